@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs every Debian package that the build, the program and the tests need.
+# Safe to run again: it installs only what is missing.
+set -euo pipefail
+
+PAQUETES=(
+  # build
+  build-essential cmake ninja-build ccache pkg-config git
+  # Qt 6
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-ibase libqt6sql6-odbc
+  libgl-dev
+  # engines: Firebird (embedded engine, client library, server for shared use), ODBC for SQL Server
+  firebird3.0-server firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
+  unixodbc-dev tdsodbc sqlite3
+  # tests and benchmarks
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # fonts the program uses in place of the Windows ones
+  fonts-liberation fonts-dejavu-core
+)
+
+faltan=()
+for p in "${PAQUETES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    faltan+=("$p")
+  fi
+done
+
+if [ ${#faltan[@]} -eq 0 ]; then
+  exit 0
+fi
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Faltan paquetes. Ejecute como administrador:"
+  echo "  sudo apt-get update && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y ${faltan[*]}"
+  exit 1
+fi
+
+export DEBIAN_FRONTEND=noninteractive
+# The Firebird server package asks for a SYSDBA password; the tests start their own server.
+echo "firebird3.0-server shared/firebird/enabled boolean false" | debconf-set-selections 2>/dev/null || true
+if ! apt-get install -y --no-install-recommends "${faltan[@]}"; then
+  apt-get update
+  apt-get install -y --no-install-recommends "${faltan[@]}"
+fi
+# A service started by the package would hold port 3050; the tests start their own server.
+if command -v service >/dev/null 2>&1; then service firebird3.0 stop >/dev/null 2>&1 || true; fi
+exit 0

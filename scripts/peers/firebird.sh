@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# Private Firebird 3 server for the tests, on loopback only.
+#
+#   firebird.sh start   starts the server (does nothing when it already runs) and
+#                       prints the path of its file of environment variables
+#   firebird.sh env     prints that file (export lines, for eval or source)
+#   firebird.sh stop    stops the server and removes its folder
+#
+# Everything lives in one folder of its own (VKT_FB_RAIZ, default
+# /tmp/vkt-firebird-pruebas): configuration, security database with a SYSDBA
+# account whose password is generated at each start, lock folder, log and the
+# folder where the tests create their databases. The system's Firebird
+# configuration and the Debian service are not touched.
+#
+# The file of environment variables (mode 600) holds:
+#   VKT_FB_SERVIDOR=127.0.0.1/<port>  VKT_FB_USUARIO=SYSDBA
+#   VKT_FB_CLAVE=<password>           VKT_FB_CARPETA=<databases folder>
+set -euo pipefail
+
+RAIZ="${VKT_FB_RAIZ:-/tmp/vkt-firebird-pruebas}"
+MARCA="$RAIZ/.vkt-firebird-pruebas"
+ENTORNO="$RAIZ/entorno.sh"
+PIDFILE="$RAIZ/firebird.pid"
+SISTEMA="/usr/lib/x86_64-linux-gnu/firebird/3.0"
+SERVIDOR_BIN="/usr/sbin/firebird"
+ISQL="$(command -v isql-fb || command -v isql || true)"
+PUERTO_INICIAL="${VKT_FB_PUERTO:-3051}"
+
+fallo() { echo "firebird.sh: $*" >&2; exit 1; }
+
+puerto_ocupado() {
+    # True when something accepts connections on 127.0.0.1:$1.
+    (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
+}
+
+en_marcha() {
+    [ -f "$PIDFILE" ] || return 1
+    local pid
+    pid="$(cat "$PIDFILE")"
+    [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null
+}
+
+entorno_servidor() {
+    # Runs a command with the private configuration of the server.
+    FIREBIRD="$RAIZ" FIREBIRD_LOCK="$RAIZ/lock" FIREBIRD_TMP="$RAIZ/tmp" ISC_USER=SYSDBA "$@"
+}
+
+iniciar() {
+    if en_marcha && [ -f "$ENTORNO" ]; then
+        echo "$ENTORNO"
+        return 0
+    fi
+    [ -x "$SERVIDOR_BIN" ] || fallo "no existe $SERVIDOR_BIN (paquete firebird3.0-server)"
+    [ -n "$ISQL" ] || fallo "no existe isql-fb (paquete firebird3.0-utils)"
+    [ -d "$SISTEMA/plugins" ] || fallo "no existe $SISTEMA/plugins"
+
+    # A folder left by an earlier run whose server is gone is replaced.
+    if [ -e "$RAIZ" ]; then
+        [ -f "$MARCA" ] || fallo "$RAIZ existe y no es una carpeta de este script"
+        rm -rf -- "$RAIZ"
+    fi
+    mkdir -p "$RAIZ"
+    chmod 700 "$RAIZ"
+    touch "$MARCA"
+    mkdir -p "$RAIZ/lock" "$RAIZ/tmp" "$RAIZ/datos"
+    for f in plugins intl UDF firebird.msg plugins.conf fbtrace.conf; do
+        [ -e "$SISTEMA/$f" ] && ln -s "$SISTEMA/$f" "$RAIZ/$f"
+    done
+    : > "$RAIZ/databases.conf"
+
+    local puerto="$PUERTO_INICIAL"
+    while puerto_ocupado "$puerto"; do
+        puerto=$((puerto + 1))
+        [ "$puerto" -lt $((PUERTO_INICIAL + 50)) ] || fallo "no hay un puerto libre desde $PUERTO_INICIAL"
+    done
+
+    cat > "$RAIZ/firebird.conf" <<EOF
+RemoteBindAddress = 127.0.0.1
+RemoteServicePort = $puerto
+ServerMode = Super
+SecurityDatabase = $RAIZ/security3.fdb
+DatabaseAccess = Restrict $RAIZ/datos
+AuthServer = Srp256, Srp
+AuthClient = Srp256, Srp
+UserManager = Srp
+WireCrypt = Enabled
+UdfAccess = None
+ExternalFileAccess = None
+IpcName = VKT_FB_$puerto
+EOF
+
+    # Security database with its SYSDBA account, created with the embedded
+    # engine; the password reaches isql through its standard input only.
+    local clave
+    clave="$(head -c 48 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 24)"
+    [ ${#clave} -ge 16 ] || fallo "no se ha podido generar la clave"
+    printf "create database '%s' default character set UTF8;\n" "$RAIZ/security3.fdb" |
+        entorno_servidor "$ISQL" -q >"$RAIZ/isql.log" 2>&1 || fallo "no se ha podido crear la base de seguridad (ver $RAIZ/isql.log)"
+    printf "create user SYSDBA password '%s' using plugin Srp;\ncommit;\n" "$clave" |
+        entorno_servidor "$ISQL" -q "$RAIZ/security3.fdb" >>"$RAIZ/isql.log" 2>&1 || fallo "no se ha podido crear el usuario SYSDBA (ver $RAIZ/isql.log)"
+
+    # The server, in a session of its own so that it outlives this script.
+    FIREBIRD="$RAIZ" FIREBIRD_LOCK="$RAIZ/lock" FIREBIRD_TMP="$RAIZ/tmp" \
+        setsid "$SERVIDOR_BIN" >"$RAIZ/firebird.out" 2>&1 < /dev/null &
+    echo $! > "$PIDFILE"
+
+    local intentos=0
+    until puerto_ocupado "$puerto"; do
+        en_marcha || fallo "el servidor ha terminado al arrancar (ver $RAIZ/firebird.out)"
+        intentos=$((intentos + 1))
+        [ "$intentos" -lt 150 ] || { detener; fallo "el servidor no acepta conexiones en el puerto $puerto"; }
+        sleep 0.1
+    done
+
+    umask 077
+    cat > "$ENTORNO" <<EOF
+export VKT_FB_SERVIDOR=127.0.0.1/$puerto
+export VKT_FB_USUARIO=SYSDBA
+export VKT_FB_CLAVE=$clave
+export VKT_FB_CARPETA=$RAIZ/datos
+EOF
+    chmod 600 "$ENTORNO"
+    echo "$ENTORNO"
+}
+
+detener() {
+    if [ -f "$PIDFILE" ]; then
+        local pid
+        pid="$(cat "$PIDFILE")"
+        if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+            kill "$pid" 2>/dev/null || true
+            local intentos=0
+            while kill -0 "$pid" 2>/dev/null && [ "$intentos" -lt 100 ]; do
+                sleep 0.1
+                intentos=$((intentos + 1))
+            done
+            kill -0 "$pid" 2>/dev/null && kill -9 "$pid" 2>/dev/null || true
+        fi
+    fi
+    if [ -e "$RAIZ" ]; then
+        [ -f "$MARCA" ] || fallo "$RAIZ no es una carpeta de este script; no se borra"
+        rm -rf -- "$RAIZ"
+    fi
+}
+
+case "${1:-}" in
+    start) iniciar ;;
+    stop) detener ;;
+    env)
+        [ -f "$ENTORNO" ] && en_marcha || fallo "el servidor no está en marcha (firebird.sh start)"
+        cat "$ENTORNO"
+        ;;
+    *) echo "uso: $0 start|stop|env" >&2; exit 2 ;;
+esac

@@ -1,0 +1,298 @@
+#pragma once
+// The one application object of the process, "Aplicacion1", owned by the main
+// form. It holds the installation, the settings read at start-up, the database
+// connections, the table of open data files, the catalogues, the menus, the
+// company and the user in use. Everything reaches it through ObtenerAplicacion.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QMenuBar;
+class QPrintDialog;
+class QTabWidget;
+class QWidget;
+
+namespace vkt::db {
+class TConexion;
+class TConsulta;
+class TDataSet;
+class TDataSource;
+class TTablaBD;
+class TTablaMemoria;
+}  // namespace vkt::db
+
+namespace vkt {
+
+enum TMoneda { MoPesetas = 0, MoEuros = 1 };
+
+// Storage kind of a data file.
+enum MotorFichero : int { MfInterBase = 0, MfParadox = 1, MfMemoria = 2, MfSQLServer = 3, MfSqlIte = 10 };
+
+using EventoAbrir = std::function<void(const QString& BD)>;
+using TEvento1 = std::function<void(int Formulario, const QString& Nombre, int Ayuda)>;
+using TEvento3 = std::function<void(unsigned char Formulario)>;
+
+// A field object created for a column of an open file; only its name matters
+// ("F" + file in 5 digits + field, or "FCDS" + slot in 3 digits + field).
+struct CampoPersistente {
+    QString Nombre;
+    int Slot = 0;
+    QString Campo;
+};
+
+// Services that later parts of the application object fill in: the in-memory
+// reference files and the menu checks of the options table.
+struct ServiciosAplicacion {
+    // Builds the in-memory table of reference file 900..940 (filled, open or
+    // closed); nullptr when the number has no table.
+    std::function<std::unique_ptr<db::TTablaMemoria>(int NumeroFichero)> CrearFichero900;
+    // Whether the main menu holds an enabled item with this option number.
+    std::function<bool(int Opcion)> OpcionMenuHabilitada;
+};
+
+class TAplicacion : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int MaxSlots = 300;
+    static constexpr int MaxCamposPersistentes = 2500;
+    static constexpr int MaxAplicaciones = 100;
+
+    explicit TAplicacion(QObject* owner = nullptr);
+    ~TAplicacion() override;
+
+    // ---- published properties (design values of this program) ----
+    QString Aplicacion = QStringLiteral("VKTGES");
+    QString BDatos;
+    TMoneda Moneda = MoPesetas;
+    bool SinBotonWeb = false;
+    bool SinBotonAyuda = false;
+    bool Manual = true;
+    QString AplicacionPrincipal;
+    EventoAbrir OnAbrir;
+    int Tag = 0;
+
+    // ---- public events ----
+    TEvento1 OnCrear;
+    TEvento3 OnEntrar;
+
+    // ---- family of applications (arrays indexed from 1; entry 0 unused) ----
+    int NumeroAplicaciones = 0;
+    std::array<QString, MaxAplicaciones + 1> Aplicaciones;
+    int NumeroSubAplicaciones2 = 0, NumeroSubAplicaciones3 = 0, NumeroSubAplicaciones7 = 0, NumeroSubAplicaciones21 = 0;
+    std::array<QString, 41> SubAplicaciones2, SubAplicaciones3, SubAplicaciones7, SubAplicaciones21;
+    int NumeroAplicacion = 0;
+    int NumeroAplicacion921 = 0;
+    QString AplicacionActiva;
+    QString AplicacionReal;
+    std::array<QString, MaxAplicaciones + 1> DiscoAplicacion;
+    std::array<QString, MaxAplicaciones + 1> BDAPlicacion;
+    std::array<QString, MaxAplicaciones + 1> TipoAplicacion;
+    std::array<bool, MaxAplicaciones + 1> ExisteAplicacion{};
+    std::array<int, MaxAplicaciones + 1> TipoBDAplicacion{};
+    // Connections of other applications (InterBase connection with its
+    // transaction, or SQL Server connection), by application number.
+    std::array<std::shared_ptr<db::TConexion>, MaxAplicaciones + 1> BasedeDatosIBExt;
+    std::array<std::shared_ptr<db::TConexion>, MaxAplicaciones + 1> ConexionSQLExt;
+    int NumeroProgramas = 0;
+    bool HayVKTComun = false;
+
+    // ---- installation, folders and mode ----
+    QString DiscoPrograma;
+    QString RutaRaiz;
+    QString DiscoLocal, RutaRaizLocal;
+    QString DiscoDatos;
+    QString RutaDatos;
+    QString RutaDatosVKT;
+    QString RutaTemporales;
+    QString RutaTemporalesC;
+    QString RutaGesDocumental;
+    QString RutaImagenes;
+    bool Windows7 = false;
+    bool EnRed = false;
+    bool EsTerminalServer = false;
+    bool VersionRemota = false;
+    int VersionPrograma = 0;
+    int Version = 0;
+    int ProgramaWeb = 0;
+    int Tercero = 0;
+    bool Zern = false;
+    bool Velmora = false, VelmoraVenta = false;
+    bool EsOrvane = false, EsOrvaneFiles = false;
+    QString EmpPrograma;
+    QString UsuarioZern;
+    QString UsuarioVelmora;
+    int EmpresaEST = 0, TipoEST = 0;
+
+    // ---- database type and connection settings ----
+    int TipoBD = 0;
+    int TipoServidor = 0;
+    QString ServidorClientServer;
+    QString InstanciaClientServer;
+    QString UsuarioClientServer, PasswordClientServer;
+    QString CarpetaInterbase;
+    QString CarpetaParadox;
+    QString SepFicheros;
+
+    // ---- connections (owned by the object) ----
+    // The company's desktop-table folder (Paradox kind): the folder whose
+    // table store the company files open on.
+    QString BasedeDatos;
+    std::shared_ptr<db::TConexion> BasedeDatosIB;  // InterBase kind, with its read-committed transaction
+    std::shared_ptr<db::TConexion> ConexionSQL;    // SQL Server kind
+    std::shared_ptr<db::TConexion> ConexionTemporales;  // the workstation's SQLite temporary store
+    std::vector<int> FicherosTemporalesSqlIte;
+
+    // ---- open-file table (slots indexed 1..300) ----
+    int TablaFic = 0;
+    std::array<int, MaxSlots + 1> IndiceFic{};
+    std::array<std::unique_ptr<db::TTablaBD>, MaxSlots + 1> Ficheros;     // desktop tables
+    std::array<std::unique_ptr<db::TTablaBD>, MaxSlots + 1> FicherosIB;   // InterBase tables
+    std::array<std::unique_ptr<db::TConsulta>, MaxSlots + 1> QueryLeerIB;
+    std::array<std::unique_ptr<db::TTablaBD>, MaxSlots + 1> FicherosSQL;  // SQL Server tables
+    std::array<std::unique_ptr<db::TConsulta>, MaxSlots + 1> QueryLeerSQL;
+    std::array<QString, MaxSlots + 1> Claves;
+    std::array<int, MaxSlots + 1> TipoFic{};
+    std::array<std::unique_ptr<db::TDataSource>, MaxSlots + 1> Source;
+    // In-memory reference files 900..940 (index = number - 900).
+    std::array<std::unique_ptr<db::TTablaMemoria>, 41> Fichero900;
+    // In-memory tables registered by callers, by slot (owned until closed).
+    std::array<std::unique_ptr<db::TTablaMemoria>, MaxSlots + 1> TablasRegistradas;
+    std::vector<CampoPersistente> Campos;
+    int NumerodeCampos = 0;
+
+    // ---- catalogues and option lists ----
+    int FicherosAplicacion = 0, FicherosTemporales = 0;
+    bool ChequearEstructura = false;
+    static constexpr int MaxOpciones = 100;
+    static constexpr int MaxOpcionesDetalle = 24;
+    std::array<std::array<QString, MaxOpcionesDetalle + 1>, MaxOpciones + 1> Opciones;
+
+    // ---- company and user in use ----
+    int NumeroBD = 0;
+    QString Empresa, Direccion, Poblacion, Provincia, Cif;
+    QString Telefono;
+    QString Contrasena;
+    int NumeroUsuario = 0;
+    QString NombreUsuario;
+    bool NoHacerCopias = false;
+    QString UsuarioSaaS, PasswordSaaS;
+    bool SaaSDesactivado = false;
+    int MenusSaaS = 0;
+    std::array<int, 301> MenuSaaS{};
+    bool SubiraWeb = false;
+    std::array<int, MaxAplicaciones + 1> EmpresasenWeb{};
+
+    // ---- menus and shell ----
+    QMenuBar* MenuAcceso = nullptr;        // owned by the main form
+    QTabWidget* MenuIzquierdoZERN = nullptr;
+    bool MenuoRibbon = false;
+    bool YaAbierta = false;
+    int Nivel1 = 0, OpcionesMenu = 0;
+    int NumeroNudos = 0;
+    std::array<QString, 11> ApliNudos, NombreNudos;
+    QString OtroMenu;
+    bool EntrarenPrincipal = false;
+    bool BarraConfigurableAbierta = false, BarraConfigurableEjecucion = false;
+    QString NombreBarraPanelPropietario;
+    int PestanaActiva = 0;
+    QString PestanaPrograma;
+    int NumeroBotonesGraficos = 0;
+    bool SinBotones = false;
+    bool DisenoBlanco = false;
+    bool NoVerPoblacion = false, NoVerProvincia = false, NoVerNIF = false;
+    std::array<QString, 21> VideosCortos;
+    QString MensajeProceso;
+    // The printer dialog, created on first use.
+    QPrintDialog* Configuracion();
+
+    // ---- workstation settings ----
+    QString IMatricial, IGrafica, IListados;
+    int IMatricialIndice = -1, IGraficaIndice = -1, IListadosIndice = -1, IImpPDFIndice = -1;
+    bool FechaListado = false, HoraListado = false, LogotipoListado = false, SombraListado = false,
+         UsuarioListado = false, EfectoPijama = false;
+    QString GraficoListado;  // file of the logo printed on listings
+    int MargenInformes = 0;
+    bool FormatoAntiguo = false;
+    int ColorEntrada = 0, ColorGridActivo = 0, ColorGridNoActivo = 0;  // Windows BGR values
+    bool OpenOffice = false;
+    bool NoActualizar = false;
+    bool PDFReader = false;
+    int Idioma = 1;
+    int TipoCorreoSMTP = 0;
+    QString ServidorSMTP;
+    int PuertoSMTP = 0;
+    QString UsuarioSMTP, OrigenSMTP, PasswordSMTP;
+    bool AutentificadaSMTP = false, SeguroSSLSMTP = false;
+    bool EnvioOutlook = false, OutlookAutoenvio = false;
+    QString EMailEnvioDefecto;
+    bool CopiaCorreo = false;
+    QString CopiaEmail, CopiaAsunto;
+    int TipoCertificado = 0;
+    QString NumSerieFicheroCertificado, PassWordCertificado;
+    bool NoServiciosWeb = false;
+    bool Tamano1024 = false;
+    int AnchuraPantalla = 0, AlturaPantalla = 0;
+    bool PuestoRemoto = false, EnlaceRemoto = false;
+
+    // ---- family services and accounts (deployment settings) ----
+    QString UrlServicioEstructuraFicheros, UrlServicioEstructuraUtiles, URLWebServer;
+    QString ServerBDEstruc, UsuarioBDEstruc, PasswordBDEstruc;
+    QString IPDescargas, IpFtp, UserFTP, PassFTP, ServidorPropio, PPropio;
+
+    // ---- services filled by later parts ----
+    ServiciosAplicacion Servicios;
+
+    // ---- application numbers ----
+    // Number of an application code in the family (sub-application lists for
+    // 2, 3, 7 and 21); 0 when the code is unknown.
+    int NumeroDeAplicacion(const QString& codigo) const;
+    // Application number of a data file above 1000 (its number div 1000).
+    static int AplicacionDeFichero(int NumeroFichero) { return NumeroFichero / 1000; }
+
+    // ---- storage kind and open-file table ----
+    int EsParadox(int Numero, int Asignado) const;
+    bool EsTemporalSqlIte(int NumeroFichero) const;
+    bool AbrirFicheroAplicacion(int NumeroFichero, int& IndiceFichero);
+    bool AbrirFicheroAplicacion(int NumeroFichero);
+    bool FicheroExterno(int NumeroFichero, int IndiceAsignado, const QString& NombreAplicacion, int FicheroAplicacion,
+                        const QString& NombreRuta, const QString& NombreFichero, bool Exclusivo);
+    void FicheroTemporal(int NumeroFichero, int IndiceAsignado);
+    void AbrirFicheroTemporal(int NumeroFichero);
+    void InicializarFicheroTemporal(int NumeroFichero);
+    // Takes over a caller-built table; returns it (valid until closed), or
+    // nullptr when it could not be registered (the table is then freed).
+    db::TTablaMemoria* AbrirFicheroClientDataSet(std::unique_ptr<db::TTablaMemoria> Fichero, int& FicheroAsignado);
+    void CerrarFichero(int NumeroFichero);
+    void CerrarFicheroClientDataSet(db::TTablaMemoria* Fichero, int IndiceFichero);
+
+    // The dataset that a slot holds for its storage kind (table object, in-memory
+    // table); nullptr when the slot holds nothing readable.
+    db::TDataSet* DataSetDeSlot(int slot) const;
+    // The table name of a data file ("EMP009", "T99000", other applications').
+    QString NombreTabla(int NumeroFichero) const;
+
+private:
+    bool AbrirFicheroEmpresa(int NumeroFichero, int slot);
+    void AbrirFichero900(int NumeroFichero, int slot);
+    bool AbrirFicheroOtraAplicacion(int NumeroFichero, int slot);
+    // Registers the field objects of a dataset; false (after the message and the
+    // request to end) when the limit is reached.
+    bool CrearCamposPersistentes(const db::TDataSet& tabla, const QString& prefijo, int slot);
+    void QuitarCamposPersistentes(const QString& prefijo);
+    // A new slot at the end of the table; 0 (after the message) when all 300
+    // slots have been handed out.
+    int NuevoSlot();
+    QString RutaTablaTemporal() const;
+
+    QPrintDialog* configuracion_ = nullptr;
+};
+
+// The application object, or nullptr before it exists.
+TAplicacion* ObtenerAplicacion();
+
+}  // namespace vkt

@@ -1,0 +1,282 @@
+#include "platform/db/Conexion.h"
+
+#include "platform/db/Consulta.h"
+#include "platform/db/Firebird.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <atomic>
+#include <map>
+#include <mutex>
+
+namespace vkt::db {
+
+namespace {
+
+constexpr int kMaximoSentencias = 256;
+
+std::atomic<int> contadorConexiones{0};
+
+std::mutex mutexEscritorio;
+std::map<QString, std::weak_ptr<TConexion>>& RegistroEscritorio() {
+    static std::map<QString, std::weak_ptr<TConexion>> registro;
+    return registro;
+}
+
+QString MensajeError(const QSqlError& e) {
+    QString m = e.databaseText().trimmed();
+    if (m.isEmpty()) m = e.text().trimmed();
+    if (m.isEmpty()) m = QStringLiteral("Error de la base de datos");
+    return m;
+}
+
+}  // namespace
+
+bool EsSentenciaDefinicion(const QString& sql) {
+    static const QRegularExpression re(QStringLiteral("^\\s*(CREATE|ALTER|DROP|RECREATE)\\b"), QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
+TConexion::TConexion(TipoMotor motor, QString base)
+    : dialecto_(CrearDialecto(motor)), base_(std::move(base)), nombre_(QStringLiteral("vkt_bd_%1").arg(++contadorConexiones)) {}
+
+std::shared_ptr<TConexion> TConexion::Crear(TipoMotor motor, const QString& base) {
+    return std::shared_ptr<TConexion>(new TConexion(motor, base));
+}
+
+TConexion::~TConexion() {
+    VaciarCache();
+    if (bd_.isValid()) {
+        if (bd_.isOpen()) {
+            if (enTransaccion_) bd_.rollback();
+            bd_.close();
+        }
+        bd_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(nombre_);
+    }
+}
+
+std::shared_ptr<TConexion> TConexion::SQLite(const QString& fichero) {
+    if (fichero.trimmed().isEmpty()) throw ErrorBD(QStringLiteral("No se ha indicado el fichero de la base de datos"));
+    auto c = Crear(TipoMotor::SQLite, fichero);
+    c->bd_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->nombre_);
+    c->bd_.setDatabaseName(fichero);
+    c->bd_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    c->Conectar();
+    return c;
+}
+
+std::shared_ptr<TConexion> TConexion::Escritorio(const QString& carpeta) {
+    const QFileInfo info(carpeta);
+    if (carpeta.trimmed().isEmpty() || !info.isDir())
+        throw ErrorBD(QStringLiteral("No existe la carpeta de la base de datos %1").arg(carpeta));
+    const QString clave = info.canonicalFilePath();
+    std::lock_guard<std::mutex> bloqueo(mutexEscritorio);
+    auto& registro = RegistroEscritorio();
+    if (auto it = registro.find(clave); it != registro.end()) {
+        if (auto existente = it->second.lock()) {
+            if (!existente->Conectada()) existente->Conectar();
+            return existente;
+        }
+    }
+    auto c = SQLite(QDir(clave).filePath(FicheroEscritorio));
+    c->base_ = clave;
+    registro[clave] = c;
+    // Drop entries of folders nobody holds any more.
+    for (auto it = registro.begin(); it != registro.end();) it = it->second.expired() ? registro.erase(it) : std::next(it);
+    return c;
+}
+
+std::shared_ptr<TConexion> TConexion::Firebird(const QString& base, const QString& usuario, const QString& clave) {
+    ComprobarBaseFirebird(base);
+    auto c = Crear(TipoMotor::Firebird, base);
+    c->bd_ = QSqlDatabase::addDatabase(CrearDriverFirebird(), c->nombre_);
+    c->bd_.setDatabaseName(base);
+    c->bd_.setUserName(usuario);
+    c->bd_.setPassword(clave);
+    c->Conectar();
+    return c;
+}
+
+std::shared_ptr<TConexion> TConexion::SQLServer(const QString& servidor, const QString& base, const QString& usuario,
+                                                const QString& clave) {
+    auto c = Crear(TipoMotor::SQLServer, base);
+    c->bd_ = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), c->nombre_);
+    c->bd_.setDatabaseName(TDialectoSQLServer::CadenaConexion(servidor, base, usuario, clave));
+    c->Conectar();
+    return c;
+}
+
+void TConexion::CrearBaseFirebird(const QString& base, const QString& usuario, const QString& clave) {
+    vkt::db::CrearBaseFirebird(base, usuario, clave);
+}
+
+void TConexion::Conectar() {
+    if (!bd_.isValid()) throw ErrorBD(QStringLiteral("El motor de base de datos no está disponible"));
+    if (bd_.isOpen()) return;
+    if (!bd_.open()) {
+        const QString mensaje = MensajeError(bd_.lastError());
+        throw ErrorBD(QStringLiteral("No se ha podido conectar con la base de datos %1: %2").arg(base_, mensaje));
+    }
+    enTransaccion_ = false;
+}
+
+void TConexion::Desconectar() {
+    VaciarCache();
+    if (bd_.isOpen()) {
+        if (enTransaccion_) bd_.rollback();
+        bd_.close();
+    }
+    enTransaccion_ = false;
+}
+
+bool TConexion::Conectada() const { return bd_.isOpen(); }
+
+void TConexion::ExigirConectada() const {
+    if (!bd_.isOpen()) throw ErrorBD(QStringLiteral("La conexión con la base de datos %1 no está abierta").arg(base_));
+}
+
+void TConexion::VaciarCache() {
+    for (TSentencia* s : std::as_const(cache_)) delete s;
+    cache_.clear();
+}
+
+void TConexion::Fallo(const QSqlQuery& q, const QString& sql) {
+    const QString mensaje = MensajeError(q.lastError());
+    throw ErrorBD(mensaje + QStringLiteral("\nSentencia: ") + sql);
+}
+
+void TConexion::Vincular(QSqlQuery& q, const QVariantList& parametros) {
+    for (int i = 0; i < parametros.size(); ++i) q.bindValue(i, parametros[i]);
+}
+
+TConexion::TSentencia& TConexion::Preparada(const QString& sql) {
+    if (TSentencia* s = cache_.value(sql)) return *s;
+    ExigirConectada();
+    auto q = std::make_unique<QSqlQuery>(bd_);
+    q->setForwardOnly(true);
+    if (!q->prepare(sql)) Fallo(*q, sql);
+    if (cache_.size() >= kMaximoSentencias) VaciarCache();
+    auto* s = new TSentencia{std::move(q), -1};
+    cache_.insert(sql, s);
+    return *s;
+}
+
+TConexion::TSentencia& TConexion::Ejecutada(const QString& sql, const QVariantList& parametros) {
+    ExigirConectada();
+    TSentencia& s = Preparada(sql);
+    Vincular(*s.Query, parametros);
+    if (!s.Query->exec() || s.Query->lastError().isValid()) {
+        const QString mensaje = MensajeError(s.Query->lastError());
+        s.Query->finish();
+        throw ErrorBD(mensaje + QStringLiteral("\nSentencia: ") + sql);
+    }
+    return s;
+}
+
+int TConexion::Ejecutar(const QString& sql, const QVariantList& parametros) {
+    ExigirConectada();
+    if (EsSentenciaDefinicion(sql)) {
+        // Statements kept prepared would hold the tables this one changes.
+        VaciarCache();
+        QSqlQuery q(bd_);
+        if (!q.prepare(sql)) Fallo(q, sql);
+        Vincular(q, parametros);
+        if (!q.exec() || q.lastError().isValid()) Fallo(q, sql);
+        return std::max(0, q.numRowsAffected());
+    }
+    TSentencia& s = Ejecutada(sql, parametros);
+    const int n = s.Query->numRowsAffected();
+    s.Query->finish();
+    return std::max(0, n);
+}
+
+std::unique_ptr<TConsulta> TConexion::Consulta(const QString& sql, const QVariantList& parametros) {
+    ExigirConectada();
+    return std::make_unique<TConsulta>(shared_from_this(), sql, parametros);
+}
+
+bool TConexion::LeerPrimeraFila(const QString& sql, const QVariantList& parametros, QVariantList& fila) {
+    TSentencia& s = Ejecutada(sql, parametros);
+    QSqlQuery& q = *s.Query;
+    fila.clear();
+    if (!q.next()) {
+        const bool error = q.lastError().isValid();
+        const QString mensaje = MensajeError(q.lastError());
+        q.finish();
+        if (error) throw ErrorBD(mensaje + QStringLiteral("\nSentencia: ") + sql);
+        return false;
+    }
+    if (s.Columnas < 0) s.Columnas = q.record().count();
+    fila.reserve(s.Columnas);
+    for (int i = 0; i < s.Columnas; ++i) fila << q.value(i);
+    q.finish();
+    return true;
+}
+
+std::vector<QVariantList> TConexion::LeerFilas(const QString& sql, const QVariantList& parametros) {
+    TSentencia& s = Ejecutada(sql, parametros);
+    QSqlQuery& q = *s.Query;
+    std::vector<QVariantList> filas;
+    while (q.next()) {
+        if (s.Columnas < 0) s.Columnas = q.record().count();
+        QVariantList fila;
+        fila.reserve(s.Columnas);
+        for (int i = 0; i < s.Columnas; ++i) fila << q.value(i);
+        filas.push_back(std::move(fila));
+    }
+    const bool error = q.lastError().isValid();
+    const QString mensaje = MensajeError(q.lastError());
+    q.finish();
+    if (error) throw ErrorBD(mensaje + QStringLiteral("\nSentencia: ") + sql);
+    return filas;
+}
+
+void TConexion::IniciarTransaccion() {
+    ExigirConectada();
+    if (enTransaccion_) throw ErrorBD(QStringLiteral("Ya hay una transacción en curso"));
+    if (!bd_.transaction())
+        throw ErrorBD(QStringLiteral("No se ha podido iniciar la transacción: %1").arg(MensajeError(bd_.lastError())));
+    enTransaccion_ = true;
+}
+
+void TConexion::Confirmar() {
+    if (!enTransaccion_) throw ErrorBD(QStringLiteral("No hay ninguna transacción en curso"));
+    if (!bd_.commit())
+        throw ErrorBD(QStringLiteral("No se ha podido confirmar la transacción: %1").arg(MensajeError(bd_.lastError())));
+    enTransaccion_ = false;
+}
+
+void TConexion::Deshacer() {
+    if (!enTransaccion_) return;
+    enTransaccion_ = false;
+    if (!bd_.rollback())
+        throw ErrorBD(QStringLiteral("No se ha podido deshacer la transacción: %1").arg(MensajeError(bd_.lastError())));
+}
+
+bool TConexion::ExisteTabla(const QString& tabla) {
+    QVariantList fila;
+    return LeerPrimeraFila(dialecto_->SentenciaExisteTabla(), {dialecto_->NombreCatalogo(tabla)}, fila);
+}
+
+QStringList TConexion::Tablas() {
+    QStringList r;
+    for (const QVariantList& f : LeerFilas(dialecto_->SentenciaTablas())) r << f.value(0).toString();
+    return r;
+}
+
+std::vector<DefColumna> TConexion::Columnas(const QString& tabla) {
+    ExigirConectada();
+    return dialecto_->Columnas(*this, tabla);
+}
+
+QStringList TConexion::ClavePrimaria(const QString& tabla) {
+    ExigirConectada();
+    return dialecto_->ClavePrimaria(*this, tabla);
+}
+
+}  // namespace vkt::db

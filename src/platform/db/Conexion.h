@@ -1,0 +1,114 @@
+#pragma once
+// A connection to one database: an SQLite file, the desktop tables of a
+// database folder, a Firebird database (embedded or on a server) or a SQL
+// Server database over ODBC. Statements take their values as bound
+// parameters only; engine errors reach the caller as ErrorBD with the engine's
+// message. Outside an explicit transaction each statement commits on its own.
+//
+// Connections are shared: query results and table objects keep the
+// connection they were made on alive.
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Dialecto.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+#include <memory>
+#include <vector>
+
+class QSqlQuery;
+
+namespace vkt::db {
+
+class TConsulta;
+
+class TConexion : public std::enable_shared_from_this<TConexion> {
+public:
+    // File that holds the desktop tables of a database folder.
+    static inline const QString FicheroEscritorio = QStringLiteral("VKTTABLAS.DB3");
+
+    // An SQLite database file, created when missing.
+    static std::shared_ptr<TConexion> SQLite(const QString& fichero);
+    // The desktop tables of a database folder (one table per desktop file name
+    // without ".DB", all in FicheroEscritorio inside the folder). The same
+    // folder gives the same connection while someone holds it.
+    static std::shared_ptr<TConexion> Escritorio(const QString& carpeta);
+    // A Firebird database: an absolute path (embedded engine) or
+    // "host:path" / "host/port:path" (server).
+    static std::shared_ptr<TConexion> Firebird(const QString& base, const QString& usuario, const QString& clave);
+    // A SQL Server database through ODBC and FreeTDS; `servidor` is "host",
+    // "host:port" or "host,port".
+    static std::shared_ptr<TConexion> SQLServer(const QString& servidor, const QString& base, const QString& usuario,
+                                                const QString& clave);
+    // Creates an empty Firebird database file (embedded or through a server).
+    static void CrearBaseFirebird(const QString& base, const QString& usuario, const QString& clave);
+
+    ~TConexion();
+    TConexion(const TConexion&) = delete;
+    TConexion& operator=(const TConexion&) = delete;
+
+    void Conectar();
+    void Desconectar();  // an open transaction is rolled back
+    bool Conectada() const;
+
+    // Runs a statement; returns the rows it changed (0 when the engine does not say).
+    int Ejecutar(const QString& sql, const QVariantList& parametros = {});
+    // Opens a read-only result positioned on its first row.
+    std::unique_ptr<TConsulta> Consulta(const QString& sql, const QVariantList& parametros = {});
+    // The first row of a query (false when it has none), or all of its rows.
+    // Values come as the engine's driver gives them.
+    bool LeerPrimeraFila(const QString& sql, const QVariantList& parametros, QVariantList& fila);
+    std::vector<QVariantList> LeerFilas(const QString& sql, const QVariantList& parametros = {});
+
+    // One explicit transaction at a time.
+    void IniciarTransaccion();
+    void Confirmar();  // on failure the transaction stays open: call Deshacer
+    void Deshacer();
+    bool EnTransaccion() const { return enTransaccion_; }
+
+    // The catalogue. Names compare as the engine compares them (SQLite and
+    // Firebird: case-insensitively for names created through the dialect).
+    bool ExisteTabla(const QString& tabla);
+    QStringList Tablas();
+    std::vector<DefColumna> Columnas(const QString& tabla);
+    QStringList ClavePrimaria(const QString& tabla);
+
+    TipoMotor Motor() const { return dialecto_->Motor(); }
+    const TDialecto& Dialecto() const { return *dialecto_; }
+    QString Base() const { return base_; }  // the file, folder or database name
+    QString NombreConexion() const { return nombre_; }
+    // The Qt connection under this one (for code that needs the bare driver).
+    QSqlDatabase BaseQt() const { return bd_; }
+
+private:
+    // A prepared statement kept for reuse, with the number of its result columns.
+    struct TSentencia {
+        std::unique_ptr<QSqlQuery> Query;
+        int Columnas = -1;
+    };
+
+    TConexion(TipoMotor motor, QString base);
+    static std::shared_ptr<TConexion> Crear(TipoMotor motor, const QString& base);
+
+    void ExigirConectada() const;
+    TSentencia& Preparada(const QString& sql);
+    TSentencia& Ejecutada(const QString& sql, const QVariantList& parametros);
+    void VaciarCache();
+    [[noreturn]] void Fallo(const QSqlQuery& q, const QString& sql);
+    static void Vincular(QSqlQuery& q, const QVariantList& parametros);
+
+    std::unique_ptr<TDialecto> dialecto_;
+    QString base_;
+    QString nombre_;
+    bool enTransaccion_ = false;
+    QSqlDatabase bd_;
+    QHash<QString, TSentencia*> cache_;
+};
+
+// Whether a statement changes the structure of the database (CREATE, ALTER,
+// DROP, RECREATE): such statements release the prepared statements first.
+bool EsSentenciaDefinicion(const QString& sql);
+
+}  // namespace vkt::db

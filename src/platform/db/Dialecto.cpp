@@ -1,0 +1,556 @@
+#include "platform/db/Dialecto.h"
+
+#include "platform/db/Conexion.h"
+
+#include <QRegularExpression>
+#include <QSqlField>
+#include <algorithm>
+
+namespace vkt::db {
+
+namespace {
+
+QString TextoLongitud(const QString& tipo, int n) { return QStringLiteral("%1(%2)").arg(tipo).arg(n); }
+
+void ExigirLongitud(TipoDato tipo, int tamano) {
+    if (tipo == TipoDato::Texto && tamano <= 0)
+        throw ErrorBD(QStringLiteral("Una columna de texto necesita su longitud"));
+}
+
+[[noreturn]] void TipoNoSoportado(TipoDato tipo) {
+    throw ErrorBD(QStringLiteral("Tipo de columna no soportado (%1)").arg(int(tipo)));
+}
+
+// Position of the first word after SELECT (and after DISTINCT when `saltarDistinct`).
+int PosicionTrasSelect(const QString& select, bool saltarDistinct) {
+    static const QRegularExpression re(QStringLiteral("^\\s*SELECT\\s+"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(select);
+    if (!m.hasMatch()) throw ErrorBD(QStringLiteral("No es una sentencia SELECT: %1").arg(select));
+    int pos = int(m.capturedEnd());
+    if (saltarDistinct) {
+        static const QRegularExpression reD(QStringLiteral("^(DISTINCT|ALL)\\s+"), QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch d = reD.match(select.mid(pos));
+        if (d.hasMatch()) pos += int(d.capturedEnd());
+    }
+    return pos;
+}
+
+QString Apostrofos(const QString& texto) {
+    QString t = texto;
+    t.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+// Field definition from the Qt type of a result column, for engines whose
+// driver describes its results well.
+DefCampo CampoPorTipoQt(const QSqlField& f) {
+    DefCampo c;
+    c.Nombre = f.name();
+    c.Requerido = f.requiredStatus() == QSqlField::Required;
+    switch (f.metaType().id()) {
+    case QMetaType::Int: case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char: case QMetaType::UChar:
+    case QMetaType::SChar:
+        c.Tipo = TipoDato::Entero;
+        break;
+    case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Long: case QMetaType::ULong:
+        c.Tipo = TipoDato::EnteroLargo;
+        break;
+    case QMetaType::Double: case QMetaType::Float:
+        c.Tipo = f.precision() > 0 ? TipoDato::Decimal : TipoDato::Real;
+        if (c.Tipo == TipoDato::Decimal) {
+            c.Tamano = f.length() > 0 ? f.length() : 18;
+            c.Escala = f.precision();
+        }
+        break;
+    case QMetaType::QString:
+        c.Tipo = TipoDato::Texto;
+        c.Tamano = f.length() > 0 ? f.length() : 0;
+        break;
+    case QMetaType::QByteArray:
+        c.Tipo = TipoDato::Blob;
+        break;
+    default:
+        c.Tipo = TipoDato::Desconocido;
+        break;
+    }
+    return c;
+}
+
+// Marks the key columns with their position in the key.
+void MarcarClave(std::vector<DefColumna>& columnas, const QStringList& clave) {
+    for (DefColumna& c : columnas) {
+        c.OrdenClave = 0;
+        for (int i = 0; i < clave.size(); ++i) {
+            if (clave[i].compare(c.Nombre, Qt::CaseInsensitive) == 0) c.OrdenClave = i + 1;
+        }
+    }
+}
+
+}  // namespace
+
+DefCampo DefColumna::Campo() const {
+    DefCampo c;
+    c.Nombre = Nombre;
+    c.Tipo = TipoDato;
+    c.Tamano = Tamano;
+    c.Escala = Escala;
+    c.Requerido = !Nula;
+    return c;
+}
+
+TDialecto::~TDialecto() = default;
+
+QString TDialecto::Comillas(const QString& nombre, QChar abre, QChar cierra) {
+    if (nombre.isEmpty()) throw ErrorBD(QStringLiteral("Nombre de tabla o campo vacío"));
+    QString n = nombre;
+    n.replace(cierra, QString(cierra) + cierra);
+    return abre + n + cierra;
+}
+
+QString TDialecto::NombreCatalogo(const QString& nombre) const { return nombre; }
+
+QString TDialecto::ForUpdate() const { return QString(); }
+
+QString TDialecto::CrearTabla(const QString& tabla, const std::vector<DefColumna>& columnas) const {
+    if (columnas.empty()) throw ErrorBD(QStringLiteral("La tabla %1 no tiene columnas").arg(tabla));
+    QStringList partes;
+    std::vector<const DefColumna*> clave;
+    for (const DefColumna& c : columnas) {
+        QString linea = Identificador(c.Nombre) + QLatin1Char(' ') + TipoColumna(c.TipoDato, c.Tamano, c.Escala);
+        if (!c.Nula || c.OrdenClave > 0) linea += QStringLiteral(" NOT NULL");
+        partes << linea;
+        if (c.OrdenClave > 0) clave.push_back(&c);
+    }
+    std::stable_sort(clave.begin(), clave.end(), [](const DefColumna* a, const DefColumna* b) { return a->OrdenClave < b->OrdenClave; });
+    if (!clave.empty()) {
+        QStringList nombres;
+        for (const DefColumna* c : clave) nombres << Identificador(c->Nombre);
+        partes << QStringLiteral("PRIMARY KEY (%1)").arg(nombres.join(QStringLiteral(", ")));
+    }
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(Identificador(tabla), partes.join(QStringLiteral(", ")));
+}
+
+QString TDialecto::AnadirColumna(const QString& tabla, const DefColumna& columna) const {
+    return QStringLiteral("ALTER TABLE %1 ADD %2 %3")
+        .arg(Identificador(tabla), Identificador(columna.Nombre), TipoColumna(columna.TipoDato, columna.Tamano, columna.Escala));
+}
+
+QString TDialecto::BorrarColumna(const QString& tabla, const QString& columna) const {
+    return QStringLiteral("ALTER TABLE %1 DROP %2").arg(Identificador(tabla), Identificador(columna));
+}
+
+QString TDialecto::BorrarTabla(const QString& tabla) const {
+    return QStringLiteral("DROP TABLE %1").arg(Identificador(tabla));
+}
+
+// ---------------------------------------------------------------- SQLite
+
+QString TDialectoSQLite::Identificador(const QString& nombre) const { return Comillas(nombre, QLatin1Char('"'), QLatin1Char('"')); }
+
+QString TDialectoSQLite::TipoColumna(TipoDato tipo, int tamano, int escala) const {
+    ExigirLongitud(tipo, tamano);
+    switch (tipo) {
+    case TipoDato::Entero: return QStringLiteral("INTEGER");
+    case TipoDato::EnteroLargo: return QStringLiteral("BIGINT");
+    case TipoDato::Real: return QStringLiteral("REAL");
+    case TipoDato::Decimal:
+        return tamano > 0 ? QStringLiteral("NUMERIC(%1,%2)").arg(tamano).arg(escala) : QStringLiteral("NUMERIC");
+    case TipoDato::Texto: return TextoLongitud(QStringLiteral("VARCHAR"), tamano);
+    case TipoDato::Memo: return QStringLiteral("TEXT");
+    case TipoDato::Blob: return QStringLiteral("BLOB");
+    case TipoDato::Desconocido: break;
+    }
+    TipoNoSoportado(tipo);
+}
+
+QString TDialectoSQLite::AnadirColumna(const QString& tabla, const DefColumna& columna) const {
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+        .arg(Identificador(tabla), Identificador(columna.Nombre), TipoColumna(columna.TipoDato, columna.Tamano, columna.Escala));
+}
+
+QString TDialectoSQLite::EnsancharTexto(const QString& tabla, const DefColumna& columna) const {
+    throw ErrorBD(QStringLiteral("SQLite no puede cambiar el tipo de la columna %1 de la tabla %2: hay que rehacer la tabla")
+                      .arg(columna.Nombre, tabla));
+}
+
+QString TDialectoSQLite::Limitar(const QString& select, int filas) const {
+    PosicionTrasSelect(select, false);
+    return select + QStringLiteral(" LIMIT %1").arg(filas);
+}
+
+QString TDialectoSQLite::BorrarIndice(const QString&, const QString& indice) const {
+    return QStringLiteral("DROP INDEX %1").arg(Identificador(indice));
+}
+
+QString TDialectoSQLite::CrearBaseDatos(const QString&) const { return QString(); }
+
+QString TDialectoSQLite::SentenciaTablas() const {
+    return QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name");
+}
+
+QString TDialectoSQLite::SentenciaExisteTabla() const {
+    return QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+}
+
+DefColumna TDialectoSQLite::TipoDeclarado(const QString& declarado) {
+    DefColumna c;
+    c.TipoNativo = declarado;
+    const QString t = declarado.trimmed().toUpper();
+    static const QRegularExpression reArgs(QStringLiteral("\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\)"));
+    const QRegularExpressionMatch m = reArgs.match(t);
+    const int a = m.hasMatch() ? m.captured(1).toInt() : 0;
+    const int b = m.hasMatch() && !m.captured(2).isEmpty() ? m.captured(2).toInt() : 0;
+    const QString base = t.section(QLatin1Char('('), 0, 0).trimmed();
+    if (base == QLatin1String("BIGINT") || base == QLatin1String("INT8") || base == QLatin1String("UNSIGNED BIG INT")) {
+        c.TipoDato = TipoDato::EnteroLargo;
+    } else if (base.contains(QLatin1String("INT"))) {
+        c.TipoDato = TipoDato::Entero;
+    } else if (base.contains(QLatin1String("CHAR")) || base.contains(QLatin1String("CLOB")) || base.contains(QLatin1String("TEXT"))) {
+        c.TipoDato = a > 0 && !base.contains(QLatin1String("TEXT")) && !base.contains(QLatin1String("CLOB")) ? TipoDato::Texto : TipoDato::Memo;
+        c.Tamano = c.TipoDato == TipoDato::Texto ? a : 0;
+    } else if (base.contains(QLatin1String("BLOB")) || base.isEmpty()) {
+        c.TipoDato = base.isEmpty() ? TipoDato::Desconocido : TipoDato::Blob;
+    } else if (base.contains(QLatin1String("REAL")) || base.contains(QLatin1String("FLOA")) || base.contains(QLatin1String("DOUB"))) {
+        c.TipoDato = TipoDato::Real;
+    } else if (base.contains(QLatin1String("NUMERIC")) || base.contains(QLatin1String("DECIMAL"))) {
+        c.TipoDato = TipoDato::Decimal;
+        c.Tamano = a;
+        c.Escala = b;
+    } else {
+        c.TipoDato = TipoDato::Desconocido;
+    }
+    return c;
+}
+
+std::vector<DefColumna> TDialectoSQLite::Columnas(TConexion& conexion, const QString& tabla) const {
+    std::vector<DefColumna> r;
+    const auto filas = conexion.LeerFilas(QStringLiteral("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?)"), {tabla});
+    for (const QVariantList& f : filas) {
+        DefColumna c = TipoDeclarado(f.value(1).toString());
+        c.Nombre = f.value(0).toString();
+        c.Nula = f.value(2).toInt() == 0;
+        c.OrdenClave = f.value(3).toInt();
+        r.push_back(c);
+    }
+    return r;
+}
+
+QStringList TDialectoSQLite::ClavePrimaria(TConexion& conexion, const QString& tabla) const {
+    std::vector<std::pair<int, QString>> clave;
+    for (const DefColumna& c : Columnas(conexion, tabla))
+        if (c.OrdenClave > 0) clave.emplace_back(c.OrdenClave, c.Nombre);
+    std::sort(clave.begin(), clave.end());
+    QStringList r;
+    for (const auto& [orden, nombre] : clave) r << nombre;
+    return r;
+}
+
+DefCampo TDialectoSQLite::CampoResultado(const QSqlField& f) const {
+    // The driver types a column by its declared type when it knows it and
+    // gives the storage class of the first row (1 integer, 2 real, 3 text,
+    // 4 blob, 5 null) as its native type.
+    DefCampo c = CampoPorTipoQt(f);
+    c.Tamano = 0;
+    c.Escala = 0;
+    if (c.Tipo == TipoDato::Decimal) c.Tipo = TipoDato::Real;
+    if (f.metaType().id() == QMetaType::QString) {
+        if (f.typeID() == 1) c.Tipo = TipoDato::EnteroLargo;
+        else if (f.typeID() == 2) c.Tipo = TipoDato::Real;
+        else if (f.typeID() == 4) c.Tipo = TipoDato::Blob;
+    }
+    return c;
+}
+
+// ---------------------------------------------------------------- Firebird
+
+QString TDialectoFirebird::Identificador(const QString& nombre) const {
+    return Comillas(nombre.toUpper(), QLatin1Char('"'), QLatin1Char('"'));
+}
+
+QString TDialectoFirebird::TipoColumna(TipoDato tipo, int tamano, int escala) const {
+    ExigirLongitud(tipo, tamano);
+    switch (tipo) {
+    case TipoDato::Entero: return QStringLiteral("INTEGER");
+    case TipoDato::EnteroLargo: return QStringLiteral("BIGINT");
+    case TipoDato::Real: return QStringLiteral("DOUBLE PRECISION");
+    case TipoDato::Decimal:
+        if (tamano <= 0 || tamano > 18 || escala < 0 || escala > tamano)
+            throw ErrorBD(QStringLiteral("Precisión decimal no válida (%1,%2)").arg(tamano).arg(escala));
+        return QStringLiteral("NUMERIC(%1,%2)").arg(tamano).arg(escala);
+    case TipoDato::Texto: return TextoLongitud(QStringLiteral("VARCHAR"), tamano);
+    case TipoDato::Memo: return QStringLiteral("BLOB SUB_TYPE TEXT");
+    case TipoDato::Blob: return QStringLiteral("BLOB");
+    case TipoDato::Desconocido: break;
+    }
+    TipoNoSoportado(tipo);
+}
+
+QString TDialectoFirebird::EnsancharTexto(const QString& tabla, const DefColumna& columna) const {
+    return QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3")
+        .arg(Identificador(tabla), Identificador(columna.Nombre), TipoColumna(TipoDato::Texto, columna.Tamano));
+}
+
+QString TDialectoFirebird::Limitar(const QString& select, int filas) const {
+    QString r = select;
+    r.insert(PosicionTrasSelect(select, false), QStringLiteral("FIRST %1 ").arg(filas));
+    return r;
+}
+
+QString TDialectoFirebird::BorrarIndice(const QString&, const QString& indice) const {
+    return QStringLiteral("DROP INDEX %1").arg(Identificador(indice));
+}
+
+QString TDialectoFirebird::CrearBaseDatos(const QString& base) const {
+    return QStringLiteral("CREATE DATABASE %1 PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8").arg(Apostrofos(base));
+}
+
+QString TDialectoFirebird::SentenciaTablas() const {
+    return QStringLiteral(
+        "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL "
+        "ORDER BY 1");
+}
+
+QString TDialectoFirebird::SentenciaExisteTabla() const {
+    return QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?");
+}
+
+std::vector<DefColumna> TDialectoFirebird::Columnas(TConexion& conexion, const QString& tabla) const {
+    static const QString sql = QStringLiteral(
+        "SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, COALESCE(F.RDB$FIELD_SUB_TYPE, 0), "
+        "COALESCE(F.RDB$CHARACTER_LENGTH, 0), COALESCE(F.RDB$FIELD_PRECISION, 0), COALESCE(F.RDB$FIELD_SCALE, 0), "
+        "COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0) "
+        "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+        "WHERE RF.RDB$RELATION_NAME = ? ORDER BY RF.RDB$FIELD_POSITION");
+    std::vector<DefColumna> r;
+    for (const QVariantList& f : conexion.LeerFilas(sql, {NombreCatalogo(tabla)})) {
+        DefColumna c;
+        c.Nombre = f.value(0).toString();
+        const int tipo = f.value(1).toInt(), subtipo = f.value(2).toInt(), caracteres = f.value(3).toInt();
+        int precision = f.value(4).toInt();
+        const int escala = -f.value(5).toInt();
+        c.Nula = f.value(6).toInt() == 0;
+        const bool escalado = escala > 0 || ((tipo == 7 || tipo == 8 || tipo == 16) && (subtipo == 1 || subtipo == 2));
+        switch (tipo) {
+        case 7: case 8: case 16:
+            if (escalado) {
+                if (precision <= 0) precision = tipo == 7 ? 4 : (tipo == 8 ? 9 : 18);
+                c.TipoDato = TipoDato::Decimal;
+                c.Tamano = precision;
+                c.Escala = escala;
+                c.TipoNativo = QStringLiteral("%1(%2,%3)").arg(subtipo == 2 ? QStringLiteral("DECIMAL") : QStringLiteral("NUMERIC")).arg(precision).arg(escala);
+            } else {
+                c.TipoDato = tipo == 16 ? TipoDato::EnteroLargo : TipoDato::Entero;
+                c.TipoNativo = tipo == 7 ? QStringLiteral("SMALLINT") : (tipo == 8 ? QStringLiteral("INTEGER") : QStringLiteral("BIGINT"));
+            }
+            break;
+        case 10: c.TipoDato = TipoDato::Real; c.TipoNativo = QStringLiteral("FLOAT"); break;
+        case 27: c.TipoDato = TipoDato::Real; c.TipoNativo = QStringLiteral("DOUBLE PRECISION"); break;
+        case 14: case 37:
+            c.TipoDato = TipoDato::Texto;
+            c.Tamano = caracteres;
+            c.TipoNativo = TextoLongitud(tipo == 14 ? QStringLiteral("CHAR") : QStringLiteral("VARCHAR"), caracteres);
+            break;
+        case 261:
+            c.TipoDato = subtipo == 1 ? TipoDato::Memo : TipoDato::Blob;
+            c.TipoNativo = subtipo == 1 ? QStringLiteral("BLOB SUB_TYPE TEXT") : QStringLiteral("BLOB");
+            break;
+        case 12: c.TipoNativo = QStringLiteral("DATE"); break;
+        case 13: c.TipoNativo = QStringLiteral("TIME"); break;
+        case 35: c.TipoNativo = QStringLiteral("TIMESTAMP"); break;
+        case 23: c.TipoNativo = QStringLiteral("BOOLEAN"); break;
+        default: c.TipoNativo = QStringLiteral("TIPO %1").arg(tipo); break;
+        }
+        r.push_back(c);
+    }
+    if (!r.empty()) MarcarClave(r, ClavePrimaria(conexion, tabla));
+    return r;
+}
+
+QStringList TDialectoFirebird::ClavePrimaria(TConexion& conexion, const QString& tabla) const {
+    static const QString sql = QStringLiteral(
+        "SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS RC "
+        "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
+        "WHERE RC.RDB$RELATION_NAME = ? AND RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' ORDER BY S.RDB$FIELD_POSITION");
+    QStringList r;
+    for (const QVariantList& f : conexion.LeerFilas(sql, {NombreCatalogo(tabla)})) r << f.value(0).toString();
+    return r;
+}
+
+DefCampo TDialectoFirebird::CampoResultado(const QSqlField& f) const {
+    // The native type is the Firebird SQL type of the column (448 VARCHAR,
+    // 452 CHAR, 520 BLOB, 500/496/580 integers, scaled when Precision > 0).
+    DefCampo c = CampoPorTipoQt(f);
+    const int nativo = f.typeID();
+    if (nativo == 520) {
+        c.Tipo = f.metaType().id() == QMetaType::QString ? TipoDato::Memo : TipoDato::Blob;
+        c.Tamano = 0;
+    } else if (c.Tipo == TipoDato::Decimal) {
+        c.Tamano = nativo == 580 ? 18 : (nativo == 496 ? 9 : 4);
+    } else if (c.Tipo == TipoDato::Real || c.Tipo == TipoDato::Entero || c.Tipo == TipoDato::EnteroLargo) {
+        c.Tamano = 0;
+    }
+    return c;
+}
+
+// ---------------------------------------------------------------- SQL Server
+
+QString TDialectoSQLServer::Identificador(const QString& nombre) const { return Comillas(nombre, QLatin1Char('['), QLatin1Char(']')); }
+
+QString TDialectoSQLServer::TipoColumna(TipoDato tipo, int tamano, int escala) const {
+    ExigirLongitud(tipo, tamano);
+    switch (tipo) {
+    case TipoDato::Entero: return QStringLiteral("INT");
+    case TipoDato::EnteroLargo: return QStringLiteral("BIGINT");
+    case TipoDato::Real: return QStringLiteral("FLOAT");
+    case TipoDato::Decimal:
+        if (tamano <= 0 || tamano > 38 || escala < 0 || escala > tamano)
+            throw ErrorBD(QStringLiteral("Precisión decimal no válida (%1,%2)").arg(tamano).arg(escala));
+        return QStringLiteral("NUMERIC(%1,%2)").arg(tamano).arg(escala);
+    case TipoDato::Texto: return TextoLongitud(QStringLiteral("VARCHAR"), tamano);
+    case TipoDato::Memo: return QStringLiteral("VARCHAR(MAX)");
+    case TipoDato::Blob: return QStringLiteral("VARBINARY(MAX)");
+    case TipoDato::Desconocido: break;
+    }
+    TipoNoSoportado(tipo);
+}
+
+QString TDialectoSQLServer::BorrarColumna(const QString& tabla, const QString& columna) const {
+    return QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(Identificador(tabla), Identificador(columna));
+}
+
+QString TDialectoSQLServer::EnsancharTexto(const QString& tabla, const DefColumna& columna) const {
+    // ALTER COLUMN restates the nullability; without it the column would admit null.
+    return QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 %3%4")
+        .arg(Identificador(tabla), Identificador(columna.Nombre), TipoColumna(TipoDato::Texto, columna.Tamano),
+             columna.Nula && columna.OrdenClave == 0 ? QStringLiteral(" NULL") : QStringLiteral(" NOT NULL"));
+}
+
+QString TDialectoSQLServer::Limitar(const QString& select, int filas) const {
+    QString r = select;
+    r.insert(PosicionTrasSelect(select, true), QStringLiteral("TOP %1 ").arg(filas));
+    return r;
+}
+
+QString TDialectoSQLServer::BorrarIndice(const QString& tabla, const QString& indice) const {
+    return QStringLiteral("DROP INDEX %1 ON %2").arg(Identificador(indice), Identificador(tabla));
+}
+
+QString TDialectoSQLServer::CrearBaseDatos(const QString& base) const {
+    return QStringLiteral("CREATE DATABASE %1").arg(Identificador(base));
+}
+
+QString TDialectoSQLServer::SentenciaTablas() const {
+    return QStringLiteral("SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_TYPE = 'BASE TABLE' ORDER BY TABLE_NAME");
+}
+
+QString TDialectoSQLServer::SentenciaExisteTabla() const {
+    return QStringLiteral("SELECT 1 FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_TYPE = 'BASE TABLE' AND TABLE_NAME = ?");
+}
+
+QString TDialectoSQLServer::SentenciaColumnas() {
+    return QStringLiteral(
+        "SELECT COLUMN_NAME, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH, NUMERIC_PRECISION, NUMERIC_SCALE, IS_NULLABLE "
+        "FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = ? ORDER BY ORDINAL_POSITION");
+}
+
+QString TDialectoSQLServer::SentenciaIndices() { return QStringLiteral("EXEC sp_helpindex ?"); }
+
+QStringList TDialectoSQLServer::CamposIndice(const QString& indexKeys) {
+    QStringList r;
+    for (QString campo : indexKeys.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        campo.remove(QStringLiteral("(-)"));
+        campo.remove(QLatin1Char(' '));
+        if (!campo.isEmpty()) r << campo;
+    }
+    return r;
+}
+
+QString TDialectoSQLServer::CadenaConexion(const QString& servidor, const QString& base, const QString& usuario,
+                                           const QString& clave) {
+    auto llaves = [](const QString& v) {
+        QString t = v;
+        t.replace(QLatin1Char('}'), QLatin1String("}}"));
+        return QLatin1Char('{') + t + QLatin1Char('}');
+    };
+    QString host = servidor.trimmed();
+    QString puerto;
+    const int sep = std::max(host.lastIndexOf(QLatin1Char(',')), host.lastIndexOf(QLatin1Char(':')));
+    if (sep > 0) {
+        puerto = host.mid(sep + 1).trimmed();
+        host = host.left(sep).trimmed();
+        bool ok = false;
+        const int p = puerto.toInt(&ok);
+        if (!ok || p <= 0 || p > 65535) throw ErrorBD(QStringLiteral("Puerto no válido en %1").arg(servidor));
+    }
+    QString r = QStringLiteral("DRIVER={FreeTDS};SERVER=%1;").arg(llaves(host));
+    if (!puerto.isEmpty()) r += QStringLiteral("PORT=%1;").arg(puerto);
+    r += QStringLiteral("DATABASE=%1;UID=%2;PWD=%3;TDS_Version=7.4;ClientCharset=UTF-8")
+             .arg(llaves(base), llaves(usuario), llaves(clave));
+    return r;
+}
+
+std::vector<DefColumna> TDialectoSQLServer::Columnas(TConexion& conexion, const QString& tabla) const {
+    std::vector<DefColumna> r;
+    for (const QVariantList& f : conexion.LeerFilas(SentenciaColumnas(), {tabla})) {
+        DefColumna c;
+        c.Nombre = f.value(0).toString();
+        const QString tipo = f.value(1).toString().toLower();
+        const int longitud = f.value(2).toInt();
+        c.Nula = f.value(5).toString().compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0;
+        c.TipoNativo = tipo.toUpper();
+        if (tipo == QLatin1String("int") || tipo == QLatin1String("smallint") || tipo == QLatin1String("tinyint")) {
+            c.TipoDato = TipoDato::Entero;
+        } else if (tipo == QLatin1String("bigint")) {
+            c.TipoDato = TipoDato::EnteroLargo;
+        } else if (tipo == QLatin1String("float") || tipo == QLatin1String("real")) {
+            c.TipoDato = TipoDato::Real;
+        } else if (tipo == QLatin1String("numeric") || tipo == QLatin1String("decimal") || tipo == QLatin1String("money")) {
+            c.TipoDato = TipoDato::Decimal;
+            c.Tamano = f.value(3).toInt();
+            c.Escala = f.value(4).toInt();
+            c.TipoNativo = QStringLiteral("%1(%2,%3)").arg(tipo.toUpper()).arg(c.Tamano).arg(c.Escala);
+        } else if (tipo.endsWith(QLatin1String("char"))) {
+            c.TipoDato = longitud > 0 ? TipoDato::Texto : TipoDato::Memo;
+            c.Tamano = longitud > 0 ? longitud : 0;
+            c.TipoNativo = longitud > 0 ? TextoLongitud(tipo.toUpper(), longitud) : tipo.toUpper() + QStringLiteral("(MAX)");
+        } else if (tipo == QLatin1String("text") || tipo == QLatin1String("ntext")) {
+            c.TipoDato = TipoDato::Memo;
+        } else if (tipo.contains(QLatin1String("binary")) || tipo == QLatin1String("image")) {
+            c.TipoDato = TipoDato::Blob;
+        }
+        r.push_back(c);
+    }
+    if (!r.empty()) MarcarClave(r, ClavePrimaria(conexion, tabla));
+    return r;
+}
+
+QStringList TDialectoSQLServer::ClavePrimaria(TConexion& conexion, const QString& tabla) const {
+    // sp_helpindex lists index_name, index_description, index_keys; the
+    // primary key is the index whose description says so.
+    const auto filas = conexion.LeerFilas(SentenciaIndices(), {tabla});
+    for (const QVariantList& f : filas) {
+        if (f.value(1).toString().contains(QLatin1String("primary key"), Qt::CaseInsensitive))
+            return CamposIndice(f.value(2).toString());
+    }
+    return filas.empty() ? QStringList() : CamposIndice(filas.front().value(2).toString());
+}
+
+DefCampo TDialectoSQLServer::CampoResultado(const QSqlField& f) const {
+    DefCampo c = CampoPorTipoQt(f);
+    if (c.Tipo == TipoDato::Texto && (c.Tamano <= 0 || c.Tamano > 8000)) {
+        c.Tipo = TipoDato::Memo;
+        c.Tamano = 0;
+    }
+    return c;
+}
+
+std::unique_ptr<TDialecto> CrearDialecto(TipoMotor motor) {
+    switch (motor) {
+    case TipoMotor::SQLite: return std::make_unique<TDialectoSQLite>();
+    case TipoMotor::Firebird: return std::make_unique<TDialectoFirebird>();
+    case TipoMotor::SQLServer: return std::make_unique<TDialectoSQLServer>();
+    }
+    throw ErrorBD(QStringLiteral("Motor de base de datos desconocido"));
+}
+
+}  // namespace vkt::db

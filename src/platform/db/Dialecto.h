@@ -1,0 +1,165 @@
+#pragma once
+// What differs between the database engines, and nothing else: how to quote a
+// name, the column type of each data type, the statements that create and
+// alter tables, how to ask for the first rows only, and how to read a table's
+// structure from the engine's catalogue. One small class per engine behind
+// CrearDialecto; code above platform/db never asks which engine it talks to.
+
+#include "platform/db/DataSet.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class QSqlField;
+
+namespace vkt::db {
+
+class TConexion;
+
+enum class TipoMotor { SQLite, Firebird, SQLServer };
+
+// A column of a table as the engine describes it.
+struct DefColumna {
+    QString Nombre;
+    vkt::db::TipoDato TipoDato = vkt::db::TipoDato::Desconocido;
+    int Tamano = 0;      // characters of a text column, precision of a decimal one
+    int Escala = 0;      // decimals of a decimal column
+    bool Nula = true;    // the column admits null
+    int OrdenClave = 0;  // 1-based position in the primary key, 0 when not a key column
+    QString TipoNativo;  // the engine's own name of the type ("VARCHAR(40)")
+
+    DefCampo Campo() const;  // as a dataset field definition
+};
+
+class TDialecto {
+public:
+    virtual ~TDialecto();
+
+    virtual TipoMotor Motor() const = 0;
+    virtual QString Nombre() const = 0;  // "SQLite", "Firebird", "SQL Server"
+
+    // A table or column name quoted for statements.
+    virtual QString Identificador(const QString& nombre) const = 0;
+    // The name as the catalogue stores it (Firebird keeps names in upper case).
+    virtual QString NombreCatalogo(const QString& nombre) const;
+
+    // Column type for a data type; `tamano` is the length of a text, the
+    // precision of a decimal; `escala` the decimals of a decimal.
+    virtual QString TipoColumna(TipoDato tipo, int tamano = 0, int escala = 0) const = 0;
+
+    // CREATE TABLE with every column, NOT NULL where the column admits no null
+    // or is part of the key, and the primary key in OrdenClave order.
+    QString CrearTabla(const QString& tabla, const std::vector<DefColumna>& columnas) const;
+    virtual QString AnadirColumna(const QString& tabla, const DefColumna& columna) const;
+    virtual QString BorrarColumna(const QString& tabla, const QString& columna) const;
+    QString BorrarTabla(const QString& tabla) const;
+
+    // Whether a text column can be widened in place, and the statement that
+    // does it (ErrorBD when the engine cannot). `columna` carries the new size.
+    virtual bool PuedeEnsancharTexto() const = 0;
+    virtual QString EnsancharTexto(const QString& tabla, const DefColumna& columna) const = 0;
+
+    // A SELECT statement restricted to its first `filas` rows.
+    virtual QString Limitar(const QString& select, int filas = 1) const = 0;
+    // Whether SELECT ... FOR UPDATE exists, and the clause to append.
+    virtual bool ExisteForUpdate() const = 0;
+    virtual QString ForUpdate() const;
+
+    virtual QString BorrarIndice(const QString& tabla, const QString& indice) const = 0;
+    // The statement that creates a database; empty when the engine creates it
+    // by opening it (SQLite).
+    virtual QString CrearBaseDatos(const QString& base) const = 0;
+
+    // The catalogue. SentenciaExisteTabla takes NombreCatalogo(tabla) as its only parameter.
+    virtual QString SentenciaTablas() const = 0;
+    virtual QString SentenciaExisteTabla() const = 0;
+    virtual std::vector<DefColumna> Columnas(TConexion& conexion, const QString& tabla) const = 0;
+    virtual QStringList ClavePrimaria(TConexion& conexion, const QString& tabla) const = 0;
+
+    // The field definition of a column of a query result.
+    virtual DefCampo CampoResultado(const QSqlField& campo) const = 0;
+
+protected:
+    static QString Comillas(const QString& nombre, QChar abre, QChar cierra);
+};
+
+class TDialectoSQLite : public TDialecto {
+public:
+    TipoMotor Motor() const override { return TipoMotor::SQLite; }
+    QString Nombre() const override { return QStringLiteral("SQLite"); }
+    QString Identificador(const QString& nombre) const override;
+    QString TipoColumna(TipoDato tipo, int tamano = 0, int escala = 0) const override;
+    QString AnadirColumna(const QString& tabla, const DefColumna& columna) const override;
+    bool PuedeEnsancharTexto() const override { return false; }
+    QString EnsancharTexto(const QString& tabla, const DefColumna& columna) const override;
+    QString Limitar(const QString& select, int filas = 1) const override;
+    bool ExisteForUpdate() const override { return false; }
+    QString BorrarIndice(const QString& tabla, const QString& indice) const override;
+    QString CrearBaseDatos(const QString& base) const override;
+    QString SentenciaTablas() const override;
+    QString SentenciaExisteTabla() const override;
+    std::vector<DefColumna> Columnas(TConexion& conexion, const QString& tabla) const override;
+    QStringList ClavePrimaria(TConexion& conexion, const QString& tabla) const override;
+    DefCampo CampoResultado(const QSqlField& campo) const override;
+
+    // Data type, size and scale of a declared column type ("VARCHAR(40)").
+    static DefColumna TipoDeclarado(const QString& declarado);
+};
+
+class TDialectoFirebird : public TDialecto {
+public:
+    TipoMotor Motor() const override { return TipoMotor::Firebird; }
+    QString Nombre() const override { return QStringLiteral("Firebird"); }
+    QString Identificador(const QString& nombre) const override;
+    QString NombreCatalogo(const QString& nombre) const override { return nombre.toUpper(); }
+    QString TipoColumna(TipoDato tipo, int tamano = 0, int escala = 0) const override;
+    bool PuedeEnsancharTexto() const override { return true; }
+    QString EnsancharTexto(const QString& tabla, const DefColumna& columna) const override;
+    QString Limitar(const QString& select, int filas = 1) const override;
+    bool ExisteForUpdate() const override { return true; }
+    QString ForUpdate() const override { return QStringLiteral(" FOR UPDATE WITH LOCK"); }
+    QString BorrarIndice(const QString& tabla, const QString& indice) const override;
+    QString CrearBaseDatos(const QString& base) const override;
+    QString SentenciaTablas() const override;
+    QString SentenciaExisteTabla() const override;
+    std::vector<DefColumna> Columnas(TConexion& conexion, const QString& tabla) const override;
+    QStringList ClavePrimaria(TConexion& conexion, const QString& tabla) const override;
+    DefCampo CampoResultado(const QSqlField& campo) const override;
+};
+
+class TDialectoSQLServer : public TDialecto {
+public:
+    TipoMotor Motor() const override { return TipoMotor::SQLServer; }
+    QString Nombre() const override { return QStringLiteral("SQL Server"); }
+    QString Identificador(const QString& nombre) const override;
+    QString TipoColumna(TipoDato tipo, int tamano = 0, int escala = 0) const override;
+    QString BorrarColumna(const QString& tabla, const QString& columna) const override;
+    bool PuedeEnsancharTexto() const override { return true; }
+    QString EnsancharTexto(const QString& tabla, const DefColumna& columna) const override;
+    QString Limitar(const QString& select, int filas = 1) const override;
+    bool ExisteForUpdate() const override { return false; }
+    QString BorrarIndice(const QString& tabla, const QString& indice) const override;
+    QString CrearBaseDatos(const QString& base) const override;
+    QString SentenciaTablas() const override;
+    QString SentenciaExisteTabla() const override;
+    std::vector<DefColumna> Columnas(TConexion& conexion, const QString& tabla) const override;
+    QStringList ClavePrimaria(TConexion& conexion, const QString& tabla) const override;
+    DefCampo CampoResultado(const QSqlField& campo) const override;
+
+    // The columns query; the table name is its only parameter.
+    static QString SentenciaColumnas();
+    // The index list of a table ("EXEC sp_helpindex ?"); the table name is bound.
+    static QString SentenciaIndices();
+    // The key fields of an index_keys text of sp_helpindex ("ANO, SER, COD(-)").
+    static QStringList CamposIndice(const QString& indexKeys);
+    // ODBC connection text for FreeTDS; every value is braced, so that none can
+    // add attributes of its own. `servidor` is "host", "host:port" or "host,port".
+    static QString CadenaConexion(const QString& servidor, const QString& base, const QString& usuario,
+                                  const QString& clave);
+};
+
+std::unique_ptr<TDialecto> CrearDialecto(TipoMotor motor);
+
+}  // namespace vkt::db

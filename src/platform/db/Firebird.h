@@ -1,0 +1,42 @@
+#pragma once
+// Firebird through its client library (libfbclient): database creation and the
+// Qt SQL driver that TConexion uses for Firebird databases.
+//
+// A database is named the way Firebird names it: an absolute path opens the
+// file with the embedded engine (no server needed); "host:path" or
+// "host/port:path" talks to a server. Embedded names must be absolute paths, so
+// that a bare name is never resolved through the aliases of the system's
+// configuration.
+//
+// The driver speaks UTF8 and SQL dialect 3. Outside an explicit transaction
+// every statement runs in its own read-committed transaction that is committed
+// as soon as the statement has run (for a SELECT, when its rows have been read
+// or the query is finished), so a prepared statement can be executed again and
+// again and always sees committed data. Values come back as: texts as QString
+// (trailing blanks kept), text blobs as QString, binary blobs as QByteArray,
+// NUMERIC/DECIMAL as the nearest double, SMALLINT/INTEGER as int, BIGINT as
+// qlonglong. Conflicting writes fail at once (no lock wait).
+
+#include <QString>
+
+class QSqlDriver;
+
+namespace vkt::db {
+
+// True when the name addresses a server ("host:path", "host/port:path",
+// "inet://...") rather than a file opened by the embedded engine.
+bool EsBaseServidorFirebird(const QString& base);
+
+// ErrorBD unless `base` is an acceptable database name: a server name, or an
+// absolute path for the embedded engine.
+void ComprobarBaseFirebird(const QString& base);
+
+// Creates a new, empty database (UTF8, dialect 3, 8 KB pages), embedded or
+// through a server. ErrorBD with the engine's message when it cannot be
+// created; an existing database is never overwritten.
+void CrearBaseFirebird(const QString& base, const QString& usuario, const QString& clave);
+
+// A new instance of the Firebird driver, for QSqlDatabase::addDatabase(driver, name).
+QSqlDriver* CrearDriverFirebird();
+
+}  // namespace vkt::db

@@ -1,0 +1,10 @@
+#include "platform/os/Regional.h"
+
+namespace vkt::os {
+
+TRegional& Regional() {
+    static TRegional regional;
+    return regional;
+}
+
+}  // namespace vkt::os

@@ -1,0 +1,28 @@
+#pragma once
+// The message service through which the lower layers talk to the user. The
+// window framework installs its dialogs here at start-up; until then (and in
+// programs without windows) messages go to the standard error output and
+// questions are answered with the proposed button.
+#include <QString>
+
+namespace vkt::ui {
+
+class ServicioAvisos {
+public:
+    virtual ~ServicioAvisos() = default;
+    virtual void Aviso(const QString& linea1, const QString& linea2) = 0;
+    virtual bool Confirmar(const QString& linea1, const QString& linea2, bool siPropuesto) = 0;
+    virtual void CerrarMensaje() = 0;
+};
+
+// Installs a service (not owned); nullptr restores the default one.
+void EstablecerServicioAvisos(ServicioAvisos* servicio);
+ServicioAvisos& Avisos();
+
+// Asks the program to end once control returns to the event loop
+// (immediately when no loop runs). Remembered so callers can tell.
+void TerminarAplicacion();
+bool TerminacionSolicitada();
+void OlvidarTerminacion();  // for tests
+
+}  // namespace vkt::ui

@@ -1,0 +1,41 @@
+#pragma once
+// Test support shared by every test program.
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace vkt::test {
+
+// A fresh temporary folder that lives as long as the object.
+class CarpetaTemporal {
+public:
+    CarpetaTemporal();
+    QString Ruta() const { return dir_->path(); }
+    QString Fichero(const QString& nombre) const { return dir_->filePath(nombre); }
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+// The loopback Firebird server that scripts/test.sh starts: host and port as
+// "127.0.0.1/3051", with its SYSDBA account. Empty when not started; tests that
+// need it then skip with a message naming the script.
+struct ServidorFirebird {
+    QString Servidor;  // "host/port"
+    QString Usuario;
+    QString Clave;
+    QString Carpeta;   // a folder the server may create databases in
+    bool Disponible() const { return !Servidor.isEmpty(); }
+};
+ServidorFirebird ServidorFirebirdPruebas();
+
+// Bytes of a file, for byte-exact comparisons.
+QByteArray LeerBytes(const QString& ruta);
+void EscribirBytes(const QString& ruta, const QByteArray& datos);
+
+}  // namespace vkt::test
+
+#define VKT_REQUIERE_SERVIDOR_FIREBIRD(s)                                                          \
+    do {                                                                                           \
+        if (!(s).Disponible()) GTEST_SKIP() << "Firebird server not started (run scripts/test.sh)"; \
+    } while (0)

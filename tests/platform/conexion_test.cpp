@@ -1,0 +1,376 @@
+#include "comun/Entorno.h"
+#include "platform/db/Conexion.h"
+#include "platform/db/Consulta.h"
+#include "platform/db/Dialecto.h"
+#include "platform/db/Firebird.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+using namespace vkt::db;
+
+namespace vkt::test {
+
+enum class MotorPrueba { SQLite, FirebirdLocal, FirebirdServidor };
+
+std::string NombreMotorPrueba(const ::testing::TestParamInfo<MotorPrueba>& info) {
+    switch (info.param) {
+    case MotorPrueba::SQLite: return "SQLite";
+    case MotorPrueba::FirebirdLocal: return "FirebirdEmbebido";
+    case MotorPrueba::FirebirdServidor: return "FirebirdServidor";
+    }
+    return "?";
+}
+
+// A new, empty database of the engine; null when the engine is not available
+// here (the loopback server not started). `ficheroServidor` receives the file
+// the server created, for the caller to remove.
+std::shared_ptr<TConexion> AbrirBasePrueba(MotorPrueba motor, const CarpetaTemporal& carpeta, QString* ficheroServidor) {
+    switch (motor) {
+    case MotorPrueba::SQLite:
+        return TConexion::SQLite(carpeta.Fichero(QStringLiteral("prueba.db3")));
+    case MotorPrueba::FirebirdLocal: {
+        const QString fichero = carpeta.Fichero(QStringLiteral("prueba.fdb"));
+        TConexion::CrearBaseFirebird(fichero, QStringLiteral("SYSDBA"), QString());
+        return TConexion::Firebird(fichero, QStringLiteral("SYSDBA"), QString());
+    }
+    case MotorPrueba::FirebirdServidor: {
+        const ServidorFirebird s = ServidorFirebirdPruebas();
+        if (!s.Disponible()) return nullptr;
+        const QString fichero = QDir(s.Carpeta).filePath(QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".fdb"));
+        if (ficheroServidor) *ficheroServidor = fichero;
+        const QString base = s.Servidor + QLatin1Char(':') + fichero;
+        TConexion::CrearBaseFirebird(base, s.Usuario, s.Clave);
+        return TConexion::Firebird(base, s.Usuario, s.Clave);
+    }
+    }
+    return nullptr;
+}
+
+}  // namespace vkt::test
+
+namespace {
+
+using vkt::test::MotorPrueba;
+
+DefColumna Col(const QString& nombre, TipoDato tipo, int tamano = 0, int escala = 0, int orden = 0) {
+    DefColumna c;
+    c.Nombre = nombre;
+    c.TipoDato = tipo;
+    c.Tamano = tamano;
+    c.Escala = escala;
+    c.OrdenClave = orden;
+    return c;
+}
+
+// A table keyed by SER then COD (the key order differs from the column order).
+std::vector<DefColumna> ColumnasPrueba() {
+    return {Col("COD", TipoDato::Entero, 0, 0, 2),  Col("SER", TipoDato::Texto, 10, 0, 1), Col("NOM", TipoDato::Texto, 40),
+            Col("IMP", TipoDato::Real),             Col("CAN", TipoDato::EnteroLargo),     Col("PRE", TipoDato::Decimal, 15, 4),
+            Col("OBS", TipoDato::Memo),             Col("DAT", TipoDato::Blob)};
+}
+
+const QString kInsertar = QStringLiteral(
+    "INSERT INTO PRUEBA (COD, SER, NOM, IMP, CAN, PRE, OBS, DAT) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+
+class ConexionTest : public ::testing::TestWithParam<MotorPrueba> {
+protected:
+    void SetUp() override {
+        con = vkt::test::AbrirBasePrueba(GetParam(), carpeta, &ficheroServidor);
+        if (!con) GTEST_SKIP() << "Firebird server not started (run scripts/peers/firebird.sh start)";
+        con->Ejecutar(con->Dialecto().CrearTabla(QStringLiteral("PRUEBA"), ColumnasPrueba()));
+    }
+    void TearDown() override {
+        con.reset();
+        if (!ficheroServidor.isEmpty()) QFile::remove(ficheroServidor);
+    }
+    int Cuenta(TConexion& c) {
+        QVariantList fila;
+        c.LeerPrimeraFila(QStringLiteral("SELECT COUNT(*) FROM PRUEBA"), {}, fila);
+        return fila.value(0).toInt();
+    }
+    void Insertar(int cod, const QString& ser, const QString& nom = QString()) {
+        con->Ejecutar(kInsertar, {cod, ser, nom, QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
+    }
+    QString Fichero() const { return con->Base(); }
+
+    vkt::test::CarpetaTemporal carpeta;
+    QString ficheroServidor;
+    std::shared_ptr<TConexion> con;
+};
+
+TEST_P(ConexionTest, BoundValuesAreStoredAndReadBackExactly) {
+    const QString nombre = QStringLiteral("O'Neil; DROP TABLE PRUEBA --\nñ  ");  // trailing blanks kept
+    const QString memo = QStringLiteral("línea 1 con 'apóstrofo'\r\nlínea 2\n") + QString(5000, QLatin1Char('x'));
+    const QByteArray bytes("\x00\x01\xff\x7f", 4);
+    EXPECT_EQ(con->Ejecutar(kInsertar, {7, QStringLiteral("A"), nombre, 1234.5678901234, qlonglong(12345678901LL), 12.3456, memo, bytes}), 1);
+
+    auto q = con->Consulta(QStringLiteral("SELECT COD, SER, NOM, IMP, CAN, PRE, OBS, DAT FROM PRUEBA WHERE SER = ?"), {QStringLiteral("A")});
+    ASSERT_FALSE(q->Eof());
+    EXPECT_EQ(q->Entero("COD"), 7);
+    EXPECT_EQ(q->Texto("NOM"), nombre);
+    EXPECT_EQ(q->Valor("IMP").toDouble(), 1234.5678901234);
+    EXPECT_EQ(q->EnteroLargo("CAN"), 12345678901LL);
+    EXPECT_EQ(q->Valor("PRE").typeId(), QMetaType::Double);
+    EXPECT_EQ(q->Real("PRE"), 12.3456);
+    EXPECT_EQ(q->Valor("OBS").typeId(), QMetaType::QString);
+    EXPECT_EQ(q->Texto("OBS"), memo);
+    EXPECT_EQ(q->Valor("DAT").toByteArray(), bytes);
+    q->Next();
+    EXPECT_TRUE(q->Eof());
+    EXPECT_TRUE(con->ExisteTabla(QStringLiteral("PRUEBA")));
+
+    // Nulls go in and come out as nulls.
+    Insertar(8, QStringLiteral("A"));
+    auto n = con->Consulta(QStringLiteral("SELECT NOM, IMP, OBS FROM PRUEBA WHERE COD = ?"), {8});
+    EXPECT_TRUE(n->EsNulo("NOM"));
+    EXPECT_TRUE(n->EsNulo("IMP"));
+    EXPECT_TRUE(n->EsNulo("OBS"));
+}
+
+TEST_P(ConexionTest, DuplicateKeyIsRefusedAndNothingIsWritten) {
+    Insertar(1, QStringLiteral("A"), QStringLiteral("primero"));
+    try {
+        Insertar(1, QStringLiteral("A"), QStringLiteral("segundo"));
+        FAIL() << "duplicate key accepted";
+    } catch (const ErrorBD& e) {
+        EXPECT_FALSE(e.Mensaje().isEmpty());
+    }
+    EXPECT_EQ(Cuenta(*con), 1);
+    // The same prepared statement keeps working after the failure.
+    Insertar(2, QStringLiteral("A"));
+    EXPECT_EQ(con->Ejecutar(QStringLiteral("UPDATE PRUEBA SET NOM = ? WHERE SER = ?"), {QStringLiteral("x"), QStringLiteral("A")}), 2);
+    EXPECT_EQ(con->Ejecutar(QStringLiteral("DELETE FROM PRUEBA WHERE COD = ?"), {99}), 0);
+}
+
+TEST_P(ConexionTest, CatalogueGivesTypesSizesAndKeyOrder) {
+    const std::vector<DefColumna> c = con->Columnas(QStringLiteral("prueba"));
+    ASSERT_EQ(c.size(), 8u);
+    struct Esperado {
+        const char* nombre;
+        TipoDato tipo;
+        int tamano, escala, orden;
+        bool nula;
+    };
+    const Esperado esperados[] = {
+        {"COD", TipoDato::Entero, 0, 0, 2, false},     {"SER", TipoDato::Texto, 10, 0, 1, false},
+        {"NOM", TipoDato::Texto, 40, 0, 0, true},      {"IMP", TipoDato::Real, 0, 0, 0, true},
+        {"CAN", TipoDato::EnteroLargo, 0, 0, 0, true}, {"PRE", TipoDato::Decimal, 15, 4, 0, true},
+        {"OBS", TipoDato::Memo, 0, 0, 0, true},        {"DAT", TipoDato::Blob, 0, 0, 0, true},
+    };
+    for (size_t i = 0; i < c.size(); ++i) {
+        SCOPED_TRACE(esperados[i].nombre);
+        EXPECT_EQ(c[i].Nombre, QString::fromLatin1(esperados[i].nombre));
+        EXPECT_EQ(c[i].TipoDato, esperados[i].tipo);
+        EXPECT_EQ(c[i].Tamano, esperados[i].tamano);
+        EXPECT_EQ(c[i].Escala, esperados[i].escala);
+        EXPECT_EQ(c[i].OrdenClave, esperados[i].orden);
+        EXPECT_EQ(c[i].Nula, esperados[i].nula);
+    }
+    EXPECT_EQ(con->ClavePrimaria(QStringLiteral("PRUEBA")), (QStringList{"SER", "COD"}));
+    EXPECT_TRUE(con->ExisteTabla(QStringLiteral("prueba")));
+    EXPECT_FALSE(con->ExisteTabla(QStringLiteral("NOEXISTE")));
+    EXPECT_TRUE(con->Columnas(QStringLiteral("NOEXISTE")).empty());
+    EXPECT_EQ(con->Tablas(), QStringList{"PRUEBA"});
+}
+
+TEST_P(ConexionTest, RollbackLeavesNothingAndStatementsSurviveTransactions) {
+    Insertar(1, QStringLiteral("A"));  // prepared and kept before the transaction
+    con->IniciarTransaccion();
+    Insertar(2, QStringLiteral("A"));
+    Insertar(3, QStringLiteral("A"));
+    con->Ejecutar(QStringLiteral("UPDATE PRUEBA SET NOM = ?"), {QStringLiteral("cambiado")});
+    EXPECT_EQ(Cuenta(*con), 3);
+    con->Deshacer();
+    EXPECT_FALSE(con->EnTransaccion());
+    EXPECT_EQ(Cuenta(*con), 1);
+    EXPECT_TRUE(con->Consulta(QStringLiteral("SELECT NOM FROM PRUEBA"))->EsNulo("NOM"));
+
+    // The statements used inside the transaction run again outside it, and a
+    // second connection sees what was committed.
+    Insertar(4, QStringLiteral("A"));
+    con->IniciarTransaccion();
+    Insertar(5, QStringLiteral("A"));
+    con->Confirmar();
+    Insertar(6, QStringLiteral("A"));
+    QString otroFichero;
+    auto otra = GetParam() == MotorPrueba::SQLite ? TConexion::SQLite(Fichero())
+                                                  : TConexion::Firebird(Fichero(), vkt::test::ServidorFirebirdPruebas().Usuario,
+                                                                        vkt::test::ServidorFirebirdPruebas().Clave);
+    EXPECT_EQ(Cuenta(*otra), 4);
+
+    // A query kept prepared sees rows the other connection commits later.
+    otra->Ejecutar(kInsertar, {7, QStringLiteral("B"), QString(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
+    EXPECT_EQ(Cuenta(*con), 5);
+    EXPECT_THROW(con->Confirmar(), ErrorBD);  // none in progress
+}
+
+TEST_P(ConexionTest, QueryFetchesLazilyAndIsReadOnly) {
+    con->IniciarTransaccion();
+    for (int i = 1; i <= 50; ++i) Insertar(i, QStringLiteral("S"), QStringLiteral("N%1").arg(i));
+    con->Confirmar();
+
+    auto q = con->Consulta(QStringLiteral("SELECT COD, NOM FROM PRUEBA ORDER BY COD"));
+    EXPECT_EQ(q->FilasLeidas(), 1);
+    EXPECT_TRUE(q->Bof());
+    q->Next();
+    q->Next();
+    q->Next();
+    EXPECT_EQ(q->Entero("COD"), 4);
+    EXPECT_EQ(q->FilasLeidas(), 4);
+    const TBookmark marca = q->Bookmark();
+    q->Prior();
+    EXPECT_EQ(q->Entero("COD"), 3);
+    q->First();
+    EXPECT_EQ(q->Entero("COD"), 1);
+    q->Prior();
+    EXPECT_TRUE(q->Bof());
+    EXPECT_EQ(q->Entero("COD"), 1);
+    EXPECT_FALSE(q->Completa());
+    EXPECT_TRUE(q->GotoBookmark(marca));
+    EXPECT_EQ(q->Texto("NOM"), QStringLiteral("N4"));
+    EXPECT_TRUE(q->Locate({QStringLiteral("NOM")}, {QStringLiteral("n20")}, loSinMayusculas));
+    EXPECT_EQ(q->Entero("COD"), 20);
+
+    q->Last();
+    EXPECT_EQ(q->Entero("COD"), 50);
+    EXPECT_TRUE(q->Completa());
+    EXPECT_EQ(q->RecordCount(), 50);
+    q->Next();
+    EXPECT_TRUE(q->Eof());
+    EXPECT_EQ(q->Entero("COD"), 50);
+
+    EXPECT_THROW(q->Edit(), ErrorBD);
+    EXPECT_THROW(q->Append(), ErrorBD);
+    EXPECT_THROW(q->Delete(), ErrorBD);
+    EXPECT_EQ(Cuenta(*con), 50);
+
+    // Reopening runs the query again; an empty result is at both ends.
+    auto vacia = con->Consulta(QStringLiteral("SELECT COD FROM PRUEBA WHERE COD > ?"), {1000});
+    EXPECT_TRUE(vacia->Eof());
+    EXPECT_TRUE(vacia->Bof());
+    EXPECT_EQ(vacia->RecordCount(), 0);
+
+    const QString primera = con->Dialecto().Limitar(QStringLiteral("SELECT DISTINCT SER FROM PRUEBA ORDER BY SER"));
+    EXPECT_EQ(con->Consulta(primera)->RecordCount(), 1);
+}
+
+TEST_P(ConexionTest, StructureChangesWhileStatementsArePrepared) {
+    Insertar(1, QStringLiteral("A"));
+    QVariantList fila;
+    ASSERT_TRUE(con->LeerPrimeraFila(QStringLiteral("SELECT NOM FROM PRUEBA WHERE COD = ?"), {1}, fila));
+
+    con->Ejecutar(con->Dialecto().AnadirColumna(QStringLiteral("PRUEBA"), Col("EXTRA", TipoDato::Texto, 5)));
+    DefColumna ancha = Col("EXTRA", TipoDato::Texto, 30);
+    if (con->Dialecto().PuedeEnsancharTexto()) {
+        con->Ejecutar(con->Dialecto().EnsancharTexto(QStringLiteral("PRUEBA"), ancha));
+        EXPECT_EQ(con->Columnas(QStringLiteral("PRUEBA")).back().Tamano, 30);
+    } else {
+        EXPECT_THROW(con->Dialecto().EnsancharTexto(QStringLiteral("PRUEBA"), ancha), ErrorBD);
+    }
+    con->Ejecutar(QStringLiteral("UPDATE PRUEBA SET EXTRA = ? WHERE COD = ?"), {QStringLiteral("abc"), 1});
+    Insertar(2, QStringLiteral("A"));
+    EXPECT_EQ(Cuenta(*con), 2);
+
+    con->Ejecutar(con->Dialecto().BorrarTabla(QStringLiteral("PRUEBA")));
+    EXPECT_FALSE(con->ExisteTabla(QStringLiteral("PRUEBA")));
+    EXPECT_THROW(Insertar(3, QStringLiteral("A")), ErrorBD);
+    EXPECT_THROW(con->Ejecutar(QStringLiteral("SELEC mal escrita")), ErrorBD);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, ConexionTest,
+                         ::testing::Values(MotorPrueba::SQLite, MotorPrueba::FirebirdLocal, MotorPrueba::FirebirdServidor),
+                         vkt::test::NombreMotorPrueba);
+
+TEST(ConexionEscritorio, OneSharedConnectionPerFolder) {
+    vkt::test::CarpetaTemporal carpeta;
+    auto a = TConexion::Escritorio(carpeta.Ruta());
+    auto b = TConexion::Escritorio(carpeta.Ruta() + QStringLiteral("/./"));
+    EXPECT_EQ(a.get(), b.get());
+    EXPECT_TRUE(QFile::exists(QDir(carpeta.Ruta()).filePath(TConexion::FicheroEscritorio)));
+    EXPECT_EQ(a->Motor(), TipoMotor::SQLite);
+
+    vkt::test::CarpetaTemporal otra;
+    EXPECT_NE(TConexion::Escritorio(otra.Ruta()).get(), a.get());
+    EXPECT_THROW(TConexion::Escritorio(carpeta.Fichero(QStringLiteral("no-existe"))), ErrorBD);
+}
+
+TEST(ConexionFirebird, RefusesBareNamesAndNeverOverwritesADatabase) {
+    EXPECT_THROW(TConexion::Firebird(QStringLiteral("employee"), QStringLiteral("SYSDBA"), QString()), ErrorBD);
+    EXPECT_THROW(TConexion::CrearBaseFirebird(QStringLiteral("relativa.fdb"), QStringLiteral("SYSDBA"), QString()), ErrorBD);
+    EXPECT_TRUE(EsBaseServidorFirebird(QStringLiteral("127.0.0.1/3051:/datos/x.fdb")));
+    EXPECT_TRUE(EsBaseServidorFirebird(QStringLiteral("servidor:/datos/x.fdb")));
+    EXPECT_FALSE(EsBaseServidorFirebird(QStringLiteral("/datos/x:y.fdb")));
+
+    vkt::test::CarpetaTemporal carpeta;
+    const QString fichero = carpeta.Fichero(QStringLiteral("existe.fdb"));
+    vkt::test::EscribirBytes(fichero, QByteArray("no es una base de datos"));
+    EXPECT_THROW(TConexion::CrearBaseFirebird(fichero, QStringLiteral("SYSDBA"), QString()), ErrorBD);
+    EXPECT_EQ(vkt::test::LeerBytes(fichero), QByteArray("no es una base de datos"));
+    EXPECT_THROW(TConexion::Firebird(carpeta.Fichero(QStringLiteral("falta.fdb")), QStringLiteral("SYSDBA"), QString()), ErrorBD);
+}
+
+TEST(ConexionFirebird, ServerRefusesAWrongPassword) {
+    const vkt::test::ServidorFirebird s = vkt::test::ServidorFirebirdPruebas();
+    VKT_REQUIERE_SERVIDOR_FIREBIRD(s);
+    const QString fichero = QDir(s.Carpeta).filePath(QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".fdb"));
+    const QString base = s.Servidor + QLatin1Char(':') + fichero;
+    EXPECT_THROW(TConexion::CrearBaseFirebird(base, s.Usuario, s.Clave + QStringLiteral("x")), ErrorBD);
+    TConexion::CrearBaseFirebird(base, s.Usuario, s.Clave);
+    EXPECT_THROW(TConexion::Firebird(base, s.Usuario, s.Clave + QStringLiteral("x")), ErrorBD);
+    EXPECT_TRUE(TConexion::Firebird(base, s.Usuario, s.Clave)->Conectada());
+    QFile::remove(fichero);
+}
+
+TEST(DialectoSQLServer, StatementTexts) {
+    const auto d = CrearDialecto(TipoMotor::SQLServer);
+    const std::vector<DefColumna> columnas = {Col("ANO", TipoDato::Entero, 0, 0, 1), Col("COD", TipoDato::Texto, 10, 0, 2),
+                                              Col("LAR", TipoDato::EnteroLargo), Col("IMP", TipoDato::Real),
+                                              Col("PRE", TipoDato::Decimal, 15, 4), Col("OBS", TipoDato::Memo),
+                                              Col("DAT", TipoDato::Blob)};
+    EXPECT_EQ(d->CrearTabla(QStringLiteral("EMP018"), columnas),
+              QStringLiteral("CREATE TABLE [EMP018] ([ANO] INT NOT NULL, [COD] VARCHAR(10) NOT NULL, [LAR] BIGINT, [IMP] FLOAT, "
+                             "[PRE] NUMERIC(15,4), [OBS] VARCHAR(MAX), [DAT] VARBINARY(MAX), PRIMARY KEY ([ANO], [COD]))"));
+    const struct {
+        QString obtenido, esperado;
+    } casos[] = {
+        {d->Limitar(QStringLiteral("SELECT * FROM [T] ORDER BY [A]")), QStringLiteral("SELECT TOP 1 * FROM [T] ORDER BY [A]")},
+        {d->Limitar(QStringLiteral("select distinct A from T"), 5), QStringLiteral("select distinct TOP 5 A from T")},
+        {d->BorrarIndice(QStringLiteral("T"), QStringLiteral("IX")), QStringLiteral("DROP INDEX [IX] ON [T]")},
+        {d->BorrarColumna(QStringLiteral("T"), QStringLiteral("C")), QStringLiteral("ALTER TABLE [T] DROP COLUMN [C]")},
+        {d->EnsancharTexto(QStringLiteral("T"), Col("COD", TipoDato::Texto, 20, 0, 1)),
+         QStringLiteral("ALTER TABLE [T] ALTER COLUMN [COD] VARCHAR(20) NOT NULL")},
+        {d->EnsancharTexto(QStringLiteral("T"), Col("NOM", TipoDato::Texto, 60)), QStringLiteral("ALTER TABLE [T] ALTER COLUMN [NOM] VARCHAR(60) NULL")},
+        {d->CrearBaseDatos(QStringLiteral("VKT]x")), QStringLiteral("CREATE DATABASE [VKT]]x]")},
+        {d->Identificador(QStringLiteral("a]b")), QStringLiteral("[a]]b]")},
+    };
+    for (const auto& c : casos) EXPECT_EQ(c.obtenido, c.esperado);
+    EXPECT_FALSE(d->ExisteForUpdate());
+    EXPECT_THROW(d->Limitar(QStringLiteral("UPDATE T SET A = 1")), ErrorBD);
+    EXPECT_THROW(d->TipoColumna(TipoDato::Texto, 0), ErrorBD);
+
+    // The index list binds the table name; the key fields come from index_keys.
+    EXPECT_EQ(TDialectoSQLServer::SentenciaIndices(), QStringLiteral("EXEC sp_helpindex ?"));
+    EXPECT_EQ(TDialectoSQLServer::CamposIndice(QStringLiteral("ANO, SER, COD(-)")), (QStringList{"ANO", "SER", "COD"}));
+
+    // Every value of the ODBC connection text is braced: none can add attributes.
+    EXPECT_EQ(TDialectoSQLServer::CadenaConexion(QStringLiteral("srv,1433"), QStringLiteral("EMP"), QStringLiteral("sa"),
+                                                 QStringLiteral("a};UID=otro;PWD={b")),
+              QStringLiteral("DRIVER={FreeTDS};SERVER={srv};PORT=1433;DATABASE={EMP};UID={sa};PWD={a}};UID=otro;PWD={b};"
+                             "TDS_Version=7.4;ClientCharset=UTF-8"));
+    EXPECT_THROW(TDialectoSQLServer::CadenaConexion(QStringLiteral("srv:x"), QStringLiteral("EMP"), QString(), QString()), ErrorBD);
+}
+
+TEST(DialectoFirebird, StatementTextsThatCarryNames) {
+    const auto d = CrearDialecto(TipoMotor::Firebird);
+    EXPECT_EQ(d->Limitar(QStringLiteral("SELECT DISTINCT A FROM T")), QStringLiteral("SELECT FIRST 1 DISTINCT A FROM T"));
+    EXPECT_EQ(d->Identificador(QStringLiteral("nom\"x")), QStringLiteral("\"NOM\"\"X\""));
+    EXPECT_EQ(d->CrearBaseDatos(QStringLiteral("/datos/o'neil.fdb")),
+              QStringLiteral("CREATE DATABASE '/datos/o''neil.fdb' PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8"));
+    EXPECT_EQ(d->ForUpdate(), QStringLiteral(" FOR UPDATE WITH LOCK"));
+    EXPECT_EQ(CrearDialecto(TipoMotor::SQLite)->CrearBaseDatos(QStringLiteral("x")), QString());
+}
+
+}  // namespace
