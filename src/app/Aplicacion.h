@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/Fichero.h"
+
 class QMenuBar;
 class QPrintDialog;
 class QTabWidget;
@@ -53,6 +55,8 @@ struct ServiciosAplicacion {
     std::function<std::unique_ptr<db::TTablaMemoria>(int NumeroFichero)> CrearFichero900;
     // Whether the main menu holds an enabled item with this option number.
     std::function<bool(int Opcion)> OpcionMenuHabilitada;
+    // Queues a saved (1) or deleted (2) record for the web upload.
+    std::function<void(int Tipo, int Fichero, const QStringList& Claves)> SubirOperacionaWeb;
 };
 
 class TAplicacion : public QObject {
@@ -146,6 +150,9 @@ public:
     std::shared_ptr<db::TConexion> ConexionSQL;    // SQL Server kind
     std::shared_ptr<db::TConexion> ConexionTemporales;  // the workstation's SQLite temporary store
     std::vector<int> FicherosTemporalesSqlIte;
+    // Descriptions of temporary-store files loaded so far.
+    int NumeroDefinicionesFicheros = 0;
+    std::vector<std::unique_ptr<TFichero>> DefinicionFichero;
 
     // ---- open-file table (slots indexed 1..300) ----
     int TablaFic = 0;
@@ -166,6 +173,17 @@ public:
     int NumerodeCampos = 0;
 
     // ---- catalogues and option lists ----
+    std::unique_ptr<db::TTablaMemoria> CDSFicheros, CDSCampos, CDSFicherosVKT, CDSCamposVKT;
+    std::unique_ptr<db::TTablaMemoria> CrearTemporalFicheros(const QString& NombreAplicacion, bool Todos);
+    std::unique_ptr<db::TTablaMemoria> CrearTemporalCampos(const QString& NombreAplicacion, int NumFichero);
+    std::unique_ptr<db::TTablaMemoria> CrearTemporalMenus(const QString& NombreAplicacion, bool Todos);
+    std::unique_ptr<TFichero> CargarDefinicionFichero(int NumeroFichero, int Numero, int Metodo);
+    std::unique_ptr<TFichero> CargarDefinicionFicheroSqlIteTemporal(int NumeroFichero);
+    std::unique_ptr<TFichero> CargarDefinicionFicheroSqlIteTemporalDeEsquema(int NumeroFichero);
+    // The cached description of a temporary-store file (owned by the object),
+    // loaded from the catalogue when absent and CrearDefinicion is set;
+    // nullptr when the file is not of that kind.
+    TFichero* CogerFicheroTratar(int NumeroFichero, int& FicheroDefinicionAsignado, bool CrearDefinicion);
     int FicherosAplicacion = 0, FicherosTemporales = 0;
     bool ChequearEstructura = false;
     static constexpr int MaxOpciones = 100;
@@ -246,6 +264,13 @@ public:
 
     // ---- services filled by later parts ----
     ServiciosAplicacion Servicios;
+
+    // ---- users, access log, web-upload queue ----
+    // Queues the record of a company file saved (Tipo 1) or deleted (Tipo 2)
+    // with its first six values or keys as texts (missing ones empty).
+    void SubirOperacionaWeb(int Tipo, int Fichero, const QString& Temporal1, const QString& Temporal2,
+                            const QString& Temporal3, const QString& Temporal4, const QString& Temporal5,
+                            const QString& Temporal6);
 
     // ---- application numbers ----
     // Number of an application code in the family (sub-application lists for

@@ -271,8 +271,10 @@ TEST_P(TablaBDTest, SixFieldKeysMixingIntegersAndTexts) {
                 for (const char* d : {"y", "x"})
                     for (int e : {1, 0})
                         for (const char* f : {"2", "10"}) filas.push_back({a, b, c, d, e, f, ++valor});
+    con->IniciarTransaccion();
     for (const QVariantList& f : filas)
         con->Ejecutar(QStringLiteral("INSERT INTO SEIS (K1, K2, K3, K4, K5, K6, VAL) VALUES (?, ?, ?, ?, ?, ?, ?)"), f);
+    con->Confirmar();
 
     auto clave = [](const QVariantList& f) {
         return std::make_tuple(f[0].toInt(), f[1].toString(), f[2].toInt(), f[3].toString(), f[4].toInt(), f[5].toString());

@@ -32,6 +32,13 @@ const char kTpbEscritura[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_comm
                               isc_tpb_nowait};
 const char kTpbLectura[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
                             isc_tpb_nowait};
+// Structure changes wait a little for the locks they need: right after rows
+// of a table were updated or deleted, the engine's garbage collection holds
+// the table for a moment and a no-wait transaction would fail.
+const char kTpbDefinicion[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                               isc_tpb_wait, isc_tpb_lock_timeout, 4, 10, 0, 0, 0};
+
+enum class TipoTransaccion { Lectura, Escritura, Definicion };
 
 bool HayError(const ISC_STATUS* estado) { return estado[0] == 1 && estado[1] != 0; }
 
@@ -192,7 +199,7 @@ public:
     QVariant handle() const override { return QVariant::fromValue<quintptr>(quintptr(bd_)); }
 
     // Starts a transaction of our own (autocommit of one statement).
-    bool IniciarLocal(isc_tr_handle* t, bool escritura, QSqlError* error);
+    bool IniciarLocal(isc_tr_handle* t, TipoTransaccion tipo, QSqlError* error);
 
     isc_db_handle* Base() { return &bd_; }
     isc_tr_handle Transaccion() const { return trans_; }
@@ -370,11 +377,20 @@ QSqlResult* TDriverFirebird::createResult() const {
     return new TResultadoFirebird(const_cast<TDriverFirebird*>(this));
 }
 
-bool TDriverFirebird::IniciarLocal(isc_tr_handle* t, bool escritura, QSqlError* error) {
+bool TDriverFirebird::IniciarLocal(isc_tr_handle* t, TipoTransaccion tipo, QSqlError* error) {
     ISC_STATUS_ARRAY st;
     *t = 0;
-    if (escritura) isc_start_transaction(st, t, 1, &bd_, (unsigned short)sizeof kTpbEscritura, kTpbEscritura);
-    else isc_start_transaction(st, t, 1, &bd_, (unsigned short)sizeof kTpbLectura, kTpbLectura);
+    switch (tipo) {
+    case TipoTransaccion::Lectura:
+        isc_start_transaction(st, t, 1, &bd_, (unsigned short)sizeof kTpbLectura, kTpbLectura);
+        break;
+    case TipoTransaccion::Escritura:
+        isc_start_transaction(st, t, 1, &bd_, (unsigned short)sizeof kTpbEscritura, kTpbEscritura);
+        break;
+    case TipoTransaccion::Definicion:
+        isc_start_transaction(st, t, 1, &bd_, (unsigned short)sizeof kTpbDefinicion, kTpbDefinicion);
+        break;
+    }
     if (HayError(st)) {
         *t = 0;
         if (error) *error = ErrorMotor(QStringLiteral("No se ha podido iniciar la transacción"), st, QSqlError::TransactionError);
@@ -390,7 +406,7 @@ bool TDriverFirebird::beginTransaction() {
         return false;
     }
     QSqlError e;
-    if (!IniciarLocal(&trans_, true, &e)) {
+    if (!IniciarLocal(&trans_, TipoTransaccion::Escritura, &e)) {
         setLastError(e);
         return false;
     }
@@ -480,7 +496,7 @@ bool TResultadoFirebird::prepare(const QString& sql) {
     bool propia = false;
     if (!t) {
         QSqlError e;
-        if (!drv_->IniciarLocal(&t, false, &e)) {
+        if (!drv_->IniciarLocal(&t, TipoTransaccion::Lectura, &e)) {
             setLastError(e);
             Liberar();
             return false;
@@ -800,12 +816,14 @@ bool TResultadoFirebird::exec() {
         setLastError(QSqlError(QStringLiteral("La sentencia no está preparada"), QString(), QSqlError::StatementError));
         return false;
     }
-    const bool esConsulta = tipo_ == isc_info_sql_stmt_select;
+    const TipoTransaccion tipo = tipo_ == isc_info_sql_stmt_select ? TipoTransaccion::Lectura
+                                 : tipo_ == isc_info_sql_stmt_ddl  ? TipoTransaccion::Definicion
+                                                                   : TipoTransaccion::Escritura;
     transEjec_ = drv_->Transaccion();
     local_ = false;
     if (!transEjec_) {
         QSqlError e;
-        if (!drv_->IniciarLocal(&transEjec_, !esConsulta, &e)) {
+        if (!drv_->IniciarLocal(&transEjec_, tipo, &e)) {
             setLastError(e);
             return false;
         }

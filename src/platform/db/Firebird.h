@@ -15,7 +15,8 @@
 // again and always sees committed data. Values come back as: texts as QString
 // (trailing blanks kept), text blobs as QString, binary blobs as QByteArray,
 // NUMERIC/DECIMAL as the nearest double, SMALLINT/INTEGER as int, BIGINT as
-// qlonglong. Conflicting writes fail at once (no lock wait).
+// qlonglong. Conflicting writes fail at once (no lock wait); structure changes
+// wait up to 10 seconds for the locks they need.
 
 #include <QString>
 

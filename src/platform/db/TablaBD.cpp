@@ -11,6 +11,18 @@ namespace {
 
 bool Nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
+// A text longer than its column, which no stored value can equal: `cortado`
+// receives it cut to the column's size. Keys that fit the column compare
+// with such a value as with its cut form: k >= v exactly when k > cut, and
+// k <= v exactly when k <= cut.
+bool Excede(const QVariant& v, const DefColumna& c, QVariant* cortado) {
+    if (c.TipoDato != TipoDato::Texto || c.Tamano <= 0 || Nulo(v) || v.typeId() != QMetaType::QString) return false;
+    const QString t = v.toString();
+    if (t.size() <= c.Tamano) return false;
+    if (cortado) *cortado = t.left(c.Tamano);
+    return true;
+}
+
 
 }  // namespace
 
@@ -143,7 +155,9 @@ TTablaBD::TTrozo TTablaBD::Igualdad(const std::vector<int>& campos, const QVaria
     QStringList partes;
     for (size_t i = 0; i < campos.size(); ++i) {
         const QString c = d.Identificador(columnas_[size_t(campos[i])].Nombre);
-        if (Nulo(valores[int(i)])) {
+        if (Excede(valores[int(i)], columnas_[size_t(campos[i])], nullptr)) {
+            partes << QStringLiteral("1 = 0");
+        } else if (Nulo(valores[int(i)])) {
             partes << c + QStringLiteral(" IS NULL");
         } else {
             partes << c + QStringLiteral(" = ?");
@@ -161,6 +175,14 @@ TTablaBD::TTrozo TTablaBD::ComparacionDesde(int i, int n, bool mayor, bool inclu
     const QString c = conexion_->Dialecto().Identificador(col.Nombre);
     const bool puedeSerNulo = !claveReal_ && col.Nula;
     TTrozo estricto, igual;
+    QVariant cortado;
+    if (Excede(v[i], col, &cortado)) {
+        // Nothing equals it, so the fields after it do not matter.
+        if (mayor) estricto.Sql = c + QStringLiteral(" > ?");
+        else estricto.Sql = puedeSerNulo ? QStringLiteral("(%1 <= ? OR %1 IS NULL)").arg(c) : c + QStringLiteral(" <= ?");
+        estricto.Parametros << cortado;
+        return estricto;
+    }
     if (Nulo(v[i])) {
         if (mayor) estricto.Sql = c + QStringLiteral(" IS NOT NULL");  // nothing sorts below null
         igual.Sql = c + QStringLiteral(" IS NULL");
@@ -188,9 +210,12 @@ TTablaBD::TTrozo TTablaBD::Comparacion(int n, bool mayor, bool incluido, const Q
     TTrozo r = ComparacionDesde(0, n, mayor, incluido, valores);
     if (claveReal_ && n > 1 && !Nulo(valores[0])) {
         // A bound on the first key field lets the engine start from the index.
-        const QString c = conexion_->Dialecto().Identificador(columnas_[size_t(clave_[0])].Nombre);
+        const DefColumna& col = columnas_[size_t(clave_[0])];
+        const QString c = conexion_->Dialecto().Identificador(col.Nombre);
+        QVariant limite = valores[0];
+        Excede(valores[0], col, &limite);
         r.Sql = c + (mayor ? QStringLiteral(" >= ? AND ") : QStringLiteral(" <= ? AND ")) + r.Sql;
-        r.Parametros.prepend(valores[0]);
+        r.Parametros.prepend(limite);
     }
     return r;
 }
