@@ -55,8 +55,14 @@ struct ServiciosAplicacion {
     std::function<std::unique_ptr<db::TTablaMemoria>(int NumeroFichero)> CrearFichero900;
     // Whether the main menu holds an enabled item with this option number.
     std::function<bool(int Opcion)> OpcionMenuHabilitada;
+    // Writes an access-log entry.
+    std::function<void(int Tipo, const QString& Programa, const QString& BaseDatos)> RegistrarOperacion;
     // Queues a saved (1) or deleted (2) record for the web upload.
     std::function<void(int Tipo, int Fichero, const QStringList& Claves)> SubirOperacionaWeb;
+    // The splash of the start-up: the text of label 1 or 2, and the position
+    // (0 to 100) of its progress bar.
+    std::function<void(int Etiqueta, const QString& Texto)> ProcesarLabelSplash;
+    std::function<void(int Posicion)> Procesar;
 };
 
 class TAplicacion : public QObject {
@@ -186,6 +192,23 @@ public:
     TFichero* CogerFicheroTratar(int NumeroFichero, int& FicheroDefinicionAsignado, bool CrearDefinicion);
     int FicherosAplicacion = 0, FicherosTemporales = 0;
     bool ChequearEstructura = false;
+    // ---- table check and adaptation of the company database ----
+    // Creates the missing tables and the temporary files anew; always false
+    // (failures surface as ErrorBD).
+    bool ChequeodeFicheros();
+    // Adapts every table to the field catalogue when ChequearEstructura is
+    // set; always false.
+    bool ChequeodeEstructura();
+    // Rebuilds a desktop table with the catalogue structure, its rows copied.
+    void CambiarEstructuraFichero(int NumeroFichero, bool Comun);
+    void AnadirCampoTabla(bool Comun, int NumeroFichero, const QString& Campo, int TipoCampo, int Longitud);
+    void CambiarTipoCampo(bool Comun, int NumeroFichero, const QString& Campo, int TipoCampo, int Longitud);
+    void TransformarCampo(bool Comun, int NumeroFichero, const QString& Campo, int TipoCampo, int Longitud,
+                          int Posicion);
+    void BorrarCampoTabla(bool Comun, int NumeroFichero, const QString& Campo);
+    // The in-memory reference file 900..940, filled and closed; nullptr for a
+    // number without a table.
+    std::unique_ptr<db::TTablaMemoria> CrearFichero900(int NumeroFichero);
     static constexpr int MaxOpciones = 100;
     static constexpr int MaxOpcionesDetalle = 24;
     std::array<std::array<QString, MaxOpcionesDetalle + 1>, MaxOpciones + 1> Opciones;
@@ -265,7 +288,30 @@ public:
     // ---- services filled by later parts ----
     ServiciosAplicacion Servicios;
 
+    // ---- start-up ----
+    // Folders, settings files and start values; true when the program must end.
+    bool Inicializar();
+    void LocalizarDiscoPrograma();
+    void BuscarRutaRaiz();
+    void LocalizarDiscoLocal();
+    void BuscarRutaRaizLocal();
+    // Close handler of the main form: the exit entry of the access log.
+    void CerrarPrincipal();
+    // Look of the hints of every window.
+    void PrepararHint();
+    // The desktop-table engine: always present here (the tables are kept in
+    // SQLite), so there is nothing to install or configure.
+    bool ExisteBDE() const { return true; }
+    bool InstalarBDE() { return true; }
+    bool ConfigurarBDE() { return false; }
+    // Parameters the program was started with (without the program itself).
+    QStringList ParametrosPrograma;
+    // Listing options as read from the workstation ("000000").
+    QString OpcionesListados = QStringLiteral("000000");
+
     // ---- users, access log, web-upload queue ----
+    // Appends an access-log entry (empty texts: this application and database).
+    void RegistrarOperacion(int Tipo, const QString& Programa, const QString& BaseDatos);
     // Queues the record of a company file saved (Tipo 1) or deleted (Tipo 2)
     // with its first six values or keys as texts (missing ones empty).
     void SubirOperacionaWeb(int Tipo, int Fichero, const QString& Temporal1, const QString& Temporal2,
@@ -301,7 +347,12 @@ public:
     // The table name of a data file ("EMP009", "T99000", other applications').
     QString NombreTabla(int NumeroFichero) const;
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
+    void AplicarClaveEstacion(const QString& clave, const QString& valor);
+    void MarcarBasesdeDatosActualizables();
     bool AbrirFicheroEmpresa(int NumeroFichero, int slot);
     void AbrirFichero900(int NumeroFichero, int slot);
     bool AbrirFicheroOtraAplicacion(int NumeroFichero, int slot);
@@ -319,5 +370,9 @@ private:
 
 // The application object, or nullptr before it exists.
 TAplicacion* ObtenerAplicacion();
+
+// Full Windows path of a system folder: 2 the program-files folder, 3 the
+// user's application-data folder; empty when there is none.
+QString CarpetaSistema(int Tipo);
 
 }  // namespace vkt

@@ -265,10 +265,61 @@ bool TTablaBD::Mover(const std::vector<TTrozo>& condiciones, bool descendente) {
     return true;
 }
 
+// The first row, in key order (or in reverse order for `mayor` false), whose
+// leading n key fields come after (before) the values, or equal them too when
+// `incluido`. One query per level, most specific first: the leading fields
+// equal and the next one greater, then one field fewer, and so on; each is an
+// equality on a key prefix plus a bound on the following field, which the
+// engine answers from the key's index, and the first row found is the answer.
+bool TTablaBD::Buscar(int n, bool mayor, bool incluido, const QVariantList& valores) {
+    const TDialecto& d = conexion_->Dialecto();
+    // A text longer than its field equals no stored value: levels that need it
+    // equal cannot match.
+    int ultimo = n - 1;
+    for (int i = 0; i < n; ++i) {
+        if (Excede(valores[i], columnas_[size_t(clave_[size_t(i)])], nullptr)) {
+            ultimo = i;
+            break;
+        }
+    }
+    const TTrozo rango = Rango();
+    for (int nivel = ultimo; nivel >= 0; --nivel) {
+        const DefColumna& col = columnas_[size_t(clave_[size_t(nivel)])];
+        const QString c = d.Identificador(col.Nombre);
+        const bool puedeSerNulo = !claveReal_ && col.Nula;
+        const QVariant& v = valores[nivel];
+        TTrozo limite;
+        QVariant cortado;
+        if (Excede(v, col, &cortado)) {
+            // k >= v exactly when k > cut; k <= v exactly when k <= cut.
+            limite.Sql = mayor ? c + QStringLiteral(" > ?")
+                               : (puedeSerNulo ? QStringLiteral("(%1 <= ? OR %1 IS NULL)").arg(c) : c + QStringLiteral(" <= ?"));
+            limite.Parametros << cortado;
+        } else {
+            const bool inclusivo = incluido && nivel == n - 1;
+            if (Nulo(v)) {
+                // Null sorts first.
+                if (mayor && !inclusivo) limite.Sql = c + QStringLiteral(" IS NOT NULL");
+                else if (!mayor && inclusivo) limite.Sql = c + QStringLiteral(" IS NULL");
+                else if (!mayor) continue;  // nothing sorts before null
+            } else {
+                const QString op = mayor ? (inclusivo ? QStringLiteral(" >= ?") : QStringLiteral(" > ?"))
+                                         : (inclusivo ? QStringLiteral(" <= ?") : QStringLiteral(" < ?"));
+                limite.Sql = !mayor && puedeSerNulo ? QStringLiteral("(%1%2 OR %1 IS NULL)").arg(c, op) : c + op;
+                limite.Parametros << v;
+            }
+        }
+        const std::vector<int> prefijo(clave_.begin(), clave_.begin() + nivel);
+        const TTrozo igual = nivel > 0 ? Igualdad(prefijo, valores.mid(0, nivel)) : TTrozo{};
+        if (Mover({rango, igual, limite}, !mayor)) return true;
+    }
+    return false;
+}
+
 void TTablaBD::SituarCerca(const QVariantList& clave) {
     const int n = int(clave_.size());
-    if (Mover({Rango(), Comparacion(n, true, false, clave)}, false)) return;
-    if (Mover({Rango(), Comparacion(n, false, false, clave)}, true)) return;
+    if (Buscar(n, true, false, clave)) return;
+    if (Buscar(n, false, false, clave)) return;
     SinFila();
 }
 
@@ -277,14 +328,16 @@ void TTablaBD::SituarCerca(const QVariantList& clave) {
 void TTablaBD::First() {
     ExigirActiva();
     AsegurarNavegacion();
-    if (Mover({Rango()}, false)) bof_ = true;
+    const bool hay = rango_ && !desde_.isEmpty() ? Buscar(int(desde_.size()), true, true, desde_) : Mover({Rango()}, false);
+    if (hay) bof_ = true;
     else SinFila();
 }
 
 void TTablaBD::Last() {
     ExigirActiva();
     AsegurarNavegacion();
-    if (!Mover({Rango()}, true)) SinFila();
+    const bool hay = rango_ && !hasta_.isEmpty() ? Buscar(int(hasta_.size()), false, true, hasta_) : Mover({Rango()}, true);
+    if (!hay) SinFila();
 }
 
 void TTablaBD::Next() {
@@ -295,7 +348,7 @@ void TTablaBD::Next() {
         return;
     }
     const QVariantList clave = ClaveDe(fila_);
-    if (!Mover({Rango(), Comparacion(int(clave_.size()), true, false, clave)}, false)) eof_ = true;
+    if (!Buscar(int(clave_.size()), true, false, clave)) eof_ = true;
 }
 
 void TTablaBD::Prior() {
@@ -306,7 +359,7 @@ void TTablaBD::Prior() {
         return;
     }
     const QVariantList clave = ClaveDe(fila_);
-    if (!Mover({Rango(), Comparacion(int(clave_.size()), false, false, clave)}, true)) bof_ = true;
+    if (!Buscar(int(clave_.size()), false, false, clave)) bof_ = true;
 }
 
 int TTablaBD::RecordCount() {
@@ -349,7 +402,7 @@ bool TTablaBD::FindNearest(const QVariantList& valores) {
         throw ErrorBD(QStringLiteral("La clave de la tabla %1 tiene %2 campos y se han dado %3 valores")
                           .arg(tabla_).arg(clave_.size()).arg(valores.size()));
     const QVariantList v = ValoresClave(valores);
-    if (Mover({Rango(), Comparacion(int(v.size()), true, true, v)}, false)) return true;
+    if (Buscar(int(v.size()), true, true, v)) return true;
     Last();
     if (hayFila_) eof_ = true;
     return false;

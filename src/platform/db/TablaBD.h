@@ -106,7 +106,8 @@ private:
     QVariant ValorBusqueda(const QVariant& valor, int campo) const;
     QVariantList ValoresClave(const QVariantList& valores) const;
 
-    // Conditions on the key, NULL sorting first as the engines do.
+    // Conditions on the key, NULL sorting first as the engines do (the
+    // single-condition form serves as the range filter).
     TTrozo Igualdad(const std::vector<int>& campos, const QVariantList& valores) const;
     TTrozo Comparacion(int n, bool mayor, bool incluido, const QVariantList& valores) const;
     TTrozo ComparacionDesde(int i, int n, bool mayor, bool incluido, const QVariantList& valores) const;
@@ -115,6 +116,7 @@ private:
     // Reads the first row of SELECT <columns> WHERE <condiciones> ORDER BY key.
     bool LeerFila(const std::vector<TTrozo>& condiciones, bool descendente, std::vector<QVariant>& fila);
     bool Mover(const std::vector<TTrozo>& condiciones, bool descendente);
+    bool Buscar(int n, bool mayor, bool incluido, const QVariantList& valores);
     void SituarCerca(const QVariantList& clave);
 
     std::shared_ptr<TConexion> conexion_;
