@@ -354,6 +354,10 @@ private:
     void AplicarClaveEstacion(const QString& clave, const QString& valor);
     void MarcarBasesdeDatosActualizables();
     bool AbrirFicheroEmpresa(int NumeroFichero, int slot);
+    // Opens a table object and hands the slot to it (kind 1 database table, 2
+    // local temporary table); false when the field limit stopped it.
+    bool OcuparSlot(std::unique_ptr<db::TTablaBD> objeto, std::unique_ptr<db::TTablaBD>& destino, int NumeroFichero,
+                    int slot, int tipo);
     void AbrirFichero900(int NumeroFichero, int slot);
     bool AbrirFicheroOtraAplicacion(int NumeroFichero, int slot);
     // Registers the field objects of a dataset; false (after the message and the

@@ -180,16 +180,20 @@ bool TAplicacion::AbrirFicheroEmpresa(int NumeroFichero, int slot) {
                            QStringLiteral("Revise la configuración de la instalación"));
         return true;
     }
-    // Structure and key fields; the engine's errors reach the caller and the
-    // slot stays free.
-    objeto->Open();
-    if (!CrearCamposPersistentes(*objeto, QStringLiteral("F") + Ceros(NumeroFichero, 5), slot)) return true;
-    TipoFic[slot] = 1;
+    // The engine's errors reach the caller and the slot stays free.
+    return !OcuparSlot(std::move(objeto), *destino, NumeroFichero, slot, 1);
+}
+
+bool TAplicacion::OcuparSlot(std::unique_ptr<db::TTablaBD> objeto, std::unique_ptr<db::TTablaBD>& destino,
+                             int NumeroFichero, int slot, int tipo) {
+    objeto->Open();  // structure and key fields
+    TipoFic[slot] = tipo;
+    if (!CrearCamposPersistentes(*objeto, QStringLiteral("F") + Ceros(NumeroFichero, 5), slot)) return false;
     Claves[slot] = objeto->Claves();
     Source[slot] = std::make_unique<db::TDataSource>(objeto.get());
-    *destino = std::move(objeto);
+    destino = std::move(objeto);
     IndiceFic[slot] = NumeroFichero;
-    return false;
+    return true;
 }
 
 void TAplicacion::AbrirFichero900(int NumeroFichero, int slot) {
@@ -242,14 +246,7 @@ bool TAplicacion::FicheroExterno(int NumeroFichero, int IndiceAsignado, const QS
         } else {
             return true;
         }
-        objeto->Open();
-        if (!CrearCamposPersistentes(*objeto, QStringLiteral("F") + Ceros(NumeroFichero, 5), slot)) return true;
-        TipoFic[slot] = 1;
-        Claves[slot] = objeto->Claves();
-        Source[slot] = std::make_unique<db::TDataSource>(objeto.get());
-        *destino = std::move(objeto);
-        IndiceFic[slot] = NumeroFichero;
-        return false;
+        return !OcuparSlot(std::move(objeto), *destino, NumeroFichero, slot, 1);
     } catch (const std::exception&) {
         return true;
     }
@@ -280,15 +277,8 @@ void TAplicacion::FicheroTemporal(int NumeroFichero, int IndiceAsignado) {
     if (conexion->ExisteTabla(tabla)) conexion->Ejecutar(conexion->Dialecto().BorrarTabla(tabla));
     conexion->Ejecutar(conexion->Dialecto().CrearTabla(tabla, columnas));
 
-    auto objeto = std::make_unique<db::TTablaBD>(conexion, tabla);
-    objeto->Open();
-    TipoFic[slot] = 2;
-    if (!CrearCamposPersistentes(*objeto, QStringLiteral("F") + Ceros(NumeroFichero, 5), slot)) return;
-    Claves[slot] = objeto->Claves();
-    Source[slot] = std::make_unique<db::TDataSource>(objeto.get());
-    db::TTablaBD& t = *objeto;
-    Ficheros[slot] = std::move(objeto);
-    IndiceFic[slot] = NumeroFichero;
+    if (!OcuparSlot(std::make_unique<db::TTablaBD>(conexion, tabla), Ficheros[slot], NumeroFichero, slot, 2)) return;
+    db::TTablaBD& t = *Ficheros[slot];
 
     // Filled from the menu catalogue of the running application.
     QString codigo = Aplicacion;
@@ -359,16 +349,11 @@ void TAplicacion::AbrirFicheroTemporal(int NumeroFichero) {
     } else {
         carpeta = RutaTablaTemporal();
     }
-    auto objeto = std::make_unique<db::TTablaBD>(db::TConexion::Escritorio(carpeta), tabla);
-    objeto->Open();
-    TipoFic[slot] = 2;
     Claves[slot].clear();
-    if (!CrearCamposPersistentes(*objeto, QStringLiteral("F") + Ceros(NumeroFichero, 5), slot)) return;
-    Claves[slot] = objeto->Claves();
-    objeto->Vaciar();
-    Source[slot] = std::make_unique<db::TDataSource>(objeto.get());
-    Ficheros[slot] = std::move(objeto);
-    IndiceFic[slot] = NumeroFichero;
+    if (!OcuparSlot(std::make_unique<db::TTablaBD>(db::TConexion::Escritorio(carpeta), tabla), Ficheros[slot],
+                    NumeroFichero, slot, 2))
+        return;
+    Ficheros[slot]->Vaciar();
 }
 
 void TAplicacion::InicializarFicheroTemporal(int NumeroFichero) {

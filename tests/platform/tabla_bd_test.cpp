@@ -30,6 +30,12 @@ DefColumna Col(const QString& nombre, TipoDato tipo, int tamano = 0, int orden =
     return c;
 }
 
+// A table as the table check creates it: the table and the indexes its key needs.
+void CrearTabla(TConexion& con, const QString& nombre, const std::vector<DefColumna>& columnas) {
+    con.Ejecutar(con.Dialecto().CrearTabla(nombre, columnas));
+    for (const QString& sql : con.Dialecto().IndicesClave(nombre, columnas)) con.Ejecutar(sql);
+}
+
 using Clave = std::tuple<int, QString, int>;  // ANO, SER, COD
 
 // Document headers keyed by year, series and number, written out of order.
@@ -42,9 +48,9 @@ protected:
     void SetUp() override {
         con = vkt::test::AbrirBasePrueba(GetParam(), carpeta, &ficheroServidor);
         if (!con) GTEST_SKIP() << "Firebird server not started (run scripts/peers/firebird.sh start)";
-        con->Ejecutar(con->Dialecto().CrearTabla(
-            QStringLiteral("DOC"), {Col("NOM", TipoDato::Texto, 20), Col("ANO", TipoDato::Entero, 0, 1), Col("SER", TipoDato::Texto, 3, 2),
-                                    Col("COD", TipoDato::Entero, 0, 3), Col("IMP", TipoDato::Real)}));
+        CrearTabla(*con, QStringLiteral("DOC"),
+                   {Col("NOM", TipoDato::Texto, 20), Col("ANO", TipoDato::Entero, 0, 1), Col("SER", TipoDato::Texto, 3, 2),
+                    Col("COD", TipoDato::Entero, 0, 3), Col("IMP", TipoDato::Real)});
         for (const auto& [ano, ser, cod] : kClaves)
             con->Ejecutar(QStringLiteral("INSERT INTO DOC (NOM, ANO, SER, COD, IMP) VALUES (?, ?, ?, ?, ?)"),
                           {QStringLiteral("%1-%2-%3").arg(ano).arg(ser).arg(cod), ano, ser, cod, cod * 1.5});
@@ -262,7 +268,7 @@ TEST_P(TablaBDTest, SixFieldKeysMixingIntegersAndTexts) {
     for (int i = 0; i < 6; ++i)
         columnas.push_back(Col(nombres[i], i % 2 == 0 ? TipoDato::Entero : TipoDato::Texto, i % 2 == 0 ? 0 : 4, i + 1));
     columnas.push_back(Col("VAL", TipoDato::Entero));
-    con->Ejecutar(con->Dialecto().CrearTabla(QStringLiteral("SEIS"), columnas));
+    CrearTabla(*con, QStringLiteral("SEIS"), columnas);
     std::vector<QVariantList> filas;
     int valor = 0;
     for (int a : {2, 1})
@@ -304,7 +310,7 @@ TEST_P(TablaBDTest, SixFieldKeysMixingIntegersAndTexts) {
 }
 
 TEST_P(TablaBDTest, TableWithoutKeyReachesRowsWithNulls) {
-    con->Ejecutar(con->Dialecto().CrearTabla(QStringLiteral("LIBRE"), {Col("A", TipoDato::Entero), Col("B", TipoDato::Texto, 5)}));
+    CrearTabla(*con, QStringLiteral("LIBRE"), {Col("A", TipoDato::Entero), Col("B", TipoDato::Texto, 5)});
     const QVariantList filas[] = {{2, "x"}, {QVariant(), "y"}, {1, QVariant()}, {1, "z"}, {QVariant(), QVariant()}};
     for (const QVariantList& f : filas) con->Ejecutar(QStringLiteral("INSERT INTO LIBRE (A, B) VALUES (?, ?)"), f);
     TTablaBD t(con, QStringLiteral("LIBRE"));

@@ -21,16 +21,25 @@ void ExigirLongitud(TipoDato tipo, int tamano) {
     throw ErrorBD(QStringLiteral("Tipo de columna no soportado (%1)").arg(int(tipo)));
 }
 
+// When the text at `pos` is `palabra` followed by blanks, the position after them.
+int TrasPalabra(const QString& texto, int pos, QLatin1String palabra) {
+    if (QStringView(texto).mid(pos, palabra.size()).compare(palabra, Qt::CaseInsensitive) != 0) return -1;
+    int p = pos + int(palabra.size());
+    if (p >= texto.size() || !texto.at(p).isSpace()) return -1;
+    while (p < texto.size() && texto.at(p).isSpace()) ++p;
+    return p;
+}
+
 // Position of the first word after SELECT (and after DISTINCT when `saltarDistinct`).
 int PosicionTrasSelect(const QString& select, bool saltarDistinct) {
-    static const QRegularExpression re(QStringLiteral("^\\s*SELECT\\s+"), QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = re.match(select);
-    if (!m.hasMatch()) throw ErrorBD(QStringLiteral("No es una sentencia SELECT: %1").arg(select));
-    int pos = int(m.capturedEnd());
+    int inicio = 0;
+    while (inicio < select.size() && select.at(inicio).isSpace()) ++inicio;
+    int pos = TrasPalabra(select, inicio, QLatin1String("SELECT"));
+    if (pos < 0) throw ErrorBD(QStringLiteral("No es una sentencia SELECT: %1").arg(select));
     if (saltarDistinct) {
-        static const QRegularExpression reD(QStringLiteral("^(DISTINCT|ALL)\\s+"), QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpressionMatch d = reD.match(select.mid(pos));
-        if (d.hasMatch()) pos += int(d.capturedEnd());
+        int p = TrasPalabra(select, pos, QLatin1String("DISTINCT"));
+        if (p < 0) p = TrasPalabra(select, pos, QLatin1String("ALL"));
+        if (p >= 0) pos = p;
     }
     return pos;
 }
@@ -138,6 +147,8 @@ QString TDialecto::AnadirColumna(const QString& tabla, const DefColumna& columna
 QString TDialecto::BorrarColumna(const QString& tabla, const QString& columna) const {
     return QStringLiteral("ALTER TABLE %1 DROP %2").arg(Identificador(tabla), Identificador(columna));
 }
+
+QStringList TDialecto::IndicesClave(const QString&, const std::vector<DefColumna>&) const { return {}; }
 
 QString TDialecto::BorrarTabla(const QString& tabla) const {
     return QStringLiteral("DROP TABLE %1").arg(Identificador(tabla));
@@ -294,6 +305,21 @@ QString TDialectoFirebird::Limitar(const QString& select, int filas) const {
     QString r = select;
     r.insert(PosicionTrasSelect(select, false), QStringLiteral("FIRST %1 ").arg(filas));
     return r;
+}
+
+QStringList TDialectoFirebird::IndicesClave(const QString& tabla, const std::vector<DefColumna>& columnas) const {
+    // Firebird walks an index in one direction only: moving backwards in key
+    // order (previous row, last row) needs a descending index on the key.
+    std::vector<const DefColumna*> clave;
+    for (const DefColumna& c : columnas)
+        if (c.OrdenClave > 0) clave.push_back(&c);
+    if (clave.empty()) return {};
+    std::stable_sort(clave.begin(), clave.end(), [](const DefColumna* a, const DefColumna* b) { return a->OrdenClave < b->OrdenClave; });
+    QStringList nombres;
+    for (const DefColumna* c : clave) nombres << Identificador(c->Nombre);
+    const QString indice = QStringLiteral("DESC_") + tabla.left(26);
+    return {QStringLiteral("CREATE DESCENDING INDEX %1 ON %2 (%3)")
+                .arg(Identificador(indice), Identificador(tabla), nombres.join(QStringLiteral(", ")))};
 }
 
 QString TDialectoFirebird::BorrarIndice(const QString&, const QString& indice) const {

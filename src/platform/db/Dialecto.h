@@ -52,6 +52,11 @@ public:
     // CREATE TABLE with every column, NOT NULL where the column admits no null
     // or is part of the key, and the primary key in OrdenClave order.
     QString CrearTabla(const QString& tabla, const std::vector<DefColumna>& columnas) const;
+    // Statements to run after CrearTabla so that moving through the table in
+    // either direction of its key uses an index (empty when the primary key
+    // serves both ways).
+    virtual QStringList IndicesClave(const QString& tabla, const std::vector<DefColumna>& columnas) const;
+    // ALTER TABLE ... ADD; the new column admits null.
     virtual QString AnadirColumna(const QString& tabla, const DefColumna& columna) const;
     virtual QString BorrarColumna(const QString& tabla, const QString& columna) const;
     QString BorrarTabla(const QString& tabla) const;
@@ -120,6 +125,7 @@ public:
     QString Limitar(const QString& select, int filas = 1) const override;
     bool ExisteForUpdate() const override { return true; }
     QString ForUpdate() const override { return QStringLiteral(" FOR UPDATE WITH LOCK"); }
+    QStringList IndicesClave(const QString& tabla, const std::vector<DefColumna>& columnas) const override;
     QString BorrarIndice(const QString& tabla, const QString& indice) const override;
     QString CrearBaseDatos(const QString& base) const override;
     QString SentenciaTablas() const override;
