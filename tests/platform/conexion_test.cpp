@@ -257,6 +257,24 @@ TEST_P(ConexionTest, QueryFetchesLazilyAndIsReadOnly) {
     EXPECT_EQ(con->Consulta(primera)->RecordCount(), 1);
 }
 
+TEST_P(ConexionTest, AQueryCutShortByItsTransactionOrConnectionSaysSo) {
+    con->IniciarTransaccion();
+    for (int i = 1; i <= 50; ++i) Insertar(i, QStringLiteral("S"));
+    auto q = con->Consulta(QStringLiteral("SELECT COD FROM PRUEBA ORDER BY COD"));
+    con->Confirmar();
+    // Either the rows keep coming or the reader is told: never a short result.
+    try {
+        EXPECT_EQ(q->RecordCount(), 50);
+    } catch (const ErrorBD&) {
+    }
+    auto r = con->Consulta(QStringLiteral("SELECT COD FROM PRUEBA ORDER BY COD"));
+    con->Desconectar();
+    EXPECT_THROW(r->RecordCount(), ErrorBD);
+    EXPECT_THROW(con->Ejecutar(QStringLiteral("DELETE FROM PRUEBA")), ErrorBD);
+    con->Conectar();
+    EXPECT_EQ(Cuenta(*con), 50);
+}
+
 TEST_P(ConexionTest, StructureChangesWhileStatementsArePrepared) {
     Insertar(1, QStringLiteral("A"));
     QVariantList fila;
@@ -295,6 +313,8 @@ TEST(ConexionEscritorio, OneSharedConnectionPerFolder) {
     vkt::test::CarpetaTemporal otra;
     EXPECT_NE(TConexion::Escritorio(otra.Ruta()).get(), a.get());
     EXPECT_THROW(TConexion::Escritorio(carpeta.Fichero(QStringLiteral("no-existe"))), ErrorBD);
+    EXPECT_EQ(TConexion::TablaEscritorio(QStringLiteral("C:\\VKT\\DATOS\\EMP018.DB")), QStringLiteral("EMP018"));
+    EXPECT_EQ(TConexion::TablaEscritorio(QStringLiteral("T99000.db")), QStringLiteral("T99000"));
 }
 
 TEST(ConexionFirebird, RefusesBareNamesAndNeverOverwritesADatabase) {

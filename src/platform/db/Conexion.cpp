@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -37,8 +36,14 @@ QString MensajeError(const QSqlError& e) {
 }  // namespace
 
 bool EsSentenciaDefinicion(const QString& sql) {
-    static const QRegularExpression re(QStringLiteral("^\\s*(CREATE|ALTER|DROP|RECREATE)\\b"), QRegularExpression::CaseInsensitiveOption);
-    return re.match(sql).hasMatch();
+    int i = 0;
+    while (i < sql.size() && sql.at(i).isSpace()) ++i;
+    int j = i;
+    while (j < sql.size() && sql.at(j).isLetter()) ++j;
+    const QStringView palabra = QStringView(sql).mid(i, j - i);
+    for (const char* p : {"CREATE", "ALTER", "DROP", "RECREATE"})
+        if (palabra.compare(QLatin1String(p), Qt::CaseInsensitive) == 0) return true;
+    return false;
 }
 
 TConexion::TConexion(TipoMotor motor, QString base)
@@ -89,6 +94,12 @@ std::shared_ptr<TConexion> TConexion::Escritorio(const QString& carpeta) {
     // Drop entries of folders nobody holds any more.
     for (auto it = registro.begin(); it != registro.end();) it = it->second.expired() ? registro.erase(it) : std::next(it);
     return c;
+}
+
+QString TConexion::TablaEscritorio(const QString& fichero) {
+    QString nombre = QFileInfo(QString(fichero).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
+    if (nombre.endsWith(QLatin1String(".DB"), Qt::CaseInsensitive)) nombre.chop(3);
+    return nombre;
 }
 
 std::shared_ptr<TConexion> TConexion::Firebird(const QString& base, const QString& usuario, const QString& clave) {
@@ -180,7 +191,7 @@ TConexion::TSentencia& TConexion::Ejecutada(const QString& sql, const QVariantLi
 
 int TConexion::Ejecutar(const QString& sql, const QVariantList& parametros) {
     ExigirConectada();
-    if (EsSentenciaDefinicion(sql)) {
+    if (!cache_.contains(sql) && EsSentenciaDefinicion(sql)) {
         // Statements kept prepared would hold the tables this one changes.
         VaciarCache();
         QSqlQuery q(bd_);

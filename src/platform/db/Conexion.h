@@ -35,6 +35,9 @@ public:
     // without ".DB", all in FicheroEscritorio inside the folder). The same
     // folder gives the same connection while someone holds it.
     static std::shared_ptr<TConexion> Escritorio(const QString& carpeta);
+    // The table that holds a desktop file: its name without folder and ".DB"
+    // ("EMP018.DB" gives EMP018).
+    static QString TablaEscritorio(const QString& fichero);
     // A Firebird database: an absolute path (embedded engine) or
     // "host:path" / "host/port:path" (server).
     static std::shared_ptr<TConexion> Firebird(const QString& base, const QString& usuario, const QString& clave);

@@ -12,16 +12,7 @@ namespace vkt::db {
 
 namespace {
 
-bool EsNumero(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
+bool EsNumero(const QVariant& v) { return EsValorNumerico(v); }
 
 QString MensajeError(const QSqlError& e) {
     QString m = e.databaseText().trimmed();
@@ -66,6 +57,21 @@ TConsulta::TConsulta(std::shared_ptr<TConexion> conexion, QString sql, QVariantL
     : conexion_(std::move(conexion)), sql_(std::move(sql)), parametros_(std::move(parametros)) {
     if (!conexion_) throw ErrorBD(QStringLiteral("Consulta sin conexión"));
     Open();
+}
+
+TConsulta::TConsulta(std::shared_ptr<TConexion> conexion, QString sql, QVariantList parametros,
+                     std::vector<DefCampo> campos, std::vector<QVariantList> filas)
+    : conexion_(std::move(conexion)), sql_(std::move(sql)), parametros_(std::move(parametros)), campos_(std::move(campos)) {
+    if (!conexion_) throw ErrorBD(QStringLiteral("Consulta sin conexión"));
+    filas_.reserve(filas.size());
+    for (const QVariantList& bruta : filas) {
+        std::vector<QVariant> fila(campos_.size());
+        for (size_t i = 0; i < campos_.size() && int(i) < bruta.size(); ++i) fila[i] = NormalizarValor(bruta[int(i)], campos_[i]);
+        filas_.push_back(std::move(fila));
+    }
+    agotada_ = true;
+    activa_ = true;
+    First();
 }
 
 TConsulta::~TConsulta() { Liberar(); }
@@ -125,6 +131,8 @@ const DefCampo& TConsulta::Campo(int indice) const {
 bool TConsulta::LeerFila() {
     if (agotada_ || !query_) return false;
     if (!query_->next()) {
+        if (!conexion_->Conectada())
+            throw ErrorBD(QStringLiteral("La conexión con la base de datos %1 se ha cerrado antes de leer todas las filas").arg(conexion_->Base()));
         const bool error = query_->lastError().isValid();
         const QString mensaje = MensajeError(query_->lastError());
         agotada_ = true;

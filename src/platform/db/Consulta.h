@@ -22,6 +22,11 @@ class TConsulta : public TDataSet {
 public:
     // Runs the query at once (ErrorBD when the engine rejects it).
     TConsulta(std::shared_ptr<TConexion> conexion, QString sql, QVariantList parametros = {});
+    // A result whose rows have all been read already (with a statement the
+    // connection keeps prepared), given with its fields; values are normalised
+    // here. Open after Close runs the statement again.
+    TConsulta(std::shared_ptr<TConexion> conexion, QString sql, QVariantList parametros, std::vector<DefCampo> campos,
+              std::vector<QVariantList> filas);
     ~TConsulta() override;
 
     // Close releases the engine's cursor; Open runs the query again.

@@ -31,12 +31,7 @@ QStringList TDataSet::NombresCampos() const {
 
 QVariant TDataSet::Valor(const QString& campo) const { return Valor(IndiceCampoObligatorio(campo)); }
 
-QString TDataSet::Texto(const QString& campo) const {
-    const QVariant v = Valor(campo);
-    if (!v.isValid() || v.isNull()) return QString();
-    if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
-    return v.toString();
-}
+QString TDataSet::Texto(const QString& campo) const { return ValorComoTexto(Valor(campo)); }
 
 int TDataSet::Entero(const QString& campo) const {
     const QVariant v = Valor(campo);
@@ -95,24 +90,33 @@ bool TDataSet::Locate(const QStringList& campos, const QVariantList& valores, in
     return false;
 }
 
-namespace {
-bool EsNumero(const QVariant& v) {
+bool EsValorNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+bool EsValorEntero(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Bool:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+    case QMetaType::Bool:
         return true;
     default:
         return false;
     }
 }
-bool EsNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
-}  // namespace
+
+bool EsValorNumerico(const QVariant& v) {
+    return EsValorEntero(v) || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+}
+
+QString ValorComoTexto(const QVariant& v) {
+    if (EsValorNulo(v)) return QString();
+    if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
+}
 
 int CompararValores(const QVariant& a, const QVariant& b, bool sinMayusculas) {
-    const bool na = EsNulo(a), nb = EsNulo(b);
+    const bool na = EsValorNulo(a), nb = EsValorNulo(b);
     if (na || nb) return na == nb ? 0 : (na ? -1 : 1);
-    if (EsNumero(a) || EsNumero(b)) {
+    if (EsValorNumerico(a) || EsValorNumerico(b)) {
         bool oka = true, okb = true;
         const bool enteros = a.typeId() != QMetaType::Double && b.typeId() != QMetaType::Double &&
                              a.typeId() != QMetaType::Float && b.typeId() != QMetaType::Float;
@@ -127,7 +131,7 @@ int CompararValores(const QVariant& a, const QVariant& b, bool sinMayusculas) {
 }
 
 QVariant ConvertirValor(const QVariant& valor, const DefCampo& campo) {
-    if (EsNulo(valor)) return QVariant();
+    if (EsValorNulo(valor)) return QVariant();
     bool ok = true;
     switch (campo.Tipo) {
     case TipoDato::Entero: {

@@ -113,6 +113,13 @@ protected:
     int IndiceCampoObligatorio(const QString& nombre) const;
 };
 
+// Value kinds shared by the dataset classes.
+bool EsValorNulo(const QVariant& v);      // invalid or null
+bool EsValorEntero(const QVariant& v);    // an integer type (bool included)
+bool EsValorNumerico(const QVariant& v);  // an integer or floating-point type
+// A value as text: "" for null, reals with 15 significant digits.
+QString ValorComoTexto(const QVariant& v);
+
 // Comparison used by Locate and by indexes: numbers as numbers, texts as
 // texts; null sorts first. Returns <0, 0, >0.
 int CompararValores(const QVariant& a, const QVariant& b, bool sinMayusculas = false);

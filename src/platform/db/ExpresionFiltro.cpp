@@ -21,24 +21,10 @@ struct Operando {
     Especie especie = Especie::Otro;
 };
 
-bool EsNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+bool EsNulo(const QVariant& v) { return EsValorNulo(v); }
+bool EsEntero(const QVariant& v) { return EsValorEntero(v); }
+QString ComoTexto(const QVariant& v) { return ValorComoTexto(v); }
 
-bool EsEntero(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
-
-QString ComoTexto(const QVariant& v) {
-    if (EsNulo(v)) return QString();
-    if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
-    return v.toString();
-}
 
 int CompararNumeros(const QVariant& a, const QVariant& b) {
     if (EsEntero(a) && EsEntero(b)) {

@@ -221,7 +221,13 @@ public:
         drv_->resultados.erase(this);
     }
 
-    // Releases the statement and ends our own transaction (the connection is closing).
+    // The connection is closing: an open cursor is lost (its next fetch says so).
+    void Desconectar() {
+        if (cursorAbierto_) perdido_ = true;
+        Liberar();
+    }
+
+    // Releases the statement and ends our own transaction.
     void Liberar() {
         CerrarCursor();
         FinLocal(true);
@@ -237,6 +243,7 @@ public:
     // The explicit transaction this result ran in is ending: its cursor dies with it.
     void TransaccionTerminada(isc_tr_handle t) {
         if (!local_ && transEjec_ == t) {
+            if (cursorAbierto_) perdido_ = true;
             CerrarCursor();
             transEjec_ = 0;
         }
@@ -325,6 +332,7 @@ private:
     bool local_ = false;
     bool cursorAbierto_ = false;
     bool filaPendiente_ = false;  // a row returned by EXECUTE PROCEDURE / RETURNING, not yet fetched
+    bool perdido_ = false;        // the cursor ended with its transaction or connection, rows unread
     std::vector<QVariant> fila_;
     int filasAfectadas_ = -1;
     QSqlRecord registro_;
@@ -358,7 +366,7 @@ bool TDriverFirebird::open(const QString& db, const QString& user, const QString
 }
 
 void TDriverFirebird::close() {
-    for (TResultadoFirebird* r : std::set<TResultadoFirebird*>(resultados)) r->Liberar();
+    for (TResultadoFirebird* r : std::set<TResultadoFirebird*>(resultados)) r->Desconectar();
     ISC_STATUS_ARRAY st;
     if (trans_) {
         FinTransaccionExplicita();
@@ -477,6 +485,7 @@ int TResultadoFirebird::ContarFilas() {
 
 bool TResultadoFirebird::prepare(const QString& sql) {
     Liberar();
+    perdido_ = false;
     setAt(QSql::BeforeFirstRow);
     fila_.clear();
     registro_.clear();
@@ -805,6 +814,7 @@ bool TResultadoFirebird::LeerFila() {
 }
 
 bool TResultadoFirebird::exec() {
+    perdido_ = false;
     CerrarCursor();
     FinLocal(true);
     fila_.clear();
@@ -869,6 +879,12 @@ bool TResultadoFirebird::fetchNext() {
         filaPendiente_ = false;
         setAt(0);
         return true;
+    }
+    if (perdido_) {
+        perdido_ = false;
+        setLastError(QSqlError(QStringLiteral("La consulta se ha cerrado antes de leer todas sus filas (fin de la transacción o de la conexión)"),
+                               QString(), QSqlError::StatementError));
+        return false;
     }
     if (!cursorAbierto_) return false;
     ISC_STATUS_ARRAY st;

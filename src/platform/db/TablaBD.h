@@ -93,7 +93,7 @@ public:
     TConexion& Conexion() const { return *conexion_; }
 
 private:
-    struct TTrozo {  // a piece of a condition with its parameters
+    struct TTrozo {  // a fragment of a condition with its parameters
         QString Sql;
         QVariantList Parametros;
     };

@@ -62,24 +62,8 @@ int CompararPrefijo(const ClaveIndice& k, const Fila* f, const Sonda& s) {
     return 0;
 }
 
-bool EsValorNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
-
-bool EsNumeroEntero(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
-
-QString ComoTexto(const QVariant& v) {
-    if (EsValorNulo(v)) return QString();
-    if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
-    return v.toString();
-}
+bool EsNumeroEntero(const QVariant& v) { return EsValorEntero(v); }
+QString ComoTexto(const QVariant& v) { return ValorComoTexto(v); }
 
 bool EsTexto(TipoDato t) { return t == TipoDato::Texto || t == TipoDato::Memo; }
 

@@ -1,0 +1,37 @@
+#pragma once
+// The table check and adaptation of a company database: the tables of the
+// data dictionary are created where missing and brought into line with the
+// field catalogue at every opening (TAplicacion::ChequeodeFicheros and
+// TAplicacion::ChequeodeEstructura, declared in app/Aplicacion.h). Here: the
+// column types of the catalogue's type codes and the statements that create
+// a table, which the check and its tests share.
+#include <QString>
+#include <vector>
+
+#include "app/Catalogos.h"
+
+namespace vkt::db {
+class TDialecto;
+}
+
+namespace vkt {
+
+// Where a table lives: a desktop table (Paradox kind), the workstation's
+// SQLite temporary store, an InterBase (Firebird) or a SQL Server database.
+enum class ClaseTabla { Paradox, SqlIte, InterBase, SQLServer };
+
+// The column type of a catalogue field by its type code (TIP) and length;
+// empty for the codes that have no column (0, 16, above 17).
+QString TipoColumnaCatalogo(ClaseTabla Clase, int Tipo, int Longitud, bool Clave);
+// Whether a key column of that type code is declared NOT NULL.
+bool ClaveNoNula(ClaseTabla Clase, int Tipo);
+
+// The statements that create a table with the catalogue fields (names quoted
+// by the dialect; fields without column left out): one CREATE TABLE with the
+// primary key for every kind but SQL Server, which adds its key by a second
+// statement. ErrorBD for a text field without length or when no field has a
+// column.
+std::vector<QString> SentenciasCrearTabla(ClaseTabla Clase, const db::TDialecto& Dialecto, const QString& Tabla,
+                                          const std::vector<CampoCatalogo>& Campos);
+
+}  // namespace vkt

@@ -1,0 +1,598 @@
+#include "data/Escritura.h"
+
+#include <optional>
+
+#include "app/Aplicacion.h"
+#include "data/LecturaClave.h"
+#include "data/Textos.h"
+#include "platform/db/Conexion.h"
+#include "platform/db/TablaBD.h"
+#include "platform/os/Regional.h"
+#include "platform/ui/Avisos.h"
+#include "platform/ui/TextoMemo.h"
+
+namespace vkt {
+
+namespace {
+
+const QChar kSeparador(0x00FF);
+constexpr int kMaxValores = 10;
+constexpr int kMaxCampos = 200;
+constexpr int kMaxClaves = 7;
+
+TAplicacion& Aplicacion() {
+    TAplicacion* app = ObtenerAplicacion();
+    if (!app) throw db::ErrorBD(QStringLiteral("No hay aplicación"));
+    return *app;
+}
+
+using Valor = std::optional<QVariant>;
+
+bool LeerReal(const QString& texto, double& valor) {
+    QString t = texto.trimmed();
+    if (t.isEmpty()) return false;
+    bool ok = false;
+    valor = t.toDouble(&ok);
+    if (ok) return true;
+    t.replace(os::Regional().SeparadorDecimal, QLatin1Char('.'));
+    valor = t.toDouble(&ok);
+    return ok;
+}
+
+qlonglong EnteroLargo(const QString& texto) {
+    bool ok = false;
+    const qlonglong n = texto.trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+// An item of a value list as the value of a field; no value for fields of
+// other types. ErrorBD for a real that is not a number.
+Valor Convertir(const QString& item, db::TipoDato tipo, int tamano, const QString& campo) {
+    switch (tipo) {
+    case db::TipoDato::Texto:
+        return QVariant(tamano > 0 && item.size() > tamano ? item.left(tamano) : item);
+    case db::TipoDato::Entero:
+        return QVariant(ValorEntero(item));
+    case db::TipoDato::EnteroLargo:
+        return QVariant(EnteroLargo(item));
+    case db::TipoDato::Real:
+    case db::TipoDato::Decimal: {
+        double d = 0;
+        if (!LeerReal(item, d))
+            throw db::ErrorBD(QStringLiteral("'%1' no es un número válido para el campo %2").arg(item, campo));
+        return QVariant(d);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+// A key value of a value list as the parameter compared with its column.
+QVariant ConvertirClave(const QString& item, const db::DefColumna& c) {
+    if (c.TipoDato == db::TipoDato::Texto || c.TipoDato == db::TipoDato::Memo) return item;
+    const Valor v = Convertir(item, c.TipoDato, 0, c.Nombre);
+    if (!v) throw db::ErrorBD(QStringLiteral("El campo %1 no puede ser campo clave").arg(c.Nombre));
+    return *v;
+}
+
+// The table object of a database file (desktop, InterBase or SQL Server kind).
+db::TTablaBD* TablaDe(TAplicacion& app, int slot, int motor) {
+    if (slot < 1 || slot > TAplicacion::MaxSlots) return nullptr;
+    switch (motor) {
+    case MfParadox: return app.Ficheros[slot].get();
+    case MfInterBase: return app.FicherosIB[slot].get();
+    case MfSQLServer: return app.FicherosSQL[slot].get();
+    default: return nullptr;
+    }
+}
+
+db::TTablaMemoria* TablaMemoria(TAplicacion& app, int numero) {
+    return numero >= 900 && numero <= 940 ? app.Fichero900[numero - 900].get() : nullptr;
+}
+
+bool EsMotorBaseDatos(int motor) { return motor == MfInterBase || motor == MfParadox || motor == MfSQLServer; }
+
+// Only files of the company database are uploaded: in-memory reference files
+// and temporary files never leave the workstation.
+void Encolar(TAplicacion& app, int tipo, int numero, int motor, const QStringList& textos) {
+    if (numero >= 1000 || !EsMotorBaseDatos(motor)) return;
+    QStringList t = textos.mid(0, 6);
+    while (t.size() < 6) t << QString();
+    app.SubirOperacionaWeb(tipo, numero, t[0], t[1], t[2], t[3], t[4], t[5]);
+}
+
+std::vector<db::DefColumna> ColumnasDe(const db::TDataSet& ds) {
+    std::vector<db::DefColumna> r;
+    for (int i = 0; i < ds.FieldCount(); ++i) {
+        const db::DefCampo& c = ds.Campo(i);
+        db::DefColumna d;
+        d.Nombre = c.Nombre;
+        d.TipoDato = c.Tipo;
+        d.Tamano = c.Tamano;
+        d.Escala = c.Escala;
+        r.push_back(d);
+    }
+    return r;
+}
+
+// The key values of a "ÿ" list (one per separator plus one). Empty values
+// beyond the key fields (a trailing separator) are dropped; others are an error.
+QVariantList ClavesDeTexto(const QString& clave, const std::vector<db::DefColumna>& columnas, int camposClave) {
+    QStringList items = clave.split(kSeparador);
+    while (items.size() > camposClave && items.last().isEmpty()) items.removeLast();
+    if (items.size() > camposClave || items.size() > kMaxClaves)
+        throw db::ErrorBD(QStringLiteral("Se han dado %1 valores de clave y el fichero tiene %2 campos clave")
+                              .arg(items.size()).arg(camposClave));
+    QVariantList r;
+    for (int i = 0; i < items.size(); ++i) r << ConvertirClave(items[i], columnas[size_t(i)]);
+    return r;
+}
+
+QStringList NombresCampos(const QString& campos) {
+    QStringList r;
+    for (const QString& c : campos.split(QLatin1Char(','))) {
+        const QString t = c.trimmed();
+        if (!t.isEmpty()) r << t;
+    }
+    if (r.size() > kMaxCampos) throw db::ErrorBD(QStringLiteral("Se han dado más de %1 campos").arg(kMaxCampos));
+    return r;
+}
+
+int IndiceColumna(const std::vector<db::DefColumna>& columnas, const QString& nombre) {
+    for (size_t i = 0; i < columnas.size(); ++i)
+        if (columnas[i].Nombre.compare(nombre, Qt::CaseInsensitive) == 0) return int(i);
+    return -1;
+}
+
+int ExigirColumna(const std::vector<db::DefColumna>& columnas, const QString& nombre, int numero) {
+    const int i = IndiceColumna(columnas, nombre);
+    if (i < 0) throw db::ErrorBD(QStringLiteral("El fichero %1 no tiene el campo %2").arg(numero).arg(nombre));
+    return i;
+}
+
+// "c1 = ? AND c2 = ?" over the first columns.
+QString CondicionClave(const db::TDialecto& d, const std::vector<db::DefColumna>& columnas, int n) {
+    QStringList partes;
+    for (int i = 0; i < n; ++i) partes << d.Identificador(columnas[size_t(i)].Nombre) + QStringLiteral(" = ?");
+    return partes.join(QStringLiteral(" AND "));
+}
+
+int CamposClave(TAplicacion& app, int slot) {
+    return int(app.Claves[slot].split(QLatin1Char(';'), Qt::SkipEmptyParts).size());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Insert
+
+bool InsertarRegistro(int NumeroFichero, const QString& Valores) {
+    TAplicacion& app = Aplicacion();
+    int slot = 0;
+    if (app.AbrirFicheroAplicacion(NumeroFichero, slot)) return false;
+    const int motor = app.EsParadox(NumeroFichero, slot);
+    if (motor == MfSqlIte) return InsertarRegistroSqlIte(NumeroFichero, Valores);
+
+    db::TDataSet* ds = motor == MfMemoria ? static_cast<db::TDataSet*>(TablaMemoria(app, NumeroFichero))
+                                          : TablaDe(app, slot, motor);
+    if (!ds || slot < 1 || app.IndiceFic[slot] != NumeroFichero) return false;
+    const std::vector<db::DefColumna> columnas = ColumnasDe(*ds);
+
+    const QStringList items = DividirElementos(Valores, QString(kSeparador));
+    if (items.size() > kMaxValores)
+        throw db::ErrorBD(QStringLiteral("Un registro se inserta con %1 valores como mucho").arg(kMaxValores));
+    std::vector<Valor> valores(kMaxValores);
+    for (int i = 0; i < items.size() && i < int(columnas.size()); ++i)
+        valores[size_t(i)] = Convertir(items[i], columnas[size_t(i)].TipoDato, columnas[size_t(i)].Tamano,
+                                       columnas[size_t(i)].Nombre);
+
+    try {
+        int k = 1;
+        while (k < kMaxClaves && valores[size_t(k)]) ++k;
+        QVariantList clave;
+        for (int i = 0; i < k; ++i) clave << (valores[size_t(i)] ? *valores[size_t(i)] : QVariant());
+        if (LeerRegistro(NumeroFichero, clave)) return true;
+
+        if (motor == MfInterBase || motor == MfSQLServer) {
+            db::TTablaBD* t = TablaDe(app, slot, motor);
+            const db::TDialecto& d = t->Conexion().Dialecto();
+            QStringList nombres, marcas;
+            QVariantList parametros;
+            for (size_t i = 0; i < valores.size() && i < columnas.size(); ++i) {
+                if (!valores[i]) continue;
+                nombres << d.Identificador(columnas[i].Nombre);
+                marcas << QStringLiteral("?");
+                parametros << *valores[i];
+            }
+            t->Conexion().Ejecutar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                       .arg(d.Identificador(t->Tabla()), nombres.join(QStringLiteral(", ")),
+                                            marcas.join(QStringLiteral(", "))),
+                                   parametros);
+        } else {
+            try {
+                ds->Append();
+                for (size_t i = 0; i < valores.size() && i < columnas.size(); ++i)
+                    if (valores[i]) ds->SetValor(int(i), *valores[i]);
+                ds->Post();
+            } catch (...) {
+                ds->Cancel();
+                throw;
+            }
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    QStringList textos;
+    for (int i = 0; i < 6; ++i) textos << (i < items.size() && valores[size_t(i)] ? items[i] : QString());
+    Encolar(app, 1, NumeroFichero, motor, textos);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Delete
+
+void BorrarRegistro(int NumeroFichero, const QVariantList& Claves) {
+    TAplicacion& app = Aplicacion();
+    if (Claves.isEmpty() || Claves.size() > 6)
+        throw db::ErrorBD(QStringLiteral("Un registro se borra con 1 a 6 valores de clave"));
+    if (!LeerRegistro(NumeroFichero, Claves)) return;
+    int slot = 0;
+    app.AbrirFicheroAplicacion(NumeroFichero, slot);
+    const int motor = app.EsParadox(NumeroFichero, slot);
+    switch (motor) {
+    case MfInterBase:
+    case MfSQLServer: {
+        db::TTablaBD* t = TablaDe(app, slot, motor);
+        if (!t) return;
+        const db::TDialecto& d = t->Conexion().Dialecto();
+        QVariantList parametros;
+        for (int i = 0; i < Claves.size(); ++i) parametros << ValorClave(Claves[i], t->Columnas()[size_t(i)]);
+        t->Conexion().Ejecutar(QStringLiteral("DELETE FROM ") + d.Identificador(t->Tabla()) + QStringLiteral(" WHERE ") +
+                                   CondicionClave(d, t->Columnas(), int(Claves.size())),
+                               parametros);
+        break;
+    }
+    case MfParadox: {
+        db::TTablaBD* t = TablaDe(app, slot, motor);
+        if (!t) return;
+        t->Delete();  // the read left the table on the record
+        break;
+    }
+    case MfSqlIte: {
+        QVariantList siete = Claves;
+        while (siete.size() < kMaxClaves) siete << QVariant();
+        BorrarRegistroSqlIte(NumeroFichero, siete);
+        return;
+    }
+    default:
+        return;  // in-memory files are not changed
+    }
+    QStringList textos;
+    for (const QVariant& c : Claves) textos << c.toString();
+    Encolar(app, 2, NumeroFichero, motor, textos);
+}
+
+void BorrarRegistro1(int n, const QVariant& c1) { BorrarRegistro(n, {c1}); }
+void BorrarRegistro2(int n, const QVariant& c1, const QVariant& c2) { BorrarRegistro(n, {c1, c2}); }
+void BorrarRegistro3(int n, const QVariant& c1, const QVariant& c2, const QVariant& c3) {
+    BorrarRegistro(n, {c1, c2, c3});
+}
+void BorrarRegistro4(int n, const QVariant& c1, const QVariant& c2, const QVariant& c3, const QVariant& c4) {
+    BorrarRegistro(n, {c1, c2, c3, c4});
+}
+void BorrarRegistro5(int n, const QVariant& c1, const QVariant& c2, const QVariant& c3, const QVariant& c4,
+                     const QVariant& c5) {
+    BorrarRegistro(n, {c1, c2, c3, c4, c5});
+}
+void BorrarRegistro6(int n, const QVariant& c1, const QVariant& c2, const QVariant& c3, const QVariant& c4,
+                     const QVariant& c5, const QVariant& c6) {
+    BorrarRegistro(n, {c1, c2, c3, c4, c5, c6});
+}
+
+// ---------------------------------------------------------------------------
+// Update
+
+bool ModificarRegistro(int NumeroFichero, const QString& Clave, const QString& Campos, const QString& Valores) {
+    TAplicacion& app = Aplicacion();
+    int slot = 0;
+    if (app.AbrirFicheroAplicacion(NumeroFichero, slot))
+        throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero %1").arg(NumeroFichero));
+    const int motor = app.EsParadox(NumeroFichero, slot);
+    if (motor == MfSqlIte) return ModificarRegistroSqlIte(NumeroFichero, Clave, Campos, Valores);
+
+    db::TDataSet* ds = motor == MfMemoria ? static_cast<db::TDataSet*>(TablaMemoria(app, NumeroFichero))
+                                          : TablaDe(app, slot, motor);
+    if (!ds || slot < 1 || app.IndiceFic[slot] != NumeroFichero)
+        throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero %1").arg(NumeroFichero));
+    const std::vector<db::DefColumna> columnas = ColumnasDe(*ds);
+    const QVariantList clave = ClavesDeTexto(Clave, columnas, CamposClave(app, slot));
+
+    const QStringList nombres = NombresCampos(Campos);
+    std::vector<std::pair<int, QVariant>> cambios;
+    for (int i = 0; i < nombres.size(); ++i) {
+        const int k = ExigirColumna(columnas, nombres[i], NumeroFichero);
+        const QString item = nombres.size() == 1 ? Valores : ExtraerElemento(Valores, QString(kSeparador), i);
+        const db::DefColumna& c = columnas[size_t(k)];
+        if (const Valor v = Convertir(item, c.TipoDato, c.Tamano, c.Nombre)) cambios.emplace_back(k, *v);
+    }
+
+    if (!LeerRegistro(NumeroFichero, clave)) return true;
+    if (cambios.empty()) return true;
+
+    if (motor == MfInterBase || motor == MfSQLServer) {
+        db::TTablaBD* t = TablaDe(app, slot, motor);
+        const db::TDialecto& d = t->Conexion().Dialecto();
+        QStringList asignaciones;
+        QVariantList parametros;
+        for (const auto& [k, v] : cambios) {
+            asignaciones << d.Identificador(columnas[size_t(k)].Nombre) + QStringLiteral(" = ?");
+            parametros << v;
+        }
+        for (int i = 0; i < clave.size(); ++i) parametros << clave[i];
+        t->Conexion().Ejecutar(QStringLiteral("UPDATE ") + d.Identificador(t->Tabla()) + QStringLiteral(" SET ") +
+                                   asignaciones.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
+                                   CondicionClave(d, columnas, int(clave.size())),
+                               parametros);
+        return true;
+    }
+    // Desktop and in-memory tables: the read left the table on the record;
+    // all the fields are posted together.
+    try {
+        ds->Edit();
+        for (const auto& [k, v] : cambios) ds->SetValor(k, v);
+        ds->Post();
+    } catch (...) {
+        ds->Cancel();
+        throw;
+    }
+    return true;
+}
+
+void ModificarCampoMemo(int NumeroFichero, const QString& Clave, const QString& Campo, const QString& Texto) {
+    TAplicacion& app = Aplicacion();
+    int slot = 0;
+    if (app.AbrirFicheroAplicacion(NumeroFichero, slot))
+        throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero %1").arg(NumeroFichero));
+    const int motor = app.EsParadox(NumeroFichero, slot);
+    if (!EsMotorBaseDatos(motor)) return;  // in-memory and temporary files keep no memos
+    db::TTablaBD* t = TablaDe(app, slot, motor);
+    if (!t || app.IndiceFic[slot] != NumeroFichero)
+        throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero %1").arg(NumeroFichero));
+    const std::vector<db::DefColumna>& columnas = t->Columnas();
+    const QVariantList clave = ClavesDeTexto(Clave, columnas, CamposClave(app, slot));
+    const int k = ExigirColumna(columnas, Campo, NumeroFichero);
+    if (!LeerRegistro(NumeroFichero, clave)) return;
+
+    if (motor == MfParadox && NumeroFichero >= 1001 && NumeroFichero <= 98999) {
+        // A desktop table of another application takes the text as given.
+        try {
+            t->Edit();
+            t->SetValor(k, Texto);
+            t->Post();
+        } catch (...) {
+            t->Cancel();
+            throw;
+        }
+        return;
+    }
+    const db::TDialecto& d = t->Conexion().Dialecto();
+    QVariantList parametros{ui::TextoPlanoMemo(Texto)};
+    parametros << clave;
+    t->Conexion().Ejecutar(QStringLiteral("UPDATE ") + d.Identificador(t->Tabla()) + QStringLiteral(" SET ") +
+                               d.Identificador(columnas[size_t(k)].Nombre) + QStringLiteral(" = ? WHERE ") +
+                               CondicionClave(d, columnas, int(clave.size())),
+                           parametros);
+    t->Refrescar();
+}
+
+// ---------------------------------------------------------------------------
+// In-memory tables held by the caller
+
+namespace {
+
+// Moves to the row whose leading fields of the current index equal the
+// values; each value is converted by the type of its index field.
+bool LocalizarEnIndice(db::TTablaMemoria& ds, const QStringList& valores) {
+    const QStringList indice = ds.CamposIndiceActivo().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (indice.isEmpty()) throw db::ErrorBD(QStringLiteral("La tabla no tiene índice"));
+    QVariantList v;
+    for (int i = 0; i < valores.size() && i < indice.size(); ++i) {
+        const int k = ds.IndiceCampo(indice[i]);
+        const db::DefCampo& c = ds.Campo(k);
+        const Valor x = Convertir(valores[i], c.Tipo, 0, c.Nombre);
+        v << (x ? *x : QVariant(valores[i]));
+    }
+    if (v.isEmpty()) return false;
+    return ds.FindKey(v);
+}
+
+}  // namespace
+
+bool InsertarSiNoExiste(db::TTablaMemoria& DataSet, const QString& Valores) {
+    const QStringList items = DividirElementos(Valores, QString(kSeparador));
+    // The values are in field order: the index fields take theirs by position.
+    const QStringList indice = DataSet.CamposIndiceActivo().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    QStringList clave;
+    for (const QString& campo : indice) {
+        const int k = DataSet.IndiceCampo(campo);
+        if (k < 0 || k >= items.size()) break;
+        clave << items[k];
+    }
+    try {
+        if (!clave.isEmpty() && LocalizarEnIndice(DataSet, clave)) return true;
+        DataSet.Append();
+        for (int i = 0; i < items.size() && i < DataSet.FieldCount(); ++i) {
+            const db::DefCampo& c = DataSet.Campo(i);
+            if (const Valor v = Convertir(items[i], c.Tipo, c.Tamano, c.Nombre)) DataSet.SetValor(i, *v);
+        }
+        DataSet.Post();
+        return true;
+    } catch (const std::exception&) {
+        if (DataSet.Estado() == db::EstadoDataSet::Insertando) DataSet.Cancel();
+        return false;
+    }
+}
+
+void BorrarRegistroDataSet(db::TTablaMemoria& DataSet, const QString& Valores) {
+    if (LocalizarEnIndice(DataSet, DividirElementos(Valores, QString(kSeparador)))) DataSet.Delete();
+}
+
+bool ModificarCamposDataSet(db::TTablaMemoria& DataSet, const QString& Clave, const QString& Campos,
+                            const QString& Valores) {
+    if (!LocalizarEnIndice(DataSet, Clave.split(kSeparador))) return true;
+    const QStringList nombres = NombresCampos(Campos);
+    QString actual;
+    try {
+        DataSet.Edit();
+        for (int i = 0; i < nombres.size(); ++i) {
+            actual = nombres[i];
+            const int k = DataSet.IndiceCampo(actual);
+            if (k < 0) throw db::ErrorBD(QStringLiteral("No existe el campo %1").arg(actual));
+            const db::DefCampo& c = DataSet.Campo(k);
+            if (const Valor v = Convertir(ExtraerElemento(Valores, QString(kSeparador), i), c.Tipo, c.Tamano, c.Nombre))
+                DataSet.SetValor(k, *v);
+        }
+        DataSet.Post();
+        return true;
+    } catch (const std::exception&) {
+        if (DataSet.Estado() == db::EstadoDataSet::Editando) DataSet.Cancel();
+        ui::Avisos().Aviso(QStringLiteral("Error al Grabar el Campo"), actual);
+        return false;
+    }
+}
+
+void ModificarCampoMemoDataSet(db::TTablaMemoria& DataSet, const QString& Clave, const QString& Campo,
+                               const QString& Texto) {
+    if (!LocalizarEnIndice(DataSet, Clave.split(kSeparador))) return;
+    DataSet.Edit();
+    try {
+        DataSet.SetValor(Campo, Texto);
+        DataSet.Post();
+    } catch (...) {
+        DataSet.Cancel();
+        throw;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Temporary store
+
+namespace {
+
+QVariant ValorTemporal(const QString& item, const TCampo& c, bool cortar) {
+    switch (c.TipoDato) {
+    case 1: return cortar && c.Tamano > 0 ? item.left(c.Tamano) : item;
+    case 4: return cortar ? item.left(1) : item;
+    case 2: return qlonglong(EnteroLargo(item));
+    case 3: {
+        double d = 0;
+        return LeerReal(item, d) ? d : 0.0;
+    }
+    default: return QVariant();
+    }
+}
+
+std::shared_ptr<db::TConexion> AlmacenTemporal(TAplicacion& app) {
+    std::shared_ptr<db::TConexion> con = app.ConexionTemporales;
+    if (!con) throw db::ErrorBD(QStringLiteral("No se ha abierto el almacén de ficheros temporales"));
+    if (!con->Conectada()) con->Conectar();
+    return con;
+}
+
+TFichero* Descripcion(TAplicacion& app, int numero) {
+    int asignado = 0;
+    TFichero* def = app.CogerFicheroTratar(numero, asignado, true);
+    if (!def) throw db::ErrorBD(QStringLiteral("El fichero temporal %1 no está definido").arg(numero));
+    return def;
+}
+
+}  // namespace
+
+bool InsertarRegistroSqlIte(int NumeroFichero, const QString& Valores) {
+    TAplicacion& app = Aplicacion();
+    TFichero* def = Descripcion(app, NumeroFichero);
+    QStringList items = Valores.split(kSeparador);
+    const int n = std::min(int(items.size()), int(def->Campos.size()));
+    QVariantList clave;
+    for (int i = 0; i < kMaxClaves; ++i)
+        clave << (i < n ? ValorTemporal(items[i], def->Campos[size_t(i)], false) : QVariant());
+    if (LeerRegistroSqlIte(NumeroFichero, clave)) return false;
+    try {
+        std::shared_ptr<db::TConexion> con = AlmacenTemporal(app);
+        const db::TDialecto& d = con->Dialecto();
+        QStringList nombres, marcas;
+        QVariantList parametros;
+        for (int i = 0; i < n; ++i) {
+            nombres << d.Identificador(def->Campos[size_t(i)].Nombre);
+            marcas << QStringLiteral("?");
+            parametros << ValorTemporal(items[i], def->Campos[size_t(i)], false);
+        }
+        con->Ejecutar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(d.Identificador(def->Nombre), nombres.join(QStringLiteral(", ")),
+                               marcas.join(QStringLiteral(", "))),
+                      parametros);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool ModificarRegistroSqlIte(int NumeroFichero, const QString& Clave, const QString& Campos, const QString& Valores) {
+    TAplicacion& app = Aplicacion();
+    TFichero* def = Descripcion(app, NumeroFichero);
+    auto partir = [](const QString& t, QChar sep) {
+        QStringList r = t.split(sep);
+        if (!r.isEmpty() && r.last().isEmpty()) r.removeLast();
+        return r;
+    };
+    const QStringList claves = partir(Clave, kSeparador);
+    const QStringList nombres = partir(Campos, QLatin1Char(','));
+    const QStringList valores = partir(Valores, kSeparador);
+    if (nombres.isEmpty()) return true;
+    if (claves.size() > int(def->Campos.size())) return false;
+    try {
+        std::shared_ptr<db::TConexion> con = AlmacenTemporal(app);
+        const db::TDialecto& d = con->Dialecto();
+        QStringList asignaciones, condiciones;
+        QVariantList parametros;
+        for (int i = 0; i < nombres.size(); ++i) {
+            const QString nombre = nombres[i].trimmed();
+            const TCampo c = def->GetCampo(nombre);
+            if (c.Nombre.isEmpty()) return false;  // not a field of the file
+            asignaciones << d.Identificador(c.Nombre) + QStringLiteral(" = ?");
+            parametros << ValorTemporal(i < valores.size() ? valores[i] : QString(), c, true);
+        }
+        for (int i = 0; i < claves.size(); ++i) {
+            const TCampo& c = def->Campos[size_t(i)];
+            condiciones << d.Identificador(c.Nombre) + QStringLiteral(" = ?");
+            parametros << ValorTemporal(claves[i], c, true);
+        }
+        QString sql = QStringLiteral("UPDATE ") + d.Identificador(def->Nombre) + QStringLiteral(" SET ") +
+                      asignaciones.join(QStringLiteral(", "));
+        if (!condiciones.isEmpty()) sql += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
+        con->Ejecutar(sql, parametros);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void BorrarRegistroSqlIte(int NumeroFichero, const QVariantList& Claves) {
+    TAplicacion& app = Aplicacion();
+    TFichero* def = Descripcion(app, NumeroFichero);
+    std::shared_ptr<db::TConexion> con = AlmacenTemporal(app);
+    const db::TDialecto& d = con->Dialecto();
+    QStringList condiciones;
+    QVariantList parametros;
+    for (int i = 0; i < Claves.size() && i < kMaxClaves && i < int(def->Campos.size()); ++i) {
+        if (!Claves[i].isValid() || Claves[i].isNull()) continue;
+        const TCampo& c = def->Campos[size_t(i)];
+        condiciones << d.Identificador(c.Nombre) + QStringLiteral(" = ?");
+        parametros << ValorTemporal(Claves[i].toString(), c, false);
+    }
+    QString sql = QStringLiteral("DELETE FROM ") + d.Identificador(def->Nombre);
+    if (!condiciones.isEmpty()) sql += QStringLiteral("\n WHERE ") + condiciones.join(QStringLiteral(" AND "));
+    con->Ejecutar(sql, parametros);
+}
+
+}  // namespace vkt

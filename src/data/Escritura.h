@@ -1,0 +1,88 @@
+#pragma once
+// Writing numbered data files by key: insert a record from its values, delete
+// by key, update fields by key, write a memo field; and the same on an
+// indexed in-memory table the caller holds.
+//
+// Values travel as value lists (items separated by "ÿ"), each item converted
+// by the type of the field it belongs to: texts as given (cut to the field's
+// size), integers by their digits (0 when empty or not a number), reals as
+// decimal numbers with "." or the workstation's decimal mark, stored exactly.
+// Every value reaches the engine as a bound parameter; texts keep their
+// apostrophes.
+//
+// Inserts and deletes of company-database files (numbers below 1000, on a
+// database kind) are queued for the web upload; updates are not.
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include "platform/db/TablaMemoria.h"
+
+namespace vkt {
+
+// Inserts the record whose values (at most 10, from the first field on) are
+// given, unless a record with its leading values already exists: then nothing
+// is written, nothing is queued and the answer is true. False when the engine
+// failed (a duplicate key met meanwhile, a value out of range...). ErrorBD,
+// before anything is read or written, for a real that is not a number or for
+// more than 10 values.
+bool InsertarRegistro(int NumeroFichero, const QString& Valores);
+
+// Deletes the record with the key values (1 to 6); nothing happens when it
+// does not exist. In-memory files are never changed.
+void BorrarRegistro(int NumeroFichero, const QVariantList& Claves);
+void BorrarRegistro1(int NumeroFichero, const QVariant& Clave1);
+void BorrarRegistro2(int NumeroFichero, const QVariant& Clave1, const QVariant& Clave2);
+void BorrarRegistro3(int NumeroFichero, const QVariant& Clave1, const QVariant& Clave2, const QVariant& Clave3);
+void BorrarRegistro4(int NumeroFichero, const QVariant& Clave1, const QVariant& Clave2, const QVariant& Clave3,
+                     const QVariant& Clave4);
+void BorrarRegistro5(int NumeroFichero, const QVariant& Clave1, const QVariant& Clave2, const QVariant& Clave3,
+                     const QVariant& Clave4, const QVariant& Clave5);
+void BorrarRegistro6(int NumeroFichero, const QVariant& Clave1, const QVariant& Clave2, const QVariant& Clave3,
+                     const QVariant& Clave4, const QVariant& Clave5, const QVariant& Clave6);
+
+// Sets the fields Campos (comma-separated) of the record with the key values
+// Clave (one per key field, "ÿ"-separated) to Valores (with one field the whole
+// text is its value; with several a value list). Memo fields named here are
+// left unchanged (ModificarCampoMemo writes them). A record that does not exist
+// is not an error: nothing changes and the answer is true. The fields change
+// together or not at all. ErrorBD for a name that is not a field of the file,
+// a value that does not suit its field, or more key values than key fields.
+bool ModificarRegistro(int NumeroFichero, const QString& Clave, const QString& Campos, const QString& Valores);
+
+// Writes the memo field Campo of the record with the key values: the text
+// as the memo control shows it (rich text becomes its plain text), whole, line
+// breaks and apostrophes included. In-memory and temporary files are not written.
+void ModificarCampoMemo(int NumeroFichero, const QString& Clave, const QString& Campo, const QString& Texto);
+
+// ---- on an indexed in-memory table (the leading fields of its current index) ----
+
+// Appends the row unless one with the same leading index values exists (true
+// then, nothing added); false when the row could not be added.
+bool InsertarSiNoExiste(db::TTablaMemoria& DataSet, const QString& Valores);
+// Deletes the row whose leading index fields equal the key values, if any.
+void BorrarRegistroDataSet(db::TTablaMemoria& DataSet, const QString& Valores);
+// Sets fields of the row with the key values (true when there is none). On an
+// error the row is left unchanged, the message "Error al Grabar el Campo" with
+// the field's name is shown and the answer is false.
+bool ModificarCamposDataSet(db::TTablaMemoria& DataSet, const QString& Clave, const QString& Campos,
+                            const QString& Valores);
+void ModificarCampoMemoDataSet(db::TTablaMemoria& DataSet, const QString& Clave, const QString& Campo,
+                               const QString& Texto);
+
+// ---- temporary store ----
+
+// Inserts from values in field order; false when a record with the same
+// leading values exists (it is then the record last read) or the insert failed.
+bool InsertarRegistroSqlIte(int NumeroFichero, const QString& Valores);
+// Sets the named fields of the records with the key values (texts cut to the
+// field's length, flags to one character); false when the statement failed
+// or names a field the file lacks.
+bool ModificarRegistroSqlIte(int NumeroFichero, const QString& Clave, const QString& Campos,
+                             const QString& Valores);
+// Deletes the records whose leading fields equal the given key values (null:
+// not given; none given: every record).
+void BorrarRegistroSqlIte(int NumeroFichero, const QVariantList& Claves);
+
+}  // namespace vkt

@@ -1,0 +1,49 @@
+#pragma once
+// The plain-text print file: documents for character printers composed line
+// by line and column by column in the file "TEMP.TXT" of the workstation
+// (DiscoLocal + RutaRaiz), then sent unchanged to a printer as one raw job.
+//
+// One print file for the whole program: open it, for each line place the
+// texts and write the line, then print. The file is single-byte Windows-1252
+// with CR LF line ends; accented letters are first turned into the bytes of
+// the PC character set (code page 437) that such printers use, so "ñ" is the
+// byte 0xA4 and "º" 0xA7. Positions are counted from 1.
+//
+// File errors (the file cannot be created, is not open, the disk is full)
+// are raised as vkt::db::ErrorBD; the line being written then stays in the
+// buffer.
+
+#include <QString>
+
+namespace vkt {
+
+// Creates (or empties) the print file and opens it; empties the line buffer.
+void AbrirImpresionTexto();
+
+// Blanks up to Columna characters when the buffer is shorter, then Texto:
+// the text begins at position Columna + 1, or right after what the buffer
+// already holds when that reaches further.
+void PonerTextoColumna(int Columna, const QString& Texto);
+
+// As PonerTextoColumna, with Texto first given blanks in front up to Ancho
+// characters, so that it ends at position Columna + Ancho (a longer text is
+// not cut).
+void PonerTextoColumnaAlineado(int Columna, const QString& Texto, int Ancho);
+
+// Writes the buffer converted to the printer's characters and a line end,
+// and empties it (an empty buffer writes an empty line).
+void EscribirLineaTexto();
+
+// As EscribirLineaTexto without the line end; the file is flushed to disk.
+void EscribirTextoSinSalto();
+
+// Makes printer Indice (from 0) of the system's printer list the program's
+// printer, closes the print file and sends its bytes to that printer as one
+// raw job. True when the spooler accepted the job; false when there is no
+// such printer or the spooler refused it. The file must be open.
+bool SeleccionarImpresora(int Indice);
+
+// The print file's path on this machine (of the application object in use).
+QString RutaImpresionTexto();
+
+}  // namespace vkt
