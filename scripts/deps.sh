@@ -16,6 +16,8 @@ PAQUETES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # fonts the program uses in place of the Windows ones
   fonts-liberation fonts-dejavu-core
+  # raw printing through CUPS (lp, lpstat) and the private print server of the tests
+  cups cups-client
 )
 
 faltan=()

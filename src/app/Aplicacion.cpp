@@ -1,5 +1,7 @@
 #include "app/Aplicacion.h"
 
+#include "app/Ficheros900.h"
+
 #include <QPrintDialog>
 
 #include "platform/db/Conexion.h"
@@ -48,6 +50,7 @@ TAplicacion::TAplicacion(QObject* owner) : QObject(owner) {
     NumeroSubAplicaciones3 = Rellenar(SubAplicaciones3, kSub3);
     NumeroSubAplicaciones7 = Rellenar(SubAplicaciones7, kSub7);
     NumeroSubAplicaciones21 = Rellenar(SubAplicaciones21, kSub21);
+    InstalarFicheros900(*this);
     if (!aplicacionActual) aplicacionActual = this;
 }
 

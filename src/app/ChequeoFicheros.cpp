@@ -98,6 +98,16 @@ std::vector<QString> SentenciasCrearTabla(ClaseTabla Clase, const db::TDialecto&
         if (!claves.isEmpty()) lineas << QStringLiteral("PRIMARY KEY (") + claves.join(QLatin1Char(',')) + QLatin1Char(')');
         r.push_back(QStringLiteral("CREATE TABLE ") + nombre + QStringLiteral(" (\n") + lineas.join(QStringLiteral(",\n")) +
                     QStringLiteral("\n)"));
+        // The engine's own indexes for walking the key backwards.
+        std::vector<db::DefColumna> clave;
+        for (const CampoCatalogo& c : Campos) {
+            if (!TieneColumna(c.Tipo) || !c.Clave) continue;
+            db::DefColumna d;
+            d.Nombre = c.Campo;
+            d.OrdenClave = int(clave.size()) + 1;
+            clave.push_back(d);
+        }
+        for (const QString& indice : Dialecto.IndicesClave(Tabla, clave)) r.push_back(indice);
         break;
     }
     case ClaseTabla::SQLServer:

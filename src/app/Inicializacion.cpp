@@ -12,6 +12,7 @@
 #include "data/Configuracion.h"
 #include "data/Textos.h"
 #include "platform/db/DataSet.h"
+#include "platform/os/Impresora.h"
 #include "platform/os/Instalacion.h"
 #include "platform/os/Rutas.h"
 #include "platform/ui/Avisos.h"
@@ -373,7 +374,7 @@ bool TAplicacion::Inicializar() {
     if (IListados.isEmpty()) IListados = IGrafica;
 
     // 21: printers.
-    const QStringList impresoras = os::NombresImpresoras();
+    const QStringList impresoras = os::ListaImpresoras();
     for (int i = 0; i < impresoras.size(); ++i) {
         if (impresoras[i] == IMatricial) IMatricialIndice = i;
         if (impresoras[i] == IGrafica) IGraficaIndice = i;

@@ -187,8 +187,11 @@ bool InsertarRegistro(int NumeroFichero, const QString& Valores) {
                                        columnas[size_t(i)].Nombre);
 
     try {
+        // The existence check compares the key fields (the leading present
+        // values, at most as many as the file has key fields).
+        const int camposClave = std::max(1, CamposClave(app, slot));
         int k = 1;
-        while (k < kMaxClaves && valores[size_t(k)]) ++k;
+        while (k < kMaxClaves && k < camposClave && valores[size_t(k)]) ++k;
         QVariantList clave;
         for (int i = 0; i < k; ++i) clave << (valores[size_t(i)] ? *valores[size_t(i)] : QVariant());
         if (LeerRegistro(NumeroFichero, clave)) return true;

@@ -156,7 +156,7 @@ protected:
         return fila.value(0).toString();
     }
 
-    test::CarpetaTemporal programa, datos, temporales;
+    test::CarpetaTemporal programa, datos, temporales, comun;
     AvisosCapturados avisos;
     std::vector<Campo> campos;
     QStringList Etiquetas;
@@ -190,17 +190,13 @@ TEST_P(Chequeo, CreaLasTablasConLaTablaDeTipos) {
     EXPECT_EQ(imp->TipoNativo, Firebird() ? "DOUBLE PRECISION" : "REAL");
     EXPECT_TRUE(Etiquetas.contains("2:Fichero nº 50"));
 
-    // The temporary file lives in the store of the workstation.
-    if (Firebird()) {
-        EXPECT_EQ(app->FicherosTemporalesSqlIte, std::vector<int>({30}));
-        ASSERT_TRUE(app->ConexionTemporales);
-        const auto tem = app->ConexionTemporales->Columnas("EMP030");
-        ASSERT_EQ(tem.size(), 2u);
-        EXPECT_FALSE(tem[0].Nula);
-        EXPECT_FALSE(con->ExisteTabla("EMP030"));
-    } else {
-        EXPECT_TRUE(db::TConexion::Escritorio(temporales.Ruta())->ExisteTabla("EMP030"));
-    }
+    // The temporary file lives in the store of the workstation (kinds above 10).
+    EXPECT_EQ(app->FicherosTemporalesSqlIte, std::vector<int>({30}));
+    ASSERT_TRUE(app->ConexionTemporales);
+    const auto tem = app->ConexionTemporales->Columnas("EMP030");
+    ASSERT_EQ(tem.size(), 2u);
+    EXPECT_FALSE(tem[0].Nula);
+    EXPECT_FALSE(con->ExisteTabla("EMP030"));
     // Nothing to change: a second run changes nothing and reports nothing.
     app->ChequeodeFicheros();
     app->ChequeodeEstructura();
@@ -278,7 +274,6 @@ TEST_P(Chequeo, SinChequeoSoloSeHacenLosTemporalesYElAlmacenEmpiezaVacio) {
     app->ChequearEstructura = false;
     app->ChequeodeFicheros();
     EXPECT_FALSE(Datos()->ExisteTabla("EMP009"));
-    if (!Firebird()) return;
     app->ConexionTemporales->Ejecutar("INSERT INTO EMP030 (LIN, TXT) VALUES (1, 'a')");
     app->ChequeodeFicheros();
     QVariantList fila;

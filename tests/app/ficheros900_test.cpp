@@ -66,13 +66,14 @@ TEST_F(Ficheros900, LosCamposSiguenLaDisposicionDeCadaFichero) {
     items[1] = "A01";
     items[40] = "4711";
     items[55] = "9";
+    items[39] = "M";
     Utilidad("ESTN012.TXT", {items.join(Y)});
     auto t916 = app.CrearFichero900(916);
     t916->Open();
     t916->First();
     EXPECT_EQ(t916->Texto("EPI"), "A01");
     EXPECT_EQ(t916->Texto("NOM"), "v2");
-    EXPECT_EQ(t916->Texto("MOD"), "v39");
+    EXPECT_EQ(t916->Texto("MOD"), "M");
     EXPECT_EQ(t916->Entero("CNAE"), 4711);
     EXPECT_EQ(t916->Entero("CORACT"), 9);
     // 918 takes the same layout: TIPACT 0, EPI 1, NOM 2, MOD 39, CNAE 40.
@@ -82,7 +83,7 @@ TEST_F(Ficheros900, LosCamposSiguenLaDisposicionDeCadaFichero) {
     t918->Open();
     t918->First();
     EXPECT_EQ(t918->Entero("TIPACT"), 2);
-    EXPECT_EQ(t918->Texto("MOD"), "v39");
+    EXPECT_EQ(t918->Texto("MOD"), "M");
     EXPECT_EQ(t918->Entero("CNAE"), 4711);
     // Reals are written with "."; a number that is not one reads 0.
     Utilidad("NOMN016.TXT", {"2024" + Y + "01" + Y + "Agricultura" + Y + "1.5" + Y + "x"});

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>

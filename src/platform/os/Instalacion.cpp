@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QPrinterInfo>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStringList>
@@ -60,7 +59,5 @@ int AlturaPantalla() {
     const QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->geometry().height() : 0;
 }
-
-QStringList NombresImpresoras() { return QPrinterInfo::availablePrinterNames(); }
 
 }  // namespace vkt::os

@@ -23,7 +23,4 @@ bool EsEscritorioRemoto();
 int AnchuraPantalla();
 int AlturaPantalla();
 
-// Names of the printers of the system, in the system's order.
-QStringList NombresImpresoras();
-
 }  // namespace vkt::os

@@ -62,13 +62,13 @@ QString TextoDeRtf(const QString& Rtf) {
             bytes.clear();
         }
     };
+    std::vector<Estado> pila{Estado{}};
     auto emitir = [&](const QString& t, const Estado& e) {
-        if (e.Omitir) return;
+        if (e.Omitir || pila.size() < 2) return;  // nothing outside the document's group is text
         volcarBytes();
         salida += t;
     };
 
-    std::vector<Estado> pila{Estado{}};
     int saltar = 0;  // fallback characters still to skip after \uN
     const qsizetype n = Rtf.size();
     qsizetype i = 0;
@@ -122,7 +122,7 @@ QString TextoDeRtf(const QString& Rtf) {
 
                 if (palabra == QLatin1String("u") && hayParametro) {
                     int cp = parametro < 0 ? parametro + 65536 : parametro;
-                    if (!e.Omitir) {
+                    if (!e.Omitir && pila.size() >= 2) {
                         volcarBytes();
                         salida += QChar(char16_t(cp));
                     }
@@ -169,7 +169,7 @@ QString TextoDeRtf(const QString& Rtf) {
                     i += 2;
                     if (saltar > 0)
                         --saltar;
-                    else if (!e.Omitir)
+                    else if (!e.Omitir && pila.size() >= 2)
                         bytes.append(char(a * 16 + b));
                 }
                 continue;

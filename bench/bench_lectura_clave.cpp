@@ -1,0 +1,176 @@
+// Reading and inserting by key through the data access layer, beside the same
+// operation done with a statement prepared once on the same connection, on
+// desktop tables (SQLite) and embedded Firebird. Prints the ratio layer/direct.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/Aplicacion.h"
+#include "data/Escritura.h"
+#include "data/LecturaClave.h"
+#include "platform/db/Conexion.h"
+
+using namespace vkt;
+
+namespace {
+
+constexpr int kFilas = 2000;
+const QString S = QString(QChar(0x00FF));
+
+struct Empresa {
+    QTemporaryDir dir;
+    std::unique_ptr<TAplicacion> app;
+    std::shared_ptr<db::TConexion> con;
+    int siguiente = 1000000;
+
+    explicit Empresa(bool firebird) {
+        app = std::make_unique<TAplicacion>();
+        app->BDatos = "EMP";
+        if (firebird) {
+            const QString base = dir.filePath("EMP.FDB");
+            db::TConexion::CrearBaseFirebird(base, "SYSDBA", "masterkey");
+            con = db::TConexion::Firebird(base, "SYSDBA", "masterkey");
+            app->TipoBD = 12;
+            app->BasedeDatosIB = con;
+        } else {
+            con = db::TConexion::Escritorio(dir.path());
+            app->TipoBD = 11;
+            app->BasedeDatos = dir.path();
+        }
+        auto col = [](const char* n, db::TipoDato t, int tam = 0, int clave = 0) {
+            db::DefColumna c;
+            c.Nombre = n;
+            c.TipoDato = t;
+            c.Tamano = tam;
+            c.OrdenClave = clave;
+            return c;
+        };
+        con->Ejecutar(con->Dialecto().CrearTabla(
+            "EMP009", {col("COD", db::TipoDato::Entero, 0, 1), col("NOM", db::TipoDato::Texto, 40),
+                       col("PRE", db::TipoDato::Real)}));
+        con->IniciarTransaccion();
+        for (int i = 1; i <= kFilas; ++i)
+            con->Ejecutar("INSERT INTO EMP009 (COD, NOM, PRE) VALUES (?, ?, ?)",
+                          {i, QString("Artículo %1").arg(i), i * 1.25});
+        con->Confirmar();
+        app->AbrirFicheroAplicacion(9);
+    }
+};
+
+Empresa& EmpresaDe(bool firebird) {
+    static Empresa sqlite(false);
+    static Empresa fb(true);
+    return firebird ? fb : sqlite;
+}
+
+void LeerCapa(benchmark::State& st, bool firebird) {
+    Empresa& e = EmpresaDe(firebird);
+    int i = 0;
+    for (auto _ : st) {
+        const int cod = 1 + (i++ % kFilas);
+        if (!LeerRegistro1(9, cod)) st.SkipWithError("no encontrado");
+        QVariant nom, pre;
+        LeerCampoFichero(9, "NOM", nom);
+        LeerCampoFichero(9, "PRE", pre);
+        benchmark::DoNotOptimize(nom);
+        benchmark::DoNotOptimize(pre);
+    }
+}
+
+void LeerDirecto(benchmark::State& st, bool firebird) {
+    Empresa& e = EmpresaDe(firebird);
+    QSqlQuery q(e.con->BaseQt());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT * FROM \"EMP009\" WHERE \"COD\" = ?"));
+    int i = 0;
+    for (auto _ : st) {
+        q.bindValue(0, qlonglong(1 + (i++ % kFilas)));
+        if (!q.exec() || !q.next()) st.SkipWithError("no encontrado");
+        QVariant nom = q.value(1), pre = q.value(2);
+        while (q.next()) {
+        }
+        q.finish();
+        benchmark::DoNotOptimize(nom);
+        benchmark::DoNotOptimize(pre);
+    }
+}
+
+void InsertarCapa(benchmark::State& st, bool firebird) {
+    Empresa& e = EmpresaDe(firebird);
+    for (auto _ : st) {
+        const int cod = e.siguiente++;
+        if (!InsertarRegistro(9, QString::number(cod) + S + "Nuevo" + S + "12.5")) st.SkipWithError("no insertado");
+    }
+}
+
+void InsertarDirecto(benchmark::State& st, bool firebird) {
+    // The same operation: check that the key is free, then insert.
+    Empresa& e = EmpresaDe(firebird);
+    QSqlQuery existe(e.con->BaseQt()), inserta(e.con->BaseQt());
+    existe.setForwardOnly(true);
+    existe.prepare(QStringLiteral("SELECT * FROM \"EMP009\" WHERE \"COD\" = ?"));
+    inserta.prepare(QStringLiteral("INSERT INTO \"EMP009\" (\"COD\", \"NOM\", \"PRE\") VALUES (?, ?, ?)"));
+    for (auto _ : st) {
+        const int cod = e.siguiente++;
+        existe.bindValue(0, qlonglong(cod));
+        existe.exec();
+        if (existe.next()) st.SkipWithError("ya existe");
+        existe.finish();
+        inserta.bindValue(0, qlonglong(cod));
+        inserta.bindValue(1, QStringLiteral("Nuevo"));
+        inserta.bindValue(2, 12.5);
+        if (!inserta.exec()) st.SkipWithError("no insertado");
+    }
+}
+
+// Console output plus the ratio of each layer benchmark to its direct one.
+class Informe : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) tiempos_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\nRatio capa/directo (objetivo <= 1.5):\n");
+        for (const auto& [nombre, t] : tiempos_) {
+            const auto p = nombre.find("Capa");
+            if (p == std::string::npos) continue;
+            std::string directo = nombre;
+            directo.replace(p, 4, "Directo");
+            const auto it = tiempos_.find(directo);
+            if (it != tiempos_.end() && it->second > 0)
+                std::printf("  %-32s %.2fx\n", nombre.c_str(), t / it->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> tiempos_;
+};
+
+}  // namespace
+
+BENCHMARK_CAPTURE(LeerCapa, SQLite, false);
+BENCHMARK_CAPTURE(LeerDirecto, SQLite, false);
+BENCHMARK_CAPTURE(LeerCapa, Firebird, true);
+BENCHMARK_CAPTURE(LeerDirecto, Firebird, true);
+BENCHMARK_CAPTURE(InsertarCapa, SQLite, false);
+BENCHMARK_CAPTURE(InsertarDirecto, SQLite, false);
+BENCHMARK_CAPTURE(InsertarCapa, Firebird, true);
+BENCHMARK_CAPTURE(InsertarDirecto, Firebird, true);
+
+int main(int argc, char** argv) {
+    QCoreApplication qapp(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Informe informe;
+    benchmark::RunSpecifiedBenchmarks(&informe);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "data/Comprobaciones.h"
+#include "data/FuncionesComunes.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/Avisos.h"
+
+using namespace vkt;
+
+namespace {
+
+// Records the messages and questions, answering questions with `respuesta`.
+class AvisosGrabados : public ui::ServicioAvisos {
+public:
+    AvisosGrabados() { ui::EstablecerServicioAvisos(this); }
+    ~AvisosGrabados() override { ui::EstablecerServicioAvisos(nullptr); }
+    void Aviso(const QString& l1, const QString& l2) override { avisos << l1 + "|" + l2; }
+    bool Confirmar(const QString& l1, const QString& l2, bool siPropuesto) override {
+        preguntas << l1 + "|" + l2 + (siPropuesto ? "|si" : "|no");
+        return respuesta;
+    }
+    void CerrarMensaje() override {}
+    QStringList avisos, preguntas;
+    bool respuesta = false;
+};
+
+TEST(FiltrarCaracteres, ClasesYLongitudes) {
+    struct {
+        const char* texto;
+        int clase, longitud;
+        const char* esperado;
+    } casos[] = {
+        {"b-12.345 z/ñ", 2, 0, "B12345Z"},
+        {"b-12.345 z", 2, 10, "B12345Z   "},
+        {"abcdef", 2, 3, "ABC"},
+        {"a1-b2 c3", 3, 0, "123"},
+        {"a1-b2", 3, 5, "00012"},
+        {"123456", 3, 4, "1234"},
+        {"12", 5, 4, "0012"},
+        {"12", 11, 4, "12"},
+        {"ab", 7, 4, "ab  "},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(FiltrarCaracteres(QString::fromUtf8(c.texto), c.clase, c.longitud), QString::fromUtf8(c.esperado))
+            << c.texto << " clase " << c.clase;
+}
+
+TEST(ComprobarNIF, CasosDePersonasYEntidades) {
+    const QString longitud = "La longitud del N.I.F. debe ser de 9 caracteres";
+    const QString erroneo = "El N.I.F. introducido es erroneo";
+    // Expected letters and digits computed apart with the public rules:
+    // letter = "TRWAGMYFPDXBNJZSQVHLCKE"[n % 23]; entity digit = (10 - s % 10) % 10
+    // with s = digits in even places + digit sums of twice those in odd places.
+    struct {
+        const char* nif;
+        bool mal;
+        const char* despues;
+        QString mensaje;
+    } casos[] = {
+        {"", false, "", ""},
+        {"12345678Z", false, "12345678Z", ""},
+        {"12.345.678-z", false, "12.345.678-z", ""},  // right: left as typed
+        {"12345678A", true, "12345678A", erroneo},
+        {"1234567L", false, "01234567L", ""},         // short with letter: zeros in front
+        {"1234567", false, "01234567L", ""},          // number alone gets its letter
+        {"12345678", false, "12345678Z", ""},
+        {"123", false, "00000123P", ""},
+        {"1234567890", true, "1234567890", longitud},
+        {"1234A678Z", true, "1234A678Z", erroneo},    // a letter inside the number
+        {"12A45", true, "12A45", erroneo},
+        {"A58818501", false, "A58818501", ""},
+        {"b-1234567-4", false, "b-1234567-4", ""},
+        {"G00000000", false, "G00000000", ""},
+        {"A99999997", false, "A99999997", ""},
+        {"A58818502", true, "A58818502", erroneo},
+        {"B1234567", true, "B1234567", longitud},
+        {"XY123", false, "XY123", ""},                // two letters: not checked
+        {"X1234567Q", false, "X1234567Q", ""},        // other letters: not checked
+        {"P0000000Z", false, "P0000000Z", ""},
+        {"-- .", false, "-- .", ""},
+    };
+    for (const auto& c : casos) {
+        QString nif = c.nif, mensaje = "old";
+        EXPECT_EQ(ComprobarNIF(nif, mensaje), c.mal) << c.nif;
+        EXPECT_EQ(nif, QString(c.despues)) << c.nif;
+        EXPECT_EQ(mensaje, c.mensaje) << c.nif;
+    }
+}
+
+TEST(ComprobarCCC, DigitosDeControlYPregunta) {
+    AvisosGrabados avisos;
+    // Right codes computed apart (weights 1,2,4,8,5,10,9,7,3,6 from the left
+    // over "00" + bank + office and over the account, 11 - sum mod 11 with
+    // 10 -> 1 and 11 -> 0).
+    EXPECT_TRUE(ComprobarCCC("21000418450200051332", false));
+    EXPECT_TRUE(ComprobarCCC("01820000950000000001", false));  // account of leading zeros
+    EXPECT_TRUE(ComprobarCCC("", true));
+    EXPECT_TRUE(avisos.avisos.isEmpty());
+    EXPECT_TRUE(avisos.preguntas.isEmpty());
+
+    EXPECT_FALSE(ComprobarCCC("21000418460200051332", false));
+    EXPECT_TRUE(avisos.preguntas.isEmpty());
+
+    avisos.respuesta = true;
+    EXPECT_TRUE(ValidarCCC("21000418460200051332"));
+    avisos.respuesta = false;
+    EXPECT_FALSE(ValidarCCC("21000418460200051332"));
+    EXPECT_EQ(avisos.preguntas,
+              QStringList(2, "El CCC no es correcto|Confirme si desea mantener el dato introducido|no"));
+
+    for (const char* mal : {"2100041845020005133", "2100041845020005133X", "2100 0418 45 0200051"}) {
+        avisos.avisos.clear();
+        EXPECT_FALSE(ComprobarCCC(mal, true)) << mal;
+        EXPECT_EQ(avisos.avisos, QStringList("Formato de CCC incorrecto (20 dígitos)|")) << mal;
+    }
+}
+
+// Remainder mod 97 of a decimal text, one digit at a time (a method of its
+// own, not the pieces the code under test uses).
+int Mod97(const QString& cifras) {
+    int r = 0;
+    for (QChar c : cifras) r = (r * 10 + (c.unicode() - u'0')) % 97;
+    return r;
+}
+
+TEST(DigitosControlIBAN, IgualQueElModulo97) {
+    // Precomputed with python3 -c "print(98 - int(ccc + '142800') % 97)".
+    struct {
+        const char* ccc;
+        int digitos;
+    } casos[] = {
+        {"21000418450200051332", 91}, {"00491500010000123456", 24}, {"20381234609999999999", 63},
+        {"12345678080000000025", 2},  // remainder 96
+        {"12345678020000000064", 97},  // remainder 1
+        {"12345678090000000188", 98},  // remainder 0
+    };
+    for (const auto& c : casos) EXPECT_EQ(DigitosControlIBAN(c.ccc), c.digitos) << c.ccc;
+
+    // Many accounts against the digit-by-digit remainder; every valid IBAN
+    // then leaves remainder 1 when its first four characters go to the end.
+    quint64 semilla = 12345;
+    for (int i = 0; i < 300; ++i) {
+        QString ccc;
+        for (int j = 0; j < 20; ++j) {
+            semilla = semilla * 6364136223846793005ULL + 1442695040888963407ULL;
+            ccc += QChar(u'0' + int((semilla >> 33) % 10));
+        }
+        const int d = DigitosControlIBAN(ccc);
+        EXPECT_EQ(d, 98 - Mod97(ccc + "142800")) << ccc.toStdString();
+        EXPECT_EQ(Mod97(ccc + "1428" + QString("%1").arg(d, 2, 10, QChar('0'))), 1) << ccc.toStdString();
+        EXPECT_GE(d, 2);
+        EXPECT_LE(d, 98);
+    }
+    for (const char* mal : {"", "2100041845020005133", "2100041845020005133A"}) EXPECT_EQ(DigitosControlIBAN(mal), 0) << mal;
+}
+
+TEST(NormalizarIBAN, CuentasGuardadas) {
+    struct {
+        const char* cuenta;
+        bool agrupar;
+        const char* iban;
+    } casos[] = {
+        {"", true, ""},
+        {"21000418450200051332", false, "ES9121000418450200051332"},
+        {"21000418450200051332", true, "ES91 2100 0418 4502 0005 1332"},
+        {"es91 2100 0418 4502 0005 1332", false, "ES9121000418450200051332"},
+        {"ES91-2100-0418-4502-0005-1332", true, "ES91 2100 0418 4502 0005 1332"},
+        {"DE89 3704 0044 0532 0130 00", false, "DE89 3704 0044 0532 0130 00"},
+        {"DE89370400440532013000", true, "DE89 3704 0044 0532 0130 00"},
+        {"DE89 3704 0044 0532 0130 00", true, "DE89 3704 0044 0532 0130 00"},
+        {"2100041845", false, "2100041845"},  // no IBAN can be made of it
+    };
+    for (const auto& c : casos) EXPECT_EQ(NormalizarIBAN(c.cuenta, c.agrupar), QString(c.iban)) << c.cuenta;
+}
+
+TEST(ExtraerCCC, CuentasGuardadas) {
+    struct {
+        const char* cuenta;
+        bool puntos;
+        const char* ccc;
+    } casos[] = {
+        {"", true, ""},
+        {"ES9121000418450200051332", false, "21000418450200051332"},
+        {"ES91 2100 0418 4502 0005 1332", true, "2100.0418.45.0200051332"},
+        {"es 91 2100 0418 4502 0005 1332", false, "21000418450200051332"},
+        {"2100-0418-45-0200051332", false, "21000418450200051332"},
+        {"DE89370400440532013000", false, ""},
+        {"DE89370400440532013000", true, ""},
+    };
+    for (const auto& c : casos) EXPECT_EQ(ExtraerCCC(c.cuenta, c.puntos), QString(c.ccc)) << c.cuenta;
+}
+
+TEST(ComprobarEmail, FormaDeLaDireccion) {
+    struct {
+        const char* texto;
+        bool valido;
+    } casos[] = {
+        {"ana.lopez@a.es", true},
+        {"@a.es", true},  // empty local part passes
+        {"ana_l-1@correo.empresa.com", true},
+        {"ana@ab.c", false},  // dot second to last
+        {"ana@.aes", false},  // dot first
+        {"ana@aes.", false},  // dot last
+        {"ana@a.s", false},   // domain of three characters
+        {"ana@aess", false},  // no dot
+        {"ana..l@a.es", false},
+        {"ana@a..es", false},
+        {"ana+x@a.es", false},
+        {"ana@b@a.es", false},
+        {"ana.a.es", false},
+        {"año@a.es", false},
+        {"", false},
+    };
+    for (const auto& c : casos) EXPECT_EQ(ComprobarEmail(QString::fromUtf8(c.texto)), c.valido) << c.texto;
+    EXPECT_TRUE(ComprobarCaracteresEmail(""));
+    EXPECT_FALSE(ComprobarCaracteresEmail("a b"));
+}
+
+TEST(ImporteEnLetra, TextosEnPalabras) {
+    struct {
+        int opcion1, opcion2;
+        double x;
+        const char* texto;
+    } casos[] = {
+        {0, 1, 1234567.89, "Un millon doscientos treinta y cuatro mil quinientos sesenta y siete con ochenta y nueve"},
+        {1, 1, 1234567.89, "UN MILLON DOSCIENTOS TREINTA Y CUATRO MIL QUINIENTOS SESENTA Y SIETE CON OCHENTA Y NUEVE"},
+        {0, 1, 12.05, "Doce con cero cinco"},
+        {0, 1, 12.5, "Doce con cincuenta"},
+        {0, 1, -3.4, "Menos tres con cuarenta"},
+        {0, 1, 0, "Cero"},
+        {0, 1, 0.004, "Cero"},
+        {0, 1, 20, "Veinte "},
+        {0, 1, 100, "Cien "},
+        {0, 1, 21000, "Veintiuno mil "},
+        {0, 1, 16, "Dieciseis"},
+        {0, 1, 31, "Treinta y uno"},
+        {0, 1, 30, "Treinta"},
+        {0, 1, 101, "Ciento uno"},
+        {0, 1, 1001000, "Un millon mil "},
+        {0, 1, 2000000, "Dos millones "},
+        {0, 1, 1.999, "Dos"},  // rounded to cents first
+        {0, 0, 200, "Doscientas "},
+        {0, 0, 21, "Veintiuna"},
+        {0, 0, 3.5, "Tres coma cincuenta"},
+        {0, 0, 3.05, "Tres coma cinco"},
+        // Cents alone still name the zero units.
+        {0, 1, 0.5, "Cero con cincuenta"},
+        {0, 1, -0.07, "Menos cero con cero siete"},
+        // Thousands of millions.
+        {0, 1, 1e9, "Mil millones "},
+        {0, 1, 2500000000.0, "Dos mil quinientos millones "},
+        {0, 1, 1001000000.0, "Mil un millones "},
+        {0, 1, 999999999999.99, "Novecientos noventa y nueve mil novecientos noventa y nueve millones novecientos "
+                                "noventa y nueve mil novecientos noventa y nueve con noventa y nueve"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ImporteEnLetra(c.opcion1, c.opcion2, c.x), QString(c.texto)) << c.x;
+    EXPECT_THROW(ImporteEnLetra(1, 1, 1e12), db::ErrorBD);
+    EXPECT_THROW(ImporteEnLetra(1, 1, std::numeric_limits<double>::quiet_NaN()), db::ErrorBD);
+}
+
+}  // namespace

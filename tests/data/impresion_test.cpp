@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLockFile>
+#include <QProcess>
+#include <QThread>
+
+#include "app/Aplicacion.h"
+#include "comun/Entorno.h"
+#include "data/FicheroImpresion.h"
+#include "platform/db/DataSet.h"
+#include "platform/os/Impresora.h"
+#include "platform/os/Rutas.h"
+
+using namespace vkt;
+using vkt::test::LeerBytes;
+
+namespace {
+
+// The workstation's disk C: is a temporary folder, the program root \VKT.
+class FicheroImpresion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        os::EstablecerRaizDisco("C:", dir.Ruta());
+        QDir(dir.Ruta()).mkpath("VKT");
+        app.DiscoLocal = "C:";
+        app.RutaRaiz = "\\VKT";
+    }
+    void TearDown() override { os::OlvidarRaicesDisco(); }
+    QString Temp() const { return dir.Fichero("VKT/TEMP.TXT"); }
+
+    test::CarpetaTemporal dir;
+    TAplicacion app;
+};
+
+TEST_F(FicheroImpresion, ColumnasYCaracteresDeLaImpresora) {
+    AbrirImpresionTexto();
+    EXPECT_EQ(RutaImpresionTexto(), Temp());
+    PonerTextoColumna(10, "Año");
+    PonerTextoColumna(5, "Nº");  // the buffer already reaches further: right after
+    EscribirLineaTexto();
+    PonerTextoColumnaAlineado(20, "12,50", 10);
+    EscribirLineaTexto();
+    EscribirLineaTexto();  // empty buffer: empty line
+    PonerTextoColumnaAlineado(0, "demasiado largo", 4);
+    EscribirLineaTexto();
+    // Every character of the table, each converted once (í becomes the byte
+    // 0xA1, which is not then taken for ¡), and others through Windows-1252.
+    PonerTextoColumna(0, "áéíóúñÁÉÍÓÚÑªºÜü¿¡«»|€ç");
+    EscribirTextoSinSalto();
+    PonerTextoColumna(2, "x");
+    EscribirLineaTexto();
+
+    const QByteArray esperado = QByteArray(10, ' ') + "A\xA4oN\xA7\r\n" +
+                                QByteArray(25, ' ') + "12,50\r\n" +
+                                "\r\n" +
+                                "demasiado largo\r\n" +
+                                "ae\xA1\xA2\xA3\xA4" "AEIOU\xA5\xA6\xA7Uu\xA8!\xAE\xAF|\x80\xE7" +
+                                "  x\r\n";
+    EXPECT_EQ(LeerBytes(Temp()), esperado);
+}
+
+TEST_F(FicheroImpresion, SinFicheroAbiertoNoSeEscribe) {
+    AbrirImpresionTexto();
+    PonerTextoColumna(0, "primera");
+    EscribirLineaTexto();
+    // No printer has index -1: nothing is printed, but the file is closed.
+    EXPECT_FALSE(SeleccionarImpresora(-1));
+    EXPECT_EQ(LeerBytes(Temp()), QByteArray("primera\r\n"));
+    PonerTextoColumna(0, "pendiente");
+    EXPECT_THROW(EscribirLineaTexto(), db::ErrorBD);
+    EXPECT_THROW(EscribirTextoSinSalto(), db::ErrorBD);
+    EXPECT_THROW(SeleccionarImpresora(0), db::ErrorBD);
+
+    // The buffer kept its text; a new opening empties file and buffer.
+    AbrirImpresionTexto();
+    EXPECT_EQ(LeerBytes(Temp()), QByteArray());
+    EscribirLineaTexto();
+    EXPECT_EQ(LeerBytes(Temp()), QByteArray("\r\n"));
+    EXPECT_FALSE(SeleccionarImpresora(-1));
+}
+
+TEST_F(FicheroImpresion, CarpetaQueNoExiste) {
+    app.RutaRaiz = "\\NOEXISTE";
+    EXPECT_THROW(AbrirImpresionTexto(), db::ErrorBD);
+    EXPECT_THROW(EscribirLineaTexto(), db::ErrorBD);
+}
+
+// Waits until the queue has no job left to print.
+bool ColaVacia(const QString& cola) {
+    const QDeadlineTimer limite(60000);
+    while (!limite.hasExpired()) {
+        QProcess p;
+        p.start("lpstat", {"-o", cola});
+        if (p.waitForFinished(30000) && p.exitCode() == 0 && p.readAllStandardOutput().trimmed().isEmpty())
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+// The local CUPS of scripts/peers/cups.sh: the file reaches the device file
+// of its raw queue unchanged.
+TEST_F(FicheroImpresion, ElTrabajoLlegaALaImpresoraTalCual) {
+    const QString cola = qEnvironmentVariable("VKT_CUPS_COLA");
+    const QString salida = qEnvironmentVariable("VKT_CUPS_SALIDA");
+    if (qEnvironmentVariable("CUPS_SERVER").isEmpty() || cola.isEmpty() || salida.isEmpty())
+        GTEST_SKIP() << "local CUPS not started (scripts/peers/cups.sh start; CUPS_SERVER, VKT_CUPS_COLA)";
+    const int indice = int(os::ListaImpresoras().indexOf(cola));
+    ASSERT_GE(indice, 0) << "queue " << cola.toStdString() << " not listed";
+
+    // One test at a time prints on the queue's single device file.
+    QLockFile cerrojo(QDir::temp().filePath("vkt-cups-" + cola + ".lock"));
+    cerrojo.setStaleLockTime(0);
+    ASSERT_TRUE(cerrojo.lock());
+
+    AbrirImpresionTexto();
+    PonerTextoColumna(0, "Factura Nº 12");
+    PonerTextoColumnaAlineado(20, "Año 2015", 12);
+    EscribirLineaTexto();
+    PonerTextoColumna(4, "¿Señal?");
+    EscribirLineaTexto();
+    const QByteArray esperado = "Factura N\xA7 12" + QByteArray(11, ' ') + "A\xA4o 2015\r\n    \xA8Se\xA4" "al?\r\n";
+    ASSERT_TRUE(SeleccionarImpresora(indice));
+    EXPECT_EQ(os::ImpresoraActual(), cola);
+    ASSERT_TRUE(ColaVacia(cola));
+    EXPECT_EQ(LeerBytes(Temp()), esperado);
+    EXPECT_EQ(LeerBytes(salida), esperado);
+}
+
+}  // namespace

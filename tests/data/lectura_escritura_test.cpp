@@ -1,0 +1,187 @@
+// Reading by key, the record last read, key search on a bar's table, and
+// insert, update and delete by key, on desktop tables and on Firebird.
+#include <gtest/gtest.h>
+
+#include "comun/EmpresaPrueba.h"
+#include "data/BusquedaClave.h"
+#include "data/Escritura.h"
+#include "data/LecturaClave.h"
+#include "platform/db/Consulta.h"
+#include "platform/db/TablaBD.h"
+
+using namespace vkt;
+using test::Columna;
+using T = db::TipoDato;
+
+namespace {
+
+const QString S = QString(QChar(0x00FF));
+
+class LecturaEscritura : public testing::TestWithParam<test::MotorPrueba> {
+protected:
+    void SetUp() override {
+        QString motivo;
+        if (!empresa.Preparar(GetParam(), motivo)) GTEST_SKIP() << motivo.toStdString();
+        // Articles (one integer key), series (one text key), invoices (three keys).
+        empresa.CrearTabla(9, {Columna("COD", T::Entero, 0, 1), Columna("NOM", T::Texto, 40),
+                               Columna("PRE", T::Real), Columna("OBS", T::Memo)});
+        empresa.CrearTabla(15, {Columna("SER", T::Texto, 10, 1), Columna("DES", T::Texto, 30)});
+        empresa.CrearTabla(19, {Columna("ANO", T::Entero, 0, 1), Columna("SER", T::Texto, 2, 2),
+                                Columna("COD", T::Entero, 0, 3), Columna("TOT", T::Real)});
+        auto& c = *empresa.Conexion;
+        c.Ejecutar("INSERT INTO EMP009 (COD, NOM, PRE) VALUES (?, ?, ?)", {1, "Tornillo  ", 0.1 + 0.2});
+        c.Ejecutar("INSERT INTO EMP009 (COD, NOM, PRE) VALUES (?, ?, ?)", {2, "Tuerca", 1234.56});
+        c.Ejecutar("INSERT INTO EMP015 (SER, DES) VALUES (?, ?)", {"AB", "mayúsculas"});
+        c.Ejecutar("INSERT INTO EMP015 (SER, DES) VALUES (?, ?)", {"O'B", "apóstrofo"});
+        c.Ejecutar("INSERT INTO EMP019 (ANO, SER, COD, TOT) VALUES (?, ?, ?, ?)", {2024, "A", 7, 100.5});
+    }
+
+    QVariant Campo(int fichero, const QString& campo) {
+        QVariant v;
+        LeerCampoFichero(fichero, campo, v);
+        return v;
+    }
+    bool EsServidor() const { return GetParam() != test::MotorPrueba::Escritorio; }
+
+    test::EmpresaPrueba empresa;
+};
+
+TEST_P(LecturaEscritura, LeerPorClaveDejaElRegistroLeidoDeCadaFichero) {
+    ASSERT_TRUE(LeerRegistro1(9, 1));  // opened by its first read
+    EXPECT_EQ(Campo(9, "NOM"), EsServidor() ? "Tornillo" : "Tornillo  ");  // trimmed on the server kinds only
+    EXPECT_EQ(Campo(9, "PRE").toDouble(), 0.3);
+    ASSERT_TRUE(LeerRegistro3(19, 2024, "A", "7"));
+    EXPECT_EQ(Campo(19, "TOT").toDouble(), 100.5);
+    EXPECT_EQ(Campo(9, "COD").toInt(), 1);  // each file keeps its own record
+
+    ASSERT_TRUE(LeerRegistro1(9, 2));
+    EXPECT_EQ(Campo(9, "NOM"), "Tuerca");
+    EXPECT_FALSE(LeerRegistro1(9, 5));
+    if (EsServidor())
+        EXPECT_EQ(Campo(9, "NOM"), "");  // the read query of the slot is empty
+    else
+        EXPECT_EQ(Campo(9, "NOM"), "Tuerca");  // the table stays on the previous record
+
+    // Text keys: exact, case-sensitive, whole; an apostrophe is a character like any other.
+    struct Caso {
+        QString clave;
+        bool existe;
+    };
+    for (const Caso& c : {Caso{"AB", true}, Caso{"ab", false}, Caso{"A", false}, Caso{"O'B", true}})
+        EXPECT_EQ(LeerRegistro1(15, c.clave), c.existe) << c.clave.toStdString();
+    EXPECT_THROW(LeerRegistro1(9, "no es un número"), db::ErrorBD);
+}
+
+TEST_P(LecturaEscritura, UnFicheroDeOtraAplicacionSeLeeEnSuConexion) {
+    empresa.CrearTabla(12, {Columna("COD", T::Entero, 0, 1), Columna("NOM", T::Texto, 40)});
+    empresa.Conexion->Ejecutar("INSERT INTO EMP012 (COD, NOM) VALUES (?, ?)", {1, "de la empresa"});
+    empresa.CrearOtraAplicacion(8, "CON");
+    empresa.CrearTablaOtra(8, 12, {Columna("COD", T::Entero, 0, 1), Columna("NOM", T::Texto, 40)});
+    ASSERT_TRUE(InsertarRegistro(8012, "1" + S + "de contabilidad"));
+    EXPECT_TRUE(empresa.Subidas.empty());  // files of other applications are not uploaded
+    ASSERT_TRUE(LeerRegistro1(8012, 1));
+    EXPECT_EQ(Campo(8012, "NOM"), "de contabilidad");
+    ASSERT_TRUE(LeerRegistro1(12, 1));
+    EXPECT_EQ(Campo(12, "NOM"), "de la empresa");
+}
+
+TEST_P(LecturaEscritura, InsertarGuardaLosValoresEnterosYSoloEncolaLoNuevo) {
+    ASSERT_TRUE(InsertarRegistro(9, "3" + S + "O'Brien" + S + "1234.5678901234"));
+    ASSERT_TRUE(InsertarRegistro(9, "4" + S + "Grande" + S + "12345678901"));
+    ASSERT_TRUE(LeerRegistro1(9, 3));
+    EXPECT_EQ(Campo(9, "NOM"), "O'Brien");
+    QVariantList fila;
+    ASSERT_TRUE(empresa.Conexion->LeerPrimeraFila("SELECT PRE FROM EMP009 WHERE COD = ?", {3}, fila));
+    EXPECT_EQ(fila[0].toDouble(), 1234.5678901234);
+    ASSERT_TRUE(empresa.Conexion->LeerPrimeraFila("SELECT PRE FROM EMP009 WHERE COD = ?", {4}, fila));
+    EXPECT_EQ(fila[0].toDouble(), 12345678901.0);
+    ASSERT_EQ(empresa.Subidas.size(), 2u);
+    EXPECT_EQ(empresa.Subidas[0].Tipo, 1);
+    EXPECT_EQ(empresa.Subidas[0].Fichero, 9);
+    EXPECT_EQ(empresa.Subidas[0].Claves, (QStringList{"3", "O'Brien", "1234.5678901234", "", "", ""}));
+
+    // An existing key answers true and writes nothing, and nothing is queued.
+    EXPECT_TRUE(InsertarRegistro(9, "1" + S + "Otro nombre" + S + "9"));
+    ASSERT_TRUE(LeerRegistro1(9, 1));
+    EXPECT_EQ(Campo(9, "NOM").toString().trimmed(), "Tornillo");
+    EXPECT_EQ(empresa.Subidas.size(), 2u);
+
+    // A real that is not a number is refused before anything happens.
+    EXPECT_THROW(InsertarRegistro(9, "5" + S + "x" + S + "abc"), db::ErrorBD);
+    EXPECT_FALSE(LeerRegistro1(9, 5));
+    EXPECT_EQ(empresa.Subidas.size(), 2u);
+}
+
+TEST_P(LecturaEscritura, BorrarPorClaveBorraYEncolaSoloLoQueExiste) {
+    BorrarRegistro3(19, 2024, "A", 8);
+    EXPECT_TRUE(empresa.Subidas.empty());
+    BorrarRegistro3(19, 2024, "A", 7);
+    EXPECT_FALSE(LeerRegistro3(19, 2024, "A", 7));
+    ASSERT_EQ(empresa.Subidas.size(), 1u);
+    EXPECT_EQ(empresa.Subidas[0].Tipo, 2);
+    EXPECT_EQ(empresa.Subidas[0].Claves, (QStringList{"2024", "A", "7", "", "", ""}));
+}
+
+TEST_P(LecturaEscritura, ModificarCambiaLosCamposDelRegistroYNoEncola) {
+    EXPECT_TRUE(ModificarRegistro(9, "1", "NOM,PRE", "D'Artagnan" + S + "12345.678901234"));
+    ASSERT_TRUE(LeerRegistro1(9, 1));
+    EXPECT_EQ(Campo(9, "NOM"), "D'Artagnan");
+    QVariantList fila;
+    ASSERT_TRUE(empresa.Conexion->LeerPrimeraFila("SELECT PRE FROM EMP009 WHERE COD = ?", {1}, fila));
+    EXPECT_EQ(fila[0].toDouble(), 12345.678901234);
+
+    EXPECT_TRUE(ModificarRegistro(9, "2", "NOM", "con" + S + "separador"));  // one field: the whole text
+    ASSERT_TRUE(LeerRegistro1(9, 2));
+    EXPECT_EQ(Campo(9, "NOM"), "con" + S + "separador");
+    EXPECT_TRUE(ModificarRegistro(9, "2" + S, "NOM", "clave con separador final"));
+    ASSERT_TRUE(LeerRegistro1(9, 2));
+    EXPECT_EQ(Campo(9, "NOM"), "clave con separador final");
+
+    EXPECT_TRUE(ModificarRegistro(9, "99", "NOM", "no existe"));
+    EXPECT_FALSE(LeerRegistro1(9, 99));
+    EXPECT_THROW(ModificarRegistro(9, "1", "NOM,XYZ", "a" + S + "b"), db::ErrorBD);
+    EXPECT_TRUE(empresa.Subidas.empty());
+}
+
+TEST_P(LecturaEscritura, ElMemoSeGuardaEnteroYSeLeeComoTextoPlano) {
+    const QString memo = "Línea con 'apóstrofos'\r\nsegunda línea\n\ntercera";
+    ModificarCampoMemo(9, "1", "OBS", memo);
+    ASSERT_TRUE(LeerRegistro1(9, 1));
+    QString texto = "previo";
+    LeerCampoMemo(9, "OBS", texto);
+    EXPECT_EQ(texto, memo);
+
+    ModificarCampoMemo(9, "2", "OBS", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Se\\'f1or\\par fin}");
+    ASSERT_TRUE(LeerRegistro1(9, 2));
+    LeerCampoMemo(9, "OBS", texto);
+    EXPECT_EQ(texto, QString::fromUtf8("Señor\nfin"));
+    // A field reader leaves a memo to the memo readers.
+    QVariant v = "sin tocar";
+    LeerCampoFichero(9, "OBS", v);
+    EXPECT_EQ(v, "sin tocar");
+}
+
+TEST_P(LecturaEscritura, LaBusquedaDeLaBarraUsaSuPropiaTabla) {
+    ASSERT_TRUE(LeerRegistro1(9, 1));
+    db::TTablaBD barra(empresa.Conexion, "EMP009");
+    barra.Open();
+    if (EsServidor()) {
+        EXPECT_TRUE(BuscarClaveTablaIB1(barra, 9, 2));
+        EXPECT_EQ(Campo(9, "NOM"), "Tuerca");  // the slot's record is now the bar's
+        EXPECT_FALSE(BuscarClaveTablaIB1(barra, 9, 9));
+        EXPECT_EQ(Campo(9, "NOM"), "");  // a miss leaves the slot's read query empty
+    } else {
+        EXPECT_TRUE(BuscarClaveTablaBDE1(barra, 9, 2));
+        EXPECT_EQ(barra.Entero("COD"), 2);
+        EXPECT_EQ(Campo(9, "COD").toInt(), 1);  // the slot's table did not move
+        EXPECT_FALSE(BuscarClaveTablaBDE1(barra, 9, 9));
+        EXPECT_EQ(barra.Entero("COD"), 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, LecturaEscritura,
+                         testing::Values(test::MotorPrueba::Escritorio, test::MotorPrueba::FirebirdEmbebido,
+                                         test::MotorPrueba::FirebirdServidor),
+                         test::NombreMotorPrueba);
+
+}  // namespace

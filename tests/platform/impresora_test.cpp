@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLockFile>
+#include <QProcess>
+#include <QThread>
+
+#include "comun/Entorno.h"
+#include "platform/os/Impresora.h"
+
+using namespace vkt;
+
+namespace {
+
+TEST(Impresora, NombresDeCola) {
+    for (const char* bien : {"VKTPRUEBAS", "Epson_LX-350", "cola.2"}) EXPECT_TRUE(os::EsNombreColaValido(bien)) << bien;
+    for (const char* mal : {"", "dos palabras", "a/b", "a\\b", "a#b", "a@host", "tab\t", "nl\n"})
+        EXPECT_FALSE(os::EsNombreColaValido(mal)) << mal;
+    EXPECT_FALSE(os::EsNombreColaValido(QString(128, 'a')));
+}
+
+TEST(Impresora, NoEnviaLoQueNoPuedeImprimirse) {
+    test::CarpetaTemporal dir;
+    test::EscribirBytes(dir.Fichero("t.prn"), "x");
+    const auto sinCola = os::ImprimirFicheroBruto("-o raw", dir.Fichero("t.prn"));
+    EXPECT_FALSE(sinCola.Aceptado);
+    EXPECT_FALSE(sinCola.Error.isEmpty());
+    const auto sinFichero = os::ImprimirFicheroBruto("VKTPRUEBAS", dir.Fichero("falta.prn"));
+    EXPECT_FALSE(sinFichero.Aceptado);
+    EXPECT_FALSE(sinFichero.Error.isEmpty());
+}
+
+bool ColaVacia(const QString& cola) {
+    const QDeadlineTimer limite(60000);
+    while (!limite.hasExpired()) {
+        QProcess p;
+        p.start("lpstat", {"-o", cola});
+        if (p.waitForFinished(30000) && p.exitCode() == 0 && p.readAllStandardOutput().trimmed().isEmpty())
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+// The local CUPS of scripts/peers/cups.sh, whose raw queue writes to a file.
+TEST(Impresora, TrabajoEnBrutoEnElCupsLocal) {
+    const QString cola = qEnvironmentVariable("VKT_CUPS_COLA");
+    const QString salida = qEnvironmentVariable("VKT_CUPS_SALIDA");
+    if (qEnvironmentVariable("CUPS_SERVER").isEmpty() || cola.isEmpty() || salida.isEmpty())
+        GTEST_SKIP() << "local CUPS not started (scripts/peers/cups.sh start; CUPS_SERVER, VKT_CUPS_COLA)";
+    EXPECT_TRUE(os::ListaImpresoras().contains(cola));
+
+    // Every byte value; a file name with blanks and a title with shell
+    // characters, each of which must reach lp as one argument.
+    QByteArray bytes;
+    for (int i = 0; i < 256; ++i) bytes += char(i);
+    bytes = bytes.repeated(40);
+    test::CarpetaTemporal dir;
+    const QString fichero = dir.Fichero("-n o m.prn");
+    test::EscribirBytes(fichero, bytes);
+
+    QLockFile cerrojo(QDir::temp().filePath("vkt-cups-" + cola + ".lock"));
+    cerrojo.setStaleLockTime(0);
+    ASSERT_TRUE(cerrojo.lock());
+    const auto r = os::ImprimirFicheroBruto(cola, fichero, "título; $(x)");
+    ASSERT_TRUE(r.Aceptado) << r.Error.toStdString();
+    EXPECT_TRUE(r.Trabajo.startsWith(cola + "-")) << r.Trabajo.toStdString();
+    ASSERT_TRUE(ColaVacia(cola));
+    EXPECT_EQ(test::LeerBytes(salida), bytes);
+
+    const auto otra = os::ImprimirFicheroBruto(cola + "NOEXISTE", fichero);
+    EXPECT_FALSE(otra.Aceptado);
+    EXPECT_FALSE(otra.Error.isEmpty());
+}
+
+}  // namespace
