@@ -18,6 +18,9 @@
 #   CUPS_SERVER=127.0.0.1:<port>   (lp and lpstat talk to this server)
 #   VKT_CUPS_COLA=<queue>          VKT_CUPS_SALIDA=<device file>
 set -euo pipefail
+NOMBRE=cups.sh
+# shellcheck source=comun.sh
+. "$(dirname "$0")/comun.sh"
 
 RAIZ="${VKT_CUPS_RAIZ:-/tmp/vkt-cups-pruebas}"
 MARCA="$RAIZ/.vkt-cups-pruebas"
@@ -27,20 +30,6 @@ COLA="${VKT_CUPS_COLA_NOMBRE:-VKTPRUEBAS}"
 SALIDA="$RAIZ/salida.prn"
 CUPSD_BIN="$(command -v cupsd || echo /usr/sbin/cupsd)"
 PUERTO_INICIAL="${VKT_CUPS_PUERTO:-6631}"
-
-fallo() { echo "cups.sh: $*" >&2; exit 1; }
-
-puerto_ocupado() {
-    # True when something accepts connections on 127.0.0.1:$1.
-    (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
-}
-
-en_marcha() {
-    [ -f "$PIDFILE" ] || return 1
-    local pid
-    pid="$(cat "$PIDFILE")"
-    [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null
-}
 
 iniciar() {
     if en_marcha && [ -f "$ENTORNO" ]; then
@@ -196,32 +185,4 @@ EOF2
     echo "$ENTORNO"
 }
 
-detener() {
-    if [ -f "$PIDFILE" ]; then
-        local pid
-        pid="$(cat "$PIDFILE")"
-        if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-            kill "$pid" 2>/dev/null || true
-            local intentos=0
-            while kill -0 "$pid" 2>/dev/null && [ "$intentos" -lt 100 ]; do
-                sleep 0.1
-                intentos=$((intentos + 1))
-            done
-            kill -0 "$pid" 2>/dev/null && kill -9 "$pid" 2>/dev/null || true
-        fi
-    fi
-    if [ -e "$RAIZ" ]; then
-        [ -f "$MARCA" ] || fallo "$RAIZ no es una carpeta de este script; no se borra"
-        rm -rf -- "$RAIZ"
-    fi
-}
-
-case "${1:-}" in
-    start) iniciar ;;
-    stop) detener ;;
-    env)
-        [ -f "$ENTORNO" ] && en_marcha || fallo "el servidor no está en marcha (cups.sh start)"
-        cat "$ENTORNO"
-        ;;
-    *) echo "uso: $0 start|stop|env" >&2; exit 2 ;;
-esac
+despachar "$@"

@@ -16,6 +16,9 @@
 #   VKT_FB_SERVIDOR=127.0.0.1/<port>  VKT_FB_USUARIO=SYSDBA
 #   VKT_FB_CLAVE=<password>           VKT_FB_CARPETA=<databases folder>
 set -euo pipefail
+NOMBRE=firebird.sh
+# shellcheck source=comun.sh
+. "$(dirname "$0")/comun.sh"
 
 RAIZ="${VKT_FB_RAIZ:-/tmp/vkt-firebird-pruebas}"
 MARCA="$RAIZ/.vkt-firebird-pruebas"
@@ -25,20 +28,6 @@ SISTEMA="/usr/lib/x86_64-linux-gnu/firebird/3.0"
 SERVIDOR_BIN="/usr/sbin/firebird"
 ISQL="$(command -v isql-fb || command -v isql || true)"
 PUERTO_INICIAL="${VKT_FB_PUERTO:-3051}"
-
-fallo() { echo "firebird.sh: $*" >&2; exit 1; }
-
-puerto_ocupado() {
-    # True when something accepts connections on 127.0.0.1:$1.
-    (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
-}
-
-en_marcha() {
-    [ -f "$PIDFILE" ] || return 1
-    local pid
-    pid="$(cat "$PIDFILE")"
-    [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null
-}
 
 entorno_servidor() {
     # Runs a command with the private configuration of the server.
@@ -123,32 +112,4 @@ EOF
     echo "$ENTORNO"
 }
 
-detener() {
-    if [ -f "$PIDFILE" ]; then
-        local pid
-        pid="$(cat "$PIDFILE")"
-        if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-            kill "$pid" 2>/dev/null || true
-            local intentos=0
-            while kill -0 "$pid" 2>/dev/null && [ "$intentos" -lt 100 ]; do
-                sleep 0.1
-                intentos=$((intentos + 1))
-            done
-            kill -0 "$pid" 2>/dev/null && kill -9 "$pid" 2>/dev/null || true
-        fi
-    fi
-    if [ -e "$RAIZ" ]; then
-        [ -f "$MARCA" ] || fallo "$RAIZ no es una carpeta de este script; no se borra"
-        rm -rf -- "$RAIZ"
-    fi
-}
-
-case "${1:-}" in
-    start) iniciar ;;
-    stop) detener ;;
-    env)
-        [ -f "$ENTORNO" ] && en_marcha || fallo "el servidor no está en marcha (firebird.sh start)"
-        cat "$ENTORNO"
-        ;;
-    *) echo "uso: $0 start|stop|env" >&2; exit 2 ;;
-esac
+despachar "$@"

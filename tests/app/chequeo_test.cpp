@@ -10,6 +10,7 @@
 #include "app/Aplicacion.h"
 #include "app/Catalogos.h"
 #include "comun/Entorno.h"
+#include "comun/EmpresaPrueba.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/os/Cp1252.h"
@@ -48,16 +49,7 @@ std::vector<Campo> CamposFixture() {
             {50, "IMP", 14, 0, true}, {50, "NOM", 1, 10, false}};
 }
 
-enum class Motor { Escritorio, FirebirdEmbebido, FirebirdServidor };
-
-std::string NombreMotor(const testing::TestParamInfo<Motor>& i) {
-    switch (i.param) {
-    case Motor::Escritorio: return "Escritorio";
-    case Motor::FirebirdEmbebido: return "FirebirdEmbebido";
-    case Motor::FirebirdServidor: return "FirebirdServidor";
-    }
-    return "?";
-}
+using Motor = test::MotorPrueba;
 
 class Chequeo : public testing::TestWithParam<Motor> {
 protected:
@@ -329,6 +321,6 @@ TEST_P(Chequeo, ElCatalogoDelProgramaDaLosFicherosQueSeLeen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Chequeo,
-                         testing::Values(Motor::Escritorio, Motor::FirebirdEmbebido, Motor::FirebirdServidor), NombreMotor);
+                         testing::Values(Motor::Escritorio, Motor::FirebirdEmbebido, Motor::FirebirdServidor), test::NombreMotorPrueba);
 
 }  // namespace

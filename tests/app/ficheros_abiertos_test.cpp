@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QUuid>
 
 #include "app/Aplicacion.h"
 #include "comun/Entorno.h"
+#include "comun/EmpresaPrueba.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/TablaBD.h"
 #include "platform/db/TablaMemoria.h"
@@ -36,14 +36,7 @@ public:
     QStringList Mensajes;
 };
 
-db::DefColumna Columna(const QString& nombre, db::TipoDato tipo, int tamano = 0, int clave = 0) {
-    db::DefColumna c;
-    c.Nombre = nombre;
-    c.TipoDato = tipo;
-    c.Tamano = tamano;
-    c.OrdenClave = clave;
-    return c;
-}
+using test::Columna;
 
 void CrearTablaCodigoNombre(db::TConexion& con, const QString& tabla) {
     con.Ejecutar(con.Dialecto().CrearTabla(
@@ -59,62 +52,20 @@ std::unique_ptr<db::TTablaMemoria> TablaReferencia(const QString& nombre = QStri
     return t;
 }
 
-enum class Motor { Escritorio, FirebirdEmbebido, FirebirdServidor };
-
-std::string NombreMotor(const testing::TestParamInfo<Motor>& i) {
-    switch (i.param) {
-    case Motor::Escritorio: return "Escritorio";
-    case Motor::FirebirdEmbebido: return "FirebirdEmbebido";
-    case Motor::FirebirdServidor: return "FirebirdServidor";
-    }
-    return "?";
-}
-
-class FicherosAbiertos : public testing::TestWithParam<Motor> {
+class FicherosAbiertos : public testing::TestWithParam<test::MotorPrueba> {
 protected:
     void SetUp() override {
-        app = std::make_unique<TAplicacion>();
-        app->BDatos = "EMP";
-        switch (GetParam()) {
-        case Motor::Escritorio:
-            app->TipoBD = 11;
-            app->BasedeDatos = carpeta.Ruta();
-            conexion = db::TConexion::Escritorio(carpeta.Ruta());
-            break;
-        case Motor::FirebirdEmbebido: {
-            app->TipoBD = 12;
-            const QString base = carpeta.Fichero("EMPRESA.FDB");
-            db::TConexion::CrearBaseFirebird(base, "SYSDBA", "masterkey");
-            conexion = db::TConexion::Firebird(base, "SYSDBA", "masterkey");
-            app->BasedeDatosIB = conexion;
-            break;
-        }
-        case Motor::FirebirdServidor: {
-            const auto s = test::ServidorFirebirdPruebas();
-            VKT_REQUIERE_SERVIDOR_FIREBIRD(s);
-            app->TipoBD = 12;
-            const QString base = s.Servidor + ":" + QDir(s.Carpeta).filePath(
-                                     "abiertos-" + QUuid::createUuid().toString(QUuid::Id128) + ".fdb");
-            db::TConexion::CrearBaseFirebird(base, s.Usuario, s.Clave);
-            conexion = db::TConexion::Firebird(base, s.Usuario, s.Clave);
-            app->BasedeDatosIB = conexion;
-            break;
-        }
-        }
+        QString motivo;
+        if (!empresa.Preparar(GetParam(), motivo)) GTEST_SKIP() << motivo.toStdString();
+        app = empresa.App.get();
+        conexion = empresa.Conexion;
         for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 16}) CrearTablaCodigoNombre(*conexion, app->NombreTabla(n));
-        conexion->Ejecutar(conexion->Dialecto().CrearTabla(
-            "EMP019", {Columna("ANO", db::TipoDato::Entero, 0, 1), Columna("SER", db::TipoDato::Texto, 2, 2),
-                       Columna("COD", db::TipoDato::Entero, 0, 3), Columna("TOT", db::TipoDato::Real)}));
+        empresa.CrearTabla(19, {Columna("ANO", db::TipoDato::Entero, 0, 1), Columna("SER", db::TipoDato::Texto, 2, 2),
+                                Columna("COD", db::TipoDato::Entero, 0, 3), Columna("TOT", db::TipoDato::Real)});
         app->Servicios.CrearFichero900 = [](int n) -> std::unique_ptr<db::TTablaMemoria> {
             if (n > 936) return nullptr;
             return TablaReferencia();
         };
-    }
-
-    void TearDown() override {
-        if (app) {
-            app.reset();
-        }
     }
 
     int Abrir(int fichero) {
@@ -129,10 +80,10 @@ protected:
         return false;
     }
 
-    test::CarpetaTemporal carpeta;
     AvisosCapturados avisos;
+    test::EmpresaPrueba empresa;
     std::shared_ptr<db::TConexion> conexion;
-    std::unique_ptr<TAplicacion> app;
+    TAplicacion* app = nullptr;
 };
 
 TEST_P(FicherosAbiertos, UnFicheroAbiertoDosVecesConservaSuSlot) {
@@ -263,8 +214,9 @@ TEST_P(FicherosAbiertos, LosFicherosDeMemoriaSinTablaSeRechazan) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, FicherosAbiertos,
-                         testing::Values(Motor::Escritorio, Motor::FirebirdEmbebido, Motor::FirebirdServidor),
-                         NombreMotor);
+                         testing::Values(test::MotorPrueba::Escritorio, test::MotorPrueba::FirebirdEmbebido,
+                                         test::MotorPrueba::FirebirdServidor),
+                         test::NombreMotorPrueba);
 
 // ---------------------------------------------------------------------------
 // Local files of the workstation and files of other applications (desktop tables)

@@ -1,6 +1,9 @@
 #include "comun/Entorno.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QProcess>
+#include <QThread>
 #include <stdexcept>
 
 namespace vkt::test {
@@ -16,6 +19,26 @@ ServidorFirebird ServidorFirebirdPruebas() {
     s.Clave = qEnvironmentVariable("VKT_FB_CLAVE");
     s.Carpeta = qEnvironmentVariable("VKT_FB_CARPETA");
     return s;
+}
+
+ServidorImpresion ServidorImpresionPruebas() {
+    ServidorImpresion s;
+    if (qEnvironmentVariable("CUPS_SERVER").isEmpty()) return s;
+    s.Cola = qEnvironmentVariable("VKT_CUPS_COLA");
+    s.Salida = qEnvironmentVariable("VKT_CUPS_SALIDA");
+    return s;
+}
+
+bool EsperarColaVacia(const QString& cola) {
+    const QDeadlineTimer limite(60000);
+    while (!limite.hasExpired()) {
+        QProcess p;
+        p.start(QStringLiteral("lpstat"), {QStringLiteral("-o"), cola});
+        if (p.waitForFinished(30000) && p.exitCode() == 0 && p.readAllStandardOutput().trimmed().isEmpty())
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
 }
 
 QByteArray LeerBytes(const QString& ruta) {

@@ -29,6 +29,17 @@ struct ServidorFirebird {
 };
 ServidorFirebird ServidorFirebirdPruebas();
 
+// The local print server of scripts/peers/cups.sh: its raw queue and the
+// file its device writes; empty when not started.
+struct ServidorImpresion {
+    QString Cola;
+    QString Salida;
+    bool Disponible() const { return !Cola.isEmpty() && !Salida.isEmpty(); }
+};
+ServidorImpresion ServidorImpresionPruebas();
+// Waits (up to a minute) until the queue has no job left to print.
+bool EsperarColaVacia(const QString& cola);
+
 // Bytes of a file, for byte-exact comparisons.
 QByteArray LeerBytes(const QString& ruta);
 void EscribirBytes(const QString& ruta, const QByteArray& datos);

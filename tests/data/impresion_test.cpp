@@ -87,26 +87,12 @@ TEST_F(FicheroImpresion, CarpetaQueNoExiste) {
     EXPECT_THROW(EscribirLineaTexto(), db::ErrorBD);
 }
 
-// Waits until the queue has no job left to print.
-bool ColaVacia(const QString& cola) {
-    const QDeadlineTimer limite(60000);
-    while (!limite.hasExpired()) {
-        QProcess p;
-        p.start("lpstat", {"-o", cola});
-        if (p.waitForFinished(30000) && p.exitCode() == 0 && p.readAllStandardOutput().trimmed().isEmpty())
-            return true;
-        QThread::msleep(100);
-    }
-    return false;
-}
-
 // The local CUPS of scripts/peers/cups.sh: the file reaches the device file
 // of its raw queue unchanged.
 TEST_F(FicheroImpresion, ElTrabajoLlegaALaImpresoraTalCual) {
-    const QString cola = qEnvironmentVariable("VKT_CUPS_COLA");
-    const QString salida = qEnvironmentVariable("VKT_CUPS_SALIDA");
-    if (qEnvironmentVariable("CUPS_SERVER").isEmpty() || cola.isEmpty() || salida.isEmpty())
-        GTEST_SKIP() << "local CUPS not started (scripts/peers/cups.sh start; CUPS_SERVER, VKT_CUPS_COLA)";
+    const auto servidor = test::ServidorImpresionPruebas();
+    if (!servidor.Disponible()) GTEST_SKIP() << "local CUPS not started (scripts/peers/cups.sh start; CUPS_SERVER, VKT_CUPS_COLA)";
+    const QString cola = servidor.Cola, salida = servidor.Salida;
     const int indice = int(os::ListaImpresoras().indexOf(cola));
     ASSERT_GE(indice, 0) << "queue " << cola.toStdString() << " not listed";
 
@@ -124,7 +110,7 @@ TEST_F(FicheroImpresion, ElTrabajoLlegaALaImpresoraTalCual) {
     const QByteArray esperado = "Factura N\xA7 12" + QByteArray(11, ' ') + "A\xA4o 2015\r\n    \xA8Se\xA4" "al?\r\n";
     ASSERT_TRUE(SeleccionarImpresora(indice));
     EXPECT_EQ(os::ImpresoraActual(), cola);
-    ASSERT_TRUE(ColaVacia(cola));
+    ASSERT_TRUE(test::EsperarColaVacia(cola));
     EXPECT_EQ(LeerBytes(Temp()), esperado);
     EXPECT_EQ(LeerBytes(salida), esperado);
 }

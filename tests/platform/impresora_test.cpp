@@ -31,24 +31,11 @@ TEST(Impresora, NoEnviaLoQueNoPuedeImprimirse) {
     EXPECT_FALSE(sinFichero.Error.isEmpty());
 }
 
-bool ColaVacia(const QString& cola) {
-    const QDeadlineTimer limite(60000);
-    while (!limite.hasExpired()) {
-        QProcess p;
-        p.start("lpstat", {"-o", cola});
-        if (p.waitForFinished(30000) && p.exitCode() == 0 && p.readAllStandardOutput().trimmed().isEmpty())
-            return true;
-        QThread::msleep(100);
-    }
-    return false;
-}
-
 // The local CUPS of scripts/peers/cups.sh, whose raw queue writes to a file.
 TEST(Impresora, TrabajoEnBrutoEnElCupsLocal) {
-    const QString cola = qEnvironmentVariable("VKT_CUPS_COLA");
-    const QString salida = qEnvironmentVariable("VKT_CUPS_SALIDA");
-    if (qEnvironmentVariable("CUPS_SERVER").isEmpty() || cola.isEmpty() || salida.isEmpty())
-        GTEST_SKIP() << "local CUPS not started (scripts/peers/cups.sh start; CUPS_SERVER, VKT_CUPS_COLA)";
+    const auto servidor = test::ServidorImpresionPruebas();
+    if (!servidor.Disponible()) GTEST_SKIP() << "local CUPS not started (scripts/peers/cups.sh start; CUPS_SERVER, VKT_CUPS_COLA)";
+    const QString cola = servidor.Cola, salida = servidor.Salida;
     EXPECT_TRUE(os::ListaImpresoras().contains(cola));
 
     // Every byte value; a file name with blanks and a title with shell
@@ -66,7 +53,7 @@ TEST(Impresora, TrabajoEnBrutoEnElCupsLocal) {
     const auto r = os::ImprimirFicheroBruto(cola, fichero, "título; $(x)");
     ASSERT_TRUE(r.Aceptado) << r.Error.toStdString();
     EXPECT_TRUE(r.Trabajo.startsWith(cola + "-")) << r.Trabajo.toStdString();
-    ASSERT_TRUE(ColaVacia(cola));
+    ASSERT_TRUE(test::EsperarColaVacia(cola));
     EXPECT_EQ(test::LeerBytes(salida), bytes);
 
     const auto otra = os::ImprimirFicheroBruto(cola + "NOEXISTE", fichero);

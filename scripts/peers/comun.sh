@@ -1,0 +1,50 @@
+# Shared by the local peers of the tests: each one lives in a folder of its
+# own ($RAIZ, marked by $MARCA), runs one server process ($PIDFILE) and writes
+# a file of environment variables ($ENTORNO). The caller sets those variables
+# and NOMBRE, defines iniciar, then calls despachar "$@".
+
+fallo() { echo "$NOMBRE: $*" >&2; exit 1; }
+
+puerto_ocupado() {
+    # True when something accepts connections on 127.0.0.1:$1.
+    (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
+}
+
+en_marcha() {
+    [ -f "$PIDFILE" ] || return 1
+    local pid
+    pid="$(cat "$PIDFILE")"
+    [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null
+}
+
+detener() {
+    if [ -f "$PIDFILE" ]; then
+        local pid
+        pid="$(cat "$PIDFILE")"
+        if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+            kill "$pid" 2>/dev/null || true
+            local intentos=0
+            while kill -0 "$pid" 2>/dev/null && [ "$intentos" -lt 100 ]; do
+                sleep 0.1
+                intentos=$((intentos + 1))
+            done
+            kill -0 "$pid" 2>/dev/null && kill -9 "$pid" 2>/dev/null || true
+        fi
+    fi
+    if [ -e "$RAIZ" ]; then
+        [ -f "$MARCA" ] || fallo "$RAIZ no es una carpeta de este script; no se borra"
+        rm -rf -- "$RAIZ"
+    fi
+}
+
+despachar() {
+    case "${1:-}" in
+        start) iniciar ;;
+        stop) detener ;;
+        env)
+            [ -f "$ENTORNO" ] && en_marcha || fallo "el servidor no está en marcha ($NOMBRE start)"
+            cat "$ENTORNO"
+            ;;
+        *) echo "uso: $0 start|stop|env" >&2; exit 2 ;;
+    esac
+}
