@@ -72,13 +72,6 @@ QPrintDialog* TAplicacion::Configuracion() {
     return configuracion_;
 }
 
-void TAplicacion::SubirOperacionaWeb(int Tipo, int Fichero, const QString& Temporal1, const QString& Temporal2,
-                                     const QString& Temporal3, const QString& Temporal4, const QString& Temporal5,
-                                     const QString& Temporal6) {
-    if (Servicios.SubirOperacionaWeb)
-        Servicios.SubirOperacionaWeb(Tipo, Fichero, {Temporal1, Temporal2, Temporal3, Temporal4, Temporal5, Temporal6});
-}
-
 int TAplicacion::NumeroDeAplicacion(const QString& codigo) const {
     auto enLista = [&](const std::array<QString, 41>& lista, int n) {
         for (int i = 1; i <= n; ++i)

@@ -5,15 +5,19 @@
 // company and the user in use. Everything reaches it through ObtenerAplicacion.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/Fichero.h"
 
+class QAction;
+class QMenu;
 class QMenuBar;
 class QPrintDialog;
 class QTabWidget;
@@ -47,6 +51,61 @@ struct CampoPersistente {
     QString Campo;
 };
 
+class TAplicacion;
+
+// Inputs of the sign-in window.
+struct EntradaFormularioUsuario {
+    TAplicacion* Aplicacion = nullptr;
+    bool HayUsuarios = false;
+    bool HayAdministrador = false;
+    int UsuarioEntrada = 0;  // the proposed user; -1 several users, 0 none
+    bool PanelUsuarios = false;
+};
+
+// Inputs and outputs of the hosted-edition sign-in.
+struct DatosIdentificacionSaaS {
+    // in
+    QString Aplicacion, Usuario, Password, BDatos;
+    bool GuardarPs = false;
+    bool NoMensaje = false, NoVentana = false;
+    // out (GuardarPs, Usuario and Password as signed in)
+    int Valido = 0;  // 1 accepted; 0 refused; 3 accepted but the program must end
+    QString Servidor, UserBD, PasswordBD, UsuarioPr;
+    QString Nombre, NIF, Direccion, Poblacion, Provincia;
+    int Postal = 0;
+    std::vector<int> Menus;  // options the user may not use
+    int EmpresaEST = 0;
+};
+
+// One menu entry of the hosted edition's menu answer.
+struct EntradaMenuWeb {
+    QString NombreMenu;
+    QString TituloVentana;
+    int NivelMenu = 0;
+    int NumeroPrograma = 0;
+    int NumeroGrafico = 0;
+};
+
+// One option list of the hosted edition's answer: row Codigo, texts OPC[1..24].
+struct ListaOpcionesWeb {
+    int Codigo = 0;
+    std::array<QString, 25> OPC;
+};
+
+// The lists of options that the ribbon removes, disables (showing the text)
+// or renames when it is built; each with its counter and 200 entries from 1.
+struct ListasOpcionesRibbon {
+    static constexpr int Maximo = 200;
+    int NumOpcEliminadas = 0;
+    std::array<int, Maximo + 1> OpcionesEliminadas{};
+    int NumOpcDesabilitadas = 0;
+    std::array<int, Maximo + 1> OpcionesDesabilitadas{};
+    std::array<QString, Maximo + 1> TextoDesabilitadas;
+    int NumOpcCambiadas = 0;
+    std::array<int, Maximo + 1> OpcionesCambiadas{};
+    std::array<QString, Maximo + 1> TextoCambiadas;
+};
+
 // Services that later parts of the application object fill in: the in-memory
 // reference files and the menu checks of the options table.
 struct ServiciosAplicacion {
@@ -55,14 +114,40 @@ struct ServiciosAplicacion {
     std::function<std::unique_ptr<db::TTablaMemoria>(int NumeroFichero)> CrearFichero900;
     // Whether the main menu holds an enabled item with this option number.
     std::function<bool(int Opcion)> OpcionMenuHabilitada;
-    // Writes an access-log entry.
-    std::function<void(int Tipo, const QString& Programa, const QString& BaseDatos)> RegistrarOperacion;
-    // Queues a saved (1) or deleted (2) record for the web upload.
+    // When set, takes each record queued for the web upload in place of the
+    // queue of the common database (programs and tests that record it).
     std::function<void(int Tipo, int Fichero, const QStringList& Claves)> SubirOperacionaWeb;
+    // The sign-in window "Identificación de entrada en el sistema": gets the
+    // inputs, checks each typed password with TAplicacion::ComprobarClaveEntrada
+    // and answers the user signed in (-1: left without a valid sign-in).
+    std::function<int(const EntradaFormularioUsuario& Entrada)> FormularioUsuario;
+    // The chooser "Selección de Empresa" over data file 921: the chosen
+    // database code, empty when none was chosen.
+    std::function<QString()> FormularioBD;
+    // The password prompt "Contraseña" (Tipo 0: "La Base de Datos está
+    // protegida con contraseña"): the typed text, or nothing when cancelled.
+    // The expected password never reaches the window.
+    std::function<std::optional<QString>(int Tipo)> FormularioContrasena;
+    // The hosted-edition sign-in (with or without its window).
+    std::function<void(DatosIdentificacionSaaS& Datos)> FormularioSaaS;
     // The splash of the start-up: the text of label 1 or 2, and the position
     // (0 to 100) of its progress bar.
     std::function<void(int Etiqueta, const QString& Texto)> ProcesarLabelSplash;
     std::function<void(int Posicion)> Procesar;
+    // Runs a modal dialog wrapper of the shell by its class name
+    // ("TFormularioAcercade", "TFormularioBD", ...); for the database chooser
+    // the answer is its BDLeida, for the others empty.
+    std::function<QString(const QString& Formulario)> EjecutarFormulario;
+    // Opens a web address in the default browser (unset: the desktop's).
+    std::function<void(const QString& Url)> AbrirPaginaWeb;
+    // Shows a PDF file in the viewer of the listing engine.
+    std::function<void(const QString& FicheroPDF)> VisualizarPDF;
+    // Hosted edition: the menu answer of the data-dictionary service
+    // (ResultadoMenus) and its option lists (GetOpcionesWeb).
+    std::function<std::vector<EntradaMenuWeb>()> MenusWeb;
+    std::function<std::vector<ListaOpcionesWeb>()> OpcionesWeb;
+    // Page change of the left menu (rebuilds menu and ribbon for the page).
+    std::function<void()> MenuIzquierdoZERNChange;
 };
 
 class TAplicacion : public QObject {
@@ -248,6 +333,44 @@ public:
     bool NoVerPoblacion = false, NoVerProvincia = false, NoVerNIF = false;
     std::array<QString, 21> VideosCortos;
     QString MensajeProceso;
+    // ---- menus and options ----
+    // The level-1 entry captioned "&Procesos": the list of open windows.
+    QPointer<QMenu> MenuVentanas;
+    ListasOpcionesRibbon OpcionesRibbon;
+    // The maker's addresses (settings of the deployment): web site (the
+    // first when key "VKT" of the application's settings holds "*"), page of
+    // version news (the program number is appended) and support mail.
+    QString WebFabricante1, WebFabricante2, WebNovedadesVersion, CorreoSoporte;
+    void ConstruirMenuAcceso(const QString& Nombre, const QString& NombreDock);
+    void CargarMenuAplicacion(const QString& Nombre);
+    QAction* AnadirOpcionMenu(const QString& Titulo, const QString& Ventana, int Nivel, int Numero, int Grafico,
+                              bool Ayuda, int& Nivel1, int& Nivel2, int& Nivel3);
+    void ConstruirMenuUtilidades();
+    // Click handlers: Sender is a menu item (its data is the option number) or
+    // any object whose property "Tag" holds it.
+    void ClickenMenu(QObject* Sender);
+    void ClickenVentanas(QObject* Sender);
+    void EntrarenOpcion(int Numero);
+    void QuitarOpcionMenu(int Numero);
+    void OcultarOpcionMenu(int Numero);
+    void HabilitarOpcionMenu(int Numero);
+    void PersonalizarOpcionMenu(int Numero);
+    void DesabilitarOpcionMenu(int Numero, const QString& Texto);
+    void CambiarOpcionMenu(int Numero, const QString& Texto);
+    // Whether the main menu holds an enabled item of that option below its
+    // top-level entries.
+    bool OpcionMenuHabilitada(int Numero) const;
+    void OpcionesdeCombos();
+    // ---- splash, background image, field painting ----
+    // The splash form (its children "Barra", "LabelProceso1", ... found by
+    // name); also routes Servicios.Procesar and ProcesarLabelSplash to it.
+    QPointer<QWidget> FormularioSplash;
+    void EstablecerSplash(QWidget* Splash);
+    void Procesar(bool ComienzoProceso, int Cantidad);
+    void ProcesarLabelSplash(int NumeroLabel, const QString& Texto);
+    QString FicheroImagen(const QString& ImagenFija) const;
+    void PintarCampos(QObject* Sender);
+    bool WindowsNoPreparado() const;
     // The printer dialog, created on first use.
     QPrintDialog* Configuracion();
 
@@ -310,6 +433,14 @@ public:
     QString OpcionesListados = QStringLiteral("000000");
 
     // ---- users, access log, web-upload queue ----
+    // The sign-in of the program: true when the entry is refused and the
+    // program must end. A user proposed by the workstation settings is signed
+    // in without a window only when that user has no password.
+    bool GestionarUsuarios();
+    // Whether the password typed for the administrator (0) or a user of data
+    // file 45002 is right. A password an older database keeps in the clear is
+    // accepted and stored hashed at once.
+    bool ComprobarClaveEntrada(int Usuario, const QString& Clave);
     // Appends an access-log entry (empty texts: this application and database).
     void RegistrarOperacion(int Tipo, const QString& Programa, const QString& BaseDatos);
     // Queues the record of a company file saved (Tipo 1) or deleted (Tipo 2)
@@ -317,6 +448,37 @@ public:
     void SubirOperacionaWeb(int Tipo, int Fichero, const QString& Temporal1, const QString& Temporal2,
                             const QString& Temporal3, const QString& Temporal4, const QString& Temporal5,
                             const QString& Temporal6);
+
+    // ---- family applications and company databases ----
+    // Locates application NombreAplicacion (its variants for slots 2, 3, 7 and
+    // 21; TipoGestion in: the variant to try alone, out: the code found) under
+    // Disco (empty: DiscoPrograma) with database BD (or a hosted link
+    // "user ÿ password ÿ code"), records it in its slot and connects to it.
+    bool BuscarAplicacion(int TipoBDApli, const QString& NombreAplicacion, const QString& Disco, const QString& BD,
+                          QString& TipoGestion);
+    bool BuscarAplicacion(const QString& NombreAplicacion, const QString& Disco, const QString& BD,
+                          QString& TipoGestion);
+    bool BuscarAplicacion(const QString& NombreAplicacion, const QString& Disco, const QString& BD);
+    bool BuscarAplicacion(int TipoBDApli, const QString& NombreAplicacion, const QString& Disco, const QString& BD);
+    // The slot of an application code (NumeroAplicacion 0: found or appended).
+    int AsignarAplicacion(const QString& NombreAplicacion, int NumeroAplicacion);
+    // The number of company databases of this application (data file 921);
+    // with exactly one it becomes BDatos.
+    int LeerBasesdeDatos();
+    // True when BD is a database of this application; it then becomes BDatos.
+    bool SalidaBasedeDatos(const QString& BD);
+    // Installation settings of the chosen database (and the hosted sign-in);
+    // true when the entry must be refused.
+    bool LeerInstalacionBasedeDatos();
+    // The company password of the opening: true when the database has none or
+    // the password typed at the prompt matches Contrasena (kept hashed or, by
+    // older databases, scrambled). Call it before the opening changes anything.
+    bool ComprobarContrasenaBasedeDatos();
+    // The program title set by the database choice.
+    QString TituloPrograma;
+    // Password of the database administrator account SYSDBA of the InterBase
+    // kind (an installation setting; never written to a log).
+    QString ClaveInterBase;
 
     // ---- application numbers ----
     // Number of an application code in the family (sub-application lists for
@@ -370,6 +532,8 @@ private:
     QString RutaTablaTemporal() const;
 
     QPrintDialog* configuracion_ = nullptr;
+    // The user whose password ComprobarClaveEntrada last accepted (-1: none).
+    int usuarioAceptado_ = -1;
 };
 
 // The application object, or nullptr before it exists.

@@ -140,10 +140,6 @@ bool TAplicacion::eventFilter(QObject* objeto, QEvent* evento) {
 
 void TAplicacion::CerrarPrincipal() { RegistrarOperacion(3, QString(), QString()); }
 
-void TAplicacion::RegistrarOperacion(int Tipo, const QString& Programa, const QString& BaseDatos) {
-    if (Servicios.RegistrarOperacion) Servicios.RegistrarOperacion(Tipo, Programa, BaseDatos);
-}
-
 void TAplicacion::PrepararHint() {
     QFont f(QStringLiteral("Arial"), 8);
     f.setBold(true);

@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include "app/Aplicacion.h"
+#include "data/AlmacenTemporal.h"
 #include "data/Textos.h"
 #include "data/ValoresCampo.h"
 #include "platform/db/Conexion.h"
@@ -607,31 +608,6 @@ std::unique_ptr<db::TDataSet> AbrirConsultaFichero(int NumeroFichero, const QStr
     default:
         return nullptr;
     }
-}
-
-std::unique_ptr<db::TDataSet> AbrirConsultaSqlIte(int NumeroFichero, const QString& Orden, const QString& Campos,
-                                                  const QString& Condiciones, int Opciones) {
-    TAplicacion& app = Aplicacion();
-    int asignado = 0;
-    TFichero* def = app.CogerFicheroTratar(NumeroFichero, asignado, true);
-    if (!def) throw db::ErrorBD(QStringLiteral("El fichero temporal %1 no está definido").arg(NumeroFichero));
-    std::shared_ptr<db::TConexion> con = app.ConexionTemporales;
-    if (!con) throw db::ErrorBD(QStringLiteral("No se ha abierto el almacén de ficheros temporales"));
-    if (!con->Conectada()) con->Conectar();
-    const QString principal = def->Nombre;
-    const QString prefijo = principal.left(principal.size() - 3);
-    EntornoConsulta e;
-    e.Fichero = [&](int n) {
-        const QString tabla = n == NumeroFichero ? principal : prefijo + Ceros3(NumeroReducido(n));
-        DescripcionFicheroConsulta d{tabla, con->Columnas(tabla), con->ClavePrimaria(tabla)};
-        if (d.Columnas.empty()) throw db::ErrorBD(QStringLiteral("No existe la tabla temporal %1").arg(tabla));
-        if (n == NumeroFichero && d.Claves.isEmpty()) d.Claves = def->Claves();
-        return d;
-    };
-    const SentenciaSQL s = ComponerConsultaFichero(NumeroFichero, Orden, Campos, Condiciones, Opciones, e);
-    std::unique_ptr<db::TConsulta> q = con->Consulta(s.Sql, s.Parametros);
-    q->First();
-    return q;
 }
 
 // ---------------------------------------------------------------------------

@@ -83,9 +83,7 @@ CondicionSQL TraducirCondicion(
 std::unique_ptr<db::TDataSet> AbrirConsultaFichero(int NumeroFichero, const QString& Orden, const QString& Campos,
                                                    const QString& Condiciones, int Opciones = 0);
 
-// The same query on a file of the workstation's temporary store.
-std::unique_ptr<db::TDataSet> AbrirConsultaSqlIte(int NumeroFichero, const QString& Orden, const QString& Campos,
-                                                  const QString& Condiciones, int Opciones = 0);
+// Result sets on files of the temporary store: AbrirConsultaSqlIte (AlmacenTemporal.h).
 
 // An independent in-memory copy of a dataset with every field, filtered by the
 // conditions (in-memory filter expressions), ordered by an index "Indice" on

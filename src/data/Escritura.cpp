@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/Aplicacion.h"
+#include "data/AlmacenTemporal.h"
 #include "data/LecturaClave.h"
 #include "data/Textos.h"
 #include "platform/db/Conexion.h"
@@ -475,127 +476,6 @@ void ModificarCampoMemoDataSet(db::TTablaMemoria& DataSet, const QString& Clave,
         DataSet.Cancel();
         throw;
     }
-}
-
-// ---------------------------------------------------------------------------
-// Temporary store
-
-namespace {
-
-QVariant ValorTemporal(const QString& item, const TCampo& c, bool cortar) {
-    switch (c.TipoDato) {
-    case 1: return cortar && c.Tamano > 0 ? item.left(c.Tamano) : item;
-    case 4: return cortar ? item.left(1) : item;
-    case 2: return qlonglong(EnteroLargo(item));
-    case 3: {
-        double d = 0;
-        return LeerReal(item, d) ? d : 0.0;
-    }
-    default: return QVariant();
-    }
-}
-
-std::shared_ptr<db::TConexion> AlmacenTemporal(TAplicacion& app) {
-    std::shared_ptr<db::TConexion> con = app.ConexionTemporales;
-    if (!con) throw db::ErrorBD(QStringLiteral("No se ha abierto el almacén de ficheros temporales"));
-    if (!con->Conectada()) con->Conectar();
-    return con;
-}
-
-TFichero* Descripcion(TAplicacion& app, int numero) {
-    int asignado = 0;
-    TFichero* def = app.CogerFicheroTratar(numero, asignado, true);
-    if (!def) throw db::ErrorBD(QStringLiteral("El fichero temporal %1 no está definido").arg(numero));
-    return def;
-}
-
-}  // namespace
-
-bool InsertarRegistroSqlIte(int NumeroFichero, const QString& Valores) {
-    TAplicacion& app = Aplicacion();
-    TFichero* def = Descripcion(app, NumeroFichero);
-    QStringList items = Valores.split(kSeparador);
-    const int n = std::min(int(items.size()), int(def->Campos.size()));
-    QVariantList clave;
-    for (int i = 0; i < kMaxClaves; ++i)
-        clave << (i < n ? ValorTemporal(items[i], def->Campos[size_t(i)], false) : QVariant());
-    if (LeerRegistroSqlIte(NumeroFichero, clave)) return false;
-    try {
-        std::shared_ptr<db::TConexion> con = AlmacenTemporal(app);
-        const db::TDialecto& d = con->Dialecto();
-        QStringList nombres, marcas;
-        QVariantList parametros;
-        for (int i = 0; i < n; ++i) {
-            nombres << d.Identificador(def->Campos[size_t(i)].Nombre);
-            marcas << QStringLiteral("?");
-            parametros << ValorTemporal(items[i], def->Campos[size_t(i)], false);
-        }
-        con->Ejecutar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(d.Identificador(def->Nombre), nombres.join(QStringLiteral(", ")),
-                               marcas.join(QStringLiteral(", "))),
-                      parametros);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-bool ModificarRegistroSqlIte(int NumeroFichero, const QString& Clave, const QString& Campos, const QString& Valores) {
-    TAplicacion& app = Aplicacion();
-    TFichero* def = Descripcion(app, NumeroFichero);
-    auto partir = [](const QString& t, QChar sep) {
-        QStringList r = t.split(sep);
-        if (!r.isEmpty() && r.last().isEmpty()) r.removeLast();
-        return r;
-    };
-    const QStringList claves = partir(Clave, kSeparador);
-    const QStringList nombres = partir(Campos, QLatin1Char(','));
-    const QStringList valores = partir(Valores, kSeparador);
-    if (nombres.isEmpty()) return true;
-    if (claves.size() > int(def->Campos.size())) return false;
-    try {
-        std::shared_ptr<db::TConexion> con = AlmacenTemporal(app);
-        const db::TDialecto& d = con->Dialecto();
-        QStringList asignaciones, condiciones;
-        QVariantList parametros;
-        for (int i = 0; i < nombres.size(); ++i) {
-            const QString nombre = nombres[i].trimmed();
-            const TCampo c = def->GetCampo(nombre);
-            if (c.Nombre.isEmpty()) return false;  // not a field of the file
-            asignaciones << d.Identificador(c.Nombre) + QStringLiteral(" = ?");
-            parametros << ValorTemporal(i < valores.size() ? valores[i] : QString(), c, true);
-        }
-        for (int i = 0; i < claves.size(); ++i) {
-            const TCampo& c = def->Campos[size_t(i)];
-            condiciones << d.Identificador(c.Nombre) + QStringLiteral(" = ?");
-            parametros << ValorTemporal(claves[i], c, true);
-        }
-        QString sql = QStringLiteral("UPDATE ") + d.Identificador(def->Nombre) + QStringLiteral(" SET ") +
-                      asignaciones.join(QStringLiteral(", "));
-        if (!condiciones.isEmpty()) sql += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
-        con->Ejecutar(sql, parametros);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-void BorrarRegistroSqlIte(int NumeroFichero, const QVariantList& Claves) {
-    TAplicacion& app = Aplicacion();
-    TFichero* def = Descripcion(app, NumeroFichero);
-    std::shared_ptr<db::TConexion> con = AlmacenTemporal(app);
-    const db::TDialecto& d = con->Dialecto();
-    QStringList condiciones;
-    QVariantList parametros;
-    for (int i = 0; i < Claves.size() && i < kMaxClaves && i < int(def->Campos.size()); ++i) {
-        if (!Claves[i].isValid() || Claves[i].isNull()) continue;
-        const TCampo& c = def->Campos[size_t(i)];
-        condiciones << d.Identificador(c.Nombre) + QStringLiteral(" = ?");
-        parametros << ValorTemporal(Claves[i].toString(), c, false);
-    }
-    QString sql = QStringLiteral("DELETE FROM ") + d.Identificador(def->Nombre);
-    if (!condiciones.isEmpty()) sql += QStringLiteral("\n WHERE ") + condiciones.join(QStringLiteral(" AND "));
-    con->Ejecutar(sql, parametros);
 }
 
 }  // namespace vkt

@@ -71,18 +71,4 @@ bool ModificarCamposDataSet(db::TTablaMemoria& DataSet, const QString& Clave, co
 void ModificarCampoMemoDataSet(db::TTablaMemoria& DataSet, const QString& Clave, const QString& Campo,
                                const QString& Texto);
 
-// ---- temporary store ----
-
-// Inserts from values in field order; false when a record with the same
-// leading values exists (it is then the record last read) or the insert failed.
-bool InsertarRegistroSqlIte(int NumeroFichero, const QString& Valores);
-// Sets the named fields of the records with the key values (texts cut to the
-// field's length, flags to one character); false when the statement failed
-// or names a field the file lacks.
-bool ModificarRegistroSqlIte(int NumeroFichero, const QString& Clave, const QString& Campos,
-                             const QString& Valores);
-// Deletes the records whose leading fields equal the given key values (null:
-// not given; none given: every record).
-void BorrarRegistroSqlIte(int NumeroFichero, const QVariantList& Claves);
-
 }  // namespace vkt

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/Aplicacion.h"
+#include "data/AlmacenTemporal.h"
 #include "data/ValoresCampo.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Consulta.h"
@@ -262,90 +263,6 @@ void LeerCampoMemo(int NumeroFichero, const QString& Campo, QString& Texto) {
     }
     default:
         return;  // in-memory and temporary files keep no memos here
-    }
-}
-
-// ---------------------------------------------------------------------------
-// Temporary store
-
-namespace {
-
-QVariant ParametroTemporal(const QVariant& v, int tipoDato) {
-    switch (tipoDato) {
-    case 1:
-    case 4: return v.toString();
-    case 2: {
-        if (v.typeId() == QMetaType::QString) return qlonglong(v.toString().trimmed().toLongLong());
-        return qlonglong(v.toLongLong());
-    }
-    case 3: {
-        if (v.typeId() == QMetaType::QString) {
-            double d = 0;
-            return LeerRealTexto(v.toString(), d) ? d : 0.0;
-        }
-        return v.toDouble();
-    }
-    default: return QVariant();
-    }
-}
-
-}  // namespace
-
-bool LeerRegistroSqlIte(int NumeroFichero, const QVariantList& Claves) {
-    TAplicacion& app = Aplicacion();
-    int asignado = 0;
-    TFichero* def = app.CogerFicheroTratar(NumeroFichero, asignado, true);
-    if (!def || def->Campos.empty()) return false;
-    std::shared_ptr<db::TConexion> con = app.ConexionTemporales;
-    if (!con) throw db::ErrorBD(QStringLiteral("No se ha abierto el almacén de ficheros temporales"));
-    if (!con->Conectada()) con->Conectar();
-    const db::TDialecto& d = con->Dialecto();
-    QStringList lista, condiciones;
-    for (const TCampo& c : def->Campos) lista << d.Identificador(c.Nombre);
-    QVariantList parametros;
-    for (int i = 0; i < Claves.size() && i < kMaxClaves && i < int(def->Campos.size()); ++i) {
-        if (EsNulo(Claves[i])) continue;
-        const TCampo& c = def->Campos[size_t(i)];
-        const QVariant p = ParametroTemporal(Claves[i], c.TipoDato);
-        if (!p.isValid()) continue;
-        condiciones << d.Identificador(c.Nombre) + QStringLiteral(" = ?");
-        parametros << p;
-    }
-    QString sql = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                  d.Identificador(def->Nombre);
-    if (!condiciones.isEmpty()) sql += QStringLiteral("\n WHERE ") + condiciones.join(QStringLiteral(" AND "));
-    QVariantList fila;
-    if (!con->LeerPrimeraFila(d.Limitar(sql, 1), parametros, fila)) return false;
-    for (size_t i = 0; i < def->Campos.size() && int(i) < fila.size(); ++i) {
-        const TCampo& c = def->Campos[i];
-        const QVariant& v = fila[int(i)];
-        switch (c.TipoDato) {
-        case 1:
-        case 4: def->SetValor(int(i) + 1, EsNulo(v) ? QString() : v.toString()); break;
-        case 2: {
-            const qint64 n = EsNulo(v) ? 0 : v.toLongLong();
-            def->SetValor(int(i) + 1, (n >= INT_MIN && n <= INT_MAX) ? QVariant(int(n)) : QVariant(qlonglong(n)));
-            break;
-        }
-        case 3: def->SetValor(int(i) + 1, EsNulo(v) ? 0.0 : v.toDouble()); break;
-        default: break;  // memos and blobs keep their old value
-        }
-    }
-    return true;
-}
-
-void LeerCampoFicheroSqlIte(int NumeroFichero, const QString& Campo, QVariant& Valor) {
-    TAplicacion& app = Aplicacion();
-    int asignado = 0;
-    TFichero* def = app.CogerFicheroTratar(NumeroFichero, asignado, false);
-    if (!def) return;
-    const TCampo c = def->GetCampo(Campo);
-    switch (c.TipoDato) {
-    case 1:
-    case 4: Valor = RecortarTexto(c.Valor.toString()); break;
-    case 2:
-    case 3: Valor = c.Valor; break;
-    default: break;
     }
 }
 

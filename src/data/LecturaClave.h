@@ -56,15 +56,6 @@ void LeerCampoFichero(int NumeroFichero, const QString& Campo, QVariant& Valor);
 // it was.
 void LeerCampoMemo(int NumeroFichero, const QString& Campo, QString& Texto);
 
-// The temporary-store read by key: the first record whose leading fields equal
-// the given key values (a null value counts as not given), kept in the file's
-// description.
-bool LeerRegistroSqlIte(int NumeroFichero, const QVariantList& Claves);
-// A field of the record kept in the description of a temporary file: texts
-// and flags trimmed, numbers as kept; nothing when the description is not
-// loaded or the field is of another type.
-void LeerCampoFicheroSqlIte(int NumeroFichero, const QString& Campo, QVariant& Valor);
-
 // ---- shared by the reads and writes by key ----
 
 // A key value as the parameter compared with a column: text for text columns,

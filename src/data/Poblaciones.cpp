@@ -1,0 +1,67 @@
+#include "data/Poblaciones.h"
+
+#include "app/Aplicacion.h"
+#include "data/Escritura.h"
+#include "data/LecturaClave.h"
+
+namespace vkt {
+
+namespace {
+
+constexpr int kCodigosPostales = 45005;
+constexpr int kGeografia = 919;
+constexpr int kEntidades = 913;
+const QString kSeparador = QString(QChar(0x00FF));
+
+bool HayComun() {
+    const TAplicacion* app = ObtenerAplicacion();
+    return app && app->HayVKTComun;
+}
+
+QString Texto(int fichero, const QString& campo) {
+    QVariant v;
+    LeerCampoFichero(fichero, campo, v);
+    return v.isValid() ? v.toString() : QString();
+}
+
+int Entero(int fichero, const QString& campo) {
+    QVariant v;
+    LeerCampoFichero(fichero, campo, v);
+    return v.toInt();
+}
+
+}  // namespace
+
+void NombreMunicipio(int CodigoPostal, int& Municipio, QString& Poblacion) {
+    Poblacion.clear();
+    Municipio = 0;
+    if (!HayComun()) return;
+    if (!LeerRegistro1(kCodigosPostales, CodigoPostal)) return;
+    Poblacion = Texto(kCodigosPostales, QStringLiteral("NOM"));
+    Municipio = Entero(kCodigosPostales, QStringLiteral("MUN"));
+}
+
+void NombreProvincia(int CodigoPostal, QString& Provincia) {
+    Provincia.clear();
+    if (LeerRegistro2(kGeografia, 1, CodigoPostal / 1000)) Provincia = Texto(kGeografia, QStringLiteral("NOM"));
+}
+
+void NombreEntidadBancaria(int Entidad, QString& Nombre) {
+    Nombre.clear();
+    if (LeerRegistro1(kEntidades, Entidad)) Nombre = Texto(kEntidades, QStringLiteral("NOM"));
+}
+
+void GrabarMunicipio(int CodigoPostal, int Municipio, const QString& Poblacion) {
+    if (!HayComun() || CodigoPostal == 0 || Poblacion.isEmpty()) return;
+    const QString codigo = QString::number(CodigoPostal);
+    int municipio = Municipio;
+    if (LeerRegistro1(kCodigosPostales, codigo)) {
+        if (municipio == 0) municipio = Entero(kCodigosPostales, QStringLiteral("MUN"));
+    } else if (!InsertarRegistro(kCodigosPostales, codigo)) {
+        throw db::ErrorBD(QStringLiteral("No se ha podido grabar el código postal %1").arg(codigo));
+    }
+    ModificarRegistro(kCodigosPostales, codigo, QStringLiteral("NOM,MUN"),
+                      Poblacion + kSeparador + QString::number(municipio));
+}
+
+}  // namespace vkt

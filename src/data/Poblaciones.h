@@ -1,0 +1,28 @@
+#pragma once
+// Reference lookups of address and bank fields: the town and municipality of
+// a postal code (file 45005 of the common users database), the province of a
+// postal code (reference file 919, rows of type 1, the province being the
+// postal code divided by 1000) and the name of a bank entity (reference file
+// 913). A code that is not found gives an empty name; no message is shown.
+
+#include <QString>
+
+namespace vkt {
+
+// Town name and municipality code of a postal code; empty and 0 when it is not
+// found or when there is no common users database.
+void NombreMunicipio(int CodigoPostal, int& Municipio, QString& Poblacion);
+
+// Name of the province of a postal code (28001 gives province 28).
+void NombreProvincia(int CodigoPostal, QString& Provincia);
+
+// Name of a bank entity by its four-digit code.
+void NombreEntidadBancaria(int Entidad, QString& Nombre);
+
+// Records the town typed for a postal code in file 45005, so that later
+// lookups find it: a municipality code 0 keeps the one already stored. Nothing
+// is done without a common users database, for postal code 0 or for an empty
+// town name. ErrorBD when the record cannot be written.
+void GrabarMunicipio(int CodigoPostal, int Municipio, const QString& Poblacion);
+
+}  // namespace vkt
