@@ -138,7 +138,13 @@ bool TAplicacion::eventFilter(QObject* objeto, QEvent* evento) {
     return QObject::eventFilter(objeto, evento);
 }
 
-void TAplicacion::CerrarPrincipal() { RegistrarOperacion(3, QString(), QString()); }
+void TAplicacion::CerrarPrincipal() {
+    // The program is closing: a log that cannot be written must not stop it.
+    try {
+        RegistrarOperacion(3, QString(), QString());
+    } catch (const std::exception&) {
+    }
+}
 
 void TAplicacion::PrepararHint() {
     QFont f(QStringLiteral("Arial"), 8);
@@ -416,6 +422,11 @@ bool TAplicacion::Inicializar() {
             DiscoDatos = QStringLiteral("\\\\") + ServidorClientServer + QStringLiteral("\\") + CarpetaParadox;
         TipoServidor = ValorEntero(instalacion("TIPOSERVIDOR"));
     }
+    // The password of the database administrator account is an installation
+    // setting, kept scrambled like the other secrets of the settings files;
+    // the engine's own default stands when none is given.
+    ClaveInterBase = DecodificarValor(instalacion("PASSWORDSYSDBA"));
+    if (ClaveInterBase.isEmpty()) ClaveInterBase = QStringLiteral("masterkey");
 
     // 25-27: brand and installation keys.
     if (RutaRaiz.contains(QStringLiteral("ZERN"))) {

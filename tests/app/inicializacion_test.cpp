@@ -5,6 +5,7 @@
 
 #include "app/Aplicacion.h"
 #include "comun/Entorno.h"
+#include "data/Configuracion.h"
 #include "platform/os/Cp1252.h"
 #include "platform/os/Rutas.h"
 #include "platform/ui/Avisos.h"
@@ -47,7 +48,7 @@ protected:
 };
 
 TEST_F(Inicializacion, LeeLosTresFicherosDeConfiguracion) {
-    Escribir("VKT/INSTALL.VKT", {"TIPOBD=1", "IBASE=*", "SERVIDOR=srv", "CARPETAPARADOX=DATOS", "TIPOINSTALACION=23",
+    Escribir("VKT/INSTALL.VKT", {"TIPOBD=1", "IBASE=*", "PASSWORDSYSDBA=" + CodificarValor("S3CRETA"), "SERVIDOR=srv", "CARPETAPARADOX=DATOS", "TIPOINSTALACION=23",
                                  "DISENOBLANCO=*", "VKTGES_COPIACORREO=*", "VKTGES_7_COPIACORREO=*",
                                  "VKTGES_7_COPIAEMAIL=copia@empresa.es"});
     Escribir("VKT/CONFIG.VKT", {"MARGEN=25", "OPCIONESLISTADOS=909090", "IGRAFICA=Laser", "SERVIDORCORREO=3",
@@ -67,6 +68,7 @@ TEST_F(Inicializacion, LeeLosTresFicherosDeConfiguracion) {
     EXPECT_EQ(a.RutaRaizLocal, "\\VKT");
     EXPECT_EQ(a.TipoBD, 12);  // TIPOBD 1 with IBASE
     EXPECT_EQ(a.ServidorClientServer, "srv");
+    EXPECT_EQ(a.ClaveInterBase, "S3CRETA");
     EXPECT_EQ(a.DiscoDatos, "\\\\srv\\DATOS");
     EXPECT_EQ(a.Tercero, 23);
     EXPECT_TRUE(a.DisenoBlanco);
@@ -116,6 +118,7 @@ TEST_F(Inicializacion, ValoresPorDefectoSinFicheros) {
     EXPECT_EQ(a.ColorEntrada, 0x00FFFFFF);
     EXPECT_EQ(a.Version, 1);
     EXPECT_EQ(a.OpcionesListados, "000000");
+    EXPECT_EQ(a.ClaveInterBase, "masterkey");
     EXPECT_TRUE(QDir(raiz + "/VKT/VKTGES/GESDOC").exists());
     EXPECT_TRUE(QDir(raiz + "/VKT/VKTGES").exists());
 }
