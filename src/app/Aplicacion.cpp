@@ -41,6 +41,11 @@ int Rellenar(std::array<QString, 41>& destino, const char* const (&origen)[N]) {
 
 TAplicacion* ObtenerAplicacion() { return aplicacionActual; }
 
+TAplicacion& AplicacionObligatoria() {
+    if (!aplicacionActual) throw db::ErrorBD(QStringLiteral("No hay aplicación"));
+    return *aplicacionActual;
+}
+
 TAplicacion::TAplicacion(QObject* owner) : QObject(owner) {
     setObjectName(QStringLiteral("Aplicacion1"));
     YaAbierta = false;

@@ -538,6 +538,8 @@ private:
 
 // The application object, or nullptr before it exists.
 TAplicacion* ObtenerAplicacion();
+// The application object; ErrorBD "No hay aplicación" before it exists.
+TAplicacion& AplicacionObligatoria();
 
 // Full Windows path of a system folder: 2 the program-files folder, 3 the
 // user's application-data folder; empty when there is none.

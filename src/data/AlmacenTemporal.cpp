@@ -19,31 +19,11 @@ namespace {
 const QChar kSeparador(0x00FF);
 constexpr int kMaxClaves = 7;
 
-TAplicacion& Aplicacion() {
-    TAplicacion* app = ObtenerAplicacion();
-    if (!app) throw db::ErrorBD(QStringLiteral("No hay aplicación"));
-    return *app;
-}
+TAplicacion& Aplicacion() { return AplicacionObligatoria(); }
 
-bool EsNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+bool EsNulo(const QVariant& v) { return db::EsValorNulo(v); }
 
-// A real written with "." or with the workstation's decimal mark.
-bool LeerReal(const QString& texto, double& valor) {
-    QString t = texto.trimmed();
-    if (t.isEmpty()) return false;
-    bool ok = false;
-    valor = t.toDouble(&ok);
-    if (ok) return true;
-    t.replace(os::Regional().SeparadorDecimal, QLatin1Char('.'));
-    valor = t.toDouble(&ok);
-    return ok;
-}
-
-qlonglong EnteroLargo(const QString& texto) {
-    bool ok = false;
-    const qlonglong n = texto.trimmed().toLongLong(&ok);
-    return ok ? n : 0;
-}
+qlonglong EnteroLargo(const QString& texto) { return ValorEnteroLargo(texto); }
 
 // A value of any kind as the parameter of a field of the given data type
 // code: text for texts and flags, numbers (0 when not one) for integers and

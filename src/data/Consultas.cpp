@@ -538,11 +538,7 @@ private:
     std::vector<ItemSelect> items_;
 };
 
-TAplicacion& Aplicacion() {
-    TAplicacion* app = ObtenerAplicacion();
-    if (!app) throw db::ErrorBD(QStringLiteral("No hay aplicación"));
-    return *app;
-}
+TAplicacion& Aplicacion() { return AplicacionObligatoria(); }
 
 db::TTablaBD* TablaDeSlot(TAplicacion& app, int slot) {
     if (slot < 1 || slot > TAplicacion::MaxSlots) return nullptr;

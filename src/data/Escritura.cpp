@@ -21,30 +21,11 @@ constexpr int kMaxValores = 10;
 constexpr int kMaxCampos = 200;
 constexpr int kMaxClaves = 7;
 
-TAplicacion& Aplicacion() {
-    TAplicacion* app = ObtenerAplicacion();
-    if (!app) throw db::ErrorBD(QStringLiteral("No hay aplicación"));
-    return *app;
-}
+TAplicacion& Aplicacion() { return AplicacionObligatoria(); }
 
 using Valor = std::optional<QVariant>;
 
-bool LeerReal(const QString& texto, double& valor) {
-    QString t = texto.trimmed();
-    if (t.isEmpty()) return false;
-    bool ok = false;
-    valor = t.toDouble(&ok);
-    if (ok) return true;
-    t.replace(os::Regional().SeparadorDecimal, QLatin1Char('.'));
-    valor = t.toDouble(&ok);
-    return ok;
-}
-
-qlonglong EnteroLargo(const QString& texto) {
-    bool ok = false;
-    const qlonglong n = texto.trimmed().toLongLong(&ok);
-    return ok ? n : 0;
-}
+qlonglong EnteroLargo(const QString& texto) { return ValorEnteroLargo(texto); }
 
 // An item of a value list as the value of a field; no value for fields of
 // other types. ErrorBD for a real that is not a number.

@@ -16,11 +16,7 @@ namespace {
 const QString kSeparador = QString(QChar(0x00FF));
 constexpr int kMaxCampos = 10;
 
-TAplicacion& Aplicacion() {
-    TAplicacion* app = ObtenerAplicacion();
-    if (!app) throw db::ErrorBD(QStringLiteral("No hay aplicación"));
-    return *app;
-}
+TAplicacion& Aplicacion() { return AplicacionObligatoria(); }
 
 // A value text as the value of a field of the given type; nothing for a
 // field of another type.

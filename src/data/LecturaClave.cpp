@@ -19,13 +19,9 @@ namespace {
 
 constexpr int kMaxClaves = 7;
 
-TAplicacion& Aplicacion() {
-    TAplicacion* app = ObtenerAplicacion();
-    if (!app) throw db::ErrorBD(QStringLiteral("No hay aplicación"));
-    return *app;
-}
+TAplicacion& Aplicacion() { return AplicacionObligatoria(); }
 
-bool EsNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+bool EsNulo(const QVariant& v) { return db::EsValorNulo(v); }
 
 bool EsNumerico(const QVariant& v) {
     switch (v.typeId()) {

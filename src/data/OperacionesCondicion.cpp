@@ -24,11 +24,7 @@ constexpr int kMaxCampos = 200;
 constexpr int kMaxMemos = 10;
 constexpr int kMaxClavesBorrado = 6;
 
-TAplicacion& Aplicacion() {
-    TAplicacion* app = ObtenerAplicacion();
-    if (!app) throw db::ErrorBD(QStringLiteral("No hay aplicación"));
-    return *app;
-}
+TAplicacion& Aplicacion() { return AplicacionObligatoria(); }
 
 // The slot of a file and its storage kind; ErrorBD when it cannot be opened.
 struct FicheroAbierto {

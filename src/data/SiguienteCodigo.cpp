@@ -17,11 +17,7 @@ namespace {
 const QString kSeparador = QString(QChar(0x00FF));
 constexpr int kMaxClaves = 7;
 
-TAplicacion& Aplicacion() {
-    TAplicacion* app = ObtenerAplicacion();
-    if (!app) throw db::ErrorBD(QStringLiteral("No hay aplicación"));
-    return *app;
-}
+TAplicacion& Aplicacion() { return AplicacionObligatoria(); }
 
 bool EsTexto(db::TipoDato t) { return t == db::TipoDato::Texto; }
 bool EsEntero(db::TipoDato t) { return t == db::TipoDato::Entero || t == db::TipoDato::EnteroLargo; }

@@ -539,4 +539,21 @@ QString EurosDePesetasTexto(int n, bool Miles, double x) {
     return r;
 }
 
+bool LeerReal(const QString& Texto, double& Valor) {
+    QString t = Texto.trimmed();
+    if (t.isEmpty()) return false;
+    bool ok = false;
+    Valor = t.toDouble(&ok);
+    if (ok) return true;
+    t.replace(os::Regional().SeparadorDecimal, QLatin1Char('.'));
+    Valor = t.toDouble(&ok);
+    return ok;
+}
+
+qlonglong ValorEnteroLargo(const QString& Texto) {
+    bool ok = false;
+    const qlonglong n = Texto.trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
 }  // namespace vkt

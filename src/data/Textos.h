@@ -88,6 +88,11 @@ QString NumeroConCeros(int Valor, int n);
 
 // Integer of a decimal text with optional sign (leading blanks allowed);
 // 0 when empty, not an integer or out of range.
+// A real written with "." or with the workstation's decimal mark; false when
+// the text is empty or no number.
+bool LeerReal(const QString& Texto, double& Valor);
+// A 64-bit integer of the text; 0 when empty or no integer.
+qlonglong ValorEnteroLargo(const QString& Texto);
 int ValorEntero(const QString& Texto);
 
 // Real of a text written with the system's decimal mark (optional sign and
