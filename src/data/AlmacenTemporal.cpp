@@ -125,6 +125,19 @@ int NumeroReducido(int n) { return n > 1000 ? n - 1000 * (n / 1000) : n; }
 
 }  // namespace
 
+// "field = ?" for each given key value, in field order (empty values skipped).
+static void CondicionesClave(const db::TDialecto& d, const TFichero& def, const QVariantList& Claves,
+                             QStringList& condiciones, QVariantList& parametros) {
+    for (int i = 0; i < Claves.size() && i < kMaxClaves && i < int(def.Campos.size()); ++i) {
+        if (EsNulo(Claves[i])) continue;
+        const TCampo& c = def.Campos[size_t(i)];
+        const QVariant p = Parametro(Claves[i], c.TipoDato);
+        if (!p.isValid()) continue;
+        condiciones << d.Identificador(c.Nombre) + QStringLiteral(" = ?");
+        parametros << p;
+    }
+}
+
 bool LeerRegistroSqlIte(int NumeroFichero, const QVariantList& Claves) {
     TAplicacion& app = Aplicacion();
     int asignado = 0;
@@ -134,14 +147,7 @@ bool LeerRegistroSqlIte(int NumeroFichero, const QVariantList& Claves) {
     const db::TDialecto& d = con->Dialecto();
     QStringList condiciones;
     QVariantList parametros;
-    for (int i = 0; i < Claves.size() && i < kMaxClaves && i < int(def->Campos.size()); ++i) {
-        if (EsNulo(Claves[i])) continue;
-        const TCampo& c = def->Campos[size_t(i)];
-        const QVariant p = Parametro(Claves[i], c.TipoDato);
-        if (!p.isValid()) continue;
-        condiciones << d.Identificador(c.Nombre) + QStringLiteral(" = ?");
-        parametros << p;
-    }
+    CondicionesClave(d, *def, Claves, condiciones, parametros);
     QString sql = QStringLiteral("SELECT ") + ListaSelect(d, *def) + QStringLiteral(" FROM ") +
                   d.Identificador(def->Nombre);
     if (!condiciones.isEmpty()) sql += QStringLiteral("\n WHERE ") + condiciones.join(QStringLiteral(" AND "));
@@ -276,14 +282,7 @@ void BorrarRegistroSqlIte(int NumeroFichero, const QVariantList& Claves) {
     const db::TDialecto& d = con->Dialecto();
     QStringList condiciones;
     QVariantList parametros;
-    for (int i = 0; i < Claves.size() && i < kMaxClaves && i < int(def->Campos.size()); ++i) {
-        if (EsNulo(Claves[i])) continue;
-        const TCampo& c = def->Campos[size_t(i)];
-        const QVariant p = Parametro(Claves[i], c.TipoDato);
-        if (!p.isValid()) continue;
-        condiciones << d.Identificador(c.Nombre) + QStringLiteral(" = ?");
-        parametros << p;
-    }
+    CondicionesClave(d, *def, Claves, condiciones, parametros);
     QString sql = QStringLiteral("DELETE FROM ") + d.Identificador(def->Nombre);
     if (!condiciones.isEmpty()) sql += QStringLiteral("\n WHERE ") + condiciones.join(QStringLiteral(" AND "));
     con->Ejecutar(sql, parametros);

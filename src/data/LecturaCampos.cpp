@@ -1,5 +1,7 @@
 #include "data/LecturaCampos.h"
 
+#include "data/ValoresCampo.h"
+
 #include <optional>
 
 #include "app/Aplicacion.h"
@@ -21,32 +23,7 @@ TAplicacion& Aplicacion() { return AplicacionObligatoria(); }
 // A value text as the value of a field of the given type; nothing for a
 // field of another type.
 std::optional<QVariant> Convertir(const QString& texto, const db::DefCampo& c) {
-    switch (c.Tipo) {
-    case db::TipoDato::Texto:
-    case db::TipoDato::Memo:
-        return QVariant(texto);
-    case db::TipoDato::Entero:
-        return QVariant(ValorEntero(texto));
-    case db::TipoDato::EnteroLargo: {
-        bool ok = false;
-        const qlonglong n = texto.trimmed().toLongLong(&ok);
-        return QVariant(ok ? n : 0LL);
-    }
-    case db::TipoDato::Real:
-    case db::TipoDato::Decimal: {
-        QString t = texto.trimmed();
-        bool ok = false;
-        double d = t.toDouble(&ok);
-        if (!ok) {
-            t.replace(os::Regional().SeparadorDecimal, QLatin1Char('.'));
-            d = t.toDouble(&ok);
-        }
-        if (!ok) throw db::ErrorBD(QStringLiteral("'%1' no es un número para el campo %2").arg(texto, c.Nombre));
-        return QVariant(d);
-    }
-    default:
-        return std::nullopt;
-    }
+    return ValorDeTexto(texto, c.Tipo, 0, c.Nombre, true);
 }
 
 const db::DefCampo& CampoDe(const db::TDataSet& ds, const QString& nombre) {

@@ -1,5 +1,7 @@
 #include "data/OperacionesCondicion.h"
 
+#include "data/ValoresCampo.h"
+
 #include <QRegularExpression>
 #include <optional>
 
@@ -63,31 +65,7 @@ const db::DefColumna& ColumnaDe(const db::TTablaBD& t, const QString& nombre, in
 
 // A value text as the value of a column; nothing for a column of another type.
 std::optional<QVariant> Convertir(const QString& texto, const db::DefColumna& c) {
-    switch (c.TipoDato) {
-    case db::TipoDato::Texto:
-        return QVariant(c.Tamano > 0 && texto.size() > c.Tamano ? texto.left(c.Tamano) : texto);
-    case db::TipoDato::Entero:
-        return QVariant(ValorEntero(texto));
-    case db::TipoDato::EnteroLargo: {
-        bool ok = false;
-        const qlonglong n = texto.trimmed().toLongLong(&ok);
-        return QVariant(ok ? n : 0LL);
-    }
-    case db::TipoDato::Real:
-    case db::TipoDato::Decimal: {
-        QString t = texto.trimmed();
-        bool ok = false;
-        double d = t.toDouble(&ok);
-        if (!ok && !t.isEmpty()) {
-            t.replace(os::Regional().SeparadorDecimal, QLatin1Char('.'));
-            d = t.toDouble(&ok);
-        }
-        if (!ok) throw db::ErrorBD(QStringLiteral("'%1' no es un número válido para el campo %2").arg(texto, c.Nombre));
-        return QVariant(d);
-    }
-    default:
-        return std::nullopt;
-    }
+    return ValorDeTexto(texto, c.TipoDato, c.Tamano, c.Nombre, false);
 }
 
 QVariant ConvertirEscribible(const QString& texto, const db::DefColumna& c) {

@@ -1,5 +1,7 @@
 #include "data/ValoresCampo.h"
 
+#include "data/Textos.h"
+
 #include "platform/ui/TextoMemo.h"
 
 #include <cmath>
@@ -75,6 +77,30 @@ void GuardarPosicionDataSet(const db::TDataSet& DataSet, db::TBookmark& Marca) {
 
 void RestaurarPosicionDataSet(db::TDataSet& DataSet, const db::TBookmark& Marca) {
     if (!DataSet.GotoBookmark(Marca)) throw db::ErrorBD(QStringLiteral("La fila guardada ya no existe"));
+}
+
+std::optional<QVariant> ValorDeTexto(const QString& Texto, db::TipoDato Tipo, int Tamano, const QString& Campo,
+                                     bool AdmitirMemo) {
+    switch (Tipo) {
+    case db::TipoDato::Memo:
+        if (!AdmitirMemo) return std::nullopt;
+        return QVariant(Texto);
+    case db::TipoDato::Texto:
+        return QVariant(Tamano > 0 && Texto.size() > Tamano ? Texto.left(Tamano) : Texto);
+    case db::TipoDato::Entero:
+        return QVariant(ValorEntero(Texto));
+    case db::TipoDato::EnteroLargo:
+        return QVariant(ValorEnteroLargo(Texto));
+    case db::TipoDato::Real:
+    case db::TipoDato::Decimal: {
+        double d = 0;
+        if (!LeerReal(Texto, d))
+            throw db::ErrorBD(QStringLiteral("'%1' no es un número válido para el campo %2").arg(Texto, Campo));
+        return QVariant(d);
+    }
+    default:
+        return std::nullopt;
+    }
 }
 
 }  // namespace vkt

@@ -5,6 +5,7 @@
 // LecturaClave.h.
 
 #include <QString>
+#include <optional>
 #include <QVariant>
 
 #include "platform/db/DataSet.h"
@@ -24,6 +25,13 @@ double Redondear12(double x);
 
 // The text with its leading and trailing blanks and control characters removed.
 QString RecortarTexto(const QString& Texto);
+
+// A value written as text (a value list item) as the value of a field of the
+// given type: texts cut to Tamano when it is above 0, integers, reals with "."
+// or the workstation's decimal mark (ErrorBD when not a number); nothing for
+// blobs, unknown types and, unless admitted, memos.
+std::optional<QVariant> ValorDeTexto(const QString& Texto, db::TipoDato Tipo, int Tamano, const QString& Campo,
+                                     bool AdmitirMemo);
 
 // The field named Campo of the current row: texts unchanged, integers, reals
 // rounded to 12 significant digits; any other type leaves Valor as it was.
