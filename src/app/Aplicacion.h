@@ -17,6 +17,7 @@
 #include "app/Fichero.h"
 
 class QAction;
+class QLockFile;
 class QMenu;
 class QMenuBar;
 class QPrintDialog;
@@ -431,6 +432,25 @@ public:
     QStringList ParametrosPrograma;
     // Listing options as read from the workstation ("000000").
     QString OpcionesListados = QStringLiteral("000000");
+
+    // ---- opening the company database ----
+    // Opens the company database BDatos and makes the application ready on
+    // it (connection, catalogues, tables, menus, access log); true when the
+    // opening failed or was refused, MensajeProceso then names the step. A
+    // wrong company password ends it before anything is created or changed.
+    // SoloAbrir: connect only (no catalogues, tables, menus or log entry).
+    bool Abrir(bool SoloAbrir);
+    // Connects the hosted database of application Programa for Usuario; true
+    // when the connection failed.
+    bool AbrirBDRemota(int Programa, const QString& Usuario);
+    // Page change of the left menu: the menu of the page's application.
+    void MenuIzquierdoZERNChange();
+    // This workstation's hold on the open database (a lock file in
+    // RutaTemporales + "\" + BDatos), kept while it is open so that a second
+    // process of the workstation cannot open it too; empty when none is held.
+    std::shared_ptr<QLockFile> BloqueoBaseDatos;
+    // Lets go of the database hold (on reopening and at the end).
+    void LiberarBloqueoBaseDatos();
 
     // ---- users, access log, web-upload queue ----
     // The sign-in of the program: true when the entry is refused and the

@@ -210,7 +210,7 @@ bool EspecificacionFichero900(int NumeroFichero, QString& Nombre, QString& Espec
     case 920: return fijar(QStringLiteral("TiposVia"), QStringLiteral("I_TIP*,S5_COD*,S50_NOM"));
     case 921:
         return fijar(QStringLiteral("BasesdeDatos"), QStringLiteral("I_PRG*,S6_DAT*,S40_EMP,S40_DIR,I_POS,S30_POB,S25_PRO,"
-                                                                    "S14_CIF,S6_CON,I_MON,S150_USU,S1_EST,I_ANOREN,S1_BAJ"));
+                                                                    "S14_CIF,S60_CON,I_MON,S150_USU,S1_EST,I_ANOREN,S1_BAJ"));
     case 922: return fijar(QStringLiteral("TablaCNAE"), QStringLiteral("I_ANO*,S5_COD*,S100_NOM,R_IT,R_IMS"));
     case 923: return fijar(QStringLiteral("Fichero923"), QStringLiteral("I_TIP*,I_ANO*,I_LIN*,I_FEC,S100_NOM,I_TIPO,I_MOD"));
     default:

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 
+#include "app/Aplicacion.h"
+#include "platform/ui/Avisos.h"
 #include "recordbar/Dialogos.h"
+#include "shell/InstalacionInicial.h"
 #include "shell/TF00.h"
 
 namespace vkt {
@@ -12,8 +15,25 @@ int EjecutarPrograma(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("VKTGES"));
     QApplication::setApplicationDisplayName(QStringLiteral("Gestión Comercial"));
     RegistrarDialogos();
+    bool nueva = false;
+    try {
+        nueva = InstalarSiFalta(CarpetaCatalogoConstruido());
+    } catch (const std::exception& e) {
+        MostrarAviso(QStringLiteral("Error en proceso: ") + QString::fromUtf8(e.what()), QString());
+        return 1;
+    }
     TF00 principal;
+    principal.Aplicacion1()->ParametrosPrograma = QApplication::arguments().mid(1);
+    if (principal.FormCreate()) return 1;
     principal.show();
+    if (principal.FormShow() || ui::TerminacionSolicitada()) return 1;
+    if (nueva) {
+        try {
+            CompletarInstalacionInicial(*principal.Aplicacion1());
+        } catch (const std::exception& e) {
+            MostrarAviso(QStringLiteral("Error en proceso: ") + QString::fromUtf8(e.what()), QString());
+        }
+    }
     return app.exec();
 }
 

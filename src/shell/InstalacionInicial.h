@@ -1,0 +1,34 @@
+#pragma once
+// The installation the program writes on a machine that has none: when the
+// installation settings file INSTALL.VKT is missing at the program's disk and
+// root folder, the InterBase-kind installation (TIPOBD=2: company and common
+// databases as embedded Firebird files, temporary files in SQLite), the
+// workstation file CONFIG.VKT, the application file with one demonstration
+// company (code CodigoEmpresaInicial), the version file and the catalogue
+// files shipped with the build. The databases themselves are made by the
+// first opening; the administrator of the common database is added after it,
+// without a password, so the first sign-in asks nothing.
+#include <QString>
+
+namespace vkt {
+
+class TAplicacion;
+
+inline constexpr const char* CodigoEmpresaInicial = "EMP1";
+
+// The folder with the catalogue files of the build ("<build>/programa", one
+// folder per application with its CONFIG folder): VKT_CATALOGO when set,
+// otherwise "programa" beside or above the running executable. Empty when
+// none is found.
+QString CarpetaCatalogoConstruido();
+
+// Writes the default installation when INSTALL.VKT is missing (the disks are
+// loaded first); true when it was written now. ErrorBD when a file cannot be
+// written (nothing half-written stays in place of a file).
+bool InstalarSiFalta(const QString& CarpetaCatalogo);
+
+// After the first opening of a new installation: the administrator record of
+// the common database (code 1, no password) when there is none.
+void CompletarInstalacionInicial(TAplicacion& Aplicacion);
+
+}  // namespace vkt

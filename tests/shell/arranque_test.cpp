@@ -1,0 +1,244 @@
+// The program's start-up on an installation in a temporary folder: the
+// default installation, the sign-in, the choice of database, the opening of
+// the company database (desktop tables and embedded Firebird), the title, the
+// access log, a refused company password, a change of database and a second
+// process on the same database.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QCoreApplication>
+#include <QMenuBar>
+#include <QTextStream>
+
+#include "app/Aplicacion.h"
+#include "comun/Entorno.h"
+#include "data/Configuracion.h"
+#include "data/Escritura.h"
+#include "platform/db/Conexion.h"
+#include "platform/os/Cp1252.h"
+#include "platform/os/Rutas.h"
+#include "platform/security/ClaveSegura.h"
+#include "platform/ui/Avisos.h"
+#include "shell/InstalacionInicial.h"
+#include "shell/TF00.h"
+
+using namespace vkt;
+
+namespace {
+
+const QChar S(0x00FF);
+const char* const kVariableHijo = "VKT_PRUEBA_SEGUNDO_ARRANQUE";
+
+struct AvisosGrabados : ui::ServicioAvisos {
+    QStringList Textos;
+    void Aviso(const QString& l1, const QString& l2) override {
+        if (l1.startsWith("El programa no trabaja correctamente")) return;  // the small offscreen screen
+        Textos << l1 + (l2.isEmpty() ? QString() : " / " + l2);
+    }
+    bool Confirmar(const QString& l1, const QString&, bool si) override {
+        Textos << l1;
+        return si;
+    }
+    void CerrarMensaje() override {}
+};
+
+QString Empresa(const QString& nombre, const QString& clave = QString(), const QString& est = "*") {
+    QStringList items = {nombre, "", "0", "", "", "", clave, "0", "", est, "", ""};
+    return items.join(S);
+}
+
+void EscribirLineas(const QString& ruta, const QStringList& lineas) {
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    test::EscribirBytes(ruta, os::CodificarCp1252(lineas.join("\r\n") + "\r\n"));
+}
+
+// The installation under drive C: = the folder given: the default one, then
+// the database kind, two more companies and the version of the tests.
+void PrepararInstalacion(const QString& raiz, int tipoBD) {
+    qputenv("VKT_DISCOS", ("C:=" + raiz).toUtf8());
+    qunsetenv("VKT_PROGRAMA");
+    ASSERT_FALSE(CarpetaCatalogoConstruido().isEmpty()) << "build the catalogo target first";
+    ASSERT_TRUE(InstalarSiFalta(CarpetaCatalogoConstruido()));
+    ASSERT_FALSE(InstalarSiFalta(CarpetaCatalogoConstruido()));  // later runs keep it
+    EscribirLineas(raiz + "/VKT/INSTALL.VKT", {QString("TIPOBD=%1").arg(tipoBD)});
+    EscribirLineas(raiz + "/VKT/VKTGES/CONFIG/VKTGES_V.VKT", {"Gestión Comercial,15.2.3,,"});
+    EscribirLineas(raiz + "/VKT/VKTGES/VKTGES.VKT",
+                   {"BDEMP1=" + Empresa("COMPANY NAME"), "BDEMP2=" + Empresa("OTRA"),
+                    "BDEMP3=" + Empresa("PROTEGIDA", CodificarValor("SECRET"))});
+}
+
+class Arranque : public testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        ui::OlvidarTerminacion();
+        ui::EstablecerServicioAvisos(&avisos);
+        PrepararInstalacion(carpeta.Ruta(), GetParam());
+    }
+    void TearDown() override {
+        principal.reset();
+        ui::EstablecerServicioAvisos(nullptr);
+        ui::OlvidarTerminacion();
+    }
+    // Creates the main form and runs its start-up; the sign-in answers the
+    // administrator with its password, the chooser `bd`. True when it ended.
+    bool Arrancar(const QString& bd, const std::optional<QString>& contrasena = std::nullopt) {
+        principal.reset();
+        ui::OlvidarTerminacion();
+        principal = std::make_unique<TF00>();
+        TAplicacion& a = *principal->Aplicacion1();
+        a.Servicios.FormularioUsuario = [this, &a](const EntradaFormularioUsuario&) {
+            ++ingresos;
+            return a.ComprobarClaveEntrada(0, "ROOT") ? 0 : -1;
+        };
+        a.Servicios.FormularioBD = [bd] { return bd; };
+        a.Servicios.FormularioContrasena = [contrasena](int) { return contrasena; };
+        if (principal->FormCreate()) return true;
+        return principal->FormShow();
+    }
+    // The first start makes the databases; the administrator gets a password.
+    void PrimerArranque() {
+        ASSERT_FALSE(Arrancar("EMP1")) << avisos.Textos.join("\n").toStdString();
+        CompletarInstalacionInicial(*principal->Aplicacion1());
+        ASSERT_TRUE(ModificarRegistro(45004, "1", "CLAADM", security::CifrarClave("ROOT")));
+    }
+    TAplicacion& App() { return *principal->Aplicacion1(); }
+    std::shared_ptr<db::TConexion> BaseEmpresa() {
+        if (GetParam() == 1) return db::TConexion::Escritorio(os::RutaReal(App().RutaDatos));
+        return App().BasedeDatosIB;
+    }
+    std::shared_ptr<db::TConexion> Comun() {
+        if (GetParam() == 1) return db::TConexion::Escritorio(os::RutaReal(App().RutaDatosVKT));
+        return App().BasedeDatosIBExt[size_t(App().AsignarAplicacion("VKTVKT", 0))];
+    }
+    std::vector<int> TiposRegistro() {
+        std::vector<int> t;
+        for (const auto& f : Comun()->LeerFilas("SELECT TIP FROM VKT006 ORDER BY COD")) t.push_back(f[0].toInt());
+        return t;
+    }
+
+    test::CarpetaTemporal carpeta;
+    AvisosGrabados avisos;
+    std::unique_ptr<TF00> principal;
+    int ingresos = 0;
+};
+
+std::string Nombre(const testing::TestParamInfo<int>& i) { return i.param == 1 ? "Escritorio" : "FirebirdEmbebido"; }
+
+TEST_P(Arranque, AbreLaEmpresaElegidaConSuTituloTablasYRegistroDeAcceso) {
+    PrimerArranque();
+    ASSERT_FALSE(Arrancar("EMP1")) << avisos.Textos.join("\n").toStdString();
+    EXPECT_EQ(ingresos, 1);
+    EXPECT_EQ(principal->windowTitle(), "Gestión Comercial. 15.2.3 [EMP1] COMPANY NAME");
+    EXPECT_TRUE(App().YaAbierta);
+    EXPECT_TRUE(BaseEmpresa()->ExisteTabla(App().NombreTabla(1)));
+    EXPECT_EQ(TiposRegistro(), std::vector<int>{1});
+    // The structure marker of the company is cleared, its other items kept.
+    EXPECT_EQ(LeerValorConfiguracion("C:", "\\VKT", "VKTGES", "BDEMP1"), Empresa("COMPANY NAME", "", ""));
+    EXPECT_TRUE(QFile::exists(os::RutaReal(App().RutaDatos + "\\EMP1ENT.TXT")));
+    EXPECT_NE(principal->menuBar(), nullptr);
+
+    // A change of database reopens with the new title.
+    principal->Aplicacion1Abrir("EMP2");
+    EXPECT_FALSE(ui::TerminacionSolicitada()) << avisos.Textos.join("\n").toStdString();
+    EXPECT_EQ(principal->windowTitle(), "Gestión Comercial. 15.2.3 [EMP2] OTRA");
+    EXPECT_EQ(App().BDatos, "EMP2");
+    EXPECT_TRUE(BaseEmpresa()->ExisteTabla(App().NombreTabla(1)));
+    EXPECT_EQ(TiposRegistro(), (std::vector<int>{1, 1}));
+}
+
+TEST_P(Arranque, ContrasenaDeEmpresaRechazadaNoCambiaNadaYQuedaEnElRegistro) {
+    PrimerArranque();
+    const QString antes = LeerValorConfiguracion("C:", "\\VKT", "VKTGES", "BDEMP3");
+    for (const std::optional<QString>& tecleada : {std::optional<QString>("MALA"), std::optional<QString>()}) {
+        avisos.Textos.clear();
+        EXPECT_TRUE(Arrancar("EMP3", tecleada));
+        EXPECT_TRUE(ui::TerminacionSolicitada());
+        EXPECT_EQ(avisos.Textos, QStringList{"La Aplicación se cerrará"});
+        EXPECT_EQ(principal->windowTitle(), "Gestión Comercial");
+        EXPECT_FALSE(App().YaAbierta);
+    }
+    // Nothing of the protected company was made or changed.
+    EXPECT_FALSE(QFile::exists(os::RutaReal("C:\\VKT\\VKTGES\\DATOS\\EMP3")));
+    EXPECT_FALSE(QFile::exists(os::RutaReal("C:\\VKT\\VKTGES\\DATOS\\EMP3.GDB")));
+    EXPECT_FALSE(QFile::exists(os::RutaReal("C:\\VKT\\VKTGES\\DATOS\\EMP3ENT.TXT")));
+    EXPECT_EQ(LeerValorConfiguracion("C:", "\\VKT", "VKTGES", "BDEMP3"), antes);
+    principal.reset();
+    // The right password opens it; the log holds both refusals first.
+    ASSERT_FALSE(Arrancar("EMP3", QString("SECRET"))) << avisos.Textos.join("\n").toStdString();
+    EXPECT_EQ(principal->windowTitle(), "Gestión Comercial. 15.2.3 [EMP3] PROTEGIDA");
+    EXPECT_EQ(TiposRegistro(), (std::vector<int>{2, 2, 1}));
+}
+
+TEST_P(Arranque, SegundoProcesoEnLaMismaBaseSeDetiene) {
+    PrimerArranque();
+    ASSERT_FALSE(Arrancar("EMP1")) << avisos.Textos.join("\n").toStdString();
+    auto hijo = [&] {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kVariableHijo, carpeta.Ruta());
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SegundoArranque.Arrancar"});
+        EXPECT_TRUE(p.waitForFinished(-1));
+        return QString::fromUtf8(p.readAll());
+    };
+    const QString salida = hijo();
+    // The embedded engine itself admits one process: there the second one
+    // already stops at the connection of its sign-in.
+    if (GetParam() == 1)
+        EXPECT_TRUE(salida.contains("Error en proceso: La base de datos ya está abierta")) << salida.toStdString();
+    EXPECT_FALSE(salida.contains("ABIERTA [")) << salida.toStdString();
+    EXPECT_TRUE(salida.contains("La Aplicación se cerrará")) << salida.toStdString();
+    EXPECT_TRUE(salida.contains("[  PASSED  ] 1 test")) << salida.toStdString();
+    EXPECT_EQ(TiposRegistro(), std::vector<int>{1});  // the second one wrote nothing
+    // Once the first one has closed the database the second one opens it.
+    principal.reset();
+    const QString despues = hijo();
+    EXPECT_FALSE(despues.contains("ya está abierta")) << despues.toStdString();
+    EXPECT_TRUE(despues.contains("ABIERTA [EMP1]")) << despues.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tipos, Arranque, testing::Values(1, 2), Nombre);
+
+// The second process of the test above; skipped in an ordinary run. Its
+// messages go to the standard error output.
+TEST(SegundoArranque, Arrancar) {
+    const QString raiz = qEnvironmentVariable(kVariableHijo);
+    if (raiz.isEmpty()) GTEST_SKIP() << "only run by SegundoProcesoEnLaMismaBaseSeDetiene";
+    qputenv("VKT_DISCOS", ("C:=" + raiz).toUtf8());
+    TF00 principal;
+    TAplicacion& a = *principal.Aplicacion1();
+    a.Servicios.FormularioUsuario = [&a](const EntradaFormularioUsuario&) {
+        return a.ComprobarClaveEntrada(0, "ROOT") ? 0 : -1;
+    };
+    a.Servicios.FormularioBD = [] { return QString("EMP1"); };
+    ASSERT_FALSE(principal.FormCreate());
+    if (!principal.FormShow()) {
+        QTextStream(stderr) << "ABIERTA [" << a.BDatos << "]" << Qt::endl;
+    }
+}
+
+TEST(InstalacionInicial, EscribeLaInstalacionPorDefectoUnaSolaVez) {
+    test::CarpetaTemporal carpeta;
+    qputenv("VKT_DISCOS", ("C:=" + carpeta.Ruta()).toUtf8());
+    qunsetenv("VKT_PROGRAMA");
+    const QString origen = CarpetaCatalogoConstruido();
+    ASSERT_FALSE(origen.isEmpty());
+    ASSERT_TRUE(InstalarSiFalta(origen));
+    const QString base = carpeta.Ruta() + "/VKT/";
+    EXPECT_EQ(LeerValorConfiguracion("C:", "\\VKT", "INSTALL", "TIPOBD"), "2");
+    EXPECT_EQ(LeerValorConfiguracion("C:", "\\VKT", "VKTGES", "BDEMP1"), Empresa("Empresa de demostración"));
+    EXPECT_TRUE(QFile::exists(base + "CONFIG.VKT"));
+    EXPECT_EQ(test::LeerBytes(base + "VKTGES/CONFIG/VKTGES_V.VKT"), os::CodificarCp1252("Gestión Comercial,1.0.0,,\r\n"));
+    for (const char* f : {"VKTGES/CONFIG/VKTGES_F.VKT", "VKTGES/CONFIG/VKTGES_C.VKT", "VKTVKT/CONFIG/VKTVKT_F.VKT"})
+        EXPECT_EQ(test::LeerBytes(base + f), test::LeerBytes(origen + "/" + f)) << f;
+    // A later run keeps what the installation holds.
+    EscribirLineas(base + "VKTGES/VKTGES.VKT", {"BDEMP9=" + Empresa("MIA")});
+    EXPECT_FALSE(InstalarSiFalta(origen));
+    EXPECT_EQ(LeerValorConfiguracion("C:", "\\VKT", "VKTGES", "BDEMP1"), "");
+}
+
+}  // namespace
