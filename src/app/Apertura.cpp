@@ -29,20 +29,9 @@ namespace {
 
 const QChar kSep(0x00FF);
 
-bool Existe(const QString& rutaWindows) {
-    try {
-        return QFileInfo::exists(os::RutaReal(rutaWindows));
-    } catch (const std::exception&) {
-        return false;
-    }
-}
+bool Existe(const QString& rutaWindows) { return os::ExisteRuta(rutaWindows); }
 
-// Creates a folder (and its parents) named by a Windows path; ErrorBD when it
-// cannot be made.
-void CrearCarpeta(const QString& rutaWindows) {
-    const QString real = os::RutaReal(rutaWindows);
-    if (!QDir().mkpath(real)) throw db::ErrorBD(QStringLiteral("No se puede crear la carpeta %1").arg(real));
-}
+void CrearCarpeta(const QString& rutaWindows) { os::CrearCarpetaRuta(rutaWindows); }
 
 QWidget* Principal(const TAplicacion& a) { return qobject_cast<QWidget*>(a.parent()); }
 

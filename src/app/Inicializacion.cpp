@@ -23,18 +23,9 @@ namespace {
 
 const QChar kSep(0x00FF);
 
-bool Existe(const QString& rutaWindows) {
-    try {
-        return QFileInfo::exists(os::RutaReal(rutaWindows));
-    } catch (const std::exception&) {
-        return false;  // a drive without a root folder
-    }
-}
+bool Existe(const QString& rutaWindows) { return os::ExisteRuta(rutaWindows); }
 
-void CrearCarpeta(const QString& rutaWindows) {
-    const QString ruta = os::RutaReal(rutaWindows);
-    if (!QDir().mkpath(ruta)) throw db::ErrorBD(QStringLiteral("No se puede crear la carpeta %1").arg(ruta));
-}
+void CrearCarpeta(const QString& rutaWindows) { os::CrearCarpetaRuta(rutaWindows); }
 
 QString Unidad(const QString& ruta) { return ruta.left(2); }
 

@@ -192,4 +192,17 @@ QString RutaDentroDe(const QString& carpeta, const QString& nombre) {
     return carpeta + (windows ? QLatin1Char('\\') : QLatin1Char('/')) + nombre;
 }
 
+bool ExisteRuta(const QString& rutaWindows) {
+    try {
+        return QFileInfo::exists(RutaReal(rutaWindows));
+    } catch (const std::exception&) {
+        return false;  // a drive without a root folder
+    }
+}
+
+void CrearCarpetaRuta(const QString& rutaWindows) {
+    const QString real = RutaReal(rutaWindows);
+    if (!QDir().mkpath(real)) throw db::ErrorBD(QStringLiteral("No se puede crear la carpeta %1").arg(real));
+}
+
 }  // namespace vkt::os

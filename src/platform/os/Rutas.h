@@ -27,6 +27,13 @@ bool DiscoConfigurado(const QString& disco);
 // vkt::db::ErrorBD.
 QString RutaReal(const QString& rutaWindows);
 
+// Whether the file or folder of a Windows path exists (false for a drive or
+// share without a root folder).
+bool ExisteRuta(const QString& rutaWindows);
+// Creates the folder of a Windows path with its parents; vkt::db::ErrorBD
+// when it cannot be made.
+void CrearCarpetaRuta(const QString& rutaWindows);
+
 // Whether a name typed by the user (a company code, a record key) can be a
 // file or folder name inside a folder: not empty, not "." or "..", and without
 // "\", "/", ":" or control characters.
