@@ -107,7 +107,7 @@ struct ListasOpcionesRibbon {
     std::array<QString, Maximo + 1> TextoCambiadas;
 };
 
-// Services that later parts of the application object fill in: the in-memory
+// Services that other units of the program fill in: the in-memory
 // reference files and the menu checks of the options table.
 struct ServiciosAplicacion {
     // Builds the in-memory table of reference file 900..940 (filled, open or
@@ -409,7 +409,7 @@ public:
     QString ServerBDEstruc, UsuarioBDEstruc, PasswordBDEstruc;
     QString IPDescargas, IpFtp, UserFTP, PassFTP, ServidorPropio, PPropio;
 
-    // ---- services filled by later parts ----
+    // ---- services filled by other units ----
     ServiciosAplicacion Servicios;
 
     // ---- start-up ----
