@@ -1,0 +1,156 @@
+#pragma once
+// TEntrada: the captioned, typed entry field of the forms. A panel with a
+// caption label and one editor (edit box, option list, check box, or edit box
+// with calendar button); it keeps its text and, by type, one stored value.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QStringList>
+#include <QVariant>
+#include <bitset>
+
+#include "app/Aplicacion.h"
+#include "controls/Paneles.h"
+#include "platform/ui/ControlPintable.h"
+
+namespace vkt {
+
+enum TTipoEntrada { TeEdit, TeOpciones, TeCheck, TeFechaCalendar };
+enum TEntradaTipo {
+    Texto, Entero, Numero, Contrasena, Fecha, Hora, AnoMes, MesDia, EnteroLargo, Importe, NumeroCorto, NIF, Cientifico,
+    email
+};
+enum TTamano { TaNormal, TaGrande, TaPequeno, TaSuperpequeno };
+enum ColoresEtiqueta { aeNormal, ceRojo, ceVerde, ceNegro, ceGris };
+enum TTituloPos { Izquierda, Arriba };
+enum TiposdeAcceso { Maestro, Detalle };
+enum SalidasFecha { TeNormal, TeCorta, TeLarga };
+// The currency of an amount field, the same one the application keeps.
+constexpr TMoneda MEPesetas = MoPesetas, MEEuros = MoEuros;
+
+class TEntrada : public QFrame, public ui::ControlPintable {
+public:
+    explicit TEntrada(QWidget* padre = nullptr);
+
+    // Stored only.
+    int Barra = 0;
+    TiposdeAcceso TipodeBarra = Maestro;
+    bool Ceros = false;
+    bool HorasNegativas = false;  // applies when Tipo is next set
+    QString Field;
+    bool Obligatorio = false;
+    int TabladeOpciones = 0;
+    bool UltimoDetalle = false;
+    bool ValorCero = false;
+    bool NoGrabar = false;
+    SalidasFecha SalidaFecha = TeNormal;
+    TMoneda Moneda = MEPesetas;
+    int NumerodeClave = 0;
+    bool NoChequearCambios = false;
+    QString TextoActual;
+
+    TNotifyEvent OnExit, OnChange, OnTexto, OnSalidaconCambio, OnCambio, OnSalida;
+
+    // Inner controls; only those of the current kind exist.
+    QLabel* Etiqueta = nullptr;
+    TEditVKT* Edicion = nullptr;
+    QComboBox* ComboBox = nullptr;
+    QCheckBox* CheckBox() const { return checkBox; }
+    TBotonGrafico* BotonCal() const { return botonCal; }
+
+    QString Titulo() const { return Etiqueta->text(); }
+    void SetTitulo(const QString& Valor);
+    TTituloPos TituloPos() const { return tituloPos; }
+    void SetTituloPos(TTituloPos Valor);
+    bool CentrarTitulo() const { return centrarTitulo; }
+    void SetCentrarTitulo(bool Valor);
+    int TituloEsp() const { return tituloEsp; }
+    void SetTituloEsp(int Valor);
+    QString Text() const { return fText; }
+    void SetText(const QString& Valor);
+    TEntradaTipo Tipo() const { return tipo; }
+    // Applied on every write, so that writing the same type again takes in
+    // a changed HorasNegativas.
+    void SetTipo(TEntradaTipo Valor);
+    TTipoEntrada TipoEntrada() const { return tipoEntrada; }
+    void SetTipoEntrada(TTipoEntrada Valor);
+    QString Caracteres() const { return caracteres; }
+    void SetCaracteres(const QString& Valor);
+    bool Mayusculas() const { return mayusculas; }
+    void SetMayusculas(bool Valor);
+    int EdicionWidth() const { return edicionWidth; }
+    void SetEdicionWidth(int Valor);
+    int ComboWidth() const { return comboWidth; }
+    void SetComboWidth(int Valor);
+    QStringList Items() const { return items; }
+    void SetItems(const QStringList& Valor) { items = Valor; }
+    TAlignment Alineacion() const { return alineacion; }
+    void SetAlineacion(TAlignment Valor);
+    ColoresEtiqueta EtiquetaColor() const { return etiquetaColor; }
+    void SetEtiquetaColor(ColoresEtiqueta Valor);
+    bool EtiquetaNegrita() const { return etiquetaNegrita; }
+    void SetEtiquetaNegrita(bool Valor);
+    int LongitudEdit() const { return longitudEdit; }
+    void SetLongitudEdit(int Valor);
+    TTamano Tamano() const { return tamano; }
+    void SetTamano(TTamano Valor);
+    bool StopenCheck() const { return stopenCheck; }
+    void SetStopenCheck(bool Valor);
+    int Posicionar() const { return posicionar; }
+    void SetPosicionar(int Valor);
+
+    // The stored values of the numeric, date and time types.
+    double V() const { return fV; }
+    int Vf() const { return fVf; }
+    // The text as a whole number; 0 when empty.
+    int Ve() const;
+    QVariant Valor() const;
+
+    // Whether the edit box accepts the character (Backspace is code 8).
+    bool Permitido(QChar c) const;
+
+    void EntradaenCombo();
+    void Pintar() override;
+    void ColocarControles();
+
+    // The colours of the field, Windows integers.
+    int ColorLabelNormal = 8388608, ColorLabelActiva = 0, ColorFontActivo = 0, ColorFontNormal = 0;
+    int ColorCampoNormal = 15069695, ColorCampoActivo = 16777215;
+
+protected:
+    double fV = 0;
+    int fVf = 0;
+    QString fText;
+    bool CambiodeClave = false;
+    bool FCambiado = false;
+
+private:
+    void CrearEdicion();
+    void CrearCombo();
+    void CrearCheck();
+    void CrearBotonCalendario();
+    void PonerPermitidos(const QString& caracteresExtra, bool conservar);
+    bool MayusculasPorTipo() const { return tipo == Contrasena || tipo == NIF; }
+
+    QCheckBox* checkBox = nullptr;
+    TBotonGrafico* botonCal = nullptr;
+    std::bitset<256> permitidos;
+    TTituloPos tituloPos = Izquierda;
+    bool centrarTitulo = false;
+    int tituloEsp = 50;
+    TEntradaTipo tipo = Texto;
+    TTipoEntrada tipoEntrada = TeEdit;
+    QString caracteres;
+    bool mayusculas = false;
+    int edicionWidth = 0, comboWidth = 0;
+    QStringList items;
+    TAlignment alineacion = taLeftJustify;
+    ColoresEtiqueta etiquetaColor = aeNormal;
+    bool etiquetaNegrita = false;
+    int longitudEdit = 10;
+    TTamano tamano = TaNormal;
+    bool stopenCheck = false;
+    int posicionar = 0;
+};
+
+}  // namespace vkt

@@ -1,0 +1,61 @@
+#pragma once
+// The small controls the forms are built with: the plain panel TTablero, the
+// titled panel TPanelVKT, the edit box TEditVKT with a settable alignment and
+// the picture button TBotonGrafico that also reports the right mouse button.
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QString>
+#include <QToolButton>
+#include <functional>
+
+namespace vkt {
+
+using TNotifyEvent = std::function<void(QObject* Sender)>;
+
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+// A plain panel that groups fields; it keeps what the form gives it.
+class TTablero : public QFrame {
+public:
+    explicit TTablero(QWidget* padre = nullptr);
+};
+
+// A panel with a title strip along its top edge.
+class TPanelVKT : public QFrame {
+public:
+    explicit TPanelVKT(QWidget* padre = nullptr);
+    QString Titulo() const { return titulo; }
+    void SetTitulo(const QString& Valor);
+    int Width() const { return width(); }
+    // The title strip follows: 12 pixels narrower than the panel.
+    void SetWidth(int Valor);
+    QLabel* EtiquetaTitulo() const { return etiquetaTitulo; }
+
+private:
+    QLabel* etiquetaTitulo;
+    QString titulo;
+};
+
+// The one-line edit box of the entry fields.
+class TEditVKT : public QLineEdit {
+public:
+    explicit TEditVKT(QWidget* padre = nullptr);
+    TAlignment Alineacion() const { return alineacion; }
+    void SetAlineacion(TAlignment Valor);
+
+private:
+    TAlignment alineacion = taLeftJustify;
+};
+
+// A picture button; a press of the right mouse button runs OnRightClick.
+class TBotonGrafico : public QToolButton {
+public:
+    explicit TBotonGrafico(QWidget* padre = nullptr);
+    TNotifyEvent OnRightClick;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+};
+
+}  // namespace vkt
