@@ -44,14 +44,7 @@ struct Empresa {
             app->TipoBD = 11;
             app->BasedeDatos = dir.path();
         }
-        auto col = [](const char* n, db::TipoDato t, int tam = 0, int clave = 0) {
-            db::DefColumna c;
-            c.Nombre = n;
-            c.TipoDato = t;
-            c.Tamano = tam;
-            c.OrdenClave = clave;
-            return c;
-        };
+        auto col = [](const char* n, db::TipoDato t, int tam = 0, int clave = 0) { return db::Columna(n, t, tam, clave); };
         con->Ejecutar(con->Dialecto().CrearTabla(
             "EMP009", {col("COD", db::TipoDato::Entero, 0, 1), col("NOM", db::TipoDato::Texto, 40),
                        col("PRE", db::TipoDato::Real)}));

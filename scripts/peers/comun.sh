@@ -10,6 +10,16 @@ puerto_ocupado() {
     (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
 }
 
+# The first port from $1 on which nothing listens (50 tried).
+puerto_libre() {
+    local puerto="$1"
+    while puerto_ocupado "$puerto"; do
+        puerto=$((puerto + 1))
+        [ "$puerto" -lt $(($1 + 50)) ] || fallo "no hay un puerto libre desde $1"
+    done
+    echo "$puerto"
+}
+
 en_marcha() {
     [ -f "$PIDFILE" ] || return 1
     local pid

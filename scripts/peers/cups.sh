@@ -73,11 +73,8 @@ iniciar() {
         : > "$SALIDA"
     fi
 
-    local puerto="$PUERTO_INICIAL"
-    while puerto_ocupado "$puerto"; do
-        puerto=$((puerto + 1))
-        [ "$puerto" -lt $((PUERTO_INICIAL + 50)) ] || fallo "no hay un puerto libre desde $PUERTO_INICIAL"
-    done
+    local puerto
+    puerto="$(puerto_libre "$PUERTO_INICIAL")"
 
     cat > "$RAIZ/cups-files.conf" <<EOF2
 ServerRoot $RAIZ/conf

@@ -57,11 +57,8 @@ iniciar() {
     done
     : > "$RAIZ/databases.conf"
 
-    local puerto="$PUERTO_INICIAL"
-    while puerto_ocupado "$puerto"; do
-        puerto=$((puerto + 1))
-        [ "$puerto" -lt $((PUERTO_INICIAL + 50)) ] || fallo "no hay un puerto libre desde $PUERTO_INICIAL"
-    done
+    local puerto
+    puerto="$(puerto_libre "$PUERTO_INICIAL")"
 
     cat > "$RAIZ/firebird.conf" <<EOF
 RemoteBindAddress = 127.0.0.1

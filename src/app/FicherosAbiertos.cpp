@@ -259,19 +259,12 @@ void TAplicacion::FicheroTemporal(int NumeroFichero, int IndiceAsignado) {
     const int slot = IndiceAsignado;
     std::shared_ptr<db::TConexion> conexion = db::TConexion::Escritorio(os::RutaReal(RutaTemporales));
     const QString tabla = QStringLiteral("T99000");
-    auto columna = [](const char* nombre, db::TipoDato tipo, int tamano = 0, int clave = 0) {
-        db::DefColumna c;
-        c.Nombre = QString::fromLatin1(nombre);
-        c.TipoDato = tipo;
-        c.Tamano = tamano;
-        c.OrdenClave = clave;
-        return c;
-    };
+    using db::Columna;
     const std::vector<db::DefColumna> columnas = {
-        columna("COD", db::TipoDato::Entero, 0, 1), columna("NIV", db::TipoDato::Entero),
-        columna("NOM", db::TipoDato::Texto, 60),    columna("PRO", db::TipoDato::Entero),
-        columna("TIT", db::TipoDato::Texto, 60),    columna("RAPDEF", db::TipoDato::Entero),
-        columna("GRADEF", db::TipoDato::Entero),    columna("TITFAV", db::TipoDato::Texto, 40),
+        Columna(QStringLiteral("COD"), db::TipoDato::Entero, 0, 1), Columna(QStringLiteral("NIV"), db::TipoDato::Entero),
+        Columna(QStringLiteral("NOM"), db::TipoDato::Texto, 60),    Columna(QStringLiteral("PRO"), db::TipoDato::Entero),
+        Columna(QStringLiteral("TIT"), db::TipoDato::Texto, 60),    Columna(QStringLiteral("RAPDEF"), db::TipoDato::Entero),
+        Columna(QStringLiteral("GRADEF"), db::TipoDato::Entero),    Columna(QStringLiteral("TITFAV"), db::TipoDato::Texto, 40),
     };
     // Made anew each time: any earlier table is replaced.
     if (conexion->ExisteTabla(tabla)) conexion->Ejecutar(conexion->Dialecto().BorrarTabla(tabla));

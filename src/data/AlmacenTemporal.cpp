@@ -138,6 +138,19 @@ static void CondicionesClave(const db::TDialecto& d, const TFichero& def, const 
     }
 }
 
+// The first row that meets the conditions becomes the record last read of
+// the description; false (the record unchanged) when there is none.
+static bool LeerPrimeraFilaGuardada(db::TConexion& con, TFichero& def, const QStringList& condiciones,
+                                    const QVariantList& parametros) {
+    const db::TDialecto& d = con.Dialecto();
+    QString sql = QStringLiteral("SELECT ") + ListaSelect(d, def) + QStringLiteral(" FROM ") + d.Identificador(def.Nombre);
+    if (!condiciones.isEmpty()) sql += QStringLiteral("\n WHERE ") + condiciones.join(QStringLiteral(" AND "));
+    QVariantList fila;
+    if (!con.LeerPrimeraFila(d.Limitar(sql, 1), parametros, fila)) return false;
+    GuardarFila(def, fila);
+    return true;
+}
+
 bool LeerRegistroSqlIte(int NumeroFichero, const QVariantList& Claves) {
     TAplicacion& app = Aplicacion();
     int asignado = 0;
@@ -148,13 +161,7 @@ bool LeerRegistroSqlIte(int NumeroFichero, const QVariantList& Claves) {
     QStringList condiciones;
     QVariantList parametros;
     CondicionesClave(d, *def, Claves, condiciones, parametros);
-    QString sql = QStringLiteral("SELECT ") + ListaSelect(d, *def) + QStringLiteral(" FROM ") +
-                  d.Identificador(def->Nombre);
-    if (!condiciones.isEmpty()) sql += QStringLiteral("\n WHERE ") + condiciones.join(QStringLiteral(" AND "));
-    QVariantList fila;
-    if (!con->LeerPrimeraFila(d.Limitar(sql, 1), parametros, fila)) return false;
-    GuardarFila(*def, fila);
-    return true;
+    return LeerPrimeraFilaGuardada(*con, *def, condiciones, parametros);
 }
 
 void LeerCampoFicheroSqlIte(int NumeroFichero, const QString& Campo, QVariant& Valor) {
@@ -197,13 +204,7 @@ bool LeerRegistroTextoSqlIte(int NumeroFichero, const QString& Indice, const QSt
         condiciones << d.Identificador(c.Nombre) + QStringLiteral(" = ?");
         parametros << p;
     }
-    QString sql = QStringLiteral("SELECT ") + ListaSelect(d, *def) + QStringLiteral(" FROM ") +
-                  d.Identificador(def->Nombre);
-    if (!condiciones.isEmpty()) sql += QStringLiteral("\n WHERE ") + condiciones.join(QStringLiteral(" AND "));
-    QVariantList fila;
-    if (!con->LeerPrimeraFila(d.Limitar(sql, 1), parametros, fila)) return false;
-    GuardarFila(*def, fila);
-    return true;
+    return LeerPrimeraFilaGuardada(*con, *def, condiciones, parametros);
 }
 
 bool InsertarRegistroSqlIte(int NumeroFichero, const QString& Valores) {

@@ -16,14 +16,6 @@ std::string NombreMotorPrueba(const testing::TestParamInfo<MotorPrueba>& i) {
     return "?";
 }
 
-db::DefColumna Columna(const QString& nombre, db::TipoDato tipo, int tamano, int clave) {
-    db::DefColumna c;
-    c.Nombre = nombre;
-    c.TipoDato = tipo;
-    c.Tamano = tamano;
-    c.OrdenClave = clave;
-    return c;
-}
 
 std::shared_ptr<db::TConexion> EmpresaPrueba::NuevaBase(const QString& nombre) {
     switch (Motor) {

@@ -21,7 +21,7 @@ enum class MotorPrueba { Escritorio, FirebirdEmbebido, FirebirdServidor };
 
 std::string NombreMotorPrueba(const testing::TestParamInfo<MotorPrueba>& i);
 
-db::DefColumna Columna(const QString& nombre, db::TipoDato tipo, int tamano = 0, int clave = 0);
+using db::Columna;
 
 class EmpresaPrueba {
 public:

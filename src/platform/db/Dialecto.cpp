@@ -97,6 +97,15 @@ void MarcarClave(std::vector<DefColumna>& columnas, const QStringList& clave) {
 
 }  // namespace
 
+DefColumna Columna(const QString& nombre, TipoDato tipo, int tamano, int clave) {
+    DefColumna c;
+    c.Nombre = nombre;
+    c.TipoDato = tipo;
+    c.Tamano = tamano;
+    c.OrdenClave = clave;
+    return c;
+}
+
 DefCampo DefColumna::Campo() const {
     DefCampo c;
     c.Nombre = Nombre;

@@ -33,6 +33,9 @@ struct DefColumna {
     DefCampo Campo() const;  // as a dataset field definition
 };
 
+// A column by name, type, length and 1-based key position (0: not a key).
+DefColumna Columna(const QString& nombre, TipoDato tipo, int tamano = 0, int clave = 0);
+
 class TDialecto {
 public:
     virtual ~TDialecto();
