@@ -22,12 +22,7 @@ namespace {
 using vkt::test::MotorPrueba;
 
 DefColumna Col(const QString& nombre, TipoDato tipo, int tamano = 0, int orden = 0) {
-    DefColumna c;
-    c.Nombre = nombre;
-    c.TipoDato = tipo;
-    c.Tamano = tamano;
-    c.OrdenClave = orden;
-    return c;
+    return vkt::db::Columna(nombre, tipo, tamano, orden);
 }
 
 // A table as the table check creates it: the table and the indexes its key needs.
