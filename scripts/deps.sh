@@ -18,7 +18,17 @@ PAQUETES=(
   fonts-liberation fonts-dejavu-core
   # raw printing through CUPS (lp, lpstat) and the private print server of the tests
   cups cups-client
+  # network clients (HTTP, SMTP, FTP, blob storage) and their loopback peers in the tests
+  libcurl4-openssl-dev libssl-dev python3 python3-aiosmtpd python3-pyftpdlib
+  # scanning (the SANE "test" device stands in for a scanner in the tests)
+  libsane-dev sane-utils
+  # report output: PDF viewing, barcodes, XML, ZIP
+  qt6-pdf-dev libzint-dev libxml2-dev libzip-dev
 )
+# The blob-storage emulator of the tests is an npm package; npm comes with
+# Node.js, Debian packages it apart.
+if ! command -v node >/dev/null 2>&1; then PAQUETES+=(nodejs); fi
+if ! command -v npm >/dev/null 2>&1; then PAQUETES+=(npm); fi
 
 faltan=()
 for p in "${PAQUETES[@]}"; do
