@@ -10,18 +10,28 @@ bash "$raiz/scripts/build.sh"
 pares="$(mktemp -d /tmp/vkt-pares.XXXXXX)"
 # The print server runs its filters as an unprivileged user, who must reach its folder.
 chmod 755 "$pares"
+# Every peer script of scripts/peers/ (but the shared functions) follows one
+# pattern: "start" prints the path of a file of export lines, "stop" stops it.
+# Each one keeps its files in VKT_<NAME>_RAIZ under the folder of this run.
 export VKT_FB_RAIZ="$pares/firebird"
-export VKT_CUPS_RAIZ="$pares/cups"
+pares_en_marcha=()
 parar() {
-  bash "$raiz/scripts/peers/firebird.sh" stop || true
-  bash "$raiz/scripts/peers/cups.sh" stop || true
+  local p
+  for p in "${pares_en_marcha[@]}"; do
+    bash "$raiz/scripts/peers/$p.sh" stop || true
+  done
   rm -rf "$pares"
 }
 trap parar EXIT
-# shellcheck disable=SC1090
-. "$(bash "$raiz/scripts/peers/firebird.sh" start | tail -n 1)"
-# shellcheck disable=SC1090
-. "$(bash "$raiz/scripts/peers/cups.sh" start | tail -n 1)"
+for script in "$raiz"/scripts/peers/*.sh; do
+  p="$(basename "$script" .sh)"
+  [ "$p" = comun ] && continue
+  variable="VKT_$(echo "$p" | tr '[:lower:]' '[:upper:]')_RAIZ"
+  [ "$p" = firebird ] || export "$variable=$pares/$p"
+  pares_en_marcha+=("$p")
+  # shellcheck disable=SC1090
+  . "$(bash "$script" start | tail -n 1)"
+done
 
 export QT_QPA_PLATFORM=offscreen
 cd "$build"

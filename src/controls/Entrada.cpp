@@ -422,4 +422,13 @@ void TEntrada::Pintar() {
     }
 }
 
+// Editing behaviour: entering, leaving and writing values.
+void TEntrada::DoEnter() {}
+void TEntrada::DoExit() {}
+void TEntrada::SetVe(int Valor) { SetText(Valor == 0 ? QString() : QString::number(Valor)); }
+void TEntrada::SetV(double Valor) { fV = Valor; }
+void TEntrada::SetVf(int Valor) { fVf = Valor; }
+void TEntrada::SetValor(const QVariant& Valor) { SetText(Valor.toString()); }
+void TEntrada::Foco() {}
+
 }  // namespace vkt

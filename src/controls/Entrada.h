@@ -50,6 +50,12 @@ public:
     QString TextoActual;
 
     TNotifyEvent OnExit, OnChange, OnTexto, OnSalidaconCambio, OnCambio, OnSalida;
+    // Key press in the editor: the handler may change or cancel (QChar(0)) the key.
+    std::function<void(QObject* Sender, QChar& Key)> OnValidar;
+    // Exit of a field of a detail bar (Como True) or a program write (Como False).
+    std::function<void(QObject* Sender, bool Como)> OnSalidaDetalle;
+    // Exit with a change, with the field's NumerodeClave.
+    std::function<void(QObject* Sender, int Numero)> OnSalidaModificada;
 
     // Inner controls; only those of the current kind exist.
     QLabel* Etiqueta = nullptr;
@@ -105,6 +111,14 @@ public:
     // The text as a whole number; 0 when empty.
     int Ve() const;
     QVariant Valor() const;
+    // Writes by program: they convert and show the value as the type says.
+    void SetVe(int Valor);
+    void SetV(double Valor);
+    void SetVf(int Valor);
+    void SetValor(const QVariant& Valor);
+    // Puts the focus in the field and runs the entering steps again.
+    void Foco();
+    bool Cambiado() const { return FCambiado; }
 
     // Whether the edit box accepts the character (Backspace is code 8).
     bool Permitido(QChar c) const;
@@ -118,6 +132,9 @@ public:
     int ColorCampoNormal = 15069695, ColorCampoActivo = 16777215;
 
 protected:
+    // Focus enter and exit of the field (the editors forward theirs here).
+    virtual void DoEnter();
+    virtual void DoExit();
     double fV = 0;
     int fVf = 0;
     QString fText;
