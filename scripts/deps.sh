@@ -24,6 +24,8 @@ PAQUETES=(
   libsane-dev sane-utils
   # report output: PDF viewing, barcodes, XML, ZIP
   qt6-pdf-dev libzint-dev libxml2-dev libzip-dev
+  # PDF text checks in the tests
+  poppler-utils openssl
 )
 # The blob-storage emulator of the tests is an npm package; npm comes with
 # Node.js, Debian packages it apart.
