@@ -203,7 +203,8 @@ QVariant ValorLiteral(const Token& t, const db::DefColumna* columna, bool comoTe
         const double d = s.trimmed().toDouble(&ok);
         return ok ? QVariant(d) : QVariant();
     };
-    if (comoTexto) return t.Texto;
+    // A text literal is never a null value, even when empty.
+    if (comoTexto) return t.Texto.isNull() ? QVariant(QStringLiteral("")) : QVariant(t.Texto);
     if (!columna) {
         bool ok = false;
         return numero ? comoNumero(t.Texto, ok) : QVariant(t.Texto);
@@ -211,7 +212,7 @@ QVariant ValorLiteral(const Token& t, const db::DefColumna* columna, bool comoTe
     switch (columna->TipoDato) {
     case db::TipoDato::Texto:
     case db::TipoDato::Memo:
-        return t.Texto;
+        return t.Texto.isNull() ? QVariant(QStringLiteral("")) : QVariant(t.Texto);
     case db::TipoDato::Entero:
     case db::TipoDato::EnteroLargo:
     case db::TipoDato::Real:
@@ -257,6 +258,22 @@ CondicionSQL TraducirCondicion(
                 break;
             }
             if (const db::DefColumna* c = BuscarColumna(Columnas, k.Texto)) {
+                // An empty text is kept as no value: "X = ''" finds the empty
+                // fields and "X <> ''" the filled ones, as the desktop tables did.
+                if (i + 2 < t.size() && t[i + 1].Tipo == TipoToken::Operador && t[i + 2].Tipo == TipoToken::Texto &&
+                    t[i + 2].Texto.isEmpty() &&
+                    (t[i + 1].Texto == QLatin1String("=") || t[i + 1].Texto == QLatin1String("<>") ||
+                     t[i + 1].Texto == QLatin1String("!="))) {
+                    const QString col = Prefijo + k.Texto;
+                    r.Sql += t[i + 1].Texto == QLatin1String("=")
+                                 ? QStringLiteral("(%1 IS NULL OR %1 = ?)").arg(col)
+                                 : QStringLiteral("(%1 IS NOT NULL AND %1 <> ?)").arg(col);
+                    r.Parametros << QVariant(QStringLiteral(""));
+                    fin = t[i + 2].Fin;
+                    i += 2;
+                    ultima = c;
+                    break;
+                }
                 r.Sql += Prefijo + k.Texto;
                 ultima = c;
                 break;

@@ -204,6 +204,19 @@ TEST_P(Consultas, LosEjemplosDevuelvenSusFilas) {
     EXPECT_THROW(AbrirConsultaFichero(18, "", "LIN", "NOM=x"), db::ErrorBD);
 }
 
+TEST_P(Consultas, UnTextoVacioEsUnCampoSinValor) {
+    auto& c = *empresa.Conexion;
+    c.Ejecutar("INSERT INTO EMP018 (ANO, SER, COD, LIN, ART, CAN, NOM) VALUES (?, ?, ?, ?, ?, ?, ?)",
+               {2024, "A", 3, 1, 3, 1.0, QString("")});
+    c.Ejecutar("INSERT INTO EMP018 (ANO, SER, COD, LIN, ART, CAN) VALUES (?, ?, ?, ?, ?, ?)", {2024, "A", 3, 2, 3, 1.0});
+    EXPECT_EQ(Filas(AbrirConsultaFichero(18, "COD,LIN", "COD,LIN", "NOM=''"), {"COD", "LIN"}),
+              (QStringList{"3|1", "3|2"}));
+    EXPECT_EQ(Filas(AbrirConsultaFichero(18, "COD,LIN", "COD,LIN", "NOM<>'' AND COD=3"), {"COD", "LIN"}),
+              QStringList{});
+    EXPECT_EQ(Filas(AbrirConsultaFichero(18, "COD,LIN", "COD,LIN", "(NOM <> '')"), {"COD", "LIN"}),
+              (QStringList{"1|1", "1|2", "2|1"}));
+}
+
 TEST_P(Consultas, LaConsultaDeUnaTablaOrdenaConUnSoloDesc) {
     int slot = 0;
     ASSERT_FALSE(empresa.App->AbrirFicheroAplicacion(18, slot));
