@@ -1,0 +1,150 @@
+#include "platform/device/Escaner.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "comun/Entorno.h"
+
+namespace vkt {
+namespace {
+
+// The scanner library reads a configuration folder of this test that names
+// only its "test" backend (two virtual scanners, test:0 and test:1).
+class Escaner : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        carpeta = new test::CarpetaTemporal;
+        test::EscribirBytes(carpeta->Fichero("dll.conf"), "test\n");
+        // Without its settings the test backend scans a single pixel.
+        test::EscribirBytes(carpeta->Fichero("test.conf"),
+                            "number_of_devices 2\nmode Gray\ndepth 8\nresolution_min 1.0\nresolution_max 1200.0\n"
+                            "resolution_quant 1.0\nresolution 50.0\ntest-picture \"Solid black\"\n"
+                            "geometry_min 0.0\ngeometry_max 200.0\ngeometry_quant 1.0\n"
+                            "tl_x 0.0\ntl_y 0.0\nbr_x 80.0\nbr_y 100.0\n");
+        qputenv("SANE_CONFIG_DIR", QFile::encodeName(carpeta->Ruta()));
+    }
+    static void TearDownTestSuite() {
+        qunsetenv("SANE_CONFIG_DIR");
+        delete carpeta;
+        carpeta = nullptr;
+    }
+    static test::CarpetaTemporal* carpeta;
+};
+test::CarpetaTemporal* Escaner::carpeta = nullptr;
+
+bool TodosLosPixeles(const QImage& img, QRgb color) {
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != color) return false;
+    return true;
+}
+
+TEST_F(Escaner, VeLosDispositivosDePrueba) {
+    const auto lista = device::ListarEscaneres();
+    ASSERT_TRUE(lista.has_value());
+    QStringList nombres;
+    for (const auto& d : *lista) nombres << d.Nombre;
+    EXPECT_TRUE(nombres.contains("test:0")) << nombres.join(',').toStdString();
+    EXPECT_TRUE(nombres.contains("test:1"));
+}
+
+TEST_F(Escaner, GrisYLineaSeConviertenSinInvertir) {
+    struct Caso {
+        device::OpcionesEscaneo opciones;
+        QImage::Format formato;
+        QRgb color;
+    };
+    const Caso casos[] = {
+        {{}, QImage::Format_Grayscale8, qRgb(0, 0, 0)},  // the device's default: grey, solid black
+        {{{"mode", "Gray"}, {"depth", "8"}, {"test-picture", "Solid white"}}, QImage::Format_Grayscale8,
+         qRgb(255, 255, 255)},
+        {{{"mode", "Gray"}, {"depth", "1"}, {"test-picture", "Solid white"}}, QImage::Format_Grayscale8,
+         qRgb(255, 255, 255)},
+        {{{"mode", "Gray"}, {"depth", "1"}, {"test-picture", "Solid black"}}, QImage::Format_Grayscale8,
+         qRgb(0, 0, 0)},
+        {{{"mode", "Gray"}, {"depth", "16"}, {"test-picture", "Solid white"}}, QImage::Format_Grayscale8,
+         qRgb(255, 255, 255)},
+        {{{"mode", "Color"}, {"test-picture", "Solid white"}}, QImage::Format_RGB32, qRgb(255, 255, 255)},
+        {{{"mode", "Color"}, {"depth", "16"}, {"test-picture", "Solid white"}}, QImage::Format_RGB32,
+         qRgb(255, 255, 255)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.opciones.empty() ? std::string("defecto") : c.opciones.back().second.toStdString());
+        const auto r = device::EscanearPagina("test:0", c.opciones);
+        ASSERT_EQ(r.Estado, device::EstadoEscaneo::Hecho) << r.Error.toStdString();
+        EXPECT_GT(r.Imagen.width(), 10);
+        EXPECT_GT(r.Imagen.height(), 10);
+        EXPECT_EQ(r.Imagen.format(), c.formato);
+        EXPECT_TRUE(TodosLosPixeles(r.Imagen, c.color));
+    }
+}
+
+TEST_F(Escaner, ColorEnUnaOTresPasadasYCualquierProfundidadDaLaMismaImagen) {
+    const device::OpcionesEscaneo base{{"mode", "Color"}, {"test-picture", "Color pattern"}};
+    int esperas = 0;
+    const auto referencia = device::EscanearPagina("test:0", base, [&] { ++esperas; });
+    ASSERT_EQ(referencia.Estado, device::EstadoEscaneo::Hecho) << referencia.Error.toStdString();
+    EXPECT_GT(esperas, 0);
+    // A colour pattern: some pixels of each dominant colour.
+    bool rojo = false, verde = false, azul = false;
+    for (int y = 0; y < referencia.Imagen.height(); ++y)
+        for (int x = 0; x < referencia.Imagen.width(); ++x) {
+            const QColor c = referencia.Imagen.pixelColor(x, y);
+            rojo |= c.red() > 200 && c.green() < 50 && c.blue() < 50;
+            verde |= c.green() > 200 && c.red() < 50 && c.blue() < 50;
+            azul |= c.blue() > 200 && c.red() < 50 && c.green() < 50;
+        }
+    EXPECT_TRUE(rojo && verde && azul);
+
+    // The three passes of a colour scan make the picture of one pass, at
+    // either depth (the test device draws its pattern differently at 16 bits).
+    for (const char* profundidad : {"8", "16"}) {
+        SCOPED_TRACE(profundidad);
+        device::OpcionesEscaneo una = base, tres = base;
+        una.push_back({"depth", profundidad});
+        tres.push_back({"depth", profundidad});
+        tres.push_back({"three-pass", "1"});
+        const auto a = device::EscanearPagina("test:0", una);
+        const auto b = device::EscanearPagina("test:0", tres);
+        ASSERT_EQ(a.Estado, device::EstadoEscaneo::Hecho) << a.Error.toStdString();
+        ASSERT_EQ(b.Estado, device::EstadoEscaneo::Hecho) << b.Error.toStdString();
+        EXPECT_FALSE(TodosLosPixeles(a.Imagen, a.Imagen.pixel(0, 0)));
+        EXPECT_EQ(a.Imagen, b.Imagen);
+        if (std::string(profundidad) == "8") {
+            EXPECT_EQ(a.Imagen, referencia.Imagen);
+        }
+    }
+    // A hand scanner tells its height only at the end.
+    device::OpcionesEscaneo mano = base;
+    mano.push_back({"hand-scanner", "1"});
+    const auto r = device::EscanearPagina("test:0", mano);
+    ASSERT_EQ(r.Estado, device::EstadoEscaneo::Hecho) << r.Error.toStdString();
+    EXPECT_GT(r.Imagen.height(), 10);
+}
+
+TEST_F(Escaner, FallosDelDispositivoYDeLasOpciones) {
+    const auto nada = device::EscanearPagina("nada:0");
+    EXPECT_EQ(nada.Estado, device::EstadoEscaneo::SinDispositivo);
+    EXPECT_TRUE(nada.Imagen.isNull());
+    struct Caso {
+        device::OpcionesEscaneo opciones;
+    };
+    const Caso casos[] = {
+        {{{"no-existe", "1"}}},
+        {{{"mode", "Infrarrojo"}}},
+        {{{"depth", "ocho"}}},
+        {{{"mode", "Gray"}, {"three-pass", "1"}}},  // only active in colour
+    };
+    for (const Caso& c : casos) {
+        const auto r = device::EscanearPagina("test:1", c.opciones);
+        EXPECT_EQ(r.Estado, device::EstadoEscaneo::Error) << c.opciones.back().first.toStdString();
+        EXPECT_FALSE(r.Error.isEmpty());
+        EXPECT_TRUE(r.Imagen.isNull());
+    }
+    // The device is still usable afterwards.
+    EXPECT_EQ(device::EscanearPagina("test:1").Estado, device::EstadoEscaneo::Hecho);
+}
+
+}  // namespace
+}  // namespace vkt
