@@ -10,6 +10,7 @@
 #include <bitset>
 
 #include "app/Aplicacion.h"
+#include "controls/EnlaceBarra.h"
 #include "controls/Paneles.h"
 #include "platform/ui/ControlPintable.h"
 
@@ -31,6 +32,7 @@ constexpr TMoneda MEPesetas = MoPesetas, MEEuros = MoEuros;
 class TEntrada : public QFrame, public ui::ControlPintable {
 public:
     explicit TEntrada(QWidget* padre = nullptr);
+    ~TEntrada() override;
 
     // Stored only.
     int Barra = 0;
@@ -50,6 +52,8 @@ public:
     QString TextoActual;
 
     TNotifyEvent OnExit, OnChange, OnTexto, OnSalidaconCambio, OnCambio, OnSalida;
+    // The control base's enter event (fires inside the enter handling).
+    TNotifyEvent OnEnter;
     // Key press in the editor: the handler may change or cancel (QChar(0)) the key.
     std::function<void(QObject* Sender, QChar& Key)> OnValidar;
     // Exit of a field of a detail bar (Como True) or a program write (Como False).
@@ -132,9 +136,44 @@ public:
     int ColorCampoNormal = 15069695, ColorCampoActivo = 16777215;
 
 protected:
-    // Focus enter and exit of the field (the editors forward theirs here).
+    // Focus enter and exit of the field. The editors forward theirs here:
+    // one enter and one exit per visit, none when only the window loses or
+    // regains the activation or a popup opens. A derived field that filters
+    // the editors itself passes their events on to eventFilter.
     virtual void DoEnter();
     virtual void DoExit();
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    // Between the enter and the exit of a visit.
+    bool EnCampo() const { return enCampo; }
+
+    // Keys and clicks of the editors.
+    void FiltrarTecla(QObject* Sender, QChar& Key);
+    void TeclaBorrar(QObject* Sender, int Key, Qt::KeyboardModifiers Shift);
+    void CambioEdicion();
+    void CambioOpcion();
+    void CambioCheck();
+    void PulsarCalendario();
+
+    // Conversions of the typed text; each may rewrite the text. A text they
+    // refuse shows its message, empties the field, puts the focus back
+    // (Foco) and gives 0 or an empty text.
+    double ConvertirNumero();
+    double ConvertirCientifico();
+    double ConvertirImporte();
+    int ConvertirFecha();
+    int ConvertirHora();
+    int ConvertirMesDia();
+    int ConvertirAnoMes();
+    QString ComprobarNIFEntrada();
+    QString ComprobarEmailEntrada();
+
+    // The bar of the field (Barra) and the form's first bar ("Barra1").
+    EnlaceBarra* BarraPropia() const;
+    EnlaceBarra* BarraPrimera() const;
+    bool BarraLeyendo() const;
+    // Moves the focus to the next control of the owner form.
+    void SiguienteControl(QWidget* desde);
+
     double fV = 0;
     int fVf = 0;
     QString fText;
@@ -147,6 +186,11 @@ private:
     void CrearCheck();
     void CrearBotonCalendario();
     void PonerPermitidos(const QString& caracteresExtra, bool conservar);
+    void Rechazar(const QString& mensaje, bool porVf);
+    void MarcarCheck();
+    int ColorEtiquetaActual() const;
+    void EstiloEtiqueta(bool activa);
+    QWidget* EditorActual() const;
     bool MayusculasPorTipo() const { return tipo == Contrasena || tipo == NIF; }
 
     QCheckBox* checkBox = nullptr;
@@ -168,6 +212,13 @@ private:
     TTamano tamano = TaNormal;
     bool stopenCheck = false;
     int posicionar = 0;
+    bool enCampo = false;
+    // The filter on the editors that forwards their focus and keys here.
+    friend class ReenvioEditor;
+    bool FiltroEditor(QObject* objeto, QEvent* evento);
+    void VigilarEditor(QWidget* editor);
+    QObject* reenvio = nullptr;
+    bool reenvioPrimero = false;
 };
 
 }  // namespace vkt
