@@ -26,6 +26,8 @@ PAQUETES=(
   qt6-pdf-dev libzint-dev libxml2-dev libzip-dev
   # PDF text checks in the tests
   poppler-utils openssl
+  # spreadsheet files; archive checks in the tests
+  libxlsxwriter-dev p7zip-full
 )
 # The blob-storage emulator of the tests is an npm package; npm comes with
 # Node.js, Debian packages it apart.
