@@ -596,18 +596,6 @@ void TEntrada::VigilarEditor(QWidget* editor) {
     editor->installEventFilter(reenvio);
 }
 
-bool TEntrada::eventFilter(QObject* objeto, QEvent* evento) {
-    // A derived field that filters the editors itself (installed after
-    // ours, so it would see each event first) gets the forwarding in front
-    // of it again: one enter and one exit per visit, whoever forwards.
-    if (!reenvioPrimero && reenvio && (objeto == Edicion || objeto == ComboBox || objeto == checkBox) &&
-        evento->type() != QEvent::FocusIn && evento->type() != QEvent::FocusOut) {
-        reenvioPrimero = true;
-        objeto->installEventFilter(reenvio);
-    }
-    return QFrame::eventFilter(objeto, evento);
-}
-
 bool TEntrada::FiltroEditor(QObject* objeto, QEvent* evento) {
     if (objeto != Edicion && objeto != ComboBox && objeto != checkBox) return false;
     switch (evento->type()) {

@@ -138,11 +138,9 @@ public:
 protected:
     // Focus enter and exit of the field. The editors forward theirs here:
     // one enter and one exit per visit, none when only the window loses or
-    // regains the activation or a popup opens. A derived field that filters
-    // the editors itself passes their events on to eventFilter.
+    // regains the activation or a popup opens.
     virtual void DoEnter();
     virtual void DoExit();
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
     // Between the enter and the exit of a visit.
     bool EnCampo() const { return enCampo; }
 
@@ -218,7 +216,6 @@ private:
     bool FiltroEditor(QObject* objeto, QEvent* evento);
     void VigilarEditor(QWidget* editor);
     QObject* reenvio = nullptr;
-    bool reenvioPrimero = false;
 };
 
 }  // namespace vkt

@@ -1,0 +1,395 @@
+#include "controls/Tabla.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QHeaderView>
+#include <QPainter>
+
+#include "app/Aplicacion.h"
+#include "data/Comprobaciones.h"
+#include "data/FechasHoras.h"
+#include "data/Importes.h"
+#include "data/LecturaClave.h"
+#include "data/Textos.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/Colores.h"
+
+namespace vkt {
+
+using db::EsValorNulo;
+
+// ---- model: the rows read from the dataset ------------------------------------
+
+class TTabla::Modelo : public QAbstractTableModel {
+public:
+    explicit Modelo(TTabla& t) : QAbstractTableModel(&t), tabla(t) {}
+    int rowCount(const QModelIndex& p) const override { return p.isValid() ? 0 : int(tabla.filas.size()); }
+    int columnCount(const QModelIndex& p) const override { return p.isValid() ? 0 : int(tabla.columnas.size()); }
+    QVariant data(const QModelIndex& i, int rol) const override {
+        if (!i.isValid()) return {};
+        const TColumn& c = tabla.columnas[size_t(i.column())];
+        if (rol == Qt::DisplayRole) return db::ValorComoTexto(tabla.ValorCelda(i.row(), i.column()));
+        if (rol == Qt::TextAlignmentRole)
+            return int((c.Alignment == taRightJustify ? Qt::AlignRight
+                        : c.Alignment == taCenter   ? Qt::AlignHCenter
+                                                    : Qt::AlignLeft) |
+                       Qt::AlignVCenter);
+        if (rol == Qt::BackgroundRole && c.Color >= 0) return ui::ColorDesdeBGR(c.Color);
+        return {};
+    }
+    QVariant headerData(int s, Qt::Orientation o, int rol) const override {
+        if (o != Qt::Horizontal || s < 0 || s >= int(tabla.columnas.size())) return {};
+        const TColumn& c = tabla.columnas[size_t(s)];
+        if (rol == Qt::DisplayRole) return c.Titulo;
+        if (rol == Qt::ForegroundRole && c.ColorTitulo >= 0) return ui::ColorDesdeBGR(c.ColorTitulo);
+        return {};
+    }
+    void Reiniciar() {
+        beginResetModel();
+        endResetModel();
+    }
+    TTabla& tabla;
+};
+
+class TTabla::Delegado : public QStyledItemDelegate {
+public:
+    explicit Delegado(TTabla& t) : QStyledItemDelegate(&t), tabla(t) {}
+    void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+        QStyleOptionViewItem opcion(o);
+        initStyleOption(&opcion, i);
+        tabla.DrawColumnCell(p, opcion, i.row(), i.column());
+    }
+    TTabla& tabla;
+};
+
+TTabla::TTabla(QWidget* padre) : QTableView(padre), modelo(new Modelo(*this)) {
+    setModel(modelo);
+    setItemDelegate(new Delegado(*this));
+    setFocusPolicy(Qt::ClickFocus);  // no tab stop
+    QFont titulo(QStringLiteral("Tahoma"));
+    titulo.setBold(true);
+    horizontalHeader()->setFont(titulo);
+    QFont letra = font();
+    letra.setBold(true);
+    setFont(letra);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(17);
+    verticalHeader()->setMinimumSectionSize(10);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    QPalette p = palette();
+    p.setColor(QPalette::Base, ui::ColorDesdeBGR(Color));
+    setPalette(p);
+    SetLineas(10);
+    connect(this, &QTableView::clicked, this, [this](const QModelIndex& i) {
+        if (dataSet && i.row() >= 0 && size_t(i.row()) < marcas.size()) dataSet->GotoBookmark(marcas[size_t(i.row())]);
+        CellClick(i.column());
+    });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int s) { TitleClick(s); });
+}
+
+TTabla::~TTabla() = default;
+
+void TTabla::SetLineas(int Valor) {
+    if (Valor == lineas) return;
+    resize(width(), 17 * Valor + 32);
+    lineas = Valor;
+}
+
+void TTabla::AplicarEstilo(int ColorFondo) {
+    QPalette p = palette();
+    p.setColor(QPalette::Base, ui::ColorDesdeBGR(ColorFondo));
+    setPalette(p);
+    setShowGrid(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(Multiseleccion ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    if (Tactil) {
+        setFont(QFont(QStringLiteral("Arial Narrow"), 15));
+        horizontalHeader()->setFont(QFont(QStringLiteral("Tahoma"), 14));
+    } else {
+        setFont(QFont(QStringLiteral("Verdana"), 8));
+    }
+}
+
+TColumn& TTabla::AnadirColumna(const QString& FieldName, const QString& Titulo, int Width, TAlignment Alineacion) {
+    TColumn c;
+    c.Index = int(columnas.size());
+    c.FieldName = FieldName;
+    c.Titulo = Titulo;
+    c.Width = Width;
+    c.Alignment = Alineacion;
+    columnas.push_back(c);
+    modelo->Reiniciar();
+    setColumnWidth(c.Index, Width);
+    return columnas.back();
+}
+
+void TTabla::BorrarColumnas() {
+    columnas.clear();
+    modelo->Reiniciar();
+}
+
+void TTabla::SetDataSet(db::TDataSet* DataSet) {
+    dataSet = DataSet;
+    Refrescar();
+}
+
+void TTabla::Refrescar() {
+    filas.clear();
+    marcas.clear();
+    if (dataSet && dataSet->Active()) {
+        const db::TBookmark actual = dataSet->Bookmark();
+        std::vector<int> indices;
+        for (const TColumn& c : columnas) indices.push_back(dataSet->IndiceCampo(c.FieldName));
+        for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
+            std::vector<QVariant> fila;
+            fila.reserve(indices.size());
+            for (int i : indices) fila.push_back(i >= 0 ? dataSet->Valor(i) : QVariant());
+            filas.push_back(std::move(fila));
+            marcas.push_back(dataSet->Bookmark());
+        }
+        if (actual.isValid())
+            dataSet->GotoBookmark(actual);
+        else
+            dataSet->First();
+    }
+    modelo->Reiniciar();
+    for (const TColumn& c : columnas) setColumnWidth(c.Index, c.Width);
+    SeguirDataSet();
+}
+
+void TTabla::SeguirDataSet() {
+    if (!dataSet || !dataSet->Active() || filas.empty()) return;
+    const db::TBookmark actual = dataSet->Bookmark();
+    for (size_t i = 0; i < marcas.size(); ++i) {
+        if (marcas[i] == actual) {
+            selectRow(int(i));
+            return;
+        }
+    }
+}
+
+int TTabla::NumeroFilas() const { return int(filas.size()); }
+
+QVariant TTabla::ValorCelda(int Fila, int Columna) const {
+    if (Fila < 0 || size_t(Fila) >= filas.size() || Columna < 0 || size_t(Columna) >= columnas.size()) return {};
+    return filas[size_t(Fila)][size_t(Columna)];
+}
+
+void TTabla::CellClick(int Columna) {
+    if (OnEntrada && Columna >= 0 && size_t(Columna) < columnas.size()) OnEntrada(columnas[size_t(Columna)]);
+}
+
+void TTabla::TitleClick(int Columna) {
+    if (OnTitulo && Columna >= 0 && size_t(Columna) < columnas.size()) OnTitulo(columnas[size_t(Columna)], DesactivarGrid);
+    DesactivarGrid = false;
+}
+
+// ---- formats ------------------------------------------------------------------
+
+void TTabla::DescomponerColumnas() {
+    sacarColumnas = true;
+    numCol.fill(false);
+    QString s = Columnas;
+    while (s.contains(QLatin1Char(','))) {
+        const int i = ValorEntero(s.left(s.indexOf(QLatin1Char(','))));
+        s = s.mid(s.indexOf(QLatin1Char(',')) + 1);
+        // A C or R format holds no commas inside its brackets.
+        const int fin = s.indexOf(QLatin1Char(','));
+        QString formato = fin < 0 ? s : s.left(fin);
+        s = fin < 0 ? QString() : s.mid(fin + 1);
+        if (i < 0 || i >= kFormatos || formato.isEmpty()) continue;
+        const size_t k = size_t(i);
+        numCol[k] = true;
+        tipCol[k] = formato.at(0);
+        QString resto = formato.mid(1);
+        posCol[k] = 0;
+        itemsCol[k] = 0;
+        if (resto.isEmpty()) continue;
+        if (resto.startsWith(QLatin1Char('('))) {
+            const int guion = resto.indexOf(QLatin1Char('-'));
+            ficCol[k] = ValorEntero(resto.mid(1, guion - 1));
+            resto = resto.mid(guion + 1);
+            if (tipCol[k] == QLatin1Char('R')) {
+                resto = resto.mid(1);
+                const int barra = resto.indexOf(QLatin1Char('/'));
+                const QString items = resto.left(barra);
+                resto = resto.mid(barra + 1);
+                camCol[k].fill(0);
+                valCol[k].fill(QString());
+                const QStringList partes = items.split(QLatin1Char('-'));
+                int n = 0;
+                for (const QString& p : partes) {
+                    if (n >= 5) break;
+                    if (p.startsWith(QLatin1Char('V')))
+                        valCol[k][size_t(n)] = p.mid(1);
+                    else
+                        camCol[k][size_t(n)] = ValorEntero(p);
+                    ++n;
+                }
+                itemsCol[k] = int(partes.size());
+                csaCol[k] = resto.mid(1, resto.size() - 2);
+            } else {
+                csaCol[k] = resto.left(resto.size() - 1);
+            }
+        } else {
+            posCol[k] = ValorEntero(resto);
+        }
+    }
+}
+
+namespace {
+
+bool EsVacioNumero(const QVariant& v) {
+    return EsValorNulo(v) || (db::EsValorNumerico(v) ? v.toDouble() == 0 : v.toString().trimmed().isEmpty());
+}
+
+QString Leido(int fichero, const QString& campo) {
+    QVariant v;
+    LeerCampoFichero(fichero, campo, v);
+    return EsValorNulo(v) ? QString() : v.toString();
+}
+
+}  // namespace
+
+bool TTabla::TextoFormato(int fila, int col, QString& texto, bool& derecha) {
+    if (!sacarColumnas) DescomponerColumnas();
+    if (col < 0 || col >= kFormatos || !numCol[size_t(col)]) return false;
+    const size_t k = size_t(col);
+    const QVariant v = ValorCelda(fila, col);
+    const int n = posCol[k];
+    texto.clear();
+    derecha = false;
+    const TAplicacion* app = ObtenerAplicacion();
+    try {
+        switch (tipCol[k].unicode()) {
+        case 'A':
+            derecha = true;
+            if (!EsVacioNumero(v)) {
+                const int x = int(v.toDouble());
+                texto = NumeroConCeros(x % 100, 2) + "/" + NumeroConCeros(x / 100, 4);
+            }
+            break;
+        case 'P':
+            derecha = true;
+            if (!EsVacioNumero(v)) {
+                const int x = int(v.toDouble());
+                texto = NumeroConCeros(x % 100, 2) + "/" + NumeroConCeros(x / 100, 2);
+            }
+            break;
+        case 'F':
+            if (!EsVacioNumero(v)) texto = FechaTexto(v.toDouble());
+            break;
+        case 'H':
+            if (!EsVacioNumero(v)) texto = MinutosHoraTexto(v.toDouble());
+            break;
+        case 'I':
+            if (!EsValorNulo(v) && !v.toString().isEmpty()) texto = NormalizarIBAN(v.toString(), true);
+            break;
+        case 'E': {
+            derecha = true;
+            if (EsValorNulo(v)) break;
+            const qlonglong x = qlonglong(v.toDouble());
+            if (x == 0 && n == 0) break;
+            // A number longer than the digits asked for is shown whole.
+            texto = QString::number(x);
+            if (texto.size() < n) texto = QString(n - texto.size(), QLatin1Char('0')) + texto;
+            break;
+        }
+        case 'M':
+            derecha = true;
+            if (n == 1 && EsVacioNumero(v)) break;
+            texto = EsValorNulo(v) ? QStringLiteral("0") : ImporteTexto(true, v.toDouble());
+            break;
+        case 'N':
+            derecha = true;
+            if (n == 1 && EsVacioNumero(v)) break;
+            if (EsValorNulo(v) || (!db::EsValorNumerico(v) && v.toString().trimmed().isEmpty()))
+                texto = QStringLiteral("0");
+            else
+                texto = FormatoGeneral(db::EsValorNumerico(v) ? v.toDouble() : ValorReal(v.toString()), 10,
+                                       QLatin1Char(','));
+            break;
+        case 'O': {
+            bool numero = false;
+            const int x = v.toInt(&numero);
+            if (app && numero && x >= 1 && x <= 24 && n >= 1 && n <= 100) texto = app->Opciones[size_t(n)][size_t(x)];
+            break;
+        }
+        case 'C':
+            if (app && !app->PuestoRemoto && TieneValor(v) && LeerRegistro1(ficCol[k], v)) texto = Leido(ficCol[k], csaCol[k]);
+            break;
+        case 'R': {
+            if (!TieneValor(v)) break;
+            const int items = itemsCol[k];
+            const auto clave = [&](int i) -> QVariant {
+                if (!valCol[k][size_t(i)].isEmpty() || camCol[k][size_t(i)] == 0) return valCol[k][size_t(i)];
+                return ValorCelda(fila, camCol[k][size_t(i)]);
+            };
+            bool hallado = false;
+            if (items == 1)
+                hallado = LeerRegistro2(ficCol[k], clave(0), v);
+            else if (items == 2)
+                hallado = LeerRegistro3(ficCol[k], ValorCelda(fila, camCol[k][0]), ValorCelda(fila, camCol[k][1]), v);
+            else if (items == 3)
+                hallado = LeerRegistro4(ficCol[k], ValorCelda(fila, camCol[k][0]), ValorCelda(fila, camCol[k][1]),
+                                        ValorCelda(fila, camCol[k][2]), v);
+            if (hallado) texto = Leido(ficCol[k], csaCol[k]);
+            break;
+        }
+        case 'X':
+            texto = EsValorNulo(v) ? QString() : v.toString();
+            if (OnEscritura && size_t(col) < columnas.size()) OnEscritura(columnas[k], texto);
+            derecha = size_t(col) < columnas.size() && columnas[k].Alignment != taLeftJustify;
+            break;
+        default: break;
+        }
+    } catch (const db::ErrorBD&) {
+        // A linked record that cannot be read shows nothing.
+        texto.clear();
+    }
+    return true;
+}
+
+QString TTabla::TextoCelda(int Fila, int Columna, bool* Derecha) {
+    QString texto;
+    bool derecha = false;
+    if (!TextoFormato(Fila, Columna, texto, derecha)) {
+        texto = db::ValorComoTexto(ValorCelda(Fila, Columna));
+        derecha = Columna >= 0 && size_t(Columna) < columnas.size() && columnas[size_t(Columna)].Alignment == taRightJustify;
+    } else if (HayRegistro && !HayRegistro()) {
+        texto.clear();
+    }
+    if (Derecha) *Derecha = derecha;
+    return texto;
+}
+
+void TTabla::DrawColumnCell(QPainter* Painter, const QStyleOptionViewItem& Opcion, int Fila, int DataCol) {
+    if (!sacarColumnas) DescomponerColumnas();
+    const bool formato = DataCol >= 0 && DataCol < kFormatos && numCol[size_t(DataCol)];
+    QStyle* estilo = Opcion.widget ? Opcion.widget->style() : QApplication::style();
+    if (!formato) {
+        estilo->drawControl(QStyle::CE_ItemViewItem, &Opcion, Painter, Opcion.widget);
+        return;
+    }
+    QStyleOptionViewItem vacia(Opcion);
+    vacia.text.clear();
+    estilo->drawControl(QStyle::CE_ItemViewItem, &vacia, Painter, Opcion.widget);
+    if (HayRegistro && !HayRegistro()) return;
+    QString texto;
+    bool derecha = false;
+    TextoFormato(Fila, DataCol, texto, derecha);
+    if (texto.isEmpty()) return;
+    const QRect r = Opcion.rect;
+    Painter->save();
+    Painter->setFont(Opcion.font);
+    Painter->setPen(Opcion.palette.color(
+        (Opcion.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+    const QFontMetrics m(Opcion.font);
+    const int x = derecha ? r.right() - m.horizontalAdvance(texto) - 3 : r.left() + 2;
+    Painter->drawText(x, r.top() + 2 + m.ascent(), texto);
+    Painter->restore();
+}
+
+}  // namespace vkt

@@ -1,0 +1,120 @@
+#pragma once
+// TTabla: the grid of the maintenance forms. It shows the rows of a dataset
+// (a record bar's grid query or a detail data set) in the columns the form
+// gives, with a fixed look, per-column display formats (`Columnas`), the
+// order state the bar sorts by and a height set in lines.
+//
+// `Columnas` is a comma-separated list of pairs: a 0-based column index and
+// its format. A, F, H, I, P, X alone; E, M, N with an optional number (E3,
+// M1, N1); O with an option list (O9); C(file-field) shows a field of the
+// record of another data file whose key is the cell value; R(file-/items/-field)
+// reads that file with leading keys (column indices, or "V" + a constant)
+// and the cell value as the last key. Formats apply to columns 0 to 20.
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVariant>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "controls/Paneles.h"
+
+namespace vkt {
+
+namespace db {
+class TDataSet;
+}
+
+// A column of the grid: the field it shows and its look.
+struct TColumn {
+    int Index = 0;
+    QString FieldName;
+    QString Titulo;
+    int Width = 64;
+    TAlignment Alignment = taLeftJustify;
+    int Color = -1;        // background, Windows BGR; -1 the grid's colour
+    int ColorTitulo = -1;  // title font colour; -1 default
+};
+
+class TTabla : public QTableView {
+public:
+    explicit TTabla(QWidget* padre = nullptr);
+    ~TTabla() override;
+
+    int ColumnaOrdenacion = 0;
+    QString Columnas;
+    bool Descendente = false;
+    bool Tactil = false;
+    bool Multiseleccion = false;
+    QString Orden;  // stored with the form; nothing reads it
+    int Color = 14805187;
+
+    int Lineas() const { return lineas; }
+    void SetLineas(int Valor);
+
+    // Lets the form set the text of an X-format cell.
+    std::function<void(TColumn& Column, QString& ValorColumna)> OnEscritura;
+    std::function<void(TColumn& Column)> OnEntrada;
+    std::function<void(TColumn& Column, bool NoActivarGrid)> OnTitulo;
+    bool DesactivarGrid = false;
+    // Whether the owning bar shows a record (set by the bar that takes the
+    // grid); without it every row is drawn.
+    std::function<bool()> HayRegistro;
+
+    // ---- columns ----
+    std::vector<TColumn>& Columns() { return columnas; }
+    const std::vector<TColumn>& Columns() const { return columnas; }
+    TColumn& AnadirColumna(const QString& FieldName, const QString& Titulo, int Width = 64,
+                           TAlignment Alineacion = taLeftJustify);
+    void BorrarColumnas();
+
+    // ---- data ----
+    // The dataset shown (not owned); Refrescar reads its rows again.
+    db::TDataSet* DataSet() const { return dataSet; }
+    void SetDataSet(db::TDataSet* DataSet);
+    void Refrescar();
+    // Selects the row the dataset stands on.
+    void SeguirDataSet();
+    int NumeroFilas() const;
+    // The value of a column's field in a row (Null when the dataset lacks it).
+    QVariant ValorCelda(int Fila, int Columna) const;
+    // The text a cell shows: the format's text for a formatted column, the
+    // value as text otherwise; Derecha tells its alignment.
+    QString TextoCelda(int Fila, int Columna, bool* Derecha = nullptr);
+
+    // The drawing of one cell: the standard drawing, then the column's format.
+    void DrawColumnCell(QPainter* Painter, const QStyleOptionViewItem& Opcion, int Fila, int DataCol);
+    void CellClick(int Columna);
+    void TitleClick(int Columna);
+
+    // The look a record bar gives its grids: background, whole-row
+    // selection (several rows with Multiseleccion), plain fonts (larger
+    // ones for a touch grid).
+    void AplicarEstilo(int ColorFondo);
+
+private:
+    class Modelo;
+    class Delegado;
+    void DescomponerColumnas();
+    bool TextoFormato(int fila, int col, QString& texto, bool& derecha);
+
+    std::vector<TColumn> columnas;
+    db::TDataSet* dataSet = nullptr;
+    std::vector<std::vector<QVariant>> filas;  // values by column
+    std::vector<QVariant> marcas;              // bookmark of each row
+    Modelo* modelo;
+    int lineas = 0;
+
+    static constexpr int kFormatos = 21;
+    bool sacarColumnas = false;
+    std::array<bool, kFormatos> numCol{};
+    std::array<QChar, kFormatos> tipCol{};
+    std::array<int, kFormatos> posCol{};
+    std::array<int, kFormatos> ficCol{};
+    std::array<QString, kFormatos> csaCol;
+    std::array<std::array<int, 5>, kFormatos> camCol{};
+    std::array<std::array<QString, 5>, kFormatos> valCol;
+    std::array<int, kFormatos> itemsCol{};
+};
+
+}  // namespace vkt

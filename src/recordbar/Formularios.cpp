@@ -1,0 +1,114 @@
+#include "recordbar/Formularios.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTabWidget>
+
+#include "app/Aplicacion.h"
+#include "data/Textos.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/Avisos.h"
+#include "recordbar/Barra.h"
+
+namespace vkt {
+
+namespace {
+
+QList<TBarra*> BarrasFormulario(QWidget* formulario) {
+    QList<TBarra*> r;
+    for (QWidget* w : formulario->findChildren<QWidget*>())
+        if (auto* b = dynamic_cast<TBarra*>(w)) r << b;
+    return r;
+}
+
+void Desmarcar(QAction* a) {
+    if (a->isCheckable()) a->setChecked(false);
+}
+
+}  // namespace
+
+void MostrarVentana(QWidget* Sender) {
+    if (!Sender) return;
+    if (TAplicacion* app = ObtenerAplicacion()) app->PintarCampos(Sender);
+    for (TBarra* b : BarrasFormulario(Sender)) {
+        if (!b->Aplicacion)
+            ui::Avisos().Aviso(QStringLiteral("Propiedad Aplicacion no asignada en Barra ") + QString::number(b->Tag),
+                               QString());
+        if (!b->EsMaestro() || b->NoInicializar || b->Fichero == 0) continue;
+        b->SetEstaLeyendo(false);
+        try {
+            b->Inicializar(false, false);
+        } catch (const db::ErrorBD& e) {
+            // A file or grid that cannot be opened is told to the user; the
+            // bar stays uninitialised and the form opens empty.
+            ui::Avisos().Aviso(QStringLiteral("No se ha podido abrir el fichero ") + QString::number(b->Fichero),
+                               e.Mensaje());
+            continue;
+        }
+        if (b->Cuaderno()) {
+            b->Cuaderno()->setCurrentIndex(0);
+            b->CambiodePagina();
+        }
+    }
+    int ancho = 0;
+    if (const QScreen* s = QGuiApplication::primaryScreen()) ancho = s->geometry().width();
+    Sender->move((ancho - Sender->width()) / 2, 2);
+}
+
+void CerrarVentana(QWidget* Sender, TCloseAction& Action) {
+    if (!Sender) return;
+    for (TBarra* b : BarrasFormulario(Sender)) {
+        if (!b->EsMaestro() || b->BotonGrabar == 0 || !b->HayModificacion) continue;
+        if (!ui::Avisos().Confirmar(QStringLiteral("El registro se ha modificado pero no se ha realizado la grabación"),
+                                    QStringLiteral("Confirme si desea cerrar la ventana"), false))
+            return;
+    }
+    const int numero = ValorEntero(Sender->objectName().mid(1));
+    if (TAplicacion* app = ObtenerAplicacion(); app && app->MenuAcceso && numero != 0) {
+        for (QAction* superior : app->MenuAcceso->actions()) {
+            QMenu* menu = superior->menu();
+            if (!menu) continue;
+            for (QAction* hijo : menu->actions()) {
+                if (QMenu* sub = hijo->menu()) {
+                    for (QAction* nieto : sub->actions())
+                        if (nieto->data().toInt() == numero) {
+                            Desmarcar(nieto);
+                            break;
+                        }
+                } else if (hijo->data().toInt() == numero) {
+                    Desmarcar(hijo);
+                    break;
+                }
+            }
+        }
+    }
+    for (TBarra* b : BarrasFormulario(Sender))
+        if (b->EsMaestro()) b->Cerrar();
+    Action = caFree;
+}
+
+TFormulario::TFormulario(QWidget* padre) : QWidget(padre) {
+    OnShow = [](QWidget* s) { MostrarVentana(s); };
+    OnClose = [](QWidget* s, TCloseAction& a) { CerrarVentana(s, a); };
+}
+
+void TFormulario::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (OnShow) OnShow(this);
+}
+
+void TFormulario::closeEvent(QCloseEvent* e) {
+    TCloseAction accion = caHide;
+    if (OnClose) OnClose(this, accion);
+    if (accion == caFree) {
+        e->accept();
+        deleteLater();
+    } else {
+        e->ignore();
+    }
+}
+
+}  // namespace vkt

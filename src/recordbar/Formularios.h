@@ -1,0 +1,31 @@
+#pragma once
+// The show and close hooks every maintenance form shares, and the base form
+// class that installs them. On show the form's bound controls are painted,
+// its master record bars are initialised and the form is placed at the top
+// of the screen, centred. On close the user is asked before unsaved changes
+// are lost, the form's menu entries are unticked and the master bars close.
+#include <QWidget>
+#include <functional>
+
+namespace vkt {
+
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+
+void MostrarVentana(QWidget* Sender);
+void CerrarVentana(QWidget* Sender, TCloseAction& Action);
+
+// A maintenance form: a window whose show runs OnShow (MostrarVentana by
+// default) and whose close runs OnClose (CerrarVentana by default); the
+// window closes, and is freed, only when the action comes back caFree.
+class TFormulario : public QWidget {
+public:
+    explicit TFormulario(QWidget* padre = nullptr);
+    std::function<void(QWidget* Sender)> OnShow;
+    std::function<void(QWidget* Sender, TCloseAction& Action)> OnClose;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+};
+
+}  // namespace vkt

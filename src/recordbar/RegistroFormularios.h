@@ -1,0 +1,19 @@
+#pragma once
+// The table of forms by number. Each subsystem that owns forms registers a
+// creator for each of its form numbers at start-up; lower code (a lookup
+// field opening a maintenance form, the record-lookup window) creates them
+// by number without linking to the subsystem.
+#include <QWidget>
+#include <functional>
+
+namespace vkt {
+
+using CreadorFormulario = std::function<QWidget*(QWidget* Propietario)>;
+
+// Registers (or replaces) the creator of form Numero; an empty creator removes it.
+void RegistrarFormulario(int Numero, CreadorFormulario Creador);
+bool FormularioRegistrado(int Numero);
+// A new form Numero owned by Propietario; nullptr when none is registered.
+QWidget* CrearFormulario(int Numero, QWidget* Propietario = nullptr);
+
+}  // namespace vkt

@@ -1,0 +1,187 @@
+// The grid: height in lines, the display formats of its columns (dates,
+// months, amounts, numbers, options, records of other files), its clicks, and
+// that the painted cell shows the format's text.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "comun/EmpresaPrueba.h"
+#include "controls/Tabla.h"
+#include "platform/db/TablaMemoria.h"
+#include "platform/os/Regional.h"
+
+using namespace vkt;
+using test::Columna;
+using T = db::TipoDato;
+
+namespace {
+
+// A grid over a one-row in-memory table with a column of the value's type.
+struct Rejilla {
+    Rejilla(const QString& formatos, const QVariant& valor, T tipo = T::Real) {
+        datos.AnadirCampo("V", tipo, tipo == T::Texto ? 40 : 0);
+        datos.AnadirCampo("W", T::Entero);
+        datos.CrearTabla();
+        datos.AnadirFila({valor, 8});
+        grid.AnadirColumna("V", "Valor", 80, taRightJustify);
+        grid.AnadirColumna("W", "Otro");
+        grid.Columnas = formatos;
+        grid.SetDataSet(&datos);
+    }
+    db::TTablaMemoria datos;
+    TTabla grid;
+};
+
+TEST(Tabla, LaAlturaSigueALasLineas) {
+    TTabla g;
+    EXPECT_EQ(g.height(), 202);  // 10 lines by default
+    g.resize(g.width(), 50);
+    g.SetLineas(10);  // the same value changes nothing
+    EXPECT_EQ(g.height(), 50);
+    g.SetLineas(3);
+    EXPECT_EQ(g.height(), 17 * 3 + 32);
+}
+
+TEST(Tabla, LosFormatosConviertenElValorEnSuTexto) {
+    const auto anterior = os::Regional();
+    os::Regional() = os::TRegional::Espana();
+    struct Caso {
+        const char* formato;
+        QVariant valor;
+        QString texto;
+        bool derecha;
+    };
+    const QVariant nulo;
+    const Caso casos[] = {
+        {"0,A", 201503, "03/2015", true},
+        {"0,A", 0, "", true},
+        {"0,P", 1225, "25/12", true},
+        {"0,F", 20150310, "10/03/2015", false},
+        {"0,F", 0, "", false},
+        {"0,H", 615, "10:15h", false},
+        {"0,E0", 0, "", true},
+        {"0,E0", 7, "7", true},
+        {"0,E3", 7, "007", true},
+        {"0,E3", 0, "000", true},
+        {"0,E3", 1234, "1234", true},  // a longer number is shown whole
+        {"0,E3", nulo, "", true},
+        {"0,M1", 0, "", true},
+        {"0,M", nulo, "0", true},
+        {"0,M", 1234.5, "1.234,50", true},
+        {"0,N1", 0, "", true},
+        {"0,N", 0, "0", true},
+        {"0,N", nulo, "0", true},
+        {"0,N", 2.5, "2,5", true},
+        {"0,X", 12, "12", true},  // the column is right-aligned
+        {"25,E3,0,E3", 5, "005", true},  // an entry beyond column 20 is ignored
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.formato) + " " + c.valor.toString().toStdString());
+        Rejilla r(c.formato, c.valor);
+        bool derecha = false;
+        EXPECT_EQ(r.grid.TextoCelda(0, 0, &derecha), c.texto);
+        if (!c.texto.isEmpty()) EXPECT_EQ(derecha, c.derecha);
+    }
+    os::Regional() = anterior;
+}
+
+TEST(Tabla, OpcionesYTextosDeLaForma) {
+    test::EmpresaPrueba empresa;
+    QString motivo;
+    ASSERT_TRUE(empresa.Preparar(test::MotorPrueba::Escritorio, motivo));
+    empresa.App->Opciones[9][2] = "Segunda";
+    struct Caso {
+        QVariant valor;
+        QString texto;
+    };
+    for (const Caso& c : {Caso{2, "Segunda"}, Caso{0, ""}, Caso{25, ""}}) {
+        Rejilla r("0,O9", c.valor, T::Entero);
+        EXPECT_EQ(r.grid.TextoCelda(0, 0), c.texto) << c.valor.toInt();
+    }
+    Rejilla x("0,X", "abc", T::Texto);
+    x.grid.OnEscritura = [](TColumn& col, QString& texto) { texto = col.FieldName + ":" + texto.toUpper(); };
+    EXPECT_EQ(x.grid.TextoCelda(0, 0), "V:ABC");
+}
+
+class TablaEnlazada : public testing::TestWithParam<test::MotorPrueba> {
+protected:
+    void SetUp() override {
+        QString motivo;
+        if (!empresa.Preparar(GetParam(), motivo)) GTEST_SKIP() << motivo.toStdString();
+        empresa.CrearTabla(45, {Columna("COD", T::Entero, 0, 1), Columna("NOM", T::Texto, 40)});
+        empresa.CrearTabla(13, {Columna("FAM", T::Entero, 0, 1), Columna("SUB", T::Entero, 0, 2),
+                                Columna("NOM", T::Texto, 30)});
+        empresa.Conexion->Ejecutar("INSERT INTO EMP045 (COD, NOM) VALUES (1, 'Central')");
+        empresa.Conexion->Ejecutar("INSERT INTO EMP013 (FAM, SUB, NOM) VALUES (8, 2, 'Tornillos')");
+        empresa.Conexion->Ejecutar("INSERT INTO EMP013 (FAM, SUB, NOM) VALUES (5, 2, 'Tuercas')");
+    }
+    test::EmpresaPrueba empresa;
+};
+
+TEST_P(TablaEnlazada, LasColumnasCyRLeenElRegistroDeOtroFichero) {
+    db::TTablaMemoria datos;
+    datos.AnadirCampo("ALM", T::Entero);
+    datos.AnadirCampo("FAM", T::Entero);
+    datos.AnadirCampo("SUB", T::Entero);
+    datos.CrearTabla();
+    datos.AnadirFila({1, 8, 2});
+    datos.AnadirFila({7, 5, 2});
+    TTabla g;
+    g.AnadirColumna("ALM", "Almacén");
+    g.AnadirColumna("FAM", "Familia");
+    g.AnadirColumna("SUB", "Subfamilia");
+    g.AnadirColumna("SUB", "Nombre");
+    g.AnadirColumna("SUB", "Constante");
+    g.Columnas = "0,C(45-NOM),3,R(13-/1/-NOM),4,R(13-/V5/-NOM)";
+    g.SetDataSet(&datos);
+    EXPECT_EQ(g.TextoCelda(0, 0), "Central");
+    EXPECT_EQ(g.TextoCelda(1, 0), "");  // no warehouse 7
+    EXPECT_EQ(g.TextoCelda(0, 3), "Tornillos");
+    EXPECT_EQ(g.TextoCelda(1, 3), "Tuercas");
+    EXPECT_EQ(g.TextoCelda(0, 4), "Tuercas");  // constant family 5
+    empresa.App->PuestoRemoto = true;  // a remote workstation reads nothing for C cells
+    EXPECT_EQ(g.TextoCelda(0, 0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, TablaEnlazada,
+                         testing::Values(test::MotorPrueba::Escritorio, test::MotorPrueba::FirebirdEmbebido),
+                         test::NombreMotorPrueba);
+
+TEST(Tabla, SeDibujaElTextoDelFormatoYNadaSinRegistro) {
+    Rejilla r("0,F", 20150310);
+    r.grid.resize(300, 100);
+    r.grid.show();
+    const auto pintar = [&] {
+        QImage imagen(r.grid.viewport()->size(), QImage::Format_ARGB32);
+        imagen.fill(Qt::white);
+        r.grid.viewport()->render(&imagen);
+        return imagen;
+    };
+    // The painted cell differs from an empty one only when a record is shown.
+    const QImage conTexto = pintar();
+    r.grid.HayRegistro = [] { return false; };
+    const QImage sinTexto = pintar();
+    EXPECT_NE(conTexto, sinTexto);
+    EXPECT_EQ(r.grid.TextoCelda(0, 0), "");
+}
+
+TEST(Tabla, LosClicsAvisanAlaFormaYMuevenElDataSet) {
+    Rejilla r("", 1);
+    r.datos.AnadirFila({2, 9});
+    r.grid.Refrescar();
+    QStringList eventos;
+    r.grid.OnEntrada = [&](TColumn& c) { eventos << "entrada " + c.FieldName; };
+    r.grid.OnTitulo = [&](TColumn& c, bool no) { eventos << "titulo " + c.FieldName + (no ? " sin activar" : ""); };
+    r.grid.CellClick(1);
+    r.grid.DesactivarGrid = true;
+    r.grid.TitleClick(0);
+    r.grid.TitleClick(0);
+    EXPECT_EQ(eventos, (QStringList{"entrada W", "titulo V sin activar", "titulo V"}));
+    EXPECT_EQ(r.grid.NumeroFilas(), 2);
+    r.datos.Last();
+    r.grid.SeguirDataSet();
+    EXPECT_EQ(r.grid.currentIndex().row(), 1);
+}
+
+}  // namespace
