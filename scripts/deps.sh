@@ -28,6 +28,8 @@ PAQUETES=(
   poppler-utils openssl
   # spreadsheet files; archive checks in the tests
   libxlsxwriter-dev p7zip-full
+  # hands a message to the desktop mail client
+  xdg-utils
 )
 # The blob-storage emulator of the tests is an npm package; npm comes with
 # Node.js, Debian packages it apart.

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "app/Aplicacion.h"
+#include "app/ServicioFicheros.h"
 #include "data/Textos.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/TablaMemoria.h"
@@ -161,6 +162,19 @@ bool LineasCatalogo(const TAplicacion& a, const QString& aplicacion, const QStri
 
 std::unique_ptr<db::TTablaMemoria> TAplicacion::CrearTemporalFicheros(const QString& NombreAplicacion, bool Todos) {
     auto t = TablaCatalogo(QStringLiteral("Ficheros") + NombreAplicacion, kColumnasFicheros, QStringLiteral("COD"));
+    if (VersionRemota && AplicacionEnServicioFicheros(Aplicacion)) {
+        // The hosted edition: the data files of the running application from
+        // the data-dictionary service, with the same filters.
+        const QString si = QStringLiteral("*");
+        for (const Fichero& f : GetServicioFicheros(false, UrlServicioEstructuraFicheros)->GetFicheros(NumeroAplicacion)) {
+            if (!Todos && (f.Visualizar != si || f.Temporal == si)) continue;
+            if (!EsOrvaneFiles && f.Orvane == si) continue;
+            t->AnadirFila({f.Codigo, f.Nombre, f.Visualizar, f.EsMaestro, f.Temporal, f.Orvane, f.Titulo, f.EsDetalle,
+                           f.CodigoFicheroMaestro, f.CodigoModulo});
+        }
+        t->First();
+        return t;
+    }
     QStringList lineas;
     QString ruta;
     if (!LineasCatalogo(*this, NombreAplicacion, QStringLiteral("_F.VKT"), lineas, ruta)) return t;
@@ -180,6 +194,19 @@ std::unique_ptr<db::TTablaMemoria> TAplicacion::CrearTemporalCampos(const QStrin
     MensajeProceso = QStringLiteral("Abriendo fichero de campos (midas)");
     auto t = TablaCatalogo(QStringLiteral("Campos") + NombreAplicacion + Ceros(NumFichero, 3), kColumnasCampos,
                            QStringLiteral("FIC;ORD"));
+    if (VersionRemota && AplicacionEnServicioFicheros(Aplicacion)) {
+        // The hosted edition: the service answers every field in file order.
+        for (const Campo& c :
+             GetServicioFicheros(false, UrlServicioEstructuraFicheros)->GetCamposByPrograma(NumeroAplicacion)) {
+            if (NumFichero != 0 && c.Fichero > NumFichero) break;
+            if (NumFichero != 0 && c.Fichero != NumFichero) continue;
+            t->AnadirFila({c.Fichero, c.Orden, c.NombreCampo, c.Nombre, c.Etiqueta, c.Ayuda, c.Busqueda, c.Tipo,
+                           c.Longitud, c.EsRelacionado, c.FicheroEnlazado, c.Campo1Enlace, c.Campo2Enlace, c.EsClave,
+                           c.Caracteres, c.Version, c.CodigoModulo});
+        }
+        t->First();
+        return t;
+    }
     QStringList lineas;
     QString ruta;
     if (!LineasCatalogo(*this, NombreAplicacion, QStringLiteral("_C.VKT"), lineas, ruta)) return t;

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "app/Aplicacion.h"
+#include "app/ServicioUtiles.h"
 #include "data/Configuracion.h"
 #include "data/TablasMemoria.h"
 #include "data/Textos.h"
@@ -230,6 +231,9 @@ std::unique_ptr<db::TTablaMemoria> TAplicacion::CrearFichero900(int NumeroFicher
         for (int m = 1; m <= 12; ++m) GrabarFila(*t, e, {m, QString::fromLatin1(kMeses[m - 1])});
     } else if (NumeroFichero == 921) {
         LlenarBasesdeDatos(*this, *t, e);
+    } else if (VersionRemota && Fichero900DelServicio(NumeroFichero)) {
+        // The hosted edition takes the records from the reference-data service.
+        LlenarFichero900Servicio(*this, NumeroFichero, *t);
     } else {
         Origen o;
         OrigenDe(NumeroFichero, Aplicacion, o);

@@ -9,6 +9,7 @@
 #include <QToolTip>
 
 #include "app/Aplicacion.h"
+#include "app/ServiciosWeb.h"
 #include "data/Configuracion.h"
 #include "data/Textos.h"
 #include "platform/db/DataSet.h"
@@ -451,6 +452,8 @@ bool TAplicacion::Inicializar() {
     RutaGesDocumental = DiscoDatos + RutaRaiz + QStringLiteral("\\") + app + QStringLiteral("\\GESDOC\\");
     if (!Existe(RutaGesDocumental)) CrearCarpeta(RutaGesDocumental);
     VersionPrograma = NumeroVersionAplicacion(DiscoPrograma, RutaRaiz, app);
+    // The addresses and accounts of the family's web services (installation settings).
+    LeerConfiguracionServiciosWeb(*this);
 
     // 32: the temporary store; its file is opened with the company database.
     if (TipoBD > 10) FicherosTemporalesSqlIte = {0};

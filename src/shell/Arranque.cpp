@@ -8,6 +8,7 @@
 #include "shell/InstalacionInicial.h"
 #include "shell/TF00.h"
 
+
 namespace vkt {
 
 int EjecutarPrograma(int argc, char** argv) {
@@ -24,9 +25,7 @@ int EjecutarPrograma(int argc, char** argv) {
     }
     TF00 principal;
     principal.Aplicacion1()->ParametrosPrograma = QApplication::arguments().mid(1);
-    if (principal.FormCreate()) return 1;
-    principal.show();
-    if (principal.FormShow() || ui::TerminacionSolicitada()) return 1;
+    if (principal.Arrancar() != 0) return 1;
     if (nueva) {
         try {
             CompletarInstalacionInicial(*principal.Aplicacion1());
@@ -34,7 +33,9 @@ int EjecutarPrograma(int argc, char** argv) {
             MostrarAviso(QStringLiteral("Error en proceso: ") + QString::fromUtf8(e.what()), QString());
         }
     }
-    return app.exec();
+    const int codigo = app.exec();
+    // A later start-up (a change of database) that failed ends the program too.
+    return principal.FalloArranque() ? 1 : codigo;
 }
 
 }  // namespace vkt

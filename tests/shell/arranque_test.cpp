@@ -15,6 +15,7 @@
 
 #include "app/Aplicacion.h"
 #include "comun/Entorno.h"
+#include "shell/InstalacionPrueba.h"
 #include "data/Configuracion.h"
 #include "data/Escritura.h"
 #include "platform/db/Conexion.h"
@@ -29,45 +30,17 @@ using namespace vkt;
 
 namespace {
 
-const QChar S(0x00FF);
 const char* const kVariableHijo = "VKT_PRUEBA_SEGUNDO_ARRANQUE";
 
-struct AvisosGrabados : ui::ServicioAvisos {
-    QStringList Textos;
-    void Aviso(const QString& l1, const QString& l2) override {
-        if (l1.startsWith("El programa no trabaja correctamente")) return;  // the small offscreen screen
-        Textos << l1 + (l2.isEmpty() ? QString() : " / " + l2);
-    }
-    bool Confirmar(const QString& l1, const QString&, bool si) override {
-        Textos << l1;
-        return si;
-    }
-    void CerrarMensaje() override {}
-};
+using test::AvisosGrabados;
+using test::Empresa;
+using test::EscribirLineas;
 
-QString Empresa(const QString& nombre, const QString& clave = QString(), const QString& est = "*") {
-    QStringList items = {nombre, "", "0", "", "", "", clave, "0", "", est, "", ""};
-    return items.join(S);
-}
-
-void EscribirLineas(const QString& ruta, const QStringList& lineas) {
-    QDir().mkpath(QFileInfo(ruta).absolutePath());
-    test::EscribirBytes(ruta, os::CodificarCp1252(lineas.join("\r\n") + "\r\n"));
-}
-
-// The installation under drive C: = the folder given: the default one, then
-// the database kind, two more companies and the version of the tests.
 void PrepararInstalacion(const QString& raiz, int tipoBD) {
-    qputenv("VKT_DISCOS", ("C:=" + raiz).toUtf8());
-    qunsetenv("VKT_PROGRAMA");
-    ASSERT_FALSE(CarpetaCatalogoConstruido().isEmpty()) << "build the catalogo target first";
-    ASSERT_TRUE(InstalarSiFalta(CarpetaCatalogoConstruido()));
+    test::PrepararInstalacion(raiz, tipoBD,
+                              {"BDEMP1=" + Empresa("COMPANY NAME"), "BDEMP2=" + Empresa("OTRA"),
+                               "BDEMP3=" + Empresa("PROTEGIDA", CodificarValor("SECRET"))});
     ASSERT_FALSE(InstalarSiFalta(CarpetaCatalogoConstruido()));  // later runs keep it
-    EscribirLineas(raiz + "/VKT/INSTALL.VKT", {QString("TIPOBD=%1").arg(tipoBD)});
-    EscribirLineas(raiz + "/VKT/VKTGES/CONFIG/VKTGES_V.VKT", {"Gestión Comercial,15.2.3,,"});
-    EscribirLineas(raiz + "/VKT/VKTGES/VKTGES.VKT",
-                   {"BDEMP1=" + Empresa("COMPANY NAME"), "BDEMP2=" + Empresa("OTRA"),
-                    "BDEMP3=" + Empresa("PROTEGIDA", CodificarValor("SECRET"))});
 }
 
 class Arranque : public testing::TestWithParam<int> {
@@ -188,8 +161,9 @@ TEST_P(Arranque, SegundoProcesoEnLaMismaBaseSeDetiene) {
     const QString salida = hijo();
     // The embedded engine itself admits one process: there the second one
     // already stops at the connection of its sign-in.
-    if (GetParam() == 1)
+    if (GetParam() == 1) {
         EXPECT_TRUE(salida.contains("Error en proceso: La base de datos ya está abierta")) << salida.toStdString();
+    }
     EXPECT_FALSE(salida.contains("ABIERTA [")) << salida.toStdString();
     EXPECT_TRUE(salida.contains("La Aplicación se cerrará")) << salida.toStdString();
     EXPECT_TRUE(salida.contains("[  PASSED  ] 1 test")) << salida.toStdString();

@@ -1,0 +1,225 @@
+#include "platform/net/Ftp.h"
+
+#include <curl/curl.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QUrl>
+#include <mutex>
+
+#include "platform/os/Rutas.h"
+
+namespace vkt::net {
+
+namespace {
+
+void iniciarCurl() {
+    static std::once_flag una;
+    std::call_once(una, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t descartar(char*, size_t tam, size_t n, void*) { return tam * n; }
+
+size_t leerFichero(char* destino, size_t tam, size_t n, void* usuario) {
+    auto* f = static_cast<QFile*>(usuario);
+    const qint64 leidos = f->read(destino, static_cast<qint64>(tam * n));
+    return leidos < 0 ? CURL_READFUNC_ABORT : static_cast<size_t>(leidos);
+}
+
+struct EstadoProgreso {
+    const ProgresoFtp* progreso = nullptr;
+    bool cancelado = false;
+};
+
+int progresoCurl(void* usuario, curl_off_t, curl_off_t, curl_off_t totalSubida, curl_off_t subidos) {
+    auto* e = static_cast<EstadoProgreso*>(usuario);
+    if (e->progreso && *e->progreso && !(*e->progreso)(subidos, totalSubida)) {
+        e->cancelado = true;
+        return 1;
+    }
+    return 0;
+}
+
+QString textoError(CURLcode c, const char* detalle) {
+    QString t;
+    switch (c) {
+    case CURLE_LOGIN_DENIED:
+        t = QStringLiteral("El servidor FTP ha rechazado el usuario o la contraseña");
+        break;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+        t = QStringLiteral("No se ha podido conectar con el servidor FTP");
+        break;
+    case CURLE_REMOTE_ACCESS_DENIED:
+        t = QStringLiteral("No se puede acceder a la carpeta del servidor FTP");
+        break;
+    case CURLE_ABORTED_BY_CALLBACK:
+        t = QStringLiteral("Transferencia cancelada");
+        break;
+    default:
+        t = QStringLiteral("Error en la transferencia FTP");
+        break;
+    }
+    if (detalle && *detalle) t += QStringLiteral(": ") + QString::fromUtf8(detalle).trimmed();
+    return t;
+}
+
+QStringList componentes(const QString& carpeta) {
+    return carpeta.split(u'/', Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+bool CarpetaRemotaValida(const QString& carpeta) {
+    for (const QString& c : componentes(carpeta))
+        if (!os::EsNombreSeguro(c)) return false;
+    return true;
+}
+
+struct TClienteFtp::Datos {
+    ServidorFtp servidor;
+    CURL* curl = nullptr;
+    QByteArray base;     // "ftp://host:port/"
+    QByteArray carpeta;  // encoded folder path with trailing "/", or empty
+    QByteArray usuario, clave;
+    char detalle[CURL_ERROR_SIZE] = {0};
+
+    void preparar() {
+        curl_easy_reset(curl);
+        detalle[0] = 0;
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
+        curl_easy_setopt(curl, CURLOPT_USERNAME, usuario.constData());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, clave.constData());
+        curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(std::max(1, servidor.SegundosConexion)));
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max(1, servidor.SegundosInactividad)));
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detalle);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, descartar);
+    }
+};
+
+TClienteFtp::TClienteFtp(const ServidorFtp& servidor) : d_(std::make_unique<Datos>()) {
+    iniciarCurl();
+    d_->servidor = servidor;
+    d_->curl = curl_easy_init();
+    d_->base = "ftp://" + servidor.Servidor.toUtf8() + "/";
+    d_->usuario = servidor.Usuario.toUtf8();
+    d_->clave = servidor.Clave.toUtf8();
+}
+
+TClienteFtp::~TClienteFtp() {
+    if (d_->curl) curl_easy_cleanup(d_->curl);
+}
+
+bool TClienteFtp::Conectar() {
+    Error.clear();
+    conectado_ = false;
+    const QString s = d_->servidor.Servidor;
+    if (!d_->curl || s.isEmpty() || s.contains(QRegularExpression(QStringLiteral("[\\s/@?#\\\\]")))) {
+        Error = QStringLiteral("El servidor FTP no es válido");
+        return false;
+    }
+    d_->preparar();
+    curl_easy_setopt(d_->curl, CURLOPT_URL, d_->base.constData());
+    curl_easy_setopt(d_->curl, CURLOPT_NOBODY, 1L);
+    const CURLcode c = curl_easy_perform(d_->curl);
+    if (c != CURLE_OK) {
+        Error = textoError(c, d_->detalle);
+        return false;
+    }
+    conectado_ = true;
+    d_->carpeta.clear();
+    return true;
+}
+
+bool TClienteFtp::CambiarCarpeta(const QString& carpeta) {
+    Error.clear();
+    if (!conectado_) {
+        Error = QStringLiteral("No hay conexión con el servidor FTP");
+        return false;
+    }
+    if (!CarpetaRemotaValida(carpeta)) {
+        Error = QStringLiteral("La carpeta del servidor FTP no es válida: %1").arg(carpeta);
+        return false;
+    }
+    QByteArray ruta;
+    for (const QString& c : componentes(carpeta)) ruta += QUrl::toPercentEncoding(c) + "/";
+    d_->preparar();
+    const QByteArray url = d_->base + ruta;
+    curl_easy_setopt(d_->curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(d_->curl, CURLOPT_NOBODY, 1L);
+    const CURLcode c = curl_easy_perform(d_->curl);
+    if (c != CURLE_OK) {
+        Error = textoError(c, d_->detalle);
+        return false;
+    }
+    d_->carpeta = ruta;
+    return true;
+}
+
+void TClienteFtp::Borrar(const QString& nombre) {
+    if (!conectado_ || !os::EsNombreSeguro(nombre)) return;
+    d_->preparar();
+    const QByteArray url = d_->base + d_->carpeta;
+    const QByteArray orden = "DELE " + nombre.toUtf8();
+    curl_slist* lista = curl_slist_append(nullptr, orden.constData());
+    curl_easy_setopt(d_->curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(d_->curl, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(d_->curl, CURLOPT_QUOTE, lista);
+    curl_easy_perform(d_->curl);
+    curl_easy_setopt(d_->curl, CURLOPT_QUOTE, nullptr);
+    curl_slist_free_all(lista);
+}
+
+bool TClienteFtp::Subir(const QString& local, const QString& nombre, const ProgresoFtp& progreso) {
+    Error.clear();
+    cancelado_ = false;
+    if (!conectado_) {
+        Error = QStringLiteral("No hay conexión con el servidor FTP");
+        return false;
+    }
+    if (!os::EsNombreSeguro(nombre)) {
+        Error = QStringLiteral("El nombre del fichero remoto no es válido: %1").arg(nombre);
+        return false;
+    }
+    QFile f(local);
+    if (!f.open(QIODevice::ReadOnly)) {
+        Error = QStringLiteral("No se puede leer el fichero %1").arg(local);
+        return false;
+    }
+    d_->preparar();
+    const QByteArray url = d_->base + d_->carpeta + QUrl::toPercentEncoding(nombre);
+    EstadoProgreso estado{&progreso};
+    curl_easy_setopt(d_->curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(d_->curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(d_->curl, CURLOPT_READFUNCTION, leerFichero);
+    curl_easy_setopt(d_->curl, CURLOPT_READDATA, &f);
+    curl_easy_setopt(d_->curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(f.size()));
+    curl_easy_setopt(d_->curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(d_->curl, CURLOPT_XFERINFOFUNCTION, progresoCurl);
+    curl_easy_setopt(d_->curl, CURLOPT_XFERINFODATA, &estado);
+    const CURLcode c = curl_easy_perform(d_->curl);
+    cancelado_ = estado.cancelado;
+    if (c != CURLE_OK) {
+        Error = textoError(c, d_->detalle);
+        return false;
+    }
+    return true;
+}
+
+void TClienteFtp::Desconectar() {
+    if (!d_->curl) return;
+    // A fresh handle drops the cached connection (QUIT is sent on cleanup).
+    curl_easy_cleanup(d_->curl);
+    d_->curl = curl_easy_init();
+    conectado_ = false;
+    d_->carpeta.clear();
+}
+
+}  // namespace vkt::net

@@ -1,0 +1,142 @@
+#include "rules/IVAFecha.h"
+
+#include <QDate>
+#include <QVariant>
+#include <memory>
+
+#include "data/Consultas.h"
+#include "data/Escritura.h"
+#include "data/LecturaClave.h"
+#include "data/Textos.h"
+#include "platform/db/DataSet.h"
+
+namespace vkt {
+
+namespace {
+
+constexpr int kFicheroIVA = 4;
+long lecturas = 0;
+
+QVariant Campo(const QString& campo, const QVariant& inicial) {
+    QVariant v = inicial;
+    LeerCampoFichero(kFicheroIVA, campo, v);
+    return v;
+}
+QVariant Fila(const db::TDataSet& ds, const QString& campo, const QVariant& inicial) {
+    QVariant v = inicial;
+    ValorCampoDataSet(ds, campo, v);
+    return v;
+}
+QString K(const char* base, int k) { return QString::fromLatin1(base) + QString::number(k); }
+
+// The rates compared as stored (four decimals), so that a rate read through
+// another path with a different last bit still matches.
+bool MismoPorcentaje(double a, double b) { return Redondear(4, a) == Redondear(4, b); }
+
+}  // namespace
+
+int PeriodoVigente(const PeriodoIVA (&Periodos)[3], int Fecha) {
+    int vigente = 0;
+    for (int k = 0; k < 3; ++k) {
+        const PeriodoIVA& p = Periodos[k];
+        if (p.Inicio == 0 && p.Fin == 0 && p.Valor == 0) continue;
+        if (p.Inicio <= Fecha && (p.Fin == 0 || p.Fin >= Fecha)) vigente = k + 1;
+    }
+    return vigente;
+}
+
+void IVAFecha(int TipoIVA, int Fecha, double& PorIVA, double& PorRecargo) {
+    PorIVA = 0;
+    PorRecargo = 0;
+    ++lecturas;
+    if (!LeerRegistro1(kFicheroIVA, TipoIVA)) return;
+    PeriodoIVA p[3];
+    for (int k = 1; k <= 3; ++k)
+        p[k - 1] = {Campo(K("FINI", k), 0).toInt(), Campo(K("FFIN", k), 0).toInt(), Campo(K("IVA", k), 0.0).toDouble()};
+    const int k = PeriodoVigente(p, Fecha);
+    if (k == 0) return;
+    PorIVA = p[k - 1].Valor;
+    PorRecargo = Campo(K("REC", k), 0.0).toDouble();
+}
+
+void IdTiendaIVAFecha(int TipoIVA, int Fecha, int& IdTienda) {
+    IdTienda = 0;
+    ++lecturas;
+    if (!LeerRegistro1(kFicheroIVA, TipoIVA)) return;
+    PeriodoIVA p[3];
+    for (int k = 1; k <= 3; ++k)
+        p[k - 1] = {Campo(K("FINI", k), 0).toInt(), Campo(K("FFIN", k), 0).toInt(), Campo(K("IDTIE", k), 0).toDouble()};
+    const int k = PeriodoVigente(p, Fecha);
+    if (k != 0) IdTienda = int(p[k - 1].Valor);
+}
+
+bool ComprobarIVADocumento(int Fichero, int Ano, const QString& Serie, int Codigo) {
+    bool resultado = true;
+    auto tipos = AbrirConsultaFichero(kFicheroIVA, QStringLiteral("COD"),
+                                      QStringLiteral("FINI1,FFIN1,FINI2,FFIN2,FINI3,FFIN3,IVA1,IVA2,IVA3,REC1,REC2,REC3"),
+                                      QString());
+    if (!LeerRegistro3(Fichero, Ano, Serie, Codigo)) {
+        CerrarConsulta(tipos);
+        return true;
+    }
+    auto cabecera = [Fichero](const QString& campo, const QVariant& inicial) {
+        QVariant v = inicial;
+        LeerCampoFichero(Fichero, campo, v);
+        return v;
+    };
+    const int fecha = cabecera(QStringLiteral("FEC"), 0).toInt();
+    for (int g = 1; g <= 4 && resultado; ++g) {
+        const double base = cabecera(K("BIVA", g), 0.0).toDouble();
+        const double P = cabecera(K("PIVA", g), 0.0).toDouble();
+        const double R = cabecera(K("PREC", g), 0.0).toDouble();
+        if (base == 0 || P == 0) continue;
+        bool respaldado = false;
+        if (tipos) {
+            tipos->First();
+            while (!tipos->Eof() && !respaldado) {
+                PeriodoIVA p[3];
+                for (int k = 1; k <= 3; ++k)
+                    p[k - 1] = {Fila(*tipos, K("FINI", k), 0).toInt(), Fila(*tipos, K("FFIN", k), 0).toInt(),
+                                Fila(*tipos, K("IVA", k), 0.0).toDouble()};
+                const int k = PeriodoVigente(p, fecha);
+                const double V = k ? p[k - 1].Valor : 0.0;
+                const double S = k ? Fila(*tipos, K("REC", k), 0.0).toDouble() : 0.0;
+                respaldado = MismoPorcentaje(P, V) && (R == 0 || MismoPorcentaje(R, S));
+                tipos->Next();
+            }
+        }
+        if (!respaldado) resultado = false;
+    }
+    CerrarConsulta(tipos);
+    return resultado;
+}
+
+void ActualizarIVAVigente() { ActualizarIVAVigente(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt()); }
+
+void ActualizarIVAVigente(int Hoy) {
+    auto tipos = AbrirConsultaFichero(kFicheroIVA, QStringLiteral("COD"),
+                                      QStringLiteral("COD,FINI1,FFIN1,IVA1,REC1,FINI2,FFIN2,IVA2,REC2,FINI3,FFIN3,IVA3,REC3"),
+                                      QString(), ocCargarTodo);
+    if (!tipos) return;
+    const QString sep = QString(QChar(0x00FF));
+    // Values as written by this program, not by the user's locale; the
+    // writer reads "." as the decimal mark.
+    auto numero = [](double x) { return QString::number(x, 'g', 15); };
+    for (; !tipos->Eof(); tipos->Next()) {
+        const QString cod = QString::number(Fila(*tipos, QStringLiteral("COD"), 0).toLongLong());
+        for (int k = 1; k <= 3; ++k) {
+            const double iva = Fila(*tipos, K("IVA", k), 0.0).toDouble();
+            const int ini = Fila(*tipos, K("FINI", k), 0).toInt();
+            const int fin = Fila(*tipos, K("FFIN", k), 0).toInt();
+            if (iva == 0 || Hoy < ini || (fin != 0 && Hoy > fin)) continue;
+            const double rec = Fila(*tipos, K("REC", k), 0.0).toDouble();
+            ModificarRegistro(kFicheroIVA, cod, QStringLiteral("IGRID,RGRID,FIGRID,FFGRID"),
+                              numero(iva) + sep + numero(rec) + sep + QString::number(ini) + sep + QString::number(fin));
+        }
+    }
+    CerrarConsulta(tipos);
+}
+
+long LecturasTiposIVA() { return lecturas; }
+
+}  // namespace vkt

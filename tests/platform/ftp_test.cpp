@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "comun/Entorno.h"
+#include "platform/net/Ftp.h"
+
+using namespace vkt;
+
+namespace {
+
+// The local FTP server of scripts/peers/ftp.sh.
+class Ftp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        servidor.Servidor = qEnvironmentVariable("VKT_FTP_SERVIDOR");
+        servidor.Usuario = qEnvironmentVariable("VKT_FTP_USUARIO");
+        servidor.Clave = qEnvironmentVariable("VKT_FTP_CLAVE");
+        servidor.SegundosConexion = 5;
+        inicio = qEnvironmentVariable("VKT_FTP_CARPETA");
+        if (servidor.Servidor.isEmpty() || inicio.isEmpty())
+            GTEST_SKIP() << "FTP server not started (run scripts/test.sh)";
+        QDir(inicio).mkpath("ftp_test");
+    }
+    net::ServidorFtp servidor;
+    QString inicio;
+    test::CarpetaTemporal dir;
+};
+
+TEST_F(Ftp, SubeSobrescribeYBorra) {
+    QByteArray datos;
+    for (int i = 0; i < 300000; ++i) datos += char(i % 251);
+    test::EscribirBytes(dir.Fichero("a.bin"), datos);
+    test::EscribirBytes(QDir(inicio).filePath("ftp_test/a.bin"), "old contents, longer than nothing");
+
+    net::TClienteFtp c(servidor);
+    ASSERT_TRUE(c.Conectar()) << c.Error.toStdString();
+    ASSERT_TRUE(c.CambiarCarpeta("/ftp_test")) << c.Error.toStdString();
+    qint64 ultimo = -1, total = 0;
+    ASSERT_TRUE(c.Subir(dir.Fichero("a.bin"), "a.bin", [&](qint64 h, qint64 t) {
+        ultimo = h;
+        total = t;
+        return true;
+    })) << c.Error.toStdString();
+    EXPECT_EQ(test::LeerBytes(QDir(inicio).filePath("ftp_test/a.bin")), datos);
+    EXPECT_EQ(ultimo, datos.size());
+    EXPECT_EQ(total, datos.size());
+
+    c.Borrar("a.bin");
+    EXPECT_FALSE(QFile::exists(QDir(inicio).filePath("ftp_test/a.bin")));
+    c.Borrar("a.bin");  // a missing file is no error
+    EXPECT_TRUE(c.Subir(dir.Fichero("a.bin"), "b.bin", {}));
+}
+
+TEST_F(Ftp, ElProgresoPuedeDetenerLaSubida) {
+    test::EscribirBytes(dir.Fichero("grande.bin"), QByteArray(8 * 1024 * 1024, 'x'));
+    net::TClienteFtp c(servidor);
+    ASSERT_TRUE(c.Conectar());
+    ASSERT_TRUE(c.CambiarCarpeta("ftp_test"));
+    EXPECT_FALSE(c.Subir(dir.Fichero("grande.bin"), "grande.bin", [](qint64 h, qint64) { return h < 100000; }));
+    EXPECT_TRUE(c.Cancelado());
+}
+
+TEST_F(Ftp, FallosDeConexionCarpetaYNombres) {
+    {
+        auto s = servidor;
+        s.Clave = "mala";
+        net::TClienteFtp c(s);
+        EXPECT_FALSE(c.Conectar());
+        EXPECT_TRUE(c.Error.contains("usuario o la contraseña")) << c.Error.toStdString();
+        EXPECT_FALSE(c.Error.contains("mala"));
+    }
+    {
+        auto s = servidor;
+        s.Servidor = "127.0.0.1:1";
+        net::TClienteFtp c(s);
+        EXPECT_FALSE(c.Conectar());
+    }
+    net::TClienteFtp c(servidor);
+    ASSERT_TRUE(c.Conectar());
+    test::EscribirBytes(dir.Fichero("x.txt"), "x");
+    struct {
+        const char* carpeta;
+        bool valida;
+    } carpetas[] = {{"/no_existe", false}, {"../..", false}, {"ftp_test/../..", false},
+                    {"//ftp_test//", true}, {"", true}};
+    for (const auto& k : carpetas) {
+        SCOPED_TRACE(k.carpeta);
+        EXPECT_EQ(c.CambiarCarpeta(k.carpeta), k.valida);
+    }
+    for (const char* nombre : {"../fuera.txt", "sub/x.txt", "..", "a\r\nDELE b"}) {
+        SCOPED_TRACE(nombre);
+        EXPECT_FALSE(c.Subir(dir.Fichero("x.txt"), nombre, {}));
+    }
+    EXPECT_FALSE(QFile::exists(QDir(inicio).filePath("../fuera.txt")));
+    c.Desconectar();
+    EXPECT_FALSE(c.Subir(dir.Fichero("x.txt"), "x.txt", {}));
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#pragma once
+// A company for the tests of the general rules: the company fixture with the
+// tables of the data files it names created from the data dictionary sources
+// (catalog/ficheros/N.tsv), a workstation folder for the settings store
+// "CONFIG", and the messages shown to the user recorded.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <initializer_list>
+#include <vector>
+
+#include "app/ChequeoFicheros.h"
+#include "comun/EmpresaPrueba.h"
+#include "platform/os/Rutas.h"
+#include "platform/ui/Avisos.h"
+
+namespace vkt::test {
+
+class AvisosGrabados : public ui::ServicioAvisos {
+public:
+    void Aviso(const QString& l1, const QString& l2) override { Mensajes << l1 + " / " + l2; }
+    bool Confirmar(const QString& l1, const QString& l2, bool si) override {
+        Mensajes << l1 + " / " + l2;
+        return si;
+    }
+    void CerrarMensaje() override {}
+    QStringList Mensajes;
+};
+
+// The fields of a data file as its dictionary source gives them.
+inline std::vector<CampoCatalogo> CamposDeCatalogo(int numero) {
+    const QString ruta = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(
+        QStringLiteral("../../catalog/ficheros/%1.tsv").arg(numero));
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) throw db::ErrorBD("sin fuente del catálogo: " + ruta);
+    std::vector<CampoCatalogo> r;
+    for (const QString& linea : QString::fromUtf8(f.readAll()).split('\n')) {
+        const QStringList c = linea.split('\t');
+        if (c.size() < 15 || c[0] != "C") continue;
+        CampoCatalogo k;
+        k.Orden = c[2].toInt();
+        k.Campo = c[3];
+        k.Tipo = c[8].toInt();
+        k.Longitud = c[9].toInt();
+        k.Clave = c[14] == "*";
+        r.push_back(k);
+    }
+    return r;
+}
+
+class EmpresaReglas : public testing::TestWithParam<MotorPrueba> {
+protected:
+    // Prepares the company with the tables of the files named.
+    bool Preparar(std::initializer_list<int> ficheros) {
+        QString motivo;
+        if (!empresa.Preparar(GetParam(), motivo)) {
+            motivo_ = motivo.toStdString();
+            return false;
+        }
+        const ClaseTabla clase =
+            GetParam() == MotorPrueba::Escritorio ? ClaseTabla::Paradox : ClaseTabla::InterBase;
+        for (int n : ficheros)
+            for (const QString& s : SentenciasCrearTabla(clase, empresa.Conexion->Dialecto(),
+                                                          empresa.App->NombreTabla(n), CamposDeCatalogo(n)))
+                empresa.Conexion->Ejecutar(s);
+        os::EstablecerRaizDisco("C:", empresa.Carpeta.Ruta());
+        QDir(empresa.Carpeta.Ruta()).mkpath("LOCAL");
+        QDir(empresa.Carpeta.Ruta()).mkpath("VKT");
+        empresa.App->DiscoPrograma = "C:";
+        empresa.App->RutaRaiz = "\\VKT";
+        empresa.App->DiscoLocal = "C:";
+        empresa.App->RutaRaizLocal = "\\LOCAL";
+        empresa.App->DiscoDatos = "C:";
+        ui::EstablecerServicioAvisos(&avisos);
+        return true;
+    }
+    void TearDown() override {
+        ui::EstablecerServicioAvisos(nullptr);
+        os::OlvidarRaicesDisco();
+    }
+    void Insertar(const QString& sql, const QVariantList& v) { empresa.Conexion->Ejecutar(sql, v); }
+    QString Tabla(int n) const { return empresa.App->NombreTabla(n); }
+
+    std::string motivo_;
+    EmpresaPrueba empresa;
+    AvisosGrabados avisos;
+};
+
+#define VKT_PREPARAR(...)                                   \
+    do {                                                    \
+        if (!Preparar({__VA_ARGS__})) GTEST_SKIP() << motivo_; \
+    } while (0)
+
+#define VKT_MOTORES(Suite)                                                                              \
+    INSTANTIATE_TEST_SUITE_P(Motores, Suite,                                                            \
+                             testing::Values(MotorPrueba::Escritorio, MotorPrueba::FirebirdEmbebido,    \
+                                             MotorPrueba::FirebirdServidor),                            \
+                             NombreMotorPrueba)
+
+}  // namespace vkt::test

@@ -1,0 +1,729 @@
+// The start of the program on real installations in temporary folders: the
+// number of company databases, the sign-in and the chooser driven by keys,
+// the one-shot data conversions and their markers, the steps that fail, the
+// options switched off, the user's restrictions, the form factory with the
+// zones window, the password prompt, and screenshots for review.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <set>
+
+#include "app/Aplicacion.h"
+#include "app/Usuarios.h"
+#include "comun/Entorno.h"
+#include "data/Configuracion.h"
+#include "data/Escritura.h"
+#include "data/LecturaClave.h"
+#include "platform/db/Conexion.h"
+#include "platform/os/Rutas.h"
+#include "platform/security/ClaveSegura.h"
+#include "platform/ui/Avisos.h"
+#include "shell/FabricaFormularios.h"
+#include "shell/InstalacionPrueba.h"
+#include "shell/TF00.h"
+#include "shell/TF01.h"
+#include "shell/VentanasEntrada.h"
+
+using namespace vkt;
+using test::Empresa;
+
+namespace {
+
+const QChar S(0x00FF);
+
+int Hoy() { return QDate::currentDate().toString("yyyyMMdd").toInt(); }
+
+QString Unir(const QStringList& l) { return l.join(S); }
+
+class Inicio : public testing::Test {
+protected:
+    void SetUp() override {
+        ui::OlvidarTerminacion();
+        ui::EstablecerServicioAvisos(&avisos);
+        ServiciosDeArranque() = ServiciosArranque();
+        RegistrarFormulariosShell();
+    }
+    void TearDown() override {
+        principal.reset();
+        ServiciosDeArranque() = ServiciosArranque();
+        ui::EstablecerServicioAvisos(nullptr);
+        ui::OlvidarTerminacion();
+    }
+    void Instalar(int tipoBD, const QStringList& empresas) {
+        test::PrepararInstalacion(carpeta.Ruta(), tipoBD, empresas);
+    }
+    // A new main form; `antes` may set hooks before its start. The exit code
+    // of the start.
+    int Arrancar(const std::function<void(TAplicacion&)>& antes = {}) {
+        principal.reset();
+        ui::OlvidarTerminacion();
+        principal = std::make_unique<TF00>();
+        if (antes) antes(App());
+        return principal->Arrancar();
+    }
+    TAplicacion& App() { return *principal->Aplicacion1(); }
+    std::shared_ptr<db::TConexion> BaseEmpresa() {
+        if (App().TipoBD % 10 == 1) return db::TConexion::Escritorio(os::RutaReal(App().RutaDatos));
+        return App().BasedeDatosIB;
+    }
+    QVariant Valor(int fichero, const QVariantList& clave, const QString& campo) {
+        if (!LeerRegistro(fichero, clave)) return QVariant("ninguno");
+        QVariant v;
+        LeerCampoFichero(fichero, campo, v);
+        return v;
+    }
+    QString Mensajes() const { return avisos.Textos.join("\n"); }
+
+    test::CarpetaTemporal carpeta;
+    test::AvisosGrabados avisos;
+    std::unique_ptr<TF00> principal;
+};
+
+// ---------------------------------------------------------------------------
+// Company databases: none ends, one starts, two or more show the chooser
+
+struct CasoBases {
+    const char* nombre;
+    QStringList empresas;
+    int codigo;          // exit code of the start
+    QString abierta;     // the database opened
+    QString mensaje;     // a message that must be shown
+};
+
+class BasesDeDatos : public Inicio, public testing::WithParamInterface<CasoBases> {};
+
+TEST_P(BasesDeDatos, TerminaEmpiezaOEligeSegunLasBasesDelPrograma) {
+    const CasoBases& c = GetParam();
+    Instalar(1, c.empresas);
+    int elecciones = 0;
+    const bool varias = c.empresas.size() > 1;
+    if (varias) {
+        // The real chooser: the inactive company is not listed; Down, Enter.
+        test::CuandoAparezca<TVentanaBD>([&](TVentanaBD& v) {
+            ++elecciones;
+            EXPECT_EQ(v.windowTitle(), "Selección de Empresa");
+            ASSERT_EQ(v.TablaBD->rowCount(), 2);
+            EXPECT_EQ(v.TablaBD->item(0, 0)->text(), "EMP1");
+            EXPECT_EQ(v.TablaBD->item(1, 0)->text(), "EMP2");
+            QTest::keyClick(v.TablaBD, Qt::Key_Down);
+            QTest::keyClick(v.TablaBD, Qt::Key_Return);
+        });
+    }
+    const int codigo = Arrancar([&](TAplicacion& a) {
+        if (!varias) a.Servicios.FormularioBD = [&] { ++elecciones; return QString("EMP1"); };
+    });
+    EXPECT_EQ(codigo, c.codigo) << Mensajes().toStdString();
+    EXPECT_EQ(elecciones, varias ? 1 : 0);
+    EXPECT_EQ(App().YaAbierta, !c.abierta.isEmpty());
+    if (!c.abierta.isEmpty()) {
+        EXPECT_EQ(App().BDatos, c.abierta);
+    }
+    if (!c.mensaje.isEmpty()) {
+        EXPECT_TRUE(avisos.Textos.contains(c.mensaje)) << Mensajes().toStdString();
+    }
+    EXPECT_EQ(bool(App().OnCrear), codigo == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, BasesDeDatos,
+    testing::Values(CasoBases{"Ninguna", {}, 1, "", "El usuario no tiene acceso a ninguna Base de datos"},
+                    CasoBases{"Una", {"BDEMP1=" + Empresa("UNICA")}, 0, "EMP1", ""},
+                    CasoBases{"Dos",
+                              {"BDEMP1=" + Empresa("PRIMERA"), "BDEMP2=" + Empresa("SEGUNDA"),
+                               "BDEMP3=" + Empresa("CERRADA", "", "*", "*")},
+                              0, "EMP2", ""}),
+    [](const testing::TestParamInfo<CasoBases>& i) { return std::string(i.param.nombre); });
+
+// ---------------------------------------------------------------------------
+// The chooser's keys: order column, type-ahead with its pause, caption
+
+TEST_F(Inicio, ElSelectorOrdenaBuscaAlTeclearYEmpiezaDeNuevoTrasUnaPausa) {
+    Instalar(1, {"BDEMP1=" + Empresa("OTRA"), "BDEMP2=" + Empresa("SALINAS", "", "*", "", "B1"),
+                 "BDEMP3=" + Empresa("SAN PEDRO"), "BDEMP4=" + Empresa("SANTOS", "", "*", "*"),
+                 "BDEMP5=" + Empresa("ARCOS")});
+    ASSERT_EQ(Arrancar([](TAplicacion& a) { a.Servicios.FormularioBD = [] { return QString("EMP1"); }; }), 0)
+        << Mensajes().toStdString();
+    App().NumeroUsuario = 3;
+    TVentanaBD v(App());
+    EXPECT_EQ(v.windowTitle(), "Selección de Empresa. Usuario 3");
+    EXPECT_EQ(v.TablaBD->rowCount(), 4);  // SANTOS is inactive
+    auto actual = [&](int col) { return v.TablaBD->item(v.TablaBD->currentRow(), col)->text(); };
+
+    v.Barra1Funcion(41);  // nothing before the first column
+    EXPECT_EQ(v.ColumnaOrden(), "DAT");
+    v.Barra1Funcion(42);
+    EXPECT_EQ(v.ColumnaOrden(), "EMP");
+    QTest::keyClicks(v.TablaBD, "sa");
+    EXPECT_EQ(actual(1), "SALINAS");
+    QTest::keyClicks(v.TablaBD, "n");
+    EXPECT_EQ(actual(1), "SAN PEDRO");
+    QTest::qWait(1200);  // the pause empties the typed text
+    QTest::keyClicks(v.TablaBD, "a");
+    EXPECT_EQ(actual(1), "ARCOS");
+    // The last visible column is the province: no further column.
+    for (int i = 0; i < 5; ++i) v.Barra1Funcion(42);
+    EXPECT_EQ(v.ColumnaOrden(), "PRO");
+    v.Barra1Funcion(41);
+    EXPECT_EQ(v.ColumnaOrden(), "POB");
+    v.Barra1Funcion(34);
+    EXPECT_EQ(v.TablaBD->currentRow(), 3);
+    v.Barra1Funcion(31);
+    EXPECT_EQ(v.TablaBD->currentRow(), 0);
+    v.Barra1Funcion(44);
+    QTest::keyClick(v.TablaBD, Qt::Key_Return);
+    EXPECT_EQ(v.BDLeida, v.TablaBD->item(1, 0)->text());
+    EXPECT_EQ(v.result(), QDialog::Accepted);
+}
+
+// ---------------------------------------------------------------------------
+// Sign-in driven by keys
+
+struct Usuario {
+    int cod;
+    QString nom, clave;
+    int cad;
+};
+
+struct CasoEntrada {
+    const char* nombre;
+    std::optional<QString> administrador;  // the administrator's password ("" none)
+    int diasValidez;
+    std::vector<Usuario> usuarios;
+    std::function<void(TVentanaUsuario&, test::AvisosGrabados&)> guion;  // empty: no window expected
+    int usuario;                                                        // -1: refused
+    QStringList mensajes;                                               // shown, in this order
+};
+
+class Entrada : public Inicio, public testing::WithParamInterface<CasoEntrada> {};
+
+void Teclear(QLineEdit* campo, const QString& texto) {
+    QTest::keyClicks(campo, texto);
+    QTest::keyClick(campo, Qt::Key_Return);
+}
+
+TEST_P(Entrada, IdentificaAlAdministradorOAlUsuario) {
+    const CasoEntrada& c = GetParam();
+    Instalar(1, {"BDEMP1=" + Empresa("UNICA")});
+    ASSERT_EQ(Arrancar(), 0) << Mensajes().toStdString();  // nobody yet: free entry
+    if (c.administrador) {
+        ASSERT_TRUE(InsertarRegistro(FicheroAdministrador, Unir({"1", "ADMINISTRADOR", security::CifrarClave(*c.administrador),
+                                                                 QString::number(c.diasValidez)})));
+    }
+    for (const Usuario& u : c.usuarios)
+        ASSERT_TRUE(InsertarRegistro(FicheroUsuarios, Unir({QString::number(u.cod), u.nom, security::CifrarClave(u.clave),
+                                                            "", "", QString::number(u.cad), "0"})));
+    avisos.Textos.clear();
+    int ventanas = 0;
+    if (c.guion) {
+        test::CuandoAparezca<TVentanaUsuario>([&](TVentanaUsuario& v) {
+            ++ventanas;
+            c.guion(v, avisos);
+        });
+    }
+    const int codigo = Arrancar();
+    EXPECT_EQ(ventanas, c.guion ? 1 : 0);
+    EXPECT_EQ(codigo, c.usuario < 0 ? 1 : 0) << Mensajes().toStdString();
+    if (c.usuario >= 0) {
+        EXPECT_EQ(App().NumeroUsuario, c.usuario);
+    }
+    EXPECT_EQ(avisos.Textos, c.mensajes);
+}
+
+const std::vector<Usuario> kDosUsuarios = {{3, "PEPE", "P3", 99991231}, {4, "ANA", "P4", 99991231}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Entrada,
+    testing::Values(
+        CasoEntrada{"AdministradorConClave", QString("ROOT"), 0, kDosUsuarios,
+                    [](TVentanaUsuario& v, test::AvisosGrabados&) {
+                        v.CheckAdministrador->click();
+                        Teclear(v.ContrasenaAdministrador, "ROOT");
+                    },
+                    0, {"Se va a acceder como Administrador del Sistema"}},
+        CasoEntrada{"AdministradorSinClave", QString(""), 0, kDosUsuarios,
+                    [](TVentanaUsuario& v, test::AvisosGrabados&) { v.CheckAdministrador->click(); }, 0,
+                    {"Se va a acceder como Administrador del Sistema"}},
+        CasoEntrada{"UnicoUsuarioSinClaveSinVentana", std::nullopt, 0, {{3, "PEPE", "", 0}}, nullptr, 3, {}},
+        CasoEntrada{"UnicoUsuarioConClavePropuesto", std::nullopt, 0, {{3, "PEPE", "P3", 0}},
+                    [](TVentanaUsuario& v, test::AvisosGrabados&) {
+                        EXPECT_EQ(v.CampoUsuario->text(), "3");
+                        EXPECT_FALSE(v.PanelAdministrador->isEnabled());
+                        Teclear(v.ContrasenaUsuario, "P3");
+                    },
+                    3, {"Se va a acceder como usuario 3. PEPE"}},
+        CasoEntrada{"ClaveErroneaYReintento", QString("ROOT"), 0, kDosUsuarios,
+                    [](TVentanaUsuario& v, test::AvisosGrabados& avisos) {
+                        Teclear(v.CampoUsuario, "4");
+                        Teclear(v.ContrasenaUsuario, "P3");
+                        EXPECT_TRUE(v.isVisible());
+                        EXPECT_EQ(v.ContrasenaUsuario->text(), "");
+                        EXPECT_EQ(avisos.Textos, QStringList{"Contraseña incorrecta"});
+                        Teclear(v.ContrasenaUsuario, "P4");
+                    },
+                    4, {"Contraseña incorrecta", "Se va a acceder como usuario 4. ANA"}},
+        CasoEntrada{"UsuarioQueNoExisteNoEntra", QString("ROOT"), 0, kDosUsuarios,
+                    [](TVentanaUsuario& v, test::AvisosGrabados&) {
+                        Teclear(v.CampoUsuario, "9");
+                        EXPECT_EQ(v.CampoUsuario->text(), "");
+                        EXPECT_TRUE(v.isVisible());
+                        QTest::keyClick(&v, Qt::Key_Escape);
+                    },
+                    -1, {"La clave de acceso no es correcta / No se permite el acceso"}},
+        CasoEntrada{"EscapeNoPermiteElAcceso", QString("ROOT"), 0, kDosUsuarios,
+                    [](TVentanaUsuario& v, test::AvisosGrabados&) { QTest::keyClick(&v, Qt::Key_Escape); }, -1,
+                    {"La clave de acceso no es correcta / No se permite el acceso"}},
+        CasoEntrada{"SinCaducidadNoPideCambio", QString("ROOT"), 0, {{3, "PEPE", "P3", 0}, {4, "ANA", "P4", 0}},
+                    [](TVentanaUsuario& v, test::AvisosGrabados&) {
+                        Teclear(v.CampoUsuario, "3");
+                        Teclear(v.ContrasenaUsuario, "P3");
+                    },
+                    3, {"Se va a acceder como usuario 3. PEPE"}}),
+    [](const testing::TestParamInfo<CasoEntrada>& i) { return std::string(i.param.nombre); });
+
+TEST_F(Inicio, UnaClaveCaducadaObligaACambiarlaYNuncaAceptaUnaVacia) {
+    Instalar(1, {"BDEMP1=" + Empresa("UNICA")});
+    ASSERT_EQ(Arrancar(), 0) << Mensajes().toStdString();
+    ASSERT_TRUE(InsertarRegistro(FicheroAdministrador, Unir({"1", "ADMINISTRADOR", security::CifrarClave("ROOT"), "30"})));
+    for (int cod : {3, 4})  // 3 has never changed it; 4's expired yesterday
+        ASSERT_TRUE(InsertarRegistro(FicheroUsuarios,
+                                     Unir({QString::number(cod), "PEPE", security::CifrarClave("P3"), "", "",
+                                           cod == 3 ? "0" : QDate::currentDate().addDays(-1).toString("yyyyMMdd"), "0"})));
+    for (int cod : {3, 4}) {
+        avisos.Textos.clear();
+        test::CuandoAparezca<TVentanaUsuario>([&](TVentanaUsuario& v) {
+            Teclear(v.CampoUsuario, QString::number(cod));
+            Teclear(v.ContrasenaUsuario, "P3");
+            ASSERT_TRUE(v.PanelCambioClave->isVisible());
+            // Repeated wrongly, then an empty one: both refused, nothing stored.
+            QTest::keyClicks(v.NuevaContrasena, "NUEVA");
+            Teclear(v.RepetirContrasena, "OTRA");
+            EXPECT_EQ(v.NuevaContrasena->text(), "");
+            QTest::keyClicks(v.RepetirContrasena, "X");
+            QTest::keyClick(v.RepetirContrasena, Qt::Key_Backspace);
+            QTest::keyClick(v.RepetirContrasena, Qt::Key_Return);
+            EXPECT_TRUE(v.isVisible());
+            EXPECT_TRUE(security::ComprobarClave("P3", Valor(FicheroUsuarios, {cod}, "CLA").toString()));
+            QTest::keyClicks(v.NuevaContrasena, "NUEVA");
+            Teclear(v.RepetirContrasena, "NUEVA");
+        });
+        ASSERT_EQ(Arrancar(), 0) << Mensajes().toStdString();
+        EXPECT_EQ(App().NumeroUsuario, cod);
+        EXPECT_EQ(avisos.Textos, (QStringList{"No se ha repetido la misma contraseña / Vuelva a intentarlo",
+                                              "La nueva contraseña no puede estar vacía / Vuelva a intentarlo",
+                                              "Se va a acceder como usuario " + QString::number(cod) + ". PEPE"}));
+        const QString clave = Valor(FicheroUsuarios, {cod}, "CLA").toString();
+        EXPECT_TRUE(security::EsClaveCifrada(clave));
+        EXPECT_TRUE(security::ComprobarClave("NUEVA", clave));
+        EXPECT_EQ(Valor(FicheroUsuarios, {cod}, "CAD").toInt(), FechaCaducidad(Hoy(), 30));
+        EXPECT_EQ(Valor(FicheroUsuarios, {cod}, "CAM").toInt(), Hoy());
+    }
+}
+
+TEST(FechaCaducidad, SumaLosDiasPasandoMesesYAnos) {
+    struct {
+        int hoy, dias, caducidad;
+    } casos[] = {{20240215, 30, 20240316}, {20231231, 1, 20240101}, {20230228, 1, 20230301},
+                 {20240228, 1, 20240229}, {20240215, 0, 20240215}, {0, 5, 0}};
+    for (const auto& c : casos) EXPECT_EQ(FechaCaducidad(c.hoy, c.dias), c.caducidad) << c.hoy << "+" << c.dias;
+}
+
+// ---------------------------------------------------------------------------
+// One-shot conversions, on both kinds of company database
+
+class Conversiones : public Inicio, public testing::WithParamInterface<int> {};
+
+TEST_P(Conversiones, CorrenUnaVezConSuMarcadorYUnFalloCierraElPrograma) {
+    Instalar(GetParam(), {"BDEMP1=" + Empresa("UNICA")});
+    ASSERT_EQ(Arrancar(), 0) << Mensajes().toStdString();
+    for (int m : {12011, 12012}) EXPECT_EQ(Valor(16, {m}, "POS").toInt(), Hoy()) << m;
+
+    // Till tickets whose lines have no date, and invoices with old keys.
+    ASSERT_TRUE(InsertarRegistro(407, Unir({"1", "2024", "A", "7", "20240105"})));
+    for (const char* lin : {"1", "2"}) ASSERT_TRUE(InsertarRegistro(408, Unir({"1", "2024", "A", "7", lin, "0", "0"})));
+    ASSERT_TRUE(InsertarRegistro(408, Unir({"1", "2024", "A", "7", "3", "0", "20240110"})));
+    const std::vector<std::pair<int, int>> emitidas = {{3, 3}, {6, 6}, {7, 0}, {8, 7}, {13, 0}, {17, 0}, {20, 23}, {21, 0}};
+    const std::vector<std::pair<int, int>> recibidas = {{2, 2}, {6, 0}, {7, 6}, {8, 7}, {14, 0}, {15, 0}, {16, 0}, {17, 13}};
+    for (int i = 0; i < int(emitidas.size()); ++i)
+        ASSERT_TRUE(InsertarRegistro(19, Unir({"2024", "A", QString::number(i + 1), QString::number(20240301 + i), "0", "99",
+                                               QString::number(emitidas[i].first)})));
+    for (int i = 0; i < int(recibidas.size()); ++i)
+        ASSERT_TRUE(InsertarRegistro(35, Unir({"2024", "B", QString::number(i + 1), "20240401", "0", "99",
+                                               QString::number(recibidas[i].first)})));
+    // Conversion 11 never finished; conversion 12 was cut short (marker without date).
+    BorrarRegistro1(16, 12011);
+    ASSERT_TRUE(ModificarRegistro(16, "12012", "POS", "0"));
+
+    ASSERT_FALSE(principal->Aplicacion1Abrir("EMP1")) << Mensajes().toStdString();
+    auto fecha = [&](int lin) { return Valor(408, {1, 2024, "A", 7, lin}, "FEC").toInt(); };
+    EXPECT_EQ(fecha(1), 20240105);
+    EXPECT_EQ(fecha(2), 20240105);
+    EXPECT_EQ(fecha(3), 20240110);
+    for (int i = 0; i < int(emitidas.size()); ++i)
+        EXPECT_EQ(Valor(19, {2024, "A", i + 1}, "CLAOP").toInt(), emitidas[i].second) << "emitida " << emitidas[i].first;
+    for (int i = 0; i < int(recibidas.size()); ++i)
+        EXPECT_EQ(Valor(35, {2024, "B", i + 1}, "CLAOP").toInt(), recibidas[i].second) << "recibida " << recibidas[i].first;
+    for (int m : {12011, 12012}) EXPECT_EQ(Valor(16, {m}, "POS").toInt(), Hoy()) << m;
+
+    // A later start converts nothing again.
+    ASSERT_TRUE(ModificarRegistro(408, Unir({"1", "2024", "A", "7", "1"}), "FEC", "0"));
+    ASSERT_TRUE(ModificarRegistro(19, Unir({"2024", "A", "2"}), "CLA340", "9"));
+    ASSERT_FALSE(principal->Aplicacion1Abrir("EMP1")) << Mensajes().toStdString();
+    EXPECT_EQ(fecha(1), 0);
+    EXPECT_EQ(Valor(19, {2024, "A", 2}, "CLAOP").toInt(), 6);
+
+    // A conversion that fails removes its marker and ends the program.
+    BorrarRegistro1(16, 12012);
+    const QString tabla = App().NombreTabla(35);
+    BaseEmpresa()->Ejecutar(GetParam() == 1 ? "ALTER TABLE " + tabla + " DROP COLUMN CLA340"
+                                            : "ALTER TABLE " + tabla + " DROP CLA340");
+    avisos.Textos.clear();
+    EXPECT_EQ(Arrancar(), 1);
+    EXPECT_TRUE(principal->FalloArranque());
+    EXPECT_TRUE(ui::TerminacionSolicitada());
+    ASSERT_EQ(avisos.Textos.size(), 2) << Mensajes().toStdString();
+    EXPECT_TRUE(avisos.Textos[0].startsWith("Error en proceso: Procesando 12")) << Mensajes().toStdString();
+    EXPECT_EQ(avisos.Textos[1], "La Aplicación se cerrará");
+    EXPECT_FALSE(App().OnCrear);  // no option opens anything
+    EXPECT_EQ(Valor(16, {12012}, "POS").toString(), "ninguno");
+    EXPECT_EQ(Valor(16, {12011}, "POS").toInt(), Hoy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tipos, Conversiones, testing::Values(1, 2),
+                         [](const testing::TestParamInfo<int>& i) {
+                             return std::string(i.param == 1 ? "Escritorio" : "FirebirdEmbebido");
+                         });
+
+// ---------------------------------------------------------------------------
+// Steps of the rules: parameters, VAT, till window; a failing step
+
+TEST_F(Inicio, LosPasosDeLasReglasCorrenYUnoQueFallaCierraElPrograma) {
+    Instalar(1, {"BDEMP1=" + Empresa("UNICA")});
+    RegistrarFormulario(105, [](QWidget* p) {
+        auto* w = new QWidget(p);
+        w->setObjectName("F105");
+        w->setWindowTitle("Ventas");
+        return w;
+    });
+    int iva = 0;
+    ServiciosDeArranque().CargarParametrosPrograma = [](TAplicacion&) {
+        InterruptoresPrograma p;
+        p.DirectoTPV = true;
+        return p;
+    };
+    ServiciosDeArranque().ActualizarIVAVigente = [&](TAplicacion&) { ++iva; };
+    ASSERT_EQ(Arrancar(), 0) << Mensajes().toStdString();
+    EXPECT_EQ(iva, 1);
+    const auto ventanas = principal->AreaVentanas()->subWindowList();
+    ASSERT_EQ(ventanas.size(), 1);
+    EXPECT_EQ(ventanas[0]->widget()->windowTitle(), "Introducción de ventas TPV");
+
+    ServiciosDeArranque().ActualizarIVAVigente = [](TAplicacion&) { throw db::ErrorBD("sin tipos de IVA"); };
+    avisos.Textos.clear();
+    EXPECT_EQ(Arrancar(), 1);
+    EXPECT_EQ(avisos.Textos, (QStringList{"Error en proceso: Cargado Parametros Generales / sin tipos de IVA",
+                                          "La Aplicación se cerrará"}));
+    EXPECT_FALSE(App().OnCrear);
+    RegistrarFormulario(105, nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Options switched off by the parameters
+
+TEST_F(Inicio, LasOpcionesQueLosParametrosApaganSeQuitan) {
+    Instalar(1, {"BDEMP1=" + Empresa("UNICA")});
+    ASSERT_EQ(Arrancar(), 0) << Mensajes().toStdString();
+    struct Caso {
+        const char* nombre;
+        std::function<void(InterruptoresPrograma&)> poner;
+        bool contabilidad;
+        std::set<int> quitadas, presentes;
+    };
+    const Caso casos[] = {
+        {"todo apagado", [](InterruptoresPrograma&) {}, false,
+         {169, 79, 99, 117, 370, 84, 313, 111, 361, 362, 122, 104, 133, 135, 326, 360, 131, 312, 132, 158},
+         {113, 114}},
+        {"TPV sin varias tiendas", [](InterruptoresPrograma& p) { p.SiUtilizacionTPV = true, p.SiVales = true; }, false,
+         {111, 361}, {313, 106, 418, 113, 114}},
+        {"varias tiendas sin TPV", [](InterruptoresPrograma& p) { p.SiMultiTienda = true; }, false, {111}, {}},
+        {"TPV sin vales", [](InterruptoresPrograma& p) { p.SiUtilizacionTPV = p.SiMultiTienda = true; }, false,
+         {113, 114, 361}, {111}},
+        {"panaderías sin igualas", [](InterruptoresPrograma& p) { p.SiPanaderias = true; }, false, {326, 139},
+         {360, 122, 123, 314, 128}},
+        {"contabilidad sin analítica", [](InterruptoresPrograma&) {}, true, {132}, {312}},
+        {"contabilidad con analítica", [](InterruptoresPrograma& p) { p.SiAnalitica = true; }, true, {169}, {312, 132}},
+        {"todo encendido",
+         [](InterruptoresPrograma& p) {
+             p.SIRepresentantes = p.SiMultialmacen = p.SiUtilizacionTPV = p.SiMultiTienda = true;
+             p.SiUtilizacionTarjetaFidelizacion = p.SiVales = p.SiTiendaOnline = p.SiPanaderias = true;
+             p.SiFacturasComerciales = p.SiTransporte = p.SiTrazabilidad = p.SiIgualas = p.SiRiesgos = true;
+             p.SIImpresoPorSerie = true;
+         },
+         false, {169, 79, 99, 117, 312, 132}, {370, 59, 84, 313, 111, 361, 113, 362, 122, 104, 133, 135, 326, 360, 131, 158}},
+    };
+    App().MenuoRibbon = true;  // the removed options are then listed for the ribbon
+    for (const Caso& c : casos) {
+        InterruptoresPrograma p;
+        c.poner(p);
+        principal->ParametrosActuales = p;
+        ServiciosDeArranque().ContabilidadInstalada = [&c](TAplicacion&) { return c.contabilidad; };
+        principal->DesactivarOpciones();
+        const auto& r = App().OpcionesRibbon;
+        std::set<int> quitadas(r.OpcionesEliminadas.begin() + 1, r.OpcionesEliminadas.begin() + 1 + r.NumOpcEliminadas);
+        for (int o : c.quitadas) EXPECT_TRUE(quitadas.count(o)) << c.nombre << ": " << o;
+        for (int o : c.presentes) EXPECT_FALSE(quitadas.count(o)) << c.nombre << ": " << o;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Restrictions of the signed-in user
+
+TEST_F(Inicio, LasRestriccionesSonLasDelUsuarioEnEstePrograma) {
+    Instalar(1, {"BDEMP1=" + Empresa("UNICA")});
+    ASSERT_EQ(Arrancar(), 0) << Mensajes().toStdString();
+    for (const QStringList& r : {QStringList{"3", "VKTGES", "16"}, {"3", "VKTGES", "10"}, {"3", "VKTNOM", "20"},
+                                 {"4", "VKTGES", "30"}})
+        ASSERT_TRUE(InsertarRegistro(45012, Unir(r)));
+    struct {
+        int usuario;
+        std::set<int> restringidas;
+    } casos[] = {{3, {16, 10}}, {4, {30}}, {5, {}}, {0, {}}};
+    for (const auto& c : casos) {
+        App().NumeroUsuario = c.usuario;
+        principal->CargarRestricciones();
+        for (int f : {10, 16, 20, 30, 1})
+            EXPECT_EQ(principal->ComprobarRestricciones(f), c.restringidas.count(f) > 0) << c.usuario << ": " << f;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Form factory and the zones window
+
+TEST_F(Inicio, LaOpcionUnoAbreLasZonasQueGrabanLeenYBorran) {
+    Instalar(1, {"BDEMP1=" + Empresa("UNICA")});
+    ASSERT_EQ(Arrancar(), 0) << Mensajes().toStdString();
+    QMdiArea* area = principal->AreaVentanas();
+    QAction opcion;
+    opcion.setData(1);
+    opcion.setStatusTip("Zonas de venta");
+    App().ClickenMenu(&opcion);
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    auto* zonas = qobject_cast<TF01*>(area->subWindowList()[0]->widget());
+    ASSERT_NE(zonas, nullptr);
+    EXPECT_EQ(zonas->objectName(), "F01");
+    EXPECT_EQ(zonas->windowTitle(), "Zonas de venta");
+    // A second open brings the same window to the front.
+    auto* otra = new QWidget();
+    area->addSubWindow(otra)->show();
+    area->setActiveSubWindow(area->subWindowList()[1]);
+    App().ClickenMenu(&opcion);
+    EXPECT_EQ(area->subWindowList().size(), 2);
+    EXPECT_EQ(area->activeSubWindow()->widget(), zonas);
+    area->subWindowList()[1]->close();
+    // Groups, utilities and numbers without a window create nothing, even
+    // when some form is registered under the number.
+    for (int n : {350, 1020}) RegistrarFormulario(n, [](QWidget* p) { return new QWidget(p); });
+    for (int n : {0, 117, 145, 350, 999, 1020, 1007})
+        EXPECT_EQ(principal->CrearFormulario(n, "X", 0), nullptr) << n;
+    for (int n : {350, 1020}) RegistrarFormulario(n, nullptr);
+    EXPECT_EQ(area->subWindowList().size(), 1);
+    // A window whose creation fails shows why; the main form stays as it was.
+    RegistrarFormulario(2, [](QWidget*) -> QWidget* { throw db::ErrorBD("Fichero 2 no disponible"); });
+    QAction actividades;
+    actividades.setData(2);
+    App().ClickenMenu(&actividades);
+    RegistrarFormulario(2, nullptr);
+    EXPECT_EQ(avisos.Textos.last(), "Fichero 2 no disponible");
+    EXPECT_EQ(area->subWindowList().size(), 1);
+
+    const QString tabla = App().NombreTabla(1);
+    auto filas = [&] { return BaseEmpresa()->LeerFilas("SELECT COD, NOM, TIPO FROM " + tabla + " ORDER BY COD"); };
+    zonas->Entrada1->setText("5");
+    zonas->Entrada2->setText("NORTE");
+    QTest::mouseClick(zonas->BotonGrabar, Qt::LeftButton);
+    ASSERT_EQ(filas().size(), 1u);
+    EXPECT_EQ(filas()[0][1].toString(), "NORTE");
+    EXPECT_EQ(zonas->Tabla1->rowCount(), 1);
+    EXPECT_EQ(zonas->Entrada1->text(), "");  // ready for the next one
+
+    // Missing name: refused, nothing written.
+    zonas->Entrada1->setText("6");
+    EXPECT_FALSE(zonas->Grabar());
+    EXPECT_EQ(avisos.Textos.last(), "Faltan datos para grabar registro");
+    EXPECT_EQ(filas().size(), 1u);
+
+    // Read by its code, changed, saved again.
+    zonas->Entrada1->clear();
+    Teclear(zonas->Entrada1, "5");
+    EXPECT_EQ(zonas->Entrada2->text(), "NORTE");
+    zonas->Entrada2->setText("NORTE ALTO");
+    EXPECT_TRUE(zonas->Grabar());
+    ASSERT_EQ(filas().size(), 1u);
+    EXPECT_EQ(filas()[0][1].toString(), "NORTE ALTO");
+    EXPECT_FALSE(zonas->Leer(7));
+
+    // Deleting asks first.
+    ASSERT_TRUE(zonas->Leer(5));
+    avisos.Respuesta = false;
+    EXPECT_FALSE(zonas->Borrar());
+    EXPECT_EQ(filas().size(), 1u);
+    avisos.Respuesta = true;
+    EXPECT_TRUE(zonas->Borrar());
+    EXPECT_EQ(avisos.Textos.last(), "¿Está seguro que desea borrar el registro?");
+    EXPECT_TRUE(filas().empty());
+    EXPECT_EQ(zonas->Tabla1->rowCount(), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Password prompt
+
+struct CasoContrasena {
+    const char* nombre;
+    int tipo;
+    QString guardada;
+    std::optional<QString> tecleada;  // nothing: Escape
+    bool valido;
+    QString texto;
+    QStringList mensajes;
+    QString devuelta;
+};
+
+class Contrasena : public testing::TestWithParam<CasoContrasena> {};
+
+TEST_P(Contrasena, ComparaLaTecleadaConLaGuardadaSegunElTipo) {
+    const CasoContrasena& c = GetParam();
+    test::AvisosGrabados avisos;
+    ui::EstablecerServicioAvisos(&avisos);
+    TFormularioContrasena f;
+    f.Tipo = c.tipo;
+    f.Contrasena = c.guardada.startsWith('#') ? security::CifrarClave(c.guardada.mid(1)) : c.guardada;
+    f.TextoEtiqueta = "Texto propio";
+    QString texto;
+    test::CuandoAparezca<TVentanaContrasena>([&](TVentanaContrasena& v) {
+        texto = v.Texto->text();
+        EXPECT_EQ(v.windowTitle(), "Contraseña");
+        if (!c.tecleada) {
+            QTest::keyClick(&v, Qt::Key_Escape);
+            return;
+        }
+        QTest::keyClicks(v.CampoContrasena, *c.tecleada);
+        QTest::mouseClick(v.BotonAcceso, Qt::LeftButton);
+    });
+    const bool cerrada = f.Execute();
+    ui::EstablecerServicioAvisos(nullptr);
+    EXPECT_EQ(cerrada, c.tecleada.has_value());
+    EXPECT_EQ(f.Valido, c.valido);
+    EXPECT_EQ(texto, c.texto);
+    EXPECT_EQ(avisos.Textos, c.mensajes);
+    if (c.tipo == 3) {
+        EXPECT_EQ(f.Contrasena, c.devuelta);
+    }
+}
+
+// Stored as the hash of CLAVE1 (made in the test body, once the hashing unit is ready).
+const QString kHash = "#CLAVE1";
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Contrasena,
+    testing::Values(
+        CasoContrasena{"BaseDeDatosCorrecta", 0, kHash, QString("CLAVE1"), true,
+                       "La Base de Datos está protegida con contraseña", {}, ""},
+        CasoContrasena{"TrabajadorErronea", 5, kHash, QString("CLAVE2"), false,
+                       "El trabajador está protegido por contraseña",
+                       {"La contraseña es incorrecta / No se puede acceder al trabajador"}, ""},
+        CasoContrasena{"OperacionClaveAntiguaEnClaro", 7, "VIEJA", QString("VIEJA"), true,
+                       "Operación protegida con contraseña", {}, ""},
+        CasoContrasena{"EsperadaVaciaSoloConVacia", 2, "", QString("X"), false,
+                       "Para cambiar la contraseña debe indicar la contraseña anterior",
+                       {"La contraseña es incorrecta / Inténtelo de nuevo"}, ""},
+        CasoContrasena{"CopiaSinComprobarVacia", 3, "", QString(""), true,
+                       "La Base de Datos a recuperar está protegida con contraseña", {}, ""},
+        CasoContrasena{"CopiaSinComprobar", 3, kHash, QString("ZIP9"), true,
+                       "La Base de Datos a recuperar está protegida con contraseña", {}, "ZIP9"},
+        CasoContrasena{"EscapeSinVeredicto", 0, kHash, std::nullopt, false,
+                       "La Base de Datos está protegida con contraseña", {}, ""},
+        CasoContrasena{"TipoDesconocidoComoElCero", 9, kHash, QString("CLAVE1"), true,
+                       "La Base de Datos está protegida con contraseña", {}, ""},
+        CasoContrasena{"TextoPropio", 10, kHash, QString("MAL"), false, "Texto propio",
+                       {"La contraseña es incorrecta / Inténtelo de nuevo"}, ""}),
+    [](const testing::TestParamInfo<CasoContrasena>& i) { return std::string(i.param.nombre); });
+
+TEST_F(Inicio, UnaBaseProtegidaPideSuContrasenaEnLaVentana) {
+    Instalar(1, {"BDEMP1=" + Empresa("PROTEGIDA", CodificarValor("SECRET"))});
+    for (const std::optional<QString>& tecleada : {std::optional<QString>(), std::optional<QString>("SECRET")}) {
+        avisos.Textos.clear();
+        QString texto;
+        test::CuandoAparezca<TVentanaContrasena>([&](TVentanaContrasena& v) {
+            texto = v.Texto->text();
+            if (!tecleada) return QTest::keyClick(&v, Qt::Key_Escape);
+            QTest::keyClicks(v.CampoContrasena, *tecleada);
+            QTest::keyClick(v.CampoContrasena, Qt::Key_Return);  // "Acceder" is the default button
+        });
+        EXPECT_EQ(Arrancar(), tecleada ? 0 : 1) << Mensajes().toStdString();
+        EXPECT_EQ(texto, "La Base de Datos está protegida con contraseña");
+        EXPECT_EQ(App().YaAbierta, tecleada.has_value());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Splash looks and screenshots for review
+
+TEST_F(Inicio, ElSplashTomaElAspectoDelPrimerIconoYSeCapturaConLaVentanaPrincipal) {
+    Instalar(1, {"BDEMP1=" + Empresa("UNICA")});
+    const QString programa = carpeta.Ruta() + "/iconos";
+    QDir().mkpath(programa);
+    TFSplash splash;
+    struct {
+        const char* fichero;
+        AspectoSplash aspecto;
+        QSize tamano;
+    } casos[] = {{nullptr, AspectoSplash::SinIcono, {493, 288}},
+                 {"tercero.ico", AspectoSplash::Tercero, {493, 288}},
+                 {"ZERN.ICO", AspectoSplash::Fabricante, {493, 288}},
+                 {"SAAS.ICO", AspectoSplash::SaaS, {493, 288}},
+                 {"VKT.ICO", AspectoSplash::Producto, {493, 288}},
+                 {"Velmora.ICO", AspectoSplash::Velmora, {689, 443}}};
+    for (const auto& c : casos) {
+        if (c.fichero) test::EscribirBytes(programa + "/" + c.fichero, "icono");
+        EXPECT_EQ(splash.FormShow(programa), c.aspecto) << (c.fichero ? c.fichero : "ninguno");
+        EXPECT_EQ(splash.size(), c.tamano);
+        int visibles = 0;
+        for (QLabel* l : splash.Tablero1->findChildren<QLabel*>())
+            if (l->objectName().startsWith("Imagen") && !l->isHidden()) ++visibles;
+        EXPECT_EQ(visibles, 1);
+    }
+
+    const QString destino = qEnvironmentVariable("VKT_CAPTURAS").isEmpty() ? carpeta.Ruta() : qEnvironmentVariable("VKT_CAPTURAS");
+    QDir().mkpath(destino);
+    TFSplash producto;
+    producto.FormShow(QString());
+    producto.LabelProceso1->setText("Procesando Nº 11...");
+    producto.LabelProceso2->setText("Registro 1 de 3");
+    producto.Barra->setValue(40);
+    const QString fSplash = destino + "/splash.png";
+    ASSERT_TRUE(producto.grab().save(fSplash));
+
+    ASSERT_EQ(Arrancar(), 0) << Mensajes().toStdString();
+    principal->resize(1024, 700);
+    QAction opcion;
+    opcion.setData(1);
+    opcion.setStatusTip("Zonas de venta");
+    App().ClickenMenu(&opcion);
+    QApplication::processEvents();
+    const QString fPrincipal = destino + "/principal.png";
+    ASSERT_TRUE(principal->grab().save(fPrincipal));
+    std::cout << "captures: " << fSplash.toStdString() << " " << fPrincipal.toStdString() << std::endl;
+}
+
+}  // namespace
