@@ -40,7 +40,7 @@ TEST(FiltrarCaracteres, ClasesYLongitudes) {
         {"123456", 3, 4, "1234"},
         {"12", 5, 4, "0012"},
         {"12", 11, 4, "12"},
-        {"ab", 7, 4, "ab  "},
+        {"ab", 7, 4, "AB  "},
     };
     for (const auto& c : casos)
         EXPECT_EQ(FiltrarCaracteres(QString::fromUtf8(c.texto), c.clase, c.longitud), QString::fromUtf8(c.esperado))

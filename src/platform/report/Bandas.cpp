@@ -1,0 +1,214 @@
+#include "platform/report/Bandas.h"
+
+#include <cmath>
+
+#include "platform/db/DataSet.h"
+#include "platform/os/Regional.h"
+
+namespace vkt::report {
+
+TCelda* TBanda::Buscar(const QString& nombre) {
+    for (TCelda& c : Celdas)
+        if (c.Nombre == nombre) return &c;
+    return nullptr;
+}
+
+QString TextoValorInforme(const QVariant& v) {
+    if (db::EsValorNulo(v)) return QString();
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+        const double d = v.toDouble();
+        if (std::isnan(d) || std::isinf(d)) return QStringLiteral("0");
+        QString t = QString::number(d, 'g', 15);
+        if (t.contains(QLatin1Char('e'))) t = QString::number(d, 'f', 6);
+        t.replace(QLatin1Char('.'), os::Regional().SeparadorDecimal);
+        return t;
+    }
+    if (v.typeId() == QMetaType::Bool) return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    return db::ValorComoTexto(v);
+}
+
+TDocumento TReportBandas::Generar(db::TDataSet* datos) {
+    doc_ = TDocumento();
+    doc_.Titulo = Titulo;
+    datos_ = datos;
+    pagina_ = 0;
+    NuevaPagina();
+    std::array<QString, 4> claves;
+    bool primero = true;
+    if (datos_) {
+        datos_->First();
+        for (; !datos_->Eof(); datos_->Next()) {
+            int corte = 4;
+            for (int l = 0; l < 4; ++l) {
+                if (!Grupos[size_t(l)].Activa) continue;
+                if (primero || ClaveGrupo(Grupos[size_t(l)]) != claves[size_t(l)]) {
+                    corte = l;
+                    break;
+                }
+            }
+            if (!primero)
+                for (int l = 3; l >= corte; --l) Imprimir(Pies[size_t(l)]);
+            for (int l = corte; l < 4; ++l) {
+                TBanda& g = Grupos[size_t(l)];
+                if (!g.Activa) continue;
+                claves[size_t(l)] = ClaveGrupo(g);
+                Imprimir(g);
+            }
+            if (Detalle.Activa && (!Detalle.AntesDeImprimir || Detalle.AntesDeImprimir())) {
+                PonerBanda(Detalle);
+                paginaVacia_ = false;
+                Acumular();
+                if (Detalle.DespuesDeImprimir) Detalle.DespuesDeImprimir();
+            }
+            primero = false;
+        }
+    }
+    if (!primero)
+        for (int l = 3; l >= 0; --l) Imprimir(Pies[size_t(l)]);
+    Imprimir(Resumen);
+    CerrarPagina();
+    datos_ = nullptr;
+    return std::move(doc_);
+}
+
+QString TReportBandas::ClaveGrupo(const TBanda& b) const {
+    QStringList partes;
+    for (const QString& campo : b.Clave) partes << ValorCampo(campo);
+    return partes.join(QChar(0x1F));
+}
+
+QString TReportBandas::ValorCampo(const QString& campo) const {
+    if (!datos_ || campo.isEmpty() || !datos_->ExisteCampo(campo)) return QString();
+    if (TextoCampo) return TextoCampo(*datos_, campo);
+    return TextoValorInforme(datos_->Valor(campo));
+}
+
+void TReportBandas::Acumular() {
+    auto sumar = [this](TBanda& b) {
+        if (!b.Activa) return;
+        for (TCelda& c : b.Celdas)
+            if (c.Clase == ClaseCelda::Suma && !c.SinExpresion && datos_ && datos_->ExisteCampo(c.Campo)) {
+                const QVariant v = datos_->Valor(c.Campo);
+                if (db::EsValorNumerico(v)) c.Acumulado += v.toDouble();
+            }
+    };
+    for (TBanda& p : Pies) sumar(p);
+    sumar(Resumen);
+}
+
+bool TReportBandas::Cabe(double alto) const {
+    const double pie = PiePagina.Activa ? PiePagina.Alto * kMmPorUnidad : 0;
+    return y_ + alto * kMmPorUnidad <= AltoPagina - MargenInferior - pie + 1e-9;
+}
+
+void TReportBandas::NuevaPagina() {
+    ++pagina_;
+    TPagina p;
+    p.Nombre = QStringLiteral("Pagina%1").arg(pagina_);
+    p.Ancho = AnchoPagina;
+    p.Alto = AltoPagina;
+    doc_.Paginas.push_back(std::move(p));
+    y_ = MargenSuperior;
+    paginaVacia_ = true;
+    if (AlIniciarPagina) AlIniciarPagina(pagina_);
+    if (Titulo1.Activa && (pagina_ == 1 || TituloEnTodas)) PonerBanda(Titulo1);
+    if (TituloPagina.Activa) PonerBanda(TituloPagina);
+    if (Cabecera.Activa) PonerBanda(Cabecera);
+}
+
+void TReportBandas::CerrarPagina() {
+    if (PiePagina.Activa) {
+        y_ = AltoPagina - MargenInferior - PiePagina.Alto * kMmPorUnidad;
+        PonerBanda(PiePagina);
+    }
+    if (AlTerminarPagina) AlTerminarPagina(pagina_);
+}
+
+void TReportBandas::Imprimir(TBanda& banda, bool) {
+    if (!banda.Activa) return;
+    const bool imprime = !banda.AntesDeImprimir || banda.AntesDeImprimir();
+    if (imprime) {
+        if (banda.NuevaPagina && !paginaVacia_) {
+            CerrarPagina();
+            NuevaPagina();
+        }
+        PonerBanda(banda);
+        paginaVacia_ = false;
+        if (banda.DespuesDeImprimir) banda.DespuesDeImprimir();
+    }
+    for (TCelda& c : banda.Celdas)
+        if (c.ReiniciarTrasImprimir) c.Acumulado = 0;
+}
+
+void TReportBandas::PonerBanda(TBanda& banda) {
+    const bool cabecera = &banda == &Titulo1 || &banda == &TituloPagina || &banda == &Cabecera;
+    if (&banda != &PiePagina && !cabecera && !Cabe(banda.Alto)) {
+        CerrarPagina();
+        NuevaPagina();
+    }
+    TPagina& pagina = doc_.Paginas.back();
+    const double k = kMmPorUnidad;
+    const double anchoUtil = AnchoPagina - MargenIzquierdo - MargenDerecho;
+    if (banda.Fondo.isValid() && banda.Fondo != QColor(Qt::white)) {
+        TElemento f;
+        f.Tipo = TipoElemento::Caja;
+        f.X = MargenIzquierdo;
+        f.Y = y_;
+        f.Ancho = anchoUtil;
+        f.Alto = banda.Alto * k;
+        f.Fondo = banda.Fondo;
+        f.Grosor = 0;
+        pagina.Elementos.push_back(f);
+    }
+    for (TCelda& c : banda.Celdas) {
+        TElemento e;
+        e.Nombre = c.Nombre;
+        e.X = MargenIzquierdo + c.Izquierda * k;
+        e.Y = y_ + c.Arriba * k;
+        e.Fuente = c.FuentePropia ? c.Fuente : banda.Fuente;
+        switch (c.Clase) {
+        case ClaseCelda::Linea:
+            e.Tipo = TipoElemento::Linea;
+            e.Ancho = c.Ancho * k;
+            e.Alto = 0;
+            e.Grosor = 0.2;
+            if (c.Activa) pagina.Elementos.push_back(e);
+            continue;
+        case ClaseCelda::Imagen:
+            e.Tipo = TipoElemento::Imagen;
+            e.Ancho = c.Ancho * k;
+            e.Alto = c.Alto * k;
+            e.Imagen = c.Imagen;
+            if (c.Activa) pagina.Elementos.push_back(e);
+            continue;
+        default: break;
+        }
+        QString valor;
+        switch (c.Clase) {
+        case ClaseCelda::Etiqueta: valor = c.Texto; break;
+        case ClaseCelda::Dato: valor = ValorCampo(c.Campo); break;
+        case ClaseCelda::Suma: valor = c.SinExpresion ? QString() : TextoValorInforme(c.Acumulado); break;
+        default: break;
+        }
+        if (AlImprimirCelda) AlImprimirCelda(c, valor);
+        if (!c.Activa || valor.isEmpty() || (!c.AutoAjuste && c.Ancho <= 0)) continue;
+        e.Tipo = TipoElemento::Texto;
+        e.Texto = valor;
+        e.Alin = c.Alin;
+        e.AjusteLinea = c.AjusteLinea && !c.AutoAjuste;
+        const double alto = c.Alto > 0 ? c.Alto : std::max(banda.Alto - c.Arriba, 1.0);
+        e.Alto = alto * k;
+        if (c.AutoAjuste) {
+            e.Ancho = AnchoTexto(e.Fuente, valor) + 0.5;
+            if (c.Alin == Alineacion::Derecha) e.X -= e.Ancho;
+        } else {
+            e.Ancho = c.Ancho * k;
+        }
+        // A text must fit the line it is printed on.
+        e.Alto = std::max(e.Alto, e.Fuente.Tamano * 25.4 / 72.0 * 1.2);
+        pagina.Elementos.push_back(e);
+    }
+    y_ += banda.Alto * k;
+}
+
+}  // namespace vkt::report

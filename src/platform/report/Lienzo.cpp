@@ -1,0 +1,266 @@
+#include "platform/report/Lienzo.h"
+
+#include <zint.h>
+
+#include <QFileInfo>
+#include <QHash>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QStringList>
+#include <QTextOption>
+#include <memory>
+
+#include "platform/db/DataSet.h"
+
+namespace vkt::report {
+
+namespace {
+
+// Everything is drawn in hundredths of a millimetre.
+constexpr double kUnidadesPorMm = 100.0;
+
+QFont CrearFuenteQt(const TFuente& f) {
+    QFont q(f.Familia);
+    // Points to hundredths of a millimetre: 1 pt = 25.4 / 72 mm.
+    q.setPixelSize(std::max(1, int(f.Tamano * 25.4 / 72.0 * kUnidadesPorMm + 0.5)));
+    q.setBold(f.Negrita);
+    q.setItalic(f.Cursiva);
+    q.setHintingPreference(QFont::PreferNoHinting);
+    q.setKerning(false);
+    return q;
+}
+
+QString ClaveFuente(const TFuente& f) {
+    return f.Familia + QLatin1Char('|') + QString::number(f.Tamano) + (f.Negrita ? QLatin1Char('N') : QLatin1Char('-')) +
+           (f.Cursiva ? QLatin1Char('C') : QLatin1Char('-'));
+}
+
+// Fonts and their metrics are made once per font of the document (the GUI
+// thread is the only one that lays out and draws).
+const QFont& FuenteQt(const TFuente& f) {
+    static QHash<QString, QFont> cache;
+    const QString clave = ClaveFuente(f);
+    auto it = cache.find(clave);
+    if (it == cache.end()) it = cache.insert(clave, CrearFuenteQt(f));
+    return *it;
+}
+
+Qt::Alignment AlineacionQt(Alineacion a) {
+    switch (a) {
+    case Alineacion::Centro: return Qt::AlignHCenter;
+    case Alineacion::Derecha: return Qt::AlignRight;
+    default: return Qt::AlignLeft;
+    }
+}
+
+const QFontMetricsF& Metricas(const TFuente& f) {
+    static QImage superficie = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        i.setDotsPerMeterX(int(1200 / 0.0254));
+        i.setDotsPerMeterY(int(1200 / 0.0254));
+        return i;
+    }();
+    static QHash<QString, QFontMetricsF> metricas;
+    const QString clave = ClaveFuente(f);
+    auto it = metricas.find(clave);
+    if (it == metricas.end()) it = metricas.insert(clave, QFontMetricsF(FuenteQt(f), &superficie));
+    return *it;
+}
+
+QRectF Caja(const TElemento& e) {
+    return QRectF(e.X * kUnidadesPorMm, e.Y * kUnidadesPorMm, e.Ancho * kUnidadesPorMm, e.Alto * kUnidadesPorMm);
+}
+
+void DibujarElemento(QPainter& p, const TElemento& e) {
+    if (!e.Visible) return;
+    const QRectF r = Caja(e);
+    switch (e.Tipo) {
+    case TipoElemento::Texto:
+    case TipoElemento::Memo: {
+        if (e.Fondo.isValid()) p.fillRect(r, e.Fondo);
+        if (e.Texto.isEmpty()) break;
+        const QFont& fuente = FuenteQt(e.Fuente);
+        p.setFont(fuente);
+        p.setPen(e.Color);
+        const bool ajusta = e.AjusteLinea || e.Tipo == TipoElemento::Memo;
+        if (!ajusta && !e.Texto.contains(QLatin1Char('\n'))) {
+            // One line: placed by its metrics, clipped only when it overflows.
+            const QFontMetricsF& m = Metricas(e.Fuente);
+            const double ancho = m.horizontalAdvance(e.Texto);
+            double x = r.left();
+            if (e.Alin == Alineacion::Derecha) x = r.left() + r.width() - ancho;
+            if (e.Alin == Alineacion::Centro) x = r.left() + (r.width() - ancho) / 2;
+            const bool recorta = r.width() > 0 && r.height() > 0 && (ancho > r.width() || m.height() > r.height());
+            if (recorta) {
+                p.save();
+                p.setClipRect(r);
+            }
+            p.drawText(QPointF(x, r.top() + m.ascent()), e.Texto);
+            if (recorta) p.restore();
+            break;
+        }
+        QTextOption o(AlineacionQt(e.Alin) | Qt::AlignTop);
+        o.setWrapMode(QTextOption::WordWrap);
+        p.save();
+        if (r.width() > 0 && r.height() > 0) p.setClipRect(r);
+        p.drawText(r, e.Texto, o);
+        p.restore();
+        break;
+    }
+    case TipoElemento::Linea: {
+        if (e.Grosor <= 0) break;
+        QPen pen(e.Color, e.Grosor * kUnidadesPorMm);
+        p.setPen(pen);
+        p.drawLine(QPointF(r.left(), r.top()), QPointF(r.left() + r.width(), r.top() + r.height()));
+        break;
+    }
+    case TipoElemento::Caja: {
+        if (e.Fondo.isValid()) p.fillRect(r, e.Fondo);
+        if (e.Grosor <= 0) break;
+        p.setPen(QPen(e.Color, e.Grosor * kUnidadesPorMm));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r);
+        break;
+    }
+    case TipoElemento::Imagen:
+        if (!e.Imagen.isNull() && r.width() > 0 && r.height() > 0) {
+            // The picture keeps its proportions, centred in its box.
+            QSizeF t = QSizeF(e.Imagen.size()).scaled(r.size(), Qt::KeepAspectRatio);
+            p.drawImage(QRectF(r.center() - QPointF(t.width() / 2, t.height() / 2), t), e.Imagen);
+        }
+        break;
+    case TipoElemento::Seccion: break;
+    case TipoElemento::CodigoBarras: {
+        if (r.width() <= 0 || r.height() <= 0 || e.Texto.isEmpty()) break;
+        const QImage img = ImagenCodigoBarras(e.Simbologia, e.Texto);
+        if (!img.isNull()) p.drawImage(r, img);
+        break;
+    }
+    }
+}
+
+}  // namespace
+
+TElemento* TPagina::Buscar(const QString& nombre) {
+    for (TElemento& e : Elementos)
+        if (e.Nombre == nombre) return &e;
+    return nullptr;
+}
+
+const TElemento* TPagina::Buscar(const QString& nombre) const {
+    for (const TElemento& e : Elementos)
+        if (e.Nombre == nombre) return &e;
+    return nullptr;
+}
+
+void DibujarPagina(QPainter& pintor, const TPagina& pagina, double pxPorMm) {
+    pintor.save();
+    pintor.setRenderHint(QPainter::Antialiasing, true);
+    pintor.setRenderHint(QPainter::TextAntialiasing, true);
+    pintor.scale(pxPorMm / kUnidadesPorMm, pxPorMm / kUnidadesPorMm);
+    QStringList ocultas;
+    for (const TElemento& e : pagina.Elementos)
+        if (e.Tipo == TipoElemento::Seccion && !e.Visible) ocultas << e.Nombre;
+    for (const TElemento& e : pagina.Elementos)
+        if (e.Seccion.isEmpty() || !ocultas.contains(e.Seccion)) DibujarElemento(pintor, e);
+    pintor.restore();
+}
+
+QImage ImagenPagina(const TPagina& pagina, double ppp) {
+    const double k = ppp / 25.4;
+    QImage img(std::max(1, int(pagina.Ancho * k + 0.5)), std::max(1, int(pagina.Alto * k + 0.5)),
+               QImage::Format_RGB32);
+    img.setDotsPerMeterX(int(ppp / 0.0254));
+    img.setDotsPerMeterY(int(ppp / 0.0254));
+    img.fill(Qt::white);
+    QPainter p(&img);
+    DibujarPagina(p, pagina, k);
+    return img;
+}
+
+void EscribirPDF(const TDocumento& documento, const QString& ruta) {
+    QSaveFile fichero(ruta);
+    if (!fichero.open(QIODevice::WriteOnly))
+        throw db::ErrorBD(QStringLiteral("No se puede escribir el fichero %1: %2").arg(ruta, fichero.errorString()));
+    {
+        QPdfWriter pdf(&fichero);
+        pdf.setResolution(600);
+        pdf.setTitle(documento.Titulo);
+        pdf.setCreator(QStringLiteral("VKTGES"));
+        const double k = pdf.resolution() / 25.4;
+        auto disposicion = [](const TPagina& pg) {
+            return QPageLayout(QPageSize(QSizeF(pg.Ancho, pg.Alto), QPageSize::Millimeter, QString(),
+                                         QPageSize::ExactMatch),
+                               QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        };
+        const std::vector<TPagina>& paginas = documento.Paginas;
+        TPagina blanca;
+        if (!paginas.empty()) pdf.setPageLayout(disposicion(paginas.front()));
+        QPainter p;
+        if (!p.begin(&pdf)) {
+            fichero.cancelWriting();
+            throw db::ErrorBD(QStringLiteral("No se puede escribir el fichero %1").arg(ruta));
+        }
+        if (paginas.empty()) DibujarPagina(p, blanca, k);
+        for (size_t i = 0; i < paginas.size(); ++i) {
+            if (i > 0) {
+                pdf.setPageLayout(disposicion(paginas[i]));
+                pdf.newPage();
+            }
+            DibujarPagina(p, paginas[i], k);
+        }
+        p.end();
+    }
+    if (!fichero.commit())
+        throw db::ErrorBD(QStringLiteral("No se puede escribir el fichero %1: %2").arg(ruta, fichero.errorString()));
+}
+
+void Imprimir(const TDocumento& documento, QPrinter& impresora) {
+    QPainter p;
+    if (documento.Paginas.empty()) return;
+    const TPagina& primera = documento.Paginas.front();
+    impresora.setFullPage(true);
+    impresora.setPageOrientation(primera.Horizontal() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (!p.begin(&impresora)) throw db::ErrorBD(QStringLiteral("No se puede imprimir en %1").arg(impresora.printerName()));
+    const double k = impresora.resolution() / 25.4;
+    for (size_t i = 0; i < documento.Paginas.size(); ++i) {
+        if (i > 0 && !impresora.newPage()) {
+            p.end();
+            throw db::ErrorBD(QStringLiteral("La impresora ha rechazado la página %1").arg(i + 1));
+        }
+        DibujarPagina(p, documento.Paginas[i], k);
+    }
+    p.end();
+}
+
+double AnchoTexto(const TFuente& fuente, const QString& texto) {
+    return Metricas(fuente).horizontalAdvance(texto) / kUnidadesPorMm;
+}
+
+QImage ImagenCodigoBarras(int simbologia, const QString& datos, QString* error) {
+    std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> s(ZBarcode_Create(), ZBarcode_Delete);
+    if (!s) return {};
+    s->symbology = simbologia;
+    s->input_mode = UNICODE_MODE;
+    const QByteArray utf8 = datos.toUtf8();
+    const int r = ZBarcode_Encode_and_Buffer(s.get(), reinterpret_cast<const unsigned char*>(utf8.constData()),
+                                             int(utf8.size()), 0);
+    if (r >= ZINT_ERROR || !s->bitmap) {
+        if (error) *error = QString::fromUtf8(s->errtxt);
+        return {};
+    }
+    QImage img(s->bitmap_width, s->bitmap_height, QImage::Format_RGB32);
+    for (int y = 0; y < s->bitmap_height; ++y)
+        for (int x = 0; x < s->bitmap_width; ++x) {
+            const unsigned char* c = s->bitmap + 3 * (y * s->bitmap_width + x);
+            img.setPixel(x, y, qRgb(c[0], c[1], c[2]));
+        }
+    return img;
+}
+
+}  // namespace vkt::report

@@ -1,0 +1,80 @@
+#pragma once
+// The page canvas of every printed output: pages of positioned elements
+// (texts, memos, lines, boxes, pictures, barcodes) measured in millimetres,
+// drawn by one painter routine on the screen, the printer and PDF files.
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <vector>
+
+class QPainter;
+class QPrinter;
+
+namespace vkt::report {
+
+// A section draws nothing: the elements whose Seccion names it print only
+// while it is visible.
+enum class TipoElemento { Texto, Memo, Linea, Caja, Imagen, CodigoBarras, Seccion };
+
+enum class Alineacion { Izquierda, Centro, Derecha };
+
+struct TFuente {
+    QString Familia = QStringLiteral("Arial");
+    double Tamano = 8;  // points
+    bool Negrita = false;
+    bool Cursiva = false;
+};
+
+struct TElemento {
+    TipoElemento Tipo = TipoElemento::Texto;
+    QString Nombre;   // the designer's name ("EtiFecha"); may be empty
+    QString Seccion;  // the band or section the element belongs to; may be empty
+    double X = 0, Y = 0, Ancho = 0, Alto = 0;  // mm; a line goes from (X, Y) to (X + Ancho, Y + Alto)
+    QString Texto;    // text, memo lines (separated by "\n") or barcode data
+    TFuente Fuente;
+    Alineacion Alin = Alineacion::Izquierda;
+    bool AjusteLinea = false;  // word wrap inside the box (memos always wrap)
+    double Grosor = 0.2;       // mm, lines and box borders; 0 draws no border
+    QColor Color = Qt::black;
+    QColor Fondo;              // invalid: transparent
+    bool Visible = true;
+    QImage Imagen;             // pictures
+    bool Jpeg = false;         // a picture element that takes JPEG files (else bitmaps)
+    int Simbologia = 20;       // barcodes: zint symbology (20 = Code 128)
+};
+
+struct TPagina {
+    QString Nombre = QStringLiteral("Pagina1");
+    double Ancho = 210, Alto = 297;  // mm
+    int Bandeja = 0;                 // paper bin, 0 = the printer's default
+    std::vector<TElemento> Elementos;
+
+    TElemento* Buscar(const QString& nombre);
+    const TElemento* Buscar(const QString& nombre) const;
+    bool Horizontal() const { return Ancho > Alto; }
+};
+
+struct TDocumento {
+    QString Titulo;
+    std::vector<TPagina> Paginas;
+};
+
+// Draws a page with the painter, whose device has pxPorMm pixels per mm.
+void DibujarPagina(QPainter& pintor, const TPagina& pagina, double pxPorMm);
+// The page as a picture at ppp dots per inch (white background).
+QImage ImagenPagina(const TPagina& pagina, double ppp);
+// The PDF file of the document. It is written under a temporary name in the
+// same folder and renamed when complete, so a failure leaves no half-written
+// file and an existing file is kept. ErrorBD when it cannot be written
+// (folder missing, file held open, disk full).
+void EscribirPDF(const TDocumento& documento, const QString& ruta);
+// Prints the pages on a configured printer; ErrorBD when the printer refuses.
+void Imprimir(const TDocumento& documento, QPrinter& impresora);
+// Width in mm of a text printed in a font.
+double AnchoTexto(const TFuente& fuente, const QString& texto);
+// The barcode picture for data in a zint symbology; a null image (and the
+// reason) when zint refuses the data.
+QImage ImagenCodigoBarras(int simbologia, const QString& datos, QString* error = nullptr);
+
+}  // namespace vkt::report

@@ -1,0 +1,197 @@
+#pragma once
+// TInforme, the listing component: a listing of one data file described once
+// as a column design (Cabecera) and, at run time, conditions, titles, column
+// markers and an ordering. Listar composes the query for the storage kind of
+// the file, lays the report out with its groups, subtotals and totals, formats
+// every printed cell and sends the result to the preview, the printer, a PDF
+// file or an e-mail.
+//
+// A design line is a sequence of markers "{n}value" ("{1}1{4}TOT{5}Importe{7}395
+// {9}14{16}*"); column numbers are 1-based in the run and in the events,
+// 0-based line indexes in PonerMarca, QuitarMarca and AsignarTitulo.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "data/Consultas.h"
+#include "platform/report/Bandas.h"
+
+namespace vkt {
+
+class TAplicacion;
+class TInforme;
+namespace db {
+class TDataSet;
+class TTablaMemoria;
+}  // namespace db
+
+enum TInterlineados { IINormal, IIDobleEspacio };
+enum TMonedaInforme { MiDefecto, MiPesetas, MiEuros, MiaEuros };
+
+// The printed cell is the Sender of the calculation events: its Tag tells the
+// column (Tag i, i + 100 ...), and a detail cell may be switched off (Activa).
+using TEventoCalculo = std::function<void(report::TCelda& Sender, QString& Value)>;
+using TEventoChequeo = std::function<void(bool& SiImprime)>;
+using TEventoChequeoCabecera = std::function<void(int NumeroCabecera, bool& SiImprime)>;
+using TEventoAviso = std::function<void()>;
+
+// What a listing run hands to the subsystems above this one. Each hook has a
+// default (noted); tests and the shell replace them.
+struct ServiciosInforme {
+    // Spreadsheet output (kinds 4 and 25). Default: nothing.
+    std::function<void(TInforme& Informe, const QString& Indice)> GenerarExcel;
+    // The e-mail dialog: shows recipient, subject and text and may change
+    // them; true when the user confirmed. Default: true (send as it is).
+    std::function<bool(QString& EMail, QString& Asunto, QString& Mensaje)> DialogoCorreo;
+    // Sends a mail with one attachment; true when it was NOT sent. Default:
+    // true (no mail service).
+    std::function<bool(const QString& Destino, const QString& Asunto, const QString& Mensaje, const QString& Adjunto)>
+        EnviarEMail;
+    // The preview of a laid-out listing. Default: the preview window, modal.
+    std::function<void(const report::TDocumento& Documento, TInforme& Informe)> Previsualizar;
+    // Printing on the workstation's listing printer. Default: QPrinter.
+    std::function<void(const report::TDocumento& Documento, const QString& Impresora)> Imprimir;
+    // A PDF shown to the user. Default: VisualizarPDF of the viewer.
+    std::function<void(const QString& FicheroPDF, const QString& Titulo)> MostrarPDF;
+    // The progress message opened and closed around PDF output. Default: none.
+    std::function<void(const QString& Texto)> AbrirMensaje;
+    std::function<void()> CerrarMensaje;
+};
+ServiciosInforme& ServiciosListados();
+
+// Prints a laid-out listing on the named printer (the default one when empty).
+void ImprimirListado(const report::TDocumento& Documento, const QString& Impresora);
+
+// A statement of the listing: its lines (select, joins, WHERE, ORDER BY)
+// separated by "\n" and the values bound to its "?" marks.
+struct SentenciaListado {
+    QString Sql;
+    QVariantList Parametros;
+};
+
+class TInforme {
+public:
+    TInforme();
+    ~TInforme();
+    TInforme(const TInforme&) = delete;
+    TInforme& operator=(const TInforme&) = delete;
+
+    // ---- design ----
+    TAplicacion* Aplicacion = nullptr;  // nullptr: the application object
+    int Fichero = 0;
+    bool Horizontal = false;
+    QString TipoLetra = QStringLiteral("Arial");
+    int TamanoLetra = 8;
+    TInterlineados Interlineado = IINormal;
+    TMonedaInforme Moneda = MiDefecto;
+    bool SiLineasGrupos = false;
+    bool NoLineasTotal = false;
+    QString Fecha;
+    int Pagina1 = 0;
+    int SeparaciondeLineas = 0;
+    int FormAcotacion = 0;
+    QStringList Cabecera;
+    QString Titulo;
+    QString Linea1, Linea2, Linea3, Linea4;
+    bool DobleCabecera = false;
+    bool DobleTotal = false;
+    bool DobleTotal1 = false, DobleTotal2 = false, DobleTotal3 = false, DobleTotal4 = false;
+    QString TextoDobleCabecera;
+    QString Nombre;
+    bool SaltoGrupo = false;
+    bool CabeceraenTodas = false;
+    bool Acotar = false;
+
+    // ---- run-time ----
+    QStringList Filtrado;
+    QString Filtro;
+    bool Avanzado = false;
+    QStringList DisenoListado;
+    db::TTablaMemoria* FicheroDataSet = nullptr;  // not owned
+    QString TituloEmpresa, TituloDireccion, TituloPoblacion, TituloProvincia, TituloCIF;
+    bool NoImprimirDetalle = false, NoBotonesImpresion = false;
+    int NumLineas = 0, NumLineasGrupo1 = 0, NumLineasGrupo2 = 0, NumLineasGrupo3 = 0, NumLineasGrupo4 = 0;
+    bool Inicializado = false;
+    bool SaltodePagina = false;
+    QString RutaPDF;
+    QString EMail, Asunto, Mensaje;
+    bool VentanaCorreo = true;
+    int TotalPaginas = 0;
+    int TipoSalida = 0;
+
+    // ---- events ----
+    TEventoCalculo OnListaLinea, OnListaTotales;
+    TEventoChequeo OnInicioInforme;
+    TEventoAviso OnFinalInforme;
+    TEventoChequeo OnChequeoLinea, OnChequeoTotales;
+    TEventoChequeoCabecera OnChequeoCabecera1, OnChequeoCabecera2, OnChequeoCabecera3, OnChequeoCabecera4;
+    TEventoChequeo OnChequeoPie1, OnChequeoPie2, OnChequeoPie3, OnChequeoPie4;
+
+    // ---- set-up ----
+    void Inicializar();
+    void PonerMarca(int Columna, int Numero, const QString& Valor);
+    void QuitarMarca(int Columna, int Numero);
+    void AsignarTitulo(int Columna, const QString& Titulo);
+    void AsignarCabecera(int Grupo, const QString& CabecerasinOrden, const QString& CabeceraconOrden);
+    void AcotarCampo(const QString& NombreCampo, const QVariant& Desde, const QVariant& Hasta);
+
+    // Value of marker Numero of column Columna (1-based) of the working
+    // design, typed by the marker: text, integer or Boolean ("*").
+    QVariant ValorMarca(int Columna, int Numero) const;
+    QString MarcaTexto(int Columna, int Numero) const;
+    int MarcaEntero(int Columna, int Numero) const;
+    bool MarcaLogica(int Columna, int Numero) const;
+    int NumeroColumnas() const { return int(DisenoListado.size()); }
+
+    // ---- run ----
+    // Runs the listing to output kind Tipo (1/21/10 preview, 2/22 printer,
+    // 3/23 PDF, 4/25 spreadsheet, 5/24/27 e-mail, 26 PDF to RutaPDF), ordered
+    // by Indice (a comma list of fields; "-FIELD" descending over FicheroDataSet).
+    // Query errors reach the caller as ErrorBD.
+    void Listar(int Tipo, const QString& Indice);
+    // The statement of the listing for the listed file (opens the files it
+    // names in the application). ErrorBD for a name that is not a field.
+    SentenciaListado ComponerSQL(const QString& Indice);
+    // The laid-out report of the run without any output (what Listar sends).
+    report::TDocumento Componer(const QString& Indice);
+    // Values of the row being printed.
+    QVariant CampoSQL(const QString& Campo) const;
+    QVariant CampoInforme(const QString& Campo) const;
+    // The PDF file a listing of this title is written to in the temporary
+    // folder (the title filtered to at most 20 characters, ".PDF").
+    QString FicheroPDFTemporal() const;
+
+    // Handler every printed cell passes through (public for the spreadsheet output).
+    void FormatearValorColumna(report::TCelda& Sender, QString& Value);
+
+    int RegistrosInforme = 0;
+    int EsParadox = 0;
+    int NumAplicacion = 0;
+
+private:
+    TAplicacion& App() const;
+    void Preparar();
+    bool Unido(int columna) const;  // marker 28
+    void ConstruirInforme(report::TReportBandas& r, const QString& Indice);
+    void ConstruirColumnas(report::TReportBandas& r);
+    void AbrirDatos(const QString& Indice);
+    void CerrarDatos();
+    bool EscribirPDFSalida(const report::TDocumento& doc, const QString& ruta);
+    std::vector<report::TBanda*> BandasDatos();
+    int ficheroReducido_ = -1;
+
+    struct Metricas {
+        int Banda = 0, Numero = 0, NumeroCorto = 0;
+    } met_;
+    int asignado_ = 0;
+    std::unique_ptr<db::TDataSet> consulta_;
+    db::TDataSet* datos_ = nullptr;  // the dataset of the run
+    report::TReportBandas* report_ = nullptr;
+    int tablaFichero_ = 0;  // file whose table the query reads (mod 1000)
+};
+
+}  // namespace vkt

@@ -1,0 +1,121 @@
+#include "reporting/VisorPDF.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QUrl>
+
+#include "app/Aplicacion.h"
+#include "platform/report/VentanaVisorPDF.h"
+#include "platform/ui/Avisos.h"
+#include "reporting/Informe.h"
+
+namespace vkt {
+
+ServiciosVisorPDF& ServiciosVisor() {
+    static ServiciosVisorPDF s;
+    return s;
+}
+
+void InicializarDatosVisorPDF(TDatosVisorPDF& Datos) { Datos = TDatosVisorPDF(); }
+
+namespace {
+
+void AbrirEnLector(const QString& fichero) {
+    if (ServiciosVisor().AbrirExterno)
+        ServiciosVisor().AbrirExterno(fichero);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(fichero));
+}
+
+void ImprimirPDF(const QString& fichero) {
+    QPdfDocument pdf;
+    if (pdf.load(fichero) != QPdfDocument::Error::None) return;
+    QPrinter impresora(QPrinter::HighResolution);
+    const TAplicacion* app = ObtenerAplicacion();
+    if (app && !app->IGrafica.isEmpty()) impresora.setPrinterName(app->IGrafica);
+    const QSizeF primera = pdf.pagePointSize(0);
+    // Portrait when the first page is taller than 220 mm.
+    impresora.setPageOrientation(primera.height() * 25.4 / 72.0 > 220 ? QPageLayout::Portrait
+                                                                       : QPageLayout::Landscape);
+    impresora.setFromTo(1, pdf.pageCount());
+    QPrintDialog dialogo(&impresora);
+    if (dialogo.exec() != QDialog::Accepted) return;
+    QPainter p;
+    if (!p.begin(&impresora)) return;
+    const int desde = std::max(1, impresora.fromPage()), hasta = impresora.toPage() > 0 ? impresora.toPage() : pdf.pageCount();
+    for (int i = desde; i <= hasta && i <= pdf.pageCount(); ++i) {
+        if (i > desde) impresora.newPage();
+        const QRect r = impresora.pageLayout().paintRectPixels(impresora.resolution());
+        const QImage img = pdf.render(i - 1, r.size());
+        p.drawImage(QRect(QPoint(0, 0), r.size()), img);
+    }
+    p.end();
+}
+
+}  // namespace
+
+void PrepararVisorPDF(report::TVentanaVisorPDF& v, const TDatosVisorPDF& d) {
+    v.setWindowTitle(!d.TitVentana.isEmpty() ? d.TitVentana
+                     : d.TipoPreview == 1    ? QStringLiteral("Visualización de Documento")
+                                             : QStringLiteral("Visualización de Documento PDF"));
+    switch (d.TipoPreview) {
+    case 0:
+        v.Grabar = d.Grabar;
+        v.Impresora = d.Impresora;
+        v.Mail = d.Mail;
+        v.Acrobat = d.Acrobat;
+        break;
+    case 1: v.Grabar = v.Mail = v.Acrobat = false; v.Impresora = true; break;
+    case 9: v.Grabar = v.Impresora = v.Mail = v.Acrobat = false; break;
+    default: v.Grabar = v.Impresora = v.Mail = v.Acrobat = true; break;
+    }
+    v.AlError = [](const QString& t) { ui::Avisos().Aviso(t, QString()); };
+    const QString propuesto = d.NombreDocumentoGrabar;
+    v.AlGrabar = [&v, propuesto](const QString& fichero) {
+        QString destino = QFileDialog::getSaveFileName(&v, QString(), propuesto, QStringLiteral("Documento PDF (*.PDF)"));
+        if (destino.isEmpty()) return;
+        if (QFileInfo(destino).suffix().isEmpty()) destino += QStringLiteral(".PDF");
+        if (QFileInfo(destino).absoluteFilePath() == QFileInfo(fichero).absoluteFilePath()) return;
+        if (QFileInfo::exists(destino) && !QFile::remove(destino)) return;
+        if (QFile::copy(fichero, destino))
+            ui::Avisos().Aviso(QStringLiteral("Documento PDF guardado correctamente"), QString());
+    };
+    v.AlImprimir = [](const QString& fichero) { ImprimirPDF(fichero); };
+    const QString dir = d.DirMail, asunto = d.Asunto;
+    v.AlEnviar = [dir, asunto](const QString& fichero) {
+        ServiciosInforme& s = ServiciosListados();
+        const TAplicacion* app = ObtenerAplicacion();
+        QString destino = !dir.isEmpty() ? dir : app ? app->EMailEnvioDefecto : QString();
+        QString a = asunto, mensaje;
+        if (s.DialogoCorreo && !s.DialogoCorreo(destino, a, mensaje)) return;
+        if (s.EnviarEMail) s.EnviarEMail(destino, a, mensaje, fichero);
+    };
+    v.AlAbrirExterno = [](const QString& fichero) { AbrirEnLector(fichero); };
+}
+
+void VisualizarPDF(const TDatosVisorPDF& Datos) {
+    const TAplicacion* app = ObtenerAplicacion();
+    const bool lector = app && app->PDFReader;
+    if ((lector && Datos.TipoPreview != 9) || Datos.VisorExterno) {
+        AbrirEnLector(Datos.FicheroPDF);
+        return;
+    }
+    if (!QFileInfo::exists(Datos.FicheroPDF)) return;
+    report::TVentanaVisorPDF v;
+    PrepararVisorPDF(v, Datos);
+    if (!v.Cargar(Datos.FicheroPDF)) return;
+    if (ServiciosVisor().Ejecutar) {
+        ServiciosVisor().Ejecutar(v);
+    } else {
+        v.setWindowState(Qt::WindowMaximized);
+        v.exec();
+    }
+}
+
+}  // namespace vkt
