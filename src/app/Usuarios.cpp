@@ -2,6 +2,7 @@
 #include "app/Usuarios.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 #include "app/Aplicacion.h"
 #include "data/Consultas.h"
@@ -17,7 +18,8 @@ namespace vkt {
 
 namespace {
 
-constexpr int kIntentosClave = 1000;
+// Keys tried when other workstations take them at the same moment.
+constexpr int kIntentosClave = 100;
 
 QString Texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
@@ -77,11 +79,13 @@ qint64 AnadirEntradaRegistro(TAplicacion& Aplicacion, int NumeroFichero, const Q
     auto* tabla = dynamic_cast<db::TTablaBD*>(Aplicacion.DataSetDeSlot(slot));
     if (!tabla) throw db::ErrorBD(QStringLiteral("El fichero %1 no admite registros").arg(NumeroFichero));
     const QString campoClave = tabla->Campo(0).Nombre;
-    for (int intento = 0; intento < kIntentosClave; ++intento) {
+    qint64 minima = 1;
+    for (int intento = 0;; ++intento) {
         // The next free key, read afresh: the table object reads the current
         // data at every move, rows of other workstations included.
         tabla->Last();
-        const qint64 clave = tabla->Eof() && tabla->Bof() ? 1 : tabla->Valor(campoClave).toLongLong() + 1;
+        const qint64 ultima = tabla->Eof() && tabla->Bof() ? 0 : tabla->Valor(campoClave).toLongLong();
+        const qint64 clave = std::max(ultima + 1, minima);
         tabla->Append();
         tabla->SetValor(campoClave, clave);
         for (int i = 0; i < Campos.size() && i < Valores.size(); ++i) tabla->SetValor(Campos[i], Valores[i]);
@@ -90,12 +94,13 @@ qint64 AnadirEntradaRegistro(TAplicacion& Aplicacion, int NumeroFichero, const Q
             return clave;
         } catch (const db::ErrorBD&) {
             tabla->Cancel();
-            // Taken meanwhile by another workstation: take the next one.
-            if (tabla->FindKey({clave})) continue;
-            throw;
+            // Taken meanwhile by another workstation, whose row this one may
+            // not see yet while it is uncommitted: the next key is tried.
+            // Any other failure repeats and ends with its own error.
+            if (intento + 1 >= kIntentosClave) throw;
+            minima = clave + 1;
         }
     }
-    throw db::ErrorBD(QStringLiteral("No hay una clave libre en el fichero %1").arg(NumeroFichero));
 }
 
 // ---------------------------------------------------------------------------
