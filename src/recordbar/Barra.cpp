@@ -4,6 +4,9 @@
 
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
+#include "controls/Iban.h"
+#include "controls/Memoria.h"
+#include "controls/Ruta.h"
 #include "controls/Tabla.h"
 #include "data/Consultas.h"
 #include "data/Importes.h"
@@ -281,8 +284,23 @@ void TBarra::ActivarBoton(int numero, bool activo) {
 }
 
 void TBarra::ClickenIcono(int Numero) {
-    // Save, delete and the output bar are run by the function keys of the
-    // bar; the form gets the button's code.
+    // The save and delete buttons run the record cycle (a detail bar saves
+    // through its master and removes its shown line); the form gets the
+    // code of every other button.
+    if (Numero != 0 && Numero == BotonGrabar) {
+        if (EsMaestro())
+            Grabacion();
+        else if (BarraRelacionada[1])
+            BarraRelacionada[1]->Grabacion();
+        return;
+    }
+    if (Numero != 0 && Numero == BotonBorrar) {
+        if (EsMaestro())
+            BorradoMaestro(true);
+        else if (tipoBarra >= Detalle1)
+            BorradoDetalle();
+        return;
+    }
     if (OnFuncion) OnFuncion(this, static_cast<unsigned char>(Numero));
 }
 
@@ -468,17 +486,7 @@ QString TBarra::TextoClave(int n) const {
 }
 
 int TBarra::SiguienteClave() {
-    if (tipoBarra >= Detalle1) {
-        // The next line of the master's detail data set of this number.
-        TBarra* maestra = BarraRelacionada[1];
-        const size_t n = size_t(tipoBarra) - 1;
-        if (!maestra || !maestra->FicheroDetalle[n]) return 1;
-        QStringList valores;
-        for (int k = 1; k < NumeroClaves(); ++k) valores << TextoClave(k);
-        QVariant v;
-        SiguienteCodigoDataSet(*maestra->FicheroDetalle[n], valores.join(kSep), v);
-        return v.toInt();
-    }
+    if (tipoBarra >= Detalle1) return SiguienteLineaDetalle(int(tipoBarra) - 1);
     const int total = NumeroClaves();
     QStringList valores;
     for (int k = 1; k < total && k <= 5; ++k) valores << TextoClave(k);
@@ -615,6 +623,24 @@ void TBarra::Inicializar(bool EsLectura, bool NoActivarGrid) {
             c->setProperty("PrefijoBarra", prefijo);
             c->RefrescarFicherosTemporales();
         }
+        // The fields of a line store it when they are left.
+        if (tipoBarra >= Detalle1) {
+            const auto salida = [this](QObject* s, bool como) {
+                try {
+                    SalidaCampoDetalle(s, como);
+                } catch (const db::ErrorBD& e) {
+                    ui::Avisos().Aviso(QStringLiteral("No se ha podido guardar la línea"), e.Mensaje());
+                }
+            };
+            for (TEntrada* e : Entradas()) {
+                e->TipodeBarra = Detalle;
+                e->OnSalidaDetalle = salida;
+            }
+            for (TEntradaConsulta* c : Consultas()) {
+                c->TipodeBarra = Detalle;
+                c->OnSalidaDetalle = salida;
+            }
+        }
         Inicializado = true;
     }
 
@@ -678,6 +704,10 @@ void TBarra::VaciarControles() {
         else
             c->SetValor(0);
     }
+    // A memo, path or account of the previous record must never reach the next.
+    for (TRuta* c : ControlesBarra<TRuta>()) c->SetValor(QString());
+    for (TIban* c : ControlesBarra<TIban>()) c->SetValor(QString());
+    for (TMemoria* c : ControlesBarra<TMemoria>()) c->SetValor(QString());
 }
 
 void TBarra::BorrarTemporal(int n) {
@@ -808,8 +838,12 @@ void TBarra::SalidaCampoClaveInterna(int Numero, QObject* Sender) {
     }
     const bool siguiente = Numero < MaxClaves && claves[size_t(Numero + 1)];
     if (!EsMaestro()) {
-        // The line itself is shown by the detail bar's own read.
         if (siguiente && Ultimo) AsignarValorCampo(claves[size_t(Numero + 1)], SiguienteClave());
+        // A complete line key shows the line, or prepares it as new.
+        if (!siguiente && tipoBarra >= Detalle1) {
+            estaLeyendo = false;
+            LecturaDetalle();
+        }
         return;
     }
     if (!NoFiltrar) {
@@ -961,6 +995,10 @@ void TBarra::LecturaMaestroInterna() {
                     panel->resize(panel->width(), panel->height() + 1);
                     panel->resize(panel->width(), panel->height() - 1);
                 }
+            if (!Insertar) {
+                BorrarTemporal(n);
+                LeerLineasDetalle(n);
+            }
             r->NuevoDetalle(false);
         }
     }
@@ -999,8 +1037,28 @@ void TBarra::RellenarControles() {
             e->SetValor(cero(v) ? QVariant(0) : v);
         }
     }
-    // Paths, bank accounts, memos and pictures are filled by their own
-    // controls when they join the form's bars.
+    // Paths, bank accounts and memos by their column, as texts.
+    const auto texto = [&](const QString& campo) {
+        const QVariant v = leer(campo);
+        return EsValorNulo(v) ? QString() : v.toString();
+    };
+    const db::TDataSet* origen = FicheroDataSet ? static_cast<const db::TDataSet*>(FicheroDataSet)
+                                                : static_cast<const db::TDataSet*>(TablaAcceso());
+    const auto ligado = [&](const QString& campo) { return !campo.isEmpty() && origen && origen->ExisteCampo(campo); };
+    for (TRuta* c : ControlesBarra<TRuta>())
+        if (ligado(c->Field)) c->SetValor(texto(c->Field));
+    for (TIban* c : ControlesBarra<TIban>())
+        if (ligado(c->Field)) c->SetValor(texto(c->Field));
+    for (TMemoria* c : ControlesBarra<TMemoria>()) {
+        if (!ligado(c->Field)) continue;
+        if (FicheroDataSet) {
+            c->SetValor(texto(c->Field));
+        } else {
+            QString t;
+            LeerCampoMemo(Fichero, c->Field, t);
+            c->SetValor(t);
+        }
+    }
     for (TEntradaConsulta* c : ConsultasFormulario()) {
         if (c->Barra == Tag && !c->Field.isEmpty() && c->CampoFichero) {
             const QVariant v = leer(c->CampoFichero->Campo);

@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/Aplicacion.h"
 #include "controls/EnlaceBarra.h"
@@ -25,6 +26,7 @@ class QTabWidget;
 namespace vkt {
 
 namespace db {
+class TConexion;
 class TConsulta;
 class TDataSet;
 class TTablaBD;
@@ -145,6 +147,32 @@ public:
     void ColocarFocoClave();
     void BorrarTemporal(int n);
 
+    // ---- save and delete of the master record ----
+    // Saves the record on screen with its lines as one transaction of the
+    // bar's connection; true when it was written. A database error undoes
+    // every write of the save, is shown to the user and gives false.
+    bool Grabacion();
+    // Deletes the record on screen with its stored lines and attachments;
+    // false on No, a veto, a record another workstation deleted meanwhile or
+    // a database error (undone and shown).
+    bool BorradoMaestro(bool Confirmar);
+
+    // ---- the lines of a detail bar ----
+    void LecturaDetalle();
+    void SalidaCampoDetalle(QObject* Sender, bool Como);
+    void BorradoDetalle();
+    // Form operations on the master's detail data sets; Clave and ValorDatos
+    // are value lists joined by U+00FF, Campos column names joined by ",".
+    void InsertarRegistroDetalle(int NumeroDetalle, const QString& Clave);
+    void AsignarCamposDetalle(int NumeroDetalle, const QString& Clave, const QString& Campos, const QString& ValorDatos);
+    void BorrarRegistroDetalle(int NumeroDetalle, const QString& Clave);
+    // The detail data set of this detail bar (on its master); null when none.
+    db::TTablaMemoria* DatosDetalle() const;
+    int SiguienteLineaDetalle(int NumeroDetalle);
+    // Loads the stored lines of the master record on screen into detail
+    // data set n (bound conditions on the master keys, ordered by line).
+    void LeerLineasDetalle(int NumeroDetalle);
+
     // ---- the grid ----
     void ActualizarGrid();
     void AnadirFiltroTabla(const QString& Filtro);
@@ -171,6 +199,15 @@ public:
     QList<TEntrada*> Entradas() const;
     QList<TEntradaConsulta*> Consultas() const;
     QList<TEntradaConsulta*> ConsultasFormulario() const;
+    // The bar's path, bank-account and memo fields, in the form's order.
+    template <class C>
+    QList<C*> ControlesBarra() const {
+        QList<C*> r;
+        // The controls have no meta-object of their own: told apart by class.
+        for (QWidget* w : window()->findChildren<QWidget*>())
+            if (C* c = dynamic_cast<C*>(w); c && c->Barra == Tag) r << c;
+        return r;
+    }
 
     // ---- what the bound controls need ----
     bool EstaLeyendo() const override { return estaLeyendo; }
@@ -202,6 +239,35 @@ private:
     void ActivarBoton(int numero, bool activo);
     void SalidaCampoClaveInterna(int Numero, QObject* Sender);
     void LecturaMaestroInterna();
+
+    // save cycle (BarraGrabacion.cpp)
+    bool GrabacionInterna(std::vector<db::TConexion*>& Transacciones);
+    bool BorradoMaestroInterno(bool Confirmar, std::vector<db::TConexion*>& Transacciones, bool& Borrado);
+    bool ComprobarCodigoNuevo();
+    bool PuedeGrabarse() const;
+    // A line on screen with a value in a field other than its keys.
+    bool LineaConDatos() const;
+    void EscribirMaestro();
+    void GrabacionDetalle(int NumeroDetalle);
+    void BorradoLineasDetalle(int NumeroDetalle);
+    void RegistrarOperacionRegistro(int Tipo, int Fichero, const QStringList& Claves);
+    void PrepararSiguiente(const std::array<QVariant, MaxClaves + 1>& Guardados);
+    void RefrescarGridGuardado(const std::array<QVariant, MaxClaves + 1>& Guardados, bool Posicionar);
+    QString TextoValorClave(int n) const { return TextoClave(n); }
+    QList<QWidget*> ControlesObligatoriosVacios() const;
+    // detail lines (BarraDetalle.cpp)
+    int NumeroDetalle() const { return tipoBarra >= Detalle1 ? int(tipoBarra) - 1 : 0; }
+    QVariantList ValoresClaveLinea(db::TTablaMemoria& d, const QString& Clave) const;
+    void RefrescarEnlaces(db::TTablaMemoria& d, const QHash<QString, QVariantList>& Anteriores, bool Nueva);
+    QVariantList ValoresEnlace(const db::TTablaMemoria& d, const QStringList& partes) const;
+    void RefrescarGridDetalle();
+    // Line attachments: the controls of this detail bar, the names of the
+    // lines written by the save (stored once the save has committed), and
+    // the work copies made when the lines are loaded.
+    QList<class TImagen*> ImagenesBarra() const;
+    void GuardarAdjuntosLineas();
+    void CopiarAdjuntosLinea(TBarra& Detalle, const QVariantList& Claves);
+    QStringList adjuntosPendientes;
 
     TiposdeBarra tipoBarra = TbMaestro;
     bool cambiarPosicion = false;

@@ -1,0 +1,381 @@
+#include "controls/Iban.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+#include "data/Comprobaciones.h"
+#include "data/FuncionesComunes.h"
+#include "data/Poblaciones.h"
+#include "platform/ui/Avisos.h"
+#include "platform/ui/Colores.h"
+
+namespace vkt {
+
+namespace {
+
+void ColorFondo(QWidget* w, int bgr) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, ui::ColorDesdeBGR(bgr));
+    p.setColor(QPalette::Window, ui::ColorDesdeBGR(bgr));
+    w->setPalette(p);
+}
+
+void ColorLetra(QWidget* w, int bgr) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, ui::ColorDesdeBGR(bgr));
+    p.setColor(QPalette::Text, ui::ColorDesdeBGR(bgr));
+    w->setPalette(p);
+}
+
+QString EnBloques(const QString& t, int tamano) {
+    QStringList b;
+    for (int i = 0; i < t.size(); i += tamano) b << t.mid(i, tamano);
+    return b.join(' ');
+}
+
+}  // namespace
+
+const std::vector<TBanco>& TIban::BancosExtranjeros() {
+    static const std::vector<TBanco> tabla = {
+        {"AL", "Albania", 28},          {"AD", "Andorra", 24},          {"AT", "Austria", 20},
+        {"BE", "Belgica", 16},          {"BA", "Bosnia Herzegovina", 20}, {"BG", "Bulgaria", 22},
+        {"HR", "Croacia", 21},          {"CY", "Chipre", 28},           {"CZ", "Republica Checa", 24},
+        {"DK", "Dinamarca", 18},        {"EE", "Estonia", 20},          {"FO", "Islas Feroe", 18},
+        {"FI", "Finlandia", 18},        {"FR", "Francia", 27},          {"GE", "Georgia", 22},
+        {"DE", "Alemania", 22},         {"GI", "Gibraltar", 23},        {"GR", "Grecia", 27},
+        {"GL", "Groenlandia", 18},      {"HU", "Hungria", 28},          {"IS", "Islandia", 26},
+        {"IE", "Irlanda", 22},          {"IL", "Israel", 23},           {"IT", "Italia", 27},
+        {"KZ", "Kazajstan", 20},        {"KW", "Kuwait", 30},           {"LV", "Letonia", 21},
+        {"LB", "Líbano", 28},           {"LI", "Liechtenstein", 21},    {"LT", "Lituania", 20},
+        {"LU", "Luxemburgo", 20},       {"MK", "Macedonia", 19},        {"MT", "Malta", 31},
+        {"MR", "Mauritania", 27},       {"MU", "Mauricio", 30},         {"MC", "Monaco", 27},
+        {"ME", "Montenegro", 22},       {"NL", "Holanda", 18},          {"NO", "Noruega", 15},
+        {"PL", "Polonia", 28},          {"PT", "Portugal", 25},         {"RO", "Rumania", 24},
+        {"SM", "San Marino", 27},       {"SA", "Arabia Saudi", 24},     {"RS", "Serbia", 22},
+        {"SK", "República Eslovaca", 24}, {"SI", "Eslovenia", 19},      {"ES", "España", 24},
+        {"SE", "Suecia", 24},           {"CH", "Suiza", 21},            {"TN", "Tunez", 24},
+        {"TR", "Turquia", 26},          {"GB", "Reino Unido", 22},
+    };
+    return tabla;
+}
+
+TIban::TIban(QWidget* padre) : QFrame(padre) {
+    setFrameShape(QFrame::NoFrame);
+    Etiqueta = new QLabel(QStringLiteral("Título"), this);
+    Etiqueta->move(0, 3);
+    Edicion = new QLineEdit(this);
+    QFont f = Edicion->font();
+    f.setBold(true);
+    Edicion->setFont(f);
+    Salida = new QLineEdit(this);
+    Salida->setEnabled(false);
+    Salida->setFocusPolicy(Qt::NoFocus);
+    Edicion->installEventFilter(this);
+    connect(Edicion, &QLineEdit::textChanged, this, [this] {
+        if (!reescribiendo && OnCambio) OnCambio(this);
+    });
+    connect(Edicion, &QLineEdit::textEdited, this, [this](const QString& t) {
+        // Upper case as it is typed.
+        if (t != t.toUpper()) {
+            const int c = Edicion->cursorPosition();
+            Edicion->setText(t.toUpper());
+            Edicion->setCursorPosition(c);
+        }
+    });
+    ColorLetra(Etiqueta, ColorLabelNormal);
+    ColorFondo(Edicion, ColorCampoNormal);
+    ColorFondo(Salida, ColorCampoNormal);
+    setToolTipDuration(-1);
+    SetTitulo(QStringLiteral("IBAN"));
+    SetLongitudEdit(24);
+    SetTamano(Estandar);
+    ColocarControles();
+}
+
+TIban::~TIban() = default;
+
+void TIban::SetTitulo(const QString& Valor) {
+    Etiqueta->setText(Valor);
+    Etiqueta->adjustSize();
+    ColocarControles();
+}
+void TIban::SetTituloPos(TTituloPos Valor) { tituloPos = Valor; ColocarControles(); }
+void TIban::SetTituloEsp(int Valor) { tituloEsp = Valor; ColocarControles(); }
+void TIban::SetCentrarTitulo(bool Valor) { centrarTitulo = Valor; ColocarControles(); }
+void TIban::SetCaracteres(const QString& Valor) {
+    caracteres = Valor;
+    permitidos.reset();
+    permitidos.set(8);
+    for (QChar c : Valor)
+        if (c.unicode() <= 255) permitidos.set(c.unicode());
+}
+void TIban::SetLongitudEdit(int Valor) {
+    longitudEdit = Valor;
+    Edicion->setMaxLength(Valor > 0 ? Valor + Valor / 4 + 1 : 32767);  // room for the blanks shown
+}
+void TIban::SetEdicionWidth(int Valor) { edicionWidth = Valor; ColocarControles(); }
+void TIban::SetSalidaWidth(int Valor) { salidaWidth = Valor == 1 ? 0 : Valor; ColocarControles(); }
+void TIban::SetEtiquetaColor(ColoresEtiqueta Valor) {
+    etiquetaColor = Valor;
+    ColorLetra(Etiqueta, ColorEtiquetaActual());
+}
+void TIban::SetEtiquetaNegrita(bool Valor) {
+    etiquetaNegrita = Valor;
+    QFont f = Etiqueta->font();
+    f.setBold(Valor);
+    Etiqueta->setFont(f);
+    Etiqueta->adjustSize();
+}
+void TIban::SetPosicionar(int Valor) {
+    if (Valor != 0) {
+        Edicion->setFocus();
+        Edicion->setSelection(Valor - 1, 1);
+    }
+    posicionar = Valor;
+}
+
+int TIban::ColorEtiquetaActual() const {
+    switch (etiquetaColor) {
+    case Rojo: return 255;
+    case Verde: return 32768;
+    case Negro: return 0;
+    case Gris: return 8421504;
+    default: return ColorLabelNormal;
+    }
+}
+
+void TIban::SetTamano(TTamano Valor) {
+    tamano = Valor;
+    static const int alturas[] = {21, 28, 19, 13}, letras[] = {8, 12, 7, 7};
+    for (QLineEdit* e : {Edicion, Salida}) {
+        QFont f = e->font();
+        f.setFamily(QStringLiteral("Verdana"));
+        f.setPointSize(letras[Valor]);
+        e->setFont(f);
+        e->setFixedHeight(alturas[Valor]);
+        e->setFrame(Valor != Superpequeno);
+    }
+    ColocarControles();
+}
+
+void TIban::ColocarControles() {
+    static const int alturas[] = {21, 29, 19, 13};
+    Edicion->setFixedWidth(edicionWidth);
+    Salida->setFixedWidth(salidaWidth);
+    Salida->setVisible(salidaWidth > 0);
+    if (tituloPos == Izquierda) {
+        Etiqueta->move(0, 3);
+        Edicion->move(tituloEsp, 0);
+        resize(edicionWidth + salidaWidth + tituloEsp + 2, alturas[tamano]);
+    } else {
+        Etiqueta->move(centrarTitulo ? std::max(0, (edicionWidth - Etiqueta->width()) / 2) : 0, 0);
+        Edicion->move(0, 14);
+        resize(edicionWidth + salidaWidth + 2, 35);
+    }
+    Salida->move(Edicion->x() + edicionWidth + 2, Edicion->y());
+}
+
+bool TIban::BarraLeyendo() const {
+    if (Barra == 0) return false;
+    const EnlaceBarra* b = BarraDelControl(this, Barra);
+    return b ? b->EstaLeyendo() : true;
+}
+
+void TIban::PonerTextoEdicion(const QString& t) {
+    reescribiendo = true;
+    Edicion->setText(t);
+    reescribiendo = false;
+}
+
+void TIban::SetText(const QString& Valor) {
+    if (Valor != fText) fText = Valor;
+    ComprobarIBAN(BarraLeyendo());
+}
+
+void TIban::SetValor(const QVariant& Valor) {
+    const QString nuevo = (Valor.isNull() || !Valor.isValid()) ? QString() : Valor.toString();
+    if (nuevo == fText) return;
+    if (longitudEdit > 0 && nuevo.size() > longitudEdit) {
+        ui::Avisos().Aviso(QStringLiteral("Iban incorrecto (maximo %1 caracteres)").arg(longitudEdit), QString());
+        SetText(QString());
+    } else {
+        SetText(nuevo);
+    }
+    if (OnTexto) OnTexto(this);
+}
+
+void TIban::Foco() {
+    try {
+        Edicion->setFocus();
+        if (!enCampo) {
+            enCampo = true;
+            DoEnter();
+        }
+        Edicion->selectAll();
+    } catch (...) {
+    }
+}
+
+void TIban::Pintar() {
+    ColorFondo(Edicion, ColorCampoNormal);
+    ColorFondo(Salida, ColorCampoNormal);
+    for (QLineEdit* e : {Edicion, Salida}) {
+        QFont f = e->font();
+        f.setBold(false);
+        e->setFont(f);
+    }
+}
+
+bool TIban::ValidarIBANExtrajero(const QString& Texto, QString& TextoSalida, bool ConAviso) {
+    TextoSalida.clear();
+    const QString pais = Texto.left(2);
+    for (const TBanco& b : BancosExtranjeros()) {
+        if (b.CodigoPais != pais) continue;
+        if (Texto.size() == b.Longitud) {
+            TextoSalida = QStringLiteral("IBAN de ") + b.NomPais;
+            return true;
+        }
+        if (ConAviso)
+            ui::Avisos().Aviso(QStringLiteral("Formato de IBAN incorrecto (%1 caracteres)").arg(b.Longitud), QString());
+        return false;
+    }
+    return false;
+}
+
+void TIban::Rechazar() {
+    fText.clear();
+    PonerTextoEdicion(QString());
+    Salida->clear();
+    Foco();
+}
+
+void TIban::ComprobarIBAN(bool Leyendo) {
+    if (fText.trimmed().isEmpty()) {
+        PonerTextoEdicion(QString());
+        Salida->clear();
+        return;
+    }
+    const QString t = fText;
+    QString banco, extranjero;
+    bool esExtranjero = false;
+    const QChar c0 = t.at(0);
+    if (!(c0 >= 'A' && c0 <= 'Z')) {
+        // A Spanish account code.
+        banco = t.left(4);
+        if (!Leyendo && !ValidarCCC(t)) return Rechazar();
+        PonerTextoEdicion(QStringLiteral("ES") + QStringLiteral("%1").arg(DigitosControlIBAN(t), 2, 10, QChar('0')) +
+                          QStringLiteral(" ") + EnBloques(t.left(20), 4));
+    } else if (t.startsWith(QLatin1String("ES"))) {
+        banco = t.mid(4, 4);
+        if (!Leyendo) {
+            if (t.size() != 24) {
+                ui::Avisos().Aviso(QStringLiteral("Formato de IBAN incorrecto (24 caracteres)"), QString());
+                return Rechazar();
+            }
+            const QString ccc = t.mid(4, 20);
+            const bool mal = !ComprobarCCC(ccc, false) || DigitosControlIBAN(ccc) != t.mid(2, 2).toInt();
+            if (mal && !ui::Avisos().Confirmar(QStringLiteral("El código IBAN es incorrecto"),
+                                               QStringLiteral("Confirme si desea mantener el dato introducido"), false))
+                return Rechazar();
+        }
+        PonerTextoEdicion(EnBloques(t.left(24), 4));
+    } else {
+        esExtranjero = true;
+        if (!ValidarIBANExtrajero(t, extranjero, !Leyendo)) {
+            // A stored account is never emptied by reading it: a country this
+            // table does not know (or a length it does not expect) stays as it
+            // was stored, shown grouped, without a country name.
+            if (!Leyendo) return Rechazar();
+        }
+        PonerTextoEdicion(NormalizarIBAN(t, true));
+    }
+    if (esExtranjero) {
+        Salida->setText(extranjero);
+    } else {
+        QString nombre;
+        bool ok = false;
+        const int entidad = banco.toInt(&ok);
+        if (ok) {
+            try {
+                NombreEntidadBancaria(entidad, nombre);
+            } catch (...) {
+                nombre.clear();
+            }
+        }
+        Salida->setText(nombre);
+    }
+}
+
+void TIban::DoEnter() {
+    enCampo = true;
+    if (EnlaceBarra* b = BarraDelControl(this, Barra)) b->CerrarBarraListados();
+    FCambiado = false;
+    QFont f = Etiqueta->font();
+    f.setUnderline(true);
+    f.setBold(etiquetaNegrita);
+    Etiqueta->setFont(f);
+    ColorLetra(Etiqueta, ColorLabelActiva);
+    ColorFondo(Edicion, ColorCampoActivo);
+    if (!fText.trimmed().isEmpty()) {
+        const QString compacto = FiltrarCaracteres(fText, 2, longitudEdit).trimmed().toUpper();
+        PonerTextoEdicion(compacto);
+    }
+    Edicion->selectAll();
+    if (Barra != 0)
+        if (EnlaceBarra* b1 = BarraDelControl(this, 1)) b1->SetComponenteFoco(this);
+}
+
+void TIban::DoExit() {
+    enCampo = false;
+    ColorFondo(Edicion, ColorCampoNormal);
+    // What is in the edit box is the text, without the blanks of the grouping.
+    QString escrito = Edicion->text();
+    if (caracteres.isEmpty() || !caracteres.contains(' ')) escrito.remove(' ');
+    SetText(escrito);
+    if (OnExit) OnExit(this);
+    QFont f = Etiqueta->font();
+    f.setUnderline(false);
+    f.setBold(etiquetaNegrita);
+    Etiqueta->setFont(f);
+    ColorLetra(Etiqueta, ColorEtiquetaActual());
+    if (TipodeBarra == Detalle && OnSalidaDetalle) OnSalidaDetalle(this, true);
+    if (OnSalida) OnSalida(this);
+    if (FCambiado) {
+        if (OnSalidaModificada) OnSalidaModificada(this, NumerodeClave);
+        if (OnSalidaconCambio) OnSalidaconCambio(this);
+    }
+}
+
+bool TIban::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto != Edicion) return QFrame::eventFilter(objeto, evento);
+    switch (evento->type()) {
+    case QEvent::FocusIn:
+        if (!enCampo) DoEnter();
+        break;
+    case QEvent::FocusOut: {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(evento)->reason();
+        if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason) break;
+        if (enCampo) DoExit();
+    } break;
+    case QEvent::KeyPress: {
+        auto* e = static_cast<QKeyEvent*>(evento);
+        if (e->key() == Qt::Key_Delete) {
+            FCambiado = true;
+            if (OnChange) OnChange(this);
+            break;
+        }
+        QChar tecla;
+        if (e->key() == Qt::Key_Backspace) tecla = QChar(8);
+        else if (e->text().size() == 1 && e->text()[0].unicode() >= 32 && e->text()[0].unicode() != 127)
+            tecla = e->text()[0].toUpper();
+        else break;
+        if (!caracteres.isEmpty() && (tecla.unicode() > 255 || !permitidos.test(tecla.unicode()))) return true;
+        FCambiado = true;
+        if (OnChange) OnChange(this);
+    } break;
+    default: break;
+    }
+    return QFrame::eventFilter(objeto, evento);
+}
+
+}  // namespace vkt

@@ -1,0 +1,129 @@
+#pragma once
+// TIban: the captioned entry field for a bank account. It takes an IBAN or a
+// 20-digit Spanish account code (shown as its Spanish IBAN), checks it, shows
+// it in blocks of four and names the Spanish bank, or "IBAN de" and the
+// country, in a read-only box beside it. Its value is the text as typed,
+// without grouping.
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVariant>
+#include <bitset>
+#include <functional>
+#include <vector>
+
+#include "controls/EnlaceBarra.h"
+#include "controls/Entrada.h"
+#include "controls/Paneles.h"
+#include "platform/ui/ControlPintable.h"
+
+namespace vkt {
+
+// One row of the table of foreign IBAN formats.
+struct TBanco {
+    QString CodigoPais;
+    QString NomPais;
+    int Longitud = 0;
+};
+
+class TIban : public QFrame, public ui::ControlPintable {
+public:
+    enum TTamano { Estandar, Grande, Pequeno, Superpequeno };
+    enum ColoresEtiqueta { Azul, Rojo, Verde, Negro, Gris };
+
+    explicit TIban(QWidget* padre = nullptr);
+    ~TIban() override;
+
+    int Barra = 0;
+    QString Field;
+    TiposdeAcceso TipodeBarra = Maestro;
+    bool Obligatorio = false;
+    bool UltimoDetalle = false;
+    bool NoGrabar = false;
+    int NumerodeClave = 0;
+
+    TNotifyEvent OnExit, OnChange, OnTexto, OnSalidaconCambio, OnCambio, OnSalida, OnAntesdeLeer;
+    std::function<void(QObject* Sender, bool Como)> OnSalidaDetalle;
+    std::function<void(QObject* Sender, int Numero)> OnSalidaModificada;
+
+    QLabel* Etiqueta = nullptr;
+    QLineEdit* Edicion = nullptr;
+    QLineEdit* Salida = nullptr;
+
+    // The country table, filled on first use.
+    static const std::vector<TBanco>& BancosExtranjeros();
+
+    QString Titulo() const { return Etiqueta->text(); }
+    void SetTitulo(const QString& Valor);
+    TTituloPos TituloPos() const { return tituloPos; }
+    void SetTituloPos(TTituloPos Valor);
+    int TituloEsp() const { return tituloEsp; }
+    void SetTituloEsp(int Valor);
+    bool CentrarTitulo() const { return centrarTitulo; }
+    void SetCentrarTitulo(bool Valor);
+    QString Caracteres() const { return caracteres; }
+    void SetCaracteres(const QString& Valor);
+    int LongitudEdit() const { return longitudEdit; }
+    void SetLongitudEdit(int Valor);
+    int EdicionWidth() const { return edicionWidth; }
+    void SetEdicionWidth(int Valor);
+    int SalidaWidth() const { return salidaWidth; }
+    void SetSalidaWidth(int Valor);
+    ColoresEtiqueta EtiquetaColor() const { return etiquetaColor; }
+    void SetEtiquetaColor(ColoresEtiqueta Valor);
+    bool EtiquetaNegrita() const { return etiquetaNegrita; }
+    void SetEtiquetaNegrita(bool Valor);
+    TTamano Tamano() const { return tamano; }
+    void SetTamano(TTamano Valor);
+    int Posicionar() const { return posicionar; }
+    void SetPosicionar(int Valor);
+
+    QString Text() const { return fText; }
+    // Stores the text and checks it (ComprobarIBAN, "reading" as the bar says).
+    void SetText(const QString& Valor);
+    QVariant Valor() const { return fText; }
+    void SetValor(const QVariant& Valor);
+    void Foco();
+    void Pintar() override;
+    bool Cambiado() const { return FCambiado; }
+
+    // True when the first two letters of Texto are a country of the table and
+    // Texto has its length (TextoSalida := "IBAN de " + country); a wrong
+    // length shows its message; an unknown country gives False silently.
+    bool ValidarIBANExtrajero(const QString& Texto, QString& TextoSalida, bool ConAviso = true);
+    void ComprobarIBAN(bool Leyendo);
+
+    int ColorLabelNormal = 8388608, ColorLabelActiva = 0;
+    int ColorCampoNormal = 15069695, ColorCampoActivo = 16777215;
+
+protected:
+    virtual void DoEnter();
+    virtual void DoExit();
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void ColocarControles();
+    void Rechazar();
+    void MostrarAgrupado(const QString& texto, const QString& salida);
+    bool BarraLeyendo() const;
+    int ColorEtiquetaActual() const;
+    void PonerTextoEdicion(const QString& t);
+
+    QString fText;
+    bool FCambiado = false;
+    bool enCampo = false;
+    bool reescribiendo = false;
+    std::bitset<256> permitidos;
+    QString caracteres;
+    TTituloPos tituloPos = Izquierda;
+    int tituloEsp = 40;
+    bool centrarTitulo = false;
+    int longitudEdit = 24;
+    int edicionWidth = 185, salidaWidth = 135;
+    ColoresEtiqueta etiquetaColor = Azul;
+    bool etiquetaNegrita = false;
+    TTamano tamano = Estandar;
+    int posicionar = 0;
+};
+
+}  // namespace vkt

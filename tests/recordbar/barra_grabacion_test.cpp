@@ -1,0 +1,472 @@
+// The save cycle of a document form (a header keyed by year, series and
+// number with a bar of lines carrying an article and its linked name) over a
+// company on desktop tables and on Firebird, with the common database that
+// holds the record-operation log: lines typed and stored, the save with its
+// log and queue, the code taken by another workstation, vetoes, a failure
+// part-way that is undone, and the delete.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QTest>
+
+#include "comun/EmpresaPrueba.h"
+#include "controls/Entrada.h"
+#include "controls/EntradaConsulta.h"
+#include "controls/Imagen.h"
+#include "controls/Memoria.h"
+#include "controls/Tabla.h"
+#include "platform/db/Conexion.h"
+#include "platform/db/TablaMemoria.h"
+#include "platform/ui/Avisos.h"
+#include "recordbar/Barra.h"
+#include "recordbar/Formularios.h"
+
+using namespace vkt;
+using test::Columna;
+using T = db::TipoDato;
+
+namespace {
+
+class Avisos : public ui::ServicioAvisos {
+public:
+    Avisos() { ui::EstablecerServicioAvisos(this); }
+    ~Avisos() override { ui::EstablecerServicioAvisos(nullptr); }
+    void Aviso(const QString& l1, const QString&) override { mensajes << l1; }
+    bool Confirmar(const QString& l1, const QString&, bool) override {
+        mensajes << l1;
+        return respuesta;
+    }
+    void CerrarMensaje() override {}
+    QStringList mensajes;
+    bool respuesta = true;
+};
+
+struct Control {
+    const char* nombre;
+    const char* campo;
+    int barra;
+    TEntradaTipo tipo;
+    int clave;
+};
+const Control kControles[] = {
+    {"Ano", "ANO", 1, Entero, 1},        {"Serie", "SER", 1, Texto, 2},    {"Numero", "COD", 1, Entero, 3},
+    {"Nombre", "NOM", 1, Texto, 0},      {"AnoLinea", "ANO", 2, Entero, 1}, {"SerieLinea", "SER", 2, Texto, 2},
+    {"NumeroLinea", "COD", 2, Entero, 3}, {"Linea", "LIN", 2, Entero, 4},   {"Articulo", "ART", 2, Texto, 0},
+    {"Descripcion", "DES", 2, Texto, 0},
+};
+
+const QStringList kBotones = [] {
+    QStringList b{"1*", "2*", "0*", "3*"};
+    while (b.size() < 20) b << "";
+    b << "Diskette*Grabar registro" << "Borrado*Borrar registro" << "Nuevo*Insertar nuevo registro";
+    return b;
+}();
+
+struct Forma {
+    explicit Forma(TAplicacion* app) {
+        ventana = new TFormulario;
+        ventana->resize(900, 600);
+        for (int n : {1, 2}) {
+            auto* b = new TBarra(ventana, n);
+            b->Aplicacion = app;
+            b->Fichero = n == 1 ? 17 : 18;
+            b->SetTipoBarra(n == 1 ? TbMaestro : Detalle1);
+            b->Ultimo = true;
+            auto* g = new TTabla(ventana);
+            g->move(400, n * 220 - 180);
+            for (const char* c : n == 1 ? std::vector<const char*>{"COD", "NOM"}
+                                        : std::vector<const char*>{"LIN", "ART", "NOM_9_ART", "DES"})
+                g->AnadirColumna(c, c);
+            b->SetGrid(g);
+            barras[n] = b;
+        }
+        barras[1]->Botones = kBotones;
+        barras[1]->SetConstruir(true);
+        barras[1]->BarraRelacionada[1] = barras[2];
+        barras[2]->BarraRelacionada[1] = barras[1];
+        int y = 40;
+        for (const Control& c : kControles) {
+            auto* e = new TEntrada(ventana);
+            e->SetTipo(c.tipo);
+            e->setObjectName(c.nombre);
+            e->Field = c.campo;
+            e->Barra = c.barra;
+            e->move(10, y += 25);
+            if (c.clave) barras[c.barra]->SetCampoClave(c.clave, e);
+            campos[c.nombre] = e;
+        }
+        campos["Descripcion"]->UltimoDetalle = true;
+        barras[1]->CampoFoco = campos["Nombre"];
+        ventana->show();
+        ventana->activateWindow();
+        QTest::qWaitForWindowActive(ventana);
+    }
+    ~Forma() { delete ventana.data(); }
+    TBarra* Maestro() const { return barras.at(1); }
+    TBarra* Lineas() const { return barras.at(2); }
+    TEntrada* operator[](const char* n) const { return campos.at(n); }
+    void Clave(const char* nombre, const QVariant& v) {
+        TEntrada* e = campos.at(nombre);
+        e->SetValor(v);
+        barras.at(e->Barra)->SalidaCampoClave(e->NumerodeClave, e);
+    }
+    // The user types a line and leaves its last field.
+    void Linea(int lin, const QString& art, const QString& des) {
+        Clave("Linea", lin);
+        campos.at("Articulo")->SetValor(art);
+        campos.at("Descripcion")->SetValor(des);
+        Lineas()->SalidaCampoDetalle(campos.at("Descripcion"), true);
+    }
+    db::TTablaMemoria& Datos() const { return *Maestro()->FicheroDetalle[1]; }
+
+    QPointer<TFormulario> ventana;
+    std::map<int, TBarra*> barras;
+    std::map<std::string, TEntrada*> campos;
+};
+
+class Grabacion : public testing::TestWithParam<test::MotorPrueba> {
+protected:
+    void SetUp() override {
+        QString motivo;
+        if (!empresa.Preparar(GetParam(), motivo)) GTEST_SKIP() << motivo.toStdString();
+        empresa.CrearTabla(9, {Columna("COD", T::Texto, 10, 1), Columna("NOM", T::Texto, 40)});
+        empresa.CrearTabla(17, {Columna("ANO", T::Entero, 0, 1), Columna("SER", T::Texto, 5, 2),
+                                Columna("COD", T::Entero, 0, 3), Columna("NOM", T::Texto, 40),
+                                Columna("OBS", T::Memo)});
+        empresa.CrearTabla(18, {Columna("ANO", T::Entero, 0, 1), Columna("SER", T::Texto, 5, 2),
+                                Columna("COD", T::Entero, 0, 3), Columna("LIN", T::Entero, 0, 4),
+                                Columna("ART", T::Texto, 10), Columna("DES", T::Texto, 40), Columna("OBS", T::Memo)});
+        otra_ = empresa.CrearOtraAplicacion(45, "VKT");
+        std::vector<db::DefColumna> log{Columna("COD", T::Entero, 0, 1), Columna("FEC", T::Entero),
+                                        Columna("HOR", T::Entero),         Columna("USU", T::Entero),
+                                        Columna("BDAT", T::Texto, 6),      Columna("OPE", T::Entero),
+                                        Columna("APL", T::Texto, 6),       Columna("FIC", T::Entero)};
+        for (int i = 1; i <= 6; ++i) log.push_back(Columna(QStringLiteral("CLA%1").arg(i), T::Texto, 40));
+        empresa.CrearTablaOtra(45, 15, log);
+        empresa.App->HayVKTComun = true;
+        empresa.App->NumeroUsuario = 7;
+        auto& c = *empresa.Conexion;
+        c.Ejecutar("INSERT INTO EMP009 (COD, NOM) VALUES ('T1', 'Tornillo')");
+        c.Ejecutar("INSERT INTO EMP009 (COD, NOM) VALUES ('T2', 'Tuerca')");
+        c.Ejecutar("INSERT INTO EMP017 (ANO, SER, COD, NOM) VALUES (2024, 'A', 1, 'Uno')");
+        c.Ejecutar("INSERT INTO EMP017 (ANO, SER, COD, NOM) VALUES (2024, 'A', 2, 'Dos')");
+        c.Ejecutar("INSERT INTO EMP018 (ANO, SER, COD, LIN, ART, DES) VALUES (2024, 'A', 1, 1, 'T1', 'Tornillos')");
+        forma = std::make_unique<Forma>(empresa.App.get());
+    }
+
+    // A second workstation: its own connection to the company database.
+    std::shared_ptr<db::TConexion> OtroPuesto() {
+        if (GetParam() == test::MotorPrueba::Escritorio) return db::TConexion::Escritorio(empresa.Carpeta.Fichero("EMP"));
+        if (GetParam() == test::MotorPrueba::FirebirdEmbebido)
+            return db::TConexion::Firebird(empresa.Conexion->Base(), "SYSDBA", "masterkey");
+        const auto s = test::ServidorFirebirdPruebas();
+        return db::TConexion::Firebird(empresa.Conexion->Base(), s.Usuario, s.Clave);
+    }
+    std::vector<QVariantList> Filas(const QString& sql, const QVariantList& p = {}) {
+        return empresa.Conexion->LeerFilas(sql, p);
+    }
+    std::vector<QVariantList> Registro() {
+        return otra()->LeerFilas("SELECT OPE, USU, APL, FIC, CLA1, CLA2, CLA3, CLA6 FROM VKT015 ORDER BY COD");
+    }
+    std::shared_ptr<db::TConexion> otra() { return otra_; }
+    void Documento(int ano, const QString& ser) {
+        forma->Clave("Ano", ano);
+        forma->Clave("Serie", ser);
+    }
+
+    test::EmpresaPrueba empresa;
+    Avisos avisos;
+    std::unique_ptr<Forma> forma;
+    std::shared_ptr<db::TConexion> otra_;
+};
+
+TEST_P(Grabacion, LasLineasSeGuardanYSeNumeranEnMemoria) {
+    Documento(2024, "A");
+    auto& f = *forma;
+    EXPECT_EQ(f["Numero"]->Valor().toInt(), 3);
+    EXPECT_EQ(f["Linea"]->Valor().toInt(), 1);
+    // Leaving the last field stores the line and opens the next one.
+    f.Linea(1, "T1", "Primera");
+    EXPECT_EQ(f.Datos().RecordCount(), 1);
+    EXPECT_EQ(f["Linea"]->Valor().toInt(), 2);
+    EXPECT_EQ(f["Descripcion"]->Text(), "");
+    EXPECT_EQ(f.Datos().Texto("NOM_9_ART"), "Tornillo");
+    // A line with an empty line number stores nothing.
+    f["Linea"]->SetValor(0);
+    f.Lineas()->SalidaCampoDetalle(f["Descripcion"], true);
+    EXPECT_EQ(f.Datos().RecordCount(), 1);
+    // The next line after 1, 2 and 5 is 6, also when a filter hides lines.
+    f.Maestro()->InsertarRegistroDetalle(1, QStringLiteral("2024\u00FFA\u00FF3\u00FF2"));
+    f.Maestro()->InsertarRegistroDetalle(1, QStringLiteral("2024\u00FFA\u00FF3\u00FF5"));
+    f.Maestro()->InsertarRegistroDetalle(1, QStringLiteral("2024\u00FFA\u00FF3\u00FF5"));  // already there
+    EXPECT_EQ(f.Datos().RecordCount(), 3);
+    f.Datos().SetFiltro("LIN=1");
+    f.Datos().SetFiltrado(true);
+    EXPECT_EQ(f.Lineas()->SiguienteClave(), 6);
+    f.Datos().SetFiltrado(false);
+
+    // Changing the article refreshes its name; changing another field reads
+    // nothing (a name renamed meanwhile stays as it was shown).
+    f.Clave("Linea", 1);
+    EXPECT_EQ(f["Descripcion"]->Text(), "Primera");
+    f["Articulo"]->SetValor("T2");
+    f.Lineas()->SalidaCampoDetalle(f["Articulo"], true);
+    ASSERT_TRUE(f.Datos().FindKey({2024, "A", 3, 1}));
+    EXPECT_EQ(f.Datos().Texto("NOM_9_ART"), "Tuerca");
+    empresa.Conexion->Ejecutar("UPDATE EMP009 SET NOM = 'Renombrada' WHERE COD = 'T2'");
+    f["Descripcion"]->SetValor("Cambiada");
+    f.Lineas()->SalidaCampoDetalle(f["Descripcion"], false);
+    ASSERT_TRUE(f.Datos().FindKey({2024, "A", 3, 1}));
+    EXPECT_EQ(f.Datos().Texto("DES"), "Cambiada");
+    EXPECT_EQ(f.Datos().Texto("NOM_9_ART"), "Tuerca");
+    // An article with no record shows no name.
+    f["Articulo"]->SetValor("XX");
+    f.Lineas()->SalidaCampoDetalle(f["Articulo"], false);
+    ASSERT_TRUE(f.Datos().FindKey({2024, "A", 3, 1}));
+    EXPECT_EQ(f.Datos().Texto("NOM_9_ART"), "");
+    // Removing the shown line proposes the next free number.
+    f.Lineas()->BorradoDetalle();
+    EXPECT_EQ(f.Datos().RecordCount(), 2);
+    EXPECT_EQ(f["Linea"]->Valor().toInt(), 6);
+    EXPECT_TRUE(f.Maestro()->HayModificacion);
+}
+
+TEST_P(Grabacion, GrabarEscribeCabeceraLineasRegistroYCola) {
+    Documento(2024, "A");
+    auto& f = *forma;
+    f["Nombre"]->SetValor("Nuevo");
+    f.Linea(1, "T1", "Una");
+    f.Linea(2, "T2", "Dos");
+    ASSERT_TRUE(f.Maestro()->Grabacion()) << avisos.mensajes.join("|").toStdString();
+    EXPECT_EQ(Filas("SELECT NOM FROM EMP017 WHERE ANO=2024 AND SER='A' AND COD=3"), std::vector<QVariantList>{{"Nuevo"}});
+    const auto lineas = Filas("SELECT LIN, ART, DES FROM EMP018 WHERE COD=3 ORDER BY LIN");
+    ASSERT_EQ(lineas.size(), 2u);
+    EXPECT_EQ(lineas[1][1].toString(), "T2");
+    ASSERT_EQ(empresa.Subidas.size(), 1u);
+    EXPECT_EQ(empresa.Subidas[0].Tipo, 1);
+    EXPECT_EQ(empresa.Subidas[0].Fichero, 17);
+    EXPECT_EQ(empresa.Subidas[0].Claves.mid(0, 3), (QStringList{"2024", "A", "3"}));
+    const auto log = Registro();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0][0].toInt(), 1);
+    EXPECT_EQ(log[0][1].toInt(), 7);
+    EXPECT_EQ(log[0][3].toInt(), 17);
+    EXPECT_EQ(log[0][4].toString(), "2024");
+    EXPECT_EQ(log[0][5].toString(), "A");
+    EXPECT_EQ(log[0][6].toString(), "3");
+    // The form shows the next number of the series, empty, with no lines.
+    EXPECT_EQ(f["Ano"]->Valor().toInt(), 2024);
+    EXPECT_EQ(f["Serie"]->Text(), "A");
+    EXPECT_EQ(f["Numero"]->Valor().toInt(), 4);
+    EXPECT_EQ(f["Nombre"]->Text(), "");
+    EXPECT_EQ(f.Datos().RecordCount(), 0);
+    EXPECT_FALSE(f.Maestro()->EstaLeyendo());
+
+    // Reading it back shows its lines; a second save rewrites them, no more.
+    f.Clave("Numero", 3);
+    EXPECT_EQ(f["Nombre"]->Text(), "Nuevo");
+    ASSERT_EQ(f.Datos().RecordCount(), 2);
+    ASSERT_TRUE(f.Datos().FindKey({2024, "A", 3, 2}));
+    EXPECT_EQ(f.Datos().Texto("NOM_9_ART"), "Tuerca");
+    f["Nombre"]->SetValor("Cambiado");
+    ASSERT_TRUE(f.Maestro()->Grabacion());
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM EMP018 WHERE COD=3")[0][0].toInt(), 2);
+    EXPECT_EQ(Filas("SELECT NOM FROM EMP017 WHERE COD=3")[0][0].toString(), "Cambiado");
+    EXPECT_EQ(Registro().size(), 2u);
+}
+
+TEST_P(Grabacion, LosVetosYLosDatosQueFaltanNoEscribenNada) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(Forma&)> preparar;
+        const char* mensaje;  // nullptr: none
+    };
+    const Caso casos[] = {
+        {"veto del formulario", [](Forma& f) { f.Maestro()->OnAntesdeGrabar = [](QObject*, bool& no) { no = true; }; },
+         nullptr},
+        {"campo obligatorio vacío", [](Forma& f) { f["Nombre"]->Obligatorio = true; }, "Faltan datos para grabar registro"},
+        {"línea sin un dato obligatorio",
+         [](Forma& f) {
+             f["Nombre"]->SetValor("X");
+             f["Articulo"]->Obligatorio = true;
+             f.Clave("Linea", 1);
+             f["Descripcion"]->SetValor("sin artículo");
+             f.Lineas()->SalidaCampoDetalle(f["Descripcion"], true);
+         },
+         "Faltan datos para grabar la línea"},
+        {"el otro terminal sin Ultimo",
+         [this](Forma& f) {
+             f.Maestro()->Ultimo = false;
+             OtroPuesto()->Ejecutar("INSERT INTO EMP017 (ANO, SER, COD, NOM) VALUES (2024, 'A', 3, 'Otro')");
+         },
+         "Un registro con ese código ha sido grabado desde otro terminal"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        forma = std::make_unique<Forma>(empresa.App.get());
+        avisos.mensajes.clear();
+        Documento(2024, "A");
+        c.preparar(*forma);
+        const auto antes = Filas("SELECT COUNT(*) FROM EMP017")[0][0].toInt();
+        EXPECT_FALSE(forma->Maestro()->Grabacion());
+        EXPECT_EQ(Filas("SELECT COUNT(*) FROM EMP017")[0][0].toInt(), antes);
+        EXPECT_EQ(Filas("SELECT COUNT(*) FROM EMP018")[0][0].toInt(), 1);
+        EXPECT_TRUE(empresa.Subidas.empty());
+        EXPECT_TRUE(Registro().empty());
+        EXPECT_EQ(avisos.mensajes.value(0), c.mensaje ? QString(c.mensaje) : QString());
+        EXPECT_FALSE(forma->Maestro()->EstaLeyendo());
+    }
+}
+
+TEST_P(Grabacion, ElCodigoTomadoPorOtroTerminalSeRenumeraConSusLineas) {
+    Documento(2024, "A");
+    auto& f = *forma;
+    ASSERT_EQ(f["Numero"]->Valor().toInt(), 3);
+    f["Nombre"]->SetValor("Mío");
+    f.Linea(1, "T1", "a");
+    f.Linea(2, "T2", "b");
+    OtroPuesto()->Ejecutar("INSERT INTO EMP017 (ANO, SER, COD, NOM) VALUES (2024, 'A', 3, 'Del otro')");
+    ASSERT_TRUE(f.Maestro()->Grabacion()) << avisos.mensajes.join("|").toStdString();
+    EXPECT_EQ(avisos.mensajes, (QStringList{"Un registro con ese código ha sido grabado desde otro terminal",
+                                            "El programa ha asignado como nuevo código el número 4"}));
+    EXPECT_EQ(Filas("SELECT NOM FROM EMP017 WHERE COD=3")[0][0].toString(), "Del otro");
+    EXPECT_EQ(Filas("SELECT NOM FROM EMP017 WHERE COD=4")[0][0].toString(), "Mío");
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM EMP018 WHERE COD=4")[0][0].toInt(), 2);
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM EMP018 WHERE COD=3")[0][0].toInt(), 0);
+    EXPECT_EQ(empresa.Subidas.at(0).Claves.value(2), "4");
+    EXPECT_EQ(f["Numero"]->Valor().toInt(), 5);
+}
+
+TEST_P(Grabacion, UnFalloEnLaSegundaLineaDeshaceTodaLaGrabacion) {
+    // Two lines with the same description break an index of the database.
+    empresa.Conexion->Ejecutar("CREATE UNIQUE INDEX EMP018_DES ON EMP018 (DES)");
+    Documento(2024, "A");
+    auto& f = *forma;
+    f.Clave("Numero", 1);
+    ASSERT_EQ(f.Datos().RecordCount(), 1);
+    f["Nombre"]->SetValor("Cambiado");
+    f.Linea(2, "T2", "Tornillos");
+    EXPECT_FALSE(f.Maestro()->Grabacion());
+    EXPECT_EQ(avisos.mensajes.value(0), "No se ha podido grabar el registro");
+    EXPECT_EQ(Filas("SELECT NOM FROM EMP017 WHERE COD=1")[0][0].toString(), "Uno");
+    EXPECT_EQ(Filas("SELECT LIN, DES FROM EMP018"), (std::vector<QVariantList>{{1, "Tornillos"}}));
+    EXPECT_TRUE(Registro().empty());
+    EXPECT_TRUE(empresa.Subidas.empty());
+    // The document stays on screen for the user to mend.
+    EXPECT_EQ(f["Nombre"]->Text(), "Cambiado");
+    EXPECT_EQ(f.Datos().RecordCount(), 2);
+    EXPECT_FALSE(f.Maestro()->EstaLeyendo());
+}
+
+TEST_P(Grabacion, UnDocumentoConMemoYApostrofeSeReleeIgual) {
+    auto* notas = new TMemoria(forma->ventana);
+    notas->Barra = 1;
+    notas->Field = "OBS";
+    auto* notasLinea = new TMemoria(forma->ventana);
+    notasLinea->Barra = 2;
+    notasLinea->Field = "OBS";
+    forma->Maestro()->Inicializado = false;  // the new fields join the bars
+    forma->Maestro()->Inicializar(false, false);
+    forma->Lineas()->Inicializado = false;
+    forma->Lineas()->Inicializar(false, false);
+    Documento(2024, "O'B");
+    auto& f = *forma;
+    f["Nombre"]->SetValor("D'Angelo");
+    const QString memo = QStringLiteral("Primera línea\nSegunda con 'comillas'");
+    notas->SetValor(memo + " (cabecera)");
+    for (int lin = 1; lin <= 3; ++lin) {
+        f.Clave("Linea", lin);
+        f["Articulo"]->SetValor("T1");
+        if (lin == 3) notasLinea->SetValor(memo);
+        f["Descripcion"]->SetValor(QStringLiteral("L'%1").arg(lin));
+        f.Lineas()->SalidaCampoDetalle(f["Descripcion"], true);
+    }
+    f.Maestro()->AsignarCamposDetalle(1, QStringLiteral("2024\u00FFO'B\u00FF1\u00FF2"), "OBS", memo);
+    ASSERT_TRUE(f.Maestro()->Grabacion()) << avisos.mensajes.join("|").toStdString();
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM EMP018 WHERE SER=?", {"O'B"})[0][0].toInt(), 3);
+    f.Clave("Numero", 1);
+    EXPECT_EQ(f["Nombre"]->Text(), "D'Angelo");
+    ASSERT_EQ(f.Datos().RecordCount(), 3);
+    ASSERT_TRUE(f.Datos().FindKey({2024, "O'B", 1, 2}));
+    EXPECT_EQ(f.Datos().Texto("DES"), "L'2");
+    EXPECT_EQ(f.Datos().Texto("OBS"), memo);
+    EXPECT_EQ(notas->Text(), memo + " (cabecera)");
+    // The line's memo field shows the line's memo.
+    f.Clave("Linea", 3);
+    EXPECT_EQ(notasLinea->Text(), memo);
+    // A new record starts with an empty memo.
+    f.Clave("Numero", 2);
+    EXPECT_EQ(notas->Text(), "");
+}
+
+TEST_P(Grabacion, BorrarQuitaCabeceraYLineasYRegistraLaOperacion) {
+    Documento(2024, "A");
+    auto& f = *forma;
+    f.Clave("Numero", 1);
+    avisos.respuesta = false;
+    EXPECT_FALSE(f.Maestro()->BorradoMaestro(true));
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM EMP017 WHERE COD=1")[0][0].toInt(), 1);
+    avisos.respuesta = true;
+    avisos.mensajes.clear();
+    ASSERT_TRUE(f.Maestro()->BorradoMaestro(true)) << avisos.mensajes.join("|").toStdString();
+    EXPECT_EQ(avisos.mensajes, QStringList{"¿Está seguro que desea borrar el registro?"});
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM EMP017 WHERE COD=1")[0][0].toInt(), 0);
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM EMP018")[0][0].toInt(), 0);
+    ASSERT_EQ(empresa.Subidas.size(), 1u);
+    EXPECT_EQ(empresa.Subidas[0].Tipo, 2);
+    const auto log = Registro();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0][0].toInt(), 2);
+    EXPECT_EQ(log[0][6].toString(), "1");
+    EXPECT_EQ(f["Serie"]->Text(), "A");
+    EXPECT_EQ(f["Numero"]->Text(), "");
+
+    // Another workstation deleted it first: reported, nothing logged.
+    f.Clave("Numero", 2);
+    OtroPuesto()->Ejecutar("DELETE FROM EMP017 WHERE COD=2");
+    avisos.mensajes.clear();
+    EXPECT_FALSE(f.Maestro()->BorradoMaestro(false));
+    EXPECT_EQ(avisos.mensajes, QStringList{"El registro ha sido borrado desde otro terminal"});
+    EXPECT_EQ(Registro().size(), 1u);
+    EXPECT_EQ(empresa.Subidas.size(), 1u);
+}
+
+TEST_P(Grabacion, ElBotonGrabaTambienLosDocumentosDeLasLineas) {
+    QDir(empresa.Carpeta.Ruta()).mkpath("img");
+    QDir(empresa.Carpeta.Ruta()).mkpath("tmp");
+    empresa.App->RutaImagenes = empresa.Carpeta.Fichero("img");
+    empresa.App->RutaTemporales = empresa.Carpeta.Fichero("tmp");
+    forma = std::make_unique<Forma>(empresa.App.get());
+    auto* imagen = new TImagen(forma->ventana);
+    imagen->Barra = 2;
+    imagen->Field = "IMG";
+    Documento(2024, "A");
+    auto& f = *forma;
+    f.Linea(1, "T1", "Con contrato");
+    const QString nombre = NombreAdjunto("EMP", "IMG", {2024, "A", 3, 1});
+    const auto ruta = [this](const char* carpeta, const QString& n) {
+        return empresa.Carpeta.Fichero(carpeta) + "/" + n;
+    };
+    // The work copy of the line's contract, and a stored sheet the user
+    // removed from the line.
+    test::EscribirBytes(ruta("tmp", nombre + ".PDF"), "contrato");
+    test::EscribirBytes(ruta("img", nombre + ".XLS"), "viejo");
+    ASSERT_TRUE(f.Maestro()->Iconos[size_t(f.Maestro()->BotonGrabar)]->isEnabled());
+    f.Maestro()->Iconos[size_t(f.Maestro()->BotonGrabar)]->click();
+    ASSERT_EQ(Filas("SELECT COUNT(*) FROM EMP017 WHERE COD=3")[0][0].toInt(), 1) << avisos.mensajes.join("|").toStdString();
+    EXPECT_EQ(test::LeerBytes(ruta("img", nombre + ".PDF")), "contrato");
+    EXPECT_FALSE(QFile::exists(ruta("img", nombre + ".XLS")));
+    // Reading the document again gives the line its work copy back.
+    QFile::remove(ruta("tmp", nombre + ".PDF"));
+    f.Clave("Numero", 3);
+    EXPECT_EQ(test::LeerBytes(ruta("tmp", nombre + ".PDF")), "contrato");
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Grabacion,
+                         testing::Values(test::MotorPrueba::Escritorio, test::MotorPrueba::FirebirdEmbebido,
+                                         test::MotorPrueba::FirebirdServidor),
+                         test::NombreMotorPrueba);
+
+}  // namespace
