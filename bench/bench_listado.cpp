@@ -11,8 +11,8 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <iostream>
-#include <map>
 
+#include "comun_bench.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/report/Bandas.h"
 
@@ -149,16 +149,6 @@ BENCHMARK(BM_Listado_PDF)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Listado_SoloComposicion)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_QPdfWriter_Directo)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-class Informe : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> tiempos;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -167,13 +157,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Datos();
-    Informe informe;
+    bench::Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    const auto a = informe.tiempos.find("BM_Listado_PDF/iterations:1");
-    const auto b = informe.tiempos.find("BM_QPdfWriter_Directo/iterations:1");
-    if (a != informe.tiempos.end() && b != informe.tiempos.end() && b->second > 0)
-        std::cout << "listing of " << kFilas << " rows to PDF, listado/QPdfWriter ratio: " << a->second / b->second
-                  << "\n";
+    if (const auto r = informe.Razon("BM_Listado_PDF/iterations:1", "BM_QPdfWriter_Directo/iterations:1"))
+        std::cout << "listing of " << kFilas << " rows to PDF, listado/QPdfWriter ratio: " << *r << "\n";
     benchmark::Shutdown();
     return 0;
 }

@@ -12,9 +12,9 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <iostream>
-#include <map>
 
 #include "app/Aplicacion.h"
+#include "comun_bench.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Dialecto.h"
 #include "platform/db/TablaMemoria.h"
@@ -97,16 +97,6 @@ void BM_Pintar_Simples(benchmark::State& state) { Pintar(state, QString()); }
 BENCHMARK(BM_Pintar_Calculadas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pintar_Simples)->Unit(benchmark::kMillisecond);
 
-class Informe : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> tiempos;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,11 +104,10 @@ int main(int argc, char** argv) {
     QApplication aplicacion(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Informe informe;
+    bench::Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    const auto a = informe.tiempos.find("BM_Pintar_Calculadas"), b = informe.tiempos.find("BM_Pintar_Simples");
-    if (a != informe.tiempos.end() && b != informe.tiempos.end() && b->second > 0)
-        std::cout << "painting " << kFilas << " rows, computed/plain ratio: " << a->second / b->second << "\n";
+    if (const auto r = informe.Razon("BM_Pintar_Calculadas", "BM_Pintar_Simples"))
+        std::cout << "painting " << kFilas << " rows, computed/plain ratio: " << *r << "\n";
     benchmark::Shutdown();
     return 0;
 }

@@ -66,13 +66,7 @@ iniciar() {
         >"$RAIZ/azurite.out" 2>&1 < /dev/null &
     echo $! > "$PIDFILE"
 
-    local intentos=0
-    until puerto_ocupado "$puerto"; do
-        en_marcha || fallo "el emulador ha terminado al arrancar (ver $RAIZ/azurite.out)"
-        intentos=$((intentos + 1))
-        [ "$intentos" -lt 300 ] || { detener; fallo "el emulador no acepta conexiones en el puerto $puerto"; }
-        sleep 0.1
-    done
+    esperar_puerto "$puerto" 300 "el emulador" "$RAIZ/azurite.out"
 
     cat > "$ENTORNO" <<EOF2
 export VKT_AZURITE_ENDPOINT=http://127.0.0.1:$puerto/$CUENTA

@@ -27,6 +27,28 @@ en_marcha() {
     [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null
 }
 
+# Removes what is left of an earlier run in $RAIZ, refusing a folder this
+# script did not make.
+limpiar_raiz() {
+    if [ -e "$RAIZ" ]; then
+        [ -f "$MARCA" ] || fallo "$RAIZ existe y no es una carpeta de este script"
+        rm -rf -- "$RAIZ"
+    fi
+}
+
+# Waits until the server just started ($PIDFILE) accepts connections on
+# 127.0.0.1:$1, $2 times 0.1 s apart; stops it when it does not. $3 names it in
+# the messages ("el servidor"), $4 says where to look when it ends at once.
+esperar_puerto() {
+    local intentos=0
+    until puerto_ocupado "$1"; do
+        en_marcha || fallo "$3 ha terminado al arrancar (ver $4)"
+        intentos=$((intentos + 1))
+        [ "$intentos" -lt "$2" ] || { detener; fallo "$3 no acepta conexiones en el puerto $1"; }
+        sleep 0.1
+    done
+}
+
 detener() {
     if [ -f "$PIDFILE" ]; then
         local pid

@@ -42,10 +42,7 @@ iniciar() {
     [[ "$COLA" =~ ^[A-Za-z0-9_]+$ ]] || fallo "nombre de cola no válido: $COLA"
 
     # A folder left by an earlier run whose server is gone is replaced.
-    if [ -e "$RAIZ" ]; then
-        [ -f "$MARCA" ] || fallo "$RAIZ existe y no es una carpeta de este script"
-        rm -rf -- "$RAIZ"
-    fi
+    limpiar_raiz
     mkdir -p "$RAIZ"
     touch "$MARCA"
     mkdir -p "$RAIZ/conf/ppd" "$RAIZ/conf/ssl" "$RAIZ/spool/tmp" "$RAIZ/cache" "$RAIZ/state" \
@@ -124,13 +121,7 @@ EOF2
         >"$RAIZ/cupsd.out" 2>&1 < /dev/null &
     echo $! > "$PIDFILE"
 
-    local intentos=0
-    until puerto_ocupado "$puerto"; do
-        en_marcha || fallo "el servidor ha terminado al arrancar (ver $RAIZ/cupsd.out y $RAIZ/log/error_log)"
-        intentos=$((intentos + 1))
-        [ "$intentos" -lt 150 ] || { detener; fallo "el servidor no acepta conexiones en el puerto $puerto"; }
-        sleep 0.1
-    done
+    esperar_puerto "$puerto" 150 "el servidor" "$RAIZ/cupsd.out y $RAIZ/log/error_log"
 
     # The queue takes raw jobs and hands their bytes unchanged to the device
     # file. A queue without any driver would do nothing with a file device

@@ -44,10 +44,7 @@ iniciar() {
     [ -d "$SISTEMA/plugins" ] || fallo "no existe $SISTEMA/plugins"
 
     # A folder left by an earlier run whose server is gone is replaced.
-    if [ -e "$RAIZ" ]; then
-        [ -f "$MARCA" ] || fallo "$RAIZ existe y no es una carpeta de este script"
-        rm -rf -- "$RAIZ"
-    fi
+    limpiar_raiz
     mkdir -p "$RAIZ"
     chmod 700 "$RAIZ"
     touch "$MARCA"
@@ -90,13 +87,7 @@ EOF
         setsid "$SERVIDOR_BIN" >"$RAIZ/firebird.out" 2>&1 < /dev/null &
     echo $! > "$PIDFILE"
 
-    local intentos=0
-    until puerto_ocupado "$puerto"; do
-        en_marcha || fallo "el servidor ha terminado al arrancar (ver $RAIZ/firebird.out)"
-        intentos=$((intentos + 1))
-        [ "$intentos" -lt 150 ] || { detener; fallo "el servidor no acepta conexiones en el puerto $puerto"; }
-        sleep 0.1
-    done
+    esperar_puerto "$puerto" 150 "el servidor" "$RAIZ/firebird.out"
 
     umask 077
     cat > "$ENTORNO" <<EOF

@@ -35,10 +35,7 @@ iniciar() {
         return 0
     fi
     "$PYTHON" -c "import pyftpdlib" 2>/dev/null || fallo "falta python3-pyftpdlib"
-    if [ -e "$RAIZ" ]; then
-        [ -f "$MARCA" ] || fallo "$RAIZ existe y no es una carpeta de este script"
-        rm -rf -- "$RAIZ"
-    fi
+    limpiar_raiz
     mkdir -p "$RAIZ/inicio/subidas"
     touch "$MARCA"
     chmod 700 "$RAIZ"
@@ -49,13 +46,7 @@ iniciar() {
         >"$RAIZ/ftp.out" 2>&1 < /dev/null &
     echo $! > "$PIDFILE"
 
-    local intentos=0
-    until puerto_ocupado "$puerto"; do
-        en_marcha || fallo "el servidor ha terminado al arrancar (ver $RAIZ/ftp.out)"
-        intentos=$((intentos + 1))
-        [ "$intentos" -lt 150 ] || { detener; fallo "el servidor no acepta conexiones en el puerto $puerto"; }
-        sleep 0.1
-    done
+    esperar_puerto "$puerto" 150 "el servidor" "$RAIZ/ftp.out"
 
     cat > "$ENTORNO" <<EOF2
 export VKT_FTP_SERVIDOR=127.0.0.1:$puerto

@@ -30,10 +30,7 @@ iniciar() {
         echo "$ENTORNO"
         return 0
     fi
-    if [ -e "$RAIZ" ]; then
-        [ -f "$MARCA" ] || fallo "$RAIZ existe y no es una carpeta de este script"
-        rm -rf -- "$RAIZ"
-    fi
+    limpiar_raiz
     mkdir -p "$RAIZ/publico"
     touch "$MARCA"
     chmod 700 "$RAIZ"
@@ -44,13 +41,7 @@ iniciar() {
         >"$RAIZ/http.out" 2>&1 < /dev/null &
     echo $! > "$PIDFILE"
 
-    local intentos=0
-    until puerto_ocupado "$puerto"; do
-        en_marcha || fallo "el servidor ha terminado al arrancar (ver $RAIZ/http.out)"
-        intentos=$((intentos + 1))
-        [ "$intentos" -lt 150 ] || { detener; fallo "el servidor no acepta conexiones en el puerto $puerto"; }
-        sleep 0.1
-    done
+    esperar_puerto "$puerto" 150 "el servidor" "$RAIZ/http.out"
 
     cat > "$ENTORNO" <<EOF2
 export VKT_HTTP_URL=http://127.0.0.1:$puerto

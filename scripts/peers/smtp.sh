@@ -39,10 +39,7 @@ iniciar() {
     fi
     command -v openssl >/dev/null || fallo "no existe openssl"
     "$PYTHON" -c "import aiosmtpd" 2>/dev/null || fallo "falta python3-aiosmtpd"
-    if [ -e "$RAIZ" ]; then
-        [ -f "$MARCA" ] || fallo "$RAIZ existe y no es una carpeta de este script"
-        rm -rf -- "$RAIZ"
-    fi
+    limpiar_raiz
     mkdir -p "$RAIZ/buzon" "$RAIZ/tls"
     touch "$MARCA"
     chmod 700 "$RAIZ"
@@ -63,13 +60,7 @@ iniciar() {
         "$USUARIO" "$CLAVE" "$RAIZ/buzon" >"$RAIZ/smtp.out" 2>&1 < /dev/null &
     echo $! > "$PIDFILE"
 
-    local intentos=0
-    until puerto_ocupado "$puerto"; do
-        en_marcha || fallo "el servidor ha terminado al arrancar (ver $RAIZ/smtp.out)"
-        intentos=$((intentos + 1))
-        [ "$intentos" -lt 150 ] || { detener; fallo "el servidor no acepta conexiones en el puerto $puerto"; }
-        sleep 0.1
-    done
+    esperar_puerto "$puerto" 150 "el servidor" "$RAIZ/smtp.out"
 
     cat > "$ENTORNO" <<EOF2
 export VKT_SMTP_SERVIDOR=127.0.0.1

@@ -45,15 +45,26 @@ int PeriodoVigente(const PeriodoIVA (&Periodos)[3], int Fecha) {
     return vigente;
 }
 
+namespace {
+
+// Reads the record of the VAT type into `p`, each period with its field
+// `valor` (IVA1..3, IDTIE1..3, read as the type of `inicial`), and gives the
+// period in force on the date (0 when none is, or the type does not exist).
+int LeerPeriodoVigente(int TipoIVA, int Fecha, const char* valor, const QVariant& inicial, PeriodoIVA (&p)[3]) {
+    ++lecturas;
+    if (!LeerRegistro1(kFicheroIVA, TipoIVA)) return 0;
+    for (int k = 1; k <= 3; ++k)
+        p[k - 1] = {Campo(K("FINI", k), 0).toInt(), Campo(K("FFIN", k), 0).toInt(), Campo(K(valor, k), inicial).toDouble()};
+    return PeriodoVigente(p, Fecha);
+}
+
+}  // namespace
+
 void IVAFecha(int TipoIVA, int Fecha, double& PorIVA, double& PorRecargo) {
     PorIVA = 0;
     PorRecargo = 0;
-    ++lecturas;
-    if (!LeerRegistro1(kFicheroIVA, TipoIVA)) return;
     PeriodoIVA p[3];
-    for (int k = 1; k <= 3; ++k)
-        p[k - 1] = {Campo(K("FINI", k), 0).toInt(), Campo(K("FFIN", k), 0).toInt(), Campo(K("IVA", k), 0.0).toDouble()};
-    const int k = PeriodoVigente(p, Fecha);
+    const int k = LeerPeriodoVigente(TipoIVA, Fecha, "IVA", 0.0, p);
     if (k == 0) return;
     PorIVA = p[k - 1].Valor;
     PorRecargo = Campo(K("REC", k), 0.0).toDouble();
@@ -61,12 +72,8 @@ void IVAFecha(int TipoIVA, int Fecha, double& PorIVA, double& PorRecargo) {
 
 void IdTiendaIVAFecha(int TipoIVA, int Fecha, int& IdTienda) {
     IdTienda = 0;
-    ++lecturas;
-    if (!LeerRegistro1(kFicheroIVA, TipoIVA)) return;
     PeriodoIVA p[3];
-    for (int k = 1; k <= 3; ++k)
-        p[k - 1] = {Campo(K("FINI", k), 0).toInt(), Campo(K("FFIN", k), 0).toInt(), Campo(K("IDTIE", k), 0).toDouble()};
-    const int k = PeriodoVigente(p, Fecha);
+    const int k = LeerPeriodoVigente(TipoIVA, Fecha, "IDTIE", 0, p);
     if (k != 0) IdTienda = int(p[k - 1].Valor);
 }
 

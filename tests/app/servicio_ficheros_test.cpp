@@ -23,8 +23,9 @@ QString CampoXml(int fichero, int orden, const QString& cam, const QString& extr
         .arg(cam, extra);
 }
 
-class ServicioFicheros : public ::testing::Test {
+class ServicioFicheros : public test::PruebaServicio {
 protected:
+    ServicioFicheros() : PruebaServicio("IServicioFicheros") {}
     void SetUp() override {
         ServiciosWeb() = ConfiguracionServiciosWeb();
         app.DiscoPrograma = carpeta.Ruta();
@@ -44,29 +45,9 @@ protected:
                                              CampoXml(16, 2, "NOM", "<Longitud>40</Longitud><Tipo>1</Tipo>") +
                                              CampoXml(20, 1, "COD") + CampoXml(16, 3, "TARDE"));
     }
-    void Responder(const QString& op, const QString& resultado) { respuestas[op] = test::RespuestaOperacion(op, resultado); }
-    static QStringList Filas(db::TTablaMemoria& t, const QStringList& campos) {
-        QStringList r;
-        for (t.First(); !t.Eof(); t.Next()) {
-            QStringList v;
-            for (const QString& c : campos) v << t.Texto(c);
-            r << v.join("|");
-        }
-        return r;
-    }
-    xml::ElementoXml Ultima() const { return servicio.Peticiones().back().Elemento(); }
 
     test::CarpetaTemporal carpeta;
     TAplicacion app;
-    std::map<QString, QByteArray> respuestas;
-    test::ServicioSimulado servicio{[this](const test::PeticionRecibida& p) {
-        const QString accion = QString::fromUtf8(p.Accion).remove('"');
-        const QString op = accion.mid(accion.lastIndexOf('/') + 1);
-        if (!accion.startsWith("http://tempuri.org/IServicioFicheros/")) return test::RespuestaSimulada{500, test::Fallo("Acción")};
-        auto i = respuestas.find(op);
-        return i == respuestas.end() ? test::RespuestaSimulada{200, test::RespuestaOperacion(op, "")}
-                                     : test::RespuestaSimulada{200, i->second};
-    }};
 };
 
 TEST_F(ServicioFicheros, FileCatalogueComesFromTheServiceWithItsFilters) {

@@ -18,12 +18,14 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "platform/db/TablaMemoria.h"
 #include "platform/xml/Soap.h"
 
 namespace vkt::test {
@@ -180,6 +182,40 @@ private:
     quint16 puerto_ = 0;
     mutable std::mutex m_;
     std::vector<PeticionRecibida> peticiones_;
+};
+
+// A test over a loopback service of one interface of the family
+// ("IServicioUtiles"): each operation answers the result given to Responder,
+// or an empty one; an action of another interface gets a fault.
+class PruebaServicio : public ::testing::Test {
+protected:
+    explicit PruebaServicio(const QString& interfaz) : prefijo_("http://tempuri.org/" + interfaz + "/") {}
+    void Responder(const QString& op, const QString& resultado) { respuestas[op] = RespuestaOperacion(op, resultado); }
+    // The body element of the last request received.
+    xml::ElementoXml Ultima() const { return servicio.Peticiones().back().Elemento(); }
+    // The rows of a table as texts of the given fields joined by "|".
+    static QStringList Filas(db::TTablaMemoria& t, const QStringList& campos) {
+        QStringList r;
+        for (t.First(); !t.Eof(); t.Next()) {
+            QStringList v;
+            for (const QString& c : campos) v << t.Texto(c);
+            r << v.join("|");
+        }
+        return r;
+    }
+
+private:
+    const QString prefijo_;
+
+protected:
+    std::map<QString, QByteArray> respuestas;
+    ServicioSimulado servicio{[this](const PeticionRecibida& p) {
+        const QString accion = QString::fromUtf8(p.Accion).remove('"');
+        const QString op = accion.mid(accion.lastIndexOf('/') + 1);
+        if (!accion.startsWith(prefijo_)) return RespuestaSimulada{500, Fallo("Acción")};
+        auto i = respuestas.find(op);
+        return i == respuestas.end() ? RespuestaSimulada{200, RespuestaOperacion(op, "")} : RespuestaSimulada{200, i->second};
+    }};
 };
 
 }  // namespace vkt::test

@@ -15,6 +15,7 @@
 #include "app/ServicioUsuarios.h"
 #include "app/ServiciosWeb.h"
 #include "app/servicio_simulado_test.h"
+#include "comun/AvisosPrueba.h"
 #include "comun/Entorno.h"
 #include "data/Configuracion.h"
 #include "platform/ui/Avisos.h"
@@ -23,16 +24,7 @@ using namespace vkt;
 
 namespace {
 
-struct AvisosGrabados : ui::ServicioAvisos {
-    QStringList avisos, preguntas;
-    bool respuesta = true;
-    void Aviso(const QString& a, const QString& b) override { avisos << a + "|" + b; }
-    bool Confirmar(const QString& a, const QString& b, bool) override {
-        preguntas << a + "|" + b;
-        return respuesta;
-    }
-    void CerrarMensaje() override {}
-};
+using test::AvisosGrabados;
 
 QString Nombres(const xml::ElementoXml& e) {
     QStringList r;

@@ -15,8 +15,9 @@ using namespace vkt;
 
 namespace {
 
-class ServicioUtiles : public ::testing::Test {
+class ServicioUtiles : public test::PruebaServicio {
 protected:
+    ServicioUtiles() : PruebaServicio("IServicioUtiles") {}
     void SetUp() override {
         ServiciosWeb() = ConfiguracionServiciosWeb();
         app.DiscoPrograma = carpeta.Ruta();
@@ -24,34 +25,17 @@ protected:
         app.VersionRemota = true;
         app.UrlServicioEstructuraUtiles = servicio.Url("/ServicioUtiles.svc");
     }
-    void Responder(const QString& op, const QString& resultado) { respuestas[op] = test::RespuestaOperacion(op, resultado); }
     // Rows of a built file as texts of the given fields joined by "|".
     QStringList Filas(int n, const QStringList& campos) {
         auto t = app.CrearFichero900(n);
         EXPECT_TRUE(t);
-        QStringList r;
-        if (!t) return r;
+        if (!t) return {};
         t->Open();
-        for (t->First(); !t->Eof(); t->Next()) {
-            QStringList v;
-            for (const QString& c : campos) v << t->Texto(c);
-            r << v.join("|");
-        }
-        return r;
+        return PruebaServicio::Filas(*t, campos);
     }
-    xml::ElementoXml Ultima() const { return servicio.Peticiones().back().Elemento(); }
 
     test::CarpetaTemporal carpeta;
     TAplicacion app;
-    std::map<QString, QByteArray> respuestas;
-    test::ServicioSimulado servicio{[this](const test::PeticionRecibida& p) {
-        const QString accion = QString::fromUtf8(p.Accion).remove('"');
-        const QString op = accion.mid(accion.lastIndexOf('/') + 1);
-        if (!accion.startsWith("http://tempuri.org/IServicioUtiles/")) return test::RespuestaSimulada{500, test::Fallo("Acción")};
-        auto i = respuestas.find(op);
-        return i == respuestas.end() ? test::RespuestaSimulada{200, test::RespuestaOperacion(op, "")}
-                                     : test::RespuestaSimulada{200, i->second};
-    }};
 };
 
 TEST_F(ServicioUtiles, AnswerRecordsFillTheirFileAndALaterKeyWins) {

@@ -14,6 +14,7 @@
 #include <QUuid>
 
 #include "app/Aplicacion.h"
+#include "comun/AvisosPrueba.h"
 #include "comun/Entorno.h"
 #include "platform/net/Correo.h"
 #include "platform/os/Rutas.h"
@@ -26,14 +27,7 @@ using namespace vkt;
 
 namespace {
 
-// Keeps every message shown, as "line 1|line 2".
-class AvisosAnotados : public ui::ServicioAvisos {
-public:
-    void Aviso(const QString& a, const QString& b) override { Lineas << a + "|" + b; }
-    bool Confirmar(const QString&, const QString&, bool si) override { return si; }
-    void CerrarMensaje() override {}
-    QStringList Lineas;
-};
+using test::AvisosAnotados;
 
 // The mail server of scripts/peers/smtp.sh.
 struct Buzon {

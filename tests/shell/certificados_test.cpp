@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "app/Aplicacion.h"
+#include "comun/AvisosPrueba.h"
 #include "comun/Entorno.h"
 #include "data/Configuracion.h"
 #include "platform/os/Rutas.h"
@@ -24,13 +25,7 @@ using namespace vkt;
 
 namespace {
 
-class AvisosAnotados : public ui::ServicioAvisos {
-public:
-    void Aviso(const QString& a, const QString& b) override { Lineas << a + "|" + b; }
-    bool Confirmar(const QString&, const QString&, bool si) override { return si; }
-    void CerrarMensaje() override {}
-    QStringList Lineas;
-};
+using test::AvisosAnotados;
 
 // A PKCS #12 file made with OpenSSL: a certificate issued by a small test
 // authority, valid from `desde` to `hasta` days from now.

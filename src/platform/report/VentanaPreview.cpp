@@ -10,29 +10,26 @@
 
 namespace vkt::report {
 
-TVentanaPreview::TVentanaPreview(TDocumento documento, QWidget* padre) : QDialog(padre), doc_(std::move(documento)) {
+TVentanaPreview::TVentanaPreview(TDocumento documento, QWidget* padre)
+    : QDialog(padre), doc_(std::move(documento)), nav_(this) {
     setObjectName(QStringLiteral("VentanaPreview"));
     setWindowTitle(QStringLiteral("Previsualización del Informe"));
     resize(900, 700);
     auto* raiz = new QVBoxLayout(this);
     auto* barra = new QHBoxLayout;
     raiz->addLayout(barra);
-    auto* completo = Boton(QStringLiteral("BotonZoomCompleto"), QStringLiteral("[ ]"), QStringLiteral("Zoom vista Completa"));
-    auto* cien = Boton(QStringLiteral("BotonZoom100"), QStringLiteral("100"), QStringLiteral("Zoom vista 100%"));
-    auto* menos = Boton(QStringLiteral("BotonMenosZoom"), QStringLiteral("-"), QStringLiteral("Menos Zoom"));
-    auto* mas = Boton(QStringLiteral("BotonMasZoom"), QStringLiteral("+"), QStringLiteral("Mas Zoom"));
-    primera_ = Boton(QStringLiteral("BotonPrimera"), QStringLiteral("|<"), QStringLiteral("Ir a la primera Página"));
-    anterior_ = Boton(QStringLiteral("BotonAnterior"), QStringLiteral("<"), QStringLiteral("Ir a la Página anterior"));
-    siguiente_ = Boton(QStringLiteral("BotonSiguiente"), QStringLiteral(">"), QStringLiteral("Ir a la siguiente Página"));
-    ultima_ = Boton(QStringLiteral("BotonUltima"), QStringLiteral(">|"), QStringLiteral("Ir a la ultima Página"));
-    imprimir_ = Boton(QStringLiteral("BotonImprimir"), QStringLiteral("Imprimir"), QStringLiteral("Imprimir Listado"));
-    guardar_ = Boton(QStringLiteral("BotonGuardar"), QStringLiteral("PDF"), QStringLiteral("Guardar informe en formato PDF"));
-    exportar_ = Boton(QStringLiteral("BotonExcel"), QStringLiteral("Excel"), QStringLiteral("Guardar informe en formato Excel"));
-    enviar_ = Boton(QStringLiteral("BotonEMail"), QStringLiteral("E-mail"), QStringLiteral("Enviar informe por email"));
-    externo_ = Boton(QStringLiteral("BotonVisorExterno"), QStringLiteral("Visor"),
-                     QStringLiteral("Abrir informe con visor de PDF externo"));
-    for (QToolButton* b : {completo, cien, menos, mas, primera_, anterior_, siguiente_, ultima_, imprimir_, guardar_,
-                           exportar_, enviar_, externo_})
+    imprimir_ = BotonBarra(this, QStringLiteral("BotonImprimir"), QStringLiteral("Imprimir"),
+                           QStringLiteral("Imprimir Listado"));
+    guardar_ = BotonBarra(this, QStringLiteral("BotonGuardar"), QStringLiteral("PDF"),
+                          QStringLiteral("Guardar informe en formato PDF"));
+    exportar_ = BotonBarra(this, QStringLiteral("BotonExcel"), QStringLiteral("Excel"),
+                           QStringLiteral("Guardar informe en formato Excel"));
+    enviar_ = BotonBarra(this, QStringLiteral("BotonEMail"), QStringLiteral("E-mail"),
+                         QStringLiteral("Enviar informe por email"));
+    externo_ = BotonBarra(this, QStringLiteral("BotonVisorExterno"), QStringLiteral("Visor"),
+                          QStringLiteral("Abrir informe con visor de PDF externo"));
+    for (QToolButton* b : {nav_.Completo, nav_.Cien, nav_.Menos, nav_.Mas, nav_.Primera, nav_.Anterior, nav_.Siguiente,
+                           nav_.Ultima, imprimir_, guardar_, exportar_, enviar_, externo_})
         barra->addWidget(b);
     etiquetaZoom_ = new QLabel(this);
     etiquetaZoom_->setObjectName(QStringLiteral("EtiquetaZoom"));
@@ -52,14 +49,7 @@ TVentanaPreview::TVentanaPreview(TDocumento documento, QWidget* padre) : QDialog
     area_->setWidget(imagen_);
     raiz->addWidget(area_, 1);
 
-    connect(completo, &QToolButton::clicked, this, &TVentanaPreview::ZoomCompleto);
-    connect(cien, &QToolButton::clicked, this, &TVentanaPreview::ZoomA100);
-    connect(menos, &QToolButton::clicked, this, &TVentanaPreview::MenosZoom);
-    connect(mas, &QToolButton::clicked, this, &TVentanaPreview::MasZoom);
-    connect(primera_, &QToolButton::clicked, this, &TVentanaPreview::Primera);
-    connect(anterior_, &QToolButton::clicked, this, &TVentanaPreview::Anterior);
-    connect(siguiente_, &QToolButton::clicked, this, &TVentanaPreview::Siguiente);
-    connect(ultima_, &QToolButton::clicked, this, &TVentanaPreview::Ultima);
+    nav_.Conectar(this);
     auto accion = [this](QToolButton* b, Accion TVentanaPreview::*a) {
         connect(b, &QToolButton::clicked, this, [this, a] {
             if (this->*a) (this->*a)(doc_);
@@ -73,15 +63,6 @@ TVentanaPreview::TVentanaPreview(TDocumento documento, QWidget* padre) : QDialog
     ActualizarBotones();
     PonerZoom(91);
     IrA(1);
-}
-
-QToolButton* TVentanaPreview::Boton(const QString& nombre, const QString& texto, const QString& ayuda) {
-    auto* b = new QToolButton(this);
-    b->setObjectName(nombre);
-    b->setText(texto);
-    b->setToolTip(ayuda);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
 }
 
 void TVentanaPreview::ActualizarBotones() {
@@ -138,10 +119,7 @@ void TVentanaPreview::IrA(int pagina) {
     const int n = Paginas();
     pagina_ = std::clamp(pagina, 1, std::max(n, 1));
     etiquetaPagina_->setText(QStringLiteral("Página: %1/%2").arg(pagina_).arg(n));
-    primera_->setEnabled(n > 1 && pagina_ > 1);
-    anterior_->setEnabled(n > 1 && pagina_ > 1);
-    siguiente_->setEnabled(n > 1 && pagina_ < n);
-    ultima_->setEnabled(n > 1 && pagina_ < n);
+    nav_.Habilitar(pagina_, n);
     estado_->setText(QString());
     Pintar();
 }
@@ -155,19 +133,8 @@ void TVentanaPreview::Pintar() {
 }
 
 void TVentanaPreview::keyPressEvent(QKeyEvent* e) {
-    const bool teclado = e->modifiers() & Qt::KeypadModifier;
+    if (TeclaNavegacion(*this, e, total_)) return;
     switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (total_) ZoomCompleto(); else ZoomA100();
-        return;
-    case Qt::Key_Escape: close(); return;
-    case Qt::Key_PageDown: Siguiente(); return;
-    case Qt::Key_PageUp: Anterior(); return;
-    case Qt::Key_Home: Primera(); return;
-    case Qt::Key_End: Ultima(); return;
-    case Qt::Key_Minus: if (teclado) { MenosZoom(); return; } break;
-    case Qt::Key_Plus: if (teclado) { MasZoom(); return; } break;
     case Qt::Key_Up: area_->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub); return;
     case Qt::Key_Down: area_->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd); return;
     case Qt::Key_Left: area_->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub); return;

@@ -6,11 +6,11 @@
 #include <QDialog>
 #include <functional>
 
+#include "platform/report/BotonesNavegacion.h"
 #include "platform/report/Lienzo.h"
 
 class QLabel;
 class QScrollArea;
-class QToolButton;
 
 namespace vkt::report {
 
@@ -47,7 +47,6 @@ private:
     void PonerZoom(int zoom);
     void IrA(int pagina);
     void Pintar();
-    QToolButton* Boton(const QString& nombre, const QString& texto, const QString& ayuda);
 
     TDocumento doc_;
     int zoom_ = 91;
@@ -58,7 +57,7 @@ private:
     QLabel* etiquetaZoom_ = nullptr;
     QLabel* etiquetaPagina_ = nullptr;
     QLabel* estado_ = nullptr;
-    QToolButton *primera_ = nullptr, *anterior_ = nullptr, *siguiente_ = nullptr, *ultima_ = nullptr;
+    BotonesNavegacion nav_;
     QToolButton *imprimir_ = nullptr, *guardar_ = nullptr, *enviar_ = nullptr, *exportar_ = nullptr,
                 *externo_ = nullptr;
 };

@@ -12,28 +12,23 @@
 
 namespace vkt::report {
 
-TVentanaVisorPDF::TVentanaVisorPDF(QWidget* padre) : QDialog(padre) {
+TVentanaVisorPDF::TVentanaVisorPDF(QWidget* padre) : QDialog(padre), nav_(this) {
     setObjectName(QStringLiteral("VentanaVisorPDF"));
     setWindowTitle(QStringLiteral("Visualización de PDF"));
     resize(900, 700);
     auto* raiz = new QVBoxLayout(this);
     auto* barra = new QHBoxLayout;
     raiz->addLayout(barra);
-    grabar_ = Boton(QStringLiteral("BotonGuardar"), QStringLiteral("Guardar"), QStringLiteral("Guardar informe en formato PDF"));
-    imprimir_ = Boton(QStringLiteral("BotonImprimir"), QStringLiteral("Imprimir"), QStringLiteral("Imprimir Listado"));
-    enviar_ = Boton(QStringLiteral("BotonEMail"), QStringLiteral("E-mail"), QStringLiteral("Enviar informe por email"));
-    externo_ = Boton(QStringLiteral("BotonVisorExterno"), QStringLiteral("Visor"),
-                     QStringLiteral("Abrir informe con visor de PDF externo"));
-    auto* completo = Boton(QStringLiteral("BotonZoomCompleto"), QStringLiteral("[ ]"), QStringLiteral("Zoom vista Completa"));
-    auto* cien = Boton(QStringLiteral("BotonZoom100"), QStringLiteral("100"), QStringLiteral("Zoom vista 100%"));
-    auto* menos = Boton(QStringLiteral("BotonMenosZoom"), QStringLiteral("-"), QStringLiteral("Menos Zoom"));
-    auto* mas = Boton(QStringLiteral("BotonMasZoom"), QStringLiteral("+"), QStringLiteral("Mas Zoom"));
-    primera_ = Boton(QStringLiteral("BotonPrimera"), QStringLiteral("|<"), QStringLiteral("Ir a la primera Página"));
-    anterior_ = Boton(QStringLiteral("BotonAnterior"), QStringLiteral("<"), QStringLiteral("Ir a la Página anterior"));
-    siguiente_ = Boton(QStringLiteral("BotonSiguiente"), QStringLiteral(">"), QStringLiteral("Ir a la siguiente Página"));
-    ultima_ = Boton(QStringLiteral("BotonUltima"), QStringLiteral(">|"), QStringLiteral("Ir a la ultima Página"));
-    for (QToolButton* b : {grabar_, imprimir_, enviar_, externo_, completo, cien, menos, mas, primera_, anterior_,
-                           siguiente_, ultima_})
+    grabar_ = BotonBarra(this, QStringLiteral("BotonGuardar"), QStringLiteral("Guardar"),
+                         QStringLiteral("Guardar informe en formato PDF"));
+    imprimir_ = BotonBarra(this, QStringLiteral("BotonImprimir"), QStringLiteral("Imprimir"),
+                           QStringLiteral("Imprimir Listado"));
+    enviar_ = BotonBarra(this, QStringLiteral("BotonEMail"), QStringLiteral("E-mail"),
+                         QStringLiteral("Enviar informe por email"));
+    externo_ = BotonBarra(this, QStringLiteral("BotonVisorExterno"), QStringLiteral("Visor"),
+                          QStringLiteral("Abrir informe con visor de PDF externo"));
+    for (QToolButton* b : {grabar_, imprimir_, enviar_, externo_, nav_.Completo, nav_.Cien, nav_.Menos, nav_.Mas,
+                           nav_.Primera, nav_.Anterior, nav_.Siguiente, nav_.Ultima})
         barra->addWidget(b);
     etiquetaZoom_ = new QLabel(QStringLiteral("Zoom: 91 %"), this);
     etiquetaZoom_->setObjectName(QStringLiteral("EtiquetaZoom"));
@@ -48,14 +43,7 @@ TVentanaVisorPDF::TVentanaVisorPDF(QWidget* padre) : QDialog(padre) {
     vista_->setDocument(doc_);
     vista_->setPageMode(QPdfView::PageMode::SinglePage);
     raiz->addWidget(vista_, 1);
-    connect(completo, &QToolButton::clicked, this, &TVentanaVisorPDF::ZoomCompleto);
-    connect(cien, &QToolButton::clicked, this, &TVentanaVisorPDF::ZoomA100);
-    connect(menos, &QToolButton::clicked, this, &TVentanaVisorPDF::MenosZoom);
-    connect(mas, &QToolButton::clicked, this, &TVentanaVisorPDF::MasZoom);
-    connect(primera_, &QToolButton::clicked, this, &TVentanaVisorPDF::Primera);
-    connect(anterior_, &QToolButton::clicked, this, &TVentanaVisorPDF::Anterior);
-    connect(siguiente_, &QToolButton::clicked, this, &TVentanaVisorPDF::Siguiente);
-    connect(ultima_, &QToolButton::clicked, this, &TVentanaVisorPDF::Ultima);
+    nav_.Conectar(this);
     connect(vista_->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, [this] { Actualizar(); });
     connect(vista_, &QPdfView::zoomFactorChanged, this, [this] { Actualizar(); });
     auto accion = [this](QToolButton* b, std::function<void(const QString&)> TVentanaVisorPDF::*a, bool cierra) {
@@ -70,15 +58,6 @@ TVentanaVisorPDF::TVentanaVisorPDF(QWidget* padre) : QDialog(padre) {
     accion(enviar_, &TVentanaVisorPDF::AlEnviar, false);
     accion(externo_, &TVentanaVisorPDF::AlAbrirExterno, true);
     Actualizar();
-}
-
-QToolButton* TVentanaVisorPDF::Boton(const QString& nombre, const QString& texto, const QString& ayuda) {
-    auto* b = new QToolButton(this);
-    b->setObjectName(nombre);
-    b->setText(texto);
-    b->setToolTip(ayuda);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
 }
 
 void TVentanaVisorPDF::showEvent(QShowEvent* e) {
@@ -153,28 +132,11 @@ void TVentanaVisorPDF::Actualizar() {
     const int n = Paginas(), p = Pagina();
     etiquetaZoom_->setText(QStringLiteral("Zoom: %1 %").arg(Zoom()));
     etiquetaPagina_->setText(cargado_ ? QStringLiteral("Página: %1/%2").arg(p).arg(n) : QString());
-    primera_->setEnabled(n > 1 && p > 1);
-    anterior_->setEnabled(n > 1 && p > 1);
-    siguiente_->setEnabled(n > 1 && p < n);
-    ultima_->setEnabled(n > 1 && p < n);
+    nav_.Habilitar(p, n);
 }
 
 void TVentanaVisorPDF::keyPressEvent(QKeyEvent* e) {
-    const bool teclado = e->modifiers() & Qt::KeypadModifier;
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (zoomA100_) ZoomCompleto(); else ZoomA100();
-        return;
-    case Qt::Key_Escape: close(); return;
-    case Qt::Key_PageDown: Siguiente(); return;
-    case Qt::Key_PageUp: Anterior(); return;
-    case Qt::Key_Home: Primera(); return;
-    case Qt::Key_End: Ultima(); return;
-    case Qt::Key_Minus: if (teclado) { MenosZoom(); return; } break;
-    case Qt::Key_Plus: if (teclado) { MasZoom(); return; } break;
-    default: break;
-    }
+    if (TeclaNavegacion(*this, e, zoomA100_)) return;
     QDialog::keyPressEvent(e);
 }
 

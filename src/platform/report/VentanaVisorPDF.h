@@ -5,10 +5,11 @@
 #include <QDialog>
 #include <functional>
 
+#include "platform/report/BotonesNavegacion.h"
+
 class QLabel;
 class QPdfDocument;
 class QPdfView;
-class QToolButton;
 
 namespace vkt::report {
 
@@ -46,7 +47,6 @@ protected:
 private:
     void IrA(int pagina);
     void Actualizar();
-    QToolButton* Boton(const QString& nombre, const QString& texto, const QString& ayuda);
 
     QString fichero_;
     QPdfDocument* doc_ = nullptr;
@@ -54,7 +54,7 @@ private:
     bool cargado_ = false;
     bool zoomA100_ = false;
     QLabel *etiquetaZoom_ = nullptr, *etiquetaPagina_ = nullptr;
-    QToolButton *primera_ = nullptr, *anterior_ = nullptr, *siguiente_ = nullptr, *ultima_ = nullptr;
+    BotonesNavegacion nav_;
     QToolButton *grabar_ = nullptr, *imprimir_ = nullptr, *enviar_ = nullptr, *externo_ = nullptr;
 };
 

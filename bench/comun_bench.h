@@ -1,0 +1,29 @@
+#pragma once
+// Shared by the bench programs that print a ratio against a baseline run.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vkt::bench {
+
+// Prints as the console does and keeps the real time of each run, by name.
+class Informe : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred) tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    // The time of run `a` over that of run `b`; none when either did not run.
+    std::optional<double> Razon(const std::string& a, const std::string& b) const {
+        const auto i = tiempos.find(a), j = tiempos.find(b);
+        if (i == tiempos.end() || j == tiempos.end() || j->second <= 0) return std::nullopt;
+        return i->second / j->second;
+    }
+    std::map<std::string, double> tiempos;
+};
+
+}  // namespace vkt::bench
