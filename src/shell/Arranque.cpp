@@ -6,8 +6,8 @@
 #include "platform/ui/Avisos.h"
 #include "recordbar/Dialogos.h"
 #include "shell/InstalacionInicial.h"
+#include "shell/Montaje.h"
 #include "shell/TF00.h"
-
 
 namespace vkt {
 
@@ -25,6 +25,7 @@ int EjecutarPrograma(int argc, char** argv) {
     }
     TF00 principal;
     principal.Aplicacion1()->ParametrosPrograma = QApplication::arguments().mid(1);
+    MontarServiciosAplicacion(*principal.Aplicacion1());
     if (principal.Arrancar() != 0) return 1;
     if (nueva) {
         try {

@@ -17,6 +17,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Dialogos.h"
+#include "shell/Cinta.h"
+#include "shell/CopiasSeguridad.h"
 #include "shell/FabricaFormularios.h"
 #include "shell/VentanasEntrada.h"
 
@@ -76,6 +78,8 @@ TF00::TF00(QWidget* parent) : QMainWindow(parent), aplicacion_(new TAplicacion(t
     aplicacion_->SinBotonAyuda = false;
     aplicacion_->Manual = true;
     aplicacion_->OnAbrir = [this](const QString& BD) { Aplicacion1Abrir(BD); };
+    // Backups and restores of the window menu (items 1024 and 1025).
+    RegistrarVentanasCopias(*aplicacion_);
     // The ribbon ("Ribbon") and the quick-access buttons ("Botones1") are
     // added by their own units; the application object finds them by name
     // and uses the classic menu while there are none. The left menu starts
@@ -121,6 +125,8 @@ bool TF00::FormCreate() {
     // The installation is known now: the look of its brand.
     if (splash_) splash_->FormShow(TFSplash::CarpetaPrograma());
     InstalarVentanasEntrada(*aplicacion_);
+    // Ribbon, quick-access buttons and the navigation windows.
+    InstalarVentanasNavegacion(*aplicacion_);
     // The background picture of the window area, stretched over it.
     const QString fondo = aplicacion_->FicheroImagen(QString());
     QPixmap imagen;

@@ -1,0 +1,235 @@
+#include "platform/archive/Archivo.h"
+
+#include <zip.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+#include "platform/db/DataSet.h"
+
+namespace vkt::archive {
+
+namespace {
+
+QString TextoError(zip_t* z) { return QString::fromLocal8Bit(zip_error_strerror(zip_get_error(z))); }
+
+QString TextoError(int codigo) {
+    zip_error_t e;
+    zip_error_init_with_code(&e, codigo);
+    const QString t = QString::fromLocal8Bit(zip_error_strerror(&e));
+    zip_error_fini(&e);
+    return t;
+}
+
+zip_t* AbrirLectura(const QString& archivo) {
+    int codigo = 0;
+    zip_t* z = zip_open(QFile::encodeName(archivo).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codigo);
+    if (!z) throw db::ErrorBD(QStringLiteral("No se puede abrir el archivo %1: %2").arg(archivo, TextoError(codigo)));
+    return z;
+}
+
+struct CerrarZip {
+    void operator()(zip_t* z) const {
+        if (z) zip_discard(z);
+    }
+};
+using Zip = std::unique_ptr<zip_t, CerrarZip>;
+
+struct CerrarEntrada {
+    void operator()(zip_file_t* f) const {
+        if (f) zip_fclose(f);
+    }
+};
+
+}  // namespace
+
+bool AesDisponible() { return zip_encryption_method_supported(ZIP_EM_AES_256, 1) != 0; }
+
+bool EsEntradaSegura(const QString& entrada) {
+    if (entrada.isEmpty() || entrada.contains(QLatin1Char('\\')) || entrada.startsWith(QLatin1Char('/')) ||
+        entrada.contains(QLatin1Char(':')))
+        return false;
+    for (const QChar c : entrada)
+        if (c.unicode() < 0x20) return false;
+    const QStringList partes = entrada.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (partes.isEmpty()) return false;
+    for (const QString& p : partes)
+        if (p == QLatin1String("..") || p == QLatin1String(".")) return false;
+    return true;
+}
+
+void CrearArchivo(const QString& archivo, const QString& carpetaBase, const QStringList& ficheros,
+                  const QString& clave) {
+    if (!clave.isEmpty() && !AesDisponible())
+        throw db::ErrorBD(QStringLiteral("Esta instalación no puede cifrar archivos con AES-256"));
+    const QDir base(carpetaBase);
+    for (const QString& f : ficheros) {
+        if (!EsEntradaSegura(f) || f.contains(QLatin1Char('/')))
+            throw db::ErrorBD(QStringLiteral("Nombre de fichero no válido para el archivo: %1").arg(f));
+        const QFileInfo info(base.filePath(f));
+        if (!info.isFile() || !info.isReadable())
+            throw db::ErrorBD(QStringLiteral("No se puede leer el fichero %1").arg(info.filePath()));
+    }
+    if (QFileInfo(archivo).isDir()) throw db::ErrorBD(QStringLiteral("%1 es una carpeta").arg(archivo));
+    // The archive is written aside in the same folder and put in place at the end.
+    const QString aparte = archivo + QStringLiteral(".nuevo");
+    QFile::remove(aparte);
+    int codigo = 0;
+    Zip z(zip_open(QFile::encodeName(aparte).constData(), ZIP_CREATE | ZIP_EXCL, &codigo));
+    if (!z)
+        throw db::ErrorBD(QStringLiteral("No se puede crear el archivo %1: %2").arg(archivo, TextoError(codigo)));
+    const QByteArray claveBytes = clave.toUtf8();
+    for (const QString& f : ficheros) {
+        zip_source_t* fuente = zip_source_file_create(QFile::encodeName(base.filePath(f)).constData(), 0, -1, nullptr);
+        if (!fuente) throw db::ErrorBD(QStringLiteral("No se puede leer el fichero %1").arg(base.filePath(f)));
+        const zip_int64_t indice = zip_file_add(z.get(), f.toUtf8().constData(), fuente, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        if (indice < 0) {
+            zip_source_free(fuente);
+            throw db::ErrorBD(QStringLiteral("No se puede añadir %1 al archivo: %2").arg(f, TextoError(z.get())));
+        }
+        zip_file_set_mtime(z.get(), static_cast<zip_uint64_t>(indice),
+                           QFileInfo(base.filePath(f)).lastModified().toSecsSinceEpoch(), 0);
+        if (!clave.isEmpty() &&
+            zip_file_set_encryption(z.get(), static_cast<zip_uint64_t>(indice), ZIP_EM_AES_256, claveBytes.constData()) < 0)
+            throw db::ErrorBD(QStringLiteral("No se puede cifrar %1: %2").arg(f, TextoError(z.get())));
+    }
+    if (ficheros.isEmpty()) {
+        // libzip writes no file for an empty archive: write the empty archive itself.
+        z.reset();
+        QFile vacio(aparte);
+        static const char fin[22] = {'P', 'K', 5, 6};
+        if (!vacio.open(QIODevice::WriteOnly) || vacio.write(fin, sizeof fin) != sizeof fin)
+            throw db::ErrorBD(QStringLiteral("No se puede crear el archivo %1").arg(archivo));
+        vacio.close();
+    } else if (zip_close(z.get()) < 0) {
+        const QString error = TextoError(z.get());
+        QFile::remove(aparte);
+        throw db::ErrorBD(QStringLiteral("No se puede escribir el archivo %1: %2").arg(archivo, error));
+    } else {
+        (void)z.release();  // closed
+    }
+    QFile::remove(archivo);
+    if (!QFile::rename(aparte, archivo)) {
+        QFile::remove(aparte);
+        throw db::ErrorBD(QStringLiteral("No se puede escribir el archivo %1").arg(archivo));
+    }
+}
+
+QStringList EntradasArchivo(const QString& archivo) {
+    Zip z(AbrirLectura(archivo));
+    QStringList nombres;
+    const zip_int64_t n = zip_get_num_entries(z.get(), 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        const char* nombre = zip_get_name(z.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        nombres << QString::fromUtf8(nombre ? nombre : "");
+    }
+    return nombres;
+}
+
+bool ArchivoProtegido(const QString& archivo) {
+    Zip z(AbrirLectura(archivo));
+    const zip_int64_t n = zip_get_num_entries(z.get(), 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(z.get(), static_cast<zip_uint64_t>(i), 0, &st) == 0 && (st.valid & ZIP_STAT_ENCRYPTION_METHOD) &&
+            st.encryption_method != ZIP_EM_NONE)
+            return true;
+    }
+    return false;
+}
+
+ResultadoExtraccion ExtraerArchivo(const QString& archivo, const QString& destino, const QString& clave,
+                                   QString* mensaje) {
+    auto fallo = [&](ResultadoExtraccion r, const QString& texto) {
+        if (mensaje) *mensaje = texto;
+        return r;
+    };
+    Zip z;
+    try {
+        z.reset(AbrirLectura(archivo));
+    } catch (const db::ErrorBD& e) {
+        return fallo(ResultadoExtraccion::Error, e.what());
+    }
+    const zip_int64_t n = zip_get_num_entries(z.get(), 0);
+    struct Entrada {
+        QString nombre;
+        bool carpeta;
+        bool cifrada;
+    };
+    std::vector<Entrada> entradas;
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(z.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS, &st) != 0)
+            return fallo(ResultadoExtraccion::Error, TextoError(z.get()));
+        const QString nombre = QString::fromUtf8(st.name);
+        if (!EsEntradaSegura(nombre))
+            return fallo(ResultadoExtraccion::Error, QStringLiteral("Entrada no válida en el archivo: %1").arg(nombre));
+        const bool cifrada = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
+        if (cifrada && clave.isEmpty())
+            return fallo(ResultadoExtraccion::ClaveIncorrecta, QStringLiteral("El archivo está protegido con contraseña"));
+        entradas.push_back({nombre, nombre.endsWith(QLatin1Char('/')), cifrada});
+    }
+    if (!QDir().mkpath(destino))
+        return fallo(ResultadoExtraccion::Error, QStringLiteral("No se puede crear la carpeta %1").arg(destino));
+    // Everything is read into a work folder inside the target first.
+    QTemporaryDir trabajo(QDir(destino).filePath(QStringLiteral(".extraccion-XXXXXX")));
+    if (!trabajo.isValid())
+        return fallo(ResultadoExtraccion::Error, QStringLiteral("No se puede escribir en %1").arg(destino));
+    const QByteArray claveBytes = clave.toUtf8();
+    for (std::size_t i = 0; i < entradas.size(); ++i) {
+        const Entrada& e = entradas[i];
+        const QString ruta = QDir(trabajo.path()).filePath(e.nombre);
+        if (e.carpeta) {
+            QDir().mkpath(ruta);
+            continue;
+        }
+        QDir().mkpath(QFileInfo(ruta).absolutePath());
+        std::unique_ptr<zip_file_t, CerrarEntrada> f(zip_fopen_index_encrypted(
+            z.get(), i, 0, e.cifrada ? claveBytes.constData() : nullptr));
+        auto errorLectura = [&](int codigo, const QString& texto) {
+            if (codigo == ZIP_ER_WRONGPASSWD || codigo == ZIP_ER_NOPASSWD)
+                return fallo(ResultadoExtraccion::ClaveIncorrecta, QStringLiteral("Contraseña incorrecta"));
+            return fallo(ResultadoExtraccion::Error, texto);
+        };
+        if (!f) return errorLectura(zip_error_code_zip(zip_get_error(z.get())), TextoError(z.get()));
+        QFile salida(ruta);
+        if (!salida.open(QIODevice::WriteOnly))
+            return fallo(ResultadoExtraccion::Error, QStringLiteral("No se puede escribir %1").arg(ruta));
+        char bloque[65536];
+        for (;;) {
+            const zip_int64_t leidos = zip_fread(f.get(), bloque, sizeof bloque);
+            if (leidos < 0) {
+                const int codigo = zip_error_code_zip(zip_file_get_error(f.get()));
+                return errorLectura(codigo, QString::fromLocal8Bit(zip_file_strerror(f.get())));
+            }
+            if (leidos == 0) break;
+            if (salida.write(bloque, leidos) != leidos)
+                return fallo(ResultadoExtraccion::Error, QStringLiteral("No se puede escribir %1").arg(ruta));
+        }
+        if (zip_fclose(f.release()) != 0)
+            return fallo(ResultadoExtraccion::Error, QStringLiteral("Datos dañados en %1").arg(e.nombre));
+        if (!salida.flush())
+            return fallo(ResultadoExtraccion::Error, QStringLiteral("No se puede escribir %1").arg(ruta));
+    }
+    // All read and verified: put the files in place.
+    for (const Entrada& e : entradas) {
+        const QString final = QDir(destino).filePath(e.nombre);
+        if (e.carpeta) {
+            QDir().mkpath(final);
+            continue;
+        }
+        QDir().mkpath(QFileInfo(final).absolutePath());
+        if (QFileInfo(final).isDir())
+            return fallo(ResultadoExtraccion::Error, QStringLiteral("%1 es una carpeta").arg(final));
+        QFile::remove(final);
+        if (!QFile::rename(QDir(trabajo.path()).filePath(e.nombre), final))
+            return fallo(ResultadoExtraccion::Error, QStringLiteral("No se puede escribir %1").arg(final));
+    }
+    return ResultadoExtraccion::Correcto;
+}
+
+}  // namespace vkt::archive

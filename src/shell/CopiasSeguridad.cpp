@@ -1,0 +1,527 @@
+#include "shell/CopiasSeguridad.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include "app/Aplicacion.h"
+#include "data/Configuracion.h"
+#include "platform/archive/Archivo.h"
+#include "platform/db/Conexion.h"
+#include "platform/db/Consulta.h"
+#include "platform/db/TablaBD.h"
+#include "platform/os/Cp1252.h"
+#include "platform/os/Rutas.h"
+#include "platform/security/ClaveSegura.h"
+#include "recordbar/Dialogos.h"
+
+namespace vkt {
+
+namespace {
+
+const QChar Separador(0x00FF);
+
+bool EsEscritorio(const TAplicacion& a) { return a.TipoBD == 1 || a.TipoBD == 11; }
+bool EsInterBase(const TAplicacion& a) { return a.TipoBD == 2 || a.TipoBD == 12; }
+
+QString CarpetaReal(const QString& rutaWindows) { return QDir::cleanPath(os::RutaReal(rutaWindows)); }
+
+QString FicheroEmpresa(const TAplicacion& a) { return a.BDatos + QStringLiteral("DAT.TXT"); }
+
+// The settings entry "BD" + code of the database, read as a whole line (a
+// value may hold "=").
+QString EntradaConfiguracion(const TAplicacion& a) {
+    const QStringList l = LeerListaConfiguracionAplicacion(a.Aplicacion, QStringLiteral("BD") + a.BDatos, QString());
+    if (l.isEmpty()) return QString();
+    return l.first().mid(l.first().indexOf(QLatin1Char('=')) + 1);
+}
+
+bool EsFicheroLateralSQLite(const QString& nombre) {
+    return nombre.endsWith(QLatin1String("-wal"), Qt::CaseInsensitive) ||
+           nombre.endsWith(QLatin1String("-shm"), Qt::CaseInsensitive) ||
+           nombre.endsWith(QLatin1String("-journal"), Qt::CaseInsensitive);
+}
+
+// Whether an archive entry may be put into the database folder.
+bool EntradaDeLaBase(const TAplicacion& a, const QString& entrada) {
+    if (!archive::EsEntradaSegura(entrada) || entrada.contains(QLatin1Char('/'))) return false;
+    if (entrada.compare(FicheroEmpresa(a), Qt::CaseInsensitive) == 0) return true;
+    if (EsEscritorio(a))
+        return !EsFicheroLateralSQLite(entrada) &&
+               (entrada.compare(db::TConexion::FicheroEscritorio, Qt::CaseInsensitive) == 0 ||
+                entrada.startsWith(a.BDatos, Qt::CaseInsensitive));
+    return entrada.contains(QLatin1Char('.')) &&
+           entrada.section(QLatin1Char('.'), 0, 0).compare(a.BDatos, Qt::CaseInsensitive) == 0;
+}
+
+// Moves a file, replacing the target; false when it could not be moved.
+bool Mover(const QString& origen, const QString& destino) {
+    QFile::remove(destino);
+    if (QFile::rename(origen, destino)) return true;
+    return QFile::copy(origen, destino) && QFile::remove(origen);
+}
+
+}  // namespace
+
+QString CodigoCopia(const TAplicacion& a) { return a.Aplicacion.mid(3, 3); }
+
+QString CarpetaBaseDatosCopia(const TAplicacion& a) {
+    const QString datos = a.DiscoDatos + a.RutaRaiz + QStringLiteral("\\") + a.Aplicacion + QStringLiteral("\\DATOS");
+    if (EsEscritorio(a)) return os::RutaDentroDe(datos, a.BDatos) + QStringLiteral("\\");
+    if (!os::EsNombreSeguro(a.BDatos)) (void)os::RutaDentroDe(datos, a.BDatos);  // raises the error
+    return datos + QStringLiteral("\\");
+}
+
+QString NombreArchivoCopia(const TAplicacion& a) { return CodigoCopia(a) + a.BDatos + QStringLiteral(".zip"); }
+
+QStringList FicherosBaseDatosCopia(const TAplicacion& a) {
+    const QDir carpeta(CarpetaReal(CarpetaBaseDatosCopia(a)));
+    QStringList nombres;
+    for (const QString& f : carpeta.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        if (f.compare(FicheroEmpresa(a), Qt::CaseInsensitive) == 0) continue;
+        if (EntradaDeLaBase(a, f)) nombres << f;
+    }
+    return nombres;
+}
+
+void CerrarBaseDatosCopia(TAplicacion& a) {
+    for (int slot = 1; slot <= a.TablaFic; ++slot) {
+        const bool tabla = a.Ficheros[slot] || a.FicherosIB[slot] || a.FicherosSQL[slot] || a.QueryLeerIB[slot] ||
+                           a.QueryLeerSQL[slot];
+        if (!tabla) continue;
+        a.QueryLeerIB[slot].reset();
+        a.QueryLeerSQL[slot].reset();
+        if (a.IndiceFic[slot] != 0) a.CerrarFichero(a.IndiceFic[slot]);
+        a.Ficheros[slot].reset();
+        a.FicherosIB[slot].reset();
+        a.FicherosSQL[slot].reset();
+    }
+    if (a.ConexionSQL) a.ConexionSQL->Desconectar();
+    if (EsInterBase(a)) {
+        if (a.BasedeDatosIB) a.BasedeDatosIB->Desconectar();
+        for (auto& c : a.BasedeDatosIBExt)
+            if (c) c->Desconectar();
+    }
+}
+
+void AbrirConexionesCopia(TAplicacion& a) {
+    if (!EsInterBase(a)) return;
+    if (a.BasedeDatosIB && !a.BasedeDatosIB->Conectada()) a.BasedeDatosIB->Conectar();
+    for (auto& c : a.BasedeDatosIBExt)
+        if (c && !c->Conectada()) {
+            try {
+                c->Conectar();
+            } catch (const db::ErrorBD&) {
+                // another application's database: it is opened again when next used
+            }
+        }
+}
+
+bool HayOtroPuestoTrabajo(const TAplicacion& a) {
+    if (a.RutaDatos.isEmpty()) return false;
+    const QDir datos(CarpetaReal(a.RutaDatos));
+    for (const QString& f : datos.entryList(QDir::Files | QDir::Hidden)) {
+        if (!f.endsWith(QLatin1String(".lck"), Qt::CaseInsensitive)) continue;
+        QLockFile bloqueo(datos.filePath(f));
+        bloqueo.setStaleLockTime(0);  // only a lock whose process has ended is free
+        if (!bloqueo.tryLock(0)) return true;
+        bloqueo.unlock();
+    }
+    return false;
+}
+
+bool RealizarCopiaSeguridad(TAplicacion& a, const QString& RutaFichero, QString* Archivo) {
+    if (RutaFichero.trimmed().isEmpty()) {
+        MostrarAviso(QStringLiteral("La ruta destino para grabar la copia no es correcta"), QString());
+        return false;
+    }
+    QString destino;
+    try {
+        destino = CarpetaReal(RutaFichero);
+    } catch (const db::ErrorBD&) {
+        // a drive the installation does not map
+    }
+    if (destino.isEmpty() || !QFileInfo(destino).isDir()) {
+        MostrarAviso(QStringLiteral("La ruta para grabar el fichero de copia no existe"), QString());
+        return false;
+    }
+    QString archivo;
+    try {
+        (void)CarpetaBaseDatosCopia(a);
+        archivo = QDir(destino).filePath(NombreArchivoCopia(a));
+    } catch (const db::ErrorBD& e) {
+        MostrarAviso(QStringLiteral("Se ha Produccido un Error en la generación de el fichero de copia de seguridad"),
+                     QString::fromUtf8(e.what()));
+        return false;
+    }
+    CerrarBaseDatosCopia(a);
+    AbrirMensaje(QStringLiteral("Realizando copia de seguridad"), false);
+    QTemporaryDir trabajo;
+    QStringList ficheros;
+    QString clave;
+    try {
+        if (!trabajo.isValid()) throw db::ErrorBD(QStringLiteral("No se puede crear una carpeta de trabajo"));
+        const QString carpeta = CarpetaReal(CarpetaBaseDatosCopia(a));
+        for (const QString& f : FicherosBaseDatosCopia(a)) {
+            const QString copia = QDir(trabajo.path()).filePath(f);
+            if (EsEscritorio(a) && f.compare(db::TConexion::FicheroEscritorio, Qt::CaseInsensitive) == 0) {
+                // A consistent copy of the table store, made by SQLite.
+                auto origen = db::TConexion::SQLite(QDir(carpeta).filePath(f));
+                origen->Ejecutar(QStringLiteral("VACUUM INTO ?"), {copia});
+            } else if (!QFile::copy(QDir(carpeta).filePath(f), copia)) {
+                throw db::ErrorBD(QStringLiteral("No se puede leer el fichero %1").arg(f));
+            }
+            ficheros << f;
+        }
+        const QString entrada = EntradaConfiguracion(a);
+        if (!entrada.isEmpty()) {
+            const QStringList items = entrada.split(Separador);
+            auto item = [&](int i) { return i < items.size() ? items[i] : QString(); };
+            clave = DecodificarValor(item(6));
+            if (security::EsClaveCifrada(clave)) {
+                // Only a hash of the password is kept: the user gives it.
+                const std::optional<QString> tecleada =
+                    a.Servicios.FormularioContrasena ? a.Servicios.FormularioContrasena(0) : std::nullopt;
+                if (!tecleada || !security::ComprobarClave(*tecleada, clave))
+                    throw db::ErrorBD(QStringLiteral("La contraseña es incorrecta"));
+                clave = *tecleada;
+            }
+            const QStringList lineas{QStringLiteral("EMP") + item(0), QStringLiteral("DIR") + item(1),
+                                     QStringLiteral("POS") + item(2), QStringLiteral("POB") + item(3),
+                                     QStringLiteral("PRO") + item(4), QStringLiteral("CIF") + item(5),
+                                     QStringLiteral("CON") + item(6), QStringLiteral("USU") + item(8)};
+            QFile f(QDir(trabajo.path()).filePath(FicheroEmpresa(a)));
+            const QByteArray bytes = os::CodificarCp1252(lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+            if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+                throw db::ErrorBD(QStringLiteral("No se puede escribir el fichero de empresa"));
+            ficheros << FicheroEmpresa(a);
+        }
+    } catch (const std::exception& e) {
+        AbrirConexionesCopia(a);
+        CerrarMensaje();
+        MostrarAviso(QStringLiteral("Se ha Produccido un Error en la generación de el fichero de copia de seguridad"),
+                     QString::fromUtf8(e.what()));
+        return false;
+    }
+    AbrirConexionesCopia(a);
+    try {
+        archive::CrearArchivo(archivo, trabajo.path(), ficheros, clave);
+    } catch (const db::ErrorBD&) {
+        CerrarMensaje();
+        MostrarAviso(QStringLiteral("No se indicó una unidad de destino válida para realizar la copia"), QString());
+        return false;
+    }
+    CerrarMensaje();
+    a.RegistrarOperacion(4, QString(), QString());
+    MostrarAviso(QStringLiteral("Se ha generado correctamente el fichero de copia de seguridad"), archivo);
+    if (Archivo) *Archivo = archivo;
+    return true;
+}
+
+QString GuardarDatosAnteriores(TAplicacion& a) {
+    const QString viejo = CarpetaBaseDatosCopia(a);
+    const QString real = CarpetaReal(viejo);
+    if (!QFileInfo(real).isDir()) {
+        os::CrearCarpetaRuta(viejo);
+        return QString();
+    }
+    const QString base = a.BDatos + QDate::currentDate().toString(QStringLiteral("ddMM"));
+    QString nombre = base;
+    for (int n = 2; QFileInfo::exists(QDir(real).filePath(nombre)); ++n) nombre = base + QString::number(n);
+    const QString nuevo = os::RutaDentroDe(real, nombre);
+    if (!QDir().mkpath(nuevo)) throw db::ErrorBD(QStringLiteral("No se puede crear la carpeta %1").arg(nuevo));
+    QStringList movidos;
+    for (const QString& f : FicherosBaseDatosCopia(a)) {
+        if (!Mover(QDir(real).filePath(f), QDir(nuevo).filePath(f))) {
+            for (const QString& m : movidos) Mover(QDir(nuevo).filePath(m), QDir(real).filePath(m));
+            QDir(nuevo).removeRecursively();
+            throw db::ErrorBD(QStringLiteral("No se puede apartar el fichero %1").arg(f));
+        }
+        movidos << f;
+    }
+    // SQLite's side files of the old table store must not meet the restored one.
+    if (EsEscritorio(a))
+        for (const QString& f : QDir(real).entryList(QDir::Files | QDir::Hidden))
+            if (EsFicheroLateralSQLite(f)) QFile::remove(QDir(real).filePath(f));
+    return viejo + nombre + QStringLiteral("\\");
+}
+
+bool RestaurarCopiaSeguridad(TAplicacion& a, const QString& NombreFichero) {
+    if (NombreFichero.trimmed().isEmpty()) return false;
+    if (!Confirmar(QStringLiteral("Confirme que desea recuperar la copia de seguridad"), QString(), true)) return false;
+    QString archivo;
+    try {
+        archivo = CarpetaReal(NombreFichero);
+        (void)CarpetaBaseDatosCopia(a);
+    } catch (const db::ErrorBD&) {
+        MostrarAviso(QStringLiteral("Se ha producido un error al recuperar el fichero de copia de seguridad"), QString());
+        return false;
+    }
+    CerrarBaseDatosCopia(a);
+    if (HayOtroPuestoTrabajo(a)) {
+        AbrirConexionesCopia(a);
+        MostrarAviso(QStringLiteral("Existe otro puesto de trabajo dentro de la aplicación"),
+                     QStringLiteral("No se puede realizar la recuperación de datos"));
+        return false;
+    }
+    AbrirMensaje(QStringLiteral("Recuperando copia de seguridad"), false);
+    auto errorRecuperacion = [&] {
+        AbrirConexionesCopia(a);
+        CerrarMensaje();
+        MostrarAviso(QStringLiteral("Se ha producido un error al recuperar el fichero de copia de seguridad"), QString());
+        return false;
+    };
+    // The archive is checked before anything moves: its entries must all be
+    // files of this database.
+    bool protegido = false;
+    try {
+        for (const QString& e : archive::EntradasArchivo(archivo))
+            if (!EntradaDeLaBase(a, e)) return errorRecuperacion();
+        protegido = archive::ArchivoProtegido(archivo);
+    } catch (const db::ErrorBD&) {
+        return errorRecuperacion();
+    }
+    QString clave;
+    if (protegido && a.Servicios.FormularioContrasena) clave = a.Servicios.FormularioContrasena(3).value_or(QString());
+
+    QString seguridad;
+    try {
+        seguridad = GuardarDatosAnteriores(a);
+    } catch (const db::ErrorBD& e) {
+        AbrirConexionesCopia(a);
+        CerrarMensaje();
+        MostrarAviso(QString::fromUtf8(e.what()), QString());
+        return false;
+    }
+    const QString carpeta = CarpetaReal(CarpetaBaseDatosCopia(a));
+    const archive::ResultadoExtraccion r = archive::ExtraerArchivo(archivo, carpeta, clave);
+    if (r != archive::ResultadoExtraccion::Correcto) {
+        if (!seguridad.isEmpty()) {
+            const QString real = CarpetaReal(seguridad);
+            for (const QString& f : QDir(real).entryList(QDir::Files | QDir::Hidden))
+                Mover(QDir(real).filePath(f), QDir(carpeta).filePath(f));
+            QDir(real).rmdir(QStringLiteral("."));
+            QDir().rmdir(real);
+        }
+        AbrirConexionesCopia(a);
+        CerrarMensaje();
+        if (r == archive::ResultadoExtraccion::ClaveIncorrecta) MostrarAviso(QStringLiteral("Contraseña incorrecta"), QString());
+        else MostrarAviso(QStringLiteral("Se ha producido un error al recuperar el fichero de copia de seguridad"), QString());
+        return false;
+    }
+    // The company file registers a database the installation does not know.
+    const QString empresa = QDir(carpeta).filePath(FicheroEmpresa(a));
+    if (QFileInfo::exists(empresa)) {
+        const QString clave = QStringLiteral("BD") + a.BDatos;
+        if (EntradaConfiguracion(a).isEmpty()) {
+            QFile f(empresa);
+            QHash<QString, QString> valores;
+            if (f.open(QIODevice::ReadOnly)) {
+                const QString texto = os::DecodificarCp1252(f.readAll());
+                for (QString linea : texto.split(QLatin1Char('\n'))) {
+                    if (linea.endsWith(QLatin1Char('\r'))) linea.chop(1);
+                    if (linea.size() >= 3) valores[linea.left(3)] = linea.mid(3);
+                }
+            }
+            const QStringList items{valores.value("EMP"), valores.value("DIR"), valores.value("POS"),
+                                    valores.value("POB"), valores.value("PRO"), valores.value("CIF"),
+                                    valores.value("CON"), QStringLiteral("0"),  valores.value("USU"),
+                                    QStringLiteral("*")};
+            try {
+                EscribirValorConfiguracionAplicacion(a.Aplicacion, clave, items.join(Separador));
+            } catch (const db::ErrorBD& e) {
+                MostrarAviso(QString::fromUtf8(e.what()), QString());
+            }
+        }
+        QFile::remove(empresa);
+    }
+    AbrirConexionesCopia(a);
+    a.RegistrarOperacion(5, QString(), QString());
+    CerrarMensaje();
+    MostrarAviso(QStringLiteral("El fichero de copia de seguridad se ha restaurado correctamente"), QString());
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Windows
+
+namespace {
+
+class FiltroEscape : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+            if (auto* d = qobject_cast<QDialog*>(parent())) d->reject();
+            return true;
+        }
+        return false;
+    }
+};
+
+QString ProgramaCarpeta(const TAplicacion& a) {
+    return a.DiscoPrograma + a.RutaRaiz + QStringLiteral("\\") + a.Aplicacion;
+}
+
+}  // namespace
+
+TVentanaCopias::TVentanaCopias(TAplicacion& a, QWidget* parent) : QDialog(parent), a_(a) {
+    setObjectName(QStringLiteral("VentanaCopias"));
+    setWindowTitle(QStringLiteral("Realización de copia de seguridad"));
+    setFixedSize(488, 183);
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(new QLabel(QStringLiteral("Título"), this));
+    auto* fila = new QHBoxLayout;
+    RutaFichero = new QLineEdit(this);
+    RutaFichero->setObjectName(QStringLiteral("RutaFichero"));
+    RutaFichero->setMaxLength(50);
+    Image2 = new QPushButton(QStringLiteral("..."), this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    fila->addWidget(RutaFichero);
+    fila->addWidget(Image2);
+    capa->addLayout(fila);
+    Image3 = new QPushButton(QStringLiteral("Realizar copia"), this);
+    Image3->setObjectName(QStringLiteral("Image3"));
+    capa->addWidget(Image3);
+    RutaFichero->installEventFilter(new FiltroEscape(this));
+    connect(RutaFichero, &QLineEdit::editingFinished, this, [this] {
+        if (RutaFichero->isModified()) RutaFicheroSalidaconCambio();
+        RutaFichero->setModified(false);
+    });
+    connect(Image2, &QPushButton::clicked, this, [this] {
+        const QString elegida = QFileDialog::getExistingDirectory(this, windowTitle(), os::RutaReal(RutaFichero->text()));
+        if (!elegida.isEmpty() && elegida != RutaFichero->text()) RutaFichero->setText(elegida);
+    });
+    connect(Image3, &QPushButton::clicked, this, &TVentanaCopias::Image3Click);
+}
+
+void TVentanaCopias::RutaFicheroSalidaconCambio() {
+    const QString ruta = RutaFichero->text();
+    if (ruta.isEmpty()) return;
+    bool existe = false;
+    try {
+        existe = QFileInfo(os::RutaReal(ruta)).isDir();
+    } catch (const db::ErrorBD&) {
+    }
+    if (!existe) {
+        MostrarAviso(QStringLiteral("La ruta para grabar el fichero de copia no existe"), QString());
+        RutaFichero->clear();
+        RutaFichero->setFocus();
+    }
+}
+
+void TVentanaCopias::Image3Click() {
+    if (RutaFichero->isModified()) {
+        RutaFichero->setModified(false);
+        RutaFicheroSalidaconCambio();
+    }
+    if (RealizarCopiaSeguridad(a_, RutaFichero->text())) accept();
+}
+
+bool TFormularioCopias::Execute() {
+    TVentanaCopias v(a_);
+    try {
+        v.RutaFichero->setText(os::RutaReal(ProgramaCarpeta(a_)));
+    } catch (const db::ErrorBD&) {
+    }
+    return v.exec() == QDialog::Accepted;
+}
+
+TVentanaRestaurar::TVentanaRestaurar(TAplicacion& a, QWidget* parent) : QDialog(parent), a_(a) {
+    setObjectName(QStringLiteral("VentanaRestaurar"));
+    setWindowTitle(QStringLiteral("Recuperación de copia de seguridad"));
+    auto* capa = new QVBoxLayout(this);
+    auto* fila = new QHBoxLayout;
+    NombreFichero = new QLineEdit(this);
+    NombreFichero->setObjectName(QStringLiteral("NombreFichero"));
+    NombreFichero->setMaxLength(250);
+    Image2 = new QPushButton(QStringLiteral("..."), this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    fila->addWidget(NombreFichero);
+    fila->addWidget(Image2);
+    capa->addLayout(fila);
+    Image3 = new QPushButton(QStringLiteral("Recuperar copia"), this);
+    Image3->setObjectName(QStringLiteral("Image3"));
+    capa->addWidget(Image3);
+    NombreFichero->installEventFilter(new FiltroEscape(this));
+    connect(NombreFichero, &QLineEdit::editingFinished, this, [this] {
+        if (NombreFichero->isModified()) NombreFicheroSalidaconCambio();
+        NombreFichero->setModified(false);
+    });
+    connect(Image2, &QPushButton::clicked, this, [this] {
+        QString inicial;
+        try {
+            inicial = os::RutaReal(ProgramaCarpeta(a_));
+        } catch (const db::ErrorBD&) {
+        }
+        const QString f = QFileDialog::getOpenFileName(
+            this, windowTitle(), inicial,
+            QStringLiteral("Ficheros de copia de seguridad (") + CodigoCopia(a_) + a_.BDatos + QStringLiteral("*.zip)"));
+        if (!f.isEmpty()) NombreFichero->setText(f);
+    });
+    connect(Image3, &QPushButton::clicked, this, &TVentanaRestaurar::Image3Click);
+}
+
+void TVentanaRestaurar::NombreFicheroSalidaconCambio() {
+    const QString nombre = NombreFichero->text();
+    if (nombre.isEmpty()) return;
+    QString real;
+    try {
+        real = os::RutaReal(nombre);
+    } catch (const db::ErrorBD&) {
+    }
+    QString mensaje;
+    if (real.isEmpty() || !QFileInfo(real).isFile()) mensaje = QStringLiteral("El fichero indicado no existe");
+    else if (QFileInfo(real).fileName().compare(NombreArchivoCopia(a_), Qt::CaseInsensitive) != 0)
+        mensaje = QStringLiteral("Fichero de copia de seguridad incorrecto");
+    if (!mensaje.isEmpty()) {
+        MostrarAviso(mensaje, QString());
+        NombreFichero->clear();
+        NombreFichero->setFocus();
+    }
+}
+
+void TVentanaRestaurar::Image3Click() {
+    if (NombreFichero->isModified()) {
+        NombreFichero->setModified(false);
+        NombreFicheroSalidaconCambio();
+    }
+    if (RestaurarCopiaSeguridad(a_, NombreFichero->text())) accept();
+}
+
+bool TFormularioRestaurar::Execute() {
+    TVentanaRestaurar v(a_);
+    try {
+        const QString esperado = os::RutaReal(ProgramaCarpeta(a_) + QStringLiteral("\\") + NombreArchivoCopia(a_));
+        if (QFileInfo(esperado).isFile()) v.NombreFichero->setText(esperado);
+    } catch (const db::ErrorBD&) {
+    }
+    return v.exec() == QDialog::Accepted;
+}
+
+void RegistrarVentanasCopias(TAplicacion& a) {
+    auto anterior = a.Servicios.EjecutarFormulario;
+    a.Servicios.EjecutarFormulario = [&a, anterior](const QString& Formulario) {
+        if (Formulario == QLatin1String("TFormularioCopias")) {
+            TFormularioCopias(a).Execute();
+            return QString();
+        }
+        if (Formulario == QLatin1String("TFormularioRestaurar")) {
+            TFormularioRestaurar(a).Execute();
+            return QString();
+        }
+        return anterior ? anterior(Formulario) : QString();
+    };
+}
+
+}  // namespace vkt

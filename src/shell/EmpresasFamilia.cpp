@@ -1,0 +1,147 @@
+#include "shell/EmpresasFamilia.h"
+
+#include <vector>
+
+#include "app/Aplicacion.h"
+#include "data/Escritura.h"
+#include "data/LecturaClave.h"
+#include "data/SiguienteCodigo.h"
+
+namespace vkt {
+
+namespace {
+
+const QChar Separador(0x00FF);
+
+struct CampoControl {
+    const char* Campo;
+    const char* Control;
+};
+
+const std::vector<CampoControl>& CamposDe(int fichero) {
+    static const std::vector<CampoControl> nominas{{"NOM", "Nombre"}};
+    static const std::vector<CampoControl> estimaciones{
+        {"NIF", "NIFEmpresa"},   {"NOMCOM", "Nombre"},       {"DIRVIA", "TipoVIA"},
+        {"DIR", "DomicilioVia"}, {"DIRNUM", "NumeroVia"},    {"DIRESC", "EscaleraVia"},
+        {"DIRPIS", "PisoVia"},   {"DIRPUE", "PuertaVia"},    {"POS", "Postal"},
+        {"POB", "Poblacion"},    {"PRO", "Provincia"},       {"TEL", "Telefono"},
+        {"FAX", "Fax"},          {"PERCON", "NombrePersonaContacto"},
+        {"COM", "NombreComercial"}, {"EMAIL", "EMail"},     {"CODADM", "CodigoAdministracion"},
+        {"CCC", "CCC"},          {"TIPEMP", "TipoEmpresa"},  {"LET", "Letras"}};
+    static const std::vector<CampoControl> actividad{
+        {"TIP", "TipoActividad"}, {"EPI", "EpigrafeActividad"}, {"NOM", "NombreActividad"}};
+    static const std::vector<CampoControl> despachos{
+        {"NIF", "NIFEmpresa"}, {"FIS", "Nombre"},   {"NOM", "NombreComercial"}, {"DIR", "Direccion"},
+        {"POS", "Postal"},     {"POB", "Poblacion"}, {"PRO", "Provincia"},      {"TEL", "Telefono"},
+        {"FAX", "Fax"},        {"EMAIL", "EMail"},   {"CCC", "CCC"},            {"REPDNI", "NIFRepresentante"},
+        {"REPNOM", "NombreRepresentante"}, {"FEC", "FechaAlta"}, {"FECBAJ", "FechaBaja"}};
+    static const std::vector<CampoControl> ninguno;
+    switch (fichero) {
+    case 1009: return nominas;
+    case 41006: return estimaciones;
+    case 41002: return actividad;
+    case 5001: return despachos;
+    default: return ninguno;
+    }
+}
+
+QString ValorControl(const DatosEmpresaComun& d, const QString& control) {
+    QString v = d.Controles.value(control);
+    if (control == QLatin1String("TipoEmpresa")) v = QString::number(TipoEmpresaEstimaciones(v.toInt()));
+    // The value list cannot hold its own separator.
+    v.remove(Separador);
+    return v;
+}
+
+bool Participa(const TAplicacion& a, int numero, const EnlaceEmpresa& e) {
+    return !e.BD.isEmpty() && e.Codigo != 0 && numero <= TAplicacion::MaxAplicaciones && a.ExisteAplicacion[numero];
+}
+
+void Escribir(int fichero, const QString& clave, const DatosEmpresaComun& d, bool existente) {
+    const auto [campos, valores] = CamposEmpresaFamilia(fichero, d, existente);
+    if (campos.isEmpty()) return;
+    InsertarRegistro(fichero, clave);
+    ModificarRegistro(fichero, clave, campos, valores);
+}
+
+}  // namespace
+
+int TipoEmpresaEstimaciones(int Indice) {
+    switch (Indice) {
+    case 4: return 2;
+    case 5: return 1;
+    case 6: return 4;
+    case 7: return 5;
+    default: return 0;
+    }
+}
+
+std::pair<QString, QString> CamposEmpresaFamilia(int NumeroFichero, const DatosEmpresaComun& Datos,
+                                                 bool SoloModificados) {
+    QStringList campos, valores;
+    for (const CampoControl& c : CamposDe(NumeroFichero)) {
+        const QString control = QString::fromLatin1(c.Control);
+        if (SoloModificados && !Datos.CamposModificados.contains(control)) continue;
+        campos << QString::fromLatin1(c.Campo);
+        valores << ValorControl(Datos, control);
+    }
+    return {campos.join(QLatin1Char(',')), valores.join(Separador)};
+}
+
+void TrasladarDatosEmpresa(TAplicacion& a, const DatosEmpresaComun& Datos, const EnlaceEmpresa& Nominas,
+                           const EnlaceEmpresa& Estimaciones, const EnlaceEmpresa& Despachos) {
+    if (Participa(a, 1, Nominas)) {
+        const QString codigo = QString::number(Nominas.Codigo);
+        // An existing payroll company is left as it is.
+        if (!LeerRegistro1(1009, Nominas.Codigo)) Escribir(1009, codigo, Datos, false);
+    }
+    if (Participa(a, 41, Estimaciones)) {
+        const QString codigo = QString::number(Estimaciones.Codigo);
+        const bool existe = LeerRegistro1(41006, Estimaciones.Codigo);
+        Escribir(41006, codigo, Datos, existe);
+        Escribir(41002, codigo + Separador + QStringLiteral("1"), Datos, existe);
+    }
+    if (Participa(a, 5, Despachos)) {
+        const QString codigo = QString::number(Despachos.Codigo);
+        Escribir(5001, codigo, Datos, LeerRegistro1(5001, Despachos.Codigo));
+    }
+}
+
+QString DireccionEmpresa(const QString& TipoVia, const QString& Via, const QString& Numero, const QString& Escalera,
+                         const QString& Piso, const QString& Puerta) {
+    QString linea = TipoVia + QLatin1Char(' ') + Via + QStringLiteral(", ") + Numero;
+    for (const QString& parte : {Escalera, Piso, Puerta})
+        if (!parte.trimmed().isEmpty()) linea += QLatin1Char(' ') + parte;
+    return linea.trimmed();
+}
+
+std::vector<PanelAplicacion> PanelesAplicaciones(const QStringList& Instaladas) {
+    static const int huecos[5][2] = {{9, 301}, {282, 301}, {555, 301}, {9, 364}, {282, 364}};
+    std::vector<PanelAplicacion> r;
+    for (const char* codigo : {"VKTNOM", "VKTCON", "VKTEST", "VKTREC", "VKTIMP"}) {
+        const QString c = QString::fromLatin1(codigo);
+        if (!Instaladas.contains(c)) continue;
+        const std::size_t i = r.size();
+        r.push_back({c, huecos[i][0], huecos[i][1]});
+    }
+    return r;
+}
+
+int CodigoNuevaEmpresa(int FicheroEmpresas) {
+    QVariant v;
+    SiguienteCodigo(FicheroEmpresas, QString(), v);
+    return v.toInt() > 0 ? v.toInt() : 1;
+}
+
+bool CodigoEmpresaAsignable(int FicheroEmpresas, int Codigo, const QString& NIF) {
+    if (!LeerRegistro1(FicheroEmpresas, Codigo)) return true;
+    QVariant nif;
+    LeerCampoFichero(FicheroEmpresas, FicheroEmpresas == 1009 ? QStringLiteral("CIF") : QStringLiteral("NIF"), nif);
+    return nif.toString().trimmed() == NIF.trimmed();
+}
+
+void MarcarModificado(QStringList& CamposModificados, const QString& Control) {
+    if (!CamposModificados.contains(Control) && CamposModificados.size() < 200) CamposModificados << Control;
+}
+
+}  // namespace vkt

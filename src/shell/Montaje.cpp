@@ -1,0 +1,116 @@
+#include "shell/Montaje.h"
+
+#include "app/ServiciosWeb.h"
+#include "data/FuncionesComunes.h"
+#include "recordbar/AyudaBarra.h"
+#include "recordbar/VentanaConsulta.h"
+#include "reporting/EnvioCorreo.h"
+#include "reporting/Informe.h"
+#include "reporting/ModelosImpresion.h"
+#include "reporting/VisorPDF.h"
+#include "rules/IVAFecha.h"
+#include "rules/ParametrosActual.h"
+#include "rules/ServiciosReglas.h"
+#include "shell/Puesto.h"
+#include "shell/ServiciosArranque.h"
+#include "shell/Transferencias.h"
+
+namespace vkt {
+
+namespace {
+
+InterruptoresPrograma InterruptoresDeParametros() {
+    CargarParametrosPrograma();
+    const RParametrosActual& p = ParametrosActual();
+    InterruptoresPrograma s;
+    s.SIRepresentantes = p.SIRepresentantes;
+    s.SiMultialmacen = p.SiMultialmacen;
+    s.SiUtilizacionTPV = p.SiUtilizacionTPV;
+    s.SiMultiTienda = p.SiMultiTienda;
+    s.SiUtilizacionTarjetaFidelizacion = p.SiUtilizacionTarjetaFidelizacion;
+    s.SiVales = p.SiVales;
+    s.SiTiendaOnline = p.SiTiendaOnline;
+    s.SiPanaderias = p.SiPanaderias;
+    s.SiFacturasComerciales = p.SiFacturasComerciales;
+    s.SiTransporte = p.SiTransporte;
+    s.SiTrazabilidad = p.SiTrazabilidad;
+    s.SiIgualas = p.SiIgualas;
+    s.SiRiesgos = p.SiRiesgos;
+    s.SiAnalitica = p.SiAnalitica;
+    s.SIImpresoPorSerie = p.SIImpresoPorSerie;
+    s.DirectoTPV = p.DirectoTPV;
+    return s;
+}
+
+// The mail dialog of the interface in use: edits recipient, subject and text;
+// true when the user chose to send.
+bool DialogoCorreo(QString& Mail, QString& Asunto, QString& Mensaje) {
+    if (EsVersion2015()) {
+        TFormularioEMail_2015 f;
+        f.Mail = Mail;
+        f.Asunto = Asunto;
+        f.Mensaje = Mensaje;
+        f.Execute();
+        Mail = f.Mail;
+        Asunto = f.Asunto;
+        Mensaje = f.Mensaje;
+        return f.Enviar;
+    }
+    TFormularioEMail f;
+    f.Mail = Mail;
+    f.Asunto = Asunto;
+    f.Mensaje = Mensaje;
+    f.Execute();
+    Mail = f.Mail;
+    Asunto = f.Asunto;
+    Mensaje = f.Mensaje;
+    return f.Enviar;
+}
+
+}  // namespace
+
+void MontarServiciosPrograma() {
+    ServiciosArranque& arranque = ServiciosDeArranque();
+    arranque.CargarParametrosPrograma = [](TAplicacion&) { return InterruptoresDeParametros(); };
+    arranque.ActualizarIVAVigente = [](TAplicacion&) { ActualizarIVAVigente(); };
+
+    ServiciosCorreoPuesto& puesto = ServiciosPuesto();
+    puesto.FormularioEMail = DialogoCorreo;
+    puesto.EnviarEMail = EnviarEMail;
+    puesto.EnviarEMailOutlook = EnviarEMailOutlook;
+
+    ServiciosInforme& listados = ServiciosListados();
+    listados.DialogoCorreo = DialogoCorreo;
+    listados.EnviarEMail = EnviarEMail;
+
+    ServiciosModelosImpresion().EnviarEMailOutlook = [](const QString& Destino, const QString& Asunto,
+                                                        const QString& Mensaje, const QStringList& Adjuntos,
+                                                        bool AutoEnvio) {
+        EnviarEMailOutlook(Asunto, Mensaje, QString(), Adjuntos.join(QLatin1Char(';')), Destino, QString(),
+                           AutoEnvio);
+    };
+
+    ServiciosReglasDef& reglas = ServiciosReglas();
+    reglas.EstablecerProyectoModelos = [](const QString& Fichero) { EstablecerProyectoModelos(Fichero); };
+    reglas.OperacionModelo = [](int Operacion, const QString& Nombre, const QString& Valor) {
+        ImprimirModeloRave(Operacion, Nombre, Valor);
+    };
+
+    ServiciosAyuda::VisualizarPDF = [](const QString& Fichero) {
+        TDatosVisorPDF datos;
+        InicializarDatosVisorPDF(datos);
+        datos.FicheroPDF = Fichero;
+        VisualizarPDF(datos);
+    };
+    ServiciosAyuda::Descargar = [](const QString& CarpetaRemota, const QString& Fichero, const QString& Destino) {
+        IniciarTransferenciaFTP(nullptr, 1, CarpetaRemota, true, false, true);
+        AnadirFicheroFTP(nullptr, Fichero, Destino);
+        return EjecutarTransferenciaFTP(nullptr);
+    };
+
+    RegistrarVentanaConsulta();
+}
+
+void MontarServiciosAplicacion(TAplicacion& Aplicacion) { InstalarServiciosWeb(Aplicacion); }
+
+}  // namespace vkt

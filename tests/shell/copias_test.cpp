@@ -1,0 +1,285 @@
+// Backups and restores of a company database on real installations in
+// temporary folders (desktop tables in SQLite and embedded Firebird): the
+// archive's name and content, accepted by 7z with its password; the round
+// trip of the data; a wrong password and another workstation change nothing;
+// the access log entries of both.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QLockFile>
+#include <QProcess>
+
+#include "app/Aplicacion.h"
+#include "comun/Entorno.h"
+#include "data/Configuracion.h"
+#include "data/Consultas.h"
+#include "platform/archive/Archivo.h"
+#include "platform/db/Conexion.h"
+#include "platform/os/Rutas.h"
+#include "shell/CopiasSeguridad.h"
+#include "shell/FabricaFormularios.h"
+#include "shell/InstalacionPrueba.h"
+#include "shell/TF00.h"
+
+using namespace vkt;
+using test::Empresa;
+
+namespace {
+
+int Ejecutar7z(const QStringList& argumentos) {
+    QProcess p;
+    p.start("7z", argumentos);
+    if (!p.waitForFinished(60000)) return -1;
+    return p.exitCode();
+}
+
+struct CasoCopia {
+    const char* nombre;
+    int tipoBD;
+    QString clave;  // the company password ("" none)
+};
+
+class Copias : public testing::TestWithParam<CasoCopia> {
+protected:
+    void SetUp() override {
+        ui::OlvidarTerminacion();
+        ui::EstablecerServicioAvisos(&avisos);
+        ServiciosDeArranque() = ServiciosArranque();
+        RegistrarFormulariosShell();
+        const CasoCopia& c = GetParam();
+        const QString guardada = c.clave.isEmpty() ? QString() : CodificarValor(c.clave);
+        test::PrepararInstalacion(carpeta.Ruta(), c.tipoBD,
+                                  {"BDEMP1=" + Empresa("EMPRESA UNO", guardada, "*", "", "B12345678"),
+                                   "BDEMP12=" + Empresa("EMPRESA DOCE")});
+        if (c.tipoBD == 12) test::EscribirLineas(carpeta.Ruta() + "/VKT/INSTALL.VKT", {"TIPOBD=2", "IBASE=*"});
+        principal = std::make_unique<TF00>();
+        App().Servicios.FormularioBD = [] { return QString("EMP1"); };
+        App().Servicios.FormularioContrasena = [this](int tipo) -> std::optional<QString> {
+            tiposPedidos.push_back(tipo);
+            return tecleada;
+        };
+        tecleada = c.clave;
+        ASSERT_EQ(principal->Arrancar(), 0) << avisos.Textos.join("\n").toStdString();
+        ASSERT_EQ(App().BDatos, "EMP1");
+        ASSERT_EQ(App().TipoBD, c.tipoBD);
+        App().NumeroUsuario = 0;  // the administrator signed in
+        Ejecutar({"CREATE TABLE PRUEBA (COD INTEGER NOT NULL PRIMARY KEY, NOM VARCHAR(30))"});
+        Ejecutar({"INSERT INTO PRUEBA (COD, NOM) VALUES (1, 'D''ORS')"});
+        // A neighbour whose code begins with the same letters.
+        if (c.tipoBD == 12) test::EscribirBytes(Datos() + "/EMP12.GDB", "vecina");
+        avisos.Textos.clear();
+        tiposPedidos.clear();
+    }
+    void TearDown() override {
+        principal.reset();
+        ServiciosDeArranque() = ServiciosArranque();
+        ui::EstablecerServicioAvisos(nullptr);
+        ui::OlvidarTerminacion();
+    }
+    TAplicacion& App() { return *principal->Aplicacion1(); }
+    QString Datos() { return os::RutaReal(App().DiscoDatos + App().RutaRaiz + "\\VKTGES\\DATOS"); }
+    QString CarpetaBase() { return os::RutaReal(CarpetaBaseDatosCopia(App())); }
+    // Statements on the company database; the connection is let go at once.
+    std::vector<QVariantList> Ejecutar(const QStringList& sentencias, const QString& consulta = {}) {
+        std::shared_ptr<db::TConexion> c = App().TipoBD == 12
+                                               ? App().BasedeDatosIB
+                                               : db::TConexion::Escritorio(os::RutaReal(App().RutaDatos));
+        for (const QString& s : sentencias) c->Ejecutar(s);
+        return consulta.isEmpty() ? std::vector<QVariantList>{} : c->LeerFilas(consulta);
+    }
+    QStringList Nombres() {
+        QStringList n;
+        for (const auto& f : Ejecutar({}, "SELECT NOM FROM PRUEBA ORDER BY COD")) n << f[0].toString();
+        return n;
+    }
+    std::vector<int> TiposRegistro() {
+        std::vector<int> tipos;
+        auto c = AbrirConsultaFichero(45006, "COD", "TIP", "");
+        for (c->First(); !c->Eof(); c->Next()) tipos.push_back(c->Valor("TIP").toInt());
+        return tipos;
+    }
+    QString Hacer(const QString& destino) {
+        QString archivo;
+        EXPECT_TRUE(RealizarCopiaSeguridad(App(), destino, &archivo)) << avisos.Textos.join("\n").toStdString();
+        return archivo;
+    }
+
+    test::CarpetaTemporal carpeta, copias;
+    test::AvisosGrabados avisos;
+    std::unique_ptr<TF00> principal;
+    std::optional<QString> tecleada;
+    std::vector<int> tiposPedidos;
+};
+
+TEST_P(Copias, LaCopiaGuardaLosFicherosDeLaBaseYLaRecuperacionLosDevuelve) {
+    const CasoCopia& c = GetParam();
+    const QString archivo = Hacer(copias.Ruta());
+    EXPECT_EQ(QFileInfo(archivo).fileName(), "GESEMP1.zip");
+    EXPECT_EQ(avisos.Textos.last(), "Se ha generado correctamente el fichero de copia de seguridad / " + archivo);
+    // Desktop tables: the table store and the files of the prefix; Firebird:
+    // the database file alone (the neighbour EMP12.GDB stays out).
+    const QStringList esperadas = c.tipoBD == 12 ? QStringList{"EMP1.GDB", "EMP1DAT.TXT"}
+                                                 : QStringList{"EMP1ENT.TXT", "VKTTABLAS.DB3", "EMP1DAT.TXT"};
+    EXPECT_EQ(archive::EntradasArchivo(archivo), esperadas) << archive::EntradasArchivo(archivo).join(",").toStdString();
+    EXPECT_EQ(archive::ArchivoProtegido(archivo), !c.clave.isEmpty());
+    EXPECT_EQ(Ejecutar7z({"t", "-p" + c.clave, archivo}), 0);
+    if (!c.clave.isEmpty()) EXPECT_NE(Ejecutar7z({"t", "-pOTRA", archivo}), 0);
+    EXPECT_TRUE(tiposPedidos.empty());  // the stored password is used
+    // The company file carries the settings entry, the password as stored.
+    QTemporaryDir dentro;
+    ASSERT_EQ(archive::ExtraerArchivo(archivo, dentro.path(), c.clave), archive::ResultadoExtraccion::Correcto);
+    const QStringList lineas = os::DecodificarCp1252(test::LeerBytes(dentro.filePath("EMP1DAT.TXT"))).split("\r\n");
+    EXPECT_EQ(lineas.mid(0, 1), QStringList{"EMPEMPRESA UNO"});
+    EXPECT_EQ(lineas.value(5), "CIFB12345678");
+
+    // The data changes; the restore with the right password brings it back.
+    Ejecutar({"DELETE FROM PRUEBA", "INSERT INTO PRUEBA (COD, NOM) VALUES (2, 'NUEVO')"});
+    tiposPedidos.clear();
+    avisos.Textos.clear();
+    ASSERT_TRUE(RestaurarCopiaSeguridad(App(), archivo)) << avisos.Textos.join("\n").toStdString();
+    EXPECT_EQ(avisos.Textos.last(), "El fichero de copia de seguridad se ha restaurado correctamente");
+    EXPECT_EQ(tiposPedidos, c.clave.isEmpty() ? std::vector<int>{} : std::vector<int>{3});
+    EXPECT_EQ(Nombres(), QStringList{"D'ORS"});
+    EXPECT_FALSE(QFile::exists(CarpetaBase() + "/EMP1DAT.TXT"));
+    if (c.tipoBD == 12) EXPECT_EQ(test::LeerBytes(Datos() + "/EMP12.GDB"), "vecina");
+    // The files replaced wait in the safety folder of today.
+    const QString seguridad = CarpetaBase() + "/EMP1" + QDate::currentDate().toString("ddMM");
+    EXPECT_TRUE(QFileInfo(seguridad).isDir());
+    const std::vector<int> tipos = TiposRegistro();
+    EXPECT_NE(std::find(tipos.begin(), tipos.end(), 4), tipos.end());
+    EXPECT_NE(std::find(tipos.begin(), tipos.end(), 5), tipos.end());
+
+    // A second restore on the same day takes the next safety folder.
+    ASSERT_TRUE(RestaurarCopiaSeguridad(App(), archivo));
+    EXPECT_TRUE(QFileInfo(seguridad + "2").isDir());
+}
+
+TEST_P(Copias, UnaClaveMalaUnArchivoAjenoOtroPuestoNoCambianNada) {
+    const CasoCopia& c = GetParam();
+    const QString archivo = Hacer(copias.Ruta());
+    Ejecutar({"INSERT INTO PRUEBA (COD, NOM) VALUES (2, 'DESPUES')"});
+    auto contenido = [&] {
+        QStringList l = QDir(CarpetaBase()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        l.removeIf([](const QString& f) { return f.endsWith(".LCK", Qt::CaseInsensitive); });
+        return l;
+    };
+    const QStringList antes = contenido();
+
+    struct Paso {
+        const char* nombre;
+        std::function<QString()> preparar;  // the archive to restore
+        QString mensaje;
+    };
+    // An archive holding another database's file besides this one's.
+    const QString ajeno = copias.Fichero("ajeno/GESEMP1.zip");
+    QDir().mkpath(copias.Fichero("ajeno"));
+    test::EscribirBytes(copias.Fichero("ajeno/OTRA.GDB"), "pisada");
+    test::EscribirBytes(copias.Fichero("ajeno/EMP1.GDB"), "falsa");
+    archive::CrearArchivo(ajeno, copias.Fichero("ajeno"), {"EMP1.GDB", "OTRA.GDB"}, QString());
+    std::unique_ptr<QLockFile> otroPuesto;
+    std::vector<Paso> pasos{
+        {"OtroPuesto",
+         [&] {
+             otroPuesto = std::make_unique<QLockFile>(os::RutaReal(App().RutaDatos) + "/PUESTO2.LCK");
+             EXPECT_TRUE(otroPuesto->tryLock(0));
+             return archivo;
+         },
+         "Existe otro puesto de trabajo dentro de la aplicación / No se puede realizar la recuperación de datos"},
+        {"ArchivoAjeno", [&] { otroPuesto.reset(); return ajeno; },
+         "Se ha producido un error al recuperar el fichero de copia de seguridad"},
+    };
+    if (!c.clave.isEmpty())
+        pasos.push_back({"ClaveMala", [&] { tecleada = "MALA"; return archivo; }, "Contraseña incorrecta"});
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.nombre);
+        const QString a = p.preparar();
+        avisos.Textos.clear();
+        EXPECT_FALSE(RestaurarCopiaSeguridad(App(), a));
+        EXPECT_EQ(avisos.Textos.last(), p.mensaje);
+        EXPECT_EQ(contenido(), antes);
+        EXPECT_EQ(Nombres(), QStringList({"D'ORS", "DESPUES"}));
+    }
+    if (c.tipoBD == 12) EXPECT_EQ(test::LeerBytes(Datos() + "/EMP12.GDB"), "vecina");
+    const std::vector<int> tipos = TiposRegistro();
+    EXPECT_EQ(std::find(tipos.begin(), tipos.end(), 5), tipos.end());
+    // A lock left by a process that has ended is no workstation.
+    otroPuesto.reset();
+    test::EscribirBytes(os::RutaReal(App().RutaDatos) + "/VIEJO.LCK", "999999\nvktges\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    EXPECT_FALSE(HayOtroPuestoTrabajo(App()));
+}
+
+TEST_P(Copias, SinDestinoOConDestinoMaloNoSeCopia) {
+    const std::vector<std::pair<QString, QString>> casos{
+        {"", "La ruta destino para grabar la copia no es correcta"},
+        {copias.Fichero("no/existe"), "La ruta para grabar el fichero de copia no existe"},
+        {"Q:\\COPIAS", "La ruta para grabar el fichero de copia no existe"},  // a drive not mapped
+    };
+    for (const auto& [ruta, mensaje] : casos) {
+        avisos.Textos.clear();
+        EXPECT_FALSE(RealizarCopiaSeguridad(App(), ruta));
+        EXPECT_EQ(avisos.Textos, QStringList{mensaje});
+    }
+    EXPECT_TRUE(QDir(copias.Ruta()).isEmpty());
+    EXPECT_EQ(Nombres(), QStringList{"D'ORS"});  // the database is usable again
+
+    // A table store that cannot be read makes the backup fail: no archive.
+    if (GetParam().tipoBD == 11) {
+        CerrarBaseDatosCopia(App());
+        test::EscribirBytes(CarpetaBase() + "/VKTTABLAS.DB3", QByteArray(8192, 'x'));
+        avisos.Textos.clear();
+        EXPECT_FALSE(RealizarCopiaSeguridad(App(), copias.Ruta()));
+        ASSERT_FALSE(avisos.Textos.isEmpty());
+        EXPECT_TRUE(avisos.Textos[0].startsWith(
+            "Se ha Produccido un Error en la generación de el fichero de copia de seguridad"));
+        EXPECT_TRUE(QDir(copias.Ruta()).isEmpty());
+    }
+}
+
+TEST_P(Copias, ElMenuDeVentanasAbreLaVentanaDeLaCopia) {
+    bool vista = false;
+    test::CuandoAparezca<TVentanaCopias>([&](TVentanaCopias& v) {
+        vista = true;
+        EXPECT_EQ(v.windowTitle(), "Realización de copia de seguridad");
+        v.RutaFichero->setText(copias.Ruta());
+        v.Image3->click();
+    });
+    QObject item;
+    item.setProperty("Tag", 1024);
+    App().ClickenVentanas(&item);
+    EXPECT_TRUE(vista);
+    EXPECT_TRUE(QFile::exists(copias.Fichero("GESEMP1.zip"))) << avisos.Textos.join("\n").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, Copias,
+                         testing::Values(CasoCopia{"EscritorioSinClave", 11, ""}, CasoCopia{"EscritorioConClave", 11, "ZIP9"},
+                                         CasoCopia{"FirebirdConClave", 12, "CLAVE1"}),
+                         [](const testing::TestParamInfo<CasoCopia>& i) { return std::string(i.param.nombre); });
+
+// The restore window refuses a missing archive and another database's archive.
+TEST(VentanaRestaurar, ElNombreTecleadoDebeSerElDeLaBase) {
+    test::AvisosGrabados avisos;
+    ui::EstablecerServicioAvisos(&avisos);
+    test::CarpetaTemporal carpeta;
+    TAplicacion a;
+    a.BDatos = "EMP01";
+    test::EscribirBytes(carpeta.Fichero("GESEMP02.zip"), "x");
+    test::EscribirBytes(carpeta.Fichero("gesemp01.ZIP"), "x");
+    TVentanaRestaurar v(a);
+    const std::vector<std::pair<QString, QString>> casos{{carpeta.Fichero("NOHAY/GESEMP01.zip"), "El fichero indicado no existe"},
+                                                          {carpeta.Fichero("GESEMP02.zip"), "Fichero de copia de seguridad incorrecto"},
+                                                          {carpeta.Fichero("gesemp01.ZIP"), ""}};
+    for (const auto& [nombre, mensaje] : casos) {
+        avisos.Textos.clear();
+        v.NombreFichero->setText(nombre);
+        v.NombreFicheroSalidaconCambio();
+        EXPECT_EQ(avisos.Textos, mensaje.isEmpty() ? QStringList{} : QStringList{mensaje});
+        EXPECT_EQ(v.NombreFichero->text(), mensaje.isEmpty() ? nombre : QString());
+    }
+    ui::EstablecerServicioAvisos(nullptr);
+}
+
+}  // namespace
