@@ -17,7 +17,8 @@ void Operacion(int op, const QString& nombre, const QString& valor) {
 }
 void Etiqueta(const char* nombre, const QString& valor) { Operacion(16, QString::fromLatin1(nombre), valor); }
 void MemoPagina(const char* nombre, const QString& valor) { Operacion(21, QString::fromLatin1(nombre), valor); }
-void Imagen(const char* nombre, const QString& fichero) { Operacion(2, QString::fromLatin1(nombre), fichero); }
+// The silent form: a layout without the picture simply does not show it.
+void Imagen(const char* nombre, const QString& fichero) { Operacion(22, QString::fromLatin1(nombre), fichero); }
 void Ocultar(const char* nombre) { Imagen(nombre, QStringLiteral("jpg")); }
 
 QString PosPob(int pos, const QString& pob) {

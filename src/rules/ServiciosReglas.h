@@ -17,8 +17,9 @@ struct ServiciosReglasDef {
     std::function<void(const QString& Fichero)> EstablecerProyectoModelos;
     std::function<bool(const QString& Fichero)> CargarInformeDisenado;
     // An operation on the page being printed (16 a text label, 21 a memo,
-    // 2 an image from a file: a name that is no file hides it); the report
-    // layer fills it with its print-model runner.
+    // 22 an image from a file, silent when the layout has no such picture: a
+    // name that is no file hides it); the report layer fills it with its
+    // print-model runner.
     std::function<void(int Operacion, const QString& Nombre, const QString& Valor)> OperacionModelo;
     // Accounting: the digits of the accounts and an account completed from
     // its short form (the accounting link fills them).

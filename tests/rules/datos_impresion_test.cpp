@@ -352,10 +352,10 @@ TEST_P(DatosImpresion, BloquesEnLaPagina) {
         ops.clear();
         d.ImpCabSerie = k.cabSerie;
         AsignarEtiquetasEmpresa(k.partes, tdFactura, k.salida, e, d);
-        EXPECT_TRUE(tiene("2 Fondo=" + k.fondo)) << ops.join(" | ").toStdString();
+        EXPECT_TRUE(tiene("22 Fondo=" + k.fondo)) << ops.join(" | ").toStdString();
         EXPECT_EQ(tiene("16 EtiEmpresa=Mi Empresa"), k.cabSerie);
-        EXPECT_EQ(tiene("2 Logo=C:\\DATOS\\EMP_LOGO_1.JPG"), k.cabSerie);
-        EXPECT_FALSE(conPrefijo("2 LogoCreditoCaucion=")) << "invoices keep it";
+        EXPECT_EQ(tiene("22 Logo=C:\\DATOS\\EMP_LOGO_1.JPG"), k.cabSerie);
+        EXPECT_FALSE(conPrefijo("22 LogoCreditoCaucion=")) << "invoices keep it";
     }
     ServiciosReglas() = ServiciosReglasDef{};
 }
