@@ -1,6 +1,7 @@
 #include "shell/FabricaFormularios.h"
 
 #include "shell/Empresas.h"
+#include "shell/ModelosImpreso.h"
 
 #include "shell/ServiciosArranque.h"
 #include "shell/TF01.h"
@@ -22,6 +23,7 @@ bool AbreVentana(int Formulario) { return Formulario >= 1 && Formulario < 300 &&
 void RegistrarFormulariosShell() {
     RegistrarFormulario(1, [](QWidget* propietario) { return new TF01(propietario); });
     RegistrarFormularioEmpresas();
+    RegistrarFormularioModelosImpreso();
 }
 
 }  // namespace vkt

@@ -1,0 +1,82 @@
+#include "masters/FormularioTabla.h"
+
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "controls/Tabla.h"
+#include "recordbar/Barra.h"
+
+namespace vkt {
+
+namespace {
+
+std::vector<CampoFormulario> CodigoNombre(int LongitudCodigo, int LongitudNombre, const char* TituloNombre = "Nombre") {
+    return {{"Codigo", "COD", 1, 0, CcEdit, Entero, LongitudCodigo, "Código", 1, true},
+            {"Nombre", "NOM", 1, 0, CcEdit, Texto, LongitudNombre, TituloNombre, 0, true}};
+}
+
+QStringList BotonesTabla() {
+    QStringList b{"1*", "2*", "4*", "3*"};
+    while (b.size() < 20) b << "";
+    b << "Diskette*Grabar registro" << "Borrado*Borrar registro" << "Nuevo*Insertar nuevo registro"
+      << QString::fromUtf8("Informe*Selección de listados");
+    return b;
+}
+
+}  // namespace
+
+const std::vector<DefTablaPequena>& TablasPequenas() {
+    static const std::vector<DefTablaPequena> t = [] {
+        std::vector<DefTablaPequena> r{
+            {2, "Actividades", 2, CodigoNombre(5, 40), "Actividades"},
+            {3, "Tipos de Cliente", 3, CodigoNombre(3, 30), "Tipos de Clientes"},
+            {5, "Tipos Forma de pago", 5, CodigoNombre(3, 30), "Tipos Forma pago"},
+            {8, "Marcas", 8, CodigoNombre(3, 40), "Marcas"},
+            {79, "Introducción de Transportistas", 49, CodigoNombre(5, 40, "Descripción"), "Listado de Transportistas"},
+        };
+        r.back().Campos.push_back({"Matricula", "MAT", 1, 0, CcEdit, Texto, 15, "Matricula"});
+        return r;
+    }();
+    return t;
+}
+
+const DefTablaPequena* TablaPequena(int Opcion) {
+    for (const DefTablaPequena& t : TablasPequenas())
+        if (t.Opcion == Opcion) return &t;
+    return nullptr;
+}
+
+TFormularioTabla::TFormularioTabla(const DefTablaPequena& d, QWidget* padre) : TFormulario(padre), Definicion(d) {
+    setWindowTitle(QString::fromUtf8(d.Titulo));
+    resize(560, 420);
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    Barra1 = new TBarra(this, 1);
+    Barra1->setFixedHeight(39);
+    Tabla1 = new TTabla(this);
+    auto* panel = new QTabWidget(this);  // one page, its tab hidden
+    panel->addTab(new QWidget, QString());
+    panel->tabBar()->hide();
+    panel->setFixedHeight(30 + 23 * int(d.Campos.size()));
+    capa->addWidget(Barra1);
+    capa->addWidget(Tabla1, 1);
+    capa->addWidget(panel);
+
+    Barra1->Aplicacion = ObtenerAplicacion();
+    Barra1->Fichero = d.Fichero;
+    Barra1->SetTipoBarra(TbMaestro);
+    Barra1->Botones = BotonesTabla();
+    Barra1->SetConstruir(true);
+    Barra1->Ultimo = true;
+    for (const CampoFormulario& c : d.Campos) {
+        QString titulo = QString::fromUtf8(c.Titulo);
+        if (titulo == "Matricula") titulo = QString::fromUtf8("Matrícula");
+        Tabla1->AnadirColumna(c.Campo, titulo, c.Longitud > 10 ? 260 : 80);
+    }
+    Barra1->SetGrid(Tabla1);
+    Controles = CrearCampos(nullptr, panel, d.Campos);
+    Barra1->SetCampoClave(1, Controles["Codigo"]);
+    Barra1->CampoFoco = Controles["Nombre"];
+}
+
+}  // namespace vkt

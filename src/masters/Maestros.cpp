@@ -1,0 +1,27 @@
+#include "masters/Maestros.h"
+
+#include "masters/TF10.h"
+#include "masters/TF04.h"
+#include "masters/TF11.h"
+#include "masters/TF12.h"
+#include "masters/TF13.h"
+#include "masters/TF78.h"
+#include "masters/FormasPago.h"
+#include "masters/FormularioTabla.h"
+#include "recordbar/RegistroFormularios.h"
+
+namespace vkt {
+
+void RegistrarMaestros() {
+    RegistrarFormulario(10, [](QWidget* propietario) { return new TF10(propietario); });
+    RegistrarFormulario(11, [](QWidget* propietario) { return new TF11(propietario); });
+    RegistrarFormulario(12, [](QWidget* propietario) { return new TF12(propietario); });
+    RegistrarFormulario(13, [](QWidget* propietario) { return new TF13(propietario); });
+    RegistrarFormulario(78, [](QWidget* propietario) { return new TF78(propietario); });
+    RegistrarFormulario(4, [](QWidget* propietario) { return new TF04(propietario); });
+    for (const auto* lista : {&TablasPequenas(), &FormulariosPago()})
+        for (const DefTablaPequena& t : *lista)
+            RegistrarFormulario(t.Opcion, [&t](QWidget* propietario) { return new TFormularioTabla(t, propietario); });
+}
+
+}  // namespace vkt

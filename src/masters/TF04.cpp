@@ -1,0 +1,165 @@
+#include "masters/TF04.h"
+
+#include <QDate>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "controls/Tabla.h"
+#include "platform/ui/Avisos.h"
+#include "recordbar/Barra.h"
+#include "rules/ParametrosActual.h"
+
+namespace vkt {
+
+namespace {
+
+QStringList BotonesIVA() {
+    QStringList b{"1*", "2*", "4*", "3*"};
+    while (b.size() < 20) b << "";
+    b << "Diskette*Grabar registro" << "Borrado*Borrar registro" << "Nuevo*Insertar nuevo registro"
+      << QString::fromUtf8("Informe*Emisión de Listado");
+    return b;
+}
+
+QString N(const char* base, int n) { return QString::fromLatin1(base) + QString::number(n); }
+
+}  // namespace
+
+const std::vector<CampoFormulario>& TF04::Campos() {
+    static const std::vector<CampoFormulario> t = [] {
+        std::vector<CampoFormulario> r{
+            {"Codigo", "COD", 1, 0, CcEdit, Entero, 3, "Código", 1, true},
+            {"Nombre", "NOM", 1, 0, CcEdit, Texto, 30, "Nombre", 0, true},
+        };
+        // The rows of the three periods; the names stay alive with the table.
+        static const char* const nombres[3][5] = {
+            {"FechaIni1", "FechaFin1", "Iva1", "Recargo1", "TiendaOnline1"},
+            {"FechaIni2", "FechaFin2", "Iva2", "Recargo2", "TiendaOnline2"},
+            {"FechaIni3", "FechaFin3", "Iva3", "Recargo3", "TiendaOnline3"}};
+        static const char* const campos[3][5] = {{"FINI1", "FFIN1", "IVA1", "REC1", "IDTIE1"},
+                                                 {"FINI2", "FFIN2", "IVA2", "REC2", "IDTIE2"},
+                                                 {"FINI3", "FFIN3", "IVA3", "REC3", "IDTIE3"}};
+        for (int n = 0; n < 3; ++n) {
+            r.push_back({nombres[n][0], campos[n][0], 1, 0, CcFecha, Fecha, 8, "Desde"});
+            r.push_back({nombres[n][1], campos[n][1], 1, 0, CcFecha, Fecha, 8, "Hasta"});
+            r.push_back({nombres[n][2], campos[n][2], 1, 0, CcEdit, Numero, 8, "% I.V.A."});
+            r.push_back({nombres[n][3], campos[n][3], 1, 0, CcEdit, Numero, 8, "% Recargo Eq."});
+            r.push_back({nombres[n][4], campos[n][4], 1, 0, CcEdit, Numero, 8, "Tienda Online"});
+        }
+        r.push_back({"DesdeGrid", "FIGRID", 1, 0, CcEdit, Fecha, 8, "Desde"});
+        r.push_back({"HastaGrid", "FFGRID", 1, 0, CcEdit, Fecha, 8, "Hasta"});
+        r.push_back({"IVAGrid", "IGRID", 1, 0, CcEdit, Numero, 8, "% I.V.A."});
+        r.push_back({"RecargoGrid", "RGRID", 1, 0, CcEdit, Numero, 8, "% Recargo"});
+        return r;
+    }();
+    return t;
+}
+
+bool TF04::PeriodosCorrectos(const PeriodosIVA& p) {
+    int tasados = 0;
+    for (const PeriodoIVA& x : p) {
+        if (x.Tasado()) {
+            ++tasados;
+            continue;
+        }
+        if (x.Recargo != 0 || x.Inicio != 0 || x.Fin != 0) return false;
+    }
+    if (tasados == 1) return true;
+    for (const PeriodoIVA& x : p)
+        if (x.Tasado() && x.Inicio == 0 && x.Fin == 0) return false;
+    return true;
+}
+
+int TF04::PeriodoVigente(const PeriodosIVA& p, int Hoy) {
+    int r = -1;
+    for (int n = 0; n < 3; ++n) {
+        const PeriodoIVA& x = p[size_t(n)];
+        if (x.Tasado() && x.Inicio <= Hoy && (x.Fin >= Hoy || x.Fin == 0)) r = n;
+    }
+    return r;
+}
+
+TF04::TF04(QWidget* padre) : TFormulario(padre) {
+    setWindowTitle(QStringLiteral("Tipos de IVA"));
+    Hoy = QDate::currentDate().year() * 10000 + QDate::currentDate().month() * 100 + QDate::currentDate().day();
+    const RParametrosActual& par = ParametrosActual();
+    const bool tienda = par.SiTiendaOnline && par.PlataformaTiendaOnline != 0;
+    resize(tienda ? 800 : 665, 520);
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    Barra1 = new TBarra(this, 1);
+    Barra1->setFixedHeight(39);
+    auto* tabla = new TTabla(this);
+    auto* panel = new QTabWidget(this);
+    panel->addTab(new QWidget, QString());
+    panel->tabBar()->hide();
+    panel->setFixedHeight(250);
+    capa->addWidget(Barra1);
+    capa->addWidget(tabla, 1);
+    capa->addWidget(panel);
+    Barra1->Aplicacion = ObtenerAplicacion();
+    Barra1->Fichero = 4;
+    Barra1->SetTipoBarra(TbMaestro);
+    Barra1->Botones = BotonesIVA();
+    Barra1->SetConstruir(true);
+    Barra1->Ultimo = true;
+    for (auto [campo, titulo] : {std::pair{"COD", "Código"}, {"NOM", "Nombre"}, {"FIGRID", "Desde"}, {"FFGRID", "Hasta"},
+                                 {"IGRID", "% I.V.A."}, {"RGRID", "% Recargo"}})
+        tabla->AnadirColumna(campo, QString::fromUtf8(titulo), QByteArray(campo) == "NOM" && !tienda ? 274 : 80);
+    Barra1->SetGrid(tabla);
+    Controles = CrearCampos(nullptr, panel, Campos());
+    Barra1->SetCampoClave(1, Controles["Codigo"]);
+    Barra1->CampoFoco = Controles["Nombre"];
+    for (const char* n : {"DesdeGrid", "HastaGrid", "IVAGrid", "RecargoGrid"}) Controles[n]->hide();
+    for (int n = 1; n <= 3; ++n) {
+        Controles[N("TiendaOnline", n)]->setVisible(tienda);
+        Controles[N("FechaIni", n)]->OnSalidaconCambio = [this, n](QObject*) { FechaSalidaconCambio(n, true); };
+        Controles[N("FechaFin", n)]->OnSalidaconCambio = [this, n](QObject*) { FechaSalidaconCambio(n, false); };
+    }
+    Barra1->OnAntesdeGrabar = [this](QObject*, bool& no) { Barra1AntesdeGrabar(no); };
+}
+
+PeriodosIVA TF04::Periodos() const {
+    PeriodosIVA p;
+    for (int n = 1; n <= 3; ++n) {
+        PeriodoIVA& x = p[size_t(n - 1)];
+        x.Inicio = Controles[N("FechaIni", n)]->Vf();
+        x.Fin = Controles[N("FechaFin", n)]->Vf();
+        x.IVA = Controles[N("Iva", n)]->V();
+        x.Recargo = Controles[N("Recargo", n)]->V();
+    }
+    return p;
+}
+
+void TF04::FechaSalidaconCambio(int n, bool Inicio) {
+    TEntrada* ini = Controles[N("FechaIni", n)];
+    TEntrada* fin = Controles[N("FechaFin", n)];
+    if (Inicio) {
+        if (fin->Vf() > 0 && ini->Vf() > fin->Vf()) {
+            ui::Avisos().Aviso(QStringLiteral("La Fecha de Inicio no puede ser mayor que la fecha final"), QString());
+            ini->SetVf(0);
+            ini->Foco();
+        }
+    } else if (ini->Vf() > 0 && ini->Vf() > fin->Vf()) {
+        ui::Avisos().Aviso(QStringLiteral("La Fecha final no puede ser menor que la fecha inicial"), QString());
+        fin->SetVf(0);
+        fin->Foco();
+    }
+}
+
+void TF04::Barra1AntesdeGrabar(bool& NoGrabar) {
+    const PeriodosIVA p = Periodos();
+    if (!PeriodosCorrectos(p)) {
+        NoGrabar = true;
+        ui::Avisos().Aviso(QStringLiteral("Fecha y Porcentajes incorrectos"), QStringLiteral("Revise los datos"));
+        return;
+    }
+    const int v = PeriodoVigente(p, Hoy);
+    if (v < 0) return;
+    Controles["DesdeGrid"]->SetVf(p[size_t(v)].Inicio);
+    Controles["HastaGrid"]->SetVf(p[size_t(v)].Fin);
+    Controles["IVAGrid"]->SetV(p[size_t(v)].IVA);
+    Controles["RecargoGrid"]->SetV(p[size_t(v)].Recargo);
+}
+
+}  // namespace vkt

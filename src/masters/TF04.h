@@ -1,0 +1,43 @@
+#pragma once
+// TF04, "Tipos de IVA" (option 4): the VAT types, data file 4, each with up
+// to three rate periods; a save checks the shape of the periods and keeps a
+// copy of the period valid today for the grid.
+#include <array>
+
+#include "masters/CamposFormulario.h"
+#include "recordbar/Formularios.h"
+
+namespace vkt {
+
+class TBarra;
+
+struct PeriodoIVA {
+    int Inicio = 0, Fin = 0;  // yyyymmdd; 0 none / open-ended
+    double IVA = 0, Recargo = 0;
+    bool Tasado() const { return IVA != 0; }
+};
+using PeriodosIVA = std::array<PeriodoIVA, 3>;
+
+class TF04 : public TFormulario {
+public:
+    explicit TF04(QWidget* padre = nullptr);
+
+    static const std::vector<CampoFormulario>& Campos();
+    // Whether the three periods may be saved.
+    static bool PeriodosCorrectos(const PeriodosIVA& p);
+    // The period valid on Hoy (the last that matches), 0..2; -1 none.
+    static int PeriodoVigente(const PeriodosIVA& p, int Hoy);
+
+    PeriodosIVA Periodos() const;
+    // Day used for the copy of today's period (the workstation date by default).
+    int Hoy = 0;
+
+    TBarra* Barra1 = nullptr;
+    CamposCreados Controles;
+
+private:
+    void Barra1AntesdeGrabar(bool& NoGrabar);
+    void FechaSalidaconCambio(int n, bool Inicio);
+};
+
+}  // namespace vkt

@@ -1,0 +1,206 @@
+#include "masters/TF13.h"
+
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "controls/Tabla.h"
+#include "data/LecturaCampos.h"
+#include "data/LecturaClave.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/Avisos.h"
+#include "recordbar/Barra.h"
+#include "rules/ParametrosActual.h"
+
+namespace vkt {
+
+namespace {
+
+QStringList BotonesSeries() {
+    QStringList b{"1*", "2*", "4*", "3*"};
+    while (b.size() < 20) b << "";
+    b << "Diskette*Grabar registro" << "Borrado*Borrar registro" << "Nuevo*Insertar nuevo registro"
+      << QString::fromUtf8("Informe*Selección de listados");
+    return b;
+}
+
+ModulosSeries ModulosParametros() {
+    const RParametrosActual& p = ParametrosActual();
+    ModulosSeries m;
+    const TAplicacion* app = ObtenerAplicacion();
+    m.Contabilidad = app && app->ExisteAplicacion[8];  // the accounting application, slot 8
+    m.Analitica = p.SiAnalitica;
+    m.CobrosPorAlbaranes = p.SiCobrosPorAlbaranes;
+    m.TPV = p.SiUtilizacionTPV;
+    m.ImpresoPorSerie = p.SIImpresoPorSerie;
+    m.CriterioCaja = p.SiCriteriodeCaja;
+    m.ModeloImpreso = p.ModeloImpreso;
+    return m;
+}
+
+const char* const kContabilidad[] = {"DobleContabilidad", "BaseDatos", "SerieContable", "SubcuentaIngresos"};
+const char* const kAnalitica[] = {"Grupo", "Subgrupo", "TablaReparto"};
+
+}  // namespace
+
+const std::vector<CampoFormulario>& TF13::Campos() {
+    static const std::vector<CampoFormulario> t = {
+        {"Codigo", "COD", 1, 0, CcEdit, Texto, 5, "Código", 1, true},
+        {"Nombre", "NOM", 1, 0, CcEdit, Texto, 30, "Nombre", 0, true},
+        {"TipoSerie", "TIP", 1, 0, CcOpcion, Entero, 0, "Tipo de Serie", 0, true},
+        {"AplicarIVA", "IVA", 1, 0, CcCheck, Texto, 1, "Aplicar I.V.A."},
+        {"TipoFacturas", "TIPFAC", 1, 0, CcOpcion, Entero, 0, "Tipo de Facturas"},
+        {"SerieFacturacion", "SERFAC", 1, 0, CcEdit, Texto, 5, "Serie Facturación"},
+        {"Modelo340", "MOD340", 1, 0, CcCheck, Texto, 1, "Operaciones Intracomunitarias Modelo 340"},
+        {"NoMembrete", "NOCAB", 1, 0, CcCheck, Texto, 1, "No Imprimir Membrete"},
+        {"ModeloImpreso", "MODIMP", 1, 0, CcEdit, Texto, 10, "Modelo impreso"},
+        {"NoCriterioCaja", "NOCAJ", 1, 0, CcCheck, Texto, 1, "No aplicar criterio de caja a esta serie"},
+        {"PorcentajeRetencion", "PORRET", 1, 0, CcEdit, Numero, 10, "%"},
+        {"TipoRetencion", "TIPRET", 1, 0, CcOpcion, Entero, 0, "Tipo"},
+        {"DobleContabilidad", "DOB", 1, 0, CcCheck, Texto, 1, " D"},
+        {"BaseDatos", "BD", 1, 0, CcEdit, Texto, 6, "B. Datos"},
+        {"SerieContable", "SER", 1, 0, CcEdit, Texto, 10, "Serie"},
+        {"SubcuentaIngresos", "CTA", 1, 0, CcEdit, Texto, 10, "Subcuenta Ingresos"},
+        {"Grupo", "GRU", 1, 0, CcEdit, Texto, 3, "Grupo"},
+        {"Subgrupo", "SUB", 1, 0, CcEdit, Texto, 4, "Subgrupo"},
+        {"TablaReparto", "TABREP", 1, 0, CcEdit, Texto, 5, "Tabla de Reparto"},
+        {"Observaciones", "OBS", 1, 0, CcMemo, Texto, 0, "Observaciones Fijas en Facturas"},
+    };
+    return t;
+}
+
+DisposicionSerie TF13::Disposicion(int Tipo, const ModulosSeries& m) {
+    DisposicionSerie d;
+    switch (Tipo) {
+    case 1:
+        d.SerieFacturacion = true;
+        d.TipoFacturasACero = true;
+        d.Contabilidad = m.CobrosPorAlbaranes && m.Contabilidad;
+        d.Analitica = m.Contabilidad && m.Analitica;
+        break;
+    case 2:
+        d.TipoFacturas = true;
+        d.Contabilidad = m.Contabilidad;
+        d.SubcuentaIngresos = true;
+        break;
+    case 3:
+        d.TipoFacturasACero = true;
+        d.Contabilidad = m.Contabilidad;
+        d.SubcuentaIngresos = true;
+        break;
+    default:
+        d.TipoFacturasACero = true;
+        break;
+    }
+    return d;
+}
+
+TF13::Limpieza TF13::LimpiezaGrabacion(int Tipo, int TipoFactura) {
+    switch (Tipo) {
+    case 1: return {false, true, false, true, true};
+    case 2: return {true, false, false, false, TipoFactura != 2 && TipoFactura != 5};
+    case 3: return {false, false, false, false, false};
+    default: return {true, true, true, true, true};
+    }
+}
+
+TF13::TF13(QWidget* padre) : TF13(ModulosParametros(), padre) {}
+
+TF13::TF13(const ModulosSeries& m, QWidget* padre) : TFormulario(padre), Modulos(m) {
+    setWindowTitle(QString::fromUtf8("Introducción Series"));
+    resize(m.ImpresoPorSerie ? 994 : 773, 560);
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    Barra1 = new TBarra(this, 1);
+    Barra1->setFixedHeight(39);
+    auto* tabla = new TTabla(this);
+    Panel = new QTabWidget(this);
+    Panel->addTab(new QWidget, QString());
+    Panel->tabBar()->hide();
+    Panel->setFixedHeight(300);
+    capa->addWidget(Barra1);
+    capa->addWidget(tabla, 1);
+    capa->addWidget(Panel);
+
+    Barra1->Aplicacion = ObtenerAplicacion();
+    Barra1->Fichero = 15;
+    Barra1->SetTipoBarra(TbMaestro);
+    Barra1->Botones = BotonesSeries();
+    Barra1->SetConstruir(true);
+    Barra1->Ultimo = true;
+    for (auto [campo, titulo] : {std::pair{"COD", "Código"}, {"NOM", "Nombre"}, {"TIP", "Tipo de Serie"},
+                                 {"TIPFAC", "Tipo de Factura"}, {"IVA", "I.V.A."}, {"DES_124_MODIMP", "Modelo Impreso"}})
+        if (m.ImpresoPorSerie || QByteArray(campo) != "DES_124_MODIMP") tabla->AnadirColumna(campo, QString::fromUtf8(titulo), 110);
+    Barra1->SetGrid(tabla);
+    Controles = CrearCampos(nullptr, Panel, Campos());
+    Barra1->SetCampoClave(1, Controles["Codigo"]);
+    Barra1->CampoFoco = Controles["Nombre"];
+    for (const char* n : {"Codigo", "SerieFacturacion", "BaseDatos"}) Controles[n]->SetMayusculas(true);
+    QStringList tipos{"Albaranes", "Facturas"};
+    if (m.TPV) tipos << "TPV";
+    Controles["TipoSerie"]->SetItems(tipos);
+    if (m.ModeloImpreso != 5 && m.ModeloImpreso != 19 && m.ModeloImpreso < 100) Controles["NoMembrete"]->hide();
+    Controles["ModeloImpreso"]->setVisible(m.ImpresoPorSerie);
+    Controles["NoCriterioCaja"]->setVisible(m.CriterioCaja);
+    TipoSerieSalidaconCambio();
+
+    Barra1->OnDespuesdeLeer = [this](QObject*) { TipoSerieSalidaconCambio(); };
+    Barra1->OnDespuesdeGrabar = [this](QObject*) { TipoSerieSalidaconCambio(); };
+    Barra1->OnNuevo = [this](QObject*) {
+        Controles["SerieFacturacion"]->hide();
+        Controles["TipoFacturas"]->hide();
+    };
+    Barra1->OnFuncion = [this](QObject*, unsigned char f) {
+        if (f == 3) TipoSerieSalidaconCambio();
+    };
+    Barra1->OnAntesdeGrabar = [this](QObject*, bool&) { Barra1AntesdeGrabar(); };
+    Controles["TipoSerie"]->OnSalidaconCambio = [this](QObject*) { TipoSerieSalidaconCambio(); };
+    Controles["TipoFacturas"]->OnSalidaconCambio = [this](QObject*) { TipoFacturasSalidaconCambio(); };
+    Controles["SerieFacturacion"]->OnSalidaconCambio = [this](QObject*) { SerieFacturacionSalidaconCambio(); };
+}
+
+void TF13::TipoSerieSalidaconCambio() {
+    const DisposicionSerie d = Disposicion(Controles["TipoSerie"]->Ve(), Modulos);
+    Controles["SerieFacturacion"]->setVisible(d.SerieFacturacion);
+    Controles["TipoFacturas"]->setVisible(d.TipoFacturas);
+    if (d.TipoFacturasACero) Controles["TipoFacturas"]->SetVe(0);
+    for (const char* n : kContabilidad) Controles[n]->setVisible(d.Contabilidad);
+    Controles["SubcuentaIngresos"]->setVisible(d.Contabilidad && d.SubcuentaIngresos);
+    for (const char* n : kAnalitica) Controles[n]->setVisible(d.Analitica);
+    TipoFacturasSalidaconCambio();
+}
+
+void TF13::TipoFacturasSalidaconCambio() {
+    const int t = Controles["TipoFacturas"]->Ve();
+    const bool retencion = t == 1;
+    if (t >= 0 && t <= 3)
+        for (const char* n : {"PorcentajeRetencion", "TipoRetencion"}) Controles[n]->setVisible(retencion);
+    Controles["Modelo340"]->setVisible(Modulos.Contabilidad && (t == 2 || t == 5));
+}
+
+void TF13::SerieFacturacionSalidaconCambio() {
+    TEntrada* e = Controles["SerieFacturacion"];
+    const QString serie = e->Text().trimmed();
+    if (serie.isEmpty()) return;
+    // The series code is a bound value of the search.
+    // A text no series code can hold is simply not a series.
+    QVariant tipo{0};
+    try {
+        if (LeerRegistro1(15, serie)) LeerCampoFichero(15, QStringLiteral("TIP"), tipo);
+    } catch (const db::ErrorBD&) {
+        tipo = 0;
+    }
+    if (tipo.toInt() == 2) return;
+    ui::Avisos().Aviso(QStringLiteral("La serie de factuacion no es una serie de facturas valida"), QString());
+    e->SetText(QString());
+}
+
+void TF13::Barra1AntesdeGrabar() {
+    const Limpieza l = LimpiezaGrabacion(Controles["TipoSerie"]->Ve(), Controles["TipoFacturas"]->Ve());
+    if (l.SerieFacturacion) Controles["SerieFacturacion"]->SetText(QString());
+    if (l.TipoFacturas) Controles["TipoFacturas"]->SetVe(0);
+    if (l.TipoRetencion) Controles["TipoRetencion"]->SetVe(0);
+    if (l.PorcentajeRetencion) Controles["PorcentajeRetencion"]->SetV(0);
+    if (l.Modelo340) Controles["Modelo340"]->SetText(QString());
+}
+
+}  // namespace vkt

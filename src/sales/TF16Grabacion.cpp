@@ -1,0 +1,222 @@
+// TF16: the save and delete rules of an invoice. The checks run before the
+// bar writes anything; the receipts are written by the after-save processes,
+// inside the bar's transaction, so the invoice, its lines and its receipts
+// are stored together or not at all.
+#include "controls/Entrada.h"
+#include "data/Importes.h"
+#include "data/LecturaClave.h"
+#include "einvoice/DocumentoNumeros.h"
+#include "einvoice/FicherosFactura.h"
+#include "einvoice/RecibosFactura.h"
+#include "platform/db/TablaMemoria.h"
+#include "platform/security/ClaveSegura.h"
+#include "platform/ui/Avisos.h"
+#include "recordbar/Barra.h"
+#include "rules/AyudasDocumento.h"
+#include "rules/ParametrosActual.h"
+#include "sales/TF16.h"
+#include "sales/TF16Comun.h"
+
+namespace vkt {
+
+using namespace f16;
+
+namespace {
+
+// The receipts of the invoice that are not posted to accounting are removed;
+// posted ones stay (the new receipts of the same number take their link).
+void BorrarRecibosNoContabilizados(int Ano, const QString& Serie, int Codigo) {
+    const TablaFichero t = AbrirTablaFichero(28);
+    t.Ejecutar("DELETE FROM " + t.Nombre + " WHERE " + t.Col("ANO") + " = ? AND " + t.Col("SER") + " = ? AND " +
+                   t.Col("FAC") + " = ? AND (" + t.Col("DOCCON") + " IS NULL OR " + t.Col("DOCCON") + " = 0)",
+               {Ano, Serie, Codigo});
+}
+
+// The delivery notes of the invoice lose their link to it.
+void DesvincularAlbaranes(int Ano, const QString& Serie, int Codigo) {
+    const TablaFichero t = AbrirTablaFichero(17);
+    t.Ejecutar("UPDATE " + t.Nombre + " SET " + t.Col("ANOFAC") + " = 0, " + t.Col("SERFAC") + " = '', " +
+                   t.Col("FAC") + " = 0 WHERE " + t.Col("ANOFAC") + " = ? AND " + t.Col("SERFAC") + " = ? AND " +
+                   t.Col("FAC") + " = ?",
+               {Ano, Serie, Codigo});
+}
+
+}  // namespace
+
+void TF16::AsignarCabeceraLineas() {
+    db::TTablaMemoria* d = Barra1->FicheroDetalle[1].get();
+    if (!d || !d->Active()) return;
+    const QVariant fec = Fecha->Valor(), cli = Cliente->Valor();
+    for (d->First(); !d->Eof(); d->Next()) {
+        d->Edit();
+        d->SetValor("FEC", fec);
+        d->SetValor("CLI", cli);
+        d->Post();
+    }
+}
+
+void TF16::Barra1AntesdeGrabar(bool& NoGrabar) {
+    if (LineaIncompleta) {
+        // The line on screen could not be stored: the invoice is not saved
+        // without it.
+        LineaIncompleta = false;
+        NoGrabar = true;
+        return;
+    }
+    if (Borrada->Text().trimmed() == QLatin1String("*")) return;
+    const RParametrosActual& p = ParametrosActual();
+    const int ano = Ano->Valor().toInt(), cod = Codigo->Valor().toInt(), fecha = Fecha->Valor().toInt();
+    const QString ser = Serie->Text().trimmed();
+    auto veto = [&] { NoGrabar = true; };
+    if (ComprobarMesBloqueado(7, fecha, 1)) return veto();
+    CalcularTotales();
+    if (!Totales.Correcto()) return veto();  // a fifth VAT type: its message was shown  // a fifth VAT type: its message was shown
+    if (!ComprobarIVAFecha(Totales, fecha) &&
+        !ui::Avisos().Confirmar(
+            QStringLiteral("Confirme que el tipo de I.V.A. aplicado es válido en la fecha de la factura"), QString(),
+            true))
+        return veto();
+    if (FacturaConRecibosAgrupados(28, ano, ser, cod)) {
+        ui::Avisos().Aviso(QStringLiteral("La factura tiene recibos agrupados, no se podrá modificar."),
+                           QStringLiteral("Deberá borrar los recibos"));
+        return veto();
+    }
+    if (FacturaConRecibosCobrados(28, ano, ser, cod)) {
+        AvisoFacturaConRecibosCobrados(0);
+        return veto();
+    }
+    if (FacturaConRecibosLiquidados(28, ano, ser, cod)) {
+        ui::Avisos().Aviso(QStringLiteral("La factura tiene recibos liquidados, no se podrá modificar."),
+                           QStringLiteral("Deberá borrar los recibos"));
+        return veto();
+    }
+    const int cli = Cliente->Valor().toInt();
+    if (p.SiRiesgos && LeerRegistro1(10, cli)) {
+        const double riesgo = RealLeido(10, "RIESGO");
+        const int ini = EnteroLeido(10, "INIRIE"), fin = EnteroLeido(10, "FINRIE");
+        if (riesgo > 0 && (ini == 0 || ini <= fecha) && (fin == 0 || fin >= fecha)) {
+            double existente = 0;
+            if (!Barra1->Insertar) {
+                const TablaFichero t = AbrirTablaFichero(28);
+                for (const QVariantList& f :
+                     t.Filas("SELECT SUM(" + t.Col("TOT") + ") FROM " + t.Nombre + " WHERE " + t.Col("ANO") +
+                                 " = ? AND " + t.Col("SER") + " = ? AND " + t.Col("FAC") + " = ?",
+                             {ano, ser, cod}))
+                    existente = RealDe(f.value(0));
+            }
+            const double actual = RiesgoCliente(cli, 0);
+            if (RedondearImporte(actual - existente + Totales.TotalFactura) > riesgo) {
+                const QString maximo = ImporteTexto(true, riesgo), ahora = ImporteTexto(true, actual);
+                if (!p.ContrasenaRiesgo.isEmpty()) {
+                    ui::Avisos().Aviso(QStringLiteral("Se ha superado el riesgo, Riesgo Maximo : ") + maximo +
+                                           QStringLiteral(" - Riesgo Actual: ") + ahora,
+                                       QStringLiteral("Indique contraseña para continuar grabando"));
+                    TAplicacion* app = ObtenerAplicacion();
+                    std::optional<QString> tecleada;
+                    if (app && app->Servicios.FormularioContrasena) tecleada = app->Servicios.FormularioContrasena(7);
+                    // The stored password is a salted hash (or an older clear value).
+                    if (!tecleada || !security::ComprobarClave(*tecleada, p.ContrasenaRiesgo)) return veto();
+                } else if (!ui::Avisos().Confirmar(
+                               QStringLiteral("Se ha superado el riesgo, Riesgo Maximo : ") + maximo,
+                               QStringLiteral("Riesgo Actual: ") + ahora + QStringLiteral(", ¿Continuar Grabando?"),
+                               true)) {
+                    return veto();
+                }
+            }
+        }
+    }
+    if (Barra1->NoLeer) {
+        PeriodoCon->SetValor(EjercicioBorrada.toInt());
+        SerieCon->SetValor(SerieBorrada);
+        DocumentoCon->SetValor(DocumentoBorrada);
+        Borrada->SetValor(QString());
+        Modificada->SetValor(QStringLiteral("*"));
+    }
+    SiCriterioCaja->SetValor(QString());
+    if (p.SiCriteriodeCaja) {
+        SiCriterioCaja->SetValor(QStringLiteral("*"));
+        if (LeerRegistro1(15, ser) && TextoLeido(15, "NOCAJ") == QLatin1String("*")) SiCriterioCaja->SetValor(QString());
+    }
+    AsignarCabeceraLineas();
+}
+
+void TF16::Barra1OtrosProcesos() {
+    AnoAux = Ano->Valor().toInt();
+    SerAux = Serie->Text().trimmed();
+    CodAux = Codigo->Valor().toInt();
+    if (Borrada->Text().trimmed() == QLatin1String("*")) {
+        // The deleted mark of a posted invoice: its receipts and delivery
+        // notes are released with the same transaction.
+        DesvincularAlbaranes(AnoAux, SerAux, CodAux);
+        BorrarRecibosNoContabilizados(AnoAux, SerAux, CodAux);
+        return;
+    }
+    bool recalcular = true;
+    if (FacturaConRecibosModificados(28, AnoAux, SerAux, CodAux) &&
+        !ui::Avisos().Confirmar(QStringLiteral("La Factura tiene Recibos modificados manualmente"),
+                                QStringLiteral("¿Desea recalcularlos?"), true))
+        recalcular = false;
+    if (!recalcular) return;
+    BorrarRecibosNoContabilizados(AnoAux, SerAux, CodAux);
+    double cobrado = 0;
+    bool parcial = false;
+    if (ParametrosActual().SiCobrosPorAlbaranes) {
+        const TablaFichero t = AbrirTablaFichero(17);
+        for (const QVariantList& f :
+             t.Filas("SELECT " + t.Col("COB") + ", " + t.Col("TOT") + ", " + t.Col("IMPCOB") + " FROM " + t.Nombre +
+                         " WHERE " + t.Col("ANOFAC") + " = ? AND " + t.Col("SERFAC") + " = ? AND " + t.Col("FAC") +
+                         " = ? ORDER BY " + t.Col("ANO") + ", " + t.Col("SER") + ", " + t.Col("COD"),
+                     {AnoAux, SerAux, CodAux})) {
+            if (TextoDe(f.value(0)) == QLatin1String("*")) cobrado += RealDe(f.value(1));
+            else {
+                cobrado += RealDe(f.value(2));
+                parcial = true;
+            }
+        }
+        cobrado = RedondearImporte(cobrado);
+    }
+    GenerarRecibosFactura(AnoAux, SerAux, CodAux, cobrado, parcial);
+}
+
+void TF16::Barra1AntesdeBorrar(bool& NoBorrar) {
+    const int ano = Ano->Valor().toInt(), cod = Codigo->Valor().toInt(), fecha = Fecha->Valor().toInt();
+    const QString ser = Serie->Text().trimmed();
+    if (FacturaConRecibosAgrupados(28, ano, ser, cod)) {
+        ui::Avisos().Aviso(QStringLiteral("La factura tiene recibos agrupados, no se podrá borrar."),
+                           QStringLiteral("Deberá borrar los recibos"));
+        NoBorrar = true;
+        return;
+    }
+    if (FacturaConRecibosCobrados(28, ano, ser, cod)) {
+        AvisoFacturaConRecibosCobrados(1);
+        NoBorrar = true;
+        return;
+    }
+    if (FacturaConRecibosLiquidados(28, ano, ser, cod)) {
+        ui::Avisos().Aviso(QStringLiteral("La factura tiene recibos liquidados, no se podrá borrar."),
+                           QStringLiteral("Deberá borrar los recibos"));
+        NoBorrar = true;
+        return;
+    }
+    if (ComprobarMesBloqueado(7, fecha, 1)) {
+        NoBorrar = true;
+        return;
+    }
+    if (DocumentoCon->Valor().toInt() != 0) {
+        // Posted to accounting: the invoice stays as a deleted mark.
+        NoBorrar = true;
+        Borrada->SetValor(QStringLiteral("*"));
+        Modificada->SetValor(QString());
+        Barra1->Grabacion();
+    }
+}
+
+void TF16::Barra1Borrar() {
+    // Inside the bar's delete transaction.
+    const int ano = Ano->Valor().toInt(), cod = Codigo->Valor().toInt();
+    const QString ser = Serie->Text().trimmed();
+    DesvincularAlbaranes(ano, ser, cod);
+    BorrarRecibosNoContabilizados(ano, ser, cod);
+}
+
+}  // namespace vkt

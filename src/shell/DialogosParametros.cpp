@@ -1,0 +1,308 @@
+#include "shell/DialogosParametros.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/Aplicacion.h"
+#include "recordbar/Barra.h"
+#include "recordbar/Dialogos.h"
+#include "recordbar/Formularios.h"
+#include "rules/ParametrosActual.h"
+#include "rules/ParametrosEmpresa.h"
+#include "shell/TF14.h"
+
+namespace vkt {
+
+// The dialogs are windows of their own, not children of the form, so that
+// the form's bar never takes their controls for its own.
+TDialogoParametros::TDialogoParametros(TF14* f, int reg, const QString& Titulo)
+    : QDialog(nullptr), Formulario(f), Registro(reg) {
+    setWindowTitle(Titulo);
+    setModal(true);
+    auto* capa = new QVBoxLayout(this);
+    Barra1 = new TBarra(this, 1);
+    Barra1->Aplicacion = ObtenerAplicacion();
+    Barra1->Fichero = FicheroParametros;
+    Barra1->SetTipoBarra(TbMaestro);
+    QStringList b;
+    while (b.size() < 20) b << QString();
+    b << QStringLiteral("Diskette*Grabar datos");
+    Barra1->Botones = b;
+    Barra1->SetConstruir(true);
+    Barra1->hide();
+    capa->addWidget(Barra1);
+    Codigo = new TEntrada(this);
+    Codigo->setObjectName(QStringLiteral("Codigo"));
+    Codigo->SetTipo(Entero);
+    Codigo->SetTitulo(QStringLiteral("Registro (siempre 1)"));
+    Codigo->Field = QStringLiteral("COD");
+    Codigo->Barra = 1;
+    Codigo->hide();
+    Barra1->SetCampoClave(1, Codigo);
+    Cuerpo = new QWidget(this);
+    Cuerpo->setLayout(new QVBoxLayout());
+    capa->addWidget(Cuerpo);
+    Barra1->OnDespuesdeLeer = [this](QObject*) { DespuesdeLeer(); };
+    Barra1->OnAntesdeGrabar = [this](QObject*, bool&) { DevolverValores(); };
+    Barra1->OnOtrosProcesos = [this](QObject*) {
+        DespuesdeGrabarRegistro();
+        CargarParametrosPrograma();
+    };
+    Barra1->OnDespuesdeGrabar = [this](QObject*) {
+        SehaGrabado = true;
+        close();
+    };
+}
+
+TDialogoParametros::~TDialogoParametros() = default;
+
+TEntrada* TDialogoParametros::NuevaEntrada(const char* Nombre, const char* Campo, TTipoEntrada Clase,
+                                           TEntradaTipo Tipo, const QString& Titulo) {
+    auto* e = new TEntrada(Cuerpo);
+    e->setObjectName(QString::fromLatin1(Nombre));
+    e->SetTipoEntrada(Clase);
+    e->SetTipo(Tipo);
+    e->SetTitulo(Titulo);
+    e->SetTituloEsp(200);
+    e->setMinimumSize(340, 22);
+    if (*Campo) {
+        e->Barra = 1;
+        e->Field = QString::fromLatin1(Campo);
+    }
+    Cuerpo->layout()->addWidget(e);
+    return e;
+}
+
+TEntrada* TDialogoParametros::DelFormulario(const char* Nombre) const {
+    return Formulario ? Formulario->Campo(QString::fromLatin1(Nombre)) : nullptr;
+}
+
+void TDialogoParametros::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!PrimerPaso) {
+        MostrarVentana(this);
+        Activar();
+    }
+}
+
+void TDialogoParametros::Activar() {
+    if (PrimerPaso) return;
+    Codigo->SetVe(Registro);
+    Barra1->SalidaCampoClave(1, Codigo);
+    TomarValores();
+    Barra1->HayModificacion = false;
+    SehaGrabado = false;
+    PrimerPaso = true;
+}
+
+void TDialogoParametros::DespuesdeLeer() {
+    if (Barra1->Insertar) {
+        // No record yet: the dialog only hands its values back to the form.
+        Barra1->hide();
+        if (Barra1->BotonGrabar) Barra1->DesactivarIcono(Barra1->BotonGrabar);
+        setFixedHeight(std::max(0, sizeHint().height() - 39));
+    } else {
+        Barra1->show();
+    }
+}
+
+bool TDialogoParametros::Grabar() { return Barra1->Grabacion(); }
+
+void TDialogoParametros::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        focusNextChild();
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TDialogoParametros::done(int r) {
+    if (!cerrado) {
+        cerrado = true;
+        if (!SehaGrabado) DevolverValores();
+        if (Barra1->HayModificacion && !SehaGrabado && Formulario) Formulario->MarcarModificado();
+    }
+    QDialog::done(r);
+}
+
+// ---- history ----
+
+TF14Historico::TF14Historico(TF14* f, int Tipo)
+    : TDialogoParametros(f, RegistroParametros, QStringLiteral("Parametrización del historico")), TipoOrigen(Tipo) {
+    setObjectName(QStringLiteral("F14Historico"));
+    auto* panel = new QWidget(Cuerpo);
+    panel->setObjectName(QStringLiteral("Datos a visualizar"));
+    auto* capa = new QVBoxLayout(panel);
+    auto caja = [&](const char* nombre, const char* texto) {
+        auto* c = new QCheckBox(QString::fromUtf8(texto), panel);
+        c->setObjectName(QString::fromLatin1(nombre));
+        capa->addWidget(c);
+        connect(c, &QCheckBox::toggled, this, [this] { Barra1->HayModificacion = true; });
+        return c;
+    };
+    VPresupuestos = caja("VPresupuestos", "Presupuestos");
+    VPedidos = caja("VPedidos", "Pedidos");
+    VAlbaranes = caja("VAlbaranes", "Albaranes");
+    VFacturas = caja("VFacturas", "Facturas");
+    VRecibos = caja("VRecibos", "Recibos");
+    Cuerpo->layout()->addWidget(panel);
+}
+
+void TF14Historico::TomarValores() {
+    const bool proveedores = TipoOrigen == 2;
+    VPresupuestos->setVisible(!proveedores);
+    TEntrada* origen = DelFormulario(proveedores ? "VisualizarProveedor" : "VisualizarCliente");
+    QString t = origen ? origen->Text() : QString();
+    t = t.leftJustified(5, QLatin1Char('-'));
+    QList<QCheckBox*> cajas{VPedidos, VAlbaranes, VFacturas, VRecibos};
+    if (!proveedores) cajas.prepend(VPresupuestos);
+    for (int i = 0; i < cajas.size(); ++i) {
+        const QSignalBlocker bloqueo(cajas[i]);
+        cajas[i]->setChecked(t.at(i) == QLatin1Char('*'));
+    }
+}
+
+void TF14Historico::DevolverValores() {
+    QList<QCheckBox*> cajas{VPedidos, VAlbaranes, VFacturas, VRecibos};
+    if (TipoOrigen != 2) cajas.prepend(VPresupuestos);
+    TxtVisualizar.clear();
+    for (QCheckBox* c : cajas) TxtVisualizar += c->isChecked() ? QLatin1Char('*') : QLatin1Char('-');
+    if (TEntrada* destino = DelFormulario(TipoOrigen == 2 ? "VisualizarProveedor" : "VisualizarCliente"))
+        destino->SetText(TxtVisualizar);
+}
+
+void TF14Historico::DespuesdeGrabarRegistro() {
+    GrabarCamposParametros(RegistroParametros, TipoOrigen == 2 ? QStringLiteral("VPRO") : QStringLiteral("VCLI"),
+                           TxtVisualizar);
+}
+
+// ---- traceability ----
+
+TF14Trazabilidad::TF14Trazabilidad(TF14* f)
+    : TDialogoParametros(f, RegistroParametros, QStringLiteral("Parametrización trazabiliidad")) {
+    setObjectName(QStringLiteral("F14Trazabilidad"));
+    FechaCaducidadLotes = NuevaEntrada("FechaCaducidadLotes", "SIFLOT", TeCheck, Texto,
+                                       QStringLiteral("Utilizar fecha de caducidad en lotes"));
+    LotesAutomaticos = NuevaEntrada("LotesAutomaticos", "LOTAUT", TeCheck, Texto,
+                                    QStringLiteral("Asignación automática de lotes en ventas"));
+    MetodoAsignacionLotes = NuevaEntrada("MetodoAsignacionLotes", "ASILOT", TeOpciones, Entero,
+                                         QStringLiteral("Método de asignación"));
+    DiasMinimosCaducidad = NuevaEntrada("DiasMinimosCaducidad", "DIACAD", TeEdit, Entero,
+                                        QStringLiteral("Días mínimos de caducidad"));
+    auto imagen = [&](const char* nombre, const QString& l1, const QString& l2) {
+        auto* b = new QToolButton(Cuerpo);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setText(QStringLiteral("?"));
+        Cuerpo->layout()->addWidget(b);
+        connect(b, &QToolButton::clicked, this, [l1, l2] { MostrarAviso(l1, l2); });
+        return b;
+    };
+    ImagenTrazabilidad1 = imagen("ImagenTrazabilidad1",
+                                 QStringLiteral("Para seleccionar el metodo de asignación, deberá tener seleccionado"),
+                                 QStringLiteral("asignarción automática de lotes en ventas"));
+    ImagenTrazabilidad2 = imagen(
+        "ImagenTrazabilidad2",
+        QStringLiteral("Para indicar días de caducidad, deberá tener seleccionado utilizacion de fecha de caducidad"),
+        QStringLiteral("y asignarción automática de lotes en ventas"));
+    for (TEntrada* e : {FechaCaducidadLotes, LotesAutomaticos})
+        e->OnChange = [this](QObject*) { ReglaLotes(); };
+}
+
+void TF14Trazabilidad::ReglaLotes() {
+    ImagenTrazabilidad1->hide();
+    ImagenTrazabilidad2->hide();
+    const bool automaticos = LotesAutomaticos->Text() == QStringLiteral("*");
+    const bool caducidad = FechaCaducidadLotes->Text() == QStringLiteral("*");
+    QStringList items;
+    if (automaticos) items << QStringLiteral("FIFO") << QStringLiteral("LIFO");
+    MetodoAsignacionLotes->setEnabled(automaticos);
+    if (!automaticos) ImagenTrazabilidad1->show();
+    if (automaticos && caducidad) items << QStringLiteral("Fecha Caducidad");
+    DiasMinimosCaducidad->setEnabled(automaticos && caducidad);
+    if (!(automaticos && caducidad)) ImagenTrazabilidad2->show();
+    const QString valor = MetodoAsignacionLotes->Text();
+    MetodoAsignacionLotes->SetItems(items);
+    MetodoAsignacionLotes->EntradaenCombo();
+    if (!automaticos) MetodoAsignacionLotes->ComboBox->clear();
+    MetodoAsignacionLotes->SetText(valor);
+}
+
+void TF14Trazabilidad::TomarValores() {
+    const char* const nombres[4] = {"FechaCaducidadLotes", "LotesAutomaticos", "MetodoAsignacionLotes",
+                                    "DiasMinimosCaducidad"};
+    TEntrada* propios[4] = {FechaCaducidadLotes, LotesAutomaticos, MetodoAsignacionLotes, DiasMinimosCaducidad};
+    for (int i = 0; i < 4; ++i)
+        if (TEntrada* o = DelFormulario(nombres[i])) propios[i]->SetText(o->Text());
+    ReglaLotes();
+}
+
+void TF14Trazabilidad::DevolverValores() {
+    const char* const nombres[4] = {"FechaCaducidadLotes", "LotesAutomaticos", "MetodoAsignacionLotes",
+                                    "DiasMinimosCaducidad"};
+    TEntrada* propios[4] = {FechaCaducidadLotes, LotesAutomaticos, MetodoAsignacionLotes, DiasMinimosCaducidad};
+    for (int i = 0; i < 4; ++i)
+        if (TEntrada* o = DelFormulario(nombres[i])) o->SetText(propios[i]->Text());
+}
+
+// ---- Facturae ----
+
+TF14Facturae::TF14Facturae(TF14* f)
+    : TDialogoParametros(f, RegistroParametros2, QStringLiteral("Parametrización Facturae")) {
+    setObjectName(QStringLiteral("F14Facturae"));
+    ExtensionXSIG = NuevaEntrada("ExtensionXSIG", "NCANL", TeCheck, Texto, QStringLiteral("Utilizar extensión '.XSIG'"));
+    FormatoFacturae = NuevaEntrada("FormatoFacturae", "FUN5", TeOpciones, Entero, QStringLiteral("Formato"));
+    FormatoFacturae->SetItems({QStringLiteral("Factura-e 3.2"), QStringLiteral("Factura-e 3.2.1")});
+    FormatoFacturae->EntradaenCombo();
+    RutaFacturaeEmitidas =
+        NuevaEntrada("RutaFacturaeEmitidas", "", TeEdit, Texto, QStringLiteral("Ruta fichero facturas emitidas"));
+    RutaFacturaeRecibidas =
+        NuevaEntrada("RutaFacturaeRecibidas", "", TeEdit, Texto, QStringLiteral("Ruta ficheros facturas recibidas"));
+    for (TEntrada* e : {RutaFacturaeEmitidas, RutaFacturaeRecibidas}) e->SetLongitudEdit(200);
+}
+
+void TF14Facturae::TomarValores() {
+    if (TEntrada* o = DelFormulario("FormatoFacturae")) FormatoFacturae->SetText(o->Text());
+    if (TEntrada* o = DelFormulario("ExtensionXSIG")) ExtensionXSIG->SetText(o->Text());
+    if (TEntrada* o = DelFormulario("RutaFacturaeEmitidas")) RutaFacturaeEmitidas->SetText(o->Text());
+    if (TEntrada* o = DelFormulario("RutafacturaeRecibidas")) RutaFacturaeRecibidas->SetText(o->Text());
+}
+
+void TF14Facturae::DevolverValores() {
+    if (TEntrada* o = DelFormulario("FormatoFacturae")) o->SetText(FormatoFacturae->Text());
+    if (TEntrada* o = DelFormulario("ExtensionXSIG")) o->SetText(ExtensionXSIG->Text());
+    if (TEntrada* o = DelFormulario("RutaFacturaeEmitidas")) o->SetText(RutaFacturaeEmitidas->Text());
+    if (TEntrada* o = DelFormulario("RutafacturaeRecibidas")) o->SetText(RutaFacturaeRecibidas->Text());
+    // The folders belong to this workstation: written as typed, saved or not.
+    EscribirParametroPuesto(22, RutaFacturaeEmitidas->Text());
+    EscribirParametroPuesto(23, RutaFacturaeRecibidas->Text());
+}
+
+// ---- mercantile register ----
+
+const char* const TF14Registro::Nombres[6] = {"Registro", "Libro", "Hoja", "Folio", "Seccion", "Tomo"};
+
+TF14Registro::TF14Registro(TF14* f)
+    : TDialogoParametros(f, RegistroParametros3, QStringLiteral("Desglose del registro mercantil")) {
+    setObjectName(QStringLiteral("F14Registro"));
+    const char* const campos[6] = {"DIR", "NOT1", "NOT2", "NOT3", "TEL", "POB"};
+    const char* const titulos[6] = {"Registro", "Libro", "Hoja", "Folio", "Sección", "Tomo"};
+    for (int i = 0; i < 6; ++i) {
+        Textos[i] = NuevaEntrada(Nombres[i], campos[i], TeEdit, Texto, QString::fromUtf8(titulos[i]));
+        Textos[i]->SetLongitudEdit(20);
+    }
+}
+
+void TF14Registro::TomarValores() {
+    for (int i = 0; i < 6; ++i)
+        if (TEntrada* o = DelFormulario(Nombres[i])) Textos[i]->SetText(o->Text());
+}
+
+void TF14Registro::DevolverValores() {
+    for (int i = 0; i < 6; ++i)
+        if (TEntrada* o = DelFormulario(Nombres[i])) o->SetText(Textos[i]->Text());
+}
+
+}  // namespace vkt

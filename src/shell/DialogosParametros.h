@@ -1,0 +1,104 @@
+#pragma once
+// The four small dialogs of the parameters form TF14: the history pages of
+// the customer and supplier cards, the batch options, the Facturae options
+// and the breakdown of the mercantile register. Each edits the form's hidden
+// controls (TomarValores on the first activation, DevolverValores on save and
+// on close, saved or not) and can save its own record of data file 16.
+#include <QDialog>
+
+#include "controls/Entrada.h"
+
+class QCheckBox;
+class QToolButton;
+
+namespace vkt {
+
+class TBarra;
+class TF14;
+
+class TDialogoParametros : public QDialog {
+public:
+    TDialogoParametros(TF14* Formulario, int Registro, const QString& Titulo);
+    ~TDialogoParametros() override;
+
+    TBarra* Barra1 = nullptr;
+    TEntrada* Codigo = nullptr;
+    bool SehaGrabado = false;
+    bool PrimerPaso = false;
+    // Saves the dialog's record through its bar (the dialog then closes).
+    bool Grabar();
+    // First activation (run by the first show): reads the record, takes the values.
+    void Activar();
+
+    void done(int r) override;
+
+protected:
+    virtual void TomarValores() = 0;
+    virtual void DevolverValores() = 0;
+    virtual void DespuesdeGrabarRegistro() {}
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    // A control of the dialog bound (Campo not empty) to the record.
+    TEntrada* NuevaEntrada(const char* Nombre, const char* Campo, TTipoEntrada Clase, TEntradaTipo Tipo,
+                           const QString& Titulo);
+    // The hidden control of the parameters form.
+    TEntrada* DelFormulario(const char* Nombre) const;
+
+    TF14* Formulario;
+    int Registro;
+    QWidget* Cuerpo = nullptr;
+
+private:
+    void DespuesdeLeer();
+    bool cerrado = false;
+};
+
+class TF14Historico : public TDialogoParametros {
+public:
+    // TipoOrigen: 1 customers, 2 suppliers.
+    TF14Historico(TF14* Formulario, int TipoOrigen);
+    int TipoOrigen;
+    QString TxtVisualizar;
+    QCheckBox *VPresupuestos, *VPedidos, *VAlbaranes, *VFacturas, *VRecibos;
+
+protected:
+    void TomarValores() override;
+    void DevolverValores() override;
+    void DespuesdeGrabarRegistro() override;
+};
+
+class TF14Trazabilidad : public TDialogoParametros {
+public:
+    explicit TF14Trazabilidad(TF14* Formulario);
+    TEntrada *FechaCaducidadLotes, *LotesAutomaticos, *MetodoAsignacionLotes, *DiasMinimosCaducidad;
+    QToolButton *ImagenTrazabilidad1, *ImagenTrazabilidad2;
+    // The batch-options rule: the method list and the enabled fields by the two switches.
+    void ReglaLotes();
+
+protected:
+    void TomarValores() override;
+    void DevolverValores() override;
+};
+
+class TF14Facturae : public TDialogoParametros {
+public:
+    explicit TF14Facturae(TF14* Formulario);
+    TEntrada *ExtensionXSIG, *FormatoFacturae, *RutaFacturaeEmitidas, *RutaFacturaeRecibidas;
+
+protected:
+    void TomarValores() override;
+    void DevolverValores() override;
+};
+
+class TF14Registro : public TDialogoParametros {
+public:
+    explicit TF14Registro(TF14* Formulario);
+    static const char* const Nombres[6];
+    TEntrada* Textos[6];
+
+protected:
+    void TomarValores() override;
+    void DevolverValores() override;
+};
+
+}  // namespace vkt

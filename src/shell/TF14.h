@@ -1,0 +1,136 @@
+#pragma once
+// The company parameters window "Parámetros" (option 14): record 1 of data
+// file 16 through its record bar, records 2 and 3 of the same file and the
+// workstation parameter keys around it, on nine pages whose tabs are buttons
+// (a hidden page hides its button). The fields are described by a table of
+// data (TF14::Campos) that the constructor lays out; this file's .cpp holds
+// the form's event handlers.
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "controls/Entrada.h"
+#include "recordbar/Formularios.h"
+
+class QComboBox;
+class QPushButton;
+class QTabWidget;
+class QLineEdit;
+
+namespace vkt {
+
+class TBarra;
+
+// Where a field of the form is kept.
+enum class GuardaTF14 {
+    Registro1,   // bound to record 1 through the bar
+    Registro2,   // record 2, item of its column list
+    Registro3,   // record 3, item of its column list
+    Puesto,      // workstation key
+    Oculto,      // hidden helper bound to record 1 (edited by a dialog)
+    Pantalla,    // shown only, not kept
+};
+
+struct CampoTF14 {
+    const char* Nombre;  // object name of the control
+    const char* Campo;   // column of data file 16 (record 1, 2 or 3); "" for keys
+    GuardaTF14 Guarda;
+    int Pagina;          // 0..8; -1 hidden
+    TTipoEntrada Clase;
+    TEntradaTipo Tipo;
+    int Longitud;
+    const char* Titulo;
+    int Clave = 0;       // workstation key number (GuardaTF14::Puesto)
+    bool Menu = false;   // a change rebuilds the menus
+};
+
+class TF14 : public TFormulario {
+public:
+    static const std::vector<CampoTF14>& Campos();
+    static const char* const Paginas[9];
+
+    explicit TF14(QWidget* padre = nullptr);
+    ~TF14() override;
+
+    TBarra* Barra1 = nullptr;
+    TEntrada* Codigo = nullptr;
+    QTabWidget* Cuaderno = nullptr;
+    std::array<QPushButton*, 9> Pestanas{};
+    // The four printer combos: ticket, loyalty card, product labels, postal labels.
+    std::array<QComboBox*, 4> ComboImpresoras{};
+    QPushButton *BotonHistoricoCli = nullptr, *BotonHistoricoPro = nullptr, *BotonTrazabilidad = nullptr,
+                *Botonfacturae = nullptr, *BotonRegistroMercantil = nullptr;
+    QLineEdit* NombreBD = nullptr;
+
+    // The control of a field by its object name (nullptr when none).
+    TEntrada* Campo(const QString& Nombre) const { return campos.value(Nombre); }
+
+    // ---- form state ----
+    bool PrimerPaso = true;
+    bool SiCambioMenu = false;
+    int PaginaAnt = 0;
+    bool SiCambioRedondeosBru = false, SiCambioRedondeosPVP = false;
+
+    // First activation: reads record 1 (also run by the first show).
+    void Activar();
+    // Reads record 1 again through the bar.
+    void LeerRegistro();
+    // Saves through the bar (records 1-3 and the workstation keys); true when written.
+    bool Grabar();
+    // Page change to page P, with the page-skip rules of the hidden pages.
+    void Barra1Cuaderno(int P);
+    void ActualizarParametrizacion();
+    void ActualizarPaginaTPV();
+    void PrepararPestanas();
+    // Re-rounds the tariffs of data file 9 whose default rounding changed.
+    void AjustarRedondeoTarifas();
+    // The accounting databases offered (code, name), from the "BD" lines of
+    // the accounting application's settings (on drive Unidad when given).
+    QList<QPair<QString, QString>> FicBdConta;
+    void CargarBasesDatosContabilidad();
+    // Link kind left changed: shows the fields of the kind and reloads the list.
+    void TipoBDContaSalidaconCambio();
+    // Accounting database left changed: its name, or the question when unknown.
+    void BdConSalidaconCambio(TEntrada* Campo);
+    // Print model kind changed (0 none, 1 standard, 2 own number).
+    void ModeloImpresionChange();
+    // Model number left changed: checked, and its layout file looked for.
+    void NumeroImpresoSalidaconCambio();
+    bool SiPreimpreso = false, SiPresupuestoCarta = false;
+    // Marks the record on screen as changed (a dialog closed with unsaved edits).
+    void MarcarModificado();
+
+    // The page that a request for page P shows (the page-skip rules).
+    static int PaginaDestino(int P, int PaginaAnt, bool ImpresoPorSerie, bool TPV, bool TiendaOnline, bool EDI);
+
+private:
+    void Construir();
+    void DespuesdeLeer();
+    void AntesdeGrabar(bool& NoGrabar);
+    void OtrosProcesos();
+    void DespuesdeGrabar();
+    void MostrarValoresPuesto();
+    void GrabarValoresPuesto();
+    void TipoPersonaCambio();
+    void ProtegerContrasena(TEntrada* e, const QString& Anterior);
+    bool Marcado(const char* nombre) const;
+    void Mostrar(const char* nombre, bool visible);
+
+    QHash<QString, TEntrada*> campos;
+    QHash<QString, QString> contrasenasAnt;
+    bool leyendo = false;
+};
+
+// Rebuilds the menus and removes the options the parameters switch off; run
+// after a save that changed a module switch. The main window sets it; unset,
+// the application object's menus are rebuilt.
+std::function<void()>& ReconstruirMenusParametros();
+
+// Registers the parameters form as form 14.
+void RegistrarTF14();
+
+}  // namespace vkt

@@ -1,0 +1,391 @@
+#include "shell/VentanaEmpresas.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/Aplicacion.h"
+#include "controls/Tabla.h"
+#include "data/Consultas.h"
+#include "data/FuncionesComunes.h"
+#include "platform/db/DataSet.h"
+#include "platform/os/Rutas.h"
+#include "recordbar/Barra.h"
+#include "recordbar/Dialogos.h"
+#include "shell/EmpresasFamilia.h"
+
+namespace vkt {
+
+namespace {
+
+struct DefCampo {
+    const char* Nombre;
+    const char* Campo;
+    int Pagina;  // -1 the main panel, 1 the data page
+    TEntradaTipo Tipo;
+    int Longitud;
+    const char* Titulo;
+    bool Mayusculas;
+};
+
+const DefCampo kCampos[] = {
+    {"NIFEmpresa", "NIF", -1, Texto, 10, "N.I.F.", true},
+    {"Nombre", "NOM", -1, Texto, 60, "Nombre o Razón Social", true},
+    {"NombreComercial", "NOMCOM", -1, Texto, 40, "Nombre Comercial", true},
+    {"FechaAlta", "FECALT", -1, Fecha, 0, "Fecha de alta", false},
+    {"FechaBaja", "FECBAJ", -1, Fecha, 0, "Fecha de baja", false},
+    {"TipoVIA", "TIPVIA", 1, Texto, 2, "Tipo de Vía", true},
+    {"DomicilioVia", "DOMVIA", 1, Texto, 30, "Domicilio", true},
+    {"NumeroVia", "NUMVIA", 1, Texto, 4, "Número", true},
+    {"EscaleraVia", "ESCVIA", 1, Texto, 2, "Escalera", true},
+    {"PisoVia", "PISVIA", 1, Texto, 2, "Piso", true},
+    {"PuertaVia", "PUEVIA", 1, Texto, 2, "Puerta", true},
+    {"Direccion", "DIR", 1, Texto, 30, "Direccion", true},
+    {"Postal", "POS", 1, Entero, 5, "C.Postal", false},
+    {"Poblacion", "POB", 1, Texto, 30, "Población", true},
+    {"Provincia", "PRO", 1, Texto, 30, "Provincia", true},
+    {"Telefono", "TEL", 1, Texto, 40, "Teléfonos", false},
+    {"Fax", "FAX", 1, Texto, 14, "Fax", false},
+    {"EMail", "MAIL", 1, Texto, 60, "Correo Electrónico", false},
+    {"PaginaWeb", "WEB", 1, Texto, 60, "Página Web", false},
+    {"CodigoAdministracion", "CODADM", 1, Entero, 5, "Código de Administración", false},
+    {"Letras", "LET", 1, Texto, 4, " Letras etiq.", true},
+    {"Entrada4", "FECCON", 1, Fecha, 0, "Fecha constitución", false},
+    {"TipoEmpresa", "TIPEMP", 1, Entero, 0, "Tipo de Empresa", false},
+    {"CCC", "CCC", 1, Texto, 24, "Datos bancarios (IBAN / CCC)", false},
+    {"NombrePersonaContacto", "CONNOM", 1, Texto, 40, "Nombre ", false},
+    {"TelefonoPersonaContacto", "CONTEL", 1, Texto, 40, "Teléfono", false},
+    {"MailPersonaContacto", "CONMAI", 1, Texto, 60, "Correo electrónico", false},
+    {"NIFRepresentante", "REPNIF", 1, Texto, 14, "N.I.F.", true},
+    {"NombreRepresentante", "REPNOM", 1, Texto, 40, "Nombre ", false},
+    {"TipoActividad", "TIPACT", 1, Entero, 0, "Tipo de Actividad", false},
+    {"EpigrafeActividad", "EPIACT", 1, Texto, 6, "Epígrafe", true},
+    {"CNAEActividad", "CNAE", 1, Texto, 4, "C.N.A.E.", false},
+    {"NombreActividad", "NOMACT", 1, Texto, 60, "Actividad", false},
+    {"CNAE93", "CNAE93", 1, Texto, 4, "C.N.A.E. 93", false},
+};
+
+const char* const kDireccion[] = {"TipoVIA", "DomicilioVia", "NumeroVia", "EscaleraVia", "PisoVia", "PuertaVia"};
+
+QStringList BotonesEmpresas() {
+    QStringList b;
+    while (b.size() < 20) b << "";
+    b << "Diskette*Grabar Registro" << "Borrado*Borrar Registro" << "Nuevo*Nuevo Registro";
+    return b;
+}
+
+}  // namespace
+
+TVentanaEmpresa::TVentanaEmpresa(TAplicacion& a, QWidget* padre) : QDialog(padre), a_(a) {
+    setWindowTitle(QStringLiteral("Empresas"));
+    resize(842, 592);
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    Barra1 = new TBarra(this, 1);
+    Barra1->setFixedHeight(39);
+    auto* principal = new QWidget(this);
+    principal->setObjectName("PanelPrincipal");
+    principal->setFixedHeight(80);
+    Cuaderno = new QTabWidget(this);
+    auto* relacion = new QWidget;
+    auto* datos = new QWidget;
+    Cuaderno->addTab(relacion, QString::fromUtf8("Relación"));
+    Cuaderno->addTab(datos, QStringLiteral("Datos Generales"));
+    capa->addWidget(Barra1);
+    capa->addWidget(principal);
+    capa->addWidget(Cuaderno, 1);
+    auto* tabla = new TTabla(relacion);
+    (new QVBoxLayout(relacion))->addWidget(tabla);
+    tabla->AnadirColumna("NIF", QStringLiteral("N.I.F."), 100);
+    tabla->AnadirColumna("NOM", QString::fromUtf8("Nombre o Razón Social"), 380);
+    tabla->AnadirColumna("NOMCOM", QStringLiteral("Nombre Comercial"), 300);
+
+    Barra1->Aplicacion = &a;
+    Barra1->Fichero = 45009;
+    Barra1->SetTipoBarra(TbMaestro);
+    Barra1->Botones = BotonesEmpresas();
+    Barra1->SetConstruir(true);
+    Barra1->Ultimo = true;
+    Barra1->SetGrid(tabla);
+    Barra1->SetCuaderno(Cuaderno);
+    Barra1->Pagina = datos;
+    Barra1->PanelPrincipal = principal;
+
+    int enPrincipal = 0, enDatos = 0;
+    for (const DefCampo& c : kCampos) {
+        QWidget* padre = c.Pagina < 0 ? principal : datos;
+        int& n = c.Pagina < 0 ? enPrincipal : enDatos;
+        auto* e = new TEntrada(padre);
+        e->setObjectName(c.Nombre);
+        e->SetTipo(c.Tipo);
+        e->SetTitulo(QString::fromUtf8(c.Titulo));
+        e->SetTituloEsp(120);
+        if (c.Longitud > 0) e->SetLongitudEdit(c.Longitud);
+        e->SetMayusculas(c.Mayusculas);
+        e->Field = c.Campo;
+        e->Barra = 1;
+        const int filas = c.Pagina < 0 ? 3 : 12;
+        e->move(8 + (n / filas) * 280, 6 + (n % filas) * 23);
+        ++n;
+        Campos.insert(c.Nombre, e);
+    }
+    Campos["Nombre"]->Obligatorio = true;
+    Barra1->SetCampoClave(1, Campos["NIFEmpresa"]);
+    Barra1->CampoFoco = Campos["Nombre"];
+
+    // What the window knows of each linked application.
+    const std::array<std::tuple<const char*, const char*, int, int, const char*, const char*, const char*>, 5> kApl = {{
+        {"VKTNOM", "Nóminas y Seguridad Social", 1, 1009, "NOM", "CIF", "NOM"},
+        {"VKTCON", "Contabilidad General", 8, 0, "", "", "CON"},
+        {"VKTEST", "Estimaciones", 41, 41006, "NOMCOM", "NIF", "EST"},
+        {"VKTREC", "Gestión de Despachos", 5, 5001, "FIS", "NIF", "REC"},
+        {"VKTIMP", "Impresos de Hacienda", 13, 13001, "COMPLE", "NIF", "IMP"},
+    }};
+    for (int i = 0; i < 5; ++i) {
+        auto [codigo, titulo, numero, fichero, nombre, nif, sufijo] = kApl[size_t(i)];
+        AplicacionEmpresa& ap = Aplicaciones[size_t(i)];
+        ap.Codigo = codigo;
+        ap.Numero = numero;
+        ap.Fichero = fichero;
+        ap.CampoNombre = nombre;
+        ap.CampoNIF = nif;
+        ap.Panel = new QGroupBox(QString::fromUtf8(titulo), datos);
+        ap.Panel->setObjectName(QStringLiteral("Panel") + sufijo);
+        ap.Panel->resize(265, 60);
+        ap.BD = new TEntrada(ap.Panel);
+        ap.BD->setObjectName(QStringLiteral("BD") + sufijo);
+        ap.BD->SetTitulo(QStringLiteral("Base de datos"));
+        ap.BD->SetLongitudEdit(6);
+        ap.BD->SetMayusculas(true);
+        ap.BD->Field = QStringLiteral("BD") + sufijo;
+        ap.BD->Barra = 1;
+        ap.BD->move(4, 18);
+        if (fichero != 0) {
+            ap.BD->hide();
+            ap.CodigoEmpresa = new TEntrada(ap.Panel);
+            ap.CodigoEmpresa->setObjectName(QStringLiteral("Codigo") + sufijo);
+            ap.CodigoEmpresa->SetTipo(Entero);
+            ap.CodigoEmpresa->SetLongitudEdit(5);
+            ap.CodigoEmpresa->SetTitulo(QStringLiteral("Código Empresa"));
+            ap.CodigoEmpresa->Field = QStringLiteral("COD") + sufijo;
+            ap.CodigoEmpresa->Barra = 1;
+            ap.CodigoEmpresa->move(4, 36);
+            ap.Descripcion = new QLabel(ap.Panel);
+            ap.Descripcion->move(180, 36);
+            ap.Mas = new QPushButton(QStringLiteral("+"), ap.Panel);
+            ap.Mas->setObjectName(QStringLiteral("Mas") + sufijo);
+            ap.Mas->setGeometry(240, 36, 20, 20);
+            ap.Mas->hide();
+            ap.BD->OnSalidaconCambio = [this, i](QObject*) { BDSalidaconCambio(i); };
+            ap.CodigoEmpresa->OnSalidaconCambio = [this, i](QObject*) { CodigoSalidaconCambio(i); };
+            QObject::connect(ap.Mas, &QPushButton::clicked, this, [this, i] { MasClick(i); });
+        }
+    }
+
+    for (auto it = Campos.begin(); it != Campos.end(); ++it) {
+        TEntrada* e = it.value();
+        const QString n = it.key();
+        if (n == "NIFEmpresa" || n == "Direccion") continue;
+        if (n == "Nombre") e->OnSalidaconCambio = [this](QObject*) { NombreSalidaconCambio(); };
+        else if (std::find(std::begin(kDireccion), std::end(kDireccion), n) != std::end(kDireccion))
+            e->OnSalidaconCambio = [this](QObject* s) { SalidadeDireccion(s); };
+        else e->OnSalidaconCambio = [this](QObject* s) { SalidadeCampo(s); };
+    }
+    Barra1->OnDespuesdeLeer = [this](QObject*) { Barra1DespuesdeLeer(); };
+    Barra1->OnAntesdeGrabar = [this](QObject*, bool&) { Barra1AntesdeGrabar(); };
+    Barra1->OnOtrosProcesos = [this](QObject*) { Barra1OtrosProcesos(); };
+    auto relacionar = [this](QObject*) {
+        Cuaderno->setCurrentIndex(0);
+        OcultarNuevaEmpresa();
+    };
+    Barra1->OnDespuesdeGrabar = relacionar;
+    Barra1->OnDespuesdeBorrar = relacionar;
+    Barra1->OnNuevo = relacionar;
+}
+
+void TVentanaEmpresa::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TVentanaEmpresa::PrepararAplicaciones() {
+    QStringList instaladas;
+    for (const AplicacionEmpresa& ap : Aplicaciones)
+        if (os::ExisteRuta(a_.DiscoPrograma + a_.RutaRaiz + QLatin1Char('\\') + ap.Codigo)) instaladas << ap.Codigo;
+    QHash<QString, QStringList> bases;
+    try {
+        auto c = AbrirConsultaFichero(921, QStringLiteral("PRG,DAT"), QStringLiteral("PRG,DAT"), QString());
+        for (c ? c->First() : void(); c && !c->Eof(); c->Next())
+            for (const AplicacionEmpresa& ap : Aplicaciones)
+                if (c->Valor(QStringLiteral("PRG")).toInt() == ap.Numero)
+                    bases[ap.Codigo] << c->Valor(QStringLiteral("DAT")).toString().trimmed();
+    } catch (const db::ErrorBD&) {
+        // No list of databases: every application offers its database field.
+    }
+    PrepararAplicaciones(instaladas, bases);
+}
+
+void TVentanaEmpresa::PrepararAplicaciones(const QStringList& Instaladas, const QHash<QString, QStringList>& Bases) {
+    for (AplicacionEmpresa& ap : Aplicaciones) {
+        ap.NumeroBD = int(Bases.value(ap.Codigo).size());
+        ap.PrimeraBD = ap.NumeroBD > 0 ? Bases.value(ap.Codigo).last() : QString();
+        ap.Panel->hide();
+    }
+    for (const PanelAplicacion& p : PanelesAplicaciones(Instaladas)) {
+        for (int i = 0; i < 5; ++i) {
+            AplicacionEmpresa& ap = Aplicaciones[size_t(i)];
+            if (ap.Codigo != p.Aplicacion) continue;
+            ap.Panel->move(p.Izquierda, p.Arriba);
+            ap.Panel->show();
+            if (!ap.CodigoEmpresa) {
+                ap.BD->setVisible(ap.NumeroBD != 1);
+                continue;
+            }
+            if (ap.NumeroBD == 1) {
+                ap.BD->SetText(ap.PrimeraBD);
+                BDSalidaconCambio(i);
+            } else {
+                ap.BD->show();
+                ap.CodigoEmpresa->move(97, 36);
+            }
+        }
+    }
+    OcultarNuevaEmpresa();
+}
+
+void TVentanaEmpresa::AnchoDescripcion(int i, bool ConMas) {
+    AplicacionEmpresa& ap = Aplicaciones[size_t(i)];
+    if (!ap.Descripcion) return;
+    ap.Descripcion->setFixedWidth(ap.NumeroBD == 1 ? (ConMas ? 147 : 172) : (ConMas ? 56 : 81));
+}
+
+void TVentanaEmpresa::OcultarNuevaEmpresa() {
+    for (int i = 0; i < 5; ++i) {
+        if (Aplicaciones[size_t(i)].Mas) Aplicaciones[size_t(i)].Mas->hide();
+        AnchoDescripcion(i, false);
+    }
+}
+
+void TVentanaEmpresa::BDSalidaconCambio(int i) {
+    AplicacionEmpresa& ap = Aplicaciones[size_t(i)];
+    const QString bd = ap.BD->Text().trimmed();
+    const int n = ap.Numero;
+    // An application already open on that database is not connected again.
+    if (!(a_.ExisteAplicacion[size_t(n)] && a_.BDAPlicacion[size_t(n)] == bd)) {
+        if (a_.ExisteAplicacion[size_t(n)]) {
+            try {
+                if (ap.Fichero == 41006) a_.CerrarFichero(41002);
+                a_.CerrarFichero(ap.Fichero);
+            } catch (...) {
+                // A company file that cannot be closed is left as it is.
+            }
+        }
+        a_.ExisteAplicacion[size_t(n)] = false;
+        if (bd.isEmpty() || !a_.BuscarAplicacion(a_.TipoBD, ap.Codigo, a_.DiscoPrograma, bd)) return;
+    }
+    ap.Lista.clear();
+    try {
+        auto c = AbrirConsultaFichero(ap.Fichero, QStringLiteral("COD"),
+                                      QStringLiteral("COD,") + ap.CampoNombre + QLatin1Char(',') + ap.CampoNIF, QString());
+        for (c ? c->First() : void(); c && !c->Eof(); c->Next()) {
+            const int cod = c->Valor(QStringLiteral("COD")).toInt();
+            if (!ap.Lista.contains(cod))
+                ap.Lista.insert(cod, {c->Valor(ap.CampoNombre).toString().trimmed(), c->Valor(ap.CampoNIF).toString().trimmed()});
+        }
+    } catch (const db::ErrorBD&) {
+        // An unreadable company file leaves the list empty.
+    }
+    const bool sinCodigo = ap.CodigoEmpresa->Ve() == 0;
+    ap.Mas->setVisible(sinCodigo);
+    AnchoDescripcion(i, sinCodigo);
+}
+
+void TVentanaEmpresa::CodigoSalidaconCambio(int i) {
+    AplicacionEmpresa& ap = Aplicaciones[size_t(i)];
+    if (ap.BD->Text().trimmed().isEmpty() || !a_.ExisteAplicacion[size_t(ap.Numero)]) {
+        ap.CodigoEmpresa->SetVe(0);
+        return;
+    }
+    const int codigo = ap.CodigoEmpresa->Ve();
+    if (!CodigoEmpresaAsignable(ap.Fichero, codigo, Campos["NIFEmpresa"]->Text())) {
+        MostrarAviso(QString::fromUtf8("No se puede asignar el código de empresa porque no pertenece al mismo N.I.F."),
+                     QString());
+        ap.CodigoEmpresa->SetVe(0);
+        if (isVisible()) ap.CodigoEmpresa->Foco();
+        return;
+    }
+    ap.Descripcion->setText(ap.Lista.value(codigo).first);
+}
+
+void TVentanaEmpresa::MasClick(int i) {
+    AplicacionEmpresa& ap = Aplicaciones[size_t(i)];
+    ap.CodigoEmpresa->SetVe(CodigoNuevaEmpresa(ap.Fichero));
+    ap.Descripcion->setText(QStringLiteral("Crear Nueva Empresa"));
+}
+
+void TVentanaEmpresa::SalidadeCampo(QObject* Sender) {
+    if (auto* w = qobject_cast<QWidget*>(Sender)) MarcarModificado(CamposModificados, w->objectName());
+}
+
+void TVentanaEmpresa::SalidadeDireccion(QObject* Sender) {
+    Campos["Direccion"]->SetText(DireccionEmpresa(Campos["TipoVIA"]->Text(), Campos["DomicilioVia"]->Text(),
+                                                  Campos["NumeroVia"]->Text(), Campos["EscaleraVia"]->Text(),
+                                                  Campos["PisoVia"]->Text(), Campos["PuertaVia"]->Text()));
+    SalidadeCampo(Sender);
+}
+
+void TVentanaEmpresa::NombreSalidaconCambio() {
+    TEntrada* nombre = Campos["Nombre"];
+    if (EsPersonaFisica(Campos["NIFEmpresa"]->Text()) && !nombre->Text().contains(QLatin1Char(','))) {
+        MostrarAviso(QStringLiteral("Formato de nombre incorrecto"),
+                     QString::fromUtf8("En las personas físicas el formato es <Apellidos, Nombre>"));
+        nombre->SetText(QString());
+        if (isVisible()) nombre->Foco();
+    }
+    MarcarModificado(CamposModificados, QStringLiteral("Nombre"));
+}
+
+void TVentanaEmpresa::Barra1DespuesdeLeer() {
+    CamposModificados.clear();
+    for (int i = 0; i < 5; ++i) {
+        AplicacionEmpresa& ap = Aplicaciones[size_t(i)];
+        if (!ap.CodigoEmpresa) continue;  // the accounting database is left as read
+        if (ap.BD->Text().trimmed().isEmpty() && ap.NumeroBD == 1) ap.BD->SetText(ap.PrimeraBD);
+        if (!ap.BD->Text().trimmed().isEmpty()) BDSalidaconCambio(i);
+    }
+}
+
+void TVentanaEmpresa::Barra1AntesdeGrabar() {
+    for (AplicacionEmpresa& ap : Aplicaciones)
+        if (ap.CodigoEmpresa && ap.CodigoEmpresa->Ve() == 0) ap.BD->SetText(QString());
+}
+
+void TVentanaEmpresa::Barra1OtrosProcesos() {
+    DatosEmpresaComun d;
+    for (auto it = Campos.cbegin(); it != Campos.cend(); ++it) {
+        TEntrada* e = it.value();
+        d.Controles.insert(it.key(), e->Tipo() == Texto ? e->Text().trimmed() : QString::number(e->Valor().toLongLong()));
+    }
+    d.CamposModificados = CamposModificados;
+    auto enlace = [this](int i) {
+        const AplicacionEmpresa& ap = Aplicaciones[size_t(i)];
+        return EnlaceEmpresa{ap.BD->Text().trimmed(), ap.CodigoEmpresa->Ve()};
+    };
+    TrasladarDatosEmpresa(a_, d, enlace(Nominas), enlace(Estimaciones), enlace(Despachos));
+}
+
+bool TFormularioEmpresa::Execute(TAplicacion& a, QWidget* padre) {
+    TVentanaEmpresa v(a, padre);
+    v.PrepararAplicaciones();
+    v.Barra1->Inicializar(false, false);
+    v.Cuaderno->setCurrentIndex(0);
+    return v.exec() == 1;
+}
+
+}  // namespace vkt

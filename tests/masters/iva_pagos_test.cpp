@@ -1,0 +1,150 @@
+// VAT types with their rate periods, payment methods and bank accounts over a
+// company on desktop tables and on Firebird.
+#include <gtest/gtest.h>
+
+#include "comun/EmpresaPrueba.h"
+#include "data/TablasMemoria.h"
+#include "masters/TF04.h"
+#include "masters/FormasPago.h"
+#include "platform/db/TablaMemoria.h"
+#include "platform/ui/Avisos.h"
+#include "recordbar/Barra.h"
+
+using namespace vkt;
+
+namespace {
+
+class Avisos : public ui::ServicioAvisos {
+public:
+    Avisos() { ui::EstablecerServicioAvisos(this); }
+    ~Avisos() override { ui::EstablecerServicioAvisos(nullptr); }
+    void Aviso(const QString& l1, const QString&) override { mensajes << l1; }
+    bool Confirmar(const QString& l1, const QString&, bool) override {
+        mensajes << l1;
+        return true;
+    }
+    void CerrarMensaje() override {}
+    QStringList mensajes;
+};
+
+// Periods (start, end, VAT, surcharge) and whether they may be saved.
+struct Caso {
+    const char* que;
+    PeriodosIVA p;
+    bool correcto;
+};
+const Caso kCasos[] = {
+    {"exempt, nothing set", {}, true},
+    {"one rated period without dates", {{{0, 0, 21, 5.2}}}, true},
+    {"two rated, one without dates", {{{20100101, 20120831, 18, 4}, {0, 0, 21, 5.2}}}, false},
+    {"two rated with dates", {{{20100101, 20120831, 18, 4}, {20120901, 0, 21, 5.2}}}, true},
+    {"unrated with a surcharge", {{{0, 0, 21, 0}, {0, 0, 0, 1}}}, false},
+    {"unrated with a date", {{{0, 0, 21, 0}, {20200101, 0, 0, 0}}}, false},
+    {"rated with zero surcharge", {{{20200101, 0, 10, 0}}}, true},
+};
+
+TEST(IVA, LosPeriodosSeComprueban) {
+    for (const Caso& c : kCasos) EXPECT_EQ(TF04::PeriodosCorrectos(c.p), c.correcto) << c.que;
+    const PeriodosIVA dos{{{20100101, 0, 18, 4}, {20120901, 0, 21, 5.2}}};
+    EXPECT_EQ(TF04::PeriodoVigente(dos, 20240101), 1);  // both cover today: the later one
+    EXPECT_EQ(TF04::PeriodoVigente(dos, 20110101), 0);
+    EXPECT_EQ(TF04::PeriodoVigente(dos, 20000101), -1);
+}
+
+class IvaPagos : public testing::TestWithParam<test::MotorPrueba> {
+protected:
+    void SetUp() override {
+        QString motivo;
+        if (!empresa.Preparar(GetParam(), motivo)) GTEST_SKIP() << motivo.toStdString();
+        empresa.CrearTabla(4, ColumnasFichero(TF04::Campos(), 1));
+        for (const DefTablaPequena& t : FormulariosPago()) empresa.CrearTabla(t.Fichero, ColumnasFichero(t.Campos, 1));
+    }
+    test::EmpresaPrueba empresa;
+    Avisos avisos;
+};
+
+TEST_P(IvaPagos, UnTipoDeIVAGuardaSuPeriodoVigenteYRechazaPeriodosMalFormados) {
+    TF04 f;
+    f.Hoy = 20240601;
+    f.show();
+    f.Barra1->Inicializar(false, false);
+    f.Controles["Codigo"]->SetValor(1);
+    f.Barra1->SalidaCampoClave(1, f.Controles["Codigo"]);
+    f.Controles["Nombre"]->SetValor("General");
+    f.Controles["FechaIni1"]->SetVf(20100101);
+    f.Controles["FechaFin1"]->SetVf(20120831);
+    f.Controles["Iva1"]->SetV(18);
+    f.Controles["Iva2"]->SetV(21);  // rated, no dates, beside another rated period
+    EXPECT_FALSE(f.Barra1->Grabacion());
+    EXPECT_TRUE(avisos.mensajes.contains("Fecha y Porcentajes incorrectos"));
+    EXPECT_TRUE(empresa.Conexion->LeerFilas("SELECT COD FROM EMP004").empty());
+    f.Controles["FechaIni2"]->SetVf(20120901);
+    f.Controles["Recargo2"]->SetV(5.2);
+    ASSERT_TRUE(f.Barra1->Grabacion()) << avisos.mensajes.join("|").toStdString();
+    const auto fila = empresa.Conexion->LeerFilas("SELECT FIGRID, FFGRID, IGRID, RGRID FROM EMP004 WHERE COD = 1").at(0);
+    EXPECT_EQ(fila[0].toInt(), 20120901);
+    EXPECT_EQ(fila[1].toInt(), 0);
+    EXPECT_DOUBLE_EQ(fila[2].toDouble(), 21);
+    EXPECT_DOUBLE_EQ(fila[3].toDouble(), 5.2);
+
+    // A start date after the end date is emptied with its message.
+    f.Controles["Codigo"]->SetValor(1);
+    f.Barra1->SalidaCampoClave(1, f.Controles["Codigo"]);
+    ASSERT_EQ(f.Controles["FechaFin1"]->Vf(), 20120831);
+    avisos.mensajes.clear();
+    f.Controles["FechaIni1"]->SetVf(20130101);
+    f.Controles["FechaIni1"]->OnSalidaconCambio(nullptr);
+    EXPECT_EQ(f.Controles["FechaIni1"]->Vf(), 0);
+    EXPECT_EQ(avisos.mensajes, QStringList{"La Fecha de Inicio no puede ser mayor que la fecha final"});
+}
+
+TEST_P(IvaPagos, LasCuentasBancariasSeListanConSuIBANAgrupadoYSuBanco) {
+    empresa.App->Servicios.CrearFichero900 = [](int n) -> std::unique_ptr<db::TTablaMemoria> {
+        if (n != 913) return nullptr;
+        auto t = CrearTablaMemoria(QString(), "I_COD*,S40_NOM");
+        t->Open();
+        t->AnadirFila({2100, "CAIXABANK"});
+        return t;
+    };
+    for (const DefTablaPequena& t : FormulariosPago()) {
+        SCOPED_TRACE(t.Titulo);
+        TFormularioTabla f(t);
+        f.show();
+        f.Barra1->Inicializar(false, false);
+        avisos.mensajes.clear();
+        f.Controles["Codigo"]->SetValor(1);
+        f.Barra1->SalidaCampoClave(1, f.Controles["Codigo"]);
+        EXPECT_FALSE(f.Barra1->Grabacion());
+        EXPECT_EQ(avisos.mensajes, QStringList{"Faltan datos para grabar registro"});
+        f.Controles["Nombre"]->SetValor("Uno");
+        if (t.Fichero == 7) f.Controles["IBAN"]->SetValor("21000418450200051332");
+        if (t.Fichero == 6) f.Controles["Dias10"]->SetValor(300);
+        ASSERT_TRUE(f.Barra1->Grabacion()) << avisos.mensajes.join("|").toStdString();
+    }
+    EXPECT_EQ(empresa.Conexion->LeerFilas("SELECT FP10 FROM EMP006 WHERE COD = 1").at(0).at(0).toInt(), 300);
+    const QString guardada = empresa.Conexion->LeerFilas("SELECT CCC FROM EMP007 WHERE COD = 1").at(0).at(0).toString();
+    struct Columna {
+        int n;
+        QString cuenta, esperado;
+    };
+    const Columna columnas[] = {
+        {3, guardada, "ES91 2100 0418 4502 0005 1332"},
+        {4, guardada, "CAIXABANK"},
+        {3, "DE89370400440532013000", "DE89 3704 0044 0532 0130 00"},
+        {4, "DE89370400440532013000", ""},
+        {4, "", ""},
+        {2, guardada, "sin cambio"},
+    };
+    for (const Columna& c : columnas) {
+        QString texto = "sin cambio";
+        ComponerIBAN(c.n, c.cuenta, texto);
+        EXPECT_EQ(texto, c.esperado) << c.n << " " << c.cuenta.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, IvaPagos,
+                         testing::Values(test::MotorPrueba::Escritorio, test::MotorPrueba::FirebirdEmbebido,
+                                         test::MotorPrueba::FirebirdServidor),
+                         test::NombreMotorPrueba);
+
+}  // namespace

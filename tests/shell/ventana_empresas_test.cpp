@@ -1,0 +1,159 @@
+// The companies window over linked applications of the family (payroll and
+// estimations databases of the same kind as the company, on desktop tables
+// and on Firebird): panels by installed application, the company list of a
+// linked database, "+" and the tax-id check of a typed code, the changes
+// tracked and the company carried into the linked application on saving.
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "comun/EmpresaPrueba.h"
+#include "platform/ui/Avisos.h"
+#include "shell/VentanaEmpresas.h"
+
+using namespace vkt;
+
+namespace {
+
+class Avisos : public ui::ServicioAvisos {
+public:
+    Avisos() { ui::EstablecerServicioAvisos(this); }
+    ~Avisos() override { ui::EstablecerServicioAvisos(nullptr); }
+    void Aviso(const QString& l1, const QString& l2) override { mensajes << l1 + (l2.isEmpty() ? "" : " / " + l2); }
+    bool Confirmar(const QString& l1, const QString&, bool) override {
+        mensajes << l1;
+        return true;
+    }
+    void CerrarMensaje() override {}
+    QStringList mensajes;
+};
+
+using T = db::TipoDato;
+using test::Columna;
+
+class VentanaEmpresas : public testing::TestWithParam<test::MotorPrueba> {
+protected:
+    void SetUp() override {
+        QString motivo;
+        if (!empresa.Preparar(GetParam(), motivo)) GTEST_SKIP() << motivo.toStdString();
+        nom = empresa.CrearOtraAplicacion(1, "NOM");
+        empresa.CrearTablaOtra(1, 9, {Columna("COD", T::Entero, 0, 1), Columna("NOM", T::Texto, 60),
+                                      Columna("CIF", T::Texto, 14)});
+        nom->Ejecutar("INSERT INTO NOM009 (COD, NOM, CIF) VALUES (4, 'OTRA, S.A.', 'A11111111')");
+        nom->Ejecutar("INSERT INTO NOM009 (COD, NOM, CIF) VALUES (9, 'ESTA, S.L.', 'B12345678')");
+        est = empresa.CrearOtraAplicacion(41, "EST");
+        empresa.CrearTablaOtra(41, 6, {Columna("COD", T::Entero, 0, 1), Columna("NOMCOM", T::Texto, 60),
+                                       Columna("NIF", T::Texto, 14)});
+        v = std::make_unique<TVentanaEmpresa>(*empresa.App);
+        v->show();
+        // Payroll with one database, estimations with two, tax forms installed.
+        v->PrepararAplicaciones({"VKTIMP", "VKTEST", "VKTNOM"}, {{"VKTNOM", {"NOM"}}, {"VKTEST", {"EST", "EST2"}}});
+        v->Campos["NIFEmpresa"]->SetText("B12345678");
+    }
+    AplicacionEmpresa& Nom() { return v->Aplicaciones[TVentanaEmpresa::Nominas]; }
+    AplicacionEmpresa& Est() { return v->Aplicaciones[TVentanaEmpresa::Estimaciones]; }
+    test::EmpresaPrueba empresa;
+    std::shared_ptr<db::TConexion> nom, est;
+    std::unique_ptr<TVentanaEmpresa> v;
+    Avisos avisos;
+};
+
+TEST_P(VentanaEmpresas, LosPanelesSiguenALasAplicacionesInstaladas) {
+    using E = TVentanaEmpresa;
+    const std::tuple<int, bool, QPoint> paneles[] = {{E::Nominas, true, {9, 301}},     {E::Estimaciones, true, {282, 301}},
+                                                     {E::Impresos, true, {555, 301}},  {E::Contabilidad, false, {}},
+                                                     {E::Despachos, false, {}}};
+    for (auto [i, visible, pos] : paneles) {
+        const AplicacionEmpresa& ap = v->Aplicaciones[size_t(i)];
+        EXPECT_EQ(ap.Panel->isVisibleTo(v->Cuaderno->widget(1)), visible) << ap.Codigo.toStdString();
+        if (visible) EXPECT_EQ(ap.Panel->pos(), pos) << ap.Codigo.toStdString();
+    }
+    // One database: filled and hidden, its companies listed; "+" waits
+    // for a record to be read.
+    EXPECT_FALSE(Nom().BD->isVisibleTo(v->Cuaderno->widget(1)));
+    EXPECT_EQ(Nom().BD->Text(), "NOM");
+    EXPECT_EQ(Nom().Lista.value(9).first, "ESTA, S.L.");
+    EXPECT_FALSE(Nom().Mas->isVisibleTo(v->Cuaderno->widget(1)));
+    EXPECT_EQ(Nom().Descripcion->width(), 172);
+    v->Barra1DespuesdeLeer();  // a company without payroll code
+    EXPECT_TRUE(Nom().Mas->isVisibleTo(v->Cuaderno->widget(1)));
+    EXPECT_EQ(Nom().Descripcion->width(), 147);
+    // Several databases: the field is offered, the code stands after it.
+    EXPECT_TRUE(Est().BD->isVisibleTo(v->Cuaderno->widget(1)));
+    EXPECT_EQ(Est().CodigoEmpresa->x(), 97);
+}
+
+TEST_P(VentanaEmpresas, ElCodigoDebeSerDelMismoNIFYElMasProponeElSiguiente) {
+    struct Caso {
+        int codigo, queda;
+        bool aviso;
+    };
+    for (const Caso c : {Caso{4, 0, true}, Caso{9, 9, false}, Caso{5, 5, false}}) {
+        avisos.mensajes.clear();
+        Nom().CodigoEmpresa->SetVe(c.codigo);
+        v->CodigoSalidaconCambio(TVentanaEmpresa::Nominas);
+        EXPECT_EQ(Nom().CodigoEmpresa->Ve(), c.queda) << c.codigo;
+        EXPECT_EQ(!avisos.mensajes.isEmpty(), c.aviso) << c.codigo;
+    }
+    EXPECT_EQ(Nom().Descripcion->text(), "");  // 5 is not there yet
+    // A code typed while the database is not chosen is not kept.
+    Est().CodigoEmpresa->SetVe(3);
+    v->CodigoSalidaconCambio(TVentanaEmpresa::Estimaciones);
+    EXPECT_EQ(Est().CodigoEmpresa->Ve(), 0);
+
+    v->MasClick(TVentanaEmpresa::Nominas);
+    EXPECT_EQ(Nom().CodigoEmpresa->Ve(), 10);
+    EXPECT_EQ(Nom().Descripcion->text(), "Crear Nueva Empresa");
+}
+
+TEST_P(VentanaEmpresas, AlGrabarLaEmpresaPasaALaAplicacionYSinCodigoSeQuitaLaBase) {
+    v->Campos["Nombre"]->SetText("NUEVA, S.L.");
+    v->MasClick(TVentanaEmpresa::Nominas);
+    Est().BD->SetText("EST");
+    v->BDSalidaconCambio(TVentanaEmpresa::Estimaciones);
+    EXPECT_TRUE(Est().Mas->isVisibleTo(v->Cuaderno->widget(1)));
+    EXPECT_EQ(Est().Descripcion->width(), 56);
+    v->Barra1AntesdeGrabar();
+    EXPECT_EQ(Est().BD->Text(), "");  // code 0
+    EXPECT_EQ(Nom().BD->Text(), "NOM");
+    v->Barra1OtrosProcesos();
+    const auto filas = nom->LeerFilas("SELECT NOM FROM NOM009 WHERE COD = 10");
+    ASSERT_EQ(filas.size(), 1u);
+    EXPECT_EQ(filas[0][0].toString(), "NUEVA, S.L.");
+}
+
+TEST_P(VentanaEmpresas, NombreDireccionYCamposCambiados) {
+    struct Caso {
+        const char *nif, *nombre, *queda;
+        bool aviso;
+    };
+    const Caso casos[] = {{"12345678Z", "GARCIA PEREZ JUAN", "", true},
+                          {"12345678Z", "GARCIA PEREZ, JUAN", "GARCIA PEREZ, JUAN", false},
+                          {"B12345678", "EMPRESA SL", "EMPRESA SL", false}};
+    for (const Caso& c : casos) {
+        avisos.mensajes.clear();
+        v->Campos["NIFEmpresa"]->SetText(c.nif);
+        v->Campos["Nombre"]->SetText(c.nombre);
+        v->NombreSalidaconCambio();
+        EXPECT_EQ(v->Campos["Nombre"]->Text(), c.queda) << c.nombre;
+        EXPECT_EQ(!avisos.mensajes.isEmpty(), c.aviso) << c.nombre;
+    }
+    v->Campos["TipoVIA"]->SetText("CL");
+    v->Campos["DomicilioVia"]->SetText("MAYOR");
+    v->Campos["NumeroVia"]->SetText("5");
+    v->Campos["PisoVia"]->SetText("2");
+    v->SalidadeDireccion(v->Campos["PisoVia"]);
+    v->SalidadeDireccion(v->Campos["PisoVia"]);
+    EXPECT_EQ(v->Campos["Direccion"]->Text(), "CL MAYOR, 5 2");
+    EXPECT_EQ(v->CamposModificados, (QStringList{"Nombre", "PisoVia"}));
+    v->Barra1DespuesdeLeer();
+    EXPECT_TRUE(v->CamposModificados.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, VentanaEmpresas,
+                         testing::Values(test::MotorPrueba::Escritorio, test::MotorPrueba::FirebirdEmbebido),
+                         test::NombreMotorPrueba);
+
+}  // namespace
