@@ -30,6 +30,7 @@ qlonglong EnteroLargo(const QString& texto) { return ValorEnteroLargo(texto); }
 // reals; nothing for memos and blobs.
 QVariant Parametro(const QVariant& v, int tipoDato) {
     switch (tipoDato) {
+    case 0:  // a column of another type in the store's schema: taken as text
     case 1:
     case 4: return v.toString();
     case 2:
@@ -72,6 +73,7 @@ TFichero* Descripcion(TAplicacion& app, int numero) {
 
 db::TipoDato TipoColumna(int tipoDato) {
     switch (tipoDato) {
+    case 0:
     case 1:
     case 4: return db::TipoDato::Texto;
     case 2: return db::TipoDato::EnteroLargo;
@@ -102,6 +104,7 @@ void GuardarFila(TFichero& def, const QVariantList& fila) {
         const TCampo& c = def.Campos[i];
         const QVariant& v = fila[int(i)];
         switch (c.TipoDato) {
+        case 0:
         case 1:
         case 4: def.SetValor(int(i) + 1, EsNulo(v) ? QString() : v.toString()); break;
         case 2: {
@@ -171,6 +174,7 @@ void LeerCampoFicheroSqlIte(int NumeroFichero, const QString& Campo, QVariant& V
     if (!def) return;
     const TCampo c = def->GetCampo(Campo);
     switch (c.TipoDato) {
+    case 0:
     case 1:
     case 4: Valor = RecortarTexto(c.Valor.toString()); break;
     case 2:

@@ -1,5 +1,6 @@
 #include "recordbar/Barra.h"
 
+#include <QApplication>
 #include <QTabWidget>
 
 #include "controls/Entrada.h"
@@ -92,6 +93,9 @@ TBarra::TBarra(QWidget* padre, int Numero) : QFrame(padre), Tag(Numero) {
     IconoAyuda->move(500, 5);
     IconoAyuda->setProperty("Tag", 100);
     IconoAyuda->setEnabled(false);
+    connect(IconoAyuda, &QToolButton::clicked, this, [this] { ClickenIcono(100); });
+    // The master bar takes the key presses of its whole form.
+    if (Numero == 1 && qApp) qApp->installEventFilter(this);
     SetTipoBarra(TbMaestro);
     SetCambiarPosicion(false);
     SetConstruir(false);
@@ -148,7 +152,7 @@ void TBarra::SetGrid(TTabla* Valor) {
     grid = Valor;
     if (!grid) return;
     grid->OnEntrada = [this](TColumn&) { ClickenGrid(); };
-    if (!NoDejarOrdenarGrid) grid->OnTitulo = [this](TColumn&, bool) { ClickenTitulo(); };
+    if (!NoDejarOrdenarGrid) grid->OnTitulo = [this](TColumn& c, bool NoActivar) { ClickenTitulo(c, NoActivar); };
     // A master bar shows a record when its grid query holds rows.
     grid->HayRegistro = [this] {
         if (EsMaestro()) return QueryComun != nullptr;
@@ -221,93 +225,6 @@ QString TBarra::CampoEnlazado(const QWidget* Control) const {
     return enlaces.value(Control);
 }
 
-// ---- buttons --------------------------------------------------------------------
-
-void TBarra::ConstruirBarradeBotones() {
-    // The user's save and delete rights per data file are applied with the
-    // function keys of the bar; every button of the design is offered here.
-    const auto numero = [this](int linea) { return ValorEntero(ExtraerElemento(Botones.value(linea), "*", 0)); };
-    BotonGrabar = numero(0);
-    BotonBorrar = numero(1);
-    BotonImprimir = numero(2);
-    BotonNuevo = numero(3);
-    const TAplicacion* app = Aplicacion ? Aplicacion : ObtenerAplicacion();
-    for (int n = 1; n <= MaxBotones; ++n) {
-        const QString linea = Botones.value(19 + n);
-        QString icono = linea.contains('*') ? linea.section('*', 0, 0) : QString();
-        QString texto = linea.contains('*') ? linea.section('*', 1) : linea;
-        if (app && app->OpenOffice && (icono == "BAR17" || icono == "Excel")) {
-            icono = "BAR44";
-            texto = QStringLiteral("Generación de fichero OpenOffice");
-        }
-        QToolButton* b = Iconos[size_t(n)];
-        b->setProperty("Icono", icono);
-        if (icono.isEmpty()) {
-            DesactivarIcono(n);
-            continue;
-        }
-        b->setEnabled(true);
-        b->setCursor(Qt::PointingHandCursor);
-        CambiarTextoFuncion(n, texto);
-        b->resize(35, (!EsMaestro() && property("Vertical").toBool()) ? 35 : 30);
-    }
-}
-
-void TBarra::ActivarIcono(int Numero) {
-    if (Numero < 1 || Numero > MaxBotones) return;
-    const QString linea = Botones.value(19 + Numero);
-    QToolButton* b = Iconos[size_t(Numero)];
-    b->setEnabled(true);
-    b->setCursor(Qt::PointingHandCursor);
-    CambiarTextoFuncion(Numero, linea.contains('*') ? linea.section('*', 1) : linea);
-}
-
-void TBarra::DesactivarIcono(int Numero) {
-    if (Numero < 1 || Numero > MaxBotones) return;
-    QToolButton* b = Iconos[size_t(Numero)];
-    b->setEnabled(false);
-    b->setCursor(Qt::ArrowCursor);
-    b->setToolTip(QString());
-}
-
-void TBarra::CambiarTextoFuncion(int Numero, const QString& Texto) {
-    if (Numero < 1 || Numero > MaxBotones) return;
-    QString hint = Texto;
-    if (EsMaestro() && Numero <= 12) hint += QStringLiteral(" (F") + QString::number(Numero) + ")";
-    Iconos[size_t(Numero)]->setToolTip(hint);
-}
-
-void TBarra::ActivarBoton(int numero, bool activo) {
-    if (numero < 1 || numero > MaxBotones) return;
-    Iconos[size_t(numero)]->setEnabled(activo);
-    Iconos[size_t(numero)]->setCursor(activo ? Qt::PointingHandCursor : Qt::ArrowCursor);
-}
-
-void TBarra::ClickenIcono(int Numero) {
-    // The save and delete buttons run the record cycle (a detail bar saves
-    // through its master and removes its shown line); the form gets the
-    // code of every other button.
-    if (Numero != 0 && Numero == BotonGrabar) {
-        if (EsMaestro())
-            Grabacion();
-        else if (BarraRelacionada[1])
-            BarraRelacionada[1]->Grabacion();
-        return;
-    }
-    if (Numero != 0 && Numero == BotonBorrar) {
-        if (EsMaestro())
-            BorradoMaestro(true);
-        else if (tipoBarra >= Detalle1)
-            BorradoDetalle();
-        return;
-    }
-    if (OnFuncion) OnFuncion(this, static_cast<unsigned char>(Numero));
-}
-
-void TBarra::ClickenGrid() {}
-void TBarra::ClickenTitulo() {}
-
-void TBarra::CerrarBarraListados() { BarraListadosAbierta = false; }
 
 // ---- storage helpers ------------------------------------------------------------
 
@@ -322,12 +239,26 @@ db::TTablaBD* TBarra::TablaAcceso() const {
 
 std::shared_ptr<db::TConexion> TBarra::ConexionGrid() const {
     if (db::TTablaBD* t = TablaAcceso()) return t->Conexion().shared_from_this();
+    if (EsBarraTemporal()) {
+        const TAplicacion* app = Aplicacion ? Aplicacion : ObtenerAplicacion();
+        return app ? app->ConexionTemporales : nullptr;
+    }
     return nullptr;
 }
 
 db::TipoDato TBarra::TipoCampoBarra(const QString& Campo) const {
     const db::TDataSet* d = FicheroDataSet ? static_cast<const db::TDataSet*>(FicheroDataSet)
                                            : static_cast<const db::TDataSet*>(TablaAcceso());
+    if (!d && EsBarraTemporal() && DefinicionFichero) {
+        // The work store's description: 1 and 4 texts, 2 integers, 3 numbers.
+        switch (DefinicionFichero->GetCampo(Campo).TipoDato) {
+        case 1:
+        case 4: return db::TipoDato::Texto;
+        case 2: return db::TipoDato::Entero;
+        case 3: return db::TipoDato::Decimal;
+        default: return db::TipoDato::Desconocido;
+        }
+    }
     if (!d) return db::TipoDato::Desconocido;
     const int i = d->IndiceCampo(Campo);
     return i < 0 ? db::TipoDato::Desconocido : d->Campo(i).Tipo;
@@ -344,11 +275,14 @@ ConsultaRejilla TBarra::ComponerGrid() {
     }
     db::TTablaBD* t = TablaAcceso();
     e.Tabla = t ? t->Tabla() : (app ? app->NombreTabla(Fichero) : QString());
+    if (EsBarraTemporal() && DefinicionFichero) e.Tabla = DefinicionFichero->Nombre;
     e.Fichero = Fichero;
     if (app && Asignado >= 1 && Asignado <= TAplicacion::MaxSlots && !app->Claves[size_t(Asignado)].isEmpty())
         e.Claves = app->Claves[size_t(Asignado)].split(';', Qt::SkipEmptyParts);
     else if (t)
         e.Claves = t->CamposClave();
+    else if (EsBarraTemporal())
+        e.Claves = ClavesTemporal();
     e.ClavesFichero = [app](int fichero) {
         int slot = 0;
         if (!app) return QStringList();
@@ -511,6 +445,11 @@ void TBarra::Inicializar(bool EsLectura, bool NoActivarGrid) {
     }
     HayModificacion = false;
 
+    if (!Inicializado && Fichero != 0 && !FicheroDataSet && app && app->EsTemporalSqlIte(Fichero)) {
+        EsParadox = MfSqlIte;
+        InicializarBarraTemporalSqlIte(EsLectura, NoActivarGrid);
+        Inicializado = true;
+    }
     if (!Inicializado) {
         if (Fichero != 0 && !FicheroDataSet && app) {
             app->AbrirFicheroAplicacion(Fichero, Asignado);
@@ -858,7 +797,7 @@ void TBarra::SalidaCampoClaveInterna(int Numero, QObject* Sender) {
                 FicheroDataSet->SetFiltrado(true);
                 if (grid) grid->Refrescar();
             }
-        } else if (TablaAcceso() && EsParadox != MfMemoria) {
+        } else if ((TablaAcceso() || EsBarraTemporal()) && EsParadox != MfMemoria) {
             if (Numero == 1 && claves[2]) AcotarFicheroPrimera();
             else if (Numero == 2 && claves[3]) AcotarFicheroSegunda();
             else if (Numero == 3 && claves[4]) AcotarFicheroTercera();
@@ -932,7 +871,7 @@ void TBarra::LecturaMaestroInterna() {
                 Insertar = !FicheroDataSet->FindKey(valores);
             }
         } else {
-            if (NoLeer || !TablaAcceso()) {
+            if (NoLeer || (!TablaAcceso() && !EsBarraTemporal())) {
                 Insertar = true;
             } else {
                 QVariantList valores;
@@ -1044,14 +983,17 @@ void TBarra::RellenarControles() {
     };
     const db::TDataSet* origen = FicheroDataSet ? static_cast<const db::TDataSet*>(FicheroDataSet)
                                                 : static_cast<const db::TDataSet*>(TablaAcceso());
-    const auto ligado = [&](const QString& campo) { return !campo.isEmpty() && origen && origen->ExisteCampo(campo); };
+    const auto ligado = [&](const QString& campo) {
+        if (EsBarraTemporal()) return DefinicionFichero && !campo.isEmpty() && !DefinicionFichero->GetCampo(campo).Nombre.isEmpty();
+        return !campo.isEmpty() && origen && origen->ExisteCampo(campo);
+    };
     for (TRuta* c : ControlesBarra<TRuta>())
         if (ligado(c->Field)) c->SetValor(texto(c->Field));
     for (TIban* c : ControlesBarra<TIban>())
         if (ligado(c->Field)) c->SetValor(texto(c->Field));
     for (TMemoria* c : ControlesBarra<TMemoria>()) {
         if (!ligado(c->Field)) continue;
-        if (FicheroDataSet) {
+        if (FicheroDataSet || EsBarraTemporal()) {
             c->SetValor(texto(c->Field));
         } else {
             QString t;

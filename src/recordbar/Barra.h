@@ -33,6 +33,7 @@ class TTablaBD;
 class TTablaMemoria;
 }  // namespace db
 
+class TBarraListados;
 class TEntrada;
 class TEntradaConsulta;
 
@@ -191,6 +192,47 @@ public:
     void ActivarIcono(int Numero);
     void DesactivarIcono(int Numero);
     void CambiarTextoFuncion(int Numero, const QString& Texto);
+    // The glyph of button Numero (100: the help button) by its icon name; the
+    // resource name is kept in the button's "Glifo" property.
+    void SacarGraficoIcono(int Numero, const QString& Icono);
+    // The resource of an icon name ("BAR" + number); empty for a name that is
+    // not in the glyph table.
+    static QString RecursoIcono(const QString& Icono);
+    void ColocarBotonAyuda();
+
+    // ---- keys (Windows key codes) ----
+    // The bar's key handler; Key becomes 0 when the key was taken. The master
+    // bar "Barra1" receives the key presses of its whole form.
+    void SetOnTeclado(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    // The Windows key code of a key press (0 for a key the bar never handles).
+    static int CodigoTecla(int QtKey, Qt::KeyboardModifiers Modificadores);
+
+    // ---- the output bar ----
+    TBarraListados* BarraListar = nullptr;
+    void CrearBarraListados();
+    // The output chooser window; its output kind (0 when cancelled).
+    int AbrirListado();
+
+    // ---- navigation and title search ----
+    QString BusquedaEncontrada, BusquedaParcial;
+    // A click on a column title: orders the grid by the column, or, on the
+    // column that already orders a master grid, asks for a search.
+    void ClickenTitulo(TColumn& Column, bool NoActivarGrid);
+    // Positions the grid on the first row after Desde (in the order of
+    // Campo) whose Campo contains Texto; nothing when none does.
+    void BuscarSiguiente(const QString& Campo, const QString& Desde, const QString& Texto);
+    void RegistroAnterior();
+    void RegistroSiguiente();
+
+    // ---- bars on SQLite work stores ----
+    // First initialisation of a bar whose file is a work store of the
+    // workstation's SQLite store: bindings and the grid query on it.
+    void InicializarBarraTemporalSqlIte(bool EsLectura, bool NoActivarGrid);
+    // Writes the record on screen into the work store (insert or update by
+    // Insertar) with bound values; false when there was nothing to write.
+    bool GrabacionTemporalesSQLIte();
+    bool EsBarraTemporal() const;
+
 
     // The field a control is bound to on the bar's file; empty when none.
     QString CampoEnlazado(const QWidget* Control) const;
@@ -224,7 +266,13 @@ private:
     void Disponer();
     void ClickenIcono(int Numero);
     void ClickenGrid();
-    void ClickenTitulo();
+    void BusquedaTitulo(TColumn& Column);
+    void ClickenListado(QObject* Sender, bool PorClic);
+    void CerrarFlotantes();
+    bool eventFilter(QObject* o, QEvent* e) override;
+    // The code-3 road: asks before unsaved changes are lost.
+    void NuevoConPregunta();
+    QStringList ClavesTemporal() const;
     void AbrirGrid();
     void AbrirGrid(const LineaSQL& Condicion);
     std::shared_ptr<db::TConexion> ConexionGrid() const;

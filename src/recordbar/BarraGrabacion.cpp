@@ -21,6 +21,7 @@
 #include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
+#include "recordbar/Derechos.h"
 
 namespace vkt {
 
@@ -134,10 +135,12 @@ bool TBarra::LineaConDatos() const {
             if (claves[size_t(k)] == w) return true;
         return false;
     };
+    // What the user sees: an empty number or amount field holds the value 0,
+    // which is no data on a line.
     for (TEntrada* e : Entradas())
-        if (!esClave(e) && !e->Field.isEmpty() && TieneValor(e->Valor())) return true;
+        if (!esClave(e) && !e->Field.isEmpty() && !e->Text().trimmed().isEmpty()) return true;
     for (TEntradaConsulta* c : Consultas())
-        if (!esClave(c) && !c->Field.isEmpty() && TieneValor(c->Valor())) return true;
+        if (!esClave(c) && !c->Field.isEmpty() && !c->Text().trimmed().isEmpty()) return true;
     for (TRuta* c : ControlesBarra<TRuta>())
         if (!c->Field.isEmpty() && !c->Text().trimmed().isEmpty()) return true;
     for (TIban* c : ControlesBarra<TIban>())
@@ -147,7 +150,7 @@ bool TBarra::LineaConDatos() const {
     return false;
 }
 
-bool TBarra::PuedeGrabarse() const { return FicheroDataSet || TablaAcceso(); }
+bool TBarra::PuedeGrabarse() const { return FicheroDataSet || TablaAcceso() || EsBarraTemporal(); }
 
 bool TBarra::ComprobarCodigoNuevo() {
     db::TTablaBD* t = TablaAcceso();
@@ -380,7 +383,17 @@ void TBarra::RegistrarOperacionRegistro(int Tipo, int FicheroOperacion, const QS
 
 // ---- the save -----------------------------------------------------------------------------
 
+// The user's right on the bar's file, read again on every road that writes
+// (key, button, form code); a refusal is shown and stops the operation.
+static bool ConDerecho(TBarra& b, OperacionDerecho op) {
+    TAplicacion* app = b.Aplicacion ? b.Aplicacion : ObtenerAplicacion();
+    if (!app || b.Fichero == 0 || DerechoPermitido(*app, b.Fichero, op)) return true;
+    ui::Avisos().Aviso(AvisoSinDerecho(op), AvisoSinDerechoDetalle());
+    return false;
+}
+
 bool TBarra::Grabacion() {
+    if (!ConDerecho(*this, OperacionDerecho::Grabar)) return false;
     std::vector<db::TConexion*> transacciones;
     bool resultado = false;
     {
@@ -443,7 +456,11 @@ bool TBarra::GrabacionInterna(std::vector<db::TConexion*>& tx) {
                            QStringLiteral("El fichero ") + QString::number(Fichero) + QStringLiteral(" no está abierto"));
         return false;
     }
-    if (!FicheroDataSet) Empezar(tx, &TablaAcceso()->Conexion());
+    if (EsBarraTemporal()) {
+        if (app && app->ConexionTemporales) Empezar(tx, app->ConexionTemporales.get());
+    } else if (!FicheroDataSet) {
+        Empezar(tx, &TablaAcceso()->Conexion());
+    }
     for (int n = 1; n <= MaxDetalles; ++n)
         if (TBarra* r = BarraRelacionada[size_t(n)]; r && !r->NoGrabarDetalle && r->TablaAcceso())
             Empezar(tx, &r->TablaAcceso()->Conexion());
@@ -457,7 +474,11 @@ bool TBarra::GrabacionInterna(std::vector<db::TConexion*>& tx) {
     bool vetado = false;
     if (OnAntesdeGrabar) OnAntesdeGrabar(this, vetado);
     if (vetado) return false;
-    EscribirMaestro();
+    // A work store is written by its own statement (the veto was asked above).
+    if (EsBarraTemporal())
+        GrabacionTemporalesSQLIte();
+    else
+        EscribirMaestro();
 
     std::array<QVariant, MaxClaves + 1> guardados;
     QStringList textos;
@@ -541,6 +562,7 @@ void TBarra::RefrescarGridGuardado(const std::array<QVariant, MaxClaves + 1>& g,
 // ---- the delete ---------------------------------------------------------------------------
 
 bool TBarra::BorradoMaestro(bool Confirmar) {
+    if (!ConDerecho(*this, OperacionDerecho::Borrar)) return false;
     std::vector<db::TConexion*> transacciones;
     bool borrado = false;
     Cursor cursor;

@@ -111,6 +111,20 @@ TEST_F(AlmacenTemporal, LeerInsertarYModificarGuardanElRegistroEnLaDescripcion) 
     EXPECT_TRUE(empresa.Subidas.empty());  // temporary files never reach the web upload
 }
 
+TEST_F(AlmacenTemporal, UnaColumnaDeOtroTipoDelEsquemaSeTomaComoTexto) {
+    // A store table described from its own schema: a TEXT column is taken as
+    // text, written and read back whole.
+    auto& con = *empresa.App->ConexionTemporales;
+    con.Ejecutar("CREATE TABLE " + empresa.App->BDatos + "053 (COD INTEGER PRIMARY KEY, OBS TEXT)");
+    empresa.App->DefinicionFichero.push_back(empresa.App->CargarDefinicionFicheroSqlIteTemporalDeEsquema(53));
+    empresa.App->NumeroDefinicionesFicheros = int(empresa.App->DefinicionFichero.size());
+    empresa.App->FicherosTemporalesSqlIte.push_back(53);
+    const QString texto = QString::fromUtf8("Línea de 30 € con acentos, larga");
+    ASSERT_TRUE(InsertarRegistro(53, "7" + S + texto));
+    ASSERT_TRUE(LeerRegistro1(53, 7));
+    EXPECT_EQ(Campo(53, "OBS"), texto);
+}
+
 TEST_F(AlmacenTemporal, LeerPorListaDeCampos) {
     for (const QString& v : {"2024" + S + "A" + S + "0" + S + "cero", "2024" + S + "A" + S + "7" + S + "siete"})
         ASSERT_TRUE(InsertarRegistroSqlIte(51, v));

@@ -145,6 +145,10 @@ protected:
                                         Columna("APL", T::Texto, 6),       Columna("FIC", T::Entero)};
         for (int i = 1; i <= 6; ++i) log.push_back(Columna(QStringLiteral("CLA%1").arg(i), T::Texto, 40));
         empresa.CrearTablaOtra(45, 15, log);
+        // The rights file, empty: every right granted (an unreadable one denies).
+        empresa.CrearTablaOtra(45, 13,
+                               {Columna("USU", T::Entero, 0, 1), Columna("PRO", T::Texto, 6, 2),
+                                Columna("FIC", T::Entero, 0, 3), Columna("GRA", T::Texto, 1), Columna("BOR", T::Texto, 1)});
         empresa.App->HayVKTComun = true;
         empresa.App->NumeroUsuario = 7;
         auto& c = *empresa.Conexion;

@@ -145,9 +145,9 @@ TEST_F(Transferencias, CancelarDevuelve3) {
         if (valor > 0 && valor < 100) QTest::mouseClick(v->Boton, Qt::LeftButton);
     });
     EXPECT_EQ(EjecutarTransferenciaFTP(nullptr), 3);
-    const qint64 subido = QFileInfo(ftpCarpeta + "/grande.bin").size();
-    EXPECT_GT(subido, 0);
-    EXPECT_LT(subido, 20 * 1024 * 1024);
+    // The server may not have written any of the bytes it received yet, but
+    // it never holds the whole file.
+    EXPECT_LT(QFileInfo(ftpCarpeta + "/grande.bin").size(), 20 * 1024 * 1024);
 }
 
 TEST_F(Transferencias, DescargaConFallosPorFichero) {

@@ -1,0 +1,473 @@
+// The record bar's buttons, rights, function keys, output bar and help
+// button.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTabWidget>
+
+#include "controls/EntradaConsulta.h"
+#include "controls/Memoria.h"
+#include "controls/Tabla.h"
+#include "data/Textos.h"
+#include "data/ValoresCampo.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/Avisos.h"
+#include "recordbar/AyudaBarra.h"
+#include "recordbar/Barra.h"
+#include "recordbar/BarraSalida.h"
+#include "recordbar/Derechos.h"
+
+namespace vkt {
+
+namespace {
+
+// The button line of button n: icon before the first "*", hint after it; a
+// line without "*" is all hint.
+void PartesBoton(const QString& linea, QString& icono, QString& texto) {
+    const int p = linea.indexOf('*');
+    icono = p < 0 ? QString() : linea.left(p);
+    texto = p < 0 ? linea : linea.mid(p + 1);
+}
+
+bool EnConjunto(int k, bool consulta) {
+    if (consulta)
+        return k == 13 || k == 27 || k == 32 || (k >= 33 && k <= 40) || k == 45 || (k >= 48 && k <= 57) ||
+               (k >= 65 && k <= 90) || (k >= 96 && k <= 105) || k == 110 || k == 114 || k == 123 || k == 190 ||
+               k == 192;
+    return k == 13 || k == 16 || k == 17 || k == 27 || (k >= 33 && k <= 40) || k == 45 || k == 46 ||
+           (k >= 112 && k <= 123);
+}
+
+bool MarcaModificacion(int k) {
+    return k == 8 || k == 32 || k == 46 || (k >= 48 && k <= 111) || (k >= 124 && k <= 255);
+}
+
+template <class C>
+C* ControlEnFoco(QWidget* foco) {
+    for (QWidget* w = foco; w; w = w->parentWidget())
+        if (C* c = dynamic_cast<C*>(w)) return c;
+    return nullptr;
+}
+
+// Enter moves on like Tab: the next control of the form that takes the focus.
+void SiguienteControl(QWidget* ventana) {
+    QWidget* inicio = QApplication::focusWidget();
+    if (!inicio || inicio->window() != ventana) inicio = ventana;
+    for (QWidget* w = inicio->nextInFocusChain(); w && w != inicio; w = w->nextInFocusChain())
+        if (w->window() == ventana && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+}
+
+}  // namespace
+
+// ---- buttons ----------------------------------------------------------------------
+
+QString TBarra::RecursoIcono(const QString& Icono) {
+    if (Icono.startsWith(QLatin1String("BAR"))) return Icono;
+    static const QHash<QString, int> tabla{
+        {"Diskette", 15}, {"Borrado", 2},    {"Nuevo", 3},       {"Listado", 4},    {"Pantalla", 5},
+        {"Anterior", 9},  {"Siguiente", 10}, {"Proceso", 8},     {"Abajo", 11},     {"Consulta", 32},
+        {"Arriba", 13},   {"Ayuda", 36},     {"Lupa", 12},       {"Stop", 16},      {"Word", 14},
+        {"Excel", 17},    {"Mail", 29},      {"Etiquetas", 31},  {"Winzip", 26},    {"Programas", 25},
+        {"Accesos", 27},  {"Derechos", 28},  {"@2", 34},         {"Tools", 37},     {"Aeat", 21},
+        {"Explorer", 23}, {"Documento", 30}, {"INEM", 22},       {"Adobe", 6},      {"XML", 7},
+        {"Pagina1", 18},  {"Pagina2", 19},   {"Pagina12", 20},   {"SistemaRED", 33}, {"SPEE", 35}};
+    const auto it = tabla.find(Icono);
+    return it == tabla.end() ? QString() : QStringLiteral("BAR") + QString::number(*it);
+}
+
+void TBarra::SacarGraficoIcono(int Numero, const QString& Icono) {
+    if (Numero == 100) {
+        IconoAyuda->setProperty("Glifo", QStringLiteral("BAR36"));
+        return;
+    }
+    if (Numero < 1 || Numero > MaxBotones) return;
+    const QString recurso = RecursoIcono(Icono);
+    if (!recurso.isEmpty()) Iconos[size_t(Numero)]->setProperty("Glifo", recurso);
+}
+
+void TBarra::ColocarBotonAyuda() {
+    IconoAyuda->setEnabled(true);
+    IconoAyuda->setCursor(Qt::PointingHandCursor);
+    IconoAyuda->move(width() - 40, IconoAyuda->y());
+    IconoAyuda->setToolTip(QStringLiteral("Visualizar la Ayuda de la Pantalla"));
+    SacarGraficoIcono(100, QString());
+}
+
+void TBarra::ConstruirBarradeBotones() {
+    // The user's rights on the bar's file; a rights file that cannot be read
+    // denies both (the save and the delete check them again when they run).
+    TAplicacion* app = Aplicacion ? Aplicacion : ObtenerAplicacion();
+    DerechosFichero derechos;
+    if (app && Fichero != 0) derechos = LeerDerechosFichero(*app, Fichero);
+    const auto numero = [this](int linea) { return ValorEntero(ExtraerElemento(Botones.value(linea), "*", 0)); };
+    BotonGrabar = numero(0);
+    BotonBorrar = numero(1);
+    BotonImprimir = numero(2);
+    BotonNuevo = numero(3);
+    for (int n = 1; n <= MaxBotones; ++n) {
+        QString icono, texto;
+        PartesBoton(Botones.value(19 + n), icono, texto);
+        if (app && app->OpenOffice && (icono == "BAR17" || icono == "Excel")) {
+            icono = "BAR44";
+            texto = QStringLiteral("Generación de fichero OpenOffice");
+        }
+        QToolButton* b = Iconos[size_t(n)];
+        b->setProperty("Icono", icono);
+        b->resize(35, (!EsMaestro() && property("Vertical").toBool()) ? 35 : 30);
+        if (icono.isEmpty() || (n == BotonGrabar && !derechos.Grabar) || (n == BotonBorrar && !derechos.Borrar)) {
+            DesactivarIcono(n);
+            b->setProperty("Glifo", QVariant());
+            continue;
+        }
+        b->setEnabled(true);
+        b->setCursor(Qt::PointingHandCursor);
+        CambiarTextoFuncion(n, texto);
+        SacarGraficoIcono(n, icono);
+    }
+    if (!derechos.Grabar) BotonGrabar = 0;
+    if (!derechos.Borrar) BotonBorrar = 0;
+}
+
+void TBarra::ActivarIcono(int Numero) {
+    if (Numero < 1 || Numero > MaxBotones) return;
+    QString icono, texto;
+    PartesBoton(Botones.value(19 + Numero), icono, texto);
+    QToolButton* b = Iconos[size_t(Numero)];
+    b->setEnabled(true);
+    b->setCursor(Qt::PointingHandCursor);
+    CambiarTextoFuncion(Numero, texto);
+    SacarGraficoIcono(Numero, icono);
+}
+
+void TBarra::DesactivarIcono(int Numero) {
+    if (Numero < 1 || Numero > MaxBotones) return;
+    QToolButton* b = Iconos[size_t(Numero)];
+    b->setEnabled(false);
+    b->setCursor(Qt::ArrowCursor);
+    b->setToolTip(QString());
+    b->setProperty("Glifo", QVariant());
+}
+
+void TBarra::CambiarTextoFuncion(int Numero, const QString& Texto) {
+    if (Numero < 1 || Numero > MaxBotones) return;
+    QString hint = Texto;
+    if (EsMaestro() && Numero <= 12) hint += QStringLiteral(" (F") + QString::number(Numero) + ")";
+    Iconos[size_t(Numero)]->setToolTip(hint);
+}
+
+void TBarra::ActivarBoton(int numero, bool activo) {
+    if (numero < 1 || numero > MaxBotones) return;
+    Iconos[size_t(numero)]->setEnabled(activo);
+    Iconos[size_t(numero)]->setCursor(activo ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void TBarra::CerrarFlotantes() {
+    if (BarraListadosAbierta || BarraListar) CerrarBarraListados();
+}
+
+void TBarra::NuevoConPregunta() {
+    if (HayModificacion &&
+        !ui::Avisos().Confirmar(QStringLiteral("El registro se ha modificado pero no se ha realizado la grabación"),
+                                QStringLiteral("Confirme si desea inicializar la pantalla"), false))
+        return;
+    NuevoMaestro(true);
+}
+
+void TBarra::ClickenIcono(int Numero) {
+    CerrarFlotantes();
+    const auto activo = [this](int b) { return b >= 1 && b <= MaxBotones && Iconos[size_t(b)]->isEnabled(); };
+    int n = Numero;
+    if (n != 0 && n == BotonGrabar && activo(n)) {
+        // A detail bar saves the whole record through its master.
+        if (EsMaestro())
+            Grabacion();
+        else if (BarraRelacionada[1])
+            BarraRelacionada[1]->Grabacion();
+    }
+    if (n != 0 && n == BotonBorrar && activo(n)) {
+        if (EsMaestro())
+            BorradoMaestro(true);
+        else if (tipoBarra >= Detalle1)
+            BorradoDetalle();
+    }
+    if (n == 100) GenerarAyuda(window()->objectName());
+    if (n != 0 && n == BotonImprimir) {
+        bool siListar = true;
+        if (OnComprobarListado) OnComprobarListado(this, siListar);
+        if (!siListar) return;
+        CrearBarraListados();
+    }
+    if (n != 0 && n == BotonNuevo) {
+        if (EsMaestro())
+            NuevoConPregunta();
+        else
+            NuevoDetalle(true);
+    }
+    if (OnFuncion) OnFuncion(this, static_cast<unsigned char>(n));
+    if (EsParadox == MfSqlIte && QueryComun && !QueryComun->Active()) QueryComun->Open();
+}
+
+// ---- the output bar ---------------------------------------------------------------
+
+void TBarra::CrearBarraListados() {
+    CerrarBarraListados();
+    BarraListar = new TBarraListados(window());
+    BarraListar->BarraVertical = !EsMaestro();
+    BarraListar->ActivarListados = BotonImprimir;
+    BarraListar->Pantalla = !NoPantalla;
+    BarraListar->Impresora = !NoImpresora;
+    BarraListar->PDF = !NoPDF;
+    BarraListar->Excel = !NoExcel;
+    BarraListar->EMail = !NoEMail;
+    BarraListar->OnClickOpcion = [this](QObject* Sender) { ClickenListado(Sender, true); };
+    if (BotonImprimir >= 1 && BotonImprimir <= MaxBotones) {
+        const QPoint p = Iconos[size_t(BotonImprimir)]->mapTo(window(), QPoint(0, 0));
+        BarraListar->BarraLeft = p.x();
+        BarraListar->BarraTop = p.y() + Iconos[size_t(BotonImprimir)]->height();
+    }
+    BarraListar->ConstruirBarra();
+    BarraListadosAbierta = true;
+}
+
+void TBarra::ClickenListado(QObject* Sender, bool PorClic) {
+    int opcion = BarraListar ? BarraListar->OpcionActiva : 0;
+    if (Sender) {
+        const int o = TBarraListados::OpcionDe(Sender);
+        if (o != 0) opcion = o;
+    }
+    const int codigo = CodigoSalidaListado(opcion);
+    CerrarBarraListados();
+    if (codigo != 0 && OnFuncion) OnFuncion(this, static_cast<unsigned char>(codigo));
+    if (PorClic && EsParadox == MfSqlIte && QueryComun && !QueryComun->Active()) QueryComun->Open();
+}
+
+void TBarra::CerrarBarraListados() {
+    if (BarraListar) {
+        BarraListar->hide();
+        BarraListar->deleteLater();
+        BarraListar = nullptr;
+    }
+    BarraListadosAbierta = false;
+}
+
+int TBarra::AbrirListado() {
+    TFormularioListar f;
+    f.NoExcel = NoExcel;
+    f.Execute(window());
+    return f.Tipo;
+}
+
+// ---- keys -------------------------------------------------------------------------
+
+int TBarra::CodigoTecla(int k, Qt::KeyboardModifiers m) {
+    const bool teclado = m & Qt::KeypadModifier;
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return (teclado ? 96 : 48) + (k - Qt::Key_0);
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return 65 + (k - Qt::Key_A);
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return 112 + (k - Qt::Key_F1);
+    switch (k) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Asterisk: return teclado ? 106 : 187;
+    case Qt::Key_Plus: return teclado ? 107 : 187;
+    case Qt::Key_Minus: return teclado ? 109 : 189;
+    case Qt::Key_Slash: return teclado ? 111 : 191;
+    case Qt::Key_Period: return teclado ? 110 : 190;
+    case Qt::Key_Comma: return 188;
+    case Qt::Key_Ntilde: return 192;
+    default: return 0;
+    }
+}
+
+void TBarra::SetOnTeclado(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift) {
+    (void)Sender;
+    campoAtras = false;
+    if (BarraListadosAbierta && BarraListar) {
+        switch (TeclaBarraListados(*BarraListar, Key)) {
+        case AccionTeclaListados::Elegir:
+            ClickenListado(nullptr, false);
+            Key = 0;
+            return;
+        case AccionTeclaListados::Cerrar:
+            CerrarBarraListados();
+            Key = 0;
+            return;
+        case AccionTeclaListados::Movido: Key = 0; return;
+        case AccionTeclaListados::CerrarYSeguir: CerrarBarraListados(); break;
+        }
+    }
+    if (MarcaModificacion(Key)) HayModificacion = true;
+    if (!EnConjunto(Key, BarraConsulta)) return;
+
+    // The control that has the keyboard focus on this form; the control the
+    // bar last saw entered when the focus is elsewhere.
+    QWidget* foco = QApplication::focusWidget();
+    if (!foco || foco->window() != window()) foco = ComponenteFoco;
+    TMemoria* memoria = ControlEnFoco<TMemoria>(foco);
+    TTabla* rejilla = grid.data();
+    const bool rejillaConFoco = rejilla && QApplication::focusWidget() == rejilla;
+    db::TDataSet* datos = rejilla ? rejilla->DataSet() : nullptr;
+    const auto mover = [&](auto paso) {
+        if (rejillaConFoco || !datos || !datos->Active()) return;
+        paso(*datos);
+        rejilla->SeguirDataSet();
+    };
+    const bool shift = Shift & Qt::ShiftModifier;
+    int codigo = 0;
+    if (Key == 27) {
+        if (DesactivarEscape) {
+            codigo = 27;
+        } else {
+            Key = 0;
+            window()->close();
+            return;
+        }
+    } else if (BarraConsulta) {
+        switch (Key) {
+        case 13:
+            if (!memoria && rejilla) rejilla->CellClick(0);
+            if (!memoria) Key = 0;
+            break;
+        case 32: codigo = 32; break;
+        case 33: mover([](db::TDataSet& d) { for (int i = 0; i < 10 && !d.Bof(); ++i) d.Prior(); }); break;
+        case 34: mover([](db::TDataSet& d) { for (int i = 0; i < 10 && !d.Eof(); ++i) d.Next(); }); break;
+        case 35: mover([](db::TDataSet& d) { d.Last(); }); break;
+        case 36: mover([](db::TDataSet& d) { d.First(); }); break;
+        case 38: mover([](db::TDataSet& d) { d.Prior(); }); break;
+        case 40: mover([](db::TDataSet& d) { d.Next(); }); break;
+        case 37: codigo = 41; break;
+        case 39: codigo = 42; break;
+        case 45: codigo = 45; Key = 0; break;
+        case 110:
+        case 190: codigo = 46; break;
+        case 192: codigo = 209; break;
+        case 114:  // the next row holding the text last searched
+            if (rejilla && rejilla->ColumnaOrdenacion >= 0 &&
+                size_t(rejilla->ColumnaOrdenacion) < rejilla->Columns().size())
+                BuscarSiguiente(rejilla->Columns()[size_t(rejilla->ColumnaOrdenacion)].FieldName, BusquedaEncontrada,
+                                BusquedaParcial);
+            break;
+        case 123: codigo = 123; break;
+        default:
+            if (Key >= 96 && Key <= 105) codigo = Key - 48;
+            else codigo = Key;  // digits and letters
+        }
+    } else {
+        switch (Key) {
+        case 13:
+            codigo = 13;
+            if (!memoria) {
+                SiguienteControl(window());
+                Key = 0;
+            }
+            break;
+        case 16: campoAtras = true; break;
+        case 17: codigo = 17; break;
+        case 33: codigo = 31; break;
+        case 34: codigo = 34; break;
+        case 35: codigo = 35; break;
+        case 36: codigo = 33; break;
+        case 37: codigo = 41; break;
+        case 38: codigo = 43; break;
+        case 39: codigo = 42; break;
+        case 40: codigo = 44; break;
+        case 45: codigo = 45; Key = 0; break;
+        case 46: break;
+        case 123:
+            if (auto* consulta = ControlEnFoco<TEntradaConsulta>(foco)) {
+                consulta->ClickenBoton();
+            } else if (memoria) {
+                memoria->PropiedadesTexto();
+                Key = 0;
+            } else {
+                codigo = 12;
+            }
+            break;
+        default: {  // F1 to F11
+            const int n = Key - 111;
+            if (shift)
+                codigo = 100 + n;  // no button stands for a shifted key: passed as it is
+            else if (Iconos[size_t(n)]->isEnabled())
+                codigo = n;
+        }
+        }
+        if (codigo == 31 || codigo == 34) {
+            QTabWidget* cuad = EsMaestro() ? cuaderno : (BarraRelacionada[1] ? BarraRelacionada[1]->cuaderno : nullptr);
+            if (cuad) {
+                const int i = cuad->currentIndex();
+                // The notebook's page signal runs the owner bar's page change.
+                if (codigo == 31 && i > 0) cuad->setCurrentIndex(i - 1);
+                if (codigo == 34 && i < cuad->count() - 1) cuad->setCurrentIndex(i + 1);
+            }
+        }
+    }
+    if (codigo == 0 || codigo == 13) return;
+
+    const auto activo = [this](int b) { return b >= 1 && b <= MaxBotones && Iconos[size_t(b)]->isEnabled(); };
+    if (!EsMaestro()) {
+        TBarra* maestra = BarraRelacionada[1];
+        if (maestra && ((codigo == FuncionGrabar && maestra->BotonGrabar != 0) ||
+                        (codigo == FuncionBorrar && maestra->BotonBorrar != 0))) {
+            int k = Key;
+            maestra->SetOnTeclado(this, k, Qt::NoModifier);
+        }
+    } else if (codigo == FuncionGrabar && BotonGrabar != 0 && activo(BotonGrabar)) {
+        Grabacion();
+    } else if (codigo == FuncionBorrar && BotonBorrar != 0 && activo(BotonBorrar)) {
+        BorradoMaestro(true);
+    } else if (codigo == FuncionNuevo && BotonNuevo != 0 && activo(BotonNuevo)) {
+        NuevoConPregunta();
+    } else if (codigo == BotonImprimir && activo(BotonImprimir)) {
+        bool siListar = true;
+        if (OnComprobarListado) OnComprobarListado(this, siListar);
+        if (siListar)
+            CrearBarraListados();
+        else
+            codigo = 0;
+    }
+    if (codigo != 0 && OnFuncion) OnFuncion(this, static_cast<unsigned char>(codigo));
+}
+
+bool TBarra::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() != QEvent::KeyPress || !EsMaestro() || objectName() != QLatin1String("Barra1"))
+        return QFrame::eventFilter(o, e);
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || w->window() != window()) return false;
+    // A key travels up the parents when a control leaves it: it is looked at
+    // once, where it starts (the focused control, or the form itself).
+    QWidget* foco = QApplication::focusWidget();
+    const bool inicio = w == foco || (w == window() && (!foco || foco->window() != window()));
+    if (!inicio) return false;
+    auto* ke = static_cast<QKeyEvent*>(e);
+    int k = CodigoTecla(ke->key(), ke->modifiers());
+    if (k == 0) {
+        // Other printable keys still mark the record as changed.
+        if (!ke->text().isEmpty() && ke->text().at(0).unicode() >= 124) HayModificacion = true;
+        return false;
+    }
+    const int original = k;
+    SetOnTeclado(this, k, ke->modifiers());
+    // F4 and F10 are the bar's keys: a drop-down list or the window menu
+    // never sees them.
+    if (original == 115 || original == 121) return true;
+    return k == 0;
+}
+
+}  // namespace vkt
