@@ -14,6 +14,13 @@ chmod 755 "$pares"
 # pattern: "start" prints the path of a file of export lines, "stop" stops it.
 # Each one keeps its files in VKT_<NAME>_RAIZ under the folder of this run.
 export VKT_FB_RAIZ="$pares/firebird"
+# The tests' own temporary folders live in memory when the machine has it:
+# the database engines sync every commit, which a disk makes slow.
+temporales=""
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  temporales="$(mktemp -d /dev/shm/vkt-pruebas.XXXXXX)"
+  export TMPDIR="$temporales"
+fi
 pares_en_marcha=()
 parar() {
   local p
@@ -21,6 +28,7 @@ parar() {
     bash "$raiz/scripts/peers/$p.sh" stop || true
   done
   rm -rf "$pares"
+  if [ -n "$temporales" ]; then rm -rf "$temporales"; fi
 }
 trap parar EXIT
 for script in "$raiz"/scripts/peers/*.sh; do
