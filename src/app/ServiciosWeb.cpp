@@ -57,7 +57,7 @@ void LeerConfiguracionServiciosWeb(TAplicacion& a) {
         leer("PASSWORDBDESTRUC", clave);
         // Kept protected; an older installation keeps it only scrambled.
         if (!clave.isEmpty())
-            a.PasswordBDEstruc = security::EsSecretoProtegido(clave) ? security::LeerSecreto(clave) : DecodificarValor(clave);
+            a.PasswordBDEstruc = LeerValorSecreto(clave);
     }
 }
 

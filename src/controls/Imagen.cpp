@@ -145,7 +145,7 @@ bool PrepararAlmacenamientoAdjuntos() {
     try {
         net::CuentaBlob c;
         c.Cuenta = LeerValorConfiguracionAplicacion(QStringLiteral("INSTALL"), QStringLiteral("AZURECUENTA"));
-        c.Clave = DecodificarValor(
+        c.Clave = LeerValorSecreto(
             LeerValorConfiguracionAplicacion(QStringLiteral("INSTALL"), QStringLiteral("AZURECLAVE")));
         c.Endpoint = LeerValorConfiguracionAplicacion(QStringLiteral("INSTALL"), QStringLiteral("AZUREENDPOINT"));
         if (!c.Valida()) return false;

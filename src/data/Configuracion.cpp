@@ -10,6 +10,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/os/Cp1252.h"
 #include "platform/os/Rutas.h"
+#include "platform/security/SecretoProtegido.h"
 
 namespace vkt {
 
@@ -402,6 +403,11 @@ QString DecodificarValor(const QString& Texto) {
     QString r;
     DecodificarValor(Texto, r);
     return r;
+}
+
+QString LeerValorSecreto(const QString& Guardado) {
+    if (security::EsSecretoProtegido(Guardado)) return security::LeerSecreto(Guardado);
+    return DecodificarValor(Guardado);
 }
 
 }  // namespace vkt

@@ -89,6 +89,9 @@ void CodificarValor(const QString& Texto, QString& Resultado);
 void DecodificarValor(const QString& Texto, QString& Resultado);
 QString CodificarValor(const QString& Texto);
 QString DecodificarValor(const QString& Texto);
+// A secret value of a settings file: sealed by this program (opened with the
+// installation's key) or scrambled by an older copy (unscrambled).
+QString LeerValorSecreto(const QString& Guardado);
 
 // The substitution alphabet: a permutation of "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789".
 // The installation may give its own (the family's); a text that is not such a

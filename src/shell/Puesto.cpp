@@ -152,10 +152,7 @@ QString GuardarClavePuesto(const QString& Claro) {
     return p;
 }
 
-QString LeerClavePuesto(const QString& Guardada) {
-    if (security::EsSecretoProtegido(Guardada)) return security::LeerSecreto(Guardada);
-    return DecodificarValor(Guardada);
-}
+QString LeerClavePuesto(const QString& Guardada) { return LeerValorSecreto(Guardada); }
 
 QString TextoOpcionesListados(const DatosPuesto& d) {
     QString t;
