@@ -6,6 +6,9 @@
 #include <algorithm>
 
 #include "controls/Memoria.h"
+#include "data/LecturaCampos.h"
+#include "data/LecturaClave.h"
+#include "platform/db/DataSet.h"
 
 namespace vkt {
 
@@ -75,6 +78,23 @@ std::vector<db::DefColumna> ColumnasFichero(const std::vector<CampoFormulario>& 
         r.push_back(db::Columna(c.Campo, t, tam, c.Clave));
     }
     return r;
+}
+
+QString FiltroActivos(int Tipo) {
+    return Tipo == 1 ? QStringLiteral("NOACT='' OR NOACT IS NULL") : Tipo == 2 ? QStringLiteral("NOACT='*'") : QString();
+}
+
+std::optional<int> OtroConMismoNIF(int Fichero, const QString& Nif, int Actual) {
+    // The tax id is a bound value of the search.
+    try {
+        if (!LeerRegistroTexto(Fichero, QStringLiteral("NIF"), Nif)) return std::nullopt;
+    } catch (const db::ErrorBD&) {
+        return std::nullopt;  // a text no tax id of the file can hold
+    }
+    QVariant otro;
+    LeerCampoFichero(Fichero, QStringLiteral("COD"), otro);
+    if (otro.toInt() == Actual) return std::nullopt;
+    return otro.toInt();
 }
 
 }  // namespace vkt

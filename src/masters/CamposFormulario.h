@@ -5,6 +5,7 @@
 // The same rows give the columns of the data file the bar writes.
 #include <QHash>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "controls/Entrada.h"
@@ -45,5 +46,14 @@ CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::ve
 
 // The columns of the data file of bar Barra as the table describes them.
 std::vector<db::DefColumna> ColumnasFichero(const std::vector<CampoFormulario>& Tabla, int Barra);
+
+// The grid filter of a master form by its "NOACT" mark: 1 the active
+// records, 2 the inactive ones, 3 all of them (an empty filter).
+QString FiltroActivos(int Tipo);
+
+// The code of the record of data file Fichero (keyed by "COD") holding the
+// tax id Nif when it is not the record Actual; nothing when there is none or
+// the text is no tax id the file can hold.
+std::optional<int> OtroConMismoNIF(int Fichero, const QString& Nif, int Actual);
 
 }  // namespace vkt

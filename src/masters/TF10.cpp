@@ -303,9 +303,7 @@ void TF10::showEvent(QShowEvent* e) {
 void TF10::FiltrarActivos(int Tipo) {
     if (Tipo < 1 || Tipo > 3) return;
     filtro = Tipo;
-    Barra1->AnadirFiltroTabla(Tipo == 1 ? QStringLiteral("NOACT='' OR NOACT IS NULL")
-                              : Tipo == 2 ? QStringLiteral("NOACT='*'")
-                                          : QString());
+    Barra1->AnadirFiltroTabla(FiltroActivos(Tipo));
 }
 
 void TF10::AplicarFacturae() {
@@ -350,19 +348,12 @@ void TF10::NombreSalidaconCambio() {
 void TF10::NIFSalidaconCambio() {
     const QString nif = Controles["NIF"]->Text().trimmed();
     if (nif.isEmpty()) return;
-    // The tax id is a bound value of the search.
-    try {
-        if (!LeerRegistroTexto(10, QStringLiteral("NIF"), nif)) return;
-    } catch (const db::ErrorBD&) {
-        return;  // a text no tax id of the file can hold
-    }
-    QVariant otro;
-    LeerCampoFichero(10, QStringLiteral("COD"), otro);
-    if (otro.toInt() == Controles["Codigo"]->Ve()) return;
+    const std::optional<int> otro = OtroConMismoNIF(10, nif, Controles["Codigo"]->Ve());
+    if (!otro) return;
     if (!Confirmar(QStringLiteral("Hay un cliente con el mismo N.I.F."), QString::fromUtf8("¿Desea acceder al cliente?"),
                    true))
         return;
-    Controles["Codigo"]->SetVe(otro.toInt());
+    Controles["Codigo"]->SetVe(*otro);
     Barra1->SalidaCampoClave(1, Controles["Codigo"]);
 }
 

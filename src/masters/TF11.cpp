@@ -153,26 +153,18 @@ void TF11::showEvent(QShowEvent* e) {
 void TF11::FiltrarActivos(int Tipo) {
     if (Tipo < 1 || Tipo > 3) return;
     filtro = Tipo;
-    Barra1->AnadirFiltroTabla(Tipo == 1 ? QStringLiteral("NOACT='' OR NOACT IS NULL")
-                              : Tipo == 2 ? QStringLiteral("NOACT='*'")
-                                          : QString());
+    Barra1->AnadirFiltroTabla(FiltroActivos(Tipo));
 }
 
 void TF11::NifSalidaconCambio() {
     const QString nif = Controles["NIF"]->Text().trimmed();
     if (nif.isEmpty()) return;
-    try {
-        if (!LeerRegistroTexto(11, QStringLiteral("NIF"), nif)) return;
-    } catch (const db::ErrorBD&) {
-        return;  // a text no tax id of the file can hold
-    }
-    QVariant otro;
-    LeerCampoFichero(11, QStringLiteral("COD"), otro);
-    if (otro.toInt() == Controles["Codigo"]->Ve()) return;
+    const std::optional<int> otro = OtroConMismoNIF(11, nif, Controles["Codigo"]->Ve());
+    if (!otro) return;
     if (!Confirmar(QStringLiteral("Hay un proveedor con el mismo N.I.F."),
                    QString::fromUtf8("¿Desea acceder al proveedor?"), true))
         return;
-    Controles["Codigo"]->SetVe(otro.toInt());
+    Controles["Codigo"]->SetVe(*otro);
     Barra1->SalidaCampoClave(1, Controles["Codigo"]);
 }
 

@@ -13,24 +13,13 @@
 #include "platform/ui/Avisos.h"
 #include "platform/db/TablaMemoria.h"
 #include "recordbar/Barra.h"
+#include "recordbar/BarraPruebaComun.h"
 
 using namespace vkt;
 
 namespace {
 
-class Avisos : public ui::ServicioAvisos {
-public:
-    Avisos() { ui::EstablecerServicioAvisos(this); }
-    ~Avisos() override { ui::EstablecerServicioAvisos(nullptr); }
-    void Aviso(const QString& l1, const QString&) override { mensajes << l1; }
-    bool Confirmar(const QString& l1, const QString&, bool) override {
-        mensajes << l1;
-        return respuesta;
-    }
-    void CerrarMensaje() override {}
-    QStringList mensajes;
-    bool respuesta = true;
-};
+using Avisos = test::AvisosFormulario;
 
 class Clientes : public testing::TestWithParam<test::MotorPrueba> {
 protected:

@@ -6,23 +6,13 @@
 #include "masters/TF12.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
+#include "recordbar/BarraPruebaComun.h"
 
 using namespace vkt;
 
 namespace {
 
-class Avisos : public ui::ServicioAvisos {
-public:
-    Avisos() { ui::EstablecerServicioAvisos(this); }
-    ~Avisos() override { ui::EstablecerServicioAvisos(nullptr); }
-    void Aviso(const QString& l1, const QString&) override { mensajes << l1; }
-    bool Confirmar(const QString& l1, const QString&, bool) override {
-        mensajes << l1;
-        return true;
-    }
-    void CerrarMensaje() override {}
-    QStringList mensajes;
-};
+using Avisos = test::AvisosFormulario;
 
 TEST(Familias, GrupoYTablaDeRepartoSeExcluyen) {
     Avisos avisos;

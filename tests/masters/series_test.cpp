@@ -7,23 +7,13 @@
 #include "masters/TF13.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
+#include "recordbar/BarraPruebaComun.h"
 
 using namespace vkt;
 
 namespace {
 
-class Avisos : public ui::ServicioAvisos {
-public:
-    Avisos() { ui::EstablecerServicioAvisos(this); }
-    ~Avisos() override { ui::EstablecerServicioAvisos(nullptr); }
-    void Aviso(const QString& l1, const QString&) override { mensajes << l1; }
-    bool Confirmar(const QString& l1, const QString&, bool) override {
-        mensajes << l1;
-        return true;
-    }
-    void CerrarMensaje() override {}
-    QStringList mensajes;
-};
+using Avisos = test::AvisosFormulario;
 
 // Type, modules, then: invoicing series, invoice type, accounting, analytic.
 struct Caso {

@@ -22,6 +22,7 @@
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
 #include "recordbar/Formularios.h"
+#include "recordbar/BarraPruebaComun.h"
 
 using namespace vkt;
 using test::Columna;
@@ -29,19 +30,7 @@ using T = db::TipoDato;
 
 namespace {
 
-class Avisos : public ui::ServicioAvisos {
-public:
-    Avisos() { ui::EstablecerServicioAvisos(this); }
-    ~Avisos() override { ui::EstablecerServicioAvisos(nullptr); }
-    void Aviso(const QString& l1, const QString&) override { mensajes << l1; }
-    bool Confirmar(const QString& l1, const QString&, bool) override {
-        mensajes << l1;
-        return respuesta;
-    }
-    void CerrarMensaje() override {}
-    QStringList mensajes;
-    bool respuesta = true;
-};
+using Avisos = test::AvisosFormulario;
 
 struct Control {
     const char* nombre;

@@ -18,6 +18,7 @@
 #include "recordbar/Barra.h"
 #include "recordbar/Busqueda.h"
 #include "recordbar/Formularios.h"
+#include "recordbar/BarraPruebaComun.h"
 
 using namespace vkt;
 using test::Columna;
@@ -25,18 +26,7 @@ using T = db::TipoDato;
 
 namespace {
 
-class Avisos : public ui::ServicioAvisos {
-public:
-    Avisos() { ui::EstablecerServicioAvisos(this); }
-    ~Avisos() override { ui::EstablecerServicioAvisos(nullptr); }
-    void Aviso(const QString& l1, const QString&) override { mensajes << l1; }
-    bool Confirmar(const QString& l1, const QString&, bool) override {
-        mensajes << l1;
-        return true;
-    }
-    void CerrarMensaje() override {}
-    QStringList mensajes;
-};
+using Avisos = test::AvisosFormulario;
 
 class Navegacion : public testing::TestWithParam<test::MotorPrueba> {
 protected:

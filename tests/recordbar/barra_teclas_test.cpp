@@ -21,6 +21,7 @@
 #include "recordbar/BarraSalida.h"
 #include "recordbar/Derechos.h"
 #include "recordbar/Formularios.h"
+#include "recordbar/BarraPruebaComun.h"
 
 using namespace vkt;
 using test::Columna;
@@ -28,18 +29,10 @@ using T = db::TipoDato;
 
 namespace {
 
-class Avisos : public ui::ServicioAvisos {
+// Questions are refused unless a test says otherwise.
+class Avisos : public test::AvisosFormulario {
 public:
-    Avisos() { ui::EstablecerServicioAvisos(this); }
-    ~Avisos() override { ui::EstablecerServicioAvisos(nullptr); }
-    void Aviso(const QString& l1, const QString&) override { mensajes << l1; }
-    bool Confirmar(const QString& l1, const QString&, bool) override {
-        mensajes << l1;
-        return respuesta;
-    }
-    void CerrarMensaje() override {}
-    QStringList mensajes;
-    bool respuesta = false;
+    Avisos() { respuesta = false; }
 };
 
 QStringList BotonesPrueba() {
