@@ -606,9 +606,7 @@ bool TEntrada::FiltroEditor(QObject* objeto, QEvent* evento) {
         }
         break;
     case QEvent::FocusOut: {
-        const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
-        // Another window or a popup took the activation: the field is not left.
-        if (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason) break;
+        if (!SaleDelCampo(*static_cast<QFocusEvent*>(evento))) break;
         if (enCampo) {
             enCampo = false;
             DoExit();
@@ -621,11 +619,8 @@ bool TEntrada::FiltroEditor(QObject* objeto, QEvent* evento) {
             break;
         }
         if (objeto == checkBox) break;
-        QChar tecla;
-        if (e->key() == Qt::Key_Backspace) tecla = QChar(8);
-        else if (e->text().size() == 1 && e->text()[0].unicode() >= 32 && e->text()[0].unicode() != 127)
-            tecla = e->text()[0];
-        else break;  // navigation, Enter, Tab, Esc and shortcuts are not typed characters
+        QChar tecla = TeclaEscrita(*e);
+        if (tecla.isNull()) break;  // navigation, Enter, Tab, Esc and shortcuts are not typed characters
         const QChar antes = tecla;
         FiltrarTecla(objeto, tecla);
         if (objeto == ComboBox) return antes == QChar(8);  // other keys are the list's own

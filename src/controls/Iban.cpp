@@ -353,9 +353,7 @@ bool TIban::eventFilter(QObject* objeto, QEvent* evento) {
         if (!enCampo) DoEnter();
         break;
     case QEvent::FocusOut: {
-        const Qt::FocusReason r = static_cast<QFocusEvent*>(evento)->reason();
-        if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason) break;
-        if (enCampo) DoExit();
+        if (SaleDelCampo(*static_cast<QFocusEvent*>(evento)) && enCampo) DoExit();
     } break;
     case QEvent::KeyPress: {
         auto* e = static_cast<QKeyEvent*>(evento);
@@ -364,11 +362,8 @@ bool TIban::eventFilter(QObject* objeto, QEvent* evento) {
             if (OnChange) OnChange(this);
             break;
         }
-        QChar tecla;
-        if (e->key() == Qt::Key_Backspace) tecla = QChar(8);
-        else if (e->text().size() == 1 && e->text()[0].unicode() >= 32 && e->text()[0].unicode() != 127)
-            tecla = e->text()[0].toUpper();
-        else break;
+        QChar tecla = TeclaEscrita(*e).toUpper();
+        if (tecla.isNull()) break;
         if (!caracteres.isEmpty() && (tecla.unicode() > 255 || !permitidos.test(tecla.unicode()))) return true;
         FCambiado = true;
         if (OnChange) OnChange(this);

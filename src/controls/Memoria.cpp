@@ -357,8 +357,7 @@ void TMemoria::focusInEvent(QFocusEvent* e) {
 
 void TMemoria::focusOutEvent(QFocusEvent* e) {
     QTextEdit::focusOutEvent(e);
-    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
-    if (enCampo) DoExit();
+    if (SaleDelCampo(*e) && enCampo) DoExit();
 }
 
 void TMemoria::DoEnter() {

@@ -1,5 +1,8 @@
 #include "controls/Paneles.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
+
 #include <QMouseEvent>
 
 #include "platform/ui/Colores.h"
@@ -54,6 +57,17 @@ TBotonGrafico::TBotonGrafico(QWidget* padre) : QToolButton(padre) { setAutoRaise
 void TBotonGrafico::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::RightButton && OnRightClick) OnRightClick(this);
     QToolButton::mousePressEvent(e);
+}
+
+bool SaleDelCampo(const QFocusEvent& e) {
+    return e.reason() != Qt::ActiveWindowFocusReason && e.reason() != Qt::PopupFocusReason;
+}
+
+QChar TeclaEscrita(const QKeyEvent& e) {
+    if (e.key() == Qt::Key_Backspace) return QChar(8);
+    const QString t = e.text();
+    if (t.size() == 1 && t[0].unicode() >= 32 && t[0].unicode() != 127) return t[0];
+    return QChar();
 }
 
 }  // namespace vkt

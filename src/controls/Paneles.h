@@ -9,6 +9,9 @@
 #include <QToolButton>
 #include <functional>
 
+class QFocusEvent;
+class QKeyEvent;
+
 namespace vkt {
 
 using TNotifyEvent = std::function<void(QObject* Sender)>;
@@ -57,5 +60,14 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* e) override;
 };
+
+// What the bound fields make of their editors' events.
+// A focus loss that leaves the field: not when only another window or a popup
+// took the activation.
+bool SaleDelCampo(const QFocusEvent& e);
+// The typed character of a key press: Backspace as code 8, a printable
+// character as itself; a null character for navigation, Enter, Tab, Esc and
+// shortcuts.
+QChar TeclaEscrita(const QKeyEvent& e);
 
 }  // namespace vkt
