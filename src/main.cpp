@@ -1,5 +1,6 @@
 #include "accounting/CuentasContables.h"
 #include "masters/Maestros.h"
+#include "printing/Impresion.h"
 #include "sales/TF16.h"
 #include "shell/Arranque.h"
 #include "shell/Cinta.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     // The hooks through which the lower libraries reach the higher ones.
     vkt::MontarServiciosPrograma();
     vkt::RegistrarContabilidad();
+    vkt::RegistrarImpresion();
     // The ribbon of the main window in ribbon mode.
     vkt::ServiciosDeArranque().ConstruirRibbon = vkt::ConstruirRibbonPrincipal;
     return vkt::EjecutarPrograma(argc, argv);

@@ -1,0 +1,7 @@
+#include "printing/Impresion.h"
+
+namespace vkt {
+
+void RegistrarImpresion() {}
+
+}  // namespace vkt

@@ -1,0 +1,25 @@
+#include "sales/ServiciosImpresionVentas.h"
+
+#include "platform/ui/Avisos.h"
+
+namespace vkt {
+
+namespace {
+FuncionImprimirFactura& Dispatcher() {
+    static FuncionImprimirFactura f;
+    return f;
+}
+}  // namespace
+
+void EstablecerImprimirFactura(FuncionImprimirFactura f) { Dispatcher() = std::move(f); }
+
+bool ImprimirFactura(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, int Salida,
+                     const QString& Mail, const QString& Asunto, const QString& Mensaje) {
+    if (!Dispatcher()) {
+        ui::Avisos().Aviso(QStringLiteral("La impresión de facturas no está disponible"), QString());
+        return false;
+    }
+    return Dispatcher()(Ano, Serie, Codigo, Modelo, Copias, Salida, Mail, Asunto, Mensaje);
+}
+
+}  // namespace vkt

@@ -1,0 +1,25 @@
+#pragma once
+// The invoice print dispatcher as the sales documents see it. The print
+// processes sit above the sales documents, so the printing library fills this
+// hook at start-up (RegistrarImpresion); until then printing an invoice is
+// reported as not available.
+#include <QString>
+#include <functional>
+
+namespace vkt {
+
+// Output kinds: 2 printer, 3 PDF, 4 e-mail (Mail recipient, Asunto subject,
+// Mensaje body), 5 Word, 6 spreadsheet, 9 screen, 12 a PDF file written into
+// the folder given in Mail under the name given in Asunto.
+using FuncionImprimirFactura = std::function<bool(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias,
+                                                  int Salida, const QString& Mail, const QString& Asunto,
+                                                  const QString& Mensaje)>;
+
+void EstablecerImprimirFactura(FuncionImprimirFactura f);
+
+// Prints or sends one sales invoice on print model Modelo. False when it could
+// not (the dispatcher has shown why), or when no dispatcher is installed.
+bool ImprimirFactura(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, int Salida,
+                     const QString& Mail = {}, const QString& Asunto = {}, const QString& Mensaje = {});
+
+}  // namespace vkt
