@@ -1,6 +1,7 @@
 // Opening the company database and the application (TAplicacion::Abrir), the
 // hosted database of another application and the page change of the left
 // menu.
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -8,7 +9,10 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QSaveFile>
+#include <QSysInfo>
 #include <QTabWidget>
+#include <map>
+#include <memory>
 
 #include "app/Aplicacion.h"
 #include "app/Aplicaciones.h"
@@ -82,11 +86,62 @@ DatosEmpresa LeerEmpresa(TAplicacion& a, const QString& bd) {
     return d;
 }
 
+// This workstation's presence in the data folder of the open database: a
+// lock file "*.lck" held with an OS file lock while the database is open, so
+// that the other workstations see it (a restore is refused while one is
+// there). The lock dies with its process, so a crashed workstation's file is
+// not taken for a live one. Each application object holds its own file,
+// named after the machine, the process and a number of the process; the name
+// begins with "~", which no database code does, so the file is never taken
+// for one of the database's own files.
+struct PresenciaPuesto {
+    QString Nombre;
+    std::unique_ptr<QLockFile> Bloqueo;
+};
+
+std::map<const TAplicacion*, PresenciaPuesto>& Presencias() {
+    static std::map<const TAplicacion*, PresenciaPuesto> p;
+    return p;
+}
+
+QString NuevoNombrePresencia() {
+    static int numero = 0;
+    QString maquina = QSysInfo::machineHostName();
+    for (QChar& c : maquina)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('-') && c != QLatin1Char('_')) c = QLatin1Char('_');
+    return QStringLiteral("~%1-%2-%3.lck").arg(maquina).arg(QCoreApplication::applicationPid()).arg(++numero);
+}
+
+void SoltarPresenciaPuesto(const TAplicacion& a) { Presencias().erase(&a); }
+
+void TomarPresenciaPuesto(const TAplicacion& a) {
+    SoltarPresenciaPuesto(a);
+    if (a.RutaDatos.isEmpty()) return;
+    PresenciaPuesto p;
+    p.Nombre = NuevoNombrePresencia();
+    try {
+        p.Bloqueo = std::make_unique<QLockFile>(QDir(os::RutaReal(a.RutaDatos)).filePath(p.Nombre));
+    } catch (const std::exception&) {
+        return;  // a data folder on a drive the installation does not map
+    }
+    p.Bloqueo->setStaleLockTime(0);
+    // A folder this workstation cannot write in cannot show it to the
+    // others; the database still opens, as it did before presences existed.
+    if (!p.Bloqueo->tryLock(0)) return;
+    Presencias()[&a] = std::move(p);
+}
+
 }  // namespace
+
+QString FicheroPresenciaPuesto(const TAplicacion& a) {
+    const auto it = Presencias().find(&a);
+    return it == Presencias().end() ? QString() : it->second.Nombre;
+}
 
 void TAplicacion::LiberarBloqueoBaseDatos() {
     if (BloqueoBaseDatos) BloqueoBaseDatos->unlock();
     BloqueoBaseDatos.reset();
+    SoltarPresenciaPuesto(*this);
 }
 
 bool TAplicacion::Abrir(bool SoloAbrir) {
@@ -266,6 +321,7 @@ bool TAplicacion::Abrir(bool SoloAbrir) {
     }
     // A database made just now has no tables yet: the check creates them.
     if (baseNueva) ChequearEstructura = true;
+    TomarPresenciaPuesto(*this);
 
     // 9: temporary folders; only files of this database are cleared.
     MensajeProceso = QStringLiteral("Preparando carpetas temporales");

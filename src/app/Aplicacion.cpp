@@ -61,6 +61,7 @@ TAplicacion::TAplicacion(QObject* owner) : QObject(owner) {
 
 TAplicacion::~TAplicacion() {
     if (aplicacionActual == this) aplicacionActual = nullptr;
+    LiberarBloqueoBaseDatos();
     // Table objects go before the connections they stand on.
     for (auto& t : Ficheros) t.reset();
     for (auto& t : FicherosIB) t.reset();

@@ -561,6 +561,12 @@ TAplicacion* ObtenerAplicacion();
 // The application object; ErrorBD "No hay aplicación" before it exists.
 TAplicacion& AplicacionObligatoria();
 
+// The name of the presence file the application object holds in the data
+// folder of its open database while it is open (empty when it holds none), by
+// which the other workstations see this one; the backups' check of other
+// workstations passes over it.
+QString FicheroPresenciaPuesto(const TAplicacion& a);
+
 // Full Windows path of a system folder: 2 the program-files folder, 3 the
 // user's application-data folder; empty when there is none.
 QString CarpetaSistema(int Tipo);

@@ -30,6 +30,15 @@ report::TProyectoModelos ModelosDelPrograma() {
     report::TProyectoModelos p;
     p.Informes.push_back(Imagen(QStringLiteral("ImpresionGraficos"), QStringLiteral("Imagen"), true, false));
     p.Informes.push_back(Imagen(QStringLiteral("ImpresionPantalla"), QStringLiteral("Pantalla"), false, true));
+    // The blank page on which the print-layout designer prints its trial page.
+    report::TInformeModelo personalizado;
+    personalizado.Nombre = QStringLiteral("Personalizado");
+    report::TPagina pagina;
+    pagina.Nombre = QStringLiteral("Pagina1");
+    pagina.Ancho = 210;
+    pagina.Alto = 297;
+    personalizado.Paginas.push_back(pagina);
+    p.Informes.push_back(personalizado);
     return p;
 }
 

@@ -130,8 +130,10 @@ void AbrirConexionesCopia(TAplicacion& a) {
 bool HayOtroPuestoTrabajo(const TAplicacion& a) {
     if (a.RutaDatos.isEmpty()) return false;
     const QDir datos(CarpetaReal(a.RutaDatos));
+    const QString propio = FicheroPresenciaPuesto(a);
     for (const QString& f : datos.entryList(QDir::Files | QDir::Hidden)) {
         if (!f.endsWith(QLatin1String(".lck"), Qt::CaseInsensitive)) continue;
+        if (!propio.isEmpty() && f == propio) continue;  // this workstation's own
         QLockFile bloqueo(datos.filePath(f));
         bloqueo.setStaleLockTime(0);  // only a lock whose process has ended is free
         if (!bloqueo.tryLock(0)) return true;

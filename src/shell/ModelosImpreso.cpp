@@ -113,7 +113,7 @@ TF158::TF158(QWidget* padre) : TFormulario(padre) {
     CrearCampos(cabecera);
     Barra1->SetCampoClave(1, Controles["Codigo"]);
     Barra1->CampoFoco = Controles["Descripcion"];
-    Controles["ModeloImpresion"]->SetItems({QString(), QStringLiteral("Modelo Estandar"), QStringLiteral("Modelo Personalizado")});
+    Controles["ModeloImpresion"]->SetItems({QStringLiteral("Modelo Estandar"), QStringLiteral("Modelo Personalizado")});
 
     // The picture groups of the pages.
     QWidget* impresion = Cuaderno->widget(HojaImpresion);

@@ -24,6 +24,7 @@
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosEmpresa.h"
 #include "shell/DialogosParametros.h"
+#include "shell/DisenadorImpresos.h"
 
 namespace vkt {
 
@@ -343,11 +344,17 @@ void TF14::Construir() {
     boton(BotonHistoricoPro, "BotonHistoricoPro", QStringLiteral("Histórico proveedores"), 3);
     boton(BotonTrazabilidad, "BotonTrazabilidad", QStringLiteral("Trazabilidad"), 3);
     boton(Botonfacturae, "Botonfacturae", QStringLiteral("Facturae"), 3);
+    boton(BotonConfiguracion, "BotonConfiguracion", QStringLiteral("CONFIGURACION"), 0);
     connect(BotonHistoricoCli, &QPushButton::clicked, this, [this] { TF14Historico(this, 1).exec(); });
     connect(BotonHistoricoPro, &QPushButton::clicked, this, [this] { TF14Historico(this, 2).exec(); });
     connect(BotonTrazabilidad, &QPushButton::clicked, this, [this] { TF14Trazabilidad(this).exec(); });
     connect(Botonfacturae, &QPushButton::clicked, this, [this] { TF14Facturae(this).exec(); });
     connect(BotonRegistroMercantil, &QPushButton::clicked, this, [this] { TF14Registro(this).exec(); });
+    connect(BotonConfiguracion, &QPushButton::clicked, this, [] {
+        TFormularioConfiguracionImpresos d;
+        d.Aplicacion1 = ObtenerAplicacion();
+        d.Execute();
+    });
 
     // handlers
     for (const char* n : {"SIHistoricoClientes", "SIHistoricoProveedor", "SiFacturae", "ControlRiesgos",

@@ -63,7 +63,8 @@ public:
     // The four printer combos: ticket, loyalty card, product labels, postal labels.
     std::array<QComboBox*, 4> ComboImpresoras{};
     QPushButton *BotonHistoricoCli = nullptr, *BotonHistoricoPro = nullptr, *BotonTrazabilidad = nullptr,
-                *Botonfacturae = nullptr, *BotonRegistroMercantil = nullptr;
+                *Botonfacturae = nullptr, *BotonRegistroMercantil = nullptr,
+                *BotonConfiguracion = nullptr;  // the print-layout designer
     QLineEdit* NombreBD = nullptr;
 
     // The control of a field by its object name (nullptr when none).

@@ -119,6 +119,10 @@ TEST_P(ModelosImpreso, ElEstandarBorraElNumeroYElPersonalizadoLoExigeAlGrabar) {
     f.Controles["Descripcion"]->SetValor("Facturas carta");
     f.Controles["ModeloImpresion"]->SetVe(2);
     f.ModeloImpresionChange();
+    // Value 2 is the customised model, as the list shows it.
+    f.Controles["ModeloImpresion"]->EntradaenCombo();
+    ASSERT_NE(f.Controles["ModeloImpresion"]->ComboBox, nullptr);
+    EXPECT_EQ(f.Controles["ModeloImpresion"]->ComboBox->currentText(), "Modelo Personalizado");
     EXPECT_FALSE(f.Barra1->Grabacion());
     EXPECT_EQ(avisos.mensajes.value(0), "Debe indicar el número de impreso");
     EXPECT_TRUE(empresa.Conexion->LeerFilas("SELECT COD FROM EMP124").empty());

@@ -5,7 +5,9 @@
 // re-rounding, and the history, traceability, Facturae and register dialogs.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTimer>
 #include <QCheckBox>
 #include <QDir>
 #include <QPushButton>
@@ -445,3 +447,17 @@ TEST_P(Parametros14, CapturaDeCadaPagina) {
 VKT_MOTORES(Parametros14);
 
 }  // namespace
+
+TEST_P(Parametros14, ElBotonConfiguracionAbreElDisenadorDeImpresos) {
+    TF14& f = Abrir();
+    ASSERT_NE(f.BotonConfiguracion, nullptr);
+    QString titulo;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            titulo = w->windowTitle();
+            w->close();
+        }
+    });
+    f.BotonConfiguracion->click();
+    EXPECT_EQ(titulo, "Configuración de impresos");
+}
