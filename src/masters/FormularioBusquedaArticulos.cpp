@@ -1,0 +1,402 @@
+#include "masters/FormularioBusquedaArticulos.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "app/Aplicacion.h"
+#include "controls/Entrada.h"
+#include "controls/EntradaConsulta.h"
+#include "controls/Tabla.h"
+#include "data/Consultas.h"
+#include "data/OperacionesCondicion.h"
+#include "data/TablasMemoria.h"
+#include "platform/db/TablaMemoria.h"
+#include "recordbar/Barra.h"
+#include "recordbar/Dialogos.h"
+
+namespace vkt {
+
+namespace {
+
+constexpr int kArticulos = 9, kReferencias = 27;
+// The article column of the supplier references file, as catalogued.
+const char* const kArticuloReferencia = "ART";
+// The searched columns: the article's own, then its supplier references.
+const char* const kColumnasArticulo[] = {"NOM", "BAR", "REF", "REF1", "REF2", "REF3", "REF4"};
+const char* const kColumnasReferencia[] = {"REF1", "REF2", "REF3", "REF4"};
+constexpr int kColumnasBuscadas = 11;
+// Position of the first searched column in the select list (COD, NOM, REF,
+// NOACT come first).
+constexpr int kPrimeraBuscada = 4;
+
+// The broad pattern of a word: ASCII letters in upper case (the engines'
+// UPPER folds those), every other letter and the pattern's own "%" and "_"
+// as wildcards. It matches every value that holds the word, and some more
+// that the exact test then drops.
+QString PatronAmplio(const QString& palabra) {
+    QString r = QStringLiteral("%");
+    for (QChar c : palabra) {
+        if (c.unicode() >= 0x80) {
+            if (!r.endsWith(QLatin1Char('%'))) r += QLatin1Char('%');
+        } else if (c == QLatin1Char('%') || c == QLatin1Char('_')) {
+            r += QLatin1Char('_');
+        } else {
+            r += c.toUpper();
+        }
+    }
+    if (!r.endsWith(QLatin1Char('%'))) r += QLatin1Char('%');
+    return r;
+}
+
+}  // namespace
+
+bool HayFiltroBusqueda(const FiltroBusquedaArticulos& f) {
+    return !f.Texto.trimmed().isEmpty() || f.Familia != 0 || f.Marca != 0;
+}
+
+QStringList PalabrasBusqueda(const QString& Texto) {
+    QStringList r;
+    for (const QString& p : Texto.split(QLatin1Char(' ')))
+        if (!p.isEmpty()) r << p;
+    return r;
+}
+
+bool ContienePalabra(const QString& Valor, const QString& Palabra) {
+    return Valor.contains(Palabra, Qt::CaseInsensitive);
+}
+
+ConsultaBusquedaArticulos ComponerBusquedaArticulos(const FiltroBusquedaArticulos& f, const QString& a,
+                                                    const QString& r, bool Paradox) {
+    ConsultaBusquedaArticulos c;
+    QStringList seleccion{a + ".COD", a + ".NOM", a + ".REF", a + ".NOACT"};
+    for (const char* col : kColumnasArticulo) seleccion << a + "." + col;
+    for (const char* col : kColumnasReferencia) seleccion << r + "." + col + " AS P" + col;
+    c.Lineas << "SELECT " + seleccion.join(QStringLiteral(", ")) + " FROM " + a;
+    QString union_ = "LEFT JOIN " + r + " ON " + r + "." + kArticuloReferencia + " = " + a + ".COD";
+    if (!Paradox && f.Proveedor != 0) {
+        union_ += " AND " + r + ".PRO = ?";
+        c.Parametros << f.Proveedor;
+    }
+    c.Lineas << union_;
+
+    QStringList condiciones;
+    for (const QString& palabra : PalabrasBusqueda(f.Texto)) {
+        const QString patron = PatronAmplio(palabra);
+        QStringList alguna;
+        const auto columna = [&](const QString& nombre) {
+            alguna << "UPPER(" + nombre + ") LIKE CAST(? AS VARCHAR(" + QString::number(patron.size() + 2) + "))";
+            c.Parametros << patron;
+        };
+        for (const char* col : kColumnasArticulo) columna(a + "." + col);
+        for (const char* col : kColumnasReferencia) columna(r + "." + col);
+        condiciones << "(" + alguna.join(QStringLiteral(" OR ")) + ")";
+    }
+    if (f.Familia != 0) {
+        condiciones << a + ".FAM = ?";
+        c.Parametros << f.Familia;
+        if (f.Subfamilia != 0) {
+            condiciones << a + ".SUBFAM = ?";
+            c.Parametros << f.Subfamilia;
+        }
+    }
+    if (f.Marca != 0) {
+        condiciones << a + ".MAR = ?";
+        c.Parametros << f.Marca;
+    }
+    if (Paradox && f.Proveedor != 0) {
+        condiciones << r + ".PRO = ?";
+        c.Parametros << f.Proveedor;
+    }
+    if (f.Estado == 2) {
+        condiciones << a + ".NOACT = ?";
+        c.Parametros << QStringLiteral("*");
+    } else if (f.Estado != 3) {
+        condiciones << "(" + a + ".NOACT = ? OR " + a + ".NOACT IS NULL)";
+        c.Parametros << QStringLiteral("");  // an empty text, not a null
+    }
+    if (!condiciones.isEmpty()) c.Lineas << "WHERE " + condiciones.join(QStringLiteral(" AND "));
+    c.Lineas << "ORDER BY " + a + ".COD";
+    return c;
+}
+
+std::unique_ptr<db::TTablaMemoria> CrearResultadoBusqueda() {
+    auto t = CrearTablaMemoria(QStringLiteral("FicBarra_BusquedaArticulos"), QStringLiteral("I_COD*,S80_DES,S20_REF,S1_NOACT"));
+    t->CrearTabla();
+    return t;
+}
+
+int BuscarArticulosEn(const FiltroBusquedaArticulos& Filtro, db::TTablaMemoria& Resultado,
+                      const std::function<bool(const QString&)>& Cancelado) {
+    TAplicacion& app = AplicacionObligatoria();
+    Resultado.Vaciar();
+    int slot = 0;
+    if (app.AbrirFicheroAplicacion(kArticulos, slot) || app.AbrirFicheroAplicacion(kReferencias))
+        throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero de artículos"));
+    const bool paradox = app.EsParadox(kArticulos, slot) == MfParadox;
+    const ConsultaBusquedaArticulos c = ComponerBusquedaArticulos(Filtro, app.NombreTabla(kArticulos),
+                                                                  app.NombreTabla(kReferencias), paradox);
+    std::unique_ptr<db::TDataSet> q = AbrirConsultaSentencia(kArticulos, c.Lineas, 0, c.Parametros);
+    if (!q) return 0;
+    const QStringList palabras = PalabrasBusqueda(Filtro.Texto);
+    int tomados = 0;
+    qint64 anterior = 0;  // an article of code 0 is never listed
+    const int cDes = Resultado.IndiceCampo(QStringLiteral("DES")), cRef = Resultado.IndiceCampo(QStringLiteral("REF")),
+              cNoAct = Resultado.IndiceCampo(QStringLiteral("NOACT"));
+    for (; !q->Eof(); q->Next()) {
+        const QString nombre = q->Valor(1).toString();
+        if (Cancelado && Cancelado(nombre)) break;
+        const qint64 codigo = q->Valor(0).toLongLong();
+        // The join gives an article once per supplier reference, side by side.
+        if (codigo == anterior) continue;
+        // The exact test: every word in one of the searched columns.
+        bool vale = true;
+        for (const QString& p : palabras) {
+            bool esta = false;
+            for (int k = 0; k < kColumnasBuscadas && !esta; ++k)
+                esta = ContienePalabra(q->Valor(kPrimeraBuscada + k).toString(), p);
+            if (!esta) {
+                vale = false;
+                break;
+            }
+        }
+        if (!vale) continue;
+        anterior = codigo;
+        Resultado.Append();
+        Resultado.SetValor(0, codigo);
+        Resultado.SetValor(cDes, nombre.left(80));
+        Resultado.SetValor(cRef, q->Valor(2).toString().left(20));
+        Resultado.SetValor(cNoAct, q->Valor(3).toString().left(1));
+        Resultado.Post();
+        ++tomados;
+    }
+    CerrarConsulta(q);
+    Resultado.First();
+    return tomados;
+}
+
+// ---- the window ---------------------------------------------------------------
+
+namespace {
+
+TEntradaConsulta* Consulta(QWidget* padre, const char* nombre, const char* titulo, int fichero, int digitos, int x,
+                           int y) {
+    auto* c = new TEntradaConsulta(padre);
+    c->setObjectName(QString::fromLatin1(nombre));
+    c->SetTipo(ecEntero);
+    c->SetTitulo(QString::fromUtf8(titulo));
+    c->SetTituloEsp(80);
+    c->SetLongitudEdit(digitos);
+    c->SetEdicionWidth(digitos > 3 ? 70 : 40);
+    c->SetWidthSalida(digitos > 3 ? 200 : 230);
+    c->Barra = 2;
+    c->FicheroSalida = fichero;
+    c->CampoEntrada1 = QStringLiteral("COD");
+    c->CampoSalida1 = QStringLiteral("NOM");
+    c->move(x, y);
+    return c;
+}
+
+}  // namespace
+
+TVentanaBusquedaArticulos::TVentanaBusquedaArticulos(QWidget* padre) : QDialog(padre) {
+    setWindowTitle(QStringLiteral("Busqueda de Articulos"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    TAplicacion* app = ObtenerAplicacion();
+    // FormCreate: the height by the screen's.
+    const int alto = (app && app->AlturaPantalla >= 1024) ? 620 : 473;
+    setFixedSize(790, alto);
+
+    Barra1 = new TBarra(this, 1);
+    Barra1->setGeometry(0, 0, 790, 39);
+    Barra1->Aplicacion = app;
+    Barra1->SetTipoBarra(TbMaestro);
+    QStringList botones{"0*", "0*", "0*", "0*"};
+    while (botones.size() < 20) botones << QString();
+    botones << QStringLiteral("BAR12*Comenzar busqueda");
+    Barra1->Botones = botones;
+    Barra1->SetConstruir(true);
+    Barra1->DesactivarEscape = true;  // Esc reaches Barra1Funcion as function 27
+    Barra1->Ultimo = true;
+
+    Barra2 = new TBarra(this, 2);
+    Barra2->Aplicacion = app;
+    Barra2->Fichero = 1;
+    Barra2->SetTipoBarra(TbMaestro);
+    Barra2->hide();
+
+    Estado = new TEntrada(this);
+    Estado->setObjectName(QStringLiteral("Estado"));
+    Estado->SetTipoEntrada(TeOpciones);
+    Estado->SetTitulo(QStringLiteral("Estado"));
+    Estado->SetTituloEsp(80);
+    Estado->SetItems({QStringLiteral("Activos"), QStringLiteral("NoActivos"), QStringLiteral("Todos")});
+    Estado->SetComboWidth(110);
+    Estado->EntradaenCombo();
+    Estado->Barra = 2;
+    Estado->move(10, 48);
+
+    TextoABuscar = new TEntrada(this);
+    TextoABuscar->setObjectName(QStringLiteral("TextoABuscar"));
+    TextoABuscar->SetTitulo(QStringLiteral("Texto a Buscar"));
+    TextoABuscar->SetTituloEsp(80);
+    TextoABuscar->SetLongitudEdit(40);
+    TextoABuscar->SetEdicionWidth(290);
+    TextoABuscar->SetMayusculas(false);
+    TextoABuscar->Barra = 2;
+    TextoABuscar->move(10, 74);
+
+    Familia = Consulta(this, "Familia", "Familia", 12, 3, 10, 100);
+    Subfamilia = Consulta(this, "Subfamilia", "Subfamilia", 13, 3, 400, 100);
+    Subfamilia->CampoEntrada1 = QStringLiteral("FAM");
+    Subfamilia->CampoEntrada2 = QStringLiteral("SUB");
+    Subfamilia->EntradaSegundaCampo = Familia;
+    Marca = Consulta(this, "Marca", "Marca", 8, 3, 10, 126);
+    Proveedor = Consulta(this, "Proveedor", "Proveedor", 11, 8, 400, 126);
+    Proveedor->CamposGrid = QStringLiteral("COD,NOM,NOMCOM");
+
+    Tabla1 = new TTabla(this);
+    Tabla1->setObjectName(QStringLiteral("Tabla1"));
+    Tabla1->setGeometry(10, 158, 770, alto - 168);
+    Tabla1->Multiseleccion = false;
+    Tabla1->AnadirColumna(QStringLiteral("COD"), QStringLiteral("Codigo"), 80, taCenter);
+    Tabla1->AnadirColumna(QStringLiteral("DES"), QString::fromUtf8("Descripción"), 430);
+    Tabla1->AnadirColumna(QStringLiteral("REF"), QStringLiteral("Referencia"), 160);
+    Tabla1->AnadirColumna(QStringLiteral("NOACT"), QStringLiteral("No Activo"), 65, taCenter);
+    Tabla1->SetLineas(10);
+
+    Codigo = new TEntrada(this);
+    Codigo->setObjectName(QStringLiteral("Codigo"));
+    Codigo->SetTipo(Entero);
+    Codigo->Field = QStringLiteral("COD");
+    Codigo->Barra = 1;
+    Codigo->Obligatorio = true;
+    Codigo->hide();
+
+    Barra1->SetGrid(Tabla1);
+    Barra1->SetCampoClave(1, Codigo);
+    Barra1->CampoFoco = Codigo;
+    Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
+    Barra1->OnDespuesdeLeer = [this](QObject*) { Barra1DespuesdeLeer(); };
+    Estado->OnSalidaconCambio = [this](QObject*) { EstadoSalidaconCambio(); };
+    Estado->OnChange = [this](QObject*) { EstadoSalidaconCambio(); };
+
+    // The result table, held in the application's open-file table as the
+    // bar's in-memory file.
+    std::unique_ptr<db::TTablaMemoria> tabla = CrearResultadoBusqueda();
+    if (app) {
+        FicBarra = app->AbrirFicheroClientDataSet(std::move(tabla), NFicBarra);
+    } else {
+        propio_ = std::move(tabla);
+        FicBarra = propio_.get();
+    }
+    Barra1->FicheroDataSet = FicBarra;
+    if (FicBarra) Barra1->Inicializar(false, false);
+    try {
+        Barra2->Inicializar(false, true);
+    } catch (const db::ErrorBD&) {
+        // The filter fields still work without their bar's file.
+    }
+    PrimerPaso = false;
+    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
+}
+
+TVentanaBusquedaArticulos::~TVentanaBusquedaArticulos() { CerrarResultado(); }
+
+void TVentanaBusquedaArticulos::CerrarResultado() {
+    if (!FicBarra) return;
+    Barra1->FicheroDataSet = nullptr;
+    Barra1->QueryComun = nullptr;
+    Tabla1->SetDataSet(nullptr);
+    if (TAplicacion* app = ObtenerAplicacion(); app && !propio_) app->CerrarFicheroClientDataSet(FicBarra, NFicBarra);
+    FicBarra = nullptr;
+    propio_.reset();
+}
+
+void TVentanaBusquedaArticulos::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    FormActivate();
+}
+
+void TVentanaBusquedaArticulos::FormActivate() {
+    if (PrimerPaso) return;
+    PrimerPaso = true;
+    if (TAplicacion* app = ObtenerAplicacion()) app->PintarCampos(this);
+    Estado->SetVe(1);
+    Estado->EntradaenCombo();
+    EstadoSalidaconCambio();
+    TextoABuscar->SetText(QString());
+    TextoABuscar->Foco();
+}
+
+void TVentanaBusquedaArticulos::EstadoSalidaconCambio() {
+    auto& columnas = Tabla1->Columns();
+    const bool todos = Estado->Ve() == 3;
+    for (TColumn& c : columnas) {
+        if (c.FieldName == QLatin1String("REF")) c.Width = todos ? 180 : 244;
+        if (c.FieldName == QLatin1String("NOACT")) c.Width = todos ? 65 : 1;
+    }
+    Tabla1->horizontalHeader()->setMinimumSectionSize(1);  // the hidden column keeps its pixel
+    for (size_t i = 0; i < columnas.size(); ++i) Tabla1->setColumnWidth(int(i), columnas[i].Width);
+}
+
+void TVentanaBusquedaArticulos::Barra1Funcion(unsigned char Funcion) {
+    if (Funcion == 1) BuscarArticulos();
+    else if (Funcion == 27) close();
+}
+
+void TVentanaBusquedaArticulos::Barra1DespuesdeLeer() {
+    Articulo = Codigo->Ve();
+    close();
+}
+
+void TVentanaBusquedaArticulos::BuscarArticulos() {
+    focusNextChild();  // a value being typed is taken
+    FiltroBusquedaArticulos f;
+    f.Texto = TextoABuscar->Text();
+    f.Familia = Familia->Valor().toInt();
+    f.Subfamilia = Subfamilia->Valor().toInt();
+    f.Marca = Marca->Valor().toInt();
+    f.Proveedor = Proveedor->Valor().toInt();
+    f.Estado = Estado->Ve();
+    if (!HayFiltroBusqueda(f)) {
+        MostrarAviso(QStringLiteral("No han indicado filtros de Busqueda"), QString());
+        TextoABuscar->Foco();
+        return;
+    }
+    if (!FicBarra) return;
+    AbrirMensaje(QStringLiteral("BUSCANDO ARTICULOS..."), true);
+    int tomados = 0;
+    try {
+        tomados = BuscarArticulosEn(f, *FicBarra, [](const QString& nombre) { return ActualizarMensaje(nombre); });
+    } catch (const db::ErrorBD& e) {
+        CerrarMensaje();
+        Tabla1->Refrescar();
+        MostrarAviso(e.Mensaje(), QString());
+        return;
+    }
+    // Narrowing the grid by a pixel and widening it again shows the new rows.
+    Tabla1->resize(Tabla1->width() - 1, Tabla1->height());
+    Tabla1->resize(Tabla1->width() + 1, Tabla1->height());
+    Tabla1->Refrescar();
+    CerrarMensaje();
+    if (tomados == 0) MostrarAviso(QStringLiteral("NO HAY DATOS QUE MOSTRAR"), QString());
+}
+
+bool TFormularioBusquedaArticulos::Execute() {
+    auto v = std::make_unique<TVentanaBusquedaArticulos>();
+    v->Articulo = 0;
+    int resultado = QDialog::Rejected;
+    try {
+        resultado = v->exec();
+    } catch (...) {
+        Articulo = v->Articulo;
+        throw;
+    }
+    Articulo = v->Articulo;
+    v->CerrarResultado();
+    return resultado == QDialog::Accepted;
+}
+
+}  // namespace vkt
