@@ -1,5 +1,6 @@
 #include "masters/CamposFormulario.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTabWidget>
 #include <QSet>
@@ -8,7 +9,14 @@
 #include "controls/Memoria.h"
 #include "data/LecturaCampos.h"
 #include "data/LecturaClave.h"
+#include "controls/Tabla.h"
 #include "platform/db/DataSet.h"
+#include "platform/ui/Avisos.h"
+#include "recordbar/Barra.h"
+#include "recordbar/RegistroFormularios.h"
+#include "reporting/Informe.h"
+#include "recordbar/Dialogos.h"
+#include "rules/ServiciosReglas.h"
 
 namespace vkt {
 
@@ -97,4 +105,114 @@ std::optional<int> OtroConMismoNIF(int Fichero, const QString& Nif, int Actual) 
     return otro.toInt();
 }
 
+bool ListarSalidaBarra(TInforme& Informe, int Funcion, const TTabla* Grid, const QString& Orden) {
+    if (Funcion < 21 || Funcion > 25) return false;
+    QString orden = Orden;
+    if (Grid && !Informe.FicheroDataSet && Grid->ColumnaOrdenacion >= 0 &&
+        Grid->ColumnaOrdenacion < int(Grid->Columns().size())) {
+        // A linked column (NOM_5_TIP) is no field of the listed file.
+        const QString campo = Grid->Columns()[size_t(Grid->ColumnaOrdenacion)].FieldName;
+        if (!campo.isEmpty() && !campo.contains(QLatin1Char('_'))) orden = campo;
+    }
+    try {
+        // The spreadsheet keeps the design copy of an earlier run.
+        if (Funcion != 25 || !Informe.Inicializado) Informe.Inicializar();
+        Informe.Listar(Funcion, orden);
+    } catch (const db::ErrorBD& e) {
+        ui::Avisos().Aviso(e.Mensaje(), QString());
+    }
+    return true;
+}
+
+QWidget* FormularioAbierto(int Numero) {
+    const QString nombre = QStringLiteral("F%1").arg(Numero);
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == nombre && w->isWindow()) return w;
+    return nullptr;
+}
+
+QWidget* AbrirFormularioDocumento(int Formulario, const QVariantList& Claves, int ClaveLeida, QWidget* Propietario) {
+    QWidget* w = FormularioAbierto(Formulario);
+    if (!w) w = CrearFormulario(Formulario, Propietario);
+    if (!w) return nullptr;
+    w->show();
+    TBarra* b = nullptr;
+    for (QWidget* c : w->findChildren<QWidget*>(QStringLiteral("Barra1")))
+        if ((b = dynamic_cast<TBarra*>(c))) break;
+    if (b) {
+        for (int k = 0; k < Claves.size(); ++k)
+            if (QWidget* campo = b->CampoClave(k + 1)) AsignarValorCampo(campo, Claves[k]);
+        if (QWidget* campo = b->CampoClave(ClaveLeida)) b->SalidaCampoClave(ClaveLeida, campo);
+    }
+    w->raise();
+    return w;
+}
+
+void CompletarCuentaCampo(TEntrada& Campo, const QString& Aviso) {
+    const ServiciosReglasDef& s = ServiciosReglas();
+    int digitos = 0;
+    try {
+        if (s.DigitosContables) digitos = s.DigitosContables();
+    } catch (const db::ErrorBD&) {
+        digitos = 0;  // no accounting parameters to read
+    }
+    if (digitos == 0 || !s.CompletarCuenta) {
+        if (!Aviso.isEmpty())
+            MostrarAviso(Aviso, QString::fromUtf8("La cuenta indicada no sera ajustada, deberá ajustarla manualmente"));
+        return;
+    }
+    try {
+        const QString completa = s.CompletarCuenta(Campo.Text().trimmed());
+        if (!completa.isEmpty()) Campo.SetText(completa);
+    } catch (const db::ErrorBD&) {
+        // A text that is no account is left as typed, as the chart allows.
+    }
+}
+
+void ExclusionAnalitica(const CamposCreados& c, bool DesdeGrupo) {
+    TEntrada* grupo = c["Grupo"];
+    TEntrada* tabla = c["TablaReparto"];
+    TEntrada* dejado = DesdeGrupo ? grupo : tabla;
+    TEntrada* otro = DesdeGrupo ? tabla : grupo;
+    if (!otro->Text().trimmed().isEmpty() && !dejado->Text().trimmed().isEmpty()) {
+        ui::Avisos().Aviso(DesdeGrupo ? QStringLiteral("No se puede indicar un grupo con una tabla de reparto")
+                                      : QStringLiteral("No se puede indicar una tabla de reparto con un grupo"),
+                           QString());
+        dejado->SetText(QString());
+        dejado->Foco();
+    }
+    if (!DesdeGrupo) return;
+    TEntrada* sub = c["Subgrupo"];
+    if (sub->Tipo() == Texto) sub->SetText(QString());
+    else sub->SetVe(0);
+}
+
+void FiltroActivosPagina::Mostrar(int Tipo) const {
+    for (int i = 0; i < 3; ++i)
+        if (Marcas[size_t(i)]) Marcas[size_t(i)]->setVisible(i + 1 == Tipo);
+}
+
+FiltroActivosPagina CrearFiltroActivos(QWidget* Pagina, const std::function<void(int)>& AlElegir) {
+    static const char* const filtros[][3] = {{"BotonActivos", "BarraActivos", "Activos"},
+                                             {"BotonNoActivos", "BarraNoActivos", "No activos"},
+                                             {"BotonTodos", "BarraTodos", "Todos"}};
+    FiltroActivosPagina r;
+    for (int i = 0; i < 3; ++i) {
+        auto* marca = new QLabel(QStringLiteral("\u25B6"), Pagina);
+        marca->setObjectName(QString::fromLatin1(filtros[i][1]));
+        marca->setGeometry(4, 8 + i * 60, 12, 56);
+        auto* boton = new BotonImagen(Pagina);
+        boton->setObjectName(QString::fromLatin1(filtros[i][0]));
+        boton->setText(QString::fromLatin1(filtros[i][2]));
+        boton->setWordWrap(true);
+        boton->setGeometry(16, 8 + i * 60, 40, 56);
+        boton->setProperty("Tag", i + 1);
+        boton->AlPulsar = [AlElegir, i] { AlElegir(i + 1); };
+        r.Botones[size_t(i)] = boton;
+        r.Marcas[size_t(i)] = marca;
+    }
+    return r;
+}
+
 }  // namespace vkt
+

@@ -5,18 +5,24 @@
 // The same rows give the columns of the data file the bar writes.
 #include <QHash>
 #include <QString>
+#include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "controls/Entrada.h"
 #include "platform/db/Dialecto.h"
 
+class QLabel;
 class QWidget;
 class QTabWidget;
 
 namespace vkt {
 
 class TMemoria;
+class BotonImagen;
+class TInforme;
+class TTabla;
 
 enum ClaseCampo { CcEdit, CcOpcion, CcCheck, CcFecha, CcMemo };
 
@@ -55,5 +61,44 @@ QString FiltroActivos(int Tipo);
 // tax id Nif when it is not the record Actual; nothing when there is none or
 // the text is no tax id the file can hold.
 std::optional<int> OtroConMismoNIF(int Fichero, const QString& Nif, int Actual);
+
+// Runs a form's listing for the output its master bar's listing choice gave
+// (21 screen, 22 printer, 23 PDF, 24 e-mail, 25 spreadsheet), ordered by the
+// field of the grid's sorting column when it is one of the listed file's own
+// fields, else by Orden. A failed query is shown, not thrown. False for any
+// other function code.
+bool ListarSalidaBarra(TInforme& Informe, int Funcion, const TTabla* Grid, const QString& Orden);
+
+// The open window of form Numero (object name "F" + the number); nullptr
+// when none is open.
+QWidget* FormularioAbierto(int Numero);
+// Opens a document in its own form: the open window of form Formulario, or a
+// new one owned by Propietario; its master bar's key fields take Claves and
+// the bar reads with key field ClaveLeida. The form shown, or nullptr when
+// no such form is registered.
+QWidget* AbrirFormularioDocumento(int Formulario, const QVariantList& Claves, int ClaveLeida, QWidget* Propietario);
+
+// Expands the short account typed in Campo ("430.12") to the accounting
+// application's number of sub-account digits. When that number cannot be
+// had, the typed text stays and, unless Aviso is empty, Aviso is shown with
+// "La cuenta indicada no sera ajustada, deberá ajustarla manualmente".
+void CompletarCuentaCampo(TEntrada& Campo, const QString& Aviso);
+
+// The analytic group (with its subgroup) and the distribution table of a
+// form exclude each other: leaving "Grupo" (DesdeGrupo) or "TablaReparto"
+// changed while the other is set empties the one left, with its message, and
+// puts the focus back on it; leaving the group also resets the subgroup.
+void ExclusionAnalitica(const CamposCreados& Controles, bool DesdeGrupo);
+
+// The active / inactive / all strip at the left of a master form's list page:
+// three buttons "Activos", "No activos", "Todos" (BotonActivos, BotonNoActivos,
+// BotonTodos) with a marker beside the chosen one.
+struct FiltroActivosPagina {
+    std::array<BotonImagen*, 3> Botones{};
+    std::array<QLabel*, 3> Marcas{};
+    // Shows the marker of filter Tipo (1 to 3).
+    void Mostrar(int Tipo) const;
+};
+FiltroActivosPagina CrearFiltroActivos(QWidget* Pagina, const std::function<void(int Tipo)>& AlElegir);
 
 }  // namespace vkt

@@ -1,19 +1,31 @@
 #include "masters/TF10.h"
 
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
+#include "controls/EntradaConsulta.h"
 #include "controls/Memoria.h"
 #include "controls/Tabla.h"
 #include "data/Importes.h"
 #include "data/LecturaCampos.h"
 #include "data/LecturaClave.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/TablaMemoria.h"
 #include "recordbar/Barra.h"
 #include "recordbar/Dialogos.h"
 #include "rules/AyudasDocumento.h"
 #include "rules/ParametrosActual.h"
 
 namespace vkt {
+
+std::function<void(int)> TF10::ImprimirFichaCliente;
+std::function<bool(int)> TF10::ComprobarRestricciones;
+std::function<void(const QUrl&)> TF10::AbrirDireccion;
+std::function<void(QWidget*, int, int, const QString&, int, int)> TF10::VisualizarRecibo;
 
 namespace {
 
@@ -40,7 +52,17 @@ ModulosClientes ModulosParametros() {
     m.Riesgos = p.SiRiesgos;
     m.Representantes = p.SIRepresentantes;
     m.TPV = p.SiUtilizacionTPV;
+    m.EDI = p.SIUtilizarEDI;
+    m.VentasConMemo = p.VentasConMemo;
+    m.Historicos = {p.VPresupuestosCli, p.VPedidosCli, p.VAlbaranesCli, p.VFActurasCli, p.VRecibosCli};
     return m;
+}
+
+// Shows or hides a memo with the caption the field table put above it.
+void MostrarMemoria(TMemoria* Memoria, bool Visible) {
+    Memoria->setVisible(Visible);
+    for (QLabel* l : Memoria->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (l->pos() == Memoria->pos() - QPoint(0, 18)) l->setVisible(Visible);
 }
 
 }  // namespace
@@ -65,39 +87,59 @@ const std::vector<CampoFormulario>& TF10::Campos() {
         {"Provincia", "PRO", 1, 1, CcEdit, Texto, 30, "Provincia"},
         {"Pais", "PAIS", 1, 1, CcEdit, Texto, 2, "País"},
         {"DomicilioEnvio", "DIRENV", 1, 1, CcEdit, Texto, 40, "Domicilio"},
+        {"DomicilioEnvio2", "DENV2", 1, 1, CcEdit, Texto, 40, ""},
         {"PostalEnvio", "POSENV", 1, 1, CcEdit, Entero, 5, " C. Postal"},
         {"PoblacionEnvio", "POBENV", 1, 1, CcEdit, Texto, 30, "Población"},
+        {"ProvinciaEnvio", "PROENV", 1, 1, CcEdit, Texto, 30, "Provincia"},
         {"DomicilioCobro", "DIRCOB", 1, 1, CcEdit, Texto, 40, "Domicilio"},
+        {"DomicilioCobro2", "DCOB2", 1, 1, CcEdit, Texto, 40, ""},
         {"PostalCobro", "POSCOB", 1, 1, CcEdit, Entero, 5, " C. Postal"},
         {"PoblacionCobro", "POBCOB", 1, 1, CcEdit, Texto, 30, "Población"},
+        {"ProvinciaCobro", "PROCOB", 1, 1, CcEdit, Texto, 30, "Provincia"},
         {"Telefonos", "TEL", 1, 1, CcEdit, Texto, 40, "Telefonos"},
         {"Fax", "FAX", 1, 1, CcEdit, Texto, 14, "Numero de Fax"},
         {"Contacto", "PER1", 1, 1, CcEdit, Texto, 40, "Personas de Contacto"},
         {"NumeroProveedor", "NPRO", 1, 1, CcEdit, Texto, 15, "Nº Proveedor"},
         {"NoActivo", "NOACT", 1, 1, CcCheck, Texto, 1, "No activo"},
-        {"Mail", "MAIL", 1, 1, CcEdit, email, 60, "Correo Electrónico"},
+        {"email", "MAIL", 1, 1, CcEdit, email, 60, "Correo Electrónico"},
         {"Actividad", "ACT", 1, 1, CcEdit, Entero, 5, "Actividad"},
         {"TipoCliente", "TIP", 1, 1, CcEdit, Entero, 3, "Tipo Cliente"},
         {"Zona", "ZON", 1, 1, CcEdit, Entero, 3, "Zona"},
         {"Representante", "REP", 1, 1, CcEdit, Entero, 3, "Representante"},
+        {"Ruta", "RUTA", 1, 1, CcEdit, Entero, 3, "Ruta"},
+        {"Repartidor", "REPAR", 1, 1, CcEdit, Entero, 3, "Repartidor"},
         {"Comision", "COMISI", 1, 1, CcEdit, Numero, 6, "% Comisión"},
         // "Otros Datos"
         {"Descuento", "DTO", 1, 2, CcEdit, Numero, 8, "% Dto."},
         {"Fijo1", "FIJ1", 1, 2, CcEdit, Entero, 2, "   1"},
         {"Fijo2", "FIJ2", 1, 2, CcEdit, Entero, 2, "   2"},
         {"Fijo3", "FIJ3", 1, 2, CcEdit, Entero, 2, "   3"},
-        {"Tarifa", "TAR", 1, 2, CcOpcion, Entero, 0, "Nº tarifa"},
+        {"NTarifa", "TAR", 1, 2, CcOpcion, Entero, 0, "Nº tarifa"},
         {"FormaPago", "PAG", 1, 2, CcEdit, Entero, 3, "Forma Pago"},
         {"RegimenFiscal", "REGFIS", 1, 2, CcOpcion, Entero, 0, "Régimen fiscal"},
+        {"MesImpago1", "MES1", 1, 2, CcEdit, Entero, 2, "Mes Impago 1º"},
+        {"MesImpago2", "MES2", 1, 2, CcEdit, Entero, 2, "Mes Impago 2º"},
+        {"AlbaranesReparto", "ALBPAN", 1, 2, CcOpcion, Entero, 0, "Albaranes de reparto"},
+        {"AlbaranIguala", "ALBIGU", 1, 2, CcCheck, Texto, 1, "Realizar Albaran por Iguala"},
         {"Facturae", "FACE", 1, 2, CcCheck, Texto, 1, "Enviar factura electrónica"},
-        {"AdministracionPublica", "ADMPUB", 1, 2, CcCheck, Texto, 1, "Administración Pública"},
+        {"Administracionpublica", "ADMPUB", 1, 2, CcCheck, Texto, 1, "Administración Pública"},
+        {"CuentaBancaria", "CCC", 1, 2, CcEdit, Texto, 34, "IBAN"},
         {"IBAN", "IBAN", 1, 2, CcEdit, Texto, 34, "IBAN"},
         {"SWIFT", "SWIFT", 1, 2, CcEdit, Texto, 11, "código BIC/SWIFT"},
         {"AlbaranValorado", "ALBVAL", 1, 2, CcCheck, Texto, 1, "Albarán Valorado"},
         {"CopiasAlbaran", "COPALB", 1, 2, CcEdit, Entero, 1, "Copias Albarán"},
         {"CopiasFactura", "COPFAC", 1, 2, CcEdit, Entero, 1, "Copias Factura"},
+        {"CopiasPresupuestos", "COPPRE", 1, 2, CcEdit, Entero, 2, "Copias Presupuestos"},
+        {"CopiasPedidos", "COPPED", 1, 2, CcEdit, Entero, 2, "Copias Pedidos"},
         {"PedidoValorado", "PEDVAL", 1, 2, CcCheck, Texto, 1, "Pedido Valorado"},
         {"NumerarProforma", "NUMPF", 1, 2, CcCheck, Texto, 1, "Numerar Pro forma"},
+        {"FacturacionEDI", "FACEDI", 1, 2, CcCheck, Texto, 1, "Facturación EDI"},
+        {"Plataformas", "PLATA", 1, 2, CcCheck, Texto, 1, "consideran plataformas"},
+        {"CodigoEAN", "CODEAN", 1, 2, CcEdit, Texto, 13, "Codigo EAN"},
+        {"EANComprador", "EANCOM", 1, 2, CcEdit, Texto, 13, "Comprador"},
+        {"EANReceptor", "EANRM", 1, 2, CcEdit, Texto, 13, "Receptor mercancia"},
+        {"EANReceptorFactura", "EANRF", 1, 2, CcEdit, Texto, 13, "Receptor de factura"},
+        {"EANPagador", "EANPAG", 1, 2, CcEdit, Texto, 13, "Emisor del pago"},
         {"Riesgo", "RIESGO", 1, 2, CcEdit, Importe, 10, "Contratado"},
         {"InicioRiesgo", "INIRIE", 1, 2, CcFecha, Fecha, 8, "Fecha Concesión"},
         {"FinalRiesgo", "FINRIE", 1, 2, CcFecha, Fecha, 8, "Fec. Finalización"},
@@ -107,17 +149,83 @@ const std::vector<CampoFormulario>& TF10::Campos() {
         {"CuentaContable", "CTA", 1, 2, CcEdit, Texto, 10, "Cuenta Contable"},
         // "Otras Direcciones": delivery addresses, data file 22
         {"DireccionCliente", "CLI", 3, 3, CcEdit, Entero, 8, "Cliente", 1},
-        {"DireccionCodigo", "COD", 3, 3, CcEdit, Entero, 3, "Código", 2},
-        {"DireccionNombre", "NOM", 3, 3, CcEdit, Texto, 40, "Nombre"},
-        {"DireccionDomicilio", "DIR", 3, 3, CcEdit, Texto, 40, "Domicilio"},
-        {"DireccionPostal", "POS", 3, 3, CcEdit, Entero, 5, " C. Postal"},
+        {"DireccionCodigo", "COD", 3, 3, CcEdit, Entero, 6, "Numero", 2, true},
+        {"DireccionNombre", "DES", 3, 3, CcEdit, Texto, 40, "Nombre", 0, true},
+        {"DireccionDomicilio", "DIR", 3, 3, CcEdit, Texto, 40, "Dirección"},
+        {"DireccionDomicilio2", "DIR2", 3, 3, CcEdit, Texto, 40, "Dirección (Continuación)"},
+        {"DireccionPostal", "POS", 3, 3, CcEdit, Entero, 5, "C. Postal"},
         {"DireccionPoblacion", "POB", 3, 3, CcEdit, Texto, 30, "Población"},
+        {"DireccionProvincia", "PRO", 3, 3, CcEdit, Texto, 30, "Provincia"},
+        {"DireccionTelefono", "TEL", 3, 3, CcEdit, Texto, 40, "Telefono"},
+        {"DireccionFax", "FAX", 3, 3, CcEdit, Texto, 14, "Nº Fax"},
+        {"DireccionComprador", "EANCOM", 3, 3, CcEdit, Texto, 13, "Comprador"},
+        {"DireccionReceptor", "EANRM", 3, 3, CcEdit, Texto, 13, "Receptor mercancia"},
+        {"DireccionReceptorFactura", "EANRF", 3, 3, CcEdit, Texto, 13, "Receptor de factura"},
+        {"DireccionPagador", "EANPAG", 3, 3, CcEdit, Texto, 13, "Emisor del pago"},
+        // "Centros Administrativos": administrative centres, data file 135
+        {"CentroCliente", "CLI", 11, 4, CcEdit, Entero, 8, "Cliente", 1},
+        {"CentroRol", "ROL", 11, 4, CcOpcion, Entero, 0, "Rol", 2, true},
+        {"NumeroCentro", "CEN", 11, 4, CcEdit, Texto, 10, "Nº Centro", 0, true},
+        {"CentroNombre", "NOM", 11, 4, CcEdit, Texto, 120, "Nombre"},
+        {"CentroDomicilio", "DIR", 11, 4, CcEdit, Texto, 40, "Domicilio", 0, true},
+        {"CentroPostal", "POS", 11, 4, CcEdit, Entero, 5, " C. Postal", 0, true},
+        {"CentroPoblacion", "POB", 11, 4, CcEdit, Texto, 30, "Población", 0, true},
+        {"CentroProvincia", "PRO", 11, 4, CcEdit, Texto, 30, "Provincia", 0, true},
+        {"CentroPais", "PAI", 11, 4, CcEdit, Texto, 2, "País", 0, true},
+        {"CentroResponsable", "NOMRES", 11, 4, CcEdit, Texto, 40, "Nombre"},
+        {"CentroApellido1", "APE1", 11, 4, CcEdit, Texto, 40, "Apellido 1º"},
+        {"CentroApellido2", "APE2", 11, 4, CcEdit, Texto, 40, "Apellido 2º"},
+        {"CentroTelefono", "TEL", 11, 4, CcEdit, Texto, 40, "Teléfono"},
         // "Condiciones": special conditions, data file 14
         {"CondicionCliente", "COD", 2, 5, CcEdit, Entero, 8, "Cliente", 1},
         {"CondicionLinea", "LIN", 2, 5, CcEdit, Entero, 4, "Línea", 2},
-        {"CondicionArticulo", "ART", 2, 5, CcEdit, Texto, 15, "Artículo"},
-        {"CondicionPrecio", "PRE", 2, 5, CcEdit, Numero, 10, "Precio"},
-        {"CondicionDescuento", "DTO", 2, 5, CcEdit, Numero, 8, "% Dto."},
+        {"Articulo", "ART", 2, 5, CcEdit, Entero, 8, "Artículo"},
+        {"Familia", "FAM", 2, 5, CcEdit, Entero, 3, "Familia"},
+        {"Subfamilia", "SUB", 2, 5, CcEdit, Entero, 3, "Subfamilia"},
+        {"Marca", "MAR", 2, 5, CcEdit, Entero, 3, "Marca"},
+        {"CondicionDescuento", "DTO", 2, 5, CcEdit, Numero, 6, "% Descuento"},
+        {"CondicionPrecio", "PRE", 2, 5, CcEdit, Importe, 10, "Precio"},
+        {"CondicionInicio", "INI", 2, 5, CcFecha, Fecha, 8, "Fecha inicial"},
+        {"CondicionFinal", "FIN", 2, 5, CcFecha, Fecha, 8, "Fecha final"},
+        {"CondicionTexto", "TEX", 2, 5, CcEdit, Texto, 100, ""},
+        {"Obligatorio", "", 2, 5, CcEdit, Numero, 12, "Obligatorio", 0, true},
+        // "Escandallo Reparto": weekday quantities, data file 106
+        {"EscandalloCliente", "CLI", 8, 6, CcEdit, Entero, 8, "Cliente", 1},
+        {"ArticuloDetalle3", "ART", 8, 6, CcEdit, Entero, 8, "Artículo", 2, true},
+        {"Lunes", "LUN", 8, 6, CcEdit, Numero, 8, "Lunes"},
+        {"Martes", "MAR", 8, 6, CcEdit, Numero, 8, "Martes"},
+        {"Miercoles", "MIE", 8, 6, CcEdit, Numero, 8, "Miércoles"},
+        {"Jueves", "JUE", 8, 6, CcEdit, Numero, 8, "Jueves"},
+        {"Viernes", "VIE", 8, 6, CcEdit, Numero, 8, "Viernes"},
+        {"Sabado", "SAB", 8, 6, CcEdit, Numero, 8, "Sábado"},
+        {"Domingo", "DOM", 8, 6, CcEdit, Numero, 8, "Domingo"},
+        {"CampoOcultoDetalle3", "", 8, 6, CcEdit, Numero, 12, "Campo Oculto detalle 3", 0, true},
+        // "Igualas de servicios": service flat fees, data file 116
+        {"IgualaCliente", "COD", 10, 7, CcEdit, Entero, 8, "Cliente", 1},
+        {"IgualaLinea", "LIN", 10, 7, CcEdit, Entero, 4, "Línea", 2},
+        {"Servicio", "IGU", 10, 7, CcEdit, Texto, 6, "Concepto", 0, true},
+        {"DescripcionServicio", "TIT", 10, 7, CcEdit, Texto, 50, "Descripción", 0, true},
+        {"DescripcionServicioMemo", "DES", 10, 7, CcMemo, Texto, 0, "Descripción"},
+        {"PrecioIguala", "PRE", 10, 7, CcEdit, Importe, 10, "Precio"},
+        {"CantidadIguala", "CAN", 10, 7, CcEdit, Numero, 8, "Cantidad"},
+        {"TotalIguala", "TOT", 10, 7, CcEdit, Importe, 10, "Importe"},
+        {"FechaInicioIguala", "FECINI", 10, 7, CcFecha, Fecha, 8, "Fecha Inicio"},
+        {"FechaFinIguala", "FECFIN", 10, 7, CcFecha, Fecha, 8, "Fec. finalización"},
+        {"OpcionesFacturacion", "TIPDIA", 10, 7, CcOpcion, Entero, 0, "Opciones facturación"},
+        {"DiaFacturacion", "DIAFAC", 10, 7, CcEdit, Entero, 2, "Día"},
+        {"FormaPagoIguala", "PAG", 10, 7, CcEdit, Entero, 3, "Forma Pago"},
+        {"Mes1", "MES1", 10, 7, CcCheck, Texto, 1, "Enero"},
+        {"Mes2", "MES2", 10, 7, CcCheck, Texto, 1, "Febrero"},
+        {"Mes3", "MES3", 10, 7, CcCheck, Texto, 1, "Marzo"},
+        {"Mes4", "MES4", 10, 7, CcCheck, Texto, 1, "Abril"},
+        {"Mes5", "MES5", 10, 7, CcCheck, Texto, 1, "Mayo"},
+        {"Mes6", "MES6", 10, 7, CcCheck, Texto, 1, "Junio"},
+        {"Mes7", "MES7", 10, 7, CcCheck, Texto, 1, "Julio"},
+        {"Mes8", "MES8", 10, 7, CcCheck, Texto, 1, "Agosto"},
+        {"Mes9", "MES9", 10, 7, CcCheck, Texto, 1, "Septiembre"},
+        {"Mes10", "MES10", 10, 7, CcCheck, Texto, 1, "Octubre"},
+        {"Mes11", "MES11", 10, 7, CcCheck, Texto, 1, "Noviembre"},
+        {"Mes12", "MES12", 10, 7, CcCheck, Texto, 1, "Diciembre"},
         // "Avisos/Observaciones"
         {"Avisos", "AVI", 1, 8, CcEdit, Texto, 5, ""},
         {"AvisoPresupuestos", "", 0, 8, CcCheck, Texto, 1, "Presupuestos"},
@@ -127,6 +235,11 @@ const std::vector<CampoFormulario>& TF10::Campos() {
         {"AvisoTicket", "", 0, 8, CcCheck, Texto, 1, "Ticket"},
         {"TextoAviso", "TXTAVI", 1, 8, CcMemo, Texto, 0, "Texto Aviso"},
         {"Observaciones", "OBS", 1, 8, CcMemo, Texto, 0, "OBSERVACIONES"},
+        // The extended addresses: kept with the record, never shown.
+        {"DireccionExtendidaFiscal", "EXTFIS", 1, 8, CcMemo, Texto, 0, ""},
+        {"DireccionExtendidaEnvio", "EXTENV", 1, 8, CcMemo, Texto, 0, ""},
+        {"DireccionExtendidaFactura", "EXTFAC", 1, 8, CcMemo, Texto, 0, ""},
+        {"DireccionExtendida", "DIREXT", 3, 8, CcMemo, Texto, 0, ""},
     };
     return t;
 }
@@ -134,8 +247,27 @@ const std::vector<CampoFormulario>& TF10::Campos() {
 TF10::TF10(QWidget* padre) : TF10(ModulosParametros(), padre) {}
 
 TF10::TF10(const ModulosClientes& m, QWidget* padre) : TFormulario(padre), Modulos(m) {
+    setObjectName(QStringLiteral("F10"));
     setWindowTitle(QStringLiteral("Clientes"));
     Construir();
+}
+
+TF10::~TF10() {
+    // Nothing shows the work tables any more once they go back to the
+    // application object that holds them.
+    for (size_t i = 0; i < BarrasHistorico.size(); ++i) {
+        if (GridsHistorico[i]) GridsHistorico[i]->SetDataSet(nullptr);
+        if (BarrasHistorico[i]) {
+            BarrasHistorico[i]->FicheroDataSet = nullptr;
+            BarrasHistorico[i]->QueryComun = nullptr;
+        }
+    }
+    if (VerAlbaranesIgualasConsulta) VerAlbaranesIgualasConsulta->FicheroDataSet = nullptr;
+    TAplicacion* app = ObtenerAplicacion();
+    if (!app) return;
+    for (size_t i = 0; i < historicos.size(); ++i)
+        if (historicos[i] && nHistoricos[i]) app->CerrarFicheroClientDataSet(historicos[i], nHistoricos[i]);
+    if (FicTemp && nFicTemp) app->CerrarFicheroClientDataSet(FicTemp, nFicTemp);
 }
 
 void TF10::Construir() {
@@ -147,8 +279,6 @@ void TF10::Construir() {
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
     Barra1 = new TBarra(this, 1);
-    Barra2 = new TBarra(this, 2);
-    Barra3 = new TBarra(this, 3);
     auto* cabecera = new QWidget(this);
     cabecera->setFixedHeight(60);
     Cuaderno = new QTabWidget(this);
@@ -157,58 +287,131 @@ void TF10::Construir() {
     capa->addWidget(Barra1);
     capa->addWidget(cabecera);
     capa->addWidget(Cuaderno, 1);
-    Barra2->hide();
-    Barra3->hide();
+    // The notebook's own tabs give way to the strip of page tabs, which goes
+    // through the page logic.
+    Cuaderno->tabBar()->setFixedSize(1, 1);
+    auto* tira = new QWidget(this);
+    QFont fuenteTira = font();
+    fuenteTira.setBold(false);
+    tira->setFont(fuenteTira);
+    auto* capaTira = new QHBoxLayout(tira);
+    capaTira->setContentsMargins(4, 0, 4, 2);
+    capaTira->setSpacing(2);
+    for (int i = 0; i < 10; ++i) {
+        auto* b = new QToolButton(tira);
+        b->setObjectName(QStringLiteral("Pestana%1").arg(i));
+        b->setText(QString::fromUtf8(kPaginas[i]));
+        b->setCheckable(true);
+        b->setAutoRaise(true);
+        connect(b, &QToolButton::clicked, this, [this, b, i] { Barra1Cuaderno(b, i); });
+        capaTira->addWidget(b);
+        Pestanas[size_t(i)] = b;
+    }
+    capaTira->addStretch(1);
+    capa->addWidget(tira);
+    GraficoObservaciones = new BotonImagen(cabecera);
+    GraficoObservaciones->setText(QStringLiteral("!"));
+    GraficoObservaciones->setObjectName(QStringLiteral("GraficoObservaciones"));
+    GraficoObservaciones->AlPulsar = [this] { Barra1Cuaderno(GraficoObservaciones, 8); };
+    GraficoObservaciones->setToolTip(QStringLiteral("Existen Observaciones para el Cliente"));
+    GraficoObservaciones->move(960, 8);
+    GraficoObservaciones->hide();
 
-    for (TBarra* b : {Barra1, Barra2, Barra3}) b->Aplicacion = ObtenerAplicacion();
+    Barra1->Aplicacion = ObtenerAplicacion();
     Barra1->Fichero = 10;
     Barra1->SetTipoBarra(TbMaestro);
     Barra1->Botones = BotonesClientes();
     Barra1->SetConstruir(true);
     Barra1->SetCuaderno(Cuaderno);
-    Barra2->Fichero = 14;
-    Barra2->SetTipoBarra(Detalle1);
-    Barra3->Fichero = 22;
-    Barra3->SetTipoBarra(Detalle2);
-    for (TBarra* b : {Barra2, Barra3}) {
-        b->BarraRelacionada[1] = Barra1;
-        b->Ultimo = true;
+    auto* g = new TTabla(Cuaderno->widget(0));
+    g->move(60, 8);
+    g->resize(900, 460);
+    for (auto [campo, titulo] : {std::pair{"COD", "Código"}, {"NOM", "Nombre"}, {"NOMCOM", "Nombre Comercial"},
+                                 {"NIF", "N.I.F."}})
+        g->AnadirColumna(campo, QString::fromUtf8(titulo), 150);
+    Barra1->SetGrid(g);
+    const char* const filtros[][3] = {{"BotonActivos", "BarraActivos", "Activos"},
+                                      {"BotonNoActivos", "BarraNoActivos", "No activos"},
+                                      {"BotonTodos", "BarraTodos", "Todos"}};
+    for (int i = 0; i < 3; ++i) {
+        auto* estado = new QLabel(QStringLiteral("\u25B6"), Cuaderno->widget(0));
+        estado->setObjectName(QString::fromLatin1(filtros[i][1]));
+        estado->setGeometry(4, 8 + i * 60, 12, 56);
+        auto* area = new BotonImagen(Cuaderno->widget(0));
+        area->setObjectName(QString::fromLatin1(filtros[i][0]));
+        area->setText(QString::fromLatin1(filtros[i][2]));
+        area->setWordWrap(true);
+        area->setGeometry(16, 8 + i * 60, 40, 56);
+        area->setProperty("Tag", i + 1);
+        area->AlPulsar = [this, i] { FiltrarActivos(i + 1); };
+        BotonesFiltro[size_t(i)] = area;
+        BarrasFiltro[size_t(i)] = estado;
     }
-    Barra1->BarraRelacionada[1] = Barra2;
-    Barra1->BarraRelacionada[2] = Barra3;
-    Barra1->Ultimo = true;
-
-    // The grids: the customers on page 0, the lines on their pages.
-    const auto rejilla = [this](int pagina, QPoint p, QList<std::pair<const char*, const char*>> cols) {
-        auto* g = new TTabla(Cuaderno->widget(pagina));
-        g->move(p);
-        g->resize(pagina == 0 ? 900 : 640, pagina == 0 ? 460 : 300);
-        for (auto [campo, titulo] : cols) g->AnadirColumna(campo, QString::fromUtf8(titulo), 150);
-        return g;
-    };
-    Barra1->SetGrid(rejilla(0, {60, 8}, {{"COD", "Código"}, {"NOM", "Nombre"}, {"NOMCOM", "Nombre Comercial"}, {"NIF", "N.I.F."}}));
-    Barra2->SetGrid(rejilla(5, {330, 8}, {{"LIN", "Línea"}, {"ART", "Artículo"}, {"PRE", "Precio"}, {"DTO", "% Dto."}}));
-    Barra3->SetGrid(rejilla(3, {330, 8}, {{"COD", "Código"}, {"NOM", "Nombre"}, {"DIR", "Domicilio"}, {"POB", "Población"}}));
 
     Controles = CrearCampos(cabecera, Cuaderno, Campos());
+    ConstruirDetalles();
     for (const CampoFormulario& c : Campos())
         if (c.Clave) {
-            TBarra* b = c.Barra == 1 ? Barra1 : c.Barra == 2 ? Barra2 : Barra3;
+            TBarra* b = c.Barra == 1 ? Barra1 : c.Barra == 2 ? Barra2 : c.Barra == 3 ? Barra3 : c.Barra == 8 ? Barra8
+                      : c.Barra == 10 ? Barra10 : Barra11;
             b->SetCampoClave(c.Clave, Controles[c.Nombre]);
         }
-    Controles["DireccionPoblacion"]->UltimoDetalle = true;
-    Controles["CondicionDescuento"]->UltimoDetalle = true;
-    Controles["Avisos"]->hide();
     Barra1->CampoFoco = Controles["Nombre"];
-    for (const char* n : {"RiesgoUtilizado", "RiesgoDisponible"}) Controles[n]->setEnabled(false);
+    Barra2->CampoFoco = Controles["Articulo"];
+    Barra3->CampoFoco = Controles["DireccionNombre"];
+    Barra8->CampoFoco = Controles["ArticuloDetalle3"];
+    Barra10->CampoFoco = Controles["Servicio"];
+    Barra11->CampoFoco = Controles["CentroRol"];
+    for (const char* n : {"CondicionFinal", "Domingo", "FechaFinIguala", "Mes12", "CentroTelefono"})
+        if (TEntrada* e = Controles[n]) e->UltimoDetalle = true;
+
+    // Hidden fields: the notice flags (kept by the five boxes), the hidden IBAN
+    // (written back unchanged), the detail keys and the helper values.
+    for (const char* n : {"Avisos", "IBAN", "DireccionCliente", "CentroCliente", "CondicionCliente", "CondicionLinea",
+                          "CondicionTexto", "Obligatorio", "EscandalloCliente", "CampoOcultoDetalle3", "IgualaCliente",
+                          "IgualaLinea"})
+        Controles[n]->hide();
+    for (const char* n : {"DireccionExtendidaFiscal", "DireccionExtendidaEnvio", "DireccionExtendidaFactura",
+                          "DireccionExtendida"})
+        MostrarMemoria(Controles.Memorias.value(n), false);
+    for (const char* n : {"RiesgoUtilizado", "RiesgoDisponible", "TotalIguala"}) Controles[n]->setEnabled(false);
+    for (const char* n : {"Postal", "PostalEnvio", "PostalCobro", "DireccionPostal", "CentroPostal"})
+        Controles[n]->Ceros = true;
+    for (const char* n : {"Pais", "CentroPais", "SWIFT", "Servicio"}) Controles[n]->SetMayusculas(true);
+    Controles["SWIFT"]->SetCaracteres(QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    for (const char* n : {"CodigoEAN", "EANComprador", "EANReceptor", "EANReceptorFactura", "EANPagador",
+                          "DireccionComprador", "DireccionReceptor", "DireccionReceptorFactura", "DireccionPagador"})
+        Controles[n]->SetCaracteres(QStringLiteral("0123456789"));
+    // Option lists of the installation's catalogue; the route notes list is the form's own.
+    for (auto [n, lista] : {std::pair{"TipoPersona", 24}, {"TipoResidencia", 25}, {"NTarifa", 21},
+                            {"RegimenFiscal", 2}, {"CentroRol", 28}, {"OpcionesFacturacion", 34}})
+        Controles[n]->TabladeOpciones = lista;
+    Controles["AlbaranesReparto"]->SetItems({QStringLiteral("Diario"), QStringLiteral("Semanal"),
+                                             QStringLiteral("Quincenal"), QStringLiteral("Mensual")});
+    for (TEntrada* e : Controles.Entradas)
+        if (e->TipoEntrada() == TeOpciones) e->EntradaenCombo();
+
+    ConstruirBotones();
+    ConstruirHistorico();
 
     // Module switches.
-    const bool riesgo = Modulos.Riesgos;
     for (const char* n : {"Riesgo", "InicioRiesgo", "FinalRiesgo", "PolizaRiesgo", "RiesgoUtilizado", "RiesgoDisponible"})
-        Controles[n]->setVisible(riesgo);
+        Controles[n]->setVisible(Modulos.Riesgos);
     for (const char* n : {"Representante", "Comision"}) Controles[n]->setVisible(Modulos.Representantes);
-    for (const char* n : {"Facturae", "AdministracionPublica"}) Controles[n]->setVisible(Modulos.Facturae);
+    for (const char* n : {"Ruta", "Repartidor", "AlbaranesReparto"}) Controles[n]->setVisible(Modulos.Panaderias);
+    Controles["AlbaranIguala"]->setVisible(Modulos.Igualas);
+    for (const char* n : {"Facturae", "Administracionpublica"}) Controles[n]->setVisible(Modulos.Facturae);
+    for (const char* n : {"FacturacionEDI", "Plataformas", "CodigoEAN", "EANComprador", "EANReceptor",
+                          "EANReceptorFactura", "EANPagador"})
+        Controles[n]->setVisible(Modulos.EDI);
     Controles["AvisoTicket"]->setVisible(Modulos.TPV);
+    // The one-line description of a flat fee, or its memo.
+    Controles["DescripcionServicio"]->setVisible(!Modulos.VentasConMemo);
+    MostrarMemoria(Controles.Memorias.value("DescripcionServicioMemo"), Modulos.VentasConMemo);
+    // The accounting account only with the companion accounting application.
+    TAplicacion* app = ObtenerAplicacion();
+    const bool contabilidad = app && app->ExisteAplicacion[8];
+    Controles["CuentaContable"]->setVisible(contabilidad);
     const RParametrosActual& p = ParametrosActual();
     if (p.AlbaranValorado) Controles["AlbaranValorado"]->SetTitulo(QString::fromUtf8("Albarán no valorado"));
     if (p.PedidoValorado) Controles["PedidoValorado"]->SetTitulo(QStringLiteral("Pedido no valorado"));
@@ -218,28 +421,34 @@ void TF10::Construir() {
     Cuaderno->setTabVisible(9, Modulos.Historico);
     AplicarFacturae();
 
-    // Events.
-    Barra1->OnCuaderno = [this](QObject* s, unsigned char pagina) { Barra1Cuaderno(s, pagina); };
-    Barra1->OnDespuesdeLeer = [this](QObject*) { Barra1DespuesdeLeer(); };
-    Barra1->OnAntesdeGrabar = [this](QObject*, bool& no) { Barra1AntesdeGrabar(no); };
-    Barra1->OnNuevo = [this](QObject*) { Barra1Nuevo(); };
-    Barra1->OnDespuesdeGrabar = [this](QObject*) { FiltrarActivos(filtro); };
-    Barra1->OnDespuesdeBorrar = [this](QObject*) { FiltrarActivos(filtro); };
-    Barra1->OnFuncion = [this](QObject*, unsigned char funcion) {
-        if (funcion != 6) return;
-        Listado = true;
-        Barra1->Grabacion();
-        Listado = false;
+    EnlazarReglas();
+    EnlazarReglasDetalles();
+}
+
+void TF10::ConstruirBotones() {
+    const auto boton = [this](QWidget* pagina, const char* nombre, const QString& texto, QPoint p) {
+        auto* b = new QPushButton(texto, pagina);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->move(p);
+        return b;
     };
-    Controles["NIF"]->OnSalidaconCambio = [this](QObject*) { NIFSalidaconCambio(); };
-    Controles["Nombre"]->OnSalidaconCambio = [this](QObject*) { NombreSalidaconCambio(); };
-    Controles["Riesgo"]->OnSalidaconCambio = [this](QObject*) { ImporteRiesgoSalidaconCambio(); };
-    Controles["InicioRiesgo"]->OnSalidaconCambio = [this](QObject*) { FechasRiesgoSalidaconCambio(true); };
-    Controles["FinalRiesgo"]->OnSalidaconCambio = [this](QObject*) { FechasRiesgoSalidaconCambio(false); };
-    Controles["Facturae"]->OnSalidaconCambio = [this](QObject* s) {
-        AplicarFacturae();
-        if (Controles["Facturae"]->Text() == "*") Barra1Cuaderno(s, 4);
-    };
+    TEntrada* mail = Controles["email"];
+    EnlaceMail = boton(mail->parentWidget(), "EnlaceMail", QStringLiteral("@"), mail->pos() + QPoint(300, 0));
+    EnlaceMail->setToolTip(QStringLiteral("Enviar Correo al Cliente"));
+    EnlaceMail->setFixedWidth(28);
+    TEntrada* ccc = Controles["CuentaBancaria"];
+    ImagenMandatoSEPA = boton(ccc->parentWidget(), "ImagenMandatoSEPA", QStringLiteral("Mandato SEPA"),
+                              QPoint(700, 540 - 80));
+    ImagenMandatoSEPA->setToolTip(QStringLiteral("Generar Mandato SEPA CORE"));
+    ImagenAccesoTarifaPersonalizada = boton(ccc->parentWidget(), "ImagenAccesoTarifaPersonalizada",
+                                            QStringLiteral("Tarifa personal"), QPoint(820, 540 - 80));
+    ImagenAccesoTarifaPersonalizada->setToolTip(QStringLiteral("Informe de tarifas personal de cliente"));
+    AccesoPaginaFace = boton(Cuaderno->widget(4), "AccesoPaginaFace", QStringLiteral("FACe"), QPoint(8, 440));
+    connect(EnlaceMail, &QPushButton::clicked, this, [this] { EnlaceMailClick(); });
+    connect(ImagenMandatoSEPA, &QPushButton::clicked, this, [this] { ImagenMandatoSEPAClick(); });
+    connect(ImagenAccesoTarifaPersonalizada, &QPushButton::clicked, this,
+            [this] { ImagenAccesoTarifaPersonalizadaClick(); });
+    connect(AccesoPaginaFace, &QPushButton::clicked, this, [this] { AccesoPaginaFaceClick(); });
 }
 
 int TF10::PaginaSaltada(int Pagina, int Anterior, const ModulosClientes& m, bool Face) {
@@ -266,12 +475,24 @@ void TF10::Barra1Cuaderno(QObject*, int Pagina) {
     if (Pagina < 0 || Pagina > 9) return;
     PaginaAnt = PaginaSaltada(Pagina, PaginaAnt, Modulos, Controles["Facturae"]->Text() == "*");
     Cuaderno->setCurrentIndex(PaginaAnt);
-    static const char* const foco[] = {"Nombre", "Domicilio", "FormaPago", "DireccionNombre", nullptr,
-                                       "CondicionArticulo", nullptr, nullptr, nullptr, nullptr};
+    if (PaginaAnt == 3) ConfigurarCentros();
+    static const char* const foco[] = {"Nombre",           "Domicilio",        "FormaPago", "DireccionNombre",
+                                       "CentroRol",        "Articulo",         "ArticuloDetalle3",
+                                       "Servicio",         nullptr,            nullptr};
     if (const char* n = foco[PaginaAnt]) {
         if (TEntrada* e = Controles[n]) e->setFocus();
     } else if (PaginaAnt == 8) {
         if (TMemoria* m = Controles.Memorias.value("Observaciones")) m->setFocus();
+    } else if (PaginaAnt == 9) {
+        CargarHistorico(CuadernoHistorico->currentIndex());
+    }
+    PrepararPestanas();
+}
+
+void TF10::PrepararPestanas() {
+    for (int i = 0; i < 10; ++i) {
+        Pestanas[size_t(i)]->setVisible(Cuaderno->isTabVisible(i));
+        Pestanas[size_t(i)]->setChecked(Cuaderno->currentIndex() == i);
     }
 }
 
@@ -298,16 +519,21 @@ void TF10::showEvent(QShowEvent* e) {
     PrimerPaso = true;
     Barra1->DesactivarIcono(4);
     FiltrarActivos(1);
+    MostrarAnoHistorico();
+    AplicarFacturae();
+    TipoPersonaSalidaconCambio();
 }
 
 void TF10::FiltrarActivos(int Tipo) {
     if (Tipo < 1 || Tipo > 3) return;
     filtro = Tipo;
     Barra1->AnadirFiltroTabla(FiltroActivos(Tipo));
+    for (int i = 0; i < 3; ++i) BarrasFiltro[size_t(i)]->setVisible(i + 1 == Tipo);
 }
 
 void TF10::AplicarFacturae() {
     Cuaderno->setTabVisible(4, Modulos.Facturae && Controles["Facturae"]->Text() == "*");
+    PrepararPestanas();
 }
 
 void TF10::Barra1Nuevo() {
@@ -315,68 +541,51 @@ void TF10::Barra1Nuevo() {
     Controles["RiesgoUtilizado"]->SetV(0);
     Controles["RiesgoDisponible"]->SetV(0);
     for (const char* n : kAvisos) Controles[n]->SetText(QString());
+    GraficoObservaciones->hide();
+    MarcarHistoricoNoCargado(true);
     AplicarFacturae();
+    TipoPersonaSalidaconCambio();
 }
 
 void TF10::Barra1DespuesdeLeer() {
+    bool observaciones = false;
+    for (const QString& l : Controles.Memorias.value("Observaciones")->Lines())
+        if (!l.trimmed().isEmpty()) observaciones = true;
+    GraficoObservaciones->setVisible(observaciones);
     const auto marcas = RepartirAvisos(Controles["Avisos"]->Text());
     for (int i = 0; i < 5; ++i) Controles[kAvisos[i]]->SetText(marcas[size_t(i)] ? QStringLiteral("*") : QString());
+    if (Modulos.Historico) {
+        MarcarHistoricoNoCargado(false);
+        const int tab = CuadernoHistorico->currentIndex();
+        if (tab >= 0 && Modulos.Historicos[size_t(tab)]) CargarHistorico(tab);
+    }
     RiesgoUtilizado = 0;
     Controles["RiesgoUtilizado"]->SetV(0);
     Controles["RiesgoDisponible"]->SetV(0);
     if (Modulos.Riesgos && Controles["Riesgo"]->V() > 0) CalcularRiesgo();
     AplicarFacturae();
+    TipoPersonaSalidaconCambio();
 }
 
 void TF10::CalcularRiesgo() {
+    AbrirMensaje(QStringLiteral("Calculando Riesgo Utilizado..."), false);
     RiesgoUtilizado = RiesgoCliente(Controles["Codigo"]->Ve(), 0);
     Controles["RiesgoUtilizado"]->SetV(RiesgoUtilizado);
     Controles["RiesgoDisponible"]->SetV(RiesgoDisponible(Controles["Riesgo"]->V(), RiesgoUtilizado));
+    CerrarMensaje();
 }
 
 void TF10::Barra1AntesdeGrabar(bool&) {
     std::array<bool, 5> marcas{};
     for (int i = 0; i < 5; ++i) marcas[size_t(i)] = Controles[kAvisos[i]]->Text() == "*";
     Controles["Avisos"]->SetText(ComponerAvisos(marcas));
+    // The rows of data file 117 (delivery notes made from the flat fees) are
+    // left as they are: the flat-fee run and the delete question rely on them.
 }
 
-void TF10::NombreSalidaconCambio() {
-    if (Controles["NombreComercial"]->Text().trimmed().isEmpty())
-        Controles["NombreComercial"]->SetText(Controles["Nombre"]->Text());
-}
-
-void TF10::NIFSalidaconCambio() {
-    const QString nif = Controles["NIF"]->Text().trimmed();
-    if (nif.isEmpty()) return;
-    const std::optional<int> otro = OtroConMismoNIF(10, nif, Controles["Codigo"]->Ve());
-    if (!otro) return;
-    if (!Confirmar(QStringLiteral("Hay un cliente con el mismo N.I.F."), QString::fromUtf8("¿Desea acceder al cliente?"),
-                   true))
-        return;
-    Controles["Codigo"]->SetVe(*otro);
+void TF10::LeerCliente(int Codigo) {
+    Controles["Codigo"]->SetVe(Codigo);
     Barra1->SalidaCampoClave(1, Controles["Codigo"]);
 }
-
-void TF10::ImporteRiesgoSalidaconCambio() {
-    Controles["RiesgoDisponible"]->SetV(RiesgoDisponible(Controles["Riesgo"]->V(), RiesgoUtilizado));
-}
-
-void TF10::FechasRiesgoSalidaconCambio(bool Inicio) {
-    TEntrada* ini = Controles["InicioRiesgo"];
-    TEntrada* fin = Controles["FinalRiesgo"];
-    if (!ini->Vf() || !fin->Vf() || ini->Vf() <= fin->Vf()) return;
-    if (Inicio) {
-        MostrarAviso(QString::fromUtf8("La fecha de concesión del riesgo no puede"),
-                     QString::fromUtf8("se anterior a la finalización"));
-        ini->SetVf(0);
-        ini->Foco();
-    } else {
-        MostrarAviso(QString::fromUtf8("La fecha de finalización del riesgo no puede"),
-                     QString::fromUtf8("se anterior a la Fecha de concesión"));
-        fin->SetVf(0);
-        fin->Foco();
-    }
-}
-
 
 }  // namespace vkt

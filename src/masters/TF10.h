@@ -1,28 +1,66 @@
 #pragma once
 // TF10, "Clientes" (option 10): the customers of the company, data file 10,
-// with its delivery addresses (22) and special conditions (14) as detail
-// bars, a notebook of pages that follow the module switches, the notice
-// flags, the risk figures and the duplicate tax-id question.
+// with five detail bars (special conditions 14, delivery addresses 22,
+// weekday delivery breakdown 106, service flat fees 116 and administrative
+// centres 135), a notebook of pages that follow the module switches, the
+// notice flags, the risk figures, the field rules of the customer's own
+// fields and a history page of the customer's documents of one year.
 #include <QTabWidget>
+#include <QUrl>
+#include <QVariantList>
+#include <array>
+#include <functional>
+#include <memory>
 
 #include "masters/CamposFormulario.h"
 #include "recordbar/Formularios.h"
 
+class QLabel;
+class QPushButton;
+class QToolButton;
+
 namespace vkt {
 
+class BotonImagen;
 class TBarra;
 class TTabla;
+class TEntradaConsulta;
+namespace db {
+class TTablaMemoria;
+}
 
 // The module switches that shape the form (read from the parameters).
 struct ModulosClientes {
     bool Facturae = false, Panaderias = false, Igualas = false, Historico = false;
-    bool Riesgos = false, Representantes = false, TPV = false;
+    bool Riesgos = false, Representantes = false, TPV = false, EDI = false, VentasConMemo = false;
+    // The five history tabs (quotations, orders, delivery notes, invoices, receipts).
+    std::array<bool, 5> Historicos{true, true, true, true, true};
 };
 
 class TF10 : public TFormulario {
 public:
     explicit TF10(QWidget* padre = nullptr);
     explicit TF10(const ModulosClientes& Modulos, QWidget* padre = nullptr);
+    ~TF10() override;
+
+    // Numbers of the forms this form opens, in the table of forms.
+    static constexpr int FormularioMandatoSEPA = 10001;  // TF10A, "Generar Mandato SEPA CORE"
+    static constexpr int FormularioTarifaPersonal = 145;  // TF145
+    static constexpr int FormularioPresupuestos = 43, FormularioPedidos = 17, FormularioAlbaranes = 15,
+                         FormularioFacturas = 16, FormularioRecibos = 31;
+
+    // Prints the customer's record card; the document printing fills it.
+    static std::function<void(int Cliente)> ImprimirFichaCliente;
+    // Whether the signed-in user may open form n; the shell fills it
+    // (unset: every form may be opened).
+    static std::function<bool(int Formulario)> ComprobarRestricciones;
+    // Shows, on the receipts form Formulario, the receipts of one invoice of
+    // the customer and the receipt Recibo among them; the receipts subsystem fills it.
+    static std::function<void(QWidget* Formulario, int Cliente, int Ano, const QString& Serie, int Factura,
+                              int Recibo)>
+        VisualizarRecibo;
+    // Opens an address in the desktop (mail program, browser).
+    static std::function<void(const QUrl& Direccion)> AbrirDireccion;
 
     // The field table of the form.
     static const std::vector<CampoFormulario>& Campos();
@@ -41,29 +79,112 @@ public:
     void FiltrarActivos(int Tipo);
     int FiltroActual() const { return filtro; }
 
+    // ---- buttons ----
+    void EnlaceMailClick();
+    void ImagenMandatoSEPAClick();
+    void ImagenAccesoTarifaPersonalizadaClick();
+    void AccesoPaginaFaceClick();
+
+    // ---- special conditions ----
+    // The description of the condition on screen ("Art: ..." or the family,
+    // subfamily and brand pieces joined by " - ").
+    QString TextoCondicion() const;
+
+    // ---- history page ----
+    // Loads the list of history tab Tab (0 quotations ... 4 receipts) for the
+    // customer on screen and the year AnoHistorico, unless it holds it already.
+    void CargarHistorico(int Tab);
+    void AtrasHistorialClick();
+    void AdelanteHistorialClick();
+    // Opens the document of row Lin of history tab Tab in its own form.
+    void AbrirDocumentoHistorico(int Tab, int Lin);
+    db::TTablaMemoria* TablaHistorico(int Tab) const { return historicos[size_t(Tab)]; }
+
+    // ---- flat fees ----
+    // Function 3 of the flat-fee bar: the delivery notes made from the line on screen.
+    void VerAlbaranesIgualas();
+    void VerAlbaranesIgualasExit();
+
     TBarra* Barra1 = nullptr;
-    TBarra* Barra2 = nullptr;  // special conditions, data file 14
-    TBarra* Barra3 = nullptr;  // delivery addresses, data file 22
+    TBarra* Barra2 = nullptr;   // special conditions, data file 14
+    TBarra* Barra3 = nullptr;   // delivery addresses, data file 22
+    TBarra* Barra8 = nullptr;   // weekday breakdown, data file 106
+    TBarra* Barra10 = nullptr;  // service flat fees, data file 116
+    TBarra* Barra11 = nullptr;  // administrative centres, data file 135
+    std::array<TBarra*, 5> BarrasHistorico{};  // Barra4, Barra5, Barra6, Barra7, Barra9
+    std::array<TTabla*, 5> GridsHistorico{};
     QTabWidget* Cuaderno = nullptr;
+    // The tabs of the notebook's pages, drawn as a strip below it ("Pestana0" ...).
+    std::array<QToolButton*, 10> Pestanas{};
+    QTabWidget* CuadernoHistorico = nullptr;
+    QLabel* EtiquetaHistorial = nullptr;
+    BotonImagen* GraficoObservaciones = nullptr;
+    // The list filter strip: click areas Tag 1 active, 2 inactive, 3 all,
+    // over the state image of the filter in force.
+    std::array<BotonImagen*, 3> BotonesFiltro{};  // BotonActivos, BotonNoActivos, BotonTodos
+    std::array<QLabel*, 3> BarrasFiltro{};        // BarraActivos, BarraNoActivos, BarraTodos
+    QPushButton *AtrasHistorial = nullptr, *AdelanteHistorial = nullptr;
+    QPushButton *EnlaceMail = nullptr, *ImagenMandatoSEPA = nullptr, *ImagenAccesoTarifaPersonalizada = nullptr,
+                *AccesoPaginaFace = nullptr;
+    TEntradaConsulta* VerAlbaranesIgualasConsulta = nullptr;
+    db::TTablaMemoria* FicTemp = nullptr;
     CamposCreados Controles;
     ModulosClientes Modulos;
     int PaginaAnt = 0;
-    bool Listado = false;
+    bool Listado = false;  // while the save of function 6 runs
     double RiesgoUtilizado = 0;
+    int AnoHistorico = 0;
+    std::array<int, 5> AnoHistoricoCargado{};
+    QString CentroAnt;
 
 private:
     void Construir();
+    void ConstruirBotones();
+    void ConstruirDetalles();
+    void ConstruirHistorico();
+    void EnlazarReglas();
+    void EnlazarReglasDetalles();
     void Barra1DespuesdeLeer();
     void Barra1AntesdeGrabar(bool& NoGrabar);
     void Barra1Nuevo();
+    void LeerCliente(int Codigo);
     void NIFSalidaconCambio();
     void NombreSalidaconCambio();
+    void CPostalSalidaconCambio(int Grupo);
+    void PoblacionSalidaconCambio(int Grupo);
+    void TipoPersonaSalidaconCambio();
+    void TipoResidenciaSalidaconCambio();
+    void FacturaeChange();
+    void AdministracionpublicaChange();
     void ImporteRiesgoSalidaconCambio();
     void FechasRiesgoSalidaconCambio(bool Inicio);
+    void FijoSalidaconCambio(TEntrada* Fijo);
+    void RepresentanteSalidaconCambio();
+    void CuentaContableSalidaconCambio();
     void CalcularRiesgo();
     void AplicarFacturae();
+    // Shows the tab of each page that is shown, the current one pressed.
+    void PrepararPestanas();
+    void ConfigurarCentros();
+    void NumeroCentroSalidaconCambio();
+    void ArticuloSalidaconCambio(const char* Articulo, const char* Siguiente);
+    void AsignarValorCampoOculto();
+    void AvisoCondicionProducto(const char* Campo, const QString& Mensaje);
+    void LunesExit();
+    void ServicioSalidaconCambio();
+    void PrecioIgualaSalidaconCambio();
+    void DescripcionServicioExit();
+    void DiaFacturacionSalidaconCambio();
+    void Barra10Borrar();
+    void MarcarHistoricoNoCargado(bool Vaciar);
+    void MostrarAnoHistorico();
     int filtro = 1;
     bool PrimerPaso = false;
+    std::array<db::TTablaMemoria*, 5> historicos{};
+    std::array<int, 5> nHistoricos{};
+    int nFicTemp = 0;
+    // The tables kept here when there is no application object to hold them.
+    std::vector<std::unique_ptr<db::TTablaMemoria>> propias;
 
 protected:
     // First activation: the list starts with the active records.
