@@ -1,5 +1,6 @@
 #include "masters/Maestros.h"
 
+#include "masters/TF09.h"
 #include "masters/TF10.h"
 #include "masters/TF04.h"
 #include "masters/TF11.h"
@@ -13,6 +14,7 @@
 namespace vkt {
 
 void RegistrarMaestros() {
+    RegistrarFormulario(9, [](QWidget* propietario) { return new TF09(propietario); });
     RegistrarFormulario(10, [](QWidget* propietario) { return new TF10(propietario); });
     RegistrarFormulario(11, [](QWidget* propietario) { return new TF11(propietario); });
     RegistrarFormulario(12, [](QWidget* propietario) { return new TF12(propietario); });

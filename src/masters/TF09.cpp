@@ -1,0 +1,544 @@
+#include "masters/TF09.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "controls/EntradaConsulta.h"
+#include "controls/Imagen.h"
+#include "controls/Memoria.h"
+#include "controls/Tabla.h"
+#include "data/FuncionesComunes.h"
+#include "data/LecturaClave.h"
+#include "data/TablasMemoria.h"
+#include "masters/FormularioBusquedaArticulos.h"
+#include "platform/db/TablaMemoria.h"
+#include "recordbar/Barra.h"
+#include "recordbar/Dialogos.h"
+#include "rules/ParametrosActual.h"
+
+namespace vkt {
+
+std::function<void(int)> TF09::ImprimirFichaProducto;
+std::function<int()> TF09::BusquedaAvanzada = [] {
+    TFormularioBusquedaArticulos busqueda;
+    busqueda.Execute();
+    return busqueda.Articulo;
+};
+
+namespace {
+
+const char* const kPaginas[] = {"Relación",       "Datos Generales", "Otros Datos",           "Almacén",
+                                "Detalle de Lotes", "Escandallo Kit", "Precios por Proveedor", "Tienda Online",
+                                "Observaciones"};
+
+QStringList BotonesArticulos() {
+    // Save, delete, (no print button: F8 saves first), new.
+    QStringList b{"1*", "2*", "0*", "3*"};
+    while (b.size() < 20) b << "";
+    b << QString::fromUtf8("Diskette*Grabar Artículo") << QString::fromUtf8("Borrado*borrar Artículo")
+      << QString::fromUtf8("Nuevo*Nuevo Artículo") << "" << "" << "Lupa*Busqueda Avanzada" << ""
+      << "Imprimir*Imprimir ficha";
+    return b;
+}
+
+// The till-ticket discount is offered only when the company parameters
+// (record 1 of data file 16) have sales discounts on.
+bool DescuentosEnVentas() {
+    try {
+        if (!LeerRegistro1(16, 1)) return false;
+        QVariant v;
+        LeerCampoFichero(16, QStringLiteral("DES"), v);
+        return v.toString() == "*";
+    } catch (const db::ErrorBD&) {
+        return false;
+    }
+}
+
+// Turns the entry field Nombre that the table built into a lookup on data
+// file Fichero (by its "COD"), listing Columnas, filtered by Filtro.
+TEntradaConsulta* ComoConsulta(CamposCreados& Controles, const char* Nombre, int Fichero, const QString& Columnas,
+                               const QString& Filtro = QString()) {
+    TEntrada* e = Controles[Nombre];
+    auto* c = new TEntradaConsulta(e->parentWidget());
+    c->setObjectName(e->objectName());
+    c->SetTipo(ecEntero);
+    c->SetTitulo(e->Titulo());
+    c->SetTituloEsp(e->TituloEsp());
+    c->SetLongitudEdit(e->LongitudEdit());
+    c->SetEdicionWidth(e->LongitudEdit() > 3 ? 70 : 40);
+    c->SetWidthSalida(e->LongitudEdit() > 3 ? 200 : 150);
+    c->Field = e->Field;
+    c->Barra = e->Barra;
+    c->Obligatorio = e->Obligatorio;
+    c->FicheroSalida = Fichero;
+    c->CampoEntrada1 = QStringLiteral("COD");
+    c->CampoSalida1 = QStringLiteral("NOM");
+    c->CamposGrid = Columnas;
+    c->SQLGrid = Filtro;
+    c->move(e->pos());
+    Controles.Entradas.insert(Nombre, c);
+    delete e;
+    return c;
+}
+
+}  // namespace
+
+const std::vector<CampoFormulario>& TF09::Campos() {
+    static const std::vector<CampoFormulario> t = {
+        // header
+        {"Codigo", "COD", 1, -1, CcEdit, Entero, 8, "Código", 1, true},
+        {"Nombre", "NOM", 1, -1, CcEdit, Texto, 40, "Nombre", 0, true},
+        {"CodigoBarras", "BAR", 1, -1, CcEdit, Texto, 16, "Código Barras"},
+        {"RefProveedor", "REF", 1, -1, CcEdit, Texto, 20, "Referencia"},
+        // "Datos Generales"
+        {"Familia", "FAM", 1, 1, CcEdit, Entero, 3, "Familia"},
+        {"Subfamilia", "SUBFAM", 1, 1, CcEdit, Entero, 3, "Subfamilia"},
+        {"Marca", "MAR", 1, 1, CcEdit, Entero, 3, "Marca"},
+        {"TipoIVA", "IVA", 1, 1, CcEdit, Entero, 3, "Tipo I.V.A."},
+        {"NoActivo", "NOACT", 1, 1, CcCheck, Texto, 1, "No activo"},
+        {"ArticuloManual", "ARTMAN", 1, 1, CcCheck, Texto, 1, "Artículo manual"},
+        {"SiArticuloKit", "KIT", 1, 1, CcCheck, Texto, 1, "Artículo Kit"},
+        {"SiLotes", "SILOTE", 1, 1, CcCheck, Texto, 1, "Control de lotes"},
+        {"SiTiendaOnline", "PROINT", 1, 1, CcCheck, Texto, 1, "Tienda Online"},
+        {"RefArticulo1", "REF1", 1, 1, CcEdit, Texto, 20, "Referencia 1"},
+        {"RefArticulo2", "REF2", 1, 1, CcEdit, Texto, 20, "Referencia 2"},
+        {"RefArticulo3", "REF3", 1, 1, CcEdit, Texto, 20, "Referencia 3"},
+        {"RefArticulo4", "REF4", 1, 1, CcEdit, Texto, 20, "Referencia 4"},
+        {"Precio1", "PRE1", 1, 1, CcEdit, Numero, 12, "Tarifa 1"},
+        {"Precio2", "PRE2", 1, 1, CcEdit, Numero, 12, "Tarifa 2"},
+        {"Precio3", "PRE3", 1, 1, CcEdit, Numero, 12, "Tarifa 3"},
+        {"Precio4", "PRE4", 1, 1, CcEdit, Numero, 12, "Tarifa 4"},
+        {"Precio5", "PRE5", 1, 1, CcEdit, Numero, 12, "Tarifa 5"},
+        {"Precio6", "PRE6", 1, 1, CcEdit, Numero, 12, "Tarifa 6"},
+        {"NDecimalesBruto", "DECBRU", 1, 1, CcEdit, Entero, 1, "Decimales"},
+        {"PVP1", "PVP1", 1, 1, CcEdit, Numero, 12, "P.V.P. 1"},
+        {"PVP2", "PVP2", 1, 1, CcEdit, Numero, 12, "P.V.P. 2"},
+        {"PVP3", "PVP3", 1, 1, CcEdit, Numero, 12, "P.V.P. 3"},
+        {"PVP4", "PVP4", 1, 1, CcEdit, Numero, 12, "P.V.P. 4"},
+        {"PVP5", "PVP5", 1, 1, CcEdit, Numero, 12, "P.V.P. 5"},
+        {"PVP6", "PVP6", 1, 1, CcEdit, Numero, 12, "P.V.P. 6"},
+        {"NDecimalesPVP", "DECPVP", 1, 1, CcEdit, Entero, 1, "Decimales"},
+        {"SiCosteManual", "COSMAN", 1, 1, CcCheck, Texto, 1, "Costes manuales"},
+        {"PrecioCosteAut", "", 0, 1, CcEdit, Numero, 12, "Precio Coste"},
+        {"PrecioMedioAut", "", 0, 1, CcEdit, Numero, 12, "Precio Medio"},
+        {"PrecioCosteManual", "COS", 1, 1, CcEdit, Numero, 12, "Precio Coste"},
+        {"PrecioMedioManual", "PMED", 1, 1, CcEdit, Numero, 12, "Precio Medio"},
+        {"PrecioCosteComerial", "PCOMER", 1, 1, CcEdit, Numero, 12, "Precio Coste"},
+        {"PorComercial", "POR", 1, 1, CcEdit, Numero, 8, "Porcentaje"},
+        {"PorEcotasa", "PORECO", 1, 1, CcEdit, Numero, 8, "% Ecotasa"},
+        {"FijoEcotasa", "IMPECO", 1, 1, CcEdit, Numero, 10, "Importe Ecotasa"},
+        {"Entrada1", "DTOVTA", 1, 1, CcEdit, Numero, 8, "% Dto. Venta"},
+        {"DtoTicket", "DTOTIC", 1, 1, CcEdit, Numero, 8, "% Dto. Ticket"},
+        // "Otros Datos"
+        {"DescripcionCaracteristicas", "DESCAR", 1, 2, CcMemo, Texto, 0, "Caracteristicas"},
+        {"TituloProducto", "TIT", 1, 2, CcEdit, Texto, 50, "Titulo"},
+        {"RutaFoto", "FOTO", 1, 2, CcEdit, Texto, 150, ""},
+        {"DescripcionExtensa", "DESEXT", 1, 2, CcMemo, Texto, 0, "Descripción extensa"},
+        // volume discounts, data file 46 (the lines of the "Descuentos" group)
+        {"DescuentoArticulo", "ART", 6, 2, CcEdit, Entero, 8, "Artículo", 1},
+        {"DescuentoLinea", "LIN", 6, 2, CcEdit, Entero, 4, "Línea", 2},
+        {"DescuentoDesde", "INI", 6, 2, CcEdit, Numero, 10, "Desde"},
+        {"DescuentoHasta", "FIN", 6, 2, CcEdit, Numero, 10, "Hasta"},
+        {"DescuentoPorcentaje", "POR", 6, 2, CcEdit, Numero, 8, "% Descuento", 0, true},
+        // "Almacén"
+        {"Ubicacion", "UBICA", 1, 3, CcEdit, Texto, 20, "Ubicación"},
+        {"Entrada10", "UNIMED", 1, 3, CcEdit, Texto, 20, "Unidad de medida"},
+        {"Existencias", "EXI", 1, 3, CcEdit, Numero, 12, "Existencias"},
+        {"StockMinimo", "SMIN", 1, 3, CcEdit, Numero, 12, "Stock mínimo"},
+        {"Existenciasinv", "EXIINV", 1, 3, CcEdit, Numero, 12, "Exist. Inventario"},
+        {"FechaInv", "FECINV", 1, 3, CcFecha, Fecha, 8, "Fec. Inventario"},
+        // the line of the warehouse table
+        {"AlmacenDetalle", "", 0, 3, CcEdit, Entero, 3, "Almacén"},
+        {"Entrada3", "", 0, 3, CcEdit, Numero, 12, "Existencias"},
+        {"StockMinimoDetalle", "", 0, 3, CcEdit, Numero, 12, "Stock mínimo"},
+        {"Entrada6", "", 0, 3, CcEdit, Numero, 12, "Exist. Inventario"},
+        {"Entrada7", "", 0, 3, CcFecha, Fecha, 8, "Fec. Inventario"},
+        // "Escandallo Kit": kit components, data file 102
+        {"KitArticulo", "ART", 4, 5, CcEdit, Entero, 8, "Kit", 1},
+        {"ArticuloKit", "AKIT", 4, 5, CcEdit, Entero, 8, "Artículo", 2, true},
+        {"CantidadKit", "CAN", 4, 5, CcEdit, Numero, 10, "Cantidad", 0, true},
+        // "Precios por Proveedor": data file 27
+        {"ProveedorArticulo", "ART", 2, 6, CcEdit, Entero, 8, "Artículo", 1},
+        {"Proveedor", "PRO", 2, 6, CcEdit, Entero, 8, "Proveedor", 2, true},
+        {"PrecioCompra", "PRE", 2, 6, CcEdit, Numero, 12, "Precio Compra"},
+        {"FechaUltimaCompra", "FECULT", 2, 6, CcFecha, Fecha, 8, "Fec.ult.Compra"},
+        {"PrecioMedio", "PREMED", 2, 6, CcEdit, Numero, 12, "Precio medio"},
+        {"UnidadesUltimaCompra", "UNIULT", 2, 6, CcEdit, Numero, 12, "Uni.ult.Compra"},
+        {"PrecioBrutoCompra", "PREBRU", 2, 6, CcEdit, Numero, 12, "Precio Bruto"},
+        {"DescuentoCompra", "DTO", 2, 6, CcEdit, Numero, 8, "%Descuento"},
+        {"ReferenciaProveedor1", "REF1", 2, 6, CcEdit, Texto, 20, "Referencia 1"},
+        {"ReferenciaProveedor2", "REF2", 2, 6, CcEdit, Texto, 20, "Referencia 2"},
+        {"ReferenciaProveedor3", "REF3", 2, 6, CcEdit, Texto, 20, "Referencia 3"},
+        {"ReferenciaProveedor4", "REF4", 2, 6, CcEdit, Texto, 20, "Referencia 4"},
+        // "Tienda Online"
+        {"ExistenciasTiendaOnline", "EXIINT", 1, 7, CcEdit, Numero, 8, "Existencias"},
+        {"CategoriaTiendaOnline", "CAT", 1, 7, CcEdit, Entero, 10, "Categoría"},
+        {"IDTiendaOnline", "IDART", 1, 7, CcEdit, Entero, 8, "ID"},
+        // "Observaciones"
+        {"Observaciones", "OBS", 1, 8, CcMemo, Texto, 0, ""},
+    };
+    return t;
+}
+
+TF09::TF09(QWidget* padre) : TFormulario(padre) {
+    setWindowTitle(QString::fromUtf8("Artículos"));
+    ActualizarProgreso = [](const QString& linea) { return ActualizarMensaje(linea); };
+    Construir();
+    ConstruirDetalles();
+    EnlazarReglas();
+}
+
+TF09::~TF09() {
+    // The grids let go of the work tables before they are freed.
+    if (Tabla3) Tabla3->SetDataSet(nullptr);
+    if (Tabla5) Tabla5->SetDataSet(nullptr);
+}
+
+void TF09::Construir() {
+    const RParametrosActual& p = ParametrosActual();
+    setFixedSize(994, 640);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPixelSize(11);
+    f.setBold(true);
+    setFont(f);
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    Barra1 = new TBarra(this, 1);
+    Barra1->setFixedHeight(39);
+    auto* cabecera = new QWidget(this);
+    cabecera->setFixedHeight(60);
+    Cuaderno = new QTabWidget(this);
+    for (const char* n : kPaginas) Cuaderno->addTab(new QWidget, QString::fromUtf8(n));
+    capa->addWidget(Barra1);
+    capa->addWidget(cabecera);
+    capa->addWidget(Cuaderno, 1);
+
+    Barra1->Aplicacion = ObtenerAplicacion();
+    Barra1->Fichero = 9;
+    Barra1->SetTipoBarra(TbMaestro);
+    Barra1->Botones = BotonesArticulos();
+    Barra1->SetConstruir(true);
+    Barra1->SetCuaderno(Cuaderno);
+    Barra1->Ultimo = true;
+    auto* g = new TTabla(Cuaderno->widget(0));
+    g->move(60, 8);
+    g->resize(900, 460);
+    g->AnadirColumna("COD", QString::fromUtf8("Código"), 80);
+    g->AnadirColumna("NOM", QStringLiteral("Nombre"), 400);
+    g->AnadirColumna("BAR", QString::fromUtf8("Código Barras"), p.SiKIT ? 150 : 180);
+    g->AnadirColumna("REF", QStringLiteral("Referencia"), 150);
+    if (p.SiKIT) g->AnadirColumna("KIT", QStringLiteral("Kit"), 30);
+    Barra1->SetGrid(g);
+    // The filter images: active, inactive and all articles (their tag).
+    const char* const filtros[] = {"Activos", "No Activos", "Todos"};
+    for (int tag = 1; tag <= 3; ++tag) {
+        auto* b = new BotonImagen(Cuaderno->widget(0));
+        b->setObjectName(tag == 1 ? "BotonActivas" : tag == 2 ? "BotonNoActivos" : "BotonTodos");
+        b->setText(QString::fromLatin1(filtros[tag - 1]));
+        b->setWordWrap(true);
+        b->setGeometry(4, 8 + (tag - 1) * 50, 52, 44);
+        b->AlPulsar = [this, tag] { FiltrarArticulos(tag); };
+    }
+
+    Controles = CrearCampos(cabecera, Cuaderno, Campos());
+    Barra1->SetCampoClave(1, C("Codigo"));
+    Barra1->CampoFoco = C("Nombre");
+    // The advanced search belongs to the 2015 interface.
+    if (EsVersion2015())
+        Barra1->ActivarIcono(6);
+    else
+        Barra1->DesactivarIcono(6);
+
+    BotonBarras = new QPushButton(QStringLiteral("Generar codigo de Barras EAN13"), cabecera);
+    BotonBarras->setGeometry(680, 4, 250, 22);
+    botonCBTodos = new QPushButton(QStringLiteral("Generar C.B. Todos los productos"), cabecera);
+    botonCBTodos->setGeometry(680, 30, 250, 22);
+    auto* grafico = new BotonImagen(cabecera);
+    grafico->setText(QStringLiteral("Existen Observaciones para el Articulo"));
+    grafico->AlPulsar = [this] { Barra1Cuaderno(nullptr, 8); };
+    GraficoObservaciones = grafico;
+    GraficoObservaciones->setGeometry(940, 4, 50, 48);
+    GraficoObservaciones->setWordWrap(true);
+    GraficoObservaciones->hide();
+
+    // The photo, an attachment of the article.
+    auto* foto = new TImagen(Cuaderno->widget(2));
+    foto->setObjectName(QStringLiteral("Fotografia"));
+    foto->Field = QStringLiteral("ART");
+    foto->Barra = 1;
+    foto->setGeometry(340, 90, 320, 300);
+
+    // The lookups: the kit lists only active articles that are no kits, the
+    // supplier lines only active suppliers.
+    auto* familia = ComoConsulta(Controles, "Familia", 12, QStringLiteral("COD,NOM"));
+    auto* subfamilia = ComoConsulta(Controles, "Subfamilia", 13, QStringLiteral("SUB,NOM"));
+    subfamilia->CampoEntrada1 = QStringLiteral("FAM");
+    subfamilia->CampoEntrada2 = QStringLiteral("SUB");
+    subfamilia->EntradaSegundaCampo = familia;
+    ComoConsulta(Controles, "Marca", 8, QStringLiteral("COD,NOM"));
+    ComoConsulta(Controles, "TipoIVA", 4, QStringLiteral("COD,NOM"));
+    ComoConsulta(Controles, "AlmacenDetalle", 45, QStringLiteral("COD,NOM"));
+    ComoConsulta(Controles, "ArticuloKit", 9, QStringLiteral("COD,NOM,BAR,REF"),
+                 QStringLiteral("(KIT='' OR KIT IS NULL) AND (NOACT='' OR NOACT IS NULL)"));
+    ComoConsulta(Controles, "Proveedor", 11, QStringLiteral("COD,NOM,NOMCOM"), FiltroActivos(1));
+
+    // Read-only figures.
+    for (const char* n : {"PrecioCosteAut", "PrecioMedioAut", "Existencias", "Existenciasinv", "FechaInv",
+                          "AlmacenDetalle", "Entrada3", "Entrada6", "Entrada7", "PrecioCompra", "FechaUltimaCompra",
+                          "UnidadesUltimaCompra"})
+        C(n)->setEnabled(false);
+    for (const char* n : {"KitArticulo", "ProveedorArticulo", "DescuentoArticulo", "RutaFoto", "IDTiendaOnline"})
+        C(n)->hide();
+
+    // Parameters.
+    const bool memo = p.VentasConMemo || p.ComprasConMemo;
+    Controles.Memorias.value("DescripcionExtensa")->setEnabled(memo);
+    C("TituloProducto")->setVisible(p.PresupuestoConFotoGen);
+    C("StockMinimo")->setEnabled(!p.SiMultialmacen);
+    for (const char* n : {"Existenciasinv", "FechaInv"}) C(n)->setVisible(!p.SiMultialmacen);
+    for (const char* n : {"AlmacenDetalle", "Entrada3", "StockMinimoDetalle", "Entrada6", "Entrada7"})
+        C(n)->setVisible(p.SiMultialmacen);
+    if (!p.SiUtilizacionTPV)
+        for (int i = 1; i <= 6; ++i) C(QStringLiteral("PVP%1").arg(i).toUtf8().constData())->hide();
+    if (!p.SiUtilizacionTPV) C("NDecimalesPVP")->hide();
+    C("DtoTicket")->setVisible(p.SiUtilizacionTPV && DescuentosEnVentas());
+    C("SiArticuloKit")->setVisible(p.SiKIT);
+    for (const char* n : {"PorEcotasa", "FijoEcotasa"}) C(n)->setVisible(p.SiEcotasa);
+    C("SiLotes")->setVisible(p.SiTrazabilidad);
+    C("SiTiendaOnline")->setVisible(p.SiTiendaOnline);
+    C("CodigoBarras")->SetLongitudEdit(16);
+
+    // The work tables of the stock per warehouse and per lot.
+    tablaAlm = CrearTablaMemoria(QString(), QStringLiteral("I_ALM*,R_EXI,R_EXIINV,I_FECINV,R_SMIN"));
+    tablaLotes = CrearTablaMemoria(QString(), QStringLiteral("I_ALM*,S20_LOTE*,R_EXI,I_FCAD,I_FENT,S10_CADU"));
+    tablaAlm->Open();
+    tablaLotes->Open();
+    FicDetalleAlm = tablaAlm.get();
+    FicDetalleLotes = tablaLotes.get();
+    Tabla3 = new TTabla(Cuaderno->widget(3));
+    Tabla3->setGeometry(380, 8, 600, 300);
+    Tabla3->AnadirColumna("ALM", QString::fromUtf8("Almacén"), 70);
+    Tabla3->AnadirColumna("ALM", QString::fromUtf8("Descripción"), 150);
+    Tabla3->Columnas = QStringLiteral("1,C(45-NOM)");
+    Tabla3->AnadirColumna("EXI", QStringLiteral("Existencias"), 100, taRightJustify);
+    Tabla3->AnadirColumna("EXIINV", QStringLiteral("Exist. Inventario"), 110, taRightJustify);
+    Tabla3->AnadirColumna("FECINV", QStringLiteral("Fec. Inventario"), 100, taRightJustify);
+    Tabla3->AnadirColumna("SMIN", QString::fromUtf8("Stock mínimo"), 100, taRightJustify);
+    Tabla3->SetDataSet(FicDetalleAlm);
+    Tabla3->setVisible(p.SiMultialmacen);
+    QObject::connect(Tabla3, &QAbstractItemView::clicked, this,
+                     [this](const QModelIndex& i) { SeleccionarAlmacen(i.row()); });
+    Tabla5 = new TTabla(Cuaderno->widget(4));
+    Tabla5->setGeometry(8, 8, 900, 400);
+    if (p.SiTrazabilidad) {
+        Tabla5->AnadirColumna("ALM", QStringLiteral("Almacen"), p.SiMultialmacen ? 60 : 1);
+        if (p.SiMultialmacen) {
+            Tabla5->AnadirColumna("ALM", QString(), 200);
+            Tabla5->Columnas = QStringLiteral("1,C(45-NOM)");
+        }
+        Tabla5->AnadirColumna("FENT", QStringLiteral("Fecha Entrada"), 90, taRightJustify);
+        Tabla5->AnadirColumna("LOTE", QString::fromUtf8("Nº de Lote"), 200);
+        if (p.SiFechaCadLotes) Tabla5->AnadirColumna("FCAD", QStringLiteral("Fecha Caducidad"), 100, taRightJustify);
+        Tabla5->AnadirColumna("EXI", QStringLiteral("Existencias"), 80, taRightJustify);
+        if (p.SiFechaCadLotes) Tabla5->AnadirColumna("CADU", QString(), 90);
+        Tabla5->SetDataSet(FicDetalleLotes);
+    }
+}
+
+void TF09::ConstruirDetalles() {
+    Barra2 = new TBarra(this, 2);
+    Barra4 = new TBarra(this, 4);
+    Barra6 = new TBarra(this, 6);
+    const std::pair<TBarra*, int> detalles[] = {{Barra2, 27}, {Barra4, 102}, {Barra6, 46}};
+    int n = 0;
+    for (auto [b, fichero] : detalles) {
+        b->hide();
+        b->Aplicacion = ObtenerAplicacion();
+        b->Fichero = fichero;
+        b->SetTipoBarra(TiposdeBarra(int(Detalle1) + n));
+        b->BarraRelacionada[1] = Barra1;
+        // Only the volume discounts number their lines; a supplier or a
+        // component is typed.
+        b->Ultimo = b == Barra6;
+        Barra1->BarraRelacionada[size_t(++n)] = b;
+    }
+    const auto rejilla = [this](int pagina, QRect r, QList<std::pair<const char*, const char*>> cols) {
+        auto* g = new TTabla(Cuaderno->widget(pagina));
+        g->setGeometry(r);
+        for (auto [campo, titulo] : cols) g->AnadirColumna(campo, QString::fromUtf8(titulo), 110);
+        return g;
+    };
+    Barra2->SetGrid(rejilla(6, {460, 8, 520, 300},
+                            {{"PRO", "Proveedor"}, {"FECULT", "F.Ult.Compra"}, {"UNIULT", "Uni.ult.Compra"},
+                             {"DTO", "% Dto."}, {"PRE", "Precio Compra"}, {"PREMED", "Precio Medio"}}));
+    Barra4->SetGrid(rejilla(5, {460, 8, 520, 300},
+                            {{"AKIT", "Artículo"}, {"NOM_9_AKIT", "Descripción"}, {"CAN", "Cantidad"}}));
+    // The component's stock, computed at each read, beside its line.
+    Barra4->Grid()->AnadirColumna("AKIT", QStringLiteral("Existencias"), 110, taRightJustify);
+    Barra4->Grid()->Columnas = QStringLiteral("3,X");
+    Barra4->Grid()->OnEscritura = [this](TColumn&, QString& texto) {
+        texto = QString::number(ExistenciasComponentes.value(texto.toInt()), 'f', 1).replace('.', ',');
+    };
+    Barra6->SetGrid(rejilla(2, {670, 8, 300, 200}, {{"INI", "Desde"}, {"FIN", "Hasta"}, {"POR", "% Descuento"}}));
+    for (const CampoFormulario& c : Campos()) {
+        if (!c.Clave) continue;
+        TBarra* b = c.Barra == 1 ? Barra1 : c.Barra == 2 ? Barra2 : c.Barra == 4 ? Barra4 : Barra6;
+        b->SetCampoClave(c.Clave, Controles[c.Nombre]);
+    }
+    for (const char* n : {"ReferenciaProveedor4", "CantidadKit", "DescuentoPorcentaje"}) C(n)->UltimoDetalle = true;
+}
+
+void TF09::EnlazarReglas() {
+    Barra1->OnCuaderno = [this](QObject* s, unsigned char pagina) { Barra1Cuaderno(s, pagina); };
+    Barra1->OnDespuesdeLeer = [this](QObject*) { Barra1DespuesdeLeer(); };
+    Barra1->OnNuevo = [this](QObject*) { Barra1Nuevo(); };
+    Barra1->OnAntesdeGrabar = [this](QObject*, bool& no) { Barra1AntesdeGrabar(no); };
+    Barra1->OnOtrosProcesos = [this](QObject*) { Barra1OtrosProcesos(); };
+    Barra1->OnBorrar = [this](QObject*) { Barra1Borrar(); };
+    Barra1->OnDespuesdeGrabar = [this](QObject*) { RefrescarFiltro(); };
+    Barra1->OnDespuesdeBorrar = [this](QObject*) { RefrescarFiltro(); };
+    Barra1->OnFuncion = [this](QObject*, unsigned char funcion) { Barra1Funcion(funcion); };
+
+    for (int i = 1; i <= 6; ++i) {
+        C(QStringLiteral("Precio%1").arg(i).toUtf8().constData())->OnSalidaconCambio = [this, i](QObject*) {
+            Precio1SalidaconCambio(i);
+        };
+        C(QStringLiteral("PVP%1").arg(i).toUtf8().constData())->OnSalidaconCambio = [this, i](QObject*) {
+            PVP1SalidaconCambio(i);
+        };
+    }
+    C("NDecimalesBruto")->OnSalidaconCambio = [this](QObject*) { NDecimalesBrutoSalidaconCambio(); };
+    C("NDecimalesPVP")->OnSalidaconCambio = [this](QObject*) { CalcularPVP(); };
+    C("TipoIVA")->OnSalidaconCambio = [this](QObject*) { TipoIVASalidaconCambio(); };
+    C("PorEcotasa")->OnSalidaconCambio = [this](QObject*) { CalcularPVP(); };
+    C("FijoEcotasa")->OnSalidaconCambio = [this](QObject*) { CalcularPVP(); };
+    C("PorEcotasa")->OnExit = [this](QObject*) { PorEcotasaExit(); };
+    C("FijoEcotasa")->OnExit = [this](QObject*) { FijoEcotasaExit(); };
+    C("SiCosteManual")->OnSalidaconCambio = [this](QObject*) { SiCosteManualChange(); };
+    C("SiArticuloKit")->OnSalidaconCambio = [this](QObject*) { AplicarIndicadores(); };
+    C("SiLotes")->OnSalidaconCambio = [this](QObject*) { AplicarIndicadores(); };
+    C("SiTiendaOnline")->OnSalidaconCambio = [this](QObject*) { AplicarIndicadores(); };
+    C("PrecioBrutoCompra")->OnSalidaconCambio = [this](QObject*) { PrecioBrutoCompraSalidaconCambio(); };
+
+    C("CodigoBarras")->OnExit = [this](QObject*) { CodigoBarrasExit(); };
+    C("CodigoBarras")->OnSalidaconCambio = [this](QObject*) { CodigoBarrasSalidaconCambio(); };
+    C("RefProveedor")->OnSalidaconCambio = [this](QObject*) { RefProveedorSalidaconCambio(); };
+    QObject::connect(BotonBarras, &QPushButton::clicked, this, [this] { BotonCBClick(); });
+    QObject::connect(botonCBTodos, &QPushButton::clicked, this, [this] { BotonTODOSCBClick(); });
+
+    C("StockMinimoDetalle")->OnSalidaconCambio = [this](QObject*) { StockMinimoDetalleSalidaconCambio(); };
+    C("ArticuloKit")->OnSalidaconCambio = [this](QObject*) { ArticuloKitSalidaconCambio(); };
+    C("Proveedor")->OnSalidaconCambio = [this](QObject*) { ProveedorSalidaconCambio(); };
+    C("Proveedor")->OnExit = [this](QObject*) { ProveedorExit(); };
+}
+
+void TF09::showEvent(QShowEvent* e) {
+    TFormulario::showEvent(e);
+    if (PrimerPaso) return;
+    PrimerPaso = true;
+    FiltrarArticulos(1);
+}
+
+void TF09::FiltrarArticulos(int Tipo) {
+    if (Tipo == 4) {
+        Barra1Funcion(6);
+        return;
+    }
+    if (Tipo < 1 || Tipo > 3) return;
+    filtro = Tipo;
+    Barra1->AnadirFiltroTabla(FiltroActivos(Tipo));
+    // The image of the filter on is marked, as its banner shows it.
+    const char* const imagenes[] = {"BotonActivas", "BotonNoActivos", "BotonTodos"};
+    for (int tag = 1; tag <= 3; ++tag)
+        if (auto* b = findChild<QLabel*>(imagenes[tag - 1]))
+            b->setStyleSheet(tag == Tipo ? QStringLiteral("background-color: #C3E8E1; font-weight: bold;") : QString());
+}
+
+void TF09::RefrescarFiltro() { FiltrarArticulos(filtro); }
+
+void TF09::Barra1Funcion(int Funcion) {
+    if (Funcion == 6) {
+        const int codigo = BusquedaAvanzada ? BusquedaAvanzada() : 0;
+        if (codigo == 0) return;
+        C("Codigo")->SetVe(codigo);
+        Barra1->SalidaCampoClave(1, C("Codigo"));
+    } else if (Funcion == 8) {
+        Listado = true;
+        Barra1->Grabacion();
+        Listado = false;
+    }
+}
+
+int TF09::PaginaSaltada(int Pagina, int Anterior, bool Lotes, bool Kit, bool Tienda) {
+    switch (Pagina) {
+    case 4:
+        if (Lotes) return 4;
+        if (Anterior > 3) return 3;
+        return Kit ? 5 : 6;
+    case 5:
+        if (Kit) return 5;
+        if (Anterior > 4) return Lotes ? 4 : 3;
+        return 6;
+    case 7:
+        if (Tienda) return 7;
+        return Anterior > 6 ? 6 : 8;
+    default:
+        return Pagina;
+    }
+}
+
+void TF09::Barra1Cuaderno(QObject*, int Pagina) {
+    if (Pagina < 0 || Pagina > 8) return;
+    const RParametrosActual& p = ParametrosActual();
+    const bool lotes = p.SiTrazabilidad && C("SiLotes")->Text() == "*";
+    const bool kit = p.SiKIT && C("SiArticuloKit")->Text() == "*";
+    // The shop page needs the shop upload, which this form does not carry.
+    PaginaAnterior = PaginaSaltada(Pagina, PaginaAnterior, lotes, kit, false);
+    Cuaderno->setCurrentIndex(PaginaAnterior);
+    switch (PaginaAnterior) {
+    case 1: C("Familia")->setFocus(); break;
+    case 2:
+        if (p.VentasConMemo || p.ComprasConMemo) Controles.Memorias.value("DescripcionExtensa")->setFocus();
+        else Controles.Memorias.value("DescripcionCaracteristicas")->setFocus();
+        break;
+    case 3: C("Ubicacion")->setFocus(); break;
+    case 5: C("ArticuloKit")->setFocus(); break;
+    case 6: C("Proveedor")->setFocus(); break;
+    case 8: Controles.Memorias.value("Observaciones")->setFocus(); break;
+    default: break;
+    }
+}
+
+// The tabs follow the article's marks: lots, kit and shop pages only when
+// the article uses them.
+void TF09::AplicarIndicadores() {
+    const RParametrosActual& p = ParametrosActual();
+    Cuaderno->setTabVisible(4, p.SiTrazabilidad && C("SiLotes")->Text() == "*");
+    Cuaderno->setTabVisible(5, p.SiKIT && C("SiArticuloKit")->Text() == "*");
+    Cuaderno->setTabVisible(7, false);
+    SiCosteManualChange();
+}
+
+void TF09::VaciarTablasStock() {
+    Tabla3->ColumnaOrdenacion = 0;
+    Tabla5->ColumnaOrdenacion = 0;
+    FicDetalleAlm->Vaciar();
+    FicDetalleLotes->Vaciar();
+    ExistenciasComponentes.clear();
+    Tabla3->Refrescar();
+    Tabla5->Refrescar();
+}
+
+void TF09::Barra1Nuevo() {
+    VaciarTablasStock();
+    AplicarIndicadores();
+    C("TipoIVA")->SetVe(ParametrosActual().TipoIVADefecto);
+    GraficoObservaciones->hide();
+    PorcentajeIVA = 0;
+    PorcentajeRecargo = 0;
+    for (const char* n : {"PrecioCosteAut", "PrecioMedioAut"}) C(n)->SetV(0);
+}
+
+}  // namespace vkt
