@@ -1,7 +1,24 @@
 #include "printing/Impresion.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+#include "app/Aplicacion.h"
+#include "platform/os/Rutas.h"
+#include "printing/Despachadores.h"
+#include "sales/ServiciosImpresionVentas.h"
+
 namespace vkt {
 
-void RegistrarImpresion() {}
+void RegistrarImpresion() {
+    EstablecerImprimirFactura([](int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, int Salida,
+                                 const QString& Mail, const QString& Asunto, const QString& Mensaje) {
+        if (!ProcesosFactura::ImprimirFactura(Ano, Serie, Codigo, Modelo, Copias, Salida, Mail, Asunto, Mensaje)) return false;
+        // A PDF file asked for is there, or the print did not succeed.
+        if (Salida == 12)
+            return QFileInfo::exists(QDir(os::RutaReal(Mail)).filePath(Asunto + QStringLiteral(".PDF")));
+        return true;
+    });
+}
 
 }  // namespace vkt

@@ -1,0 +1,117 @@
+#include "printing/Despachadores.h"
+
+#include "printing/DisenoConfigurable.h"
+#include "printing/Modelo5.h"
+#include "printing/ProcesosAlbaran.h"
+
+namespace vkt {
+
+namespace {
+
+TRutinasImpresion RutinasIniciales(bool Factura) {
+    TRutinasImpresion r;
+    if (Factura) {
+        r.Modelo[5] = [](const ArgumentosImpresion& a) {
+            ImprimirFacturaModelo5(a.Ano, a.Serie, a.Codigo, a.Salida, a.Mail, a.Asunto, a.Mensaje);
+        };
+        r.Disenado = [](const ArgumentosImpresion& a) {
+            ImprimirFacturaDisenado(a.Ano, a.Serie, a.Codigo, a.Modelo, a.Salida, a.Mail, a.Asunto, a.Mensaje,
+                                    a.EsCopia);
+        };
+    } else {
+        r.Modelo[5] = [](const ArgumentosImpresion& a) {
+            ImprimirAlbaranModelo5(a.Ano, a.Serie, a.Codigo, a.Valorado, a.Salida, a.Mail, a.Asunto, a.Mensaje);
+        };
+        r.Disenado = [](const ArgumentosImpresion& a) {
+            ImprimirAlbaranDisenado(a.Ano, a.Serie, a.Codigo, a.Valorado, a.Modelo, a.Salida, a.Mail, a.Asunto,
+                                    a.Mensaje);
+        };
+        r.Agrupado = [](const ArgumentosImpresion& a) {
+            ImprimirAlbaranAgrupado(a.Ano, a.Serie, a.Codigo, a.Valorado, a.Modelo, a.Salida, a.Mail, a.Asunto,
+                                    a.Mensaje);
+        };
+    }
+    return r;
+}
+
+// How a model is printed: which routine and whether once or per copy.
+struct Eleccion {
+    const RutinaImpresion* Rutina = nullptr;
+    bool UnaVez = false;
+};
+
+bool EsImpresoraTexto(int Modelo) { return Modelo == 114 || Modelo == 119 || Modelo == 124; }
+
+Eleccion ElegirAlbaran(const TRutinasImpresion& r, int Modelo, int Salida) {
+    if (Modelo == 1) return {&r.Modelo[1], true};
+    if ((Modelo >= 2 && Modelo <= 11) || (Modelo >= 13 && Modelo <= 19)) return {&r.Modelo[Modelo], false};
+    if (EsImpresoraTexto(Modelo)) return Salida == 2 ? Eleccion{&r.Impresora, true} : Eleccion{&r.Disenado, false};
+    if (Modelo == 131) return Salida == 2 ? Eleccion{&r.Impresora, false} : Eleccion{&r.Disenado, true};
+    if (Modelo == 129) return {&r.Agrupado, false};
+    if (Modelo >= 100) return {&r.Disenado, false};
+    return {};
+}
+
+Eleccion ElegirFactura(const TRutinasImpresion& r, int Modelo, int Salida) {
+    if (Modelo == 1) return {&r.Modelo[1], true};
+    if ((Modelo >= 2 && Modelo <= 11) || (Modelo >= 13 && Modelo <= 19)) return {&r.Modelo[Modelo], false};
+    if (EsImpresoraTexto(Modelo)) return Salida == 2 ? Eleccion{&r.Impresora, true} : Eleccion{&r.Disenado, false};
+    if (Modelo >= 100) return {&r.Disenado, false};
+    return {};
+}
+
+// Copy captions of delivery-note model 132.
+QString TextoCopia(int Copia) {
+    if (Copia == 1) return QStringLiteral("Copia Cliente");
+    if (Copia == 2) return QStringLiteral("Copia Almacen");
+    return QStringLiteral("Copia Oficina");
+}
+
+}  // namespace
+
+TRutinasImpresion& RutinasAlbaran() {
+    static TRutinasImpresion r = RutinasIniciales(false);
+    return r;
+}
+
+TRutinasImpresion& RutinasFactura() {
+    static TRutinasImpresion r = RutinasIniciales(true);
+    return r;
+}
+
+bool ProcesosAlbaran::ImprimirAlbaran(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, bool Valorado, int Salida,
+                     const QString& Mail, const QString& Asunto, const QString& Mensaje) {
+    ProcesosAlbaran::Estado().TextoCopia.clear();
+    const Eleccion e = ElegirAlbaran(RutinasAlbaran(), Modelo, Salida);
+    if (!e.Rutina || !*e.Rutina) return false;
+    const ArgumentosImpresion a{Ano, Serie, Codigo, Valorado, Modelo, Salida, Mail, Asunto, Mensaje, false};
+    if (e.UnaVez) {
+        (*e.Rutina)(a);
+        return true;
+    }
+    for (int copia = 1; copia <= Copias; ++copia) {
+        if (Modelo == 132) ProcesosAlbaran::Estado().TextoCopia = TextoCopia(copia);
+        (*e.Rutina)(a);
+    }
+    return Copias > 0;
+}
+
+bool ProcesosFactura::ImprimirFactura(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, int Salida,
+                     const QString& Mail, const QString& Asunto, const QString& Mensaje) {
+    const Eleccion e = ElegirFactura(RutinasFactura(), Modelo, Salida);
+    if (!e.Rutina || !*e.Rutina) return false;
+    ArgumentosImpresion a{Ano, Serie, Codigo, true, Modelo, Salida, Mail, Asunto, Mensaje, false};
+    if (e.UnaVez) {
+        (*e.Rutina)(a);
+        return true;
+    }
+    for (int copia = 1; copia <= Copias; ++copia) {
+        // The designed layout marks the later copies, except on the models
+        // that have a plain-text printer form.
+        a.EsCopia = e.Rutina == &RutinasFactura().Disenado && copia > 1 && !EsImpresoraTexto(Modelo);
+        (*e.Rutina)(a);
+    }
+    return Copias > 0;
+}
+
+}  // namespace vkt

@@ -1,0 +1,52 @@
+#pragma once
+// The delivery-note and invoice print dispatchers: the print model number
+// picks the layout routine, called once per copy or once in all. Routines
+// are held in a table per unit, so that each layout registers itself when it
+// exists; a model whose routine is not present prints nothing.
+#include <QString>
+#include <functional>
+
+namespace vkt {
+
+// What a layout routine receives; each uses the arguments its layout takes.
+struct ArgumentosImpresion {
+    int Ano = 0;
+    QString Serie;
+    int Codigo = 0;
+    bool Valorado = true;  // delivery notes
+    int Modelo = 0;
+    int Salida = 0;
+    QString Mail, Asunto, Mensaje;
+    bool EsCopia = false;  // designed invoice layout: a further copy
+};
+using RutinaImpresion = std::function<void(const ArgumentosImpresion&)>;
+
+// The routines of one unit: the fixed models by their number (1 to 19), the
+// plain-text printer forms of 114, 119, 124 and 131, the designed layout and
+// the designed layout over the grouped lines (model 129, delivery notes).
+struct TRutinasImpresion {
+    RutinaImpresion Modelo[20];
+    RutinaImpresion Impresora;
+    RutinaImpresion Disenado;
+    RutinaImpresion Agrupado;
+};
+// The tables start with the layouts of this library (model 5 and the
+// designed ones).
+TRutinasImpresion& RutinasAlbaran();
+TRutinasImpresion& RutinasFactura();
+
+// The dispatchers belong to their print units.
+namespace ProcesosAlbaran {
+// Prints delivery note (Ano, Serie, Codigo) on model Modelo. Returns whether
+// a routine was called (a caller of e-mail or file outputs needs to know).
+bool ImprimirAlbaran(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, bool Valorado, int Salida,
+                     const QString& Mail, const QString& Asunto, const QString& Mensaje);
+}  // namespace ProcesosAlbaran
+namespace ProcesosFactura {
+// Prints invoice (Ano, Serie, Codigo) on model Modelo; invoices always print
+// their amounts. Returns whether a routine was called.
+bool ImprimirFactura(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, int Salida,
+                     const QString& Mail, const QString& Asunto, const QString& Mensaje);
+}  // namespace ProcesosFactura
+
+}  // namespace vkt
