@@ -25,25 +25,8 @@ constexpr int kArticulos = 100000;
 const char* const kTipos[] = {"Tornillo", "Tuerca", "Arandela", "Bisagra", "Escuadra", "Taco", "Clavo", "Grapa"};
 const char* const kMateriales[] = {"inox", "latón", "acero", "zinc", "nylon"};
 
-struct Empresa {
-    QTemporaryDir dir;
-    std::unique_ptr<TAplicacion> app;
-    std::shared_ptr<db::TConexion> con;
-
-    explicit Empresa(bool firebird) {
-        app = std::make_unique<TAplicacion>();
-        app->BDatos = "EMP";
-        if (firebird) {
-            const QString base = dir.filePath("EMP.FDB");
-            db::TConexion::CrearBaseFirebird(base, "SYSDBA", "masterkey");
-            con = db::TConexion::Firebird(base, "SYSDBA", "masterkey");
-            app->TipoBD = 12;
-            app->BasedeDatosIB = con;
-        } else {
-            con = db::TConexion::Escritorio(dir.path());
-            app->TipoBD = 11;
-            app->BasedeDatos = dir.path();
-        }
+struct Empresa : bench::EmpresaBench {
+    explicit Empresa(bool firebird) : EmpresaBench(firebird) {
         using T = db::TipoDato;
         auto col = [](const char* n, T t, int tam = 0, int clave = 0) { return db::Columna(n, t, tam, clave); };
         std::vector<db::DefColumna> articulos{col("COD", T::Entero, 0, 1), col("NOM", T::Texto, 40),

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/Aplicacion.h"
+#include "comun_bench.h"
 #include "app/ChequeoFicheros.h"
 #include "platform/db/Conexion.h"
 #include "rules/Existencias.h"
@@ -41,27 +42,11 @@ std::vector<CampoCatalogo> CamposDe(int numero) {
     return r;
 }
 
-struct Empresa {
-    QTemporaryDir dir;
-    std::unique_ptr<TAplicacion> app;
-    std::shared_ptr<db::TConexion> con;
+struct Empresa : bench::EmpresaBench {
     bool firebird;
     int lineas;
 
-    Empresa(bool fb, int n) : firebird(fb), lineas(n) {
-        app = std::make_unique<TAplicacion>();
-        app->BDatos = "EMP";
-        if (fb) {
-            const QString base = dir.filePath("EMP.FDB");
-            db::TConexion::CrearBaseFirebird(base, "SYSDBA", "masterkey");
-            con = db::TConexion::Firebird(base, "SYSDBA", "masterkey");
-            app->TipoBD = 12;
-            app->BasedeDatosIB = con;
-        } else {
-            con = db::TConexion::Escritorio(dir.path());
-            app->TipoBD = 11;
-            app->BasedeDatos = dir.path();
-        }
+    Empresa(bool fb, int n) : EmpresaBench(fb), firebird(fb), lineas(n) {
         const ClaseTabla clase = fb ? ClaseTabla::InterBase : ClaseTabla::Paradox;
         for (int f : {45, 48, 26, 56, 58, 18, 408, 70, 34, 102})
             for (const QString& s : SentenciasCrearTabla(clase, con->Dialecto(), app->NombreTabla(f), CamposDe(f)))

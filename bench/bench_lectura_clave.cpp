@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/Aplicacion.h"
+#include "comun_bench.h"
 #include "data/Escritura.h"
 #include "data/LecturaClave.h"
 #include "platform/db/Conexion.h"
@@ -24,26 +25,10 @@ namespace {
 constexpr int kFilas = 2000;
 const QString S = QString(QChar(0x00FF));
 
-struct Empresa {
-    QTemporaryDir dir;
-    std::unique_ptr<TAplicacion> app;
-    std::shared_ptr<db::TConexion> con;
+struct Empresa : bench::EmpresaBench {
     int siguiente = 1000000;
 
-    explicit Empresa(bool firebird) {
-        app = std::make_unique<TAplicacion>();
-        app->BDatos = "EMP";
-        if (firebird) {
-            const QString base = dir.filePath("EMP.FDB");
-            db::TConexion::CrearBaseFirebird(base, "SYSDBA", "masterkey");
-            con = db::TConexion::Firebird(base, "SYSDBA", "masterkey");
-            app->TipoBD = 12;
-            app->BasedeDatosIB = con;
-        } else {
-            con = db::TConexion::Escritorio(dir.path());
-            app->TipoBD = 11;
-            app->BasedeDatos = dir.path();
-        }
+    explicit Empresa(bool firebird) : EmpresaBench(firebird) {
         auto col = [](const char* n, db::TipoDato t, int tam = 0, int clave = 0) { return db::Columna(n, t, tam, clave); };
         con->Ejecutar(con->Dialecto().CrearTabla(
             "EMP009", {col("COD", db::TipoDato::Entero, 0, 1), col("NOM", db::TipoDato::Texto, 40),
@@ -64,7 +49,7 @@ Empresa& EmpresaDe(bool firebird) {
 }
 
 void LeerCapa(benchmark::State& st, bool firebird) {
-    Empresa& e = EmpresaDe(firebird);
+    EmpresaDe(firebird);  // the company exists and its application is current
     int i = 0;
     for (auto _ : st) {
         const int cod = 1 + (i++ % kFilas);

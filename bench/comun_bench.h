@@ -2,12 +2,42 @@
 // Shared by the bench programs that print a ratio against a baseline run.
 #include <benchmark/benchmark.h>
 
+#include <QString>
+#include <QTemporaryDir>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/Aplicacion.h"
+#include "platform/db/Conexion.h"
+
 namespace vkt::bench {
+
+// A company database "EMP" in a temporary folder on a fresh application
+// object: desktop tables, or an embedded Firebird file.
+struct EmpresaBench {
+    QTemporaryDir dir;
+    std::unique_ptr<TAplicacion> app;
+    std::shared_ptr<db::TConexion> con;
+
+    explicit EmpresaBench(bool firebird) {
+        app = std::make_unique<TAplicacion>();
+        app->BDatos = "EMP";
+        if (firebird) {
+            const QString base = dir.filePath("EMP.FDB");
+            db::TConexion::CrearBaseFirebird(base, "SYSDBA", "masterkey");
+            con = db::TConexion::Firebird(base, "SYSDBA", "masterkey");
+            app->TipoBD = 12;
+            app->BasedeDatosIB = con;
+        } else {
+            con = db::TConexion::Escritorio(dir.path());
+            app->TipoBD = 11;
+            app->BasedeDatos = dir.path();
+        }
+    }
+};
 
 // Prints as the console does and keeps the real time of each run, by name.
 class Informe : public benchmark::ConsoleReporter {

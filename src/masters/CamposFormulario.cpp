@@ -1,7 +1,9 @@
 #include "masters/CamposFormulario.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QSet>
 #include <algorithm>
@@ -10,7 +12,9 @@
 #include "data/LecturaCampos.h"
 #include "data/LecturaClave.h"
 #include "controls/Tabla.h"
+#include "data/TablasMemoria.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
 #include "recordbar/RegistroFormularios.h"
@@ -212,6 +216,129 @@ FiltroActivosPagina CrearFiltroActivos(QWidget* Pagina, const std::function<void
         r.Marcas[size_t(i)] = marca;
     }
     return r;
+}
+
+PaginaHistorico::~PaginaHistorico() {
+    TAplicacion* app = ObtenerAplicacion();
+    if (!app) return;
+    for (size_t i = 0; i < Tablas.size(); ++i)
+        if (Tablas[i] && asignados[i]) app->CerrarFicheroClientDataSet(Tablas[i], asignados[i]);
+}
+
+void PaginaHistorico::Construir(QWidget* Pagina, const std::vector<PestanaHistorico>& Pestanas,
+                                const std::function<void(int, int)>& AlElegir) {
+    pestanas = Pestanas;
+    auto* tira = new QWidget(Pagina);
+    tira->setGeometry(8, 4, 600, 26);
+    auto* capa = new QHBoxLayout(tira);
+    capa->setContentsMargins(0, 0, 0, 0);
+    Atras = new QPushButton(QStringLiteral("Ejercicio anterior"), tira);
+    Atras->setObjectName(QStringLiteral("AtrasHistorial"));
+    Etiqueta = new QLabel(tira);
+    Etiqueta->setObjectName(QStringLiteral("EtiquetaHistorial"));
+    Etiqueta->setAlignment(Qt::AlignCenter);
+    Adelante = new QPushButton(QStringLiteral("Ejercicio siguiente"), tira);
+    Adelante->setObjectName(QStringLiteral("AdelanteHistorial"));
+    capa->addWidget(Atras);
+    capa->addWidget(Etiqueta, 1);
+    capa->addWidget(Adelante);
+
+    Cuaderno = new QTabWidget(Pagina);
+    Cuaderno->setObjectName(QStringLiteral("CuadernoHistorico"));
+    Cuaderno->setTabPosition(QTabWidget::East);
+    Cuaderno->setGeometry(8, 34, 970, 440);
+    TAplicacion* app = ObtenerAplicacion();
+    for (size_t i = 0; i < pestanas.size(); ++i) {
+        const PestanaHistorico& t = pestanas[i];
+        auto* hoja = new QWidget;
+        Cuaderno->addTab(hoja, QString::fromUtf8(t.Titulo));
+        // The list table, kept by the application object.
+        std::unique_ptr<db::TTablaMemoria> tabla;
+        try {
+            tabla = CrearTablaMemoria(QString::fromLatin1(t.Tabla), QString::fromLatin1(t.Especificacion));
+        } catch (const db::ErrorBD&) {
+            // Another window of the same form holds the name: this one works unnamed.
+            tabla = CrearTablaMemoria(QString(), QString::fromLatin1(t.Especificacion));
+        }
+        tabla->Open();
+        int asignado = 0;
+        db::TTablaMemoria* propia = tabla.get();
+        if (app) {
+            propia = app->AbrirFicheroClientDataSet(std::move(tabla), asignado);
+        } else {
+            propias.push_back(std::move(tabla));
+        }
+        Tablas.push_back(propia);
+        asignados.push_back(asignado);
+        auto* b = new TBarra(hoja, t.Barra);
+        b->hide();
+        b->Aplicacion = app;
+        b->SetTipoBarra(TbMaestro);
+        b->FicheroDataSet = propia;
+        auto* lin = new TEntrada(hoja);
+        lin->setObjectName(QStringLiteral("LineaHistorico%1").arg(t.Barra));
+        lin->SetTipo(Entero);
+        lin->Field = QStringLiteral("LIN");
+        lin->Barra = t.Barra;
+        lin->hide();
+        b->SetCampoClave(1, lin);
+        auto* g = new TTabla(hoja);
+        g->setGeometry(0, 0, 930, 430);
+        for (auto [campo, titulo] : t.Columnas)
+            g->AnadirColumna(QString::fromLatin1(campo), QString::fromUtf8(titulo), *titulo ? 80 : 1);
+        g->Columnas = QString::fromLatin1(t.Formato);
+        b->SetGrid(g);
+        const int tab = int(i);
+        b->OnDespuesdeLeer = [AlElegir, tab, lin](QObject*) {
+            if (AlElegir) AlElegir(tab, lin->Ve());
+        };
+        Barras.push_back(b);
+        Grids.push_back(g);
+    }
+    Cuaderno->setCurrentIndex(0);
+}
+
+void PaginaHistorico::Inicializar() {
+    for (TBarra* b : Barras) b->Inicializar(false, false);
+}
+
+bool PaginaHistorico::Cargar(int Tab, const std::function<void(db::TTablaMemoria&)>& Filas) {
+    if (Tab < 0 || Tab >= int(Tablas.size())) return false;
+    db::TTablaMemoria& f = *Tablas[size_t(Tab)];
+    TBarra* b = Barras[size_t(Tab)];
+    TTabla* g = Grids[size_t(Tab)];
+    AbrirMensaje(QStringLiteral("Cargando Historico..."), false);
+    if (g->ColumnaOrdenacion != 0) b->ClickenTitulo(g->Columns()[0], false);
+    f.Vaciar();
+    try {
+        Filas(f);
+    } catch (const db::ErrorBD& e) {
+        CerrarMensaje();
+        MostrarAviso(QString::fromUtf8("No se ha podido cargar el histórico"), e.Mensaje());
+        return false;
+    }
+    g->Refrescar();
+    b->ClickenTitulo(g->Columns()[size_t(pestanas[size_t(Tab)].ColumnaFecha)], false);
+    f.Last();
+    g->SeguirDataSet();
+    CerrarMensaje();
+    return true;
+}
+
+void PaginaHistorico::Vaciar() {
+    for (size_t i = 0; i < Tablas.size(); ++i) {
+        Tablas[i]->Vaciar();
+        Grids[i]->Refrescar();
+    }
+}
+
+std::unique_ptr<db::TTablaMemoria> PaginaHistorico::Fila(int Tab, int Lin) const {
+    if (Tab < 0 || Tab >= int(Tablas.size())) return nullptr;
+    auto c = Tablas[size_t(Tab)]->ClonarCursor();
+    c->SetFiltrado(false);
+    for (c->First(); !c->Eof(); c->Next())
+        if (c->Valor(QStringLiteral("LIN")).toInt() == Lin) return c;
+    return nullptr;
 }
 
 }  // namespace vkt

@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/db/Dialecto.h"
 
 class QLabel;
+class QPushButton;
 class QWidget;
 class QTabWidget;
 
@@ -21,6 +23,10 @@ namespace vkt {
 
 class TMemoria;
 class BotonImagen;
+class TBarra;
+namespace db {
+class TTablaMemoria;
+}
 class TInforme;
 class TTabla;
 
@@ -100,5 +106,57 @@ struct FiltroActivosPagina {
     void Mostrar(int Tipo) const;
 };
 FiltroActivosPagina CrearFiltroActivos(QWidget* Pagina, const std::function<void(int Tipo)>& AlElegir);
+
+// One tab of a history page: its caption, the number of its hidden bar, the
+// name and specification of its in-memory table, its grid columns (field,
+// caption) with their formats, and the date column the list is sorted by.
+struct PestanaHistorico {
+    const char* Titulo;
+    int Barra;
+    const char* Tabla;
+    const char* Especificacion;
+    std::vector<std::pair<const char*, const char*>> Columnas;
+    const char* Formato;
+    int ColumnaFecha;
+};
+
+// The history page of a master form: a strip with the year between the
+// buttons "Ejercicio anterior" and "Ejercicio siguiente", and a notebook with
+// its tabs on the right, each an in-memory table shown by a grid through a
+// hidden bar keyed by the running line number LIN.
+class PaginaHistorico {
+public:
+    PaginaHistorico() = default;
+    ~PaginaHistorico();  // the tables go back to the application object
+    PaginaHistorico(const PaginaHistorico&) = delete;
+    PaginaHistorico& operator=(const PaginaHistorico&) = delete;
+
+    // Builds the page on Pagina; choosing a row of tab t runs AlElegir(t, LIN).
+    void Construir(QWidget* Pagina, const std::vector<PestanaHistorico>& Pestanas,
+                   const std::function<void(int Tab, int Lin)>& AlElegir);
+    // The hidden bars show their tables in their grids (at the form's first activation).
+    void Inicializar();
+    // Fills tab Tab: with the progress message "Cargando Historico...", the
+    // grid sorted back by its first column, the table emptied and its rows
+    // added by Filas; then sorted by its date column on its last row. A
+    // failed query is shown and leaves the list as it got; false then.
+    bool Cargar(int Tab, const std::function<void(db::TTablaMemoria& Tabla)>& Filas);
+    // Empties every table.
+    void Vaciar();
+    // A cursor on the row of tab Tab whose LIN is Lin; nullptr when none is.
+    std::unique_ptr<db::TTablaMemoria> Fila(int Tab, int Lin) const;
+
+    QTabWidget* Cuaderno = nullptr;
+    QLabel* Etiqueta = nullptr;
+    QPushButton *Atras = nullptr, *Adelante = nullptr;
+    std::vector<TBarra*> Barras;
+    std::vector<TTabla*> Grids;
+    std::vector<db::TTablaMemoria*> Tablas;
+
+private:
+    std::vector<PestanaHistorico> pestanas;
+    std::vector<int> asignados;
+    std::vector<std::unique_ptr<db::TTablaMemoria>> propias;
+};
 
 }  // namespace vkt

@@ -1,9 +1,48 @@
 #include "masters/FormasPago.h"
 
+#include <QGroupBox>
+#include <QTabWidget>
+#include <algorithm>
+
+#include "controls/Tabla.h"
 #include "data/Comprobaciones.h"
+#include "data/FuncionesComunes.h"
 #include "data/Poblaciones.h"
+#include "recordbar/Barra.h"
+#include "reporting/Informe.h"
+#include "rules/ParametrosActual.h"
 
 namespace vkt {
+
+namespace {
+
+constexpr int kFila = 23;
+
+// The numbered option lists of the payment-method fields.
+void AsignarListas(TFormularioTabla& f) {
+    for (auto [n, lista] : {std::pair{"Impresion", 9}, {"MedioPagoFacturaE", 27}, {"TipoPago", 13},
+                            {"TipoEmision", 11}, {"CobroDirecto", 12}})
+        if (TEntrada* e = f.Controles[n]) e->TabladeOpciones = lista;
+}
+
+QGroupBox* Grupo(QWidget* padre, const char* nombre, const QString& titulo) {
+    auto* g = new QGroupBox(titulo, padre);
+    g->setObjectName(nombre);
+    return g;
+}
+
+void Reconstruir(TTabla* t, const QList<std::pair<const char*, const char*>>& columnas) {
+    t->Columns().clear();
+    for (auto [campo, titulo] : columnas) t->AnadirColumna(campo, QString::fromUtf8(titulo), QByteArray(campo) == "NOM" ? 240 : 90);
+}
+
+}  // namespace
+
+ModulosPago ModulosPagoActuales() {
+    const RParametrosActual& p = ParametrosActual();
+    const TAplicacion* app = ObtenerAplicacion();
+    return {p.SiUtilizacionTPV, p.SiFacturae, app && app->ExisteAplicacion[8]};
+}
 
 const std::vector<DefTablaPequena>& FormulariosPago() {
     static const std::vector<DefTablaPequena> t = [] {
@@ -16,26 +55,138 @@ const std::vector<DefTablaPequena>& FormulariosPago() {
               {"EmitirRecibo", "GIRO", 1, 0, CcCheck, Texto, 1, "Emitir Recibo"},
               {"CobroAutomatico", "COB", 1, 0, CcCheck, Texto, 1, "Cobro Automatico"},
               {"CuentaCobro", "BAN", 1, 0, CcEdit, Entero, 3, "Cuenta Cobro"},
-              {"VisualizarCCC", "VCCC", 1, 0, CcCheck, Texto, 1, "No Imp. Fechas"}},
-             "Formas de Pago"},
+              {"VisualizarCCC", "VCCC", 1, 0, CcCheck, Texto, 1, "No Imp. Fechas"},
+              {"MedioPagoFacturaE", "PAGFAE", 1, 0, CcOpcion, Entero, 0, "Medio de pago FacturaE"}},
+             "Formas de Pago",
+             {"{1}1{4}COD{5}Código{7}1{9}2", "{1}1{4}NOM{5}Nombre{7}80{9}1"},
+             [](TFormularioTabla& f) { DisponerFormasPago(f, ModulosPagoActuales()); }},
             {7, "Cuentas Bancarias", 7,
              {{"Codigo", "COD", 1, 0, CcEdit, Entero, 3, "Código", 1, true},
               {"Sufijo", "SUF", 1, 0, CcEdit, Entero, 3, "Sufijo"},
               {"Nombre", "NOM", 1, 0, CcEdit, Texto, 40, "Nombre", 0, true},
               {"CuentaContable", "CTACON", 1, 0, CcEdit, Texto, 10, "SubCuenta Contable"},
               {"SWIFT", "SWIFT", 1, 0, CcEdit, Texto, 20, "BIC / SWIFT"},
-              {"IBAN", "CCC", 1, 0, CcEdit, Texto, 34, "IBAN"}},
-             "Cuentas Bancarias"},
+              {"IBAN", "CCC", 1, 0, CcEdit, Texto, 34, "IBAN"},
+              {"IBANAnt", "IBAN", 1, 0, CcEdit, Texto, 34, ""}},
+             "Cuentas Bancarias",
+             {"{1}1{4}COD{5}Código{7}1{9}2", "{1}1{4}NOM{5}Nombre{7}80{9}1", "{1}1{4}CCC{5}IBAN{7}560{9}1",
+              "{1}1{4}NOM{5}Nombre Banco{7}1000{9}1"},
+             [](TFormularioTabla& f) { DisponerCuentasBancarias(f, ModulosPagoActuales().Contabilidad); }},
         };
-        // The due days of the instalments.
+        // The due days of the instalments, listed under one common title.
         static const char* const dias[10][2] = {{"Dias1", "FP1"}, {"Dias2", "FP2"}, {"Dias3", "FP3"}, {"Dias4", "FP4"},
                                                 {"Dias5", "FP5"}, {"Dias6", "FP6"}, {"Dias7", "FP7"}, {"Dias8", "FP8"},
                                                 {"Dias9", "FP9"}, {"Dias10", "FP10"}};
         static const char* const titulos[10] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
-        for (int i = 0; i < 10; ++i) r[0].Campos.push_back({dias[i][0], dias[i][1], 1, 0, CcEdit, Entero, 3, titulos[i]});
+        for (int i = 0; i < 10; ++i) {
+            r[0].Campos.push_back({dias[i][0], dias[i][1], 1, 0, CcEdit, Entero, 3, titulos[i]});
+            r[0].Listado << QStringLiteral("{1}1{4}%1{5}%2{7}%3{9}2{8}99").arg(dias[i][1], titulos[i]).arg(520 + 70 * i);
+        }
+        r[0].Listado << "{1}1{4}GIRO{5}Recibo{7}1230{9}5" << "{1}1{4}COB{5}Cobro Aut.{7}1330{9}5";
+        // The till fields.
+        r[0].Campos.push_back({"TPV", "TPV", 1, 0, CcCheck, Texto, 1, "TPV"});
+        r[0].Campos.push_back({"TipoPago", "CAJ", 1, 0, CcOpcion, Entero, 0, "Tipo de pago"});
+        r[0].Campos.push_back({"TipoEmision", "TIPEMI", 1, 0, CcOpcion, Entero, 0, "Tipo de Emisión"});
+        r[0].Campos.push_back({"CobroDirecto", "COBDIR", 1, 0, CcOpcion, Entero, 0, "Cobro directo"});
         return r;
     }();
     return t;
+}
+
+QGroupBox* PanelDiasVencimiento(const TFormularioTabla& f) { return f.findChild<QGroupBox*>("PanelDias"); }
+QGroupBox* PanelTPV(const TFormularioTabla& f) { return f.findChild<QGroupBox*>("PanelTPV"); }
+
+void DisponerFormasPago(TFormularioTabla& f, const ModulosPago& m) {
+    AsignarListas(f);
+    QWidget* pagina = f.Panel->widget(0);
+    f.Informe1->DobleCabecera = true;
+    f.Informe1->TextoDobleCabecera = QString::fromUtf8("Días Vencimiento");
+    Reconstruir(f.Tabla1, {{"COD", "Código"}, {"NOM", "Nombre"}, {"NOM_5_TIP", "Tipo de Forma de Cobro / Pago"},
+                           {"IMP", "Opciones impresión"}, {"GIRO", "Emitir recibo"}, {"COB", "Cobro Aut."}});
+    // The general fields in one column, the due days and the till fields in
+    // panels of their own below them.
+    const char* const generales[] = {"Codigo", "Nombre", "TipoForma", "Impresion", "EmitirRecibo",
+                                     "CobroAutomatico", "CuentaCobro", "VisualizarCCC", "MedioPagoFacturaE"};
+    int y = 8;
+    for (const char* n : generales) {
+        f.Controles[n]->move(8, y);
+        y += kFila;
+    }
+    f.Controles["VisualizarCCC"]->show();
+    f.Controles["MedioPagoFacturaE"]->setVisible(m.Facturae);
+    QGroupBox* dias = PanelDiasVencimiento(f);
+    if (!dias) dias = Grupo(pagina, "PanelDias", QString::fromUtf8("Días de vencimiento"));
+    dias->setGeometry(8, y + 4, 340, 24 + 5 * kFila);
+    for (int i = 1; i <= 10; ++i) {
+        TEntrada* e = f.Controles[QStringLiteral("Dias%1").arg(i)];
+        e->setParent(dias);
+        e->SetTituloEsp(24);
+        e->move(8 + ((i - 1) / 5) * 160, 18 + ((i - 1) % 5) * kFila);
+        e->show();
+    }
+    QGroupBox* tpv = PanelTPV(f);
+    if (!tpv) tpv = Grupo(pagina, "PanelTPV", QStringLiteral("TPV"));
+    const char* const caja[] = {"TPV", "TipoPago", "TipoEmision", "CobroDirecto"};
+    for (int i = 0; i < 4; ++i) {
+        TEntrada* e = f.Controles[caja[i]];
+        e->setParent(tpv);
+        e->move(8, 18 + i * kFila);
+        e->show();
+    }
+    tpv->resize(320, 24 + 4 * kFila);
+    int alto = dias->geometry().bottom() + 8;
+    int tipo = 8;
+    if (!m.TPV) {
+        tpv->hide();
+    } else if (m.Facturae) {
+        // Below the due days, and the taller window.
+        tpv->move(8, dias->geometry().bottom() + 6);
+        tpv->show();
+        alto = tpv->geometry().bottom() + 8;
+        tipo = 9;
+    } else {
+        // Beside the due days; the collection account makes room for it.
+        tpv->move(354, dias->y());
+        tpv->show();
+        TEntrada* cuenta = f.Controles["CuentaCobro"];
+        cuenta->move(677, cuenta->y());
+        cuenta->SetEdicionWidth(120);
+        f.resize(std::max(f.width(), cuenta->geometry().right() + 8), f.height());
+        alto = std::max(alto, tpv->geometry().bottom() + 8);
+    }
+    f.Panel->setFixedHeight(alto + 8);
+    if (const int h = AlturaVentana(tipo, 0); h > 0) f.resize(f.width(), h);
+}
+
+void DisponerCuentasBancarias(TFormularioTabla& f, bool Contabilidad) {
+    f.Controles["IBANAnt"]->hide();
+    // The listing shows the account as an IBAN in groups of four and the
+    // bank's name: columns 3 and 4 of its design.
+    TInforme* inf = f.Informe1.get();
+    inf->OnListaLinea = [inf](report::TCelda& celda, QString& texto) {
+        const int columna = celda.Tag;
+        if (columna != 3 && columna != 4) return;
+        ComponerIBAN(columna, inf->CampoSQL(QStringLiteral("CCC")).toString(), texto);
+    };
+    f.Controles["CuentaContable"]->setVisible(Contabilidad);
+    f.Controles["CuentaContable"]->OnSalidaconCambio = [&f](QObject*) {
+        CompletarCuentaCampo(*f.Controles["CuentaContable"],
+                             QString::fromUtf8("No existe contabilidad relacionada para obtener nº de digitos contables"));
+    };
+    if (Contabilidad) {
+        Reconstruir(f.Tabla1, {{"COD", "Código"}, {"NOM", "Nombre"}, {"CTACON", "Subcuenta Contable"}});
+        if (const int h = AlturaVentana(1, 0); h > 0) f.resize(f.width(), h);
+        return;
+    }
+    Reconstruir(f.Tabla1, {{"COD", "Código"}, {"NOM", "Nombre"}});
+    f.Controles["CuentaContable"]->hide();
+    // The IBAN takes the hidden account's row and the BIC goes under it.
+    TEntrada* iban = f.Controles["IBAN"];
+    iban->SetEdicionWidth(120);
+    iban->move(iban->x(), f.Controles["CuentaContable"]->y());
+    f.Controles["SWIFT"]->move(iban->x(), iban->y() + kFila);
+    f.resize(410, f.height());
+    if (const int h = AlturaVentana(2, 0); h > 0) f.resize(410, h);
 }
 
 void ComponerIBAN(int Columna, const QString& Cuenta, QString& Texto) {

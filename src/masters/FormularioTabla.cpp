@@ -2,9 +2,11 @@
 
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "controls/Tabla.h"
 #include "recordbar/Barra.h"
+#include "reporting/Informe.h"
 
 namespace vkt {
 
@@ -32,7 +34,9 @@ const std::vector<DefTablaPequena>& TablasPequenas() {
             {3, "Tipos de Cliente", 3, CodigoNombre(3, 30), "Tipos de Clientes"},
             {5, "Tipos Forma de pago", 5, CodigoNombre(3, 30), "Tipos Forma pago"},
             {8, "Marcas", 8, CodigoNombre(3, 40), "Marcas"},
-            {79, "Introducción de Transportistas", 49, CodigoNombre(5, 40, "Descripción"), "Listado de Transportistas"},
+            {79, "Introducción de Transportistas", 49, CodigoNombre(5, 40, "Descripción"), "Listado de Transportistas",
+             {"{1}1{4}COD{5}Código{7}1{9}2", "{1}1{4}NOM{5}Nombre{7}150{9}1",
+              "{1}1{4}MAT{5}Matrícula{7}700{9}1"}},
         };
         r.back().Campos.push_back({"Matricula", "MAT", 1, 0, CcEdit, Texto, 15, "Matricula"});
         return r;
@@ -54,13 +58,13 @@ TFormularioTabla::TFormularioTabla(const DefTablaPequena& d, QWidget* padre) : T
     Barra1 = new TBarra(this, 1);
     Barra1->setFixedHeight(39);
     Tabla1 = new TTabla(this);
-    auto* panel = new QTabWidget(this);  // one page, its tab hidden
-    panel->addTab(new QWidget, QString());
-    panel->tabBar()->hide();
-    panel->setFixedHeight(30 + 23 * int(d.Campos.size()));
+    Panel = new QTabWidget(this);  // one page, its tab hidden
+    Panel->addTab(new QWidget, QString());
+    Panel->tabBar()->hide();
+    Panel->setFixedHeight(30 + 23 * std::min(int(d.Campos.size()), 18));
     capa->addWidget(Barra1);
     capa->addWidget(Tabla1, 1);
-    capa->addWidget(panel);
+    capa->addWidget(Panel);
 
     Barra1->Aplicacion = ObtenerAplicacion();
     Barra1->Fichero = d.Fichero;
@@ -74,9 +78,21 @@ TFormularioTabla::TFormularioTabla(const DefTablaPequena& d, QWidget* padre) : T
         Tabla1->AnadirColumna(c.Campo, titulo, c.Longitud > 10 ? 260 : 80);
     }
     Barra1->SetGrid(Tabla1);
-    Controles = CrearCampos(nullptr, panel, d.Campos);
+    Controles = CrearCampos(nullptr, Panel, d.Campos);
     Barra1->SetCampoClave(1, Controles["Codigo"]);
     Barra1->CampoFoco = Controles["Nombre"];
+
+    Informe1 = std::make_unique<TInforme>();
+    Informe1->Aplicacion = ObtenerAplicacion();
+    Informe1->Fichero = d.Fichero;
+    Informe1->Titulo = Informe1->Nombre = QString::fromUtf8(d.TituloListado);
+    Informe1->Cabecera = d.Listado.isEmpty() ? QStringList{QString::fromUtf8("{1}1{4}COD{5}Código{7}1{9}2"),
+                                                           QStringLiteral("{1}1{4}NOM{5}Nombre{7}150{9}1")}
+                                             : d.Listado;
+    Barra1->OnFuncion = [this](QObject*, unsigned char f) { ListarSalidaBarra(*Informe1, f, Tabla1, "COD"); };
+    if (d.Preparar) d.Preparar(*this);
 }
+
+TFormularioTabla::~TFormularioTabla() = default;
 
 }  // namespace vkt

@@ -3,15 +3,22 @@
 // types, brands, carriers): one record bar on one data file, a grid of its
 // records and a bottom panel of entry fields, all described by a table.
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "masters/CamposFormulario.h"
 #include "recordbar/Formularios.h"
 
+class QTabWidget;
+
 namespace vkt {
 
 class TBarra;
 class TTabla;
+class TInforme;
+class TFormularioTabla;
 
 struct DefTablaPequena {
     int Opcion;             // menu option and form number
@@ -19,6 +26,10 @@ struct DefTablaPequena {
     int Fichero;            // data file
     std::vector<CampoFormulario> Campos;  // page 0: the bottom panel
     const char* TituloListado;
+    // The listing's column design; empty: code "Código" and name "Nombre".
+    QStringList Listado = {};
+    // The form's own layout and listing rules, run at the end of its creation.
+    std::function<void(TFormularioTabla&)> Preparar = {};
 };
 
 // The small forms, in option order.
@@ -29,11 +40,15 @@ const DefTablaPequena* TablaPequena(int Opcion);
 class TFormularioTabla : public TFormulario {
 public:
     explicit TFormularioTabla(const DefTablaPequena& Definicion, QWidget* padre = nullptr);
+    ~TFormularioTabla() override;
 
     const DefTablaPequena& Definicion;
     TBarra* Barra1 = nullptr;
     TTabla* Tabla1 = nullptr;
+    QTabWidget* Panel = nullptr;  // the bottom panel of the fields
     CamposCreados Controles;
+    // The form's listing, run by the bar's listing choice (outputs 21 to 25).
+    std::unique_ptr<TInforme> Informe1;
 };
 
 }  // namespace vkt

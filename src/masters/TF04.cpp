@@ -5,8 +5,13 @@
 #include <QVBoxLayout>
 
 #include "controls/Tabla.h"
+#include "data/Consultas.h"
+#include "data/TablasMemoria.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
+#include "reporting/Informe.h"
 #include "rules/ParametrosActual.h"
 
 namespace vkt {
@@ -89,7 +94,7 @@ TF04::TF04(QWidget* padre) : TFormulario(padre) {
     capa->setContentsMargins(0, 0, 0, 0);
     Barra1 = new TBarra(this, 1);
     Barra1->setFixedHeight(39);
-    auto* tabla = new TTabla(this);
+    auto* tabla = Tabla1 = new TTabla(this);
     auto* panel = new QTabWidget(this);
     panel->addTab(new QWidget, QString());
     panel->tabBar()->hide();
@@ -117,6 +122,60 @@ TF04::TF04(QWidget* padre) : TFormulario(padre) {
         Controles[N("FechaFin", n)]->OnSalidaconCambio = [this, n](QObject*) { FechaSalidaconCambio(n, false); };
     }
     Barra1->OnAntesdeGrabar = [this](QObject*, bool& no) { Barra1AntesdeGrabar(no); };
+    Barra1->OnFuncion = [this](QObject*, unsigned char f) {
+        if (f >= 21 && f <= 25) ListadoTipos();
+    };
+
+    Informe1 = std::make_unique<TInforme>();
+    Informe1->Aplicacion = ObtenerAplicacion();
+    Informe1->Fichero = 950;
+    Informe1->Titulo = Informe1->Nombre = QStringLiteral("Tipos de IVA");
+    Informe1->Cabecera = QStringList{"{1}1{4}COD{5}Código{7}1{9}2{8}99", "{1}1{4}NOM{5}Nombre{7}100{9}1",
+                                     "{1}1{4}FINI{5}Desde{7}500{9}4", "{1}1{4}FFIN{5}Hasta{7}650{9}4",
+                                     "{1}1{4}IVA{5}% I.V.A.{7}800{9}3{34}2", "{1}1{4}REC{5}% Recargo{7}950{9}3{34}2"};
+    // The row of a type without rated periods carries its code and name only.
+    Informe1->OnListaLinea = [this](report::TCelda& c, QString& texto) {
+        if ((c.Tag == 5 || c.Tag == 6) && Informe1->CampoInforme(QStringLiteral("IVA")).toDouble() == 0) texto.clear();
+    };
+}
+
+TF04::~TF04() = default;
+
+std::unique_ptr<db::TTablaMemoria> TF04::FilasListado() {
+    auto t = CrearTablaMemoria(QStringLiteral("FicListadoP04"), QStringLiteral("I_LIN*,I_COD,S40_NOM,I_FINI,I_FFIN,R_IVA,R_REC"));
+    t->Open();
+    const QString orden = Tabla1->ColumnaOrdenacion == 1 ? QStringLiteral("NOM,COD") : QStringLiteral("COD,NOM");
+    std::unique_ptr<db::TDataSet> q = AbrirConsultaFichero(
+        4, orden, QStringLiteral("FINI1,FFIN1,IVA1,REC1,FINI2,FFIN2,IVA2,REC2,FINI3,FFIN3,IVA3,REC3"), QString());
+    if (!q) return t;
+    int lin = 0;
+    for (q->First(); !q->Eof(); q->Next()) {
+        bool primera = true;
+        for (int n = 1; n <= 3; ++n) {
+            const double iva = q->Real(N("IVA", n));
+            if (iva == 0) continue;
+            t->AnadirFila({++lin, primera ? q->Valor("COD") : QVariant(), primera ? q->Texto("NOM") : QString(),
+                           q->Entero(N("FINI", n)), q->Entero(N("FFIN", n)), iva, q->Real(N("REC", n))});
+            primera = false;
+        }
+        if (primera) t->AnadirFila({++lin, q->Valor("COD"), q->Texto("NOM"), QVariant(), QVariant(), QVariant(), QVariant()});
+    }
+    CerrarConsulta(q);
+    return t;
+}
+
+void TF04::ListadoTipos() {
+    // The work table is freed on every path, a failed listing included.
+    try {
+        std::unique_ptr<db::TTablaMemoria> t = FilasListado();
+        Informe1->Inicializar();
+        Informe1->FicheroDataSet = t.get();
+        Informe1->Listar(1, QStringLiteral("LIN"));
+        Informe1->FicheroDataSet = nullptr;
+    } catch (const db::ErrorBD& e) {
+        Informe1->FicheroDataSet = nullptr;
+        ui::Avisos().Aviso(e.Mensaje(), QString());
+    }
 }
 
 PeriodosIVA TF04::Periodos() const {

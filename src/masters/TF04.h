@@ -3,6 +3,7 @@
 // to three rate periods; a save checks the shape of the periods and keeps a
 // copy of the period valid today for the grid.
 #include <array>
+#include <memory>
 
 #include "masters/CamposFormulario.h"
 #include "recordbar/Formularios.h"
@@ -10,6 +11,11 @@
 namespace vkt {
 
 class TBarra;
+class TInforme;
+class TTabla;
+namespace db {
+class TTablaMemoria;
+}
 
 struct PeriodoIVA {
     int Inicio = 0, Fin = 0;  // yyyymmdd; 0 none / open-ended
@@ -21,6 +27,7 @@ using PeriodosIVA = std::array<PeriodoIVA, 3>;
 class TF04 : public TFormulario {
 public:
     explicit TF04(QWidget* padre = nullptr);
+    ~TF04() override;
 
     static const std::vector<CampoFormulario>& Campos();
     // Whether the three periods may be saved.
@@ -32,8 +39,18 @@ public:
     // Day used for the copy of today's period (the workstation date by default).
     int Hoy = 0;
 
+    // The work table of the list of types: one row per rated period of each
+    // type (the first also carrying its code and name), a type without rated
+    // periods one row with code and name; by code, or by name when the grid
+    // is sorted by its name column.
+    std::unique_ptr<db::TTablaMemoria> FilasListado();
+    // The list of types, always in the on-screen preview.
+    void ListadoTipos();
+
     TBarra* Barra1 = nullptr;
+    TTabla* Tabla1 = nullptr;
     CamposCreados Controles;
+    std::unique_ptr<TInforme> Informe1;
 
 private:
     void Barra1AntesdeGrabar(bool& NoGrabar);

@@ -1,15 +1,22 @@
 #include "masters/TF11.h"
 
+#include <QDate>
+#include <QDesktopServices>
+#include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "controls/Memoria.h"
 #include "controls/Tabla.h"
 #include "data/LecturaCampos.h"
 #include "data/LecturaClave.h"
+#include "data/Poblaciones.h"
 #include "platform/db/DataSet.h"
 #include "recordbar/Barra.h"
 #include "recordbar/Dialogos.h"
+#include "reporting/Informe.h"
 #include "rules/ParametrosActual.h"
+#include "masters/TF10.h"
 
 namespace vkt {
 
@@ -25,7 +32,9 @@ QStringList BotonesProveedores() {
 
 ModulosProveedores ModulosParametros() {
     ModulosProveedores m;
-    m.Historico = ParametrosActual().SiHistoricoPro;
+    const RParametrosActual& p = ParametrosActual();
+    m.Historico = p.SiHistoricoPro;
+    m.Historicos = {p.VPedidosPro, p.VAlbaranesPro, p.VFActurasPro, p.VRecibosPro};
     // The VAT type of the supplier is shown only when record 1 of the
     // company parameters says so; a company without them hides it.
     try {
@@ -66,9 +75,13 @@ const std::vector<CampoFormulario>& TF11::Campos() {
         {"TipoIVA", "IVA", 1, 1, CcEdit, Entero, 3, "Tipo I.V.A."},
         {"ConceptoGasto", "CONGAS", 1, 1, CcEdit, Texto, 12, "Concepto de Gasto"},
         {"Observaciones", "OBS", 1, 2, CcMemo, Texto, 0, ""},
+        // The extended fiscal address is kept with the record, never shown.
+        {"DireccionExtendida", "EXTFIS", 1, 1, CcMemo, Texto, 0, ""},
     };
     return t;
 }
+
+std::function<void(int)> TF11::ImprimirFichaProveedor;
 
 TF11::TF11(QWidget* padre) : TF11(ModulosParametros(), padre) {}
 
@@ -106,6 +119,7 @@ TF11::TF11(const ModulosProveedores& m, QWidget* padre) : TFormulario(padre), Mo
                                  {"NIF", "N.I.F."}})
         g->AnadirColumna(campo, QString::fromUtf8(titulo), 150);
     Barra1->SetGrid(g);
+    FiltroLista = CrearFiltroActivos(Cuaderno->widget(0), [this](int Tipo) { FiltrarActivos(Tipo); });
 
     Controles = CrearCampos(cabecera, Cuaderno, Campos());
     Barra1->SetCampoClave(1, Controles["Codigo"]);
@@ -113,21 +127,79 @@ TF11::TF11(const ModulosProveedores& m, QWidget* padre) : TFormulario(padre), Mo
     Controles["NIF"]->SetMayusculas(true);
     Controles["TipoIVA"]->setVisible(Modulos.IvaProveedor);
     Cuaderno->setTabVisible(3, Modulos.Historico);
+    Controles.Memorias.value("DireccionExtendida")->hide();
+    GraficoObservaciones = new QPushButton(QStringLiteral("Existen Observaciones para el Proveedor"), cabecera);
+    GraficoObservaciones->setObjectName(QStringLiteral("GraficoObservaciones"));
+    GraficoObservaciones->setFlat(true);
+    GraficoObservaciones->move(700, 8);
+    GraficoObservaciones->hide();
+    connect(GraficoObservaciones, &QPushButton::clicked, this, [this] { Barra1Cuaderno(nullptr, 2); });
+    ConstruirHistorico();
 
     Barra1->OnCuaderno = [this](QObject* s, unsigned char pagina) { Barra1Cuaderno(s, pagina); };
+    Barra1->OnDespuesdeLeer = [this](QObject*) { Barra1DespuesdeLeer(); };
+    Barra1->OnNuevo = [this](QObject*) { Barra1Nuevo(); };
+    // F6 saves with Listado set: the record card is printed inside the save.
+    Barra1->OnOtrosProcesos = [this](QObject*) {
+        if (Listado && ImprimirFichaProveedor) ImprimirFichaProveedor(Controles["Codigo"]->Ve());
+    };
     Barra1->OnDespuesdeGrabar = [this](QObject*) { FiltrarActivos(filtro); };
     Barra1->OnDespuesdeBorrar = [this](QObject*) { FiltrarActivos(filtro); };
+    Informe2 = std::make_unique<TInforme>();
+    Informe2->Aplicacion = ObtenerAplicacion();
+    Informe2->Fichero = 11;
+    Informe2->Titulo = Informe2->Nombre = QStringLiteral("Proveedores");
+    Informe2->Horizontal = true;
+    Informe2->TipoLetra = QStringLiteral("Arial");
+    Informe2->Cabecera = QStringList{QString::fromUtf8("{1}1{4}COD{5}Código{7}1{9}2"),
+                                     "{1}1{4}NOM{5}Nombre{7}70{9}1",
+                                     "{1}1{4}NIF{5}N.I.F.{7}450{9}1",
+                                     "{1}1{4}DIR{5}Direccion{7}550{9}1",
+                                     QString::fromUtf8("{1}1{4}POB{5}Población{7}1150{9}1"),
+                                     "{1}1{4}POS{5}C. Postal{7}1350{8}5{9}2",
+                                     QString::fromUtf8("{1}1{4}TEL{5}Teléfonos{7}1450{9}1"),
+                                     "{1}1{4}DIR2{5}Direccion 2{7}2000{9}1"};
+    Informe2->OnChequeoLinea = [this](bool& si) { ComponerLineaDireccion(si); };
+    Informe2->OnListaLinea = [this](report::TCelda& c, QString& t) { SustituirLineaDireccion(c.Tag, t); };
+
     Barra1->OnFuncion = [this](QObject*, unsigned char funcion) {
+        if (ListarSalidaBarra(*Informe2, funcion, Barra1->Grid(), QStringLiteral("COD"))) return;
         if (funcion != 6) return;
         Listado = true;
         Barra1->Grabacion();
         Listado = false;
     };
+    // Without the accounting application the account is neither shown nor expanded.
+    const TAplicacion* app = ObtenerAplicacion();
+    Controles["CuentaContable"]->setVisible(app && app->ExisteAplicacion[8]);
+    Controles["CuentaContable"]->OnSalidaconCambio = [this](QObject*) {
+        CompletarCuentaCampo(*Controles["CuentaContable"],
+                             QString::fromUtf8("No existe contabilidad relacionada para obtener nº de digitos contables"));
+    };
     Controles["NIF"]->OnSalidaconCambio = [this](QObject*) { NifSalidaconCambio(); };
+    Controles["Postal"]->OnSalidaconCambio = [this](QObject*) { CodigoPostalSalidaconCambio(); };
+    Controles["Poblacion"]->OnSalidaconCambio = [this](QObject*) { PoblacionSalidaconCambio(); };
+    EnlaceMail = new QPushButton(QStringLiteral("Enviar Correo al Proveedor"), Controles["Mail"]->parentWidget());
+    EnlaceMail->setObjectName(QStringLiteral("EnlaceMail"));
+    // Beside the mail field: its caption and its widest entry box.
+    EnlaceMail->move(Controles["Mail"]->pos() + QPoint(320, -1));
+    connect(EnlaceMail, &QPushButton::clicked, this, [this] { EnlaceMailClick(); });
     Controles["Nombre"]->OnSalidaconCambio = [this](QObject*) {
         if (Controles["NombreComercial"]->Text().trimmed().isEmpty())
             Controles["NombreComercial"]->SetText(Controles["Nombre"]->Text());
     };
+}
+
+TF11::~TF11() = default;
+
+void TF11::ComponerLineaDireccion(bool& Imprimir) {
+    DirTemp = Informe2->CampoInforme(QStringLiteral("DIR")).toString().trimmed() + QLatin1Char(' ') +
+              Informe2->CampoInforme(QStringLiteral("DIR2")).toString().trimmed();
+    Imprimir = true;
+}
+
+void TF11::SustituirLineaDireccion(int Columna, QString& Texto) {
+    if (Columna == 4) Texto = DirTemp;
 }
 
 int TF11::PaginaSaltada(int Pagina, const ModulosProveedores& m) {
@@ -148,12 +220,62 @@ void TF11::showEvent(QShowEvent* e) {
     if (PrimerPaso) return;
     PrimerPaso = true;
     FiltrarActivos(1);
+    // The hidden bars of the history lists show their tables in their grids.
+    Historial.Inicializar();
+    AnoHistorico = QDate::currentDate().year();
+    MostrarAnoHistorico();
+}
+
+void TF11::Barra1DespuesdeLeer() {
+    TMemoria* obs = Controles.Memorias.value("Observaciones");
+    GraficoObservaciones->setVisible(obs && !obs->toPlainText().trimmed().isEmpty());
+    if (!Modulos.Historico) return;
+    MarcarHistoricoNoCargado(false);
+    const int tab = CuadernoHistorico->currentIndex();
+    if (tab >= 0 && Modulos.Historicos[size_t(tab)]) CargarHistorico(tab);
+}
+
+void TF11::Barra1Nuevo() {
+    MarcarHistoricoNoCargado(true);
+    GraficoObservaciones->hide();
 }
 
 void TF11::FiltrarActivos(int Tipo) {
     if (Tipo < 1 || Tipo > 3) return;
     filtro = Tipo;
+    FiltroLista.Mostrar(Tipo);
     Barra1->AnadirFiltroTabla(FiltroActivos(Tipo));
+}
+
+void TF11::CodigoPostalSalidaconCambio() {
+    // The fiscal address only: the town and the province of the postal code.
+    const int postal = Controles["Postal"]->Ve();
+    int municipio = 0;
+    QString poblacion, provincia;
+    NombreMunicipio(postal, municipio, poblacion);
+    NombreProvincia(postal, provincia);
+    Controles["Poblacion"]->SetText(poblacion);
+    Controles["Provincia"]->SetText(provincia);
+}
+
+void TF11::PoblacionSalidaconCambio() {
+    try {
+        GrabarMunicipio(Controles["Postal"]->Ve(), 0, Controles["Poblacion"]->Text().trimmed());
+    } catch (const db::ErrorBD& e) {
+        // Remembering the town is a convenience: the supplier keeps it anyway.
+        MostrarAviso(QStringLiteral("No se ha podido guardar la población"), e.Mensaje());
+    }
+}
+
+void TF11::EnlaceMailClick() {
+    const QString mail = Controles["Mail"]->Text().trimmed();
+    if (mail.isEmpty()) return;
+    // The address is the path of the URL, never text of a command.
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(mail);
+    if (TF10::AbrirDireccion) TF10::AbrirDireccion(url);
+    else QDesktopServices::openUrl(url);
 }
 
 void TF11::NifSalidaconCambio() {

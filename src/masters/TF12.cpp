@@ -1,21 +1,26 @@
 #include "masters/TF12.h"
 
+#include <QGroupBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "controls/Tabla.h"
+#include "data/LecturaCampos.h"
 #include "data/LecturaClave.h"
+#include "platform/db/DataSet.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
+#include "reporting/Informe.h"
 #include "rules/ParametrosActual.h"
 
 namespace vkt {
 
 namespace {
 
+// Function 4 opens the listing window of its own, not the output choice.
 QStringList Botones() {
-    QStringList b{"1*", "2*", "4*", "3*"};
+    QStringList b{"1*", "2*", "0*", "3*"};
     while (b.size() < 20) b << "";
     b << "Diskette*Grabar registro" << "Borrado*Borrar registro" << "Nuevo*Insertar nuevo registro"
       << QString::fromUtf8("Informe*Selección de listados");
@@ -74,10 +79,14 @@ TF12::TF12(QWidget* padre) : TF12(ParametrosActual().SiAnalitica, padre) {}
 
 TF12::TF12(bool Analitica, QWidget* padre) : TFormulario(padre) {
     setWindowTitle(QStringLiteral("Familias"));
-    resize(600, 480);
     const TAplicacion* app = ObtenerAplicacion();
     const bool contabilidad = app && app->ExisteAplicacion[8];
-    QTabWidget* panel = Disponer(this, Barra1, 12, {{"COD", "Código"}, {"NOM", "Nombre"}, {"CTA", "SubCuenta de Ingresos"}});
+    // Without the accounting application the grid has no sub-account
+    // column and the window is narrower.
+    resize(contabilidad ? 600 : 450, 480);
+    QList<std::pair<const char*, const char*>> columnas{{"COD", "Código"}, {"NOM", "Nombre"}};
+    if (contabilidad) columnas.append(std::pair<const char*, const char*>{"CTA", "SubCuenta de Ingresos"});
+    QTabWidget* panel = Disponer(this, Barra1, 12, columnas);
     Controles = CrearCampos(nullptr, panel, Campos());
     Barra1->SetCampoClave(1, Controles["Codigo"]);
     Barra1->CampoFoco = Controles["Nombre"];
@@ -89,24 +98,18 @@ TF12::TF12(bool Analitica, QWidget* padre) : TFormulario(padre) {
     connect(Image1, &QPushButton::clicked, this, [this] { Image1Click(); });
     Controles["Grupo"]->OnSalidaconCambio = [this](QObject*) { GrupoSalidaconCambio(); };
     Controles["TablaReparto"]->OnSalidaconCambio = [this](QObject*) { TablaRepartoSalidaconCambio(); };
+    Controles["Subcuenta"]->OnSalidaconCambio = [this](QObject*) {
+        CompletarCuentaCampo(*Controles["Subcuenta"],
+                             QString::fromUtf8("No se ha indicado en contabilidad el nº de digitos contables"));
+    };
+    Barra1->OnFuncion = [this](QObject*, unsigned char f) {
+        if (f == 4) AbrirListadoFamilias(this);
+    };
 }
 
-void TF12::GrupoSalidaconCambio() {
-    if (!Controles["TablaReparto"]->Text().trimmed().isEmpty() && !Controles["Grupo"]->Text().trimmed().isEmpty()) {
-        ui::Avisos().Aviso(QStringLiteral("No se puede indicar un grupo con una tabla de reparto"), QString());
-        Controles["Grupo"]->SetText(QString());
-        Controles["Grupo"]->Foco();
-    }
-    Controles["Subgrupo"]->SetVe(0);
-}
+void TF12::GrupoSalidaconCambio() { ExclusionAnalitica(Controles, true); }
 
-void TF12::TablaRepartoSalidaconCambio() {
-    if (!Controles["Grupo"]->Text().trimmed().isEmpty() && !Controles["TablaReparto"]->Text().trimmed().isEmpty()) {
-        ui::Avisos().Aviso(QStringLiteral("No se puede indicar una tabla de reparto con un grupo"), QString());
-        Controles["TablaReparto"]->SetText(QString());
-        Controles["TablaReparto"]->Foco();
-    }
-}
+void TF12::TablaRepartoSalidaconCambio() { ExclusionAnalitica(Controles, false); }
 
 TF12A* TF12::Image1Click(bool Modal) {
     const int familia = Controles["Codigo"]->Ve();
@@ -135,6 +138,9 @@ TF12A::TF12A(int Familia, QWidget* padre) : TFormulario(padre) {
     Barra1->CampoFoco = Controles["Nombre"];
     familia = Familia;
     Controles["Familia"]->SetVe(Familia);
+    Barra1->OnFuncion = [this](QObject*, unsigned char f) {
+        if (f == 4) AbrirListadoFamilias(this);
+    };
 }
 
 void TF12A::showEvent(QShowEvent* e) {
@@ -148,6 +154,130 @@ void TF12A::FormActivate() {
     if (auto* p = parentWidget()) move(p->mapToGlobal(QPoint(0, 0)) - QPoint(0, 20));
     Controles["Familia"]->SetVe(familia);
     Barra1->SalidaCampoClave(1, Controles["Familia"]);
+}
+
+// ---- the listing window ----------------------------------------------------------
+
+namespace {
+
+// "De Familia: " / "A Familia: " with the code, and the family's name when
+// it exists.
+QString LineaFamilia(const char* Texto, int Familia) {
+    QString r = QString::fromUtf8(Texto) + QString::number(Familia);
+    if (LeerRegistro1(12, Familia)) {
+        QVariant nombre{QString()};
+        LeerCampoFichero(12, QStringLiteral("NOM"), nombre);
+        r += QLatin1Char(' ') + nombre.toString().trimmed();
+    }
+    return r;
+}
+
+TEntrada* CampoListado(QWidget* padre, const char* nombre, const QString& titulo, int x, int y) {
+    auto* e = new TEntrada(padre);
+    e->setObjectName(nombre);
+    e->SetTipo(Entero);
+    e->SetTitulo(titulo);
+    e->SetLongitudEdit(3);
+    e->move(x, y);
+    return e;
+}
+
+}  // namespace
+
+TF12B* AbrirListadoFamilias(QWidget* Propietario, bool Modal) {
+    auto* f = new TF12B(Propietario);
+    f->setWindowFlag(Qt::Window);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    if (Modal) {
+        f->setWindowModality(Qt::ApplicationModal);
+        f->show();
+    }
+    return f;
+}
+
+TF12B::TF12B(QWidget* padre) : TF12B(ObtenerAplicacion() && ObtenerAplicacion()->ExisteAplicacion[8], padre) {}
+
+TF12B::TF12B(bool Contabilidad, QWidget* padre) : TFormulario(padre), contabilidad(Contabilidad) {
+    setWindowTitle(QStringLiteral("Listado de Familias / Subfamilias"));
+    resize(420, 200);
+    Barra1 = new TBarra(this, 1);
+    Barra1->resize(420, 39);
+    Barra1->Aplicacion = ObtenerAplicacion();
+    Barra1->Fichero = 12;
+    Barra1->SetTipoBarra(TbMaestro);
+    QStringList b{"0*", "0*", "0*", "0*"};
+    while (b.size() < 20) b << "";
+    b << "Pantalla*Listado por Pantalla" << "Impresora*Listado por Impresora"
+      << QString::fromUtf8("PDF*Generación de Fichero PDF") << QString::fromUtf8("Excel*Generación de Fichero Excel")
+      << QString::fromUtf8("Correo*Envío por Correo Electrónico");
+    Barra1->Botones = b;
+    Barra1->SetConstruir(true);
+    Barra1->Ultimo = true;
+    TipoListado = CampoListado(this, "TipoListado", QStringLiteral("Tipo Listado"), 10, 50);
+    TipoListado->SetTipoEntrada(TeOpciones);
+    TipoListado->SetItems({QStringLiteral("Familias"), QStringLiteral("Subfamilias")});
+    auto* acotacion = new QGroupBox(QString::fromUtf8("Acotación"), this);
+    acotacion->setGeometry(10, 80, 400, 80);
+    FamiliaInicial = CampoListado(acotacion, "FamiliaInicial", QStringLiteral("Familia"), 8, 20);
+    FamiliaFinal = CampoListado(acotacion, "FamiliaFinal", QStringLiteral("Familia"), 8, 46);
+    Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
+
+    Informe1 = std::make_unique<TInforme>();
+    Informe1->Fichero = 12;
+    Informe1->Titulo = Informe1->Nombre = QString::fromUtf8("Familias de Artículos");
+    // The sub-account's name comes from the accounting application's chart.
+    Informe1->Cabecera = QStringList{QString::fromUtf8("{1}1{4}COD{5}Código{7}1{9}2"), "{1}1{4}NOM{5}Nombre{7}100{9}1",
+                                     contabilidad ? "{1}1{4}CTA{5}Subcuenta Ingresos{7}500{9}1{13}8005{14}NOM"
+                                                  : "{1}1{4}CTA{5}Subcuenta Ingresos{7}500{9}1"};
+    Informe2 = std::make_unique<TInforme>();
+    Informe2->Fichero = 13;
+    Informe2->Titulo = Informe2->Nombre = QString::fromUtf8("Subfamilias de Artículos");
+    Informe2->Cabecera = QStringList{"{1}1{3}1{4}FAM{5}Familia{7}1{9}2{13}12{14}NOM{33}*",
+                                     "{1}1{4}SUB{5}Subfamilia{7}100{9}2", "{1}1{4}NOM{5}Nombre{7}250{9}1"};
+    for (TInforme* i : {Informe1.get(), Informe2.get()}) i->Aplicacion = ObtenerAplicacion();
+}
+
+TF12B::~TF12B() = default;
+
+void TF12B::showEvent(QShowEvent* e) {
+    TFormulario::showEvent(e);
+    FormActivate();
+}
+
+void TF12B::FormActivate() {
+    if (PrimerPaso) return;
+    PrimerPaso = true;
+    TipoListado->SetVe(1);
+}
+
+void TF12B::Barra1Funcion(int Tipo) {
+    if (Tipo < 1 || Tipo > 5) return;
+    const bool subfamilias = TipoListado->Ve() == 2;
+    TInforme& inf = subfamilias ? *Informe2 : *Informe1;
+    const QString orden = subfamilias ? QStringLiteral("FAM,SUB") : QStringLiteral("COD");
+    const QString campo = subfamilias ? QStringLiteral("FAM") : QStringLiteral("COD");
+    try {
+        inf.Inicializar();
+        // The range bounds are whole numbers typed in integer fields.
+        if (const int desde = FamiliaInicial->Ve(); desde != 0) {
+            inf.Filtrado << campo + ">=" + QString::number(desde);
+            inf.Linea1 = LineaFamilia("De Familia: ", desde);
+        }
+        if (const int hasta = FamiliaFinal->Ve(); hasta != 0) {
+            inf.Filtrado << campo + "<=" + QString::number(hasta);
+            inf.Linea2 = LineaFamilia("A Familia: ", hasta);
+        }
+        if (!subfamilias && !contabilidad) inf.PonerMarca(2, 7, QStringLiteral("2000"));
+        if (Tipo == 5) {
+            inf.VentanaCorreo = true;
+            inf.Asunto = inf.Titulo;
+            inf.EMail.clear();
+            inf.Mensaje.clear();
+        }
+        inf.Listar(Tipo, orden);
+    } catch (const db::ErrorBD& e) {
+        ui::Avisos().Aviso(e.Mensaje(), QString());
+    }
 }
 
 }  // namespace vkt

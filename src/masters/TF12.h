@@ -2,6 +2,8 @@
 // TF12, "Familias" (option 12): the article families, data file 12, with the
 // analytic group or distribution table (never both); and TF12A,
 // "Subfamilias", data file 13, opened from a saved family.
+#include <memory>
+
 #include "masters/CamposFormulario.h"
 #include "recordbar/Formularios.h"
 
@@ -10,6 +12,38 @@ class QPushButton;
 namespace vkt {
 
 class TBarra;
+class TInforme;
+
+// TF12B, "Listado de Familias / Subfamilias": the families or the
+// subfamilies within a range of families, to the five outputs.
+class TF12B : public TFormulario {
+public:
+    explicit TF12B(QWidget* padre = nullptr);
+    explicit TF12B(bool Contabilidad, QWidget* padre = nullptr);
+    ~TF12B() override;
+    // The list for output Tipo (1 screen, 2 printer, 3 PDF, 4 spreadsheet,
+    // 5 e-mail); other codes do nothing.
+    void Barra1Funcion(int Tipo);
+    void FormActivate();
+
+    TBarra* Barra1 = nullptr;
+    TEntrada* TipoListado = nullptr;
+    TEntrada* FamiliaInicial = nullptr;
+    TEntrada* FamiliaFinal = nullptr;
+    std::unique_ptr<TInforme> Informe1;  // families, data file 12
+    std::unique_ptr<TInforme> Informe2;  // subfamilies, data file 13
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    bool contabilidad = false;
+    bool PrimerPaso = false;
+};
+
+// Opens the families listing window over Propietario; modal unless Modal is
+// false (then the caller shows it).
+TF12B* AbrirListadoFamilias(QWidget* Propietario, bool Modal = true);
 
 class TF12A : public TFormulario {
 public:

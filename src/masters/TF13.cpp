@@ -9,6 +9,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
+#include "reporting/Informe.h"
 #include "rules/ParametrosActual.h"
 
 namespace vkt {
@@ -149,14 +150,29 @@ TF13::TF13(const ModulosSeries& m, QWidget* padre) : TFormulario(padre), Modulos
         Controles["SerieFacturacion"]->hide();
         Controles["TipoFacturas"]->hide();
     };
-    Barra1->OnFuncion = [this](QObject*, unsigned char f) {
+    Informe1 = std::make_unique<TInforme>();
+    Informe1->Aplicacion = ObtenerAplicacion();
+    Informe1->Fichero = 15;
+    Informe1->Titulo = Informe1->Nombre = QStringLiteral("Series");
+    Informe1->Cabecera = QStringList{QString::fromUtf8("{1}1{4}COD{5}Código{7}1{9}1"), "{1}1{4}NOM{5}Nombre{7}100{9}1",
+                                     "{1}1{4}IVA{5}Aplicar I.V.A.{7}500{9}5"};
+    Barra1->OnFuncion = [this, tabla](QObject*, unsigned char f) {
         if (f == 3) TipoSerieSalidaconCambio();
+        ListarSalidaBarra(*Informe1, f, tabla, QStringLiteral("COD"));
     };
     Barra1->OnAntesdeGrabar = [this](QObject*, bool&) { Barra1AntesdeGrabar(); };
     Controles["TipoSerie"]->OnSalidaconCambio = [this](QObject*) { TipoSerieSalidaconCambio(); };
     Controles["TipoFacturas"]->OnSalidaconCambio = [this](QObject*) { TipoFacturasSalidaconCambio(); };
     Controles["SerieFacturacion"]->OnSalidaconCambio = [this](QObject*) { SerieFacturacionSalidaconCambio(); };
+    Controles["Grupo"]->OnSalidaconCambio = [this](QObject*) { ExclusionAnalitica(Controles, true); };
+    Controles["TablaReparto"]->OnSalidaconCambio = [this](QObject*) { ExclusionAnalitica(Controles, false); };
+    // The income sub-account is completed silently: a failure leaves it as typed.
+    Controles["SubcuentaIngresos"]->OnSalidaconCambio = [this](QObject*) {
+        CompletarCuentaCampo(*Controles["SubcuentaIngresos"], QString());
+    };
 }
+
+TF13::~TF13() = default;
 
 void TF13::TipoSerieSalidaconCambio() {
     const DisposicionSerie d = Disposicion(Controles["TipoSerie"]->Ve(), Modulos);

@@ -2,6 +2,8 @@
 // TF13, "Introducción Series" (option 13): the document series, data file
 // 15, with the layout that follows the series type and the clearing on save
 // of the fields that do not apply to it.
+#include <memory>
+
 #include "masters/CamposFormulario.h"
 #include "recordbar/Formularios.h"
 
@@ -11,6 +13,7 @@ class QWidget;
 namespace vkt {
 
 class TBarra;
+class TInforme;
 
 struct ModulosSeries {
     bool Contabilidad = false;      // the companion accounting application
@@ -33,6 +36,7 @@ class TF13 : public TFormulario {
 public:
     explicit TF13(QWidget* padre = nullptr);
     explicit TF13(const ModulosSeries& Modulos, QWidget* padre = nullptr);
+    ~TF13() override;
 
     static const std::vector<CampoFormulario>& Campos();
     static DisposicionSerie Disposicion(int Tipo, const ModulosSeries& m);
@@ -51,6 +55,7 @@ public:
     QTabWidget* Panel = nullptr;
     CamposCreados Controles;
     ModulosSeries Modulos;
+    std::unique_ptr<TInforme> Informe1;  // the listing "Series"
 
 private:
     void Barra1AntesdeGrabar();

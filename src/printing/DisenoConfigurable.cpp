@@ -418,19 +418,10 @@ void BandasYPie(const TEjecucion& e) {
     OcultarBanda("BandaPieFacturas");
 }
 
-// The series inside a file name: only letters, digits, "-" and "_" are kept
-// as they are, so that a series cannot make the name leave its folder.
-QString SerieFichero(const QString& serie) {
-    QString r;
-    for (const QChar c : serie) r += (c.isLetterOrNumber() || c == u'-' || c == u'_') ? c : QChar(u'_');
-    return r;
-}
-
 void EnviarCorreo(const TEjecucion& e, int Ano, const QString& Serie, int Codigo, const QString& Mail,
                   const QString& Asunto, const QString& Mensaje) {
     TAplicacion& app = AplicacionObligatoria();
-    const QString nombre = app.BDatos + QLatin1Char('_') + QString::number(Ano) + QLatin1Char('_') +
-                           SerieFichero(Serie) + QLatin1Char('_') + FiltrarCaracteres(QString::number(Codigo), 3, 8);
+    const QString nombre = NombreFicheroCorreo(Ano, Serie, Codigo);
     const RParametrosActual& p = ParametrosActual();
     if (!p.EnvioOutLook) {
         // The designed models have the one page "Pagina1": no page list is

@@ -1,5 +1,8 @@
 #include "printing/EstadoImpresion.h"
 
+#include "app/Aplicacion.h"
+#include "data/FuncionesComunes.h"
+
 namespace vkt {
 
 void LimpiarCabeceraComun(TEstadoImpresionComun& e) {
@@ -26,6 +29,13 @@ void LimpiarLineaComun(TEstadoImpresionComun& e) {
     e.DescuentoLinea = 0;
     e.ImporteLinea = 0;
     e.CantidadLote = 0;
+}
+
+QString NombreFicheroCorreo(int Ano, const QString& Serie, int Codigo) {
+    QString serie;
+    for (const QChar c : Serie) serie += (c.isLetterOrNumber() || c == u'-' || c == u'_') ? c : QChar(u'_');
+    return AplicacionObligatoria().BDatos + QLatin1Char('_') + QString::number(Ano) + QLatin1Char('_') + serie +
+           QLatin1Char('_') + FiltrarCaracteres(QString::number(Codigo), 3, 8);
 }
 
 }  // namespace vkt

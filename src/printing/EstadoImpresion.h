@@ -80,4 +80,10 @@ void LimpiarCabeceraComun(TEstadoImpresionComun& e);
 // Empties the print row.
 void LimpiarLineaComun(TEstadoImpresionComun& e);
 
+// The name (without extension) under which a mailed document's PDF is
+// written: database prefix, year, series and number ("EMP_2015_A_00000123").
+// Only letters, digits, "-" and "_" of the series are kept as they are, so
+// that a series cannot make the name leave its folder.
+QString NombreFicheroCorreo(int Ano, const QString& Serie, int Codigo);
+
 }  // namespace vkt

@@ -570,19 +570,10 @@ QString ListaPaginas(int paginas) {
     return l.join(QLatin1Char(','));
 }
 
-// The series inside a file name keeps only letters, digits, "-" and "_", so
-// that it cannot make the name leave its folder.
-QString SerieFichero(const QString& serie) {
-    QString r;
-    for (const QChar ch : serie) r += (ch.isLetterOrNumber() || ch == u'-' || ch == u'_') ? ch : QChar(u'_');
-    return r;
-}
-
 void Correo(const QString& Informe, int paginas, int Ano, const QString& Serie, int Codigo, const QString& Mail,
             const QString& Asunto, const QString& Mensaje) {
     TAplicacion& app = AplicacionObligatoria();
-    const QString nombre = app.BDatos + QLatin1Char('_') + QString::number(Ano) + QLatin1Char('_') +
-                           SerieFichero(Serie) + QLatin1Char('_') + FiltrarCaracteres(QString::number(Codigo), 3, 8);
+    const QString nombre = NombreFicheroCorreo(Ano, Serie, Codigo);
     const RParametrosActual& p = ParametrosActual();
     if (!p.EnvioOutLook) {
         EnviarModeloRaveEMail(Informe, ListaPaginas(paginas), nombre, Mail, QString(), Asunto, Mensaje, false);

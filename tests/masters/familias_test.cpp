@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "comun/EmpresaPrueba.h"
+#include "controls/Tabla.h"
 #include "masters/TF12.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
@@ -32,6 +33,10 @@ TEST(Familias, GrupoYTablaDeRepartoSeExcluyen) {
     EXPECT_EQ(c["Grupo"]->Text(), "G1");
     EXPECT_EQ(avisos.mensajes, (QStringList{"No se puede indicar un grupo con una tabla de reparto",
                                             "No se puede indicar una tabla de reparto con un grupo"}));
+    // Without the accounting application: no sub-account field nor column.
+    EXPECT_FALSE(f.Controles["Subcuenta"]->isVisibleTo(&f));
+    for (const TColumn& col : f.Barra1->Grid()->Columns()) EXPECT_NE(col.FieldName, "CTA");
+    EXPECT_EQ(f.width(), 450);
 }
 
 class FamiliasBD : public testing::TestWithParam<test::MotorPrueba> {

@@ -10,6 +10,7 @@
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BarraPruebaComun.h"
+#include "rules/ServiciosReglas.h"
 
 using namespace vkt;
 
@@ -48,6 +49,8 @@ protected:
         if (!empresa.Preparar(GetParam(), motivo)) GTEST_SKIP() << motivo.toStdString();
         empresa.CrearTabla(4, ColumnasFichero(TF04::Campos(), 1));
         for (const DefTablaPequena& t : FormulariosPago()) empresa.CrearTabla(t.Fichero, ColumnasFichero(t.Campos, 1));
+        // The payment types the payment methods' grid names.
+        empresa.CrearTabla(5, ColumnasFichero(TablaPequena(5)->Campos, 1));
     }
     test::EmpresaPrueba empresa;
     Avisos avisos;
@@ -130,6 +133,45 @@ TEST_P(IvaPagos, LasCuentasBancariasSeListanConSuIBANAgrupadoYSuBanco) {
         ComponerIBAN(c.n, c.cuenta, texto);
         EXPECT_EQ(texto, c.esperado) << c.n << " " << c.cuenta.toStdString();
     }
+}
+
+TEST(CuentasBancarias, LaSubcuentaCortaSeCompletaConLosDigitosDeLaContabilidad) {
+    TAplicacion app;
+    Avisos avisos;
+    const ServiciosReglasDef antes = ServiciosReglas();
+    struct Caso {
+        const char* que;
+        std::function<int()> digitos;
+        QString escrita, queda;
+        bool aviso;
+    };
+    const auto ocho = [] { return 8; };
+    const Caso casos[] = {
+        {"linked, 8 digits", ocho, "572.3", "57200003", false},
+        {"no accounting parameters", [] { return 0; }, "572.3", "572.3", true},
+        {"the parameters cannot be read", []() -> int { throw db::ErrorBD("sin fichero"); }, "572.3", "572.3", true},
+        {"no accounting link", nullptr, "572.3", "572.3", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        ServiciosReglas().DigitosContables = c.digitos;
+        ServiciosReglas().CompletarCuenta = [](const QString& t) {
+            const int punto = int(t.indexOf('.'));
+            const QString prefijo = t.left(punto), resto = t.mid(punto + 1);
+            return prefijo + resto.rightJustified(8 - int(prefijo.size()), '0');
+        };
+        avisos.mensajes.clear();
+        TFormularioTabla f(FormulariosPago()[1]);
+        DisponerCuentasBancarias(f, true);
+        TEntrada* cuenta = f.Controles["CuentaContable"];
+        cuenta->SetText(c.escrita);
+        cuenta->OnSalidaconCambio(cuenta);
+        EXPECT_EQ(cuenta->Text().trimmed(), c.queda);
+        EXPECT_EQ(avisos.mensajes, c.aviso ? QStringList{QString::fromUtf8(
+                                                 "No existe contabilidad relacionada para obtener nº de digitos contables")}
+                                           : QStringList{});
+    }
+    ServiciosReglas() = antes;
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, IvaPagos,

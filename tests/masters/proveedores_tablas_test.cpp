@@ -3,16 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include "comun/EmpresaPrueba.h"
 #include "controls/Memoria.h"
+#include "data/TablasMemoria.h"
+#include "platform/db/TablaMemoria.h"
 #include "masters/TF10.h"
 #include "masters/TF11.h"
 #include "masters/FormularioTabla.h"
 #include "masters/Maestros.h"
 #include "platform/ui/Avisos.h"
+#include "controls/Tabla.h"
 #include "recordbar/Barra.h"
+#include "recordbar/Dialogos.h"
 #include "recordbar/RegistroFormularios.h"
 #include "recordbar/BarraPruebaComun.h"
 
@@ -53,7 +59,13 @@ TEST_P(Maestros, ElProveedorSeGrabaYSeLee) {
         Clave(f.Barra1, f.Controles["Codigo"], 7);
         for (auto& [n, v] : valores) f.Controles[n]->SetValor(v);
         f.Controles.Memorias["Observaciones"]->SetText("Entrega los lunes");
-        ASSERT_TRUE(f.Barra1->Grabacion()) << avisos.mensajes.join("|").toStdString();
+        f.Controles.Memorias["DireccionExtendida"]->SetText("Edificio B");
+        // F6 saves and prints the record card of the supplier saved.
+        QList<int> fichas;
+        TF11::ImprimirFichaProveedor = [&fichas](int p) { fichas << p; };
+        f.Barra1->OnFuncion(f.Barra1, 6);
+        TF11::ImprimirFichaProveedor = nullptr;
+        EXPECT_EQ(fichas, QList<int>{7}) << avisos.mensajes.join("|").toStdString();
         const QString carpeta = qEnvironmentVariable("VKT_CAPTURAS", empresa.Carpeta.Ruta());
         QDir().mkpath(carpeta);
         f.Barra1Cuaderno(nullptr, 1);
@@ -66,6 +78,11 @@ TEST_P(Maestros, ElProveedorSeGrabaYSeLee) {
     Clave(f.Barra1, f.Controles["Codigo"], 7);
     for (auto& [n, v] : valores) EXPECT_EQ(f.Controles[n]->Valor().toString().trimmed(), v.toString()) << n;
     EXPECT_EQ(f.Controles.Memorias["Observaciones"]->toPlainText().trimmed(), "Entrega los lunes");
+    // The extended address is kept though never shown; the indicator tells
+    // there are observations.
+    EXPECT_EQ(f.Controles.Memorias["DireccionExtendida"]->toPlainText().trimmed(), "Edificio B");
+    EXPECT_FALSE(f.Controles.Memorias["DireccionExtendida"]->isVisibleTo(&f));
+    EXPECT_TRUE(f.GraficoObservaciones->isVisibleTo(&f));
     // The VAT type is kept though it is hidden.
     EXPECT_FALSE(f.Controles["TipoIVA"]->isVisibleTo(&f));
     // A second supplier with the same tax id is asked about and opened.
@@ -75,6 +92,65 @@ TEST_P(Maestros, ElProveedorSeGrabaYSeLee) {
     f.Controles["NIF"]->OnSalidaconCambio(f.Controles["NIF"]);
     EXPECT_TRUE(avisos.mensajes.contains("Hay un proveedor con el mismo N.I.F."));
     EXPECT_EQ(f.Controles["Codigo"]->Ve(), 7);
+}
+
+TEST_P(Maestros, ElCodigoPostalDaLaPoblacionYLaEscritaSeRecuerda) {
+    empresa.App->Servicios.CrearFichero900 = [](int n) -> std::unique_ptr<db::TTablaMemoria> {
+        if (n != 919) return nullptr;
+        auto t = CrearTablaMemoria(QString(), "I_TIP*,I_COD*,S50_NOM,I_PRO");
+        t->Open();
+        t->AnadirFila({1, 48, "BIZKAIA", 48});
+        return t;
+    };
+    empresa.App->HayVKTComun = true;
+    empresa.CrearOtraAplicacion(45, "COM");
+    empresa.CrearTablaOtra(45, 5, {test::Columna("CP", db::TipoDato::Entero, 0, 1),
+                                   test::Columna("NOM", db::TipoDato::Texto, 40), test::Columna("MUN", db::TipoDato::Entero)});
+    TF11 f(ModulosProveedores{});
+    f.show();
+    f.Barra1->Inicializar(false, false);
+    auto postal = [&](int cp) {
+        f.Controles["Postal"]->SetVe(cp);
+        f.Controles["Postal"]->OnSalidaconCambio(f.Controles["Postal"]);
+    };
+    postal(48001);  // no town known yet: the province only
+    EXPECT_EQ(f.Controles["Poblacion"]->Text().trimmed(), "");
+    EXPECT_EQ(f.Controles["Provincia"]->Text().trimmed(), "BIZKAIA");
+    f.Controles["Poblacion"]->SetText("Bilbao");
+    f.Controles["Poblacion"]->OnSalidaconCambio(f.Controles["Poblacion"]);
+    f.Controles["Poblacion"]->SetText("");
+    postal(48001);
+    EXPECT_EQ(f.Controles["Poblacion"]->Text().trimmed(), "Bilbao");
+    EXPECT_TRUE(avisos.mensajes.isEmpty()) << avisos.mensajes.join("|").toStdString();
+
+    // The mail button hands the address to the desktop as a mailto URL.
+    QStringList urls;
+    TF10::AbrirDireccion = [&urls](const QUrl& u) { urls << u.toString(); };
+    f.Controles["Mail"]->SetText("compras@aceros.es");
+    f.EnlaceMail->click();
+    TF10::AbrirDireccion = nullptr;
+    EXPECT_EQ(urls, QStringList{"mailto:compras@aceros.es"});
+}
+
+TEST_P(Maestros, LaListaDeProveedoresFiltraActivosInactivosOTodos) {
+    empresa.Conexion->Ejecutar("INSERT INTO EMP011 (COD, NOM) VALUES (?, ?)", {1, "Activo"});
+    empresa.Conexion->Ejecutar("INSERT INTO EMP011 (COD, NOM, NOACT) VALUES (?, ?, ?)", {2, "De baja", "*"});
+    TF11 f(ModulosProveedores{});
+    f.show();  // the first activation lists the active suppliers
+    auto nombres = [&] {
+        QStringList r;
+        for (int i = 0; i < f.Barra1->Grid()->NumeroFilas(); ++i) r << f.Barra1->Grid()->ValorCelda(i, 1).toString().trimmed();
+        return r;
+    };
+    EXPECT_EQ(nombres(), QStringList{"Activo"});
+    const std::pair<const char*, QStringList> casos[] = {
+        {"BotonNoActivos", {"De baja"}}, {"BotonTodos", {"Activo", "De baja"}}, {"BotonActivos", {"Activo"}}};
+    for (const auto& [boton, esperado] : casos) {
+        QTest::mouseClick(f.FiltroLista.Botones[0]->parentWidget()->findChild<QWidget*>(boton), Qt::LeftButton);
+        EXPECT_EQ(nombres(), esperado) << boton;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(f.FiltroLista.Marcas[size_t(i)]->isVisibleTo(&f), f.FiltroLista.Botones[size_t(i)]->objectName() == boton);
+    }
 }
 
 TEST_P(Maestros, CadaTablaPequenaGrabaRechazaSinNombreYLista) {
@@ -130,6 +206,14 @@ TEST(MaestrosPaginas, ElHistoricoDelProveedorSigueSuInterruptor) {
         EXPECT_EQ(f.Cuaderno->currentIndex(), historico ? 3 : 2);
         EXPECT_EQ(f.Cuaderno->isTabVisible(3), historico);
     }
+    // Each history tab follows its own switch; the observations indicator
+    // opens page 2.
+    const std::array<bool, 4> pestanas{true, false, true, false};
+    TF11 f(ModulosProveedores{.Historico = true, .Historicos = pestanas});
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(f.CuadernoHistorico->isTabVisible(t), pestanas[size_t(t)]) << t;
+    f.Barra1Cuaderno(nullptr, 0);
+    f.GraficoObservaciones->click();
+    EXPECT_EQ(f.Cuaderno->currentIndex(), 2);
 }
 
 }  // namespace
