@@ -3,15 +3,21 @@
 #include "sales/TF16.h"
 
 #include <QDate>
+#include <QFrame>
+#include <QPushButton>
 #include <QShowEvent>
+#include <QTabWidget>
 
 #include "app/Aplicacion.h"
 #include "controls/Entrada.h"
+#include "controls/EntradaConsulta.h"
+#include "controls/Memoria.h"
 #include "controls/Tabla.h"
 #include "data/LecturaClave.h"
 #include "einvoice/DocumentoNumeros.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
+#include "platform/os/Rutas.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
 #include "recordbar/RegistroFormularios.h"
@@ -55,7 +61,9 @@ namespace {
 const QStringList kBotones1 = [] {
     // Function keys of the master bar: 1 save, 2 delete, 3 new, 5 print,
     // 6 search, 8 load an existing invoice, 9 previous, 11 next.
-    QStringList b{"1*", "2*", "3*", "5*", "6*", "8*", "9*", "11*"};
+    // The first lines name the save, delete, listing and new buttons: the
+    // print key is the form's own command, not the bar's listing.
+    QStringList b{"1*", "2*", "0*", "3*"};
     while (b.size() < 20) b << "";
     b << "Diskette*Grabar registro" << "Borrado*Borrar registro" << "Nuevo*Insertar nuevo registro" << ""
       << "Impresora*Imprimir Factura" << "Buscar*Busqueda de Facturas" << "" << "Cargar*Cargar una factura existente"
@@ -64,7 +72,9 @@ const QStringList kBotones1 = [] {
 }();
 
 const QStringList kBotones2 = [] {
-    QStringList b{"2*", "3*", "0*", "4*"};
+    // Button 1 deletes the line and 2 starts a new one; 3 and 4 are the
+    // form's commands.
+    QStringList b{"0*", "1*", "0*", "2*"};
     while (b.size() < 20) b << "";
     b << "Borrado*Borrar registro" << "Nuevo*Insertar nuevo registro" << "Insertar*Insertar Linea"
       << "Lotes*Ver Detalle de lotes";
@@ -97,6 +107,22 @@ TEntrada* TF16::Campo(int barra, const char* nombre, const char* campo, int tipo
     return e;
 }
 
+TEntradaConsulta* TF16::Consulta(int barra, const char* nombre, const char* campo, int Fichero,
+                                 const QString& Columnas) {
+    auto* c = new TEntradaConsulta(this);
+    c->SetTipo(ecEntero);
+    c->setObjectName(QString::fromLatin1(nombre));
+    c->Field = QString::fromLatin1(campo);
+    c->Barra = barra;
+    c->TipodeBarra = barra == 1 ? Maestro : Detalle;
+    c->FicheroSalida = Fichero;
+    c->CampoEntrada1 = QStringLiteral("COD");
+    c->CampoSalida1 = QStringLiteral("NOM");
+    c->CamposGrid = Columnas;
+    (barra == 1 ? cabecera_ : lineas_)[c->Field] = c;
+    return c;
+}
+
 TEntrada* TF16::CampoCabecera(const QString& c) const {
     const auto i = cabecera_.find(c);
     return i == cabecera_.end() ? nullptr : i->second;
@@ -121,6 +147,29 @@ void TF16::Construir() {
     Barra1->BarraRelacionada[1] = Barra2;
     Barra2->BarraRelacionada[1] = Barra1;
 
+    Cuaderno = new QTabWidget(this);
+    Cuaderno->setObjectName(QStringLiteral("Cuaderno"));
+    Cuaderno->setGeometry(0, 400, 1000, 240);
+    Cuaderno->tabBar()->hide();
+    const char* const paginas[] = {"Detalle Factura", "Otros Datos", "Analitica", "Cobros"};
+    for (int i = 0; i < 4; ++i) {
+        auto* p = new QWidget(Cuaderno);
+        p->setObjectName(i == 0 ? QStringLiteral("PaginaDetalle") : QStringLiteral("Pagina%1").arg(i));
+        Cuaderno->addTab(p, QString::fromUtf8(paginas[i]));
+        Pestanas[size_t(i)] = new QPushButton(QString::fromUtf8(paginas[i]), this);
+        Pestanas[size_t(i)]->setObjectName(QStringLiteral("Pestana%1OFF").arg(i));
+        Pestanas[size_t(i)]->setProperty("Tag", i);
+        Pestanas[size_t(i)]->setCheckable(true);
+        Pestanas[size_t(i)]->setFocusPolicy(Qt::NoFocus);
+        Pestanas[size_t(i)]->setGeometry(10 + i * 130, 376, 125, 22);
+        connect(Pestanas[size_t(i)], &QPushButton::clicked, this, [this, i] { Barra1Cuaderno(i); });
+    }
+    // The analytic lines are not kept by this form: their page stays hidden.
+    Cuaderno->setTabVisible(2, false);
+    Barra1->SetCuaderno(Cuaderno);
+    Barra1->Pagina = Cuaderno->widget(0);
+    Barra1->OnCuaderno = [this](QObject*, unsigned char p) { Barra1Cuaderno(p); };
+
     Tabla1 = new TTabla(this);
     Tabla1->setObjectName(QStringLiteral("Tabla1"));
     Tabla1->move(10, 500);
@@ -139,9 +188,17 @@ void TF16::Construir() {
     Codigo = Campo(1, "Codigo", "COD", Entero, 3);
     for (TEntrada* e : {Ano, Serie, Codigo}) e->Obligatorio = true;
     Fecha = Campo(1, "Fecha", "FEC", TEntradaTipo::Fecha);
-    Cliente = Campo(1, "Cliente", "CLI", Entero);
+    // The customer and the article are looked up among the active ones; a
+    // code typed that the file lacks is refused by the form's own rules.
+    const QString activos = QStringLiteral("NOACT='' OR NOACT IS NULL");
+    const auto activo = [activos](TEntradaConsulta* c) {
+        c->NoExiste = true;
+        c->OnPulsaBoton = [c, activos](QObject*) { c->SQLGrid = activos; };
+        return c;
+    };
+    Cliente = activo(Consulta(1, "Cliente", "CLI", 10, QStringLiteral("COD,NOM,NOMCOM,NIF")));
     Fecha->Obligatorio = Cliente->Obligatorio = true;
-    FormaPago = Campo(1, "FormaPago", "PAG", Entero);
+    FormaPago = Consulta(1, "FormaPago", "PAG", 6, QStringLiteral("COD,NOM"));
     DescuentoCliente = Campo(1, "DescuentoCliente", "PORDTO", Numero);
     Clave340 = Campo(1, "Clave340", "CLAOP", Entero);
     NIFCliente = Campo(1, "NIFCliente", "NIF", Texto);
@@ -166,7 +223,60 @@ void TF16::Construir() {
     CuotaRetencion = Campo(1, "CuotaRetencion", "CUORET", Importe);
     TipoPortes = Campo(1, "TipoPortes", "TIPPOR", Entero);
     ImportePortes = Campo(1, "ImportePortes", "IMPPOR", Importe);
-    IVAPortes = Campo(1, "IVAPortes", "IVAPOR", Entero);
+    IVAPortes = Consulta(1, "IVAPortes", "IVAPOR", 4, QStringLiteral("COD,NOM"));
+    AgenciaTransporte = Campo(1, "AgenciaTransporte", "AGETRA", Entero);
+    Bultos = Campo(1, "Bultos", "BULTOS", Entero);
+    Cubicos = Campo(1, "Cubicos", "M3", Numero);
+    DireccionCliente2 = Campo(1, "DireccionCliente2", "DIR2", Texto);
+    // The delivery centres of the customer on screen; the works, of the
+    // customer when one is entered (ObraPulsaBoton).
+    auto* centro = Consulta(1, "NDireccion", "NDIR", 22, QStringLiteral("COD,DES,DIR,POB"));
+    centro->CampoEntrada1 = QStringLiteral("CLI");
+    centro->CampoEntrada2 = QStringLiteral("COD");
+    centro->CampoSalida1 = QStringLiteral("DES");
+    centro->EntradaSegundaCampo = Cliente;
+    NDireccion = centro;
+    auto* obra = Consulta(1, "Obra", "OBR", 64, QStringLiteral("COD,NOM"));
+    obra->OnPulsaBoton = [this](QObject*) { ObraPulsaBoton(); };
+    Obra = obra;
+    Certificacion = Campo(1, "Certificacion", "CERTI", Entero);
+    Entregado = Campo(1, "Entregado", "ENT", Texto);
+    Remitido = Campo(1, "Remitido", "REM", Texto);
+    CobroMetalico = Campo(1, "CobroMetalico", "COBMET", Texto);
+    CobroMetalico->SetTipoEntrada(TeCheck);
+    auto* representante = Consulta(1, "Representante", "REP", 21, QStringLiteral("COD,NOM"));
+    // The name is narrower when the commission stands beside it.
+    representante->SetWidthSalida(ParametrosActual().TipoComision == 1 ? 245 : 320);
+    Representante = representante;
+    Comision = Campo(1, "Comision", "COMREP", Numero);
+    CuentaRetencion = Campo(1, "CuentaRetencion", "CTARET", Texto);
+    CuentaRetencion->SetLongitudEdit(12);
+    CodigoAlbaran = Campo(1, "CodigoAlbaran", "ALB", Entero);
+    SerieFactura = Campo(1, "SerieFactura", "SERALB", Texto);
+    AnoAlbaran = Campo(1, "AnoAlbaran", "ANOALB", Entero);
+    for (TEntrada* e : {Entregado, Remitido}) e->SetLongitudEdit(40);
+    for (TEntrada* e : {CodigoAlbaran, SerieFactura, AnoAlbaran}) e->setEnabled(false);
+    DireccionExtensa = new TMemoria(this);
+    DireccionExtensa->setObjectName(QStringLiteral("DireccionExtensa"));
+    DireccionExtensa->Barra = 1;
+    DireccionExtensa->Field = QStringLiteral("DIREXT");
+    DireccionExtensa->setVisible(false);
+    // The groups the modules show or hide, with their fields.
+    const auto grupo = [this](const char* nombre, int y, std::initializer_list<TEntrada*> campos) {
+        auto* g = new QFrame(this);
+        g->setObjectName(QString::fromLatin1(nombre));
+        g->setGeometry(10, y, 960, 26);
+        int x = 0;
+        for (TEntrada* e : campos) {
+            e->setParent(g);
+            e->move(x, 2);
+            x += 160;
+        }
+        return g;
+    };
+    GrupoPortes = grupo("GrupoPortes", 300, {AgenciaTransporte, TipoPortes, ImportePortes, Bultos, Cubicos, IVAPortes});
+    GrupoRepresentante = grupo("GrupoRepresentante", 326, {Representante, Comision});
+    GrupoContable = grupo("GrupoContable", 344, {SerieCon, DocumentoCon, PeriodoCon});
     ImporteBruto = Campo(1, "ImporteBruto", "IMPBRU", Importe);
     DescuentoLineas = Campo(1, "DescuentoLineas", "DTOART", Importe);
     DescuentoCte = Campo(1, "DescuentoCte", "DTOCLI", Importe);
@@ -204,7 +314,7 @@ void TF16::Construir() {
     ProductoAux = Campo(2, "ProductoAux", "NUMCLA", Texto);
     ProductoAux->SetMayusculas(true);
     ProductoAux->SetLongitudEdit(20);
-    Producto = Campo(2, "Producto", "ART", Entero);
+    Producto = activo(Consulta(2, "Producto", "ART", 9, QStringLiteral("COD,NOM,REF,BAR")));
     Descripcion = Campo(2, "Descripcion", "DES", Texto);
     // The description is required by the form's own line check (see
     // AntesdeGrabarLinea): an empty line on screen is then never stored.
@@ -216,7 +326,7 @@ void TF16::Construir() {
     TotalDetalle = Campo(2, "TotalDetalle", "TOT", Importe);
     PrecioNeto->setEnabled(false);
     TotalDetalle->setEnabled(false);
-    TipoIVA = Campo(2, "TipoIVA", "IVA", Entero);
+    TipoIVA = Consulta(2, "TipoIVA", "IVA", 4, QStringLiteral("COD,NOM"));
     BrutoDetalle = Campo(2, "BrutoDetalle", "IMPBRU", Numero);
     ImporteDescuentoDetalle = Campo(2, "ImporteDescuentoDetalle", "IMPDTO", Numero);
     CodigoBarras = Campo(2, "CodigoBarras", "CODBAR", Texto);
@@ -225,9 +335,60 @@ void TF16::Construir() {
     Ecotasa = Campo(2, "Ecotasa", "ECOTAS", Numero);
     FechaDetalle = Campo(2, "FechaDetalle", "FEC", TEntradaTipo::Fecha);
     ClienteDetalle = Campo(2, "ClienteDetalle", "CLI", Entero);
+    SILotes = Campo(2, "SILotes", "SILOTE", Texto);
+    DescripcionExtensa = new TMemoria(this);
+    DescripcionExtensa->setObjectName(QStringLiteral("DescripcionExtensa"));
+    DescripcionExtensa->Barra = 2;
+    DescripcionExtensa->TipodeBarra = TMemoria::meDetalle;
+    DescripcionExtensa->Field = QStringLiteral("DESEXT");
+    DescripcionExtensa->setGeometry(10, 420, 480, 56);
     for (TEntrada* e : {BrutoDetalle, ImporteDescuentoDetalle, CodigoBarras, PorEcotasa, FijoEcotasa, Ecotasa,
-                        FechaDetalle, ClienteDetalle})
+                        FechaDetalle, ClienteDetalle, SILotes})
         e->setVisible(false);
+
+    // The pages: the lines on the first, the customer data on the second.
+    const auto aPagina = [this](int pagina, std::initializer_list<QWidget*> controles) {
+        for (QWidget* w : controles) {
+            const bool oculto = w->isHidden();
+            w->setParent(Cuaderno->widget(pagina));
+            w->setVisible(!oculto);
+        }
+    };
+    aPagina(0, {Tabla1, DescripcionExtensa});
+    for (const auto& [c, e] : lineas_) aPagina(0, {e});
+    Tabla1->move(10, 108);
+    DescripcionExtensa->move(500, 10);
+    aPagina(1, {NIFCliente, NombreCliente, DireccionCliente, DireccionCliente2, PostalCliente, PoblacionCliente,
+                ProvinciaCliente, Telefono, Fax, Entregado, Remitido, NDireccion, Obra, Certificacion});
+    int fila = 0;
+    for (QWidget* w : Cuaderno->widget(1)->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        w->move(10 + (fila % 3) * 320, 10 + (fila / 3) * 26), ++fila;
+    fila = 0;
+    for (const auto& [c, e] : lineas_) e->move(10 + (fila % 4) * 240, 10 + (fila / 4) * 24), ++fila;
+
+    // e-invoice data: display only, on its own panel shown for customers
+    // who receive e-invoices once the invoice has one.
+    TableroFacturae = new QFrame(this);
+    TableroFacturae->setObjectName(QStringLiteral("TableroFacturae"));
+    TableroFacturae->setGeometry(10, 370, 960, 26);
+    FicheroFacturae = Campo(1, "FicheroFacturae", "FICEDI", Texto);
+    FechaFirma = Campo(1, "FechaFirma", "FECEDI", TEntradaTipo::Fecha);
+    NombreCertificado = Campo(1, "NombreCertificado", "NOMFIR", Texto);
+    FechaValidez = Campo(1, "FechaValidez", "FECVAL", TEntradaTipo::Fecha);
+    ModificadaFacturae = Campo(1, "ModificadaFacturae", "MODFE", Texto);
+    FechaFace = Campo(1, "FechaFace", "SIFACE", TEntradaTipo::Fecha);
+    int x = 0;
+    for (TEntrada* e : {FicheroFacturae, FechaFirma, NombreCertificado, FechaValidez, ModificadaFacturae, FechaFace}) {
+        e->NoGrabar = true;
+        e->setParent(TableroFacturae);
+        e->move(x, 2);
+        x += 160;
+    }
+    FicheroFacturae->SetLongitudEdit(30);
+    NombreCertificado->SetLongitudEdit(150);
+    for (TEntrada* e : {FicheroFacturae, FechaFirma, NombreCertificado, FechaValidez, ModificadaFacturae})
+        e->setEnabled(false);
+    TableroFacturae->setVisible(false);
 
     Barra1->CampoFoco = Cliente;
     Barra2->CampoFoco = ProductoAux;
@@ -246,11 +407,25 @@ void TF16::Construir() {
     Barra1->OnDespuesdeBorrar = [this](QObject*) { Barra1DespuesdeGrabar(); };
     Barra1->OnAntesdeBorrar = [this](QObject*, bool& no) { Barra1AntesdeBorrar(no); };
     Barra1->OnBorrar = [this](QObject*) { Barra1Borrar(); };
+    Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
     // A line is stored with its amounts worked out; the totals follow every
     // stored or removed line.
     Barra2->OnAntesdeGrabar = [this](QObject*, bool& no) { AntesdeGrabarLinea(no); };
-    Barra2->OnNuevo = [this](QObject*) { CalcularTotales(); };
-    Barra2->OnBorrar = [this](QObject*) { CalcularTotales(); };
+    Barra2->OnNuevo = [this](QObject*) { Barra2Nuevo(); };
+    Barra2->OnBorrar = [this](QObject*) {
+        CalcularTotales();
+        Barra2->Iconos[4]->setVisible(false);
+    };
+    Barra2->OnDespuesdeLeer = [this](QObject*) { Barra2DespuesdeLeer(); };
+    Barra2->OnFuncion = [this](QObject*, unsigned char f) { Barra2Funcion(f); };
+
+    // Not bound to a bar: it only offers the rows of its work table.
+    SeleccionArticulo = new TEntradaConsulta(this);
+    SeleccionArticulo->setObjectName(QStringLiteral("SeleccionArticulo"));
+    SeleccionArticulo->CampoEntrada1 = QStringLiteral("LIN");
+    SeleccionArticulo->CamposGrid =
+        QStringLiteral("LIN(1),ART(80/Codigo),REF(150/Referencia),BAR(115/Cod. Barras),NOM(340/Descripcion)");
+    SeleccionArticulo->setVisible(false);
 
     Ano->OnSalidaconCambio = [this](QObject*) { AnoSalidaconCambio(); };
     Serie->OnSalidaconCambio = [this](QObject*) { SerieSalidaconCambio(); };
@@ -258,11 +433,94 @@ void TF16::Construir() {
     Cliente->OnSalidaconCambio = [this](QObject*) { ClienteSalidaconCambio(); };
     DescuentoCliente->OnSalidaconCambio = [this](QObject*) { CalcularTotales(); };
     ProductoAux->OnSalidaconCambio = [this](QObject*) { ProductoAuxSalidaconCambio(); };
+    Producto->OnSalidaconCambio = [this](QObject*) { ProductoSalidaconCambio(); };
     Cantidad->OnSalidaconCambio = [this](QObject*) { CantidadSalidaconCambio(); };
     Cantidad->OnExit = [this](QObject*) { CalcularLinea(); };
     PrecioBruto->OnExit = [this](QObject*) { CalcularLinea(); };
     DescuentoDetalle->OnExit = [this](QObject*) { CalcularLinea(); };
     TipoIVA->OnSalidaconCambio = [this](QObject*) { CalcularTotales(); };
+    FechaFace->OnSalidaconCambio = [this](QObject*) { FechaFaceSalidaconCambio(); };
+
+    NDireccion->OnSalidaconCambio = [this](QObject*) { NDireccionSalidaconCambio(); };
+    PostalCliente->OnSalidaconCambio = [this](QObject*) { PostalClienteSalidaconCambio(); };
+    PoblacionCliente->OnSalidaconCambio = [this](QObject*) { PoblacionClienteSalidaconCambio(); };
+    Representante->OnSalidaconCambio = [this](QObject*) { RepresentanteSalidaconCambio(); };
+    Obra->OnSalidaconCambio = [this](QObject*) { ObraSalidaconCambio(); };
+    TipoRetencion->OnSalidaconCambio = [this](QObject*) { TipoRetencionSalidaconCambio(); };
+    PorcentajeRetencion->OnSalidaconCambio = [this](QObject*) { PorcentajeRetencionSalidaconCambio(); };
+    BaseRetencion->OnSalidaconCambio = [this](QObject*) { BaseRetencionSalidaconCambio(); };
+    CuentaRetencion->OnSalidaconCambio = [this](QObject*) { CuentaRetencionSalidaconCambio(); };
+    TipoPortes->OnSalidaconCambio = [this](QObject*) { TipoPortesSalidaconCambio(); };
+    ImportePortes->OnSalidaconCambio = [this](QObject*) { CalcularTotales(); };
+    IVAPortes->OnSalidaconCambio = [this](QObject*) { CalcularTotales(); };
+
+    // What the modules in use show.
+    const RParametrosActual& p = ParametrosActual();
+    GrupoRepresentante->setVisible(p.SIRepresentantes);
+    Comision->setVisible(p.SIRepresentantes && p.TipoComision == 1);
+    if (!ConContabilidad()) {
+        GrupoContable->setVisible(false);
+        Clave340->setVisible(false);
+        CobroMetalico->setVisible(false);
+    }
+    if (!p.SiTransporte) {
+        GrupoPortes->setVisible(false);
+        GrupoRepresentante->move(GrupoRepresentante->x(), GrupoRepresentante->y() - 57);
+    }
+    CuentaRetencion->setVisible(false);
+    // The totals strip shows the eco-tax only with it, and the net amount
+    // only when eco-tax or freight stand between it and the bases.
+    TotalEcotasa->setVisible(p.SiEcotasa);
+    ImporteNeto->setVisible(p.SiEcotasa || p.SiTransporte);
+    // With descriptions as memos the line shows the memo in place of the
+    // one-line description.
+    Descripcion->setVisible(!p.VentasConMemo);
+    DescripcionExtensa->setVisible(p.VentasConMemo);
+    DescripcionExtensa->OnExit = [this](QObject*) { DescripcionExtensaExit(); };
+    ComprobarAccesoFacturae();
+}
+
+void TF16::Barra1Cuaderno(int Pagina) {
+    if (cambiandoPagina_) return;
+    cambiandoPagina_ = true;
+    Cuaderno->setCurrentIndex(Pagina);
+    switch (Pagina) {
+    case 0:
+        PaginaAnt = 0;
+        (Cliente->Valor().toInt() != 0 ? static_cast<QWidget*>(ProductoAux) : Cliente)->setFocus();
+        break;
+    case 1:
+        PaginaAnt = 1;
+        NIFCliente->setFocus();
+        break;
+    case 2:
+        // Without the analytic page the key moves on to the receipts, or
+        // back to the other data when coming from them.
+        if (PaginaAnt < 3) {
+            Cuaderno->setCurrentIndex(3);
+            PaginaAnt = 3;
+        } else {
+            Cuaderno->setCurrentIndex(1);
+            PaginaAnt = 1;
+        }
+        break;
+    case 3: PaginaAnt = 3; break;
+    default: break;
+    }
+    cambiandoPagina_ = false;
+    PrepararPestanas();
+}
+
+void TF16::PrepararPestanas() {
+    for (int i = 0; i < 4; ++i) {
+        Pestanas[size_t(i)]->setVisible(Cuaderno->isTabVisible(i));
+        Pestanas[size_t(i)]->setChecked(Cuaderno->currentIndex() == i);
+    }
+}
+
+bool TF16::ConContabilidad() const {
+    TAplicacion* app = ObtenerAplicacion();
+    return app && app->ExisteAplicacion[8];
 }
 
 void TF16::AntesdeGrabarLinea(bool& NoGrabar) {
@@ -305,6 +563,12 @@ void TF16::FormActivate() {
     }
     ImportePortes->setVisible(false);
     IVAPortes->setVisible(false);
+    CuentaRetencion->setVisible(false);
+    // On a local database the lookups of the customer and the article keep
+    // their place between invoices.
+    if (TAplicacion* app = ObtenerAplicacion(); app && !app->VersionRemota)
+        for (TEntrada* e : {Cliente, Producto}) static_cast<TEntradaConsulta*>(e)->NoInicializar = true;
+    PrepararPestanas();
 }
 
 void TF16::FechaFacturaNueva() {
@@ -318,10 +582,18 @@ void TF16::FechaFacturaNueva() {
 
 void TF16::Barra1Nuevo() {
     Listado = false;
+    PaginaAnt = 0;
+    // "Cargar una factura existente" serves a new invoice only.
+    Barra1->ActivarIcono(8);
+    Barra1->DesactivarIcono(7);
+    TableroFacturae->setVisible(false);
+    ClienteConFacturae = false;
+    ClienteAdministracion = false;
     RegimenFiscal = 0;
     Barra1->NoLeer = false;
     ImportePortes->setVisible(false);
     IVAPortes->setVisible(false);
+    CuentaRetencion->setVisible(false);
     FechaFacturaNueva();
     if (LeerRegistro1(15, Serie->Text().trimmed())) {
         const int tipret = EnteroLeido(15, "TIPRET");
@@ -383,6 +655,8 @@ void TF16::Barra1AntesdeLeer(bool&) {
 void TF16::Barra1DespuesdeLeer() {
     const int ano = Ano->Valor().toInt(), cod = Codigo->Valor().toInt();
     const QString ser = Serie->Text().trimmed();
+    Barra1->DesactivarIcono(8);
+    Barra1->DesactivarIcono(7);
     if (!Barra1->Insertar && !Barra1->NoLeer && cod != 0) {
         if (FacturaConRecibosAgrupados(28, ano, ser, cod))
             ui::Avisos().Aviso(QStringLiteral("La factura tiene recibos agrupados, no se podrá modificar."),
@@ -400,47 +674,37 @@ void TF16::Barra1DespuesdeLeer() {
         Modificada->SetValor(QStringLiteral("*"));
         Borrada->SetValor(QString());
     }
+    if (Barra1->Insertar || Barra1->NoLeer) Barra1->ActivarIcono(8);
     RegimenFiscal = 0;
-    if (Cliente->Valor().toInt() != 0 && LeerRegistro1(10, Cliente->Valor().toInt()))
+    ClienteConFacturae = ClienteAdministracion = false;
+    if (Cliente->Valor().toInt() != 0 && LeerRegistro1(10, Cliente->Valor().toInt())) {
         RegimenFiscal = EnteroLeido(10, "REGFIS");
+        if (ParametrosActual().SiFacturae && TextoLeido(10, "FACE") == QLatin1String("*")) {
+            ClienteConFacturae = true;
+            ClienteAdministracion = TextoLeido(10, "ADMPUB") == QLatin1String("*");
+        }
+    }
+    CuentaRetencion->setVisible(ConContabilidad() && TipoRetencion->Valor().toInt() == 2);
     CalcularTotales();
+    MostrarPanelesFacturae();
 }
 
-void TF16::ClienteSalidaconCambio() {
-    const int cli = Cliente->Valor().toInt();
-    if (!LeerRegistro1(10, cli)) {
-        ui::Avisos().Aviso(QStringLiteral("Cliente no codificado"), QString());
-        Cliente->SetValor(0);
-        Cliente->setFocus();
-        RegimenFiscal = 0;
-        CalcularTotales();
-        return;
-    }
-    if (TextoLeido(10, "NOACT") == QLatin1String("*") &&
-        !ui::Avisos().Confirmar(QStringLiteral("El cliente seleccionado no se encuentra activo"),
-                                QStringLiteral("¿Desea seleccionarlo de todos modos?"), true)) {
-        Cliente->SetValor(0);
-        Cliente->setFocus();
-        return;
-    }
-    // The values are taken before the notice window can read other records.
-    const QString avi = TextoLeido(10, "AVI");
-    QString txtavi;
-    LeerCampoMemo(10, QStringLiteral("TXTAVI"), txtavi);
-    const std::pair<TEntrada*, const char*> copias[] = {
-        {DireccionCliente, "DIR"}, {PostalCliente, "POS"}, {PoblacionCliente, "POB"}, {ProvinciaCliente, "PRO"},
-        {NIFCliente, "NIF"},       {NombreCliente, "NOM"}, {Telefono, "TEL"},         {Fax, "FAX"}};
-    for (const auto& [e, c] : copias) e->SetValor(CampoLeido(10, QString::fromLatin1(c), QVariant()));
-    DescuentoCliente->SetValor(RealLeido(10, "DTO"));
-    FormaPago->SetValor(EnteroLeido(10, "PAG"));
-    RegimenFiscal = EnteroLeido(10, "REGFIS");
-    MostrarAvisoCliente(this, avi, daFacturas, txtavi);
-    CalcularTotales();
+void TF16::MostrarPanelesFacturae() {
+    TableroFacturae->setVisible(false);
+    if (!ParametrosActual().SiFacturae || !ClienteConFacturae || FechaFirma->Valor().toInt() == 0) return;
+    // A public administration also sees the date the invoice entered its portal.
+    NombreCertificado->resize(ClienteAdministracion ? 422 : 500, NombreCertificado->height());
+    FechaValidez->move(ClienteAdministracion ? 726 : 805, FechaValidez->y());
+    ModificadaFacturae->move(ClienteAdministracion ? 805 : 885, ModificadaFacturae->y());
+    FechaFace->setVisible(ClienteAdministracion);
+    TableroFacturae->setVisible(true);
 }
 
-void TF16::Barra1DespuesdeGrabar() {
-    ImportePortes->setVisible(false);
-    IVAPortes->setVisible(false);
+void TF16::ComprobarAccesoFacturae() {
+    const RParametrosActual& p = ParametrosActual();
+    AccesoRutaFacturae = false;
+    if (!p.SiFacturae || p.RutaFacturaeEmitidas.trimmed().isEmpty()) return;
+    AccesoRutaFacturae = os::ExisteRuta(p.RutaFacturaeEmitidas.trimmed());
 }
 
 void RegistrarVentas() {

@@ -3,18 +3,34 @@
 // the invoice headers (data file 19) keyed by year, series and number, a
 // detail bar on the invoice lines (data file 20), the customer and header
 // data, the totals block with its four VAT groups, and the save and delete
-// rules of an invoice (receipt states, customer risk, locked months). The
-// invoice, its lines and its receipts are written in one transaction.
+// rules of an invoice (receipt states, customer risk, locked months), and its
+// print and e-mail (F5). The invoice, its lines and its receipts are written
+// in one transaction; what follows a save (the print, the removal of an
+// outdated e-invoice's files) waits until that transaction is committed.
 #include <QString>
+#include <array>
+#include <functional>
 #include <map>
+#include <memory>
 
 #include "recordbar/Formularios.h"
 #include "sales/TotalesFactura.h"
 
+class QFrame;
+class QPushButton;
+class QTabWidget;
+
 namespace vkt {
+
+namespace db {
+class TTablaMemoria;
+}
 
 class TBarra;
 class TEntrada;
+class TEntradaConsulta;
+class TFormularioDocumentos_2015;
+class TMemoria;
 class TTabla;
 
 class TF16 : public TFormulario {
@@ -22,6 +38,10 @@ public:
     explicit TF16(QWidget* padre = nullptr);
     ~TF16() override;
 
+    // Pages "Detalle Factura", "Otros Datos", "Analitica" and "Cobros", with
+    // image tabs standing in for the notebook's own.
+    QTabWidget* Cuaderno = nullptr;
+    std::array<QPushButton*, 4> Pestanas{};
     TBarra* Barra1 = nullptr;  // invoice header, file 19
     TBarra* Barra2 = nullptr;  // invoice lines, file 20
     TTabla* Tabla1 = nullptr;  // grid of the lines
@@ -37,12 +57,25 @@ public:
     TEntrada *TipoRetencion = nullptr, *PorcentajeRetencion = nullptr, *BaseRetencion = nullptr,
              *CuotaRetencion = nullptr;
     TEntrada *TipoPortes = nullptr, *ImportePortes = nullptr, *IVAPortes = nullptr;
+    TEntrada *DireccionCliente2 = nullptr, *NDireccion = nullptr, *Obra = nullptr, *Certificacion = nullptr,
+             *Entregado = nullptr, *Remitido = nullptr, *CobroMetalico = nullptr, *Representante = nullptr,
+             *Comision = nullptr, *CuentaRetencion = nullptr, *AgenciaTransporte = nullptr, *Bultos = nullptr,
+             *Cubicos = nullptr, *CodigoAlbaran = nullptr, *SerieFactura = nullptr, *AnoAlbaran = nullptr;
+    TMemoria* DireccionExtensa = nullptr;  // extended fiscal address, kept hidden
+    TMemoria* DescripcionExtensa = nullptr;  // the line's description as a memo (VentasConMemo)
+    // groups shown or hidden by the modules in use
+    QFrame *GrupoRepresentante = nullptr, *GrupoPortes = nullptr, *GrupoContable = nullptr;
     // totals block
     TEntrada *ImporteBruto = nullptr, *DescuentoLineas = nullptr, *DescuentoCte = nullptr, *ImporteNeto = nullptr,
              *TotalEcotasa = nullptr, *BaseImponibletotal = nullptr, *TotalIVA = nullptr,
              *TotalRecargo = nullptr, *Totalfactura = nullptr;
     TEntrada *Base[MaxGruposIVA]{}, *PorcentajeIVA[MaxGruposIVA]{}, *CuotaIVA[MaxGruposIVA]{},
              *PorcentajeRecargo[MaxGruposIVA]{}, *CuotaRecargo[MaxGruposIVA]{};
+    // e-invoice data, shown and read but written only by the e-invoice
+    // procedures (the bar never stores them)
+    QFrame* TableroFacturae = nullptr;
+    TEntrada *FicheroFacturae = nullptr, *FechaFirma = nullptr, *NombreCertificado = nullptr,
+             *FechaValidez = nullptr, *ModificadaFacturae = nullptr, *FechaFace = nullptr;
 
     // ---- line (Barra2) ----
     TEntrada *AnoDetalle = nullptr, *SerieDetalle = nullptr, *CodigoDetalle = nullptr, *Linea = nullptr;
@@ -50,7 +83,11 @@ public:
              *PrecioBruto = nullptr, *DescuentoDetalle = nullptr, *PrecioNeto = nullptr, *TotalDetalle = nullptr,
              *BrutoDetalle = nullptr, *ImporteDescuentoDetalle = nullptr, *TipoIVA = nullptr,
              *CodigoBarras = nullptr, *PorEcotasa = nullptr, *FijoEcotasa = nullptr, *Ecotasa = nullptr,
-             *FechaDetalle = nullptr, *ClienteDetalle = nullptr;
+             *FechaDetalle = nullptr, *ClienteDetalle = nullptr, *SILotes = nullptr;
+    // The hidden choice list of the articles a typed code matches, on the
+    // work table "FicSeleccionArt_16".
+    TEntradaConsulta* SeleccionArticulo = nullptr;
+    std::unique_ptr<db::TTablaMemoria> FicSeleccionArt;
 
     // ---- state ----
     bool PrimerPaso = true;
@@ -59,8 +96,13 @@ public:
     QString EjercicioBorrada, SerieBorrada;
     int DocumentoBorrada = 0;
     int FechaAnt = 0;
+    int PaginaAnt = 0;  // page of the notebook shown last
     int AnoAux = 0, CodAux = 0;
     QString SerAux;
+    bool ClienteConFacturae = false;     // the customer receives e-invoices and they are enabled
+    bool ClienteAdministracion = false;  // the customer is a public administration
+    bool AccesoRutaFacturae = false;     // the folder of issued e-invoices is set and exists
+    QString Mail, Asunto;                // proposed for the e-mail of the invoice
     TotalesFactura Totales;  // as last computed and shown
     bool LineaIncompleta = false;  // the line on screen lacks its description
 
@@ -78,9 +120,28 @@ public:
     void SerieSalidaconCambio();
     void FechaSalidaconCambio();
     void ClienteSalidaconCambio();
+    void NDireccionSalidaconCambio();
+    void PostalClienteSalidaconCambio();
+    void PoblacionClienteSalidaconCambio();
+    void RepresentanteSalidaconCambio();
+    void ObraSalidaconCambio();
+    void ObraPulsaBoton();
+    void ProductoSalidaconCambio();
+    void TipoRetencionSalidaconCambio();
+    void PorcentajeRetencionSalidaconCambio();
+    void BaseRetencionSalidaconCambio();
+    void CuentaRetencionSalidaconCambio();
+    void TipoPortesSalidaconCambio();
     void ProductoAuxSalidaconCambio();
     void CantidadSalidaconCambio();
+    void DescripcionExtensaExit();
     void AntesdeGrabarLinea(bool& NoGrabar);
+    void Barra1Funcion(int Funcion);
+    void Barra1Cuaderno(int Pagina);
+    void Barra2Funcion(int Funcion);
+    void Barra2Nuevo();
+    void Barra2DespuesdeLeer();
+    void FechaFaceSalidaconCambio();
 
     // ---- procedures ----
     void FechaFacturaNueva();
@@ -89,6 +150,12 @@ public:
     void CalcularLinea();
     void CalcularTotales();
     void AsignarCabeceraLineas();
+    // Prints or sends the stored invoice (Ano, Serie, Codigo).
+    void ImprimirFacturaActual(int Ano, const QString& Serie, int Codigo);
+
+    // Shows the output dialog of the invoice print; a test puts its own
+    // answer here.
+    std::function<void(TFormularioDocumentos_2015&)> DialogoSalida;
 
     // The field of the header or of the line bound to a field code.
     TEntrada* CampoCabecera(const QString& Codigo) const;
@@ -98,8 +165,49 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The print command F5.
+    void ImprimirFacturaPantalla();
+    // Whether the stored invoice may still change: no collected, grouped or
+    // settled receipts and its month not locked.
+    bool FacturaModificable(int Ano, const QString& Serie, int Codigo) const;
+    // Sends the invoice by e-mail with its e-invoice files attached; false
+    // when the user chose to send the PDF alone (the ordinary e-mail).
+    bool EnviarFacturaConFacturae(int Ano, const QString& Serie, int Codigo, int Modelo, bool PorOutlook,
+                                  bool AutoEnvio, int FechaFirmaGuardada, const QString& ModificadaGuardada,
+                                  const TFormularioDocumentos_2015& Dialogo);
+    void ComprobarAccesoFacturae();
+    void PrepararPestanas();
+    bool cambiandoPagina_ = false;
+    // "Insertar Linea": the lines from the one on screen move one place up
+    // and an empty line takes its number.
+    void InsertarLinea();
+    // The article chosen in the choice list among several matches; 0 none.
+    int ElegirArticulo(const std::vector<int>& Articulos);
+    // The customer's own address and tax data into the invoice (the customer
+    // record last read).
+    void CopiarDatosCliente();
+    // Whether the accounting application's database is present.
+    bool ConContabilidad() const;
+    // The withholding amounts cleared after a percentage or base typed
+    // without a withholding type.
+    void RetencionSinTipo(const QString& Mensaje);
+    // The e-invoice stays as generated: a save started by F5 that changed
+    // nothing.
+    bool ConservaFacturae() const;
+    void RegenerarRecibos();
+    void MostrarPanelesFacturae();
+
+    // Set by a save started by F5 that changed nothing: the after-save
+    // processes then keep a generated e-invoice as it is.
+    bool impresionSinCambios_ = false;
+    // After-save work done once the save is committed: the print of a save
+    // started by F5 and the removal of the outdated e-invoice files.
+    bool imprimirTrasGrabar_ = false;
+    bool borrarFacturaeTrasGrabar_ = false;
     std::map<QString, TEntrada*> cabecera_, lineas_;
     TEntrada* Campo(int barra, const char* nombre, const char* campo, int tipo, int clave = 0);
+    // A field of bar `barra` that looks up data file Fichero by its "COD".
+    TEntradaConsulta* Consulta(int barra, const char* nombre, const char* campo, int Fichero, const QString& Columnas);
     void Construir();
 };
 

@@ -14,4 +14,27 @@ QString TextoLeido(int Fichero, const QString& Campo);
 double RealLeido(int Fichero, const QString& Campo);
 int EnteroLeido(int Fichero, const QString& Campo);
 
+// The print model an invoice of a series prints on: the series' print-model
+// record with the parameter SIImpresoPorSerie, else the parameters. Falta
+// holds the message for a model that is not configured.
+struct ModeloFactura {
+    int Modelo = 0, Copias = 0;
+    bool SiMail = false, EnvioOutLook = false, AutoEnviar = false;
+    QString Falta;
+};
+ModeloFactura ModeloEnUso(const QString& Serie);
+
+// Names of an invoice's files: the e-invoice (prefix "_E_" year "_" series
+// "_" number) and the PDF sent with it (prefix "_" year "_" series "_"
+// number), both without extension.
+QString NombreFacturae(int Ano, const QString& Serie, int Codigo);
+QString NombrePDFFactura(int Ano, const QString& Serie, int Codigo);
+// Folder of the issued e-invoices of a year, and the sending folder of the
+// e-mails with e-invoice (Windows paths of the program).
+QString CarpetaFacturaeEmitidas(int Ano);
+QString CarpetaEnvios();
+// Removes the issued e-invoice files of one invoice (and of its copy "C");
+// nothing when the folder is not set or missing.
+void BorrarFicherosFacturaeEmitida(int Ano, const QString& Serie, int Codigo);
+
 }  // namespace vkt::f16

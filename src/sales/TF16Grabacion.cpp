@@ -46,6 +46,13 @@ void DesvincularAlbaranes(int Ano, const QString& Serie, int Codigo) {
 void TF16::AsignarCabeceraLineas() {
     db::TTablaMemoria* d = Barra1->FicheroDetalle[1].get();
     if (!d || !d->Active()) return;
+    // A line left empty after "Insertar Linea" is no line of the invoice.
+    for (d->First(); !d->Eof();) {
+        if (TextoDe(d->Valor("DES")).isEmpty() && EnteroDe(d->Valor("ART")) == 0 && RealDe(d->Valor("CAN")) == 0)
+            d->Delete();
+        else
+            d->Next();
+    }
     const QVariant fec = Fecha->Valor(), cli = Cliente->Valor();
     for (d->First(); !d->Eof(); d->Next()) {
         d->Edit();
@@ -56,6 +63,7 @@ void TF16::AsignarCabeceraLineas() {
 }
 
 void TF16::Barra1AntesdeGrabar(bool& NoGrabar) {
+    imprimirTrasGrabar_ = borrarFacturaeTrasGrabar_ = false;
     if (LineaIncompleta) {
         // The line on screen could not be stored: the invoice is not saved
         // without it.
@@ -69,8 +77,12 @@ void TF16::Barra1AntesdeGrabar(bool& NoGrabar) {
     const QString ser = Serie->Text().trimmed();
     auto veto = [&] { NoGrabar = true; };
     if (ComprobarMesBloqueado(7, fecha, 1)) return veto();
+    if (p.SiFacturae && FechaFirma->Valor().toInt() != 0 && !ConservaFacturae() &&
+        !ui::Avisos().Confirmar(QStringLiteral("la factura electrónica ya esta generada"),
+                                QStringLiteral("¿Confirmar continuar?"), true))
+        return veto();
     CalcularTotales();
-    if (!Totales.Correcto()) return veto();  // a fifth VAT type: its message was shown  // a fifth VAT type: its message was shown
+    if (!Totales.Correcto()) return veto();  // a fifth VAT type: its message was shown
     if (!ComprobarIVAFecha(Totales, fecha) &&
         !ui::Avisos().Confirmar(
             QStringLiteral("Confirme que el tipo de I.V.A. aplicado es válido en la fecha de la factura"), QString(),
@@ -133,6 +145,7 @@ void TF16::Barra1AntesdeGrabar(bool& NoGrabar) {
         Modificada->SetValor(QStringLiteral("*"));
     }
     SiCriterioCaja->SetValor(QString());
+    if (!ConservaFacturae()) ModificadaFacturae->SetValor(QStringLiteral("*"));
     if (p.SiCriteriodeCaja) {
         SiCriterioCaja->SetValor(QStringLiteral("*"));
         if (LeerRegistro1(15, ser) && TextoLeido(15, "NOCAJ") == QLatin1String("*")) SiCriterioCaja->SetValor(QString());
@@ -156,7 +169,31 @@ void TF16::Barra1OtrosProcesos() {
         !ui::Avisos().Confirmar(QStringLiteral("La Factura tiene Recibos modificados manualmente"),
                                 QStringLiteral("¿Desea recalcularlos?"), true))
         recalcular = false;
-    if (!recalcular) return;
+    if (recalcular) RegenerarRecibos();
+    // A saved change outdates a generated e-invoice: its files go (once the
+    // save is committed) and its fields are cleared; when its folder cannot
+    // be reached the invoice keeps the mark of a change after signing.
+    if (FechaFirma->Valor().toInt() != 0 && !ConservaFacturae()) {
+        ComprobarAccesoFacturae();
+        const TablaFichero t = AbrirTablaFichero(19);
+        const QString donde = " WHERE " + t.Col("ANO") + " = ? AND " + t.Col("SER") + " = ? AND " + t.Col("COD") + " = ?";
+        if (AccesoRutaFacturae) {
+            t.Ejecutar("UPDATE " + t.Nombre + " SET " + t.Col("FICEDI") + " = '', " + t.Col("FECEDI") + " = 0, " +
+                           t.Col("MODFE") + " = ''" + donde,
+                       {AnoAux, SerAux, CodAux});
+            borrarFacturaeTrasGrabar_ = true;
+        } else {
+            t.Ejecutar("UPDATE " + t.Nombre + " SET " + t.Col("MODFE") + " = '*'" + donde, {AnoAux, SerAux, CodAux});
+        }
+    }
+    // The print of a save started by F5 waits for the commit: only a stored
+    // invoice is printed.
+    imprimirTrasGrabar_ = Listado;
+}
+
+bool TF16::ConservaFacturae() const { return Listado && impresionSinCambios_; }
+
+void TF16::RegenerarRecibos() {
     BorrarRecibosNoContabilizados(AnoAux, SerAux, CodAux);
     double cobrado = 0;
     bool parcial = false;
@@ -178,7 +215,22 @@ void TF16::Barra1OtrosProcesos() {
     GenerarRecibosFactura(AnoAux, SerAux, CodAux, cobrado, parcial);
 }
 
+void TF16::Barra1DespuesdeGrabar() {
+    ImportePortes->setVisible(false);
+    IVAPortes->setVisible(false);
+    if (borrarFacturaeTrasGrabar_) {
+        borrarFacturaeTrasGrabar_ = false;
+        BorrarFicherosFacturaeEmitida(AnoAux, SerAux, CodAux);
+    }
+    if (imprimirTrasGrabar_) {
+        imprimirTrasGrabar_ = false;
+        ImprimirFacturaActual(AnoAux, SerAux, CodAux);
+    }
+}
+
 void TF16::Barra1AntesdeBorrar(bool& NoBorrar) {
+    // Nothing of a save that did not complete is done after this delete.
+    imprimirTrasGrabar_ = borrarFacturaeTrasGrabar_ = false;
     const int ano = Ano->Valor().toInt(), cod = Codigo->Valor().toInt(), fecha = Fecha->Valor().toInt();
     const QString ser = Serie->Text().trimmed();
     if (FacturaConRecibosAgrupados(28, ano, ser, cod)) {
@@ -202,21 +254,41 @@ void TF16::Barra1AntesdeBorrar(bool& NoBorrar) {
         NoBorrar = true;
         return;
     }
+    ComprobarAccesoFacturae();
+    if (ParametrosActual().SiFacturae && FechaFirma->Valor().toInt() != 0) {
+        const QString segunda = AccesoRutaFacturae
+                                    ? QString()
+                                    : QStringLiteral("(No se puede acceder a la carpeta de los fichero XML, deberá "
+                                                     "borralos manualmente \"") +
+                                          FicheroFacturae->Text().trimmed() + QStringLiteral("\")");
+        if (!ui::Avisos().Confirmar(QStringLiteral("la factura electrónica ya esta generada, ¿Confirma continuar?"),
+                                    segunda, true)) {
+            NoBorrar = true;
+            return;
+        }
+    }
     if (DocumentoCon->Valor().toInt() != 0) {
         // Posted to accounting: the invoice stays as a deleted mark.
         NoBorrar = true;
         Borrada->SetValor(QStringLiteral("*"));
         Modificada->SetValor(QString());
-        Barra1->Grabacion();
+        if (Barra1->Grabacion() && AccesoRutaFacturae) BorrarFicherosFacturaeEmitida(ano, ser, cod);
     }
 }
 
 void TF16::Barra1Borrar() {
-    // Inside the bar's delete transaction.
+    // Inside the bar's delete transaction; the e-invoice files go once the
+    // delete is committed.
     const int ano = Ano->Valor().toInt(), cod = Codigo->Valor().toInt();
     const QString ser = Serie->Text().trimmed();
     DesvincularAlbaranes(ano, ser, cod);
     BorrarRecibosNoContabilizados(ano, ser, cod);
+    if (AccesoRutaFacturae) {
+        AnoAux = ano;
+        SerAux = ser;
+        CodAux = cod;
+        borrarFacturaeTrasGrabar_ = true;
+    }
 }
 
 }  // namespace vkt

@@ -1,10 +1,14 @@
 // TF16: the lines of an invoice (the article typed, its price and discount,
 // the line amounts) and the totals block with its VAT groups.
 #include <QSet>
+#include <algorithm>
 
 #include "controls/Entrada.h"
 #include "data/Importes.h"
 #include "data/LecturaClave.h"
+#include "controls/EntradaConsulta.h"
+#include "controls/Memoria.h"
+#include "data/TablasMemoria.h"
 #include "data/Textos.h"
 #include "einvoice/FicherosFactura.h"
 #include "platform/db/Conexion.h"
@@ -53,15 +57,107 @@ void TF16::ProductoAuxSalidaconCambio() {
     if (articulos.empty()) {
         ui::Avisos().Aviso(QStringLiteral("Producto no codificado"), QString());
         Descripcion->SetValor(QString());
+        DescripcionExtensa->SetText(QString());
         Producto->SetValor(0);
         ProductoAux->SetValor(QString());
         ProductoAux->setFocus();
         return;
     }
-    // Several matches: the first by number is taken.
-    Producto->SetValor(articulos.front());
-    if (articulos.size() > 1) ProductoAux->SetValor(QString::number(articulos.front()));
+    if (articulos.size() == 1) {
+        Producto->SetValor(articulos.front());
+        LeerArticuloLinea();
+        return;
+    }
+    // Several matches: the user chooses one of them.
+    const int elegido = ElegirArticulo(articulos);
+    if (elegido == 0) {
+        Producto->SetValor(0);
+        ProductoAux->SetValor(QString());
+        ProductoAux->setFocus();
+        return;
+    }
+    Producto->SetValor(elegido);
+    ProductoAux->SetValor(QString::number(elegido));
     LeerArticuloLinea();
+}
+
+int TF16::ElegirArticulo(const std::vector<int>& Articulos) {
+    if (!FicSeleccionArt) {
+        FicSeleccionArt = CrearTablaMemoria(QString(), QStringLiteral("I_LIN*,I_ART,S20_REF,S16_BAR,S50_NOM"));
+        FicSeleccionArt->SetNombre(QStringLiteral("FicSeleccionArt_16"));
+        FicSeleccionArt->CrearTabla();
+        SeleccionArticulo->FicheroDataSet = FicSeleccionArt.get();
+    }
+    db::TTablaMemoria& t = *FicSeleccionArt;
+    t.Vaciar();
+    if (!t.Active()) t.Open();
+    int lin = 0;
+    for (int art : Articulos) {
+        if (!LeerRegistro1(9, art)) continue;
+        t.Append();
+        t.SetValor("LIN", ++lin);
+        t.SetValor("ART", art);
+        t.SetValor("REF", TextoLeido(9, "REF"));
+        t.SetValor("BAR", TextoLeido(9, "BAR"));
+        t.SetValor("NOM", TextoLeido(9, "NOM"));
+        t.Post();
+    }
+    SeleccionArticulo->SetValor(0);
+    SeleccionArticulo->ClickenBoton();
+    const int elegida = SeleccionArticulo->Valor().toInt();
+    if (elegida == 0 || !t.Locate({QStringLiteral("LIN")}, {elegida})) return 0;
+    return t.Valor("ART").toInt();
+}
+
+void TF16::Barra2Nuevo() {
+    Barra2->Iconos[4]->setVisible(false);
+    CalcularTotales();
+}
+
+void TF16::Barra2DespuesdeLeer() { Barra2->Iconos[4]->setVisible(SILotes->Text().trimmed() == QLatin1String("*")); }
+
+void TF16::Barra2Funcion(int Funcion) {
+    if (Funcion == 3) InsertarLinea();
+}
+
+void TF16::InsertarLinea() {
+    db::TTablaMemoria* d = Barra1->FicheroDetalle[1].get();
+    if (!d || !d->Active()) return;
+    const int m = Linea->Valor().toInt();
+    Barra2->SalidaCampoClave(4, Linea);
+    Barra2->NuevoDetalle(false);
+    // From the highest line down, each line from m on takes the next number.
+    std::vector<int> mover;
+    for (d->First(); !d->Eof(); d->Next())
+        if (const int l = d->Valor("LIN").toInt(); l >= m) mover.push_back(l);
+    std::sort(mover.rbegin(), mover.rend());
+    for (int l : mover)
+        if (d->Locate({QStringLiteral("LIN")}, {l})) {
+            d->Edit();
+            d->SetValor("LIN", l + 1);
+            d->Post();
+        }
+    Barra2->NuevoDetalle(false);
+    if (mover.empty()) return;
+    d->Append();
+    d->SetValor("ANO", Ano->Valor());
+    d->SetValor("SER", Serie->Text().trimmed());
+    d->SetValor("COD", Codigo->Valor());
+    d->SetValor("LIN", m);
+    d->Post();
+    Linea->SetValor(m);
+    Barra2->SalidaCampoClave(4, Linea);
+    ProductoAux->SetValor(QString());
+}
+
+void TF16::ProductoSalidaconCambio() {
+    const int art = Producto->Valor().toInt();
+    if (art != 0 && LeerRegistro1(9, art)) {
+        ProductoAux->SetValor(QString::number(art));
+        LeerArticuloLinea();
+    } else {
+        ProductoAux->SetValor(QString());
+    }
 }
 
 void TF16::LeerArticuloLinea() {
@@ -73,10 +169,13 @@ void TF16::LeerArticuloLinea() {
         Producto->SetValor(0);
         ProductoAux->SetValor(QString());
         Descripcion->SetValor(QString());
+        DescripcionExtensa->SetText(QString());
         ProductoAux->setFocus();
         return;
     }
     const RParametrosActual& p = ParametrosActual();
+    QString desext;
+    LeerCampoMemo(9, QStringLiteral("DESEXT"), desext);
     // Everything of the article is taken before other records are read.
     const QString nom = TextoLeido(9, "NOM"), bar = TextoLeido(9, "BAR"), artman = TextoLeido(9, "ARTMAN");
     const int iva = EnteroLeido(9, "IVA"), fam = EnteroLeido(9, "FAM"), sub = EnteroLeido(9, "SUBFAM"),
@@ -91,7 +190,16 @@ void TF16::LeerArticuloLinea() {
         const int tar = EnteroLeido(10, "TAR");
         if (tar > 0 && tar < 7) tarifa = tar;
     }
-    Descripcion->SetValor(nom);
+    if (!p.VentasConMemo) {
+        Descripcion->SetValor(nom);
+    } else if (p.SoloDesExtensa) {
+        const QString texto = desext.trimmed().isEmpty() ? nom : desext;
+        DescripcionExtensa->SetText(texto);
+        Descripcion->SetValor(texto.section(u'\n', 0, 0).trimmed());
+    } else {
+        Descripcion->SetValor(nom);
+        DescripcionExtensa->SetText(desext.trimmed().isEmpty() ? nom : nom + u'\n' + desext);
+    }
     CodigoBarras->SetValor(bar);
     TipoIVA->SetValor(iva != 0 ? iva : p.TipoIVADefecto);
     PorEcotasa->SetValor(poreco);
@@ -107,8 +215,13 @@ void TF16::LeerArticuloLinea() {
     if (descuento == 0) descuento = dtovta;
     if (descuento != 0) DescuentoDetalle->SetValor(descuento);
     CalcularLinea();
-    if (artman == QLatin1String("*")) Descripcion->setFocus();
-    else Cantidad->setFocus();
+    if (artman != QLatin1String("*")) Cantidad->setFocus();
+    else if (p.VentasConMemo) DescripcionExtensa->setFocus();
+    else Descripcion->setFocus();
+}
+
+void TF16::DescripcionExtensaExit() {
+    Descripcion->SetValor(DescripcionExtensa->Text().section(u'\n', 0, 0).trimmed().left(50));
 }
 
 void TF16::PropuestaDescuentoLinea() {
@@ -175,7 +288,10 @@ void TF16::CalcularTotales() {
     for (auto i = campos.begin(); i != campos.end(); ++i)
         if (TEntrada* e = CampoCabecera(i.key())) {
             // The typed withholding base and the freight amount are the user's.
-            if ((i.key() == "BASRET" && datos.TipoRetencion == 2) || i.key() == "IMPPOR") continue;
+            // (a freight amount is cleared once the freight type carries none).
+            if ((i.key() == "BASRET" && datos.TipoRetencion == 2) ||
+                (i.key() == "IMPPOR" && datos.SiTransporte && datos.TipoPortes == 2))
+                continue;
             e->SetValor(i.value());
         }
 }

@@ -6,10 +6,23 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDir>
+#include <QHash>
+#include <QFile>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
+#include <QUuid>
 
 #include "controls/Entrada.h"
+#include "controls/EntradaConsulta.h"
+#include "controls/Memoria.h"
 #include "einvoice/FicherosFactura.h"
+#include "masters/FormularioDocumentos_2015.h"
+#include "platform/net/Correo.h"
+#include "platform/os/Rutas.h"
+#include "platform/security/SecretoProtegido.h"
+#include "sales/ServiciosImpresionVentas.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/security/ClaveSegura.h"
@@ -31,17 +44,8 @@ class FormularioFacturas : public EmpresaReglas {
 protected:
     void SetUp() override {
         ParametrosActual() = RParametrosActual{};
-        VKT_PREPARAR(4, 6, 9, 10, 14, 15, 16, 17, 19, 20, 28, 46, 54);
+        VKT_PREPARAR(4, 6, 9, 10, 14, 15, 16, 17, 19, 20, 21, 22, 28, 46, 54, 64, 124);
         empresa.App->Moneda = MoEuros;
-        // Article fields the form reads, while the dictionary lacks them.
-        const bool sqlite = GetParam() == MotorPrueba::Escritorio;
-        const auto anadir = [&](int n, const char* c, const char* tipo) {
-            for (const db::DefColumna& col : empresa.Conexion->Columnas(Tabla(n)))
-                if (col.Nombre.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return;
-            empresa.Conexion->Ejecutar("ALTER TABLE " + Tabla(n) + (sqlite ? " ADD COLUMN " : " ADD ") + c + " " + tipo);
-        };
-        anadir(9, "IVA", "INTEGER");
-        anadir(9, "DTOVTA", "DOUBLE PRECISION");
         Fila(4, {{"COD", 1}, {"NOM", "General"}, {"FINI1", 20000101}, {"FFIN1", 0}, {"IVA1", 21.0}, {"REC1", 5.2}});
         Fila(4, {{"COD", 2}, {"NOM", "Reducido"}, {"FINI1", 20000101}, {"FFIN1", 0}, {"IVA1", 10.0}, {"REC1", 1.4}});
         Fila(6, {{"COD", 1}, {"NOM", "30 y 60"}, {"FP1", 30}, {"FP2", 60}});
@@ -106,9 +110,10 @@ protected:
     struct Respuestas : AvisosGrabados {
         bool Confirmar(const QString& l1, const QString& l2, bool) override {
             Mensajes << l1 + " / " + l2;
-            return respuesta;
+            return porPregunta.value(l1, respuesta);
         }
         bool respuesta = true;
+        QHash<QString, bool> porPregunta;  // answers to some questions by their first line
     } av;
     std::unique_ptr<TF16> forma;
 };
@@ -203,8 +208,10 @@ TEST_P(FormularioFacturas, GrabaLaFacturaSusLineasYSusRecibos) {
 
     // Read back, it shows the same totals; a change saved again rewrites
     // the receipts, no more.
+    EXPECT_TRUE(f.Barra1->Iconos[8]->isEnabled());  // loading an invoice: new ones only
     f.Codigo->SetValor(1);
     f.Barra1->SalidaCampoClave(3, f.Codigo);
+    EXPECT_FALSE(f.Barra1->Iconos[8]->isEnabled());
     EXPECT_DOUBLE_EQ(f.Totalfactura->Valor().toDouble(), 41.8);
     EXPECT_DOUBLE_EQ(f.TotalIVA->Valor().toDouble(), 4.8);
     EXPECT_EQ(f.Modificada->Text(), "*");
@@ -351,6 +358,682 @@ TEST_P(FormularioFacturas, UnQuintoTipoDeIVAOUnArticuloDesconocidoNoSeGraban) {
     EXPECT_EQ(f.ProductoAux->Text(), "");
 }
 
+TEST_P(FormularioFacturas, DatosDeCabeceraCentroRepresentanteObraRetencionYPortes) {
+    ParametrosActual().SIRepresentantes = true;
+    ParametrosActual().SiTransporte = true;
+    ParametrosActual().TipoIVADefecto = 2;
+    Abrir();
+    TF16& f = *forma;
+    empresa.Conexion->Ejecutar("UPDATE " + Tabla(10) + " SET DIR2 = 'Nave 3', REP = 4, COMISI = 2.5, DTO = 0");
+    Fila(21, {{"COD", 5}, {"NOM", "Ana"}, {"PORCOM", 7.0}});
+    Fila(22, {{"CLI", 1}, {"COD", 2}, {"DES", "Almacén Norte"}, {"DIR", "Polígono 1"}, {"POB", "Lugo"}});
+    Fila(64, {{"COD", 8}, {"NOM", "Obra ajena"}, {"CLI", 9}});
+    Fila(64, {{"COD", 9}, {"NOM", "Obra propia"}, {"CLI", 1}});
+    Teclear(1, {{1, 4}});  // 10.00 at 21 %
+    EXPECT_EQ(f.DireccionCliente2->Text(), "Nave 3");
+    EXPECT_EQ(f.Representante->Valor().toInt(), 4);
+    EXPECT_DOUBLE_EQ(f.Comision->Valor().toDouble(), 2.5);
+
+    // A delivery centre brings its address and name; centre 0 the customer's.
+    f.NDireccion->SetValor(2);
+    f.NDireccionSalidaconCambio();
+    EXPECT_EQ(f.NombreCliente->Text(), "Almacén Norte");
+    EXPECT_EQ(f.PoblacionCliente->Text(), "Lugo");
+    EXPECT_EQ(f.NIFCliente->Text(), "B12345678");
+    f.NDireccion->SetValor(0);
+    f.NDireccionSalidaconCambio();
+    EXPECT_EQ(f.NombreCliente->Text(), "Ferretería Sol");
+    EXPECT_EQ(f.DireccionCliente2->Text(), "Nave 3");
+
+    f.Representante->SetValor(5);
+    f.RepresentanteSalidaconCambio();
+    EXPECT_DOUBLE_EQ(f.Comision->Valor().toDouble(), 7);
+    f.Representante->SetValor(0);
+    f.RepresentanteSalidaconCambio();
+    EXPECT_DOUBLE_EQ(f.Comision->Valor().toDouble(), 0);
+
+    // The lookups list the works and the delivery centres of the customer.
+    const auto ventana = TEntradaConsulta::VentanaConsulta;
+    DatosVentanaConsulta pedida;
+    TEntradaConsulta::VentanaConsulta = [&](TEntradaConsulta&, DatosVentanaConsulta& d) { pedida = d; };
+    static_cast<TEntradaConsulta*>(f.Obra)->ClickenBoton();
+    EXPECT_EQ(pedida.Fichero, 64);
+    EXPECT_EQ(pedida.Filtro, "CLI=1");
+    static_cast<TEntradaConsulta*>(f.NDireccion)->ClickenBoton();
+    EXPECT_EQ(pedida.Fichero, 22);
+    EXPECT_EQ(pedida.ValorPrimero.toInt(), 1);
+    for (const auto& [campo, fichero] : {std::pair{f.Cliente, 10}, std::pair{f.Producto, 9}}) {
+        static_cast<TEntradaConsulta*>(campo)->ClickenBoton();
+        EXPECT_EQ(pedida.Fichero, fichero);
+        EXPECT_EQ(pedida.Filtro, "NOACT='' OR NOACT IS NULL");
+    }
+    for (const auto& [campo, fichero] : {std::pair{f.FormaPago, 6}, std::pair{f.Representante, 21},
+                                         std::pair{f.IVAPortes, 4}, std::pair{f.TipoIVA, 4}}) {
+        static_cast<TEntradaConsulta*>(campo)->ClickenBoton();
+        EXPECT_EQ(pedida.Fichero, fichero) << campo->objectName().toStdString();
+    }
+    TEntradaConsulta::VentanaConsulta = ventana;
+    // An article chosen by its number fills the line; an unknown one does not.
+    for (const auto& [articulo, codigo, nombre] : {std::tuple{2, "2", "Libro"}, std::tuple{77, "", ""}}) {
+        f.Descripcion->SetValor(QString());
+        f.Producto->SetValor(articulo);
+        f.ProductoSalidaconCambio();
+        EXPECT_EQ(f.ProductoAux->Text(), codigo);
+        EXPECT_EQ(f.Descripcion->Text(), nombre);
+    }
+    f.Barra2->NuevoDetalle(false);
+
+    // A work of another customer is refused.
+    for (const auto& [obra, queda] : {std::pair{8, 0}, std::pair{9, 9}}) {
+        av.Mensajes.clear();
+        f.Obra->SetValor(obra);
+        f.ObraSalidaconCambio();
+        EXPECT_EQ(f.Obra->Valor().toInt(), queda);
+        EXPECT_EQ(av.Mensajes.contains("La obra indicada no pertenece al cliente / "), queda == 0);
+    }
+
+    // Withholding: by type, and nothing without a type.
+    const struct {
+        int tipo;
+        double porcentaje, base;  // typed; base only kept by type 2
+        double baseFinal, cuota, total;
+        const char* mensaje;
+        bool porBase;  // the base was the field typed last
+    } retenciones[] = {
+        {1, 15, 0, 10, 1.5, 10.6, nullptr, false},
+        {2, 10, 4, 4, 0.4, 11.7, nullptr, true},
+        {0, 15, 0, 0, 0, 12.1, "Deberá indicar el tipo de retención / ", false},
+        {0, 0, 5, 0, 0, 12.1, "Debe indicar el tipo de retención / ", true},
+    };
+    for (const auto& r : retenciones) {
+        SCOPED_TRACE(r.tipo);
+        av.Mensajes.clear();
+        f.TipoRetencion->SetValor(r.tipo);
+        f.TipoRetencionSalidaconCambio();
+        EXPECT_EQ(f.BaseRetencion->isEnabled(), r.tipo == 2);
+        f.PorcentajeRetencion->SetValor(r.porcentaje);
+        f.BaseRetencion->SetValor(r.base);
+        if (r.porBase) f.BaseRetencionSalidaconCambio();
+        else f.PorcentajeRetencionSalidaconCambio();
+        EXPECT_DOUBLE_EQ(f.BaseRetencion->Valor().toDouble(), r.baseFinal);
+        EXPECT_DOUBLE_EQ(f.CuotaRetencion->Valor().toDouble(), r.cuota);
+        EXPECT_DOUBLE_EQ(f.Totalfactura->Valor().toDouble(), r.total);
+        EXPECT_EQ(av.Mensajes.value(0), r.mensaje ? QString(r.mensaje) : QString());
+    }
+
+    // Freight of type 2 proposes the default VAT type and joins its group;
+    // another type drops the amount.
+    f.TipoPortes->SetValor(2);
+    f.TipoPortesSalidaconCambio();
+    EXPECT_EQ(f.IVAPortes->Valor().toInt(), 2);
+    EXPECT_TRUE(f.ImportePortes->isVisibleTo(&f));
+    f.ImportePortes->SetValor(10.0);
+    f.CalcularTotales();
+    EXPECT_DOUBLE_EQ(f.Totalfactura->Valor().toDouble(), 23.1);  // 12.10 + 10.00 at 10 %
+    f.TipoPortes->SetValor(1);
+    f.TipoPortesSalidaconCambio();
+    EXPECT_FALSE(f.ImportePortes->isVisibleTo(&f));
+    EXPECT_DOUBLE_EQ(f.ImportePortes->Valor().toDouble(), 0);
+    EXPECT_DOUBLE_EQ(f.Totalfactura->Valor().toDouble(), 12.1);
+}
+
+TEST_P(FormularioFacturas, InsertarLineaYElegirEntreVariosArticulos) {
+    TF16& f = *forma;
+    Teclear(1, {{1, 1}, {2, 2}, {1, 3}});
+    db::TTablaMemoria& d = *f.Barra1->FicheroDetalle[1];
+    const auto lineas = [&] {
+        QStringList r;
+        for (d.First(); !d.Eof(); d.Next())
+            r << QString::number(d.Valor("LIN").toInt()) + ":" + QString::number(d.Valor("CAN").toDouble());
+        r.sort();
+        return r.join(' ');
+    };
+    // Above the last line nothing moves; at line 2 the lines from 2 on move up.
+    f.Linea->SetValor(5);
+    f.Barra2Funcion(3);
+    EXPECT_EQ(lineas(), "1:1 2:2 3:3");
+    f.Linea->SetValor(2);
+    f.Barra2Funcion(3);
+    EXPECT_EQ(lineas(), "1:1 2:0 3:2 4:3");
+    EXPECT_EQ(f.Linea->Valor().toInt(), 2);
+    // Left empty, the inserted line is not stored.
+    f.Barra2->NuevoDetalle(false);
+    ASSERT_TRUE(f.Barra1->Grabacion()) << av.Mensajes.join("|").toStdString();
+    const auto guardadas = Filas("SELECT LIN, CAN FROM " + Tabla(20) + " ORDER BY LIN");
+    ASSERT_EQ(guardadas.size(), 3u);
+    EXPECT_EQ(EnteroDe(guardadas[0][0]), 1);
+    EXPECT_EQ(EnteroDe(guardadas[1][0]), 3);
+    EXPECT_EQ(EnteroDe(guardadas[2][0]), 4);
+
+    // A number that is one article's reference and another's code offers both.
+    empresa.Conexion->Ejecutar("UPDATE " + Tabla(9) + " SET REF = '2' WHERE COD = 1");
+    const auto ventana = TEntradaConsulta::VentanaConsulta;
+    QStringList ofrecidos;
+    int fila = 2;
+    TEntradaConsulta::VentanaConsulta = [&](TEntradaConsulta&, DatosVentanaConsulta& datos) {
+        ofrecidos.clear();
+        for (datos.FicheroDataSet->First(); !datos.FicheroDataSet->Eof(); datos.FicheroDataSet->Next())
+            ofrecidos << datos.FicheroDataSet->Valor("LIN").toString() + "=" +
+                             datos.FicheroDataSet->Valor("ART").toString();
+        if (fila != 0) datos.CodigoLeido = fila;
+    };
+    for (const auto& [elegida, articulo] : {std::pair{2, 2}, std::pair{1, 1}, std::pair{0, 0}}) {
+        SCOPED_TRACE(elegida);
+        fila = elegida;
+        f.ProductoAux->SetValor("2");
+        f.ProductoAuxSalidaconCambio();
+        EXPECT_EQ(ofrecidos, (QStringList{"1=1", "2=2"}));
+        EXPECT_EQ(f.Producto->Valor().toInt(), articulo);
+        EXPECT_EQ(f.ProductoAux->Text(), articulo ? QString::number(articulo) : QString());
+        if (articulo) {
+            EXPECT_EQ(f.Descripcion->Text(), articulo == 1 ? "Tornillo" : "Libro");
+        }
+    }
+    TEntradaConsulta::VentanaConsulta = ventana;
+}
+
+TEST_P(FormularioFacturas, DescripcionDeLaLineaConMemo) {
+    empresa.Conexion->Ejecutar("UPDATE " + Tabla(9) + " SET DESEXT = ? WHERE COD = 1", {"Acero inox\nM6"});
+    const struct {
+        bool memo, soloExtensa;
+        int articulo;
+        const char *descripcion, *extensa;
+    } casos[] = {
+        {false, false, 1, "Tornillo", ""},
+        {true, true, 1, "Acero inox", "Acero inox\nM6"},
+        {true, true, 2, "Libro", "Libro"},
+        {true, false, 1, "Tornillo", "Tornillo\nAcero inox\nM6"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.memo << c.soloExtensa << c.articulo);
+        ParametrosActual().VentasConMemo = c.memo;
+        ParametrosActual().SoloDesExtensa = c.soloExtensa;
+        empresa.Conexion->Ejecutar("DELETE FROM " + Tabla(20));
+        empresa.Conexion->Ejecutar("DELETE FROM " + Tabla(28));
+        empresa.Conexion->Ejecutar("DELETE FROM " + Tabla(19));
+        Abrir();
+        TF16& f = *forma;
+        EXPECT_EQ(f.DescripcionExtensa->isVisibleTo(&f), c.memo);
+        EXPECT_EQ(f.Descripcion->isVisibleTo(&f), !c.memo);
+        Teclear(1, {{c.articulo, 1}});
+        ASSERT_TRUE(f.Barra1->Grabacion()) << av.Mensajes.join("|").toStdString();
+        const auto l = Filas("SELECT DES, DESEXT FROM " + Tabla(20));
+        ASSERT_EQ(l.size(), 1u);
+        EXPECT_EQ(TextoDe(l[0][0]), c.descripcion);
+        EXPECT_EQ(TextoDe(l[0][1]), c.extensa);
+    }
+    // The first line of a memo typed becomes the description.
+    forma->DescripcionExtensa->SetText("Pintura blanca\nmate");
+    forma->DescripcionExtensaExit();
+    EXPECT_EQ(forma->Descripcion->Text(), "Pintura blanca");
+}
+
+TEST_P(FormularioFacturas, PaginasPorSusPestanas) {
+    TF16& f = *forma;
+    EXPECT_FALSE(f.Pestanas[2]->isVisibleTo(&f));  // no analytic page here
+    const struct {
+        int pulsada, pagina;
+    } pasos[] = {{1, 1}, {3, 3}, {2, 1}, {0, 0}, {2, 3}, {0, 0}};
+    for (const auto& p : pasos) {
+        SCOPED_TRACE(p.pulsada);
+        if (p.pulsada == 2) {
+            f.Barra1Cuaderno(2);  // reached by the page keys only
+        } else {
+            f.Pestanas[size_t(p.pulsada)]->click();
+        }
+        EXPECT_EQ(f.Cuaderno->currentIndex(), p.pagina);
+        EXPECT_EQ(f.PaginaAnt, p.pagina);
+        for (int i : {0, 1, 3}) EXPECT_EQ(f.Pestanas[size_t(i)]->isChecked(), i == p.pagina) << i;
+    }
+}
+
+TEST_P(FormularioFacturas, LosModulosEnUsoMuestranSusGrupos) {
+    const struct {
+        bool representantes, transporte, contabilidad, ecotasa;
+    } casos[] = {{false, false, false, false}, {true, true, true, false}, {true, false, false, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.representantes << c.transporte << c.contabilidad << c.ecotasa);
+        ParametrosActual().SiEcotasa = c.ecotasa;
+        ParametrosActual().SIRepresentantes = c.representantes;
+        ParametrosActual().TipoComision = 1;
+        ParametrosActual().SiTransporte = c.transporte;
+        empresa.App->ExisteAplicacion[8] = c.contabilidad;
+        Abrir();
+        TF16& f = *forma;
+        EXPECT_EQ(f.GrupoRepresentante->isVisibleTo(&f), c.representantes);
+        EXPECT_EQ(f.Comision->isVisibleTo(&f), c.representantes);
+        EXPECT_EQ(f.GrupoPortes->isVisibleTo(&f), c.transporte);
+        EXPECT_EQ(f.TotalEcotasa->isVisibleTo(&f), c.ecotasa);
+        EXPECT_EQ(f.ImporteNeto->isVisibleTo(&f), c.ecotasa || c.transporte);
+        for (QWidget* w : std::initializer_list<QWidget*>{f.GrupoContable, f.Clave340, f.CobroMetalico})
+            EXPECT_EQ(w->isVisibleTo(&f), c.contabilidad) << w->objectName().toStdString();
+        // The withholding account is asked only for type 2 with accounting.
+        f.TipoRetencion->SetValor(2);
+        f.TipoRetencionSalidaconCambio();
+        EXPECT_EQ(f.CuentaRetencion->isVisibleTo(&f), c.contabilidad);
+    }
+    empresa.App->ExisteAplicacion[8] = false;
+}
+
 VKT_MOTORES(FormularioFacturas);
+
+// ---- printing and e-mailing an invoice -------------------------------------
+
+struct Impresion {
+    int ano = 0;
+    QString serie;
+    int codigo = 0, modelo = 0, copias = 0, salida = 0;
+    QString mail, asunto, mensaje;
+    bool enTransaccion = false;  // printed while the save was still open
+};
+
+class ImpresionFacturas : public FormularioFacturas {
+protected:
+    void SetUp() override {
+        FormularioFacturas::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        empresa.App->RutaTemporalesC = "C:\\LOCAL\\TEMP\\";
+        ParametrosActual().ModeloImpreso = 5;
+        ParametrosActual().CopiasFac = 1;
+        EstablecerImprimirFactura([this](int ano, const QString& ser, int cod, int modelo, int copias, int salida,
+                                         const QString& mail, const QString& asunto, const QString& mensaje) {
+            impresiones.push_back(
+                {ano, ser, cod, modelo, copias, salida, mail, asunto, mensaje, empresa.Conexion->EnTransaccion()});
+            if (salida == 12) {
+                // The PDF written into the folder given, under the name given.
+                QFile f(QDir(os::RutaReal(mail)).filePath(asunto + ".PDF"));
+                f.open(QIODevice::WriteOnly);
+                f.write("%PDF-1.4");
+            }
+            return imprimir;
+        });
+        forma->DialogoSalida = [this](TFormularioDocumentos_2015& d) {
+            dialogos.push_back(d.Asunto + " / " + d.Mail);
+            d.TipoSalida = salidaElegida;
+            d.Mail = "cliente@vkt.example";
+            d.Mensaje = "Adjunta la factura";
+        };
+    }
+    void TearDown() override {
+        EstablecerImprimirFactura(nullptr);
+        FormularioFacturas::TearDown();
+    }
+    // The button of a function of the master bar, pressed.
+    void F(int funcion) { forma->Barra1->Iconos[size_t(funcion)]->click(); }
+    // An invoice of customer 1 stored through the form; its number.
+    int Guardada() {
+        const int n = Numero();
+        Teclear(1, {{1, 4}});
+        EXPECT_TRUE(forma->Barra1->Grabacion()) << av.Mensajes.join("|").toStdString();
+        return n;
+    }
+    void Leer(int codigo) {
+        forma->Codigo->SetValor(codigo);
+        forma->Barra1->SalidaCampoClave(3, forma->Codigo);
+    }
+    int Contar(int fichero, const QString& donde = "1 = 1") {
+        return Filas("SELECT COUNT(*) FROM " + Tabla(fichero) + " WHERE " + donde)[0][0].toInt();
+    }
+    QString Base(int codigo) const {
+        return empresa.App->BDatos + "_E_" + QString::number(AnoActual()) + "_A_" + QString::number(codigo);
+    }
+    // The issued e-invoice files of an invoice, and the invoice marked as
+    // signed, for a customer who receives e-invoices.
+    QString CarpetaFacturae() const { return empresa.Carpeta.Ruta() + "/FACTURAE/" + QString::number(AnoActual()); }
+    void ConFacturae(int codigo) {
+        ParametrosActual().SiFacturae = true;
+        ParametrosActual().RutaFacturaeEmitidas = "C:\\FACTURAE\\";
+        QDir().mkpath(CarpetaFacturae());
+        for (const char* ext : {".XML", ".XSIG"}) {
+            QFile f(CarpetaFacturae() + "/" + Base(codigo) + ext);
+            f.open(QIODevice::WriteOnly);
+            f.write("<Facturae/>");
+        }
+        empresa.Conexion->Ejecutar("UPDATE " + Tabla(10) + " SET FACE = '*', MAIL = 'sol@vkt.example'");
+        empresa.Conexion->Ejecutar("UPDATE " + Tabla(19) + " SET FECEDI = ?, FICEDI = ? WHERE COD = ?",
+                                   {Hoy(), Base(codigo) + ".XML", codigo});
+    }
+    QStringList Envios() const {
+        return QDir(empresa.Carpeta.Ruta() + "/LOCAL/TEMP/ENVIOS").entryList(QDir::Files, QDir::Name);
+    }
+
+    std::vector<Impresion> impresiones;
+    QStringList dialogos;
+    int salidaElegida = 2;
+    bool imprimir = true;
+};
+
+TEST_P(ImpresionFacturas, F5GrabaAntesLaFacturaQuePuedeCambiarYLaImprimeGrabada) {
+    TF16& f = *forma;
+    // A new invoice is saved and printed once the save is committed.
+    Teclear(1, {{1, 4}});
+    F(5);
+    ASSERT_EQ(Contar(19), 1) << av.Mensajes.join("|").toStdString();
+    ASSERT_EQ(impresiones.size(), 1u);
+    EXPECT_EQ(impresiones[0].codigo, 1);
+    EXPECT_EQ(impresiones[0].serie, "A");
+    EXPECT_FALSE(impresiones[0].enTransaccion);
+    EXPECT_EQ(Numero(), 2);  // the screen shows the next invoice
+    EXPECT_FALSE(f.Listado);
+
+    // A refused save prints nothing.
+    impresiones.clear();
+    f.Cliente->SetValor(0);
+    f.ProductoAux->SetValor("1");
+    f.ProductoAuxSalidaconCambio();
+    F(5);
+    EXPECT_EQ(Contar(19), 1);
+    EXPECT_TRUE(impresiones.empty());
+
+    // A stored invoice that may change is saved again first (its receipts
+    // are written anew); one with a collected receipt prints as it stands.
+    f.Barra1->NuevoMaestro();
+    Leer(1);
+    F(5);
+    ASSERT_EQ(impresiones.size(), 1u);
+    EXPECT_EQ(Numero(), 2);
+    impresiones.clear();
+    empresa.Conexion->Ejecutar("UPDATE " + Tabla(28) + " SET IMPCOB = 5 WHERE FAC = 1 AND COD = 1");
+    Leer(1);
+    av.Mensajes.clear();
+    F(5);
+    ASSERT_EQ(impresiones.size(), 1u);
+    EXPECT_EQ(impresiones[0].codigo, 1);
+    EXPECT_EQ(Numero(), 1);  // not saved: still on screen
+    EXPECT_FALSE(av.Mensajes.join("|").contains("no se podrá modificar. / Deberá borrar")) << "no save was tried";
+
+    // F3 is the bar's new invoice, not its listing.
+    F(3);
+    EXPECT_EQ(f.Barra1->BarraListar, nullptr);
+    EXPECT_EQ(Numero(), 2);
+}
+
+TEST_P(ImpresionFacturas, SinModeloImpresoNoSeGrabaNiSeImprime) {
+    Fila(124, {{"COD", 7}, {"DES", "Facturas"}, {"MODIMP", 2}, {"NIMP", 12}, {"COPFAC", 2}});
+    const struct {
+        bool porSerie;
+        int modeloSerie, modeloParametros;
+        const char* mensaje;  // nullptr: printed on modelo
+        int modelo, copias;
+    } casos[] = {
+        {false, 0, 0, "No se ha configurado el modelo impreso / ", 0, 0},
+        {true, 0, 5, "No se ha configurado el modelo impreso en la serie / ", 0, 0},
+        {true, 7, 0, nullptr, 12, 2},
+        {false, 7, 5, nullptr, 5, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        ParametrosActual().SIImpresoPorSerie = c.porSerie;
+        ParametrosActual().ModeloImpreso = c.modeloParametros;
+        empresa.Conexion->Ejecutar("UPDATE " + Tabla(15) + " SET MODIMP = ? WHERE COD = 'A'", {c.modeloSerie});
+        impresiones.clear();
+        av.Mensajes.clear();
+        const int antes = Contar(19);
+        Teclear(1, {{1, 1}});
+        F(5);
+        if (c.mensaje) {
+            EXPECT_EQ(av.Mensajes.value(0), c.mensaje);
+            EXPECT_EQ(Contar(19), antes);
+            EXPECT_TRUE(impresiones.empty());
+            forma->Barra1->NuevoMaestro();
+        } else {
+            ASSERT_EQ(impresiones.size(), 1u);
+            EXPECT_EQ(impresiones[0].modelo, c.modelo);
+            EXPECT_EQ(impresiones[0].copias, c.copias);
+        }
+    }
+}
+
+TEST_P(ImpresionFacturas, CopiasYSalidaElegida) {
+    empresa.Conexion->Ejecutar("UPDATE " + Tabla(10) + " SET COPFAC = 3, MAIL = 'sol@vkt.example'");
+    const int n = Guardada();
+    const struct {
+        int modelo;
+        bool siMail;
+        int elegida;                 // output chosen in the dialog
+        bool dialogo;                // the dialog is offered
+        int salida, copias;          // as the dispatcher gets them; salida 0: nothing printed
+    } casos[] = {
+        {5, false, 2, true, 2, 3},   // printer: the customer's copies
+        {5, false, 1, true, 9, 1},   // screen from the form
+        {5, false, 3, true, 3, 1},   // PDF
+        {5, false, 4, true, 4, 1},   // e-mail
+        {5, false, 0, true, 0, 0},   // closed without a choice
+        {12, true, 5, true, 5, 1},   // Word, on a model with mail
+        {12, false, 3, false, 2, 3}, // no dialog: straight to the printer
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.modelo << "/" << c.elegida);
+        ParametrosActual().ModeloImpreso = c.modelo;
+        ParametrosActual().SiMail = c.siMail;
+        salidaElegida = c.elegida;
+        impresiones.clear();
+        dialogos.clear();
+        forma->ImprimirFacturaActual(AnoActual(), "A", n);
+        const QString asunto = "Factura - " + QString::number(AnoActual()) + "/A/" + QString::number(n);
+        EXPECT_EQ(forma->Asunto, asunto);
+        EXPECT_EQ(dialogos.size(), c.dialogo ? 1 : 0);
+        if (c.dialogo) {
+            EXPECT_EQ(dialogos.value(0), asunto + " / sol@vkt.example");
+        }
+        if (c.salida == 0) {
+            EXPECT_TRUE(impresiones.empty());
+            continue;
+        }
+        ASSERT_EQ(impresiones.size(), 1u);
+        EXPECT_EQ(impresiones[0].salida, c.salida);
+        EXPECT_EQ(impresiones[0].copias, c.copias);
+        EXPECT_EQ(impresiones[0].modelo, c.modelo);
+        if (c.dialogo) {
+            EXPECT_EQ(impresiones[0].mail, "cliente@vkt.example");
+            EXPECT_EQ(impresiones[0].mensaje, "Adjunta la factura");
+        }
+    }
+}
+
+TEST_P(ImpresionFacturas, CorreoConLaFacturaElectronicaAdjunta) {
+    const int n = Guardada();
+    ConFacturae(n);
+    salidaElegida = 4;
+    // With the mail server of the tests the message is checked as received;
+    // without it the folder is, and the send stops for want of a server.
+    const QString buzon = qEnvironmentVariable("VKT_SMTP_BUZON");
+    const bool servidor = !qEnvironmentVariable("VKT_SMTP_PUERTO").isEmpty() && !buzon.isEmpty();
+    const QString origen = "facturas-" + QUuid::createUuid().toString(QUuid::Id128) + "@vkt.example";
+    if (servidor) {
+        net::EstablecerFicheroCACorreo(qEnvironmentVariable("VKT_SMTP_CA"));
+        empresa.App->ServidorSMTP = qEnvironmentVariable("VKT_SMTP_SERVIDOR");
+        empresa.App->PuertoSMTP = qEnvironmentVariableIntValue("VKT_SMTP_PUERTO");
+        empresa.App->UsuarioSMTP = qEnvironmentVariable("VKT_SMTP_USUARIO");
+        empresa.App->PasswordSMTP = security::ProtegerSecreto(qEnvironmentVariable("VKT_SMTP_CLAVE"));
+        empresa.App->AutentificadaSMTP = empresa.App->SeguroSSLSMTP = true;
+        empresa.App->OrigenSMTP = origen;
+    }
+    const auto recibidos = [&] {
+        QList<QByteArray> r;
+        for (const QString& f : QDir(buzon).entryList({"*.eml"}, QDir::Files, QDir::Name)) {
+            QFile m(QDir(buzon).filePath(f));
+            m.open(QIODevice::ReadOnly);
+            const QByteArray b = m.readAll();
+            if (b.startsWith("X-Envelope-From: " + origen.toUtf8() + "\r\n")) r << b;
+        }
+        return r;
+    };
+    const QString pdf = empresa.App->BDatos + "_" + QString::number(AnoActual()) + "_A_" + QString::number(n) + ".PDF";
+    for (const bool xsig : {false, true}) {
+        SCOPED_TRACE(xsig);
+        ParametrosActual().SiExtensionXSIG = xsig;
+        // A file of an earlier mail does not travel with this one.
+        QDir().mkpath(empresa.Carpeta.Ruta() + "/LOCAL/TEMP/ENVIOS");
+        QFile viejo(empresa.Carpeta.Ruta() + "/LOCAL/TEMP/ENVIOS/anterior.PDF");
+        viejo.open(QIODevice::WriteOnly);
+        viejo.close();
+        impresiones.clear();
+        av.Mensajes.clear();
+        forma->ImprimirFacturaActual(AnoActual(), "A", n);
+        ASSERT_EQ(impresiones.size(), 1u);
+        EXPECT_EQ(impresiones[0].salida, 12);
+        EXPECT_EQ(impresiones[0].copias, 1);
+        EXPECT_EQ(impresiones[0].mail, "C:\\LOCAL\\TEMP\\ENVIOS");
+        QStringList esperados{Base(n) + ".XML", pdf};
+        if (xsig) esperados << Base(n) + ".XSIG";
+        esperados.sort();
+        EXPECT_EQ(Envios(), esperados);
+        if (!servidor) {
+            EXPECT_EQ(av.Mensajes.value(0), "No se han configurado los parámetros para realizar envíos por e-mail / ");
+            continue;
+        }
+        // Every file of the folder, and nothing else, travels with the mail.
+        QList<QByteArray> m;
+        for (int i = 0; i < 200 && (m = recibidos()).size() < (xsig ? 2 : 1); ++i) QTest::qWait(50);
+        ASSERT_EQ(m.size(), xsig ? 2 : 1);
+        const QByteArray &correo = m.last();
+        EXPECT_TRUE(correo.contains("X-Envelope-To: cliente@vkt.example"));
+        for (const QString& adjunto : esperados)
+            EXPECT_TRUE(correo.contains("filename=\"" + adjunto.toUtf8() + "\"")) << adjunto.toStdString();
+        EXPECT_EQ(correo.contains(".XSIG\""), xsig);
+        EXPECT_FALSE(correo.contains("anterior.PDF"));
+    }
+    net::EstablecerFicheroCACorreo(QString());
+
+    // A copy that fails stops the mail.
+    ParametrosActual().SiExtensionXSIG = true;
+    QFile::remove(CarpetaFacturae() + "/" + Base(n) + ".XSIG");
+    av.Mensajes.clear();
+    forma->ImprimirFacturaActual(AnoActual(), "A", n);
+    EXPECT_EQ(av.Mensajes, QStringList{"Error al cargar el fichero " + Base(n) + ".XSIG / "});
+}
+
+TEST_P(ImpresionFacturas, SinFacturaElectronicaValidaSoloSeEnviaElPDFSiElUsuarioQuiere) {
+    const int n = Guardada();
+    ConFacturae(n);
+    salidaElegida = 4;
+    const QString solo = " / Solo se enviar el fichero PDF, ¿Desea continuar?";
+    const struct {
+        int fecedi;
+        const char* modfe;
+        bool carpeta;
+        const char* pregunta;
+    } casos[] = {
+        {0, "", true, "La factura electrónica no esta generada"},
+        {20260105, "*", true, "La factura se ha modificado y no se ha regenerado al factura electrónica"},
+        {20260105, "", false, "No se puede acceder al fichero de factura electrónica"},
+    };
+    for (const auto& c : casos)
+        for (const bool si : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.pregunta << si);
+            empresa.Conexion->Ejecutar("UPDATE " + Tabla(19) + " SET FECEDI = ?, MODFE = ?", {c.fecedi, c.modfe});
+            ParametrosActual().RutaFacturaeEmitidas = c.carpeta ? "C:\\FACTURAE\\" : "C:\\NOHAY\\";
+            av.respuesta = si;
+            av.Mensajes.clear();
+            impresiones.clear();
+            forma->ImprimirFacturaActual(AnoActual(), "A", n);
+            EXPECT_EQ(av.Mensajes.value(0), c.pregunta + solo);
+            ASSERT_EQ(impresiones.size(), si ? 1u : 0u);
+            if (si) {
+                EXPECT_EQ(impresiones[0].salida, 4);  // the ordinary e-mail with the PDF
+            }
+        }
+}
+
+TEST_P(ImpresionFacturas, UnCambioGrabadoAnulaLaFacturaElectronicaPeroF5SinCambiosLaConserva) {
+    TF16& f = *forma;
+    const int n = Guardada();
+    ConFacturae(n);
+    const auto estado = [&] {
+        const auto r = Filas("SELECT FECEDI, FICEDI, MODFE FROM " + Tabla(19) + " WHERE COD = ?", {n});
+        return QString::number(EnteroDe(r[0][0])) + "|" + TextoDe(r[0][1]) + "|" + TextoDe(r[0][2]) + "|" +
+               QString::number(QDir(CarpetaFacturae()).entryList(QDir::Files).size());
+    };
+    const QString generada = QString::number(Hoy()) + "|" + Base(n) + ".XML||2";
+
+    // F5 on the invoice as read keeps the e-invoice and asks nothing about it.
+    salidaElegida = 2;
+    Leer(n);
+    av.Mensajes.clear();
+    F(5);
+    EXPECT_EQ(impresiones.size(), 1u);
+    EXPECT_EQ(estado(), generada);
+    EXPECT_FALSE(av.Mensajes.join("|").contains("ya esta generada"));
+
+    // A typed change printed with F5 no longer matches the signed file.
+    Leer(n);
+    f.DescuentoCliente->SetValor(5.0);
+    f.Barra1->HayModificacion = true;
+    F(5);
+    EXPECT_EQ(estado(), "0|||0");
+
+    // An ordinary save asks first; No keeps everything.
+    ConFacturae(n);
+    Leer(n);
+    av.respuesta = false;
+    av.Mensajes.clear();
+    EXPECT_FALSE(f.Barra1->Grabacion());
+    EXPECT_EQ(av.Mensajes.value(0), "la factura electrónica ya esta generada / ¿Confirmar continuar?");
+    EXPECT_EQ(estado(), generada);
+    // Receipts changed by hand kept as they are still outdate the e-invoice.
+    empresa.Conexion->Ejecutar("UPDATE " + Tabla(28) + " SET MOD = '*', TOT = 1 WHERE FAC = ?", {n});
+    av.respuesta = true;
+    av.porPregunta["La Factura tiene Recibos modificados manualmente"] = false;
+    Leer(n);
+    ASSERT_TRUE(f.Barra1->Grabacion());
+    EXPECT_EQ(estado(), "0|||0");
+    EXPECT_EQ(Filas("SELECT SUM(TOT) FROM " + Tabla(28) + " WHERE FAC = ?", {n})[0][0].toDouble(),
+              double(Contar(28, "FAC = " + QString::number(n))));
+    av.porPregunta.clear();
+    ConFacturae(n);
+    // Without the folder the invoice keeps the e-invoice marked as changed.
+    av.respuesta = true;
+    ParametrosActual().RutaFacturaeEmitidas = "C:\\NOHAY\\";
+    Leer(n);
+    ASSERT_TRUE(f.Barra1->Grabacion());
+    EXPECT_EQ(estado(), generada.left(generada.size() - 2) + "*|2");
+}
+
+TEST_P(ImpresionFacturas, BorrarUnaFacturaConFacturaElectronicaPreguntaYBorraSusFicheros) {
+    TF16& f = *forma;
+    const int n = Guardada();
+    // The files of another invoice whose number begins alike stay.
+    const QString otra = CarpetaFacturae() + "/" + Base(n) + "0.XML";
+    ConFacturae(n);
+    QFile(otra).open(QIODevice::WriteOnly);
+    const struct {
+        const char* ruta;
+        bool respuesta;
+        QString segunda;
+        int facturas, ficheros;
+    } casos[] = {
+        {"C:\\NOHAY\\", false,
+         "(No se puede acceder a la carpeta de los fichero XML, deberá borralos manualmente \"" + Base(n) + ".XML\")", 1, 3},
+        {"C:\\FACTURAE\\", true, "", 0, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        ParametrosActual().RutaFacturaeEmitidas = c.ruta;
+        Leer(n);
+        av.respuesta = c.respuesta;
+        av.Mensajes.clear();
+        EXPECT_EQ(f.Barra1->BorradoMaestro(false), c.respuesta);
+        EXPECT_EQ(av.Mensajes.value(0), "la factura electrónica ya esta generada, ¿Confirma continuar? / " + c.segunda);
+        EXPECT_EQ(Contar(19), c.facturas);
+        EXPECT_EQ(QDir(CarpetaFacturae()).entryList(QDir::Files).size(), c.ficheros);
+    }
+    EXPECT_TRUE(QFile::exists(otra));
+}
+
+TEST_P(ImpresionFacturas, LaFechaDeFaceSeGuardaAlMomento) {
+    const int n = Guardada();
+    for (const bool cobrada : {false, true}) {
+        SCOPED_TRACE(cobrada);
+        if (cobrada) empresa.Conexion->Ejecutar("UPDATE " + Tabla(28) + " SET IMPCOB = 1 WHERE COD = 1");
+        Leer(n);
+        const int fecha = AnoActual() * 10000 + (cobrada ? 301 : 201);
+        forma->FechaFace->SetValor(fecha);
+        forma->FechaFaceSalidaconCambio();
+        EXPECT_EQ(EnteroDe(Filas("SELECT SIFACE FROM " + Tabla(19) + " WHERE COD = ?", {n})[0][0]), fecha);
+    }
+}
+
+VKT_MOTORES(ImpresionFacturas);
 
 }  // namespace
