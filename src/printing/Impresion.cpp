@@ -6,11 +6,17 @@
 #include "app/Aplicacion.h"
 #include "platform/os/Rutas.h"
 #include "printing/Despachadores.h"
+#include "printing/DisenoConfigurable.h"
+#include "printing/Modelo5.h"
+#include "reporting/ModelosImpresion.h"
 #include "sales/ServiciosImpresionVentas.h"
 
 namespace vkt {
 
 void RegistrarImpresion() {
+    // The work tables the layouts print their detail rows from.
+    RegistrarConexionDatos(QStringLiteral("Conexion6"), [] { return Conexion6().DataSet; });
+    RegistrarConexionDatos(QStringLiteral("Conexion1"), [] { return Conexion1().DataSet; });
     EstablecerImprimirFactura([](int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, int Salida,
                                  const QString& Mail, const QString& Asunto, const QString& Mensaje) {
         if (!ProcesosFactura::ImprimirFactura(Ano, Serie, Codigo, Modelo, Copias, Salida, Mail, Asunto, Mensaje)) return false;

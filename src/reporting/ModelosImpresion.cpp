@@ -9,11 +9,16 @@
 #include <QImageReader>
 #include <QPrinter>
 #include <QThread>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "app/Aplicacion.h"
+#include "data/Importes.h"
 #include "data/Textos.h"
 #include "platform/db/DataSet.h"
 #include "platform/os/Rutas.h"
+#include "platform/report/Bandas.h"
 #include "platform/ui/Avisos.h"
 #include "reporting/Informe.h"
 #include "reporting/VisorPDF.h"
@@ -24,6 +29,49 @@ using report::TElemento;
 using report::TipoElemento;
 
 TMotorModelos::~TMotorModelos() = default;
+
+// ---------------------------------------------------------------------------
+// Data connections
+
+namespace {
+
+std::vector<std::pair<QString, std::function<db::TDataSet*()>>>& Conexiones() {
+    static std::vector<std::pair<QString, std::function<db::TDataSet*()>>> c;
+    return c;
+}
+
+// A data text's value: numbers as its format says, with the layouts' rule
+// that a 0 leaves its column empty; anything else as the listings write it
+// (the work tables of the print processes hold texts already formatted).
+QString TextoDatoModelo(const QVariant& v, const QString& formato) {
+    if (db::EsValorNumerico(v)) {
+        const bool importe = formato.compare(QLatin1String("importe"), Qt::CaseInsensitive) == 0;
+        const bool numero = formato.compare(QLatin1String("numero"), Qt::CaseInsensitive) == 0;
+        const double x = v.toDouble();
+        if ((importe || numero) && x == 0) return QString();
+        if (importe) return ImporteTexto(true, x);
+        if (numero) return FormatearImporte(x);
+    }
+    return report::TextoValorInforme(v);
+}
+
+}  // namespace
+
+void RegistrarConexionDatos(const QString& Nombre, std::function<db::TDataSet*()> DataSet) {
+    auto& c = Conexiones();
+    c.erase(std::remove_if(c.begin(), c.end(),
+                           [&](const auto& x) { return x.first.compare(Nombre, Qt::CaseInsensitive) == 0; }),
+            c.end());
+    if (DataSet) c.emplace_back(Nombre, std::move(DataSet));
+}
+
+db::TDataSet* DataSetConexion(const QString& Nombre) {
+    for (const auto& [nombre, fuente] : Conexiones()) {
+        if (!Nombre.isEmpty() && nombre.compare(Nombre, Qt::CaseInsensitive) != 0) continue;
+        if (db::TDataSet* ds = fuente()) return ds;
+    }
+    return nullptr;
+}
 
 // ---------------------------------------------------------------------------
 // Canvas backend
@@ -134,20 +182,31 @@ void TMotorModelosLienzo::BandejaPagina(int b) {
 }
 void TMotorModelosLienzo::ListaPaginas(const QString& i, const QStringList& p) { Informe(i).ListaPaginas = p; }
 
+report::TDocumento TMotorModelosLienzo::Documento(const QString& i) {
+    const report::TInformeModelo& inf = Informe(i);
+    report::TDocumento d = inf.Documento(DataSetConexion, TextoDatoModelo);
+    // An empty document would leave as a blank file that looks printed.
+    if (d.Paginas.empty())
+        throw db::ErrorBD(QStringLiteral("El informe %1 no tiene las páginas pedidas (%2)")
+                              .arg(inf.Nombre, inf.ListaPaginas.join(QLatin1Char(','))));
+    return d;
+}
+
 void TMotorModelosLienzo::EjecutarImpresora(const QString& i) {
     const report::TInformeModelo inf = Informe(i);
+    const report::TDocumento d = Documento(i);
     abierto_ = false;
     pagina_ = nullptr;
     QPrinter p(QPrinter::HighResolution);
     if (!inf.Impresora.isEmpty()) p.setPrinterName(inf.Impresora);
     p.setCopyCount(std::max(1, inf.Copias));
     if (inf.Duplex) p.setDuplex(QPrinter::DuplexLongSide);
-    report::Imprimir(inf.Documento(), p);
+    report::Imprimir(d, p);
 }
 
 void TMotorModelosLienzo::EjecutarPDF(const QString& i, const QString& Fichero) {
     // A failed run keeps the model open, so the next file name can be tried.
-    report::EscribirPDF(Informe(i).Documento(), Fichero);
+    report::EscribirPDF(Documento(i), Fichero);
     abierto_ = false;
     pagina_ = nullptr;
 }
@@ -437,9 +496,11 @@ bool ImprimirModeloRave(int Tipo, const QString& Nombre, const QString& Valor) {
     case 4: case 5: case 9: PdfVisor(Tipo, Nombre, Valor); break;
     case 7: m.AsignarTextosPrefijo(Nombre, Valor); break;
     case 8: {
+        // "a" or "a,b": a "0" hides, anything else shows; b "1" keeps a
+        // missing graphic quiet.
         const QStringList partes = Valor.split(QLatin1Char(','));
-        const bool visible = partes.value(0) != QLatin1String("0");
-        const bool avisar = partes.value(1) == QLatin1String("1");
+        const bool visible = partes.value(0).trimmed() != QLatin1String("0");
+        const bool avisar = partes.value(1).trimmed() != QLatin1String("1");
         if (!m.VisibleGrafico(Nombre, visible) && avisar) Aviso(QStringLiteral("Error en el gráfico '%1'").arg(Nombre));
         break;
     }

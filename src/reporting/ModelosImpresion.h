@@ -52,7 +52,22 @@ public:
     virtual void EjecutarPDF(const QString& Informe, const QString& Fichero) = 0;
 };
 
-// The backend over our layout files, drawn on the page canvas.
+namespace db {
+class TDataSet;
+}
+
+// The data connections the models' data bands print from, by name
+// ("Conexion6"): a print process attaches its work table to its connection
+// while the output runs, and the library that owns the connection registers
+// it here at start-up (an empty function removes it). Names ignore letter
+// case.
+void RegistrarConexionDatos(const QString& Nombre, std::function<db::TDataSet*()> DataSet);
+// The data set attached to connection Nombre now; an empty name: the one
+// attached to any registered connection. nullptr when none is.
+db::TDataSet* DataSetConexion(const QString& Nombre);
+
+// The backend over our layout files, drawn on the page canvas. Its outputs
+// print the rows of each data band from the band's data connection.
 class TMotorModelosLienzo : public TMotorModelos {
 public:
     void AbrirProyecto(const QString& Fichero, const QString& Impresora) override;
@@ -76,6 +91,9 @@ public:
     // The model as it has been filled so far (tests, the preview).
     const report::TProyectoModelos& Proyecto() const { return proyecto_; }
     const report::TPagina* PaginaActual() const { return pagina_; }
+    // The pages report Informe prints now, its data bands filled; ErrorBD
+    // when it has none to print (a page list naming no page of the model).
+    report::TDocumento Documento(const QString& Informe);
 
 private:
     report::TElemento* Elemento(const QString& nombre, report::TipoElemento tipo);

@@ -95,8 +95,10 @@ TEST_F(Modelos, LasOperacionesLleganAlModeloConSusMensajes) {
         {22, "Otro", dir.Fichero("x.jpg"), {"CargarGrafico jpeg Otro " + dir.Fichero("x.jpg")}, {}},
         {2, "Logo", "", {"ColapsarGraficos Logo"}, {}},
         {8, "R1", "0,1", {"VisibleGrafico R1 0"}, {}},
-        {8, "Nada", "1", {"VisibleGrafico Nada 1"}, {}},
-        {8, "Nada", "0,1", {"VisibleGrafico Nada 0"}, {QString::fromUtf8("Error en el gráfico 'Nada'")}},
+        // A missing graphic is reported unless the value carries ",1".
+        {8, "Nada", "1", {"VisibleGrafico Nada 1"}, {QString::fromUtf8("Error en el gráfico 'Nada'")}},
+        {8, "Nada", "0,0", {"VisibleGrafico Nada 0"}, {QString::fromUtf8("Error en el gráfico 'Nada'")}},
+        {8, "Nada", "0,1", {"VisibleGrafico Nada 0"}, {}},
         {23, "Totales", "", {"OcultarBanda Totales"}, {}},
         {17, "Factura", "", {}, {}},
         {17, "Factura", "Matricial", {"Impresora Factura Matricial"}, {}},

@@ -242,6 +242,13 @@ double AnchoTexto(const TFuente& fuente, const QString& texto) {
     return Metricas(fuente).horizontalAdvance(texto) / kUnidadesPorMm;
 }
 
+double AltoTexto(const TFuente& fuente, double ancho, const QString& texto) {
+    if (texto.isEmpty()) return 0;
+    const QRectF caja(0, 0, std::max(ancho, 0.01) * kUnidadesPorMm, 1e7);
+    return Metricas(fuente).boundingRect(caja, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, texto).height() /
+           kUnidadesPorMm;
+}
+
 QImage ImagenCodigoBarras(int simbologia, const QString& datos, QString* error) {
     std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> s(ZBarcode_Create(), ZBarcode_Delete);
     if (!s) return {};

@@ -42,6 +42,19 @@ struct TElemento {
     QImage Imagen;             // pictures
     bool Jpeg = false;         // a picture element that takes JPEG files (else bitmaps)
     int Simbologia = 20;       // barcodes: zint symbology (20 = Code 128)
+    // Sections only. A data band: its box is the first row; the elements of
+    // the band repeat once per row of the data the report is given, a row
+    // below the other, until Hasta (mm from the top; 0: where the first fixed
+    // element below the band begins, or the foot of the page), and then on a
+    // further page that carries the page's fixed elements again.
+    bool Datos = false;
+    double Hasta = 0;
+    QString Conexion;  // the data connection of the rows (empty: the one the run attached)
+    // A section printed after the rows only: on the last page of a data band.
+    bool AlFinal = false;
+    // Data texts ("[FIELD]" in a data band): how a numeric value is written,
+    // "importe" (an amount), "numero" (its own decimals) or empty (its text).
+    QString Formato;
 };
 
 struct TPagina {
@@ -73,6 +86,9 @@ void EscribirPDF(const TDocumento& documento, const QString& ruta);
 void Imprimir(const TDocumento& documento, QPrinter& impresora);
 // Width in mm of a text printed in a font.
 double AnchoTexto(const TFuente& fuente, const QString& texto);
+// Height in mm of a text word-wrapped into a box Ancho mm wide, as a memo
+// prints it.
+double AltoTexto(const TFuente& fuente, double ancho, const QString& texto);
 // The barcode picture for data in a zint symbology; a null image (and the
 // reason) when zint refuses the data.
 QImage ImagenCodigoBarras(int simbologia, const QString& datos, QString* error = nullptr);

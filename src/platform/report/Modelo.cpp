@@ -6,7 +6,10 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <algorithm>
+
 #include "platform/db/DataSet.h"
+#include "platform/report/Bandas.h"
 
 namespace vkt::report {
 
@@ -52,6 +55,11 @@ QJsonObject ElementoJson(const TElemento& e) {
     if (e.Fondo.isValid()) o["fondo"] = e.Fondo.name();
     if (!e.Visible) o["visible"] = false;
     if (e.Tipo == TipoElemento::CodigoBarras) o["simbologia"] = e.Simbologia;
+    if (e.Datos) o["datos"] = true;
+    if (e.Hasta > 0) o["hasta"] = e.Hasta;
+    if (!e.Conexion.isEmpty()) o["conexion"] = e.Conexion;
+    if (e.AlFinal) o["final"] = true;
+    if (!e.Formato.isEmpty()) o["formato"] = e.Formato;
     return o;
 }
 
@@ -86,26 +94,169 @@ TElemento ElementoDe(const QJsonObject& o, const QString& ruta) {
     if (o.contains("fondo")) e.Fondo = QColor(o["fondo"].toString());
     e.Visible = o["visible"].toBool(true);
     e.Simbologia = o["simbologia"].toInt(20);
+    if (e.Tipo == TipoElemento::Seccion) {
+        e.Datos = o["datos"].toBool();
+        e.Hasta = o["hasta"].toDouble();
+        e.Conexion = o["conexion"].toString();
+        e.AlFinal = o["final"].toBool();
+    }
+    e.Formato = o["formato"].toString();
     return e;
+}
+
+// The field a data text prints ("[LOTE]" gives "LOTE"); empty for any
+// other element.
+QString CampoDato(const TElemento& e) {
+    if (e.Tipo != TipoElemento::Texto && e.Tipo != TipoElemento::Memo) return QString();
+    const QString t = e.Texto.trimmed();
+    if (t.size() < 3 || !t.startsWith(QLatin1Char('[')) || !t.endsWith(QLatin1Char(']'))) return QString();
+    return t.mid(1, t.size() - 2).trimmed();
+}
+
+bool EsDeSeccion(const TElemento& e, const QStringList& secciones) {
+    return secciones.contains(e.Seccion, Qt::CaseSensitive) ||
+           (e.Tipo == TipoElemento::Seccion && secciones.contains(e.Nombre, Qt::CaseSensitive));
+}
+
+}  // namespace
+
+const TElemento* BandaDatos(const TPagina& pagina) {
+    for (const TElemento& e : pagina.Elementos)
+        if (e.Tipo == TipoElemento::Seccion && e.Datos) return &e;
+    return nullptr;
+}
+
+std::vector<TPagina> PaginasConDatos(const TPagina& pagina, db::TDataSet* Datos, const TextoDato& Texto) {
+    const TElemento* encontrada = BandaDatos(pagina);
+    if (!encontrada) return {pagina};
+    const TElemento banda = *encontrada;
+
+    // The page's elements: the band's own, those printed after the rows, and
+    // the fixed ones every page carries.
+    QStringList finales;
+    for (const TElemento& e : pagina.Elementos)
+        if (e.Tipo == TipoElemento::Seccion && e.AlFinal && !e.Datos) finales << e.Nombre;
+    std::vector<TElemento> fila, fijos, alFinal;
+    for (const TElemento& e : pagina.Elementos) {
+        if (&e == encontrada) continue;
+        if (e.Seccion == banda.Nombre && !banda.Nombre.isEmpty())
+            fila.push_back(e);
+        else if (EsDeSeccion(e, finales))
+            alFinal.push_back(e);
+        else
+            fijos.push_back(e);
+    }
+
+    const double arriba = banda.Y;
+    double alto = banda.Alto;
+    if (alto <= 0)
+        for (const TElemento& e : fila) alto = std::max(alto, e.Y + e.Alto - arriba);
+    alto = std::max(alto, 0.5);
+    // Where the rows end: as the band says, else where the first element
+    // below the band's first row begins (the footer), else the foot of the page.
+    double hasta = banda.Hasta;
+    if (hasta <= 0) {
+        hasta = pagina.Alto;
+        for (const std::vector<TElemento>* grupo : {&fijos, &alFinal})
+            for (const TElemento& e : *grupo)
+                if (e.Tipo != TipoElemento::Seccion && e.Y >= arriba + alto - 1e-6) hasta = std::min(hasta, e.Y);
+    }
+
+    auto nueva = [&pagina, &fijos] {
+        TPagina p = pagina;
+        p.Elementos = fijos;
+        return p;
+    };
+    std::vector<TPagina> paginas{nueva()};
+    paginas.back().Elementos.push_back(banda);  // the band stays, drawing nothing
+
+    if (Datos && banda.Visible) {
+        auto texto = [&Texto](const QVariant& v, const QString& formato) {
+            return Texto ? Texto(v, formato) : TextoValorInforme(v);
+        };
+        double y = arriba;
+        bool vacia = true;
+        for (Datos->First(); !Datos->Eof(); Datos->Next()) {
+            // The row's elements at the band's place; memos that need more
+            // room grow, and the row with them.
+            std::vector<TElemento> elementos = fila;
+            double altoFila = alto;
+            for (TElemento& e : elementos) {
+                const QString campo = CampoDato(e);
+                if (!campo.isEmpty()) {
+                    const int i = Datos->IndiceCampo(campo);
+                    e.Texto = i >= 0 ? texto(Datos->Valor(i), e.Formato) : QString();
+                }
+                if (e.Tipo == TipoElemento::Memo || e.AjusteLinea) {
+                    const double necesita = AltoTexto(e.Fuente, e.Ancho, e.Texto);
+                    if (necesita > e.Alto) {
+                        e.Alto = necesita;
+                        altoFila = std::max(altoFila, e.Y - arriba + necesita);
+                    }
+                }
+            }
+            if (!vacia && y + altoFila > hasta + 1e-6) {
+                paginas.push_back(nueva());
+                paginas.back().Elementos.push_back(banda);
+                y = arriba;
+            }
+            for (TElemento& e : elementos) {
+                e.Y += y - arriba;
+                paginas.back().Elementos.push_back(std::move(e));
+            }
+            y += altoFila;
+            vacia = false;
+        }
+    }
+    for (const TElemento& e : alFinal) paginas.back().Elementos.push_back(e);
+    return paginas;
+}
+
+namespace {
+
+// A page named bare or after its report.
+bool EsPagina(const QString& informe, const TPagina& p, const QString& nombre) {
+    const QString n = nombre.trimmed();
+    if (n.compare(p.Nombre, Qt::CaseInsensitive) == 0) return true;
+    const QString prefijo = informe + QLatin1Char('.');
+    return !informe.isEmpty() && n.startsWith(prefijo, Qt::CaseInsensitive) &&
+           n.mid(prefijo.size()).compare(p.Nombre, Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
 
 TPagina* TInformeModelo::Pagina(const QString& nombre) {
     for (TPagina& p : Paginas)
-        if (p.Nombre == nombre) return &p;
+        if (EsPagina(Nombre, p, nombre)) return &p;
     return nullptr;
 }
 
-TDocumento TInformeModelo::Documento() const {
-    TDocumento d;
-    d.Titulo = Nombre;
+const TPagina* TInformeModelo::Pagina(const QString& nombre) const {
+    for (const TPagina& p : Paginas)
+        if (EsPagina(Nombre, p, nombre)) return &p;
+    return nullptr;
+}
+
+TDocumento TInformeModelo::Documento() const { return Documento(FuenteDatos()); }
+
+TDocumento TInformeModelo::Documento(const FuenteDatos& Datos, const TextoDato& Texto) const {
+    std::vector<const TPagina*> elegidas;
     if (ListaPaginas.isEmpty()) {
-        d.Paginas = Paginas;
+        for (const TPagina& p : Paginas) elegidas.push_back(&p);
     } else {
         for (const QString& n : ListaPaginas)
-            for (const TPagina& p : Paginas)
-                if (p.Nombre == n) d.Paginas.push_back(p);
+            if (const TPagina* p = Pagina(n)) elegidas.push_back(p);
+    }
+    TDocumento d;
+    d.Titulo = Nombre;
+    for (const TPagina* p : elegidas) {
+        const TElemento* banda = BandaDatos(*p);
+        if (!banda) {
+            d.Paginas.push_back(*p);
+            continue;
+        }
+        for (TPagina& q : PaginasConDatos(*p, Datos ? Datos(banda->Conexion) : nullptr, Texto))
+            d.Paginas.push_back(std::move(q));
     }
     return d;
 }
