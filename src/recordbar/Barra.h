@@ -198,6 +198,9 @@ public:
     // The resource of an icon name ("BAR" + number); empty for a name that is
     // not in the glyph table.
     static QString RecursoIcono(const QString& Icono);
+    // The picture of a glyph resource (":/imagenes/" + name + ".png"); a null
+    // icon when the program has no such picture.
+    static QIcon GlifoBarra(const QString& Recurso);
     void ColocarBotonAyuda();
 
     // ---- keys (Windows key codes) ----
@@ -265,6 +268,8 @@ public:
 private:
     void Disponer();
     void ClickenIcono(int Numero);
+    // Shows a glyph on a button and notes its resource name in "Glifo".
+    void PonerGlifo(QToolButton* Boton, const QString& Recurso);
     void ClickenGrid();
     void BusquedaTitulo(TColumn& Column);
     void ClickenListado(QObject* Sender, bool PorClic);

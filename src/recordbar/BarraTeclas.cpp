@@ -1,7 +1,9 @@
 // The record bar's buttons, rights, function keys, output bar and help
 // button.
 #include <QApplication>
+#include <QIcon>
 #include <QKeyEvent>
+#include <QPixmap>
 #include <QTabWidget>
 
 #include "controls/EntradaConsulta.h"
@@ -79,12 +81,29 @@ QString TBarra::RecursoIcono(const QString& Icono) {
 
 void TBarra::SacarGraficoIcono(int Numero, const QString& Icono) {
     if (Numero == 100) {
-        IconoAyuda->setProperty("Glifo", QStringLiteral("BAR36"));
+        PonerGlifo(IconoAyuda, QStringLiteral("BAR36"));
         return;
     }
     if (Numero < 1 || Numero > MaxBotones) return;
     const QString recurso = RecursoIcono(Icono);
-    if (!recurso.isEmpty()) Iconos[size_t(Numero)]->setProperty("Glifo", recurso);
+    if (!recurso.isEmpty()) PonerGlifo(Iconos[size_t(Numero)], recurso);
+}
+
+QIcon TBarra::GlifoBarra(const QString& Recurso) {
+    // Each picture is read once; every bar of every form shares it.
+    static QHash<QString, QIcon> cargados;
+    const auto it = cargados.constFind(Recurso);
+    if (it != cargados.constEnd()) return *it;
+    const QPixmap dibujo(QStringLiteral(":/imagenes/") + Recurso + QStringLiteral(".png"));
+    const QIcon icono = dibujo.isNull() ? QIcon() : QIcon(dibujo);
+    cargados.insert(Recurso, icono);
+    return icono;
+}
+
+void TBarra::PonerGlifo(QToolButton* Boton, const QString& Recurso) {
+    Boton->setProperty("Glifo", Recurso);
+    Boton->setIconSize(QSize(24, 24));
+    Boton->setIcon(GlifoBarra(Recurso));
 }
 
 void TBarra::ColocarBotonAyuda() {
@@ -148,6 +167,7 @@ void TBarra::DesactivarIcono(int Numero) {
     b->setCursor(Qt::ArrowCursor);
     b->setToolTip(QString());
     b->setProperty("Glifo", QVariant());
+    b->setIcon(QIcon());
 }
 
 void TBarra::CambiarTextoFuncion(int Numero, const QString& Texto) {

@@ -20,6 +20,7 @@
 #include "app/Aplicacion.h"
 #include "data/Configuracion.h"
 #include "data/Consultas.h"
+#include "data/Poblaciones.h"
 #include "data/Textos.h"
 #include "platform/db/Conexion.h"
 #include "platform/os/Rutas.h"
@@ -299,11 +300,17 @@ TF102::TF102(QWidget* parent) : QWidget(parent) {
     Tabla->setSelectionBehavior(QAbstractItemView::SelectRows);
     capa->addWidget(Tabla);
 
-    connect(Codigo, &QLineEdit::editingFinished, this, [this] {
-        if (!Codigo->isModified()) return;
-        Codigo->setModified(false);
-        CodigoSalidaconCambio();
-    });
+    // The exits with a change: a field left after the user edited it.
+    const auto alSalirConCambio = [this](QLineEdit* e, void (TF102::*manejador)()) {
+        connect(e, &QLineEdit::editingFinished, this, [this, e, manejador] {
+            if (!e->isModified()) return;
+            e->setModified(false);
+            (this->*manejador)();
+        });
+    };
+    alSalirConCambio(Codigo, &TF102::CodigoSalidaconCambio);
+    alSalirConCambio(Postal, &TF102::PostalSalidaconCambio);
+    alSalirConCambio(Poblacion, &TF102::PoblacionSalidaconCambio);
     connect(BotonGrabar, &QPushButton::clicked, this, [this] { Grabar(); });
     connect(BotonBorrar, &QPushButton::clicked, this, [this] { Borrar(); });
     connect(BotonNuevo, &QPushButton::clicked, this, &TF102::Nuevo);
@@ -318,6 +325,25 @@ TF102::TF102(QWidget* parent) : QWidget(parent) {
     CargarEmpresas();
     Codigo->setEnabled(!a.VersionRemota);
     Leer(a.BDatos);  // the form opens on the company in use
+}
+
+void TF102::PostalSalidaconCambio() {
+    const int postal = Postal->text().trimmed().toInt();
+    int municipio = 0;
+    QString poblacion, provincia;
+    NombreMunicipio(postal, municipio, poblacion);
+    NombreProvincia(postal, provincia);
+    Poblacion->setText(poblacion);
+    Provincia->setText(provincia);
+}
+
+void TF102::PoblacionSalidaconCambio() {
+    try {
+        GrabarMunicipio(Postal->text().trimmed().toInt(), 0, Poblacion->text().trimmed());
+    } catch (const db::ErrorBD& e) {
+        // The entry keeps the town typed; only the shared list misses it.
+        MostrarAviso(QString::fromUtf8("No se ha podido grabar la población"), e.Mensaje());
+    }
 }
 
 void TF102::CargarEmpresas() {

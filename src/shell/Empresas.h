@@ -94,6 +94,10 @@ public:
     void CargarEmpresas();
     void Leer(const QString& Codigo);  // shows the entry of a code (cleared for a new one)
     void CodigoSalidaconCambio();
+    // The postal code fills town and province from the shared lists; a town
+    // typed is kept for its postal code there.
+    void PostalSalidaconCambio();
+    void PoblacionSalidaconCambio();
     bool Grabar();
     bool Borrar();
     void Nuevo();

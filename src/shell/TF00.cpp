@@ -20,6 +20,7 @@
 #include "shell/Cinta.h"
 #include "shell/CopiasSeguridad.h"
 #include "shell/FabricaFormularios.h"
+#include "shell/TF14.h"
 #include "shell/VentanasEntrada.h"
 
 namespace vkt {
@@ -99,9 +100,12 @@ TF00::TF00(QWidget* parent) : QMainWindow(parent), aplicacion_(new TAplicacion(t
     }
     splash_ = new TFSplash();
     splash_->FormShow(TFSplash::CarpetaPrograma());
+    menusAnteriores_ = ReconstruirMenusParametros();
+    ReconstruirMenusParametros() = [this] { ReconstruirMenusOpciones(); };
 }
 
 TF00::~TF00() {
+    ReconstruirMenusParametros() = menusAnteriores_;
     if (aplicacion_) aplicacion_->LiberarBloqueoBaseDatos();
     delete splash_;
 }
@@ -345,6 +349,18 @@ void TF00::DesactivarOpciones() {
                                  {QStringLiteral("DAT")});
         if (s.ConstruirRibbon) s.ConstruirRibbon(a, int(filas.size()));
     }
+}
+
+void TF00::ReconstruirMenusOpciones() {
+    TAplicacion& a = *aplicacion_;
+    if (a.MenuAcceso) {
+        a.ConstruirMenuAcceso(QString(), QString());
+        a.ConstruirMenuUtilidades();
+    }
+    // The switches as just saved, not those of the start-up.
+    const ServiciosArranque& s = ServiciosDeArranque();
+    if (s.CargarParametrosPrograma) ParametrosActuales = s.CargarParametrosPrograma(a);
+    DesactivarOpciones();
 }
 
 void TF00::CargarRestricciones() {

@@ -51,6 +51,11 @@ public:
     bool Conversion12();
     void CargarOpcionesPrograma();
     void DesactivarOpciones();
+    // After a parameters save that changed a module switch: the menus are
+    // built again and the options the switches now leave out are removed,
+    // without a restart. The main form installs it as the parameters form's
+    // menu hook while it lives.
+    void ReconstruirMenusOpciones();
     void CargarRestricciones();
     bool ComprobarRestricciones(int Ficha) const;
     static int CalcularAlturaPantalla(int Tipo);
@@ -89,6 +94,7 @@ private:
     QPointer<TFSplash> splash_;
     QLabel* imagenFondo_ = nullptr;
     bool falloArranque_ = false;
+    std::function<void()> menusAnteriores_;  // the parameters form's hook before this form
 };
 
 // Key of operation kind 340 in its new numbering: Tipo 1 issued invoices,

@@ -8,9 +8,12 @@
 #include <QVBoxLayout>
 
 #include "app/Aplicacion.h"
+#include "controls/EntradaConsulta.h"
 #include "controls/Tabla.h"
 #include "data/Consultas.h"
 #include "data/FuncionesComunes.h"
+#include "data/LecturaClave.h"
+#include "data/Poblaciones.h"
 #include "platform/db/DataSet.h"
 #include "platform/os/Rutas.h"
 #include "recordbar/Barra.h"
@@ -29,6 +32,11 @@ struct DefCampo {
     int Longitud;
     const char* Titulo;
     bool Mayusculas;
+    // A lookup of the activities file 918 by (activity type, code): the type
+    // comes from TipoActividad (0) or is fixed (4 the CNAE codes, 5 the 1993
+    // ones); -1 a plain entry.
+    int TipoActividad918 = -1;
+    const char* Caracteres = nullptr;
 };
 
 const DefCampo kCampos[] = {
@@ -62,11 +70,13 @@ const DefCampo kCampos[] = {
     {"NIFRepresentante", "REPNIF", 1, Texto, 14, "N.I.F.", true},
     {"NombreRepresentante", "REPNOM", 1, Texto, 40, "Nombre ", false},
     {"TipoActividad", "TIPACT", 1, Entero, 0, "Tipo de Actividad", false},
-    {"EpigrafeActividad", "EPIACT", 1, Texto, 6, "Epígrafe", true},
-    {"CNAEActividad", "CNAE", 1, Texto, 4, "C.N.A.E.", false},
+    {"EpigrafeActividad", "EPIACT", 1, Texto, 6, "Epígrafe", true, 0, "0123456789."},
+    {"CNAEActividad", "CNAE", 1, Texto, 4, "C.N.A.E.", false, 4, "0123456789"},
     {"NombreActividad", "NOMACT", 1, Texto, 60, "Actividad", false},
-    {"CNAE93", "CNAE93", 1, Texto, 4, "C.N.A.E. 93", false},
+    {"CNAE93", "CNAE93", 1, Texto, 4, "C.N.A.E. 93", false, 5, "0123456789"},
 };
+
+constexpr int kActividades = 918;
 
 const char* const kDireccion[] = {"TipoVIA", "DomicilioVia", "NumeroVia", "EscaleraVia", "PisoVia", "PuertaVia"};
 
@@ -118,13 +128,28 @@ TVentanaEmpresa::TVentanaEmpresa(TAplicacion& a, QWidget* padre) : QDialog(padre
     for (const DefCampo& c : kCampos) {
         QWidget* padre = c.Pagina < 0 ? principal : datos;
         int& n = c.Pagina < 0 ? enPrincipal : enDatos;
-        auto* e = new TEntrada(padre);
+        TEntrada* e = nullptr;
+        if (c.TipoActividad918 >= 0) {
+            auto* l = new TEntradaConsulta(padre);
+            l->SetTipo(ecTexto);
+            l->FicheroSalida = kActividades;
+            l->CampoEntrada1 = QStringLiteral("TIPACT");
+            l->CampoEntrada2 = QStringLiteral("EPI");
+            l->CampoSalida1 = QStringLiteral("NOM");
+            l->CamposGrid = QStringLiteral("EPI,NOM");
+            if (c.TipoActividad918 == 0) l->EntradaSegundaCampo = Campos.value(QStringLiteral("TipoActividad"));
+            else l->EntradaSegundaValor = QString::number(c.TipoActividad918);
+            e = l;
+        } else {
+            e = new TEntrada(padre);
+            e->SetTipo(c.Tipo);
+        }
         e->setObjectName(c.Nombre);
-        e->SetTipo(c.Tipo);
         e->SetTitulo(QString::fromUtf8(c.Titulo));
         e->SetTituloEsp(120);
         if (c.Longitud > 0) e->SetLongitudEdit(c.Longitud);
         e->SetMayusculas(c.Mayusculas);
+        if (c.Caracteres) e->SetCaracteres(QString::fromLatin1(c.Caracteres));
         e->Field = c.Campo;
         e->Barra = 1;
         const int filas = c.Pagina < 0 ? 3 : 12;
@@ -190,6 +215,10 @@ TVentanaEmpresa::TVentanaEmpresa(TAplicacion& a, QWidget* padre) : QDialog(padre
         const QString n = it.key();
         if (n == "NIFEmpresa" || n == "Direccion") continue;
         if (n == "Nombre") e->OnSalidaconCambio = [this](QObject*) { NombreSalidaconCambio(); };
+        else if (n == "Postal") e->OnSalidaconCambio = [this](QObject*) { PostalSalidaconCambio(); };
+        else if (n == "Poblacion") e->OnSalidaconCambio = [this](QObject*) { PoblacionSalidaconCambio(); };
+        else if (n == "TipoActividad") e->OnSalidaconCambio = [this](QObject* s) { TipoActividadSalidaconCambio(s); };
+        else if (n == "CNAEActividad") e->OnSalidaconCambio = [this](QObject* s) { CNAEActividadSalidaconCambio(s); };
         else if (std::find(std::begin(kDireccion), std::end(kDireccion), n) != std::end(kDireccion))
             e->OnSalidaconCambio = [this](QObject* s) { SalidadeDireccion(s); };
         else e->OnSalidaconCambio = [this](QObject* s) { SalidadeCampo(s); };
@@ -337,6 +366,43 @@ void TVentanaEmpresa::SalidadeDireccion(QObject* Sender) {
     Campos["Direccion"]->SetText(DireccionEmpresa(Campos["TipoVIA"]->Text(), Campos["DomicilioVia"]->Text(),
                                                   Campos["NumeroVia"]->Text(), Campos["EscaleraVia"]->Text(),
                                                   Campos["PisoVia"]->Text(), Campos["PuertaVia"]->Text()));
+    SalidadeCampo(Sender);
+}
+
+void TVentanaEmpresa::PostalSalidaconCambio() {
+    const int postal = Campos["Postal"]->Ve();
+    int municipio = 0;
+    QString poblacion, provincia;
+    NombreMunicipio(postal, municipio, poblacion);
+    NombreProvincia(postal, provincia);
+    Campos["Poblacion"]->SetText(poblacion);
+    Campos["Provincia"]->SetText(provincia);
+    // Town and province follow from the code: only the code counts as changed.
+    MarcarModificado(CamposModificados, QStringLiteral("Postal"));
+}
+
+void TVentanaEmpresa::PoblacionSalidaconCambio() {
+    try {
+        GrabarMunicipio(Campos["Postal"]->Ve(), 0, Campos["Poblacion"]->Text().trimmed());
+    } catch (const db::ErrorBD& e) {
+        // The company keeps the town typed; only the shared list misses it.
+        MostrarAviso(QString::fromUtf8("No se ha podido grabar la población"), e.Mensaje());
+    }
+    MarcarModificado(CamposModificados, QStringLiteral("Poblacion"));
+}
+
+void TVentanaEmpresa::TipoActividadSalidaconCambio(QObject* Sender) {
+    if (auto* epigrafe = dynamic_cast<TEntradaConsulta*>(Campos["EpigrafeActividad"]))
+        epigrafe->SQLGrid = QStringLiteral("TIPACT=") + QString::number(Campos["TipoActividad"]->Ve());
+    SalidadeCampo(Sender);
+}
+
+void TVentanaEmpresa::CNAEActividadSalidaconCambio(QObject* Sender) {
+    if (LeerRegistro2(kActividades, 4, Campos["CNAEActividad"]->Text().trimmed())) {
+        QVariant nombre;
+        LeerCampoFichero(kActividades, QStringLiteral("NOM"), nombre);
+        Campos["NombreActividad"]->SetText(nombre.toString().trimmed());
+    }
     SalidadeCampo(Sender);
 }
 

@@ -62,6 +62,14 @@ public:
     void SalidadeCampo(QObject* Sender);
     void SalidadeDireccion(QObject* Sender);
     void NombreSalidaconCambio();
+    // The postal code fills town and province from the shared lists; a town
+    // typed is kept for its postal code there.
+    void PostalSalidaconCambio();
+    void PoblacionSalidaconCambio();
+    // The epigraph list offers the epigraphs of the activity type chosen; a
+    // CNAE code found names the activity.
+    void TipoActividadSalidaconCambio(QObject* Sender);
+    void CNAEActividadSalidaconCambio(QObject* Sender);
     void Barra1DespuesdeLeer();
     void Barra1AntesdeGrabar();
     void Barra1OtrosProcesos();

@@ -17,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTableWidget>
+#include <QTest>
 
 #include "app/Aplicacion.h"
 #include "comun/EmpresaPrueba.h"
@@ -25,6 +26,9 @@
 #include "data/Escritura.h"
 #include "data/LecturaCampos.h"
 #include "data/LecturaClave.h"
+#include "data/Poblaciones.h"
+#include "data/TablasMemoria.h"
+#include "platform/db/TablaMemoria.h"
 #include "platform/db/Conexion.h"
 #include "platform/os/Rutas.h"
 #include "shell/Empresas.h"
@@ -225,6 +229,43 @@ TEST_P(Empresas, ElDialogoDeSeguridadOfreceLosUsuariosDeHoy) {
     d.reject();
     EXPECT_EQ(usuarios[2], 5);
     EXPECT_EQ(d.Ofrecidos.size(), 3u);
+}
+
+TEST_P(Empresas, ElCodigoPostalTecleadoDaPoblacionYProvincia) {
+    // The province list holds Madrid; every other reference list is the
+    // installation's.
+    auto previo = App().Servicios.CrearFichero900;
+    App().Servicios.CrearFichero900 = [previo](int n) -> std::unique_ptr<db::TTablaMemoria> {
+        if (n != 919) return previo ? previo(n) : nullptr;
+        auto t = CrearTablaMemoria(QString(), "I_TIP*,I_COD*,S50_NOM,I_PRO");
+        t->Open();
+        t->AnadirFila({1, 28, "MADRID", 28});
+        return t;
+    };
+    ASSERT_TRUE(App().HayVKTComun);
+    GrabarMunicipio(28001, 79, "MADRID");
+    TF102 f;
+    f.show();
+    // The user types the code and leaves it: town and province follow.
+    f.Postal->clear();
+    QTest::keyClicks(f.Postal, "28001");
+    QTest::keyClick(f.Postal, Qt::Key_Return);
+    EXPECT_EQ(f.Poblacion->text(), "MADRID");
+    EXPECT_EQ(f.Provincia->text(), "MADRID");
+    // A town typed for the code is kept in the shared list.
+    f.Poblacion->clear();
+    QTest::keyClicks(f.Poblacion, "MADRID NORTE");
+    QTest::keyClick(f.Poblacion, Qt::Key_Return);
+    int municipio = 0;
+    QString poblacion;
+    NombreMunicipio(28001, municipio, poblacion);
+    EXPECT_EQ(poblacion, "MADRID NORTE");
+    EXPECT_EQ(municipio, 79);
+    // Leaving the code unchanged keeps what the user wrote.
+    f.Poblacion->setText("A MANO");
+    QTest::keyClick(f.Postal, Qt::Key_Return);
+    EXPECT_EQ(f.Poblacion->text(), "A MANO");
+    EXPECT_TRUE(avisos.Textos.isEmpty()) << avisos.Textos.join("\n").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Empresas, testing::Values(11, 12),

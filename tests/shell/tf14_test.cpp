@@ -47,11 +47,13 @@ protected:
         ServiciosCargaParametros() = {};
         ServiciosCargaParametros().ListaImpresoras = [] { return QStringList{"Tiques", "Etiquetas"}; };
         menus = 0;
+        reconstruirAnterior = ReconstruirMenusParametros();
         ReconstruirMenusParametros() = [this] { ++menus; };
         CargarParametrosPrograma();
     }
     void TearDown() override {
         forma.reset();
+        ReconstruirMenusParametros() = reconstruirAnterior;
         ServiciosCargaParametros() = {};
         ui::EstablecerServicioAvisos(nullptr);
         EmpresaReglas::TearDown();
@@ -77,6 +79,7 @@ protected:
     Respuestas respuestas;
     std::unique_ptr<TF14> forma;
     int menus = 0;
+    std::function<void()> reconstruirAnterior;
 };
 
 TEST_P(Parametros14, GrabarEscribeLosTresRegistrosYLasClavesYReabrirLosMuestra) {

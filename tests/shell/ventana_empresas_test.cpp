@@ -2,7 +2,10 @@
 // estimations databases of the same kind as the company, on desktop tables
 // and on Firebird): panels by installed application, the company list of a
 // linked database, "+" and the tax-id check of a typed code, the changes
-// tracked and the company carried into the linked application on saving.
+// tracked and the company carried into the linked application on saving;
+// the postal code filling town and province from the shared lists (a town
+// typed kept there), the epigraph list following the activity type and a
+// CNAE code naming the activity.
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
@@ -10,6 +13,10 @@
 #include <QPushButton>
 
 #include "comun/EmpresaPrueba.h"
+#include "controls/EntradaConsulta.h"
+#include "data/Poblaciones.h"
+#include "data/TablasMemoria.h"
+#include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"
 #include "shell/VentanaEmpresas.h"
 
@@ -51,6 +58,33 @@ protected:
         // Payroll with one database, estimations with two, tax forms installed.
         v->PrepararAplicaciones({"VKTIMP", "VKTEST", "VKTNOM"}, {{"VKTNOM", {"NOM"}}, {"VKTEST", {"EST", "EST2"}}});
         v->Campos["NIFEmpresa"]->SetText("B12345678");
+    }
+    // The shared reference lists: provinces (919), activities (918) and the
+    // postal codes of the common users database (45005).
+    void PrepararListas() {
+        TAplicacion& a = *empresa.App;
+        a.HayVKTComun = true;
+        a.Servicios.CrearFichero900 = [](int n) -> std::unique_ptr<db::TTablaMemoria> {
+            if (n == 919) {
+                auto t = CrearTablaMemoria(QString(), "I_TIP*,I_COD*,S50_NOM,I_PRO");
+                t->Open();
+                t->AnadirFila({1, 28, "MADRID", 28});
+                return t;
+            }
+            if (n == 918) {
+                auto t = CrearTablaMemoria(QString(), "I_TIPACT*,S6_EPI*,S60_NOM,I_CNAE,S1_MOD");
+                t->Open();
+                t->AnadirFila({1, "659.1", "COMERCIO MENOR DE ARTICULOS", 0, ""});
+                t->AnadirFila({4, "4711", "COMERCIO AL POR MENOR EN ESTABLECIMIENTOS", 0, ""});
+                t->AnadirFila({5, "4711", "OTRO NOMBRE DE 1993", 0, ""});
+                return t;
+            }
+            return nullptr;
+        };
+        empresa.CrearOtraAplicacion(45, "COM");
+        empresa.CrearTablaOtra(45, 5, {Columna("COD", T::Entero, 0, 1), Columna("NOM", T::Texto, 40),
+                                       Columna("MUN", T::Entero)});
+        GrabarMunicipio(28001, 79, "MADRID");
     }
     AplicacionEmpresa& Nom() { return v->Aplicaciones[TVentanaEmpresa::Nominas]; }
     AplicacionEmpresa& Est() { return v->Aplicaciones[TVentanaEmpresa::Estimaciones]; }
@@ -150,6 +184,63 @@ TEST_P(VentanaEmpresas, NombreDireccionYCamposCambiados) {
     EXPECT_EQ(v->CamposModificados, (QStringList{"Nombre", "PisoVia"}));
     v->Barra1DespuesdeLeer();
     EXPECT_TRUE(v->CamposModificados.isEmpty());
+}
+
+TEST_P(VentanaEmpresas, ElCodigoPostalDaPoblacionYProvinciaYLaPoblacionSeGuarda) {
+    PrepararListas();
+    struct Caso {
+        const char *postal, *poblacion, *provincia;
+    };
+    // A code that is not known empties both: they never keep another
+    // code's town.
+    for (const Caso& c : {Caso{"28001", "MADRID", "MADRID"}, Caso{"41001", "", ""}, Caso{"28001", "MADRID", "MADRID"}}) {
+        v->Campos["Postal"]->SetText(c.postal);
+        v->PostalSalidaconCambio();
+        EXPECT_EQ(v->Campos["Poblacion"]->Text(), c.poblacion) << c.postal;
+        EXPECT_EQ(v->Campos["Provincia"]->Text(), c.provincia) << c.postal;
+    }
+    // Only the code counts as changed: town and province follow from it.
+    EXPECT_EQ(v->CamposModificados, QStringList{"Postal"});
+
+    // A town typed is kept for its code (its municipality too), and a new
+    // code is added to the list.
+    const std::tuple<int, const char*, int> tecleadas[] = {{28001, "MADRID CENTRO", 79}, {28999, "NUEVA VILLA", 0}};
+    for (auto [postal, poblacion, municipio] : tecleadas) {
+        v->Campos["Postal"]->SetVe(postal);
+        v->Campos["Poblacion"]->SetText(poblacion);
+        v->PoblacionSalidaconCambio();
+        int mun = -1;
+        QString pob;
+        NombreMunicipio(postal, mun, pob);
+        EXPECT_EQ(pob, poblacion);
+        EXPECT_EQ(mun, municipio);
+    }
+    EXPECT_EQ(v->CamposModificados, (QStringList{"Postal", "Poblacion"}));
+    EXPECT_TRUE(avisos.mensajes.isEmpty()) << avisos.mensajes.join("|").toStdString();
+}
+
+TEST_P(VentanaEmpresas, LaActividadFiltraLosEpigrafesYElCNAEDaSuNombre) {
+    PrepararListas();
+    auto* epigrafe = dynamic_cast<TEntradaConsulta*>(v->Campos["EpigrafeActividad"]);
+    ASSERT_NE(epigrafe, nullptr);
+    for (int tipo : {2, 0, 3}) {
+        v->Campos["TipoActividad"]->SetVe(tipo);
+        v->TipoActividadSalidaconCambio(v->Campos["TipoActividad"]);
+        EXPECT_EQ(epigrafe->SQLGrid, "TIPACT=" + QString::number(tipo));
+    }
+    // Only the CNAE codes (type 4) name the activity; a code not found
+    // leaves the name as it was.
+    struct Caso {
+        const char *cnae, *nombre;
+    };
+    v->Campos["NombreActividad"]->SetText("ANTERIOR");
+    for (const Caso& c : {Caso{"9999", "ANTERIOR"}, Caso{"4711", "COMERCIO AL POR MENOR EN ESTABLECIMIENTOS"},
+                          Caso{"0000", "COMERCIO AL POR MENOR EN ESTABLECIMIENTOS"}}) {
+        v->Campos["CNAEActividad"]->SetText(c.cnae);
+        v->CNAEActividadSalidaconCambio(v->Campos["CNAEActividad"]);
+        EXPECT_EQ(v->Campos["NombreActividad"]->Text(), c.nombre) << c.cnae;
+    }
+    EXPECT_EQ(v->CamposModificados, (QStringList{"TipoActividad", "CNAEActividad"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, VentanaEmpresas,
