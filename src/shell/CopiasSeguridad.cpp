@@ -19,6 +19,7 @@
 #include "platform/archive/Archivo.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Consulta.h"
+#include "platform/db/Firebird.h"
 #include "platform/db/TablaBD.h"
 #include "platform/os/Cp1252.h"
 #include "platform/os/Rutas.h"
@@ -33,6 +34,12 @@ const QChar Separador(0x00FF);
 
 bool EsEscritorio(const TAplicacion& a) { return a.TipoBD == 1 || a.TipoBD == 11; }
 bool EsInterBase(const TAplicacion& a) { return a.TipoBD == 2 || a.TipoBD == 12; }
+
+// A Firebird database on a server: its files are out of reach, the engine
+// makes and puts back the copy.
+bool EsServidorFirebird(const TAplicacion& a) {
+    return EsInterBase(a) && a.BasedeDatosIB && db::EsBaseServidorFirebird(a.BasedeDatosIB->Base());
+}
 
 QString CarpetaReal(const QString& rutaWindows) { return QDir::cleanPath(os::RutaReal(rutaWindows)); }
 
@@ -64,6 +71,29 @@ bool EntradaDeLaBase(const TAplicacion& a, const QString& entrada) {
            entrada.section(QLatin1Char('.'), 0, 0).compare(a.BDatos, Qt::CaseInsensitive) == 0;
 }
 
+// The engine's copy of a server database, in the folder `carpeta`.
+void CopiarServidor(const TAplicacion& a, const QString& carpeta) {
+    const QSqlDatabase bd = a.BasedeDatosIB->BaseQt();
+    db::CopiarBaseFirebird(a.BasedeDatosIB->Base(), bd.userName(), bd.password(),
+                           QDir(carpeta).filePath(FicheroCopiaServidor(a)));
+}
+
+void RestaurarServidor(const TAplicacion& a, const QString& carpeta) {
+    const QSqlDatabase bd = a.BasedeDatosIB->BaseQt();
+    db::RestaurarBaseFirebird(QDir(carpeta).filePath(FicheroCopiaServidor(a)), a.BasedeDatosIB->Base(), bd.userName(),
+                              bd.password());
+}
+
+// A new safety folder inside the database folder (code + "ddmm" [+ 2, 3, ...]).
+QString NuevaCarpetaSeguridad(const TAplicacion& a, const QString& real) {
+    const QString base = a.BDatos + QDate::currentDate().toString(QStringLiteral("ddMM"));
+    QString nombre = base;
+    for (int n = 2; QFileInfo::exists(QDir(real).filePath(nombre)); ++n) nombre = base + QString::number(n);
+    const QString nuevo = os::RutaDentroDe(real, nombre);
+    if (!QDir().mkpath(nuevo)) throw db::ErrorBD(QStringLiteral("No se puede crear la carpeta %1").arg(nuevo));
+    return nombre;
+}
+
 // Moves a file, replacing the target; false when it could not be moved.
 bool Mover(const QString& origen, const QString& destino) {
     QFile::remove(destino);
@@ -83,6 +113,8 @@ QString CarpetaBaseDatosCopia(const TAplicacion& a) {
 }
 
 QString NombreArchivoCopia(const TAplicacion& a) { return CodigoCopia(a) + a.BDatos + QStringLiteral(".zip"); }
+
+QString FicheroCopiaServidor(const TAplicacion& a) { return a.BDatos + QStringLiteral(".FBK"); }
 
 QStringList FicherosBaseDatosCopia(const TAplicacion& a) {
     const QDir carpeta(CarpetaReal(CarpetaBaseDatosCopia(a)));
@@ -174,7 +206,11 @@ bool RealizarCopiaSeguridad(TAplicacion& a, const QString& RutaFichero, QString*
     try {
         if (!trabajo.isValid()) throw db::ErrorBD(QStringLiteral("No se puede crear una carpeta de trabajo"));
         const QString carpeta = CarpetaReal(CarpetaBaseDatosCopia(a));
-        for (const QString& f : FicherosBaseDatosCopia(a)) {
+        if (EsServidorFirebird(a)) {
+            CopiarServidor(a, trabajo.path());
+            ficheros << FicheroCopiaServidor(a);
+        }
+        for (const QString& f : EsServidorFirebird(a) ? QStringList() : FicherosBaseDatosCopia(a)) {
             const QString copia = QDir(trabajo.path()).filePath(f);
             if (EsEscritorio(a) && f.compare(db::TConexion::FicheroEscritorio, Qt::CaseInsensitive) == 0) {
                 // A consistent copy of the table store, made by SQLite.
@@ -237,11 +273,8 @@ QString GuardarDatosAnteriores(TAplicacion& a) {
         os::CrearCarpetaRuta(viejo);
         return QString();
     }
-    const QString base = a.BDatos + QDate::currentDate().toString(QStringLiteral("ddMM"));
-    QString nombre = base;
-    for (int n = 2; QFileInfo::exists(QDir(real).filePath(nombre)); ++n) nombre = base + QString::number(n);
-    const QString nuevo = os::RutaDentroDe(real, nombre);
-    if (!QDir().mkpath(nuevo)) throw db::ErrorBD(QStringLiteral("No se puede crear la carpeta %1").arg(nuevo));
+    const QString nombre = NuevaCarpetaSeguridad(a, real);
+    const QString nuevo = QDir(real).filePath(nombre);
     QStringList movidos;
     for (const QString& f : FicherosBaseDatosCopia(a)) {
         if (!Mover(QDir(real).filePath(f), QDir(nuevo).filePath(f))) {
@@ -257,6 +290,40 @@ QString GuardarDatosAnteriores(TAplicacion& a) {
             if (EsFicheroLateralSQLite(f)) QFile::remove(QDir(real).filePath(f));
     return viejo + nombre + QStringLiteral("\\");
 }
+
+namespace {
+
+// The company file of the extraction folder registers a database the
+// installation does not know; it is removed afterwards.
+void RegistrarFicheroEmpresa(TAplicacion& a, const QString& carpeta) {
+    const QString empresa = QDir(carpeta).filePath(FicheroEmpresa(a));
+    if (QFileInfo::exists(empresa)) {
+        const QString clave = QStringLiteral("BD") + a.BDatos;
+        if (EntradaConfiguracion(a).isEmpty()) {
+            QFile f(empresa);
+            QHash<QString, QString> valores;
+            if (f.open(QIODevice::ReadOnly)) {
+                const QString texto = os::DecodificarCp1252(f.readAll());
+                for (QString linea : texto.split(QLatin1Char('\n'))) {
+                    if (linea.endsWith(QLatin1Char('\r'))) linea.chop(1);
+                    if (linea.size() >= 3) valores[linea.left(3)] = linea.mid(3);
+                }
+            }
+            const QStringList items{valores.value("EMP"), valores.value("DIR"), valores.value("POS"),
+                                    valores.value("POB"), valores.value("PRO"), valores.value("CIF"),
+                                    valores.value("CON"), QStringLiteral("0"),  valores.value("USU"),
+                                    QStringLiteral("*")};
+            try {
+                EscribirValorConfiguracionAplicacion(a.Aplicacion, clave, items.join(Separador));
+            } catch (const db::ErrorBD& e) {
+                MostrarAviso(QString::fromUtf8(e.what()), QString());
+            }
+        }
+        QFile::remove(empresa);
+    }
+}
+
+}  // namespace
 
 bool RestaurarCopiaSeguridad(TAplicacion& a, const QString& NombreFichero) {
     if (NombreFichero.trimmed().isEmpty()) return false;
@@ -296,6 +363,8 @@ bool RestaurarCopiaSeguridad(TAplicacion& a, const QString& NombreFichero) {
     QString clave;
     if (protegido && a.Servicios.FormularioContrasena) clave = a.Servicios.FormularioContrasena(3).value_or(QString());
 
+    if (EsServidorFirebird(a)) return RestaurarCopiaServidor(a, archivo, clave);
+
     QString seguridad;
     try {
         seguridad = GuardarDatosAnteriores(a);
@@ -321,32 +390,56 @@ bool RestaurarCopiaSeguridad(TAplicacion& a, const QString& NombreFichero) {
         else MostrarAviso(QStringLiteral("Se ha producido un error al recuperar el fichero de copia de seguridad"), QString());
         return false;
     }
-    // The company file registers a database the installation does not know.
-    const QString empresa = QDir(carpeta).filePath(FicheroEmpresa(a));
-    if (QFileInfo::exists(empresa)) {
-        const QString clave = QStringLiteral("BD") + a.BDatos;
-        if (EntradaConfiguracion(a).isEmpty()) {
-            QFile f(empresa);
-            QHash<QString, QString> valores;
-            if (f.open(QIODevice::ReadOnly)) {
-                const QString texto = os::DecodificarCp1252(f.readAll());
-                for (QString linea : texto.split(QLatin1Char('\n'))) {
-                    if (linea.endsWith(QLatin1Char('\r'))) linea.chop(1);
-                    if (linea.size() >= 3) valores[linea.left(3)] = linea.mid(3);
-                }
-            }
-            const QStringList items{valores.value("EMP"), valores.value("DIR"), valores.value("POS"),
-                                    valores.value("POB"), valores.value("PRO"), valores.value("CIF"),
-                                    valores.value("CON"), QStringLiteral("0"),  valores.value("USU"),
-                                    QStringLiteral("*")};
-            try {
-                EscribirValorConfiguracionAplicacion(a.Aplicacion, clave, items.join(Separador));
-            } catch (const db::ErrorBD& e) {
-                MostrarAviso(QString::fromUtf8(e.what()), QString());
-            }
-        }
-        QFile::remove(empresa);
+    RegistrarFicheroEmpresa(a, carpeta);
+    AbrirConexionesCopia(a);
+    a.RegistrarOperacion(5, QString(), QString());
+    CerrarMensaje();
+    MostrarAviso(QStringLiteral("El fichero de copia de seguridad se ha restaurado correctamente"), QString());
+    return true;
+}
+
+// A database on a server: the archive is opened in a work folder (a wrong
+// password stops there, nothing touched); the current database is copied by
+// the engine into the safety folder, then the archive's copy replaces it. If
+// that fails the safety copy is put back.
+bool RestaurarCopiaServidor(TAplicacion& a, const QString& archivo, const QString& clave) {
+    auto terminar = [&](const QString& mensaje, const QString& detalle) {
+        AbrirConexionesCopia(a);
+        CerrarMensaje();
+        MostrarAviso(mensaje, detalle);
+        return false;
+    };
+    const QString error = QStringLiteral("Se ha producido un error al recuperar el fichero de copia de seguridad");
+    QTemporaryDir trabajo;
+    if (!trabajo.isValid()) return terminar(error, QString());
+    const archive::ResultadoExtraccion r = archive::ExtraerArchivo(archivo, trabajo.path(), clave);
+    if (r == archive::ResultadoExtraccion::ClaveIncorrecta) return terminar(QStringLiteral("Contraseña incorrecta"), QString());
+    if (r != archive::ResultadoExtraccion::Correcto || !QFileInfo::exists(QDir(trabajo.path()).filePath(FicheroCopiaServidor(a))))
+        return terminar(error, QString());
+
+    QString seguridad;
+    try {
+        const QString real = CarpetaReal(CarpetaBaseDatosCopia(a));
+        QDir().mkpath(real);
+        seguridad = QDir(real).filePath(NuevaCarpetaSeguridad(a, real));
+        CopiarServidor(a, seguridad);
+    } catch (const db::ErrorBD& e) {
+        if (!seguridad.isEmpty()) QDir(seguridad).removeRecursively();
+        return terminar(QString::fromUtf8(e.what()), QString());
     }
+    try {
+        RestaurarServidor(a, trabajo.path());
+    } catch (const db::ErrorBD& e) {
+        try {
+            RestaurarServidor(a, seguridad);
+        } catch (const db::ErrorBD&) {
+            // The safety copy is then the only one left: it stays on disk.
+            return terminar(error, QDir::toNativeSeparators(QDir(seguridad).filePath(FicheroCopiaServidor(a))));
+        }
+        QDir(seguridad).removeRecursively();
+        return terminar(error, QString::fromUtf8(e.what()));
+    }
+    RegistrarFicheroEmpresa(a, trabajo.path());
     AbrirConexionesCopia(a);
     a.RegistrarOperacion(5, QString(), QString());
     CerrarMensaje();

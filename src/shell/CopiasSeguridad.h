@@ -12,6 +12,11 @@
 //    named exactly <code>.<extension>) of the DATOS folder, copied while every
 //    connection of this workstation to it is closed. Files of other databases
 //    whose code merely begins with the same letters are never taken.
+//  - Firebird on a server ("host:path"): the client cannot reach the files,
+//    so the engine's own backup (services manager, streamed to this
+//    workstation) travels as <code>.FBK, and a restore hands it back to the
+//    engine, which replaces the database; the current database is first
+//    copied the same way into the safety folder and put back if that fails.
 //  - both: the company file <code>DAT.TXT with the settings entry of the
 //    database, so that a restore elsewhere can register it.
 // A restore puts exactly those files back into the database folder, after the
@@ -42,6 +47,9 @@ QString CodigoCopia(const TAplicacion& a);
 QString CarpetaBaseDatosCopia(const TAplicacion& a);
 // The archive name of a file database: GES + code + ".zip".
 QString NombreArchivoCopia(const TAplicacion& a);
+// The name, inside the archive, of the engine's copy of a database on a
+// Firebird server: code + ".FBK".
+QString FicheroCopiaServidor(const TAplicacion& a);
 // The names of the database's own files in its folder.
 QStringList FicherosBaseDatosCopia(const TAplicacion& a);
 
@@ -58,6 +66,11 @@ bool HayOtroPuestoTrabajo(const TAplicacion& a);
 // (Windows path or path of this machine), with every message of the window;
 // true when the archive was written (its path in Archivo).
 bool RealizarCopiaSeguridad(TAplicacion& a, const QString& RutaFichero, QString* Archivo = nullptr);
+
+// The restore of a database on a Firebird server from the archive (real
+// path) whose password is `clave`, once the restore has closed the database
+// and checked the archive's entries.
+bool RestaurarCopiaServidor(TAplicacion& a, const QString& archivo, const QString& clave);
 
 // Moves the database's current files into a new safety folder (database
 // folder + code + "ddmm" [+ 2, 3, ...]) and answers its Windows path; empty

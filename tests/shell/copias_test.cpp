@@ -2,10 +2,12 @@
 // temporary folders (desktop tables in SQLite and embedded Firebird): the
 // archive's name and content, accepted by 7z with its password; the round
 // trip of the data; a wrong password and another workstation change nothing;
-// the access log entries of both.
+// the access log entries of both. A database on a Firebird server travels as
+// the engine's own copy; the SQL Server backup statements are checked as text.
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -19,6 +21,8 @@
 #include "data/Consultas.h"
 #include "platform/archive/Archivo.h"
 #include "platform/db/Conexion.h"
+#include "platform/db/Dialecto.h"
+#include "platform/db/Firebird.h"
 #include "platform/os/Rutas.h"
 #include "shell/CopiasSeguridad.h"
 #include "shell/FabricaFormularios.h"
@@ -258,6 +262,115 @@ INSTANTIATE_TEST_SUITE_P(Casos, Copias,
                          testing::Values(CasoCopia{"EscritorioSinClave", 11, ""}, CasoCopia{"EscritorioConClave", 11, "ZIP9"},
                                          CasoCopia{"FirebirdConClave", 12, "CLAVE1"}),
                          [](const testing::TestParamInfo<CasoCopia>& i) { return std::string(i.param.nombre); });
+
+// A company database on a Firebird server: its file is out of reach, so the
+// engine's copy travels in the archive and the engine puts it back.
+class CopiasServidor : public Copias {
+protected:
+    void SetUp() override {
+        Copias::SetUp();
+        if (HasFatalFailure()) return;
+        VKT_REQUIERE_SERVIDOR_FIREBIRD(servidor);
+        // A database of its own on the server; the embedded file of the
+        // fixture stays in the data folder and must not travel.
+        const QString base = servidor.Servidor + ":" + servidor.Carpeta + "/COPIA" +
+                             QString::number(QDateTime::currentMSecsSinceEpoch()) + ".GDB";
+        db::TConexion::CrearBaseFirebird(base, servidor.Usuario, servidor.Clave);
+        App().BasedeDatosIB = db::TConexion::Firebird(base, servidor.Usuario, servidor.Clave);
+        Ejecutar({"CREATE TABLE PRUEBA (COD INTEGER NOT NULL PRIMARY KEY, NOM VARCHAR(30))",
+                  "INSERT INTO PRUEBA (COD, NOM) VALUES (1, 'D''ORS')"});
+        avisos.Textos.clear();
+    }
+    QStringList Seguridad() {
+        return QDir(CarpetaBase()).entryList({"EMP1" + QDate::currentDate().toString("ddMM") + "*"}, QDir::Dirs);
+    }
+    test::ServidorFirebird servidor = test::ServidorFirebirdPruebas();
+};
+
+TEST_P(CopiasServidor, LaCopiaDelMotorViajaEnElArchivoYVuelveAlServidor) {
+    const QString archivo = Hacer(copias.Ruta());
+    EXPECT_EQ(archive::EntradasArchivo(archivo), QStringList({"EMP1.FBK", "EMP1DAT.TXT"}));
+    EXPECT_EQ(Ejecutar7z({"t", "-pCLAVE1", archivo}), 0);
+    EXPECT_EQ(Nombres(), QStringList{"D'ORS"});  // connected again after the copy
+
+    Ejecutar({"DELETE FROM PRUEBA", "INSERT INTO PRUEBA (COD, NOM) VALUES (2, 'NUEVO')"});
+    avisos.Textos.clear();
+    tiposPedidos.clear();
+    ASSERT_TRUE(RestaurarCopiaSeguridad(App(), archivo)) << avisos.Textos.join("\n").toStdString();
+    EXPECT_EQ(avisos.Textos.last(), "El fichero de copia de seguridad se ha restaurado correctamente");
+    EXPECT_EQ(tiposPedidos, std::vector<int>{3});
+    EXPECT_EQ(Nombres(), QStringList{"D'ORS"});
+    // The database as it was before the restore waits in the safety folder.
+    ASSERT_EQ(Seguridad().size(), 1);
+    EXPECT_TRUE(QFileInfo(CarpetaBase() + "/" + Seguridad()[0] + "/EMP1.FBK").size() > 0);
+    EXPECT_FALSE(QFile::exists(CarpetaBase() + "/EMP1DAT.TXT"));
+    EXPECT_EQ(test::LeerBytes(Datos() + "/EMP12.GDB"), "vecina");
+    const std::vector<int> tipos = TiposRegistro();
+    EXPECT_NE(std::find(tipos.begin(), tipos.end(), 5), tipos.end());
+}
+
+TEST_P(CopiasServidor, UnaClaveMalaOUnaCopiaEstropeadaDejanLaBaseComoEstaba) {
+    const QString archivo = Hacer(copias.Ruta());
+    Ejecutar({"INSERT INTO PRUEBA (COD, NOM) VALUES (2, 'DESPUES')"});
+    // An archive whose engine copy is no backup at all: the engine refuses it
+    // part way and the safety copy goes back.
+    QDir().mkpath(copias.Fichero("mala"));
+    test::EscribirBytes(copias.Fichero("mala/EMP1.FBK"), QByteArray(4096, 'x'));
+    const QString estropeada = copias.Fichero("mala/GESEMP1.zip");
+    archive::CrearArchivo(estropeada, copias.Fichero("mala"), {"EMP1.FBK"}, QString());
+    const std::vector<std::tuple<const char*, QString, QString, QString>> casos{
+        {"ClaveMala", archivo, "MALA", "Contraseña incorrecta"},
+        {"CopiaEstropeada", estropeada, "", "Se ha producido un error al recuperar el fichero de copia de seguridad"},
+    };
+    for (const auto& [nombre, zip, clave, mensaje] : casos) {
+        SCOPED_TRACE(nombre);
+        tecleada = clave;
+        avisos.Textos.clear();
+        EXPECT_FALSE(RestaurarCopiaSeguridad(App(), zip));
+        ASSERT_FALSE(avisos.Textos.isEmpty());
+        EXPECT_TRUE(avisos.Textos.last().startsWith(mensaje)) << avisos.Textos.last().toStdString();
+        EXPECT_EQ(Nombres(), QStringList({"D'ORS", "DESPUES"}));
+        EXPECT_TRUE(Seguridad().isEmpty());
+    }
+    const std::vector<int> tipos = TiposRegistro();
+    EXPECT_EQ(std::find(tipos.begin(), tipos.end(), 5), tipos.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, CopiasServidor, testing::Values(CasoCopia{"FirebirdServidorConClave", 12, "CLAVE1"}),
+                         [](const testing::TestParamInfo<CasoCopia>& i) { return std::string(i.param.nombre); });
+
+// A server that cannot be reached fails the copy with the engine's message
+// and leaves an earlier file of the same name as it was.
+TEST(CopiaMotorFirebird, SinServidorNoSeTocaElFichero) {
+    test::CarpetaTemporal carpeta;
+    const QString fichero = carpeta.Fichero("EMP1.FBK");
+    test::EscribirBytes(fichero, "anterior");
+    EXPECT_THROW(db::CopiarBaseFirebird("127.0.0.1/1:/no/existe.gdb", "SYSDBA", "x", fichero), db::ErrorBD);
+    EXPECT_EQ(test::LeerBytes(fichero), "anterior");
+    EXPECT_THROW(db::RestaurarBaseFirebird(carpeta.Fichero("NOHAY.FBK"), "127.0.0.1/1:/no/existe.gdb", "SYSDBA", "x"),
+                 db::ErrorBD);
+}
+
+// The server's own backup statements of a SQL Server database: the file is
+// bound, the database name quoted, a name that could end the statement
+// refused.
+TEST(CopiasSQLServer, SentenciasDeCopiaYRecuperacion) {
+    using db::TDialectoSQLServer;
+    const std::vector<std::tuple<QString, QString, QString>> casos{
+        {"GESEMP01", "BACKUP DATABASE [GESEMP01] TO DISK = ? WITH INIT",
+         "RESTORE DATABASE [GESEMP01] FROM DISK = ? WITH REPLACE"},
+        {"GES]; DROP DATABASE x--", "BACKUP DATABASE [GES]]; DROP DATABASE x--] TO DISK = ? WITH INIT",
+         "RESTORE DATABASE [GES]]; DROP DATABASE x--] FROM DISK = ? WITH REPLACE"},
+    };
+    for (const auto& [base, copia, recuperar] : casos) {
+        EXPECT_EQ(TDialectoSQLServer::SentenciaCopiaSeguridad(base), copia);
+        EXPECT_EQ(TDialectoSQLServer::SentenciaRestaurarCopia(base), recuperar);
+    }
+    for (const QString& mala : {QString(), QString("  "), QString("GES\nEMP"), QString(129, 'A')}) {
+        EXPECT_THROW(TDialectoSQLServer::SentenciaCopiaSeguridad(mala), db::ErrorBD) << mala.toStdString();
+        EXPECT_THROW(TDialectoSQLServer::SentenciaRestaurarCopia(mala), db::ErrorBD) << mala.toStdString();
+    }
+}
 
 // The restore window refuses a missing archive and another database's archive.
 TEST(VentanaRestaurar, ElNombreTecleadoDebeSerElDeLaBase) {

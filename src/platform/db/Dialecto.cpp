@@ -474,6 +474,27 @@ QString TDialectoSQLServer::CrearBaseDatos(const QString& base) const {
     return QStringLiteral("CREATE DATABASE %1").arg(Identificador(base));
 }
 
+namespace {
+
+QString NombreBaseComprobado(const TDialectoSQLServer& d, const QString& base) {
+    if (base.trimmed().isEmpty() || base.size() > 128)
+        throw ErrorBD(QStringLiteral("Nombre de base de datos no válido: %1").arg(base));
+    for (const QChar c : base)
+        if (c.category() == QChar::Other_Control)
+            throw ErrorBD(QStringLiteral("Nombre de base de datos no válido: %1").arg(base));
+    return d.Identificador(base);
+}
+
+}  // namespace
+
+QString TDialectoSQLServer::SentenciaCopiaSeguridad(const QString& base) {
+    return QStringLiteral("BACKUP DATABASE %1 TO DISK = ? WITH INIT").arg(NombreBaseComprobado(TDialectoSQLServer(), base));
+}
+
+QString TDialectoSQLServer::SentenciaRestaurarCopia(const QString& base) {
+    return QStringLiteral("RESTORE DATABASE %1 FROM DISK = ? WITH REPLACE").arg(NombreBaseComprobado(TDialectoSQLServer(), base));
+}
+
 QString TDialectoSQLServer::SentenciaTablas() const {
     return QStringLiteral("SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_TYPE = 'BASE TABLE' ORDER BY TABLE_NAME");
 }

@@ -167,6 +167,12 @@ public:
     // add attributes of its own. `servidor` is "host", "host:port" or "host,port".
     static QString CadenaConexion(const QString& servidor, const QString& base, const QString& usuario,
                                   const QString& clave);
+    // The server's own backup of a whole database into a file of the server
+    // (replacing an earlier one), and its restore over the database. The file
+    // is the statement's only parameter; the database name is checked and
+    // quoted (ErrorBD for an empty name or one with control characters).
+    static QString SentenciaCopiaSeguridad(const QString& base);
+    static QString SentenciaRestaurarCopia(const QString& base);
 };
 
 std::unique_ptr<TDialecto> CrearDialecto(TipoMotor motor);

@@ -37,6 +37,17 @@ void ComprobarBaseFirebird(const QString& base);
 // created; an existing database is never overwritten.
 void CrearBaseFirebird(const QString& base, const QString& usuario, const QString& clave);
 
+// A consistent copy of a database made by the engine itself (its backup
+// format) through the services manager that serves the database, written to
+// the local file `fichero` (replaced only when the copy is complete). For a
+// server the copy travels through the connection. ErrorBD on failure.
+void CopiarBaseFirebird(const QString& base, const QString& usuario, const QString& clave, const QString& fichero);
+
+// Puts a copy made by CopiarBaseFirebird back into `base` through the engine,
+// replacing the database (which nobody may have open). ErrorBD with the
+// engine's complaint on failure.
+void RestaurarBaseFirebird(const QString& fichero, const QString& base, const QString& usuario, const QString& clave);
+
 // A new instance of the Firebird driver, for QSqlDatabase::addDatabase(driver, name).
 QSqlDriver* CrearDriverFirebird();
 
