@@ -8,6 +8,7 @@
 #include <QSet>
 #include <algorithm>
 
+#include "controls/EntradaConsulta.h"
 #include "controls/Memoria.h"
 #include "data/LecturaCampos.h"
 #include "data/LecturaClave.h"
@@ -26,7 +27,25 @@ namespace vkt {
 
 namespace {
 constexpr int kAlto = 23, kAncho = 330, kArriba = 8, kIzquierda = 8, kTitulo = 130;
+constexpr int kBoton = 31;  // the lookup button and its gap
+
+// A lookup field as its row describes it.
+TEntradaConsulta* CrearConsulta(QWidget* Padre, const CampoFormulario& c) {
+    auto* e = new TEntradaConsulta(Padre);
+    const ConsultaCampo& q = c.Consulta;
+    e->SetTipo(c.Tipo == Entero ? ecEntero : c.Tipo == EnteroLargo ? ecEnteroLargo : c.Tipo == NIF ? ecNIF : ecTexto);
+    e->FicheroSalida = q.Fichero;
+    const QStringList claves = QString::fromLatin1(q.Claves).split(QLatin1Char(','));
+    e->CampoEntrada1 = claves.value(0);
+    e->CampoEntrada2 = claves.value(1);
+    e->CampoSalida1 = QString::fromLatin1(q.Mostrado);
+    e->CamposGrid = q.Columnas ? QString::fromLatin1(q.Columnas)
+                               : QStringList{claves.last(), e->CampoSalida1}.join(QLatin1Char(','));
+    e->NoExiste = q.Libre;
+    if (q.Activos) e->SQLGrid = FiltroActivos(1);
+    return e;
 }
+}  // namespace
 
 CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::vector<CampoFormulario>& Tabla) {
     CamposCreados r;
@@ -50,9 +69,10 @@ CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::ve
             r.Memorias.insert(c.Nombre, m);
             continue;
         }
-        auto* e = new TEntrada(padre);
+        TEntradaConsulta* consulta = c.Consulta.Fichero ? CrearConsulta(padre, c) : nullptr;
+        TEntrada* e = consulta ? consulta : new TEntrada(padre);
         e->setObjectName(c.Nombre);
-        e->SetTipo(c.Tipo);
+        if (!consulta) e->SetTipo(c.Tipo);
         if (c.Clase == CcCheck) e->SetTipoEntrada(TeCheck);
         else if (c.Clase == CcFecha) e->SetTipoEntrada(TeFechaCalendar);
         else if (c.Clase == CcOpcion) e->SetTipoEntrada(TeOpciones);
@@ -65,7 +85,15 @@ CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::ve
         e->Obligatorio = c.Obligatorio;
         e->move(p);
         r.Entradas.insert(c.Nombre, e);
+        if (!consulta) continue;
+        // The description fills what the column leaves after the code and the button.
+        consulta->SetWidthSalida(std::max(60, kAncho - 12 - kTitulo - consulta->EdicionWidth() - kBoton));
+        r.Consultas.insert(c.Nombre, consulta);
     }
+    // The first key of a two-key lookup comes from another field of the table.
+    for (const CampoFormulario& c : Tabla)
+        if (c.Consulta.Fichero && c.Consulta.Primera)
+            if (TEntradaConsulta* q = r.Consultas.value(c.Nombre)) q->EntradaSegundaCampo = r[c.Consulta.Primera];
     return r;
 }
 
@@ -219,6 +247,13 @@ FiltroActivosPagina CrearFiltroActivos(QWidget* Pagina, const std::function<void
 }
 
 PaginaHistorico::~PaginaHistorico() {
+    // Nothing shows the tables any more once they go back: the form's
+    // children outlive this page object.
+    for (TTabla* g : Grids) g->SetDataSet(nullptr);
+    for (TBarra* b : Barras) {
+        b->FicheroDataSet = nullptr;
+        b->QueryComun = nullptr;
+    }
     TAplicacion* app = ObtenerAplicacion();
     if (!app) return;
     for (size_t i = 0; i < Tablas.size(); ++i)

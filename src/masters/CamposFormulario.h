@@ -1,7 +1,8 @@
 #pragma once
 // The field tables of the maintenance forms: each entry field of a form is
 // one row (name, bound field, bar, page, type, length, caption, key number,
-// mandatory) and shared code builds, lays out and binds the fields from it.
+// mandatory, and for a lookup field the file it looks up) and shared code
+// builds, lays out and binds the fields from it.
 // The same rows give the columns of the data file the bar writes.
 #include <QHash>
 #include <QString>
@@ -32,6 +33,23 @@ class TTabla;
 
 enum ClaseCampo { CcEdit, CcOpcion, CcCheck, CcFecha, CcMemo };
 
+class TEntradaConsulta;
+
+// What makes a field a lookup on another data file: the code typed is read
+// there, its record's shown field stands beside it, an unknown code is
+// refused with "<caption> inexistente" and F12 or the button opens the list.
+struct ConsultaCampo {
+    int Fichero = 0;              // looked-up data file; 0 a plain entry field
+    const char* Mostrado = "NOM";  // field shown beside the code
+    const char* Columnas = nullptr;  // columns of the list; none: the key and the shown field
+    bool Activos = false;         // the list offers only the active records (NOACT empty)
+    bool Libre = false;           // a code the file lacks is accepted (a form's own key)
+    // Two-key lookups: the control whose value is the first key, and both key
+    // fields as "FIRST,SECOND"; one key: the key field.
+    const char* Primera = nullptr;
+    const char* Claves = "COD";
+};
+
 struct CampoFormulario {
     const char* Nombre;    // object name of the control
     const char* Campo;     // field code of the bar's data file
@@ -43,11 +61,13 @@ struct CampoFormulario {
     const char* Titulo;
     int Clave = 0;         // key number on its bar; 0 none
     bool Obligatorio = false;
+    ConsultaCampo Consulta{};  // a lookup field when it names a file
 };
 
 // The controls built for a form from its table, by object name.
 struct CamposCreados {
-    QHash<QString, TEntrada*> Entradas;
+    QHash<QString, TEntrada*> Entradas;  // lookup fields too
+    QHash<QString, TEntradaConsulta*> Consultas;
     QHash<QString, TMemoria*> Memorias;
     TEntrada* operator[](const QString& n) const { return Entradas.value(n); }
 };

@@ -4,6 +4,7 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "controls/EntradaConsulta.h"
 #include "controls/Tabla.h"
 #include "data/Comprobaciones.h"
 #include "data/FuncionesComunes.h"
@@ -50,11 +51,11 @@ const std::vector<DefTablaPequena>& FormulariosPago() {
             {6, "Forma de Pago", 6,
              {{"Codigo", "COD", 1, 0, CcEdit, Entero, 3, "Código", 1, true},
               {"Nombre", "NOM", 1, 0, CcEdit, Texto, 40, "Nombre ", 0, true},
-              {"TipoForma", "TIP", 1, 0, CcEdit, Entero, 3, "Tipo de forma de Cobro / Pago"},
+              {"TipoForma", "TIP", 1, 0, CcEdit, Entero, 3, "Tipo de forma de Cobro / Pago", 0, false, {5, "NOM", "COD(60),NOM(275)"}},
               {"Impresion", "IMP", 1, 0, CcOpcion, Entero, 0, "Opciones de Impresión"},
               {"EmitirRecibo", "GIRO", 1, 0, CcCheck, Texto, 1, "Emitir Recibo"},
               {"CobroAutomatico", "COB", 1, 0, CcCheck, Texto, 1, "Cobro Automatico"},
-              {"CuentaCobro", "BAN", 1, 0, CcEdit, Entero, 3, "Cuenta Cobro"},
+              {"CuentaCobro", "BAN", 1, 0, CcEdit, Entero, 3, "Cuenta Cobro", 0, false, {7, "NOM", "COD(60),NOM(270),CTACON(110)"}},
               {"VisualizarCCC", "VCCC", 1, 0, CcCheck, Texto, 1, "No Imp. Fechas"},
               {"MedioPagoFacturaE", "PAGFAE", 1, 0, CcOpcion, Entero, 0, "Medio de pago FacturaE"}},
              "Formas de Pago",
@@ -113,6 +114,8 @@ void DisponerFormasPago(TFormularioTabla& f, const ModulosPago& m) {
         y += kFila;
     }
     f.Controles["VisualizarCCC"]->show();
+    // Without the accounting application the bank's sub-account is not listed.
+    if (!m.Contabilidad) f.Controles.Consultas["CuentaCobro"]->CamposGrid = QStringLiteral("COD(60),NOM(270)");
     f.Controles["MedioPagoFacturaE"]->setVisible(m.Facturae);
     QGroupBox* dias = PanelDiasVencimiento(f);
     if (!dias) dias = Grupo(pagina, "PanelDias", QString::fromUtf8("Días de vencimiento"));
@@ -148,9 +151,10 @@ void DisponerFormasPago(TFormularioTabla& f, const ModulosPago& m) {
         // Beside the due days; the collection account makes room for it.
         tpv->move(354, dias->y());
         tpv->show();
-        TEntrada* cuenta = f.Controles["CuentaCobro"];
+        TEntradaConsulta* cuenta = f.Controles.Consultas["CuentaCobro"];
         cuenta->move(677, cuenta->y());
-        cuenta->SetEdicionWidth(120);
+        cuenta->SetBotonPequeno(true);
+        cuenta->SetWidthSalida(120);
         f.resize(std::max(f.width(), cuenta->geometry().right() + 8), f.height());
         alto = std::max(alto, tpv->geometry().bottom() + 8);
     }

@@ -56,47 +56,20 @@ bool DescuentosEnVentas() {
     }
 }
 
-// Turns the entry field Nombre that the table built into a lookup on data
-// file Fichero (by its "COD"), listing Columnas, filtered by Filtro.
-TEntradaConsulta* ComoConsulta(CamposCreados& Controles, const char* Nombre, int Fichero, const QString& Columnas,
-                               const QString& Filtro = QString()) {
-    TEntrada* e = Controles[Nombre];
-    auto* c = new TEntradaConsulta(e->parentWidget());
-    c->setObjectName(e->objectName());
-    c->SetTipo(ecEntero);
-    c->SetTitulo(e->Titulo());
-    c->SetTituloEsp(e->TituloEsp());
-    c->SetLongitudEdit(e->LongitudEdit());
-    c->SetEdicionWidth(e->LongitudEdit() > 3 ? 70 : 40);
-    c->SetWidthSalida(e->LongitudEdit() > 3 ? 200 : 150);
-    c->Field = e->Field;
-    c->Barra = e->Barra;
-    c->Obligatorio = e->Obligatorio;
-    c->FicheroSalida = Fichero;
-    c->CampoEntrada1 = QStringLiteral("COD");
-    c->CampoSalida1 = QStringLiteral("NOM");
-    c->CamposGrid = Columnas;
-    c->SQLGrid = Filtro;
-    c->move(e->pos());
-    Controles.Entradas.insert(Nombre, c);
-    delete e;
-    return c;
-}
-
 }  // namespace
 
 const std::vector<CampoFormulario>& TF09::Campos() {
     static const std::vector<CampoFormulario> t = {
         // header
-        {"Codigo", "COD", 1, -1, CcEdit, Entero, 8, "Código", 1, true},
+        {"Codigo", "COD", 1, -1, CcEdit, Entero, 8, "Código", 1, true, {9, "NOM", "COD,NOM,REF,BAR", false, true}},
         {"Nombre", "NOM", 1, -1, CcEdit, Texto, 40, "Nombre", 0, true},
         {"CodigoBarras", "BAR", 1, -1, CcEdit, Texto, 16, "Código Barras"},
         {"RefProveedor", "REF", 1, -1, CcEdit, Texto, 20, "Referencia"},
         // "Datos Generales"
-        {"Familia", "FAM", 1, 1, CcEdit, Entero, 3, "Familia"},
-        {"Subfamilia", "SUBFAM", 1, 1, CcEdit, Entero, 3, "Subfamilia"},
-        {"Marca", "MAR", 1, 1, CcEdit, Entero, 3, "Marca"},
-        {"TipoIVA", "IVA", 1, 1, CcEdit, Entero, 3, "Tipo I.V.A."},
+        {"Familia", "FAM", 1, 1, CcEdit, Entero, 3, "Familia", 0, false, {12}},
+        {"Subfamilia", "SUBFAM", 1, 1, CcEdit, Entero, 3, "Subfamilia", 0, false, {13, "NOM", nullptr, false, false, "Familia", "FAM,SUB"}},
+        {"Marca", "MAR", 1, 1, CcEdit, Entero, 3, "Marca", 0, false, {8}},
+        {"TipoIVA", "IVA", 1, 1, CcEdit, Entero, 3, "Tipo I.V.A.", 0, false, {4}},
         {"NoActivo", "NOACT", 1, 1, CcCheck, Texto, 1, "No activo"},
         {"ArticuloManual", "ARTMAN", 1, 1, CcCheck, Texto, 1, "Artículo manual"},
         {"SiArticuloKit", "KIT", 1, 1, CcCheck, Texto, 1, "Artículo Kit"},
@@ -150,18 +123,18 @@ const std::vector<CampoFormulario>& TF09::Campos() {
         {"Existenciasinv", "EXIINV", 1, 3, CcEdit, Numero, 12, "Exist. Inventario"},
         {"FechaInv", "FECINV", 1, 3, CcFecha, Fecha, 8, "Fec. Inventario"},
         // the line of the warehouse table
-        {"AlmacenDetalle", "", 0, 3, CcEdit, Entero, 3, "Almacén"},
+        {"AlmacenDetalle", "", 0, 3, CcEdit, Entero, 3, "Almacén", 0, false, {45}},
         {"Entrada3", "", 0, 3, CcEdit, Numero, 12, "Existencias"},
         {"StockMinimoDetalle", "", 0, 3, CcEdit, Numero, 12, "Stock mínimo"},
         {"Entrada6", "", 0, 3, CcEdit, Numero, 12, "Exist. Inventario"},
         {"Entrada7", "", 0, 3, CcFecha, Fecha, 8, "Fec. Inventario"},
         // "Escandallo Kit": kit components, data file 102
         {"KitArticulo", "ART", 4, 5, CcEdit, Entero, 8, "Kit", 1},
-        {"ArticuloKit", "AKIT", 4, 5, CcEdit, Entero, 8, "Artículo", 2, true},
+        {"ArticuloKit", "AKIT", 4, 5, CcEdit, Entero, 8, "Artículo", 2, true, {9, "NOM", "COD,NOM,BAR,REF"}},
         {"CantidadKit", "CAN", 4, 5, CcEdit, Numero, 10, "Cantidad", 0, true},
         // "Precios por Proveedor": data file 27
         {"ProveedorArticulo", "ART", 2, 6, CcEdit, Entero, 8, "Artículo", 1},
-        {"Proveedor", "PRO", 2, 6, CcEdit, Entero, 8, "Proveedor", 2, true},
+        {"Proveedor", "PRO", 2, 6, CcEdit, Entero, 8, "Proveedor", 2, true, {11, "NOM", "COD,NOM,NOMCOM", true}},
         {"PrecioCompra", "PRE", 2, 6, CcEdit, Numero, 12, "Precio Compra"},
         {"FechaUltimaCompra", "FECULT", 2, 6, CcFecha, Fecha, 8, "Fec.ult.Compra"},
         {"PrecioMedio", "PREMED", 2, 6, CcEdit, Numero, 12, "Precio medio"},
@@ -270,19 +243,9 @@ void TF09::Construir() {
     foto->Barra = 1;
     foto->setGeometry(340, 90, 320, 300);
 
-    // The lookups: the kit lists only active articles that are no kits, the
-    // supplier lines only active suppliers.
-    auto* familia = ComoConsulta(Controles, "Familia", 12, QStringLiteral("COD,NOM"));
-    auto* subfamilia = ComoConsulta(Controles, "Subfamilia", 13, QStringLiteral("SUB,NOM"));
-    subfamilia->CampoEntrada1 = QStringLiteral("FAM");
-    subfamilia->CampoEntrada2 = QStringLiteral("SUB");
-    subfamilia->EntradaSegundaCampo = familia;
-    ComoConsulta(Controles, "Marca", 8, QStringLiteral("COD,NOM"));
-    ComoConsulta(Controles, "TipoIVA", 4, QStringLiteral("COD,NOM"));
-    ComoConsulta(Controles, "AlmacenDetalle", 45, QStringLiteral("COD,NOM"));
-    ComoConsulta(Controles, "ArticuloKit", 9, QStringLiteral("COD,NOM,BAR,REF"),
-                 QStringLiteral("(KIT='' OR KIT IS NULL) AND (NOACT='' OR NOACT IS NULL)"));
-    ComoConsulta(Controles, "Proveedor", 11, QStringLiteral("COD,NOM,NOMCOM"), FiltroActivos(1));
+    // The kit lists only active articles that are no kits.
+    Controles.Consultas["ArticuloKit"]->SQLGrid =
+        QStringLiteral("(KIT='' OR KIT IS NULL) AND (NOACT='' OR NOACT IS NULL)");
 
     // Read-only figures.
     for (const char* n : {"PrecioCosteAut", "PrecioMedioAut", "Existencias", "Existenciasinv", "FechaInv",

@@ -70,7 +70,7 @@ void MostrarMemoria(TMemoria* Memoria, bool Visible) {
 const std::vector<CampoFormulario>& TF10::Campos() {
     static const std::vector<CampoFormulario> t = {
         // header
-        {"Codigo", "COD", 1, -1, CcEdit, Entero, 8, "Código", 1, true},
+        {"Codigo", "COD", 1, -1, CcEdit, Entero, 8, "Código", 1, true, {10, "NOM", "COD,NOM,NOMCOM,NIF", false, true}},
         {"Nombre", "NOM", 1, -1, CcEdit, Texto, 40, "Nombre", 0, true},
         {"NIF", "NIF", 1, -1, CcEdit, NIF, 15, "N.I.F."},
         {"NombreComercial", "NOMCOM", 1, -1, CcEdit, Texto, 40, "Nombre Comercial"},
@@ -102,10 +102,10 @@ const std::vector<CampoFormulario>& TF10::Campos() {
         {"NumeroProveedor", "NPRO", 1, 1, CcEdit, Texto, 15, "Nº Proveedor"},
         {"NoActivo", "NOACT", 1, 1, CcCheck, Texto, 1, "No activo"},
         {"email", "MAIL", 1, 1, CcEdit, email, 60, "Correo Electrónico"},
-        {"Actividad", "ACT", 1, 1, CcEdit, Entero, 5, "Actividad"},
-        {"TipoCliente", "TIP", 1, 1, CcEdit, Entero, 3, "Tipo Cliente"},
-        {"Zona", "ZON", 1, 1, CcEdit, Entero, 3, "Zona"},
-        {"Representante", "REP", 1, 1, CcEdit, Entero, 3, "Representante"},
+        {"Actividad", "ACT", 1, 1, CcEdit, Entero, 5, "Actividad", 0, false, {2}},
+        {"TipoCliente", "TIP", 1, 1, CcEdit, Entero, 3, "Tipo Cliente", 0, false, {3}},
+        {"Zona", "ZON", 1, 1, CcEdit, Entero, 3, "Zona", 0, false, {1}},
+        {"Representante", "REP", 1, 1, CcEdit, Entero, 3, "Representante", 0, false, {21}},
         {"Ruta", "RUTA", 1, 1, CcEdit, Entero, 3, "Ruta"},
         {"Repartidor", "REPAR", 1, 1, CcEdit, Entero, 3, "Repartidor"},
         {"Comision", "COMISI", 1, 1, CcEdit, Numero, 6, "% Comisión"},
@@ -115,7 +115,7 @@ const std::vector<CampoFormulario>& TF10::Campos() {
         {"Fijo2", "FIJ2", 1, 2, CcEdit, Entero, 2, "   2"},
         {"Fijo3", "FIJ3", 1, 2, CcEdit, Entero, 2, "   3"},
         {"NTarifa", "TAR", 1, 2, CcOpcion, Entero, 0, "Nº tarifa"},
-        {"FormaPago", "PAG", 1, 2, CcEdit, Entero, 3, "Forma Pago"},
+        {"FormaPago", "PAG", 1, 2, CcEdit, Entero, 3, "Forma Pago", 0, false, {6}},
         {"RegimenFiscal", "REGFIS", 1, 2, CcOpcion, Entero, 0, "Régimen fiscal"},
         {"MesImpago1", "MES1", 1, 2, CcEdit, Entero, 2, "Mes Impago 1º"},
         {"MesImpago2", "MES2", 1, 2, CcEdit, Entero, 2, "Mes Impago 2º"},
@@ -179,10 +179,10 @@ const std::vector<CampoFormulario>& TF10::Campos() {
         // "Condiciones": special conditions, data file 14
         {"CondicionCliente", "COD", 2, 5, CcEdit, Entero, 8, "Cliente", 1},
         {"CondicionLinea", "LIN", 2, 5, CcEdit, Entero, 4, "Línea", 2},
-        {"Articulo", "ART", 2, 5, CcEdit, Entero, 8, "Artículo"},
-        {"Familia", "FAM", 2, 5, CcEdit, Entero, 3, "Familia"},
-        {"Subfamilia", "SUB", 2, 5, CcEdit, Entero, 3, "Subfamilia"},
-        {"Marca", "MAR", 2, 5, CcEdit, Entero, 3, "Marca"},
+        {"Articulo", "ART", 2, 5, CcEdit, Entero, 8, "Artículo", 0, false, {9, "NOM", nullptr, true}},
+        {"Familia", "FAM", 2, 5, CcEdit, Entero, 3, "Familia", 0, false, {12}},
+        {"Subfamilia", "SUB", 2, 5, CcEdit, Entero, 3, "Subfamilia", 0, false, {13, "NOM", nullptr, false, false, "Familia", "FAM,SUB"}},
+        {"Marca", "MAR", 2, 5, CcEdit, Entero, 3, "Marca", 0, false, {8}},
         {"CondicionDescuento", "DTO", 2, 5, CcEdit, Numero, 6, "% Descuento"},
         {"CondicionPrecio", "PRE", 2, 5, CcEdit, Importe, 10, "Precio"},
         {"CondicionInicio", "INI", 2, 5, CcFecha, Fecha, 8, "Fecha inicial"},
@@ -191,7 +191,7 @@ const std::vector<CampoFormulario>& TF10::Campos() {
         {"Obligatorio", "", 2, 5, CcEdit, Numero, 12, "Obligatorio", 0, true},
         // "Escandallo Reparto": weekday quantities, data file 106
         {"EscandalloCliente", "CLI", 8, 6, CcEdit, Entero, 8, "Cliente", 1},
-        {"ArticuloDetalle3", "ART", 8, 6, CcEdit, Entero, 8, "Artículo", 2, true},
+        {"ArticuloDetalle3", "ART", 8, 6, CcEdit, Entero, 8, "Artículo", 2, true, {9, "NOM", nullptr, true}},
         {"Lunes", "LUN", 8, 6, CcEdit, Numero, 8, "Lunes"},
         {"Martes", "MAR", 8, 6, CcEdit, Numero, 8, "Martes"},
         {"Miercoles", "MIE", 8, 6, CcEdit, Numero, 8, "Miércoles"},
@@ -203,7 +203,7 @@ const std::vector<CampoFormulario>& TF10::Campos() {
         // "Igualas de servicios": service flat fees, data file 116
         {"IgualaCliente", "COD", 10, 7, CcEdit, Entero, 8, "Cliente", 1},
         {"IgualaLinea", "LIN", 10, 7, CcEdit, Entero, 4, "Línea", 2},
-        {"Servicio", "IGU", 10, 7, CcEdit, Texto, 6, "Concepto", 0, true},
+        {"Servicio", "IGU", 10, 7, CcEdit, Texto, 6, "Concepto", 0, true, {115, "TIT", "COD,TIT"}},
         {"DescripcionServicio", "TIT", 10, 7, CcEdit, Texto, 50, "Descripción", 0, true},
         {"DescripcionServicioMemo", "DES", 10, 7, CcMemo, Texto, 0, "Descripción"},
         {"PrecioIguala", "PRE", 10, 7, CcEdit, Importe, 10, "Precio"},
@@ -213,7 +213,7 @@ const std::vector<CampoFormulario>& TF10::Campos() {
         {"FechaFinIguala", "FECFIN", 10, 7, CcFecha, Fecha, 8, "Fec. finalización"},
         {"OpcionesFacturacion", "TIPDIA", 10, 7, CcOpcion, Entero, 0, "Opciones facturación"},
         {"DiaFacturacion", "DIAFAC", 10, 7, CcEdit, Entero, 2, "Día"},
-        {"FormaPagoIguala", "PAG", 10, 7, CcEdit, Entero, 3, "Forma Pago"},
+        {"FormaPagoIguala", "PAG", 10, 7, CcEdit, Entero, 3, "Forma Pago", 0, false, {6}},
         {"Mes1", "MES1", 10, 7, CcCheck, Texto, 1, "Enero"},
         {"Mes2", "MES2", 10, 7, CcCheck, Texto, 1, "Febrero"},
         {"Mes3", "MES3", 10, 7, CcCheck, Texto, 1, "Marzo"},
@@ -253,20 +253,11 @@ TF10::TF10(const ModulosClientes& m, QWidget* padre) : TFormulario(padre), Modul
 }
 
 TF10::~TF10() {
-    // Nothing shows the work tables any more once they go back to the
-    // application object that holds them.
-    for (size_t i = 0; i < BarrasHistorico.size(); ++i) {
-        if (GridsHistorico[i]) GridsHistorico[i]->SetDataSet(nullptr);
-        if (BarrasHistorico[i]) {
-            BarrasHistorico[i]->FicheroDataSet = nullptr;
-            BarrasHistorico[i]->QueryComun = nullptr;
-        }
-    }
+    // Nothing shows the work table any more once it goes back to the
+    // application object that holds it (the history page lets go of its own).
     if (VerAlbaranesIgualasConsulta) VerAlbaranesIgualasConsulta->FicheroDataSet = nullptr;
     TAplicacion* app = ObtenerAplicacion();
     if (!app) return;
-    for (size_t i = 0; i < historicos.size(); ++i)
-        if (historicos[i] && nHistoricos[i]) app->CerrarFicheroClientDataSet(historicos[i], nHistoricos[i]);
     if (FicTemp && nFicTemp) app->CerrarFicheroClientDataSet(FicTemp, nFicTemp);
 }
 
@@ -330,23 +321,9 @@ void TF10::Construir() {
                                  {"NIF", "N.I.F."}})
         g->AnadirColumna(campo, QString::fromUtf8(titulo), 150);
     Barra1->SetGrid(g);
-    const char* const filtros[][3] = {{"BotonActivos", "BarraActivos", "Activos"},
-                                      {"BotonNoActivos", "BarraNoActivos", "No activos"},
-                                      {"BotonTodos", "BarraTodos", "Todos"}};
-    for (int i = 0; i < 3; ++i) {
-        auto* estado = new QLabel(QStringLiteral("\u25B6"), Cuaderno->widget(0));
-        estado->setObjectName(QString::fromLatin1(filtros[i][1]));
-        estado->setGeometry(4, 8 + i * 60, 12, 56);
-        auto* area = new BotonImagen(Cuaderno->widget(0));
-        area->setObjectName(QString::fromLatin1(filtros[i][0]));
-        area->setText(QString::fromLatin1(filtros[i][2]));
-        area->setWordWrap(true);
-        area->setGeometry(16, 8 + i * 60, 40, 56);
-        area->setProperty("Tag", i + 1);
-        area->AlPulsar = [this, i] { FiltrarActivos(i + 1); };
-        BotonesFiltro[size_t(i)] = area;
-        BarrasFiltro[size_t(i)] = estado;
-    }
+    FiltroLista = CrearFiltroActivos(Cuaderno->widget(0), [this](int Tipo) { FiltrarActivos(Tipo); });
+    BotonesFiltro = FiltroLista.Botones;
+    BarrasFiltro = FiltroLista.Marcas;
 
     Controles = CrearCampos(cabecera, Cuaderno, Campos());
     ConstruirDetalles();
@@ -390,6 +367,8 @@ void TF10::Construir() {
                                              QStringLiteral("Quincenal"), QStringLiteral("Mensual")});
     for (TEntrada* e : Controles.Entradas)
         if (e->TipoEntrada() == TeOpciones) e->EntradaenCombo();
+    // Every representative is listed, not only the first page of them.
+    Controles.Consultas["Representante"]->TodosRegistros = true;
 
     ConstruirBotones();
     ConstruirHistorico();
@@ -528,7 +507,7 @@ void TF10::FiltrarActivos(int Tipo) {
     if (Tipo < 1 || Tipo > 3) return;
     filtro = Tipo;
     Barra1->AnadirFiltroTabla(FiltroActivos(Tipo));
-    for (int i = 0; i < 3; ++i) BarrasFiltro[size_t(i)]->setVisible(i + 1 == Tipo);
+    FiltroLista.Mostrar(Tipo);
 }
 
 void TF10::AplicarFacturae() {

@@ -98,7 +98,7 @@ public:
     void AdelanteHistorialClick();
     // Opens the document of row Lin of history tab Tab in its own form.
     void AbrirDocumentoHistorico(int Tab, int Lin);
-    db::TTablaMemoria* TablaHistorico(int Tab) const { return historicos[size_t(Tab)]; }
+    db::TTablaMemoria* TablaHistorico(int Tab) const { return Historial.Tablas[size_t(Tab)]; }
 
     // ---- flat fees ----
     // Function 3 of the flat-fee bar: the delivery notes made from the line on screen.
@@ -111,6 +111,7 @@ public:
     TBarra* Barra8 = nullptr;   // weekday breakdown, data file 106
     TBarra* Barra10 = nullptr;  // service flat fees, data file 116
     TBarra* Barra11 = nullptr;  // administrative centres, data file 135
+    PaginaHistorico Historial;
     std::array<TBarra*, 5> BarrasHistorico{};  // Barra4, Barra5, Barra6, Barra7, Barra9
     std::array<TTabla*, 5> GridsHistorico{};
     QTabWidget* Cuaderno = nullptr;
@@ -121,6 +122,7 @@ public:
     BotonImagen* GraficoObservaciones = nullptr;
     // The list filter strip: click areas Tag 1 active, 2 inactive, 3 all,
     // over the state image of the filter in force.
+    FiltroActivosPagina FiltroLista;
     std::array<BotonImagen*, 3> BotonesFiltro{};  // BotonActivos, BotonNoActivos, BotonTodos
     std::array<QLabel*, 3> BarrasFiltro{};        // BarraActivos, BarraNoActivos, BarraTodos
     QPushButton *AtrasHistorial = nullptr, *AdelanteHistorial = nullptr;
@@ -180,8 +182,6 @@ private:
     void MostrarAnoHistorico();
     int filtro = 1;
     bool PrimerPaso = false;
-    std::array<db::TTablaMemoria*, 5> historicos{};
-    std::array<int, 5> nHistoricos{};
     int nFicTemp = 0;
     // The tables kept here when there is no application object to hold them.
     std::vector<std::unique_ptr<db::TTablaMemoria>> propias;

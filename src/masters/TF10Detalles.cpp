@@ -92,6 +92,9 @@ void TF10::ConstruirDetalles() {
                       {"MAR", "Martes", 45}, {"MIE", "Miércoles", 45}, {"JUE", "Jueves", 45}, {"VIE", "Viernes", 45},
                       {"SAB", "Sábado", 45}, {"DOM", "Domingo", 45}},
                      "2,N1,3,N1,4,N1,5,N1,6,N1,7,N1,8,N1", false);
+    // The second key of a breakdown line is the article, chosen by the user:
+    // no running number goes into it.
+    Barra8->Ultimo = false;
     Barra10 = detalle(10, 116, Detalle4, 7, 668,
                       {{"TIT", "Servicio", 110}, {"TOT", "Importe", 60}, {"FECINI", "Fecha Inicio", 70},
                        {"FECFIN", "Fecha Fin", 70}, {"TIPDIA", "Facturación", 70}, {"MES1", "1", 14},
@@ -149,7 +152,7 @@ void TF10::EnlazarReglasDetalles() {
             MostrarAviso(QStringLiteral("las condiciones en familia, sufamilia y marca no seran tomadas"),
                          QStringLiteral("existe condicion en el articulo"));
     };
-    Controles["Familia"]->OnSalidaconCambio = [this](QObject*) { Controles["Subfamilia"]->SetVe(0); };
+    Controles["Familia"]->OnSalidaconCambio = [this](QObject*) { Controles.Consultas["Subfamilia"]->SetVe(0); };
     Controles["Familia"]->OnExit = [this](QObject*) {
         AvisoCondicionProducto("Familia", QString::fromUtf8("La condición de la familia no se tendrá en cuenta."));
     };

@@ -4,17 +4,13 @@
 // while the customer and the year stay the same. A chosen row opens its
 // document in its own form.
 #include <QDate>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
-#include "controls/Tabla.h"
 #include "data/Consultas.h"
-#include "data/TablasMemoria.h"
 #include "masters/TF10.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
-#include "recordbar/Barra.h"
 #include "recordbar/Dialogos.h"
 #include "recordbar/RegistroFormularios.h"
 
@@ -24,18 +20,8 @@ namespace {
 
 const QChar kSep(0x00FF);
 
-struct TabHistorico {
-    const char* Titulo;
-    int Barra;
-    const char* Tabla;
-    const char* Especificacion;
-    std::vector<std::pair<const char*, const char*>> Columnas;  // field, caption
-    const char* Formato;
-    int ColumnaFecha;
-};
-
-const std::vector<TabHistorico>& Tabs() {
-    static const std::vector<TabHistorico> t = {
+const std::vector<PestanaHistorico>& Tabs() {
+    static const std::vector<PestanaHistorico> t = {
         {"Presupuestos", 4, "FicPresupuestos_10",
          "I_LIN*,I_ANO,I_COD,I_FEC,R_TOT,S100_DES,I_EST,I_FECACE,S1_PROFOR,S50_TXTPED",
          {{"LIN", ""}, {"ANO", "Año"}, {"COD", "Nº Presupuesto"}, {"FEC", "Fecha"},
@@ -88,74 +74,18 @@ bool Menor(int a1, int n1, int a2, int n2) { return a1 < a2 || (a1 == a2 && n1 <
 }  // namespace
 
 void TF10::ConstruirHistorico() {
-    QWidget* pagina = Cuaderno->widget(9);
-    auto* tira = new QWidget(pagina);
-    tira->setGeometry(8, 4, 600, 26);
-    auto* capa = new QHBoxLayout(tira);
-    capa->setContentsMargins(0, 0, 0, 0);
-    AtrasHistorial = new QPushButton(QStringLiteral("Ejercicio anterior"), tira);
-    AtrasHistorial->setObjectName(QStringLiteral("AtrasHistorial"));
-    EtiquetaHistorial = new QLabel(tira);
-    EtiquetaHistorial->setObjectName(QStringLiteral("EtiquetaHistorial"));
-    EtiquetaHistorial->setAlignment(Qt::AlignCenter);
-    AdelanteHistorial = new QPushButton(QStringLiteral("Ejercicio siguiente"), tira);
-    AdelanteHistorial->setObjectName(QStringLiteral("AdelanteHistorial"));
-    capa->addWidget(AtrasHistorial);
-    capa->addWidget(EtiquetaHistorial, 1);
-    capa->addWidget(AdelanteHistorial);
+    Historial.Construir(Cuaderno->widget(9), Tabs(), [this](int Tab, int Lin) { AbrirDocumentoHistorico(Tab, Lin); });
+    CuadernoHistorico = Historial.Cuaderno;
+    EtiquetaHistorial = Historial.Etiqueta;
+    AtrasHistorial = Historial.Atras;
+    AdelanteHistorial = Historial.Adelante;
+    for (size_t i = 0; i < Tabs().size(); ++i) {
+        BarrasHistorico[i] = Historial.Barras[i];
+        GridsHistorico[i] = Historial.Grids[i];
+        CuadernoHistorico->setTabVisible(int(i), Modulos.Historicos[i]);
+    }
     connect(AtrasHistorial, &QPushButton::clicked, this, [this] { AtrasHistorialClick(); });
     connect(AdelanteHistorial, &QPushButton::clicked, this, [this] { AdelanteHistorialClick(); });
-
-    CuadernoHistorico = new QTabWidget(pagina);
-    CuadernoHistorico->setObjectName(QStringLiteral("CuadernoHistorico"));
-    CuadernoHistorico->setTabPosition(QTabWidget::East);
-    CuadernoHistorico->setGeometry(8, 34, 970, 440);
-    TAplicacion* app = ObtenerAplicacion();
-    for (size_t i = 0; i < Tabs().size(); ++i) {
-        const TabHistorico& t = Tabs()[i];
-        auto* hoja = new QWidget;
-        CuadernoHistorico->addTab(hoja, QString::fromLatin1(t.Titulo));
-        // The list table, kept by the application object.
-        std::unique_ptr<db::TTablaMemoria> tabla;
-        try {
-            tabla = CrearTablaMemoria(QString::fromLatin1(t.Tabla), QString::fromLatin1(t.Especificacion));
-        } catch (const db::ErrorBD&) {
-            // Another customers form holds the name: this one works unnamed.
-            tabla = CrearTablaMemoria(QString(), QString::fromLatin1(t.Especificacion));
-        }
-        tabla->Open();
-        if (app) {
-            historicos[i] = app->AbrirFicheroClientDataSet(std::move(tabla), nHistoricos[i]);
-        } else {
-            historicos[i] = tabla.get();
-            propias.push_back(std::move(tabla));
-        }
-        // A hidden bar on the table whose key is the running line number.
-        auto* b = new TBarra(hoja, t.Barra);
-        b->hide();
-        b->Aplicacion = app;
-        b->SetTipoBarra(TbMaestro);
-        b->FicheroDataSet = historicos[i];
-        auto* lin = new TEntrada(hoja);
-        lin->setObjectName(QStringLiteral("LineaHistorico%1").arg(t.Barra));
-        lin->SetTipo(Entero);
-        lin->Field = QStringLiteral("LIN");
-        lin->Barra = t.Barra;
-        lin->hide();
-        b->SetCampoClave(1, lin);
-        auto* g = new TTabla(hoja);
-        g->setGeometry(0, 0, 930, 430);
-        for (auto [campo, titulo] : t.Columnas)
-            g->AnadirColumna(QString::fromLatin1(campo), QString::fromUtf8(titulo), *titulo ? 80 : 1);
-        g->Columnas = QString::fromLatin1(t.Formato);
-        b->SetGrid(g);
-        const int tab = int(i);
-        b->OnDespuesdeLeer = [this, tab, lin](QObject*) { AbrirDocumentoHistorico(tab, lin->Ve()); };
-        BarrasHistorico[i] = b;
-        GridsHistorico[i] = g;
-        CuadernoHistorico->setTabVisible(tab, Modulos.Historicos[i]);
-    }
-    CuadernoHistorico->setCurrentIndex(0);
     connect(CuadernoHistorico, &QTabWidget::currentChanged, this, [this](int tab) {
         if (PrimerPaso) CargarHistorico(tab);
     });
@@ -167,11 +97,7 @@ void TF10::MostrarAnoHistorico() { EtiquetaHistorial->setText(QStringLiteral("A�
 
 void TF10::MarcarHistoricoNoCargado(bool Vaciar) {
     AnoHistoricoCargado.fill(0);
-    if (!Vaciar) return;
-    for (size_t i = 0; i < historicos.size(); ++i) {
-        historicos[i]->Vaciar();
-        GridsHistorico[i]->Refrescar();
-    }
+    if (Vaciar) Historial.Vaciar();
 }
 
 void TF10::AtrasHistorialClick() {
@@ -190,16 +116,9 @@ void TF10::CargarHistorico(int Tab) {
     if (Tab < 0 || Tab >= int(Tabs().size())) return;
     const int cliente = Controles["Codigo"]->Ve();
     if (AnoHistoricoCargado[size_t(Tab)] == AnoHistorico || cliente == 0) return;
-    const TabHistorico& t = Tabs()[size_t(Tab)];
-    db::TTablaMemoria& f = *historicos[size_t(Tab)];
-    TBarra* b = BarrasHistorico[size_t(Tab)];
-    TTabla* g = GridsHistorico[size_t(Tab)];
-    AbrirMensaje(QStringLiteral("Cargando Historico..."), false);
-    if (g->ColumnaOrdenacion != 0) b->ClickenTitulo(g->Columns()[0], false);
-    f.Vaciar();
     const QString cli = "CLI=" + QString::number(cliente), ano = QString::number(AnoHistorico);
-    int lin = 0;
-    try {
+    const bool cargado = Historial.Cargar(Tab, [&](db::TTablaMemoria& f) {
+        int lin = 0;
         switch (Tab) {
         case 0: {
             auto pedidos = AbrirConsultaFichero(42, QStringLiteral("ANOPRE,PRESU"), QStringLiteral("ANO,COD"),
@@ -295,30 +214,14 @@ void TF10::CargarHistorico(int Tab) {
             CerrarConsulta(ds);
         } break;
         }
-    } catch (const db::ErrorBD& e) {
-        CerrarMensaje();
-        MostrarAviso(QStringLiteral("No se ha podido cargar el histórico"), e.Mensaje());
-        return;
-    }
-    g->Refrescar();
-    b->ClickenTitulo(g->Columns()[size_t(t.ColumnaFecha)], false);
-    f.Last();
-    g->SeguirDataSet();
-    AnoHistoricoCargado[size_t(Tab)] = AnoHistorico;
-    CerrarMensaje();
+    });
+    if (cargado) AnoHistoricoCargado[size_t(Tab)] = AnoHistorico;
 }
 
 void TF10::AbrirDocumentoHistorico(int Tab, int Lin) {
     if (Tab < 0 || Tab >= int(Tabs().size())) return;
-    auto c = historicos[size_t(Tab)]->ClonarCursor();
-    c->SetFiltrado(false);
-    bool hay = false;
-    for (c->First(); !c->Eof(); c->Next())
-        if (c->Valor(QStringLiteral("LIN")).toInt() == Lin) {
-            hay = true;
-            break;
-        }
-    if (!hay) return;
+    const std::unique_ptr<db::TTablaMemoria> c = Historial.Fila(Tab, Lin);
+    if (!c) return;
     static const int kFormularios[] = {FormularioPresupuestos, FormularioPedidos, FormularioAlbaranes,
                                        FormularioFacturas, FormularioRecibos};
     const int formulario = kFormularios[Tab];

@@ -52,7 +52,7 @@ ModulosProveedores ModulosParametros() {
 
 const std::vector<CampoFormulario>& TF11::Campos() {
     static const std::vector<CampoFormulario> t = {
-        {"Codigo", "COD", 1, -1, CcEdit, Entero, 8, "Codigo", 1, true},
+        {"Codigo", "COD", 1, -1, CcEdit, Entero, 8, "Codigo", 1, true, {11, "NOM", "COD,NOM,NOMCOM,NIF", false, true}},
         {"Nombre", "NOM", 1, -1, CcEdit, Texto, 40, "Nombre", 0, true},
         {"NIF", "NIF", 1, -1, CcEdit, NIF, 15, "N.I.F."},
         {"NombreComercial", "NOMCOM", 1, -1, CcEdit, Texto, 40, "Nombre Comercial"},
@@ -67,12 +67,12 @@ const std::vector<CampoFormulario>& TF11::Campos() {
         {"Contacto", "PER1", 1, 1, CcEdit, Texto, 40, "Personas de contacto"},
         {"NoActivo", "NOACT", 1, 1, CcCheck, Texto, 1, "No activo"},
         {"CuentaContable", "CTA", 1, 1, CcEdit, Texto, 10, "Cuenta Contable"},
-        {"FormaPago", "PAG", 1, 1, CcEdit, Entero, 3, "Forma Pago"},
+        {"FormaPago", "PAG", 1, 1, CcEdit, Entero, 3, "Forma Pago", 0, false, {6}},
         {"Fijo1", "FIJ1", 1, 1, CcEdit, Entero, 2, "   1"},
         {"Fijo2", "FIJ2", 1, 1, CcEdit, Entero, 2, "   2"},
         {"Fijo3", "FIJ3", 1, 1, CcEdit, Entero, 2, "   3"},
         {"CriterioCaja", "CRICAJ", 1, 1, CcCheck, Texto, 1, "Acogido al Criterio de Caja"},
-        {"TipoIVA", "IVA", 1, 1, CcEdit, Entero, 3, "Tipo I.V.A."},
+        {"TipoIVA", "IVA", 1, 1, CcEdit, Entero, 3, "Tipo I.V.A.", 0, false, {4, "NOM", "COD,NOM,IVA1,REC1"}},
         {"ConceptoGasto", "CONGAS", 1, 1, CcEdit, Texto, 12, "Concepto de Gasto"},
         {"Observaciones", "OBS", 1, 2, CcMemo, Texto, 0, ""},
         // The extended fiscal address is kept with the record, never shown.

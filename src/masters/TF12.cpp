@@ -68,7 +68,7 @@ const std::vector<CampoFormulario>& TF12::Campos() {
 
 const std::vector<CampoFormulario>& TF12A::Campos() {
     static const std::vector<CampoFormulario> t = {
-        {"Familia", "FAM", 1, 0, CcEdit, Entero, 3, "Familia", 1},
+        {"Familia", "FAM", 1, 0, CcEdit, Entero, 3, "Familia", 1, false, {12}},
         {"Codigo", "SUB", 1, 0, CcEdit, Entero, 3, "Código", 2, true},
         {"Nombre", "NOM", 1, 0, CcEdit, Texto, 30, "Nombre", 0, true},
     };

@@ -3,6 +3,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "controls/EntradaConsulta.h"
 #include "controls/Tabla.h"
 #include "data/LecturaCampos.h"
 #include "data/LecturaClave.h"
@@ -50,10 +51,10 @@ const std::vector<CampoFormulario>& TF13::Campos() {
         {"TipoSerie", "TIP", 1, 0, CcOpcion, Entero, 0, "Tipo de Serie", 0, true},
         {"AplicarIVA", "IVA", 1, 0, CcCheck, Texto, 1, "Aplicar I.V.A."},
         {"TipoFacturas", "TIPFAC", 1, 0, CcOpcion, Entero, 0, "Tipo de Facturas"},
-        {"SerieFacturacion", "SERFAC", 1, 0, CcEdit, Texto, 5, "Serie Facturación"},
+        {"SerieFacturacion", "SERFAC", 1, 0, CcEdit, Texto, 5, "Serie Facturación", 0, false, {15, "NOM", "COD(60),NOM(290)"}},
         {"Modelo340", "MOD340", 1, 0, CcCheck, Texto, 1, "Operaciones Intracomunitarias Modelo 340"},
         {"NoMembrete", "NOCAB", 1, 0, CcCheck, Texto, 1, "No Imprimir Membrete"},
-        {"ModeloImpreso", "MODIMP", 1, 0, CcEdit, Texto, 10, "Modelo impreso"},
+        {"ModeloImpreso", "MODIMP", 1, 0, CcEdit, Texto, 10, "Modelo impreso", 0, false, {124, "DES", "COD(80),DES(300)"}},
         {"NoCriterioCaja", "NOCAJ", 1, 0, CcCheck, Texto, 1, "No aplicar criterio de caja a esta serie"},
         {"PorcentajeRetencion", "PORRET", 1, 0, CcEdit, Numero, 10, "%"},
         {"TipoRetencion", "TIPRET", 1, 0, CcOpcion, Entero, 0, "Tipo"},
@@ -212,7 +213,7 @@ void TF13::SerieFacturacionSalidaconCambio() {
 
 void TF13::Barra1AntesdeGrabar() {
     const Limpieza l = LimpiezaGrabacion(Controles["TipoSerie"]->Ve(), Controles["TipoFacturas"]->Ve());
-    if (l.SerieFacturacion) Controles["SerieFacturacion"]->SetText(QString());
+    if (l.SerieFacturacion) Controles.Consultas["SerieFacturacion"]->SetText(QString());
     if (l.TipoFacturas) Controles["TipoFacturas"]->SetVe(0);
     if (l.TipoRetencion) Controles["TipoRetencion"]->SetVe(0);
     if (l.PorcentajeRetencion) Controles["PorcentajeRetencion"]->SetV(0);

@@ -413,6 +413,7 @@ void TBarra::SetOnTeclado(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift
         case 123:
             if (auto* consulta = ControlEnFoco<TEntradaConsulta>(foco)) {
                 consulta->ClickenBoton();
+                Key = 0;  // taken: the lookup window has been and gone
             } else if (memoria) {
                 memoria->PropiedadesTexto();
                 Key = 0;

@@ -10,9 +10,12 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QTest>
+#include <QTimer>
 
 #include "comun/EmpresaPrueba.h"
+#include "controls/EntradaConsulta.h"
 #include "controls/Memoria.h"
+#include "controls/Tabla.h"
 #include "data/TablasMemoria.h"
 #include "masters/Maestros.h"
 #include "masters/TF10.h"
@@ -22,6 +25,7 @@
 #include "recordbar/BarraPruebaComun.h"
 #include "recordbar/Dialogos.h"
 #include "recordbar/RegistroFormularios.h"
+#include "recordbar/VentanaConsulta.h"
 #include "rules/ServiciosReglas.h"
 
 // Texts in failure messages as texts.
@@ -62,7 +66,7 @@ protected:
             empresa.CrearTabla(f, {Columna("COD", T::Entero, 0, 1), Columna("NOM", T::Texto, 40),
                                    Columna("NOACT", T::Texto, 1)});
         };
-        for (int f : {6, 7, 8, 9, 12}) codigoNombre(f);
+        for (int f : {1, 2, 3, 6, 7, 8, 9, 12}) codigoNombre(f);
         empresa.CrearTabla(13, {Columna("FAM", T::Entero, 0, 1), Columna("SUB", T::Entero, 0, 2),
                                 Columna("NOM", T::Texto, 40)});
         empresa.CrearTabla(21, {Columna("COD", T::Entero, 0, 1), Columna("NOM", T::Texto, 40), Columna("PORCOM", T::Real)});
@@ -592,6 +596,109 @@ TEST_P(Clientes, ReglasDeLasCondicionesYDelEscandallo) {
     EXPECT_DOUBLE_EQ(C("CampoOcultoDetalle3")->V(), 2);
     forma->Barra8->SalidaCampoDetalle(C("Domingo"), true);
     EXPECT_EQ(forma->Barra1->FicheroDetalle[3]->RecordCount(), 1);
+}
+
+TEST_P(Clientes, LosCamposDeConsultaMuestranElNombreYRechazanLoQueNoExiste) {
+    empresa.Conexion->Ejecutar("INSERT INTO EMP001 (COD, NOM) VALUES (3, 'Centro')");
+    Leer(1);
+    Clave(forma->Barra2, "CondicionLinea", 1);
+    // Typed as the user does: the code read on leaving the field. The
+    // subfamily is read under the family typed before it.
+    struct Caso {
+        const char* campo;
+        const char* escrito;
+        const char* codigo;
+        const char* nombre;
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        {"Zona", "3", "3", "Centro", nullptr},
+        {"Zona", "9", "", "", "Zona inexistente"},
+        {"Representante", "4", "4", "Luis", nullptr},
+        {"Familia", "3", "3", "Ferretería", nullptr},
+        {"Subfamilia", "1", "1", "Tornillería", nullptr},
+        {"Subfamilia", "2", "", "", "Subfamilia inexistente"},
+        {"Articulo", "8", "8", "Clavo viejo", nullptr},  // typed, an inactive article is the form's question
+    };
+    forma->activateWindow();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo + std::string(" ") + c.escrito);
+        TEntradaConsulta* q = forma->Controles.Consultas.value(c.campo);
+        ASSERT_TRUE(q);
+        EXPECT_EQ(forma->Controles[c.campo], q);  // one control under its name
+        avisos.mensajes.clear();
+        avisos.respuesta = true;
+        q->Edicion->setFocus(Qt::TabFocusReason);
+        q->Edicion->selectAll();
+        QTest::keyClicks(q->Edicion, c.escrito);
+        C("CondicionDescuento")->Edicion->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(q->Text(), c.codigo);
+        EXPECT_EQ(q->Salida->text(), QString::fromUtf8(c.nombre));
+        if (c.aviso) EXPECT_TRUE(avisos.mensajes.contains(c.aviso)) << avisos.mensajes.join('|').toStdString();
+        else EXPECT_FALSE(avisos.mensajes.join('|').contains("inexistente"));
+    }
+    // A changed family empties the subfamily and the name beside it.
+    TEntradaConsulta* subfamilia = forma->Controles.Consultas.value("Subfamilia");
+    subfamilia->SetVe(1);
+    EXPECT_EQ(subfamilia->Salida->text(), QString::fromUtf8("Tornillería"));
+    C("Familia")->OnSalidaconCambio(C("Familia"));
+    EXPECT_EQ(subfamilia->Text(), "");
+    EXPECT_EQ(subfamilia->Salida->text(), "");
+    // A customer code the file lacks is a new customer, not an error.
+    EXPECT_TRUE(forma->Controles.Consultas.value("Codigo")->NoExiste);
+}
+
+TEST_P(Clientes, F12AbreLaListaDeLaConsultaYSoloOfreceArticulosActivos) {
+    empresa.Conexion->Ejecutar("INSERT INTO EMP001 (COD, NOM) VALUES (3, 'Centro')");
+    empresa.Conexion->Ejecutar("INSERT INTO EMP001 (COD, NOM) VALUES (5, 'Norte')");
+    const auto anterior = TEntradaConsulta::VentanaConsulta;
+    RegistrarVentanaConsulta();
+    Leer(1);
+    Clave(forma->Barra2, "CondicionLinea", 1);
+    forma->activateWindow();
+    // F12 in the field opens the list of its file; Return chooses its first row.
+    struct Caso {
+        const char* campo;
+        int pagina;
+        QStringList ofrecidos;
+        const char* codigo;
+        const char* nombre;
+    };
+    const Caso casos[] = {
+        {"Zona", 1, {"Centro", "Norte"}, "3", "Centro"},
+        {"Articulo", 5, {"Tornillo"}, "7", "Tornillo"},  // the inactive "Clavo viejo" is not offered
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        QStringList ofrecidos;
+        int ventanas = 0;
+        TFormularioConsulta::AlMostrar = [&ofrecidos, &ventanas](TVentanaConsulta& v) {
+            QTimer::singleShot(0, &v, [&v, &ofrecidos, &ventanas] {
+                if (ventanas++ > 0) {
+                    QTest::keyClick(v.TablaDatos, Qt::Key_Escape);
+                    return;
+                }
+                for (int f = 0; f < v.NumeroFilas(); ++f) ofrecidos << v.TablaDatos->ValorCelda(f, 1).toString();
+                QTest::keyClick(v.TablaDatos, Qt::Key_Return);
+            });
+        };
+        TEntradaConsulta* q = forma->Controles.Consultas.value(c.campo);
+        // The closed list leaves the form inactive on this platform.
+        QApplication::setActiveWindow(forma.get());
+        forma->Barra1Cuaderno(nullptr, c.pagina);
+        q->Edicion->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), q->Edicion);
+        QTest::keyClick(q->Edicion, Qt::Key_F12);
+        QApplication::processEvents();
+        ofrecidos.sort();
+        EXPECT_GE(ventanas, 1);
+        EXPECT_EQ(ofrecidos, c.ofrecidos);
+        EXPECT_EQ(q->Text(), c.codigo);
+        EXPECT_EQ(q->Salida->text(), c.nombre);
+    }
+    TFormularioConsulta::AlMostrar = nullptr;
+    TEntradaConsulta::VentanaConsulta = anterior;
 }
 
 TEST_P(Clientes, ReglasDeLasIgualas) {

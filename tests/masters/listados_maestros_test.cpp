@@ -91,6 +91,8 @@ protected:
         empresa.CrearTabla(12, ColumnasFichero(TF12::Campos(), 1));
         empresa.CrearTabla(13, ColumnasFichero(TF12A::Campos(), 1));
         empresa.CrearTabla(15, ColumnasFichero(TF13::Campos(), 1));
+        // The print models the series' model lookup reads.
+        empresa.CrearTabla(124, {test::Columna("COD", db::TipoDato::Entero, 0, 1), test::Columna("DES", db::TipoDato::Texto, 40)});
         empresa.App->Empresa = "Ferreteria Lopez";
         // The bank reference file that names the bank of an account.
         empresa.App->Servicios.CrearFichero900 = [](int n) -> std::unique_ptr<db::TTablaMemoria> {

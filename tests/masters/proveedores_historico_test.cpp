@@ -11,6 +11,7 @@
 #include "controls/Entrada.h"
 #include "controls/Tabla.h"
 #include "masters/FormasPago.h"
+#include "masters/TF04.h"
 #include "masters/TF10.h"
 #include "masters/TF11.h"
 #include "platform/db/TablaMemoria.h"
@@ -34,6 +35,7 @@ protected:
         if (!empresa.Preparar(GetParam(), motivo)) GTEST_SKIP() << motivo.toStdString();
         empresa.CrearTabla(11, ColumnasFichero(TF11::Campos(), 1));
         for (const DefTablaPequena& t : FormulariosPago()) empresa.CrearTabla(t.Fichero, ColumnasFichero(t.Campos, 1));
+        empresa.CrearTabla(4, ColumnasFichero(TF04::Campos(), 1));
         empresa.CrearTabla(23, {Columna("ANO", T::Entero, 0, 1), Columna("COD", T::Entero, 0, 2), Columna("PRO", T::Entero),
                                 Columna("FEC", T::Entero), Columna("SPED", T::Texto, 20), Columna("TOT", T::Real),
                                 Columna("ALB", T::Texto, 1)});

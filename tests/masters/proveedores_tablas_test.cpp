@@ -13,7 +13,9 @@
 #include "platform/db/TablaMemoria.h"
 #include "masters/TF10.h"
 #include "masters/TF11.h"
+#include "masters/FormasPago.h"
 #include "masters/FormularioTabla.h"
+#include "masters/TF04.h"
 #include "masters/Maestros.h"
 #include "platform/ui/Avisos.h"
 #include "controls/Tabla.h"
@@ -35,6 +37,9 @@ protected:
         if (!empresa.Preparar(GetParam(), motivo)) GTEST_SKIP() << motivo.toStdString();
         empresa.CrearTabla(11, ColumnasFichero(TF11::Campos(), 1));
         for (const DefTablaPequena& t : TablasPequenas()) empresa.CrearTabla(t.Fichero, ColumnasFichero(t.Campos, 1));
+        // The files the supplier's lookups read.
+        for (const DefTablaPequena& t : FormulariosPago()) empresa.CrearTabla(t.Fichero, ColumnasFichero(t.Campos, 1));
+        empresa.CrearTabla(4, ColumnasFichero(TF04::Campos(), 1));
     }
     static void Clave(TBarra* b, TEntrada* e, const QVariant& v) {
         e->SetValor(v);

@@ -54,6 +54,8 @@ protected:
         QString motivo;
         if (!empresa.Preparar(GetParam(), motivo)) GTEST_SKIP() << motivo.toStdString();
         empresa.CrearTabla(15, ColumnasFichero(TF13::Campos(), 1));
+        // The print models the series' model lookup reads.
+        empresa.CrearTabla(124, {test::Columna("COD", db::TipoDato::Entero, 0, 1), test::Columna("DES", db::TipoDato::Texto, 40)});
         empresa.Conexion->Ejecutar("INSERT INTO EMP015 (COD, NOM, TIP) VALUES ('A', 'Albaranes A', 1)");
         empresa.Conexion->Ejecutar("INSERT INTO EMP015 (COD, NOM, TIP) VALUES ('F', 'Facturas F', 2)");
     }
