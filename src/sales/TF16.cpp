@@ -2,6 +2,7 @@
 // and date rules, the preparation of a new invoice and the reads.
 #include "sales/TF16.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QFrame>
 #include <QPushButton>
@@ -99,11 +100,18 @@ TEntrada* TF16::Campo(int barra, const char* nombre, const char* campo, int tipo
     e->Field = QString::fromLatin1(campo);
     e->Barra = barra;
     e->TipodeBarra = barra == 1 ? Maestro : Detalle;
-    auto& mapa = barra == 1 ? cabecera_ : lineas_;
+    auto& mapa = barra == 1 ? cabecera_ : barra == 2 ? lineas_ : analitica_;
     mapa[e->Field] = e;
     const int n = int(mapa.size());
-    e->move(barra == 1 ? 10 + (n % 3) * 230 : 10 + (n % 4) * 240, barra == 1 ? 10 + (n / 3) * 24 : 420 + (n / 4) * 24);
-    if (clave) (barra == 1 ? Barra1 : Barra2)->SetCampoClave(clave, e);
+    if (barra == 4) {
+        // The analytic line lives on its own page.
+        e->setParent(Cuaderno->widget(2));
+        e->move(60 + (n % 3) * 300, 8 + (n / 3) * 24);
+    } else {
+        e->move(barra == 1 ? 10 + (n % 3) * 230 : 10 + (n % 4) * 240,
+                barra == 1 ? 10 + (n / 3) * 24 : 420 + (n / 4) * 24);
+    }
+    if (clave) (barra == 1 ? Barra1 : barra == 2 ? Barra2 : Barra4)->SetCampoClave(clave, e);
     return e;
 }
 
@@ -119,7 +127,8 @@ TEntradaConsulta* TF16::Consulta(int barra, const char* nombre, const char* camp
     c->CampoEntrada1 = QStringLiteral("COD");
     c->CampoSalida1 = QStringLiteral("NOM");
     c->CamposGrid = Columnas;
-    (barra == 1 ? cabecera_ : lineas_)[c->Field] = c;
+    (barra == 1 ? cabecera_ : barra == 2 ? lineas_ : analitica_)[c->Field] = c;
+    if (barra == 4) c->setParent(Cuaderno->widget(2));
     return c;
 }
 
@@ -130,6 +139,10 @@ TEntrada* TF16::CampoCabecera(const QString& c) const {
 TEntrada* TF16::CampoLinea(const QString& c) const {
     const auto i = lineas_.find(c);
     return i == lineas_.end() ? nullptr : i->second;
+}
+TEntrada* TF16::CampoAnalitica(const QString& c) const {
+    const auto i = analitica_.find(c);
+    return i == analitica_.end() ? nullptr : i->second;
 }
 
 void TF16::Construir() {
@@ -164,8 +177,9 @@ void TF16::Construir() {
         Pestanas[size_t(i)]->setGeometry(10 + i * 130, 376, 125, 22);
         connect(Pestanas[size_t(i)], &QPushButton::clicked, this, [this, i] { Barra1Cuaderno(i); });
     }
-    // The analytic lines are not kept by this form: their page stays hidden.
-    Cuaderno->setTabVisible(2, false);
+    // The analytic page serves only with the accounting database and
+    // analytic accounting in use.
+    Cuaderno->setTabVisible(2, ConAnalitica());
     Barra1->SetCuaderno(Cuaderno);
     Barra1->Pagina = Cuaderno->widget(0);
     Barra1->OnCuaderno = [this](QObject*, unsigned char p) { Barra1Cuaderno(p); };
@@ -224,7 +238,9 @@ void TF16::Construir() {
     TipoPortes = Campo(1, "TipoPortes", "TIPPOR", Entero);
     ImportePortes = Campo(1, "ImportePortes", "IMPPOR", Importe);
     IVAPortes = Consulta(1, "IVAPortes", "IVAPOR", 4, QStringLiteral("COD,NOM"));
-    AgenciaTransporte = Campo(1, "AgenciaTransporte", "AGETRA", Entero);
+    // The transport agencies are kept by their own maintenance form.
+    AgenciaTransporte = Consulta(1, "AgenciaTransporte", "AGETRA", 111, QStringLiteral("COD,NOM,POB,TEL"));
+    AgenciaTransporte->SetLongitudEdit(5);
     Bultos = Campo(1, "Bultos", "BULTOS", Entero);
     Cubicos = Campo(1, "Cubicos", "M3", Numero);
     DireccionCliente2 = Campo(1, "DireccionCliente2", "DIR2", Texto);
@@ -390,6 +406,31 @@ void TF16::Construir() {
         e->setEnabled(false);
     TableroFacturae->setVisible(false);
 
+    // The second displays carry the field code of the amount they repeat:
+    // the bar shows them on a read but never writes them.
+    const auto segunda = [this](const char* nombre, const char* campo, QWidget* padre) {
+        auto* e = new TEntrada(padre);
+        e->SetTipo(Importe);
+        e->setObjectName(QString::fromLatin1(nombre));
+        e->Field = QString::fromLatin1(campo);
+        e->Barra = 1;
+        e->TipodeBarra = Maestro;
+        e->NoGrabar = true;
+        e->setEnabled(false);
+        return e;
+    };
+    ConstruirAnalitica();
+    TotalBaseAnalitica = segunda("TotalBaseAnalitica", "IMPNET", Cuaderno->widget(2));
+    TotalBaseAnalitica->move(60, 200);
+    totalretencion = segunda("totalretencion", "CUORET", this);
+    totalretencion->move(700, 250);
+    TotalPortes = segunda("TotalPortes", "IMPPOR", this);
+    TotalPortes->move(470, 250);
+    TotalExplotacion = Campo(1, "TotalExplotacion", "TOTEXP", Importe);
+    TotalExplotacion->setParent(Cuaderno->widget(2));
+    TotalExplotacion->move(360, 200);
+    TotalExplotacion->setEnabled(false);
+
     Barra1->CampoFoco = Cliente;
     Barra2->CampoFoco = ProductoAux;
     Barra1->Botones = kBotones1;
@@ -433,6 +474,10 @@ void TF16::Construir() {
     Cliente->OnSalidaconCambio = [this](QObject*) { ClienteSalidaconCambio(); };
     DescuentoCliente->OnSalidaconCambio = [this](QObject*) { CalcularTotales(); };
     ProductoAux->OnSalidaconCambio = [this](QObject*) { ProductoAuxSalidaconCambio(); };
+    ProductoAux->OnExit = [this](QObject*) { ProductoAuxExit(); };
+    Cliente->OnExit = [this](QObject*) { ClienteExit(); };
+    // Seen before the bar's own key handling, installed earlier.
+    if (qApp) qApp->installEventFilter(this);
     Producto->OnSalidaconCambio = [this](QObject*) { ProductoSalidaconCambio(); };
     Cantidad->OnSalidaconCambio = [this](QObject*) { CantidadSalidaconCambio(); };
     Cantidad->OnExit = [this](QObject*) { CalcularLinea(); };
@@ -472,6 +517,7 @@ void TF16::Construir() {
     // only when eco-tax or freight stand between it and the bases.
     TotalEcotasa->setVisible(p.SiEcotasa);
     ImporteNeto->setVisible(p.SiEcotasa || p.SiTransporte);
+    TotalPortes->setVisible(p.SiTransporte);
     // With descriptions as memos the line shows the memo in place of the
     // one-line description.
     Descripcion->setVisible(!p.VentasConMemo);
@@ -494,6 +540,11 @@ void TF16::Barra1Cuaderno(int Pagina) {
         NIFCliente->setFocus();
         break;
     case 2:
+        if (ConAnalitica()) {
+            PaginaAnt = 2;
+            Grupo->setFocus();
+            break;
+        }
         // Without the analytic page the key moves on to the receipts, or
         // back to the other data when coming from them.
         if (PaginaAnt < 3) {

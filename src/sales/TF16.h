@@ -45,6 +45,8 @@ public:
     TBarra* Barra1 = nullptr;  // invoice header, file 19
     TBarra* Barra2 = nullptr;  // invoice lines, file 20
     TTabla* Tabla1 = nullptr;  // grid of the lines
+    TBarra* Barra4 = nullptr;  // analytic lines, file 110 (page "Analitica")
+    TTabla* Tabla3 = nullptr;  // grid of the analytic lines
 
     // ---- header (Barra1) ----
     TEntrada *Ano = nullptr, *Serie = nullptr, *Codigo = nullptr, *Fecha = nullptr, *Cliente = nullptr;
@@ -71,6 +73,10 @@ public:
              *TotalRecargo = nullptr, *Totalfactura = nullptr;
     TEntrada *Base[MaxGruposIVA]{}, *PorcentajeIVA[MaxGruposIVA]{}, *CuotaIVA[MaxGruposIVA]{},
              *PorcentajeRecargo[MaxGruposIVA]{}, *CuotaRecargo[MaxGruposIVA]{};
+    // Second displays of the net amount (on the analytic page), of the
+    // withholding quota and of the freight amount: shown, never written.
+    TEntrada *TotalBaseAnalitica = nullptr, *totalretencion = nullptr, *TotalPortes = nullptr;
+    TEntrada* TotalExplotacion = nullptr;  // sum of the analytic lines
     // e-invoice data, shown and read but written only by the e-invoice
     // procedures (the bar never stores them)
     QFrame* TableroFacturae = nullptr;
@@ -84,6 +90,12 @@ public:
              *BrutoDetalle = nullptr, *ImporteDescuentoDetalle = nullptr, *TipoIVA = nullptr,
              *CodigoBarras = nullptr, *PorEcotasa = nullptr, *FijoEcotasa = nullptr, *Ecotasa = nullptr,
              *FechaDetalle = nullptr, *ClienteDetalle = nullptr, *SILotes = nullptr;
+
+    // ---- analytic line (Barra4) ----
+    TEntrada *AnoDetalle2 = nullptr, *SerieDetalle2 = nullptr, *CodigoDetalle2 = nullptr, *LineaDetalle2 = nullptr;
+    TEntradaConsulta *Grupo = nullptr, *Subgrupo = nullptr, *TablaReparto = nullptr, *CtaIngresos = nullptr;
+    TEntrada* ImporteExplotacion = nullptr;
+
     // The hidden choice list of the articles a typed code matches, on the
     // work table "FicSeleccionArt_16".
     TEntradaConsulta* SeleccionArticulo = nullptr;
@@ -142,6 +154,18 @@ public:
     void Barra2Nuevo();
     void Barra2DespuesdeLeer();
     void FechaFaceSalidaconCambio();
+    // With the Enter key down, an empty customer or article code keeps the
+    // focus.
+    void ClienteExit();
+    void ProductoAuxExit();
+    // analytic lines
+    void GrupoSalidaconCambio();
+    void TablaRepartoSalidaconCambio();
+    void CtaIngresosAntesdeLeer();
+    void CtaIngresosSalidaconCambio();
+    void ImporteExplotacionExit();
+    void Barra4Nuevo();
+    void Barra4Borrar();
 
     // ---- procedures ----
     void FechaFacturaNueva();
@@ -160,9 +184,19 @@ public:
     // The field of the header or of the line bound to a field code.
     TEntrada* CampoCabecera(const QString& Codigo) const;
     TEntrada* CampoLinea(const QString& Codigo) const;
+    TEntrada* CampoAnalitica(const QString& Codigo) const;
+
+    // Whether the analytic page is in use: the accounting database is present
+    // and the parameters ask for analytic accounting.
+    bool ConAnalitica() const;
+    // Sum of the amounts of the analytic lines held by the analytic bar.
+    double SumaAnalitica() const;
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // Notes an Enter pressed in the customer or the article code, which
+    // leaves the field through the bar's key handling.
+    bool eventFilter(QObject* Objeto, QEvent* Evento) override;
 
 private:
     // The print command F5.
@@ -204,7 +238,11 @@ private:
     // started by F5 and the removal of the outdated e-invoice files.
     bool imprimirTrasGrabar_ = false;
     bool borrarFacturaeTrasGrabar_ = false;
-    std::map<QString, TEntrada*> cabecera_, lineas_;
+    // The field being left was left by the Enter key.
+    bool salidaConIntro_ = false;
+    // Builds the analytic bar, its page and its fields.
+    void ConstruirAnalitica();
+    std::map<QString, TEntrada*> cabecera_, lineas_, analitica_;
     TEntrada* Campo(int barra, const char* nombre, const char* campo, int tipo, int clave = 0);
     // A field of bar `barra` that looks up data file Fichero by its "COD".
     TEntradaConsulta* Consulta(int barra, const char* nombre, const char* campo, int Fichero, const QString& Columnas);

@@ -172,13 +172,10 @@ void TF16::BaseRetencionSalidaconCambio() {
 }
 
 void TF16::CuentaRetencionSalidaconCambio() {
-    const ServiciosReglasDef& s = ServiciosReglas();
     const QString cuenta = CuentaRetencion->Text().trimmed();
-    if (!s.DigitosContables || !s.CompletarCuenta || !cuenta.contains(u'.')) return;
-    if (s.DigitosContables() == 0) return;
     // An account that cannot be completed stays as typed.
-    const QString completa = s.CompletarCuenta(cuenta);
-    if (!completa.isEmpty()) CuentaRetencion->SetValor(completa);
+    const QString completa = CuentaCompleta(cuenta);
+    if (completa != cuenta) CuentaRetencion->SetValor(completa);
 }
 
 void TF16::TipoPortesSalidaconCambio() {

@@ -24,6 +24,11 @@ struct ModeloFactura {
 };
 ModeloFactura ModeloEnUso(const QString& Serie);
 
+// An abbreviated account (prefix, point, number) completed to the accounting
+// sub-account length; the text as typed when that length is unknown or the
+// account cannot be completed.
+QString CuentaCompleta(const QString& Cuenta);
+
 // Names of an invoice's files: the e-invoice (prefix "_E_" year "_" series
 // "_" number) and the PDF sent with it (prefix "_" year "_" series "_"
 // number), both without extension.

@@ -102,6 +102,14 @@ void TF16::Barra1AntesdeGrabar(bool& NoGrabar) {
                            QStringLiteral("Deberá borrar los recibos"));
         return veto();
     }
+    // The analytic lines should share out the net amount of the invoice.
+    TotalExplotacion->SetValor(SumaAnalitica());
+    if (ConAnalitica() &&
+        RedondearImporte(TotalBaseAnalitica->Valor().toDouble()) !=
+            RedondearImporte(TotalExplotacion->Valor().toDouble()) &&
+        !ui::Avisos().Confirmar(QStringLiteral("La suma de Total de Analítica no coincide con la base de la factura"),
+                                QStringLiteral("¿Continuar Grabando?"), true))
+        return veto();
     const int cli = Cliente->Valor().toInt();
     if (p.SiRiesgos && LeerRegistro1(10, cli)) {
         const double riesgo = RealLeido(10, "RIESGO");

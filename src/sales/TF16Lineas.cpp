@@ -294,6 +294,11 @@ void TF16::CalcularTotales() {
                 continue;
             e->SetValor(i.value());
         }
+    // The second displays repeat the net amount, the withholding quota and
+    // the freight amount.
+    TotalBaseAnalitica->SetValor(ImporteNeto->Valor());
+    totalretencion->SetValor(CuotaRetencion->Valor());
+    TotalPortes->SetValor(ImportePortes->Valor());
 }
 
 }  // namespace vkt

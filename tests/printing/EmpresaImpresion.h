@@ -8,7 +8,9 @@
 
 #include <QDir>
 #include <QHash>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "../rules/EmpresaReglas.h"
@@ -26,9 +28,15 @@ namespace vkt::test {
 
 using FilaImpresa = QHash<QString, QString>;
 
-class MotorConFilasEstandar : public TMotorModelosGrabacion {
+// The recording backend, with a copy of the rows on a data connection taken
+// when the output runs (ConTabla: a table was attached then). SoloConValor
+// leaves the empty fields out of each row.
+class MotorConFilas : public TMotorModelosGrabacion {
 public:
+    MotorConFilas(std::function<db::TDataSet*()> Conexion, bool SoloConValor)
+        : conexion_(std::move(Conexion)), soloConValor_(SoloConValor) {}
     std::vector<FilaImpresa> Filas;
+    bool ConTabla = false;
     void EjecutarImpresora(const QString& i) override {
         Copiar();
         TMotorModelosGrabacion::EjecutarImpresora(i);
@@ -41,15 +49,39 @@ public:
 private:
     void Copiar() {
         Filas.clear();
-        db::TDataSet* ds = Conexion1().DataSet;
+        db::TDataSet* ds = conexion_();
+        ConTabla = ds != nullptr;
         if (!ds) return;
         for (ds->First(); !ds->Eof(); ds->Next()) {
             FilaImpresa f;
-            for (int i = 0; i < ds->FieldCount(); ++i)
-                if (!ds->Texto(ds->Campo(i).Nombre).isEmpty())
-                    f[ds->Campo(i).Nombre] = ds->Texto(ds->Campo(i).Nombre);
+            for (int i = 0; i < ds->FieldCount(); ++i) {
+                const QString nombre = ds->Campo(i).Nombre;
+                if (!soloConValor_ || !ds->Texto(nombre).isEmpty()) f[nombre] = ds->Texto(nombre);
+            }
             Filas.push_back(f);
         }
+    }
+    std::function<db::TDataSet*()> conexion_;
+    bool soloConValor_;
+};
+
+// While a test runs, the rules reach the print-model runner and the PDF
+// viewer stays closed; the services as they were come back at the end.
+struct ServiciosModelosPrueba {
+    ServiciosVisorPDF visor = ServiciosVisor();
+    ServiciosModelosPrueba() {
+        ServiciosReglas().EstablecerProyectoModelos = [](const QString& f) { EstablecerProyectoModelos(f); };
+        ServiciosReglas().OperacionModelo = [](int o, const QString& n, const QString& v) {
+            ImprimirModeloRave(o, n, v);
+        };
+        ServiciosVisor().Ejecutar = [](report::TVentanaVisorPDF&) {};
+        ServiciosVisor().AbrirExterno = [](const QString&) {};
+    }
+    ~ServiciosModelosPrueba() {
+        ServiciosVisor() = visor;
+        ServiciosReglas() = ServiciosReglasDef{};
+        ServiciosModelosImpresion() = ServiciosModelos{};
+        EstablecerMotorModelos(nullptr);
     }
 };
 
@@ -69,13 +101,7 @@ protected:
         QDir(empresa.Carpeta.Ruta()).mkpath("VKT/VKTGES");
         QDir(empresa.Carpeta.Ruta()).mkpath("TEMP");
         UsarGrabacion();
-        ServiciosReglas().EstablecerProyectoModelos = [](const QString& f) { EstablecerProyectoModelos(f); };
-        ServiciosReglas().OperacionModelo = [](int o, const QString& n, const QString& v) {
-            ImprimirModeloRave(o, n, v);
-        };
-        visor = ServiciosVisor();
-        ServiciosVisor().Ejecutar = [](report::TVentanaVisorPDF&) {};
-        ServiciosVisor().AbrirExterno = [](const QString&) {};
+        servicios.emplace();
         ProcesosAlbaran::Estado().TextoCopia.clear();
 
         Fila(16, "COD, NIF, NOM, DIR, POS, POB, PRO, TEL, REG",
@@ -90,16 +116,13 @@ protected:
         Fila(6, "COD, NOM, IMP", {1, "Contado", 0});
     }
     void TearDown() override {
-        ServiciosVisor() = visor;
-        ServiciosReglas() = ServiciosReglasDef{};
-        ServiciosModelosImpresion() = ServiciosModelos{};
-        EstablecerMotorModelos(nullptr);
+        servicios.reset();
         ParametrosActual() = RParametrosActual{};
         ParametrosImpresion() = RParametrosImpresion{};
         EmpresaReglas::TearDown();
     }
     void UsarGrabacion() {
-        auto m = std::make_unique<MotorConFilasEstandar>();
+        auto m = std::make_unique<MotorConFilas>([] { return Conexion1().DataSet; }, true);
         motor = m.get();
         // The recording backend knows the components of the built-in model,
         // so a label the layout writes and the model lacks is reported.
@@ -131,8 +154,8 @@ protected:
         return r;
     }
 
-    MotorConFilasEstandar* motor = nullptr;
-    ServiciosVisorPDF visor;
+    MotorConFilas* motor = nullptr;
+    std::optional<ServiciosModelosPrueba> servicios;
 };
 
 }  // namespace vkt::test

@@ -15,7 +15,7 @@
 #include <tuple>
 #include <vector>
 
-#include "../rules/EmpresaReglas.h"
+#include "EmpresaImpresion.h"
 #include "platform/db/DataSet.h"
 #include "platform/os/Rutas.h"
 #include "platform/report/Modelo.h"
@@ -33,37 +33,6 @@ using namespace vkt::test;
 namespace {
 
 std::string S(const QStringList& l) { return l.join(" | ").toStdString(); }
-
-using FilaImpresa = QHash<QString, QString>;
-
-// The recording backend, with the rows of the data connection at the output.
-class MotorConFilas : public TMotorModelosGrabacion {
-public:
-    std::vector<FilaImpresa> Filas;
-    bool ConTabla = false;
-
-    void EjecutarImpresora(const QString& i) override {
-        Copiar();
-        TMotorModelosGrabacion::EjecutarImpresora(i);
-    }
-    void EjecutarPDF(const QString& i, const QString& f) override {
-        Copiar();
-        TMotorModelosGrabacion::EjecutarPDF(i, f);
-    }
-
-private:
-    void Copiar() {
-        Filas.clear();
-        db::TDataSet* ds = Conexion6().DataSet;
-        ConTabla = ds != nullptr;
-        if (!ds) return;
-        for (ds->First(); !ds->Eof(); ds->Next()) {
-            FilaImpresa f;
-            for (int i = 0; i < ds->FieldCount(); ++i) f[ds->Campo(i).Nombre] = ds->Texto(ds->Campo(i).Nombre);
-            Filas.push_back(f);
-        }
-    }
-};
 
 report::TElemento Componente(report::TipoElemento tipo, const QString& nombre, const QString& texto = {}) {
     report::TElemento e;
@@ -89,16 +58,10 @@ protected:
         empresa.App->RutaTemporales = empresa.App->RutaTemporalesC = "C:\\TEMP";
         QDir(empresa.Carpeta.Ruta()).mkpath("VKT/VKTGES");
 
-        auto m = std::make_unique<MotorConFilas>();
+        auto m = std::make_unique<MotorConFilas>([] { return Conexion6().DataSet; }, false);
         motor = m.get();
         EstablecerMotorModelos(std::move(m));
-        ServiciosReglas().EstablecerProyectoModelos = [](const QString& f) { EstablecerProyectoModelos(f); };
-        ServiciosReglas().OperacionModelo = [](int o, const QString& n, const QString& v) {
-            ImprimirModeloRave(o, n, v);
-        };
-        visor = ServiciosVisor();
-        ServiciosVisor().Ejecutar = [](report::TVentanaVisorPDF&) {};
-        ServiciosVisor().AbrirExterno = [](const QString&) {};
+        servicios.emplace();
         ProcesosAlbaran::Estado().TextoCopia.clear();
 
         // Customer 42 with the surcharge regime, VAT type 1 (21 % and 5.2 %),
@@ -110,10 +73,7 @@ protected:
         Fila(64, "COD, NOM", {3, "Reforma local"});
     }
     void TearDown() override {
-        ServiciosVisor() = visor;
-        ServiciosReglas() = ServiciosReglasDef{};
-        ServiciosModelosImpresion() = ServiciosModelos{};
-        EstablecerMotorModelos(nullptr);
+        servicios.reset();
         ParametrosActual() = RParametrosActual{};
         EmpresaReglas::TearDown();
     }
@@ -165,7 +125,7 @@ protected:
     }
 
     MotorConFilas* motor = nullptr;
-    ServiciosVisorPDF visor;
+    std::optional<ServiciosModelosPrueba> servicios;
 };
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <QProcess>
 #include <QTest>
 
-#include "../rules/EmpresaReglas.h"
+#include "EmpresaImpresion.h"
 #include "masters/FormularioDocumentos_2015.h"
 #include "platform/os/Rutas.h"
 #include "printing/Despachadores.h"
@@ -39,28 +39,12 @@ protected:
         empresa.App->RutaTemporales = empresa.App->RutaTemporalesC = "C:\\TEMP";
         QDir(empresa.Carpeta.Ruta()).mkpath("TEMP");
         QDir(empresa.Carpeta.Ruta()).mkpath("VKT/VKTGES");
-        // Article and work fields the form reads, while the dictionary lacks them.
-        const bool sqlite = GetParam() == MotorPrueba::Escritorio;
-        const auto anadir = [&](int n, const char* c, const char* tipo) {
-            for (const db::DefColumna& col : empresa.Conexion->Columnas(Tabla(n)))
-                if (col.Nombre.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return;
-            empresa.Conexion->Ejecutar("ALTER TABLE " + Tabla(n) + (sqlite ? " ADD COLUMN " : " ADD ") + c + " " + tipo);
-        };
-        anadir(9, "IVA", "INTEGER");
-        anadir(9, "DTOVTA", "DOUBLE PRECISION");
-        anadir(64, "CLI", "INTEGER");
         ParametrosActual().ImprimirCabecera = true;
         ParametrosActual().ModeloImpreso = 5;
         ParametrosActual().CopiasFac = 1;
         ParametrosActual().SerieFacturasClientes = "A";
         ParametrosActual().DatosEmpresa.Nombre = "Ferreteria Ejemplo SL";
-        ServiciosReglas().EstablecerProyectoModelos = [](const QString& f) { EstablecerProyectoModelos(f); };
-        ServiciosReglas().OperacionModelo = [](int o, const QString& n, const QString& v) {
-            ImprimirModeloRave(o, n, v);
-        };
-        visor = ServiciosVisor();
-        ServiciosVisor().Ejecutar = [](report::TVentanaVisorPDF&) {};
-        ServiciosVisor().AbrirExterno = [](const QString&) {};
+        servicios.emplace();
 
         Insertar("INSERT INTO " + Tabla(4) + " (COD, NOM, FINI1, FFIN1, IVA1, REC1) VALUES (1,'General',20000101,0,21,5.2)", {});
         Insertar("INSERT INTO " + Tabla(6) + " (COD, NOM) VALUES (1,'Contado')", {});
@@ -81,9 +65,7 @@ protected:
     void TearDown() override {
         forma.reset();
         EstablecerImprimirFactura(nullptr);
-        ServiciosVisor() = visor;
-        ServiciosReglas() = ServiciosReglasDef{};
-        EstablecerMotorModelos(nullptr);
+        servicios.reset();
         ParametrosActual() = RParametrosActual{};
         EmpresaReglas::TearDown();
     }
@@ -99,7 +81,7 @@ protected:
     }
 
     std::unique_ptr<TF16> forma;
-    ServiciosVisorPDF visor;
+    std::optional<ServiciosModelosPrueba> servicios;
 };
 
 TEST_P(ImpresionDesdeFormulario, ElFormularioImprimeLoMismoQueElDespachador) {

@@ -1,10 +1,12 @@
 // The sales-invoice form on a company over desktop tables and Firebird: the
 // form opened for a new invoice, the key and date rules, the line amounts, an
-// invoice typed and saved with its lines and receipts, the refusals for
-// collected receipts and customer risk, and a number taken meanwhile by
-// another workstation.
+// invoice typed and saved with its lines, analytic lines and receipts, the
+// refusals for collected receipts and customer risk, a number taken meanwhile
+// by another workstation, the Enter key on an empty customer or article and
+// the second displays of the totals.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QHash>
@@ -31,6 +33,7 @@
 #include "recordbar/RegistroFormularios.h"
 #include "rules/EmpresaReglas.h"
 #include "rules/ParametrosActual.h"
+#include "rules/ServiciosReglas.h"
 #include "sales/TF16.h"
 
 using namespace vkt;
@@ -44,7 +47,7 @@ class FormularioFacturas : public EmpresaReglas {
 protected:
     void SetUp() override {
         ParametrosActual() = RParametrosActual{};
-        VKT_PREPARAR(4, 6, 9, 10, 14, 15, 16, 17, 19, 20, 21, 22, 28, 46, 54, 64, 124);
+        VKT_PREPARAR(4, 6, 9, 10, 14, 15, 16, 17, 19, 20, 21, 22, 28, 46, 54, 64, 110, 111, 124);
         empresa.App->Moneda = MoEuros;
         Fila(4, {{"COD", 1}, {"NOM", "General"}, {"FINI1", 20000101}, {"FFIN1", 0}, {"IVA1", 21.0}, {"REC1", 5.2}});
         Fila(4, {{"COD", 2}, {"NOM", "Reducido"}, {"FINI1", 20000101}, {"FFIN1", 0}, {"IVA1", 10.0}, {"REC1", 1.4}});
@@ -613,6 +616,218 @@ TEST_P(FormularioFacturas, LosModulosEnUsoMuestranSusGrupos) {
         EXPECT_EQ(f.CuentaRetencion->isVisibleTo(&f), c.contabilidad);
     }
     empresa.App->ExisteAplicacion[8] = false;
+}
+
+TEST_P(FormularioFacturas, LineasAnaliticasSeGrabanYBorranConLaFactura) {
+    // The accounting company with its analytic groups, subgroups,
+    // distribution tables and income sub-accounts.
+    auto contabilidad = empresa.CrearOtraAplicacion(8, "CON");
+    using db::TipoDato;
+    empresa.CrearTablaOtra(8, 443, {Columna("COD", TipoDato::Texto, 3, 1), Columna("NOM", TipoDato::Texto, 40)});
+    empresa.CrearTablaOtra(8, 447, {Columna("GRU", TipoDato::Texto, 3, 1), Columna("COD", TipoDato::Entero, 0, 2),
+                                    Columna("NOM", TipoDato::Texto, 40)});
+    empresa.CrearTablaOtra(8, 26, {Columna("COD", TipoDato::Texto, 5, 1), Columna("NOM", TipoDato::Texto, 40)});
+    empresa.CrearTablaOtra(8, 415, {Columna("COD", TipoDato::Texto, 13, 1), Columna("NOM", TipoDato::Texto, 40)});
+    for (const auto& [tabla, cod] : std::vector<std::pair<const char*, const char*>>{
+             {"CON443", "G1"}, {"CON443", "G2"}, {"CON026", "T1"}, {"CON026", "T2"},
+             {"CON415", "70000001"}, {"CON415", "70000002"}})
+        contabilidad->Ejecutar(QStringLiteral("INSERT INTO %1 (COD, NOM) VALUES (?, ?)").arg(tabla), {cod, cod});
+    contabilidad->Ejecutar("INSERT INTO CON447 (GRU, COD, NOM) VALUES ('G2', 7, 'Siete')");
+    ParametrosActual().SiAnalitica = true;
+    Abrir();
+    TF16& f = *forma;
+    EXPECT_TRUE(f.Pestanas[2]->isVisibleTo(&f));
+    f.Barra1Cuaderno(2);
+    EXPECT_EQ(f.Cuaderno->currentIndex(), 2);
+    EXPECT_EQ(f.PaginaAnt, 2);
+
+    Teclear(1, {{1, 4}});  // net amount 10
+    EXPECT_DOUBLE_EQ(f.TotalBaseAnalitica->Valor().toDouble(), 10.0);
+    // One analytic line; an amount of 0 takes what the net amount still leaves.
+    const auto linea = [&](const char* grupo, const char* tabla, const char* cuenta, double importe) {
+        f.Grupo->SetValor(QString::fromLatin1(grupo));
+        f.GrupoSalidaconCambio();
+        f.TablaReparto->SetValor(QString::fromLatin1(tabla));
+        f.TablaRepartoSalidaconCambio();
+        f.CtaIngresos->SetValor(QString::fromLatin1(cuenta));
+        f.CtaIngresosSalidaconCambio();
+        if (importe != 0) f.ImporteExplotacion->SetValor(importe);
+        f.ImporteExplotacionExit();
+        f.Barra4->SalidaCampoDetalle(f.ImporteExplotacion, true);
+    };
+    linea("G1", "", "70000001", 6);
+    EXPECT_DOUBLE_EQ(f.TotalExplotacion->Valor().toDouble(), 6.0);
+    // An abbreviated sub-account is completed before it is looked up.
+    const ServiciosReglasDef antes = ServiciosReglas();
+    ServiciosReglas().DigitosContables = [] { return 8; };
+    ServiciosReglas().CompletarCuenta = [](const QString& c) {
+        return c.section('.', 0, 0) + c.section('.', 1).rightJustified(8 - c.indexOf('.'), '0');
+    };
+    linea("", "T1", "700.2", 0);
+    ServiciosReglas() = antes;
+    EXPECT_DOUBLE_EQ(f.TotalExplotacion->Valor().toDouble(), 10.0);
+
+    // A group and a distribution table exclude each other.
+    const struct {
+        const char *grupo, *tabla, *aviso;
+        bool grupoPrimero;
+    } excluyentes[] = {{"G2", "T2", "No se puede indicar un grupo con una tabla de reparto / ", false},
+                       {"G2", "T2", "No se puede indicar una tabla de reparto con un grupo / ", true}};
+    for (const auto& c : excluyentes) {
+        SCOPED_TRACE(c.aviso);
+        av.Mensajes.clear();
+        f.Grupo->SetValor(c.grupoPrimero ? QString::fromLatin1(c.grupo) : QString());
+        f.TablaReparto->SetValor(c.grupoPrimero ? QString() : QString::fromLatin1(c.tabla));
+        if (c.grupoPrimero) {
+            f.TablaReparto->SetValor(QString::fromLatin1(c.tabla));
+            f.TablaRepartoSalidaconCambio();
+            EXPECT_EQ(f.TablaReparto->Text(), "");
+            EXPECT_EQ(f.Grupo->Text(), c.grupo);
+        } else {
+            f.Grupo->SetValor(QString::fromLatin1(c.grupo));
+            f.GrupoSalidaconCambio();
+            EXPECT_EQ(f.Grupo->Text(), "");
+        }
+        EXPECT_EQ(av.Mensajes.value(0), c.aviso);
+    }
+    // Another group clears the subgroup of the previous one.
+    f.TablaReparto->SetValor(QString());
+    f.Grupo->SetValor(QString("G2"));
+    f.Subgrupo->SetValor(7);
+    ASSERT_EQ(f.Subgrupo->Valor().toInt(), 7);
+    f.Grupo->SetValor(QString("G1"));
+    f.GrupoSalidaconCambio();
+    EXPECT_EQ(f.Subgrupo->Valor().toInt(), 0);
+    // A line typed halfway is reported, not dropped, when the invoice is saved.
+    av.Mensajes.clear();
+    EXPECT_FALSE(f.Barra1->Grabacion());
+    EXPECT_EQ(av.Mensajes.value(0), "Faltan datos para grabar la línea / ");
+    f.Grupo->SetValor(QString());
+
+    ASSERT_TRUE(f.Barra1->Grabacion()) << av.Mensajes.join("|").toStdString();
+    const int ano = AnoActual();
+    const QString analitica =
+        "SELECT LIN, GRU, SUB, TABREP, CTA, IMP FROM " + Tabla(110) + " WHERE ANO = ? AND SER = 'A' AND COD = ? ORDER BY LIN";
+    auto filas = Filas(analitica, {ano, 1});
+    ASSERT_EQ(filas.size(), 2u);
+    EXPECT_EQ(EnteroDe(filas[0][0]), 1);
+    EXPECT_EQ(TextoDe(filas[0][1]), "G1");
+    EXPECT_EQ(TextoDe(filas[0][4]), "70000001");
+    EXPECT_DOUBLE_EQ(RealDe(filas[0][5]), 6.0);
+    EXPECT_EQ(EnteroDe(filas[1][0]), 2);
+    EXPECT_EQ(TextoDe(filas[1][1]), "");
+    EXPECT_EQ(TextoDe(filas[1][3]), "T1");
+    EXPECT_EQ(TextoDe(filas[1][4]), "70000002");
+    EXPECT_DOUBLE_EQ(RealDe(filas[1][5]), 4.0);
+    EXPECT_DOUBLE_EQ(RealDe(Filas("SELECT TOTEXP FROM " + Tabla(19) + " WHERE COD = 1")[0][0]), 10.0);
+
+    // Analytic lines that do not share out the net amount need a yes; a no
+    // stores nothing of the invoice.
+    const QString pregunta = "La suma de Total de Analítica no coincide con la base de la factura";
+    Teclear(1, {{2, 1}});  // net amount 9
+    linea("G1", "", "70000001", 5);
+    for (const bool si : {false, true}) {
+        SCOPED_TRACE(si);
+        av.porPregunta[pregunta] = si;
+        av.Mensajes.clear();
+        EXPECT_EQ(f.Barra1->Grabacion(), si);
+        EXPECT_TRUE(av.Mensajes.contains(pregunta + " / ¿Continuar Grabando?"));
+        EXPECT_EQ(Filas("SELECT COUNT(*) FROM " + Tabla(19) + " WHERE COD = 2")[0][0].toInt(), si ? 1 : 0);
+        EXPECT_EQ(Filas(analitica, {ano, 2}).size(), si ? 1u : 0u);
+    }
+
+    // Read back, the invoice shows its analytic lines; deleting it takes them.
+    f.Codigo->SetValor(1);
+    f.Barra1->SalidaCampoClave(3, f.Codigo);
+    EXPECT_DOUBLE_EQ(f.TotalExplotacion->Valor().toDouble(), 10.0);
+    ASSERT_TRUE(f.Barra1->FicheroDetalle[2]);
+    EXPECT_EQ(f.Barra1->FicheroDetalle[2]->RecordCount(), 2);
+    EXPECT_TRUE(f.Barra1->BorradoMaestro(false)) << av.Mensajes.join("|").toStdString();
+    EXPECT_TRUE(Filas(analitica, {ano, 1}).empty());
+    EXPECT_EQ(Filas(analitica, {ano, 2}).size(), 1u);
+    empresa.App->ExisteAplicacion[8] = false;
+}
+
+TEST_P(FormularioFacturas, SinContabilidadLaAnaliticaNoSePreguntaNiSeMuestra) {
+    // Analytic accounting asked for, but no accounting database: no page and
+    // no question about analytic lines that cannot be typed.
+    ParametrosActual().SiAnalitica = true;
+    Abrir();
+    TF16& f = *forma;
+    EXPECT_FALSE(f.Pestanas[2]->isVisibleTo(&f));
+    Teclear(1, {{1, 4}});
+    av.porPregunta["La suma de Total de Analítica no coincide con la base de la factura"] = false;
+    EXPECT_TRUE(f.Barra1->Grabacion()) << av.Mensajes.join("|").toStdString();
+}
+
+TEST_P(FormularioFacturas, SegundosTotalesYAgenciaDeTransporte) {
+    ParametrosActual().SiTransporte = true;
+    ParametrosActual().TipoIVADefecto = 1;
+    Fila(111, {{"COD", 3}, {"NOM", "Transportes Rápidos"}, {"POB", "Lugo"}});
+    Abrir();
+    TF16& f = *forma;
+    EXPECT_TRUE(f.TotalPortes->isVisibleTo(&f));
+    Teclear(1, {{1, 4}});  // net amount 10
+    f.TipoRetencion->SetValor(1);
+    f.TipoRetencionSalidaconCambio();
+    f.PorcentajeRetencion->SetValor(15.0);
+    f.PorcentajeRetencionSalidaconCambio();
+    f.TipoPortes->SetValor(2);
+    f.TipoPortesSalidaconCambio();
+    f.ImportePortes->SetValor(5.0);
+    f.CalcularTotales();
+    auto* agencia = static_cast<TEntradaConsulta*>(f.AgenciaTransporte);
+    agencia->SetValor(3);
+    EXPECT_EQ(agencia->Salida->text(), "Transportes Rápidos");
+    const auto segundos = [&](double neto, double retencion, double portes) {
+        EXPECT_DOUBLE_EQ(f.TotalBaseAnalitica->Valor().toDouble(), neto);
+        EXPECT_DOUBLE_EQ(f.totalretencion->Valor().toDouble(), retencion);
+        EXPECT_DOUBLE_EQ(f.TotalPortes->Valor().toDouble(), portes);
+    };
+    segundos(10.0, 1.5, 5.0);
+    ASSERT_TRUE(f.Barra1->Grabacion()) << av.Mensajes.join("|").toStdString();
+    const auto guardada = Filas("SELECT IMPNET, CUORET, IMPPOR, AGETRA FROM " + Tabla(19) + " WHERE COD = 1");
+    ASSERT_EQ(guardada.size(), 1u);
+    EXPECT_DOUBLE_EQ(RealDe(guardada[0][0]), 10.0);
+    EXPECT_DOUBLE_EQ(RealDe(guardada[0][1]), 1.5);
+    EXPECT_DOUBLE_EQ(RealDe(guardada[0][2]), 5.0);
+    EXPECT_EQ(EnteroDe(guardada[0][3]), 3);
+
+    // Read back, the displays show the stored amounts; no withholding type
+    // clears the repeated quota too.
+    f.Codigo->SetValor(1);
+    f.Barra1->SalidaCampoClave(3, f.Codigo);
+    segundos(10.0, 1.5, 5.0);
+    EXPECT_EQ(agencia->Salida->text(), "Transportes Rápidos");
+    f.TipoRetencion->SetValor(0);
+    f.TipoRetencionSalidaconCambio();
+    segundos(10.0, 0.0, 5.0);
+}
+
+TEST_P(FormularioFacturas, IntroEnUnClienteOUnArticuloVacioNoSaleDelCampo) {
+    TF16& f = *forma;
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const struct {
+        const char* campo;
+        const char* tecleado;
+        Qt::Key tecla;
+        bool seQueda;
+    } casos[] = {{"Cliente", "", Qt::Key_Return, true},      {"Cliente", "", Qt::Key_Tab, false},
+                 {"Cliente", "1", Qt::Key_Return, false},    {"ProductoAux", "", Qt::Key_Enter, true},
+                 {"ProductoAux", "", Qt::Key_Tab, false},    {"ProductoAux", "1", Qt::Key_Return, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.campo << " '" << c.tecleado << "' " << c.tecla);
+        TEntrada* e = QLatin1String(c.campo) == QLatin1String("Cliente") ? f.Cliente : f.ProductoAux;
+        e->SetValor(QString());
+        e->Foco();
+        ASSERT_TRUE(e->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.tecleado));
+        QTest::keyClick(QApplication::focusWidget(), c.tecla);
+        EXPECT_EQ(e->isAncestorOf(QApplication::focusWidget()), c.seQueda);
+    }
+    EXPECT_EQ(f.Cliente->Valor().toInt(), 1);
+    EXPECT_EQ(f.Descripcion->Text(), "Tornillo");
 }
 
 VKT_MOTORES(FormularioFacturas);

@@ -1,0 +1,186 @@
+// TF16: the analytic lines of an invoice (group, subgroup, distribution
+// table, income sub-account and amount, data file 110) on the page
+// "Analitica", and the Enter-key exits of the customer and the article code.
+// The analytic lines are a detail of the master bar: they are read, saved and
+// deleted with the invoice, in its one transaction.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTabWidget>
+
+#include "controls/Entrada.h"
+#include "controls/EntradaConsulta.h"
+#include "controls/Tabla.h"
+#include "data/Importes.h"
+#include "platform/db/TablaMemoria.h"
+#include "platform/ui/Avisos.h"
+#include "recordbar/Barra.h"
+#include "rules/ParametrosActual.h"
+#include "rules/ServiciosReglas.h"
+#include "sales/TF16.h"
+#include "sales/TF16Comun.h"
+
+namespace vkt {
+
+namespace {
+
+const QStringList kBotones4 = [] {
+    // Button 1 deletes the analytic line and 2 starts a new one.
+    QStringList b{"0*", "1*", "0*", "2*"};
+    while (b.size() < 20) b << "";
+    b << "Borrado*Borrar registro" << "Nuevo*Insertar nuevo registro";
+    return b;
+}();
+
+// Files of the companion accounting application looked up by the line.
+constexpr int kGruposAnaliticos = 8443, kSubgrupos = 8447, kTablasReparto = 8026, kSubcuentas = 8415;
+
+}  // namespace
+
+QString f16::CuentaCompleta(const QString& Cuenta) {
+    const ServiciosReglasDef& s = ServiciosReglas();
+    if (!Cuenta.contains(u'.') || !s.DigitosContables || !s.CompletarCuenta || s.DigitosContables() == 0)
+        return Cuenta;
+    const QString completa = s.CompletarCuenta(Cuenta);
+    return completa.isEmpty() ? Cuenta : completa;
+}
+
+bool TF16::ConAnalitica() const { return ConContabilidad() && ParametrosActual().SiAnalitica; }
+
+void TF16::ConstruirAnalitica() {
+    QWidget* pagina = Cuaderno->widget(2);
+    Barra4 = new TBarra(pagina, 4);
+    Barra4->Aplicacion = ObtenerAplicacion();
+    Barra4->Fichero = 110;
+    Barra4->SetTipoBarra(Detalle2);
+    Barra4->setProperty("Vertical", true);
+    Barra4->move(8, 8);
+    Barra4->resize(38, 120);
+    Barra4->Ultimo = true;
+    Barra4->BarraRelacionada[1] = Barra1;
+    Barra1->BarraRelacionada[2] = Barra4;
+
+    AnoDetalle2 = Campo(4, "AnoDetalle2", "ANO", Entero, 1);
+    SerieDetalle2 = Campo(4, "SerieDetalle2", "SER", Texto, 2);
+    CodigoDetalle2 = Campo(4, "CodigoDetalle2", "COD", Entero, 3);
+    LineaDetalle2 = Campo(4, "LineaDetalle2", "LIN", Entero, 4);
+    for (TEntrada* e : {AnoDetalle2, SerieDetalle2, CodigoDetalle2, LineaDetalle2}) e->setVisible(false);
+
+    // Without the analytic page the lookups accept any code and read no file.
+    const bool con = ConAnalitica();
+    const auto consulta = [&](const char* nombre, const char* campo, int fichero, TTipoConsulta tipo, int longitud) {
+        TEntradaConsulta* c = Consulta(4, nombre, campo, con ? fichero : 0, QStringLiteral("COD,NOM"));
+        c->SetTipo(tipo);
+        if (tipo == ecTexto) {
+            c->SetMayusculas(true);
+            c->SetLongitudEdit(longitud);
+        }
+        return c;
+    };
+    Grupo = consulta("Grupo", "GRU", kGruposAnaliticos, ecTexto, 3);
+    Subgrupo = consulta("Subgrupo", "SUB", kSubgrupos, ecEntero, 4);
+    // The subgroups of the group on screen.
+    Subgrupo->CampoEntrada1 = QStringLiteral("GRU");
+    Subgrupo->CampoEntrada2 = QStringLiteral("COD");
+    Subgrupo->EntradaSegundaCampo = Grupo;
+    Subgrupo->CamposGrid = QStringLiteral("GRU,COD,NOM");
+    TablaReparto = consulta("TablaReparto", "TABREP", kTablasReparto, ecTexto, 5);
+    CtaIngresos = consulta("CtaIngresos", "CTA", kSubcuentas, ecTexto, 10);
+    CtaIngresos->SetMayusculas(false);
+    CtaIngresos->Obligatorio = true;
+    ImporteExplotacion = Campo(4, "ImporteExplotacion", "IMP", Importe);
+    ImporteExplotacion->Obligatorio = true;
+    // The amount is the last field of the line: leaving it stores the line.
+    ImporteExplotacion->UltimoDetalle = true;
+    int x = 60;
+    for (TEntrada* e : std::initializer_list<TEntrada*>{Grupo, Subgrupo, TablaReparto, CtaIngresos, ImporteExplotacion}) {
+        e->move(x, 8);
+        x += 180;
+    }
+
+    Tabla3 = new TTabla(pagina);
+    Tabla3->setObjectName(QStringLiteral("Tabla3"));
+    Tabla3->move(50, 40);
+    Tabla3->resize(920, 150);
+    for (const auto& [c, t] : std::vector<std::pair<const char*, const char*>>{{"GRU", "Grupo"},
+                                                                               {"SUB", "SubGrupo"},
+                                                                               {"TABREP", "Tabla Reparto"},
+                                                                               {"CTA", "Subcuenta de Ingresos"},
+                                                                               {"IMP", "Importe"}})
+        Tabla3->AnadirColumna(QString::fromLatin1(c), QString::fromUtf8(t));
+    Barra4->SetGrid(Tabla3);
+    Barra4->CampoFoco = Grupo;
+    Barra4->Botones = kBotones4;
+    Barra4->SetConstruir(true);
+
+    Barra4->OnNuevo = [this](QObject*) { Barra4Nuevo(); };
+    Barra4->OnBorrar = [this](QObject*) { Barra4Borrar(); };
+    Grupo->OnSalidaconCambio = [this](QObject*) { GrupoSalidaconCambio(); };
+    TablaReparto->OnSalidaconCambio = [this](QObject*) { TablaRepartoSalidaconCambio(); };
+    CtaIngresos->OnAntesdeLeer = [this](QObject*) { CtaIngresosAntesdeLeer(); };
+    CtaIngresos->OnSalidaconCambio = [this](QObject*) { CtaIngresosSalidaconCambio(); };
+    ImporteExplotacion->OnExit = [this](QObject*) { ImporteExplotacionExit(); };
+}
+
+double TF16::SumaAnalitica() const { return Barra1->Calculo(2, ImporteExplotacion); }
+
+void TF16::GrupoSalidaconCambio() {
+    if (!TablaReparto->Text().trimmed().isEmpty()) {
+        ui::Avisos().Aviso(QStringLiteral("No se puede indicar un grupo con una tabla de reparto"), QString());
+        Grupo->SetValor(QString());
+        Grupo->setFocus();
+    }
+    Subgrupo->SetValor(0);
+}
+
+void TF16::TablaRepartoSalidaconCambio() {
+    if (Grupo->Text().trimmed().isEmpty()) return;
+    ui::Avisos().Aviso(QStringLiteral("No se puede indicar una tabla de reparto con un grupo"), QString());
+    TablaReparto->SetValor(QString());
+    TablaReparto->setFocus();
+}
+
+void TF16::CtaIngresosAntesdeLeer() {
+    const QString cuenta = CtaIngresos->Text().trimmed();
+    const QString completa = f16::CuentaCompleta(cuenta);
+    if (completa != cuenta) CtaIngresos->SetValor(completa);
+}
+
+void TF16::CtaIngresosSalidaconCambio() {
+    // The amount proposed is what the lines still leave of the net amount.
+    if (ImporteExplotacion->Valor().toDouble() != 0) return;
+    ImporteExplotacion->SetValor(RedondearImporte(ImporteNeto->Valor().toDouble() - SumaAnalitica()));
+}
+
+void TF16::ImporteExplotacionExit() { TotalExplotacion->SetValor(SumaAnalitica()); }
+void TF16::Barra4Nuevo() { TotalExplotacion->SetValor(SumaAnalitica()); }
+void TF16::Barra4Borrar() { TotalExplotacion->SetValor(SumaAnalitica()); }
+
+// ---- Enter-key exits ----------------------------------------------------------------
+
+bool TF16::eventFilter(QObject* Objeto, QEvent* Evento) {
+    // A key or a click decides how the field in focus is left next: only an
+    // Enter typed in the customer or the article code counts.
+    if (Evento->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(Evento)->key();
+        QWidget* foco = QApplication::focusWidget();
+        salidaConIntro_ = (k == Qt::Key_Return || k == Qt::Key_Enter) && foco && foco->window() == window() &&
+                          (Cliente->isAncestorOf(foco) || ProductoAux->isAncestorOf(foco));
+    } else if (Evento->type() == QEvent::MouseButtonPress) {
+        salidaConIntro_ = false;
+    }
+    return TFormulario::eventFilter(Objeto, Evento);
+}
+
+void TF16::ClienteExit() {
+    const bool intro = salidaConIntro_;
+    salidaConIntro_ = false;
+    if (intro && Cliente->Valor().toInt() == 0) Cliente->setFocus();
+}
+
+void TF16::ProductoAuxExit() {
+    const bool intro = salidaConIntro_;
+    salidaConIntro_ = false;
+    if (intro && ProductoAux->Text().trimmed().isEmpty()) ProductoAux->setFocus();
+}
+
+}  // namespace vkt
