@@ -64,4 +64,12 @@ void GrabarMunicipio(int CodigoPostal, int Municipio, const QString& Poblacion) 
                       Poblacion + kSeparador + QString::number(municipio));
 }
 
+LugarPostal PoblacionProvincia(int CodigoPostal) {
+    LugarPostal l;
+    int municipio = 0;
+    NombreMunicipio(CodigoPostal, municipio, l.Poblacion);
+    NombreProvincia(CodigoPostal, l.Provincia);
+    return l;
+}
+
 }  // namespace vkt

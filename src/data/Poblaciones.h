@@ -16,6 +16,13 @@ void NombreMunicipio(int CodigoPostal, int& Municipio, QString& Poblacion);
 // Name of the province of a postal code (28001 gives province 28).
 void NombreProvincia(int CodigoPostal, QString& Provincia);
 
+// The town and the province of a postal code, as an address fills them in
+// (empty when the code has none).
+struct LugarPostal {
+    QString Poblacion, Provincia;
+};
+LugarPostal PoblacionProvincia(int CodigoPostal);
+
 // Name of a bank entity by its four-digit code.
 void NombreEntidadBancaria(int Entidad, QString& Nombre);
 

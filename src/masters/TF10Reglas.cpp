@@ -123,10 +123,7 @@ void TF10::NIFSalidaconCambio() {
 void TF10::CPostalSalidaconCambio(int Grupo) {
     const GrupoDireccion& g = kGrupos[Grupo];
     const int postal = Controles[g.Postal]->Ve();
-    int municipio = 0;
-    QString poblacion, provincia;
-    NombreMunicipio(postal, municipio, poblacion);
-    NombreProvincia(postal, provincia);
+    const auto [poblacion, provincia] = PoblacionProvincia(postal);
     Controles[g.Poblacion]->SetText(poblacion);
     Controles[g.Provincia]->SetText(provincia);
     if (Grupo == 1 && Controles[g.Pais]->Text().trimmed().isEmpty()) Controles[g.Pais]->SetText(QStringLiteral("ES"));

@@ -250,10 +250,7 @@ void TF11::FiltrarActivos(int Tipo) {
 void TF11::CodigoPostalSalidaconCambio() {
     // The fiscal address only: the town and the province of the postal code.
     const int postal = Controles["Postal"]->Ve();
-    int municipio = 0;
-    QString poblacion, provincia;
-    NombreMunicipio(postal, municipio, poblacion);
-    NombreProvincia(postal, provincia);
+    const auto [poblacion, provincia] = PoblacionProvincia(postal);
     Controles["Poblacion"]->SetText(poblacion);
     Controles["Provincia"]->SetText(provincia);
 }

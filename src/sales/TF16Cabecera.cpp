@@ -93,10 +93,7 @@ void TF16::NDireccionSalidaconCambio() {
 
 void TF16::PostalClienteSalidaconCambio() {
     const int postal = PostalCliente->Valor().toInt();
-    int municipio = 0;
-    QString poblacion, provincia;
-    NombreMunicipio(postal, municipio, poblacion);
-    NombreProvincia(postal, provincia);
+    const auto [poblacion, provincia] = PoblacionProvincia(postal);
     PoblacionCliente->SetValor(poblacion);
     ProvinciaCliente->SetValor(provincia);
 }

@@ -329,10 +329,7 @@ TF102::TF102(QWidget* parent) : QWidget(parent) {
 
 void TF102::PostalSalidaconCambio() {
     const int postal = Postal->text().trimmed().toInt();
-    int municipio = 0;
-    QString poblacion, provincia;
-    NombreMunicipio(postal, municipio, poblacion);
-    NombreProvincia(postal, provincia);
+    const auto [poblacion, provincia] = PoblacionProvincia(postal);
     Poblacion->setText(poblacion);
     Provincia->setText(provincia);
 }

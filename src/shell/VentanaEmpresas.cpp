@@ -371,10 +371,7 @@ void TVentanaEmpresa::SalidadeDireccion(QObject* Sender) {
 
 void TVentanaEmpresa::PostalSalidaconCambio() {
     const int postal = Campos["Postal"]->Ve();
-    int municipio = 0;
-    QString poblacion, provincia;
-    NombreMunicipio(postal, municipio, poblacion);
-    NombreProvincia(postal, provincia);
+    const auto [poblacion, provincia] = PoblacionProvincia(postal);
     Campos["Poblacion"]->SetText(poblacion);
     Campos["Provincia"]->SetText(provincia);
     // Town and province follow from the code: only the code counts as changed.

@@ -171,10 +171,7 @@ void TVentanaNIF::PostalSalidaconCambio() {
     if (postal == 0) return;
     Campo("POS")->setText(QStringLiteral("%1").arg(postal, 5, 10, QLatin1Char('0')));
     postal_ = Campo("POS")->text();
-    int municipio = 0;
-    QString poblacion, provincia;
-    NombreMunicipio(postal, municipio, poblacion);
-    NombreProvincia(postal, provincia);
+    const auto [poblacion, provincia] = PoblacionProvincia(postal);
     Campo("POB")->setText(poblacion.toUpper());
     Campo("PRO")->setText(provincia.toUpper());
     poblacion_ = Campo("POB")->text();

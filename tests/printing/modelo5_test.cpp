@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QUuid>
 
+#include "comun/CorreoPrueba.h"
 #include "EmpresaImpresion.h"
 #include "app/Aplicacion.h"
 #include "platform/os/Rutas.h"
@@ -321,14 +322,7 @@ TEST_P(Modelo5, CorreoConElPdfAlServidor) {
         GTEST_SKIP() << "mail server not started (run scripts/test.sh)";
     EstablecerMotorModelos(nullptr);
     TAplicacion& app = *empresa.App;
-    net::EstablecerFicheroCACorreo(qEnvironmentVariable("VKT_SMTP_CA"));
-    app.ServidorSMTP = qEnvironmentVariable("VKT_SMTP_SERVIDOR");
-    app.PuertoSMTP = qEnvironmentVariableIntValue("VKT_SMTP_PUERTO");
-    app.UsuarioSMTP = qEnvironmentVariable("VKT_SMTP_USUARIO");
-    app.PasswordSMTP = security::ProtegerSecreto(qEnvironmentVariable("VKT_SMTP_CLAVE"));
-    app.AutentificadaSMTP = true;
-    app.SeguroSSLSMTP = true;
-    app.OrigenSMTP = "empresa-" + QUuid::createUuid().toString(QUuid::Id128) + "@vkt.example";
+    UsarServidorCorreo(app, "empresa-" + QUuid::createUuid().toString(QUuid::Id128) + "@vkt.example");
     EnvioSilencioso = true;
     auto mensajes = [&] {
         QStringList r;

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "comun/CorreoPrueba.h"
 #include "app/Aplicacion.h"
 #include "comun/AvisosPrueba.h"
 #include "comun/Entorno.h"
@@ -179,16 +180,7 @@ TEST_F(BandaDatos, ElModeloEnviadoPorCorreoLlevaSusPaginas) {
     // With the loopback mail server of scripts/test.sh the mail is sent too;
     // without it the PDF is made all the same and the failure reported.
     const bool smtp = !qEnvironmentVariable("VKT_SMTP_PUERTO").isEmpty();
-    if (smtp) {
-        net::EstablecerFicheroCACorreo(qEnvironmentVariable("VKT_SMTP_CA"));
-        app.ServidorSMTP = qEnvironmentVariable("VKT_SMTP_SERVIDOR");
-        app.PuertoSMTP = qEnvironmentVariableIntValue("VKT_SMTP_PUERTO");
-        app.UsuarioSMTP = qEnvironmentVariable("VKT_SMTP_USUARIO");
-        app.PasswordSMTP = security::ProtegerSecreto(qEnvironmentVariable("VKT_SMTP_CLAVE"));
-        app.AutentificadaSMTP = true;
-        app.SeguroSSLSMTP = true;
-        app.OrigenSMTP = "empresa@vkt.example";
-    }
+    if (smtp) test::UsarServidorCorreo(app, "empresa@vkt.example");
     EnvioSilencioso = true;
     const QString temp = dir.Fichero("VKT/VKTGES/TEMP/");
     // The sender names the pages after their report.

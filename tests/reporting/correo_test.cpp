@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QUuid>
 
+#include "comun/CorreoPrueba.h"
 #include "app/Aplicacion.h"
 #include "comun/AvisosPrueba.h"
 #include "comun/Entorno.h"
@@ -63,15 +64,7 @@ protected:
         os::EstablecerRaizDisco("C:", dir.Ruta());
         EnvioSilencioso = false;
         hayServidor = !qEnvironmentVariable("VKT_SMTP_PUERTO").isEmpty() && !buzon.Carpeta.isEmpty();
-        net::EstablecerFicheroCACorreo(qEnvironmentVariable("VKT_SMTP_CA"));
-        app.ServidorSMTP = qEnvironmentVariable("VKT_SMTP_SERVIDOR");
-        app.PuertoSMTP = qEnvironmentVariableIntValue("VKT_SMTP_PUERTO");
-        app.UsuarioSMTP = qEnvironmentVariable("VKT_SMTP_USUARIO");
-        // Kept protected, as the workstation settings store it.
-        app.PasswordSMTP = security::ProtegerSecreto(qEnvironmentVariable("VKT_SMTP_CLAVE"));
-        app.AutentificadaSMTP = true;
-        app.SeguroSSLSMTP = true;
-        app.OrigenSMTP = buzon.Origen;
+        test::UsarServidorCorreo(app, buzon.Origen);
     }
     void TearDown() override {
         ui::EstablecerServicioAvisos(nullptr);

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QUuid>
 
+#include "comun/CorreoPrueba.h"
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
 #include "controls/Memoria.h"
@@ -1055,15 +1056,7 @@ TEST_P(ImpresionFacturas, CorreoConLaFacturaElectronicaAdjunta) {
     const QString buzon = qEnvironmentVariable("VKT_SMTP_BUZON");
     const bool servidor = !qEnvironmentVariable("VKT_SMTP_PUERTO").isEmpty() && !buzon.isEmpty();
     const QString origen = "facturas-" + QUuid::createUuid().toString(QUuid::Id128) + "@vkt.example";
-    if (servidor) {
-        net::EstablecerFicheroCACorreo(qEnvironmentVariable("VKT_SMTP_CA"));
-        empresa.App->ServidorSMTP = qEnvironmentVariable("VKT_SMTP_SERVIDOR");
-        empresa.App->PuertoSMTP = qEnvironmentVariableIntValue("VKT_SMTP_PUERTO");
-        empresa.App->UsuarioSMTP = qEnvironmentVariable("VKT_SMTP_USUARIO");
-        empresa.App->PasswordSMTP = security::ProtegerSecreto(qEnvironmentVariable("VKT_SMTP_CLAVE"));
-        empresa.App->AutentificadaSMTP = empresa.App->SeguroSSLSMTP = true;
-        empresa.App->OrigenSMTP = origen;
-    }
+    if (servidor) UsarServidorCorreo(*empresa.App, origen);
     const auto recibidos = [&] {
         QList<QByteArray> r;
         for (const QString& f : QDir(buzon).entryList({"*.eml"}, QDir::Files, QDir::Name)) {
