@@ -1,6 +1,7 @@
 #include "data/AlmacenTemporal.h"
 
 #include <climits>
+#include <functional>
 
 #include "app/Aplicacion.h"
 #include "data/Consultas.h"
@@ -246,12 +247,15 @@ bool InsertarRegistroSqlIte(int NumeroFichero, const QString& Valores) {
     }
 }
 
-bool ModificarRegistroSqlIte(int NumeroFichero, const QString& Clave, const QString& Campos, const QString& Valores) {
+namespace {
+
+// The update of the records with the key values: field i of Nombres takes
+// Valor(i, its description).
+bool ActualizarSqlIte(int NumeroFichero, const QString& Clave, const QStringList& nombres,
+                      const std::function<QVariant(int, const TCampo&)>& Valor) {
     TAplicacion& app = Aplicacion();
     TFichero* def = Descripcion(app, NumeroFichero);
     const QStringList claves = Partir(Clave, kSeparador);
-    const QStringList nombres = Partir(Campos, QLatin1Char(','));
-    const QStringList valores = Partir(Valores, kSeparador);
     if (nombres.isEmpty()) return true;
     if (claves.size() > int(def->Campos.size())) return false;
     try {
@@ -263,7 +267,7 @@ bool ModificarRegistroSqlIte(int NumeroFichero, const QString& Clave, const QStr
             const TCampo c = def->GetCampo(nombres[i].trimmed());
             if (c.Nombre.isEmpty()) return false;  // not a field of the file
             asignaciones << d.Identificador(c.Nombre) + QStringLiteral(" = ?");
-            parametros << ValorTemporal(i < valores.size() ? valores[i] : QString(), c, true);
+            parametros << Valor(i, c);
         }
         for (int i = 0; i < claves.size(); ++i) {
             const TCampo& c = def->Campos[size_t(i)];
@@ -278,6 +282,19 @@ bool ModificarRegistroSqlIte(int NumeroFichero, const QString& Clave, const QStr
     } catch (const std::exception&) {
         return false;
     }
+}
+
+}  // namespace
+
+bool ModificarRegistroSqlIte(int NumeroFichero, const QString& Clave, const QString& Campos, const QString& Valores) {
+    const QStringList valores = Partir(Valores, kSeparador);
+    return ActualizarSqlIte(NumeroFichero, Clave, Partir(Campos, QLatin1Char(',')), [&](int i, const TCampo& c) {
+        return ValorTemporal(i < valores.size() ? valores[i] : QString(), c, true);
+    });
+}
+
+bool ModificarMemoSqlIte(int NumeroFichero, const QString& Clave, const QString& Campo, const QString& Texto) {
+    return ActualizarSqlIte(NumeroFichero, Clave, {Campo}, [&](int, const TCampo&) { return QVariant(Texto); });
 }
 
 void BorrarRegistroSqlIte(int NumeroFichero, const QVariantList& Claves) {

@@ -46,6 +46,11 @@ bool InsertarRegistroSqlIte(int NumeroFichero, const QString& Valores);
 bool ModificarRegistroSqlIte(int NumeroFichero, const QString& Clave, const QString& Campos,
                              const QString& Valores);
 
+// Sets memo field Campo of the records with the key values to Texto as given
+// (no length cut, no separators); false when the statement failed or the
+// file lacks the field.
+bool ModificarMemoSqlIte(int NumeroFichero, const QString& Clave, const QString& Campo, const QString& Texto);
+
 // Deletes the records whose leading fields equal the given key values (null:
 // not given; none given: every record).
 void BorrarRegistroSqlIte(int NumeroFichero, const QVariantList& Claves);

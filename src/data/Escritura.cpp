@@ -339,7 +339,14 @@ void ModificarCampoMemo(int NumeroFichero, const QString& Clave, const QString& 
     if (app.AbrirFicheroAplicacion(NumeroFichero, slot))
         throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero %1").arg(NumeroFichero));
     const int motor = app.EsParadox(NumeroFichero, slot);
-    if (!EsMotorBaseDatos(motor)) return;  // in-memory and temporary files keep no memos
+    // A temporary file of the workstation's store keeps its memo too, so
+    // that a work file built for a print carries the texts it was given.
+    if (motor == MfSqlIte) {
+        if (!ModificarMemoSqlIte(NumeroFichero, Clave, Campo, ui::TextoPlanoMemo(Texto)))
+            throw db::ErrorBD(QStringLiteral("No se ha podido grabar el campo %1 del fichero %2").arg(Campo).arg(NumeroFichero));
+        return;
+    }
+    if (!EsMotorBaseDatos(motor)) return;  // in-memory files keep no memos
     db::TTablaBD* t = TablaDe(app, slot, motor);
     if (!t || app.IndiceFic[slot] != NumeroFichero)
         throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero %1").arg(NumeroFichero));

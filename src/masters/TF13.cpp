@@ -54,7 +54,7 @@ const std::vector<CampoFormulario>& TF13::Campos() {
         {"SerieFacturacion", "SERFAC", 1, 0, CcEdit, Texto, 5, "Serie Facturación", 0, false, {15, "NOM", "COD(60),NOM(290)"}},
         {"Modelo340", "MOD340", 1, 0, CcCheck, Texto, 1, "Operaciones Intracomunitarias Modelo 340"},
         {"NoMembrete", "NOCAB", 1, 0, CcCheck, Texto, 1, "No Imprimir Membrete"},
-        {"ModeloImpreso", "MODIMP", 1, 0, CcEdit, Texto, 10, "Modelo impreso", 0, false, {124, "DES", "COD(80),DES(300)"}},
+        {"ModeloImpreso", "MODIMP", 1, 0, CcEdit, Entero, 10, "Modelo impreso", 0, false, {124, "DES", "COD(80),DES(300)"}},
         {"NoCriterioCaja", "NOCAJ", 1, 0, CcCheck, Texto, 1, "No aplicar criterio de caja a esta serie"},
         {"PorcentajeRetencion", "PORRET", 1, 0, CcEdit, Numero, 10, "%"},
         {"TipoRetencion", "TIPRET", 1, 0, CcOpcion, Entero, 0, "Tipo"},

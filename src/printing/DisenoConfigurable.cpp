@@ -11,6 +11,7 @@
 #include "data/FuncionesComunes.h"
 #include "data/Importes.h"
 #include "data/LecturaClave.h"
+#include "platform/ui/TextoMemo.h"
 #include "data/TablasMemoria.h"
 #include "platform/db/DataSet.h"
 #include "platform/os/Rutas.h"
@@ -198,15 +199,11 @@ Linea TRun::LeerLinea(const db::TDataSet& ds) const {
                                        (1 + d.Iva / 100) * (1 + d.Recargo / 100));
         d.ImporteConIVA = RedondearImporte(d.PreConIVA * d.Cantidad);
     }
-    if (ParametrosActual().VentasConMemo) {
-        if (LeerRegistro4(e_.Factura ? 20 : 18, ano_, serie_, codigo_, l.Lin)) {
-            QString memo;
-            LeerCampoMemo(e_.Factura ? 20 : 18, QStringLiteral("DESEXT"), memo);
-            d.Descripcion = QuitarLineasFinales(memo);
-        }
-    } else {
+    // The line's memo comes with the lines' query: no read per line.
+    if (ParametrosActual().VentasConMemo)
+        d.Descripcion = QuitarLineasFinales(ui::TextoPlanoMemo(ds.Texto(QStringLiteral("DESEXT"))));
+    else
         d.Descripcion = ds.Texto(QStringLiteral("DES"));
-    }
     return l;
 }
 
@@ -369,7 +366,9 @@ void TRun::Filas(TFilas& filas) {
 }
 
 // A line of the grouped line file: no VAT, barcode, gross amount or prices
-// with VAT; the extended description is the delivery-note line's.
+// with VAT; the extended description is the one the grouped file holds (the
+// memo of the group's first line: the file's line numbers are its own, not
+// the delivery note's).
 Linea TRun::LeerLineaAgrupada(const db::TDataSet& ds) const {
     Linea l;
     TDatosDetalle& d = l.Detalle;
@@ -383,11 +382,7 @@ Linea TRun::LeerLineaAgrupada(const db::TDataSet& ds) const {
     d.Descuento = ds.Real(QStringLiteral("PORDTO"));
     d.Importe = ds.Real(QStringLiteral("TOT"));
     if (ParametrosActual().VentasConMemo) {
-        if (LeerRegistro4(18, ano_, serie_, codigo_, l.Lin)) {
-            QString memo;
-            LeerCampoMemo(18, QStringLiteral("DESEXT"), memo);
-            d.Descripcion = QuitarLineasFinales(memo);
-        }
+        d.Descripcion = QuitarLineasFinales(ui::TextoPlanoMemo(ds.Texto(QStringLiteral("DESEXT"))));
     } else {
         d.Descripcion = ds.Texto(QStringLiteral("DES"));
     }
@@ -424,9 +419,8 @@ void EnviarCorreo(const TEjecucion& e, int Ano, const QString& Serie, int Codigo
     const QString nombre = NombreFicheroCorreo(Ano, Serie, Codigo);
     const RParametrosActual& p = ParametrosActual();
     if (!p.EnvioOutLook) {
-        // The designed models have the one page "Pagina1": no page list is
-        // given, as the mail sender names its pages "Informe.Pagina" and our
-        // layout files name them "Pagina1".
+        // The designed models have the one page "Pagina1", which the mail
+        // sender prints when no page list is given.
         EnviarModeloRaveEMail(e.Informe, QString(), nombre, Mail, QString(), Asunto, Mensaje, false);
         return;
     }

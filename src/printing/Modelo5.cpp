@@ -501,9 +501,9 @@ void PieFactura() {
 // ---------------------------------------------------------------------------
 // The pages of the run
 
-// The canvas has no data band: the rows of the work table are laid out on
-// the pages of a copy of the model written for this run, one page per
-// FilasPorPagina rows (the blank rows of the page gap fall between pages).
+// The rows of the work table are laid out on the pages of a copy of the
+// model written for this run, one page per FilasPorPagina rows (the blank
+// rows of the page gap fall between pages).
 // The footer bands print on the last page only. Returns the pages.
 int PrepararPaginas(const QString& Informe, db::TTablaMemoria& tabla, int FilasPorPagina) {
     const QString modelo = os::RutaReal(RutaInformeRave(5));

@@ -37,6 +37,7 @@ protected:
         Definir(51, {{"ANO", tcEntero, 0, true}, {"SER", tcTexto, 2, true}, {"COD", tcEntero, 0, true},
                      {"NOM", tcTexto, 10, false}});
         Definir(52, {{"COD", tcTexto, 6, true}});
+        Definir(54, {{"LIN", tcEntero, 0, true}, {"DESEXT", tcMemo, 0, false}});
     }
 
     // A temporary file: its description and its table in the store.
@@ -50,7 +51,10 @@ protected:
         for (const CampoTemporal& c : campos) {
             f->AnadirCampo(c.nombre, QString(), c.tipo, c.clave, c.tamano, ++i);
             const int td = f->Campos.back().TipoDato;
-            const db::TipoDato tipo = td == 2 ? db::TipoDato::EnteroLargo : td == 3 ? db::TipoDato::Real : db::TipoDato::Texto;
+            const db::TipoDato tipo = td == 2   ? db::TipoDato::EnteroLargo
+                                     : td == 3 ? db::TipoDato::Real
+                                     : td == 5 ? db::TipoDato::Memo
+                                               : db::TipoDato::Texto;
             columnas.push_back(test::Columna(c.nombre, tipo, c.tamano, c.clave ? ++k : 0));
         }
         auto& con = *empresa.App->ConexionTemporales;
@@ -109,6 +113,18 @@ TEST_F(AlmacenTemporal, LeerInsertarYModificarGuardanElRegistroEnLaDescripcion) 
     BorrarRegistro2(51, 2024, "A");
     EXPECT_EQ(Filas(51), 1);
     EXPECT_TRUE(empresa.Subidas.empty());  // temporary files never reach the web upload
+}
+
+TEST_F(AlmacenTemporal, UnMemoSeGuardaEnteroEnElAlmacen) {
+    // A work file built for a print keeps the memo it is given, whole: no
+    // length cut and no split at the value separator.
+    ASSERT_TRUE(InsertarRegistro(54, "1"));
+    const QString memo = "Primera línea\nsegunda con " + S + " y más texto del que cabría en un campo corto";
+    ModificarCampoMemo(54, "1", "DESEXT", memo);
+    QVariantList f;
+    empresa.App->ConexionTemporales->LeerPrimeraFila("SELECT DESEXT FROM EMP054 WHERE LIN = 1", {}, f);
+    EXPECT_EQ(f.value(0).toString(), memo);
+    EXPECT_FALSE(ModificarMemoSqlIte(54, "1", "NOEXISTE", "x"));
 }
 
 TEST_F(AlmacenTemporal, UnaColumnaDeOtroTipoDelEsquemaSeTomaComoTexto) {

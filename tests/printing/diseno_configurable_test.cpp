@@ -226,6 +226,23 @@ TEST_P(DisenoConfigurable, DescripcionExtensa) {
     EXPECT_EQ(S(Columna("CAND").mid(0, 4)), "1 |  | 1 | ");
 }
 
+TEST_P(DisenoConfigurable, LaDescripcionExtensaAgrupadaEsLaDelFicheroAgrupado) {
+    // The grouped file numbers its lines itself: its line 1 is the group of
+    // the note's line 2, so the memo printed is the one the file holds, not
+    // that of the note's line 1.
+    ParametrosActual().VentasConMemo = true;
+    Albaran(11);
+    LineaAlbaran(11, 1, "Portes");
+    LineaAlbaran(11, 2, "Tornillo");
+    Insertar("UPDATE " + Tabla(18) + " SET DESEXT=? WHERE COD=11 AND LIN=1", {"Memo de los portes"});
+    Fila(75, "ANO, SER, COD, LIN, ART, DES, CAN, PRE, PORDTO, TOT, DESEXT",
+         {2015, "A", 11, 1, 7, "Tornillo", 2, 10, 0, 20, "Tornillo agrupado\r\n\r\n"});
+    Modelo(129, 10000201);
+    ImprimirAlbaranAgrupado(2015, "A", 11, true, 129, 2, "", "", "");
+    EXPECT_EQ(Columna("DES").value(0), "Tornillo agrupado");
+    EXPECT_FALSE(Columna("DES").contains("Memo de los portes"));
+}
+
 TEST_P(DisenoConfigurable, ValoradoYSinValorar) {
     Modelo(120, 10000401);
     Albaran(3);
