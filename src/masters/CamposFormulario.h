@@ -15,6 +15,7 @@
 #include "controls/Entrada.h"
 #include "platform/db/Dialecto.h"
 
+class QFrame;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -31,7 +32,17 @@ class TTablaMemoria;
 class TInforme;
 class TTabla;
 
-enum ClaseCampo { CcEdit, CcOpcion, CcCheck, CcFecha, CcMemo };
+// CcEtiqueta: a caption of its own (a column heading), bound to nothing.
+enum ClaseCampo { CcEdit, CcOpcion, CcCheck, CcFecha, CcMemo, CcEtiqueta };
+
+// Marks of a row (CampoFormulario::Marcas).
+enum MarcaCampo : unsigned {
+    McOculto = 1,         // built hidden; the bar still reads and writes it
+    McDesactivado = 2,    // shown disabled: the form's procedures fill it
+    McSoloMostrar = 4,    // shown and read but never written by the bar (disabled)
+    McTituloArriba = 8,   // the caption stands above the box, as a column heading
+    McMayusculas = 16,    // typed in upper case
+};
 
 class TEntradaConsulta;
 
@@ -62,6 +73,48 @@ struct CampoFormulario {
     int Clave = 0;         // key number on its bar; 0 none
     bool Obligatorio = false;
     ConsultaCampo Consulta{};  // a lookup field when it names a file
+
+    // Own place on the page, for the forms laid out by hand: with Fila >= 0
+    // the row stands at line Fila (lines of kAltoFila pixels) and X pixels
+    // from the left of its page (or of its group); without it the row follows
+    // the page's columns.
+    int Fila = -1;
+    int X = 0;
+    int Ancho = 0;         // box width (a memo's or a caption's width); 0 by length
+    int AnchoTitulo = -1;  // caption width beside the box; -1 the builder's
+    int AnchoSalida = 0;   // a lookup's description width; 0 what the column leaves, 1 none
+    int Alto = 0;          // a memo's height in lines; 0 five
+    unsigned Marcas = 0;   // MarcaCampo flags
+    // The frame of the page the row stands in: the frame covers its rows,
+    // and shows or hides them as one; X and Fila stay those of the page.
+    const char* Grupo = nullptr;
+
+    static constexpr int kAltoFila = 25;
+    CampoFormulario En(int fila, int x, int ancho = 0, int anchoTitulo = -1) const {
+        CampoFormulario c = *this;
+        c.Fila = fila, c.X = x, c.Ancho = ancho, c.AnchoTitulo = anchoTitulo;
+        return c;
+    }
+    CampoFormulario Con(unsigned marcas) const {
+        CampoFormulario c = *this;
+        c.Marcas |= marcas;
+        return c;
+    }
+    CampoFormulario EnGrupo(const char* grupo) const {
+        CampoFormulario c = *this;
+        c.Grupo = grupo;
+        return c;
+    }
+    CampoFormulario ConSalida(int ancho) const {
+        CampoFormulario c = *this;
+        c.AnchoSalida = ancho;
+        return c;
+    }
+    CampoFormulario ConAlto(int lineas) const {
+        CampoFormulario c = *this;
+        c.Alto = lineas;
+        return c;
+    }
 };
 
 // The controls built for a form from its table, by object name.
@@ -69,12 +122,16 @@ struct CamposCreados {
     QHash<QString, TEntrada*> Entradas;  // lookup fields too
     QHash<QString, TEntradaConsulta*> Consultas;
     QHash<QString, TMemoria*> Memorias;
+    QHash<QString, QLabel*> Etiquetas;  // CcEtiqueta rows, and the captions of placed memos
+    QHash<QString, QFrame*> Grupos;     // the frames of the rows' groups
     TEntrada* operator[](const QString& n) const { return Entradas.value(n); }
 };
 
 // Builds every row of Tabla on its page (Cabecera for -1, else page n of
-// Cuaderno), in columns of fields from top to bottom.
-CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::vector<CampoFormulario>& Tabla);
+// Cuaderno), in columns of fields from top to bottom, or where the row
+// places itself. Pages -2, -3 ... are the further panels Otros of the form.
+CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::vector<CampoFormulario>& Tabla,
+                          const std::vector<QWidget*>& Otros = {});
 
 // The columns of the data file of bar Barra as the table describes them.
 std::vector<db::DefColumna> ColumnasFichero(const std::vector<CampoFormulario>& Tabla, int Barra);

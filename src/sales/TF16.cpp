@@ -5,15 +5,19 @@
 #include <QApplication>
 #include <QDate>
 #include <QFrame>
+#include <QGridLayout>
+#include <QTabBar>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabWidget>
+#include <tuple>
 
 #include "app/Aplicacion.h"
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
 #include "controls/Memoria.h"
 #include "controls/Tabla.h"
+#include "data/FuncionesComunes.h"
 #include "data/LecturaClave.h"
 #include "einvoice/DocumentoNumeros.h"
 #include "platform/db/DataSet.h"
@@ -59,6 +63,11 @@ using namespace f16;
 
 namespace {
 
+// The form fits a 1366 x 768 screen: the notebook on the left, the totals
+// block on its right.
+constexpr int kAnchoFormulario = 1330, kAltoFormulario = 540, kAnchoCuaderno = 910;
+constexpr int kAltoPagina = kAltoFormulario - 39 - (8 + 5 * CampoFormulario::kAltoFila + 4) - 26 - 6;
+
 const QStringList kBotones1 = [] {
     // Function keys of the master bar: 1 save, 2 delete, 3 new, 5 print,
     // 6 search, 8 load an existing invoice, 9 previous, 11 next.
@@ -87,50 +96,13 @@ const QStringList kBotones2 = [] {
 TF16::TF16(QWidget* padre) : TFormulario(padre) {
     setObjectName(QStringLiteral("F16"));
     setWindowTitle(QStringLiteral("Introducción de Facturas"));
-    resize(1000, 640);
+    // The document forms take the height of their layout for the screen in
+    // use; the layout fits a 1366 x 768 screen.
+    resize(kAnchoFormulario, std::max(kAltoFormulario, AlturaVentana(8, 1) - 28));
     Construir();
 }
 
 TF16::~TF16() = default;
-
-TEntrada* TF16::Campo(int barra, const char* nombre, const char* campo, int tipo, int clave) {
-    auto* e = new TEntrada(this);
-    e->SetTipo(TEntradaTipo(tipo));
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->Field = QString::fromLatin1(campo);
-    e->Barra = barra;
-    e->TipodeBarra = barra == 1 ? Maestro : Detalle;
-    auto& mapa = barra == 1 ? cabecera_ : barra == 2 ? lineas_ : analitica_;
-    mapa[e->Field] = e;
-    const int n = int(mapa.size());
-    if (barra == 4) {
-        // The analytic line lives on its own page.
-        e->setParent(Cuaderno->widget(2));
-        e->move(60 + (n % 3) * 300, 8 + (n / 3) * 24);
-    } else {
-        e->move(barra == 1 ? 10 + (n % 3) * 230 : 10 + (n % 4) * 240,
-                barra == 1 ? 10 + (n / 3) * 24 : 420 + (n / 4) * 24);
-    }
-    if (clave) (barra == 1 ? Barra1 : barra == 2 ? Barra2 : Barra4)->SetCampoClave(clave, e);
-    return e;
-}
-
-TEntradaConsulta* TF16::Consulta(int barra, const char* nombre, const char* campo, int Fichero,
-                                 const QString& Columnas) {
-    auto* c = new TEntradaConsulta(this);
-    c->SetTipo(ecEntero);
-    c->setObjectName(QString::fromLatin1(nombre));
-    c->Field = QString::fromLatin1(campo);
-    c->Barra = barra;
-    c->TipodeBarra = barra == 1 ? Maestro : Detalle;
-    c->FicheroSalida = Fichero;
-    c->CampoEntrada1 = QStringLiteral("COD");
-    c->CampoSalida1 = QStringLiteral("NOM");
-    c->CamposGrid = Columnas;
-    (barra == 1 ? cabecera_ : barra == 2 ? lineas_ : analitica_)[c->Field] = c;
-    if (barra == 4) c->setParent(Cuaderno->widget(2));
-    return c;
-}
 
 TEntrada* TF16::CampoCabecera(const QString& c) const {
     const auto i = cabecera_.find(c);
@@ -145,36 +117,250 @@ TEntrada* TF16::CampoAnalitica(const QString& c) const {
     return i == analitica_.end() ? nullptr : i->second;
 }
 
+namespace {
+
+using C = CampoFormulario;
+constexpr int kCabecera = -1, kTotales = -2;  // the header panel and the totals block
+constexpr int kDetalle = 0, kOtros = 1, kAnalitica = 2;  // pages of the notebook
+constexpr unsigned kOculto = McOculto, kDesactivado = McDesactivado, kSoloMostrar = McSoloMostrar,
+                   kArriba = McTituloArriba, kMayusculas = McMayusculas;
+// Looked-up files of the companion accounting application.
+constexpr int kGruposAnaliticos = 8443, kSubgrupos = 8447, kTablasReparto = 8026, kSubcuentas = 8415;
+
+// One VAT group of the totals block: its row and its five boxes.
+std::vector<C> FilaGrupoIVA(int g) {
+    static const char* const nombres[MaxGruposIVA][5] = {
+        {"Base1", "PorcentajeIVA1", "CuotaIVA1", "PorcentajeRecargo1", "CuotaRecargo1"},
+        {"Base2", "PorcentajeIVA2", "CuotaIVA2", "PorcentajeRecargo2", "CuotaRecargo2"},
+        {"Base3", "PorcentajeIVA3", "CuotaIVA3", "PorcentajeRecargo3", "CuotaRecargo3"},
+        {"Base4", "PorcentajeIva4", "CuotaIva4", "PorcentajeRecargo4", "CuotaRecargo4"}};
+    static const char* const campos[MaxGruposIVA][5] = {{"BIVA1", "PIVA1", "CIVA1", "PREC1", "CREC1"},
+                                                        {"BIVA2", "PIVA2", "CIVA2", "PREC2", "CREC2"},
+                                                        {"BIVA3", "PIVA3", "CIVA3", "PREC3", "CREC3"},
+                                                        {"BIVA4", "PIVA4", "CIVA4", "PREC4", "CREC4"}};
+    static const TEntradaTipo tipos[5] = {Importe, Numero, Importe, Numero, Importe};
+    static const int x[5] = {8, 108, 154, 238, 287}, ancho[5] = {96, 42, 80, 45, 88};
+    std::vector<C> r;
+    for (int k = 0; k < 5; ++k)
+        r.push_back(C{nombres[g][k], campos[g][k], 1, kTotales, CcEdit, tipos[k], 0, ""}
+                        .En(1 + g, x[k], ancho[k], 0)
+                        .Con(kDesactivado));
+    return r;
+}
+
+}  // namespace
+
+const std::vector<CampoFormulario>& TF16::Campos() {
+    static const std::vector<CampoFormulario> t = [] {
+        std::vector<C> t = {
+            // ---- header: the invoice's key, customer and header data ----
+            C{"Ano", "ANO", 1, kCabecera, CcEdit, Entero, 4, "Año", 1, true}.En(0, 8, 45, 35),
+            C{"Serie", "SER", 1, kCabecera, CcEdit, Texto, 5, "Serie", 2, true}.En(0, 96, 50, 40).Con(kMayusculas),
+            C{"Codigo", "COD", 1, kCabecera, CcEdit, Entero, 8, "Nº Factura", 3, true}.En(0, 196, 75, 80),
+            C{"Fecha", "FEC", 1, kCabecera, CcFecha, TEntradaTipo::Fecha, 0, "Fecha", 0, true}.En(0, 362, 80, 45),
+            C{"AnoAlbaran", "ANOALB", 1, kCabecera, CcEdit, Entero, 4, "Año Albarán"}.En(0, 540, 45, 90).Con(kDesactivado),
+            C{"SerieFactura", "SERALB", 1, kCabecera, CcEdit, Texto, 5, "Serie"}.En(0, 685, 50, 45).Con(kDesactivado),
+            C{"CodigoAlbaran", "ALB", 1, kCabecera, CcEdit, Entero, 8, "Nº Albarán"}.En(0, 790, 75, 80).Con(kDesactivado),
+            C{"SerieCon", "SERCON", 1, kCabecera, CcEdit, Texto, 5, "Serie Cont."}
+                .En(0, 960, 45, 75).Con(kDesactivado).EnGrupo("GrupoContable"),
+            C{"DocumentoCon", "DOCCON", 1, kCabecera, CcEdit, Entero, 8, "Asiento"}
+                .En(0, 1088, 70, 55).Con(kDesactivado).EnGrupo("GrupoContable"),
+            C{"PeriodoCon", "PERCON", 1, kCabecera, CcEdit, Entero, 4, "Periodo"}
+                .En(0, 1220, 45, 52).Con(kDesactivado).EnGrupo("GrupoContable"),
+            // The customer is looked up among the active ones; a code the
+            // file lacks is refused by the form's own rules.
+            C{"Cliente", "CLI", 1, kCabecera, CcEdit, Entero, 6, "Cliente", 0, true, {10, "NOM", "COD,NOM,NOMCOM,NIF", true, true}}
+                .En(1, 8, 55, 55).ConSalida(300),
+            C{"FormaPago", "PAG", 1, kCabecera, CcEdit, Entero, 3, "Forma de Pago", 0, false, {6, "NOM", "COD,NOM"}}
+                .En(1, 462, 35, 100).ConSalida(200),
+            C{"DescuentoCliente", "PORDTO", 1, kCabecera, CcEdit, Numero, 0, "% Dto."}.En(1, 840, 55, 50),
+            C{"Clave340", "CLAOP", 1, kCabecera, CcEdit, Entero, 2, "Clave de Operación (Modelo 340)"}.En(1, 960, 30, 215),
+            C{"TipoRetencion", "TIPRET", 1, kCabecera, CcEdit, Entero, 1, "Tipo Retención"}.En(2, 8, 30, 100),
+            C{"PorcentajeRetencion", "PORRET", 1, kCabecera, CcEdit, Numero, 0, "% Retención"}.En(2, 146, 50, 80),
+            C{"BaseRetencion", "BASRET", 1, kCabecera, CcEdit, Importe, 0, "Base Retención"}.En(2, 284, 90, 95),
+            C{"CuotaRetencion", "CUORET", 1, kCabecera, CcEdit, Importe, 0, "Cuota Retención"}
+                .En(2, 478, 90, 100).Con(kDesactivado),
+            C{"CuentaRetencion", "CTARET", 1, kCabecera, CcEdit, Texto, 12, "Cuenta Retención"}.En(2, 676, 92, 110),
+            C{"CobroMetalico", "COBMET", 1, kCabecera, CcCheck, Texto, 1, "Cobro en Metálico 347"}.En(2, 890, 0, 150),
+            // The transport agencies are kept by their own maintenance form.
+            C{"AgenciaTransporte", "AGETRA", 1, kCabecera, CcEdit, Entero, 5, "Agencia Transporte", 0, false, {111, "NOM", "COD,NOM,POB,TEL"}}
+                .En(3, 8, 43, 120).ConSalida(160).EnGrupo("GrupoPortes"),
+            C{"TipoPortes", "TIPPOR", 1, kCabecera, CcEdit, Entero, 1, "Tipo Portes"}.En(3, 375, 30, 75).EnGrupo("GrupoPortes"),
+            C{"ImportePortes", "IMPPOR", 1, kCabecera, CcEdit, Importe, 0, "Importe Portes"}
+                .En(3, 720, 90, 90).EnGrupo("GrupoPortes"),
+            C{"IVAPortes", "IVAPOR", 1, kCabecera, CcEdit, Entero, 3, "I.V.A. Portes", 0, false, {4, "NOM", "COD,NOM"}}
+                .En(3, 920, 35, 85).ConSalida(120).EnGrupo("GrupoPortes"),
+            C{"Bultos", "BULTOS", 1, kCabecera, CcEdit, Entero, 6, "Bultos"}.En(3, 490, 50, 45).EnGrupo("GrupoPortes"),
+            C{"Cubicos", "M3", 1, kCabecera, CcEdit, Numero, 6, "M3 / kg"}.En(3, 595, 60, 55).EnGrupo("GrupoPortes"),
+            C{"Representante", "REP", 1, kCabecera, CcEdit, Entero, 4, "Representante", 0, false, {21, "NOM", "COD,NOM"}}
+                .En(4, 8, 50, 100).ConSalida(320).EnGrupo("GrupoRepresentante"),
+            C{"Comision", "COMREP", 1, kCabecera, CcEdit, Numero, 0, "% Comisión"}
+                .En(4, 525, 55, 85).EnGrupo("GrupoRepresentante"),
+            C{"Borrada", "BOR", 1, kCabecera, CcEdit, Texto, 1, ""}.Con(kOculto),
+            C{"Modificada", "MOD", 1, kCabecera, CcEdit, Texto, 1, ""}.Con(kOculto),
+            C{"Bloqueada", "BLOCK", 1, kCabecera, CcEdit, Texto, 1, ""}.Con(kOculto),
+            C{"SiCriterioCaja", "CRICAJ", 1, kCabecera, CcEdit, Texto, 1, ""}.Con(kOculto),
+
+            // ---- page "Detalle Factura": the line on screen over the lines grid ----
+            C{"AnoDetalle", "ANO", 2, kDetalle, CcEdit, Entero, 4, "", 1}.Con(kOculto),
+            C{"SerieDetalle", "SER", 2, kDetalle, CcEdit, Texto, 5, "", 2}.Con(kOculto),
+            C{"CodigoDetalle", "COD", 2, kDetalle, CcEdit, Entero, 8, "", 3}.Con(kOculto),
+            C{"Linea", "LIN", 2, kDetalle, CcEdit, Entero, 4, "", 4}.Con(kOculto),
+            C{"ProductoAux", "NUMCLA", 2, kDetalle, CcEdit, Texto, 20, "Artículo"}.En(0, 48, 110).Con(kArriba | kMayusculas),
+            // The article is looked up among the active ones.
+            C{"Producto", "ART", 2, kDetalle, CcEdit, Entero, 6, "Código", 0, false, {9, "NOM", "COD,NOM,REF,BAR", true, true}}
+                .En(0, 162, 50).Con(kArriba).ConSalida(1),
+            // The description is required by the form's own line check (see
+            // AntesdeGrabarLinea): an empty line on screen is then never stored.
+            C{"Descripcion", "DES", 2, kDetalle, CcEdit, Texto, 50, "Descripción"}.En(0, 250, 190).Con(kArriba),
+            C{"DescripcionExtensa", "DESEXT", 2, kDetalle, CcMemo, Texto, 0, "Descripción"}.En(0, 250, 190).Con(kArriba).ConAlto(3),
+            C{"Cantidad", "CAN", 2, kDetalle, CcEdit, Numero, 10, "Cantidad"}.En(0, 444, 70).Con(kArriba),
+            C{"PrecioBruto", "PREBRU", 2, kDetalle, CcEdit, Importe, 12, "Precio"}.En(0, 518, 80).Con(kArriba),
+            C{"DescuentoDetalle", "PORDTO", 2, kDetalle, CcEdit, Numero, 6, "% Dto."}.En(0, 602, 45).Con(kArriba),
+            C{"PrecioNeto", "PRENET", 2, kDetalle, CcEdit, Importe, 0, "Precio Neto"}.En(0, 651, 80).Con(kArriba | kDesactivado),
+            C{"TotalDetalle", "TOT", 2, kDetalle, CcEdit, Importe, 0, "Total"}.En(0, 735, 85).Con(kArriba | kDesactivado),
+            C{"TipoIVA", "IVA", 2, kDetalle, CcEdit, Entero, 3, "I.V.A.", 0, false, {4, "NOM", "COD,NOM"}}
+                .En(0, 824, 35).Con(kArriba).ConSalida(1),
+            C{"BrutoDetalle", "IMPBRU", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
+            C{"ImporteDescuentoDetalle", "IMPDTO", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
+            C{"CodigoBarras", "CODBAR", 2, kDetalle, CcEdit, Texto, 14, ""}.Con(kOculto),
+            C{"PorEcotasa", "PORECO", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
+            C{"FijoEcotasa", "FIJECO", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
+            C{"Ecotasa", "ECOTAS", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
+            C{"FechaDetalle", "FEC", 2, kDetalle, CcEdit, TEntradaTipo::Fecha, 0, ""}.Con(kOculto),
+            C{"ClienteDetalle", "CLI", 2, kDetalle, CcEdit, Entero, 6, ""}.Con(kOculto),
+            C{"SILotes", "SILOTE", 2, kDetalle, CcEdit, Texto, 1, ""}.Con(kOculto),
+
+            // ---- page "Otros Datos": the customer's data copied into the invoice ----
+            C{"NIFCliente", "NIF", 1, kOtros, CcEdit, Texto, 15, "N.I.F."}.En(0, 8, 115, 100),
+            C{"NombreCliente", "NOM", 1, kOtros, CcEdit, Texto, 40, "Nombre"}.En(1, 8, 288, 100),
+            C{"DireccionCliente", "DIR", 1, kOtros, CcEdit, Texto, 40, "Dirección"}.En(2, 8, 288, 100),
+            C{"DireccionCliente2", "DIR2", 1, kOtros, CcEdit, Texto, 40, ""}.En(3, 8, 288, 100),
+            C{"PostalCliente", "POS", 1, kOtros, CcEdit, Entero, 5, "C. Postal"}.En(4, 8, 50, 100),
+            C{"PoblacionCliente", "POB", 1, kOtros, CcEdit, Texto, 30, "Población"}.En(5, 8, 218, 100),
+            C{"ProvinciaCliente", "PRO", 1, kOtros, CcEdit, Texto, 30, "Provincia"}.En(6, 8, 218, 100),
+            C{"Telefono", "TEL", 1, kOtros, CcEdit, Texto, 30, "Teléfono"}.En(7, 8, 218, 100),
+            C{"Fax", "FAX", 1, kOtros, CcEdit, Texto, 15, "Fax"}.En(8, 8, 115, 100),
+            C{"DireccionExtensa", "DIREXT", 1, kOtros, CcMemo, Texto, 0, ""}.En(0, 0).Con(kOculto),
+            // The delivery centres of the customer on screen; the works, of the
+            // customer when one is entered (ObraPulsaBoton).
+            C{"NDireccion", "NDIR", 1, kOtros, CcEdit, Entero, 6, "Nº Centro", 0, false, {22, "DES", "COD,DES,DIR,POB", false, false, "Cliente", "CLI,COD"}}
+                .En(0, 460, 50, 100).ConSalida(200),
+            C{"Entregado", "ENT", 1, kOtros, CcEdit, Texto, 40, "Entregado en"}.En(1, 460, 288, 100),
+            C{"Remitido", "REM", 1, kOtros, CcEdit, Texto, 40, "Remitido por"}.En(2, 460, 288, 100),
+            C{"Obra", "OBR", 1, kOtros, CcEdit, Entero, 8, "Obra", 0, false, {64, "NOM", "COD,NOM"}}
+                .En(3, 460, 64, 100).ConSalida(180),
+            C{"Certificacion", "CERTI", 1, kOtros, CcEdit, Entero, 8, "Certificación"}.En(4, 460, 64, 100),
+            // e-invoice data: display only, on its own panel shown for customers
+            // who receive e-invoices once the invoice has one.
+            C{"FicheroFacturae", "FICEDI", 1, kOtros, CcEdit, Texto, 30, "Fichero Facturae"}
+                .En(10, 8, 218, 110).Con(kSoloMostrar).EnGrupo("TableroFacturae"),
+            C{"FechaFirma", "FECEDI", 1, kOtros, CcFecha, TEntradaTipo::Fecha, 0, "Firmada el"}
+                .En(10, 346, 80, 75).Con(kSoloMostrar).EnGrupo("TableroFacturae"),
+            C{"FechaValidez", "FECVAL", 1, kOtros, CcFecha, TEntradaTipo::Fecha, 0, "Válido hasta"}
+                .En(10, 535, 80, 95).Con(kSoloMostrar).EnGrupo("TableroFacturae"),
+            C{"ModificadaFacturae", "MODFE", 1, kOtros, CcCheck, Texto, 1, "Modificada"}
+                .En(10, 745, 0, 80).Con(kSoloMostrar).EnGrupo("TableroFacturae"),
+            C{"NombreCertificado", "NOMFIR", 1, kOtros, CcEdit, Texto, 150, "Certificado"}
+                .En(11, 8, 500, 110).Con(kSoloMostrar).EnGrupo("TableroFacturae"),
+            // Written at once by its own handler, never by the bar.
+            C{"FechaFace", "SIFACE", 1, kOtros, CcFecha, TEntradaTipo::Fecha, 0, "Entrada en FACe"}
+                .En(11, 630, 80, 110).EnGrupo("TableroFacturae"),
+
+            // ---- page "Analitica": the analytic line over its grid ----
+            C{"AnoDetalle2", "ANO", 4, kAnalitica, CcEdit, Entero, 4, "", 1}.Con(kOculto),
+            C{"SerieDetalle2", "SER", 4, kAnalitica, CcEdit, Texto, 5, "", 2}.Con(kOculto),
+            C{"CodigoDetalle2", "COD", 4, kAnalitica, CcEdit, Entero, 8, "", 3}.Con(kOculto),
+            C{"LineaDetalle2", "LIN", 4, kAnalitica, CcEdit, Entero, 4, "", 4}.Con(kOculto),
+            C{"Grupo", "GRU", 4, kAnalitica, CcEdit, Texto, 3, "Grupo", 0, false, {kGruposAnaliticos, "NOM", "COD,NOM"}}
+                .En(0, 48, 40).Con(kArriba | kMayusculas).ConSalida(90),
+            // The subgroups of the group on screen.
+            C{"Subgrupo", "SUB", 4, kAnalitica, CcEdit, Entero, 4, "Subgrupo", 0, false, {kSubgrupos, "NOM", "GRU,COD,NOM", false, false, "Grupo", "GRU,COD"}}
+                .En(0, 216, 40).Con(kArriba).ConSalida(90),
+            C{"TablaReparto", "TABREP", 4, kAnalitica, CcEdit, Texto, 5, "Tabla de Reparto", 0, false, {kTablasReparto, "NOM", "COD,NOM"}}
+                .En(0, 384, 45).Con(kArriba | kMayusculas).ConSalida(90),
+            C{"CtaIngresos", "CTA", 4, kAnalitica, CcEdit, Texto, 10, "Subcuenta de Ingresos", 0, true, {kSubcuentas, "NOM", "COD,NOM"}}
+                .En(0, 557, 80).Con(kArriba).ConSalida(130),
+            C{"ImporteExplotacion", "IMP", 4, kAnalitica, CcEdit, Importe, 0, "Importe", 0, true}.En(0, 805, 90).Con(kArriba),
+            C{"TotalBaseAnalitica", "IMPNET", 1, kAnalitica, CcEdit, Importe, 0, "Base de la Factura"}
+                .En(12, 48, 100, 125).Con(kSoloMostrar),
+            C{"TotalExplotacion", "TOTEXP", 1, kAnalitica, CcEdit, Importe, 0, "Total Analítica"}
+                .En(12, 300, 100, 105).Con(kDesactivado),
+
+            // ---- the totals block: the four VAT groups and the totals ----
+            C{"Eti1", "", 1, kTotales, CcEtiqueta, Texto, 0, "Base Imponible"}.En(0, 8, 96),
+            C{"Eti2", "", 1, kTotales, CcEtiqueta, Texto, 0, "% IVA"}.En(0, 108, 42),
+            C{"Eti3", "", 1, kTotales, CcEtiqueta, Texto, 0, "Cuota IVA"}.En(0, 154, 80),
+            C{"Eti4", "", 1, kTotales, CcEtiqueta, Texto, 0, "% Rec."}.En(0, 238, 45),
+            C{"Eti5", "", 1, kTotales, CcEtiqueta, Texto, 0, "Cuota Rec."}.En(0, 287, 88),
+        };
+        for (int g = 0; g < MaxGruposIVA; ++g)
+            for (const C& c : FilaGrupoIVA(g)) t.push_back(c);
+        const C totales[] = {
+            C{"ImporteBruto", "IMPBRU", 1, kTotales, CcEdit, Importe, 0, "Importe Bruto"}.En(5, 8, 95, 95),
+            C{"DescuentoLineas", "DTOART", 1, kTotales, CcEdit, Importe, 0, "Dto. Líneas"}.En(6, 8, 95, 95),
+            C{"DescuentoCte", "DTOCLI", 1, kTotales, CcEdit, Importe, 0, "Dto. Cliente"}.En(7, 8, 95, 95),
+            C{"ImporteNeto", "IMPNET", 1, kTotales, CcEdit, Importe, 0, "Importe Neto"}.En(8, 8, 95, 95),
+            C{"TotalEcotasa", "TOTECO", 1, kTotales, CcEdit, Importe, 0, "Ecotasa"}.En(9, 8, 95, 95),
+            C{"BaseImponibletotal", "TOTBAS", 1, kTotales, CcEdit, Importe, 0, "Base Imponible"}.En(5, 206, 95, 95),
+            C{"TotalIVA", "TOTIVA", 1, kTotales, CcEdit, Importe, 0, "Total I.V.A."}.En(6, 206, 95, 95),
+            C{"TotalRecargo", "TOTREC", 1, kTotales, CcEdit, Importe, 0, "Total Recargo"}.En(7, 206, 95, 95),
+            // Second displays: shown on a read, never written.
+            C{"totalretencion", "CUORET", 1, kTotales, CcEdit, Importe, 0, "Retención"}.En(8, 206, 95, 95).Con(kSoloMostrar),
+            C{"TotalPortes", "IMPPOR", 1, kTotales, CcEdit, Importe, 0, "Portes"}.En(9, 206, 95, 95).Con(kSoloMostrar),
+            C{"Totalfactura", "TOT", 1, kTotales, CcEdit, Importe, 0, "Total Factura"}.En(10, 206, 95, 95),
+        };
+        for (const C& c : totales) t.push_back(c.Marcas ? c : c.Con(kDesactivado));
+        return t;
+    }();
+    return t;
+}
+
 void TF16::Construir() {
     TAplicacion* app = ObtenerAplicacion();
+    const RParametrosActual& p = ParametrosActual();
+    // The master bar on top, the header, the image tabs over the notebook and
+    // the totals block beside the notebook.
+    auto* capa = new QGridLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setSpacing(0);
     Barra1 = new TBarra(this, 1);
+    Barra1->setFixedHeight(39);
+    Cabecera = new QWidget(this);
+    Cabecera->setObjectName(QStringLiteral("Cabecera"));
+    Cabecera->setFixedHeight(8 + 5 * CampoFormulario::kAltoFila + 4);
+    auto* tira = new QWidget(this);
+    tira->setObjectName(QStringLiteral("Tablero10"));
+    tira->setFixedHeight(26);
+    Cuaderno = new QTabWidget(this);
+    Cuaderno->setObjectName(QStringLiteral("Cuaderno"));
+    Cuaderno->tabBar()->hide();
+    Cuaderno->setFixedWidth(kAnchoCuaderno);
+    PanelTotales = new QFrame(this);
+    PanelTotales->setObjectName(QStringLiteral("PanelTotales"));
+    capa->addWidget(Barra1, 0, 0, 1, 2);
+    capa->addWidget(Cabecera, 1, 0, 1, 2);
+    capa->addWidget(tira, 2, 0);
+    capa->addWidget(Cuaderno, 3, 0);
+    capa->addWidget(PanelTotales, 2, 1, 2, 1);
+    capa->setRowStretch(3, 1);
+    capa->setColumnStretch(1, 1);
+
     Barra1->Aplicacion = app;
     Barra1->Fichero = 19;
     Barra1->SetTipoBarra(TbMaestro);
     Barra1->Ultimo = true;
-    Barra2 = new TBarra(this, 2);
-    Barra2->Aplicacion = app;
-    Barra2->Fichero = 20;
-    Barra2->SetTipoBarra(Detalle1);
-    Barra2->Ultimo = true;
-    Barra1->BarraRelacionada[1] = Barra2;
-    Barra2->BarraRelacionada[1] = Barra1;
-
-    Cuaderno = new QTabWidget(this);
-    Cuaderno->setObjectName(QStringLiteral("Cuaderno"));
-    Cuaderno->setGeometry(0, 400, 1000, 240);
-    Cuaderno->tabBar()->hide();
     const char* const paginas[] = {"Detalle Factura", "Otros Datos", "Analitica", "Cobros"};
     for (int i = 0; i < 4; ++i) {
-        auto* p = new QWidget(Cuaderno);
-        p->setObjectName(i == 0 ? QStringLiteral("PaginaDetalle") : QStringLiteral("Pagina%1").arg(i));
-        Cuaderno->addTab(p, QString::fromUtf8(paginas[i]));
-        Pestanas[size_t(i)] = new QPushButton(QString::fromUtf8(paginas[i]), this);
+        auto* pag = new QWidget(Cuaderno);
+        pag->setObjectName(i == 0 ? QStringLiteral("PaginaDetalle") : QStringLiteral("Pagina%1").arg(i));
+        Cuaderno->addTab(pag, QString::fromUtf8(paginas[i]));
+        Pestanas[size_t(i)] = new QPushButton(QString::fromUtf8(paginas[i]), tira);
         Pestanas[size_t(i)]->setObjectName(QStringLiteral("Pestana%1OFF").arg(i));
         Pestanas[size_t(i)]->setProperty("Tag", i);
         Pestanas[size_t(i)]->setCheckable(true);
         Pestanas[size_t(i)]->setFocusPolicy(Qt::NoFocus);
-        Pestanas[size_t(i)]->setGeometry(10 + i * 130, 376, 125, 22);
+        Pestanas[size_t(i)]->setGeometry(4 + i * 130, 2, 125, 22);
         connect(Pestanas[size_t(i)], &QPushButton::clicked, this, [this, i] { Barra1Cuaderno(i); });
     }
     // The analytic page serves only with the accounting database and
@@ -182,254 +368,117 @@ void TF16::Construir() {
     Cuaderno->setTabVisible(2, ConAnalitica());
     Barra1->SetCuaderno(Cuaderno);
     Barra1->Pagina = Cuaderno->widget(0);
-    Barra1->OnCuaderno = [this](QObject*, unsigned char p) { Barra1Cuaderno(p); };
+    Barra1->OnCuaderno = [this](QObject*, unsigned char pg) { Barra1Cuaderno(pg); };
+    QWidget* detalle = Cuaderno->widget(0);
+    Barra2 = new TBarra(detalle, 2);
+    Barra2->Aplicacion = app;
+    Barra2->Fichero = 20;
+    Barra2->SetTipoBarra(Detalle1);
+    Barra2->Ultimo = true;
+    Barra1->BarraRelacionada[1] = Barra2;
+    Barra2->BarraRelacionada[1] = Barra1;
 
-    Tabla1 = new TTabla(this);
+    Tabla1 = new TTabla(detalle);
     Tabla1->setObjectName(QStringLiteral("Tabla1"));
-    Tabla1->move(10, 500);
-    Tabla1->resize(960, 120);
-    for (const auto& [c, t] : std::vector<std::pair<const char*, const char*>>{
-             {"LIN", "Lin."}, {"NUMCLA", "Artículo"}, {"DES", "Descripción"}, {"CAN", "Cantidad"},
-             {"PREBRU", "Precio"}, {"PORDTO", "% Dto."}, {"TOT", "Total"}, {"IVA", "I.V.A."}})
-        Tabla1->AnadirColumna(QString::fromLatin1(c), QString::fromUtf8(t));
+    for (const auto& [c, t, ancho] : std::vector<std::tuple<const char*, const char*, int>>{
+             {"LIN", "Lin.", 40}, {"NUMCLA", "Artículo", 120}, {"DES", "Descripción", 300}, {"CAN", "Cantidad", 80},
+             {"PREBRU", "Precio", 90}, {"PORDTO", "% Dto.", 60}, {"TOT", "Total", 90}, {"IVA", "I.V.A.", 50}})
+        Tabla1->AnadirColumna(QString::fromLatin1(c), QString::fromUtf8(t), ancho);
     Barra2->SetGrid(Tabla1);
 
-    // header
-    Ano = Campo(1, "Ano", "ANO", Entero, 1);
-    Serie = Campo(1, "Serie", "SER", Texto, 2);
-    Serie->SetMayusculas(true);
-    Serie->SetLongitudEdit(5);
-    Codigo = Campo(1, "Codigo", "COD", Entero, 3);
-    for (TEntrada* e : {Ano, Serie, Codigo}) e->Obligatorio = true;
-    Fecha = Campo(1, "Fecha", "FEC", TEntradaTipo::Fecha);
-    // The customer and the article are looked up among the active ones; a
-    // code typed that the file lacks is refused by the form's own rules.
-    const QString activos = QStringLiteral("NOACT='' OR NOACT IS NULL");
-    const auto activo = [activos](TEntradaConsulta* c) {
-        c->NoExiste = true;
-        c->OnPulsaBoton = [c, activos](QObject*) { c->SQLGrid = activos; };
-        return c;
-    };
-    Cliente = activo(Consulta(1, "Cliente", "CLI", 10, QStringLiteral("COD,NOM,NOMCOM,NIF")));
-    Fecha->Obligatorio = Cliente->Obligatorio = true;
-    FormaPago = Consulta(1, "FormaPago", "PAG", 6, QStringLiteral("COD,NOM"));
-    DescuentoCliente = Campo(1, "DescuentoCliente", "PORDTO", Numero);
-    Clave340 = Campo(1, "Clave340", "CLAOP", Entero);
-    NIFCliente = Campo(1, "NIFCliente", "NIF", Texto);
-    NombreCliente = Campo(1, "NombreCliente", "NOM", Texto);
-    DireccionCliente = Campo(1, "DireccionCliente", "DIR", Texto);
-    PostalCliente = Campo(1, "PostalCliente", "POS", Entero);
-    PoblacionCliente = Campo(1, "PoblacionCliente", "POB", Texto);
-    ProvinciaCliente = Campo(1, "ProvinciaCliente", "PRO", Texto);
-    Telefono = Campo(1, "Telefono", "TEL", Texto);
-    Fax = Campo(1, "Fax", "FAX", Texto);
-    Borrada = Campo(1, "Borrada", "BOR", Texto);
-    Modificada = Campo(1, "Modificada", "MOD", Texto);
-    Bloqueada = Campo(1, "Bloqueada", "BLOCK", Texto);
-    SiCriterioCaja = Campo(1, "SiCriterioCaja", "CRICAJ", Texto);
-    for (TEntrada* e : {Borrada, Modificada, Bloqueada, SiCriterioCaja}) e->setVisible(false);
-    SerieCon = Campo(1, "SerieCon", "SERCON", Texto);
-    DocumentoCon = Campo(1, "DocumentoCon", "DOCCON", Entero);
-    PeriodoCon = Campo(1, "PeriodoCon", "PERCON", Entero);
-    TipoRetencion = Campo(1, "TipoRetencion", "TIPRET", Entero);
-    PorcentajeRetencion = Campo(1, "PorcentajeRetencion", "PORRET", Numero);
-    BaseRetencion = Campo(1, "BaseRetencion", "BASRET", Importe);
-    CuotaRetencion = Campo(1, "CuotaRetencion", "CUORET", Importe);
-    TipoPortes = Campo(1, "TipoPortes", "TIPPOR", Entero);
-    ImportePortes = Campo(1, "ImportePortes", "IMPPOR", Importe);
-    IVAPortes = Consulta(1, "IVAPortes", "IVAPOR", 4, QStringLiteral("COD,NOM"));
-    // The transport agencies are kept by their own maintenance form.
-    AgenciaTransporte = Consulta(1, "AgenciaTransporte", "AGETRA", 111, QStringLiteral("COD,NOM,POB,TEL"));
-    AgenciaTransporte->SetLongitudEdit(5);
-    Bultos = Campo(1, "Bultos", "BULTOS", Entero);
-    Cubicos = Campo(1, "Cubicos", "M3", Numero);
-    DireccionCliente2 = Campo(1, "DireccionCliente2", "DIR2", Texto);
-    // The delivery centres of the customer on screen; the works, of the
-    // customer when one is entered (ObraPulsaBoton).
-    auto* centro = Consulta(1, "NDireccion", "NDIR", 22, QStringLiteral("COD,DES,DIR,POB"));
-    centro->CampoEntrada1 = QStringLiteral("CLI");
-    centro->CampoEntrada2 = QStringLiteral("COD");
-    centro->CampoSalida1 = QStringLiteral("DES");
-    centro->EntradaSegundaCampo = Cliente;
-    NDireccion = centro;
-    auto* obra = Consulta(1, "Obra", "OBR", 64, QStringLiteral("COD,NOM"));
-    obra->OnPulsaBoton = [this](QObject*) { ObraPulsaBoton(); };
-    Obra = obra;
-    Certificacion = Campo(1, "Certificacion", "CERTI", Entero);
-    Entregado = Campo(1, "Entregado", "ENT", Texto);
-    Remitido = Campo(1, "Remitido", "REM", Texto);
-    CobroMetalico = Campo(1, "CobroMetalico", "COBMET", Texto);
-    CobroMetalico->SetTipoEntrada(TeCheck);
-    auto* representante = Consulta(1, "Representante", "REP", 21, QStringLiteral("COD,NOM"));
-    // The name is narrower when the commission stands beside it.
-    representante->SetWidthSalida(ParametrosActual().TipoComision == 1 ? 245 : 320);
-    Representante = representante;
-    Comision = Campo(1, "Comision", "COMREP", Numero);
-    CuentaRetencion = Campo(1, "CuentaRetencion", "CTARET", Texto);
-    CuentaRetencion->SetLongitudEdit(12);
-    CodigoAlbaran = Campo(1, "CodigoAlbaran", "ALB", Entero);
-    SerieFactura = Campo(1, "SerieFactura", "SERALB", Texto);
-    AnoAlbaran = Campo(1, "AnoAlbaran", "ANOALB", Entero);
-    for (TEntrada* e : {Entregado, Remitido}) e->SetLongitudEdit(40);
-    for (TEntrada* e : {CodigoAlbaran, SerieFactura, AnoAlbaran}) e->setEnabled(false);
-    DireccionExtensa = new TMemoria(this);
-    DireccionExtensa->setObjectName(QStringLiteral("DireccionExtensa"));
-    DireccionExtensa->Barra = 1;
-    DireccionExtensa->Field = QStringLiteral("DIREXT");
-    DireccionExtensa->setVisible(false);
-    // The groups the modules show or hide, with their fields.
-    const auto grupo = [this](const char* nombre, int y, std::initializer_list<TEntrada*> campos) {
-        auto* g = new QFrame(this);
-        g->setObjectName(QString::fromLatin1(nombre));
-        g->setGeometry(10, y, 960, 26);
-        int x = 0;
-        for (TEntrada* e : campos) {
-            e->setParent(g);
-            e->move(x, 2);
-            x += 160;
+    // Every field from the table, then the form's own links between them.
+    Controles = CrearCampos(Cabecera, Cuaderno, Campos(), {PanelTotales});
+    // The field of a code is the one the form writes; a second display that
+    // only repeats it is no field of the code.
+    for (const bool segundas : {false, true})
+        for (const CampoFormulario& c : Campos()) {
+            TEntrada* e = Controles[c.Nombre];
+            if (!e || bool(c.Marcas & kSoloMostrar) != segundas) continue;
+            e->TipodeBarra = c.Barra == 1 ? Maestro : Detalle;
+            auto& mapa = c.Barra == 1 ? cabecera_ : c.Barra == 2 ? lineas_ : analitica_;
+            mapa.emplace(e->Field, e);
         }
-        return g;
-    };
-    GrupoPortes = grupo("GrupoPortes", 300, {AgenciaTransporte, TipoPortes, ImportePortes, Bultos, Cubicos, IVAPortes});
-    GrupoRepresentante = grupo("GrupoRepresentante", 326, {Representante, Comision});
-    GrupoContable = grupo("GrupoContable", 344, {SerieCon, DocumentoCon, PeriodoCon});
-    ImporteBruto = Campo(1, "ImporteBruto", "IMPBRU", Importe);
-    DescuentoLineas = Campo(1, "DescuentoLineas", "DTOART", Importe);
-    DescuentoCte = Campo(1, "DescuentoCte", "DTOCLI", Importe);
-    ImporteNeto = Campo(1, "ImporteNeto", "IMPNET", Importe);
-    TotalEcotasa = Campo(1, "TotalEcotasa", "TOTECO", Importe);
-    for (int g = 0; g < MaxGruposIVA; ++g) {
-        const QByteArray n = QByteArray::number(g + 1);
-        auto campo = [&](const char* nombre, const char* codigo, int tipo) {
-            const QByteArray a = nombre + n, b = codigo + n;
-            return Campo(1, a.constData(), b.constData(), tipo);
-        };
-        Base[g] = campo("Base", "BIVA", Importe);
-        PorcentajeIVA[g] = campo(g == 3 ? "PorcentajeIva" : "PorcentajeIVA", "PIVA", Numero);
-        CuotaIVA[g] = campo(g == 3 ? "CuotaIva" : "CuotaIVA", "CIVA", Importe);
-        PorcentajeRecargo[g] = campo("PorcentajeRecargo", "PREC", Numero);
-        CuotaRecargo[g] = campo("CuotaRecargo", "CREC", Importe);
-    }
-    BaseImponibletotal = Campo(1, "BaseImponibletotal", "TOTBAS", Importe);
-    TotalIVA = Campo(1, "TotalIVA", "TOTIVA", Importe);
-    TotalRecargo = Campo(1, "TotalRecargo", "TOTREC", Importe);
-    Totalfactura = Campo(1, "Totalfactura", "TOT", Importe);
-    for (const auto& [c, e] : cabecera_)
-        if (c.startsWith("BIVA") || c.startsWith("PIVA") || c.startsWith("CIVA") || c.startsWith("PREC") ||
-            c.startsWith("CREC") || c == "IMPBRU" || c == "DTOART" || c == "DTOCLI" || c == "IMPNET" ||
-            c == "TOTECO" || c == "TOTBAS" || c == "TOTIVA" || c == "TOTREC" || c == "TOT" || c == "CUORET" ||
-            c == "SERCON" || c == "DOCCON" || c == "PERCON")
-            e->setEnabled(false);
-
-    // line
-    AnoDetalle = Campo(2, "AnoDetalle", "ANO", Entero, 1);
-    SerieDetalle = Campo(2, "SerieDetalle", "SER", Texto, 2);
-    CodigoDetalle = Campo(2, "CodigoDetalle", "COD", Entero, 3);
-    Linea = Campo(2, "Linea", "LIN", Entero, 4);
-    for (TEntrada* e : {AnoDetalle, SerieDetalle, CodigoDetalle, Linea}) e->setVisible(false);
-    ProductoAux = Campo(2, "ProductoAux", "NUMCLA", Texto);
-    ProductoAux->SetMayusculas(true);
-    ProductoAux->SetLongitudEdit(20);
-    Producto = activo(Consulta(2, "Producto", "ART", 9, QStringLiteral("COD,NOM,REF,BAR")));
-    Descripcion = Campo(2, "Descripcion", "DES", Texto);
-    // The description is required by the form's own line check (see
-    // AntesdeGrabarLinea): an empty line on screen is then never stored.
-    Cantidad = Campo(2, "Cantidad", "CAN", Numero);
-    PrecioBruto = Campo(2, "PrecioBruto", "PREBRU", Importe);
-    DescuentoDetalle = Campo(2, "DescuentoDetalle", "PORDTO", Numero);
-    DescuentoDetalle->UltimoDetalle = true;
-    PrecioNeto = Campo(2, "PrecioNeto", "PRENET", Importe);
-    TotalDetalle = Campo(2, "TotalDetalle", "TOT", Importe);
-    PrecioNeto->setEnabled(false);
-    TotalDetalle->setEnabled(false);
-    TipoIVA = Consulta(2, "TipoIVA", "IVA", 4, QStringLiteral("COD,NOM"));
-    BrutoDetalle = Campo(2, "BrutoDetalle", "IMPBRU", Numero);
-    ImporteDescuentoDetalle = Campo(2, "ImporteDescuentoDetalle", "IMPDTO", Numero);
-    CodigoBarras = Campo(2, "CodigoBarras", "CODBAR", Texto);
-    PorEcotasa = Campo(2, "PorEcotasa", "PORECO", Numero);
-    FijoEcotasa = Campo(2, "FijoEcotasa", "FIJECO", Numero);
-    Ecotasa = Campo(2, "Ecotasa", "ECOTAS", Numero);
-    FechaDetalle = Campo(2, "FechaDetalle", "FEC", TEntradaTipo::Fecha);
-    ClienteDetalle = Campo(2, "ClienteDetalle", "CLI", Entero);
-    SILotes = Campo(2, "SILotes", "SILOTE", Texto);
-    DescripcionExtensa = new TMemoria(this);
-    DescripcionExtensa->setObjectName(QStringLiteral("DescripcionExtensa"));
-    DescripcionExtensa->Barra = 2;
+    const auto entrada = [this](const char* n) { return Controles[QString::fromLatin1(n)]; };
+    const auto consulta = [this](const char* n) { return Controles.Consultas.value(QString::fromLatin1(n)); };
+    Ano = entrada("Ano"), Serie = entrada("Serie"), Codigo = entrada("Codigo"), Fecha = entrada("Fecha");
+    Cliente = entrada("Cliente"), FormaPago = entrada("FormaPago"), DescuentoCliente = entrada("DescuentoCliente");
+    Clave340 = entrada("Clave340");
+    NIFCliente = entrada("NIFCliente"), NombreCliente = entrada("NombreCliente");
+    DireccionCliente = entrada("DireccionCliente"), DireccionCliente2 = entrada("DireccionCliente2");
+    PostalCliente = entrada("PostalCliente"), PoblacionCliente = entrada("PoblacionCliente");
+    ProvinciaCliente = entrada("ProvinciaCliente"), Telefono = entrada("Telefono"), Fax = entrada("Fax");
+    Borrada = entrada("Borrada"), Modificada = entrada("Modificada"), Bloqueada = entrada("Bloqueada");
+    SiCriterioCaja = entrada("SiCriterioCaja");
+    SerieCon = entrada("SerieCon"), DocumentoCon = entrada("DocumentoCon"), PeriodoCon = entrada("PeriodoCon");
+    TipoRetencion = entrada("TipoRetencion"), PorcentajeRetencion = entrada("PorcentajeRetencion");
+    BaseRetencion = entrada("BaseRetencion"), CuotaRetencion = entrada("CuotaRetencion");
+    CuentaRetencion = entrada("CuentaRetencion");
+    TipoPortes = entrada("TipoPortes"), ImportePortes = entrada("ImportePortes"), IVAPortes = entrada("IVAPortes");
+    AgenciaTransporte = entrada("AgenciaTransporte"), Bultos = entrada("Bultos"), Cubicos = entrada("Cubicos");
+    NDireccion = entrada("NDireccion"), Obra = entrada("Obra"), Certificacion = entrada("Certificacion");
+    Entregado = entrada("Entregado"), Remitido = entrada("Remitido"), CobroMetalico = entrada("CobroMetalico");
+    Representante = entrada("Representante"), Comision = entrada("Comision");
+    CodigoAlbaran = entrada("CodigoAlbaran"), SerieFactura = entrada("SerieFactura"), AnoAlbaran = entrada("AnoAlbaran");
+    DireccionExtensa = Controles.Memorias.value(QStringLiteral("DireccionExtensa"));
+    DescripcionExtensa = Controles.Memorias.value(QStringLiteral("DescripcionExtensa"));
     DescripcionExtensa->TipodeBarra = TMemoria::meDetalle;
-    DescripcionExtensa->Field = QStringLiteral("DESEXT");
-    DescripcionExtensa->setGeometry(10, 420, 480, 56);
-    for (TEntrada* e : {BrutoDetalle, ImporteDescuentoDetalle, CodigoBarras, PorEcotasa, FijoEcotasa, Ecotasa,
-                        FechaDetalle, ClienteDetalle, SILotes})
-        e->setVisible(false);
-
-    // The pages: the lines on the first, the customer data on the second.
-    const auto aPagina = [this](int pagina, std::initializer_list<QWidget*> controles) {
-        for (QWidget* w : controles) {
-            const bool oculto = w->isHidden();
-            w->setParent(Cuaderno->widget(pagina));
-            w->setVisible(!oculto);
-        }
-    };
-    aPagina(0, {Tabla1, DescripcionExtensa});
-    for (const auto& [c, e] : lineas_) aPagina(0, {e});
-    Tabla1->move(10, 108);
-    DescripcionExtensa->move(500, 10);
-    aPagina(1, {NIFCliente, NombreCliente, DireccionCliente, DireccionCliente2, PostalCliente, PoblacionCliente,
-                ProvinciaCliente, Telefono, Fax, Entregado, Remitido, NDireccion, Obra, Certificacion});
-    int fila = 0;
-    for (QWidget* w : Cuaderno->widget(1)->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        w->move(10 + (fila % 3) * 320, 10 + (fila / 3) * 26), ++fila;
-    fila = 0;
-    for (const auto& [c, e] : lineas_) e->move(10 + (fila % 4) * 240, 10 + (fila / 4) * 24), ++fila;
-
-    // e-invoice data: display only, on its own panel shown for customers
-    // who receive e-invoices once the invoice has one.
-    TableroFacturae = new QFrame(this);
-    TableroFacturae->setObjectName(QStringLiteral("TableroFacturae"));
-    TableroFacturae->setGeometry(10, 370, 960, 26);
-    FicheroFacturae = Campo(1, "FicheroFacturae", "FICEDI", Texto);
-    FechaFirma = Campo(1, "FechaFirma", "FECEDI", TEntradaTipo::Fecha);
-    NombreCertificado = Campo(1, "NombreCertificado", "NOMFIR", Texto);
-    FechaValidez = Campo(1, "FechaValidez", "FECVAL", TEntradaTipo::Fecha);
-    ModificadaFacturae = Campo(1, "ModificadaFacturae", "MODFE", Texto);
-    FechaFace = Campo(1, "FechaFace", "SIFACE", TEntradaTipo::Fecha);
-    int x = 0;
-    for (TEntrada* e : {FicheroFacturae, FechaFirma, NombreCertificado, FechaValidez, ModificadaFacturae, FechaFace}) {
-        e->NoGrabar = true;
-        e->setParent(TableroFacturae);
-        e->move(x, 2);
-        x += 160;
+    GrupoRepresentante = Controles.Grupos.value(QStringLiteral("GrupoRepresentante"));
+    GrupoPortes = Controles.Grupos.value(QStringLiteral("GrupoPortes"));
+    GrupoContable = Controles.Grupos.value(QStringLiteral("GrupoContable"));
+    TableroFacturae = Controles.Grupos.value(QStringLiteral("TableroFacturae"));
+    ImporteBruto = entrada("ImporteBruto"), DescuentoLineas = entrada("DescuentoLineas");
+    DescuentoCte = entrada("DescuentoCte"), ImporteNeto = entrada("ImporteNeto");
+    TotalEcotasa = entrada("TotalEcotasa"), BaseImponibletotal = entrada("BaseImponibletotal");
+    TotalIVA = entrada("TotalIVA"), TotalRecargo = entrada("TotalRecargo"), Totalfactura = entrada("Totalfactura");
+    for (int g = 0; g < MaxGruposIVA; ++g) {
+        const QString n = QString::number(g + 1);
+        Base[g] = Controles["Base" + n];
+        PorcentajeIVA[g] = Controles[(g == 3 ? "PorcentajeIva" : "PorcentajeIVA") + n];
+        CuotaIVA[g] = Controles[(g == 3 ? "CuotaIva" : "CuotaIVA") + n];
+        PorcentajeRecargo[g] = Controles["PorcentajeRecargo" + n];
+        CuotaRecargo[g] = Controles["CuotaRecargo" + n];
     }
-    FicheroFacturae->SetLongitudEdit(30);
-    NombreCertificado->SetLongitudEdit(150);
-    for (TEntrada* e : {FicheroFacturae, FechaFirma, NombreCertificado, FechaValidez, ModificadaFacturae})
-        e->setEnabled(false);
+    TotalBaseAnalitica = entrada("TotalBaseAnalitica"), totalretencion = entrada("totalretencion");
+    TotalPortes = entrada("TotalPortes"), TotalExplotacion = entrada("TotalExplotacion");
+    FicheroFacturae = entrada("FicheroFacturae"), FechaFirma = entrada("FechaFirma");
+    NombreCertificado = entrada("NombreCertificado"), FechaValidez = entrada("FechaValidez");
+    ModificadaFacturae = entrada("ModificadaFacturae"), FechaFace = entrada("FechaFace");
+    AnoDetalle = entrada("AnoDetalle"), SerieDetalle = entrada("SerieDetalle"), CodigoDetalle = entrada("CodigoDetalle");
+    Linea = entrada("Linea"), ProductoAux = entrada("ProductoAux"), Producto = entrada("Producto");
+    Descripcion = entrada("Descripcion"), Cantidad = entrada("Cantidad"), PrecioBruto = entrada("PrecioBruto");
+    DescuentoDetalle = entrada("DescuentoDetalle"), PrecioNeto = entrada("PrecioNeto");
+    TotalDetalle = entrada("TotalDetalle"), BrutoDetalle = entrada("BrutoDetalle");
+    ImporteDescuentoDetalle = entrada("ImporteDescuentoDetalle"), TipoIVA = entrada("TipoIVA");
+    CodigoBarras = entrada("CodigoBarras"), PorEcotasa = entrada("PorEcotasa"), FijoEcotasa = entrada("FijoEcotasa");
+    Ecotasa = entrada("Ecotasa"), FechaDetalle = entrada("FechaDetalle"), ClienteDetalle = entrada("ClienteDetalle");
+    SILotes = entrada("SILotes");
+    AnoDetalle2 = entrada("AnoDetalle2"), SerieDetalle2 = entrada("SerieDetalle2");
+    CodigoDetalle2 = entrada("CodigoDetalle2"), LineaDetalle2 = entrada("LineaDetalle2");
+    Grupo = consulta("Grupo"), Subgrupo = consulta("Subgrupo"), TablaReparto = consulta("TablaReparto");
+    CtaIngresos = consulta("CtaIngresos"), ImporteExplotacion = entrada("ImporteExplotacion");
+    // The portal date is written at once by its own handler, never by the bar.
+    FechaFace->NoGrabar = true;
     TableroFacturae->setVisible(false);
 
-    // The second displays carry the field code of the amount they repeat:
-    // the bar shows them on a read but never writes them.
-    const auto segunda = [this](const char* nombre, const char* campo, QWidget* padre) {
-        auto* e = new TEntrada(padre);
-        e->SetTipo(Importe);
-        e->setObjectName(QString::fromLatin1(nombre));
-        e->Field = QString::fromLatin1(campo);
-        e->Barra = 1;
-        e->TipodeBarra = Maestro;
-        e->NoGrabar = true;
-        e->setEnabled(false);
-        return e;
-    };
+    // With descriptions as memos the line shows the memo in place of the
+    // one-line description, and the grid starts under it.
+    const int arribaGrid = p.VentasConMemo ? 100 : 60;
+    Tabla1->setGeometry(48, arribaGrid, kAnchoCuaderno - 60, kAltoPagina - arribaGrid - 8);
     ConstruirAnalitica();
-    TotalBaseAnalitica = segunda("TotalBaseAnalitica", "IMPNET", Cuaderno->widget(2));
-    TotalBaseAnalitica->move(60, 200);
-    totalretencion = segunda("totalretencion", "CUORET", this);
-    totalretencion->move(700, 250);
-    TotalPortes = segunda("TotalPortes", "IMPPOR", this);
-    TotalPortes->move(470, 250);
-    TotalExplotacion = Campo(1, "TotalExplotacion", "TOTEXP", Importe);
-    TotalExplotacion->setParent(Cuaderno->widget(2));
-    TotalExplotacion->move(360, 200);
-    TotalExplotacion->setEnabled(false);
+
+    // Keys, focus fields and buttons of the bars.
+    for (const CampoFormulario& c : Campos())
+        if (c.Clave)
+            if (TEntrada* e = Controles[c.Nombre])
+                (c.Barra == 1 ? Barra1 : c.Barra == 2 ? Barra2 : Barra4)->SetCampoClave(c.Clave, e);
+    DescuentoDetalle->UltimoDetalle = true;
+    // The customer and the article lists offer the active ones.
+    const QString activos = FiltroActivos(1);
+    for (TEntradaConsulta* c : {consulta("Cliente"), consulta("Producto")})
+        c->OnPulsaBoton = [c, activos](QObject*) { c->SQLGrid = activos; };
+    static_cast<TEntradaConsulta*>(Obra)->OnPulsaBoton = [this](QObject*) { ObraPulsaBoton(); };
+    // The representative's name is narrower when the commission stands beside it.
+    static_cast<TEntradaConsulta*>(Representante)->SetWidthSalida(p.TipoComision == 1 ? 245 : 320);
 
     Barra1->CampoFoco = Cliente;
     Barra2->CampoFoco = ProductoAux;
@@ -437,6 +486,8 @@ void TF16::Construir() {
     Barra2->Botones = kBotones2;
     Barra1->SetConstruir(true);
     Barra2->SetConstruir(true);
+    // The lines bar stands at the left of the line and of the grid.
+    Barra2->setGeometry(4, 4, 39, 4 * 35 + 4);
 
     // events
     Barra1->OnNuevo = [this](QObject*) { Barra1Nuevo(); };
@@ -463,6 +514,7 @@ void TF16::Construir() {
     // Not bound to a bar: it only offers the rows of its work table.
     SeleccionArticulo = new TEntradaConsulta(this);
     SeleccionArticulo->setObjectName(QStringLiteral("SeleccionArticulo"));
+    SeleccionArticulo->SetTitulo(QStringLiteral("Artículo"));
     SeleccionArticulo->CampoEntrada1 = QStringLiteral("LIN");
     SeleccionArticulo->CamposGrid =
         QStringLiteral("LIN(1),ART(80/Codigo),REF(150/Referencia),BAR(115/Cod. Barras),NOM(340/Descripcion)");
@@ -479,6 +531,7 @@ void TF16::Construir() {
     // Seen before the bar's own key handling, installed earlier.
     if (qApp) qApp->installEventFilter(this);
     Producto->OnSalidaconCambio = [this](QObject*) { ProductoSalidaconCambio(); };
+    Producto->OnExit = [this](QObject*) { articuloPorLeer_ = Producto->Cambiado() && Producto->Valor().toInt() != 0; };
     Cantidad->OnSalidaconCambio = [this](QObject*) { CantidadSalidaconCambio(); };
     Cantidad->OnExit = [this](QObject*) { CalcularLinea(); };
     PrecioBruto->OnExit = [this](QObject*) { CalcularLinea(); };
@@ -500,7 +553,6 @@ void TF16::Construir() {
     IVAPortes->OnSalidaconCambio = [this](QObject*) { CalcularTotales(); };
 
     // What the modules in use show.
-    const RParametrosActual& p = ParametrosActual();
     GrupoRepresentante->setVisible(p.SIRepresentantes);
     Comision->setVisible(p.SIRepresentantes && p.TipoComision == 1);
     if (!ConContabilidad()) {
@@ -510,7 +562,7 @@ void TF16::Construir() {
     }
     if (!p.SiTransporte) {
         GrupoPortes->setVisible(false);
-        GrupoRepresentante->move(GrupoRepresentante->x(), GrupoRepresentante->y() - 57);
+        GrupoRepresentante->move(GrupoRepresentante->x(), GrupoPortes->y());
     }
     CuentaRetencion->setVisible(false);
     // The totals strip shows the eco-tax only with it, and the net amount
@@ -522,6 +574,7 @@ void TF16::Construir() {
     // one-line description.
     Descripcion->setVisible(!p.VentasConMemo);
     DescripcionExtensa->setVisible(p.VentasConMemo);
+    Controles.Etiquetas.value(QStringLiteral("DescripcionExtensa"))->setVisible(p.VentasConMemo);
     DescripcionExtensa->OnExit = [this](QObject*) { DescripcionExtensaExit(); };
     ComprobarAccesoFacturae();
 }
@@ -563,9 +616,14 @@ void TF16::Barra1Cuaderno(int Pagina) {
 }
 
 void TF16::PrepararPestanas() {
+    // The tabs of the pages in use stand side by side.
+    int x = 4;
     for (int i = 0; i < 4; ++i) {
         Pestanas[size_t(i)]->setVisible(Cuaderno->isTabVisible(i));
         Pestanas[size_t(i)]->setChecked(Cuaderno->currentIndex() == i);
+        if (!Cuaderno->isTabVisible(i)) continue;
+        Pestanas[size_t(i)]->move(x, Pestanas[size_t(i)]->y());
+        x += Pestanas[size_t(i)]->width() + 5;
     }
 }
 
@@ -576,6 +634,13 @@ bool TF16::ConContabilidad() const {
 
 void TF16::AntesdeGrabarLinea(bool& NoGrabar) {
     LineaIncompleta = false;
+    // An article code just typed is read after this store: the line waits
+    // for it, and the search tells when the code is unknown.
+    if (articuloPorLeer_) {
+        articuloPorLeer_ = false;
+        NoGrabar = true;
+        return;
+    }
     const bool vacia = ProductoAux->Text().trimmed().isEmpty() && Producto->Valor().toInt() == 0 &&
                        Descripcion->Text().trimmed().isEmpty() && Cantidad->Valor().toDouble() == 0 &&
                        PrecioBruto->Valor().toDouble() == 0;
@@ -744,9 +809,6 @@ void TF16::MostrarPanelesFacturae() {
     TableroFacturae->setVisible(false);
     if (!ParametrosActual().SiFacturae || !ClienteConFacturae || FechaFirma->Valor().toInt() == 0) return;
     // A public administration also sees the date the invoice entered its portal.
-    NombreCertificado->resize(ClienteAdministracion ? 422 : 500, NombreCertificado->height());
-    FechaValidez->move(ClienteAdministracion ? 726 : 805, FechaValidez->y());
-    ModificadaFacturae->move(ClienteAdministracion ? 805 : 885, ModificadaFacturae->y());
     FechaFace->setVisible(ClienteAdministracion);
     TableroFacturae->setVisible(true);
 }

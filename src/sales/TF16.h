@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 
+#include "masters/CamposFormulario.h"
 #include "recordbar/Formularios.h"
 #include "sales/TotalesFactura.h"
 
@@ -67,6 +68,13 @@ public:
     TMemoria* DescripcionExtensa = nullptr;  // the line's description as a memo (VentasConMemo)
     // groups shown or hidden by the modules in use
     QFrame *GrupoRepresentante = nullptr, *GrupoPortes = nullptr, *GrupoContable = nullptr;
+    // The panels of the form: the header above the notebook and the totals
+    // block beside it, seen on every page.
+    QWidget *Cabecera = nullptr, *PanelTotales = nullptr;
+    // Every control built from the field table, by object name.
+    CamposCreados Controles;
+    // The field table of the form: the header, the pages and the totals.
+    static const std::vector<CampoFormulario>& Campos();
     // totals block
     TEntrada *ImporteBruto = nullptr, *DescuentoLineas = nullptr, *DescuentoCte = nullptr, *ImporteNeto = nullptr,
              *TotalEcotasa = nullptr, *BaseImponibletotal = nullptr, *TotalIVA = nullptr,
@@ -240,12 +248,12 @@ private:
     bool borrarFacturaeTrasGrabar_ = false;
     // The field being left was left by the Enter key.
     bool salidaConIntro_ = false;
+    // An article code or number was typed and is left: it is read after the
+    // store the exit starts, which waits for it.
+    bool articuloPorLeer_ = false;
     // Builds the analytic bar, its page and its fields.
     void ConstruirAnalitica();
     std::map<QString, TEntrada*> cabecera_, lineas_, analitica_;
-    TEntrada* Campo(int barra, const char* nombre, const char* campo, int tipo, int clave = 0);
-    // A field of bar `barra` that looks up data file Fichero by its "COD".
-    TEntradaConsulta* Consulta(int barra, const char* nombre, const char* campo, int Fichero, const QString& Columnas);
     void Construir();
 };
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTabWidget>
+#include <tuple>
 
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
@@ -31,9 +32,6 @@ const QStringList kBotones4 = [] {
     return b;
 }();
 
-// Files of the companion accounting application looked up by the line.
-constexpr int kGruposAnaliticos = 8443, kSubgrupos = 8447, kTablasReparto = 8026, kSubcuentas = 8415;
-
 }  // namespace
 
 QString f16::CuentaCompleta(const QString& Cuenta) {
@@ -53,64 +51,28 @@ void TF16::ConstruirAnalitica() {
     Barra4->Fichero = 110;
     Barra4->SetTipoBarra(Detalle2);
     Barra4->setProperty("Vertical", true);
-    Barra4->move(8, 8);
-    Barra4->resize(38, 120);
     Barra4->Ultimo = true;
     Barra4->BarraRelacionada[1] = Barra1;
     Barra1->BarraRelacionada[2] = Barra4;
 
-    AnoDetalle2 = Campo(4, "AnoDetalle2", "ANO", Entero, 1);
-    SerieDetalle2 = Campo(4, "SerieDetalle2", "SER", Texto, 2);
-    CodigoDetalle2 = Campo(4, "CodigoDetalle2", "COD", Entero, 3);
-    LineaDetalle2 = Campo(4, "LineaDetalle2", "LIN", Entero, 4);
-    for (TEntrada* e : {AnoDetalle2, SerieDetalle2, CodigoDetalle2, LineaDetalle2}) e->setVisible(false);
-
     // Without the analytic page the lookups accept any code and read no file.
-    const bool con = ConAnalitica();
-    const auto consulta = [&](const char* nombre, const char* campo, int fichero, TTipoConsulta tipo, int longitud) {
-        TEntradaConsulta* c = Consulta(4, nombre, campo, con ? fichero : 0, QStringLiteral("COD,NOM"));
-        c->SetTipo(tipo);
-        if (tipo == ecTexto) {
-            c->SetMayusculas(true);
-            c->SetLongitudEdit(longitud);
-        }
-        return c;
-    };
-    Grupo = consulta("Grupo", "GRU", kGruposAnaliticos, ecTexto, 3);
-    Subgrupo = consulta("Subgrupo", "SUB", kSubgrupos, ecEntero, 4);
-    // The subgroups of the group on screen.
-    Subgrupo->CampoEntrada1 = QStringLiteral("GRU");
-    Subgrupo->CampoEntrada2 = QStringLiteral("COD");
-    Subgrupo->EntradaSegundaCampo = Grupo;
-    Subgrupo->CamposGrid = QStringLiteral("GRU,COD,NOM");
-    TablaReparto = consulta("TablaReparto", "TABREP", kTablasReparto, ecTexto, 5);
-    CtaIngresos = consulta("CtaIngresos", "CTA", kSubcuentas, ecTexto, 10);
-    CtaIngresos->SetMayusculas(false);
-    CtaIngresos->Obligatorio = true;
-    ImporteExplotacion = Campo(4, "ImporteExplotacion", "IMP", Importe);
-    ImporteExplotacion->Obligatorio = true;
+    if (!ConAnalitica())
+        for (TEntradaConsulta* c : {Grupo, Subgrupo, TablaReparto, CtaIngresos}) c->FicheroSalida = 0;
     // The amount is the last field of the line: leaving it stores the line.
     ImporteExplotacion->UltimoDetalle = true;
-    int x = 60;
-    for (TEntrada* e : std::initializer_list<TEntrada*>{Grupo, Subgrupo, TablaReparto, CtaIngresos, ImporteExplotacion}) {
-        e->move(x, 8);
-        x += 180;
-    }
 
     Tabla3 = new TTabla(pagina);
     Tabla3->setObjectName(QStringLiteral("Tabla3"));
-    Tabla3->move(50, 40);
-    Tabla3->resize(920, 150);
-    for (const auto& [c, t] : std::vector<std::pair<const char*, const char*>>{{"GRU", "Grupo"},
-                                                                               {"SUB", "SubGrupo"},
-                                                                               {"TABREP", "Tabla Reparto"},
-                                                                               {"CTA", "Subcuenta de Ingresos"},
-                                                                               {"IMP", "Importe"}})
-        Tabla3->AnadirColumna(QString::fromLatin1(c), QString::fromUtf8(t));
+    Tabla3->setGeometry(48, 60, 847, 236);
+    for (const auto& [c, t, ancho] : std::vector<std::tuple<const char*, const char*, int>>{
+             {"GRU", "Grupo", 80}, {"SUB", "SubGrupo", 80}, {"TABREP", "Tabla Reparto", 110},
+             {"CTA", "Subcuenta de Ingresos", 170}, {"IMP", "Importe", 100}})
+        Tabla3->AnadirColumna(QString::fromLatin1(c), QString::fromUtf8(t), ancho);
     Barra4->SetGrid(Tabla3);
     Barra4->CampoFoco = Grupo;
     Barra4->Botones = kBotones4;
     Barra4->SetConstruir(true);
+    Barra4->setGeometry(4, 4, 39, 2 * 35 + 4);
 
     Barra4->OnNuevo = [this](QObject*) { Barra4Nuevo(); };
     Barra4->OnBorrar = [this](QObject*) { Barra4Borrar(); };
@@ -178,6 +140,7 @@ void TF16::ClienteExit() {
 }
 
 void TF16::ProductoAuxExit() {
+    articuloPorLeer_ = ProductoAux->Cambiado() && !ProductoAux->Text().trimmed().isEmpty();
     const bool intro = salidaConIntro_;
     salidaConIntro_ = false;
     if (intro && ProductoAux->Text().trimmed().isEmpty()) ProductoAux->setFocus();

@@ -25,6 +25,7 @@ namespace vkt {
 using namespace f16;
 
 void TF16::ProductoAuxSalidaconCambio() {
+    articuloPorLeer_ = false;
     const QString codigo = ProductoAux->Text().trimmed();
     if (codigo.isEmpty()) return;
     std::vector<int> articulos;
@@ -55,9 +56,9 @@ void TF16::ProductoAuxSalidaconCambio() {
                 articulos.push_back(EnteroDe(f.value(0)));
     }
     if (articulos.empty()) {
+        // The code is refused with its message; what else the line holds
+        // stays as typed.
         ui::Avisos().Aviso(QStringLiteral("Producto no codificado"), QString());
-        Descripcion->SetValor(QString());
-        DescripcionExtensa->SetText(QString());
         Producto->SetValor(0);
         ProductoAux->SetValor(QString());
         ProductoAux->setFocus();
@@ -151,13 +152,19 @@ void TF16::InsertarLinea() {
 }
 
 void TF16::ProductoSalidaconCambio() {
+    articuloPorLeer_ = false;
     const int art = Producto->Valor().toInt();
     if (art != 0 && LeerRegistro1(9, art)) {
         ProductoAux->SetValor(QString::number(art));
         LeerArticuloLinea();
-    } else {
-        ProductoAux->SetValor(QString());
+        return;
     }
+    ProductoAux->SetValor(QString());
+    if (art == 0) return;
+    // A number the articles file lacks is refused with its message.
+    ui::Avisos().Aviso(QStringLiteral("Producto no codificado"), QString());
+    Producto->SetValor(0);
+    Producto->setFocus();
 }
 
 void TF16::LeerArticuloLinea() {

@@ -10,6 +10,11 @@
 #include <QDate>
 #include <QDir>
 #include <QHash>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QFile>
 #include <QPushButton>
 #include <QTabWidget>
@@ -20,6 +25,7 @@
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
 #include "controls/Memoria.h"
+#include "controls/Tabla.h"
 #include "einvoice/FicherosFactura.h"
 #include "masters/FormularioDocumentos_2015.h"
 #include "platform/net/Correo.h"
@@ -829,6 +835,154 @@ TEST_P(FormularioFacturas, IntroEnUnClienteOUnArticuloVacioNoSaleDelCampo) {
     }
     EXPECT_EQ(f.Cliente->Valor().toInt(), 1);
     EXPECT_EQ(f.Descripcion->Text(), "Tornillo");
+}
+
+// A customer or an article code or number that the files lack, typed and
+// left with the keyboard, is refused with its own message alone, the focus
+// back on it; the rest of the invoice and of the line stays as typed.
+TEST_P(FormularioFacturas, UnCodigoDesconocidoTecleadoDaSuMensajeYNadaMasSeBorra) {
+    TF16& f = *forma;
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    Teclear(1, {{1, 4}});
+    f.Entregado->SetValor("Almacén");
+    f.Cantidad->SetValor(5.0);
+    const struct {
+        TEntrada* campo;
+        const char* tecleado;
+        Qt::Key tecla;
+        const char* mensaje;
+    } casos[] = {{f.Cliente, "999", Qt::Key_Tab, "Cliente no codificado / "},
+                 {f.Cliente, "998", Qt::Key_Return, "Cliente no codificado / "},
+                 {f.ProductoAux, "XYZ", Qt::Key_Tab, "Producto no codificado / "},
+                 {f.ProductoAux, "XYW", Qt::Key_Return, "Producto no codificado / "},
+                 {f.Producto, "77", Qt::Key_Tab, "Producto no codificado / "}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        av.Mensajes.clear();
+        c.campo->Foco();
+        ASSERT_TRUE(c.campo->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.tecleado));
+        QTest::keyClick(QApplication::focusWidget(), c.tecla);
+        EXPECT_EQ(av.Mensajes.join("|").toStdString(), c.mensaje);
+        EXPECT_TRUE(c.campo->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(f.Entregado->Text(), "Almacén");
+        EXPECT_DOUBLE_EQ(f.Cantidad->Valor().toDouble(), 5.0);
+        EXPECT_EQ(f.Barra1->FicheroDetalle[1]->RecordCount(), 1);  // no line of an unknown article
+    }
+    // The article then typed fills the line that waited for it.
+    f.ProductoAux->Foco();
+    QTest::keyClicks(QApplication::focusWidget(), "2");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(f.Descripcion->Text(), "Libro");
+    EXPECT_TRUE(av.Mensajes.filter("Faltan datos").isEmpty()) << av.Mensajes.join("|").toStdString();
+}
+
+// The form as the shell shows it on a 1366 x 768 screen: a child window of
+// the main window's window area. On each page every control shown lies
+// inside that area and apart from the others, with its whole caption; a
+// picture of each page goes to VKT_CAPTURAS (else the test's folder).
+TEST_P(FormularioFacturas, CadaPaginaCabeEnUnaPantallaDe1366x768SinControlesSuperpuestos) {
+    if (GetParam() != MotorPrueba::Escritorio) GTEST_SKIP() << "the layout does not depend on the engine";
+    forma.reset();
+    const QString carpeta = qEnvironmentVariableIsSet("VKT_CAPTURAS") ? qEnvironmentVariable("VKT_CAPTURAS")
+                                                                      : empresa.Carpeta.Ruta();
+    empresa.Conexion->Ejecutar("UPDATE " + Tabla(10) + " SET FACE = '*', ADMPUB = '*'");
+    const struct {
+        const char* nombre;
+        bool modulos;  // every module in use, or none with descriptions as memos
+    } casos[] = {{"modulos", true}, {"basico", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        RParametrosActual& p = ParametrosActual();
+        p.SIRepresentantes = p.SiTransporte = p.SiEcotasa = p.SiAnalitica = p.SiFacturae = c.modulos;
+        p.TipoComision = 1;
+        p.VentasConMemo = !c.modulos;
+        empresa.App->ExisteAplicacion[8] = c.modulos;
+
+        QMainWindow principal;
+        principal.resize(1366, 768);
+        for (const char* m : {"Archivo", "Ficheros", "Ventas", "Compras", "Ventana", "Ayuda"})
+            principal.menuBar()->addMenu(QString::fromLatin1(m));
+        auto* area = new QMdiArea(&principal);
+        principal.setCentralWidget(area);
+        principal.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+        // As the shell's form factory opens a form.
+        auto* f = static_cast<TF16*>(CrearFormulario(16, area));
+        ASSERT_TRUE(f);
+        const QSize tamano = f->size();
+        QMdiSubWindow* marco = area->addSubWindow(f);
+        marco->show();
+        marco->resize(tamano + (marco->size() - f->size()));
+        QApplication::processEvents();
+        const QRect visible(area->viewport()->mapTo(&principal, QPoint()), area->viewport()->size());
+        EXPECT_TRUE(visible.contains(QRect(marco->mapTo(&principal, QPoint()), marco->size())))
+            << "window " << marco->width() << "x" << marco->height();
+
+        // An invoice on screen: a customer, two lines, a signed e-invoice.
+        f->FechaFirma->SetValor(Hoy());
+        f->Cliente->SetValor(1);
+        f->ClienteSalidaconCambio();
+        for (int art : {1, 2}) {
+            f->ProductoAux->SetValor(QString::number(art));
+            f->ProductoAuxSalidaconCambio();
+            f->Cantidad->SetValor(3.0);
+            f->CantidadSalidaconCambio();
+            f->Barra2->SalidaCampoDetalle(f->DescuentoDetalle, true);
+        }
+        // No control keeps the caption a new entry field starts with.
+        for (QWidget* w : f->findChildren<QWidget*>())
+            if (auto* e = dynamic_cast<TEntrada*>(w))
+                EXPECT_NE(e->Titulo(), "Título") << w->objectName().toStdString();
+
+        for (int pagina = 0; pagina < f->Cuaderno->count(); ++pagina) {
+            if (!f->Cuaderno->isTabVisible(pagina)) continue;
+            SCOPED_TRACE(pagina);
+            f->Barra1Cuaderno(pagina);
+            QApplication::processEvents();
+            principal.grab().save(QStringLiteral("%1/tf16_%2_pagina%3.png").arg(carpeta, c.nombre).arg(pagina));
+            // The controls shown: entry fields, memos, grids, bars, captions
+            // of their own and the image tabs.
+            std::vector<std::pair<QWidget*, QRect>> vistos;
+            for (QWidget* w : f->findChildren<QWidget*>()) {
+                if (!w->isVisible()) continue;
+                auto* e = dynamic_cast<TEntrada*>(w);
+                const bool control = e || dynamic_cast<TMemoria*>(w) || dynamic_cast<TTabla*>(w) ||
+                                     dynamic_cast<TBarra*>(w) || qobject_cast<QPushButton*>(w) ||
+                                     (qobject_cast<QLabel*>(w) && w->parentWidget() && !dynamic_cast<TEntrada*>(w->parentWidget()));
+                // The inner parts of a control are not controls of the page.
+                bool dentro = false;
+                for (QWidget* a = w->parentWidget(); a && a != f && !dentro; a = a->parentWidget())
+                    dentro = dynamic_cast<TEntrada*>(a) || dynamic_cast<TBarra*>(a) || dynamic_cast<TTabla*>(a);
+                if (!control || dentro) continue;
+                const QRect r(w->mapTo(&principal, QPoint()), w->size());
+                const std::string n = w->objectName().toStdString();
+                EXPECT_TRUE(visible.contains(r)) << n << " at " << r.x() << "," << r.y() << " " << r.width() << "x"
+                                                 << r.height();
+                if (auto* l = qobject_cast<QLabel*>(w))
+                    EXPECT_LE(l->sizeHint().width(), l->width()) << n << " caption cut: " << l->text().toStdString();
+                if (e && !e->Titulo().isEmpty()) {
+                    const int texto = e->Etiqueta->sizeHint().width();
+                    EXPECT_LE(texto, e->TituloPos() == Izquierda ? e->TituloEsp() : e->width())
+                        << n << " caption cut: " << e->Titulo().toStdString();
+                }
+                vistos.emplace_back(w, r);
+            }
+            EXPECT_GT(vistos.size(), 20u);
+            for (size_t i = 0; i < vistos.size(); ++i)
+                for (size_t j = i + 1; j < vistos.size(); ++j)
+                    EXPECT_FALSE(vistos[i].second.intersects(vistos[j].second))
+                        << vistos[i].first->objectName().toStdString() << " over "
+                        << vistos[j].first->objectName().toStdString();
+        }
+        // The lines grid and the totals are on the lines page.
+        f->Barra1Cuaderno(0);
+        for (QWidget* w : std::initializer_list<QWidget*>{f->Tabla1, f->Totalfactura, f->Base[0], f->ImporteBruto})
+            EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    }
+    empresa.App->ExisteAplicacion[8] = false;
 }
 
 VKT_MOTORES(FormularioFacturas);
