@@ -120,6 +120,19 @@ void TF16::Barra4Borrar() { TotalExplotacion->SetValor(SumaAnalitica()); }
 // ---- Enter-key exits ----------------------------------------------------------------
 
 bool TF16::eventFilter(QObject* Objeto, QEvent* Evento) {
+    // The grids of the lines and of the analytic lines take the height their
+    // pages are given (the window's height follows the screen's).
+    if (Evento->type() == QEvent::Resize && Cuaderno && Tabla1 && Tabla3) {
+        if (Objeto == Tabla1->parentWidget())
+            Tabla1->resize(Tabla1->width(), std::max(60, Tabla1->parentWidget()->height() - Tabla1->y() - 8));
+        if (Objeto == Tabla3->parentWidget()) {
+            // The analytic totals stay under their grid.
+            const int alto = Tabla3->parentWidget()->height();
+            Tabla3->resize(Tabla3->width(), std::max(60, alto - Tabla3->y() - 41));
+            for (TEntrada* e : {TotalBaseAnalitica, TotalExplotacion})
+                if (e) e->move(e->x(), alto - 29);
+        }
+    }
     // A key or a click decides how the field in focus is left next: only an
     // Enter typed in the customer or the article code counts.
     if (Evento->type() == QEvent::KeyPress) {
