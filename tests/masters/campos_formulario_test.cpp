@@ -1,0 +1,78 @@
+// The field builder's placed rows: a row at its own line and left edge, the
+// caption above or beside the box, a group's frame fitted to its shown rows,
+// display-only and hidden rows, captions of their own and further panels,
+// next to the rows that still follow the page's columns.
+#include <gtest/gtest.h>
+
+#include <QFrame>
+#include <QLabel>
+#include <QTabWidget>
+#include <QWidget>
+
+#include "controls/EntradaConsulta.h"
+#include "masters/CamposFormulario.h"
+
+using namespace vkt;
+
+TEST(CamposFormulario, FilasSituadasGruposYPanelesJuntoALasColumnas) {
+    QWidget forma;
+    auto* cabecera = new QWidget(&forma);
+    auto* cuaderno = new QTabWidget(&forma);
+    cuaderno->addTab(new QWidget, "Datos");
+    auto* panel = new QWidget(&forma);
+    using C = CampoFormulario;
+    constexpr int f = C::kAltoFila;
+    const std::vector<C> tabla = {
+        // Rows that follow the columns: the hidden one takes no place.
+        C{"Primero", "UNO", 1, 0, CcEdit, Texto, 10, "Primero"},
+        C{"Oculto", "OCU", 1, 0, CcEdit, Texto, 1, ""}.Con(McOculto),
+        C{"Segundo", "DOS", 1, 0, CcEdit, Texto, 10, "Segundo"},
+        // Placed rows, two of them in a group.
+        C{"Arriba", "ARR", 1, 0, CcEdit, Importe, 0, "Importe"}.En(0, 400, 90).Con(McTituloArriba),
+        C{"EnGrupoA", "GRA", 1, 0, CcEdit, Texto, 5, "A"}.En(3, 400, 50, 20).EnGrupo("Grupo"),
+        C{"EnGrupoB", "GRB", 1, 0, CcEdit, Entero, 4, "B"}.En(4, 500, 40, 20).EnGrupo("Grupo"),
+        C{"Mostrado", "MOS", 1, -2, CcEdit, Importe, 0, "Mostrado"}.En(1, 8, 80, 70).Con(McSoloMostrar),
+        C{"Cabeza", "", 1, -2, CcEtiqueta, Texto, 0, "Cabeza"}.En(0, 8, 150),
+        C{"Busca", "BUS", 1, -1, CcEdit, Entero, 3, "Busca", 0, false, {6}}.En(0, 8, 30, 50).ConSalida(120),
+    };
+    const CamposCreados r = CrearCampos(cabecera, cuaderno, tabla, {panel});
+
+    EXPECT_EQ(r["Primero"]->pos(), QPoint(8, 8));
+    EXPECT_EQ(r["Segundo"]->pos(), QPoint(8, 8 + 23));
+    EXPECT_TRUE(r["Oculto"]->isHidden());
+
+    TEntrada* arriba = r["Arriba"];
+    EXPECT_EQ(arriba->pos(), QPoint(400, 8));
+    EXPECT_EQ(arriba->TituloPos(), Arriba);
+    EXPECT_EQ(arriba->EdicionWidth(), 90);
+
+    // The frame covers its rows; they keep their places on the page.
+    QFrame* grupo = r.Grupos.value("Grupo");
+    ASSERT_TRUE(grupo);
+    EXPECT_EQ(grupo->parentWidget(), cuaderno->widget(0));
+    EXPECT_EQ(grupo->pos(), QPoint(400, 8 + 3 * f));
+    EXPECT_EQ(r["EnGrupoA"]->parentWidget(), grupo);
+    EXPECT_EQ(r["EnGrupoA"]->mapTo(cuaderno->widget(0), QPoint()), QPoint(400, 8 + 3 * f));
+    EXPECT_EQ(r["EnGrupoB"]->mapTo(cuaderno->widget(0), QPoint()), QPoint(500, 8 + 4 * f));
+    EXPECT_EQ(grupo->geometry().bottomRight(),
+              r["EnGrupoB"]->geometry().translated(grupo->pos()).bottomRight());
+
+    // Further panels; a display-only row is shown, never written.
+    TEntrada* mostrado = r["Mostrado"];
+    EXPECT_EQ(mostrado->parentWidget(), panel);
+    EXPECT_TRUE(mostrado->NoGrabar);
+    EXPECT_FALSE(mostrado->isEnabled());
+    QLabel* cabeza = r.Etiquetas.value("Cabeza");
+    ASSERT_TRUE(cabeza);
+    EXPECT_EQ(cabeza->parentWidget(), panel);
+    EXPECT_EQ(cabeza->text(), "Cabeza");
+    EXPECT_EQ(cabeza->font(), r["Primero"]->Etiqueta->font());
+
+    // A placed lookup keeps the caption and description widths it asks for.
+    TEntradaConsulta* busca = r.Consultas.value("Busca");
+    ASSERT_TRUE(busca);
+    EXPECT_EQ(busca->parentWidget(), cabecera);
+    EXPECT_EQ(busca->TituloEsp(), 50);
+    EXPECT_EQ(busca->WidthSalida(), 120);
+    EXPECT_EQ(busca->FicheroSalida, 6);
+}
