@@ -54,9 +54,10 @@ CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::ve
     QHash<QWidget*, int> usados;  // rows used on each page
     constexpr int kAltoFila = CampoFormulario::kAltoFila;
     for (const CampoFormulario& c : Tabla) {
-        QWidget* pagina = c.Pagina == -1                        ? Cabecera
-                          : c.Pagina < -1                         ? (size_t(-c.Pagina - 2) < Otros.size() ? Otros[size_t(-c.Pagina - 2)] : nullptr)
-                          : Cuaderno ? Cuaderno->widget(c.Pagina) : nullptr;
+        QWidget* pagina = nullptr;
+        if (c.Pagina == -1) pagina = Cabecera;
+        else if (c.Pagina < -1 && size_t(-c.Pagina - 2) < Otros.size()) pagina = Otros[size_t(-c.Pagina - 2)];
+        else if (c.Pagina >= 0 && Cuaderno) pagina = Cuaderno->widget(c.Pagina);
         if (!pagina) continue;
         const bool situado = c.Fila >= 0;
         const bool oculto = c.Marcas & McOculto;
@@ -106,8 +107,12 @@ CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::ve
                 t->move(p);
                 m->move(p + QPoint(0, 18));
                 m->resize(kAncho - 20, kAlto * 5);
-                if (!oculto) usados[pagina] += 6;
-                else t->hide(), m->hide();
+                if (oculto) {
+                    t->hide();
+                    m->hide();
+                } else {
+                    usados[pagina] += 6;
+                }
                 r.Memorias.insert(c.Nombre, m);
                 continue;
             }
@@ -160,8 +165,8 @@ CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::ve
         r.Entradas.insert(c.Nombre, e);
         if (!consulta) continue;
         // The description fills what the column leaves after the code and the button.
-        consulta->SetWidthSalida(c.AnchoSalida > 0 ? c.AnchoSalida
-                                                   : std::max(60, kAncho - 12 - kTitulo - consulta->EdicionWidth() - kBoton));
+        const int libre = std::max(60, kAncho - 12 - kTitulo - consulta->EdicionWidth() - kBoton);
+        consulta->SetWidthSalida(c.AnchoSalida > 0 ? c.AnchoSalida : libre);
         r.Consultas.insert(c.Nombre, consulta);
     }
     // The first key of a two-key lookup comes from another field of the table.
@@ -175,7 +180,8 @@ CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::ve
             const QSize antes = l->size();
             l->setFont(modelo->font());
             l->setPalette(modelo->palette());
-            l->resize(l->alignment() & Qt::AlignHCenter ? antes.width() : l->sizeHint().width(), l->sizeHint().height());
+            const int ancho = l->alignment() & Qt::AlignHCenter ? antes.width() : l->sizeHint().width();
+            l->resize(ancho, l->sizeHint().height());
         }
     }
     // Each group's frame covers just its shown rows.

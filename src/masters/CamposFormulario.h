@@ -1,8 +1,9 @@
 #pragma once
 // The field tables of the maintenance forms: each entry field of a form is
 // one row (name, bound field, bar, page, type, length, caption, key number,
-// mandatory, and for a lookup field the file it looks up) and shared code
-// builds, lays out and binds the fields from it.
+// mandatory, for a lookup field the file it looks up, and for a form laid
+// out by hand its place) and shared code builds, lays out and binds the
+// fields from it.
 // The same rows give the columns of the data file the bar writes.
 #include <QHash>
 #include <QString>
@@ -37,7 +38,7 @@ enum ClaseCampo { CcEdit, CcOpcion, CcCheck, CcFecha, CcMemo, CcEtiqueta };
 
 // Marks of a row (CampoFormulario::Marcas).
 enum MarcaCampo : unsigned {
-    McOculto = 1,         // built hidden; the bar still reads and writes it
+    McOculto = 1,         // built hidden, taking no place; the bar still reads and writes it
     McDesactivado = 2,    // shown disabled: the form's procedures fill it
     McSoloMostrar = 4,    // shown and read but never written by the bar (disabled)
     McTituloArriba = 8,   // the caption stands above the box, as a column heading
