@@ -576,6 +576,12 @@ void TF16::Construir() {
     DescripcionExtensa->setVisible(p.VentasConMemo);
     Controles.Etiquetas.value(QStringLiteral("DescripcionExtensa"))->setVisible(p.VentasConMemo);
     DescripcionExtensa->OnExit = [this](QObject*) { DescripcionExtensaExit(); };
+    // The header is as high as the rows the modules leave in it; the
+    // notebook takes the rest.
+    int fondo = 0;
+    for (QWidget* w : Cabecera->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!w->isHidden()) fondo = std::max(fondo, w->geometry().bottom());
+    Cabecera->setFixedHeight(fondo + 8);
     ComprobarAccesoFacturae();
 }
 
