@@ -225,7 +225,8 @@ TEST_P(Navegacion, SiguienteYAnteriorConVariasClaves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Navegacion,
-                         testing::Values(test::MotorPrueba::Escritorio, test::MotorPrueba::FirebirdEmbebido),
+                         testing::Values(test::MotorPrueba::Escritorio, test::MotorPrueba::FirebirdEmbebido,
+                                         test::MotorPrueba::FirebirdServidor),
                          test::NombreMotorPrueba);
 
 }  // namespace
