@@ -87,6 +87,33 @@ TEST(AplicacionProtegida, UnErrorEnUnaTeclaOUnClicSeMuestraYElProgramaSigue) {
     EXPECT_TRUE(ventana.isVisible());
 }
 
+// A panel that fails while it is painted, as long as `fallos` lasts.
+class PanelQueFalla : public QWidget {
+public:
+    int fallos = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (fallos > 0) {
+            --fallos;
+            throw std::runtime_error("no se puede pintar");
+        }
+    }
+};
+
+TEST(AplicacionProtegida, UnErrorAlPintarSeMuestraDespues) {
+    Servicio s;
+    PanelQueFalla panel;
+    panel.resize(100, 100);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    panel.fallos = 1;
+    panel.update();
+    QTest::qWait(50);
+    EXPECT_EQ(s.avisos.Lineas, QStringList{"Error en proceso|no se puede pintar"});
+    EXPECT_TRUE(panel.isVisible());
+}
+
 TEST(AplicacionProtegida, LosTextosDeQtEstanEnEspanol) {
     // Installed when the application object was made; loading again works too.
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Ver en:");
