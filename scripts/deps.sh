@@ -8,6 +8,8 @@ PAQUETES=(
   build-essential cmake ninja-build ccache pkg-config git
   # Qt 6
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-ibase libqt6sql6-odbc
+  # Qt's own texts (file dialog, standard buttons) in Spanish
+  qt6-translations-l10n
   libgl-dev
   # engines: Firebird (embedded engine, client library, server for shared use), ODBC for SQL Server
   firebird3.0-server firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2

@@ -20,6 +20,7 @@
 #include "platform/os/Regional.h"
 #include "platform/ui/Avisos.h"
 #include "platform/ui/Colores.h"
+#include "platform/ui/FormularioDe.h"
 
 namespace vkt {
 
@@ -838,13 +839,8 @@ void TEntrada::CambioCheck() {
 }
 
 void TEntrada::SiguienteControl(QWidget* desde) {
-    QWidget* ventana = window();
-    for (QWidget* w = desde->nextInFocusChain(); w && w != desde; w = w->nextInFocusChain()) {
-        if (w->window() == ventana && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
-            w->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
+    // The next control of this field's own form, never one of another form.
+    if (QWidget* w = ui::SiguienteControlFormulario(desde)) w->setFocus(Qt::TabFocusReason);
 }
 
 void TEntrada::PulsarCalendario() {

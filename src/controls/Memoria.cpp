@@ -12,6 +12,7 @@
 
 #include "platform/os/Regional.h"
 #include "platform/ui/Colores.h"
+#include "platform/ui/FormularioDe.h"
 
 namespace vkt {
 
@@ -175,7 +176,7 @@ void TMemoria::Pintar() {
 
 TMemoria* TMemoria::Relacionado() const {
     if (MemoRelacionado.isEmpty()) return nullptr;
-    const QWidget* dueno = window();
+    const QWidget* dueno = ui::FormularioDe(this);
     if (!dueno) return nullptr;
     for (TMemoria* m : dueno->findChildren<TMemoria*>())
         if (m != this && m->objectName() == MemoRelacionado) return m;

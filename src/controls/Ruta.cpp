@@ -11,6 +11,7 @@
 #include "app/Aplicacion.h"
 #include "platform/ui/Avisos.h"
 #include "platform/ui/Colores.h"
+#include "platform/ui/FormularioDe.h"
 
 namespace vkt {
 
@@ -205,13 +206,8 @@ void TRuta::Pintar() {
 }
 
 void TRuta::SiguienteControl() {
-    QWidget* ventana = window();
-    QWidget* siguiente = Edicion->nextInFocusChain();
-    while (siguiente && siguiente != Edicion &&
-           (!(siguiente->focusPolicy() & Qt::TabFocus) || !siguiente->isEnabled() || !siguiente->isVisible() ||
-            siguiente->window() != ventana))
-        siguiente = siguiente->nextInFocusChain();
-    if (siguiente && siguiente != Edicion) siguiente->setFocus(Qt::TabFocusReason);
+    // The next control of this field's own form, never one of another form.
+    if (QWidget* siguiente = ui::SiguienteControlFormulario(Edicion)) siguiente->setFocus(Qt::TabFocusReason);
 }
 
 void TRuta::ClickenBoton(QObject*) {

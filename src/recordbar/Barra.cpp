@@ -201,7 +201,7 @@ QList<TEntrada*> TBarra::Entradas() const {
     QList<TEntrada*> r;
     // The controls have no meta-object of their own: they are told apart by
     // their C++ class.
-    for (QWidget* w : window()->findChildren<QWidget*>())
+    for (QWidget* w : ui::FormularioDe(this)->findChildren<QWidget*>())
         if (TEntrada* e = ComoEntrada(w); e && e->Barra == Tag) r << e;
     return r;
 }
@@ -215,7 +215,7 @@ QList<TEntradaConsulta*> TBarra::Consultas() const {
 
 QList<TEntradaConsulta*> TBarra::ConsultasFormulario() const {
     QList<TEntradaConsulta*> r;
-    for (QWidget* w : window()->findChildren<QWidget*>())
+    for (QWidget* w : ui::FormularioDe(this)->findChildren<QWidget*>())
         if (TEntradaConsulta* c = ComoConsulta(w)) r << c;
     return r;
 }
@@ -290,7 +290,7 @@ ConsultaRejilla TBarra::ComponerGrid() {
         if (slot < 1 || slot > TAplicacion::MaxSlots) throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero ") + QString::number(fichero));
         return app->Claves[size_t(slot)].split(';', Qt::SkipEmptyParts);
     };
-    QWidget* formulario = window();
+    QWidget* formulario = ui::FormularioDe(this);
     e.ValorEntrada = [formulario](const QString& nombre) {
         QWidget* w = formulario->findChild<QWidget*>(nombre);
         return ValorCampoClave(w);
@@ -674,8 +674,13 @@ void TBarra::NuevoMaestro(bool ColocarFoco) {
         cuaderno->setCurrentIndex(0);  // runs CambiodePagina
     }
     if (ColocarFoco) {
-        if (QWidget* f = window()->focusWidget())
-            if (QWidget* s = f->nextInFocusChain()) s->setFocus(Qt::TabFocusReason);
+        // The field being edited on this form is left (its exit runs).
+        if (QWidget* f = QApplication::focusWidget(); ui::EnFormulario(f, ui::FormularioDe(this))) {
+            if (QWidget* s = ui::SiguienteControlFormulario(f))
+                s->setFocus(Qt::TabFocusReason);
+            else
+                f->clearFocus();
+        }
     }
     if (OnNuevo) OnNuevo(this);
     std::array<QVariant, MaxClaves + 1> guardados;

@@ -19,6 +19,7 @@
 #include "controls/EnlaceBarra.h"
 #include "controls/Paneles.h"
 #include "controls/Tabla.h"
+#include "platform/ui/FormularioDe.h"
 #include "recordbar/ConsultasRejilla.h"
 
 class QTabWidget;
@@ -224,6 +225,8 @@ public:
     // Positions the grid on the first row after Desde (in the order of
     // Campo) whose Campo contains Texto; nothing when none does.
     void BuscarSiguiente(const QString& Campo, const QString& Desde, const QString& Texto);
+    // The record before or after the one on screen in the order of the bar's
+    // keys, on every storage kind; nothing at either end.
     void RegistroAnterior();
     void RegistroSiguiente();
 
@@ -249,7 +252,7 @@ public:
     QList<C*> ControlesBarra() const {
         QList<C*> r;
         // The controls have no meta-object of their own: told apart by class.
-        for (QWidget* w : window()->findChildren<QWidget*>())
+        for (QWidget* w : ui::FormularioDe(this)->findChildren<QWidget*>())
             if (C* c = dynamic_cast<C*>(w); c && c->Barra == Tag) r << c;
         return r;
     }
@@ -268,6 +271,7 @@ public:
 private:
     void Disponer();
     void ClickenIcono(int Numero);
+    void PasarRegistro(bool Adelante);
     // Shows a glyph on a button and notes its resource name in "Glifo".
     void PonerGlifo(QToolButton* Boton, const QString& Recurso);
     void ClickenGrid();

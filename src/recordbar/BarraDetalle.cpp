@@ -170,7 +170,7 @@ QVariantList TBarra::ValoresEnlace(const db::TTablaMemoria& d, const QStringList
         if (k1.startsWith('0')) {
             r << k1.mid(1);
         } else if (k1.startsWith('1')) {
-            QWidget* w = window()->findChild<QWidget*>(k1.mid(1));
+            QWidget* w = ui::FormularioDe(this)->findChild<QWidget*>(k1.mid(1));
             r << ValorCampoClave(w);
         } else {
             r << (d.ExisteCampo(k1) ? d.Valor(k1) : QVariant());

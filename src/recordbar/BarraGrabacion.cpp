@@ -44,14 +44,22 @@ void FocoControl(QWidget* w) {
         c->Foco();
     else if (auto* e = ComoEntradaG(w))
         e->Foco();
+    else if (auto* r = dynamic_cast<TRuta*>(w))
+        r->Foco();
+    else if (auto* i = dynamic_cast<TIban*>(w))
+        i->Foco();
 }
 
-// The field being edited runs its exit handling before the save reads it.
-void SalirDelCampoActivo(QWidget* ventana) {
+// The field being edited on the form runs its exit handling before the save
+// reads it: the focus moves on to the form's next control.
+void SalirDelCampoActivo(QWidget* formulario) {
     try {
         QWidget* f = QApplication::focusWidget();
-        if (f && ventana->isAncestorOf(f))
-            if (QWidget* s = f->nextInFocusChain()) s->setFocus(Qt::TabFocusReason);
+        if (!ui::EnFormulario(f, formulario)) return;
+        if (QWidget* s = ui::SiguienteControlFormulario(f))
+            s->setFocus(Qt::TabFocusReason);
+        else
+            f->clearFocus();
     } catch (const db::ErrorBD&) {
     }
 }
@@ -416,7 +424,7 @@ bool TBarra::GrabacionInterna(std::vector<db::TConexion*>& tx) {
     adjuntosPendientes.clear();
     TAplicacion* app = Aplicacion ? Aplicacion : ObtenerAplicacion();
     if (cuaderno && !NoCambiarPagina && cuaderno->currentIndex() != 0) cuaderno->setCurrentIndex(0);
-    SalirDelCampoActivo(window());
+    SalirDelCampoActivo(ui::FormularioDe(this));
     estaLeyendo = true;
     struct Fin {
         bool& f;
@@ -582,7 +590,7 @@ bool TBarra::BorradoMaestro(bool Confirmar) {
 
 bool TBarra::BorradoMaestroInterno(bool Confirmar, std::vector<db::TConexion*>& tx, bool& Borrado) {
     TAplicacion* app = Aplicacion ? Aplicacion : ObtenerAplicacion();
-    SalirDelCampoActivo(window());
+    SalirDelCampoActivo(ui::FormularioDe(this));
     if (Confirmar &&
         !ui::Avisos().Confirmar(QStringLiteral("¿Está seguro que desea borrar el registro?"), QString(), false))
         return false;

@@ -1,11 +1,12 @@
 // Reaching records through the bar's grid: a cell click reads the row's
 // record, a title click orders by the column or, on the column that orders
-// a master grid, searches it; stepping through the desktop table.
+// a master grid, searches it; stepping through the records in key order.
 #include <QTabWidget>
 #include <algorithm>
 
 #include "controls/Entrada.h"
 #include "controls/Tabla.h"
+#include "data/Textos.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Consulta.h"
 #include "platform/db/TablaBD.h"
@@ -203,25 +204,115 @@ void TBarra::BuscarSiguiente(const QString& Campo, const QString& Desde, const Q
     if (datos && datos->Locate({Campo}, {hallado})) grid->SeguirDataSet();
 }
 
-void TBarra::RegistroSiguiente() {
-    db::TTablaBD* t = FicherodeAcceso;
-    if (!t || !claves[1]) return;
-    t->Next();
-    if (t->Eof()) return;
-    AsignarValorCampo(claves[1], ValorDe(*t, CampoControl(*this, claves[1])));
-    SalidaCampoClave(1, this);
+void TBarra::RegistroSiguiente() { PasarRegistro(true); }
+
+void TBarra::RegistroAnterior() { PasarRegistro(false); }
+
+namespace {
+
+// The condition "the key fields, compared in key order, after (Adelante) or
+// before the values" on the leading fields the values give; Incluido lets
+// the row equal to them pass. Values bound, in the order of the marks.
+QString CondicionOrdenClave(const QStringList& Campos, int Valores, bool Adelante, bool Incluido) {
+    QStringList terminos;
+    for (int i = 0; i < Valores; ++i) {
+        QStringList partes;
+        for (int j = 0; j < i; ++j) partes << Campos[j] + " = ?";
+        const bool ultimo = i == Valores - 1;
+        const QString op = Adelante ? (ultimo && Incluido ? " >= ?" : " > ?") : (ultimo && Incluido ? " <= ?" : " < ?");
+        partes << Campos[i] + op;
+        terminos << "(" + partes.join(" AND ") + ")";
+    }
+    return terminos.join(" OR ");
 }
 
-void TBarra::RegistroAnterior() {
-    db::TTablaBD* t = FicherodeAcceso;
-    if (!t || !claves[1]) return;
-    if (t->Eof())
-        t->Last();
-    else
-        t->Prior();
-    if (t->Bof()) return;
-    AsignarValorCampo(claves[1], ValorDe(*t, CampoControl(*this, claves[1])));
-    SalidaCampoClave(1, this);
+QVariantList ParametrosOrdenClave(const QVariantList& Valores) {
+    QVariantList r;
+    for (int i = 0; i < Valores.size(); ++i)
+        for (int j = 0; j <= i; ++j) r << Valores[j];
+    return r;
+}
+
+}  // namespace
+
+void TBarra::PasarRegistro(bool Adelante) {
+    const int total = NumeroClaves();
+    if (total == 0) return;
+    QStringList campos;
+    for (int k = 1; k <= total; ++k) {
+        const QString c = CampoControl(*this, claves[size_t(k)]);
+        if (c.isEmpty()) return;
+        campos << c;
+    }
+    // The record on screen: the leading keys that hold a value. A whole key
+    // steps past its own row; a partial one (year and series, no number)
+    // goes forward to its first row or back to the last row before it.
+    QVariantList valores;
+    for (int k = 1; k <= total; ++k) {
+        const QVariant v = ValorCampoClave(claves[size_t(k)]);
+        if (!TieneValor(v)) break;
+        valores << v;
+    }
+    const bool incluido = Adelante && valores.size() < total && !valores.isEmpty();
+
+    QVariantList fila;
+    if (FicheroDataSet) {
+        // An in-memory data set: its rows compared in key order.
+        auto cursor = FicheroDataSet->ClonarCursor();
+        std::vector<int> indices;
+        for (const QString& c : campos) {
+            const int i = cursor->IndiceCampo(c);
+            if (i < 0) return;
+            indices.push_back(i);
+        }
+        const auto comparar = [&](const QVariantList& a, const QVariantList& b, int n) {
+            for (int i = 0; i < n; ++i)
+                if (const int c = db::CompararValores(a[i], b[i])) return c;
+            return 0;
+        };
+        for (cursor->First(); !cursor->Eof(); cursor->Next()) {
+            QVariantList f;
+            for (int i : indices) f << cursor->Valor(i);
+            const int c = comparar(f, valores, int(valores.size()));
+            const bool pasa = valores.isEmpty() || (Adelante ? (c > 0 || (incluido && c == 0)) : c < 0);
+            if (!pasa) continue;
+            if (fila.isEmpty() || (Adelante ? comparar(f, fila, total) < 0 : comparar(f, fila, total) > 0)) fila = f;
+        }
+    } else {
+        // A data file of any engine, or a work store: one ordered key query,
+        // the first key after (or the last before) the one on screen.
+        std::shared_ptr<db::TConexion> con = ConexionGrid();
+        db::TTablaBD* t = TablaAcceso();
+        const QString tabla = t ? t->Tabla() : (EsBarraTemporal() && DefinicionFichero) ? DefinicionFichero->Nombre : QString();
+        if (!con || tabla.isEmpty()) return;
+        std::vector<db::DefColumna> columnas;
+        if (!t) columnas = con->Columnas(tabla);
+        QVariantList convertidos;
+        for (int i = 0; i < valores.size(); ++i) {
+            if (t) {
+                const int c = t->IndiceCampo(campos[i]);
+                if (c < 0) return;
+                convertidos << db::ConvertirValor(valores[i], t->Campo(c));
+                continue;
+            }
+            const auto col = std::find_if(columnas.begin(), columnas.end(), [&](const db::DefColumna& d) {
+                return d.Nombre.compare(campos[i], Qt::CaseInsensitive) == 0;
+            });
+            if (col == columnas.end()) return;
+            convertidos << db::ConvertirValor(valores[i], col->Campo());
+        }
+        QString sql = "SELECT " + campos.join(", ") + " FROM " + tabla;
+        if (!valores.isEmpty()) sql += " WHERE " + CondicionOrdenClave(campos, int(valores.size()), Adelante, incluido);
+        QStringList orden;
+        for (const QString& c : campos) orden << (Adelante ? c : c + " DESC");
+        sql += " ORDER BY " + orden.join(", ");
+        if (!con->LeerPrimeraFila(con->Dialecto().Limitar(sql, 1), ParametrosOrdenClave(convertidos), fila)) return;
+    }
+    if (fila.size() < total) return;
+    // The record is read as a grid click reads it: every key, then the exit
+    // of the last one.
+    for (int k = 1; k <= total; ++k) AsignarValorCampo(claves[size_t(k)], fila[k - 1]);
+    SalidaCampoClave(total, this);
 }
 
 }  // namespace vkt

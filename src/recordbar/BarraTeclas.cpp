@@ -13,6 +13,7 @@
 #include "data/ValoresCampo.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Avisos.h"
+#include "platform/ui/FormularioDe.h"
 #include "recordbar/AyudaBarra.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BarraSalida.h"
@@ -51,14 +52,10 @@ C* ControlEnFoco(QWidget* foco) {
 }
 
 // Enter moves on like Tab: the next control of the form that takes the focus.
-void SiguienteControl(QWidget* ventana) {
+void SiguienteControl(QWidget* formulario) {
     QWidget* inicio = QApplication::focusWidget();
-    if (!inicio || inicio->window() != ventana) inicio = ventana;
-    for (QWidget* w = inicio->nextInFocusChain(); w && w != inicio; w = w->nextInFocusChain())
-        if (w->window() == ventana && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
-            w->setFocus(Qt::TabFocusReason);
-            return;
-        }
+    if (!ui::EnFormulario(inicio, formulario)) inicio = formulario;
+    if (QWidget* w = ui::SiguienteControlFormulario(inicio)) w->setFocus(Qt::TabFocusReason);
 }
 
 }  // namespace
@@ -212,7 +209,7 @@ void TBarra::ClickenIcono(int Numero) {
         else if (tipoBarra >= Detalle1)
             BorradoDetalle();
     }
-    if (n == 100) GenerarAyuda(window()->objectName());
+    if (n == 100) GenerarAyuda(ui::FormularioDe(this)->objectName());
     if (n != 0 && n == BotonImprimir) {
         bool siListar = true;
         if (OnComprobarListado) OnComprobarListado(this, siListar);
@@ -233,7 +230,9 @@ void TBarra::ClickenIcono(int Numero) {
 
 void TBarra::CrearBarraListados() {
     CerrarBarraListados();
-    BarraListar = new TBarraListados(window());
+    // The output bar floats over the bar's own form, under the print button.
+    QWidget* formulario = ui::FormularioDe(this);
+    BarraListar = new TBarraListados(formulario);
     BarraListar->BarraVertical = !EsMaestro();
     BarraListar->ActivarListados = BotonImprimir;
     BarraListar->Pantalla = !NoPantalla;
@@ -243,7 +242,7 @@ void TBarra::CrearBarraListados() {
     BarraListar->EMail = !NoEMail;
     BarraListar->OnClickOpcion = [this](QObject* Sender) { ClickenListado(Sender, true); };
     if (BotonImprimir >= 1 && BotonImprimir <= MaxBotones) {
-        const QPoint p = Iconos[size_t(BotonImprimir)]->mapTo(window(), QPoint(0, 0));
+        const QPoint p = Iconos[size_t(BotonImprimir)]->mapTo(formulario, QPoint(0, 0));
         BarraListar->BarraLeft = p.x();
         BarraListar->BarraTop = p.y() + Iconos[size_t(BotonImprimir)]->height();
     }
@@ -338,8 +337,9 @@ void TBarra::SetOnTeclado(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift
 
     // The control that has the keyboard focus on this form; the control the
     // bar last saw entered when the focus is elsewhere.
+    QWidget* formulario = ui::FormularioDe(this);
     QWidget* foco = QApplication::focusWidget();
-    if (!foco || foco->window() != window()) foco = ComponenteFoco;
+    if (!ui::EnFormulario(foco, formulario)) foco = ComponenteFoco;
     TMemoria* memoria = ControlEnFoco<TMemoria>(foco);
     TTabla* rejilla = grid.data();
     const bool rejillaConFoco = rejilla && QApplication::focusWidget() == rejilla;
@@ -355,8 +355,11 @@ void TBarra::SetOnTeclado(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift
         if (DesactivarEscape) {
             codigo = 27;
         } else {
+            // Escape closes this form only (its sub-window when the main
+            // window frames it), never the program; the form's close
+            // handling asks before unsaved changes are lost.
             Key = 0;
-            window()->close();
+            ui::CerrarFormulario(this);
             return;
         }
     } else if (BarraConsulta) {
@@ -394,7 +397,7 @@ void TBarra::SetOnTeclado(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift
         case 13:
             codigo = 13;
             if (!memoria) {
-                SiguienteControl(window());
+                SiguienteControl(formulario);
                 Key = 0;
             }
             break;
@@ -469,12 +472,15 @@ void TBarra::SetOnTeclado(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift
 bool TBarra::eventFilter(QObject* o, QEvent* e) {
     if (e->type() != QEvent::KeyPress || !EsMaestro() || objectName() != QLatin1String("Barra1"))
         return QFrame::eventFilter(o, e);
+    // Only the keys of this bar's own form: with several forms framed by the
+    // main window every form's "Barra1" sees every key press.
     auto* w = qobject_cast<QWidget*>(o);
-    if (!w || w->window() != window()) return false;
+    QWidget* formulario = ui::FormularioDe(this);
+    if (!w || !ui::EnFormulario(w, formulario)) return false;
     // A key travels up the parents when a control leaves it: it is looked at
     // once, where it starts (the focused control, or the form itself).
     QWidget* foco = QApplication::focusWidget();
-    const bool inicio = w == foco || (w == window() && (!foco || foco->window() != window()));
+    const bool inicio = w == foco || (w == formulario && !ui::EnFormulario(foco, formulario));
     if (!inicio) return false;
     auto* ke = static_cast<QKeyEvent*>(e);
     int k = CodigoTecla(ke->key(), ke->modifiers());

@@ -6,11 +6,13 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "app/Aplicacion.h"
 #include "data/Textos.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Avisos.h"
+#include "platform/ui/FormularioDe.h"
 #include "recordbar/Barra.h"
 
 namespace vkt {
@@ -52,6 +54,14 @@ void MostrarVentana(QWidget* Sender) {
             b->Cuaderno()->setCurrentIndex(0);
             b->CambiodePagina();
         }
+    }
+    // At the top, centred: a form of its own on the screen; a form that a
+    // sub-window of the main window frames moves with its frame, on the
+    // main window's document area (the form itself stays in its frame).
+    QWidget* marco = ui::MarcoFormulario(Sender);
+    if (marco != Sender && marco->parentWidget()) {
+        marco->move(std::max(0, (marco->parentWidget()->width() - marco->width()) / 2), 0);
+        return;
     }
     int ancho = 0;
     if (const QScreen* s = QGuiApplication::primaryScreen()) ancho = s->geometry().width();

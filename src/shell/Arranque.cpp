@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/Aplicacion.h"
+#include "platform/ui/AplicacionProtegida.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Dialogos.h"
 #include "shell/InstalacionInicial.h"
@@ -12,7 +13,7 @@
 namespace vkt {
 
 int EjecutarPrograma(int argc, char** argv) {
-    QApplication app(argc, argv);
+    ui::AplicacionProtegida app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VKTGES"));
     QApplication::setApplicationDisplayName(QStringLiteral("Gestión Comercial"));
     RegistrarDialogos();

@@ -1,9 +1,13 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "platform/ui/AplicacionProtegida.h"
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
+    // The program's own application object: an error a handler lets out is
+    // shown, as in the program, instead of ending the test run.
+    vkt::ui::AplicacionProtegida app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

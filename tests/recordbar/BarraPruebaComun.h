@@ -1,8 +1,13 @@
 #pragma once
-// The message service shared by the form and record-bar tests.
+// The message service and the small form shared by the form and record-bar
+// tests.
 #include <QStringList>
 
+#include "app/Aplicacion.h"
+#include "controls/Entrada.h"
 #include "platform/ui/Avisos.h"
+#include "recordbar/Barra.h"
+#include "recordbar/Formularios.h"
 
 namespace vkt::test {
 
@@ -22,6 +27,59 @@ public:
     void CerrarMensaje() override {}
     QStringList mensajes;
     bool respuesta = true;
+};
+
+// Keeps both lines of every message ("line 1|line 2") and every question
+// apart while it lives; questions are answered with `respuesta`.
+class AvisosDosLineas : public ui::ServicioAvisos {
+public:
+    AvisosDosLineas() { ui::EstablecerServicioAvisos(this); }
+    ~AvisosDosLineas() override { ui::EstablecerServicioAvisos(nullptr); }
+    AvisosDosLineas(const AvisosDosLineas&) = delete;
+    AvisosDosLineas& operator=(const AvisosDosLineas&) = delete;
+    void Aviso(const QString& l1, const QString& l2) override { avisos << l1 + "|" + l2; }
+    bool Confirmar(const QString& l1, const QString& l2, bool) override {
+        preguntas << l1 + "|" + l2;
+        return respuesta;
+    }
+    void CerrarMensaje() override {}
+    QStringList avisos, preguntas;
+    bool respuesta = true;
+};
+
+// A maintenance form with a master bar "Barra1" on data file `Fichero` whose
+// buttons 1, 2 and 3 save, delete and clear (F1, F2, F3), keyed by the
+// integer field COD, with the text field NOM.
+struct FormularioBarra {
+    FormularioBarra(TAplicacion* app, int Fichero, const QString& Nombre) {
+        ventana = new TFormulario;
+        ventana->setObjectName(Nombre);
+        ventana->resize(500, 260);
+        barra = new TBarra(ventana, 1);
+        barra->Aplicacion = app;
+        barra->Fichero = Fichero;
+        QStringList b{"1*", "2*", "5*", "3*"};
+        while (b.size() < 20) b << "";
+        b << "Diskette*Grabar registro" << "Borrado*Borrar registro" << "Nuevo*Insertar nuevo registro";
+        while (b.size() < 36) b << "";
+        barra->Botones = b;
+        barra->SetConstruir(true);
+        codigo = Campo("Codigo", "COD", Entero, 50);
+        barra->SetCampoClave(1, codigo);
+        nombre = Campo("Nombre", "NOM", Texto, 80);
+    }
+    TEntrada* Campo(const char* n, const char* f, TEntradaTipo t, int y) {
+        auto* e = new TEntrada(ventana);
+        e->setObjectName(n);
+        e->SetTipo(t);
+        e->Field = f;
+        e->Barra = 1;
+        e->move(10, y);
+        return e;
+    }
+    TFormulario* ventana = nullptr;  // owned by whoever shows it
+    TBarra* barra = nullptr;
+    TEntrada *codigo = nullptr, *nombre = nullptr;
 };
 
 }  // namespace vkt::test

@@ -1,7 +1,7 @@
 // Reaching records through a master bar's grid: a cell click reads the row,
 // a title click orders by its column keeping the form's filter, a click on
 // the ordering column searches it (prefix and contains, then the next
-// match), and stepping through the desktop table.
+// match), and stepping through the records in key order on every engine.
 #include <gtest/gtest.h>
 
 #include <QPointer>
@@ -140,7 +140,6 @@ TEST_P(Navegacion, ElTituloDeLaColumnaDeOrdenBusca) {
 }
 
 TEST_P(Navegacion, SiguienteYAnteriorRecorrenLaTabla) {
-    if (GetParam() != test::MotorPrueba::Escritorio) GTEST_SKIP() << "only the desktop kind steps its table";
     codigo->SetValor(2);
     barra->SalidaCampoClave(1, codigo);
     ASSERT_EQ(nombre->Valor().toString(), "Beta");
@@ -148,10 +147,86 @@ TEST_P(Navegacion, SiguienteYAnteriorRecorrenLaTabla) {
     EXPECT_EQ(nombre->Valor().toString(), "Gamma alfa");
     barra->RegistroAnterior();
     EXPECT_EQ(nombre->Valor().toString(), "Beta");
+
+    // Key order, not the order the rows were written in; a key typed that is
+    // not stored steps from where it would be; nothing past either end.
+    empresa.Conexion->Ejecutar("INSERT INTO EMP017 (COD, NOM) VALUES (9, 'Nueve')");
+    empresa.Conexion->Ejecutar("INSERT INTO EMP017 (COD, NOM) VALUES (7, 'Siete')");
+    empresa.Conexion->Ejecutar("DELETE FROM EMP017 WHERE COD = 3");
+    struct Caso {
+        QVariant desde;  // the key on screen (null: an empty form)
+        bool siguiente;
+        int llega;
+        const char* nombre;
+    };
+    for (const Caso& c : {Caso{2, true, 4, "Delta"}, Caso{5, true, 7, "Siete"}, Caso{7, true, 9, "Nueve"},
+                          Caso{9, true, 9, "Nueve"}, Caso{9, false, 7, "Siete"}, Caso{4, false, 2, "Beta"},
+                          Caso{1, false, 1, "Alfa"}, Caso{6, true, 7, "Siete"}, Caso{6, false, 5, "Omega alfa"},
+                          Caso{QVariant(), true, 1, "Alfa"}, Caso{QVariant(), false, 9, "Nueve"}}) {
+        SCOPED_TRACE(c.desde.toString().toStdString() + (c.siguiente ? " siguiente" : " anterior"));
+        barra->NuevoMaestro(false);
+        if (c.desde.isValid()) {
+            codigo->SetValor(c.desde);
+            barra->SalidaCampoClave(1, codigo);
+        }
+        c.siguiente ? barra->RegistroSiguiente() : barra->RegistroAnterior();
+        EXPECT_EQ(codigo->Valor().toInt(), c.llega);
+        EXPECT_EQ(nombre->Valor().toString(), c.nombre);
+    }
+}
+
+TEST_P(Navegacion, SiguienteYAnteriorConVariasClaves) {
+    // Year and number: the whole key in order; a year alone goes to its first
+    // number forward and to the year before backward.
+    empresa.CrearTabla(18, {Columna("ANO", T::Entero, 0, 1), Columna("NUM", T::Entero, 0, 2), Columna("NOM", T::Texto, 20)});
+    for (const QVariantList& f : {QVariantList{2024, 2, "B"}, QVariantList{2023, 5, "Z"}, QVariantList{2025, 1, "C"},
+                                  QVariantList{2024, 1, "A"}})
+        empresa.Conexion->Ejecutar("INSERT INTO EMP018 (ANO, NUM, NOM) VALUES (?, ?, ?)", f);
+    QPointer<TFormulario> f = new TFormulario;
+    auto* b = new TBarra(f, 1);
+    b->Aplicacion = empresa.App.get();
+    b->Fichero = 18;
+    const auto campo = [&](const char* nombre, TEntradaTipo tipo, int y) {
+        auto* e = new TEntrada(f);
+        e->SetTipo(tipo);
+        e->Field = nombre;
+        e->Barra = 1;
+        e->move(10, y);
+        return e;
+    };
+    TEntrada* ano = campo("ANO", Entero, 40);
+    TEntrada* num = campo("NUM", Entero, 70);
+    TEntrada* nom = campo("NOM", Texto, 100);
+    b->SetCampoClave(1, ano);
+    b->SetCampoClave(2, num);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    struct Caso {
+        int ano, num;  // num 0: the number left empty
+        bool siguiente;
+        const char* nombre;
+    };
+    for (const Caso& c : {Caso{2024, 1, true, "B"}, Caso{2024, 2, true, "C"}, Caso{2025, 1, true, "C"},
+                          Caso{2025, 1, false, "B"}, Caso{2024, 1, false, "Z"}, Caso{2024, 0, true, "A"},
+                          Caso{2024, 0, false, "Z"}}) {
+        SCOPED_TRACE(std::to_string(c.ano) + "/" + std::to_string(c.num) + (c.siguiente ? " siguiente" : " anterior"));
+        ano->SetValor(c.ano);
+        b->SalidaCampoClave(1, ano);
+        if (c.num != 0) {
+            num->SetValor(c.num);
+            b->SalidaCampoClave(2, num);
+        } else {
+            num->SetText(QString());
+        }
+        c.siguiente ? b->RegistroSiguiente() : b->RegistroAnterior();
+        EXPECT_EQ(nom->Valor().toString(), c.nombre);
+    }
+    delete f.data();
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Navegacion,
-                         testing::Values(test::MotorPrueba::Escritorio, test::MotorPrueba::FirebirdEmbebido),
+                         testing::Values(test::MotorPrueba::Escritorio, test::MotorPrueba::FirebirdEmbebido,
+                                         test::MotorPrueba::FirebirdServidor),
                          test::NombreMotorPrueba);
 
 }  // namespace

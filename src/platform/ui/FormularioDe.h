@@ -1,0 +1,28 @@
+#pragma once
+// Which form a widget is on. A form is either a window of its own or the
+// widget that a sub-window of the main window's document area frames. In the
+// second case the widget's top-level window (QWidget::window()) is the main
+// window, which every open form shares, so it never stands for "my form":
+// the keys, the controls, the focus moves and the close of a form are all
+// reckoned on the form these helpers answer.
+class QWidget;
+
+namespace vkt::ui {
+
+// The form `w` lies on (`w` itself when it is one); nullptr for nullptr.
+QWidget* FormularioDe(const QWidget* w);
+// The window that frames that form and closes with it: its sub-window when
+// it has one, otherwise the form itself.
+QWidget* MarcoFormulario(const QWidget* w);
+// True when `w` lies on `formulario`.
+bool EnFormulario(const QWidget* w, const QWidget* formulario);
+// The form that holds the keyboard focus; nullptr when no form does.
+QWidget* FormularioConFoco();
+// Closes the form `w` lies on through its frame; the form's own close
+// handling runs first and may keep it open. True when it closed.
+bool CerrarFormulario(const QWidget* w);
+// The control after `desde` in the focus order that lies on the same form,
+// is visible and enabled and takes the focus by Tab; nullptr when none.
+QWidget* SiguienteControlFormulario(const QWidget* desde);
+
+}  // namespace vkt::ui

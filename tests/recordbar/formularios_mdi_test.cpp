@@ -1,0 +1,193 @@
+// Forms framed by the main window, as the program opens them: two forms as
+// sub-windows of one main window's document area, each with its master bar
+// "Barra1". The keys act on the active form only: F1 saves that form, its
+// missing data is told once with the cursor on the field, Escape closes
+// that form (asking before unsaved changes are lost) and never the main
+// window; Enter and the dialogs opened over the forms stay on their own.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include "comun/EmpresaPrueba.h"
+#include "controls/Calendario.h"
+#include "platform/db/Conexion.h"
+#include "platform/ui/Avisos.h"
+#include "platform/ui/FormularioDe.h"
+#include "recordbar/BarraPruebaComun.h"
+#include "recordbar/Dialogos.h"
+
+using namespace vkt;
+using test::Columna;
+using T = db::TipoDato;
+
+namespace {
+
+class FormulariosMdi : public testing::Test {
+protected:
+    void SetUp() override {
+        QString motivo;
+        if (!empresa.Preparar(test::MotorPrueba::Escritorio, motivo)) GTEST_SKIP() << motivo.toStdString();
+        empresa.CrearTabla(17, {Columna("COD", T::Entero, 0, 1), Columna("NOM", T::Texto, 40)});
+        principal = new QMainWindow;
+        area = new QMdiArea(principal);
+        principal->setCentralWidget(area);
+        principal->resize(1100, 700);
+        principal->show();
+        principal->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(principal));
+        for (auto* f : {&a, &b}) {
+            *f = std::make_unique<test::FormularioBarra>(empresa.App.get(), 17, f == &a ? "TF17" : "TF18");
+            QMdiSubWindow* marco = area->addSubWindow((*f)->ventana);
+            marco->setAttribute(Qt::WA_DeleteOnClose);
+            marco->show();
+        }
+        QApplication::processEvents();
+    }
+    void TearDown() override { delete principal.data(); }
+
+    // Makes a form the active one with the cursor on a field of it.
+    void Activar(test::FormularioBarra& f, QWidget* campo) {
+        area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(ui::MarcoFormulario(f.ventana)));
+        campo->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(ui::FormularioConFoco(), f.ventana);
+    }
+    // A new record typed on a form.
+    static void Escribir(test::FormularioBarra& f, int cod, const QString& nom) {
+        f.codigo->SetValor(cod);
+        f.barra->SalidaCampoClave(1, f.codigo);
+        f.nombre->SetValor(nom);
+    }
+    // A key pressed where the focus is, as the user does.
+    static void Tecla(Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QApplication::processEvents();
+    }
+    bool Existe(int cod) {
+        return !empresa.Conexion->LeerFilas("SELECT COD FROM EMP017 WHERE COD = ?", {cod}).empty();
+    }
+    int Abiertos() { return int(area->subWindowList().size()); }
+
+    test::EmpresaPrueba empresa;
+    test::AvisosDosLineas avisos;
+    QPointer<QMainWindow> principal;
+    QMdiArea* area = nullptr;
+    std::unique_ptr<test::FormularioBarra> a, b;
+};
+
+TEST_F(FormulariosMdi, F1GrabaSoloElFormularioActivo) {
+    // The other form holds a record too, and a mandatory field left empty:
+    // neither is the active form's business.
+    b->nombre->Obligatorio = true;
+    Escribir(*b, 3, QString());
+    Escribir(*a, 2, "Dos");
+    Activar(*a, a->nombre->Edicion);
+    Tecla(Qt::Key_F1);
+    EXPECT_TRUE(Existe(2));
+    EXPECT_FALSE(Existe(3));
+    EXPECT_TRUE(avisos.avisos.isEmpty()) << avisos.avisos.join("\n").toStdString();
+    EXPECT_EQ(a->codigo->Text(), "");  // the saved form is clear for the next record
+    EXPECT_EQ(b->codigo->Valor().toInt(), 3);
+
+    // On the other form the missing data is told once, with an empty second
+    // line, and the cursor goes to the field that lacks it; nothing is saved.
+    Activar(*b, b->codigo->Edicion);
+    Tecla(Qt::Key_F1);
+    EXPECT_EQ(avisos.avisos, QStringList{"Faltan datos para grabar registro|"});
+    EXPECT_EQ(QApplication::focusWidget(), b->nombre->Edicion);
+    EXPECT_FALSE(Existe(3));
+    // Filled in, it saves; the empty record that follows raises nothing.
+    avisos.avisos.clear();
+    QTest::keyClicks(b->nombre->Edicion, "TRES");
+    Tecla(Qt::Key_F1);
+    EXPECT_TRUE(Existe(3));
+    EXPECT_TRUE(avisos.avisos.isEmpty()) << avisos.avisos.join("\n").toStdString();
+    EXPECT_TRUE(ui::EnFormulario(QApplication::focusWidget(), b->ventana));
+    EXPECT_EQ(Abiertos(), 2);
+}
+
+TEST_F(FormulariosMdi, EscapeCierraSoloElFormularioActivo) {
+    // Unsaved changes: the user is asked, and No keeps the form.
+    Activar(*a, a->nombre->Edicion);
+    QTest::keyClicks(a->nombre->Edicion, "ALGO");
+    avisos.respuesta = false;
+    Tecla(Qt::Key_Escape);
+    EXPECT_EQ(avisos.preguntas,
+              QStringList{"El registro se ha modificado pero no se ha realizado la grabación|Confirme si desea cerrar la ventana"});
+    EXPECT_EQ(Abiertos(), 2);
+    EXPECT_EQ(a->nombre->Edicion->text(), "ALGO");  // the typed data stay
+
+    // DesactivarEscape: the form gets the key as code 27 and stays.
+    QList<int> funciones;
+    b->barra->DesactivarEscape = true;
+    b->barra->OnFuncion = [&](QObject*, unsigned char f) { funciones << int(f); };
+    Activar(*b, b->codigo->Edicion);
+    Tecla(Qt::Key_Escape);
+    EXPECT_EQ(funciones, QList<int>{27});
+    EXPECT_EQ(Abiertos(), 2);
+
+    // Yes closes the active form's sub-window only.
+    QPointer<TFormulario> formaA = a->ventana;
+    avisos.respuesta = true;
+    Activar(*a, a->nombre->Edicion);
+    Tecla(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(Abiertos(), 1);
+    EXPECT_TRUE(formaA.isNull());
+    EXPECT_TRUE(principal->isVisible());
+    EXPECT_FALSE(ui::TerminacionSolicitada());
+    ASSERT_EQ(area->subWindowList().value(0)->widget(), b->ventana);
+}
+
+TEST_F(FormulariosMdi, IntroYLosDialogosQuedanEnSuVentana) {
+    // Enter on the last field of a form goes round that form, never into the
+    // other one.
+    Activar(*a, a->nombre->Edicion);
+    for (int i = 0; i < 4; ++i) {
+        Tecla(Qt::Key_Return);
+        EXPECT_TRUE(ui::EnFormulario(QApplication::focusWidget(), a->ventana)) << i;
+    }
+    // Escape in a dialog opened over a form (a question, the calendar)
+    // closes that dialog only.
+    QTimer::singleShot(0, [] {
+        QWidget* v = QApplication::activeModalWidget();
+        ASSERT_NE(v, nullptr);
+        QTest::keyClick(v, Qt::Key_Escape);
+    });
+    TFormularioConfirmar pregunta;
+    pregunta.Mensaje1 = "¿Seguro?";
+    pregunta.EsBotonSI = true;
+    pregunta.Execute();
+    EXPECT_FALSE(pregunta.Salida);
+    QTimer::singleShot(0, [] {
+        auto* v = dynamic_cast<TVentanaCalendario*>(QApplication::activeModalWidget());
+        ASSERT_NE(v, nullptr);
+        QTest::keyClick(v, Qt::Key_Escape);
+    });
+    TFormularioCalendario calendario;
+    calendario.Fecha = "29022024";
+    EXPECT_FALSE(calendario.Execute());
+    QApplication::processEvents();
+    EXPECT_EQ(Abiertos(), 2);
+    EXPECT_TRUE(principal->isVisible());
+}
+
+// The forms on the document area, as the user sees them.
+TEST_F(FormulariosMdi, Captura) {
+    Escribir(*a, 2, "Dos");
+    area->tileSubWindows();
+    Activar(*a, a->nombre->Edicion);
+    const QString carpeta = qEnvironmentVariable("VKT_CAPTURAS");
+    if (carpeta.isEmpty()) GTEST_SKIP() << "VKT_CAPTURAS not set";
+    QDir().mkpath(carpeta);
+    EXPECT_TRUE(principal->grab().save(carpeta + "/formularios_mdi.png"));
+}
+
+}  // namespace
