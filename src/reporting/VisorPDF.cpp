@@ -8,6 +8,7 @@
 #include <QPdfDocument>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QUrl>
 
 #include "app/Aplicacion.h"
@@ -36,9 +37,18 @@ void AbrirEnLector(const QString& fichero) {
 void ImprimirPDF(const QString& fichero) {
     QPdfDocument pdf;
     if (pdf.load(fichero) != QPdfDocument::Error::None) return;
-    QPrinter impresora(QPrinter::HighResolution);
+    const ServiciosInforme& svc = ServiciosListados();
+    const QStringList instaladas =
+        svc.ImpresorasInstaladas ? svc.ImpresorasInstaladas() : QPrinterInfo::availablePrinterNames();
     const TAplicacion* app = ObtenerAplicacion();
-    if (app && !app->IGrafica.isEmpty()) impresora.setPrinterName(app->IGrafica);
+    const QString nombre =
+        ImpresoraListado(app ? app->IGrafica : QString(), instaladas, QPrinterInfo::defaultPrinterName());
+    if (nombre.isEmpty()) {
+        ui::Avisos().Aviso(QString::fromUtf8(kSinImpresora), QString());
+        return;
+    }
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setPrinterName(nombre);
     const QSizeF primera = pdf.pagePointSize(0);
     // Portrait when the first page is taller than 220 mm.
     impresora.setPageOrientation(primera.height() * 25.4 / 72.0 > 220 ? QPageLayout::Portrait
