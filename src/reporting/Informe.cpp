@@ -220,15 +220,26 @@ bool TInforme::Unido(int columna) const {
     return true;
 }
 
+namespace {
+
+// The workstation's temporary folder; the system's one while none is set.
+QString CarpetaTemporal(const TAplicacion& app) {
+    const QString c = os::RutaReal(app.RutaTemporalesC);
+    return c.trimmed().isEmpty() ? QDir::tempPath() : c;
+}
+
+}  // namespace
+
 QString TInforme::FicheroPDFTemporal() const {
-    const QString nombre = FiltrarCaracteres(Titulo, 10, 0).left(20).trimmed();
-    return QDir::cleanPath(os::RutaReal(App().RutaTemporalesC) + QLatin1Char('/') + nombre + QStringLiteral(".PDF"));
+    QString nombre = FiltrarCaracteres(Titulo, 10, 0).left(20).trimmed();
+    if (nombre.isEmpty()) nombre = QStringLiteral("Listado");
+    return QDir::cleanPath(CarpetaTemporal(App()) + QLatin1Char('/') + nombre + QStringLiteral(".PDF"));
 }
 
 QString TInforme::FicheroHojaTemporal() const {
     QString nombre = FiltrarCaracteres(Titulo, 10, 0).left(20).trimmed();
     if (nombre.isEmpty()) nombre = QStringLiteral("Listado");
-    return QDir::cleanPath(os::RutaReal(App().RutaTemporalesC) + QLatin1Char('/') + nombre + QStringLiteral(".xlsx"));
+    return QDir::cleanPath(CarpetaTemporal(App()) + QLatin1Char('/') + nombre + QStringLiteral(".xlsx"));
 }
 
 // ---------------------------------------------------------------------------

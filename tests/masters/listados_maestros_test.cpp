@@ -283,9 +283,13 @@ TEST_P(ListadosMaestros, LosTiposDeIVASeListanUnaFilaPorPeriodoTasado) {
     EXPECT_EQ(porNombre[1].nom, "Exento");
     f.Tabla1->ColumnaOrdenacion = 0;
 
-    // Whatever the output chosen, the list goes to the preview.
+    // The list goes to the output chosen: the preview, the printer, the PDF.
+    QStringList pdfs;
+    ServiciosListados().Imprimir = [&](const report::TDocumento& d, const QString&) { salidas.Previstos.push_back(d); };
+    ServiciosListados().MostrarPDF = [&](const QString& pdf, const QString&) { pdfs << pdf; };
     for (int salida : {21, 22, 23}) f.Barra1->OnFuncion(f.Barra1, static_cast<unsigned char>(salida));
-    ASSERT_EQ(salidas.Previstos.size(), 3u) << avisos.mensajes.join("|").toStdString();
+    ASSERT_EQ(salidas.Previstos.size(), 2u) << avisos.mensajes.join("|").toStdString();
+    EXPECT_EQ(pdfs.size(), 1);
     const QStringList impresas = Filas(salidas.Previstos[0]);
     EXPECT_FALSE(FilaCon(impresas, "Tipos de IVA").isEmpty());
     EXPECT_TRUE(FilaCon(impresas, "General").contains("01/01/2010 | 31/08/2012 | 18 | 4"))

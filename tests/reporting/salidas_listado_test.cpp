@@ -37,6 +37,15 @@ using T = db::TipoDato;
 
 namespace {
 
+QString Captura(QWidget& w, const QString& nombre) {
+    const QString carpeta =
+        qEnvironmentVariable("VKT_CAPTURAS").isEmpty() ? QDir::tempPath() : qEnvironmentVariable("VKT_CAPTURAS");
+    const QString ruta = carpeta + "/" + nombre;
+    w.grab().save(ruta);
+    std::cout << "screenshot: " << ruta.toStdString() << std::endl;
+    return ruta;
+}
+
 QString PdfATexto(const QString& pdf) {
     QProcess p;
     p.start("pdftotext", {"-layout", pdf, "-"});
@@ -159,6 +168,7 @@ TEST_F(SalidasListado, PantallaAbreLaVistaPreviaYSuImpresionSinImpresoraLoDice) 
         for (const auto& e : v->Documento().Paginas[0].Elementos) textos << e.Texto;
         EXPECT_TRUE(textos.contains("Recibos de marzo"));
         EXPECT_TRUE(textos.contains("1.234,50"));
+        Captura(*v, "salidas_listado_pantalla.png");
         // "Imprimir" with no printer: the message, and the preview stays.
         v->findChild<QToolButton*>("BotonImprimir")->click();
         EXPECT_EQ(avisos.Lineas, QStringList{QString::fromUtf8(kSinImpresora) + "|"});
@@ -202,6 +212,13 @@ TEST_F(SalidasListado, FicheroPdfSeEscribeYSeMuestraEnElVisor) {
         mostrado = v.Fichero();
         titulo = v.windowTitle();
         botones = v.Grabar && v.Impresora && v.Mail;
+        v.resize(900, 650);
+        v.show();
+        // The viewer renders its pages aside.
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 1500) QApplication::processEvents(QEventLoop::AllEvents, 50);
+        Captura(v, "salidas_listado_visor_pdf.png");
     };
     ServiciosListados().Previsualizar = [](const report::TDocumento&, TInforme&) { ADD_FAILURE() << "preview"; };
     inf.Listar(23, "FAC");
