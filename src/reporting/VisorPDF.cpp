@@ -14,6 +14,7 @@
 #include "app/Aplicacion.h"
 #include "platform/report/VentanaVisorPDF.h"
 #include "platform/ui/Avisos.h"
+#include "reporting/EnvioCorreo.h"
 #include "reporting/Informe.h"
 
 namespace vkt {
@@ -104,7 +105,10 @@ void PrepararVisorPDF(report::TVentanaVisorPDF& v, const TDatosVisorPDF& d) {
         QString destino = !dir.isEmpty() ? dir : app ? app->EMailEnvioDefecto : QString();
         QString a = asunto, mensaje;
         if (s.DialogoCorreo && !s.DialogoCorreo(destino, a, mensaje)) return;
-        if (s.EnviarEMail) s.EnviarEMail(destino, a, mensaje, fichero);
+        if (s.EnviarEMail)
+            s.EnviarEMail(destino, a, mensaje, fichero);
+        else
+            EnviarEMail(destino, a, mensaje, fichero);
     };
     v.AlAbrirExterno = [](const QString& fichero) { AbrirEnLector(fichero); };
 }
