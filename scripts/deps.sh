@@ -28,6 +28,8 @@ PAQUETES=(
   qt6-pdf-dev libzint-dev libxml2-dev libzip-dev
   # PDF text checks in the tests
   poppler-utils openssl
+  # spreadsheet files read back in the tests
+  python3-openpyxl
   # spreadsheet files; archive checks in the tests
   libxlsxwriter-dev p7zip-full
   # hands a message to the desktop mail client

@@ -12,11 +12,21 @@
 #include "data/LecturaClave.h"
 #include "data/Textos.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/TablaMemoria.h"
+#include "platform/os/Regional.h"
 #include "platform/ui/Colores.h"
 
 namespace vkt {
 
 using db::EsValorNulo;
+
+namespace {
+
+// Dictionary types shown as numbers: decimal, long integer, amount, short
+// number, year-month and month-day.
+bool TipoNumerico(int tip) { return tip == 3 || tip == 13 || tip == 14 || tip == 15 || tip == 9 || tip == 10; }
+
+}  // namespace
 
 // ---- model: the rows read from the dataset ------------------------------------
 
@@ -28,12 +38,20 @@ public:
     QVariant data(const QModelIndex& i, int rol) const override {
         if (!i.isValid()) return {};
         const TColumn& c = tabla.columnas[size_t(i.column())];
-        if (rol == Qt::DisplayRole) return db::ValorComoTexto(tabla.ValorCelda(i.row(), i.column()));
-        if (rol == Qt::TextAlignmentRole)
-            return int((c.Alignment == taRightJustify ? Qt::AlignRight
-                        : c.Alignment == taCenter   ? Qt::AlignHCenter
-                                                    : Qt::AlignLeft) |
-                       Qt::AlignVCenter);
+        // A column with a format of its own is drawn by the format (the
+        // delegate); the others show their value by the field's type.
+        if (!tabla.sacarColumnas) tabla.DescomponerColumnas();
+        const bool formato = i.column() < kFormatos && tabla.numCol[size_t(i.column())];
+        if (rol == Qt::DisplayRole)
+            return formato ? db::ValorComoTexto(tabla.ValorCelda(i.row(), i.column())) : tabla.TextoCelda(i.row(), i.column());
+        if (rol == Qt::TextAlignmentRole) {
+            Qt::Alignment a = c.Alignment == taRightJustify ? Qt::AlignRight
+                              : c.Alignment == taCenter     ? Qt::AlignHCenter
+                                                            : Qt::AlignLeft;
+            if (!formato && c.Alignment == taLeftJustify && TipoNumerico(tabla.TipoCampoColumna(i.column())))
+                a = Qt::AlignRight;
+            return int(a | Qt::AlignVCenter);
+        }
         if (rol == Qt::BackgroundRole && c.Color >= 0) return ui::ColorDesdeBGR(c.Color);
         return {};
     }
@@ -127,6 +145,7 @@ TColumn& TTabla::AnadirColumna(const QString& FieldName, const QString& Titulo, 
 
 void TTabla::BorrarColumnas() {
     columnas.clear();
+    tiposFichero.clear();
     modelo->Reiniciar();
 }
 
@@ -352,12 +371,95 @@ bool TTabla::TextoFormato(int fila, int col, QString& texto, bool& derecha) {
     return true;
 }
 
+int TTabla::TipoCampoColumna(int Columna) {
+    if (Columna < 0 || size_t(Columna) >= columnas.size()) return 0;
+    QString campo = columnas[size_t(Columna)].FieldName.trimmed().toUpper();
+    int fichero = FicheroDatos ? FicheroDatos() : 0;
+    // A linked column names its file: FIELD_file_KEY...
+    const QStringList partes = campo.split(QLatin1Char('_'));
+    if (partes.size() >= 2) {
+        bool ok = false;
+        const int f = partes[1].toInt(&ok);
+        if (ok && f > 0) {
+            fichero = f;
+            campo = partes[0];
+        }
+    }
+    if (fichero <= 0 || campo.isEmpty()) return 0;
+    auto it = tiposFichero.find(fichero);
+    if (it == tiposFichero.end()) {
+        std::map<QString, int> tipos;
+        const TAplicacion* app = ObtenerAplicacion();
+        // Files of the common application are in its own catalogue.
+        db::TTablaMemoria* catalogo = !app                   ? nullptr
+                                      : fichero < 1000       ? app->CDSCampos.get()
+                                      : fichero / 1000 == 45 ? app->CDSCamposVKT.get()
+                                                             : nullptr;
+        if (catalogo && catalogo->Active() && catalogo->ExisteCampo(QStringLiteral("FIC")) &&
+            catalogo->ExisteCampo(QStringLiteral("CAM")) && catalogo->ExisteCampo(QStringLiteral("TIP"))) {
+            const int numero = fichero < 1000 ? fichero : fichero % 1000;
+            std::unique_ptr<db::TTablaMemoria> c = catalogo->ClonarCursor();
+            c->SetFiltrado(false);
+            for (c->First(); !c->Eof(); c->Next())
+                if (c->Entero(QStringLiteral("FIC")) == numero)
+                    tipos[c->Texto(QStringLiteral("CAM")).trimmed().toUpper()] = c->Entero(QStringLiteral("TIP"));
+        }
+        it = tiposFichero.emplace(fichero, std::move(tipos)).first;
+    }
+    const auto t = it->second.find(campo);
+    return t == it->second.end() ? 0 : t->second;
+}
+
+bool TTabla::TextoTipo(int fila, int col, QString& texto, bool& derecha) {
+    const int tip = TipoCampoColumna(col);
+    if (tip == 0) return false;
+    const QVariant v = ValorCelda(fila, col);
+    bool ok = true;
+    const double x = EsValorNulo(v) ? 0 : v.toDouble(&ok);
+    if (!ok && !v.toString().trimmed().isEmpty()) return false;  // not a number: shown as it is
+    const bool vacio = EsValorNulo(v) || x == 0;
+    const QChar marca = os::Regional().SeparadorDecimal;
+    texto.clear();
+    derecha = TipoNumerico(tip);
+    switch (tip) {
+    case 4:  // date yyyymmdd
+        if (!vacio) texto = FechaTexto(x);
+        return true;
+    case 8:  // minutes
+        if (!vacio) texto = MinutosHoraTexto(x);
+        return true;
+    case 9:  // year-month yyyymm
+        if (!vacio) texto = NumeroConCeros(int(x) % 100, 2) + "/" + NumeroConCeros(int(x) / 100, 4);
+        return true;
+    case 10:  // month-day mmdd
+        if (!vacio) texto = NumeroConCeros(int(x) % 100, 2) + "/" + NumeroConCeros(int(x) / 100, 2);
+        return true;
+    case 14:  // amount
+        if (!vacio) texto = ImporteTexto(true, x);
+        return true;
+    case 3:
+    case 15:  // decimal, short number
+        if (!vacio) texto = FormatoGeneral(x, 10, marca);
+        return true;
+    case 13:  // long integer
+        if (!EsValorNulo(v)) texto = FormatoGeneral(x, 15, marca);
+        return true;
+    default: return false;
+    }
+}
+
 QString TTabla::TextoCelda(int Fila, int Columna, bool* Derecha) {
     QString texto;
     bool derecha = false;
     if (!TextoFormato(Fila, Columna, texto, derecha)) {
-        texto = db::ValorComoTexto(ValorCelda(Fila, Columna));
-        derecha = Columna >= 0 && size_t(Columna) < columnas.size() && columnas[size_t(Columna)].Alignment == taRightJustify;
+        const bool alineadaDerecha =
+            Columna >= 0 && size_t(Columna) < columnas.size() && columnas[size_t(Columna)].Alignment == taRightJustify;
+        if (TextoTipo(Fila, Columna, texto, derecha)) {
+            derecha = derecha || alineadaDerecha;
+        } else {
+            texto = db::ValorComoTexto(ValorCelda(Fila, Columna));
+            derecha = alineadaDerecha;
+        }
     } else if (HayRegistro && !HayRegistro()) {
         texto.clear();
     }

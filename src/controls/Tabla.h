@@ -10,11 +10,19 @@
 // record of another data file whose key is the cell value; R(file-/items/-field)
 // reads that file with leading keys (column indices, or "V" + a constant)
 // and the cell value as the last key. Formats apply to columns 0 to 20.
+//
+// A column without a format of its own shows its value as the field shows it,
+// by the data dictionary type of the field (the catalogue's TIP for the
+// field of the grid's data file, or of the file a linked column "NOM_5_TIP"
+// names): dates "27/12/2026", amounts "1.234,56", decimals "12,5", times
+// "01:30h", year-months "03/2015", month-days "25/12"; numbers are aligned
+// right and a zero date, time or amount is blank.
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVariant>
 #include <array>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "controls/Paneles.h"
@@ -60,6 +68,11 @@ public:
     // Whether the owning bar shows a record (set by the bar that takes the
     // grid); without it every row is drawn.
     std::function<bool()> HayRegistro;
+    // The data file whose fields the columns show (the bar that takes the
+    // grid sets it); none: the columns have no dictionary type.
+    std::function<int()> FicheroDatos;
+    // The dictionary type (TIP) of a column's field; 0 when unknown.
+    int TipoCampoColumna(int Columna);
 
     // ---- columns ----
     std::vector<TColumn>& Columns() { return columnas; }
@@ -97,6 +110,7 @@ private:
     class Delegado;
     void DescomponerColumnas();
     bool TextoFormato(int fila, int col, QString& texto, bool& derecha);
+    bool TextoTipo(int fila, int col, QString& texto, bool& derecha);
 
     std::vector<TColumn> columnas;
     db::TDataSet* dataSet = nullptr;
@@ -115,6 +129,9 @@ private:
     std::array<std::array<int, 5>, kFormatos> camCol{};
     std::array<std::array<QString, 5>, kFormatos> valCol;
     std::array<int, kFormatos> itemsCol{};
+
+    // Dictionary types of the fields by file, read once per file.
+    std::map<int, std::map<QString, int>> tiposFichero;
 };
 
 }  // namespace vkt

@@ -252,6 +252,9 @@ bool ListarSalidaBarra(TInforme& Informe, int Funcion, const TTabla* Grid, const
         Informe.Listar(Funcion, orden);
     } catch (const db::ErrorBD& e) {
         ui::Avisos().Aviso(e.Mensaje(), QString());
+    } catch (const std::exception& e) {
+        // No failure of an output ends the program.
+        ui::Avisos().Aviso(QString::fromLocal8Bit(e.what()), QString());
     }
     return true;
 }

@@ -123,7 +123,7 @@ TF04::TF04(QWidget* padre) : TFormulario(padre) {
     }
     Barra1->OnAntesdeGrabar = [this](QObject*, bool& no) { Barra1AntesdeGrabar(no); };
     Barra1->OnFuncion = [this](QObject*, unsigned char f) {
-        if (f >= 21 && f <= 25) ListadoTipos();
+        if (f >= 21 && f <= 25) ListadoTipos(f);
     };
 
     Informe1 = std::make_unique<TInforme>();
@@ -164,13 +164,13 @@ std::unique_ptr<db::TTablaMemoria> TF04::FilasListado() {
     return t;
 }
 
-void TF04::ListadoTipos() {
+void TF04::ListadoTipos(int Salida) {
     // The work table is freed on every path, a failed listing included.
     try {
         std::unique_ptr<db::TTablaMemoria> t = FilasListado();
         Informe1->Inicializar();
         Informe1->FicheroDataSet = t.get();
-        Informe1->Listar(1, QStringLiteral("LIN"));
+        Informe1->Listar(Salida, QStringLiteral("LIN"));
         Informe1->FicheroDataSet = nullptr;
     } catch (const db::ErrorBD& e) {
         Informe1->FicheroDataSet = nullptr;

@@ -44,8 +44,9 @@ public:
     // periods one row with code and name; by code, or by name when the grid
     // is sorted by its name column.
     std::unique_ptr<db::TTablaMemoria> FilasListado();
-    // The list of types, always in the on-screen preview.
-    void ListadoTipos();
+    // The list of types to the output chosen (21 screen, 22 printer, 23 PDF,
+    // 24 e-mail, 25 spreadsheet).
+    void ListadoTipos(int Salida = 21);
 
     TBarra* Barra1 = nullptr;
     TTabla* Tabla1 = nullptr;

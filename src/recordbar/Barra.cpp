@@ -109,6 +109,7 @@ TBarra::~TBarra() {
         grid->OnEntrada = nullptr;
         grid->OnTitulo = nullptr;
         grid->HayRegistro = nullptr;
+        grid->FicheroDatos = nullptr;
         grid->SetDataSet(nullptr);
     }
     for (const QPointer<TTabla>& g : gridsDetalle)
@@ -161,6 +162,8 @@ void TBarra::SetGrid(TTabla* Valor) {
         const int n = int(tipoBarra) - 1;
         return maestra && maestra->FicheroDetalle[size_t(n)] != nullptr;
     };
+    // The columns show the fields of the bar's file by their dictionary type.
+    grid->FicheroDatos = [this] { return Fichero; };
 }
 
 void TBarra::SetCuaderno(QTabWidget* Valor) {

@@ -1,6 +1,7 @@
 #include "reporting/Informe.h"
 
 #include <QDate>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -8,6 +9,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTime>
+#include <QUrl>
 #include <cmath>
 
 #include "app/Aplicacion.h"
@@ -20,11 +22,13 @@
 #include "platform/db/Consulta.h"
 #include "platform/db/TablaBD.h"
 #include "platform/db/TablaMemoria.h"
+#include "platform/office/HojaCalculo.h"
 #include "platform/os/Regional.h"
 #include "platform/os/Rutas.h"
 #include "platform/report/VentanaPreview.h"
 #include "platform/ui/Avisos.h"
 #include "platform/ui/Colores.h"
+#include "reporting/EnvioCorreo.h"
 #include "reporting/VisorPDF.h"
 
 namespace vkt {
@@ -216,9 +220,26 @@ bool TInforme::Unido(int columna) const {
     return true;
 }
 
+namespace {
+
+// The workstation's temporary folder; the system's one while none is set.
+QString CarpetaTemporal(const TAplicacion& app) {
+    const QString c = os::RutaReal(app.RutaTemporalesC);
+    return c.trimmed().isEmpty() ? QDir::tempPath() : c;
+}
+
+}  // namespace
+
 QString TInforme::FicheroPDFTemporal() const {
-    const QString nombre = FiltrarCaracteres(Titulo, 10, 0).left(20).trimmed();
-    return QDir::cleanPath(os::RutaReal(App().RutaTemporalesC) + QLatin1Char('/') + nombre + QStringLiteral(".PDF"));
+    QString nombre = FiltrarCaracteres(Titulo, 10, 0).left(20).trimmed();
+    if (nombre.isEmpty()) nombre = QStringLiteral("Listado");
+    return QDir::cleanPath(CarpetaTemporal(App()) + QLatin1Char('/') + nombre + QStringLiteral(".PDF"));
+}
+
+QString TInforme::FicheroHojaTemporal() const {
+    QString nombre = FiltrarCaracteres(Titulo, 10, 0).left(20).trimmed();
+    if (nombre.isEmpty()) nombre = QStringLiteral("Listado");
+    return QDir::cleanPath(CarpetaTemporal(App()) + QLatin1Char('/') + nombre + QStringLiteral(".xlsx"));
 }
 
 // ---------------------------------------------------------------------------
@@ -496,7 +517,15 @@ QVariant TInforme::CampoSQL(const QString& Campo) const {
     return {};
 }
 
-QVariant TInforme::CampoInforme(const QString& Campo) const { return CampoSQL(Campo); }
+QVariant TInforme::CampoInforme(const QString& Campo) const {
+    // While a spreadsheet is written, the row buffer answers.
+    if (TipoSalida == 4 || TipoSalida == 6 || TipoSalida == 25) {
+        for (const auto& [campo, valor] : filaHoja_)
+            if (campo == Campo) return valor;
+        return 0;
+    }
+    return CampoSQL(Campo);
+}
 
 // ---------------------------------------------------------------------------
 // Cell formatting
@@ -1082,6 +1111,41 @@ bool TInforme::EscribirPDFSalida(const report::TDocumento& doc, const QString& r
     return true;
 }
 
+namespace {
+
+bool AbrirEnEscritorio(const QString& fichero) {
+    const ServiciosInforme& svc = ServiciosListados();
+    if (svc.AbrirFichero) return svc.AbrirFichero(fichero);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(fichero));
+}
+
+bool EnviarCorreoListado(const QString& Destino, const QString& Asunto, const QString& Mensaje, const QString& Adjunto) {
+    const ServiciosInforme& svc = ServiciosListados();
+    return svc.EnviarEMail ? svc.EnviarEMail(Destino, Asunto, Mensaje, Adjunto)
+                           : EnviarEMail(Destino, Asunto, Mensaje, Adjunto);
+}
+
+void Avisar(const QString& a, const QString& b = QString()) { ui::Avisos().Aviso(a, b); }
+
+// A number as the events see it: no trailing zeros, the locale's separator.
+QString NumeroTexto(double x, QChar decimal) {
+    QString t = QString::number(x, 'f', 10);
+    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    if (t == QLatin1String("-0")) t = QStringLiteral("0");
+    return t.replace(QLatin1Char('.'), decimal);
+}
+
+}  // namespace
+
+void TInforme::SalidaHoja(const QString& Indice) {
+    ServiciosInforme& svc = ServiciosListados();
+    if (svc.GenerarExcel)
+        svc.GenerarExcel(*this, Indice);
+    else
+        GenerarExcel(Indice);
+}
+
 void TInforme::Listar(int Tipo, const QString& Indice) {
     TipoSalida = Tipo;
     Preparar();
@@ -1091,19 +1155,25 @@ void TInforme::Listar(int Tipo, const QString& Indice) {
     } fin{this};
     ServiciosInforme& svc = ServiciosListados();
     if (Tipo == 4 || Tipo == 25) {
-        if (svc.GenerarExcel) svc.GenerarExcel(*this, Indice);
+        SalidaHoja(Indice);
         return;
     }
     const report::TDocumento doc = Componer(Indice);
     if (doc.Paginas.empty()) return;  // OnInicioInforme cancelled it
     TAplicacion& app = App();
+    auto imprimir = [&app, &svc](const report::TDocumento& d) {
+        if (svc.Imprimir)
+            svc.Imprimir(d, app.IListados);
+        else
+            ImprimirListado(d, app.IListados);
+    };
     auto previsualizar = [&] {
         if (svc.Previsualizar) {
             svc.Previsualizar(doc, *this);
         } else {
             report::TVentanaPreview v(doc);
             v.setWindowTitle(QStringLiteral("Previsualización del Informe"));
-            v.AlImprimir = [&app](const report::TDocumento& d) { ImprimirListado(d, app.IListados); };
+            v.AlImprimir = imprimir;
             // Button set of the output kind: 1 and 21 print only; 3 and 23
             // every button but the spreadsheet; any other every button.
             const int botones = Tipo == 21 ? 1 : Tipo == 23 ? 3 : Tipo;
@@ -1114,13 +1184,17 @@ void TInforme::Listar(int Tipo, const QString& Indice) {
                     QString f = QFileDialog::getSaveFileName(&v, QString(), QString(), QStringLiteral("Documento PDF (*.PDF)"));
                     if (f.isEmpty()) return;
                     if (QFileInfo(f).suffix().isEmpty()) f += QStringLiteral(".PDF");
+                    bool escrito = false;
                     try {
-                        if (QFileInfo::exists(f) && !QFile::remove(f)) return;
-                        report::EscribirPDF(d, f);
-                        ui::Avisos().Aviso(QStringLiteral("Documento PDF guardado correctamente"), QString());
+                        escrito = !(QFileInfo::exists(f) && !QFile::remove(f));
+                        if (escrito) report::EscribirPDF(d, f);
                     } catch (const std::exception&) {
-                        // Export failures of the save button are silent.
+                        escrito = false;
                     }
+                    if (escrito)
+                        Avisar(QStringLiteral("Documento PDF guardado correctamente"));
+                    else
+                        Avisar(QStringLiteral("No se ha podido guardar el documento PDF"), f);
                 };
                 v.AlEnviar = [this, &svc, temporal, nombre](const report::TDocumento& d) {
                     const QString f = temporal + QLatin1Char('/') + nombre + QStringLiteral(".PDF");
@@ -1138,7 +1212,7 @@ void TInforme::Listar(int Tipo, const QString& Indice) {
                     }
                     EMail = destino;
                     Asunto = asunto;
-                    if (svc.EnviarEMail) svc.EnviarEMail(destino, asunto, mensaje, f);
+                    EnviarCorreoListado(destino, asunto, mensaje, f);
                 };
                 v.AlAbrirExterno = [this, &v, temporal, nombre](const report::TDocumento& d) {
                     const QString f = temporal + QLatin1Char('/') + nombre + QStringLiteral("_E.PDF");
@@ -1146,7 +1220,7 @@ void TInforme::Listar(int Tipo, const QString& Indice) {
                         QDir().mkpath(temporal);
                         if (!EscribirPDFSalida(d, f)) throw db::ErrorBD(f);
                     } catch (const std::exception&) {
-                        ui::Avisos().Aviso(QStringLiteral("Error al abrir el Fichero"), QString());
+                        Avisar(QStringLiteral("Error al abrir el Fichero"));
                         return;
                     }
                     TDatosVisorPDF datos;
@@ -1159,48 +1233,70 @@ void TInforme::Listar(int Tipo, const QString& Indice) {
                 if (botones != 3)
                     v.AlExportar = [this, &v, Indice](const report::TDocumento&) {
                         v.close();
-                        if (ServiciosListados().GenerarExcel) ServiciosListados().GenerarExcel(*this, Indice);
+                        const int anterior = TipoSalida;
+                        TipoSalida = 4;
+                        try {
+                            SalidaHoja(Indice);
+                        } catch (...) {
+                            TipoSalida = anterior;
+                            throw;
+                        }
+                        TipoSalida = anterior;
                     };
             }
             v.ActualizarBotones();
             v.exec();
         }
     };
+    // Writes the PDF of the run; false (and the reason shown) when it
+    // cannot be written.
     auto pdf = [&](const QString& ruta, const QString& mensaje) {
         if (!mensaje.isEmpty() && svc.AbrirMensaje) svc.AbrirMensaje(mensaje);
         bool escrito = false;
+        QString motivo;
         try {
+            if (ruta.trimmed().isEmpty()) throw db::ErrorBD(QStringLiteral("No se ha indicado el fichero PDF"));
             QDir().mkpath(QFileInfo(ruta).absolutePath());
             escrito = EscribirPDFSalida(doc, ruta);
-        } catch (...) {
-            if (!mensaje.isEmpty() && svc.CerrarMensaje) svc.CerrarMensaje();
-            throw;
+            if (!escrito) motivo = QStringLiteral("No se puede sustituir el fichero ") + ruta;
+        } catch (const db::ErrorBD& e) {
+            motivo = e.Mensaje();
+        } catch (const std::exception& e) {
+            motivo = QString::fromLocal8Bit(e.what());
         }
         if (!mensaje.isEmpty() && svc.CerrarMensaje) svc.CerrarMensaje();
+        if (!escrito) Avisar(QStringLiteral("No se ha podido crear el documento PDF"), motivo);
         return escrito;
     };
     switch (Tipo) {
     case 1: case 21: case 10: previsualizar(); break;
     case 2: case 22:
-        if (svc.Imprimir) svc.Imprimir(doc, app.IListados); else ImprimirListado(doc, app.IListados);
-        break;
-    case 3: case 23:
-        if (!app.PDFReader) {
-            previsualizar();
-        } else {
-            const QString ruta = FicheroPDFTemporal();
-            if (pdf(ruta, QStringLiteral("Generando documento PDF..."))) {
-                if (svc.MostrarPDF) {
-                    svc.MostrarPDF(ruta, Titulo);
-                } else {
-                    TDatosVisorPDF d;
-                    InicializarDatosVisorPDF(d);
-                    d.FicheroPDF = ruta;
-                    VisualizarPDF(d);
-                }
-            }
+        try {
+            imprimir(doc);
+        } catch (const db::ErrorBD& e) {
+            Avisar(e.Mensaje());
         }
         break;
+    case 3: case 23: {
+        // The PDF file is written and shown: in the user's reader when the
+        // workstation says so, otherwise in the PDF viewer, whose buttons
+        // save, print and mail it.
+        const QString ruta = FicheroPDFTemporal();
+        if (!pdf(ruta, QStringLiteral("Generando documento PDF..."))) break;
+        if (svc.MostrarPDF) {
+            svc.MostrarPDF(ruta, Titulo);
+        } else {
+            TDatosVisorPDF d;
+            InicializarDatosVisorPDF(d);
+            d.FicheroPDF = ruta;
+            d.TipoPreview = 3;
+            d.DirMail = EMail.isEmpty() ? app.EMailEnvioDefecto : EMail;
+            d.Asunto = Asunto.isEmpty() ? Titulo : Asunto;
+            d.NombreDocumentoGrabar = QFileInfo(ruta).fileName();
+            VisualizarPDF(d);
+        }
+        break;
+    }
     case 5: case 24: case 27: {
         const QString ruta = FicheroPDFTemporal();
         if (!pdf(ruta, QStringLiteral("Preparando documento adjunto..."))) break;
@@ -1214,8 +1310,9 @@ void TInforme::Listar(int Tipo, const QString& Indice) {
             Asunto = asunto;
             Mensaje = mensaje;
         }
-        if (enviar && svc.EnviarEMail)
-            svc.EnviarEMail(EMail.isEmpty() ? app.EMailEnvioDefecto : EMail, Asunto, Mensaje, ruta);
+        if (enviar)
+            EnviarCorreoListado(EMail.isEmpty() ? app.EMailEnvioDefecto : EMail, Asunto.isEmpty() ? Titulo : Asunto,
+                                Mensaje, ruta);
         break;
     }
     case 26: pdf(RutaPDF, QString()); break;
@@ -1224,9 +1321,202 @@ void TInforme::Listar(int Tipo, const QString& Indice) {
     if (OnFinalInforme) OnFinalInforme();
 }
 
+// ---------------------------------------------------------------------------
+// Spreadsheet
+
+void TInforme::GenerarExcel(const QString& Clave) {
+    Preparar();
+    TAplicacion& app = App();
+    ServiciosInforme& svc = ServiciosListados();
+    bool si = true;
+    if (OnInicioInforme) OnInicioInforme(si);  // its answer is not consulted here
+    struct Entrada {
+        QString Campo;
+        int Columna = -1;  // 0-based sheet column; -1 not written
+        int Tipo = 0, Opciones = 0, Linea = 0;
+        bool Suma = false;
+        int Enlazado = 0;  // linked entry: file, key source, field
+        QString Fuente, CampoEnlazado;
+    };
+    std::vector<Entrada> entradas;
+    office::THojaCalculo hoja(QStringLiteral("Datos"));
+    int libre = 0;
+    for (int i = 1; i <= NumeroColumnas(); ++i) {
+        Entrada e;
+        e.Campo = MarcaTexto(i, 4).trimmed().toUpper();
+        e.Tipo = MarcaEntero(i, 9);
+        e.Opciones = MarcaEntero(i, 8);
+        e.Linea = i;
+        const bool oculta = MarcaEntero(i, 7) == 2000;
+        if (!oculta) e.Columna = libre++;
+        e.Suma = MarcaLogica(i, 25) && !oculta;
+        entradas.push_back(e);
+        if (!oculta) hoja.Escribir(0, e.Columna, MarcaTexto(i, 5), true);
+        if (MarcaEntero(i, 13) != 0) {
+            Entrada l = e;
+            l.Linea = 0;
+            l.Suma = false;
+            l.Columna = oculta ? -1 : libre++;
+            l.Enlazado = MarcaEntero(i, 13);
+            l.Fuente = MarcaTexto(i, 15).trimmed();
+            l.CampoEnlazado = MarcaTexto(i, 14).trimmed().toUpper();
+            entradas.push_back(l);
+            if (!oculta) hoja.Escribir(0, l.Columna, QString(), true);
+        }
+        if (entradas.size() > 50) throw db::ErrorBD(QStringLiteral("El listado tiene demasiadas columnas para la hoja de cálculo"));
+    }
+
+    const QString aviso = app.OpenOffice ? QStringLiteral("Generando hoja de cálculo Open Office")
+                                         : QStringLiteral("Generando hoja de cálculo Excel");
+    if (svc.AbrirMensaje) svc.AbrirMensaje(aviso);
+    struct Cierre {
+        TInforme* i;
+        ServiciosInforme& s;
+        bool mensaje = true;
+        void CerrarMensaje() {
+            if (mensaje && s.CerrarMensaje) s.CerrarMensaje();
+            mensaje = false;
+        }
+        ~Cierre() {
+            i->CerrarDatos();
+            i->filaHoja_.clear();
+            CerrarMensaje();
+        }
+    } cierre{this, svc};
+    // The same rows as the printed listing: its conditions, bound, and its order.
+    AbrirDatos(Clave);
+    const QChar decimal = os::Regional().SeparadorDecimal;
+    report::TCelda celda;
+    celda.Clase = ClaseCelda::Dato;
+    int fila = 0;
+    for (datos_->First(); !datos_->Eof(); datos_->Next()) {
+        filaHoja_.clear();
+        for (const Entrada& e : entradas) {
+            const QVariant v = CampoSQL(e.Campo);
+            switch (e.Tipo) {
+            case 1: case 5: filaHoja_.emplace_back(e.Campo, db::ValorComoTexto(v)); break;
+            case 2: case 4: case 6: case 8: case 9: case 10: filaHoja_.emplace_back(e.Campo, ValorEntero(v.toString())); break;
+            case 3: case 13: case 14: case 15: filaHoja_.emplace_back(e.Campo, v.toDouble()); break;
+            default: filaHoja_.emplace_back(e.Campo, v); break;
+            }
+        }
+        bool imprime = true;
+        if (OnChequeoLinea) OnChequeoLinea(imprime);
+        if (!imprime) continue;
+        ++fila;
+        for (size_t k = 0; k < entradas.size(); ++k) {
+            const Entrada& e = entradas[k];
+            QVariant valor = filaHoja_[k].second;
+            if (e.Linea > 0 && OnListaLinea) {
+                QString texto = valor.typeId() == QMetaType::Double ? NumeroTexto(valor.toDouble(), decimal) : valor.toString();
+                celda.Tag = e.Linea;
+                OnListaLinea(celda, texto);
+                valor = texto;
+            }
+            if (e.Columna < 0) continue;
+            QVariant celdaHoja;
+            if (e.Enlazado != 0) {
+                // The name of the linked record.
+                bool hallado = false;
+                if (e.Fuente.startsWith(QLatin1Char('_'))) {
+                    hallado = LeerRegistro2(e.Enlazado, e.Fuente.mid(1), filaHoja_[k].second);
+                } else if (!e.Fuente.isEmpty()) {
+                    QVariant fuente;
+                    for (const auto& [c, x] : filaHoja_)
+                        if (c == e.Fuente.toUpper()) {
+                            fuente = x;
+                            break;
+                        }
+                    hallado = LeerRegistro2(e.Enlazado, fuente, filaHoja_[k].second);
+                } else {
+                    hallado = LeerRegistro1(e.Enlazado, filaHoja_[k].second);
+                }
+                if (hallado) {
+                    QVariant x;
+                    LeerCampoFichero(e.Enlazado, e.CampoEnlazado, x);
+                    celdaHoja = db::ValorComoTexto(x);
+                }
+            } else {
+                switch (e.Tipo) {
+                case 4: {
+                    const int f = ValorEntero(valor.toString());
+                    int d = 0, m = 0, a = 0;
+                    if (f >= 10000000) SepararFecha(f, d, m, a);
+                    const QDate fecha(a, m, d);
+                    if (fecha.isValid()) celdaHoja = fecha;
+                    break;
+                }
+                case 6: {
+                    const int o = ValorEntero(valor.toString());
+                    if (o != 0 && e.Opciones >= 0 && e.Opciones <= TAplicacion::MaxOpciones && o > 0 &&
+                        o <= TAplicacion::MaxOpcionesDetalle)
+                        celdaHoja = app.Opciones[size_t(e.Opciones)][size_t(o)];
+                    break;
+                }
+                case 8: {
+                    const int m = ValorEntero(valor.toString());
+                    if (m != 0) {
+                        QString t = MinutosHoraTexto(m);
+                        if (t.endsWith(QLatin1Char('h'))) t.chop(1);
+                        celdaHoja = t;
+                    }
+                    break;
+                }
+                case 2: case 9: case 10: {
+                    bool ok = false;
+                    const qlonglong n = valor.toString().trimmed().toLongLong(&ok);
+                    celdaHoja = ok ? QVariant(n) : QVariant(valor.toString());
+                    break;
+                }
+                case 3: case 13: case 14: case 15:
+                    celdaHoja = valor.typeId() == QMetaType::Double ? valor.toDouble()
+                                                                     : ValorReal(FiltrarCaracteres(valor.toString(), 9, 0));
+                    break;
+                default: celdaHoja = valor.toString(); break;
+                }
+            }
+            hoja.Escribir(fila, e.Columna, celdaHoja);
+        }
+    }
+    CerrarDatos();
+    // Totals two rows below the last record.
+    const int total = fila + 2;
+    for (const Entrada& e : entradas) {
+        if (!e.Suma) continue;
+        QString texto = QStringLiteral("0");
+        if (OnListaTotales) {
+            celda.Tag = e.Linea + 100;
+            OnListaTotales(celda, texto);
+        }
+        const QString letra = office::LetraColumna(e.Columna);
+        const QString formula =
+            texto.startsWith(QLatin1Char('='))
+                ? QString(texto).replace(QStringLiteral("#NL#"), QString::number(total + 1))
+                : QStringLiteral("=SUM(%1%2:%1%3)").arg(letra).arg(2).arg(std::max(fila + 1, 2));
+        hoja.EscribirFormula(total, e.Columna, formula);
+    }
+    const QString fichero = FicheroHojaTemporal();
+    QDir().mkpath(QFileInfo(fichero).absolutePath());
+    hoja.Guardar(fichero);
+    cierre.CerrarMensaje();
+    if (OnFinalInforme) OnFinalInforme();
+    if (!AbrirEnEscritorio(fichero)) Avisar(QStringLiteral("Se ha generado la hoja de cálculo"), fichero);
+}
+
+QString ImpresoraListado(const QString& Impresora, const QStringList& Instaladas, const QString& Defecto) {
+    if (Instaladas.isEmpty()) return QString();
+    if (!Impresora.isEmpty() && Instaladas.contains(Impresora)) return Impresora;
+    if (!Defecto.isEmpty() && Instaladas.contains(Defecto)) return Defecto;
+    return Instaladas.first();
+}
+
 void ImprimirListado(const report::TDocumento& Documento, const QString& Impresora) {
+    const ServiciosInforme& svc = ServiciosListados();
+    const QStringList instaladas = svc.ImpresorasInstaladas ? svc.ImpresorasInstaladas() : QPrinterInfo::availablePrinterNames();
+    const QString nombre = ImpresoraListado(Impresora, instaladas, QPrinterInfo::defaultPrinterName());
+    if (nombre.isEmpty()) throw db::ErrorBD(QString::fromUtf8(kSinImpresora));
     QPrinter p(QPrinter::HighResolution);
-    if (!Impresora.isEmpty()) p.setPrinterName(Impresora);
+    p.setPrinterName(nombre);
     report::Imprimir(Documento, p);
 }
 

@@ -4,7 +4,7 @@
 // markers and an ordering. Listar composes the query for the storage kind of
 // the file, lays the report out with its groups, subtotals and totals, formats
 // every printed cell and sends the result to the preview, the printer, a PDF
-// file or an e-mail.
+// file, an e-mail with the PDF attached or a spreadsheet file.
 //
 // A design line is a sequence of markers "{n}value" ("{1}1{4}TOT{5}Importe{7}395
 // {9}14{16}*"); column numbers are 1-based in the run and in the events,
@@ -42,18 +42,23 @@ using TEventoAviso = std::function<void()>;
 // What a listing run hands to the subsystems above this one. Each hook has a
 // default (noted); tests and the shell replace them.
 struct ServiciosInforme {
-    // Spreadsheet output (kinds 4 and 25). Default: nothing.
+    // Spreadsheet output (kinds 4 and 25). Default: TInforme::GenerarExcel.
     std::function<void(TInforme& Informe, const QString& Indice)> GenerarExcel;
+    // Opens a file the listing wrote (the spreadsheet) with the desktop's
+    // program for it; false when none took it. Default: the desktop.
+    std::function<bool(const QString& Fichero)> AbrirFichero;
+    // The names of the printers installed. Default: the print system's list.
+    std::function<QStringList()> ImpresorasInstaladas;
     // The e-mail dialog: shows recipient, subject and text and may change
     // them; true when the user confirmed. Default: true (send as it is).
     std::function<bool(QString& EMail, QString& Asunto, QString& Mensaje)> DialogoCorreo;
     // Sends a mail with one attachment; true when it was NOT sent. Default:
-    // true (no mail service).
+    // EnviarEMail, on the workstation's mail settings.
     std::function<bool(const QString& Destino, const QString& Asunto, const QString& Mensaje, const QString& Adjunto)>
         EnviarEMail;
     // The preview of a laid-out listing. Default: the preview window, modal.
     std::function<void(const report::TDocumento& Documento, TInforme& Informe)> Previsualizar;
-    // Printing on the workstation's listing printer. Default: QPrinter.
+    // Printing on the workstation's listing printer. Default: ImprimirListado.
     std::function<void(const report::TDocumento& Documento, const QString& Impresora)> Imprimir;
     // A PDF shown to the user. Default: VisualizarPDF of the viewer.
     std::function<void(const QString& FicheroPDF, const QString& Titulo)> MostrarPDF;
@@ -63,8 +68,14 @@ struct ServiciosInforme {
 };
 ServiciosInforme& ServiciosListados();
 
-// Prints a laid-out listing on the named printer (the default one when empty).
+// Prints a laid-out listing on the named printer; on the system's default
+// printer when the name is empty or names no installed printer. ErrorBD
+// "No hay ninguna impresora instalada" when there is none at all.
 void ImprimirListado(const report::TDocumento& Documento, const QString& Impresora);
+// The printer a listing for Impresora goes to among the installed ones
+// (Default: the system's default printer, may be empty); empty when none.
+QString ImpresoraListado(const QString& Impresora, const QStringList& Instaladas, const QString& Defecto);
+inline constexpr const char* kSinImpresora = "No hay ninguna impresora instalada";
 
 // A statement of the listing: its lines (select, joins, WHERE, ORDER BY)
 // separated by "\n" and the values bound to its "?" marks.
@@ -148,11 +159,27 @@ public:
     int NumeroColumnas() const { return int(DisenoListado.size()); }
 
     // ---- run ----
-    // Runs the listing to output kind Tipo (1/21/10 preview, 2/22 printer,
-    // 3/23 PDF, 4/25 spreadsheet, 5/24/27 e-mail, 26 PDF to RutaPDF), ordered
-    // by Indice (a comma list of fields; "-FIELD" descending over FicheroDataSet).
-    // Query errors reach the caller as ErrorBD.
+    // Runs the listing to output kind Tipo, ordered by Indice (a comma list
+    // of fields; "-FIELD" descending over FicheroDataSet):
+    //   1, 21, 10  the preview window
+    //   2, 22      the workstation's listing printer
+    //   3, 23      a PDF in the temporary folder named after the title, shown
+    //              in the PDF viewer (the user's reader with PDFReader)
+    //   4, 25      a spreadsheet file (GenerarExcel), opened on the desktop
+    //   5, 24, 27  that PDF sent by e-mail (the mail dialog first unless
+    //              VentanaCorreo is off)
+    //   26         a PDF written to RutaPDF, nothing shown
+    // A PDF, spreadsheet or print that fails is shown in the message dialog;
+    // query errors reach the caller as ErrorBD.
     void Listar(int Tipo, const QString& Indice);
+    // The listing as a spreadsheet file: sheet "Datos", a row of column
+    // titles, one row per record (numbers as numbers, dates as dates,
+    // options, times and linked names as texts) and, two rows below, the
+    // sums of the summed columns as formulas. Written to
+    // FicheroHojaTemporal() and opened on the desktop (reported when no
+    // program takes it). ErrorBD when the data or the file fail.
+    void GenerarExcel(const QString& Clave);
+    QString FicheroHojaTemporal() const;
     // The statement of the listing for the listed file (opens the files it
     // names in the application). ErrorBD for a name that is not a field.
     SentenciaListado ComponerSQL(const QString& Indice);
@@ -181,6 +208,9 @@ private:
     void AbrirDatos(const QString& Indice);
     void CerrarDatos();
     bool EscribirPDFSalida(const report::TDocumento& doc, const QString& ruta);
+    void SalidaHoja(const QString& Indice);
+    // The row buffer of the spreadsheet output: field and value of each entry.
+    std::vector<std::pair<QString, QVariant>> filaHoja_;
     std::vector<report::TBanda*> BandasDatos();
     int ficheroReducido_ = -1;
 

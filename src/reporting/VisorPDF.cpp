@@ -8,11 +8,13 @@
 #include <QPdfDocument>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QUrl>
 
 #include "app/Aplicacion.h"
 #include "platform/report/VentanaVisorPDF.h"
 #include "platform/ui/Avisos.h"
+#include "reporting/EnvioCorreo.h"
 #include "reporting/Informe.h"
 
 namespace vkt {
@@ -36,9 +38,18 @@ void AbrirEnLector(const QString& fichero) {
 void ImprimirPDF(const QString& fichero) {
     QPdfDocument pdf;
     if (pdf.load(fichero) != QPdfDocument::Error::None) return;
-    QPrinter impresora(QPrinter::HighResolution);
+    const ServiciosInforme& svc = ServiciosListados();
+    const QStringList instaladas =
+        svc.ImpresorasInstaladas ? svc.ImpresorasInstaladas() : QPrinterInfo::availablePrinterNames();
     const TAplicacion* app = ObtenerAplicacion();
-    if (app && !app->IGrafica.isEmpty()) impresora.setPrinterName(app->IGrafica);
+    const QString nombre =
+        ImpresoraListado(app ? app->IGrafica : QString(), instaladas, QPrinterInfo::defaultPrinterName());
+    if (nombre.isEmpty()) {
+        ui::Avisos().Aviso(QString::fromUtf8(kSinImpresora), QString());
+        return;
+    }
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setPrinterName(nombre);
     const QSizeF primera = pdf.pagePointSize(0);
     // Portrait when the first page is taller than 220 mm.
     impresora.setPageOrientation(primera.height() * 25.4 / 72.0 > 220 ? QPageLayout::Portrait
@@ -94,7 +105,10 @@ void PrepararVisorPDF(report::TVentanaVisorPDF& v, const TDatosVisorPDF& d) {
         QString destino = !dir.isEmpty() ? dir : app ? app->EMailEnvioDefecto : QString();
         QString a = asunto, mensaje;
         if (s.DialogoCorreo && !s.DialogoCorreo(destino, a, mensaje)) return;
-        if (s.EnviarEMail) s.EnviarEMail(destino, a, mensaje, fichero);
+        if (s.EnviarEMail)
+            s.EnviarEMail(destino, a, mensaje, fichero);
+        else
+            EnviarEMail(destino, a, mensaje, fichero);
     };
     v.AlAbrirExterno = [](const QString& fichero) { AbrirEnLector(fichero); };
 }

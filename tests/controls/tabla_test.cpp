@@ -3,11 +3,14 @@
 // that the painted cell shows the format's text.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <iostream>
 
 #include "comun/EmpresaPrueba.h"
 #include "controls/Tabla.h"
+#include "data/TablasMemoria.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/os/Regional.h"
 
@@ -182,6 +185,136 @@ TEST(Tabla, LosClicsAvisanAlaFormaYMuevenElDataSet) {
     r.datos.Last();
     r.grid.SeguirDataSet();
     EXPECT_EQ(r.grid.currentIndex().row(), 1);
+}
+
+// Columns without a format of their own show their values as the fields do,
+// by the dictionary type of the field of the grid's file (or of the file a
+// linked column names); a format of the column wins over the type.
+TEST(Tabla, SinFormatoElTipoDelCampoDaElTexto) {
+    const auto anterior = os::Regional();
+    os::Regional() = os::TRegional::Espana();
+    test::EmpresaPrueba empresa;
+    QString motivo;
+    ASSERT_TRUE(empresa.Preparar(test::MotorPrueba::Escritorio, motivo)) << motivo.toStdString();
+    empresa.App->Moneda = MoEuros;
+    struct Caso {
+        const char* campo;
+        int tip;  // 0: not in the dictionary
+        QVariant valor;
+        QString texto;
+        bool derecha;
+    };
+    const QVariant nulo;
+    const Caso casos[] = {
+        {"FEC", 4, 20261227, "27/12/2026", false},
+        {"FEA", 4, 0, "", false},
+        {"IMP", 14, 1234.56, "1.234,56", true},
+        {"IMB", 14, 12.5, "12,50", true},
+        {"IMC", 14, nulo, "", true},
+        {"IMD", 14, -3, "-3,00", true},
+        {"PRE", 3, 12.5, "12,5", true},
+        {"PRT", 3, "12.5", "12,5", true},  // a decimal a text column holds
+        {"UDS", 15, 2.25, "2,25", true},
+        {"LAR", 13, 1234567890123.0, "1234567890123", true},
+        {"COD", 2, 42, "42", false},
+        {"HOR", 8, 90, "01:30h", false},
+        {"ANM", 9, 201503, "03/2015", true},
+        {"MED", 10, 1225, "25/12", true},
+        {"NOM", 1, "Tornillos 3.5", "Tornillos 3.5", false},
+        {"OTR", 0, 20261227, "20261227", false},  // no type known: the value as it is
+        {"FEC_5_COD", 0, 20150310, "10/03/2015", false},  // file 5's FEC is a date
+    };
+    auto cat = CrearTablaMemoria(QString(), "I_FIC*,S6_CAM*,I_TIP,I_LON");
+    cat->Open();
+    for (const Caso& c : casos)
+        if (c.tip != 0) cat->AnadirFila({40, c.campo, c.tip, 0});
+    cat->AnadirFila({5, "FEC", 4, 0});
+    empresa.App->CDSCampos = std::move(cat);
+
+    db::TTablaMemoria datos;
+    QVariantList fila;
+    TTabla grid;
+    for (const Caso& c : casos) {
+        const bool texto = c.valor.typeId() == QMetaType::QString;
+        datos.AnadirCampo(c.campo, texto ? T::Texto : c.valor.typeId() == QMetaType::Double ? T::Real : T::Entero,
+                          texto ? 40 : 0);
+        fila << c.valor;
+        grid.AnadirColumna(c.campo, c.campo, 70);
+    }
+    datos.CrearTabla();
+    datos.AnadirFila(fila);
+    grid.FicheroDatos = [] { return 40; };
+    grid.SetDataSet(&datos);
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        const Caso& c = casos[i];
+        SCOPED_TRACE(c.campo);
+        bool derecha = false;
+        EXPECT_EQ(grid.TextoCelda(0, i, &derecha), c.texto);
+        EXPECT_EQ(derecha, c.derecha);
+        // What the grid paints: the model's text and alignment.
+        const QModelIndex m = grid.model()->index(0, i);
+        EXPECT_EQ(grid.model()->data(m, Qt::DisplayRole).toString(), c.texto);
+        EXPECT_EQ(bool(grid.model()->data(m, Qt::TextAlignmentRole).toInt() & Qt::AlignRight), c.derecha);
+    }
+
+    // Without the grid's file only linked columns know their type.
+    grid.FicheroDatos = nullptr;
+    grid.BorrarColumnas();
+    grid.AnadirColumna("FEC", "Fecha");
+    grid.AnadirColumna("FEC_5_COD", "Otra");
+    grid.Refrescar();
+    EXPECT_EQ(grid.TextoCelda(0, 0), "20261227");
+    EXPECT_EQ(grid.TextoCelda(0, 1), "10/03/2015");
+
+    // The column's own format wins.
+    TTabla conFormato;
+    conFormato.FicheroDatos = [] { return 40; };
+    conFormato.AnadirColumna("IMP", "Importe", 80);
+    conFormato.AnadirColumna("FEC", "Fecha", 80);
+    conFormato.Columnas = "0,N,1,E0";
+    conFormato.SetDataSet(&datos);
+    EXPECT_EQ(conFormato.TextoCelda(0, 0), "1234,56");
+    EXPECT_EQ(conFormato.TextoCelda(0, 1), "20261227");
+    os::Regional() = anterior;
+}
+
+// A picture of a grid of invoices: dates, amounts, a decimal and a time.
+TEST(Tabla, CapturaDeUnaRejillaConFechasEImportes) {
+    const auto anterior = os::Regional();
+    os::Regional() = os::TRegional::Espana();
+    test::EmpresaPrueba empresa;
+    QString motivo;
+    ASSERT_TRUE(empresa.Preparar(test::MotorPrueba::Escritorio, motivo)) << motivo.toStdString();
+    empresa.App->Moneda = MoEuros;
+    auto cat = CrearTablaMemoria(QString(), "I_FIC*,S6_CAM*,I_TIP,I_LON");
+    cat->Open();
+    for (auto [campo, tip] : {std::pair{"COD", 2}, {"FEC", 4}, {"NOM", 1}, {"UDS", 3}, {"HOR", 8}, {"TOT", 14}})
+        cat->AnadirFila({40, campo, tip, 0});
+    empresa.App->CDSCampos = std::move(cat);
+    auto datos = CrearTablaMemoria(QString(), "I_COD*,I_FEC,S40_NOM,R_UDS,I_HOR,R_TOT");
+    datos->Open();
+    datos->AnadirFila({1, 20261227, "Ferretería López", 12.5, 90, 1234.56});
+    datos->AnadirFila({2, 20270102, "Pinturas del Sur", 3, 615, 12.5});
+    datos->AnadirFila({3, 20270115, "Suministros Norte", 0.75, 0, 0});
+    TTabla grid;
+    grid.FicheroDatos = [] { return 40; };
+    grid.AnadirColumna("COD", "Código", 50, taRightJustify);
+    grid.AnadirColumna("FEC", "Fecha", 80);
+    grid.AnadirColumna("NOM", "Cliente", 150);
+    grid.AnadirColumna("UDS", "Unidades", 70);
+    grid.AnadirColumna("HOR", "Hora", 60);
+    grid.AnadirColumna("TOT", "Total", 90);
+    grid.AplicarEstilo(14805187);
+    grid.SetDataSet(datos.get());
+    grid.resize(520, 110);
+    grid.show();
+    EXPECT_EQ(grid.TextoCelda(0, 5), "1.234,56");
+    const QString carpeta =
+        qEnvironmentVariable("VKT_CAPTURAS").isEmpty() ? QDir::tempPath() : qEnvironmentVariable("VKT_CAPTURAS");
+    const QString captura = carpeta + "/rejilla_fechas_importes.png";
+    ASSERT_TRUE(grid.grab().save(captura));
+    std::cout << "screenshot: " << captura.toStdString() << std::endl;
+    os::Regional() = anterior;
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 // payment methods.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QStandardPaths>
 #include <map>
@@ -22,6 +25,7 @@
 #include "platform/db/TablaMemoria.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BarraPruebaComun.h"
+#include "recordbar/BarraSalida.h"
 #include "reporting/Informe.h"
 
 using namespace vkt;
@@ -182,6 +186,42 @@ TEST_P(ListadosMaestros, CadaBarraListaSuFicheroConSusColumnas) {
     }
 }
 
+// A click on each option of the print button's output bar reaches the
+// form's listing as that output.
+TEST_P(ListadosMaestros, CadaOpcionDeLaBarraDeSalidaLlegaAlListado) {
+    Insertar("INSERT INTO EMP008 (COD, NOM) VALUES (?, ?)", {9, "Bosch"});
+    empresa.App->RutaTemporalesC = empresa.Carpeta.Fichero("TEMP") + "/";
+    TFormularioTabla f(*TablaPequena(8));
+    f.show();
+    f.Barra1->Inicializar(false, false);
+    QStringList salida;
+    ServiciosListados().Previsualizar = [&](const report::TDocumento&, TInforme&) { salida << "pantalla"; };
+    ServiciosListados().Imprimir = [&](const report::TDocumento&, const QString&) { salida << "impresora"; };
+    ServiciosListados().MostrarPDF = [&](const QString& pdf, const QString&) { salida << QFileInfo(pdf).fileName(); };
+    ServiciosListados().AbrirFichero = [&](const QString& hoja) {
+        salida << QFileInfo(hoja).fileName();
+        return true;
+    };
+    ServiciosListados().DialogoCorreo = [&](QString&, QString& asunto, QString&) {
+        salida << "correo " + asunto;
+        return false;
+    };
+    for (const char* opcion : {"Pantalla", "Impresora", "Fichero PDF", "Fichero Excel", "Correo Electrónico"}) {
+        f.Barra1->CrearBarraListados();
+        ASSERT_NE(f.Barra1->BarraListar, nullptr);
+        QLabel* etiqueta = nullptr;
+        for (QLabel* l : f.Barra1->BarraListar->findChildren<QLabel*>())
+            if (l->text() == QString::fromUtf8(opcion)) etiqueta = l;
+        ASSERT_NE(etiqueta, nullptr) << opcion;
+        QMouseEvent suelta(QEvent::MouseButtonRelease, QPointF(2, 2), etiqueta->mapToGlobal(QPointF(2, 2)),
+                           Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(etiqueta, &suelta);
+        EXPECT_FALSE(f.Barra1->BarraListadosAbierta) << opcion;
+    }
+    EXPECT_EQ(salida.join(", ").toStdString(), "pantalla, impresora, Marcas.PDF, Marcas.xlsx, correo Marcas")
+        << avisos.mensajes.join("|").toStdString();
+}
+
 TEST_P(ListadosMaestros, LasCuentasBancariasSeListanConElIBANAgrupadoYElBanco) {
     struct Cuenta {
         int cod;
@@ -283,9 +323,13 @@ TEST_P(ListadosMaestros, LosTiposDeIVASeListanUnaFilaPorPeriodoTasado) {
     EXPECT_EQ(porNombre[1].nom, "Exento");
     f.Tabla1->ColumnaOrdenacion = 0;
 
-    // Whatever the output chosen, the list goes to the preview.
+    // The list goes to the output chosen: the preview, the printer, the PDF.
+    QStringList pdfs;
+    ServiciosListados().Imprimir = [&](const report::TDocumento& d, const QString&) { salidas.Previstos.push_back(d); };
+    ServiciosListados().MostrarPDF = [&](const QString& pdf, const QString&) { pdfs << pdf; };
     for (int salida : {21, 22, 23}) f.Barra1->OnFuncion(f.Barra1, static_cast<unsigned char>(salida));
-    ASSERT_EQ(salidas.Previstos.size(), 3u) << avisos.mensajes.join("|").toStdString();
+    ASSERT_EQ(salidas.Previstos.size(), 2u) << avisos.mensajes.join("|").toStdString();
+    EXPECT_EQ(pdfs.size(), 1);
     const QStringList impresas = Filas(salidas.Previstos[0]);
     EXPECT_FALSE(FilaCon(impresas, "Tipos de IVA").isEmpty());
     EXPECT_TRUE(FilaCon(impresas, "General").contains("01/01/2010 | 31/08/2012 | 18 | 4"))

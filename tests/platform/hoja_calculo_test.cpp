@@ -33,6 +33,23 @@ TEST(HojaCalculo, Columnas) {
         EXPECT_EQ(office::LetraColumna(c.col), c.letra) << c.col;
 }
 
+// Only EscribirFormula writes a formula: a text that begins with "=" (a
+// customer's name, say) stays a text.
+TEST(HojaCalculo, SoloEscribirFormulaEscribeFormulas) {
+    test::CarpetaTemporal carpeta;
+    const QString f = carpeta.Fichero("totales.xlsx");
+    office::THojaCalculo h;
+    h.Escribir(0, 0, 2.5);
+    h.Escribir(1, 0, 4);
+    h.Escribir(2, 1, "=HYPERLINK(\"http://x\")");
+    h.EscribirFormula(3, 0, "=SUM(A1:A2)");
+    h.Guardar(f);
+    const QByteArray hoja = Entrada(f, "xl/worksheets/sheet1.xml");
+    EXPECT_TRUE(hoja.contains("<c r=\"A4\"><f>SUM(A1:A2)</f>")) << hoja.toStdString();
+    EXPECT_FALSE(hoja.contains("HYPERLINK"));
+    EXPECT_TRUE(Entrada(f, "xl/sharedStrings.xml").contains("=HYPERLINK"));
+}
+
 TEST(HojaCalculo, EscribeYSustituyeEnteroOSinTocar) {
     test::CarpetaTemporal carpeta;
     const QString f = carpeta.Fichero("datos.xlsx");

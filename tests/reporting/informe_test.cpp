@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "comun/AvisosPrueba.h"
 #include "comun/EmpresaPrueba.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/report/VentanaPreview.h"
@@ -343,22 +344,28 @@ TEST_P(Listados, LasSalidasDelListado) {
     inf.Cabecera = QStringList{"{1}1{4}FAC{5}Factura{7}1{9}2", "{1}1{4}TOT{5}Importe{7}300{9}14{25}*"};
     inf.Titulo = "Recibos: marzo/2015 (todos los bancos)";
     Salidas s;
-    // Preview kinds, and PDF without the reader setting.
-    for (int tipo : {1, 21, 10, 3, 23}) inf.Listar(tipo, "FAC");
-    EXPECT_EQ(s.Previstos.size(), 5u);
+    // Preview kinds.
+    for (int tipo : {1, 21, 10}) inf.Listar(tipo, "FAC");
+    EXPECT_EQ(s.Previstos.size(), 3u);
     inf.Listar(2, "");
     EXPECT_EQ(s.Impresos, 1);
     inf.Listar(25, "FAC");
     EXPECT_EQ(s.Hojas, QStringList{"FAC"});
 
-    // With the reader: the title-named file in the temporary folder.
-    empresa.App->PDFReader = true;
-    inf.Listar(3, "FAC");
+    // PDF, with the reader setting or without it: the title-named file in
+    // the temporary folder, shown; never the preview.
+    for (bool lector : {false, true}) {
+        empresa.App->PDFReader = lector;
+        inf.Listar(lector ? 3 : 23, "FAC");
+    }
+    EXPECT_EQ(s.Previstos.size(), 3u);
     // The title keeps the characters of filter class 10 and 20 of them.
     EXPECT_EQ(inf.FicheroPDFTemporal().toStdString(),
               QDir::cleanPath(empresa.App->RutaTemporalesC + "/Recibos: marzo todos.PDF").toStdString());
-    ASSERT_EQ(s.Mostrados.size(), 1);
+    ASSERT_EQ(s.Mostrados.size(), 2);
+    EXPECT_EQ(s.Mostrados[0], inf.FicheroPDFTemporal());
     EXPECT_TRUE(QFileInfo::exists(s.Mostrados[0]));
+    s.Mostrados.removeFirst();
 
     // Mail: the dialog proposes the default sender and the title; a cancelled
     // dialog sends nothing but keeps the PDF.
@@ -379,19 +386,25 @@ TEST_P(Listados, LasSalidasDelListado) {
     inf.Listar(27, "FAC");
     EXPECT_EQ(s.Correos.last().toStdString(), "a@b.es|Recibos|Adjunto|Recibos: marzo todos.PDF");
 
-    // A target that cannot be replaced stops the output silently.
+    // A target that cannot be replaced stops the output, and says so.
     QFile::remove(inf.FicheroPDFTemporal());
     QDir().mkpath(inf.FicheroPDFTemporal() + "/ocupado");
     const int correos = int(s.Correos.size());
+    test::AvisosAnotados avisos;
+    ui::EstablecerServicioAvisos(&avisos);
     inf.Listar(27, "FAC");
     inf.Listar(3, "FAC");
+    ui::EstablecerServicioAvisos(nullptr);
     EXPECT_EQ(s.Correos.size(), correos);
     EXPECT_EQ(s.Mostrados.size(), 1);
+    ASSERT_EQ(avisos.Lineas.size(), 2);
+    EXPECT_TRUE(avisos.Lineas[0].startsWith("No se ha podido crear el documento PDF|No se puede sustituir"))
+        << avisos.Lineas[0].toStdString();
 
     // The form can cancel the report.
     inf.OnInicioInforme = [](bool& si) { si = false; };
     inf.Listar(1, "FAC");
-    EXPECT_EQ(s.Previstos.size(), 5u);
+    EXPECT_EQ(s.Previstos.size(), 3u);
 }
 
 TEST_P(Listados, UnFicheroDeOtraAplicacionSeListaEnSuBaseTambienLaSegundaVez) {
@@ -514,8 +527,7 @@ TEST(ListadoMemoria, OrdenGruposYVistaPrevia) {
     inf.Listar(1, "FEC");
     EXPECT_TRUE(visto);
 
-    // The buttons follow the output kind: 1 print only, 23 all but the
-    // spreadsheet, 10 all of them.
+    // The buttons follow the output kind: 1 print only, 10 all of them.
     auto botones = [&](int tipo) {
         QString r;
         QTimer::singleShot(100, [&] {
@@ -529,6 +541,5 @@ TEST(ListadoMemoria, OrdenGruposYVistaPrevia) {
         return r.toStdString();
     };
     EXPECT_EQ(botones(21), "10000");
-    EXPECT_EQ(botones(23), "11101");
     EXPECT_EQ(botones(10), "11111");
 }

@@ -24,6 +24,11 @@ void THojaCalculo::Escribir(int Fila, int Columna, const QVariant& Valor, bool C
     columnas_ = std::max(columnas_, Columna + 1);
 }
 
+void THojaCalculo::EscribirFormula(int Fila, int Columna, const QString& Formula) {
+    Escribir(Fila, Columna, Formula);
+    celdas_[{Fila, Columna}].Formula = true;
+}
+
 QString LetraColumna(int Columna) {
     QString r;
     for (int n = Columna + 1; n > 0; n = (n - 1) / 26) r.prepend(QChar(u'A' + (n - 1) % 26));
@@ -54,6 +59,11 @@ void THojaCalculo::Guardar(const QString& Fichero) const {
         const QVariant& v = c.Valor;
         QString texto;
         const int tipo = v.typeId();
+        if (c.Formula) {
+            const QByteArray t = v.toString().toUtf8();
+            worksheet_write_formula(hoja, lxw_row_t(f), lxw_col_t(col), t.constData(), formato);
+            continue;
+        }
         if (!v.isValid() || v.isNull()) {
             if (formato) worksheet_write_blank(hoja, lxw_row_t(f), lxw_col_t(col), formato);
             continue;

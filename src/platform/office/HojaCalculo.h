@@ -15,6 +15,9 @@ public:
     explicit THojaCalculo(QString NombreHoja = QStringLiteral("Hoja1"));
     // Heading: "Times New Roman" 10, blue, bold, underlined.
     void Escribir(int Fila, int Columna, const QVariant& Valor, bool Cabecera = false);
+    // A formula ("=SUM(B2:B9)"). Only this call writes formulas: a text
+    // written by Escribir stays a text even when it begins with "=".
+    void EscribirFormula(int Fila, int Columna, const QString& Formula);
     // Writes the file; ErrorBD when it cannot be written (the old file, if
     // any, is kept).
     void Guardar(const QString& Fichero) const;
@@ -25,6 +28,7 @@ private:
     struct Celda {
         QVariant Valor;
         bool Cabecera = false;
+        bool Formula = false;
     };
     QString hoja_;
     std::map<std::pair<int, int>, Celda> celdas_;

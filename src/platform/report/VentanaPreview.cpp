@@ -8,6 +8,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/db/DataSet.h"
+#include "platform/ui/Avisos.h"
+
 namespace vkt::report {
 
 TVentanaPreview::TVentanaPreview(TDocumento documento, QWidget* padre)
@@ -50,9 +53,19 @@ TVentanaPreview::TVentanaPreview(TDocumento documento, QWidget* padre)
     raiz->addWidget(area_, 1);
 
     nav_.Conectar(this);
+    // An action that fails (no printer, a file that cannot be written) is
+    // shown in the message dialog; the preview stays open.
     auto accion = [this](QToolButton* b, Accion TVentanaPreview::*a) {
         connect(b, &QToolButton::clicked, this, [this, a] {
-            if (this->*a) (this->*a)(doc_);
+            if (!(this->*a)) return;
+            const Accion hacer = this->*a;
+            try {
+                hacer(doc_);
+            } catch (const db::ErrorBD& e) {
+                ui::Avisos().Aviso(e.Mensaje(), QString());
+            } catch (const std::exception& e) {
+                ui::Avisos().Aviso(QString::fromLocal8Bit(e.what()), QString());
+            }
         });
     };
     accion(imprimir_, &TVentanaPreview::AlImprimir);

@@ -26,6 +26,7 @@ public:
 
     // Loads the file; false (after AlError) when it cannot be read.
     bool Cargar(const QString& fichero);
+    QString Fichero() const { return fichero_; }
     int Paginas() const;
     int Pagina() const;  // 1-based
     int Zoom() const;    // percent, rounded up
