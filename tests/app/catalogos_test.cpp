@@ -18,7 +18,7 @@ namespace {
 
 const QString Y(QChar(0x00FF));
 
-QString FuentesDelPrograma() { return QFileInfo(QStringLiteral(__FILE__)).dir().filePath("../../catalog/ficheros"); }
+QString FuentesDelPrograma() { return QStringLiteral(VKT_FUENTES "/catalog/ficheros"); }
 
 class Catalogos : public testing::Test {
 protected:

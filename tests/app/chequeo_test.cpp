@@ -278,7 +278,7 @@ TEST_P(Chequeo, SinChequeoSoloSeHacenLosTemporalesYElAlmacenEmpiezaVacio) {
 // The shipped catalogue: the common database made from it holds every file
 // and field that the program reads.
 TEST_P(Chequeo, ElCatalogoDelProgramaDaLosFicherosQueSeLeen) {
-    const QString fuentes = QFileInfo(QStringLiteral(__FILE__)).dir().filePath("../../catalog/ficheros");
+    const QString fuentes = QStringLiteral(VKT_FUENTES "/catalog/ficheros");
     GenerarCatalogos(fuentes, programa.Ruta() + "/VKT");
     app->CDSFicheros.reset();
     app->CDSCampos.reset();

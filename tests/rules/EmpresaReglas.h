@@ -32,8 +32,7 @@ public:
 
 // The fields of a data file as its dictionary source gives them.
 inline std::vector<CampoCatalogo> CamposDeCatalogo(int numero) {
-    const QString ruta = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(
-        QStringLiteral("../../catalog/ficheros/%1.tsv").arg(numero));
+    const QString ruta = QStringLiteral(VKT_FUENTES "/catalog/ficheros/%1.tsv").arg(numero);
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) throw db::ErrorBD("sin fuente del catálogo: " + ruta);
     std::vector<CampoCatalogo> r;
