@@ -329,4 +329,9 @@ TEST_F(InstalacionNueva, ElMenuYLaCintaMuestranFicherosConClientes) {
     EXPECT_FALSE(icono->pixmap().isNull());
     QApplication::processEvents();
     principal->grab().save(capturas + "/instalacion_cinta.png");
+    for (int i = 1; i < 3; ++i) {
+        cinta->Ribbon()->setCurrentIndex(i);
+        QApplication::processEvents();
+        cinta->grab().save(capturas + QString("/instalacion_cinta_%1.png").arg(i));
+    }
 }
