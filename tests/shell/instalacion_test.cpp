@@ -98,6 +98,7 @@ TEST(MenuInstalado, SeLeeEnPestanasGruposYOpciones) {
     QStringList pestanas;
     std::map<QString, QStringList> grupos;      // tab -> groups
     std::map<QString, QList<int>> opciones;     // group -> options
+    std::map<QString, int> numeroGrupo;
     std::set<int> codigos;
     QString pestana, grupo;
     int nivel = 0;
@@ -114,7 +115,7 @@ TEST(MenuInstalado, SeLeeEnPestanasGruposYOpciones) {
             grupos[pestana] << grupo;
             EXPECT_GE(e.NumeroPrograma, 300);
             EXPECT_LT(e.NumeroPrograma, 1000);
-            EXPECT_FALSE(kGruposDeModulo.count(e.NumeroPrograma)) << "grupo de módulo sin sus opciones: " << e.NumeroPrograma;
+            numeroGrupo[grupo] = e.NumeroPrograma;
         } else {
             EXPECT_LT(e.NumeroPrograma, 300);
             opciones[grupo] << e.NumeroPrograma;
@@ -122,6 +123,9 @@ TEST(MenuInstalado, SeLeeEnPestanasGruposYOpciones) {
             EXPECT_EQ(e.NombreMenu, e.Nombre);
         }
     }
+    // A group that the parameters remove holds the options of its module.
+    for (const auto& [nombre, numero] : numeroGrupo)
+        if (kGruposDeModulo.count(numero)) EXPECT_FALSE(opciones[nombre].isEmpty()) << numero;
     EXPECT_EQ(pestanas, (QStringList{"Ficheros", "Ventas", "Configuración"}));
     EXPECT_FALSE(pestanas.contains("Procesos"));  // the program adds it
     EXPECT_EQ(grupos["Ficheros"], (QStringList{"Clientes", "Proveedores", "Artículos", "Cobros y pagos", "Impuestos"}));
