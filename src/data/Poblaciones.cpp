@@ -3,6 +3,7 @@
 #include "app/Aplicacion.h"
 #include "data/Escritura.h"
 #include "data/LecturaClave.h"
+#include "platform/db/DataSet.h"
 
 namespace vkt {
 
@@ -36,19 +37,34 @@ void NombreMunicipio(int CodigoPostal, int& Municipio, QString& Poblacion) {
     Poblacion.clear();
     Municipio = 0;
     if (!HayComun()) return;
-    if (!LeerRegistro1(kCodigosPostales, CodigoPostal)) return;
-    Poblacion = Texto(kCodigosPostales, QStringLiteral("NOM"));
-    Municipio = Entero(kCodigosPostales, QStringLiteral("MUN"));
+    try {
+        if (!LeerRegistro1(kCodigosPostales, CodigoPostal)) return;
+        Poblacion = Texto(kCodigosPostales, QStringLiteral("NOM"));
+        Municipio = Entero(kCodigosPostales, QStringLiteral("MUN"));
+    } catch (const db::ErrorBD&) {
+        Poblacion.clear();
+        Municipio = 0;
+    }
 }
 
 void NombreProvincia(int CodigoPostal, QString& Provincia) {
     Provincia.clear();
-    if (LeerRegistro2(kGeografia, 1, CodigoPostal / 1000)) Provincia = Texto(kGeografia, QStringLiteral("NOM"));
+    try {
+        if (LeerRegistro2(kGeografia, 1, CodigoPostal / 1000)) Provincia = Texto(kGeografia, QStringLiteral("NOM"));
+    } catch (const db::ErrorBD&) {
+        // The reference file cannot be built (its text file is missing):
+        // the lookup finds nothing, the address keeps what was typed.
+        Provincia.clear();
+    }
 }
 
 void NombreEntidadBancaria(int Entidad, QString& Nombre) {
     Nombre.clear();
-    if (LeerRegistro1(kEntidades, Entidad)) Nombre = Texto(kEntidades, QStringLiteral("NOM"));
+    try {
+        if (LeerRegistro1(kEntidades, Entidad)) Nombre = Texto(kEntidades, QStringLiteral("NOM"));
+    } catch (const db::ErrorBD&) {
+        Nombre.clear();
+    }
 }
 
 void GrabarMunicipio(int CodigoPostal, int Municipio, const QString& Poblacion) {

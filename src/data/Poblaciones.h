@@ -4,6 +4,8 @@
 // postal code (reference file 919, rows of type 1, the province being the
 // postal code divided by 1000) and the name of a bank entity (reference file
 // 913). A code that is not found gives an empty name; no message is shown.
+// A reference file that cannot be read (its text file missing) finds nothing
+// either: the lookups never throw.
 
 #include <QString>
 

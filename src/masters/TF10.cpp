@@ -527,6 +527,8 @@ void TF10::Barra1Nuevo() {
 }
 
 void TF10::Barra1DespuesdeLeer() {
+    // A new customer buys at tariff 1 unless another is chosen.
+    if (Barra1->Insertar) Controles["NTarifa"]->SetVe(1);
     bool observaciones = false;
     for (const QString& l : Controles.Memorias.value("Observaciones")->Lines())
         if (!l.trimmed().isEmpty()) observaciones = true;

@@ -6,15 +6,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
+#include <vector>
 
 #include "app/Aplicacion.h"
 #include "app/Usuarios.h"
 #include "data/Escritura.h"
 #include "data/LecturaClave.h"
+#include "platform/db/Conexion.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/TablaBD.h"
 #include "platform/os/Cp1252.h"
 #include "platform/os/Instalacion.h"
 #include "platform/os/Rutas.h"
+#include "rules/ParametrosActual.h"
+#include "rules/ParametrosEmpresa.h"
 
 namespace vkt {
 
@@ -83,7 +89,9 @@ bool InstalarSiFalta(const QString& CarpetaCatalogo) {
         }
     }
     const QString config = base + QStringLiteral("/") + app + QStringLiteral("/CONFIG/");
-    // Menus and option lists start empty: the utilities menu is always built.
+    // The menu definition and the option lists come with the catalogue
+    // (catalog/menus, catalog/opciones); without a catalogue they start empty
+    // and only the utilities menu is built.
     for (const char* fichero : {"VKTGES_R.VKT", "VKTGES_O.VKT"})
         if (!QFileInfo::exists(config + QString::fromLatin1(fichero))) Escribir(config + QString::fromLatin1(fichero), {});
     Escribir(config + app + QStringLiteral("_V.VKT"), {QStringLiteral("Gestión Comercial,1.0.0,,")});
@@ -103,11 +111,123 @@ bool InstalarSiFalta(const QString& CarpetaCatalogo) {
 }
 
 void CompletarInstalacionInicial(TAplicacion& Aplicacion) {
-    if (!Aplicacion.HayVKTComun) return;
-    if (LeerRegistro1(FicheroAdministrador, 1)) return;
-    InsertarRegistro(FicheroAdministrador, QStringLiteral("1") + kSep + QStringLiteral("ADMINISTRADOR") + kSep + kSep +
-                                               QStringLiteral("0"));
-    Aplicacion.CerrarFichero(FicheroAdministrador);
+    if (Aplicacion.HayVKTComun && !LeerRegistro1(FicheroAdministrador, 1)) {
+        InsertarRegistro(FicheroAdministrador, QStringLiteral("1") + kSep + QStringLiteral("ADMINISTRADOR") + kSep + kSep +
+                                                   QStringLiteral("0"));
+        Aplicacion.CerrarFichero(FicheroAdministrador);
+    }
+    if (Aplicacion.YaAbierta) EscribirDatosDemostracion(Aplicacion);
+}
+
+namespace {
+
+// One transaction on every connection that keeps the demonstration files;
+// rolled back unless confirmed.
+class TransaccionDemostracion {
+public:
+    explicit TransaccionDemostracion(TAplicacion& a) : app_(a) {
+        for (int f : kFicheros) {
+            int slot = 0;
+            if (app_.AbrirFicheroAplicacion(f, slot))
+                throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero %1").arg(f));
+            auto* t = dynamic_cast<db::TTablaBD*>(app_.DataSetDeSlot(slot));
+            if (!t) continue;
+            db::TConexion* c = &t->Conexion();
+            if (c->EnTransaccion() || std::find(propias_.begin(), propias_.end(), c) != propias_.end()) continue;
+            c->IniciarTransaccion();
+            propias_.push_back(c);
+        }
+    }
+    ~TransaccionDemostracion() {
+        if (propias_.empty()) return;
+        for (db::TConexion* c : propias_) try {
+                if (c->EnTransaccion()) c->Deshacer();
+            } catch (const std::exception&) {
+            }
+        // What the tables may hold of the undone rows goes with them.
+        for (int f : kFicheros) app_.CerrarFichero(f);
+    }
+    void Confirmar() {
+        for (db::TConexion* c : propias_) c->Confirmar();
+        propias_.clear();
+    }
+    static constexpr int kFicheros[] = {4, 6, 15, 16, 45};
+
+private:
+    TAplicacion& app_;
+    std::vector<db::TConexion*> propias_;
+};
+
+using Campos = std::vector<std::pair<const char*, QString>>;
+
+// A new record of a file with one key and the given fields.
+void Grabar(int Fichero, const QString& Clave, const Campos& Valores) {
+    QStringList campos, valores;
+    for (const auto& [c, v] : Valores) {
+        campos << QString::fromLatin1(c);
+        valores << v;
+    }
+    const QString fallo = QStringLiteral("No se ha podido grabar el registro %1 del fichero %2").arg(Clave).arg(Fichero);
+    bool grabado = false;
+    try {
+        grabado = InsertarRegistro(Fichero, Clave) &&
+                  (campos.isEmpty() || ModificarRegistro(Fichero, Clave, campos.join(QLatin1Char(',')), valores.join(kSep)));
+    } catch (const db::ErrorBD& e) {
+        throw db::ErrorBD(fallo + QStringLiteral(": ") + e.Mensaje());
+    }
+    if (!grabado) throw db::ErrorBD(fallo);
+}
+
+// A VAT type with one period in force at every date (both dates 0), shown
+// as in force in the grid.
+void TipoIVA(int Codigo, const QString& Nombre, const QString& IVA, const QString& Recargo) {
+    Grabar(4, QString::number(Codigo), {{"NOM", Nombre}, {"IVA1", IVA}, {"REC1", Recargo}, {"IGRID", IVA}, {"RGRID", Recargo}});
+}
+
+}  // namespace
+
+void EscribirDatosDemostracion(TAplicacion& Aplicacion) {
+    // A company that has VAT types is not a new one: nothing is written.
+    if (LeerRegistro1(4, 1) || LeerRegistro1(4, 2) || LeerRegistro1(4, 3)) return;
+    {
+        TransaccionDemostracion t(Aplicacion);
+        TipoIVA(1, QStringLiteral("General"), "21", "5.2");
+        TipoIVA(2, QStringLiteral("Reducido"), "10", "1.4");
+        TipoIVA(3, QStringLiteral("Superreducido"), "4", "0.5");
+        // Cash, due on the document date (no instalment days), offered at the till.
+        if (!LeerRegistro1(6, 1))
+            Grabar(6, "1", {{"NOM", QStringLiteral("Contado")}, {"FP1", "0"}, {"PAGFAE", "1"}, {"TPV", "*"}, {"CAJ", "1"}});
+        // Series A of the invoices, with VAT.
+        if (!LeerRegistro1(15, QStringLiteral("A")))
+            Grabar(15, "A", {{"TIP", "2"}, {"IVA", "*"}, {"NOM", QStringLiteral("Facturas de venta")}});
+        if (!LeerRegistro1(45, 1)) Grabar(45, "1", {{"NOM", QStringLiteral("Almacén principal")}});
+        // The company data and the standard print layout (MODIMP 1); record 1
+        // may exist already, empty.
+        if (!LeerRegistro1(16, 1)) Grabar(16, "1", {});
+        const Campos empresa = {{"NIF", QStringLiteral("B12345674")},
+                                {"NOM", QStringLiteral("Empresa de demostración")},
+                                {"NCOM", QStringLiteral("Demostración")},
+                                {"DIR", QStringLiteral("Calle Mayor, 1")},
+                                {"POS", "28013"},
+                                {"POB", QStringLiteral("Madrid")},
+                                {"PRO", QStringLiteral("Madrid")},
+                                {"PAIS", QStringLiteral("España")},
+                                {"TEL", QStringLiteral("910 000 000")},
+                                {"MAIL", QStringLiteral("demo@example.com")},
+                                {"WEB", QStringLiteral("www.example.com")},
+                                {"MODIMP", "1"},
+                                {"IVA", "1"}};
+        QStringList campos, valores;
+        for (const auto& [c, v] : empresa) campos << QString::fromLatin1(c), valores << v;
+        if (!ModificarRegistro(16, QStringLiteral("1"), campos.join(QLatin1Char(',')), valores.join(kSep)))
+            throw db::ErrorBD(QStringLiteral("No se han podido grabar los datos de la empresa"));
+        t.Confirmar();
+    }
+    // This workstation proposes series A and warehouse 1.
+    for (auto [n, valor] : {std::pair{1, "A"}, {2, "A"}, {6, "1"}})
+        if (LeerParametroPuesto(n).trimmed().isEmpty()) EscribirParametroPuesto(n, QString::fromLatin1(valor));
+    // The parameters of the session as just written.
+    CargarParametrosPrograma();
 }
 
 }  // namespace vkt

@@ -28,7 +28,17 @@ QString CarpetaCatalogoConstruido();
 bool InstalarSiFalta(const QString& CarpetaCatalogo);
 
 // After the first opening of a new installation: the administrator record of
-// the common database (code 1, no password) when there is none.
+// the common database (code 1, no password) when there is none, and the
+// demonstration data of the open company (EscribirDatosDemostracion).
 void CompletarInstalacionInicial(TAplicacion& Aplicacion);
+
+// The demonstration company ready to invoice, written in one transaction when
+// it has no VAT type yet: VAT types 1 to 3 (21 %, 10 %, 4 % with surcharges
+// 5.2, 1.4 and 0.5), the cash payment method 1 "Contado", invoice series "A",
+// warehouse 1, the company data and the standard print layout (MODIMP 1) in
+// record 1 of the parameters; then the workstation proposes series A and
+// warehouse 1 and the session's parameters are loaded again. ErrorBD when a
+// record cannot be written (nothing of it stays).
+void EscribirDatosDemostracion(TAplicacion& Aplicacion);
 
 }  // namespace vkt

@@ -1,9 +1,13 @@
 // Town, province and bank-entity lookups.
 #include <gtest/gtest.h>
 
+#include <QDir>
+
+#include "app/Ficheros900.h"
 #include "comun/EmpresaPrueba.h"
 #include "data/Poblaciones.h"
 #include "data/TablasMemoria.h"
+#include "platform/os/Instalacion.h"
 
 using namespace vkt;
 using test::Columna;
@@ -89,6 +93,30 @@ TEST_P(Poblaciones, GrabarMunicipioGuardaElNombreYConservaElCodigo) {
     NombreMunicipio(0, mun, pob);
     EXPECT_EQ(pob, "");
     EXPECT_EQ(mun, 0);
+}
+
+// The reference files built from the installation's text files: without
+// them (a folder with no VKTUTIL\FICHEROS) the lookups find nothing and
+// never throw; the open fails each time, so a file put in place later is read.
+TEST_P(Poblaciones, SinLosFicherosDeReferenciaNoHayNombresNiExcepciones) {
+    const QString raiz = empresa.Carpeta.Ruta() + "/unidad";
+    QDir().mkpath(raiz + "/VKT");
+    qputenv("VKT_DISCOS", ("C:=" + raiz).toUtf8());
+    os::CargarDiscos();
+    empresa.App->DiscoPrograma = "C:";
+    empresa.App->RutaRaiz = "\\VKT";
+    InstalarFicheros900(*empresa.App);
+    QString p = "previo", banco = "previo";
+    EXPECT_NO_THROW(NombreProvincia(28013, p));
+    EXPECT_NO_THROW(NombreEntidadBancaria(49, banco));
+    EXPECT_EQ(p, "");
+    EXPECT_EQ(banco, "");
+    QDir().mkpath(raiz + "/VKT/VKTUTIL/FICHEROS");
+    test::EscribirBytes(raiz + "/VKT/VKTUTIL/FICHEROS/FICN010.TXT", "49,BANCO DE PRUEBAS\r\n");
+    NombreEntidadBancaria(49, banco);
+    EXPECT_EQ(banco, "BANCO DE PRUEBAS");
+    qunsetenv("VKT_DISCOS");
+    os::CargarDiscos();
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Poblaciones,

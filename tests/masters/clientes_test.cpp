@@ -19,6 +19,8 @@
 #include "data/TablasMemoria.h"
 #include "masters/Maestros.h"
 #include "masters/TF10.h"
+#include "app/Ficheros900.h"
+#include "platform/os/Instalacion.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
@@ -454,6 +456,52 @@ TEST_P(Clientes, ElCodigoPostalDaPoblacionProvinciaYPais) {
     C("Pais")->SetText("PT");
     C("Postal")->OnSalidaconCambio(C("Postal"));
     EXPECT_EQ(C("Pais")->Text(), "PT");
+}
+
+// The reference file of provinces is built from its text file of the
+// installation; without that file the postal code finds no province and the
+// form goes on (it once ended the program), with it 28013 gives Madrid.
+TEST_P(Clientes, ElCodigoPostalSinFicheroDeProvinciasNoTerminaYConElDaLaProvincia) {
+    const QString raiz = empresa.Carpeta.Ruta() + "/unidad";
+    QDir().mkpath(raiz);
+    qputenv("VKT_DISCOS", ("C:=" + raiz).toUtf8());
+    os::CargarDiscos();
+    empresa.App->DiscoPrograma = "C:";
+    empresa.App->RutaRaiz = "\\VKT";
+    InstalarFicheros900(*empresa.App);
+    Leer(9);
+    C("Provincia")->SetText("Escrita");
+    C("Postal")->SetVe(28013);
+    EXPECT_NO_THROW(C("Postal")->OnSalidaconCambio(C("Postal")));
+    EXPECT_EQ(C("Provincia")->Text().trimmed(), "");
+    EXPECT_EQ(C("Nombre")->Text().trimmed(), "");
+    EXPECT_FALSE(ui::TerminacionSolicitada());
+
+    QDir().mkpath(raiz + "/VKT/VKTUTIL/FICHEROS");
+    test::EscribirBytes(raiz + "/VKT/VKTUTIL/FICHEROS/FICN018.TXT", "1,8,Barcelona\r\n1,28,Madrid\r\n");
+    EXPECT_NO_THROW(C("Postal")->OnSalidaconCambio(C("Postal")));
+    EXPECT_EQ(C("Provincia")->Text().trimmed(), "Madrid");
+    qunsetenv("VKT_DISCOS");
+    os::CargarDiscos();
+}
+
+// A new customer proposes tariff 1, whether it is started from a code that
+// does not exist or from the new-record button; a read customer keeps its own.
+TEST_P(Clientes, UnClienteNuevoProponeLaTarifa1) {
+    Leer(2);
+    EXPECT_EQ(C("NTarifa")->Ve(), 0);
+    Leer(9);
+    EXPECT_EQ(C("NTarifa")->Ve(), 1);
+    C("Nombre")->SetText("Nuevo");
+    ASSERT_TRUE(forma->Barra1->Grabacion());
+    EXPECT_EQ(Filas("SELECT TAR FROM EMP010 WHERE COD = 9").at(0).at(0).toInt(), 1);
+    forma->Barra1->NuevoMaestro();
+    Leer(11);
+    EXPECT_EQ(C("NTarifa")->Ve(), 1);
+    C("Nombre")->SetText("Otro nuevo");
+    C("NTarifa")->SetVe(3);
+    ASSERT_TRUE(forma->Barra1->Grabacion());
+    EXPECT_EQ(Filas("SELECT TAR FROM EMP010 WHERE COD = 11").at(0).at(0).toInt(), 3);
 }
 
 TEST_P(Clientes, ReglasDeLosCamposDelCliente) {

@@ -1,0 +1,341 @@
+// The default installation as a shop gets it: the menu definition and the
+// option lists shipped with the catalogue (every form of the program reachable,
+// every picture present), and a fresh installation in a temporary folder
+// started like the program starts (embedded Firebird), which ends with the
+// demonstration company ready to invoice, the provinces of the postal codes
+// and the ribbon's "Ficheros" tab with its customers option.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QTabWidget>
+#include <QTest>
+#include <map>
+#include <set>
+
+#include "app/Aplicacion.h"
+#include "comun/Entorno.h"
+#include "data/Escritura.h"
+#include "data/LecturaClave.h"
+#include "data/Poblaciones.h"
+#include "masters/Maestros.h"
+#include "platform/db/Conexion.h"
+#include "platform/os/Cp1252.h"
+#include "platform/ui/Avisos.h"
+#include "recordbar/RegistroFormularios.h"
+#include "rules/ParametrosActual.h"
+#include "rules/ParametrosEmpresa.h"
+#include "sales/TF16.h"
+#include "shell/Cinta.h"
+#include "shell/DefinicionMenu.h"
+#include "shell/FabricaFormularios.h"
+#include "shell/InstalacionInicial.h"
+#include "shell/InstalacionPrueba.h"
+#include "shell/Montaje.h"
+#include "shell/ServiciosArranque.h"
+#include "shell/TF00.h"
+#include "shell/TF14.h"
+
+using namespace vkt;
+
+namespace {
+
+const QChar S(0x00FF);
+
+QString Catalogo(const QString& fichero) {
+    return CarpetaCatalogoConstruido() + "/VKTGES/CONFIG/" + fichero;
+}
+
+std::vector<EntradaMenu> MenuInstalado() {
+    EXPECT_FALSE(CarpetaCatalogoConstruido().isEmpty()) << "build the catalogo target first";
+    return LeerDefinicionMenu(Catalogo("VKTGES_R.VKT"));
+}
+
+void RegistrarTodo() {
+    RegistrarFormulariosShell();
+    RegistrarTF14();
+    RegistrarMaestros();
+    RegistrarVentas();
+}
+
+// The groups that the company parameters remove with everything under them.
+const std::set<int> kGruposDeModulo = {312, 313, 314, 326, 360, 361, 362, 370, 415, 418};
+
+}  // namespace
+
+// Every window of the program opens from the menu; every option opens a
+// window; the ribbon icon (and its greyed form) and the button glyph of
+// every option exist.
+TEST(MenuInstalado, CadaFormularioTieneSuOpcionYCadaOpcionSusDibujos) {
+    RegistrarTodo();
+    const std::vector<EntradaMenu> menu = MenuInstalado();
+    std::set<int> opciones;
+    for (const EntradaMenu& e : menu) {
+        if (e.NivelMenu != 3) continue;
+        opciones.insert(e.NumeroPrograma);
+        EXPECT_TRUE(FormularioRegistrado(e.NumeroPrograma)) << "opción sin ventana: " << e.NumeroPrograma;
+        for (const QString& dibujo : {QString("PNG%1").arg(e.GraficoDefecto), QString("GRI%1").arg(e.GraficoDefecto),
+                                      QString("NUE%1").arg(e.NumeroGrafico)})
+            EXPECT_FALSE(ImagenRecurso(dibujo).isNull()) << "falta el dibujo " << dibujo.toStdString();
+        EXPECT_NE(e.GraficoDefecto, 0) << e.NumeroPrograma;
+        EXPECT_NE(e.NumeroGrafico, 0) << e.NumeroPrograma;
+    }
+    for (int n = 1; n < 300; ++n)
+        if (FormularioRegistrado(n)) EXPECT_TRUE(opciones.count(n)) << "la ventana " << n << " no está en el menú";
+}
+
+// The file read back gives the tabs, their groups and the options, with the
+// window titles of the forms; groups and tabs carry group numbers, options
+// form numbers, and a module group holds only its own options.
+TEST(MenuInstalado, SeLeeEnPestanasGruposYOpciones) {
+    const std::vector<EntradaMenu> menu = MenuInstalado();
+    ASSERT_FALSE(menu.empty());
+    QStringList pestanas;
+    std::map<QString, QStringList> grupos;      // tab -> groups
+    std::map<QString, QList<int>> opciones;     // group -> options
+    std::map<QString, int> numeroGrupo;
+    std::set<int> codigos;
+    QString pestana, grupo;
+    int nivel = 0;
+    for (const EntradaMenu& e : menu) {
+        EXPECT_TRUE(codigos.insert(e.Codigo).second) << "código repetido " << e.Codigo;
+        EXPECT_LE(e.NivelMenu, nivel + 1) << e.Nombre.toStdString();
+        nivel = e.NivelMenu;
+        if (e.NivelMenu == 1) {
+            pestana = e.Nombre;
+            pestanas << pestana;
+            EXPECT_GE(e.NumeroPrograma, 300);
+        } else if (e.NivelMenu == 2) {
+            grupo = e.Nombre;
+            grupos[pestana] << grupo;
+            EXPECT_GE(e.NumeroPrograma, 300);
+            EXPECT_LT(e.NumeroPrograma, 1000);
+            numeroGrupo[grupo] = e.NumeroPrograma;
+        } else {
+            EXPECT_LT(e.NumeroPrograma, 300);
+            opciones[grupo] << e.NumeroPrograma;
+            EXPECT_FALSE(e.TituloVentana.isEmpty()) << e.NumeroPrograma;
+            EXPECT_EQ(e.NombreMenu, e.Nombre);
+        }
+    }
+    // A group that the parameters remove holds the options of its module.
+    for (const auto& [nombre, numero] : numeroGrupo)
+        if (kGruposDeModulo.count(numero)) EXPECT_FALSE(opciones[nombre].isEmpty()) << numero;
+    EXPECT_EQ(pestanas, (QStringList{"Ficheros", "Ventas", "Configuración"}));
+    EXPECT_FALSE(pestanas.contains("Procesos"));  // the program adds it
+    EXPECT_EQ(grupos["Ficheros"], (QStringList{"Clientes", "Proveedores", "Artículos", "Cobros y pagos", "Impuestos"}));
+    EXPECT_EQ(opciones["Clientes"], (QList<int>{10, 3, 2, 1}));
+    EXPECT_EQ(opciones["Facturación"], (QList<int>{16, 13}));
+    EXPECT_EQ(opciones["Empresa"], (QList<int>{14, 102, 158}));
+    auto entrada = [&](int opcion) {
+        for (const EntradaMenu& e : menu)
+            if (e.NivelMenu == 3 && e.NumeroPrograma == opcion) return e;
+        return EntradaMenu{};
+    };
+    EXPECT_EQ(entrada(16).TituloVentana, "Introducción de Facturas");
+    EXPECT_EQ(entrada(16).Nombre, "Facturas");
+    EXPECT_EQ(entrada(10).CodigoRapidoDefecto, 1);
+    EXPECT_EQ(entrada(10).BotonClave, 1);
+    EXPECT_EQ(entrada(10).TituloFavorito, "Clientes");
+}
+
+// Every option list the forms use has its texts, item 0 its number and
+// item 1 empty.
+TEST(OpcionesInstaladas, CadaListaDeLosFormulariosTieneSusTextos) {
+    QFile f(Catalogo("VKTGES_O.VKT"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    std::map<int, QStringList> listas;
+    for (QString l : os::DecodificarCp1252(f.readAll()).split("\r\n", Qt::SkipEmptyParts)) {
+        const QStringList items = l.split(S);
+        ASSERT_GE(items.size(), 3) << l.toStdString();
+        EXPECT_EQ(items[1], "");
+        listas[items[0].toInt()] = items.mid(2);
+    }
+    for (int n : {1, 2, 6, 9, 11, 12, 13, 17, 21, 24, 25, 27, 28, 34}) {
+        ASSERT_TRUE(listas.count(n)) << "falta la lista " << n;
+        EXPECT_FALSE(listas[n].value(0).isEmpty()) << n;
+        EXPECT_LE(listas[n].size(), 24);
+    }
+    EXPECT_EQ(listas[21], (QStringList{"Tarifa 1", "Tarifa 2", "Tarifa 3", "Tarifa 4", "Tarifa 5", "Tarifa 6"}));
+    EXPECT_EQ(listas[2].value(1), "Recargo de equivalencia");
+    EXPECT_EQ(listas[6], (QStringList{"Pendiente", "Aceptado", "Rechazado"}));
+    EXPECT_EQ(listas[27].size(), 19);
+}
+
+// ---------------------------------------------------------------------------
+// A fresh installation, started as the program starts
+
+class InstalacionNueva : public testing::Test {
+protected:
+    void SetUp() override {
+        ui::OlvidarTerminacion();
+        ui::EstablecerServicioAvisos(&avisos);
+        ServiciosDeArranque() = ServiciosArranque();
+        RegistrarTodo();
+        MontarServiciosPrograma();
+        ServiciosDeArranque().ConstruirRibbon = ConstruirRibbonPrincipal;
+        qputenv("VKT_DISCOS", ("C:=" + carpeta.Ruta()).toUtf8());
+        qunsetenv("VKT_PROGRAMA");
+        ASSERT_FALSE(CarpetaCatalogoConstruido().isEmpty()) << "build the catalogo target first";
+        ASSERT_TRUE(InstalarSiFalta(CarpetaCatalogoConstruido()));
+    }
+    void TearDown() override {
+        principal.reset();
+        ServiciosDeArranque() = ServiciosArranque();
+        ui::EstablecerServicioAvisos(nullptr);
+        ui::OlvidarTerminacion();
+    }
+    // The start of the program's main: the form, its services, the start-up.
+    void Arrancar() {
+        principal.reset();
+        principal = std::make_unique<TF00>();
+        MontarServiciosAplicacion(App());
+        ASSERT_EQ(principal->Arrancar(), 0) << avisos.Textos.join("\n").toStdString();
+    }
+    TAplicacion& App() { return *principal->Aplicacion1(); }
+    QVariant Campo(int fichero, const QVariantList& clave, const QString& campo) {
+        if (!LeerRegistro(fichero, clave)) return QVariant("ninguno");
+        QVariant v;
+        LeerCampoFichero(fichero, campo, v);
+        return v;
+    }
+    int Filas(int fichero) {
+        return App().BasedeDatosIB->LeerFilas("SELECT COUNT(*) FROM " + App().NombreTabla(fichero)).at(0).at(0).toInt();
+    }
+
+    test::CarpetaTemporal carpeta;
+    test::AvisosGrabados avisos;
+    std::unique_ptr<TF00> principal;
+};
+
+TEST_F(InstalacionNueva, LaEmpresaDeDemostracionQuedaListaParaFacturar) {
+    // Embedded Firebird files for the company and the common database.
+    QFile install(carpeta.Ruta() + "/VKT/INSTALL.VKT");
+    ASSERT_TRUE(install.open(QIODevice::ReadOnly));
+    EXPECT_EQ(install.readAll().trimmed(), "TIPOBD=2");
+    Arrancar();
+    EXPECT_EQ(App().TipoBD, 12);
+    ASSERT_TRUE(App().BasedeDatosIB);
+    CompletarInstalacionInicial(App());
+
+    struct Caso {
+        int fichero;
+        QVariantList clave;
+        const char* campo;
+        QVariant valor;
+    };
+    const Caso casos[] = {
+        {4, {1}, "IVA1", 21.0},  {4, {1}, "REC1", 5.2},  {4, {1}, "IGRID", 21.0}, {4, {2}, "IVA1", 10.0},
+        {4, {2}, "REC1", 1.4},   {4, {3}, "IVA1", 4.0},  {4, {3}, "REC1", 0.5},   {6, {1}, "NOM", "Contado"},
+        {6, {1}, "FP1", 0},      {15, {"A"}, "TIP", 2},  {15, {"A"}, "IVA", "*"}, {45, {1}, "COD", 1},
+        {16, {1}, "NOM", "Empresa de demostración"},     {16, {1}, "MODIMP", 1},  {16, {1}, "NIF", "B12345674"},
+        {16, {1}, "POB", "Madrid"},
+    };
+    for (const Caso& c : casos) {
+        const QVariant v = Campo(c.fichero, c.clave, c.campo);
+        if (c.valor.typeId() == QMetaType::Double)
+            EXPECT_NEAR(v.toDouble(), c.valor.toDouble(), 1e-9) << c.fichero << " " << c.campo;
+        else
+            EXPECT_EQ(v.toString().trimmed(), c.valor.toString()) << c.fichero << " " << c.campo;
+    }
+    EXPECT_EQ(Filas(4), 3);
+    // The session works with them at once: the standard layout, the series
+    // and warehouse of this workstation, the company on the letterhead.
+    const RParametrosActual& p = ParametrosActual();
+    EXPECT_EQ(p.ModeloImpreso, 5);
+    EXPECT_EQ(p.TipoIVADefecto, 1);
+    EXPECT_EQ(p.SerieFacturasClientes, "A");
+    EXPECT_EQ(p.AlmacenDefecto, 1);
+    EXPECT_EQ(p.DatosEmpresa.Nombre, "Empresa de demostración");
+    // The option lists are loaded; the provinces come from the shipped file.
+    EXPECT_EQ(App().Opciones[21][1], "Tarifa 1");
+    EXPECT_EQ(App().Opciones[24][2], "Persona jurídica");
+    QString provincia;
+    NombreProvincia(28013, provincia);
+    EXPECT_EQ(provincia, "Madrid");
+    NombreProvincia(8001, provincia);
+    EXPECT_EQ(provincia, "Barcelona");
+
+    // Once: a later completion writes nothing more, and keeps what changed.
+    ASSERT_TRUE(ModificarRegistro(6, "1", "NOM", "Efectivo"));
+    CompletarInstalacionInicial(App());
+    EXPECT_EQ(Filas(4), 3);
+    EXPECT_EQ(Campo(6, {1}, "NOM").toString().trimmed(), "Efectivo");
+}
+
+// A record that cannot be written leaves none of the demonstration data and
+// says why.
+TEST_F(InstalacionNueva, UnFalloNoDejaLosDatosAMedias) {
+    Arrancar();
+    const QString series = App().NombreTabla(15);
+    App().CerrarFichero(15);
+    App().BasedeDatosIB->Ejecutar("ALTER TABLE " + series + " ADD CONSTRAINT SIN_SERIES CHECK (TIP <> 2)");
+    try {
+        CompletarInstalacionInicial(App());
+        ADD_FAILURE() << "no se avisó del fallo";
+    } catch (const db::ErrorBD& e) {
+        EXPECT_TRUE(e.Mensaje().startsWith("No se ha podido grabar el registro A del fichero 15: "))
+            << e.Mensaje().toStdString();
+    }
+    for (int f : {4, 6, 15}) EXPECT_EQ(Filas(f), 0) << f;
+    EXPECT_NE(Campo(16, {1}, "NOM").toString().trimmed(), "Empresa de demostración");
+    EXPECT_NE(ParametrosActual().ModeloImpreso, 5);
+}
+
+// The main window after the first start. The offscreen screen is smaller
+// than the ribbon needs, so the start takes the classic menu: "Ficheros" with
+// its customers option. The ribbon, built as the start builds it on a large
+// screen, opens on "Ficheros" with the customers option and its icon.
+// Screenshots of both for review.
+TEST_F(InstalacionNueva, ElMenuYLaCintaMuestranFicherosConClientes) {
+    Arrancar();
+    CompletarInstalacionInicial(App());
+    principal->resize(1280, 800);
+    principal->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(principal.get()));
+    const QString capturas = qEnvironmentVariable("VKT_CAPTURAS", QDir::tempPath());
+    QDir().mkpath(capturas);
+    if (!App().MenuoRibbon) {
+        ASSERT_TRUE(App().MenuAcceso);
+        QStringList menus, clientes;
+        for (QAction* a : App().MenuAcceso->actions()) {
+            menus << a->text();
+            if (a->text() == "Ficheros" && a->menu())
+                for (QAction* g : a->menu()->actions())
+                    if (g->menu())
+                        for (QAction* o : g->menu()->actions()) clientes << o->text();
+        }
+        EXPECT_EQ(menus.value(0), "Ficheros") << menus.join(",").toStdString();
+        EXPECT_TRUE(clientes.contains("Clientes")) << clientes.join(",").toStdString();
+        QApplication::processEvents();
+        principal->grab().save(capturas + "/instalacion_menu.png");
+        App().MenuoRibbon = true;
+        ConstruirRibbonPrincipal(App(), 1);
+    }
+    auto* cinta = principal->findChild<TRibbonVKT*>("Ribbon");
+    ASSERT_TRUE(cinta);
+    QStringList pestanas;
+    for (int i = 0; i < cinta->Ribbon()->count(); ++i) pestanas << cinta->Ribbon()->tabText(i).trimmed();
+    ASSERT_FALSE(pestanas.isEmpty());
+    EXPECT_EQ(pestanas.first(), "Ficheros") << pestanas.join(",").toStdString();
+    EXPECT_TRUE(pestanas.contains("Procesos"));
+    QWidget* ficheros = cinta->Ribbon()->widget(0);
+    auto* clientes = ficheros->findChild<QLabel*>("Opcion10_1");
+    ASSERT_TRUE(clientes);
+    EXPECT_EQ(clientes->text(), "Clientes");
+    auto* icono = ficheros->findChild<QLabel*>("Opcion10_Imagen");
+    ASSERT_TRUE(icono);
+    EXPECT_FALSE(icono->pixmap().isNull());
+    QApplication::processEvents();
+    principal->grab().save(capturas + "/instalacion_cinta.png");
+    for (int i = 1; i < 3; ++i) {
+        cinta->Ribbon()->setCurrentIndex(i);
+        QApplication::processEvents();
+        cinta->grab().save(capturas + QString("/instalacion_cinta_%1.png").arg(i));
+    }
+}
