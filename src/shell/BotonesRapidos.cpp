@@ -113,6 +113,7 @@ void TBotones::AsignarBotones(const QString& Nombre) {
         Glifo(b, 0);
         NumeroBoton[size_t(n)] = 0;
         Personalizado[size_t(n)] = false;
+        b->show();
     }
     const QString programa = ProgramaMenu(a, Nombre);
     const std::vector<EntradaMenu> entradas = LeerDefinicionMenu(a, programa);
@@ -126,6 +127,8 @@ void TBotones::AsignarBotones(const QString& Nombre) {
         Personalizado[size_t(n)] = r.Personalizada;
         Glifo(b, r.Grafico);
         if (!r.Personalizada) b->setToolTip(r.Texto);
+        // An option whose window is not there would do nothing.
+        b->setVisible(AccionesShell::OpcionDisponible(r.Opcion));
     }
     // A custom slot takes the window title of its option as hint.
     for (const EntradaMenu& e : entradas)
@@ -139,6 +142,11 @@ void TBotones::AsignarBotones(const QString& Nombre) {
     };
     if (a.SinBotonWeb || a.Tercero != 0) apagar(23);
     if (a.SinBotonAyuda) apagar(25);
+    // The web page without its address, the calculator without its program
+    // and the screen print without a printer would do nothing.
+    iconos_[23]->setVisible(!AccionesShell::PaginaMarca(a).isEmpty());
+    iconos_[24]->setVisible(AccionesShell::CalculadoraDisponible());
+    iconos_[26]->setVisible(AccionesShell::ImpresionPantallaDisponible());
     const int anchura = a.AnchuraPantalla;
     if (anchura <= 800) {
         for (int n = 11; n <= 20; ++n) iconos_[size_t(n)]->setEnabled(false);

@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -29,6 +30,7 @@
 #include "platform/os/Rutas.h"
 #include "platform/ui/Avisos.h"
 #include "platform/ui/Colores.h"
+#include "shell/FabricaFormularios.h"
 #include "shell/Transferencias.h"
 
 namespace vkt {
@@ -74,6 +76,29 @@ QPixmap ImagenRecurso(const QString& Nombre) {
 
 std::function<bool(const QStringList&)> AccionesShell::Ejecutar;
 std::function<void(const QPixmap&)> AccionesShell::Imprimir;
+std::function<bool(int)> AccionesShell::Disponible;
+
+bool AccionesShell::OpcionDisponible(int Opcion) {
+    if (Opcion <= 0 || Opcion >= 300) return true;
+    return Disponible ? Disponible(Opcion) : AbreVentana(Opcion);
+}
+
+bool AccionesShell::UtilidadDisponible(const TAplicacion& a, int Numero) {
+    switch (Numero) {
+    case 1033: return !a.WebNovedadesVersion.isEmpty();
+    case 1051: return !PaginaMarca(a).isEmpty();
+    default: return true;
+    }
+}
+
+bool AccionesShell::CalculadoraDisponible() {
+    if (Ejecutar) return true;
+    return !QStandardPaths::findExecutable(ComandoCalculadora().first()).isEmpty();
+}
+
+bool AccionesShell::ImpresionPantallaDisponible() {
+    return Imprimir || !QPrinterInfo::availablePrinterNames().isEmpty();
+}
 
 QStringList AccionesShell::ComandoCalculadora() {
     QString valor;
@@ -126,6 +151,7 @@ bool AccionesShell::MostrarManual(TAplicacion& a) {
         else QDesktopServices::openUrl(QUrl::fromLocalFile(f));
         return true;
     }
+    ui::Avisos().Aviso(QStringLiteral("El manual de la aplicación no está disponible"), QString());
     return false;
 }
 
@@ -296,7 +322,7 @@ void TRibbonVKT::CerrarBloque() {
         }
     }
     bloquePrincipal_->resize(ancho, 72);
-    tituloNivel2_->setGeometry(0, 61, ancho, tituloNivel2_->height());
+    tituloNivel2_->setGeometry(0, tituloNivel2_->y(), ancho, tituloNivel2_->height());
     lineaActual_->move(totalBloques_ + ancho, 0);
     totalBloques_ += ancho + 4;
     bloquePrincipal_ = nullptr;
@@ -306,6 +332,8 @@ void TRibbonVKT::CerrarBloque() {
 void TRibbonVKT::CrearOpciondeMenu(const QString& Titulo, int Tipo, const QString& TextoDesabilitado,
                                    bool Desabilitado, int Grafico, int Numero) {
     const QString titulo = Titulo.startsWith(QLatin1Char('*')) ? QString() : Titulo;
+    // The labels are drawn in the ribbon's font, set on each of them; their
+    // widths and heights come from it.
     const QFontMetrics m(font());
     if (Tipo == 1) {
         CerrarBloque();
@@ -346,11 +374,13 @@ void TRibbonVKT::CrearOpciondeMenu(const QString& Titulo, int Tipo, const QStrin
         lineaActual_->setGeometry(totalBloques_, 0, 4, 80);
         Colorear(lineaActual_, Bgr(16047304));
         tituloNivel2_ = new QLabel(titulo.toUpper(), bloquePrincipal_);
+        tituloNivel2_->setFont(font());
         tituloNivel2_->setObjectName(QStringLiteral("Titulo%1_%2").arg(Nivel1).arg(Nivel2));
         tituloNivel2_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         ColorTexto(tituloNivel2_, Bgr(8421504));
         tamanoNivel2_ = m.horizontalAdvance(titulo.toUpper());
-        tituloNivel2_->setGeometry(0, 61, tamanoNivel2_, m.height());
+        // At 61, or higher when the font is taller than the group leaves room for.
+        tituloNivel2_->setGeometry(0, std::min(61, 72 - m.height()), tamanoNivel2_, m.height());
         bloquePrincipal_->show();
         lineaActual_->show();
         return;
@@ -365,18 +395,26 @@ void TRibbonVKT::CrearOpciondeMenu(const QString& Titulo, int Tipo, const QStrin
             hay23_ = false;
         }
         ++Nivel3;
+        const QString texto1 = PartirTitulo(titulo, 1, m).trimmed(), texto2 = PartirTitulo(titulo, 2, m).trimmed();
+        // 70 pixels, or the width of a line that cannot be split any more
+        // (one long word) in the font the labels are drawn in; the option
+        // then takes that much more room.
+        const int ancho = std::max({70, m.horizontalAdvance(texto1), m.horizontalAdvance(texto2)});
         auto* imagen = new QLabel(bloquePrincipal_);
         imagen->setObjectName(prefijo + QStringLiteral("_Imagen"));
-        imagen->setGeometry(anchoTotal_ + 23, 5, 30, 30);
+        imagen->setGeometry(anchoTotal_ + 3 + (ancho - 30) / 2, 5, 30, 30);
         imagen->setScaledContents(true);
         imagen->setPixmap(ImagenRecurso((Desabilitado ? QStringLiteral("GRI") : QStringLiteral("PNG")) +
                                         QString::number(Grafico)));
-        auto* l1 = new QLabel(PartirTitulo(titulo, 1, m).trimmed(), bloquePrincipal_);
-        auto* l2 = new QLabel(PartirTitulo(titulo, 2, m).trimmed(), bloquePrincipal_);
+        auto* l1 = new QLabel(texto1, bloquePrincipal_);
+        auto* l2 = new QLabel(texto2, bloquePrincipal_);
+        l1->setFont(font());
+        l2->setFont(font());
         l1->setObjectName(prefijo + QStringLiteral("_1"));
         l2->setObjectName(prefijo + QStringLiteral("_2"));
-        l1->setGeometry(anchoTotal_ + 3, 34, 70, m.height());
-        l2->setGeometry(anchoTotal_ + 3, 45, 70, m.height());
+        // Line 2 at 45, lower when the font is taller than 13 pixels.
+        l1->setGeometry(anchoTotal_ + 3, 34, ancho, m.height());
+        l2->setGeometry(anchoTotal_ + 3, 34 + std::max(11, m.height() - 2), ancho, m.height());
         l1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         l2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         for (QWidget* w : {static_cast<QWidget*>(imagen), static_cast<QWidget*>(l1), static_cast<QWidget*>(l2)}) {
@@ -392,7 +430,7 @@ void TRibbonVKT::CrearOpciondeMenu(const QString& Titulo, int Tipo, const QStrin
         }
         label3_1_ = l1;
         label3_2_ = l2;
-        anchoTotal_ += 77;
+        anchoTotal_ += ancho + 7;
         return;
     }
     if (Tipo == 23) {
@@ -403,6 +441,7 @@ void TRibbonVKT::CrearOpciondeMenu(const QString& Titulo, int Tipo, const QStrin
         imagen->setPixmap(ImagenRecurso((Desabilitado ? QStringLiteral("GRI") : QStringLiteral("PNG")) +
                                         QString::number(Grafico)));
         auto* etiqueta = new QLabel(titulo, bloquePrincipal_);
+        etiqueta->setFont(font());
         etiqueta->setObjectName(prefijo + QStringLiteral("_1"));
         // Auto-sized to its text as the label draws it.
         etiqueta->adjustSize();
@@ -449,16 +488,35 @@ void TRibbonVKT::ConstruirRibbon(const QString& NombrePrograma) {
     bloquePrincipal_ = nullptr;
     hay23_ = false;
 
+    // Options without their window are left out, and so are the groups and
+    // tabs that keep none of the options they had.
+    std::vector<bool> oculta(entradas.size(), false);
+    for (size_t i = 0; i < entradas.size(); ++i)
+        oculta[i] = entradas[i].NivelMenu >= 3 && !AccionesShell::OpcionDisponible(entradas[i].NumeroPrograma);
+    for (int nivel : {2, 1}) {
+        for (size_t i = 0; i < entradas.size(); ++i) {
+            if (entradas[i].NivelMenu != nivel) continue;
+            bool alguna = false, todas = true;
+            for (size_t j = i + 1; j < entradas.size() && entradas[j].NivelMenu > nivel; ++j) {
+                if (entradas[j].NivelMenu < 3) continue;
+                alguna = true;
+                todas = todas && oculta[j];
+            }
+            oculta[i] = alguna && todas;
+        }
+    }
+
     const ListasOpcionesRibbon& o = a.OpcionesRibbon;
     int nivelQuitado = 0;  // level of the open removed entry; 0 none
-    for (const EntradaMenu& e : entradas) {
+    for (size_t k = 0; k < entradas.size(); ++k) {
+        const EntradaMenu& e = entradas[k];
         QString nombre = e.Nombre;
         int i = 0;
         if (Contiene(o.OpcionesCambiadas, o.NumOpcCambiadas, e.NumeroPrograma, &i)) nombre = o.TextoCambiadas[size_t(i)];
         if (nivelQuitado != 0 && e.NivelMenu > nivelQuitado) continue;
         nivelQuitado = 0;
         if (e.NivelMenu == 1) ++Nivel1;
-        if (e.NumeroPrograma != 0 && Contiene(o.OpcionesEliminadas, o.NumOpcEliminadas, e.NumeroPrograma)) {
+        if (oculta[k] || (e.NumeroPrograma != 0 && Contiene(o.OpcionesEliminadas, o.NumOpcEliminadas, e.NumeroPrograma))) {
             nivelQuitado = e.NivelMenu;
             continue;
         }
@@ -491,9 +549,11 @@ void TRibbonVKT::ConstruirRibbon(const QString& NombrePrograma) {
     CrearOpciondeMenu(QStringLiteral("Puesto"), 3, QString(), false, 204, 1021);
     CrearOpciondeMenu(QStringLiteral("Favoritos"), 3, QString(), false, 205, 1050);
     CrearOpciondeMenu(QStringLiteral("INFORMACIÓN"), 2, QString(), false, 0, 0);
-    if (a.VersionRemota || a.Velmora) CrearOpciondeMenu(QStringLiteral("Página Web"), 3, QString(), false, 206, 1051);
+    if ((a.VersionRemota || a.Velmora) && AccionesShell::UtilidadDisponible(a, 1051))
+        CrearOpciondeMenu(QStringLiteral("Página Web"), 3, QString(), false, 206, 1051);
     CrearOpciondeMenu(QStringLiteral("Acerca de"), 3, QString(), false, 29, 1006);
-    if (!a.Velmora) CrearOpciondeMenu(QStringLiteral("Versiones"), 3, QString(), false, 195, 1033);
+    if (!a.Velmora && AccionesShell::UtilidadDisponible(a, 1033))
+        CrearOpciondeMenu(QStringLiteral("Versiones"), 3, QString(), false, 195, 1033);
 
     // Favourites: slots 1 to 15 in slot order; an empty slot keeps its place.
     ++Nivel1;
@@ -503,7 +563,7 @@ void TRibbonVKT::ConstruirRibbon(const QString& NombrePrograma) {
         CalcularRanuras(LineasClavesRapidas(programa), programa, entradas, ModoRapido::Ribbon);
     for (int n = 1; n <= 15; ++n) {
         const RanuraRapida& r = ranuras[size_t(n)];
-        if (r.Opcion == 0) anchoTotal_ += 77;
+        if (r.Opcion == 0 || !AccionesShell::OpcionDisponible(r.Opcion)) anchoTotal_ += 77;
         else CrearOpciondeMenu(r.Texto.trimmed(), 3, QString(), false, r.Grafico, r.Opcion);
     }
     CerrarBloque();
@@ -513,8 +573,12 @@ void TRibbonVKT::ConstruirRibbon(const QString& NombrePrograma) {
     BotonSuperior(0)->hide();
     BotonSuperior(2)->setVisible(a.Manual);
     BotonSuperior(1)->setVisible(NumeroBD >= 2);
+    // The calculator without its program and the screen print without a
+    // printer would do nothing.
+    BotonSuperior(4)->setVisible(AccionesShell::CalculadoraDisponible());
+    BotonSuperior(5)->setVisible(AccionesShell::ImpresionPantallaDisponible());
     QLabel* web = BotonSuperior(14);
-    web->setVisible(!(a.VersionRemota || a.Velmora || a.Tercero != 0));
+    web->setVisible(!(a.VersionRemota || a.Velmora || a.Tercero != 0) && !AccionesShell::PaginaMarca(a).isEmpty());
     if (a.Zern) {
         web->setToolTip(QStringLiteral("Acceso página web ZERN SOFTWARE"));
         web->setProperty("Bitmap", QStringLiteral("ZERN"));
@@ -663,6 +727,8 @@ void ConstruirRibbonPrincipal(TAplicacion& Aplicacion, int NumeroBD) {
 #include "shell/BotonesRapidosParametros.h"
 #include "shell/Informacion.h"
 #include "shell/Navegador.h"
+#include "shell/Puesto.h"
+#include "shell/VentanaEmpresas.h"
 #include "shell/VentanaNIF.h"
 
 namespace vkt {
@@ -684,6 +750,10 @@ void InstalarVentanasNavegacion(TAplicacion& a) {
             TFormularioAcercade(a, MarcaAcercade::Velmora).Execute(padre);
         else if (Formulario == QLatin1String("TFormularioInformacion")) TFormularioInformacion(a).Execute(padre);
         else if (Formulario == QLatin1String("TFormularioNIF")) TFormularioNIF(a).Execute(padre);
+        else if (Formulario == QLatin1String("TFormularioPuesto")) TFormularioPuesto(a).Execute();
+        else if (Formulario == QLatin1String("TFormularioEmpresa")) TFormularioEmpresa().Execute(a, padre);
+        else if (Formulario == QLatin1String("TFormularioInformes"))
+            ui::Avisos().Aviso(QStringLiteral("Los listados de usuario aún no están disponibles"), QString());
         else if (Formulario == QLatin1String("TFormularioWebBrowser")) {
             TFormularioWebBrowser w(a);
             w.Pagina = AccionesShell::PaginaMarca(a);

@@ -39,6 +39,7 @@ struct AccionesShell {
     // The manual: the PDF file in the application folder (versioned name,
     // then plain name) shown by the PDF viewer; false when there is none.
     static QString FicheroManual(const TAplicacion& a, bool Versionado);
+    // Says so in the message dialog when there is none.
     static bool MostrarManual(TAplicacion& a);
     // Screen print: the grab of the main window handed to Imprimir (unset:
     // printed on the default printer). Answers the grab.
@@ -47,6 +48,16 @@ struct AccionesShell {
     // Utility action Numero of the application object (1001 close windows,
     // 1007 change database ...).
     static void Utilidad(TAplicacion& a, int Numero);
+    // Whether a click does something, so that an option, a utility or a
+    // button that would do nothing is not shown: options below 300 need
+    // their window (Disponible replaces that check, for tests), the version
+    // news and the brand's web page need their address, the calculator its
+    // program and the screen print a printer.
+    static std::function<bool(int Opcion)> Disponible;
+    static bool OpcionDisponible(int Opcion);
+    static bool UtilidadDisponible(const TAplicacion& a, int Numero);
+    static bool CalculadoraDisponible();
+    static bool ImpresionPantallaDisponible();
     // Web page of the brand the copy carries.
     static QString PaginaMarca(const TAplicacion& a);
     static void AbrirPagina(TAplicacion& a, const QString& Url);

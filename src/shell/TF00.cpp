@@ -8,6 +8,8 @@
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QTabWidget>
+#include <algorithm>
+#include <optional>
 
 #include "app/Aplicacion.h"
 #include "data/Consultas.h"
@@ -71,6 +73,9 @@ TF00::TF00(QWidget* parent) : QMainWindow(parent), aplicacion_(new TAplicacion(t
     setWindowTitle(QStringLiteral("Gestión Comercial"));
     resize(1024, 700);
     area_->setObjectName(QStringLiteral("AreaVentanas"));
+    // A window taller or wider than the area is scrolled to, never cut.
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(area_);
     aplicacion_->setObjectName(QStringLiteral("Aplicacion1"));
     aplicacion_->Aplicacion = QStringLiteral("VKTGES");
@@ -406,6 +411,56 @@ int TF00::Arrancar() {
 // ---------------------------------------------------------------------------
 // Form factory
 
+namespace {
+
+// Keeps a form at the origin of its frame. A form that places itself (the
+// shared show hook puts it at the top of the screen, centred) places its
+// frame instead, inside the window area: the form's content is never shifted
+// inside the frame, where its right part would be cut and a button of its
+// record bar would stand where the frame's close box is looked for.
+class AjusteMarco : public QObject {
+public:
+    AjusteMarco(QMdiSubWindow* Marco, QWidget* Ventana, QMdiArea* Area)
+        : QObject(Marco), marco_(Marco), ventana_(Ventana), area_(Area) {
+        Ventana->installEventFilter(this);
+    }
+    // The form back at the origin and the frame inside the area, at the
+    // place the form last asked for.
+    void Colocar() {
+        if (!marco_ || !ventana_ || moviendo_) return;
+        moviendo_ = true;
+        const QPoint origen = marco_->contentsRect().topLeft();
+        if (ventana_->pos() != origen) ventana_->move(origen);
+        // Where the form asked to be, else where the area put it; inside the
+        // area as far as it fits.
+        const QPoint lugar = pedida_.value_or(marco_->pos());
+        const QSize libre = area_->viewport()->size();
+        const int x = std::clamp(lugar.x(), 0, std::max(0, libre.width() - marco_->width()));
+        const int y = std::clamp(lugar.y(), 0, std::max(0, libre.height() - marco_->height()));
+        if (QPoint(x, y) != marco_->pos()) marco_->move(x, y);
+        moviendo_ = false;
+    }
+
+protected:
+    bool eventFilter(QObject* Objeto, QEvent* Evento) override {
+        if (Objeto == ventana_ && Evento->type() == QEvent::Move && !moviendo_ && marco_ &&
+            ventana_->pos() != marco_->contentsRect().topLeft()) {
+            pedida_ = ventana_->pos();
+            Colocar();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QMdiSubWindow> marco_;
+    QPointer<QWidget> ventana_;
+    QPointer<QMdiArea> area_;
+    std::optional<QPoint> pedida_;
+    bool moviendo_ = false;
+};
+
+}  // namespace
+
 QWidget* TF00::CrearFormulario(int Formulario, const QString& Nombre, int Ayuda) {
     Q_UNUSED(Ayuda);  // the help button of the master bars comes with the record bar
     if (!AbreVentana(Formulario)) return nullptr;
@@ -415,6 +470,7 @@ QWidget* TF00::CrearFormulario(int Formulario, const QString& Nombre, int Ayuda)
     const QSize tamano = ventana->testAttribute(Qt::WA_Resized) ? ventana->size() : QSize();
     QMdiSubWindow* marco = area_->addSubWindow(ventana);
     marco->setAttribute(Qt::WA_DeleteOnClose);
+    auto* ajuste = new AjusteMarco(marco, ventana, area_);
     const QString nombre = NombreFormulario(Formulario);
     QWidget* hallada = nombre.isEmpty() ? nullptr
                        : ventana->objectName() == nombre ? ventana
@@ -425,6 +481,7 @@ QWidget* TF00::CrearFormulario(int Formulario, const QString& Nombre, int Ayuda)
     }
     marco->show();
     if (tamano.isValid()) marco->resize(tamano + (marco->size() - ventana->size()));
+    ajuste->Colocar();
     area_->setActiveSubWindow(marco);
     return ventana;
 }

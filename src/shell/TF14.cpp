@@ -25,6 +25,7 @@
 #include "rules/ParametrosEmpresa.h"
 #include "shell/DialogosParametros.h"
 #include "shell/DisenadorImpresos.h"
+#include "shell/TF00.h"
 
 namespace vkt {
 
@@ -224,13 +225,17 @@ TF14::TF14(QWidget* padre) : TFormulario(padre) {
 TF14::~TF14() = default;
 
 void TF14::Construir() {
-    setFixedSize(900, 620);
+    // The height of the program's forms, so that it fits the window area of
+    // a 768-pixel screen under the ribbon.
+    setFixedSize(900, TF00::CalcularAlturaPantalla(1));
     auto* capa = new QVBoxLayout(this);
     Barra1 = new TBarra(this, 1);
     Barra1->Aplicacion = ObtenerAplicacion();
     Barra1->Fichero = FicheroParametros;
     Barra1->SetTipoBarra(TbMaestro);
+    // Line 1 names the save button (button 1, F1); buttons start at line 21.
     QStringList b;
+    b << QStringLiteral("1*");
     while (b.size() < 20) b << QString();
     b << QStringLiteral("Diskette*Grabar registro");
     Barra1->Botones = b;
@@ -264,6 +269,7 @@ void TF14::Construir() {
         auto* p = new QWidget(Cuaderno);
         rejillas[size_t(i)] = new QGridLayout(p);
         rejillas[size_t(i)]->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+        rejillas[size_t(i)]->setVerticalSpacing(2);
         Cuaderno->addTab(p, QString::fromUtf8(Paginas[i]));
     }
     auto* ocultos = new QWidget(this);

@@ -19,9 +19,22 @@ namespace {
 
 class Cinta : public testing::Test {
 protected:
-    Cinta() : ribbon(p.app) {
+    // Every option of the definition has its window here, the calculator its
+    // program and the screen print its output; the web buttons their page.
+    Cinta() : ribbon((Disponibles(), p.app)) {
         ribbon.resize(1200, 115);
         ribbon.LeerRestricciones = [this](const QString&) { return restringidas; };
+        p.app.WebFabricante2 = "https://programas.example/";
+    }
+    ~Cinta() override {
+        AccionesShell::Disponible = nullptr;
+        AccionesShell::Ejecutar = nullptr;
+        AccionesShell::Imprimir = nullptr;
+    }
+    static void Disponibles() {
+        AccionesShell::Disponible = [](int) { return true; };
+        AccionesShell::Ejecutar = [](const QStringList&) { return true; };
+        AccionesShell::Imprimir = [](const QPixmap&) {};
     }
     QStringList Pestanas() const {
         QStringList r;
