@@ -240,6 +240,8 @@ void TF14::Construir() {
     b << QStringLiteral("Diskette*Grabar registro");
     Barra1->Botones = b;
     Barra1->SetConstruir(true);
+    // The bar's height, so that the layout leaves its buttons in sight.
+    Barra1->setFixedHeight(40);
     capa->addWidget(Barra1);
     Codigo = new TEntrada(this);
     Codigo->setObjectName(QStringLiteral("Codigo"));
@@ -249,14 +251,16 @@ void TF14::Construir() {
     Codigo->hide();
     Barra1->SetCampoClave(1, Codigo);
 
-    auto* fila = new QHBoxLayout();
+    auto* fila = new QGridLayout();
+    fila->setVerticalSpacing(2);
+    filaPestanas_ = fila;
     for (int i = 0; i < 9; ++i) {
         Pestanas[size_t(i)] = new QPushButton(QString::fromUtf8(Paginas[i]), this);
         Pestanas[size_t(i)]->setObjectName(QStringLiteral("Pestana%1OFF").arg(i));
         Pestanas[size_t(i)]->setCheckable(true);
         Pestanas[size_t(i)]->setFocusPolicy(Qt::NoFocus);
         connect(Pestanas[size_t(i)], &QPushButton::clicked, this, [this, i] { Barra1Cuaderno(i); });
-        fila->addWidget(Pestanas[size_t(i)]);
+        fila->addWidget(Pestanas[size_t(i)], 0, i);
     }
     capa->addLayout(fila);
     Cuaderno = new QTabWidget(this);
@@ -269,7 +273,7 @@ void TF14::Construir() {
         auto* p = new QWidget(Cuaderno);
         rejillas[size_t(i)] = new QGridLayout(p);
         rejillas[size_t(i)]->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-        rejillas[size_t(i)]->setVerticalSpacing(2);
+        rejillas[size_t(i)]->setVerticalSpacing(0);
         Cuaderno->addTab(p, QString::fromUtf8(Paginas[i]));
     }
     auto* ocultos = new QWidget(this);
@@ -777,10 +781,23 @@ void TF14::Barra1Cuaderno(int P) {
 }
 
 void TF14::PrepararPestanas() {
+    std::vector<QPushButton*> visibles;
+    int ancho = 0;
     for (int i = 0; i < 9; ++i) {
-        Pestanas[size_t(i)]->setVisible(Cuaderno->isTabVisible(i));
-        Pestanas[size_t(i)]->setChecked(Cuaderno->currentIndex() == i);
+        QPushButton* b = Pestanas[size_t(i)];
+        b->setVisible(Cuaderno->isTabVisible(i));
+        b->setChecked(Cuaderno->currentIndex() == i);
+        if (!Cuaderno->isTabVisible(i)) continue;
+        visibles.push_back(b);
+        ancho += b->sizeHint().width() + filaPestanas_->horizontalSpacing();
     }
+    // One row while every caption fits in it, else two.
+    const int porFila = ancho <= width() - 20 ? int(visibles.size()) : int(visibles.size() + 1) / 2;
+    for (QPushButton* b : Pestanas) filaPestanas_->removeWidget(b);
+    for (int k = 0; k < int(visibles.size()); ++k)
+        filaPestanas_->addWidget(visibles[size_t(k)], k / std::max(1, porFila), k % std::max(1, porFila));
+    for (int i = 0; i < 9; ++i)
+        if (!Cuaderno->isTabVisible(i)) filaPestanas_->addWidget(Pestanas[size_t(i)], 2, i);
 }
 
 void TF14::ActualizarParametrizacion() {

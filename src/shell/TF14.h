@@ -17,6 +17,7 @@
 #include "recordbar/Formularios.h"
 
 class QComboBox;
+class QGridLayout;
 class QPushButton;
 class QTabWidget;
 class QLineEdit;
@@ -124,6 +125,7 @@ private:
     QHash<QString, TEntrada*> campos;
     QHash<QString, QString> contrasenasAnt;
     bool leyendo = false;
+    QGridLayout* filaPestanas_ = nullptr;  // the page buttons, in one row or two
 };
 
 // Rebuilds the menus and removes the options the parameters switch off; run

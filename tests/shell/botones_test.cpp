@@ -131,6 +131,32 @@ TEST_F(Botones, CalculadoraYPantallaSinShell) {
     EXPECT_EQ(impresa, botones.window()->size());
 }
 
+// A button that would do nothing is not shown: an option without its
+// window, the web page without its address, the calculator without its
+// program, the screen print without a printer; the manual says when there is none.
+TEST_F(Botones, LosQueNoHaranNadaNoSeVen) {
+    p.app.AnchuraPantalla = 1280;
+    AccionesShell::Disponible = [](int o) { return o != 3; };
+    AccionesShell::Ejecutar = [](const QStringList&) { return true; };
+    botones.AsignarBotones();
+    AccionesShell::Disponible = nullptr;
+    AccionesShell::Ejecutar = nullptr;
+    for (int n = 1; n <= 20; ++n) {
+        const int o = botones.NumeroBoton[size_t(n)];
+        if (o != 0) EXPECT_EQ(botones.Boton(n)->isVisibleTo(&botones), o != 3) << n;
+    }
+    EXPECT_EQ(botones.NumeroBoton[2], 3);  // the default still known
+    EXPECT_FALSE(botones.Boton(23)->isVisibleTo(&botones));
+    EXPECT_TRUE(botones.Boton(24)->isVisibleTo(&botones));
+    EXPECT_EQ(botones.Boton(26)->isVisibleTo(&botones), AccionesShell::ImpresionPantallaDisponible());
+    p.app.WebFabricante2 = "https://programas.example/";
+    botones.AsignarBotones();
+    EXPECT_TRUE(botones.Boton(23)->isVisibleTo(&botones));
+    EXPECT_EQ(botones.Boton(24)->isVisibleTo(&botones), AccionesShell::CalculadoraDisponible());
+    botones.ClickenBoton(25);
+    EXPECT_EQ(avisos.Textos.last(), "El manual de la aplicación no está disponible");
+}
+
 TEST_F(Botones, ElegirGrafico) {
     TVentanaIconos v;
     v.show();

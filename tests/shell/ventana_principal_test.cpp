@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -23,6 +24,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <iostream>
 
 #include "app/Aplicacion.h"
@@ -309,7 +311,13 @@ TEST_F(VentanaPrincipal, ParametrosGrabaConF1EnUnaEmpresaNuevaYPreguntaAlCerrar)
     auto* f = dynamic_cast<TF14*>(marco->widget());
     ASSERT_NE(f, nullptr);
     Area()->setActiveSubWindow(marco);
-    Captura("principal_tf14.png");
+    // The save button of its record bar is there to be seen.
+    QToolButton* grabar = f->Barra1->Iconos[1];
+    EXPECT_TRUE(grabar->isVisibleTo(f));
+    EXPECT_FALSE(grabar->icon().isNull());
+    EXPECT_TRUE(QRect(QPoint(0, 0), f->size()).contains(QRect(grabar->mapTo(f, QPoint(0, 0)), grabar->size())));
+    EXPECT_EQ(f->childAt(grabar->mapTo(f, grabar->rect().center())), grabar);  // not covered
+    f->grab().save(QFileInfo(Captura("principal_tf14.png")).path() + "/tf14.png");
 
     // Typed and saved with F1.
     f->Campo("Nombre")->Foco();
