@@ -257,6 +257,7 @@ TEST_F(VentanaPrincipal, LasUtilidadesDeProcesosFuncionanONoEstan) {
     ASSERT_NE(procesos, nullptr);
     r->Ribbon()->setCurrentWidget(procesos);
     QApplication::processEvents();
+    Captura("principal_procesos.png");
     auto opcion = [&](int n) { return procesos->findChild<QLabel*>(QString("Opcion%1_Imagen").arg(n)); };
     // What each utility shows; "" : not offered on this installation.
     const std::pair<int, QString> casos[] = {
