@@ -443,6 +443,13 @@ public:
 
 protected:
     bool eventFilter(QObject* Objeto, QEvent* Evento) override {
+        // A form that closed itself (not through its frame, which is hidden
+        // by then) takes its frame with it: no empty frame stays behind.
+        if (Objeto == ventana_ && Evento->type() == QEvent::DeferredDelete && marco_ && marco_->isVisible()) {
+            marco_->hide();
+            marco_->deleteLater();
+            return false;
+        }
         if (Objeto == ventana_ && Evento->type() == QEvent::Move && !moviendo_ && marco_ &&
             ventana_->pos() != marco_->contentsRect().topLeft()) {
             pedida_ = ventana_->pos();

@@ -205,6 +205,16 @@ TEST_F(VentanaPrincipal, ElFormularioLlenaSuMarcoYLaCruzLoCierraConSuGancho) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(FormularioPrueba::Cierres, cierres + 1);
     EXPECT_TRUE(vigilado.isNull());
+
+    // A form that closes itself takes its frame with it.
+    marco = Abrir(2, "Prueba");
+    const QPointer<QMdiSubWindow> otro(marco);
+    EXPECT_TRUE(marco->widget()->close());
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_TRUE(otro.isNull());
+    EXPECT_TRUE(Area()->subWindowList().size() == 2);  // the parameters and the zones
 }
 
 TEST_F(VentanaPrincipal, LosTitulosDeLaCintaCabenEnSusBotones) {
