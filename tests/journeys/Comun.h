@@ -4,9 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
+#include <ostream>
 #include <memory>
 
 #include "journeys/Recorrido.h"
+
+// Texts in the failure messages as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '{' << l.join(", ").toStdString() << '}'; }
 
 namespace vkt::recorrido {
 

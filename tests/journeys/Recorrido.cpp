@@ -57,10 +57,14 @@ bool Visible(const QWidget* w) { return w && w->isVisible() && w->window()->isVi
 
 QRect Global(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
 
-bool EsMensaje(const QWidget* w) {
+}  // namespace
+
+bool Recorrido::EsMensaje(const QWidget* w) {
     return qobject_cast<const QMessageBox*>(w) || dynamic_cast<const TVentanaAviso2*>(w) ||
            dynamic_cast<const TVentanaConfirmar*>(w) || dynamic_cast<const TVentanaAyuda*>(w);
 }
+
+namespace {
 
 // Reading order: top to bottom, then left to right.
 void OrdenarLectura(std::vector<QWidget*>& v) {
@@ -203,15 +207,14 @@ bool Recorrido::Arrancar() {
 TF00* Recorrido::Principal() const { return principal_.get(); }
 
 bool Recorrido::SigueVivo() {
-    if (ui::TerminacionSolicitada()) {
-        ADD_FAILURE() << "the program asked to end during the journey";
-        return false;
-    }
-    if (!principal_ || !principal_->isVisible()) {
-        ADD_FAILURE() << "the main window is no longer shown";
-        return false;
-    }
-    return true;
+    QString fallo;
+    if (ui::TerminacionSolicitada()) fallo = "the program asked to end during the journey";
+    else if (!principal_ || !principal_->isVisible()) fallo = "the main window is no longer shown";
+    if (fallo.isEmpty()) return true;
+    // Said once, with the step after which it happened.
+    if (!muerto_) ADD_FAILURE() << fallo.toStdString() << " (after step " << paso_ << ")";
+    muerto_ = true;
+    return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -297,7 +300,8 @@ QTabBar* Recorrido::BarraConPestana(const QString& Texto, QWidget* Dentro) const
     if (!raiz) return nullptr;
     QMdiArea* area = AreaVentanas();
     for (QTabBar* b : raiz->findChildren<QTabBar*>()) {
-        if (!Visible(b)) continue;
+        // A notebook whose pages are chosen by buttons keeps a bar too small to see.
+        if (!Visible(b) || b->width() <= 1 || b->height() <= 1) continue;
         // The ribbon is searched outside the window area; a form's pages inside it.
         if (!Dentro && area && area->isAncestorOf(b)) continue;
         for (int i = 0; i < b->count(); ++i)
@@ -423,6 +427,16 @@ QWidget* Recorrido::Boton(const QString& Texto, QWidget* Dentro) const {
     return hallados.empty() ? nullptr : hallados.front();
 }
 
+QWidget* Recorrido::BotonConPista(const QString& Pista, QWidget* Dentro) const {
+    QWidget* raiz = Dentro ? Dentro : Ambito();
+    if (!raiz) return nullptr;
+    std::vector<QWidget*> hallados;
+    for (QWidget* w : raiz->findChildren<QWidget*>())
+        if (Visible(w) && w->isEnabled() && w->toolTip().contains(Pista, Qt::CaseInsensitive)) hallados.push_back(w);
+    OrdenarLectura(hallados);
+    return hallados.empty() ? nullptr : hallados.front();
+}
+
 QStringList Recorrido::TextosVisibles(QWidget* Ventana) {
     QStringList r;
     if (!Ventana) return r;
@@ -471,13 +485,17 @@ bool Recorrido::Pulsar(QWidget* w) {
 }
 
 bool Recorrido::PulsarPestana(const QString& Texto, QWidget* Dentro) {
+    if (!SigueVivo()) return false;
     QTabBar* b = BarraConPestana(Texto, Dentro);
-    if (!b) return false;
+    // A form whose pages are chosen by a strip of buttons.
+    if (!b) return Dentro && PulsarBoton(Texto, Dentro);
     int i = 0;
     while (i < b->count() && !Igual(b->tabText(i), Texto)) ++i;
     const QRect r = b->tabRect(i);
     if (!b->rect().contains(r.center())) {
-        ADD_FAILURE() << "the tab " << Texto.toStdString() << " is outside its bar";
+        ADD_FAILURE() << "the tab " << Texto.toStdString() << " is outside its bar: tab (" << r.x() << "," << r.y() << " "
+                      << r.width() << "x" << r.height() << "), bar " << b->width() << "x" << b->height() << " "
+                      << b->metaObject()->className() << " in " << b->parentWidget()->metaObject()->className();
         return false;
     }
     const QPointer<QTabBar> p(b);
@@ -497,6 +515,7 @@ bool Recorrido::PulsarOpcion(const QString& Pestana, const QString& Texto) {
 }
 
 bool Recorrido::PulsarOpcion(const QString& Texto) {
+    if (!SigueVivo()) return false;
     for (const QString& p : Pestanas()) {
         if (!PulsarPestana(p)) continue;
         for (const OpcionCinta& o : OpcionesPestanaActual())
@@ -565,7 +584,14 @@ bool Recorrido::Cerrar(QWidget* Ventana) {
     QWidget* marco = p;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(p->parentWidget())) marco = sub;
     marco->close();
-    return Esperar([&] { return !p || !p->isVisible(); }, 1000);
+    if (Esperar([&] { return !p || !p->isVisible(); }, 1000)) return true;
+    // A modal window that refuses both would hold the journey for ever: it
+    // is ended, and the journey told.
+    if (auto* d = qobject_cast<QDialog*>(p.data()); d && d->isModal()) {
+        ADD_FAILURE() << "the window " << d->windowTitle().toStdString() << " closes neither by Escape nor by its title bar";
+        d->reject();
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------------------

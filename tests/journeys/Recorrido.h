@@ -104,9 +104,13 @@ public:
     QWidget* Campo(const QString& Titulo, QWidget* Dentro = nullptr, int n = 0) const;
     // A visible button, clickable label or picture button by its caption.
     QWidget* Boton(const QString& Texto, QWidget* Dentro = nullptr) const;
+    // A visible button whose hint (the tooltip the mouse shows) holds Pista.
+    QWidget* BotonConPista(const QString& Pista, QWidget* Dentro = nullptr) const;
     // Every visible text of a window (labels, entries, buttons, tabs, grids).
     static QStringList TextosVisibles(QWidget* Ventana);
     static bool MuestraTexto(QWidget* Ventana, const QString& Texto);
+    // A message dialog of the program (a warning, a question, a help text).
+    static bool EsMensaje(const QWidget* w);
     // The caption a button shows (a picture button's painted caption too).
     static QString TextoBoton(const QWidget* w);
 
@@ -176,6 +180,7 @@ private:
     QPointer<QWidget> candidata_;
     int vistas_ = 0;
     QStringList imprevistos_;
+    bool muerto_ = false;
 };
 
 }  // namespace vkt::recorrido

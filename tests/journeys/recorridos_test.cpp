@@ -103,7 +103,7 @@ protected:
     // Opens a form from its ribbon option and waits for its window.
     QWidget* AbrirFormulario(const QString& Opcion, const QString& Titulo) {
         if (!r->PulsarOpcion(Opcion)) {
-            ADD_FAILURE() << "the default menu has no option " << Opcion.toStdString();
+            if (r->SigueVivo()) ADD_FAILURE() << "the default menu has no option " << Opcion.toStdString();
             return nullptr;
         }
         QWidget* f = r->EsperarFormulario(Titulo);
@@ -137,6 +137,8 @@ TEST_F(Recorridos, UnClienteSeGrabaConF1YSeLeeAlVolverAAbrir) {
     r->Tecla(Qt::Key_F1);
     r->Captura("cliente grabado");
     ASSERT_TRUE(r->Cerrar(f));
+    // Escape closed the form, not the program.
+    ASSERT_TRUE(r->SigueVivo());
     EXPECT_TRUE(r->TitulosFormularios().isEmpty());
 
     f = AbrirFormulario("Clientes", "Clientes");
@@ -173,6 +175,7 @@ TEST_F(RecorridoFactura, UnArticuloSeFacturaSeImprimeEnPDFYSeEnviaPorCorreo) {
     r->Tecla(Qt::Key_F1);
     r->Captura("articulo grabado");
     ASSERT_TRUE(r->Cerrar(f));
+    ASSERT_TRUE(r->SigueVivo());
 
     // The invoice: customer 1, ten units.
     if (!r->PulsarOpcion("Introducción de Facturas")) {
@@ -219,7 +222,8 @@ TEST_F(RecorridoFactura, UnArticuloSeFacturaSeImprimeEnPDFYSeEnviaPorCorreo) {
     const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
     auto documentos = r->CuandoAparezcaTitulo("Generación de documentos", [&](QWidget&) { r->Tecla(Qt::Key_F3); });
     auto visor = r->CuandoAparezca(
-        "the PDF viewer", [](QWidget& w) { return w.windowTitle() != "Generación de documentos"; },
+        "the PDF viewer",
+        [](QWidget& w) { return !Recorrido::EsMensaje(&w) && w.windowTitle() != "Generación de documentos"; },
         [&](QWidget& v) { r->Cerrar(&v); });
     r->Tecla(Qt::Key_F5);
     EXPECT_TRUE(Recorrido::Esperar([&] { return documentos->Atendida && !Recorrido::VentanaModal(); }, 20000));
@@ -303,6 +307,7 @@ TEST_F(Recorridos, ConDosFormulariosF1YEscapeSoloActuanSobreElActivo) {
     ASSERT_NE(clientes, nullptr);
     ASSERT_TRUE(r->Escribir("Código", "601"));
     ASSERT_TRUE(r->Escribir("Nombre", "CLIENTE SIN GRABAR"));
+    r->Captura("cliente sin grabar");
     QWidget* articulos = AbrirFormulario("Artículos", "Artículos");
     ASSERT_NE(articulos, nullptr);
     ASSERT_EQ(r->FormularioActivo(), articulos);
@@ -337,10 +342,17 @@ TEST_F(Recorridos, ConDosFormulariosF1YEscapeSoloActuanSobreElActivo) {
 class RecorridoListado : public Recorridos {
 protected:
     void Preparar(Recorrido& R) override { correo = R.ConfigurarCorreoPruebas("tienda@empresa.example"); }
-    // Opens the record bar's output bar and chooses Salida on it.
+    // Opens the output bar under the record bar's print button and chooses
+    // Salida on it.
     void Listar(QWidget* Formulario, const QString& Salida) {
         r->PulsarPestana("Relación", Formulario);
-        r->Tecla(Qt::Key_F5);
+        QWidget* imprimir = r->BotonConPista("Imprimir", Formulario);
+        if (!imprimir) imprimir = r->BotonConPista("Listado", Formulario);
+        if (!imprimir) {
+            ADD_FAILURE() << "the record bar has no print button";
+            return;
+        }
+        r->Pulsar(imprimir);
         if (!Recorrido::Esperar([&] { return r->Boton(Salida, Formulario) != nullptr; }, 3000)) {
             ADD_FAILURE() << "the output bar offers no " << Salida.toStdString();
             return;
@@ -362,7 +374,7 @@ TEST_F(RecorridoListado, ElListadoDeClientesSaleAPDFAHojaDeCalculoYACorreo) {
     // PDF: shown in the viewer, which is closed again.
     QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
     auto visor = r->CuandoAparezca(
-        "the PDF viewer", [](QWidget&) { return true; }, [&](QWidget& v) { r->Cerrar(&v); });
+        "the PDF viewer", [](QWidget& w) { return !Recorrido::EsMensaje(&w); }, [&](QWidget& v) { r->Cerrar(&v); });
     Listar(f, "Fichero PDF");
     Recorrido::Esperar([&] { return visor->Atendida && !Recorrido::VentanaModal(); }, 10000);
     r->Retirar(visor);
@@ -375,7 +387,8 @@ TEST_F(RecorridoListado, ElListadoDeClientesSaleAPDFAHojaDeCalculoYACorreo) {
     antes = QDateTime::currentDateTime().addSecs(-1);
     const QString hoja = r->Casa() + "/clientes.xlsx";
     auto guardar = r->CuandoAparezca(
-        "the file to write", [](QWidget& w) { return w.findChild<QLineEdit*>() != nullptr; },
+        "the file to write",
+        [](QWidget& w) { return !Recorrido::EsMensaje(&w) && w.findChild<QLineEdit*>() != nullptr; },
         [&](QWidget&) {
             r->Teclear(hoja);
             r->Tecla(Qt::Key_Return);
@@ -394,7 +407,8 @@ TEST_F(RecorridoListado, ElListadoDeClientesSaleAPDFAHojaDeCalculoYACorreo) {
     if (!correo) GTEST_SKIP() << "the test mail server is not running (scripts/test.sh starts it)";
     const QString destino = DestinoUnico("listado");
     auto envio = r->CuandoAparezca(
-        "the mail to send", [](QWidget& w) { return w.findChild<QLineEdit*>() != nullptr; },
+        "the mail to send",
+        [](QWidget& w) { return !Recorrido::EsMensaje(&w) && w.findChild<QLineEdit*>() != nullptr; },
         [&](QWidget& v) {
             QWidget* campo = r->Campo("E-mail destino", &v);
             if (!campo) campo = v.findChild<QLineEdit*>();
