@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QUuid>
 #include <set>
@@ -196,7 +197,19 @@ TEST_F(RecorridoFactura, UnArticuloSeFacturaSeImprimeEnPDFYSeEnviaPorCorreo) {
     if (!numero) numero = r->Campo("Código");
     ASSERT_NE(numero, nullptr);
     const int primera = TextoDe(numero).toInt();
+    const QStringList antesDelCliente = Recorrido::TextosVisibles(f);
     ASSERT_TRUE(r->Escribir("Cliente", "1"));
+    // What the customer's code brought to the form: its name, its address.
+    QStringList cliente;
+    Recorrido::Esperar(
+        [&] {
+            cliente.clear();
+            for (const QString& t : Recorrido::TextosVisibles(f))
+                if (t.size() > 3 && !antesDelCliente.contains(t) && t.contains(QRegularExpression("[A-Za-z]"))) cliente << t;
+            return !cliente.isEmpty();
+        },
+        3000);
+    EXPECT_FALSE(cliente.isEmpty()) << "customer 1 shows nothing on the invoice";
     ASSERT_TRUE(r->Escribir("Artículo", "77"));
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, articulo); }, 3000));
     ASSERT_TRUE(r->Escribir("Cantidad", "10"));
@@ -208,7 +221,6 @@ TEST_F(RecorridoFactura, UnArticuloSeFacturaSeImprimeEnPDFYSeEnviaPorCorreo) {
         5000))
         << Recorrido::TextosVisibles(f).join(" | ").toStdString();
     r->Captura("factura con su linea");
-    const QStringList cliente = Recorrido::TextosVisibles(f);
 
     // F1 saves it and the form offers the next number.
     r->Tecla(Qt::Key_F1);
@@ -236,7 +248,8 @@ TEST_F(RecorridoFactura, UnArticuloSeFacturaSeImprimeEnPDFYSeEnviaPorCorreo) {
     EXPECT_TRUE(texto.contains("151,25")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("10")) << texto.toStdString();
     // The customer as the invoice showed it.
-    EXPECT_TRUE(std::any_of(cliente.begin(), cliente.end(), [&](const QString& t) { return t.size() > 3 && texto.contains(t) && t != articulo; }));
+    EXPECT_TRUE(std::any_of(cliente.begin(), cliente.end(), [&](const QString& t) { return texto.contains(t); }))
+        << cliente.join(" | ").toStdString();
     r->Captura("pdf generado");
 
     // F5 again, to e-mail: the test server receives the invoice's PDF.
@@ -259,10 +272,12 @@ TEST_F(RecorridoFactura, UnArticuloSeFacturaSeImprimeEnPDFYSeEnviaPorCorreo) {
 
 TEST_F(Recorridos, CadaOpcionDelMenuSeAbreYSeCierraSinMensajes) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
-    QStringList fallos, sinVentana;
+    QStringList fallos;
     QString actual;
+    bool modal = false;
     // The options that are modal windows are closed as soon as they show.
     r->AlVentanaImprevista = [&](QWidget& v) {
+        modal = true;
         r->Captura(actual + " ventana");
         if (!r->Cerrar(&v)) fallos << actual + ": its window does not close";
     };
@@ -279,8 +294,10 @@ TEST_F(Recorridos, CadaOpcionDelMenuSeAbreYSeCierraSinMensajes) {
             continue;
         }
         const int antes = int(r->TitulosFormularios().size());
+        modal = false;
         r->Pulsar(boton);
-        const bool ventana = Recorrido::Esperar([&] { return int(r->TitulosFormularios().size()) > antes; }, 2000);
+        const bool ventana =
+            Recorrido::Esperar([&] { return modal || int(r->TitulosFormularios().size()) > antes; }, 3000);
         r->Captura(actual);
         // Every form it opened closes again.
         for (int i = 0; i < 5 && !r->TitulosFormularios().isEmpty(); ++i)
@@ -288,14 +305,13 @@ TEST_F(Recorridos, CadaOpcionDelMenuSeAbreYSeCierraSinMensajes) {
                 fallos << actual + ": the form does not close";
                 break;
             }
-        if (!ventana) sinVentana << actual;
+        // An option that shows nothing at all is as broken as one that fails.
+        if (!ventana) fallos << actual + ": it opens no window";
         for (const QString& m : r->Imprevistos()) fallos << actual + ": " + m;
         r->OlvidarImprevistos();
         if (!r->SigueVivo()) break;
     }
     EXPECT_TRUE(fallos.isEmpty()) << fallos.join("\n").toStdString();
-    // Options that open no form are those shown as a modal window.
-    RecordProperty("sin_formulario", sinVentana.join(", ").toStdString());
 }
 
 // ---------------------------------------------------------------------------
