@@ -8,7 +8,10 @@
 #include <QMdiArea>
 #include <QTimer>
 
+#include "app/Aplicacion.h"
 #include "journeys/Comun.h"
+#include "platform/security/SecretoProtegido.h"
+#include "shell/Puesto.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Dialogos.h"
 #include "shell/TF00.h"
@@ -53,6 +56,30 @@ TEST_F(Arnes, LaPestanaProcesosMuestraLasUtilidadesDelSistema) {
     // Every other tab can be shown too, and shows its own options.
     ASSERT_TRUE(r->PulsarPestana("Favoritos"));
     EXPECT_EQ(r->OpcionesPestanaActual().empty() || r->OpcionesPestanaActual().front().Pestana == "Favoritos", true);
+}
+
+// The workstation settings written before the start are those the program
+// starts with, the mail password in the protected form "Puesto" keeps.
+class ArnesPuesto : public Journey {
+protected:
+    void Preparar(Recorrido& R) override {
+        R.ConfigurarPuesto({"SERVIDORSMTP=smtp.tienda.example", "PUERTOSMTP=2526", "USUARIOSMTP=tienda",
+                            "ORIGENSMTP=tienda@tienda.example", "PASSWORDSMTP=" + GuardarClavePuesto("Clave-1"),
+                            "AUTENTIFICACIONSMTP=*", "ENCRIPTACIONSSL=*"});
+    }
+};
+
+TEST_F(ArnesPuesto, LosAjustesDelPuestoEscritosAntesDelArranqueSonLosDelPrograma) {
+    const TAplicacion& a = *r->Principal()->Aplicacion1();
+    EXPECT_EQ(a.ServidorSMTP, "smtp.tienda.example");
+    EXPECT_EQ(a.PuertoSMTP, 2526);
+    EXPECT_EQ(a.UsuarioSMTP, "tienda");
+    EXPECT_EQ(a.OrigenSMTP, "tienda@tienda.example");
+    EXPECT_TRUE(a.AutentificadaSMTP);
+    EXPECT_TRUE(a.SeguroSSLSMTP);
+    EXPECT_EQ(security::LeerSecreto(a.PasswordSMTP), "Clave-1");
+    // The installation kept the file and added nothing that undoes them.
+    EXPECT_TRUE(QFileInfo::exists(r->DiscoC() + "/VKT/INSTALL.VKT"));
 }
 
 // The windows of "Procesos" open from their option and close by Escape (or
