@@ -5,6 +5,7 @@
 // by their buttons or caught when nobody expected them.
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QTimer>
 
@@ -124,6 +125,34 @@ TEST_F(Arnes, PuestoSeAbreDesdeProcesosYSeCierraConEscape) {
                         "(the main window offers no \"TFormularioPuesto\")";
     r->Captura("puesto cerrado");
     EXPECT_TRUE(r->SigueVivo());
+    EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join("\n").toStdString();
+}
+
+// A record typed by its captions in the N.I.F. window of "Procesos", saved
+// by its button, and read back by its key after the window was closed.
+TEST_F(Arnes, UnNIFSeTecleaPorSusTitulosSeGrabaYSeLeeAlVolver) {
+    QString leido;
+    auto alta = r->CuandoAparezcaTitulo("N.I.F.", [&](QWidget& v) {
+        EXPECT_TRUE(r->Escribir("N.I.F.", "12345678Z", true, &v));
+        EXPECT_TRUE(r->Escribir("Nombre", "ANA GARCIA LOPEZ", true, &v));
+        EXPECT_TRUE(r->Escribir("Población", "MADRID", true, &v));
+        r->Captura("nif tecleado");
+        EXPECT_TRUE(r->PulsarBoton("Grabar Registro", &v));
+        r->Captura("nif grabado");
+        EXPECT_TRUE(r->Cerrar(&v));
+    });
+    ASSERT_TRUE(r->PulsarOpcion("Procesos", "N.I.F."));
+    ASSERT_TRUE(Recorrido::Esperar([&] { return alta->Atendida && !Recorrido::VentanaModal(); }));
+    auto lectura = r->CuandoAparezcaTitulo("N.I.F.", [&](QWidget& v) {
+        EXPECT_TRUE(r->Escribir("N.I.F.", "12345678Z", true, &v));
+        Recorrido::Esperar([&] { return qobject_cast<QLineEdit*>(r->Campo("Nombre", &v))->text() == "ANA GARCIA LOPEZ"; }, 3000);
+        leido = qobject_cast<QLineEdit*>(r->Campo("Nombre", &v))->text();
+        r->Captura("nif leido");
+        EXPECT_TRUE(r->Cerrar(&v));
+    });
+    ASSERT_TRUE(r->PulsarOpcion("Procesos", "N.I.F."));
+    ASSERT_TRUE(Recorrido::Esperar([&] { return lectura->Atendida && !Recorrido::VentanaModal(); }));
+    EXPECT_EQ(leido, "ANA GARCIA LOPEZ");
     EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join("\n").toStdString();
 }
 
