@@ -362,19 +362,20 @@ protected:
     // Salida on it.
     void Listar(QWidget* Formulario, const QString& Salida) {
         r->PulsarPestana("Relación", Formulario);
-        QWidget* imprimir = r->BotonConPista("Imprimir", Formulario);
-        if (!imprimir) imprimir = r->BotonConPista("Listado", Formulario);
+        QWidget* imprimir = r->BotonConPista("Listado", Formulario);
+        if (!imprimir) imprimir = r->BotonConPista("Imprimir", Formulario);
         if (!imprimir) {
             ADD_FAILURE() << "the record bar has no print button";
             return;
         }
         r->Pulsar(imprimir);
-        if (!Recorrido::Esperar([&] { return r->Boton(Salida, Formulario) != nullptr; }, 3000)) {
+        // The output bar drops down from the button, over the main window.
+        if (!Recorrido::Esperar([&] { return r->Boton(Salida, r->Principal()) != nullptr; }, 3000)) {
             ADD_FAILURE() << "the output bar offers no " << Salida.toStdString();
             return;
         }
         r->Captura("barra de salida " + Salida);
-        r->PulsarBoton(Salida, Formulario);
+        r->PulsarBoton(Salida, r->Principal());
     }
     bool correo = false;
 };
