@@ -232,18 +232,25 @@ TEST_F(RecorridoFactura, UnArticuloSeFacturaSeImprimeEnPDFYSeEnviaPorCorreo) {
     ASSERT_TRUE(r->Escribir(numero == r->Campo("Número") ? "Número" : "Código", QString::number(primera)));
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
     const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
+    QStringList pdfs;
+    QString texto;
     auto documentos = r->CuandoAparezcaTitulo("Generación de documentos", [&](QWidget&) { r->Tecla(Qt::Key_F3); });
     auto visor = r->CuandoAparezca(
         "the PDF viewer",
         [](QWidget& w) { return !Recorrido::EsMensaje(&w) && w.windowTitle() != "Generación de documentos"; },
-        [&](QWidget& v) { r->Cerrar(&v); });
+        [&](QWidget& v) {
+            // The file the viewer shows may be a temporary one: read while it is shown.
+            pdfs = FicherosNuevos(r->Casa(), {".pdf"}, antes);
+            if (!pdfs.isEmpty()) texto = TextoPDF(pdfs.front());
+            r->Cerrar(&v);
+        });
     r->Tecla(Qt::Key_F5);
     EXPECT_TRUE(Recorrido::Esperar([&] { return documentos->Atendida && !Recorrido::VentanaModal(); }, 20000));
     r->Retirar(visor);
-    QStringList pdfs;
-    Recorrido::Esperar([&] { return !(pdfs = FicherosNuevos(r->Casa(), {".pdf"}, antes)).isEmpty(); }, 10000);
+    if (pdfs.isEmpty())
+        Recorrido::Esperar([&] { return !(pdfs = FicherosNuevos(r->Casa(), {".pdf"}, antes)).isEmpty(); }, 5000);
     ASSERT_FALSE(pdfs.isEmpty()) << "no PDF was written";
-    const QString texto = TextoPDF(pdfs.front());
+    if (texto.isEmpty()) texto = TextoPDF(pdfs.front());
     EXPECT_TRUE(texto.contains(articulo)) << texto.toStdString();
     EXPECT_TRUE(texto.contains("151,25")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("10")) << texto.toStdString();
@@ -390,15 +397,24 @@ TEST_F(RecorridoListado, ElListadoDeClientesSaleAPDFAHojaDeCalculoYACorreo) {
 
     // PDF: shown in the viewer, which is closed again.
     QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
+    QStringList pdfs;
+    // The file the viewer shows may be a temporary one: read while it is shown.
+    QString textoPDF;
     auto visor = r->CuandoAparezca(
-        "the PDF viewer", [](QWidget& w) { return !Recorrido::EsMensaje(&w); }, [&](QWidget& v) { r->Cerrar(&v); });
+        "the PDF viewer", [](QWidget& w) { return !Recorrido::EsMensaje(&w); },
+        [&](QWidget& v) {
+            pdfs = FicherosNuevos(r->Casa(), {".pdf"}, antes);
+            if (!pdfs.isEmpty()) textoPDF = TextoPDF(pdfs.front());
+            r->Cerrar(&v);
+        });
     Listar(f, "Fichero PDF");
     Recorrido::Esperar([&] { return visor->Atendida && !Recorrido::VentanaModal(); }, 10000);
     r->Retirar(visor);
-    QStringList pdfs;
-    Recorrido::Esperar([&] { return !(pdfs = FicherosNuevos(r->Casa(), {".pdf"}, antes)).isEmpty(); }, 10000);
+    if (pdfs.isEmpty())
+        Recorrido::Esperar([&] { return !(pdfs = FicherosNuevos(r->Casa(), {".pdf"}, antes)).isEmpty(); }, 5000);
+    if (textoPDF.isEmpty() && !pdfs.isEmpty()) textoPDF = TextoPDF(pdfs.front());
     ASSERT_FALSE(pdfs.isEmpty()) << "no PDF was written";
-    EXPECT_TRUE(TextoPDF(pdfs.front()).contains("CLIENTE DEL LISTADO"));
+    EXPECT_TRUE(textoPDF.contains("CLIENTE DEL LISTADO")) << textoPDF.toStdString();
 
     // Spreadsheet: a file another program reads.
     antes = QDateTime::currentDateTime().addSecs(-1);
