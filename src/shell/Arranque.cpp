@@ -12,8 +12,7 @@
 
 namespace vkt {
 
-int EjecutarPrograma(int argc, char** argv) {
-    ui::AplicacionProtegida app(argc, argv);
+std::unique_ptr<TF00> ArrancarPrograma(const QStringList& Parametros) {
     QApplication::setApplicationName(QStringLiteral("VKTGES"));
     QApplication::setApplicationDisplayName(QStringLiteral("Gestión Comercial"));
     RegistrarDialogos();
@@ -22,12 +21,13 @@ int EjecutarPrograma(int argc, char** argv) {
         nueva = InstalarSiFalta(CarpetaCatalogoConstruido());
     } catch (const std::exception& e) {
         MostrarAviso(QStringLiteral("Error en proceso: ") + QString::fromUtf8(e.what()), QString());
-        return 1;
+        return nullptr;
     }
-    TF00 principal;
-    principal.Aplicacion1()->ParametrosPrograma = QApplication::arguments().mid(1);
+    auto programa = std::make_unique<TF00>();
+    TF00& principal = *programa;
+    principal.Aplicacion1()->ParametrosPrograma = Parametros;
     MontarServiciosAplicacion(*principal.Aplicacion1());
-    if (principal.Arrancar() != 0) return 1;
+    if (principal.Arrancar() != 0) return nullptr;
     if (nueva) {
         try {
             CompletarInstalacionInicial(*principal.Aplicacion1());
@@ -35,9 +35,16 @@ int EjecutarPrograma(int argc, char** argv) {
             MostrarAviso(QStringLiteral("Error en proceso: ") + QString::fromUtf8(e.what()), QString());
         }
     }
+    return programa;
+}
+
+int EjecutarPrograma(int argc, char** argv) {
+    ui::AplicacionProtegida app(argc, argv);
+    const std::unique_ptr<TF00> principal = ArrancarPrograma(QApplication::arguments().mid(1));
+    if (!principal) return 1;
     const int codigo = app.exec();
     // A later start-up (a change of database) that failed ends the program too.
-    return principal.FalloArranque() ? 1 : codigo;
+    return principal->FalloArranque() ? 1 : codigo;
 }
 
 }  // namespace vkt

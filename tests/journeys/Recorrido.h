@@ -1,0 +1,186 @@
+#pragma once
+// A journey through the real program as a user meets it: a fresh default
+// installation in a temporary home (HOME and the XDG folders point into it,
+// so drive C: is its ~/.local/share/VKTGES/C), the program's own
+// registrations and start-up, and then only key and mouse events on the
+// widgets a user sees, found by their visible texts: ribbon tabs and option
+// buttons, a field by its caption, buttons and labels by their caption.
+//
+// Modal windows run their own event loop inside the action that opened
+// them, so what to do with one is said before the action: CuandoAparezca
+// registers a script that runs (from that loop) when a modal window that
+// matches appears. A message dialog nobody expected is written down with its
+// texts and a screenshot, answered with its default ("Aceptar" or "No") and
+// fails the journey; an unexpected modal window of another kind is closed
+// (or, with AceptarVentanasImprevistas, handed to AlVentanaImprevista).
+//
+// Every step leaves a numbered screenshot named after it in the folder of
+// VKT_CAPTURAS (else the journey's temporary folder), one sub-folder per
+// journey.
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <Qt>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "comun/Entorno.h"
+
+class QMdiArea;
+class QTabBar;
+class QTimer;
+class QWidget;
+
+namespace vkt {
+class TF00;
+}
+
+namespace vkt::recorrido {
+
+// A modal window the journey waits for: its script ran (Atendida) or not.
+struct Expectativa {
+    QString Descripcion;
+    std::function<bool(QWidget&)> Coincide;
+    std::function<void(QWidget&)> Guion;
+    bool Atendida = false;
+    QStringList Textos;  // the texts the window showed when it was met
+};
+using Espera = std::shared_ptr<Expectativa>;
+
+// An option button of the ribbon: its tab, its caption (both lines of a
+// large option joined by a blank) and the label that takes the click.
+struct OpcionCinta {
+    QString Pestana;
+    QString Texto;
+    QPointer<QWidget> Boton;
+};
+
+class Recorrido {
+public:
+    // Nombre names the journey's screenshot folder.
+    explicit Recorrido(const QString& Nombre);
+    ~Recorrido();
+    Recorrido(const Recorrido&) = delete;
+    Recorrido& operator=(const Recorrido&) = delete;
+
+    // ---- the installation and the start-up ----
+    QString Casa() const { return casa_.Ruta(); }
+    // The folder of drive C: of the fresh home.
+    QString DiscoC() const;
+    // Lines written to the workstation settings C:\VKT\CONFIG.VKT before the
+    // start-up (the installation keeps an existing file): what a user would
+    // have set in "Puesto".
+    void ConfigurarPuesto(const QStringList& Lineas);
+    // The SMTP settings of the test mail server (tests/comun/CorreoPrueba.h)
+    // in the workstation settings, with Origen as sender; its test authority
+    // is trusted by the mail client. False when that server is not running.
+    bool ConfigurarCorreoPruebas(const QString& Origen);
+    // The program's registrations and start-up, exactly as the program runs
+    // them. False (with the failure added) when the program ended.
+    bool Arrancar();
+    TF00* Principal() const;
+
+    // ---- finding what a user sees ----
+    // The ribbon's tab texts, in order.
+    QStringList Pestanas() const;
+    // The enabled option buttons of every ribbon tab (each tab is shown in
+    // turn by clicking it); Excepto names tabs left out.
+    std::vector<OpcionCinta> OpcionesCinta(const QStringList& Excepto = {});
+    // The option buttons of the ribbon tab on show.
+    std::vector<OpcionCinta> OpcionesPestanaActual() const;
+    // The tab bar (outside the window area) that holds a tab of this text.
+    QTabBar* BarraConPestana(const QString& Texto, QWidget* Dentro = nullptr) const;
+    // The active child window of the window area (its form), or nullptr.
+    QWidget* FormularioActivo() const;
+    QStringList TitulosFormularios() const;
+    QMdiArea* AreaVentanas() const;
+    // The modal window on top, or nullptr.
+    static QWidget* VentanaModal();
+    // Where keys go: the modal window, else the active form, else the main window.
+    QWidget* Ambito() const;
+    // The entry next to the caption (the n-th visible one in reading order).
+    QWidget* Campo(const QString& Titulo, QWidget* Dentro = nullptr, int n = 0) const;
+    // A visible button, clickable label or picture button by its caption.
+    QWidget* Boton(const QString& Texto, QWidget* Dentro = nullptr) const;
+    // A visible button whose hint (the tooltip the mouse shows) holds Pista.
+    QWidget* BotonConPista(const QString& Pista, QWidget* Dentro = nullptr) const;
+    // Every visible text of a window (labels, entries, buttons, tabs, grids).
+    static QStringList TextosVisibles(QWidget* Ventana);
+    static bool MuestraTexto(QWidget* Ventana, const QString& Texto);
+    // A message dialog of the program (a warning, a question, a help text).
+    static bool EsMensaje(const QWidget* w);
+    // The caption a button shows (a picture button's painted caption too).
+    static QString TextoBoton(const QWidget* w);
+
+    // ---- acting ----
+    bool PulsarPestana(const QString& Texto, QWidget* Dentro = nullptr);
+    // Clicks the ribbon tab and then its option; false when either is missing.
+    bool PulsarOpcion(const QString& Pestana, const QString& Texto);
+    // Clicks the option of this caption on any tab (the first one found).
+    bool PulsarOpcion(const QString& Texto);
+    bool Pulsar(QWidget* w);
+    bool PulsarBoton(const QString& Texto, QWidget* Dentro = nullptr);
+    // Clicks into the field of this caption, selects what it holds and types
+    // Texto; Intro ends with Return. False when the field is missing.
+    bool Escribir(const QString& Titulo, const QString& Texto, bool Intro = true, QWidget* Dentro = nullptr);
+    void Teclear(const QString& Texto);
+    // A key to whatever has the keyboard focus (as a keyboard sends it).
+    void Tecla(Qt::Key Tecla, Qt::KeyboardModifiers Modificadores = Qt::NoModifier);
+    // Closes a window as its user would: Escape, then its title bar's close
+    // button when Escape left it open. True when it closed.
+    bool Cerrar(QWidget* Ventana);
+
+    // ---- waiting ----
+    // Runs the event loop until Condicion holds or Ms pass; short slices.
+    static bool Esperar(const std::function<bool()>& Condicion, int Ms = 8000);
+    static void Pausa(int Ms);
+    QWidget* EsperarFormulario(const QString& Titulo, int Ms = 8000);
+
+    // ---- modal windows ----
+    Espera CuandoAparezca(const QString& Descripcion, std::function<bool(QWidget&)> Coincide,
+                          std::function<void(QWidget&)> Guion);
+    // A modal window of this title.
+    Espera CuandoAparezcaTitulo(const QString& Titulo, std::function<void(QWidget&)> Guion);
+    // A message dialog that shows Texto: its button Boton is clicked.
+    Espera EsperarMensaje(const QString& Texto, const QString& Boton = QStringLiteral("Aceptar"));
+    // Unexpected modal windows that are no message dialogs go to this
+    // handler (the journey of every option closes them itself).
+    std::function<void(QWidget&)> AlVentanaImprevista;
+    // Messages nobody expected, "title: texts".
+    const QStringList& Imprevistos() const { return imprevistos_; }
+    void OlvidarImprevistos() { imprevistos_.clear(); }
+    // Withdraws an expectation that was not met (a window that may not come).
+    void Retirar(const Espera& E);
+    // Expectations registered and never met.
+    QStringList Pendientes() const;
+
+    // ---- screenshots ----
+    // The main window with the windows above it, as the next numbered PNG.
+    QString Captura(const QString& Paso);
+    QString CarpetaCapturas() const { return capturas_; }
+
+    // Fails the current test when the program ended or its main window closed.
+    bool SigueVivo();
+
+private:
+    void Vigilar();
+    void Atender(QWidget* w);
+    void Imprevisto(QWidget* w);
+
+    test::CarpetaTemporal casa_;
+    QString nombre_, capturas_;
+    int paso_ = 0;
+    std::vector<std::pair<QByteArray, std::optional<QByteArray>>> entorno_;  // saved variables
+    std::unique_ptr<TF00> principal_;
+    QTimer* reloj_ = nullptr;
+    std::vector<Espera> esperas_;
+    std::vector<QPointer<QWidget>> atendidas_;
+    QPointer<QWidget> candidata_;
+    int vistas_ = 0;
+    QStringList imprevistos_;
+    bool muerto_ = false;
+};
+
+}  // namespace vkt::recorrido
