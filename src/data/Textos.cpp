@@ -508,8 +508,8 @@ void FormatearNumeroCifras(int cifras, int Decimales, const QString& Separador, 
         parteDecimal = marca + decimales;
     }
     // A value whose written digits are all zeros has no sign: never "-0,00".
-    const bool conSigno = negativo && !(TodoCeros(entero.isEmpty() ? QStringLiteral("0") : QString(entero).remove(reg.SeparadorMiles)) &&
-                                        TodoCeros(Decimales > 0 ? decimales : QString()));
+    const QString escritas = QString(entero).remove(reg.SeparadorMiles) + (Decimales > 0 ? decimales : QString());
+    const bool conSigno = negativo && !TodoCeros(escritas);
     Texto = (conSigno ? QStringLiteral("-") : QString()) + entero + parteDecimal;
 }
 

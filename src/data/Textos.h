@@ -123,6 +123,7 @@ void SepararDecimales(qint64& Entero, int& Decimales, double x);
 //  Separador: "" the system's mark, "0" none, otherwise that text.
 //  Miles: thousands separators in the integer part.
 //  Ceros: the integer digits zero-padded (or cut) to that many characters.
+// A text whose digits are all zeros carries no "-" (-0.001 with 2: "0,00").
 void FormatearNumero(int Decimales, const QString& Separador, bool Miles, QString& Texto, int Ceros, double x);
 QString FormatearNumero(int Decimales, const QString& Separador, bool Miles, int Ceros, double x);
 
