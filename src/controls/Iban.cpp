@@ -2,9 +2,14 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <algorithm>
+
+#include "app/Aplicacion.h"
 
 #include "data/Comprobaciones.h"
 #include "data/FuncionesComunes.h"
+#include "data/LecturaCampos.h"
+#include "data/LecturaClave.h"
 #include "data/Poblaciones.h"
 #include "platform/ui/Avisos.h"
 #include "platform/ui/Colores.h"
@@ -12,6 +17,8 @@
 namespace vkt {
 
 namespace {
+
+constexpr int kPaises = 912;  // countries reference file
 
 void ColorFondo(QWidget* w, int bgr) {
     QPalette p = w->palette();
@@ -36,27 +43,91 @@ QString EnBloques(const QString& t, int tamano) {
 }  // namespace
 
 const std::vector<TBanco>& TIban::BancosExtranjeros() {
-    static const std::vector<TBanco> tabla = {
-        {"AL", "Albania", 28},          {"AD", "Andorra", 24},          {"AT", "Austria", 20},
-        {"BE", "Belgica", 16},          {"BA", "Bosnia Herzegovina", 20}, {"BG", "Bulgaria", 22},
-        {"HR", "Croacia", 21},          {"CY", "Chipre", 28},           {"CZ", "Republica Checa", 24},
-        {"DK", "Dinamarca", 18},        {"EE", "Estonia", 20},          {"FO", "Islas Feroe", 18},
-        {"FI", "Finlandia", 18},        {"FR", "Francia", 27},          {"GE", "Georgia", 22},
-        {"DE", "Alemania", 22},         {"GI", "Gibraltar", 23},        {"GR", "Grecia", 27},
-        {"GL", "Groenlandia", 18},      {"HU", "Hungria", 28},          {"IS", "Islandia", 26},
-        {"IE", "Irlanda", 22},          {"IL", "Israel", 23},           {"IT", "Italia", 27},
-        {"KZ", "Kazajstan", 20},        {"KW", "Kuwait", 30},           {"LV", "Letonia", 21},
-        {"LB", "Líbano", 28},           {"LI", "Liechtenstein", 21},    {"LT", "Lituania", 20},
-        {"LU", "Luxemburgo", 20},       {"MK", "Macedonia", 19},        {"MT", "Malta", 31},
-        {"MR", "Mauritania", 27},       {"MU", "Mauricio", 30},         {"MC", "Monaco", 27},
-        {"ME", "Montenegro", 22},       {"NL", "Holanda", 18},          {"NO", "Noruega", 15},
-        {"PL", "Polonia", 28},          {"PT", "Portugal", 25},         {"RO", "Rumania", 24},
-        {"SM", "San Marino", 27},       {"SA", "Arabia Saudi", 24},     {"RS", "Serbia", 22},
-        {"SK", "República Eslovaca", 24}, {"SI", "Eslovenia", 19},      {"ES", "España", 24},
-        {"SE", "Suecia", 24},           {"CH", "Suiza", 21},            {"TN", "Tunez", 24},
-        {"TR", "Turquia", 26},          {"GB", "Reino Unido", 22},
-    };
+    static const std::vector<TBanco> tabla = [] {
+        // The countries of the IBAN registry with their lengths.
+        struct Registro {
+            const char* codigo;
+            const char* nombre;
+            int longitud;
+        };
+        static const Registro registro[] = {
+#include "controls/RegistroIban.inc"
+        };
+        auto longitud = [&](const QString& codigo) {
+            for (const Registro& r : registro)
+                if (codigo == QLatin1String(r.codigo)) return r.longitud;
+            return 0;
+        };
+        // The program's own rows first, in their order and with their names.
+        static const char* const propios[][2] = {
+            {"AL", "Albania"},          {"AD", "Andorra"},         {"AT", "Austria"},
+            {"BE", "Belgica"},          {"BA", "Bosnia Herzegovina"}, {"BG", "Bulgaria"},
+            {"HR", "Croacia"},          {"CY", "Chipre"},          {"CZ", "Republica Checa"},
+            {"DK", "Dinamarca"},        {"EE", "Estonia"},         {"FO", "Islas Feroe"},
+            {"FI", "Finlandia"},        {"FR", "Francia"},         {"GE", "Georgia"},
+            {"DE", "Alemania"},         {"GI", "Gibraltar"},       {"GR", "Grecia"},
+            {"GL", "Groenlandia"},      {"HU", "Hungria"},         {"IS", "Islandia"},
+            {"IE", "Irlanda"},          {"IL", "Israel"},          {"IT", "Italia"},
+            {"KZ", "Kazajstan"},        {"KW", "Kuwait"},          {"LV", "Letonia"},
+            {"LB", "Líbano"},           {"LI", "Liechtenstein"},   {"LT", "Lituania"},
+            {"LU", "Luxemburgo"},       {"MK", "Macedonia"},       {"MT", "Malta"},
+            {"MR", "Mauritania"},       {"MU", "Mauricio"},        {"MC", "Monaco"},
+            {"ME", "Montenegro"},       {"NL", "Holanda"},         {"NO", "Noruega"},
+            {"PL", "Polonia"},          {"PT", "Portugal"},        {"RO", "Rumania"},
+            {"SM", "San Marino"},       {"SA", "Arabia Saudi"},    {"RS", "Serbia"},
+            {"SK", "República Eslovaca"}, {"SI", "Eslovenia"},     {"ES", "España"},
+            {"SE", "Suecia"},           {"CH", "Suiza"},           {"TN", "Tunez"},
+            {"TR", "Turquia"},          {"GB", "Reino Unido"},
+        };
+        std::vector<TBanco> t;
+        for (const auto& p : propios) {
+            const QString codigo = QString::fromLatin1(p[0]);
+            t.push_back({codigo, QString::fromUtf8(p[1]), longitud(codigo), false});
+        }
+        // Then every other country of the registry; its name is looked up in
+        // the countries reference file first.
+        for (const Registro& r : registro) {
+            const QString codigo = QString::fromLatin1(r.codigo);
+            if (std::none_of(t.begin(), t.end(), [&](const TBanco& b) { return b.CodigoPais == codigo; }))
+                t.push_back({codigo, QString::fromUtf8(r.nombre), r.longitud, true});
+        }
+        return t;
+    }();
     return tabla;
+}
+
+QString TIban::NombrePais(const TBanco& Banco) {
+    if (Banco.NombreReferencia && ObtenerAplicacion()) {
+        try {
+            if (LeerRegistroTexto(kPaises, QStringLiteral("PAIFIS"), Banco.CodigoPais)) {
+                QVariant v;
+                LeerCampoFichero(kPaises, QStringLiteral("NOM"), v);
+                const QString nombre = v.toString().trimmed();
+                if (!nombre.isEmpty()) return nombre;
+            }
+        } catch (...) {
+            // Without the reference file the name of the table stands.
+        }
+    }
+    return Banco.NomPais;
+}
+
+bool TIban::DigitosControlCorrectos(const QString& Texto) {
+    // ISO 7064 mod 97-10: the first four characters moved to the end, letters
+    // as 10 to 35, the whole number modulo 97 must be 1.
+    if (Texto.size() < 5) return false;
+    const QString t = Texto.mid(4) + Texto.left(4);
+    int r = 0;
+    for (const QChar c : t) {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9')
+            r = (r * 10 + (u - u'0')) % 97;
+        else if (u >= u'A' && u <= u'Z')
+            r = (r * 100 + (u - u'A' + 10)) % 97;
+        else
+            return false;
+    }
+    return r == 1;
 }
 
 TIban::TIban(QWidget* padre) : QFrame(padre) {
@@ -87,7 +158,7 @@ TIban::TIban(QWidget* padre) : QFrame(padre) {
     ColorFondo(Salida, ColorCampoNormal);
     setToolTipDuration(-1);
     SetTitulo(QStringLiteral("IBAN"));
-    SetLongitudEdit(24);
+    SetLongitudEdit(34);
     SetTamano(Estandar);
     ColocarControles();
 }
@@ -111,7 +182,9 @@ void TIban::SetCaracteres(const QString& Valor) {
 }
 void TIban::SetLongitudEdit(int Valor) {
     longitudEdit = Valor;
-    Edicion->setMaxLength(Valor > 0 ? Valor + Valor / 4 + 1 : 32767);  // room for the blanks shown
+    // Room for the blanks of the grouping: 34 characters are 42 in blocks.
+    maximoEdicion = Valor > 0 ? Valor + (Valor - 1) / 4 : 32767;
+    Edicion->setMaxLength(maximoEdicion);
 }
 void TIban::SetEdicionWidth(int Valor) { edicionWidth = Valor; ColocarControles(); }
 void TIban::SetSalidaWidth(int Valor) { salidaWidth = Valor == 1 ? 0 : Valor; ColocarControles(); }
@@ -183,7 +256,12 @@ bool TIban::BarraLeyendo() const {
 
 void TIban::PonerTextoEdicion(const QString& t) {
     reescribiendo = true;
+    // A stored text longer than a valid IBAN is still shown whole.
+    Edicion->setMaxLength(std::max(maximoEdicion, int(t.size())));
     Edicion->setText(t);
+    // Away from the field the start of the account shows (country and check
+    // digits) when the blocks are wider than the box.
+    if (!Edicion->hasFocus()) Edicion->setCursorPosition(0);
     reescribiendo = false;
 }
 
@@ -195,7 +273,8 @@ void TIban::SetText(const QString& Valor) {
 void TIban::SetValor(const QVariant& Valor) {
     const QString nuevo = (Valor.isNull() || !Valor.isValid()) ? QString() : Valor.toString();
     if (nuevo == fText) return;
-    if (longitudEdit > 0 && nuevo.size() > longitudEdit) {
+    // A record being read is shown as stored, whatever its length.
+    if (longitudEdit > 0 && nuevo.size() > longitudEdit && !BarraLeyendo()) {
         ui::Avisos().Aviso(QStringLiteral("Iban incorrecto (maximo %1 caracteres)").arg(longitudEdit), QString());
         SetText(QString());
     } else {
@@ -232,7 +311,7 @@ bool TIban::ValidarIBANExtrajero(const QString& Texto, QString& TextoSalida, boo
     for (const TBanco& b : BancosExtranjeros()) {
         if (b.CodigoPais != pais) continue;
         if (Texto.size() == b.Longitud) {
-            TextoSalida = QStringLiteral("IBAN de ") + b.NomPais;
+            TextoSalida = QStringLiteral("IBAN de ") + NombrePais(b);
             return true;
         }
         if (ConAviso)
@@ -255,7 +334,8 @@ void TIban::ComprobarIBAN(bool Leyendo) {
         Salida->clear();
         return;
     }
-    const QString t = fText;
+    // Checked and shown in capitals; a stored lower-case IBAN keeps its value.
+    const QString t = fText.toUpper();
     QString banco, extranjero;
     bool esExtranjero = false;
     const QChar c0 = t.at(0);
@@ -286,6 +366,10 @@ void TIban::ComprobarIBAN(bool Leyendo) {
             // table does not know (or a length it does not expect) stays as it
             // was stored, shown grouped, without a country name.
             if (!Leyendo) return Rechazar();
+        } else if (!Leyendo && !DigitosControlCorrectos(t) &&
+                   !ui::Avisos().Confirmar(QStringLiteral("El código IBAN es incorrecto"),
+                                           QStringLiteral("Confirme si desea mantener el dato introducido"), false)) {
+            return Rechazar();
         }
         PonerTextoEdicion(NormalizarIBAN(t, true));
     }

@@ -24,6 +24,9 @@ struct TBanco {
     QString CodigoPais;
     QString NomPais;
     int Longitud = 0;
+    // The name is looked up in the countries reference file first (by its
+    // code, PAIFIS); NomPais stands where that file has none.
+    bool NombreReferencia = false;
 };
 
 class TIban : public QFrame, public ui::ControlPintable {
@@ -50,8 +53,13 @@ public:
     QLineEdit* Edicion = nullptr;
     QLineEdit* Salida = nullptr;
 
-    // The country table, filled on first use.
+    // The country table: every country of the IBAN registry with the length
+    // of its IBANs, the program's own rows first.
     static const std::vector<TBanco>& BancosExtranjeros();
+    // The Spanish name of the row's country.
+    static QString NombrePais(const TBanco& Banco);
+    // The IBAN check digits (ISO 7064 mod 97-10) of a compact upper-case IBAN.
+    static bool DigitosControlCorrectos(const QString& Texto);
 
     QString Titulo() const { return Etiqueta->text(); }
     void SetTitulo(const QString& Valor);
@@ -90,6 +98,9 @@ public:
     // True when the first two letters of Texto are a country of the table and
     // Texto has its length (TextoSalida := "IBAN de " + country); a wrong
     // length shows its message; an unknown country gives False silently.
+    // When the user leaves the field a foreign IBAN whose check digits are
+    // wrong brings the question whether to keep it; nothing of this empties
+    // a value while the bar reads a record.
     bool ValidarIBANExtrajero(const QString& Texto, QString& TextoSalida, bool ConAviso = true);
     void ComprobarIBAN(bool Leyendo);
 
@@ -118,7 +129,8 @@ private:
     TTituloPos tituloPos = Izquierda;
     int tituloEsp = 40;
     bool centrarTitulo = false;
-    int longitudEdit = 24;
+    int longitudEdit = 34;
+    int maximoEdicion = 42;  // the edit box: LongitudEdit and the blanks of the blocks
     int edicionWidth = 185, salidaWidth = 135;
     ColoresEtiqueta etiquetaColor = Azul;
     bool etiquetaNegrita = false;

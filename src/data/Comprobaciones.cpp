@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/FuncionesComunes.h"
+#include "data/Importes.h"
 #include "data/Textos.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Avisos.h"
@@ -61,14 +62,17 @@ constexpr std::array<const char*, 10> kCentenasF = {"",            "ciento",    
 constexpr std::array<const char*, 10> kDecenas = {"",        "dieci",   "veinti",  "treinta", "cuarenta",
                                                   "cincuenta", "sesenta", "setenta", "ochenta", "noventa"};
 
-QString Unidad(int v, bool masculino) {
-    if (v == 1 && !masculino) return QStringLiteral("una");
+// The word for 1 to 15. Before "mil" and "millones" (apocope) the masculine
+// "uno" is "un".
+QString Unidad(int v, bool masculino, bool apocope) {
+    if (v == 1) return !masculino ? QStringLiteral("una") : apocope ? QStringLiteral("un") : QStringLiteral("uno");
     return QString::fromLatin1(kUnidades[v]);
 }
 
 // A group of three digits (1 to 999) in words, with the blanks the whole
-// text later folds.
-QString CentenasEnLetra(int v, bool masculino) {
+// text later folds. With apocope the group stands before "mil" or
+// "millones": 21 is "veintiún", 101 "ciento un" (masculine only).
+QString CentenasEnLetra(int v, bool masculino, bool apocope) {
     if (v == 100) return QStringLiteral(" cien ");
     QString t;
     const int h = v / 100;
@@ -77,12 +81,13 @@ QString CentenasEnLetra(int v, bool masculino) {
     if (r == 20) {
         t += QStringLiteral(" veinte ");
     } else if (r >= 1 && r <= 15) {
-        t += Unidad(r, masculino);
+        t += Unidad(r, masculino, apocope);
     } else if (r >= 16) {
         const int dec = r / 10, uni = r % 10;
+        if (dec == 2 && uni == 1 && masculino && apocope) return t + QStringLiteral(" veintiún");
         t += QLatin1Char(' ') + QString::fromLatin1(kDecenas[dec]);
         if (dec > 2 && uni != 0) t += QStringLiteral(" y ");
-        if (uni != 0) t += Unidad(uni, masculino);
+        if (uni != 0) t += Unidad(uni, masculino, apocope);
     }
     return t;
 }
@@ -92,6 +97,15 @@ QString CentenasEnLetra(int v, bool masculino) {
 bool ComprobarNIF(QString& NIF, QString& Mensaje) {
     Mensaje.clear();
     if (NIF.isEmpty()) return false;
+    // A letter or digit outside 0-9 and A-Z (Ñ, Ç, accented letters) is
+    // refused: dropping it would turn the id into someone else's.
+    for (const QChar ch : NIF) {
+        const QChar c = MayusculaAZ(ch);
+        if (ch.isLetterOrNumber() && !EsDigito(c) && !EsLetraAZ(c)) {
+            Mensaje = kNIFErroneo;
+            return true;
+        }
+    }
     QString t = FiltrarCaracteres(NIF, 2, 0);
     if (t.isEmpty()) return false;
 
@@ -106,14 +120,24 @@ bool ComprobarNIF(QString& NIF, QString& Mensaje) {
             Mensaje = kLongitudNIF;
             return true;
         }
+        // The seven characters after the kind letter are digits.
+        if (!SoloDigitos(QStringView(t).mid(1, 7))) {
+            Mensaje = kNIFErroneo;
+            return true;
+        }
         std::array<int, 7> d{};
-        for (int i = 0; i < 7; ++i) d[i] = EsDigito(t[i + 1]) ? t[i + 1].unicode() - u'0' : 0;
+        for (int i = 0; i < 7; ++i) d[i] = t[i + 1].unicode() - u'0';
         int s = 0;
         for (int v : d) s += v;
         for (int i : {0, 2, 4, 6}) s += d[i] + (d[i] > 4 ? 1 : 0);
         int control = 10 - s % 10;
         if (control == 10) control = 0;
-        if (QString::number(control) != t[8]) {
+        // These kinds may carry the control as the letter at the digit's
+        // place in "JABCDEFGHI" instead of the digit.
+        const bool letraPermitida = QStringLiteral("CDFGJUV").contains(t[0]);
+        const bool bien = QString::number(control) == t[8] ||
+                          (letraPermitida && QStringLiteral("JABCDEFGHI")[control] == t[8]);
+        if (!bien) {
             Mensaje = kNIFErroneo;
             return true;
         }
@@ -248,12 +272,13 @@ bool ComprobarEmail(const QString& Texto) {
 void ImporteEnLetra(int Opcion1, int Opcion2, QString& Texto, double x) {
     if (!std::isfinite(x)) throw db::ErrorBD(QStringLiteral("Importe no válido para escribirlo en letra"));
     const bool masculino = Opcion2 != 0;
-    const double redondeado = Redondear(2, x);
+    // The amount as the program holds it: rounded to the currency's precision.
+    const double redondeado = RedondearImporte(x);
     if (std::fabs(redondeado) >= 1e12)
         throw db::ErrorBD(QStringLiteral("Importe demasiado grande para escribirlo en letra"));
     qint64 entero = 0;
     int d = 0;
-    SepararDecimales(entero, d, x);
+    SepararDecimales(entero, d, redondeado);
     const qint64 n = entero < 0 ? -entero : entero;
 
     QString t;
@@ -267,40 +292,35 @@ void ImporteEnLetra(int Opcion1, int Opcion2, QString& Texto, double x) {
     const qint64 m = n / 1000000;
     const int k = int((n % 1000000) / 1000);
     const int c = int(n % 1000);
+    // "millón" is masculine: the millions keep the masculine words in both forms.
     if (m >= 1000) {
         const int miles = int(m / 1000), resto = int(m % 1000);
-        t += miles == 1 ? QStringLiteral(" mil ") : CentenasEnLetra(miles, masculino) + QStringLiteral(" mil ");
-        if (resto == 1)
-            t += QStringLiteral(" un ");
-        else if (resto > 1)
-            t += CentenasEnLetra(resto, masculino);
+        t += miles == 1 ? QStringLiteral(" mil ") : CentenasEnLetra(miles, true, true) + QStringLiteral(" mil ");
+        if (resto > 0) t += CentenasEnLetra(resto, true, true);
         t += QStringLiteral(" millones ");
     } else if (m == 1) {
         t += QStringLiteral(" un millon ");
     } else if (m > 1) {
-        t += CentenasEnLetra(int(m), masculino) + QStringLiteral(" millones ");
+        t += CentenasEnLetra(int(m), true, true) + QStringLiteral(" millones ");
     }
     if (k == 1)
         t += QStringLiteral(" mil ");
     else if (k > 1)
-        t += CentenasEnLetra(k, masculino) + QStringLiteral(" mil ");
-    if (c > 0) t += CentenasEnLetra(c, masculino);
+        t += CentenasEnLetra(k, masculino, true) + QStringLiteral(" mil ");
+    if (c > 0) t += CentenasEnLetra(c, masculino, false);
     if (d > 0) {
-        if (!masculino)
-            t += QStringLiteral(" coma ") + CentenasEnLetra(d, masculino);
-        else if (d >= 10)
-            t += QStringLiteral(" con ") + CentenasEnLetra(d, masculino);
-        else
-            t += QStringLiteral(" con cero ") + CentenasEnLetra(d, masculino);
+        // Two decimal digits: below 10 the first is a zero that is said.
+        t += masculino ? QStringLiteral(" con ") : QStringLiteral(" coma ");
+        if (d < 10) t += QStringLiteral("cero ");
+        t += CentenasEnLetra(d, masculino, false);
     }
 
     while (t.contains(QLatin1String("  "))) t.replace(QLatin1String("  "), QLatin1String(" "));
     if (t.startsWith(QLatin1Char(' '))) t.remove(0, 1);
-    if (Opcion1 == 1) {
-        for (QChar& ch : t) ch = MayusculaAZ(ch);
-    } else if (!t.isEmpty()) {
-        t[0] = MayusculaAZ(t[0]);
-    }
+    if (Opcion1 == 1)
+        t = t.toUpper();  // the accented letters too: "VEINTIÚN"
+    else if (!t.isEmpty())
+        t[0] = t[0].toUpper();
     Texto = t;
 }
 QString ImporteEnLetra(int Opcion1, int Opcion2, double x) {

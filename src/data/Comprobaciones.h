@@ -13,7 +13,10 @@ namespace vkt {
 // number ending in its letter gets "0" in front up to 9 characters, a number
 // of up to 8 digits without letter becomes 8 digits and its letter. Texts
 // beginning with two letters, or with a letter other than A-H, J, U and V,
-// are not checked.
+// are not checked. A legal entity's seven characters must be digits; kinds
+// C, D, F, G, J, U and V may end in the control digit or in its letter of
+// "JABCDEFGHI". A letter or digit outside A-Z and 0-9 (Ñ, Ç, accented
+// letters) makes the id wrong; blanks, dots and dashes are ignored.
 bool ComprobarNIF(QString& NIF, QString& Mensaje);
 
 // True when the 20-digit account code may be kept: empty, or its two control
@@ -47,7 +50,9 @@ bool ComprobarCaracteresEmail(const QString& Texto);
 // second-to-last character, and only the characters above in both parts.
 bool ComprobarEmail(const QString& Texto);
 
-// The amount (rounded to cents) in Spanish words. Opcion2 not 0: masculine
+// The amount (rounded by RedondearImporte) in Spanish words; "uno" is "un"
+// before "mil" and "millones" ("veintiún mil"), the millions are masculine
+// in both forms, and decimals below 10 say their zero ("coma cero cinco"). Opcion2 not 0: masculine
 // numbers and " con " before the cents (the form the program uses); 0:
 // feminine numbers and " coma ". Opcion1 1: all in capitals; otherwise the
 // first letter only. Amounts of a billion (10^12) or more are refused with

@@ -30,7 +30,9 @@ double RedondearImporte(double Importe) {
 
 void ImporteTexto(bool ConMiles, QString& Texto, double Importe) {
     const os::TRegional& reg = os::Regional();
-    QString texto = FormatoGeneral(Importe, 11, reg.SeparadorDecimal);
+    // Fifteen significant digits: every digit of any amount of the program
+    // (2674667342.82 keeps its cents) and none of the binary noise.
+    QString texto = FormatoGeneral(Importe, 15, reg.SeparadorDecimal);
     const bool negativo = texto.startsWith(QLatin1Char('-'));
     texto.remove(QLatin1Char('-'));
     QString entero = texto, decimales;
@@ -46,7 +48,11 @@ void ImporteTexto(bool ConMiles, QString& Texto, double Importe) {
             decimales += QLatin1Char('0');
     }
     if (ConMiles) entero = AgruparMiles(entero, reg.SeparadorMiles);
-    Texto = (negativo ? QStringLiteral("-") : QString()) + entero + decimales;
+    // Digits that are all zeros carry no sign ("-0,00" is never written).
+    bool cero = true;
+    for (const QChar c : entero + decimales)
+        if (c.isDigit() && c != QLatin1Char('0')) cero = false;
+    Texto = (negativo && !cero ? QStringLiteral("-") : QString()) + entero + decimales;
 }
 
 QString ImporteTexto(bool ConMiles, double Importe) {

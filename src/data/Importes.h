@@ -12,8 +12,9 @@ namespace vkt {
 // form lies just below a half cent (1.005, 2.675) reach the next cent.
 double RedondearImporte(double Importe);
 
-// The amount with the workstation's separators (os::Regional()): at most
-// 11 significant digits; euros show at least two decimals (and more when the
+// The amount with the workstation's separators (os::Regional()): every
+// digit of the amount (15 significant digits at most) and at most five
+// decimals, cut; never "-0"; euros show at least two decimals (and more when the
 // amount has them: 12.345 -> "12,345"); thousands separators when ConMiles.
 // The amount is not rounded here.
 void ImporteTexto(bool ConMiles, QString& Texto, double Importe);

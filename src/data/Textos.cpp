@@ -1,7 +1,9 @@
 #include "data/Textos.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "platform/os/Regional.h"
 
@@ -365,14 +367,40 @@ double ValorDecimalSOAP(const QVariant& Valor) {
 }
 
 double Redondear(int n, double x) {
-    static_assert(std::numeric_limits<long double>::digits >= 64,
-                  "the rounding needs a floating type of at least 64 bits of mantissa");
-    if (!std::isfinite(x)) return x;
-    long double f = 1.0L;
-    for (int i = 0; i < n; ++i) f *= 10.0L;
-    const long double escalado = x >= 0 ? (long double)x * f + 0.5L : (long double)x * f - 0.5L;
-    const double una = static_cast<double>(escalado);  // rounded once to double
-    return static_cast<double>(std::trunc(una) / f);
+    if (!std::isfinite(x) || x == 0) return x == 0 ? 0.0 : x;
+    if (n < 0) n = 0;
+    // The decimal value the user sees is the shortest text that reads back as
+    // x; that text is rounded digit by digit, so a binary form just below a
+    // half (1.005 is 1.00499999...) still rounds as the half it stands for.
+    char buffer[400];
+    const auto fin = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::fixed);
+    if (fin.ec != std::errc()) return x;
+    const std::string texto(buffer, fin.ptr);
+    const std::size_t punto = texto.find('.');
+    if (punto == std::string::npos) return x;  // already whole
+    const std::size_t nDecimales = texto.size() - punto - 1;
+    if (nDecimales <= std::size_t(n)) return x;  // no more decimals than asked
+    std::string cifras = texto.substr(0, punto) + texto.substr(punto + 1, std::size_t(n));
+    const bool sube = texto[punto + 1 + std::size_t(n)] >= '5';
+    if (sube) {
+        std::size_t i = cifras.size();
+        while (i > 0) {
+            --i;
+            if (cifras[i] == '9') {
+                cifras[i] = '0';
+            } else {
+                ++cifras[i];
+                break;
+            }
+            if (i == 0) cifras.insert(cifras.begin(), '1');
+        }
+    }
+    std::string resultado = cifras.substr(0, cifras.size() - std::size_t(n));
+    if (n > 0) resultado += '.' + cifras.substr(cifras.size() - std::size_t(n));
+    double r = 0;
+    std::from_chars(resultado.data(), resultado.data() + resultado.size(), r);  // correctly rounded
+    if (r == 0) return 0.0;  // never a negative zero
+    return x < 0 ? -r : r;
 }
 
 int RedondearArriba(double x) {
@@ -445,9 +473,19 @@ QString AgruparMiles(const QString& digitos, QChar separador) {
     return r;
 }
 
-void FormatearNumero(int Decimales, const QString& Separador, bool Miles, QString& Texto, int Ceros, double x) {
+namespace {
+
+bool TodoCeros(const QString& cifras) {
+    for (const QChar c : cifras)
+        if (c != QLatin1Char('0')) return false;
+    return true;
+}
+
+// The number format with the given significant digits for the first step.
+void FormatearNumeroCifras(int cifras, int Decimales, const QString& Separador, bool Miles, QString& Texto, int Ceros,
+                           double x) {
     const os::TRegional& reg = os::Regional();
-    QString texto = FormatoGeneral(x, 12, reg.SeparadorDecimal);
+    QString texto = FormatoGeneral(x, cifras, reg.SeparadorDecimal);
     const bool negativo = texto.startsWith(QLatin1Char('-'));
     texto.remove(QLatin1Char('-'));
     QString entero, decimales;
@@ -469,7 +507,16 @@ void FormatearNumero(int Decimales, const QString& Separador, bool Miles, QStrin
             decimales += QString(Decimales - decimales.size(), QLatin1Char('0'));
         parteDecimal = marca + decimales;
     }
-    Texto = (negativo ? QStringLiteral("-") : QString()) + entero + parteDecimal;
+    // A value whose written digits are all zeros has no sign: never "-0,00".
+    const QString escritas = QString(entero).remove(reg.SeparadorMiles) + (Decimales > 0 ? decimales : QString());
+    const bool conSigno = negativo && !TodoCeros(escritas);
+    Texto = (conSigno ? QStringLiteral("-") : QString()) + entero + parteDecimal;
+}
+
+}  // namespace
+
+void FormatearNumero(int Decimales, const QString& Separador, bool Miles, QString& Texto, int Ceros, double x) {
+    FormatearNumeroCifras(12, Decimales, Separador, Miles, Texto, Ceros, x);
 }
 QString FormatearNumero(int Decimales, const QString& Separador, bool Miles, int Ceros, double x) {
     QString r;
@@ -484,7 +531,11 @@ QString FormatearImporte(double x) {
     return r;
 }
 
-void FormatearImporteDecimales(int n, QString& Texto, double x) { FormatearNumero(n, QString(), true, Texto, 0, x); }
+// Fifteen significant digits (all a double holds exactly) so that amounts of
+// ten thousand million and more keep their cents.
+void FormatearImporteDecimales(int n, QString& Texto, double x) {
+    FormatearNumeroCifras(15, n, QString(), true, Texto, 0, x);
+}
 QString FormatearImporteDecimales(int n, double x) {
     QString r;
     FormatearImporteDecimales(n, r, x);

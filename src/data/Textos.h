@@ -103,9 +103,10 @@ double ValorReal(const QString& Texto);
 // or not a number.
 double ValorDecimalSOAP(const QVariant& Valor);
 
-// x rounded to n decimals (none when n <= 0), halves away from zero; the
-// scaled value is computed with a 64-bit mantissa and rounded once to double
-// before the fraction is dropped, so 2.345 (2.34499... in binary) gives 2.35.
+// x rounded to n decimals (none when n <= 0), halves away from zero, on the
+// decimal value the user sees: the shortest text that reads back as x is
+// rounded digit by digit, so 1.005, 0.285 and 2.345 (all just below the half
+// in binary) give 1.01, 0.29 and 2.35. A result of zero has no sign.
 double Redondear(int n, double x);
 
 // The smallest whole number at or above x.
@@ -122,11 +123,14 @@ void SepararDecimales(qint64& Entero, int& Decimales, double x);
 //  Separador: "" the system's mark, "0" none, otherwise that text.
 //  Miles: thousands separators in the integer part.
 //  Ceros: the integer digits zero-padded (or cut) to that many characters.
+// A text whose digits are all zeros carries no "-" (-0.001 with 2: "0,00").
 void FormatearNumero(int Decimales, const QString& Separador, bool Miles, QString& Texto, int Ceros, double x);
 QString FormatearNumero(int Decimales, const QString& Separador, bool Miles, int Ceros, double x);
 
-// FormatearNumero with as many decimals as the value has / with n decimals,
-// the system's mark, thousands separators and no zero padding.
+// FormatearNumero with as many decimals as the value has / with n decimals
+// (cut, not rounded; from 15 significant digits, so large amounts keep their
+// cents), the system's mark, thousands separators and no zero padding.
+// A text whose digits are all zeros never carries the "-".
 void FormatearImporte(QString& Texto, double x);
 QString FormatearImporte(double x);
 void FormatearImporteDecimales(int n, QString& Texto, double x);

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QStringList>
+#include <cmath>
+#include <random>
+
+#include "app/Aplicacion.h"
+#include "data/Importes.h"
 
 #include "data/Comprobaciones.h"
 #include "data/FuncionesComunes.h"
@@ -80,11 +86,55 @@ TEST(ComprobarNIF, CasosDePersonasYEntidades) {
         {"X1234567Q", false, "X1234567Q", ""},        // other letters: not checked
         {"P0000000Z", false, "P0000000Z", ""},
         {"-- .", false, "-- .", ""},
+        // Kinds C, D, F, G, J, U and V: the control digit or its letter of
+        // JABCDEFGHI, both right.
+        {"C28462133", false, "C28462133", ""},
+        {"C2846213C", false, "C2846213C", ""},
+        {"d-4587126-6", false, "d-4587126-6", ""},
+        {"D4587126F", false, "D4587126F", ""},
+        {"F12345674", false, "F12345674", ""},
+        {"f1234567d", false, "f1234567d", ""},
+        {"G28123453", false, "G28123453", ""},
+        {"G2812345C", false, "G2812345C", ""},
+        {"J98765431", false, "J98765431", ""},
+        {"J9876543A", false, "J9876543A", ""},
+        {"U00000018", false, "U00000018", ""},
+        {"U0000001H", false, "U0000001H", ""},
+        {"V13579131", false, "V13579131", ""},
+        {"V 1357913 A", false, "V 1357913 A", ""},
+        {"G00000000", false, "G00000000", ""},
+        {"G0000000J", false, "G0000000J", ""},
+        // ...and a wrong digit or letter is wrong in both forms.
+        {"C28462134", true, "C28462134", erroneo},
+        {"C2846213D", true, "C2846213D", erroneo},
+        {"V1357913B", true, "V1357913B", erroneo},
+        // A, B, E and H end in the digit only.
+        {"A5881850A", true, "A5881850A", erroneo},
+        {"B12345674", false, "B12345674", ""},
+        {"B1234567D", true, "B1234567D", erroneo},
+        {"E76543214", false, "E76543214", ""},
+        {"E7654321D", true, "E7654321D", erroneo},
+        {"H24680241", false, "H24680241", ""},
+        {"H2468024A", true, "H2468024A", erroneo},
+        // A letter among the seven digits is no 0.
+        {"G0O000000", true, "G0O000000", erroneo},
+        {"A58818S01", true, "A58818S01", erroneo},
+        // Letters outside A-Z are not dropped into another person's id.
+        {"1234Ñ5678Z", true, "1234Ñ5678Z", erroneo},
+        {"12345678É", true, "12345678É", erroneo},
+        {"ñ12345678Z", true, "ñ12345678Z", erroneo},
+        {"B1234567Ç4", true, "B1234567Ç4", erroneo},
+        {"XÑ234567L", true, "XÑ234567L", erroneo},
+        {"12345á678Z", true, "12345á678Z", erroneo},
+        // NIE and the letter-only kinds stay unchecked.
+        {"Y1234567X", false, "Y1234567X", ""},
+        {"Q2826000Z", false, "Q2826000Z", ""},
+        {"N0000000A", false, "N0000000A", ""},
     };
     for (const auto& c : casos) {
-        QString nif = c.nif, mensaje = "old";
+        QString nif = QString::fromUtf8(c.nif), mensaje = "old";
         EXPECT_EQ(ComprobarNIF(nif, mensaje), c.mal) << c.nif;
-        EXPECT_EQ(nif, QString(c.despues)) << c.nif;
+        EXPECT_EQ(nif.toStdString(), c.despues) << c.nif;
         EXPECT_EQ(mensaje, c.mensaje) << c.nif;
     }
 }
@@ -233,7 +283,7 @@ TEST(ImporteEnLetra, TextosEnPalabras) {
         {0, 1, 0.004, "Cero"},
         {0, 1, 20, "Veinte "},
         {0, 1, 100, "Cien "},
-        {0, 1, 21000, "Veintiuno mil "},
+        {0, 1, 21000, "Veintiún mil "},  // "uno" shortens before "mil"
         {0, 1, 16, "Dieciseis"},
         {0, 1, 31, "Treinta y uno"},
         {0, 1, 30, "Treinta"},
@@ -244,7 +294,7 @@ TEST(ImporteEnLetra, TextosEnPalabras) {
         {0, 0, 200, "Doscientas "},
         {0, 0, 21, "Veintiuna"},
         {0, 0, 3.5, "Tres coma cincuenta"},
-        {0, 0, 3.05, "Tres coma cinco"},
+        {0, 0, 3.05, "Tres coma cero cinco"},  // the decimals keep their zero
         // Cents alone still name the zero units.
         {0, 1, 0.5, "Cero con cincuenta"},
         {0, 1, -0.07, "Menos cero con cero siete"},
@@ -254,11 +304,147 @@ TEST(ImporteEnLetra, TextosEnPalabras) {
         {0, 1, 1001000000.0, "Mil un millones "},
         {0, 1, 999999999999.99, "Novecientos noventa y nueve mil novecientos noventa y nueve millones novecientos "
                                 "noventa y nueve mil novecientos noventa y nueve con noventa y nueve"},
+        // "un" before "mil" and "millones", "uno" elsewhere.
+        {0, 1, 101000, "Ciento un mil "},
+        {0, 1, 31000, "Treinta y un mil "},
+        {0, 1, 221021, "Doscientos veintiún mil veintiuno"},
+        {0, 1, 21000000, "Veintiún millones "},
+        {0, 1, 21021021, "Veintiún millones veintiún mil veintiuno"},
+        {0, 1, 21000000000.0, "Veintiún mil millones "},
+        {0, 1, 1021, "Mil veintiuno"},
+        {0, 1, 21.21, "Veintiuno con veintiuno"},
+        {1, 1, 21000, "VEINTIÚN MIL "},
+        {1, 1, 1.01, "UNO CON CERO UNO"},
+        {0, 1, -21000.01, "Menos veintiún mil con cero uno"},
+        {0, 1, 999999999.99, "Novecientos noventa y nueve millones novecientos noventa y nueve mil novecientos "
+                             "noventa y nueve con noventa y nueve"},
+        // Feminine: the thousands and units, never the millions.
+        {0, 0, 21000, "Veintiuna mil "},
+        {0, 0, 101000, "Ciento una mil "},
+        {0, 0, 505000000, "Quinientos cinco millones "},
+        {0, 0, 505505505, "Quinientos cinco millones quinientas cinco mil quinientas cinco"},
+        {0, 0, 21000000, "Veintiún millones "},
+        {0, 0, 201001, "Doscientas una mil una"},
+        {1, 0, 21000, "VEINTIUNA MIL "},
+        {0, 0, 0.05, "Cero coma cero cinco"},
+        // Rounded to cents as the program rounds amounts.
+        {0, 1, 1.005, "Uno con cero uno"},
+        {0, 1, 0.285, "Cero con veintinueve"},
+        {0, 1, 39.995, "Cuarenta"},
+        {0, 1, -2.345, "Menos dos con treinta y cinco"},
+        {0, 1, 0.004999, "Cero con cero uno"},
+        {0, 1, 0.50, "Cero con cincuenta"},
+        {0, 1, -0.50, "Menos cero con cincuenta"},
+        {0, 1, -0.001, "Cero"},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(ImporteEnLetra(c.opcion1, c.opcion2, c.x), QString(c.texto)) << c.x;
+        EXPECT_EQ(ImporteEnLetra(c.opcion1, c.opcion2, c.x).toStdString(), c.texto) << c.x;
     EXPECT_THROW(ImporteEnLetra(1, 1, 1e12), db::ErrorBD);
     EXPECT_THROW(ImporteEnLetra(1, 1, std::numeric_limits<double>::quiet_NaN()), db::ErrorBD);
+}
+
+// Reads Spanish number words back to cents; -1 when a word is unknown or out
+// of place ("uno" before "mil", "un" at the end, a feminine million...).
+qint64 CentimosDePalabras(const QString& texto, bool femenino) {
+    static const QHash<QString, int> valores = [] {
+        QHash<QString, int> v;
+        const char* unidades[] = {"dos", "tres", "cuatro", "cinco", "seis", "siete", "ocho", "nueve", "diez",
+                                  "once", "doce", "trece", "catorce", "quince"};
+        for (int i = 0; i < 14; ++i) v[unidades[i]] = i + 2;
+        const char* dieci[] = {"dieciseis", "diecisiete", "dieciocho", "diecinueve"};
+        for (int i = 0; i < 4; ++i) v[dieci[i]] = 16 + i;
+        const char* veinti[] = {"veintidos", "veintitres", "veinticuatro", "veinticinco", "veintiseis",
+                                "veintisiete", "veintiocho", "veintinueve"};
+        for (int i = 0; i < 8; ++i) v[veinti[i]] = 22 + i;
+        const char* decenas[] = {"veinte", "treinta", "cuarenta", "cincuenta", "sesenta", "setenta", "ochenta", "noventa"};
+        for (int i = 0; i < 8; ++i) v[decenas[i]] = 20 + 10 * i;
+        v["cien"] = 100;
+        v["ciento"] = 100;
+        return v;
+    }();
+    static const QHash<QString, int> centenas = {
+        {"doscientos", 200},    {"trescientos", 300}, {"cuatrocientos", 400}, {"quinientos", 500},
+        {"seiscientos", 600},   {"setecientos", 700}, {"ochocientos", 800},   {"novecientos", 900}};
+    const QStringList palabras = texto.toLower().split(' ', Qt::SkipEmptyParts);
+    qint64 millones = 0, miles = 0, grupo = 0, entero = 0, centimos = 0;
+    bool negativo = false, enDecimales = false, ceroDecimal = false;
+    for (qsizetype i = 0; i < palabras.size(); ++i) {
+        const QString& w = palabras[i];
+        const QString siguiente = palabras.value(i + 1);
+        const bool anteMil = siguiente == "mil", anteMillon = siguiente == "millon" || siguiente == "millones";
+        if (w == "menos" && i == 0) {
+            negativo = true;
+        } else if (w == "cero") {
+            if (enDecimales) ceroDecimal = true;
+        } else if (w == "con" || w == "coma") {
+            if (w != (femenino ? "coma" : "con")) return -1;
+            entero = millones + miles + grupo;
+            grupo = 0;
+            enDecimales = true;
+        } else if (w == "y") {
+        } else if (w == "un" || w == "veintiún") {
+            if (!anteMil && !anteMillon) return -1;
+            if (femenino && anteMil) return -1;
+            grupo += w == "un" ? 1 : 21;
+        } else if (w == "uno" || w == "veintiuno") {
+            if (anteMil || anteMillon || femenino) return -1;
+            grupo += w == "uno" ? 1 : 21;
+        } else if (w == "una" || w == "veintiuna") {
+            if (anteMillon || !femenino) return -1;
+            grupo += w == "una" ? 1 : 21;
+        } else if (valores.contains(w)) {
+            grupo += valores[w];
+        } else if (centenas.contains(w.endsWith("as") ? w.left(w.size() - 2) + "os" : w)) {
+            // Feminine hundreds in the feminine form, except those of the millions.
+            bool deMillones = false;
+            for (qsizetype j = i + 1; j < palabras.size() && palabras[j] != "con" && palabras[j] != "coma"; ++j)
+                if (palabras[j].startsWith("millon")) deMillones = true;
+            if (w.endsWith("as") != (femenino && !deMillones)) return -1;
+            grupo += centenas[w.left(w.size() - 2) + "os"];
+        } else if (w == "mil") {
+            miles += (grupo == 0 ? 1 : grupo) * 1000;
+            grupo = 0;
+        } else if (w == "millon" || w == "millones") {
+            if ((w == "millon") != (miles + grupo == 1)) return -1;
+            millones += (miles + grupo) * 1000000;
+            miles = grupo = 0;
+        } else {
+            return -1;
+        }
+    }
+    if (enDecimales) {
+        centimos = grupo;
+        if (ceroDecimal != (centimos < 10)) return -1;
+    } else {
+        entero = millones + miles + grupo;
+    }
+    const qint64 total = entero * 100 + centimos;
+    return negativo ? -total : total;
+}
+
+TEST(ImporteEnLetra, LasPalabrasVuelvenAlImporteRedondeado) {
+    std::mt19937_64 azar(20261227);
+    // Amounts with three decimals up to 999.999.999,999: the third decimal is
+    // rounded half away from zero, worked out here on the integer.
+    std::uniform_int_distribution<qint64> milesimas(0, 999999999999LL);
+    std::uniform_int_distribution<int> corto(0, 99999), forma(0, 3);
+    for (int i = 0; i < 4000; ++i) {
+        const qint64 k = i % 2 ? milesimas(azar) : corto(azar);
+        const bool negativo = i % 3 == 0;
+        const double x = (negativo ? -k : k) / 1000.0;
+        const qint64 esperado = (negativo ? -1 : 1) * ((k + 5) / 10);
+        const bool femenino = forma(azar) == 0, capitales = forma(azar) == 0;
+        const QString texto = ImporteEnLetra(capitales ? 1 : 0, femenino ? 0 : 1, x);
+        ASSERT_EQ(CentimosDePalabras(texto, femenino), esperado) << x << " " << texto.toStdString();
+        ASSERT_EQ(std::llround(RedondearImporte(x) * 100), esperado) << x;
+    }
+}
+
+TEST(ImporteEnLetra, EnPesetasSinDecimales) {
+    TAplicacion app;
+    app.Moneda = MoPesetas;
+    EXPECT_EQ(ImporteEnLetra(0, 1, 2.5).toStdString(), "Tres");
+    EXPECT_EQ(ImporteEnLetra(0, 1, -21000.4).toStdString(), "Menos veintiún mil ");
 }
 
 }  // namespace

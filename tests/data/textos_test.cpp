@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <functional>
+#include <iomanip>
+#include <random>
+#include <string>
 
 #include "data/Textos.h"
 #include "platform/os/Regional.h"
@@ -75,6 +80,19 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTexto{"FormatearImporteDecimales negative", [] { return FormatearImporteDecimales(2, -0.5); }, "-0,50"},
         CasoTexto{"FormatearImporteDecimales cuts", [] { return FormatearImporteDecimales(4, 1.23456); }, "1,2345"},
         CasoTexto{"FormatearImporteDecimales noise", [] { return FormatearImporteDecimales(2, -5.55e-17); }, "0,00"},
+        CasoTexto{"FormatearImporteDecimales every digit", [] { return FormatearImporteDecimales(2, 2674667342.82); }, "2.674.667.342,82"},
+        CasoTexto{"FormatearImporteDecimales large", [] { return FormatearImporteDecimales(2, -26746673421.82); }, "-26.746.673.421,82"},
+        CasoTexto{"FormatearImporteDecimales top amount", [] { return FormatearImporteDecimales(2, 999999999.99); }, "999.999.999,99"},
+        CasoTexto{"FormatearImporteDecimales no -0,00", [] { return FormatearImporteDecimales(2, -0.001); }, "0,00"},
+        CasoTexto{"FormatearImporteDecimales no -0", [] { return FormatearImporteDecimales(0, -0.5); }, "0"},
+        CasoTexto{"FormatearImporteDecimales -0,001", [] { return FormatearImporteDecimales(3, -0.001); }, "-0,001"},
+        CasoTexto{"FormatearImporteDecimales cut not noise", [] { return FormatearImporteDecimales(2, 1.15); }, "1,15"},
+        CasoTexto{"FormatearNumero no -0,0", [] { return FormatearNumero(1, "", false, 0, -0.04); }, "0,0"},
+        CasoTexto{"ImporteFormatoFijo 1.005", [] { return ImporteFormatoFijo(5, 2, '-', 1.005); }, "0000101"},
+        CasoTexto{"ImporteFormatoFijo 0.285", [] { return ImporteFormatoFijo(5, 2, '-', 0.285); }, "0000029"},
+        CasoTexto{"ImporteFormatoFijo 39.995", [] { return ImporteFormatoFijo(5, 2, '-', 39.995); }, "0004000"},
+        CasoTexto{"ImporteFormatoFijo -2.345", [] { return ImporteFormatoFijo(5, 2, '-', -2.345); }, "-000235"},
+        CasoTexto{"ImporteFormatoFijo top amount", [] { return ImporteFormatoFijo(12, 2, '-', 999999999.99); }, "00099999999999"},
         CasoTexto{"FormatearNumero pads decimals", [] { return FormatearNumero(2, "", false, 0, 1.5); }, "1,50"},
         CasoTexto{"FormatearNumero cuts decimals", [] { return FormatearNumero(2, "", false, 0, 1.555); }, "1,55"},
         CasoTexto{"FormatearNumero whole", [] { return FormatearNumero(3, "", false, 0, 2); }, "2,000"},
@@ -150,8 +168,55 @@ TEST(Numeros, Redondear) {
     } casos[] = {
         {2, 2.345, 2.35}, {2, -2.345, -2.35}, {2, 1.004, 1}, {0, 2.5, 3}, {0, -2.5, -3},
         {-1, 2.5, 3},     {2, 0.0, 0},        {3, 1.0005, 1.001},
+        // Halves whose binary form lies just below the half.
+        {2, 1.005, 1.01}, {2, 1.255, 1.26}, {2, 0.285, 0.29}, {2, 39.995, 40}, {2, -1.005, -1.01},
+        {2, -0.285, -0.29}, {2, 1.015, 1.02}, {2, 8.345, 8.35}, {2, 999999999.995, 1000000000},
+        {2, 999999999.994, 999999999.99}, {2, -999999999.985, -999999999.99},
+        // Halves at 0 to 6 decimals, both signs; just below a half goes down.
+        {0, 0.5, 1}, {0, -0.5, -1}, {0, 1.5, 2}, {0, 0.49999, 0}, {0, 999999999.5, 1000000000},
+        {1, 0.05, 0.1}, {1, -0.05, -0.1}, {1, 0.15, 0.2}, {1, 2.45, 2.5}, {1, 0.0499, 0},
+        {2, 0.125, 0.13}, {2, -0.125, -0.13}, {2, 0.135, 0.14}, {2, 2.675, 2.68}, {2, 0.0049, 0},
+        {3, 2.0015, 2.002}, {3, -1.0005, -1.001}, {3, 0.1235, 0.124}, {3, 0.12349, 0.123},
+        {4, 1.00005, 1.0001}, {4, 0.12345, 0.1235}, {4, -0.12345, -0.1235}, {4, 0.000049, 0},
+        {5, 0.000015, 0.00002}, {6, 1.0000005, 1.000001}, {6, 0.1234565, 0.123457}, {6, -0.1234565, -0.123457},
+        // Already at or below the decimals asked: unchanged.
+        {2, 1.1, 1.1}, {2, -7.25, -7.25}, {0, 1e20, 1e20}, {6, 0.1, 0.1},
     };
     for (const auto& c : casos) EXPECT_EQ(Redondear(c.n, c.x), c.esperado) << c.n << " " << c.x;
+    // A result of zero carries no sign.
+    EXPECT_FALSE(std::signbit(Redondear(2, -0.001)));
+}
+
+// Redondear rounds the shortest decimal text of the value. Amounts made as an
+// integer of thousandths (up to 999.999.999,999) have that integer as their
+// shortest text, so the expected result is worked out on the integer.
+TEST(Numeros, RedondearComoElTextoDecimal) {
+    std::mt19937_64 azar(31);
+    std::uniform_int_distribution<qint64> grande(0, 999999999999LL);
+    std::uniform_int_distribution<int> pequeno(0, 99999);
+    for (int i = 0; i < 5000; ++i) {
+        const qint64 k = i % 2 ? grande(azar) : pequeno(azar);
+        const qint64 signo = i % 3 == 0 ? -1 : 1;
+        const double x = double(signo * k) / 1000;
+        const double esperado = double(signo * ((k + 5) / 10)) / 100;
+        ASSERT_EQ(Redondear(2, x), esperado) << std::setprecision(17) << x;
+    }
+    // Any double, against its shortest text rounded here by hand.
+    std::uniform_real_distribution<double> real(-1e6, 1e6);
+    for (int i = 0; i < 3000; ++i) {
+        const double x = real(azar);
+        char b[64];
+        const auto fin = std::to_chars(b, b + sizeof b, std::fabs(x), std::chars_format::fixed);
+        std::string t(b, fin.ptr);
+        const std::size_t p = t.find('.');
+        if (p == std::string::npos || t.size() - p - 1 <= 2) {
+            ASSERT_EQ(Redondear(2, x), x);
+            continue;
+        }
+        const qint64 centimos = std::stoll(t.substr(0, p) + t.substr(p + 1, 2)) + (t[p + 3] >= '5' ? 1 : 0);
+        const double esperado = (x < 0 ? -1 : 1) * double(centimos) / 100;
+        ASSERT_EQ(Redondear(2, x), esperado) << std::setprecision(17) << x;
+    }
 }
 
 TEST(Numeros, RedondearArriba) {
@@ -170,6 +235,8 @@ TEST(Numeros, SepararDecimalesDelImporteRedondeado) {
     } casos[] = {
         {1.995, 2, 0}, {12.5, 12, 50}, {12.05, 12, 5}, {12.345, 12, 35}, {-12.5, -12, 50}, {12.0, 12, 0},
         {12345678901.23, 12345678901, 23},
+        {1.005, 1, 1}, {0.285, 0, 29}, {39.995, 40, 0}, {-2.345, -2, 35}, {-0.285, 0, 29},
+        {999999999.99, 999999999, 99}, {999999999.995, 1000000000, 0},
     };
     for (const auto& c : casos) {
         qint64 e = -1;
