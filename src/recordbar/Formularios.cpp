@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
 #include <algorithm>
 
 #include "app/Aplicacion.h"
@@ -60,7 +61,12 @@ void MostrarVentana(QWidget* Sender) {
     // main window's document area (the form itself stays in its frame).
     QWidget* marco = ui::MarcoFormulario(Sender);
     if (marco != Sender && marco->parentWidget()) {
-        marco->move(std::max(0, (marco->parentWidget()->width() - marco->width()) / 2), 0);
+        // The frame takes the form's size only after it is shown: it is
+        // centred once the events of the opening have run.
+        QTimer::singleShot(0, marco, [marco] {
+            if (marco->parentWidget())
+                marco->move(std::max(0, (marco->parentWidget()->width() - marco->width()) / 2), 0);
+        });
         return;
     }
     int ancho = 0;
