@@ -5,6 +5,7 @@
 #include <QThread>
 #include <QUuid>
 
+#include "comun/CorreoPrueba.h"
 #include "comun/Entorno.h"
 #include "platform/db/DataSet.h"
 #include "platform/net/Correo.h"
@@ -13,36 +14,15 @@ using namespace vkt;
 
 namespace {
 
-// The local mail server of scripts/peers/smtp.sh.
-struct ServidorCorreo {
+// The local mail server of scripts/peers/smtp.sh, and this test's messages on it.
+struct ServidorCorreo : test::BuzonPrueba {
     QString Servidor = qEnvironmentVariable("VKT_SMTP_SERVIDOR");
     int Puerto = qEnvironmentVariableIntValue("VKT_SMTP_PUERTO");
     QString Usuario = qEnvironmentVariable("VKT_SMTP_USUARIO");
     QString Clave = qEnvironmentVariable("VKT_SMTP_CLAVE");
     QString CA = qEnvironmentVariable("VKT_SMTP_CA");
-    QString Buzon = qEnvironmentVariable("VKT_SMTP_BUZON");
-    // The sender of this test's messages: other tests may send at the same time.
-    QString Origen = "origen-" + QUuid::createUuid().toString(QUuid::Id128) + "@vkt.example";
-    bool Disponible() const { return !Servidor.isEmpty() && Puerto > 0 && !Buzon.isEmpty(); }
-
-    // This test's messages, in arrival order.
-    QStringList Mensajes() const {
-        QStringList r;
-        const QByteArray marca = "X-Envelope-From: " + Origen.toUtf8() + "\r\n";
-        for (const QString& f : QDir(Buzon).entryList({"*.eml"}, QDir::Files, QDir::Name))
-            if (test::LeerBytes(QDir(Buzon).filePath(f)).startsWith(marca)) r << f;
-        return r;
-    }
-    // The messages that arrived after `antes` were counted (waits up to 10 s).
-    QList<QByteArray> Nuevos(int antes, int esperados) const {
-        QElapsedTimer t;
-        t.start();
-        while (Mensajes().size() < antes + esperados && t.elapsed() < 10000) QThread::msleep(50);
-        QList<QByteArray> r;
-        const QStringList m = Mensajes();
-        for (int i = antes; i < m.size(); ++i) r << test::LeerBytes(QDir(Buzon).filePath(m[i]));
-        return r;
-    }
+    ServidorCorreo() : BuzonPrueba(QStringLiteral("origen")) {}
+    bool Disponible() const { return !Servidor.isEmpty() && Puerto > 0 && !Carpeta.isEmpty(); }
 };
 
 #define VKT_REQUIERE_SMTP(s) \

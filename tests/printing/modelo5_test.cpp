@@ -317,36 +317,21 @@ TEST_P(Modelo5, PdfEnCarpetaConSuTexto) {
 
 // The mail server of scripts/peers/smtp.sh.
 TEST_P(Modelo5, CorreoConElPdfAlServidor) {
-    const QString buzon = qEnvironmentVariable("VKT_SMTP_BUZON");
-    if (qEnvironmentVariable("VKT_SMTP_PUERTO").isEmpty() || buzon.isEmpty())
+    const test::BuzonPrueba buzon("empresa");
+    if (!buzon.Disponible())
         GTEST_SKIP() << "mail server not started (run scripts/test.sh)";
     EstablecerMotorModelos(nullptr);
     TAplicacion& app = *empresa.App;
-    UsarServidorCorreo(app, "empresa-" + QUuid::createUuid().toString(QUuid::Id128) + "@vkt.example");
+    UsarServidorCorreo(app, buzon.Origen);
     EnvioSilencioso = true;
-    auto mensajes = [&] {
-        QStringList r;
-        const QByteArray marca = "X-Envelope-From: " + app.OrigenSMTP.toUtf8() + "\r\n";
-        for (const QString& f : QDir(buzon).entryList({"*.eml"}, QDir::Files, QDir::Name)) {
-            QFile q(QDir(buzon).filePath(f));
-            if (q.open(QIODevice::ReadOnly) && q.readAll().startsWith(marca)) r << q.fileName();
-        }
-        return r;
-    };
     Albaran(7);
     Linea(18, 7, 1, "Tuerca", 4, 1);
     ImprimirAlbaranModelo5(2024, "A", 7, true, 4, "cliente@uno.example", "Su albaran", "Adjunto el albaran.");
-    QElapsedTimer t;
-    t.start();
-    while (mensajes().isEmpty() && t.elapsed() < 10000) QThread::msleep(50);
-    QThread::msleep(100);
+    const QList<QByteArray> m = buzon.Nuevos(0, 1);
     EnvioSilencioso = false;
     net::EstablecerFicheroCACorreo(QString());
-    const QStringList m = mensajes();
     ASSERT_EQ(m.size(), 1) << S(avisos.Mensajes);
-    QFile q(m[0]);
-    ASSERT_TRUE(q.open(QIODevice::ReadOnly));
-    const QByteArray correo = q.readAll();
+    const QByteArray correo = m[0];
     EXPECT_TRUE(correo.contains("X-Envelope-To: cliente@uno.example"));
     EXPECT_TRUE(correo.contains("Subject: Su albaran"));
     EXPECT_TRUE(correo.contains("filename=\"EMP_2024_A_00000007.PDF\""));

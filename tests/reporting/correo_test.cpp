@@ -30,29 +30,6 @@ namespace {
 
 using test::AvisosAnotados;
 
-// The mail server of scripts/peers/smtp.sh.
-struct Buzon {
-    QString Carpeta = qEnvironmentVariable("VKT_SMTP_BUZON");
-    // The sender of this test's messages: other tests may send at the same time.
-    QString Origen = "empresa-" + QUuid::createUuid().toString(QUuid::Id128) + "@vkt.example";
-    QStringList Mensajes() const {
-        QStringList r;
-        const QByteArray marca = "X-Envelope-From: " + Origen.toUtf8() + "\r\n";
-        for (const QString& f : QDir(Carpeta).entryList({"*.eml"}, QDir::Files, QDir::Name))
-            if (test::LeerBytes(QDir(Carpeta).filePath(f)).startsWith(marca)) r << f;
-        return r;
-    }
-    QList<QByteArray> Nuevos(int antes, int esperados) const {
-        QElapsedTimer t;
-        t.start();
-        while (Mensajes().size() < antes + esperados && t.elapsed() < 10000) QThread::msleep(50);
-        QThread::msleep(100);  // nothing more arrives
-        QList<QByteArray> r;
-        const QStringList m = Mensajes();
-        for (int i = antes; i < m.size(); ++i) r << test::LeerBytes(QDir(Carpeta).filePath(m[i]));
-        return r;
-    }
-};
 
 QByteArray SinSaltos(QByteArray b) { return b.replace("\r\n", ""); }
 QByteArray AsuntoCodificado(const QString& s) { return "=?utf-8?B?" + s.toUtf8().toBase64() + "?="; }
@@ -63,7 +40,7 @@ protected:
         ui::EstablecerServicioAvisos(&avisos);
         os::EstablecerRaizDisco("C:", dir.Ruta());
         EnvioSilencioso = false;
-        hayServidor = !qEnvironmentVariable("VKT_SMTP_PUERTO").isEmpty() && !buzon.Carpeta.isEmpty();
+        hayServidor = buzon.Disponible();
         test::UsarServidorCorreo(app, buzon.Origen);
     }
     void TearDown() override {
@@ -85,7 +62,7 @@ protected:
     AvisosAnotados avisos;
     test::CarpetaTemporal dir;
     TAplicacion app;
-    Buzon buzon;
+    test::BuzonPrueba buzon{"empresa"};
     bool hayServidor = false;
 };
 

@@ -84,25 +84,6 @@ bool HayOpenpyxl() {
     return p.waitForFinished(30000) && p.exitCode() == 0;
 }
 
-// The messages of the loopback mail server sent from Origen.
-struct Buzon {
-    QString Carpeta = qEnvironmentVariable("VKT_SMTP_BUZON");
-    QString Origen = "listados-" + QUuid::createUuid().toString(QUuid::Id128) + "@vkt.example";
-    QStringList Mensajes() const {
-        QStringList r;
-        const QByteArray marca = "X-Envelope-From: " + Origen.toUtf8() + "\r\n";
-        for (const QString& f : QDir(Carpeta).entryList({"*.eml"}, QDir::Files, QDir::Name))
-            if (test::LeerBytes(QDir(Carpeta).filePath(f)).startsWith(marca)) r << f;
-        return r;
-    }
-    QByteArray Primero() const {
-        QElapsedTimer t;
-        t.start();
-        while (Mensajes().isEmpty() && t.elapsed() < 10000) QThread::msleep(50);
-        const QStringList m = Mensajes();
-        return m.isEmpty() ? QByteArray() : test::LeerBytes(QDir(Carpeta).filePath(m.first()));
-    }
-};
 
 class SalidasListado : public testing::Test {
 protected:
@@ -281,8 +262,8 @@ TEST_F(SalidasListado, FicheroExcelTieneLasColumnasDelListado) {
 }
 
 TEST_F(SalidasListado, CorreoLlegaConElPdfAdjunto) {
-    Buzon buzon;
-    if (!test::HayServidorCorreo() || buzon.Carpeta.isEmpty())
+    test::BuzonPrueba buzon("listados");
+    if (!buzon.Disponible())
         GTEST_SKIP() << "mail server not started (run scripts/test.sh)";
     test::UsarServidorCorreo(*empresa.App, buzon.Origen);
     ASSERT_EQ(ObtenerAplicacion(), empresa.App.get());

@@ -1207,20 +1207,10 @@ TEST_P(ImpresionFacturas, CorreoConLaFacturaElectronicaAdjunta) {
     salidaElegida = 4;
     // With the mail server of the tests the message is checked as received;
     // without it the folder is, and the send stops for want of a server.
-    const QString buzon = qEnvironmentVariable("VKT_SMTP_BUZON");
-    const bool servidor = !qEnvironmentVariable("VKT_SMTP_PUERTO").isEmpty() && !buzon.isEmpty();
-    const QString origen = "facturas-" + QUuid::createUuid().toString(QUuid::Id128) + "@vkt.example";
-    if (servidor) UsarServidorCorreo(*empresa.App, origen);
-    const auto recibidos = [&] {
-        QList<QByteArray> r;
-        for (const QString& f : QDir(buzon).entryList({"*.eml"}, QDir::Files, QDir::Name)) {
-            QFile m(QDir(buzon).filePath(f));
-            m.open(QIODevice::ReadOnly);
-            const QByteArray b = m.readAll();
-            if (b.startsWith("X-Envelope-From: " + origen.toUtf8() + "\r\n")) r << b;
-        }
-        return r;
-    };
+    const test::BuzonPrueba buzon("facturas");
+    const bool servidor = buzon.Disponible();
+    if (servidor) UsarServidorCorreo(*empresa.App, buzon.Origen);
+    const auto recibidos = [&] { return buzon.Todos(); };
     const QString pdf = empresa.App->BDatos + "_" + QString::number(AnoActual()) + "_A_" + QString::number(n) + ".PDF";
     for (const bool xsig : {false, true}) {
         SCOPED_TRACE(xsig);

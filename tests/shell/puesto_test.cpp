@@ -13,6 +13,7 @@
 #include <QUuid>
 
 #include "app/Aplicacion.h"
+#include "comun/CorreoPrueba.h"
 #include "comun/AvisosPrueba.h"
 #include "comun/Entorno.h"
 #include "data/Configuracion.h"
@@ -318,8 +319,7 @@ TEST_F(Puesto, CambiarLaContrasenaPideLaActual) {
 }
 
 TEST_F(Puesto, CorreoDePruebaLlegaAlServidor) {
-    const QString buzon = qEnvironmentVariable("VKT_SMTP_BUZON");
-    if (buzon.isEmpty()) GTEST_SKIP() << "mail server not started (run scripts/test.sh)";
+    if (qEnvironmentVariable("VKT_SMTP_BUZON").isEmpty()) GTEST_SKIP() << "mail server not started (run scripts/test.sh)";
     net::EstablecerFicheroCACorreo(qEnvironmentVariable("VKT_SMTP_CA"));
     // The listing engine's dialog and sender, as the start-up registers them:
     // here the user types the recipient and the mail goes through the
@@ -350,16 +350,9 @@ TEST_F(Puesto, CorreoDePruebaLlegaAlServidor) {
     v.Autentificada->setChecked(true);
     v.EncriptacionSSL->setChecked(true);
     // A sender of this test alone: other tests may send at the same time.
-    const QString origen = "p" + QUuid::createUuid().toString(QUuid::Id128).left(16) + "@vkt.example";  // fits the 50 characters
-    v.DireccionCorreo->setText(origen);
-    auto mensajes = [&] {
-        QList<QByteArray> r;
-        for (const QString& f : QDir(buzon).entryList({"*.eml"}, QDir::Files, QDir::Name)) {
-            const QByteArray m = test::LeerBytes(QDir(buzon).filePath(f));
-            if (m.startsWith("X-Envelope-From: " + origen.toUtf8() + "\r\n")) r << m;
-        }
-        return r;
-    };
+    const test::BuzonPrueba buzon("p");  // its sender fits the 50 characters
+    v.DireccionCorreo->setText(buzon.Origen);
+    auto mensajes = [&] { return buzon.Nuevos(0, 1); };
     QTest::mouseClick(v.BotonNominas, Qt::LeftButton);
     net::EstablecerFicheroCACorreo(QString());
     EXPECT_EQ(asuntoPropuesto, "Mensaje de prueba");
