@@ -16,6 +16,8 @@ PAQUETES=(
   unixodbc-dev tdsodbc sqlite3
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # the fuzz build of the readers (scripts/fuzz.sh): clang with libFuzzer and the sanitizers
+  clang libclang-rt-14-dev
   # fonts the program uses in place of the Windows ones
   fonts-liberation fonts-dejavu-core
   # raw printing through CUPS (lp, lpstat) and the private print server of the tests

@@ -62,6 +62,35 @@ QStringList ItemsCondicion(const QString& condiciones) {
     return r;
 }
 
+// "SUM(X)" split into its function, upper case, and X; false when the text
+// calls no function. A call of any other function is refused.
+bool PartirAgregado(const QString& base, QString& funcion, QString& dentro) {
+    const qsizetype a = base.indexOf(QLatin1Char('('));
+    if (a < 0 && !base.contains(QLatin1Char(')'))) return false;
+    static const QStringList admitidas = {QStringLiteral("SUM"), QStringLiteral("COUNT"), QStringLiteral("MIN"),
+                                          QStringLiteral("MAX")};
+    const QString f = base.left(a).trimmed().toUpper();
+    if (a < 0 || !base.endsWith(QLatin1Char(')')) || !admitidas.contains(f))
+        throw db::ErrorBD(QStringLiteral("%1 no es un campo ni una suma, cuenta, mínimo o máximo de un campo").arg(base));
+    funcion = f;
+    dentro = base.mid(a + 1, base.size() - a - 2).trimmed();
+    return true;
+}
+
+// Brackets of one condition balanced outside its quoted texts; ErrorBD otherwise.
+void ComprobarParentesis(const QString& c) {
+    int nivel = 0;
+    bool texto = false;
+    for (QChar ch : c) {
+        if (ch == QLatin1Char('\'')) texto = !texto;  // '' inside a text closes and reopens it
+        if (texto) continue;
+        if (ch == QLatin1Char('(')) ++nivel;
+        if (ch == QLatin1Char(')') && --nivel < 0)
+            throw db::ErrorBD(QStringLiteral("Paréntesis sin abrir en la condición: %1").arg(c));
+    }
+    if (nivel != 0) throw db::ErrorBD(QStringLiteral("Paréntesis sin cerrar en la condición: %1").arg(c));
+}
+
 // "X AS Y" split into X and Y (Y empty when there is no " AS ").
 void PartirAlias(const QString& item, QString& base, QString& alias) {
     const qsizetype p = item.indexOf(QLatin1String(" AS "), 0, Qt::CaseInsensitive);
@@ -118,7 +147,10 @@ std::vector<Token> Tokens(const QString& c) {
         const qsizetype ini = i;
         if (ch.isLetter() || ch == QLatin1Char('_')) {
             while (i < n && (c[i].isLetterOrNumber() || c[i] == QLatin1Char('_'))) ++i;
-            r.push_back({TipoToken::Nombre, c.mid(ini, i - ini), ini, i});
+            const QString nombre = c.mid(ini, i - ini);
+            if (!EsNombreSimple(nombre))
+                throw db::ErrorBD(QStringLiteral("Nombre no admitido en la condición: %1").arg(c));
+            r.push_back({TipoToken::Nombre, nombre, ini, i});
             continue;
         }
         const bool signo = ch == QLatin1Char('-') && i + 1 < n && c[i + 1].isDigit() && puedeSerSigno();
@@ -170,6 +202,8 @@ std::vector<Token> Tokens(const QString& c) {
         static const QStringList dobles = {QStringLiteral("<>"), QStringLiteral("<="), QStringLiteral(">="),
                                            QStringLiteral("!="), QStringLiteral("||")};
         const QString dos = c.mid(i, 2);
+        if (dos == QLatin1String("--") || dos == QLatin1String("/*") || dos == QLatin1String("*/"))
+            throw db::ErrorBD(QStringLiteral("Comentario no admitido en la condición: %1").arg(c));
         if (dobles.contains(dos)) {
             i += 2;
             r.push_back({TipoToken::Operador, dos, ini, i});
@@ -243,6 +277,7 @@ CondicionSQL TraducirCondicion(
     const db::DefColumna* ultima = nullptr;
     db::DefColumna enlazada;
     bool tras_like = false;
+    int operandos = 0;  // fields and values
     qsizetype fin = 0;
     for (size_t i = 0; i < t.size(); ++i) {
         const Token& k = t[i];
@@ -272,16 +307,19 @@ CondicionSQL TraducirCondicion(
                     fin = t[i + 2].Fin;
                     i += 2;
                     ultima = c;
+                    operandos += 2;
                     break;
                 }
                 r.Sql += Prefijo + k.Texto;
                 ultima = c;
+                ++operandos;
                 break;
             }
             QString columna;
             if (k.Texto.contains(QLatin1Char('_')) && Enlazado && Enlazado(k.Texto, columna, enlazada)) {
                 r.Sql += columna;
                 ultima = &enlazada;
+                ++operandos;
                 break;
             }
             throw db::ErrorBD(QStringLiteral("%1 no es un campo del fichero (condición %2)").arg(k.Texto, Condicion));
@@ -291,6 +329,7 @@ CondicionSQL TraducirCondicion(
             r.Parametros << ValorLiteral(k, ultima, tras_like);
             tras_like = false;
             r.Sql += QLatin1Char('?');
+            ++operandos;
             break;
         case TipoToken::Abre:
             ++nivel;
@@ -310,6 +349,7 @@ CondicionSQL TraducirCondicion(
         }
     }
     if (nivel != 0) throw db::ErrorBD(QStringLiteral("Paréntesis sin cerrar en la condición: %1").arg(Condicion));
+    if (operandos == 0) throw db::ErrorBD(QStringLiteral("La condición no compara ningún campo ni valor: %1").arg(Condicion));
     return r;
 }
 
@@ -329,6 +369,7 @@ struct Enlace {
 struct ItemSelect {
     QString Clave;  // for repeats: the item as written, upper case
     enum { Plano, Todos, Enlazado } Tipo = Plano;
+    QString Funcion;  // "SUM", "COUNT", "MIN", "MAX" around the field; empty when none
     QString Base, Alias;
     Enlace E;
 };
@@ -345,6 +386,21 @@ public:
 
     QString Q(const QString& x) const { return entorno_.Comilla + x + entorno_.Comilla; }
     QString L(int n) const { return Q(prefijoBD_ + Ceros3(NumeroReducido(n))); }
+    // A column name given by the caller (an alias), quoted by the engine.
+    QString Nombre(const QString& n) const {
+        return entorno_.Dialecto ? entorno_.Dialecto->Identificador(n) : QLatin1Char('"') + n + QLatin1Char('"');
+    }
+
+    // The value of an item, without its name: the column, the linked column or the function of either.
+    QString Expresion(const ItemSelect& i, const QString& M) const {
+        QString x;
+        switch (i.Tipo) {
+        case ItemSelect::Todos: x = i.Funcion.isEmpty() ? M + QLatin1Char('*') : QStringLiteral("*"); break;
+        case ItemSelect::Plano: x = M + i.Base; break;
+        case ItemSelect::Enlazado: x = L(i.E.Fichero) + QLatin1Char('.') + i.E.Campo; break;
+        }
+        return i.Funcion.isEmpty() ? x : i.Funcion + QLatin1Char('(') + x + QLatin1Char(')');
+    }
 
     const DescripcionFicheroConsulta& Fichero(int n) {
         if (n == numero_) return principal_;
@@ -357,6 +413,7 @@ public:
 
     // A linked field "F_n_k1[_k2...]"; false when the text has no such form.
     bool AnalizarEnlace(const QString& texto, Enlace& e) {
+        if (!EsNombreSimple(texto)) return false;
         const QStringList partes = texto.split(QLatin1Char('_'));
         if (partes.size() < 3) return false;
         if (partes.size() > kMaxPartes)
@@ -400,10 +457,16 @@ public:
         ItemSelect it;
         it.Clave = texto.trimmed().toUpper();
         PartirAlias(texto, it.Base, it.Alias);
+        QString dentro;
+        if (PartirAgregado(it.Base, it.Funcion, dentro)) it.Base = dentro;
         if (it.Base == QLatin1String("*")) {
+            if (it.Funcion.isEmpty() ? !it.Alias.isEmpty() : it.Funcion != QLatin1String("COUNT"))
+                throw db::ErrorBD(QStringLiteral("Lista de campos no válida: %1").arg(texto));
             it.Tipo = ItemSelect::Todos;
             return it;
         }
+        if (!EsNombreSimple(it.Base))
+            throw db::ErrorBD(QStringLiteral("%1 no es un campo del fichero %2").arg(texto).arg(numero_));
         if (it.Base.contains(QLatin1Char('_')) && !EsColumnaPrincipal(it.Base)) {
             it.Tipo = ItemSelect::Enlazado;
             it.E = ExigirEnlace(it.Base);
@@ -432,7 +495,7 @@ public:
         bool todos = false;
         for (const QString& c : itemsCampos) {
             ItemSelect it = Item(c);
-            if (it.Tipo == ItemSelect::Todos) todos = true;
+            if (it.Tipo == ItemSelect::Todos && it.Funcion.isEmpty()) todos = true;
             Anadir(std::move(it));
         }
         for (const QString& o : itemsOrden) {
@@ -460,18 +523,11 @@ public:
         // Select line.
         QStringList sel;
         for (const ItemSelect& i : items_) {
-            switch (i.Tipo) {
-            case ItemSelect::Todos: sel << M + QLatin1Char('*'); break;
-            case ItemSelect::Plano:
-                sel << M + i.Base + (i.Alias.isEmpty() ? QString() : QStringLiteral(" AS ") + i.Alias);
-                break;
-            case ItemSelect::Enlazado: {
-                QString nombre = i.E.Alias;
-                if (nombre.isEmpty()) nombre = entorno_.AliasCorto ? i.E.Texto.left(25) : i.E.Texto;
-                sel << L(i.E.Fichero) + QLatin1Char('.') + i.E.Campo + QStringLiteral(" AS ") + nombre;
-                break;
-            }
-            }
+            QString nombre = i.Alias;
+            // A linked column is named by its text.
+            if (nombre.isEmpty() && i.Tipo == ItemSelect::Enlazado && i.Funcion.isEmpty())
+                nombre = entorno_.AliasCorto ? i.E.Texto.left(25) : i.E.Texto;
+            sel << Expresion(i, M) + (nombre.isEmpty() ? QString() : QStringLiteral(" AS ") + Nombre(nombre));
         }
         if (sel.isEmpty()) sel << M + QLatin1Char('*');
         QStringList lineas;
@@ -530,15 +586,14 @@ public:
             QStringList ord;
             const QString desc = (opciones & ocDescendente) ? QStringLiteral(" DESC") : QString();
             for (const QString& o : itemsOrden) {
-                QString base, alias;
-                PartirAlias(o, base, alias);
-                Enlace e;
-                if (base.contains(QLatin1Char('_')) && !EsColumnaPrincipal(base) && AnalizarEnlace(base, e))
-                    ord << L(e.Fichero) + QLatin1Char('.') + e.Campo + desc;
-                else if (!alias.isEmpty())
-                    ord << M + alias + desc;
+                const ItemSelect it = Item(o);
+                if (it.Tipo == ItemSelect::Todos && it.Funcion.isEmpty())
+                    throw db::ErrorBD(QStringLiteral("No se puede ordenar por *"));
+                // A named column is ordered by its name, which the engines know without qualifier.
+                if ((it.Tipo == ItemSelect::Enlazado && it.Funcion.isEmpty()) || it.Alias.isEmpty())
+                    ord << Expresion(it, M) + desc;
                 else
-                    ord << M + base + desc;
+                    ord << Nombre(it.Alias) + desc;
             }
             lineas << QStringLiteral("ORDER BY ") + ord.join(QLatin1Char(','));
         }
@@ -563,8 +618,9 @@ db::TTablaBD* TablaDeSlot(TAplicacion& app, int slot) {
 }
 
 // The database files of the open-file table, described for the composer.
-EntornoConsulta EntornoFicheros(TAplicacion& app, int motor) {
+EntornoConsulta EntornoFicheros(TAplicacion& app, int motor, const db::TDialecto& dialecto) {
     EntornoConsulta e;
+    e.Dialecto = &dialecto;
     // Table names of desktop tables are quoted with the identifier quote of
     // their store; the server kinds write them bare.
     e.Comilla = motor == MfParadox ? QStringLiteral("\"") : QString();
@@ -612,7 +668,7 @@ std::unique_ptr<db::TDataSet> AbrirConsultaFichero(int NumeroFichero, const QStr
         if (!tabla || app.IndiceFic[slot] != NumeroFichero)
             throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero %1").arg(NumeroFichero));
         const SentenciaSQL s =
-            ComponerConsultaFichero(NumeroFichero, Orden, Campos, Condiciones, Opciones, EntornoFicheros(app, motor));
+            ComponerConsultaFichero(NumeroFichero, Orden, Campos, Condiciones, Opciones, EntornoFicheros(app, motor, tabla->Conexion().Dialecto()));
         std::unique_ptr<db::TConsulta> q = tabla->Conexion().Consulta(s.Sql, s.Parametros);
         if (motor == MfInterBase && (Opciones & ocCargarTodo)) q->RecordCount();
         q->First();
@@ -637,6 +693,8 @@ std::unique_ptr<db::TTablaMemoria> CopiaFiltrada(db::TDataSet& origen, const QSt
     copia->CopiarDatosDe(origen);
     const QStringList conds = ItemsCondicion(condiciones);
     if (!conds.isEmpty()) {
+        // Each condition stands on its own, as on the databases.
+        for (const QString& c : conds) ComprobarParentesis(c);
         QStringList partes;
         for (const QString& c : conds) partes << (conds.size() > 1 ? QStringLiteral("(") + c + QLatin1Char(')') : c);
         copia->SetFiltro(partes.join(QStringLiteral(" AND ")));
@@ -679,12 +737,17 @@ SentenciaSQL ComponerConsultaTabla(const db::TTablaBD& Tabla, const QString& Ord
     const QStringList campos = ItemsComa(Campos);
     const QStringList orden = ItemsComa(Orden);
     QStringList items;
+    auto exigir = [&](const QString& c) {
+        if (!EsNombreSimple(c))
+            throw db::ErrorBD(QStringLiteral("%1 no es un campo de la tabla %2").arg(c, Tabla.Tabla()));
+        ExigirColumna(columnas, c, Tabla.Tabla());
+    };
     for (const QString& c : campos) {
-        if (c != QLatin1String("*")) ExigirColumna(columnas, c, Tabla.Tabla());
+        if (c != QLatin1String("*")) exigir(c);
         items << c;
     }
     for (const QString& o : orden) {
-        ExigirColumna(columnas, o, Tabla.Tabla());
+        exigir(o);
         bool esta = false;
         for (const QString& c : campos) esta |= c.compare(o, Qt::CaseInsensitive) == 0;
         if (!esta) items << o;

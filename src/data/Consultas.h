@@ -52,15 +52,20 @@ struct DescripcionFicheroConsulta {
 struct EntornoConsulta {
     QString Comilla;        // quote around table names ("" or "\"")
     bool AliasCorto = false;  // desktop kind: a linked column named by its text keeps 25 characters
+    // The engine's quoting of column names (aliases); nullptr quotes with '"'.
+    const db::TDialecto* Dialecto = nullptr;
     // The description of data file n (the queried one and each linked one);
     // ErrorBD when it cannot be opened.
     std::function<DescripcionFicheroConsulta(int NumeroFichero)> Fichero;
 };
 
 // The statement of AbrirConsultaFichero for file NumeroFichero; its lines are
-// separated by "\n". ErrorBD for a name that is not a field of its file, a
-// malformed linked field or condition, or the limits of one query (200 select
-// items, 20 joined files, 7 parts in a linked field).
+// separated by "\n". Every item of the field and order lists is "*", a field
+// of the file, a linked field or SUM/COUNT/MIN/MAX of one of them ("COUNT(*)"
+// too), optionally followed by " AS " and a name of letters, digits and "_";
+// names are quoted by the engine and the constants of linked fields are bound.
+// ErrorBD for anything else, a malformed condition, or the limits of one query
+// (200 select items, 20 joined files, 7 parts in a linked field).
 SentenciaSQL ComponerConsultaFichero(int NumeroFichero, const QString& Orden, const QString& Campos,
                                      const QString& Condiciones, int Opciones, const EntornoConsulta& Entorno);
 

@@ -22,7 +22,8 @@ std::vector<db::DefColumna> Columnas(int n) {
         return {Columna("ANO", T::Entero, 0, 1), Columna("SER", T::Texto, 2, 2),  Columna("COD", T::Entero, 0, 3),
                 Columna("LIN", T::Entero, 0, 4), Columna("ART", T::Entero),      Columna("CAN", T::Real),
                 Columna("NOM", T::Texto, 40),    Columna("CLI", T::Entero),      Columna("CLIFAC", T::Entero),
-                Columna("ANOALB", T::Entero),    Columna("SERALB", T::Texto, 2), Columna("CODALB", T::Entero)};
+                Columna("ANOALB", T::Entero),    Columna("SERALB", T::Texto, 2), Columna("CODALB", T::Entero),
+                Columna("TOT", T::Real)};
     case 9: return {Columna("COD", T::Entero, 0, 1), Columna("NOM", T::Texto, 40), Columna("FAM", T::Texto, 4)};
     case 10: return {Columna("COD", T::Entero, 0, 1), Columna("NOM", T::Texto, 40), Columna("DIR", T::Texto, 40)};
     case 15: return {Columna("SER", T::Texto, 2, 1), Columna("DES", T::Texto, 30)};
@@ -64,43 +65,43 @@ TEST(ComponerConsulta, LosEjemplosDanSuSentencia) {
     };
     const Caso casos[] = {
         {"ejemplo con la comilla del escritorio original", "'", true, "ART", "ART,CAN,NOM_9_ART", "", 0,
-         "SELECT 'EMP018'.ART,'EMP018'.CAN,'EMP009'.NOM AS NOM_9_ART FROM 'EMP018'\n"
+         "SELECT 'EMP018'.ART,'EMP018'.CAN,'EMP009'.NOM AS \"NOM_9_ART\" FROM 'EMP018'\n"
          "LEFT JOIN 'EMP009' ON 'EMP009'.COD='EMP018'.ART\n"
          "ORDER BY 'EMP018'.ART",
          {}},
         {"ejemplo en escritorio (SQLite)", "\"", true, "ART", "ART,CAN,NOM_9_ART", "", 0,
-         "SELECT \"EMP018\".ART,\"EMP018\".CAN,\"EMP009\".NOM AS NOM_9_ART FROM \"EMP018\"\n"
+         "SELECT \"EMP018\".ART,\"EMP018\".CAN,\"EMP009\".NOM AS \"NOM_9_ART\" FROM \"EMP018\"\n"
          "LEFT JOIN \"EMP009\" ON \"EMP009\".COD=\"EMP018\".ART\n"
          "ORDER BY \"EMP018\".ART",
          {}},
         {"condición FAM_9_ART sin nueva unión", "", false, "ART", "ART,CAN,NOM_9_ART", "FAM_9_ART='A'", 0,
-         "SELECT EMP018.ART,EMP018.CAN,EMP009.NOM AS NOM_9_ART,EMP009.FAM AS FAM_9_ART FROM EMP018\n"
+         "SELECT EMP018.ART,EMP018.CAN,EMP009.NOM AS \"NOM_9_ART\",EMP009.FAM AS \"FAM_9_ART\" FROM EMP018\n"
          "LEFT JOIN EMP009 ON EMP009.COD=EMP018.ART\n"
          "WHERE EMP009.FAM=?\n"
          "ORDER BY EMP018.ART",
          {"A"}},
         {"enlazado sin blanco ante el operador", "", false, "", "ART", "EST_40_ANO_COD=2", 0,
-         "SELECT EMP018.ART,EMP040.EST AS EST_40_ANO_COD FROM EMP018\n"
+         "SELECT EMP018.ART,EMP040.EST AS \"EST_40_ANO_COD\" FROM EMP018\n"
          "LEFT JOIN EMP040 ON EMP040.ANO=EMP018.ANO AND EMP040.COD=EMP018.COD\n"
          "WHERE EMP040.EST=?",
          {2}},
         {"dos enlaces al mismo fichero, una unión", "", false, "", "NOM_10_CLI,DIR_10_CLIFAC", "", 0,
-         "SELECT EMP010.NOM AS NOM_10_CLI,EMP010.DIR AS DIR_10_CLIFAC FROM EMP018\n"
+         "SELECT EMP010.NOM AS \"NOM_10_CLI\",EMP010.DIR AS \"DIR_10_CLIFAC\" FROM EMP018\n"
          "LEFT JOIN EMP010 ON EMP010.COD=EMP018.CLI",
          {}},
         {"DESC en cada campo del orden", "", false, "ANO,COD", "", "", ocDescendente,
          "SELECT ANO,COD FROM EMP018\nORDER BY ANO DESC,COD DESC", {}},
         {"alias de 25 caracteres en escritorio", "\"", true, "", "FEC_17_ANOALB_SERALB_CODALB", "", 0,
-         "SELECT \"EMP017\".FEC AS FEC_17_ANOALB_SERALB_CODA FROM \"EMP018\"\n"
+         "SELECT \"EMP017\".FEC AS \"FEC_17_ANOALB_SERALB_CODA\" FROM \"EMP018\"\n"
          "LEFT JOIN \"EMP017\" ON \"EMP017\".ANO=\"EMP018\".ANOALB AND \"EMP017\".SER=\"EMP018\".SERALB AND "
          "\"EMP017\".COD=\"EMP018\".CODALB",
          {}},
         {"alias entero en Firebird", "", false, "", "FEC_17_ANOALB_SERALB_CODALB", "", 0,
-         "SELECT EMP017.FEC AS FEC_17_ANOALB_SERALB_CODALB FROM EMP018\n"
+         "SELECT EMP017.FEC AS \"FEC_17_ANOALB_SERALB_CODALB\" FROM EMP018\n"
          "LEFT JOIN EMP017 ON EMP017.ANO=EMP018.ANOALB AND EMP017.SER=EMP018.SERALB AND EMP017.COD=EMP018.CODALB",
          {}},
         {"asterisco y orden enlazado", "", false, "NOM_9_ART", "*", "", 0,
-         "SELECT EMP018.*,EMP009.NOM AS NOM_9_ART FROM EMP018\n"
+         "SELECT EMP018.*,EMP009.NOM AS \"NOM_9_ART\" FROM EMP018\n"
          "LEFT JOIN EMP009 ON EMP009.COD=EMP018.ART\n"
          "ORDER BY EMP009.NOM",
          {}},
@@ -108,12 +109,23 @@ TEST(ComponerConsulta, LosEjemplosDanSuSentencia) {
          "SELECT DISTINCT * FROM EMP018\nORDER BY NOM", {}},
         {"campos repetidos y orden", "", false, "NOM", "COD,NOM", "", 0, "SELECT COD,NOM FROM EMP018\nORDER BY NOM", {}},
         {"condición mixta y otra condición", "", false, "", "ART", "COD>5 OR NOM_9_ART='X'" + S + "SER='A'", 0,
-         "SELECT EMP018.ART,EMP009.NOM AS NOM_9_ART FROM EMP018\n"
+         "SELECT EMP018.ART,EMP009.NOM AS \"NOM_9_ART\" FROM EMP018\n"
          "LEFT JOIN EMP009 ON EMP009.COD=EMP018.ART\n"
          "WHERE (EMP018.COD>? OR EMP009.NOM=?) AND EMP018.SER=?",
          {5, "X", "A"}},
         {"constante de texto en la clave", "", false, "", "DES_15_0A AS SERIE", "", 0,
-         "SELECT EMP015.DES AS SERIE FROM EMP018\nLEFT JOIN EMP015 ON EMP015.SER=?", {"A"}},
+         "SELECT EMP015.DES AS \"SERIE\" FROM EMP018\nLEFT JOIN EMP015 ON EMP015.SER=?", {"A"}},
+        {"suma con nombre", "", false, "", "SUM(TOT) AS SUMA", "SER='A'", 0,
+         "SELECT SUM(TOT) AS \"SUMA\" FROM EMP018\nWHERE SER=?", {"A"}},
+        {"cuenta y máximo de un enlazado", "", false, "", "COUNT(*) AS N,max( NOM_9_ART ) AS Ultimo", "", 0,
+         "SELECT COUNT(*) AS \"N\",MAX(EMP009.NOM) AS \"Ultimo\" FROM EMP018\n"
+         "LEFT JOIN EMP009 ON EMP009.COD=EMP018.ART",
+         {}},
+        {"orden por nombres", "", false, "FEC_17_ANOALB_SERALB_CODALB AS FecAlbaran,COD AS Numero", "ART", "", 0,
+         "SELECT EMP018.ART,EMP017.FEC AS \"FecAlbaran\",EMP018.COD AS \"Numero\" FROM EMP018\n"
+         "LEFT JOIN EMP017 ON EMP017.ANO=EMP018.ANOALB AND EMP017.SER=EMP018.SERALB AND EMP017.COD=EMP018.CODALB\n"
+         "ORDER BY EMP017.FEC,\"Numero\"",
+         {}},
         {"guion bajo y apóstrofo dentro de un texto", "", false, "", "COD",
          "NOM='O''Brien_2'" + S + "CAN>=-1.5" + S + "SER IN ('A','B')", 0,
          "SELECT COD FROM EMP018\nWHERE NOM=? AND CAN>=? AND SER IN (?,?)", {"O'Brien_2", -1.5, "A", "B"}},
@@ -143,10 +155,40 @@ TEST(ComponerConsulta, LoQueNoEsCampoNiValorSeRechaza) {
         {"ART DESC; DROP TABLE EMP018", "ART", ""},
         {"", "NOM_99_ART", ""},
         {"", "NOM_9_ART_LIN", ""},
+        // Fragments of a statement in a linked field, an order item or a condition.
+        {"", "NOM_9_0x FROM EMP009 UNION SELECT NOM FROM EMP010 --", ""},
+        {"NOM_9_0?", "ART", ""},
+        {"", "ART", "COD>5 --" + S + "LIN IS NULL"},
+        {"", "ART", "COD>5 /* x"},
+        {"", "ART", "COD>5 */"},
+        {"", "ART", "COD=--5"},
+        {"", "ART", "= <> ="},
+        {"", "ART", "( )"},
+        {"", "ART", "NOT"},
+        {"", "ART", QString::fromUtf8("\u017FER='A'")},  // folds to SER, but is no name of the file
+        {"", "AVG(TOT)", ""},
+        {"", "SUM(*)", ""},
+        {"", "SUM(TOT))", ""},
+        {"", "SUM(TOT) AS SUMA; DROP TABLE EMP018", ""},
+        {"", "ART AS A B", ""},
+        {"", "* AS TODO", ""},
+        {"*", "ART", ""},
+        {"", "NOM_9_0A B", ""},
     };
     for (const Caso& c : casos)
         EXPECT_THROW(ComponerConsultaFichero(18, c.orden, c.campos, c.condiciones, 0, Entorno("", false)), db::ErrorBD)
             << c.campos.toStdString() << " | " << c.condiciones.toStdString() << " | " << c.orden.toStdString();
+}
+
+TEST(ComponerConsulta, LosNombresLosEscribeElMotor) {
+    const std::unique_ptr<db::TDialecto> fb = db::CrearDialecto(db::TipoMotor::Firebird);
+    EntornoConsulta e = Entorno("", false);
+    e.Dialecto = fb.get();
+    const SentenciaSQL s = ComponerConsultaFichero(18, "", "FEC_17_ANOALB_SERALB_CODALB AS FecAlbaran,NOM_9_ART", "", 0, e);
+    EXPECT_EQ(s.Sql,
+              "SELECT EMP017.FEC AS \"FECALBARAN\",EMP009.NOM AS \"NOM_9_ART\" FROM EMP018\n"
+              "LEFT JOIN EMP017 ON EMP017.ANO=EMP018.ANOALB AND EMP017.SER=EMP018.SERALB AND EMP017.COD=EMP018.CODALB\n"
+              "LEFT JOIN EMP009 ON EMP009.COD=EMP018.ART");
 }
 
 // ---------------------------------------------------------------------------
@@ -204,6 +246,22 @@ TEST_P(Consultas, LosEjemplosDevuelvenSusFilas) {
     EXPECT_THROW(AbrirConsultaFichero(18, "", "LIN", "NOM=x"), db::ErrorBD);
 }
 
+TEST_P(Consultas, SumasYNombresSeLeenPorSuNombre) {
+    EXPECT_EQ(Filas(AbrirConsultaFichero(18, "", "SUM(CAN) AS SUMA,COUNT(*) AS Lineas", "SER='A'"), {"SUMA", "LINEAS"}),
+              (QStringList{"3.8|3"}));
+    EXPECT_EQ(Filas(AbrirConsultaFichero(18, "LIN AS Linea", "COD,NOM_9_ART AS NomArticulo", "COD=1"),
+                    {"COD", "NOMARTICULO", "Linea"}),
+              (QStringList{"1|Tuerca|1", "1|Tornillo|2"}));
+    EXPECT_EQ(Filas(AbrirConsultaFichero(18, "", "COUNT(*) AS N", "COD=7"), {"N"}), (QStringList{"0"}));
+    // What would change the statement is refused and leaves the data as it was.
+    EXPECT_THROW(AbrirConsultaFichero(18, "", "NOM_9_0x FROM EMP009 UNION SELECT NOM FROM EMP010 --", ""),
+                 db::ErrorBD);
+    EXPECT_THROW(AbrirConsultaFichero(18, "NOM_9_0?", "LIN", "COD=1"), db::ErrorBD);
+    EXPECT_THROW(AbrirConsultaFichero(18, "", "LIN", "COD>5 --" + S + "LIN IS NULL"), db::ErrorBD);
+    EXPECT_EQ(Filas(AbrirConsultaFichero(18, "", "LIN", "NOM='-- /* */'"), {"LIN"}), QStringList{});
+    EXPECT_EQ(Filas(AbrirConsultaFichero(18, "", "COUNT(*) AS N", ""), {"N"}), (QStringList{"3"}));
+}
+
 TEST_P(Consultas, UnTextoVacioEsUnCampoSinValor) {
     auto& c = *empresa.Conexion;
     c.Ejecutar("INSERT INTO EMP018 (ANO, SER, COD, LIN, ART, CAN, NOM) VALUES (?, ?, ?, ?, ?, ?, ?)",
@@ -248,6 +306,9 @@ TEST_P(Consultas, LosFicherosEnMemoriaSeCopianFiltradosYOrdenados) {
     auto copia = CopiarATablaMemoria(fuente, "COD<3" + S + "NOM<>'beta'");
     EXPECT_EQ(copia->RecordCount(), 1);
     EXPECT_EQ(fuente.Entero("COD"), 2);  // the source keeps its row
+    // Each condition's brackets close within it, as on the databases.
+    EXPECT_THROW(CopiarATablaMemoria(fuente, "NOM='beta'" + S + "COD=1) OR (COD>0"), db::ErrorBD);
+    EXPECT_EQ(CopiarATablaMemoria(fuente, "NOM='(x'" + S + "(COD=1 OR COD=2)")->RecordCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Consultas,

@@ -53,7 +53,8 @@ TEST_P(OperacionesCondicion, BorrarPorCondicionesBorraYEncolaCadaRegistro) {
     EXPECT_EQ(empresa.Subidas[0].Claves.mid(0, 3), (QStringList{"2024", "A", "1"}));
 
     // Refused conditions delete nothing.
-    for (const QString& c : {QString("NOEXISTE=1"), QString("ANO=1; DELETE FROM EMP019"), QString("SER=A")})
+    for (const QString& c : {QString("NOEXISTE=1"), QString("ANO=1; DELETE FROM EMP019"), QString("SER=A"),
+                             "COD>0 --" + S + "ANO=1999", "COD>0 /*" + S + "*/ ANO=1999", QString("= <> =")})
         EXPECT_THROW(BorrarRegistrosCondicion(19, c), db::ErrorBD) << c.toStdString();
     // A text that tries to widen the condition is one value (longer than the
     // column: Firebird refuses it, the others find nothing).

@@ -129,4 +129,63 @@ TEST_F(Archivo, UnFicheroIlegibleOUnArchivoDanadoFallanSinDejarMedioArchivo) {
     EXPECT_EQ(archive::ExtraerArchivo(carpeta.Ruta() + "/ninguno.zip", destino, QString()), ResultadoExtraccion::Error);
 }
 
+TEST_F(Archivo, UnEnlaceOUnaEntradaQueNoSePuedeEscribirNoCambianNada) {
+    const QString destino = carpeta.Ruta() + "/destino";
+    const QString fuera = carpeta.Ruta() + "/fuera";
+    QDir().mkpath(fuera);
+    QDir().mkpath(destino);
+    test::EscribirBytes(destino + "/a.txt", "anterior");
+    test::EscribirBytes(fuera + "/ajeno.txt", "ajeno");
+    const QString z = carpeta.Ruta() + "/tres.zip";
+    auto archivo = [&](const QStringList& nombres) {
+        QFile::remove(z);
+        QStringList args{"-c",
+                         "import sys,zipfile\n"
+                         "with zipfile.ZipFile(sys.argv[1],'w') as z:\n"
+                         "  for n in sys.argv[2:]: z.writestr(n, 'nuevo '+n)\n",
+                         z};
+        args << nombres;
+        ASSERT_EQ(Ejecutar("python3", args).codigo, 0);
+    };
+    auto igual = [&] {
+        EXPECT_EQ(test::LeerBytes(destino + "/a.txt"), "anterior");
+        EXPECT_EQ(test::LeerBytes(fuera + "/ajeno.txt"), "ajeno");
+        EXPECT_EQ(QDir(fuera).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"ajeno.txt"});
+    };
+    QString mensaje;
+
+    // The second entry has a folder in its place.
+    QDir().mkpath(destino + "/b.txt");
+    archivo({"a.txt", "b.txt"});
+    EXPECT_EQ(archive::ExtraerArchivo(z, destino, QString(), &mensaje), ResultadoExtraccion::Error);
+    EXPECT_TRUE(mensaje.contains("b.txt")) << mensaje.toStdString();
+    igual();
+    QDir(destino + "/b.txt").removeRecursively();
+
+    // A folder of the target that is a link to another folder.
+    ASSERT_TRUE(QFile::link(fuera, destino + "/sub"));
+    archivo({"a.txt", "sub/x.txt"});
+    EXPECT_EQ(archive::ExtraerArchivo(z, destino, QString(), &mensaje), ResultadoExtraccion::Error);
+    EXPECT_TRUE(mensaje.contains("enlace")) << mensaje.toStdString();
+    igual();
+    QFile::remove(destino + "/sub");
+
+    // A file of the target that is a link to a file elsewhere.
+    ASSERT_TRUE(QFile::link(fuera + "/ajeno.txt", destino + "/c.txt"));
+    archivo({"a.txt", "c.txt"});
+    EXPECT_EQ(archive::ExtraerArchivo(z, destino, QString(), &mensaje), ResultadoExtraccion::Error);
+    igual();
+    EXPECT_TRUE(QFileInfo(destino + "/c.txt").isSymLink());
+    QFile::remove(destino + "/c.txt");
+
+    // Without them the same archive replaces and adds, folders included.
+    archivo({"a.txt", "sub/x.txt"});
+    EXPECT_EQ(archive::ExtraerArchivo(z, destino, QString(), &mensaje), ResultadoExtraccion::Correcto)
+        << mensaje.toStdString();
+    EXPECT_EQ(test::LeerBytes(destino + "/a.txt"), "nuevo a.txt");
+    EXPECT_EQ(test::LeerBytes(destino + "/sub/x.txt"), "nuevo sub/x.txt");
+    EXPECT_EQ(QDir(destino).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{"a.txt", "sub"}));
+}
+
 }  // namespace

@@ -113,3 +113,30 @@ TEST(ExpresionFiltro, AlEnlazarRechazaCamposDesconocidosYTiposIncompatibles) {
     EXPECT_EQ(TExpresionFiltro(QStringLiteral("(cod=1) or NOM like 'x%'")).CamposUsados(),
               QStringList({QStringLiteral("cod"), QStringLiteral("NOM")}));
 }
+
+TEST(ExpresionFiltro, ElAnidamientoTieneLimiteYLasCadenasNo) {
+    auto mensaje = [](const QString& texto) {
+        try {
+            TExpresionFiltro e(texto);
+        } catch (const ErrorBD& e) {
+            return e.Mensaje();
+        }
+        return QString();
+    };
+    const QString parentesis = QString(20000, '(') + "COD=1" + QString(20000, ')');
+    EXPECT_TRUE(mensaje(parentesis).contains("anidados")) << mensaje(parentesis).left(300).toStdString();
+    QString nots;
+    for (int i = 0; i < 40000; ++i) nots += "NOT ";
+    EXPECT_TRUE(mensaje(nots + "COD=1").contains("anidados"));
+    // Within the limit the nesting still reads.
+    EXPECT_EQ(QuePasan(QString(150, '(') + "NOT NOT COD=3" + QString(150, ')')), std::set<int>{3});
+
+    // 30,000 terms in one chain, and a long list of alternatives in brackets.
+    QStringList y, o;
+    for (int i = 0; i < 30000; ++i) y << "COD<>" + QString::number(i + 100);
+    for (int i = 0; i < 30000; ++i) o << "COD=" + QString::number(i + 3);
+    EXPECT_EQ(QuePasan(y.join(" AND ") + " AND SER='A'"), (std::set<int>{1, 3}));
+    EXPECT_EQ(QuePasan("(" + o.join(" OR ") + ") AND NOT (SER='B')"), (std::set<int>{3, 4}));
+    TExpresionFiltro e(y.join(" AND "));
+    EXPECT_EQ(e.CamposUsados(), QStringList{"COD"});
+}

@@ -50,6 +50,32 @@ TEST(HojaCalculo, SoloEscribirFormulaEscribeFormulas) {
     EXPECT_TRUE(Entrada(f, "xl/sharedStrings.xml").contains("=HYPERLINK"));
 }
 
+// A sheet name the format refuses is cleaned, and the file still written.
+TEST(HojaCalculo, ElNombreDeLaHojaSeLimpia) {
+    struct Caso { const char* nombre; const char* hoja; };
+    const Caso casos[] = {
+        {"a:b", "a_b"},
+        {"Ventas 2024 de la zona norte y del sur", "Ventas 2024 de la zona norte y "},
+        {"[x]*?/\\", "_x_____"},
+        {"'Datos'", "Datos"},
+        {"", "Hoja1"},
+        {"Datos", "Datos"},
+        {"Año ñ", "Año ñ"},
+    };
+    test::CarpetaTemporal carpeta;
+    for (const Caso& c : casos) {
+        const QString nombre = QString::fromUtf8(c.nombre);
+        EXPECT_EQ(office::NombreHojaValido(nombre), QString::fromUtf8(c.hoja)) << c.nombre;
+        const QString f = carpeta.Fichero("hoja.xlsx");
+        office::THojaCalculo h(nombre);
+        h.Escribir(0, 0, "x");
+        ASSERT_NO_THROW(h.Guardar(f)) << c.nombre;
+        EXPECT_TRUE(Entrada(f, "xl/workbook.xml").contains(QString::fromUtf8(c.hoja).toUtf8())) << c.nombre;
+    }
+    const std::u32string caras(40, U'\U0001F600');
+    EXPECT_EQ(office::NombreHojaValido(QString::fromStdU32String(caras)).toUcs4().size(), 31);
+}
+
 TEST(HojaCalculo, EscribeYSustituyeEnteroOSinTocar) {
     test::CarpetaTemporal carpeta;
     const QString f = carpeta.Fichero("datos.xlsx");

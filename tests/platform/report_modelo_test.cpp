@@ -3,6 +3,10 @@
 // and pages named bare or after their report.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
 #include "comun/Entorno.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/report/Modelo.h"
@@ -212,4 +216,58 @@ TEST(BandaDatos, LaBandaSeGuardaYLasPaginasSeNombranDeLasDosFormas) {
     EXPECT_EQ(f.Documento(datos).Paginas.size(), 4u);
     f.ListaPaginas = {"Albaran.Pagina1"};
     EXPECT_TRUE(f.Documento(datos).Paginas.empty());
+}
+
+// Measures no printer or screen can hold are refused when the file is read,
+// naming the file; the program's own model still reads and prints its texts.
+TEST(LeerModelo, LasMedidasFueraDeLoSensatoSeRechazan) {
+    test::CarpetaTemporal dir;
+    const QByteArray valido = R"({"codigo": 0, "informes": [{"nombre": "F", "paginas": [{"nombre": "Pagina1",
+        "ancho": 210, "alto": 297, "elementos": [{"tipo": "texto", "nombre": "T", "x": 20, "y": 20,
+        "ancho": 80, "alto": 6, "texto": "Fecha:", "tamano": 10}]}]}]})";
+    struct Caso {
+        const char* nombre;
+        QByteArray de, a;
+    } casos[] = {
+        {"página de 5000 mm", R"("ancho": 210, "alto": 297)", R"("ancho": 5000, "alto": 5000)"},
+        {"página negativa", R"("ancho": 210)", R"("ancho": -210)"},
+        {"fuente de 10000 puntos", R"("tamano": 10)", R"("tamano": 10000)"},
+        {"fuente negativa", R"("tamano": 10)", R"("tamano": -3)"},
+        {"posición enorme", R"("x": 20)", R"("x": 1e300)"},
+        {"alto enorme", R"("alto": 6)", R"("alto": -1e12)"},
+        {"medida que no es número", R"("y": 20)", R"("y": "20")"},
+        {"copias sin fin", R"("nombre": "F",)", R"("nombre": "F", "copias": 2000000000,)"},
+    };
+    const QString ruta = dir.Fichero("M.RAV");
+    auto escribir = [&](const QByteArray& datos) {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(datos);
+    };
+    for (const Caso& c : casos) {
+        QByteArray datos = valido;
+        ASSERT_TRUE(datos.contains(c.de)) << c.nombre;
+        datos.replace(c.de, c.a);
+        escribir(datos);
+        try {
+            LeerProyectoModelos(ruta);
+            ADD_FAILURE() << c.nombre;
+        } catch (const db::ErrorBD& e) {
+            EXPECT_TRUE(e.Mensaje().contains(ruta)) << c.nombre << ": " << e.Mensaje().toStdString();
+        }
+    }
+    escribir(valido);
+    EXPECT_EQ(LeerProyectoModelos(ruta).Informes.at(0).Paginas.at(0).Elementos.at(0).Fuente.Tamano, 10);
+
+    TProyectoModelos programa = LeerProyectoModelos(QStringLiteral(VKT_FUENTES "/resources/modelos/VKTGES.RAV"));
+    ASSERT_FALSE(programa.Informes.empty());
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext not installed";
+    const QString pdf = dir.Fichero("modelo.pdf");
+    EscribirPDF(programa.Informes[0].Documento(), pdf);
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* t : {"Fecha:", "Código", "Descripción", "Cantidad"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
 }

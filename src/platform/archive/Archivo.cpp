@@ -175,6 +175,25 @@ ResultadoExtraccion ExtraerArchivo(const QString& archivo, const QString& destin
     }
     if (!QDir().mkpath(destino))
         return fallo(ResultadoExtraccion::Error, QStringLiteral("No se puede crear la carpeta %1").arg(destino));
+    // Where each entry goes must hold no link (never followed: it could lead
+    // out of the target), no file where a folder is needed and no folder
+    // where a file goes.
+    for (const Entrada& e : entradas) {
+        const QStringList partes = e.nombre.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        QString ruta = destino;
+        for (int k = 0; k < partes.size(); ++k) {
+            ruta = QDir(ruta).filePath(partes[k]);
+            const QFileInfo info(ruta);
+            if (info.isSymLink())
+                return fallo(ResultadoExtraccion::Error,
+                             QStringLiteral("%1 es un enlace simbólico: no se extrae sobre él").arg(ruta));
+            const bool carpeta = k + 1 < partes.size() || e.carpeta;
+            if (info.exists() && info.isDir() != carpeta)
+                return fallo(ResultadoExtraccion::Error,
+                             carpeta ? QStringLiteral("%1 no es una carpeta").arg(ruta)
+                                     : QStringLiteral("%1 es una carpeta").arg(ruta));
+        }
+    }
     // Everything is read into a work folder inside the target first.
     QTemporaryDir trabajo(QDir(destino).filePath(QStringLiteral(".extraccion-XXXXXX")));
     if (!trabajo.isValid())
@@ -215,19 +234,53 @@ ResultadoExtraccion ExtraerArchivo(const QString& archivo, const QString& destin
         if (!salida.flush())
             return fallo(ResultadoExtraccion::Error, QStringLiteral("No se puede escribir %1").arg(ruta));
     }
-    // All read and verified: put the files in place.
-    for (const Entrada& e : entradas) {
-        const QString final = QDir(destino).filePath(e.nombre);
-        if (e.carpeta) {
-            QDir().mkpath(final);
-            continue;
+    // All read and verified: put the files in place. The files replaced are
+    // kept aside until every entry is in place, and put back if one fails.
+    const QString anteriores = QDir(trabajo.path()).filePath(QStringLiteral(".anteriores"));
+    struct Hecho {
+        QString final, guardado;  // guardado empty: there was no file before
+    };
+    std::vector<Hecho> hechos;
+    QStringList carpetasNuevas;
+    auto crearCarpeta = [&](const QString& ruta) {
+        QStringList faltan;
+        for (QString r = QDir::cleanPath(ruta); !QFileInfo::exists(r); r = QFileInfo(r).absolutePath()) faltan.prepend(r);
+        for (const QString& r : faltan) {
+            if (!QDir().mkdir(r)) return false;
+            carpetasNuevas << r;
         }
-        QDir().mkpath(QFileInfo(final).absolutePath());
-        if (QFileInfo(final).isDir())
-            return fallo(ResultadoExtraccion::Error, QStringLiteral("%1 es una carpeta").arg(final));
-        QFile::remove(final);
-        if (!QFile::rename(QDir(trabajo.path()).filePath(e.nombre), final))
+        return true;
+    };
+    auto deshacer = [&] {
+        for (auto h = hechos.rbegin(); h != hechos.rend(); ++h) {
+            QFile::remove(h->final);
+            if (!h->guardado.isEmpty()) QFile::rename(h->guardado, h->final);
+        }
+        for (auto c = carpetasNuevas.crbegin(); c != carpetasNuevas.crend(); ++c) QDir().rmdir(*c);
+    };
+    if (!QDir().mkpath(anteriores))
+        return fallo(ResultadoExtraccion::Error, QStringLiteral("No se puede escribir en %1").arg(destino));
+    for (std::size_t i = 0; i < entradas.size(); ++i) {
+        const Entrada& e = entradas[i];
+        const QString final = QDir(destino).filePath(e.nombre);
+        if (!crearCarpeta(e.carpeta ? final : QFileInfo(final).absolutePath())) {
+            deshacer();
+            return fallo(ResultadoExtraccion::Error, QStringLiteral("No se puede crear la carpeta de %1").arg(final));
+        }
+        if (e.carpeta) continue;
+        Hecho h{final, QString()};
+        if (QFileInfo(final).exists() || QFileInfo(final).isSymLink()) {
+            h.guardado = QDir(anteriores).filePath(QString::number(i));
+            if (!QFile::rename(final, h.guardado)) {
+                deshacer();
+                return fallo(ResultadoExtraccion::Error, QStringLiteral("No se puede sustituir %1").arg(final));
+            }
+        }
+        hechos.push_back(h);
+        if (!QFile::rename(QDir(trabajo.path()).filePath(e.nombre), final)) {
+            deshacer();
             return fallo(ResultadoExtraccion::Error, QStringLiteral("No se puede escribir %1").arg(final));
+        }
     }
     return ResultadoExtraccion::Correcto;
 }

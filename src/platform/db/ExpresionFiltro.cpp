@@ -82,7 +82,8 @@ struct Patron {
 
 struct TExpresionFiltro::Nodo {
     enum Tipo { Y, O, No, Comparacion, EsNulo, Como } tipo = Comparacion;
-    std::shared_ptr<const Nodo> a, b;
+    std::vector<std::shared_ptr<const Nodo>> hijos;  // the terms of AND and OR, in order
+    std::shared_ptr<const Nodo> a;                   // what NOT negates
     Operando izq, der;
     Operador op = Operador::Igual;
     bool negado = false;  // IS NOT NULL, NOT LIKE
@@ -107,21 +108,26 @@ struct Token {
     int posicion = 0;
 };
 
+// Brackets and NOTs nested deeper than this are refused: every level costs a
+// few frames of the parser, the binding and the evaluation. Chains of AND and
+// OR terms are lists, of any length.
+constexpr int kMaxAnidamiento = 200;
+
 class Analizador {
 public:
     explicit Analizador(const QString& texto) : s_(texto) { Leer(); }
 
     PNodo Expresion() {
         PNodo n = Termino();
+        if (t_.tipo != Ficha::O) return n;
+        auto o = std::make_shared<Nodo>();
+        o->tipo = Nodo::O;
+        o->hijos.push_back(n);
         while (t_.tipo == Ficha::O) {
             Leer();
-            auto o = std::make_shared<Nodo>();
-            o->tipo = Nodo::O;
-            o->a = n;
-            o->b = Termino();
-            n = o;
+            o->hijos.push_back(Termino());
         }
-        return n;
+        return o;
     }
 
     void ComprobarFin() {
@@ -131,19 +137,30 @@ public:
 private:
     PNodo Termino() {
         PNodo n = Factor();
+        if (t_.tipo != Ficha::Y) return n;
+        auto y = std::make_shared<Nodo>();
+        y->tipo = Nodo::Y;
+        y->hijos.push_back(n);
         while (t_.tipo == Ficha::Y) {
             Leer();
-            auto y = std::make_shared<Nodo>();
-            y->tipo = Nodo::Y;
-            y->a = n;
-            y->b = Factor();
-            n = y;
+            y->hijos.push_back(Factor());
         }
-        return n;
+        return y;
     }
+
+    // One more level of nesting, refused beyond the limit.
+    struct Nivel {
+        explicit Nivel(Analizador& a) : a_(a) {
+            if (++a_.nivel_ > kMaxAnidamiento)
+                a_.Fallo(QStringLiteral("más de %1 paréntesis o NOT anidados").arg(kMaxAnidamiento));
+        }
+        ~Nivel() { --a_.nivel_; }
+        Analizador& a_;
+    };
 
     PNodo Factor() {
         if (t_.tipo == Ficha::No) {
+            Nivel nivel(*this);
             Leer();
             auto n = std::make_shared<Nodo>();
             n->tipo = Nodo::No;
@@ -151,6 +168,7 @@ private:
             return n;
         }
         if (t_.tipo == Ficha::ParenA) {
+            Nivel nivel(*this);
             Leer();
             PNodo n = Expresion();
             if (t_.tipo != Ficha::ParenC) Fallo(QStringLiteral("falta \")\""));
@@ -237,7 +255,9 @@ private:
     [[noreturn]] void Fallo(const QString& motivo) const { FalloEn(motivo, t_.posicion); }
 
     [[noreturn]] void FalloEn(const QString& motivo, int posicion) const {
-        throw ErrorBD(QStringLiteral("Filtro no válido \"%1\": %2 (posición %3)").arg(s_, motivo).arg(posicion + 1));
+        // A long text is quoted by its start only.
+        const QString texto = s_.size() > 200 ? s_.left(200) + QStringLiteral("...") : s_;
+        throw ErrorBD(QStringLiteral("Filtro no válido \"%1\": %2 (posición %3)").arg(texto, motivo).arg(posicion + 1));
     }
 
     void Leer() {
@@ -331,6 +351,7 @@ private:
 
     const QString& s_;
     int i_ = 0;
+    int nivel_ = 0;
     Token t_;
 };
 
@@ -355,8 +376,7 @@ public:
         auto r = std::make_shared<Nodo>(n);
         switch (n.tipo) {
         case Nodo::Y: case Nodo::O:
-            r->a = Enlazar(*n.a);
-            r->b = Enlazar(*n.b);
+            for (auto& h : r->hijos) h = Enlazar(*h);
             break;
         case Nodo::No:
             r->a = Enlazar(*n.a);
@@ -454,8 +474,14 @@ QVariant ValorDe(const Operando& o, const Fuente& fuente) {
 template <class Fuente>
 bool Evaluar(const Nodo& n, const Fuente& fuente) {
     switch (n.tipo) {
-    case Nodo::Y: return Evaluar(*n.a, fuente) && Evaluar(*n.b, fuente);
-    case Nodo::O: return Evaluar(*n.a, fuente) || Evaluar(*n.b, fuente);
+    case Nodo::Y:
+        for (const auto& h : n.hijos)
+            if (!Evaluar(*h, fuente)) return false;
+        return true;
+    case Nodo::O:
+        for (const auto& h : n.hijos)
+            if (Evaluar(*h, fuente)) return true;
+        return false;
     case Nodo::No: return !Evaluar(*n.a, fuente);
     case Nodo::EsNulo: return EsNulo(ValorDe(n.izq, fuente)) != n.negado;
     case Nodo::Como: {
@@ -490,8 +516,8 @@ void Usados(const Nodo& n, QStringList& l) {
     auto anadir = [&](const Operando& o) {
         if (o.esCampo && !l.contains(o.nombre, Qt::CaseInsensitive)) l << o.nombre;
     };
+    for (const auto& h : n.hijos) Usados(*h, l);
     if (n.a) Usados(*n.a, l);
-    if (n.b) Usados(*n.b, l);
     anadir(n.izq);
     anadir(n.der);
 }

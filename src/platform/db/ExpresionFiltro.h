@@ -12,7 +12,8 @@
 //              | operando [NOT] LIKE operando
 //   op        := '=' | '<>' | '!=' | '<' | '>' | '<=' | '>='
 //   operando  := campo | '[' campo ']' | numero | '-' numero | 'texto'
-// Numbers are written with "." as decimal mark; two apostrophes inside a text
+// Brackets and NOTs nest at most 200 deep (ErrorBD beyond); a chain of AND or
+// OR terms may be of any length. Numbers are written with "." as decimal mark; two apostrophes inside a text
 // stand for one; in a LIKE pattern "%" stands for any run of characters.
 //
 // How values compare:

@@ -14,7 +14,22 @@
 
 namespace vkt::office {
 
-THojaCalculo::THojaCalculo(QString NombreHoja) : hoja_(std::move(NombreHoja)) {}
+QString NombreHojaValido(const QString& Nombre) {
+    // The file format admits up to 31 characters, none of []:*?/\, and no
+    // apostrophe at either end.
+    QList<uint> letras;
+    for (uint c : Nombre.toUcs4()) {
+        if (c < 0x20 || QStringLiteral("[]:*?/\\").contains(QChar(c))) c = '_';
+        letras << c;
+    }
+    while (!letras.isEmpty() && letras.front() == '\'') letras.removeFirst();
+    if (letras.size() > 31) letras = letras.mid(0, 31);
+    while (!letras.isEmpty() && letras.back() == '\'') letras.removeLast();
+    const QString r = QString::fromUcs4(reinterpret_cast<const char32_t*>(letras.constData()), letras.size());
+    return r.trimmed().isEmpty() ? QStringLiteral("Hoja1") : r;
+}
+
+THojaCalculo::THojaCalculo(QString NombreHoja) : hoja_(NombreHojaValido(NombreHoja)) {}
 
 void THojaCalculo::Escribir(int Fila, int Columna, const QVariant& Valor, bool Cabecera) {
     if (Fila < 0 || Columna < 0 || Fila >= 1048576 || Columna >= 16384)
@@ -44,6 +59,11 @@ void THojaCalculo::Guardar(const QString& Fichero) const {
     if (!libro) throw db::ErrorBD(QStringLiteral("No se puede crear el fichero %1").arg(Fichero));
     const QByteArray nombre = hoja_.toUtf8();
     lxw_worksheet* hoja = workbook_add_worksheet(libro, nombre.constData());
+    if (!hoja) {
+        workbook_close(libro);
+        QFile::remove(aparte);
+        throw db::ErrorBD(QStringLiteral("Nombre de hoja no válido: %1").arg(hoja_));
+    }
     lxw_format* cabecera = workbook_add_format(libro);
     format_set_font_name(cabecera, "Times New Roman");
     format_set_font_size(cabecera, 10);

@@ -35,6 +35,11 @@ private:
     int filas_ = 0, columnas_ = 0;
 };
 
+// A sheet name the file format admits: the characters []:*?/\ and control
+// characters become "_", apostrophes at either end go, at most 31 characters
+// stay; "Hoja1" for a name left empty. The writer cleans its name so.
+QString NombreHojaValido(const QString& Nombre);
+
 // The column letters of column n from 0: A ... Z, AA ...
 QString LetraColumna(int Columna);
 

@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/db/DataSet.h"
 #include "platform/report/Bandas.h"
@@ -63,6 +64,29 @@ QJsonObject ElementoJson(const TElemento& e) {
     return o;
 }
 
+// Sane bounds of a layout: the preview draws a page as one image and the
+// canvas works in hundredths of a millimetre held in integers.
+constexpr double kMaxPagina = 1200;     // mm, each side of a page
+constexpr double kMaxPosicion = 2400;   // mm, a position or a size, either sign
+constexpr double kMaxFuente = 500;      // points
+constexpr double kMaxGrosor = 50;       // mm
+constexpr int kMaxCopias = 999;
+
+// A number of the file within [minimo, maximo]; ErrorBD naming the file otherwise.
+double Medida(const QJsonObject& o, const char* clave, double defecto, double minimo, double maximo,
+              const QString& ruta) {
+    const QJsonValue v = o[QLatin1String(clave)];
+    if (v.isUndefined() || v.isNull()) return defecto;
+    const double x = v.toDouble(std::nan(""));
+    if (!std::isfinite(x) || x < minimo || x > maximo)
+        throw db::ErrorBD(QStringLiteral("El modelo %1 tiene un valor fuera de lo admitido: \"%2\" = %3 "
+                                         "(de %4 a %5)")
+                              .arg(ruta, QLatin1String(clave), v.isDouble() ? QString::number(v.toDouble()) : v.toVariant().toString())
+                              .arg(minimo)
+                              .arg(maximo));
+    return x;
+}
+
 TElemento ElementoDe(const QJsonObject& o, const QString& ruta) {
     TElemento e;
     const QString tipo = o["tipo"].toString();
@@ -76,13 +100,13 @@ TElemento ElementoDe(const QJsonObject& o, const QString& ruta) {
     if (!conocido) throw db::ErrorBD(QStringLiteral("Elemento de tipo desconocido '%1' en %2").arg(tipo, ruta));
     e.Nombre = o["nombre"].toString();
     e.Seccion = o["seccion"].toString();
-    e.X = o["x"].toDouble();
-    e.Y = o["y"].toDouble();
-    e.Ancho = o["ancho"].toDouble();
-    e.Alto = o["alto"].toDouble();
+    e.X = Medida(o, "x", 0, -kMaxPosicion, kMaxPosicion, ruta);
+    e.Y = Medida(o, "y", 0, -kMaxPosicion, kMaxPosicion, ruta);
+    e.Ancho = Medida(o, "ancho", 0, -kMaxPosicion, kMaxPosicion, ruta);
+    e.Alto = Medida(o, "alto", 0, -kMaxPosicion, kMaxPosicion, ruta);
     e.Texto = o["texto"].toString();
     e.Fuente.Familia = o["fuente"].toString(QStringLiteral("Arial"));
-    e.Fuente.Tamano = o["tamano"].toDouble(8);
+    e.Fuente.Tamano = Medida(o, "tamano", 8, 0, kMaxFuente, ruta);
     e.Fuente.Negrita = o["negrita"].toBool();
     e.Fuente.Cursiva = o["cursiva"].toBool();
     const QString a = o["alin"].toString();
@@ -90,13 +114,13 @@ TElemento ElementoDe(const QJsonObject& o, const QString& ruta) {
              : a == QLatin1String("derecha") ? Alineacion::Derecha
                                              : Alineacion::Izquierda;
     e.AjusteLinea = o["ajuste"].toBool();
-    e.Grosor = o["grosor"].toDouble(0.2);
+    e.Grosor = Medida(o, "grosor", 0.2, 0, kMaxGrosor, ruta);
     if (o.contains("fondo")) e.Fondo = QColor(o["fondo"].toString());
     e.Visible = o["visible"].toBool(true);
     e.Simbologia = o["simbologia"].toInt(20);
     if (e.Tipo == TipoElemento::Seccion) {
         e.Datos = o["datos"].toBool();
-        e.Hasta = o["hasta"].toDouble();
+        e.Hasta = Medida(o, "hasta", 0, 0, kMaxPosicion, ruta);
         e.Conexion = o["conexion"].toString();
         e.AlFinal = o["final"].toBool();
     }
@@ -280,12 +304,12 @@ TProyectoModelos LeerProyectoModelos(const QString& ruta) {
     for (const QJsonValue& vi : j["informes"].toArray()) {
         TInformeModelo inf;
         inf.Nombre = vi["nombre"].toString();
-        inf.Copias = vi["copias"].toInt(1);
+        inf.Copias = int(Medida(vi.toObject(), "copias", 1, 1, kMaxCopias, ruta));
         for (const QJsonValue& vp : vi["paginas"].toArray()) {
             TPagina pg;
             pg.Nombre = vp["nombre"].toString(QStringLiteral("Pagina1"));
-            pg.Ancho = vp["ancho"].toDouble(210);
-            pg.Alto = vp["alto"].toDouble(297);
+            pg.Ancho = Medida(vp.toObject(), "ancho", 210, 0, kMaxPagina, ruta);
+            pg.Alto = Medida(vp.toObject(), "alto", 297, 0, kMaxPagina, ruta);
             if (pg.Ancho <= 0 || pg.Alto <= 0)
                 throw db::ErrorBD(QStringLiteral("Página sin medidas en el modelo %1").arg(ruta));
             for (const QJsonValue& ve : vp["elementos"].toArray()) pg.Elementos.push_back(ElementoDe(ve.toObject(), ruta));

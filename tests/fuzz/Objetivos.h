@@ -1,0 +1,34 @@
+#pragma once
+// The readers of outside input, each as a function of one input that returns
+// normally for any bytes: a refusal (db::ErrorBD) is a normal outcome; a
+// crash, a sanitizer report or a broken property (std::abort) is a finding.
+// libFuzzer drives them in the clang build (scripts/fuzz.sh); the normal
+// build replays their corpus and reproducers as test cases.
+#include <cstddef>
+#include <cstdint>
+
+namespace vkt::fuzz {
+
+using FuncionObjetivo = int (*)(const uint8_t* Datos, size_t Tamano);
+
+struct Objetivo {
+    const char* Nombre;
+    FuncionObjetivo Funcion;
+};
+
+int Configuracion(const uint8_t* Datos, size_t Tamano);   // settings files
+int PaginaCodigos(const uint8_t* Datos, size_t Tamano);   // Windows-1252 both ways
+int ExpresionFiltro(const uint8_t* Datos, size_t Tamano); // in-memory filter expressions
+int Consulta(const uint8_t* Datos, size_t Tamano);        // field, order and condition lists
+int Rtf(const uint8_t* Datos, size_t Tamano);             // rich-text memos
+int Zip(const uint8_t* Datos, size_t Tamano);             // archive extraction
+int Modelo(const uint8_t* Datos, size_t Tamano);          // layout files
+int HojaCalculo(const uint8_t* Datos, size_t Tamano);     // spreadsheet writer
+
+inline constexpr Objetivo kObjetivos[] = {
+    {"configuracion", Configuracion}, {"pagina_codigos", PaginaCodigos}, {"expresion_filtro", ExpresionFiltro},
+    {"consulta", Consulta},           {"rtf", Rtf},                      {"zip", Zip},
+    {"modelo", Modelo},               {"hoja_calculo", HojaCalculo},
+};
+
+}  // namespace vkt::fuzz
