@@ -131,9 +131,13 @@ TEST_F(Recorridos, UnClienteSeGrabaConF1YSeLeeAlVolverAAbrir) {
     ASSERT_TRUE(r->Escribir("Nombre", nombre));
     ASSERT_TRUE(r->PulsarPestana("Datos Generales", f));
     ASSERT_TRUE(r->Escribir("C. Postal", "28013"));
-    // The postal code brings its town and province.
-    EXPECT_TRUE(Recorrido::Esperar([&] { return TextoDe(r->Campo("Población")).compare("Madrid", Qt::CaseInsensitive) == 0; }, 3000))
-        << TextoDe(r->Campo("Población")).toStdString();
+    // The postal code brings its province (the provinces come with the
+    // program); its town only once the postal-code table knows it, and on a
+    // new installation it is empty: whatever town shows is Madrid's.
+    EXPECT_TRUE(Recorrido::Esperar([&] { return TextoDe(r->Campo("Provincia")).compare("Madrid", Qt::CaseInsensitive) == 0; }, 3000))
+        << TextoDe(r->Campo("Provincia")).toStdString();
+    const QString poblacion = TextoDe(r->Campo("Población"));
+    EXPECT_TRUE(poblacion.isEmpty() || poblacion.compare("Madrid", Qt::CaseInsensitive) == 0) << poblacion.toStdString();
     r->Captura("cliente tecleado");
     r->Tecla(Qt::Key_F1);
     r->Captura("cliente grabado");
@@ -147,6 +151,7 @@ TEST_F(Recorridos, UnClienteSeGrabaConF1YSeLeeAlVolverAAbrir) {
     EXPECT_TRUE(LeerPorCodigo("501", nombre)) << TextoDe(r->Campo("Nombre")).toStdString();
     ASSERT_TRUE(r->PulsarPestana("Datos Generales", f));
     EXPECT_EQ(TextoDe(r->Campo("C. Postal")), "28013");
+    EXPECT_EQ(TextoDe(r->Campo("Provincia")).toUpper(), "MADRID");
     r->Captura("cliente leido");
 }
 
