@@ -343,7 +343,10 @@ TEST_F(Recorridos, ConDosFormulariosF1YEscapeSoloActuanSobreElActivo) {
     ASSERT_TRUE(r->Escribir("Nombre", "ARTICULO GRABADO"));
     r->Captura("dos formularios");
 
+    // A new article without a bar code: the form offers to make one.
+    auto codigoBarras = r->EsperarMensaje("¿Desea que el programa genere automáticamente", "No");
     r->Tecla(Qt::Key_F1);
+    EXPECT_TRUE(codigoBarras->Atendida);
     r->Captura("f1 en articulos");
     r->Tecla(Qt::Key_Escape);
     EXPECT_TRUE(Recorrido::Esperar([&] { return !r->TitulosFormularios().contains("Artículos"); }, 3000));
