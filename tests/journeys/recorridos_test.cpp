@@ -112,6 +112,15 @@ protected:
         if (f) r->Captura(Titulo + " abierto");
         return f;
     }
+    // Of the entries of one caption, the one in the first column of the page
+    // (on the customers form, the fiscal address: the delivery addresses
+    // stand in the next column under their panel captions).
+    QWidget* CampoPrimeraColumna(const QString& Titulo) const {
+        QWidget* elegido = nullptr;
+        for (int n = 0; QWidget* c = r->Campo(Titulo, nullptr, n); ++n)
+            if (!elegido || c->mapToGlobal(QPoint(0, 0)).x() < elegido->mapToGlobal(QPoint(0, 0)).x()) elegido = c;
+        return elegido;
+    }
     // Types the code of a record and waits for the field that shows its name.
     bool LeerPorCodigo(const QString& Codigo, const QString& Nombre) {
         r->Escribir("Código", Codigo);
@@ -130,13 +139,20 @@ TEST_F(Recorridos, UnClienteSeGrabaConF1YSeLeeAlVolverAAbrir) {
     ASSERT_TRUE(r->Escribir("Código", "501"));
     ASSERT_TRUE(r->Escribir("Nombre", nombre));
     ASSERT_TRUE(r->PulsarPestana("Datos Generales", f));
-    ASSERT_TRUE(r->Escribir("C. Postal", "28013"));
+    // The fiscal address: the first column's, without a panel caption.
+    QWidget* postal = CampoPrimeraColumna("C. Postal");
+    ASSERT_NE(postal, nullptr);
+    ASSERT_TRUE(r->Pulsar(postal));
+    r->Tecla(Qt::Key_End);
+    r->Tecla(Qt::Key_Home, Qt::ShiftModifier);
+    r->Teclear("28013");
+    r->Tecla(Qt::Key_Return);
     // The postal code brings its province (the provinces come with the
     // program); its town only once the postal-code table knows it, and on a
     // new installation it is empty: whatever town shows is Madrid's.
-    EXPECT_TRUE(Recorrido::Esperar([&] { return TextoDe(r->Campo("Provincia")).compare("Madrid", Qt::CaseInsensitive) == 0; }, 3000))
-        << TextoDe(r->Campo("Provincia")).toStdString();
-    const QString poblacion = TextoDe(r->Campo("Población"));
+    EXPECT_TRUE(Recorrido::Esperar([&] { return TextoDe(CampoPrimeraColumna("Provincia")).compare("Madrid", Qt::CaseInsensitive) == 0; }, 3000))
+        << TextoDe(CampoPrimeraColumna("Provincia")).toStdString();
+    const QString poblacion = TextoDe(CampoPrimeraColumna("Población"));
     EXPECT_TRUE(poblacion.isEmpty() || poblacion.compare("Madrid", Qt::CaseInsensitive) == 0) << poblacion.toStdString();
     r->Captura("cliente tecleado");
     r->Tecla(Qt::Key_F1);
@@ -150,8 +166,8 @@ TEST_F(Recorridos, UnClienteSeGrabaConF1YSeLeeAlVolverAAbrir) {
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(LeerPorCodigo("501", nombre)) << TextoDe(r->Campo("Nombre")).toStdString();
     ASSERT_TRUE(r->PulsarPestana("Datos Generales", f));
-    EXPECT_EQ(TextoDe(r->Campo("C. Postal")), "28013");
-    EXPECT_EQ(TextoDe(r->Campo("Provincia")).toUpper(), "MADRID");
+    EXPECT_EQ(TextoDe(CampoPrimeraColumna("C. Postal")), "28013");
+    EXPECT_EQ(TextoDe(CampoPrimeraColumna("Provincia")).toUpper(), "MADRID");
     r->Captura("cliente leido");
 }
 
