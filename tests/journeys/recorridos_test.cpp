@@ -327,6 +327,13 @@ TEST_F(Recorridos, CadaOpcionDelMenuSeAbreYSeCierraSinMensajes) {
         const bool ventana =
             Recorrido::Esperar([&] { return modal || int(r->TitulosFormularios().size()) > antes; }, 3000);
         r->Captura(actual);
+        // The form it opened is in sight whole: the window area needs no
+        // scroll bar for it.
+        if (QMdiArea* area = r->AreaVentanas())
+            for (QMdiSubWindow* s : area->subWindowList())
+                if (s->isVisible() && !area->viewport()->rect().contains(s->geometry()))
+                    fallos << actual + ": the form does not fit the window area (" +
+                                  QString("%1x%2 in %3x%4").arg(s->width()).arg(s->height()).arg(area->viewport()->width()).arg(area->viewport()->height()) + ")";
         // Every form it opened closes again.
         for (int i = 0; i < 5 && !r->TitulosFormularios().isEmpty(); ++i)
             if (!r->Cerrar(r->FormularioActivo())) {
