@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTabWidget>
 #include <QUuid>
 #include <set>
@@ -328,8 +329,11 @@ TEST_F(Recorridos, CadaOpcionDelMenuSeAbreYSeCierraSinMensajes) {
             Recorrido::Esperar([&] { return modal || int(r->TitulosFormularios().size()) > antes; }, 3000);
         r->Captura(actual);
         // The form it opened is in sight whole: the window area needs no
-        // scroll bar for it.
-        if (QMdiArea* area = r->AreaVentanas())
+        // scroll bar for it. Reckoned on a main window that fills the screen
+        // (a bare X server has no window manager to maximise it).
+        const QScreen* pantalla = r->Principal()->screen();
+        const bool maximizada = pantalla && r->Principal()->frameGeometry().width() >= pantalla->availableGeometry().width() - 16;
+        if (QMdiArea* area = r->AreaVentanas(); area && maximizada)
             for (QMdiSubWindow* s : area->subWindowList())
                 if (s->isVisible() && !area->viewport()->rect().contains(s->geometry()))
                     fallos << actual + ": the form does not fit the window area (" +
