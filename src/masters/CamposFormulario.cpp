@@ -335,12 +335,13 @@ FiltroActivosPagina CrearFiltroActivos(QWidget* Pagina, const std::function<void
     for (int i = 0; i < 3; ++i) {
         auto* marca = new QLabel(QStringLiteral("\u25B6"), Pagina);
         marca->setObjectName(QString::fromLatin1(filtros[i][1]));
-        marca->setGeometry(4, 8 + i * 60, 12, 56);
+        marca->setGeometry(2, 8 + i * 60, 12, 56);
         auto* boton = new BotonImagen(Pagina);
         boton->setObjectName(QString::fromLatin1(filtros[i][0]));
         boton->setText(QString::fromLatin1(filtros[i][2]));
         boton->setWordWrap(true);
-        boton->setGeometry(16, 8 + i * 60, 40, 56);
+        // As wide as the room left of the list: "Activos" fits on one line.
+        boton->setGeometry(14, 8 + i * 60, 46, 56);
         boton->setProperty("Tag", i + 1);
         boton->AlPulsar = [AlElegir, i] { AlElegir(i + 1); };
         r.Botones[size_t(i)] = boton;

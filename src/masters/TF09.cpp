@@ -171,7 +171,11 @@ TF09::~TF09() {
 
 void TF09::Construir() {
     const RParametrosActual& p = ParametrosActual();
-    setFixedSize(994, 640);
+    // The height of its window layout for the screen and the ribbon, so
+    // that it fits the main window's area; 640 when there is no
+    // application to ask.
+    const int alto = AlturaVentana(0, 0);
+    setFixedSize(994, alto > 0 ? alto : 640);
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPixelSize(11);
     f.setBold(true);
@@ -197,7 +201,8 @@ void TF09::Construir() {
     Barra1->Ultimo = true;
     auto* g = new TTabla(Cuaderno->widget(0));
     g->move(60, 8);
-    g->resize(900, 460);
+    // The list fills its page down to a small margin.
+    g->resize(900, std::min(460, height() - 39 - 60 - 48));
     g->AnadirColumna("COD", QString::fromUtf8("Código"), 80);
     g->AnadirColumna("NOM", QStringLiteral("Nombre"), 400);
     g->AnadirColumna("BAR", QString::fromUtf8("Código Barras"), p.SiKIT ? 150 : 180);

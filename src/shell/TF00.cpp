@@ -488,6 +488,12 @@ QWidget* TF00::CrearFormulario(int Formulario, const QString& Nombre, int Ayuda)
     }
     marco->show();
     if (tamano.isValid()) marco->resize(tamano + (marco->size() - ventana->size()));
+    // A form taller than the window area is brought to its height when it
+    // can shrink: no part of it lies out of sight behind a scroll bar.
+    const int libre = area_->height() - 2 * area_->frameWidth();
+    const int borde = marco->height() - ventana->height();
+    if (marco->height() > libre && ventana->minimumHeight() <= libre - borde)
+        marco->resize(marco->width(), libre);
     ajuste->Colocar();
     area_->setActiveSubWindow(marco);
     return ventana;

@@ -1,5 +1,7 @@
 #include "shell/TF14.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -287,6 +289,9 @@ void TF14::Construir() {
         if (c.Longitud > 0 && c.Clase == TeEdit) e->SetLongitudEdit(c.Longitud);
         e->SetTitulo(QString::fromUtf8(c.Titulo));
         e->SetTituloEsp(220);
+        // A box as long as its text, within the room the caption leaves: a
+        // company name is read whole, not from its middle.
+        if (c.Longitud > 0 && c.Clase == TeEdit) e->SetEdicionWidth(std::clamp(c.Longitud * 7 + 8, 40, 190));
         const bool enlazado = c.Guarda == G::Registro1 || c.Guarda == G::Oculto;
         if (enlazado) {
             e->Barra = 1;

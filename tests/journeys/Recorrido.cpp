@@ -88,9 +88,20 @@ QString NombreFichero(const QString& paso, int largo = 60) {
 }
 
 // Where the keyboard's keys go: the focus widget, else the active window.
-QWidget* DestinoTeclas() {
+// When a modal window has closed and no window is active, a window manager
+// gives the keyboard back to the main window (with the focus where its form
+// left it); the offscreen platform and a bare X server have none, so that is
+// done here, as the user's click on the window would.
+QWidget* DestinoTeclas(QWidget* Principal) {
     if (QWidget* f = QApplication::focusWidget()) return f;
     if (QWidget* m = QApplication::activeModalWidget()) return m;
+    if (!QApplication::activeWindow() && Principal && Principal->isVisible()) {
+        Principal->activateWindow();
+        QDeadlineTimer limite(1000);
+        while (QApplication::activeWindow() != Principal && !limite.hasExpired())
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (QWidget* f = QApplication::focusWidget()) return f;
+    }
     return QApplication::activeWindow();
 }
 
@@ -547,7 +558,7 @@ bool Recorrido::Escribir(const QString& Titulo, const QString& Texto, bool Intro
 
 void Recorrido::Teclear(const QString& Texto) {
     for (QChar c : Texto) {
-        QWidget* w = DestinoTeclas();
+        QWidget* w = DestinoTeclas(principal_.get());
         if (!w) return;
         try {
             if (c.unicode() < 128 && c.isPrint()) QTest::keyClick(w, char(c.unicode()));
@@ -560,7 +571,7 @@ void Recorrido::Teclear(const QString& Texto) {
 }
 
 void Recorrido::Tecla(Qt::Key Tecla, Qt::KeyboardModifiers Modificadores) {
-    QWidget* w = DestinoTeclas();
+    QWidget* w = DestinoTeclas(principal_.get());
     if (!w) return;
     try {
         QTest::keyClick(w, Tecla, Modificadores);

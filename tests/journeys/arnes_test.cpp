@@ -113,8 +113,12 @@ TEST_F(Arnes, PuestoSeAbreDesdeProcesosYSeCierraConEscape) {
     bool visto = false;
     auto e = r->CuandoAparezcaTitulo("Configuración del puesto de trabajo", [&](QWidget& v) {
         visto = true;
-        // Its captions and entries are found as a user finds them.
-        EXPECT_NE(r->Campo("Servidor SMTP", &v), nullptr);
+        // Its captions and entries are found as a user finds them: the mail
+        // server is chosen from its list (the SMTP rows show only for
+        // "Personalizado"), the installation data is typed.
+        EXPECT_NE(r->Campo("Servidor de correo", &v), nullptr);
+        EXPECT_NE(r->Campo("Dirección de correo origen", &v), nullptr);
+        EXPECT_NE(r->Campo("Empresa", &v), nullptr);
         r->Captura("puesto abierto");
         EXPECT_TRUE(r->Cerrar(&v));
     });

@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTabWidget>
 #include <QUuid>
 #include <set>
@@ -112,6 +113,15 @@ protected:
         if (f) r->Captura(Titulo + " abierto");
         return f;
     }
+    // Of the entries of one caption, the one in the first column of the page
+    // (on the customers form, the fiscal address: the delivery addresses
+    // stand in the next column under their panel captions).
+    QWidget* CampoPrimeraColumna(const QString& Titulo) const {
+        QWidget* elegido = nullptr;
+        for (int n = 0; QWidget* c = r->Campo(Titulo, nullptr, n); ++n)
+            if (!elegido || c->mapToGlobal(QPoint(0, 0)).x() < elegido->mapToGlobal(QPoint(0, 0)).x()) elegido = c;
+        return elegido;
+    }
     // Types the code of a record and waits for the field that shows its name.
     bool LeerPorCodigo(const QString& Codigo, const QString& Nombre) {
         r->Escribir("Código", Codigo);
@@ -130,10 +140,21 @@ TEST_F(Recorridos, UnClienteSeGrabaConF1YSeLeeAlVolverAAbrir) {
     ASSERT_TRUE(r->Escribir("Código", "501"));
     ASSERT_TRUE(r->Escribir("Nombre", nombre));
     ASSERT_TRUE(r->PulsarPestana("Datos Generales", f));
-    ASSERT_TRUE(r->Escribir("C. Postal", "28013"));
-    // The postal code brings its town and province.
-    EXPECT_TRUE(Recorrido::Esperar([&] { return TextoDe(r->Campo("Población")).compare("Madrid", Qt::CaseInsensitive) == 0; }, 3000))
-        << TextoDe(r->Campo("Población")).toStdString();
+    // The fiscal address: the first column's, without a panel caption.
+    QWidget* postal = CampoPrimeraColumna("C. Postal");
+    ASSERT_NE(postal, nullptr);
+    ASSERT_TRUE(r->Pulsar(postal));
+    r->Tecla(Qt::Key_End);
+    r->Tecla(Qt::Key_Home, Qt::ShiftModifier);
+    r->Teclear("28013");
+    r->Tecla(Qt::Key_Return);
+    // The postal code brings its province (the provinces come with the
+    // program); its town only once the postal-code table knows it, and on a
+    // new installation it is empty: whatever town shows is Madrid's.
+    EXPECT_TRUE(Recorrido::Esperar([&] { return TextoDe(CampoPrimeraColumna("Provincia")).compare("Madrid", Qt::CaseInsensitive) == 0; }, 3000))
+        << TextoDe(CampoPrimeraColumna("Provincia")).toStdString();
+    const QString poblacion = TextoDe(CampoPrimeraColumna("Población"));
+    EXPECT_TRUE(poblacion.isEmpty() || poblacion.compare("Madrid", Qt::CaseInsensitive) == 0) << poblacion.toStdString();
     r->Captura("cliente tecleado");
     r->Tecla(Qt::Key_F1);
     r->Captura("cliente grabado");
@@ -146,7 +167,8 @@ TEST_F(Recorridos, UnClienteSeGrabaConF1YSeLeeAlVolverAAbrir) {
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(LeerPorCodigo("501", nombre)) << TextoDe(r->Campo("Nombre")).toStdString();
     ASSERT_TRUE(r->PulsarPestana("Datos Generales", f));
-    EXPECT_EQ(TextoDe(r->Campo("C. Postal")), "28013");
+    EXPECT_EQ(TextoDe(CampoPrimeraColumna("C. Postal")), "28013");
+    EXPECT_EQ(TextoDe(CampoPrimeraColumna("Provincia")).toUpper(), "MADRID");
     r->Captura("cliente leido");
 }
 
@@ -306,6 +328,16 @@ TEST_F(Recorridos, CadaOpcionDelMenuSeAbreYSeCierraSinMensajes) {
         const bool ventana =
             Recorrido::Esperar([&] { return modal || int(r->TitulosFormularios().size()) > antes; }, 3000);
         r->Captura(actual);
+        // The form it opened is in sight whole: the window area needs no
+        // scroll bar for it. Reckoned on a main window that fills the screen
+        // (a bare X server has no window manager to maximise it).
+        const QScreen* pantalla = r->Principal()->screen();
+        const bool maximizada = pantalla && r->Principal()->frameGeometry().width() >= pantalla->availableGeometry().width() - 16;
+        if (QMdiArea* area = r->AreaVentanas(); area && maximizada)
+            for (QMdiSubWindow* s : area->subWindowList())
+                if (s->isVisible() && !area->viewport()->rect().contains(s->geometry()))
+                    fallos << actual + ": the form does not fit the window area (" +
+                                  QString("%1x%2 in %3x%4").arg(s->width()).arg(s->height()).arg(area->viewport()->width()).arg(area->viewport()->height()) + ")";
         // Every form it opened closes again.
         for (int i = 0; i < 5 && !r->TitulosFormularios().isEmpty(); ++i)
             if (!r->Cerrar(r->FormularioActivo())) {
@@ -338,7 +370,10 @@ TEST_F(Recorridos, ConDosFormulariosF1YEscapeSoloActuanSobreElActivo) {
     ASSERT_TRUE(r->Escribir("Nombre", "ARTICULO GRABADO"));
     r->Captura("dos formularios");
 
+    // A new article without a bar code: the form offers to make one.
+    auto codigoBarras = r->EsperarMensaje("¿Desea que el programa genere automáticamente", "No");
     r->Tecla(Qt::Key_F1);
+    EXPECT_TRUE(codigoBarras->Atendida);
     r->Captura("f1 en articulos");
     r->Tecla(Qt::Key_Escape);
     EXPECT_TRUE(Recorrido::Esperar([&] { return !r->TitulosFormularios().contains("Artículos"); }, 3000));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -111,6 +112,31 @@ TEST_F(FormulariosMdi, F1GrabaSoloElFormularioActivo) {
     EXPECT_TRUE(avisos.avisos.isEmpty()) << avisos.avisos.join("\n").toStdString();
     EXPECT_TRUE(ui::EnFormulario(QApplication::focusWidget(), b->ventana));
     EXPECT_EQ(Abiertos(), 2);
+}
+
+// A save that takes the focus off the form on its way (a question shown
+// before it, the record cleared after it) runs once: the key that started
+// it does not travel on to the form and save the cleared record again.
+TEST_F(FormulariosMdi, F1GrabaUnaVezAunqueLaGrabacionSaqueElFocoDelFormulario) {
+    int grabaciones = 0;
+    a->barra->OnAntesdeGrabar = [&](QObject*, bool&) {
+        ++grabaciones;
+        // A window of its own, answered and gone: as a question over the
+        // form, it leaves no window active behind it where no window
+        // manager gives the activation back.
+        QDialog pregunta;
+        QTimer::singleShot(50, &pregunta, &QDialog::accept);
+        pregunta.exec();
+    };
+    // The form offers the next code once saved, as the articles form does.
+    a->barra->Ultimo = true;
+    a->nombre->Obligatorio = true;
+    Escribir(*a, 4, "Cuatro");
+    Activar(*a, a->nombre->Edicion);
+    Tecla(Qt::Key_F1);
+    EXPECT_TRUE(Existe(4));
+    EXPECT_EQ(grabaciones, 1);
+    EXPECT_TRUE(avisos.avisos.isEmpty()) << avisos.avisos.join("\n").toStdString();
 }
 
 TEST_F(FormulariosMdi, EscapeCierraSoloElFormularioActivo) {
