@@ -34,6 +34,8 @@ PAQUETES=(
   python3-openpyxl
   # spreadsheet files; archive checks in the tests
   libxlsxwriter-dev p7zip-full
+  # the journeys run once more on a real X server
+  xvfb xauth
   # hands a message to the desktop mail client
   xdg-utils
 )
