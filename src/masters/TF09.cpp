@@ -497,7 +497,12 @@ void TF09::VaciarTablasStock() {
 void TF09::Barra1Nuevo() {
     VaciarTablasStock();
     AplicarIndicadores();
-    C("TipoIVA")->SetVe(ParametrosActual().TipoIVADefecto);
+    // Through the lookup field itself, so that the name of the VAT type is
+    // shown beside its code.
+    if (auto* iva = dynamic_cast<TEntradaConsulta*>(C("TipoIVA")))
+        iva->SetVe(ParametrosActual().TipoIVADefecto);
+    else
+        C("TipoIVA")->SetVe(ParametrosActual().TipoIVADefecto);
     GraficoObservaciones->hide();
     PorcentajeIVA = 0;
     PorcentajeRecargo = 0;

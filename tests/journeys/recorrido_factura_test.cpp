@@ -23,9 +23,23 @@ protected:
 TEST_F(RecorridoFactura, UnArticuloSeFacturaSeImprimeEnPDFYSeEnviaPorCorreo) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
     const QString articulo = QStringLiteral("TORNILLO DE PRUEBA");
+    const QString cliente1 = QStringLiteral("FERRETERIA DEL PEZ");
+
+    // The shop's first customer: the demonstration company has none.
+    QWidget* f = AbrirFormulario("Clientes", "Clientes");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(r->Escribir("Código", "1"));
+    ASSERT_TRUE(r->Escribir("Nombre", cliente1));
+    ASSERT_TRUE(r->PulsarPestana("Datos Generales", f));
+    ASSERT_TRUE(r->Escribir("Domicilio", "Calle del Pez, 7"));
+    ASSERT_TRUE(r->Escribir("C. Postal", "28004"));
+    r->Captura("cliente tecleado");
+    r->Tecla(Qt::Key_F1);
+    r->Captura("cliente grabado");
+    ASSERT_TRUE(r->Cerrar(f));
 
     // The article at 12,50 with VAT 21 %.
-    QWidget* f = AbrirFormulario("Artículos", "Artículos");
+    f = AbrirFormulario("Artículos", "Artículos");
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(r->Escribir("Código", "77"));
     ASSERT_TRUE(r->Escribir("Nombre", articulo));
@@ -34,7 +48,10 @@ TEST_F(RecorridoFactura, UnArticuloSeFacturaSeImprimeEnPDFYSeEnviaPorCorreo) {
     EXPECT_TRUE(Recorrido::MuestraTexto(f, "21")) << "the VAT type 1 of the demo company is 21 %";
     ASSERT_TRUE(r->Escribir("Tarifa 1", "12,50"));
     r->Captura("articulo tecleado");
+    // No bar code typed: the program offers to make one, and the shop takes it.
+    auto codigoBarras = r->EsperarMensaje("genere automáticamente", "Sí");
     r->Tecla(Qt::Key_F1);
+    EXPECT_TRUE(codigoBarras->Atendida) << "no question about the bar code";
     r->Captura("articulo grabado");
     ASSERT_TRUE(r->Cerrar(f));
     ASSERT_TRUE(r->SigueVivo());
@@ -54,8 +71,7 @@ TEST_F(RecorridoFactura, UnArticuloSeFacturaSeImprimeEnPDFYSeEnviaPorCorreo) {
     f = r->EsperarFormulario("Introducción de Facturas");
     ASSERT_NE(f, nullptr) << "no option opens \"Introducción de Facturas\"";
     r->Captura("factura nueva");
-    QWidget* numero = r->Campo("Número");
-    if (!numero) numero = r->Campo("Código");
+    QWidget* numero = r->Campo("Nº Factura");
     ASSERT_NE(numero, nullptr);
     const int primera = TextoDe(numero).toInt();
     const QStringList antesDelCliente = Recorrido::TextosVisibles(f);
@@ -90,7 +106,7 @@ TEST_F(RecorridoFactura, UnArticuloSeFacturaSeImprimeEnPDFYSeEnviaPorCorreo) {
     r->Captura("siguiente numero");
 
     // The saved invoice again, printed to PDF from "Generación de documentos".
-    ASSERT_TRUE(r->Escribir(numero == r->Campo("Número") ? "Número" : "Código", QString::number(primera)));
+    ASSERT_TRUE(r->Escribir("Nº Factura", QString::number(primera)));
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
     const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
     QStringList pdfs;
