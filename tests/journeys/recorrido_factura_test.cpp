@@ -144,6 +144,9 @@ TEST_F(RecorridoFactura, UnArticuloSeFacturaSeImprimeEnPDFYSeEnviaPorCorreo) {
         r->Captura("correo preparado");
         r->Tecla(Qt::Key_F4);
     });
+    // Printing left the form on a new invoice: the saved one is read again.
+    ASSERT_TRUE(r->Escribir("Nº Factura", QString::number(primera)));
+    EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
     r->Tecla(Qt::Key_F5);
     EXPECT_TRUE(Recorrido::Esperar([&] { return envio->Atendida && !Recorrido::VentanaModal(); }, 30000));
     const QString recibido = CorreoRecibido(destino);
