@@ -144,6 +144,7 @@ TEST_F(RecorridoFactura, UnArticuloSeFacturaSeImprimeEnPDFYSeEnviaPorCorreo) {
         r->Captura("correo preparado");
         r->Tecla(Qt::Key_F4);
     });
+    auto enviado = r->EsperarMensaje("Se ha enviado correctamente");
     // Printing left the form on a new invoice: the saved one is read again.
     ASSERT_TRUE(r->Escribir("Nº Factura", QString::number(primera)));
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
@@ -152,6 +153,7 @@ TEST_F(RecorridoFactura, UnArticuloSeFacturaSeImprimeEnPDFYSeEnviaPorCorreo) {
     const QString recibido = CorreoRecibido(destino);
     ASSERT_FALSE(recibido.isEmpty()) << "the mail server received nothing for " << destino.toStdString();
     EXPECT_TRUE(recibido.contains("application/pdf", Qt::CaseInsensitive));
+    EXPECT_TRUE(enviado->Atendida) << "the program did not say the mail was sent";
 }
 
 
