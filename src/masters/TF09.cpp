@@ -39,7 +39,7 @@ QStringList BotonesArticulos() {
     while (b.size() < 20) b << "";
     b << QString::fromUtf8("Diskette*Grabar Artículo") << QString::fromUtf8("Borrado*borrar Artículo")
       << QString::fromUtf8("Nuevo*Nuevo Artículo") << "" << "" << "Lupa*Busqueda Avanzada" << ""
-      << "Imprimir*Imprimir ficha";
+      << "Listado*Imprimir ficha";
     return b;
 }
 

@@ -1,5 +1,6 @@
-// A listing of the customers to a PDF file, a spreadsheet and an e-mail,
-// from the output bar of the record bar. Only keys and clicks.
+// A listing of the suppliers to a PDF file, a spreadsheet and an e-mail,
+// from the output bar of the record bar (the customers' form has no listing
+// on its bar: only the card of one customer). Only keys and clicks.
 #include <QRegularExpression>
 
 #include "journeys/Ventas.h"
@@ -11,7 +12,7 @@ using namespace vkt::recorrido::ventas;
 
 namespace {
 // ---------------------------------------------------------------------------
-// 5. The customers' listing to a PDF file, a spreadsheet and an e-mail
+// 5. The suppliers' listing to a PDF file, a spreadsheet and an e-mail
 
 class RecorridoListado : public Recorridos {
 protected:
@@ -20,10 +21,9 @@ protected:
     // Salida on it.
     void Listar(QWidget* Formulario, const QString& Salida) {
         r->PulsarPestana("Relación", Formulario);
-        QWidget* imprimir = r->BotonConPista("Listado", Formulario);
-        if (!imprimir) imprimir = r->BotonConPista("Imprimir", Formulario);
+        QWidget* imprimir = r->BotonConPista("Emisión de Informes", Formulario);
         if (!imprimir) {
-            ADD_FAILURE() << "the record bar has no print button";
+            ADD_FAILURE() << "the record bar has no listing button";
             return;
         }
         r->Pulsar(imprimir);
@@ -38,12 +38,12 @@ protected:
     bool correo = false;
 };
 
-TEST_F(RecorridoListado, ElListadoDeClientesSaleAPDFAHojaDeCalculoYACorreo) {
+TEST_F(RecorridoListado, ElListadoDeProveedoresSaleAPDFAHojaDeCalculoYACorreo) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
-    QWidget* f = AbrirFormulario("Clientes", "Clientes");
+    QWidget* f = AbrirFormulario("Proveedores", "Proveedores");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->Escribir("Código", "701"));
-    ASSERT_TRUE(r->Escribir("Nombre", "CLIENTE DEL LISTADO"));
+    ASSERT_TRUE(r->Escribir("Codigo", "701"));
+    ASSERT_TRUE(r->Escribir("Nombre", "PROVEEDOR DEL LISTADO"));
     r->Tecla(Qt::Key_F1);
 
     // PDF: shown in the viewer, which is closed again.
@@ -65,27 +65,21 @@ TEST_F(RecorridoListado, ElListadoDeClientesSaleAPDFAHojaDeCalculoYACorreo) {
         Recorrido::Esperar([&] { return !(pdfs = FicherosNuevos(r->Casa(), {".pdf"}, antes)).isEmpty(); }, 5000);
     if (textoPDF.isEmpty() && !pdfs.isEmpty()) textoPDF = TextoPDF(pdfs.front());
     ASSERT_FALSE(pdfs.isEmpty()) << "no PDF was written";
-    EXPECT_TRUE(textoPDF.contains("CLIENTE DEL LISTADO")) << textoPDF.toStdString();
+    EXPECT_TRUE(textoPDF.contains("PROVEEDOR DEL LISTADO")) << textoPDF.toStdString();
 
     // Spreadsheet: a file another program reads.
     antes = QDateTime::currentDateTime().addSecs(-1);
-    const QString hoja = r->Casa() + "/clientes.xlsx";
-    auto guardar = r->CuandoAparezca(
-        "the file to write",
-        [](QWidget& w) { return !Recorrido::EsMensaje(&w) && w.findChild<QLineEdit*>() != nullptr; },
-        [&](QWidget&) {
-            r->Teclear(hoja);
-            r->Tecla(Qt::Key_Return);
-        });
+    // The sheet is written to the program's temporary folder, and it says where.
+    auto generada = r->EsperarMensaje("Se ha generado la hoja de cálculo");
     Listar(f, "Fichero Excel");
-    Recorrido::Esperar([&] { return !Recorrido::VentanaModal(); }, 10000);
-    r->Retirar(guardar);
+    Recorrido::Esperar([&] { return generada->Atendida && !Recorrido::VentanaModal(); }, 10000);
+    EXPECT_TRUE(generada->Atendida) << "the program did not say where the spreadsheet is";
     QStringList hojas;
     Recorrido::Esperar([&] { return !(hojas = FicherosNuevos(r->Casa(), {".xlsx"}, antes)).isEmpty(); }, 10000);
     ASSERT_FALSE(hojas.isEmpty()) << "no spreadsheet was written";
     QString error;
     const QString celdas = TextoHoja(hojas.front(), error);
-    EXPECT_TRUE(celdas.contains("CLIENTE DEL LISTADO")) << celdas.toStdString() << error.toStdString();
+    EXPECT_TRUE(celdas.contains("PROVEEDOR DEL LISTADO")) << celdas.toStdString() << error.toStdString();
 
     // E-mail: the test server receives the listing.
     if (!correo) GTEST_SKIP() << "the test mail server is not running (scripts/test.sh starts it)";
@@ -101,13 +95,15 @@ TEST_F(RecorridoListado, ElListadoDeClientesSaleAPDFAHojaDeCalculoYACorreo) {
             r->Tecla(Qt::Key_Home, Qt::ShiftModifier);
             r->Teclear(destino);
             r->Captura("correo del listado");
-            if (!r->PulsarBoton("Enviar", &v)) r->Tecla(Qt::Key_F4);
+            r->PulsarBoton("Enviar email", &v);
         });
+    auto enviado = r->EsperarMensaje("Se ha enviado correctamente");
     Listar(f, "Correo Electrónico");
     EXPECT_TRUE(Recorrido::Esperar([&] { return envio->Atendida && !Recorrido::VentanaModal(); }, 30000));
     const QString recibido = CorreoRecibido(destino);
     ASSERT_FALSE(recibido.isEmpty()) << "the mail server received nothing for " << destino.toStdString();
     EXPECT_TRUE(recibido.contains("application/pdf", Qt::CaseInsensitive));
+    EXPECT_TRUE(enviado->Atendida) << "the program did not say the mail was sent";
 }
 
 }  // namespace
