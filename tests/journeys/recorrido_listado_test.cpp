@@ -69,11 +69,13 @@ TEST_F(RecorridoListado, ElListadoDeProveedoresSaleAPDFAHojaDeCalculoYACorreo) {
 
     // Spreadsheet: a file another program reads.
     antes = QDateTime::currentDateTime().addSecs(-1);
-    // The sheet is written to the program's temporary folder, and it says where.
+    // The sheet is written to the program's temporary folder and opened with
+    // the desktop's spreadsheet program; where the desktop has none, the
+    // program says where the file is.
     auto generada = r->EsperarMensaje("Se ha generado la hoja de cálculo");
     Listar(f, "Fichero Excel");
-    Recorrido::Esperar([&] { return generada->Atendida && !Recorrido::VentanaModal(); }, 10000);
-    EXPECT_TRUE(generada->Atendida) << "the program did not say where the spreadsheet is";
+    Recorrido::Esperar([&] { return generada->Atendida && !Recorrido::VentanaModal(); }, 3000);
+    r->Retirar(generada);
     QStringList hojas;
     Recorrido::Esperar([&] { return !(hojas = FicherosNuevos(r->Casa(), {".xlsx"}, antes)).isEmpty(); }, 10000);
     ASSERT_FALSE(hojas.isEmpty()) << "no spreadsheet was written";
