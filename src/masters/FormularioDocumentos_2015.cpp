@@ -260,6 +260,10 @@ void TVentanaDocumentos_2015::BotonOFFMouseEnter(int Tag) {
 void TVentanaDocumentos_2015::BotonONMouseLeave() { MostrarOFF(); }
 
 void TVentanaDocumentos_2015::BotonPulsado(int Tag) {
+    // What is being typed in an address or the subject counts, though its
+    // field has not been left yet (a key chooses the output from inside it).
+    for (TEntrada* e : {Origen, Mail, Asunto})
+        if (e && e->Edicion && e->Edicion->text() != e->Text()) e->SetText(e->Edicion->text());
     TipoSalida = Tag;
     if (Tag == 4) {
         const TAplicacion* app = ObtenerAplicacion();

@@ -22,7 +22,7 @@ QStringList BotonesIVA() {
     QStringList b{"1*", "2*", "4*", "3*"};
     while (b.size() < 20) b << "";
     b << "Diskette*Grabar registro" << "Borrado*Borrar registro" << "Nuevo*Insertar nuevo registro"
-      << QString::fromUtf8("Informe*Emisión de Listado");
+      << QString::fromUtf8("Listado*Emisión de Listado");
     return b;
 }
 

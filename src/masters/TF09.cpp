@@ -39,7 +39,7 @@ QStringList BotonesArticulos() {
     while (b.size() < 20) b << "";
     b << QString::fromUtf8("Diskette*Grabar Artículo") << QString::fromUtf8("Borrado*borrar Artículo")
       << QString::fromUtf8("Nuevo*Nuevo Artículo") << "" << "" << "Lupa*Busqueda Avanzada" << ""
-      << "Imprimir*Imprimir ficha";
+      << "Listado*Imprimir ficha";
     return b;
 }
 
@@ -502,7 +502,22 @@ void TF09::VaciarTablasStock() {
 void TF09::Barra1Nuevo() {
     VaciarTablasStock();
     AplicarIndicadores();
-    C("TipoIVA")->SetVe(ParametrosActual().TipoIVADefecto);
+    const int iva = ParametrosActual().TipoIVADefecto;
+    C("TipoIVA")->SetVe(iva);
+    // The name of the proposed VAT type beside its code; a type the company
+    // does not have shows none and is reported only when the user types it.
+    if (auto* consulta = dynamic_cast<TEntradaConsulta*>(C("TipoIVA"))) {
+        QString nombre;
+        try {
+            QVariant v;
+            if (iva != 0 && LeerRegistro1(4, iva)) {
+                LeerCampoFichero(4, QStringLiteral("NOM"), v);
+                nombre = v.toString();
+            }
+        } catch (const db::ErrorBD&) {
+        }
+        consulta->AsignarCampoSalida(nombre.trimmed());
+    }
     GraficoObservaciones->hide();
     PorcentajeIVA = 0;
     PorcentajeRecargo = 0;

@@ -38,7 +38,7 @@ QStringList BotonesClientes() {
     QStringList b{"1*", "2*", "0*", "3*"};
     while (b.size() < 20) b << "";
     b << "Diskette*Grabar registro" << "Borrado*Borrar registro" << "Nuevo*Insertar nuevo registro" << "" << ""
-      << "Imprimir*Imprimir ficha";
+      << "Listado*Imprimir ficha";
     return b;
 }
 

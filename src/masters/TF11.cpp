@@ -26,7 +26,7 @@ QStringList BotonesProveedores() {
     QStringList b{"1*", "2*", "4*", "3*"};
     while (b.size() < 20) b << "";
     b << "Diskette*Grabar registro" << "Borrado*Borrar registro" << "Nuevo*Insertar nuevo registro"
-      << QString::fromUtf8("Informe*Emisión de Informes") << "" << "Imprimir*Imprimir Ficha";
+      << QString::fromUtf8("Listado*Emisión de Informes") << "" << "Listado*Imprimir Ficha";
     return b;
 }
 

@@ -23,7 +23,7 @@ QStringList Botones() {
     QStringList b{"1*", "2*", "0*", "3*"};
     while (b.size() < 20) b << "";
     b << "Diskette*Grabar registro" << "Borrado*Borrar registro" << "Nuevo*Insertar nuevo registro"
-      << QString::fromUtf8("Informe*Selección de listados");
+      << QString::fromUtf8("Listado*Selección de listados");
     return b;
 }
 

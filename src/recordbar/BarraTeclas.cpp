@@ -469,7 +469,21 @@ void TBarra::SetOnTeclado(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift
     if (codigo != 0 && OnFuncion) OnFuncion(this, static_cast<unsigned char>(codigo));
 }
 
+namespace {
+// The key press a bar has acted on, while it travels up the parents: a save
+// that asked a question leaves no control with the focus, and the form the
+// key reaches on its way up must not take it for a new one. Forgotten when
+// that key is released.
+struct TeclaAtendida {
+    const QEvent* Evento = nullptr;
+    int Key = 0;
+} teclaAtendida;
+}  // namespace
+
 bool TBarra::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::KeyRelease && teclaAtendida.Evento &&
+        static_cast<QKeyEvent*>(e)->key() == teclaAtendida.Key)
+        teclaAtendida = {};
     if (e->type() != QEvent::KeyPress || !EsMaestro() || objectName() != QLatin1String("Barra1"))
         return QFrame::eventFilter(o, e);
     // Only the keys of this bar's own form: with several forms framed by the
@@ -480,9 +494,10 @@ bool TBarra::eventFilter(QObject* o, QEvent* e) {
     // A key travels up the parents when a control leaves it: it is looked at
     // once, where it starts (the focused control, or the form itself).
     QWidget* foco = QApplication::focusWidget();
-    const bool inicio = w == foco || (w == formulario && !ui::EnFormulario(foco, formulario));
-    if (!inicio) return false;
     auto* ke = static_cast<QKeyEvent*>(e);
+    const bool yaAtendida = teclaAtendida.Evento == e && teclaAtendida.Key == ke->key();
+    const bool inicio = w == foco || (w == formulario && !ui::EnFormulario(foco, formulario) && !yaAtendida);
+    if (!inicio) return false;
     int k = CodigoTecla(ke->key(), ke->modifiers());
     if (k == 0) {
         // Other printable keys still mark the record as changed.
@@ -490,6 +505,7 @@ bool TBarra::eventFilter(QObject* o, QEvent* e) {
         return false;
     }
     const int original = k;
+    teclaAtendida = {e, ke->key()};
     SetOnTeclado(this, k, ke->modifiers());
     // F4 and F10 are the bar's keys: a drop-down list or the window menu
     // never sees them.

@@ -191,9 +191,9 @@ void EscribirDatosDemostracion(TAplicacion& Aplicacion) {
     if (LeerRegistro1(4, 1) || LeerRegistro1(4, 2) || LeerRegistro1(4, 3)) return;
     {
         TransaccionDemostracion t(Aplicacion);
-        TipoIVA(1, QStringLiteral("General"), "21", "5.2");
-        TipoIVA(2, QStringLiteral("Reducido"), "10", "1.4");
-        TipoIVA(3, QStringLiteral("Superreducido"), "4", "0.5");
+        TipoIVA(1, QStringLiteral("General 21 %"), "21", "5.2");
+        TipoIVA(2, QStringLiteral("Reducido 10 %"), "10", "1.4");
+        TipoIVA(3, QStringLiteral("Superreducido 4 %"), "4", "0.5");
         // Cash, due on the document date (no instalment days), offered at the till.
         if (!LeerRegistro1(6, 1))
             Grabar(6, "1", {{"NOM", QStringLiteral("Contado")}, {"FP1", "0"}, {"PAGFAE", "1"}, {"TPV", "*"}, {"CAJ", "1"}});

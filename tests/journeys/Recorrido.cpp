@@ -484,6 +484,13 @@ bool Recorrido::MuestraTexto(QWidget* Ventana, const QString& Texto) {
 bool Recorrido::Pulsar(QWidget* w) {
     if (!w || !Visible(w)) return false;
     const QPointer<QWidget> p(w);
+    // A click on a window no one has activated (a closed dialog leaves none
+    // active where no window manager runs) activates it, as a desktop does.
+    if (QWidget* ventana = w->window(); !QApplication::activeWindow() && !QApplication::activeModalWidget()) {
+        ventana->activateWindow();
+        Esperar([&] { return QApplication::activeWindow() != nullptr; }, 1000);
+        if (!p) return true;
+    }
     try {
         QTest::mouseMove(w, w->rect().center());
         if (!p) return true;

@@ -167,6 +167,25 @@ TEST_F(Documentos, DevuelveLoQueQuedaEnLosCamposAlCerrar) {
     EXPECT_EQ(f.CopiasFin, 0);
 }
 
+// A user types the address and the subject and chooses the mail with F4
+// from inside the field: what was typed is sent, not what was proposed.
+TEST_F(Documentos, F4DesdeElCampoTomaLoQueSeEstaTecleando) {
+    f.Mail.clear();
+    Abrir([](Ventana* v) {
+        v->activateWindow();
+        for (auto [campo, texto] : {std::pair{v->Asunto, "Pedido 9"}, {v->Mail, "tienda@correo.es"}}) {
+            campo->Edicion->setFocus();
+            campo->Edicion->selectAll();
+            QTest::keyClicks(campo->Edicion, texto);
+        }
+        QTest::keyClick(v->Mail->Edicion, Qt::Key_F4);
+    });
+    EXPECT_TRUE(avisos.mensajes.isEmpty()) << avisos.mensajes.join(" / ").toStdString();
+    EXPECT_EQ(f.TipoSalida, 4);
+    EXPECT_EQ(f.Mail, "tienda@correo.es");
+    EXPECT_EQ(f.Asunto, "Pedido 9");
+}
+
 TEST_F(Documentos, DisposicionSegunLasSalidasOfrecidas) {
     const struct {
         const char* nombre;

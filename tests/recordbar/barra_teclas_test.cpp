@@ -395,3 +395,23 @@ TEST_F(Teclas, LosDerechosQuitanBotonesTeclasYLlamadasDesdeCodigo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A function key is acted on once, though what it ran (a question window,
+// say) left no control of the form with the focus while the key was still
+// travelling up to the form.
+TEST_F(Teclas, UnaTeclaQueDejaElFormularioSinFocoSeAtiendeUnaVez) {
+    Forma& f = Abrir();
+    f.barra->OnFuncion = [&f](QObject*, unsigned char n) {
+        f.funciones << int(n);
+        if (QWidget* w = QApplication::focusWidget()) w->clearFocus();
+    };
+    f.Tecla(f.nombre->Edicion, Qt::Key_F7);
+    EXPECT_EQ(f.funciones, QList<int>{7});
+    // The next press of the same key is a new one.
+    f.Tecla(f.nombre->Edicion, Qt::Key_F7);
+    EXPECT_EQ(f.funciones, (QList<int>{7, 7}));
+}
+
+}  // namespace
