@@ -1,9 +1,8 @@
 // The journeys of a shop on the day the program is installed: a customer
-// typed and read back; an article sold on an invoice that is totalled,
-// numbered, printed to PDF and mailed; every option of the default menu
-// opened and closed; two forms open with the keys reaching only the active
-// one; a listing to PDF, spreadsheet and e-mail. Only keys and clicks on what
-// the windows show.
+// typed and read back; every option of the default menu opened and closed;
+// two forms open with the keys reaching only the active one (the invoice and
+// the listing have files of their own). Only keys and clicks on what the
+// windows show.
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -20,6 +19,7 @@
 
 #include "comun/CorreoPrueba.h"
 #include "journeys/Comun.h"
+#include "journeys/Ventas.h"
 #include "shell/TF00.h"
 
 using namespace vkt;
@@ -27,92 +27,10 @@ using namespace vkt::recorrido;
 
 namespace {
 
-// The text an entry shows.
-QString TextoDe(QWidget* campo) {
-    if (auto* e = qobject_cast<QLineEdit*>(campo)) return e->text().trimmed();
-    return {};
-}
+using ventas::TextoDe;
 
-// Files written under Carpeta since Desde whose name ends with one of the
-// extensions (any case), newest first.
-QStringList FicherosNuevos(const QString& Carpeta, const QStringList& Extensiones, const QDateTime& Desde) {
-    std::vector<QFileInfo> hallados;
-    QDirIterator it(Carpeta, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo f(it.next());
-        for (const QString& x : Extensiones)
-            if (f.fileName().endsWith(x, Qt::CaseInsensitive) && f.lastModified() >= Desde) hallados.push_back(f);
-    }
-    std::sort(hallados.begin(), hallados.end(),
-              [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() > b.lastModified(); });
-    QStringList r;
-    for (const QFileInfo& f : hallados) r << f.absoluteFilePath();
-    return r;
-}
-
-QString TextoPDF(const QString& Fichero) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Fichero, QStringLiteral("-")});
-    if (!p.waitForFinished(30000)) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// Every cell of the first sheet of a spreadsheet, one row a line, cells
-// separated by '|'; read with openpyxl as any other program would.
-QString TextoHoja(const QString& Fichero, QString& Error) {
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral("-c"),
-             QStringLiteral("import sys, openpyxl\n"
-                            "h = openpyxl.load_workbook(sys.argv[1], read_only=True).worksheets[0]\n"
-                            "for f in h.iter_rows(values_only=True):\n"
-                            "    print('|'.join('' if c is None else str(c) for c in f))\n"),
-             Fichero});
-    if (!p.waitForFinished(60000)) {
-        Error = QStringLiteral("python3 did not end");
-        return {};
-    }
-    Error = QString::fromUtf8(p.readAllStandardError());
-    return p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
-}
-
-// The message the test mail server received for Destino, if any (waits).
-QString CorreoRecibido(const QString& Destino, int Ms = 30000) {
-    const QString buzon = qEnvironmentVariable("VKT_SMTP_BUZON");
-    QString hallado;
-    Recorrido::Esperar(
-        [&] {
-            for (const QString& n : QDir(buzon).entryList({"*.eml"}, QDir::Files)) {
-                const QByteArray datos = test::LeerBytes(buzon + "/" + n);
-                if (datos.contains(Destino.toUtf8())) {
-                    hallado = QString::fromLatin1(datos);
-                    return true;
-                }
-            }
-            return false;
-        },
-        Ms);
-    return hallado;
-}
-
-// A recipient no other run uses, so the shared mailbox tells our message.
-QString DestinoUnico(const char* quien) {
-    return QStringLiteral("%1-%2@cliente.example").arg(QLatin1String(quien), QUuid::createUuid().toString(QUuid::Id128).left(12));
-}
-
-class Recorridos : public Journey {
+class Recorridos : public ventas::Recorridos {
 protected:
-    // Opens a form from its ribbon option and waits for its window.
-    QWidget* AbrirFormulario(const QString& Opcion, const QString& Titulo) {
-        if (!r->PulsarOpcion(Opcion)) {
-            if (r->SigueVivo()) ADD_FAILURE() << "the default menu has no option " << Opcion.toStdString();
-            return nullptr;
-        }
-        QWidget* f = r->EsperarFormulario(Titulo);
-        if (!f) ADD_FAILURE() << "no window " << Titulo.toStdString() << "; open: " << r->TitulosFormularios().join(", ").toStdString();
-        if (f) r->Captura(Titulo + " abierto");
-        return f;
-    }
     // Of the entries of one caption, the one in the first column of the page
     // (on the customers form, the fiscal address: the delivery addresses
     // stand in the next column under their panel captions).
@@ -121,11 +39,6 @@ protected:
         for (int n = 0; QWidget* c = r->Campo(Titulo, nullptr, n); ++n)
             if (!elegido || c->mapToGlobal(QPoint(0, 0)).x() < elegido->mapToGlobal(QPoint(0, 0)).x()) elegido = c;
         return elegido;
-    }
-    // Types the code of a record and waits for the field that shows its name.
-    bool LeerPorCodigo(const QString& Codigo, const QString& Nombre) {
-        r->Escribir("Código", Codigo);
-        return Recorrido::Esperar([&] { return TextoDe(r->Campo("Nombre")) == Nombre; }, 5000);
     }
 };
 
