@@ -59,7 +59,13 @@ public:
         if (o != Qt::Horizontal || s < 0 || s >= int(tabla.columnas.size())) return {};
         const TColumn& c = tabla.columnas[size_t(s)];
         if (rol == Qt::DisplayRole) return c.Titulo;
-        if (rol == Qt::ForegroundRole && c.ColorTitulo >= 0) return ui::ColorDesdeBGR(c.ColorTitulo);
+        // The title colour is the colour of the title cell, as the grid's
+        // titles are drawn in the family; its text stays readable on it.
+        if (c.ColorTitulo >= 0) {
+            const QColor fondo = ui::ColorDesdeBGR(c.ColorTitulo);
+            if (rol == Qt::BackgroundRole) return fondo;
+            if (rol == Qt::ForegroundRole) return fondo.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
+        }
         return {};
     }
     void Reiniciar() {

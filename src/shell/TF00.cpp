@@ -7,6 +7,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QTabWidget>
 #include <algorithm>
 #include <optional>
@@ -403,6 +405,8 @@ int TF00::Arrancar() {
     } catch (const std::exception&) {
     }
     if (FormCreate()) return 1;
+    // The whole screen even where no window manager maximises a window.
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen()) setGeometry(pantalla->availableGeometry());
     showMaximized();
     if (FormShow() || ui::TerminacionSolicitada()) return 1;
     return 0;
