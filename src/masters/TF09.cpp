@@ -289,11 +289,13 @@ void TF09::Construir() {
     Tabla3->setGeometry(380, 8, 600, 300);
     Tabla3->AnadirColumna("ALM", QString::fromUtf8("Almacén"), 70);
     Tabla3->AnadirColumna("ALM", QString::fromUtf8("Descripción"), 150);
-    Tabla3->Columnas = QStringLiteral("1,C(45-NOM)");
     Tabla3->AnadirColumna("EXI", QStringLiteral("Existencias"), 100, taRightJustify);
     Tabla3->AnadirColumna("EXIINV", QStringLiteral("Exist. Inventario"), 110, taRightJustify);
     Tabla3->AnadirColumna("FECINV", QStringLiteral("Fec. Inventario"), 100, taRightJustify);
     Tabla3->AnadirColumna("SMIN", QString::fromUtf8("Stock mínimo"), 100, taRightJustify);
+    // The work table has no data file: the columns show stock, date and
+    // minimum as the article's fields do.
+    Tabla3->Columnas = QStringLiteral("1,C(45-NOM),2,N1,3,N1,4,F,5,N1");
     Tabla3->SetDataSet(FicDetalleAlm);
     Tabla3->setVisible(p.SiMultialmacen);
     QObject::connect(Tabla3, &QAbstractItemView::clicked, this,
@@ -301,16 +303,28 @@ void TF09::Construir() {
     Tabla5 = new TTabla(Cuaderno->widget(4));
     Tabla5->setGeometry(8, 8, 900, 400);
     if (p.SiTrazabilidad) {
+        // Formats by column index: dates, the stock as a number and the
+        // warehouse name; the work table has no data file to type them.
+        QStringList formatos;
+        const auto formato = [&](const char* f) {
+            formatos << QString::number(Tabla5->Columns().back().Index) << QString::fromLatin1(f);
+        };
         Tabla5->AnadirColumna("ALM", QStringLiteral("Almacen"), p.SiMultialmacen ? 60 : 1);
         if (p.SiMultialmacen) {
             Tabla5->AnadirColumna("ALM", QString(), 200);
-            Tabla5->Columnas = QStringLiteral("1,C(45-NOM)");
+            formato("C(45-NOM)");
         }
         Tabla5->AnadirColumna("FENT", QStringLiteral("Fecha Entrada"), 90, taRightJustify);
+        formato("F");
         Tabla5->AnadirColumna("LOTE", QString::fromUtf8("Nº de Lote"), 200);
-        if (p.SiFechaCadLotes) Tabla5->AnadirColumna("FCAD", QStringLiteral("Fecha Caducidad"), 100, taRightJustify);
+        if (p.SiFechaCadLotes) {
+            Tabla5->AnadirColumna("FCAD", QStringLiteral("Fecha Caducidad"), 100, taRightJustify);
+            formato("F");
+        }
         Tabla5->AnadirColumna("EXI", QStringLiteral("Existencias"), 80, taRightJustify);
+        formato("N1");
         if (p.SiFechaCadLotes) Tabla5->AnadirColumna("CADU", QString(), 90);
+        Tabla5->Columnas = formatos.join(QLatin1Char(','));
         Tabla5->SetDataSet(FicDetalleLotes);
     }
 }

@@ -298,9 +298,9 @@ protected:
         if (!campo.isEmpty())
             Insertar("UPDATE " + Tabla(9) + " SET " + campo + " = ? WHERE COD = ?", {valor, cod});
     }
-    void Lote(int art, int alm, const QString& lote, double can, int fcad) {
-        Insertar("INSERT INTO " + Tabla(56) + " (COD, LIN, ART, FEC, UNI, ALM, LOTE, FCAD) VALUES (1,?,?,20240101,?,?,?,?)",
-                 {++lin_, art, can, alm, lote, fcad});
+    void Lote(int art, int alm, const QString& lote, double can, int fcad, int fec = 20240101) {
+        Insertar("INSERT INTO " + Tabla(56) + " (COD, LIN, ART, FEC, UNI, ALM, LOTE, FCAD) VALUES (1,?,?,?,?,?,?,?)",
+                 {++lin_, art, fec, can, alm, lote, fcad});
     }
     std::vector<QVariantList> Filas(const QString& sql) { return empresa.Conexion->LeerFilas(sql); }
     std::vector<std::vector<double>> FilasAlmacen() {
@@ -403,6 +403,64 @@ TEST_P(Articulos, LotesCaducadosArticuloManualYKit) {
     ASSERT_EQ(kit->NumeroFilas(), 2);
     for (int fila = 0; fila < 2; ++fila)
         EXPECT_EQ(kit->TextoCelda(fila, 3), kit->ValorCelda(fila, 0).toInt() == 21 ? "6,0" : "3,0") << fila;
+}
+
+// The stock and lot grids show work tables, which have no data file: their
+// dates and quantities are shown by the columns' own formats, whichever
+// columns the parameters leave in the lot grid.
+TEST_P(Articulos, LasTablasDeExistenciasYLotesMuestranFechasYCantidades) {
+    struct Caso {
+        bool multialmacen, caducidad;
+    };
+    const auto columna = [](TTabla* t, const char* campo) {
+        for (const TColumn& c : t->Columns())
+            if (c.FieldName == QLatin1String(campo)) return c.Index;
+        return -1;
+    };
+    Articulo(7, "Tornillo");
+    Poner({{Mov::Inv, 7, 1, 20261227, 1234.5, 0, 1}});
+    Articulo(8, "Yogur", "SILOTE", "*");
+    Lote(8, 1, "L9", 1234.5, 20270315, 20261227);
+    const QString carpeta = qEnvironmentVariable("VKT_CAPTURAS", empresa.Carpeta.Ruta());
+    QDir().mkpath(carpeta);
+    const QString motor = NombreMotorPrueba(testing::TestParamInfo<MotorPrueba>(GetParam(), 0)).c_str();
+    for (const Caso& caso : {Caso{true, true}, Caso{false, false}, Caso{true, false}}) {
+        SCOPED_TRACE(testing::Message() << "multialmacen " << caso.multialmacen << ", caducidad " << caso.caducidad);
+        ParametrosActual().SiMultialmacen = caso.multialmacen;
+        ParametrosActual().SiFechaCadLotes = caso.caducidad;
+        Abrir();
+
+        Leer(7);
+        TTabla* alm = forma->Tabla3;
+        ASSERT_EQ(alm->NumeroFilas(), 2);
+        EXPECT_EQ(alm->TextoCelda(0, columna(alm, "FECINV")), "27/12/2026");
+        EXPECT_EQ(alm->TextoCelda(0, columna(alm, "EXI")), "1234,5");
+        EXPECT_EQ(alm->TextoCelda(0, columna(alm, "EXIINV")), "1234,5");
+        // A warehouse without inventory nor minimum shows them blank.
+        EXPECT_EQ(alm->TextoCelda(1, columna(alm, "FECINV")), "");
+        EXPECT_EQ(alm->TextoCelda(1, columna(alm, "SMIN")), "");
+        if (caso.multialmacen && caso.caducidad) {
+            forma->Cuaderno->setCurrentIndex(3);
+            ASSERT_TRUE(forma->grab().save(carpeta + "/articulos_existencias_" + motor + ".png"));
+        }
+
+        Leer(8);
+        TTabla* lotes = forma->Tabla5;
+        ASSERT_EQ(lotes->NumeroFilas(), 1);
+        bool derecha = false;
+        EXPECT_EQ(lotes->TextoCelda(0, columna(lotes, "FENT")), "27/12/2026");
+        EXPECT_EQ(lotes->TextoCelda(0, columna(lotes, "LOTE")).trimmed(), "L9");
+        EXPECT_EQ(lotes->TextoCelda(0, columna(lotes, "EXI"), &derecha), "1234,5");
+        EXPECT_TRUE(derecha);
+        EXPECT_EQ(columna(lotes, "FCAD") >= 0, caso.caducidad);
+        if (caso.caducidad) {
+            EXPECT_EQ(lotes->TextoCelda(0, columna(lotes, "FCAD")), "15/03/2027");
+        }
+        if (caso.multialmacen && caso.caducidad) {
+            forma->Cuaderno->setCurrentIndex(4);
+            ASSERT_TRUE(forma->grab().save(carpeta + "/articulos_lotes_" + motor + ".png"));
+        }
+    }
 }
 
 TEST_P(Articulos, ComponentesDeKitRechazados) {
