@@ -155,9 +155,11 @@ const std::vector<CampoFormulario>& TF16::Campos() {
         std::vector<C> t = {
             // ---- header: the invoice's key, customer and header data ----
             C{"Ano", "ANO", 1, kCabecera, CcEdit, Entero, 4, "Año", 1, true}.En(0, 8, 45, 35),
-            C{"Serie", "SER", 1, kCabecera, CcEdit, Texto, 5, "Serie", 2, true}.En(0, 96, 50, 40).Con(kMayusculas),
-            C{"Codigo", "COD", 1, kCabecera, CcEdit, Entero, 8, "Nº Factura", 3, true}.En(0, 196, 75, 80),
-            C{"Fecha", "FEC", 1, kCabecera, CcFecha, TEntradaTipo::Fecha, 0, "Fecha", 0, true}.En(0, 362, 80, 45),
+            // The series is one of the document series; F12 lists them.
+            C{"Serie", "SER", 1, kCabecera, CcEdit, Texto, 5, "Serie", 2, true, {15, "NOM", "COD,NOM"}}
+                .En(0, 96, 45, 40).ConSalida(1).Con(kMayusculas),
+            C{"Codigo", "COD", 1, kCabecera, CcEdit, Entero, 8, "Nº Factura", 3, true}.En(0, 222, 70, 78),
+            C{"Fecha", "FEC", 1, kCabecera, CcFecha, TEntradaTipo::Fecha, 0, "Fecha", 0, true}.En(0, 380, 80, 42),
             C{"AnoAlbaran", "ANOALB", 1, kCabecera, CcEdit, Entero, 4, "Año Albarán"}.En(0, 540, 45, 90).Con(kDesactivado),
             C{"SerieFactura", "SERALB", 1, kCabecera, CcEdit, Texto, 5, "Serie"}.En(0, 685, 50, 45).Con(kDesactivado),
             C{"CodigoAlbaran", "ALB", 1, kCabecera, CcEdit, Entero, 8, "Nº Albarán"}.En(0, 790, 75, 80).Con(kDesactivado),
@@ -175,23 +177,23 @@ const std::vector<CampoFormulario>& TF16::Campos() {
                 .En(1, 462, 35, 100).ConSalida(200),
             C{"DescuentoCliente", "PORDTO", 1, kCabecera, CcEdit, Numero, 0, "% Dto."}.En(1, 840, 55, 50),
             C{"Clave340", "CLAOP", 1, kCabecera, CcEdit, Entero, 2, "Clave de Operación (Modelo 340)"}.En(1, 960, 30, 215),
-            C{"TipoRetencion", "TIPRET", 1, kCabecera, CcEdit, Entero, 1, "Tipo Retención"}.En(2, 8, 30, 100),
-            C{"PorcentajeRetencion", "PORRET", 1, kCabecera, CcEdit, Numero, 0, "% Retención"}.En(2, 146, 50, 80),
-            C{"BaseRetencion", "BASRET", 1, kCabecera, CcEdit, Importe, 0, "Base Retención"}.En(2, 284, 90, 95),
+            C{"TipoRetencion", "TIPRET", 1, kCabecera, CcOpcion, Entero, 0, "Tipo Retención"}.En(2, 8, 170, 100),
+            C{"PorcentajeRetencion", "PORRET", 1, kCabecera, CcEdit, Numero, 0, "% Retención"}.En(2, 288, 50, 80),
+            C{"BaseRetencion", "BASRET", 1, kCabecera, CcEdit, Importe, 0, "Base Retención"}.En(2, 428, 90, 95),
             C{"CuotaRetencion", "CUORET", 1, kCabecera, CcEdit, Importe, 0, "Cuota Retención"}
-                .En(2, 478, 90, 100).Con(kDesactivado),
-            C{"CuentaRetencion", "CTARET", 1, kCabecera, CcEdit, Texto, 12, "Cuenta Retención"}.En(2, 676, 92, 110),
-            C{"CobroMetalico", "COBMET", 1, kCabecera, CcCheck, Texto, 1, "Cobro en Metálico 347"}.En(2, 890, 0, 150),
+                .En(2, 623, 90, 100).Con(kDesactivado),
+            C{"CuentaRetencion", "CTARET", 1, kCabecera, CcEdit, Texto, 12, "Cuenta Retención"}.En(2, 823, 92, 110),
+            C{"CobroMetalico", "COBMET", 1, kCabecera, CcCheck, Texto, 1, "Cobro en Metálico 347"}.En(2, 1035, 0, 150),
             // The transport agencies are kept by their own maintenance form.
             C{"AgenciaTransporte", "AGETRA", 1, kCabecera, CcEdit, Entero, 5, "Agencia Transporte", 0, false, {111, "NOM", "COD,NOM,POB,TEL"}}
                 .En(3, 8, 43, 120).ConSalida(160).EnGrupo("GrupoPortes"),
-            C{"TipoPortes", "TIPPOR", 1, kCabecera, CcEdit, Entero, 1, "Tipo Portes"}.En(3, 375, 30, 75).EnGrupo("GrupoPortes"),
+            C{"TipoPortes", "TIPPOR", 1, kCabecera, CcOpcion, Entero, 0, "Tipo Portes"}.En(3, 375, 135, 75).EnGrupo("GrupoPortes"),
             C{"ImportePortes", "IMPPOR", 1, kCabecera, CcEdit, Importe, 0, "Importe Portes"}
-                .En(3, 720, 90, 90).EnGrupo("GrupoPortes"),
+                .En(3, 825, 90, 90).EnGrupo("GrupoPortes"),
             C{"IVAPortes", "IVAPOR", 1, kCabecera, CcEdit, Entero, 3, "I.V.A. Portes", 0, false, {4, "NOM", "COD,NOM"}}
-                .En(3, 920, 35, 85).ConSalida(120).EnGrupo("GrupoPortes"),
-            C{"Bultos", "BULTOS", 1, kCabecera, CcEdit, Entero, 6, "Bultos"}.En(3, 490, 50, 45).EnGrupo("GrupoPortes"),
-            C{"Cubicos", "M3", 1, kCabecera, CcEdit, Numero, 6, "M3 / kg"}.En(3, 595, 60, 55).EnGrupo("GrupoPortes"),
+                .En(3, 1015, 35, 85).ConSalida(120).EnGrupo("GrupoPortes"),
+            C{"Bultos", "BULTOS", 1, kCabecera, CcEdit, Entero, 6, "Bultos"}.En(3, 595, 50, 45).EnGrupo("GrupoPortes"),
+            C{"Cubicos", "M3", 1, kCabecera, CcEdit, Numero, 6, "M3 / kg"}.En(3, 700, 60, 55).EnGrupo("GrupoPortes"),
             C{"Representante", "REP", 1, kCabecera, CcEdit, Entero, 4, "Representante", 0, false, {21, "NOM", "COD,NOM"}}
                 .En(4, 8, 50, 100).ConSalida(320).EnGrupo("GrupoRepresentante"),
             C{"Comision", "COMREP", 1, kCabecera, CcEdit, Numero, 0, "% Comisión"}
@@ -425,6 +427,10 @@ void TF16::Construir() {
     GrupoRepresentante = Controles.Grupos.value(QStringLiteral("GrupoRepresentante"));
     GrupoPortes = Controles.Grupos.value(QStringLiteral("GrupoPortes"));
     GrupoContable = Controles.Grupos.value(QStringLiteral("GrupoContable"));
+    // Withholding and freight types come from the installation's option lists.
+    TipoRetencion->TabladeOpciones = 10;
+    TipoPortes->TabladeOpciones = 14;
+    for (TEntrada* e : {TipoRetencion, TipoPortes}) e->EntradaenCombo();
     TableroFacturae = Controles.Grupos.value(QStringLiteral("TableroFacturae"));
     ImporteBruto = entrada("ImporteBruto"), DescuentoLineas = entrada("DescuentoLineas");
     DescuentoCte = entrada("DescuentoCte"), ImporteNeto = entrada("ImporteNeto");

@@ -66,6 +66,12 @@ protected:
         Fila(15, {{"COD", "A"}, {"TIP", 2}, {"IVA", "*"}});
         Fila(15, {{"COD", "P"}, {"TIP", 1}, {"IVA", "*"}});
         ParametrosActual().SerieFacturasClientes = "A";
+        // The installation's lists of withholding and freight types.
+        const std::pair<int, QStringList> listas[] = {
+            {10, {"Sobre neto", "Sobre base indicada", "Otra sobre neto"}},
+            {14, {"Portes pagados", "Portes en factura", "Portes debidos"}}};
+        for (const auto& [lista, textos] : listas)
+            for (int k = 0; k < textos.size(); ++k) empresa.App->Opciones[size_t(lista)][size_t(k + 1)] = textos[k];
         ui::EstablecerServicioAvisos(&av);
         RegistrarVentas();
         Abrir();
@@ -159,6 +165,27 @@ TEST_P(FormularioFacturas, AbreUnaFacturaNuevaYAplicaLasReglasDeClaveYFecha) {
     f.SerieSalidaconCambio();
     EXPECT_EQ(av.Mensajes.value(0), "La Serie Indicada no es de Tipo Facturas / ¿Desea Continuar?");
     EXPECT_EQ(f.Serie->Text(), "P");
+    // The series typed is looked up among the document series: an unknown
+    // one is refused and the focus stays on it; a known one is taken.
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const struct {
+        const char* tecleado;
+        const char* mensaje;
+        const char* queda;
+    } series[] = {{"ZZ", "Serie inexistente / ", ""}, {"A", "", "A"}};
+    for (const auto& c : series) {
+        SCOPED_TRACE(c.tecleado);
+        av.Mensajes.clear();
+        f.Serie->Foco();
+        ASSERT_TRUE(f.Serie->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.tecleado));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(av.Mensajes.join("|").toStdString(), c.mensaje);
+        EXPECT_EQ(f.Serie->Text().trimmed().toStdString(), c.queda);
+        EXPECT_EQ(f.Serie->isAncestorOf(QApplication::focusWidget()), !*c.queda);
+    }
 }
 
 TEST_P(FormularioFacturas, ImportesDeLaLinea) {
@@ -445,20 +472,24 @@ TEST_P(FormularioFacturas, DatosDeCabeceraCentroRepresentanteObraRetencionYPorte
     // Withholding: by type, and nothing without a type.
     const struct {
         int tipo;
+        const char* texto;        // the type's text in its option list
         double porcentaje, base;  // typed; base only kept by type 2
         double baseFinal, cuota, total;
         const char* mensaje;
         bool porBase;  // the base was the field typed last
     } retenciones[] = {
-        {1, 15, 0, 10, 1.5, 10.6, nullptr, false},
-        {2, 10, 4, 4, 0.4, 11.7, nullptr, true},
-        {0, 15, 0, 0, 0, 12.1, "Deberá indicar el tipo de retención / ", false},
-        {0, 0, 5, 0, 0, 12.1, "Debe indicar el tipo de retención / ", true},
+        {1, "Sobre neto", 15, 0, 10, 1.5, 10.6, nullptr, false},
+        {2, "Sobre base indicada", 10, 4, 4, 0.4, 11.7, nullptr, true},
+        {0, "", 15, 0, 0, 0, 12.1, "Deberá indicar el tipo de retención / ", false},
+        {0, "", 0, 5, 0, 0, 12.1, "Debe indicar el tipo de retención / ", true},
     };
     for (const auto& r : retenciones) {
         SCOPED_TRACE(r.tipo);
         av.Mensajes.clear();
-        f.TipoRetencion->SetValor(r.tipo);
+        // The user picks the type in its list.
+        emit f.TipoRetencion->ComboBox->activated(r.tipo);
+        EXPECT_EQ(f.TipoRetencion->Valor().toInt(), r.tipo);
+        EXPECT_EQ(f.TipoRetencion->ComboBox->currentText().toStdString(), r.texto);
         f.TipoRetencionSalidaconCambio();
         EXPECT_EQ(f.BaseRetencion->isEnabled(), r.tipo == 2);
         f.PorcentajeRetencion->SetValor(r.porcentaje);
@@ -473,7 +504,9 @@ TEST_P(FormularioFacturas, DatosDeCabeceraCentroRepresentanteObraRetencionYPorte
 
     // Freight of type 2 proposes the default VAT type and joins its group;
     // another type drops the amount.
-    f.TipoPortes->SetValor(2);
+    emit f.TipoPortes->ComboBox->activated(2);
+    EXPECT_EQ(f.TipoPortes->Valor().toInt(), 2);
+    EXPECT_EQ(f.TipoPortes->ComboBox->currentText(), "Portes en factura");
     f.TipoPortesSalidaconCambio();
     EXPECT_EQ(f.IVAPortes->Valor().toInt(), 2);
     EXPECT_TRUE(f.ImportePortes->isVisibleTo(&f));
@@ -931,6 +964,14 @@ TEST_P(FormularioFacturas, CadaPaginaCabeEnUnaPantallaDe1366x768SinControlesSupe
             f->Cantidad->SetValor(3.0);
             f->CantidadSalidaconCambio();
             f->Barra2->SalidaCampoDetalle(f->DescuentoDetalle, true);
+        }
+        // Withholding and freight of the types that show their own fields;
+        // without them, the withholding type of the longest text.
+        f->TipoRetencion->SetValor(c.modulos ? 2 : 3);
+        f->TipoRetencionSalidaconCambio();
+        if (c.modulos) {
+            f->TipoPortes->SetValor(2);
+            f->TipoPortesSalidaconCambio();
         }
         // No control keeps the caption a new entry field starts with.
         for (QWidget* w : f->findChildren<QWidget*>())

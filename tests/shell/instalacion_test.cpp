@@ -156,7 +156,7 @@ TEST(OpcionesInstaladas, CadaListaDeLosFormulariosTieneSusTextos) {
         EXPECT_EQ(items[1], "");
         listas[items[0].toInt()] = items.mid(2);
     }
-    for (int n : {1, 2, 6, 9, 11, 12, 13, 17, 21, 24, 25, 27, 28, 34}) {
+    for (int n : {1, 2, 6, 9, 10, 11, 12, 13, 14, 17, 21, 24, 25, 27, 28, 34}) {
         ASSERT_TRUE(listas.count(n)) << "falta la lista " << n;
         EXPECT_FALSE(listas[n].value(0).isEmpty()) << n;
         EXPECT_LE(listas[n].size(), 24);
