@@ -152,6 +152,7 @@ TColumn& TTabla::AnadirColumna(const QString& FieldName, const QString& Titulo, 
 void TTabla::BorrarColumnas() {
     columnas.clear();
     tiposFichero.clear();
+    tiposColumna.clear();
     modelo->Reiniciar();
 }
 
@@ -379,8 +380,15 @@ bool TTabla::TextoFormato(int fila, int col, QString& texto, bool& derecha) {
 
 int TTabla::TipoCampoColumna(int Columna) {
     if (Columna < 0 || size_t(Columna) >= columnas.size()) return 0;
-    QString campo = columnas[size_t(Columna)].FieldName.trimmed().toUpper();
-    int fichero = FicheroDatos ? FicheroDatos() : 0;
+    const QPair<int, QString> clave(FicheroDatos ? FicheroDatos() : 0, columnas[size_t(Columna)].FieldName);
+    auto hallado = tiposColumna.constFind(clave);
+    if (hallado == tiposColumna.constEnd()) hallado = tiposColumna.insert(clave, TipoCampoFichero(clave.first, clave.second));
+    return hallado.value();
+}
+
+int TTabla::TipoCampoFichero(int Fichero, const QString& NombreCampo) {
+    QString campo = NombreCampo.trimmed().toUpper();
+    int fichero = Fichero;
     // A linked column names its file: FIELD_file_KEY...
     const QStringList partes = campo.split(QLatin1Char('_'));
     if (partes.size() >= 2) {

@@ -17,6 +17,8 @@
 // names): dates "27/12/2026", amounts "1.234,56", decimals "12,5", times
 // "01:30h", year-months "03/2015", month-days "25/12"; numbers are aligned
 // right and a zero date, time or amount is blank.
+#include <QHash>
+#include <QPair>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVariant>
@@ -130,8 +132,12 @@ private:
     std::array<std::array<QString, 5>, kFormatos> valCol;
     std::array<int, kFormatos> itemsCol{};
 
-    // Dictionary types of the fields by file, read once per file.
+    // Dictionary types of the fields by file, read once per file, and the
+    // type of each column's field by file and column name, worked out once:
+    // the cells ask for it on every paint.
     std::map<int, std::map<QString, int>> tiposFichero;
+    QHash<QPair<int, QString>, int> tiposColumna;
+    int TipoCampoFichero(int Fichero, const QString& NombreCampo);
 };
 
 }  // namespace vkt

@@ -510,11 +510,6 @@ bool TBarra::eventFilter(QObject* o, QEvent* e) {
     // F4 and F10 are the bar's keys: a drop-down list or the window menu
     // never sees them.
     if (original == 115 || original == 121) return true;
-    // A function key the bar has acted on goes no further: unaccepted, it
-    // would travel up to the form, and when the action moved the focus off
-    // the form (a question, a record cleared) the form would take it for a
-    // key of its own and run it a second time.
-    if (original >= 112 && original <= 122) return true;
     return k == 0;
 }
 
