@@ -42,6 +42,9 @@ bool EsperarColaVacia(const QString& cola);
 
 // Bytes of a file, for byte-exact comparisons.
 QByteArray LeerBytes(const QString& ruta);
+// The text of a PDF file as pdftotext reads it, in its layout; empty when it
+// cannot be read.
+QString TextoPdf(const QString& ruta);
 void EscribirBytes(const QString& ruta, const QByteArray& datos);
 
 }  // namespace vkt::test

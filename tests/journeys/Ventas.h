@@ -40,12 +40,6 @@ inline QStringList FicherosNuevos(const QString& Carpeta, const QStringList& Ext
     return r;
 }
 
-inline QString TextoPDF(const QString& Fichero) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Fichero, QStringLiteral("-")});
-    if (!p.waitForFinished(30000)) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // Every cell of the first sheet of a spreadsheet, one row a line, cells
 // separated by '|'; read with openpyxl as any other program would.

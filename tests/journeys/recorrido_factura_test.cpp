@@ -118,7 +118,7 @@ TEST_F(RecorridoFactura, UnArticuloSeFacturaSeImprimeEnPDFYSeEnviaPorCorreo) {
         [&](QWidget& v) {
             // The file the viewer shows may be a temporary one: read while it is shown.
             pdfs = FicherosNuevos(r->Casa(), {".pdf"}, antes);
-            if (!pdfs.isEmpty()) texto = TextoPDF(pdfs.front());
+            if (!pdfs.isEmpty()) texto = test::TextoPdf(pdfs.front());
             r->Cerrar(&v);
         });
     r->Tecla(Qt::Key_F5);
@@ -127,7 +127,7 @@ TEST_F(RecorridoFactura, UnArticuloSeFacturaSeImprimeEnPDFYSeEnviaPorCorreo) {
     if (pdfs.isEmpty())
         Recorrido::Esperar([&] { return !(pdfs = FicherosNuevos(r->Casa(), {".pdf"}, antes)).isEmpty(); }, 5000);
     ASSERT_FALSE(pdfs.isEmpty()) << "no PDF was written";
-    if (texto.isEmpty()) texto = TextoPDF(pdfs.front());
+    if (texto.isEmpty()) texto = test::TextoPdf(pdfs.front());
     EXPECT_TRUE(texto.contains(articulo)) << texto.toStdString();
     EXPECT_TRUE(texto.contains("151,25")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("10")) << texto.toStdString();

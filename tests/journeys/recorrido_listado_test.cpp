@@ -55,7 +55,7 @@ TEST_F(RecorridoListado, ElListadoDeProveedoresSaleAPDFAHojaDeCalculoYACorreo) {
         "the PDF viewer", [](QWidget& w) { return !Recorrido::EsMensaje(&w); },
         [&](QWidget& v) {
             pdfs = FicherosNuevos(r->Casa(), {".pdf"}, antes);
-            if (!pdfs.isEmpty()) textoPDF = TextoPDF(pdfs.front());
+            if (!pdfs.isEmpty()) textoPDF = test::TextoPdf(pdfs.front());
             r->Cerrar(&v);
         });
     Listar(f, "Fichero PDF");
@@ -63,7 +63,7 @@ TEST_F(RecorridoListado, ElListadoDeProveedoresSaleAPDFAHojaDeCalculoYACorreo) {
     r->Retirar(visor);
     if (pdfs.isEmpty())
         Recorrido::Esperar([&] { return !(pdfs = FicherosNuevos(r->Casa(), {".pdf"}, antes)).isEmpty(); }, 5000);
-    if (textoPDF.isEmpty() && !pdfs.isEmpty()) textoPDF = TextoPDF(pdfs.front());
+    if (textoPDF.isEmpty() && !pdfs.isEmpty()) textoPDF = test::TextoPdf(pdfs.front());
     ASSERT_FALSE(pdfs.isEmpty()) << "no PDF was written";
     EXPECT_TRUE(textoPDF.contains("PROVEEDOR DEL LISTADO")) << textoPDF.toStdString();
 

@@ -76,13 +76,6 @@ QString FilaCon(const QStringList& filas, const QString& texto) {
     return QString();
 }
 
-QString PdfATexto(const QString& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 class ListadosMaestros : public testing::TestWithParam<test::MotorPrueba> {
 protected:
     void SetUp() override {
@@ -258,7 +251,7 @@ TEST_P(ListadosMaestros, LasCuentasBancariasSeListanConElIBANAgrupadoYElBanco) {
     f.Informe1->Inicializar();
     f.Informe1->RutaPDF = empresa.Carpeta.Fichero("cuentas.pdf");
     f.Informe1->Listar(26, "COD");
-    const QString texto = PdfATexto(f.Informe1->RutaPDF);
+    const QString texto = test::TextoPdf(f.Informe1->RutaPDF);
     for (const char* t : {"Cuentas Bancarias", "Nombre Banco", "ES91 2100 0418 4502 0005 1332", "CAIXABANK",
                           "DE89 3704 0044 0532 0130 00"})
         EXPECT_TRUE(texto.contains(t)) << t << "\n" << texto.toStdString();

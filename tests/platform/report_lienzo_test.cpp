@@ -56,13 +56,6 @@ TCelda Suma(const QString& campo, bool reinicia) {
     return c;
 }
 
-QString PdfATexto(const QString& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 }  // namespace
 
 TEST(Bandas, LosGruposRompenPorLaClaveCompletaYLasSumasSeReinician) {
@@ -154,7 +147,7 @@ TEST(Lienzo, ElPdfSeEscribeEnteroONoSeEscribe) {
     d.Paginas[1].Alto = 210;
     const QString ruta = dir.Fichero("doc.pdf");
     EscribirPDF(d, ruta);
-    const QString texto = PdfATexto(ruta);
+    const QString texto = test::TextoPdf(ruta);
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext not installed";
     EXPECT_TRUE(texto.contains(QString::fromUtf8("Página 1 año")));
     EXPECT_TRUE(texto.contains(QString::fromUtf8("Página 2 año")));

@@ -23,13 +23,6 @@ using T = db::TipoDato;
 
 namespace {
 
-QString PdfATexto(const QString& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // The services of a run, recorded; restored afterwards.
 struct Salidas {
     Salidas() {
@@ -318,7 +311,7 @@ TEST_P(Listados, ElListadoEnPdfMuestraGruposSubtotalesYTotales) {
     inf.RutaPDF = empresa.Carpeta.Fichero("recibos.pdf");
     Salidas salidas;
     inf.Listar(26, "BAN,FAC");
-    const QString texto = PdfATexto(inf.RutaPDF);
+    const QString texto = test::TextoPdf(inf.RutaPDF);
     ASSERT_FALSE(texto.isEmpty());
     if (!qEnvironmentVariable("VKT_CAPTURAS").isEmpty() && GetParam() == test::MotorPrueba::FirebirdEmbebido) {
         const QString copia = qEnvironmentVariable("VKT_CAPTURAS") + "/listado_recibos.pdf";

@@ -46,13 +46,6 @@ QString Captura(QWidget& w, const QString& nombre) {
     return ruta;
 }
 
-QString PdfATexto(const QString& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // The cells of every sheet of a spreadsheet file as openpyxl reads them:
 // {"hojas": [...], "filas": [[[type, text], ...], ...]} of the first sheet
 // (Debian's python, where python3-openpyxl installs).
@@ -208,7 +201,7 @@ TEST_F(SalidasListado, FicheroPdfSeEscribeYSeMuestraEnElVisor) {
     ASSERT_EQ(mostrado.toStdString(), esperado.toStdString());
     EXPECT_EQ(titulo, QString::fromUtf8("Visualización de Documento PDF"));
     EXPECT_TRUE(botones) << "the viewer saves, prints and mails the file";
-    const QString texto = PdfATexto(mostrado);
+    const QString texto = test::TextoPdf(mostrado);
     for (const char* t : {"Recibos de marzo", "Ferreteria Lopez", "10/03/2015", "27/12/2026", "01:30h", "Cobrado",
                           "Devuelto", "Suministros Sur", "1.234,50", "12,50", "1.247,00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
