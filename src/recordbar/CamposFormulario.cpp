@@ -1,0 +1,216 @@
+#include "recordbar/CamposFormulario.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+#include <QTabWidget>
+#include <algorithm>
+
+#include "controls/EntradaConsulta.h"
+#include "controls/Memoria.h"
+
+namespace vkt {
+
+namespace {
+constexpr int kAlto = 23, kAncho = 330, kArriba = 8, kIzquierda = 8, kTitulo = 130;
+constexpr int kBoton = 31;  // the lookup button and its gap
+
+// A lookup field as its row describes it.
+TEntradaConsulta* CrearConsulta(QWidget* Padre, const CampoFormulario& c) {
+    auto* e = new TEntradaConsulta(Padre);
+    const ConsultaCampo& q = c.Consulta;
+    e->SetTipo(c.Tipo == Entero ? ecEntero : c.Tipo == EnteroLargo ? ecEnteroLargo : c.Tipo == NIF ? ecNIF : ecTexto);
+    e->FicheroSalida = q.Fichero;
+    const QStringList claves = QString::fromLatin1(q.Claves).split(QLatin1Char(','));
+    e->CampoEntrada1 = claves.value(0);
+    e->CampoEntrada2 = claves.value(1);
+    e->CampoSalida1 = QString::fromLatin1(q.Mostrado);
+    e->CamposGrid = q.Columnas ? QString::fromLatin1(q.Columnas)
+                               : QStringList{claves.last(), e->CampoSalida1}.join(QLatin1Char(','));
+    e->NoExiste = q.Libre;
+    if (q.Activos) e->SQLGrid = FiltroActivos(1);
+    return e;
+}
+}  // namespace
+
+CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::vector<CampoFormulario>& Tabla,
+                          const std::vector<QWidget*>& Otros) {
+    CamposCreados r;
+    QHash<QWidget*, int> usados;  // rows used on each page
+    constexpr int kAltoFila = CampoFormulario::kAltoFila;
+    for (const CampoFormulario& c : Tabla) {
+        QWidget* pagina = nullptr;
+        if (c.Pagina == -1) pagina = Cabecera;
+        else if (c.Pagina < -1 && size_t(-c.Pagina - 2) < Otros.size()) pagina = Otros[size_t(-c.Pagina - 2)];
+        else if (c.Pagina >= 0 && Cuaderno) pagina = Cuaderno->widget(c.Pagina);
+        if (!pagina) continue;
+        const bool situado = c.Fila >= 0;
+        const bool oculto = c.Marcas & McOculto;
+        // A group's frame starts over its whole page and is fitted to its
+        // rows once they are all built.
+        QWidget* padre = pagina;
+        if (c.Grupo) {
+            QFrame*& g = r.Grupos[QString::fromLatin1(c.Grupo)];
+            if (!g) {
+                g = new QFrame(pagina);
+                g->setObjectName(QString::fromLatin1(c.Grupo));
+                g->setFrameShape(QFrame::NoFrame);
+                g->resize(0, 0);
+            }
+            padre = g;
+        }
+        QPoint p;
+        if (situado) {
+            p = QPoint(c.X, kArriba + c.Fila * kAltoFila);
+        } else if (!oculto) {
+            const int filas = c.Pagina < 0 ? 2 : 18;  // the header holds two rows
+            const int n = usados[pagina]++;
+            p = QPoint(kIzquierda + (n / filas) * kAncho, kArriba + (n % filas) * kAlto);
+        }
+        const QString titulo = QString::fromUtf8(c.Titulo);
+        const bool arriba = c.Marcas & McTituloArriba;
+        if (c.Clase == CcEtiqueta) {
+            auto* l = new QLabel(titulo, padre);
+            l->setObjectName(c.Nombre);
+            l->adjustSize();
+            if (c.Ancho > 0) {
+                l->setAlignment(Qt::AlignCenter);
+                l->resize(c.Ancho, l->height());
+            }
+            l->move(p + QPoint(0, 3));
+            l->setVisible(!oculto);
+            r.Etiquetas.insert(c.Nombre, l);
+            continue;
+        }
+        if (c.Clase == CcMemo) {
+            auto* m = new TMemoria(padre);
+            m->setObjectName(c.Nombre);
+            m->Field = c.Campo;
+            m->Barra = c.Barra;
+            if (!situado) {
+                auto* t = new QLabel(titulo, padre);
+                t->move(p);
+                m->move(p + QPoint(0, 18));
+                m->resize(kAncho - 20, kAlto * 5);
+                if (oculto) {
+                    t->hide();
+                    m->hide();
+                } else {
+                    usados[pagina] += 6;
+                }
+                r.Memorias.insert(c.Nombre, m);
+                continue;
+            }
+            // A placed memo: its caption beside it or above it, when it has one.
+            const int lineas = c.Alto > 0 ? c.Alto : 5;
+            QPoint caja = p;
+            if (!titulo.isEmpty()) {
+                auto* t = new QLabel(titulo, padre);
+                t->setObjectName(QString::fromLatin1(c.Nombre) + QStringLiteral("Titulo"));
+                t->adjustSize();
+                t->move(p + QPoint(0, arriba ? 0 : 3));
+                t->setVisible(!oculto);
+                r.Etiquetas.insert(c.Nombre, t);
+                caja += arriba ? QPoint(0, 14) : QPoint(c.AnchoTitulo >= 0 ? c.AnchoTitulo : kTitulo, 0);
+            }
+            m->move(caja);
+            m->resize(c.Ancho > 0 ? c.Ancho : kAncho - 20, lineas * kAltoFila - 4);
+            m->setVisible(!oculto);
+            if (c.Marcas & (McDesactivado | McSoloMostrar)) m->setEnabled(false);
+            r.Memorias.insert(c.Nombre, m);
+            continue;
+        }
+        TEntradaConsulta* consulta = c.Consulta.Fichero ? CrearConsulta(padre, c) : nullptr;
+        TEntrada* e = consulta ? consulta : new TEntrada(padre);
+        e->setObjectName(c.Nombre);
+        if (!consulta) e->SetTipo(c.Tipo);
+        if (c.Clase == CcCheck) e->SetTipoEntrada(TeCheck);
+        else if (c.Clase == CcFecha) e->SetTipoEntrada(TeFechaCalendar);
+        else if (c.Clase == CcOpcion) e->SetTipoEntrada(TeOpciones);
+        e->SetTitulo(titulo);
+        if (arriba) {
+            e->SetTituloPos(Arriba);
+            e->SetTituloEsp(0);
+        } else {
+            e->SetTituloEsp(c.AnchoTitulo >= 0 ? c.AnchoTitulo : situado && titulo.isEmpty() ? 0 : kTitulo);
+        }
+        if (c.Longitud > 0) e->SetLongitudEdit(c.Longitud);
+        if (c.Clase == CcEdit || c.Clase == CcFecha)
+            e->SetEdicionWidth(c.Ancho > 0 ? c.Ancho : std::clamp(c.Longitud * 7 + 8, 40, 180));
+        else if (c.Clase == CcOpcion && c.Ancho > 0)
+            e->SetComboWidth(c.Ancho);
+        if (c.Marcas & McMayusculas) e->SetMayusculas(true);
+        e->Field = c.Campo;
+        e->Barra = c.Barra;
+        e->Obligatorio = c.Obligatorio;
+        if (c.Marcas & McSoloMostrar) e->NoGrabar = true;
+        if (c.Marcas & (McDesactivado | McSoloMostrar)) e->setEnabled(false);
+        if (oculto) e->hide();
+        e->move(p);
+        r.Entradas.insert(c.Nombre, e);
+        if (!consulta) continue;
+        // The description fills what the column leaves after the code and the button.
+        const int libre = std::max(60, kAncho - 12 - kTitulo - consulta->EdicionWidth() - kBoton);
+        consulta->SetWidthSalida(c.AnchoSalida > 0 ? c.AnchoSalida : libre);
+        r.Consultas.insert(c.Nombre, consulta);
+    }
+    // The first key of a two-key lookup comes from another field of the table.
+    for (const CampoFormulario& c : Tabla)
+        if (c.Consulta.Fichero && c.Consulta.Primera)
+            if (TEntradaConsulta* q = r.Consultas.value(c.Nombre)) q->EntradaSegundaCampo = r[c.Consulta.Primera];
+    // The captions of their own look like the captions of the entry fields.
+    if (!r.Etiquetas.isEmpty() && !r.Entradas.isEmpty()) {
+        const QLabel* modelo = r.Entradas.begin().value()->Etiqueta;
+        for (QLabel* l : std::as_const(r.Etiquetas)) {
+            const QSize antes = l->size();
+            l->setFont(modelo->font());
+            l->setPalette(modelo->palette());
+            const int ancho = l->alignment() & Qt::AlignHCenter ? antes.width() : l->sizeHint().width();
+            l->resize(ancho, l->sizeHint().height());
+        }
+    }
+    // Each group's frame covers just its shown rows.
+    for (QFrame* g : std::as_const(r.Grupos)) {
+        QRect caja;
+        const auto hijos = g->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        for (QWidget* w : hijos)
+            if (!w->isHidden()) caja |= w->geometry();
+        if (caja.isNull()) caja = QRect(0, 0, 1, 1);
+        for (QWidget* w : hijos) w->move(w->pos() - caja.topLeft());
+        g->setGeometry(caja);
+    }
+    return r;
+}
+
+std::vector<db::DefColumna> ColumnasFichero(const std::vector<CampoFormulario>& Tabla, int Barra) {
+    std::vector<db::DefColumna> r;
+    QSet<QString> vistos;
+    for (const CampoFormulario& c : Tabla) {
+        if (c.Barra != Barra || !*c.Campo || vistos.contains(c.Campo)) continue;
+        vistos.insert(c.Campo);
+        using T = db::TipoDato;
+        T t = T::Texto;
+        int tam = c.Longitud;
+        if (c.Clase == CcMemo) t = T::Memo, tam = 0;
+        else if (c.Clase == CcCheck) tam = 1;
+        else if (c.Clase == CcOpcion || c.Clase == CcFecha) t = T::Entero, tam = 0;
+        else switch (c.Tipo) {
+            case Entero: case Fecha: case Hora: case AnoMes: case MesDia: case NumeroCorto: t = T::Entero, tam = 0; break;
+            case EnteroLargo: t = T::EnteroLargo, tam = 0; break;
+            case Numero: case Importe: case Cientifico: t = T::Real, tam = 0; break;
+            default: break;
+        }
+        r.push_back(db::Columna(c.Campo, t, tam, c.Clave));
+    }
+    return r;
+}
+
+
+QString FiltroActivos(int Tipo) {
+    return Tipo == 1 ? QStringLiteral("NOACT='' OR NOACT IS NULL") : Tipo == 2 ? QStringLiteral("NOACT='*'") : QString();
+}
+
+}  // namespace vkt
