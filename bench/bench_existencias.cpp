@@ -30,8 +30,7 @@ constexpr int kAlmacenes = 20;
 constexpr int kArticulo = 7;
 
 std::vector<CampoCatalogo> CamposDe(int numero) {
-    QFile f(QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(
-        QStringLiteral("../catalog/ficheros/%1.tsv").arg(numero)));
+    QFile f(QStringLiteral(VKT_FUENTES "/catalog/ficheros/%1.tsv").arg(numero));
     std::vector<CampoCatalogo> r;
     if (!f.open(QIODevice::ReadOnly)) return r;
     for (const QString& linea : QString::fromUtf8(f.readAll()).split('\n')) {

@@ -8,6 +8,7 @@
 
 #include "controls/Memoria.h"
 #include "controls/Tabla.h"
+#include "recordbar/BotonesBarra.h"
 #include "data/LecturaCampos.h"
 #include "data/LecturaClave.h"
 #include "data/Poblaciones.h"
@@ -22,13 +23,12 @@ namespace vkt {
 
 namespace {
 
-QStringList BotonesProveedores() {
-    QStringList b{"1*", "2*", "4*", "3*"};
-    while (b.size() < 20) b << "";
-    b << "Diskette*Grabar registro" << "Borrado*Borrar registro" << "Nuevo*Insertar nuevo registro"
-      << QString::fromUtf8("Listado*Emisión de Informes") << "" << "Listado*Imprimir Ficha";
-    return b;
-}
+const BotonesBarra kBotonesProveedores{1, 2, 4, 3,
+                                       {{1, "Diskette", "Grabar registro"},
+                                        {2, "Borrado", "Borrar registro"},
+                                        {3, "Nuevo", "Insertar nuevo registro"},
+                                        {4, "Listado", "Emisión de Informes"},
+                                        {6, "Listado", "Imprimir Ficha"}}};
 
 ModulosProveedores ModulosParametros() {
     ModulosProveedores m;
@@ -108,7 +108,7 @@ TF11::TF11(const ModulosProveedores& m, QWidget* padre) : TFormulario(padre), Mo
     Barra1->Aplicacion = ObtenerAplicacion();
     Barra1->Fichero = 11;
     Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Botones = BotonesProveedores();
+    Barra1->Botones = LineasBotones(kBotonesProveedores);
     Barra1->SetConstruir(true);
     Barra1->SetCuaderno(Cuaderno);
     Barra1->Ultimo = true;
