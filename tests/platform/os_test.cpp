@@ -3,10 +3,12 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 #include "comun/Entorno.h"
 #include "platform/db/DataSet.h"
 #include "platform/os/Cp1252.h"
+#include "platform/os/Ficheros.h"
 #include "platform/os/Regional.h"
 #include "platform/os/Rutas.h"
 
@@ -132,3 +134,44 @@ TEST(RutaDentroDe, RechazaLoQueSaleDeLaCarpeta) {
 }
 
 }  // namespace
+
+// Replacing a file: the new bytes land whole, an older file keeps its
+// permissions, and a process killed between the write and the rename (a
+// rename that fails) leaves the old file whole and nothing aside.
+TEST(Ficheros, ElReemplazoDejaElFicheroEnteroAntesODespues) {
+    test::CarpetaTemporal carpeta;
+    const QString origen = carpeta.Fichero("origen.pdf");
+    test::EscribirBytes(origen, "nuevo contenido");
+    struct {
+        const char* nombre;
+        std::function<bool(const QString&, QString*)> reemplazar;
+    } casos[] = {
+        {"grabar", [](const QString& d, QString* e) { return os::GrabarFichero(d, "nuevo contenido", e); }},
+        {"copiar", [&](const QString& d, QString* e) { return os::CopiarFichero(origen, d, e); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString destino = carpeta.Fichero(QString("destino_%1.txt").arg(c.nombre));
+        test::EscribirBytes(destino, "contenido anterior");
+        QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        const auto antes = QDir(carpeta.Ruta()).entryList(QDir::Files | QDir::Hidden);
+
+        QString error;
+        os::SimularFalloReemplazo([&](const QString& d) { return d == destino; });
+        EXPECT_FALSE(c.reemplazar(destino, &error));
+        os::SimularFalloReemplazo(nullptr);
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(test::LeerBytes(destino), "contenido anterior");
+        EXPECT_EQ(QDir(carpeta.Ruta()).entryList(QDir::Files | QDir::Hidden), antes);
+
+        ASSERT_TRUE(c.reemplazar(destino, &error)) << error.toStdString();
+        EXPECT_EQ(test::LeerBytes(destino), "nuevo contenido");
+        EXPECT_EQ(QFile::permissions(destino) & 0x7077, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        EXPECT_EQ(QDir(carpeta.Ruta()).entryList(QDir::Files | QDir::Hidden), antes);
+    }
+    // A folder in the way is not replaced; a missing source writes nothing.
+    QDir(carpeta.Ruta()).mkdir("carpeta");
+    EXPECT_FALSE(os::GrabarFichero(carpeta.Fichero("carpeta"), "x"));
+    EXPECT_FALSE(os::CopiarFichero(carpeta.Fichero("no_existe"), carpeta.Fichero("nada.txt")));
+    EXPECT_FALSE(QFile::exists(carpeta.Fichero("nada.txt")));
+}

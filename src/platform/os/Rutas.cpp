@@ -195,8 +195,8 @@ QString RutaDentroDe(const QString& carpeta, const QString& nombre) {
 bool ExisteRuta(const QString& rutaWindows) {
     try {
         return QFileInfo::exists(RutaReal(rutaWindows));
-    } catch (const std::exception&) {
-        return false;  // a drive without a root folder
+    } catch (const db::ErrorBD&) {
+        return false;  // a drive without a root folder holds nothing
     }
 }
 
