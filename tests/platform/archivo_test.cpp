@@ -1,7 +1,8 @@
 // ZIP archives: written archives are accepted by 7z (with the password when
 // set, AES-256), extraction round-trips the bytes, a wrong or missing
 // password and entries that leave the target change nothing, and a failed
-// write keeps the older archive.
+// write (or a rename that fails, as when the process is killed before it)
+// keeps the older archive and the older files.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include "comun/Entorno.h"
 #include "platform/archive/Archivo.h"
 #include "platform/db/DataSet.h"
+#include "platform/os/Ficheros.h"
 
 using namespace vkt;
 using archive::ResultadoExtraccion;
@@ -186,6 +188,63 @@ TEST_F(Archivo, UnEnlaceOUnaEntradaQueNoSePuedeEscribirNoCambianNada) {
     EXPECT_EQ(test::LeerBytes(destino + "/sub/x.txt"), "nuevo sub/x.txt");
     EXPECT_EQ(QDir(destino).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               (QStringList{"a.txt", "sub"}));
+}
+
+// The rename that puts a new archive or an extracted file in place fails
+// (a process killed between the write and the rename): the older archive
+// and the older files stay whole, and nothing is left beside them.
+TEST_F(Archivo, UnRenombradoFallidoDejaLoAnteriorEntero) {
+    archive::CrearArchivo(zip(), base(), {"OTRO.GDB"}, QString());
+    const QByteArray anterior = test::LeerBytes(zip());
+    os::SimularFalloReemplazo([&](const QString& d) { return d == zip(); });
+    EXPECT_THROW(archive::CrearArchivo(zip(), base(), {"EMP01.GDB", "EMP01DAT.TXT"}, QString()), db::ErrorBD);
+    os::SimularFalloReemplazo(nullptr);
+    EXPECT_EQ(test::LeerBytes(zip()), anterior);
+    EXPECT_EQ(QDir(carpeta.Ruta()).entryList(QDir::Files | QDir::Hidden), QStringList{"GESEMP01.zip"});
+
+    // Extraction over older files: the second entry cannot be put in place,
+    // so the first goes back to its older bytes and the new third one (whose
+    // turn never came) is not there.
+    archive::CrearArchivo(zip(), base(), {"EMP01DAT.TXT", "EMP01.GDB", "OTRO.GDB"}, QString());
+    const QString destino = carpeta.Ruta() + "/destino";
+    QDir().mkpath(destino);
+    test::EscribirBytes(destino + "/EMP01DAT.TXT", "empresa anterior");
+    test::EscribirBytes(destino + "/EMP01.GDB", "base anterior");
+    os::SimularFalloReemplazo([&](const QString& d) { return d.endsWith("/EMP01.GDB"); });
+    QString mensaje;
+    EXPECT_EQ(archive::ExtraerArchivo(zip(), destino, QString(), &mensaje), ResultadoExtraccion::Error);
+    os::SimularFalloReemplazo(nullptr);
+    EXPECT_TRUE(mensaje.contains("EMP01.GDB")) << mensaje.toStdString();
+    EXPECT_EQ(test::LeerBytes(destino + "/EMP01DAT.TXT"), "empresa anterior");
+    EXPECT_EQ(test::LeerBytes(destino + "/EMP01.GDB"), "base anterior");
+    EXPECT_EQ(QDir(destino).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"EMP01.GDB", "EMP01DAT.TXT"}));
+}
+
+// One damaged entry among good ones: nothing of the archive is extracted.
+TEST_F(Archivo, UnaEntradaDanadaNoExtraeNinguna) {
+    const QString z = carpeta.Ruta() + "/danado.zip";
+    // Stored entries, so the bytes of the second are found in the file.
+    const Salida py = Ejecutar("python3", {"-c",
+                                           "import sys,zipfile\n"
+                                           "with zipfile.ZipFile(sys.argv[1],'w',zipfile.ZIP_STORED) as z:\n"
+                                           "  z.writestr('a.txt','primera entrada buena')\n"
+                                           "  z.writestr('b.txt','SEGUNDA ENTRADA DANADA')\n",
+                                           z});
+    ASSERT_EQ(py.codigo, 0) << py.texto.toStdString();
+    QByteArray datos = test::LeerBytes(z);
+    const qsizetype donde = datos.indexOf("DANADA");
+    ASSERT_GT(donde, 0);
+    datos[donde] = 'X';
+    test::EscribirBytes(z, datos);
+    const QString destino = carpeta.Ruta() + "/destino";
+    QDir().mkpath(destino);
+    test::EscribirBytes(destino + "/a.txt", "anterior");
+    QString mensaje;
+    EXPECT_EQ(archive::ExtraerArchivo(z, destino, QString(), &mensaje), ResultadoExtraccion::Error);
+    EXPECT_TRUE(mensaje.contains("b.txt")) << mensaje.toStdString();
+    EXPECT_EQ(test::LeerBytes(destino + "/a.txt"), "anterior");
+    EXPECT_EQ(QDir(destino).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"a.txt"});
 }
 
 }  // namespace

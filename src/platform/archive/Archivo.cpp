@@ -6,10 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 #include "platform/db/DataSet.h"
+#include "platform/os/Ficheros.h"
 
 namespace vkt::archive {
 
@@ -75,9 +78,9 @@ void CrearArchivo(const QString& archivo, const QString& carpetaBase, const QStr
             throw db::ErrorBD(QStringLiteral("No se puede leer el fichero %1").arg(info.filePath()));
     }
     if (QFileInfo(archivo).isDir()) throw db::ErrorBD(QStringLiteral("%1 es una carpeta").arg(archivo));
-    // The archive is written aside in the same folder and put in place at the end.
-    const QString aparte = archivo + QStringLiteral(".nuevo");
-    QFile::remove(aparte);
+    // The archive is written aside in the same folder and renamed over the
+    // old one at the end: until then an older archive of that name is whole.
+    const QString aparte = os::NombreAparte(archivo);
     int codigo = 0;
     Zip z(zip_open(QFile::encodeName(aparte).constData(), ZIP_CREATE | ZIP_EXCL, &codigo));
     if (!z)
@@ -102,8 +105,10 @@ void CrearArchivo(const QString& archivo, const QString& carpetaBase, const QStr
         z.reset();
         QFile vacio(aparte);
         static const char fin[22] = {'P', 'K', 5, 6};
-        if (!vacio.open(QIODevice::WriteOnly) || vacio.write(fin, sizeof fin) != sizeof fin)
+        if (!vacio.open(QIODevice::WriteOnly) || vacio.write(fin, sizeof fin) != sizeof fin) {
+            vacio.remove();
             throw db::ErrorBD(QStringLiteral("No se puede crear el archivo %1").arg(archivo));
+        }
         vacio.close();
     } else if (zip_close(z.get()) < 0) {
         const QString error = TextoError(z.get());
@@ -112,10 +117,10 @@ void CrearArchivo(const QString& archivo, const QString& carpetaBase, const QStr
     } else {
         (void)z.release();  // closed
     }
-    QFile::remove(archivo);
-    if (!QFile::rename(aparte, archivo)) {
+    QString error;
+    if (!os::ReemplazarFichero(aparte, archivo, &error)) {
         QFile::remove(aparte);
-        throw db::ErrorBD(QStringLiteral("No se puede escribir el archivo %1").arg(archivo));
+        throw db::ErrorBD(QStringLiteral("No se puede escribir el archivo %1: %2").arg(archivo, error));
     }
 }
 
@@ -214,7 +219,9 @@ ResultadoExtraccion ExtraerArchivo(const QString& archivo, const QString& destin
                 return fallo(ResultadoExtraccion::ClaveIncorrecta, QStringLiteral("Contraseña incorrecta"));
             return fallo(ResultadoExtraccion::Error, texto);
         };
-        if (!f) return errorLectura(zip_error_code_zip(zip_get_error(z.get())), TextoError(z.get()));
+        if (!f)
+            return errorLectura(zip_error_code_zip(zip_get_error(z.get())),
+                                QStringLiteral("No se puede leer %1 del archivo: %2").arg(e.nombre, TextoError(z.get())));
         QFile salida(ruta);
         if (!salida.open(QIODevice::WriteOnly))
             return fallo(ResultadoExtraccion::Error, QStringLiteral("No se puede escribir %1").arg(ruta));
@@ -223,7 +230,8 @@ ResultadoExtraccion ExtraerArchivo(const QString& archivo, const QString& destin
             const zip_int64_t leidos = zip_fread(f.get(), bloque, sizeof bloque);
             if (leidos < 0) {
                 const int codigo = zip_error_code_zip(zip_file_get_error(f.get()));
-                return errorLectura(codigo, QString::fromLocal8Bit(zip_file_strerror(f.get())));
+                return errorLectura(codigo, QStringLiteral("Datos dañados en %1: %2")
+                                                .arg(e.nombre, QString::fromLocal8Bit(zip_file_strerror(f.get()))));
             }
             if (leidos == 0) break;
             if (salida.write(bloque, leidos) != leidos)
@@ -234,8 +242,10 @@ ResultadoExtraccion ExtraerArchivo(const QString& archivo, const QString& destin
         if (!salida.flush())
             return fallo(ResultadoExtraccion::Error, QStringLiteral("No se puede escribir %1").arg(ruta));
     }
-    // All read and verified: put the files in place. The files replaced are
-    // kept aside until every entry is in place, and put back if one fails.
+    // All read and verified: put the files in place, each renamed over the
+    // file it replaces (never a moment without one). The file replaced is
+    // kept as a second name (or a copy) of its bytes until every entry is in
+    // place, and put back if one fails.
     const QString anteriores = QDir(trabajo.path()).filePath(QStringLiteral(".anteriores"));
     struct Hecho {
         QString final, guardado;  // guardado empty: there was no file before
@@ -251,36 +261,46 @@ ResultadoExtraccion ExtraerArchivo(const QString& archivo, const QString& destin
         }
         return true;
     };
-    auto deshacer = [&] {
+    // Undoing puts every old file back the same way; a file that cannot be
+    // put back is named in the message, with the place where its bytes stay.
+    auto deshacer = [&](const QString& motivo) {
+        QStringList perdidos;
         for (auto h = hechos.rbegin(); h != hechos.rend(); ++h) {
-            QFile::remove(h->final);
-            if (!h->guardado.isEmpty()) QFile::rename(h->guardado, h->final);
+            if (h->guardado.isEmpty()) {
+                QFile::remove(h->final);
+            } else if (!os::ReemplazarFichero(h->guardado, h->final)) {
+                const QString rescate = os::NombreAparte(h->final);
+                if (QFile::rename(h->guardado, rescate)) perdidos << rescate;
+                else perdidos << h->final;
+            }
         }
         for (auto c = carpetasNuevas.crbegin(); c != carpetasNuevas.crend(); ++c) QDir().rmdir(*c);
+        if (perdidos.isEmpty()) return fallo(ResultadoExtraccion::Error, motivo);
+        return fallo(ResultadoExtraccion::Error,
+                     motivo + QStringLiteral(". No se han podido reponer: ") + perdidos.join(QStringLiteral(", ")));
     };
     if (!QDir().mkpath(anteriores))
         return fallo(ResultadoExtraccion::Error, QStringLiteral("No se puede escribir en %1").arg(destino));
     for (std::size_t i = 0; i < entradas.size(); ++i) {
         const Entrada& e = entradas[i];
         const QString final = QDir(destino).filePath(e.nombre);
-        if (!crearCarpeta(e.carpeta ? final : QFileInfo(final).absolutePath())) {
-            deshacer();
-            return fallo(ResultadoExtraccion::Error, QStringLiteral("No se puede crear la carpeta de %1").arg(final));
-        }
+        if (!crearCarpeta(e.carpeta ? final : QFileInfo(final).absolutePath()))
+            return deshacer(QStringLiteral("No se puede crear la carpeta de %1").arg(final));
         if (e.carpeta) continue;
         Hecho h{final, QString()};
-        if (QFileInfo(final).exists() || QFileInfo(final).isSymLink()) {
+        if (QFileInfo(final).exists()) {
             h.guardado = QDir(anteriores).filePath(QString::number(i));
-            if (!QFile::rename(final, h.guardado)) {
-                deshacer();
-                return fallo(ResultadoExtraccion::Error, QStringLiteral("No se puede sustituir %1").arg(final));
-            }
+            std::error_code codigo;
+            std::filesystem::create_hard_link(std::filesystem::path(QFile::encodeName(final).toStdString()),
+                                              std::filesystem::path(QFile::encodeName(h.guardado).toStdString()),
+                                              codigo);
+            if (codigo && !QFile::copy(final, h.guardado))
+                return deshacer(QStringLiteral("No se puede sustituir %1").arg(final));
         }
+        QString error;
+        if (!os::ReemplazarFichero(QDir(trabajo.path()).filePath(e.nombre), final, &error))
+            return deshacer(QStringLiteral("No se puede escribir %1: %2").arg(final, error));
         hechos.push_back(h);
-        if (!QFile::rename(QDir(trabajo.path()).filePath(e.nombre), final)) {
-            deshacer();
-            return fallo(ResultadoExtraccion::Error, QStringLiteral("No se puede escribir %1").arg(final));
-        }
     }
     return ResultadoExtraccion::Correcto;
 }
