@@ -3,12 +3,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
-#include <QSaveFile>
+#include <functional>
 
 #include "app/Aplicacion.h"
 #include "data/Textos.h"
 #include "platform/db/DataSet.h"
 #include "platform/os/Cp1252.h"
+#include "platform/os/Ficheros.h"
 #include "platform/os/Rutas.h"
 #include "platform/security/SecretoProtegido.h"
 
@@ -124,23 +125,17 @@ bool LeerLineas(const QString& ruta, QStringList& lineas) {
 // Writes the whole file aside and puts it in place; false (the old file
 // untouched) when that is not possible.
 bool GrabarAtomico(const QString& ruta, const QByteArray& datos, QString* error = nullptr) {
-    QSaveFile f(ruta);
-    // Unbuffered, so a short write shows here and not only when the buffer
-    // is flushed on commit, where it would go unnoticed.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (error) *error = f.errorString();
-        return false;
-    }
-    if (f.write(datos) != datos.size()) {
-        if (error) *error = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) {
-        if (error) *error = f.errorString();
-        return false;
-    }
-    return true;
+    return os::GrabarFichero(ruta, datos, error);
+}
+
+// Runs a read-modify-write of a settings file under its lock file, so that
+// two processes rewriting one file never lose each other's change. A lock
+// that cannot be had is reported when `informar` is set, otherwise the change
+// gives up silently as any other failed rewrite does.
+void Modificar(const QString& ruta, bool informar, const std::function<void()>& cambio) {
+    QString error;
+    if (!os::ConBloqueo(ruta, cambio, &error) && informar)
+        throw db::ErrorBD(QStringLiteral("No se puede escribir el fichero %1: %2").arg(ruta, error));
 }
 
 QByteArray Componer(const QList<Linea>& lineas) {
@@ -196,19 +191,21 @@ QStringList LeerLista(const QString& ruta, QString Clave, const QString& Prefijo
 
 void Anadir(const QString& ruta, const QString& Clave, const QString& Valor, bool crear) {
     ComprobarPar(Clave, Valor);
-    QByteArray datos;
-    if (Existe(ruta)) {
-        datos = LeerBytes(ruta);
-        // A last line without its line end would join the new one.
-        if (!datos.isEmpty() && !datos.endsWith('\n') && !datos.endsWith('\r')) datos += kFinLinea;
-    } else if (!crear) {
-        return;
-    }
-    datos += os::CodificarCp1252(Clave + QLatin1Char('=') + Valor);
-    datos += kFinLinea;
-    QString error;
-    if (!GrabarAtomico(ruta, datos, &error))
-        throw db::ErrorBD(QStringLiteral("No se puede escribir el fichero %1: %2").arg(ruta, error));
+    Modificar(ruta, true, [&] {
+        QByteArray datos;
+        if (Existe(ruta)) {
+            datos = LeerBytes(ruta);
+            // A last line without its line end would join the new one.
+            if (!datos.isEmpty() && !datos.endsWith('\n') && !datos.endsWith('\r')) datos += kFinLinea;
+        } else if (!crear) {
+            return;
+        }
+        datos += os::CodificarCp1252(Clave + QLatin1Char('=') + Valor);
+        datos += kFinLinea;
+        QString error;
+        if (!GrabarAtomico(ruta, datos, &error))
+            throw db::ErrorBD(QStringLiteral("No se puede escribir el fichero %1: %2").arg(ruta, error));
+    });
 }
 
 // Lines of the file as key and value (none when it is missing).
@@ -220,9 +217,9 @@ QList<Linea> LeerPares(const QString& ruta) {
     return pares;
 }
 
-void Borrar(const QString& ruta, QString Clave, bool permitirClaveExacta) {
-    const bool claveExacta = permitirClaveExacta && Clave.startsWith(QLatin1Char('@'));
-    if (claveExacta) Clave.remove(0, 1);
+// The lines that stay when those of Clave go: in exact-key mode the lines of
+// exactly that key, otherwise every line that begins with the text Clave.
+QList<Linea> SinClave(const QString& ruta, const QString& Clave, bool claveExacta) {
     QList<Linea> quedan;
     QStringList lineas;
     LeerLineas(ruta, lineas);
@@ -231,16 +228,18 @@ void Borrar(const QString& ruta, QString Clave, bool permitirClaveExacta) {
         const bool fuera = claveExacta ? l.Clave == Clave : linea.startsWith(Clave);
         if (!fuera) quedan.append(l);
     }
-    GrabarAtomico(ruta, Componer(quedan));
+    return quedan;
 }
 
-void GrabarValores(const QString& ruta, const QStringList& Claves, const QStringList& Valores, bool Opcion) {
-    if (Claves.size() != Valores.size())
-        throw db::ErrorBD(QStringLiteral("Las listas de claves (%1) y valores (%2) de configuración no se corresponden")
-                              .arg(Claves.size())
-                              .arg(Valores.size()));
-    for (qsizetype i = 0; i < Claves.size(); ++i) ComprobarPar(Claves[i], Valores[i]);
-    QList<Linea> pares = LeerPares(ruta);
+void Borrar(const QString& ruta, QString Clave, bool permitirClaveExacta) {
+    const bool claveExacta = permitirClaveExacta && Clave.startsWith(QLatin1Char('@'));
+    if (claveExacta) Clave.remove(0, 1);
+    Modificar(ruta, false, [&] { GrabarAtomico(ruta, Componer(SinClave(ruta, Clave, claveExacta))); });
+}
+
+// Each key takes the place of its first line or is appended (several-values
+// rule with Opcion false).
+void Poner(QList<Linea>& pares, const QStringList& Claves, const QStringList& Valores, bool Opcion) {
     for (qsizetype i = 0; i < Claves.size(); ++i) {
         bool hecho = false;
         if (!Opcion) {
@@ -253,9 +252,37 @@ void GrabarValores(const QString& ruta, const QStringList& Claves, const QString
         }
         if (!hecho) pares.append({Claves[i], Valores[i]});
     }
-    GrabarAtomico(ruta, Componer(pares));
 }
 
+void ComprobarListas(const QStringList& Claves, const QStringList& Valores) {
+    if (Claves.size() != Valores.size())
+        throw db::ErrorBD(QStringLiteral("Las listas de claves (%1) y valores (%2) de configuración no se corresponden")
+                              .arg(Claves.size())
+                              .arg(Valores.size()));
+    for (qsizetype i = 0; i < Claves.size(); ++i) ComprobarPar(Claves[i], Valores[i]);
+}
+
+void Cambiar(const QString& ruta, const QStringList& Quitar, const QStringList& Claves, const QStringList& Valores) {
+    ComprobarListas(Claves, Valores);
+    Modificar(ruta, true, [&] {
+        QList<Linea> pares;
+        for (const Linea& l : LeerPares(ruta))
+            if (!Quitar.contains(l.Clave)) pares.append(l);
+        Poner(pares, Claves, Valores, false);
+        QString error;
+        if (!GrabarAtomico(ruta, Componer(pares), &error))
+            throw db::ErrorBD(QStringLiteral("No se puede escribir el fichero %1: %2").arg(ruta, error));
+    });
+}
+
+void GrabarValores(const QString& ruta, const QStringList& Claves, const QStringList& Valores, bool Opcion) {
+    ComprobarListas(Claves, Valores);
+    Modificar(ruta, false, [&] {
+        QList<Linea> pares = LeerPares(ruta);
+        Poner(pares, Claves, Valores, Opcion);
+        GrabarAtomico(ruta, Componer(pares));
+    });
+}
 QString Sustituir(const QString& Texto, const QString& origen, const QString& destino, bool codificar) {
     QString r = Texto;
     for (qsizetype i = 0; i < r.size(); ++i) {
@@ -322,6 +349,15 @@ void BorrarValorConfiguracionAplicacion(const QString& Fichero, const QString& C
     Borrar(RutaAplicacion(Fichero), Clave, true);
 }
 
+void ReemplazarValorConfiguracionAplicacion(const QString& Fichero, const QString& Clave, const QString& Valor) {
+    Cambiar(RutaAplicacion(Fichero), {Clave}, {Clave}, {Valor});
+}
+
+void CambiarValoresConfiguracionAplicacion(const QString& Fichero, const QStringList& Quitar,
+                                           const QStringList& Claves, const QStringList& Valores) {
+    Cambiar(RutaAplicacion(Fichero), Quitar, Claves, Valores);
+}
+
 void BorrarValorConfiguracion(const QString& Disco, const QString& Ruta, const QString& Fichero,
                               const QString& Clave) {
     Borrar(RutaDe(Disco, Ruta, Fichero), Clave, false);
@@ -363,8 +399,9 @@ void GrabarVersionAplicacion(const QString& Disco, const QString& Ruta, const QS
                              const QString& Texto) {
     ComprobarTexto(Texto, QStringLiteral("versión"), false);
     const QString ruta = RutaVersion(Disco, Ruta, Aplicacion);
-    if (!Existe(ruta)) return;
-    GrabarAtomico(ruta, os::CodificarCp1252(Texto) + kFinLinea);
+    Modificar(ruta, false, [&] {
+        if (Existe(ruta)) GrabarAtomico(ruta, os::CodificarCp1252(Texto) + kFinLinea);
+    });
 }
 
 // ---------------------------------------------------------------- scrambling

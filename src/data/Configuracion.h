@@ -19,7 +19,9 @@
 //
 // Every change is written to a file aside and then put in place of the old
 // one, so a failed write leaves the file as it was and a reader never sees
-// half a file. Removing lines and writing several values give up silently when
+// half a file. Each read-modify-write runs under the lock file beside the
+// settings file (name + ".bloqueo"), so two processes or workstations changing
+// one file at once both keep their change. Removing lines and writing several values give up silently when
 // the file cannot be written; reading and appending report input/output
 // errors with db::ErrorBD. Keys and values with a line break, keys and values
 // with "=" (which the line format cannot hold) and characters the code page
@@ -59,6 +61,18 @@ void EscribirValorConfiguracion(const QString& Disco, const QString& Ruta, const
 void BorrarValorConfiguracionAplicacion(const QString& Fichero, const QString& Clave);
 void BorrarValorConfiguracion(const QString& Disco, const QString& Ruta, const QString& Fichero,
                               const QString& Clave);
+
+// Sets one setting in one rewrite: the lines of exactly the key Clave go and
+// Clave=Valor is appended (a missing file is created). The same as removing
+// "@" + Clave and appending, without a moment where the key is missing.
+// db::ErrorBD when the file cannot be written.
+void ReemplazarValorConfiguracionAplicacion(const QString& Fichero, const QString& Clave, const QString& Valor);
+// Several changes of one file in one rewrite: the lines whose key is exactly
+// one of Quitar go, then each pair of Claves and Valores takes the place of
+// the first line of its key or is appended (as GrabarValores... with Opcion
+// false). db::ErrorBD when the file cannot be written.
+void CambiarValoresConfiguracionAplicacion(const QString& Fichero, const QStringList& Quitar,
+                                           const QStringList& Claves, const QStringList& Valores);
 
 // Writes several settings in one rewrite: with Opcion false each key takes
 // the place of its first line (or is appended), with Opcion true every pair is

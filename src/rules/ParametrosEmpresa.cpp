@@ -93,9 +93,9 @@ QString LeerParametroPuesto(int n) {
 }
 
 void EscribirParametroPuesto(int n, const QString& Valor) {
-    // "@" removes the lines of exactly this key: key 1 must not take 10 to 19 with it.
-    BorrarValorConfiguracionAplicacion(QStringLiteral("CONFIG"), QLatin1Char('@') + ClaveParametroPuesto(n));
-    EscribirValorConfiguracionAplicacion(QStringLiteral("CONFIG"), ClaveParametroPuesto(n), Valor);
+    // Only the lines of exactly this key go (key 1 must not take 10 to 19 with
+    // it), in the same rewrite that writes the new line.
+    ReemplazarValorConfiguracionAplicacion(QStringLiteral("CONFIG"), ClaveParametroPuesto(n), Valor);
 }
 
 void CargarClaveSecretos() {

@@ -24,6 +24,7 @@
 #include "platform/db/DataSet.h"
 #include "data/Textos.h"
 #include "platform/os/Impresora.h"
+#include "platform/os/Ficheros.h"
 #include "platform/os/Rutas.h"
 #include "platform/security/ClaveSegura.h"
 #include "platform/security/SecretoProtegido.h"
@@ -72,13 +73,8 @@ QHash<QString, QString> lineas(const QString& fichero) {
 
 QString localRaiz(const TAplicacion& a) { return a.DiscoLocal + a.RutaRaizLocal; }
 
-bool existe(const QString& rutaWindows) {
-    try {
-        return os::ExisteRuta(rutaWindows);
-    } catch (const std::exception&) {
-        return false;
-    }
-}
+// A path on a drive the installation does not map does not exist.
+bool existe(const QString& rutaWindows) { return os::ExisteRuta(rutaWindows); }
 
 // Whole millimetres of a margin in centimetres (truncated).
 int milimetros(double cm) { return static_cast<int>(std::trunc(Redondear(6, cm * 10.0))); }
@@ -245,16 +241,21 @@ void GrabarDatosPuesto(TAplicacion& a, const DatosPuesto& d, bool HayDatosInstal
 
     // Logo.
     if (!d.LogoElegido.isEmpty() && QFileInfo(d.LogoElegido).isFile()) {
-        BorrarLogoPuesto(a);
         const QString destino =
             os::RutaReal(localRaiz(a) + QStringLiteral("\\LOGO.") + QFileInfo(d.LogoElegido).suffix().toUpper());
-        if (!QFile::copy(d.LogoElegido, destino))
-            throw db::ErrorBD(QStringLiteral("No se ha podido copiar el logotipo a %1").arg(destino));
+        // The new logo replaces the old one in one step; a logo of the other
+        // kind goes only once the new one is in place.
+        QString error;
+        if (!os::CopiarFichero(d.LogoElegido, destino, &error))
+            throw db::ErrorBD(QStringLiteral("No se ha podido copiar el logotipo a %1: %2").arg(destino, error));
+        for (const char* n : {"\\LOGO.JPG", "\\LOGO.BMP"}) {
+            const QString r = localRaiz(a) + QString::fromLatin1(n);
+            if (existe(r) && os::RutaReal(r) != destino) QFile::remove(os::RutaReal(r));
+        }
     }
     a.GraficoListado = d.Logotipo ? FicheroLogoPuesto(a) : QString();
 
-    // CONFIG.VKT: a value back at its default leaves no key.
-    for (const QString& c : clavesConfig(app)) BorrarValorConfiguracionAplicacion(QStringLiteral("CONFIG"), "@" + c);
+    // CONFIG.VKT, in one rewrite: a value back at its default leaves no key.
     a.FechaListado = d.Fecha;
     a.HoraListado = d.Hora;
     a.LogotipoListado = d.Logotipo;
@@ -289,7 +290,7 @@ void GrabarDatosPuesto(TAplicacion& a, const DatosPuesto& d, bool HayDatosInstal
     poner("OPCIONESLISTADOS", TextoOpcionesListados(d));
     const int margen = static_cast<int>(std::lround(d.Margen * 100.0));
     if (margen != 0) poner("MARGEN", QString::number(margen));
-    GrabarValoresConfiguracionAplicacion(QStringLiteral("CONFIG"), claves, valores, false);
+    CambiarValoresConfiguracionAplicacion(QStringLiteral("CONFIG"), clavesConfig(app), claves, valores);
 
     // Application object.
     AplicarServidorCorreo(a, d.ServidorCorreo, d.ServidorSMTP, d.PuertoSMTP, d.UsuarioSMTP, d.DireccionCorreo,
@@ -313,14 +314,13 @@ void GrabarDatosPuesto(TAplicacion& a, const DatosPuesto& d, bool HayDatosInstal
     a.IListadosIndice = a.IListados.isEmpty() ? -1 : static_cast<int>(impresoras.lastIndexOf(a.IListados));
     a.IMatricialIndice = a.IMatricial.isEmpty() ? -1 : static_cast<int>(impresoras.lastIndexOf(a.IMatricial));
 
-    // Mail copy.
-    for (const char* c : {"COPIACORREO", "COPIAEMAIL", "COPIAASUNTO"})
-        BorrarValorConfiguracionAplicacion(QStringLiteral("INSTALL"), "@" + pre + QString::fromLatin1(c));
+    // Mail copy, in one rewrite of INSTALL.VKT.
+    const QStringList copia{pre + "COPIACORREO", pre + "COPIAEMAIL", pre + "COPIAASUNTO"};
+    CambiarValoresConfiguracionAplicacion(QStringLiteral("INSTALL"), copia,
+                                          d.CopiaCorreo ? copia : QStringList(),
+                                          d.CopiaCorreo ? QStringList{"*", d.CopiaEmail, d.CopiaAsunto} : QStringList());
     a.CopiaCorreo = false;
     if (d.CopiaCorreo) {
-        EscribirValorConfiguracionAplicacion(QStringLiteral("INSTALL"), pre + "COPIACORREO", "*");
-        EscribirValorConfiguracionAplicacion(QStringLiteral("INSTALL"), pre + "COPIAEMAIL", d.CopiaEmail);
-        EscribirValorConfiguracionAplicacion(QStringLiteral("INSTALL"), pre + "COPIAASUNTO", d.CopiaAsunto);
         if (!d.CopiaEmail.isEmpty()) {
             a.CopiaCorreo = true;
             a.CopiaEmail = d.CopiaEmail;
@@ -328,7 +328,9 @@ void GrabarDatosPuesto(TAplicacion& a, const DatosPuesto& d, bool HayDatosInstal
         }
     }
 
-    // Installation data of the company database.
+    // The application's file, in one rewrite: the company entry and the
+    // classic-menu key.
+    QStringList clavesAplicacion, valoresAplicacion;
     if (HayDatosInstalacion && !a.BDatos.isEmpty()) {
         const QString clave = QStringLiteral("BD") + a.BDatos;
         const QString anterior = LeerValorConfiguracionAplicacion(a.Aplicacion, clave);
@@ -343,7 +345,8 @@ void GrabarDatosPuesto(TAplicacion& a, const DatosPuesto& d, bool HayDatosInstal
         if (items.isEmpty()) items = primeros + QStringList{"0", "0", ""};
         while (items.size() < 7) items << QString();
         for (int i = 0; i < 7; ++i) items[i] = primeros[i];
-        GrabarValoresConfiguracionAplicacion(a.Aplicacion, {clave}, {items.join(kSep)}, false);
+        clavesAplicacion << clave;
+        valoresAplicacion << items.join(kSep);
         a.Empresa = d.Empresa;
         a.Direccion = d.Direccion;
         a.Provincia = d.Provincia;
@@ -353,9 +356,12 @@ void GrabarDatosPuesto(TAplicacion& a, const DatosPuesto& d, bool HayDatosInstal
         a.Poblacion = postal != 0 ? NumeroConCeros(postal, 5) + QStringLiteral(" ") + d.Poblacion : d.Poblacion;
     }
 
-    // Classic menu.
-    BorrarValorConfiguracionAplicacion(a.Aplicacion, QStringLiteral("@NORIBBON"));
-    if (d.Menu) EscribirValorConfiguracionAplicacion(a.Aplicacion, QStringLiteral("NORIBBON"), QStringLiteral("*"));
+    if (d.Menu) {
+        clavesAplicacion << QStringLiteral("NORIBBON");
+        valoresAplicacion << QStringLiteral("*");
+    }
+    CambiarValoresConfiguracionAplicacion(a.Aplicacion, {QStringLiteral("NORIBBON")}, clavesAplicacion,
+                                          valoresAplicacion);
 }
 
 // ---------------------------------------------------------------------------

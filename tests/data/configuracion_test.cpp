@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <functional>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -8,6 +13,7 @@
 #include "comun/Entorno.h"
 #include "data/Configuracion.h"
 #include "platform/db/DataSet.h"
+#include "platform/os/Ficheros.h"
 #include "platform/os/Rutas.h"
 
 using namespace vkt;
@@ -172,6 +178,33 @@ TEST_F(Configuracion, GrabarVariosValores) {
     EXPECT_EQ(LeerBytes(F("VKT/VKTGES/DATOS/INSTALLEMP.VKT")), "X=1\r\nY=\r\n");
 }
 
+TEST_F(Configuracion, CambiarVariosValoresEnUnaReescritura) {
+    const QByteArray antes = "K_1=a\r\nK_10=b\r\nX=1\r\nK_1=c\r\nY=2\r\n";
+    struct {
+        QStringList quitar, claves, valores;
+        QByteArray esperado;
+    } casos[] = {
+        // one key set again: its lines go (not those of K_10), the new one is last
+        {{"K_1"}, {"K_1"}, {"z"}, "K_10=b\r\nX=1\r\nY=2\r\nK_1=z\r\n"},
+        // keys removed and others replaced in place
+        {{"K_1", "K_10"}, {"Y", "N"}, {"3", "4"}, "X=1\r\nY=3\r\nN=4\r\n"},
+        // only removing
+        {{"X", "NADA"}, {}, {}, "K_1=a\r\nK_10=b\r\nK_1=c\r\nY=2\r\n"},
+    };
+    for (const auto& c : casos) {
+        EscribirBytes(F("LOCAL/CONFIG.VKT"), antes);
+        CambiarValoresConfiguracionAplicacion("CONFIG", c.quitar, c.claves, c.valores);
+        EXPECT_EQ(LeerBytes(F("LOCAL/CONFIG.VKT")), c.esperado) << c.quitar.join(",").toStdString();
+    }
+    ReemplazarValorConfiguracionAplicacion("CONFIG", "K_10", "n");
+    EXPECT_EQ(LeerBytes(F("LOCAL/CONFIG.VKT")), "K_1=a\r\nK_1=c\r\nY=2\r\nK_10=n\r\n");
+    // A file that cannot be written is reported, unlike a removal.
+    app.RutaRaizLocal = "\\NOEXISTE";
+    EXPECT_THROW(ReemplazarValorConfiguracionAplicacion("CONFIG", "A", "1"), db::ErrorBD);
+    EXPECT_THROW(CambiarValoresConfiguracionAplicacion("CONFIG", {}, {"A"}, {"1"}), db::ErrorBD);
+    EXPECT_FALSE(QFile::exists(F("NOEXISTE")));
+}
+
 TEST_F(Configuracion, EntradasQueElFormatoNoPuedeGuardarSeRechazan) {
     const QByteArray antes = "A=1\r\n";
     EscribirBytes(F("VKT/INSTALL.VKT"), antes);
@@ -232,6 +265,89 @@ TEST_F(Configuracion, UnaReescrituraFallidaDejaElFicheroComoEstaba) {
     EXPECT_TRUE(lanzado);
     EXPECT_EQ(LeerBytes(F("VKT/INSTALL.VKT")), antes);
     EXPECT_EQ(Contenido("VKT"), QStringList({"INSTALL.VKT", "VKTGES"}));
+}
+
+// A process killed between writing the new file and renaming it over the
+// old one (here: a rename that fails) leaves the old file whole and nothing
+// beside it, whatever the change.
+TEST_F(Configuracion, UnRenombradoFallidoDejaElFicheroAnterior) {
+    const QByteArray antes = "A=1\r\nB=2\r\n";
+    struct {
+        const char* nombre;
+        std::function<void()> cambio;
+        bool informa;  // appending and setting report the failure; removals give up silently
+    } casos[] = {
+        {"anadir", [] { EscribirValorConfiguracionAplicacion("INSTALL", "C", "3"); }, true},
+        {"reemplazar", [] { ReemplazarValorConfiguracionAplicacion("INSTALL", "A", "9"); }, true},
+        {"cambiar", [] { CambiarValoresConfiguracionAplicacion("INSTALL", {"B"}, {"A"}, {"9"}); }, true},
+        {"borrar", [] { BorrarValorConfiguracionAplicacion("INSTALL", "A"); }, false},
+        {"grabar", [] { GrabarValoresConfiguracionAplicacion("INSTALL", {"A"}, {"9"}, false); }, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EscribirBytes(F("VKT/INSTALL.VKT"), antes);
+        os::SimularFalloReemplazo([](const QString& d) { return d.endsWith("/INSTALL.VKT"); });
+        bool lanzado = false;
+        try {
+            c.cambio();
+        } catch (const db::ErrorBD&) {
+            lanzado = true;
+        }
+        os::SimularFalloReemplazo(nullptr);
+        EXPECT_EQ(lanzado, c.informa);
+        EXPECT_EQ(LeerBytes(F("VKT/INSTALL.VKT")), antes);
+        EXPECT_EQ(Contenido("VKT"), QStringList({"INSTALL.VKT", "VKTGES"}));
+    }
+}
+
+// Two processes rewriting one settings file at once: every change of both
+// is in the file at the end. The second process is this test program run
+// again on the disabled case below.
+TEST_F(Configuracion, DosProcesosALaVezConservanLosCambiosDeAmbos) {
+    constexpr int kCambios = 150;
+    QProcess otro;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert("VKT_CONFIGURACION_RAIZ", dir.Ruta());
+    otro.setProcessEnvironment(entorno);
+    otro.setProcessChannelMode(QProcess::MergedChannels);
+    otro.start(QCoreApplication::applicationFilePath(),
+               {"--gtest_also_run_disabled_tests", "--gtest_filter=ConfiguracionOtroProceso.DISABLED_Escribe"});
+    ASSERT_TRUE(otro.waitForStarted());
+    // Both start together: each waits for the other's mark.
+    EscribirBytes(F("VKT/listo.padre"), "");
+    for (int espera = 0; !QFile::exists(F("VKT/listo.hijo")) && espera < 3000; ++espera) QThread::msleep(5);
+    for (int i = 0; i < kCambios; ++i) {
+        if (i % 2) GrabarValoresConfiguracionAplicacion("INSTALL", {QString("P%1").arg(i)}, {"p"}, false);
+        else ReemplazarValorConfiguracionAplicacion("INSTALL", QString("P%1").arg(i), "p");
+    }
+    ASSERT_TRUE(otro.waitForFinished(120000));
+    const QString salida = QString::fromLocal8Bit(otro.readAll());
+    ASSERT_EQ(otro.exitCode(), 0) << salida.toStdString();
+    ASSERT_TRUE(salida.contains("[       OK ]")) << salida.toStdString();
+    const QStringList lineas = LeerListaConfiguracionAplicacion("INSTALL", "", "");
+    for (int i = 0; i < kCambios; ++i) {
+        EXPECT_TRUE(lineas.contains(QString("P%1=p").arg(i))) << i;
+        EXPECT_TRUE(lineas.contains(QString("H%1=h").arg(i))) << i;
+    }
+    EXPECT_EQ(lineas.size(), 2 * kCambios);
+    EXPECT_FALSE(QFile::exists(F("VKT/INSTALL.VKT.bloqueo")));
+}
+
+// The other process of the case above.
+TEST(ConfiguracionOtroProceso, DISABLED_Escribe) {
+    const QString raiz = qEnvironmentVariable("VKT_CONFIGURACION_RAIZ");
+    ASSERT_FALSE(raiz.isEmpty());
+    os::EstablecerRaizDisco("C:", raiz);
+    TAplicacion app;
+    app.DiscoPrograma = "C:";
+    app.RutaRaiz = "\\VKT";
+    EscribirBytes(raiz + "/VKT/listo.hijo", "");
+    for (int espera = 0; !QFile::exists(raiz + "/VKT/listo.padre") && espera < 3000; ++espera) QThread::msleep(5);
+    for (int i = 0; i < 150; ++i) {
+        if (i % 2) EscribirValorConfiguracionAplicacion("INSTALL", QString("H%1").arg(i), "h");
+        else GrabarValoresConfiguracionAplicacion("INSTALL", {QString("H%1").arg(i)}, {"h"}, false);
+    }
+    os::OlvidarRaicesDisco();
 }
 
 TEST_F(Configuracion, FicheroDeVersion) {
