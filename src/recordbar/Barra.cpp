@@ -232,12 +232,19 @@ QString TBarra::CampoEnlazado(const QWidget* Control) const {
 // ---- storage helpers ------------------------------------------------------------
 
 db::TTablaBD* TBarra::TablaAcceso() const {
-    switch (EsParadox) {
-    case MfParadox: return FicherodeAcceso;
-    case MfInterBase: return FicherodeAccesoIB;
-    case MfSQLServer: return FicherodeAccesoSQL;
-    default: return nullptr;
-    }
+    const bool tomada = (EsParadox == MfParadox && FicherodeAcceso) || (EsParadox == MfInterBase && FicherodeAccesoIB) ||
+                        (EsParadox == MfSQLServer && FicherodeAccesoSQL);
+    TAplicacion* app = Aplicacion ? Aplicacion : ObtenerAplicacion();
+    if (!tomada || !app) return nullptr;
+    // Taken from the open-file table on every use: a close of that table (a
+    // backup closes every file) leaves no pointer to a freed table here, and
+    // the file is opened again, in whatever slot, when next used.
+    int slot = 0;
+    app->AbrirFicheroAplicacion(Fichero, slot);
+    if (slot < 1 || slot > TAplicacion::MaxSlots) return nullptr;
+    const_cast<TBarra*>(this)->Asignado = slot;
+    auto& tablas = EsParadox == MfParadox ? app->Ficheros : EsParadox == MfSQLServer ? app->FicherosSQL : app->FicherosIB;
+    return tablas[size_t(slot)].get();
 }
 
 std::shared_ptr<db::TConexion> TBarra::ConexionGrid() const {
@@ -383,7 +390,12 @@ bool TBarra::AcotarFicheroPrimera() {
     if (!claves[3] && grid) {
         AbrirGrid(TodosRegistros ? LineaSQL{} : CondicionRejilla(CondicionesClaves(1), Prefijo()));
     }
-    if (FicheroClavePrincipal) return FicheroClavePrincipal->FindKey({v1});
+    if (FicheroClavePrincipal) {
+        // Looked up again: the open-file table may have been closed since.
+        TAplicacion* app = Aplicacion ? Aplicacion : ObtenerAplicacion();
+        db::TTablaBD* t = app ? app->Ficheros[size_t(FicheroPrincipal)].get() : nullptr;
+        return !t || t->FindKey({v1});
+    }
     return true;
 }
 
@@ -864,9 +876,9 @@ void TBarra::LecturaMaestroInterna() {
     }
     QString indiceApartado;
     try {
-        if (EsParadox == MfParadox && FicherodeAcceso && !FicheroDataSet) {
-            FicherodeAcceso->Close();
-            FicherodeAcceso->Open();
+        if (db::TTablaBD* t = EsParadox == MfParadox && !FicheroDataSet ? TablaAcceso() : nullptr) {
+            t->Close();
+            t->Open();
         }
         if (FicheroDataSet) {
             if (NoLeer) {
@@ -1048,8 +1060,8 @@ double TBarra::Calculo(int NumeroDetalle, TEntrada* Columna) {
         for (cursor->First(); !cursor->Eof(); cursor->Next()) suma = RedondearImporte(suma + cursor->Real(Columna->Field));
         return suma;
     }
-    if (NumeroDetalle == 0 && FicherodeAcceso) {
-        auto q = AbrirConsultaTabla(*FicherodeAcceso, QString(), Columna->Field, QString());
+    if (db::TTablaBD* t = NumeroDetalle == 0 && EsParadox == MfParadox ? TablaAcceso() : nullptr) {
+        auto q = AbrirConsultaTabla(*t, QString(), Columna->Field, QString());
         for (; q && !q->Eof(); q->Next()) {
             QVariant v;
             ValorCampoDataSet(*q, Columna->Field, v);

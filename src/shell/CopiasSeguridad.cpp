@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -22,6 +24,7 @@
 #include "platform/db/Firebird.h"
 #include "platform/db/TablaBD.h"
 #include "platform/os/Cp1252.h"
+#include "platform/os/Ficheros.h"
 #include "platform/os/Rutas.h"
 #include "platform/security/ClaveSegura.h"
 #include "recordbar/Dialogos.h"
@@ -94,11 +97,22 @@ QString NuevaCarpetaSeguridad(const TAplicacion& a, const QString& real) {
     return nombre;
 }
 
-// Moves a file, replacing the target; false when it could not be moved.
+// Moves a file, renamed over the target it replaces (a copy aside and a
+// rename on another file system); false when it could not be moved, the
+// target then as it was.
 bool Mover(const QString& origen, const QString& destino) {
-    QFile::remove(destino);
-    if (QFile::rename(origen, destino)) return true;
-    return QFile::copy(origen, destino) && QFile::remove(origen);
+    if (os::ReemplazarFichero(origen, destino)) return true;
+    return os::CopiarFichero(origen, destino) && QFile::remove(origen);
+}
+
+// The real path of a Windows path; empty for a drive the installation does
+// not map, which the callers treat as a folder or file that does not exist.
+QString RealOVacia(const QString& rutaWindows) {
+    try {
+        return CarpetaReal(rutaWindows);
+    } catch (const db::ErrorBD&) {
+        return QString();
+    }
 }
 
 }  // namespace
@@ -148,15 +162,19 @@ void CerrarBaseDatosCopia(TAplicacion& a) {
 
 void AbrirConexionesCopia(TAplicacion& a) {
     if (!EsInterBase(a)) return;
-    if (a.BasedeDatosIB && !a.BasedeDatosIB->Conectada()) a.BasedeDatosIB->Conectar();
-    for (auto& c : a.BasedeDatosIBExt)
-        if (c && !c->Conectada()) {
-            try {
-                c->Conectar();
-            } catch (const db::ErrorBD&) {
-                // another application's database: it is opened again when next used
-            }
+    // A connection that cannot be made again is reported and the rest go on;
+    // the data files connect again when they are next used.
+    auto conectar = [](db::TConexion& c) {
+        if (c.Conectada()) return;
+        try {
+            c.Conectar();
+        } catch (const db::ErrorBD& e) {
+            MostrarAviso(QStringLiteral("No se ha podido conectar de nuevo con la base de datos"), e.Mensaje());
         }
+    };
+    if (a.BasedeDatosIB) conectar(*a.BasedeDatosIB);
+    for (auto& c : a.BasedeDatosIBExt)
+        if (c) conectar(*c);
 }
 
 bool HayOtroPuestoTrabajo(const TAplicacion& a) {
@@ -179,12 +197,7 @@ bool RealizarCopiaSeguridad(TAplicacion& a, const QString& RutaFichero, QString*
         MostrarAviso(QStringLiteral("La ruta destino para grabar la copia no es correcta"), QString());
         return false;
     }
-    QString destino;
-    try {
-        destino = CarpetaReal(RutaFichero);
-    } catch (const db::ErrorBD&) {
-        // a drive the installation does not map
-    }
+    const QString destino = RealOVacia(RutaFichero);
     if (destino.isEmpty() || !QFileInfo(destino).isDir()) {
         MostrarAviso(QStringLiteral("La ruta para grabar el fichero de copia no existe"), QString());
         return false;
@@ -254,9 +267,9 @@ bool RealizarCopiaSeguridad(TAplicacion& a, const QString& RutaFichero, QString*
     AbrirConexionesCopia(a);
     try {
         archive::CrearArchivo(archivo, trabajo.path(), ficheros, clave);
-    } catch (const db::ErrorBD&) {
+    } catch (const db::ErrorBD& e) {
         CerrarMensaje();
-        MostrarAviso(QStringLiteral("No se indicó una unidad de destino válida para realizar la copia"), QString());
+        MostrarAviso(QStringLiteral("No se indicó una unidad de destino válida para realizar la copia"), e.Mensaje());
         return false;
     }
     CerrarMensaje();
@@ -332,8 +345,8 @@ bool RestaurarCopiaSeguridad(TAplicacion& a, const QString& NombreFichero) {
     try {
         archivo = CarpetaReal(NombreFichero);
         (void)CarpetaBaseDatosCopia(a);
-    } catch (const db::ErrorBD&) {
-        MostrarAviso(QStringLiteral("Se ha producido un error al recuperar el fichero de copia de seguridad"), QString());
+    } catch (const db::ErrorBD& e) {
+        MostrarAviso(QStringLiteral("Se ha producido un error al recuperar el fichero de copia de seguridad"), e.Mensaje());
         return false;
     }
     CerrarBaseDatosCopia(a);
@@ -344,10 +357,10 @@ bool RestaurarCopiaSeguridad(TAplicacion& a, const QString& NombreFichero) {
         return false;
     }
     AbrirMensaje(QStringLiteral("Recuperando copia de seguridad"), false);
-    auto errorRecuperacion = [&] {
+    auto errorRecuperacion = [&](const QString& detalle) {
         AbrirConexionesCopia(a);
         CerrarMensaje();
-        MostrarAviso(QStringLiteral("Se ha producido un error al recuperar el fichero de copia de seguridad"), QString());
+        MostrarAviso(QStringLiteral("Se ha producido un error al recuperar el fichero de copia de seguridad"), detalle);
         return false;
     };
     // The archive is checked before anything moves: its entries must all be
@@ -355,10 +368,11 @@ bool RestaurarCopiaSeguridad(TAplicacion& a, const QString& NombreFichero) {
     bool protegido = false;
     try {
         for (const QString& e : archive::EntradasArchivo(archivo))
-            if (!EntradaDeLaBase(a, e)) return errorRecuperacion();
+            if (!EntradaDeLaBase(a, e))
+                return errorRecuperacion(QStringLiteral("El archivo contiene %1, que no es de la base de datos").arg(e));
         protegido = archive::ArchivoProtegido(archivo);
-    } catch (const db::ErrorBD&) {
-        return errorRecuperacion();
+    } catch (const db::ErrorBD& e) {
+        return errorRecuperacion(e.Mensaje());
     }
     QString clave;
     if (protegido && a.Servicios.FormularioContrasena) clave = a.Servicios.FormularioContrasena(3).value_or(QString());
@@ -375,19 +389,24 @@ bool RestaurarCopiaSeguridad(TAplicacion& a, const QString& NombreFichero) {
         return false;
     }
     const QString carpeta = CarpetaReal(CarpetaBaseDatosCopia(a));
-    const archive::ResultadoExtraccion r = archive::ExtraerArchivo(archivo, carpeta, clave);
+    QString motivo;
+    const archive::ResultadoExtraccion r = archive::ExtraerArchivo(archivo, carpeta, clave, &motivo);
     if (r != archive::ResultadoExtraccion::Correcto) {
+        // The current files go back; one that cannot stays in the safety
+        // folder, which is then kept and named.
+        QStringList quedan;
         if (!seguridad.isEmpty()) {
             const QString real = CarpetaReal(seguridad);
             for (const QString& f : QDir(real).entryList(QDir::Files | QDir::Hidden))
-                Mover(QDir(real).filePath(f), QDir(carpeta).filePath(f));
-            QDir(real).rmdir(QStringLiteral("."));
-            QDir().rmdir(real);
+                if (!Mover(QDir(real).filePath(f), QDir(carpeta).filePath(f))) quedan << f;
+            if (quedan.isEmpty()) QDir().rmdir(real);
+            else motivo += QStringLiteral(". Los ficheros anteriores siguen en ") + QDir::toNativeSeparators(real);
         }
         AbrirConexionesCopia(a);
         CerrarMensaje();
-        if (r == archive::ResultadoExtraccion::ClaveIncorrecta) MostrarAviso(QStringLiteral("Contraseña incorrecta"), QString());
-        else MostrarAviso(QStringLiteral("Se ha producido un error al recuperar el fichero de copia de seguridad"), QString());
+        if (r == archive::ResultadoExtraccion::ClaveIncorrecta)
+            MostrarAviso(QStringLiteral("Contraseña incorrecta"), quedan.isEmpty() ? QString() : motivo);
+        else MostrarAviso(QStringLiteral("Se ha producido un error al recuperar el fichero de copia de seguridad"), motivo);
         return false;
     }
     RegistrarFicheroEmpresa(a, carpeta);
@@ -503,12 +522,8 @@ TVentanaCopias::TVentanaCopias(TAplicacion& a, QWidget* parent) : QDialog(parent
 void TVentanaCopias::RutaFicheroSalidaconCambio() {
     const QString ruta = RutaFichero->text();
     if (ruta.isEmpty()) return;
-    bool existe = false;
-    try {
-        existe = QFileInfo(os::RutaReal(ruta)).isDir();
-    } catch (const db::ErrorBD&) {
-    }
-    if (!existe) {
+    const QString real = RealOVacia(ruta);
+    if (real.isEmpty() || !QFileInfo(real).isDir()) {
         MostrarAviso(QStringLiteral("La ruta para grabar el fichero de copia no existe"), QString());
         RutaFichero->clear();
         RutaFichero->setFocus();
@@ -525,10 +540,7 @@ void TVentanaCopias::Image3Click() {
 
 bool TFormularioCopias::Execute() {
     TVentanaCopias v(a_);
-    try {
-        v.RutaFichero->setText(os::RutaReal(ProgramaCarpeta(a_)));
-    } catch (const db::ErrorBD&) {
-    }
+    v.RutaFichero->setText(RealOVacia(ProgramaCarpeta(a_)));
     return v.exec() == QDialog::Accepted;
 }
 
@@ -554,11 +566,7 @@ TVentanaRestaurar::TVentanaRestaurar(TAplicacion& a, QWidget* parent) : QDialog(
         NombreFichero->setModified(false);
     });
     connect(Image2, &QPushButton::clicked, this, [this] {
-        QString inicial;
-        try {
-            inicial = os::RutaReal(ProgramaCarpeta(a_));
-        } catch (const db::ErrorBD&) {
-        }
+        const QString inicial = RealOVacia(ProgramaCarpeta(a_));
         const QString f = QFileDialog::getOpenFileName(
             this, windowTitle(), inicial,
             QStringLiteral("Ficheros de copia de seguridad (") + CodigoCopia(a_) + a_.BDatos + QStringLiteral("*.zip)"));
@@ -570,11 +578,7 @@ TVentanaRestaurar::TVentanaRestaurar(TAplicacion& a, QWidget* parent) : QDialog(
 void TVentanaRestaurar::NombreFicheroSalidaconCambio() {
     const QString nombre = NombreFichero->text();
     if (nombre.isEmpty()) return;
-    QString real;
-    try {
-        real = os::RutaReal(nombre);
-    } catch (const db::ErrorBD&) {
-    }
+    const QString real = RealOVacia(nombre);
     QString mensaje;
     if (real.isEmpty() || !QFileInfo(real).isFile()) mensaje = QStringLiteral("El fichero indicado no existe");
     else if (QFileInfo(real).fileName().compare(NombreArchivoCopia(a_), Qt::CaseInsensitive) != 0)
@@ -596,23 +600,36 @@ void TVentanaRestaurar::Image3Click() {
 
 bool TFormularioRestaurar::Execute() {
     TVentanaRestaurar v(a_);
-    try {
-        const QString esperado = os::RutaReal(ProgramaCarpeta(a_) + QStringLiteral("\\") + NombreArchivoCopia(a_));
-        if (QFileInfo(esperado).isFile()) v.NombreFichero->setText(esperado);
-    } catch (const db::ErrorBD&) {
-    }
+    const QString esperado = RealOVacia(ProgramaCarpeta(a_) + QStringLiteral("\\") + NombreArchivoCopia(a_));
+    if (!esperado.isEmpty() && QFileInfo(esperado).isFile()) v.NombreFichero->setText(esperado);
     return v.exec() == QDialog::Accepted;
+}
+
+bool QuedanVentanasAbiertas(const TAplicacion& a) {
+    const auto* principal = qobject_cast<const QWidget*>(a.parent());
+    const QMdiArea* area = principal ? principal->findChild<QMdiArea*>() : nullptr;
+    if (!area) return false;
+    for (const QMdiSubWindow* v : area->subWindowList())
+        if (!v->isHidden()) return true;
+    return false;
 }
 
 void RegistrarVentanasCopias(TAplicacion& a) {
     auto anterior = a.Servicios.EjecutarFormulario;
     a.Servicios.EjecutarFormulario = [&a, anterior](const QString& Formulario) {
-        if (Formulario == QLatin1String("TFormularioCopias")) {
-            TFormularioCopias(a).Execute();
-            return QString();
-        }
-        if (Formulario == QLatin1String("TFormularioRestaurar")) {
-            TFormularioRestaurar(a).Execute();
+        // The window menu has asked every window to close; one whose form
+        // kept it open (unsaved changes the user keeps) still uses the
+        // database, which the copy and the restore close: neither starts.
+        const bool copia = Formulario == QLatin1String("TFormularioCopias");
+        if (copia || Formulario == QLatin1String("TFormularioRestaurar")) {
+            if (QuedanVentanasAbiertas(a)) {
+                MostrarAviso(copia ? QStringLiteral("No se puede realizar la copia de seguridad")
+                                   : QStringLiteral("No se puede realizar la recuperación de datos"),
+                             QStringLiteral("Cierre antes todas las ventanas abiertas"));
+                return QString();
+            }
+            if (copia) TFormularioCopias(a).Execute();
+            else TFormularioRestaurar(a).Execute();
             return QString();
         }
         return anterior ? anterior(Formulario) : QString();

@@ -131,8 +131,13 @@ private:
     TAplicacion& a_;
 };
 
+// Whether a child window of the main form is still open.
+bool QuedanVentanasAbiertas(const TAplicacion& a);
+
 // Routes the wrappers "TFormularioCopias" and "TFormularioRestaurar" of the
 // window menu (items 1024 and 1025) through Servicios.EjecutarFormulario.
+// Neither window opens while a child window is still open (the menu has asked
+// them all to close first): a message says so and nothing is closed.
 void RegistrarVentanasCopias(TAplicacion& a);
 
 }  // namespace vkt

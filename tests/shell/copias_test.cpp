@@ -14,6 +14,11 @@
 #include <QPushButton>
 #include <QLockFile>
 #include <QProcess>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QTimer>
 
 #include "app/Aplicacion.h"
 #include "comun/Entorno.h"
@@ -28,6 +33,9 @@
 #include "shell/FabricaFormularios.h"
 #include "shell/InstalacionPrueba.h"
 #include "shell/TF00.h"
+#include "shell/TF14.h"
+#include "recordbar/Barra.h"
+#include "rules/ParametrosEmpresa.h"
 
 using namespace vkt;
 using test::Empresa;
@@ -194,7 +202,8 @@ TEST_P(Copias, UnaClaveMalaUnArchivoAjenoOtroPuestoNoCambianNada) {
          },
          "Existe otro puesto de trabajo dentro de la aplicación / No se puede realizar la recuperación de datos"},
         {"ArchivoAjeno", [&] { otroPuesto.reset(); return ajeno; },
-         "Se ha producido un error al recuperar el fichero de copia de seguridad"},
+         "Se ha producido un error al recuperar el fichero de copia de seguridad / El archivo contiene OTRA.GDB, que no "
+         "es de la base de datos"},
     };
     if (!c.clave.isEmpty())
         pasos.push_back({"ClaveMala", [&] { tecleada = "MALA"; return archivo; }, "Contraseña incorrecta"});
@@ -255,6 +264,89 @@ TEST_P(Copias, ElMenuDeVentanasAbreLaVentanaDeLaCopia) {
     item.setProperty("Tag", 1024);
     App().ClickenVentanas(&item);
     EXPECT_TRUE(vista);
+    EXPECT_TRUE(QFile::exists(copias.Fichero("GESEMP1.zip"))) << avisos.Textos.join("\n").toStdString();
+}
+
+// Backup asked while a form has unsaved changes and the user keeps it at the
+// close question: nothing is closed or copied, the form goes on reading and
+// saving; once no window is open the same option makes the copy.
+TEST_P(Copias, UnFormularioQueNoSeCierraDetieneLaCopia) {
+    RegistrarTF14();
+    principal->showMaximized();
+    QApplication::setActiveWindow(principal.get());
+    QApplication::processEvents();
+    auto* f = dynamic_cast<TF14*>(principal->CrearFormulario(14, "Parámetros", 0));
+    ASSERT_NE(f, nullptr) << avisos.Textos.join("\n").toStdString();
+    QMdiSubWindow* marco = principal->AreaVentanas()->subWindowList().value(0);
+    ASSERT_NE(marco, nullptr);
+    auto teclear = [&](const char* campo, const QString& texto) {
+        principal->AreaVentanas()->setActiveSubWindow(marco);
+        f->Campo(campo)->Foco();
+        QApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), texto);
+    };
+    teclear("Nombre", "FERRETERIA SUR");
+    ASSERT_TRUE(f->Barra1->HayModificacion);
+
+    // Any window that comes up is noted and closed, so a wrong turn never hangs.
+    QStringList modales;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            modales << m->windowTitle();
+            m->close();
+        }
+    });
+    vigia.start(20);
+    avisos.Respuesta = false;  // "keep the form"
+    avisos.Textos.clear();
+    for (int opcion : {1024, 1025}) {
+        QObject item;
+        item.setProperty("Tag", opcion);
+        App().ClickenVentanas(&item);
+    }
+    vigia.stop();
+    EXPECT_TRUE(modales.isEmpty()) << modales.join(", ").toStdString();
+    EXPECT_TRUE(avisos.Textos.contains("No se puede realizar la copia de seguridad / Cierre antes todas las ventanas abiertas"))
+        << avisos.Textos.join("\n").toStdString();
+    EXPECT_TRUE(avisos.Textos.contains("No se puede realizar la recuperación de datos / Cierre antes todas las ventanas abiertas"));
+    EXPECT_FALSE(QFile::exists(copias.Fichero("GESEMP1.zip")));
+    if (!qEnvironmentVariableIsEmpty("VKT_CAPTURAS"))
+        principal->grab().save(qEnvironmentVariable("VKT_CAPTURAS") + "/copia_con_formulario_abierto.png");
+    for (int tipo : TiposRegistro()) EXPECT_TRUE(tipo != 4 && tipo != 5) << tipo;  // no backup or restore logged
+
+    // The form still holds its typed text, saves it and reads it back, even
+    // after the open-file table was closed under it (as a copy closes it):
+    // its bar takes the table afresh.
+    EXPECT_TRUE(f->Barra1->HayModificacion);
+    CerrarBaseDatosCopia(App());
+    AbrirConexionesCopia(App());
+    principal->AreaVentanas()->setActiveSubWindow(marco);
+    f->Campo("Nombre")->Foco();
+    QApplication::processEvents();
+    avisos.Respuesta.reset();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QApplication::processEvents();
+    EXPECT_FALSE(f->Barra1->HayModificacion) << avisos.Textos.join("\n").toStdString();
+    EXPECT_EQ(LeerCampoParametros(1, "NOM").trimmed(), "FERRETERIA SUR") << avisos.Textos.join("\n").toStdString();
+    teclear("Direccion", "MAYOR 1");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QApplication::processEvents();
+    EXPECT_EQ(LeerCampoParametros(1, "DIR").trimmed(), "MAYOR 1") << avisos.Textos.join("\n").toStdString();
+
+    // Nothing left to keep: the windows close and the copy is made.
+    bool vista = false;
+    test::CuandoAparezca<TVentanaCopias>([&](TVentanaCopias& v) {
+        vista = true;
+        v.RutaFichero->setText(copias.Ruta());
+        v.Image3->click();
+    });
+    QObject item;
+    item.setProperty("Tag", 1024);
+    App().ClickenVentanas(&item);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(vista);
+    EXPECT_TRUE(principal->AreaVentanas()->subWindowList().isEmpty());
     EXPECT_TRUE(QFile::exists(copias.Fichero("GESEMP1.zip"))) << avisos.Textos.join("\n").toStdString();
 }
 
