@@ -23,6 +23,7 @@
 #include "platform/db/TablaBD.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/office/HojaCalculo.h"
+#include "platform/os/Ficheros.h"
 #include "platform/os/Regional.h"
 #include "platform/os/Rutas.h"
 #include "platform/report/VentanaPreview.h"
@@ -1106,8 +1107,20 @@ report::TDocumento TInforme::Componer(const QString& Indice) {
 }
 
 bool TInforme::EscribirPDFSalida(const report::TDocumento& doc, const QString& ruta) {
-    if (QFileInfo::exists(ruta) && !QFile::remove(ruta)) return false;
-    report::EscribirPDF(doc, ruta);
+    // Written whole aside and renamed over an older document of that name,
+    // which stays whole when the writing fails.
+    const QString aparte = os::NombreAparte(ruta);
+    try {
+        report::EscribirPDF(doc, aparte);
+    } catch (const db::ErrorBD&) {
+        QFile::remove(aparte);
+        throw;
+    }
+    QString error;
+    if (!os::ReemplazarFichero(aparte, ruta, &error)) {
+        QFile::remove(aparte);
+        throw db::ErrorBD(QStringLiteral("No se puede sustituir el fichero %1: %2").arg(ruta, error));
+    }
     return true;
 }
 
@@ -1180,28 +1193,24 @@ void TInforme::Listar(int Tipo, const QString& Indice) {
             if (botones != 1) {
                 const QString nombre = FiltrarCaracteres(Titulo, 10, 0).left(20).trimmed();
                 const QString temporal = QDir::cleanPath(os::RutaReal(app.RutaTemporales));
-                v.AlGuardarPDF = [&v](const report::TDocumento& d) {
+                v.AlGuardarPDF = [this, &v](const report::TDocumento& d) {
                     QString f = QFileDialog::getSaveFileName(&v, QString(), QString(), QStringLiteral("Documento PDF (*.PDF)"));
                     if (f.isEmpty()) return;
                     if (QFileInfo(f).suffix().isEmpty()) f += QStringLiteral(".PDF");
-                    bool escrito = false;
                     try {
-                        escrito = !(QFileInfo::exists(f) && !QFile::remove(f));
-                        if (escrito) report::EscribirPDF(d, f);
-                    } catch (const std::exception&) {
-                        escrito = false;
-                    }
-                    if (escrito)
+                        EscribirPDFSalida(d, f);
                         Avisar(QStringLiteral("Documento PDF guardado correctamente"));
-                    else
-                        Avisar(QStringLiteral("No se ha podido guardar el documento PDF"), f);
+                    } catch (const std::exception& e) {
+                        Avisar(QStringLiteral("No se ha podido guardar el documento PDF"), QString::fromUtf8(e.what()));
+                    }
                 };
                 v.AlEnviar = [this, &svc, temporal, nombre](const report::TDocumento& d) {
                     const QString f = temporal + QLatin1Char('/') + nombre + QStringLiteral(".PDF");
                     try {
                         QDir().mkpath(temporal);
-                        if (!EscribirPDFSalida(d, f)) return;
-                    } catch (const std::exception&) {
+                        EscribirPDFSalida(d, f);
+                    } catch (const std::exception& e) {
+                        Avisar(QStringLiteral("No se ha podido crear el documento PDF"), QString::fromUtf8(e.what()));
                         return;
                     }
                     QString destino = EMail, asunto = Asunto.isEmpty() ? Titulo : Asunto, mensaje;

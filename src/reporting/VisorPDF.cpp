@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include "app/Aplicacion.h"
+#include "platform/os/Ficheros.h"
 #include "platform/report/VentanaVisorPDF.h"
 #include "platform/ui/Avisos.h"
 #include "reporting/EnvioCorreo.h"
@@ -37,7 +38,10 @@ void AbrirEnLector(const QString& fichero) {
 
 void ImprimirPDF(const QString& fichero) {
     QPdfDocument pdf;
-    if (pdf.load(fichero) != QPdfDocument::Error::None) return;
+    if (pdf.load(fichero) != QPdfDocument::Error::None) {
+        ui::Avisos().Aviso(QStringLiteral("Error al cargar el documento"), fichero);
+        return;
+    }
     const ServiciosInforme& svc = ServiciosListados();
     const QStringList instaladas =
         svc.ImpresorasInstaladas ? svc.ImpresorasInstaladas() : QPrinterInfo::availablePrinterNames();
@@ -58,7 +62,10 @@ void ImprimirPDF(const QString& fichero) {
     QPrintDialog dialogo(&impresora);
     if (dialogo.exec() != QDialog::Accepted) return;
     QPainter p;
-    if (!p.begin(&impresora)) return;
+    if (!p.begin(&impresora)) {
+        ui::Avisos().Aviso(QStringLiteral("No se puede imprimir en %1").arg(nombre), QString());
+        return;
+    }
     const int desde = std::max(1, impresora.fromPage()), hasta = impresora.toPage() > 0 ? impresora.toPage() : pdf.pageCount();
     for (int i = desde; i <= hasta && i <= pdf.pageCount(); ++i) {
         if (i > desde) impresora.newPage();
@@ -93,9 +100,13 @@ void PrepararVisorPDF(report::TVentanaVisorPDF& v, const TDatosVisorPDF& d) {
         if (destino.isEmpty()) return;
         if (QFileInfo(destino).suffix().isEmpty()) destino += QStringLiteral(".PDF");
         if (QFileInfo(destino).absoluteFilePath() == QFileInfo(fichero).absoluteFilePath()) return;
-        if (QFileInfo::exists(destino) && !QFile::remove(destino)) return;
-        if (QFile::copy(fichero, destino))
+        // Copied aside and renamed over an older document of that name, which
+        // stays whole when the copy fails.
+        QString error;
+        if (os::CopiarFichero(fichero, destino, &error))
             ui::Avisos().Aviso(QStringLiteral("Documento PDF guardado correctamente"), QString());
+        else
+            ui::Avisos().Aviso(QStringLiteral("No se ha podido guardar el documento PDF"), destino + QStringLiteral(": ") + error);
     };
     v.AlImprimir = [](const QString& fichero) { ImprimirPDF(fichero); };
     const QString dir = d.DirMail, asunto = d.Asunto;
@@ -120,7 +131,10 @@ void VisualizarPDF(const TDatosVisorPDF& Datos) {
         AbrirEnLector(Datos.FicheroPDF);
         return;
     }
-    if (!QFileInfo::exists(Datos.FicheroPDF)) return;
+    if (!QFileInfo::exists(Datos.FicheroPDF)) {
+        ui::Avisos().Aviso(QStringLiteral("Error al cargar el documento"), Datos.FicheroPDF);
+        return;
+    }
     report::TVentanaVisorPDF v;
     PrepararVisorPDF(v, Datos);
     if (!v.Cargar(Datos.FicheroPDF)) return;

@@ -197,7 +197,9 @@ bool TF00::IniciarPrograma() {
         detalle = QString::fromUtf8(e.what());
         if (!aplicacion_->MensajeProceso.isEmpty())
             MostrarAviso(QStringLiteral("Error en proceso: ") + aplicacion_->MensajeProceso, detalle);
-        MostrarAviso(QStringLiteral("La Aplicación se cerrará"), QString());
+        // Without a step named the reason goes with the closing message.
+        MostrarAviso(QStringLiteral("La Aplicación se cerrará"),
+                     aplicacion_->MensajeProceso.isEmpty() ? detalle : QString());
         return Terminar();
     }
     aplicacion_->OnCrear = [this](int Formulario, const QString& Nombre, int Ayuda) {
@@ -233,12 +235,15 @@ bool TF00::Conversion(int Numero, const QString& Texto, const std::function<void
             throw db::ErrorBD(QStringLiteral("No se puede grabar el marcador de la conversión %1").arg(Numero));
         return false;
     } catch (const std::exception& e) {
+        QString detalle = QString::fromUtf8(e.what());
         try {
             BorrarRegistro1(kParametros, marcador);
-        } catch (const std::exception&) {
-            // The marker stays without a date, so the next start retries anyway.
+        } catch (const std::exception& borrado) {
+            // The marker stays without a date, so the next start retries
+            // anyway; the reason is shown with the conversion's.
+            detalle += QStringLiteral(" / ") + QString::fromUtf8(borrado.what());
         }
-        MostrarAviso(QStringLiteral("Error en proceso: ") + Texto, QString::fromUtf8(e.what()));
+        MostrarAviso(QStringLiteral("Error en proceso: ") + Texto, detalle);
         MostrarAviso(QStringLiteral("La Aplicación se cerrará"), QString());
         return true;
     }
@@ -402,7 +407,9 @@ int TF00::Arrancar() {
             splash_->show();
             splash_->repaint();
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        if (splash_) splash_->hide();
+        MostrarAviso(QString::fromUtf8(e.what()), QString());
     }
     if (FormCreate()) return 1;
     // The whole screen even where no window manager maximises a window.
