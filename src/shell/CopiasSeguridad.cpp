@@ -315,21 +315,25 @@ void RegistrarFicheroEmpresa(TAplicacion& a, const QString& carpeta) {
         if (EntradaConfiguracion(a).isEmpty()) {
             QFile f(empresa);
             QHash<QString, QString> valores;
-            if (f.open(QIODevice::ReadOnly)) {
+            // A company file that cannot be read registers nothing (not an
+            // entry of empty items).
+            if (!f.open(QIODevice::ReadOnly)) {
+                MostrarAviso(QStringLiteral("No se puede leer el fichero de empresa"), f.errorString());
+            } else {
                 const QString texto = os::DecodificarCp1252(f.readAll());
                 for (QString linea : texto.split(QLatin1Char('\n'))) {
                     if (linea.endsWith(QLatin1Char('\r'))) linea.chop(1);
                     if (linea.size() >= 3) valores[linea.left(3)] = linea.mid(3);
                 }
-            }
-            const QStringList items{valores.value("EMP"), valores.value("DIR"), valores.value("POS"),
-                                    valores.value("POB"), valores.value("PRO"), valores.value("CIF"),
-                                    valores.value("CON"), QStringLiteral("0"),  valores.value("USU"),
-                                    QStringLiteral("*")};
-            try {
-                EscribirValorConfiguracionAplicacion(a.Aplicacion, clave, items.join(Separador));
-            } catch (const db::ErrorBD& e) {
-                MostrarAviso(QString::fromUtf8(e.what()), QString());
+                const QStringList items{valores.value("EMP"), valores.value("DIR"), valores.value("POS"),
+                                        valores.value("POB"), valores.value("PRO"), valores.value("CIF"),
+                                        valores.value("CON"), QStringLiteral("0"),  valores.value("USU"),
+                                        QStringLiteral("*")};
+                try {
+                    EscribirValorConfiguracionAplicacion(a.Aplicacion, clave, items.join(Separador));
+                } catch (const db::ErrorBD& e) {
+                    MostrarAviso(QString::fromUtf8(e.what()), QString());
+                }
             }
         }
         QFile::remove(empresa);

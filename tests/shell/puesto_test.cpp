@@ -18,6 +18,8 @@
 #include "comun/Entorno.h"
 #include "data/Configuracion.h"
 #include "platform/net/Correo.h"
+#include "platform/db/DataSet.h"
+#include "platform/os/Ficheros.h"
 #include "platform/os/Rutas.h"
 #include "platform/ui/Avisos.h"
 #include "shell/Puesto.h"
@@ -74,6 +76,22 @@ TEST_F(Puesto, SinClavesTodoEstaEnSuValorPorDefecto) {
     EXPECT_EQ(Config(), "OTRA=se queda\r\nOPCIONESLISTADOS=888888\r\n");
     EXPECT_EQ(app.MargenInformes, 0);
     EXPECT_EQ(app.PuertoSMTP, 25);
+}
+
+// The save of each settings file is one rewrite: when it cannot be put in
+// place the save says so and the file keeps every old line.
+TEST_F(Puesto, UnaGrabacionQueNoSePuedeHacerLoDiceYNoDejaMedioFichero) {
+    const QByteArray antes = "IGRAFICA=Anterior\r\nOPCIONESLISTADOS=888888\r\nOTRA=se queda\r\n";
+    test::EscribirBytes(dir.Fichero("LOCAL/CONFIG.VKT"), antes);
+    DatosPuesto d = LeerDatosPuesto(app);
+    d.ImpGrafica = "Nueva";
+    os::SimularFalloReemplazo([](const QString& f) { return f.endsWith("/CONFIG.VKT"); });
+    EXPECT_THROW(GrabarDatosPuesto(app, d), db::ErrorBD);
+    os::SimularFalloReemplazo(nullptr);
+    EXPECT_EQ(test::LeerBytes(dir.Fichero("LOCAL/CONFIG.VKT")), antes);
+    GrabarDatosPuesto(app, d);
+    EXPECT_EQ(Valor("CONFIG", "IGRAFICA"), "Nueva");
+    EXPECT_EQ(Valor("CONFIG", "OTRA"), "se queda");
 }
 
 TEST_F(Puesto, CadaClaveVaYVuelveDeSuFichero) {
