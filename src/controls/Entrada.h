@@ -46,7 +46,8 @@ public:
     bool NoChequearCambios = false;
     QString TextoActual;
 
-    // OnEnter, the control base's enter event, fires inside the enter handling.
+    // OnEnter (the control base's enter event, fired inside the enter
+    // handling), OnExit and OnSalidaDetalle come with the bound control.
     TNotifyEvent OnChange, OnTexto, OnSalidaconCambio, OnCambio, OnSalida;
     // Key press in the editor: the handler may change or cancel (QChar(0)) the key.
     std::function<void(QObject* Sender, QChar& Key)> OnValidar;

@@ -1,7 +1,5 @@
 #include "controls/Iban.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <algorithm>
 
 #include "app/Aplicacion.h"

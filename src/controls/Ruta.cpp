@@ -3,8 +3,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QTreeView>
 
