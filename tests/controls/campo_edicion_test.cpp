@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 #include <functional>
 
+#include "comun/AvisosPrueba.h"
 #include "controls/Iban.h"
 #include "controls/Ruta.h"
 #include "platform/ui/Avisos.h"
@@ -15,16 +17,6 @@
 using namespace vkt;
 
 namespace {
-
-class SinAvisos : public ui::ServicioAvisos {
-public:
-    SinAvisos() { ui::EstablecerServicioAvisos(this); }
-    ~SinAvisos() override { ui::EstablecerServicioAvisos(nullptr); }
-    void Aviso(const QString& l1, const QString&) override { mensajes << l1; }
-    bool Confirmar(const QString&, const QString&, bool) override { return true; }
-    void CerrarMensaje() override {}
-    QStringList mensajes;
-};
 
 struct Clase {
     const char* nombre;
@@ -39,7 +31,9 @@ TEST(CampoEdicion, LaVisitaSusEventosYLasTeclasPermitidas) {
         {"ruta", [](QWidget* p) { return new TRuta(p); }, "/abc", "/abxc", "/abc"},
         {"iban", [](QWidget* p) { return new TIban(p); }, "ES0123456789", "es91x21000418450200051332", "ES9121000418450200051332"},
     };
-    SinAvisos avisos;
+    test::AvisosGrabados avisos;
+    ui::EstablecerServicioAvisos(&avisos);
+    const auto quitar = qScopeGuard([] { ui::EstablecerServicioAvisos(nullptr); });
     for (const Clase& c : clases) {
         SCOPED_TRACE(c.nombre);
         for (TiposdeAcceso acceso : {Maestro, Detalle}) {
@@ -82,6 +76,7 @@ TEST(CampoEdicion, LaVisitaSusEventosYLasTeclasPermitidas) {
             EXPECT_EQ(detalle, acceso == Detalle ? (QList<bool>{true, true}) : QList<bool>());
         }
     }
+    EXPECT_EQ(avisos.avisos, QStringList{});
 }
 
 }  // namespace
