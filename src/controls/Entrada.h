@@ -10,6 +10,7 @@
 #include <bitset>
 
 #include "app/Aplicacion.h"
+#include "controls/CampoEnlazado.h"
 #include "controls/EnlaceBarra.h"
 #include "controls/Paneles.h"
 #include "platform/ui/ControlPintable.h"
@@ -24,40 +25,32 @@ enum TEntradaTipo {
 enum TTamano { TaNormal, TaGrande, TaPequeno, TaSuperpequeno };
 enum ColoresEtiqueta { aeNormal, ceRojo, ceVerde, ceNegro, ceGris };
 enum TTituloPos { Izquierda, Arriba };
-enum TiposdeAcceso { Maestro, Detalle };
 enum SalidasFecha { TeNormal, TeCorta, TeLarga };
 // The currency of an amount field, the same one the application keeps.
 constexpr TMoneda MEPesetas = MoPesetas, MEEuros = MoEuros;
 
-class TEntrada : public QFrame, public ui::ControlPintable {
+class TEntrada : public QFrame, public ui::ControlPintable, public ControlEnlazado {
 public:
     explicit TEntrada(QWidget* padre = nullptr);
     ~TEntrada() override;
 
     // Stored only.
-    int Barra = 0;
-    TiposdeAcceso TipodeBarra = Maestro;
     bool Ceros = false;
     bool HorasNegativas = false;  // applies when Tipo is next set
-    QString Field;
-    bool Obligatorio = false;
     int TabladeOpciones = 0;
     bool UltimoDetalle = false;
     bool ValorCero = false;
-    bool NoGrabar = false;
     SalidasFecha SalidaFecha = TeNormal;
     TMoneda Moneda = MEPesetas;
     int NumerodeClave = 0;
     bool NoChequearCambios = false;
     QString TextoActual;
 
-    TNotifyEvent OnExit, OnChange, OnTexto, OnSalidaconCambio, OnCambio, OnSalida;
-    // The control base's enter event (fires inside the enter handling).
-    TNotifyEvent OnEnter;
+    // OnEnter (the control base's enter event, fired inside the enter
+    // handling), OnExit and OnSalidaDetalle come with the bound control.
+    TNotifyEvent OnChange, OnTexto, OnSalidaconCambio, OnCambio, OnSalida;
     // Key press in the editor: the handler may change or cancel (QChar(0)) the key.
     std::function<void(QObject* Sender, QChar& Key)> OnValidar;
-    // Exit of a field of a detail bar (Como True) or a program write (Como False).
-    std::function<void(QObject* Sender, bool Como)> OnSalidaDetalle;
     // Exit with a change, with the field's NumerodeClave.
     std::function<void(QObject* Sender, int Numero)> OnSalidaModificada;
 
@@ -131,6 +124,18 @@ public:
     void Pintar() override;
     void ColocarControles();
 
+    // ---- bound control ----
+    Clase ClaseControl() const override { return Clase::Entrada; }
+    QWidget* Control() const override { return const_cast<TEntrada*>(this); }
+    QVariant ValorControl() const override { return Valor(); }
+    QString TextoControl() const override { return Text(); }
+    // Written with NoChequearCambios set.
+    void PonerValorControl(const QVariant& Valor) override;
+    bool ValorTexto() const override;
+    void VaciarControl() override;
+    void MostrarLeido(const QVariant& Valor) override;
+    void FocoControl() override { Foco(); }
+
     // The colours of the field, Windows integers.
     int ColorLabelNormal = 8388608, ColorLabelActiva = 0, ColorFontActivo = 0, ColorFontNormal = 0;
     int ColorCampoNormal = 15069695, ColorCampoActivo = 16777215;
@@ -139,8 +144,8 @@ protected:
     // Focus enter and exit of the field. The editors forward theirs here:
     // one enter and one exit per visit, none when only the window loses or
     // regains the activation or a popup opens.
-    virtual void DoEnter();
-    virtual void DoExit();
+    void DoEnter() override;
+    void DoExit() override;
     // Between the enter and the exit of a visit.
     bool EnCampo() const { return enCampo; }
 

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 
+#include "controls/ConversionesEntrada.h"
 #include "controls/EnlaceBarra.h"
 #include "data/Comprobaciones.h"
 #include "data/LecturaCampos.h"
@@ -430,14 +431,16 @@ bool TEntradaConsulta::LeerFichero() {
         return resultado;
     } catch (const db::ErrorBD& e) {
         // The database refused the read: the user is told, the code is not kept.
+        QString detalle = e.Mensaje();
         if (escritorio && marca.isValid()) {
             try {
                 ConsultaFichero->GotoBookmark(marca);
-            } catch (const db::ErrorBD&) {
+            } catch (const db::ErrorBD& vuelta) {
+                detalle += QLatin1Char('\n') + vuelta.Mensaje();
             }
         }
         ui::Avisos().Aviso(QStringLiteral("Error al leer ") + (MensajeError.isEmpty() ? Titulo() : MensajeError),
-                           e.Mensaje());
+                           detalle);
         Vaciar();
         Foco();
         return false;
@@ -625,6 +628,21 @@ void TEntradaConsulta::ClickenBoton() {
         LecturaF12 = true;
         SiguienteControl(Edicion);
     }
+}
+
+// ---- bound control ----
+
+void TEntradaConsulta::VaciarControl() { SetValor(ValorTexto() ? QVariant(QString()) : QVariant(0)); }
+
+void TEntradaConsulta::MostrarLeido(const QVariant& Valor) {
+    if (ValorTexto())
+        SetValor(db::EsValorNulo(Valor) ? QVariant(QString()) : Valor);
+    else
+        entrada::MostrarNumeroLeido(*this, Valor, tipoConsulta == ecEntero);
+}
+
+void TEntradaConsulta::TrasLectura() {
+    if (OnAsignarValor) OnAsignarValor(this);
 }
 
 }  // namespace vkt

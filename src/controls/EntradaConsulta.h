@@ -112,6 +112,19 @@ public:
     void Pintar() override;
     void ColocarControles();
 
+    // ---- bound control ----
+    Clase ClaseControl() const override { return Clase::Consulta; }
+    QVariant ValorControl() const override { return Valor(); }
+    void PonerValorControl(const QVariant& Valor) override { SetValor(Valor); }
+    bool ValorTexto() const override { return tipoConsulta == ecTexto || tipoConsulta == ecNIF; }
+    void VaciarControl() override;
+    void MostrarLeido(const QVariant& Valor) override;
+    // Only once bound to a field of the bar's file.
+    bool Escribible() const override { return CampoFichero.has_value(); }
+    // Fires OnAsignarValor.
+    void TrasLectura() override;
+    void FocoControl() override { Foco(); }
+
     // The record-lookup window; unset until that window registers itself.
     static std::function<void(TEntradaConsulta& Campo, DatosVentanaConsulta& Datos)> VentanaConsulta;
     // Today as yyyymmdd (the user rule compares with it).

@@ -1,7 +1,5 @@
 #include "controls/Iban.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <algorithm>
 
 #include "app/Aplicacion.h"
@@ -19,20 +17,6 @@ namespace vkt {
 namespace {
 
 constexpr int kPaises = 912;  // countries reference file
-
-void ColorFondo(QWidget* w, int bgr) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, ui::ColorDesdeBGR(bgr));
-    p.setColor(QPalette::Window, ui::ColorDesdeBGR(bgr));
-    w->setPalette(p);
-}
-
-void ColorLetra(QWidget* w, int bgr) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, ui::ColorDesdeBGR(bgr));
-    p.setColor(QPalette::Text, ui::ColorDesdeBGR(bgr));
-    w->setPalette(p);
-}
 
 QString EnBloques(const QString& t, int tamano) {
     QStringList b;
@@ -105,8 +89,9 @@ QString TIban::NombrePais(const TBanco& Banco) {
                 const QString nombre = v.toString().trimmed();
                 if (!nombre.isEmpty()) return nombre;
             }
-        } catch (...) {
-            // Without the reference file the name of the table stands.
+        } catch (const db::ErrorBD& e) {
+            // The name of the table stands; the user learns the file failed.
+            ui::Avisos().Aviso(QStringLiteral("No se ha podido leer el fichero de países"), e.Mensaje());
         }
     }
     return Banco.NomPais;
@@ -130,18 +115,11 @@ bool TIban::DigitosControlCorrectos(const QString& Texto) {
     return r == 1;
 }
 
-TIban::TIban(QWidget* padre) : QFrame(padre) {
-    setFrameShape(QFrame::NoFrame);
-    Etiqueta = new QLabel(QStringLiteral("Título"), this);
-    Etiqueta->move(0, 3);
-    Edicion = new QLineEdit(this);
-    QFont f = Edicion->font();
-    f.setBold(true);
-    Edicion->setFont(f);
+TIban::TIban(QWidget* padre) : TCampoEdicion(padre) {
+    teclasMayusculas = true;
     Salida = new QLineEdit(this);
     Salida->setEnabled(false);
     Salida->setFocusPolicy(Qt::NoFocus);
-    Edicion->installEventFilter(this);
     connect(Edicion, &QLineEdit::textChanged, this, [this] {
         if (!reescribiendo && OnCambio) OnCambio(this);
     });
@@ -153,7 +131,7 @@ TIban::TIban(QWidget* padre) : QFrame(padre) {
             Edicion->setCursorPosition(c);
         }
     });
-    ColorLetra(Etiqueta, ColorLabelNormal);
+    ColorLetra(Etiqueta, ColorLabelNormal, true);
     ColorFondo(Edicion, ColorCampoNormal);
     ColorFondo(Salida, ColorCampoNormal);
     setToolTipDuration(-1);
@@ -173,13 +151,6 @@ void TIban::SetTitulo(const QString& Valor) {
 void TIban::SetTituloPos(TTituloPos Valor) { tituloPos = Valor; ColocarControles(); }
 void TIban::SetTituloEsp(int Valor) { tituloEsp = Valor; ColocarControles(); }
 void TIban::SetCentrarTitulo(bool Valor) { centrarTitulo = Valor; ColocarControles(); }
-void TIban::SetCaracteres(const QString& Valor) {
-    caracteres = Valor;
-    permitidos.reset();
-    permitidos.set(8);
-    for (QChar c : Valor)
-        if (c.unicode() <= 255) permitidos.set(c.unicode());
-}
 void TIban::SetLongitudEdit(int Valor) {
     longitudEdit = Valor;
     // Room for the blanks of the grouping: 34 characters are 42 in blocks.
@@ -190,7 +161,7 @@ void TIban::SetEdicionWidth(int Valor) { edicionWidth = Valor; ColocarControles(
 void TIban::SetSalidaWidth(int Valor) { salidaWidth = Valor == 1 ? 0 : Valor; ColocarControles(); }
 void TIban::SetEtiquetaColor(ColoresEtiqueta Valor) {
     etiquetaColor = Valor;
-    ColorLetra(Etiqueta, ColorEtiquetaActual());
+    ColorLetra(Etiqueta, ColorEtiquetaActual(), true);
 }
 void TIban::SetEtiquetaNegrita(bool Valor) {
     etiquetaNegrita = Valor;
@@ -283,18 +254,6 @@ void TIban::SetValor(const QVariant& Valor) {
     if (OnTexto) OnTexto(this);
 }
 
-void TIban::Foco() {
-    try {
-        Edicion->setFocus();
-        if (!enCampo) {
-            enCampo = true;
-            DoEnter();
-        }
-        Edicion->selectAll();
-    } catch (...) {
-    }
-}
-
 void TIban::Pintar() {
     ColorFondo(Edicion, ColorCampoNormal);
     ColorFondo(Salida, ColorCampoNormal);
@@ -379,34 +338,26 @@ void TIban::ComprobarIBAN(bool Leyendo) {
         QString nombre;
         bool ok = false;
         const int entidad = banco.toInt(&ok);
-        if (ok) {
-            try {
-                NombreEntidadBancaria(entidad, nombre);
-            } catch (...) {
-                nombre.clear();
-            }
-        }
+        // An unreadable bank-entity file gives no name.
+        if (ok) NombreEntidadBancaria(entidad, nombre);
         Salida->setText(nombre);
     }
 }
 
 void TIban::DoEnter() {
-    enCampo = true;
-    if (EnlaceBarra* b = BarraDelControl(this, Barra)) b->CerrarBarraListados();
-    FCambiado = false;
+    EmpezarEntrada();
     QFont f = Etiqueta->font();
     f.setUnderline(true);
     f.setBold(etiquetaNegrita);
     Etiqueta->setFont(f);
-    ColorLetra(Etiqueta, ColorLabelActiva);
+    ColorLetra(Etiqueta, ColorLabelActiva, true);
     ColorFondo(Edicion, ColorCampoActivo);
     if (!fText.trimmed().isEmpty()) {
         const QString compacto = FiltrarCaracteres(fText, 2, longitudEdit).trimmed().toUpper();
         PonerTextoEdicion(compacto);
     }
     Edicion->selectAll();
-    if (Barra != 0)
-        if (EnlaceBarra* b1 = BarraDelControl(this, 1)) b1->SetComponenteFoco(this);
+    AcabarEntrada();
 }
 
 void TIban::DoExit() {
@@ -421,40 +372,8 @@ void TIban::DoExit() {
     f.setUnderline(false);
     f.setBold(etiquetaNegrita);
     Etiqueta->setFont(f);
-    ColorLetra(Etiqueta, ColorEtiquetaActual());
-    if (TipodeBarra == Detalle && OnSalidaDetalle) OnSalidaDetalle(this, true);
-    if (OnSalida) OnSalida(this);
-    if (FCambiado) {
-        if (OnSalidaModificada) OnSalidaModificada(this, NumerodeClave);
-        if (OnSalidaconCambio) OnSalidaconCambio(this);
-    }
-}
-
-bool TIban::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto != Edicion) return QFrame::eventFilter(objeto, evento);
-    switch (evento->type()) {
-    case QEvent::FocusIn:
-        if (!enCampo) DoEnter();
-        break;
-    case QEvent::FocusOut: {
-        if (SaleDelCampo(*static_cast<QFocusEvent*>(evento)) && enCampo) DoExit();
-    } break;
-    case QEvent::KeyPress: {
-        auto* e = static_cast<QKeyEvent*>(evento);
-        if (e->key() == Qt::Key_Delete) {
-            FCambiado = true;
-            if (OnChange) OnChange(this);
-            break;
-        }
-        QChar tecla = TeclaEscrita(*e).toUpper();
-        if (tecla.isNull()) break;
-        if (!caracteres.isEmpty() && (tecla.unicode() > 255 || !permitidos.test(tecla.unicode()))) return true;
-        FCambiado = true;
-        if (OnChange) OnChange(this);
-    } break;
-    default: break;
-    }
-    return QFrame::eventFilter(objeto, evento);
+    ColorLetra(Etiqueta, ColorEtiquetaActual(), true);
+    AcabarSalida();
 }
 
 }  // namespace vkt

@@ -4,18 +4,10 @@
 // it in blocks of four and names the Spanish bank, or "IBAN de" and the
 // country, in a read-only box beside it. Its value is the text as typed,
 // without grouping.
-#include <QFrame>
-#include <QLabel>
-#include <QLineEdit>
-#include <QVariant>
-#include <bitset>
-#include <functional>
 #include <vector>
 
-#include "controls/EnlaceBarra.h"
+#include "controls/CampoEdicion.h"
 #include "controls/Entrada.h"
-#include "controls/Paneles.h"
-#include "platform/ui/ControlPintable.h"
 
 namespace vkt {
 
@@ -29,7 +21,7 @@ struct TBanco {
     bool NombreReferencia = false;
 };
 
-class TIban : public QFrame, public ui::ControlPintable {
+class TIban : public TCampoEdicion {
 public:
     enum TTamano { Estandar, Grande, Pequeno, Superpequeno };
     enum ColoresEtiqueta { Azul, Rojo, Verde, Negro, Gris };
@@ -37,20 +29,6 @@ public:
     explicit TIban(QWidget* padre = nullptr);
     ~TIban() override;
 
-    int Barra = 0;
-    QString Field;
-    TiposdeAcceso TipodeBarra = Maestro;
-    bool Obligatorio = false;
-    bool UltimoDetalle = false;
-    bool NoGrabar = false;
-    int NumerodeClave = 0;
-
-    TNotifyEvent OnExit, OnChange, OnTexto, OnSalidaconCambio, OnCambio, OnSalida, OnAntesdeLeer;
-    std::function<void(QObject* Sender, bool Como)> OnSalidaDetalle;
-    std::function<void(QObject* Sender, int Numero)> OnSalidaModificada;
-
-    QLabel* Etiqueta = nullptr;
-    QLineEdit* Edicion = nullptr;
     QLineEdit* Salida = nullptr;
 
     // The country table: every country of the IBAN registry with the length
@@ -69,8 +47,6 @@ public:
     void SetTituloEsp(int Valor);
     bool CentrarTitulo() const { return centrarTitulo; }
     void SetCentrarTitulo(bool Valor);
-    QString Caracteres() const { return caracteres; }
-    void SetCaracteres(const QString& Valor);
     int LongitudEdit() const { return longitudEdit; }
     void SetLongitudEdit(int Valor);
     int EdicionWidth() const { return edicionWidth; }
@@ -86,14 +62,10 @@ public:
     int Posicionar() const { return posicionar; }
     void SetPosicionar(int Valor);
 
-    QString Text() const { return fText; }
     // Stores the text and checks it (ComprobarIBAN, "reading" as the bar says).
     void SetText(const QString& Valor);
-    QVariant Valor() const { return fText; }
-    void SetValor(const QVariant& Valor);
-    void Foco();
+    void SetValor(const QVariant& Valor) override;
     void Pintar() override;
-    bool Cambiado() const { return FCambiado; }
 
     // True when the first two letters of Texto are a country of the table and
     // Texto has its length (TextoSalida := "IBAN de " + country); a wrong
@@ -104,13 +76,11 @@ public:
     bool ValidarIBANExtrajero(const QString& Texto, QString& TextoSalida, bool ConAviso = true);
     void ComprobarIBAN(bool Leyendo);
 
-    int ColorLabelNormal = 8388608, ColorLabelActiva = 0;
-    int ColorCampoNormal = 15069695, ColorCampoActivo = 16777215;
+    Clase ClaseControl() const override { return Clase::Iban; }
 
 protected:
-    virtual void DoEnter();
-    virtual void DoExit();
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void DoEnter() override;
+    void DoExit() override;
 
 private:
     void ColocarControles();
@@ -120,12 +90,7 @@ private:
     int ColorEtiquetaActual() const;
     void PonerTextoEdicion(const QString& t);
 
-    QString fText;
-    bool FCambiado = false;
-    bool enCampo = false;
     bool reescribiendo = false;
-    std::bitset<256> permitidos;
-    QString caracteres;
     TTituloPos tituloPos = Izquierda;
     int tituloEsp = 40;
     bool centrarTitulo = false;

@@ -10,6 +10,8 @@
 #include <QTextBlock>
 #include <cmath>
 
+#include "controls/CodigosTecla.h"
+#include "platform/db/DataSet.h"
 #include "platform/os/Regional.h"
 #include "platform/ui/Colores.h"
 #include "platform/ui/FormularioDe.h"
@@ -22,27 +24,11 @@ namespace {
 
 constexpr int kColumnaImporte = 11;
 
-// The Windows key code of a key event (0 for the keys not looked at).
-int CodigoTecla(int k) {
-    switch (k) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    default: break;
-    }
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return 112 + (k - Qt::Key_F1);
-    return 0;
+// The keys the memo looks at (Windows key codes): Enter, Ctrl, Esc, the
+// navigation keys, Insert, Delete and F1 to F12.
+bool TeclaMirada(int Key) {
+    return Key == 13 || Key == 17 || Key == 27 || (Key >= 33 && Key <= 40) || Key == 45 || Key == 46 ||
+           (Key >= 112 && Key <= 123);
 }
 
 // An amount with thousands separators and two decimals, in the format settings.
@@ -161,6 +147,10 @@ void TMemoria::SetLines(const QStringList& Lineas) { setPlainText(Lineas.join('\
 void TMemoria::SetValor(const QVariant& Valor) {
     const QString t = (Valor.isNull() || !Valor.isValid()) ? QString() : Valor.toString();
     if (t != toPlainText()) setPlainText(t);
+}
+
+void TMemoria::MostrarLeido(const QVariant& Valor) {
+    SetValor(db::EsValorNulo(Valor) ? QString() : Valor.toString());
 }
 
 void TMemoria::SetFocus() {
@@ -316,9 +306,7 @@ void TMemoria::RecortarLinea() {
 }
 
 bool TMemoria::SetOnTeclado(int Key, Qt::KeyboardModifiers) {
-    const bool mirada = Key == 13 || Key == 17 || Key == 27 || (Key >= 33 && Key <= 40) || Key == 45 || Key == 46 ||
-                        (Key >= 112 && Key <= 123);
-    if (!mirada) return false;
+    if (!TeclaMirada(Key)) return false;
     bool tomada = false;
     TMemoria* r = Relacionado();
     switch (Key) {
@@ -345,7 +333,8 @@ bool TMemoria::SetOnTeclado(int Key, Qt::KeyboardModifiers) {
 }
 
 void TMemoria::keyPressEvent(QKeyEvent* e) {
-    const int k = CodigoTecla(e->key());
+    int k = CodigoTeclaWindows(e->key(), e->modifiers());
+    if (!TeclaMirada(k)) k = 0;
     if (k != 0 && SetOnTeclado(k, e->modifiers())) return;
     QTextEdit::keyPressEvent(e);
     if (k != 0 && Relacionado()) SituarCursor();  // after the edit moved the caret

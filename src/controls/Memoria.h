@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <functional>
 
+#include "controls/CampoEnlazado.h"
 #include "controls/EnlaceBarra.h"
 #include "controls/Paneles.h"
 #include "platform/ui/ControlPintable.h"
@@ -44,22 +45,18 @@ private:
     bool PrimerPaso = true;
 };
 
-class TMemoria : public QTextEdit, public ui::ControlPintable {
+class TMemoria : public QTextEdit, public ui::ControlPintable, public ControlEnlazado {
 public:
-    enum TiposdeAcceso { meMaestro, meDetalle };
+    using TiposdeAcceso = vkt::TiposdeAcceso;
+    static constexpr TiposdeAcceso meMaestro = Maestro, meDetalle = Detalle;
 
     explicit TMemoria(QWidget* padre = nullptr);
     ~TMemoria() override;
 
-    TiposdeAcceso TipodeBarra = meMaestro;
-    int Barra = 0;
-    QString Field;
     QString MemoRelacionado;
     int MaxLineas = 10;
     int MaxLongitud = 60;
 
-    TNotifyEvent OnEnter, OnExit;
-    std::function<void(QObject* Sender, bool Como)> OnSalidaDetalle;
 
     // The text-properties choices applied by ModificarStilos.
     int FColorFuente = 0;  // 0 black, 255 red, 16711680 blue (Windows BGR)
@@ -105,12 +102,21 @@ public:
 
     int ColorCampoNormal = 15069695, ColorCampoActivo = 16777215;
 
+    // ---- bound control ----
+    Clase ClaseControl() const override { return Clase::Memoria; }
+    QWidget* Control() const override { return const_cast<TMemoria*>(this); }
+    QVariant ValorControl() const override { return toPlainText(); }
+    QString TextoControl() const override { return toPlainText(); }
+    void PonerValorControl(const QVariant& Valor) override { SetValor(Valor); }
+    void MostrarLeido(const QVariant& Valor) override;
+    void FocoControl() override { SetFocus(); }
+
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    virtual void DoEnter();
-    virtual void DoExit();
+    void DoEnter() override;
+    void DoExit() override;
 
 private:
     void PonerLinea(int Indice, const QString& Texto);

@@ -3,8 +3,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QTreeView>
 
@@ -14,23 +12,6 @@
 #include "platform/ui/FormularioDe.h"
 
 namespace vkt {
-
-namespace {
-
-void ColorFondo(QWidget* w, int bgr) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, ui::ColorDesdeBGR(bgr));
-    p.setColor(QPalette::Window, ui::ColorDesdeBGR(bgr));
-    w->setPalette(p);
-}
-
-void ColorLetra(QWidget* w, int bgr) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, ui::ColorDesdeBGR(bgr));
-    w->setPalette(p);
-}
-
-}  // namespace
 
 std::function<void(TVentanaRuta&)> TFormularioRuta::AlMostrar;
 std::function<bool(QString&)> TFormularioRuta::Sustituto;
@@ -63,16 +44,8 @@ bool TFormularioRuta::Execute(QWidget* padre) {
     return v.exec() == QDialog::Accepted;
 }
 
-TRuta::TRuta(QWidget* padre) : QFrame(padre) {
-    setFrameShape(QFrame::NoFrame);
-    Etiqueta = new QLabel(QStringLiteral("Título"), this);
-    Etiqueta->move(0, 3);
+TRuta::TRuta(QWidget* padre) : TCampoEdicion(padre) {
     ColorLetra(Etiqueta, ColorLabelNormal);
-    Edicion = new QLineEdit(this);
-    QFont f = Edicion->font();
-    f.setBold(true);
-    Edicion->setFont(f);
-    Edicion->installEventFilter(this);
     ColorFondo(Edicion, ColorCampoNormal);
     Boton = new QToolButton(this);
     Boton->setIcon(QIcon(QStringLiteral(":/imagenes/CARPETA.png")));
@@ -109,13 +82,6 @@ void TRuta::SetTituloEsp(int Valor) {
     if (Valor == tituloEsp) return;
     tituloEsp = Valor;
     ColocarControles();
-}
-void TRuta::SetCaracteres(const QString& Valor) {
-    caracteres = Valor;
-    permitidos.reset();
-    permitidos.set(8);
-    for (QChar c : Valor)
-        if (c.unicode() <= 255) permitidos.set(c.unicode());
 }
 void TRuta::SetPosicionar(int Valor) {
     if (Valor != 0) {
@@ -184,15 +150,6 @@ void TRuta::SetValor(const QVariant& Valor) {
     if (OnTexto) OnTexto(this);
 }
 
-void TRuta::Foco() {
-    try {
-        Edicion->setFocus();
-        if (!enCampo) DoEnter();
-        Edicion->selectAll();
-    } catch (...) {
-    }
-}
-
 void TRuta::Pintar() {
     ColorCampoActivo = 12632256;
     ColorCampoNormal = 16777215;
@@ -236,16 +193,13 @@ void TRuta::ClickenBoton(QObject*) {
 }
 
 void TRuta::DoEnter() {
-    enCampo = true;
-    if (EnlaceBarra* b = BarraDelControl(this, Barra)) b->CerrarBarraListados();
-    FCambiado = false;
+    EmpezarEntrada();
     QFont f = Etiqueta->font();
     f.setUnderline(true);
     Etiqueta->setFont(f);
     ColorLetra(Etiqueta, ColorLabelActiva);
     ColorFondo(Edicion, ColorCampoActivo);
-    if (Barra != 0)
-        if (EnlaceBarra* b1 = BarraDelControl(this, 1)) b1->SetComponenteFoco(this);
+    AcabarEntrada();
 }
 
 void TRuta::DoExit() {
@@ -258,39 +212,7 @@ void TRuta::DoExit() {
     f.setBold(false);
     Etiqueta->setFont(f);
     ColorLetra(Etiqueta, ColorLabelNormal);
-    if (TipodeBarra == ecDetalle && OnSalidaDetalle) OnSalidaDetalle(this, true);
-    if (OnSalida) OnSalida(this);
-    if (FCambiado) {
-        if (OnSalidaModificada) OnSalidaModificada(this, NumerodeClave);
-        if (OnSalidaconCambio) OnSalidaconCambio(this);
-    }
-}
-
-bool TRuta::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto != Edicion) return QFrame::eventFilter(objeto, evento);
-    switch (evento->type()) {
-    case QEvent::FocusIn:
-        if (!enCampo) DoEnter();
-        break;
-    case QEvent::FocusOut: {
-        if (SaleDelCampo(*static_cast<QFocusEvent*>(evento)) && enCampo) DoExit();
-    } break;
-    case QEvent::KeyPress: {
-        auto* e = static_cast<QKeyEvent*>(evento);
-        if (e->key() == Qt::Key_Delete) {
-            FCambiado = true;
-            if (OnChange) OnChange(this);
-            break;
-        }
-        QChar tecla = TeclaEscrita(*e);
-        if (tecla.isNull()) break;
-        if (!caracteres.isEmpty() && (tecla.unicode() > 255 || !permitidos.test(tecla.unicode()))) return true;
-        FCambiado = true;
-        if (OnChange) OnChange(this);
-    } break;
-    default: break;
-    }
-    return QFrame::eventFilter(objeto, evento);
+    AcabarSalida();
 }
 
 }  // namespace vkt

@@ -3,17 +3,10 @@
 // opens the folder chooser or the file-open dialog. A path longer than
 // LongitudEdit is refused with a warning and the field emptied.
 #include <QDialog>
-#include <QFrame>
-#include <QLabel>
-#include <QLineEdit>
 #include <QToolButton>
-#include <QVariant>
-#include <bitset>
 #include <functional>
 
-#include "controls/EnlaceBarra.h"
-#include "controls/Paneles.h"
-#include "platform/ui/ControlPintable.h"
+#include "controls/CampoEdicion.h"
 
 class QTreeView;
 class QFileSystemModel;
@@ -44,34 +37,23 @@ public:
     bool Execute(QWidget* padre = nullptr);
 };
 
-class TRuta : public QFrame, public ui::ControlPintable {
+class TRuta : public TCampoEdicion {
 public:
     enum TTituloPos { ecIzquierda, ecArriba };
-    enum TiposdeAcceso { ecMaestro, ecDetalle };
+    using TiposdeAcceso = vkt::TiposdeAcceso;
+    static constexpr TiposdeAcceso ecMaestro = Maestro, ecDetalle = Detalle;
 
     explicit TRuta(QWidget* padre = nullptr);
     ~TRuta() override;
 
-    int Barra = 0;
-    QString Field;
-    TiposdeAcceso TipodeBarra = ecMaestro;
-    bool Obligatorio = false;
-    bool UltimoDetalle = false;
-    bool NoGrabar = false;
     TTipoRuta Tipo = ruCarpeta;
     QString FiltroArchivos;
     bool EsParadox = true;
     bool PrimeraPasada = false;
-    int NumerodeClave = 0;
 
-    TNotifyEvent OnExit, OnChange, OnTexto, OnSalidaconCambio, OnCambio, OnSalida, OnAntesdeLeer;
-    std::function<void(QObject* Sender, bool Como)> OnSalidaDetalle;
-    std::function<void(QObject* Sender, int Numero)> OnSalidaModificada;
     // Replaces the file-open dialog while set: the file chosen, empty for none.
     static std::function<QString(const QString& Filtro)> DialogoArchivo;
 
-    QLabel* Etiqueta = nullptr;
-    QLineEdit* Edicion = nullptr;
     QToolButton* Boton = nullptr;
 
     QString Titulo() const { return Etiqueta->text(); }
@@ -80,8 +62,6 @@ public:
     void SetTituloPos(TTituloPos Valor);
     int TituloEsp() const { return tituloEsp; }
     void SetTituloEsp(int Valor);
-    QString Caracteres() const { return caracteres; }
-    void SetCaracteres(const QString& Valor);
     int Posicionar() const { return posicionar; }
     void SetPosicionar(int Valor);
     int WidthEntrada() const { return widthEntrada; }
@@ -95,33 +75,22 @@ public:
     bool FontGrande() const { return fontGrande; }
     void SetFontGrande(bool Valor);
 
-    QString Text() const { return fText; }
     void SetText(const QString& Valor);
-    QVariant Valor() const { return fText; }
-    void SetValor(const QVariant& Valor);
-    void Foco();
+    void SetValor(const QVariant& Valor) override;
     void Pintar() override;
     void ClickenBoton(QObject* Sender);
-    bool Cambiado() const { return FCambiado; }
 
-    int ColorLabelNormal = 8388608, ColorLabelActiva = 0;
-    int ColorCampoNormal = 15069695, ColorCampoActivo = 16777215;
+    Clase ClaseControl() const override { return Clase::Ruta; }
 
 protected:
-    virtual void DoEnter();
-    virtual void DoExit();
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void DoEnter() override;
+    void DoExit() override;
 
 private:
     void ColocarControles();
     int AnchoBoton() const { return noVisualizarBoton ? 0 : (botonPequeno ? 20 : 30); }
     void SiguienteControl();
 
-    QString fText;
-    bool FCambiado = false;
-    bool enCampo = false;
-    std::bitset<256> permitidos;
-    QString caracteres;
     TTituloPos tituloPos = ecIzquierda;
     int tituloEsp = 50;
     int posicionar = 0;

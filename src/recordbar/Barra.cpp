@@ -5,9 +5,6 @@
 
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
-#include "controls/Iban.h"
-#include "controls/Memoria.h"
-#include "controls/Ruta.h"
 #include "controls/Tabla.h"
 #include "data/Consultas.h"
 #include "data/Importes.h"
@@ -43,8 +40,6 @@ QString CampoDe(const QWidget* w) {
     if (auto* e = ComoEntrada(w)) return e->Field;
     return QString();
 }
-
-bool EsTextoEntrada(TEntradaTipo t) { return t == Texto || t == Contrasena || t == NIF || t == email; }
 
 void FocoCampo(QWidget* w) {
     if (auto* c = ComoConsulta(w))
@@ -220,6 +215,18 @@ QList<TEntradaConsulta*> TBarra::ConsultasFormulario() const {
     QList<TEntradaConsulta*> r;
     for (QWidget* w : ui::FormularioDe(this)->findChildren<QWidget*>())
         if (TEntradaConsulta* c = ComoConsulta(w)) r << c;
+    return r;
+}
+
+QList<ControlEnlazado*> TBarra::ControlesEnlazados(std::initializer_list<ControlEnlazado::Clase> Orden,
+                                                   bool TodoElFormulario) const {
+    QList<ControlEnlazado*> formulario;
+    for (QWidget* w : ui::FormularioDe(this)->findChildren<QWidget*>())
+        if (ControlEnlazado* c = ComoEnlazado(w); c && (TodoElFormulario || c->Barra == Tag)) formulario << c;
+    QList<ControlEnlazado*> r;
+    for (ControlEnlazado::Clase clase : Orden)
+        for (ControlEnlazado* c : formulario)
+            if (c->ClaseControl() == clase) r << c;
     return r;
 }
 
@@ -586,11 +593,8 @@ void TBarra::Inicializar(bool EsLectura, bool NoActivarGrid) {
                     ui::Avisos().Aviso(QStringLiteral("No se ha podido guardar la línea"), e.Mensaje());
                 }
             };
-            for (TEntrada* e : Entradas()) {
-                e->TipodeBarra = Detalle;
-                e->OnSalidaDetalle = salida;
-            }
-            for (TEntradaConsulta* c : Consultas()) {
+            using C = ControlEnlazado::Clase;
+            for (ControlEnlazado* c : ControlesEnlazados({C::Entrada, C::Consulta})) {
                 c->TipodeBarra = Detalle;
                 c->OnSalidaDetalle = salida;
             }
@@ -641,27 +645,10 @@ void TBarra::Inicializar(bool EsLectura, bool NoActivarGrid) {
 }
 
 void TBarra::VaciarControles() {
-    for (TEntrada* e : Entradas()) {
-        if (EsTextoEntrada(e->Tipo())) {
-            e->NoChequearCambios = true;
-            e->SetValor(QString());
-            e->NoChequearCambios = false;
-        } else if (e->Tipo() == Entero) {
-            e->SetValor(e->ValorCero ? -1 : 0);
-        } else {
-            e->SetValor(0);
-        }
-    }
-    for (TEntradaConsulta* c : Consultas()) {
-        if (c->Tipo() == ecTexto || c->Tipo() == ecNIF)
-            c->SetValor(QString());
-        else
-            c->SetValor(0);
-    }
     // A memo, path or account of the previous record must never reach the next.
-    for (TRuta* c : ControlesBarra<TRuta>()) c->SetValor(QString());
-    for (TIban* c : ControlesBarra<TIban>()) c->SetValor(QString());
-    for (TMemoria* c : ControlesBarra<TMemoria>()) c->SetValor(QString());
+    using C = ControlEnlazado::Clase;
+    for (ControlEnlazado* c : ControlesEnlazados({C::Entrada, C::Consulta, C::Ruta, C::Iban, C::Memoria}))
+        c->VaciarControl();
 }
 
 void TBarra::BorrarTemporal(int n) {
@@ -976,69 +963,40 @@ void TBarra::RellenarControles() {
             LeerCampoFichero(Fichero, campo, v);
         return v;
     };
-    const auto cero = [](const QVariant& v) { return EsValorNulo(v) || (db::EsValorNumerico(v) && v.toDouble() == 0); };
-    for (TEntrada* e : Entradas()) {
-        const QString campo = enlaces.value(e);
-        if (e->Field.isEmpty() || campo.isEmpty()) continue;
-        const QVariant v = leer(campo);
-        if (EsTextoEntrada(e->Tipo())) {
-            e->NoChequearCambios = true;
-            e->SetValor(EsValorNulo(v) ? QVariant(QString()) : v);
-            e->NoChequearCambios = false;
-        } else if (e->Tipo() == Entero) {
-            if (cero(v))
-                e->SetVe(0);
-            else if (e->Ceros)
-                e->SetText(NumeroConCeros(v.toInt(), e->LongitudEdit()));
-            else
-                e->SetValor(v);
-        } else {
-            e->SetValor(cero(v) ? QVariant(0) : v);
-        }
-    }
-    // Paths, bank accounts and memos by their column, as texts.
-    const auto texto = [&](const QString& campo) {
-        const QVariant v = leer(campo);
-        return EsValorNulo(v) ? QString() : v.toString();
-    };
     const db::TDataSet* origen = FicheroDataSet ? static_cast<const db::TDataSet*>(FicheroDataSet)
                                                 : static_cast<const db::TDataSet*>(TablaAcceso());
+    // Paths, bank accounts and memos are bound by their Field alone.
     const auto ligado = [&](const QString& campo) {
         if (EsBarraTemporal()) return DefinicionFichero && !campo.isEmpty() && !DefinicionFichero->GetCampo(campo).Nombre.isEmpty();
         return !campo.isEmpty() && origen && origen->ExisteCampo(campo);
     };
-    for (TRuta* c : ControlesBarra<TRuta>())
-        if (ligado(c->Field)) c->SetValor(texto(c->Field));
-    for (TIban* c : ControlesBarra<TIban>())
-        if (ligado(c->Field)) c->SetValor(texto(c->Field));
-    for (TMemoria* c : ControlesBarra<TMemoria>()) {
-        if (!ligado(c->Field)) continue;
-        if (FicheroDataSet || EsBarraTemporal()) {
-            c->SetValor(texto(c->Field));
-        } else {
-            QString t;
-            LeerCampoMemo(Fichero, c->Field, t);
-            c->SetValor(t);
-        }
-    }
-    for (TEntradaConsulta* c : ConsultasFormulario()) {
-        if (c->Barra == Tag && !c->Field.isEmpty() && c->CampoFichero) {
-            const QVariant v = leer(c->CampoFichero->Campo);
-            switch (c->Tipo()) {
-            case ecTexto:
-            case ecNIF: c->SetValor(EsValorNulo(v) ? QVariant(QString()) : v); break;
-            case ecEntero:
-                if (cero(v))
-                    c->SetVe(0);
-                else if (c->Ceros)
-                    c->SetText(NumeroConCeros(v.toInt(), c->LongitudEdit()));
-                else
-                    c->SetValor(v);
+    using C = ControlEnlazado::Clase;
+    // Every lookup field of the form hears of the read, of this bar or not.
+    for (ControlEnlazado* c : ControlesEnlazados({C::Entrada, C::Ruta, C::Iban, C::Memoria, C::Consulta}, true)) {
+        if (c->Barra == Tag) {
+            switch (c->ClaseControl()) {
+            case C::Entrada:
+            case C::Consulta:
+                if (const QString campo = CampoEnlazado(c->Control()); !c->Field.isEmpty() && !campo.isEmpty())
+                    c->MostrarLeido(leer(campo));
                 break;
-            case ecEnteroLargo: c->SetValor(cero(v) ? QVariant(0) : v); break;
+            case C::Memoria:
+                if (!ligado(c->Field)) break;
+                if (FicheroDataSet || EsBarraTemporal()) {
+                    c->MostrarLeido(leer(c->Field));
+                } else {
+                    QString t;
+                    LeerCampoMemo(Fichero, c->Field, t);
+                    c->PonerValorControl(t);
+                }
+                break;
+            case C::Ruta:
+            case C::Iban:
+                if (ligado(c->Field)) c->MostrarLeido(leer(c->Field));
+                break;
             }
         }
-        if (c->OnAsignarValor) c->OnAsignarValor(c);
+        c->TrasLectura();
     }
 }
 

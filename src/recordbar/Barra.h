@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/Aplicacion.h"
+#include "controls/CampoEnlazado.h"
 #include "controls/EnlaceBarra.h"
 #include "controls/Paneles.h"
 #include "controls/Tabla.h"
@@ -247,7 +248,12 @@ public:
     QList<TEntrada*> Entradas() const;
     QList<TEntradaConsulta*> Consultas() const;
     QList<TEntradaConsulta*> ConsultasFormulario() const;
-    // The bar's path, bank-account and memo fields, in the form's order.
+    // The bar's bound controls (with TodoElFormulario, those of every bar of
+    // the form), one class after another in the order given, each class in
+    // the form's order; classes not given are left out.
+    QList<ControlEnlazado*> ControlesEnlazados(std::initializer_list<ControlEnlazado::Clase> Orden,
+                                               bool TodoElFormulario = false) const;
+    // The bar's controls of class C (its attachment controls), in the form's order.
     template <class C>
     QList<C*> ControlesBarra() const {
         QList<C*> r;

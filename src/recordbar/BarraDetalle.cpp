@@ -4,10 +4,7 @@
 // through the master's row operations.
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
-#include "controls/Iban.h"
 #include "controls/Imagen.h"
-#include "controls/Memoria.h"
-#include "controls/Ruta.h"
 #include "platform/os/Rutas.h"
 #include <QDir>
 #include <QFile>
@@ -131,24 +128,12 @@ void TBarra::LecturaDetalle() {
         }
         if (BotonGrabar != 0) ActivarBoton(BotonGrabar, true);
     } else {
-        for (TEntrada* e : Entradas()) {
-            if (e->Field.isEmpty() || !d->ExisteCampo(e->Field) || dynamic_cast<TEntradaConsulta*>(e)) continue;
-            e->NoChequearCambios = true;
-            e->SetValor(ValorParaControl(d->Valor(e->Field), e->Tipo() == Texto || e->Tipo() == NIF || e->Tipo() == email ||
-                                                                 e->Tipo() == Contrasena));
-            e->NoChequearCambios = false;
-        }
-        for (TRuta* c : ControlesBarra<TRuta>())
-            if (!c->Field.isEmpty() && d->ExisteCampo(c->Field)) c->SetValor(d->Texto(c->Field));
-        for (TIban* c : ControlesBarra<TIban>())
-            if (!c->Field.isEmpty() && d->ExisteCampo(c->Field)) c->SetValor(d->Texto(c->Field));
-        for (TEntradaConsulta* c : Consultas()) {
+        using C = ControlEnlazado::Clase;
+        for (ControlEnlazado* c : ControlesEnlazados({C::Entrada, C::Ruta, C::Iban, C::Consulta, C::Memoria})) {
             if (c->Field.isEmpty() || !d->ExisteCampo(c->Field)) continue;
-            c->SetValor(ValorParaControl(d->Valor(c->Field), c->Tipo() == ecTexto || c->Tipo() == ecNIF));
-            if (c->OnAsignarValor) c->OnAsignarValor(c);
+            c->PonerValorControl(ValorParaControl(d->Valor(c->Field), c->ValorTexto()));
+            c->TrasLectura();
         }
-        for (TMemoria* c : ControlesBarra<TMemoria>())
-            if (!c->Field.isEmpty() && d->ExisteCampo(c->Field)) c->SetValor(d->Texto(c->Field));
         for (TImagen* i : ImagenesBarra()) i->LeerImagen(false, v[1], v[2], v[3], v[4], v[5], v[6]);
         if (BotonGrabar != 0) ActivarBoton(BotonGrabar, true);
         if (BotonBorrar != 0) ActivarBoton(BotonBorrar, true);
@@ -240,11 +225,9 @@ void TBarra::SalidaCampoDetalle(QObject* Sender, bool Como) {
             const int i = d->IndiceCampo(campo);
             if (i >= 0) d->SetValor(i, db::ConvertirValor(valor, d->Campo(i)));
         };
-        for (TEntrada* e : Entradas()) copiar(e->Field, e->Valor());
-        for (TRuta* c : ControlesBarra<TRuta>()) copiar(c->Field, c->Text());
-        for (TIban* c : ControlesBarra<TIban>()) copiar(c->Field, c->Text());
-        for (TEntradaConsulta* c : Consultas()) copiar(c->Field, c->Valor());
-        for (TMemoria* c : ControlesBarra<TMemoria>()) copiar(c->Field, c->Text());
+        using C = ControlEnlazado::Clase;
+        for (ControlEnlazado* c : ControlesEnlazados({C::Entrada, C::Ruta, C::Iban, C::Consulta, C::Memoria}))
+            copiar(c->Field, c->ValorControl());
         RefrescarEnlaces(*d, anteriores, !encontrado);
         d->Post();
         if (SalidaImagen) {

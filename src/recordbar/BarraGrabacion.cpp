@@ -124,15 +124,10 @@ const db::DefCampo& CampoTabla(const db::TTablaBD& t, const QString& nombre) {
 // ---- the checks ----------------------------------------------------------------------
 
 QList<QWidget*> TBarra::ControlesObligatoriosVacios() const {
+    using C = ControlEnlazado::Clase;
     QList<QWidget*> r;
-    for (TEntrada* e : Entradas())
-        if (e->Obligatorio && e->Text().trimmed().isEmpty()) r << e;
-    for (TRuta* c : ControlesBarra<TRuta>())
-        if (c->Obligatorio && c->Text().trimmed().isEmpty()) r << c;
-    for (TIban* c : ControlesBarra<TIban>())
-        if (c->Obligatorio && c->Text().trimmed().isEmpty()) r << c;
-    for (TEntradaConsulta* c : Consultas())
-        if (c->Obligatorio && c->Text().trimmed().isEmpty()) r << c;
+    for (ControlEnlazado* c : ControlesEnlazados({C::Entrada, C::Ruta, C::Iban, C::Consulta}))
+        if (c->Obligatorio && c->TextoControl().trimmed().isEmpty()) r << c->Control();
     return r;
 }
 
@@ -145,16 +140,9 @@ bool TBarra::LineaConDatos() const {
     };
     // What the user sees: an empty number or amount field holds the value 0,
     // which is no data on a line.
-    for (TEntrada* e : Entradas())
-        if (!esClave(e) && !e->Field.isEmpty() && !e->Text().trimmed().isEmpty()) return true;
-    for (TEntradaConsulta* c : Consultas())
-        if (!esClave(c) && !c->Field.isEmpty() && !c->Text().trimmed().isEmpty()) return true;
-    for (TRuta* c : ControlesBarra<TRuta>())
-        if (!c->Field.isEmpty() && !c->Text().trimmed().isEmpty()) return true;
-    for (TIban* c : ControlesBarra<TIban>())
-        if (!c->Field.isEmpty() && !c->Text().trimmed().isEmpty()) return true;
-    for (TMemoria* c : ControlesBarra<TMemoria>())
-        if (!c->Field.isEmpty() && !c->Text().trimmed().isEmpty()) return true;
+    using C = ControlEnlazado::Clase;
+    for (ControlEnlazado* c : ControlesEnlazados({C::Entrada, C::Consulta, C::Ruta, C::Iban, C::Memoria}))
+        if (!esClave(c->Control()) && !c->Field.isEmpty() && !c->TextoControl().trimmed().isEmpty()) return true;
     return false;
 }
 
@@ -223,17 +211,11 @@ void TBarra::EscribirMaestro() {
         columnas << destino->Campo(i).Nombre;
         valores << db::ConvertirValor(valor, destino->Campo(i));
     };
-    for (TEntrada* e : Entradas())
-        if (!e->NoGrabar) anadir(e->Field, e->Valor());
-    // Paths and bank accounts are texts whatever their column.
-    for (TRuta* c : ControlesBarra<TRuta>())
-        if (!c->NoGrabar) anadir(c->Field, c->Text());
-    for (TIban* c : ControlesBarra<TIban>())
-        if (!c->NoGrabar) anadir(c->Field, c->Text());
-    for (TEntradaConsulta* c : Consultas())
-        if (!c->NoGrabar && c->CampoFichero) anadir(c->Field, c->Valor());
-    // Memos go with the row as bound values: any number of them, any length.
-    for (TMemoria* c : ControlesBarra<TMemoria>()) anadir(c->Field, c->Text());
+    // Paths and bank accounts are texts whatever their column; memos go with
+    // the row as bound values: any number of them, any length.
+    using C = ControlEnlazado::Clase;
+    for (ControlEnlazado* c : ControlesEnlazados({C::Entrada, C::Ruta, C::Iban, C::Consulta, C::Memoria}))
+        if (!c->NoGrabar && c->Escribible()) anadir(c->Field, c->ValorControl());
 
     if (FicheroDataSet) {
         db::TTablaMemoria& d = *FicheroDataSet;

@@ -3,9 +3,6 @@
 // the writing of the record on save.
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
-#include "controls/Iban.h"
-#include "controls/Memoria.h"
-#include "controls/Ruta.h"
 #include "controls/Tabla.h"
 #include "data/Textos.h"
 #include "platform/db/Conexion.h"
@@ -94,15 +91,9 @@ bool TBarra::GrabacionTemporalesSQLIte() {
         campos << campo;
         valores << valor;
     };
-    for (TEntrada* e : Entradas())
-        if (!e->NoGrabar && enlaces.contains(e)) anadir(e->Field, e->Valor());
-    for (TRuta* c : ControlesBarra<TRuta>())
-        if (!c->NoGrabar) anadir(c->Field, c->Valor());
-    for (TIban* c : ControlesBarra<TIban>())
-        if (!c->NoGrabar) anadir(c->Field, c->Valor());
-    for (TEntradaConsulta* c : Consultas())
-        if (!c->NoGrabar && c->CampoFichero) anadir(c->Field, c->Valor());
-    for (TMemoria* c : ControlesBarra<TMemoria>()) anadir(c->Field, c->Valor());
+    using C = ControlEnlazado::Clase;
+    for (ControlEnlazado* c : ControlesEnlazados({C::Entrada, C::Ruta, C::Iban, C::Consulta, C::Memoria}))
+        if (!c->NoGrabar && c->Escribible()) anadir(c->Field, c->ValorControl());
     if (campos.isEmpty()) return false;
 
     const QString sep = app->SepFicheros;
