@@ -1,5 +1,6 @@
 #include "rules/ParametrosEmpresa.h"
 
+#include <QDir>
 #include <QVariant>
 
 #include "app/Aplicacion.h"
@@ -9,6 +10,7 @@
 #include "data/LecturaClave.h"
 #include "data/Textos.h"
 #include "platform/db/DataSet.h"
+#include "platform/os/Rutas.h"
 #include "platform/security/SecretoProtegido.h"
 
 namespace vkt {
@@ -99,13 +101,13 @@ void EscribirParametroPuesto(int n, const QString& Valor) {
 }
 
 void CargarClaveSecretos() {
-    QString frase;
-    try {
-        frase = LeerValorConfiguracionAplicacion(QStringLiteral("INSTALL"), QStringLiteral("CLAVESECRETOS"));
-    } catch (const db::ErrorBD&) {
-        frase.clear();
-    }
-    if (!frase.isEmpty()) security::EstablecerClaveSecretos(frase);
+    TAplicacion& app = AplicacionObligatoria();
+    const QString raiz = os::RutaReal(app.DiscoPrograma + app.RutaRaiz);
+    security::EstablecerClaveInstalacion(
+        security::CargarClaveInstalacion(raiz, QDir(raiz).filePath(QStringLiteral("INSTALL.VKT"))));
+    // The phrase an older copy sealed with, to open what it left.
+    security::EstablecerFraseAnterior(
+        LeerValorConfiguracionAplicacion(QStringLiteral("INSTALL"), QStringLiteral("CLAVESECRETOS")));
 }
 
 }  // namespace vkt

@@ -68,8 +68,10 @@ QString LeerParametroPuesto(int n);
 // Replaces workstation parameter n (its lines removed, the value written).
 void EscribirParametroPuesto(int n, const QString& Valor);
 
-// Sets the key of the protected secrets from the installation settings (key
-// "CLAVESECRETOS" of "INSTALL"); the default key is kept when it gives none.
+// Sets the key of the protected secrets: the installation key of the
+// program's root folder (made now when the installation has none), and the
+// phrase older copies sealed with (key "CLAVESECRETOS" of "INSTALL"). ErrorBD
+// when the key file cannot be read or written.
 void CargarClaveSecretos();
 
 }  // namespace vkt
