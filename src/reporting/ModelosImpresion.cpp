@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
 #include <utility>
@@ -20,6 +22,7 @@
 #include "platform/os/Rutas.h"
 #include "platform/report/Bandas.h"
 #include "platform/ui/Avisos.h"
+#include "reporting/EnvioCorreo.h"
 #include "reporting/Informe.h"
 #include "reporting/VisorPDF.h"
 
@@ -375,8 +378,21 @@ bool Enviar(const QString& destino, const QString& asunto, const QString& texto,
         Esperar(5);
         return false;
     }
+    // True: not sent (the sender said why).
     const auto& enviar = ServiciosListados().EnviarEMail;
-    return enviar ? enviar(destino, asunto, texto, adjunto) : true;
+    return enviar ? enviar(destino, asunto, texto, adjunto) : EnviarEMail(destino, asunto, texto, adjunto);
+}
+
+bool Proteger(const QString& fichero, const QString& clave) {
+    const auto& servicio = ServiciosModelosImpresion().EncriptarPDF;
+    return servicio ? servicio(fichero, clave) : EncriptarPDF(fichero, clave);
+}
+
+bool Unir(const QStringList& ficheros, const QString& destino) {
+    const auto& servicio = ServiciosModelosImpresion().UnirPDF;
+    if (!servicio) return UnirPDF(ficheros, destino);
+    servicio(ficheros, destino);
+    return QFileInfo::exists(destino);
 }
 
 void AbrirModelo(const QString& Nombre, const QString& Valor) {
@@ -418,8 +434,9 @@ void PdfVisor(int Tipo, const QString& Nombre, const QString& Valor) {
         try {
             m.EjecutarPDF(Nombre, fichero);
             escrito = true;
-        } catch (const std::exception&) {
-            // A file still held by a viewer: the next name.
+        } catch (const db::ErrorBD&) {
+            // The engine could not write it (a file still held by a viewer):
+            // the next name; after the last one the failure is shown below.
         }
     }
     if (!escrito) {
@@ -452,15 +469,57 @@ void PdfCarpeta(const QString& Nombre, const QString& Valor) {
     m.EjecutarPDF(Nombre, fichero);
     const QString clave = Item(Valor, 3);
     if (clave.isEmpty()) return;
-    // Without the protection service the file would stay open to anyone
-    // while the process believes it protected: say so.
-    if (!ServiciosModelosImpresion().EncriptarPDF)
-        Aviso(QStringLiteral("No se ha podido proteger el documento PDF"), fichero);
-    else
-        ServiciosModelosImpresion().EncriptarPDF(fichero, clave);
+    // The file stays as written whatever the answer: nothing is sent here.
+    Proteger(fichero, clave);
 }
 
 }  // namespace
+
+bool EncriptarPDF(const QString& Fichero, const QString& Password) {
+    Q_UNUSED(Fichero);
+    Q_UNUSED(Password);
+    return ui::Avisos().Confirmar(QStringLiteral("Error en la encriptación del documento adjunto"),
+                                  QStringLiteral("Confirme si desea enviar el documento sin encriptar"), false);
+}
+
+bool UnirPDF(const QStringList& Ficheros, const QString& Destino) {
+    const QString fallo = QStringLiteral("No se han podido unir los documentos PDF");
+    if (Ficheros.isEmpty()) {
+        Aviso(fallo, QStringLiteral("No hay documentos que unir"));
+        return false;
+    }
+    const QString programa = QStandardPaths::findExecutable(QStringLiteral("gs"));
+    if (programa.isEmpty()) {
+        Aviso(fallo, QStringLiteral("No se encuentra el programa gs"));
+        return false;
+    }
+    const QString destino = QFileInfo(Destino).absoluteFilePath();
+    if (QFileInfo::exists(destino) && !QFile::remove(destino)) {
+        Aviso(fallo, QStringLiteral("No se puede borrar el fichero ") + destino);
+        return false;
+    }
+    // One argument each; absolute paths never read as options, and "%" in
+    // the output name is no page number.
+    QString salida = destino;
+    salida.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    QStringList argumentos{QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
+                           QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=pdfwrite"),
+                           QStringLiteral("-sOutputFile=") + salida};
+    for (const QString& f : Ficheros) argumentos << QFileInfo(f).absoluteFilePath();
+    QProcess p;
+    p.start(programa, argumentos);
+    const bool acabado = p.waitForFinished(120000);
+    if (!acabado) {
+        p.kill();
+        p.waitForFinished();
+    }
+    if (!acabado || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !QFileInfo::exists(destino)) {
+        QFile::remove(destino);
+        Aviso(fallo, QString::fromLocal8Bit(p.readAllStandardError()).trimmed().left(200));
+        return false;
+    }
+    return true;
+}
 
 ServiciosModelos& ServiciosModelosImpresion() {
     static ServiciosModelos s;
@@ -532,11 +591,10 @@ bool ImprimirModeloRave(int Tipo, const QString& Nombre, const QString& Valor) {
         nombre.replace(QLatin1Char(' '), QLatin1Char('_'));
         if (!os::EsNombreSeguro(nombre)) nombre = QStringLiteral("Documento");
         const QString unido = c + nombre + QStringLiteral(".PDF");
-        const QStringList pdfs = PdfsDe(c);
-        if (ServiciosModelosImpresion().UnirPDF) ServiciosModelosImpresion().UnirPDF(pdfs, unido);
-        const bool protegido = clave.isEmpty() || (ServiciosModelosImpresion().EncriptarPDF &&
-                                                   ServiciosModelosImpresion().EncriptarPDF(unido, clave));
-        if (!protegido) break;
+        // Nothing joined or protection refused: nothing is sent and the
+        // subfolder keeps its files (the reason was shown).
+        if (!Unir(PdfsDe(c), unido)) return true;
+        if (!clave.isEmpty() && !Proteger(unido, clave)) break;
         const bool falla = Enviar(Item(Valor, 0), asunto, Item(Valor, 3), unido, QStringList{unido});
         Vaciar(c);
         return falla;
@@ -566,8 +624,7 @@ bool ImprimirModeloRave(int Tipo, const QString& Nombre, const QString& Valor) {
         if (c.isEmpty()) break;
         QString destino = Valor.isEmpty() ? Nombre : Valor;
         if (!os::EsNombreSeguro(destino)) break;
-        if (ServiciosModelosImpresion().UnirPDF)
-            ServiciosModelosImpresion().UnirPDF(PdfsDe(c), c + destino + QStringLiteral(".PDF"));
+        Unir(PdfsDe(c), c + destino + QStringLiteral(".PDF"));
         break;
     }
     default: break;

@@ -139,7 +139,21 @@ private:
     bool abierto_ = false;
 };
 
-// The services of the runner above this subsystem (tests replace them).
+// Protects the PDF Fichero with the user password Password, in place. True
+// when the document may go on (protected, or the user accepted to send it
+// unprotected), false when it must not be sent. This build carries no PDF
+// protection tool: the user is told so and asked whether to send the
+// document unprotected (the file is left as it is).
+bool EncriptarPDF(const QString& Fichero, const QString& Password);
+
+// Joins the PDF files Ficheros, in order, into the new file Destino (one
+// left from an earlier run is replaced), with the PostScript interpreter
+// "gs" of the machine. False, with the reason shown, when there is nothing
+// to join, the interpreter is missing or it wrote no file.
+bool UnirPDF(const QStringList& Ficheros, const QString& Destino);
+
+// The services of the runner above this subsystem (tests replace them);
+// unset, the functions of this unit serve.
 struct ServiciosModelos {
     // Protects a PDF with a password; false when the protection was refused.
     std::function<bool(const QString& Fichero, const QString& Password)> EncriptarPDF;
