@@ -46,7 +46,9 @@ QString ValoresRegistroParametros(int Registro, const QStringList& Valores);
 
 // Writes fields of a record of data file 16 (comma-separated list, plain
 // values in a "ÿ" list), protecting the secret columns; creates the record
-// with only its key first when it does not exist.
+// with only its key first when it does not exist. ErrorBD, before anything
+// is written, when a protected value is longer than its column (a table not
+// yet widened by the structure check).
 void GrabarCamposParametros(int Registro, const QString& Campos, const QString& Valores);
 
 // ---- conversion markers ----

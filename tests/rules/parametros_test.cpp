@@ -353,9 +353,26 @@ TEST_P(Parametros, LasContrasenasMasLargasSeGuardanYLasAntiguasTomanLaClave) {
         EXPECT_TRUE(guardado.startsWith("$vks2$")) << campo;
         EXPECT_EQ(LeerCampoParametros(1, campo), claro) << campo;
     }
+    // A table still as older copies made it (secret columns of 60) refuses
+    // what would be cut, and keeps what it holds.
+    empresa.App->CerrarFichero(16);
+    empresa.Conexion->Ejecutar(empresa.Conexion->Dialecto().BorrarTabla(Tabla(16)));
+    std::vector<CampoCatalogo> antiguos = CamposDeCatalogo(16);
+    for (CampoCatalogo& c : antiguos)
+        if (c.Campo == "CLACIE" || c.Campo == "PASSAS") c.Longitud = 60;
+    const ClaseTabla clase = GetParam() == MotorPrueba::Escritorio ? ClaseTabla::Paradox : ClaseTabla::InterBase;
+    for (const QString& sentencia : SentenciasCrearTabla(clase, empresa.Conexion->Dialecto(), Tabla(16), antiguos))
+        empresa.Conexion->Ejecutar(sentencia);
+    Registro(1, {{"SITPV", "*"}, {"CLACIE", kSelladoPrograma}});
+    EXPECT_THROW(GrabarCamposParametros(1, "PASSAS,CLACIE", "corta" + S + ancha), db::ErrorBD);
+    EXPECT_EQ(Almacenado(1, "CLACIE"), kSelladoPrograma);
+    EXPECT_TRUE(Almacenado(1, "PASSAS").isEmpty());
+    GrabarCamposParametros(1, "CLACIE", "corta");
+    EXPECT_EQ(LeerCampoParametros(1, "CLACIE"), "corta");
+
     // The key of the installation is the one of its file, at every load.
     security::EstablecerClaveInstalacion(QByteArray(security::LongitudClaveInstalacion, 'x'));
-    EXPECT_EQ(Cargar().ContrasenaCierre, "clave-vieja");
+    EXPECT_EQ(Cargar().ContrasenaCierre, "corta");
 }
 
 TEST_P(Parametros, MarcadoresDeConversion) {
