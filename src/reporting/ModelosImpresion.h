@@ -139,11 +139,13 @@ private:
     bool abierto_ = false;
 };
 
-// Protects the PDF Fichero with the user password Password, in place. True
-// when the document may go on (protected, or the user accepted to send it
-// unprotected), false when it must not be sent. This build carries no PDF
-// protection tool: the user is told so and asked whether to send the
-// document unprotected (the file is left as it is).
+// Protects the PDF Fichero with the user password Password, in place, with
+// the PostScript interpreter "gs" of the machine (128-bit standard PDF
+// protection; the password never appears on a command line). True when the
+// document may go on (protected, or the user accepted to send it
+// unprotected), false when it must not be sent: when it cannot be protected
+// (no gs, a password it cannot take, a failure) the reason is shown and the
+// user is asked whether to send it unprotected (the file stays as it was).
 bool EncriptarPDF(const QString& Fichero, const QString& Password);
 
 // Joins the PDF files Ficheros, in order, into the new file Destino (one

@@ -242,11 +242,18 @@ TEST_F(Modelos, SinServiciosPropiosSeUneSeAvisaYElCorreoDiceSiSalio) {
     PDF(sub + "/F1.PDF", "primera");
     PDF(sub + "/F2.PDF", "segunda");
     const QString sinCorreo = "No se han configurado los parámetros para realizar envíos por e-mail";
-    // Protection refused: nothing sent, nothing deleted, and false.
-    EXPECT_FALSE(ImprimirModeloRave(15, "ENVIOS", "c@d.es;Junto;clave;Hola"));
-    EXPECT_EQ(avisos.Lineas.mid(avisos.Lineas.size() - 1), QStringList{kSinProteger}) << S(avisos.Lineas);
-    EXPECT_FALSE(avisos.Lineas.contains(sinCorreo));
+    // A password the protection cannot take, sending unprotected refused:
+    // nothing sent, nothing deleted, and false.
+    EXPECT_FALSE(ImprimirModeloRave(15, "ENVIOS", "c@d.es;Junto;clave\\;Hola"));
+    EXPECT_EQ(avisos.Lineas, QStringList({"No se ha podido proteger el documento PDF / La contraseña tiene caracteres "
+                                          "que no se pueden usar",
+                                          kSinProteger}));
     EXPECT_TRUE(QFileInfo::exists(sub + "/F1.PDF"));
+    // Protected and joined, and not sent on a workstation without mail: true.
+    avisos.Lineas.clear();
+    EXPECT_TRUE(ImprimirModeloRave(15, "ENVIOS", "c@d.es;Junto;clave;Hola"));
+    EXPECT_EQ(avisos.Lineas, QStringList{sinCorreo});
+    EXPECT_TRUE(QDir(sub).entryList(QDir::Files).isEmpty());
     // 14 on a workstation without mail: true (not sent), and why.
     avisos.Lineas.clear();
     EXPECT_TRUE(ImprimirModeloRave(14, "ENVIOS", "c@d.es;Todo;;Hola"));
@@ -264,6 +271,15 @@ TEST_F(Modelos, SinServiciosPropiosSeUneSeAvisaYElCorreoDiceSiSalio) {
     const QString leido = QString::fromUtf8(texto.readAllStandardOutput());
     EXPECT_GT(leido.indexOf("primera"), leido.indexOf("segunda"));
     EXPECT_GE(leido.indexOf("segunda"), 0);
+    // Protected in place: it opens with its password only.
+    ASSERT_TRUE(EncriptarPDF(unido, "cla\"ve 1"));
+    EXPECT_TRUE(avisos.Lineas.isEmpty()) << S(avisos.Lineas);
+    for (const auto& [clave, abre] : {std::pair{QString("cla\"ve 1"), true}, {QString("otra"), false}}) {
+        QProcess abrir;
+        abrir.start("pdftotext", {"-upw", clave, unido, "-"});
+        ASSERT_TRUE(abrir.waitForFinished(30000));
+        EXPECT_EQ(QString::fromUtf8(abrir.readAllStandardOutput()).contains("primera"), abre) << clave.toStdString();
+    }
     // Nothing to join, or a file that is no PDF: false, with the reason.
     EXPECT_FALSE(UnirPDF({}, dir.Fichero("C.PDF")));
     test::EscribirBytes(dir.Fichero("MAL.PDF"), "no es un pdf");
@@ -380,11 +396,14 @@ TEST_F(Modelos, LosModelosDelProgramaImprimenUnaImagen) {
     ImprimirModeloRave(0, "ImpresionPantalla", "");
     ImprimirModeloRave(12, "ImpresionPantalla", ";" + dir.Ruta() + ";P2;secreto");
     EXPECT_EQ(S(protegidos), "P2.PDF:secreto");
+    // Without the service, the runner's own protection (gs).
     ServiciosModelosImpresion().EncriptarPDF = nullptr;
     ImprimirModeloRave(0, "ImpresionPantalla", "");
     ImprimirModeloRave(12, "ImpresionPantalla", ";" + dir.Ruta() + ";P3;secreto");
-    EXPECT_EQ(avisos.Lineas, QStringList{kSinProteger});
-    EXPECT_TRUE(QFileInfo::exists(dir.Fichero("P3.PDF")));
+    if (!QStandardPaths::findExecutable("gs").isEmpty()) {
+        EXPECT_TRUE(avisos.Lineas.isEmpty()) << S(avisos.Lineas);
+        EXPECT_TRUE(test::LeerBytes(dir.Fichero("P3.PDF")).contains("/Encrypt"));
+    }
     // A document name that would leave its folder is refused.
     ImprimirModeloRave(0, "ImpresionPantalla", "");
     ImprimirModeloRave(12, "ImpresionPantalla", ";" + dir.Ruta() + ";../fuera;");
