@@ -267,6 +267,12 @@ QVariant ValorLiteral(const Token& t, const db::DefColumna* columna, bool comoTe
 
 }  // namespace
 
+QString TextoCondicion(const QString& Texto) {
+    QString t = Texto;
+    t.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
 CondicionSQL TraducirCondicion(
     const QString& Condicion, const std::vector<db::DefColumna>& Columnas, const QString& Prefijo,
     const std::function<bool(const QString& Texto, QString& Columna, db::DefColumna& Def)>& Enlazado) {

@@ -81,6 +81,10 @@ CondicionSQL TraducirCondicion(
     const QString& Condicion, const std::vector<db::DefColumna>& Columnas, const QString& Prefijo,
     const std::function<bool(const QString& Texto, QString& Columna, db::DefColumna& Def)>& Enlazado = nullptr);
 
+// A text as a quoted literal of a condition ("O'B" -> "'O''B'"), which
+// TraducirCondicion reads back and binds as a parameter.
+QString TextoCondicion(const QString& Texto);
+
 // Opens a result set on a data file for its storage kind, on its first row.
 // In-memory files give an in-memory copy (AbrirConsultaMemoria); nullptr for a
 // storage kind without queries. ErrorBD when the file cannot be opened or the

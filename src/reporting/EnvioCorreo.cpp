@@ -209,8 +209,9 @@ bool EnviarModeloRaveEMail(const QString& Nombre, const QString& Paginas, const 
         return true;
     }
     if (!Password.isEmpty()) {
+        // Refused: nothing is sent (the protection said why).
         const auto& encriptar = ServiciosModelosImpresion().EncriptarPDF;
-        if (!encriptar || !encriptar(pdf, Password)) return false;
+        if (!(encriptar ? encriptar(pdf, Password) : EncriptarPDF(pdf, Password))) return false;
     }
     if (app.EnvioOutlook) {
         EnviarEMailOutlook(asunto, mensaje, nombre, pdf, destino, QString(), app.OutlookAutoenvio);

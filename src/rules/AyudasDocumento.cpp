@@ -68,12 +68,6 @@ double Suma(int Fichero, const QString& Condiciones) {
 
 }  // namespace
 
-QString TextoCondicion(const QString& Texto) {
-    QString t = Texto;
-    t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
-
 // ---------------------------------------------------------------------------
 // Navigation
 

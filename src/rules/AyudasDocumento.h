@@ -6,6 +6,8 @@
 // customer orders. Series travel into the queries as bound values.
 #include <QString>
 
+#include "data/Consultas.h"  // TextoCondicion, for the conditions callers compose
+
 namespace vkt {
 
 // ---- previous and next document of a file keyed by year, series and number ----
@@ -52,9 +54,5 @@ void ActualizarPedidosAlbaran(int Ano, const QString& Serie, int Codigo, int Exc
 // lines that serve it, leaving out the note given (CodigoAlbaran 0: none).
 void ActualizarServidoPedido(int AnoPedido, int Pedido, int AnoAlbaran, const QString& SerieAlbaran,
                              int CodigoAlbaran);
-
-// A text as a quoted literal of a condition ("O'B" -> "'O''B'"); the layer
-// binds it as a parameter.
-QString TextoCondicion(const QString& Texto);
 
 }  // namespace vkt

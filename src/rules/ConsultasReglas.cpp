@@ -25,9 +25,7 @@ QString ItemNumero(const QString& Prefijo, long long Valor) {
 }
 
 QString ItemTexto(const QString& Campo, const QString& Texto) {
-    QString t = Texto;
-    t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return Campo + QStringLiteral("='") + t + QLatin1Char('\'');
+    return Campo + QLatin1Char('=') + TextoCondicion(Texto);
 }
 
 QString UnirCondiciones(const QStringList& Items) {

@@ -47,26 +47,9 @@ QString Nombre(int Fichero, int Codigo) {
     return LeerRegistro1(Fichero, Codigo) ? Txt(Fichero, "NOM") : QString();
 }
 
-// Header file, line file and whether the kind is keyed by series.
-struct Clase {
-    int Cabecera = 0, Lineas = 0;
-    bool ConSerie = false;
-};
-Clase ClaseDe(int Tipo) {
-    switch (Tipo) {
-    case tdPresupuesto: return {40, 41, false};
-    case tdPedido: return {42, 43, false};
-    case tdAlbaran: return {17, 18, true};
-    case tdFactura: return {19, 20, true};
-    case tdPedidoProveedor: return {23, 24, false};
-    case tdTique: return {407, 408, true};
-    case tdFacturaComercial: return {404, 405, true};
-    }
-    return {};
-}
 
 bool LeerCabecera(int Tipo, int Tienda, int Ano, const QString& Serie, int Codigo) {
-    const Clase c = ClaseDe(Tipo);
+    const ClaseDocumento c = ClaseDe(Tipo);
     if (c.Cabecera == 0) return false;
     if (Tipo == tdTique) return LeerRegistro4(c.Cabecera, Tienda, Ano, Serie, Codigo);
     if (c.ConSerie) return LeerRegistro3(c.Cabecera, Ano, Serie, Codigo);
@@ -199,11 +182,7 @@ void LeerDatosEmpresa(TDatosEmpresa& e) {
         e.PostalEmpresa = d.Postal;
         e.PoblacionEmpresa = d.Poblacion;
         e.ProvinciaEmpresa = d.Provincia;
-        try {
-            if (!d.Pais.isEmpty() && LeerRegistroTexto(912, QStringLiteral("PAIFIS"), d.Pais)) e.PaisEmpresa = Txt(912, "NOM");
-        } catch (const db::ErrorBD&) {
-            // No countries file in this installation: no country name.
-        }
+        if (!d.Pais.isEmpty() && LeerRegistroTexto(912, QStringLiteral("PAIFIS"), d.Pais)) e.PaisEmpresa = Txt(912, "NOM");
         e.TelefonoEmpresa = d.Telefono;
         e.FaxEmpresa = d.Fax;
         e.MailEmpresa = d.Mail;
@@ -360,6 +339,19 @@ void LimpiarDatosDetalle(TDatosDetalle& d) {
     d.PreConIVA = pre;
     d.ImporteConIVA = imp;
     d.RutaFoto = foto;
+}
+
+ClaseDocumento ClaseDe(int Tipo) {
+    switch (Tipo) {
+    case tdPresupuesto: return {40, 41, false};
+    case tdPedido: return {42, 43, false};
+    case tdAlbaran: return {17, 18, true};
+    case tdFactura: return {19, 20, true};
+    case tdPedidoProveedor: return {23, 24, false};
+    case tdTique: return {407, 408, true};
+    case tdFacturaComercial: return {404, 405, true};
+    }
+    return {};
 }
 
 }  // namespace vkt

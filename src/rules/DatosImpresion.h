@@ -21,6 +21,14 @@ enum TipoDocumentoImpreso : int {
     tdFacturaComercial = 8
 };
 
+// The header file and the line file of a kind, and whether the kind is keyed
+// by series; all 0 for a kind that is not one of the above.
+struct ClaseDocumento {
+    int Cabecera = 0, Lineas = 0;
+    bool ConSerie = false;
+};
+ClaseDocumento ClaseDe(int Tipo);
+
 struct TDatosEmpresa {
     QString NifEmpresa, NifEmpresaConTitulo, NombreFiscalEmpresa, NombreComercialEmpresa, DireccionEmpresa,
         PoblacionEmpresa;

@@ -2,6 +2,7 @@
 // DatosImpresion.h).
 #include <QStringList>
 
+#include "app/Aplicacion.h"
 #include "data/Comprobaciones.h"
 #include "data/FechasHoras.h"
 #include "data/FuncionesComunes.h"
@@ -29,6 +30,14 @@ int Ent(int f, const char* c) { return Campo(f, QString::fromLatin1(c)).toInt();
 double Rea(int f, const char* c) { return Campo(f, QString::fromLatin1(c)).toDouble(); }
 double Rea(int f, const QString& c) { return Campo(f, c).toDouble(); }
 bool Marca(int f, const char* c) { return Txt(f, c).trimmed() == QLatin1String("*"); }
+// Whether the open table of the file has the column (files kept elsewhere: no).
+bool TieneCampo(int f, const QString& c) {
+    TAplicacion& app = AplicacionObligatoria();
+    int slot = 0;
+    if (app.AbrirFicheroAplicacion(f, slot)) return false;
+    const db::TDataSet* ds = app.DataSetDeSlot(slot);
+    return ds && ds->ExisteCampo(c);
+}
 QString SinLineasFinales(int f, const char* c) {
     QString t;
     LeerCampoMemo(f, QString::fromLatin1(c), t);
@@ -44,22 +53,6 @@ QString Digitos(const QString& t, int n) {
 QString FechaDMA(int fecha) { return FechaTexto(double(fecha)); }
 QString Anyo2(int ano) { return QString::number(ano).mid(2, 2); }
 
-struct Clase {
-    int Cabecera = 0, Lineas = 0;
-    bool ConSerie = false;
-};
-Clase ClaseDe(int Tipo) {
-    switch (Tipo) {
-    case tdPresupuesto: return {40, 41, false};
-    case tdPedido: return {42, 43, false};
-    case tdAlbaran: return {17, 18, true};
-    case tdFactura: return {19, 20, true};
-    case tdPedidoProveedor: return {23, 24, false};
-    case tdTique: return {407, 408, true};
-    case tdFacturaComercial: return {404, 405, true};
-    }
-    return {};
-}
 
 // Appends a customer's order reference and its date ("A | B").
 void AnadirSuPedido(TDatosDocumento& d, int AnoPed, int Ped) {
@@ -93,7 +86,7 @@ void DatosImpresionDocumento(int Tipo, int Tienda, int Ano, const QString& Serie
     pie = TDatosPie{};
     pie.DCAsteriscos = QStringLiteral("**");
 
-    const Clase k = ClaseDe(Tipo);
+    const ClaseDocumento k = ClaseDe(Tipo);
     if (k.Cabecera == 0) return;
     const int f = k.Cabecera;
     const bool leido = Tipo == tdTique ? LeerRegistro4(f, Tienda, Ano, Serie, Codigo)
@@ -256,11 +249,8 @@ void DatosImpresionDocumento(int Tipo, int Tienda, int Ano, const QString& Serie
     }
 
     if (Tipo == tdPresupuesto && d.Proforma && LeerRegistro1(10, cliente)) {
-        try {
-            if (Marca(10, "NUMPF")) d.NumProforma = !d.NumProforma;
-        } catch (const db::ErrorBD&) {
-            // A customer file without the mark leaves the numbering as it is.
-        }
+        // A customer file without the mark leaves the numbering as it is.
+        if (TieneCampo(10, QStringLiteral("NUMPF")) && Marca(10, "NUMPF")) d.NumProforma = !d.NumProforma;
     }
     if (Tipo == tdTique) pie.NombreVendedor = pie.Vendedor != 0 ? Nombre(409, pie.Vendedor) : QString();
 

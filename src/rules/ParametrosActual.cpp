@@ -9,6 +9,7 @@
 #include "data/LecturaCampos.h"
 #include "data/LecturaClave.h"
 #include "data/Textos.h"
+#include "platform/db/DataSet.h"
 #include "platform/os/Impresora.h"
 #include "platform/security/SecretoProtegido.h"
 #include "platform/ui/Avisos.h"
@@ -472,7 +473,13 @@ QString SecuenciaEscape(const int* Codigos, int n) {
 void CargarParametrosPrograma() {
     TAplicacion& app = AplicacionObligatoria();
     RParametrosActual& p = ParametrosActual();
-    CargarClaveSecretos();
+    // Without the key the parameters still load: a protected value then
+    // stays closed, and saving one reports why it cannot be protected.
+    try {
+        CargarClaveSecretos();
+    } catch (const db::ErrorBD& e) {
+        ui::Avisos().Aviso(e.Mensaje(), QString());
+    }
 
     Mensaje(app, QStringLiteral("Cargando parámentros del puesto"));
     CargarPuesto(p);

@@ -1,5 +1,6 @@
 #include "rules/ParametrosEmpresa.h"
 
+#include <QDir>
 #include <QVariant>
 
 #include "app/Aplicacion.h"
@@ -9,6 +10,7 @@
 #include "data/LecturaClave.h"
 #include "data/Textos.h"
 #include "platform/db/DataSet.h"
+#include "platform/os/Rutas.h"
 #include "platform/security/SecretoProtegido.h"
 
 namespace vkt {
@@ -25,6 +27,16 @@ QString ListaDe(int Registro) {
     if (Registro == RegistroParametros2) return ColumnasRegistro2;
     if (Registro == RegistroParametros3) return ColumnasRegistro3;
     return QString();
+}
+
+// The width of a column of the parameters (0: unknown).
+int AnchoColumna(const QString& Campo) {
+    TAplicacion& app = AplicacionObligatoria();
+    int slot = 0;
+    if (app.AbrirFicheroAplicacion(FicheroParametros, slot)) return 0;
+    const db::TDataSet* ds = app.DataSetDeSlot(slot);
+    const int i = ds ? ds->IndiceCampo(Campo) : -1;
+    return i < 0 ? 0 : ds->Campo(i).Tamano;
 }
 
 void AsegurarRegistro(int Registro) {
@@ -63,8 +75,20 @@ QString ValoresRegistroParametros(int Registro, const QStringList& Valores) {
 void GrabarCamposParametros(int Registro, const QString& Campos, const QString& Valores) {
     const QStringList campos = Campos.split(QLatin1Char(','), Qt::SkipEmptyParts);
     QStringList valores = campos.size() == 1 ? QStringList{Valores} : Valores.split(kSep);
-    for (qsizetype i = 0; i < campos.size() && i < valores.size(); ++i)
-        if (EsColumnaSecreta(Registro, campos[i].trimmed())) valores[i] = security::ProtegerSecreto(valores[i]);
+    for (qsizetype i = 0; i < campos.size() && i < valores.size(); ++i) {
+        const QString campo = campos[i].trimmed();
+        if (!EsColumnaSecreta(Registro, campo)) continue;
+        valores[i] = security::ProtegerSecreto(valores[i]);
+        // A protected value cut to a narrower column could never be opened
+        // again: nothing is written until the table takes its width.
+        const int ancho = AnchoColumna(campo);
+        if (ancho > 0 && valores[i].size() > ancho)
+            throw db::ErrorBD(QStringLiteral("El campo %1 de los parámetros no admite el valor protegido (%2 caracteres "
+                                             "de %3): debe chequearse la estructura de la base de datos")
+                                  .arg(campo)
+                                  .arg(valores[i].size())
+                                  .arg(ancho));
+    }
     AsegurarRegistro(Registro);
     ModificarRegistro(FicheroParametros, QString::number(Registro), Campos, valores.join(kSep));
 }
@@ -99,13 +123,13 @@ void EscribirParametroPuesto(int n, const QString& Valor) {
 }
 
 void CargarClaveSecretos() {
-    QString frase;
-    try {
-        frase = LeerValorConfiguracionAplicacion(QStringLiteral("INSTALL"), QStringLiteral("CLAVESECRETOS"));
-    } catch (const db::ErrorBD&) {
-        frase.clear();
-    }
-    if (!frase.isEmpty()) security::EstablecerClaveSecretos(frase);
+    TAplicacion& app = AplicacionObligatoria();
+    const QString raiz = os::RutaReal(app.DiscoPrograma + app.RutaRaiz);
+    security::EstablecerClaveInstalacion(
+        security::CargarClaveInstalacion(raiz, QDir(raiz).filePath(QStringLiteral("INSTALL.VKT"))));
+    // The phrase an older copy sealed with, to open what it left.
+    security::EstablecerFraseAnterior(
+        LeerValorConfiguracionAplicacion(QStringLiteral("INSTALL"), QStringLiteral("CLAVESECRETOS")));
 }
 
 }  // namespace vkt

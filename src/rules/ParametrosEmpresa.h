@@ -46,7 +46,9 @@ QString ValoresRegistroParametros(int Registro, const QStringList& Valores);
 
 // Writes fields of a record of data file 16 (comma-separated list, plain
 // values in a "ÿ" list), protecting the secret columns; creates the record
-// with only its key first when it does not exist.
+// with only its key first when it does not exist. ErrorBD, before anything
+// is written, when a protected value is longer than its column (a table not
+// yet widened by the structure check).
 void GrabarCamposParametros(int Registro, const QString& Campos, const QString& Valores);
 
 // ---- conversion markers ----
@@ -68,8 +70,10 @@ QString LeerParametroPuesto(int n);
 // Replaces workstation parameter n (its lines removed, the value written).
 void EscribirParametroPuesto(int n, const QString& Valor);
 
-// Sets the key of the protected secrets from the installation settings (key
-// "CLAVESECRETOS" of "INSTALL"); the default key is kept when it gives none.
+// Sets the key of the protected secrets: the installation key of the
+// program's root folder (made now when the installation has none), and the
+// phrase older copies sealed with (key "CLAVESECRETOS" of "INSTALL"). ErrorBD
+// when the key file cannot be read or written.
 void CargarClaveSecretos();
 
 }  // namespace vkt

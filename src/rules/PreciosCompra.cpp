@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "data/Consultas.h"
 #include "data/Escritura.h"
 #include "data/FuncionesComunes.h"
 #include "data/Importes.h"
@@ -127,10 +128,7 @@ void ActualizarUltimasCompras(int Ano, const QString& Serie, int Codigo, bool Bo
         QStringList cond{QStringLiteral("PRO=") + QString::number(proveedor),
                          QStringLiteral("ART=") + QString::number(art), QStringLiteral("PRENET>0")};
         if (Borrando)
-            cond << QStringLiteral("(ANO<>%1 OR SER<>'%2' OR COD<>%3)")
-                        .arg(Ano)
-                        .arg(QString(Serie).replace(QLatin1Char('\''), QStringLiteral("''")))
-                        .arg(Codigo);
+            cond << QStringLiteral("(ANO<>%1 OR SER<>%2 OR COD<>%3)").arg(Ano).arg(TextoCondicion(Serie)).arg(Codigo);
         auto q = AbrirConsultaReglas(26, QStringLiteral("FEC"), QStringLiteral("PREBRU,PRENET,CAN,DTO1"), cond);
         bool filas = false;
         double unidades = 0, valor = 0, neto = 0, bruto = 0, dto = 0, cantidad = 0;

@@ -23,6 +23,13 @@ std::unique_ptr<TF00> ArrancarPrograma(const QStringList& Parametros) {
         MostrarAviso(QStringLiteral("Error en proceso: ") + QString::fromUtf8(e.what()), QString());
         return nullptr;
     }
+    // Without the key the program goes on: a secret it cannot protect says so
+    // when it is saved.
+    try {
+        CargarClaveSecretosInstalacion();
+    } catch (const std::exception& e) {
+        MostrarAviso(QStringLiteral("Error en proceso: ") + QString::fromUtf8(e.what()), QString());
+    }
     auto programa = std::make_unique<TF00>();
     TF00& principal = *programa;
     principal.Aplicacion1()->ParametrosPrograma = Parametros;

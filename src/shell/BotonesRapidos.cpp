@@ -166,7 +166,8 @@ void TBotones::ClickenBoton(int Tag) {
             if (principal->close()) {
                 try {
                     a.RegistrarOperacion(3, QString(), QString());
-                } catch (const std::exception&) {
+                } catch (const std::exception& e) {
+                    ui::Avisos().Aviso(QStringLiteral("Error en proceso"), QString::fromUtf8(e.what()));
                 }
             }
         }
@@ -176,7 +177,8 @@ void TBotones::ClickenBoton(int Tag) {
         if (opcion == 0) return;
         try {
             a.EntrarenOpcion(opcion);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            ui::Avisos().Aviso(QStringLiteral("Error en proceso"), QString::fromUtf8(e.what()));
         }
         return;
     }

@@ -316,7 +316,9 @@ void TVentanaPuestoCertificado::Barra1Funcion(int Funcion) {
         QString real = fichero;
         try {
             if (!fichero.startsWith(u'/')) real = os::RutaReal(fichero);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            ui::Avisos().Aviso(QStringLiteral("No se puede abrir el fichero del certificado"), QString::fromUtf8(e.what()));
+            return;
         }
         if (!LeerCertificadoPKCS12(real, clave, c, &error)) {
             ui::Avisos().Aviso(QStringLiteral("No se puede abrir el fichero del certificado"), error);

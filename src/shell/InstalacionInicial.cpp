@@ -19,6 +19,8 @@
 #include "platform/os/Cp1252.h"
 #include "platform/os/Instalacion.h"
 #include "platform/os/Rutas.h"
+#include "platform/security/SecretoProtegido.h"
+#include "platform/ui/Avisos.h"
 #include "rules/ParametrosActual.h"
 #include "rules/ParametrosEmpresa.h"
 
@@ -105,9 +107,19 @@ bool InstalarSiFalta(const QString& CarpetaCatalogo) {
              {QStringLiteral("BD") + QString::fromLatin1(CodigoEmpresaInicial) + QStringLiteral("=") + items.join(kSep)});
     const QString configuracion = base + QStringLiteral("/CONFIG.VKT");
     if (!QFileInfo::exists(configuracion)) Escribir(configuracion, {});
+    // The key of the secrets, private like the settings beside it.
+    security::CargarClaveInstalacion(base, configuracion);
     // Last, so a failure above leaves no installation that looks complete.
     Escribir(base + QStringLiteral("/INSTALL.VKT"), {QStringLiteral("TIPOBD=2")});
     return true;
+}
+
+void CargarClaveSecretosInstalacion() {
+    QString disco, raiz;
+    DiscoYRaiz(disco, raiz);
+    const QString base = os::RutaReal(disco + raiz);
+    if (!QFileInfo::exists(base + QStringLiteral("/INSTALL.VKT"))) return;
+    security::EstablecerClaveInstalacion(security::CargarClaveInstalacion(base, base + QStringLiteral("/INSTALL.VKT")));
 }
 
 void CompletarInstalacionInicial(TAplicacion& Aplicacion) {
@@ -142,7 +154,9 @@ public:
         if (propias_.empty()) return;
         for (db::TConexion* c : propias_) try {
                 if (c->EnTransaccion()) c->Deshacer();
-            } catch (const std::exception&) {
+            } catch (const std::exception& e) {
+                ui::Avisos().Aviso(QStringLiteral("No se han podido deshacer los datos de demostración"),
+                                   QString::fromUtf8(e.what()));
             }
         // What the tables may hold of the undone rows goes with them.
         for (int f : kFicheros) app_.CerrarFichero(f);

@@ -5,9 +5,11 @@
 // databases as embedded Firebird files, temporary files in SQLite), the
 // workstation file CONFIG.VKT, the application file with one demonstration
 // company (code CodigoEmpresaInicial), the version file and the catalogue
-// files shipped with the build. The databases themselves are made by the
-// first opening; the administrator of the common database is added after it,
-// without a password, so the first sign-in asks nothing.
+// files shipped with the build, and the installation key of the secrets
+// (CLAVESECRETOS.VKT, private to the owner and the group). The databases
+// themselves are made by the first opening; the administrator of the common
+// database is added after it, without a password, so the first sign-in asks
+// nothing.
 #include <QString>
 
 namespace vkt {
@@ -26,6 +28,12 @@ QString CarpetaCatalogoConstruido();
 // loaded first); true when it was written now. ErrorBD when a file cannot be
 // written (nothing half-written stays in place of a file).
 bool InstalarSiFalta(const QString& CarpetaCatalogo);
+
+// Makes the key of the secrets of the program's installation the one in
+// use: read from its file beside INSTALL.VKT, or made there now when the
+// installation has none (security::CargarClaveInstalacion). Nothing without
+// an installation. ErrorBD when the key file cannot be read or written.
+void CargarClaveSecretosInstalacion();
 
 // After the first opening of a new installation: the administrator record of
 // the common database (code 1, no password) when there is none, and the

@@ -1,14 +1,20 @@
 #include "shell/Montaje.h"
 
+#include <QDesktopServices>
+#include <QUrl>
+#include <optional>
+
 #include "app/ServiciosWeb.h"
 #include "data/FuncionesComunes.h"
 #include "recordbar/AyudaBarra.h"
+#include "recordbar/Dialogos.h"
 #include "recordbar/VentanaConsulta.h"
 #include "reporting/EnvioCorreo.h"
 #include "reporting/Informe.h"
 #include "reporting/ModelosImpresion.h"
 #include "reporting/VisorPDF.h"
 #include "rules/IVAFecha.h"
+#include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"
 #include "rules/ServiciosReglas.h"
 #include "shell/Puesto.h"
@@ -67,6 +73,14 @@ bool DialogoCorreo(QString& Mail, QString& Asunto, QString& Mensaje) {
     return f.Enviar;
 }
 
+// A PDF file in the program's viewer.
+void MostrarPDF(const QString& Fichero) {
+    TDatosVisorPDF datos;
+    InicializarDatosVisorPDF(datos);
+    datos.FicheroPDF = Fichero;
+    VisualizarPDF(datos);
+}
+
 }  // namespace
 
 void MontarServiciosPrograma() {
@@ -90,18 +104,30 @@ void MontarServiciosPrograma() {
                            AutoEnvio);
     };
 
+    // The progress message of the listings' PDF output and of the rules' long processes.
+    listados.AbrirMensaje = [](const QString& Texto) { AbrirMensaje(Texto, false); };
+    listados.CerrarMensaje = [] { CerrarMensaje(); };
+
+    ServiciosModelos& modelos = ServiciosModelosImpresion();
+    modelos.EncriptarPDF = [](const QString& Fichero, const QString& Password) { return EncriptarPDF(Fichero, Password); };
+    modelos.UnirPDF = [](const QStringList& Ficheros, const QString& Destino) { UnirPDF(Ficheros, Destino); };
+
+    ServiciosCargaParametros().FotoModeloImpreso = [](int Modelo) -> std::optional<bool> {
+        bool preimpreso = false, foto = false, carta = false;
+        if (!LeerCodigoModeloRave(Modelo, preimpreso, foto, carta)) return std::nullopt;
+        return foto;
+    };
+
     ServiciosReglasDef& reglas = ServiciosReglas();
+    reglas.AbrirMensaje = [](const QString& Texto) { AbrirMensaje(Texto, false); };
+    reglas.ActualizarMensaje = [](const QString& Linea) { ActualizarMensaje(Linea); };
+    reglas.CerrarMensaje = [] { CerrarMensaje(); };
     reglas.EstablecerProyectoModelos = [](const QString& Fichero) { EstablecerProyectoModelos(Fichero); };
     reglas.OperacionModelo = [](int Operacion, const QString& Nombre, const QString& Valor) {
         ImprimirModeloRave(Operacion, Nombre, Valor);
     };
 
-    ServiciosAyuda::VisualizarPDF = [](const QString& Fichero) {
-        TDatosVisorPDF datos;
-        InicializarDatosVisorPDF(datos);
-        datos.FicheroPDF = Fichero;
-        VisualizarPDF(datos);
-    };
+    ServiciosAyuda::VisualizarPDF = MostrarPDF;
     ServiciosAyuda::Descargar = [](const QString& CarpetaRemota, const QString& Fichero, const QString& Destino) {
         IniciarTransferenciaFTP(nullptr, 1, CarpetaRemota, true, false, true);
         AnadirFicheroFTP(nullptr, Fichero, Destino);
@@ -111,6 +137,10 @@ void MontarServiciosPrograma() {
     RegistrarVentanaConsulta();
 }
 
-void MontarServiciosAplicacion(TAplicacion& Aplicacion) { InstalarServiciosWeb(Aplicacion); }
+void MontarServiciosAplicacion(TAplicacion& Aplicacion) {
+    InstalarServiciosWeb(Aplicacion);
+    Aplicacion.Servicios.AbrirPaginaWeb = [](const QString& Url) { QDesktopServices::openUrl(QUrl(Url)); };
+    Aplicacion.Servicios.VisualizarPDF = MostrarPDF;
+}
 
 }  // namespace vkt

@@ -28,6 +28,8 @@ inline void UsarServidorCorreo(TAplicacion& app, const QString& Origen) {
     app.ServidorSMTP = qEnvironmentVariable("VKT_SMTP_SERVIDOR");
     app.PuertoSMTP = qEnvironmentVariableIntValue("VKT_SMTP_PUERTO");
     app.UsuarioSMTP = qEnvironmentVariable("VKT_SMTP_USUARIO");
+    // A test without an installation seals with a key of its own.
+    if (!security::HayClaveInstalacion()) security::EstablecerClaveInstalacion(QUuid::createUuid().toRfc4122().repeated(2));
     app.PasswordSMTP = security::ProtegerSecreto(qEnvironmentVariable("VKT_SMTP_CLAVE"));
     app.AutentificadaSMTP = true;
     app.SeguroSSLSMTP = true;

@@ -32,6 +32,7 @@
 #include "comun/CorreoPrueba.h"
 #include "platform/net/Correo.h"
 #include "platform/os/Cp1252.h"
+#include "platform/security/SecretoProtegido.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Dialogos.h"
 #include "shell/Arranque.h"
@@ -127,6 +128,10 @@ Recorrido::Recorrido(const QString& Nombre) : nombre_(Nombre) {
     // The default drives of a user's machine, not those of the test run.
     qunsetenv("VKT_DISCOS");
     qunsetenv("VKT_PROGRAMA");
+    // The key of the fresh installation first, so that what a journey seals
+    // before the start-up (the workstation's mail password) opens after it.
+    QDir().mkpath(DiscoC() + "/VKT");
+    security::EstablecerClaveInstalacion(security::CargarClaveInstalacion(DiscoC() + "/VKT", QString()));
 
     const QString raiz = qEnvironmentVariable("VKT_CAPTURAS");
     capturas_ = (raiz.isEmpty() ? casa + "/capturas" : raiz + "/recorridos") + "/" + NombreFichero(Nombre, 160);

@@ -221,6 +221,14 @@ TEST_F(EnvioCorreo, ModeloEnPdfPorCorreo) {
         }
     }
     EXPECT_FALSE(QFile::exists(dir.Fichero("fuera.PDF")));
+    // The program's own protection says why it cannot protect the document;
+    // sending it unprotected refused (the proposal), nothing is sent.
+    ServiciosModelosImpresion().EncriptarPDF = nullptr;
+    avisos.Lineas.clear();
+    const int previos = buzon.Mensajes().size();
+    EXPECT_FALSE(EnviarModeloRaveEMail("Factura", "", "", "cliente@uno.example", "clave\\", "Su factura", "", false));
+    EXPECT_TRUE(buzon.Nuevos(previos, 0).isEmpty());
+    EXPECT_TRUE(avisos.Lineas.value(0).startsWith("No se ha podido proteger el documento PDF|")) << avisos.Lineas.join(";").toStdString();
     // Asked first and cancelled: nothing is made or sent.
     motor->Operaciones.clear();
     QTimer::singleShot(0, [] {

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -23,10 +25,23 @@ namespace {
 
 std::string S(const QStringList& l) { return l.join(" | ").toStdString(); }
 
+const QString kSinProteger =
+    "Error en la encriptación del documento adjunto / Confirme si desea enviar el documento sin encriptar";
+
+// A one-page PDF with a text.
+void PDF(const QString& ruta, const QString& texto) {
+    QPdfWriter w(ruta);
+    QPainter p(&w);
+    p.drawText(300, 300, texto);
+}
+
 struct AvisosGrabados : ui::ServicioAvisos {
     QStringList Lineas;
     void Aviso(const QString& a, const QString& b) override { Lineas << (b.isEmpty() ? a : a + " / " + b); }
-    bool Confirmar(const QString&, const QString&, bool s) override { return s; }
+    bool Confirmar(const QString& a, const QString& b, bool s) override {
+        Lineas << a + " / " + b;
+        return s;
+    }
     void CerrarMensaje() override {}
 };
 
@@ -214,6 +229,66 @@ TEST_F(Modelos, CarpetasDeEnvioYCorreo) {
     EXPECT_EQ(avisos.Lineas.size(), 2);
 }
 
+TEST_F(Modelos, SinServiciosPropiosSeUneSeAvisaYElCorreoDiceSiSalio) {
+    // The runner's own join and protection, and the program's mail sender,
+    // on a workstation without a mail server.
+    if (QStandardPaths::findExecutable("gs").isEmpty() || QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "gs or pdftotext not installed";
+    ServiciosModelosImpresion().UnirPDF = nullptr;
+    ServiciosModelosImpresion().EncriptarPDF = nullptr;
+    ServiciosListados().EnviarEMail = nullptr;
+    const QString sub = QDir::cleanPath(app.RutaTemporalesC) + "/ENVIOS";
+    ImprimirModeloRave(13, "ENVIOS", "");
+    PDF(sub + "/F1.PDF", "primera");
+    PDF(sub + "/F2.PDF", "segunda");
+    const QString sinCorreo = "No se han configurado los parámetros para realizar envíos por e-mail";
+    // A password the protection cannot take, sending unprotected refused:
+    // nothing sent, nothing deleted, and false.
+    EXPECT_FALSE(ImprimirModeloRave(15, "ENVIOS", "c@d.es;Junto;clave\\;Hola"));
+    EXPECT_EQ(avisos.Lineas, QStringList({"No se ha podido proteger el documento PDF / La contraseña tiene caracteres "
+                                          "que no se pueden usar",
+                                          kSinProteger}));
+    EXPECT_TRUE(QFileInfo::exists(sub + "/F1.PDF"));
+    // Protected and joined, and not sent on a workstation without mail: true.
+    avisos.Lineas.clear();
+    EXPECT_TRUE(ImprimirModeloRave(15, "ENVIOS", "c@d.es;Junto;clave;Hola"));
+    EXPECT_EQ(avisos.Lineas, QStringList{sinCorreo});
+    EXPECT_TRUE(QDir(sub).entryList(QDir::Files).isEmpty());
+    // 14 on a workstation without mail: true (not sent), and why.
+    avisos.Lineas.clear();
+    EXPECT_TRUE(ImprimirModeloRave(14, "ENVIOS", "c@d.es;Todo;;Hola"));
+    EXPECT_EQ(avisos.Lineas, QStringList{sinCorreo});
+
+    PDF(dir.Fichero("A.PDF"), "primera");
+    PDF(dir.Fichero("B.PDF"), "segunda");
+    const QString unido = dir.Fichero("100% unido.PDF");
+    test::EscribirBytes(unido, "de antes");
+    avisos.Lineas.clear();
+    ASSERT_TRUE(UnirPDF({dir.Fichero("B.PDF"), dir.Fichero("A.PDF")}, unido)) << S(avisos.Lineas);
+    QProcess texto;
+    texto.start("pdftotext", {unido, "-"});
+    ASSERT_TRUE(texto.waitForFinished(30000));
+    const QString leido = QString::fromUtf8(texto.readAllStandardOutput());
+    EXPECT_GT(leido.indexOf("primera"), leido.indexOf("segunda"));
+    EXPECT_GE(leido.indexOf("segunda"), 0);
+    // Protected in place: it opens with its password only.
+    ASSERT_TRUE(EncriptarPDF(unido, "cla\"ve 1"));
+    EXPECT_TRUE(avisos.Lineas.isEmpty()) << S(avisos.Lineas);
+    for (const auto& [clave, abre] : {std::pair{QString("cla\"ve 1"), true}, {QString("otra"), false}}) {
+        QProcess abrir;
+        abrir.start("pdftotext", {"-upw", clave, unido, "-"});
+        ASSERT_TRUE(abrir.waitForFinished(30000));
+        EXPECT_EQ(QString::fromUtf8(abrir.readAllStandardOutput()).contains("primera"), abre) << clave.toStdString();
+    }
+    // Nothing to join, or a file that is no PDF: false, with the reason.
+    EXPECT_FALSE(UnirPDF({}, dir.Fichero("C.PDF")));
+    test::EscribirBytes(dir.Fichero("MAL.PDF"), "no es un pdf");
+    EXPECT_FALSE(UnirPDF({dir.Fichero("MAL.PDF")}, dir.Fichero("C.PDF")));
+    EXPECT_FALSE(QFileInfo::exists(dir.Fichero("C.PDF")));
+    ASSERT_EQ(avisos.Lineas.size(), 2);
+    for (const QString& l : avisos.Lineas) EXPECT_TRUE(l.startsWith("No se han podido unir los documentos PDF")) << l.toStdString();
+}
+
 TEST_F(Modelos, UnModeloRealSeRellenaYSeEscribeEnSuCarpeta) {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext not installed";
     // The model: a date label, a group of titles, a memo, a box, and a band
@@ -321,11 +396,14 @@ TEST_F(Modelos, LosModelosDelProgramaImprimenUnaImagen) {
     ImprimirModeloRave(0, "ImpresionPantalla", "");
     ImprimirModeloRave(12, "ImpresionPantalla", ";" + dir.Ruta() + ";P2;secreto");
     EXPECT_EQ(S(protegidos), "P2.PDF:secreto");
+    // Without the service, the runner's own protection (gs).
     ServiciosModelosImpresion().EncriptarPDF = nullptr;
     ImprimirModeloRave(0, "ImpresionPantalla", "");
     ImprimirModeloRave(12, "ImpresionPantalla", ";" + dir.Ruta() + ";P3;secreto");
-    EXPECT_EQ(avisos.Lineas.size(), 1);
-    EXPECT_TRUE(avisos.Lineas.value(0).startsWith("No se ha podido proteger el documento PDF"));
+    if (!QStandardPaths::findExecutable("gs").isEmpty()) {
+        EXPECT_TRUE(avisos.Lineas.isEmpty()) << S(avisos.Lineas);
+        EXPECT_TRUE(test::LeerBytes(dir.Fichero("P3.PDF")).contains("/Encrypt"));
+    }
     // A document name that would leave its folder is refused.
     ImprimirModeloRave(0, "ImpresionPantalla", "");
     ImprimirModeloRave(12, "ImpresionPantalla", ";" + dir.Ruta() + ";../fuera;");

@@ -11,6 +11,7 @@
 #include "data/Escritura.h"
 #include "data/LecturaCampos.h"
 #include "data/LecturaClave.h"
+#include "platform/db/DataSet.h"
 #include "platform/security/SecretoProtegido.h"
 #include "rules/ParametrosActual.h"
 #include "rules/ParametrosEmpresa.h"
@@ -279,6 +280,7 @@ TEST_P(Parametros, ClavesDelPuesto) {
 
 TEST_P(Parametros, SecretosProtegidosYValoresAntiguosEnClaro) {
     // A copy of today saves them protected ...
+    CargarClaveSecretos();
     Registro(1, {{"SITPV", "*"}, {"SIRIES", "*"}});
     GrabarCamposParametros(1, "CONTPV,CLACIE,NOM", "tpv1" + S + "cierre" + S + "Empresa");
     InsertarRegistro(16, "2");
@@ -306,6 +308,71 @@ TEST_P(Parametros, SecretosProtegidosYValoresAntiguosEnClaro) {
     ASSERT_EQ(items.size(), 24);
     EXPECT_TRUE(security::EsSecretoProtegido(items[2]));
     EXPECT_EQ(items[9], "");  // an empty access key stays empty
+}
+
+// Sealed as older copies did, with the program's phrase and with a phrase of
+// the installation settings.
+const QString kSelladoPrograma = "$vks1$AQIDBAUGBwgJCgsMKGJgj9ByYsoj19TavwmHlFkdRL-mScZLFebA";  // "clave-vieja"
+const QString kSelladoFrase = "$vks1$FRYXGBkaGxwdHh8gd0m1ImVvzf84w2Diym1hucySLXjAb1Nf2w";     // "tpv-viejo"
+
+TEST_P(Parametros, LasContrasenasMasLargasSeGuardanYLasAntiguasTomanLaClave) {
+    // The longest values the form takes (20 units of the widest UTF-8), on
+    // every engine: the risk password of record 2, the closing one and the
+    // cloud one of record 1; the access key of 200 of record 2.
+    const QString ancha = QString(20, QChar(0x20AC));  // "€" x 20: 60 bytes
+    const QString api = QString(200, QChar(0x00F1));
+    Registro(1, {{"NOM", "Empresa"}});
+    InsertarRegistro(16, "2");
+    CargarClaveSecretos();
+    struct Caso {
+        int registro;
+        const char* campo;
+        QString claro;
+    };
+    const Caso casos[] = {{2, "CLACIE", ancha}, {1, "PASSAS", ancha}, {1, "CLACIE", "Cierre-2024-abcdefgh"},
+                          {1, "CONTPV", ancha}, {2, "RUTFAC", api}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        ASSERT_NO_THROW(GrabarCamposParametros(c.registro, c.campo, c.claro));
+        const QString guardado = Almacenado(c.registro, c.campo);
+        EXPECT_TRUE(guardado.startsWith("$vks2$"));
+        EXPECT_FALSE(security::PendienteDeProteger(guardado));
+        EXPECT_EQ(LeerCampoParametros(c.registro, c.campo), c.claro);
+    }
+
+    // A value an older copy sealed opens, and its next save seals it with the key.
+    EscribirValorConfiguracionAplicacion("INSTALL", "CLAVESECRETOS", "frase-de-la-instalacion");
+    CargarClaveSecretos();
+    Registro(1, {{"SITPV", "*"}, {"SIRIES", "*"}, {"CLACIE", kSelladoPrograma}, {"CONTPV", kSelladoFrase}});
+    EXPECT_EQ(Cargar().ContrasenaCierre, "clave-vieja");
+    EXPECT_EQ(ParametrosActual().ContrasenaTPV, "tpv-viejo");
+    EXPECT_TRUE(security::PendienteDeProteger(Almacenado(1, "CLACIE")));
+    GrabarCamposParametros(1, "CLACIE,CONTPV", LeerCampoParametros(1, "CLACIE") + S + LeerCampoParametros(1, "CONTPV"));
+    for (auto [campo, claro] : {std::pair{"CLACIE", "clave-vieja"}, std::pair{"CONTPV", "tpv-viejo"}}) {
+        const QString guardado = Almacenado(1, campo);
+        EXPECT_TRUE(guardado.startsWith("$vks2$")) << campo;
+        EXPECT_EQ(LeerCampoParametros(1, campo), claro) << campo;
+    }
+    // A table still as older copies made it (secret columns of 60) refuses
+    // what would be cut, and keeps what it holds.
+    empresa.App->CerrarFichero(16);
+    empresa.Conexion->Ejecutar(empresa.Conexion->Dialecto().BorrarTabla(Tabla(16)));
+    std::vector<CampoCatalogo> antiguos = CamposDeCatalogo(16);
+    for (CampoCatalogo& c : antiguos)
+        if (c.Campo == "CLACIE" || c.Campo == "PASSAS") c.Longitud = 60;
+    const ClaseTabla clase = GetParam() == MotorPrueba::Escritorio ? ClaseTabla::Paradox : ClaseTabla::InterBase;
+    for (const QString& sentencia : SentenciasCrearTabla(clase, empresa.Conexion->Dialecto(), Tabla(16), antiguos))
+        empresa.Conexion->Ejecutar(sentencia);
+    Registro(1, {{"SITPV", "*"}, {"CLACIE", kSelladoPrograma}});
+    EXPECT_THROW(GrabarCamposParametros(1, "PASSAS,CLACIE", "corta" + S + ancha), db::ErrorBD);
+    EXPECT_EQ(Almacenado(1, "CLACIE"), kSelladoPrograma);
+    EXPECT_TRUE(Almacenado(1, "PASSAS").isEmpty());
+    GrabarCamposParametros(1, "CLACIE", "corta");
+    EXPECT_EQ(LeerCampoParametros(1, "CLACIE"), "corta");
+
+    // The key of the installation is the one of its file, at every load.
+    security::EstablecerClaveInstalacion(QByteArray(security::LongitudClaveInstalacion, 'x'));
+    EXPECT_EQ(Cargar().ContrasenaCierre, "corta");
 }
 
 TEST_P(Parametros, MarcadoresDeConversion) {
@@ -364,6 +431,7 @@ public:
 
 TEST_P(Parametros, AccesoALaContabilidadEnLaNube) {
     const QString clave = "S3creta";
+    CargarClaveSecretos();
     Registro(1, {{"TIPBDC", 2}, {"USUSAS", "usu1"}, {"BDSAS", "NUBE"}, {"SIANA", "*"},
                  {"PASSAS", security::ProtegerSecreto(clave)}});
     ServicioCuentasPrueba servicio;
@@ -417,15 +485,49 @@ VKT_MOTORES(Parametros);
 
 // ---- the protection of secrets ----
 
+// The rights of owner, group and others on a file.
+QFile::Permissions Modo(const QString& ruta) {
+    return QFileInfo(ruta).permissions() & (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                            QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                            QFile::WriteOther | QFile::ExeOther);
+}
+
 TEST(SecretoProtegido, ProtegeYRecuperaConLaClaveDeLaInstalacion) {
+    CarpetaTemporal carpeta;
+    const QString modelo = carpeta.Fichero("INSTALL.VKT");
+    EscribirBytes(modelo, "TIPOBD=2\r\n");
+    QFile::setPermissions(modelo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    const QByteArray clave = security::CargarClaveInstalacion(carpeta.Ruta(), modelo);
+    ASSERT_EQ(clave.size(), security::LongitudClaveInstalacion);
+    const QString fichero = carpeta.Fichero(security::FicheroClaveInstalacion);
+    // Private like the settings beside it, never for others; the same key at the next start.
+    EXPECT_EQ(Modo(fichero), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    EXPECT_EQ(security::CargarClaveInstalacion(carpeta.Ruta(), modelo), clave);
+    EXPECT_EQ(QDir(carpeta.Ruta()).entryList(QDir::Files).size(), 2);  // nothing left aside
+    CarpetaTemporal otra;
+    EXPECT_NE(security::CargarClaveInstalacion(otra.Ruta(), QString()), clave);
+    EXPECT_EQ(Modo(otra.Fichero(security::FicheroClaveInstalacion)), QFile::ReadOwner | QFile::WriteOwner);
+    // A damaged key file is reported and left as it is.
+    EscribirBytes(otra.Fichero(security::FicheroClaveInstalacion), "corta\n");
+    EXPECT_THROW(security::CargarClaveInstalacion(otra.Ruta(), QString()), db::ErrorBD);
+
+    // Without a key nothing is sealed.
+    security::EstablecerClaveInstalacion({});
+    EXPECT_THROW(security::ProtegerSecreto("x"), db::ErrorBD);
+    ASSERT_TRUE(security::EstablecerClaveInstalacion(clave));
+    EXPECT_FALSE(security::EstablecerClaveInstalacion("corta"));
+
     const QString claro = "contraseña ÿ'";
     const QString a = security::ProtegerSecreto(claro), b = security::ProtegerSecreto(claro);
     EXPECT_NE(a, b);  // a fresh nonce every time
     EXPECT_FALSE(a.contains("contrase"));
-    EXPECT_LE(security::ProtegerSecreto("ññññññ").size(), 60);  // fits the secret columns
+    EXPECT_EQ(security::ProtegerSecreto(QString(20, QChar(0x20AC))).size(), security::LongitudProtegida(20));
+    EXPECT_EQ(security::LongitudProtegida(20), 124);
     EXPECT_EQ(security::LeerSecreto(a), claro);
     EXPECT_EQ(security::ProtegerSecreto(""), "");
     EXPECT_EQ(security::LeerSecreto("en claro"), "en claro");
+    EXPECT_TRUE(security::PendienteDeProteger("en claro"));
+    EXPECT_FALSE(security::PendienteDeProteger(""));
 
     QString abierto;
     QString alterado = a;
@@ -433,17 +535,26 @@ TEST(SecretoProtegido, ProtegeYRecuperaConLaClaveDeLaInstalacion) {
     alterado[medio] = alterado[medio] == 'A' ? 'B' : 'A';
     EXPECT_FALSE(security::DesprotegerSecreto(alterado, abierto)) << alterado.toStdString();
     EXPECT_EQ(abierto, "");
-    EXPECT_FALSE(security::DesprotegerSecreto("$vks1$basura", abierto));
+    EXPECT_FALSE(security::DesprotegerSecreto("$vks2$basura", abierto));
+
+    // The phrases of older copies open only what they sealed; the program's
+    // own phrase always does, and seals nothing new.
+    security::EstablecerFraseAnterior("");
+    EXPECT_EQ(security::LeerSecreto(kSelladoPrograma), "clave-vieja");
+    EXPECT_EQ(security::LeerSecreto(kSelladoFrase), kSelladoFrase);
+    security::EstablecerFraseAnterior("frase-de-la-instalacion");
+    EXPECT_EQ(security::LeerSecreto(kSelladoFrase), "tpv-viejo");
+    EXPECT_TRUE(security::PendienteDeProteger(kSelladoFrase));
+    EXPECT_FALSE(security::DesprotegerSecreto(a.mid(0, 6) + kSelladoPrograma.mid(6), abierto));
+    security::EstablecerFraseAnterior("");
 
     // Another installation key cannot open it; the stored text is then kept.
-    security::EstablecerClaveSecretos("otra frase");
+    CarpetaTemporal tercera;
+    security::EstablecerClaveInstalacion(security::CargarClaveInstalacion(tercera.Ruta(), QString()));
     EXPECT_FALSE(security::DesprotegerSecreto(a, abierto));
     EXPECT_EQ(security::LeerSecreto(a), a);
-    const QString c = security::ProtegerSecreto(claro);
-    EXPECT_EQ(security::LeerSecreto(c), claro);
-    security::EstablecerClaveSecretos("");
+    security::EstablecerClaveInstalacion(clave);
     EXPECT_EQ(security::LeerSecreto(a), claro);
-    EXPECT_NE(security::LeerSecreto(c), claro);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/os/Cp1252.h"
 #include "platform/os/Rutas.h"
 #include "platform/security/ClaveSegura.h"
+#include "platform/security/SecretoProtegido.h"
 #include "platform/ui/Avisos.h"
 #include "shell/InstalacionInicial.h"
 #include "shell/TF00.h"
@@ -209,10 +210,27 @@ TEST(InstalacionInicial, EscribeLaInstalacionPorDefectoUnaSolaVez) {
     EXPECT_EQ(test::LeerBytes(base + "VKTGES/CONFIG/VKTGES_V.VKT"), os::CodificarCp1252("Gestión Comercial,1.0.0,,\r\n"));
     for (const char* f : {"VKTGES/CONFIG/VKTGES_F.VKT", "VKTGES/CONFIG/VKTGES_C.VKT", "VKTVKT/CONFIG/VKTVKT_F.VKT"})
         EXPECT_EQ(test::LeerBytes(base + f), test::LeerBytes(origen + "/" + f)) << f;
-    // A later run keeps what the installation holds.
+    // The key of its secrets, private like the settings beside it.
+    const QString clave = base + security::FicheroClaveInstalacion;
+    const QFile::Permissions otros = QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::exists(clave));
+    EXPECT_TRUE(QFileInfo(clave).permissions().testFlags(QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_FALSE(QFileInfo(clave).permissions() & (otros | QFile::WriteGroup | QFile::ExeOwner | QFile::ExeGroup));
+    const QByteArray guardada = test::LeerBytes(clave);
+    EXPECT_EQ(guardada.trimmed().size(), 2 * security::LongitudClaveInstalacion);
+    // A later run keeps what the installation holds, and its key.
     EscribirLineas(base + "VKTGES/VKTGES.VKT", {"BDEMP9=" + Empresa("MIA")});
     EXPECT_FALSE(InstalarSiFalta(origen));
     EXPECT_EQ(LeerValorConfiguracion("C:", "\\VKT", "VKTGES", "BDEMP1"), "");
+    CargarClaveSecretosInstalacion();
+    EXPECT_EQ(test::LeerBytes(clave), guardada);
+    // An installation without a key gets one at its next start.
+    ASSERT_TRUE(QFile::remove(clave));
+    CargarClaveSecretosInstalacion();
+    ASSERT_TRUE(QFile::exists(clave));
+    EXPECT_NE(test::LeerBytes(clave), guardada);
+    EXPECT_FALSE(QFileInfo(clave).permissions() & otros);
+    EXPECT_TRUE(security::ProtegerSecreto("x").startsWith("$vks2$"));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "comun/AvisosPrueba.h"
 #include "comun/Entorno.h"
 #include "data/Configuracion.h"
+#include "platform/security/SecretoProtegido.h"
 #include "platform/net/Correo.h"
 #include "platform/db/DataSet.h"
 #include "platform/os/Ficheros.h"
@@ -43,6 +44,8 @@ protected:
         app.RutaRaizLocal = "\\LOCAL";
         app.BDatos = "EMP001";
         app.NumeroUsuario = 0;
+        // The key of the installation, as the start-up loads it.
+        security::EstablecerClaveInstalacion(security::CargarClaveInstalacion(dir.Fichero("VKT"), QString()));
     }
     void TearDown() override {
         ui::EstablecerServicioAvisos(nullptr);
@@ -148,7 +151,7 @@ TEST_F(Puesto, CadaClaveVaYVuelveDeSuFichero) {
     }
     // The password is kept protected, never plain or merely scrambled.
     const QString guardada = Valor("CONFIG", "PASSWORDSMTP");
-    EXPECT_TRUE(guardada.startsWith("$vks1$"));
+    EXPECT_TRUE(guardada.startsWith("$vks2$"));
     EXPECT_FALSE(Config().contains("Secreta"));
     EXPECT_EQ(LeerClavePuesto(guardada), "Secreta=1");
     const QString bd = Valor("VKTGES", "BDEMP001");
@@ -245,7 +248,7 @@ TEST_F(Puesto, PrefijoCopiaYClavesAntiguas) {
     const DatosPuesto l = LeerDatosPuesto(app);
     EXPECT_EQ(l.PasswordCorreo, "CLAVE99");
     GrabarDatosPuesto(app, l);
-    EXPECT_TRUE(Valor("CONFIG", "PASSWORDSMTP").startsWith("$vks1$"));
+    EXPECT_TRUE(Valor("CONFIG", "PASSWORDSMTP").startsWith("$vks2$"));
     EXPECT_EQ(LeerDatosPuesto(app).PasswordCorreo, "CLAVE99");
 }
 

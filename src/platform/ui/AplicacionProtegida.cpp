@@ -48,10 +48,14 @@ void MostrarErrorNoTratado(const QString& Texto) {
     static QStringList abiertos;
     if (abiertos.contains(Texto)) return;
     abiertos << Texto;
-    // An error while showing the error must not escape either.
+    // An error while showing the error must not escape either: both go to
+    // the program's error output.
     try {
         Avisos().Aviso(QStringLiteral("Error en proceso"), Texto);
+    } catch (const std::exception& e) {
+        qCritical("Error en proceso: %s (%s)", qUtf8Printable(Texto), e.what());
     } catch (...) {
+        qCritical("Error en proceso: %s", qUtf8Printable(Texto));
     }
     abiertos.removeOne(Texto);
 }
