@@ -320,6 +320,13 @@ TEST(ConexionEscritorio, OneSharedConnectionPerFolder) {
     EXPECT_THROW(TConexion::Escritorio(carpeta.Fichero(QStringLiteral("no-existe"))), ErrorBD);
     EXPECT_EQ(TConexion::TablaEscritorio(QStringLiteral("C:\\VKT\\DATOS\\EMP018.DB")), QStringLiteral("EMP018"));
     EXPECT_EQ(TConexion::TablaEscritorio(QStringLiteral("T99000.db")), QStringLiteral("T99000"));
+
+    // The dialect's copy statement writes a consistent copy of the tables.
+    a->Ejecutar("CREATE TABLE EMP009 (COD INTEGER PRIMARY KEY)");
+    a->Ejecutar("INSERT INTO EMP009 (COD) VALUES (7)");
+    const QString copia = otra.Fichero("copia.db3");
+    a->Ejecutar(a->Dialecto().SentenciaCopiaFichero(), {copia});
+    EXPECT_EQ(TConexion::SQLite(copia)->LeerFilas("SELECT COD FROM EMP009").at(0).value(0).toInt(), 7);
 }
 
 // A second connection that writes while the first holds a write transaction
