@@ -161,6 +161,7 @@ QString TDialecto::CambiarTipoColumna(const QString& tabla, const QString& colum
 }
 
 std::vector<SentenciaBD> TDialecto::RenombrarColumna(const QString& tabla, const QString& de, const QString& a, int) const {
+    // The column keeps its place: the position is not changed.
     return {{QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3").arg(Identificador(tabla), Identificador(de), Identificador(a)), {}}};
 }
 
@@ -237,16 +238,6 @@ QString TDialectoSQLite::TipoColumna(TipoDato tipo, int tamano, int escala) cons
 
 QString TDialectoSQLite::AnadirColumnaTipo(const QString& tabla, const QString& columna, const QString& tipo) const {
     return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(Identificador(tabla), Identificador(columna), tipo);
-}
-
-QString TDialectoSQLite::CambiarTipoColumna(const QString& tabla, const QString& columna, const QString& tipo) const {
-    return TDialecto::CambiarTipoColumna(tabla, columna, tipo);
-}
-
-std::vector<SentenciaBD> TDialectoSQLite::RenombrarColumna(const QString& tabla, const QString& de, const QString& a,
-                                                           int posicion) const {
-    // SQLite keeps the column where it is: its position does not change.
-    return TDialecto::RenombrarColumna(tabla, de, a, posicion);
 }
 
 QString TDialectoSQLite::SentenciaCopiaFichero() const { return QStringLiteral("VACUUM INTO ?"); }

@@ -1,8 +1,10 @@
 #pragma once
 // What differs between the database engines, and nothing else: how to quote a
-// name, the column type of each data type, the statements that create and
-// alter tables, how to ask for the first rows only, and how to read a table's
-// structure from the engine's catalogue. One small class per engine behind
+// name, the column type of each data type (also for the data files of the
+// dictionary), the statements that create and alter tables, how to ask for
+// the first rows only, how to copy a database, and how to read a table's
+// structure from the engine's catalogue. One small class per engine (and one
+// for the desktop tables, which are SQLite with types of their own) behind
 // CrearDialecto; code above platform/db never asks which engine it talks to.
 
 #include "platform/db/DataSet.h"
@@ -137,9 +139,6 @@ public:
     QString Identificador(const QString& nombre) const override;
     QString TipoColumna(TipoDato tipo, int tamano = 0, int escala = 0) const override;
     QString AnadirColumnaTipo(const QString& tabla, const QString& columna, const QString& tipo) const override;
-    QString CambiarTipoColumna(const QString& tabla, const QString& columna, const QString& tipo) const override;
-    std::vector<SentenciaBD> RenombrarColumna(const QString& tabla, const QString& de, const QString& a,
-                                              int posicion) const override;
     bool ClaveSiempreNoNula() const override { return true; }
     QString SentenciaCopiaFichero() const override;
     bool PuedeEnsancharTexto() const override { return false; }
