@@ -178,7 +178,9 @@ bool TAplicacion::Abrir(bool SoloAbrir) {
             if (botones) botones->show();
         }
         Reconstruir(botones, "AsignarBotones", QString());
-    } catch (const std::exception&) {
+    } catch (const db::ErrorBD&) {
+        // Resetting the main form's presentation ignores any error: the
+        // opening goes on with the buttons as they were.
     }
 
     // 3: channel code.
@@ -216,12 +218,12 @@ bool TAplicacion::Abrir(bool SoloAbrir) {
     // 5: reopening.
     if (YaAbierta) {
         BasedeDatos.clear();
-        if (TipoBD == 2 || TipoBD == 12) {
+        if (MotorDatos() == MfInterBase) {
             if (BasedeDatosIB) BasedeDatosIB->Desconectar();
             for (int i = 1; i <= MaxAplicaciones; ++i)
                 if (BasedeDatosIBExt[size_t(i)]) BasedeDatosIBExt[size_t(i)]->Desconectar();
         }
-        if (TipoBD == 3 || TipoBD == 13) {
+        if (MotorDatos() == MfSQLServer) {
             if (ConexionSQL) ConexionSQL->Desconectar();
             for (int i = 1; i <= MaxAplicaciones; ++i)
                 if (ConexionSQLExt[size_t(i)]) ConexionSQLExt[size_t(i)]->Desconectar();
@@ -253,7 +255,8 @@ bool TAplicacion::Abrir(bool SoloAbrir) {
     // connection and before the temporary files of the database are cleared,
     // so a second process of the workstation stops here without touching
     // what the first one uses (an embedded database admits one process).
-    const bool interBase = TipoBD == 2 || TipoBD == 12;
+    const auto motor = MotorDatos();
+    const bool interBase = motor == MfInterBase;
     const bool embebida = interBase && ServidorClientServer.isEmpty();
     MensajeProceso = VersionRemota ? QStringLiteral("El programa debe ejecutarse con permisos de Administrador")
                                    : QStringLiteral("La base de datos ya está abierta");
@@ -273,8 +276,10 @@ bool TAplicacion::Abrir(bool SoloAbrir) {
     etiqueta(1, QStringLiteral("Conectando con la Base de Datos ........"));
     progreso(10);
     bool baseNueva = false;
-    if (TipoBD == 1 || TipoBD == 11) {
-        SepFicheros = QStringLiteral("'");
+    // Table names in composed statements are quoted as the dialect of the
+    // company files quotes them.
+    SepFicheros = motor ? db::CrearDialecto(*motor)->DelimitadorTabla() : QString();
+    if (motor == MfParadox) {
         CrearCarpeta(datosApp + QStringLiteral("\\") + bd);
         RutaDatos = datosApp + QStringLiteral("\\") + bd;
         RutaDatosVKT = DiscoDatos + RutaRaiz + QStringLiteral("\\VKTVKT\\DATOS\\VKT");
@@ -287,7 +292,6 @@ bool TAplicacion::Abrir(bool SoloAbrir) {
         if (!Existe(RutaDatos + QStringLiteral("\\") + db::TConexion::FicheroEscritorio)) baseNueva = true;
         BasedeDatos = RutaDatos;
     } else if (interBase) {
-        SepFicheros.clear();
         RutaDatos = datosApp;
         RutaDatosVKT = DiscoDatos + RutaRaiz + QStringLiteral("\\VKTVKT\\DATOS");
         CrearCarpeta(RutaDatosVKT);
@@ -308,8 +312,7 @@ bool TAplicacion::Abrir(bool SoloAbrir) {
             baseNueva = true;
         }
         BasedeDatosIB = db::TConexion::Firebird(nombre, usuario, ClaveInterBase);
-    } else if (TipoBD == 3 || TipoBD == 13) {
-        SepFicheros.clear();
+    } else if (motor == MfSQLServer) {
         RutaDatos = datosApp;
         CrearCarpeta(datosApp);
         ConexionSQL = db::TConexion::SQLServer(InstanciaClientServer, NombreBaseSQLServer(*this, app, bd),

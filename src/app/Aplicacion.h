@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/Fichero.h"
+#include "platform/db/MotorFichero.h"
 
 class QAction;
 class QLockFile;
@@ -37,8 +38,9 @@ namespace vkt {
 
 enum TMoneda { MoPesetas = 0, MoEuros = 1 };
 
-// Storage kind of a data file.
-enum MotorFichero : int { MfInterBase = 0, MfParadox = 1, MfMemoria = 2, MfSQLServer = 3, MfSqlIte = 10 };
+// Storage kind of a data file (platform/db/MotorFichero.h).
+using db::MotorFichero;
+using enum db::MotorFichero;
 
 using EventoAbrir = std::function<void(const QString& BD)>;
 using TEvento1 = std::function<void(int Formulario, const QString& Nombre, int Ayuda)>;
@@ -510,6 +512,9 @@ public:
     // ---- storage kind and open-file table ----
     int EsParadox(int Numero, int Asignado) const;
     bool EsTemporalSqlIte(int NumeroFichero) const;
+    // The kind of the company files by the installation's `TipoBD` (none for
+    // a type without a company database connection).
+    std::optional<MotorFichero> MotorDatos() const { return db::MotorDeTipoBD(TipoBD); }
     bool AbrirFicheroAplicacion(int NumeroFichero, int& IndiceFichero);
     bool AbrirFicheroAplicacion(int NumeroFichero);
     bool FicheroExterno(int NumeroFichero, int IndiceAsignado, const QString& NombreAplicacion, int FicheroAplicacion,

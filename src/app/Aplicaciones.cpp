@@ -22,9 +22,9 @@ namespace {
 
 const QChar kSep(0x00FF);
 
-bool EsParadoxBD(int t) { return t == 1 || t == 11; }
-bool EsInterBaseBD(int t) { return t == 2 || t == 12; }
-bool EsSQLServerBD(int t) { return t == 3 || t == 13; }
+bool EsParadoxBD(int t) { return db::MotorDeTipoBD(t) == MfParadox; }
+bool EsInterBaseBD(int t) { return db::MotorDeTipoBD(t) == MfInterBase; }
+bool EsSQLServerBD(int t) { return db::MotorDeTipoBD(t) == MfSQLServer; }
 
 bool Existe(const QString& rutaWindows) {
     try {
@@ -364,7 +364,7 @@ bool TAplicacion::LeerInstalacionBasedeDatos() {
     CarpetaParadox = leer(instalacion, "CARPETAPARADOX");
     if (tipo == 0 || tipo == 1) TipoBD = 12;
     // 7
-    if (TipoBD != 3 && TipoBD != 13 && !ServidorClientServer.isEmpty())
+    if (MotorDatos() != MfSQLServer && !ServidorClientServer.isEmpty())
         DiscoDatos = QStringLiteral("\\\\") + ServidorClientServer + QStringLiteral("\\") + CarpetaParadox;
     // 8
     TipoServidor = ValorEntero(leer(instalacion, "TIPOSERVIDOR"));

@@ -21,10 +21,6 @@ namespace {
 
 constexpr int kAplicacionComun = 45;
 
-bool EsTipoParadox(int t) { return t == 1 || t == 11; }
-bool EsTipoInterBase(int t) { return t == 2 || t == 12; }
-bool EsTipoSQLServer(int t) { return t == 3 || t == 13; }
-
 bool EsTipoEntero(int tip) { return tip == 2 || tip == 4 || tip == 6 || tip == 8 || tip == 9 || tip == 10; }
 bool EsTipoDecimal(int tip) { return tip == 3 || tip == 13 || tip == 14 || tip == 15 || tip == 17; }
 bool EsTipoTexto(int tip) { return tip == 1 || tip == 5 || tip == 7; }
@@ -32,93 +28,63 @@ bool TieneColumna(int tip) { return tip >= 1 && tip <= 17 && tip != 16; }
 
 QString Ceros(int valor, int n) { return NumeroConCeros(valor, n); }
 
-ClaseTabla ClaseDeTipoBD(int tipoBD) {
-    if (EsTipoParadox(tipoBD)) return ClaseTabla::Paradox;
-    if (EsTipoInterBase(tipoBD)) return ClaseTabla::InterBase;
-    return ClaseTabla::SQLServer;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // Column types
 
-QString TipoColumnaCatalogo(ClaseTabla Clase, int Tipo, int Longitud, bool Clave) {
-    const bool servidor = Clase == ClaseTabla::InterBase || Clase == ClaseTabla::SQLServer;
-    if (Tipo == 1) return QStringLiteral("VARCHAR(%1)").arg(Longitud);
-    if (EsTipoEntero(Tipo)) return QStringLiteral("INTEGER");
-    if (EsTipoDecimal(Tipo)) {
-        if (Clase == ClaseTabla::Paradox) return QStringLiteral("REAL");
-        // A key of a decimal type is a floating-point column of double
-        // precision, so that whole numbers of up to 15 digits stay exact.
-        if (servidor && Clave) return Clase == ClaseTabla::InterBase ? QStringLiteral("DOUBLE PRECISION") : QStringLiteral("FLOAT");
-        return QStringLiteral("DECIMAL(15,4)");
+namespace {
+
+// The data type of a catalogue type code, as the dialects type the columns
+// of the data files; Desconocido for the codes without column.
+db::TipoDato TipoDatoCatalogo(int Tipo, int& Longitud) {
+    if (Tipo == 1) return db::TipoDato::Texto;
+    if (Tipo == 5 || Tipo == 7) {
+        Longitud = Tipo == 5 ? 1 : 6;
+        return db::TipoDato::Texto;
     }
-    if (Tipo == 5) return QStringLiteral("VARCHAR(1)");
-    if (Tipo == 7) return QStringLiteral("VARCHAR(6)");
-    if (Tipo == 11) return Clase == ClaseTabla::InterBase ? QStringLiteral("BLOB SUB_TYPE 1") : QStringLiteral("TEXT");
-    if (Tipo == 12) {
-        if (Clase == ClaseTabla::InterBase) return QStringLiteral("BLOB SUB_TYPE 0");
-        if (Clase == ClaseTabla::SQLServer) return QStringLiteral("IMAGE");
-        return QStringLiteral("BLOB");
-    }
-    return QString();
+    if (EsTipoEntero(Tipo)) return db::TipoDato::Entero;
+    if (EsTipoDecimal(Tipo)) return db::TipoDato::Decimal;
+    if (Tipo == 11) return db::TipoDato::Memo;
+    if (Tipo == 12) return db::TipoDato::Blob;
+    return db::TipoDato::Desconocido;
 }
 
-bool ClaveNoNula(ClaseTabla Clase, int Tipo) {
-    if (Clase == ClaseTabla::Paradox || Clase == ClaseTabla::SqlIte) return true;
-    return Tipo == 1 || EsTipoEntero(Tipo) || EsTipoDecimal(Tipo);
+}  // namespace
+
+QString TipoColumnaCatalogo(const db::TDialecto& Dialecto, int Tipo, int Longitud, bool Clave) {
+    const db::TipoDato tipo = TipoDatoCatalogo(Tipo, Longitud);
+    if (tipo == db::TipoDato::Desconocido) return QString();
+    return Dialecto.TipoColumnaFichero(tipo, Longitud, Clave);
 }
 
-std::vector<QString> SentenciasCrearTabla(ClaseTabla Clase, const db::TDialecto& Dialecto, const QString& Tabla,
+bool ClaveNoNula(const db::TDialecto& Dialecto, int Tipo) {
+    return Dialecto.ClaveSiempreNoNula() || Tipo == 1 || EsTipoEntero(Tipo) || EsTipoDecimal(Tipo);
+}
+
+std::vector<QString> SentenciasCrearTabla(const db::TDialecto& Dialecto, const QString& Tabla,
                                           const std::vector<CampoCatalogo>& Campos) {
-    QStringList columnas, claves;
+    std::vector<db::DefColumna> columnas;
+    int clave = 0;
     for (const CampoCatalogo& c : Campos) {
         if (!TieneColumna(c.Tipo)) continue;
         if (c.Tipo == 1 && c.Longitud <= 0)
             throw db::ErrorBD(QStringLiteral("El campo %1 del fichero %2 no tiene longitud").arg(c.Campo, Tabla));
-        QString col = Dialecto.Identificador(c.Campo) + QLatin1Char(' ') + TipoColumnaCatalogo(Clase, c.Tipo, c.Longitud, c.Clave);
-        if (c.Clave && ClaveNoNula(Clase, c.Tipo)) col += QStringLiteral(" NOT NULL");
-        columnas << col;
-        if (c.Clave) claves << Dialecto.Identificador(c.Campo);
+        db::DefColumna d;
+        d.Nombre = c.Campo;
+        d.TipoNativo = TipoColumnaCatalogo(Dialecto, c.Tipo, c.Longitud, c.Clave);
+        d.OrdenClave = c.Clave ? ++clave : 0;
+        d.Nula = !(c.Clave && ClaveNoNula(Dialecto, c.Tipo));
+        columnas.push_back(d);
     }
-    if (columnas.isEmpty()) throw db::ErrorBD(QStringLiteral("El fichero %1 no tiene campos").arg(Tabla));
-    const QString nombre = Dialecto.Identificador(Tabla);
-    std::vector<QString> r;
-    switch (Clase) {
-    case ClaseTabla::Paradox:
-    case ClaseTabla::SqlIte: {
-        QString s = QStringLiteral("CREATE TABLE ") + nombre + QStringLiteral(" (\n") + columnas.join(QStringLiteral(", "));
-        if (!claves.isEmpty()) s += QStringLiteral("\n, PRIMARY KEY (") + claves.join(QStringLiteral(", ")) + QLatin1Char(')');
-        r.push_back(s + QStringLiteral("\n)"));
-        break;
-    }
-    case ClaseTabla::InterBase: {
-        QStringList lineas = columnas;
-        if (!claves.isEmpty()) lineas << QStringLiteral("PRIMARY KEY (") + claves.join(QLatin1Char(',')) + QLatin1Char(')');
-        r.push_back(QStringLiteral("CREATE TABLE ") + nombre + QStringLiteral(" (\n") + lineas.join(QStringLiteral(",\n")) +
-                    QStringLiteral("\n)"));
-        // The engine's own indexes for walking the key backwards.
-        std::vector<db::DefColumna> clave;
-        for (const CampoCatalogo& c : Campos) {
-            if (!TieneColumna(c.Tipo) || !c.Clave) continue;
-            db::DefColumna d;
-            d.Nombre = c.Campo;
-            d.OrdenClave = int(clave.size()) + 1;
-            clave.push_back(d);
-        }
-        for (const QString& indice : Dialecto.IndicesClave(Tabla, clave)) r.push_back(indice);
-        break;
-    }
-    case ClaseTabla::SQLServer:
-        r.push_back(QStringLiteral("CREATE TABLE ") + nombre + QStringLiteral(" (") + columnas.join(QStringLiteral("\n,")) +
-                    QStringLiteral("\n)"));
-        if (!claves.isEmpty())
-            r.push_back(QStringLiteral("ALTER TABLE ") + nombre + QStringLiteral(" ADD PRIMARY KEY (") +
-                        claves.join(QLatin1Char(',')) + QLatin1Char(')'));
-        break;
-    }
-    return r;
+    if (columnas.empty()) throw db::ErrorBD(QStringLiteral("El fichero %1 no tiene campos").arg(Tabla));
+    const QStringList r = Dialecto.CrearTablaFichero(Tabla, columnas);
+    return {r.begin(), r.end()};
+}
+
+std::vector<QString> SentenciasCrearTabla(ClaseTabla, const db::TDialecto& Dialecto, const QString& Tabla,
+                                          const std::vector<CampoCatalogo>& Campos) {
+    return SentenciasCrearTabla(Dialecto, Tabla, Campos);
 }
 
 // ---------------------------------------------------------------------------
@@ -173,10 +139,11 @@ QString Carpeta(const QString& rutaWindows) { return os::RutaReal(rutaWindows); 
 
 // The connection of the data files of a pass, for the installation's kind.
 std::shared_ptr<db::TConexion> ConexionDatos(TAplicacion& a, bool comun) {
-    if (EsTipoParadox(a.TipoBD)) return db::TConexion::Escritorio(Carpeta(comun ? a.RutaDatosVKT : a.RutaDatos));
+    const auto motor = a.MotorDatos();
+    if (motor == MfParadox) return db::TConexion::Escritorio(Carpeta(comun ? a.RutaDatosVKT : a.RutaDatos));
     std::shared_ptr<db::TConexion> c;
-    if (EsTipoInterBase(a.TipoBD)) c = comun ? a.BasedeDatosIBExt[kAplicacionComun] : a.BasedeDatosIB;
-    else if (EsTipoSQLServer(a.TipoBD)) c = comun ? a.ConexionSQLExt[kAplicacionComun] : a.ConexionSQL;
+    if (motor == MfInterBase) c = comun ? a.BasedeDatosIBExt[kAplicacionComun] : a.BasedeDatosIB;
+    else if (motor == MfSQLServer) c = comun ? a.ConexionSQLExt[kAplicacionComun] : a.ConexionSQL;
     if (!c) throw db::ErrorBD(QStringLiteral("No hay conexión con la base de datos de %1").arg(comun ? QStringLiteral("VKTVKT") : a.BDatos));
     return c;
 }
@@ -193,8 +160,8 @@ const std::vector<CampoCatalogo>& CamposDe(const Paso& p, int numero) {
 }
 
 // Creates a table from the catalogue on a connection.
-void CrearTabla(db::TConexion& con, ClaseTabla clase, const QString& tabla, const std::vector<CampoCatalogo>& campos) {
-    for (const QString& s : SentenciasCrearTabla(clase, con.Dialecto(), tabla, campos)) con.Ejecutar(s);
+void CrearTabla(db::TConexion& con, const QString& tabla, const std::vector<CampoCatalogo>& campos) {
+    for (const QString& s : SentenciasCrearTabla(con.Dialecto(), tabla, campos)) con.Ejecutar(s);
 }
 
 const db::DefColumna* BuscarColumna(const std::vector<db::DefColumna>& columnas, const QString& nombre, int* posicion = nullptr) {
@@ -259,7 +226,7 @@ void RehacerTablaEscritorio(db::TConexion& con, const QString& tabla, const QStr
     con.IniciarTransaccion();
     try {
         if (con.ExisteTabla(temporal)) con.Ejecutar(d.BorrarTabla(temporal));
-        CrearTabla(con, ClaseTabla::Paradox, temporal, campos);
+        CrearTabla(con, temporal, campos);
         if (!comunes.isEmpty()) {
             const QString lista = comunes.join(QStringLiteral(", "));
             con.Ejecutar(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(d.Identificador(temporal), lista, d.Identificador(tabla)));
@@ -301,14 +268,14 @@ bool TAplicacion::ChequeodeFicheros() {
     }
 
     // The temporary store starts empty at every opening.
-    if (TipoBD > 10) {
+    if (db::TemporalesSqlIte(TipoBD)) {
         NumeroDefinicionesFicheros = 0;
         const QString fichero = os::RutaDentroDe(Carpeta(RutaTemporales), BDatos + QStringLiteral(".sdb"));
         if (ConexionTemporales) ConexionTemporales->Desconectar();
         ConexionTemporales.reset();
         if (QFile::exists(fichero) && !QFile::remove(fichero))
             throw db::ErrorBD(QStringLiteral("No se puede borrar el fichero %1").arg(fichero));
-        ConexionTemporales = db::TConexion::SQLite(fichero);
+        ConexionTemporales = db::TConexion::AlmacenTemporal(fichero);
     }
 
     TablasExistentes existentes;
@@ -334,23 +301,23 @@ bool TAplicacion::ChequeodeFicheros() {
             const std::vector<CampoCatalogo>& campos = CamposDe(p, cod);
 
             if (temporal) {
-                if (TipoBD < 10) {
+                if (!db::TemporalesSqlIte(TipoBD)) {
                     auto con = db::TConexion::Escritorio(Carpeta(RutaTemporales));
                     if (!existentes.Existe(*con, nombre)) {
-                        CrearTabla(*con, ClaseTabla::Paradox, nombre, campos);
+                        CrearTabla(*con, nombre, campos);
                         existentes.Anadir(*con, nombre);
                     }
                 } else {
                     const int numero = p.Comun ? kAplicacionComun * 1000 + cod : cod;
                     if (!EsTemporalSqlIte(numero)) FicherosTemporalesSqlIte.push_back(numero);
-                    CrearTabla(*ConexionTemporales, ClaseTabla::SqlIte, nombre, campos);
+                    CrearTabla(*ConexionTemporales, nombre, campos);
                 }
                 continue;
             }
-            if (!EsTipoParadox(TipoBD) && !EsTipoInterBase(TipoBD) && !EsTipoSQLServer(TipoBD)) continue;
+            if (!MotorDatos()) continue;
             if (!datos) datos = ConexionDatos(*this, p.Comun);
             if (!existentes.Existe(*datos, nombre)) {
-                CrearTabla(*datos, ClaseDeTipoBD(TipoBD), nombre, campos);
+                CrearTabla(*datos, nombre, campos);
                 existentes.Anadir(*datos, nombre);
             }
         }
@@ -403,25 +370,25 @@ bool TAplicacion::ChequeodeEstructura() {
             const std::vector<CampoCatalogo>& campos = CamposDe(p, cod);
 
             if (tem == QLatin1String("*")) {
-                if (TipoBD >= 10) continue;
+                if (db::TemporalesSqlIte(TipoBD)) continue;
                 auto con = db::TConexion::Escritorio(Carpeta(RutaTemporales));
                 const bool existe = con->ExisteTabla(nombre);
                 if (!existe || forzar || DifiereTablaEscritorio(con->Columnas(nombre), campos)) {
                     // A temporary table holds nothing to keep: it is made anew.
                     if (existe) con->Ejecutar(con->Dialecto().BorrarTabla(nombre));
-                    CrearTabla(*con, ClaseTabla::Paradox, nombre, campos);
+                    CrearTabla(*con, nombre, campos);
                 }
                 continue;
             }
             if (!tem.isEmpty()) continue;
 
-            if (EsTipoParadox(TipoBD)) {
+            if (MotorDatos() == MfParadox) {
                 if (!datos) datos = ConexionDatos(*this, p.Comun);
                 if (!datos->ExisteTabla(nombre)) continue;
                 if (forzar || DifiereTablaEscritorio(datos->Columnas(nombre), campos)) CambiarEstructuraFichero(cod, p.Comun);
                 continue;
             }
-            if (!EsTipoInterBase(TipoBD) && !EsTipoSQLServer(TipoBD)) continue;
+            if (!MotorDatos()) continue;
             if (!datos) datos = ConexionDatos(*this, p.Comun);
             const std::vector<db::DefColumna> columnas = datos->Columnas(nombre);
             if (columnas.empty()) continue;  // no such table
@@ -472,11 +439,10 @@ namespace {
 struct Objetivo {
     std::shared_ptr<db::TConexion> Con;
     QString Tabla;
-    ClaseTabla Clase;
 };
 
 Objetivo ObjetivoDe(TAplicacion& a, bool comun, int numero) {
-    return {ConexionDatos(a, comun), NombreTablaCatalogo(a, comun, numero), ClaseDeTipoBD(a.TipoBD)};
+    return {ConexionDatos(a, comun), NombreTablaCatalogo(a, comun, numero)};
 }
 
 QString Mensaje(const TAplicacion& a, const char* inicio, const QString& campo, int numero) {
@@ -501,9 +467,10 @@ void TAplicacion::AnadirCampoTabla(bool Comun, int NumeroFichero, const QString&
     if (!TieneColumna(TipoCampo)) return;
     const Objetivo o = ObjetivoDe(*this, Comun, NumeroFichero);
     const db::TDialecto& d = o.Con->Dialecto();
-    const QString sql = QStringLiteral("ALTER TABLE ") + d.Identificador(o.Tabla) + QStringLiteral(" ADD ") +
-                        d.Identificador(Campo) + QLatin1Char(' ') + TipoColumnaCatalogo(o.Clase, TipoCampo, Longitud, false);
-    if (o.Clase != ClaseTabla::SQLServer) {
+    const QString sql = d.AnadirColumnaTipo(o.Tabla, Campo, TipoColumnaCatalogo(d, TipoCampo, Longitud, false));
+    // Only SQL Server reports a column it cannot add and goes on; elsewhere
+    // the error ends the adaptation.
+    if (MotorDatos() != MfSQLServer) {
         o.Con->Ejecutar(sql);
         return;
     }
@@ -517,14 +484,11 @@ void TAplicacion::AnadirCampoTabla(bool Comun, int NumeroFichero, const QString&
 void TAplicacion::CambiarTipoCampo(bool Comun, int NumeroFichero, const QString& Campo, int TipoCampo, int Longitud) {
     const Objetivo o = ObjetivoDe(*this, Comun, NumeroFichero);
     const db::TDialecto& d = o.Con->Dialecto();
-    // The column takes the type the catalogue gives its type code.
-    const QString tipo = TipoColumnaCatalogo(o.Clase, TipoCampo, Longitud, false);
-    const QString sql = o.Clase == ClaseTabla::SQLServer
-                            ? QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 %3").arg(d.Identificador(o.Tabla), d.Identificador(Campo), tipo)
-                            : QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE %3").arg(d.Identificador(o.Tabla), d.Identificador(Campo), tipo);
     try {
-        if (tipo.isEmpty() || (TipoCampo == 1 && Longitud <= 0)) throw db::ErrorBD(QStringLiteral("tipo sin columna"));
-        o.Con->Ejecutar(sql);
+        // The column takes the type the catalogue gives its type code.
+        const QString tipo = TipoColumnaCatalogo(d, TipoCampo, Longitud, false);
+        if (tipo.isEmpty()) throw db::ErrorBD(QStringLiteral("El tipo %1 no tiene columna").arg(TipoCampo));
+        o.Con->Ejecutar(d.CambiarTipoColumna(o.Tabla, Campo, tipo));
     } catch (const db::ErrorBD&) {
         ui::Avisos().Aviso(Mensaje(*this, "Error al intentar transformar el campo ", Campo, NumeroFichero), QString());
     }
@@ -535,22 +499,33 @@ void TAplicacion::TransformarCampo(bool Comun, int NumeroFichero, const QString&
     const Objetivo o = ObjetivoDe(*this, Comun, NumeroFichero);
     db::TConexion& con = *o.Con;
     const db::TDialecto& d = con.Dialecto();
-    const bool sqlServer = o.Clase == ClaseTabla::SQLServer;
     const QString t = d.Identificador(o.Tabla);
     const QString viejo = d.Identificador(Campo);
     const QString nuevoNombre = Campo + QStringLiteral("_1");
     const QString nuevo = d.Identificador(nuevoNombre);
-    auto fallo = [&] { ui::Avisos().Aviso(Mensaje(*this, "Error al intentar transformar el campo ", Campo, NumeroFichero), QString()); };
+    auto fallo = [&](const QString& segunda = QString()) {
+        ui::Avisos().Aviso(Mensaje(*this, "Error al intentar transformar el campo ", Campo, NumeroFichero), segunda);
+    };
+    // After a failure the new column goes again; when even that fails, the
+    // message says so on its second line, for the column stays in the table.
+    auto quitarNueva = [&] {
+        try {
+            if (BuscarColumna(con.Columnas(o.Tabla), Campo)) con.Ejecutar(d.BorrarColumna(o.Tabla, nuevoNombre));
+            fallo();
+        } catch (const db::ErrorBD& e) {
+            fallo(QStringLiteral("No se ha podido quitar la columna %1: %2").arg(nuevoNombre, e.Mensaje()));
+        }
+    };
     if ((TipoCampo != 1 && TipoCampo != 2) || (TipoCampo == 1 && Longitud <= 0)) {
         fallo();
         return;
     }
-    const QString tipo = TipoCampo == 1 ? QStringLiteral("VARCHAR(%1)").arg(Longitud) : QStringLiteral("INTEGER");
+    const QString tipo = TipoColumnaCatalogo(d, TipoCampo, Longitud, false);
 
     // 1. The new column, committed on its own so that it can be filled.
     try {
         if (BuscarColumna(con.Columnas(o.Tabla), nuevoNombre)) con.Ejecutar(d.BorrarColumna(o.Tabla, nuevoNombre));
-        con.Ejecutar(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(t, nuevo, tipo));
+        con.Ejecutar(d.AnadirColumnaTipo(o.Tabla, nuevoNombre, tipo));
     } catch (const db::ErrorBD&) {
         fallo();
         return;
@@ -559,29 +534,21 @@ void TAplicacion::TransformarCampo(bool Comun, int NumeroFichero, const QString&
     // integer only where it reads as one; a blank text becomes null.
     QString origen = viejo, sinValor = QStringLiteral("%1 IS NOT NULL").arg(viejo);
     if (TipoCampo == 2) {
-        const QString recortado = sqlServer ? QStringLiteral("LTRIM(RTRIM(%1))").arg(viejo) : QStringLiteral("TRIM(%1)").arg(viejo);
+        const QString recortado = d.Recortar(viejo);
         origen = QStringLiteral("CASE WHEN %1 = '' THEN NULL ELSE CAST(%1 AS INTEGER) END").arg(recortado);
         sinValor = QStringLiteral("%1 <> ''").arg(recortado);
     }
-    bool copiado = false;
     try {
         con.IniciarTransaccion();
         con.Ejecutar(QStringLiteral("UPDATE %1 SET %2 = %3").arg(t, nuevo, origen));
         QVariantList fila;
         con.LeerPrimeraFila(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 AND %3 IS NULL").arg(t, sinValor, nuevo), {}, fila);
-        if (fila.value(0).toInt() != 0) throw db::ErrorBD(QStringLiteral("valores sin copiar"));
+        if (fila.value(0).toInt() != 0) throw db::ErrorBD(QStringLiteral("Hay valores que no se pueden copiar"));
         con.Confirmar();
-        copiado = true;
     } catch (const db::ErrorBD&) {
+        // The old column keeps every value.
         if (con.EnTransaccion()) con.Deshacer();
-    }
-    if (!copiado) {
-        // The old column keeps every value; the new one goes again.
-        try {
-            con.Ejecutar(d.BorrarColumna(o.Tabla, nuevoNombre));
-        } catch (const db::ErrorBD&) {
-        }
-        fallo();
+        quitarNueva();
         return;
     }
     // 3. The old column goes and the new one takes its name and place, all
@@ -589,20 +556,11 @@ void TAplicacion::TransformarCampo(bool Comun, int NumeroFichero, const QString&
     try {
         con.IniciarTransaccion();
         con.Ejecutar(d.BorrarColumna(o.Tabla, Campo));
-        if (sqlServer) {
-            con.Ejecutar(QStringLiteral("EXEC sp_rename ?, ?, 'COLUMN'"), {o.Tabla + QLatin1Char('.') + nuevoNombre, Campo});
-        } else {
-            con.Ejecutar(QStringLiteral("ALTER TABLE %1 ALTER %2 TO %3").arg(t, nuevo, viejo));
-            con.Ejecutar(QStringLiteral("ALTER TABLE %1 ALTER %2 POSITION %3").arg(t, viejo).arg(Posicion + 1));
-        }
+        for (const db::SentenciaBD& s : d.RenombrarColumna(o.Tabla, nuevoNombre, Campo, Posicion)) con.Ejecutar(s.Sql, s.Parametros);
         con.Confirmar();
     } catch (const db::ErrorBD&) {
         if (con.EnTransaccion()) con.Deshacer();
-        try {
-            if (BuscarColumna(con.Columnas(o.Tabla), Campo)) con.Ejecutar(d.BorrarColumna(o.Tabla, nuevoNombre));
-        } catch (const db::ErrorBD&) {
-        }
-        fallo();
+        quitarNueva();
     }
 }
 

@@ -16,21 +16,23 @@ class TDialecto;
 
 namespace vkt {
 
-// Where a table lives: a desktop table (Paradox kind), the workstation's
-// SQLite temporary store, an InterBase (Firebird) or a SQL Server database.
-enum class ClaseTabla { Paradox, SqlIte, InterBase, SQLServer };
-
-// The column type of a catalogue field by its type code (TIP) and length;
-// empty for the codes that have no column (0, 16, above 17).
-QString TipoColumnaCatalogo(ClaseTabla Clase, int Tipo, int Longitud, bool Clave);
+// The column type of a catalogue field by its type code (TIP) and length on
+// the dialect of the table's connection; empty for the codes that have no
+// column (0, 16, above 17).
+QString TipoColumnaCatalogo(const db::TDialecto& Dialecto, int Tipo, int Longitud, bool Clave);
 // Whether a key column of that type code is declared NOT NULL.
-bool ClaveNoNula(ClaseTabla Clase, int Tipo);
+bool ClaveNoNula(const db::TDialecto& Dialecto, int Tipo);
 
 // The statements that create a table with the catalogue fields (names quoted
-// by the dialect; fields without column left out): one CREATE TABLE with the
-// primary key for every kind but SQL Server, which adds its key by a second
-// statement. ErrorBD for a text field without length or when no field has a
+// by the dialect; fields without column left out), as the dialect writes
+// them. ErrorBD for a text field without length or when no field has a
 // column.
+std::vector<QString> SentenciasCrearTabla(const db::TDialecto& Dialecto, const QString& Tabla,
+                                          const std::vector<CampoCatalogo>& Campos);
+
+// Where a table lives. The dialect of its connection already says so: this
+// form is kept for callers that still name it, and the class is not looked at.
+enum class ClaseTabla { Paradox, SqlIte, InterBase, SQLServer };
 std::vector<QString> SentenciasCrearTabla(ClaseTabla Clase, const db::TDialecto& Dialecto, const QString& Tabla,
                                           const std::vector<CampoCatalogo>& Campos);
 

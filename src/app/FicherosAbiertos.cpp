@@ -22,10 +22,6 @@ QString Ceros(int valor, int n) {
     return t;
 }
 
-bool EsTipoParadox(int t) { return t == 1 || t == 11; }
-bool EsTipoInterBase(int t) { return t == 2 || t == 12; }
-bool EsTipoSQLServer(int t) { return t == 3 || t == 13; }
-
 const QChar kSeparador(0x00FF);
 
 // The key fields of an in-memory table: those of its first index.
@@ -46,17 +42,14 @@ int TAplicacion::EsParadox(int Numero, int Asignado) const {
         const int n = Numero / 1000;
         const int tipo = (n >= 1 && n <= MaxAplicaciones) ? TipoBDAplicacion[n] : 0;
         if (tipo != 0 || VersionRemota) {
-            if (EsTipoParadox(tipo)) return MfParadox;
-            if (EsTipoInterBase(tipo)) return MfInterBase;
-            if (EsTipoSQLServer(tipo)) return MfSQLServer;
+            if (const auto motor = db::MotorDeTipoBD(tipo)) return *motor;
             if (tipo == 0) return MfInterBase;
             return tipo;
         }
     }
     if (EsTemporalSqlIte(Numero)) return MfSqlIte;
-    if (EsTipoParadox(TipoBD) || (Asignado >= 1 && Asignado <= MaxSlots && TipoFic[Asignado] == 2)) return MfParadox;
-    if (EsTipoInterBase(TipoBD)) return MfInterBase;
-    return MfSQLServer;
+    if (Asignado >= 1 && Asignado <= MaxSlots && TipoFic[Asignado] == 2) return MfParadox;
+    return MotorDatos().value_or(MfSQLServer);
 }
 
 bool TAplicacion::EsTemporalSqlIte(int NumeroFichero) const {
@@ -126,7 +119,7 @@ bool TAplicacion::AbrirFicheroAplicacion(int NumeroFichero) {
 }
 
 bool TAplicacion::AbrirFicheroAplicacion(int NumeroFichero, int& IndiceFichero) {
-    if (TipoBD > 10 && EsTemporalSqlIte(NumeroFichero)) return false;
+    if (db::TemporalesSqlIte(TipoBD) && EsTemporalSqlIte(NumeroFichero)) return false;
 
     IndiceFichero = 0;
     int libre = 0;
@@ -163,14 +156,15 @@ bool TAplicacion::AbrirFicheroEmpresa(int NumeroFichero, int slot) {
     const QString tabla = NombreTabla(NumeroFichero);
     std::unique_ptr<db::TTablaBD>* destino = nullptr;
     std::unique_ptr<db::TTablaBD> objeto;
-    if (EsTipoParadox(TipoBD)) {
+    const auto motor = MotorDatos();
+    if (motor == MfParadox) {
         objeto = std::make_unique<db::TTablaBD>(db::TConexion::Escritorio(os::RutaReal(BasedeDatos)), tabla);
         destino = &Ficheros[slot];
-    } else if (EsTipoInterBase(TipoBD)) {
+    } else if (motor == MfInterBase) {
         if (!BasedeDatosIB) throw db::ErrorBD(QStringLiteral("No hay ninguna base de datos abierta"));
         objeto = std::make_unique<db::TTablaBD>(BasedeDatosIB, tabla);
         destino = &FicherosIB[slot];
-    } else if (EsTipoSQLServer(TipoBD)) {
+    } else if (motor == MfSQLServer) {
         if (!ConexionSQL) throw db::ErrorBD(QStringLiteral("No hay ninguna base de datos abierta"));
         objeto = std::make_unique<db::TTablaBD>(ConexionSQL, tabla);
         destino = &FicherosSQL[slot];
@@ -313,7 +307,7 @@ void TAplicacion::FicheroTemporal(int NumeroFichero, int IndiceAsignado) {
 QString TAplicacion::RutaTablaTemporal() const { return os::RutaReal(RutaTemporales); }
 
 void TAplicacion::AbrirFicheroTemporal(int NumeroFichero) {
-    if (TipoBD > 10) {
+    if (db::TemporalesSqlIte(TipoBD)) {
         const QString tabla = BDatos + Ceros(NumeroFichero, 3);
         if (!ConexionTemporales) throw db::ErrorBD(QStringLiteral("No se ha abierto el almacén de ficheros temporales"));
         ConexionTemporales->Ejecutar(QStringLiteral("DELETE FROM ") + ConexionTemporales->Dialecto().Identificador(tabla));
@@ -350,7 +344,7 @@ void TAplicacion::AbrirFicheroTemporal(int NumeroFichero) {
 }
 
 void TAplicacion::InicializarFicheroTemporal(int NumeroFichero) {
-    if (TipoBD > 10) {
+    if (db::TemporalesSqlIte(TipoBD)) {
         const QString tabla = BDatos + Ceros(NumeroFichero, 3);
         if (!ConexionTemporales) throw db::ErrorBD(QStringLiteral("No se ha abierto el almacén de ficheros temporales"));
         ConexionTemporales->Ejecutar(QStringLiteral("DELETE FROM ") + ConexionTemporales->Dialecto().Identificador(tabla));

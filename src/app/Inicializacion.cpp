@@ -131,10 +131,12 @@ bool TAplicacion::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void TAplicacion::CerrarPrincipal() {
-    // The program is closing: a log that cannot be written must not stop it.
+    // The program is closing: a log that cannot be written must not stop it,
+    // but the user learns that the exit was not recorded.
     try {
         RegistrarOperacion(3, QString(), QString());
-    } catch (const std::exception&) {
+    } catch (const db::ErrorBD& e) {
+        ui::Avisos().Aviso(QStringLiteral("No se ha podido registrar la salida del programa"), e.Mensaje());
     }
 }
 
@@ -410,7 +412,7 @@ bool TAplicacion::Inicializar() {
         CarpetaInterbase = instalacion("CARPETASERVIDOR");
         CarpetaParadox = instalacion("CARPETAPARADOX");
         TipoBD = tipoBD(instalacion("TIPOBD"), 12);
-        if (TipoBD != 3 && TipoBD != 13 && !ServidorClientServer.isEmpty())
+        if (MotorDatos() != MfSQLServer && !ServidorClientServer.isEmpty())
             DiscoDatos = QStringLiteral("\\\\") + ServidorClientServer + QStringLiteral("\\") + CarpetaParadox;
         TipoServidor = ValorEntero(instalacion("TIPOSERVIDOR"));
     }
@@ -456,7 +458,7 @@ bool TAplicacion::Inicializar() {
     LeerConfiguracionServiciosWeb(*this);
 
     // 32: the temporary store; its file is opened with the company database.
-    if (TipoBD > 10) FicherosTemporalesSqlIte = {0};
+    if (db::TemporalesSqlIte(TipoBD)) FicherosTemporalesSqlIte = {0};
 
     // 33: application keys.
     Version = 1;

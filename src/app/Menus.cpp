@@ -345,7 +345,7 @@ void TAplicacion::ConstruirMenuUtilidades() {
     separador();
     if (!NoHacerCopias) {
         entrada(QStringLiteral("Realizar copia de seguridad"), QString(), QString(), 1024);
-        if (TipoBD != 3 && TipoBD != 13)
+        if (MotorDatos() != MfSQLServer)
             entrada(QStringLiteral("Restaurar copia de seguridad"), QString(), QString(), 1025);
         separador();
     }

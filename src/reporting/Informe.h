@@ -19,6 +19,7 @@
 
 #include "data/Consultas.h"
 #include "platform/report/Bandas.h"
+#include "reporting/ConsultaInforme.h"
 
 namespace vkt {
 
@@ -76,13 +77,6 @@ void ImprimirListado(const report::TDocumento& Documento, const QString& Impreso
 // (Default: the system's default printer, may be empty); empty when none.
 QString ImpresoraListado(const QString& Impresora, const QStringList& Instaladas, const QString& Defecto);
 inline constexpr const char* kSinImpresora = "No hay ninguna impresora instalada";
-
-// A statement of the listing: its lines (select, joins, WHERE, ORDER BY)
-// separated by "\n" and the values bound to its "?" marks.
-struct SentenciaListado {
-    QString Sql;
-    QVariantList Parametros;
-};
 
 class TInforme {
 public:

@@ -9,6 +9,7 @@
 
 #include "app/Aplicacion.h"
 #include "app/Catalogos.h"
+#include "app/ChequeoFicheros.h"
 #include "comun/Entorno.h"
 #include "comun/EmpresaPrueba.h"
 #include "platform/db/Conexion.h"
@@ -188,6 +189,9 @@ TEST_P(Chequeo, CreaLasTablasConLaTablaDeTipos) {
     const auto tem = app->ConexionTemporales->Columnas("EMP030");
     ASSERT_EQ(tem.size(), 2u);
     EXPECT_FALSE(tem[0].Nula);
+    // The store is this workstation's own; desktop tables sit in a shared folder.
+    EXPECT_EQ(app->ConexionTemporales->ModoDiario(), "WAL");
+    if (!Firebird()) EXPECT_EQ(con->ModoDiario(), "DELETE");
     EXPECT_FALSE(con->ExisteTabla("EMP030"));
     // Nothing to change: a second run changes nothing and reports nothing.
     app->ChequeodeFicheros();
@@ -318,6 +322,38 @@ TEST_P(Chequeo, ElCatalogoDelProgramaDaLosFicherosQueSeLeen) {
     }
     EXPECT_TRUE(Etiquetas.contains("2:Fichero nº 506"));  // file 6 of the common application
     EXPECT_FALSE(Datos()->ExisteTabla("EMP990"));         // the menu options table is its opener's
+}
+
+// The statements that create a data file's table, as each dialect writes them
+// (SQL Server cannot run here: its text is the test).
+TEST(SentenciasCrearTabla, CadaDialectoEscribeLaTablaDeUnFichero) {
+    // Keyed by an amount; DNI (type 16) has no column.
+    const std::vector<CampoCatalogo> campos = {{1, "IMP", 14, 0, true}, {2, "NOM", 1, 20, false}, {3, "OBS", 11, 0, false},
+                                               {4, "FOTO", 12, 0, false}, {5, "DNI", 16, 0, false}, {6, "ACT", 5, 0, true}};
+    const struct {
+        db::MotorFichero motor;
+        QStringList sentencias;
+    } casos[] = {
+        {MfSQLServer,
+         {"CREATE TABLE [EMP050] ([IMP] FLOAT NOT NULL\n,[NOM] VARCHAR(20)\n,[OBS] TEXT\n,[FOTO] IMAGE\n,[ACT] VARCHAR(1)\n)",
+          "ALTER TABLE [EMP050] ADD PRIMARY KEY ([IMP],[ACT])"}},
+        {MfInterBase,
+         {"CREATE TABLE \"EMP050\" (\n\"IMP\" DOUBLE PRECISION NOT NULL,\n\"NOM\" VARCHAR(20),\n\"OBS\" BLOB SUB_TYPE 1,\n"
+          "\"FOTO\" BLOB SUB_TYPE 0,\n\"ACT\" VARCHAR(1),\nPRIMARY KEY (\"IMP\",\"ACT\")\n)",
+          "CREATE DESCENDING INDEX \"DESC_EMP050\" ON \"EMP050\" (\"IMP\", \"ACT\")"}},
+        {MfParadox,
+         {"CREATE TABLE \"EMP050\" (\n\"IMP\" REAL NOT NULL, \"NOM\" VARCHAR(20), \"OBS\" TEXT, \"FOTO\" BLOB, "
+          "\"ACT\" VARCHAR(1) NOT NULL\n, PRIMARY KEY (\"IMP\", \"ACT\")\n)"}},
+        {MfSqlIte,
+         {"CREATE TABLE \"EMP050\" (\n\"IMP\" DECIMAL(15,4) NOT NULL, \"NOM\" VARCHAR(20), \"OBS\" TEXT, \"FOTO\" BLOB, "
+          "\"ACT\" VARCHAR(1) NOT NULL\n, PRIMARY KEY (\"IMP\", \"ACT\")\n)"}},
+    };
+    for (const auto& c : casos) {
+        const auto d = db::CrearDialecto(c.motor);
+        SCOPED_TRACE(d->Nombre().toStdString());
+        const std::vector<QString> r = SentenciasCrearTabla(*d, "EMP050", campos);
+        EXPECT_EQ(QStringList(r.begin(), r.end()), c.sentencias);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Chequeo,

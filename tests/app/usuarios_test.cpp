@@ -431,3 +431,18 @@ INSTANTIATE_TEST_SUITE_P(Motores, Entrada, testing::Values(MotorPrueba::Escritor
                          test::NombreMotorPrueba);
 
 }  // namespace
+
+// The exit entry that cannot be written does not stop the closing program,
+// and the user is told.
+TEST(RegistroSalida, UnaSalidaQueNoSePuedeRegistrarSeAvisa) {
+    Avisos avisos;
+    ui::EstablecerServicioAvisos(&avisos);
+    TAplicacion app;
+    app.TipoBD = 12;  // a common database that has no connection
+    app.HayVKTComun = true;
+    app.NumeroUsuario = 0;
+    app.CerrarPrincipal();
+    ui::EstablecerServicioAvisos(nullptr);
+    ASSERT_EQ(avisos.Textos.size(), 1);
+    EXPECT_TRUE(avisos.Textos[0].startsWith("No se ha podido registrar la salida del programa|")) << avisos.Textos[0].toStdString();
+}

@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         QString motivo;
         ASSERT_TRUE(empresa.Preparar(test::MotorPrueba::Escritorio, motivo));
-        empresa.App->ConexionTemporales = db::TConexion::SQLite(empresa.Carpeta.Fichero("TEMPORAL.DB3"));
+        empresa.App->ConexionTemporales = db::TConexion::AlmacenTemporal(empresa.Carpeta.Fichero("TEMPORAL.DB3"));
         empresa.App->ConexionTemporales->Conectar();
         Definir(50, {{"COD", tcEntero, 0, true}, {"NOM", tcTexto, 5, false}, {"IMP", tcNumero, 0, false},
                      {"MAR", tcBooleano, 1, false}});

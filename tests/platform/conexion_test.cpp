@@ -3,11 +3,16 @@
 #include "platform/db/Consulta.h"
 #include "platform/db/Dialecto.h"
 #include "platform/db/Firebird.h"
+#include "platform/db/MotorFichero.h"
 
 #include <QDir>
 #include <QFile>
 #include <QUuid>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace vkt::db;
 
@@ -315,6 +320,105 @@ TEST(ConexionEscritorio, OneSharedConnectionPerFolder) {
     EXPECT_THROW(TConexion::Escritorio(carpeta.Fichero(QStringLiteral("no-existe"))), ErrorBD);
     EXPECT_EQ(TConexion::TablaEscritorio(QStringLiteral("C:\\VKT\\DATOS\\EMP018.DB")), QStringLiteral("EMP018"));
     EXPECT_EQ(TConexion::TablaEscritorio(QStringLiteral("T99000.db")), QStringLiteral("T99000"));
+
+    // The dialect's copy statement writes a consistent copy of the tables.
+    a->Ejecutar("CREATE TABLE EMP009 (COD INTEGER PRIMARY KEY)");
+    a->Ejecutar("INSERT INTO EMP009 (COD) VALUES (7)");
+    const QString copia = otra.Fichero("copia.db3");
+    a->Ejecutar(a->Dialecto().SentenciaCopiaFichero(), {copia});
+    EXPECT_EQ(TConexion::SQLite(copia)->LeerFilas("SELECT COD FROM EMP009").at(0).value(0).toInt(), 7);
+}
+
+// A second connection that writes while the first holds a write transaction
+// waits for it instead of failing at once: the temporary store (this
+// workstation only) with a write-ahead log, the desktop tables of a shared
+// folder with a rollback journal.
+TEST(ConexionSQLite, AWriterWaitsForTheOtherWithinTheBusyTimeout) {
+    using Abrir = std::function<std::shared_ptr<TConexion>(const QString& carpeta)>;
+    const struct {
+        const char* nombre;
+        Abrir primera, segunda;
+        QString diario;
+    } casos[] = {
+        {"almacén temporal", [](const QString& c) { return TConexion::AlmacenTemporal(c + "/EMP.sdb"); },
+         [](const QString& c) { return TConexion::AlmacenTemporal(c + "/EMP.sdb"); }, "WAL"},
+        {"tablas de escritorio", [](const QString& c) { return TConexion::Escritorio(c); },
+         [](const QString& c) { return TConexion::SQLite(c + "/" + TConexion::FicheroEscritorio); }, "DELETE"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        vkt::test::CarpetaTemporal carpeta;
+        auto a = caso.primera(carpeta.Ruta());
+        EXPECT_EQ(a->ModoDiario(), caso.diario);
+        a->Ejecutar("CREATE TABLE T (COD INTEGER PRIMARY KEY)");
+
+        std::atomic<bool> listo{false}, adelante{false}, intentando{false}, terminado{false};
+        QString diarioOtra, error;
+        std::thread otra([&] {
+            try {
+                auto b = caso.segunda(carpeta.Ruta());
+                diarioOtra = b->ModoDiario();
+                listo = true;
+                while (!adelante) std::this_thread::yield();
+                intentando = true;
+                b->Ejecutar("INSERT INTO T (COD) VALUES (2)");
+            } catch (const ErrorBD& e) {
+                error = e.Mensaje();
+                listo = true;
+            }
+            terminado = true;
+        });
+        while (!listo) std::this_thread::yield();
+        a->IniciarTransaccion();
+        a->Ejecutar("INSERT INTO T (COD) VALUES (1)");
+        adelante = true;
+        while (!intentando && !terminado) std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_FALSE(terminado) << "the second writer did not wait: " << error.toStdString();
+        a->Confirmar();
+        otra.join();
+        EXPECT_EQ(error, QString());
+        EXPECT_EQ(diarioOtra, caso.diario);
+        EXPECT_EQ(a->LeerFilas("SELECT COD FROM T ORDER BY COD").size(), 2u);
+    }
+}
+
+// The database type of an installation gives the kind of its company files,
+// where its temporary files live and the dialect its tables are written in.
+TEST(MotorFichero, TheDatabaseTypeGivesTheKindTheStoreAndTheDialect) {
+    const struct {
+        int tipoBD;
+        std::optional<MotorFichero> motor;
+        bool temporalesSqlIte;
+        QString dialecto, delimitador, decimal, claveDecimal;
+    } casos[] = {
+        {1, MfParadox, false, "Escritorio", "\"", "REAL", "REAL"},
+        {11, MfParadox, true, "Escritorio", "\"", "REAL", "REAL"},
+        {2, MfInterBase, false, "Firebird", "", "DECIMAL(15,4)", "DOUBLE PRECISION"},
+        {12, MfInterBase, true, "Firebird", "", "DECIMAL(15,4)", "DOUBLE PRECISION"},
+        {3, MfSQLServer, false, "SQL Server", "", "DECIMAL(15,4)", "FLOAT"},
+        {13, MfSQLServer, true, "SQL Server", "", "DECIMAL(15,4)", "FLOAT"},
+        {4, std::nullopt, false, "", "", "", ""},
+        {0, std::nullopt, false, "", "", "", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipoBD);
+        EXPECT_EQ(MotorDeTipoBD(c.tipoBD), c.motor);
+        EXPECT_EQ(TemporalesSqlIte(c.tipoBD), c.temporalesSqlIte);
+        if (!c.motor) continue;
+        EXPECT_EQ(TipoBDDe(*c.motor, c.temporalesSqlIte), c.tipoBD);
+        const auto d = CrearDialecto(*c.motor);
+        EXPECT_EQ(d->Nombre(), c.dialecto);
+        EXPECT_EQ(d->DelimitadorTabla(), c.delimitador);
+        EXPECT_EQ(d->TipoColumnaFichero(TipoDato::Decimal, 0, false), c.decimal);
+        EXPECT_EQ(d->TipoColumnaFichero(TipoDato::Decimal, 0, true), c.claveDecimal);
+    }
+    // The temporary store is SQLite with the column types of the servers.
+    const auto almacen = CrearDialecto(MfSqlIte);
+    EXPECT_EQ(almacen->DelimitadorTabla(), QString());
+    EXPECT_EQ(almacen->TipoColumnaFichero(TipoDato::Decimal, 0, true), QStringLiteral("DECIMAL(15,4)"));
+    EXPECT_THROW(CrearDialecto(MfMemoria), ErrorBD);
+    EXPECT_EQ(TConexion::Escritorio(vkt::test::CarpetaTemporal().Ruta())->Dialecto().Nombre(), QStringLiteral("Escritorio"));
 }
 
 TEST(ConexionFirebird, RefusesBareNamesAndNeverOverwritesADatabase) {
@@ -365,8 +469,25 @@ TEST(DialectoSQLServer, StatementTexts) {
         {d->EnsancharTexto(QStringLiteral("T"), Col("NOM", TipoDato::Texto, 60)), QStringLiteral("ALTER TABLE [T] ALTER COLUMN [NOM] VARCHAR(60) NULL")},
         {d->CrearBaseDatos(QStringLiteral("VKT]x")), QStringLiteral("CREATE DATABASE [VKT]]x]")},
         {d->Identificador(QStringLiteral("a]b")), QStringLiteral("[a]]b]")},
+        {d->CambiarTipoColumna("EMP018", "NOM", "VARCHAR(60)"), QStringLiteral("ALTER TABLE [EMP018] ALTER COLUMN [NOM] VARCHAR(60)")},
+        {d->AnadirColumnaTipo("EMP018", "OBS", "TEXT"), QStringLiteral("ALTER TABLE [EMP018] ADD [OBS] TEXT")},
+        {d->Recortar("[COD]"), QStringLiteral("LTRIM(RTRIM([COD]))")},
+        {d->RenombrarColumna("EMP018", "COD_1", "COD", 2).at(0).Sql, QStringLiteral("EXEC sp_rename ?, ?, 'COLUMN'")},
+        {d->TipoColumnaFichero(TipoDato::Memo, 0, false), QStringLiteral("TEXT")},
+        {d->TipoColumnaFichero(TipoDato::Blob, 0, false), QStringLiteral("IMAGE")},
+        {d->SentenciaCopiaFichero(), QString()},
     };
     for (const auto& c : casos) EXPECT_EQ(c.obtenido, c.esperado);
+    // The table of a data file: the key is added by a second statement; the
+    // rename binds the qualified old name and the new one.
+    DefColumna clave = Col("COD", TipoDato::Entero, 0, 0, 1), nombre = Col("NOM", TipoDato::Texto, 40);
+    clave.TipoNativo = "INTEGER";
+    clave.Nula = false;
+    nombre.TipoNativo = "VARCHAR(40)";
+    EXPECT_EQ(d->CrearTablaFichero("EMP009", {clave, nombre}),
+              (QStringList{"CREATE TABLE [EMP009] ([COD] INTEGER NOT NULL\n,[NOM] VARCHAR(40)\n)",
+                           "ALTER TABLE [EMP009] ADD PRIMARY KEY ([COD])"}));
+    EXPECT_EQ(d->RenombrarColumna("EMP018", "COD_1", "COD", 2).at(0).Parametros, (QVariantList{"EMP018.COD_1", "COD"}));
     EXPECT_FALSE(d->ExisteForUpdate());
     EXPECT_THROW(d->Limitar(QStringLiteral("UPDATE T SET A = 1")), ErrorBD);
     EXPECT_THROW(d->TipoColumna(TipoDato::Texto, 0), ErrorBD);

@@ -2,6 +2,7 @@
 
 #include "platform/db/Consulta.h"
 #include "platform/db/Firebird.h"
+#include "platform/db/MotorFichero.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,14 +66,29 @@ TConexion::~TConexion() {
     }
 }
 
-std::shared_ptr<TConexion> TConexion::SQLite(const QString& fichero) {
+std::shared_ptr<TConexion> TConexion::AbrirSQLite(const QString& fichero, const QString& diario) {
     if (fichero.trimmed().isEmpty()) throw ErrorBD(QStringLiteral("No se ha indicado el fichero de la base de datos"));
     auto c = Crear(TipoMotor::SQLite, fichero);
+    c->diario_ = diario;
     c->bd_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->nombre_);
     c->bd_.setDatabaseName(fichero);
-    c->bd_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    // A statement that finds the file locked by another connection waits for
+    // it this long before it fails.
+    c->bd_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kEsperaBloqueoMs));
     c->Conectar();
     return c;
+}
+
+std::shared_ptr<TConexion> TConexion::SQLite(const QString& fichero) {
+    // A rollback journal: the file may sit in a folder that several
+    // workstations share, where a write-ahead log is not safe.
+    return AbrirSQLite(fichero, QStringLiteral("DELETE"));
+}
+
+std::shared_ptr<TConexion> TConexion::AlmacenTemporal(const QString& fichero) {
+    // Only this workstation opens its store: a write-ahead log lets readers
+    // go on while a writer works.
+    return AbrirSQLite(fichero, QStringLiteral("WAL"));
 }
 
 std::shared_ptr<TConexion> TConexion::Escritorio(const QString& carpeta) {
@@ -90,6 +106,7 @@ std::shared_ptr<TConexion> TConexion::Escritorio(const QString& carpeta) {
     }
     auto c = SQLite(QDir(clave).filePath(FicheroEscritorio));
     c->base_ = clave;
+    c->dialecto_ = CrearDialecto(MfParadox);
     registro[clave] = c;
     // Drop entries of folders nobody holds any more.
     for (auto it = registro.begin(); it != registro.end();) it = it->second.expired() ? registro.erase(it) : std::next(it);
@@ -134,6 +151,20 @@ void TConexion::Conectar() {
         throw ErrorBD(QStringLiteral("No se ha podido conectar con la base de datos %1: %2").arg(base_, mensaje));
     }
     enTransaccion_ = false;
+    if (!diario_.isEmpty()) {
+        QSqlQuery q(bd_);
+        if (!q.exec(QStringLiteral("PRAGMA journal_mode=") + diario_)) {
+            const QString mensaje = MensajeError(q.lastError());
+            bd_.close();
+            throw ErrorBD(QStringLiteral("No se ha podido conectar con la base de datos %1: %2").arg(base_, mensaje));
+        }
+    }
+}
+
+QString TConexion::ModoDiario() {
+    QVariantList fila;
+    if (Motor() != TipoMotor::SQLite || !LeerPrimeraFila(QStringLiteral("PRAGMA journal_mode"), {}, fila)) return QString();
+    return fila.value(0).toString().toUpper();
 }
 
 void TConexion::Desconectar() {

@@ -29,8 +29,15 @@ public:
     // File that holds the desktop tables of a database folder.
     static inline const QString FicheroEscritorio = QStringLiteral("VKTTABLAS.DB3");
 
-    // An SQLite database file, created when missing.
+    // How long a statement waits for a lock another connection holds on an
+    // SQLite file before it fails.
+    static constexpr int kEsperaBloqueoMs = 5000;
+
+    // An SQLite database file, created when missing, with a rollback journal.
     static std::shared_ptr<TConexion> SQLite(const QString& fichero);
+    // The workstation's own SQLite store of temporary files, with a
+    // write-ahead log.
+    static std::shared_ptr<TConexion> AlmacenTemporal(const QString& fichero);
     // The desktop tables of a database folder (one table per desktop file name
     // without ".DB", all in FicheroEscritorio inside the folder). The same
     // folder gives the same connection while someone holds it.
@@ -78,6 +85,9 @@ public:
     std::vector<DefColumna> Columnas(const QString& tabla);
     QStringList ClavePrimaria(const QString& tabla);
 
+    // The journal of an SQLite file ("DELETE", "WAL"); empty for other engines.
+    QString ModoDiario();
+
     TipoMotor Motor() const { return dialecto_->Motor(); }
     const TDialecto& Dialecto() const { return *dialecto_; }
     QString Base() const { return base_; }  // the file, folder or database name
@@ -94,6 +104,7 @@ private:
 
     TConexion(TipoMotor motor, QString base);
     static std::shared_ptr<TConexion> Crear(TipoMotor motor, const QString& base);
+    static std::shared_ptr<TConexion> AbrirSQLite(const QString& fichero, const QString& diario);
 
     void ExigirConectada() const;
     TSentencia& Preparada(const QString& sql);
@@ -105,6 +116,7 @@ private:
     std::unique_ptr<TDialecto> dialecto_;
     QString base_;
     QString nombre_;
+    QString diario_;  // SQLite journal mode set at every connection
     bool enTransaccion_ = false;
     QSqlDatabase bd_;
     QHash<QString, TSentencia*> cache_;

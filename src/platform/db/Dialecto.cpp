@@ -149,9 +149,62 @@ QString TDialecto::CrearTabla(const QString& tabla, const std::vector<DefColumna
 }
 
 QString TDialecto::AnadirColumna(const QString& tabla, const DefColumna& columna) const {
-    return QStringLiteral("ALTER TABLE %1 ADD %2 %3")
-        .arg(Identificador(tabla), Identificador(columna.Nombre), TipoColumna(columna.TipoDato, columna.Tamano, columna.Escala));
+    return AnadirColumnaTipo(tabla, columna.Nombre, TipoColumna(columna.TipoDato, columna.Tamano, columna.Escala));
 }
+
+QString TDialecto::AnadirColumnaTipo(const QString& tabla, const QString& columna, const QString& tipo) const {
+    return QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(Identificador(tabla), Identificador(columna), tipo);
+}
+
+QString TDialecto::CambiarTipoColumna(const QString& tabla, const QString& columna, const QString&) const {
+    throw ErrorBD(QStringLiteral("%1 no puede cambiar el tipo de la columna %2 de la tabla %3").arg(Nombre(), columna, tabla));
+}
+
+std::vector<SentenciaBD> TDialecto::RenombrarColumna(const QString& tabla, const QString& de, const QString& a, int) const {
+    // The column keeps its place: the position is not changed.
+    return {{QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3").arg(Identificador(tabla), Identificador(de), Identificador(a)), {}}};
+}
+
+QString TDialecto::DelimitadorTabla() const { return QString(); }
+
+QString TDialecto::TipoColumnaFichero(TipoDato tipo, int longitud, bool) const {
+    switch (tipo) {
+    case TipoDato::Texto:
+        if (longitud <= 0) throw ErrorBD(QStringLiteral("Una columna de texto necesita su longitud"));
+        return TextoLongitud(QStringLiteral("VARCHAR"), longitud);
+    case TipoDato::Entero: return QStringLiteral("INTEGER");
+    case TipoDato::Decimal: return QStringLiteral("DECIMAL(15,4)");
+    case TipoDato::Memo: return QStringLiteral("TEXT");
+    case TipoDato::Blob: return QStringLiteral("BLOB");
+    default: break;
+    }
+    TipoNoSoportado(tipo);
+}
+
+bool TDialecto::ClaveSiempreNoNula() const { return false; }
+
+void TDialecto::PartesTablaFichero(const std::vector<DefColumna>& columnas, QStringList& lineas, QStringList& claves) const {
+    std::vector<const DefColumna*> clave;
+    for (const DefColumna& c : columnas) {
+        lineas << Identificador(c.Nombre) + QLatin1Char(' ') + c.TipoNativo + (c.Nula ? QString() : QStringLiteral(" NOT NULL"));
+        if (c.OrdenClave > 0) clave.push_back(&c);
+    }
+    if (lineas.isEmpty()) throw ErrorBD(QStringLiteral("La tabla no tiene columnas"));
+    std::stable_sort(clave.begin(), clave.end(), [](const DefColumna* x, const DefColumna* y) { return x->OrdenClave < y->OrdenClave; });
+    for (const DefColumna* c : clave) claves << Identificador(c->Nombre);
+}
+
+QStringList TDialecto::CrearTablaFichero(const QString& tabla, const std::vector<DefColumna>& columnas) const {
+    QStringList lineas, claves;
+    PartesTablaFichero(columnas, lineas, claves);
+    QString s = QStringLiteral("CREATE TABLE ") + Identificador(tabla) + QStringLiteral(" (\n") + lineas.join(QStringLiteral(", "));
+    if (!claves.isEmpty()) s += QStringLiteral("\n, PRIMARY KEY (") + claves.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return {s + QStringLiteral("\n)")};
+}
+
+QString TDialecto::Recortar(const QString& expresion) const { return QStringLiteral("TRIM(%1)").arg(expresion); }
+
+QString TDialecto::SentenciaCopiaFichero() const { return QString(); }
 
 QString TDialecto::BorrarColumna(const QString& tabla, const QString& columna) const {
     return QStringLiteral("ALTER TABLE %1 DROP %2").arg(Identificador(tabla), Identificador(columna));
@@ -183,9 +236,18 @@ QString TDialectoSQLite::TipoColumna(TipoDato tipo, int tamano, int escala) cons
     TipoNoSoportado(tipo);
 }
 
-QString TDialectoSQLite::AnadirColumna(const QString& tabla, const DefColumna& columna) const {
-    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-        .arg(Identificador(tabla), Identificador(columna.Nombre), TipoColumna(columna.TipoDato, columna.Tamano, columna.Escala));
+QString TDialectoSQLite::AnadirColumnaTipo(const QString& tabla, const QString& columna, const QString& tipo) const {
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(Identificador(tabla), Identificador(columna), tipo);
+}
+
+QString TDialectoSQLite::SentenciaCopiaFichero() const { return QStringLiteral("VACUUM INTO ?"); }
+
+QString TDialectoEscritorio::DelimitadorTabla() const { return QStringLiteral("\""); }
+
+QString TDialectoEscritorio::TipoColumnaFichero(TipoDato tipo, int longitud, bool clave) const {
+    // Desktop tables keep decimals as floating-point numbers.
+    if (tipo == TipoDato::Decimal) return QStringLiteral("REAL");
+    return TDialectoSQLite::TipoColumnaFichero(tipo, longitud, clave);
 }
 
 QString TDialectoSQLite::EnsancharTexto(const QString& tabla, const DefColumna& columna) const {
@@ -308,6 +370,38 @@ QString TDialectoFirebird::TipoColumna(TipoDato tipo, int tamano, int escala) co
 QString TDialectoFirebird::EnsancharTexto(const QString& tabla, const DefColumna& columna) const {
     return QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3")
         .arg(Identificador(tabla), Identificador(columna.Nombre), TipoColumna(TipoDato::Texto, columna.Tamano));
+}
+
+QString TDialectoFirebird::CambiarTipoColumna(const QString& tabla, const QString& columna, const QString& tipo) const {
+    return QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE %3").arg(Identificador(tabla), Identificador(columna), tipo);
+}
+
+std::vector<SentenciaBD> TDialectoFirebird::RenombrarColumna(const QString& tabla, const QString& de, const QString& a,
+                                                             int posicion) const {
+    return {{QStringLiteral("ALTER TABLE %1 ALTER %2 TO %3").arg(Identificador(tabla), Identificador(de), Identificador(a)), {}},
+            {QStringLiteral("ALTER TABLE %1 ALTER %2 POSITION %3").arg(Identificador(tabla), Identificador(a)).arg(posicion + 1), {}}};
+}
+
+QString TDialectoFirebird::TipoColumnaFichero(TipoDato tipo, int longitud, bool clave) const {
+    switch (tipo) {
+    // A decimal key is a floating-point column of double precision, so that
+    // whole numbers of up to 15 digits stay exact.
+    case TipoDato::Decimal: return clave ? QStringLiteral("DOUBLE PRECISION") : QStringLiteral("DECIMAL(15,4)");
+    case TipoDato::Memo: return QStringLiteral("BLOB SUB_TYPE 1");
+    case TipoDato::Blob: return QStringLiteral("BLOB SUB_TYPE 0");
+    default: return TDialecto::TipoColumnaFichero(tipo, longitud, clave);
+    }
+}
+
+QStringList TDialectoFirebird::CrearTablaFichero(const QString& tabla, const std::vector<DefColumna>& columnas) const {
+    QStringList lineas, claves;
+    PartesTablaFichero(columnas, lineas, claves);
+    if (!claves.isEmpty()) lineas << QStringLiteral("PRIMARY KEY (") + claves.join(QLatin1Char(',')) + QLatin1Char(')');
+    QStringList r{QStringLiteral("CREATE TABLE ") + Identificador(tabla) + QStringLiteral(" (\n") + lineas.join(QStringLiteral(",\n")) +
+                  QStringLiteral("\n)")};
+    // The engine's own index for walking the key backwards.
+    r << IndicesClave(tabla, columnas);
+    return r;
 }
 
 QString TDialectoFirebird::Limitar(const QString& select, int filas) const {
@@ -452,6 +546,35 @@ QString TDialectoSQLServer::TipoColumna(TipoDato tipo, int tamano, int escala) c
 QString TDialectoSQLServer::BorrarColumna(const QString& tabla, const QString& columna) const {
     return QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(Identificador(tabla), Identificador(columna));
 }
+
+QString TDialectoSQLServer::CambiarTipoColumna(const QString& tabla, const QString& columna, const QString& tipo) const {
+    return QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 %3").arg(Identificador(tabla), Identificador(columna), tipo);
+}
+
+std::vector<SentenciaBD> TDialectoSQLServer::RenombrarColumna(const QString& tabla, const QString& de, const QString& a,
+                                                              int) const {
+    // The server renames in place; its column order is not changed.
+    return {{QStringLiteral("EXEC sp_rename ?, ?, 'COLUMN'"), {tabla + QLatin1Char('.') + de, a}}};
+}
+
+QString TDialectoSQLServer::TipoColumnaFichero(TipoDato tipo, int longitud, bool clave) const {
+    switch (tipo) {
+    case TipoDato::Decimal: return clave ? QStringLiteral("FLOAT") : QStringLiteral("DECIMAL(15,4)");
+    case TipoDato::Blob: return QStringLiteral("IMAGE");
+    default: return TDialecto::TipoColumnaFichero(tipo, longitud, clave);
+    }
+}
+
+QStringList TDialectoSQLServer::CrearTablaFichero(const QString& tabla, const std::vector<DefColumna>& columnas) const {
+    QStringList lineas, claves;
+    PartesTablaFichero(columnas, lineas, claves);
+    const QString nombre = Identificador(tabla);
+    QStringList r{QStringLiteral("CREATE TABLE ") + nombre + QStringLiteral(" (") + lineas.join(QStringLiteral("\n,")) + QStringLiteral("\n)")};
+    if (!claves.isEmpty()) r << QStringLiteral("ALTER TABLE ") + nombre + QStringLiteral(" ADD PRIMARY KEY (") + claves.join(QLatin1Char(',')) + QLatin1Char(')');
+    return r;
+}
+
+QString TDialectoSQLServer::Recortar(const QString& expresion) const { return QStringLiteral("LTRIM(RTRIM(%1))").arg(expresion); }
 
 QString TDialectoSQLServer::EnsancharTexto(const QString& tabla, const DefColumna& columna) const {
     // ALTER COLUMN restates the nullability; without it the column would admit null.

@@ -1,14 +1,17 @@
 #pragma once
 // What differs between the database engines, and nothing else: how to quote a
-// name, the column type of each data type, the statements that create and
-// alter tables, how to ask for the first rows only, and how to read a table's
-// structure from the engine's catalogue. One small class per engine behind
+// name, the column type of each data type (also for the data files of the
+// dictionary), the statements that create and alter tables, how to ask for
+// the first rows only, how to copy a database, and how to read a table's
+// structure from the engine's catalogue. One small class per engine (and one
+// for the desktop tables, which are SQLite with types of their own) behind
 // CrearDialecto; code above platform/db never asks which engine it talks to.
 
 #include "platform/db/DataSet.h"
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <memory>
 #include <vector>
 
@@ -36,6 +39,12 @@ struct DefColumna {
 // A column by name, type, length and 1-based key position (0: not a key).
 DefColumna Columna(const QString& nombre, TipoDato tipo, int tamano = 0, int clave = 0);
 
+// A statement with the values bound to its parameters.
+struct SentenciaBD {
+    QString Sql;
+    QVariantList Parametros;
+};
+
 class TDialecto {
 public:
     virtual ~TDialecto();
@@ -60,8 +69,32 @@ public:
     // serves both ways).
     virtual QStringList IndicesClave(const QString& tabla, const std::vector<DefColumna>& columnas) const;
     // ALTER TABLE ... ADD; the new column admits null.
-    virtual QString AnadirColumna(const QString& tabla, const DefColumna& columna) const;
+    QString AnadirColumna(const QString& tabla, const DefColumna& columna) const;
+    // The same with the column type as the engine names it.
+    virtual QString AnadirColumnaTipo(const QString& tabla, const QString& columna, const QString& tipo) const;
     virtual QString BorrarColumna(const QString& tabla, const QString& columna) const;
+    // A column's type changed in place (ErrorBD where the engine cannot).
+    virtual QString CambiarTipoColumna(const QString& tabla, const QString& columna, const QString& tipo) const;
+    // Column `de` takes the name `a` and goes back to the 0-based position
+    // `posicion` where the engine orders columns.
+    virtual std::vector<SentenciaBD> RenombrarColumna(const QString& tabla, const QString& de, const QString& a,
+                                                      int posicion) const;
+
+    // Text written before and after a table name in statements composed from
+    // parts (the installation's table-name quote): empty where names go bare.
+    virtual QString DelimitadorTabla() const;
+    // The columns of the data files of the dictionary: `tipo` is Texto (of
+    // `longitud` characters), Entero, Decimal, Memo or Blob.
+    virtual QString TipoColumnaFichero(TipoDato tipo, int longitud, bool clave) const;
+    // Whether every key column of a data file is NOT NULL; where not, only
+    // the key columns the caller marks (Nula false) are.
+    virtual bool ClaveSiempreNoNula() const;
+    // The statements that create the table of a data file: the type of each
+    // column is its TipoNativo, Nula false adds NOT NULL and the key columns
+    // (OrdenClave > 0) make the primary key.
+    virtual QStringList CrearTablaFichero(const QString& tabla, const std::vector<DefColumna>& columnas) const;
+    // An expression without its leading and trailing blanks.
+    virtual QString Recortar(const QString& expresion) const;
     QString BorrarTabla(const QString& tabla) const;
 
     // Whether a text column can be widened in place, and the statement that
@@ -79,6 +112,10 @@ public:
     // The statement that creates a database; empty when the engine creates it
     // by opening it (SQLite).
     virtual QString CrearBaseDatos(const QString& base) const = 0;
+    // The statement that writes a consistent copy of the open database into
+    // the file given as its only parameter; empty where the engine copies
+    // through a service of its own.
+    virtual QString SentenciaCopiaFichero() const;
 
     // The catalogue. SentenciaExisteTabla takes NombreCatalogo(tabla) as its only parameter.
     virtual QString SentenciaTablas() const = 0;
@@ -91,6 +128,8 @@ public:
 
 protected:
     static QString Comillas(const QString& nombre, QChar abre, QChar cierra);
+    // The column lines and the quoted key names of a data file's table.
+    void PartesTablaFichero(const std::vector<DefColumna>& columnas, QStringList& lineas, QStringList& claves) const;
 };
 
 class TDialectoSQLite : public TDialecto {
@@ -99,7 +138,9 @@ public:
     QString Nombre() const override { return QStringLiteral("SQLite"); }
     QString Identificador(const QString& nombre) const override;
     QString TipoColumna(TipoDato tipo, int tamano = 0, int escala = 0) const override;
-    QString AnadirColumna(const QString& tabla, const DefColumna& columna) const override;
+    QString AnadirColumnaTipo(const QString& tabla, const QString& columna, const QString& tipo) const override;
+    bool ClaveSiempreNoNula() const override { return true; }
+    QString SentenciaCopiaFichero() const override;
     bool PuedeEnsancharTexto() const override { return false; }
     QString EnsancharTexto(const QString& tabla, const DefColumna& columna) const override;
     QString Limitar(const QString& select, int filas = 1) const override;
@@ -116,6 +157,15 @@ public:
     static DefColumna TipoDeclarado(const QString& declarado);
 };
 
+// The desktop tables of a database folder: SQLite, with table names quoted in
+// composed statements and decimals kept as floating-point columns.
+class TDialectoEscritorio : public TDialectoSQLite {
+public:
+    QString Nombre() const override { return QStringLiteral("Escritorio"); }
+    QString DelimitadorTabla() const override;
+    QString TipoColumnaFichero(TipoDato tipo, int longitud, bool clave) const override;
+};
+
 class TDialectoFirebird : public TDialecto {
 public:
     TipoMotor Motor() const override { return TipoMotor::Firebird; }
@@ -125,6 +175,11 @@ public:
     QString TipoColumna(TipoDato tipo, int tamano = 0, int escala = 0) const override;
     bool PuedeEnsancharTexto() const override { return true; }
     QString EnsancharTexto(const QString& tabla, const DefColumna& columna) const override;
+    QString CambiarTipoColumna(const QString& tabla, const QString& columna, const QString& tipo) const override;
+    std::vector<SentenciaBD> RenombrarColumna(const QString& tabla, const QString& de, const QString& a,
+                                              int posicion) const override;
+    QString TipoColumnaFichero(TipoDato tipo, int longitud, bool clave) const override;
+    QStringList CrearTablaFichero(const QString& tabla, const std::vector<DefColumna>& columnas) const override;
     QString Limitar(const QString& select, int filas = 1) const override;
     bool ExisteForUpdate() const override { return true; }
     QString ForUpdate() const override { return QStringLiteral(" FOR UPDATE WITH LOCK"); }
@@ -145,6 +200,12 @@ public:
     QString Identificador(const QString& nombre) const override;
     QString TipoColumna(TipoDato tipo, int tamano = 0, int escala = 0) const override;
     QString BorrarColumna(const QString& tabla, const QString& columna) const override;
+    QString CambiarTipoColumna(const QString& tabla, const QString& columna, const QString& tipo) const override;
+    std::vector<SentenciaBD> RenombrarColumna(const QString& tabla, const QString& de, const QString& a,
+                                              int posicion) const override;
+    QString TipoColumnaFichero(TipoDato tipo, int longitud, bool clave) const override;
+    QStringList CrearTablaFichero(const QString& tabla, const std::vector<DefColumna>& columnas) const override;
+    QString Recortar(const QString& expresion) const override;
     bool PuedeEnsancharTexto() const override { return true; }
     QString EnsancharTexto(const QString& tabla, const DefColumna& columna) const override;
     QString Limitar(const QString& select, int filas = 1) const override;

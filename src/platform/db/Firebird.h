@@ -1,6 +1,7 @@
 #pragma once
-// Firebird through its client library (libfbclient): database creation and the
-// Qt SQL driver that TConexion uses for Firebird databases.
+// Firebird through its client library (libfbclient): the Qt SQL driver that
+// TConexion uses for Firebird databases (Firebird.cpp), and the creation, copy
+// and restore of databases through the engine (FirebirdServicios.cpp).
 //
 // A database is named the way Firebird names it: an absolute path opens the
 // file with the embedded engine (no server needed); "host:path" or
