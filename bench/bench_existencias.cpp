@@ -46,9 +46,8 @@ struct Empresa : bench::EmpresaBench {
     int lineas;
 
     Empresa(bool fb, int n) : EmpresaBench(fb), firebird(fb), lineas(n) {
-        const ClaseTabla clase = fb ? ClaseTabla::InterBase : ClaseTabla::Paradox;
         for (int f : {45, 48, 26, 56, 58, 18, 408, 70, 34, 102})
-            for (const QString& s : SentenciasCrearTabla(clase, con->Dialecto(), app->NombreTabla(f), CamposDe(f)))
+            for (const QString& s : SentenciasCrearTabla(con->Dialecto(), app->NombreTabla(f), CamposDe(f)))
                 con->Ejecutar(s);
         con->IniciarTransaccion();
         for (int a = 1; a <= kAlmacenes; ++a) {

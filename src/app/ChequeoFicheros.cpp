@@ -82,11 +82,6 @@ std::vector<QString> SentenciasCrearTabla(const db::TDialecto& Dialecto, const Q
     return {r.begin(), r.end()};
 }
 
-std::vector<QString> SentenciasCrearTabla(ClaseTabla, const db::TDialecto& Dialecto, const QString& Tabla,
-                                          const std::vector<CampoCatalogo>& Campos) {
-    return SentenciasCrearTabla(Dialecto, Tabla, Campos);
-}
-
 // ---------------------------------------------------------------------------
 // The check
 

@@ -30,10 +30,4 @@ bool ClaveNoNula(const db::TDialecto& Dialecto, int Tipo);
 std::vector<QString> SentenciasCrearTabla(const db::TDialecto& Dialecto, const QString& Tabla,
                                           const std::vector<CampoCatalogo>& Campos);
 
-// Where a table lives. The dialect of its connection already says so: this
-// form is kept for callers that still name it, and the class is not looked at.
-enum class ClaseTabla { Paradox, SqlIte, InterBase, SQLServer };
-std::vector<QString> SentenciasCrearTabla(ClaseTabla Clase, const db::TDialecto& Dialecto, const QString& Tabla,
-                                          const std::vector<CampoCatalogo>& Campos);
-
 }  // namespace vkt

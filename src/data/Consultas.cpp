@@ -627,9 +627,9 @@ db::TTablaBD* TablaDeSlot(TAplicacion& app, int slot) {
 EntornoConsulta EntornoFicheros(TAplicacion& app, int motor, const db::TDialecto& dialecto) {
     EntornoConsulta e;
     e.Dialecto = &dialecto;
-    // Table names of desktop tables are quoted with the identifier quote of
-    // their store; the server kinds write them bare.
-    e.Comilla = motor == MfParadox ? QStringLiteral("\"") : QString();
+    // Table names are written as the file's dialect delimits them (desktop
+    // tables quoted, the server kinds bare).
+    e.Comilla = dialecto.DelimitadorTabla();
     e.AliasCorto = motor == MfParadox;
     e.Fichero = [&app](int n) {
         int slot = 0;

@@ -284,8 +284,7 @@ void TVentanaConsulta::Cargar() {
 
     // Width and height.
     setFixedWidth(Definicion.Anchura);
-    const int tipoBD = app ? app->TipoBD : 0;
-    const bool escritorio = tipoBD == 1 || tipoBD == 11;
+    const bool escritorio = app && app->MotorDatos() == MfParadox;
     bool sinBarra = false;
     const int altura = AlturaVentanaConsulta(0, escritorio, escritorio ? NumeroFilas() : 0,
                                              app ? app->AlturaPantalla : 0, sinBarra);

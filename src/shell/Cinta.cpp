@@ -543,7 +543,7 @@ void TRibbonVKT::ConstruirRibbon(const QString& NombrePrograma) {
     if (!a.NoHacerCopias) {
         CrearOpciondeMenu(QStringLiteral("Copias de Seguridad"), 2, QString(), false, 0, 0);
         CrearOpciondeMenu(QStringLiteral("Realizar"), 3, QString(), false, 259, 1024);
-        if (a.TipoBD != 3 && a.TipoBD != 13) CrearOpciondeMenu(QStringLiteral("Restaurar"), 3, QString(), false, 89, 1025);
+        if (a.MotorDatos() != MfSQLServer) CrearOpciondeMenu(QStringLiteral("Restaurar"), 3, QString(), false, 89, 1025);
     }
     CrearOpciondeMenu(QStringLiteral("CONFIGURACIÓN"), 2, QString(), false, 0, 0);
     CrearOpciondeMenu(QStringLiteral("Puesto"), 3, QString(), false, 204, 1021);

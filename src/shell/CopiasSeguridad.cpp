@@ -35,8 +35,8 @@ namespace {
 
 const QChar Separador(0x00FF);
 
-bool EsEscritorio(const TAplicacion& a) { return a.TipoBD == 1 || a.TipoBD == 11; }
-bool EsInterBase(const TAplicacion& a) { return a.TipoBD == 2 || a.TipoBD == 12; }
+bool EsEscritorio(const TAplicacion& a) { return a.MotorDatos() == MfParadox; }
+bool EsInterBase(const TAplicacion& a) { return a.MotorDatos() == MfInterBase; }
 
 // A Firebird database on a server: its files are out of reach, the engine
 // makes and puts back the copy.
@@ -228,7 +228,7 @@ bool RealizarCopiaSeguridad(TAplicacion& a, const QString& RutaFichero, QString*
             if (EsEscritorio(a) && f.compare(db::TConexion::FicheroEscritorio, Qt::CaseInsensitive) == 0) {
                 // A consistent copy of the table store, made by SQLite.
                 auto origen = db::TConexion::SQLite(QDir(carpeta).filePath(f));
-                origen->Ejecutar(QStringLiteral("VACUUM INTO ?"), {copia});
+                origen->Ejecutar(origen->Dialecto().SentenciaCopiaFichero(), {copia});
             } else if (!QFile::copy(QDir(carpeta).filePath(f), copia)) {
                 throw db::ErrorBD(QStringLiteral("No se puede leer el fichero %1").arg(f));
             }

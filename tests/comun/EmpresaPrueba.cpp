@@ -52,7 +52,7 @@ bool EmpresaPrueba::Preparar(MotorPrueba motor, QString& motivo) {
     if (motor == MotorPrueba::Escritorio) {
         App->TipoBD = 11;
         App->BasedeDatos = Carpeta.Fichero("EMP");
-        App->SepFicheros = "'";
+        App->SepFicheros = Conexion->Dialecto().DelimitadorTabla();
     } else {
         App->TipoBD = 12;
         App->BasedeDatosIB = Conexion;

@@ -259,7 +259,7 @@ TEST_P(ProcesosCabecera, LineasAgrupadasPorArticulo) {
         f->AnadirCampo(c.Campo, QString(), c.Tipo, c.Clave, c.Longitud, c.Orden);
     app.DefinicionFichero.push_back(std::move(f));
     app.NumeroDefinicionesFicheros = int(app.DefinicionFichero.size());
-    for (const QString& s : SentenciasCrearTabla(ClaseTabla::SqlIte, app.ConexionTemporales->Dialecto(),
+    for (const QString& s : SentenciasCrearTabla(app.ConexionTemporales->Dialecto(),
                                                  app.NombreTabla(75), CamposDeCatalogo(75)))
         app.ConexionTemporales->Ejecutar(s);
     Fila(9, "COD, NOM, REF, UNIMED", {12, "Arena", "AR-12", "saco"});

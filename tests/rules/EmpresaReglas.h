@@ -59,10 +59,8 @@ protected:
             motivo_ = motivo.toStdString();
             return false;
         }
-        const ClaseTabla clase =
-            GetParam() == MotorPrueba::Escritorio ? ClaseTabla::Paradox : ClaseTabla::InterBase;
         for (int n : ficheros)
-            for (const QString& s : SentenciasCrearTabla(clase, empresa.Conexion->Dialecto(),
+            for (const QString& s : SentenciasCrearTabla(empresa.Conexion->Dialecto(),
                                                           empresa.App->NombreTabla(n), CamposDeCatalogo(n)))
                 empresa.Conexion->Ejecutar(s);
         os::EstablecerRaizDisco("C:", empresa.Carpeta.Ruta());

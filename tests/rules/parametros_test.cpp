@@ -360,8 +360,7 @@ TEST_P(Parametros, LasContrasenasMasLargasSeGuardanYLasAntiguasTomanLaClave) {
     std::vector<CampoCatalogo> antiguos = CamposDeCatalogo(16);
     for (CampoCatalogo& c : antiguos)
         if (c.Campo == "CLACIE" || c.Campo == "PASSAS") c.Longitud = 60;
-    const ClaseTabla clase = GetParam() == MotorPrueba::Escritorio ? ClaseTabla::Paradox : ClaseTabla::InterBase;
-    for (const QString& sentencia : SentenciasCrearTabla(clase, empresa.Conexion->Dialecto(), Tabla(16), antiguos))
+    for (const QString& sentencia : SentenciasCrearTabla(empresa.Conexion->Dialecto(), Tabla(16), antiguos))
         empresa.Conexion->Ejecutar(sentencia);
     Registro(1, {{"SITPV", "*"}, {"CLACIE", kSelladoPrograma}});
     EXPECT_THROW(GrabarCamposParametros(1, "PASSAS,CLACIE", "corta" + S + ancha), db::ErrorBD);
