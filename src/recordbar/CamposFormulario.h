@@ -76,6 +76,15 @@ struct CampoFormulario {
     // The frame of the page the row stands in: the frame covers its rows,
     // and shows or hides them as one; X and Fila stay those of the page.
     const char* Grupo = nullptr;
+    // Where a row bound to no bar keeps its value, for the forms whose own
+    // handlers read and write it: record Registro of the form's data file
+    // and workstation parameter Puesto (0 none). The builder leaves both to
+    // the form.
+    struct Guardado {
+        int Registro = 0;
+        int Puesto = 0;
+    };
+    Guardado Guarda{};
 
     static constexpr int kAltoFila = 25;
     CampoFormulario En(int fila, int x, int ancho = 0, int anchoTitulo = -1) const {

@@ -445,6 +445,17 @@ TEST_P(Parametros14, CapturaDeCadaPagina) {
         const QString fichero = QDir(carpeta).filePath(QString("tf14_pagina%1.png").arg(i));
         EXPECT_TRUE(f.grab().save(fichero)) << fichero.toStdString();
     }
+    // and the dialogs of its buttons
+    TF14Historico historico(&f, 1);
+    TF14Trazabilidad trazabilidad(&f);
+    TF14Facturae facturae(&f);
+    TF14Registro registro(&f);
+    for (auto [d, nombre] : {std::pair<QDialog*, const char*>{&historico, "historico"}, {&trazabilidad, "trazabilidad"},
+                             {&facturae, "facturae"}, {&registro, "registro"}}) {
+        d->adjustSize();
+        const QString fichero = QDir(carpeta).filePath(QString("tf14_%1.png").arg(nombre));
+        EXPECT_TRUE(d->grab().save(fichero)) << fichero.toStdString();
+    }
 }
 
 VKT_MOTORES(Parametros14);
