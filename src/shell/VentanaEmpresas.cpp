@@ -186,19 +186,17 @@ TVentanaEmpresa::TVentanaEmpresa(TAplicacion& a, QWidget* padre) : QDialog(padre
         }
     }
 
-    for (auto it = Campos.Entradas.begin(); it != Campos.Entradas.end(); ++it) {
-        TEntrada* e = it.value();
-        const QString n = it.key();
-        if (n == "NIFEmpresa" || n == "Direccion") continue;
-        if (n == "Nombre") e->OnSalidaconCambio = [this](QObject*) { NombreSalidaconCambio(); };
-        else if (n == "Postal") e->OnSalidaconCambio = [this](QObject*) { PostalSalidaconCambio(); };
-        else if (n == "Poblacion") e->OnSalidaconCambio = [this](QObject*) { PoblacionSalidaconCambio(); };
-        else if (n == "TipoActividad") e->OnSalidaconCambio = [this](QObject* s) { TipoActividadSalidaconCambio(s); };
-        else if (n == "CNAEActividad") e->OnSalidaconCambio = [this](QObject* s) { CNAEActividadSalidaconCambio(s); };
-        else if (std::find(std::begin(kDireccion), std::end(kDireccion), n) != std::end(kDireccion))
-            e->OnSalidaconCambio = [this](QObject* s) { SalidadeDireccion(s); };
-        else e->OnSalidaconCambio = [this](QObject* s) { SalidadeCampo(s); };
-    }
+    // Leaving a field changed marks it for the applications; the key and the
+    // address built from its parts are not marked.
+    for (TEntrada* e : std::as_const(Campos.Entradas))
+        e->OnSalidaconCambio = [this](QObject* s) { SalidadeCampo(s); };
+    for (const char* n : {"NIFEmpresa", "Direccion"}) Campos[n]->OnSalidaconCambio = nullptr;
+    for (const char* n : kDireccion) Campos[n]->OnSalidaconCambio = [this](QObject* s) { SalidadeDireccion(s); };
+    Campos["Nombre"]->OnSalidaconCambio = [this](QObject*) { NombreSalidaconCambio(); };
+    Campos["Postal"]->OnSalidaconCambio = [this](QObject*) { PostalSalidaconCambio(); };
+    Campos["Poblacion"]->OnSalidaconCambio = [this](QObject*) { PoblacionSalidaconCambio(); };
+    Campos["TipoActividad"]->OnSalidaconCambio = [this](QObject* s) { TipoActividadSalidaconCambio(s); };
+    Campos["CNAEActividad"]->OnSalidaconCambio = [this](QObject* s) { CNAEActividadSalidaconCambio(s); };
     Barra1->OnDespuesdeLeer = [this](QObject*) { Barra1DespuesdeLeer(); };
     Barra1->OnAntesdeGrabar = [this](QObject*, bool&) { Barra1AntesdeGrabar(); };
     Barra1->OnOtrosProcesos = [this](QObject*) { Barra1OtrosProcesos(); };

@@ -120,6 +120,17 @@ TEST_P(VentanaEmpresas, LosPanelesSiguenALasAplicacionesInstaladas) {
     EXPECT_EQ(Est().CodigoEmpresa->x(), 97);
 }
 
+// A company list that cannot be read says why; the window stays usable.
+TEST_P(VentanaEmpresas, UnaListaDeEmpresasIlegibleSeAvisa) {
+    ASSERT_EQ(Nom().Lista.size(), 2);
+    nom->Ejecutar("DROP TABLE NOM009");
+    avisos.mensajes.clear();
+    v->BDSalidaconCambio(TVentanaEmpresa::Nominas);
+    EXPECT_TRUE(Nom().Lista.isEmpty());
+    EXPECT_EQ(avisos.mensajes.size(), 1) << avisos.mensajes.join("|").toStdString();
+    EXPECT_TRUE(Nom().Mas->isVisibleTo(v->Cuaderno->widget(1)));
+}
+
 TEST_P(VentanaEmpresas, CapturaDeCadaPagina) {
     if (GetParam() != test::MotorPrueba::Escritorio) GTEST_SKIP() << "one set of pictures";
     const QString carpeta = qEnvironmentVariableIsSet("VKT_CAPTURAS") ? qEnvironmentVariable("VKT_CAPTURAS")
