@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QCheckBox>
 #include <QDir>
+#include <QLayout>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -425,6 +426,19 @@ TEST_P(Parametros14, RegistroMercantilSeGuardaConSuDialogo) {
     EXPECT_EQ(Guardado(3, "NOT1"), "R1");
     EXPECT_EQ(C("Tomo")->Text(), "R5");
     EXPECT_EQ(ParametrosActual().DatosEmpresa.Tomo, "R5");
+}
+
+// The pages close up under a hidden field: a company shows no surnames and
+// its trade name stands right under its name.
+TEST_P(Parametros14, UnCampoOcultoNoDejaHueco) {
+    TF14& f = Abrir();
+    f.Cuaderno->setCurrentIndex(0);
+    for (bool fisica : {true, false}) {
+        for (const char* n : {"Apellido1", "Apellido2"}) C(n)->setVisible(fisica);
+        f.Cuaderno->widget(0)->layout()->activate();
+        const int fila = C("Direccion")->y() - C("NombreComercial")->y();
+        EXPECT_EQ(C("NombreComercial")->y() - C("Nombre")->y(), (fisica ? 3 : 1) * fila) << fisica;
+    }
 }
 
 TEST_P(Parametros14, CapturaDeCadaPagina) {
