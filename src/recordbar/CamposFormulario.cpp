@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -150,6 +151,13 @@ CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::ve
         if (c.Marcas & (McDesactivado | McSoloMostrar)) e->setEnabled(false);
         if (oculto) e->hide();
         e->move(p);
+        // A page laid out by a grid takes its rows into the grid's cells, in
+        // columns of 18, so that a row hidden later leaves no gap.
+        if (auto* rejilla = qobject_cast<QGridLayout*>(pagina->layout());
+            rejilla && padre == pagina && !situado && !oculto) {
+            const int n = usados[pagina] - 1;
+            rejilla->addWidget(e, n % 18, n / 18);
+        }
         r.Entradas.insert(c.Nombre, e);
         if (!consulta) continue;
         // The description fills what the column leaves after the code and the button.

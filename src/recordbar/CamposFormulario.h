@@ -76,6 +76,15 @@ struct CampoFormulario {
     // The frame of the page the row stands in: the frame covers its rows,
     // and shows or hides them as one; X and Fila stay those of the page.
     const char* Grupo = nullptr;
+    // Where a form's own handlers keep the row's value besides, or instead
+    // of, the bar's record: record Registro of the form's data file and
+    // workstation parameter Puesto (0 none). The builder leaves both to the
+    // form.
+    struct Guardado {
+        int Registro = 0;
+        int Puesto = 0;
+    };
+    Guardado Guarda{};
 
     static constexpr int kAltoFila = 25;
     CampoFormulario En(int fila, int x, int ancho = 0, int anchoTitulo = -1) const {
@@ -118,6 +127,8 @@ struct CamposCreados {
 // Builds every row of Tabla on its page (Cabecera for -1, else page n of
 // Cuaderno), in columns of fields from top to bottom, or where the row
 // places itself. Pages -2, -3 ... are the further panels Otros of the form.
+// A page laid out by a QGridLayout takes its rows that place themselves
+// nowhere into the grid's cells instead, in columns of 18.
 CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::vector<CampoFormulario>& Tabla,
                           const std::vector<QWidget*>& Otros = {});
 

@@ -1,12 +1,14 @@
 #include "shell/DialogosParametros.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/Aplicacion.h"
 #include "recordbar/Barra.h"
+#include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
 #include "recordbar/Formularios.h"
 #include "rules/ParametrosActual.h"
@@ -14,6 +16,10 @@
 #include "shell/TF14.h"
 
 namespace vkt {
+
+namespace {
+const BotonesBarra kBotonesDialogo{0, 0, 0, 0, {{1, "Diskette", "Grabar datos"}}};
+}  // namespace
 
 // The dialogs are windows of their own, not children of the form, so that
 // the form's bar never takes their controls for its own.
@@ -26,10 +32,7 @@ TDialogoParametros::TDialogoParametros(TF14* f, int reg, const QString& Titulo)
     Barra1->Aplicacion = ObtenerAplicacion();
     Barra1->Fichero = FicheroParametros;
     Barra1->SetTipoBarra(TbMaestro);
-    QStringList b;
-    while (b.size() < 20) b << QString();
-    b << QStringLiteral("Diskette*Grabar datos");
-    Barra1->Botones = b;
+    Barra1->Botones = LineasBotones(kBotonesDialogo);
     Barra1->SetConstruir(true);
     Barra1->hide();
     capa->addWidget(Barra1);
@@ -42,7 +45,7 @@ TDialogoParametros::TDialogoParametros(TF14* f, int reg, const QString& Titulo)
     Codigo->hide();
     Barra1->SetCampoClave(1, Codigo);
     Cuerpo = new QWidget(this);
-    Cuerpo->setLayout(new QVBoxLayout());
+    Cuerpo->setLayout(new QGridLayout());
     capa->addWidget(Cuerpo);
     Barra1->OnDespuesdeLeer = [this](QObject*) { DespuesdeLeer(); };
     Barra1->OnAntesdeGrabar = [this](QObject*, bool&) { DevolverValores(); };
@@ -58,21 +61,19 @@ TDialogoParametros::TDialogoParametros(TF14* f, int reg, const QString& Titulo)
 
 TDialogoParametros::~TDialogoParametros() = default;
 
-TEntrada* TDialogoParametros::NuevaEntrada(const char* Nombre, const char* Campo, TTipoEntrada Clase,
-                                           TEntradaTipo Tipo, const QString& Titulo) {
-    auto* e = new TEntrada(Cuerpo);
-    e->setObjectName(QString::fromLatin1(Nombre));
-    e->SetTipoEntrada(Clase);
-    e->SetTipo(Tipo);
-    e->SetTitulo(Titulo);
-    e->SetTituloEsp(200);
-    e->setMinimumSize(340, 22);
-    if (*Campo) {
-        e->Barra = 1;
-        e->Field = QString::fromLatin1(Campo);
+void TDialogoParametros::CrearCampos(const std::vector<CampoFormulario>& Tabla) {
+    std::vector<CampoFormulario> t = Tabla;
+    for (CampoFormulario& c : t) {
+        c.AnchoTitulo = 250;  // the longest caption whole
+        if (c.Clase == CcOpcion) c.Ancho = 180;
     }
-    Cuerpo->layout()->addWidget(e);
-    return e;
+    Controles = vkt::CrearCampos(nullptr, nullptr, t, {Cuerpo});
+    for (TEntrada* e : std::as_const(Controles.Entradas)) e->setMinimumSize(440, 22);
+}
+
+void TDialogoParametros::AnadirDebajo(QWidget* w) {
+    auto* rejilla = static_cast<QGridLayout*>(Cuerpo->layout());
+    rejilla->addWidget(w, rejilla->rowCount(), 0);
 }
 
 TEntrada* TDialogoParametros::DelFormulario(const char* Nombre) const {
@@ -148,7 +149,7 @@ TF14Historico::TF14Historico(TF14* f, int Tipo)
     VAlbaranes = caja("VAlbaranes", "Albaranes");
     VFacturas = caja("VFacturas", "Facturas");
     VRecibos = caja("VRecibos", "Recibos");
-    Cuerpo->layout()->addWidget(panel);
+    AnadirDebajo(panel);
 }
 
 void TF14Historico::TomarValores() {
@@ -184,19 +185,21 @@ void TF14Historico::DespuesdeGrabarRegistro() {
 TF14Trazabilidad::TF14Trazabilidad(TF14* f)
     : TDialogoParametros(f, RegistroParametros, QStringLiteral("Parametrización trazabiliidad")) {
     setObjectName(QStringLiteral("F14Trazabilidad"));
-    FechaCaducidadLotes = NuevaEntrada("FechaCaducidadLotes", "SIFLOT", TeCheck, Texto,
-                                       QStringLiteral("Utilizar fecha de caducidad en lotes"));
-    LotesAutomaticos = NuevaEntrada("LotesAutomaticos", "LOTAUT", TeCheck, Texto,
-                                    QStringLiteral("Asignación automática de lotes en ventas"));
-    MetodoAsignacionLotes = NuevaEntrada("MetodoAsignacionLotes", "ASILOT", TeOpciones, Entero,
-                                         QStringLiteral("Método de asignación"));
-    DiasMinimosCaducidad = NuevaEntrada("DiasMinimosCaducidad", "DIACAD", TeEdit, Entero,
-                                        QStringLiteral("Días mínimos de caducidad"));
+    CrearCampos({
+        {"FechaCaducidadLotes", "SIFLOT", 1, -2, CcCheck, Texto, 1, "Utilizar fecha de caducidad en lotes"},
+        {"LotesAutomaticos", "LOTAUT", 1, -2, CcCheck, Texto, 1, "Asignación automática de lotes en ventas"},
+        {"MetodoAsignacionLotes", "ASILOT", 1, -2, CcOpcion, Entero, 0, "Método de asignación"},
+        {"DiasMinimosCaducidad", "DIACAD", 1, -2, CcEdit, Entero, 4, "Días mínimos de caducidad"},
+    });
+    FechaCaducidadLotes = Controles["FechaCaducidadLotes"];
+    LotesAutomaticos = Controles["LotesAutomaticos"];
+    MetodoAsignacionLotes = Controles["MetodoAsignacionLotes"];
+    DiasMinimosCaducidad = Controles["DiasMinimosCaducidad"];
     auto imagen = [&](const char* nombre, const QString& l1, const QString& l2) {
         auto* b = new QToolButton(Cuerpo);
         b->setObjectName(QString::fromLatin1(nombre));
         b->setText(QStringLiteral("?"));
-        Cuerpo->layout()->addWidget(b);
+        AnadirDebajo(b);
         connect(b, &QToolButton::clicked, this, [l1, l2] { MostrarAviso(l1, l2); });
         return b;
     };
@@ -252,15 +255,19 @@ void TF14Trazabilidad::DevolverValores() {
 TF14Facturae::TF14Facturae(TF14* f)
     : TDialogoParametros(f, RegistroParametros2, QStringLiteral("Parametrización Facturae")) {
     setObjectName(QStringLiteral("F14Facturae"));
-    ExtensionXSIG = NuevaEntrada("ExtensionXSIG", "NCANL", TeCheck, Texto, QStringLiteral("Utilizar extensión '.XSIG'"));
-    FormatoFacturae = NuevaEntrada("FormatoFacturae", "FUN5", TeOpciones, Entero, QStringLiteral("Formato"));
+    // The folders are this workstation's: bound to no bar.
+    CrearCampos({
+        {"ExtensionXSIG", "NCANL", 1, -2, CcCheck, Texto, 1, "Utilizar extensión '.XSIG'"},
+        {"FormatoFacturae", "FUN5", 1, -2, CcOpcion, Entero, 0, "Formato"},
+        {"RutaFacturaeEmitidas", "", 0, -2, CcEdit, Texto, 200, "Ruta fichero facturas emitidas"},
+        {"RutaFacturaeRecibidas", "", 0, -2, CcEdit, Texto, 200, "Ruta ficheros facturas recibidas"},
+    });
+    ExtensionXSIG = Controles["ExtensionXSIG"];
+    FormatoFacturae = Controles["FormatoFacturae"];
+    RutaFacturaeEmitidas = Controles["RutaFacturaeEmitidas"];
+    RutaFacturaeRecibidas = Controles["RutaFacturaeRecibidas"];
     FormatoFacturae->SetItems({QStringLiteral("Factura-e 3.2"), QStringLiteral("Factura-e 3.2.1")});
     FormatoFacturae->EntradaenCombo();
-    RutaFacturaeEmitidas =
-        NuevaEntrada("RutaFacturaeEmitidas", "", TeEdit, Texto, QStringLiteral("Ruta fichero facturas emitidas"));
-    RutaFacturaeRecibidas =
-        NuevaEntrada("RutaFacturaeRecibidas", "", TeEdit, Texto, QStringLiteral("Ruta ficheros facturas recibidas"));
-    for (TEntrada* e : {RutaFacturaeEmitidas, RutaFacturaeRecibidas}) e->SetLongitudEdit(200);
 }
 
 void TF14Facturae::TomarValores() {
@@ -287,12 +294,15 @@ const char* const TF14Registro::Nombres[6] = {"Registro", "Libro", "Hoja", "Foli
 TF14Registro::TF14Registro(TF14* f)
     : TDialogoParametros(f, RegistroParametros3, QStringLiteral("Desglose del registro mercantil")) {
     setObjectName(QStringLiteral("F14Registro"));
-    const char* const campos[6] = {"DIR", "NOT1", "NOT2", "NOT3", "TEL", "POB"};
-    const char* const titulos[6] = {"Registro", "Libro", "Hoja", "Folio", "Sección", "Tomo"};
-    for (int i = 0; i < 6; ++i) {
-        Textos[i] = NuevaEntrada(Nombres[i], campos[i], TeEdit, Texto, QString::fromUtf8(titulos[i]));
-        Textos[i]->SetLongitudEdit(20);
-    }
+    CrearCampos({
+        {"Registro", "DIR", 1, -2, CcEdit, Texto, 20, "Registro"},
+        {"Libro", "NOT1", 1, -2, CcEdit, Texto, 20, "Libro"},
+        {"Hoja", "NOT2", 1, -2, CcEdit, Texto, 20, "Hoja"},
+        {"Folio", "NOT3", 1, -2, CcEdit, Texto, 20, "Folio"},
+        {"Seccion", "TEL", 1, -2, CcEdit, Texto, 20, "Sección"},
+        {"Tomo", "POB", 1, -2, CcEdit, Texto, 20, "Tomo"},
+    });
+    for (int i = 0; i < 6; ++i) Textos[i] = Controles[Nombres[i]];
 }
 
 void TF14Registro::TomarValores() {

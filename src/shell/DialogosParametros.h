@@ -6,7 +6,10 @@
 // on close, saved or not) and can save its own record of data file 16.
 #include <QDialog>
 
+#include <vector>
+
 #include "controls/Entrada.h"
+#include "recordbar/CamposFormulario.h"
 
 class QCheckBox;
 class QToolButton;
@@ -38,9 +41,12 @@ protected:
     virtual void DespuesdeGrabarRegistro() {}
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    // A control of the dialog bound (Campo not empty) to the record.
-    TEntrada* NuevaEntrada(const char* Nombre, const char* Campo, TTipoEntrada Clase, TEntradaTipo Tipo,
-                           const QString& Titulo);
+    // Builds the dialog's fields from its table, one under another (the
+    // rows of bar 1 are bound to the dialog's record).
+    void CrearCampos(const std::vector<CampoFormulario>& Tabla);
+    // Puts a control under the fields.
+    void AnadirDebajo(QWidget* w);
+    CamposCreados Controles;
     // The hidden control of the parameters form.
     TEntrada* DelFormulario(const char* Nombre) const;
 

@@ -28,6 +28,8 @@
 #include "platform/report/Modelo.h"
 #include "platform/ui/Colores.h"
 #include "recordbar/Barra.h"
+#include "recordbar/BotonesBarra.h"
+#include "recordbar/CamposFormulario.h"
 #include "recordbar/Dialogos.h"
 #include "rules/ModelosImpresion.h"
 
@@ -40,24 +42,43 @@ const QString kTipoEtiqueta = QStringLiteral("TipoEtiqueta");
 constexpr int kAzulCielo = 0xF0CAA6;  // Windows BGR of the selected label
 constexpr double kMmPorPulgada = 25.4;
 
-TEntrada* NuevaEntrada(QWidget* padre, const char* nombre, const QString& titulo, TEntradaTipo tipo, int longitud,
-                       TTipoEntrada entrada = TeEdit, const QStringList& items = {}) {
-    auto* e = new TEntrada(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->SetTipo(tipo);
-    e->SetTipoEntrada(entrada);
-    // The option list begins with the empty choice (value 0) of its own.
-    if (!items.isEmpty()) {
-        e->SetItems(items);
-        e->EntradaenCombo();
-        e->SetComboWidth(150);
-    }
-    e->SetTitulo(titulo);
-    e->SetTituloEsp(80);
-    if (longitud > 0) e->SetLongitudEdit(longitud);
-    if (entrada == TeEdit) e->SetEdicionWidth(std::clamp(longitud * 7 + 8, 40, 220));
-    return e;
+const BotonesBarra kBotonesDisenador{0, 0, 0, 0, {{1, "Diskette", "Grabar Registro"}, {6, "Pantalla", "Vista Previa"}}};
+
+// The document and paper fields (the top panel) and the properties of the
+// chosen label (page -2, the properties group); bound to no bar.
+const std::vector<CampoFormulario>& CamposDisenador() {
+    using C = CampoFormulario;
+    static const std::vector<CampoFormulario> t = {
+        C{"NombreDocumento", "", 0, -1, CcEdit, Texto, 40, "Nombre"}.En(0, 6, 220, 80),
+        C{"NumeroImpreso", "", 0, -1, CcEdit, Entero, 3, "Nº Impreso"}.En(0, 390, 0, 80),
+        C{"TipoImpreso", "", 0, -1, CcOpcion, Entero, 0, "Tipo Impreso"}.En(0, 525, 150, 80),
+        C{"Entrada1", "", 0, -1, CcOpcion, Entero, 0, "Tipo Impreso"}.En(0, 765, 150, 80),
+        C{"TamanoPapel", "", 0, -1, CcOpcion, Entero, 0, "Tamaño papel"}.En(1, 6, 200, 80),
+        C{"AltoHoja", "", 0, -1, CcEdit, Entero, 4, "Alto"}.En(1, 310, 0, 80),
+        C{"AnchoHoja", "", 0, -1, CcEdit, Entero, 4, "Ancho"}.En(1, 440, 0, 80),
+        C{"HorientacionPapel", "", 0, -1, CcOpcion, Entero, 0, "Horientación"}.En(1, 570, 150, 80),
+        C{"Superior", "", 0, -2, CcEdit, Entero, 4, "Superior"}.En(1, 8, 0, 80),
+        C{"Izquierda", "", 0, -2, CcEdit, Entero, 4, "Izquierda"}.En(2, 8, 0, 80),
+        C{"Alto", "", 0, -2, CcEdit, Entero, 4, "Alto"}.En(1, 180, 0, 80),
+        C{"Ancho", "", 0, -2, CcEdit, Entero, 4, "Ancho"}.En(2, 180, 0, 80),
+        C{"Texto", "", 0, -2, CcEdit, Texto, 200, "Texto"}.En(3, 8, 360, 80),
+        C{"AlineacionTexto", "", 0, -2, CcOpcion, Entero, 0, "Alineación"}.En(4, 8, 150, 80),
+        C{"AutoAjustar", "", 0, -2, CcCheck, Texto, 1, "AutoAjustar"}.En(4, 260, 0, 80),
+    };
+    return t;
 }
+
+// The choices of the option fields; each list begins with the empty choice
+// (value 0) of its own.
+const std::pair<const char*, QStringList> kOpcionesDisenador[] = {
+    {"TipoImpreso", {QStringLiteral("Carta"), QStringLiteral("Factura")}},
+    {"Entrada1", {QStringLiteral("Carta"), QStringLiteral("Factura")}},
+    {"TamanoPapel",
+     {QStringLiteral("A4 - 210 x 297 milimetros"), QStringLiteral("A5 - 148 x 210 milimetros"),
+      QStringLiteral("Personalizado")}},
+    {"HorientacionPapel", {QStringLiteral("Vertical"), QStringLiteral("Horizontal")}},
+    {"AlineacionTexto", {QStringLiteral("Izquierda"), QStringLiteral("Derecha"), QStringLiteral("Centrado")}},
+};
 
 // The number at the end of a label name ("Etiqueta12" -> 12); 0 when none.
 int NumeroDeNombre(const QString& nombre) {
@@ -206,12 +227,7 @@ TVentanaConfiguracionImpresos::TVentanaConfiguracionImpresos(QWidget* padre) : Q
     Barra1->setFixedHeight(39);
     Barra1->SetTipoBarra(TbMaestro);
     Barra1->Fichero = 0;
-    QStringList botones{QString(), QString(), QString(), QString()};
-    while (botones.size() < 20) botones << QString();
-    botones << QStringLiteral("Diskette*Grabar Registro");
-    for (int n = 2; n <= 5; ++n) botones << QString();
-    botones << QStringLiteral("Pantalla*Vista Previa");
-    Barra1->Botones = botones;
+    Barra1->Botones = LineasBotones(kBotonesDisenador);
     Barra1->SetConstruir(true);
     Barra1->OnFuncion = [this](QObject*, unsigned char f) {
         if (f == 1) Grabar();
@@ -223,29 +239,8 @@ TVentanaConfiguracionImpresos::TVentanaConfiguracionImpresos(QWidget* padre) : Q
     PanelSuperior = new QWidget(this);
     PanelSuperior->setObjectName(QStringLiteral("PanelSuperior"));
     PanelSuperior->setFixedHeight(58);
-    NombreDocumento = NuevaEntrada(PanelSuperior, "NombreDocumento", QStringLiteral("Nombre"), vkt::Texto, 40);
-    NumeroImpreso = NuevaEntrada(PanelSuperior, "NumeroImpreso", QStringLiteral("Nº Impreso"), Entero, 3);
-    const QStringList tipos{QStringLiteral("Carta"), QStringLiteral("Factura")};
-    TipoImpreso = NuevaEntrada(PanelSuperior, "TipoImpreso", QStringLiteral("Tipo Impreso"), Entero, 0, TeOpciones, tipos);
-    TamanoPapel = NuevaEntrada(PanelSuperior, "TamanoPapel", QStringLiteral("Tamaño papel"), Entero, 0, TeOpciones,
-                               {QStringLiteral("A4 - 210 x 297 milimetros"),
-                                QStringLiteral("A5 - 148 x 210 milimetros"), QStringLiteral("Personalizado")});
-    AltoHoja = NuevaEntrada(PanelSuperior, "AltoHoja", QStringLiteral("Alto"), Entero, 4);
-    AnchoHoja = NuevaEntrada(PanelSuperior, "AnchoHoja", QStringLiteral("Ancho"), Entero, 4);
-    HorientacionPapel = NuevaEntrada(PanelSuperior, "HorientacionPapel", QStringLiteral("Horientación"), Entero, 0,
-                                     TeOpciones, {QStringLiteral("Vertical"), QStringLiteral("Horizontal")});
-    Entrada1 = NuevaEntrada(PanelSuperior, "Entrada1", QStringLiteral("Tipo Impreso"), Entero, 0, TeOpciones, tipos);
     BitBtn2 = new QPushButton(PanelSuperior);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    TamanoPapel->SetComboWidth(200);
-    NombreDocumento->move(6, 4);
-    NumeroImpreso->move(390, 4);
-    TipoImpreso->move(525, 4);
-    Entrada1->move(765, 4);
-    TamanoPapel->move(6, 30);
-    AltoHoja->move(310, 30);
-    AnchoHoja->move(440, 30);
-    HorientacionPapel->move(570, 30);
     BitBtn2->setGeometry(960, 30, 40, 24);
     capa->addWidget(PanelSuperior);
 
@@ -279,23 +274,26 @@ TVentanaConfiguracionImpresos::TVentanaConfiguracionImpresos(QWidget* padre) : Q
     PanelPropiedades = new QGroupBox(QStringLiteral("Propiedades"), medio);
     PanelPropiedades->setObjectName(QStringLiteral("PanelPropiedades"));
     PanelPropiedades->setFixedWidth(470);
-    Superior = NuevaEntrada(PanelPropiedades, "Superior", QStringLiteral("Superior"), Entero, 4);
-    Izquierda = NuevaEntrada(PanelPropiedades, "Izquierda", QStringLiteral("Izquierda"), Entero, 4);
-    Alto = NuevaEntrada(PanelPropiedades, "Alto", QStringLiteral("Alto"), Entero, 4);
-    Ancho = NuevaEntrada(PanelPropiedades, "Ancho", QStringLiteral("Ancho"), Entero, 4);
-    Texto = NuevaEntrada(PanelPropiedades, "Texto", QStringLiteral("Texto"), vkt::Texto, 200);
-    Texto->SetEdicionWidth(360);
-    AlineacionTexto = NuevaEntrada(PanelPropiedades, "AlineacionTexto", QStringLiteral("Alineación"), Entero, 0, TeOpciones,
-                                   {QStringLiteral("Izquierda"), QStringLiteral("Derecha"),
-                                    QStringLiteral("Centrado")});
-    AutoAjustar = NuevaEntrada(PanelPropiedades, "AutoAjustar", QStringLiteral("AutoAjustar"), vkt::Texto, 1, TeCheck);
-    Superior->move(8, 20);
-    Izquierda->move(8, 46);
-    Alto->move(180, 20);
-    Ancho->move(180, 46);
-    Texto->move(8, 72);
-    AlineacionTexto->move(8, 98);
-    AutoAjustar->move(260, 98);
+    Controles = CrearCampos(PanelSuperior, nullptr, CamposDisenador(), {PanelPropiedades});
+    for (const auto& [nombre, items] : kOpcionesDisenador) {
+        Controles[nombre]->SetItems(items);
+        Controles[nombre]->EntradaenCombo();
+    }
+    NombreDocumento = Controles["NombreDocumento"];
+    NumeroImpreso = Controles["NumeroImpreso"];
+    TipoImpreso = Controles["TipoImpreso"];
+    Entrada1 = Controles["Entrada1"];
+    TamanoPapel = Controles["TamanoPapel"];
+    AltoHoja = Controles["AltoHoja"];
+    AnchoHoja = Controles["AnchoHoja"];
+    HorientacionPapel = Controles["HorientacionPapel"];
+    Superior = Controles["Superior"];
+    Izquierda = Controles["Izquierda"];
+    Alto = Controles["Alto"];
+    Ancho = Controles["Ancho"];
+    Texto = Controles["Texto"];
+    AlineacionTexto = Controles["AlineacionTexto"];
+    AutoAjustar = Controles["AutoAjustar"];
     capaMedio->addWidget(PanelPropiedades);
 
     auto* mover = new QWidget(medio);

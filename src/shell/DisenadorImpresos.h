@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/report/Lienzo.h"
+#include "recordbar/CamposFormulario.h"
 
 class QFrame;
 class QGroupBox;
@@ -90,6 +91,7 @@ public:
     QGroupBox* PanelPropiedades = nullptr;
     TEntrada *Superior = nullptr, *Izquierda = nullptr, *Alto = nullptr, *Ancho = nullptr, *Texto = nullptr,
              *AlineacionTexto = nullptr, *AutoAjustar = nullptr;
+    CamposCreados Controles;  // the fields above, by name
     // Tags 1 to 8: left, right, up, down, narrower, wider, lower, taller.
     std::array<QPushButton*, 9> BotonesMover{};
     QSplitter* TableroHoja = nullptr;

@@ -186,9 +186,13 @@ bool BorrarEmpresa(TAplicacion& a, const QString& Codigo) {
         MostrarAviso(mensaje, QString());
         return false;
     }
+    // A settings line that cannot be removed stops the deletion: the
+    // database stays where its line says.
     try {
         BorrarValorConfiguracionAplicacion(a.Aplicacion, QStringLiteral("@BD") + Codigo);
-    } catch (const db::ErrorBD&) {
+    } catch (const db::ErrorBD& error) {
+        MostrarAviso(QString::fromUtf8(error.what()), QString());
+        return false;
     }
     bool bien = true;
     if (EsEscritorio(a) || EsInterBase(a)) {
@@ -461,8 +465,9 @@ TF102Seguridad::TF102Seguridad(TAplicacion& a, std::array<int, 31>& Usuarios, QW
     (new QVBoxLayout(this))->addWidget(grupo);
     try {
         Ofrecidos = UsuariosSeguridad(a);
-    } catch (const db::ErrorBD&) {
-        // without a users file the lookups offer nobody
+    } catch (const db::ErrorBD& error) {
+        // Without the users file the lookups offer nobody; the dialog stays usable.
+        MostrarAviso(QString::fromUtf8(error.what()), QString());
     }
 }
 

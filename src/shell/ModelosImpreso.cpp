@@ -13,6 +13,7 @@
 #include "controls/Tabla.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
+#include "recordbar/BotonesBarra.h"
 #include "recordbar/RegistroFormularios.h"
 #include "rules/ModelosImpresion.h"
 
@@ -20,12 +21,10 @@ namespace vkt {
 
 namespace {
 
-QStringList BotonesModelos() {
-    QStringList b{"1*", "2*", "4*", "3*"};
-    while (b.size() < 20) b << "";
-    b << "Diskette*Grabar registro" << "Borrado*Borrar registro" << "Nuevo*Insertar nuevo registro";
-    return b;
-}
+const BotonesBarra kBotonesModelos{1, 2, 4, 3,
+                                    {{1, "Diskette", "Grabar registro"},
+                                     {2, "Borrado", "Borrar registro"},
+                                     {3, "Nuevo", "Insertar nuevo registro"}}};
 
 // The models whose documents can be sent by mail from the program.
 bool ModeloConEnvio(int n) { return n == 5 || n == 7 || n == 8 || (n >= 14 && n <= 17) || n == 19 || n >= 100; }
@@ -42,40 +41,43 @@ TImagen* NuevaImagen(QWidget* padre, const char* nombre, const char* campo) {
 
 }  // namespace
 
-const std::vector<CampoModelo>& TF158::Campos() {
-    using C = CampoModelo;
-    static const std::vector<CampoModelo> t = {
-        {"Codigo", "COD", -1, C::Edit, Entero, 3, "Código", 1, true},
-        {"Descripcion", "DES", -1, C::Edit, Texto, 40, "Descripción", 0, true},
-        {"ModeloImpresion", "MODIMP", -1, C::Opcion, Entero, 0, "Modelo Impresión"},
-        {"NumeroImpreso", "NIMP", -1, C::Edit, Entero, 3, "Nº Impreso"},
-        {"NIF", "NIF", 0, C::Edit, Texto, 14, "N.I.F."},
-        {"Nombre", "NOM", 0, C::Edit, Texto, 50, "Nombre"},
-        {"Direccion", "DIR", 0, C::Edit, Texto, 40, "Dirección"},
-        {"Postal", "POS", 0, C::Edit, Entero, 5, "C.Postal"},
-        {"Poblacion", "POB", 0, C::Edit, Texto, 40, "Población"},
-        {"Provincia", "PRO", 0, C::Edit, Texto, 30, "Provincia"},
-        {"Telefono", "TEL", 0, C::Edit, Texto, 40, "Teléfonos"},
-        {"Fax", "FAX", 0, C::Edit, Texto, 30, "Fax"},
-        {"RegistroMercantil", "REG", 0, C::Edit, Texto, 130, "Registro Mercantil"},
-        {"NombreComercial", "NCOM", 0, C::Edit, Texto, 50, "Nombre Comercial"},
-        {"mail", "MAIL", 0, C::Edit, Texto, 80, "Mail"},
-        {"Web", "WEB", 0, C::Edit, Texto, 80, "Página Web"},
-        {"Pais", "PAIS", 0, C::Edit, Texto, 30, "País"},
-        {"AlbaranValorado", "ALBVAL", 1, C::Check, Texto, 1, "Albarán Valorado"},
-        {"PedidoValorado", "PEDVAL", 1, C::Check, Texto, 1, "Pedido Valorado"},
-        {"NoCabecera", "NOCAB", 1, C::Check, Texto, 1, "No Imprimir Membrete"},
-        {"EnvioOutlook", "SIOUT", 1, C::Check, Texto, 1, "Envíos a través de OutLook"},
-        {"AutoEnviar", "AUTENV", 1, C::Check, Texto, 1, "AutoEnviar mensaje"},
-        {"ImprimirRepresentante", "IREPRE", 1, C::Check, Texto, 1, "Imprimir Representante"},
-        {"ImprimirLotesenFactura", "ILOTF", 1, C::Check, Texto, 1, "Imprimir Nº Lotes en Factura"},
-        {"NoImpCantidadLotes", "NCANL", 1, C::Check, Texto, 1, "No Imprimir Cantidad de Lotes"},
-        {"CopiasAlbaran", "COPALB", 1, C::Edit, Entero, 2, "Nº Copias de Albaranes"},
-        {"CopiasFacturas", "COPFAC", 1, C::Edit, Entero, 2, "Nº Copias de Facturas"},
-        {"CopiasPresupuestos", "COPPRE", 1, C::Edit, Entero, 2, "Nº Copias Presupuestos"},
-        {"CopiasPedidos", "COPPED", 1, C::Edit, Entero, 2, "Nº Copias de Pedidos"},
-        {"NombreFirma", "NOMFIR", 3, C::Edit, Texto, 40, "Firma Presupuesto"},
-        {"DesCartaPresupuesto", "DESPRE", 3, C::Memo, Texto, 0, "Descripción"},
+const std::vector<CampoFormulario>& TF158::Campos() {
+    // The country heads the second column of the general data, beside the other twelve.
+    static const std::vector<CampoFormulario> t = {
+        {"Codigo", "COD", 1, -1, CcEdit, Entero, 3, "Código", 1, true},
+        {"Descripcion", "DES", 1, -1, CcEdit, Texto, 40, "Descripción", 0, true},
+        {"ModeloImpresion", "MODIMP", 1, -1, CcOpcion, Entero, 0, "Modelo Impresión"},
+        {"NumeroImpreso", "NIMP", 1, -1, CcEdit, Entero, 3, "Nº Impreso"},
+        {"NIF", "NIF", 1, 0, CcEdit, Texto, 14, "N.I.F."},
+        {"Nombre", "NOM", 1, 0, CcEdit, Texto, 50, "Nombre"},
+        {"Direccion", "DIR", 1, 0, CcEdit, Texto, 40, "Dirección"},
+        {"Postal", "POS", 1, 0, CcEdit, Entero, 5, "C.Postal"},
+        {"Poblacion", "POB", 1, 0, CcEdit, Texto, 40, "Población"},
+        {"Provincia", "PRO", 1, 0, CcEdit, Texto, 30, "Provincia"},
+        {"Telefono", "TEL", 1, 0, CcEdit, Texto, 40, "Teléfonos"},
+        {"Fax", "FAX", 1, 0, CcEdit, Texto, 30, "Fax"},
+        {"RegistroMercantil", "REG", 1, 0, CcEdit, Texto, 130, "Registro Mercantil"},
+        {"NombreComercial", "NCOM", 1, 0, CcEdit, Texto, 50, "Nombre Comercial"},
+        {"mail", "MAIL", 1, 0, CcEdit, Texto, 80, "Mail"},
+        {"Web", "WEB", 1, 0, CcEdit, Texto, 80, "Página Web"},
+        CampoFormulario{"Pais", "PAIS", 1, 0, CcEdit, Texto, 30, "País"}.En(0, 338, 0, 130),
+        {"AlbaranValorado", "ALBVAL", 1, 1, CcCheck, Texto, 1, "Albarán Valorado"},
+        {"PedidoValorado", "PEDVAL", 1, 1, CcCheck, Texto, 1, "Pedido Valorado"},
+        {"NoCabecera", "NOCAB", 1, 1, CcCheck, Texto, 1, "No Imprimir Membrete"},
+        {"EnvioOutlook", "SIOUT", 1, 1, CcCheck, Texto, 1, "Envíos a través de OutLook"},
+        {"AutoEnviar", "AUTENV", 1, 1, CcCheck, Texto, 1, "AutoEnviar mensaje"},
+        {"ImprimirRepresentante", "IREPRE", 1, 1, CcCheck, Texto, 1, "Imprimir Representante"},
+        {"ImprimirLotesenFactura", "ILOTF", 1, 1, CcCheck, Texto, 1, "Imprimir Nº Lotes en Factura"},
+        {"NoImpCantidadLotes", "NCANL", 1, 1, CcCheck, Texto, 1, "No Imprimir Cantidad de Lotes"},
+        {"CopiasAlbaran", "COPALB", 1, 1, CcEdit, Entero, 2, "Nº Copias de Albaranes"},
+        {"CopiasFacturas", "COPFAC", 1, 1, CcEdit, Entero, 2, "Nº Copias de Facturas"},
+        {"CopiasPresupuestos", "COPPRE", 1, 1, CcEdit, Entero, 2, "Nº Copias Presupuestos"},
+        {"CopiasPedidos", "COPPED", 1, 1, CcEdit, Entero, 2, "Nº Copias de Pedidos"},
+        {"NombreFirma", "NOMFIR", 1, 3, CcEdit, Texto, 40, "Firma Presupuesto"},
+        CampoFormulario{"DesCartaPresupuesto", "DESPRE", 1, 3, CcMemo, Texto, 0, "Descripción"}
+            .En(2, 8, 500)
+            .Con(McTituloArriba)
+            .ConAlto(8),
     };
     return t;
 }
@@ -102,7 +104,7 @@ TF158::TF158(QWidget* padre) : TFormulario(padre) {
     Barra1->Aplicacion = ObtenerAplicacion();
     Barra1->Fichero = 124;
     Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Botones = BotonesModelos();
+    Barra1->Botones = LineasBotones(kBotonesModelos);
     Barra1->SetConstruir(true);
     Barra1->Ultimo = true;
     for (auto [campo, titulo] : {std::pair{"COD", "Código"}, {"DES", "Descripción"}, {"MODIMP", "Modelo impreso"},
@@ -110,10 +112,11 @@ TF158::TF158(QWidget* padre) : TFormulario(padre) {
         tabla->AnadirColumna(campo, QString::fromUtf8(titulo), 140);
     Barra1->SetGrid(tabla);
     Barra1->SetCuaderno(Cuaderno);
-    CrearCampos(cabecera);
+    Controles = CrearCampos(cabecera, Cuaderno, Campos());
     Barra1->SetCampoClave(1, Controles["Codigo"]);
     Barra1->CampoFoco = Controles["Descripcion"];
     Controles["ModeloImpresion"]->SetItems({QStringLiteral("Modelo Estandar"), QStringLiteral("Modelo Personalizado")});
+    Controles["ModeloImpresion"]->SetComboWidth(180);
 
     // The picture groups of the pages.
     QWidget* impresion = Cuaderno->widget(HojaImpresion);
@@ -160,43 +163,6 @@ TF158::TF158(QWidget* padre) : TFormulario(padre) {
     Controles["NumeroImpreso"]->OnSalidaconCambio = [this](QObject*) { NumeroImpresoSalidaconCambio(); };
     Cuaderno->setCurrentIndex(HojaDatos);
     ModeloImpresionChange();
-}
-
-void TF158::CrearCampos(QWidget* Cabecera) {
-    constexpr int kAlto = 23, kAncho = 330, kArriba = 8, kIzquierda = 8, kTitulo = 130;
-    QHash<QWidget*, int> usados;  // rows used on each page
-    for (const CampoModelo& c : Campos()) {
-        QWidget* padre = c.Pagina < 0 ? Cabecera : Cuaderno->widget(c.Pagina);
-        const int filas = c.Pagina < 0 ? 2 : 12;
-        const int n = usados[padre]++;
-        const QPoint p(kIzquierda + (n / filas) * kAncho, kArriba + (n % filas) * kAlto);
-        if (c.Tipo == CampoModelo::Memo) {
-            auto* m = new TMemoria(padre);
-            m->setObjectName(c.Nombre);
-            m->Field = c.Campo;
-            m->Barra = 1;
-            auto* titulo = new QLabel(QString::fromUtf8(c.Titulo), padre);
-            titulo->move(p + QPoint(0, kAlto));
-            m->move(p + QPoint(0, kAlto + 18));
-            m->resize(500, kAlto * 8);
-            Controles.Carta = m;
-            continue;
-        }
-        auto* e = new TEntrada(padre);
-        e->setObjectName(c.Nombre);
-        e->SetTipo(c.Dato);
-        if (c.Tipo == CampoModelo::Check) e->SetTipoEntrada(TeCheck);
-        else if (c.Tipo == CampoModelo::Opcion) e->SetTipoEntrada(TeOpciones);
-        e->SetTitulo(QString::fromUtf8(c.Titulo));
-        e->SetTituloEsp(kTitulo);
-        if (c.Longitud > 0) e->SetLongitudEdit(c.Longitud);
-        if (c.Tipo == CampoModelo::Edit) e->SetEdicionWidth(std::clamp(c.Longitud * 7 + 8, 40, 180));
-        e->Field = c.Campo;
-        e->Barra = 1;
-        e->Obligatorio = c.Obligatorio;
-        e->move(p);
-        Controles.Entradas.insert(c.Nombre, e);
-    }
 }
 
 void TF158::showEvent(QShowEvent* e) {

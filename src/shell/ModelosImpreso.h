@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controls/Entrada.h"
+#include "recordbar/CamposFormulario.h"
 #include "recordbar/Formularios.h"
 
 class QGroupBox;
@@ -18,26 +19,11 @@ class TBarra;
 class TImagen;
 class TMemoria;
 
-// One bound field of the form: control name, field of data file 124, page
-// (-1 the header), kind, type, length, title, key number, mandatory.
-struct CampoModelo {
-    enum Clase { Edit, Opcion, Check, Memo };
-    const char* Nombre;
-    const char* Campo;
-    int Pagina;
-    Clase Tipo;
-    TEntradaTipo Dato;
-    int Longitud;
-    const char* Titulo;
-    int Clave = 0;
-    bool Obligatorio = false;
-};
-
 class TF158 : public TFormulario {
 public:
     explicit TF158(QWidget* padre = nullptr);
 
-    static const std::vector<CampoModelo>& Campos();
+    static const std::vector<CampoFormulario>& Campos();
     // The pages: 0 "Datos Generales", 1 "Impresión", 2 "Otras configuraciones", 3 "Presupuestos".
     enum { HojaDatos = 0, HojaImpresion = 1, HojaFondos = 2, HojaCarta = 3 };
     bool PaginaVisible(int Pagina) const;
@@ -54,11 +40,7 @@ public:
     QGroupBox *GrupoLogo = nullptr, *GrupoFondosPreimpresos = nullptr;
     TImagen *ImagenLogo = nullptr, *ImagenFirmaPrespuesto = nullptr;
     std::vector<TImagen*> Fondos;  // MFONPRE, MFONPED, MFONALB, MFONFAC, MFONPEDC
-    struct {
-        QHash<QString, TEntrada*> Entradas;
-        TMemoria* Carta = nullptr;  // DesCartaPresupuesto
-        TEntrada* operator[](const QString& n) const { return Entradas.value(n); }
-    } Controles;
+    CamposCreados Controles;
     bool PrimeraPasada = true;
     bool SiPreimpreso = false, SiPresupuestoFoto = false, SiPresupuestoCarta = false;
 
@@ -66,7 +48,6 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void CrearCampos(QWidget* Cabecera);
     void MostrarOpcionesModelo(int n);
     void MostrarPagina(int Pagina, bool Visible);
 };

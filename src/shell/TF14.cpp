@@ -20,6 +20,7 @@
 #include "data/Textos.h"
 #include "platform/db/DataSet.h"
 #include "recordbar/Barra.h"
+#include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
 #include "recordbar/RegistroFormularios.h"
 #include "rules/ParametrosActual.h"
@@ -36,7 +37,80 @@ namespace {
 const QChar kSep(0x00FF);
 constexpr int kFicheroArticulos = 9;
 
-using G = GuardaTF14;
+const BotonesBarra kBotonesParametros{1, 0, 0, 0, {{1, "Diskette", "Grabar registro"}}};
+
+// A row that the form's handlers keep in record N of the parameters file.
+CampoFormulario Registro(int N, CampoFormulario c) {
+    c.Guarda.Registro = N;
+    return c;
+}
+// A row kept in workstation parameter N (the record's value stands while
+// the workstation has none, when the row is also bound to the bar).
+CampoFormulario Puesto(int N, CampoFormulario c) {
+    c.Guarda.Puesto = N;
+    return c;
+}
+// Every row of the pages with the captions of the parameters, and a text
+// box as long as its text within the 190 pixels the caption leaves: a
+// company name is read whole, not from its middle.
+std::vector<CampoFormulario> Pagina14(std::vector<CampoFormulario> t) {
+    for (CampoFormulario& c : t) {
+        c.AnchoTitulo = 220;
+        if (c.Clase == CcEdit) c.Ancho = std::clamp(c.Longitud * 7 + 8, 40, 190);
+    }
+    return t;
+}
+
+// The switches whose change rebuilds the menus.
+constexpr const char* kCambianMenu[] = {
+    "UltVtasPresupuesto", "UltVentaCliente", "DesExtensaVentas", "DesExtensaCompras", "SIKit", "SIPanaderias",
+    "SiUtilizacionIgualas", "ImpresoPorSerie", "SiMultialmacen", "SiRepresentantes", "TipoComision",
+    "SiutilizacionTPV", "ControlRiesgos", "SiCobroPorAlbaranes", "SiEcotasa", "CalculoEcotasa", "TasaCarnica",
+    "SIUtilizarEDI", "SIAnalitica", "SiUtilizacionTarjetaFidelizacion", "SiMultitienda", "Vales", "SiTiendaOnline"};
+
+const std::pair<const char*, QStringList> kOpciones[] = {
+    {"TipoPersona", {QStringLiteral("Persona física"), QStringLiteral("Persona jurídica")}},
+    {"TipoResidencia",
+     {QStringLiteral("Residente"), QStringLiteral("Residente en la Unión Europea"), QStringLiteral("Extranjero")}},
+    {"ModeloImpresion", {QStringLiteral("Modelo Estandar"), QStringLiteral("Modelo Personalizado")}},
+    {"Norma", {QStringLiteral("Cuaderno 19"), QStringLiteral("Cuaderno 58")}},
+    {"TipoComision", {QStringLiteral("Sobre base imponible"), QStringLiteral("Sobre beneficio")}},
+    {"CalculoEcotasa", {QStringLiteral("Por unidad"), QStringLiteral("Por peso")}},
+    {"PlataformaTiendaOnline", {QStringLiteral("Genérica")}},
+    {"ProveedorEDI", {QStringLiteral("Proveedor 1"), QStringLiteral("Proveedor 2")}},
+    {"TipoBDConta", {QStringLiteral("Normal"), QStringLiteral("B.D. Cloud"), QStringLiteral("B.D. Local")}},
+};
+
+// The printer combos of the peripherals page (caption and combo), in the
+// grid rows under its twelve fields.
+struct ImpresoraPagina {
+    const char* Titulo;
+    const char* Combo;
+    int Fila;
+};
+constexpr std::array<ImpresoraPagina, 4> kImpresoras{{
+    {"Facturas simplificadas / tiques", "ComboImpresorasTicket", 12},
+    {"Tarjetas de fidelización", "ComboImpresorasTarjetasFidelizacion", 13},
+    {"Etiquetas de productos", "ComboImpresorasEtiquetasProductos", 14},
+    {"Etiquetas postales", "ComboImpresorasEtiquetasPostales", 15},
+}};
+constexpr int kFilaNombreBD = 13;  // under the thirteen fields of the accounting page
+
+// The buttons that open the parameter dialogs: page and grid cell.
+struct BotonPagina {
+    QPushButton* TF14::*Boton;
+    const char* Nombre;
+    const char* Texto;
+    int Pagina, Fila, Columna;
+};
+const BotonPagina kBotonesPaginas[] = {
+    {&TF14::BotonRegistroMercantil, "BotonRegistroMercantil", "Registro mercantil", 0, 19, 0},
+    {&TF14::BotonConfiguracion, "BotonConfiguracion", "CONFIGURACION", 0, 19, 1},
+    {&TF14::BotonHistoricoCli, "BotonHistoricoCli", "Histórico clientes", 3, 19, 0},
+    {&TF14::BotonHistoricoPro, "BotonHistoricoPro", "Histórico proveedores", 3, 19, 1},
+    {&TF14::BotonTrazabilidad, "BotonTrazabilidad", "Trazabilidad", 3, 20, 0},
+    {&TF14::Botonfacturae, "Botonfacturae", "Facturae", 3, 20, 1},
+};
 
 QStringList ListaImpresoras() {
     if (ServiciosCargaParametros().ListaImpresoras) return ServiciosCargaParametros().ListaImpresoras();
@@ -49,172 +123,175 @@ const char* const TF14::Paginas[9] = {"Datos Generales", "Parámetros de Impresi
                                       "Parametrización", "TPV",  "Tienda Online",
                                       "Configuración EDI", "Periféricos", "Contabilidad"};
 
-const std::vector<CampoTF14>& TF14::Campos() {
-    static const std::vector<CampoTF14> t = {
+const std::vector<CampoFormulario>& TF14::Campos() {
+    static const std::vector<CampoFormulario> t = Pagina14({
         // "Datos Generales"
-        {"NIF", "NIF", G::Registro1, 0, TeEdit, Texto, 14, "N.I.F."},
-        {"TipoPersona", "COR3", G::Registro2, 0, TeOpciones, Entero, 0, "Tipo Persona"},
-        {"TipoResidencia", "FUN3", G::Registro2, 0, TeOpciones, Entero, 0, "Tipo Residencia"},
-        {"Nombre", "NOM", G::Registro1, 0, TeEdit, Texto, 50, "Razón social"},
-        {"Apellido1", "DIR", G::Registro2, 0, TeEdit, Texto, 40, "Apellido 1º"},
-        {"Apellido2", "POB", G::Registro2, 0, TeEdit, Texto, 40, "Apellido 2º"},
-        {"NombreComercial", "NCOM", G::Registro1, 0, TeEdit, Texto, 50, "Nombre comercial"},
-        {"Direccion", "DIR", G::Registro1, 0, TeEdit, Texto, 40, "Dirección"},
-        {"Poblacion", "POB", G::Registro1, 0, TeEdit, Texto, 40, "Población"},
-        {"Provincia", "PRO", G::Registro1, 0, TeEdit, Texto, 30, "Provincia"},
-        {"Pais", "PAIS", G::Registro2, 0, TeEdit, Texto, 3, "País"},
-        {"Telefonos", "TEL", G::Registro1, 0, TeEdit, Texto, 40, "Teléfonos"},
-        {"Fax", "FAX", G::Registro1, 0, TeEdit, Texto, 30, "Fax"},
-        {"Mail", "MAIL", G::Registro1, 0, TeEdit, Texto, 80, "Mail"},
-        {"Web", "WEB", G::Registro1, 0, TeEdit, Texto, 80, "Página web"},
-        {"RegistroMercantil", "REG", G::Registro1, 0, TeEdit, Texto, 130, "Registro mercantil"},
+        {"NIF", "NIF", 1, 0, CcEdit, Texto, 14, "N.I.F."},
+        Registro(2, {"TipoPersona", "COR3", 0, 0, CcOpcion, Entero, 0, "Tipo Persona"}),
+        Registro(2, {"TipoResidencia", "FUN3", 0, 0, CcOpcion, Entero, 0, "Tipo Residencia"}),
+        {"Nombre", "NOM", 1, 0, CcEdit, Texto, 50, "Razón social"},
+        Registro(2, {"Apellido1", "DIR", 0, 0, CcEdit, Texto, 40, "Apellido 1º"}),
+        Registro(2, {"Apellido2", "POB", 0, 0, CcEdit, Texto, 40, "Apellido 2º"}),
+        {"NombreComercial", "NCOM", 1, 0, CcEdit, Texto, 50, "Nombre comercial"},
+        {"Direccion", "DIR", 1, 0, CcEdit, Texto, 40, "Dirección"},
+        {"Poblacion", "POB", 1, 0, CcEdit, Texto, 40, "Población"},
+        {"Provincia", "PRO", 1, 0, CcEdit, Texto, 30, "Provincia"},
+        Registro(2, {"Pais", "PAIS", 0, 0, CcEdit, Texto, 3, "País"}),
+        {"Telefonos", "TEL", 1, 0, CcEdit, Texto, 40, "Teléfonos"},
+        {"Fax", "FAX", 1, 0, CcEdit, Texto, 30, "Fax"},
+        {"Mail", "MAIL", 1, 0, CcEdit, Texto, 80, "Mail"},
+        {"Web", "WEB", 1, 0, CcEdit, Texto, 80, "Página web"},
+        {"RegistroMercantil", "REG", 1, 0, CcEdit, Texto, 130, "Registro mercantil"},
         // "Parámetros de Impresión"
-        {"ModeloImpresion", "MODIMP", G::Registro1, 1, TeOpciones, Entero, 0, "Modelo impresión"},
-        {"NumeroImpreso", "NIMP", G::Registro1, 1, TeEdit, Entero, 4, "Nº impreso"},
-        {"CopiasPresupuestos", "COPPRE", G::Registro1, 1, TeEdit, Entero, 2, "Nº copias presupuestos"},
-        {"CopiasPedidos", "COPPED", G::Registro1, 1, TeEdit, Entero, 2, "Nº copias de pedidos"},
-        {"CopiasAlbaranes", "COPALB", G::Registro1, 1, TeEdit, Entero, 2, "Nº copias de albaranes"},
-        {"CopiasFacturas", "COPFAC", G::Registro1, 1, TeEdit, Entero, 2, "Nº copias de facturas"},
-        {"PedidoValorado", "PEDVAL", G::Registro1, 1, TeCheck, Texto, 1, "Pedido valorado"},
-        {"AlbaranValorado", "ALBVAL", G::Registro1, 1, TeCheck, Texto, 1, "Albarán valorado"},
-        {"NoCabecera", "NOCAB", G::Registro1, 1, TeCheck, Texto, 1, "No Imprimir Membrete"},
-        {"EnvioOutlook", "SIOUT", G::Registro1, 1, TeCheck, Texto, 1, "Envíos a través de OutLook"},
-        {"AutoEnviar", "AUTENV", G::Registro1, 1, TeCheck, Texto, 1, "AutoEnviar mensaje"},
-        {"ImprimirLotesenFactura", "ILOTF", G::Registro1, 1, TeCheck, Texto, 1, "Imprimir Nº lotes en factura"},
-        {"NoImpCantidadLotes", "NCANL", G::Registro1, 1, TeCheck, Texto, 1, "No imprimir cantidad de lotes"},
-        {"ImprimirRepresentante", "IREPRE", G::Registro1, 1, TeCheck, Texto, 1, "Imprimir representante"},
+        {"ModeloImpresion", "MODIMP", 1, 1, CcOpcion, Entero, 0, "Modelo impresión"},
+        {"NumeroImpreso", "NIMP", 1, 1, CcEdit, Entero, 4, "Nº impreso"},
+        {"CopiasPresupuestos", "COPPRE", 1, 1, CcEdit, Entero, 2, "Nº copias presupuestos"},
+        {"CopiasPedidos", "COPPED", 1, 1, CcEdit, Entero, 2, "Nº copias de pedidos"},
+        {"CopiasAlbaranes", "COPALB", 1, 1, CcEdit, Entero, 2, "Nº copias de albaranes"},
+        {"CopiasFacturas", "COPFAC", 1, 1, CcEdit, Entero, 2, "Nº copias de facturas"},
+        {"PedidoValorado", "PEDVAL", 1, 1, CcCheck, Texto, 1, "Pedido valorado"},
+        {"AlbaranValorado", "ALBVAL", 1, 1, CcCheck, Texto, 1, "Albarán valorado"},
+        {"NoCabecera", "NOCAB", 1, 1, CcCheck, Texto, 1, "No Imprimir Membrete"},
+        {"EnvioOutlook", "SIOUT", 1, 1, CcCheck, Texto, 1, "Envíos a través de OutLook"},
+        {"AutoEnviar", "AUTENV", 1, 1, CcCheck, Texto, 1, "AutoEnviar mensaje"},
+        {"ImprimirLotesenFactura", "ILOTF", 1, 1, CcCheck, Texto, 1, "Imprimir Nº lotes en factura"},
+        {"NoImpCantidadLotes", "NCANL", 1, 1, CcCheck, Texto, 1, "No imprimir cantidad de lotes"},
+        {"ImprimirRepresentante", "IREPRE", 1, 1, CcCheck, Texto, 1, "Imprimir representante"},
         // "Facturación"
-        {"SerieAlbaranesClientes", "", G::Puesto, 2, TeEdit, Texto, 2, "Serie Albaranes", 1},
-        {"SerieFacturasClientes", "", G::Puesto, 2, TeEdit, Texto, 2, "Serie facturas", 2},
-        {"SerieAlbaranesProveedores", "", G::Puesto, 2, TeEdit, Texto, 2, "Serie Albaranes", 3},
-        {"SerieFacturasProveedores", "", G::Puesto, 2, TeEdit, Texto, 2, "Serie facturas", 4},
-        {"Almacen", "", G::Puesto, 2, TeEdit, Entero, 4, "Almacén Por defecto", 6},
-        {"Norma", "NOR", G::Registro1, 2, TeOpciones, Entero, 0, "Cuaderno bancario"},
-        {"RutaNorma19", "RUTN19", G::Registro1, 2, TeEdit, Texto, 80, "Ruta disco cuaderno 19"},
-        {"RutaNorma58", "RUTN58", G::Registro1, 2, TeEdit, Texto, 80, "Ruta disco cuaderno 58"},
-        {"LugarLibramiento", "LIB", G::Registro1, 2, TeEdit, Texto, 50, "Lugar libramiento de recibos"},
-        {"TipoIVA", "IVA", G::Registro1, 2, TeEdit, Entero, 2, "Tipo de I.V.A. por defecto"},
-        {"BancoPago", "BANPAG", G::Registro1, 2, TeEdit, Entero, 4, "Cuenta de pago por defecto"},
-        {"BancoCobro", "BANCOB", G::Registro1, 2, TeEdit, Entero, 4, "Cuenta de cobro por defecto"},
+        Puesto(1, {"SerieAlbaranesClientes", "", 0, 2, CcEdit, Texto, 2, "Serie Albaranes"}),
+        Puesto(2, {"SerieFacturasClientes", "", 0, 2, CcEdit, Texto, 2, "Serie facturas"}),
+        Puesto(3, {"SerieAlbaranesProveedores", "", 0, 2, CcEdit, Texto, 2, "Serie Albaranes"}),
+        Puesto(4, {"SerieFacturasProveedores", "", 0, 2, CcEdit, Texto, 2, "Serie facturas"}),
+        Puesto(6, {"Almacen", "", 0, 2, CcEdit, Entero, 4, "Almacén Por defecto"}),
+        {"Norma", "NOR", 1, 2, CcOpcion, Entero, 0, "Cuaderno bancario"},
+        {"RutaNorma19", "RUTN19", 1, 2, CcEdit, Texto, 80, "Ruta disco cuaderno 19"},
+        {"RutaNorma58", "RUTN58", 1, 2, CcEdit, Texto, 80, "Ruta disco cuaderno 58"},
+        {"LugarLibramiento", "LIB", 1, 2, CcEdit, Texto, 50, "Lugar libramiento de recibos"},
+        {"TipoIVA", "IVA", 1, 2, CcEdit, Entero, 2, "Tipo de I.V.A. por defecto"},
+        {"BancoPago", "BANPAG", 1, 2, CcEdit, Entero, 4, "Cuenta de pago por defecto"},
+        {"BancoCobro", "BANCOB", 1, 2, CcEdit, Entero, 4, "Cuenta de cobro por defecto"},
         // "Parametrización"
-        {"NDecimalesBruto", "DECBRU", G::Registro1, 3, TeEdit, Entero, 1, "Decimales precio bruto"},
-        {"NDecimalesPVP", "DECPVP", G::Registro1, 3, TeEdit, Entero, 1, "Decimales P.V.P."},
-        {"MesesPrecioMedio", "MESPM", G::Registro1, 3, TeEdit, Entero, 2, "Nº meses cálculo precio medio"},
-        {"SIHistoricoClientes", "HISCLI", G::Registro1, 3, TeCheck, Texto, 1, "Histórico en la ficha del cliente"},
-        {"SIHistoricoProveedor", "HISPRO", G::Registro1, 3, TeCheck, Texto, 1, "Histórico en la ficha del proveedor"},
-        {"UltVtasPresupuesto", "ULTVP", G::Registro1, 3, TeCheck, Texto, 1, "Precio último presupuesto", 0, true},
-        {"UltVentaCliente", "ULTVEN", G::Registro1, 3, TeCheck, Texto, 1, "Última venta al cliente en albaranes", 0, true},
-        {"DesExtensaVentas", "DEXTV", G::Registro1, 3, TeCheck, Texto, 1, "Descripción extensa en ventas", 0, true},
-        {"DesExtensaCompras", "DEXTC", G::Registro1, 3, TeCheck, Texto, 1, "Descripción extensa en compras", 0, true},
-        {"SoloDesExtensa", "SOLEXT", G::Registro1, 3, TeCheck, Texto, 1, "Solo descripción extensa en movimientos"},
-        {"SIKit", "SIKIT", G::Registro1, 3, TeCheck, Texto, 1, "Utilización de productos KIT", 0, true},
-        {"SIPanaderias", "SIPAN", G::Registro1, 3, TeCheck, Texto, 1, "Reparto panadería", 0, true},
-        {"SiUtilizacionIgualas", "SIIGU", G::Registro1, 3, TeCheck, Texto, 1, "Utilización de igualas de servicios", 0, true},
-        {"ImpresoPorSerie", "IMPSER", G::Registro1, 3, TeCheck, Texto, 1, "Formato de impreso por serie", 0, true},
-        {"SiMultialmacen", "SIALM", G::Registro1, 3, TeCheck, Texto, 1, "Existencias por almacén", 0, true},
-        {"SiRepresentantes", "SIREP", G::Registro1, 3, TeCheck, Texto, 1, "Representantes en ventas", 0, true},
-        {"TipoComision", "TIPCOM", G::Registro1, 3, TeOpciones, Entero, 0, "Cálculo de comisión de representante", 0, true},
-        {"SiutilizacionTPV", "SITPV", G::Registro1, 3, TeCheck, Texto, 1, "Utilización de TPV", 0, true},
-        {"SITrazabilidad", "SILOT", G::Registro1, 3, TeCheck, Texto, 1, "Utilización de trazabilidad"},
-        {"ControlRiesgos", "SIRIES", G::Registro1, 3, TeCheck, Texto, 1, "Control de riesgos", 0, true},
-        {"ContrasenaRiesgo", "CLACIE", G::Registro2, 3, TeEdit, Contrasena, 20, "Contraseña"},
-        {"SiCobroPorAlbaranes", "COBALB", G::Registro1, 3, TeCheck, Texto, 1, "Cobros por albaranes", 0, true},
-        {"SiEcotasa", "SIECO", G::Registro1, 3, TeCheck, Texto, 1, "Utilización de ecotasa", 0, true},
-        {"CalculoEcotasa", "IPECO", G::Registro1, 3, TeOpciones, Entero, 0, "Cálculo ecotasa", 0, true},
-        {"TasaCarnica", "SIECO", G::Registro2, 3, TeCheck, Texto, 1, "Tasa cárnica", 0, true},
-        {"Sitransporte", "SITRA", G::Registro1, 3, TeCheck, Texto, 1, "Costes transporte y etiquetas de bultos"},
-        {"SIUtilizarEDI", "SIEDI", G::Registro1, 3, TeCheck, Texto, 1, "Utilización de EDI", 0, true},
-        {"SIAnalitica", "SIANA", G::Registro1, 3, TeCheck, Texto, 1, "Contabilidad analítica", 0, true},
-        {"SiFacturae", "SIANA", G::Registro2, 3, TeCheck, Texto, 1, "Facturación electrónica"},
-        {"VisualizarExistenciasVentas", "AVIEXI", G::Registro2, 3, TeCheck, Texto, 1, "Visualizar existencias en ventas"},
+        {"NDecimalesBruto", "DECBRU", 1, 3, CcEdit, Entero, 1, "Decimales precio bruto"},
+        {"NDecimalesPVP", "DECPVP", 1, 3, CcEdit, Entero, 1, "Decimales P.V.P."},
+        {"MesesPrecioMedio", "MESPM", 1, 3, CcEdit, Entero, 2, "Nº meses cálculo precio medio"},
+        {"SIHistoricoClientes", "HISCLI", 1, 3, CcCheck, Texto, 1, "Histórico en la ficha del cliente"},
+        {"SIHistoricoProveedor", "HISPRO", 1, 3, CcCheck, Texto, 1, "Histórico en la ficha del proveedor"},
+        {"UltVtasPresupuesto", "ULTVP", 1, 3, CcCheck, Texto, 1, "Precio último presupuesto"},
+        {"UltVentaCliente", "ULTVEN", 1, 3, CcCheck, Texto, 1, "Última venta al cliente en albaranes"},
+        {"DesExtensaVentas", "DEXTV", 1, 3, CcCheck, Texto, 1, "Descripción extensa en ventas"},
+        {"DesExtensaCompras", "DEXTC", 1, 3, CcCheck, Texto, 1, "Descripción extensa en compras"},
+        {"SoloDesExtensa", "SOLEXT", 1, 3, CcCheck, Texto, 1, "Solo descripción extensa en movimientos"},
+        {"SIKit", "SIKIT", 1, 3, CcCheck, Texto, 1, "Utilización de productos KIT"},
+        {"SIPanaderias", "SIPAN", 1, 3, CcCheck, Texto, 1, "Reparto panadería"},
+        {"SiUtilizacionIgualas", "SIIGU", 1, 3, CcCheck, Texto, 1, "Utilización de igualas de servicios"},
+        {"ImpresoPorSerie", "IMPSER", 1, 3, CcCheck, Texto, 1, "Formato de impreso por serie"},
+        {"SiMultialmacen", "SIALM", 1, 3, CcCheck, Texto, 1, "Existencias por almacén"},
+        {"SiRepresentantes", "SIREP", 1, 3, CcCheck, Texto, 1, "Representantes en ventas"},
+        {"TipoComision", "TIPCOM", 1, 3, CcOpcion, Entero, 0, "Cálculo de comisión de representante"},
+        {"SiutilizacionTPV", "SITPV", 1, 3, CcCheck, Texto, 1, "Utilización de TPV"},
+        {"SITrazabilidad", "SILOT", 1, 3, CcCheck, Texto, 1, "Utilización de trazabilidad"},
+        {"ControlRiesgos", "SIRIES", 1, 3, CcCheck, Texto, 1, "Control de riesgos"},
+        Registro(2, {"ContrasenaRiesgo", "CLACIE", 0, 3, CcEdit, Contrasena, 20, "Contraseña"}),
+        {"SiCobroPorAlbaranes", "COBALB", 1, 3, CcCheck, Texto, 1, "Cobros por albaranes"},
+        {"SiEcotasa", "SIECO", 1, 3, CcCheck, Texto, 1, "Utilización de ecotasa"},
+        {"CalculoEcotasa", "IPECO", 1, 3, CcOpcion, Entero, 0, "Cálculo ecotasa"},
+        Registro(2, {"TasaCarnica", "SIECO", 0, 3, CcCheck, Texto, 1, "Tasa cárnica"}),
+        {"Sitransporte", "SITRA", 1, 3, CcCheck, Texto, 1, "Costes transporte y etiquetas de bultos"},
+        {"SIUtilizarEDI", "SIEDI", 1, 3, CcCheck, Texto, 1, "Utilización de EDI"},
+        {"SIAnalitica", "SIANA", 1, 3, CcCheck, Texto, 1, "Contabilidad analítica"},
+        Registro(2, {"SiFacturae", "SIANA", 0, 3, CcCheck, Texto, 1, "Facturación electrónica"}),
+        Registro(2,
+                 {"VisualizarExistenciasVentas", "AVIEXI", 0, 3, CcCheck, Texto, 1, "Visualizar existencias en ventas"}),
         // "TPV"
-        {"SerieTPV", "", G::Puesto, 4, TeEdit, Texto, 2, "Serie", 7},
-        {"Cliente", "", G::Puesto, 4, TeEdit, Entero, 8, "Cliente", 8},
-        {"Vendedor", "", G::Puesto, 4, TeEdit, Entero, 4, "Vendedor", 10},
-        {"FormaPago", "", G::Puesto, 4, TeEdit, Texto, 3, "Forma Pago", 21},
-        {"TiendaDefecto", "", G::Puesto, 4, TeEdit, Entero, 4, "Tienda", 13},
-        {"TipoApertura", "TIPCAJ", G::Registro1, -1, TeEdit, Entero, 2, "T. Apertura", 9},
-        {"SiUtilizacionTarjetaFidelizacion", "TARFID", G::Registro1, 4, TeCheck, Texto, 1, "Tarjetas de fidelización", 0, true},
-        {"SiMultitienda", "SIMTIE", G::Registro1, 4, TeCheck, Texto, 1, "Multitienda", 0, true},
-        {"Vales", "VALES", G::Registro1, 4, TeCheck, Texto, 1, "Vales", 0, true},
-        {"CopiasDeVales", "CVALES", G::Registro1, 4, TeEdit, Entero, 2, "Copias de vales"},
-        {"MesesValidez", "MVVAL", G::Registro1, 4, TeEdit, Entero, 2, "Meses validez"},
-        {"ClaveCierre", "CLACIE", G::Registro1, 4, TeEdit, Contrasena, 20, "Contraseña borrado cierre"},
-        {"ContrasenaTPV", "CONTPV", G::Registro1, 4, TeEdit, Contrasena, 20, "Contraseña modificación precios"},
-        {"VendedorEnTicket", "TELTIC", G::Registro2, 4, TeCheck, Texto, 1, "Vendedor en ticket"},
-        {"CopiasTicket", "COPFAC", G::Registro2, 4, TeEdit, Entero, 2, "Copias ticket"},
-        {"CierreConjunto", "ALBVAL", G::Registro2, 4, TeCheck, Texto, 1, "Cobros en el cierre"},
-        {"CaducidadPuntos", "CADPUN", G::Registro1, 4, TeEdit, Entero, 3, "Caducidad puntos"},
-        {"PuntosIniciales", "PUNINI", G::Registro1, 4, TeEdit, Numero, 8, "Puntos iniciales"},
-        {"PuntosPorEuro", "PUNEUR", G::Registro1, 4, TeEdit, Numero, 8, "Puntos por euro"},
-        {"EurosPorPunto", "EURPUN", G::Registro1, 4, TeEdit, Importe, 8, "Euros por punto"},
+        Puesto(7, {"SerieTPV", "", 0, 4, CcEdit, Texto, 2, "Serie"}),
+        Puesto(8, {"Cliente", "", 0, 4, CcEdit, Entero, 8, "Cliente"}),
+        Puesto(10, {"Vendedor", "", 0, 4, CcEdit, Entero, 4, "Vendedor"}),
+        Puesto(21, {"FormaPago", "", 0, 4, CcEdit, Texto, 3, "Forma Pago"}),
+        Puesto(13, {"TiendaDefecto", "", 0, 4, CcEdit, Entero, 4, "Tienda"}),
+        Puesto(9, {"TipoApertura", "TIPCAJ", 1, -2, CcEdit, Entero, 2, "T. Apertura"}),
+        {"SiUtilizacionTarjetaFidelizacion", "TARFID", 1, 4, CcCheck, Texto, 1, "Tarjetas de fidelización"},
+        {"SiMultitienda", "SIMTIE", 1, 4, CcCheck, Texto, 1, "Multitienda"},
+        {"Vales", "VALES", 1, 4, CcCheck, Texto, 1, "Vales"},
+        {"CopiasDeVales", "CVALES", 1, 4, CcEdit, Entero, 2, "Copias de vales"},
+        {"MesesValidez", "MVVAL", 1, 4, CcEdit, Entero, 2, "Meses validez"},
+        {"ClaveCierre", "CLACIE", 1, 4, CcEdit, Contrasena, 20, "Contraseña borrado cierre"},
+        {"ContrasenaTPV", "CONTPV", 1, 4, CcEdit, Contrasena, 20, "Contraseña modificación precios"},
+        Registro(2, {"VendedorEnTicket", "TELTIC", 0, 4, CcCheck, Texto, 1, "Vendedor en ticket"}),
+        Registro(2, {"CopiasTicket", "COPFAC", 0, 4, CcEdit, Entero, 2, "Copias ticket"}),
+        Registro(2, {"CierreConjunto", "ALBVAL", 0, 4, CcCheck, Texto, 1, "Cobros en el cierre"}),
+        {"CaducidadPuntos", "CADPUN", 1, 4, CcEdit, Entero, 3, "Caducidad puntos"},
+        {"PuntosIniciales", "PUNINI", 1, 4, CcEdit, Numero, 8, "Puntos iniciales"},
+        {"PuntosPorEuro", "PUNEUR", 1, 4, CcEdit, Numero, 8, "Puntos por euro"},
+        {"EurosPorPunto", "EURPUN", 1, 4, CcEdit, Importe, 8, "Euros por punto"},
         // "Tienda Online"
-        {"SiTiendaOnline", "SITPV", G::Registro2, 3, TeCheck, Texto, 1, "Tienda online", 0, true},
-        {"PlataformaTiendaOnline", "FUN1", G::Registro2, 5, TeOpciones, Entero, 0, "Plataforma"},
-        {"UrlTiendaOnline", "RUTPED", G::Registro2, 5, TeEdit, Texto, 200, "URL"},
-        {"ApiKeyTiendaOnline", "RUTFAC", G::Registro2, 5, TeEdit, Contrasena, 200, "Api Key"},
-        {"SubidaAutomaticaTiendaOnline", "AUTENV", G::Registro2, 5, TeCheck, Texto, 1, "Subida automática"},
-        {"SerieAlbaranesTiendaOnline", "SERCOB", G::Registro2, 5, TeEdit, Texto, 2, "Serie albaranes"},
-        {"SerieFacturasTiendaOnline", "SERREM", G::Registro2, 5, TeEdit, Texto, 2, "Serie facturas"},
-        {"ExistenciasRealesTiendaOnline", "DEXTV", G::Registro2, 5, TeCheck, Texto, 1, "Existencias reales"},
-        {"PorcentajeExistenciasTiendaOnline", "POR", G::Registro2, 5, TeEdit, Numero, 6, "% existencias"},
-        {"TarifaTiendaOnline", "TARTPV", G::Registro2, 5, TeEdit, Entero, 1, "Tarifa"},
+        Registro(2, {"SiTiendaOnline", "SITPV", 0, 3, CcCheck, Texto, 1, "Tienda online"}),
+        Registro(2, {"PlataformaTiendaOnline", "FUN1", 0, 5, CcOpcion, Entero, 0, "Plataforma"}),
+        Registro(2, {"UrlTiendaOnline", "RUTPED", 0, 5, CcEdit, Texto, 200, "URL"}),
+        Registro(2, {"ApiKeyTiendaOnline", "RUTFAC", 0, 5, CcEdit, Contrasena, 200, "Api Key"}),
+        Registro(2, {"SubidaAutomaticaTiendaOnline", "AUTENV", 0, 5, CcCheck, Texto, 1, "Subida automática"}),
+        Registro(2, {"SerieAlbaranesTiendaOnline", "SERCOB", 0, 5, CcEdit, Texto, 2, "Serie albaranes"}),
+        Registro(2, {"SerieFacturasTiendaOnline", "SERREM", 0, 5, CcEdit, Texto, 2, "Serie facturas"}),
+        Registro(2, {"ExistenciasRealesTiendaOnline", "DEXTV", 0, 5, CcCheck, Texto, 1, "Existencias reales"}),
+        Registro(2, {"PorcentajeExistenciasTiendaOnline", "POR", 0, 5, CcEdit, Numero, 6, "% existencias"}),
+        Registro(2, {"TarifaTiendaOnline", "TARTPV", 0, 5, CcEdit, Entero, 1, "Tarifa"}),
         // "Configuración EDI"
-        {"ProveedorEDI", "PROEDI", G::Registro1, 6, TeOpciones, Entero, 0, "Proveedor EDI"},
-        {"EANVendedor", "EANVEN", G::Registro1, 6, TeEdit, Texto, 13, "EAN vendedor"},
-        {"EANEmisor", "EANEMI", G::Registro1, 6, TeEdit, Texto, 13, "EAN emisor"},
-        {"RutaFacturasEDI", "RUTFAC", G::Registro1, 6, TeEdit, Texto, 200, "Ruta facturas"},
-        {"RutaPedidosEDI", "RUTPED", G::Registro1, 6, TeEdit, Texto, 200, "Ruta pedidos"},
-        {"RutaImpresosEDI", "RPIMP", G::Registro1, 6, TeEdit, Texto, 200, "Ruta impresos"},
+        {"ProveedorEDI", "PROEDI", 1, 6, CcOpcion, Entero, 0, "Proveedor EDI"},
+        {"EANVendedor", "EANVEN", 1, 6, CcEdit, Texto, 13, "EAN vendedor"},
+        {"EANEmisor", "EANEMI", 1, 6, CcEdit, Texto, 13, "EAN emisor"},
+        {"RutaFacturasEDI", "RUTFAC", 1, 6, CcEdit, Texto, 200, "Ruta facturas"},
+        {"RutaPedidosEDI", "RUTPED", 1, 6, CcEdit, Texto, 200, "Ruta pedidos"},
+        {"RutaImpresosEDI", "RPIMP", 1, 6, CcEdit, Texto, 200, "Ruta impresos"},
         // "Periféricos"
-        {"Corte1", "", G::Puesto, 7, TeEdit, Entero, 3, "Codigos de Corte", 18},
-        {"Corte2", "", G::Puesto, 7, TeEdit, Entero, 3, "", 18},
-        {"Corte3", "", G::Puesto, 7, TeEdit, Entero, 3, "", 18},
-        {"Cajon1", "", G::Puesto, 7, TeEdit, Entero, 3, "Códigos de apertura", 19},
-        {"Cajon2", "", G::Puesto, 7, TeEdit, Entero, 3, "", 19},
-        {"Cajon3", "", G::Puesto, 7, TeEdit, Entero, 3, "", 19},
-        {"Cajon4", "", G::Puesto, 7, TeEdit, Entero, 3, "", 19},
-        {"Cajon5", "", G::Puesto, 7, TeEdit, Entero, 3, "", 19},
-        {"SiUtilizarVisor", "VIS", G::Registro1, 7, TeCheck, Texto, 1, "Visor", 0, false},
-        {"PuertoVisor", "VISCOM", G::Registro1, 7, TeEdit, Entero, 2, "Puerto ", 20},
-        {"Linea1", "", G::Puesto, 7, TeEdit, Texto, 20, "Texto Visor", 11},
-        {"Linea2", "", G::Puesto, 7, TeEdit, Texto, 20, "", 12},
+        Puesto(18, {"Corte1", "", 0, 7, CcEdit, Entero, 3, "Codigos de Corte"}),
+        Puesto(18, {"Corte2", "", 0, 7, CcEdit, Entero, 3, ""}),
+        Puesto(18, {"Corte3", "", 0, 7, CcEdit, Entero, 3, ""}),
+        Puesto(19, {"Cajon1", "", 0, 7, CcEdit, Entero, 3, "Códigos de apertura"}),
+        Puesto(19, {"Cajon2", "", 0, 7, CcEdit, Entero, 3, ""}),
+        Puesto(19, {"Cajon3", "", 0, 7, CcEdit, Entero, 3, ""}),
+        Puesto(19, {"Cajon4", "", 0, 7, CcEdit, Entero, 3, ""}),
+        Puesto(19, {"Cajon5", "", 0, 7, CcEdit, Entero, 3, ""}),
+        {"SiUtilizarVisor", "VIS", 1, 7, CcCheck, Texto, 1, "Visor"},
+        Puesto(20, {"PuertoVisor", "VISCOM", 1, 7, CcEdit, Entero, 2, "Puerto "}),
+        Puesto(11, {"Linea1", "", 0, 7, CcEdit, Texto, 20, "Texto Visor"}),
+        Puesto(12, {"Linea2", "", 0, 7, CcEdit, Texto, 20, ""}),
         // "Contabilidad"
-        {"TipoBDConta", "TIPBDC", G::Registro1, 8, TeOpciones, Entero, 0, "Tipo de enlace"},
-        {"Unidad", "UNID", G::Registro1, 8, TeEdit, Texto, 1, "Unidad"},
-        {"BdCon", "BDCON", G::Registro1, 8, TeEdit, Texto, 6, "Base de datos"},
-        {"UsuarioBDCloud", "USUSAS", G::Registro1, 8, TeEdit, Texto, 6, "Usuario"},
-        {"PasswordBDCloud", "PASSAS", G::Registro1, 8, TeEdit, Contrasena, 20, "Contraseña"},
-        {"BDCloud", "BDSAS", G::Registro1, 8, TeEdit, Texto, 6, "Base de datos"},
-        {"SerieAsientosPago", "SERPAG", G::Registro1, 8, TeEdit, Texto, 10, "Serie asientos pagos"},
-        {"SerieAsientosCobro", "SERCOB", G::Registro1, 8, TeEdit, Texto, 10, "Serie asientos cobros"},
-        {"SerieConRemesas", "SERREM", G::Registro1, 8, TeEdit, Texto, 10, "Serie remesas"},
-        {"SerieCobrosTPV", "CTATPV", G::Registro1, 8, TeEdit, Texto, 10, "Agrupación TPV"},
-        {"ctaRetCertificaciones", "CTARET", G::Registro1, 8, TeEdit, Texto, 10, "Retenciones certificaciones"},
-        {"CtaEcotasa", "CTAECO", G::Registro1, 8, TeEdit, Texto, 10, "Contabilización de ECOTASA"},
-        {"CtaPortes", "CTAPOR", G::Registro1, 8, TeEdit, Texto, 10, "Contabilización de portes"},
+        {"TipoBDConta", "TIPBDC", 1, 8, CcOpcion, Entero, 0, "Tipo de enlace"},
+        {"Unidad", "UNID", 1, 8, CcEdit, Texto, 1, "Unidad"},
+        {"BdCon", "BDCON", 1, 8, CcEdit, Texto, 6, "Base de datos"},
+        {"UsuarioBDCloud", "USUSAS", 1, 8, CcEdit, Texto, 6, "Usuario"},
+        {"PasswordBDCloud", "PASSAS", 1, 8, CcEdit, Contrasena, 20, "Contraseña"},
+        {"BDCloud", "BDSAS", 1, 8, CcEdit, Texto, 6, "Base de datos"},
+        {"SerieAsientosPago", "SERPAG", 1, 8, CcEdit, Texto, 10, "Serie asientos pagos"},
+        {"SerieAsientosCobro", "SERCOB", 1, 8, CcEdit, Texto, 10, "Serie asientos cobros"},
+        {"SerieConRemesas", "SERREM", 1, 8, CcEdit, Texto, 10, "Serie remesas"},
+        {"SerieCobrosTPV", "CTATPV", 1, 8, CcEdit, Texto, 10, "Agrupación TPV"},
+        {"ctaRetCertificaciones", "CTARET", 1, 8, CcEdit, Texto, 10, "Retenciones certificaciones"},
+        {"CtaEcotasa", "CTAECO", 1, 8, CcEdit, Texto, 10, "Contabilización de ECOTASA"},
+        {"CtaPortes", "CTAPOR", 1, 8, CcEdit, Texto, 10, "Contabilización de portes"},
         // hidden: printers (keys 14-17), Facturae folders (22, 23), register (record 3), dialogs' record-1 fields
-        {"NombreImpresoraTicket", "", G::Puesto, -1, TeEdit, Texto, 200, "", 14},
-        {"NombreImpresoraTarjetaFidelizacion", "", G::Puesto, -1, TeEdit, Texto, 200, "", 15},
-        {"NombreImpresoraEtiquetasProductos", "", G::Puesto, -1, TeEdit, Texto, 200, "", 16},
-        {"NombreImpresoraEtiquetasPostales", "", G::Puesto, -1, TeEdit, Texto, 200, "", 17},
-        {"RutaFacturaeEmitidas", "", G::Puesto, -1, TeEdit, Texto, 200, "", 22},
-        {"RutafacturaeRecibidas", "", G::Puesto, -1, TeEdit, Texto, 200, "", 23},
-        {"ExtensionXSIG", "NCANL", G::Registro2, -1, TeCheck, Texto, 1, ""},
-        {"FormatoFacturae", "FUN5", G::Registro2, -1, TeEdit, Entero, 1, ""},
-        {"Registro", "DIR", G::Registro3, -1, TeEdit, Texto, 20, ""},
-        {"Libro", "NOT1", G::Registro3, -1, TeEdit, Texto, 20, ""},
-        {"Hoja", "NOT2", G::Registro3, -1, TeEdit, Texto, 20, ""},
-        {"Folio", "NOT3", G::Registro3, -1, TeEdit, Texto, 20, ""},
-        {"Seccion", "TEL", G::Registro3, -1, TeEdit, Texto, 20, ""},
-        {"Tomo", "POB", G::Registro3, -1, TeEdit, Texto, 20, ""},
-        {"FechaCaducidadLotes", "SIFLOT", G::Oculto, -1, TeEdit, Texto, 1, ""},
-        {"LotesAutomaticos", "LOTAUT", G::Oculto, -1, TeEdit, Texto, 1, ""},
-        {"MetodoAsignacionLotes", "ASILOT", G::Oculto, -1, TeEdit, Entero, 1, ""},
-        {"DiasMinimosCaducidad", "DIACAD", G::Oculto, -1, TeEdit, Entero, 4, ""},
-        {"VisualizarCliente", "VCLI", G::Oculto, -1, TeEdit, Texto, 5, ""},
-        {"VisualizarProveedor", "VPRO", G::Oculto, -1, TeEdit, Texto, 5, ""},
-    };
+        Puesto(14, {"NombreImpresoraTicket", "", 0, -2, CcEdit, Texto, 200, ""}),
+        Puesto(15, {"NombreImpresoraTarjetaFidelizacion", "", 0, -2, CcEdit, Texto, 200, ""}),
+        Puesto(16, {"NombreImpresoraEtiquetasProductos", "", 0, -2, CcEdit, Texto, 200, ""}),
+        Puesto(17, {"NombreImpresoraEtiquetasPostales", "", 0, -2, CcEdit, Texto, 200, ""}),
+        Puesto(22, {"RutaFacturaeEmitidas", "", 0, -2, CcEdit, Texto, 200, ""}),
+        Puesto(23, {"RutafacturaeRecibidas", "", 0, -2, CcEdit, Texto, 200, ""}),
+        Registro(2, {"ExtensionXSIG", "NCANL", 0, -2, CcCheck, Texto, 1, ""}),
+        Registro(2, {"FormatoFacturae", "FUN5", 0, -2, CcEdit, Entero, 1, ""}),
+        Registro(3, {"Registro", "DIR", 0, -2, CcEdit, Texto, 20, ""}),
+        Registro(3, {"Libro", "NOT1", 0, -2, CcEdit, Texto, 20, ""}),
+        Registro(3, {"Hoja", "NOT2", 0, -2, CcEdit, Texto, 20, ""}),
+        Registro(3, {"Folio", "NOT3", 0, -2, CcEdit, Texto, 20, ""}),
+        Registro(3, {"Seccion", "TEL", 0, -2, CcEdit, Texto, 20, ""}),
+        Registro(3, {"Tomo", "POB", 0, -2, CcEdit, Texto, 20, ""}),
+        {"FechaCaducidadLotes", "SIFLOT", 1, -2, CcEdit, Texto, 1, ""},
+        {"LotesAutomaticos", "LOTAUT", 1, -2, CcEdit, Texto, 1, ""},
+        {"MetodoAsignacionLotes", "ASILOT", 1, -2, CcEdit, Entero, 1, ""},
+        {"DiasMinimosCaducidad", "DIACAD", 1, -2, CcEdit, Entero, 4, ""},
+        {"VisualizarCliente", "VCLI", 1, -2, CcEdit, Texto, 5, ""},
+        {"VisualizarProveedor", "VPRO", 1, -2, CcEdit, Texto, 5, ""},
+        // the bar's key: the record read is always record 1
+        {"Codigo", "COD", 1, -2, CcEdit, Entero, 0, "", 1},
+    });
     return t;
 }
 
@@ -235,23 +312,11 @@ void TF14::Construir() {
     Barra1->Aplicacion = ObtenerAplicacion();
     Barra1->Fichero = FicheroParametros;
     Barra1->SetTipoBarra(TbMaestro);
-    // Line 1 names the save button (button 1, F1); buttons start at line 21.
-    QStringList b;
-    b << QStringLiteral("1*");
-    while (b.size() < 20) b << QString();
-    b << QStringLiteral("Diskette*Grabar registro");
-    Barra1->Botones = b;
+    Barra1->Botones = LineasBotones(kBotonesParametros);
     Barra1->SetConstruir(true);
     // The bar's height, so that the layout leaves its buttons in sight.
     Barra1->setFixedHeight(40);
     capa->addWidget(Barra1);
-    Codigo = new TEntrada(this);
-    Codigo->setObjectName(QStringLiteral("Codigo"));
-    Codigo->SetTipo(Entero);
-    Codigo->Field = QStringLiteral("COD");
-    Codigo->Barra = 1;
-    Codigo->hide();
-    Barra1->SetCampoClave(1, Codigo);
 
     auto* fila = new QGridLayout();
     fila->setVerticalSpacing(2);
@@ -269,97 +334,60 @@ void TF14::Construir() {
     Cuaderno->setObjectName(QStringLiteral("Cuaderno"));
     Cuaderno->tabBar()->hide();
     capa->addWidget(Cuaderno, 1);
-    std::array<QGridLayout*, 9> rejillas{};
-    std::array<int, 9> filas{};
+    // Each page lays its fields out in a grid, so that a hidden field leaves no gap.
     for (int i = 0; i < 9; ++i) {
         auto* p = new QWidget(Cuaderno);
-        rejillas[size_t(i)] = new QGridLayout(p);
-        rejillas[size_t(i)]->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-        rejillas[size_t(i)]->setVerticalSpacing(0);
+        auto* rejilla = new QGridLayout(p);
+        rejilla->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+        rejilla->setVerticalSpacing(0);
         Cuaderno->addTab(p, QString::fromUtf8(Paginas[i]));
     }
     auto* ocultos = new QWidget(this);
     ocultos->hide();
-    for (const CampoTF14& c : Campos()) {
-        QWidget* padre = c.Pagina >= 0 ? Cuaderno->widget(c.Pagina) : ocultos;
-        auto* e = new TEntrada(padre);
-        e->setObjectName(QString::fromLatin1(c.Nombre));
-        e->SetTipoEntrada(c.Clase);
-        e->SetTipo(c.Tipo);
-        if (c.Longitud > 0 && c.Clase == TeEdit) e->SetLongitudEdit(c.Longitud);
-        e->SetTitulo(QString::fromUtf8(c.Titulo));
-        e->SetTituloEsp(220);
-        // A box as long as its text, within the room the caption leaves: a
-        // company name is read whole, not from its middle.
-        if (c.Longitud > 0 && c.Clase == TeEdit) e->SetEdicionWidth(std::clamp(c.Longitud * 7 + 8, 40, 190));
-        const bool enlazado = c.Guarda == G::Registro1 || c.Guarda == G::Oculto;
-        if (enlazado) {
-            e->Barra = 1;
-            e->Field = QString::fromLatin1(c.Campo);
-        }
-        // Secrets of record 1 are written protected by the save, never by the bar.
-        if (enlazado && EsColumnaSecreta(1, e->Field)) e->NoGrabar = true;
-        if (c.Pagina >= 0) {
-            const int k = filas[size_t(c.Pagina)]++;
-            rejillas[size_t(c.Pagina)]->addWidget(e, k % 18, k / 18);
-        }
+    Controles = CrearCampos(nullptr, Cuaderno, Campos(), {ocultos});
+    Codigo = Controles["Codigo"];
+    Barra1->SetCampoClave(1, Codigo);
+    for (const CampoFormulario& c : Campos()) {
+        TEntrada* e = Controles[c.Nombre];
         e->setMinimumSize(420, 22);
-        campos.insert(e->objectName(), e);
-        if (c.Menu) e->OnSalidaconCambio = e->OnChange = [this](QObject*) {
+        // Secrets of record 1 are written protected by the save, never by the bar.
+        if (c.Barra == 1 && EsColumnaSecreta(1, e->Field)) e->NoGrabar = true;
+    }
+    for (const char* n : kCambianMenu)
+        Controles[n]->OnSalidaconCambio = Controles[n]->OnChange = [this](QObject*) {
             if (!leyendo) SiCambioMenu = true;
         };
-    }
-    auto opciones = [this](const char* n, const QStringList& items) {
-        TEntrada* e = Campo(QString::fromLatin1(n));
+    for (const auto& [nombre, items] : kOpciones) {
+        TEntrada* e = Controles[nombre];
         e->SetItems(items);
         e->EntradaenCombo();
         e->SetComboWidth(200);
-    };
-    opciones("TipoPersona", {QStringLiteral("Persona física"), QStringLiteral("Persona jurídica")});
-    opciones("TipoResidencia", {QStringLiteral("Residente"), QStringLiteral("Residente en la Unión Europea"),
-                                QStringLiteral("Extranjero")});
-    opciones("ModeloImpresion", {QStringLiteral("Modelo Estandar"), QStringLiteral("Modelo Personalizado")});
-    opciones("Norma", {QStringLiteral("Cuaderno 19"), QStringLiteral("Cuaderno 58")});
-    opciones("TipoComision", {QStringLiteral("Sobre base imponible"), QStringLiteral("Sobre beneficio")});
-    opciones("CalculoEcotasa", {QStringLiteral("Por unidad"), QStringLiteral("Por peso")});
-    opciones("PlataformaTiendaOnline", {QStringLiteral("Genérica")});
-    opciones("ProveedorEDI", {QStringLiteral("Proveedor 1"), QStringLiteral("Proveedor 2")});
-    opciones("TipoBDConta", {QStringLiteral("Normal"), QStringLiteral("B.D. Cloud"), QStringLiteral("B.D. Local")});
+    }
 
-    // printers
-    const char* const titulos[4] = {"Facturas simplificadas / tiques", "Tarjetas de fidelización",
-                                    "Etiquetas de productos", "Etiquetas postales"};
-    const char* const nombres[4] = {"ComboImpresorasTicket", "ComboImpresorasTarjetasFidelizacion",
-                                    "ComboImpresorasEtiquetasProductos", "ComboImpresorasEtiquetasPostales"};
-    for (int i = 0; i < 4; ++i) {
+    // the printers, beside the fields of the peripherals page
+    for (size_t i = 0; i < kImpresoras.size(); ++i) {
+        const ImpresoraPagina& d = kImpresoras[i];
+        auto* rejilla = static_cast<QGridLayout*>(Cuaderno->widget(7)->layout());
         auto* combo = new QComboBox(Cuaderno->widget(7));
-        combo->setObjectName(QString::fromLatin1(nombres[i]));
+        combo->setObjectName(QString::fromLatin1(d.Combo));
         combo->addItem(QString());
         combo->addItems(ListaImpresoras());
-        ComboImpresoras[size_t(i)] = combo;
-        const int k = filas[7]++;
-        rejillas[7]->addWidget(new QLabel(QString::fromUtf8(titulos[i]), combo->parentWidget()), k % 18, 2);
-        rejillas[7]->addWidget(combo, k % 18, 3);
+        ComboImpresoras[i] = combo;
+        rejilla->addWidget(new QLabel(QString::fromUtf8(d.Titulo), combo->parentWidget()), d.Fila, 2);
+        rejilla->addWidget(combo, d.Fila, 3);
     }
     NombreBD = new QLineEdit(Cuaderno->widget(8));
     NombreBD->setObjectName(QStringLiteral("NombreBD"));
     NombreBD->setReadOnly(true);
-    rejillas[8]->addWidget(NombreBD, filas[8]++, 0);
+    static_cast<QGridLayout*>(Cuaderno->widget(8)->layout())->addWidget(NombreBD, kFilaNombreBD, 0);
 
-    std::array<int, 9> enFila{};
-    auto boton = [&](QPushButton*& b, const char* nombre, const QString& texto, int pagina) {
-        b = new QPushButton(texto, Cuaderno->widget(pagina));
-        b->setObjectName(QString::fromLatin1(nombre));
-        // the dialog buttons stand in rows under the fields
-        const int k = enFila[size_t(pagina)]++;
-        rejillas[size_t(pagina)]->addWidget(b, 19 + k / 2, k % 2);
-    };
-    boton(BotonRegistroMercantil, "BotonRegistroMercantil", QStringLiteral("Registro mercantil"), 0);
-    boton(BotonHistoricoCli, "BotonHistoricoCli", QStringLiteral("Histórico clientes"), 3);
-    boton(BotonHistoricoPro, "BotonHistoricoPro", QStringLiteral("Histórico proveedores"), 3);
-    boton(BotonTrazabilidad, "BotonTrazabilidad", QStringLiteral("Trazabilidad"), 3);
-    boton(Botonfacturae, "Botonfacturae", QStringLiteral("Facturae"), 3);
-    boton(BotonConfiguracion, "BotonConfiguracion", QStringLiteral("CONFIGURACION"), 0);
+    // the dialog buttons, in rows under the fields
+    for (const BotonPagina& d : kBotonesPaginas) {
+        QPushButton*& b = this->*d.Boton;
+        b = new QPushButton(QString::fromUtf8(d.Texto), Cuaderno->widget(d.Pagina));
+        b->setObjectName(QString::fromLatin1(d.Nombre));
+        static_cast<QGridLayout*>(Cuaderno->widget(d.Pagina)->layout())->addWidget(b, d.Fila, d.Columna);
+    }
     connect(BotonHistoricoCli, &QPushButton::clicked, this, [this] { TF14Historico(this, 1).exec(); });
     connect(BotonHistoricoPro, &QPushButton::clicked, this, [this] { TF14Historico(this, 2).exec(); });
     connect(BotonTrazabilidad, &QPushButton::clicked, this, [this] { TF14Trazabilidad(this).exec(); });
@@ -463,19 +491,19 @@ void TF14::DespuesdeLeer() {
     leyendo = true;
     // Records 2 and 3 are shown as stored, whatever the module switches say,
     // so that a later save never replaces them by defaults.
-    for (const CampoTF14& c : Campos()) {
-        const int reg = c.Guarda == G::Registro2 ? 2 : c.Guarda == G::Registro3 ? 3 : 0;
+    for (const CampoFormulario& c : Campos()) {
+        const int reg = c.Guarda.Registro;
         if (!reg) continue;
         TEntrada* e = Campo(QString::fromLatin1(c.Nombre));
         const QString v = LeerCampoParametros(reg, QString::fromLatin1(c.Campo));
-        if (c.Clase == TeCheck) e->SetText(v == QStringLiteral("*") ? QStringLiteral("*") : QString());
+        if (c.Clase == CcCheck) e->SetText(v == QStringLiteral("*") ? QStringLiteral("*") : QString());
         else if (c.Tipo == Entero) e->SetVe(v.toInt());
         else if (c.Tipo == Numero) e->SetV(v.toDouble());
         else e->SetText(v);
     }
     // The secrets of record 1, unprotected.
-    for (const CampoTF14& c : Campos())
-        if ((c.Guarda == G::Registro1) && EsColumnaSecreta(1, QString::fromLatin1(c.Campo)))
+    for (const CampoFormulario& c : Campos())
+        if (c.Barra == 1 && EsColumnaSecreta(1, QString::fromLatin1(c.Campo)))
             Campo(QString::fromLatin1(c.Nombre))->SetText(LeerCampoParametros(1, QString::fromLatin1(c.Campo)));
     if (!Marcado("ExistenciasRealesTiendaOnline")) Campo(QStringLiteral("PorcentajeExistenciasTiendaOnline"))->SetV(0);
     SiCambioRedondeosBru = SiCambioRedondeosPVP = false;
@@ -622,12 +650,12 @@ void TF14::BdConSalidaconCambio(TEntrada* e) {
 }
 
 void TF14::MostrarValoresPuesto() {
-    for (const CampoTF14& c : Campos()) {
-        if (c.Guarda != G::Puesto && !(c.Clave && c.Guarda == G::Registro1)) continue;
-        if (c.Clave == 18 || c.Clave == 19) continue;
+    for (const CampoFormulario& c : Campos()) {
+        const int clave = c.Guarda.Puesto;
+        if (!clave || clave == 18 || clave == 19) continue;
         TEntrada* e = Campo(QString::fromLatin1(c.Nombre));
-        const QString v = LeerParametroPuesto(c.Clave);
-        if (c.Guarda == G::Registro1 && v.isEmpty()) continue;  // the record's value stands
+        const QString v = LeerParametroPuesto(clave);
+        if (c.Barra == 1 && v.isEmpty()) continue;  // the record's value stands
         if (c.Tipo == Entero) e->SetVe(v.toInt());
         else e->SetText(v);
     }
@@ -639,10 +667,11 @@ void TF14::MostrarValoresPuesto() {
 
 void TF14::GrabarValoresPuesto() {
     QHash<int, QString> valores;
-    for (const CampoTF14& c : Campos()) {
-        if (!c.Clave || c.Clave == 18 || c.Clave == 19) continue;
+    for (const CampoFormulario& c : Campos()) {
+        const int clave = c.Guarda.Puesto;
+        if (!clave || clave == 18 || clave == 19) continue;
         const TEntrada* e = Campo(QString::fromLatin1(c.Nombre));
-        valores[c.Clave] = c.Tipo == Entero ? QString::number(e->Ve()) : e->Text();
+        valores[clave] = c.Tipo == Entero ? QString::number(e->Ve()) : e->Text();
     }
     QStringList corte, cajon;
     for (int i = 1; i <= 3; ++i) corte << QString::number(Campo(QStringLiteral("Corte%1").arg(i))->Ve());
@@ -675,8 +704,8 @@ void TF14::AntesdeGrabar(bool& NoGrabar) {
 void TF14::OtrosProcesos() {
     // record 1's secrets, protected
     QStringList secretos, valoresSecretos;
-    for (const CampoTF14& c : Campos())
-        if (c.Guarda == G::Registro1 && EsColumnaSecreta(1, QString::fromLatin1(c.Campo))) {
+    for (const CampoFormulario& c : Campos())
+        if (c.Barra == 1 && EsColumnaSecreta(1, QString::fromLatin1(c.Campo))) {
             secretos << QString::fromLatin1(c.Campo);
             valoresSecretos << Campo(QString::fromLatin1(c.Nombre))->Text();
         }
@@ -686,10 +715,10 @@ void TF14::OtrosProcesos() {
         QStringList valores;
         for (const QString& col : columnas) {
             QString v;
-            for (const CampoTF14& c : Campos()) {
-                if (c.Guarda != (reg == 2 ? G::Registro2 : G::Registro3) || col != QLatin1String(c.Campo)) continue;
+            for (const CampoFormulario& c : Campos()) {
+                if (c.Guarda.Registro != reg || col != QLatin1String(c.Campo)) continue;
                 const TEntrada* e = Campo(QString::fromLatin1(c.Nombre));
-                if (c.Clase == TeCheck) v = e->Text() == QStringLiteral("*") ? QStringLiteral("*") : QString();
+                if (c.Clase == CcCheck) v = e->Text() == QStringLiteral("*") ? QStringLiteral("*") : QString();
                 else if (c.Tipo == Entero) v = QString::number(e->Ve());
                 else if (c.Tipo == Numero) v = QString::number(e->V(), 'f', 2);
                 else v = e->Text();

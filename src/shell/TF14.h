@@ -2,9 +2,10 @@
 // The company parameters window "Parámetros" (option 14): record 1 of data
 // file 16 through its record bar, records 2 and 3 of the same file and the
 // workstation parameter keys around it, on nine pages whose tabs are buttons
-// (a hidden page hides its button). The fields are described by a table of
-// data (TF14::Campos) that the constructor lays out; this file's .cpp holds
-// the form's event handlers.
+// (a hidden page hides its button). The fields are a field table
+// (TF14::Campos) that the shared builder lays out; the fields kept outside
+// record 1 say where in their row's `Guarda`. This file's .cpp holds the
+// form's event handlers.
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "controls/Entrada.h"
+#include "recordbar/CamposFormulario.h"
 #include "recordbar/Formularios.h"
 
 class QComboBox;
@@ -26,32 +28,9 @@ namespace vkt {
 
 class TBarra;
 
-// Where a field of the form is kept.
-enum class GuardaTF14 {
-    Registro1,   // bound to record 1 through the bar
-    Registro2,   // record 2, item of its column list
-    Registro3,   // record 3, item of its column list
-    Puesto,      // workstation key
-    Oculto,      // hidden helper bound to record 1 (edited by a dialog)
-    Pantalla,    // shown only, not kept
-};
-
-struct CampoTF14 {
-    const char* Nombre;  // object name of the control
-    const char* Campo;   // column of data file 16 (record 1, 2 or 3); "" for keys
-    GuardaTF14 Guarda;
-    int Pagina;          // 0..8; -1 hidden
-    TTipoEntrada Clase;
-    TEntradaTipo Tipo;
-    int Longitud;
-    const char* Titulo;
-    int Clave = 0;       // workstation key number (GuardaTF14::Puesto)
-    bool Menu = false;   // a change rebuilds the menus
-};
-
 class TF14 : public TFormulario {
 public:
-    static const std::vector<CampoTF14>& Campos();
+    static const std::vector<CampoFormulario>& Campos();
     static const char* const Paginas[9];
 
     explicit TF14(QWidget* padre = nullptr);
@@ -69,7 +48,8 @@ public:
     QLineEdit* NombreBD = nullptr;
 
     // The control of a field by its object name (nullptr when none).
-    TEntrada* Campo(const QString& Nombre) const { return campos.value(Nombre); }
+    TEntrada* Campo(const QString& Nombre) const { return Controles[Nombre]; }
+    CamposCreados Controles;
 
     // ---- form state ----
     bool PrimerPaso = true;
@@ -122,7 +102,6 @@ private:
     bool Marcado(const char* nombre) const;
     void Mostrar(const char* nombre, bool visible);
 
-    QHash<QString, TEntrada*> campos;
     QHash<QString, QString> contrasenasAnt;
     bool leyendo = false;
     QGridLayout* filaPestanas_ = nullptr;  // the page buttons, in one row or two

@@ -17,6 +17,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/os/Rutas.h"
 #include "recordbar/Barra.h"
+#include "recordbar/BotonesBarra.h"
+#include "recordbar/CamposFormulario.h"
 #include "recordbar/Dialogos.h"
 #include "shell/EmpresasFamilia.h"
 
@@ -24,68 +26,72 @@ namespace vkt {
 
 namespace {
 
-struct DefCampo {
-    const char* Nombre;
-    const char* Campo;
-    int Pagina;  // -1 the main panel, 1 the data page
-    TEntradaTipo Tipo;
-    int Longitud;
-    const char* Titulo;
-    bool Mayusculas;
-    // A lookup of the activities file 918 by (activity type, code): the type
-    // comes from TipoActividad (0) or is fixed (4 the CNAE codes, 5 the 1993
-    // ones); -1 a plain entry.
-    int TipoActividad918 = -1;
-    const char* Caracteres = nullptr;
-};
-
-const DefCampo kCampos[] = {
-    {"NIFEmpresa", "NIF", -1, Texto, 10, "N.I.F.", true},
-    {"Nombre", "NOM", -1, Texto, 60, "Nombre o Razón Social", true},
-    {"NombreComercial", "NOMCOM", -1, Texto, 40, "Nombre Comercial", true},
-    {"FechaAlta", "FECALT", -1, Fecha, 0, "Fecha de alta", false},
-    {"FechaBaja", "FECBAJ", -1, Fecha, 0, "Fecha de baja", false},
-    {"TipoVIA", "TIPVIA", 1, Texto, 2, "Tipo de Vía", true},
-    {"DomicilioVia", "DOMVIA", 1, Texto, 30, "Domicilio", true},
-    {"NumeroVia", "NUMVIA", 1, Texto, 4, "Número", true},
-    {"EscaleraVia", "ESCVIA", 1, Texto, 2, "Escalera", true},
-    {"PisoVia", "PISVIA", 1, Texto, 2, "Piso", true},
-    {"PuertaVia", "PUEVIA", 1, Texto, 2, "Puerta", true},
-    {"Direccion", "DIR", 1, Texto, 30, "Direccion", true},
-    {"Postal", "POS", 1, Entero, 5, "C.Postal", false},
-    {"Poblacion", "POB", 1, Texto, 30, "Población", true},
-    {"Provincia", "PRO", 1, Texto, 30, "Provincia", true},
-    {"Telefono", "TEL", 1, Texto, 40, "Teléfonos", false},
-    {"Fax", "FAX", 1, Texto, 14, "Fax", false},
-    {"EMail", "MAIL", 1, Texto, 60, "Correo Electrónico", false},
-    {"PaginaWeb", "WEB", 1, Texto, 60, "Página Web", false},
-    {"CodigoAdministracion", "CODADM", 1, Entero, 5, "Código de Administración", false},
-    {"Letras", "LET", 1, Texto, 4, " Letras etiq.", true},
-    {"Entrada4", "FECCON", 1, Fecha, 0, "Fecha constitución", false},
-    {"TipoEmpresa", "TIPEMP", 1, Entero, 0, "Tipo de Empresa", false},
-    {"CCC", "CCC", 1, Texto, 24, "Datos bancarios (IBAN / CCC)", false},
-    {"NombrePersonaContacto", "CONNOM", 1, Texto, 40, "Nombre ", false},
-    {"TelefonoPersonaContacto", "CONTEL", 1, Texto, 40, "Teléfono", false},
-    {"MailPersonaContacto", "CONMAI", 1, Texto, 60, "Correo electrónico", false},
-    {"NIFRepresentante", "REPNIF", 1, Texto, 14, "N.I.F.", true},
-    {"NombreRepresentante", "REPNOM", 1, Texto, 40, "Nombre ", false},
-    {"TipoActividad", "TIPACT", 1, Entero, 0, "Tipo de Actividad", false},
-    {"EpigrafeActividad", "EPIACT", 1, Texto, 6, "Epígrafe", true, 0, "0123456789."},
-    {"CNAEActividad", "CNAE", 1, Texto, 4, "C.N.A.E.", false, 4, "0123456789"},
-    {"NombreActividad", "NOMACT", 1, Texto, 60, "Actividad", false},
-    {"CNAE93", "CNAE93", 1, Texto, 4, "C.N.A.E. 93", false, 5, "0123456789"},
-};
-
 constexpr int kActividades = 918;
+
+// The company's fields: three lines in the main panel and eleven lines a
+// column on the data page, above the application panels. The activity
+// lookups read file 918 by (activity type, code): the epigraph takes its
+// type from TipoActividad, the CNAE codes have fixed types (4 and 5).
+const std::vector<CampoFormulario>& CamposEmpresa() {
+    using C = CampoFormulario;
+    static const std::vector<CampoFormulario> t = {
+        C{"NIFEmpresa", "NIF", 1, -1, CcEdit, Texto, 10, "N.I.F.", 1}.En(0, 8, 121, 120).Con(McMayusculas),
+        C{"Nombre", "NOM", 1, -1, CcEdit, Texto, 60, "Nombre o Razón Social", 0, true}
+            .En(1, 8, 121, 120).Con(McMayusculas),
+        C{"NombreComercial", "NOMCOM", 1, -1, CcEdit, Texto, 40, "Nombre Comercial"}
+            .En(2, 8, 121, 120).Con(McMayusculas),
+        C{"FechaAlta", "FECALT", 1, -1, CcEdit, Fecha, 0, "Fecha de alta"}.En(0, 288, 121, 120),
+        C{"FechaBaja", "FECBAJ", 1, -1, CcEdit, Fecha, 0, "Fecha de baja"}.En(1, 288, 121, 120),
+        C{"TipoVIA", "TIPVIA", 1, 1, CcEdit, Texto, 2, "Tipo de Vía"}.En(0, 8, 121, 120).Con(McMayusculas),
+        C{"DomicilioVia", "DOMVIA", 1, 1, CcEdit, Texto, 30, "Domicilio"}.En(1, 8, 121, 120).Con(McMayusculas),
+        C{"NumeroVia", "NUMVIA", 1, 1, CcEdit, Texto, 4, "Número"}.En(2, 8, 121, 120).Con(McMayusculas),
+        C{"EscaleraVia", "ESCVIA", 1, 1, CcEdit, Texto, 2, "Escalera"}.En(3, 8, 121, 120).Con(McMayusculas),
+        C{"PisoVia", "PISVIA", 1, 1, CcEdit, Texto, 2, "Piso"}.En(4, 8, 121, 120).Con(McMayusculas),
+        C{"PuertaVia", "PUEVIA", 1, 1, CcEdit, Texto, 2, "Puerta"}.En(5, 8, 121, 120).Con(McMayusculas),
+        C{"Direccion", "DIR", 1, 1, CcEdit, Texto, 30, "Direccion"}.En(6, 8, 121, 120).Con(McMayusculas),
+        C{"Postal", "POS", 1, 1, CcEdit, Entero, 5, "C.Postal"}.En(7, 8, 121, 120),
+        C{"Poblacion", "POB", 1, 1, CcEdit, Texto, 30, "Población"}.En(8, 8, 121, 120).Con(McMayusculas),
+        C{"Provincia", "PRO", 1, 1, CcEdit, Texto, 30, "Provincia"}.En(9, 8, 121, 120).Con(McMayusculas),
+        C{"Telefono", "TEL", 1, 1, CcEdit, Texto, 40, "Teléfonos"}.En(10, 8, 121, 120),
+        C{"Fax", "FAX", 1, 1, CcEdit, Texto, 14, "Fax"}.En(0, 288, 121, 120),
+        C{"EMail", "MAIL", 1, 1, CcEdit, Texto, 60, "Correo Electrónico"}.En(1, 288, 121, 120),
+        C{"PaginaWeb", "WEB", 1, 1, CcEdit, Texto, 60, "Página Web"}.En(2, 288, 121, 120),
+        C{"CodigoAdministracion", "CODADM", 1, 1, CcEdit, Entero, 5, "Código de Administración"}.En(3, 288, 121, 120),
+        C{"Letras", "LET", 1, 1, CcEdit, Texto, 4, " Letras etiq."}.En(4, 288, 121, 120).Con(McMayusculas),
+        C{"Entrada4", "FECCON", 1, 1, CcEdit, Fecha, 0, "Fecha constitución"}.En(5, 288, 121, 120),
+        C{"TipoEmpresa", "TIPEMP", 1, 1, CcEdit, Entero, 0, "Tipo de Empresa"}.En(6, 288, 121, 120),
+        C{"CCC", "CCC", 1, 1, CcEdit, Texto, 24, "Datos bancarios (IBAN / CCC)"}.En(7, 288, 121, 120),
+        C{"NombrePersonaContacto", "CONNOM", 1, 1, CcEdit, Texto, 40, "Nombre "}.En(8, 288, 121, 120),
+        C{"TelefonoPersonaContacto", "CONTEL", 1, 1, CcEdit, Texto, 40, "Teléfono"}.En(9, 288, 121, 120),
+        C{"MailPersonaContacto", "CONMAI", 1, 1, CcEdit, Texto, 60, "Correo electrónico"}.En(10, 288, 121, 120),
+        C{"NIFRepresentante", "REPNIF", 1, 1, CcEdit, Texto, 14, "N.I.F."}.En(0, 568, 121, 120).Con(McMayusculas),
+        C{"NombreRepresentante", "REPNOM", 1, 1, CcEdit, Texto, 40, "Nombre "}.En(1, 568, 121, 120),
+        C{"TipoActividad", "TIPACT", 1, 1, CcEdit, Entero, 0, "Tipo de Actividad"}.En(2, 568, 121, 120),
+        C{"EpigrafeActividad", "EPIACT", 1, 1, CcEdit, Texto, 6, "Epígrafe", 0, false,
+          {kActividades, "NOM", "EPI,NOM", false, false, "TipoActividad", "TIPACT,EPI"}}
+            .En(3, 568, 121, 120).Con(McMayusculas),
+        C{"CNAEActividad", "CNAE", 1, 1, CcEdit, Texto, 4, "C.N.A.E.", 0, false,
+          {kActividades, "NOM", "EPI,NOM", false, false, nullptr, "TIPACT,EPI"}}
+            .En(4, 568, 121, 120),
+        C{"NombreActividad", "NOMACT", 1, 1, CcEdit, Texto, 60, "Actividad"}.En(5, 568, 121, 120),
+        C{"CNAE93", "CNAE93", 1, 1, CcEdit, Texto, 4, "C.N.A.E. 93", 0, false,
+          {kActividades, "NOM", "EPI,NOM", false, false, nullptr, "TIPACT,EPI"}}
+            .En(6, 568, 121, 120),
+    };
+    return t;
+}
+
+// The characters the coded fields accept.
+const std::pair<const char*, const char*> kCaracteres[] = {
+    {"EpigrafeActividad", "0123456789."}, {"CNAEActividad", "0123456789"}, {"CNAE93", "0123456789"}};
+
 
 const char* const kDireccion[] = {"TipoVIA", "DomicilioVia", "NumeroVia", "EscaleraVia", "PisoVia", "PuertaVia"};
 
-QStringList BotonesEmpresas() {
-    QStringList b;
-    while (b.size() < 20) b << "";
-    b << "Diskette*Grabar Registro" << "Borrado*Borrar Registro" << "Nuevo*Nuevo Registro";
-    return b;
-}
+const BotonesBarra kBotonesEmpresas{0, 0, 0, 0,
+                                     {{1, "Diskette", "Grabar Registro"},
+                                      {2, "Borrado", "Borrar Registro"},
+                                      {3, "Nuevo", "Nuevo Registro"}}};
 
 }  // namespace
 
@@ -116,7 +122,7 @@ TVentanaEmpresa::TVentanaEmpresa(TAplicacion& a, QWidget* padre) : QDialog(padre
     Barra1->Aplicacion = &a;
     Barra1->Fichero = 45009;
     Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Botones = BotonesEmpresas();
+    Barra1->Botones = LineasBotones(kBotonesEmpresas);
     Barra1->SetConstruir(true);
     Barra1->Ultimo = true;
     Barra1->SetGrid(tabla);
@@ -124,40 +130,10 @@ TVentanaEmpresa::TVentanaEmpresa(TAplicacion& a, QWidget* padre) : QDialog(padre
     Barra1->Pagina = datos;
     Barra1->PanelPrincipal = principal;
 
-    int enPrincipal = 0, enDatos = 0;
-    for (const DefCampo& c : kCampos) {
-        QWidget* padre = c.Pagina < 0 ? principal : datos;
-        int& n = c.Pagina < 0 ? enPrincipal : enDatos;
-        TEntrada* e = nullptr;
-        if (c.TipoActividad918 >= 0) {
-            auto* l = new TEntradaConsulta(padre);
-            l->SetTipo(ecTexto);
-            l->FicheroSalida = kActividades;
-            l->CampoEntrada1 = QStringLiteral("TIPACT");
-            l->CampoEntrada2 = QStringLiteral("EPI");
-            l->CampoSalida1 = QStringLiteral("NOM");
-            l->CamposGrid = QStringLiteral("EPI,NOM");
-            if (c.TipoActividad918 == 0) l->EntradaSegundaCampo = Campos.value(QStringLiteral("TipoActividad"));
-            else l->EntradaSegundaValor = QString::number(c.TipoActividad918);
-            e = l;
-        } else {
-            e = new TEntrada(padre);
-            e->SetTipo(c.Tipo);
-        }
-        e->setObjectName(c.Nombre);
-        e->SetTitulo(QString::fromUtf8(c.Titulo));
-        e->SetTituloEsp(120);
-        if (c.Longitud > 0) e->SetLongitudEdit(c.Longitud);
-        e->SetMayusculas(c.Mayusculas);
-        if (c.Caracteres) e->SetCaracteres(QString::fromLatin1(c.Caracteres));
-        e->Field = c.Campo;
-        e->Barra = 1;
-        const int filas = c.Pagina < 0 ? 3 : 12;
-        e->move(8 + (n / filas) * 280, 6 + (n % filas) * 23);
-        ++n;
-        Campos.insert(c.Nombre, e);
-    }
-    Campos["Nombre"]->Obligatorio = true;
+    Campos = CrearCampos(principal, Cuaderno, CamposEmpresa());
+    for (const auto& [nombre, caracteres] : kCaracteres) Campos[nombre]->SetCaracteres(QString::fromLatin1(caracteres));
+    Campos.Consultas["CNAEActividad"]->EntradaSegundaValor = QStringLiteral("4");
+    Campos.Consultas["CNAE93"]->EntradaSegundaValor = QStringLiteral("5");
     Barra1->SetCampoClave(1, Campos["NIFEmpresa"]);
     Barra1->CampoFoco = Campos["Nombre"];
 
@@ -210,19 +186,17 @@ TVentanaEmpresa::TVentanaEmpresa(TAplicacion& a, QWidget* padre) : QDialog(padre
         }
     }
 
-    for (auto it = Campos.begin(); it != Campos.end(); ++it) {
-        TEntrada* e = it.value();
-        const QString n = it.key();
-        if (n == "NIFEmpresa" || n == "Direccion") continue;
-        if (n == "Nombre") e->OnSalidaconCambio = [this](QObject*) { NombreSalidaconCambio(); };
-        else if (n == "Postal") e->OnSalidaconCambio = [this](QObject*) { PostalSalidaconCambio(); };
-        else if (n == "Poblacion") e->OnSalidaconCambio = [this](QObject*) { PoblacionSalidaconCambio(); };
-        else if (n == "TipoActividad") e->OnSalidaconCambio = [this](QObject* s) { TipoActividadSalidaconCambio(s); };
-        else if (n == "CNAEActividad") e->OnSalidaconCambio = [this](QObject* s) { CNAEActividadSalidaconCambio(s); };
-        else if (std::find(std::begin(kDireccion), std::end(kDireccion), n) != std::end(kDireccion))
-            e->OnSalidaconCambio = [this](QObject* s) { SalidadeDireccion(s); };
-        else e->OnSalidaconCambio = [this](QObject* s) { SalidadeCampo(s); };
-    }
+    // Leaving a field changed marks it for the applications; the key and the
+    // address built from its parts are not marked.
+    for (TEntrada* e : std::as_const(Campos.Entradas))
+        e->OnSalidaconCambio = [this](QObject* s) { SalidadeCampo(s); };
+    for (const char* n : {"NIFEmpresa", "Direccion"}) Campos[n]->OnSalidaconCambio = nullptr;
+    for (const char* n : kDireccion) Campos[n]->OnSalidaconCambio = [this](QObject* s) { SalidadeDireccion(s); };
+    Campos["Nombre"]->OnSalidaconCambio = [this](QObject*) { NombreSalidaconCambio(); };
+    Campos["Postal"]->OnSalidaconCambio = [this](QObject*) { PostalSalidaconCambio(); };
+    Campos["Poblacion"]->OnSalidaconCambio = [this](QObject*) { PoblacionSalidaconCambio(); };
+    Campos["TipoActividad"]->OnSalidaconCambio = [this](QObject* s) { TipoActividadSalidaconCambio(s); };
+    Campos["CNAEActividad"]->OnSalidaconCambio = [this](QObject* s) { CNAEActividadSalidaconCambio(s); };
     Barra1->OnDespuesdeLeer = [this](QObject*) { Barra1DespuesdeLeer(); };
     Barra1->OnAntesdeGrabar = [this](QObject*, bool&) { Barra1AntesdeGrabar(); };
     Barra1->OnOtrosProcesos = [this](QObject*) { Barra1OtrosProcesos(); };
@@ -254,8 +228,9 @@ void TVentanaEmpresa::PrepararAplicaciones() {
             for (const AplicacionEmpresa& ap : Aplicaciones)
                 if (c->Valor(QStringLiteral("PRG")).toInt() == ap.Numero)
                     bases[ap.Codigo] << c->Valor(QStringLiteral("DAT")).toString().trimmed();
-    } catch (const db::ErrorBD&) {
+    } catch (const db::ErrorBD& error) {
         // No list of databases: every application offers its database field.
+        MostrarAviso(QString::fromUtf8(error.what()), QString());
     }
     PrepararAplicaciones(instaladas, bases);
 }
@@ -311,8 +286,8 @@ void TVentanaEmpresa::BDSalidaconCambio(int i) {
             try {
                 if (ap.Fichero == 41006) a_.CerrarFichero(41002);
                 a_.CerrarFichero(ap.Fichero);
-            } catch (...) {
-                // A company file that cannot be closed is left as it is.
+            } catch (const db::ErrorBD&) {
+                // Ignored by design: a company file that cannot be closed is left as it is.
             }
         }
         a_.ExisteAplicacion[size_t(n)] = false;
@@ -327,8 +302,9 @@ void TVentanaEmpresa::BDSalidaconCambio(int i) {
             if (!ap.Lista.contains(cod))
                 ap.Lista.insert(cod, {c->Valor(ap.CampoNombre).toString().trimmed(), c->Valor(ap.CampoNIF).toString().trimmed()});
         }
-    } catch (const db::ErrorBD&) {
+    } catch (const db::ErrorBD& error) {
         // An unreadable company file leaves the list empty.
+        MostrarAviso(QString::fromUtf8(error.what()), QString());
     }
     const bool sinCodigo = ap.CodigoEmpresa->Ve() == 0;
     ap.Mas->setVisible(sinCodigo);
@@ -431,7 +407,7 @@ void TVentanaEmpresa::Barra1AntesdeGrabar() {
 
 void TVentanaEmpresa::Barra1OtrosProcesos() {
     DatosEmpresaComun d;
-    for (auto it = Campos.cbegin(); it != Campos.cend(); ++it) {
+    for (auto it = Campos.Entradas.cbegin(); it != Campos.Entradas.cend(); ++it) {
         TEntrada* e = it.value();
         d.Controles.insert(it.key(), e->Tipo() == Texto ? e->Text().trimmed() : QString::number(e->Valor().toLongLong()));
     }

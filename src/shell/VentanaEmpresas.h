@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "controls/Entrada.h"
+#include "recordbar/CamposFormulario.h"
 
 class QGroupBox;
 class QLabel;
@@ -45,7 +46,7 @@ public:
 
     enum { Nominas, Contabilidad, Estimaciones, Despachos, Impresos };
     std::array<AplicacionEmpresa, 5> Aplicaciones;
-    QHash<QString, TEntrada*> Campos;  // the bound fields by control name
+    CamposCreados Campos;  // the bound fields by control name
     TBarra* Barra1 = nullptr;
     QTabWidget* Cuaderno = nullptr;
     QStringList CamposModificados;

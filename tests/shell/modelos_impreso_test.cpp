@@ -110,6 +110,21 @@ TEST_P(ModelosImpreso, LasPaginasSiguenAlModeloYASuFichero) {
     }
 }
 
+TEST_P(ModelosImpreso, CapturaDeCadaPagina) {
+    if (GetParam() != test::MotorPrueba::Escritorio) GTEST_SKIP() << "one set of pictures";
+    TF158 f;
+    f.show();
+    const QString carpeta = qEnvironmentVariableIsSet("VKT_CAPTURAS") ? qEnvironmentVariable("VKT_CAPTURAS")
+                                                                         : empresa.Carpeta.Ruta();
+    QDir().mkpath(carpeta);
+    for (int i = 0; i < f.Cuaderno->count(); ++i) {
+        f.Cuaderno->setTabVisible(i, true);
+        f.Cuaderno->setCurrentIndex(i);
+        const QString fichero = QDir(carpeta).filePath(QString("tf158_pagina%1.png").arg(i));
+        EXPECT_TRUE(f.grab().save(fichero)) << fichero.toStdString();
+    }
+}
+
 TEST_P(ModelosImpreso, ElEstandarBorraElNumeroYElPersonalizadoLoExigeAlGrabar) {
     TF158 f;
     f.show();

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QCheckBox>
 #include <QDir>
+#include <QLayout>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -427,6 +428,19 @@ TEST_P(Parametros14, RegistroMercantilSeGuardaConSuDialogo) {
     EXPECT_EQ(ParametrosActual().DatosEmpresa.Tomo, "R5");
 }
 
+// The pages close up under a hidden field: a company shows no surnames and
+// its trade name stands right under its name.
+TEST_P(Parametros14, UnCampoOcultoNoDejaHueco) {
+    TF14& f = Abrir();
+    f.Cuaderno->setCurrentIndex(0);
+    for (bool fisica : {true, false}) {
+        for (const char* n : {"Apellido1", "Apellido2"}) C(n)->setVisible(fisica);
+        f.Cuaderno->widget(0)->layout()->activate();
+        const int fila = C("Direccion")->y() - C("NombreComercial")->y();
+        EXPECT_EQ(C("NombreComercial")->y() - C("Nombre")->y(), (fisica ? 3 : 1) * fila) << fisica;
+    }
+}
+
 TEST_P(Parametros14, CapturaDeCadaPagina) {
     if (GetParam() != MotorPrueba::Escritorio) GTEST_SKIP() << "one set of pictures";
     TF14& f = Abrir();
@@ -444,6 +458,17 @@ TEST_P(Parametros14, CapturaDeCadaPagina) {
         QTest::qWait(10);
         const QString fichero = QDir(carpeta).filePath(QString("tf14_pagina%1.png").arg(i));
         EXPECT_TRUE(f.grab().save(fichero)) << fichero.toStdString();
+    }
+    // and the dialogs of its buttons
+    TF14Historico historico(&f, 1);
+    TF14Trazabilidad trazabilidad(&f);
+    TF14Facturae facturae(&f);
+    TF14Registro registro(&f);
+    for (auto [d, nombre] : {std::pair<QDialog*, const char*>{&historico, "historico"}, {&trazabilidad, "trazabilidad"},
+                             {&facturae, "facturae"}, {&registro, "registro"}}) {
+        d->adjustSize();
+        const QString fichero = QDir(carpeta).filePath(QString("tf14_%1.png").arg(nombre));
+        EXPECT_TRUE(d->grab().save(fichero)) << fichero.toStdString();
     }
 }
 

@@ -8,6 +8,7 @@
 // CNAE code naming the activity.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -117,6 +118,29 @@ TEST_P(VentanaEmpresas, LosPanelesSiguenALasAplicacionesInstaladas) {
     // Several databases: the field is offered, the code stands after it.
     EXPECT_TRUE(Est().BD->isVisibleTo(v->Cuaderno->widget(1)));
     EXPECT_EQ(Est().CodigoEmpresa->x(), 97);
+}
+
+// A company list that cannot be read says why; the window stays usable.
+TEST_P(VentanaEmpresas, UnaListaDeEmpresasIlegibleSeAvisa) {
+    ASSERT_EQ(Nom().Lista.size(), 2);
+    nom->Ejecutar("DROP TABLE NOM009");
+    avisos.mensajes.clear();
+    v->BDSalidaconCambio(TVentanaEmpresa::Nominas);
+    EXPECT_TRUE(Nom().Lista.isEmpty());
+    EXPECT_EQ(avisos.mensajes.size(), 1) << avisos.mensajes.join("|").toStdString();
+    EXPECT_TRUE(Nom().Mas->isVisibleTo(v->Cuaderno->widget(1)));
+}
+
+TEST_P(VentanaEmpresas, CapturaDeCadaPagina) {
+    if (GetParam() != test::MotorPrueba::Escritorio) GTEST_SKIP() << "one set of pictures";
+    const QString carpeta = qEnvironmentVariableIsSet("VKT_CAPTURAS") ? qEnvironmentVariable("VKT_CAPTURAS")
+                                                                         : empresa.Carpeta.Ruta();
+    QDir().mkpath(carpeta);
+    for (int i = 0; i < v->Cuaderno->count(); ++i) {
+        v->Cuaderno->setCurrentIndex(i);
+        const QString fichero = QDir(carpeta).filePath(QString("empresas_pagina%1.png").arg(i));
+        EXPECT_TRUE(v->grab().save(fichero)) << fichero.toStdString();
+    }
 }
 
 TEST_P(VentanaEmpresas, ElCodigoDebeSerDelMismoNIFYElMasProponeElSiguiente) {
