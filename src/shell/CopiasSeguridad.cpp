@@ -35,13 +35,11 @@ namespace {
 
 const QChar Separador(0x00FF);
 
-bool EsEscritorio(const TAplicacion& a) { return a.MotorDatos() == MfParadox; }
-bool EsInterBase(const TAplicacion& a) { return a.MotorDatos() == MfInterBase; }
 
 // A Firebird database on a server: its files are out of reach, the engine
 // makes and puts back the copy.
 bool EsServidorFirebird(const TAplicacion& a) {
-    return EsInterBase(a) && a.BasedeDatosIB && db::EsBaseServidorFirebird(a.BasedeDatosIB->Base());
+    return a.MotorDatos() == MfInterBase && a.BasedeDatosIB && db::EsBaseServidorFirebird(a.BasedeDatosIB->Base());
 }
 
 QString CarpetaReal(const QString& rutaWindows) { return QDir::cleanPath(os::RutaReal(rutaWindows)); }
@@ -66,7 +64,7 @@ bool EsFicheroLateralSQLite(const QString& nombre) {
 bool EntradaDeLaBase(const TAplicacion& a, const QString& entrada) {
     if (!archive::EsEntradaSegura(entrada) || entrada.contains(QLatin1Char('/'))) return false;
     if (entrada.compare(FicheroEmpresa(a), Qt::CaseInsensitive) == 0) return true;
-    if (EsEscritorio(a))
+    if (a.MotorDatos() == MfParadox)
         return !EsFicheroLateralSQLite(entrada) &&
                (entrada.compare(db::TConexion::FicheroEscritorio, Qt::CaseInsensitive) == 0 ||
                 entrada.startsWith(a.BDatos, Qt::CaseInsensitive));
@@ -121,7 +119,7 @@ QString CodigoCopia(const TAplicacion& a) { return a.Aplicacion.mid(3, 3); }
 
 QString CarpetaBaseDatosCopia(const TAplicacion& a) {
     const QString datos = a.DiscoDatos + a.RutaRaiz + QStringLiteral("\\") + a.Aplicacion + QStringLiteral("\\DATOS");
-    if (EsEscritorio(a)) return os::RutaDentroDe(datos, a.BDatos) + QStringLiteral("\\");
+    if (a.MotorDatos() == MfParadox) return os::RutaDentroDe(datos, a.BDatos) + QStringLiteral("\\");
     if (!os::EsNombreSeguro(a.BDatos)) (void)os::RutaDentroDe(datos, a.BDatos);  // raises the error
     return datos + QStringLiteral("\\");
 }
@@ -153,7 +151,7 @@ void CerrarBaseDatosCopia(TAplicacion& a) {
         a.FicherosSQL[slot].reset();
     }
     if (a.ConexionSQL) a.ConexionSQL->Desconectar();
-    if (EsInterBase(a)) {
+    if (a.MotorDatos() == MfInterBase) {
         if (a.BasedeDatosIB) a.BasedeDatosIB->Desconectar();
         for (auto& c : a.BasedeDatosIBExt)
             if (c) c->Desconectar();
@@ -161,7 +159,7 @@ void CerrarBaseDatosCopia(TAplicacion& a) {
 }
 
 void AbrirConexionesCopia(TAplicacion& a) {
-    if (!EsInterBase(a)) return;
+    if (a.MotorDatos() != MfInterBase) return;
     // A connection that cannot be made again is reported and the rest go on;
     // the data files connect again when they are next used.
     auto conectar = [](db::TConexion& c) {
@@ -225,7 +223,7 @@ bool RealizarCopiaSeguridad(TAplicacion& a, const QString& RutaFichero, QString*
         }
         for (const QString& f : EsServidorFirebird(a) ? QStringList() : FicherosBaseDatosCopia(a)) {
             const QString copia = QDir(trabajo.path()).filePath(f);
-            if (EsEscritorio(a) && f.compare(db::TConexion::FicheroEscritorio, Qt::CaseInsensitive) == 0) {
+            if (a.MotorDatos() == MfParadox && f.compare(db::TConexion::FicheroEscritorio, Qt::CaseInsensitive) == 0) {
                 // A consistent copy of the table store, made by SQLite.
                 auto origen = db::TConexion::SQLite(QDir(carpeta).filePath(f));
                 origen->Ejecutar(origen->Dialecto().SentenciaCopiaFichero(), {copia});
@@ -298,7 +296,7 @@ QString GuardarDatosAnteriores(TAplicacion& a) {
         movidos << f;
     }
     // SQLite's side files of the old table store must not meet the restored one.
-    if (EsEscritorio(a))
+    if (a.MotorDatos() == MfParadox)
         for (const QString& f : QDir(real).entryList(QDir::Files | QDir::Hidden))
             if (EsFicheroLateralSQLite(f)) QFile::remove(QDir(real).filePath(f));
     return viejo + nombre + QStringLiteral("\\");

@@ -35,9 +35,6 @@ namespace {
 
 const QChar Separador(0x00FF);
 
-bool EsEscritorio(const TAplicacion& a) { return a.TipoBD == 1 || a.TipoBD == 11; }
-bool EsInterBase(const TAplicacion& a) { return a.TipoBD == 2 || a.TipoBD == 12; }
-
 QString CarpetaAplicacion(const TAplicacion& a) {
     return a.DiscoDatos + a.RutaRaiz + QStringLiteral("\\") + a.Aplicacion;
 }
@@ -106,9 +103,9 @@ std::vector<EntradaEmpresa> CargarEmpresas(TAplicacion& a) {
 bool ExisteBaseDatosEmpresa(const TAplicacion& a, const QString& Codigo) {
     if (!CodigoEmpresaValido(Codigo)) return false;
     const QString datos = CarpetaAplicacion(a) + QStringLiteral("\\DATOS");
-    if (EsEscritorio(a))
+    if (a.MotorDatos() == MfParadox)
         return os::ExisteRuta(os::RutaDentroDe(os::RutaDentroDe(datos, Codigo), db::TConexion::FicheroEscritorio));
-    if (EsInterBase(a)) return os::ExisteRuta(os::RutaDentroDe(datos, Codigo + QStringLiteral(".GDB")));
+    if (a.MotorDatos() == MfInterBase) return os::ExisteRuta(os::RutaDentroDe(datos, Codigo + QStringLiteral(".GDB")));
     return true;  // SQL Server: the database lives on the server
 }
 
@@ -195,7 +192,7 @@ bool BorrarEmpresa(TAplicacion& a, const QString& Codigo) {
         return false;
     }
     bool bien = true;
-    if (EsEscritorio(a) || EsInterBase(a)) {
+    if (a.MotorDatos() == MfParadox || a.MotorDatos() == MfInterBase) {
         AbrirMensaje(QStringLiteral("Borrando Base de datos"), false);
         try {
             const QString borradas = CarpetaAplicacion(a) + QStringLiteral("\\BORRADAS");
@@ -204,7 +201,7 @@ bool BorrarEmpresa(TAplicacion& a, const QString& Codigo) {
             QDir(destino).removeRecursively();
             if (!QDir().mkpath(destino)) throw db::ErrorBD(QStringLiteral("No se puede crear %1").arg(destino));
             const QString datos = os::RutaReal(CarpetaAplicacion(a) + QStringLiteral("\\DATOS"));
-            if (EsEscritorio(a)) {
+            if (a.MotorDatos() == MfParadox) {
                 // The database's own folder: everything in it belongs to it.
                 const QString origen = QDir(datos).filePath(Codigo);
                 QDir o(origen);

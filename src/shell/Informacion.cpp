@@ -37,16 +37,13 @@ int RegistrosFichero(TAplicacion& a, int Numero) {
     try {
         int slot = 0;
         if (a.AbrirFicheroAplicacion(Numero, slot) || slot == 0) return 0;
-        switch (a.TipoBD) {
-        case 1:
-        case 11: {
+        switch (a.MotorDatos().value_or(MfSqlIte)) {
+        case MfParadox: {
             db::TDataSet* t = a.DataSetDeSlot(slot);
             return t ? t->RecordCount() : 0;
         }
-        case 2:
-        case 12: return Contar(a.BasedeDatosIB, a.NombreTabla(Numero));
-        case 3:
-        case 13: return Contar(a.ConexionSQL, a.NombreTabla(Numero));
+        case MfInterBase: return Contar(a.BasedeDatosIB, a.NombreTabla(Numero));
+        case MfSQLServer: return Contar(a.ConexionSQL, a.NombreTabla(Numero));
         default: return 0;
         }
     } catch (const std::exception&) {
