@@ -101,8 +101,10 @@ void CompletarCuentaCampo(TEntrada& Campo, const QString& Aviso) {
     try {
         const QString completa = s.CompletarCuenta(Campo.Text().trimmed());
         if (!completa.isEmpty()) Campo.SetText(completa);
-    } catch (const db::ErrorBD&) {
-        // A text that is no account is left as typed, as the chart allows.
+    } catch (const db::ErrorBD& e) {
+        // The account stays as typed, and the user is told.
+        MostrarAviso(Aviso.isEmpty() ? e.Mensaje() : Aviso,
+                     QString::fromUtf8("La cuenta indicada no sera ajustada, deberá ajustarla manualmente"));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "data/OperacionesCondicion.h"
 #include "data/TablasMemoria.h"
 #include "platform/db/TablaMemoria.h"
+#include "recordbar/BotonesBarra.h"
 #include "recordbar/Barra.h"
 #include "recordbar/Dialogos.h"
 
@@ -23,6 +24,7 @@ namespace {
 constexpr int kArticulos = 9, kReferencias = 27;
 // The article column of the supplier references file, as catalogued.
 const char* const kArticuloReferencia = "ART";
+const BotonesBarra kBotonesBusqueda{0, 0, 0, 0, {{1, "BAR12", "Comenzar busqueda"}}};
 // The searched columns: the article's own, then its supplier references.
 const char* const kColumnasArticulo[] = {"NOM", "BAR", "REF", "REF1", "REF2", "REF3", "REF4"};
 const char* const kColumnasReferencia[] = {"REF1", "REF2", "REF3", "REF4"};
@@ -212,10 +214,7 @@ TVentanaBusquedaArticulos::TVentanaBusquedaArticulos(QWidget* padre) : QDialog(p
     Barra1->setGeometry(0, 0, 790, 39);
     Barra1->Aplicacion = app;
     Barra1->SetTipoBarra(TbMaestro);
-    QStringList botones{"0*", "0*", "0*", "0*"};
-    while (botones.size() < 20) botones << QString();
-    botones << QStringLiteral("BAR12*Comenzar busqueda");
-    Barra1->Botones = botones;
+    Barra1->Botones = LineasBotones(kBotonesBusqueda);
     Barra1->SetConstruir(true);
     Barra1->DesactivarEscape = true;  // Esc reaches Barra1Funcion as function 27
     Barra1->Ultimo = true;
@@ -295,8 +294,9 @@ TVentanaBusquedaArticulos::TVentanaBusquedaArticulos(QWidget* padre) : QDialog(p
     if (FicBarra) Barra1->Inicializar(false, false);
     try {
         Barra2->Inicializar(false, true);
-    } catch (const db::ErrorBD&) {
-        // The filter fields still work without their bar's file.
+    } catch (const db::ErrorBD& e) {
+        // The filter fields still work without their bar's file; the user is told why it is missing.
+        MostrarAviso(e.Mensaje(), QString());
     }
     PrimerPaso = false;
     if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());

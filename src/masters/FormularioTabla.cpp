@@ -1,10 +1,12 @@
 #include "masters/FormularioTabla.h"
 
+#include <QGroupBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "controls/Tabla.h"
+#include "recordbar/BotonesBarra.h"
 #include "recordbar/Barra.h"
 #include "reporting/Informe.h"
 
@@ -17,13 +19,11 @@ std::vector<CampoFormulario> CodigoNombre(int LongitudCodigo, int LongitudNombre
             {"Nombre", "NOM", 1, 0, CcEdit, Texto, LongitudNombre, TituloNombre, 0, true}};
 }
 
-QStringList BotonesTabla() {
-    QStringList b{"1*", "2*", "4*", "3*"};
-    while (b.size() < 20) b << "";
-    b << "Diskette*Grabar registro" << "Borrado*Borrar registro" << "Nuevo*Insertar nuevo registro"
-      << QString::fromUtf8("Listado*Selección de listados");
-    return b;
-}
+const BotonesBarra kBotonesTabla{1, 2, 4, 3,
+                                 {{1, "Diskette", "Grabar registro"},
+                                  {2, "Borrado", "Borrar registro"},
+                                  {3, "Nuevo", "Insertar nuevo registro"},
+                                  {4, "Listado", "Selección de listados"}}};
 
 }  // namespace
 
@@ -69,7 +69,7 @@ TFormularioTabla::TFormularioTabla(const DefTablaPequena& d, QWidget* padre) : T
     Barra1->Aplicacion = ObtenerAplicacion();
     Barra1->Fichero = d.Fichero;
     Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Botones = BotonesTabla();
+    Barra1->Botones = LineasBotones(kBotonesTabla);
     Barra1->SetConstruir(true);
     Barra1->Ultimo = true;
     for (const CampoFormulario& c : d.Campos) {
@@ -78,7 +78,14 @@ TFormularioTabla::TFormularioTabla(const DefTablaPequena& d, QWidget* padre) : T
         Tabla1->AnadirColumna(c.Campo, titulo, c.Longitud > 10 ? 260 : 80);
     }
     Barra1->SetGrid(Tabla1);
-    Controles = CrearCampos(nullptr, Panel, d.Campos);
+    std::vector<QWidget*> paneles;
+    for (const PanelTabla& p : d.Paneles) {
+        auto* g = new QGroupBox(QString::fromUtf8(p.Titulo), Panel->widget(0));
+        g->setObjectName(QString::fromLatin1(p.Nombre));
+        g->setGeometry(p.Geometria);
+        paneles.push_back(g);
+    }
+    Controles = CrearCampos(nullptr, Panel, d.Campos, paneles);
     Barra1->SetCampoClave(1, Controles["Codigo"]);
     Barra1->CampoFoco = Controles["Nombre"];
 

@@ -10,6 +10,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"
+#include "recordbar/BotonesBarra.h"
 #include "recordbar/Barra.h"
 #include "reporting/Informe.h"
 #include "rules/ParametrosActual.h"
@@ -18,13 +19,11 @@ namespace vkt {
 
 namespace {
 
-QStringList BotonesIVA() {
-    QStringList b{"1*", "2*", "4*", "3*"};
-    while (b.size() < 20) b << "";
-    b << "Diskette*Grabar registro" << "Borrado*Borrar registro" << "Nuevo*Insertar nuevo registro"
-      << QString::fromUtf8("Listado*Emisión de Listado");
-    return b;
-}
+const BotonesBarra kBotonesIVA{1, 2, 4, 3,
+                               {{1, "Diskette", "Grabar registro"},
+                                {2, "Borrado", "Borrar registro"},
+                                {3, "Nuevo", "Insertar nuevo registro"},
+                                {4, "Listado", "Emisión de Listado"}}};
 
 QString N(const char* base, int n) { return QString::fromLatin1(base) + QString::number(n); }
 
@@ -109,7 +108,7 @@ TF04::TF04(QWidget* padre) : TFormulario(padre) {
     Barra1->Aplicacion = ObtenerAplicacion();
     Barra1->Fichero = 4;
     Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Botones = BotonesIVA();
+    Barra1->Botones = LineasBotones(kBotonesIVA);
     Barra1->SetConstruir(true);
     Barra1->Ultimo = true;
     for (auto [campo, titulo] : {std::pair{"COD", "Código"}, {"NOM", "Nombre"}, {"FIGRID", "Desde"}, {"FFGRID", "Hasta"},

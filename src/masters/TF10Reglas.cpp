@@ -204,8 +204,9 @@ void TF10::RepresentanteSalidaconCambio() {
         QVariant comision;
         LeerCampoFichero(21, QStringLiteral("PORCOM"), comision);
         Controles["Comision"]->SetV(comision.toDouble());
-    } catch (const db::ErrorBD&) {
-        // No representatives file: the commission stays as typed.
+    } catch (const db::ErrorBD& e) {
+        // The commission stays as typed, and the user is told why.
+        MostrarAviso(e.Mensaje(), QString());
     }
 }
 
@@ -224,8 +225,9 @@ void TF10::CuentaContableSalidaconCambio() {
     if (digitos == 0) return;
     try {
         cuenta->SetText(s.CompletarCuenta(cuenta->Text().trimmed()));
-    } catch (const db::ErrorBD&) {
-        // A text that is no account is left as typed, as the chart allows.
+    } catch (const db::ErrorBD& e) {
+        // The account stays as typed, and the user is told why.
+        MostrarAviso(e.Mensaje(), QString());
     }
 }
 

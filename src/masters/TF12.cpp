@@ -10,6 +10,7 @@
 #include "data/LecturaClave.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Avisos.h"
+#include "recordbar/BotonesBarra.h"
 #include "recordbar/Barra.h"
 #include "reporting/Informe.h"
 #include "rules/ParametrosActual.h"
@@ -19,13 +20,18 @@ namespace vkt {
 namespace {
 
 // Function 4 opens the listing window of its own, not the output choice.
-QStringList Botones() {
-    QStringList b{"1*", "2*", "0*", "3*"};
-    while (b.size() < 20) b << "";
-    b << "Diskette*Grabar registro" << "Borrado*Borrar registro" << "Nuevo*Insertar nuevo registro"
-      << QString::fromUtf8("Listado*Selección de listados");
-    return b;
-}
+const BotonesBarra kBotonesFamilias{1, 2, 0, 3,
+                                    {{1, "Diskette", "Grabar registro"},
+                                     {2, "Borrado", "Borrar registro"},
+                                     {3, "Nuevo", "Insertar nuevo registro"},
+                                     {4, "Listado", "Selección de listados"}}};
+// The listing window of the families: one button for each output.
+const BotonesBarra kBotonesListado{0, 0, 0, 0,
+                                   {{1, "Pantalla", "Listado por Pantalla"},
+                                    {2, "Impresora", "Listado por Impresora"},
+                                    {3, "PDF", "Generación de Fichero PDF"},
+                                    {4, "Excel", "Generación de Fichero Excel"},
+                                    {5, "Correo", "Envío por Correo Electrónico"}}};
 
 // The bar, grid and bottom panel of the two forms.
 QTabWidget* Disponer(TFormulario* f, TBarra*& barra, int fichero, const QList<std::pair<const char*, const char*>>& cols) {
@@ -44,7 +50,7 @@ QTabWidget* Disponer(TFormulario* f, TBarra*& barra, int fichero, const QList<st
     barra->Aplicacion = ObtenerAplicacion();
     barra->Fichero = fichero;
     barra->SetTipoBarra(TbMaestro);
-    barra->Botones = Botones();
+    barra->Botones = LineasBotones(kBotonesFamilias);
     barra->SetConstruir(true);
     barra->Ultimo = true;
     for (auto [campo, titulo] : cols) tabla->AnadirColumna(campo, QString::fromUtf8(titulo), 120);
@@ -88,6 +94,8 @@ TF12::TF12(bool Analitica, QWidget* padre) : TFormulario(padre) {
     if (contabilidad) columnas.append(std::pair<const char*, const char*>{"CTA", "SubCuenta de Ingresos"});
     QTabWidget* panel = Disponer(this, Barra1, 12, columnas);
     Controles = CrearCampos(nullptr, panel, Campos());
+    // The controls the handlers reach, checked while the form is built.
+    Controles.Exigir({"Codigo", "Subcuenta", "Grupo", "Subgrupo", "TablaReparto"});
     Barra1->SetCampoClave(1, Controles["Codigo"]);
     Barra1->CampoFoco = Controles["Nombre"];
     for (const char* n : {"Grupo", "TablaReparto"}) Controles[n]->SetMayusculas(true);
@@ -205,12 +213,7 @@ TF12B::TF12B(bool Contabilidad, QWidget* padre) : TFormulario(padre), contabilid
     Barra1->Aplicacion = ObtenerAplicacion();
     Barra1->Fichero = 12;
     Barra1->SetTipoBarra(TbMaestro);
-    QStringList b{"0*", "0*", "0*", "0*"};
-    while (b.size() < 20) b << "";
-    b << "Pantalla*Listado por Pantalla" << "Impresora*Listado por Impresora"
-      << QString::fromUtf8("PDF*Generación de Fichero PDF") << QString::fromUtf8("Excel*Generación de Fichero Excel")
-      << QString::fromUtf8("Correo*Envío por Correo Electrónico");
-    Barra1->Botones = b;
+    Barra1->Botones = LineasBotones(kBotonesListado);
     Barra1->SetConstruir(true);
     Barra1->Ultimo = true;
     TipoListado = CampoListado(this, "TipoListado", QStringLiteral("Tipo Listado"), 10, 50);
