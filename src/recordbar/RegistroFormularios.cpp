@@ -41,7 +41,7 @@ QWidget* CrearFormulario(int Numero, QWidget* Propietario) {
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());
     }
-    MostrarAviso(QStringLiteral("No se ha podido abrir el formulario %1").arg(Numero), error);
+    MostrarAviso(error, QString());
     return nullptr;
 }
 

@@ -102,10 +102,7 @@ TEST_P(Formularios, UnNombreQueLaTablaNoTieneFallaAlConstruirConFormularioYContr
     avisos.Mensajes.clear();
     EXPECT_EQ(CrearFormulario(kNumero, nullptr), nullptr);
     RegistrarFormulario(kNumero, {});
-    ASSERT_EQ(avisos.Mensajes.size(), 1);
-    EXPECT_TRUE(avisos.Mensajes[0].startsWith("No se ha podido abrir el formulario 998")) << avisos.Mensajes[0].toStdString();
-    EXPECT_TRUE(avisos.Mensajes[0].contains("TFormularioNombreErroneo")) << avisos.Mensajes[0].toStdString();
-    EXPECT_TRUE(avisos.Mensajes[0].contains("Apellido")) << avisos.Mensajes[0].toStdString();
+    EXPECT_EQ(avisos.Mensajes, QStringList{"El formulario TFormularioNombreErroneo no tiene el control Apellido / "});
 }
 
 VKT_MOTORES(Formularios);
