@@ -180,15 +180,13 @@ QString LineaFamilia(const char* Texto, int Familia) {
     return r;
 }
 
-TEntrada* CampoListado(QWidget* padre, const char* nombre, const QString& titulo, int x, int y) {
-    auto* e = new TEntrada(padre);
-    e->setObjectName(nombre);
-    e->SetTipo(Entero);
-    e->SetTitulo(titulo);
-    e->SetLongitudEdit(3);
-    e->move(x, y);
-    return e;
-}
+// The listing window's fields: the kind of list, and the range of families
+// in the group "Acotación" (page -2).
+const std::vector<CampoFormulario> kCamposListado = {
+    CampoFormulario{"TipoListado", "", 0, -1, CcOpcion, Entero, 0, "Tipo Listado"}.EnPunto(10, 50, 110, 80),
+    CampoFormulario{"FamiliaInicial", "", 0, -2, CcEdit, Entero, 3, "Familia"}.EnPunto(8, 20, 0, 50),
+    CampoFormulario{"FamiliaFinal", "", 0, -2, CcEdit, Entero, 3, "Familia"}.EnPunto(8, 46, 0, 50),
+};
 
 }  // namespace
 
@@ -216,13 +214,14 @@ TF12B::TF12B(bool Contabilidad, QWidget* padre) : TFormulario(padre), contabilid
     Barra1->Botones = LineasBotones(kBotonesListado);
     Barra1->SetConstruir(true);
     Barra1->Ultimo = true;
-    TipoListado = CampoListado(this, "TipoListado", QStringLiteral("Tipo Listado"), 10, 50);
-    TipoListado->SetTipoEntrada(TeOpciones);
-    TipoListado->SetItems({QStringLiteral("Familias"), QStringLiteral("Subfamilias")});
     auto* acotacion = new QGroupBox(QString::fromUtf8("Acotación"), this);
     acotacion->setGeometry(10, 80, 400, 80);
-    FamiliaInicial = CampoListado(acotacion, "FamiliaInicial", QStringLiteral("Familia"), 8, 20);
-    FamiliaFinal = CampoListado(acotacion, "FamiliaFinal", QStringLiteral("Familia"), 8, 46);
+    const CamposCreados controles = CrearCampos(this, nullptr, kCamposListado, {acotacion});
+    TipoListado = controles["TipoListado"];
+    TipoListado->SetItems({QStringLiteral("Familias"), QStringLiteral("Subfamilias")});
+    TipoListado->EntradaenCombo();  // the list shows its two choices
+    FamiliaInicial = controles["FamiliaInicial"];
+    FamiliaFinal = controles["FamiliaFinal"];
     Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
 
     Informe1 = std::make_unique<TInforme>();

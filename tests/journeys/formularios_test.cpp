@@ -86,8 +86,10 @@ TEST_P(Formularios, CadaFormularioDelRegistroSeConstruyeYSeMuestra) {
     }
 }
 
-TEST_P(Formularios, UnNombreQueLaTablaNoTieneFallaAlConstruirConFormularioYControl) {
-    if (!PrepararEmpresa()) GTEST_SKIP() << motivo_;
+TEST(FormularioNombreErroneo, FallaAlConstruirConFormularioYControl) {
+    TAplicacion app;
+    test::AvisosGrabados avisos;
+    ui::EstablecerServicioAvisos(&avisos);
     // Thrown by the build itself, naming both.
     try {
         TFormularioNombreErroneo f(nullptr);
@@ -99,9 +101,9 @@ TEST_P(Formularios, UnNombreQueLaTablaNoTieneFallaAlConstruirConFormularioYContr
     // Through the factory: the message dialog tells it and the program goes on.
     constexpr int kNumero = 998;
     RegistrarFormulario(kNumero, [](QWidget* p) { return new TFormularioNombreErroneo(p); });
-    avisos.Mensajes.clear();
     EXPECT_EQ(CrearFormulario(kNumero, nullptr), nullptr);
     RegistrarFormulario(kNumero, {});
+    ui::EstablecerServicioAvisos(nullptr);
     EXPECT_EQ(avisos.Mensajes, QStringList{"El formulario TFormularioNombreErroneo no tiene el control Apellido / "});
 }
 
