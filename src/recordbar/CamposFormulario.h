@@ -2,9 +2,11 @@
 // The field tables of the forms: each control of a form is one row (name,
 // bound field, bar, page, kind, type, length, caption, key number,
 // mandatory, for a lookup field the file it looks up, and for a form laid
-// out by hand its place) and shared code builds, lays out and binds the
-// controls from it. The same rows give the columns of the data file the bar
-// writes.
+// out by hand its place: a line, a pixel point or beside another control)
+// and shared code builds, lays out and binds the controls from it; captions
+// and push buttons of a form are rows too. The same rows give the columns of
+// the data file the bar writes. A form's handlers reach the built controls
+// through checked lookups.
 #include <QHash>
 #include <QPointer>
 #include <QString>
@@ -159,11 +161,7 @@ struct CamposCreados {
     bool Contiene(const QString& n) const;
     // Throws for the first name that is no control or group of the table.
     void Exigir(std::initializer_list<const char*> Nombres) const;
-    template <size_t N>
-    void Exigir(const char* const (&Nombres)[N]) const {
-        for (const char* n : Nombres)
-            if (!Contiene(QString::fromUtf8(n))) Falta(QString::fromUtf8(n));
-    }
+    // Throws ErrorControlFormulario for control n of this form.
     [[noreturn]] void Falta(const QString& n) const;
 
 private:
@@ -177,8 +175,9 @@ private:
 // Builds every row of Tabla on its page (Cabecera for -1, else page n of
 // Cuaderno), in columns of fields from top to bottom, or where the row
 // places itself. Pages -2, -3 ... are the further panels Otros of the form.
-// The result's Formulario is the window of the first page given; a row whose
-// page the form lacks is not built, so its name fails the lookups.
+// The result's Formulario is the maintenance form (else the window) of the
+// first page given; a row whose page the form lacks is not built, so its
+// name fails the lookups.
 CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::vector<CampoFormulario>& Tabla,
                           const std::vector<QWidget*>& Otros = {});
 
