@@ -2,7 +2,6 @@
 
 #include <QGroupBox>
 #include <QTabWidget>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "controls/Tabla.h"
@@ -53,25 +52,12 @@ const DefTablaPequena* TablaPequena(int Opcion) {
 TFormularioTabla::TFormularioTabla(const DefTablaPequena& d, QWidget* padre) : TFormulario(padre), Definicion(d) {
     setWindowTitle(QString::fromUtf8(d.Titulo));
     resize(560, 420);
-    auto* capa = new QVBoxLayout(this);
-    capa->setContentsMargins(0, 0, 0, 0);
-    Barra1 = new TBarra(this, 1);
-    Barra1->setFixedHeight(39);
-    Tabla1 = new TTabla(this);
-    Panel = new QTabWidget(this);  // one page, its tab hidden
-    Panel->addTab(new QWidget, QString());
-    Panel->tabBar()->hide();
-    Panel->setFixedHeight(30 + 23 * std::min(int(d.Campos.size()), 18));
-    capa->addWidget(Barra1);
-    capa->addWidget(Tabla1, 1);
-    capa->addWidget(Panel);
-
-    Barra1->Aplicacion = ObtenerAplicacion();
-    Barra1->Fichero = d.Fichero;
-    Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Botones = LineasBotones(kBotonesTabla);
-    Barra1->SetConstruir(true);
-    Barra1->Ultimo = true;
+    // The panel holds the fields' column (18 rows at the most).
+    const DisposicionMaestro disposicion =
+        DisponerMaestro(this, d.Fichero, kBotonesTabla, 30 + 23 * std::min(int(d.Campos.size()), 18));
+    Barra1 = disposicion.Barra;
+    Tabla1 = disposicion.Tabla;
+    Panel = disposicion.Panel;
     for (const CampoFormulario& c : d.Campos) {
         QString titulo = QString::fromUtf8(c.Titulo);
         if (titulo == "Matricula") titulo = QString::fromUtf8("Matrícula");

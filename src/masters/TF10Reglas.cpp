@@ -231,16 +231,7 @@ void TF10::CuentaContableSalidaconCambio() {
     }
 }
 
-void TF10::EnlaceMailClick() {
-    const QString mail = Controles["email"]->Text().trimmed();
-    if (mail.isEmpty()) return;
-    // The address is the path of the URL, never text of a command.
-    QUrl url;
-    url.setScheme(QStringLiteral("mailto"));
-    url.setPath(mail);
-    if (AbrirDireccion) AbrirDireccion(url);
-    else QDesktopServices::openUrl(url);
-}
+void TF10::EnlaceMailClick() { EnviarCorreoA(*Controles["email"], AbrirDireccion); }
 
 void TF10::ImagenMandatoSEPAClick() { AbrirModal(FormularioMandatoSEPA, this); }
 

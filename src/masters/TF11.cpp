@@ -1,9 +1,7 @@
 #include "masters/TF11.h"
 
 #include <QDate>
-#include <QDesktopServices>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "controls/Memoria.h"
@@ -267,16 +265,7 @@ void TF11::PoblacionSalidaconCambio() {
     }
 }
 
-void TF11::EnlaceMailClick() {
-    const QString mail = Controles["Mail"]->Text().trimmed();
-    if (mail.isEmpty()) return;
-    // The address is the path of the URL, never text of a command.
-    QUrl url;
-    url.setScheme(QStringLiteral("mailto"));
-    url.setPath(mail);
-    if (TF10::AbrirDireccion) TF10::AbrirDireccion(url);
-    else QDesktopServices::openUrl(url);
-}
+void TF11::EnlaceMailClick() { EnviarCorreoA(*Controles["Mail"], TF10::AbrirDireccion); }
 
 void TF11::NifSalidaconCambio() {
     const QString nif = Controles["NIF"]->Text().trimmed();

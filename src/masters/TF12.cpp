@@ -3,7 +3,6 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include "controls/Tabla.h"
 #include "data/LecturaCampos.h"
@@ -35,27 +34,11 @@ const BotonesBarra kBotonesListado{0, 0, 0, 0,
 
 // The bar, grid and bottom panel of the two forms.
 QTabWidget* Disponer(TFormulario* f, TBarra*& barra, int fichero, const QList<std::pair<const char*, const char*>>& cols) {
-    auto* capa = new QVBoxLayout(f);
-    capa->setContentsMargins(0, 0, 0, 0);
-    barra = new TBarra(f, 1);
-    barra->setFixedHeight(39);
-    auto* tabla = new TTabla(f);
-    auto* panel = new QTabWidget(f);
-    panel->addTab(new QWidget, QString());
-    panel->tabBar()->hide();
-    panel->setFixedHeight(180);
-    capa->addWidget(barra);
-    capa->addWidget(tabla, 1);
-    capa->addWidget(panel);
-    barra->Aplicacion = ObtenerAplicacion();
-    barra->Fichero = fichero;
-    barra->SetTipoBarra(TbMaestro);
-    barra->Botones = LineasBotones(kBotonesFamilias);
-    barra->SetConstruir(true);
-    barra->Ultimo = true;
-    for (auto [campo, titulo] : cols) tabla->AnadirColumna(campo, QString::fromUtf8(titulo), 120);
-    barra->SetGrid(tabla);
-    return panel;
+    const DisposicionMaestro d = DisponerMaestro(f, fichero, kBotonesFamilias, 180);
+    barra = d.Barra;
+    for (auto [campo, titulo] : cols) d.Tabla->AnadirColumna(campo, QString::fromUtf8(titulo), 120);
+    barra->SetGrid(d.Tabla);
+    return d.Panel;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "masters/TF13.h"
 
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include "controls/EntradaConsulta.h"
 #include "controls/Tabla.h"
@@ -109,25 +108,10 @@ TF13::TF13(QWidget* padre) : TF13(ModulosParametros(), padre) {}
 TF13::TF13(const ModulosSeries& m, QWidget* padre) : TFormulario(padre), Modulos(m) {
     setWindowTitle(QString::fromUtf8("Introducción Series"));
     resize(m.ImpresoPorSerie ? 994 : 773, 560);
-    auto* capa = new QVBoxLayout(this);
-    capa->setContentsMargins(0, 0, 0, 0);
-    Barra1 = new TBarra(this, 1);
-    Barra1->setFixedHeight(39);
-    auto* tabla = new TTabla(this);
-    Panel = new QTabWidget(this);
-    Panel->addTab(new QWidget, QString());
-    Panel->tabBar()->hide();
-    Panel->setFixedHeight(300);
-    capa->addWidget(Barra1);
-    capa->addWidget(tabla, 1);
-    capa->addWidget(Panel);
-
-    Barra1->Aplicacion = ObtenerAplicacion();
-    Barra1->Fichero = 15;
-    Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Botones = LineasBotones(kBotonesSeries);
-    Barra1->SetConstruir(true);
-    Barra1->Ultimo = true;
+    const DisposicionMaestro d = DisponerMaestro(this, 15, kBotonesSeries, 300);
+    Barra1 = d.Barra;
+    auto* tabla = d.Tabla;
+    Panel = d.Panel;
     for (auto [campo, titulo] : {std::pair{"COD", "Código"}, {"NOM", "Nombre"}, {"TIP", "Tipo de Serie"},
                                  {"TIPFAC", "Tipo de Factura"}, {"IVA", "I.V.A."}, {"DES_124_MODIMP", "Modelo Impreso"}})
         if (m.ImpresoPorSerie || QByteArray(campo) != "DES_124_MODIMP") tabla->AnadirColumna(campo, QString::fromUtf8(titulo), 110);
