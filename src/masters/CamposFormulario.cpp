@@ -1,11 +1,15 @@
 #include "masters/CamposFormulario.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QUrl>
+#include <QVBoxLayout>
 #include <QSet>
 #include <algorithm>
 
@@ -19,12 +23,44 @@
 #include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
+#include "recordbar/BotonesBarra.h"
 #include "recordbar/RegistroFormularios.h"
 #include "reporting/Informe.h"
 #include "recordbar/Dialogos.h"
 #include "rules/ServiciosReglas.h"
 
 namespace vkt {
+
+DisposicionMaestro DisponerMaestro(QWidget* Forma, int Fichero, const BotonesBarra& Botones, int AltoPanel) {
+    auto* capa = new QVBoxLayout(Forma);
+    capa->setContentsMargins(0, 0, 0, 0);
+    DisposicionMaestro d{new TBarra(Forma, 1), new TTabla(Forma), new QTabWidget(Forma)};
+    d.Barra->setFixedHeight(39);
+    d.Panel->addTab(new QWidget, QString());
+    d.Panel->tabBar()->hide();
+    d.Panel->setFixedHeight(AltoPanel);
+    capa->addWidget(d.Barra);
+    capa->addWidget(d.Tabla, 1);
+    capa->addWidget(d.Panel);
+    d.Barra->Aplicacion = ObtenerAplicacion();
+    d.Barra->Fichero = Fichero;
+    d.Barra->SetTipoBarra(TbMaestro);
+    d.Barra->Botones = LineasBotones(Botones);
+    d.Barra->SetConstruir(true);
+    d.Barra->Ultimo = true;
+    return d;
+}
+
+void EnviarCorreoA(const TEntrada& Campo, const std::function<void(const QUrl&)>& Abrir) {
+    const QString mail = Campo.Text().trimmed();
+    if (mail.isEmpty()) return;
+    // The address is the path of the URL, never text of a command.
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(mail);
+    if (Abrir) Abrir(url);
+    else QDesktopServices::openUrl(url);
+}
 
 std::optional<int> OtroConMismoNIF(int Fichero, const QString& Nif, int Actual) {
     // The tax id is a bound value of the search.
@@ -101,8 +137,10 @@ void CompletarCuentaCampo(TEntrada& Campo, const QString& Aviso) {
     try {
         const QString completa = s.CompletarCuenta(Campo.Text().trimmed());
         if (!completa.isEmpty()) Campo.SetText(completa);
-    } catch (const db::ErrorBD&) {
-        // A text that is no account is left as typed, as the chart allows.
+    } catch (const db::ErrorBD& e) {
+        // The account stays as typed, and the user is told.
+        MostrarAviso(Aviso.isEmpty() ? e.Mensaje() : Aviso,
+                     QString::fromUtf8("La cuenta indicada no sera ajustada, deberá ajustarla manualmente"));
     }
 }
 

@@ -17,6 +17,7 @@ class QLabel;
 class QPushButton;
 class QWidget;
 class QTabWidget;
+class QUrl;
 
 namespace vkt {
 
@@ -28,6 +29,23 @@ class TTablaMemoria;
 }
 class TInforme;
 class TTabla;
+
+struct BotonesBarra;
+
+// The layout of the small master forms, top to bottom: the master bar on
+// data file Fichero with its buttons, the grid of its records (the form sets
+// its columns and hands it to the bar) and a one-page panel of AltoPanel
+// pixels for the fields, its tab hidden.
+struct DisposicionMaestro {
+    TBarra* Barra;
+    TTabla* Tabla;
+    QTabWidget* Panel;
+};
+DisposicionMaestro DisponerMaestro(QWidget* Forma, int Fichero, const BotonesBarra& Botones, int AltoPanel);
+
+// Hands the mail address typed in Campo to the desktop's mail program (or to
+// Abrir when given); nothing for an empty one.
+void EnviarCorreoA(const TEntrada& Campo, const std::function<void(const QUrl&)>& Abrir);
 
 // The code of the record of data file Fichero (keyed by "COD") holding the
 // tax id Nif when it is not the record Actual; nothing when there is none or

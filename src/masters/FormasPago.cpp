@@ -23,13 +23,7 @@ constexpr int kFila = 23;
 void AsignarListas(TFormularioTabla& f) {
     for (auto [n, lista] : {std::pair{"Impresion", 9}, {"MedioPagoFacturaE", 27}, {"TipoPago", 13},
                             {"TipoEmision", 11}, {"CobroDirecto", 12}})
-        if (TEntrada* e = f.Controles[n]) e->TabladeOpciones = lista;
-}
-
-QGroupBox* Grupo(QWidget* padre, const char* nombre, const QString& titulo) {
-    auto* g = new QGroupBox(titulo, padre);
-    g->setObjectName(nombre);
-    return g;
+        f.Controles[n]->TabladeOpciones = lista;
 }
 
 void Reconstruir(TTabla* t, const QList<std::pair<const char*, const char*>>& columnas) {
@@ -48,6 +42,8 @@ ModulosPago ModulosPagoActuales() {
 const std::vector<DefTablaPequena>& FormulariosPago() {
     static const std::vector<DefTablaPequena> t = [] {
         std::vector<DefTablaPequena> r{
+            // The general fields in one column, the due days and the till
+            // fields in panels of their own below and beside them.
             {6, "Forma de Pago", 6,
              {{"Codigo", "COD", 1, 0, CcEdit, Entero, 3, "Código", 1, true},
               {"Nombre", "NOM", 1, 0, CcEdit, Texto, 40, "Nombre ", 0, true},
@@ -60,7 +56,9 @@ const std::vector<DefTablaPequena>& FormulariosPago() {
               {"MedioPagoFacturaE", "PAGFAE", 1, 0, CcOpcion, Entero, 0, "Medio de pago FacturaE"}},
              "Formas de Pago",
              {"{1}1{4}COD{5}Código{7}1{9}2", "{1}1{4}NOM{5}Nombre{7}80{9}1"},
-             [](TFormularioTabla& f) { DisponerFormasPago(f, ModulosPagoActuales()); }},
+             [](TFormularioTabla& f) { DisponerFormasPago(f, ModulosPagoActuales()); },
+             {{"PanelDias", "Días de vencimiento", QRect(8, 8 + 9 * kFila + 4, 340, 24 + 5 * kFila)},
+              {"PanelTPV", "TPV", QRect(354, 8 + 9 * kFila + 4, 320, 24 + 4 * kFila)}}},
             {7, "Cuentas Bancarias", 7,
              {{"Codigo", "COD", 1, 0, CcEdit, Entero, 3, "Código", 1, true},
               {"Sufijo", "SUF", 1, 0, CcEdit, Entero, 3, "Sufijo"},
@@ -74,21 +72,26 @@ const std::vector<DefTablaPequena>& FormulariosPago() {
               "{1}1{4}NOM{5}Nombre Banco{7}1000{9}1"},
              [](TFormularioTabla& f) { DisponerCuentasBancarias(f, ModulosPagoActuales().Contabilidad); }},
         };
-        // The due days of the instalments, listed under one common title.
+        // The general fields stand one under another.
+        for (size_t i = 0; i < r[0].Campos.size(); ++i) r[0].Campos[i] = r[0].Campos[i].EnPunto(8, 8 + int(i) * kFila);
+        // The due days of the instalments, in two columns of the days' panel
+        // (page -2) under one common title.
         static const char* const dias[10][2] = {{"Dias1", "FP1"}, {"Dias2", "FP2"}, {"Dias3", "FP3"}, {"Dias4", "FP4"},
                                                 {"Dias5", "FP5"}, {"Dias6", "FP6"}, {"Dias7", "FP7"}, {"Dias8", "FP8"},
                                                 {"Dias9", "FP9"}, {"Dias10", "FP10"}};
         static const char* const titulos[10] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
         for (int i = 0; i < 10; ++i) {
-            r[0].Campos.push_back({dias[i][0], dias[i][1], 1, 0, CcEdit, Entero, 3, titulos[i]});
+            r[0].Campos.push_back(CampoFormulario{dias[i][0], dias[i][1], 1, -2, CcEdit, Entero, 3, titulos[i]}.EnPunto(
+                8 + (i / 5) * 160, 18 + (i % 5) * kFila, 0, 24));
             r[0].Listado << QStringLiteral("{1}1{4}%1{5}%2{7}%3{9}2{8}99").arg(dias[i][1], titulos[i]).arg(520 + 70 * i);
         }
         r[0].Listado << "{1}1{4}GIRO{5}Recibo{7}1230{9}5" << "{1}1{4}COB{5}Cobro Aut.{7}1330{9}5";
-        // The till fields.
-        r[0].Campos.push_back({"TPV", "TPV", 1, 0, CcCheck, Texto, 1, "TPV"});
-        r[0].Campos.push_back({"TipoPago", "CAJ", 1, 0, CcOpcion, Entero, 0, "Tipo de pago"});
-        r[0].Campos.push_back({"TipoEmision", "TIPEMI", 1, 0, CcOpcion, Entero, 0, "Tipo de Emisión"});
-        r[0].Campos.push_back({"CobroDirecto", "COBDIR", 1, 0, CcOpcion, Entero, 0, "Cobro directo"});
+        // The till fields, in the till panel (page -3).
+        const CampoFormulario tpv[] = {{"TPV", "TPV", 1, -3, CcCheck, Texto, 1, "TPV"},
+                                       {"TipoPago", "CAJ", 1, -3, CcOpcion, Entero, 0, "Tipo de pago"},
+                                       {"TipoEmision", "TIPEMI", 1, -3, CcOpcion, Entero, 0, "Tipo de Emisión"},
+                                       {"CobroDirecto", "COBDIR", 1, -3, CcOpcion, Entero, 0, "Cobro directo"}};
+        for (int i = 0; i < 4; ++i) r[0].Campos.push_back(tpv[i].EnPunto(8, 18 + i * kFila));
         return r;
     }();
     return t;
@@ -99,59 +102,30 @@ QGroupBox* PanelTPV(const TFormularioTabla& f) { return f.findChild<QGroupBox*>(
 
 void DisponerFormasPago(TFormularioTabla& f, const ModulosPago& m) {
     AsignarListas(f);
-    QWidget* pagina = f.Panel->widget(0);
     f.Informe1->DobleCabecera = true;
     f.Informe1->TextoDobleCabecera = QString::fromUtf8("Días Vencimiento");
     Reconstruir(f.Tabla1, {{"COD", "Código"}, {"NOM", "Nombre"}, {"NOM_5_TIP", "Tipo de Forma de Cobro / Pago"},
                            {"IMP", "Opciones impresión"}, {"GIRO", "Emitir recibo"}, {"COB", "Cobro Aut."}});
-    // The general fields in one column, the due days and the till fields in
-    // panels of their own below them.
-    const char* const generales[] = {"Codigo", "Nombre", "TipoForma", "Impresion", "EmitirRecibo",
-                                     "CobroAutomatico", "CuentaCobro", "VisualizarCCC", "MedioPagoFacturaE"};
-    int y = 8;
-    for (const char* n : generales) {
-        f.Controles[n]->move(8, y);
-        y += kFila;
-    }
+    f.Controles.Exigir({"VisualizarCCC", "CuentaCobro", "MedioPagoFacturaE"});
     f.Controles["VisualizarCCC"]->show();
     // Without the accounting application the bank's sub-account is not listed.
-    if (!m.Contabilidad) f.Controles.Consultas["CuentaCobro"]->CamposGrid = QStringLiteral("COD(60),NOM(270)");
+    if (!m.Contabilidad) f.Controles.Consulta("CuentaCobro")->CamposGrid = QStringLiteral("COD(60),NOM(270)");
     f.Controles["MedioPagoFacturaE"]->setVisible(m.Facturae);
     QGroupBox* dias = PanelDiasVencimiento(f);
-    if (!dias) dias = Grupo(pagina, "PanelDias", QString::fromUtf8("Días de vencimiento"));
-    dias->setGeometry(8, y + 4, 340, 24 + 5 * kFila);
-    for (int i = 1; i <= 10; ++i) {
-        TEntrada* e = f.Controles[QStringLiteral("Dias%1").arg(i)];
-        e->setParent(dias);
-        e->SetTituloEsp(24);
-        e->move(8 + ((i - 1) / 5) * 160, 18 + ((i - 1) % 5) * kFila);
-        e->show();
-    }
     QGroupBox* tpv = PanelTPV(f);
-    if (!tpv) tpv = Grupo(pagina, "PanelTPV", QStringLiteral("TPV"));
-    const char* const caja[] = {"TPV", "TipoPago", "TipoEmision", "CobroDirecto"};
-    for (int i = 0; i < 4; ++i) {
-        TEntrada* e = f.Controles[caja[i]];
-        e->setParent(tpv);
-        e->move(8, 18 + i * kFila);
-        e->show();
-    }
-    tpv->resize(320, 24 + 4 * kFila);
+    if (!dias || !tpv) f.Controles.Falta(dias ? QStringLiteral("PanelTPV") : QStringLiteral("PanelDias"));
     int alto = dias->geometry().bottom() + 8;
     int tipo = 8;
-    if (!m.TPV) {
-        tpv->hide();
-    } else if (m.Facturae) {
-        // Below the due days, and the taller window.
-        tpv->move(8, dias->geometry().bottom() + 6);
-        tpv->show();
+    // The till panel: below the due days with Facturae, else beside them.
+    tpv->setVisible(m.TPV);
+    tpv->move(m.Facturae ? QPoint(8, dias->geometry().bottom() + 6) : QPoint(354, dias->y()));
+    if (m.TPV && m.Facturae) {
+        // The taller window.
         alto = tpv->geometry().bottom() + 8;
         tipo = 9;
-    } else {
-        // Beside the due days; the collection account makes room for it.
-        tpv->move(354, dias->y());
-        tpv->show();
-        TEntradaConsulta* cuenta = f.Controles.Consultas["CuentaCobro"];
+    } else if (m.TPV) {
+        // The collection account makes room for the panel beside the days.
+        TEntradaConsulta* cuenta = f.Controles.Consulta("CuentaCobro");
         cuenta->move(677, cuenta->y());
         cuenta->SetBotonPequeno(true);
         cuenta->SetWidthSalida(120);
@@ -184,11 +158,10 @@ void DisponerCuentasBancarias(TFormularioTabla& f, bool Contabilidad) {
     }
     Reconstruir(f.Tabla1, {{"COD", "Código"}, {"NOM", "Nombre"}});
     f.Controles["CuentaContable"]->hide();
-    // The IBAN takes the hidden account's row and the BIC goes under it.
+    // The IBAN takes the hidden account's row, just above the BIC.
     TEntrada* iban = f.Controles["IBAN"];
     iban->SetEdicionWidth(120);
-    iban->move(iban->x(), f.Controles["CuentaContable"]->y());
-    f.Controles["SWIFT"]->move(iban->x(), iban->y() + kFila);
+    iban->move(f.Controles["CuentaContable"]->pos());
     f.resize(410, f.height());
     if (const int h = AlturaVentana(2, 0); h > 0) f.resize(410, h);
 }

@@ -13,6 +13,8 @@
 #include "data/OperacionesCondicion.h"
 #include "data/TablasMemoria.h"
 #include "platform/db/TablaMemoria.h"
+#include "recordbar/BotonesBarra.h"
+#include "recordbar/CamposFormulario.h"
 #include "recordbar/Barra.h"
 #include "recordbar/Dialogos.h"
 
@@ -23,6 +25,7 @@ namespace {
 constexpr int kArticulos = 9, kReferencias = 27;
 // The article column of the supplier references file, as catalogued.
 const char* const kArticuloReferencia = "ART";
+const BotonesBarra kBotonesBusqueda{0, 0, 0, 0, {{1, "BAR12", "Comenzar busqueda"}}};
 // The searched columns: the article's own, then its supplier references.
 const char* const kColumnasArticulo[] = {"NOM", "BAR", "REF", "REF1", "REF2", "REF3", "REF4"};
 const char* const kColumnasReferencia[] = {"REF1", "REF2", "REF3", "REF4"};
@@ -180,22 +183,24 @@ int BuscarArticulosEn(const FiltroBusquedaArticulos& Filtro, db::TTablaMemoria& 
 
 namespace {
 
-TEntradaConsulta* Consulta(QWidget* padre, const char* nombre, const char* titulo, int fichero, int digitos, int x,
-                           int y) {
-    auto* c = new TEntradaConsulta(padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    c->SetTipo(ecEntero);
-    c->SetTitulo(QString::fromUtf8(titulo));
-    c->SetTituloEsp(80);
-    c->SetLongitudEdit(digitos);
-    c->SetEdicionWidth(digitos > 3 ? 70 : 40);
-    c->SetWidthSalida(digitos > 3 ? 200 : 230);
-    c->Barra = 2;
-    c->FicheroSalida = fichero;
-    c->CampoEntrada1 = QStringLiteral("COD");
-    c->CampoSalida1 = QStringLiteral("NOM");
-    c->move(x, y);
-    return c;
+// The filter fields (bar 2, read by no file) and the hidden key of the
+// result (bar 1).
+const std::vector<CampoFormulario>& CamposBusqueda() {
+    using C = CampoFormulario;
+    static const std::vector<C> t = {
+        C{"Estado", "", 2, -1, CcOpcion, Entero, 0, "Estado"}.EnPunto(10, 48, 110, 80),
+        C{"TextoABuscar", "", 2, -1, CcEdit, Texto, 40, "Texto a Buscar"}.EnPunto(10, 74, 290, 80),
+        C{"Familia", "", 2, -1, CcEdit, Entero, 3, "Familia", 0, false, {12}}.EnPunto(10, 100, 40, 80).ConSalida(230),
+        C{"Subfamilia", "", 2, -1, CcEdit, Entero, 3, "Subfamilia", 0, false, {13, "NOM", nullptr, false, false, "Familia", "FAM,SUB"}}
+            .EnPunto(400, 100, 40, 80)
+            .ConSalida(230),
+        C{"Marca", "", 2, -1, CcEdit, Entero, 3, "Marca", 0, false, {8}}.EnPunto(10, 126, 40, 80).ConSalida(230),
+        C{"Proveedor", "", 2, -1, CcEdit, Entero, 8, "Proveedor", 0, false, {11, "NOM", "COD,NOM,NOMCOM"}}
+            .EnPunto(400, 126, 70, 80)
+            .ConSalida(200),
+        C{"Codigo", "COD", 1, -1, CcEdit, Entero, 0, "", 1, true}.Con(McOculto),
+    };
+    return t;
 }
 
 }  // namespace
@@ -212,10 +217,7 @@ TVentanaBusquedaArticulos::TVentanaBusquedaArticulos(QWidget* padre) : QDialog(p
     Barra1->setGeometry(0, 0, 790, 39);
     Barra1->Aplicacion = app;
     Barra1->SetTipoBarra(TbMaestro);
-    QStringList botones{"0*", "0*", "0*", "0*"};
-    while (botones.size() < 20) botones << QString();
-    botones << QStringLiteral("BAR12*Comenzar busqueda");
-    Barra1->Botones = botones;
+    Barra1->Botones = LineasBotones(kBotonesBusqueda);
     Barra1->SetConstruir(true);
     Barra1->DesactivarEscape = true;  // Esc reaches Barra1Funcion as function 27
     Barra1->Ultimo = true;
@@ -226,35 +228,16 @@ TVentanaBusquedaArticulos::TVentanaBusquedaArticulos(QWidget* padre) : QDialog(p
     Barra2->SetTipoBarra(TbMaestro);
     Barra2->hide();
 
-    Estado = new TEntrada(this);
-    Estado->setObjectName(QStringLiteral("Estado"));
-    Estado->SetTipoEntrada(TeOpciones);
-    Estado->SetTitulo(QStringLiteral("Estado"));
-    Estado->SetTituloEsp(80);
+    const CamposCreados controles = CrearCampos(this, nullptr, CamposBusqueda());
+    Estado = controles["Estado"];
     Estado->SetItems({QStringLiteral("Activos"), QStringLiteral("NoActivos"), QStringLiteral("Todos")});
-    Estado->SetComboWidth(110);
     Estado->EntradaenCombo();
-    Estado->Barra = 2;
-    Estado->move(10, 48);
-
-    TextoABuscar = new TEntrada(this);
-    TextoABuscar->setObjectName(QStringLiteral("TextoABuscar"));
-    TextoABuscar->SetTitulo(QStringLiteral("Texto a Buscar"));
-    TextoABuscar->SetTituloEsp(80);
-    TextoABuscar->SetLongitudEdit(40);
-    TextoABuscar->SetEdicionWidth(290);
+    TextoABuscar = controles["TextoABuscar"];
     TextoABuscar->SetMayusculas(false);
-    TextoABuscar->Barra = 2;
-    TextoABuscar->move(10, 74);
-
-    Familia = Consulta(this, "Familia", "Familia", 12, 3, 10, 100);
-    Subfamilia = Consulta(this, "Subfamilia", "Subfamilia", 13, 3, 400, 100);
-    Subfamilia->CampoEntrada1 = QStringLiteral("FAM");
-    Subfamilia->CampoEntrada2 = QStringLiteral("SUB");
-    Subfamilia->EntradaSegundaCampo = Familia;
-    Marca = Consulta(this, "Marca", "Marca", 8, 3, 10, 126);
-    Proveedor = Consulta(this, "Proveedor", "Proveedor", 11, 8, 400, 126);
-    Proveedor->CamposGrid = QStringLiteral("COD,NOM,NOMCOM");
+    Familia = controles.Consulta("Familia");
+    Subfamilia = controles.Consulta("Subfamilia");
+    Marca = controles.Consulta("Marca");
+    Proveedor = controles.Consulta("Proveedor");
 
     Tabla1 = new TTabla(this);
     Tabla1->setObjectName(QStringLiteral("Tabla1"));
@@ -266,13 +249,7 @@ TVentanaBusquedaArticulos::TVentanaBusquedaArticulos(QWidget* padre) : QDialog(p
     Tabla1->AnadirColumna(QStringLiteral("NOACT"), QStringLiteral("No Activo"), 65, taCenter);
     Tabla1->SetLineas(10);
 
-    Codigo = new TEntrada(this);
-    Codigo->setObjectName(QStringLiteral("Codigo"));
-    Codigo->SetTipo(Entero);
-    Codigo->Field = QStringLiteral("COD");
-    Codigo->Barra = 1;
-    Codigo->Obligatorio = true;
-    Codigo->hide();
+    Codigo = controles["Codigo"];
 
     Barra1->SetGrid(Tabla1);
     Barra1->SetCampoClave(1, Codigo);
@@ -295,8 +272,9 @@ TVentanaBusquedaArticulos::TVentanaBusquedaArticulos(QWidget* padre) : QDialog(p
     if (FicBarra) Barra1->Inicializar(false, false);
     try {
         Barra2->Inicializar(false, true);
-    } catch (const db::ErrorBD&) {
-        // The filter fields still work without their bar's file.
+    } catch (const db::ErrorBD& e) {
+        // The filter fields still work without their bar's file; the user is told why it is missing.
+        MostrarAviso(e.Mensaje(), QString());
     }
     PrimerPaso = false;
     if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());

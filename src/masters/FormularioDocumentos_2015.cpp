@@ -12,6 +12,7 @@
 #include "app/Aplicacion.h"
 #include "controls/Entrada.h"
 #include "controls/Memoria.h"
+#include "recordbar/CamposFormulario.h"
 #include "recordbar/Dialogos.h"
 
 namespace vkt {
@@ -54,18 +55,30 @@ QFrame* Panel(QWidget* padre, const char* nombre) {
     return p;
 }
 
-TEntrada* Campo(QWidget* padre, const char* nombre, const QString& titulo, TEntradaTipo tipo, int longitud,
-                int ancho, int x, int y) {
-    auto* e = new TEntrada(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->SetTipo(tipo);
-    e->SetTituloPos(Arriba);
-    e->SetTitulo(titulo);
-    e->SetLongitudEdit(longitud);
-    e->SetEdicionWidth(ancho);
-    e->move(x, y);
-    return e;
+// The fields of the window, captions above: the copies in the group
+// "Copias" (page -2) and the message's addresses and subject on the mail
+// panel (page -3).
+const std::vector<CampoFormulario>& Campos() {
+    using C = CampoFormulario;
+    static const std::vector<C> t = {
+        C{"CopiasEmpresa", "", 0, -2, CcEdit, Entero, 2, "Empresa"}.EnPunto(6, 18, 56).Con(McTituloArriba),
+        C{"CopiasTrabajador", "", 0, -2, CcEdit, Entero, 2, "Trabajador"}.EnPunto(64, 18, 56).Con(McTituloArriba),
+        C{"CopiasFiniquito", "", 0, -2, CcEdit, Entero, 2, "Finiquito"}.EnPunto(122, 18, 56).Con(McTituloArriba),
+        C{"Origen", "", 0, -3, CcEdit, Texto, 80, "E-mail origen"}.EnPunto(110, 8, 480).Con(McTituloArriba | McDesactivado),
+        C{"Mail", "", 0, -3, CcEdit, Texto, 80, "E-mail destino"}.EnPunto(110, 48, 480).Con(McTituloArriba),
+        C{"Asunto", "", 0, -3, CcEdit, Texto, 100, "Asunto"}.EnPunto(110, 88, 540).Con(McTituloArriba),
+    };
+    return t;
 }
+
+// Where an output's two pictures and caption stand on their panel: the ON
+// picture, the OFF one beside it (at design; Execute stacks them), the caption under them.
+struct LugarSalida {
+    QPoint On, Off;
+    QRect Titulo;
+};
+const LugarSalida kLugarPanel{{26, 10}, {70, 10}, {0, 52, 92, 16}};
+const LugarSalida kLugarMail{{26, 14}, {70, 14}, {0, 56, 92, 16}};
 
 // The glyph of an output on a 40 x 40 picture.
 void DibujarSimbolo(QPainter& g, int tag, const QColor& tinta, const QColor& fondo) {
@@ -160,18 +173,17 @@ TVentanaDocumentos_2015::TVentanaDocumentos_2015(QWidget* padre) : QDialog(padre
 
     PanelSuperior = Panel(this, "PanelSuperior");
     QFrame** paneles[7] = {nullptr, &PanelPantalla, &Panelimpresora, &PanelPDF, nullptr, &PanelWord, &PanelExcel};
-    auto boton = [this](QWidget* padre, int tag, int x, int y) {
+    auto boton = [this](QWidget* padre, int tag, const LugarSalida& lugar) {
         ImagenOFF[size_t(tag)] = new ImagenSalida(padre, tag, false);
         ImagenON[size_t(tag)] = new ImagenSalida(padre, tag, true);
-        // At design the ON picture sits beside the OFF one; Execute stacks them.
-        ImagenON[size_t(tag)]->move(x, y);
-        ImagenOFF[size_t(tag)]->move(x + kLado + 4, y);
+        ImagenON[size_t(tag)]->move(lugar.On);
+        ImagenOFF[size_t(tag)]->move(lugar.Off);
         ImagenOFF[size_t(tag)]->AlEntrar = [this, tag] { BotonOFFMouseEnter(tag); };
         ImagenON[size_t(tag)]->AlSalir = [this] { BotonONMouseLeave(); };
         for (ImagenSalida* i : {ImagenOFF[size_t(tag)], ImagenON[size_t(tag)]})
             i->AlPulsar = [this, tag] { BotonPulsado(tag); };
         auto* titulo = new QLabel(QString::fromUtf8(kSalidas[tag].Titulo), padre);
-        titulo->setGeometry(x - 26, y + kLado + 2, kLado + 52, 16);
+        titulo->setGeometry(lugar.Titulo);
         titulo->setAlignment(Qt::AlignCenter);
         return titulo;
     };
@@ -179,15 +191,12 @@ TVentanaDocumentos_2015::TVentanaDocumentos_2015(QWidget* padre) : QDialog(padre
         QFrame* p = Panel(PanelSuperior, kSalidas[tag].Panel);
         p->resize(kAnchoPanelBoton, kAltoSuperior);
         *paneles[tag] = p;
-        boton(p, tag, (kAnchoPanelBoton - kLado) / 2, 10);
+        boton(p, tag, kLugarPanel);
     }
     PanelCopias = Panel(PanelSuperior, "PanelCopias");
     GrupoCopias = new QGroupBox(QStringLiteral("Copias"), PanelCopias);
     GrupoCopias->setObjectName(QStringLiteral("GrupoCopias"));
     GrupoCopias->setGeometry(6, 6, 190, 62);
-    CopiasEmpresa = Campo(GrupoCopias, "CopiasEmpresa", QStringLiteral("Empresa"), Entero, 2, 56, 6, 18);
-    CopiasTrabajador = Campo(GrupoCopias, "CopiasTrabajador", QStringLiteral("Trabajador"), Entero, 2, 56, 64, 18);
-    CopiasFiniquito = Campo(GrupoCopias, "CopiasFiniquito", QStringLiteral("Finiquito"), Entero, 2, 56, 122, 18);
 
     PanelRaya = Panel(this, "PanelRaya");
     Raya = new QFrame(PanelRaya);
@@ -195,12 +204,15 @@ TVentanaDocumentos_2015::TVentanaDocumentos_2015(QWidget* padre) : QDialog(padre
     Raya->setFrameStyle(QFrame::HLine | QFrame::Sunken);
 
     PanelMail = Panel(this, "PanelMail");
-    EtiquetaEnviar = boton(PanelMail, 4, 26, 14);
+    EtiquetaEnviar = boton(PanelMail, 4, kLugarMail);
     EtiquetaEnviar->setObjectName(QStringLiteral("EtiquetaEnviar"));
-    Origen = Campo(PanelMail, "Origen", QStringLiteral("E-mail origen"), Texto, 80, 480, 110, 8);
-    Origen->setEnabled(false);
-    Mail = Campo(PanelMail, "Mail", QStringLiteral("E-mail destino"), Texto, 80, 480, 110, 48);
-    Asunto = Campo(PanelMail, "Asunto", QStringLiteral("Asunto"), Texto, 100, 540, 110, 88);
+    const CamposCreados campos = CrearCampos(nullptr, nullptr, Campos(), {GrupoCopias, PanelMail});
+    CopiasEmpresa = campos["CopiasEmpresa"];
+    CopiasTrabajador = campos["CopiasTrabajador"];
+    CopiasFiniquito = campos["CopiasFiniquito"];
+    Origen = campos["Origen"];
+    Mail = campos["Mail"];
+    Asunto = campos["Asunto"];
     PanelMensaje = new QGroupBox(QStringLiteral("Mensaje"), PanelMail);
     PanelMensaje->setObjectName(QStringLiteral("PanelMensaje"));
     PanelMensaje->setGeometry(8, 130, 656, 220);

@@ -1,10 +1,11 @@
 #include "masters/FormularioTabla.h"
 
+#include <QGroupBox>
 #include <QTabWidget>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "controls/Tabla.h"
+#include "recordbar/BotonesBarra.h"
 #include "recordbar/Barra.h"
 #include "reporting/Informe.h"
 
@@ -17,13 +18,11 @@ std::vector<CampoFormulario> CodigoNombre(int LongitudCodigo, int LongitudNombre
             {"Nombre", "NOM", 1, 0, CcEdit, Texto, LongitudNombre, TituloNombre, 0, true}};
 }
 
-QStringList BotonesTabla() {
-    QStringList b{"1*", "2*", "4*", "3*"};
-    while (b.size() < 20) b << "";
-    b << "Diskette*Grabar registro" << "Borrado*Borrar registro" << "Nuevo*Insertar nuevo registro"
-      << QString::fromUtf8("Listado*Selección de listados");
-    return b;
-}
+const BotonesBarra kBotonesTabla{1, 2, 4, 3,
+                                 {{1, "Diskette", "Grabar registro"},
+                                  {2, "Borrado", "Borrar registro"},
+                                  {3, "Nuevo", "Insertar nuevo registro"},
+                                  {4, "Listado", "Selección de listados"}}};
 
 }  // namespace
 
@@ -53,32 +52,26 @@ const DefTablaPequena* TablaPequena(int Opcion) {
 TFormularioTabla::TFormularioTabla(const DefTablaPequena& d, QWidget* padre) : TFormulario(padre), Definicion(d) {
     setWindowTitle(QString::fromUtf8(d.Titulo));
     resize(560, 420);
-    auto* capa = new QVBoxLayout(this);
-    capa->setContentsMargins(0, 0, 0, 0);
-    Barra1 = new TBarra(this, 1);
-    Barra1->setFixedHeight(39);
-    Tabla1 = new TTabla(this);
-    Panel = new QTabWidget(this);  // one page, its tab hidden
-    Panel->addTab(new QWidget, QString());
-    Panel->tabBar()->hide();
-    Panel->setFixedHeight(30 + 23 * std::min(int(d.Campos.size()), 18));
-    capa->addWidget(Barra1);
-    capa->addWidget(Tabla1, 1);
-    capa->addWidget(Panel);
-
-    Barra1->Aplicacion = ObtenerAplicacion();
-    Barra1->Fichero = d.Fichero;
-    Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Botones = BotonesTabla();
-    Barra1->SetConstruir(true);
-    Barra1->Ultimo = true;
+    // The panel holds the fields' column (18 rows at the most).
+    const DisposicionMaestro disposicion =
+        DisponerMaestro(this, d.Fichero, kBotonesTabla, 30 + 23 * std::min(int(d.Campos.size()), 18));
+    Barra1 = disposicion.Barra;
+    Tabla1 = disposicion.Tabla;
+    Panel = disposicion.Panel;
     for (const CampoFormulario& c : d.Campos) {
         QString titulo = QString::fromUtf8(c.Titulo);
         if (titulo == "Matricula") titulo = QString::fromUtf8("Matrícula");
         Tabla1->AnadirColumna(c.Campo, titulo, c.Longitud > 10 ? 260 : 80);
     }
     Barra1->SetGrid(Tabla1);
-    Controles = CrearCampos(nullptr, Panel, d.Campos);
+    std::vector<QWidget*> paneles;
+    for (const PanelTabla& p : d.Paneles) {
+        auto* g = new QGroupBox(QString::fromUtf8(p.Titulo), Panel->widget(0));
+        g->setObjectName(QString::fromLatin1(p.Nombre));
+        g->setGeometry(p.Geometria);
+        paneles.push_back(g);
+    }
+    Controles = CrearCampos(nullptr, Panel, d.Campos, paneles);
     Barra1->SetCampoClave(1, Controles["Codigo"]);
     Barra1->CampoFoco = Controles["Nombre"];
 

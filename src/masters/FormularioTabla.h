@@ -2,6 +2,7 @@
 // The small reference-table forms (activities, customer types, payment
 // types, brands, carriers): one record bar on one data file, a grid of its
 // records and a bottom panel of entry fields, all described by a table.
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -20,6 +21,13 @@ class TTabla;
 class TInforme;
 class TFormularioTabla;
 
+// A titled panel of the bottom page, holding the rows of page -2 - its index.
+struct PanelTabla {
+    const char* Nombre;
+    const char* Titulo;
+    QRect Geometria;
+};
+
 struct DefTablaPequena {
     int Opcion;             // menu option and form number
     const char* Titulo;     // window caption
@@ -30,6 +38,8 @@ struct DefTablaPequena {
     QStringList Listado = {};
     // The form's own layout and listing rules, run at the end of its creation.
     std::function<void(TFormularioTabla&)> Preparar = {};
+    // The panels of the bottom page (rows of pages -2, -3 ...).
+    std::vector<PanelTabla> Paneles = {};
 };
 
 // The small forms, in option order.

@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include "controls/Tabla.h"
 #include "data/Consultas.h"
@@ -10,6 +9,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"
+#include "recordbar/BotonesBarra.h"
 #include "recordbar/Barra.h"
 #include "reporting/Informe.h"
 #include "rules/ParametrosActual.h"
@@ -18,13 +18,11 @@ namespace vkt {
 
 namespace {
 
-QStringList BotonesIVA() {
-    QStringList b{"1*", "2*", "4*", "3*"};
-    while (b.size() < 20) b << "";
-    b << "Diskette*Grabar registro" << "Borrado*Borrar registro" << "Nuevo*Insertar nuevo registro"
-      << QString::fromUtf8("Listado*Emisión de Listado");
-    return b;
-}
+const BotonesBarra kBotonesIVA{1, 2, 4, 3,
+                               {{1, "Diskette", "Grabar registro"},
+                                {2, "Borrado", "Borrar registro"},
+                                {3, "Nuevo", "Insertar nuevo registro"},
+                                {4, "Listado", "Emisión de Listado"}}};
 
 QString N(const char* base, int n) { return QString::fromLatin1(base) + QString::number(n); }
 
@@ -94,24 +92,10 @@ TF04::TF04(QWidget* padre) : TFormulario(padre) {
     const RParametrosActual& par = ParametrosActual();
     const bool tienda = par.SiTiendaOnline && par.PlataformaTiendaOnline != 0;
     resize(tienda ? 800 : 665, 520);
-    auto* capa = new QVBoxLayout(this);
-    capa->setContentsMargins(0, 0, 0, 0);
-    Barra1 = new TBarra(this, 1);
-    Barra1->setFixedHeight(39);
-    auto* tabla = Tabla1 = new TTabla(this);
-    auto* panel = new QTabWidget(this);
-    panel->addTab(new QWidget, QString());
-    panel->tabBar()->hide();
-    panel->setFixedHeight(250);
-    capa->addWidget(Barra1);
-    capa->addWidget(tabla, 1);
-    capa->addWidget(panel);
-    Barra1->Aplicacion = ObtenerAplicacion();
-    Barra1->Fichero = 4;
-    Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Botones = BotonesIVA();
-    Barra1->SetConstruir(true);
-    Barra1->Ultimo = true;
+    const DisposicionMaestro d = DisponerMaestro(this, 4, kBotonesIVA, 250);
+    Barra1 = d.Barra;
+    auto* tabla = Tabla1 = d.Tabla;
+    QTabWidget* panel = d.Panel;
     for (auto [campo, titulo] : {std::pair{"COD", "Código"}, {"NOM", "Nombre"}, {"FIGRID", "Desde"}, {"FFGRID", "Hasta"},
                                  {"IGRID", "% I.V.A."}, {"RGRID", "% Recargo"}})
         tabla->AnadirColumna(campo, QString::fromUtf8(titulo), QByteArray(campo) == "NOM" && !tienda ? 274 : 80);

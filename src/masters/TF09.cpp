@@ -14,6 +14,7 @@
 #include "data/TablasMemoria.h"
 #include "masters/FormularioBusquedaArticulos.h"
 #include "platform/db/TablaMemoria.h"
+#include "recordbar/BotonesBarra.h"
 #include "recordbar/Barra.h"
 #include "recordbar/Dialogos.h"
 #include "rules/ParametrosActual.h"
@@ -33,15 +34,13 @@ const char* const kPaginas[] = {"Relación",       "Datos Generales", "Otros Dat
                                 "Detalle de Lotes", "Escandallo Kit", "Precios por Proveedor", "Tienda Online",
                                 "Observaciones"};
 
-QStringList BotonesArticulos() {
-    // Save, delete, (no print button: F8 saves first), new.
-    QStringList b{"1*", "2*", "0*", "3*"};
-    while (b.size() < 20) b << "";
-    b << QString::fromUtf8("Diskette*Grabar Artículo") << QString::fromUtf8("Borrado*borrar Artículo")
-      << QString::fromUtf8("Nuevo*Nuevo Artículo") << "" << "" << "Lupa*Busqueda Avanzada" << ""
-      << "Listado*Imprimir ficha";
-    return b;
-}
+// Save, delete, (no print button: F8 saves first), new.
+const BotonesBarra kBotonesArticulos{1, 2, 0, 3,
+                                     {{1, "Diskette", "Grabar Artículo"},
+                                      {2, "Borrado", "borrar Artículo"},
+                                      {3, "Nuevo", "Nuevo Artículo"},
+                                      {6, "Lupa", "Busqueda Avanzada"},
+                                      {8, "Listado", "Imprimir ficha"}}};
 
 // The till-ticket discount is offered only when the company parameters
 // (record 1 of data file 16) have sales discounts on.
@@ -195,7 +194,7 @@ void TF09::Construir() {
     Barra1->Aplicacion = ObtenerAplicacion();
     Barra1->Fichero = 9;
     Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Botones = BotonesArticulos();
+    Barra1->Botones = LineasBotones(kBotonesArticulos);
     Barra1->SetConstruir(true);
     Barra1->SetCuaderno(Cuaderno);
     Barra1->Ultimo = true;
@@ -210,17 +209,33 @@ void TF09::Construir() {
     if (p.SiKIT) g->AnadirColumna("KIT", QStringLiteral("Kit"), 30);
     Barra1->SetGrid(g);
     // The filter images: active, inactive and all articles (their tag).
-    const char* const filtros[] = {"Activos", "No Activos", "Todos"};
-    for (int tag = 1; tag <= 3; ++tag) {
+    const struct {
+        int Tag;
+        const char *Nombre, *Texto;
+        QRect Caja;
+    } filtros[] = {{1, "BotonActivas", "Activos", {4, 8, 52, 44}},
+                   {2, "BotonNoActivos", "No Activos", {4, 58, 52, 44}},
+                   {3, "BotonTodos", "Todos", {4, 108, 52, 44}}};
+    for (const auto& f : filtros) {
         auto* b = new BotonImagen(Cuaderno->widget(0));
-        b->setObjectName(tag == 1 ? "BotonActivas" : tag == 2 ? "BotonNoActivos" : "BotonTodos");
-        b->setText(QString::fromLatin1(filtros[tag - 1]));
+        b->setObjectName(QString::fromLatin1(f.Nombre));
+        b->setText(QString::fromLatin1(f.Texto));
         b->setWordWrap(true);
-        b->setGeometry(4, 8 + (tag - 1) * 50, 52, 44);
-        b->AlPulsar = [this, tag] { FiltrarArticulos(tag); };
+        b->setGeometry(f.Caja);
+        b->AlPulsar = [this, tag = f.Tag] { FiltrarArticulos(tag); };
     }
 
     Controles = CrearCampos(cabecera, Cuaderno, Campos());
+    // The controls the handlers reach, checked while the form is built.
+    Controles.Exigir({"Codigo", "Nombre", "ArticuloKit", "DescripcionExtensa", "TituloProducto", "StockMinimo",
+                      "NDecimalesPVP", "DtoTicket", "SiArticuloKit", "SiLotes", "SiTiendaOnline", "CodigoBarras",
+                      "NDecimalesBruto", "TipoIVA", "PorEcotasa", "FijoEcotasa", "SiCosteManual", "PrecioBrutoCompra",
+                      "RefProveedor", "StockMinimoDetalle", "Proveedor", "Familia", "DescripcionCaracteristicas", "Ubicacion",
+                      "Observaciones", "ArticuloManual", "Existencias", "Existenciasinv", "FechaInv", "PrecioCosteAut",
+                      "PrecioMedioAut", "AlmacenDetalle", "Entrada3", "Entrada6", "Entrada7", "PrecioCompra",
+                      "DescuentoCompra", "FechaUltimaCompra", "UnidadesUltimaCompra", "KitArticulo", "ProveedorArticulo",
+                      "DescuentoArticulo", "RutaFoto", "IDTiendaOnline", "ReferenciaProveedor4", "CantidadKit",
+                      "DescuentoPorcentaje", "PrecioCosteManual", "PrecioMedioManual", "PrecioMedio"});
     Barra1->SetCampoClave(1, C("Codigo"));
     Barra1->CampoFoco = C("Nombre");
     // The advanced search belongs to the 2015 interface.
@@ -249,7 +264,7 @@ void TF09::Construir() {
     foto->setGeometry(340, 90, 320, 300);
 
     // The kit lists only active articles that are no kits.
-    Controles.Consultas["ArticuloKit"]->SQLGrid =
+    Controles.Consulta("ArticuloKit")->SQLGrid =
         QStringLiteral("(KIT='' OR KIT IS NULL) AND (NOACT='' OR NOACT IS NULL)");
 
     // Read-only figures.
@@ -262,7 +277,7 @@ void TF09::Construir() {
 
     // Parameters.
     const bool memo = p.VentasConMemo || p.ComprasConMemo;
-    Controles.Memorias.value("DescripcionExtensa")->setEnabled(memo);
+    Controles.Memoria("DescripcionExtensa")->setEnabled(memo);
     C("TituloProducto")->setVisible(p.PresupuestoConFotoGen);
     C("StockMinimo")->setEnabled(!p.SiMultialmacen);
     for (const char* n : {"Existenciasinv", "FechaInv"}) C(n)->setVisible(!p.SiMultialmacen);
@@ -482,13 +497,13 @@ void TF09::Barra1Cuaderno(QObject*, int Pagina) {
     switch (PaginaAnterior) {
     case 1: C("Familia")->setFocus(); break;
     case 2:
-        if (p.VentasConMemo || p.ComprasConMemo) Controles.Memorias.value("DescripcionExtensa")->setFocus();
-        else Controles.Memorias.value("DescripcionCaracteristicas")->setFocus();
+        if (p.VentasConMemo || p.ComprasConMemo) Controles.Memoria("DescripcionExtensa")->setFocus();
+        else Controles.Memoria("DescripcionCaracteristicas")->setFocus();
         break;
     case 3: C("Ubicacion")->setFocus(); break;
     case 5: C("ArticuloKit")->setFocus(); break;
     case 6: C("Proveedor")->setFocus(); break;
-    case 8: Controles.Memorias.value("Observaciones")->setFocus(); break;
+    case 8: Controles.Memoria("Observaciones")->setFocus(); break;
     default: break;
     }
 }
@@ -528,7 +543,8 @@ void TF09::Barra1Nuevo() {
                 LeerCampoFichero(4, QStringLiteral("NOM"), v);
                 nombre = v.toString();
             }
-        } catch (const db::ErrorBD&) {
+        } catch (const db::ErrorBD& e) {
+            MostrarAviso(e.Mensaje(), QString());
         }
         consulta->AsignarCampoSalida(nombre.trimmed());
     }

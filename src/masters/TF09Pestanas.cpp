@@ -58,8 +58,8 @@ void TF09::Barra1DespuesdeLeer() {
     const RParametrosActual& p = ParametrosActual();
     AplicarIndicadores();
     bool observaciones = false;
-    if (TMemoria* m = Controles.Memorias.value("Observaciones"))
-        for (const QString& l : m->toPlainText().split(QLatin1Char('\n'))) observaciones |= !l.trimmed().isEmpty();
+    for (const QString& l : Controles.Memoria("Observaciones")->toPlainText().split(QLatin1Char('\n')))
+        observaciones |= !l.trimmed().isEmpty();
     GraficoObservaciones->setVisible(observaciones);
     VaciarTablasStock();
 
@@ -71,8 +71,9 @@ void TF09::Barra1DespuesdeLeer() {
         for (; q && !q->Eof(); q->Next())
             minimos[q->Valor(QStringLiteral("ALM")).toInt()] = q->Valor(QStringLiteral("SMIN")).toDouble();
         CerrarConsulta(q);
-    } catch (const db::ErrorBD&) {
-        // A company without per-warehouse minimums keeps them all at 0.
+    } catch (const db::ErrorBD& e) {
+        // The minimums that could not be read stay at 0, and the user is told.
+        MostrarAviso(e.Mensaje(), QString());
     }
 
     const bool kit = C("SiArticuloKit")->Text() == "*";

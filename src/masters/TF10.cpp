@@ -15,6 +15,7 @@
 #include "data/LecturaClave.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
+#include "recordbar/BotonesBarra.h"
 #include "recordbar/Barra.h"
 #include "recordbar/Dialogos.h"
 #include "rules/AyudasDocumento.h"
@@ -34,13 +35,11 @@ const char* const kPaginas[] = {"Relación", "Datos Generales", "Otros Datos", "
                                 "Igualas de servicios", "Avisos/Observaciones", "Historico"};
 const char* const kAvisos[] = {"AvisoPresupuestos", "AvisoPedidos", "AvisoAlbaranes", "AvisoFacturas", "AvisoTicket"};
 
-QStringList BotonesClientes() {
-    QStringList b{"1*", "2*", "0*", "3*"};
-    while (b.size() < 20) b << "";
-    b << "Diskette*Grabar registro" << "Borrado*Borrar registro" << "Nuevo*Insertar nuevo registro" << "" << ""
-      << "Listado*Imprimir ficha";
-    return b;
-}
+const BotonesBarra kBotonesClientes{1, 2, 0, 3,
+                                    {{1, "Diskette", "Grabar registro"},
+                                     {2, "Borrado", "Borrar registro"},
+                                     {3, "Nuevo", "Insertar nuevo registro"},
+                                     {6, "Listado", "Imprimir ficha"}}};
 
 ModulosClientes ModulosParametros() {
     const RParametrosActual& p = ParametrosActual();
@@ -245,6 +244,14 @@ const std::vector<CampoFormulario>& TF10::Campos() {
         {"DireccionExtendidaEnvio", "EXTENV", 1, 8, CcMemo, Texto, 0, ""},
         {"DireccionExtendidaFactura", "EXTFAC", 1, 8, CcMemo, Texto, 0, ""},
         {"DireccionExtendida", "DIREXT", 3, 8, CcMemo, Texto, 0, ""},
+        // The buttons of the pages: mail beside the address, the SEPA mandate
+        // and the personal tariff level with the IBAN, right of the page's
+        // two columns, the FACe directory under the centre's fields.
+        CampoFormulario{"EnlaceMail", "", 0, 1, CcBoton, Texto, 0, "@"}.JuntoA("email", 300, 0, 28),
+        CampoFormulario{"ImagenMandatoSEPA", "", 0, 2, CcBoton, Texto, 0, "Mandato SEPA"}.JuntoA("CuentaBancaria", 692, -1),
+        CampoFormulario{"ImagenAccesoTarifaPersonalizada", "", 0, 2, CcBoton, Texto, 0, "Tarifa personal"}
+            .JuntoA("CuentaBancaria", 812, -1),
+        CampoFormulario{"AccesoPaginaFace", "", 0, 4, CcBoton, Texto, 0, "FACe"}.JuntoA("CentroTelefono", 0, 46),
     };
     return t;
 }
@@ -316,7 +323,7 @@ void TF10::Construir() {
     Barra1->Aplicacion = ObtenerAplicacion();
     Barra1->Fichero = 10;
     Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Botones = BotonesClientes();
+    Barra1->Botones = LineasBotones(kBotonesClientes);
     Barra1->SetConstruir(true);
     Barra1->SetCuaderno(Cuaderno);
     auto* g = new TTabla(Cuaderno->widget(0));
@@ -331,6 +338,29 @@ void TF10::Construir() {
     BarrasFiltro = FiltroLista.Marcas;
 
     Controles = CrearCampos(cabecera, Cuaderno, Campos());
+    // The controls the handlers reach, checked while the form is built.
+    Controles.Exigir({"Nombre", "Articulo", "DireccionNombre", "ArticuloDetalle3", "Servicio", "CentroRol", "SWIFT",
+                      "AlbaranesReparto", "Representante", "AlbaranIguala", "AvisoTicket", "DescripcionServicio",
+                      "DescripcionServicioMemo", "CuentaContable", "AlbaranValorado", "PedidoValorado", "NumerarProforma",
+                      "email", "CuentaBancaria", "Facturae", "Observaciones", "RiesgoUtilizado", "RiesgoDisponible",
+                      "NTarifa", "Avisos", "Riesgo", "Codigo", "NumeroCentro", "Familia", "Subfamilia", "Marca",
+                      "Obligatorio", "OpcionesFacturacion", "DiaFacturacion", "DireccionFax", "Plataformas",
+                      "DireccionReceptor", "DireccionPagador", "CondicionTexto", "CondicionDescuento", "CondicionPrecio",
+                      "CampoOcultoDetalle3", "PrecioIguala", "CantidadIguala", "TotalIguala", "IgualaCliente", "IgualaLinea",
+                      "FormaPagoIguala", "FechaInicioIguala", "FechaFinIguala", "NombreComercial", "NIF", "TipoPersona",
+                      "TipoResidencia", "Administracionpublica", "InicioRiesgo", "FinalRiesgo", "Pais", "Comision",
+                      "AvisoPresupuestos", "AvisoPedidos", "AvisoAlbaranes", "AvisoFacturas", "CondicionFinal", "Domingo",
+                      "Mes12", "CentroTelefono", "DireccionCliente", "CentroCliente", "CondicionCliente", "CondicionLinea",
+                      "EscandalloCliente", "DireccionExtendidaFiscal", "DireccionExtendidaEnvio", "DireccionExtendidaFactura",
+                      "DireccionExtendida", "Postal", "PostalEnvio", "PostalCobro", "DireccionPostal", "CentroPostal",
+                      "CentroPais", "CodigoEAN", "EANComprador", "EANReceptor", "EANReceptorFactura", "EANPagador",
+                      "DireccionComprador", "DireccionReceptorFactura", "RegimenFiscal", "PolizaRiesgo", "Ruta", "Repartidor",
+                      "FacturacionEDI", "Domicilio", "FormaPago", "Mes1", "Mes2", "Mes3", "Mes4", "Mes5", "Mes6", "Mes7",
+                      "Mes8", "Mes9", "Mes10", "Mes11", "Lunes", "Martes", "Miercoles", "Jueves", "Viernes", "Sabado",
+                      "CondicionInicio", "CentroNombre", "CentroResponsable", "CentroApellido1", "CentroApellido2",
+                      "CentroDomicilio", "CentroPoblacion", "CentroProvincia", "Poblacion", "Provincia", "PoblacionEnvio",
+                      "ProvinciaEnvio", "PoblacionCobro", "ProvinciaCobro", "DireccionPoblacion", "DireccionProvincia",
+                      "Fijo1", "Fijo2", "Fijo3", "NombrePersona", "Apellido1", "Apellido2"});
     ConstruirDetalles();
     for (const CampoFormulario& c : Campos())
         if (c.Clave) {
@@ -345,7 +375,7 @@ void TF10::Construir() {
     Barra10->CampoFoco = Controles["Servicio"];
     Barra11->CampoFoco = Controles["CentroRol"];
     for (const char* n : {"CondicionFinal", "Domingo", "FechaFinIguala", "Mes12", "CentroTelefono"})
-        if (TEntrada* e = Controles[n]) e->UltimoDetalle = true;
+        Controles[n]->UltimoDetalle = true;
 
     // Hidden fields: the notice flags (kept by the five boxes), the hidden IBAN
     // (written back unchanged), the detail keys and the helper values.
@@ -355,7 +385,7 @@ void TF10::Construir() {
         Controles[n]->hide();
     for (const char* n : {"DireccionExtendidaFiscal", "DireccionExtendidaEnvio", "DireccionExtendidaFactura",
                           "DireccionExtendida"})
-        MostrarMemoria(Controles.Memorias.value(n), false);
+        MostrarMemoria(Controles.Memoria(n), false);
     for (const char* n : {"RiesgoUtilizado", "RiesgoDisponible", "TotalIguala"}) Controles[n]->setEnabled(false);
     for (const char* n : {"Postal", "PostalEnvio", "PostalCobro", "DireccionPostal", "CentroPostal"})
         Controles[n]->Ceros = true;
@@ -373,7 +403,7 @@ void TF10::Construir() {
     for (TEntrada* e : Controles.Entradas)
         if (e->TipoEntrada() == TeOpciones) e->EntradaenCombo();
     // Every representative is listed, not only the first page of them.
-    Controles.Consultas["Representante"]->TodosRegistros = true;
+    Controles.Consulta("Representante")->TodosRegistros = true;
 
     ConstruirBotones();
     ConstruirHistorico();
@@ -391,7 +421,7 @@ void TF10::Construir() {
     Controles["AvisoTicket"]->setVisible(Modulos.TPV);
     // The one-line description of a flat fee, or its memo.
     Controles["DescripcionServicio"]->setVisible(!Modulos.VentasConMemo);
-    MostrarMemoria(Controles.Memorias.value("DescripcionServicioMemo"), Modulos.VentasConMemo);
+    MostrarMemoria(Controles.Memoria("DescripcionServicioMemo"), Modulos.VentasConMemo);
     // The accounting account only with the companion accounting application.
     TAplicacion* app = ObtenerAplicacion();
     const bool contabilidad = app && app->ExisteAplicacion[8];
@@ -410,24 +440,13 @@ void TF10::Construir() {
 }
 
 void TF10::ConstruirBotones() {
-    const auto boton = [this](QWidget* pagina, const char* nombre, const QString& texto, QPoint p) {
-        auto* b = new QPushButton(texto, pagina);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->move(p);
-        return b;
-    };
-    TEntrada* mail = Controles["email"];
-    EnlaceMail = boton(mail->parentWidget(), "EnlaceMail", QStringLiteral("@"), mail->pos() + QPoint(300, 0));
+    EnlaceMail = Controles.Boton("EnlaceMail");
     EnlaceMail->setToolTip(QStringLiteral("Enviar Correo al Cliente"));
-    EnlaceMail->setFixedWidth(28);
-    TEntrada* ccc = Controles["CuentaBancaria"];
-    ImagenMandatoSEPA = boton(ccc->parentWidget(), "ImagenMandatoSEPA", QStringLiteral("Mandato SEPA"),
-                              QPoint(700, 540 - 80));
+    ImagenMandatoSEPA = Controles.Boton("ImagenMandatoSEPA");
     ImagenMandatoSEPA->setToolTip(QStringLiteral("Generar Mandato SEPA CORE"));
-    ImagenAccesoTarifaPersonalizada = boton(ccc->parentWidget(), "ImagenAccesoTarifaPersonalizada",
-                                            QStringLiteral("Tarifa personal"), QPoint(820, 540 - 80));
+    ImagenAccesoTarifaPersonalizada = Controles.Boton("ImagenAccesoTarifaPersonalizada");
     ImagenAccesoTarifaPersonalizada->setToolTip(QStringLiteral("Informe de tarifas personal de cliente"));
-    AccesoPaginaFace = boton(Cuaderno->widget(4), "AccesoPaginaFace", QStringLiteral("FACe"), QPoint(8, 440));
+    AccesoPaginaFace = Controles.Boton("AccesoPaginaFace");
     connect(EnlaceMail, &QPushButton::clicked, this, [this] { EnlaceMailClick(); });
     connect(ImagenMandatoSEPA, &QPushButton::clicked, this, [this] { ImagenMandatoSEPAClick(); });
     connect(ImagenAccesoTarifaPersonalizada, &QPushButton::clicked, this,
@@ -464,9 +483,9 @@ void TF10::Barra1Cuaderno(QObject*, int Pagina) {
                                        "CentroRol",        "Articulo",         "ArticuloDetalle3",
                                        "Servicio",         nullptr,            nullptr};
     if (const char* n = foco[PaginaAnt]) {
-        if (TEntrada* e = Controles[n]) e->setFocus();
+        Controles[n]->setFocus();
     } else if (PaginaAnt == 8) {
-        if (TMemoria* m = Controles.Memorias.value("Observaciones")) m->setFocus();
+        Controles.Memoria("Observaciones")->setFocus();
     } else if (PaginaAnt == 9) {
         CargarHistorico(CuadernoHistorico->currentIndex());
     }
@@ -535,7 +554,7 @@ void TF10::Barra1DespuesdeLeer() {
     // A new customer buys at tariff 1 unless another is chosen.
     if (Barra1->Insertar) Controles["NTarifa"]->SetVe(1);
     bool observaciones = false;
-    for (const QString& l : Controles.Memorias.value("Observaciones")->Lines())
+    for (const QString& l : Controles.Memoria("Observaciones")->Lines())
         if (!l.trimmed().isEmpty()) observaciones = true;
     GraficoObservaciones->setVisible(observaciones);
     const auto marcas = RepartirAvisos(Controles["Avisos"]->Text());

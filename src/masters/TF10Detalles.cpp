@@ -11,6 +11,7 @@
 #include "masters/TF10.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
+#include "recordbar/BotonesBarra.h"
 #include "recordbar/Barra.h"
 #include "recordbar/Dialogos.h"
 #include "rules/AyudasDocumento.h"
@@ -21,13 +22,18 @@ namespace {
 
 const QChar kSep(0x00FF);
 
-QStringList BotonesDetalle(bool ConAlbaranes) {
-    QStringList b{"0*", "1*", "0*", "2*"};
-    while (b.size() < 20) b << "";
-    b << "Borrado*Borrar registro" << "Nuevo*Insertar nuevo registro";
-    if (ConAlbaranes) b << "Albaranes*Ver Albaranes realizados";
-    return b;
-}
+// The places of a detail bar and its grid on a page: the grid to the right of
+// the page's fields, or the narrow one of the flat fees.
+const QRect kBarraIzquierda(340, 8, 38, 120), kRejillaDerecha(382, 8, 598, 420);
+const QRect kBarraEstrecha(668, 8, 38, 120), kRejillaEstrecha(710, 8, 270, 420);
+
+// Button 1 deletes the line and 2 starts a new one; the agreements' bar
+// shows the delivery notes made on button 3.
+const BotonesBarra kBotonesDetalle{0, 1, 0, 2, {{1, "Borrado", "Borrar registro"}, {2, "Nuevo", "Insertar nuevo registro"}}};
+const BotonesBarra kBotonesDetalleAlbaranes{0, 1, 0, 2,
+                                            {{1, "Borrado", "Borrar registro"},
+                                             {2, "Nuevo", "Insertar nuevo registro"},
+                                             {3, "Albaranes", "Ver Albaranes realizados"}}};
 
 // A text value inside a condition: between quotes, its own quotes doubled.
 QString Literal(const QString& Texto) { return "'" + QString(Texto).replace("'", "''") + "'"; }
@@ -57,7 +63,8 @@ void TF10::ConstruirDetalles() {
         const char *Campo, *Titulo;
         int Ancho;
     };
-    const auto detalle = [this](int numero, int fichero, TiposdeBarra tipo, int pagina, int x,
+    // Each detail bar stands upright at the left of its grid.
+    const auto detalle = [this](int numero, int fichero, TiposdeBarra tipo, int pagina, QRect barra, QRect rejilla,
                                 std::initializer_list<Columna> columnas, const char* formato, bool albaranes) {
         QWidget* p = Cuaderno->widget(pagina);
         auto* b = new TBarra(p, numero);
@@ -65,29 +72,27 @@ void TF10::ConstruirDetalles() {
         b->Fichero = fichero;
         b->SetTipoBarra(tipo);
         b->setProperty("Vertical", true);
-        b->Botones = BotonesDetalle(albaranes);
+        b->Botones = LineasBotones(albaranes ? kBotonesDetalleAlbaranes : kBotonesDetalle);
         b->SetConstruir(true);
-        b->move(x, 8);
-        b->resize(38, 120);
+        b->setGeometry(barra);
         b->BarraRelacionada[1] = Barra1;
         b->Ultimo = true;
         auto* g = new TTabla(p);
-        g->move(x + 42, 8);
-        g->resize(994 - x - 56, 420);
+        g->setGeometry(rejilla);
         for (const Columna& c : columnas) g->AnadirColumna(c.Campo, QString::fromUtf8(c.Titulo), c.Ancho);
         g->Columnas = QString::fromLatin1(formato);
         b->SetGrid(g);
         return b;
     };
-    Barra2 = detalle(2, 14, Detalle1, 5, 340,
+    Barra2 = detalle(2, 14, Detalle1, 5, kBarraIzquierda, kRejillaDerecha,
                      {{"TEX", "Condiciones", 250}, {"DTO", "% Dto.", 60}, {"PRE", "Precio", 70},
                       {"INI", "Fecha Inicial", 80}, {"FIN", "Fecha Final", 80}},
                      "1,N1,2,M1,3,F,4,F", false);
-    Barra3 = detalle(3, 22, Detalle2, 3, 340,
+    Barra3 = detalle(3, 22, Detalle2, 3, kBarraIzquierda, kRejillaDerecha,
                      {{"COD", "Numero", 60}, {"DES", "Nombre", 220}, {"POS", "C. Postal", 70},
                       {"TEL", "Telefono", 110}, {"FAX", "Nº Fax", 90}},
                      "0,E0,2,E0", false);
-    Barra8 = detalle(8, 106, Detalle3, 6, 340,
+    Barra8 = detalle(8, 106, Detalle3, 6, kBarraIzquierda, kRejillaDerecha,
                      {{"ART", "Artículo", 60}, {"NOM_9_ART", "Descripción", 150}, {"LUN", "Lunes", 45},
                       {"MAR", "Martes", 45}, {"MIE", "Miércoles", 45}, {"JUE", "Jueves", 45}, {"VIE", "Viernes", 45},
                       {"SAB", "Sábado", 45}, {"DOM", "Domingo", 45}},
@@ -95,14 +100,14 @@ void TF10::ConstruirDetalles() {
     // The second key of a breakdown line is the article, chosen by the user:
     // no running number goes into it.
     Barra8->Ultimo = false;
-    Barra10 = detalle(10, 116, Detalle4, 7, 668,
+    Barra10 = detalle(10, 116, Detalle4, 7, kBarraEstrecha, kRejillaEstrecha,
                       {{"TIT", "Servicio", 110}, {"TOT", "Importe", 60}, {"FECINI", "Fecha Inicio", 70},
                        {"FECFIN", "Fecha Fin", 70}, {"TIPDIA", "Facturación", 70}, {"MES1", "1", 14},
                        {"MES2", "2", 14}, {"MES3", "3", 14}, {"MES4", "4", 14}, {"MES5", "5", 14}, {"MES6", "6", 14},
                        {"MES7", "7", 14}, {"MES8", "8", 14}, {"MES9", "9", 14}, {"MES10", "10", 14},
                        {"MES11", "11", 14}, {"MES12", "12", 14}},
                       "1,M1,2,F,3,F,4,O34", true);
-    Barra11 = detalle(11, 135, Detalle5, 4, 340, {{"ROL", "Rol", 120}, {"CEN", "Nº centro", 90}, {"NOM", "Nombre", 250}},
+    Barra11 = detalle(11, 135, Detalle5, 4, kBarraIzquierda, kRejillaDerecha, {{"ROL", "Rol", 120}, {"CEN", "Nº centro", 90}, {"NOM", "Nombre", 250}},
                       "0,O28", false);
     // The related bars in the order the master reads, saves and deletes them.
     Barra1->BarraRelacionada[1] = Barra2;
@@ -152,7 +157,7 @@ void TF10::EnlazarReglasDetalles() {
             MostrarAviso(QStringLiteral("las condiciones en familia, sufamilia y marca no seran tomadas"),
                          QStringLiteral("existe condicion en el articulo"));
     };
-    Controles["Familia"]->OnSalidaconCambio = [this](QObject*) { Controles.Consultas["Subfamilia"]->SetVe(0); };
+    Controles["Familia"]->OnSalidaconCambio = [this](QObject*) { Controles.Consulta("Subfamilia")->SetVe(0); };
     Controles["Familia"]->OnExit = [this](QObject*) {
         AvisoCondicionProducto("Familia", QString::fromUtf8("La condición de la familia no se tendrá en cuenta."));
     };
@@ -181,7 +186,7 @@ void TF10::EnlazarReglasDetalles() {
     Controles["Servicio"]->OnSalidaconCambio = [this](QObject*) { ServicioSalidaconCambio(); };
     for (const char* n : {"PrecioIguala", "CantidadIguala"})
         Controles[n]->OnSalidaconCambio = [this](QObject*) { PrecioIgualaSalidaconCambio(); };
-    Controles.Memorias.value("DescripcionServicioMemo")->OnExit = [this](QObject*) { DescripcionServicioExit(); };
+    Controles.Memoria("DescripcionServicioMemo")->OnExit = [this](QObject*) { DescripcionServicioExit(); };
     Controles["OpcionesFacturacion"]->OnSalidaconCambio = [this](QObject*) { DiaFacturacionSalidaconCambio(); };
     Barra10->OnNuevo = [this](QObject*) {
         Controles["OpcionesFacturacion"]->SetVe(0);
@@ -267,7 +272,8 @@ void TF10::ArticuloSalidaconCambio(const char* Articulo, const char* Siguiente) 
                 LeerCampoFichero(9, QStringLiteral("NOACT"), v);
                 inactivo = v.toString().trimmed() == QLatin1String("*");
             }
-        } catch (const db::ErrorBD&) {
+        } catch (const db::ErrorBD& e) {
+            MostrarAviso(e.Mensaje(), QString());
         }
         if (inactivo && !Confirmar(QString::fromUtf8("El artículo seleccionado no se encuentra activo"),
                                    QString::fromUtf8("¿Desea seleccionarlo de todos modos?"), false)) {
@@ -344,7 +350,7 @@ void TF10::ServicioSalidaconCambio() {
     } catch (const db::ErrorBD&) {
         return;
     }
-    TMemoria* memo = Controles.Memorias.value("DescripcionServicioMemo");
+    TMemoria* memo = Controles.Memoria("DescripcionServicioMemo");
     if (Modulos.VentasConMemo) {
         const QString texto = des;
         if (!texto.trimmed().isEmpty()) {
@@ -370,7 +376,7 @@ void TF10::PrecioIgualaSalidaconCambio() {
 }
 
 void TF10::DescripcionServicioExit() {
-    for (const QString& l : Controles.Memorias.value("DescripcionServicioMemo")->Lines())
+    for (const QString& l : Controles.Memoria("DescripcionServicioMemo")->Lines())
         if (!l.trimmed().isEmpty()) {
             Controles["DescripcionServicio"]->SetText(l.trimmed());
             return;
@@ -388,7 +394,11 @@ void TF10::Barra10Borrar() {
     bool albaranada = false;
     try {
         albaranada = ExisteIgualaAlbaranada(cliente, linea, 0);
-    } catch (const db::ErrorBD&) {
+    } catch (const db::ErrorBD& e) {
+        // The delivery notes could not be looked at: the user is told, and
+        // asked as if there were some, so no line goes without a question.
+        MostrarAviso(e.Mensaje(), QString());
+        albaranada = true;
     }
     if (!albaranada) return;
     if (Confirmar(QStringLiteral("El servicio tiene albaranes realizados"), QStringLiteral("Confirma borrarlo"), false))
@@ -412,7 +422,7 @@ void TF10::Barra10Borrar() {
     }
     Barra1->AsignarCamposDetalle(4, clave, campos.join(','), valores.join(kSep));
     Barra1->AsignarCamposDetalle(4, clave, QStringLiteral("DES"),
-                                 Controles.Memorias.value("DescripcionServicioMemo")->Text());
+                                 Controles.Memoria("DescripcionServicioMemo")->Text());
 }
 
 void TF10::VerAlbaranesIgualas() {

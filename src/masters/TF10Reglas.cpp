@@ -204,8 +204,9 @@ void TF10::RepresentanteSalidaconCambio() {
         QVariant comision;
         LeerCampoFichero(21, QStringLiteral("PORCOM"), comision);
         Controles["Comision"]->SetV(comision.toDouble());
-    } catch (const db::ErrorBD&) {
-        // No representatives file: the commission stays as typed.
+    } catch (const db::ErrorBD& e) {
+        // The commission stays as typed, and the user is told why.
+        MostrarAviso(e.Mensaje(), QString());
     }
 }
 
@@ -224,21 +225,13 @@ void TF10::CuentaContableSalidaconCambio() {
     if (digitos == 0) return;
     try {
         cuenta->SetText(s.CompletarCuenta(cuenta->Text().trimmed()));
-    } catch (const db::ErrorBD&) {
-        // A text that is no account is left as typed, as the chart allows.
+    } catch (const db::ErrorBD& e) {
+        // The account stays as typed, and the user is told why.
+        MostrarAviso(e.Mensaje(), QString());
     }
 }
 
-void TF10::EnlaceMailClick() {
-    const QString mail = Controles["email"]->Text().trimmed();
-    if (mail.isEmpty()) return;
-    // The address is the path of the URL, never text of a command.
-    QUrl url;
-    url.setScheme(QStringLiteral("mailto"));
-    url.setPath(mail);
-    if (AbrirDireccion) AbrirDireccion(url);
-    else QDesktopServices::openUrl(url);
-}
+void TF10::EnlaceMailClick() { EnviarCorreoA(*Controles["email"], AbrirDireccion); }
 
 void TF10::ImagenMandatoSEPAClick() { AbrirModal(FormularioMandatoSEPA, this); }
 

@@ -1,9 +1,7 @@
 #include "masters/TF11.h"
 
 #include <QDate>
-#include <QDesktopServices>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "controls/Memoria.h"
@@ -43,7 +41,9 @@ ModulosProveedores ModulosParametros() {
             LeerCampoFichero(16, QStringLiteral("IVAPRO"), v);
             m.IvaProveedor = v.toString() == "*";
         }
-    } catch (const db::ErrorBD&) {
+    } catch (const db::ErrorBD& e) {
+        // The VAT type stays hidden; the user is told the parameters could not be read.
+        MostrarAviso(e.Mensaje(), QString());
     }
     return m;
 }
@@ -77,6 +77,11 @@ const std::vector<CampoFormulario>& TF11::Campos() {
         {"Observaciones", "OBS", 1, 2, CcMemo, Texto, 0, ""},
         // The extended fiscal address is kept with the record, never shown.
         {"DireccionExtendida", "EXTFIS", 1, 1, CcMemo, Texto, 0, ""},
+        // Beside the mail field: its caption and its widest entry box.
+        CampoFormulario{"EnlaceMail", "", 0, 1, CcBoton, Texto, 0, "Enviar Correo al Proveedor"}.JuntoA("Mail", 320, -1),
+        CampoFormulario{"GraficoObservaciones", "", 0, -1, CcBoton, Texto, 0, "Existen Observaciones para el Proveedor"}
+            .EnPunto(700, 8)
+            .Con(McOculto),
     };
     return t;
 }
@@ -122,17 +127,17 @@ TF11::TF11(const ModulosProveedores& m, QWidget* padre) : TFormulario(padre), Mo
     FiltroLista = CrearFiltroActivos(Cuaderno->widget(0), [this](int Tipo) { FiltrarActivos(Tipo); });
 
     Controles = CrearCampos(cabecera, Cuaderno, Campos());
+    // The controls the handlers reach, checked while the form is built.
+    Controles.Exigir({"Codigo", "Nombre", "NIF", "TipoIVA", "DireccionExtendida", "CuentaContable", "Postal", "Poblacion",
+                      "Mail", "NombreComercial", "Domicilio", "Observaciones", "Provincia"});
     Barra1->SetCampoClave(1, Controles["Codigo"]);
     Barra1->CampoFoco = Controles["Nombre"];
     Controles["NIF"]->SetMayusculas(true);
     Controles["TipoIVA"]->setVisible(Modulos.IvaProveedor);
     Cuaderno->setTabVisible(3, Modulos.Historico);
-    Controles.Memorias.value("DireccionExtendida")->hide();
-    GraficoObservaciones = new QPushButton(QStringLiteral("Existen Observaciones para el Proveedor"), cabecera);
-    GraficoObservaciones->setObjectName(QStringLiteral("GraficoObservaciones"));
+    Controles.Memoria("DireccionExtendida")->hide();
+    GraficoObservaciones = Controles.Boton("GraficoObservaciones");
     GraficoObservaciones->setFlat(true);
-    GraficoObservaciones->move(700, 8);
-    GraficoObservaciones->hide();
     connect(GraficoObservaciones, &QPushButton::clicked, this, [this] { Barra1Cuaderno(nullptr, 2); });
     ConstruirHistorico();
 
@@ -179,10 +184,7 @@ TF11::TF11(const ModulosProveedores& m, QWidget* padre) : TFormulario(padre), Mo
     Controles["NIF"]->OnSalidaconCambio = [this](QObject*) { NifSalidaconCambio(); };
     Controles["Postal"]->OnSalidaconCambio = [this](QObject*) { CodigoPostalSalidaconCambio(); };
     Controles["Poblacion"]->OnSalidaconCambio = [this](QObject*) { PoblacionSalidaconCambio(); };
-    EnlaceMail = new QPushButton(QStringLiteral("Enviar Correo al Proveedor"), Controles["Mail"]->parentWidget());
-    EnlaceMail->setObjectName(QStringLiteral("EnlaceMail"));
-    // Beside the mail field: its caption and its widest entry box.
-    EnlaceMail->move(Controles["Mail"]->pos() + QPoint(320, -1));
+    EnlaceMail = Controles.Boton("EnlaceMail");
     connect(EnlaceMail, &QPushButton::clicked, this, [this] { EnlaceMailClick(); });
     Controles["Nombre"]->OnSalidaconCambio = [this](QObject*) {
         if (Controles["NombreComercial"]->Text().trimmed().isEmpty())
@@ -212,7 +214,7 @@ void TF11::Barra1Cuaderno(QObject*, int Pagina) {
     Cuaderno->setCurrentIndex(PaginaAnt);
     if (PaginaAnt == 0) Controles["Nombre"]->setFocus();
     else if (PaginaAnt == 1) Controles["Domicilio"]->setFocus();
-    else if (PaginaAnt == 2) Controles.Memorias.value("Observaciones")->setFocus();
+    else if (PaginaAnt == 2) Controles.Memoria("Observaciones")->setFocus();
 }
 
 void TF11::showEvent(QShowEvent* e) {
@@ -227,8 +229,7 @@ void TF11::showEvent(QShowEvent* e) {
 }
 
 void TF11::Barra1DespuesdeLeer() {
-    TMemoria* obs = Controles.Memorias.value("Observaciones");
-    GraficoObservaciones->setVisible(obs && !obs->toPlainText().trimmed().isEmpty());
+    GraficoObservaciones->setVisible(!Controles.Memoria("Observaciones")->toPlainText().trimmed().isEmpty());
     if (!Modulos.Historico) return;
     MarcarHistoricoNoCargado(false);
     const int tab = CuadernoHistorico->currentIndex();
@@ -264,16 +265,7 @@ void TF11::PoblacionSalidaconCambio() {
     }
 }
 
-void TF11::EnlaceMailClick() {
-    const QString mail = Controles["Mail"]->Text().trimmed();
-    if (mail.isEmpty()) return;
-    // The address is the path of the URL, never text of a command.
-    QUrl url;
-    url.setScheme(QStringLiteral("mailto"));
-    url.setPath(mail);
-    if (TF10::AbrirDireccion) TF10::AbrirDireccion(url);
-    else QDesktopServices::openUrl(url);
-}
+void TF11::EnlaceMailClick() { EnviarCorreoA(*Controles["Mail"], TF10::AbrirDireccion); }
 
 void TF11::NifSalidaconCambio() {
     const QString nif = Controles["NIF"]->Text().trimmed();

@@ -3,13 +3,13 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include "controls/Tabla.h"
 #include "data/LecturaCampos.h"
 #include "data/LecturaClave.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Avisos.h"
+#include "recordbar/BotonesBarra.h"
 #include "recordbar/Barra.h"
 #include "reporting/Informe.h"
 #include "rules/ParametrosActual.h"
@@ -19,37 +19,26 @@ namespace vkt {
 namespace {
 
 // Function 4 opens the listing window of its own, not the output choice.
-QStringList Botones() {
-    QStringList b{"1*", "2*", "0*", "3*"};
-    while (b.size() < 20) b << "";
-    b << "Diskette*Grabar registro" << "Borrado*Borrar registro" << "Nuevo*Insertar nuevo registro"
-      << QString::fromUtf8("Listado*Selección de listados");
-    return b;
-}
+const BotonesBarra kBotonesFamilias{1, 2, 0, 3,
+                                    {{1, "Diskette", "Grabar registro"},
+                                     {2, "Borrado", "Borrar registro"},
+                                     {3, "Nuevo", "Insertar nuevo registro"},
+                                     {4, "Listado", "Selección de listados"}}};
+// The listing window of the families: one button for each output.
+const BotonesBarra kBotonesListado{0, 0, 0, 0,
+                                   {{1, "Pantalla", "Listado por Pantalla"},
+                                    {2, "Impresora", "Listado por Impresora"},
+                                    {3, "PDF", "Generación de Fichero PDF"},
+                                    {4, "Excel", "Generación de Fichero Excel"},
+                                    {5, "Correo", "Envío por Correo Electrónico"}}};
 
 // The bar, grid and bottom panel of the two forms.
 QTabWidget* Disponer(TFormulario* f, TBarra*& barra, int fichero, const QList<std::pair<const char*, const char*>>& cols) {
-    auto* capa = new QVBoxLayout(f);
-    capa->setContentsMargins(0, 0, 0, 0);
-    barra = new TBarra(f, 1);
-    barra->setFixedHeight(39);
-    auto* tabla = new TTabla(f);
-    auto* panel = new QTabWidget(f);
-    panel->addTab(new QWidget, QString());
-    panel->tabBar()->hide();
-    panel->setFixedHeight(180);
-    capa->addWidget(barra);
-    capa->addWidget(tabla, 1);
-    capa->addWidget(panel);
-    barra->Aplicacion = ObtenerAplicacion();
-    barra->Fichero = fichero;
-    barra->SetTipoBarra(TbMaestro);
-    barra->Botones = Botones();
-    barra->SetConstruir(true);
-    barra->Ultimo = true;
-    for (auto [campo, titulo] : cols) tabla->AnadirColumna(campo, QString::fromUtf8(titulo), 120);
-    barra->SetGrid(tabla);
-    return panel;
+    const DisposicionMaestro d = DisponerMaestro(f, fichero, kBotonesFamilias, 180);
+    barra = d.Barra;
+    for (auto [campo, titulo] : cols) d.Tabla->AnadirColumna(campo, QString::fromUtf8(titulo), 120);
+    barra->SetGrid(d.Tabla);
+    return d.Panel;
 }
 
 }  // namespace
@@ -88,6 +77,8 @@ TF12::TF12(bool Analitica, QWidget* padre) : TFormulario(padre) {
     if (contabilidad) columnas.append(std::pair<const char*, const char*>{"CTA", "SubCuenta de Ingresos"});
     QTabWidget* panel = Disponer(this, Barra1, 12, columnas);
     Controles = CrearCampos(nullptr, panel, Campos());
+    // The controls the handlers reach, checked while the form is built.
+    Controles.Exigir({"Codigo", "Subcuenta", "Grupo", "Subgrupo", "TablaReparto"});
     Barra1->SetCampoClave(1, Controles["Codigo"]);
     Barra1->CampoFoco = Controles["Nombre"];
     for (const char* n : {"Grupo", "TablaReparto"}) Controles[n]->SetMayusculas(true);
@@ -172,15 +163,13 @@ QString LineaFamilia(const char* Texto, int Familia) {
     return r;
 }
 
-TEntrada* CampoListado(QWidget* padre, const char* nombre, const QString& titulo, int x, int y) {
-    auto* e = new TEntrada(padre);
-    e->setObjectName(nombre);
-    e->SetTipo(Entero);
-    e->SetTitulo(titulo);
-    e->SetLongitudEdit(3);
-    e->move(x, y);
-    return e;
-}
+// The listing window's fields: the kind of list, and the range of families
+// in the group "Acotación" (page -2).
+const std::vector<CampoFormulario> kCamposListado = {
+    CampoFormulario{"TipoListado", "", 0, -1, CcOpcion, Entero, 0, "Tipo Listado"}.EnPunto(10, 50, 110, 80),
+    CampoFormulario{"FamiliaInicial", "", 0, -2, CcEdit, Entero, 3, "Familia"}.EnPunto(8, 20, 0, 50),
+    CampoFormulario{"FamiliaFinal", "", 0, -2, CcEdit, Entero, 3, "Familia"}.EnPunto(8, 46, 0, 50),
+};
 
 }  // namespace
 
@@ -205,21 +194,17 @@ TF12B::TF12B(bool Contabilidad, QWidget* padre) : TFormulario(padre), contabilid
     Barra1->Aplicacion = ObtenerAplicacion();
     Barra1->Fichero = 12;
     Barra1->SetTipoBarra(TbMaestro);
-    QStringList b{"0*", "0*", "0*", "0*"};
-    while (b.size() < 20) b << "";
-    b << "Pantalla*Listado por Pantalla" << "Impresora*Listado por Impresora"
-      << QString::fromUtf8("PDF*Generación de Fichero PDF") << QString::fromUtf8("Excel*Generación de Fichero Excel")
-      << QString::fromUtf8("Correo*Envío por Correo Electrónico");
-    Barra1->Botones = b;
+    Barra1->Botones = LineasBotones(kBotonesListado);
     Barra1->SetConstruir(true);
     Barra1->Ultimo = true;
-    TipoListado = CampoListado(this, "TipoListado", QStringLiteral("Tipo Listado"), 10, 50);
-    TipoListado->SetTipoEntrada(TeOpciones);
-    TipoListado->SetItems({QStringLiteral("Familias"), QStringLiteral("Subfamilias")});
     auto* acotacion = new QGroupBox(QString::fromUtf8("Acotación"), this);
     acotacion->setGeometry(10, 80, 400, 80);
-    FamiliaInicial = CampoListado(acotacion, "FamiliaInicial", QStringLiteral("Familia"), 8, 20);
-    FamiliaFinal = CampoListado(acotacion, "FamiliaFinal", QStringLiteral("Familia"), 8, 46);
+    const CamposCreados controles = CrearCampos(this, nullptr, kCamposListado, {acotacion});
+    TipoListado = controles["TipoListado"];
+    TipoListado->SetItems({QStringLiteral("Familias"), QStringLiteral("Subfamilias")});
+    TipoListado->EntradaenCombo();  // the list shows its two choices
+    FamiliaInicial = controles["FamiliaInicial"];
+    FamiliaFinal = controles["FamiliaFinal"];
     Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
 
     Informe1 = std::make_unique<TInforme>();

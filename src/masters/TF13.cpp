@@ -1,7 +1,6 @@
 #include "masters/TF13.h"
 
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include "controls/EntradaConsulta.h"
 #include "controls/Tabla.h"
@@ -9,6 +8,7 @@
 #include "data/LecturaClave.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Avisos.h"
+#include "recordbar/BotonesBarra.h"
 #include "recordbar/Barra.h"
 #include "reporting/Informe.h"
 #include "rules/ParametrosActual.h"
@@ -17,13 +17,11 @@ namespace vkt {
 
 namespace {
 
-QStringList BotonesSeries() {
-    QStringList b{"1*", "2*", "4*", "3*"};
-    while (b.size() < 20) b << "";
-    b << "Diskette*Grabar registro" << "Borrado*Borrar registro" << "Nuevo*Insertar nuevo registro"
-      << QString::fromUtf8("Listado*Selección de listados");
-    return b;
-}
+const BotonesBarra kBotonesSeries{1, 2, 4, 3,
+                                  {{1, "Diskette", "Grabar registro"},
+                                   {2, "Borrado", "Borrar registro"},
+                                   {3, "Nuevo", "Insertar nuevo registro"},
+                                   {4, "Listado", "Selección de listados"}}};
 
 ModulosSeries ModulosParametros() {
     const RParametrosActual& p = ParametrosActual();
@@ -110,30 +108,19 @@ TF13::TF13(QWidget* padre) : TF13(ModulosParametros(), padre) {}
 TF13::TF13(const ModulosSeries& m, QWidget* padre) : TFormulario(padre), Modulos(m) {
     setWindowTitle(QString::fromUtf8("Introducción Series"));
     resize(m.ImpresoPorSerie ? 994 : 773, 560);
-    auto* capa = new QVBoxLayout(this);
-    capa->setContentsMargins(0, 0, 0, 0);
-    Barra1 = new TBarra(this, 1);
-    Barra1->setFixedHeight(39);
-    auto* tabla = new TTabla(this);
-    Panel = new QTabWidget(this);
-    Panel->addTab(new QWidget, QString());
-    Panel->tabBar()->hide();
-    Panel->setFixedHeight(300);
-    capa->addWidget(Barra1);
-    capa->addWidget(tabla, 1);
-    capa->addWidget(Panel);
-
-    Barra1->Aplicacion = ObtenerAplicacion();
-    Barra1->Fichero = 15;
-    Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Botones = BotonesSeries();
-    Barra1->SetConstruir(true);
-    Barra1->Ultimo = true;
+    const DisposicionMaestro d = DisponerMaestro(this, 15, kBotonesSeries, 300);
+    Barra1 = d.Barra;
+    auto* tabla = d.Tabla;
+    Panel = d.Panel;
     for (auto [campo, titulo] : {std::pair{"COD", "Código"}, {"NOM", "Nombre"}, {"TIP", "Tipo de Serie"},
                                  {"TIPFAC", "Tipo de Factura"}, {"IVA", "I.V.A."}, {"DES_124_MODIMP", "Modelo Impreso"}})
         if (m.ImpresoPorSerie || QByteArray(campo) != "DES_124_MODIMP") tabla->AnadirColumna(campo, QString::fromUtf8(titulo), 110);
     Barra1->SetGrid(tabla);
     Controles = CrearCampos(nullptr, Panel, Campos());
+    // The controls the handlers reach, checked while the form is built.
+    Controles.Exigir({"Codigo", "Nombre", "TipoSerie", "NoMembrete", "ModeloImpreso", "NoCriterioCaja", "SerieFacturacion",
+                      "TipoFacturas", "Grupo", "TablaReparto", "SubcuentaIngresos", "Modelo340", "TipoRetencion",
+                      "PorcentajeRetencion", "DobleContabilidad", "BaseDatos", "SerieContable", "Subgrupo"});
     Barra1->SetCampoClave(1, Controles["Codigo"]);
     Barra1->CampoFoco = Controles["Nombre"];
     for (const char* n : {"Codigo", "SerieFacturacion", "BaseDatos"}) Controles[n]->SetMayusculas(true);
@@ -213,7 +200,7 @@ void TF13::SerieFacturacionSalidaconCambio() {
 
 void TF13::Barra1AntesdeGrabar() {
     const Limpieza l = LimpiezaGrabacion(Controles["TipoSerie"]->Ve(), Controles["TipoFacturas"]->Ve());
-    if (l.SerieFacturacion) Controles.Consultas["SerieFacturacion"]->SetText(QString());
+    if (l.SerieFacturacion) Controles.Consulta("SerieFacturacion")->SetText(QString());
     if (l.TipoFacturas) Controles["TipoFacturas"]->SetVe(0);
     if (l.TipoRetencion) Controles["TipoRetencion"]->SetVe(0);
     if (l.PorcentajeRetencion) Controles["PorcentajeRetencion"]->SetV(0);

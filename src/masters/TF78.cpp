@@ -1,6 +1,8 @@
 #include "masters/TF78.h"
 
 #include <QDate>
+#include <deque>
+#include <string>
 #include <QGroupBox>
 #include <QLabel>
 
@@ -9,6 +11,7 @@
 #include "data/LecturaClave.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Avisos.h"
+#include "recordbar/BotonesBarra.h"
 #include "recordbar/Barra.h"
 
 namespace vkt {
@@ -18,13 +21,10 @@ constexpr int kFichero = 16;
 const char* const kMeses[] = {"ENE", "FEB", "MAR", "ABR", "MAY", "JUN", "JUL", "AGO", "SEP", "OCT", "NOV", "DIC"};
 const char* const kTitulos[] = {"Pedidos", "Albaranes", "Facturas", "Presupuestos", "Pedidos", "Albaranes", "Facturas"};
 
-QStringList BotonesCierres() {
-    QStringList b{"0*", "2*", "0*", "3*"};
-    while (b.size() < 20) b << "";
-    b << "Diskette*Grabar Cierre de movimientos" << "Borrado*Borrar Cierre Movimientos"
-      << "Nuevo*Inicializaar pantalla";
-    return b;
-}
+const BotonesBarra kBotonesCierres{0, 2, 0, 3,
+                                   {{1, "Diskette", "Grabar Cierre de movimientos"},
+                                    {2, "Borrado", "Borrar Cierre Movimientos"},
+                                    {3, "Nuevo", "Inicializaar pantalla"}}};
 
 bool AvisoAno(int ano) {
     if (ano == 0) {
@@ -50,6 +50,38 @@ const std::array<TF78::Clase, 7>& TF78::Clases() {
     return c;
 }
 
+const std::vector<CampoFormulario>& TF78::Campos() {
+    static const std::vector<CampoFormulario> t = [] {
+        using C = CampoFormulario;
+        // The generated names live as long as the table.
+        static std::deque<std::string> nombres;
+        const auto nombre = [](const QString& n) { return nombres.emplace_back(n.toStdString()).c_str(); };
+        std::vector<C> r{C{"Ano", "COD", 1, -1, CcEdit, Entero, 4, "Año", 1, true}.EnPunto(10, 50, 0, 50)};
+        // In each group (page -2 purchases, -3 sales): the month headings,
+        // and for each kind its caption and a check box per month.
+        for (int g = 0; g < 2; ++g) {
+            const int pagina = -2 - g;
+            for (int m = 0; m < 12; ++m)
+                r.push_back(C{nombre(QStringLiteral("TituloMes%1_%2").arg(m + 1).arg(g)), "", 0, pagina, CcEtiqueta,
+                              Texto, 0, kMeses[m]}
+                                .EnPunto(110 + m * 40, 13));
+            const int filas = g == 0 ? 3 : 4;
+            for (int f = 0; f < filas; ++f) {
+                const size_t k = size_t(g == 0 ? f : 3 + f);
+                r.push_back(C{nombre(QStringLiteral("Titulo%1").arg(Clases()[k].Nombre)), "", 0, pagina, CcEtiqueta,
+                              Texto, 0, kTitulos[k]}
+                                .EnPunto(8, 31 + f * 24));
+                for (int m = 0; m < 12; ++m)
+                    r.push_back(C{nombre(QStringLiteral("%1%2").arg(Clases()[k].Nombre).arg(m + 1)), "", 0, pagina,
+                                  CcCheck, Texto, 0, ""}
+                                    .EnPunto(110 + m * 40, 32 + f * 24));
+            }
+        }
+        return r;
+    }();
+    return t;
+}
+
 bool TF78::EsAnoCierre(int Ano) { return Ano >= 1000 && Ano <= 9999; }
 
 TF78::TF78(QWidget* padre) : TFormulario(padre) {
@@ -60,38 +92,21 @@ TF78::TF78(QWidget* padre) : TFormulario(padre) {
     Barra1->Aplicacion = ObtenerAplicacion();
     Barra1->Fichero = kFichero;
     Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Botones = BotonesCierres();
+    Barra1->Botones = LineasBotones(kBotonesCierres);
     Barra1->SetConstruir(true);
     Barra1->Ultimo = true;
-    Ano = new TEntrada(this);
-    Ano->setObjectName("Ano");
-    Ano->SetTipo(Entero);
-    Ano->SetTitulo(QString::fromUtf8("Año"));
-    Ano->SetLongitudEdit(4);
-    Ano->Field = "COD";
-    Ano->Barra = 1;
-    Ano->Obligatorio = true;
-    Ano->move(10, 50);
+    // The two groups of document kinds, the rows of the table inside them.
+    auto* compras = new QGroupBox(QStringLiteral("COMPRAS"), this);
+    compras->setGeometry(10, 85, 600, 102);
+    auto* ventas = new QGroupBox(QStringLiteral("VENTAS"), this);
+    ventas->setGeometry(10, 205, 600, 126);
+    Controles = CrearCampos(this, nullptr, Campos(), {compras, ventas});
+    Ano = Controles["Ano"];
+    for (size_t k = 0; k < 7; ++k)
+        for (int m = 0; m < 12; ++m)
+            meses[k][size_t(m)] = Controles[QStringLiteral("%1%2").arg(Clases()[k].Nombre).arg(m + 1)];
     Barra1->SetCampoClave(1, Ano);
     Barra1->CampoFoco = Ano;
-
-    for (int g = 0; g < 2; ++g) {
-        auto* grupo = new QGroupBox(g == 0 ? QStringLiteral("COMPRAS") : QStringLiteral("VENTAS"), this);
-        const int filas = g == 0 ? 3 : 4;
-        grupo->setGeometry(10, g == 0 ? 85 : 205, 600, 30 + 24 * filas);
-        for (int m = 0; m < 12; ++m) (new QLabel(kMeses[m], grupo))->move(110 + m * 40, 16);
-        for (int f = 0; f < filas; ++f) {
-            const int k = g == 0 ? f : 3 + f;
-            (new QLabel(kTitulos[k], grupo))->move(8, 34 + f * 24);
-            for (int m = 0; m < 12; ++m) {
-                auto* e = new TEntrada(grupo);
-                e->setObjectName(QStringLiteral("%1%2").arg(Clases()[size_t(k)].Nombre).arg(m + 1));
-                e->SetTipoEntrada(TeCheck);
-                e->move(110 + m * 40, 32 + f * 24);
-                meses[size_t(k)][size_t(m)] = e;
-            }
-        }
-    }
 
     Barra1->OnDespuesdeLeer = [this](QObject*) { MostrarCierres(); };
     Barra1->OnNuevo = [this](QObject*) { MostrarCierres(); };

@@ -4,7 +4,9 @@
 // Only four-digit years are taken, so the parameter records 1 to 3 of the
 // same file are never read, written or deleted from here.
 #include <array>
+#include <vector>
 
+#include "recordbar/CamposFormulario.h"
 #include "recordbar/Formularios.h"
 
 namespace vkt {
@@ -23,6 +25,9 @@ public:
         const char* Campo;
     };
     static const std::array<Clase, 7>& Clases();
+    // The year, and the month headings, kind captions and check boxes of the
+    // two groups (pages -2 purchases and -3 sales).
+    static const std::vector<CampoFormulario>& Campos();
     // Whether Ano is a year this form keeps (four digits).
     static bool EsAnoCierre(int Ano);
 
@@ -37,6 +42,7 @@ public:
 
     TBarra* Barra1 = nullptr;
     TEntrada* Ano = nullptr;
+    CamposCreados Controles;
 
 private:
     std::array<std::array<TEntrada*, 12>, 7> meses{};

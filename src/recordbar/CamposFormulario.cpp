@@ -9,9 +9,14 @@
 #include <QSet>
 #include <QTabWidget>
 #include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
 
 #include "controls/EntradaConsulta.h"
 #include "controls/Memoria.h"
+#include "recordbar/Formularios.h"
 
 namespace vkt {
 
@@ -37,9 +42,49 @@ TEntradaConsulta* CrearConsulta(QWidget* Padre, const CampoFormulario& c) {
 }
 }  // namespace
 
+namespace {
+// The form in a fault: its object name, else its class.
+QString NombreFormulario(const QWidget* w) {
+    if (!w) return QStringLiteral("(sin formulario)");
+    if (!w->objectName().isEmpty()) return w->objectName();
+    const char* tipo = typeid(*w).name();
+    int estado = 0;
+    std::unique_ptr<char, void (*)(void*)> claro(abi::__cxa_demangle(tipo, nullptr, nullptr, &estado), std::free);
+    QString nombre = QString::fromLatin1(estado == 0 && claro ? claro.get() : tipo);
+    return nombre.startsWith(QLatin1String("vkt::")) ? nombre.mid(5) : nombre;
+}
+
+// The form a page belongs to: its nearest maintenance form, else its window.
+QWidget* FormularioDe(QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (dynamic_cast<TFormulario*>(p)) return p;
+    return w->window();
+}
+}  // namespace
+
+ErrorControlFormulario::ErrorControlFormulario(const QString& F, const QString& C)
+    : std::logic_error((QStringLiteral("El formulario %1 no tiene el control %2").arg(F, C)).toStdString()),
+      Formulario(F),
+      Control(C) {}
+
+bool CamposCreados::Contiene(const QString& n) const {
+    return Entradas.contains(n) || Memorias.contains(n) || Etiquetas.contains(n) || Grupos.contains(n) ||
+           Botones.contains(n);
+}
+
+void CamposCreados::Exigir(std::initializer_list<const char*> Nombres) const {
+    for (const char* n : Nombres)
+        if (!Contiene(QString::fromUtf8(n))) Falta(QString::fromUtf8(n));
+}
+
+void CamposCreados::Falta(const QString& n) const { throw ErrorControlFormulario(NombreFormulario(Formulario), n); }
+
 CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::vector<CampoFormulario>& Tabla,
                           const std::vector<QWidget*>& Otros) {
     CamposCreados r;
+    if (QWidget* primera = Cabecera ? Cabecera : Cuaderno ? static_cast<QWidget*>(Cuaderno)
+                                             : Otros.empty() ? nullptr : Otros.front())
+        r.Formulario = FormularioDe(primera);
     QHash<QWidget*, int> usados;  // rows used on each page
     constexpr int kAltoFila = CampoFormulario::kAltoFila;
     for (const CampoFormulario& c : Tabla) {
@@ -48,7 +93,7 @@ CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::ve
         else if (c.Pagina < -1 && size_t(-c.Pagina - 2) < Otros.size()) pagina = Otros[size_t(-c.Pagina - 2)];
         else if (c.Pagina >= 0 && Cuaderno) pagina = Cuaderno->widget(c.Pagina);
         if (!pagina) continue;
-        const bool situado = c.Fila >= 0;
+        const bool situado = c.Situado();
         const bool oculto = c.Marcas & McOculto;
         // A group's frame starts over its whole page and is fitted to its
         // rows once they are all built.
@@ -64,8 +109,15 @@ CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::ve
             padre = g;
         }
         QPoint p;
-        if (situado) {
-            p = QPoint(c.X, kArriba + c.Fila * kAltoFila);
+        if (c.Vecino) {
+            // Beside a control already built, in the same parent.
+            const QWidget* v = r.Entradas.value(c.Vecino);
+            if (!v) v = r.Memorias.value(c.Vecino);
+            if (!v) r.Falta(QString::fromUtf8(c.Vecino));
+            padre = v->parentWidget();
+            p = v->pos() + QPoint(c.X, c.Y);
+        } else if (situado) {
+            p = QPoint(c.X, c.Y >= 0 ? c.Y : kArriba + c.Fila * kAltoFila);
         } else if (!oculto) {
             const int filas = c.Pagina < 0 ? 2 : 18;  // the header holds two rows
             const int n = usados[pagina]++;
@@ -84,6 +136,15 @@ CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::ve
             l->move(p + QPoint(0, 3));
             l->setVisible(!oculto);
             r.Etiquetas.insert(c.Nombre, l);
+            continue;
+        }
+        if (c.Clase == CcBoton) {
+            auto* b = new QPushButton(titulo, padre);
+            b->setObjectName(c.Nombre);
+            if (c.Ancho > 0) b->setFixedWidth(c.Ancho);
+            b->move(p);
+            b->setVisible(!oculto);
+            r.Botones.insert(c.Nombre, b);
             continue;
         }
         if (c.Clase == CcMemo) {
@@ -168,7 +229,7 @@ CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::ve
     // The first key of a two-key lookup comes from another field of the table.
     for (const CampoFormulario& c : Tabla)
         if (c.Consulta.Fichero && c.Consulta.Primera)
-            if (TEntradaConsulta* q = r.Consultas.value(c.Nombre)) q->EntradaSegundaCampo = r[c.Consulta.Primera];
+            if (TEntradaConsulta* q = r.Consultas.value(c.Nombre)) q->EntradaSegundaCampo = r[c.Consulta.Primera];  // checked
     // The captions of their own look like the captions of the entry fields.
     if (!r.Etiquetas.isEmpty() && !r.Entradas.isEmpty()) {
         const QLabel* modelo = r.Entradas.begin().value()->Etiqueta;

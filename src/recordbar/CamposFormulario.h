@@ -2,11 +2,16 @@
 // The field tables of the forms: each control of a form is one row (name,
 // bound field, bar, page, kind, type, length, caption, key number,
 // mandatory, for a lookup field the file it looks up, and for a form laid
-// out by hand its place) and shared code builds, lays out and binds the
-// controls from it. The same rows give the columns of the data file the bar
-// writes.
+// out by hand its place: a line, a pixel point or beside another control)
+// and shared code builds, lays out and binds the controls from it; captions
+// and push buttons of a form are rows too. The same rows give the columns of
+// the data file the bar writes. A form's handlers reach the built controls
+// through checked lookups.
 #include <QHash>
+#include <QPointer>
 #include <QString>
+#include <initializer_list>
+#include <stdexcept>
 #include <vector>
 
 #include "controls/Entrada.h"
@@ -14,6 +19,7 @@
 
 class QFrame;
 class QLabel;
+class QPushButton;
 class QTabWidget;
 class QWidget;
 
@@ -23,7 +29,9 @@ class TMemoria;
 class TEntradaConsulta;
 
 // CcEtiqueta: a caption of its own (a column heading), bound to nothing.
-enum ClaseCampo { CcEdit, CcOpcion, CcCheck, CcFecha, CcMemo, CcEtiqueta };
+// CcBoton: a push button with the caption as its text, bound to nothing; its
+// handler is the form's.
+enum ClaseCampo { CcEdit, CcOpcion, CcCheck, CcFecha, CcMemo, CcEtiqueta, CcBoton };
 
 // Marks of a row (CampoFormulario::Marcas).
 enum MarcaCampo : unsigned {
@@ -63,9 +71,9 @@ struct CampoFormulario {
     ConsultaCampo Consulta{};  // a lookup field when it names a file
 
     // Own place on the page, for the forms laid out by hand: with Fila >= 0
-    // the row stands at line Fila (lines of kAltoFila pixels) and X pixels
-    // from the left of its page (or of its group); without it the row follows
-    // the page's columns.
+    // the row stands at line Fila (lines of kAltoFila pixels), or with Y >= 0
+    // Y pixels from the top, and X pixels from the left of its page (or of
+    // its group); without either the row follows the page's columns.
     int Fila = -1;
     int X = 0;
     int Ancho = 0;         // box width (a memo's or a caption's width); 0 by length
@@ -76,6 +84,12 @@ struct CampoFormulario {
     // The frame of the page the row stands in: the frame covers its rows,
     // and shows or hides them as one; X and Fila stay those of the page.
     const char* Grupo = nullptr;
+    // An explicit top in pixels, in place of line Fila, for a page whose
+    // rows do not stand kAltoFila apart (a grid of check boxes).
+    int Y = -1;
+    // A row that stands beside control Vecino (a row built before it): X and
+    // Y pixels from that control's top left, in the same parent.
+    const char* Vecino = nullptr;
     // Where a form's own handlers keep the row's value besides, or instead
     // of, the bar's record: record Registro of the form's data file and
     // workstation parameter Puesto (0 none). The builder leaves both to the
@@ -87,9 +101,20 @@ struct CampoFormulario {
     Guardado Guarda{};
 
     static constexpr int kAltoFila = 25;
+    bool Situado() const { return Fila >= 0 || Y >= 0 || Vecino; }
     CampoFormulario En(int fila, int x, int ancho = 0, int anchoTitulo = -1) const {
         CampoFormulario c = *this;
         c.Fila = fila, c.X = x, c.Ancho = ancho, c.AnchoTitulo = anchoTitulo;
+        return c;
+    }
+    CampoFormulario EnPunto(int x, int y, int ancho = 0, int anchoTitulo = -1) const {
+        CampoFormulario c = En(0, x, ancho, anchoTitulo);
+        c.Fila = -1, c.Y = y;
+        return c;
+    }
+    CampoFormulario JuntoA(const char* vecino, int x, int y = 0, int ancho = 0) const {
+        CampoFormulario c = EnPunto(x, y, ancho);
+        c.Vecino = vecino;
         return c;
     }
     CampoFormulario Con(unsigned marcas) const {
@@ -114,19 +139,54 @@ struct CampoFormulario {
     }
 };
 
-// The controls built for a form from its table, by object name.
+// A control a form's handlers name that its table lacks: a fault of the
+// form, raised while the form is built. what() names the form and the control.
+class ErrorControlFormulario : public std::logic_error {
+public:
+    ErrorControlFormulario(const QString& Formulario, const QString& Control);
+    QString Formulario, Control;
+};
+
+// The controls built for a form from its table, by object name. The lookups
+// are checked: a name the table lacks throws ErrorControlFormulario, never
+// gives a null pointer. A form resolves every name its handlers use while it
+// is built (members, or one Exigir list), so a wrong name fails there.
 struct CamposCreados {
     QHash<QString, TEntrada*> Entradas;  // lookup fields too
     QHash<QString, TEntradaConsulta*> Consultas;
     QHash<QString, TMemoria*> Memorias;
     QHash<QString, QLabel*> Etiquetas;  // CcEtiqueta rows, and the captions of placed memos
     QHash<QString, QFrame*> Grupos;     // the frames of the rows' groups
-    TEntrada* operator[](const QString& n) const { return Entradas.value(n); }
+    QHash<QString, QPushButton*> Botones;  // CcBoton rows
+    QPointer<QWidget> Formulario;       // the form the controls belong to, named in the faults
+
+    TEntrada* operator[](const QString& n) const { return Buscar(Entradas, n); }
+    TEntradaConsulta* Consulta(const QString& n) const { return Buscar(Consultas, n); }
+    TMemoria* Memoria(const QString& n) const { return Buscar(Memorias, n); }
+    QLabel* Etiqueta(const QString& n) const { return Buscar(Etiquetas, n); }
+    QFrame* Grupo(const QString& n) const { return Buscar(Grupos, n); }
+    QPushButton* Boton(const QString& n) const { return Buscar(Botones, n); }
+    // Whether n is a control (of any kind) or a group of the table.
+    bool Contiene(const QString& n) const;
+    // Throws for the first name that is no control or group of the table.
+    void Exigir(std::initializer_list<const char*> Nombres) const;
+    // Throws ErrorControlFormulario for control n of this form.
+    [[noreturn]] void Falta(const QString& n) const;
+
+private:
+    template <class T>
+    T* Buscar(const QHash<QString, T*>& h, const QString& n) const {
+        if (T* w = h.value(n)) return w;
+        Falta(n);
+    }
 };
 
 // Builds every row of Tabla on its page (Cabecera for -1, else page n of
 // Cuaderno), in columns of fields from top to bottom, or where the row
 // places itself. Pages -2, -3 ... are the further panels Otros of the form.
+// The result's Formulario is the maintenance form (else the window) of the
+// first page given; a row whose page the form lacks is not built, so its
+// name fails the lookups.
 // A page laid out by a QGridLayout takes its rows that place themselves
 // nowhere into the grid's cells instead, in columns of 18.
 CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::vector<CampoFormulario>& Tabla,

@@ -1,6 +1,10 @@
 #include "recordbar/RegistroFormularios.h"
 
+#include <exception>
 #include <map>
+
+#include "platform/db/DataSet.h"
+#include "recordbar/Dialogos.h"
 
 namespace vkt {
 
@@ -20,9 +24,25 @@ void RegistrarFormulario(int Numero, CreadorFormulario Creador) {
 
 bool FormularioRegistrado(int Numero) { return Tabla().count(Numero) != 0; }
 
+std::vector<int> FormulariosRegistrados() {
+    std::vector<int> r;
+    for (const auto& [numero, creador] : Tabla()) r.push_back(numero);
+    return r;
+}
+
 QWidget* CrearFormulario(int Numero, QWidget* Propietario) {
     const auto i = Tabla().find(Numero);
-    return i == Tabla().end() ? nullptr : i->second(Propietario);
+    if (i == Tabla().end()) return nullptr;
+    QString error;
+    try {
+        return i->second(Propietario);
+    } catch (const db::ErrorBD& e) {
+        error = e.Mensaje().isEmpty() ? QString::fromUtf8(e.what()) : e.Mensaje();
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+    }
+    MostrarAviso(error, QString());
+    return nullptr;
 }
 
 }  // namespace vkt

@@ -5,6 +5,7 @@
 // by number without linking to the subsystem.
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 namespace vkt {
 
@@ -13,7 +14,12 @@ using CreadorFormulario = std::function<QWidget*(QWidget* Propietario)>;
 // Registers (or replaces) the creator of form Numero; an empty creator removes it.
 void RegistrarFormulario(int Numero, CreadorFormulario Creador);
 bool FormularioRegistrado(int Numero);
+// The numbers of the registered forms, in ascending order.
+std::vector<int> FormulariosRegistrados();
 // A new form Numero owned by Propietario; nullptr when none is registered.
+// A form that fails while it is built (a control its table lacks, a data
+// error) is shown in the message dialog and gives nullptr too: the program
+// goes on.
 QWidget* CrearFormulario(int Numero, QWidget* Propietario = nullptr);
 
 }  // namespace vkt

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QTabBar>
 #include <QPushButton>
 #include <QShowEvent>
@@ -24,6 +25,7 @@
 #include "platform/db/TablaMemoria.h"
 #include "platform/os/Rutas.h"
 #include "platform/ui/Avisos.h"
+#include "recordbar/BotonesBarra.h"
 #include "recordbar/Barra.h"
 #include "recordbar/RegistroFormularios.h"
 #include "rules/AyudasDocumento.h"
@@ -68,28 +70,26 @@ namespace {
 constexpr int kAnchoFormulario = 1330, kAltoFormulario = 540, kAnchoCuaderno = 910;
 constexpr int kAltoPagina = kAltoFormulario - 39 - (8 + 5 * CampoFormulario::kAltoFila + 4) - 26 - 6;
 
-const QStringList kBotones1 = [] {
-    // Function keys of the master bar: 1 save, 2 delete, 3 new, 5 print,
-    // 6 search, 8 load an existing invoice, 9 previous, 11 next.
-    // The first lines name the save, delete, listing and new buttons: the
-    // print key is the form's own command, not the bar's listing.
-    QStringList b{"1*", "2*", "0*", "3*"};
-    while (b.size() < 20) b << "";
-    b << "Diskette*Grabar registro" << "Borrado*Borrar registro" << "Nuevo*Insertar nuevo registro" << ""
-      << "Impresora*Imprimir Factura" << "Buscar*Busqueda de Facturas" << "" << "Cargar*Cargar una factura existente"
-      << "Anterior*Factura Anterior" << "" << "Siguiente*Factura Siguiente";
-    return b;
-}();
+// Function keys of the master bar: 1 save, 2 delete, 3 new, 5 print,
+// 6 search, 8 load an existing invoice, 9 previous, 11 next. The bar has no
+// listing button: the print key is the form's own command.
+const BotonesBarra kBotones1{1, 2, 0, 3,
+                             {{1, "Diskette", "Grabar registro"},
+                              {2, "Borrado", "Borrar registro"},
+                              {3, "Nuevo", "Insertar nuevo registro"},
+                              {5, "Impresora", "Imprimir Factura"},
+                              {6, "Buscar", "Busqueda de Facturas"},
+                              {8, "Cargar", "Cargar una factura existente"},
+                              {9, "Anterior", "Factura Anterior"},
+                              {11, "Siguiente", "Factura Siguiente"}}};
 
-const QStringList kBotones2 = [] {
-    // Button 1 deletes the line and 2 starts a new one; 3 and 4 are the
-    // form's commands.
-    QStringList b{"0*", "1*", "0*", "2*"};
-    while (b.size() < 20) b << "";
-    b << "Borrado*Borrar registro" << "Nuevo*Insertar nuevo registro" << "Insertar*Insertar Linea"
-      << "Lotes*Ver Detalle de lotes";
-    return b;
-}();
+// Button 1 deletes the line and 2 starts a new one; 3 and 4 are the form's
+// commands.
+const BotonesBarra kBotones2{0, 1, 0, 2,
+                             {{1, "Borrado", "Borrar registro"},
+                              {2, "Nuevo", "Insertar nuevo registro"},
+                              {3, "Insertar", "Insertar Linea"},
+                              {4, "Lotes", "Ver Detalle de lotes"}}};
 
 }  // namespace
 
@@ -334,6 +334,10 @@ void TF16::Construir() {
     auto* tira = new QWidget(this);
     tira->setObjectName(QStringLiteral("Tablero10"));
     tira->setFixedHeight(26);
+    // The tabs of the pages in use stand side by side: a hidden one takes no place.
+    auto* capaTira = new QHBoxLayout(tira);
+    capaTira->setContentsMargins(4, 2, 0, 2);
+    capaTira->setSpacing(5);
     Cuaderno = new QTabWidget(this);
     Cuaderno->setObjectName(QStringLiteral("Cuaderno"));
     Cuaderno->tabBar()->hide();
@@ -362,11 +366,13 @@ void TF16::Construir() {
         Pestanas[size_t(i)]->setProperty("Tag", i);
         Pestanas[size_t(i)]->setCheckable(true);
         Pestanas[size_t(i)]->setFocusPolicy(Qt::NoFocus);
-        Pestanas[size_t(i)]->setGeometry(4 + i * 130, 2, 125, 22);
+        Pestanas[size_t(i)]->setFixedSize(125, 22);
+        capaTira->addWidget(Pestanas[size_t(i)]);
         connect(Pestanas[size_t(i)], &QPushButton::clicked, this, [this, i] { Barra1Cuaderno(i); });
     }
     // The analytic page serves only with the accounting database and
     // analytic accounting in use.
+    capaTira->addStretch(1);
     Cuaderno->setTabVisible(2, ConAnalitica());
     Barra1->SetCuaderno(Cuaderno);
     Barra1->Pagina = Cuaderno->widget(0);
@@ -394,14 +400,15 @@ void TF16::Construir() {
     // only repeats it is no field of the code.
     for (const bool segundas : {false, true})
         for (const CampoFormulario& c : Campos()) {
-            TEntrada* e = Controles[c.Nombre];
+            // Memos and captions are no entry fields.
+            TEntrada* e = Controles.Entradas.value(c.Nombre);
             if (!e || bool(c.Marcas & kSoloMostrar) != segundas) continue;
             e->TipodeBarra = c.Barra == 1 ? Maestro : Detalle;
             auto& mapa = c.Barra == 1 ? cabecera_ : c.Barra == 2 ? lineas_ : analitica_;
             mapa.emplace(e->Field, e);
         }
     const auto entrada = [this](const char* n) { return Controles[QString::fromLatin1(n)]; };
-    const auto consulta = [this](const char* n) { return Controles.Consultas.value(QString::fromLatin1(n)); };
+    const auto consulta = [this](const char* n) { return Controles.Consulta(QString::fromLatin1(n)); };
     Ano = entrada("Ano"), Serie = entrada("Serie"), Codigo = entrada("Codigo"), Fecha = entrada("Fecha");
     Cliente = entrada("Cliente"), FormaPago = entrada("FormaPago"), DescuentoCliente = entrada("DescuentoCliente");
     Clave340 = entrada("Clave340");
@@ -421,17 +428,17 @@ void TF16::Construir() {
     Entregado = entrada("Entregado"), Remitido = entrada("Remitido"), CobroMetalico = entrada("CobroMetalico");
     Representante = entrada("Representante"), Comision = entrada("Comision");
     CodigoAlbaran = entrada("CodigoAlbaran"), SerieFactura = entrada("SerieFactura"), AnoAlbaran = entrada("AnoAlbaran");
-    DireccionExtensa = Controles.Memorias.value(QStringLiteral("DireccionExtensa"));
-    DescripcionExtensa = Controles.Memorias.value(QStringLiteral("DescripcionExtensa"));
+    DireccionExtensa = Controles.Memoria(QStringLiteral("DireccionExtensa"));
+    DescripcionExtensa = Controles.Memoria(QStringLiteral("DescripcionExtensa"));
     DescripcionExtensa->TipodeBarra = TMemoria::meDetalle;
-    GrupoRepresentante = Controles.Grupos.value(QStringLiteral("GrupoRepresentante"));
-    GrupoPortes = Controles.Grupos.value(QStringLiteral("GrupoPortes"));
-    GrupoContable = Controles.Grupos.value(QStringLiteral("GrupoContable"));
+    GrupoRepresentante = Controles.Grupo(QStringLiteral("GrupoRepresentante"));
+    GrupoPortes = Controles.Grupo(QStringLiteral("GrupoPortes"));
+    GrupoContable = Controles.Grupo(QStringLiteral("GrupoContable"));
     // Withholding and freight types come from the installation's option lists.
     TipoRetencion->TabladeOpciones = 10;
     TipoPortes->TabladeOpciones = 14;
     for (TEntrada* e : {TipoRetencion, TipoPortes}) e->EntradaenCombo();
-    TableroFacturae = Controles.Grupos.value(QStringLiteral("TableroFacturae"));
+    TableroFacturae = Controles.Grupo(QStringLiteral("TableroFacturae"));
     ImporteBruto = entrada("ImporteBruto"), DescuentoLineas = entrada("DescuentoLineas");
     DescuentoCte = entrada("DescuentoCte"), ImporteNeto = entrada("ImporteNeto");
     TotalEcotasa = entrada("TotalEcotasa"), BaseImponibletotal = entrada("BaseImponibletotal");
@@ -475,8 +482,7 @@ void TF16::Construir() {
     // Keys, focus fields and buttons of the bars.
     for (const CampoFormulario& c : Campos())
         if (c.Clave)
-            if (TEntrada* e = Controles[c.Nombre])
-                (c.Barra == 1 ? Barra1 : c.Barra == 2 ? Barra2 : Barra4)->SetCampoClave(c.Clave, e);
+            (c.Barra == 1 ? Barra1 : c.Barra == 2 ? Barra2 : Barra4)->SetCampoClave(c.Clave, Controles[c.Nombre]);
     DescuentoDetalle->UltimoDetalle = true;
     // The customer and the article lists offer the active ones.
     const QString activos = FiltroActivos(1);
@@ -488,12 +494,12 @@ void TF16::Construir() {
 
     Barra1->CampoFoco = Cliente;
     Barra2->CampoFoco = ProductoAux;
-    Barra1->Botones = kBotones1;
-    Barra2->Botones = kBotones2;
+    Barra1->Botones = LineasBotones(kBotones1);
+    Barra2->Botones = LineasBotones(kBotones2);
     Barra1->SetConstruir(true);
     Barra2->SetConstruir(true);
-    // The lines bar stands at the left of the line and of the grid.
-    Barra2->setGeometry(4, 4, 39, 4 * 35 + 4);
+    // The lines bar stands at the left of the line and of the grid: four buttons of 35.
+    Barra2->setGeometry(4, 4, 39, 144);
 
     // events
     Barra1->OnNuevo = [this](QObject*) { Barra1Nuevo(); };
@@ -580,7 +586,7 @@ void TF16::Construir() {
     // one-line description.
     Descripcion->setVisible(!p.VentasConMemo);
     DescripcionExtensa->setVisible(p.VentasConMemo);
-    Controles.Etiquetas.value(QStringLiteral("DescripcionExtensa"))->setVisible(p.VentasConMemo);
+    Controles.Etiqueta(QStringLiteral("DescripcionExtensa"))->setVisible(p.VentasConMemo);
     DescripcionExtensa->OnExit = [this](QObject*) { DescripcionExtensaExit(); };
     // The header is as high as the rows the modules leave in it; the
     // notebook takes the rest.
@@ -628,14 +634,10 @@ void TF16::Barra1Cuaderno(int Pagina) {
 }
 
 void TF16::PrepararPestanas() {
-    // The tabs of the pages in use stand side by side.
-    int x = 4;
+    // The tabs of the pages in use; the strip's layout closes the gaps.
     for (int i = 0; i < 4; ++i) {
         Pestanas[size_t(i)]->setVisible(Cuaderno->isTabVisible(i));
         Pestanas[size_t(i)]->setChecked(Cuaderno->currentIndex() == i);
-        if (!Cuaderno->isTabVisible(i)) continue;
-        Pestanas[size_t(i)]->move(x, Pestanas[size_t(i)]->y());
-        x += Pestanas[size_t(i)]->width() + 5;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "data/Importes.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"
+#include "recordbar/BotonesBarra.h"
 #include "recordbar/Barra.h"
 #include "rules/ParametrosActual.h"
 #include "rules/ServiciosReglas.h"
@@ -24,13 +25,8 @@ namespace vkt {
 
 namespace {
 
-const QStringList kBotones4 = [] {
-    // Button 1 deletes the analytic line and 2 starts a new one.
-    QStringList b{"0*", "1*", "0*", "2*"};
-    while (b.size() < 20) b << "";
-    b << "Borrado*Borrar registro" << "Nuevo*Insertar nuevo registro";
-    return b;
-}();
+// Button 1 deletes the analytic line and 2 starts a new one.
+const BotonesBarra kBotones4{0, 1, 0, 2, {{1, "Borrado", "Borrar registro"}, {2, "Nuevo", "Insertar nuevo registro"}}};
 
 }  // namespace
 
@@ -70,9 +66,9 @@ void TF16::ConstruirAnalitica() {
         Tabla3->AnadirColumna(QString::fromLatin1(c), QString::fromUtf8(t), ancho);
     Barra4->SetGrid(Tabla3);
     Barra4->CampoFoco = Grupo;
-    Barra4->Botones = kBotones4;
+    Barra4->Botones = LineasBotones(kBotones4);
     Barra4->SetConstruir(true);
-    Barra4->setGeometry(4, 4, 39, 2 * 35 + 4);
+    Barra4->setGeometry(4, 4, 39, 74);  // two buttons of 35
 
     Barra4->OnNuevo = [this](QObject*) { Barra4Nuevo(); };
     Barra4->OnBorrar = [this](QObject*) { Barra4Borrar(); };

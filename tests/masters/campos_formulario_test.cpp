@@ -6,6 +6,8 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
+#include <functional>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -34,6 +36,9 @@ TEST(CamposFormulario, FilasSituadasGruposYPanelesJuntoALasColumnas) {
         C{"Mostrado", "MOS", 1, -2, CcEdit, Importe, 0, "Mostrado"}.En(1, 8, 80, 70).Con(McSoloMostrar),
         C{"Cabeza", "", 1, -2, CcEtiqueta, Texto, 0, "Cabeza"}.En(0, 8, 150),
         C{"Busca", "BUS", 1, -1, CcEdit, Entero, 3, "Busca", 0, false, {6}}.En(0, 8, 30, 50).ConSalida(120),
+        // A row at a pixel top, and a button beside another control, in its parent.
+        C{"Marca", "", 0, -2, CcCheck, Texto, 0, ""}.EnPunto(110, 32),
+        C{"Enviar", "", 0, 0, CcBoton, Texto, 0, "Enviar"}.JuntoA("Primero", 300, -1, 28),
     };
     const CamposCreados r = CrearCampos(cabecera, cuaderno, tabla, {panel});
 
@@ -75,4 +80,43 @@ TEST(CamposFormulario, FilasSituadasGruposYPanelesJuntoALasColumnas) {
     EXPECT_EQ(busca->TituloEsp(), 50);
     EXPECT_EQ(busca->WidthSalida(), 120);
     EXPECT_EQ(busca->FicheroSalida, 6);
+
+    EXPECT_EQ(r["Marca"]->pos(), QPoint(110, 32));
+    EXPECT_EQ(r["Marca"]->parentWidget(), panel);
+    QPushButton* enviar = r.Boton("Enviar");
+    EXPECT_EQ(enviar->parentWidget(), cuaderno->widget(0));
+    EXPECT_EQ(enviar->text(), "Enviar");
+    EXPECT_EQ(enviar->width(), 28);
+    EXPECT_EQ(enviar->pos(), QPoint(308, 7));
+}
+
+// The lookups are checked: a name the table lacks, of whatever kind, throws
+// naming the form and the control, never gives a null pointer.
+TEST(CamposFormulario, UnNombreQueLaTablaNoTieneLanzaConFormularioYControl) {
+    QWidget forma;
+    forma.setObjectName("F77");
+    auto* cuaderno = new QTabWidget(&forma);
+    cuaderno->addTab(new QWidget, "Datos");
+    const std::vector<CampoFormulario> tabla = {{"Codigo", "COD", 1, 0, CcEdit, Entero, 3, "Código"},
+                                                {"Notas", "OBS", 1, 0, CcMemo, Texto, 0, "Notas"}};
+    const CamposCreados r = CrearCampos(nullptr, cuaderno, tabla);
+    EXPECT_NO_THROW(r.Exigir({"Codigo", "Notas"}));
+    const std::pair<std::function<void()>, const char*> casos[] = {
+        {[&] { r["Notas"]; }, "Notas"},  // a memo is no entry field
+        {[&] { r.Memoria("Codigo"); }, "Codigo"},
+        {[&] { r.Consulta("Codigo"); }, "Codigo"},
+        {[&] { r.Boton("Falta"); }, "Falta"},
+        {[&] { r.Exigir({"Codigo", "Falta"}); }, "Falta"},
+    };
+    for (const auto& [caso, control] : casos) {
+        SCOPED_TRACE(control);
+        try {
+            caso();
+            ADD_FAILURE() << "no fault";
+        } catch (const ErrorControlFormulario& e) {
+            EXPECT_EQ(e.Formulario, "F77");
+            EXPECT_EQ(e.Control, control);
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(e.Control));
+        }
+    }
 }

@@ -49,6 +49,9 @@ TEST_P(Cierres, LosMesesMarcadosSeGuardanYBloquean) {
     Ano(2024);
     forma->Mes(6, 3)->SetText("*");   // sales delivery notes, March
     forma->Mes(1, 12)->SetText("*");  // purchase orders, December
+    const QString capturas = qEnvironmentVariable("VKT_CAPTURAS");
+    if (!capturas.isEmpty() && GetParam() == test::MotorPrueba::Escritorio)
+        EXPECT_TRUE(forma->grab().save(capturas + QStringLiteral("/cierres_movimientos.png")));
     forma->Barra1Funcion(1);
     const QVariantList f = Fila(2024);
     ASSERT_EQ(f.size(), 7);

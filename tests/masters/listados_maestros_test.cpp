@@ -356,6 +356,8 @@ TEST_P(ListadosMaestros, FamiliasYSubfamiliasSeListanEnSuRango) {
     TF12B f(false);
     f.show();
     EXPECT_EQ(f.TipoListado->Ve(), 1);
+    if (const QString capturas = qEnvironmentVariable("VKT_CAPTURAS"); !capturas.isEmpty() && GetParam() == test::MotorPrueba::Escritorio)
+        EXPECT_TRUE(f.grab().save(capturas + QStringLiteral("/listado_familias.png")));
     for (const Caso& c : casos) {
         SCOPED_TRACE(testing::Message() << c.tipo << " " << c.desde << "-" << c.hasta);
         f.TipoListado->SetVe(c.tipo);

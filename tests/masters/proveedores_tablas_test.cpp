@@ -171,7 +171,7 @@ TEST_P(Maestros, CadaTablaPequenaGrabaRechazaSinNombreYLista) {
         const QString tabla = empresa.App->NombreTabla(t.Fichero);
         EXPECT_TRUE(Filas("SELECT COD FROM " + tabla).empty());
         f.Controles["Nombre"]->SetValor("Registro cuatro");
-        if (TEntrada* m = f.Controles["Matricula"]) m->SetValor("1234ABC");
+        if (TEntrada* m = f.Controles.Entradas.value("Matricula")) m->SetValor("1234ABC");  // the carriers' only
         ASSERT_TRUE(f.Barra1->Grabacion()) << avisos.mensajes.join("|").toStdString();
         const auto filas = Filas("SELECT COD, NOM FROM " + tabla);
         ASSERT_EQ(filas.size(), 1u);
