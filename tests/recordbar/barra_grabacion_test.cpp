@@ -176,6 +176,18 @@ protected:
         return otra()->LeerFilas("SELECT OPE, USU, APL, FIC, CLA1, CLA2, CLA3, CLA6 FROM VKT015 ORDER BY COD");
     }
     std::shared_ptr<db::TConexion> otra() { return otra_; }
+    // A new form whose lines carry a document (field IMG), with the
+    // attachment folder "img" and the work folder "tmp".
+    void ConDocumentosDeLinea() {
+        QDir(empresa.Carpeta.Ruta()).mkpath("img");
+        QDir(empresa.Carpeta.Ruta()).mkpath("tmp");
+        empresa.App->RutaImagenes = empresa.Carpeta.Fichero("img");
+        empresa.App->RutaTemporales = empresa.Carpeta.Fichero("tmp");
+        forma = std::make_unique<Forma>(empresa.App.get());
+        auto* imagen = new TImagen(forma->ventana);
+        imagen->Barra = 2;
+        imagen->Field = "IMG";
+    }
     void Documento(int ano, const QString& ser) {
         forma->Clave("Ano", ano);
         forma->Clave("Serie", ser);
@@ -439,14 +451,7 @@ TEST_P(Grabacion, BorrarQuitaCabeceraYLineasYRegistraLaOperacion) {
 }
 
 TEST_P(Grabacion, ElBotonGrabaTambienLosDocumentosDeLasLineas) {
-    QDir(empresa.Carpeta.Ruta()).mkpath("img");
-    QDir(empresa.Carpeta.Ruta()).mkpath("tmp");
-    empresa.App->RutaImagenes = empresa.Carpeta.Fichero("img");
-    empresa.App->RutaTemporales = empresa.Carpeta.Fichero("tmp");
-    forma = std::make_unique<Forma>(empresa.App.get());
-    auto* imagen = new TImagen(forma->ventana);
-    imagen->Barra = 2;
-    imagen->Field = "IMG";
+    ConDocumentosDeLinea();
     Documento(2024, "A");
     auto& f = *forma;
     f.Linea(1, "T1", "Con contrato");
@@ -571,14 +576,7 @@ TEST_P(Grabacion, UnRegistroCambiadoDesdeOtroTerminalNoSeSobrescribe) {
 }
 
 TEST_P(Grabacion, UnDocumentoDeLineaQueNoSeGuardaNoDeshaceLaGrabacion) {
-    QDir(empresa.Carpeta.Ruta()).mkpath("img");
-    QDir(empresa.Carpeta.Ruta()).mkpath("tmp");
-    empresa.App->RutaImagenes = empresa.Carpeta.Fichero("img");
-    empresa.App->RutaTemporales = empresa.Carpeta.Fichero("tmp");
-    forma = std::make_unique<Forma>(empresa.App.get());
-    auto* imagen = new TImagen(forma->ventana);
-    imagen->Barra = 2;
-    imagen->Field = "IMG";
+    ConDocumentosDeLinea();
     Documento(2024, "A");
     auto& f = *forma;
     f["Nombre"]->SetValor("Firmado");
