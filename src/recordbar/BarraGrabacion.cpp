@@ -296,33 +296,28 @@ void TBarra::EscribirMaestro() {
                                      valoresClave, fila);
     }
     if (existe) {
-        // The row is written only when it is still as it was read: the values
-        // read join the condition, and a row changed meanwhile by another
-        // workstation matches nothing.
+        if (columnas.isEmpty()) return;
+        // A column is written only when it still holds the value read (or
+        // already the value written): a change another workstation made
+        // meanwhile is never lost, the row then matches nothing.
         QString donde = " WHERE " + Condiciones(clave);
         QVariantList condicion = valoresClave;
-        const bool comprobado = leido_.Valido && leido_.Clave == valoresClave;
-        leido_.Comprobado = comprobado;
-        if (comprobado)
-            for (int i = 0; i < leido_.Columnas.size(); ++i) {
-                if (db::EsValorNulo(leido_.Valores.value(i))) {
-                    donde += " AND " + leido_.Columnas[i] + " IS NULL";
-                } else {
-                    donde += " AND " + leido_.Columnas[i] + "=?";
-                    condicion << leido_.Valores.value(i);
-                }
-            }
-        if (columnas.isEmpty()) {
-            QVariantList fila;
-            if (comprobado &&
-                !con.LeerPrimeraFila("SELECT " + clave.value(0) + " FROM " + t.Tabla() + donde, condicion, fila))
-                throw RegistroModificado{};
-            return;
+        leido_.Comprobado = leido_.Valido && leido_.Clave == valoresClave;
+        const auto igual = [&](const QString& columna, const QVariant& valor) {
+            if (db::EsValorNulo(valor)) return columna + " IS NULL";
+            condicion << valor;
+            return columna + "=?";
+        };
+        for (int i = 0; leido_.Comprobado && i < columnas.size(); ++i) {
+            const int j = int(leido_.Columnas.indexOf(columnas[i]));
+            if (j < 0) continue;
+            donde += " AND (" + igual(columnas[i], leido_.Valores.value(j));
+            donde += " OR " + igual(columnas[i], valores[i]) + ")";
         }
         QStringList set;
         for (const QString& c : columnas) set << c + "=?";
         const int cambiadas = con.Ejecutar("UPDATE " + t.Tabla() + " SET " + set.join(',') + donde, valores + condicion);
-        if (comprobado && cambiadas == 0) throw RegistroModificado{};
+        if (leido_.Comprobado && cambiadas == 0) throw RegistroModificado{};
     } else {
         // A new record, or a stored one another workstation deleted
         // meanwhile: the record on screen is inserted whole.

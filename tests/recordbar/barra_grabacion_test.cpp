@@ -45,7 +45,7 @@ struct Control {
 };
 const Control kControles[] = {
     {"Ano", "ANO", 1, Entero, 1},        {"Serie", "SER", 1, Texto, 2},    {"Numero", "COD", 1, Entero, 3},
-    {"Nombre", "NOM", 1, Texto, 0},      {"AnoLinea", "ANO", 2, Entero, 1}, {"SerieLinea", "SER", 2, Texto, 2},
+    {"Nombre", "NOM", 1, Texto, 0},      {"Descuento", "DTO", 1, Numero, 0}, {"AnoLinea", "ANO", 2, Entero, 1}, {"SerieLinea", "SER", 2, Texto, 2},
     {"NumeroLinea", "COD", 2, Entero, 3}, {"Linea", "LIN", 2, Entero, 4},   {"Articulo", "ART", 2, Texto, 0},
     {"Descripcion", "DES", 2, Texto, 0},
 };
@@ -127,7 +127,7 @@ protected:
         empresa.CrearTabla(9, {Columna("COD", T::Texto, 10, 1), Columna("NOM", T::Texto, 40)});
         empresa.CrearTabla(17, {Columna("ANO", T::Entero, 0, 1), Columna("SER", T::Texto, 5, 2),
                                 Columna("COD", T::Entero, 0, 3), Columna("NOM", T::Texto, 40),
-                                Columna("OBS", T::Memo), Columna("IMP", T::Real)});
+                                Columna("OBS", T::Memo), Columna("DTO", T::Real), Columna("IMP", T::Real)});
         empresa.CrearTabla(18, {Columna("ANO", T::Entero, 0, 1), Columna("SER", T::Texto, 5, 2),
                                 Columna("COD", T::Entero, 0, 3), Columna("LIN", T::Entero, 0, 4),
                                 Columna("ART", T::Texto, 10), Columna("DES", T::Texto, 40), Columna("OBS", T::Memo)});
@@ -524,8 +524,8 @@ TEST_P(Grabacion, UnGanchoQueLanzaNoDejaTransaccionNiEscrituras) {
 }
 
 TEST_P(Grabacion, UnRegistroCambiadoDesdeOtroTerminalNoSeSobrescribe) {
-    // A stored amount the form does not show, with no exact decimal form.
-    empresa.Conexion->Ejecutar("UPDATE EMP017 SET IMP=? WHERE COD=1", {0.1 + 0.2});
+    // Each case reads document 1 with a discount shown whose stored value has
+    // no exact decimal form and an amount the form does not show.
     const struct {
         const char* nombre;
         const char* otro;  // what the other workstation saves meanwhile; nullptr: nothing
@@ -533,7 +533,9 @@ TEST_P(Grabacion, UnRegistroCambiadoDesdeOtroTerminalNoSeSobrescribe) {
     } casos[] = {
         {"nadie lo cambia", nullptr, true},
         {"otro cambia el nombre", "UPDATE EMP017 SET NOM='Del otro' WHERE COD=1", false},
-        {"otro cambia un campo que no se muestra", "UPDATE EMP017 SET IMP=7 WHERE COD=1", false},
+        {"otro escribe el mismo nombre", "UPDATE EMP017 SET NOM='Mío' WHERE COD=1", true},
+        // What the form does not write stays as the other left it.
+        {"otro cambia un campo que no se muestra", "UPDATE EMP017 SET IMP=7 WHERE COD=1", true},
         {"otro cambia sus líneas", "UPDATE EMP018 SET DES='Del otro' WHERE COD=1", false},
     };
     for (const auto& c : casos) {
@@ -542,7 +544,7 @@ TEST_P(Grabacion, UnRegistroCambiadoDesdeOtroTerminalNoSeSobrescribe) {
         avisos.mensajes.clear();
         empresa.Subidas.clear();
         otra()->Ejecutar("DELETE FROM VKT015");
-        empresa.Conexion->Ejecutar("UPDATE EMP017 SET NOM='Uno' WHERE COD=1");
+        empresa.Conexion->Ejecutar("UPDATE EMP017 SET NOM='Uno', DTO=?, IMP=1 WHERE COD=1", {0.1 + 0.2});
         Documento(2024, "A");
         auto& f = *forma;
         f.Clave("Numero", 1);
@@ -556,7 +558,8 @@ TEST_P(Grabacion, UnRegistroCambiadoDesdeOtroTerminalNoSeSobrescribe) {
         EXPECT_FALSE(empresa.Conexion->EnTransaccion());
         if (c.grabado) {
             EXPECT_TRUE(avisos.mensajes.isEmpty()) << avisos.mensajes.join("|").toStdString();
-            EXPECT_EQ(Filas("SELECT NOM FROM EMP017 WHERE COD=1")[0][0].toString(), "Mío");
+            EXPECT_EQ(Filas("SELECT NOM, IMP FROM EMP017 WHERE COD=1"),
+                      (std::vector<QVariantList>{{"Mío", antes[0][1]}}));
             EXPECT_EQ(Contar("SELECT COUNT(*) FROM EMP018 WHERE COD=1"), 2);
             continue;
         }
