@@ -551,7 +551,7 @@ TEST_P(Grabacion, UnRegistroCambiadoDesdeOtroTerminalNoSeSobrescribe) {
         ASSERT_EQ(f["Nombre"]->Text(), "Uno");
         f["Nombre"]->SetValor("Mío");
         f.Linea(2, "T2", "Añadida");
-        if (c.otro) OtroPuesto()->Ejecutar(c.otro);
+        if (c.otro) ConexionAparte()->Ejecutar(c.otro);
         const auto antes = Filas("SELECT NOM, IMP FROM EMP017 WHERE COD=1");
         const auto lineasAntes = Filas("SELECT LIN, DES FROM EMP018 WHERE COD=1 ORDER BY LIN");
         EXPECT_EQ(f.Maestro()->Grabacion(), c.grabado);
