@@ -13,7 +13,6 @@
 #include "app/Usuarios.h"
 #include "data/Escritura.h"
 #include "data/LecturaClave.h"
-#include "data/Transaccion.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaBD.h"
@@ -131,25 +130,32 @@ public:
             int slot = 0;
             if (app_.AbrirFicheroAplicacion(f, slot))
                 throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero %1").arg(f));
-            if (auto* t = dynamic_cast<db::TTablaBD*>(app_.DataSetDeSlot(slot))) tx_.Unir(&t->Conexion());
+            auto* t = dynamic_cast<db::TTablaBD*>(app_.DataSetDeSlot(slot));
+            if (!t) continue;
+            db::TConexion* c = &t->Conexion();
+            if (c->EnTransaccion() || std::find(propias_.begin(), propias_.end(), c) != propias_.end()) continue;
+            c->IniciarTransaccion();
+            propias_.push_back(c);
         }
     }
     ~TransaccionDemostracion() {
-        if (tx_.Vacia()) return;
-        try {
-            tx_.Deshacer();
-        } catch (const std::exception& e) {
-            qWarning("No se han podido deshacer los datos de demostración: %s", e.what());
-        }
+        if (propias_.empty()) return;
+        for (db::TConexion* c : propias_) try {
+                if (c->EnTransaccion()) c->Deshacer();
+            } catch (const std::exception&) {
+            }
         // What the tables may hold of the undone rows goes with them.
         for (int f : kFicheros) app_.CerrarFichero(f);
     }
-    void Confirmar() { tx_.Confirmar(); }
+    void Confirmar() {
+        for (db::TConexion* c : propias_) c->Confirmar();
+        propias_.clear();
+    }
     static constexpr int kFicheros[] = {4, 6, 15, 16, 45};
 
 private:
     TAplicacion& app_;
-    Transaccion tx_;
+    std::vector<db::TConexion*> propias_;
 };
 
 using Campos = std::vector<std::pair<const char*, QString>>;
