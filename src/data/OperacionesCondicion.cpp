@@ -9,6 +9,7 @@
 #include "data/AlmacenTemporal.h"
 #include "data/Escritura.h"
 #include "data/Textos.h"
+#include "data/Transaccion.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Consulta.h"
 #include "platform/db/TablaBD.h"
@@ -165,24 +166,20 @@ void BorrarRegistrosCondicion(int NumeroFichero, const QString& Condiciones) {
     // Server kinds: one statement; the deleted keys of company files are
     // queued like single deletes.
     const bool encolar = NumeroFichero < 1000 && !claves.empty();
-    const bool propia = !con.EnTransaccion();
-    if (propia) con.IniciarTransaccion();
-    try {
-        std::vector<QVariantList> filas;
+    std::vector<QVariantList> filas;
+    {
+        Transaccion tr(con);
         if (encolar)
             filas = con.LeerFilas(QStringLiteral("SELECT ") + nombresClave.mid(0, 6).join(QStringLiteral(", ")) +
                                       QStringLiteral(" FROM ") + tabla + donde,
                                   cond.Parametros);
         con.Ejecutar(QStringLiteral("DELETE FROM ") + tabla + donde, cond.Parametros);
-        if (propia) con.Confirmar();
-        for (const QVariantList& fila : filas) {
-            QStringList textos;
-            for (const QVariant& v : fila) textos << TextoClave(v);
-            Encolar(app, 2, NumeroFichero, textos);
-        }
-    } catch (...) {
-        if (propia && con.EnTransaccion()) con.Deshacer();
-        throw;
+        tr.Confirmar();
+    }
+    for (const QVariantList& fila : filas) {
+        QStringList textos;
+        for (const QVariant& v : fila) textos << TextoClave(v);
+        Encolar(app, 2, NumeroFichero, textos);
     }
 }
 

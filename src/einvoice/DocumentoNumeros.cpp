@@ -1,7 +1,8 @@
 #include "einvoice/DocumentoNumeros.h"
 
 #include "data/Importes.h"
-#include "einvoice/FicherosFactura.h"
+#include "data/TablasFichero.h"
+#include "data/Transaccion.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaBD.h"
@@ -138,7 +139,8 @@ void DesagruparRecibos(int Ano, const QString& Serie, int Factura, int Recibo) {
                 {clave});
     if (facturas.empty()) return;
     {
-        TransaccionFactura tr(*r.Conexion);
+        Transaccion tr(*r.Conexion);
+        tr.Unir(f.Conexion);
         r.Ejecutar(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(r.Nombre, r.Col("TEXTO")),
                    {QString(), clave});
         for (const QVariantList& fac : facturas) {

@@ -5,7 +5,8 @@
 #include "data/FechasHoras.h"
 #include "data/FuncionesComunes.h"
 #include "data/Importes.h"
-#include "einvoice/FicherosFactura.h"
+#include "data/TablasFichero.h"
+#include "data/Transaccion.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaBD.h"
@@ -144,7 +145,8 @@ void GenerarRecibosFactura(int Ano, const QString& Serie, int Codigo, double Imp
                                .arg(rec.Nombre, rec.Col("ANO"), rec.Col("SER"), rec.Col("FAC"), rec.Col("COD"));
     std::vector<QVariantList> borrados, insertados;
     {
-        TransaccionFactura tr(*rec.Conexion);
+        Transaccion tr(*rec.Conexion);
+        tr.Unir(fac.Conexion);
         for (size_t k = 0; k < recibos.size(); ++k) {
             const Recibo& r = recibos[k];
             const int numero = int(k) + 1;

@@ -913,6 +913,7 @@ void TBarra::LecturaMaestroInterna() {
         if (claves[6]) AsignarValorCampo(claves[6], v[6]);
         if (BotonGrabar != 0) ActivarBoton(BotonGrabar, true);
     } else {
+        AnotarLeido();
         RellenarControles();
         TAplicacion* app = Aplicacion ? Aplicacion : ObtenerAplicacion();
         if (grid && QueryComun && !(app && app->PuestoRemoto)) {

@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/Aplicacion.h"
@@ -100,6 +101,12 @@ public:
     TEventoCuaderno OnCuaderno;
     EventoLeer OnAntesdeLeer;
     EventoGrabar OnAntesdeGrabar;
+    // The question phase of a save: fired after the mandatory fields and the
+    // check of a new code, for the form to ask its questions and keep the
+    // answers for its writes; NoGrabar stops the save. OnAntesdeGrabar
+    // follows for the veto and the last changes; both run before the
+    // transaction of the writes begins.
+    EventoGrabar OnPreguntasGrabar;
     TNotifyEvent OnGrabar, OnDespuesdeGrabar;
     EventoBorrar OnAntesdeBorrar;
     TNotifyEvent OnBorrar, OnDespuesdeBorrar, OnDespuesdeLeer, OnOtrosProcesos, OnNuevo, OnImprimir;
@@ -152,12 +159,15 @@ public:
 
     // ---- save and delete of the master record ----
     // Saves the record on screen with its lines as one transaction of the
-    // bar's connection; true when it was written. A database error undoes
-    // every write of the save, is shown to the user and gives false.
+    // bar's connection; true when it was committed. Any failure before the
+    // commit (of the database or of a form's handler) undoes every write of
+    // the save, is shown to the user and gives false; so does a stored row
+    // changed by another workstation since it was read. A step after the
+    // commit that fails is shown and the save still gives true.
     bool Grabacion();
     // Deletes the record on screen with its stored lines and attachments;
     // false on No, a veto, a record another workstation deleted meanwhile or
-    // a database error (undone and shown).
+    // a failure before the commit (undone and shown).
     bool BorradoMaestro(bool Confirmar);
 
     // ---- the lines of a detail bar ----
@@ -304,8 +314,27 @@ private:
     void LecturaMaestroInterna();
 
     // save cycle (BarraGrabacion.cpp)
-    bool GrabacionInterna(std::vector<db::TConexion*>& Transacciones);
-    bool BorradoMaestroInterno(bool Confirmar, std::vector<db::TConexion*>& Transacciones, bool& Borrado);
+    bool GrabacionInterna();
+    bool BorradoMaestroInterno(bool Confirmar);
+    void PrepararTrasBorrado(const std::array<QVariant, MaxClaves + 1>& Guardados);
+    // The web-queue entry and the log line of a committed save (1) or delete
+    // (2), each in its own transaction; a failure is shown after `Hecho`.
+    void AnotarOperacion(int Tipo, const QStringList& Textos, const QString& Hecho);
+    // The stored values of the record on screen as it was read (its key and
+    // its plain columns), kept for the write condition of the save.
+    struct Leido {
+        bool Valido = false;
+        QVariantList Clave;
+        QStringList Columnas;
+        QVariantList Valores;
+        std::array<std::optional<std::vector<QVariantList>>, MaxDetalles + 1> Lineas;  // 1..6, as read
+        bool Comprobado = false;  // the save found the row as read: its lines are checked too
+    };
+    Leido leido_;
+    void AnotarLeido();
+    // The stored lines of detail n of the record on screen, plain columns in
+    // key order; nothing when the detail is not kept in a database.
+    std::optional<std::vector<QVariantList>> LineasGuardadas(int NumeroDetalle);
     bool ComprobarCodigoNuevo();
     bool PuedeGrabarse() const;
     // A line on screen with a value in a field other than its keys.

@@ -1,7 +1,9 @@
 // The save and the delete of the master record of a record bar: the checks,
 // the form's events, the master row, the lines of the detail bars, the
-// web-upload queue and the record-operation log, all written as one
-// transaction per connection with bound values.
+// web-upload queue and the record-operation log. Every question is asked
+// before the first write; the record and its lines are written in one
+// transaction with bound values; once committed the save has succeeded and
+// the queue, the log and the attachments follow, each on its own.
 #include <QApplication>
 #include <QDateTime>
 #include <QTabWidget>
@@ -15,6 +17,7 @@
 #include "controls/Ruta.h"
 #include "data/SiguienteCodigo.h"
 #include "data/Textos.h"
+#include "data/Transaccion.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Consulta.h"
 #include "platform/db/TablaBD.h"
@@ -61,6 +64,8 @@ void SalirDelCampoActivo(QWidget* formulario) {
         else
             f->clearFocus();
     } catch (const db::ErrorBD&) {
+        // A lookup of the field left that fails is ignored here: the save
+        // reads the values as they stand and checks them itself.
     }
 }
 
@@ -82,26 +87,6 @@ struct Cursor {
     ~Cursor() { QApplication::restoreOverrideCursor(); }
 };
 
-void Empezar(std::vector<db::TConexion*>& t, db::TConexion* c) {
-    if (!c || std::find(t.begin(), t.end(), c) != t.end()) return;
-    if (c->EnTransaccion()) return;  // the form's own transaction: it commits
-    c->IniciarTransaccion();
-    t.push_back(c);
-}
-
-void ConfirmarTodas(std::vector<db::TConexion*>& t) {
-    for (db::TConexion* c : t) c->Confirmar();
-    t.clear();
-}
-
-void Deshacer(std::vector<db::TConexion*>& t) {
-    for (db::TConexion* c : t) try {
-            if (c->EnTransaccion()) c->Deshacer();
-        } catch (const db::ErrorBD&) {
-        }
-    t.clear();
-}
-
 db::TTablaBD* TablaDeFichero(TAplicacion* app, int fichero) {
     if (!app) return nullptr;
     int slot = 0;
@@ -117,6 +102,45 @@ QString Condiciones(const QStringList& campos) {
 
 const db::DefCampo& CampoTabla(const db::TTablaBD& t, const QString& nombre) {
     return t.Campo(IndiceExigido(t, nombre));
+}
+
+// The stored row is no longer as it was read: nothing of the save is written.
+struct RegistroModificado {};
+
+// The text of the exception being handled, for the message dialog.
+QString TextoExcepcionActual() {
+    try {
+        throw;
+    } catch (const db::ErrorBD& e) {
+        return e.Mensaje();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Error no identificado");
+    }
+}
+
+// A step after the commit: the record is stored whatever the step does; a
+// failure is shown with its own first line and the steps after it still run.
+template <class F>
+void PasoPosterior(const QString& aviso, F&& paso) {
+    try {
+        paso();
+    } catch (...) {
+        ui::Avisos().Aviso(aviso, TextoExcepcionActual());
+    }
+}
+
+// Columns whose stored value the save compares with the value read.
+bool ColumnaComparable(const db::DefCampo& c) {
+    switch (c.Tipo) {
+    case db::TipoDato::Entero:
+    case db::TipoDato::EnteroLargo:
+    case db::TipoDato::Real:
+    case db::TipoDato::Decimal:
+    case db::TipoDato::Texto: return true;
+    default: return false;
+    }
 }
 
 }  // namespace
@@ -197,6 +221,7 @@ bool TBarra::ComprobarCodigoNuevo() {
 // ---- the master row ---------------------------------------------------------------------
 
 void TBarra::EscribirMaestro() {
+    leido_.Comprobado = false;
     const int n = NumeroClaves();
     // The written controls: bound, not marked NoGrabar, in class order; the
     // first control of a column gives its value.
@@ -254,10 +279,27 @@ void TBarra::EscribirMaestro() {
     }
     if (existe) {
         if (columnas.isEmpty()) return;
+        // A column is written only when it still holds the value read (or
+        // already the value written): a change another workstation made
+        // meanwhile is never lost, the row then matches nothing.
+        QString donde = " WHERE " + Condiciones(clave);
+        QVariantList condicion = valoresClave;
+        leido_.Comprobado = leido_.Valido && leido_.Clave == valoresClave;
+        const auto igual = [&](const QString& columna, const QVariant& valor) {
+            if (db::EsValorNulo(valor)) return columna + " IS NULL";
+            condicion << valor;
+            return columna + "=?";
+        };
+        for (int i = 0; leido_.Comprobado && i < columnas.size(); ++i) {
+            const int j = int(leido_.Columnas.indexOf(columnas[i]));
+            if (j < 0) continue;
+            donde += " AND (" + igual(columnas[i], leido_.Valores.value(j));
+            donde += " OR " + igual(columnas[i], valores[i]) + ")";
+        }
         QStringList set;
         for (const QString& c : columnas) set << c + "=?";
-        con.Ejecutar("UPDATE " + t.Tabla() + " SET " + set.join(',') + " WHERE " + Condiciones(clave),
-                     valores + valoresClave);
+        const int cambiadas = con.Ejecutar("UPDATE " + t.Tabla() + " SET " + set.join(',') + donde, valores + condicion);
+        if (leido_.Comprobado && cambiadas == 0) throw RegistroModificado{};
     } else {
         // A new record, or a stored one another workstation deleted
         // meanwhile: the record on screen is inserted whole.
@@ -267,6 +309,52 @@ void TBarra::EscribirMaestro() {
                      valores);
     }
     t.Refrescar();
+}
+
+void TBarra::AnotarLeido() {
+    leido_ = {};
+    db::TTablaBD* t = TablaAcceso();
+    if (!t || FicheroDataSet || EsBarraTemporal()) return;
+    const int n = NumeroClaves();
+    const QStringList clave = t->CamposClave().mid(0, n);
+    if (n == 0 || clave.size() < n) return;
+    try {
+        Leido l;
+        for (int k = 1; k <= n; ++k)
+            l.Clave << db::ConvertirValor(ValorCampoClave(claves[size_t(k)]), CampoTabla(*t, clave.value(k - 1)));
+        for (int i = 0; i < t->FieldCount(); ++i)
+            if (!clave.contains(t->Campo(i).Nombre, Qt::CaseInsensitive) && ColumnaComparable(t->Campo(i)))
+                l.Columnas << t->Campo(i).Nombre;
+        if (l.Columnas.isEmpty()) return;
+        l.Valido = t->Conexion().LeerPrimeraFila("SELECT " + l.Columnas.join(',') + " FROM " + t->Tabla() + " WHERE " +
+                                                     Condiciones(clave),
+                                                 l.Clave, l.Valores);
+        if (!l.Valido) return;
+        for (int d = 1; d <= MaxDetalles; ++d) l.Lineas[size_t(d)] = LineasGuardadas(d);
+        leido_ = std::move(l);
+    } catch (const db::ErrorBD&) {
+        // The record on screen was read; without its stored values the save
+        // writes it by its key alone.
+        leido_ = {};
+    }
+}
+
+std::optional<std::vector<QVariantList>> TBarra::LineasGuardadas(int NumeroDetalle) {
+    TBarra* r = BarraRelacionada[size_t(NumeroDetalle)];
+    db::TTablaBD* t = r && !r->NoGrabarDetalle ? r->TablaAcceso() : nullptr;
+    const int n = NumeroClaves();
+    if (!t || n == 0) return std::nullopt;
+    const QStringList clave = t->CamposClave();
+    if (clave.size() < n) return std::nullopt;
+    QVariantList valores;
+    for (int k = 1; k <= n; ++k)
+        valores << db::ConvertirValor(ValorCampoClave(claves[size_t(k)]), CampoTabla(*t, clave.value(k - 1)));
+    QStringList columnas;
+    for (int i = 0; i < t->FieldCount(); ++i)
+        if (ColumnaComparable(t->Campo(i))) columnas << t->Campo(i).Nombre;
+    return t->Conexion().LeerFilas("SELECT " + columnas.join(',') + " FROM " + t->Tabla() + " WHERE " +
+                                       Condiciones(clave.mid(0, n)) + " ORDER BY " + clave.join(','),
+                                   valores);
 }
 
 // ---- the lines ----------------------------------------------------------------------------
@@ -298,6 +386,10 @@ void TBarra::GrabacionDetalle(int NumeroDetalle) {
     db::TTablaMemoria* d = FicheroDetalle[size_t(NumeroDetalle)].get();
     if (!r || !d || !r->TablaAcceso()) return;
     db::TTablaBD& t = *r->TablaAcceso();
+    // The lines are rewritten only when they are still as they were read.
+    if (leido_.Comprobado && leido_.Lineas[size_t(NumeroDetalle)] &&
+        LineasGuardadas(NumeroDetalle) != leido_.Lineas[size_t(NumeroDetalle)])
+        throw RegistroModificado{};
     BorradoLineasDetalle(NumeroDetalle);
     d->SetFiltrado(false);
     // Every column of the detail file the data set holds, memos included;
@@ -384,25 +476,23 @@ static bool ConDerecho(TBarra& b, OperacionDerecho op) {
 
 bool TBarra::Grabacion() {
     if (!ConDerecho(*this, OperacionDerecho::Grabar)) return false;
-    std::vector<db::TConexion*> transacciones;
-    bool resultado = false;
-    {
-        Cursor cursor;
-        const bool leyendo = estaLeyendo;
-        try {
-            resultado = GrabacionInterna(transacciones);
-        } catch (const db::ErrorBD& e) {
-            Deshacer(transacciones);
-            estaLeyendo = leyendo;
-            ui::Avisos().Aviso(QStringLiteral("No se ha podido grabar el registro"), e.Mensaje());
-            return false;
-        }
-        Deshacer(transacciones);  // a stop before the commit writes nothing
+    Cursor cursor;
+    const bool leyendo = estaLeyendo;
+    try {
+        return GrabacionInterna();
+    } catch (const RegistroModificado&) {
+        estaLeyendo = leyendo;
+        ui::Avisos().Aviso(QStringLiteral("El registro ha sido modificado desde otro terminal"), QString());
+    } catch (...) {
+        // Any failure before the commit: the guard has undone every write
+        // and the form keeps what was typed.
+        estaLeyendo = leyendo;
+        ui::Avisos().Aviso(QStringLiteral("No se ha podido grabar el registro"), TextoExcepcionActual());
     }
-    return resultado;
+    return false;
 }
 
-bool TBarra::GrabacionInterna(std::vector<db::TConexion*>& tx) {
+bool TBarra::GrabacionInterna() {
     adjuntosPendientes.clear();
     TAplicacion* app = Aplicacion ? Aplicacion : ObtenerAplicacion();
     if (cuaderno && !NoCambiarPagina && cuaderno->currentIndex() != 0) cuaderno->setCurrentIndex(0);
@@ -446,24 +536,25 @@ bool TBarra::GrabacionInterna(std::vector<db::TConexion*>& tx) {
                            QStringLiteral("El fichero ") + QString::number(Fichero) + QStringLiteral(" no está abierto"));
         return false;
     }
+
+    // Every question and the form's veto come before the first write: no
+    // transaction waits for the user.
+    if (Insertar && !FicheroDataSet && !ComprobarCodigoNuevo()) return false;
+    bool vetado = false;
+    if (OnPreguntasGrabar) OnPreguntasGrabar(this, vetado);
+    if (vetado) return false;
+    if (OnAntesdeGrabar) OnAntesdeGrabar(this, vetado);
+    if (vetado) return false;
+
+    Transaccion documento;
     if (EsBarraTemporal()) {
-        if (app && app->ConexionTemporales) Empezar(tx, app->ConexionTemporales.get());
+        if (app && app->ConexionTemporales) documento.Unir(app->ConexionTemporales.get());
     } else if (!FicheroDataSet) {
-        Empezar(tx, &TablaAcceso()->Conexion());
+        documento.Unir(&TablaAcceso()->Conexion());
     }
     for (int n = 1; n <= MaxDetalles; ++n)
         if (TBarra* r = BarraRelacionada[size_t(n)]; r && !r->NoGrabarDetalle && r->TablaAcceso())
-            Empezar(tx, &r->TablaAcceso()->Conexion());
-    if (app && app->HayVKTComun) {
-        if (db::TTablaBD* t = TablaDeFichero(app, kFicheroRegistroOperaciones)) Empezar(tx, &t->Conexion());
-        if (!app->Servicios.SubirOperacionaWeb)
-            if (db::TTablaBD* t = TablaDeFichero(app, kFicheroColaWeb)) Empezar(tx, &t->Conexion());
-    }
-
-    if (Insertar && !FicheroDataSet && !ComprobarCodigoNuevo()) return false;
-    bool vetado = false;
-    if (OnAntesdeGrabar) OnAntesdeGrabar(this, vetado);
-    if (vetado) return false;
+            documento.Unir(&r->TablaAcceso()->Conexion());
     // A work store is written by its own statement (the veto was asked above).
     if (EsBarraTemporal())
         GrabacionTemporalesSQLIte();
@@ -481,32 +572,52 @@ bool TBarra::GrabacionInterna(std::vector<db::TConexion*>& tx) {
             if (TBarra* r = BarraRelacionada[size_t(n)]; r && !r->NoGrabarDetalle) GrabacionDetalle(n);
     if (OnOtrosProcesos) OnOtrosProcesos(this);
     if (OnGrabar) OnGrabar(this);
-    if (app) {
-        app->SubirOperacionaWeb(1, Fichero, textos[0], textos[1], textos[2], textos[3], textos[4], textos[5]);
-        RegistrarOperacionRegistro(1, Fichero, textos);
-    }
-    ConfirmarTodas(tx);
-    GuardarAdjuntosLineas();
+    documento.Confirmar();
+    leido_ = {};
 
-    // Written: the attachments follow the record, then the form is made
-    // ready for the next one. A failure from here on is shown but the
-    // record stays saved.
-    try {
+    // Stored: the save has succeeded. The attachments, the web queue and the
+    // log follow, each on its own; a failure of one is shown and the form
+    // still moves on to the next record.
+    const QString hecho = QStringLiteral("El registro se ha grabado, pero ");
+    PasoPosterior(hecho + QStringLiteral("no se han podido guardar sus documentos"), [&] {
         QVariantList v;
         for (int k = 1; k <= MaxClaves; ++k) v << guardados[size_t(k)];
         for (TImagen* i : ControlesBarra<TImagen>())
             if (i->Barra == Tag && !i->Field.isEmpty() && i->Modificado) i->GrabarImagen(v[0], v[1], v[2], v[3], v[4], v[5]);
+        GuardarAdjuntosLineas();
+    });
+    AnotarOperacion(1, textos, hecho);
+    PasoPosterior(hecho + QStringLiteral("no se ha podido preparar el siguiente"), [&] {
         Inicializar(false, false);
         PrepararSiguiente(guardados);
         ColocarFocoClave();
         RefrescarGridGuardado(guardados, true);
-    } catch (const db::ErrorBD& e) {
-        ui::Avisos().Aviso(QStringLiteral("El registro se ha grabado, pero no se ha podido preparar el siguiente"),
-                           e.Mensaje());
-    }
+    });
     estaLeyendo = false;
-    if (OnDespuesdeGrabar) OnDespuesdeGrabar(this);
+    PasoPosterior(hecho + QStringLiteral("han fallado los procesos posteriores"), [&] {
+        if (OnDespuesdeGrabar) OnDespuesdeGrabar(this);
+    });
     return true;
+}
+
+void TBarra::AnotarOperacion(int Tipo, const QStringList& Textos, const QString& Hecho) {
+    TAplicacion* app = Aplicacion ? Aplicacion : ObtenerAplicacion();
+    if (!app) return;
+    // The queue entry and the log line, each committed on its own.
+    PasoPosterior(Hecho + QStringLiteral("no se ha podido anotar para la web"), [&] {
+        Transaccion cola;
+        if (app->HayVKTComun && !app->Servicios.SubirOperacionaWeb)
+            if (db::TTablaBD* t = TablaDeFichero(app, kFicheroColaWeb)) cola.Unir(&t->Conexion());
+        app->SubirOperacionaWeb(Tipo, Fichero, Textos[0], Textos[1], Textos[2], Textos[3], Textos[4], Textos[5]);
+        cola.Confirmar();
+    });
+    PasoPosterior(Hecho + QStringLiteral("no se ha podido anotar en el registro de operaciones"), [&] {
+        Transaccion registro;
+        if (app->HayVKTComun)
+            if (db::TTablaBD* t = TablaDeFichero(app, kFicheroRegistroOperaciones)) registro.Unir(&t->Conexion());
+        RegistrarOperacionRegistro(Tipo, Fichero, Textos);
+        registro.Confirmar();
+    });
 }
 
 void TBarra::PrepararSiguiente(const std::array<QVariant, MaxClaves + 1>& g) {
@@ -553,25 +664,18 @@ void TBarra::RefrescarGridGuardado(const std::array<QVariant, MaxClaves + 1>& g,
 
 bool TBarra::BorradoMaestro(bool Confirmar) {
     if (!ConDerecho(*this, OperacionDerecho::Borrar)) return false;
-    std::vector<db::TConexion*> transacciones;
-    bool borrado = false;
     Cursor cursor;
     try {
-        const bool r = BorradoMaestroInterno(Confirmar, transacciones, borrado);
-        Deshacer(transacciones);
-        return r;
-    } catch (const db::ErrorBD& e) {
-        Deshacer(transacciones);
+        return BorradoMaestroInterno(Confirmar);
+    } catch (...) {
+        // Any failure before the commit: nothing is deleted.
         estaLeyendo = false;
-        ui::Avisos().Aviso(borrado ? QStringLiteral("El registro se ha borrado, pero no se ha podido preparar el siguiente")
-                                   : QStringLiteral("No se ha podido borrar el registro"),
-                           e.Mensaje());
-        return borrado;
+        ui::Avisos().Aviso(QStringLiteral("No se ha podido borrar el registro"), TextoExcepcionActual());
     }
+    return false;
 }
 
-bool TBarra::BorradoMaestroInterno(bool Confirmar, std::vector<db::TConexion*>& tx, bool& Borrado) {
-    TAplicacion* app = Aplicacion ? Aplicacion : ObtenerAplicacion();
+bool TBarra::BorradoMaestroInterno(bool Confirmar) {
     SalirDelCampoActivo(ui::FormularioDe(this));
     if (Confirmar &&
         !ui::Avisos().Confirmar(QStringLiteral("¿Está seguro que desea borrar el registro?"), QString(), false))
@@ -597,15 +701,11 @@ bool TBarra::BorradoMaestroInterno(bool Confirmar, std::vector<db::TConexion*>& 
     for (int k = 1; k <= total; ++k)
         if (!TieneValor(g[size_t(k)])) throw db::ErrorBD(QStringLiteral("No se puede borrar un registro sin su clave completa"));
 
-    if (!FicheroDataSet && TablaAcceso()) Empezar(tx, &TablaAcceso()->Conexion());
+    Transaccion documento;
+    if (!FicheroDataSet && TablaAcceso()) documento.Unir(&TablaAcceso()->Conexion());
     for (int n = 1; n <= MaxDetalles; ++n)
         if (TBarra* r = BarraRelacionada[size_t(n)]; r && !r->NoGrabarDetalle && r->TablaAcceso())
-            Empezar(tx, &r->TablaAcceso()->Conexion());
-    if (app && app->HayVKTComun) {
-        if (db::TTablaBD* t = TablaDeFichero(app, kFicheroRegistroOperaciones)) Empezar(tx, &t->Conexion());
-        if (!app->Servicios.SubirOperacionaWeb)
-            if (db::TTablaBD* t = TablaDeFichero(app, kFicheroColaWeb)) Empezar(tx, &t->Conexion());
-    }
+            documento.Unir(&r->TablaAcceso()->Conexion());
 
     if (!NoBorrarMaestro) {
         bool encontrado = false;
@@ -637,17 +737,28 @@ bool TBarra::BorradoMaestroInterno(bool Confirmar, std::vector<db::TConexion*>& 
         for (int n = 1; n <= MaxDetalles; ++n)
             if (TBarra* r = BarraRelacionada[size_t(n)]; r && !r->NoGrabarDetalle) BorradoLineasDetalle(n);
     if (OnBorrar) OnBorrar(this);
-    if (app) {
-        app->SubirOperacionaWeb(2, Fichero, textos[0], textos[1], textos[2], textos[3], textos[4], textos[5]);
-        RegistrarOperacionRegistro(2, Fichero, textos);
-    }
-    ConfirmarTodas(tx);
-    Borrado = true;
-    if (db::TTablaBD* t = TablaAcceso()) t->Refrescar();
+    documento.Confirmar();
+    leido_ = {};
 
+    // Deleted: the delete has succeeded; what follows reports its own failures.
+    const QString hecho = QStringLiteral("El registro se ha borrado, pero ");
     if (!NoBorrarMaestro)
-        for (TImagen* i : ControlesBarra<TImagen>())
-            if (i->Barra == Tag && !i->Field.isEmpty()) i->BorrarImagen(g[1], g[2], g[3], g[4], g[5], g[6]);
+        PasoPosterior(hecho + QStringLiteral("no se han podido borrar sus documentos"), [&] {
+            for (TImagen* i : ControlesBarra<TImagen>())
+                if (i->Barra == Tag && !i->Field.isEmpty()) i->BorrarImagen(g[1], g[2], g[3], g[4], g[5], g[6]);
+        });
+    AnotarOperacion(2, textos, hecho);
+    PasoPosterior(hecho + QStringLiteral("no se ha podido preparar el siguiente"), [&] { PrepararTrasBorrado(g); });
+    estaLeyendo = false;
+    PasoPosterior(hecho + QStringLiteral("han fallado los procesos posteriores"), [&] {
+        if (OnDespuesdeBorrar) OnDespuesdeBorrar(this);
+    });
+    return true;
+}
+
+void TBarra::PrepararTrasBorrado(const std::array<QVariant, MaxClaves + 1>& g) {
+    const int total = NumeroClaves();
+    if (db::TTablaBD* t = TablaAcceso()) t->Refrescar();
     Inicializar(false, false);
     for (int k = 1; k < total && k <= 5; ++k) {
         if (k == 1) {
@@ -670,9 +781,6 @@ bool TBarra::BorradoMaestroInterno(bool Confirmar, std::vector<db::TConexion*>& 
     }
     ColocarFocoClave();
     RefrescarGridGuardado(g, false);
-    estaLeyendo = false;
-    if (OnDespuesdeBorrar) OnDespuesdeBorrar(this);
-    return true;
 }
 
 }  // namespace vkt

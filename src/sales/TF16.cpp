@@ -505,6 +505,7 @@ void TF16::Construir() {
     Barra1->OnNuevo = [this](QObject*) { Barra1Nuevo(); };
     Barra1->OnAntesdeLeer = [this](QObject*, bool& no) { Barra1AntesdeLeer(no); };
     Barra1->OnDespuesdeLeer = [this](QObject*) { Barra1DespuesdeLeer(); };
+    Barra1->OnPreguntasGrabar = [this](QObject*, bool& no) { Barra1PreguntasGrabar(no); };
     Barra1->OnAntesdeGrabar = [this](QObject*, bool& no) { Barra1AntesdeGrabar(no); };
     Barra1->OnOtrosProcesos = [this](QObject*) { Barra1OtrosProcesos(); };
     Barra1->OnDespuesdeGrabar = [this](QObject*) { Barra1DespuesdeGrabar(); };

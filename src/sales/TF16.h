@@ -131,6 +131,9 @@ public:
     void Barra1Nuevo();
     void Barra1AntesdeLeer(bool& NoLeer);
     void Barra1DespuesdeLeer();
+    // The save checks and questions, before any write; the answers are
+    // kept for the writes.
+    void Barra1PreguntasGrabar(bool& NoGrabar);
     void Barra1AntesdeGrabar(bool& NoGrabar);
     void Barra1OtrosProcesos();
     void Barra1DespuesdeGrabar();
@@ -246,6 +249,8 @@ private:
     // started by F5 and the removal of the outdated e-invoice files.
     bool imprimirTrasGrabar_ = false;
     bool borrarFacturaeTrasGrabar_ = false;
+    // The answer to the question on receipts changed by hand.
+    bool recalcularRecibos_ = true;
     // The field being left was left by the Enter key.
     bool salidaConIntro_ = false;
     // An article code or number was typed and is left: it is read after the

@@ -1,12 +1,13 @@
-// TF16: the save and delete rules of an invoice. The checks run before the
-// bar writes anything; the receipts are written by the after-save processes,
-// inside the bar's transaction, so the invoice, its lines and its receipts
-// are stored together or not at all.
+// TF16: the save and delete rules of an invoice. The checks and every
+// question run before the bar begins writing, and the answers are kept for
+// the writes; the receipts are written by the after-save processes, inside
+// the bar's transaction, so the invoice, its lines and its receipts are
+// stored together or not at all. The print waits for the commit.
 #include "controls/Entrada.h"
 #include "data/Importes.h"
 #include "data/LecturaClave.h"
+#include "data/TablasFichero.h"
 #include "einvoice/DocumentoNumeros.h"
-#include "einvoice/FicherosFactura.h"
 #include "einvoice/RecibosFactura.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/security/ClaveSegura.h"
@@ -62,8 +63,9 @@ void TF16::AsignarCabeceraLineas() {
     }
 }
 
-void TF16::Barra1AntesdeGrabar(bool& NoGrabar) {
+void TF16::Barra1PreguntasGrabar(bool& NoGrabar) {
     imprimirTrasGrabar_ = borrarFacturaeTrasGrabar_ = false;
+    recalcularRecibos_ = true;
     if (LineaIncompleta) {
         // The line on screen could not be stored: the invoice is not saved
         // without it.
@@ -145,6 +147,19 @@ void TF16::Barra1AntesdeGrabar(bool& NoGrabar) {
             }
         }
     }
+    // Receipts changed by hand are kept when the user says so; asked here,
+    // before the writes, and applied by the after-save processes.
+    if (FacturaConRecibosModificados(28, ano, ser, cod) &&
+        !ui::Avisos().Confirmar(QStringLiteral("La Factura tiene Recibos modificados manualmente"),
+                                QStringLiteral("¿Desea recalcularlos?"), true))
+        recalcularRecibos_ = false;
+}
+
+void TF16::Barra1AntesdeGrabar(bool&) {
+    // The checks and questions are behind: the last changes of the header.
+    if (Borrada->Text().trimmed() == QLatin1String("*")) return;
+    const RParametrosActual& p = ParametrosActual();
+    const QString ser = Serie->Text().trimmed();
     if (Barra1->NoLeer) {
         PeriodoCon->SetValor(EjercicioBorrada.toInt());
         SerieCon->SetValor(SerieBorrada);
@@ -172,12 +187,7 @@ void TF16::Barra1OtrosProcesos() {
         BorrarRecibosNoContabilizados(AnoAux, SerAux, CodAux);
         return;
     }
-    bool recalcular = true;
-    if (FacturaConRecibosModificados(28, AnoAux, SerAux, CodAux) &&
-        !ui::Avisos().Confirmar(QStringLiteral("La Factura tiene Recibos modificados manualmente"),
-                                QStringLiteral("¿Desea recalcularlos?"), true))
-        recalcular = false;
-    if (recalcular) RegenerarRecibos();
+    if (recalcularRecibos_) RegenerarRecibos();
     // A saved change outdates a generated e-invoice: its files go (once the
     // save is committed) and its fields are cleared; when its folder cannot
     // be reached the invoice keeps the mark of a change after signing.
@@ -226,13 +236,26 @@ void TF16::RegenerarRecibos() {
 void TF16::Barra1DespuesdeGrabar() {
     ImportePortes->setVisible(false);
     IVAPortes->setVisible(false);
+    // The invoice is stored: a failure of what follows is shown on its own
+    // and the form still moves on.
+    const auto paso = [](const QString& aviso, const std::function<void()>& hacer) {
+        try {
+            hacer();
+        } catch (const db::ErrorBD& e) {
+            ui::Avisos().Aviso(aviso, e.Mensaje());
+        } catch (const std::exception& e) {
+            ui::Avisos().Aviso(aviso, QString::fromUtf8(e.what()));
+        }
+    };
     if (borrarFacturaeTrasGrabar_) {
         borrarFacturaeTrasGrabar_ = false;
-        BorrarFicherosFacturaeEmitida(AnoAux, SerAux, CodAux);
+        paso(QStringLiteral("La factura se ha grabado, pero no se han podido borrar los ficheros de la factura electrónica"),
+             [this] { BorrarFicherosFacturaeEmitida(AnoAux, SerAux, CodAux); });
     }
     if (imprimirTrasGrabar_) {
         imprimirTrasGrabar_ = false;
-        ImprimirFacturaActual(AnoAux, SerAux, CodAux);
+        paso(QStringLiteral("La factura se ha grabado, pero no se ha podido imprimir"),
+             [this] { ImprimirFacturaActual(AnoAux, SerAux, CodAux); });
     }
 }
 

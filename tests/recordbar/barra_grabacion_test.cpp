@@ -3,13 +3,17 @@
 // company on desktop tables and on Firebird, with the common database that
 // holds the record-operation log: lines typed and stored, the save with its
 // log and queue, the code taken by another workstation, vetoes, a failure
-// part-way that is undone, and the delete.
+// part-way that is undone, a form hook that throws, a record changed by
+// another workstation since it was read, a failure after the commit, and the
+// delete.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QTest>
+#include <stdexcept>
 
 #include "comun/EmpresaPrueba.h"
 #include "controls/Entrada.h"
@@ -41,7 +45,7 @@ struct Control {
 };
 const Control kControles[] = {
     {"Ano", "ANO", 1, Entero, 1},        {"Serie", "SER", 1, Texto, 2},    {"Numero", "COD", 1, Entero, 3},
-    {"Nombre", "NOM", 1, Texto, 0},      {"AnoLinea", "ANO", 2, Entero, 1}, {"SerieLinea", "SER", 2, Texto, 2},
+    {"Nombre", "NOM", 1, Texto, 0},      {"Descuento", "DTO", 1, Numero, 0}, {"AnoLinea", "ANO", 2, Entero, 1}, {"SerieLinea", "SER", 2, Texto, 2},
     {"NumeroLinea", "COD", 2, Entero, 3}, {"Linea", "LIN", 2, Entero, 4},   {"Articulo", "ART", 2, Texto, 0},
     {"Descripcion", "DES", 2, Texto, 0},
 };
@@ -123,7 +127,7 @@ protected:
         empresa.CrearTabla(9, {Columna("COD", T::Texto, 10, 1), Columna("NOM", T::Texto, 40)});
         empresa.CrearTabla(17, {Columna("ANO", T::Entero, 0, 1), Columna("SER", T::Texto, 5, 2),
                                 Columna("COD", T::Entero, 0, 3), Columna("NOM", T::Texto, 40),
-                                Columna("OBS", T::Memo)});
+                                Columna("OBS", T::Memo), Columna("DTO", T::Real), Columna("IMP", T::Real)});
         empresa.CrearTabla(18, {Columna("ANO", T::Entero, 0, 1), Columna("SER", T::Texto, 5, 2),
                                 Columna("COD", T::Entero, 0, 3), Columna("LIN", T::Entero, 0, 4),
                                 Columna("ART", T::Texto, 10), Columna("DES", T::Texto, 40), Columna("OBS", T::Memo)});
@@ -157,6 +161,14 @@ protected:
         const auto s = test::ServidorFirebirdPruebas();
         return db::TConexion::Firebird(empresa.Conexion->Base(), s.Usuario, s.Clave);
     }
+    // A connection of another workstation that shares nothing with the
+    // company's: on desktop tables a connection of its own to their file.
+    std::shared_ptr<db::TConexion> ConexionAparte() {
+        if (GetParam() == test::MotorPrueba::Escritorio)
+            return db::TConexion::SQLite(empresa.Carpeta.Fichero("EMP") + "/" + db::TConexion::FicheroEscritorio);
+        return OtroPuesto();
+    }
+    int Contar(const QString& sql) { return Filas(sql)[0][0].toInt(); }
     std::vector<QVariantList> Filas(const QString& sql, const QVariantList& p = {}) {
         return empresa.Conexion->LeerFilas(sql, p);
     }
@@ -164,6 +176,18 @@ protected:
         return otra()->LeerFilas("SELECT OPE, USU, APL, FIC, CLA1, CLA2, CLA3, CLA6 FROM VKT015 ORDER BY COD");
     }
     std::shared_ptr<db::TConexion> otra() { return otra_; }
+    // A new form whose lines carry a document (field IMG), with the
+    // attachment folder "img" and the work folder "tmp".
+    void ConDocumentosDeLinea() {
+        QDir(empresa.Carpeta.Ruta()).mkpath("img");
+        QDir(empresa.Carpeta.Ruta()).mkpath("tmp");
+        empresa.App->RutaImagenes = empresa.Carpeta.Fichero("img");
+        empresa.App->RutaTemporales = empresa.Carpeta.Fichero("tmp");
+        forma = std::make_unique<Forma>(empresa.App.get());
+        auto* imagen = new TImagen(forma->ventana);
+        imagen->Barra = 2;
+        imagen->Field = "IMG";
+    }
     void Documento(int ano, const QString& ser) {
         forma->Clave("Ano", ano);
         forma->Clave("Serie", ser);
@@ -427,14 +451,7 @@ TEST_P(Grabacion, BorrarQuitaCabeceraYLineasYRegistraLaOperacion) {
 }
 
 TEST_P(Grabacion, ElBotonGrabaTambienLosDocumentosDeLasLineas) {
-    QDir(empresa.Carpeta.Ruta()).mkpath("img");
-    QDir(empresa.Carpeta.Ruta()).mkpath("tmp");
-    empresa.App->RutaImagenes = empresa.Carpeta.Fichero("img");
-    empresa.App->RutaTemporales = empresa.Carpeta.Fichero("tmp");
-    forma = std::make_unique<Forma>(empresa.App.get());
-    auto* imagen = new TImagen(forma->ventana);
-    imagen->Barra = 2;
-    imagen->Field = "IMG";
+    ConDocumentosDeLinea();
     Documento(2024, "A");
     auto& f = *forma;
     f.Linea(1, "T1", "Con contrato");
@@ -455,6 +472,145 @@ TEST_P(Grabacion, ElBotonGrabaTambienLosDocumentosDeLasLineas) {
     QFile::remove(ruta("tmp", nombre + ".PDF"));
     f.Clave("Numero", 3);
     EXPECT_EQ(test::LeerBytes(ruta("tmp", nombre + ".PDF")), "contrato");
+}
+
+TEST_P(Grabacion, UnGanchoQueLanzaNoDejaTransaccionNiEscrituras) {
+    const auto falla = [] { throw std::runtime_error("fallo del formulario"); };
+    const struct {
+        const char* gancho;
+        std::function<void(TBarra&)> poner;
+        bool grabado;
+        const char* aviso;
+    } casos[] = {
+        {"preguntas", [&](TBarra& b) { b.OnPreguntasGrabar = [&](QObject*, bool&) { falla(); }; }, false,
+         "No se ha podido grabar el registro|fallo del formulario"},
+        {"antes de grabar", [&](TBarra& b) { b.OnAntesdeGrabar = [&](QObject*, bool&) { falla(); }; }, false,
+         "No se ha podido grabar el registro|fallo del formulario"},
+        {"otros procesos", [&](TBarra& b) { b.OnOtrosProcesos = [&](QObject*) { falla(); }; }, false,
+         "No se ha podido grabar el registro|fallo del formulario"},
+        {"grabar", [&](TBarra& b) { b.OnGrabar = [&](QObject*) { falla(); }; }, false,
+         "No se ha podido grabar el registro|fallo del formulario"},
+        // After the commit the record is stored and the form moves on.
+        {"después de grabar", [&](TBarra& b) { b.OnDespuesdeGrabar = [&](QObject*) { falla(); }; }, true,
+         "El registro se ha grabado, pero han fallado los procesos posteriores|fallo del formulario"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.gancho);
+        forma = std::make_unique<Forma>(empresa.App.get());
+        test::AvisosDosLineas dos;
+        Documento(2024, "A");
+        auto& f = *forma;
+        f["Nombre"]->SetValor("Nuevo");
+        f.Linea(1, "T1", "Una");
+        c.poner(*f.Maestro());
+        EXPECT_EQ(f.Maestro()->Grabacion(), c.grabado);
+        EXPECT_EQ(dos.avisos, QStringList{c.aviso});
+        EXPECT_FALSE(empresa.Conexion->EnTransaccion());
+        EXPECT_FALSE(otra()->EnTransaccion());
+        EXPECT_EQ(Contar("SELECT COUNT(*) FROM EMP017 WHERE COD=3"), c.grabado ? 1 : 0);
+        EXPECT_EQ(Contar("SELECT COUNT(*) FROM EMP018 WHERE COD=3"), c.grabado ? 1 : 0);
+        EXPECT_EQ(Registro().size(), c.grabado ? 1u : 0u);
+        EXPECT_EQ(empresa.Subidas.size(), c.grabado ? 1u : 0u);
+        EXPECT_FALSE(f.Maestro()->EstaLeyendo());
+        // Another workstation writes at once: nothing is left locked.
+        EXPECT_EQ(ConexionAparte()->Ejecutar("UPDATE EMP017 SET NOM='Otro' WHERE COD=2"), 1);
+        if (c.grabado) {
+            EXPECT_EQ(f["Numero"]->Valor().toInt(), 4);
+        } else {
+            EXPECT_EQ(f["Nombre"]->Text(), "Nuevo");
+            EXPECT_EQ(f.Datos().RecordCount(), 1);
+        }
+    }
+}
+
+TEST_P(Grabacion, UnRegistroCambiadoDesdeOtroTerminalNoSeSobrescribe) {
+    // Each case reads document 1 with a discount shown whose stored value has
+    // no exact decimal form and an amount the form does not show.
+    const struct {
+        const char* nombre;
+        const char* otro;  // what the other workstation saves meanwhile; nullptr: nothing
+        bool grabado;
+    } casos[] = {
+        {"nadie lo cambia", nullptr, true},
+        {"otro cambia el nombre", "UPDATE EMP017 SET NOM='Del otro' WHERE COD=1", false},
+        {"otro escribe el mismo nombre", "UPDATE EMP017 SET NOM='Mío' WHERE COD=1", true},
+        // What the form does not write stays as the other left it.
+        {"otro cambia un campo que no se muestra", "UPDATE EMP017 SET IMP=7 WHERE COD=1", true},
+        {"otro cambia sus líneas", "UPDATE EMP018 SET DES='Del otro' WHERE COD=1", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        forma = std::make_unique<Forma>(empresa.App.get());
+        avisos.mensajes.clear();
+        empresa.Subidas.clear();
+        otra()->Ejecutar("DELETE FROM VKT015");
+        empresa.Conexion->Ejecutar("UPDATE EMP017 SET NOM='Uno', DTO=?, IMP=1 WHERE COD=1", {0.1 + 0.2});
+        Documento(2024, "A");
+        auto& f = *forma;
+        f.Clave("Numero", 1);
+        ASSERT_EQ(f["Nombre"]->Text(), "Uno");
+        f["Nombre"]->SetValor("Mío");
+        f.Linea(2, "T2", "Añadida");
+        if (c.otro) ConexionAparte()->Ejecutar(c.otro);
+        const auto antes = Filas("SELECT NOM, IMP FROM EMP017 WHERE COD=1");
+        const auto lineasAntes = Filas("SELECT LIN, DES FROM EMP018 WHERE COD=1 ORDER BY LIN");
+        EXPECT_EQ(f.Maestro()->Grabacion(), c.grabado);
+        EXPECT_FALSE(empresa.Conexion->EnTransaccion());
+        if (c.grabado) {
+            EXPECT_TRUE(avisos.mensajes.isEmpty()) << avisos.mensajes.join("|").toStdString();
+            EXPECT_EQ(Filas("SELECT NOM, IMP FROM EMP017 WHERE COD=1"),
+                      (std::vector<QVariantList>{{"Mío", antes[0][1]}}));
+            EXPECT_EQ(Contar("SELECT COUNT(*) FROM EMP018 WHERE COD=1"), 2);
+            continue;
+        }
+        EXPECT_EQ(avisos.mensajes, QStringList{"El registro ha sido modificado desde otro terminal"});
+        EXPECT_EQ(Filas("SELECT NOM, IMP FROM EMP017 WHERE COD=1"), antes);
+        EXPECT_EQ(Filas("SELECT LIN, DES FROM EMP018 WHERE COD=1 ORDER BY LIN"), lineasAntes);
+        EXPECT_TRUE(Registro().empty());
+        // The form keeps what the user typed.
+        EXPECT_EQ(f["Nombre"]->Text(), "Mío");
+        EXPECT_EQ(f.Datos().RecordCount(), 2);
+        // Read again, the record is saved over the other's values.
+        f.Clave("Numero", 1);
+        f["Nombre"]->SetValor("Mío");
+        EXPECT_TRUE(f.Maestro()->Grabacion());
+        EXPECT_EQ(Filas("SELECT NOM FROM EMP017 WHERE COD=1")[0][0].toString(), "Mío");
+    }
+}
+
+TEST_P(Grabacion, UnDocumentoDeLineaQueNoSeGuardaNoDeshaceLaGrabacion) {
+    ConDocumentosDeLinea();
+    Documento(2024, "A");
+    auto& f = *forma;
+    f["Nombre"]->SetValor("Firmado");
+    f.Linea(1, "T1", "Contrato");
+    const QString nombre = NombreAdjunto("EMP", "IMG", {2024, "A", 3, 1}) + ".PDF";
+    test::EscribirBytes(empresa.Carpeta.Fichero("tmp") + "/" + nombre, "contrato");
+    // A folder where the stored copy goes: the copy cannot be written.
+    QDir(empresa.Carpeta.Fichero("img")).mkpath(nombre);
+    const auto f1 = [&] {
+        f["Nombre"]->Edicion->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QApplication::processEvents();
+    };
+    f1();
+    EXPECT_EQ(avisos.mensajes, QStringList{"No se han podido guardar los documentos de las líneas"});
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM EMP017 WHERE COD=3"), 1);
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM EMP018 WHERE COD=3"), 1);
+    EXPECT_EQ(Registro().size(), 1u);
+    EXPECT_EQ(f["Numero"]->Valor().toInt(), 4);
+    EXPECT_EQ(f["Nombre"]->Text(), "");
+    // The stored number read again and saved with F1 is updated in place.
+    f.Clave("Numero", 3);
+    ASSERT_EQ(f["Nombre"]->Text(), "Firmado");
+    f["Nombre"]->SetValor("Cambiado");
+    avisos.mensajes.clear();
+    f1();
+    EXPECT_EQ(avisos.mensajes, QStringList{"No se han podido guardar los documentos de las líneas"});
+    EXPECT_EQ(Filas("SELECT COD, NOM FROM EMP017 ORDER BY COD"),
+              (std::vector<QVariantList>{{1, "Uno"}, {2, "Dos"}, {3, "Cambiado"}}));
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM EMP018 WHERE COD=3"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Grabacion,

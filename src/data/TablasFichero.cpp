@@ -1,4 +1,4 @@
-#include "einvoice/FicherosFactura.h"
+#include "data/TablasFichero.h"
 
 #include "app/Aplicacion.h"
 #include "platform/db/Conexion.h"
@@ -43,25 +43,6 @@ TablaFichero AbrirTablaFichero(int Numero) {
     t.Conexion = &t.Tabla->Conexion();
     t.Nombre = t.Conexion->Dialecto().Identificador(t.Tabla->Tabla());
     return t;
-}
-
-TransaccionFactura::TransaccionFactura(db::TConexion& c) : con_(c) {
-    propia_ = !con_.EnTransaccion();
-    if (propia_) con_.IniciarTransaccion();
-}
-
-TransaccionFactura::~TransaccionFactura() {
-    if (propia_ && con_.EnTransaccion()) {
-        try {
-            con_.Deshacer();
-        } catch (...) {
-        }
-    }
-}
-
-void TransaccionFactura::Confirmar() {
-    if (propia_) con_.Confirmar();
-    propia_ = false;
 }
 
 QString TextoDe(const QVariant& v) { return db::EsValorNulo(v) ? QString() : v.toString().trimmed(); }

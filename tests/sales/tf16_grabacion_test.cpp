@@ -1,0 +1,219 @@
+// The save of a sales invoice against other workstations, on desktop tables
+// and Firebird: every question of the save is asked with no transaction open,
+// so another workstation saves its own invoice meanwhile; the print after a
+// save that fails leaves the invoice stored and the form on the next number.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QTest>
+#include <functional>
+#include <stdexcept>
+
+#include "controls/Entrada.h"
+#include "data/TablasFichero.h"
+#include "platform/db/Conexion.h"
+#include "platform/ui/Avisos.h"
+#include "recordbar/Barra.h"
+#include "recordbar/RegistroFormularios.h"
+#include "rules/EmpresaReglas.h"
+#include "rules/ParametrosActual.h"
+#include "sales/ServiciosImpresionVentas.h"
+#include "sales/TF16.h"
+
+using namespace vkt;
+using namespace vkt::test;
+
+namespace {
+
+// Answers Yes to every question and, while it is open, lets another
+// workstation save an invoice of its own.
+struct PreguntasConOtroPuesto : ui::ServicioAvisos {
+    struct Pregunta {
+        QString texto;
+        bool enTransaccion;
+        QString otroPuesto;  // empty when the other workstation saved
+    };
+    std::function<Pregunta(const QString&)> alPreguntar;
+    std::vector<Pregunta> preguntas;
+    QStringList avisos;
+    void Aviso(const QString& a, const QString& b) override { avisos << a + " / " + b; }
+    bool Confirmar(const QString& a, const QString&, bool) override {
+        preguntas.push_back(alPreguntar(a));
+        return true;
+    }
+    void CerrarMensaje() override {}
+};
+
+class GrabacionFactura : public EmpresaReglas {
+protected:
+    void SetUp() override {
+        ParametrosActual() = RParametrosActual{};
+        VKT_PREPARAR(4, 6, 9, 10, 14, 15, 16, 17, 19, 20, 21, 22, 28, 46, 54, 64, 110, 111, 124);
+        empresa.App->Moneda = MoEuros;
+        Insertar("INSERT INTO " + Tabla(4) + " (COD, NOM, FINI1, FFIN1, IVA1, REC1) VALUES (1, 'General', 20000101, 0, 21, 5.2)", {});
+        Insertar("INSERT INTO " + Tabla(6) + " (COD, NOM, FP1) VALUES (1, 'A 30 días', 30)", {});
+        Insertar("INSERT INTO " + Tabla(10) + " (COD, NOM, PAG, TAR, RIESGO) VALUES (1, 'Ferretería Sol', 1, 1, 0)", {});
+        Insertar("INSERT INTO " + Tabla(9) + " (COD, NOM, PRE1, IVA) VALUES (1, 'Tornillo', 2.5, 1)", {});
+        Insertar("INSERT INTO " + Tabla(15) + " (COD, TIP, IVA) VALUES ('A', 2, '*')", {});
+        ParametrosActual().SerieFacturasClientes = "A";
+        RegistrarVentas();
+        ui::EstablecerServicioAvisos(&av);
+        av.alPreguntar = [this](const QString& texto) {
+            return PreguntasConOtroPuesto::Pregunta{texto, empresa.Conexion->EnTransaccion(), GrabarEnOtroPuesto()};
+        };
+    }
+    void TearDown() override {
+        forma.reset();
+        EstablecerImprimirFactura(nullptr);
+        ParametrosActual() = RParametrosActual{};
+        EmpresaReglas::TearDown();
+    }
+    void Abrir() {
+        forma.reset(static_cast<TF16*>(CrearFormulario(16)));
+        ASSERT_TRUE(forma);
+        forma->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(forma.get()));
+    }
+    static int Hoy() { return QDate::currentDate().toString("yyyyMMdd").toInt(); }
+    // A connection of another workstation that shares nothing with the form's.
+    std::shared_ptr<db::TConexion> OtroPuesto() {
+        if (GetParam() == MotorPrueba::Escritorio)
+            return db::TConexion::SQLite(empresa.Carpeta.Fichero("EMP") + "/" + db::TConexion::FicheroEscritorio);
+        if (GetParam() == MotorPrueba::FirebirdEmbebido)
+            return db::TConexion::Firebird(empresa.Conexion->Base(), "SYSDBA", "masterkey");
+        const auto s = ServidorFirebirdPruebas();
+        return db::TConexion::Firebird(empresa.Conexion->Base(), s.Usuario, s.Clave);
+    }
+    // Another workstation saves an invoice of series B with its line, in a
+    // transaction of its own; the engine's refusal when it cannot.
+    QString GrabarEnOtroPuesto() {
+        try {
+            auto c = OtroPuesto();
+            c->IniciarTransaccion();
+            ++otras_;
+            c->Ejecutar("INSERT INTO " + Tabla(19) + " (ANO, SER, COD, CLI, TOT, PAG, FEC) VALUES (?, 'B', ?, 1, 5, 1, ?)",
+                        {QDate::currentDate().year(), otras_, Hoy()});
+            c->Ejecutar("INSERT INTO " + Tabla(20) + " (ANO, SER, COD, LIN, ART, CAN) VALUES (?, 'B', ?, 1, 1, 2)",
+                        {QDate::currentDate().year(), otras_});
+            c->Confirmar();
+            return QString();
+        } catch (const db::ErrorBD& e) {
+            return e.Mensaje();
+        }
+    }
+    // The user types an invoice of customer 1 with one line.
+    void Teclear() {
+        TF16& f = *forma;
+        f.Cliente->SetValor(1);
+        f.ClienteSalidaconCambio();
+        f.ProductoAux->SetValor("1");
+        f.ProductoAuxSalidaconCambio();
+        f.Cantidad->SetValor(4);
+        f.CantidadSalidaconCambio();
+        f.Barra2->SalidaCampoDetalle(f.DescuentoDetalle, true);
+    }
+    void Leer(int codigo) {
+        forma->Codigo->SetValor(codigo);
+        forma->Barra1->SalidaCampoClave(3, forma->Codigo);
+    }
+    int Contar(int fichero, const QString& donde) {
+        return empresa.Conexion->LeerFilas("SELECT COUNT(*) FROM " + Tabla(fichero) + " WHERE " + donde)[0][0].toInt();
+    }
+
+    PreguntasConOtroPuesto av;
+    std::unique_ptr<TF16> forma;
+    int otras_ = 0;
+};
+
+TEST_P(GrabacionFactura, CadaPreguntaSeHaceSinTransaccionYOtroPuestoGrabaMientras) {
+    const struct {
+        const char* pregunta;
+        std::function<void()> preparar;  // before the form opens
+        bool guardadaAntes;              // the question comes on the second save of invoice 1
+        std::function<void()> antesDeGrabar;
+    } casos[] = {
+        {"Un registro con ese código ha sido grabado desde otro terminal", [] {}, false,
+         [this] {
+             OtroPuesto()->Ejecutar("INSERT INTO " + Tabla(19) + " (ANO, SER, COD, CLI, TOT, PAG, FEC) VALUES (?, 'A', 1, 1, 9, 1, ?)",
+                                    {QDate::currentDate().year(), Hoy()});
+         }},
+        {"la factura electrónica ya esta generada", [] { ParametrosActual().SiFacturae = true; }, true,
+         [this] {
+             empresa.Conexion->Ejecutar("UPDATE " + Tabla(19) + " SET FECEDI = ? WHERE COD = 1", {Hoy()});
+             Leer(1);
+         }},
+        {"La suma de Total de Analítica no coincide con la base de la factura",
+         [this] {
+             empresa.CrearOtraAplicacion(8, "CON");
+             ParametrosActual().SiAnalitica = true;
+         },
+         false, [] {}},
+        {"Se ha superado el riesgo, Riesgo Maximo : 5,00",
+         [this] {
+             empresa.Conexion->Ejecutar("UPDATE " + Tabla(10) + " SET RIESGO = 5");
+             ParametrosActual().SiRiesgos = true;
+         },
+         false, [] {}},
+        {"La Factura tiene Recibos modificados manualmente", [] {}, true,
+         [this] {
+             empresa.Conexion->Ejecutar("UPDATE " + Tabla(28) + " SET MOD = '*' WHERE FAC = 1");
+             Leer(1);
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pregunta);
+        otras_ = 0;
+        for (int n : {19, 20, 28}) empresa.Conexion->Ejecutar("DELETE FROM " + Tabla(n));
+        empresa.Conexion->Ejecutar("UPDATE " + Tabla(10) + " SET RIESGO = 0");
+        ParametrosActual() = RParametrosActual{};
+        ParametrosActual().SerieFacturasClientes = "A";
+        c.preparar();
+        Abrir();
+        if (c.guardadaAntes) {
+            Teclear();
+            ASSERT_TRUE(forma->Barra1->Grabacion()) << av.avisos.join("|").toStdString();
+            ASSERT_EQ(Contar(28, "FAC = 1"), 1);
+        } else {
+            Teclear();
+        }
+        c.antesDeGrabar();
+        av.preguntas.clear();
+        ASSERT_TRUE(forma->Barra1->Grabacion()) << av.avisos.join("|").toStdString();
+        bool preguntada = false;
+        for (const auto& p : av.preguntas) {
+            SCOPED_TRACE(p.texto.toStdString());
+            preguntada = preguntada || p.texto == QString::fromUtf8(c.pregunta);
+            EXPECT_FALSE(p.enTransaccion);
+            EXPECT_EQ(p.otroPuesto, QString());
+        }
+        EXPECT_TRUE(preguntada);
+        EXPECT_FALSE(empresa.Conexion->EnTransaccion());
+        EXPECT_EQ(Contar(19, "SER = 'A'"), c.guardadaAntes ? 1 : (QString(c.pregunta).startsWith("Un registro") ? 2 : 1));
+        EXPECT_EQ(Contar(19, "SER = 'B'"), otras_);
+    }
+}
+
+TEST_P(GrabacionFactura, UnaImpresionQueFallaTrasGrabarDejaLaFacturaGuardada) {
+    ParametrosActual().ModeloImpreso = 1;
+    ParametrosActual().CopiasFac = 1;
+    int impresiones = 0;
+    EstablecerImprimirFactura([&](int, const QString&, int, int, int, int, const QString&, const QString&,
+                                  const QString&) -> bool {
+        ++impresiones;
+        throw std::runtime_error("impresora apagada");
+    });
+    Abrir();
+    Teclear();
+    forma->Barra1Funcion(5);  // F5 saves a new invoice, then prints it
+    EXPECT_EQ(impresiones, 1);
+    EXPECT_EQ(av.avisos, QStringList{"La factura se ha grabado, pero no se ha podido imprimir / impresora apagada"});
+    EXPECT_EQ(Contar(19, "SER = 'A' AND COD = 1"), 1);
+    EXPECT_EQ(Contar(20, "SER = 'A' AND COD = 1"), 1);
+    EXPECT_EQ(forma->Codigo->Valor().toInt(), 2);
+    EXPECT_FALSE(forma->Listado);
+    EXPECT_FALSE(empresa.Conexion->EnTransaccion());
+}
+
+VKT_MOTORES(GrabacionFactura);
+
+}  // namespace
