@@ -55,9 +55,8 @@ class Formularios : public test::EmpresaReglas {
 protected:
     bool PrepararEmpresa() {
         if (!Preparar({})) return false;
-        const ClaseTabla clase = GetParam() == MotorPrueba::Escritorio ? ClaseTabla::Paradox : ClaseTabla::InterBase;
         for (int n : FicherosDelCatalogo())
-            for (const QString& s : SentenciasCrearTabla(clase, empresa.Conexion->Dialecto(), empresa.App->NombreTabla(n),
+            for (const QString& s : SentenciasCrearTabla(empresa.Conexion->Dialecto(), empresa.App->NombreTabla(n),
                                                           test::CamposDeCatalogo(n)))
                 empresa.Conexion->Ejecutar(s);
         return true;

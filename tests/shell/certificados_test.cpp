@@ -16,6 +16,7 @@
 #include "comun/AvisosPrueba.h"
 #include "comun/Entorno.h"
 #include "data/Configuracion.h"
+#include "platform/security/SecretoProtegido.h"
 #include "platform/os/Rutas.h"
 #include "platform/ui/Avisos.h"
 #include "shell/Certificados.h"
@@ -75,6 +76,10 @@ protected:
         app.DiscoPrograma = "C:";
         app.RutaRaiz = "\\VKT";
         app.NumeroUsuario = 3;
+        // The key of the installation, as the start-up loads it: the
+        // certificate's password is kept sealed with it.
+        QDir(dir.Ruta()).mkpath("VKT");
+        security::EstablecerClaveInstalacion(security::CargarClaveInstalacion(dir.Fichero("VKT"), QString()));
         const QString c = dir.Fichero("LOCAL/CERTIFICADOS/");
         Escribir(c + "a_valido.pfx", {"EMPRESA PRUEBA SL", "AC PRUEBAS", 0x1A2B, -30, 365, "", true});
         Escribir(c + "b_caducado.P12", {"ANTIGUA SA", "AC PRUEBAS", 0x77, -400, -2, "", true});
