@@ -379,6 +379,11 @@ void TEntrada::EntradaenCombo() {
     ComboBox->addItem(QString());
     ComboBox->addItems(items);
     if (Ve() != 0) ComboBox->setCurrentIndex(Ve() < ComboBox->count() ? Ve() : -1);
+    // A list the form gave no width shows its longest option whole.
+    if (comboWidth == 0 && !items.isEmpty() && ComboBox->sizeHint().width() > ComboBox->width()) {
+        ComboBox->resize(ComboBox->sizeHint().width(), ComboBox->height());
+        ColocarControles();
+    }
 }
 
 void TEntrada::ColocarControles() {
