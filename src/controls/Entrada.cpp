@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QFocusEvent>
+#include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
@@ -380,9 +381,19 @@ void TEntrada::EntradaenCombo() {
     ComboBox->addItems(items);
     if (Ve() != 0) ComboBox->setCurrentIndex(Ve() < ComboBox->count() ? Ve() : -1);
     // A list the form gave no width shows its longest option whole.
-    if (comboWidth == 0 && !items.isEmpty() && ComboBox->sizeHint().width() > ComboBox->width()) {
-        ComboBox->resize(ComboBox->sizeHint().width(), ComboBox->height());
-        ColocarControles();
+    if (comboWidth == 0 && !items.isEmpty()) {
+        const QFontMetrics m(ComboBox->font());
+        int ancho = 0;
+        for (const QString& t : std::as_const(items)) ancho = std::max(ancho, m.horizontalAdvance(t));
+        ancho += 36;  // the frame and the arrow
+        // The box grows up to the widest entry field of a column; the open
+        // list always shows its options whole.
+        ComboBox->view()->setMinimumWidth(ancho);
+        ancho = std::min(ancho, 180);
+        if (ancho > ComboBox->width()) {
+            ComboBox->resize(ancho, ComboBox->height());
+            ColocarControles();
+        }
     }
 }
 
