@@ -46,10 +46,8 @@ protected:
 TEST_F(RecorridoCopias, LaCopiaNoSeHaceConUnClienteSinGrabarYSeHaceTrasGrabarloYCerrarlo) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
     const QString nombre = QStringLiteral("DROGUERIA LA COPIA");
-    QWidget* f = AbrirFormulario("Clientes", "Clientes");
+    QWidget* f = TeclearCliente("801", nombre);
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->Escribir("Código", "801"));
-    ASSERT_TRUE(r->Escribir("Nombre", nombre));
     r->Captura("cliente sin grabar");
 
     // The backup asks the form to close; the user keeps it open, and the
@@ -110,10 +108,8 @@ TEST_F(RecorridoCopias, UnClienteCambiadoDesdeOtroPuestoNoSeSobrescribe) {
     ASSERT_NE(app, nullptr);
     ASSERT_EQ(app->MotorDatos(), db::MfInterBase) << "the default installation is not on Firebird";
     ASSERT_TRUE(app->BasedeDatosIB);
-    QWidget* f = AbrirFormulario("Clientes", "Clientes");
+    QWidget* f = TeclearCliente("802", "NOMBRE PRIMERO");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->Escribir("Código", "802"));
-    ASSERT_TRUE(r->Escribir("Nombre", "NOMBRE PRIMERO"));
     r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(LeerPorCodigo("802", "NOMBRE PRIMERO"));
     r->Captura("cliente leido");
