@@ -542,7 +542,9 @@ void TVentanaCopias::Image3Click() {
 
 bool TFormularioCopias::Execute() {
     TVentanaCopias v(a_);
-    v.RutaFichero->setText(RealOVacia(ProgramaCarpeta(a_)));
+    // The program folder as the program names it ("C:\VKT\VKTGES"): the
+    // folder of this machine it stands for may be longer than the field.
+    if (!RealOVacia(ProgramaCarpeta(a_)).isEmpty()) v.RutaFichero->setText(ProgramaCarpeta(a_));
     return v.exec() == QDialog::Accepted;
 }
 

@@ -770,6 +770,9 @@ QString Recorrido::Captura(const QString& Paso) {
         if (t != principal_.get() && t->isVisible() && t->windowType() != Qt::ToolTip) encima.push_back(t);
     // The modal window last: it is on top.
     std::stable_partition(encima.begin(), encima.end(), [](QWidget* t) { return !t->isModal(); });
+    // Of several modal windows, the one that takes the input is the top one.
+    if (QWidget* arriba = QApplication::activeModalWidget())
+        std::stable_partition(encima.begin(), encima.end(), [arriba](QWidget* t) { return t != arriba; });
     if (imagen.isNull()) {
         if (encima.empty()) return {};
         imagen = encima.back()->grab();

@@ -97,6 +97,13 @@ protected:
         if (f) r->Captura(Titulo + " abierto");
         return f;
     }
+    // Opens the customers form and types a new customer's code and name,
+    // without saving; nullptr (with the failure added) when either fails.
+    QWidget* TeclearCliente(const QString& Codigo, const QString& Nombre) {
+        QWidget* f = AbrirFormulario("Clientes", "Clientes");
+        if (!f || !r->Escribir("Código", Codigo) || !r->Escribir("Nombre", Nombre)) return nullptr;
+        return f;
+    }
     // Types the code of a record and waits for the field that shows its name.
     bool LeerPorCodigo(const QString& Codigo, const QString& Nombre) {
         r->Escribir("Código", Codigo);
