@@ -29,24 +29,6 @@ public:
     bool respuesta = true;
 };
 
-// Keeps both lines of every message ("line 1|line 2") and every question
-// apart while it lives; questions are answered with `respuesta`.
-class AvisosDosLineas : public ui::ServicioAvisos {
-public:
-    AvisosDosLineas() { ui::EstablecerServicioAvisos(this); }
-    ~AvisosDosLineas() override { ui::EstablecerServicioAvisos(nullptr); }
-    AvisosDosLineas(const AvisosDosLineas&) = delete;
-    AvisosDosLineas& operator=(const AvisosDosLineas&) = delete;
-    void Aviso(const QString& l1, const QString& l2) override { avisos << l1 + "|" + l2; }
-    bool Confirmar(const QString& l1, const QString& l2, bool) override {
-        preguntas << l1 + "|" + l2;
-        return respuesta;
-    }
-    void CerrarMensaje() override {}
-    QStringList avisos, preguntas;
-    bool respuesta = true;
-};
-
 // A maintenance form with a master bar "Barra1" on data file `Fichero` whose
 // buttons 1, 2 and 3 save, delete and clear (F1, F2, F3), keyed by the
 // integer field COD, with the text field NOM.

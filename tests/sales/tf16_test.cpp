@@ -106,7 +106,7 @@ protected:
     }
     int Numero() const { return forma->Codigo->Valor().toInt(); }
 
-    struct Respuestas : AvisosGrabados {
+    struct Respuestas : AvisosEnLista {
         bool Confirmar(const QString& l1, const QString& l2, bool) override {
             Mensajes << l1 + " / " + l2;
             return porPregunta.value(l1, respuesta);
