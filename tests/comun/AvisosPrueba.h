@@ -63,6 +63,19 @@ struct AvisosPrimeraLinea : ui::ServicioAvisos {
     void CerrarMensaje() override {}
 };
 
+// Keeps the first line of every message and question, and answers the
+// questions with `respuesta`.
+struct AvisosLineaUno : ui::ServicioAvisos {
+    QStringList mensajes;
+    bool respuesta = true;
+    void Aviso(const QString& l1, const QString&) override { mensajes << l1; }
+    bool Confirmar(const QString& l1, const QString&, bool) override {
+        mensajes << l1;
+        return respuesta;
+    }
+    void CerrarMensaje() override {}
+};
+
 // One of the services above, standing in as the message service while it
 // lives.
 template <class Servicio>
