@@ -12,6 +12,7 @@
 #include "data/Textos.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/TablaMemoria.h"
+#include "platform/db/Transaccion.h"
 #include "platform/os/Rutas.h"
 #include "platform/ui/Avisos.h"
 
@@ -218,8 +219,8 @@ void RehacerTablaEscritorio(db::TConexion& con, const QString& tabla, const QStr
     QStringList comunes;
     for (const CampoCatalogo& c : campos)
         if (TieneColumna(c.Tipo) && BuscarColumna(columnas, c.Campo)) comunes << d.Identificador(c.Campo);
-    con.IniciarTransaccion();
     try {
+        db::Transaccion tr(con);
         if (con.ExisteTabla(temporal)) con.Ejecutar(d.BorrarTabla(temporal));
         CrearTabla(con, temporal, campos);
         if (!comunes.isEmpty()) {
@@ -231,9 +232,8 @@ void RehacerTablaEscritorio(db::TConexion& con, const QString& tabla, const QStr
             throw db::ErrorBD(QStringLiteral("Se han copiado %1 de los %2 registros").arg(despues).arg(antes));
         con.Ejecutar(d.BorrarTabla(tabla));
         con.Ejecutar(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(d.Identificador(temporal), d.Identificador(tabla)));
-        con.Confirmar();
+        tr.Confirmar();
     } catch (const db::ErrorBD& e) {
-        if (con.EnTransaccion()) con.Deshacer();
         throw db::ErrorBD(QStringLiteral("No se ha podido cambiar la estructura del fichero %1: %2").arg(tabla, e.Mensaje()));
     }
 }
@@ -534,27 +534,25 @@ void TAplicacion::TransformarCampo(bool Comun, int NumeroFichero, const QString&
         sinValor = QStringLiteral("%1 <> ''").arg(recortado);
     }
     try {
-        con.IniciarTransaccion();
+        db::Transaccion tr(con);
         con.Ejecutar(QStringLiteral("UPDATE %1 SET %2 = %3").arg(t, nuevo, origen));
         QVariantList fila;
         con.LeerPrimeraFila(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 AND %3 IS NULL").arg(t, sinValor, nuevo), {}, fila);
         if (fila.value(0).toInt() != 0) throw db::ErrorBD(QStringLiteral("Hay valores que no se pueden copiar"));
-        con.Confirmar();
+        tr.Confirmar();
     } catch (const db::ErrorBD&) {
         // The old column keeps every value.
-        if (con.EnTransaccion()) con.Deshacer();
         quitarNueva();
         return;
     }
     // 3. The old column goes and the new one takes its name and place, all
     // or nothing: a failure leaves the old column with its values.
     try {
-        con.IniciarTransaccion();
+        db::Transaccion tr(con);
         con.Ejecutar(d.BorrarColumna(o.Tabla, Campo));
         for (const db::SentenciaBD& s : d.RenombrarColumna(o.Tabla, nuevoNombre, Campo, Posicion)) con.Ejecutar(s.Sql, s.Parametros);
-        con.Confirmar();
+        tr.Confirmar();
     } catch (const db::ErrorBD&) {
-        if (con.EnTransaccion()) con.Deshacer();
         quitarNueva();
     }
 }

@@ -9,11 +9,11 @@
 #include "data/AlmacenTemporal.h"
 #include "data/Escritura.h"
 #include "data/Textos.h"
-#include "data/Transaccion.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Consulta.h"
 #include "platform/db/TablaBD.h"
 #include "platform/db/TablaMemoria.h"
+#include "platform/db/Transaccion.h"
 #include "platform/os/Regional.h"
 #include "platform/ui/TextoMemo.h"
 
@@ -168,7 +168,7 @@ void BorrarRegistrosCondicion(int NumeroFichero, const QString& Condiciones) {
     const bool encolar = NumeroFichero < 1000 && !claves.empty();
     std::vector<QVariantList> filas;
     {
-        Transaccion tr(con);
+        db::Transaccion tr(con);
         if (encolar)
             filas = con.LeerFilas(QStringLiteral("SELECT ") + nombresClave.mid(0, 6).join(QStringLiteral(", ")) +
                                       QStringLiteral(" FROM ") + tabla + donde,

@@ -17,11 +17,11 @@
 #include "controls/Ruta.h"
 #include "data/SiguienteCodigo.h"
 #include "data/Textos.h"
-#include "data/Transaccion.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Consulta.h"
 #include "platform/db/TablaBD.h"
 #include "platform/db/TablaMemoria.h"
+#include "platform/db/Transaccion.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
 #include "recordbar/Derechos.h"
@@ -546,7 +546,7 @@ bool TBarra::GrabacionInterna() {
     if (OnAntesdeGrabar) OnAntesdeGrabar(this, vetado);
     if (vetado) return false;
 
-    Transaccion documento;
+    db::Transaccion documento;
     if (EsBarraTemporal()) {
         if (app && app->ConexionTemporales) documento.Unir(app->ConexionTemporales.get());
     } else if (!FicheroDataSet) {
@@ -605,14 +605,14 @@ void TBarra::AnotarOperacion(int Tipo, const QStringList& Textos, const QString&
     if (!app) return;
     // The queue entry and the log line, each committed on its own.
     PasoPosterior(Hecho + QStringLiteral("no se ha podido anotar para la web"), [&] {
-        Transaccion cola;
+        db::Transaccion cola;
         if (app->HayVKTComun && !app->Servicios.SubirOperacionaWeb)
             if (db::TTablaBD* t = TablaDeFichero(app, kFicheroColaWeb)) cola.Unir(&t->Conexion());
         app->SubirOperacionaWeb(Tipo, Fichero, Textos[0], Textos[1], Textos[2], Textos[3], Textos[4], Textos[5]);
         cola.Confirmar();
     });
     PasoPosterior(Hecho + QStringLiteral("no se ha podido anotar en el registro de operaciones"), [&] {
-        Transaccion registro;
+        db::Transaccion registro;
         if (app->HayVKTComun)
             if (db::TTablaBD* t = TablaDeFichero(app, kFicheroRegistroOperaciones)) registro.Unir(&t->Conexion());
         RegistrarOperacionRegistro(Tipo, Fichero, Textos);
@@ -701,7 +701,7 @@ bool TBarra::BorradoMaestroInterno(bool Confirmar) {
     for (int k = 1; k <= total; ++k)
         if (!TieneValor(g[size_t(k)])) throw db::ErrorBD(QStringLiteral("No se puede borrar un registro sin su clave completa"));
 
-    Transaccion documento;
+    db::Transaccion documento;
     if (!FicheroDataSet && TablaAcceso()) documento.Unir(&TablaAcceso()->Conexion());
     for (int n = 1; n <= MaxDetalles; ++n)
         if (TBarra* r = BarraRelacionada[size_t(n)]; r && !r->NoGrabarDetalle && r->TablaAcceso())

@@ -10,7 +10,7 @@
 #include "data/FechasHoras.h"
 #include "data/LecturaClave.h"
 #include "einvoice/DocumentoNumeros.h"
-#include "einvoice/FicherosFactura.h"
+#include "data/TablasFichero.h"
 #include "masters/FormularioDocumentos_2015.h"
 #include "platform/db/DataSet.h"
 #include "platform/os/Rutas.h"

@@ -10,7 +10,7 @@
 #include "controls/Memoria.h"
 #include "data/TablasMemoria.h"
 #include "data/Textos.h"
-#include "einvoice/FicherosFactura.h"
+#include "data/TablasFichero.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"

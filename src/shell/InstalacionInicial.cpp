@@ -16,6 +16,7 @@
 #include "platform/db/Conexion.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaBD.h"
+#include "platform/db/Transaccion.h"
 #include "platform/os/Cp1252.h"
 #include "platform/os/Instalacion.h"
 #include "platform/os/Rutas.h"
@@ -134,7 +135,7 @@ void CompletarInstalacionInicial(TAplicacion& Aplicacion) {
 namespace {
 
 // One transaction on every connection that keeps the demonstration files;
-// rolled back unless confirmed.
+// rolled back unless confirmed, whatever the exception that leaves it.
 class TransaccionDemostracion {
 public:
     explicit TransaccionDemostracion(TAplicacion& a) : app_(a) {
@@ -142,34 +143,26 @@ public:
             int slot = 0;
             if (app_.AbrirFicheroAplicacion(f, slot))
                 throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero %1").arg(f));
-            auto* t = dynamic_cast<db::TTablaBD*>(app_.DataSetDeSlot(slot));
-            if (!t) continue;
-            db::TConexion* c = &t->Conexion();
-            if (c->EnTransaccion() || std::find(propias_.begin(), propias_.end(), c) != propias_.end()) continue;
-            c->IniciarTransaccion();
-            propias_.push_back(c);
+            if (auto* t = dynamic_cast<db::TTablaBD*>(app_.DataSetDeSlot(slot))) tr_.Unir(&t->Conexion());
         }
     }
     ~TransaccionDemostracion() {
-        if (propias_.empty()) return;
-        for (db::TConexion* c : propias_) try {
-                if (c->EnTransaccion()) c->Deshacer();
-            } catch (const std::exception& e) {
-                ui::Avisos().Aviso(QStringLiteral("No se han podido deshacer los datos de demostración"),
-                                   QString::fromUtf8(e.what()));
-            }
+        if (tr_.Vacia()) return;
+        try {
+            tr_.Deshacer();
+        } catch (const std::exception& e) {
+            ui::Avisos().Aviso(QStringLiteral("No se han podido deshacer los datos de demostración"),
+                               QString::fromUtf8(e.what()));
+        }
         // What the tables may hold of the undone rows goes with them.
         for (int f : kFicheros) app_.CerrarFichero(f);
     }
-    void Confirmar() {
-        for (db::TConexion* c : propias_) c->Confirmar();
-        propias_.clear();
-    }
+    void Confirmar() { tr_.Confirmar(); }
     static constexpr int kFicheros[] = {4, 6, 15, 16, 45};
 
 private:
     TAplicacion& app_;
-    std::vector<db::TConexion*> propias_;
+    db::Transaccion tr_;
 };
 
 using Campos = std::vector<std::pair<const char*, QString>>;

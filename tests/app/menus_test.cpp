@@ -16,6 +16,7 @@
 
 #include "app/Aplicacion.h"
 #include "app/Menus.h"
+#include "comun/AvisosPrueba.h"
 #include "comun/EmpresaPrueba.h"
 #include "comun/Entorno.h"
 #include "data/Escritura.h"
@@ -42,13 +43,6 @@ QString Entrada(int nivel, int opcion, const QString& nombre, const QString& tit
     items[11] = QString::number(grafico);
     return items.join(S);
 }
-
-struct AvisosGrabados : ui::ServicioAvisos {
-    QStringList lineas;
-    void Aviso(const QString& a, const QString& b) override { lineas << a + "|" + b; }
-    bool Confirmar(const QString&, const QString&, bool si) override { return si; }
-    void CerrarMensaje() override {}
-};
 
 QStringList Textos(const QList<QAction*>& items) {
     QStringList r;
@@ -112,7 +106,7 @@ protected:
     TAplicacion* app = nullptr;
     QStringList creados, formularios;
     QList<int> entrados;
-    AvisosGrabados avisos;
+    test::AvisosAnotados avisos;
 };
 
 TEST_F(Menus, ElCatalogoFormaElArbolConEtiquetasNombresYAyuda) {
@@ -403,15 +397,15 @@ TEST_F(Menus, ClickenVentanasEjecutaLasAccionesDeUtilidades) {
 
     // The hosted manual, missing: the warning.
     accion(1029);
-    ASSERT_EQ(avisos.lineas.size(), 1);
-    EXPECT_TRUE(avisos.lineas[0].startsWith("Solicítenos el manual de usuario mediante un e-mail|"));
+    ASSERT_EQ(avisos.Lineas.size(), 1);
+    EXPECT_TRUE(avisos.Lineas[0].startsWith("Solicítenos el manual de usuario mediante un e-mail|"));
     QStringList pdfs;
     app->Servicios.VisualizarPDF = [&](const QString& f) { pdfs << f; };
     QDir().mkpath(carpeta.Ruta() + "/VKT/VKTGES");
     test::EscribirBytes(carpeta.Ruta() + "/VKT/VKTGES/SAASGES.PDF", "%PDF");
     accion(1029);
     EXPECT_EQ(pdfs, QStringList{carpeta.Ruta() + "/VKT/VKTGES/SAASGES.PDF"});
-    EXPECT_EQ(avisos.lineas.size(), 1);
+    EXPECT_EQ(avisos.Lineas.size(), 1);
     // Short videos by program number.
     QStringList webs;
     app->Servicios.AbrirPaginaWeb = [&](const QString& u) { webs << u; };
@@ -440,7 +434,7 @@ TEST_F(Menus, LasListasDeOpcionesLlenanLaTabla) {
     EXPECT_EQ(app->Opciones[3][1], "Uno");
     EXPECT_EQ(app->Opciones[9][1], "antes");
     // A row beyond 100 is not stored and is reported even when it is not the last.
-    EXPECT_EQ(avisos.lineas, QStringList{"La aplicación tiene más de 100 opciones|"});
+    EXPECT_EQ(avisos.Lineas, QStringList{"La aplicación tiene más de 100 opciones|"});
 
     // VKTCUE and VKTSOD fall back to the accounting lists.
     app->Aplicacion = "VKTCUE";

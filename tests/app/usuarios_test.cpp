@@ -13,6 +13,7 @@
 
 #include "app/Aplicacion.h"
 #include "app/Usuarios.h"
+#include "comun/AvisosPrueba.h"
 #include "comun/EmpresaPrueba.h"
 #include "comun/Entorno.h"
 #include "platform/db/Conexion.h"
@@ -81,14 +82,6 @@ TEST(ClaveSegura, HashSaladoSeCompruebaYLaClaveAntiguaSeReconoce) {
 
 // ---------------------------------------------------------------------------
 // A common database of the installation under a folder used as drive
-
-class Avisos : public ui::ServicioAvisos {
-public:
-    void Aviso(const QString& a, const QString& b) override { Textos << a + "|" + b; }
-    bool Confirmar(const QString&, const QString&, bool si) override { return si; }
-    void CerrarMensaje() override {}
-    QStringList Textos;
-};
 
 QString RutaComun(const QString& disco) { return disco + "/VKT/VKTVKT/DATOS"; }
 
@@ -176,7 +169,7 @@ protected:
     QString disco;
     std::shared_ptr<db::TConexion> comun;
     std::unique_ptr<TAplicacion> app;
-    Avisos avisos;
+    test::AvisosAnotados avisos;
 };
 
 TEST_P(ComunPrueba, RegistroDeAccesosYColaSoloConBaseComun) {
@@ -367,14 +360,14 @@ TEST_P(Entrada, DecideSiHaceFaltaLaVentanaYQuienEntra) {
         app->NumeroUsuario = c.propuesto;
         ventanas = 0;
         Ventana(c.respuesta, c.tecleada, c.comprueba);
-        avisos.Textos.clear();
+        avisos.Lineas.clear();
         EXPECT_EQ(app->GestionarUsuarios(), c.rechazo);
         EXPECT_EQ(app->NumeroUsuario, c.usuario);
         EXPECT_EQ(ventanas, c.ventanas);
         if (ventanas) {
             EXPECT_EQ(entrada.UsuarioEntrada, c.usuarioEntrada);
         }
-        EXPECT_EQ(avisos.Textos, c.rechazo ? QStringList{"La clave de acceso no es correcta|No se permite el acceso"}
+        EXPECT_EQ(avisos.Lineas, c.rechazo ? QStringList{"La clave de acceso no es correcta|No se permite el acceso"}
                                            : QStringList{});
     }
 }
@@ -435,7 +428,7 @@ INSTANTIATE_TEST_SUITE_P(Motores, Entrada, testing::Values(MotorPrueba::Escritor
 // The exit entry that cannot be written does not stop the closing program,
 // and the user is told.
 TEST(RegistroSalida, UnaSalidaQueNoSePuedeRegistrarSeAvisa) {
-    Avisos avisos;
+    test::AvisosAnotados avisos;
     ui::EstablecerServicioAvisos(&avisos);
     TAplicacion app;
     app.TipoBD = 12;  // a common database that has no connection
@@ -443,6 +436,6 @@ TEST(RegistroSalida, UnaSalidaQueNoSePuedeRegistrarSeAvisa) {
     app.NumeroUsuario = 0;
     app.CerrarPrincipal();
     ui::EstablecerServicioAvisos(nullptr);
-    ASSERT_EQ(avisos.Textos.size(), 1);
-    EXPECT_TRUE(avisos.Textos[0].startsWith("No se ha podido registrar la salida del programa|")) << avisos.Textos[0].toStdString();
+    ASSERT_EQ(avisos.Lineas.size(), 1);
+    EXPECT_TRUE(avisos.Lineas[0].startsWith("No se ha podido registrar la salida del programa|")) << avisos.Lineas[0].toStdString();
 }

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "comun/AvisosPrueba.h"
 #include "comun/EmpresaPrueba.h"
 #include "controls/EnlaceBarra.h"
 #include "controls/EntradaConsulta.h"
@@ -19,20 +20,6 @@ using test::Columna;
 using T = db::TipoDato;
 
 namespace {
-
-class AvisosAnotados : public ui::ServicioAvisos {
-public:
-    AvisosAnotados() { ui::EstablecerServicioAvisos(this); }
-    ~AvisosAnotados() override { ui::EstablecerServicioAvisos(nullptr); }
-    void Aviso(const QString& l1, const QString&) override { mensajes << l1; }
-    bool Confirmar(const QString& l1, const QString&, bool) override {
-        mensajes << l1;
-        return respuesta;
-    }
-    void CerrarMensaje() override {}
-    QStringList mensajes;
-    bool respuesta = false;
-};
 
 class BarraPrueba : public QObject, public EnlaceBarra {
 public:
@@ -52,6 +39,7 @@ public:
 class Consulta : public testing::TestWithParam<test::MotorPrueba> {
 protected:
     void SetUp() override {
+        avisos.respuesta = false;
         QString motivo;
         if (!empresa.Preparar(GetParam(), motivo)) GTEST_SKIP() << motivo.toStdString();
         empresa.CrearTabla(10, {Columna("COD", T::Entero, 0, 1), Columna("NOM", T::Texto, 50),
@@ -92,7 +80,7 @@ protected:
     }
 
     test::EmpresaPrueba empresa;
-    AvisosAnotados avisos;
+    test::EnServicio<test::AvisosLineaUno> avisos;
     QWidget ventana;
     BarraPrueba* barra = nullptr;
     TEntradaConsulta* campo = nullptr;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Aplicacion.h"
+#include "comun/AvisosPrueba.h"
 #include "controls/Calendario.h"
 #include "controls/EnlaceBarra.h"
 #include "controls/Entrada.h"
@@ -22,21 +23,6 @@ static void PrintTo(const QVariant& v, std::ostream* os) { *os << v.typeName() <
 
 namespace vkt {
 namespace {
-
-// The messages the field shows, and the answer to its questions.
-class AvisosAnotados : public ui::ServicioAvisos {
-public:
-    AvisosAnotados() { ui::EstablecerServicioAvisos(this); }
-    ~AvisosAnotados() override { ui::EstablecerServicioAvisos(nullptr); }
-    void Aviso(const QString& l1, const QString&) override { mensajes << l1; }
-    bool Confirmar(const QString& l1, const QString& l2, bool) override {
-        mensajes << l1 + QStringLiteral(" / ") + l2;
-        return respuesta;
-    }
-    void CerrarMensaje() override {}
-    QStringList mensajes;
-    bool respuesta = false;
-};
 
 // The form's bar as the fields see it.
 class BarraPrueba : public QObject, public EnlaceBarra {
@@ -98,7 +84,7 @@ public:
     BarraPrueba* barra = nullptr;
     TEntrada* campo = nullptr;
     QLineEdit* otro = nullptr;
-    AvisosAnotados avisos;
+    test::EnServicio<test::AvisosPrimeraLinea> avisos;
     std::vector<std::string> eventos;
 };
 

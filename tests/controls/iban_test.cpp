@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QTest>
 
+#include "comun/AvisosPrueba.h"
 #include "comun/EmpresaPrueba.h"
 #include "controls/Iban.h"
 #include "data/TablasMemoria.h"
@@ -14,20 +15,6 @@
 using namespace vkt;
 
 namespace {
-
-class AvisosAnotados : public ui::ServicioAvisos {
-public:
-    AvisosAnotados() { ui::EstablecerServicioAvisos(this); }
-    ~AvisosAnotados() override { ui::EstablecerServicioAvisos(nullptr); }
-    void Aviso(const QString& l1, const QString&) override { mensajes << l1; }
-    bool Confirmar(const QString& l1, const QString& l2, bool) override {
-        mensajes << l1 + " / " + l2;
-        return respuesta;
-    }
-    void CerrarMensaje() override {}
-    QStringList mensajes;
-    bool respuesta = false;
-};
 
 class BarraPrueba : public QObject, public EnlaceBarra {
 public:
@@ -82,7 +69,7 @@ protected:
         QApplication::processEvents();
     }
     test::EmpresaPrueba empresa;
-    AvisosAnotados avisos;
+    test::EnServicio<test::AvisosPrimeraLinea> avisos;
     QWidget ventana;
     BarraPrueba* barra = nullptr;
     TIban* campo = nullptr;

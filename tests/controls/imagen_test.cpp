@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 
 #include "app/Aplicacion.h"
+#include "comun/AvisosPrueba.h"
 #include "comun/Entorno.h"
 #include "platform/db/DataSet.h"
 #include "platform/net/Blob.h"
@@ -18,14 +19,6 @@ namespace vkt {
 namespace {
 
 const QStringList kMenuImagen{"Ampliar imagen", "Escanear imagen", "Imprimir imagen", "Inicializar imagen"};
-
-class AvisosGrabados : public ui::ServicioAvisos {
-public:
-    void Aviso(const QString& l1, const QString& l2) override { avisos << l1 + u'|' + l2; }
-    bool Confirmar(const QString&, const QString&, bool si) override { return si; }
-    void CerrarMensaje() override {}
-    QStringList avisos;
-};
 
 // A company EMP01 whose attachment folder and temporary folder are folders of
 // the test, and pictures the user may choose in a folder of their own.
@@ -54,7 +47,7 @@ protected:
 
     test::CarpetaTemporal dir;
     TAplicacion app;
-    AvisosGrabados avisos;
+    test::AvisosAnotados avisos;
 };
 
 TEST(NombreAdjunto, ClavesUnidasYSinSalirDeLaCarpeta) {
@@ -237,14 +230,14 @@ TEST_F(Imagen, EscanearLlenaElControlOAvisa) {
     c.Field = "ART";
     c.LeerImagen(true, 5);
     c.EscanearImagen();
-    EXPECT_EQ(avisos.avisos, QStringList{"El escaner no esta encendido|"});
+    EXPECT_EQ(avisos.Lineas, QStringList{"El escaner no esta encendido|"});
     EXPECT_TRUE(c.Vacia());
     EXPECT_FALSE(c.Modificado);
 
     test::EscribirBytes(sane.Fichero("dll.conf"), "test\n");
     c.EscanearImagen();
     qunsetenv("SANE_CONFIG_DIR");
-    EXPECT_EQ(avisos.avisos.size(), 1);
+    EXPECT_EQ(avisos.Lineas.size(), 1);
     EXPECT_FALSE(c.Vacia());
     EXPECT_TRUE(c.Modificado);
     EXPECT_TRUE(c.FicheroBMP);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QFileSystemModel>
 
+#include "comun/AvisosPrueba.h"
 #include "comun/Entorno.h"
 #include "controls/Ruta.h"
 #include "platform/ui/Avisos.h"
@@ -17,19 +18,10 @@ using namespace vkt;
 
 namespace {
 
-class AvisosAnotados : public ui::ServicioAvisos {
-public:
-    AvisosAnotados() { ui::EstablecerServicioAvisos(this); }
-    ~AvisosAnotados() override { ui::EstablecerServicioAvisos(nullptr); }
-    void Aviso(const QString& l1, const QString& l2) override { mensajes << l1 + " / " + l2; }
-    bool Confirmar(const QString&, const QString&, bool) override { return false; }
-    void CerrarMensaje() override {}
-    QStringList mensajes;
-};
-
 class Ruta : public testing::Test {
 protected:
     void SetUp() override {
+        avisos.Respuesta = false;
         campo = new TRuta(&ventana);
         otro = new QLineEdit(&ventana);
         otro->move(0, 60);
@@ -41,7 +33,7 @@ protected:
         campo->OnSalidaconCambio = [this](QObject*) { ++cambios; };
     }
     void TearDown() override { TFormularioRuta::Sustituto = nullptr; TFormularioRuta::AlMostrar = nullptr; }
-    AvisosAnotados avisos;
+    test::EnServicio<test::AvisosEnLista> avisos;
     QWidget ventana;
     TRuta* campo = nullptr;
     QLineEdit* otro = nullptr;
@@ -58,12 +50,12 @@ TEST_F(Ruta, ValorYAvisoDeLongitud) {
                           Caso{20, "/tmp/abcdefg", "/tmp/abcdefg", false}}) {
         SCOPED_TRACE(c.valor.toStdString());
         campo->SetValor(QString());
-        avisos.mensajes.clear();
+        avisos.Mensajes.clear();
         campo->SetLongitudEdit(c.longitud);
         campo->SetValor(c.valor);
         EXPECT_EQ(campo->Valor().toString(), c.queda);
         EXPECT_EQ(campo->Edicion->text(), c.queda);
-        EXPECT_EQ(avisos.mensajes.value(0),
+        EXPECT_EQ(avisos.Mensajes.value(0),
                   c.aviso ? QString("Ruta demasiado larga / Debe seleccionar una ruta que no supere los %1 caracteres")
                                 .arg(c.longitud)
                           : QString());
@@ -117,10 +109,10 @@ TEST_F(Ruta, SelectorDeCarpetas) {
         r = "/tmp/abcdefg";  // 12 characters
         return true;
     };
-    avisos.mensajes.clear();
+    avisos.Mensajes.clear();
     campo->ClickenBoton(campo->Boton);
     EXPECT_EQ(campo->Valor().toString(), "");
-    EXPECT_EQ(avisos.mensajes.value(0),
+    EXPECT_EQ(avisos.Mensajes.value(0),
               "Ruta demasiado larga / Debe seleccionar una ruta que no supere los 10 caracteres");
 }
 

@@ -7,7 +7,7 @@
 
 #include "EmpresaFacturas.h"
 #include "einvoice/DocumentoNumeros.h"
-#include "einvoice/FicherosFactura.h"
+#include "data/TablasFichero.h"
 #include "platform/db/Conexion.h"
 
 using namespace vkt;

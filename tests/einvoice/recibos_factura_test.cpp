@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EmpresaFacturas.h"
-#include "einvoice/FicherosFactura.h"
+#include "data/TablasFichero.h"
 #include "einvoice/RecibosFactura.h"
 #include "platform/db/DataSet.h"
 

@@ -87,7 +87,7 @@ TEST_P(Formularios, CadaFormularioDelRegistroSeConstruyeYSeMuestra) {
 
 TEST(FormularioNombreErroneo, FallaAlConstruirConFormularioYControl) {
     TAplicacion app;
-    test::AvisosGrabados avisos;
+    test::AvisosEnLista avisos;
     ui::EstablecerServicioAvisos(&avisos);
     // Thrown by the build itself, naming both.
     try {

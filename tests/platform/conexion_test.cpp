@@ -1,4 +1,4 @@
-#include "comun/Entorno.h"
+#include "platform/BasePrueba.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Consulta.h"
 #include "platform/db/Dialecto.h"
@@ -18,8 +18,6 @@ using namespace vkt::db;
 
 namespace vkt::test {
 
-enum class MotorPrueba { SQLite, FirebirdLocal, FirebirdServidor };
-
 std::string NombreMotorPrueba(const ::testing::TestParamInfo<MotorPrueba>& info) {
     switch (info.param) {
     case MotorPrueba::SQLite: return "SQLite";
@@ -29,9 +27,6 @@ std::string NombreMotorPrueba(const ::testing::TestParamInfo<MotorPrueba>& info)
     return "?";
 }
 
-// A new, empty database of the engine; null when the engine is not available
-// here (the loopback server not started). `ficheroServidor` receives the file
-// the server created, for the caller to remove.
 std::shared_ptr<TConexion> AbrirBasePrueba(MotorPrueba motor, const CarpetaTemporal& carpeta, QString* ficheroServidor) {
     switch (motor) {
     case MotorPrueba::SQLite:

@@ -1,4 +1,4 @@
-#include "comun/Entorno.h"
+#include "platform/BasePrueba.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Consulta.h"
 #include "platform/db/TablaBD.h"
@@ -9,13 +9,6 @@
 #include <tuple>
 
 using namespace vkt::db;
-
-namespace vkt::test {
-enum class MotorPrueba { SQLite, FirebirdLocal, FirebirdServidor };
-// Both in conexion_test.cpp.
-std::string NombreMotorPrueba(const ::testing::TestParamInfo<MotorPrueba>& info);
-std::shared_ptr<TConexion> AbrirBasePrueba(MotorPrueba motor, const CarpetaTemporal& carpeta, QString* ficheroServidor);
-}  // namespace vkt::test
 
 namespace {
 

@@ -18,16 +18,7 @@ namespace {
 class ProcesosCabecera : public EmpresaImpresion {
 protected:
     // Questions noted and answered as the test says.
-    struct Respuestas : ui::ServicioAvisos {
-        QStringList preguntas;
-        bool respuesta = true;
-        void Aviso(const QString&, const QString&) override {}
-        bool Confirmar(const QString& a, const QString& b, bool) override {
-            preguntas << a + "|" + b;
-            return respuesta;
-        }
-        void CerrarMensaje() override {}
-    } respuestas;
+    AvisosGrabados respuestas;
 
     // Header of file 17 or 19 with VAT groups (base, rate) 1 to 4, 0 base: unused.
     void Cabecera(int fichero, int codigo, const std::vector<std::pair<double, double>>& grupos,

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "app/Aplicacion.h"
+#include "comun/AvisosPrueba.h"
 #include "controls/Entrada.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
@@ -13,39 +14,7 @@ namespace vkt::test {
 
 // Stands in as the message service while it lives: keeps the first line of
 // every message and question, and answers each question with `respuesta`.
-class AvisosFormulario : public ui::ServicioAvisos {
-public:
-    AvisosFormulario() { ui::EstablecerServicioAvisos(this); }
-    ~AvisosFormulario() override { ui::EstablecerServicioAvisos(nullptr); }
-    AvisosFormulario(const AvisosFormulario&) = delete;
-    AvisosFormulario& operator=(const AvisosFormulario&) = delete;
-    void Aviso(const QString& l1, const QString&) override { mensajes << l1; }
-    bool Confirmar(const QString& l1, const QString&, bool) override {
-        mensajes << l1;
-        return respuesta;
-    }
-    void CerrarMensaje() override {}
-    QStringList mensajes;
-    bool respuesta = true;
-};
-
-// Keeps both lines of every message ("line 1|line 2") and every question
-// apart while it lives; questions are answered with `respuesta`.
-class AvisosDosLineas : public ui::ServicioAvisos {
-public:
-    AvisosDosLineas() { ui::EstablecerServicioAvisos(this); }
-    ~AvisosDosLineas() override { ui::EstablecerServicioAvisos(nullptr); }
-    AvisosDosLineas(const AvisosDosLineas&) = delete;
-    AvisosDosLineas& operator=(const AvisosDosLineas&) = delete;
-    void Aviso(const QString& l1, const QString& l2) override { avisos << l1 + "|" + l2; }
-    bool Confirmar(const QString& l1, const QString& l2, bool) override {
-        preguntas << l1 + "|" + l2;
-        return respuesta;
-    }
-    void CerrarMensaje() override {}
-    QStringList avisos, preguntas;
-    bool respuesta = true;
-};
+using AvisosFormulario = EnServicio<AvisosLineaUno>;
 
 // A maintenance form with a master bar "Barra1" on data file `Fichero` whose
 // buttons 1, 2 and 3 save, delete and clear (F1, F2, F3), keyed by the

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "comun/AvisosPrueba.h"
 #include "comun/EmpresaPrueba.h"
 #include "platform/net/Http.h"
 #include "platform/os/Rutas.h"
@@ -14,16 +15,6 @@
 using namespace vkt;
 
 namespace {
-
-class AvisosAnotados : public ui::ServicioAvisos {
-public:
-    AvisosAnotados() { ui::EstablecerServicioAvisos(this); }
-    ~AvisosAnotados() override { ui::EstablecerServicioAvisos(nullptr); }
-    void Aviso(const QString& l1, const QString&) override { mensajes << l1; }
-    bool Confirmar(const QString&, const QString&, bool) override { return false; }
-    void CerrarMensaje() override {}
-    QStringList mensajes;
-};
 
 TEST(DocumentoAyuda, NombreYCarpetaRemota) {
     struct Caso {
@@ -52,6 +43,7 @@ TEST(DocumentoAyuda, NombreYCarpetaRemota) {
 class Ayuda : public testing::Test {
 protected:
     void SetUp() override {
+        avisos.respuesta = false;
         QString motivo;
         ASSERT_TRUE(empresa.Preparar(test::MotorPrueba::Escritorio, motivo)) << motivo.toStdString();
         os::EstablecerRaizDisco("C:", raiz.Ruta());
@@ -86,7 +78,7 @@ protected:
     }
     test::EmpresaPrueba empresa;
     test::CarpetaTemporal raiz;
-    AvisosAnotados avisos;
+    test::EnServicio<test::AvisosLineaUno> avisos;
     QString url, servida, local;
     QStringList mostrados;
 };

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <stdexcept>
 
+#include "comun/AvisosPrueba.h"
 #include "comun/EmpresaPrueba.h"
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
@@ -497,7 +498,7 @@ TEST_P(Grabacion, UnGanchoQueLanzaNoDejaTransaccionNiEscrituras) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.gancho);
         forma = std::make_unique<Forma>(empresa.App.get());
-        test::AvisosDosLineas dos;
+        test::EnServicio<test::AvisosGrabados> dos;
         Documento(2024, "A");
         auto& f = *forma;
         f["Nombre"]->SetValor("Nuevo");

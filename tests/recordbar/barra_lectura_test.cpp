@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include "comun/AvisosPrueba.h"
 #include "comun/EmpresaPrueba.h"
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
@@ -27,20 +28,6 @@ using test::Columna;
 using T = db::TipoDato;
 
 namespace {
-
-class AvisosAnotados : public ui::ServicioAvisos {
-public:
-    AvisosAnotados() { ui::EstablecerServicioAvisos(this); }
-    ~AvisosAnotados() override { ui::EstablecerServicioAvisos(nullptr); }
-    void Aviso(const QString& l1, const QString&) override { mensajes << l1; }
-    bool Confirmar(const QString& l1, const QString& l2, bool) override {
-        mensajes << l1 + " / " + l2;
-        return respuesta;
-    }
-    void CerrarMensaje() override {}
-    QStringList mensajes;
-    bool respuesta = false;
-};
 
 // ---- the form as data -------------------------------------------------------------
 
@@ -207,7 +194,7 @@ protected:
     bool BorrarActivo() const { return forma->Barra()->Iconos[2]->isEnabled(); }
 
     test::EmpresaPrueba empresa;
-    AvisosAnotados avisos;
+    test::EnServicio<test::AvisosPrimeraLinea> avisos;
     std::unique_ptr<Forma> forma;
     QStringList eventos;
     bool vetarLectura = false, noLeerBarra = false;

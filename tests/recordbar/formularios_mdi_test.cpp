@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "comun/AvisosPrueba.h"
 #include "comun/EmpresaPrueba.h"
 #include "controls/Calendario.h"
 #include "platform/db/Conexion.h"
@@ -77,7 +78,7 @@ protected:
     int Abiertos() { return int(area->subWindowList().size()); }
 
     test::EmpresaPrueba empresa;
-    test::AvisosDosLineas avisos;
+    test::EnServicio<test::AvisosGrabados> avisos;
     QPointer<QMainWindow> principal;
     QMdiArea* area = nullptr;
     std::unique_ptr<test::FormularioBarra> a, b;

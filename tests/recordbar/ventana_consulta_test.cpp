@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "comun/AvisosPrueba.h"
 #include "comun/EmpresaPrueba.h"
 #include "controls/Tabla.h"
 #include "data/TablasMemoria.h"
@@ -19,16 +20,6 @@ using test::Columna;
 using T = db::TipoDato;
 
 namespace {
-
-class AvisosAnotados : public ui::ServicioAvisos {
-public:
-    AvisosAnotados() { ui::EstablecerServicioAvisos(this); }
-    ~AvisosAnotados() override { ui::EstablecerServicioAvisos(nullptr); }
-    void Aviso(const QString& l1, const QString& l2) override { mensajes << l1 + " / " + l2; }
-    bool Confirmar(const QString&, const QString&, bool) override { return false; }
-    void CerrarMensaje() override {}
-    QStringList mensajes;
-};
 
 const std::vector<CampoCatalogoConsulta> kCatalogo = {
     {"COD", 2, 0, "Código"}, {"NOM", 1, 50, "Nombre"}, {"POB", 1, 25, "Población"}, {"SIG", 1, 2, "Siglas"},
@@ -108,6 +99,7 @@ protected:
         cat->Open();
         for (const CampoCatalogoConsulta& f : kCatalogo) cat->AnadirFila({10, f.Cam, f.Tip, f.Lon, f.Eti});
         empresa.App->CDSCampos = std::move(cat);
+        avisos.Respuesta = false;
         datos.Aplicacion = empresa.App.get();
         datos.Fichero = 10;
         datos.Campos = "COD(50),NOM(300),POB(100)";
@@ -134,7 +126,7 @@ protected:
         return l;
     }
     test::EmpresaPrueba empresa;
-    AvisosAnotados avisos;
+    test::EnServicio<test::AvisosEnLista> avisos;
     DatosVentanaConsulta datos;
 };
 
@@ -229,7 +221,7 @@ TEST_F(VentanaConsulta, ElLimiteDeFilasDelFiltroAvisa) {
         v.reject();
     });
     EXPECT_EQ(filas, 250);
-    EXPECT_EQ(avisos.mensajes, QStringList{"Filtro demasiado genérico / No se han incluido todos los registros"});
+    EXPECT_EQ(avisos.Mensajes, QStringList{"Filtro demasiado genérico / No se han incluido todos los registros"});
 }
 
 TEST_F(VentanaConsulta, InsertarPideLaFichaSoloSiHayFicha) {

@@ -13,22 +13,12 @@
 #include <vector>
 
 #include "app/ChequeoFicheros.h"
+#include "comun/AvisosPrueba.h"
 #include "comun/EmpresaPrueba.h"
 #include "platform/os/Rutas.h"
 #include "platform/ui/Avisos.h"
 
 namespace vkt::test {
-
-class AvisosGrabados : public ui::ServicioAvisos {
-public:
-    void Aviso(const QString& l1, const QString& l2) override { Mensajes << l1 + " / " + l2; }
-    bool Confirmar(const QString& l1, const QString& l2, bool si) override {
-        Mensajes << l1 + " / " + l2;
-        return si;
-    }
-    void CerrarMensaje() override {}
-    QStringList Mensajes;
-};
 
 // The fields of a data file as its dictionary source gives them.
 inline std::vector<CampoCatalogo> CamposDeCatalogo(int numero) {
@@ -83,7 +73,7 @@ protected:
 
     std::string motivo_;
     EmpresaPrueba empresa;
-    AvisosGrabados avisos;
+    AvisosEnLista avisos;
 };
 
 #define VKT_PREPARAR(...)                                   \

@@ -15,10 +15,10 @@
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
 #include "recordbar/RegistroFormularios.h"
-#include "rules/EmpresaReglas.h"
 #include "rules/ParametrosActual.h"
 #include "sales/ServiciosImpresionVentas.h"
 #include "sales/TF16.h"
+#include "sales/FacturaPrueba.h"
 
 using namespace vkt;
 using namespace vkt::test;
@@ -44,12 +44,10 @@ struct PreguntasConOtroPuesto : ui::ServicioAvisos {
     void CerrarMensaje() override {}
 };
 
-class GrabacionFactura : public EmpresaReglas {
+class GrabacionFactura : public FacturaPrueba {
 protected:
     void SetUp() override {
-        ParametrosActual() = RParametrosActual{};
-        VKT_PREPARAR(4, 6, 9, 10, 14, 15, 16, 17, 19, 20, 21, 22, 28, 46, 54, 64, 110, 111, 124);
-        empresa.App->Moneda = MoEuros;
+        VKT_PREPARAR_FACTURA();
         Insertar("INSERT INTO " + Tabla(4) + " (COD, NOM, FINI1, FFIN1, IVA1, REC1) VALUES (1, 'General', 20000101, 0, 21, 5.2)", {});
         Insertar("INSERT INTO " + Tabla(6) + " (COD, NOM, FP1) VALUES (1, 'A 30 días', 30)", {});
         Insertar("INSERT INTO " + Tabla(10) + " (COD, NOM, PAG, TAR, RIESGO) VALUES (1, 'Ferretería Sol', 1, 1, 0)", {});
@@ -63,18 +61,9 @@ protected:
         };
     }
     void TearDown() override {
-        forma.reset();
         EstablecerImprimirFactura(nullptr);
-        ParametrosActual() = RParametrosActual{};
-        EmpresaReglas::TearDown();
+        FacturaPrueba::TearDown();
     }
-    void Abrir() {
-        forma.reset(static_cast<TF16*>(CrearFormulario(16)));
-        ASSERT_TRUE(forma);
-        forma->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(forma.get()));
-    }
-    static int Hoy() { return QDate::currentDate().toString("yyyyMMdd").toInt(); }
     // A connection of another workstation that shares nothing with the form's.
     std::shared_ptr<db::TConexion> OtroPuesto() {
         if (GetParam() == MotorPrueba::Escritorio)
@@ -121,7 +110,6 @@ protected:
     }
 
     PreguntasConOtroPuesto av;
-    std::unique_ptr<TF16> forma;
     int otras_ = 0;
 };
 

@@ -26,7 +26,7 @@
 #include "controls/EntradaConsulta.h"
 #include "controls/Memoria.h"
 #include "controls/Tabla.h"
-#include "einvoice/FicherosFactura.h"
+#include "data/TablasFichero.h"
 #include "masters/FormularioDocumentos_2015.h"
 #include "platform/net/Correo.h"
 #include "platform/os/Rutas.h"
@@ -38,10 +38,10 @@
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
 #include "recordbar/RegistroFormularios.h"
-#include "rules/EmpresaReglas.h"
 #include "rules/ParametrosActual.h"
 #include "rules/ServiciosReglas.h"
 #include "sales/TF16.h"
+#include "sales/FacturaPrueba.h"
 
 using namespace vkt;
 using namespace vkt::test;
@@ -50,12 +50,10 @@ namespace {
 
 using Campos = std::vector<std::pair<const char*, QVariant>>;
 
-class FormularioFacturas : public EmpresaReglas {
+class FormularioFacturas : public FacturaPrueba {
 protected:
     void SetUp() override {
-        ParametrosActual() = RParametrosActual{};
-        VKT_PREPARAR(4, 6, 9, 10, 14, 15, 16, 17, 19, 20, 21, 22, 28, 46, 54, 64, 110, 111, 124);
-        empresa.App->Moneda = MoEuros;
+        VKT_PREPARAR_FACTURA();
         Fila(4, {{"COD", 1}, {"NOM", "General"}, {"FINI1", 20000101}, {"FFIN1", 0}, {"IVA1", 21.0}, {"REC1", 5.2}});
         Fila(4, {{"COD", 2}, {"NOM", "Reducido"}, {"FINI1", 20000101}, {"FFIN1", 0}, {"IVA1", 10.0}, {"REC1", 1.4}});
         Fila(6, {{"COD", 1}, {"NOM", "30 y 60"}, {"FP1", 30}, {"FP2", 60}});
@@ -76,17 +74,6 @@ protected:
         RegistrarVentas();
         Abrir();
     }
-    void TearDown() override {
-        forma.reset();
-        ParametrosActual() = RParametrosActual{};
-        EmpresaReglas::TearDown();
-    }
-    void Abrir() {
-        forma.reset(static_cast<TF16*>(CrearFormulario(16)));
-        ASSERT_TRUE(forma);
-        forma->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(forma.get()));
-    }
     void Fila(int fichero, const Campos& campos) {
         QStringList nombres, marcas;
         QVariantList v;
@@ -100,10 +87,6 @@ protected:
     }
     std::vector<QVariantList> Filas(const QString& sql, const QVariantList& v = {}) {
         return empresa.Conexion->LeerFilas(sql, v);
-    }
-    static int Hoy() {
-        const QDate d = QDate::currentDate();
-        return d.year() * 10000 + d.month() * 100 + d.day();
     }
     static int AnoActual() { return QDate::currentDate().year(); }
 
@@ -123,7 +106,7 @@ protected:
     }
     int Numero() const { return forma->Codigo->Valor().toInt(); }
 
-    struct Respuestas : AvisosGrabados {
+    struct Respuestas : AvisosEnLista {
         bool Confirmar(const QString& l1, const QString& l2, bool) override {
             Mensajes << l1 + " / " + l2;
             return porPregunta.value(l1, respuesta);
@@ -131,7 +114,6 @@ protected:
         bool respuesta = true;
         QHash<QString, bool> porPregunta;  // answers to some questions by their first line
     } av;
-    std::unique_ptr<TF16> forma;
 };
 
 TEST_P(FormularioFacturas, AbreUnaFacturaNuevaYAplicaLasReglasDeClaveYFecha) {

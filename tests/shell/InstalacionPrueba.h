@@ -20,8 +20,9 @@
 namespace vkt::test {
 
 // The messages shown, as "line 1 / line 2"; questions answer the proposal
-// unless Respuesta is set.
-struct AvisosGrabados : ui::ServicioAvisos {
+// unless Respuesta is set. Named apart from the shared doubles: a second
+// class of one name in one test program would share its members' code.
+struct AvisosInstalacion : ui::ServicioAvisos {
     QStringList Textos;
     std::optional<bool> Respuesta;
     void Aviso(const QString& l1, const QString& l2) override {
@@ -34,6 +35,8 @@ struct AvisosGrabados : ui::ServicioAvisos {
     }
     void CerrarMensaje() override {}
 };
+// The name the start-up tests know it by.
+using AvisosGrabados = AvisosInstalacion;
 
 // The settings items of a company line "BD<code>=...".
 inline QString Empresa(const QString& nombre, const QString& clave = QString(), const QString& est = "*",

@@ -31,19 +31,11 @@ using namespace vkt::test;
 
 namespace {
 
-class Respuestas : public AvisosGrabados {
-public:
-    bool Confirmar(const QString& l1, const QString& l2, bool) override {
-        Mensajes << l1 + " / " + l2;
-        return Si;
-    }
-    bool Si = true;
-};
-
 class Parametros14 : public EmpresaReglas {
 protected:
     void SetUp() override {
         VKT_PREPARAR(16, 9, 45, 101);
+        respuestas.Respuesta = true;
         ui::EstablecerServicioAvisos(&respuestas);
         ServiciosCargaParametros() = {};
         ServiciosCargaParametros().ListaImpresoras = [] { return QStringList{"Tiques", "Etiquetas"}; };
@@ -77,7 +69,7 @@ protected:
         return f.empty() ? -1 : f.front().value(0).toDouble();
     }
 
-    Respuestas respuestas;
+    AvisosEnLista respuestas;
     std::unique_ptr<TF14> forma;
     int menus = 0;
     std::function<void()> reconstruirAnterior;
@@ -193,7 +185,7 @@ TEST_P(Parametros14, CambiarDecimalesPVPRedondeaSoloLosPreciosDeVenta) {
                                {5.5555, 7.125});
     for (bool si : {false, true}) {
         SCOPED_TRACE(si);
-        respuestas.Si = si;
+        respuestas.Respuesta = si;
         TF14& f = Abrir();
         C("NDecimalesPVP")->SetVe(si ? 2 : 1);
         f.SiCambioRedondeosPVP = true;  // what leaving the changed field sets
@@ -233,7 +225,7 @@ TEST_P(Parametros14, ListaDeBasesDeContabilidadYTipoDeEnlace) {
     EXPECT_EQ(f.NombreBD->text(), "Contable Dos");
     // an unknown database: kept on yes, cleared on no
     for (bool si : {true, false}) {
-        respuestas.Si = si;
+        respuestas.Respuesta = si;
         C("BdCon")->SetText("0009");
         f.BdConSalidaconCambio(C("BdCon"));
         EXPECT_EQ(C("BdCon")->Text(), si ? "0009" : "");

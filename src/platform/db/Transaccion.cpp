@@ -1,4 +1,4 @@
-#include "data/Transaccion.h"
+#include "platform/db/Transaccion.h"
 
 #include <QtGlobal>
 #include <utility>
@@ -7,7 +7,7 @@
 
 #include "platform/db/Conexion.h"
 
-namespace vkt {
+namespace vkt::db {
 
 Transaccion::~Transaccion() {
     try {
@@ -19,7 +19,7 @@ Transaccion::~Transaccion() {
     }
 }
 
-void Transaccion::Unir(db::TConexion* c) {
+void Transaccion::Unir(TConexion* c) {
     if (!c || std::find(unidas_.begin(), unidas_.end(), c) != unidas_.end()) return;
     unidas_.push_back(c);
     if (c->EnTransaccion()) return;
@@ -38,7 +38,7 @@ void Transaccion::Deshacer() {
     // Every transaction is rolled back even when one of them refuses; the
     // first refusal is the one reported.
     std::exception_ptr primero;
-    for (db::TConexion* c : std::exchange(propias_, {})) {
+    for (TConexion* c : std::exchange(propias_, {})) {
         try {
             c->Deshacer();
         } catch (...) {
@@ -48,4 +48,4 @@ void Transaccion::Deshacer() {
     if (primero) std::rethrow_exception(primero);
 }
 
-}  // namespace vkt
+}  // namespace vkt::db

@@ -7,22 +7,21 @@
 // outer one decides.
 #include <vector>
 
-namespace vkt {
-namespace db {
+namespace vkt::db {
+
 class TConexion;
-}
 
 class Transaccion {
 public:
     Transaccion() = default;
-    explicit Transaccion(db::TConexion& Conexion) { Unir(&Conexion); }
+    explicit Transaccion(TConexion& Conexion) { Unir(&Conexion); }
     ~Transaccion();
     Transaccion(const Transaccion&) = delete;
     Transaccion& operator=(const Transaccion&) = delete;
 
     // Begins a transaction on the connection (null: nothing); joining one
     // twice begins it once.
-    void Unir(db::TConexion* Conexion);
+    void Unir(TConexion* Conexion);
     // Commits what this guard began. When a commit fails the error reaches
     // the caller and the transactions not yet committed are rolled back.
     void Confirmar();
@@ -31,8 +30,8 @@ public:
     bool Vacia() const { return propias_.empty(); }
 
 private:
-    std::vector<db::TConexion*> propias_;
-    std::vector<db::TConexion*> unidas_;
+    std::vector<TConexion*> propias_;
+    std::vector<TConexion*> unidas_;
 };
 
-}  // namespace vkt
+}  // namespace vkt::db
