@@ -320,7 +320,7 @@ const std::vector<CampoFormulario>& TF102::Campos() {
             // In the group "Seguridad" (panel -2): the password, its caption
             // above it, and the users button beside it.
             CampoFormulario{"Contrasena", "CONTRA", 1, -2, CcEdit, TEntradaTipo::Contrasena, 6, "Contraseña"}
-                .EnPunto(10, 18)
+                .EnPunto(10, 18, 80)
                 .Con(McTituloArriba),
             CampoFormulario{"BotonUsuariosSI", "", 0, -2, CcBoton, Texto, 0, "Usuarios"}.EnPunto(110, 30, 100),
         };
@@ -341,7 +341,7 @@ const std::vector<CampoFormulario>& TF102::Campos() {
 TF102::TF102(QWidget* parent) : TFormulario(parent) {
     setObjectName(QStringLiteral("F102"));
     setWindowTitle(QStringLiteral("Mantenimiento de empresas"));
-    resize(640, 469);
+    setFixedSize(640, 469);  // a single border
     TAplicacion& a = AplicacionObligatoria();
     aplicacion_ = &a;
     const DisposicionMaestro d = DisponerMaestro(this, 0, kBotonesEmpresas, kAltoPanel);

@@ -1,5 +1,6 @@
 #include "shell/TF01.h"
 
+#include <QComboBox>
 #include <QTabWidget>
 
 #include "controls/Tabla.h"
@@ -29,7 +30,11 @@ const std::vector<CampoFormulario>& TF01::Campos() {
     static const std::vector<CampoFormulario> t = {
         {"Entrada1", "COD", 1, 0, CcEdit, Entero, 3, "Código", 1, true},
         {"Entrada2", "NOM", 1, 0, CcEdit, Texto, 30, "Nombre", 0, true},
-        {"Tipo", "TIPO", 1, 0, CcOpcion, Entero, 0, "Tipo"},
+        [] {
+            CampoFormulario c{"Tipo", "TIPO", 1, 0, CcOpcion, Entero, 0, "Tipo"};
+            c.Ancho = 180;  // the widest kind of zone
+            return c;
+        }(),
     };
     return t;
 }
@@ -37,8 +42,9 @@ const std::vector<CampoFormulario>& TF01::Campos() {
 TF01::TF01(QWidget* Propietario) : TFormulario(Propietario) {
     setObjectName(QStringLiteral("F01"));
     setWindowTitle(QStringLiteral("Zonas"));
-    resize(480, 420);
-    if (const int alto = AlturaVentana(0, 0); alto > 0) resize(width(), alto);
+    // A single border: the size is the form's.
+    const int alto = AlturaVentana(0, 0);
+    setFixedSize(480, alto > 0 ? alto : 420);
     const DisposicionMaestro d = DisponerMaestro(this, kFichero, kBotonesZonas, 30 + 23 * int(Campos().size()));
     Barra1 = d.Barra;
     Tabla1 = d.Tabla;
@@ -55,6 +61,7 @@ TF01::TF01(QWidget* Propietario) : TFormulario(Propietario) {
     Entrada2 = Controles["Entrada2"];
     Tipo = Controles["Tipo"];
     Tipo->TabladeOpciones = kOpcionesTipo;
+    if (Tipo->ComboBox) Tipo->ComboBox->setFixedHeight(21);  // within the field's line
     Barra1->SetCampoClave(1, Entrada1);
     Barra1->CampoFoco = Entrada2;
 

@@ -164,6 +164,8 @@ TEST_P(Empresas, ElFormularioGrabaYBorraConSuBarra) {
     // It opens on the company in use.
     EXPECT_EQ(f->Codigo->Text(), "EMP1");
     EXPECT_EQ(f->RazonSocial->Text(), "EMPRESA UNO");
+    if (const QString capturas = qEnvironmentVariable("VKT_CAPTURAS"); !capturas.isEmpty())
+        f->grab().save(capturas + "/empresas.png");
 
     // An existing code: only its own line is rewritten.
     teclear(f->RazonSocial, "EMPRESA UNO BIS");

@@ -578,6 +578,8 @@ TEST_F(Inicio, LaOpcionUnoAbreLasZonasQueGrabanLeenYBorran) {
     EXPECT_EQ(filas()[0][2].toInt(), 2);
     EXPECT_EQ(lineasGrid(), 1);
     EXPECT_EQ(zonas->Entrada1->Text(), "6");  // ready for the next one, its code offered
+    if (const QString capturas = qEnvironmentVariable("VKT_CAPTURAS"); !capturas.isEmpty())
+        zonas->grab().save(capturas + "/zonas.png");
 
     // Missing name: refused, nothing written.
     codigo("6");
