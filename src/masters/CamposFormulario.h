@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "recordbar/CamposFormulario.h"
+#include "recordbar/DisposicionMaestro.h"
 
 class QFrame;
 class QLabel;
@@ -31,17 +32,6 @@ class TInforme;
 class TTabla;
 
 struct BotonesBarra;
-
-// The layout of the small master forms, top to bottom: the master bar on
-// data file Fichero with its buttons, the grid of its records (the form sets
-// its columns and hands it to the bar) and a one-page panel of AltoPanel
-// pixels for the fields, its tab hidden.
-struct DisposicionMaestro {
-    TBarra* Barra;
-    TTabla* Tabla;
-    QTabWidget* Panel;
-};
-DisposicionMaestro DisponerMaestro(QWidget* Forma, int Fichero, const BotonesBarra& Botones, int AltoPanel);
 
 // Hands the mail address typed in Campo to the desktop's mail program (or to
 // Abrir when given); nothing for an empty one.

@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,7 +13,10 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <string>
+#include <tuple>
 #include <QVBoxLayout>
 
 #include "app/Aplicacion.h"
@@ -25,7 +27,14 @@
 #include "platform/db/Conexion.h"
 #include "platform/os/Rutas.h"
 #include "platform/security/ClaveSegura.h"
+#include "controls/Entrada.h"
+#include "controls/Tabla.h"
+#include "data/TablasMemoria.h"
+#include "platform/db/TablaMemoria.h"
+#include "recordbar/Barra.h"
+#include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
+#include "recordbar/DisposicionMaestro.h"
 #include "recordbar/RegistroFormularios.h"
 #include "shell/TF00.h"
 
@@ -109,41 +118,45 @@ bool ExisteBaseDatosEmpresa(const TAplicacion& a, const QString& Codigo) {
     return true;  // SQL Server: the database lives on the server
 }
 
-bool GrabarEmpresa(TAplicacion& a, const EntradaEmpresa& e, bool* Creada) {
-    if (Creada) *Creada = false;
-    QString mensaje;
-    if (!CodigoEmpresaValido(e.Codigo, &mensaje)) {
-        MostrarAviso(mensaje, QString());
+namespace {
+
+// The ten items of the settings line of an entry.
+QStringList ItemsEmpresa(const TAplicacion& a, const EntradaEmpresa& e) {
+    const QString almacenada = e.NuevaContrasena ? CodificarValor(*e.NuevaContrasena) : e.ContrasenaAlmacenada;
+    return {e.RazonSocial, e.Direccion, QString::number(e.Postal), e.Poblacion, e.Provincia, e.NIF,
+            almacenada, QStringLiteral("0"), ListaUsuariosEmpresa(e.Usuario, a.NumeroUsuario), QStringLiteral("*")};
+}
+
+}  // namespace
+
+bool ComprobarEmpresa(const EntradaEmpresa& e, QString* Mensaje) {
+    if (!CodigoEmpresaValido(e.Codigo, Mensaje)) return false;
+    auto no = [&](const QString& m) {
+        if (Mensaje) *Mensaje = m;
         return false;
-    }
-    if (e.RazonSocial.trimmed().isEmpty()) {
-        MostrarAviso(QStringLiteral("Debe indicar el nombre de la empresa"), QString());
-        return false;
-    }
-    if (a.VersionRemota) return true;
-    QString almacenada = e.ContrasenaAlmacenada;
-    if (e.NuevaContrasena)
-        almacenada = CodificarValor(*e.NuevaContrasena);
-    const QStringList items{e.RazonSocial, e.Direccion, QString::number(e.Postal), e.Poblacion, e.Provincia, e.NIF,
-                            almacenada, QStringLiteral("0"), ListaUsuariosEmpresa(e.Usuario, a.NumeroUsuario),
-                            QStringLiteral("*")};
-    for (const QString& i : items)
-        if (i.contains(Separador)) {
-            MostrarAviso(QStringLiteral("Los datos de la empresa no pueden contener el carácter ") + Separador, QString());
-            return false;
-        }
+    };
+    if (e.RazonSocial.trimmed().isEmpty()) return no(QStringLiteral("Debe indicar el nombre de la empresa"));
+    const QStringList textos{e.RazonSocial, e.Direccion, e.Poblacion, e.Provincia, e.NIF,
+                             e.NuevaContrasena.value_or(QString())};
+    for (const QString& i : textos)
+        if (i.contains(Separador))
+            return no(QStringLiteral("Los datos de la empresa no pueden contener el carácter ") + Separador);
+    return true;
+}
+
+bool GuardarEmpresa(TAplicacion& a, const EntradaEmpresa& e) {
+    if (a.VersionRemota) return false;
     const QString clave = QStringLiteral("BD") + e.Codigo;
     // Only the line of exactly this code (BDEMP1 must not take BDEMP12 along).
     try {
         BorrarValorConfiguracionAplicacion(a.Aplicacion, QStringLiteral("@") + clave);
-        EscribirValorConfiguracionAplicacion(a.Aplicacion, clave, items.join(Separador));
+        EscribirValorConfiguracionAplicacion(a.Aplicacion, clave, ItemsEmpresa(a, e).join(Separador));
     } catch (const db::ErrorBD& error) {
-        MostrarAviso(QStringLiteral("No se han podido grabar los datos de la empresa"), QString::fromUtf8(error.what()));
-        return false;
+        throw db::ErrorBD(QStringLiteral("No se han podido grabar los datos de la empresa: ") + error.Mensaje());
     }
     // Data file 921 is built again from the settings lines when next used.
     a.CerrarFichero(921);
-    if (ExisteBaseDatosEmpresa(a, e.Codigo)) return true;
+    if (ExisteBaseDatosEmpresa(a, e.Codigo)) return false;
 
     AbrirMensaje(QStringLiteral("Creando Base de datos"), false);
     const QString anterior = a.BDatos;
@@ -158,18 +171,39 @@ bool GrabarEmpresa(TAplicacion& a, const EntradaEmpresa& e, bool* Creada) {
     CerrarMensaje();
     if (fallo) {
         a.BDatos = anterior;
-        MostrarAviso(QStringLiteral("No se ha podido crear la base de datos ") + e.Codigo,
-                     detalle.isEmpty() ? a.MensajeProceso : detalle);
-        return false;
+        if (detalle.isEmpty()) detalle = a.MensajeProceso;
+        throw db::ErrorBD(QStringLiteral("No se ha podido crear la base de datos ") + e.Codigo +
+                          (detalle.isEmpty() ? QString() : QStringLiteral(": ") + detalle));
     }
-    if (Creada) *Creada = true;
+    return true;
+}
+
+void PasarAEmpresaCreada(TAplicacion& a, const QString& Codigo) {
     a.RegistrarOperacion(3, QString(), QString());
     if (auto* principal = qobject_cast<TF00*>(a.parent())) {
         principal->AreaVentanas()->closeAllSubWindows();
         if (a.MenuoRibbon)
             if (auto* ribbon = principal->findChild<QWidget*>(QStringLiteral("Ribbon"))) ribbon->hide();
     }
-    if (a.OnAbrir) a.OnAbrir(e.Codigo);
+    if (a.OnAbrir) a.OnAbrir(Codigo);
+}
+
+bool GrabarEmpresa(TAplicacion& a, const EntradaEmpresa& e, bool* Creada) {
+    if (Creada) *Creada = false;
+    QString mensaje;
+    if (!ComprobarEmpresa(e, &mensaje)) {
+        MostrarAviso(mensaje, QString());
+        return false;
+    }
+    bool creada = false;
+    try {
+        creada = GuardarEmpresa(a, e);
+    } catch (const db::ErrorBD& error) {
+        MostrarAviso(error.Mensaje(), QString());
+        return false;
+    }
+    if (Creada) *Creada = creada;
+    if (creada) PasarAEmpresaCreada(a, e.Codigo);
     return true;
 }
 
@@ -248,96 +282,163 @@ std::vector<std::pair<int, QString>> UsuariosSeguridad(TAplicacion&) {
 // ---------------------------------------------------------------------------
 // Windows
 
-TF102::TF102(QWidget* parent) : QWidget(parent) {
+namespace {
+
+const BotonesBarra kBotonesEmpresas{1, 2, 0, 3,
+                                    {{1, "Diskette", "Grabar contabilidad"},
+                                     {2, "Borrado", "Borrar contabilidad"},
+                                     {3, "Nuevo", "Limpiar campos de pantalla"}}};
+
+// The in-memory table of the entries: the entry's fields and its thirty users.
+QString EspecificacionEmpresas() {
+    QString s = QStringLiteral("S6_COD*,S40_NOMEMP,S14_CIFEMP,S40_DIREMP,I_POSEMP,S30_POBEMP,S30_PROEMP,S6_CONTRA");
+    for (int i = 1; i <= 30; ++i) s += QStringLiteral(",I_USU%1").arg(i);
+    return s;
+}
+
+// What the password field shows of a stored password: the scrambled one
+// decoded; nothing for a hash, which cannot be shown.
+QString ContrasenaMostrada(const QString& Almacenada) {
+    const QString decodificada = DecodificarValor(Almacenada);
+    return security::EsClaveCifrada(decodificada) ? QString() : decodificada;
+}
+
+constexpr int kAltoPanel = 30 + 23 * 7;  // the column of the seven fields
+
+}  // namespace
+
+const std::vector<CampoFormulario>& TF102::Campos() {
+    static const std::vector<CampoFormulario> t = [] {
+        std::vector<CampoFormulario> r{
+            CampoFormulario{"Codigo", "COD", 1, 0, CcEdit, Texto, 6, "Código", 1, true}.Con(McMayusculas),
+            {"NIF", "CIFEMP", 1, 0, CcEdit, TEntradaTipo::NIF, 10, "N.I.F."},
+            CampoFormulario{"RazonSocial", "NOMEMP", 1, 0, CcEdit, Texto, 40, "Empresa", 0, true}.Con(McMayusculas),
+            CampoFormulario{"Direccion", "DIREMP", 1, 0, CcEdit, Texto, 40, "Dirección"}.Con(McMayusculas),
+            {"Postal", "POSEMP", 1, 0, CcEdit, Entero, 5, " C.Postal"},
+            {"Poblacion", "POBEMP", 1, 0, CcEdit, Texto, 30, "Población"},
+            {"Provincia", "PROEMP", 1, 0, CcEdit, Texto, 30, "Provincia"},
+            // In the group "Seguridad" (panel -2): the password, its caption
+            // above it, and the users button beside it.
+            CampoFormulario{"Contrasena", "CONTRA", 1, -2, CcEdit, TEntradaTipo::Contrasena, 6, "Contraseña"}
+                .EnPunto(10, 18, 80)
+                .Con(McTituloArriba),
+            CampoFormulario{"BotonUsuariosSI", "", 0, -2, CcBoton, Texto, 0, "Usuarios"}.EnPunto(110, 30, 100),
+        };
+        // The users allowed, kept with the row and never shown.
+        static std::array<std::string, 31> nombres, campos;
+        for (int i = 1; i <= 30; ++i) {
+            nombres[size_t(i)] = "Usuario" + std::to_string(i);
+            campos[size_t(i)] = "USU" + std::to_string(i);
+            r.push_back(CampoFormulario{nombres[size_t(i)].c_str(), campos[size_t(i)].c_str(), 1, 0, CcEdit, Entero, 4,
+                                        ""}
+                            .Con(McOculto));
+        }
+        return r;
+    }();
+    return t;
+}
+
+TF102::TF102(QWidget* parent) : TFormulario(parent) {
     setObjectName(QStringLiteral("F102"));
     setWindowTitle(QStringLiteral("Mantenimiento de empresas"));
-    resize(640, 469);
-    auto* capa = new QVBoxLayout(this);
-    auto* formulario = new QFormLayout;
-    auto campo = [&](QLineEdit*& e, const char* nombre, const QString& titulo, int longitud) {
-        e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(nombre));
-        e->setMaxLength(longitud);
-        formulario->addRow(titulo, e);
-    };
-    campo(Codigo, "Codigo", QStringLiteral("Código"), 6);
-    campo(NIF, "NIF", QStringLiteral("N.I.F."), 10);
-    campo(RazonSocial, "RazonSocial", QStringLiteral("Empresa"), 40);
-    campo(Direccion, "Direccion", QStringLiteral("Dirección"), 40);
-    campo(Postal, "Postal", QStringLiteral(" C.Postal"), 5);
-    campo(Poblacion, "Poblacion", QStringLiteral("Población"), 30);
-    campo(Provincia, "Provincia", QStringLiteral("Provincia"), 30);
-    capa->addLayout(formulario);
-    PanelUsuario = new QGroupBox(QStringLiteral("Seguridad"), this);
+    setFixedSize(640, 469);  // a single border
+    TAplicacion& a = AplicacionObligatoria();
+    aplicacion_ = &a;
+    const DisposicionMaestro d = DisponerMaestro(this, 0, kBotonesEmpresas, kAltoPanel);
+    Barra1 = d.Barra;
+    Tabla = d.Tabla;
+    Panel = d.Panel;
+    Barra1->Ultimo = false;  // the codes are typed, never proposed
+    Tabla->setObjectName(QStringLiteral("Tabla"));
+    for (auto [campo, titulo, ancho] : {std::tuple{"COD", "Código", 70}, {"CIFEMP", "N.I.F.", 100},
+                                        {"NOMEMP", "Empresa", 280}, {"POBEMP", "Población", 160}})
+        Tabla->AnadirColumna(QString::fromLatin1(campo), QString::fromUtf8(titulo), ancho);
+    Barra1->SetGrid(Tabla);
+
+    PanelUsuario = new QGroupBox(QStringLiteral("Seguridad"), Panel->widget(0));
     PanelUsuario->setObjectName(QStringLiteral("PanelUsuario"));
-    auto* seg = new QHBoxLayout(PanelUsuario);
-    Contrasena = new QLineEdit(PanelUsuario);
-    Contrasena->setObjectName(QStringLiteral("Contrasena"));
-    Contrasena->setEchoMode(QLineEdit::Password);
-    Contrasena->setMaxLength(6);
+    PanelUsuario->setGeometry(350, 8, 230, 65);
+    Controles = CrearCampos(nullptr, Panel, Campos(), {PanelUsuario});
+    Codigo = Controles["Codigo"];
+    NIF = Controles["NIF"];
+    RazonSocial = Controles["RazonSocial"];
+    Direccion = Controles["Direccion"];
+    Postal = Controles["Postal"];
+    Poblacion = Controles["Poblacion"];
+    Provincia = Controles["Provincia"];
+    Contrasena = Controles["Contrasena"];
+    for (int i = 1; i <= 30; ++i) Usuario[size_t(i)] = Controles[QStringLiteral("Usuario%1").arg(i)];
+    BotonUsuariosSI = Controles.Boton("BotonUsuariosSI");
+    Postal->Ceros = true;
     Contrasena->setToolTip(QStringLiteral("Sólo se permitirá acceder a los movimientos indicados como de tipo 'D' "
                                           "indicando esta contraseña opcional"));
-    BotonUsuariosSI = new QPushButton(QStringLiteral("Usuarios"), PanelUsuario);
-    BotonUsuariosSI->setObjectName(QStringLiteral("BotonUsuariosSI"));
-    seg->addWidget(Contrasena);
-    seg->addWidget(BotonUsuariosSI);
-    capa->addWidget(PanelUsuario);
-    auto* botones = new QHBoxLayout;
-    BotonGrabar = new QPushButton(QStringLiteral("Grabar"), this);
-    BotonGrabar->setToolTip(QStringLiteral("Grabar contabilidad"));
-    BotonBorrar = new QPushButton(QStringLiteral("Borrar"), this);
-    BotonBorrar->setToolTip(QStringLiteral("Borrar contabilidad"));
-    BotonNuevo = new QPushButton(QStringLiteral("Nuevo"), this);
-    BotonNuevo->setToolTip(QStringLiteral("Limpiar campos de pantalla"));
-    botones->addWidget(BotonGrabar);
-    botones->addWidget(BotonBorrar);
-    botones->addWidget(BotonNuevo);
-    capa->addLayout(botones);
-    Tabla = new QTableWidget(0, 4, this);
-    Tabla->setObjectName(QStringLiteral("Tabla"));
-    Tabla->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("N.I.F."), QStringLiteral("Empresa"),
-                                      QStringLiteral("Población")});
-    Tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Tabla->setSelectionBehavior(QAbstractItemView::SelectRows);
-    capa->addWidget(Tabla);
+    Barra1->SetCampoClave(1, Codigo);
+    Barra1->CampoFoco = NIF;
 
-    // The exits with a change: a field left after the user edited it.
-    const auto alSalirConCambio = [this](QLineEdit* e, void (TF102::*manejador)()) {
-        connect(e, &QLineEdit::editingFinished, this, [this, e, manejador] {
-            if (!e->isModified()) return;
-            e->setModified(false);
-            (this->*manejador)();
-        });
-    };
-    alSalirConCambio(Codigo, &TF102::CodigoSalidaconCambio);
-    alSalirConCambio(Postal, &TF102::PostalSalidaconCambio);
-    alSalirConCambio(Poblacion, &TF102::PoblacionSalidaconCambio);
-    connect(BotonGrabar, &QPushButton::clicked, this, [this] { Grabar(); });
-    connect(BotonBorrar, &QPushButton::clicked, this, [this] { Borrar(); });
-    connect(BotonNuevo, &QPushButton::clicked, this, &TF102::Nuevo);
-    connect(BotonUsuariosSI, &QPushButton::clicked, this, &TF102::BotonUsuariosSIClick);
-    connect(Tabla, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) {
-        if (auto* i = Tabla->item(fila, 0)) Leer(i->text());
-    });
-
-    TAplicacion& a = AplicacionObligatoria();
-    BotonUsuariosSI->setVisible(!a.VersionRemota &&
-                                os::ExisteRuta(a.DiscoPrograma + a.RutaRaiz + QStringLiteral("\\VKTCFG\\VKTCFG.EXE")));
+    // The entries live in an in-memory table the application object keeps
+    // as one of its data files while the form is open.
+    std::unique_ptr<db::TTablaMemoria> tabla;
+    try {
+        tabla = CrearTablaMemoria(QStringLiteral("F102_Empresas"), EspecificacionEmpresas());
+    } catch (const db::ErrorBD&) {
+        // A second companies form keeps a table of its own.
+        tabla = CrearTablaMemoria(QString(), EspecificacionEmpresas());
+    }
+    FicheroTabla = a.AbrirFicheroClientDataSet(std::move(tabla), NumFicheroTabla);
+    if (!FicheroTabla) throw db::ErrorBD(QStringLiteral("No se puede abrir la tabla de empresas"));
+    Barra1->Fichero = NumFicheroTabla;
+    Barra1->FicheroDataSet = FicheroTabla;
     CargarEmpresas();
+
+    Barra1->OnDespuesdeLeer = [this](QObject*) { Barra1DespuesdeLeer(); };
+    Barra1->OnAntesdeGrabar = [this](QObject*, bool& no) { Barra1AntesdeGrabar(no); };
+    Barra1->OnOtrosProcesos = [this](QObject*) { Barra1OtrosProcesos(); };
+    Barra1->OnDespuesdeGrabar = [this](QObject*) { Barra1DespuesdeGrabar(); };
+    Barra1->OnAntesdeBorrar = [this](QObject*, bool& no) { Barra1AntesdeBorrar(no); };
+    Barra1->OnDespuesdeBorrar = [this](QObject*) { Barra1DespuesdeBorrar(); };
+    Codigo->OnSalidaconCambio = [this](QObject*) { CodigoSalidaconCambio(); };
+    Postal->OnSalidaconCambio = [this](QObject*) { PostalSalidaconCambio(); };
+    Poblacion->OnSalidaconCambio = [this](QObject*) { PoblacionSalidaconCambio(); };
+    connect(BotonUsuariosSI, &QPushButton::clicked, this, &TF102::BotonUsuariosSIClick);
+}
+
+TF102::~TF102() {
+    // The table goes back to the application object, the grid and the bar
+    // no longer on it.
+    Tabla->SetDataSet(nullptr);
+    Barra1->FicheroDataSet = nullptr;
+    if (aplicacion_) aplicacion_->CerrarFicheroClientDataSet(FicheroTabla, NumFicheroTabla);
+}
+
+void TF102::showEvent(QShowEvent* e) {
+    TFormulario::showEvent(e);
+    if (PrimerPaso) return;
+    PrimerPaso = true;
+    FormActivate();
+}
+
+void TF102::FormActivate() {
+    TAplicacion& a = *aplicacion_;
+    BotonUsuariosSI->hide();
+    if (!a.VersionRemota && os::ExisteRuta(a.DiscoPrograma + a.RutaRaiz + QStringLiteral("\\VKTCFG\\VKTCFG.EXE")))
+        BotonUsuariosSI->show();
+    // Without the button the group holds the password alone.
+    if (BotonUsuariosSI->isHidden()) PanelUsuario->resize(103, 65);
+    // The form opens on the company in use.
     Codigo->setEnabled(!a.VersionRemota);
-    Leer(a.BDatos);  // the form opens on the company in use
+    Codigo->SetText(a.BDatos);
+    Barra1->SalidaCampoClave(1, Codigo);
 }
 
 void TF102::PostalSalidaconCambio() {
-    const int postal = Postal->text().trimmed().toInt();
-    const auto [poblacion, provincia] = PoblacionProvincia(postal);
-    Poblacion->setText(poblacion);
-    Provincia->setText(provincia);
+    const auto [poblacion, provincia] = PoblacionProvincia(Postal->Ve());
+    Poblacion->SetText(poblacion);
+    Provincia->SetText(provincia);
 }
 
 void TF102::PoblacionSalidaconCambio() {
     try {
-        GrabarMunicipio(Postal->text().trimmed().toInt(), 0, Poblacion->text().trimmed());
+        GrabarMunicipio(Postal->Ve(), 0, Poblacion->Text().trimmed());
     } catch (const db::ErrorBD& e) {
         // The entry keeps the town typed; only the shared list misses it.
         MostrarAviso(QString::fromUtf8("No se ha podido grabar la población"), e.Mensaje());
@@ -345,7 +446,8 @@ void TF102::PoblacionSalidaconCambio() {
 }
 
 void TF102::CargarEmpresas() {
-    TAplicacion& a = AplicacionObligatoria();
+    TAplicacion& a = *aplicacion_;
+    std::vector<EntradaEmpresa> entradas;
     if (a.VersionRemota) {
         EntradaEmpresa e;
         e.Codigo = a.BDatos;
@@ -354,97 +456,149 @@ void TF102::CargarEmpresas() {
         e.Direccion = a.Direccion;
         e.Poblacion = a.Poblacion;
         e.Provincia = a.Provincia;
-        entradas_ = {e};
+        entradas = {e};
     } else {
-        entradas_ = vkt::CargarEmpresas(a);
+        entradas = vkt::CargarEmpresas(a);
     }
-    Tabla->setRowCount(int(entradas_.size()));
-    for (int i = 0; i < int(entradas_.size()); ++i) {
-        const EntradaEmpresa& e = entradas_[std::size_t(i)];
-        const QStringList celdas{e.Codigo, e.NIF, e.RazonSocial, e.Poblacion};
-        for (int c = 0; c < 4; ++c) Tabla->setItem(i, c, new QTableWidgetItem(celdas[c]));
+    almacenadas_.clear();
+    FicheroTabla->Vaciar();
+    for (const EntradaEmpresa& e : entradas) {
+        almacenadas_.insert(e.Codigo, e.ContrasenaAlmacenada);
+        QVariantList fila{e.Codigo,    e.RazonSocial, e.NIF, e.Direccion, e.Postal, e.Poblacion,
+                          e.Provincia, ContrasenaMostrada(e.ContrasenaAlmacenada)};
+        for (int i = 1; i <= 30; ++i) fila << e.Usuario[size_t(i)];
+        FicheroTabla->AnadirFila(fila);
+    }
+    FicheroTabla->First();
+    Tabla->Refrescar();
+}
+
+bool TF102::SoloEmpresaActual(const QString& Aviso) {
+    TAplicacion& a = *aplicacion_;
+    if (!a.VersionRemota) return false;
+    if (Barra1->Insertar)
+        MostrarAviso(QStringLiteral("No se pueden crear nuevas gestiones desde una gestión web"), QString());
+    else if (Codigo->Text() != a.BDatos)
+        MostrarAviso(Aviso, QString());
+    else
+        return false;
+    Codigo->SetText(a.BDatos);
+    Barra1->SalidaCampoClave(1, Codigo);
+    return true;
+}
+
+void TF102::Barra1DespuesdeLeer() {
+    if (SoloEmpresaActual(QStringLiteral("No se pueden acceder a otras gestiones desde una gestion web"))) return;
+    // A password kept as a hash is not shown: the field says it is there.
+    const QString almacenada = almacenadas_.value(Codigo->Text());
+    const bool oculta = !almacenada.isEmpty() && ContrasenaMostrada(almacenada).isEmpty();
+    Contrasena->Edicion->setPlaceholderText(oculta ? QStringLiteral("(guardada)") : QString());
+}
+
+EntradaEmpresa TF102::EntradaPantalla() const {
+    EntradaEmpresa e;
+    e.Codigo = Codigo->Text().trimmed();
+    e.NIF = NIF->Text();
+    e.RazonSocial = RazonSocial->Text();
+    e.Direccion = Direccion->Text();
+    e.Postal = Postal->Ve();
+    e.Poblacion = Poblacion->Text();
+    e.Provincia = Provincia->Text();
+    e.ContrasenaAlmacenada = almacenadas_.value(e.Codigo);
+    // The stored password stays unless the one on screen differs from what was shown.
+    if (Contrasena->Text() != ContrasenaMostrada(e.ContrasenaAlmacenada)) e.NuevaContrasena = Contrasena->Text();
+    e.Usuario = Usuarios();
+    return e;
+}
+
+void TF102::Barra1AntesdeGrabar(bool& NoGrabar) {
+    if (SoloEmpresaActual(QStringLiteral("No se pueden acceder a otras gestiones desde una gestión web"))) return;
+    // A code or a text the settings line cannot hold is refused before anything is written.
+    QString mensaje;
+    if (!ComprobarEmpresa(EntradaPantalla(), &mensaje)) {
+        MostrarAviso(mensaje, QString());
+        NoGrabar = true;
     }
 }
 
-void TF102::Leer(const QString& codigo) {
-    const auto it = std::find_if(entradas_.begin(), entradas_.end(),
-                                 [&](const EntradaEmpresa& e) { return e.Codigo == codigo; });
-    const EntradaEmpresa e = it == entradas_.end() ? EntradaEmpresa{codigo} : *it;
-    Codigo->setText(e.Codigo);
-    NIF->setText(e.NIF);
-    RazonSocial->setText(e.RazonSocial);
-    Direccion->setText(e.Direccion);
-    Postal->setText(e.Postal ? QStringLiteral("%1").arg(e.Postal, 5, 10, QLatin1Char('0')) : QString());
-    Poblacion->setText(e.Poblacion);
-    Provincia->setText(e.Provincia);
-    almacenada_ = e.ContrasenaAlmacenada;
-    // A hash cannot be shown; an older scrambled password is shown decoded.
-    const QString decodificada = DecodificarValor(almacenada_);
-    Contrasena->setText(security::EsClaveCifrada(decodificada) ? QString() : decodificada);
-    Contrasena->setPlaceholderText(security::EsClaveCifrada(decodificada) ? QStringLiteral("(guardada)") : QString());
-    Contrasena->setModified(false);
-    Usuario = e.Usuario;
+void TF102::Barra1OtrosProcesos() {
+    creada_ = false;
+    EntradaEmpresa e = EntradaPantalla();
+    // No user chosen: the user signed in alone (ListaUsuariosEmpresa).
+    try {
+        creada_ = GuardarEmpresa(*aplicacion_, e);
+    } catch (...) {
+        // The save fails as a whole: the table shows the entries as stored.
+        CargarEmpresas();
+        throw;
+    }
+    codigoCreado_ = e.Codigo;
+}
+
+void TF102::Barra1DespuesdeGrabar() {
+    if (creada_) {
+        // The program moves to the database created and this form closes with
+        // the others: once the key or click of the save is done with the bar.
+        creada_ = false;
+        Barra1->HayModificacion = false;
+        QTimer::singleShot(0, aplicacion_.data(), [a = aplicacion_, codigo = codigoCreado_] {
+            if (a) PasarAEmpresaCreada(*a, codigo);
+        });
+        return;
+    }
+    CargarEmpresas();
+}
+
+void TF102::Barra1AntesdeBorrar(bool& NoBorrar) {
+    const QString c = Codigo->Text().trimmed();
+    if (c.compare(aplicacion_->BDatos, Qt::CaseInsensitive) == 0) {
+        MostrarAviso(QStringLiteral("No se puede eliminar la empresa activa"), QString());
+        NoBorrar = true;
+        return;
+    }
+    QString mensaje;
+    if (!CodigoEmpresaValido(c, &mensaje)) {
+        MostrarAviso(mensaje, QString());
+        NoBorrar = true;
+        return;
+    }
+    BDAnterior = c;
+}
+
+void TF102::Barra1DespuesdeBorrar() {
+    BorrarEmpresa(*aplicacion_, BDAnterior);
+    CargarEmpresas();
 }
 
 void TF102::CodigoSalidaconCambio() {
-    const QString c = Codigo->text();
-    if (c.isEmpty()) return;
-    if (c.at(0).isDigit()) {
-        MostrarAviso(QStringLiteral("El código de la empresa debe comenzar con una letra"), QString());
-        Nuevo();
-        Codigo->setFocus();
-        return;
-    }
-    Leer(c);
+    const QString c = Codigo->Text();
+    if (c.isEmpty() || !c.at(0).isDigit()) return;
+    MostrarAviso(QStringLiteral("El código de la empresa debe comenzar con una letra"), QString());
+    Barra1->Inicializar(false, false);
+    Codigo->setFocus();
 }
 
-bool TF102::Grabar() {
-    TAplicacion& a = AplicacionObligatoria();
-    if (a.VersionRemota && Codigo->text() != a.BDatos) {
-        MostrarAviso(QStringLiteral("No se pueden acceder a otras gestiones desde una gestión web"), QString());
-        Leer(a.BDatos);
-        return false;
-    }
-    EntradaEmpresa e;
-    e.Codigo = Codigo->text().trimmed();
-    e.NIF = NIF->text();
-    e.RazonSocial = RazonSocial->text().toUpper();
-    e.Direccion = Direccion->text().toUpper();
-    e.Postal = Postal->text().toInt();
-    e.Poblacion = Poblacion->text();
-    e.Provincia = Provincia->text();
-    e.ContrasenaAlmacenada = almacenada_;
-    if (Contrasena->isModified()) e.NuevaContrasena = Contrasena->text();
-    e.Usuario = Usuario;
-    bool creada = false;
-    const QPointer<TF102> yo(this);
-    if (!GrabarEmpresa(a, e, &creada)) return false;
-    if (!creada && yo) {
-        CargarEmpresas();
-        Leer(e.Codigo);
-    }
-    return true;
+std::array<int, 31> TF102::Usuarios() const {
+    std::array<int, 31> r{};
+    for (int i = 1; i <= 30; ++i) r[size_t(i)] = Usuario[size_t(i)]->Ve();
+    return r;
 }
 
-bool TF102::Borrar() {
-    TAplicacion& a = AplicacionObligatoria();
-    const QString c = Codigo->text().trimmed();
-    if (c.isEmpty()) return false;
-    if (!BorrarEmpresa(a, c) && c.compare(a.BDatos, Qt::CaseInsensitive) == 0) return false;
-    CargarEmpresas();
-    Nuevo();
-    return true;
-}
-
-void TF102::Nuevo() {
-    for (QLineEdit* e : {Codigo, NIF, RazonSocial, Direccion, Postal, Poblacion, Provincia, Contrasena}) e->clear();
-    almacenada_.clear();
-    Usuario = {};
+void TF102::PonerUsuarios(const std::array<int, 31>& Valores) {
+    for (int i = 1; i <= 30; ++i)
+        if (Usuario[size_t(i)]->Ve() != Valores[size_t(i)]) {
+            Usuario[size_t(i)]->SetVe(Valores[size_t(i)]);
+            Barra1->HayModificacion = true;
+        }
 }
 
 void TF102::BotonUsuariosSIClick() {
-    TF102Seguridad d(AplicacionObligatoria(), Usuario, this);
-    d.exec();
+    std::array<int, 31> usuarios = Usuarios();
+    {
+        TF102Seguridad d(*aplicacion_, usuarios, this);
+        d.exec();
+    }
+    PonerUsuarios(usuarios);
 }
 
 TF102Seguridad::TF102Seguridad(TAplicacion& a, std::array<int, 31>& Usuarios, QWidget* parent)

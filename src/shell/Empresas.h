@@ -16,20 +16,30 @@
 // archive). An entry that keeps a hash of ClaveSegura instead is shown
 // without its password and keeps it until it is changed.
 #include <QDialog>
+#include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <optional>
 #include <vector>
 
+#include "app/Aplicacion.h"
+#include "recordbar/CamposFormulario.h"
+#include "recordbar/Formularios.h"
+
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 class QGroupBox;
+class QTabWidget;
 
 namespace vkt {
 
-class TAplicacion;
+class TBarra;
+class TTabla;
+namespace db {
+class TTablaMemoria;
+}
 
 // One entry of the form (the in-memory table "F102_Empresas").
 struct EntradaEmpresa {
@@ -62,6 +72,20 @@ bool CodigoEmpresaValido(const QString& Codigo, QString* Mensaje = nullptr);
 // Whether the database of a code exists for the installation's storage kind.
 bool ExisteBaseDatosEmpresa(const TAplicacion& a, const QString& Codigo);
 
+// Whether an entry can be saved: a valid code, a name and no item holding
+// the separator of the settings line; the message when not.
+bool ComprobarEmpresa(const EntradaEmpresa& Entrada, QString* Mensaje = nullptr);
+
+// Writes the settings line of a checked entry and, when its database does
+// not exist, creates it and makes it the open company database. True when
+// a database was created. A failure throws db::ErrorBD with the message to
+// show. The hosted edition writes nothing.
+bool GuardarEmpresa(TAplicacion& a, const EntradaEmpresa& Entrada);
+
+// After a database was created: the access log gets type 3, every child
+// window of the main window closes and OnAbrir switches the program to it.
+void PasarAEmpresaCreada(TAplicacion& a, const QString& Codigo);
+
 // Saves the entry (settings line and data file 921). When its database does
 // not exist it is created and made the open company database, the access log
 // gets type 3, every child window of the main window closes and OnAbrir
@@ -81,35 +105,67 @@ std::vector<std::pair<int, QString>> UsuariosSeguridad(TAplicacion& a);
 
 // ---- windows ----
 
-class TF102 : public QWidget {
-    Q_OBJECT
+// The companies form: its master bar Barra1 works on the in-memory table
+// "F102_Empresas" (one row per entry, loaded from data file 921), the grid
+// Tabla lists the entries and the field table Campos gives the controls;
+// the users allowed, Usuario1 to Usuario30, are hidden fields of the row
+// that the security dialog edits. Saving an entry writes its settings line
+// (and creates its database when missing); deleting one moves its files
+// aside. The form opens on the company in use.
+class TF102 : public TFormulario {
 public:
+    static const std::vector<CampoFormulario>& Campos();
+
     explicit TF102(QWidget* parent = nullptr);
-    QLineEdit *Codigo, *NIF, *RazonSocial, *Direccion, *Postal, *Poblacion, *Provincia, *Contrasena;
-    std::array<int, 31> Usuario{};
-    QTableWidget* Tabla;
-    QGroupBox* PanelUsuario;
-    QPushButton *BotonUsuariosSI, *BotonGrabar, *BotonBorrar, *BotonNuevo;
+    ~TF102() override;
+
+    TBarra* Barra1 = nullptr;
+    TTabla* Tabla = nullptr;
+    QTabWidget* Panel = nullptr;
+    QGroupBox* PanelUsuario = nullptr;  // "Seguridad"
+    QPushButton* BotonUsuariosSI = nullptr;
+    CamposCreados Controles;
+    TEntrada *Codigo = nullptr, *NIF = nullptr, *RazonSocial = nullptr, *Direccion = nullptr, *Postal = nullptr,
+             *Poblacion = nullptr, *Provincia = nullptr, *Contrasena = nullptr;
+    std::array<TEntrada*, 31> Usuario{};  // 1..30
+    db::TTablaMemoria* FicheroTabla = nullptr;  // registered with the application object
+    int NumFicheroTabla = 0;
+    bool PrimerPaso = false;
+    QString BDAnterior;
 
     void CargarEmpresas();
-    void Leer(const QString& Codigo);  // shows the entry of a code (cleared for a new one)
     void CodigoSalidaconCambio();
     // The postal code fills town and province from the shared lists; a town
     // typed is kept for its postal code there.
     void PostalSalidaconCambio();
     void PoblacionSalidaconCambio();
-    bool Grabar();
-    bool Borrar();
-    void Nuevo();
     void BotonUsuariosSIClick();
+    // The users of the fields Usuario1 to Usuario30 (index 0 unused).
+    std::array<int, 31> Usuarios() const;
+    void PonerUsuarios(const std::array<int, 31>& Valores);
+
+protected:
+    void showEvent(QShowEvent* e) override;
 
 private:
-    std::vector<EntradaEmpresa> entradas_;
-    QString almacenada_;
+    void FormActivate();
+    void Barra1DespuesdeLeer();
+    void Barra1AntesdeGrabar(bool& NoGrabar);
+    void Barra1OtrosProcesos();
+    void Barra1DespuesdeGrabar();
+    void Barra1AntesdeBorrar(bool& NoBorrar);
+    void Barra1DespuesdeBorrar();
+    // Hosted edition: only the company in use; true when it was put back.
+    bool SoloEmpresaActual(const QString& Aviso);
+    EntradaEmpresa EntradaPantalla() const;
+
+    QPointer<TAplicacion> aplicacion_;
+    QHash<QString, QString> almacenadas_;  // code -> the password as stored (CON)
+    bool creada_ = false;
+    QString codigoCreado_;
 };
 
 class TF102Seguridad : public QDialog {
-    Q_OBJECT
 public:
     explicit TF102Seguridad(TAplicacion& a, std::array<int, 31>& Usuarios, QWidget* parent = nullptr);
     std::array<QLineEdit*, 31> Usuario{};

@@ -18,10 +18,15 @@
 #include <QMdiSubWindow>
 #include <QTableWidget>
 #include <QTest>
+#include <QApplication>
+#include <QPointer>
 
 #include "app/Aplicacion.h"
 #include "comun/EmpresaPrueba.h"
 #include "comun/Entorno.h"
+#include "controls/Entrada.h"
+#include "controls/Tabla.h"
+#include "recordbar/Barra.h"
 #include "data/Configuracion.h"
 #include "data/Escritura.h"
 #include "data/LecturaCampos.h"
@@ -118,12 +123,93 @@ TEST_P(Empresas, UnCodigoNuevoCreaSuBaseYElProgramaPasaAElla) {
     EXPECT_EQ(lineas[2].split(S).mid(0, 9).join(S), "BDNUEVA=" + items.join(S));
     // The form shows the entries and opens on the company in use.
     TF102 f;
-    EXPECT_EQ(f.Codigo->text(), "NUEVA");
-    EXPECT_EQ(f.RazonSocial->text(), "NUEVA EMPRESA, S.L.");
-    EXPECT_EQ(f.Contrasena->text(), "ABC1");
-    EXPECT_EQ(f.Tabla->rowCount(), 3);
-    EXPECT_EQ(f.Usuario[1], 5);
-    EXPECT_EQ(f.Usuario[2], 12);
+    f.show();
+    EXPECT_EQ(f.Codigo->Text(), "NUEVA");
+    EXPECT_EQ(f.RazonSocial->Text(), "NUEVA EMPRESA, S.L.");
+    EXPECT_EQ(f.Contrasena->Text(), "ABC1");
+    EXPECT_EQ(f.Tabla->model()->rowCount(), 3);
+    EXPECT_EQ(f.Usuario[1]->Ve(), 5);
+    EXPECT_EQ(f.Usuario[2]->Ve(), 12);
+}
+
+// The form as the user drives it: the code typed and left reads the entry,
+// F1 saves it, F2 deletes it; a new code creates its database and the
+// program moves to it, closing the open windows.
+TEST_P(Empresas, ElFormularioGrabaYBorraConSuBarra) {
+    CrearFicherosBase("EMP12");
+    QMdiArea* area = principal->AreaVentanas();
+    QPointer<TF102> f = new TF102;
+    area->addSubWindow(f)->show();
+    // The main window active again (the progress messages take it away
+    // where no window manager gives it back).
+    auto activar = [&] {
+        principal->show();
+        principal->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+        area->setActiveSubWindow(area->subWindowList()[0]);
+        QApplication::processEvents();
+    };
+    activar();
+    auto teclear = [&](TEntrada* campo, const QString& texto) {
+        campo->Foco();
+        QTest::keyClicks(campo->Edicion, texto);
+        QTest::keyClick(campo->Edicion, Qt::Key_Return);
+    };
+    auto codigo = [&](const QString& c) { teclear(f->Codigo, c); };
+    // A key pressed where the focus is, as the user does.
+    auto tecla = [&](Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QApplication::processEvents();
+    };
+    // It opens on the company in use.
+    EXPECT_EQ(f->Codigo->Text(), "EMP1");
+    EXPECT_EQ(f->RazonSocial->Text(), "EMPRESA UNO");
+    if (const QString capturas = qEnvironmentVariable("VKT_CAPTURAS"); !capturas.isEmpty())
+        f->grab().save(capturas + "/empresas.png");
+
+    // An existing code: only its own line is rewritten.
+    teclear(f->RazonSocial, "EMPRESA UNO BIS");
+    tecla(Qt::Key_F1);
+    ASSERT_TRUE(avisos.Textos.isEmpty()) << avisos.Textos.join("\n").toStdString();
+    QStringList lineas = LineasBD();
+    ASSERT_EQ(lineas.size(), 2);
+    EXPECT_EQ(lineas[1].section(S, 0, 0), "BDEMP1=EMPRESA UNO BIS");
+    EXPECT_EQ(App().BDatos, "EMP1");
+
+    // A code that begins with a digit is refused and the screen cleared.
+    codigo("1AB");
+    EXPECT_EQ(avisos.Textos, QStringList{"El código de la empresa debe comenzar con una letra"});
+    EXPECT_EQ(f->Codigo->Text(), "");
+
+    // The open company is never deleted; another one moves its files aside.
+    avisos.Textos.clear();
+    codigo("EMP1");
+    avisos.Respuesta = true;
+    tecla(Qt::Key_F2);
+    EXPECT_TRUE(avisos.Textos.contains("No se puede eliminar la empresa activa")) << avisos.Textos.join("\n").toStdString();
+    EXPECT_EQ(LineasBD().size(), 2);
+    codigo("EMP12");
+    EXPECT_EQ(f->RazonSocial->Text(), "EMPRESA DOCE");
+    tecla(Qt::Key_F2);
+    ASSERT_EQ(LineasBD().size(), 1);
+    EXPECT_EQ(f->FicheroTabla->RecordCount(), 1);
+    EXPECT_EQ(f->Tabla->model()->rowCount(), 1);
+    const QString apartado = GetParam() == 12 ? Borradas() + "/EMP12/EMP12.GDB" : Borradas() + "/EMP12/VKTTABLAS.DB3";
+    EXPECT_TRUE(QFile::exists(apartado));
+
+    // A new code with its name: its database is created and the program
+    // moves to it.
+    avisos.Textos.clear();
+    activar();
+    codigo("NUEVA");
+    teclear(f->RazonSocial, "nueva s.l.");
+    tecla(Qt::Key_F1);
+    EXPECT_EQ(App().BDatos, "NUEVA") << avisos.Textos.join("\n").toStdString();
+    EXPECT_TRUE(QFile::exists(GetParam() == 12 ? Datos() + "/NUEVA.GDB" : Datos() + "/NUEVA/VKTTABLAS.DB3"));
+    EXPECT_EQ(LineasBD().last().section(S, 0, 0), "BDNUEVA=NUEVA S.L.");
+    QApplication::processEvents();
+    EXPECT_TRUE(f.isNull());
+    EXPECT_TRUE(area->subWindowList().isEmpty());
 }
 
 TEST_P(Empresas, UnCodigoExistenteSoloReescribeSuLinea) {
@@ -246,25 +332,29 @@ TEST_P(Empresas, ElCodigoPostalTecleadoDaPoblacionYProvincia) {
     GrabarMunicipio(28001, 79, "MADRID");
     TF102 f;
     f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    auto teclear = [](TEntrada* campo, const QString& texto) {
+        campo->Foco();
+        QTest::keyClicks(campo->Edicion, texto);
+        QTest::keyClick(campo->Edicion, Qt::Key_Return);
+    };
     // The user types the code and leaves it: town and province follow.
-    f.Postal->clear();
-    QTest::keyClicks(f.Postal, "28001");
-    QTest::keyClick(f.Postal, Qt::Key_Return);
-    EXPECT_EQ(f.Poblacion->text(), "MADRID");
-    EXPECT_EQ(f.Provincia->text(), "MADRID");
+    teclear(f.Postal, "28001");
+    EXPECT_EQ(f.Poblacion->Text(), "MADRID");
+    EXPECT_EQ(f.Provincia->Text(), "MADRID");
     // A town typed for the code is kept in the shared list.
-    f.Poblacion->clear();
-    QTest::keyClicks(f.Poblacion, "MADRID NORTE");
-    QTest::keyClick(f.Poblacion, Qt::Key_Return);
+    teclear(f.Poblacion, "MADRID NORTE");
     int municipio = 0;
     QString poblacion;
     NombreMunicipio(28001, municipio, poblacion);
     EXPECT_EQ(poblacion, "MADRID NORTE");
     EXPECT_EQ(municipio, 79);
     // Leaving the code unchanged keeps what the user wrote.
-    f.Poblacion->setText("A MANO");
-    QTest::keyClick(f.Postal, Qt::Key_Return);
-    EXPECT_EQ(f.Poblacion->text(), "A MANO");
+    f.Poblacion->SetText("A MANO");
+    f.Postal->Foco();
+    QTest::keyClick(f.Postal->Edicion, Qt::Key_Return);
+    EXPECT_EQ(f.Poblacion->Text(), "A MANO");
     EXPECT_TRUE(avisos.Textos.isEmpty()) << avisos.Textos.join("\n").toStdString();
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -23,6 +24,9 @@
 #include "app/Aplicacion.h"
 #include "app/Usuarios.h"
 #include "comun/Entorno.h"
+#include "controls/Entrada.h"
+#include "controls/Tabla.h"
+#include "recordbar/Barra.h"
 #include "data/Configuracion.h"
 #include "data/Escritura.h"
 #include "data/LecturaClave.h"
@@ -519,7 +523,7 @@ TEST_F(Inicio, LaOpcionUnoAbreLasZonasQueGrabanLeenYBorran) {
     opcion.setStatusTip("Zonas de venta");
     App().ClickenMenu(&opcion);
     ASSERT_EQ(area->subWindowList().size(), 1);
-    auto* zonas = qobject_cast<TF01*>(area->subWindowList()[0]->widget());
+    auto* zonas = dynamic_cast<TF01*>(area->subWindowList()[0]->widget());
     ASSERT_NE(zonas, nullptr);
     EXPECT_EQ(zonas->objectName(), "F01");
     EXPECT_EQ(zonas->windowTitle(), "Zonas de venta");
@@ -547,42 +551,63 @@ TEST_F(Inicio, LaOpcionUnoAbreLasZonasQueGrabanLeenYBorran) {
     EXPECT_EQ(avisos.Textos.last(), "Fichero 2 no disponible");
     EXPECT_EQ(area->subWindowList().size(), 1);
 
+    // The zones are kept through the window's record bar, as the user does
+    // it: the code typed and left reads it, F1 saves, F2 deletes.
     const QString tabla = App().NombreTabla(1);
     auto filas = [&] { return BaseEmpresa()->LeerFilas("SELECT COD, NOM, TIPO FROM " + tabla + " ORDER BY COD"); };
-    zonas->Entrada1->setText("5");
-    zonas->Entrada2->setText("NORTE");
-    QTest::mouseClick(zonas->BotonGrabar, Qt::LeftButton);
-    ASSERT_EQ(filas().size(), 1u);
+    principal->show();
+    principal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+    area->setActiveSubWindow(area->subWindowList()[0]);
+    auto codigo = [&](const QString& c) {
+        zonas->Entrada1->Foco();
+        Teclear(zonas->Entrada1->Edicion, c);
+    };
+    auto tecla = [&](Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QApplication::processEvents();
+    };
+    auto lineasGrid = [&] { return zonas->Tabla1->model() ? zonas->Tabla1->model()->rowCount() : 0; };
+    App().Opciones[1][2] = "RURAL";  // the kinds of option table 1
+    codigo("5");
+    QTest::keyClicks(zonas->Entrada2->Edicion, "NORTE");
+    zonas->Tipo->SetVe(2);
+    tecla(Qt::Key_F1);
+    ASSERT_EQ(filas().size(), 1u) << Mensajes().toStdString();
     EXPECT_EQ(filas()[0][1].toString(), "NORTE");
-    EXPECT_EQ(zonas->Tabla1->rowCount(), 1);
-    EXPECT_EQ(zonas->Entrada1->text(), "");  // ready for the next one
+    EXPECT_EQ(filas()[0][2].toInt(), 2);
+    EXPECT_EQ(lineasGrid(), 1);
+    EXPECT_EQ(zonas->Entrada1->Text(), "6");  // ready for the next one, its code offered
+    if (const QString capturas = qEnvironmentVariable("VKT_CAPTURAS"); !capturas.isEmpty())
+        zonas->grab().save(capturas + "/zonas.png");
 
     // Missing name: refused, nothing written.
-    zonas->Entrada1->setText("6");
-    EXPECT_FALSE(zonas->Grabar());
+    codigo("6");
+    tecla(Qt::Key_F1);
     EXPECT_EQ(avisos.Textos.last(), "Faltan datos para grabar registro");
     EXPECT_EQ(filas().size(), 1u);
 
     // Read by its code, changed, saved again.
-    zonas->Entrada1->clear();
-    Teclear(zonas->Entrada1, "5");
-    EXPECT_EQ(zonas->Entrada2->text(), "NORTE");
-    zonas->Entrada2->setText("NORTE ALTO");
-    EXPECT_TRUE(zonas->Grabar());
+    codigo("5");
+    EXPECT_EQ(zonas->Entrada2->Text(), "NORTE");
+    EXPECT_EQ(zonas->Tipo->Ve(), 2);
+    zonas->Entrada2->SetText("NORTE ALTO");
+    tecla(Qt::Key_F1);
     ASSERT_EQ(filas().size(), 1u);
     EXPECT_EQ(filas()[0][1].toString(), "NORTE ALTO");
-    EXPECT_FALSE(zonas->Leer(7));
+    codigo("7");  // unknown: an empty record to fill in
+    EXPECT_EQ(zonas->Entrada2->Text(), "");
 
     // Deleting asks first.
-    ASSERT_TRUE(zonas->Leer(5));
+    codigo("5");
     avisos.Respuesta = false;
-    EXPECT_FALSE(zonas->Borrar());
+    tecla(Qt::Key_F2);
     EXPECT_EQ(filas().size(), 1u);
     avisos.Respuesta = true;
-    EXPECT_TRUE(zonas->Borrar());
+    tecla(Qt::Key_F2);
     EXPECT_EQ(avisos.Textos.last(), "¿Está seguro que desea borrar el registro?");
-    EXPECT_TRUE(filas().empty());
-    EXPECT_EQ(zonas->Tabla1->rowCount(), 0);
+    EXPECT_TRUE(filas().empty()) << Mensajes().toStdString();
+    EXPECT_EQ(lineasGrid(), 0);
 }
 
 // ---------------------------------------------------------------------------
