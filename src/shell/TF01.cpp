@@ -61,6 +61,7 @@ TF01::TF01(QWidget* Propietario) : TFormulario(Propietario) {
     Entrada2 = Controles["Entrada2"];
     Tipo = Controles["Tipo"];
     Tipo->TabladeOpciones = kOpcionesTipo;
+    Tipo->EntradaenCombo();
     if (Tipo->ComboBox) Tipo->ComboBox->setFixedHeight(21);  // within the field's line
     Barra1->SetCampoClave(1, Entrada1);
     Barra1->CampoFoco = Entrada2;
