@@ -291,6 +291,7 @@ void TF09::Construir() {
     for (const char* n : {"PorEcotasa", "FijoEcotasa"}) C(n)->setVisible(p.SiEcotasa);
     C("SiLotes")->setVisible(p.SiTrazabilidad);
     C("SiTiendaOnline")->setVisible(p.SiTiendaOnline);
+    CerrarHuecos(Cuaderno);
     C("CodigoBarras")->SetLongitudEdit(16);
 
     // The work tables of the stock per warehouse and per lot.

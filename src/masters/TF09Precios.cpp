@@ -114,6 +114,7 @@ void TF09::SiCosteManualChange() {
     const bool manual = C("SiCosteManual")->Text() == "*";
     for (const char* n : {"PrecioCosteAut", "PrecioMedioAut"}) C(n)->setVisible(!manual);
     for (const char* n : {"PrecioCosteManual", "PrecioMedioManual"}) C(n)->setVisible(manual);
+    CerrarHuecos(Cuaderno);
     for (const char* n : {"PrecioBrutoCompra", "DescuentoCompra", "PrecioMedio"}) C(n)->setEnabled(manual);
 }
 

@@ -426,6 +426,7 @@ void TF10::Construir() {
     TAplicacion* app = ObtenerAplicacion();
     const bool contabilidad = app && app->ExisteAplicacion[8];
     Controles["CuentaContable"]->setVisible(contabilidad);
+    CerrarHuecos(Cuaderno);
     const RParametrosActual& p = ParametrosActual();
     if (p.AlbaranValorado) Controles["AlbaranValorado"]->SetTitulo(QString::fromUtf8("Albarán no valorado"));
     if (p.PedidoValorado) Controles["PedidoValorado"]->SetTitulo(QStringLiteral("Pedido no valorado"));

@@ -22,6 +22,40 @@ namespace vkt {
 
 namespace {
 constexpr int kAlto = 23, kAncho = 330, kArriba = 8, kIzquierda = 8, kTitulo = 130;
+
+// The rows a page lays out in columns by itself, in table order, so that
+// CerrarHuecos can close up behind the rows hidden later. A page whose flow
+// also holds rows of a group frame or of a grid keeps its places.
+class FlujoPagina : public QObject {
+public:
+    struct Fila {
+        QWidget* Control;
+        QWidget* Titulo;  // a memo's caption above it; nullptr for the others
+        int Filas;        // rows it takes
+        QPoint Desvio;    // the control's offset from its row's place
+    };
+    FlujoPagina(QWidget* pagina, int filas) : QObject(pagina), filasColumna(filas) {
+        setObjectName(QStringLiteral("FlujoPagina"));
+    }
+    void Anadir(const Fila& f) { filas.push_back(f); }
+    void Fijar() { fijo = true; }
+    void Recolocar() const {
+        if (fijo) return;
+        int n = 0;
+        for (const Fila& f : filas) {
+            if (f.Control->isHidden()) continue;
+            const QPoint p(kIzquierda + (n / filasColumna) * kAncho, kArriba + (n % filasColumna) * kAlto);
+            if (f.Titulo) f.Titulo->move(p);
+            f.Control->move(p + f.Desvio);
+            n += f.Filas;
+        }
+    }
+
+private:
+    int filasColumna;
+    bool fijo = false;
+    std::vector<Fila> filas;
+};
 constexpr int kBoton = 31;  // the lookup button and its gap
 
 // A lookup field as its row describes it.
@@ -86,6 +120,12 @@ CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::ve
                                              : Otros.empty() ? nullptr : Otros.front())
         r.Formulario = FormularioDe(primera);
     QHash<QWidget*, int> usados;  // rows used on each page
+    QHash<QWidget*, FlujoPagina*> flujos;  // the rows each page lays out itself
+    const auto flujo = [&flujos](QWidget* pagina, int filas) -> FlujoPagina* {
+        FlujoPagina*& f = flujos[pagina];
+        if (!f) f = new FlujoPagina(pagina, filas);
+        return f;
+    };
     constexpr int kAltoFila = CampoFormulario::kAltoFila;
     for (const CampoFormulario& c : Tabla) {
         QWidget* pagina = nullptr;
@@ -122,7 +162,13 @@ CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::ve
             const int filas = c.Pagina < 0 ? 2 : 18;  // the header holds two rows
             const int n = usados[pagina]++;
             p = QPoint(kIzquierda + (n / filas) * kAncho, kArriba + (n % filas) * kAlto);
+            if (padre != pagina || qobject_cast<QGridLayout*>(pagina->layout())) flujo(pagina, filas)->Fijar();
         }
+        // A row of the page's own flow, by its kind.
+        const bool enFlujo = !c.Vecino && !situado && !oculto && padre == pagina;
+        const auto fluir = [&](QWidget* w, QWidget* t, int n, QPoint d) {
+            if (enFlujo) flujo(pagina, c.Pagina < 0 ? 2 : 18)->Anadir({w, t, n, d});
+        };
         const QString titulo = QString::fromUtf8(c.Titulo);
         const bool arriba = c.Marcas & McTituloArriba;
         if (c.Clase == CcEtiqueta) {
@@ -135,6 +181,7 @@ CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::ve
             }
             l->move(p + QPoint(0, 3));
             l->setVisible(!oculto);
+            fluir(l, nullptr, 1, QPoint(0, 3));
             r.Etiquetas.insert(c.Nombre, l);
             continue;
         }
@@ -144,6 +191,7 @@ CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::ve
             if (c.Ancho > 0) b->setFixedWidth(c.Ancho);
             b->move(p);
             b->setVisible(!oculto);
+            fluir(b, nullptr, 1, QPoint());
             r.Botones.insert(c.Nombre, b);
             continue;
         }
@@ -162,6 +210,7 @@ CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::ve
                     m->hide();
                 } else {
                     usados[pagina] += 6;
+                    fluir(m, t, 7, QPoint(0, 18));
                 }
                 r.Memorias.insert(c.Nombre, m);
                 continue;
@@ -218,6 +267,8 @@ CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::ve
             rejilla && padre == pagina && !situado && !oculto) {
             const int n = usados[pagina] - 1;
             rejilla->addWidget(e, n % 18, n / 18);
+        } else {
+            fluir(e, nullptr, 1, QPoint());
         }
         r.Entradas.insert(c.Nombre, e);
         if (!consulta) continue;
@@ -277,6 +328,12 @@ std::vector<db::DefColumna> ColumnasFichero(const std::vector<CampoFormulario>& 
     return r;
 }
 
+
+void CerrarHuecos(QWidget* Raiz) {
+    if (!Raiz) return;
+    for (const QObject* o : Raiz->findChildren<QObject*>(QStringLiteral("FlujoPagina")))
+        if (const auto* f = dynamic_cast<const FlujoPagina*>(o)) f->Recolocar();
+}
 
 QString FiltroActivos(int Tipo) {
     return Tipo == 1 ? QStringLiteral("NOACT='' OR NOACT IS NULL") : Tipo == 2 ? QStringLiteral("NOACT='*'") : QString();

@@ -192,6 +192,13 @@ private:
 CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::vector<CampoFormulario>& Tabla,
                           const std::vector<QWidget*>& Otros = {});
 
+// Closes up the rows the builder laid out in columns on the pages below Raiz
+// (the form, or one page) behind the ones hidden since, and makes room for
+// the ones shown again, a memo's caption moving with it. A page whose column
+// flow also holds rows of a group frame or of a grid keeps its places. The
+// forms call it after hiding or showing rows by module or by what was typed.
+void CerrarHuecos(QWidget* Raiz);
+
 // The columns of the data file of bar Barra as the table describes them.
 std::vector<db::DefColumna> ColumnasFichero(const std::vector<CampoFormulario>& Tabla, int Barra);
 

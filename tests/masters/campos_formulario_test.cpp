@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "controls/EntradaConsulta.h"
+#include "controls/Memoria.h"
 #include "masters/CamposFormulario.h"
 
 using namespace vkt;
@@ -119,4 +120,50 @@ TEST(CamposFormulario, UnNombreQueLaTablaNoTieneLanzaConFormularioYControl) {
             EXPECT_TRUE(QString::fromUtf8(e.what()).contains(e.Control));
         }
     }
+}
+
+// Rows hidden after the build (a module the company lacks) leave no gap once
+// the form closes up its pages, a memo's caption moving with it, and come
+// back to their places when shown again; a page whose flow also holds rows
+// of a group frame keeps its places.
+TEST(CamposFormulario, CerrarHuecosJuntaLasFilasTrasLasOcultas) {
+    QWidget forma;
+    auto* cuaderno = new QTabWidget(&forma);
+    cuaderno->addTab(new QWidget, "Flujo");
+    cuaderno->addTab(new QWidget, "Con grupo");
+    using C = CampoFormulario;
+    const std::vector<C> tabla = {
+        C{"Uno", "UNO", 1, 0, CcEdit, Texto, 10, "Uno"},
+        C{"Modulo", "MOD", 1, 0, CcEdit, Texto, 10, "Módulo"},
+        C{"Dos", "DOS", 1, 0, CcCheck, Texto, 1, "Dos"},
+        C{"Nota", "NOT", 1, 0, CcMemo, Texto, 0, "Nota"},
+        C{"Fijo1", "FI1", 1, 1, CcEdit, Texto, 10, "Fijo 1"},
+        C{"Fijo2", "FI2", 1, 1, CcEdit, Texto, 10, "Fijo 2"}.EnGrupo("G"),
+        C{"Fijo3", "FI3", 1, 1, CcEdit, Texto, 10, "Fijo 3"},
+    };
+    const CamposCreados r = CrearCampos(nullptr, cuaderno, tabla);
+    const QPoint modulo = r["Modulo"]->pos(), dos = r["Dos"]->pos();
+    const QWidget* nota = r.Memoria("Nota");
+    const QPoint memo = nota->pos();
+    const auto titulo = [&] {
+        for (const QLabel* l : cuaderno->widget(0)->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+            if (l->text() == "Nota") return l->pos();
+        return QPoint(-1, -1);
+    };
+    const QPoint tituloAntes = titulo();
+    const QPoint fijo3 = r["Fijo3"]->pos();
+
+    r["Modulo"]->hide();
+    r["Fijo1"]->hide();
+    CerrarHuecos(&forma);
+    EXPECT_EQ(r["Dos"]->pos(), modulo);
+    EXPECT_EQ(nota->pos(), memo - (dos - modulo));
+    EXPECT_EQ(titulo(), tituloAntes - (dos - modulo));
+    EXPECT_EQ(r["Fijo3"]->pos(), fijo3);  // the page with a group keeps its places
+
+    r["Modulo"]->show();
+    CerrarHuecos(&forma);
+    EXPECT_EQ(r["Modulo"]->pos(), modulo);
+    EXPECT_EQ(r["Dos"]->pos(), dos);
+    EXPECT_EQ(nota->pos(), memo);
 }
