@@ -6,6 +6,9 @@
 #include <QByteArray>
 #include <QMutex>
 #include <cstring>
+#include <mutex>
+
+#include <pthread.h>
 
 namespace vkt::device {
 
@@ -17,10 +20,26 @@ QMutex& Cerrojo() {
     return m;
 }
 
+// A scanner backend stops its reader thread by cancelling it, and the C
+// library fetches the unwinder for a cancelled thread the first time one
+// unwinds, loading it under the loader's lock; a thread killed there leaves
+// the lock taken and the later unloading of the backends waits forever. One
+// thread that ends by unwinding, once and before any backend runs, has the
+// unwinder fetched in safety.
+void PrepararCancelacion() {
+    static std::once_flag hecho;
+    std::call_once(hecho, [] {
+        pthread_t t;
+        if (pthread_create(&t, nullptr, [](void*) -> void* { pthread_exit(nullptr); }, nullptr) == 0)
+            pthread_join(t, nullptr);
+    });
+}
+
 // Starts the library for the life of the object.
 class Sesion {
 public:
     Sesion() {
+        PrepararCancelacion();
         SANE_Int version = 0;
         ok_ = sane_init(&version, nullptr) == SANE_STATUS_GOOD;
     }
