@@ -26,10 +26,8 @@ TEST_F(RecorridoFactura, UnArticuloSeFacturaSeImprimeEnPDFYSeEnviaPorCorreo) {
     const QString cliente1 = QStringLiteral("FERRETERIA DEL PEZ");
 
     // The shop's first customer: the demonstration company has none.
-    QWidget* f = AbrirFormulario("Clientes", "Clientes");
+    QWidget* f = TeclearCliente("1", cliente1);
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->Escribir("Código", "1"));
-    ASSERT_TRUE(r->Escribir("Nombre", cliente1));
     ASSERT_TRUE(r->PulsarPestana("Datos Generales", f));
     ASSERT_TRUE(r->Escribir("Domicilio", "Calle del Pez, 7"));
     ASSERT_TRUE(r->Escribir("C. Postal", "28004"));

@@ -48,10 +48,8 @@ protected:
 TEST_F(Recorridos, UnClienteSeGrabaConF1YSeLeeAlVolverAAbrir) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
     const QString nombre = QStringLiteral("FERRETERIA LAVAPIES");
-    QWidget* f = AbrirFormulario("Clientes", "Clientes");
+    QWidget* f = TeclearCliente("501", nombre);
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->Escribir("Código", "501"));
-    ASSERT_TRUE(r->Escribir("Nombre", nombre));
     ASSERT_TRUE(r->PulsarPestana("Datos Generales", f));
     // The fiscal address: the first column's, without a panel caption.
     QWidget* postal = CampoPrimeraColumna("C. Postal");
