@@ -43,6 +43,10 @@ struct DatosTotales {
     int TipoRetencion = 0;        // TIPRET: 0 none, 2 keeps the typed base
     double PorcentajeRetencion = 0;  // PORRET
     double BaseRetencion = 0;        // BASRET (typed, for type 2)
+    // Invoices put the groups in descending order of their VAT rate; the other
+    // sales documents (quotations, orders, delivery notes) in descending order
+    // of their base, groups of base 0 after the positive ones.
+    bool GruposPorBase = false;
 };
 
 struct GrupoIVA {
