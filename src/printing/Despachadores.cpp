@@ -79,6 +79,24 @@ TRutinasImpresion& RutinasFactura() {
     return r;
 }
 
+TRutinasImpresion& RutinasPedido() {
+    static TRutinasImpresion r;
+    return r;
+}
+
+bool ProcesosPedido::ImprimirPedido(int Ano, int Codigo, int Modelo, int Copias, bool Valorado, int Salida,
+                                    const QString& Mail, const QString& Asunto, const QString& Mensaje) {
+    const Eleccion e = ElegirFactura(RutinasPedido(), Modelo, Salida);
+    if (!e.Rutina || !*e.Rutina) return false;
+    const ArgumentosImpresion a{Ano, QString(), Codigo, Valorado, Modelo, Salida, Mail, Asunto, Mensaje, false};
+    if (e.UnaVez) {
+        (*e.Rutina)(a);
+        return true;
+    }
+    for (int copia = 1; copia <= Copias; ++copia) (*e.Rutina)(a);
+    return Copias > 0;
+}
+
 bool ProcesosAlbaran::ImprimirAlbaran(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, bool Valorado, int Salida,
                      const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     ProcesosAlbaran::Estado().TextoCopia.clear();

@@ -34,6 +34,8 @@ struct TRutinasImpresion {
 // designed ones).
 TRutinasImpresion& RutinasAlbaran();
 TRutinasImpresion& RutinasFactura();
+// The customer-order layouts (Serie empty in their arguments): none yet.
+TRutinasImpresion& RutinasPedido();
 
 // The dispatchers belong to their print units.
 namespace ProcesosAlbaran {
@@ -48,5 +50,11 @@ namespace ProcesosFactura {
 bool ImprimirFactura(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, int Salida,
                      const QString& Mail, const QString& Asunto, const QString& Mensaje);
 }  // namespace ProcesosFactura
+namespace ProcesosPedido {
+// Prints customer order (Ano, Codigo) on model Modelo, valued or not. Returns
+// whether a routine was called.
+bool ImprimirPedido(int Ano, int Codigo, int Modelo, int Copias, bool Valorado, int Salida, const QString& Mail,
+                    const QString& Asunto, const QString& Mensaje);
+}  // namespace ProcesosPedido
 
 }  // namespace vkt

@@ -25,6 +25,10 @@ void RegistrarImpresion() {
             return QFileInfo::exists(QDir(os::RutaReal(Mail)).filePath(Asunto + QStringLiteral(".PDF")));
         return true;
     });
+    EstablecerImprimirPedido([](int Ano, int Codigo, int Modelo, int Copias, bool Valorado, int Salida,
+                                const QString& Mail, const QString& Asunto, const QString& Mensaje) {
+        return ProcesosPedido::ImprimirPedido(Ano, Codigo, Modelo, Copias, Valorado, Salida, Mail, Asunto, Mensaje);
+    });
 }
 
 }  // namespace vkt

@@ -1,5 +1,6 @@
 // The record bar's buttons, rights, function keys, output bar and help
 // button.
+#include <QFile>
 #include <QApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -72,9 +73,14 @@ QString TBarra::RecursoIcono(const QString& Icono) {
         {"Excel", 17},    {"Mail", 29},      {"Etiquetas", 31},  {"Winzip", 26},    {"Programas", 25},
         {"Accesos", 27},  {"Derechos", 28},  {"@2", 34},         {"Tools", 37},     {"Aeat", 21},
         {"Explorer", 23}, {"Documento", 30}, {"INEM", 22},       {"Adobe", 6},      {"XML", 7},
-        {"Pagina1", 18},  {"Pagina2", 19},   {"Pagina12", 20},   {"SistemaRED", 33}, {"SPEE", 35}};
+        {"Pagina1", 18},  {"Pagina2", 19},   {"Pagina12", 20},   {"SistemaRED", 33}, {"SPEE", 35},
+        // the names the document forms give their print, search and load keys
+        {"Impresora", 4}, {"Buscar", 12},    {"Cargar", 30}};
     const auto it = tabla.find(Icono);
-    return it == tabla.end() ? QString() : QStringLiteral("BAR") + QString::number(*it);
+    if (it != tabla.end()) return QStringLiteral("BAR") + QString::number(*it);
+    // A picture of its own under the name in capitals ("Insertar").
+    const QString propio = Icono.toUpper();
+    return QFile::exists(QStringLiteral(":/imagenes/") + propio + QStringLiteral(".png")) ? propio : QString();
 }
 
 void TBarra::SacarGraficoIcono(int Numero, const QString& Icono) {

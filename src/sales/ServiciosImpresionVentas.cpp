@@ -22,4 +22,19 @@ bool ImprimirFactura(int Ano, const QString& Serie, int Codigo, int Modelo, int 
     return Dispatcher()(Ano, Serie, Codigo, Modelo, Copias, Salida, Mail, Asunto, Mensaje);
 }
 
+namespace {
+FuncionImprimirPedido& DispatcherPedidos() {
+    static FuncionImprimirPedido f;
+    return f;
+}
+}  // namespace
+
+void EstablecerImprimirPedido(FuncionImprimirPedido f) { DispatcherPedidos() = std::move(f); }
+
+bool ImprimirPedido(int Ano, int Codigo, int Modelo, int Copias, bool Valorado, int Salida, const QString& Mail,
+                    const QString& Asunto, const QString& Mensaje) {
+    if (!DispatcherPedidos()) return false;
+    return DispatcherPedidos()(Ano, Codigo, Modelo, Copias, Valorado, Salida, Mail, Asunto, Mensaje);
+}
+
 }  // namespace vkt

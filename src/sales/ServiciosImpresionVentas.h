@@ -22,4 +22,18 @@ void EstablecerImprimirFactura(FuncionImprimirFactura f);
 bool ImprimirFactura(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, int Salida,
                      const QString& Mail = {}, const QString& Asunto = {}, const QString& Mensaje = {});
 
+// The customer-order print dispatcher (ImprimirPedido): Valorado prints the
+// prices and amounts; the outputs are those of the invoices.
+using FuncionImprimirPedido = std::function<bool(int Ano, int Codigo, int Modelo, int Copias, bool Valorado,
+                                                 int Salida, const QString& Mail, const QString& Asunto,
+                                                 const QString& Mensaje)>;
+
+void EstablecerImprimirPedido(FuncionImprimirPedido f);
+
+// Prints or sends the stored customer order (Ano, Codigo) on print model
+// Modelo, once per copy. False when nothing was printed (no layout for the
+// model, or no dispatcher installed).
+bool ImprimirPedido(int Ano, int Codigo, int Modelo, int Copias, bool Valorado, int Salida, const QString& Mail = {},
+                    const QString& Asunto = {}, const QString& Mensaje = {});
+
 }  // namespace vkt

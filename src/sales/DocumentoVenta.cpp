@@ -1,0 +1,745 @@
+// The shared layout and rules of the sales document forms.
+#include "sales/DocumentoVenta.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "app/Aplicacion.h"
+#include "controls/Entrada.h"
+#include "controls/EntradaConsulta.h"
+#include "controls/Memoria.h"
+#include "controls/Tabla.h"
+#include "data/LecturaClave.h"
+#include "data/Poblaciones.h"
+#include "data/TablasMemoria.h"
+#include "data/Textos.h"
+#include "data/TablasFichero.h"
+#include "masters/FormularioBusquedaArticulos.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/TablaMemoria.h"
+#include "platform/ui/Avisos.h"
+#include "recordbar/Barra.h"
+#include "rules/AyudasDocumento.h"
+#include "rules/ParametrosActual.h"
+#include "rules/ServiciosReglas.h"
+#include "sales/FormularioAvisos.h"
+#include "sales/LineasVenta.h"
+#include "sales/NecesidadesPedido.h"
+#include "sales/TF16Comun.h"
+
+namespace vkt {
+
+using f16::EnteroLeido;
+using f16::RealLeido;
+using f16::TextoLeido;
+using f16::CampoLeido;
+
+TDocumentoVenta::TDocumentoVenta(QWidget* padre, ConfiguracionDocumento c)
+    : TFormulario(padre), Configuracion(std::move(c)) {}
+
+TDocumentoVenta::~TDocumentoVenta() {
+    if (qApp) qApp->removeEventFilter(this);
+}
+
+TEntrada* TDocumentoVenta::CampoCabecera(const QString& c) const {
+    const auto i = cabecera_.find(c);
+    return i == cabecera_.end() ? nullptr : i->second;
+}
+TEntrada* TDocumentoVenta::CampoLinea(const QString& c) const {
+    const auto i = lineas_.find(c);
+    return i == lineas_.end() ? nullptr : i->second;
+}
+
+db::TTablaMemoria* TDocumentoVenta::LineasMemoria() const {
+    db::TTablaMemoria* d = Barra1 ? Barra1->FicheroDetalle[1].get() : nullptr;
+    return d && d->Active() ? d : nullptr;
+}
+
+void TDocumentoVenta::Construir(const std::vector<CampoFormulario>& Campos) {
+    TAplicacion* app = ObtenerAplicacion();
+    const RParametrosActual& p = ParametrosActual();
+    // The master bar on top, the header panel, the image tabs over the
+    // notebook and the totals strip at the bottom.
+    auto* capa = new QGridLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setSpacing(0);
+    Barra1 = new TBarra(this, 1);
+    Barra1->setFixedHeight(39);
+    PanelPrincipal = new QWidget(this);
+    PanelPrincipal->setObjectName(QStringLiteral("PanelPrincipal"));
+    auto* tira = new QWidget(this);
+    tira->setObjectName(QStringLiteral("TiraPestanas"));
+    tira->setFixedHeight(26);
+    auto* capaTira = new QHBoxLayout(tira);
+    capaTira->setContentsMargins(4, 2, 0, 2);
+    capaTira->setSpacing(5);
+    Cuaderno = new QTabWidget(this);
+    Cuaderno->setObjectName(QStringLiteral("Cuaderno"));
+    Cuaderno->tabBar()->hide();
+    TableroTotales = new QFrame(this);
+    TableroTotales->setObjectName(QStringLiteral("TableroTotales"));
+    TableroTotales->setFrameShape(QFrame::StyledPanel);
+    TableroTotales->setFixedHeight(52);
+    capa->addWidget(Barra1, 0, 0);
+    capa->addWidget(PanelPrincipal, 1, 0);
+    capa->addWidget(tira, 2, 0);
+    capa->addWidget(Cuaderno, 3, 0);
+    capa->addWidget(TableroTotales, 4, 0);
+    capa->setRowStretch(3, 1);
+
+    Barra1->Aplicacion = app;
+    Barra1->Fichero = Configuracion.FicheroCabecera;
+    Barra1->SetTipoBarra(TbMaestro);
+    Barra1->Ultimo = true;
+    for (size_t i = 0; i < Configuracion.Paginas.size(); ++i) {
+        const QString titulo = QString::fromUtf8(Configuracion.Paginas[i]);
+        auto* pag = new QWidget(Cuaderno);
+        pag->setObjectName(QStringLiteral("Pagina%1").arg(i));
+        Cuaderno->addTab(pag, titulo);
+        auto* b = new QPushButton(titulo, tira);
+        b->setObjectName(QStringLiteral("Pestana%1OFF").arg(i));
+        b->setProperty("Tag", int(i));
+        b->setCheckable(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFixedSize(125, 22);
+        capaTira->addWidget(b);
+        const int n = int(i);
+        connect(b, &QPushButton::clicked, this, [this, n] { Barra1Cuaderno(n); });
+        Pestanas.push_back(b);
+    }
+    capaTira->addStretch(1);
+    Barra1->SetCuaderno(Cuaderno);
+    Barra1->Pagina = Cuaderno->widget(0);
+    Barra1->OnCuaderno = [this](QObject*, unsigned char pg) { Barra1Cuaderno(pg); };
+
+    QWidget* detalle = Cuaderno->widget(0);
+    Barra2 = new TBarra(detalle, 2);
+    Barra2->Aplicacion = app;
+    Barra2->Fichero = Configuracion.FicheroLineas;
+    Barra2->SetTipoBarra(Detalle1);
+    Barra2->Ultimo = true;
+    Barra1->BarraRelacionada[1] = Barra2;
+    Barra2->BarraRelacionada[1] = Barra1;
+    Tabla1 = new TTabla(detalle);
+    Tabla1->setObjectName(QStringLiteral("Tabla1"));
+    for (const auto& c : Configuracion.Columnas)
+        Tabla1->AnadirColumna(QString::fromLatin1(c.Campo), QString::fromUtf8(c.Titulo), c.Ancho);
+    Barra2->SetGrid(Tabla1);
+
+    Controles = CrearCampos(PanelPrincipal, Cuaderno, Campos, {TableroTotales});
+    // The field of a code is the one the bar writes; a second display that
+    // only repeats it is no field of the code.
+    for (const bool segundas : {false, true})
+        for (const CampoFormulario& c : Campos) {
+            TEntrada* e = Controles.Entradas.value(QString::fromLatin1(c.Nombre));
+            if (!e || bool(c.Marcas & McSoloMostrar) != segundas) continue;
+            e->TipodeBarra = c.Barra == 1 ? Maestro : Detalle;
+            (c.Barra == 1 ? cabecera_ : lineas_).emplace(e->Field, e);
+        }
+    for (const CampoFormulario& c : Campos)
+        if (c.Clave) (c.Barra == 1 ? Barra1 : Barra2)->SetCampoClave(c.Clave, Controles[c.Nombre]);
+
+    const auto e = [this](const char* n) { return Controles[QString::fromLatin1(n)]; };
+    Ano = e("Ano"), Codigo = e("Codigo"), Fecha = e("Fecha"), Cliente = e("Cliente"), FormaPago = e("FormaPago");
+    DescuentoCliente = e("DescuentoCliente"), Obra = e("Obra"), NDireccion = e("NDireccion");
+    NIFCliente = e("NIFCliente"), NombreCliente = e("NombreCliente"), DireccionCliente = e("DireccionCliente");
+    DireccionCliente2 = e("DireccionCliente2"), PostalCliente = e("PostalCliente");
+    PoblacionCliente = e("PoblacionCliente"), ProvinciaCliente = e("ProvinciaCliente");
+    Telefono = e("Telefono"), Fax = e("Fax");
+    DireccionExtensa = Controles.Memoria(QStringLiteral("DireccionExtensa"));
+    Representante = e("Representante"), Comision = e("Comision");
+    TipoPortes = e("TipoPortes"), ImportePortes = e("ImportePortes"), IVAPortes = e("IVAPortes");
+    TotalPortes = e("TotalPortes");
+    GrupoRepresentante = Controles.Grupo(QStringLiteral("GrupoRepresentante"));
+    GrupoPortes = Controles.Grupo(QStringLiteral("GrupoPortes"));
+    ImporteBruto = e("ImporteBruto"), DescuentoLineas = e("DescuentoLineas"), DescuentoCte = e("DescuentoCte");
+    ImporteNeto = e("ImporteNeto"), TotalEcotasa = e("TotalEcotasa");
+    BaseImponibletotal = e("BaseImponibletotal"), TotalIVA = e("TotalIVA"), TotalRecargo = e("TotalRecargo");
+    for (int g = 0; g < MaxGruposIVA; ++g) {
+        const QString n = QString::number(g + 1);
+        Base[g] = Controles["Base" + n];
+        PorcentajeIVA[g] = Controles[(g == 3 ? "PorcentajeIva" : "PorcentajeIVA") + n];
+        CuotaIVA[g] = Controles[(g == 3 ? "CuotaIva" : "CuotaIVA") + n];
+        PorcentajeRecargo[g] = Controles["PorcentajeRecargo" + n];
+        CuotaRecargo[g] = Controles["CuotaRecargo" + n];
+    }
+    TotalDocumento = CampoCabecera(QStringLiteral("TOT"));
+    if (!TotalDocumento) throw ErrorControlFormulario(objectName(), QStringLiteral("TOT"));
+    Linea = e("Linea"), ProductoAux = e("ProductoAux"), Producto = e("Producto"), Descripcion = e("Descripcion");
+    TipoIVA = e("TipoIVA"), Cantidad = e("Cantidad"), PrecioBruto = e("PrecioBruto");
+    DescuentoDetalle = e("DescuentoDetalle"), PrecioNeto = e("PrecioNeto"), TotalDetalle = e("TotalDetalle");
+    BrutoDetalle = e("BrutoDetalle"), ImporteDescuentoDetalle = e("ImporteDescuentoDetalle");
+    CodigoBarras = e("CodigoBarras"), ProductoKit = e("ProductoKit"), PorEcotasa = e("PorEcotasa");
+    FijoEcotasa = e("FijoEcotasa"), Ecotasa = e("Ecotasa"), FechaDetalle = e("FechaDetalle");
+    ClienteDetalle = e("ClienteDetalle");
+    DescripcionExtensa = Controles.Memoria(QStringLiteral("DescripcionExtensa"));
+    DescripcionExtensa->TipodeBarra = TMemoria::meDetalle;
+    TipoPortes->TabladeOpciones = 14;
+    TipoPortes->EntradaenCombo();
+
+    // The line entry panel: the detail bar at its left, the line's fields in
+    // one row with their captions above, the grid under them.
+    DescuentoDetalle->UltimoDetalle = true;
+    Barra2->setGeometry(4, 4, 39, 110);
+    const int arribaGrid = p.VentasConMemo ? 108 : 80;
+    Tabla1->setGeometry(48, arribaGrid, 940, 200);
+    EtiExistencias = new QLabel(detalle);
+    EtiExistencias->setObjectName(QStringLiteral("EtiExistencias"));
+    EtiExistencias->setGeometry(48, arribaGrid - 22, 400, 18);
+    EtiExistencias->setCursor(Qt::PointingHandCursor);
+    EtiExistencias->setVisible(false);
+    BotonBusquedaAvanzadaArticulos = new QPushButton(QStringLiteral("..."), detalle);
+    BotonBusquedaAvanzadaArticulos->setObjectName(QStringLiteral("BotonBusquedaAvanzadaArticulos"));
+    BotonBusquedaAvanzadaArticulos->setToolTip(QStringLiteral("Búsqueda avanzada de artículos"));
+    BotonBusquedaAvanzadaArticulos->setFocusPolicy(Qt::NoFocus);
+    BotonBusquedaAvanzadaArticulos->setGeometry(ProductoAux->x() + ProductoAux->width() + 1, ProductoAux->y(), 22,
+                                                ProductoAux->height());
+    connect(BotonBusquedaAvanzadaArticulos, &QPushButton::clicked, this,
+            [this] { BotonBusquedaAvanzadaArticulosClick(); });
+
+    // The customer and the article lists offer the active ones.
+    const QString activos = FiltroActivos(1);
+    for (TEntradaConsulta* c : {Controles.Consulta(QStringLiteral("Cliente")), Controles.Consulta(QStringLiteral("Producto"))})
+        c->OnPulsaBoton = [c, activos](QObject*) { c->SQLGrid = activos; };
+    static_cast<TEntradaConsulta*>(Obra)->OnPulsaBoton = [this](QObject*) { ObraPulsaBoton(); };
+
+    SeleccionArticulo = new TEntradaConsulta(this);
+    SeleccionArticulo->setObjectName(QStringLiteral("SeleccionArticulo"));
+    SeleccionArticulo->SetTitulo(QStringLiteral("Artículo"));
+    SeleccionArticulo->CampoEntrada1 = QStringLiteral("LIN");
+    SeleccionArticulo->CamposGrid =
+        QStringLiteral("LIN(1),ART(80/Codigo),REF(150/Referencia),BAR(115/Cod. Barras),NOM(340/Descripcion)");
+    SeleccionArticulo->setVisible(false);
+
+    Barra1->CampoFoco = Cliente;
+    Barra2->CampoFoco = ProductoAux;
+    Barra1->Botones = LineasBotones(Configuracion.Botones1);
+    Barra2->Botones = LineasBotones(Configuracion.Botones2);
+    Barra1->SetConstruir(true);
+    Barra2->SetConstruir(true);
+    Barra2->setGeometry(4, 4, 39, 110);
+
+    // shared events
+    Cliente->OnSalidaconCambio = [this](QObject*) { ClienteSalidaconCambio(); };
+    Fecha->OnSalidaconCambio = [this](QObject*) { FechaSalidaconCambio(); };
+    DescuentoCliente->OnSalidaconCambio = [this](QObject*) { CalcularTotales(); };
+    NDireccion->OnSalidaconCambio = [this](QObject*) { NDireccionSalidaconCambio(); };
+    PostalCliente->OnSalidaconCambio = [this](QObject*) { PostalClienteSalidaconCambio(); };
+    PoblacionCliente->OnSalidaconCambio = [this](QObject*) { PoblacionClienteSalidaconCambio(); };
+    Representante->OnSalidaconCambio = [this](QObject*) { RepresentanteSalidaconCambio(); };
+    Obra->OnSalidaconCambio = [this](QObject*) { ObraSalidaconCambio(); };
+    TipoPortes->OnSalidaconCambio = [this](QObject*) { TipoPortesSalidaconCambio(); };
+    ImportePortes->OnSalidaconCambio = [this](QObject*) { CalcularTotales(); };
+    IVAPortes->OnSalidaconCambio = [this](QObject*) { CalcularTotales(); };
+    ProductoAux->OnSalidaconCambio = [this](QObject*) { ProductoAuxSalidaconCambio(); };
+    ProductoAux->OnExit = [this](QObject*) { ProductoAuxExit(); };
+    Producto->OnSalidaconCambio = [this](QObject*) { ProductoSalidaconCambio(); };
+    Producto->OnExit = [this](QObject*) { articuloPorLeer_ = Producto->Cambiado() && Producto->Valor().toInt() != 0; };
+    Cantidad->OnExit = [this](QObject*) { CalcularLinea(); };
+    Cantidad->OnSalidaconCambio = [this](QObject*) { CantidadSalidaconCambio(); };
+    DescuentoDetalle->OnExit = [this](QObject*) {
+        CalcularLinea();
+        CalcularTotales();
+    };
+    TipoIVA->OnSalidaconCambio = [this](QObject*) { CalcularTotales(); };
+    DescripcionExtensa->OnExit = [this](QObject*) { DescripcionExtensaExit(); };
+    Barra2->OnAntesdeGrabar = [this](QObject*, bool& no) { AntesdeGrabarLinea(no); };
+    Barra2->OnNuevo = [this](QObject*) { Barra2Nuevo(); };
+    Barra2->OnBorrar = [this](QObject*) { Barra2Borrar(); };
+    Barra2->OnDespuesdeLeer = [this](QObject*) { Barra2DespuesdeLeer(); };
+    Barra2->OnFuncion = [this](QObject*, unsigned char f) {
+        if (f == 3) InsertarLinea();
+    };
+    // Seen before the bar's own key handling.
+    if (qApp) qApp->installEventFilter(this);
+
+    // What the modules in use show.
+    GrupoRepresentante->setVisible(p.SIRepresentantes);
+    Comision->setVisible(p.SIRepresentantes && p.TipoComision == 1);
+    static_cast<TEntradaConsulta*>(Representante)->SetWidthSalida(p.TipoComision == 1 ? 250 : 310);
+    if (!p.SiTransporte) GrupoPortes->setVisible(false);
+    ImportePortes->setVisible(false);
+    IVAPortes->setVisible(false);
+    TotalPortes->setVisible(p.SiTransporte);
+    TotalEcotasa->setVisible(p.SiEcotasa);
+    ImporteNeto->setVisible(p.SiEcotasa || p.SiTransporte);
+    Descripcion->setVisible(!p.VentasConMemo);
+    DescripcionExtensa->setVisible(p.VentasConMemo);
+    Controles.Etiqueta(QStringLiteral("DescripcionExtensa"))->setVisible(p.VentasConMemo);
+    DireccionExtensa->setVisible(false);
+    // The header is as high as the rows the modules leave in it.
+    int fondo = 0;
+    for (QWidget* w : PanelPrincipal->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!w->isHidden()) fondo = std::max(fondo, w->geometry().bottom());
+    PanelPrincipal->setFixedHeight(fondo + 8);
+}
+
+void TDocumentoVenta::showEvent(QShowEvent* ev) {
+    TFormulario::showEvent(ev);
+    if (PrimerPaso) {
+        PrimerPaso = false;
+        FormActivate();
+        PrepararPestanas();
+    }
+}
+
+bool TDocumentoVenta::eventFilter(QObject* Objeto, QEvent* Evento) {
+    // The grid takes the height its page is given.
+    if (Evento->type() == QEvent::Resize && Tabla1 && Objeto == Tabla1->parentWidget())
+        Tabla1->resize(Tabla1->width(), std::max(60, Tabla1->parentWidget()->height() - Tabla1->y() - 8));
+    if (Evento->type() == QEvent::MouseButtonPress && Objeto == EtiExistencias) MostrarExistencias();
+    // Only an Enter typed in the article code keeps the focus on it when empty.
+    if (Evento->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(Evento)->key();
+        QWidget* foco = QApplication::focusWidget();
+        salidaConIntro_ = (k == Qt::Key_Return || k == Qt::Key_Enter) && foco && ProductoAux &&
+                          ProductoAux->isAncestorOf(foco);
+    } else if (Evento->type() == QEvent::MouseButtonPress) {
+        salidaConIntro_ = false;
+    }
+    return TFormulario::eventFilter(Objeto, Evento);
+}
+
+// ---------------------------------------------------------------- pages
+
+void TDocumentoVenta::Barra1Cuaderno(int Pagina) {
+    if (cambiandoPagina_ || Pagina < 0 || Pagina >= Cuaderno->count()) return;
+    cambiandoPagina_ = true;
+    Cuaderno->setCurrentIndex(Pagina);
+    PaginaAnt = Pagina;
+    if (Pagina == 0) (Cliente->Valor().toInt() != 0 ? static_cast<QWidget*>(ProductoAux) : Cliente)->setFocus();
+    else if (Pagina == 1) NIFCliente->setFocus();
+    else if (TEntrada* f = CampoCabecera(QStringLiteral("FENTP"))) f->setFocus();
+    cambiandoPagina_ = false;
+    PrepararPestanas();
+}
+
+void TDocumentoVenta::PrepararPestanas() {
+    for (size_t i = 0; i < Pestanas.size(); ++i) {
+        Pestanas[i]->setVisible(Cuaderno->isTabVisible(int(i)));
+        Pestanas[i]->setChecked(Cuaderno->currentIndex() == int(i));
+        Pestanas[i]->setObjectName(QStringLiteral("Pestana%1%2").arg(i).arg(
+            Cuaderno->currentIndex() == int(i) ? QStringLiteral("ON") : QStringLiteral("OFF")));
+    }
+}
+
+// ---------------------------------------------------------------- customer
+
+void TDocumentoVenta::CopiarDatosCliente() {
+    const std::pair<TEntrada*, const char*> copias[] = {
+        {DireccionCliente, "DIR"}, {DireccionCliente2, "DIR2"}, {PostalCliente, "POS"}, {PoblacionCliente, "POB"},
+        {ProvinciaCliente, "PRO"}, {NIFCliente, "NIF"},         {NombreCliente, "NOM"}, {Telefono, "TEL"},
+        {Fax, "FAX"}};
+    for (const auto& [c, campo] : copias) c->SetValor(CampoLeido(10, QString::fromLatin1(campo), QVariant()));
+    DescuentoCliente->SetValor(RealLeido(10, "DTO"));
+    FormaPago->SetValor(EnteroLeido(10, "PAG"));
+    QString extendida;
+    LeerCampoMemo(10, QStringLiteral("EXTFIS"), extendida);
+    DireccionExtensa->SetText(extendida);
+    RegimenFiscal = EnteroLeido(10, "REGFIS");
+}
+
+void TDocumentoVenta::ClienteSalidaconCambio() {
+    const int cli = Cliente->Valor().toInt();
+    if (!LeerRegistro1(10, cli)) {
+        ui::Avisos().Aviso(QStringLiteral("Cliente no codificado"), QString());
+        Cliente->SetValor(0);
+        Cliente->setFocus();
+        RegimenFiscal = 0;
+        CalcularTotales();
+        return;
+    }
+    if (TextoLeido(10, "NOACT") == QLatin1String("*") &&
+        !ui::Avisos().Confirmar(QStringLiteral("El cliente seleccionado no se encuentra activo"),
+                                QStringLiteral("¿Desea seleccionarlo de todos modos?"), true)) {
+        Cliente->SetValor(0);
+        Cliente->setFocus();
+        return;
+    }
+    // Everything of the customer is taken before the notice window can read
+    // other records.
+    const QString avi = TextoLeido(10, "AVI");
+    QString txtavi;
+    LeerCampoMemo(10, QStringLiteral("TXTAVI"), txtavi);
+    NDireccion->SetValor(0);
+    CopiarDatosCliente();
+    if (ParametrosActual().SIRepresentantes) {
+        Representante->SetValor(EnteroLeido(10, "REP"));
+        Comision->SetValor(RealLeido(10, "COMISI"));
+    }
+    MostrarAvisoCliente(this, avi, Configuracion.PosicionAviso, txtavi);
+    CalcularTotales();
+}
+
+void TDocumentoVenta::NDireccionSalidaconCambio() {
+    const int cli = Cliente->Valor().toInt(), centro = NDireccion->Valor().toInt();
+    if (centro != 0) {
+        if (!LeerRegistro2(22, cli, centro)) return;
+        // The delivery address and its name; the tax id stays.
+        const std::pair<TEntrada*, const char*> copias[] = {
+            {DireccionCliente, "DIR"}, {DireccionCliente2, "DIR2"}, {PostalCliente, "POS"}, {PoblacionCliente, "POB"},
+            {ProvinciaCliente, "PRO"}, {NombreCliente, "DES"},      {Telefono, "TEL"},      {Fax, "FAX"}};
+        for (const auto& [c, campo] : copias) c->SetValor(CampoLeido(22, QString::fromLatin1(campo), QVariant()));
+        QString extendida;
+        LeerCampoMemo(22, QStringLiteral("DIREXT"), extendida);
+        DireccionExtensa->SetText(extendida);
+        return;
+    }
+    if (LeerRegistro1(10, cli)) {
+        CopiarDatosCliente();
+        CalcularTotales();
+    }
+}
+
+void TDocumentoVenta::PostalClienteSalidaconCambio() {
+    const auto [poblacion, provincia] = PoblacionProvincia(PostalCliente->Valor().toInt());
+    PoblacionCliente->SetValor(poblacion);
+    ProvinciaCliente->SetValor(provincia);
+}
+
+void TDocumentoVenta::PoblacionClienteSalidaconCambio() {
+    try {
+        GrabarMunicipio(PostalCliente->Valor().toInt(), 0, PoblacionCliente->Text().trimmed());
+    } catch (const db::ErrorBD& e) {
+        // The document keeps the town typed; only the shared list misses it.
+        ui::Avisos().Aviso(QStringLiteral("No se ha podido grabar la población"), e.Mensaje());
+    }
+}
+
+void TDocumentoVenta::ObraPulsaBoton() {
+    // The customer's number is an integer of the screen: only ever a number.
+    const int cli = Cliente->Valor().toInt();
+    static_cast<TEntradaConsulta*>(Obra)->SQLGrid = cli != 0 ? QStringLiteral("CLI=") + QString::number(cli) : QString();
+}
+
+void TDocumentoVenta::ObraSalidaconCambio() {
+    const int obra = Obra->Valor().toInt(), cli = Cliente->Valor().toInt();
+    if (obra == 0 || cli == 0 || !LeerRegistro1(64, obra)) return;
+    if (EnteroLeido(64, "CLI") != cli) {
+        ui::Avisos().Aviso(QStringLiteral("La obra indicada no pertenece al cliente"), QString());
+        Obra->SetValor(0);
+        Obra->setFocus();
+    }
+}
+
+void TDocumentoVenta::RepresentanteSalidaconCambio() {
+    const int rep = Representante->Valor().toInt();
+    if (rep == 0) Comision->SetValor(0.0);
+    else if (LeerRegistro1(21, rep)) Comision->SetValor(RealLeido(21, "PORCOM"));
+}
+
+void TDocumentoVenta::FechaSalidaconCambio() {
+    const int f = Fecha->Valor().toInt();
+    if (f != 0 && f / 10000 != Ano->Valor().toInt()) {
+        ui::Avisos().Aviso(QStringLiteral("La fecha no se encuentra dentro del año indicado"), QString());
+        Fecha->SetValor(0);
+        Fecha->setFocus();
+    } else {
+        CalcularTotales();
+    }
+    FechaAnt = Fecha->Valor().toInt();
+}
+
+void TDocumentoVenta::TipoPortesSalidaconCambio() {
+    const RParametrosActual& p = ParametrosActual();
+    const bool portes = p.SiTransporte && TipoPortes->Valor().toInt() == 2;
+    ImportePortes->setVisible(portes);
+    IVAPortes->setVisible(portes);
+    if (portes) {
+        if (IVAPortes->Valor().toInt() == 0) IVAPortes->SetValor(p.TipoIVADefecto);
+        ImportePortes->setFocus();
+    }
+    CalcularTotales();
+}
+
+// ---------------------------------------------------------------- lines
+
+void TDocumentoVenta::ProductoAuxExit() {
+    articuloPorLeer_ = ProductoAux->Cambiado() && !ProductoAux->Text().trimmed().isEmpty();
+    const bool intro = salidaConIntro_;
+    salidaConIntro_ = false;
+    if (intro && ProductoAux->Text().trimmed().isEmpty()) ProductoAux->setFocus();
+}
+
+void TDocumentoVenta::ProductoAuxSalidaconCambio() {
+    articuloPorLeer_ = false;
+    const QString texto = ProductoAux->Text().trimmed();
+    if (texto.isEmpty()) return;
+    const std::vector<int> articulos = BuscarArticulosTexto(texto);
+    if (articulos.empty()) {
+        Descripcion->SetValor(QString());
+        DescripcionExtensa->SetText(QString());
+        ui::Avisos().Aviso(QStringLiteral("Producto no codificado"), QString());
+        Producto->SetValor(0);
+        ProductoAux->SetValor(QString());
+        ProductoAux->setFocus();
+        return;
+    }
+    if (articulos.size() == 1) {
+        Producto->SetValor(articulos.front());
+        CargarDatosArticulo();
+        return;
+    }
+    const int elegido = ElegirArticulo(articulos);
+    if (elegido == 0) {
+        Producto->SetValor(0);
+        ProductoAux->SetValor(QString());
+        ProductoAux->setFocus();
+        return;
+    }
+    Producto->SetValor(elegido);
+    ProductoAux->SetValor(QString::number(elegido));
+    CargarDatosArticulo();
+}
+
+int TDocumentoVenta::ElegirArticulo(const std::vector<int>& Articulos) {
+    if (!FicSeleccionArt) {
+        FicSeleccionArt = CrearTablaMemoria(QString(), QStringLiteral("I_LIN*,I_ART,S20_REF,S16_BAR,S50_NOM"));
+        FicSeleccionArt->SetNombre(QString::fromLatin1(Configuracion.SeleccionArticulos));
+        FicSeleccionArt->CrearTabla();
+        SeleccionArticulo->FicheroDataSet = FicSeleccionArt.get();
+    }
+    db::TTablaMemoria& t = *FicSeleccionArt;
+    t.Vaciar();
+    if (!t.Active()) t.Open();
+    int lin = 0;
+    for (int art : Articulos) {
+        if (!LeerRegistro1(9, art)) continue;
+        t.Append();
+        t.SetValor("LIN", ++lin);
+        t.SetValor("ART", art);
+        t.SetValor("REF", TextoLeido(9, "REF"));
+        t.SetValor("BAR", TextoLeido(9, "BAR"));
+        t.SetValor("NOM", TextoLeido(9, "NOM"));
+        t.Post();
+    }
+    SeleccionArticulo->SetValor(0);
+    SeleccionArticulo->ClickenBoton();
+    const int elegida = SeleccionArticulo->Valor().toInt();
+    if (elegida == 0 || !t.Locate({QStringLiteral("LIN")}, {elegida})) return 0;
+    return t.Valor("ART").toInt();
+}
+
+void TDocumentoVenta::ProductoSalidaconCambio() {
+    articuloPorLeer_ = false;
+    const int art = Producto->Valor().toInt();
+    if (art != 0 && LeerRegistro1(9, art)) {
+        ProductoAux->SetValor(QString::number(art));
+        CargarDatosArticulo();
+        return;
+    }
+    ProductoAux->SetValor(QString());
+}
+
+void TDocumentoVenta::BotonBusquedaAvanzadaArticulosClick() {
+    TFormularioBusquedaArticulos b;
+    b.Execute();
+    if (b.Articulo == 0) return;
+    Producto->SetValor(b.Articulo);
+    ProductoSalidaconCambio();
+}
+
+void TDocumentoVenta::CargarDatosArticulo() {
+    const int art = Producto->Valor().toInt();
+    const int obra = Obra->Valor().toInt();
+    const DatosArticuloVenta d =
+        DatosArticuloLinea(art, Cliente->Valor().toInt(), obra, Fecha->Valor().toInt(), Cantidad->Valor().toDouble());
+    if (!d.Existe) return;
+    if (d.Inactivo && !ui::Avisos().Confirmar(QStringLiteral("El artículo seleccionado no se encuentra activo"),
+                                              QStringLiteral("¿Desea seleccionarlo de todos modos?"), true)) {
+        Producto->SetValor(0);
+        ProductoAux->SetValor(QString());
+        Descripcion->SetValor(QString());
+        DescripcionExtensa->SetText(QString());
+        ProductoAux->setFocus();
+        return;
+    }
+    Descripcion->SetValor(d.Descripcion);
+    DescripcionExtensa->SetText(d.DescripcionExtensa);
+    CodigoBarras->SetValor(d.CodigoBarras);
+    ProductoKit->SetValor(d.Kit ? QStringLiteral("*") : QString());
+    TipoIVA->SetValor(d.TipoIVA);
+    PorEcotasa->SetValor(d.PorEcotasa);
+    FijoEcotasa->SetValor(d.FijoEcotasa);
+    PrecioBruto->SetValor(d.PrecioBruto);
+    if (d.Descuento != 0) DescuentoDetalle->SetValor(d.Descuento);
+    CalcularLinea();
+    const RParametrosActual& p = ParametrosActual();
+    if (d.Manual) {
+        EtiExistencias->setVisible(false);
+        (p.VentasConMemo ? static_cast<QWidget*>(DescripcionExtensa) : Descripcion)->setFocus();
+        return;
+    }
+    if (p.VisualizarExistenciasVentas) MostrarExistencias();
+    Cantidad->setFocus();
+}
+
+void TDocumentoVenta::DescripcionExtensaExit() {
+    Descripcion->SetValor(DescripcionExtensa->Text().section(u'\n', 0, 0).trimmed().left(50));
+}
+
+void TDocumentoVenta::RecalcularDescuento() {
+    const double d = DescuentoLineaVenta(Cliente->Valor().toInt(), Obra->Valor().toInt(), Fecha->Valor().toInt(),
+                                         Producto->Valor().toInt(), Cantidad->Valor().toDouble());
+    if (d != 0) DescuentoDetalle->SetValor(d);
+    CalcularLinea();
+}
+
+void TDocumentoVenta::CantidadSalidaconCambio() {
+    ComprobarExistencias();
+    RecalcularDescuento();
+    CalcularTotales();
+}
+
+void TDocumentoVenta::CalcularLinea() {
+    const double q = Cantidad->Valor().toDouble(), bruto = PrecioBruto->Valor().toDouble();
+    // An empty line stays empty: nothing is written into it.
+    if (q == 0 && bruto == 0 && Producto->Valor().toInt() == 0 && PrecioNeto->Text().isEmpty()) return;
+    const bool eco = ParametrosActual().SiEcotasa;
+    const ImportesLinea i = CalcularImportesLinea(bruto, q, DescuentoDetalle->Valor().toDouble(),
+                                                  PorEcotasa->Valor().toDouble(), FijoEcotasa->Valor().toDouble(), eco);
+    const std::pair<TEntrada*, double> campos[] = {{PrecioNeto, i.PrecioNeto},
+                                                   {BrutoDetalle, i.ImporteBruto},
+                                                   {ImporteDescuentoDetalle, i.ImporteDescuento},
+                                                   {TotalDetalle, i.Total}};
+    // The bar stores them with the line when the line is left.
+    for (const auto& [c, v] : campos) c->SetValor(v);
+    if (eco) Ecotasa->SetValor(i.Ecotasa);
+}
+
+void TDocumentoVenta::MostrarExistencias() {
+    EtiExistencias->setVisible(false);
+    const int art = Producto->Valor().toInt();
+    if (art == 0) return;
+    const double s = ExistenciasVenta(art, Fecha->Valor().toInt(), ProductoKit->Text().trimmed() == QLatin1String("*"));
+    EtiExistencias->setText(QStringLiteral("Existencias actuales: ") + QLocale(QLocale::Spanish, QLocale::Spain).toString(s, 'f', 2));
+    EtiExistencias->setStyleSheet(s <= 0 ? QStringLiteral("color: red;") : QStringLiteral("color: navy;"));
+    EtiExistencias->setVisible(true);
+}
+
+void TDocumentoVenta::Barra2DespuesdeLeer() {
+    EtiExistencias->setVisible(false);
+    const int art = Producto->Valor().toInt();
+    if (!ParametrosActual().VisualizarExistenciasVentas || art == 0 || !LeerRegistro1(9, art) ||
+        TextoLeido(9, "ARTMAN") == QLatin1String("*"))
+        return;
+    EtiExistencias->setText(QStringLiteral("Existencias actuales: ?"));
+    EtiExistencias->setStyleSheet(QStringLiteral("color: navy;"));
+    EtiExistencias->setVisible(true);
+}
+
+void TDocumentoVenta::Barra2Nuevo() {
+    EtiExistencias->setVisible(false);
+    // The line just stored counts in the totals.
+    CalcularTotales();
+}
+
+void TDocumentoVenta::Barra2Borrar() {
+    CalcularTotales();
+    EtiExistencias->setVisible(false);
+}
+
+void TDocumentoVenta::AntesdeGrabarLinea(bool& NoGrabar) {
+    LineaIncompleta = false;
+    // An article code just typed is read after this store: the line waits
+    // for it, and the search tells when the code is unknown.
+    if (articuloPorLeer_) {
+        articuloPorLeer_ = false;
+        NoGrabar = true;
+        return;
+    }
+    const bool vacia = ProductoAux->Text().trimmed().isEmpty() && Producto->Valor().toInt() == 0 &&
+                       Descripcion->Text().trimmed().isEmpty() && Cantidad->Valor().toDouble() == 0 &&
+                       PrecioBruto->Valor().toDouble() == 0;
+    if (vacia) {
+        NoGrabar = true;  // nothing typed: not a line
+        return;
+    }
+    if (ParametrosActual().VentasConMemo && Descripcion->Text().trimmed().isEmpty()) DescripcionExtensaExit();
+    if (Descripcion->Text().trimmed().isEmpty()) {
+        ui::Avisos().Aviso(QStringLiteral("Faltan datos para grabar la línea"), QString());
+        LineaIncompleta = true;
+        NoGrabar = true;
+        Descripcion->setFocus();
+        return;
+    }
+    CalcularLinea();
+}
+
+void TDocumentoVenta::InsertarLinea() {
+    if (NoInsertarLineas) return;
+    db::TTablaMemoria* d = LineasMemoria();
+    if (!d) return;
+    const int l = Linea->Valor().toInt();
+    Barra2->SalidaCampoClave(Barra2->NumeroClaves(), Linea);
+    Barra2->NuevoDetalle(false);
+    const bool movidas = l != 0 && RenumerarLineasInsercion(*d, l);
+    Barra2->NuevoDetalle(false);
+    if (!movidas) return;
+    d->Append();
+    ClaveLinea(*d);
+    d->SetValor("LIN", l);
+    d->Post();
+    Linea->SetValor(l);
+    Barra2->SalidaCampoClave(Barra2->NumeroClaves(), Linea);
+    ProductoAux->SetValor(QString());
+}
+
+// ---------------------------------------------------------------- totals
+
+void TDocumentoVenta::CalcularTotales() {
+    const RParametrosActual& p = ParametrosActual();
+    DatosTotales datos;
+    datos.DescuentoCliente = DescuentoCliente->Valor().toDouble();
+    datos.Fecha = Fecha->Valor().toInt();
+    datos.RegimenFiscal = RegimenFiscal;
+    datos.SiEcotasa = p.SiEcotasa;
+    datos.TipoEcotasa = p.TipoEcotasa;
+    datos.SiTransporte = p.SiTransporte;
+    datos.TipoPortes = TipoPortes->Valor().toInt();
+    datos.ImportePortes = ImportePortes->Valor().toDouble();
+    datos.IVAPortes = IVAPortes->Valor().toInt();
+    datos.GruposPorBase = true;
+    PrepararTotales(datos);
+    std::vector<LineaTotales> lineas;
+    if (db::TTablaMemoria* d = LineasMemoria()) lineas = LineasTotales(*d);
+    Totales = vkt::CalcularTotales(lineas, datos);
+    const QVariantMap campos = CamposTotales(Totales);
+    for (auto i = campos.begin(); i != campos.end(); ++i)
+        if (TEntrada* c = CampoCabecera(i.key())) {
+            // A typed carriage amount is the user's while its type carries one.
+            if (i.key() == QLatin1String("IMPPOR") && datos.SiTransporte && datos.TipoPortes == 2) continue;
+            c->SetValor(i.value());
+        }
+    TotalPortes->SetValor(ImportePortes->Valor());
+}
+
+void TDocumentoVenta::CopiarCabeceraEnLineas() {
+    db::TTablaMemoria* d = LineasMemoria();
+    if (!d) return;
+    // A line left empty after "Insertar Linea" is no line of the document.
+    for (d->First(); !d->Eof();) {
+        if (TextoDe(d->Valor("DES")).isEmpty() && EnteroDe(d->Valor("ART")) == 0 && RealDe(d->Valor("CAN")) == 0)
+            d->Delete();
+        else
+            d->Next();
+    }
+    const QVariant fec = Fecha->Valor(), cli = Cliente->Valor();
+    for (d->First(); !d->Eof(); d->Next()) {
+        d->Edit();
+        d->SetValor("FEC", fec);
+        d->SetValor("CLI", cli);
+        d->Post();
+    }
+}
+
+}  // namespace vkt

@@ -1,0 +1,181 @@
+#pragma once
+// The pattern of the sales document forms (customer orders, quotations,
+// delivery notes): a master bar on the document headers and a detail bar on
+// its lines, the header panel, a notebook with image tabs, the line entry
+// panel over the lines grid, and the totals strip at the bottom. The rules
+// the three documents share live here: the customer and its data, delivery
+// address, works, representative, date and carriage; the article of a line,
+// its price, discount and amounts; the stock label; inserting a line; the
+// totals and VAT groups; the header data copied into the lines. Each form
+// gives its field table, its bars' buttons and its own rules.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "recordbar/BotonesBarra.h"
+#include "recordbar/CamposFormulario.h"
+#include "recordbar/Formularios.h"
+#include "sales/TotalesFactura.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+
+namespace vkt {
+
+namespace db {
+class TTablaMemoria;
+}
+
+class TBarra;
+class TEntrada;
+class TEntradaConsulta;
+class TMemoria;
+class TTabla;
+
+// What tells one sales document form from another.
+struct ConfiguracionDocumento {
+    int FicheroCabecera = 0;      // data file of the headers
+    int FicheroLineas = 0;        // data file of the lines
+    int PosicionAviso = 0;        // position of the customer's notice flags AVI
+    const char* SeleccionArticulos = "";  // name of the work table of the article candidates
+    std::vector<const char*> Paginas;     // the notebook's pages
+    // The lines grid: field, caption, width.
+    struct Columna {
+        const char* Campo;
+        const char* Titulo;
+        int Ancho;
+    };
+    std::vector<Columna> Columnas;
+    BotonesBarra Botones1, Botones2;
+};
+
+class TDocumentoVenta : public TFormulario {
+public:
+    TDocumentoVenta(QWidget* padre, ConfiguracionDocumento Configuracion);
+    ~TDocumentoVenta() override;
+
+    const ConfiguracionDocumento Configuracion;
+
+    TBarra* Barra1 = nullptr;  // the header
+    TBarra* Barra2 = nullptr;  // the lines
+    TTabla* Tabla1 = nullptr;  // grid of the lines
+    QTabWidget* Cuaderno = nullptr;
+    std::vector<QPushButton*> Pestanas;  // the image tabs of the pages
+    QWidget* PanelPrincipal = nullptr;   // the header panel
+    QFrame* TableroTotales = nullptr;    // the totals strip
+    QWidget* PanelLinea = nullptr;       // the line entry panel
+    QLabel* EtiExistencias = nullptr;    // the stock of the line's article
+    CamposCreados Controles;
+
+    // ---- header ----
+    TEntrada *Ano = nullptr, *Codigo = nullptr, *Fecha = nullptr, *Cliente = nullptr, *FormaPago = nullptr,
+             *DescuentoCliente = nullptr, *Obra = nullptr, *NDireccion = nullptr;
+    TEntrada *NIFCliente = nullptr, *NombreCliente = nullptr, *DireccionCliente = nullptr,
+             *DireccionCliente2 = nullptr, *PostalCliente = nullptr, *PoblacionCliente = nullptr,
+             *ProvinciaCliente = nullptr, *Telefono = nullptr, *Fax = nullptr;
+    TMemoria* DireccionExtensa = nullptr;
+    TEntrada *Representante = nullptr, *Comision = nullptr;
+    TEntrada *TipoPortes = nullptr, *ImportePortes = nullptr, *IVAPortes = nullptr, *TotalPortes = nullptr;
+    QFrame *GrupoRepresentante = nullptr, *GrupoPortes = nullptr;
+    // totals strip and VAT groups
+    TEntrada *ImporteBruto = nullptr, *DescuentoLineas = nullptr, *DescuentoCte = nullptr, *ImporteNeto = nullptr,
+             *TotalEcotasa = nullptr, *BaseImponibletotal = nullptr, *TotalIVA = nullptr, *TotalRecargo = nullptr,
+             *TotalDocumento = nullptr;
+    TEntrada *Base[MaxGruposIVA]{}, *PorcentajeIVA[MaxGruposIVA]{}, *CuotaIVA[MaxGruposIVA]{},
+             *PorcentajeRecargo[MaxGruposIVA]{}, *CuotaRecargo[MaxGruposIVA]{};
+
+    // ---- line ----
+    TEntrada *Linea = nullptr, *ProductoAux = nullptr, *Producto = nullptr, *Descripcion = nullptr,
+             *TipoIVA = nullptr, *Cantidad = nullptr, *PrecioBruto = nullptr, *DescuentoDetalle = nullptr,
+             *PrecioNeto = nullptr, *TotalDetalle = nullptr, *BrutoDetalle = nullptr,
+             *ImporteDescuentoDetalle = nullptr, *CodigoBarras = nullptr, *ProductoKit = nullptr,
+             *PorEcotasa = nullptr, *FijoEcotasa = nullptr, *Ecotasa = nullptr, *FechaDetalle = nullptr,
+             *ClienteDetalle = nullptr;
+    TMemoria* DescripcionExtensa = nullptr;
+    QPushButton* BotonBusquedaAvanzadaArticulos = nullptr;
+    TEntradaConsulta* SeleccionArticulo = nullptr;  // the hidden list of the article candidates
+    std::unique_ptr<db::TTablaMemoria> FicSeleccionArt;
+
+    // ---- state ----
+    int RegimenFiscal = 0;  // the customer's REGFIS, 0 without a customer
+    int FechaAnt = 0;       // the last document date typed in this window
+    int PaginaAnt = 0;
+    TotalesFactura Totales;  // as last computed
+
+    // ---- shared handlers ----
+    void ClienteSalidaconCambio();
+    void NDireccionSalidaconCambio();
+    void PostalClienteSalidaconCambio();
+    void PoblacionClienteSalidaconCambio();
+    void ObraSalidaconCambio();
+    void ObraPulsaBoton();
+    void RepresentanteSalidaconCambio();
+    void FechaSalidaconCambio();
+    void TipoPortesSalidaconCambio();
+    void Barra1Cuaderno(int Pagina);
+    void ProductoAuxSalidaconCambio();
+    void ProductoAuxExit();
+    void ProductoSalidaconCambio();
+    void BotonBusquedaAvanzadaArticulosClick();
+    void CantidadSalidaconCambio();
+    void DescripcionExtensaExit();
+    void Barra2Nuevo();
+    void Barra2DespuesdeLeer();
+    void Barra2Borrar();
+    void InsertarLinea();
+
+    // ---- shared procedures ----
+    void CargarDatosArticulo();
+    void CalcularLinea();
+    void RecalcularDescuento();
+    void CalcularTotales();
+    void MostrarExistencias();
+    void CopiarCabeceraEnLineas();
+    // The customer's own address and tax data into the document (the
+    // customer record last read).
+    void CopiarDatosCliente();
+
+    // The rows of the lines held by the detail bar (null before the first read).
+    db::TTablaMemoria* LineasMemoria() const;
+    // The field of the header or of the line bound to a field code; null
+    // when the form has none.
+    TEntrada* CampoCabecera(const QString& Codigo) const;
+    TEntrada* CampoLinea(const QString& Codigo) const;
+
+    // Inserting lines is refused while set (a served document).
+    bool NoInsertarLineas = false;
+
+protected:
+    // Builds the form from its table; the form then adds its own links.
+    void Construir(const std::vector<CampoFormulario>& Campos);
+    // The stock warnings of a line whose units changed (the form's own
+    // rule); nothing by default.
+    virtual void ComprobarExistencias() {}
+    // The header values of the totals: the form may change them.
+    virtual void PrepararTotales(DatosTotales&) {}
+    // The document's key values into a new line of the detail (ANO, COD ...).
+    virtual void ClaveLinea(db::TTablaMemoria& Lineas) = 0;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* Objeto, QEvent* Evento) override;
+    virtual void FormActivate() {}
+    bool PrimerPaso = true;
+    // The line the bar is about to store: an empty line is no line; an
+    // article code still to be read holds the line back.
+    void AntesdeGrabarLinea(bool& NoGrabar);
+    bool LineaIncompleta = false;
+
+private:
+    int ElegirArticulo(const std::vector<int>& Articulos);
+    void PrepararPestanas();
+    bool cambiandoPagina_ = false;
+    bool salidaConIntro_ = false;
+    bool articuloPorLeer_ = false;
+    std::map<QString, TEntrada*> cabecera_, lineas_;
+};
+
+}  // namespace vkt

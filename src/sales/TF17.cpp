@@ -1,0 +1,399 @@
+// TF17 "Introducción de Pedidos de clientes": the field table, creation,
+// first activation, the defaults of a new order and the reads.
+#include "sales/TF17.h"
+
+#include <QDate>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/Aplicacion.h"
+#include "controls/Entrada.h"
+#include "controls/EntradaConsulta.h"
+#include "controls/Memoria.h"
+#include "data/FuncionesComunes.h"
+#include "data/LecturaClave.h"
+#include "platform/db/TablaMemoria.h"
+#include "recordbar/Barra.h"
+#include "recordbar/RegistroFormularios.h"
+#include "rules/ParametrosActual.h"
+#include "sales/FormularioAvisos.h"
+#include "sales/TF16Comun.h"
+#include <QPointer>
+
+namespace vkt {
+
+using f16::EnteroLeido;
+using f16::Hoy;
+using f16::TextoLeido;
+
+namespace {
+
+using C = CampoFormulario;
+constexpr int kCabecera = -1, kTotales = -2;
+constexpr int kDetalle = 0, kOtros = 1, kEntrega = 2;
+constexpr unsigned kOculto = McOculto, kDesactivado = McDesactivado, kSoloMostrar = McSoloMostrar,
+                   kArriba = McTituloArriba, kMayusculas = McMayusculas;
+// The right-hand column of page "Otros Datos".
+constexpr int kDerecha = 480;
+
+ConfiguracionDocumento ConfiguracionPedidos() {
+    ConfiguracionDocumento c;
+    c.FicheroCabecera = 42;
+    c.FicheroLineas = 43;
+    c.PosicionAviso = daPedidos;
+    c.SeleccionArticulos = "FicSeleccionArt_17";
+    c.Paginas = {"Detalle Pedido", "Otros Datos", "Datos de entrega"};
+    c.Columnas = {{"NUMCLA", "Artículo", 140}, {"DES", "Descripción", 400}, {"CAN", "Unidades", 70},
+                  {"PREBRU", "Precio Bruto", 80}, {"PORDTO", "% Dto.", 60}, {"PRENET", "Precio Neto", 80},
+                  {"TOT", "Importe", 80}};
+    // Codes 4, 10, 12 and 14 to 16 have no button; 12 is the F12 key.
+    c.Botones1 = {1, 2, 5, 3,
+                  {{1, "Diskette", "Grabar registro"},
+                   {2, "Borrado", "Borrar registro"},
+                   {3, "Nuevo", "Insertar nuevo registro"},
+                   {5, "Impresora", "Imprimir Pedido"},
+                   {6, "Buscar", "Busqueda de Pedidos"},
+                   {7, "Cargar", "Cargar Pedido EDI"},
+                   {8, "Consulta", "Informe de Necesidades"},
+                   {9, "Anterior", "Albarán Anterior"},
+                   {11, "Siguiente", "Albarán Siguiente"},
+                   {13, "Proceso", "Poner Servido el pedido"}}};
+    c.Botones2 = {0, 1, 0, 2,
+                  {{1, "Borrado", "Borrar registro"},
+                   {2, "Nuevo", "Insertar nuevo registro"},
+                   {3, "Insertar", "Insertar Linea"}}};
+    return c;
+}
+
+// One VAT group of the breakdown on page "Otros Datos".
+std::vector<C> FilaGrupoIVA(int g) {
+    static const char* const nombres[MaxGruposIVA][5] = {
+        {"Base1", "PorcentajeIVA1", "CuotaIVA1", "PorcentajeRecargo1", "CuotaRecargo1"},
+        {"Base2", "PorcentajeIVA2", "CuotaIVA2", "PorcentajeRecargo2", "CuotaRecargo2"},
+        {"Base3", "PorcentajeIVA3", "CuotaIVA3", "PorcentajeRecargo3", "CuotaRecargo3"},
+        {"Base4", "PorcentajeIva4", "CuotaIva4", "PorcentajeRecargo4", "CuotaRecargo4"}};
+    static const char* const campos[MaxGruposIVA][5] = {{"BIVA1", "PIVA1", "CIVA1", "PREC1", "CREC1"},
+                                                        {"BIVA2", "PIVA2", "CIVA2", "PREC2", "CREC2"},
+                                                        {"BIVA3", "PIVA3", "CIVA3", "PREC3", "CREC3"},
+                                                        {"BIVA4", "PIVA4", "CIVA4", "PREC4", "CREC4"}};
+    static const TEntradaTipo tipos[5] = {Importe, Numero, Importe, Numero, Importe};
+    static const int x[5] = {0, 100, 146, 230, 279}, ancho[5] = {96, 42, 80, 45, 88};
+    std::vector<C> r;
+    for (int k = 0; k < 5; ++k)
+        r.push_back(C{nombres[g][k], campos[g][k], 1, kOtros, CcEdit, tipos[k], 0, ""}
+                        .En(2 + g, kDerecha + x[k], ancho[k], 0)
+                        .Con(kDesactivado)
+                        .EnGrupo("GrupoIVA"));
+    return r;
+}
+
+}  // namespace
+
+const std::vector<CampoFormulario>& TF17::Campos() {
+    static const std::vector<CampoFormulario> t = [] {
+        std::vector<C> t = {
+            // ---- header panel ----
+            C{"Ano", "ANO", 1, kCabecera, CcEdit, Entero, 4, "Año", 1, true}.En(0, 8, 45, 35),
+            C{"Codigo", "COD", 1, kCabecera, CcEdit, Entero, 8, "Nº Pedido", 2, true}.En(0, 100, 70, 68),
+            C{"Fecha", "FEC", 1, kCabecera, CcFecha, TEntradaTipo::Fecha, 0, "Fecha", 0, true}.En(0, 250, 80, 40),
+            C{"Estado", "EST", 1, kCabecera, CcOpcion, Entero, 0, "Estado"}.En(0, 395, 150, 45).Con(kDesactivado),
+            C{"ModeloImpreso", "MODIMP", 1, kCabecera, CcEdit, Entero, 3, "Modelo Impreso", 0, false, {124, "DES", "COD,DES"}}
+                .En(0, 600, 35, 100).ConSalida(160),
+            // The customer is looked up among the active ones; a code the
+            // file lacks is refused by the form's own rule.
+            C{"Cliente", "CLI", 1, kCabecera, CcEdit, Entero, 6, "Cliente", 0, true, {10, "NOM", "COD,NOM,NOMCOM,NIF", true, true}}
+                .En(1, 8, 55, 55).ConSalida(300),
+            C{"DescuentoCliente", "PORDTO", 1, kCabecera, CcEdit, Numero, 0, "% Dto."}.En(1, 600, 55, 100),
+            C{"FormaPago", "PAG", 1, kCabecera, CcEdit, Entero, 3, "Forma de Pago", 0, false, {6, "NOM", "COD,NOM"}}
+                .En(2, 8, 35, 100).ConSalida(220),
+            C{"SuPedido", "SPED", 1, kCabecera, CcEdit, Texto, 20, "S/ Pedido"}.En(2, 600, 150, 100),
+            C{"EtiPresupuesto", "", 1, kCabecera, CcEtiqueta, Texto, 0, "Presupuesto"}.En(3, 8, 80),
+            C{"AnoPresupuesto", "ANOPRE", 1, kCabecera, CcEdit, Entero, 4, "Año"}.En(3, 90, 45, 30),
+            C{"Presupuesto", "PRESU", 1, kCabecera, CcEdit, Entero, 8, "Nº", 0, false,
+              {40, "DES", "COD,FEC,CLI,NOM,DES,EST,TOT", false, false, "AnoPresupuesto", "ANO,COD"}}
+                .En(3, 175, 70, 25).ConSalida(1),
+            C{"Obra", "OBR", 1, kCabecera, CcEdit, Entero, 8, "Obra", 0, false, {64, "NOM", "COD,NOM,NOM_10_CLI"}}
+                .En(3, 320, 64, 40).ConSalida(170),
+            C{"NDireccion", "NDIR", 1, kCabecera, CcEdit, Entero, 6, "", 0, false,
+              {22, "DES", "COD,DES", false, false, "Cliente", "CLI,COD"}}
+                .Con(kOculto),
+            C{"Albaranado", "ALB", 1, kCabecera, CcEdit, Texto, 1, ""}.Con(kOculto),
+            C{"ServidoManual", "ALBMAN", 1, kCabecera, CcEdit, Texto, 1, ""}.Con(kOculto),
+
+            // ---- page "Detalle Pedido": the line over the grid ----
+            C{"AnoDetalle", "ANO", 2, kDetalle, CcEdit, Entero, 4, "", 1}.Con(kOculto),
+            C{"CodigoDetalle", "COD", 2, kDetalle, CcEdit, Entero, 8, "", 2}.Con(kOculto),
+            C{"Linea", "LIN", 2, kDetalle, CcEdit, Entero, 4, "", 3}.Con(kOculto),
+            C{"ProductoAux", "NUMCLA", 2, kDetalle, CcEdit, Texto, 20, "Artículo"}.En(0, 48, 110).Con(kArriba | kMayusculas),
+            C{"Producto", "ART", 2, kDetalle, CcEdit, Entero, 6, "Código", 0, false, {9, "NOM", "COD,NOM,BAR,REF", true, true}}
+                .En(0, 184, 55).Con(kArriba).ConSalida(1),
+            C{"Descripcion", "DES", 2, kDetalle, CcEdit, Texto, 50, "Descripción"}.En(0, 243, 260).Con(kArriba),
+            C{"DescripcionExtensa", "DESEXT", 2, kDetalle, CcMemo, Texto, 0, "Descripción"}.En(0, 243, 260).Con(kArriba).ConAlto(3),
+            C{"TipoIVA", "IVA", 2, kDetalle, CcEdit, Entero, 3, "I.V.A.", 0, false, {4, "NOM", "COD,NOM,IGRID,RGRID"}}
+                .En(0, 507, 35).Con(kArriba).ConSalida(1),
+            C{"Cantidad", "CAN", 2, kDetalle, CcEdit, Numero, 10, "Unidades"}.En(0, 546, 75).Con(kArriba),
+            C{"PrecioBruto", "PREBRU", 2, kDetalle, CcEdit, Importe, 12, "Precio Bruto"}.En(0, 625, 85).Con(kArriba),
+            C{"DescuentoDetalle", "PORDTO", 2, kDetalle, CcEdit, Numero, 6, "% Dto."}.En(0, 714, 50).Con(kArriba),
+            C{"PrecioNeto", "PRENET", 2, kDetalle, CcEdit, Importe, 0, "Precio Neto"}.En(0, 768, 85).Con(kArriba | kDesactivado),
+            C{"TotalDetalle", "TOT", 2, kDetalle, CcEdit, Importe, 0, "Importe"}.En(0, 857, 90).Con(kArriba | kDesactivado),
+            C{"BrutoDetalle", "IMPBRU", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
+            C{"ImporteDescuentoDetalle", "IMPDTO", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
+            C{"CodigoBarras", "CODBAR", 2, kDetalle, CcEdit, Texto, 14, ""}.Con(kOculto),
+            C{"ProductoKit", "KIT", 2, kDetalle, CcEdit, Texto, 1, ""}.Con(kOculto),
+            C{"PorEcotasa", "PORECO", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
+            C{"FijoEcotasa", "FIJECO", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
+            C{"Ecotasa", "ECOTAS", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
+            C{"FechaDetalle", "FEC", 2, kDetalle, CcEdit, TEntradaTipo::Fecha, 0, ""}.Con(kOculto),
+            C{"ClienteDetalle", "CLI", 2, kDetalle, CcEdit, Entero, 6, ""}.Con(kOculto),
+
+            // ---- page "Otros Datos": the customer's data as printed ----
+            C{"EtiDatosCliente", "", 1, kOtros, CcEtiqueta, Texto, 0, "Datos Cliente"}.En(0, 8, 200),
+            C{"NIFCliente", "NIF", 1, kOtros, CcEdit, Texto, 15, "N.I.F."}.En(1, 8, 115, 100),
+            C{"NombreCliente", "NOM", 1, kOtros, CcEdit, Texto, 40, "Nombre"}.En(2, 8, 300, 100),
+            C{"DireccionCliente", "DIR", 1, kOtros, CcEdit, Texto, 40, "Dirección"}.En(3, 8, 300, 100),
+            C{"DireccionCliente2", "DIR2", 1, kOtros, CcEdit, Texto, 40, ""}.En(4, 8, 300, 100),
+            C{"PostalCliente", "POS", 1, kOtros, CcEdit, Entero, 5, "C. Postal"}.En(5, 8, 55, 100),
+            C{"PoblacionCliente", "POB", 1, kOtros, CcEdit, Texto, 30, "Población"}.En(6, 8, 230, 100),
+            C{"ProvinciaCliente", "PRO", 1, kOtros, CcEdit, Texto, 30, "Provincia"}.En(7, 8, 230, 100),
+            C{"Telefono", "TEL", 1, kOtros, CcEdit, Texto, 30, "Teléfono"}.En(8, 8, 230, 100),
+            C{"Fax", "FAX", 1, kOtros, CcEdit, Texto, 15, "Fax"}.En(9, 8, 115, 100),
+            C{"DireccionExtensa", "DIREXT", 1, kOtros, CcMemo, Texto, 0, ""}.En(0, 0).Con(kOculto),
+            // "Desglose de I.V.A."
+            C{"EtiDesglose", "", 1, kOtros, CcEtiqueta, Texto, 0, "Desglose de I.V.A."}.En(0, kDerecha, 200).EnGrupo("GrupoIVA"),
+            C{"EtiBase", "", 1, kOtros, CcEtiqueta, Texto, 0, "Base Imponible"}.En(1, kDerecha, 96).EnGrupo("GrupoIVA"),
+            C{"EtiPorIVA", "", 1, kOtros, CcEtiqueta, Texto, 0, "% IVA"}.En(1, kDerecha + 100, 42).EnGrupo("GrupoIVA"),
+            C{"EtiCuotaIVA", "", 1, kOtros, CcEtiqueta, Texto, 0, "Cuota IVA"}.En(1, kDerecha + 146, 80).EnGrupo("GrupoIVA"),
+            C{"EtiPorRec", "", 1, kOtros, CcEtiqueta, Texto, 0, "% Rec."}.En(1, kDerecha + 230, 45).EnGrupo("GrupoIVA"),
+            C{"EtiCuotaRec", "", 1, kOtros, CcEtiqueta, Texto, 0, "Cuota Rec."}.En(1, kDerecha + 279, 88).EnGrupo("GrupoIVA"),
+        };
+        for (int g = 0; g < MaxGruposIVA; ++g)
+            for (const C& c : FilaGrupoIVA(g)) t.push_back(c);
+        const C resto[] = {
+            // "Representante"
+            C{"Representante", "REP", 1, kOtros, CcEdit, Entero, 4, "Representante", 0, false, {21, "NOM", "COD,NOM"}}
+                .En(7, kDerecha, 45, 95).ConSalida(250).EnGrupo("GrupoRepresentante"),
+            C{"Comision", "COMREP", 1, kOtros, CcEdit, Numero, 0, "% Com."}
+                .En(7, kDerecha + 400, 50, 50).EnGrupo("GrupoRepresentante"),
+            // "Datos de portes"
+            C{"AgenciaTransporte", "AGETRA", 1, kOtros, CcEdit, Entero, 5, "Agencia Transp.", 0, false, {111, "NOM", "COD,NOM,POB,TEL"}}
+                .En(8, kDerecha, 45, 95).ConSalida(250).EnGrupo("GrupoPortes"),
+            C{"TipoPortes", "TIPPOR", 1, kOtros, CcOpcion, Entero, 0, "Tipo Portes"}.En(9, kDerecha, 135, 95).EnGrupo("GrupoPortes"),
+            C{"ImportePortes", "IMPPOR", 1, kOtros, CcEdit, Importe, 0, "Importe"}.En(9, kDerecha + 240, 80, 55).EnGrupo("GrupoPortes"),
+            C{"IVAPortes", "IVAPOR", 1, kOtros, CcEdit, Entero, 3, "I.V.A.", 0, false, {4, "NOM", "COD,NOM"}}
+                .En(9, kDerecha + 385, 35, 40).ConSalida(1).EnGrupo("GrupoPortes"),
+            C{"Bultos", "BULTOS", 1, kOtros, CcEdit, Entero, 6, "Bultos"}.En(10, kDerecha, 50, 95).EnGrupo("GrupoPortes"),
+            C{"Cubicos", "M3", 1, kOtros, CcEdit, Numero, 6, "M3 / kg"}.En(10, kDerecha + 160, 60, 55).EnGrupo("GrupoPortes"),
+            // "Datos EDI": shown for an order that came from an EDI file.
+            C{"FicheroEDIImportado", "FICEDI", 1, kOtros, CcEdit, Texto, 30, "Fichero EDI"}
+                .En(11, kDerecha, 200, 95).Con(kSoloMostrar).EnGrupo("GrupoEDI"),
+            C{"FechaImportacionEDI", "FECEDI", 1, kOtros, CcFecha, TEntradaTipo::Fecha, 0, "Fecha"}
+                .En(11, kDerecha + 310, 80, 45).Con(kSoloMostrar).EnGrupo("GrupoEDI"),
+
+            // ---- page "Datos de entrega" ----
+            C{"EtiPrevision", "", 1, kEntrega, CcEtiqueta, Texto, 0, "Previsión de Entrega"}.En(0, 8, 200),
+            C{"FecEntregaPrevista", "FENTP", 1, kEntrega, CcFecha, TEntradaTipo::Fecha, 0, "Fecha"}.En(1, 8, 80, 45),
+            C{"HoraEntregaPrevista", "HENTP", 1, kEntrega, CcEdit, Hora, 5, "Hora"}.En(1, 160, 50, 40),
+            C{"EtiEntregaReal", "", 1, kEntrega, CcEtiqueta, Texto, 0, "Entrega Real"}.En(0, 320, 200),
+            C{"FechaEntregaReal", "FENTR", 1, kEntrega, CcFecha, TEntradaTipo::Fecha, 0, "Fecha"}.En(1, 320, 80, 45),
+            C{"horaEntregaReal", "HENTR", 1, kEntrega, CcEdit, Hora, 5, "Hora"}.En(1, 472, 50, 40),
+            C{"Memoria1", "OBSENT", 1, kEntrega, CcMemo, Texto, 0, "Observaciones"}.En(3, 8, 600).Con(kArriba).ConAlto(8),
+
+            // ---- the totals strip ----
+            C{"ImporteBruto", "IMPBRU", 1, kTotales, CcEdit, Importe, 0, "Importe Bruto"},
+            C{"DescuentoLineas", "DTOART", 1, kTotales, CcEdit, Importe, 0, "Dto. Líneas"},
+            C{"DescuentoCte", "DTOCLI", 1, kTotales, CcEdit, Importe, 0, "Dto. Cliente"},
+            C{"TotalPortes", "IMPPOR", 1, kTotales, CcEdit, Importe, 0, "Importe Portes"},
+            C{"TotalEcotasa", "TOTECO", 1, kTotales, CcEdit, Importe, 0, "Total Ecotasa"},
+            C{"ImporteNeto", "IMPNET", 1, kTotales, CcEdit, Importe, 0, "Importe Neto"},
+            C{"BaseImponibletotal", "TOTBAS", 1, kTotales, CcEdit, Importe, 0, "Base Imponible"},
+            C{"TotalIVA", "TOTIVA", 1, kTotales, CcEdit, Importe, 0, "Total I.V.A."},
+            C{"TotalRecargo", "TOTREC", 1, kTotales, CcEdit, Importe, 0, "Total Recargo"},
+            C{"TotalPedido", "TOT", 1, kTotales, CcEdit, Importe, 0, "Total Pedido"},
+        };
+        // The strip's boxes stand side by side, captions above; the ones the
+        // modules hide leave no gap (see ColocarTotales).
+        int x = 8;
+        for (C c : resto) {
+            if (c.Pagina == kTotales) {
+                c = c.En(0, x, 95).Con(kArriba | (std::string_view(c.Nombre) == "TotalPortes" ? kSoloMostrar : kDesactivado));
+                x += 104;
+            }
+            t.push_back(c);
+        }
+        return t;
+    }();
+    return t;
+}
+
+TF17::TF17(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionPedidos()) {
+    setObjectName(QStringLiteral("F17"));
+    setWindowTitle(QStringLiteral("Introducción de Pedidos de clientes"));
+    resize(1004, std::max(600, AlturaVentana(8, 1) - 28));
+    Construir(Campos());
+    const auto e = [this](const char* n) { return Controles[QString::fromLatin1(n)]; };
+    Estado = e("Estado"), ModeloImpreso = e("ModeloImpreso"), Albaranado = e("Albaranado");
+    ServidoManual = e("ServidoManual"), AnoPresupuesto = e("AnoPresupuesto"), Presupuesto = e("Presupuesto");
+    SuPedido = e("SuPedido"), FechaImportacionEDI = e("FechaImportacionEDI"), FicheroEDIImportado = e("FicheroEDIImportado");
+    GrupoEDI = Controles.Grupo(QStringLiteral("GrupoEDI"));
+    Estado->TabladeOpciones = 17;
+    Estado->EntradaenCombo();
+    Controles.Etiqueta(QStringLiteral("EtiPresupuesto"))->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    static_cast<TEntradaConsulta*>(Presupuesto)->OnPulsaBoton = [this](QObject*) { PresupuestoPulsaBoton(); };
+
+    const RParametrosActual& p = ParametrosActual();
+    ModeloImpreso->setVisible(p.SIImpresoPorSerie);
+    GrupoEDI->setVisible(false);
+    // The totals strip: the boxes in use close up towards the right.
+    int x = 1004 - 8;
+    const char* const cajas[] = {"TotalPedido", "TotalRecargo", "TotalIVA", "BaseImponibletotal", "ImporteNeto",
+                                 "TotalEcotasa", "TotalPortes", "DescuentoCte", "DescuentoLineas", "ImporteBruto"};
+    for (const char* n : cajas)
+        if (TEntrada* c = e(n); !c->isHidden()) {
+            x -= 104;
+            c->move(x + 8, c->y());
+        }
+
+    // The hidden list of the orders of the year on screen (function 6).
+    BusquedaPedidos = new TEntradaConsulta(this);
+    BusquedaPedidos->setObjectName(QStringLiteral("BusquedaPedidos"));
+    BusquedaPedidos->SetTitulo(QStringLiteral("Pedido"));
+    BusquedaPedidos->FicheroSalida = 42;
+    BusquedaPedidos->CampoEntrada1 = QStringLiteral("ANO");
+    BusquedaPedidos->CampoEntrada2 = QStringLiteral("COD");
+    BusquedaPedidos->CampoSalida1 = QStringLiteral("NOM");
+    BusquedaPedidos->EntradaSegundaCampo = Ano;
+    BusquedaPedidos->CamposGrid = QStringLiteral("ANO(40),COD(70),FEC(75),NOM(200/Cliente),NOM_64_OBR(180/Obra),TOT(80)");
+    BusquedaPedidos->setVisible(false);
+
+    Barra1->OnNuevo = [this](QObject*) { Barra1Nuevo(); };
+    Barra1->OnDespuesdeLeer = [this](QObject*) { Barra1DespuesdeLeer(); };
+    Barra1->OnPreguntasGrabar = [this](QObject*, bool& no) { Barra1PreguntasGrabar(no); };
+    Barra1->OnAntesdeGrabar = [this](QObject*, bool& no) { Barra1AntesdeGrabar(no); };
+    Barra1->OnOtrosProcesos = [this](QObject*) { Barra1OtrosProcesos(); };
+    Barra1->OnDespuesdeGrabar = [this](QObject*) { Barra1DespuesdeGrabar(); };
+    Barra1->OnAntesdeBorrar = [this](QObject*, bool& no) { Barra1AntesdeBorrar(no); };
+    Barra1->OnBorrar = [this](QObject*) { Barra1Borrar(); };
+    Barra1->OnDespuesdeBorrar = [this](QObject*) { Barra1Nuevo(); };
+    Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
+    Presupuesto->OnSalidaconCambio = [](QObject*) {
+        // Taking a quotation into the order comes with the quotations form.
+    };
+}
+
+namespace {
+QPointer<TF17>& Instancia() {
+    static QPointer<TF17> f;
+    return f;
+}
+}  // namespace
+
+TF17::~TF17() = default;
+
+TF17* F17() { return Instancia().data(); }
+
+TF17* AbrirPedido(int Ano, int Codigo, QWidget* Propietario) {
+    TF17* f = F17();
+    if (!f) f = dynamic_cast<TF17*>(CrearFormulario(17, Propietario));
+    if (!f) return nullptr;
+    f->show();
+    f->Ano->SetValor(Ano);
+    f->Codigo->SetValor(Codigo);
+    f->Barra1->SalidaCampoClave(2, f->Codigo);
+    f->raise();
+    return f;
+}
+
+void TF17::ClaveLinea(db::TTablaMemoria& d) {
+    d.SetValor("ANO", Ano->Valor());
+    d.SetValor("COD", Codigo->Valor());
+}
+
+void TF17::FormActivate() {
+    const RParametrosActual& p = ParametrosActual();
+    Estado->SetValor(1);
+    if (!p.SIUtilizarEDI) Barra1->DesactivarIcono(7);
+    Barra1->DesactivarIcono(13);
+    ComprobarStock = ComprobarStockMIN = false;
+    if (LeerRegistro1(16, 1)) {
+        ComprobarStock = TextoLeido(16, "AVIEXI") == QLatin1String("*");
+        ComprobarStockMIN = TextoLeido(16, "AVISMI") == QLatin1String("*");
+    }
+    Ano->SetValor(QDate::currentDate().year());
+    Barra1->SalidaCampoClave(1, Ano);
+    AnoPresupuesto->SetValor(Ano->Valor());
+    NoInsertarLineas = SiExisteAlbaran = false;
+    ImportePortes->setVisible(false);
+    IVAPortes->setVisible(false);
+    // On a local database the customer and article lookups keep their
+    // search window between uses.
+    if (TAplicacion* app = ObtenerAplicacion(); app && !app->VersionRemota)
+        for (TEntrada* c : {Cliente, Producto}) static_cast<TEntradaConsulta*>(c)->NoInicializar = true;
+    EtiExistencias->setVisible(false);
+}
+
+void TF17::InicializarPedido() {
+    const int ano = Ano->Valor().toInt();
+    if (LeerRegistro2(42, ano, Codigo->Valor().toInt())) return;
+    if (ano != QDate::currentDate().year()) Fecha->SetValor(0);
+    else Fecha->SetValor(FechaAnt != 0 ? FechaAnt : Hoy());
+    AnoPresupuesto->SetValor(ano);
+}
+
+void TF17::Barra1Nuevo() {
+    InicializarPedido();
+    RegimenFiscal = 0;
+    Estado->SetValor(1);
+    NoInsertarLineas = SiExisteAlbaran = false;
+    Barra2->Iconos[3]->setVisible(true);
+    ImportePortes->setVisible(false);
+    IVAPortes->setVisible(false);
+    GrupoEDI->setVisible(false);
+    Barra1->DesactivarIcono(13);
+    if (ParametrosActual().SIUtilizarEDI) Barra1->ActivarIcono(7);
+    Totales = {};
+}
+
+void TF17::Barra1DespuesdeLeer() {
+    const RParametrosActual& p = ParametrosActual();
+    InicializarPedido();
+    const bool portes = p.SiTransporte && TipoPortes->Valor().toInt() == 2;
+    ImportePortes->setVisible(portes);
+    IVAPortes->setVisible(portes);
+    NoInsertarLineas = SiExisteAlbaran = Estado->Valor().toInt() > 1;
+    Barra2->Iconos[3]->setVisible(!SiExisteAlbaran);
+    RegimenFiscal = 0;
+    if (Cliente->Valor().toInt() != 0 && LeerRegistro1(10, Cliente->Valor().toInt()))
+        RegimenFiscal = EnteroLeido(10, "REGFIS");
+    AjustarBotonServido();
+    GrupoEDI->setVisible(p.SIUtilizarEDI && FechaImportacionEDI->Valor().toInt() != 0);
+    Barra1->DesactivarIcono(7);
+    CalcularTotales();
+}
+
+void TF17::AjustarBotonServido() {
+    // An order served through delivery notes cannot be toggled by hand.
+    const bool manual = ServidoManual->Text().trimmed() == QLatin1String("*");
+    if (!manual && Estado->Valor().toInt() >= 3) Barra1->DesactivarIcono(13);
+    else Barra1->ActivarIcono(13);
+}
+
+void TF17::PresupuestoPulsaBoton() {
+    // Only quotations not yet taken into an order and not rejected; the
+    // customer's number is an integer of the screen.
+    const int cli = Cliente->Valor().toInt();
+    static_cast<TEntradaConsulta*>(Presupuesto)->SQLGrid =
+        cli != 0 ? QStringLiteral("(PED='' OR PED IS NULL) and (CLI=") + QString::number(cli) + QStringLiteral(") And (EST<3)")
+                 : QStringLiteral("(PED='' OR PED IS NULL) AND (EST<3)");
+}
+
+void RegistrarPedidos() {
+    RegistrarFormulario(17, [](QWidget* propietario) {
+        auto* f = new TF17(propietario);
+        f->setWindowFlag(Qt::Window);
+        Instancia() = f;
+        return f;
+    });
+}
+
+}  // namespace vkt

@@ -1,0 +1,284 @@
+// TF17: the functions of the order's bar: print or send the order, the order
+// search, the start of the EDI import, the needs report, previous and next
+// order, the article list key and the served mark set by hand.
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "controls/Entrada.h"
+#include "controls/EntradaConsulta.h"
+#include "data/LecturaClave.h"
+#include "data/TablasFichero.h"
+#include "data/Textos.h"
+#include "masters/FormularioDocumentos_2015.h"
+#include "platform/os/Rutas.h"
+#include "platform/ui/Avisos.h"
+#include "recordbar/Barra.h"
+#include "rules/AyudasDocumento.h"
+#include "rules/ModelosImpresion.h"
+#include "rules/ParametrosActual.h"
+#include "sales/NecesidadesPedido.h"
+#include "sales/ServiciosImpresionVentas.h"
+#include "sales/TF16Comun.h"
+#include "sales/TF17.h"
+
+namespace vkt {
+
+using f16::EnteroLeido;
+using f16::TextoLeido;
+
+namespace {
+constexpr int kBloqueoPedidos = 5;
+
+// The print model of the orders, its valued flag and its copies; Falta the
+// message when none is configured.
+struct ModeloPedido {
+    int Modelo = 0, Copias = 0;
+    bool Valorado = false, Directo = false;
+    QString Falta;
+};
+
+ModeloPedido ModeloEnUso(int ModeloOrden) {
+    const RParametrosActual& p = ParametrosActual();
+    ModeloPedido m;
+    if (p.SIImpresoPorSerie) {
+        if (ModeloOrden == 0) {
+            m.Falta = QStringLiteral("No se ha indicado el modelo de impreso");
+            return m;
+        }
+        CargarParametrosImpresion(ModeloOrden);
+        const RParametrosImpresion& r = ParametrosImpresion();
+        m.Modelo = r.ModeloImpreso;
+        m.Valorado = r.PedidoValorado;
+        m.Copias = r.CopiasPED;
+        if (m.Modelo == 0) m.Falta = QStringLiteral("No se ha configurado el modelo de impreso en la serie");
+        // Printed at once unless the model offers the output choice.
+        m.Directo = m.Modelo != 5 && !ModeloConCorreo(m.Modelo);
+    } else {
+        m.Modelo = p.ModeloImpreso;
+        m.Valorado = p.PedidoValorado;
+        m.Copias = p.CopiasPED;
+        if (m.Modelo == 0) m.Falta = QStringLiteral("No se ha configurado el modelo de impreso");
+        m.Directo = m.Modelo != 5 && !p.SiMail;
+    }
+    return m;
+}
+
+}  // namespace
+
+void TF17::Barra1Funcion(int Funcion) {
+    switch (Funcion) {
+    case 3: Barra1->NuevoMaestro(); break;
+    case 5: ImprimirPedidoPantalla(); break;
+    case 6:
+        if (Barra1->HayModificacion || Barra2->HayModificacion)
+            if (!ui::Avisos().Confirmar(QStringLiteral("El registro se ha modificado pero no se ha realizado la grabación"),
+                                        QStringLiteral("¿Desea Continuar?"), true))
+                return;
+        BusquedaPedidos->SetValor(0);
+        BusquedaPedidos->ClickenBoton();
+        BusquedaPedidosExit();
+        break;
+    case 7: CargarEDI(); break;
+    case 8: NecesidadesPantalla(); break;
+    case 9: IrAPedido(false); break;
+    case 11: IrAPedido(true); break;
+    case 12:
+        if (ProductoAux->hasFocus() || ProductoAux->isAncestorOf(QApplication::focusWidget()))
+            static_cast<TEntradaConsulta*>(Producto)->ClickenBoton();
+        break;
+    case 13: ServidoManual13(); break;
+    default: break;
+    }
+}
+
+bool TF17::SalidaSinGrabar() const {
+    // A fully served order, or one in a locked month, is output as stored.
+    if (Barra1->Insertar) return false;
+    const int ano = Ano->Valor().toInt(), cod = Codigo->Valor().toInt();
+    if (!LeerRegistro2(42, ano, cod)) return false;
+    return TextoLeido(42, "ALB") == QLatin1String("*") ||
+           ComprobarMesBloqueado(kBloqueoPedidos, Fecha->Valor().toInt(), 0);
+}
+
+void TF17::ImprimirPedidoPantalla() {
+    const ModeloPedido m = ModeloEnUso(ModeloImpreso->Valor().toInt());
+    if (!m.Falta.isEmpty()) {
+        ui::Avisos().Aviso(m.Falta, QString());
+        return;
+    }
+    if (SalidaSinGrabar()) {
+        SalidaPedido(Ano->Valor().toInt(), Codigo->Valor().toInt());
+        return;
+    }
+    // Saved first, so that what is printed is what is stored; the output
+    // follows the commit of a save that went through.
+    Listado = true;
+    Barra1->Grabacion();
+    Listado = false;
+    imprimirTrasGrabar_ = false;
+}
+
+void TF17::SalidaPedido(int AnoPedido, int CodigoPedido) {
+    Mail.clear();
+    Asunto = QStringLiteral("Pedido - ") + QString::number(AnoPedido) + u'/' + QString::number(CodigoPedido);
+    int cliente = 0, modeloOrden = 0;
+    if (LeerRegistro2(42, AnoPedido, CodigoPedido)) {
+        cliente = EnteroLeido(42, "CLI");
+        modeloOrden = EnteroLeido(42, "MODIMP");
+    }
+    const ModeloPedido m = ModeloEnUso(modeloOrden);
+    if (!m.Falta.isEmpty()) {
+        ui::Avisos().Aviso(m.Falta, QString());
+        return;
+    }
+    int copias = m.Copias;
+    bool valorado = m.Valorado;
+    if (cliente != 0 && LeerRegistro1(10, cliente)) {
+        Mail = TextoLeido(10, "MAIL");
+        if (const int c = EnteroLeido(10, "COPPED"); c != 0) copias = c;
+        if (TextoLeido(10, "PEDVAL") == QLatin1String("*")) valorado = !valorado;
+    }
+    const auto imprimir = [&](int salida, const QString& mail, const QString& asunto, const QString& mensaje) {
+        if (salida == 0) return;
+        if (!ImprimirPedido(AnoPedido, CodigoPedido, m.Modelo, copias, valorado, salida, mail, asunto, mensaje))
+            ui::Avisos().Aviso(QStringLiteral("No se ha podido imprimir el pedido"),
+                               QStringLiteral("El modelo de impreso %1 no está disponible para pedidos").arg(m.Modelo));
+    };
+    if (m.Directo) {
+        imprimir(2, QString(), QString(), QString());
+        return;
+    }
+    TFormularioDocumentos_2015 d;
+    d.Asunto = Asunto;
+    d.Mail = Mail;
+    d.NoCopias = true;
+    if (DialogoSalida) DialogoSalida(d);
+    else d.Execute();
+    int salida = d.TipoSalida;
+    if (salida != 0 && salida != 2) copias = 1;
+    if (salida == 1) salida = 9;
+    imprimir(salida, d.Mail, d.Asunto, d.Mensaje);
+}
+
+void TF17::NecesidadesPantalla() {
+    if (SalidaSinGrabar()) {
+        SalidaNecesidades(Ano->Valor().toInt(), Codigo->Valor().toInt());
+        return;
+    }
+    LisNecesidad = true;
+    Barra1->Grabacion();
+    LisNecesidad = false;
+    necesidadesTrasGrabar_ = false;
+}
+
+void TF17::SalidaNecesidades(int AnoPedido, int CodigoPedido) {
+    TFormularioDocumentos_2015 d;
+    d.NoMail = true;
+    d.NoCopias = true;
+    if (DialogoSalida) DialogoSalida(d);
+    else d.Execute();
+    if (d.TipoSalida == 0) return;
+    if (!InformeNecesidades(AnoPedido, CodigoPedido, d.TipoSalida))
+        ui::Avisos().Aviso(QStringLiteral("El pedido no está grabado"), QString());
+}
+
+void TF17::BusquedaPedidosExit() {
+    const int elegido = BusquedaPedidos->Valor().toInt();
+    if (elegido == 0) return;
+    if (Ano->Valor().toInt() == 0) Ano->SetValor(QDate::currentDate().year());
+    Codigo->SetValor(elegido);
+    Barra1->SalidaCampoClave(2, Codigo);
+}
+
+void TF17::IrAPedido(bool Siguiente) {
+    if ((Barra1->HayModificacion || Barra2->HayModificacion) &&
+        !ui::Avisos().Confirmar(QStringLiteral("El Registro se ha modificado y no ha realizar la grabación"),
+                                Siguiente ? QStringLiteral("¿Confirma ir al registro Siguiente?")
+                                          : QStringLiteral("¿Confirma ir al registro anterior?"),
+                                true))
+        return;
+    const int ano = Ano->Valor().toInt(), cod = Codigo->Valor().toInt();
+    int otro = cod;
+    {
+        const TablaFichero t = AbrirTablaFichero(42);
+        const QString sql = QStringLiteral("SELECT ") + (Siguiente ? "MIN(" : "MAX(") + t.Col("COD") + ") FROM " +
+                            t.Nombre + " WHERE " + t.Col("ANO") + " = ? AND " + t.Col("COD") +
+                            (Siguiente ? " > ?" : " < ?");
+        for (const QVariantList& f : t.Filas(sql, {ano, cod}))
+            if (!f.value(0).isNull() && EnteroDe(f.value(0)) != 0) otro = EnteroDe(f.value(0));
+    }
+    if (otro == cod && !LeerRegistro2(42, ano, cod)) return;  // no order there at all
+    Codigo->SetValor(otro);
+    Barra1->SalidaCampoClave(2, Codigo);
+    InicializarPedido();
+}
+
+void TF17::CargarEDI() {
+    Cliente->setFocus();
+    if ((Barra1->HayModificacion || Barra2->HayModificacion) &&
+        !ui::Avisos().Confirmar(QStringLiteral("El registro se ha modificado y no ha realizar la grabación"),
+                                QStringLiteral("¿Confirma continuar con el proceso de importación?"), true))
+        return;
+    Barra1->NuevoMaestro();
+    NomFicheroEDI.clear();
+    RutaFicheroEDI.clear();
+    RutaFicheroEDiImportado.clear();
+    EmpresaServiciosEdi = 0;
+    if (LeerRegistro1(16, 1)) {
+        RutaFicheroEDI = TextoLeido(16, "RUTPED");
+        RutaFicheroEDiImportado = TextoLeido(16, "RPIMP");
+        EmpresaServiciosEdi = EnteroLeido(16, "PROEDI");
+    }
+    if (EmpresaServiciosEdi == 0) {
+        ui::Avisos().Aviso(QStringLiteral("No se ha configurado el Proveedor de Servicios EDI"),
+                           QStringLiteral("Revise los parametros"));
+        return;
+    }
+    bool existe = false;
+    try {
+        existe = !RutaFicheroEDiImportado.isEmpty() && os::ExisteRuta(RutaFicheroEDiImportado);
+    } catch (const std::exception&) {
+        existe = false;
+    }
+    if (!existe) {
+        ui::Avisos().Aviso(QStringLiteral("la ruta para los pedidos importado no existe"),
+                           QStringLiteral("Revise los parametros"));
+        return;
+    }
+    QString carpeta;
+    try {
+        if (!RutaFicheroEDI.isEmpty()) carpeta = os::RutaReal(RutaFicheroEDI);
+    } catch (const std::exception&) {
+        carpeta.clear();
+    }
+    const QString elegido = DialogoFicheroEDI
+                                ? DialogoFicheroEDI(carpeta)
+                                : QFileDialog::getOpenFileName(this, QString(), carpeta,
+                                                               QStringLiteral("Ficheros Planos EDI (*.PLA *.pla)"));
+    if (elegido.isEmpty()) return;
+    NomFicheroEDI = elegido;
+    if (QFileInfo::exists(elegido) && CargarPedidoEDI) CargarPedidoEDI(*this, elegido);
+    Barra2->NuevoDetalle(true);
+}
+
+void TF17::ServidoManual13() {
+    const bool marcado = ServidoManual->Text().trimmed() == QLatin1String("*");
+    if (!marcado && Estado->Valor().toInt() != 3) {
+        if (ui::Avisos().Confirmar(QStringLiteral("Confirma Poner en estado Servido el Pedido"), QString(), true)) {
+            ServidoManual->SetValor(QStringLiteral("*"));
+            Estado->SetValor(3);
+            Barra1->HayModificacion = true;
+        }
+    } else if (marcado) {
+        if (ui::Avisos().Confirmar(QStringLiteral("Confirma Poner en estado Pendiente el Pedido"), QString(), true)) {
+            ServidoManual->SetValor(QString());
+            Estado->SetValor(1);
+            Barra1->HayModificacion = true;
+        }
+    }
+}
+
+}  // namespace vkt

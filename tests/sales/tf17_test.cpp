@@ -1,0 +1,500 @@
+// The customer orders form on desktop tables and Firebird: a new order and
+// its header rules (customer, notice, works, date), an order typed and saved
+// with its lines and totals, the save and delete rules (served order, locked
+// month, credit-insurance limit, the quotation taken into the order, a fifth
+// VAT type), previous and next, the served mark set by hand, the output of
+// F5 through a recording print routine, and a number taken meanwhile by
+// another workstation.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDate>
+#include <QHash>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "controls/Entrada.h"
+#include "controls/EntradaConsulta.h"
+#include "data/TablasFichero.h"
+#include "masters/FormularioDocumentos_2015.h"
+#include "platform/db/Conexion.h"
+#include "platform/db/TablaMemoria.h"
+#include "platform/ui/Avisos.h"
+#include "recordbar/Barra.h"
+#include "recordbar/RegistroFormularios.h"
+#include "rules/EmpresaReglas.h"
+#include "rules/ParametrosActual.h"
+#include "sales/FormularioAvisos.h"
+#include "sales/ServiciosImpresionVentas.h"
+#include "sales/TF17.h"
+
+using namespace vkt;
+using namespace vkt::test;
+
+namespace {
+
+using Campos = std::vector<std::pair<const char*, QVariant>>;
+
+class FormularioPedidos : public EmpresaReglas {
+protected:
+    void SetUp() override {
+        ParametrosActual() = RParametrosActual{};
+        if (!Preparar({4, 6, 9, 10, 14, 15, 16, 17, 18, 21, 22, 40, 41, 42, 43, 45, 46, 54, 64, 111, 124}))
+            GTEST_SKIP() << motivo_;
+        empresa.App->Moneda = MoEuros;
+        Fila(4, {{"COD", 1}, {"NOM", "General"}, {"FINI1", 20000101}, {"FFIN1", 0}, {"IVA1", 21.0}, {"REC1", 5.2}});
+        Fila(4, {{"COD", 2}, {"NOM", "Reducido"}, {"FINI1", 20000101}, {"FFIN1", 0}, {"IVA1", 10.0}, {"REC1", 1.4}});
+        Fila(6, {{"COD", 1}, {"NOM", "Contado"}});
+        Fila(10, {{"COD", 1}, {"NOM", "Ferretería Sol"}, {"NIF", "B12345678"}, {"PAG", 1}, {"REGFIS", 0}, {"TAR", 1},
+                  {"DTO", 0.0}, {"RIESGO", 0.0}, {"AVI", "-*"}});
+        Fila(10, {{"COD", 2}, {"NOM", "Bazar Luna"}, {"PAG", 1}, {"TAR", 1}, {"NOACT", "*"}, {"AVI", "*"}});
+        Fila(9, {{"COD", 1}, {"NOM", "Tornillo"}, {"PRE1", 2.5}, {"IVA", 1}});
+        Fila(9, {{"COD", 2}, {"NOM", "Libro"}, {"PRE1", 10.0}, {"IVA", 2}, {"DTOVTA", 10.0}});
+        Fila(64, {{"COD", 5}, {"NOM", "Nave del polígono"}, {"CLI", 2}});
+        empresa.Conexion->Ejecutar("UPDATE " + Tabla(10) + " SET TXTAVI = ? WHERE COD = 1",
+                                   {QStringLiteral("Pagos por adelantado")});
+        empresa.Conexion->Ejecutar("UPDATE " + Tabla(10) + " SET TXTAVI = ? WHERE COD = 2",
+                                   {QStringLiteral("Solo en facturas")});
+        const QStringList portes{"Portes pagados", "Portes en factura", "Portes debidos"};
+        const QStringList estados{"Pendiente", "Servido parcialmente", "Servido"};
+        for (int k = 0; k < 3; ++k) {
+            empresa.App->Opciones[14][size_t(k + 1)] = portes[k];
+            empresa.App->Opciones[17][size_t(k + 1)] = estados[k];
+        }
+        ui::EstablecerServicioAvisos(&av);
+        RegistrarPedidos();
+        Abrir();
+    }
+    void TearDown() override {
+        forma.reset();
+        EstablecerImprimirPedido(nullptr);
+        ParametrosActual() = RParametrosActual{};
+        EmpresaReglas::TearDown();
+    }
+    void Abrir() {
+        forma.reset(static_cast<TF17*>(CrearFormulario(17)));
+        ASSERT_TRUE(forma);
+        forma->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(forma.get()));
+    }
+    void Fila(int fichero, const Campos& campos) {
+        QStringList nombres, marcas;
+        QVariantList v;
+        for (const auto& [n, valor] : campos) {
+            nombres << QString::fromLatin1(n);
+            marcas << "?";
+            v << valor;
+        }
+        Insertar("INSERT INTO " + Tabla(fichero) + " (" + nombres.join(", ") + ") VALUES (" + marcas.join(", ") + ")",
+                 v);
+    }
+    std::vector<QVariantList> Filas(const QString& sql, const QVariantList& v = {}) {
+        return empresa.Conexion->LeerFilas(sql, v);
+    }
+    int Contar(int fichero, const QString& donde = "1 = 1") {
+        return Filas("SELECT COUNT(*) FROM " + Tabla(fichero) + " WHERE " + donde)[0][0].toInt();
+    }
+    static int AnoActual() { return QDate::currentDate().year(); }
+    static int Hoy() {
+        const QDate d = QDate::currentDate();
+        return d.year() * 10000 + d.month() * 100 + d.day();
+    }
+    int Numero() const { return forma->Codigo->Valor().toInt(); }
+
+    // The user types the customer and the lines (article, units) of the
+    // order on screen; the notice window, if any, is closed and its text kept.
+    void Cliente(int cliente) {
+        QTimer::singleShot(0, [this] { CerrarAviso(); });
+        forma->Cliente->SetValor(cliente);
+        forma->ClienteSalidaconCambio();
+    }
+    void CerrarAviso() {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            if (auto* t = w->findChild<QTextEdit*>()) avisosCliente << t->toPlainText();
+            w->close();
+        }
+    }
+    void Lineas(const std::vector<std::pair<QString, double>>& lineas) {
+        TF17& f = *forma;
+        for (const auto& [art, can] : lineas) {
+            f.ProductoAux->SetValor(art);
+            f.ProductoAuxSalidaconCambio();
+            f.Cantidad->SetValor(can);
+            f.CantidadSalidaconCambio();
+            f.Barra2->SalidaCampoDetalle(f.DescuentoDetalle, true);
+        }
+    }
+    void Teclear(int cliente, const std::vector<std::pair<QString, double>>& lineas) {
+        Cliente(cliente);
+        Lineas(lineas);
+    }
+    void Leer(int codigo) {
+        forma->Codigo->SetValor(codigo);
+        forma->Barra1->SalidaCampoClave(2, forma->Codigo);
+    }
+    // An order of customer 1 stored through the form; its number.
+    int Guardado(const std::vector<std::pair<QString, double>>& lineas = {{"1", 4}}) {
+        const int n = Numero();
+        Teclear(1, lineas);
+        EXPECT_TRUE(forma->Barra1->Grabacion()) << av.Mensajes.join("|").toStdString();
+        return n;
+    }
+
+    struct Respuestas : AvisosEnLista {
+        bool Confirmar(const QString& l1, const QString& l2, bool) override {
+            Mensajes << l1 + " / " + l2;
+            return porPregunta.value(l1, respuesta);
+        }
+        bool respuesta = true;
+        QHash<QString, bool> porPregunta;
+    } av;
+    QStringList avisosCliente;
+    std::unique_ptr<TF17> forma;
+};
+
+TEST_P(FormularioPedidos, AbreUnPedidoNuevoYAplicaLasReglasDeLaCabecera) {
+    TF17& f = *forma;
+    EXPECT_EQ(f.windowTitle(), "Introducción de Pedidos de clientes");
+    EXPECT_EQ(F17(), &f);
+    EXPECT_EQ(f.Ano->Valor().toInt(), AnoActual());
+    EXPECT_EQ(Numero(), 1);
+    EXPECT_EQ(f.Fecha->Valor().toInt(), Hoy());
+    EXPECT_EQ(f.Estado->Valor().toInt(), 1);
+    EXPECT_EQ(f.AnoPresupuesto->Valor().toInt(), AnoActual());
+
+    // An unknown customer is refused.
+    Cliente(99);
+    EXPECT_EQ(f.Cliente->Valor().toInt(), 0);
+    EXPECT_TRUE(av.Mensajes.contains("Cliente no codificado / "));
+    // An inactive customer is asked for; No leaves none.
+    av.porPregunta["El cliente seleccionado no se encuentra activo"] = false;
+    Cliente(2);
+    EXPECT_EQ(f.Cliente->Valor().toInt(), 0);
+    // Yes takes it, with all its data; its notice is for invoices only ("*").
+    av.porPregunta.clear();
+    Cliente(2);
+    EXPECT_EQ(f.Cliente->Valor().toInt(), 2);
+    EXPECT_EQ(f.NombreCliente->Text(), "Bazar Luna");
+    EXPECT_TRUE(avisosCliente.isEmpty());
+    // Customer 1's notice is for orders ("-*").
+    Cliente(1);
+    EXPECT_EQ(avisosCliente, QStringList{"Pagos por adelantado"});
+    EXPECT_EQ(f.NIFCliente->Text(), "B12345678");
+    EXPECT_EQ(f.FormaPago->Valor().toInt(), 1);
+
+    // The works of another customer is refused.
+    f.Obra->SetValor(5);
+    f.ObraSalidaconCambio();
+    EXPECT_EQ(f.Obra->Valor().toInt(), 0);
+    EXPECT_TRUE(av.Mensajes.contains("La obra indicada no pertenece al cliente / "));
+    // A date of another year is refused; a date typed is proposed for the next order.
+    f.Fecha->SetValor(20100105);
+    f.FechaSalidaconCambio();
+    EXPECT_EQ(f.Fecha->Valor().toInt(), 0);
+    EXPECT_TRUE(av.Mensajes.contains("La fecha no se encuentra dentro del año indicado / "));
+    const int fecha = AnoActual() * 10000 + 102;
+    f.Fecha->SetValor(fecha);
+    f.FechaSalidaconCambio();
+    f.Barra1->NuevoMaestro();
+    EXPECT_EQ(f.Fecha->Valor().toInt(), fecha);
+    // A past year leaves the date to the user.
+    f.Ano->SetValor(AnoActual() - 1);
+    f.Barra1->SalidaCampoClave(1, f.Ano);
+    EXPECT_EQ(f.Fecha->Valor().toInt(), 0);
+}
+
+TEST_P(FormularioPedidos, GrabaElPedidoConSusLineasYLoLeeIgual) {
+    TF17& f = *forma;
+    Teclear(1, {{"1", 4}, {"2", 3}});
+    // 4 x 2.50 at 21 %, 3 x 10.00 less 10 % at 10 %.
+    EXPECT_DOUBLE_EQ(f.ImporteBruto->Valor().toDouble(), 40);
+    EXPECT_DOUBLE_EQ(f.DescuentoLineas->Valor().toDouble(), 3);
+    EXPECT_DOUBLE_EQ(f.Base[0]->Valor().toDouble(), 27);  // the larger base first
+    EXPECT_DOUBLE_EQ(f.Base[1]->Valor().toDouble(), 10);
+    EXPECT_DOUBLE_EQ(f.TotalIVA->Valor().toDouble(), 4.8);
+    EXPECT_DOUBLE_EQ(f.TotalDocumento->Valor().toDouble(), 41.8);
+    ASSERT_TRUE(f.Barra1->Grabacion()) << av.Mensajes.join("|").toStdString();
+
+    const auto cab = Filas("SELECT CLI, TOT, TOTIVA, NOM, EST FROM " + Tabla(42) + " WHERE ANO = ? AND COD = 1",
+                           {AnoActual()});
+    ASSERT_EQ(cab.size(), 1u);
+    EXPECT_DOUBLE_EQ(RealDe(cab[0][1]), 41.8);
+    EXPECT_EQ(TextoDe(cab[0][3]), "Ferretería Sol");
+    EXPECT_EQ(EnteroDe(cab[0][4]), 1);
+    const auto lin = Filas("SELECT LIN, ART, CAN, TOT, FEC, CLI, DES, IVA FROM " + Tabla(43) +
+                               " WHERE ANO = ? AND COD = 1 ORDER BY LIN",
+                           {AnoActual()});
+    ASSERT_EQ(lin.size(), 2u);
+    EXPECT_DOUBLE_EQ(RealDe(lin[1][3]), 27);
+    EXPECT_EQ(EnteroDe(lin[1][4]), Hoy());
+    EXPECT_EQ(EnteroDe(lin[1][5]), 1);
+    EXPECT_EQ(TextoDe(lin[1][6]), "Libro");
+    EXPECT_EQ(EnteroDe(lin[1][7]), 2);
+    EXPECT_EQ(Numero(), 2);  // the form moves on to a new order
+
+    // Read back: the same lines and totals.
+    Leer(1);
+    EXPECT_EQ(f.LineasMemoria()->RecordCount(), 2);
+    EXPECT_DOUBLE_EQ(f.TotalDocumento->Valor().toDouble(), 41.8);
+    EXPECT_DOUBLE_EQ(f.Base[0]->Valor().toDouble(), 27);
+
+    // A line inserted before line 2 takes its number; the others move up.
+    f.Linea->SetValor(2);
+    f.Barra2->SalidaCampoClave(3, f.Linea);
+    f.InsertarLinea();
+    Lineas({{"1", 1}});
+    ASSERT_TRUE(f.Barra1->Grabacion()) << av.Mensajes.join("|").toStdString();
+    const auto tras = Filas("SELECT LIN, ART FROM " + Tabla(43) + " WHERE COD = 1 ORDER BY LIN");
+    ASSERT_EQ(tras.size(), 3u);
+    EXPECT_EQ(EnteroDe(tras[0][1]), 1);
+    EXPECT_EQ(EnteroDe(tras[1][1]), 1);
+    EXPECT_EQ(EnteroDe(tras[2][0]), 3);
+    EXPECT_EQ(EnteroDe(tras[2][1]), 2);
+}
+
+TEST_P(FormularioPedidos, ReglasDeGrabacionYBorrado) {
+    TF17& f = *forma;
+    const int n = Guardado();
+    // A served order asks before changing or deleting; No keeps it.
+    empresa.Conexion->Ejecutar("UPDATE " + Tabla(42) + " SET ALB = '*' WHERE COD = ?", {n});
+    Leer(n);
+    av.porPregunta["El Pedido esta Servido"] = false;
+    f.DescuentoCliente->SetValor(5.0);
+    EXPECT_FALSE(f.Barra1->Grabacion());
+    EXPECT_TRUE(av.Mensajes.contains("El Pedido esta Servido / Desea Modificarlo"));
+    EXPECT_FALSE(f.Barra1->BorradoMaestro(false));
+    EXPECT_TRUE(av.Mensajes.contains("El Pedido esta Servido / Desea borrarlo"));
+    EXPECT_EQ(Contar(42), 1);
+    // A new order is never asked about it.
+    av.Mensajes.clear();
+    f.Barra1->NuevoMaestro();
+    Guardado();
+    EXPECT_FALSE(av.Mensajes.join("|").contains("Servido"));
+    av.porPregunta.clear();
+
+    // A locked month refuses the save.
+    const int mes = QDate::currentDate().month();
+    Fila(16, {{"COD", AnoActual()}, {"PRO", QString(mes - 1, u'-') + u'*'}});
+    ParametrosActual().SiRiesgos = true;
+    Teclear(1, {{"1", 4}});
+    av.Mensajes.clear();
+    EXPECT_FALSE(f.Barra1->Grabacion());
+    EXPECT_TRUE(av.Mensajes.join("|").contains("esta bloqueada")) << av.Mensajes.join("|").toStdString();
+    empresa.Conexion->Ejecutar("DELETE FROM " + Tabla(16));
+
+    // The credit-insurance limit: equal saves, above asks (No refuses).
+    Fila(16, {{"COD", 1}, {"CRECAU", 12.1}});
+    av.Mensajes.clear();
+    EXPECT_TRUE(f.Barra1->Grabacion()) << av.Mensajes.join("|").toStdString();
+    EXPECT_TRUE(av.Mensajes.isEmpty());
+    av.porPregunta["Se ha superado el importe de riesgo indicado para Credito y Caución"] = false;
+    Teclear(1, {{"1", 5}});
+    EXPECT_FALSE(f.Barra1->Grabacion());
+    EXPECT_TRUE(av.Mensajes.contains("Se ha superado el importe de riesgo indicado para Credito y Caución /  ¿Continuar Grabando?"));
+    EXPECT_EQ(Contar(42), 3);
+}
+
+TEST_P(FormularioPedidos, ElPresupuestoSeMarcaYDesmarcaDentroDeLaGrabacion) {
+    TF17& f = *forma;
+    const int ano = AnoActual();
+    for (int c : {1, 2}) Fila(40, {{"ANO", ano}, {"COD", c}, {"CLI", 1}, {"EST", 2}, {"FEC", Hoy()}});
+    Teclear(1, {{"1", 4}});
+    f.Presupuesto->SetValor(1);
+    ASSERT_TRUE(f.Barra1->Grabacion()) << av.Mensajes.join("|").toStdString();
+    EXPECT_EQ(Filas("SELECT PED FROM " + Tabla(40) + " WHERE COD = 1")[0][0].toString(), "*");
+
+    // Quotation A changed to B: A is free again and B taken.
+    Leer(1);
+    f.Presupuesto->SetValor(2);
+    ASSERT_TRUE(f.Barra1->Grabacion()) << av.Mensajes.join("|").toStdString();
+    EXPECT_NE(Filas("SELECT PED FROM " + Tabla(40) + " WHERE COD = 1")[0][0].toString(), "*");
+    EXPECT_EQ(Filas("SELECT PED FROM " + Tabla(40) + " WHERE COD = 2")[0][0].toString(), "*");
+
+    // A refused save leaves the marks as they were.
+    Leer(1);
+    f.Presupuesto->SetValor(1);
+    const int mes = QDate::currentDate().month();
+    Fila(16, {{"COD", ano}, {"PRO", QString(mes - 1, u'-') + u'*'}});
+    EXPECT_FALSE(f.Barra1->Grabacion());
+    EXPECT_EQ(Filas("SELECT PED FROM " + Tabla(40) + " WHERE COD = 2")[0][0].toString(), "*");
+    empresa.Conexion->Ejecutar("DELETE FROM " + Tabla(16));
+
+    // Deleting the order frees its quotation.
+    Leer(1);
+    ASSERT_TRUE(f.Barra1->BorradoMaestro(false));
+    EXPECT_NE(Filas("SELECT PED FROM " + Tabla(40) + " WHERE COD = 2")[0][0].toString(), "*");
+}
+
+TEST_P(FormularioPedidos, UnQuintoTipoDeIVANoSeGraba) {
+    for (int t = 3; t <= 5; ++t) {
+        Fila(4, {{"COD", t}, {"NOM", "Tipo"}, {"FINI1", 20000101}, {"FFIN1", 0}, {"IVA1", double(t)}});
+        Fila(9, {{"COD", t}, {"NOM", "Otro"}, {"PRE1", 1.0}, {"IVA", t}});
+    }
+    Teclear(1, {{"1", 1}, {"2", 1}, {"3", 1}, {"4", 1}, {"5", 1}});
+    EXPECT_FALSE(forma->Barra1->Grabacion());
+    EXPECT_TRUE(av.Mensajes.join("|").contains("más de cuatro tipos de I.V.A.")) << av.Mensajes.join("|").toStdString();
+    EXPECT_EQ(Contar(42), 0);
+    EXPECT_EQ(Contar(43), 0);
+}
+
+TEST_P(FormularioPedidos, AnteriorSiguienteYServidoAMano) {
+    TF17& f = *forma;
+    Guardado();
+    Guardado();
+    Leer(1);
+    f.Barra1Funcion(9);  // previous on the first order stays
+    EXPECT_EQ(Numero(), 1);
+    f.Barra1Funcion(11);
+    EXPECT_EQ(Numero(), 2);
+    EXPECT_EQ(f.Cliente->Valor().toInt(), 1);
+    f.Barra1Funcion(11);  // no next: stays
+    EXPECT_EQ(Numero(), 2);
+
+    // Served by hand and saved: state 3 and the mark; back to pending.
+    EXPECT_TRUE(f.Barra1->Iconos[13]->isEnabled());
+    f.Barra1Funcion(13);
+    EXPECT_EQ(f.Estado->Valor().toInt(), 3);
+    ASSERT_TRUE(f.Barra1->Grabacion()) << av.Mensajes.join("|").toStdString();
+    auto fila = Filas("SELECT EST, ALBMAN FROM " + Tabla(42) + " WHERE COD = 2");
+    EXPECT_EQ(EnteroDe(fila[0][0]), 3);
+    EXPECT_EQ(TextoDe(fila[0][1]), "*");
+    Leer(2);
+    EXPECT_TRUE(f.Barra1->Iconos[13]->isEnabled());
+    f.Barra1Funcion(13);
+    EXPECT_TRUE(av.Mensajes.contains("Confirma Poner en estado Pendiente el Pedido / "));
+    ASSERT_TRUE(f.Barra1->Grabacion());
+    fila = Filas("SELECT EST, ALBMAN FROM " + Tabla(42) + " WHERE COD = 2");
+    EXPECT_EQ(EnteroDe(fila[0][0]), 1);
+    EXPECT_EQ(TextoDe(fila[0][1]), "");
+    // A new order cannot be marked.
+    f.Barra1->NuevoMaestro();
+    EXPECT_FALSE(f.Barra1->Iconos[13]->isEnabled());
+}
+
+TEST_P(FormularioPedidos, NumeroTomadoPorOtroPuestoSeRenumera) {
+    TF17& f = *forma;
+    Teclear(1, {{"1", 4}});
+    ASSERT_EQ(Numero(), 1);
+    std::shared_ptr<db::TConexion> otro;
+    if (GetParam() == MotorPrueba::Escritorio) otro = db::TConexion::Escritorio(empresa.Carpeta.Fichero("EMP"));
+    else if (GetParam() == MotorPrueba::FirebirdEmbebido)
+        otro = db::TConexion::Firebird(empresa.Conexion->Base(), "SYSDBA", "masterkey");
+    else {
+        const auto s = ServidorFirebirdPruebas();
+        otro = db::TConexion::Firebird(empresa.Conexion->Base(), s.Usuario, s.Clave);
+    }
+    // Another workstation stores order 1 meanwhile, on its own connection.
+    otro->Ejecutar("INSERT INTO " + Tabla(42) + " (ANO, COD, CLI, TOT, FEC) VALUES (?, 1, 1, 99, ?)",
+                   {AnoActual(), Hoy()});
+    ASSERT_TRUE(f.Barra1->Grabacion()) << av.Mensajes.join("|").toStdString();
+    const auto cab = Filas("SELECT COD, TOT FROM " + Tabla(42) + " ORDER BY COD");
+    ASSERT_EQ(cab.size(), 2u);
+    EXPECT_DOUBLE_EQ(RealDe(cab[0][1]), 99);
+    EXPECT_EQ(EnteroDe(cab[1][0]), 2);
+    EXPECT_DOUBLE_EQ(RealDe(cab[1][1]), 12.1);
+    EXPECT_EQ(Contar(43, "COD = 2"), 1);
+    EXPECT_EQ(Contar(43, "COD = 1"), 0);
+}
+
+// ---------------------------------------------------------------- output
+
+class SalidaPedidos : public FormularioPedidos {
+protected:
+    struct Impresion {
+        int ano, codigo, modelo, copias;
+        bool valorado;
+        int salida;
+        QString mail, asunto;
+        bool enTransaccion;
+    };
+    void SetUp() override {
+        FormularioPedidos::SetUp();
+        if (IsSkipped()) return;
+        ParametrosActual().ModeloImpreso = 5;
+        ParametrosActual().CopiasPED = 2;
+        ParametrosActual().PedidoValorado = true;
+        EstablecerImprimirPedido([this](int a, int c, int m, int co, bool v, int s, const QString& mail,
+                                        const QString& asunto, const QString&) {
+            impresiones.push_back({a, c, m, co, v, s, mail, asunto, empresa.Conexion->EnTransaccion()});
+            return true;
+        });
+        forma->DialogoSalida = [this](TFormularioDocumentos_2015& d) {
+            dialogos << d.Asunto;
+            d.TipoSalida = salidaElegida;
+        };
+    }
+    std::vector<Impresion> impresiones;
+    QStringList dialogos;
+    int salidaElegida = 2;
+};
+
+TEST_P(SalidaPedidos, F5GrabaElPedidoNuevoYLoImprimeUnaVez) {
+    TF17& f = *forma;
+    Teclear(1, {{"1", 4}});
+    f.Barra1Funcion(5);
+    ASSERT_EQ(Contar(42), 1) << av.Mensajes.join("|").toStdString();
+    ASSERT_EQ(impresiones.size(), 1u);
+    EXPECT_EQ(impresiones[0].codigo, 1);
+    EXPECT_FALSE(impresiones[0].enTransaccion);
+    EXPECT_EQ(impresiones[0].copias, 2);
+    EXPECT_TRUE(impresiones[0].valorado);
+    EXPECT_EQ(dialogos, QStringList{"Pedido - " + QString::number(AnoActual()) + "/1"});
+    EXPECT_EQ(Numero(), 2);
+
+    // A vetoed save prints nothing.
+    impresiones.clear();
+    Teclear(1, {{"1", 4}});
+    const int mes = QDate::currentDate().month();
+    Fila(16, {{"COD", AnoActual()}, {"PRO", QString(mes - 1, u'-') + u'*'}});
+    f.Barra1Funcion(5);
+    EXPECT_TRUE(impresiones.empty());
+    EXPECT_EQ(Contar(42), 1);
+}
+
+TEST_P(SalidaPedidos, ElClienteInvierteElValoradoYPDFOCorreoSonUnaCopia) {
+    TF17& f = *forma;
+    Fila(42, {{"ANO", 2025}, {"COD", 12}, {"CLI", 1}, {"FEC", 20250310}, {"TOT", 10.0}});
+    empresa.Conexion->Ejecutar("UPDATE " + Tabla(10) + " SET PEDVAL = '*', COPPED = 3, MAIL = 'sol@vkt.example'");
+    const struct {
+        int elegida, salida, copias;
+    } casos[] = {{2, 2, 3}, {3, 3, 1}, {4, 4, 1}, {1, 9, 1}, {0, -1, 0}};
+    for (const auto& c : casos) {
+        impresiones.clear();
+        salidaElegida = c.elegida;
+        f.SalidaPedido(2025, 12);
+        EXPECT_EQ(f.Asunto, "Pedido - 2025/12");
+        if (c.salida < 0) {
+            EXPECT_TRUE(impresiones.empty());
+            continue;
+        }
+        ASSERT_EQ(impresiones.size(), 1u) << c.elegida;
+        EXPECT_EQ(impresiones[0].salida, c.salida);
+        EXPECT_EQ(impresiones[0].copias, c.copias) << c.elegida;
+        EXPECT_FALSE(impresiones[0].valorado);  // the customer inverts the default
+        EXPECT_EQ(impresiones[0].ano, 2025);
+    }
+    // Without the dialog (another model and no e-mail) the order goes to the printer.
+    ParametrosActual().ModeloImpreso = 7;
+    impresiones.clear();
+    dialogos.clear();
+    f.SalidaPedido(2025, 12);
+    ASSERT_EQ(impresiones.size(), 1u);
+    EXPECT_EQ(impresiones[0].salida, 2);
+    EXPECT_TRUE(dialogos.isEmpty());
+    // No model: nothing, with its message.
+    ParametrosActual().ModeloImpreso = 0;
+    impresiones.clear();
+    f.Barra1Funcion(5);
+    EXPECT_TRUE(impresiones.empty());
+    EXPECT_TRUE(av.Mensajes.contains("No se ha configurado el modelo de impreso / "));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, FormularioPedidos,
+                         testing::Values(MotorPrueba::Escritorio, MotorPrueba::FirebirdEmbebido,
+                                         MotorPrueba::FirebirdServidor),
+                         NombreMotorPrueba);
+INSTANTIATE_TEST_SUITE_P(Motores, SalidaPedidos, testing::Values(MotorPrueba::Escritorio, MotorPrueba::FirebirdEmbebido),
+                         NombreMotorPrueba);
+
+}  // namespace
