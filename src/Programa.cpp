@@ -4,7 +4,6 @@
 #include "masters/Maestros.h"
 #include "printing/Impresion.h"
 #include "sales/TF16.h"
-#include "sales/TF17.h"
 #include "shell/Cinta.h"
 #include "shell/FabricaFormularios.h"
 #include "shell/Montaje.h"
@@ -19,7 +18,6 @@ void RegistrarPrograma() {
     RegistrarTF14();
     RegistrarMaestros();
     RegistrarVentas();
-    RegistrarPedidos();
     // The hooks through which the lower libraries reach the higher ones.
     MontarServiciosPrograma();
     RegistrarContabilidad();

@@ -32,6 +32,7 @@
 #include "rules/ParametrosActual.h"
 #include "sales/FormularioAvisos.h"
 #include "sales/TF16Comun.h"
+#include "sales/TF17.h"
 
 namespace vkt {
 
@@ -836,6 +837,7 @@ void TF16::ComprobarAccesoFacturae() {
 }
 
 void RegistrarVentas() {
+    RegistrarPedidos();
     RegistrarFormulario(16, [](QWidget* propietario) {
         auto* f = new TF16(propietario);
         f->setWindowFlag(Qt::Window);

@@ -262,7 +262,8 @@ private:
     void Construir();
 };
 
-// Registers the sales forms with the form table (TF16 as option 16).
+// Registers the sales forms with the form table (TF16 as option 16, the
+// customer orders TF17 as option 17).
 void RegistrarVentas();
 
 }  // namespace vkt

@@ -19,7 +19,7 @@
 #include "rules/ParametrosActual.h"
 #include "sales/FormularioAvisos.h"
 #include "sales/TF16Comun.h"
-#include <QPointer>
+#include "masters/CamposFormulario.h"
 
 namespace vkt {
 
@@ -48,7 +48,7 @@ ConfiguracionDocumento ConfiguracionPedidos() {
                   {"PREBRU", "Precio Bruto", 80}, {"PORDTO", "% Dto.", 60}, {"PRENET", "Precio Neto", 80},
                   {"TOT", "Importe", 80}};
     // Codes 4, 10, 12 and 14 to 16 have no button; 12 is the F12 key.
-    c.Botones1 = {1, 2, 5, 3,
+    c.Botones1 = {1, 2, 0, 3,
                   {{1, "Diskette", "Grabar registro"},
                    {2, "Borrado", "Borrar registro"},
                    {3, "Nuevo", "Insertar nuevo registro"},
@@ -281,28 +281,9 @@ TF17::TF17(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionPedidos()) {
     };
 }
 
-namespace {
-QPointer<TF17>& Instancia() {
-    static QPointer<TF17> f;
-    return f;
-}
-}  // namespace
-
 TF17::~TF17() = default;
 
-TF17* F17() { return Instancia().data(); }
-
-TF17* AbrirPedido(int Ano, int Codigo, QWidget* Propietario) {
-    TF17* f = F17();
-    if (!f) f = dynamic_cast<TF17*>(CrearFormulario(17, Propietario));
-    if (!f) return nullptr;
-    f->show();
-    f->Ano->SetValor(Ano);
-    f->Codigo->SetValor(Codigo);
-    f->Barra1->SalidaCampoClave(2, f->Codigo);
-    f->raise();
-    return f;
-}
+TF17* F17() { return dynamic_cast<TF17*>(FormularioAbierto(17)); }
 
 void TF17::ClaveLinea(db::TTablaMemoria& d) {
     d.SetValor("ANO", Ano->Valor());
@@ -391,7 +372,6 @@ void RegistrarPedidos() {
     RegistrarFormulario(17, [](QWidget* propietario) {
         auto* f = new TF17(propietario);
         f->setWindowFlag(Qt::Window);
-        Instancia() = f;
         return f;
     });
 }

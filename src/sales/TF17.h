@@ -92,11 +92,10 @@ private:
 };
 
 // The orders window open now (one at a time; ExisteF17 when not null).
+// Another form shows an order with AbrirFormularioDocumento(17, {year,
+// number}, 2, ...), which reads it through the bar's second key.
 TF17* F17();
 inline bool ExisteF17() { return F17() != nullptr; }
-// Shows order (Ano, Codigo) in the orders window, creating it when none is
-// open; null when it could not be created.
-TF17* AbrirPedido(int Ano, int Codigo, QWidget* Propietario);
 
 // Registers the orders form with the form table (option 17).
 void RegistrarPedidos();

@@ -70,7 +70,7 @@ ModeloPedido ModeloEnUso(int ModeloOrden) {
 
 void TF17::Barra1Funcion(int Funcion) {
     switch (Funcion) {
-    case 3: Barra1->NuevoMaestro(); break;
+    // 3, the new order, is the bar's own (it asks before losing changes).
     case 5: ImprimirPedidoPantalla(); break;
     case 6:
         if (Barra1->HayModificacion || Barra2->HayModificacion)

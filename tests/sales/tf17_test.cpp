@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QHash>
 #include <QTest>
 #include <QTextEdit>
@@ -17,6 +18,7 @@
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
 #include "data/TablasFichero.h"
+#include "masters/CamposFormulario.h"
 #include "masters/FormularioDocumentos_2015.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/TablaMemoria.h"
@@ -233,8 +235,9 @@ TEST_P(FormularioPedidos, GrabaElPedidoConSusLineasYLoLeeIgual) {
     EXPECT_EQ(EnteroDe(lin[1][7]), 2);
     EXPECT_EQ(Numero(), 2);  // the form moves on to a new order
 
-    // Read back: the same lines and totals.
-    Leer(1);
+    // Read back, as another form opens it: the same lines and totals.
+    EXPECT_EQ(AbrirFormularioDocumento(17, {AnoActual(), 1}, 2, nullptr), forma.get());
+    EXPECT_EQ(Numero(), 1);
     EXPECT_EQ(f.LineasMemoria()->RecordCount(), 2);
     EXPECT_DOUBLE_EQ(f.TotalDocumento->Valor().toDouble(), 41.8);
     EXPECT_DOUBLE_EQ(f.Base[0]->Valor().toDouble(), 27);
@@ -372,6 +375,29 @@ TEST_P(FormularioPedidos, AnteriorSiguienteYServidoAMano) {
     EXPECT_FALSE(f.Barra1->Iconos[13]->isEnabled());
 }
 
+TEST_P(FormularioPedidos, LaCargaEDIPideProveedorYCarpetaAntesDelFichero) {
+    TF17& f = *forma;
+    QStringList carpetas;
+    f.DialogoFicheroEDI = [&](const QString& c) {
+        carpetas << c;
+        return QString();
+    };
+    f.Barra1Funcion(7);
+    EXPECT_TRUE(av.Mensajes.contains("No se ha configurado el Proveedor de Servicios EDI / Revise los parametros"));
+    Fila(16, {{"COD", 1}, {"PROEDI", 1}, {"RUTPED", "C:\\EDI\\ENTRADA"}, {"RPIMP", "C:\\EDI\\IMPORTADOS"}});
+    av.Mensajes.clear();
+    f.Barra1Funcion(7);
+    EXPECT_TRUE(av.Mensajes.contains("la ruta para los pedidos importado no existe / Revise los parametros"));
+    EXPECT_TRUE(carpetas.isEmpty());
+    // With both folders the file is asked for in the incoming one.
+    QDir(empresa.Carpeta.Ruta()).mkpath("EDI/ENTRADA");
+    QDir(empresa.Carpeta.Ruta()).mkpath("EDI/IMPORTADOS");
+    f.Barra1Funcion(7);
+    ASSERT_EQ(carpetas.size(), 1);
+    EXPECT_TRUE(carpetas[0].endsWith("EDI/ENTRADA")) << carpetas[0].toStdString();
+    EXPECT_EQ(f.EmpresaServiciosEdi, 1);
+}
+
 TEST_P(FormularioPedidos, NumeroTomadoPorOtroPuestoSeRenumera) {
     TF17& f = *forma;
     Teclear(1, {{"1", 4}});
@@ -432,8 +458,9 @@ protected:
 TEST_P(SalidaPedidos, F5GrabaElPedidoNuevoYLoImprimeUnaVez) {
     TF17& f = *forma;
     Teclear(1, {{"1", 4}});
-    f.Barra1Funcion(5);
+    f.Barra1->Iconos[5]->click();
     ASSERT_EQ(Contar(42), 1) << av.Mensajes.join("|").toStdString();
+    EXPECT_EQ(f.Barra1->BarraListar, nullptr);  // the form's print, not the bar's listing
     ASSERT_EQ(impresiones.size(), 1u);
     EXPECT_EQ(impresiones[0].codigo, 1);
     EXPECT_FALSE(impresiones[0].enTransaccion);
