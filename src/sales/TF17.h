@@ -65,9 +65,6 @@ public:
     std::function<void(TFormularioDocumentos_2015&)> DialogoSalida;
     // The file dialog of the EDI import; a test gives the file name here.
     std::function<QString(const QString& Carpeta)> DialogoFicheroEDI;
-    // The EDI import of a chosen file into the new order; installed by the
-    // EDI import when it exists.
-    std::function<void(TF17&, const QString& Fichero)> CargarPedidoEDI;
 
 protected:
     void ComprobarExistencias() override;

@@ -20,6 +20,7 @@
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"
 #include "sales/NecesidadesPedido.h"
+#include "sales/PedidoEDI.h"
 #include "sales/ServiciosImpresionVentas.h"
 #include "sales/TF16Comun.h"
 #include "sales/TF17.h"
@@ -260,7 +261,7 @@ void TF17::CargarEDI() {
                                                                QStringLiteral("Ficheros Planos EDI (*.PLA *.pla)"));
     if (elegido.isEmpty()) return;
     NomFicheroEDI = elegido;
-    if (QFileInfo::exists(elegido) && CargarPedidoEDI) CargarPedidoEDI(*this, elegido);
+    if (QFileInfo::exists(elegido)) CargarPedidoEDI(*this, elegido);
     Barra2->NuevoDetalle(true);
 }
 
