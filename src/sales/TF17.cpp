@@ -276,9 +276,7 @@ TF17::TF17(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionPedidos()) {
     Barra1->OnBorrar = [this](QObject*) { Barra1Borrar(); };
     Barra1->OnDespuesdeBorrar = [this](QObject*) { Barra1Nuevo(); };
     Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
-    Presupuesto->OnSalidaconCambio = [](QObject*) {
-        // Taking a quotation into the order comes with the quotations form.
-    };
+    Presupuesto->OnSalidaconCambio = [this](QObject*) { PresupuestoSalidaconCambio(); };
 }
 
 TF17::~TF17() = default;

@@ -55,6 +55,9 @@ public:
     void Barra1Funcion(int Funcion);
     void BusquedaPedidosExit();
     void PresupuestoPulsaBoton();
+    // A quotation given in the group "Presupuesto": its checks, then its load.
+    void PresupuestoSalidaconCambio();
+    void CargarPresupuesto();
 
     // Prints or sends the stored order (Ano, Codigo) (the output of F5).
     void SalidaPedido(int Ano, int Codigo);

@@ -329,6 +329,69 @@ TEST_P(FormularioPedidos, ElPresupuestoSeMarcaYDesmarcaDentroDeLaGrabacion) {
     EXPECT_NE(Filas("SELECT PED FROM " + Tabla(40) + " WHERE COD = 2")[0][0].toString(), "*");
 }
 
+TEST_P(FormularioPedidos, UnPresupuestoPasaAlPedidoConSuCabeceraYSusLineas) {
+    TF17& f = *forma;
+    const int ano = AnoActual();
+    Fila(40, {{"ANO", ano}, {"COD", 7}, {"CLI", 1}, {"EST", 3}, {"FEC", 20250304}, {"NOM", "Sol del presupuesto"},
+              {"PORDTO", 5.0}, {"PAG", 1}});
+    for (int l = 1; l <= 3; ++l)
+        Fila(41, {{"ANO", ano}, {"COD", 7}, {"LIN", l}, {"ART", 1}, {"DES", QString("Linea %1").arg(l)},
+                  {"CAN", double(l)}, {"PREBRU", 10.0}, {"PRENET", 10.0}, {"IMPBRU", 10.0 * l}, {"TOT", 10.0 * l},
+                  {"IVA", 1}, {"NUMCLA", "1"}});
+    Fila(40, {{"ANO", ano}, {"COD", 8}, {"CLI", 2}, {"EST", 2}});
+    Fila(40, {{"ANO", ano}, {"COD", 9}, {"CLI", 1}, {"EST", 2}, {"PED", "*"}});
+    const auto dar = [&](int p) {
+        av.Mensajes.clear();
+        f.Presupuesto->SetValor(p);
+        f.PresupuestoSalidaconCambio();
+    };
+    // Refused, each with its message; the number is cleared.
+    const std::pair<int, const char*> rehusados[] = {
+        {5, "Presupuesto inexistente / "}, {9, "El presupuesto indicado ya esta realizado el pedido / "}};
+    for (const auto& [p, mensaje] : rehusados) {
+        dar(p);
+        EXPECT_TRUE(av.Mensajes.contains(mensaje)) << p << av.Mensajes.join("|").toStdString();
+        EXPECT_EQ(f.Presupuesto->Valor().toInt(), 0);
+    }
+    // A rejected quotation answered No loads nothing.
+    av.porPregunta["El Presupuesto indicado Esta Rechazado"] = false;
+    dar(7);
+    EXPECT_EQ(f.Presupuesto->Valor().toInt(), 0);
+    EXPECT_EQ(f.Cliente->Valor().toInt(), 0);
+    av.porPregunta.clear();
+    // With Yes: the order without a customer takes the quotation's, and its lines after a heading.
+    Lineas({{"2", 1}});  // typed before: given way to the quotation's
+    dar(7);
+    EXPECT_TRUE(av.Mensajes.contains("El Presupuesto indicado Esta Rechazado / ¿Confirma Continuar?, se pasará a estado aceptado"));
+    EXPECT_EQ(f.Cliente->Valor().toInt(), 1);
+    EXPECT_EQ(f.NombreCliente->Text(), "Sol del presupuesto");
+    EXPECT_DOUBLE_EQ(f.DescuentoCliente->Valor().toDouble(), 5);
+    db::TTablaMemoria& d = *f.LineasMemoria();
+    ASSERT_EQ(d.RecordCount(), 4);
+    d.First();
+    EXPECT_EQ(d.Valor("LIN").toInt(), 1);
+    EXPECT_EQ(d.Valor("DES").toString(), QString("Presupuesto Nº %1/7 Fecha: 04/03/2025").arg(ano));
+    d.Last();
+    EXPECT_EQ(d.Valor("LIN").toInt(), 4);
+    EXPECT_EQ(d.Valor("DES").toString(), "Linea 3");
+    EXPECT_EQ(d.Valor("PRESU").toInt(), 7);
+    // 60,00 less 5 % at 21 %.
+    EXPECT_DOUBLE_EQ(f.TotalDocumento->Valor().toDouble(), 68.97);
+    // Accepted at once, today; ordered only when the order is saved.
+    auto q = Filas("SELECT EST, FECACE, PED FROM " + Tabla(40) + " WHERE COD = 7");
+    EXPECT_EQ(EnteroDe(q[0][0]), 2);
+    EXPECT_EQ(EnteroDe(q[0][1]), Hoy());
+    EXPECT_NE(TextoDe(q[0][2]), "*");
+    ASSERT_TRUE(f.Barra1->Grabacion()) << av.Mensajes.join("|").toStdString();
+    EXPECT_EQ(Contar(43, "PRESU = 7"), 4);
+    EXPECT_EQ(Filas("SELECT PED FROM " + Tabla(40) + " WHERE COD = 7")[0][0].toString(), "*");
+    // Another customer's quotation is refused.
+    Cliente(1);
+    dar(8);
+    EXPECT_TRUE(av.Mensajes.contains("El cliente del presupuesto no es el mismo que el cliente indicado / "));
+    EXPECT_EQ(f.Presupuesto->Valor().toInt(), 0);
+}
+
 TEST_P(FormularioPedidos, UnQuintoTipoDeIVANoSeGraba) {
     for (int t = 3; t <= 5; ++t) {
         Fila(4, {{"COD", t}, {"NOM", "Tipo"}, {"FINI1", 20000101}, {"FFIN1", 0}, {"IVA1", double(t)}});

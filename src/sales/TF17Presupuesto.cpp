@@ -1,0 +1,123 @@
+// TF17: a quotation taken into the order on screen. The quotation's customer
+// data and all its lines are copied into the order; the quotation becomes
+// accepted at once, and is marked as ordered only when the order is saved
+// (see TF17Grabacion.cpp).
+#include <QDate>
+
+#include "controls/Entrada.h"
+#include "controls/Memoria.h"
+#include "data/LecturaClave.h"
+#include "data/TablasFichero.h"
+#include "platform/db/TablaMemoria.h"
+#include "platform/ui/Avisos.h"
+#include "recordbar/Barra.h"
+#include "sales/TF16Comun.h"
+#include "sales/TF17.h"
+
+namespace vkt {
+
+using f16::EnteroLeido;
+using f16::Hoy;
+using f16::TextoLeido;
+
+void TF17::PresupuestoSalidaconCambio() {
+    const int ano = AnoPresupuesto->Valor().toInt(), pre = Presupuesto->Valor().toInt();
+    if (ano == 0 || pre == 0) return;
+    const auto rehusar = [this](const QString& mensaje) {
+        if (!mensaje.isEmpty()) ui::Avisos().Aviso(mensaje, QString());
+        Presupuesto->SetValor(0);
+        Presupuesto->setFocus();
+    };
+    if (!LeerRegistro2(40, ano, pre)) return rehusar(QStringLiteral("Presupuesto inexistente"));
+    if (TextoLeido(40, "PED") == QLatin1String("*"))
+        return rehusar(QStringLiteral("El presupuesto indicado ya esta realizado el pedido"));
+    const int estado = EnteroLeido(40, "EST"), cliente = EnteroLeido(40, "CLI");
+    const QString segunda = QStringLiteral("¿Confirma Continuar?, se pasará a estado aceptado");
+    if (estado < 2 && !ui::Avisos().Confirmar(QStringLiteral("El Presupuesto indicado No esta Aceptado"), segunda, true))
+        return rehusar(QString());
+    if (estado == 3 && !ui::Avisos().Confirmar(QStringLiteral("El Presupuesto indicado Esta Rechazado"), segunda, true))
+        return rehusar(QString());
+    if (Cliente->Valor().toInt() != 0 && Cliente->Valor().toInt() != cliente)
+        return rehusar(QStringLiteral("El cliente del presupuesto no es el mismo que el cliente indicado"));
+    CargarPresupuesto();
+}
+
+void TF17::CargarPresupuesto() {
+    const int ano = AnoPresupuesto->Valor().toInt(), pre = Presupuesto->Valor().toInt();
+    if (!LeerRegistro2(40, ano, pre)) return;
+    // The quotation's header, taken before any other record is read.
+    const QVariant campos[] = {f16::CampoLeido(40, "CLI", 0),  f16::CampoLeido(40, "NIF", QString()),
+                               f16::CampoLeido(40, "NOM", QString()), f16::CampoLeido(40, "DIR", QString()),
+                               f16::CampoLeido(40, "DIR2", QString()), f16::CampoLeido(40, "POS", 0),
+                               f16::CampoLeido(40, "POB", QString()), f16::CampoLeido(40, "PRO", QString()),
+                               f16::CampoLeido(40, "TEL", QString()), f16::CampoLeido(40, "FAX", QString()),
+                               f16::CampoLeido(40, "PORDTO", 0.0), f16::CampoLeido(40, "PAG", 0),
+                               f16::CampoLeido(40, "OBR", 0)};
+    QString direccionExtensa;
+    LeerCampoMemo(40, QStringLiteral("DIREXT"), direccionExtensa);
+    const int estado = EnteroLeido(40, "EST"), fechaPresupuesto = EnteroLeido(40, "FEC");
+
+    db::TTablaMemoria* d = Barra1->FicheroDetalle[1].get();
+    if (!d) return;
+    if (!d->Active()) d->Open();
+    // The order's lines on screen give way to the quotation's, without a question.
+    Barra2->NuevoDetalle(false);
+    d->Vaciar();
+    TEntrada* const destinos[] = {Cliente,          NIFCliente,       NombreCliente, DireccionCliente, DireccionCliente2,
+                                  PostalCliente,    PoblacionCliente, ProvinciaCliente, Telefono,      Fax,
+                                  DescuentoCliente, FormaPago,        Obra};
+    for (size_t i = 0; i < std::size(destinos); ++i) destinos[i]->SetValor(campos[i]);
+    DireccionExtensa->SetText(direccionExtensa);
+    RegimenFiscal = LeerRegistro1(10, campos[0].toInt()) ? EnteroLeido(10, "REGFIS") : 0;
+
+    std::vector<QVariantList> lineas;
+    static const char* const copiados[] = {"ART",    "DES", "CAN",    "PREBRU", "PRENET", "TOT",    "PORECO", "FIJECO",
+                                           "ECOTAS", "PORDTO", "IMPDTO", "IMPBRU", "IVA",   "CODBAR", "NUMCLA", "DESEXT"};
+    {
+        const TablaFichero t = AbrirTablaFichero(41);
+        QStringList columnas;
+        for (const char* c : copiados) columnas << t.Col(QString::fromLatin1(c));
+        lineas = t.Filas("SELECT " + columnas.join(", ") + " FROM " + t.Nombre + " WHERE " + t.Col("ANO") +
+                             " = ? AND " + t.Col("COD") + " = ? ORDER BY " + t.Col("LIN"),
+                         {ano, pre});
+    }
+    const QVariant fec = Fecha->Valor(), cli = Cliente->Valor(), anoPedido = Ano->Valor(), pedido = Codigo->Valor();
+    int lin = 0;
+    const auto nueva = [&] {
+        d->Append();
+        d->SetValor("ANO", anoPedido);
+        d->SetValor("COD", pedido);
+        d->SetValor("LIN", ++lin);
+        d->SetValor("FEC", fec);
+        d->SetValor("CLI", cli);
+        d->SetValor("ANOPRE", ano);
+        d->SetValor("PRESU", pre);
+    };
+    if (!lineas.empty()) {
+        const QDate f = QDate(fechaPresupuesto / 10000, fechaPresupuesto / 100 % 100, fechaPresupuesto % 100);
+        const QString titulo = QStringLiteral("Presupuesto Nº ") + QString::number(ano) + u'/' + QString::number(pre) +
+                               QStringLiteral(" Fecha: ") + (f.isValid() ? f.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+        nueva();
+        d->SetValor("DES", titulo);
+        d->SetValor("DESEXT", titulo);
+        d->Post();
+    }
+    for (const QVariantList& l : lineas) {
+        nueva();
+        for (size_t i = 0; i < std::size(copiados); ++i) d->SetValor(QString::fromLatin1(copiados[i]), l.value(int(i)));
+        d->Post();
+    }
+    // Accepted at once, before the order is saved.
+    if (estado < 2 || estado == 3) {
+        const TablaFichero t = AbrirTablaFichero(40);
+        t.Ejecutar("UPDATE " + t.Nombre + " SET " + t.Col("EST") + " = 2, " + t.Col("FECACE") + " = ? WHERE " +
+                       t.Col("ANO") + " = ? AND " + t.Col("COD") + " = ?",
+                   {Hoy(), ano, pre});
+    }
+    Barra1->HayModificacion = true;
+    Barra2->ActualizarGrid();
+    CalcularTotales();
+    Barra2->NuevoDetalle(false);
+}
+
+}  // namespace vkt
