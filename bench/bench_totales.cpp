@@ -1,14 +1,18 @@
 // Totals of a sales invoice of 1,000 lines in four VAT types, with customer
 // discount, surcharge and eco-tax, recomputed with CalcularTotales, beside
-// summing the same lines' amounts in a plain loop (the floor). Prints
-// "totales/suma ratio: X".
+// summing the same lines' amounts in a plain loop (the floor); and the totals
+// of a customer order of 1,000 lines (groups by base), beside the same
+// arithmetic on plain doubles (line sums, four groups, rounding). Prints
+// "totales/suma ratio: X" and "pedido/aritmetica ratio: Y".
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cmath>
 #include <iostream>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "comun_bench.h"
 #include "sales/TotalesFactura.h"
 
 using namespace vkt;
@@ -60,29 +64,86 @@ void BM_SumaLineas(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kLineas);
 }
 
+// The order's settings: customer discount, surcharge, eco-tax in the base.
+DatosTotales DatosPedido() {
+    DatosTotales d;
+    d.RegimenFiscal = 2;
+    d.DescuentoCliente = 3.5;
+    d.SiEcotasa = true;
+    d.TipoEcotasa = 2;
+    d.GruposPorBase = true;
+    return d;
+}
+
+void BM_CalcularTotalesPedido(benchmark::State& state) {
+    const std::vector<LineaTotales> lineas = Lineas();
+    const DatosTotales d = DatosPedido();
+    for (auto _ : state) {
+        TotalesFactura t = CalcularTotales(lineas, d, Tasas);
+        benchmark::DoNotOptimize(t);
+    }
+    state.SetItemsProcessed(state.iterations() * kLineas);
+}
+
+// The same work with nothing around it: the sums, each line's base into the
+// group of its type, the groups by base and the cent rounding.
+void BM_AritmeticaPedido(benchmark::State& state) {
+    const std::vector<LineaTotales> lineas = Lineas();
+    const DatosTotales d = DatosPedido();
+    const auto centimos = [](double x) { return std::round(x * 100) / 100; };
+    const auto r4 = [](double x) { return std::round(x * 10000) / 10000; };
+    for (auto _ : state) {
+        double bruto = 0, dto = 0, eco = 0;
+        std::array<double, 5> base{}, iva{}, rec{};
+        for (const LineaTotales& l : lineas) {
+            bruto += l.ImporteBruto;
+            dto += l.ImporteDescuento;
+            eco += l.Ecotasa;
+            const double neto = l.ImporteBruto - l.ImporteDescuento;
+            const int g = l.TipoIVA % 5;
+            base[g] = r4(base[g] + r4(r4(neto - r4(neto * d.DescuentoCliente / 100)) + l.Ecotasa));
+        }
+        const double netoTotal = centimos(centimos(bruto) - centimos(dto) -
+                                          centimos((centimos(bruto) - centimos(dto)) * d.DescuentoCliente / 100));
+        std::array<int, 4> orden{1, 2, 3, 4};
+        for (int i = 0; i < 3; ++i)
+            for (int j = i + 1; j < 4; ++j)
+                if (base[orden[i]] < base[orden[j]]) std::swap(orden[i], orden[j]);
+        double suma = 0;
+        for (int g : orden) suma += base[g];
+        base[orden[0]] = centimos(base[orden[0]] + centimos(centimos(netoTotal + centimos(eco)) - centimos(suma)));
+        double totalIVA = 0, totalRec = 0;
+        for (int g : orden) {
+            double pi = 0, pr = 0;
+            Tasas(g, 0, pi, pr);
+            iva[g] = centimos(base[g] * pi / 100);
+            rec[g] = centimos(base[g] * pr / 100);
+            totalIVA += iva[g];
+            totalRec += rec[g];
+        }
+        benchmark::DoNotOptimize(base);
+        benchmark::DoNotOptimize(totalIVA);
+        benchmark::DoNotOptimize(totalRec);
+    }
+    state.SetItemsProcessed(state.iterations() * kLineas);
+}
+
 BENCHMARK(BM_CalcularTotales)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SumaLineas)->Unit(benchmark::kMicrosecond);
-
-class Informe : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> tiempos;
-};
+BENCHMARK(BM_CalcularTotalesPedido)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AritmeticaPedido)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Informe informe;
+    vkt::bench::Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    const auto a = informe.tiempos.find("BM_CalcularTotales"), b = informe.tiempos.find("BM_SumaLineas");
-    if (a != informe.tiempos.end() && b != informe.tiempos.end() && b->second > 0)
-        std::cout << kLineas << " lines, totales/suma ratio: " << a->second / b->second << "\n";
+    if (const auto r = informe.Razon("BM_CalcularTotales", "BM_SumaLineas"))
+        std::cout << kLineas << " lines, totales/suma ratio: " << *r << "\n";
+    if (const auto r = informe.Razon("BM_CalcularTotalesPedido", "BM_AritmeticaPedido"))
+        std::cout << kLineas << " order lines, pedido/aritmetica ratio: " << *r << "\n";
     benchmark::Shutdown();
     return 0;
 }

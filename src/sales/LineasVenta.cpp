@@ -1,85 +1,145 @@
-// Provisional: replaced by the shared line routines.
+// The lines of the sales documents: the article a typed text names, what a
+// line takes from its article and the special conditions, the line amounts
+// and the renumbering of an insertion. Shared by every sales form.
 #include "sales/LineasVenta.h"
+
 #include <QSet>
 #include <algorithm>
+
 #include "app/Aplicacion.h"
 #include "data/Importes.h"
-#include "data/Textos.h"
 #include "data/LecturaClave.h"
 #include "data/TablasFichero.h"
+#include "data/Textos.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/TablaMemoria.h"
 #include "rules/CondicionesEspeciales.h"
 #include "rules/ParametrosActual.h"
 #include "sales/TF16Comun.h"
+
 namespace vkt {
+
 using namespace f16;
-ImportesLinea CalcularImportesLinea(double b, double q, double d, double pe, double fe, bool eco) {
+
+ImportesLinea CalcularImportesLinea(double PrecioBruto, double Cantidad, double PorDescuento, double PorEcotasa,
+                                    double FijoEcotasa, bool SiEcotasa) {
     ImportesLinea r;
-    r.PrecioNeto = d != 0 ? Redondear(3, b * (1 - d / 100)) : b;
-    r.ImporteBruto = Redondear(3, b * q);
-    r.Neto = Redondear(3, r.PrecioNeto * q);
+    r.PrecioNeto = PorDescuento != 0 ? Redondear(3, PrecioBruto * (1 - PorDescuento / 100)) : PrecioBruto;
+    r.ImporteBruto = Redondear(3, PrecioBruto * Cantidad);
+    r.Neto = Redondear(3, r.PrecioNeto * Cantidad);
     r.ImporteDescuento = Redondear(3, r.ImporteBruto - r.Neto);
     r.Total = RedondearImporte(r.Neto);
-    if (eco) r.Ecotasa = pe != 0 ? Redondear(4, r.ImporteBruto * pe / 100) : Redondear(4, q * fe);
+    if (SiEcotasa)
+        r.Ecotasa = PorEcotasa != 0 ? Redondear(4, r.ImporteBruto * (PorEcotasa / 100))
+                                    : Redondear(4, Cantidad * FijoEcotasa);
     return r;
 }
-std::vector<int> BuscarArticulosTexto(const QString& codigo) {
+
+std::vector<int> BuscarArticulosTexto(const QString& Texto) {
     std::vector<int> articulos;
-    if (codigo.isEmpty()) return articulos;
+    if (Texto.isEmpty()) return articulos;
     const TablaFichero t = AbrirTablaFichero(9);
+    // An older company file may lack some of the reference columns.
     QSet<QString> columnas;
-    for (const db::DefColumna& c : t.Conexion->Columnas(ObtenerAplicacion()->NombreTabla(9))) columnas << c.Nombre.toUpper();
-    QStringList condiciones; QVariantList valores;
+    for (const db::DefColumna& c : t.Conexion->Columnas(ObtenerAplicacion()->NombreTabla(9)))
+        columnas << c.Nombre.toUpper();
+    // The typed text is only ever compared, as a bound value.
+    QStringList condiciones;
+    QVariantList valores;
     for (const char* c : {"REF", "REF1", "REF2", "REF3", "REF4", "BAR"})
-        if (columnas.contains(QString::fromLatin1(c))) { condiciones << t.Col(QString::fromLatin1(c)) + " = ?"; valores << codigo; }
-    bool numero = false; const qlonglong n = codigo.toLongLong(&numero);
-    if (numero && n != 0) { condiciones << t.Col("COD") + " = ?"; valores << n; }
-    for (const QVariantList& f : t.Filas("SELECT " + t.Col("COD") + " FROM " + t.Nombre + " WHERE " + condiciones.join(" OR ") + " ORDER BY " + t.Col("COD"), valores))
-        articulos.push_back(EnteroDe(f.value(0)));
+        if (columnas.contains(QString::fromLatin1(c))) {
+            condiciones << t.Col(QString::fromLatin1(c)) + QStringLiteral(" = ?");
+            valores << Texto;
+        }
+    bool numero = false;
+    const qlonglong n = Texto.toLongLong(&numero);
+    if (numero && n != 0) {
+        condiciones << t.Col(QStringLiteral("COD")) + QStringLiteral(" = ?");
+        valores << n;
+    }
+    if (condiciones.isEmpty()) return articulos;
+    const QString sql = QStringLiteral("SELECT ") + t.Col(QStringLiteral("COD")) + QStringLiteral(" FROM ") +
+                        t.Nombre + QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" OR ")) +
+                        QStringLiteral(" ORDER BY ") + t.Col(QStringLiteral("COD"));
+    for (const QVariantList& f : t.Filas(sql, valores)) articulos.push_back(EnteroDe(f.value(0)));
     return articulos;
 }
-DatosArticuloVenta DatosArticuloLinea(int art, int cli, int obra, int fecha, double q) {
+
+DatosArticuloVenta DatosArticuloLinea(int Articulo, int Cliente, int Obra, int Fecha, double Cantidad) {
     DatosArticuloVenta d;
-    if (!LeerRegistro1(9, art)) return d;
+    if (!LeerRegistro1(9, Articulo)) return d;
     d.Existe = true;
-    const RParametrosActual& p = ParametrosActual();
-    d.Inactivo = TextoLeido(9, "NOACT") == "*";
-    d.Manual = TextoLeido(9, "ARTMAN") == "*";
-    d.Kit = TextoLeido(9, "KIT") == "*";
-    QString desext; LeerCampoMemo(9, QStringLiteral("DESEXT"), desext);
+    // Everything of the article is taken before other records are read.
+    d.Inactivo = TextoLeido(9, "NOACT") == QLatin1String("*");
+    d.Manual = TextoLeido(9, "ARTMAN") == QLatin1String("*");
+    d.Kit = TextoLeido(9, "KIT") == QLatin1String("*");
+    QString desext;
+    LeerCampoMemo(9, QStringLiteral("DESEXT"), desext);
     const QString nom = TextoLeido(9, "NOM");
     d.CodigoBarras = TextoLeido(9, "BAR");
-    const int iva = EnteroLeido(9, "IVA"), fam = EnteroLeido(9, "FAM"), sub = EnteroLeido(9, "SUBFAM"), mar = EnteroLeido(9, "MAR");
-    d.PorEcotasa = RealLeido(9, "PORECO"); d.FijoEcotasa = RealLeido(9, "IMPECO");
+    const int iva = EnteroLeido(9, "IVA"), familia = EnteroLeido(9, "FAM"), subfamilia = EnteroLeido(9, "SUBFAM"),
+              marca = EnteroLeido(9, "MAR");
+    d.PorEcotasa = RealLeido(9, "PORECO");
+    d.FijoEcotasa = RealLeido(9, "IMPECO");
     const double dtovta = RealLeido(9, "DTOVTA");
-    double tar[7] = {}; for (int i = 1; i <= 6; ++i) tar[i] = RealLeido(9, QStringLiteral("PRE%1").arg(i));
+    double tarifas[7] = {};
+    for (int i = 1; i <= 6; ++i) tarifas[i] = RealLeido(9, QStringLiteral("PRE%1").arg(i));
+
+    // The customer's tariff counts only when it is one of the six prices.
     int tarifa = 0;
-    if (LeerRegistro1(10, cli)) { const int t = EnteroLeido(10, "TAR"); if (t > 0 && t < 7) tarifa = t; }
-    d.Descripcion = nom; d.DescripcionExtensa = desext.trimmed().isEmpty() ? nom : nom + u'\n' + desext;
+    if (LeerRegistro1(10, Cliente)) {
+        const int tar = EnteroLeido(10, "TAR");
+        if (tar >= 1 && tar <= 6) tarifa = tar;
+    }
+
+    const RParametrosActual& p = ParametrosActual();
+    const bool sinExtensa = desext.trimmed().isEmpty();
+    if (!p.VentasConMemo) {
+        d.Descripcion = nom;
+    } else if (p.SoloDesExtensa) {
+        d.DescripcionExtensa = sinExtensa ? nom : desext;
+        d.Descripcion = d.DescripcionExtensa.section(u'\n', 0, 0).trimmed();
+    } else {
+        d.Descripcion = nom;
+        d.DescripcionExtensa = sinExtensa ? nom : nom + u'\n' + desext;
+    }
     d.TipoIVA = iva != 0 ? iva : p.TipoIVADefecto;
-    double precio = 0, dto = 0;
-    if (obra != 0) PrecioCondicionesObra(cli, obra, fecha, art, fam, sub, mar, precio, dto);
-    if (precio == 0 && dto == 0) PrecioCondicionesCliente(cli, fecha, art, fam, sub, mar, precio, dto);
-    d.PrecioBruto = precio != 0 ? precio : tar[tarifa];
-    if (dto == 0 && q != 0) dto = DescuentoVolumenArticulo(art, q);
-    if (dto == 0) dto = dtovta;
-    d.Descuento = dto;
+
+    // The works' conditions first; the customer's when they give neither.
+    double precio = 0, descuento = 0;
+    if (Obra != 0) PrecioCondicionesObra(Cliente, Obra, Fecha, Articulo, familia, subfamilia, marca, precio, descuento);
+    if (precio == 0 && descuento == 0)
+        PrecioCondicionesCliente(Cliente, Fecha, Articulo, familia, subfamilia, marca, precio, descuento);
+    d.PrecioBruto = precio != 0 ? precio : tarifas[tarifa];
+    if (descuento == 0 && Cantidad != 0) descuento = DescuentoVolumenArticulo(Articulo, Cantidad);
+    if (descuento == 0) descuento = dtovta;
+    d.Descuento = descuento;
     return d;
 }
-double DescuentoLineaVenta(int cli, int obra, int fecha, int art, double q) {
+
+double DescuentoLineaVenta(int Cliente, int Obra, int Fecha, int Articulo, double Cantidad) {
     double d = 0;
-    if (obra != 0) d = DescuentoCondicionesObra(cli, obra, fecha, art);
-    if (d == 0) d = DescuentoCondicionesCliente(cli, fecha, art);
-    if (d == 0 && q != 0) d = DescuentoVolumenArticulo(art, q);
-    if (d == 0 && art != 0 && LeerRegistro1(9, art)) d = RealLeido(9, "DTOVTA");
+    if (Obra != 0) d = DescuentoCondicionesObra(Cliente, Obra, Fecha, Articulo);
+    if (d == 0) d = DescuentoCondicionesCliente(Cliente, Fecha, Articulo);
+    if (d == 0 && Cantidad != 0) d = DescuentoVolumenArticulo(Articulo, Cantidad);
+    if (d == 0 && Articulo != 0 && LeerRegistro1(9, Articulo)) d = RealLeido(9, "DTOVTA");
     return d;
 }
-bool RenumerarLineasInsercion(db::TTablaMemoria& d, int m) {
+
+bool RenumerarLineasInsercion(db::TTablaMemoria& Lineas, int Linea) {
+    if (!Lineas.Active()) return false;
     std::vector<int> mover;
-    for (d.First(); !d.Eof(); d.Next()) if (const int l = d.Valor("LIN").toInt(); l >= m) mover.push_back(l);
+    for (Lineas.First(); !Lineas.Eof(); Lineas.Next())
+        if (const int l = Lineas.Valor("LIN").toInt(); l >= Linea) mover.push_back(l);
+    // From the highest line down, so that no number is ever held twice.
     std::sort(mover.rbegin(), mover.rend());
-    for (int l : mover) if (d.Locate({QStringLiteral("LIN")}, {l})) { d.Edit(); d.SetValor("LIN", l + 1); d.Post(); }
+    for (int l : mover)
+        if (Lineas.Locate({QStringLiteral("LIN")}, {l})) {
+            Lineas.Edit();
+            Lineas.SetValor("LIN", l + 1);
+            Lineas.Post();
+        }
     return !mover.empty();
 }
-}
+
+}  // namespace vkt

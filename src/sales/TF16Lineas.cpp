@@ -1,22 +1,16 @@
 // TF16: the lines of an invoice (the article typed, its price and discount,
 // the line amounts) and the totals block with its VAT groups.
-#include <QSet>
-#include <algorithm>
-
 #include "controls/Entrada.h"
-#include "data/Importes.h"
 #include "data/LecturaClave.h"
 #include "controls/EntradaConsulta.h"
 #include "controls/Memoria.h"
 #include "data/TablasMemoria.h"
 #include "data/Textos.h"
-#include "data/TablasFichero.h"
-#include "platform/db/Conexion.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
-#include "rules/CondicionesEspeciales.h"
 #include "rules/ParametrosActual.h"
+#include "sales/LineasVenta.h"
 #include "sales/TF16.h"
 #include "sales/TF16Comun.h"
 
@@ -28,33 +22,7 @@ void TF16::ProductoAuxSalidaconCambio() {
     articuloPorLeer_ = false;
     const QString codigo = ProductoAux->Text().trimmed();
     if (codigo.isEmpty()) return;
-    std::vector<int> articulos;
-    {
-        const TablaFichero t = AbrirTablaFichero(9);
-        QSet<QString> columnas;
-        for (const db::DefColumna& c : t.Conexion->Columnas(ObtenerAplicacion()->NombreTabla(9)))
-            columnas << c.Nombre.toUpper();
-        // The typed code is only ever compared, as a bound value.
-        QStringList condiciones;
-        QVariantList valores;
-        for (const char* c : {"REF", "REF1", "REF2", "REF3", "REF4", "BAR"})
-            if (columnas.contains(QString::fromLatin1(c))) {
-                condiciones << t.Col(QString::fromLatin1(c)) + QStringLiteral(" = ?");
-                valores << codigo;
-            }
-        bool numero = false;
-        const qlonglong n = codigo.toLongLong(&numero);
-        if (numero && n != 0) {
-            condiciones << t.Col(QStringLiteral("COD")) + QStringLiteral(" = ?");
-            valores << n;
-        }
-        if (!condiciones.isEmpty())
-            for (const QVariantList& f : t.Filas(QStringLiteral("SELECT ") + t.Col("COD") + " FROM " + t.Nombre +
-                                                     " WHERE " + condiciones.join(" OR ") + " ORDER BY " +
-                                                     t.Col("COD"),
-                                                 valores))
-                articulos.push_back(EnteroDe(f.value(0)));
-    }
+    const std::vector<int> articulos = BuscarArticulosTexto(codigo);
     if (articulos.empty()) {
         // The code is refused with its message; what else the line holds
         // stays as typed.
@@ -127,19 +95,9 @@ void TF16::InsertarLinea() {
     const int m = Linea->Valor().toInt();
     Barra2->SalidaCampoClave(4, Linea);
     Barra2->NuevoDetalle(false);
-    // From the highest line down, each line from m on takes the next number.
-    std::vector<int> mover;
-    for (d->First(); !d->Eof(); d->Next())
-        if (const int l = d->Valor("LIN").toInt(); l >= m) mover.push_back(l);
-    std::sort(mover.rbegin(), mover.rend());
-    for (int l : mover)
-        if (d->Locate({QStringLiteral("LIN")}, {l})) {
-            d->Edit();
-            d->SetValor("LIN", l + 1);
-            d->Post();
-        }
+    const bool movidas = RenumerarLineasInsercion(*d, m);
     Barra2->NuevoDetalle(false);
-    if (mover.empty()) return;
+    if (!movidas) return;
     d->Append();
     d->SetValor("ANO", Ano->Valor());
     d->SetValor("SER", Serie->Text().trimmed());
@@ -169,8 +127,11 @@ void TF16::ProductoSalidaconCambio() {
 
 void TF16::LeerArticuloLinea() {
     const int art = Producto->Valor().toInt();
-    if (!LeerRegistro1(9, art)) return;
-    if (TextoLeido(9, "NOACT") == QLatin1String("*") &&
+    const int obra = CampoCabecera("OBR") ? CampoCabecera("OBR")->Valor().toInt() : 0;
+    const DatosArticuloVenta a = DatosArticuloLinea(art, Cliente->Valor().toInt(), obra, Fecha->Valor().toInt(),
+                                                    Cantidad->Valor().toDouble());
+    if (!a.Existe) return;
+    if (a.Inactivo &&
         !ui::Avisos().Confirmar(QStringLiteral("El artículo seleccionado no se encuentra activo"),
                                 QStringLiteral("¿Desea seleccionarlo de todos modos?"), true)) {
         Producto->SetValor(0);
@@ -181,48 +142,16 @@ void TF16::LeerArticuloLinea() {
         return;
     }
     const RParametrosActual& p = ParametrosActual();
-    QString desext;
-    LeerCampoMemo(9, QStringLiteral("DESEXT"), desext);
-    // Everything of the article is taken before other records are read.
-    const QString nom = TextoLeido(9, "NOM"), bar = TextoLeido(9, "BAR"), artman = TextoLeido(9, "ARTMAN");
-    const int iva = EnteroLeido(9, "IVA"), fam = EnteroLeido(9, "FAM"), sub = EnteroLeido(9, "SUBFAM"),
-              mar = EnteroLeido(9, "MAR");
-    const double poreco = RealLeido(9, "PORECO"), impeco = RealLeido(9, "IMPECO"), dtovta = RealLeido(9, "DTOVTA");
-    double tarifas[7] = {};
-    for (int i = 1; i <= 6; ++i) tarifas[i] = RealLeido(9, QStringLiteral("PRE%1").arg(i));
-
-    const int cli = Cliente->Valor().toInt(), fecha = Fecha->Valor().toInt();
-    int tarifa = 0;
-    if (LeerRegistro1(10, cli)) {
-        const int tar = EnteroLeido(10, "TAR");
-        if (tar > 0 && tar < 7) tarifa = tar;
-    }
-    if (!p.VentasConMemo) {
-        Descripcion->SetValor(nom);
-    } else if (p.SoloDesExtensa) {
-        const QString texto = desext.trimmed().isEmpty() ? nom : desext;
-        DescripcionExtensa->SetText(texto);
-        Descripcion->SetValor(texto.section(u'\n', 0, 0).trimmed());
-    } else {
-        Descripcion->SetValor(nom);
-        DescripcionExtensa->SetText(desext.trimmed().isEmpty() ? nom : nom + u'\n' + desext);
-    }
-    CodigoBarras->SetValor(bar);
-    TipoIVA->SetValor(iva != 0 ? iva : p.TipoIVADefecto);
-    PorEcotasa->SetValor(poreco);
-    FijoEcotasa->SetValor(impeco);
-
-    double precio = 0, descuento = 0;
-    const int obra = CampoCabecera("OBR") ? CampoCabecera("OBR")->Valor().toInt() : 0;
-    if (obra != 0) PrecioCondicionesObra(cli, obra, fecha, art, fam, sub, mar, precio, descuento);
-    if (precio == 0 && descuento == 0) PrecioCondicionesCliente(cli, fecha, art, fam, sub, mar, precio, descuento);
-    PrecioBruto->SetValor(precio != 0 ? precio : tarifas[tarifa]);
-    const double q = Cantidad->Valor().toDouble();
-    if (descuento == 0 && q != 0) descuento = DescuentoVolumenArticulo(art, q);
-    if (descuento == 0) descuento = dtovta;
-    if (descuento != 0) DescuentoDetalle->SetValor(descuento);
+    Descripcion->SetValor(a.Descripcion);
+    if (p.VentasConMemo) DescripcionExtensa->SetText(a.DescripcionExtensa);
+    CodigoBarras->SetValor(a.CodigoBarras);
+    TipoIVA->SetValor(a.TipoIVA);
+    PorEcotasa->SetValor(a.PorEcotasa);
+    FijoEcotasa->SetValor(a.FijoEcotasa);
+    PrecioBruto->SetValor(a.PrecioBruto);
+    if (a.Descuento != 0) DescuentoDetalle->SetValor(a.Descuento);
     CalcularLinea();
-    if (artman != QLatin1String("*")) Cantidad->setFocus();
+    if (!a.Manual) Cantidad->setFocus();
     else if (p.VentasConMemo) DescripcionExtensa->setFocus();
     else Descripcion->setFocus();
 }
@@ -232,14 +161,9 @@ void TF16::DescripcionExtensaExit() {
 }
 
 void TF16::PropuestaDescuentoLinea() {
-    const int cli = Cliente->Valor().toInt(), fecha = Fecha->Valor().toInt(), art = Producto->Valor().toInt();
     const int obra = CampoCabecera("OBR") ? CampoCabecera("OBR")->Valor().toInt() : 0;
-    const double q = Cantidad->Valor().toDouble();
-    double d = 0;
-    if (obra != 0) d = DescuentoCondicionesObra(cli, obra, fecha, art);
-    if (d == 0) d = DescuentoCondicionesCliente(cli, fecha, art);
-    if (d == 0 && q != 0) d = DescuentoVolumenArticulo(art, q);
-    if (d == 0 && art != 0 && LeerRegistro1(9, art)) d = RealLeido(9, "DTOVTA");
+    const double d = DescuentoLineaVenta(Cliente->Valor().toInt(), obra, Fecha->Valor().toInt(),
+                                         Producto->Valor().toInt(), Cantidad->Valor().toDouble());
     if (d != 0) DescuentoDetalle->SetValor(d);
     CalcularLinea();
 }
@@ -254,17 +178,14 @@ void TF16::CalcularLinea() {
     const double bruto = PrecioBruto->Valor().toDouble();
     // An empty line stays empty: nothing is written into it.
     if (q == 0 && bruto == 0 && Producto->Valor().toInt() == 0 && PrecioNeto->Text().isEmpty()) return;
-    const double neto = d != 0 ? Redondear(3, bruto * (1 - d / 100)) : bruto;
-    PrecioNeto->SetValor(neto);
-    const double importe = Redondear(3, bruto * q), netoLinea = Redondear(3, neto * q);
-    BrutoDetalle->SetValor(importe);
-    ImporteDescuentoDetalle->SetValor(Redondear(3, importe - netoLinea));
-    TotalDetalle->SetValor(RedondearImporte(netoLinea));
-    if (ParametrosActual().SiEcotasa) {
-        const double por = PorEcotasa->Valor().toDouble();
-        Ecotasa->SetValor(por != 0 ? Redondear(4, importe * por / 100)
-                                   : Redondear(4, q * FijoEcotasa->Valor().toDouble()));
-    }
+    const bool eco = ParametrosActual().SiEcotasa;
+    const ImportesLinea i =
+        CalcularImportesLinea(bruto, q, d, PorEcotasa->Valor().toDouble(), FijoEcotasa->Valor().toDouble(), eco);
+    PrecioNeto->SetValor(i.PrecioNeto);
+    BrutoDetalle->SetValor(i.ImporteBruto);
+    ImporteDescuentoDetalle->SetValor(i.ImporteDescuento);
+    TotalDetalle->SetValor(i.Total);
+    if (eco) Ecotasa->SetValor(i.Ecotasa);
 }
 
 void TF16::CalcularTotales() {

@@ -45,6 +45,16 @@ struct Acumulador {
     }
 };
 
+// Every pair of places, in order, exchanged when the later group has the
+// larger base (a base of 0 never moves forward), or when the earlier one is 0
+// and the later one positive: descending by base, groups of base 0 after the
+// positive ones and never before a negative one.
+void OrdenarPorBase(std::array<GrupoIVA, MaxGruposIVA>& g) {
+    for (int i = 0; i < MaxGruposIVA - 1; ++i)
+        for (int j = i + 1; j < MaxGruposIVA; ++j)
+            if ((g[i].Base < g[j].Base && g[j].Base != 0) || (g[i].Base == 0 && g[j].Base > 0)) std::swap(g[i], g[j]);
+}
+
 }  // namespace
 
 QString MensajeQuintoTipoIVA(int TipoIVA) {
@@ -85,11 +95,14 @@ TotalesFactura CalcularTotales(const std::vector<LineaTotales>& Lineas, const Da
     t.ImportePortes = portesEnBase ? Datos.ImportePortes : 0;
     if (portesEnBase && t.ImportePortes != 0) a.Anadir(Datos.IVAPortes, R4(t.ImportePortes));
 
-    // Highest rate first, groups without a rate last; equal rates keep the
-    // order in which they were made.
-    std::stable_sort(t.Grupos.begin(), t.Grupos.begin() + a.grupos, [](const GrupoIVA& x, const GrupoIVA& y) {
-        return x.PorcentajeIVA > y.PorcentajeIVA;
-    });
+    if (Datos.GruposPorBase)
+        OrdenarPorBase(t.Grupos);
+    else
+        // Highest rate first, groups without a rate last; equal rates keep the
+        // order in which they were made.
+        std::stable_sort(t.Grupos.begin(), t.Grupos.begin() + a.grupos, [](const GrupoIVA& x, const GrupoIVA& y) {
+            return x.PorcentajeIVA > y.PorcentajeIVA;
+        });
 
     double suma = 0;
     for (const GrupoIVA& g : t.Grupos) suma += g.Base;

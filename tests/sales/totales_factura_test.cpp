@@ -31,18 +31,57 @@ struct G {
     double base, piva, civa, prec, crec;
 };
 
+struct Caso {
+    const char* nombre;
+    std::vector<LineaTotales> lineas;
+    std::function<void(DatosTotales&)> datos;
+    double bruto, dtoLineas, dtoCli, neto, totBase, totIVA, totRec, total;
+    std::vector<G> grupos;
+    int rechazado = 0;
+    double basRet = 0, cuoRet = 0, totEco = 0, portes = 0;
+};
+
+const auto nada = [](DatosTotales&) {};
+
+// Every case worked out with the groups ordered by rate (invoices) or by base
+// (the other sales documents), starting from regime 1.
+void Comprobar(const std::vector<Caso>& casos, bool GruposPorBase) {
+    for (const Caso& c : casos) {
+        DatosTotales d;
+        d.RegimenFiscal = 1;
+        d.Fecha = 20240101;
+        d.GruposPorBase = GruposPorBase;
+        c.datos(d);
+        const TotalesFactura t = CalcularTotales(c.lineas, d, Tasas);
+        SCOPED_TRACE(c.nombre);
+        EXPECT_DOUBLE_EQ(t.ImporteBruto, c.bruto);
+        EXPECT_DOUBLE_EQ(t.DescuentoLineas, c.dtoLineas);
+        EXPECT_DOUBLE_EQ(t.DescuentoCte, c.dtoCli);
+        EXPECT_DOUBLE_EQ(t.ImporteNeto, c.neto);
+        EXPECT_DOUBLE_EQ(t.BaseImponibleTotal, c.totBase);
+        EXPECT_DOUBLE_EQ(t.TotalIVA, c.totIVA);
+        EXPECT_DOUBLE_EQ(t.TotalRecargo, c.totRec);
+        EXPECT_DOUBLE_EQ(t.TotalFactura, c.total);
+        EXPECT_DOUBLE_EQ(t.BaseRetencion, c.basRet);
+        EXPECT_DOUBLE_EQ(t.CuotaRetencion, c.cuoRet);
+        EXPECT_DOUBLE_EQ(t.TotalEcotasa, c.totEco);
+        EXPECT_DOUBLE_EQ(t.TotalPortes, c.portes);
+        EXPECT_DOUBLE_EQ(t.ImportePortes, c.portes);
+        EXPECT_EQ(t.TipoIVARechazado, c.rechazado);
+        EXPECT_EQ(t.Mensaje.isEmpty(), c.rechazado == 0);
+        for (int i = 0; i < MaxGruposIVA; ++i) {
+            const G g = i < int(c.grupos.size()) ? c.grupos[i] : G{0, 0, 0, 0, 0};
+            EXPECT_DOUBLE_EQ(t.Grupos[i].Base, g.base) << "grupo " << i + 1;
+            EXPECT_DOUBLE_EQ(t.Grupos[i].PorcentajeIVA, g.piva) << "grupo " << i + 1;
+            EXPECT_DOUBLE_EQ(t.Grupos[i].CuotaIVA, g.civa) << "grupo " << i + 1;
+            EXPECT_DOUBLE_EQ(t.Grupos[i].PorcentajeRecargo, g.prec) << "grupo " << i + 1;
+            EXPECT_DOUBLE_EQ(t.Grupos[i].CuotaRecargo, g.crec) << "grupo " << i + 1;
+        }
+    }
+}
+
 TEST(CalcularTotales, Casos) {
-    struct Caso {
-        const char* nombre;
-        std::vector<LineaTotales> lineas;
-        std::function<void(DatosTotales&)> datos;
-        double bruto, dtoLineas, dtoCli, neto, totBase, totIVA, totRec, total;
-        std::vector<G> grupos;
-        int rechazado = 0;
-        double basRet = 0, cuoRet = 0, totEco = 0, portes = 0;
-    };
-    const auto nada = [](DatosTotales&) {};
-    const Caso casos[] = {
+    const std::vector<Caso> casos = {
         {"una línea", {{100, 0, 0, 1}}, nada, 100, 0, 0, 100, 100, 21, 0, 121, {{100, 21, 21, 0, 0}}},
         {"descuentos de línea y de cliente", {{100, 10, 0, 1}, {50, 0, 0, 2}},
          [](DatosTotales& d) { d.DescuentoCliente = 5; }, 150, 10, 7, 133, 133, 22.71, 0, 155.71,
@@ -121,36 +160,69 @@ TEST(CalcularTotales, Casos) {
          100, 0, 0, 100, 100, 21, 0, 121, {{100, 21, 21, 0, 0}}},
         {"sin líneas", {}, nada, 0, 0, 0, 0, 0, 0, 0, 0, {}},
     };
-    for (const Caso& c : casos) {
-        DatosTotales d;
-        d.RegimenFiscal = 1;
-        d.Fecha = 20240101;
-        c.datos(d);
-        const TotalesFactura t = CalcularTotales(c.lineas, d, Tasas);
-        SCOPED_TRACE(c.nombre);
-        EXPECT_DOUBLE_EQ(t.ImporteBruto, c.bruto);
-        EXPECT_DOUBLE_EQ(t.DescuentoLineas, c.dtoLineas);
-        EXPECT_DOUBLE_EQ(t.DescuentoCte, c.dtoCli);
-        EXPECT_DOUBLE_EQ(t.ImporteNeto, c.neto);
-        EXPECT_DOUBLE_EQ(t.BaseImponibleTotal, c.totBase);
-        EXPECT_DOUBLE_EQ(t.TotalIVA, c.totIVA);
-        EXPECT_DOUBLE_EQ(t.TotalRecargo, c.totRec);
-        EXPECT_DOUBLE_EQ(t.TotalFactura, c.total);
-        EXPECT_DOUBLE_EQ(t.BaseRetencion, c.basRet);
-        EXPECT_DOUBLE_EQ(t.CuotaRetencion, c.cuoRet);
-        EXPECT_DOUBLE_EQ(t.TotalEcotasa, c.totEco);
-        EXPECT_DOUBLE_EQ(t.TotalPortes, c.portes);
-        EXPECT_EQ(t.TipoIVARechazado, c.rechazado);
-        EXPECT_EQ(t.Mensaje.isEmpty(), c.rechazado == 0);
-        for (int i = 0; i < MaxGruposIVA; ++i) {
-            const G g = i < int(c.grupos.size()) ? c.grupos[i] : G{0, 0, 0, 0, 0};
-            EXPECT_DOUBLE_EQ(t.Grupos[i].Base, g.base) << "grupo " << i + 1;
-            EXPECT_DOUBLE_EQ(t.Grupos[i].PorcentajeIVA, g.piva) << "grupo " << i + 1;
-            EXPECT_DOUBLE_EQ(t.Grupos[i].CuotaIVA, g.civa) << "grupo " << i + 1;
-            EXPECT_DOUBLE_EQ(t.Grupos[i].PorcentajeRecargo, g.prec) << "grupo " << i + 1;
-            EXPECT_DOUBLE_EQ(t.Grupos[i].CuotaRecargo, g.crec) << "grupo " << i + 1;
-        }
-    }
+    Comprobar(casos, false);
+}
+
+// The other sales documents: the groups in descending order of base, the
+// rounding difference on the first one.
+TEST(CalcularTotales, GruposPorBase) {
+    const auto dto5 = [](DatosTotales& d) { d.DescuentoCliente = 5; };
+    const std::vector<Caso> casos = {
+        {"el ejemplo, régimen 0", {{30, 0, 0, 1}, {3.333, 0, 0, 2}},
+         [](DatosTotales& d) {
+             d.DescuentoCliente = 5;
+             d.RegimenFiscal = 0;
+         },
+         33.33, 0, 1.67, 31.66, 31.66, 6.30, 0, 37.96, {{28.49, 21, 5.98, 0, 0}, {3.17, 10, 0.32, 0, 0}}},
+        {"el ejemplo con recargo", {{30, 0, 0, 1}, {3.333, 0, 0, 2}},
+         [](DatosTotales& d) {
+             d.DescuentoCliente = 5;
+             d.RegimenFiscal = 2;
+         },
+         33.33, 0, 1.67, 31.66, 31.66, 6.30, 1.52, 39.48, {{28.49, 21, 5.98, 5.2, 1.48}, {3.17, 10, 0.32, 1.4, 0.04}}},
+        {"la base mayor delante, no el porcentaje", {{10, 0, 0, 1}, {30, 0, 0, 4}, {50, 0, 0, 2}}, nada, 90, 0, 0, 90,
+         90, 7.1, 0, 97.1, {{50, 10, 5, 0, 0}, {30, 0, 0, 0, 0}, {10, 21, 2.1, 0, 0}}},
+        {"sin líneas", {}, nada, 0, 0, 0, 0, 0, 0, 0, 0, {}},
+        {"líneas que se anulan: el grupo de base 0 detrás", {{10, 0, 0, 1}, {-10, 0, 0, 1}, {20, 0, 0, 2}}, nada, 20,
+         0, 0, 20, 20, 2, 0, 22, {{20, 10, 2, 0, 0}, {0, 21, 0, 0, 0}}},
+        {"un grupo de base 0 no pasa a uno negativo",
+         {{10, 0, 0, 1}, {-10, 0, 0, 1}, {-5, 0, 0, 2}, {30, 0, 0, 3}}, nada, 25, 0, 0, 25, 25, 0.7, 0, 25.7,
+         {{30, 4, 1.2, 0, 0}, {-5, 10, -0.5, 0, 0}, {0, 21, 0, 0, 0}}},
+        // Two negative groups end in descending order; the adjustment goes to
+        // the first one, whatever order the lines came in.
+        {"abono con los grupos en su sitio", {{-3.333, 0, 0, 2}, {-30, 0, 0, 1}}, dto5, -33.33, 0, -1.67, -31.66,
+         -31.66, -6.31, 0, -37.97, {{-3.16, 10, -0.32, 0, 0}, {-28.5, 21, -5.99, 0, 0}}},
+        {"abono con las líneas al revés", {{-30, 0, 0, 1}, {-3.333, 0, 0, 2}}, dto5, -33.33, 0, -1.67, -31.66,
+         -31.66, -6.31, 0, -37.97, {{-3.16, 10, -0.32, 0, 0}, {-28.5, 21, -5.99, 0, 0}}},
+        {"régimen 3: una sola base", {{100, 0, 0, 1}, {50, 0, 0, 2}}, [](DatosTotales& d) { d.RegimenFiscal = 3; },
+         150, 0, 0, 150, 150, 0, 0, 150, {{150, 0, 0, 0, 0}}},
+        {"portes de tipo 2 en su grupo", {{100, 0, 0, 1}},
+         [](DatosTotales& d) {
+             d.SiTransporte = true;
+             d.TipoPortes = 2;
+             d.ImportePortes = 200;
+             d.IVAPortes = 2;
+         },
+         100, 0, 0, 100, 300, 41, 0, 341, {{200, 10, 20, 0, 0}, {100, 21, 21, 0, 0}}, 0, 0, 0, 0, 200},
+        {"portes de otro tipo: el importe se borra", {{100, 0, 0, 1}},
+         [](DatosTotales& d) {
+             d.SiTransporte = true;
+             d.TipoPortes = 1;
+             d.ImportePortes = 200;
+             d.IVAPortes = 2;
+         },
+         100, 0, 0, 100, 100, 21, 0, 121, {{100, 21, 21, 0, 0}}},
+        {"ecotasa de tipo 2 en la base", {{100, 0, 0.5, 1}},
+         [](DatosTotales& d) {
+             d.SiEcotasa = true;
+             d.TipoEcotasa = 2;
+         },
+         100, 0, 0, 100, 100.5, 21.11, 0, 121.61, {{100.5, 21, 21.11, 0, 0}}, 0, 0, 0, 0.5},
+        {"un quinto tipo de I.V.A. se señala",
+         {{10, 0, 0, 1}, {20, 0, 0, 2}, {30, 0, 0, 3}, {40, 0, 0, 4}, {50, 0, 0, 6}}, nada, 150, 0, 0, 150, 100, 5.3,
+         0, 105.3, {{40, 0, 0, 0, 0}, {30, 4, 1.2, 0, 0}, {20, 10, 2, 0, 0}, {10, 21, 2.1, 0, 0}}, 6},
+    };
+    Comprobar(casos, true);
 }
 
 TEST(CalcularTotales, CamposDeCabecera) {
