@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <iostream>
@@ -41,6 +42,14 @@ protected:
         Insertar("INSERT INTO " + Tabla(9) + " (COD, NOM, KIT, SMIN) VALUES (?,?,?,?)",
                  {cod, nom, kit ? "*" : "", smin});
     }
+    // Kit 20 "Juego": 2 of "Pieza A" (21) and 1 of "Pieza B" (22) a kit.
+    void Kit() {
+        Art(20, "Juego", true);
+        Art(21, "Pieza A");
+        Art(22, "Pieza B");
+        Componente(20, 21, 2);
+        Componente(20, 22, 1);
+    }
     // A stock count of `uni` units of the article in the warehouse before the order date.
     void Stock(int art, int alm, double uni) { Poner({Mov::Inv, art, alm, kFecha - 10, uni, 0, 1}); }
     void Pedido(int ano, int cod) {
@@ -64,15 +73,49 @@ protected:
         return TextoPdf(pdf_.front());
     }
     // The line of the text that starts with the article code and name.
-    static QString Fila(const QString& texto, const QString& inicio) {
+    static QString LineaTexto(const QString& texto, const QString& inicio) {
         const QRegularExpression re("^\\s*" + QRegularExpression::escape(inicio).replace("\\ ", "\\s+") + "\\b.*$",
                                     QRegularExpression::MultilineOption);
-        return re.match(texto).captured(0).simplified();
+        return re.match(texto).captured(0);
+    }
+    static QString Fila(const QString& texto, const QString& inicio) { return LineaTexto(texto, inicio).simplified(); }
+    // Where the n-th word (0-based) of that line ends, in the text's columns.
+    static int FinPalabra(const QString& texto, const QString& inicio, int n) {
+        auto palabras = QRegularExpression("\\S+").globalMatch(LineaTexto(texto, inicio));
+        for (int k = 0; palabras.hasNext(); ++k) {
+            const QRegularExpressionMatch m = palabras.next();
+            if (k == n) return int(m.capturedEnd());
+        }
+        return -1;
     }
 
     QStringList pdf_;
     std::function<void(const QString&, const QString&)> anterior_;
 };
+
+bool HayOpenpyxl() {
+    QProcess p;
+    p.start("/usr/bin/python3", {"-c", "import openpyxl"});
+    return p.waitForFinished(30000) && p.exitCode() == 0;
+}
+
+// The rows of the first sheet of a spreadsheet file, each as its cells joined
+// by "|" (numbers without a needless ".0", empty cells empty).
+QStringList FilasHoja(const QString& fichero) {
+    static const char* programa = R"(
+import sys, openpyxl
+def texto(v):
+    if v is None: return ""
+    if isinstance(v, float) and v.is_integer(): return str(int(v))
+    return str(v)
+for fila in openpyxl.load_workbook(sys.argv[1]).worksheets[0].iter_rows(values_only=True):
+    print("|".join(texto(v) for v in fila))
+)";
+    QProcess p;
+    p.start("/usr/bin/python3", {"-c", programa, fichero});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
 
 #define VKT_CON_PDFTOTEXT() \
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext not installed"
@@ -82,11 +125,7 @@ TEST_P(NecesidadesPedido, AvisosDeExistenciasDeUnaLinea) {
     Art(7, "Tornillo");
     Art(8, "Tuerca");
     Art(9, "Arandela", false, 3);
-    Art(20, "Juego", true);
-    Art(21, "Pieza A");
-    Art(22, "Pieza B");
-    Componente(20, 21, 2);
-    Componente(20, 22, 1);
+    Kit();
     Stock(7, 1, 1);
     Stock(9, 1, 2.5);
     Stock(9, 2, 1.5);
@@ -190,11 +229,7 @@ TEST_P(NecesidadesPedido, InformeDeUnPedidoConKits) {
     VKT_CON_PDFTOTEXT();
     ParametrosActual().SiKIT = true;
     Art(7, "Tornillo");
-    Art(20, "Juego", true);
-    Art(21, "Pieza A");
-    Art(22, "Pieza B");
-    Componente(20, 21, 2);
-    Componente(20, 22, 1);
+    Kit();
     Stock(7, 1, 2);
     Stock(21, 1, 10);
     Stock(22, 1, 1);  // one whole kit
@@ -214,9 +249,30 @@ TEST_P(NecesidadesPedido, InformeDeUnPedidoConKits) {
     // The article that is not a kit shows on its group line, with no empty
     // component line under it.
     EXPECT_EQ(Fila(texto, "7 Tornillo"), "7 Tornillo 3 2 1");
+    // The figures of a group line stand under their titles, right-aligned
+    // like the component figures of the same titles.
+    EXPECT_NEAR(FinPalabra(texto, "7 Tornillo", 2), FinPalabra(texto, "21 Pieza A", 4), 1);
+    EXPECT_NEAR(FinPalabra(texto, "20 Juego", 3), FinPalabra(texto, "21 Pieza A", 5), 1);
     EXPECT_FALSE(texto.contains(QRegularExpression("^\\s*0\\s*$", QRegularExpression::MultilineOption)));
     EXPECT_TRUE(texto.indexOf("Tornillo") < texto.indexOf("Juego"));
     EXPECT_TRUE(texto.indexOf("Pieza A") < texto.indexOf("Pieza B"));
+
+    // The spreadsheet has no group lines: it keeps the row of the article
+    // that is not a kit beside the component rows.
+    if (HayOpenpyxl()) {
+        QString hoja;
+        auto abrir = ServiciosListados().AbrirFichero;
+        ServiciosListados().AbrirFichero = [&hoja](const QString& f) {
+            hoja = f;
+            return true;
+        };
+        EXPECT_TRUE(InformeNecesidades(2024, 6, 6));
+        ServiciosListados().AbrirFichero = abrir;
+        const QStringList filas = FilasHoja(hoja);
+        EXPECT_EQ(filas.filter(QRegularExpression("^7\\|Tornillo\\|3\\|2\\|1\\|0\\|")).size(), 1) << filas.join("\n").toStdString();
+        EXPECT_EQ(filas.filter(QRegularExpression("^20\\|Juego\\|2\\|1\\|1\\|21\\|Pieza A\\|2\\|4\\|10\\|")).size(), 1);
+        EXPECT_EQ(filas.filter(QRegularExpression("^20\\|\\|.*\\|22\\|Pieza B\\|1\\|2\\|1\\|1$")).size(), 1);
+    }
 
     // Without any kit in the order the column of units per kit has no title.
     Pedido(2024, 7);
