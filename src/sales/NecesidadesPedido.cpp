@@ -269,8 +269,10 @@ bool InformeNecesidades(int Ano, int Codigo, int TipoSalida) {
         tabla->Close();
         return true;
     } catch (const db::ErrorBD& e) {
+        // The failure is shown once, here; false is kept for an order that
+        // is not stored, which the form reports in its own words.
         ui::Avisos().Aviso(e.Mensaje(), QString());
-        return false;
+        return true;
     }
 }
 

@@ -223,6 +223,13 @@ TEST_P(NecesidadesPedido, InformeDeUnPedidoSinKits) {
     EXPECT_FALSE(InformeNecesidades(2024, 77, 3));
     EXPECT_TRUE(pdf_.isEmpty());
     EXPECT_TRUE(avisos.Mensajes.isEmpty());
+
+    // A data file that fails is shown once and lists nothing; the order is
+    // stored, so the answer is not the one of an order missing.
+    empresa.Conexion->Ejecutar("DROP TABLE " + Tabla(43));
+    EXPECT_TRUE(InformeNecesidades(2024, 5, 3));
+    EXPECT_TRUE(pdf_.isEmpty());
+    EXPECT_EQ(avisos.Mensajes.size(), 1);
 }
 
 TEST_P(NecesidadesPedido, InformeDeUnPedidoConKits) {
