@@ -497,14 +497,7 @@ TEST_P(FormularioPedidos, NumeroTomadoPorOtroPuestoSeRenumera) {
     TF17& f = *forma;
     Teclear(1, {{"1", 4}});
     ASSERT_EQ(Numero(), 1);
-    std::shared_ptr<db::TConexion> otro;
-    if (GetParam() == MotorPrueba::Escritorio) otro = db::TConexion::Escritorio(empresa.Carpeta.Fichero("EMP"));
-    else if (GetParam() == MotorPrueba::FirebirdEmbebido)
-        otro = db::TConexion::Firebird(empresa.Conexion->Base(), "SYSDBA", "masterkey");
-    else {
-        const auto s = ServidorFirebirdPruebas();
-        otro = db::TConexion::Firebird(empresa.Conexion->Base(), s.Usuario, s.Clave);
-    }
+    const std::shared_ptr<db::TConexion> otro = OtroPuesto();
     // Another workstation stores order 1 meanwhile, on its own connection.
     otro->Ejecutar("INSERT INTO " + Tabla(42) + " (ANO, COD, CLI, TOT, FEC) VALUES (?, 1, 1, 99, ?)",
                    {AnoActual(), Hoy()});
