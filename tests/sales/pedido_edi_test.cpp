@@ -259,6 +259,10 @@ TEST_P(PedidoEDI, FicherosRechazadosAbandonadosOIncompletos) {
          "PEDIDO.PLA", 0, 0, 0},
         {"USD answered No", {kVersion96, "NADBY|G1", "CUX|USD", lin}, {{"La Moneda Indicada no es Euros", false}},
          "La Moneda Indicada no es Euros / ¿Desea Continuar?", false, 0, 0, "", -1, 0, 0},
+        // A question after lines were loaded discards them too.
+        {"USD after the lines answered No", {kVersion96, "NADBY|G1", lin, lin, "CUX|USD"},
+         {{"La Moneda Indicada no es Euros", false}}, "La Moneda Indicada no es Euros / ¿Desea Continuar?", false, 0, 0,
+         "", -1, 0, 0},
         {"USD answered Yes", {kVersion96, "NADBY|G1", "CUX|USD", lin}, {},
          "La Moneda Indicada no es Euros / ¿Desea Continuar?", true, 3, 1, "PEDIDO.PLA", -1, 0, 0},
         {"urgent order answered No", {kVersion96, "ORD|88|224|9", "NADBY|G1", lin},
