@@ -385,25 +385,13 @@ void ImportacionEDI::EscribirLinea() {
     f_.Barra1->InsertarRegistroDetalle(1, clave);
     // The numbers travel as texts of the workstation's format; the texts of
     // the file are set as they stand, since they may hold any character.
-    const QString cero = QStringLiteral("0");
-    const QStringList numeros = {QString::number(articulo),
-                                 TextoReal(linea_.Cantidad),
-                                 TextoReal(linea_.Precio),
-                                 TextoReal(linea_.Precio),
-                                 TextoReal(importe),
-                                 cero,
-                                 cero,
-                                 cero,
-                                 cero,
-                                 cero,
-                                 TextoReal(importe),
-                                 QString::number(iva),
-                                 QString::number(f_.Fecha->Valor().toInt()),
-                                 QString::number(f_.Cliente->Valor().toInt())};
-    f_.Barra1->AsignarCamposDetalle(1, clave,
-                                    QStringLiteral("ART,CAN,PREBRU,PRENET,TOT,PORECO,FIJECO,ECOTAS,PORDTO,IMPDTO,IMPBRU,"
-                                                   "IVA,FEC,CLI"),
-                                    numeros.join(kSeparadorValores));
+    const QString cero = QStringLiteral("0"), total = TextoReal(importe), precio = TextoReal(linea_.Precio);
+    const QStringList numeros = {QString::number(articulo), TextoReal(linea_.Cantidad), precio, precio, total,
+                                 cero, cero, cero, cero, cero, total, QString::number(iva),
+                                 QString::number(f_.Fecha->Valor().toInt()), QString::number(f_.Cliente->Valor().toInt())};
+    f_.Barra1->AsignarCamposDetalle(
+        1, clave, QStringLiteral("ART,CAN,PREBRU,PRENET,TOT,PORECO,FIJECO,ECOTAS,PORDTO,IMPDTO,IMPBRU,IVA,FEC,CLI"),
+        numeros.join(kSeparadorValores));
     if (!d) return;
     IndicePrimario primario(*d);
     if (d->FindKey({f_.Ano->Valor().toInt(), f_.Codigo->Valor().toInt(), contador_})) {

@@ -359,6 +359,20 @@ TEST_P(PedidoEDI, UnArticuloDesconocidoEsUnaIncidenciaQueDecideElTraslado) {
         EXPECT_EQ(Movido(), importado);
         if (!importado) EXPECT_TRUE(EnSuSitio());
     }
+    // A file in the Windows code page; its texts keep every character, the
+    // value-list separator "ÿ" too.
+    nombre = "ANSI.PLA";
+    {
+        QFile a(Entrada(nombre));
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+        a.write(QByteArray(kVersion96) + "\r\nNADBY|G1\r\nLIN|1\r\nIMDLIN|F|||Caf\xe9 \xff 1\r\nQTYLIN|21|1\r\n");
+    }
+    f.Barra1->HayModificacion = f.Barra2->HayModificacion = false;
+    f.Barra1Funcion(7);
+    ASSERT_EQ(Lineas().size(), 1u);
+    EXPECT_EQ(TextoDe(Lineas().at(1)["DES"]), "Café ÿ 1");
+    EXPECT_EQ(TextoDe(Lineas().at(1)["DESEXT"]), "Café ÿ 1");
+    EXPECT_DOUBLE_EQ(RealDe(Lineas().at(1)["CAN"]), 1);
     // A LIN without a barcode is no article, though article 3 has none.
     Importar({kVersion96, "NADBY|G1", "LIN", "IMDLIN|F|||Sin código"});
     EXPECT_EQ(av.Mensajes.value(0), "Error al Cargar linea, el producto no existe (Linea : 4) / Sin código");
