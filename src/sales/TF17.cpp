@@ -163,11 +163,12 @@ const std::vector<CampoFormulario>& TF17::Campos() {
                 .En(9, kDerecha + 385, 35, 40).ConSalida(1).EnGrupo("GrupoPortes"),
             C{"Bultos", "BULTOS", 1, kOtros, CcEdit, Entero, 6, "Bultos"}.En(10, kDerecha, 50, 95).EnGrupo("GrupoPortes"),
             C{"Cubicos", "M3", 1, kOtros, CcEdit, Numero, 6, "M3 / kg"}.En(10, kDerecha + 160, 60, 55).EnGrupo("GrupoPortes"),
-            // "Datos EDI": shown for an order that came from an EDI file.
+            // "Datos EDI": shown for an order that came from an EDI file; the
+            // import fills them and the save stores them, the user cannot type.
             C{"FicheroEDIImportado", "FICEDI", 1, kOtros, CcEdit, Texto, 30, "Fichero EDI"}
-                .En(11, kDerecha, 200, 95).Con(kSoloMostrar).EnGrupo("GrupoEDI"),
+                .En(11, kDerecha, 200, 95).Con(kDesactivado).EnGrupo("GrupoEDI"),
             C{"FechaImportacionEDI", "FECEDI", 1, kOtros, CcFecha, TEntradaTipo::Fecha, 0, "Fecha"}
-                .En(11, kDerecha + 310, 80, 45).Con(kSoloMostrar).EnGrupo("GrupoEDI"),
+                .En(11, kDerecha + 310, 80, 45).Con(kDesactivado).EnGrupo("GrupoEDI"),
 
             // ---- page "Datos de entrega" ----
             C{"EtiPrevision", "", 1, kEntrega, CcEtiqueta, Texto, 0, "Previsión de Entrega"}.En(0, 8, 200),
@@ -214,6 +215,8 @@ TF17::TF17(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionPedidos()) {
     Estado = e("Estado"), ModeloImpreso = e("ModeloImpreso"), Albaranado = e("Albaranado");
     ServidoManual = e("ServidoManual"), AnoPresupuesto = e("AnoPresupuesto"), Presupuesto = e("Presupuesto");
     SuPedido = e("SuPedido"), FechaImportacionEDI = e("FechaImportacionEDI"), FicheroEDIImportado = e("FicheroEDIImportado");
+    FecEntregaPrevista = e("FecEntregaPrevista"), HoraEntregaPrevista = e("HoraEntregaPrevista");
+    Memoria1 = Controles.Memoria(QStringLiteral("Memoria1"));
     GrupoEDI = Controles.Grupo(QStringLiteral("GrupoEDI"));
     Estado->TabladeOpciones = 17;
     Estado->EntradaenCombo();
