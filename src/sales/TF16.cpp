@@ -33,6 +33,7 @@
 #include "sales/FormularioAvisos.h"
 #include "sales/TF16Comun.h"
 #include "sales/TF17.h"
+#include "sales/TF43.h"
 
 namespace vkt {
 
@@ -838,6 +839,7 @@ void TF16::ComprobarAccesoFacturae() {
 
 void RegistrarVentas() {
     RegistrarPedidos();
+    RegistrarPresupuestos();
     RegistrarFormulario(16, [](QWidget* propietario) {
         auto* f = new TF16(propietario);
         f->setWindowFlag(Qt::Window);
