@@ -56,7 +56,7 @@ ConfiguracionDocumento ConfiguracionPresupuestos() {
     c.PosicionAviso = daPresupuestos;
     c.SeleccionArticulos = "FicSeleccionArt_43";
     c.Paginas = {"Detalle Presupuesto", "Igualas de Servicios", "Otros Datos"};
-    c.Columnas = {{"NUMCLA", "Artículo", 140}, {"DES", "Descripción", 360}, {"CAN", "Unidades", 70},
+    c.Columnas = {{"NUMCLA", "Artículo", 140}, {"DES", "Descripción", 330}, {"CAN", "Unidades", 70},
                   {"PREBRU", "Precio Bruto", 80}, {"PORDTO", "% Dto.", 60}, {"PRENET", "Precio Neto", 80},
                   {"COS", "Precio Coste", 80}, {"TOT", "Importe", 80}};
     c.Botones1 = {1, 2, 0, 3,
@@ -114,26 +114,26 @@ const std::vector<CampoFormulario>& TF43::Campos() {
             C{"Ano", "ANO", 1, kCabecera, CcEdit, Entero, 4, "Año", 1, true}.En(0, 8, 45, 35),
             C{"Codigo", "COD", 1, kCabecera, CcEdit, Entero, 8, "Nº Presupuesto", 2, true}.En(0, 100, 70, 100),
             C{"Fecha", "FEC", 1, kCabecera, CcFecha, TEntradaTipo::Fecha, 0, "Fecha", 0, true}.En(0, 290, 80, 40),
-            C{"Estado", "EST", 1, kCabecera, CcOpcion, Entero, 0, "Estado"}.En(0, 430, 120, 45),
+            C{"Estado", "EST", 1, kCabecera, CcOpcion, Entero, 0, "Estado"}.En(0, 450, 120, 45),
             C{"FechaAceptado", "FECACE", 1, kCabecera, CcFecha, TEntradaTipo::Fecha, 0, "Fec. Aceptación"}
-                .En(0, 650, 80, 100),
+                .En(0, 640, 80, 100),
             C{"Cliente", "CLI", 1, kCabecera, CcEdit, Entero, 6, "Cliente", 0, true, {10, "NOM", "COD,NOM,NOMCOM,NIF", true, true}}
                 .En(1, 8, 55, 55).ConSalida(300),
-            C{"DescuentoCliente", "PORDTO", 1, kCabecera, CcEdit, Numero, 0, "% Dto."}.En(1, 650, 55, 100),
+            C{"DescuentoCliente", "PORDTO", 1, kCabecera, CcEdit, Numero, 0, "% Dto."}.En(1, 640, 55, 100),
             C{"FormaPago", "PAG", 1, kCabecera, CcEdit, Entero, 3, "Forma de Pago", 0, false, {6, "NOM", "COD,NOM"}}
                 .En(2, 8, 35, 100).ConSalida(220),
             C{"Obra", "OBR", 1, kCabecera, CcEdit, Entero, 8, "Obra", 0, false, {64, "NOM", "COD,NOM,NOM_10_CLI"}}
-                .En(2, 650, 64, 100).ConSalida(170),
+                .En(2, 640, 64, 100).ConSalida(150),
             C{"DescripcionGeneral", "DES", 1, kCabecera, CcEdit, Texto, 100, "Descripción"}.En(3, 8, 430, 100),
             C{"ModeloImpreso", "MODIMP", 1, kCabecera, CcEdit, Entero, 3, "Modelo Impreso", 0, false, {124, "DES", "COD,DES"}}
-                .En(3, 650, 35, 100).ConSalida(160),
+                .En(3, 640, 35, 100).ConSalida(160),
             C{"ImpresionSinIva", "SINIVA", 1, kCabecera, CcCheck, Texto, 1, "Imprimir sin I.V.A."}.En(4, 8, 0, 130),
             C{"FacturaProforma", "PROFOR", 1, kCabecera, CcCheck, Texto, 1, "Factura Proforma"}.En(4, 200, 0, 110),
             C{"NoImporteTotal", "NIMPT", 1, kCabecera, CcCheck, Texto, 1, "No imprimir el total"}.En(4, 380, 0, 130),
             // "Nº Pedido": the order made from the quotation, shown only.
-            C{"EtiPedido", "", 0, kCabecera, CcEtiqueta, Texto, 0, "Nº Pedido"}.En(4, 650, 70).EnGrupo("GrupoPedido"),
-            C{"AnoPedido", "", 0, kCabecera, CcEdit, Entero, 4, ""}.En(4, 725, 45, 0).Con(kDesactivado).EnGrupo("GrupoPedido"),
-            C{"NPedido", "", 0, kCabecera, CcEdit, Entero, 8, ""}.En(4, 775, 70, 0).Con(kDesactivado).EnGrupo("GrupoPedido"),
+            C{"EtiPedido", "", 0, kCabecera, CcEtiqueta, Texto, 0, "Nº Pedido"}.En(4, 640, 70).EnGrupo("GrupoPedido"),
+            C{"AnoPedido", "", 0, kCabecera, CcEdit, Entero, 4, ""}.En(4, 740, 45, 0).Con(kDesactivado).EnGrupo("GrupoPedido"),
+            C{"NPedido", "", 0, kCabecera, CcEdit, Entero, 8, ""}.En(4, 790, 70, 0).Con(kDesactivado).EnGrupo("GrupoPedido"),
             C{"Pedido", "PED", 1, kCabecera, CcEdit, Texto, 1, ""}.Con(kOculto),
 
             // ---- page "Detalle Presupuesto": the line over the grid ----
@@ -143,17 +143,17 @@ const std::vector<CampoFormulario>& TF43::Campos() {
             C{"ProductoAux", "NUMCLA", 2, kDetalle, CcEdit, Texto, 20, "Artículo"}.En(0, 48, 110).Con(kArriba | kMayusculas),
             C{"Producto", "ART", 2, kDetalle, CcEdit, Entero, 6, "Código", 0, false, {9, "NOM", "COD,NOM,BAR,REF", true, true}}
                 .En(0, 184, 55).Con(kArriba).ConSalida(1),
-            C{"Descripcion", "DES", 2, kDetalle, CcEdit, Texto, 50, "Descripción"}.En(0, 243, 185).Con(kArriba),
-            C{"DescripcionExtensa", "DESEXT", 2, kDetalle, CcMemo, Texto, 0, "Descripción"}.En(0, 243, 185).Con(kArriba).ConAlto(3),
+            C{"Descripcion", "DES", 2, kDetalle, CcEdit, Texto, 50, "Descripción"}.En(0, 276, 150).Con(kArriba),
+            C{"DescripcionExtensa", "DESEXT", 2, kDetalle, CcMemo, Texto, 0, "Descripción"}.En(0, 276, 150).Con(kArriba).ConAlto(3),
             C{"TipoIVA", "IVA", 2, kDetalle, CcEdit, Entero, 3, "I.V.A.", 0, false, {4, "NOM", "COD,NOM,IGRID,RGRID"}}
-                .En(0, 432, 35).Con(kArriba).ConSalida(1),
-            C{"Cantidad", "CAN", 2, kDetalle, CcEdit, Numero, 10, "Unidades"}.En(0, 471, 70).Con(kArriba),
-            C{"PrecioBruto", "PREBRU", 2, kDetalle, CcEdit, Importe, 12, "Precio Bruto"}.En(0, 545, 80).Con(kArriba),
-            C{"PrecioCoste", "COS", 2, kDetalle, CcEdit, Importe, 12, "Precio Costes"}.En(0, 629, 80).Con(kArriba),
-            C{"DescuentoDetalle", "PORDTO", 2, kDetalle, CcEdit, Numero, 6, "% Dto."}.En(0, 713, 50).Con(kArriba),
-            C{"PrecioNeto", "PRENET", 2, kDetalle, CcEdit, Importe, 0, "Precio Neto"}.En(0, 767, 80).Con(kArriba | kDesactivado),
-            C{"TotalDetalle", "TOT", 2, kDetalle, CcEdit, Importe, 0, "Importe"}.En(0, 851, 85).Con(kArriba | kDesactivado),
-            C{"Cabecera", "CAB", 2, kDetalle, CcCheck, Texto, 1, "Cabecera"}.En(0, 940, 0).Con(kArriba),
+                .En(0, 430, 35).Con(kArriba).ConSalida(1),
+            C{"Cantidad", "CAN", 2, kDetalle, CcEdit, Numero, 10, "Unidades"}.En(0, 502, 62).Con(kArriba),
+            C{"PrecioBruto", "PREBRU", 2, kDetalle, CcEdit, Importe, 12, "Precio Bruto"}.En(0, 568, 72).Con(kArriba),
+            C{"PrecioCoste", "COS", 2, kDetalle, CcEdit, Importe, 12, "Precio Costes"}.En(0, 644, 80).Con(kArriba),
+            C{"DescuentoDetalle", "PORDTO", 2, kDetalle, CcEdit, Numero, 6, "% Dto."}.En(0, 728, 45).Con(kArriba),
+            C{"PrecioNeto", "PRENET", 2, kDetalle, CcEdit, Importe, 0, "Precio Neto"}.En(0, 777, 72).Con(kArriba | kDesactivado),
+            C{"TotalDetalle", "TOT", 2, kDetalle, CcEdit, Importe, 0, "Importe"}.En(0, 853, 80).Con(kArriba | kDesactivado),
+            C{"Cabecera", "CAB", 2, kDetalle, CcCheck, Texto, 1, "Cabecera"}.En(0, 938, 0).Con(kArriba),
             C{"BrutoDetalle", "IMPBRU", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
             C{"ImporteDescuentoDetalle", "IMPDTO", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
             C{"ImporteCoste", "IMPCOS", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
@@ -214,10 +214,10 @@ const std::vector<CampoFormulario>& TF43::Campos() {
             C{"LineaDetalle2", "LIN", 3, kIgualas, CcEdit, Entero, 4, ""}.Con(kOculto),
             C{"Iguala", "IGU", 3, kIgualas, CcEdit, Texto, 6, "Iguala", 0, false, {115, "TIT", "COD,TIT,PRE", false, true}}
                 .En(0, 48, 60).Con(kArriba | kMayusculas).ConSalida(1),
-            C{"DescripcionIguala", "DES", 3, kIgualas, CcEdit, Texto, 50, "Descripción", 0, true}.En(0, 140, 360).Con(kArriba),
+            C{"DescripcionIguala", "DES", 3, kIgualas, CcEdit, Texto, 50, "Descripción", 0, true}.En(0, 146, 360).Con(kArriba),
             C{"DescripcionExtensaIguala", "DESEXT", 3, kIgualas, CcMemo, Texto, 0, "Descripción"}
-                .En(0, 140, 360).Con(kArriba).ConAlto(3),
-            C{"PrecioIguala", "PRE", 3, kIgualas, CcEdit, Importe, 12, "Precio"}.En(0, 504, 85).Con(kArriba),
+                .En(0, 146, 360).Con(kArriba).ConAlto(3),
+            C{"PrecioIguala", "PRE", 3, kIgualas, CcEdit, Importe, 12, "Precio"}.En(0, 510, 85).Con(kArriba),
 
             // ---- the totals strip ----
             C{"ImporteBruto", "IMPBRU", 1, kTotales, CcEdit, Importe, 0, "Importe Bruto"},
@@ -236,8 +236,8 @@ const std::vector<CampoFormulario>& TF43::Campos() {
         int x = 8;
         for (C c : resto) {
             if (c.Pagina == kTotales) {
-                c = c.En(0, x, 92).Con(kArriba | kDesactivado);
-                x += 98;
+                c = c.En(0, x, 97).Con(kArriba | kDesactivado);
+                x += 99;
             }
             t.push_back(c);
         }
@@ -273,8 +273,13 @@ TF43::TF43(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionPresupuestos())
     DescripcionExtensaIguala->TipodeBarra = TMemoria::meDetalle;
     Estado->TabladeOpciones = 6;
     Estado->EntradaenCombo();
-    Controles.Etiqueta(QStringLiteral("EtiPedido"))->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    Controles.Etiqueta(QStringLiteral("EtiUltimaVenta"))->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    for (const char* n : {"EtiPedido", "EtiUltimaVenta"}) {
+        QLabel* l = Controles.Etiqueta(QString::fromLatin1(n));
+        l->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        l->adjustSize();
+    }
+    // The heading mark's box is as wide as its caption above it.
+    Cabecera->resize(Cabecera->Etiqueta->sizeHint().width(), Cabecera->height());
 
     // The flat-fee lines: a second detail of the header, read, saved and
     // deleted with it.
@@ -327,8 +332,8 @@ TF43::TF43(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionPresupuestos())
                                  "ImporteNeto", "TotalEcotasa", "DescuentoCte", "DescuentoLineas", "ImporteBruto"};
     for (const char* n : cajas)
         if (TEntrada* c = e(n); !c->isHidden()) {
-            x -= 98;
-            c->move(x + 6, c->y());
+            x -= 99;
+            c->move(x + 4, c->y());
         }
 
     // The hidden list of the quotations of the year on screen (function 6).

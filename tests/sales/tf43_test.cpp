@@ -17,6 +17,7 @@
 
 #include "controls/Entrada.h"
 #include "controls/Memoria.h"
+#include "controls/Tabla.h"
 #include "data/TablasFichero.h"
 #include "masters/CamposFormulario.h"
 #include "masters/FormularioDocumentos_2015.h"
@@ -369,6 +370,65 @@ TEST_P(FormularioPresupuestos, UnPresupuestoAceptadoORechazadoPreguntaAlGrabarYB
     EXPECT_TRUE(f.Barra1->BorradoMaestro(false)) << av.Mensajes.join("|").toStdString();
     EXPECT_EQ(Contar(40), 1);
     EXPECT_EQ(Contar(41, QString("COD = %1").arg(otro)), 0);
+}
+
+std::string Caja(const QRect& r) {
+    return " (" + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height()) + ")";
+}
+
+// Every page as the user sees it, with every module on: saved as a picture
+// (VKT_CAPTURAS, else the temporary folder), each control whole on the window
+// and none over another.
+TEST_P(FormularioPresupuestos, CadaPaginaSeVeEnteraYSinSolapes) {
+    if (GetParam() != MotorPrueba::Escritorio) GTEST_SKIP() << "one engine is enough for the layout";
+    RParametrosActual& p = ParametrosActual();
+    p.SiEcotasa = p.PresupuestoConFotoGen = p.SIImpresoPorSerie = true;
+    p.ModeloImpreso = 112;
+    forma.reset();
+    Abrir();
+    TF43& f = *forma;
+    Fila(40, {{"ANO", AnoActual() - 1}, {"COD", 50}, {"CLI", 2}, {"FEC", (AnoActual() - 1) * 10000 + 105}});
+    Fila(41, {{"ANO", AnoActual() - 1}, {"COD", 50}, {"LIN", 1}, {"ART", 1}, {"CAN", 6.0}, {"PRENET", 2.16},
+              {"TOT", 12.96}, {"CLI", 2}, {"FEC", (AnoActual() - 1) * 10000 + 105}});
+    Teclear(1, {{"1", 4}, {"2", 3}});
+    Articulo("1");
+    Estado(3);
+    f.Memoria2->SetText(QStringLiteral("Precio por encima de la competencia"));
+    f.AnoPedido->SetValor(AnoActual());
+    f.NPedido->SetValor(8);
+    f.GrupoPedido->setVisible(true);
+    const QString carpeta =
+        qEnvironmentVariable("VKT_CAPTURAS").isEmpty() ? QDir::tempPath() : qEnvironmentVariable("VKT_CAPTURAS");
+    const QRect ventana(QPoint(), f.size());
+    for (int pagina = 0; pagina < f.Cuaderno->count(); ++pagina) {
+        SCOPED_TRACE(pagina);
+        f.CambiarPagina(pagina);
+        QApplication::processEvents();
+        f.grab().save(QStringLiteral("%1/tf43_pagina%2.png").arg(carpeta).arg(pagina));
+        std::vector<std::pair<QWidget*, QRect>> vistos;
+        for (QWidget* w : f.findChildren<QWidget*>()) {
+            if (!w->isVisible()) continue;
+            const bool control = dynamic_cast<TEntrada*>(w) || dynamic_cast<TMemoria*>(w) ||
+                                 dynamic_cast<TTabla*>(w) || dynamic_cast<TBarra*>(w);
+            bool dentro = false;
+            for (QWidget* a = w->parentWidget(); a && a != &f && !dentro; a = a->parentWidget())
+                dentro = dynamic_cast<TEntrada*>(a) || dynamic_cast<TBarra*>(a) || dynamic_cast<TTabla*>(a);
+            if (!control || dentro) continue;
+            const QRect r(w->mapTo(&f, QPoint()), w->size());
+            EXPECT_TRUE(ventana.contains(r)) << w->objectName().toStdString() << Caja(r);
+            if (auto* e = dynamic_cast<TEntrada*>(w); e && !e->Titulo().isEmpty())
+                EXPECT_LE(e->Etiqueta->sizeHint().width(), e->TituloPos() == Izquierda ? e->TituloEsp() : e->width())
+                    << w->objectName().toStdString() << " caption cut";
+            vistos.emplace_back(w, r);
+        }
+        for (size_t i = 0; i < vistos.size(); ++i)
+            for (size_t j = i + 1; j < vistos.size(); ++j)
+                EXPECT_FALSE(vistos[i].second.intersects(vistos[j].second))
+                    << vistos[i].first->objectName().toStdString() << " over "
+                    << vistos[j].first->objectName().toStdString() << Caja(vistos[i].second)
+                    << Caja(vistos[j].second);
+    }
 }
 
 // ---------------------------------------------------------------- output
