@@ -29,25 +29,13 @@ namespace {
 constexpr int kAlmacenes = 20;
 constexpr int kArticulo = 7;
 
-std::vector<CampoCatalogo> CamposDe(int numero) {
-    QFile f(QStringLiteral(VKT_FUENTES "/catalog/ficheros/%1.tsv").arg(numero));
-    std::vector<CampoCatalogo> r;
-    if (!f.open(QIODevice::ReadOnly)) return r;
-    for (const QString& linea : QString::fromUtf8(f.readAll()).split('\n')) {
-        const QStringList c = linea.split('\t');
-        if (c.size() < 15 || c[0] != "C") continue;
-        r.push_back(CampoCatalogo{c[2].toInt(), c[3], c[8].toInt(), c[9].toInt(), c[14] == "*"});
-    }
-    return r;
-}
-
 struct Empresa : bench::EmpresaBench {
     bool firebird;
     int lineas;
 
     Empresa(bool fb, int n) : EmpresaBench(fb), firebird(fb), lineas(n) {
         for (int f : {45, 48, 26, 56, 58, 18, 408, 70, 34, 102})
-            for (const QString& s : SentenciasCrearTabla(con->Dialecto(), app->NombreTabla(f), CamposDe(f)))
+            for (const QString& s : SentenciasCrearTabla(con->Dialecto(), app->NombreTabla(f), bench::CamposDeCatalogo(f)))
                 con->Ejecutar(s);
         con->IniciarTransaccion();
         for (int a = 1; a <= kAlmacenes; ++a) {

@@ -2,7 +2,9 @@
 // Shared by the bench programs that print a ratio against a baseline run.
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
@@ -11,9 +13,24 @@
 #include <vector>
 
 #include "app/Aplicacion.h"
+#include "app/Catalogos.h"
 #include "platform/db/Conexion.h"
 
 namespace vkt::bench {
+
+// The fields of a data file as its dictionary source (catalog/ficheros/N.tsv)
+// gives them; none when the source is missing.
+inline std::vector<CampoCatalogo> CamposDeCatalogo(int numero) {
+    QFile f(QStringLiteral(VKT_FUENTES "/catalog/ficheros/%1.tsv").arg(numero));
+    std::vector<CampoCatalogo> r;
+    if (!f.open(QIODevice::ReadOnly)) return r;
+    for (const QString& linea : QString::fromUtf8(f.readAll()).split('\n')) {
+        const QStringList c = linea.split('\t');
+        if (c.size() < 15 || c[0] != "C") continue;
+        r.push_back(CampoCatalogo{c[2].toInt(), c[3], c[8].toInt(), c[9].toInt(), c[14] == "*"});
+    }
+    return r;
+}
 
 // A company database "EMP" in a temporary folder on a fresh application
 // object: desktop tables, or an embedded Firebird file.

@@ -802,13 +802,16 @@ void TInforme::ConstruirColumnas(report::TReportBandas& r) {
         }
         if (esGrupo) {
             TBanda& g = r.Grupos[size_t(nivel)];
+            // A quantity on a group line keeps its column's width and right
+            // edge, under the column's title as the detail figures are.
+            const bool cifra = enlazado == 0 && detalle.Alin == Alineacion::Derecha && !detalle.AutoAjuste;
             for (TCelda& c : textos) {
                 // The code of a link printed by its name alone keeps width 0.
                 const bool soloNombre = unido && MarcaLogica(i, 32) && &c == &textos[0];
-                c.AutoAjuste = !soloNombre;
+                c.AutoAjuste = !soloNombre && !cifra;
                 c.FuentePropia = true;
                 c.Fuente = Fuente(TipoLetra, TamanoLetra, nivel == 0, nivel == 1);
-                c.Alin = Alineacion::Izquierda;
+                c.Alin = cifra ? Alineacion::Derecha : Alineacion::Izquierda;
                 g.Anadir(c);
             }
             const int pos = MarcaEntero(i, kMarcaNivel[size_t(nivel)]);

@@ -31,6 +31,7 @@
 #include "rules/AyudasDocumento.h"
 #include "rules/ParametrosActual.h"
 #include "rules/ServiciosReglas.h"
+#include "sales/AyudasVenta.h"
 #include "sales/FormularioAvisos.h"
 #include "sales/LineasVenta.h"
 #include "sales/NecesidadesPedido.h"
@@ -350,17 +351,9 @@ void TDocumentoVenta::PrepararPestanas() {
 // ---------------------------------------------------------------- customer
 
 void TDocumentoVenta::CopiarDatosCliente() {
-    const std::pair<TEntrada*, const char*> copias[] = {
-        {DireccionCliente, "DIR"}, {DireccionCliente2, "DIR2"}, {PostalCliente, "POS"}, {PoblacionCliente, "POB"},
-        {ProvinciaCliente, "PRO"}, {NIFCliente, "NIF"},         {NombreCliente, "NOM"}, {Telefono, "TEL"},
-        {Fax, "FAX"}};
-    for (const auto& [c, campo] : copias) c->SetValor(CampoLeido(10, QString::fromLatin1(campo), QVariant()));
-    DescuentoCliente->SetValor(RealLeido(10, "DTO"));
-    FormaPago->SetValor(EnteroLeido(10, "PAG"));
-    QString extendida;
-    LeerCampoMemo(10, QStringLiteral("EXTFIS"), extendida);
-    DireccionExtensa->SetText(extendida);
-    RegimenFiscal = EnteroLeido(10, "REGFIS");
+    RegimenFiscal = vkt::CopiarDatosCliente({DireccionCliente, DireccionCliente2, PostalCliente, PoblacionCliente,
+                                             ProvinciaCliente, NIFCliente, NombreCliente, Telefono, Fax,
+                                             DescuentoCliente, FormaPago, DireccionExtensa});
 }
 
 void TDocumentoVenta::ClienteSalidaconCambio() {
@@ -399,15 +392,9 @@ void TDocumentoVenta::NDireccionSalidaconCambio() {
     if (!NDireccion) return;
     const int cli = Cliente->Valor().toInt(), centro = NDireccion->Valor().toInt();
     if (centro != 0) {
-        if (!LeerRegistro2(22, cli, centro)) return;
-        // The delivery address and its name; the tax id stays.
-        const std::pair<TEntrada*, const char*> copias[] = {
-            {DireccionCliente, "DIR"}, {DireccionCliente2, "DIR2"}, {PostalCliente, "POS"}, {PoblacionCliente, "POB"},
-            {ProvinciaCliente, "PRO"}, {NombreCliente, "DES"},      {Telefono, "TEL"},      {Fax, "FAX"}};
-        for (const auto& [c, campo] : copias) c->SetValor(CampoLeido(22, QString::fromLatin1(campo), QVariant()));
-        QString extendida;
-        LeerCampoMemo(22, QStringLiteral("DIREXT"), extendida);
-        DireccionExtensa->SetText(extendida);
+        CopiarDireccionEntrega({DireccionCliente, DireccionCliente2, PostalCliente, PoblacionCliente, ProvinciaCliente,
+                                NIFCliente, NombreCliente, Telefono, Fax, DescuentoCliente, FormaPago, DireccionExtensa},
+                               cli, centro);
         return;
     }
     if (LeerRegistro1(10, cli)) {
@@ -492,59 +479,25 @@ void TDocumentoVenta::ProductoAuxSalidaconCambio() {
     articuloPorLeer_ = false;
     const QString texto = ProductoAux->Text().trimmed();
     if (texto.isEmpty()) return;
-    const std::vector<int> articulos = BuscarArticulosTexto(texto);
-    if (articulos.empty()) {
-        Descripcion->SetValor(QString());
-        DescripcionExtensa->SetText(QString());
-        ui::Avisos().Aviso(QStringLiteral("Producto no codificado"), QString());
+    bool noCodificado = false, elegido = false;
+    const int art = ArticuloDelTexto(texto, *SeleccionArticulo, FicSeleccionArt,
+                                     QString::fromLatin1(Configuracion.SeleccionArticulos), noCodificado, elegido);
+    if (art == 0) {
+        // An unknown code is refused with its message; a choice not made
+        // clears the code quietly.
+        if (noCodificado) {
+            Descripcion->SetValor(QString());
+            DescripcionExtensa->SetText(QString());
+            ui::Avisos().Aviso(QStringLiteral("Producto no codificado"), QString());
+        }
         Producto->SetValor(0);
         ProductoAux->SetValor(QString());
         ProductoAux->setFocus();
         return;
     }
-    if (articulos.size() == 1) {
-        Producto->SetValor(articulos.front());
-        CargarDatosArticulo();
-        return;
-    }
-    const int elegido = ElegirArticulo(articulos);
-    if (elegido == 0) {
-        Producto->SetValor(0);
-        ProductoAux->SetValor(QString());
-        ProductoAux->setFocus();
-        return;
-    }
-    Producto->SetValor(elegido);
-    ProductoAux->SetValor(QString::number(elegido));
+    Producto->SetValor(art);
+    if (elegido) ProductoAux->SetValor(QString::number(art));
     CargarDatosArticulo();
-}
-
-int TDocumentoVenta::ElegirArticulo(const std::vector<int>& Articulos) {
-    if (!FicSeleccionArt) {
-        FicSeleccionArt = CrearTablaMemoria(QString(), QStringLiteral("I_LIN*,I_ART,S20_REF,S16_BAR,S50_NOM"));
-        FicSeleccionArt->SetNombre(QString::fromLatin1(Configuracion.SeleccionArticulos));
-        FicSeleccionArt->CrearTabla();
-        SeleccionArticulo->FicheroDataSet = FicSeleccionArt.get();
-    }
-    db::TTablaMemoria& t = *FicSeleccionArt;
-    t.Vaciar();
-    if (!t.Active()) t.Open();
-    int lin = 0;
-    for (int art : Articulos) {
-        if (!LeerRegistro1(9, art)) continue;
-        t.Append();
-        t.SetValor("LIN", ++lin);
-        t.SetValor("ART", art);
-        t.SetValor("REF", TextoLeido(9, "REF"));
-        t.SetValor("BAR", TextoLeido(9, "BAR"));
-        t.SetValor("NOM", TextoLeido(9, "NOM"));
-        t.Post();
-    }
-    SeleccionArticulo->SetValor(0);
-    SeleccionArticulo->ClickenBoton();
-    const int elegida = SeleccionArticulo->Valor().toInt();
-    if (elegida == 0 || !t.Locate({QStringLiteral("LIN")}, {elegida})) return 0;
-    return t.Valor("ART").toInt();
 }
 
 void TDocumentoVenta::ProductoSalidaconCambio() {
@@ -675,15 +628,12 @@ void TDocumentoVenta::AntesdeGrabarLinea(bool& NoGrabar) {
         NoGrabar = true;
         return;
     }
-    const bool vacia = ProductoAux->Text().trimmed().isEmpty() && Producto->Valor().toInt() == 0 &&
-                       Descripcion->Text().trimmed().isEmpty() && Cantidad->Valor().toDouble() == 0 &&
-                       PrecioBruto->Valor().toDouble() == 0;
-    if (vacia) {
+    if (ComprobarLineaTecleada(ProductoAux, Producto, Descripcion, Cantidad, PrecioBruto) == EstadoLinea::Vacia) {
         NoGrabar = true;  // nothing typed: not a line
         return;
     }
     if (ParametrosActual().VentasConMemo && Descripcion->Text().trimmed().isEmpty()) DescripcionExtensaExit();
-    if (Descripcion->Text().trimmed().isEmpty()) {
+    if (ComprobarLineaTecleada(ProductoAux, Producto, Descripcion, Cantidad, PrecioBruto) == EstadoLinea::SinDescripcion) {
         ui::Avisos().Aviso(QStringLiteral("Faltan datos para grabar la línea"), QString());
         LineaIncompleta = true;
         NoGrabar = true;
@@ -744,22 +694,7 @@ void TDocumentoVenta::CalcularTotales() {
 }
 
 void TDocumentoVenta::CopiarCabeceraEnLineas() {
-    db::TTablaMemoria* d = LineasMemoria();
-    if (!d) return;
-    // A line left empty after "Insertar Linea" is no line of the document.
-    for (d->First(); !d->Eof();) {
-        if (TextoDe(d->Valor("DES")).isEmpty() && EnteroDe(d->Valor("ART")) == 0 && RealDe(d->Valor("CAN")) == 0)
-            d->Delete();
-        else
-            d->Next();
-    }
-    const QVariant fec = Fecha->Valor(), cli = Cliente->Valor();
-    for (d->First(); !d->Eof(); d->Next()) {
-        d->Edit();
-        d->SetValor("FEC", fec);
-        d->SetValor("CLI", cli);
-        d->Post();
-    }
+    if (db::TTablaMemoria* d = LineasMemoria()) CopiarCabeceraLineas(*d, Fecha->Valor(), Cliente->Valor());
 }
 
 }  // namespace vkt

@@ -172,7 +172,6 @@ protected:
     bool LineaIncompleta = false;
 
 private:
-    int ElegirArticulo(const std::vector<int>& Articulos);
     void PrepararPestanas();
     bool cambiandoPagina_ = false;
     bool salidaConIntro_ = false;

@@ -30,6 +30,7 @@
 #include "recordbar/RegistroFormularios.h"
 #include "rules/AyudasDocumento.h"
 #include "rules/ParametrosActual.h"
+#include "sales/AyudasVenta.h"
 #include "sales/FormularioAvisos.h"
 #include "sales/TF16Comun.h"
 #include "sales/TF17.h"
@@ -128,27 +129,6 @@ constexpr unsigned kOculto = McOculto, kDesactivado = McDesactivado, kSoloMostra
                    kArriba = McTituloArriba, kMayusculas = McMayusculas;
 // Looked-up files of the companion accounting application.
 constexpr int kGruposAnaliticos = 8443, kSubgrupos = 8447, kTablasReparto = 8026, kSubcuentas = 8415;
-
-// One VAT group of the totals block: its row and its five boxes.
-std::vector<C> FilaGrupoIVA(int g) {
-    static const char* const nombres[MaxGruposIVA][5] = {
-        {"Base1", "PorcentajeIVA1", "CuotaIVA1", "PorcentajeRecargo1", "CuotaRecargo1"},
-        {"Base2", "PorcentajeIVA2", "CuotaIVA2", "PorcentajeRecargo2", "CuotaRecargo2"},
-        {"Base3", "PorcentajeIVA3", "CuotaIVA3", "PorcentajeRecargo3", "CuotaRecargo3"},
-        {"Base4", "PorcentajeIva4", "CuotaIva4", "PorcentajeRecargo4", "CuotaRecargo4"}};
-    static const char* const campos[MaxGruposIVA][5] = {{"BIVA1", "PIVA1", "CIVA1", "PREC1", "CREC1"},
-                                                        {"BIVA2", "PIVA2", "CIVA2", "PREC2", "CREC2"},
-                                                        {"BIVA3", "PIVA3", "CIVA3", "PREC3", "CREC3"},
-                                                        {"BIVA4", "PIVA4", "CIVA4", "PREC4", "CREC4"}};
-    static const TEntradaTipo tipos[5] = {Importe, Numero, Importe, Numero, Importe};
-    static const int x[5] = {8, 108, 154, 238, 287}, ancho[5] = {96, 42, 80, 45, 88};
-    std::vector<C> r;
-    for (int k = 0; k < 5; ++k)
-        r.push_back(C{nombres[g][k], campos[g][k], 1, kTotales, CcEdit, tipos[k], 0, ""}
-                        .En(1 + g, x[k], ancho[k], 0)
-                        .Con(kDesactivado));
-    return r;
-}
 
 }  // namespace
 
@@ -299,7 +279,7 @@ const std::vector<CampoFormulario>& TF16::Campos() {
             C{"Eti5", "", 1, kTotales, CcEtiqueta, Texto, 0, "Cuota Rec."}.En(0, 287, 88),
         };
         for (int g = 0; g < MaxGruposIVA; ++g)
-            for (const C& c : FilaGrupoIVA(g)) t.push_back(c);
+            for (const C& c : FilaGrupoIVA(g, kTotales, 1 + g, 8)) t.push_back(c);
         const C totales[] = {
             C{"ImporteBruto", "IMPBRU", 1, kTotales, CcEdit, Importe, 0, "Importe Bruto"}.En(5, 8, 95, 95),
             C{"DescuentoLineas", "DTOART", 1, kTotales, CcEdit, Importe, 0, "Dto. Líneas"}.En(6, 8, 95, 95),
@@ -658,14 +638,12 @@ void TF16::AntesdeGrabarLinea(bool& NoGrabar) {
         NoGrabar = true;
         return;
     }
-    const bool vacia = ProductoAux->Text().trimmed().isEmpty() && Producto->Valor().toInt() == 0 &&
-                       Descripcion->Text().trimmed().isEmpty() && Cantidad->Valor().toDouble() == 0 &&
-                       PrecioBruto->Valor().toDouble() == 0;
-    if (vacia) {
+    const EstadoLinea estado = ComprobarLineaTecleada(ProductoAux, Producto, Descripcion, Cantidad, PrecioBruto);
+    if (estado == EstadoLinea::Vacia) {
         NoGrabar = true;  // nothing typed: not a line
         return;
     }
-    if (Descripcion->Text().trimmed().isEmpty()) {
+    if (estado == EstadoLinea::SinDescripcion) {
         ui::Avisos().Aviso(QStringLiteral("Faltan datos para grabar la línea"), QString());
         LineaIncompleta = true;
         NoGrabar = true;

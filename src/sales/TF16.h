@@ -226,8 +226,6 @@ private:
     // "Insertar Linea": the lines from the one on screen move one place up
     // and an empty line takes its number.
     void InsertarLinea();
-    // The article chosen in the choice list among several matches; 0 none.
-    int ElegirArticulo(const std::vector<int>& Articulos);
     // The customer's own address and tax data into the invoice (the customer
     // record last read).
     void CopiarDatosCliente();

@@ -10,6 +10,7 @@
 #include "rules/AyudasDocumento.h"
 #include "rules/ParametrosActual.h"
 #include "rules/ServiciosReglas.h"
+#include "sales/AyudasVenta.h"
 #include "sales/FormularioAvisos.h"
 #include "sales/TF16.h"
 #include "sales/TF16Comun.h"
@@ -19,17 +20,9 @@ namespace vkt {
 using namespace f16;
 
 void TF16::CopiarDatosCliente() {
-    const std::pair<TEntrada*, const char*> copias[] = {
-        {DireccionCliente, "DIR"}, {DireccionCliente2, "DIR2"}, {PostalCliente, "POS"}, {PoblacionCliente, "POB"},
-        {ProvinciaCliente, "PRO"}, {NIFCliente, "NIF"},         {NombreCliente, "NOM"}, {Telefono, "TEL"},
-        {Fax, "FAX"}};
-    for (const auto& [e, c] : copias) e->SetValor(CampoLeido(10, QString::fromLatin1(c), QVariant()));
-    DescuentoCliente->SetValor(RealLeido(10, "DTO"));
-    FormaPago->SetValor(EnteroLeido(10, "PAG"));
-    QString extendida;
-    LeerCampoMemo(10, QStringLiteral("EXTFIS"), extendida);
-    DireccionExtensa->SetText(extendida);
-    RegimenFiscal = EnteroLeido(10, "REGFIS");
+    RegimenFiscal = vkt::CopiarDatosCliente({DireccionCliente, DireccionCliente2, PostalCliente, PoblacionCliente,
+                                             ProvinciaCliente, NIFCliente, NombreCliente, Telefono, Fax,
+                                             DescuentoCliente, FormaPago, DireccionExtensa});
 }
 
 void TF16::ClienteSalidaconCambio() {
@@ -74,15 +67,10 @@ void TF16::ClienteSalidaconCambio() {
 void TF16::NDireccionSalidaconCambio() {
     const int cli = Cliente->Valor().toInt(), centro = NDireccion->Valor().toInt();
     if (centro != 0) {
-        if (!LeerRegistro2(22, cli, centro)) return;
         // The delivery centre's address and name; the tax id stays.
-        const std::pair<TEntrada*, const char*> copias[] = {
-            {DireccionCliente, "DIR"}, {DireccionCliente2, "DIR2"}, {PostalCliente, "POS"}, {PoblacionCliente, "POB"},
-            {ProvinciaCliente, "PRO"}, {NombreCliente, "DES"},      {Telefono, "TEL"},      {Fax, "FAX"}};
-        for (const auto& [e, c] : copias) e->SetValor(CampoLeido(22, QString::fromLatin1(c), QVariant()));
-        QString extendida;
-        LeerCampoMemo(22, QStringLiteral("DIREXT"), extendida);
-        DireccionExtensa->SetText(extendida);
+        CopiarDireccionEntrega({DireccionCliente, DireccionCliente2, PostalCliente, PoblacionCliente, ProvinciaCliente,
+                                NIFCliente, NombreCliente, Telefono, Fax, DescuentoCliente, FormaPago, DireccionExtensa},
+                               cli, centro);
         return;
     }
     if (LeerRegistro1(10, cli)) {

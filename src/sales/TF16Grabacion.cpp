@@ -15,6 +15,7 @@
 #include "recordbar/Barra.h"
 #include "rules/AyudasDocumento.h"
 #include "rules/ParametrosActual.h"
+#include "sales/AyudasVenta.h"
 #include "sales/TF16.h"
 #include "sales/TF16Comun.h"
 
@@ -45,22 +46,9 @@ void DesvincularAlbaranes(int Ano, const QString& Serie, int Codigo) {
 }  // namespace
 
 void TF16::AsignarCabeceraLineas() {
-    db::TTablaMemoria* d = Barra1->FicheroDetalle[1].get();
-    if (!d || !d->Active()) return;
     // A line left empty after "Insertar Linea" is no line of the invoice.
-    for (d->First(); !d->Eof();) {
-        if (TextoDe(d->Valor("DES")).isEmpty() && EnteroDe(d->Valor("ART")) == 0 && RealDe(d->Valor("CAN")) == 0)
-            d->Delete();
-        else
-            d->Next();
-    }
-    const QVariant fec = Fecha->Valor(), cli = Cliente->Valor();
-    for (d->First(); !d->Eof(); d->Next()) {
-        d->Edit();
-        d->SetValor("FEC", fec);
-        d->SetValor("CLI", cli);
-        d->Post();
-    }
+    if (db::TTablaMemoria* d = Barra1->FicheroDetalle[1].get(); d && d->Active())
+        CopiarCabeceraLineas(*d, Fecha->Valor(), Cliente->Valor());
 }
 
 void TF16::Barra1PreguntasGrabar(bool& NoGrabar) {
@@ -238,15 +226,7 @@ void TF16::Barra1DespuesdeGrabar() {
     IVAPortes->setVisible(false);
     // The invoice is stored: a failure of what follows is shown on its own
     // and the form still moves on.
-    const auto paso = [](const QString& aviso, const std::function<void()>& hacer) {
-        try {
-            hacer();
-        } catch (const db::ErrorBD& e) {
-            ui::Avisos().Aviso(aviso, e.Mensaje());
-        } catch (const std::exception& e) {
-            ui::Avisos().Aviso(aviso, QString::fromUtf8(e.what()));
-        }
-    };
+    const auto paso = PasoTrasGrabar;
     if (borrarFacturaeTrasGrabar_) {
         borrarFacturaeTrasGrabar_ = false;
         paso(QStringLiteral("La factura se ha grabado, pero no se han podido borrar los ficheros de la factura electrónica"),

@@ -21,6 +21,7 @@
 #include "rules/AyudasDocumento.h"
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"
+#include "sales/AyudasVenta.h"
 #include "sales/ServiciosImpresionVentas.h"
 #include "sales/TF16.h"
 #include "sales/TF16Comun.h"
@@ -159,12 +160,8 @@ void TF16::ImprimirFacturaActual(int Ano, const QString& Serie, int Codigo) {
     d.Asunto = Asunto;
     d.Mail = Mail;
     d.NoCopias = true;
-    if (DialogoSalida) DialogoSalida(d);
-    else d.Execute();
-    int salida = d.TipoSalida;
+    const int salida = ElegirSalidaDocumento(d, DialogoSalida, copias);
     if (salida == 0) return;
-    if (salida != 2) copias = 1;
-    if (salida == 1) salida = 9;
     if (salida == 4 && conFacturae &&
         EnviarFacturaConFacturae(Ano, Serie, Codigo, m.Modelo, m.EnvioOutLook, m.AutoEnviar, fechaFirma,
                                  modificadaFacturae, d))

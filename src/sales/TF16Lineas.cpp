@@ -11,6 +11,7 @@
 #include "recordbar/Barra.h"
 #include "rules/ParametrosActual.h"
 #include "sales/LineasVenta.h"
+#include "sales/AyudasVenta.h"
 #include "sales/TF16.h"
 #include "sales/TF16Comun.h"
 
@@ -22,60 +23,21 @@ void TF16::ProductoAuxSalidaconCambio() {
     articuloPorLeer_ = false;
     const QString codigo = ProductoAux->Text().trimmed();
     if (codigo.isEmpty()) return;
-    const std::vector<int> articulos = BuscarArticulosTexto(codigo);
-    if (articulos.empty()) {
-        // The code is refused with its message; what else the line holds
-        // stays as typed.
-        ui::Avisos().Aviso(QStringLiteral("Producto no codificado"), QString());
+    bool noCodificado = false, elegido = false;
+    const int art = ArticuloDelTexto(codigo, *SeleccionArticulo, FicSeleccionArt, QStringLiteral("FicSeleccionArt_16"),
+                                     noCodificado, elegido);
+    if (art == 0) {
+        // An unknown code is refused with its message (what else the line
+        // holds stays as typed); a choice not made clears it quietly.
+        if (noCodificado) ui::Avisos().Aviso(QStringLiteral("Producto no codificado"), QString());
         Producto->SetValor(0);
         ProductoAux->SetValor(QString());
         ProductoAux->setFocus();
         return;
     }
-    if (articulos.size() == 1) {
-        Producto->SetValor(articulos.front());
-        LeerArticuloLinea();
-        return;
-    }
-    // Several matches: the user chooses one of them.
-    const int elegido = ElegirArticulo(articulos);
-    if (elegido == 0) {
-        Producto->SetValor(0);
-        ProductoAux->SetValor(QString());
-        ProductoAux->setFocus();
-        return;
-    }
-    Producto->SetValor(elegido);
-    ProductoAux->SetValor(QString::number(elegido));
+    Producto->SetValor(art);
+    if (elegido) ProductoAux->SetValor(QString::number(art));
     LeerArticuloLinea();
-}
-
-int TF16::ElegirArticulo(const std::vector<int>& Articulos) {
-    if (!FicSeleccionArt) {
-        FicSeleccionArt = CrearTablaMemoria(QString(), QStringLiteral("I_LIN*,I_ART,S20_REF,S16_BAR,S50_NOM"));
-        FicSeleccionArt->SetNombre(QStringLiteral("FicSeleccionArt_16"));
-        FicSeleccionArt->CrearTabla();
-        SeleccionArticulo->FicheroDataSet = FicSeleccionArt.get();
-    }
-    db::TTablaMemoria& t = *FicSeleccionArt;
-    t.Vaciar();
-    if (!t.Active()) t.Open();
-    int lin = 0;
-    for (int art : Articulos) {
-        if (!LeerRegistro1(9, art)) continue;
-        t.Append();
-        t.SetValor("LIN", ++lin);
-        t.SetValor("ART", art);
-        t.SetValor("REF", TextoLeido(9, "REF"));
-        t.SetValor("BAR", TextoLeido(9, "BAR"));
-        t.SetValor("NOM", TextoLeido(9, "NOM"));
-        t.Post();
-    }
-    SeleccionArticulo->SetValor(0);
-    SeleccionArticulo->ClickenBoton();
-    const int elegida = SeleccionArticulo->Valor().toInt();
-    if (elegida == 0 || !t.Locate({QStringLiteral("LIN")}, {elegida})) return 0;
-    return t.Valor("ART").toInt();
 }
 
 void TF16::Barra2Nuevo() {

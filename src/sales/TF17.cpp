@@ -17,6 +17,7 @@
 #include "recordbar/Barra.h"
 #include "recordbar/RegistroFormularios.h"
 #include "rules/ParametrosActual.h"
+#include "sales/AyudasVenta.h"
 #include "sales/FormularioAvisos.h"
 #include "sales/TF16Comun.h"
 #include "masters/CamposFormulario.h"
@@ -64,28 +65,6 @@ ConfiguracionDocumento ConfiguracionPedidos() {
                    {2, "Nuevo", "Insertar nuevo registro"},
                    {3, "Insertar", "Insertar Linea"}}};
     return c;
-}
-
-// One VAT group of the breakdown on page "Otros Datos".
-std::vector<C> FilaGrupoIVA(int g) {
-    static const char* const nombres[MaxGruposIVA][5] = {
-        {"Base1", "PorcentajeIVA1", "CuotaIVA1", "PorcentajeRecargo1", "CuotaRecargo1"},
-        {"Base2", "PorcentajeIVA2", "CuotaIVA2", "PorcentajeRecargo2", "CuotaRecargo2"},
-        {"Base3", "PorcentajeIVA3", "CuotaIVA3", "PorcentajeRecargo3", "CuotaRecargo3"},
-        {"Base4", "PorcentajeIva4", "CuotaIva4", "PorcentajeRecargo4", "CuotaRecargo4"}};
-    static const char* const campos[MaxGruposIVA][5] = {{"BIVA1", "PIVA1", "CIVA1", "PREC1", "CREC1"},
-                                                        {"BIVA2", "PIVA2", "CIVA2", "PREC2", "CREC2"},
-                                                        {"BIVA3", "PIVA3", "CIVA3", "PREC3", "CREC3"},
-                                                        {"BIVA4", "PIVA4", "CIVA4", "PREC4", "CREC4"}};
-    static const TEntradaTipo tipos[5] = {Importe, Numero, Importe, Numero, Importe};
-    static const int x[5] = {0, 100, 146, 230, 279}, ancho[5] = {96, 42, 80, 45, 88};
-    std::vector<C> r;
-    for (int k = 0; k < 5; ++k)
-        r.push_back(C{nombres[g][k], campos[g][k], 1, kOtros, CcEdit, tipos[k], 0, ""}
-                        .En(2 + g, kDerecha + x[k], ancho[k], 0)
-                        .Con(kDesactivado)
-                        .EnGrupo("GrupoIVA"));
-    return r;
 }
 
 }  // namespace
@@ -168,7 +147,7 @@ const std::vector<CampoFormulario>& TF17::Campos() {
             C{"EtiCuotaRec", "", 1, kOtros, CcEtiqueta, Texto, 0, "Cuota Rec."}.En(1, kDerecha + 279, 88).EnGrupo("GrupoIVA"),
         };
         for (int g = 0; g < MaxGruposIVA; ++g)
-            for (const C& c : FilaGrupoIVA(g)) t.push_back(c);
+            for (const C& c : FilaGrupoIVA(g, kOtros, 2 + g, kDerecha, "GrupoIVA")) t.push_back(c);
         const C resto[] = {
             // "Representante"
             C{"Representante", "REP", 1, kOtros, CcEdit, Entero, 4, "Representante", 0, false, {21, "NOM", "COD,NOM"}}
@@ -184,11 +163,12 @@ const std::vector<CampoFormulario>& TF17::Campos() {
                 .En(9, kDerecha + 385, 35, 40).ConSalida(1).EnGrupo("GrupoPortes"),
             C{"Bultos", "BULTOS", 1, kOtros, CcEdit, Entero, 6, "Bultos"}.En(10, kDerecha, 50, 95).EnGrupo("GrupoPortes"),
             C{"Cubicos", "M3", 1, kOtros, CcEdit, Numero, 6, "M3 / kg"}.En(10, kDerecha + 160, 60, 55).EnGrupo("GrupoPortes"),
-            // "Datos EDI": shown for an order that came from an EDI file.
+            // "Datos EDI": shown for an order that came from an EDI file; the
+            // import fills them and the save stores them, the user cannot type.
             C{"FicheroEDIImportado", "FICEDI", 1, kOtros, CcEdit, Texto, 30, "Fichero EDI"}
-                .En(11, kDerecha, 200, 95).Con(kSoloMostrar).EnGrupo("GrupoEDI"),
+                .En(11, kDerecha, 200, 95).Con(kDesactivado).EnGrupo("GrupoEDI"),
             C{"FechaImportacionEDI", "FECEDI", 1, kOtros, CcFecha, TEntradaTipo::Fecha, 0, "Fecha"}
-                .En(11, kDerecha + 310, 80, 45).Con(kSoloMostrar).EnGrupo("GrupoEDI"),
+                .En(11, kDerecha + 310, 80, 45).Con(kDesactivado).EnGrupo("GrupoEDI"),
 
             // ---- page "Datos de entrega" ----
             C{"EtiPrevision", "", 1, kEntrega, CcEtiqueta, Texto, 0, "Previsión de Entrega"}.En(0, 8, 200),
@@ -235,6 +215,8 @@ TF17::TF17(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionPedidos()) {
     Estado = e("Estado"), ModeloImpreso = e("ModeloImpreso"), Albaranado = e("Albaranado");
     ServidoManual = e("ServidoManual"), AnoPresupuesto = e("AnoPresupuesto"), Presupuesto = e("Presupuesto");
     SuPedido = e("SuPedido"), FechaImportacionEDI = e("FechaImportacionEDI"), FicheroEDIImportado = e("FicheroEDIImportado");
+    FecEntregaPrevista = e("FecEntregaPrevista"), HoraEntregaPrevista = e("HoraEntregaPrevista");
+    Memoria1 = Controles.Memoria(QStringLiteral("Memoria1"));
     GrupoEDI = Controles.Grupo(QStringLiteral("GrupoEDI"));
     Estado->TabladeOpciones = 17;
     Estado->EntradaenCombo();

@@ -29,6 +29,9 @@ public:
     TEntrada *Estado = nullptr, *ModeloImpreso = nullptr, *Albaranado = nullptr, *ServidoManual = nullptr,
              *AnoPresupuesto = nullptr, *Presupuesto = nullptr, *SuPedido = nullptr, *FechaImportacionEDI = nullptr,
              *FicheroEDIImportado = nullptr;
+    // page "Datos de entrega": the expected delivery and its remarks
+    TEntrada *FecEntregaPrevista = nullptr, *HoraEntregaPrevista = nullptr;
+    TMemoria* Memoria1 = nullptr;  // "Observaciones"
     QFrame* GrupoEDI = nullptr;  // "Datos EDI"
     TEntradaConsulta* BusquedaPedidos = nullptr;  // hidden list of the orders (function 6)
 

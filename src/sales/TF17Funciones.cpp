@@ -19,6 +19,7 @@
 #include "rules/AyudasDocumento.h"
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"
+#include "sales/AyudasVenta.h"
 #include "sales/NecesidadesPedido.h"
 #include "sales/PedidoEDI.h"
 #include "sales/ServiciosImpresionVentas.h"
@@ -156,11 +157,7 @@ void TF17::SalidaPedido(int AnoPedido, int CodigoPedido) {
     d.Asunto = Asunto;
     d.Mail = Mail;
     d.NoCopias = true;
-    if (DialogoSalida) DialogoSalida(d);
-    else d.Execute();
-    int salida = d.TipoSalida;
-    if (salida != 0 && salida != 2) copias = 1;
-    if (salida == 1) salida = 9;
+    const int salida = ElegirSalidaDocumento(d, DialogoSalida, copias);
     imprimir(salida, d.Mail, d.Asunto, d.Mensaje);
 }
 

@@ -13,6 +13,7 @@
 #include "recordbar/Barra.h"
 #include "rules/AyudasDocumento.h"
 #include "rules/ParametrosActual.h"
+#include "sales/AyudasVenta.h"
 #include "sales/NecesidadesPedido.h"
 #include "sales/TF16Comun.h"
 #include "sales/TF17.h"
@@ -91,15 +92,7 @@ void TF17::Barra1DespuesdeGrabar() {
     ImportePortes->setVisible(false);
     IVAPortes->setVisible(false);
     // The order is stored: a failure of what follows is shown on its own.
-    const auto paso = [](const QString& aviso, const std::function<void()>& hacer) {
-        try {
-            hacer();
-        } catch (const db::ErrorBD& e) {
-            ui::Avisos().Aviso(aviso, e.Mensaje());
-        } catch (const std::exception& e) {
-            ui::Avisos().Aviso(aviso, QString::fromUtf8(e.what()));
-        }
-    };
+    const auto paso = PasoTrasGrabar;
     if (imprimirTrasGrabar_) {
         imprimirTrasGrabar_ = false;
         paso(QStringLiteral("El pedido se ha grabado, pero no se ha podido imprimir"),

@@ -15,6 +15,8 @@
 #include "app/ChequeoFicheros.h"
 #include "comun/AvisosPrueba.h"
 #include "comun/EmpresaPrueba.h"
+#include "comun/Entorno.h"
+#include "platform/db/Conexion.h"
 #include "platform/os/Rutas.h"
 #include "platform/ui/Avisos.h"
 
@@ -70,6 +72,15 @@ protected:
     }
     void Insertar(const QString& sql, const QVariantList& v) { empresa.Conexion->Ejecutar(sql, v); }
     QString Tabla(int n) const { return empresa.App->NombreTabla(n); }
+    // A connection of another workstation to the same company database, of
+    // the same kind, sharing nothing with the company's.
+    std::shared_ptr<db::TConexion> OtroPuesto() {
+        if (GetParam() == MotorPrueba::Escritorio) return db::TConexion::Escritorio(empresa.Carpeta.Fichero("EMP"));
+        if (GetParam() == MotorPrueba::FirebirdEmbebido)
+            return db::TConexion::Firebird(empresa.Conexion->Base(), "SYSDBA", "masterkey");
+        const auto s = ServidorFirebirdPruebas();
+        return db::TConexion::Firebird(empresa.Conexion->Base(), s.Usuario, s.Clave);
+    }
 
     std::string motivo_;
     EmpresaPrueba empresa;

@@ -304,14 +304,7 @@ TEST_P(FormularioFacturas, NumeroTomadoPorOtroPuestoSeRenumeraConSusRecibos) {
     Teclear(1, {{1, 4}});
     ASSERT_EQ(Numero(), 1);
     // Another workstation stores invoice 1 meanwhile, on its own connection.
-    std::shared_ptr<db::TConexion> otro;
-    if (GetParam() == MotorPrueba::Escritorio) otro = db::TConexion::Escritorio(empresa.Carpeta.Fichero("EMP"));
-    else if (GetParam() == MotorPrueba::FirebirdEmbebido)
-        otro = db::TConexion::Firebird(empresa.Conexion->Base(), "SYSDBA", "masterkey");
-    else {
-        const auto s = ServidorFirebirdPruebas();
-        otro = db::TConexion::Firebird(empresa.Conexion->Base(), s.Usuario, s.Clave);
-    }
+    const std::shared_ptr<db::TConexion> otro = OtroPuesto();
     otro->Ejecutar("INSERT INTO " + Tabla(19) + " (ANO, SER, COD, CLI, TOT, PAG, FEC) VALUES (?, 'A', 1, 1, 99, 1, ?)",
                    {AnoActual(), Hoy()});
     ASSERT_TRUE(f.Barra1->Grabacion()) << av.Mensajes.join("|").toStdString();

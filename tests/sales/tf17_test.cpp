@@ -42,7 +42,9 @@ class FormularioPedidos : public EmpresaReglas {
 protected:
     void SetUp() override {
         ParametrosActual() = RParametrosActual{};
-        if (!Preparar({4, 6, 9, 10, 14, 15, 16, 17, 18, 21, 22, 40, 41, 42, 43, 45, 46, 54, 64, 111, 124}))
+        // The stock files too: the stock warnings read them.
+        if (!Preparar({4, 6, 9, 10, 14, 15, 16, 17, 18, 21, 22, 40, 41, 42, 43, 45, 46, 54, 64, 111, 124, 47, 48, 25, 26, 56,
+                       58, 408, 70, 34, 102, 112, 113, 114, 27}))
             GTEST_SKIP() << motivo_;
         empresa.App->Moneda = MoEuros;
         Fila(4, {{"COD", 1}, {"NOM", "General"}, {"FINI1", 20000101}, {"FFIN1", 0}, {"IVA1", 21.0}, {"REC1", 5.2}});
@@ -392,6 +394,36 @@ TEST_P(FormularioPedidos, UnPresupuestoPasaAlPedidoConSuCabeceraYSusLineas) {
     EXPECT_EQ(f.Presupuesto->Valor().toInt(), 0);
 }
 
+TEST_P(FormularioPedidos, AvisoDeExistenciasAlSubirLasUnidades) {
+    TF17& f = *forma;
+    Fila(45, {{"COD", 1}});
+    Fila(48, {{"COD", 1}, {"NUM", 1}, {"LIN", 1}, {"ART", 1}, {"ALM", 1}, {"FEC", 20000101}, {"UNI", 1.0}});
+    Guardado({{"1", 5}});
+    f.ComprobarStock = true;
+    Leer(1);
+    const auto unidades = [&](double q) {
+        f.Linea->SetValor(1);
+        f.Barra2->SalidaCampoClave(3, f.Linea);
+        av.Mensajes.clear();
+        f.Cantidad->SetValor(q);
+        f.CantidadSalidaconCambio();
+    };
+    // Stored 5, now 3: the order takes 2 fewer, stock 1 is enough.
+    unidades(3);
+    EXPECT_TRUE(av.Mensajes.isEmpty()) << av.Mensajes.join("|").toStdString();
+    // Raised to 7: 2 more than stored against a stock of 1; No leaves 0 units.
+    av.porPregunta["Unidades por debajo de las existencias del producto"] = false;
+    unidades(7);
+    EXPECT_TRUE(av.Mensajes.contains("Unidades por debajo de las existencias del producto / ¿Confirma continuar la venta?"));
+    EXPECT_DOUBLE_EQ(f.Cantidad->Valor().toDouble(), 0);
+    EXPECT_DOUBLE_EQ(f.TotalDetalle->Valor().toDouble(), 0);
+    // With the warnings off nothing is asked.
+    f.ComprobarStock = false;
+    unidades(7);
+    EXPECT_TRUE(av.Mensajes.isEmpty());
+    EXPECT_DOUBLE_EQ(f.Cantidad->Valor().toDouble(), 7);
+}
+
 TEST_P(FormularioPedidos, UnQuintoTipoDeIVANoSeGraba) {
     for (int t = 3; t <= 5; ++t) {
         Fila(4, {{"COD", t}, {"NOM", "Tipo"}, {"FINI1", 20000101}, {"FFIN1", 0}, {"IVA1", double(t)}});
@@ -465,14 +497,7 @@ TEST_P(FormularioPedidos, NumeroTomadoPorOtroPuestoSeRenumera) {
     TF17& f = *forma;
     Teclear(1, {{"1", 4}});
     ASSERT_EQ(Numero(), 1);
-    std::shared_ptr<db::TConexion> otro;
-    if (GetParam() == MotorPrueba::Escritorio) otro = db::TConexion::Escritorio(empresa.Carpeta.Fichero("EMP"));
-    else if (GetParam() == MotorPrueba::FirebirdEmbebido)
-        otro = db::TConexion::Firebird(empresa.Conexion->Base(), "SYSDBA", "masterkey");
-    else {
-        const auto s = ServidorFirebirdPruebas();
-        otro = db::TConexion::Firebird(empresa.Conexion->Base(), s.Usuario, s.Clave);
-    }
+    const std::shared_ptr<db::TConexion> otro = OtroPuesto();
     // Another workstation stores order 1 meanwhile, on its own connection.
     otro->Ejecutar("INSERT INTO " + Tabla(42) + " (ANO, COD, CLI, TOT, FEC) VALUES (?, 1, 1, 99, ?)",
                    {AnoActual(), Hoy()});
@@ -540,6 +565,23 @@ TEST_P(SalidaPedidos, F5GrabaElPedidoNuevoYLoImprimeUnaVez) {
     f.Barra1Funcion(5);
     EXPECT_TRUE(impresiones.empty());
     EXPECT_EQ(Contar(42), 1);
+}
+
+TEST_P(SalidaPedidos, F8GrabaElPedidoYLuegoOfreceLaSalidaDelInforme) {
+    TF17& f = *forma;
+    bool enTransaccion = true;
+    int sinCorreo = 0;
+    f.DialogoSalida = [&](TFormularioDocumentos_2015& d) {
+        enTransaccion = empresa.Conexion->EnTransaccion();
+        sinCorreo += d.NoMail && d.NoCopias;
+        d.TipoSalida = 0;
+    };
+    Teclear(1, {{"1", 4}});
+    f.Barra1Funcion(8);
+    EXPECT_EQ(Contar(42), 1) << av.Mensajes.join("|").toStdString();
+    EXPECT_EQ(sinCorreo, 1);
+    EXPECT_FALSE(enTransaccion);
+    EXPECT_TRUE(impresiones.empty());
 }
 
 TEST_P(SalidaPedidos, ElClienteInvierteElValoradoYPDFOCorreoSonUnaCopia) {

@@ -1,0 +1,166 @@
+// Importing an EANCOM order file of 5,000 lines into the customer orders
+// form (key 7: the customer by GLN, every line's article by its barcode, the
+// lines into the form's data set, the totals, the file moved), beside the
+// same 5,000 barcode look-ups with one prepared statement in a loop (the
+// floor), on desktop tables and embedded Firebird. The barcode column is
+// indexed for both. Prints "importacion/consultas ratio: X" per engine.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <iostream>
+
+#include "app/ChequeoFicheros.h"
+#include "comun_bench.h"
+#include "platform/db/Dialecto.h"
+#include "platform/db/TablaMemoria.h"
+#include "platform/os/Rutas.h"
+#include "platform/ui/Avisos.h"
+#include "recordbar/Barra.h"
+#include "recordbar/RegistroFormularios.h"
+#include "rules/ParametrosActual.h"
+#include "sales/TF17.h"
+
+using namespace vkt;
+
+namespace {
+
+constexpr int kLineas = 5000;
+
+QString Barras(int i) { return QString::number(8400000000000LL + i); }
+
+// Answers every question with its proposed button and shows nothing.
+struct AvisosMudos : ui::ServicioAvisos {
+    void Aviso(const QString&, const QString&) override {}
+    bool Confirmar(const QString&, const QString&, bool si) override { return si; }
+    void CerrarMensaje() override {}
+};
+
+// A company with 5,000 articles, one customer with its GLN, the EDI folders
+// and the orders form open.
+struct Empresa : bench::EmpresaBench {
+    explicit Empresa(bool firebird) : EmpresaBench(firebird) {
+        if (!firebird) app->SepFicheros = con->Dialecto().DelimitadorTabla();
+        for (const int n : {4, 6, 9, 10, 14, 15, 16, 17, 18, 21, 22, 40, 41, 42, 43, 45, 46, 54, 64, 111, 124})
+            for (const QString& s : SentenciasCrearTabla(con->Dialecto(), app->NombreTabla(n), bench::CamposDeCatalogo(n)))
+                con->Ejecutar(s);
+        const QString t9 = app->NombreTabla(9);
+        con->IniciarTransaccion();
+        con->Ejecutar("INSERT INTO " + app->NombreTabla(4) + " (COD, NOM, FINI1, FFIN1, IVA1) VALUES (1, 'General', 20000101, 0, 21)");
+        con->Ejecutar("INSERT INTO " + app->NombreTabla(10) + " (COD, NOM, PAG, TAR) VALUES (1, 'Cadena', 1, 1)");
+        con->Ejecutar("INSERT INTO " + app->NombreTabla(22) + " (CLI, COD, DES, EANCOM) VALUES (1, 1, 'Plataforma', ?)",
+                      {QStringLiteral("8400000000001")});
+        con->Ejecutar("INSERT INTO " + app->NombreTabla(16) + " (COD, PROEDI, RUTPED, RPIMP) VALUES (1, 1, ?, ?)",
+                      {QStringLiteral("C:\\EDI\\ENTRADA"), QStringLiteral("C:\\EDI\\IMPORTADOS")});
+        for (int i = 1; i <= kLineas; ++i)
+            con->Ejecutar("INSERT INTO " + t9 + " (COD, NOM, BAR, IVA) VALUES (?, ?, ?, 1)",
+                          {i, QStringLiteral("Artículo %1").arg(i), Barras(i)});
+        con->Confirmar();
+        con->Ejecutar("CREATE INDEX " + t9 + "_BAR ON " + t9 + " (BAR)");
+        QDir(dir.path()).mkpath("EDI/ENTRADA");
+        QDir(dir.path()).mkpath("EDI/IMPORTADOS");
+        os::EstablecerRaizDisco("C:", dir.path());
+        app->Moneda = MoEuros;
+
+        // The file: header, then per line its barcode, quantity and price.
+        QStringList l{"ORDERS_D_96A_UN_EAN008", "ORD|4500012|220|9", "DTM|20250131|202502031000", "NADBY|8400000000001",
+                      "CUX|EUR"};
+        for (int i = 1; i <= kLineas; ++i)
+            l << "LIN|" + Barras(i) << "QTYLIN|21|" + QString::number(i % 7 + 1) << "PRILIN|AAA|" + QString::number(i % 50) + ".25";
+        contenido = (l.join("\r\n") + "\r\n").toUtf8();
+        fichero = dir.filePath("EDI/ENTRADA/PEDIDO.PLA");
+        importado = dir.filePath("EDI/IMPORTADOS/PEDIDO.PLA");
+
+        ui::EstablecerServicioAvisos(&avisos);
+        ParametrosActual() = RParametrosActual{};
+        ParametrosActual().SIUtilizarEDI = true;
+        RegistrarPedidos();
+        forma.reset(static_cast<TF17*>(CrearFormulario(17)));
+        forma->show();
+        forma->DialogoFicheroEDI = [this](const QString&) { return fichero; };
+    }
+    ~Empresa() {
+        forma.reset();
+        ui::EstablecerServicioAvisos(nullptr);
+        os::OlvidarRaicesDisco();
+    }
+    QByteArray contenido;
+    QString fichero, importado;
+    AvisosMudos avisos;
+    std::unique_ptr<TF17> forma;
+};
+
+// The companies live until main lets them go, while the application object does.
+std::unique_ptr<Empresa> empresas[2];
+
+Empresa& EmpresaDe(bool firebird) {
+    if (!empresas[firebird]) empresas[firebird] = std::make_unique<Empresa>(firebird);
+    return *empresas[firebird];
+}
+
+void BM_ImportarPedido(benchmark::State& state, bool firebird) {
+    Empresa& e = EmpresaDe(firebird);
+    int lineas = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(e.importado);
+        QFile f(e.fichero);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(e.contenido);
+        f.close();
+        // The order of the previous round is let go unsaved.
+        e.forma->Barra1->HayModificacion = e.forma->Barra2->HayModificacion = false;
+        state.ResumeTiming();
+        e.forma->Barra1Funcion(7);
+        lineas = e.forma->LineasMemoria() ? e.forma->LineasMemoria()->RecordCount() : 0;
+    }
+    if (lineas < kLineas || !QFile::exists(e.importado)) state.SkipWithError("the order was not loaded");
+    state.counters["lineas"] = lineas;
+}
+
+void BM_ConsultasBarras(benchmark::State& state, bool firebird) {
+    Empresa& e = EmpresaDe(firebird);
+    const QString t9 = e.app->NombreTabla(9);
+    QSqlQuery q(e.con->BaseQt());
+    q.setForwardOnly(true);
+    q.prepare("SELECT COD, NOM, IVA FROM " + t9 + " WHERE BAR = ? ORDER BY COD");
+    int halladas = 0;
+    for (auto _ : state) {
+        halladas = 0;
+        for (int i = 1; i <= kLineas; ++i) {
+            q.bindValue(0, Barras(i));
+            if (!q.exec()) state.SkipWithError("query failed");
+            if (q.next()) {
+                benchmark::DoNotOptimize(q.value(1));
+                ++halladas;
+            }
+            q.finish();
+        }
+    }
+    state.counters["halladas"] = halladas;
+}
+
+BENCHMARK_CAPTURE(BM_ImportarPedido, SQLite, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ConsultasBarras, SQLite, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportarPedido, Firebird, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ConsultasBarras, Firebird, true)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication aplicacion(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    bench::Informe informe;
+    benchmark::RunSpecifiedBenchmarks(&informe);
+    for (const char* motor : {"SQLite", "Firebird"})
+        if (const auto r = informe.Razon(std::string("BM_ImportarPedido/") + motor, std::string("BM_ConsultasBarras/") + motor))
+            std::cout << "EDI order of " << kLineas << " lines (" << motor << "), importacion/consultas ratio: " << *r
+                      << std::endl;
+    for (auto& e : empresas) e.reset();
+    benchmark::Shutdown();
+    return 0;
+}

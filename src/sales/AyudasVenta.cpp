@@ -1,0 +1,147 @@
+#include "sales/AyudasVenta.h"
+
+#include "controls/Entrada.h"
+#include "controls/EntradaConsulta.h"
+#include "controls/Memoria.h"
+#include "data/LecturaClave.h"
+#include "data/TablasFichero.h"
+#include "data/TablasMemoria.h"
+#include "masters/FormularioDocumentos_2015.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/TablaMemoria.h"
+#include "platform/ui/Avisos.h"
+#include "sales/LineasVenta.h"
+#include "sales/TF16Comun.h"
+#include "sales/TotalesFactura.h"
+
+namespace vkt {
+
+std::vector<CampoFormulario> FilaGrupoIVA(int g, int Pagina, int Fila, int X, const char* Marco) {
+    static const char* const nombres[MaxGruposIVA][5] = {
+        {"Base1", "PorcentajeIVA1", "CuotaIVA1", "PorcentajeRecargo1", "CuotaRecargo1"},
+        {"Base2", "PorcentajeIVA2", "CuotaIVA2", "PorcentajeRecargo2", "CuotaRecargo2"},
+        {"Base3", "PorcentajeIVA3", "CuotaIVA3", "PorcentajeRecargo3", "CuotaRecargo3"},
+        {"Base4", "PorcentajeIva4", "CuotaIva4", "PorcentajeRecargo4", "CuotaRecargo4"}};
+    static const char* const campos[MaxGruposIVA][5] = {{"BIVA1", "PIVA1", "CIVA1", "PREC1", "CREC1"},
+                                                        {"BIVA2", "PIVA2", "CIVA2", "PREC2", "CREC2"},
+                                                        {"BIVA3", "PIVA3", "CIVA3", "PREC3", "CREC3"},
+                                                        {"BIVA4", "PIVA4", "CIVA4", "PREC4", "CREC4"}};
+    static const TEntradaTipo tipos[5] = {Importe, Numero, Importe, Numero, Importe};
+    static const int x[5] = {0, 100, 146, 230, 279}, ancho[5] = {96, 42, 80, 45, 88};
+    std::vector<CampoFormulario> r;
+    for (int k = 0; k < 5; ++k) {
+        CampoFormulario c = CampoFormulario{nombres[g][k], campos[g][k], 1, Pagina, CcEdit, tipos[k], 0, ""}
+                                .En(Fila, X + x[k], ancho[k], 0)
+                                .Con(McDesactivado);
+        r.push_back(Marco ? c.EnGrupo(Marco) : c);
+    }
+    return r;
+}
+
+int ArticuloDelTexto(const QString& Texto, TEntradaConsulta& Lista, std::unique_ptr<db::TTablaMemoria>& Tabla,
+                     const QString& NombreTabla, bool& NoCodificado, bool& Elegido) {
+    NoCodificado = Elegido = false;
+    const std::vector<int> articulos = BuscarArticulosTexto(Texto);
+    if (articulos.empty()) {
+        NoCodificado = true;
+        return 0;
+    }
+    if (articulos.size() == 1) return articulos.front();
+    if (!Tabla) {
+        Tabla = CrearTablaMemoria(QString(), QStringLiteral("I_LIN*,I_ART,S20_REF,S16_BAR,S50_NOM"));
+        Tabla->SetNombre(NombreTabla);
+        Tabla->CrearTabla();
+        Lista.FicheroDataSet = Tabla.get();
+    }
+    db::TTablaMemoria& t = *Tabla;
+    t.Vaciar();
+    if (!t.Active()) t.Open();
+    int lin = 0;
+    for (int art : articulos) {
+        if (!LeerRegistro1(9, art)) continue;
+        t.Append();
+        t.SetValor("LIN", ++lin);
+        t.SetValor("ART", art);
+        t.SetValor("REF", f16::TextoLeido(9, "REF"));
+        t.SetValor("BAR", f16::TextoLeido(9, "BAR"));
+        t.SetValor("NOM", f16::TextoLeido(9, "NOM"));
+        t.Post();
+    }
+    Lista.SetValor(0);
+    Lista.ClickenBoton();
+    const int elegida = Lista.Valor().toInt();
+    if (elegida == 0 || !t.Locate({QStringLiteral("LIN")}, {elegida})) return 0;
+    Elegido = true;
+    return t.Valor("ART").toInt();
+}
+
+int CopiarDatosCliente(const ControlesCliente& c) {
+    const std::pair<TEntrada*, const char*> copias[] = {
+        {c.Direccion, "DIR"}, {c.Direccion2, "DIR2"}, {c.Postal, "POS"}, {c.Poblacion, "POB"}, {c.Provincia, "PRO"},
+        {c.NIF, "NIF"},       {c.Nombre, "NOM"},      {c.Telefono, "TEL"}, {c.Fax, "FAX"}};
+    for (const auto& [e, campo] : copias) e->SetValor(f16::CampoLeido(10, QString::fromLatin1(campo), QVariant()));
+    c.Descuento->SetValor(f16::RealLeido(10, "DTO"));
+    c.FormaPago->SetValor(f16::EnteroLeido(10, "PAG"));
+    QString extendida;
+    LeerCampoMemo(10, QStringLiteral("EXTFIS"), extendida);
+    c.DireccionExtensa->SetText(extendida);
+    return f16::EnteroLeido(10, "REGFIS");
+}
+
+bool CopiarDireccionEntrega(const ControlesCliente& c, int Cliente, int Centro) {
+    if (!LeerRegistro2(22, Cliente, Centro)) return false;
+    const std::pair<TEntrada*, const char*> copias[] = {
+        {c.Direccion, "DIR"}, {c.Direccion2, "DIR2"}, {c.Postal, "POS"},     {c.Poblacion, "POB"},
+        {c.Provincia, "PRO"}, {c.Nombre, "DES"},      {c.Telefono, "TEL"}, {c.Fax, "FAX"}};
+    for (const auto& [e, campo] : copias) e->SetValor(f16::CampoLeido(22, QString::fromLatin1(campo), QVariant()));
+    QString extendida;
+    LeerCampoMemo(22, QStringLiteral("DIREXT"), extendida);
+    c.DireccionExtensa->SetText(extendida);
+    return true;
+}
+
+void CopiarCabeceraLineas(db::TTablaMemoria& d, const QVariant& Fecha, const QVariant& Cliente) {
+    if (!d.Active()) return;
+    for (d.First(); !d.Eof();) {
+        if (TextoDe(d.Valor("DES")).isEmpty() && EnteroDe(d.Valor("ART")) == 0 && RealDe(d.Valor("CAN")) == 0)
+            d.Delete();
+        else
+            d.Next();
+    }
+    for (d.First(); !d.Eof(); d.Next()) {
+        d.Edit();
+        d.SetValor("FEC", Fecha);
+        d.SetValor("CLI", Cliente);
+        d.Post();
+    }
+}
+
+EstadoLinea ComprobarLineaTecleada(TEntrada* ProductoAux, TEntrada* Producto, TEntrada* Descripcion,
+                                   TEntrada* Cantidad, TEntrada* PrecioBruto) {
+    const bool sinDescripcion = Descripcion->Text().trimmed().isEmpty();
+    if (ProductoAux->Text().trimmed().isEmpty() && Producto->Valor().toInt() == 0 && sinDescripcion &&
+        Cantidad->Valor().toDouble() == 0 && PrecioBruto->Valor().toDouble() == 0)
+        return EstadoLinea::Vacia;
+    return sinDescripcion ? EstadoLinea::SinDescripcion : EstadoLinea::Completa;
+}
+
+int ElegirSalidaDocumento(TFormularioDocumentos_2015& d, const std::function<void(TFormularioDocumentos_2015&)>& Prueba,
+                          int& Copias) {
+    if (Prueba) Prueba(d);
+    else d.Execute();
+    const int salida = d.TipoSalida;
+    if (salida != 0 && salida != 2) Copias = 1;
+    return salida == 1 ? 9 : salida;
+}
+
+void PasoTrasGrabar(const QString& Aviso, const std::function<void()>& Hacer) {
+    try {
+        Hacer();
+    } catch (const db::ErrorBD& e) {
+        ui::Avisos().Aviso(Aviso, e.Mensaje());
+    } catch (const std::exception& e) {
+        ui::Avisos().Aviso(Aviso, QString::fromUtf8(e.what()));
+    }
+}
+
+}  // namespace vkt

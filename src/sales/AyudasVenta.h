@@ -1,0 +1,74 @@
+#pragma once
+// Pieces the sales document forms share, the invoice form among them: the
+// row of one VAT group of a totals block, the article a typed text names
+// (with the choice among several), the customer's data copied into a
+// document, the header data copied into the lines, the output dialog of a
+// document print, the check of the line being stored, and the steps that
+// follow a committed save.
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "recordbar/CamposFormulario.h"
+
+namespace vkt {
+
+namespace db {
+class TTablaMemoria;
+}
+
+class TEntrada;
+class TEntradaConsulta;
+class TMemoria;
+class TFormularioDocumentos_2015;
+
+// The five boxes of VAT group Grupo (0 to 3) of a totals block on page
+// Pagina, at line Fila from X (base, VAT %, VAT, surcharge %, surcharge),
+// bound to BIVA, PIVA, CIVA, PREC and CREC of the header; in the frame
+// Marco when given.
+std::vector<CampoFormulario> FilaGrupoIVA(int Grupo, int Pagina, int Fila, int X, const char* Marco = nullptr);
+
+// The article the typed text names: one match is taken, several are offered
+// in Lista over the work table Tabla (made on first use under the name
+// NombreTabla). 0 when none matches (NoCodificado set) or when the list was
+// closed without a choice. Elegido is set when it came from the list.
+int ArticuloDelTexto(const QString& Texto, TEntradaConsulta& Lista, std::unique_ptr<db::TTablaMemoria>& Tabla,
+                     const QString& NombreTabla, bool& NoCodificado, bool& Elegido);
+
+// The fields of a document that take the customer's data.
+struct ControlesCliente {
+    TEntrada *Direccion, *Direccion2, *Postal, *Poblacion, *Provincia, *NIF, *Nombre, *Telefono, *Fax;
+    TEntrada *Descuento, *FormaPago;
+    TMemoria* DireccionExtensa;
+};
+// The customer record last read (data file 10) into the document: address,
+// tax id, name, phones, discount, payment method and extended fiscal address.
+// Returns the customer's tax regime REGFIS.
+int CopiarDatosCliente(const ControlesCliente& Controles);
+// The delivery address Centro of the customer (data file 22) into the
+// document, its name in place of the customer's; the tax id stays. False when
+// the address does not exist (nothing changes).
+bool CopiarDireccionEntrega(const ControlesCliente& Controles, int Cliente, int Centro);
+
+// Every line of the document held in memory takes the header's date and
+// customer; a line left empty (no description, article or units) goes.
+void CopiarCabeceraLineas(db::TTablaMemoria& Lineas, const QVariant& Fecha, const QVariant& Cliente);
+
+// What the line on screen holds when the bar is about to store it.
+enum class EstadoLinea { Vacia, SinDescripcion, Completa };
+EstadoLinea ComprobarLineaTecleada(TEntrada* ProductoAux, TEntrada* Producto, TEntrada* Descripcion,
+                                   TEntrada* Cantidad, TEntrada* PrecioBruto);
+
+// The output dialog of a document print, shown through Dialogo when a test
+// gives one: the output kind chosen (0 none; the screen, 1, as 9), and
+// Copias 1 for any output but the printer.
+int ElegirSalidaDocumento(TFormularioDocumentos_2015& Dialogo,
+                          const std::function<void(TFormularioDocumentos_2015&)>& Prueba, int& Copias);
+
+// A step after a committed save: a failure is shown with Aviso and the form
+// goes on.
+void PasoTrasGrabar(const QString& Aviso, const std::function<void()>& Hacer);
+
+}  // namespace vkt
