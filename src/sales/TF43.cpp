@@ -27,6 +27,7 @@
 #include "recordbar/RegistroFormularios.h"
 #include "rules/ParametrosActual.h"
 #include "rules/PreciosCompra.h"
+#include "sales/AyudasVenta.h"
 #include "sales/FormularioAvisos.h"
 #include "sales/TF16Comun.h"
 
@@ -73,28 +74,6 @@ ConfiguracionDocumento ConfiguracionPresupuestos() {
                    {2, "Nuevo", "Insertar nuevo registro"},
                    {3, "Insertar", "Insertar Linea"}}};
     return c;
-}
-
-// One VAT group of the breakdown on page "Otros Datos".
-std::vector<C> FilaGrupoIVA(int g) {
-    static const char* const nombres[MaxGruposIVA][5] = {
-        {"Base1", "PorcentajeIVA1", "CuotaIVA1", "PorcentajeRecargo1", "CuotaRecargo1"},
-        {"Base2", "PorcentajeIVA2", "CuotaIVA2", "PorcentajeRecargo2", "CuotaRecargo2"},
-        {"Base3", "PorcentajeIVA3", "CuotaIVA3", "PorcentajeRecargo3", "CuotaRecargo3"},
-        {"Base4", "PorcentajeIva4", "CuotaIva4", "PorcentajeRecargo4", "CuotaRecargo4"}};
-    static const char* const campos[MaxGruposIVA][5] = {{"BIVA1", "PIVA1", "CIVA1", "PREC1", "CREC1"},
-                                                        {"BIVA2", "PIVA2", "CIVA2", "PREC2", "CREC2"},
-                                                        {"BIVA3", "PIVA3", "CIVA3", "PREC3", "CREC3"},
-                                                        {"BIVA4", "PIVA4", "CIVA4", "PREC4", "CREC4"}};
-    static const TEntradaTipo tipos[5] = {Importe, Numero, Importe, Numero, Importe};
-    static const int x[5] = {0, 100, 146, 230, 279}, ancho[5] = {96, 42, 80, 45, 88};
-    std::vector<C> r;
-    for (int k = 0; k < 5; ++k)
-        r.push_back(C{nombres[g][k], campos[g][k], 1, kOtros, CcEdit, tipos[k], 0, ""}
-                        .En(2 + g, kDerecha + x[k], ancho[k], 0)
-                        .Con(kDesactivado)
-                        .EnGrupo("GrupoIVA"));
-    return r;
 }
 
 // One display-only box of the last-sale panel, caption above; bound to no bar.
@@ -200,7 +179,7 @@ const std::vector<CampoFormulario>& TF43::Campos() {
             C{"EtiCuotaRec", "", 1, kOtros, CcEtiqueta, Texto, 0, "Cuota Rec."}.En(1, kDerecha + 279, 88).EnGrupo("GrupoIVA"),
         };
         for (int g = 0; g < MaxGruposIVA; ++g)
-            for (const C& c : FilaGrupoIVA(g)) t.push_back(c);
+            for (const C& c : FilaGrupoIVA(g, kOtros, 2 + g, kDerecha, "GrupoIVA")) t.push_back(c);
         const C resto[] = {
             C{"Memoria1", "DESEXT", 1, kOtros, CcMemo, Texto, 0, "Notas de interés"}
                 .En(6, kDerecha, 367).Con(kArriba).ConAlto(2),

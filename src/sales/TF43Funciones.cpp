@@ -12,6 +12,7 @@
 #include "recordbar/Barra.h"
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"
+#include "sales/AyudasVenta.h"
 #include "sales/ServiciosImpresionVentas.h"
 #include "sales/TF16Comun.h"
 #include "sales/TF43.h"
@@ -140,11 +141,7 @@ void TF43::SalidaPresupuesto(int AnoPresupuesto, int CodigoPresupuesto, bool Fot
     d.Asunto = Asunto;
     d.Mail = Mail;
     d.NoCopias = true;
-    if (DialogoSalida) DialogoSalida(d);
-    else d.Execute();
-    int salida = d.TipoSalida;
-    if (salida != 0 && salida != 2) copias = 1;
-    if (salida == 1) salida = 9;
+    const int salida = ElegirSalidaDocumento(d, DialogoSalida, copias);
     imprimir(Foto, salida, d.Mail, d.Asunto, d.Mensaje);
 }
 

@@ -1,15 +1,12 @@
 // TF43: the save and delete rules of a quotation. Every question is asked
 // before the bar opens its transaction; the print asked for by F5 or F7
 // waits for the commit. After a save the form stays on the quotation.
-#include <exception>
-#include <functional>
-
 #include "controls/Entrada.h"
 #include "data/LecturaClave.h"
-#include "platform/db/DataSet.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
 #include "rules/AyudasDocumento.h"
+#include "sales/AyudasVenta.h"
 #include "sales/TF16Comun.h"
 #include "sales/TF43.h"
 
@@ -77,14 +74,9 @@ void TF43::Barra1DespuesdeGrabar() {
     GrupoPedido->setVisible(false);
     if (!imprimirTrasGrabar_) return;
     imprimirTrasGrabar_ = false;
-    try {
-        SalidaPresupuesto(anoGrabado_, codigoGrabado_, fotoTrasGrabar_);
-    } catch (const db::ErrorBD& e) {
-        ui::Avisos().Aviso(QStringLiteral("El presupuesto se ha grabado, pero no se ha podido imprimir"), e.Mensaje());
-    } catch (const std::exception& e) {
-        ui::Avisos().Aviso(QStringLiteral("El presupuesto se ha grabado, pero no se ha podido imprimir"),
-                           QString::fromUtf8(e.what()));
-    }
+    // The quotation is stored: a failure of the print is shown on its own.
+    PasoTrasGrabar(QStringLiteral("El presupuesto se ha grabado, pero no se ha podido imprimir"),
+                   [this] { SalidaPresupuesto(anoGrabado_, codigoGrabado_, fotoTrasGrabar_); });
 }
 
 void TF43::Barra1AntesdeBorrar(bool& NoBorrar) {
