@@ -520,6 +520,12 @@ TEST_P(SalidaPresupuestos, CopiasDelClienteSoloEnImpresoraYSinIVA) {
         EXPECT_EQ(impresiones[0].siniva, 1);
         EXPECT_EQ(impresiones[0].mail, "sol@vkt.example");
     }
+    // A print that produces nothing says so.
+    EstablecerImprimirPresupuesto(nullptr);
+    salidaElegida = 2;
+    f.SalidaPresupuesto(2025, 12, false);
+    EXPECT_TRUE(av.Mensajes.contains(
+        "No se ha podido imprimir el presupuesto / El modelo de impreso 5 no está disponible para presupuestos"));
     // No model: nothing, with its message.
     ParametrosActual().ModeloImpreso = 0;
     impresiones.clear();
