@@ -324,6 +324,11 @@ QString TEntradaConsulta::ValorClaveTexto(const QVariant& valor, const std::opti
 
 bool TEntradaConsulta::LeerFichero() {
     TAplicacion* app = ObtenerAplicacion();
+    // A value a form's handler put into a field the user has not entered yet:
+    // its looked-up file is bound now, so its description shows.
+    if (app && !FicheroDataSet && FicheroSalida != 0 && EsParadox != MfSqlIte && !ConsultaFichero &&
+        !ConsultaFicheroIB && !ConsultaFicheroSQL)
+        RefrescarFicherosTemporales();
     const bool sinTabla = !FicheroDataSet && ((EsParadox == MfParadox && !ConsultaFichero) ||
                                               (EsParadox == MfInterBase && !ConsultaFicheroIB) ||
                                               (EsParadox == MfSQLServer && !ConsultaFicheroSQL));

@@ -81,7 +81,8 @@ int CopiarDatosCliente(const ControlesCliente& c) {
         {c.NIF, "NIF"},       {c.Nombre, "NOM"},      {c.Telefono, "TEL"}, {c.Fax, "FAX"}};
     for (const auto& [e, campo] : copias) e->SetValor(f16::CampoLeido(10, QString::fromLatin1(campo), QVariant()));
     c.Descuento->SetValor(f16::RealLeido(10, "DTO"));
-    c.FormaPago->SetValor(f16::EnteroLeido(10, "PAG"));
+    // Through its lookup face, so that the method's name shows beside it.
+    c.FormaPago->PonerValorControl(f16::EnteroLeido(10, "PAG"));
     QString extendida;
     LeerCampoMemo(10, QStringLiteral("EXTFIS"), extendida);
     c.DireccionExtensa->SetText(extendida);

@@ -66,7 +66,8 @@ void TF17::CargarPresupuesto() {
     TEntrada* const destinos[] = {Cliente,          NIFCliente,       NombreCliente, DireccionCliente, DireccionCliente2,
                                   PostalCliente,    PoblacionCliente, ProvinciaCliente, Telefono,      Fax,
                                   DescuentoCliente, FormaPago,        Obra};
-    for (size_t i = 0; i < std::size(destinos); ++i) destinos[i]->SetValor(campos[i]);
+    // Lookups through their own face, so that their names show.
+    for (size_t i = 0; i < std::size(destinos); ++i) destinos[i]->PonerValorControl(campos[i]);
     DireccionExtensa->SetText(direccionExtensa);
     RegimenFiscal = LeerRegistro1(10, campos[0].toInt()) ? EnteroLeido(10, "REGFIS") : 0;
 

@@ -186,6 +186,7 @@ TEST_P(FormularioPedidos, AbreUnPedidoNuevoYAplicaLasReglasDeLaCabecera) {
     EXPECT_EQ(avisosCliente, QStringList{"Pagos por adelantado"});
     EXPECT_EQ(f.NIFCliente->Text(), "B12345678");
     EXPECT_EQ(f.FormaPago->Valor().toInt(), 1);
+    EXPECT_EQ(static_cast<TEntradaConsulta*>(f.FormaPago)->ValorSalida, "Contado");
 
     // The works of another customer is refused.
     f.Obra->SetValor(5);
