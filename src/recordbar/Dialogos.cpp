@@ -217,6 +217,7 @@ TFormularioMensaje::~TFormularioMensaje() { Cerrar(); }
 
 void TFormularioMensaje::Execute() {
     Cerrar();
+    anterior_ = QApplication::activeWindow();
     ventana = new TVentanaMensaje(*this);
     ventana->show();
     ventana->EtiquetaMensaje->setText(Mensaje1);
@@ -245,6 +246,7 @@ void TFormularioMensaje::Cerrar() {
     // Freed once control is back in the event loop: Cerrar may be reached from
     // a handler of the window itself while pending messages run.
     v->deleteLater();
+    if (anterior_ && anterior_ != v && anterior_->isVisible()) anterior_->activateWindow();
 }
 
 void TFormularioMensaje::CancelacionPulsada() { ProcesoCancelado = true; }

@@ -5,6 +5,7 @@
 // wrappers and windows are public so that a window can be built without
 // showing it modally.
 #include <QDialog>
+#include <QPointer>
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
@@ -55,6 +56,9 @@ public:
 
 private:
     TVentanaMensaje* ventana = nullptr;
+    // The window that was active when the message opened: it gets the keys
+    // back when the message closes.
+    QPointer<QWidget> anterior_;
 };
 
 class TVentanaMensaje : public QDialog {

@@ -260,6 +260,8 @@ void TF17::CargarEDI() {
     if (elegido.isEmpty()) return;
     NomFicheroEDI = elegido;
     if (QFileInfo::exists(elegido)) CargarPedidoEDI(*this, elegido);
+    // The form takes the keys back from the dialog and the progress window.
+    if (QWidget* w = window()) w->activateWindow();
     Barra2->NuevoDetalle(true);
 }
 

@@ -2,7 +2,15 @@
 // articles typed line by line, saved with F1, the window closed and the
 // order opened again by its number with the same lines and totals; F5 offers
 // the output choice. Only keys and clicks on what the windows show.
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QFile>
+#include <QFileDialog>
+#include <QTabWidget>
+
 #include "journeys/Ventas.h"
+#include "platform/os/Rutas.h"
 
 using namespace vkt;
 using namespace vkt::recorrido;
@@ -126,6 +134,117 @@ TEST_F(RecorridoPedido, UnPresupuestoPasaAUnPedidoConSusLineas) {
     r->Tecla(Qt::Key_F1);
     EXPECT_TRUE(Recorrido::Esperar([&] { return TextoDe(pedido).toInt() == primero + 1; }, 5000))
         << "shown: " << TextoDe(pedido).toStdString();
+    ASSERT_TRUE(r->SigueVivo());
+}
+
+TEST_F(RecorridoPedido, UnPedidoEDISeCargaSeGrabaYSeEncuentraConLaBusqueda) {
+    VKT_REQUIERE_MENU_POR_DEFECTO();
+    // The company's EDI: the provider and the two folders, and EDI in use.
+    QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(r->PulsarPestana("Parametrización", f));
+    QWidget* edi = r->Campo("Utilización de EDI");
+    ASSERT_NE(edi, nullptr);
+    r->Pulsar(edi);
+    // Saved, the parameters show the EDI page.
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(r->Cerrar(f));
+    f = AbrirFormulario("Parámetros", "Parámetros");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(r->PulsarPestana("Configuración EDI", f));
+    auto* proveedor = qobject_cast<QComboBox*>(r->Campo("Proveedor EDI"));
+    ASSERT_NE(proveedor, nullptr);
+    r->Pulsar(proveedor);
+    r->Tecla(Qt::Key_Down);
+    r->Tecla(Qt::Key_Return);
+    ASSERT_TRUE(r->Escribir("Ruta pedidos", "C:\\EDI\\ENTRADA"));
+    ASSERT_TRUE(r->Escribir("Ruta impresos", "C:\\EDI\\IMPORTADOS"));
+    r->Captura("parametros EDI");
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(r->Cerrar(f));
+
+    // The customer, with the buyer's location code on its delivery address.
+    f = TeclearCliente("1", "FERRETERIA DEL PEZ");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(r->PulsarPestana("Otras Direcciones", f));
+    ASSERT_TRUE(r->Escribir("Numero", "1"));
+    // The address's own name: the second "Nombre" of the window.
+    QWidget* nombre = r->Campo("Nombre", nullptr, 1);
+    ASSERT_NE(nombre, nullptr);
+    r->Pulsar(nombre);
+    r->Teclear("TIENDA DEL CENTRO");
+    r->Tecla(Qt::Key_Return);
+    ASSERT_TRUE(r->Escribir("Comprador", "8400000000017"));
+    for (int i = 0; i < 3; ++i) r->Tecla(Qt::Key_Return);  // the other codes: the address is stored
+    r->Captura("direccion con su codigo EDI");
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(r->Cerrar(f));
+    // The article with its bar code.
+    f = AbrirFormulario("Artículos", "Artículos");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(r->Escribir("Código", "77"));
+    ASSERT_TRUE(r->Escribir("Nombre", "TORNILLO DE PRUEBA"));
+    ASSERT_TRUE(r->Escribir("Código Barras", "8412345678905"));
+    ASSERT_TRUE(r->PulsarPestana("Datos Generales", f));
+    ASSERT_TRUE(r->Escribir("Tipo I.V.A.", "1"));
+    ASSERT_TRUE(r->Escribir("Tarifa 1", "12,50"));
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(r->Cerrar(f));
+
+    // The provider leaves an order of six screws in the incoming folder.
+    const QString entrada = os::RutaReal("C:\\EDI\\ENTRADA"), importados = os::RutaReal("C:\\EDI\\IMPORTADOS");
+    ASSERT_TRUE(QDir().mkpath(entrada) && QDir().mkpath(importados));
+    const QString fichero = entrada + "/PEDIDO1.PLA";
+    {
+        QFile pla(fichero);
+        ASSERT_TRUE(pla.open(QIODevice::WriteOnly));
+        pla.write(("ORDERS_D_96A_UN_EAN008\r\nORD|PED-77|220|9\r\nDTM|" +
+                   QDate::currentDate().toString("yyyyMMdd").toLatin1() +
+                   "\r\nNADBY|8400000000017\r\nLIN|8412345678905\r\nQTYLIN|21|6\r\nPRILIN|AAA|12.5\r\n"));
+    }
+
+    // F7 on the orders form: the file is chosen in the file dialog.
+    f = AbrirFormulario("Pedidos", "Introducción de Pedidos de clientes");
+    ASSERT_NE(f, nullptr);
+    QWidget* pedido = r->Campo("Nº Pedido");
+    const int primero = TextoDe(pedido).toInt();
+    auto dialogo = r->CuandoAparezca(
+        "the file dialog", [](QWidget& w) { return qobject_cast<QFileDialog*>(&w) != nullptr; },
+        [&](QWidget& w) {
+            auto* nombre = w.findChild<QLineEdit*>("fileNameEdit");
+            if (nombre) {
+                r->Pulsar(nombre);
+                r->Teclear("PEDIDO1.PLA");
+            }
+            r->Captura("fichero EDI elegido");
+            r->Tecla(Qt::Key_Return);
+        });
+    r->Tecla(Qt::Key_F7);
+    // 6 x 12,50 = 75,00, 15,75 VAT, 90,75.
+    EXPECT_TRUE(Recorrido::Esperar(
+        [&] { return Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA") && Recorrido::MuestraTexto(f, "90,75"); }, 10000))
+        << Recorrido::TextosVisibles(f).join(" | ").toStdString();
+    EXPECT_TRUE(dialogo->Atendida) << "no file dialog";
+    EXPECT_TRUE(Recorrido::MuestraTexto(f, "PED-77"));
+    r->Captura("pedido EDI cargado");
+    EXPECT_TRUE(QFile::exists(importados + "/PEDIDO1.PLA")) << "the file was not moved";
+    r->Tecla(Qt::Key_F1);
+    EXPECT_TRUE(Recorrido::Esperar([&] { return TextoDe(pedido).toInt() == primero + 1; }, 5000))
+        << "shown: " << TextoDe(pedido).toStdString();
+
+    // F6 finds it among the year's orders.
+    auto busqueda = r->CuandoAparezcaTitulo("Localización de registros", [&](QWidget& w) {
+        // The order goes out under its delivery address's name.
+        EXPECT_TRUE(Recorrido::MuestraTexto(&w, "TIENDA DEL CENTRO")) << Recorrido::TextosVisibles(&w).join(" | ").toStdString();
+        r->Captura("busqueda de pedidos");
+        r->Tecla(Qt::Key_Return);
+    });
+    r->Tecla(Qt::Key_F6);
+    EXPECT_TRUE(Recorrido::Esperar([&] { return busqueda->Atendida && !Recorrido::VentanaModal(); }, 10000));
+    EXPECT_TRUE(Recorrido::Esperar([&] { return TextoDe(pedido).toInt() == primero; }, 5000))
+        << "shown: " << TextoDe(pedido).toStdString();
+    EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "90,75"); }, 5000));
+    r->Captura("pedido encontrado");
     ASSERT_TRUE(r->SigueVivo());
 }
 
