@@ -84,17 +84,44 @@ TRutinasImpresion& RutinasPedido() {
     return r;
 }
 
-bool ProcesosPedido::ImprimirPedido(int Ano, int Codigo, int Modelo, int Copias, bool Valorado, int Salida,
-                                    const QString& Mail, const QString& Asunto, const QString& Mensaje) {
-    const Eleccion e = ElegirFactura(RutinasPedido(), Modelo, Salida);
+TRutinasImpresion& RutinasPresupuesto() {
+    static TRutinasImpresion r;
+    return r;
+}
+
+namespace {
+// Calls the routine chosen once, or once per copy.
+bool ImprimirEleccion(const Eleccion& e, const ArgumentosImpresion& a, int Copias) {
     if (!e.Rutina || !*e.Rutina) return false;
-    const ArgumentosImpresion a{Ano, QString(), Codigo, Valorado, Modelo, Salida, Mail, Asunto, Mensaje, false};
     if (e.UnaVez) {
         (*e.Rutina)(a);
         return true;
     }
     for (int copia = 1; copia <= Copias; ++copia) (*e.Rutina)(a);
     return Copias > 0;
+}
+}  // namespace
+
+bool ProcesosPresupuesto::ImprimirPresupuesto(int Ano, int Codigo, int Modelo, int Copias, int SinIVA, int Salida,
+                                              const QString& Mail, const QString& Asunto, const QString& Mensaje) {
+    ArgumentosImpresion a{Ano, QString(), Codigo, true, Modelo, Salida, Mail, Asunto, Mensaje, false};
+    a.SinIVA = SinIVA;
+    return ImprimirEleccion(ElegirFactura(RutinasPresupuesto(), Modelo, Salida), a, Copias);
+}
+
+bool ProcesosPresupuesto::ImprimirPresupuestoFoto(int Ano, int Codigo, int Modelo, int Copias, int SinIVA,
+                                                  int Salida, const QString& Mail, const QString& Asunto,
+                                                  const QString& Mensaje) {
+    if (Modelo != 112) return false;
+    ArgumentosImpresion a{Ano, QString(), Codigo, true, Modelo, Salida, Mail, Asunto, Mensaje, false};
+    a.SinIVA = SinIVA;
+    return ImprimirEleccion({&RutinasPresupuesto().Foto, false}, a, Copias);
+}
+
+bool ProcesosPedido::ImprimirPedido(int Ano, int Codigo, int Modelo, int Copias, bool Valorado, int Salida,
+                                    const QString& Mail, const QString& Asunto, const QString& Mensaje) {
+    const ArgumentosImpresion a{Ano, QString(), Codigo, Valorado, Modelo, Salida, Mail, Asunto, Mensaje, false};
+    return ImprimirEleccion(ElegirFactura(RutinasPedido(), Modelo, Salida), a, Copias);
 }
 
 bool ProcesosAlbaran::ImprimirAlbaran(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, bool Valorado, int Salida,

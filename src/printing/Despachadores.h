@@ -18,6 +18,7 @@ struct ArgumentosImpresion {
     int Salida = 0;
     QString Mail, Asunto, Mensaje;
     bool EsCopia = false;  // designed invoice layout: a further copy
+    int SinIVA = 0;        // quotations: 1 prints without VAT
 };
 using RutinaImpresion = std::function<void(const ArgumentosImpresion&)>;
 
@@ -29,6 +30,7 @@ struct TRutinasImpresion {
     RutinaImpresion Impresora;
     RutinaImpresion Disenado;
     RutinaImpresion Agrupado;
+    RutinaImpresion Foto;  // quotations with the article photos (model 112)
 };
 // The tables start with the layouts of this library (model 5 and the
 // designed ones).
@@ -36,6 +38,8 @@ TRutinasImpresion& RutinasAlbaran();
 TRutinasImpresion& RutinasFactura();
 // The customer-order layouts (Serie empty in their arguments): none yet.
 TRutinasImpresion& RutinasPedido();
+// The quotation layouts (Serie empty in their arguments): none yet.
+TRutinasImpresion& RutinasPresupuesto();
 
 // The dispatchers belong to their print units.
 namespace ProcesosAlbaran {
@@ -56,5 +60,14 @@ namespace ProcesosPedido {
 bool ImprimirPedido(int Ano, int Codigo, int Modelo, int Copias, bool Valorado, int Salida, const QString& Mail,
                     const QString& Asunto, const QString& Mensaje);
 }  // namespace ProcesosPedido
+namespace ProcesosPresupuesto {
+// Prints quotation (Ano, Codigo) on model Modelo, without VAT when SinIVA is
+// 1. Returns whether a routine was called.
+bool ImprimirPresupuesto(int Ano, int Codigo, int Modelo, int Copias, int SinIVA, int Salida, const QString& Mail,
+                         const QString& Asunto, const QString& Mensaje);
+// The same with the article photos, for model 112 only.
+bool ImprimirPresupuestoFoto(int Ano, int Codigo, int Modelo, int Copias, int SinIVA, int Salida,
+                             const QString& Mail, const QString& Asunto, const QString& Mensaje);
+}  // namespace ProcesosPresupuesto
 
 }  // namespace vkt

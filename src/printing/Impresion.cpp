@@ -29,6 +29,16 @@ void RegistrarImpresion() {
                                 const QString& Mail, const QString& Asunto, const QString& Mensaje) {
         return ProcesosPedido::ImprimirPedido(Ano, Codigo, Modelo, Copias, Valorado, Salida, Mail, Asunto, Mensaje);
     });
+    EstablecerImprimirPresupuesto([](int Ano, int Codigo, int Modelo, int Copias, int SinIVA, int Salida,
+                                     const QString& Mail, const QString& Asunto, const QString& Mensaje) {
+        return ProcesosPresupuesto::ImprimirPresupuesto(Ano, Codigo, Modelo, Copias, SinIVA, Salida, Mail, Asunto,
+                                                        Mensaje);
+    });
+    EstablecerImprimirPresupuestoFoto([](int Ano, int Codigo, int Modelo, int Copias, int SinIVA, int Salida,
+                                         const QString& Mail, const QString& Asunto, const QString& Mensaje) {
+        return ProcesosPresupuesto::ImprimirPresupuestoFoto(Ano, Codigo, Modelo, Copias, SinIVA, Salida, Mail,
+                                                            Asunto, Mensaje);
+    });
 }
 
 }  // namespace vkt

@@ -151,17 +151,24 @@ void TDocumentoVenta::Construir(const std::vector<CampoFormulario>& Campos) {
 
     const auto e = [this](const char* n) { return Controles[QString::fromLatin1(n)]; };
     Ano = e("Ano"), Codigo = e("Codigo"), Fecha = e("Fecha"), Cliente = e("Cliente"), FormaPago = e("FormaPago");
-    DescuentoCliente = e("DescuentoCliente"), Obra = e("Obra"), NDireccion = e("NDireccion");
+    DescuentoCliente = e("DescuentoCliente"), Obra = e("Obra");
+    // A document without delivery addresses, representative or carriage
+    // (quotations) has no such controls in its table.
+    const auto opcional = [this](const char* n) { return Controles.Entradas.value(QString::fromLatin1(n)); };
+    NDireccion = opcional("NDireccion");
     NIFCliente = e("NIFCliente"), NombreCliente = e("NombreCliente"), DireccionCliente = e("DireccionCliente");
     DireccionCliente2 = e("DireccionCliente2"), PostalCliente = e("PostalCliente");
     PoblacionCliente = e("PoblacionCliente"), ProvinciaCliente = e("ProvinciaCliente");
     Telefono = e("Telefono"), Fax = e("Fax");
     DireccionExtensa = Controles.Memoria(QStringLiteral("DireccionExtensa"));
-    Representante = e("Representante"), Comision = e("Comision");
-    TipoPortes = e("TipoPortes"), ImportePortes = e("ImportePortes"), IVAPortes = e("IVAPortes");
-    TotalPortes = e("TotalPortes");
-    GrupoRepresentante = Controles.Grupo(QStringLiteral("GrupoRepresentante"));
-    GrupoPortes = Controles.Grupo(QStringLiteral("GrupoPortes"));
+    Representante = opcional("Representante"), Comision = opcional("Comision");
+    TipoPortes = opcional("TipoPortes"), ImportePortes = opcional("ImportePortes"), IVAPortes = opcional("IVAPortes");
+    TotalPortes = opcional("TotalPortes");
+    GrupoRepresentante = Controles.Grupos.value(QStringLiteral("GrupoRepresentante"));
+    GrupoPortes = Controles.Grupos.value(QStringLiteral("GrupoPortes"));
+    // The carriage and the representative are whole or absent.
+    if (Representante) Controles.Exigir({"Comision", "GrupoRepresentante"});
+    if (TipoPortes) Controles.Exigir({"ImportePortes", "IVAPortes", "TotalPortes", "GrupoPortes"});
     ImporteBruto = e("ImporteBruto"), DescuentoLineas = e("DescuentoLineas"), DescuentoCte = e("DescuentoCte");
     ImporteNeto = e("ImporteNeto"), TotalEcotasa = e("TotalEcotasa");
     BaseImponibletotal = e("BaseImponibletotal"), TotalIVA = e("TotalIVA"), TotalRecargo = e("TotalRecargo");
@@ -184,8 +191,10 @@ void TDocumentoVenta::Construir(const std::vector<CampoFormulario>& Campos) {
     ClienteDetalle = e("ClienteDetalle");
     DescripcionExtensa = Controles.Memoria(QStringLiteral("DescripcionExtensa"));
     DescripcionExtensa->TipodeBarra = TMemoria::meDetalle;
-    TipoPortes->TabladeOpciones = 14;
-    TipoPortes->EntradaenCombo();
+    if (TipoPortes) {
+        TipoPortes->TabladeOpciones = 14;
+        TipoPortes->EntradaenCombo();
+    }
 
     // The line entry panel: the detail bar at its left, the line's fields in
     // one row with their captions above, the grid under them.
@@ -233,14 +242,16 @@ void TDocumentoVenta::Construir(const std::vector<CampoFormulario>& Campos) {
     Cliente->OnSalidaconCambio = [this](QObject*) { ClienteSalidaconCambio(); };
     Fecha->OnSalidaconCambio = [this](QObject*) { FechaSalidaconCambio(); };
     DescuentoCliente->OnSalidaconCambio = [this](QObject*) { CalcularTotales(); };
-    NDireccion->OnSalidaconCambio = [this](QObject*) { NDireccionSalidaconCambio(); };
+    if (NDireccion) NDireccion->OnSalidaconCambio = [this](QObject*) { NDireccionSalidaconCambio(); };
     PostalCliente->OnSalidaconCambio = [this](QObject*) { PostalClienteSalidaconCambio(); };
     PoblacionCliente->OnSalidaconCambio = [this](QObject*) { PoblacionClienteSalidaconCambio(); };
-    Representante->OnSalidaconCambio = [this](QObject*) { RepresentanteSalidaconCambio(); };
+    if (Representante) Representante->OnSalidaconCambio = [this](QObject*) { RepresentanteSalidaconCambio(); };
     Obra->OnSalidaconCambio = [this](QObject*) { ObraSalidaconCambio(); };
-    TipoPortes->OnSalidaconCambio = [this](QObject*) { TipoPortesSalidaconCambio(); };
-    ImportePortes->OnSalidaconCambio = [this](QObject*) { CalcularTotales(); };
-    IVAPortes->OnSalidaconCambio = [this](QObject*) { CalcularTotales(); };
+    if (TipoPortes) {
+        TipoPortes->OnSalidaconCambio = [this](QObject*) { TipoPortesSalidaconCambio(); };
+        ImportePortes->OnSalidaconCambio = [this](QObject*) { CalcularTotales(); };
+        IVAPortes->OnSalidaconCambio = [this](QObject*) { CalcularTotales(); };
+    }
     ProductoAux->OnSalidaconCambio = [this](QObject*) { ProductoAuxSalidaconCambio(); };
     ProductoAux->OnExit = [this](QObject*) { ProductoAuxExit(); };
     Producto->OnSalidaconCambio = [this](QObject*) { ProductoSalidaconCambio(); };
@@ -264,15 +275,19 @@ void TDocumentoVenta::Construir(const std::vector<CampoFormulario>& Campos) {
     if (qApp) qApp->installEventFilter(this);
 
     // What the modules in use show.
-    GrupoRepresentante->setVisible(p.SIRepresentantes);
-    Comision->setVisible(p.SIRepresentantes && p.TipoComision == 1);
-    static_cast<TEntradaConsulta*>(Representante)->SetWidthSalida(p.TipoComision == 1 ? 250 : 310);
-    if (!p.SiTransporte) GrupoPortes->setVisible(false);
-    ImportePortes->setVisible(false);
-    IVAPortes->setVisible(false);
-    TotalPortes->setVisible(p.SiTransporte);
+    if (Representante) {
+        GrupoRepresentante->setVisible(p.SIRepresentantes);
+        Comision->setVisible(p.SIRepresentantes && p.TipoComision == 1);
+        static_cast<TEntradaConsulta*>(Representante)->SetWidthSalida(p.TipoComision == 1 ? 250 : 310);
+    }
+    if (TipoPortes) {
+        if (!p.SiTransporte) GrupoPortes->setVisible(false);
+        ImportePortes->setVisible(false);
+        IVAPortes->setVisible(false);
+        TotalPortes->setVisible(p.SiTransporte);
+    }
     TotalEcotasa->setVisible(p.SiEcotasa);
-    ImporteNeto->setVisible(p.SiEcotasa || p.SiTransporte);
+    ImporteNeto->setVisible(p.SiEcotasa || (TipoPortes && p.SiTransporte));
     Descripcion->setVisible(!p.VentasConMemo);
     DescripcionExtensa->setVisible(p.VentasConMemo);
     Controles.Etiqueta(QStringLiteral("DescripcionExtensa"))->setVisible(p.VentasConMemo);
@@ -363,9 +378,9 @@ void TDocumentoVenta::ClienteSalidaconCambio() {
     const QString avi = TextoLeido(10, "AVI");
     QString txtavi;
     LeerCampoMemo(10, QStringLiteral("TXTAVI"), txtavi);
-    NDireccion->SetValor(0);
+    if (NDireccion) NDireccion->SetValor(0);
     CopiarDatosCliente();
-    if (ParametrosActual().SIRepresentantes) {
+    if (Representante && ParametrosActual().SIRepresentantes) {
         Representante->SetValor(EnteroLeido(10, "REP"));
         Comision->SetValor(RealLeido(10, "COMISI"));
     }
@@ -374,6 +389,7 @@ void TDocumentoVenta::ClienteSalidaconCambio() {
 }
 
 void TDocumentoVenta::NDireccionSalidaconCambio() {
+    if (!NDireccion) return;
     const int cli = Cliente->Valor().toInt(), centro = NDireccion->Valor().toInt();
     if (centro != 0) {
         CopiarDireccionEntrega({DireccionCliente, DireccionCliente2, PostalCliente, PoblacionCliente, ProvinciaCliente,
@@ -419,6 +435,7 @@ void TDocumentoVenta::ObraSalidaconCambio() {
 }
 
 void TDocumentoVenta::RepresentanteSalidaconCambio() {
+    if (!Representante) return;
     const int rep = Representante->Valor().toInt();
     if (rep == 0) Comision->SetValor(0.0);
     else if (LeerRegistro1(21, rep)) Comision->SetValor(RealLeido(21, "PORCOM"));
@@ -437,6 +454,7 @@ void TDocumentoVenta::FechaSalidaconCambio() {
 }
 
 void TDocumentoVenta::TipoPortesSalidaconCambio() {
+    if (!TipoPortes) return;
     const RParametrosActual& p = ParametrosActual();
     const bool portes = p.SiTransporte && TipoPortes->Valor().toInt() == 2;
     ImportePortes->setVisible(portes);
@@ -654,10 +672,12 @@ void TDocumentoVenta::CalcularTotales() {
     datos.RegimenFiscal = RegimenFiscal;
     datos.SiEcotasa = p.SiEcotasa;
     datos.TipoEcotasa = p.TipoEcotasa;
-    datos.SiTransporte = p.SiTransporte;
-    datos.TipoPortes = TipoPortes->Valor().toInt();
-    datos.ImportePortes = ImportePortes->Valor().toDouble();
-    datos.IVAPortes = IVAPortes->Valor().toInt();
+    datos.SiTransporte = p.SiTransporte && TipoPortes;
+    if (TipoPortes) {
+        datos.TipoPortes = TipoPortes->Valor().toInt();
+        datos.ImportePortes = ImportePortes->Valor().toDouble();
+        datos.IVAPortes = IVAPortes->Valor().toInt();
+    }
     datos.GruposPorBase = true;
     PrepararTotales(datos);
     std::vector<LineaTotales> lineas;
@@ -670,7 +690,7 @@ void TDocumentoVenta::CalcularTotales() {
             if (i.key() == QLatin1String("IMPPOR") && datos.SiTransporte && datos.TipoPortes == 2) continue;
             c->SetValor(i.value());
         }
-    TotalPortes->SetValor(ImportePortes->Valor());
+    if (TotalPortes) TotalPortes->SetValor(ImportePortes->Valor());
 }
 
 void TDocumentoVenta::CopiarCabeceraEnLineas() {

@@ -79,6 +79,8 @@ public:
              *DireccionCliente2 = nullptr, *PostalCliente = nullptr, *PoblacionCliente = nullptr,
              *ProvinciaCliente = nullptr, *Telefono = nullptr, *Fax = nullptr;
     TMemoria* DireccionExtensa = nullptr;
+    // The delivery address number, the representative and the carriage are
+    // null on a document that has none (quotations); the shared rules skip them.
     TEntrada *Representante = nullptr, *Comision = nullptr;
     TEntrada *TipoPortes = nullptr, *ImportePortes = nullptr, *IVAPortes = nullptr, *TotalPortes = nullptr;
     QFrame *GrupoRepresentante = nullptr, *GrupoPortes = nullptr;

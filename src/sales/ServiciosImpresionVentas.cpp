@@ -37,4 +37,26 @@ bool ImprimirPedido(int Ano, int Codigo, int Modelo, int Copias, bool Valorado, 
     return DispatcherPedidos()(Ano, Codigo, Modelo, Copias, Valorado, Salida, Mail, Asunto, Mensaje);
 }
 
+namespace {
+FuncionImprimirPresupuesto& DispatcherPresupuestos(bool Foto) {
+    static FuncionImprimirPresupuesto plano, foto;
+    return Foto ? foto : plano;
+}
+}  // namespace
+
+void EstablecerImprimirPresupuesto(FuncionImprimirPresupuesto f) { DispatcherPresupuestos(false) = std::move(f); }
+void EstablecerImprimirPresupuestoFoto(FuncionImprimirPresupuesto f) { DispatcherPresupuestos(true) = std::move(f); }
+
+bool ImprimirPresupuesto(int Ano, int Codigo, int Modelo, int Copias, int SinIVA, int Salida, const QString& Mail,
+                         const QString& Asunto, const QString& Mensaje) {
+    const FuncionImprimirPresupuesto& f = DispatcherPresupuestos(false);
+    return f && f(Ano, Codigo, Modelo, Copias, SinIVA, Salida, Mail, Asunto, Mensaje);
+}
+
+bool ImprimirPresupuestoFoto(int Ano, int Codigo, int Modelo, int Copias, int SinIVA, int Salida, const QString& Mail,
+                             const QString& Asunto, const QString& Mensaje) {
+    const FuncionImprimirPresupuesto& f = DispatcherPresupuestos(true);
+    return f && f(Ano, Codigo, Modelo, Copias, SinIVA, Salida, Mail, Asunto, Mensaje);
+}
+
 }  // namespace vkt

@@ -36,4 +36,23 @@ void EstablecerImprimirPedido(FuncionImprimirPedido f);
 bool ImprimirPedido(int Ano, int Codigo, int Modelo, int Copias, bool Valorado, int Salida, const QString& Mail = {},
                     const QString& Asunto = {}, const QString& Mensaje = {});
 
+// The quotation print dispatchers (ImprimirPresupuesto and, with the article
+// photos, ImprimirPresupuestoFoto): SinIVA 1 prints the quotation without VAT;
+// the outputs are those of the invoices.
+using FuncionImprimirPresupuesto = std::function<bool(int Ano, int Codigo, int Modelo, int Copias, int SinIVA,
+                                                      int Salida, const QString& Mail, const QString& Asunto,
+                                                      const QString& Mensaje)>;
+
+void EstablecerImprimirPresupuesto(FuncionImprimirPresupuesto f);
+void EstablecerImprimirPresupuestoFoto(FuncionImprimirPresupuesto f);
+
+// Prints or sends the stored quotation (Ano, Codigo) on print model Modelo,
+// once per copy. False when nothing was printed (no layout for the model, or
+// no dispatcher installed).
+bool ImprimirPresupuesto(int Ano, int Codigo, int Modelo, int Copias, int SinIVA, int Salida,
+                         const QString& Mail = {}, const QString& Asunto = {}, const QString& Mensaje = {});
+// The same with the article photos; only print model 112 has that layout.
+bool ImprimirPresupuestoFoto(int Ano, int Codigo, int Modelo, int Copias, int SinIVA, int Salida,
+                             const QString& Mail = {}, const QString& Asunto = {}, const QString& Mensaje = {});
+
 }  // namespace vkt

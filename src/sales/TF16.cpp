@@ -34,6 +34,7 @@
 #include "sales/FormularioAvisos.h"
 #include "sales/TF16Comun.h"
 #include "sales/TF17.h"
+#include "sales/TF43.h"
 
 namespace vkt {
 
@@ -816,6 +817,7 @@ void TF16::ComprobarAccesoFacturae() {
 
 void RegistrarVentas() {
     RegistrarPedidos();
+    RegistrarPresupuestos();
     RegistrarFormulario(16, [](QWidget* propietario) {
         auto* f = new TF16(propietario);
         f->setWindowFlag(Qt::Window);

@@ -255,7 +255,8 @@ void TF17::CargarEDI() {
     const QString elegido = DialogoFicheroEDI
                                 ? DialogoFicheroEDI(carpeta)
                                 : QFileDialog::getOpenFileName(this, QString(), carpeta,
-                                                               QStringLiteral("Ficheros Planos EDI (*.PLA *.pla)"));
+                                                               QStringLiteral("Ficheros Planos EDI (*.PLA *.pla)"),
+                                                               nullptr, QFileDialog::DontUseNativeDialog);
     if (elegido.isEmpty()) return;
     NomFicheroEDI = elegido;
     if (QFileInfo::exists(elegido)) CargarPedidoEDI(*this, elegido);

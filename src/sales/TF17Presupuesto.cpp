@@ -6,6 +6,7 @@
 
 #include "controls/Entrada.h"
 #include "controls/Memoria.h"
+#include "controls/Tabla.h"
 #include "data/LecturaClave.h"
 #include "data/TablasFichero.h"
 #include "platform/db/TablaMemoria.h"
@@ -116,9 +117,9 @@ void TF17::CargarPresupuesto() {
                    {Hoy(), ano, pre});
     }
     Barra1->HayModificacion = true;
-    Barra2->ActualizarGrid();
     CalcularTotales();
     Barra2->NuevoDetalle(false);
+    if (Tabla1) Tabla1->Refrescar();
 }
 
 }  // namespace vkt

@@ -104,6 +104,20 @@ protected:
         if (!f || !r->Escribir("Código", Codigo) || !r->Escribir("Nombre", Nombre)) return nullptr;
         return f;
     }
+    // Types an article (VAT type 1, tariff 1 at Precio) in the articles form
+    // and saves it, taking the bar code the program offers; false (with the
+    // failure added) when a step fails.
+    bool GrabarArticulo(const QString& Codigo, const QString& Nombre, const QString& Precio) {
+        QWidget* f = AbrirFormulario("Artículos", "Artículos");
+        if (!f || !r->Escribir("Código", Codigo) || !r->Escribir("Nombre", Nombre) ||
+            !r->PulsarPestana("Datos Generales", f) || !r->Escribir("Tipo I.V.A.", "1") ||
+            !r->Escribir("Tarifa 1", Precio))
+            return false;
+        auto codigoBarras = r->EsperarMensaje("genere automáticamente", "Sí");
+        r->Tecla(Qt::Key_F1);
+        r->Captura("articulo " + Codigo + " grabado");
+        return r->Cerrar(f);
+    }
     // Types the code of a record and waits for the field that shows its name.
     bool LeerPorCodigo(const QString& Codigo, const QString& Nombre) {
         r->Escribir("Código", Codigo);

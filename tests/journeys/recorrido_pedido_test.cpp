@@ -12,29 +12,15 @@ namespace {
 
 class RecorridoPedido : public Recorridos {
 protected:
-    // An article typed and saved in the articles form (the bar code the
-    // program offers is taken).
-    void Articulo(const QString& Codigo, const QString& Nombre, const QString& Precio) {
-        QWidget* f = AbrirFormulario("Artículos", "Artículos");
-        ASSERT_NE(f, nullptr);
-        ASSERT_TRUE(r->Escribir("Código", Codigo));
-        ASSERT_TRUE(r->Escribir("Nombre", Nombre));
-        ASSERT_TRUE(r->PulsarPestana("Datos Generales", f));
-        ASSERT_TRUE(r->Escribir("Tipo I.V.A.", "1"));
-        ASSERT_TRUE(r->Escribir("Tarifa 1", Precio));
-        auto codigoBarras = r->EsperarMensaje("genere automáticamente", "Sí");
-        r->Tecla(Qt::Key_F1);
-        r->Captura("articulo " + Codigo + " grabado");
-        ASSERT_TRUE(r->Cerrar(f));
-    }
     // One line: the article, its units, and the price and discount left as
     // the article gives them (the discount is the line's last field).
-    void Linea(const QString& Codigo, const QString& Unidades, const QString& Nombre, QWidget* f) {
+    // Campos: the fields after the units, left with Enter (an order: price
+    // and discount; a quotation: price, cost and discount).
+    void Linea(const QString& Codigo, const QString& Unidades, const QString& Nombre, QWidget* f, int Campos = 2) {
         ASSERT_TRUE(r->Escribir("Artículo", Codigo));
         EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, Nombre); }, 3000));
         ASSERT_TRUE(r->Escribir("Unidades", Unidades));
-        r->Tecla(Qt::Key_Return);  // the gross price
-        r->Tecla(Qt::Key_Return);  // the discount: the line is stored and a new one starts
+        for (int i = 0; i < Campos; ++i) r->Tecla(Qt::Key_Return);
     }
 };
 
@@ -44,8 +30,8 @@ TEST_F(RecorridoPedido, UnPedidoSeGrabaYSeVuelveALeerConSusLineasYTotales) {
     ASSERT_NE(f, nullptr);
     r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(r->Cerrar(f));
-    Articulo("77", "TORNILLO DE PRUEBA", "12,50");
-    Articulo("78", "ARANDELA DE PRUEBA", "2,00");
+    ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
+    ASSERT_TRUE(GrabarArticulo("78", "ARANDELA DE PRUEBA", "2,00"));
     ASSERT_TRUE(r->SigueVivo());
 
     f = AbrirFormulario("Pedidos", "Introducción de Pedidos de clientes");
@@ -89,6 +75,57 @@ TEST_F(RecorridoPedido, UnPedidoSeGrabaYSeVuelveALeerConSusLineasYTotales) {
     });
     r->Tecla(Qt::Key_F5);
     EXPECT_TRUE(Recorrido::Esperar([&] { return documentos->Atendida && !Recorrido::VentanaModal(); }, 10000));
+    ASSERT_TRUE(r->SigueVivo());
+}
+
+TEST_F(RecorridoPedido, UnPresupuestoPasaAUnPedidoConSusLineas) {
+    VKT_REQUIERE_MENU_POR_DEFECTO();
+    QWidget* f = TeclearCliente("1", "FERRETERIA DEL PEZ");
+    ASSERT_NE(f, nullptr);
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(r->Cerrar(f));
+    ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
+
+    // The quotation: four screws, 50,00 + 21 % = 60,50.
+    f = AbrirFormulario("Presupuestos", "Introducción de Presupuestos a clientes");
+    ASSERT_NE(f, nullptr);
+    QWidget* numero = r->Campo("Nº Presupuesto");
+    ASSERT_NE(numero, nullptr);
+    const int presupuesto = TextoDe(numero).toInt();
+    ASSERT_TRUE(r->Escribir("Cliente", "1"));
+    EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ"); }, 3000));
+    Linea("77", "4", "TORNILLO DE PRUEBA", f, 3);
+    EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "60,50"); }, 5000))
+        << Recorrido::TextosVisibles(f).join(" | ").toStdString();
+    r->Captura("presupuesto tecleado");
+    // F1 saves it; the quotation stays on screen, read back.
+    r->Tecla(Qt::Key_F1);
+    r->Captura("presupuesto grabado");
+    ASSERT_TRUE(r->Cerrar(f));
+
+    // The order takes it: the pending quotation is accepted on the way.
+    f = AbrirFormulario("Pedidos", "Introducción de Pedidos de clientes");
+    ASSERT_NE(f, nullptr);
+    QWidget* pedido = r->Campo("Nº Pedido");
+    const int primero = TextoDe(pedido).toInt();
+    auto aceptar = r->EsperarMensaje("No esta Aceptado", "Sí");
+    ASSERT_TRUE(r->Escribir("Nº", QString::number(presupuesto)));
+    EXPECT_TRUE(Recorrido::Esperar(
+        [&] {
+            return Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA") && Recorrido::MuestraTexto(f, "60,50") &&
+                   Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ");
+        },
+        5000))
+        << Recorrido::TextosVisibles(f).join(" | ").toStdString();
+    EXPECT_TRUE(aceptar->Atendida) << "no question about the pending quotation";
+    const QStringList textos = Recorrido::TextosVisibles(f);
+    EXPECT_TRUE(std::any_of(textos.begin(), textos.end(),
+                            [&](const QString& t) { return t.startsWith("Presupuesto Nº"); }))
+        << textos.join(" | ").toStdString();
+    r->Captura("pedido del presupuesto");
+    r->Tecla(Qt::Key_F1);
+    EXPECT_TRUE(Recorrido::Esperar([&] { return TextoDe(pedido).toInt() == primero + 1; }, 5000))
+        << "shown: " << TextoDe(pedido).toStdString();
     ASSERT_TRUE(r->SigueVivo());
 }
 

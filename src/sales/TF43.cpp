@@ -1,0 +1,606 @@
+// TF43 "Introducción de Presupuestos a clientes": the field table, creation,
+// first activation, the defaults of a new quotation, the reads, the state of
+// the quotation, the cost of a line, the last sale of the article, the
+// flat-fee lines and the pages.
+#include "sales/TF43.h"
+
+#include <QDate>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "app/Aplicacion.h"
+#include "controls/Entrada.h"
+#include "controls/EntradaConsulta.h"
+#include "controls/Memoria.h"
+#include "controls/Tabla.h"
+#include "data/FuncionesComunes.h"
+#include "data/Importes.h"
+#include "data/LecturaClave.h"
+#include "data/TablasFichero.h"
+#include "data/Textos.h"
+#include "masters/CamposFormulario.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/TablaMemoria.h"
+#include "recordbar/Barra.h"
+#include "recordbar/RegistroFormularios.h"
+#include "rules/ParametrosActual.h"
+#include "rules/PreciosCompra.h"
+#include "sales/AyudasVenta.h"
+#include "sales/FormularioAvisos.h"
+#include "sales/TF16Comun.h"
+
+namespace vkt {
+
+using f16::EnteroLeido;
+using f16::Hoy;
+using f16::RealLeido;
+using f16::TextoLeido;
+
+namespace {
+
+using C = CampoFormulario;
+constexpr int kCabecera = -1, kTotales = -2;
+constexpr int kDetalle = 0, kIgualas = 1, kOtros = 2;
+constexpr unsigned kOculto = McOculto, kDesactivado = McDesactivado, kSoloMostrar = McSoloMostrar,
+                   kArriba = McTituloArriba, kMayusculas = McMayusculas;
+// The right-hand column of page "Otros Datos".
+constexpr int kDerecha = 480;
+// The last-sale panel's height, under the line entry.
+constexpr int kAltoUltimaVenta = 50;
+
+ConfiguracionDocumento ConfiguracionPresupuestos() {
+    ConfiguracionDocumento c;
+    c.FicheroCabecera = 40;
+    c.FicheroLineas = 41;
+    c.PosicionAviso = daPresupuestos;
+    c.SeleccionArticulos = "FicSeleccionArt_43";
+    c.Paginas = {"Detalle Presupuesto", "Igualas de Servicios", "Otros Datos"};
+    c.Columnas = {{"NUMCLA", "Artículo", 140}, {"DES", "Descripción", 330}, {"CAN", "Unidades", 70},
+                  {"PREBRU", "Precio Bruto", 80}, {"PORDTO", "% Dto.", 60}, {"PRENET", "Precio Neto", 80},
+                  {"COS", "Precio Coste", 80}, {"TOT", "Importe", 80}};
+    c.Botones1 = {1, 2, 0, 3,
+                  {{1, "Diskette", "Grabar registro"},
+                   {2, "Borrado", "Borrar registro"},
+                   {3, "Nuevo", "Insertar nuevo registro"},
+                   {5, "Listado", "Imprimir Presupuesto"},
+                   {6, "Lupa", "Busqueda de Presupuestos"},
+                   {7, "BAR4", "Impresión de Presupesto con Fotos de Productos"},
+                   {9, "Anterior", "Albarán Anterior"},
+                   {11, "Siguiente", "Albarán Siguiente"}}};
+    c.Botones2 = {0, 1, 0, 2,
+                  {{1, "Borrado", "Borrar registro"},
+                   {2, "Nuevo", "Insertar nuevo registro"},
+                   {3, "Insertar", "Insertar Linea"}}};
+    return c;
+}
+
+// One display-only box of the last-sale panel, caption above; bound to no bar.
+C CasillaUltimaVenta(const char* Nombre, TEntradaTipo Tipo, const char* Titulo, int X, int Ancho) {
+    return C{Nombre, "", 0, kDetalle, CcEdit, Tipo, 0, Titulo}
+        .EnPunto(X, 18, Ancho)
+        .Con(kArriba | kDesactivado)
+        .EnGrupo("GrupoUltimasVentas");
+}
+
+}  // namespace
+
+const std::vector<CampoFormulario>& TF43::Campos() {
+    static const std::vector<CampoFormulario> t = [] {
+        std::vector<C> t = {
+            // ---- header panel ----
+            C{"Ano", "ANO", 1, kCabecera, CcEdit, Entero, 4, "Año", 1, true}.En(0, 8, 45, 35),
+            C{"Codigo", "COD", 1, kCabecera, CcEdit, Entero, 8, "Nº Presupuesto", 2, true}.En(0, 100, 70, 100),
+            C{"Fecha", "FEC", 1, kCabecera, CcFecha, TEntradaTipo::Fecha, 0, "Fecha", 0, true}.En(0, 290, 80, 40),
+            C{"Estado", "EST", 1, kCabecera, CcOpcion, Entero, 0, "Estado"}.En(0, 450, 120, 45),
+            C{"FechaAceptado", "FECACE", 1, kCabecera, CcFecha, TEntradaTipo::Fecha, 0, "Fec. Aceptación"}
+                .En(0, 640, 80, 100),
+            C{"Cliente", "CLI", 1, kCabecera, CcEdit, Entero, 6, "Cliente", 0, true, {10, "NOM", "COD,NOM,NOMCOM,NIF", true, true}}
+                .En(1, 8, 55, 55).ConSalida(300),
+            C{"DescuentoCliente", "PORDTO", 1, kCabecera, CcEdit, Numero, 0, "% Dto."}.En(1, 640, 55, 100),
+            C{"FormaPago", "PAG", 1, kCabecera, CcEdit, Entero, 3, "Forma de Pago", 0, false, {6, "NOM", "COD,NOM"}}
+                .En(2, 8, 35, 100).ConSalida(220),
+            C{"Obra", "OBR", 1, kCabecera, CcEdit, Entero, 8, "Obra", 0, false, {64, "NOM", "COD,NOM,NOM_10_CLI"}}
+                .En(2, 640, 64, 100).ConSalida(150),
+            C{"DescripcionGeneral", "DES", 1, kCabecera, CcEdit, Texto, 100, "Descripción"}.En(3, 8, 430, 100),
+            C{"ModeloImpreso", "MODIMP", 1, kCabecera, CcEdit, Entero, 3, "Modelo Impreso", 0, false, {124, "DES", "COD,DES"}}
+                .En(3, 640, 35, 100).ConSalida(160),
+            C{"ImpresionSinIva", "SINIVA", 1, kCabecera, CcCheck, Texto, 1, "Imprimir sin I.V.A."}.En(4, 8, 0, 130),
+            C{"FacturaProforma", "PROFOR", 1, kCabecera, CcCheck, Texto, 1, "Factura Proforma"}.En(4, 200, 0, 110),
+            C{"NoImporteTotal", "NIMPT", 1, kCabecera, CcCheck, Texto, 1, "No imprimir el total"}.En(4, 380, 0, 130),
+            // "Nº Pedido": the order made from the quotation, shown only.
+            C{"EtiPedido", "", 0, kCabecera, CcEtiqueta, Texto, 0, "Nº Pedido"}.En(4, 640, 70).EnGrupo("GrupoPedido"),
+            C{"AnoPedido", "", 0, kCabecera, CcEdit, Entero, 4, ""}.En(4, 740, 45, 0).Con(kDesactivado).EnGrupo("GrupoPedido"),
+            C{"NPedido", "", 0, kCabecera, CcEdit, Entero, 8, ""}.En(4, 790, 70, 0).Con(kDesactivado).EnGrupo("GrupoPedido"),
+            C{"Pedido", "PED", 1, kCabecera, CcEdit, Texto, 1, ""}.Con(kOculto),
+
+            // ---- page "Detalle Presupuesto": the line over the grid ----
+            C{"AnoDetalle", "ANO", 2, kDetalle, CcEdit, Entero, 4, "", 1}.Con(kOculto),
+            C{"CodigoDetalle", "COD", 2, kDetalle, CcEdit, Entero, 8, "", 2}.Con(kOculto),
+            C{"Linea", "LIN", 2, kDetalle, CcEdit, Entero, 4, "", 3}.Con(kOculto),
+            C{"ProductoAux", "NUMCLA", 2, kDetalle, CcEdit, Texto, 20, "Artículo"}.En(0, 48, 110).Con(kArriba | kMayusculas),
+            C{"Producto", "ART", 2, kDetalle, CcEdit, Entero, 6, "Código", 0, false, {9, "NOM", "COD,NOM,BAR,REF", true, true}}
+                .En(0, 184, 55).Con(kArriba).ConSalida(1),
+            C{"Descripcion", "DES", 2, kDetalle, CcEdit, Texto, 50, "Descripción"}.En(0, 276, 150).Con(kArriba),
+            C{"DescripcionExtensa", "DESEXT", 2, kDetalle, CcMemo, Texto, 0, "Descripción"}.En(0, 276, 150).Con(kArriba).ConAlto(3),
+            C{"TipoIVA", "IVA", 2, kDetalle, CcEdit, Entero, 3, "I.V.A.", 0, false, {4, "NOM", "COD,NOM,IGRID,RGRID"}}
+                .En(0, 430, 35).Con(kArriba).ConSalida(1),
+            C{"Cantidad", "CAN", 2, kDetalle, CcEdit, Numero, 10, "Unidades"}.En(0, 502, 62).Con(kArriba),
+            C{"PrecioBruto", "PREBRU", 2, kDetalle, CcEdit, Importe, 12, "Precio Bruto"}.En(0, 568, 72).Con(kArriba),
+            C{"PrecioCoste", "COS", 2, kDetalle, CcEdit, Importe, 12, "Precio Costes"}.En(0, 644, 80).Con(kArriba),
+            C{"DescuentoDetalle", "PORDTO", 2, kDetalle, CcEdit, Numero, 6, "% Dto."}.En(0, 728, 45).Con(kArriba),
+            C{"PrecioNeto", "PRENET", 2, kDetalle, CcEdit, Importe, 0, "Precio Neto"}.En(0, 777, 72).Con(kArriba | kDesactivado),
+            C{"TotalDetalle", "TOT", 2, kDetalle, CcEdit, Importe, 0, "Importe"}.En(0, 853, 80).Con(kArriba | kDesactivado),
+            C{"Cabecera", "CAB", 2, kDetalle, CcCheck, Texto, 1, "Cabecera"}.En(0, 938, 0).Con(kArriba),
+            C{"BrutoDetalle", "IMPBRU", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
+            C{"ImporteDescuentoDetalle", "IMPDTO", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
+            C{"ImporteCoste", "IMPCOS", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
+            C{"CodigoBarras", "CODBAR", 2, kDetalle, CcEdit, Texto, 14, ""}.Con(kOculto),
+            C{"ProductoKit", "KIT", 2, kDetalle, CcEdit, Texto, 1, ""}.Con(kOculto),
+            C{"PorEcotasa", "PORECO", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
+            C{"FijoEcotasa", "FIJECO", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
+            C{"Ecotasa", "ECOTAS", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
+            C{"FechaDetalle", "FEC", 2, kDetalle, CcEdit, TEntradaTipo::Fecha, 0, ""}.Con(kOculto),
+            C{"ClienteDetalle", "CLI", 2, kDetalle, CcEdit, Entero, 6, ""}.Con(kOculto),
+            // "Datos última venta": the article's latest line in another quotation.
+            C{"EtiUltimaVenta", "", 0, kDetalle, CcEtiqueta, Texto, 0, "Datos última venta"}
+                .EnPunto(0, 0)
+                .EnGrupo("GrupoUltimasVentas"),
+            CasillaUltimaVenta("AnoUltimaVenta", Entero, "Año", 0, 45),
+            CasillaUltimaVenta("PresupuestoUltimaVenta", Entero, "Nº Presup.", 49, 70),
+            CasillaUltimaVenta("FechaUltimaVenta", TEntradaTipo::Fecha, "Fecha", 123, 80),
+            CasillaUltimaVenta("ClienteUltimaVenta", Entero, "Cliente", 207, 55),
+            CasillaUltimaVenta("NombreUltimaVenta", Texto, "Nombre", 266, 220),
+            CasillaUltimaVenta("PrecioBrutoUltimaVenta", Importe, "Precio Bruto", 490, 80),
+            CasillaUltimaVenta("PrecioNetoUltimaVenta", Importe, "Precio Neto", 574, 80),
+            CasillaUltimaVenta("UnidadesUltimaVenta", Numero, "Unidades", 658, 70),
+            CasillaUltimaVenta("DescuentoUltimaVenta", Numero, "% Dto.", 732, 50),
+            CasillaUltimaVenta("TotalUltimaVenta", Importe, "Importe", 786, 85),
+
+            // ---- page "Otros Datos": the customer's data as printed ----
+            C{"EtiDatosCliente", "", 1, kOtros, CcEtiqueta, Texto, 0, "Datos Cliente"}.En(0, 8, 200),
+            C{"NIFCliente", "NIF", 1, kOtros, CcEdit, Texto, 15, "N.I.F."}.En(1, 8, 115, 100),
+            C{"NombreCliente", "NOM", 1, kOtros, CcEdit, Texto, 40, "Nombre"}.En(2, 8, 300, 100),
+            C{"DireccionCliente", "DIR", 1, kOtros, CcEdit, Texto, 40, "Dirección"}.En(3, 8, 300, 100),
+            C{"DireccionCliente2", "DIR2", 1, kOtros, CcEdit, Texto, 40, ""}.En(4, 8, 300, 100),
+            C{"PostalCliente", "POS", 1, kOtros, CcEdit, Entero, 5, "C. Postal"}.En(5, 8, 55, 100),
+            C{"PoblacionCliente", "POB", 1, kOtros, CcEdit, Texto, 30, "Población"}.En(6, 8, 230, 100),
+            C{"ProvinciaCliente", "PRO", 1, kOtros, CcEdit, Texto, 30, "Provincia"}.En(7, 8, 230, 100),
+            C{"Telefono", "TEL", 1, kOtros, CcEdit, Texto, 30, "Teléfono"}.En(8, 8, 230, 100),
+            C{"Fax", "FAX", 1, kOtros, CcEdit, Texto, 15, "Fax"}.En(9, 8, 115, 100),
+            C{"DireccionExtensa", "DIREXT", 1, kOtros, CcMemo, Texto, 0, ""}.En(0, 0).Con(kOculto),
+            // "Desglose de I.V.A."
+            C{"EtiDesglose", "", 1, kOtros, CcEtiqueta, Texto, 0, "Desglose de I.V.A."}.En(0, kDerecha, 200).EnGrupo("GrupoIVA"),
+            C{"EtiBase", "", 1, kOtros, CcEtiqueta, Texto, 0, "Base Imponible"}.En(1, kDerecha, 96).EnGrupo("GrupoIVA"),
+            C{"EtiPorIVA", "", 1, kOtros, CcEtiqueta, Texto, 0, "% IVA"}.En(1, kDerecha + 100, 42).EnGrupo("GrupoIVA"),
+            C{"EtiCuotaIVA", "", 1, kOtros, CcEtiqueta, Texto, 0, "Cuota IVA"}.En(1, kDerecha + 146, 80).EnGrupo("GrupoIVA"),
+            C{"EtiPorRec", "", 1, kOtros, CcEtiqueta, Texto, 0, "% Rec."}.En(1, kDerecha + 230, 45).EnGrupo("GrupoIVA"),
+            C{"EtiCuotaRec", "", 1, kOtros, CcEtiqueta, Texto, 0, "Cuota Rec."}.En(1, kDerecha + 279, 88).EnGrupo("GrupoIVA"),
+        };
+        for (int g = 0; g < MaxGruposIVA; ++g)
+            for (const C& c : FilaGrupoIVA(g, kOtros, 2 + g, kDerecha, "GrupoIVA")) t.push_back(c);
+        const C resto[] = {
+            C{"Memoria1", "DESEXT", 1, kOtros, CcMemo, Texto, 0, "Notas de interés"}
+                .En(6, kDerecha, 367).Con(kArriba).ConAlto(2),
+            C{"Memoria2", "DESREC", 1, kOtros, CcMemo, Texto, 0, "Motivo de Rechazo"}
+                .En(9, kDerecha, 367).Con(kArriba).ConAlto(2).EnGrupo("GrupoRechazo"),
+
+            // ---- page "Igualas de Servicios": the flat-fee lines (bar 3; its
+            // keys are set apart from the table, see the constructor) ----
+            C{"AnoDetalle2", "ANO", 3, kIgualas, CcEdit, Entero, 4, ""}.Con(kOculto),
+            C{"CodigoDetalle2", "COD", 3, kIgualas, CcEdit, Entero, 8, ""}.Con(kOculto),
+            C{"LineaDetalle2", "LIN", 3, kIgualas, CcEdit, Entero, 4, ""}.Con(kOculto),
+            C{"Iguala", "IGU", 3, kIgualas, CcEdit, Texto, 6, "Iguala", 0, false, {115, "TIT", "COD,TIT,PRE", false, true}}
+                .En(0, 48, 60).Con(kArriba | kMayusculas).ConSalida(1),
+            C{"DescripcionIguala", "DES", 3, kIgualas, CcEdit, Texto, 50, "Descripción", 0, true}.En(0, 146, 360).Con(kArriba),
+            C{"DescripcionExtensaIguala", "DESEXT", 3, kIgualas, CcMemo, Texto, 0, "Descripción"}
+                .En(0, 146, 360).Con(kArriba).ConAlto(3),
+            C{"PrecioIguala", "PRE", 3, kIgualas, CcEdit, Importe, 12, "Precio"}.En(0, 510, 85).Con(kArriba),
+
+            // ---- the totals strip ----
+            C{"ImporteBruto", "IMPBRU", 1, kTotales, CcEdit, Importe, 0, "Importe Bruto"},
+            C{"DescuentoLineas", "DTOART", 1, kTotales, CcEdit, Importe, 0, "Dto. Líneas"},
+            C{"DescuentoCte", "DTOCLI", 1, kTotales, CcEdit, Importe, 0, "Dto. Cliente"},
+            C{"TotalEcotasa", "TOTECO", 1, kTotales, CcEdit, Importe, 0, "Total Ecotasa"},
+            C{"ImporteNeto", "IMPNET", 1, kTotales, CcEdit, Importe, 0, "Importe Neto"},
+            C{"BaseImponibletotal", "TOTBAS", 1, kTotales, CcEdit, Importe, 0, "Base Imponible"},
+            C{"TotalIVA", "TOTIVA", 1, kTotales, CcEdit, Importe, 0, "Total I.V.A."},
+            C{"TotalRecargo", "TOTREC", 1, kTotales, CcEdit, Importe, 0, "Total Recargo"},
+            C{"TotalCoste", "TOTCOS", 1, kTotales, CcEdit, Importe, 0, "Total Coste"},
+            C{"TotalPresupuesto", "TOT", 1, kTotales, CcEdit, Importe, 0, "Total Presupuesto"},
+        };
+        // The strip's boxes stand side by side, captions above; the ones the
+        // modules hide leave no gap (see the constructor).
+        int x = 8;
+        for (C c : resto) {
+            if (c.Pagina == kTotales) {
+                c = c.En(0, x, 97).Con(kArriba | kDesactivado);
+                x += 99;
+            }
+            t.push_back(c);
+        }
+        return t;
+    }();
+    return t;
+}
+
+TF43::TF43(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionPresupuestos()) {
+    setObjectName(QStringLiteral("F43"));
+    setWindowTitle(QStringLiteral("Introducción de Presupuestos a clientes"));
+    resize(1004, std::max(600, AlturaVentana(8, 1) - 28));
+    Construir(Campos());
+    const RParametrosActual& p = ParametrosActual();
+    const auto e = [this](const char* n) { return Controles[QString::fromLatin1(n)]; };
+    Estado = e("Estado"), FechaAceptado = e("FechaAceptado"), ModeloImpreso = e("ModeloImpreso");
+    DescripcionGeneral = e("DescripcionGeneral"), ImpresionSinIva = e("ImpresionSinIva");
+    FacturaProforma = e("FacturaProforma"), NoImporteTotal = e("NoImporteTotal"), Pedido = e("Pedido");
+    TotalCoste = e("TotalCoste"), AnoPedido = e("AnoPedido"), NPedido = e("NPedido");
+    Memoria1 = Controles.Memoria(QStringLiteral("Memoria1"));
+    Memoria2 = Controles.Memoria(QStringLiteral("Memoria2"));
+    GrupoRechazo = Controles.Grupo(QStringLiteral("GrupoRechazo"));
+    GrupoPedido = Controles.Grupo(QStringLiteral("GrupoPedido"));
+    GrupoUltimasVentas = Controles.Grupo(QStringLiteral("GrupoUltimasVentas"));
+    AnoUltimaVenta = e("AnoUltimaVenta"), PresupuestoUltimaVenta = e("PresupuestoUltimaVenta");
+    FechaUltimaVenta = e("FechaUltimaVenta"), ClienteUltimaVenta = e("ClienteUltimaVenta");
+    NombreUltimaVenta = e("NombreUltimaVenta"), PrecioBrutoUltimaVenta = e("PrecioBrutoUltimaVenta");
+    PrecioNetoUltimaVenta = e("PrecioNetoUltimaVenta"), UnidadesUltimaVenta = e("UnidadesUltimaVenta");
+    DescuentoUltimaVenta = e("DescuentoUltimaVenta"), TotalUltimaVenta = e("TotalUltimaVenta");
+    PrecioCoste = e("PrecioCoste"), ImporteCoste = e("ImporteCoste"), Cabecera = e("Cabecera");
+    Iguala = e("Iguala"), DescripcionIguala = e("DescripcionIguala"), PrecioIguala = e("PrecioIguala");
+    DescripcionExtensaIguala = Controles.Memoria(QStringLiteral("DescripcionExtensaIguala"));
+    DescripcionExtensaIguala->TipodeBarra = TMemoria::meDetalle;
+    Estado->TabladeOpciones = 6;
+    Estado->EntradaenCombo();
+    for (const char* n : {"EtiPedido", "EtiUltimaVenta"}) {
+        QLabel* l = Controles.Etiqueta(QString::fromLatin1(n));
+        l->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        l->adjustSize();
+    }
+    // The heading mark's box is as wide as its caption above it.
+    Cabecera->resize(Cabecera->Etiqueta->sizeHint().width(), Cabecera->height());
+
+    // The flat-fee lines: a second detail of the header, read, saved and
+    // deleted with it.
+    QWidget* igualas = Cuaderno->widget(kIgualas);
+    Barra3 = new TBarra(igualas, 3);
+    Barra3->Aplicacion = ObtenerAplicacion();
+    Barra3->Fichero = 118;
+    Barra3->SetTipoBarra(Detalle2);
+    Barra3->Ultimo = true;
+    Barra3->BarraRelacionada[1] = Barra1;
+    Barra1->BarraRelacionada[2] = Barra3;
+    Barra3->SetCampoClave(1, e("AnoDetalle2"));
+    Barra3->SetCampoClave(2, e("CodigoDetalle2"));
+    Barra3->SetCampoClave(3, e("LineaDetalle2"));
+    PrecioIguala->UltimoDetalle = true;
+    Tabla2 = new TTabla(igualas);
+    Tabla2->setObjectName(QStringLiteral("Tabla2"));
+    const int arriba = p.VentasConMemo ? 108 : 80;
+    Tabla2->setGeometry(48, arriba, 700, 200);
+    Tabla2->AnadirColumna(QStringLiteral("IGU"), QStringLiteral("Iguala"), 70);
+    Tabla2->AnadirColumna(QStringLiteral("DES"), QStringLiteral("Descripción"), 480);
+    Tabla2->AnadirColumna(QStringLiteral("PRE"), QStringLiteral("Precio"), 90);
+    Barra3->SetGrid(Tabla2);
+    Barra3->CampoFoco = Iguala;
+    Barra3->Botones = LineasBotones(
+        BotonesBarra{0, 1, 0, 2, {{1, "Borrado", "Borrar registro"}, {2, "Nuevo", "Insertar nuevo registro"}}});
+    Barra3->SetConstruir(true);
+    Barra3->setGeometry(4, 4, 39, 74);
+    DescripcionIguala->setVisible(!p.VentasConMemo);
+    DescripcionExtensaIguala->setVisible(p.VentasConMemo);
+    Controles.Etiqueta(QStringLiteral("DescripcionExtensaIguala"))->setVisible(p.VentasConMemo);
+    if (!p.SiIgualas) Cuaderno->setTabVisible(kIgualas, false);
+
+    // The last-sale panel stands between the line entry and the grid.
+    GrupoUltimasVentas->move(48, arriba - 4);
+    GrupoUltimasVentas->setVisible(false);
+    if (p.VisualizarUltimasVentasPresupuesto)
+        Tabla1->setGeometry(Tabla1->x(), arriba + kAltoUltimaVenta, Tabla1->width(), Tabla1->height());
+
+    // Without print models by series the description takes the model's room.
+    ModeloImpreso->setVisible(p.SIImpresoPorSerie);
+    if (!p.SIImpresoPorSerie)
+        DescripcionGeneral->SetEdicionWidth(DescripcionGeneral->EdicionWidth() + ModeloImpreso->width() + 2);
+    NoImporteTotal->setVisible(false);
+    GrupoPedido->setVisible(false);
+    Pedido->setVisible(false);
+    // The totals strip: the boxes in use close up towards the right.
+    int x = 1004 - 8;
+    const char* const cajas[] = {"TotalPresupuesto", "TotalCoste", "TotalRecargo", "TotalIVA", "BaseImponibletotal",
+                                 "ImporteNeto", "TotalEcotasa", "DescuentoCte", "DescuentoLineas", "ImporteBruto"};
+    for (const char* n : cajas)
+        if (TEntrada* c = e(n); !c->isHidden()) {
+            x -= 99;
+            c->move(x + 4, c->y());
+        }
+
+    // The hidden list of the quotations of the year on screen (function 6).
+    BusquedaPresupuestos = new TEntradaConsulta(this);
+    BusquedaPresupuestos->setObjectName(QStringLiteral("BusquedaPresupuestos"));
+    BusquedaPresupuestos->SetTitulo(QStringLiteral("Presupuesto"));
+    BusquedaPresupuestos->FicheroSalida = 40;
+    BusquedaPresupuestos->CampoEntrada1 = QStringLiteral("ANO");
+    BusquedaPresupuestos->CampoEntrada2 = QStringLiteral("COD");
+    BusquedaPresupuestos->CampoSalida1 = QStringLiteral("NOM");
+    BusquedaPresupuestos->EntradaSegundaCampo = Ano;
+    BusquedaPresupuestos->CamposGrid =
+        QStringLiteral("ANO(40),COD(80),FEC(75),NOM(170),NOM_64_OBR(170/Obra),DES(200),TOT(80),EST(100)");
+    BusquedaPresupuestos->setVisible(false);
+
+    Barra1->OnNuevo = [this](QObject*) { Barra1Nuevo(); };
+    Barra1->OnDespuesdeLeer = [this](QObject*) { Barra1DespuesdeLeer(); };
+    Barra1->OnPreguntasGrabar = [this](QObject*, bool& no) { Barra1PreguntasGrabar(no); };
+    Barra1->OnAntesdeGrabar = [this](QObject*, bool& no) { Barra1AntesdeGrabar(no); };
+    Barra1->OnOtrosProcesos = [this](QObject*) { Barra1OtrosProcesos(); };
+    Barra1->OnDespuesdeGrabar = [this](QObject*) { Barra1DespuesdeGrabar(); };
+    Barra1->OnAntesdeBorrar = [this](QObject*, bool& no) { Barra1AntesdeBorrar(no); };
+    Barra1->OnDespuesdeBorrar = [this](QObject*) { Barra1DespuesdeBorrar(); };
+    Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
+    Barra1->OnCuaderno = [this](QObject*, unsigned char pg) { CambiarPagina(pg); };
+    for (QPushButton* b : Pestanas) {
+        disconnect(b, &QPushButton::clicked, this, nullptr);
+        const int n = b->property("Tag").toInt();
+        connect(b, &QPushButton::clicked, this, [this, n] { CambiarPagina(n); });
+    }
+    Estado->OnChange = [this](QObject*) { EstadoChange(); };
+    Estado->OnSalidaconCambio = [this](QObject*) { EstadoSalidaconCambio(); };
+    Iguala->OnSalidaconCambio = [this](QObject*) { IgualaSalidaconCambio(); };
+    DescripcionExtensaIguala->OnExit = [this](QObject*) { DescripcionExtensaIgualaExit(); };
+
+    // The line: the shared rules, then the cost and the last sale.
+    ProductoAux->OnSalidaconCambio = [this](QObject*) {
+        ProductoAuxSalidaconCambio();
+        ArticuloCargado();
+    };
+    Producto->OnSalidaconCambio = [this](QObject*) {
+        ProductoSalidaconCambio();
+        ArticuloCargado();
+    };
+    disconnect(BotonBusquedaAvanzadaArticulos, &QPushButton::clicked, this, nullptr);
+    connect(BotonBusquedaAvanzadaArticulos, &QPushButton::clicked, this, [this] {
+        const int antes = Producto->Valor().toInt();
+        BotonBusquedaAvanzadaArticulosClick();
+        if (Producto->Valor().toInt() != antes) ArticuloCargado();
+    });
+    for (TEntrada* c : {Cantidad, PrecioBruto, PrecioCoste})
+        c->OnExit = [this](QObject*) { CalcularLineaPresupuesto(); };
+    for (TEntrada* c : {PrecioBruto, PrecioCoste}) c->OnSalidaconCambio = [this](QObject*) { CalcularTotales(); };
+    Cantidad->OnSalidaconCambio = [this](QObject*) {
+        CantidadSalidaconCambio();
+        CalcularLineaPresupuesto();
+    };
+    DescuentoDetalle->OnExit = [this](QObject*) {
+        CalcularLineaPresupuesto();
+        CalcularTotales();
+    };
+    Barra2->OnAntesdeGrabar = [this](QObject*, bool& no) {
+        AntesdeGrabarLinea(no);
+        if (!no) CalcularLineaPresupuesto();
+    };
+    Barra2->OnNuevo = [this](QObject*) {
+        Barra2Nuevo();
+        OcultarUltimaVenta();
+        Barra2->Iconos[1]->setVisible(true);
+    };
+    Barra2->OnDespuesdeLeer = [this](QObject*) {
+        OcultarUltimaVenta();
+        Barra2DespuesdeLeer();
+        UltimaVenta();
+    };
+}
+
+TF43::~TF43() = default;
+
+TF43* F43() { return dynamic_cast<TF43*>(FormularioAbierto(43)); }
+
+void TF43::ClaveLinea(db::TTablaMemoria& d) {
+    d.SetValor("ANO", Ano->Valor());
+    d.SetValor("COD", Codigo->Valor());
+}
+
+void TF43::FormActivate() {
+    const RParametrosActual& p = ParametrosActual();
+    if (!p.PresupuestoConFotoGen) {
+        Barra1->DesactivarIcono(7);
+        Cabecera->setVisible(false);
+    }
+    NoImporteTotal->setVisible(p.ModeloImpreso == 112);
+    OcultarUltimaVenta();
+    SiExistePedido = NoInsertarLineas = false;
+    Ano->SetValor(QDate::currentDate().year());
+    Barra1->SalidaCampoClave(1, Ano);
+    Barra2->Iconos[3]->setVisible(true);
+    // On a local database the customer and article lookups keep their
+    // search window between uses.
+    if (TAplicacion* app = ObtenerAplicacion(); app && !app->VersionRemota)
+        for (TEntrada* c : {Cliente, Producto}) static_cast<TEntradaConsulta*>(c)->NoInicializar = true;
+    EtiExistencias->setVisible(false);
+}
+
+void TF43::InicializarPresupuesto() {
+    const int ano = Ano->Valor().toInt();
+    if (LeerRegistro2(40, ano, Codigo->Valor().toInt())) return;
+    if (ano != QDate::currentDate().year()) Fecha->SetValor(0);
+    else Fecha->SetValor(FechaAnt != 0 ? FechaAnt : Hoy());
+}
+
+void TF43::Barra1Nuevo() {
+    InicializarPresupuesto();
+    RegimenFiscal = 0;
+    Estado->SetValor(1);
+    EstadoChange();
+    GrupoPedido->setVisible(false);
+    SiExistePedido = NoInsertarLineas = false;
+    Barra2->Iconos[3]->setVisible(true);
+    OcultarUltimaVenta();
+    Totales = {};
+}
+
+void TF43::Barra1DespuesdeLeer() {
+    InicializarPresupuesto();
+    Barra2->Iconos[3]->setVisible(true);
+    SiExistePedido = NoInsertarLineas = false;
+    GrupoPedido->setVisible(false);
+    OcultarUltimaVenta();
+    EstadoChange();
+    if (Estado->Valor().toInt() == 2) {
+        const TablaFichero t = AbrirTablaFichero(42);
+        const auto filas = t.Filas(QStringLiteral("SELECT ") + t.Col("ANO") + ", " + t.Col("COD") + " FROM " + t.Nombre +
+                                       " WHERE " + t.Col("ANOPRE") + " = ? AND " + t.Col("PRESU") + " = ? ORDER BY " +
+                                       t.Col("ANO") + ", " + t.Col("COD"),
+                                   {Ano->Valor().toInt(), Codigo->Valor().toInt()});
+        if (!filas.empty()) {
+            AnoPedido->SetValor(EnteroDe(filas.front().value(0)));
+            NPedido->SetValor(EnteroDe(filas.front().value(1)));
+            GrupoPedido->setVisible(true);
+        }
+    }
+    RegimenFiscal = 0;
+    if (Cliente->Valor().toInt() != 0 && LeerRegistro1(10, Cliente->Valor().toInt()))
+        RegimenFiscal = EnteroLeido(10, "REGFIS");
+    CalcularTotales();
+}
+
+// ---------------------------------------------------------------- state
+
+void TF43::EstadoChange() {
+    int estado = Estado->Valor().toInt();
+    if (estado < 1 || estado > 3) {
+        Estado->SetValor(1);
+        estado = 1;
+    }
+    FechaAceptado->setVisible(estado != 1);
+    GrupoRechazo->setVisible(estado == 3);
+    if (estado == 2) {
+        FechaAceptado->SetTitulo(QStringLiteral("Fec. Aceptación"));
+        FechaAceptado->setToolTip(QStringLiteral("Fecha Aceptación del presupuesto"));
+    } else if (estado == 3) {
+        FechaAceptado->SetTitulo(QStringLiteral("Fec. Rechazo"));
+        FechaAceptado->setToolTip(QStringLiteral("Fecha Rechazo del presupuesto"));
+    }
+}
+
+void TF43::EstadoSalidaconCambio() {
+    EstadoChange();
+    if (Estado->Valor().toInt() == 1) FechaAceptado->SetValor(0);
+    else if (FechaAceptado->Valor().toInt() == 0) FechaAceptado->SetValor(Hoy());
+}
+
+// ---------------------------------------------------------------- lines
+
+void TF43::ArticuloCargado() {
+    const int art = Producto->Valor().toInt();
+    if (art == 0 || !LeerRegistro1(9, art)) return;
+    // The cost price: the article's own when kept by hand, else the last
+    // purchase price at the quotation's date; a kit has none of its own.
+    double coste = 0;
+    if (TextoLeido(9, "COSMAN") == QLatin1String("*")) {
+        coste = RealLeido(9, "COS");
+    } else if (TextoLeido(9, "KIT") != QLatin1String("*")) {
+        double medio = 0;
+        PrecioCompraFecha(art, Fecha->Valor().toInt(), 1, coste, medio);
+    }
+    PrecioCoste->SetValor(coste);
+    CalcularLineaPresupuesto();
+    UltimaVenta();
+}
+
+void TF43::CalcularLineaPresupuesto() {
+    CalcularLinea();
+    const double coste = PrecioCoste->Valor().toDouble(), q = Cantidad->Valor().toDouble();
+    if (coste == 0 && ImporteCoste->Valor().toDouble() == 0) return;
+    ImporteCoste->SetValor(Redondear(3, coste * q));
+}
+
+void TF43::OcultarUltimaVenta() { GrupoUltimasVentas->setVisible(false); }
+
+void TF43::UltimaVenta() {
+    if (!ParametrosActual().VisualizarUltimasVentasPresupuesto) return;
+    const int art = Producto->Valor().toInt();
+    if (art == 0) return;
+    // The article's latest line in every other quotation, of any customer.
+    const TablaFichero t = AbrirTablaFichero(41);
+    QStringList cols;
+    for (const char* c : {"ANO", "COD", "FEC", "PREBRU", "PRENET", "CAN", "PORDTO", "TOT", "CLI"})
+        cols << t.Col(QString::fromLatin1(c));
+    const auto filas =
+        t.Filas(QStringLiteral("SELECT ") + cols.join(", ") + " FROM " + t.Nombre + " WHERE " + t.Col("ART") +
+                    " = ? AND NOT (" + t.Col("ANO") + " = ? AND " + t.Col("COD") + " = ?) ORDER BY " + t.Col("FEC") +
+                    " DESC, " + t.Col("ANO") + " DESC, " + t.Col("COD") + " DESC, " + t.Col("LIN") + " DESC",
+                {art, Ano->Valor().toInt(), Codigo->Valor().toInt()});
+    if (filas.empty()) return;
+    const QVariantList& f = filas.front();
+    AnoUltimaVenta->SetValor(EnteroDe(f.value(0)));
+    PresupuestoUltimaVenta->SetValor(EnteroDe(f.value(1)));
+    FechaUltimaVenta->SetValor(EnteroDe(f.value(2)));
+    PrecioBrutoUltimaVenta->SetValor(RealDe(f.value(3)));
+    PrecioNetoUltimaVenta->SetValor(RealDe(f.value(4)));
+    UnidadesUltimaVenta->SetValor(RealDe(f.value(5)));
+    DescuentoUltimaVenta->SetValor(RealDe(f.value(6)));
+    TotalUltimaVenta->SetValor(RealDe(f.value(7)));
+    const int cli = EnteroDe(f.value(8));
+    ClienteUltimaVenta->SetValor(cli);
+    NombreUltimaVenta->SetValor(cli != 0 && LeerRegistro1(10, cli) ? TextoLeido(10, "NOM") : QString());
+    GrupoUltimasVentas->setVisible(true);
+}
+
+void TF43::PrepararTotales(DatosTotales& d) {
+    // Quotations carry no carriage.
+    d.SiTransporte = false;
+    d.TipoPortes = 0;
+    d.ImportePortes = 0;
+    d.IVAPortes = 0;
+    // The cost total: the lines' cost amounts, as an amount.
+    double coste = 0;
+    if (db::TTablaMemoria* l = LineasMemoria(); l && l->Estado() == db::EstadoDataSet::Navegando) {
+        const db::TBookmark marca = l->Bookmark();
+        for (l->First(); !l->Eof(); l->Next()) coste += RealDe(l->Valor("IMPCOS"));
+        if (!db::EsValorNulo(marca)) l->GotoBookmark(marca);
+    }
+    TotalCoste->SetValor(RedondearImporte(coste));
+}
+
+// ---------------------------------------------------------------- flat fees
+
+void TF43::IgualaSalidaconCambio() {
+    const QString codigo = Iguala->Text().trimmed();
+    if (codigo.isEmpty() || !LeerRegistro1(115, codigo)) return;
+    const QString titulo = TextoLeido(115, "TIT");
+    QString memo;
+    LeerCampoMemo(115, QStringLiteral("DES"), memo);
+    if (!ParametrosActual().VentasConMemo) {
+        DescripcionIguala->SetValor(titulo);
+    } else if (!memo.trimmed().isEmpty()) {
+        DescripcionExtensaIguala->SetText(memo);
+        DescripcionExtensaIgualaExit();
+    } else {
+        DescripcionIguala->SetValor(titulo);
+        DescripcionExtensaIguala->SetText(titulo);
+    }
+    PrecioIguala->SetValor(RealLeido(115, "PRE"));
+}
+
+void TF43::DescripcionExtensaIgualaExit() {
+    DescripcionIguala->SetValor(DescripcionExtensaIguala->Text().section(u'\n', 0, 0).trimmed().left(50));
+}
+
+// ---------------------------------------------------------------- pages
+
+void TF43::CambiarPagina(int Pagina) {
+    // With flat fees off their page is passed over, whichever way the tabs go.
+    if (Pagina == kIgualas && !ParametrosActual().SiIgualas) Pagina = PaginaAnt == kOtros ? kDetalle : kOtros;
+    Barra1Cuaderno(Pagina);
+    if (Pagina == kIgualas) Iguala->setFocus();
+    else if (Pagina == kOtros) NIFCliente->setFocus();
+}
+
+void RegistrarPresupuestos() {
+    RegistrarFormulario(43, [](QWidget* propietario) {
+        auto* f = new TF43(propietario);
+        f->setWindowFlag(Qt::Window);
+        return f;
+    });
+}
+
+}  // namespace vkt

@@ -1,0 +1,178 @@
+// TF43: the functions of the quotation's bar: print the quotation, plain or
+// with the article photos, the quotation search, previous and next
+// quotation, and the article list key.
+#include <QApplication>
+
+#include "controls/Entrada.h"
+#include "controls/EntradaConsulta.h"
+#include "data/LecturaClave.h"
+#include "data/TablasFichero.h"
+#include "masters/FormularioDocumentos_2015.h"
+#include "platform/ui/Avisos.h"
+#include "recordbar/Barra.h"
+#include "rules/ModelosImpresion.h"
+#include "rules/ParametrosActual.h"
+#include "sales/AyudasVenta.h"
+#include "sales/ServiciosImpresionVentas.h"
+#include "sales/TF16Comun.h"
+#include "sales/TF43.h"
+
+namespace vkt {
+
+using f16::EnteroLeido;
+using f16::TextoLeido;
+
+namespace {
+
+// Model of the photo print.
+constexpr int kModeloFoto = 112;
+
+// The print model of the quotations and its copies; Falta the message when
+// none is configured; Directo when the model goes to the printer without the
+// output dialog.
+struct ModeloPresupuesto {
+    int Modelo = 0, Copias = 0;
+    bool Directo = false;
+    QString Falta;
+};
+
+ModeloPresupuesto ModeloEnUso(int ModeloSerie) {
+    const RParametrosActual& p = ParametrosActual();
+    ModeloPresupuesto m;
+    if (p.SIImpresoPorSerie) {
+        if (ModeloSerie == 0) {
+            m.Falta = QStringLiteral("No se ha indicado el modelo de impreso");
+            return m;
+        }
+        CargarParametrosImpresion(ModeloSerie);
+        const RParametrosImpresion& r = ParametrosImpresion();
+        m.Modelo = r.ModeloImpreso;
+        m.Copias = r.CopiasPRE;
+        if (m.Modelo == 0) m.Falta = QStringLiteral("No se ha configurado el modelo de impreso en la serie");
+        m.Directo = m.Modelo != 5 && !ModeloConCorreo(m.Modelo);
+    } else {
+        m.Modelo = p.ModeloImpreso;
+        m.Copias = p.CopiasPRE;
+        if (m.Modelo == 0) m.Falta = QStringLiteral("No se ha configurado el modelo de impreso");
+        m.Directo = m.Modelo != 5 && !p.SiMail;
+    }
+    return m;
+}
+
+}  // namespace
+
+void TF43::Barra1Funcion(int Funcion) {
+    switch (Funcion) {
+    // 3, the new quotation, is the bar's own (it asks before losing changes).
+    case 5: ImprimirPresupuestoPantalla(false); break;
+    case 6:
+        if ((Barra1->HayModificacion || Barra2->HayModificacion || Barra3->HayModificacion) &&
+            !ui::Avisos().Confirmar(QStringLiteral("El registro se ha modificado pero no se ha realizado la grabación"),
+                                    QStringLiteral("Desea Continuar"), true))
+            return;
+        BusquedaPresupuestos->SetValor(0);
+        BusquedaPresupuestos->ClickenBoton();
+        BusquedaPresupuestosExit();
+        break;
+    case 7: ImprimirPresupuestoPantalla(true); break;
+    case 9: IrAPresupuesto(false); break;
+    case 11: IrAPresupuesto(true); break;
+    case 12:
+        if (ProductoAux->hasFocus() || ProductoAux->isAncestorOf(QApplication::focusWidget()))
+            static_cast<TEntradaConsulta*>(Producto)->ClickenBoton();
+        break;
+    default: break;
+    }
+}
+
+void TF43::ImprimirPresupuestoPantalla(bool Foto) {
+    const ModeloPresupuesto m = ModeloEnUso(ModeloImpreso->Valor().toInt());
+    if (!m.Falta.isEmpty()) {
+        ui::Avisos().Aviso(m.Falta, QString());
+        return;
+    }
+    // An accepted or rejected quotation prints as stored; any other is saved
+    // first, so that what is printed is what is stored. The print follows the
+    // commit of a save that went through.
+    if (!Barra1->Insertar && FechaAceptado->Valor().toInt() != 0) {
+        SalidaPresupuesto(Ano->Valor().toInt(), Codigo->Valor().toInt(), Foto);
+        return;
+    }
+    (Foto ? ListadoFoto : Listado) = true;
+    Barra1->Grabacion();
+    Listado = ListadoFoto = false;
+    imprimirTrasGrabar_ = false;
+}
+
+void TF43::SalidaPresupuesto(int AnoPresupuesto, int CodigoPresupuesto, bool Foto) {
+    Mail.clear();
+    Asunto = QStringLiteral("Presupuesto - ") + QString::number(AnoPresupuesto) + u'/' + QString::number(CodigoPresupuesto);
+    int cliente = 0, modeloSerie = 0, sinIVA = 0;
+    if (LeerRegistro2(40, AnoPresupuesto, CodigoPresupuesto)) {
+        cliente = EnteroLeido(40, "CLI");
+        modeloSerie = EnteroLeido(40, "MODIMP");
+        sinIVA = TextoLeido(40, "SINIVA") == QLatin1String("*") ? 1 : 0;
+    }
+    const ModeloPresupuesto m = ModeloEnUso(modeloSerie);
+    if (!m.Falta.isEmpty()) {
+        ui::Avisos().Aviso(m.Falta, QString());
+        return;
+    }
+    int copias = m.Copias;
+    if (cliente != 0 && LeerRegistro1(10, cliente)) {
+        Mail = TextoLeido(10, "MAIL");
+        if (const int c = EnteroLeido(10, "COPPRE"); c != 0) copias = c;
+    }
+    const auto imprimir = [&](bool ConFotos, int salida, const QString& mail, const QString& asunto,
+                              const QString& mensaje) {
+        if (salida == 0) return;
+        const auto proceso = ConFotos ? ImprimirPresupuestoFoto : ImprimirPresupuesto;
+        if (!proceso(AnoPresupuesto, CodigoPresupuesto, m.Modelo, copias, sinIVA, salida, mail, asunto, mensaje))
+            ui::Avisos().Aviso(QStringLiteral("No se ha podido imprimir el presupuesto"),
+                               QStringLiteral("El modelo de impreso %1 no está disponible para presupuestos").arg(m.Modelo));
+    };
+    if (m.Directo) {
+        // To the printer; the photo print only where its model is in use,
+        // whether the quotation was saved first or not.
+        imprimir(Foto && m.Modelo == kModeloFoto, 2, QString(), QString(), QString());
+        return;
+    }
+    TFormularioDocumentos_2015 d;
+    d.Asunto = Asunto;
+    d.Mail = Mail;
+    d.NoCopias = true;
+    const int salida = ElegirSalidaDocumento(d, DialogoSalida, copias);
+    imprimir(Foto, salida, d.Mail, d.Asunto, d.Mensaje);
+}
+
+void TF43::BusquedaPresupuestosExit() {
+    const int elegido = BusquedaPresupuestos->Valor().toInt();
+    if (elegido == 0) return;
+    Codigo->SetValor(elegido);
+    Barra1->SalidaCampoClave(2, Codigo);
+}
+
+void TF43::IrAPresupuesto(bool Siguiente) {
+    if ((Barra1->HayModificacion || Barra2->HayModificacion || Barra3->HayModificacion) &&
+        !ui::Avisos().Confirmar(QStringLiteral("El Registro se ha modificado y no ha realizar la grabación"),
+                                Siguiente ? QStringLiteral("¿Confirma ir al registro Siguiente?")
+                                          : QStringLiteral("¿Confirma ir al registro anterior?"),
+                                true))
+        return;
+    const int ano = Ano->Valor().toInt(), cod = Codigo->Valor().toInt();
+    int otro = cod;
+    {
+        const TablaFichero t = AbrirTablaFichero(40);
+        const QString sql = QStringLiteral("SELECT ") + (Siguiente ? "MIN(" : "MAX(") + t.Col("COD") + ") FROM " +
+                            t.Nombre + " WHERE " + t.Col("ANO") + " = ? AND " + t.Col("COD") +
+                            (Siguiente ? " > ?" : " < ?");
+        for (const QVariantList& f : t.Filas(sql, {ano, cod}))
+            if (!f.value(0).isNull() && EnteroDe(f.value(0)) != 0) otro = EnteroDe(f.value(0));
+    }
+    // With none there the same quotation is read again.
+    Codigo->SetValor(otro);
+    Barra1->SalidaCampoClave(2, Codigo);
+    InicializarPresupuesto();
+}
+
+}  // namespace vkt
