@@ -66,11 +66,11 @@ std::vector<PedidoAlbaran> PedidosAlbaran(int Ano, const QString& Serie, int Cod
 
 // Rewrites the lot lines of the note in data file 113: every lot line of the
 // note is deleted, then each row of the lot work table `Lotes` (fields LIN,
-// LOTE, CAN, FCAD, FENT; the specification "I_LIN*,S20_LOTE*,R_CAN,I_FCAD,
-// I_ART,I_FENT"), walked by line and lot, whose LIN is still a line of
-// `Lineas` (the lines the lines bar holds, fields LIN and ART; only this
-// note's lines) becomes one lot line with the note's date, warehouse and
-// customer, the article of that note line, and the row's CAN, FCAD and FENT.
+// LOTE, CAN, FCAD, FENT: LotesAlbaran::kEspecificacionTrabajo), walked by
+// line and lot, whose LIN is still a line of `Lineas` (the lines the lines
+// bar holds, fields LIN and ART; only this note's lines) becomes one lot
+// line with the note's date, warehouse and customer, the article of that
+// note line, and the row's CAN, FCAD and FENT.
 // The lots of a removed line are not written. Both tables are read through
 // cursors of their own: their position, order, filter and range are left as
 // they were, and every row counts whatever filter or range they hold.

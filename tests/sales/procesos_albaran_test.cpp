@@ -12,6 +12,7 @@
 #include "einvoice/EmpresaFacturas.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Transaccion.h"
+#include "sales/LotesAlbaran.h"
 #include "sales/ProcesosAlbaranVenta.h"
 
 using namespace vkt;
@@ -111,7 +112,7 @@ TEST_P(ProcesosAlbaran, LotesDeLasLineasQueQuedan) {
     Fila(113, {{"ANO", 2024}, {"SER", "A"}, {"COD", 6}, {"LIN", 1}, {"LOTE", "OTRO"}, {"CAN", 1.0}});
     // Lines 1 and 2 remain; line 3 was deleted on screen after its lots were entered.
     auto lineas = Lineas({{1, 100}, {2, 200}});
-    auto lotes = CrearTablaMemoria(QString(), "I_LIN*,S20_LOTE*,R_CAN,I_FCAD,I_ART,I_FENT");
+    auto lotes = CrearTablaMemoria(QString(), LotesAlbaran::kEspecificacionTrabajo);
     lotes->Open();
     lotes->AnadirFila({3, "L3", 2.0, 0, 300, 0});
     lotes->AnadirFila({1, "L1B", 4.5, 20250101, 100, 20240101});
