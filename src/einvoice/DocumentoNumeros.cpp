@@ -183,4 +183,6 @@ void ActualizarCobradoAlbaran(int Ano, const QString& Serie, int Albaran) {
     a.Tabla->Refrescar();
 }
 
+void TotalCobradoDocumento(int Ano, const QString& Serie, int Codigo) { ActualizarCobradoAlbaran(Ano, Serie, Codigo); }
+
 }  // namespace vkt

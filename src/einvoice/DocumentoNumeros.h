@@ -53,5 +53,8 @@ void DesagruparRecibos(int Ano, const QString& Serie, int Factura, int Recibo);
 // its live ungrouped receipts (data file 103); COB := "*" when that sum is not
 // 0 and equals the rounded TOT. Nothing happens for a missing delivery note.
 void ActualizarCobradoAlbaran(int Ano, const QString& Serie, int Albaran);
+// The same for the delivery notes form's save, which names it so; it runs
+// inside the caller's transaction when one is open on the company connection.
+void TotalCobradoDocumento(int Ano, const QString& Serie, int Codigo);
 
 }  // namespace vkt
