@@ -10,6 +10,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"
+#include "rules/ModelosImpresion.h"
+#include "rules/ParametrosActual.h"
 #include "sales/LineasVenta.h"
 #include "sales/TF16Comun.h"
 #include "sales/TotalesFactura.h"
@@ -36,6 +38,62 @@ std::vector<CampoFormulario> FilaGrupoIVA(int g, int Pagina, int Fila, int X, co
         r.push_back(Marco ? c.EnGrupo(Marco) : c);
     }
     return r;
+}
+
+std::vector<CampoFormulario> FilasDatosCliente(int Pagina) {
+    using C = CampoFormulario;
+    return {C{"EtiDatosCliente", "", 1, Pagina, CcEtiqueta, Texto, 0, "Datos Cliente"}.En(0, 8, 200),
+            C{"NIFCliente", "NIF", 1, Pagina, CcEdit, Texto, 15, "N.I.F."}.En(1, 8, 115, 100),
+            C{"NombreCliente", "NOM", 1, Pagina, CcEdit, Texto, 40, "Nombre"}.En(2, 8, 300, 100),
+            C{"DireccionCliente", "DIR", 1, Pagina, CcEdit, Texto, 40, "Dirección"}.En(3, 8, 300, 100),
+            C{"DireccionCliente2", "DIR2", 1, Pagina, CcEdit, Texto, 40, ""}.En(4, 8, 300, 100),
+            C{"PostalCliente", "POS", 1, Pagina, CcEdit, Entero, 5, "C. Postal"}.En(5, 8, 55, 100),
+            C{"PoblacionCliente", "POB", 1, Pagina, CcEdit, Texto, 30, "Población"}.En(6, 8, 230, 100),
+            C{"ProvinciaCliente", "PRO", 1, Pagina, CcEdit, Texto, 30, "Provincia"}.En(7, 8, 230, 100),
+            C{"Telefono", "TEL", 1, Pagina, CcEdit, Texto, 30, "Teléfono"}.En(8, 8, 230, 100),
+            C{"Fax", "FAX", 1, Pagina, CcEdit, Texto, 15, "Fax"}.En(9, 8, 115, 100),
+            C{"DireccionExtensa", "DIREXT", 1, Pagina, CcMemo, Texto, 0, ""}.En(0, 0).Con(McOculto)};
+}
+
+std::vector<CampoFormulario> FilasDesgloseIVA(int Pagina, int X) {
+    using C = CampoFormulario;
+    std::vector<C> r = {
+        C{"EtiDesglose", "", 1, Pagina, CcEtiqueta, Texto, 0, "Desglose de I.V.A."}.En(0, X, 200).EnGrupo("GrupoIVA"),
+        C{"EtiBase", "", 1, Pagina, CcEtiqueta, Texto, 0, "Base Imponible"}.En(1, X, 96).EnGrupo("GrupoIVA"),
+        C{"EtiPorIVA", "", 1, Pagina, CcEtiqueta, Texto, 0, "% IVA"}.En(1, X + 100, 42).EnGrupo("GrupoIVA"),
+        C{"EtiCuotaIVA", "", 1, Pagina, CcEtiqueta, Texto, 0, "Cuota IVA"}.En(1, X + 146, 80).EnGrupo("GrupoIVA"),
+        C{"EtiPorRec", "", 1, Pagina, CcEtiqueta, Texto, 0, "% Rec."}.En(1, X + 230, 45).EnGrupo("GrupoIVA"),
+        C{"EtiCuotaRec", "", 1, Pagina, CcEtiqueta, Texto, 0, "Cuota Rec."}.En(1, X + 279, 88).EnGrupo("GrupoIVA")};
+    for (int g = 0; g < MaxGruposIVA; ++g)
+        for (const C& c : FilaGrupoIVA(g, Pagina, 2 + g, X, "GrupoIVA")) r.push_back(c);
+    return r;
+}
+
+ModeloDocumento ModeloDocumentoEnUso(ClaseDocumento Clase, int ModeloOrden) {
+    const RParametrosActual& p = ParametrosActual();
+    const bool pedido = Clase == ClaseDocumento::Pedido;
+    ModeloDocumento m;
+    if (p.SIImpresoPorSerie) {
+        if (ModeloOrden == 0) {
+            m.Falta = QStringLiteral("No se ha indicado el modelo de impreso");
+            return m;
+        }
+        CargarParametrosImpresion(ModeloOrden);
+        const RParametrosImpresion& r = ParametrosImpresion();
+        m.Modelo = r.ModeloImpreso;
+        m.Valorado = r.PedidoValorado;
+        m.Copias = pedido ? r.CopiasPED : r.CopiasPRE;
+        if (m.Modelo == 0) m.Falta = QStringLiteral("No se ha configurado el modelo de impreso en la serie");
+        // Printed at once unless the model offers the output choice.
+        m.Directo = m.Modelo != 5 && !ModeloConCorreo(m.Modelo);
+    } else {
+        m.Modelo = p.ModeloImpreso;
+        m.Valorado = p.PedidoValorado;
+        m.Copias = pedido ? p.CopiasPED : p.CopiasPRE;
+        if (m.Modelo == 0) m.Falta = QStringLiteral("No se ha configurado el modelo de impreso");
+        m.Directo = m.Modelo != 5 && !p.SiMail;
+    }
+    return m;
 }
 
 int ArticuloDelTexto(const QString& Texto, TEntradaConsulta& Lista, std::unique_ptr<db::TTablaMemoria>& Tabla,

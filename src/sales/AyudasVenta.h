@@ -30,6 +30,26 @@ class TFormularioDocumentos_2015;
 // Marco when given.
 std::vector<CampoFormulario> FilaGrupoIVA(int Grupo, int Pagina, int Fila, int X, const char* Marco = nullptr);
 
+// The customer's data as the document prints it ("Datos Cliente", lines 0 to
+// 9 from the left of page Pagina) and the hidden extended fiscal address.
+std::vector<CampoFormulario> FilasDatosCliente(int Pagina);
+// "Desglose de I.V.A." on page Pagina at X: its title, the column headings
+// and the four VAT groups, in the frame "GrupoIVA".
+std::vector<CampoFormulario> FilasDesgloseIVA(int Pagina, int X);
+
+// The print model a customer order or a quotation prints on: the print-model
+// record ModeloDocumento of the document with the parameter
+// SIImpresoPorSerie, else the parameters. Falta holds the message of a model
+// not configured; Directo, that the model prints without the output dialog.
+enum class ClaseDocumento { Pedido, Presupuesto };
+struct ModeloDocumento {
+    int Modelo = 0, Copias = 0;
+    bool Valorado = false;  // orders: printed with their amounts
+    bool Directo = false;
+    QString Falta;
+};
+ModeloDocumento ModeloDocumentoEnUso(ClaseDocumento Clase, int ModeloDocumento);
+
 // The article the typed text names: one match is taken, several are offered
 // in Lista over the work table Tabla (made on first use under the name
 // NombreTabla). 0 when none matches (NoCodificado set) or when the list was

@@ -299,6 +299,52 @@ void TDocumentoVenta::Construir(const std::vector<CampoFormulario>& Campos) {
     PanelPrincipal->setFixedHeight(fondo + 8);
 }
 
+void TDocumentoVenta::CerrarTotales(std::initializer_list<const char*> Cajas, int Paso) {
+    int x = width() - 8;
+    for (const char* n : Cajas)
+        if (TEntrada* c = Controles[QString::fromLatin1(n)]; !c->isHidden()) {
+            x -= Paso;
+            c->move(x, c->y());
+        }
+}
+
+TEntradaConsulta* TDocumentoVenta::CrearBusqueda(const char* Nombre, const char* Titulo, const QString& Columnas) {
+    auto* b = new TEntradaConsulta(this);
+    b->setObjectName(QString::fromLatin1(Nombre));
+    b->SetTitulo(QString::fromUtf8(Titulo));
+    b->FicheroSalida = Configuracion.FicheroCabecera;
+    b->CampoEntrada1 = QStringLiteral("ANO");
+    b->CampoEntrada2 = QStringLiteral("COD");
+    b->CampoSalida1 = QStringLiteral("NOM");
+    b->EntradaSegundaCampo = Ano;
+    b->CamposGrid = Columnas;
+    b->setVisible(false);
+    return b;
+}
+
+bool TDocumentoVenta::LeerDocumentoVecino(bool Siguiente, bool Modificado) {
+    if (Modificado &&
+        !ui::Avisos().Confirmar(QStringLiteral("El Registro se ha modificado y no ha realizar la grabación"),
+                                Siguiente ? QStringLiteral("¿Confirma ir al registro Siguiente?")
+                                          : QStringLiteral("¿Confirma ir al registro anterior?"),
+                                true))
+        return false;
+    const int ano = Ano->Valor().toInt(), cod = Codigo->Valor().toInt();
+    int otro = cod;
+    {
+        const TablaFichero t = AbrirTablaFichero(Configuracion.FicheroCabecera);
+        const QString sql = QStringLiteral("SELECT ") + (Siguiente ? "MIN(" : "MAX(") + t.Col("COD") + ") FROM " +
+                            t.Nombre + " WHERE " + t.Col("ANO") + " = ? AND " + t.Col("COD") +
+                            (Siguiente ? " > ?" : " < ?");
+        for (const QVariantList& f : t.Filas(sql, {ano, cod}))
+            if (!f.value(0).isNull() && EnteroDe(f.value(0)) != 0) otro = EnteroDe(f.value(0));
+    }
+    if (otro == cod && !LeerRegistro2(Configuracion.FicheroCabecera, ano, cod)) return false;  // nothing stored there
+    Codigo->SetValor(otro);
+    Barra1->SalidaCampoClave(2, Codigo);
+    return true;
+}
+
 void TDocumentoVenta::showEvent(QShowEvent* ev) {
     TFormulario::showEvent(ev);
     if (PrimerPaso) {

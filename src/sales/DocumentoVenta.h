@@ -149,12 +149,24 @@ public:
     TEntrada* CampoCabecera(const QString& Codigo) const;
     TEntrada* CampoLinea(const QString& Codigo) const;
 
+    // The previous or next document of the year on screen (by number), read
+    // through the second key; with none the same one is read again. False
+    // when the user keeps unsaved changes (Modificado) or there is nothing to
+    // read.
+    bool LeerDocumentoVecino(bool Siguiente, bool Modificado);
+
     // Inserting lines is refused while set (a served document).
     bool NoInsertarLineas = false;
 
 protected:
     // Builds the form from its table; the form then adds its own links.
     void Construir(const std::vector<CampoFormulario>& Campos);
+    // The boxes of the totals strip the modules leave shown close up towards
+    // the right, Paso pixels apart (names from the right-hand one).
+    void CerrarTotales(std::initializer_list<const char*> Cajas, int Paso);
+    // The hidden list of the documents of the year on screen (the search key):
+    // the header file by year and number, with the columns given.
+    TEntradaConsulta* CrearBusqueda(const char* Nombre, const char* Titulo, const QString& Columnas);
     // The stock warnings of a line whose units changed (the form's own
     // rule); nothing by default.
     virtual void ComprobarExistencias() {}

@@ -125,29 +125,10 @@ const std::vector<CampoFormulario>& TF17::Campos() {
             C{"Ecotasa", "ECOTAS", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
             C{"FechaDetalle", "FEC", 2, kDetalle, CcEdit, TEntradaTipo::Fecha, 0, ""}.Con(kOculto),
             C{"ClienteDetalle", "CLI", 2, kDetalle, CcEdit, Entero, 6, ""}.Con(kOculto),
-
-            // ---- page "Otros Datos": the customer's data as printed ----
-            C{"EtiDatosCliente", "", 1, kOtros, CcEtiqueta, Texto, 0, "Datos Cliente"}.En(0, 8, 200),
-            C{"NIFCliente", "NIF", 1, kOtros, CcEdit, Texto, 15, "N.I.F."}.En(1, 8, 115, 100),
-            C{"NombreCliente", "NOM", 1, kOtros, CcEdit, Texto, 40, "Nombre"}.En(2, 8, 300, 100),
-            C{"DireccionCliente", "DIR", 1, kOtros, CcEdit, Texto, 40, "Dirección"}.En(3, 8, 300, 100),
-            C{"DireccionCliente2", "DIR2", 1, kOtros, CcEdit, Texto, 40, ""}.En(4, 8, 300, 100),
-            C{"PostalCliente", "POS", 1, kOtros, CcEdit, Entero, 5, "C. Postal"}.En(5, 8, 55, 100),
-            C{"PoblacionCliente", "POB", 1, kOtros, CcEdit, Texto, 30, "Población"}.En(6, 8, 230, 100),
-            C{"ProvinciaCliente", "PRO", 1, kOtros, CcEdit, Texto, 30, "Provincia"}.En(7, 8, 230, 100),
-            C{"Telefono", "TEL", 1, kOtros, CcEdit, Texto, 30, "Teléfono"}.En(8, 8, 230, 100),
-            C{"Fax", "FAX", 1, kOtros, CcEdit, Texto, 15, "Fax"}.En(9, 8, 115, 100),
-            C{"DireccionExtensa", "DIREXT", 1, kOtros, CcMemo, Texto, 0, ""}.En(0, 0).Con(kOculto),
-            // "Desglose de I.V.A."
-            C{"EtiDesglose", "", 1, kOtros, CcEtiqueta, Texto, 0, "Desglose de I.V.A."}.En(0, kDerecha, 200).EnGrupo("GrupoIVA"),
-            C{"EtiBase", "", 1, kOtros, CcEtiqueta, Texto, 0, "Base Imponible"}.En(1, kDerecha, 96).EnGrupo("GrupoIVA"),
-            C{"EtiPorIVA", "", 1, kOtros, CcEtiqueta, Texto, 0, "% IVA"}.En(1, kDerecha + 100, 42).EnGrupo("GrupoIVA"),
-            C{"EtiCuotaIVA", "", 1, kOtros, CcEtiqueta, Texto, 0, "Cuota IVA"}.En(1, kDerecha + 146, 80).EnGrupo("GrupoIVA"),
-            C{"EtiPorRec", "", 1, kOtros, CcEtiqueta, Texto, 0, "% Rec."}.En(1, kDerecha + 230, 45).EnGrupo("GrupoIVA"),
-            C{"EtiCuotaRec", "", 1, kOtros, CcEtiqueta, Texto, 0, "Cuota Rec."}.En(1, kDerecha + 279, 88).EnGrupo("GrupoIVA"),
         };
-        for (int g = 0; g < MaxGruposIVA; ++g)
-            for (const C& c : FilaGrupoIVA(g, kOtros, 2 + g, kDerecha, "GrupoIVA")) t.push_back(c);
+        // ---- page "Otros Datos": the customer's data as printed, and the VAT breakdown ----
+        for (const C& c : FilasDatosCliente(kOtros)) t.push_back(c);
+        for (const C& c : FilasDesgloseIVA(kOtros, kDerecha)) t.push_back(c);
         const C resto[] = {
             // "Representante"
             C{"Representante", "REP", 1, kOtros, CcEdit, Entero, 4, "Representante", 0, false, {21, "NOM", "COD,NOM"}}
@@ -227,26 +208,12 @@ TF17::TF17(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionPedidos()) {
     ModeloImpreso->setVisible(p.SIImpresoPorSerie);
     GrupoEDI->setVisible(false);
     // The totals strip: the boxes in use close up towards the right.
-    int x = 1004 - 8;
-    const char* const cajas[] = {"TotalPedido", "TotalRecargo", "TotalIVA", "BaseImponibletotal", "ImporteNeto",
-                                 "TotalEcotasa", "TotalPortes", "DescuentoCte", "DescuentoLineas", "ImporteBruto"};
-    for (const char* n : cajas)
-        if (TEntrada* c = e(n); !c->isHidden()) {
-            x -= 104;
-            c->move(x + 8, c->y());
-        }
-
+    CerrarTotales({"TotalPedido", "TotalRecargo", "TotalIVA", "BaseImponibletotal", "ImporteNeto", "TotalEcotasa",
+                   "TotalPortes", "DescuentoCte", "DescuentoLineas", "ImporteBruto"},
+                  104);
     // The hidden list of the orders of the year on screen (function 6).
-    BusquedaPedidos = new TEntradaConsulta(this);
-    BusquedaPedidos->setObjectName(QStringLiteral("BusquedaPedidos"));
-    BusquedaPedidos->SetTitulo(QStringLiteral("Pedido"));
-    BusquedaPedidos->FicheroSalida = 42;
-    BusquedaPedidos->CampoEntrada1 = QStringLiteral("ANO");
-    BusquedaPedidos->CampoEntrada2 = QStringLiteral("COD");
-    BusquedaPedidos->CampoSalida1 = QStringLiteral("NOM");
-    BusquedaPedidos->EntradaSegundaCampo = Ano;
-    BusquedaPedidos->CamposGrid = QStringLiteral("ANO(40),COD(70),FEC(75),NOM(200/Cliente),NOM_64_OBR(180/Obra),TOT(80)");
-    BusquedaPedidos->setVisible(false);
+    BusquedaPedidos = CrearBusqueda(
+        "BusquedaPedidos", "Pedido", QStringLiteral("ANO(40),COD(70),FEC(75),NOM(200/Cliente),NOM_64_OBR(180/Obra),TOT(80)"));
 
     Barra1->OnNuevo = [this](QObject*) { Barra1Nuevo(); };
     Barra1->OnDespuesdeLeer = [this](QObject*) { Barra1DespuesdeLeer(); };

@@ -34,40 +34,6 @@ using f16::TextoLeido;
 namespace {
 constexpr int kBloqueoPedidos = 5;
 
-// The print model of the orders, its valued flag and its copies; Falta the
-// message when none is configured.
-struct ModeloPedido {
-    int Modelo = 0, Copias = 0;
-    bool Valorado = false, Directo = false;
-    QString Falta;
-};
-
-ModeloPedido ModeloEnUso(int ModeloOrden) {
-    const RParametrosActual& p = ParametrosActual();
-    ModeloPedido m;
-    if (p.SIImpresoPorSerie) {
-        if (ModeloOrden == 0) {
-            m.Falta = QStringLiteral("No se ha indicado el modelo de impreso");
-            return m;
-        }
-        CargarParametrosImpresion(ModeloOrden);
-        const RParametrosImpresion& r = ParametrosImpresion();
-        m.Modelo = r.ModeloImpreso;
-        m.Valorado = r.PedidoValorado;
-        m.Copias = r.CopiasPED;
-        if (m.Modelo == 0) m.Falta = QStringLiteral("No se ha configurado el modelo de impreso en la serie");
-        // Printed at once unless the model offers the output choice.
-        m.Directo = m.Modelo != 5 && !ModeloConCorreo(m.Modelo);
-    } else {
-        m.Modelo = p.ModeloImpreso;
-        m.Valorado = p.PedidoValorado;
-        m.Copias = p.CopiasPED;
-        if (m.Modelo == 0) m.Falta = QStringLiteral("No se ha configurado el modelo de impreso");
-        m.Directo = m.Modelo != 5 && !p.SiMail;
-    }
-    return m;
-}
-
 }  // namespace
 
 void TF17::Barra1Funcion(int Funcion) {
@@ -106,7 +72,7 @@ bool TF17::SalidaSinGrabar() const {
 }
 
 void TF17::ImprimirPedidoPantalla() {
-    const ModeloPedido m = ModeloEnUso(ModeloImpreso->Valor().toInt());
+    const ModeloDocumento m = ModeloDocumentoEnUso(ClaseDocumento::Pedido, ModeloImpreso->Valor().toInt());
     if (!m.Falta.isEmpty()) {
         ui::Avisos().Aviso(m.Falta, QString());
         return;
@@ -131,7 +97,7 @@ void TF17::SalidaPedido(int AnoPedido, int CodigoPedido) {
         cliente = EnteroLeido(42, "CLI");
         modeloOrden = EnteroLeido(42, "MODIMP");
     }
-    const ModeloPedido m = ModeloEnUso(modeloOrden);
+    const ModeloDocumento m = ModeloDocumentoEnUso(ClaseDocumento::Pedido, modeloOrden);
     if (!m.Falta.isEmpty()) {
         ui::Avisos().Aviso(m.Falta, QString());
         return;
@@ -192,26 +158,7 @@ void TF17::BusquedaPedidosExit() {
 }
 
 void TF17::IrAPedido(bool Siguiente) {
-    if ((Barra1->HayModificacion || Barra2->HayModificacion) &&
-        !ui::Avisos().Confirmar(QStringLiteral("El Registro se ha modificado y no ha realizar la grabación"),
-                                Siguiente ? QStringLiteral("¿Confirma ir al registro Siguiente?")
-                                          : QStringLiteral("¿Confirma ir al registro anterior?"),
-                                true))
-        return;
-    const int ano = Ano->Valor().toInt(), cod = Codigo->Valor().toInt();
-    int otro = cod;
-    {
-        const TablaFichero t = AbrirTablaFichero(42);
-        const QString sql = QStringLiteral("SELECT ") + (Siguiente ? "MIN(" : "MAX(") + t.Col("COD") + ") FROM " +
-                            t.Nombre + " WHERE " + t.Col("ANO") + " = ? AND " + t.Col("COD") +
-                            (Siguiente ? " > ?" : " < ?");
-        for (const QVariantList& f : t.Filas(sql, {ano, cod}))
-            if (!f.value(0).isNull() && EnteroDe(f.value(0)) != 0) otro = EnteroDe(f.value(0));
-    }
-    if (otro == cod && !LeerRegistro2(42, ano, cod)) return;  // no order there at all
-    Codigo->SetValor(otro);
-    Barra1->SalidaCampoClave(2, Codigo);
-    InicializarPedido();
+    if (LeerDocumentoVecino(Siguiente, Barra1->HayModificacion || Barra2->HayModificacion)) InicializarPedido();
 }
 
 void TF17::CargarEDI() {

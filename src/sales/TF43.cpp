@@ -157,29 +157,10 @@ const std::vector<CampoFormulario>& TF43::Campos() {
             CasillaUltimaVenta("UnidadesUltimaVenta", Numero, "Unidades", 658, 70),
             CasillaUltimaVenta("DescuentoUltimaVenta", Numero, "% Dto.", 732, 50),
             CasillaUltimaVenta("TotalUltimaVenta", Importe, "Importe", 786, 85),
-
-            // ---- page "Otros Datos": the customer's data as printed ----
-            C{"EtiDatosCliente", "", 1, kOtros, CcEtiqueta, Texto, 0, "Datos Cliente"}.En(0, 8, 200),
-            C{"NIFCliente", "NIF", 1, kOtros, CcEdit, Texto, 15, "N.I.F."}.En(1, 8, 115, 100),
-            C{"NombreCliente", "NOM", 1, kOtros, CcEdit, Texto, 40, "Nombre"}.En(2, 8, 300, 100),
-            C{"DireccionCliente", "DIR", 1, kOtros, CcEdit, Texto, 40, "Dirección"}.En(3, 8, 300, 100),
-            C{"DireccionCliente2", "DIR2", 1, kOtros, CcEdit, Texto, 40, ""}.En(4, 8, 300, 100),
-            C{"PostalCliente", "POS", 1, kOtros, CcEdit, Entero, 5, "C. Postal"}.En(5, 8, 55, 100),
-            C{"PoblacionCliente", "POB", 1, kOtros, CcEdit, Texto, 30, "Población"}.En(6, 8, 230, 100),
-            C{"ProvinciaCliente", "PRO", 1, kOtros, CcEdit, Texto, 30, "Provincia"}.En(7, 8, 230, 100),
-            C{"Telefono", "TEL", 1, kOtros, CcEdit, Texto, 30, "Teléfono"}.En(8, 8, 230, 100),
-            C{"Fax", "FAX", 1, kOtros, CcEdit, Texto, 15, "Fax"}.En(9, 8, 115, 100),
-            C{"DireccionExtensa", "DIREXT", 1, kOtros, CcMemo, Texto, 0, ""}.En(0, 0).Con(kOculto),
-            // "Desglose de I.V.A."
-            C{"EtiDesglose", "", 1, kOtros, CcEtiqueta, Texto, 0, "Desglose de I.V.A."}.En(0, kDerecha, 200).EnGrupo("GrupoIVA"),
-            C{"EtiBase", "", 1, kOtros, CcEtiqueta, Texto, 0, "Base Imponible"}.En(1, kDerecha, 96).EnGrupo("GrupoIVA"),
-            C{"EtiPorIVA", "", 1, kOtros, CcEtiqueta, Texto, 0, "% IVA"}.En(1, kDerecha + 100, 42).EnGrupo("GrupoIVA"),
-            C{"EtiCuotaIVA", "", 1, kOtros, CcEtiqueta, Texto, 0, "Cuota IVA"}.En(1, kDerecha + 146, 80).EnGrupo("GrupoIVA"),
-            C{"EtiPorRec", "", 1, kOtros, CcEtiqueta, Texto, 0, "% Rec."}.En(1, kDerecha + 230, 45).EnGrupo("GrupoIVA"),
-            C{"EtiCuotaRec", "", 1, kOtros, CcEtiqueta, Texto, 0, "Cuota Rec."}.En(1, kDerecha + 279, 88).EnGrupo("GrupoIVA"),
         };
-        for (int g = 0; g < MaxGruposIVA; ++g)
-            for (const C& c : FilaGrupoIVA(g, kOtros, 2 + g, kDerecha, "GrupoIVA")) t.push_back(c);
+        // ---- page "Otros Datos": the customer's data as printed, and the VAT breakdown ----
+        for (const C& c : FilasDatosCliente(kOtros)) t.push_back(c);
+        for (const C& c : FilasDesgloseIVA(kOtros, kDerecha)) t.push_back(c);
         const C resto[] = {
             C{"Memoria1", "DESEXT", 1, kOtros, CcMemo, Texto, 0, "Notas de interés"}
                 .En(6, kDerecha, 367).Con(kArriba).ConAlto(2),
@@ -306,27 +287,13 @@ TF43::TF43(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionPresupuestos())
     GrupoPedido->setVisible(false);
     Pedido->setVisible(false);
     // The totals strip: the boxes in use close up towards the right.
-    int x = 1004 - 8;
-    const char* const cajas[] = {"TotalPresupuesto", "TotalCoste", "TotalRecargo", "TotalIVA", "BaseImponibletotal",
-                                 "ImporteNeto", "TotalEcotasa", "DescuentoCte", "DescuentoLineas", "ImporteBruto"};
-    for (const char* n : cajas)
-        if (TEntrada* c = e(n); !c->isHidden()) {
-            x -= 99;
-            c->move(x + 4, c->y());
-        }
-
+    CerrarTotales({"TotalPresupuesto", "TotalCoste", "TotalRecargo", "TotalIVA", "BaseImponibletotal", "ImporteNeto",
+                   "TotalEcotasa", "DescuentoCte", "DescuentoLineas", "ImporteBruto"},
+                  99);
     // The hidden list of the quotations of the year on screen (function 6).
-    BusquedaPresupuestos = new TEntradaConsulta(this);
-    BusquedaPresupuestos->setObjectName(QStringLiteral("BusquedaPresupuestos"));
-    BusquedaPresupuestos->SetTitulo(QStringLiteral("Presupuesto"));
-    BusquedaPresupuestos->FicheroSalida = 40;
-    BusquedaPresupuestos->CampoEntrada1 = QStringLiteral("ANO");
-    BusquedaPresupuestos->CampoEntrada2 = QStringLiteral("COD");
-    BusquedaPresupuestos->CampoSalida1 = QStringLiteral("NOM");
-    BusquedaPresupuestos->EntradaSegundaCampo = Ano;
-    BusquedaPresupuestos->CamposGrid =
-        QStringLiteral("ANO(40),COD(80),FEC(75),NOM(170),NOM_64_OBR(170/Obra),DES(200),TOT(80),EST(100)");
-    BusquedaPresupuestos->setVisible(false);
+    BusquedaPresupuestos = CrearBusqueda(
+        "BusquedaPresupuestos", "Presupuesto",
+        QStringLiteral("ANO(40),COD(80),FEC(75),NOM(170),NOM_64_OBR(170/Obra),DES(200),TOT(80),EST(100)"));
 
     Barra1->OnNuevo = [this](QObject*) { Barra1Nuevo(); };
     Barra1->OnDespuesdeLeer = [this](QObject*) { Barra1DespuesdeLeer(); };

@@ -27,38 +27,6 @@ namespace {
 // Model of the photo print.
 constexpr int kModeloFoto = 112;
 
-// The print model of the quotations and its copies; Falta the message when
-// none is configured; Directo when the model goes to the printer without the
-// output dialog.
-struct ModeloPresupuesto {
-    int Modelo = 0, Copias = 0;
-    bool Directo = false;
-    QString Falta;
-};
-
-ModeloPresupuesto ModeloEnUso(int ModeloSerie) {
-    const RParametrosActual& p = ParametrosActual();
-    ModeloPresupuesto m;
-    if (p.SIImpresoPorSerie) {
-        if (ModeloSerie == 0) {
-            m.Falta = QStringLiteral("No se ha indicado el modelo de impreso");
-            return m;
-        }
-        CargarParametrosImpresion(ModeloSerie);
-        const RParametrosImpresion& r = ParametrosImpresion();
-        m.Modelo = r.ModeloImpreso;
-        m.Copias = r.CopiasPRE;
-        if (m.Modelo == 0) m.Falta = QStringLiteral("No se ha configurado el modelo de impreso en la serie");
-        m.Directo = m.Modelo != 5 && !ModeloConCorreo(m.Modelo);
-    } else {
-        m.Modelo = p.ModeloImpreso;
-        m.Copias = p.CopiasPRE;
-        if (m.Modelo == 0) m.Falta = QStringLiteral("No se ha configurado el modelo de impreso");
-        m.Directo = m.Modelo != 5 && !p.SiMail;
-    }
-    return m;
-}
-
 }  // namespace
 
 void TF43::Barra1Funcion(int Funcion) {
@@ -86,7 +54,7 @@ void TF43::Barra1Funcion(int Funcion) {
 }
 
 void TF43::ImprimirPresupuestoPantalla(bool Foto) {
-    const ModeloPresupuesto m = ModeloEnUso(ModeloImpreso->Valor().toInt());
+    const ModeloDocumento m = ModeloDocumentoEnUso(ClaseDocumento::Presupuesto, ModeloImpreso->Valor().toInt());
     if (!m.Falta.isEmpty()) {
         ui::Avisos().Aviso(m.Falta, QString());
         return;
@@ -113,7 +81,7 @@ void TF43::SalidaPresupuesto(int AnoPresupuesto, int CodigoPresupuesto, bool Fot
         modeloSerie = EnteroLeido(40, "MODIMP");
         sinIVA = TextoLeido(40, "SINIVA") == QLatin1String("*") ? 1 : 0;
     }
-    const ModeloPresupuesto m = ModeloEnUso(modeloSerie);
+    const ModeloDocumento m = ModeloDocumentoEnUso(ClaseDocumento::Presupuesto, modeloSerie);
     if (!m.Falta.isEmpty()) {
         ui::Avisos().Aviso(m.Falta, QString());
         return;
@@ -153,26 +121,9 @@ void TF43::BusquedaPresupuestosExit() {
 }
 
 void TF43::IrAPresupuesto(bool Siguiente) {
-    if ((Barra1->HayModificacion || Barra2->HayModificacion || Barra3->HayModificacion) &&
-        !ui::Avisos().Confirmar(QStringLiteral("El Registro se ha modificado y no ha realizar la grabación"),
-                                Siguiente ? QStringLiteral("¿Confirma ir al registro Siguiente?")
-                                          : QStringLiteral("¿Confirma ir al registro anterior?"),
-                                true))
-        return;
-    const int ano = Ano->Valor().toInt(), cod = Codigo->Valor().toInt();
-    int otro = cod;
-    {
-        const TablaFichero t = AbrirTablaFichero(40);
-        const QString sql = QStringLiteral("SELECT ") + (Siguiente ? "MIN(" : "MAX(") + t.Col("COD") + ") FROM " +
-                            t.Nombre + " WHERE " + t.Col("ANO") + " = ? AND " + t.Col("COD") +
-                            (Siguiente ? " > ?" : " < ?");
-        for (const QVariantList& f : t.Filas(sql, {ano, cod}))
-            if (!f.value(0).isNull() && EnteroDe(f.value(0)) != 0) otro = EnteroDe(f.value(0));
-    }
     // With none there the same quotation is read again.
-    Codigo->SetValor(otro);
-    Barra1->SalidaCampoClave(2, Codigo);
-    InicializarPresupuesto();
+    if (LeerDocumentoVecino(Siguiente, Barra1->HayModificacion || Barra2->HayModificacion || Barra3->HayModificacion))
+        InicializarPresupuesto();
 }
 
 }  // namespace vkt

@@ -5,6 +5,7 @@
 // "CONFIG", and the messages shown to the user recorded.
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -72,6 +73,29 @@ protected:
     }
     void Insertar(const QString& sql, const QVariantList& v) { empresa.Conexion->Ejecutar(sql, v); }
     QString Tabla(int n) const { return empresa.App->NombreTabla(n); }
+    // A row of a data file, field by field, with bound values.
+    void Fila(int fichero, const std::vector<std::pair<const char*, QVariant>>& campos) {
+        QStringList nombres, marcas;
+        QVariantList v;
+        for (const auto& [n, valor] : campos) {
+            nombres << QString::fromLatin1(n);
+            marcas << "?";
+            v << valor;
+        }
+        Insertar("INSERT INTO " + Tabla(fichero) + " (" + nombres.join(", ") + ") VALUES (" + marcas.join(", ") + ")",
+                 v);
+    }
+    std::vector<QVariantList> Filas(const QString& sql, const QVariantList& v = {}) {
+        return empresa.Conexion->LeerFilas(sql, v);
+    }
+    int Contar(int fichero, const QString& donde = "1 = 1") {
+        return Filas("SELECT COUNT(*) FROM " + Tabla(fichero) + " WHERE " + donde)[0][0].toInt();
+    }
+    static int AnoActual() { return QDate::currentDate().year(); }
+    static int Hoy() {
+        const QDate d = QDate::currentDate();
+        return d.year() * 10000 + d.month() * 100 + d.day();
+    }
     // A connection of another workstation to the same company database, of
     // the same kind, sharing nothing with the company's.
     std::shared_ptr<db::TConexion> OtroPuesto() {

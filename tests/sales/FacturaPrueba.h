@@ -35,10 +35,6 @@ protected:
         forma->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(forma.get()));
     }
-    static int Hoy() {
-        const QDate d = QDate::currentDate();
-        return d.year() * 10000 + d.month() * 100 + d.day();
-    }
 
     std::unique_ptr<TF16> forma;
 };

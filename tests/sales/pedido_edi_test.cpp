@@ -80,17 +80,6 @@ protected:
         ParametrosActual() = RParametrosActual{};
         EmpresaReglas::TearDown();
     }
-    void Fila(int fichero, const Campos& campos) {
-        QStringList nombres, marcas;
-        QVariantList v;
-        for (const auto& [n, valor] : campos) {
-            nombres << QString::fromLatin1(n);
-            marcas << "?";
-            v << valor;
-        }
-        Insertar("INSERT INTO " + Tabla(fichero) + " (" + nombres.join(", ") + ") VALUES (" + marcas.join(", ") + ")",
-                 v);
-    }
     void Direccion(int cli, int cod, const char* des, const char* com, const char* rm, const char* rf, const char* pag) {
         Fila(22, {{"CLI", cli}, {"COD", cod}, {"DES", QString::fromUtf8(des)}, {"DIR", "Calle " + QString::number(cod)},
                   {"EANCOM", QString::fromUtf8(com)}, {"EANRM", rm}, {"EANRF", rf}, {"EANPAG", pag}});
@@ -126,9 +115,6 @@ protected:
             if (EnteroDe(d->Valor("LIN")) != 0) r[EnteroDe(d->Valor("LIN"))] = l;
         }
         return r;
-    }
-    std::vector<QVariantList> Filas(const QString& sql, const QVariantList& v = {}) {
-        return empresa.Conexion->LeerFilas(sql, v);
     }
     static QString FechaTexto(const QDate& d) { return d.toString("yyyyMMdd"); }
 

@@ -74,21 +74,6 @@ protected:
         RegistrarVentas();
         Abrir();
     }
-    void Fila(int fichero, const Campos& campos) {
-        QStringList nombres, marcas;
-        QVariantList v;
-        for (const auto& [n, valor] : campos) {
-            nombres << QString::fromLatin1(n);
-            marcas << "?";
-            v << valor;
-        }
-        Insertar("INSERT INTO " + Tabla(fichero) + " (" + nombres.join(", ") + ") VALUES (" + marcas.join(", ") + ")",
-                 v);
-    }
-    std::vector<QVariantList> Filas(const QString& sql, const QVariantList& v = {}) {
-        return empresa.Conexion->LeerFilas(sql, v);
-    }
-    static int AnoActual() { return QDate::currentDate().year(); }
 
     // The user types the customer and the lines (article, quantity) of the
     // new invoice on screen.
@@ -1056,9 +1041,6 @@ protected:
     void Leer(int codigo) {
         forma->Codigo->SetValor(codigo);
         forma->Barra1->SalidaCampoClave(3, forma->Codigo);
-    }
-    int Contar(int fichero, const QString& donde = "1 = 1") {
-        return Filas("SELECT COUNT(*) FROM " + Tabla(fichero) + " WHERE " + donde)[0][0].toInt();
     }
     QString Base(int codigo) const {
         return empresa.App->BDatos + "_E_" + QString::number(AnoActual()) + "_A_" + QString::number(codigo);

@@ -83,28 +83,6 @@ protected:
         forma->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(forma.get()));
     }
-    void Fila(int fichero, const Campos& campos) {
-        QStringList nombres, marcas;
-        QVariantList v;
-        for (const auto& [n, valor] : campos) {
-            nombres << QString::fromLatin1(n);
-            marcas << "?";
-            v << valor;
-        }
-        Insertar("INSERT INTO " + Tabla(fichero) + " (" + nombres.join(", ") + ") VALUES (" + marcas.join(", ") + ")",
-                 v);
-    }
-    std::vector<QVariantList> Filas(const QString& sql, const QVariantList& v = {}) {
-        return empresa.Conexion->LeerFilas(sql, v);
-    }
-    int Contar(int fichero, const QString& donde = "1 = 1") {
-        return Filas("SELECT COUNT(*) FROM " + Tabla(fichero) + " WHERE " + donde)[0][0].toInt();
-    }
-    static int AnoActual() { return QDate::currentDate().year(); }
-    static int Hoy() {
-        const QDate d = QDate::currentDate();
-        return d.year() * 10000 + d.month() * 100 + d.day();
-    }
     int Numero() const { return forma->Codigo->Valor().toInt(); }
 
     // The user types the customer; the notice window, if any, is closed and its text kept.
