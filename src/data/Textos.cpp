@@ -369,6 +369,21 @@ double ValorDecimalSOAP(const QVariant& Valor) {
 double Redondear(int n, double x) {
     if (!std::isfinite(x) || x == 0) return x == 0 ? 0.0 : x;
     if (n < 0) n = 0;
+    // Most values are far from a half at the digit asked for: scaled, their
+    // rounding is plain, and the quotient of the whole result by the power of
+    // ten is the double nearest to the decimal, as the text below reads it.
+    static constexpr double kPotencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (n <= 8) {
+        const double y = std::fabs(x) * kPotencias[n];
+        if (y < 1e9) {
+            const double entero = std::floor(y), resto = y - entero;
+            if (std::fabs(resto - 0.5) > 1e-6) {
+                const double r = (resto > 0.5 ? entero + 1 : entero) / kPotencias[n];
+                if (r == 0) return 0.0;  // never a negative zero
+                return x < 0 ? -r : r;
+            }
+        }
+    }
     // The decimal value the user sees is the shortest text that reads back as
     // x; that text is rounded digit by digit, so a binary form just below a
     // half (1.005 is 1.00499999...) still rounds as the half it stands for.

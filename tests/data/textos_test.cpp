@@ -201,6 +201,17 @@ TEST(Numeros, RedondearComoElTextoDecimal) {
         const double esperado = double(signo * ((k + 5) / 10)) / 100;
         ASSERT_EQ(Redondear(2, x), esperado) << std::setprecision(17) << x;
     }
+    // The same at the 3 and 4 decimals of prices and line bases.
+    for (const int n : {3, 4}) {
+        const double escala = n == 3 ? 1000 : 10000;
+        for (int i = 0; i < 3000; ++i) {
+            const qint64 k = pequeno(azar) * 10 + i % 10;
+            const qint64 signo = i % 3 == 0 ? -1 : 1;
+            const double x = double(signo * k) / (escala * 10);
+            const double esperado = double(signo * ((k + 5) / 10)) / escala;
+            ASSERT_EQ(Redondear(n, x), esperado) << n << " " << std::setprecision(17) << x;
+        }
+    }
     // Any double, against its shortest text rounded here by hand.
     std::uniform_real_distribution<double> real(-1e6, 1e6);
     for (int i = 0; i < 3000; ++i) {
