@@ -13,6 +13,7 @@
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
 #include "controls/Memoria.h"
+#include "controls/Tabla.h"
 #include "data/FuncionesComunes.h"
 #include "data/LecturaClave.h"
 #include "masters/CamposFormulario.h"
@@ -42,6 +43,8 @@ constexpr unsigned kOculto = McOculto, kDesactivado = McDesactivado, kSoloMostra
 constexpr int kDerecha = 480;
 // Type of the delivery-note series in data file 15.
 constexpr int kSerieAlbaranes = 1;
+// The last-sale panel's height, under the line entry.
+constexpr int kAltoUltimaVenta = 50;
 
 ConfiguracionDocumento ConfiguracionAlbaranes() {
     ConfiguracionDocumento c;
@@ -70,6 +73,14 @@ ConfiguracionDocumento ConfiguracionAlbaranes() {
                    {2, "Nuevo", "Insertar nuevo registro"},
                    {3, "Insertar", "Insertar Linea "}}};
     return c;
+}
+
+// One display-only box of the last-sale panel, caption above; bound to no bar.
+C CasillaUltimaVenta(const char* Nombre, TEntradaTipo Tipo, const char* Titulo, int X, int Ancho) {
+    return C{Nombre, "", 0, kDetalle, CcEdit, Tipo, 0, Titulo}
+        .EnPunto(X, 18, Ancho)
+        .Con(kArriba | kDesactivado)
+        .EnGrupo("GrupoUltimasVentas");
 }
 
 }  // namespace
@@ -138,6 +149,19 @@ const std::vector<CampoFormulario>& TF15::Campos() {
             C{"CantidadPedida", "CANPED", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
             C{"CantidadServida", "CANSER", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
             C{"SiLotes", "SILOTE", 2, kDetalle, CcEdit, Texto, 1, ""}.Con(kOculto),
+            // "Datos última venta": the article's latest earlier note of the customer.
+            C{"EtiUltimaVenta", "", 0, kDetalle, CcEtiqueta, Texto, 0, "Datos última venta"}
+                .EnPunto(0, 0)
+                .EnGrupo("GrupoUltimasVentas"),
+            CasillaUltimaVenta("AnoUltVta", Entero, "Año", 0, 45),
+            CasillaUltimaVenta("SerieUltVta", Texto, "Serie", 49, 45),
+            CasillaUltimaVenta("CodigoUltVta", Entero, "Nº Albarán", 98, 75),
+            CasillaUltimaVenta("FechaUltVta", TEntradaTipo::Fecha, "Fecha", 177, 80),
+            CasillaUltimaVenta("UnidadesUltVta", Numero, "Unidades", 261, 70),
+            CasillaUltimaVenta("PrecioBrutoUltVta", Importe, "Precio Bruto", 335, 80),
+            CasillaUltimaVenta("DescuentoUltVta", Numero, "% Dto", 419, 50),
+            CasillaUltimaVenta("PrecioNetoUltVta", Importe, "Precio Unitario", 473, 95),
+            CasillaUltimaVenta("totalUltVta", Importe, "Importe", 572, 85),
         };
         // ---- page "Otros Datos": the customer's data as printed, and the VAT breakdown ----
         for (const C& c : FilasDatosCliente(kOtros)) t.push_back(c);
@@ -206,6 +230,15 @@ TF15::TF15(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionAlbaranes()) {
     SerieDetalle = e("SerieDetalle"), MatriculaDetalle = e("MatriculaDetalle"), ObraDetalle = e("ObraDetalle");
     AlmacenDetalle = e("AlmacenDetalle"), SiLotes = e("SiLotes");
     Controles.Etiqueta(QStringLiteral("EtiPedido"))->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    GrupoUltimasVentas = Controles.Grupo(QStringLiteral("GrupoUltimasVentas"));
+    AnoUltVta = e("AnoUltVta"), SerieUltVta = e("SerieUltVta"), CodigoUltVta = e("CodigoUltVta");
+    FechaUltVta = e("FechaUltVta"), UnidadesUltVta = e("UnidadesUltVta"), PrecioBrutoUltVta = e("PrecioBrutoUltVta");
+    DescuentoUltVta = e("DescuentoUltVta"), PrecioNetoUltVta = e("PrecioNetoUltVta"), totalUltVta = e("totalUltVta");
+    {
+        QLabel* l = Controles.Etiqueta(QStringLiteral("EtiUltimaVenta"));
+        l->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        l->adjustSize();
+    }
 
     // The state labels of a stored note, on the bar's row; placed when shown.
     const auto etiqueta = [this](const char* Nombre, const char* Texto) {
@@ -221,6 +254,12 @@ TF15::TF15(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionAlbaranes()) {
     Etiimpresa = etiqueta("Etiimpresa", "IMPRESO");
 
     const RParametrosActual& p = ParametrosActual();
+    // The last-sale panel stands between the line entry and the grid.
+    const int arriba = p.VentasConMemo ? 108 : 80;
+    GrupoUltimasVentas->move(48, arriba - 4);
+    GrupoUltimasVentas->setVisible(false);
+    if (p.VisualizarUltimasVentas)
+        Tabla1->setGeometry(Tabla1->x(), arriba + kAltoUltimaVenta, Tabla1->width(), Tabla1->height());
     // With one warehouse the default one is the note's and is not shown; the
     // boxes of the row close up to the left.
     if (!p.SiMultialmacen) {
@@ -253,6 +292,25 @@ TF15::TF15(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionAlbaranes()) {
     Ano->OnSalidaconCambio = [this](QObject*) { AnoSalidaconCambio(); };
     Serie->OnSalidaconCambio = [this](QObject*) { SerieSalidaconCambio(); };
     DescripcionExtensa->OnExit = [this](QObject*) { DescripcionExtensaAlbaranExit(); };
+    ProductoAux->OnSalidaconCambio = [this](QObject*) {
+        ProductoAuxSalidaconCambio();
+        ArticuloCargado();
+    };
+    Producto->OnSalidaconCambio = [this](QObject*) {
+        ProductoSalidaconCambio();
+        ArticuloCargado();
+    };
+    Barra2->OnNuevo = [this](QObject*) {
+        Barra2Nuevo();
+        OcultarUltimaVenta();
+    };
+    Barra2->OnDespuesdeLeer = [this](QObject*) {
+        if (ParametrosActual().VisualizarUltimasVentas) {
+            OcultarUltimaVenta();
+            UltimaVenta();
+        }
+        Barra2DespuesdeLeer();
+    };
 }
 
 TF15::~TF15() = default;

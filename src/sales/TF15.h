@@ -11,6 +11,7 @@
 #include "sales/DocumentoVenta.h"
 #include "sales/ProcesosAlbaranVenta.h"
 
+class QFrame;
 class QLabel;
 
 namespace vkt {
@@ -30,6 +31,11 @@ public:
     TEntrada *SerieDetalle = nullptr, *MatriculaDetalle = nullptr, *ObraDetalle = nullptr, *AlmacenDetalle = nullptr,
              *SiLotes = nullptr;
     QLabel *EtiRetenido = nullptr, *EtiCobrado = nullptr, *Etiimpresa = nullptr;
+    // "Datos última venta": the article's latest earlier note of the customer
+    QFrame* GrupoUltimasVentas = nullptr;
+    TEntrada *AnoUltVta = nullptr, *SerieUltVta = nullptr, *CodigoUltVta = nullptr, *FechaUltVta = nullptr,
+             *UnidadesUltVta = nullptr, *PrecioBrutoUltVta = nullptr, *DescuentoUltVta = nullptr,
+             *PrecioNetoUltVta = nullptr, *totalUltVta = nullptr;
 
     // ---- state ----
     bool ComprobarStock = false, ComprobarStockMIN = false;
@@ -54,6 +60,13 @@ public:
     void Barra1Borrar();
     void Barra1DespuesdeBorrar();
     void DescripcionExtensaAlbaranExit();
+    // The article of the line just set: the line's lot flag and its last sale.
+    void ArticuloCargado();
+    void UltimaVenta();
+    void OcultarUltimaVenta();
+    // The stock warning of Articulo for Cantidad units in the note's warehouse
+    // (the loading of an order); false when the user does not go on.
+    bool ComprobarExistenciasCantidad(int Articulo, const QString& Kit, double Cantidad);
     // The state labels of the stored note.
     void MostrarEstadoAlbaran();
     // The header's date, customer, vehicle, work and warehouse into every line.
@@ -62,10 +75,14 @@ public:
     void CopiarDatosCliente() override;
 
 protected:
+    void ComprobarExistencias() override;
     void PrepararTotales(DatosTotales& Datos) override;
     void ClaveLinea(db::TTablaMemoria& Lineas) override;
 
 private:
+    // The stock of the article at the note's date in the note's warehouse
+    // (the first one listed when it is not among them) and in all of them.
+    void ExistenciasAlbaran(int Articulo, bool Kit, double& Almacen, double& Total) const;
     void LimpiarCobroPendiente();
     // The stored note under the key on screen (data file 17 read); false for
     // a note not stored yet.

@@ -341,6 +341,91 @@ TEST_P(FormularioAlbaranes, RiesgoDelClienteSinContarDosVecesElAlbaran) {
     }
 }
 
+TEST_P(FormularioAlbaranes, AvisosDeExistenciasEnElAlmacenDelAlbaran) {
+    TF15& f = *forma;
+    // Counted: 3 units in warehouse 1, 1 in warehouse 2 (the note's).
+    Fila(48, {{"COD", 1}, {"NUM", 1}, {"LIN", 1}, {"ART", 1}, {"ALM", 1}, {"FEC", 20000101}, {"UNI", 3.0}});
+    Fila(48, {{"COD", 2}, {"NUM", 1}, {"LIN", 1}, {"ART", 1}, {"ALM", 2}, {"FEC", 20000101}, {"UNI", 1.0}});
+    const int n = Guardado({{"1", 1}});  // warehouse 2 is left with 0
+    f.ComprobarStock = true;
+    Leer(QStringLiteral("A"), n);
+    const auto unidades = [&](double q) {
+        f.Linea->SetValor(1);
+        f.Barra2->SalidaCampoClave(4, f.Linea);
+        av.Mensajes.clear();
+        f.Cantidad->SetValor(q);
+        f.CantidadSalidaconCambio();
+    };
+    struct Caso {
+        double unidades;
+        QString pregunta;  // empty: none
+        bool respuesta;
+        double quedan;
+    };
+    const Caso casos[] = {
+        // The stored unit is already out of the stock: only the increase counts.
+        {1, "", true, 1},
+        {3, "No hay Unidades suficientes en el almacén indicado / pero si en otros almacenes, ¿Confirma continuar la venta?",
+         true, 3},
+        {5, "Unidades por debajo de las existencias del producto / ¿Confirma continuar la venta?", false, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.unidades);
+        av.respuesta = c.respuesta;
+        unidades(c.unidades);
+        EXPECT_EQ(av.Mensajes, c.pregunta.isEmpty() ? QStringList{} : QStringList{c.pregunta});
+        EXPECT_DOUBLE_EQ(f.Cantidad->Valor().toDouble(), c.quedan);
+    }
+    EXPECT_DOUBLE_EQ(f.TotalDetalle->Valor().toDouble(), 0);
+
+    // The minimum stock: of the warehouse (file 125) with several of them,
+    // 0 without a row there; of the article with one warehouse.
+    f.ComprobarStock = false;
+    f.ComprobarStockMIN = true;
+    av.respuesta = true;
+    empresa.Conexion->Ejecutar("UPDATE " + Tabla(9) + " SET SMIN = 5 WHERE COD = 1");
+    const QString minimo = "Unidades por debajo del stock mínimo del producto / ¿Confirma continuar la venta?";
+    ParametrosActual().SiMultialmacen = true;
+    unidades(1);
+    EXPECT_TRUE(av.Mensajes.isEmpty()) << Todo().toStdString();
+    Fila(125, {{"COD", 1}, {"ALM", 2}, {"SMIN", 1.0}});
+    unidades(1);
+    EXPECT_EQ(av.Mensajes, QStringList{minimo});
+    ParametrosActual().SiMultialmacen = false;
+    empresa.Conexion->Ejecutar("DELETE FROM " + Tabla(125));
+    unidades(1);
+    EXPECT_EQ(av.Mensajes, QStringList{minimo});
+}
+
+TEST_P(FormularioAlbaranes, UltimaVentaDelArticuloAlCliente) {
+    TF15& f = *forma;
+    ParametrosActual().VisualizarUltimasVentas = true;
+    const int n = Guardado({{"2", 3}});
+    // A new note of the same customer: the article's last sale is that note.
+    Teclear(1, {});
+    f.ProductoAux->SetValor(QStringLiteral("2"));
+    f.ProductoAuxSalidaconCambio();
+    f.ArticuloCargado();
+    EXPECT_TRUE(f.GrupoUltimasVentas->isVisibleTo(&f));
+    EXPECT_EQ(f.CodigoUltVta->Valor().toInt(), n);
+    EXPECT_EQ(f.SerieUltVta->Text(), "A");
+    EXPECT_DOUBLE_EQ(f.UnidadesUltVta->Valor().toDouble(), 3);
+    EXPECT_DOUBLE_EQ(f.PrecioNetoUltVta->Valor().toDouble(), 9);
+    // Another customer never bought it; the note itself is no earlier sale.
+    f.Barra2->NuevoDetalle(false);
+    EXPECT_FALSE(f.GrupoUltimasVentas->isVisibleTo(&f));
+    Cliente(2);
+    f.ProductoAux->SetValor(QStringLiteral("2"));
+    f.ProductoAuxSalidaconCambio();
+    f.ArticuloCargado();
+    EXPECT_FALSE(f.GrupoUltimasVentas->isVisibleTo(&f));
+    f.Barra1->NuevoMaestro();
+    Leer(QStringLiteral("A"), n);
+    f.Linea->SetValor(1);
+    f.Barra2->SalidaCampoClave(4, f.Linea);
+    EXPECT_FALSE(f.GrupoUltimasVentas->isVisibleTo(&f));
+}
+
 // Every page as the user sees it, with every module on and the three state
 // labels shown: saved as a picture (VKT_CAPTURAS, else the temporary
 // folder), each control whole on the window and none over another.
@@ -348,6 +433,7 @@ TEST_P(FormularioAlbaranes, CadaPaginaSeVeEnteraYSinSolapes) {
     if (GetParam() != MotorPrueba::Escritorio) GTEST_SKIP() << "one engine is enough for the layout";
     RParametrosActual& p = ParametrosActual();
     p.SiEcotasa = p.SiTransporte = p.SIRepresentantes = p.SiMultialmacen = p.SiCobrosPorAlbaranes = true;
+    p.VisualizarUltimasVentas = true;
     p.TipoComision = 1;
     forma.reset();
     Abrir();
@@ -357,6 +443,7 @@ TEST_P(FormularioAlbaranes, CadaPaginaSeVeEnteraYSinSolapes) {
     Leer(QStringLiteral("A"), 7);
     for (QLabel* l : {f.EtiRetenido, f.EtiCobrado, f.Etiimpresa}) EXPECT_TRUE(l->isVisible()) << l->objectName().toStdString();
     EXPECT_EQ(f.Etiimpresa->x(), 560);
+    f.GrupoUltimasVentas->setVisible(true);
     EXPECT_EQ(f.EtiRetenido->x(), 860);
     const QString carpeta =
         qEnvironmentVariable("VKT_CAPTURAS").isEmpty() ? QDir::tempPath() : qEnvironmentVariable("VKT_CAPTURAS");
