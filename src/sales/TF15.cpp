@@ -254,6 +254,8 @@ TF15::TF15(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionAlbaranes()) {
     Etiimpresa = etiqueta("Etiimpresa", "IMPRESO");
 
     const RParametrosActual& p = ParametrosActual();
+    FicTempGeneral = LotesAlbaran::CrearTablaTrabajo();
+    FicTempGeneral->Open();
     // The last-sale panel stands between the line entry and the grid.
     const int arriba = p.VentasConMemo ? 108 : 80;
     GrupoUltimasVentas->move(48, arriba - 4);
@@ -303,6 +305,11 @@ TF15::TF15(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionAlbaranes()) {
     Barra2->OnNuevo = [this](QObject*) {
         Barra2Nuevo();
         OcultarUltimaVenta();
+    };
+    Barra2->OnBorrar = [this](QObject*) {
+        // The deleted line's lots go with it.
+        LotesAlbaran::BorrarLotesLinea(*FicTempGeneral, Linea->Valor().toInt());
+        Barra2Borrar();
     };
     Barra2->OnDespuesdeLeer = [this](QObject*) {
         if (ParametrosActual().VisualizarUltimasVentas) {
@@ -379,7 +386,13 @@ void TF15::Barra1Nuevo() {
     ImportePortes->setVisible(false);
     IVAPortes->setVisible(false);
     LinAnterior = Linea->Valor().toInt();
+    FicTempGeneral->Vaciar();
     Totales = {};
+}
+
+LotesAlbaran::Albaran TF15::NotaLotes() const {
+    return {Ano->Valor().toInt(), Serie->Text().trimmed(), Codigo->Valor().toInt(), Almacen->Valor().toInt(),
+            Fecha->Valor().toInt()};
 }
 
 void TF15::AnoSalidaconCambio() {
@@ -480,6 +493,8 @@ void TF15::Barra1DespuesdeLeer() {
     IVAPortes->setVisible(portes);
     Barra2->Iconos[3]->setVisible(true);
     NoInsertarLineas = SiExisteFactura = false;
+    FicTempGeneral->Vaciar();
+    if (p.SiTrazabilidad) LotesAlbaran::CargarLotes(*FicTempGeneral, NotaLotes());
     if (Bloqueado->Text().trimmed() == QLatin1String("*")) {
         Barra2->Iconos[3]->setVisible(false);
         NoInsertarLineas = SiExisteFactura = true;

@@ -9,6 +9,7 @@
 // (invoiced, collected, held, printed) and the save and delete rules
 // (invoiced and collected notes, locked months, the customer's credit risk).
 #include "sales/DocumentoVenta.h"
+#include "sales/LotesAlbaran.h"
 #include "sales/ProcesosAlbaranVenta.h"
 
 class QFrame;
@@ -42,6 +43,9 @@ public:
     bool SiExisteFactura = false;  // an invoiced note is shown: no lines are inserted
     bool CrearFactura = false;     // the save asked by the invoicing goes through a collected note
     int LinAnterior = 0;
+    // The lots of every line of the note on screen ("FicTemp_P15"); saved
+    // with the note when lots are in use.
+    std::unique_ptr<db::TTablaMemoria> FicTempGeneral;
     int FechaCobroActual = 0, CuentacobroActual = 0;
     double ImporteCobroActual = 0;
 
@@ -69,6 +73,8 @@ public:
     bool ComprobarExistenciasCantidad(int Articulo, const QString& Kit, double Cantidad);
     // The state labels of the stored note.
     void MostrarEstadoAlbaran();
+    // The note's key, warehouse and date as the lot rules take them.
+    LotesAlbaran::Albaran NotaLotes() const;
     // The header's date, customer, vehicle, work and warehouse into every line.
     void CopiarCabeceraEnLineas();
     // The delivery address of the customer when it has one, else its fiscal one.

@@ -7,6 +7,7 @@
 #include "controls/Entrada.h"
 #include "data/Importes.h"
 #include "data/LecturaClave.h"
+#include "data/TablasFichero.h"
 #include "einvoice/DocumentoNumeros.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/security/ClaveSegura.h"
@@ -100,6 +101,18 @@ void TF15::Barra1PreguntasGrabar(bool& NoGrabar) {
         return veto();
     }
     if (RiesgoSuperado()) return veto();
+    // The lots of every line with lots add up to its units.
+    if (ParametrosActual().SiTrazabilidad) {
+        std::vector<LotesAlbaran::LineaConLotes> conLotes;
+        if (db::TTablaMemoria* l = LineasMemoria()) {
+            const db::TBookmark marca = l->Bookmark();
+            for (l->First(); !l->Eof(); l->Next())
+                if (TextoDe(l->Valor("SILOTE")).trimmed() == QLatin1String("*"))
+                    conLotes.push_back({EnteroDe(l->Valor("LIN")), RealDe(l->Valor("CAN")), TextoDe(l->Valor("DES"))});
+            if (!db::EsValorNulo(marca)) l->GotoBookmark(marca);
+        }
+        if (!LotesAlbaran::ComprobarCantidadLotes(conLotes, *FicTempGeneral)) return veto();
+    }
     // The orders the stored lines served, before the save changes them.
     pedidosAnteriores_ = PedidosAlbaran(Ano->Valor().toInt(), Serie->Text().trimmed(), Codigo->Valor().toInt());
 }
@@ -115,7 +128,8 @@ void TF15::Barra1OtrosProcesos() {
                                     Fecha->Valor().toInt(), Cliente->Valor().toInt(), Almacen->Valor().toInt(),
                                     FormaPago->Valor().toInt(), TotalDocumento->Valor().toDouble()};
     CobroAlbaranPendiente cobro{FechaCobroActual, CuentacobroActual, ImporteCobroActual};
-    if (db::TTablaMemoria* l = LineasMemoria()) ProcesosGrabarAlbaran(albaran, nullptr, *l, pedidosAnteriores_, cobro);
+    if (db::TTablaMemoria* l = LineasMemoria()) ProcesosGrabarAlbaran(albaran, ParametrosActual().SiTrazabilidad ? FicTempGeneral.get() : nullptr, *l,
+                              pedidosAnteriores_, cobro);
 }
 
 void TF15::Barra1DespuesdeGrabar() {

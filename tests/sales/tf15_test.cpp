@@ -40,7 +40,7 @@ protected:
         ParametrosActual() = RParametrosActual{};
         ParametrosActual().SerieAlbaranesClientes = QStringLiteral("A");
         ParametrosActual().AlmacenDefecto = 2;
-        if (!Preparar({4, 6, 9, 10, 14, 15, 16, 17, 18, 21, 22, 42, 43, 45, 46, 54, 64, 103, 111, 113, 124, 125, 47, 48,
+        if (!Preparar({4, 6, 7, 107, 117, 9, 10, 14, 15, 16, 17, 18, 21, 22, 42, 43, 45, 46, 54, 64, 103, 111, 113, 124, 125, 47, 48,
                        25, 26, 56, 58, 408, 70, 34, 102, 112, 114, 27, 28, 19, 20}))
             GTEST_SKIP() << motivo_;
         empresa.App->Moneda = MoEuros;
@@ -59,6 +59,7 @@ protected:
         Fila(9, {{"COD", 1}, {"NOM", "Tornillo"}, {"PRE1", 2.5}, {"IVA", 1}});
         Fila(9, {{"COD", 2}, {"NOM", "Libro"}, {"PRE1", 10.0}, {"IVA", 2}, {"DTOVTA", 10.0}});
         Fila(9, {{"COD", 3}, {"NOM", "Saco"}, {"PRE1", 10.0}, {"IVA", 1}});
+        Fila(9, {{"COD", 4}, {"NOM", "Vino"}, {"PRE1", 10.0}, {"IVA", 1}, {"SILOTE", "*"}});
         empresa.Conexion->Ejecutar("UPDATE " + Tabla(10) + " SET TXTAVI = ? WHERE COD = 1",
                                    {QStringLiteral("Entregar por la tarde")});
         ui::EstablecerServicioAvisos(&av);
@@ -95,7 +96,7 @@ protected:
         TF15& f = *forma;
         for (const auto& [art, can] : lineas) {
             f.ProductoAux->SetValor(art);
-            f.ProductoAuxSalidaconCambio();
+            f.ProductoAux->OnSalidaconCambio(f.ProductoAux);
             f.Cantidad->SetValor(can);
             f.CantidadSalidaconCambio();
             f.Barra2->SalidaCampoDetalle(f.DescuentoDetalle, true);
@@ -404,8 +405,7 @@ TEST_P(FormularioAlbaranes, UltimaVentaDelArticuloAlCliente) {
     // A new note of the same customer: the article's last sale is that note.
     Teclear(1, {});
     f.ProductoAux->SetValor(QStringLiteral("2"));
-    f.ProductoAuxSalidaconCambio();
-    f.ArticuloCargado();
+    f.ProductoAux->OnSalidaconCambio(f.ProductoAux);
     EXPECT_TRUE(f.GrupoUltimasVentas->isVisibleTo(&f));
     EXPECT_EQ(f.CodigoUltVta->Valor().toInt(), n);
     EXPECT_EQ(f.SerieUltVta->Text(), "A");
@@ -416,14 +416,54 @@ TEST_P(FormularioAlbaranes, UltimaVentaDelArticuloAlCliente) {
     EXPECT_FALSE(f.GrupoUltimasVentas->isVisibleTo(&f));
     Cliente(2);
     f.ProductoAux->SetValor(QStringLiteral("2"));
-    f.ProductoAuxSalidaconCambio();
-    f.ArticuloCargado();
+    f.ProductoAux->OnSalidaconCambio(f.ProductoAux);
     EXPECT_FALSE(f.GrupoUltimasVentas->isVisibleTo(&f));
     f.Barra1->NuevoMaestro();
     Leer(QStringLiteral("A"), n);
     f.Linea->SetValor(1);
     f.Barra2->SalidaCampoClave(4, f.Linea);
     EXPECT_FALSE(f.GrupoUltimasVentas->isVisibleTo(&f));
+}
+
+TEST_P(FormularioAlbaranes, LotesYCobroAutomaticoDentroDeLaGrabacion) {
+    ParametrosActual().SiTrazabilidad = true;
+    ParametrosActual().SiCobrosPorAlbaranes = true;
+    Fila(7, {{"COD", 2}, {"NOM", "Caja"}, {"CTACON", "5700000001"}});
+    Fila(6, {{"COD", 3}, {"NOM", "Al contado"}, {"COB", "*"}, {"BAN", 2}, {"TIP", 4}});
+    TF15& f = *forma;
+    const int n = Numero();
+    Teclear(1, {{"4", 10}});
+    f.FormaPago->SetValor(3);
+    // The lots of line 1 as the lot rows give them: 4 + 5.999 do not make 10.
+    const auto lotes = [&](double segundo) {
+        LotesAlbaran::GuardarLotesLinea(*f.FicTempGeneral, 1, 4,
+                                        {{"L1", 4, 0, 20240101}, {"L2", segundo, 0, 20240102}});
+    };
+    lotes(5.999);
+    EXPECT_FALSE(f.Barra1->Grabacion());
+    EXPECT_TRUE(av.Mensajes.contains("la cantidad de lotes del articulo \"Vino\" / no coinciden con la cantidad indicada"))
+        << Todo().toStdString();
+    EXPECT_EQ(Contar(17), 0);
+    lotes(6);
+    ASSERT_TRUE(f.Barra1->Grabacion()) << Todo().toStdString();
+    const auto filas = Filas("SELECT LIN, LOTE, CAN FROM " + Tabla(113) + " WHERE COD = ? ORDER BY LOTE", {n});
+    ASSERT_EQ(filas.size(), 2u);
+    EXPECT_EQ(TextoDe(filas[1][1]), "L2");
+    EXPECT_DOUBLE_EQ(RealDe(filas[1][2]), 6);
+    // The method collects at once: one collection of the whole note.
+    const auto cobros = Filas("SELECT IMPCOB FROM " + Tabla(103) + " WHERE SER = 'A' AND FAC = ?", {n});
+    ASSERT_EQ(cobros.size(), 1u);
+    EXPECT_DOUBLE_EQ(RealDe(cobros[0][0]), 121);
+
+    // Read back whole: the lots of its line are the form's again.
+    f.Barra1->NuevoMaestro();
+    EXPECT_EQ(f.FicTempGeneral->RecordCount(), 0);
+    Leer(QStringLiteral("A"), n);
+    EXPECT_EQ(f.LineasMemoria()->RecordCount(), 1);
+    const LotesAlbaran::LotesLinea leidos = LotesAlbaran::LotesDeLinea(*f.FicTempGeneral, 1);
+    ASSERT_EQ(leidos.size(), 2u);
+    EXPECT_EQ(leidos[0].Lote, "L1");
+    EXPECT_DOUBLE_EQ(leidos[1].Cantidad, 6);
 }
 
 // Every page as the user sees it, with every module on and the three state
