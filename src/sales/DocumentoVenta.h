@@ -139,8 +139,8 @@ public:
     void MostrarExistencias();
     void CopiarCabeceraEnLineas();
     // The customer's own address and tax data into the document (the
-    // customer record last read).
-    void CopiarDatosCliente();
+    // customer record last read); a form may take another address.
+    virtual void CopiarDatosCliente();
 
     // The rows of the lines held by the detail bar (null before the first read).
     db::TTablaMemoria* LineasMemoria() const;

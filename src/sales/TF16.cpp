@@ -33,6 +33,7 @@
 #include "sales/AyudasVenta.h"
 #include "sales/FormularioAvisos.h"
 #include "sales/TF16Comun.h"
+#include "sales/TF15.h"
 #include "sales/TF17.h"
 #include "sales/TF43.h"
 
@@ -817,6 +818,7 @@ void TF16::ComprobarAccesoFacturae() {
 
 void RegistrarVentas() {
     RegistrarPedidos();
+    RegistrarAlbaranes();
     RegistrarPresupuestos();
     RegistrarFormulario(16, [](QWidget* propietario) {
         auto* f = new TF16(propietario);

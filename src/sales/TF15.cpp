@@ -1,0 +1,519 @@
+// TF15 "Introducción de Albaranes de Venta": the field table, creation,
+// first activation, the defaults of a new note, the year and series, the
+// customer's address, the totals by the series and the reads.
+#include "sales/TF15.h"
+
+#include <QDate>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "app/Aplicacion.h"
+#include "controls/Entrada.h"
+#include "controls/EntradaConsulta.h"
+#include "controls/Memoria.h"
+#include "controls/Tabla.h"
+#include "data/FuncionesComunes.h"
+#include "data/LecturaClave.h"
+#include "masters/CamposFormulario.h"
+#include "platform/db/TablaMemoria.h"
+#include "platform/ui/Avisos.h"
+#include "recordbar/Barra.h"
+#include "recordbar/RegistroFormularios.h"
+#include "rules/ParametrosActual.h"
+#include "sales/AyudasVenta.h"
+#include "sales/FormularioAvisos.h"
+#include "sales/TF16Comun.h"
+
+namespace vkt {
+
+using f16::EnteroLeido;
+using f16::Hoy;
+using f16::TextoLeido;
+
+namespace {
+
+using C = CampoFormulario;
+constexpr int kCabecera = -1, kTotales = -2;
+constexpr int kDetalle = 0, kOtros = 1, kCobros = 2;
+constexpr unsigned kOculto = McOculto, kDesactivado = McDesactivado, kSoloMostrar = McSoloMostrar,
+                   kArriba = McTituloArriba, kMayusculas = McMayusculas;
+// The right-hand column of page "Otros Datos".
+constexpr int kDerecha = 480;
+// Type of the delivery-note series in data file 15.
+constexpr int kSerieAlbaranes = 1;
+// The last-sale panel's height, under the line entry.
+constexpr int kAltoUltimaVenta = 50;
+
+ConfiguracionDocumento ConfiguracionAlbaranes() {
+    ConfiguracionDocumento c;
+    c.FicheroCabecera = 17;
+    c.FicheroLineas = 18;
+    c.PosicionAviso = daAlbaranes;
+    c.SeleccionArticulos = "FicSeleccionArt_15";
+    c.Paginas = {"Detalle Albarán", "Otros Datos", "Cobros"};
+    c.Columnas = {{"NUMCLA", "Artículo", 140}, {"DES", "Descripción", 400}, {"CAN", "Unidades", 70},
+                  {"PREBRU", "Precio Bruto", 80}, {"PORDTO", "% Dto.", 60}, {"PRENET", "Precio Neto", 80},
+                  {"TOT", "Importe", 80}};
+    // Codes 4, 10 and 12 have no button; 12 is the F12 key.
+    c.Botones1 = {1, 2, 0, 3,
+                  {{1, "Diskette", "Grabar registro"},
+                   {2, "Borrado", "Borrar registro"},
+                   {3, "Nuevo", "Insertar nuevo registro"},
+                   {5, "Impresora", "Imprimir Albarán"},
+                   {6, "Buscar", "Busqueda de Albaranes"},
+                   {7, "Ticket", "Imprimir Albarán formato Tique"},
+                   {8, "Factura", "Generar Factura"},
+                   {9, "Anterior", "Albarán Anterior"},
+                   {11, "Siguiente", "Albarán Siguiente"},
+                   {13, "Cobro", "Cobrar Albaran"}}};
+    c.Botones2 = {0, 1, 0, 2,
+                  {{1, "Borrado", "Borrar registro"},
+                   {2, "Nuevo", "Insertar nuevo registro"},
+                   {3, "Insertar", "Insertar Linea "}}};
+    return c;
+}
+
+// One display-only box of the last-sale panel, caption above; bound to no bar.
+C CasillaUltimaVenta(const char* Nombre, TEntradaTipo Tipo, const char* Titulo, int X, int Ancho) {
+    return C{Nombre, "", 0, kDetalle, CcEdit, Tipo, 0, Titulo}
+        .EnPunto(X, 18, Ancho)
+        .Con(kArriba | kDesactivado)
+        .EnGrupo("GrupoUltimasVentas");
+}
+
+}  // namespace
+
+const std::vector<CampoFormulario>& TF15::Campos() {
+    static const std::vector<CampoFormulario> t = [] {
+        std::vector<C> t = {
+            // ---- header panel ----
+            C{"Ano", "ANO", 1, kCabecera, CcEdit, Entero, 4, "Año", 1, true}.En(0, 8, 45, 35),
+            C{"Serie", "SER", 1, kCabecera, CcEdit, Texto, 5, "Serie", 2, true, {15, "NOM", "COD,NOM"}}
+                .En(0, 96, 45, 40).ConSalida(1).Con(kMayusculas),
+            C{"Codigo", "COD", 1, kCabecera, CcEdit, Entero, 8, "Nº Albarán", 3, true}.En(0, 222, 70, 78),
+            C{"Fecha", "FEC", 1, kCabecera, CcFecha, TEntradaTipo::Fecha, 0, "Fecha", 0, true}.En(0, 380, 80, 42),
+            C{"FormaPago", "PAG", 1, kCabecera, CcEdit, Entero, 3, "Forma Pago", 0, false, {6, "NOM", "COD,NOM"}}
+                .En(0, 600, 35, 80).ConSalida(200),
+            C{"Cliente", "CLI", 1, kCabecera, CcEdit, Entero, 6, "Cliente", 0, true, {10, "NOM", "COD,NOM,NOMCOM,NIF", true, true}}
+                .En(1, 8, 55, 55).ConSalida(300),
+            C{"DescuentoCliente", "PORDTO", 1, kCabecera, CcEdit, Numero, 8, "% Descuento"}.En(1, 600, 55, 80),
+            C{"NDireccion", "NDIR", 1, kCabecera, CcEdit, Entero, 6, "Nº Dirección", 0, false,
+              {22, "DES", "COD,DES", false, false, "Cliente", "CLI,COD"}}
+                .En(2, 8, 45, 80).ConSalida(240),
+            C{"EtiPedido", "", 1, kCabecera, CcEtiqueta, Texto, 0, "Pedido"}.En(2, 600, 60),
+            C{"AnoPedidoCab", "", 0, kCabecera, CcEdit, Entero, 4, "Año"}.En(2, 690, 45, 30),
+            C{"PedidoCab", "", 0, kCabecera, CcEdit, Entero, 8, "Nº Pedido"}.En(2, 800, 70, 62),
+            C{"Almacen", "ALM", 1, kCabecera, CcEdit, Entero, 3, "Almacén", 0, true, {45, "NOM", "COD,NOM"}}
+                .En(3, 8, 35, 55).ConSalida(130),
+            C{"Obra", "OBR", 1, kCabecera, CcEdit, Entero, 8, "Obra", 0, false, {64, "NOM", "COD,NOM,NOM_10_CLI"}}
+                .En(3, 268, 64, 40).ConSalida(120),
+            C{"Entregado", "ENT", 1, kCabecera, CcEdit, Texto, 40, "Destino"}.En(3, 532, 150, 55),
+            C{"Remitido", "REM", 1, kCabecera, CcEdit, Texto, 40, "Remitido por"}.En(3, 745, 130, 85),
+            C{"Matricula", "MAT", 1, kCabecera, CcEdit, Texto, 10, ""}.Con(kOculto),
+            C{"Bloqueado", "BLOCK", 1, kCabecera, CcEdit, Texto, 1, ""}.Con(kOculto),
+
+            // ---- page "Detalle Albarán": the line over the grid ----
+            C{"AnoDetalle", "ANO", 2, kDetalle, CcEdit, Entero, 4, "", 1}.Con(kOculto),
+            C{"SerieDetalle", "SER", 2, kDetalle, CcEdit, Texto, 5, "", 2}.Con(kOculto),
+            C{"CodigoDetalle", "COD", 2, kDetalle, CcEdit, Entero, 8, "", 3}.Con(kOculto),
+            C{"Linea", "LIN", 2, kDetalle, CcEdit, Entero, 4, "", 4}.Con(kOculto),
+            C{"ProductoAux", "NUMCLA", 2, kDetalle, CcEdit, Texto, 20, "Artículo"}.En(0, 48, 110).Con(kArriba | kMayusculas),
+            C{"Producto", "ART", 2, kDetalle, CcEdit, Entero, 6, "Código", 0, false, {9, "NOM", "COD,NOM,BAR,REF", true, true}}
+                .En(0, 184, 55).Con(kArriba).ConSalida(1),
+            C{"Descripcion", "DES", 2, kDetalle, CcEdit, Texto, 50, "Descripción"}.En(0, 276, 227).Con(kArriba),
+            C{"DescripcionExtensa", "DESEXT", 2, kDetalle, CcMemo, Texto, 0, "Descripción"}.En(0, 276, 227).Con(kArriba).ConAlto(3),
+            C{"TipoIVA", "IVA", 2, kDetalle, CcEdit, Entero, 3, "I.V.A.", 0, false, {4, "NOM", "COD,NOM,IGRID,RGRID"}}
+                .En(0, 507, 35).Con(kArriba).ConSalida(1),
+            C{"Cantidad", "CAN", 2, kDetalle, CcEdit, Numero, 10, "Unidades"}.En(0, 579, 70).Con(kArriba),
+            C{"PrecioBruto", "PREBRU", 2, kDetalle, CcEdit, Importe, 12, "Precio Bruto"}.En(0, 653, 80).Con(kArriba),
+            C{"DescuentoDetalle", "PORDTO", 2, kDetalle, CcEdit, Numero, 6, "% Dto."}.En(0, 737, 45).Con(kArriba),
+            C{"PrecioNeto", "PRENET", 2, kDetalle, CcEdit, Importe, 0, "Precio Neto"}.En(0, 786, 80).Con(kArriba | kDesactivado),
+            C{"TotalDetalle", "TOT", 2, kDetalle, CcEdit, Importe, 0, "Importe"}.En(0, 870, 85).Con(kArriba | kDesactivado),
+            C{"BrutoDetalle", "IMPBRU", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
+            C{"ImporteDescuentoDetalle", "IMPDTO", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
+            C{"CodigoBarras", "CODBAR", 2, kDetalle, CcEdit, Texto, 14, ""}.Con(kOculto),
+            C{"ProductoKit", "KIT", 2, kDetalle, CcEdit, Texto, 1, ""}.Con(kOculto),
+            C{"PorEcotasa", "PORECO", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
+            C{"FijoEcotasa", "FIJECO", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
+            C{"Ecotasa", "ECOTAS", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
+            C{"FechaDetalle", "FEC", 2, kDetalle, CcEdit, TEntradaTipo::Fecha, 0, ""}.Con(kOculto),
+            C{"ClienteDetalle", "CLI", 2, kDetalle, CcEdit, Entero, 6, ""}.Con(kOculto),
+            C{"MatriculaDetalle", "MAT", 2, kDetalle, CcEdit, Texto, 10, ""}.Con(kOculto),
+            C{"ObraDetalle", "OBR", 2, kDetalle, CcEdit, Entero, 8, ""}.Con(kOculto),
+            C{"AlmacenDetalle", "ALM", 2, kDetalle, CcEdit, Entero, 3, ""}.Con(kOculto),
+            C{"AnoPedidoDetalle", "ANOPED", 2, kDetalle, CcEdit, Entero, 4, ""}.Con(kOculto),
+            C{"PedidoDetalle", "PED", 2, kDetalle, CcEdit, Entero, 8, ""}.Con(kOculto),
+            C{"LineaPedidoDetalle", "LINPED", 2, kDetalle, CcEdit, Entero, 4, ""}.Con(kOculto),
+            C{"CantidadPedida", "CANPED", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
+            C{"CantidadServida", "CANSER", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
+            C{"SiLotes", "SILOTE", 2, kDetalle, CcEdit, Texto, 1, ""}.Con(kOculto),
+            // "Datos última venta": the article's latest earlier note of the customer.
+            C{"EtiUltimaVenta", "", 0, kDetalle, CcEtiqueta, Texto, 0, "Datos última venta"}
+                .EnPunto(0, 0)
+                .EnGrupo("GrupoUltimasVentas"),
+            CasillaUltimaVenta("AnoUltVta", Entero, "Año", 0, 45),
+            CasillaUltimaVenta("SerieUltVta", Texto, "Serie", 49, 45),
+            CasillaUltimaVenta("CodigoUltVta", Entero, "Nº Albarán", 98, 75),
+            CasillaUltimaVenta("FechaUltVta", TEntradaTipo::Fecha, "Fecha", 177, 80),
+            CasillaUltimaVenta("UnidadesUltVta", Numero, "Unidades", 261, 70),
+            CasillaUltimaVenta("PrecioBrutoUltVta", Importe, "Precio Bruto", 335, 80),
+            CasillaUltimaVenta("DescuentoUltVta", Numero, "% Dto", 419, 50),
+            CasillaUltimaVenta("PrecioNetoUltVta", Importe, "Precio Unitario", 473, 95),
+            CasillaUltimaVenta("totalUltVta", Importe, "Importe", 572, 85),
+        };
+        // ---- page "Otros Datos": the customer's data as printed, and the VAT breakdown ----
+        for (const C& c : FilasDatosCliente(kOtros)) t.push_back(c);
+        for (const C& c : FilasDesgloseIVA(kOtros, kDerecha)) t.push_back(c);
+        const C resto[] = {
+            // "Representante"
+            C{"Representante", "REP", 1, kOtros, CcEdit, Entero, 4, "Representante", 0, false, {21, "NOM", "COD,NOM"}}
+                .En(7, kDerecha, 45, 95).ConSalida(250).EnGrupo("GrupoRepresentante"),
+            C{"Comision", "COMREP", 1, kOtros, CcEdit, Numero, 0, " % Comisión"}
+                .En(8, kDerecha, 50, 95).EnGrupo("GrupoRepresentante"),
+            // "Datos de portes"
+            C{"AgenciaTransporte", "AGETRA", 1, kOtros, CcEdit, Entero, 5, "Agencia Transp.", 0, false, {111, "NOM", "COD,NOM,POB,TEL"}}
+                .En(9, kDerecha, 45, 95).ConSalida(250).EnGrupo("GrupoPortes"),
+            C{"TipoPortes", "TIPPOR", 1, kOtros, CcOpcion, Entero, 0, "Tipo Portes"}.En(10, kDerecha, 135, 95).EnGrupo("GrupoPortes"),
+            C{"ImportePortes", "IMPPOR", 1, kOtros, CcEdit, Importe, 0, "Importe"}.En(10, kDerecha + 240, 80, 55).EnGrupo("GrupoPortes"),
+            C{"IVAPortes", "IVAPOR", 1, kOtros, CcEdit, Entero, 3, "I.V.A.", 0, false, {4, "NOM", "COD,NOM"}}
+                .En(10, kDerecha + 385, 35, 40).ConSalida(1).EnGrupo("GrupoPortes"),
+            C{"Bultos", "BULTOS", 1, kOtros, CcEdit, Entero, 6, "Nº de bultos"}.En(11, kDerecha, 50, 95).EnGrupo("GrupoPortes"),
+            C{"Cubicos", "M3", 1, kOtros, CcEdit, Numero, 6, "M3 / kg"}.En(11, kDerecha + 160, 60, 55).EnGrupo("GrupoPortes"),
+            // "Datos Factura": set when the note is invoiced, never by the form.
+            C{"AnoFactura", "ANOFAC", 1, kOtros, CcEdit, Entero, 4, "Año Factura"}
+                .En(12, kDerecha, 45, 95).Con(kDesactivado).EnGrupo("GrupoFactura"),
+            C{"SerieFactura", "SERFAC", 1, kOtros, CcEdit, Texto, 5, "Serie"}
+                .En(12, kDerecha + 150, 50, 40).Con(kDesactivado).EnGrupo("GrupoFactura"),
+            C{"CodigoFactura", "FAC", 1, kOtros, CcEdit, Entero, 8, "Nº Factura"}
+                .En(12, kDerecha + 250, 70, 70).Con(kDesactivado).EnGrupo("GrupoFactura"),
+            C{"TotalCobrado", "IMPCOB", 1, kCobros, CcEdit, Importe, 0, ""}.Con(kOculto),
+
+            // ---- the totals strip ----
+            C{"ImporteBruto", "IMPBRU", 1, kTotales, CcEdit, Importe, 0, "Importe Bruto"},
+            C{"DescuentoLineas", "DTOART", 1, kTotales, CcEdit, Importe, 0, "Dto. Líneas"},
+            C{"DescuentoCte", "DTOCLI", 1, kTotales, CcEdit, Importe, 0, "Dto. Cliente"},
+            C{"TotalPortes", "IMPPOR", 1, kTotales, CcEdit, Importe, 0, "Importe Portes"},
+            C{"TotalEcotasa", "TOTECO", 1, kTotales, CcEdit, Importe, 0, "Total Ecotasa"},
+            C{"ImporteNeto", "IMPNET", 1, kTotales, CcEdit, Importe, 0, "Importe Neto"},
+            C{"BaseImponibletotal", "TOTBAS", 1, kTotales, CcEdit, Importe, 0, "Base Imponible"},
+            C{"TotalIVA", "TOTIVA", 1, kTotales, CcEdit, Importe, 0, "Total I.V.A."},
+            C{"TotalRecargo", "TOTREC", 1, kTotales, CcEdit, Importe, 0, "Total Recargo"},
+            C{"TotalAlbaran", "TOT", 1, kTotales, CcEdit, Importe, 0, "TOTAL ALBARAN"},
+        };
+        // The strip's boxes stand side by side, captions above; the ones the
+        // modules hide leave no gap (see the constructor).
+        int x = 8;
+        for (C c : resto) {
+            if (c.Pagina == kTotales) {
+                c = c.En(0, x, 92).Con(kArriba | (std::string_view(c.Nombre) == "TotalPortes" ? kSoloMostrar : kDesactivado));
+                x += 96;
+            }
+            t.push_back(c);
+        }
+        return t;
+    }();
+    return t;
+}
+
+TF15::TF15(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionAlbaranes()) {
+    setObjectName(QStringLiteral("F15"));
+    setWindowTitle(QStringLiteral("Introducción de Albaranes de Venta"));
+    resize(1004, std::max(600, AlturaVentana(8, 1) - 28));
+    Construir(Campos());
+    const auto e = [this](const char* n) { return Controles[QString::fromLatin1(n)]; };
+    Serie = e("Serie"), Almacen = e("Almacen"), Entregado = e("Entregado"), Remitido = e("Remitido");
+    Matricula = e("Matricula"), Bloqueado = e("Bloqueado"), AnoPedidoCab = e("AnoPedidoCab"), PedidoCab = e("PedidoCab");
+    AnoFactura = e("AnoFactura"), SerieFactura = e("SerieFactura"), CodigoFactura = e("CodigoFactura");
+    TotalCobrado = e("TotalCobrado");
+    SerieDetalle = e("SerieDetalle"), MatriculaDetalle = e("MatriculaDetalle"), ObraDetalle = e("ObraDetalle");
+    AlmacenDetalle = e("AlmacenDetalle"), SiLotes = e("SiLotes");
+    Controles.Etiqueta(QStringLiteral("EtiPedido"))->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    GrupoUltimasVentas = Controles.Grupo(QStringLiteral("GrupoUltimasVentas"));
+    AnoUltVta = e("AnoUltVta"), SerieUltVta = e("SerieUltVta"), CodigoUltVta = e("CodigoUltVta");
+    FechaUltVta = e("FechaUltVta"), UnidadesUltVta = e("UnidadesUltVta"), PrecioBrutoUltVta = e("PrecioBrutoUltVta");
+    DescuentoUltVta = e("DescuentoUltVta"), PrecioNetoUltVta = e("PrecioNetoUltVta"), totalUltVta = e("totalUltVta");
+    {
+        QLabel* l = Controles.Etiqueta(QStringLiteral("EtiUltimaVenta"));
+        l->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        l->adjustSize();
+    }
+
+    // The state labels of a stored note, on the bar's row; placed when shown.
+    const auto etiqueta = [this](const char* Nombre, const char* Texto) {
+        auto* l = new QLabel(QString::fromUtf8(Texto), this);
+        l->setObjectName(QString::fromLatin1(Nombre));
+        l->setStyleSheet(QStringLiteral("color: #b00020; font-size: 16pt; font-weight: bold;"));
+        l->adjustSize();
+        l->setVisible(false);
+        return l;
+    };
+    EtiRetenido = etiqueta("EtiRetenido", "RETENIDO");
+    EtiCobrado = etiqueta("EtiCobrado", "COBRADO");
+    Etiimpresa = etiqueta("Etiimpresa", "IMPRESO");
+
+    const RParametrosActual& p = ParametrosActual();
+    FicTempGeneral = LotesAlbaran::CrearTablaTrabajo();
+    FicTempGeneral->Open();
+    // The last-sale panel stands between the line entry and the grid.
+    const int arriba = p.VentasConMemo ? 108 : 80;
+    GrupoUltimasVentas->move(48, arriba - 4);
+    GrupoUltimasVentas->setVisible(false);
+    if (p.VisualizarUltimasVentas)
+        Tabla1->setGeometry(Tabla1->x(), arriba + kAltoUltimaVenta, Tabla1->width(), Tabla1->height());
+    // With one warehouse the default one is the note's and is not shown; the
+    // boxes of the row close up to the left.
+    if (!p.SiMultialmacen) {
+        Almacen->setVisible(false);
+        const int paso = Obra->x() - Almacen->x();
+        for (const char* n : {"Obra", "Entregado", "Remitido"}) {
+            QWidget* c = Controles[QString::fromLatin1(n)];
+            c->move(c->x() - paso, c->y());
+        }
+    }
+    // Collection by delivery note: its page and its button.
+    if (!p.SiCobrosPorAlbaranes) {
+        Cuaderno->setTabVisible(kCobros, false);
+        Barra1->DesactivarIcono(13);
+    }
+    if (p.ModeloImpreso != 131 && p.ModeloImpreso != 132) Barra1->DesactivarIcono(7);
+    CerrarTotales({"TotalAlbaran", "TotalRecargo", "TotalIVA", "BaseImponibletotal", "ImporteNeto", "TotalEcotasa",
+                   "TotalPortes", "DescuentoCte", "DescuentoLineas", "ImporteBruto"},
+                  96);
+
+    Barra1->OnNuevo = [this](QObject*) { Barra1Nuevo(); };
+    Barra1->OnDespuesdeLeer = [this](QObject*) { Barra1DespuesdeLeer(); };
+    Barra1->OnPreguntasGrabar = [this](QObject*, bool& no) { Barra1PreguntasGrabar(no); };
+    Barra1->OnAntesdeGrabar = [this](QObject*, bool& no) { Barra1AntesdeGrabar(no); };
+    Barra1->OnOtrosProcesos = [this](QObject*) { Barra1OtrosProcesos(); };
+    Barra1->OnDespuesdeGrabar = [this](QObject*) { Barra1DespuesdeGrabar(); };
+    Barra1->OnAntesdeBorrar = [this](QObject*, bool& no) { Barra1AntesdeBorrar(no); };
+    Barra1->OnBorrar = [this](QObject*) { Barra1Borrar(); };
+    Barra1->OnDespuesdeBorrar = [this](QObject*) { Barra1DespuesdeBorrar(); };
+    Ano->OnSalidaconCambio = [this](QObject*) { AnoSalidaconCambio(); };
+    Serie->OnSalidaconCambio = [this](QObject*) { SerieSalidaconCambio(); };
+    DescripcionExtensa->OnExit = [this](QObject*) { DescripcionExtensaAlbaranExit(); };
+    ProductoAux->OnSalidaconCambio = [this](QObject*) {
+        ProductoAuxSalidaconCambio();
+        ArticuloCargado();
+    };
+    Producto->OnSalidaconCambio = [this](QObject*) {
+        ProductoSalidaconCambio();
+        ArticuloCargado();
+    };
+    Barra2->OnNuevo = [this](QObject*) {
+        Barra2Nuevo();
+        OcultarUltimaVenta();
+    };
+    Barra2->OnBorrar = [this](QObject*) {
+        // The deleted line's lots go with it.
+        LotesAlbaran::BorrarLotesLinea(*FicTempGeneral, Linea->Valor().toInt());
+        Barra2Borrar();
+    };
+    Barra2->OnDespuesdeLeer = [this](QObject*) {
+        if (ParametrosActual().VisualizarUltimasVentas) {
+            OcultarUltimaVenta();
+            UltimaVenta();
+        }
+        Barra2DespuesdeLeer();
+    };
+}
+
+TF15::~TF15() = default;
+
+TF15* F15() { return dynamic_cast<TF15*>(FormularioAbierto(15)); }
+
+void TF15::ClaveLinea(db::TTablaMemoria& d) {
+    d.SetValor("ANO", Ano->Valor());
+    d.SetValor("SER", Serie->Text().trimmed());
+    d.SetValor("COD", Codigo->Valor());
+}
+
+void TF15::FormActivate() {
+    const RParametrosActual& p = ParametrosActual();
+    ComprobarStock = ComprobarStockMIN = false;
+    if (LeerRegistro1(16, 1)) {
+        ComprobarStock = TextoLeido(16, "AVIEXI") == QLatin1String("*");
+        ComprobarStockMIN = TextoLeido(16, "AVISMI") == QLatin1String("*");
+    }
+    Ano->SetValor(QDate::currentDate().year());
+    Barra1->SalidaCampoClave(1, Ano);
+    const QString serie = p.SerieAlbaranesClientes.trimmed();
+    if (!serie.isEmpty()) {
+        Serie->SetValor(serie);
+        Barra1->SalidaCampoClave(2, Serie);
+        Barra1Nuevo();
+    } else {
+        Serie->setFocus();
+    }
+    Almacen->SetValor(p.AlmacenDefecto);
+    AnoPedidoCab->SetValor(Ano->Valor());
+    Barra2->Iconos[3]->setVisible(true);
+    NoInsertarLineas = SiExisteFactura = false;
+    ImportePortes->setVisible(false);
+    IVAPortes->setVisible(false);
+    LinAnterior = 0;
+    // On a local database the customer and article lookups keep their
+    // search window between uses.
+    if (TAplicacion* app = ObtenerAplicacion(); app && !app->VersionRemota)
+        for (TEntrada* c : {Cliente, Producto}) static_cast<TEntradaConsulta*>(c)->NoInicializar = true;
+    EtiExistencias->setVisible(false);
+}
+
+void TF15::InicializarAlbaran() {
+    const int ano = Ano->Valor().toInt();
+    AnoPedidoCab->SetValor(ano);
+    if (LeerRegistro3(17, ano, Serie->Text().trimmed(), Codigo->Valor().toInt())) return;
+    if (ano != QDate::currentDate().year()) Fecha->SetValor(0);
+    else Fecha->SetValor(FechaAnt != 0 ? FechaAnt : Hoy());
+    Almacen->SetValor(ParametrosActual().AlmacenDefecto);
+}
+
+void TF15::LimpiarCobroPendiente() {
+    FechaCobroActual = CuentacobroActual = 0;
+    ImporteCobroActual = 0;
+}
+
+void TF15::Barra1Nuevo() {
+    InicializarAlbaran();
+    RegimenFiscal = 0;
+    for (QLabel* l : {EtiRetenido, EtiCobrado, Etiimpresa}) l->setVisible(false);
+    LimpiarCobroPendiente();
+    Almacen->SetValor(ParametrosActual().AlmacenDefecto);
+    Barra2->Iconos[3]->setVisible(true);
+    NoInsertarLineas = SiExisteFactura = false;
+    ImportePortes->setVisible(false);
+    IVAPortes->setVisible(false);
+    LinAnterior = Linea->Valor().toInt();
+    FicTempGeneral->Vaciar();
+    Totales = {};
+}
+
+LotesAlbaran::Albaran TF15::NotaLotes() const {
+    return {Ano->Valor().toInt(), Serie->Text().trimmed(), Codigo->Valor().toInt(), Almacen->Valor().toInt(),
+            Fecha->Valor().toInt()};
+}
+
+void TF15::AnoSalidaconCambio() {
+    const QString serie = ParametrosActual().SerieAlbaranesClientes.trimmed();
+    if (serie.isEmpty()) {
+        Serie->setFocus();
+        return;
+    }
+    Serie->SetValor(serie);
+    Barra1->SalidaCampoClave(2, Serie);
+    Barra1Nuevo();
+    if (Ano->Valor().toInt() != QDate::currentDate().year()) Fecha->setFocus();
+}
+
+void TF15::SerieSalidaconCambio() {
+    if (LeerRegistro1(15, Serie->Text().trimmed()) && EnteroLeido(15, "TIP") != kSerieAlbaranes &&
+        !ui::Avisos().Confirmar(QStringLiteral("La Serie Indicada no es de tipo Albaranes"),
+                                QStringLiteral("¿Desea Continuar?"), true)) {
+        Serie->SetValor(QString());
+        Serie->setFocus();
+    }
+}
+
+void TF15::CopiarDatosCliente() {
+    // The customer record is the one last read: its delivery address is
+    // taken before the shared copy reads anything else.
+    const QString envio = TextoLeido(10, "DIRENV");
+    const QString envio2 = TextoLeido(10, "DENV2"), poblacion = TextoLeido(10, "POBENV"),
+                  provincia = TextoLeido(10, "PROENV");
+    const int postal = EnteroLeido(10, "POSENV");
+    QString extendida;
+    if (!envio.trimmed().isEmpty()) LeerCampoMemo(10, QStringLiteral("EXTENV"), extendida);
+    TDocumentoVenta::CopiarDatosCliente();
+    if (envio.trimmed().isEmpty()) return;
+    DireccionCliente->SetValor(envio);
+    DireccionCliente2->SetValor(envio2);
+    PostalCliente->SetValor(postal);
+    PoblacionCliente->SetValor(poblacion);
+    ProvinciaCliente->SetValor(provincia);
+    DireccionExtensa->SetText(extendida);
+}
+
+void TF15::DescripcionExtensaAlbaranExit() {
+    // The first line with text, trimmed; nothing when every line is blank.
+    for (const QString& l : DescripcionExtensa->Text().split(u'\n'))
+        if (!l.trimmed().isEmpty()) {
+            Descripcion->SetValor(l.trimmed().left(50));
+            return;
+        }
+}
+
+void TF15::PrepararTotales(DatosTotales& d) {
+    // A series that applies no VAT gives one group with the whole base; a
+    // series missing from the file applies it.
+    if (LeerRegistro1(15, Serie->Text().trimmed())) d.SerieConIVA = TextoLeido(15, "IVA") == QLatin1String("*");
+}
+
+void TF15::CopiarCabeceraEnLineas() {
+    db::TTablaMemoria* d = LineasMemoria();
+    if (!d) return;
+    TDocumentoVenta::CopiarCabeceraEnLineas();
+    const db::TBookmark marca = d->Bookmark();
+    for (d->First(); !d->Eof(); d->Next()) {
+        d->Edit();
+        d->SetValor("MAT", Matricula->Text().trimmed());
+        d->SetValor("OBR", Obra->Valor().toInt());
+        d->SetValor("ALM", Almacen->Valor().toInt());
+        d->Post();
+    }
+    if (!db::EsValorNulo(marca)) d->GotoBookmark(marca);
+}
+
+void TF15::MostrarEstadoAlbaran() {
+    for (QLabel* l : {EtiRetenido, EtiCobrado, Etiimpresa}) l->setVisible(false);
+    if (!LeerRegistro3(17, Ano->Valor().toInt(), Serie->Text().trimmed(), Codigo->Valor().toInt())) return;
+    const bool estados[] = {TextoLeido(17, "RETE") == QLatin1String("*"),
+                            ParametrosActual().SiCobrosPorAlbaranes && TextoLeido(17, "COB") == QLatin1String("*"),
+                            TextoLeido(17, "IMPRE") == QLatin1String("*")};
+    QLabel* const etiquetas[] = {EtiRetenido, EtiCobrado, Etiimpresa};
+    // From right to left on three fixed places, each label on the next free one.
+    const int posiciones[] = {860, 705, 560};
+    int libre = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (!estados[i]) continue;
+        etiquetas[i]->move(posiciones[libre++], Barra1->y() + 4);
+        etiquetas[i]->raise();
+        etiquetas[i]->setVisible(true);
+    }
+}
+
+void TF15::Barra1DespuesdeLeer() {
+    const RParametrosActual& p = ParametrosActual();
+    LimpiarCobroPendiente();
+    MostrarEstadoAlbaran();
+    InicializarAlbaran();
+    const bool portes = p.SiTransporte && TipoPortes->Valor().toInt() == 2;
+    ImportePortes->setVisible(portes);
+    IVAPortes->setVisible(portes);
+    Barra2->Iconos[3]->setVisible(true);
+    NoInsertarLineas = SiExisteFactura = false;
+    FicTempGeneral->Vaciar();
+    if (p.SiTrazabilidad) LotesAlbaran::CargarLotes(*FicTempGeneral, NotaLotes());
+    if (Bloqueado->Text().trimmed() == QLatin1String("*")) {
+        Barra2->Iconos[3]->setVisible(false);
+        NoInsertarLineas = SiExisteFactura = true;
+        ui::Avisos().Aviso(QStringLiteral("No se puede modificar el albarán, está facturado."),
+                           QStringLiteral("Factura: ") + QString::number(AnoFactura->Valor().toInt()) + u'/' +
+                               SerieFactura->Text().trimmed() + u'/' + QString::number(CodigoFactura->Valor().toInt()));
+    }
+    RegimenFiscal = 0;
+    if (Cliente->Valor().toInt() != 0 && LeerRegistro1(10, Cliente->Valor().toInt()))
+        RegimenFiscal = EnteroLeido(10, "REGFIS");
+    CalcularTotales();
+}
+
+void RegistrarAlbaranes() {
+    RegistrarFormulario(15, [](QWidget* propietario) {
+        auto* f = new TF15(propietario);
+        f->setWindowFlag(Qt::Window);
+        return f;
+    });
+}
+
+}  // namespace vkt

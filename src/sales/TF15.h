@@ -1,0 +1,110 @@
+#pragma once
+// TF15 "Introducción de Albaranes de Venta": the sales delivery notes form.
+// A master bar on the note headers (data file 17) keyed by year, series and
+// number, a detail bar on the note lines (data file 18), on the pattern of
+// the sales documents (DocumentoVenta). Its own rules: the default series
+// and warehouse of the workstation, the delivery address taken first from
+// the customer, the warehouse, work and vehicle of the header copied into
+// the lines, the series that applies no VAT, the state of a stored note
+// (invoiced, collected, held, printed) and the save and delete rules
+// (invoiced and collected notes, locked months, the customer's credit risk).
+#include "sales/DocumentoVenta.h"
+#include "sales/LotesAlbaran.h"
+#include "sales/ProcesosAlbaranVenta.h"
+
+class QFrame;
+class QLabel;
+
+namespace vkt {
+
+class TF15 : public TDocumentoVenta {
+public:
+    explicit TF15(QWidget* padre = nullptr);
+    ~TF15() override;
+
+    static const std::vector<CampoFormulario>& Campos();
+
+    // ---- the note's own fields ----
+    TEntrada *Serie = nullptr, *Almacen = nullptr, *Entregado = nullptr, *Remitido = nullptr, *Matricula = nullptr,
+             *Bloqueado = nullptr, *AnoPedidoCab = nullptr, *PedidoCab = nullptr, *AnoFactura = nullptr,
+             *SerieFactura = nullptr, *CodigoFactura = nullptr, *TotalCobrado = nullptr;
+    // the line's own fields
+    TEntrada *SerieDetalle = nullptr, *MatriculaDetalle = nullptr, *ObraDetalle = nullptr, *AlmacenDetalle = nullptr,
+             *SiLotes = nullptr;
+    QLabel *EtiRetenido = nullptr, *EtiCobrado = nullptr, *Etiimpresa = nullptr;
+    // "Datos última venta": the article's latest earlier note of the customer
+    QFrame* GrupoUltimasVentas = nullptr;
+    TEntrada *AnoUltVta = nullptr, *SerieUltVta = nullptr, *CodigoUltVta = nullptr, *FechaUltVta = nullptr,
+             *UnidadesUltVta = nullptr, *PrecioBrutoUltVta = nullptr, *DescuentoUltVta = nullptr,
+             *PrecioNetoUltVta = nullptr, *totalUltVta = nullptr;
+
+    // ---- state ----
+    bool ComprobarStock = false, ComprobarStockMIN = false;
+    bool SiExisteFactura = false;  // an invoiced note is shown: no lines are inserted
+    bool CrearFactura = false;     // the save asked by the invoicing goes through a collected note
+    int LinAnterior = 0;
+    // The lots of every line of the note on screen ("FicTemp_P15"); saved
+    // with the note when lots are in use.
+    std::unique_ptr<db::TTablaMemoria> FicTempGeneral;
+    int FechaCobroActual = 0, CuentacobroActual = 0;
+    double ImporteCobroActual = 0;
+
+    // ---- handlers ----
+    void FormActivate() override;
+    void Barra1Nuevo();
+    void InicializarAlbaran();
+    void AnoSalidaconCambio();
+    void SerieSalidaconCambio();
+    void Barra1DespuesdeLeer();
+    void Barra1PreguntasGrabar(bool& NoGrabar);
+    void Barra1AntesdeGrabar(bool& NoGrabar);
+    void Barra1OtrosProcesos();
+    void Barra1DespuesdeGrabar();
+    void Barra1AntesdeBorrar(bool& NoBorrar);
+    void Barra1Borrar();
+    void Barra1DespuesdeBorrar();
+    void DescripcionExtensaAlbaranExit();
+    // The article of the line just set: the line's lot flag and its last sale.
+    void ArticuloCargado();
+    void UltimaVenta();
+    void OcultarUltimaVenta();
+    // The stock warning of Articulo for Cantidad units in the note's warehouse
+    // (the loading of an order); false when the user does not go on.
+    bool ComprobarExistenciasCantidad(int Articulo, const QString& Kit, double Cantidad);
+    // The state labels of the stored note.
+    void MostrarEstadoAlbaran();
+    // The note's key, warehouse and date as the lot rules take them.
+    LotesAlbaran::Albaran NotaLotes() const;
+    // The header's date, customer, vehicle, work and warehouse into every line.
+    void CopiarCabeceraEnLineas();
+    // The delivery address of the customer when it has one, else its fiscal one.
+    void CopiarDatosCliente() override;
+
+protected:
+    void ComprobarExistencias() override;
+    void PrepararTotales(DatosTotales& Datos) override;
+    void ClaveLinea(db::TTablaMemoria& Lineas) override;
+
+private:
+    // The stock of the article at the note's date in the note's warehouse
+    // (the first one listed when it is not among them) and in all of them.
+    void ExistenciasAlbaran(int Articulo, bool Kit, double& Almacen, double& Total) const;
+    void LimpiarCobroPendiente();
+    // The stored note under the key on screen (data file 17 read); false for
+    // a note not stored yet.
+    bool AlbaranGuardado() const;
+    // The refusals of an invoiced or collected note; Borrar for a delete.
+    bool RechazoFacturadoCobrado(bool Borrar) const;
+    bool RiesgoSuperado();
+    // The orders the stored lines served, taken before the save or delete.
+    std::vector<PedidoAlbaran> pedidosAnteriores_;
+};
+
+// The delivery notes window open now (one at a time; ExisteF15 when not null).
+TF15* F15();
+inline bool ExisteF15() { return F15() != nullptr; }
+
+// Registers the delivery notes form with the form table (option 15).
+void RegistrarAlbaranes();
+
+}  // namespace vkt

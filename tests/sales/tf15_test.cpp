@@ -1,0 +1,528 @@
+// The delivery notes form on desktop tables and Firebird: a new note with the
+// workstation's series and warehouse, the customer's delivery address, a note
+// typed and saved with its lines read back, the series that applies no VAT,
+// and the save and delete rules (invoiced, collected, locked month, the
+// customer's credit risk with its password).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QDate>
+#include <QHash>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "controls/Entrada.h"
+#include "controls/EntradaConsulta.h"
+#include "controls/Memoria.h"
+#include "controls/Tabla.h"
+#include "data/TablasFichero.h"
+#include "platform/db/Conexion.h"
+#include "platform/db/TablaMemoria.h"
+#include "platform/security/ClaveSegura.h"
+#include "platform/ui/Avisos.h"
+#include "recordbar/Barra.h"
+#include "recordbar/RegistroFormularios.h"
+#include "rules/EmpresaReglas.h"
+#include "rules/ParametrosActual.h"
+#include "sales/TF15.h"
+
+using namespace vkt;
+using namespace vkt::test;
+
+namespace {
+
+class FormularioAlbaranes : public EmpresaReglas {
+protected:
+    void SetUp() override {
+        ParametrosActual() = RParametrosActual{};
+        ParametrosActual().SerieAlbaranesClientes = QStringLiteral("A");
+        ParametrosActual().AlmacenDefecto = 2;
+        if (!Preparar({4, 6, 7, 107, 117, 9, 10, 14, 15, 16, 17, 18, 21, 22, 42, 43, 45, 46, 54, 64, 103, 111, 113, 124, 125, 47, 48,
+                       25, 26, 56, 58, 408, 70, 34, 102, 112, 114, 27, 28, 19, 20}))
+            GTEST_SKIP() << motivo_;
+        empresa.App->Moneda = MoEuros;
+        Fila(4, {{"COD", 1}, {"NOM", "General"}, {"FINI1", 20000101}, {"FFIN1", 0}, {"IVA1", 21.0}, {"REC1", 5.2}});
+        Fila(4, {{"COD", 2}, {"NOM", "Reducido"}, {"FINI1", 20000101}, {"FFIN1", 0}, {"IVA1", 10.0}, {"REC1", 1.4}});
+        Fila(6, {{"COD", 1}, {"NOM", "Contado"}});
+        Fila(15, {{"COD", "A"}, {"NOM", "Albaranes"}, {"TIP", 1}, {"IVA", "*"}});
+        Fila(15, {{"COD", "B"}, {"NOM", "Sin IVA"}, {"TIP", 1}, {"IVA", ""}});
+        Fila(15, {{"COD", "F"}, {"NOM", "Facturas"}, {"TIP", 2}, {"IVA", "*"}});
+        Fila(45, {{"COD", 1}, {"NOM", "Central"}});
+        Fila(45, {{"COD", 2}, {"NOM", "Tienda"}});
+        Fila(10, {{"COD", 1}, {"NOM", "Ferretería Sol"}, {"NIF", "B12345678"}, {"PAG", 1}, {"REGFIS", 0}, {"TAR", 1},
+                  {"DTO", 0.0}, {"RIESGO", 0.0}, {"AVI", "--*"}, {"DIR", "Calle Mayor 1"}, {"POB", "Teruel"},
+                  {"DIRENV", "Polígono Norte 7"}, {"POBENV", "Alcañiz"}, {"POSENV", 44600}});
+        Fila(10, {{"COD", 2}, {"NOM", "Bazar Luna"}, {"PAG", 1}, {"TAR", 1}, {"DIR", "Plaza Vieja 3"}, {"AVI", "-*"}});
+        Fila(9, {{"COD", 1}, {"NOM", "Tornillo"}, {"PRE1", 2.5}, {"IVA", 1}});
+        Fila(9, {{"COD", 2}, {"NOM", "Libro"}, {"PRE1", 10.0}, {"IVA", 2}, {"DTOVTA", 10.0}});
+        Fila(9, {{"COD", 3}, {"NOM", "Saco"}, {"PRE1", 10.0}, {"IVA", 1}});
+        Fila(9, {{"COD", 4}, {"NOM", "Vino"}, {"PRE1", 10.0}, {"IVA", 1}, {"SILOTE", "*"}});
+        empresa.Conexion->Ejecutar("UPDATE " + Tabla(10) + " SET TXTAVI = ? WHERE COD = 1",
+                                   {QStringLiteral("Entregar por la tarde")});
+        ui::EstablecerServicioAvisos(&av);
+        RegistrarAlbaranes();
+        Abrir();
+    }
+    void TearDown() override {
+        forma.reset();
+        ParametrosActual() = RParametrosActual{};
+        EmpresaReglas::TearDown();
+    }
+    void Abrir() {
+        forma.reset(static_cast<TF15*>(CrearFormulario(15)));
+        ASSERT_TRUE(forma) << av.Mensajes.join("|").toStdString();
+        forma->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(forma.get()));
+    }
+    int Numero() const { return forma->Codigo->Valor().toInt(); }
+
+    // The user types the customer and the lines (article, units); the notice
+    // window, if any, is closed and its text kept.
+    void Cliente(int cliente) {
+        QTimer::singleShot(0, [this] { CerrarAviso(); });
+        forma->Cliente->SetValor(cliente);
+        forma->ClienteSalidaconCambio();
+    }
+    void CerrarAviso() {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            if (auto* t = w->findChild<QTextEdit*>()) avisosCliente << t->toPlainText();
+            w->close();
+        }
+    }
+    void Lineas(const std::vector<std::pair<QString, double>>& lineas) {
+        TF15& f = *forma;
+        for (const auto& [art, can] : lineas) {
+            f.ProductoAux->SetValor(art);
+            f.ProductoAux->OnSalidaconCambio(f.ProductoAux);
+            f.Cantidad->SetValor(can);
+            f.CantidadSalidaconCambio();
+            f.Barra2->SalidaCampoDetalle(f.DescuentoDetalle, true);
+        }
+    }
+    void Teclear(int cliente, const std::vector<std::pair<QString, double>>& lineas) {
+        Cliente(cliente);
+        Lineas(lineas);
+    }
+    void Leer(const QString& serie, int codigo) {
+        forma->Serie->SetValor(serie);
+        forma->Barra1->SalidaCampoClave(2, forma->Serie);
+        forma->Codigo->SetValor(codigo);
+        forma->Barra1->SalidaCampoClave(3, forma->Codigo);
+    }
+    // A note of customer 1 stored through the form; its number.
+    int Guardado(const std::vector<std::pair<QString, double>>& lineas = {{"1", 4}}) {
+        const int n = Numero();
+        Teclear(1, lineas);
+        EXPECT_TRUE(forma->Barra1->Grabacion()) << av.Mensajes.join("|").toStdString();
+        return n;
+    }
+    QString Todo() const { return av.Mensajes.join("|"); }
+
+    struct Respuestas : AvisosEnLista {
+        bool Confirmar(const QString& l1, const QString& l2, bool) override {
+            Mensajes << l1 + " / " + l2;
+            return porPregunta.value(l1, respuesta);
+        }
+        bool respuesta = true;
+        QHash<QString, bool> porPregunta;
+    } av;
+    QStringList avisosCliente;
+    std::unique_ptr<TF15> forma;
+};
+
+TEST_P(FormularioAlbaranes, AbreConLaSerieYElAlmacenDelPuestoYTomaLaDireccionDeEnvio) {
+    TF15& f = *forma;
+    EXPECT_EQ(f.windowTitle(), "Introducción de Albaranes de Venta");
+    EXPECT_EQ(F15(), &f);
+    EXPECT_EQ(f.Ano->Valor().toInt(), AnoActual());
+    EXPECT_EQ(f.Serie->Text(), "A");
+    EXPECT_EQ(Numero(), 1);
+    EXPECT_EQ(f.Fecha->Valor().toInt(), Hoy());
+    EXPECT_EQ(f.Almacen->Valor().toInt(), 2);
+    EXPECT_EQ(f.AnoPedidoCab->Valor().toInt(), AnoActual());
+
+    // The notice of delivery notes is the third position; the delivery
+    // address comes before the fiscal one.
+    Cliente(1);
+    EXPECT_EQ(avisosCliente, QStringList{"Entregar por la tarde"});
+    EXPECT_EQ(f.DireccionCliente->Text(), "Polígono Norte 7");
+    EXPECT_EQ(f.PoblacionCliente->Text(), "Alcañiz");
+    EXPECT_EQ(f.NIFCliente->Text(), "B12345678");
+    // Without a delivery address, the fiscal one; no notice for this customer.
+    Cliente(2);
+    EXPECT_EQ(f.DireccionCliente->Text(), "Plaza Vieja 3");
+    EXPECT_EQ(avisosCliente.size(), 1);
+
+    // A series of another type is asked for; No clears it.
+    av.porPregunta["La Serie Indicada no es de tipo Albaranes"] = false;
+    f.Serie->SetValor(QStringLiteral("F"));
+    f.SerieSalidaconCambio();
+    EXPECT_TRUE(f.Serie->Text().isEmpty());
+    EXPECT_TRUE(av.Mensajes.contains("La Serie Indicada no es de tipo Albaranes / ¿Desea Continuar?"));
+}
+
+TEST_P(FormularioAlbaranes, GrabaElAlbaranConSusLineasYLoLeeIgual) {
+    TF15& f = *forma;
+    f.Obra->SetValor(0);
+    f.Matricula->SetValor(QStringLiteral("1234ABC"));
+    Teclear(1, {{"1", 4}, {"2", 3}});
+    // 4 x 2.50 at 21 %, 3 x 10.00 less 10 % at 10 %.
+    EXPECT_DOUBLE_EQ(f.ImporteBruto->Valor().toDouble(), 40);
+    EXPECT_DOUBLE_EQ(f.Base[0]->Valor().toDouble(), 27);
+    EXPECT_DOUBLE_EQ(f.TotalIVA->Valor().toDouble(), 4.8);
+    EXPECT_DOUBLE_EQ(f.TotalDocumento->Valor().toDouble(), 41.8);
+    ASSERT_TRUE(f.Barra1->Grabacion()) << Todo().toStdString();
+
+    const auto cab = Filas("SELECT CLI, TOT, ALM, DIR FROM " + Tabla(17) + " WHERE ANO = ? AND SER = 'A' AND COD = 1",
+                           {AnoActual()});
+    ASSERT_EQ(cab.size(), 1u);
+    EXPECT_DOUBLE_EQ(RealDe(cab[0][1]), 41.8);
+    EXPECT_EQ(EnteroDe(cab[0][2]), 2);
+    EXPECT_EQ(TextoDe(cab[0][3]), "Polígono Norte 7");
+    // Every line carries the header's date, customer, vehicle and warehouse.
+    const auto lin = Filas("SELECT LIN, ART, TOT, FEC, CLI, ALM, MAT, SER FROM " + Tabla(18) +
+                               " WHERE ANO = ? AND COD = 1 ORDER BY LIN",
+                           {AnoActual()});
+    ASSERT_EQ(lin.size(), 2u);
+    EXPECT_DOUBLE_EQ(RealDe(lin[1][2]), 27);
+    for (const auto& l : lin) {
+        EXPECT_EQ(EnteroDe(l[3]), Hoy());
+        EXPECT_EQ(EnteroDe(l[4]), 1);
+        EXPECT_EQ(EnteroDe(l[5]), 2);
+        EXPECT_EQ(TextoDe(l[6]).trimmed(), "1234ABC");
+        EXPECT_EQ(TextoDe(l[7]).trimmed(), "A");
+    }
+
+    // Read back by its key: the same lines and totals.
+    f.Barra1->NuevoMaestro();
+    Leer(QStringLiteral("A"), 1);
+    EXPECT_EQ(Numero(), 1);
+    EXPECT_EQ(f.Cliente->Valor().toInt(), 1);
+    ASSERT_TRUE(f.LineasMemoria());
+    EXPECT_EQ(f.LineasMemoria()->RecordCount(), 2);
+    EXPECT_DOUBLE_EQ(f.TotalDocumento->Valor().toDouble(), 41.8);
+    EXPECT_DOUBLE_EQ(f.Base[0]->Valor().toDouble(), 27);
+}
+
+TEST_P(FormularioAlbaranes, UnaSerieSinIVADaUnGrupoConTodaLaBase) {
+    TF15& f = *forma;
+    struct Caso {
+        const char* serie;
+        double base1, porcentaje1, iva, total;
+    };
+    // The same lines on each series: with VAT, two groups; without it, one
+    // group with the whole base; a series missing from the file applies VAT.
+    const Caso casos[] = {{"A", 27, 10, 4.8, 41.8}, {"B", 37, 0, 0, 37}, {"Z", 27, 10, 4.8, 41.8}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.serie);
+        f.Barra1->NuevoMaestro();
+        f.Serie->SetValor(QString::fromLatin1(c.serie));
+        f.Barra1->SalidaCampoClave(2, f.Serie);
+        Teclear(1, {{"1", 4}, {"2", 3}});
+        f.CalcularTotales();
+        EXPECT_DOUBLE_EQ(f.Base[0]->Valor().toDouble(), c.base1);
+        EXPECT_DOUBLE_EQ(f.PorcentajeIVA[1]->Valor().toDouble(), c.porcentaje1 == 0 ? 0 : 21);
+        EXPECT_DOUBLE_EQ(f.Base[1]->Valor().toDouble(), c.porcentaje1 == 0 ? 0 : 10);
+        EXPECT_DOUBLE_EQ(f.TotalIVA->Valor().toDouble(), c.iva);
+        EXPECT_DOUBLE_EQ(f.TotalDocumento->Valor().toDouble(), c.total);
+        EXPECT_DOUBLE_EQ(f.BaseImponibletotal->Valor().toDouble(), 37);
+    }
+}
+
+TEST_P(FormularioAlbaranes, ReglasDeGrabacionYBorrado) {
+    TF15& f = *forma;
+    const int n = Guardado();
+    struct Caso {
+        const char* nombre;
+        const char* cambio;  // the stored state
+        bool cobrosPorAlbaranes;
+        QString grabar, borrar;  // the refusal of each; empty: allowed
+    };
+    const QString mes = QString(QDate::currentDate().month() - 1, u'-') + u'*';
+    const Caso casos[] = {
+        {"facturado", "BLOCK = '*'", false, "El albarán está facturado, no se podrá modificar / ",
+         "El albarán está facturado, no se podrá borrar / "},
+        {"cobrado", "COB = '*'", true, "El albarán esta cobrado, no se puede modificar. / Deberá borrar antes el cobro",
+         "El albarán esta cobrado, no se puede borrar. / Deberá borra antes el cobro"},
+        {"cobrado sin cobros por albarán", "COB = '*'", false, "", ""},
+        {"parcialmente cobrado", "COB = ''", true,
+         "El albarán esta parcialmente cobrado, no se puede modificar. / Deberá borrar antes los cobros",
+         "El albarán esta parcialmente cobrado, no se puede borrar. / Deberá borra antes los cobros"},
+        {"mes bloqueado", "COB = ''", false, "esta bloqueada", "esta bloqueada"},
+    };
+    Fila(103, {{"ANO", AnoActual()}, {"SER", "A"}, {"FAC", n}, {"COD", 1}, {"CLI", 1}, {"TOT", 12.1}, {"IMPCOB", 5.0}});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        empresa.Conexion->Ejecutar("UPDATE " + Tabla(17) + " SET BLOCK = '', COB = ''");
+        empresa.Conexion->Ejecutar("UPDATE " + Tabla(17) + " SET " + QString::fromLatin1(c.cambio));
+        if (std::string_view(c.nombre) == "mes bloqueado") Fila(16, {{"COD", AnoActual()}, {"TEL", mes}});
+        ParametrosActual().SiCobrosPorAlbaranes = c.cobrosPorAlbaranes;
+        Leer(QStringLiteral("A"), n);
+        f.DescuentoCliente->SetValor(5.0);
+        av.Mensajes.clear();
+        EXPECT_EQ(f.Barra1->Grabacion(), c.grabar.isEmpty()) << Todo().toStdString();
+        if (!c.grabar.isEmpty()) EXPECT_TRUE(Todo().contains(c.grabar)) << Todo().toStdString();
+        if (c.borrar.isEmpty()) continue;
+        Leer(QStringLiteral("A"), n);
+        av.Mensajes.clear();
+        EXPECT_FALSE(f.Barra1->BorradoMaestro(false));
+        EXPECT_TRUE(Todo().contains(c.borrar)) << Todo().toStdString();
+        EXPECT_EQ(Contar(17), 1);
+    }
+    // The invoiced note read shows its invoice and takes no inserted line.
+    empresa.Conexion->Ejecutar("DELETE FROM " + Tabla(16));
+    empresa.Conexion->Ejecutar("UPDATE " + Tabla(17) + " SET BLOCK = '*', ANOFAC = ?, SERFAC = 'F', FAC = 9",
+                               {AnoActual()});
+    av.Mensajes.clear();
+    Leer(QStringLiteral("A"), n);
+    EXPECT_TRUE(av.Mensajes.contains(QStringLiteral("No se puede modificar el albarán, está facturado. / Factura: %1/F/9")
+                                         .arg(AnoActual())))
+        << Todo().toStdString();
+    EXPECT_TRUE(f.SiExisteFactura);
+    // A free note is deleted, and the form is on a new note of the same series.
+    empresa.Conexion->Ejecutar("UPDATE " + Tabla(17) + " SET BLOCK = ''");
+    ParametrosActual().SiCobrosPorAlbaranes = false;
+    Leer(QStringLiteral("A"), n);
+    EXPECT_TRUE(f.Barra1->BorradoMaestro(false)) << Todo().toStdString();
+    EXPECT_EQ(Contar(17), 0);
+    EXPECT_EQ(Contar(18), 0);
+    EXPECT_EQ(f.Serie->Text(), "A");
+}
+
+TEST_P(FormularioAlbaranes, RiesgoDelClienteSinContarDosVecesElAlbaran) {
+    TF15& f = *forma;
+    // Series B carries no VAT: 10 units of 10.00 are a note of 100.00.
+    f.Serie->SetValor(QStringLiteral("B"));
+    f.Barra1->SalidaCampoClave(2, f.Serie);
+    const int n = Guardado({{"3", 10}});
+    // Another open note of 850.00: the customer's risk is 950.00, this note in it.
+    Fila(17, {{"ANO", AnoActual()}, {"SER", "B"}, {"COD", 900}, {"CLI", 1}, {"FEC", Hoy()}, {"TOT", 850.0}});
+    empresa.Conexion->Ejecutar("UPDATE " + Tabla(10) + " SET RIESGO = 1000");
+    ParametrosActual().SiRiesgos = true;
+    ParametrosActual().ContrasenaRiesgo = security::CifrarClave("riesgo");
+    QString tecleada;
+    int tipo = 0;
+    empresa.App->Servicios.FormularioContrasena = [&](int t) {
+        tipo = t;
+        return std::optional<QString>(tecleada);
+    };
+    struct Caso {
+        const char* nombre;
+        double unidades;
+        QString tecleada;
+        bool grabada;
+    };
+    const Caso casos[] = {
+        {"990 de 1000: sin pregunta", 14, "", true},
+        {"1010 con contraseña errónea", 16, "otra", false},
+        {"1010 con la contraseña", 16, "riesgo", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Leer(QStringLiteral("B"), n);
+        f.Linea->SetValor(1);
+        f.Barra2->SalidaCampoClave(4, f.Linea);
+        f.Cantidad->SetValor(c.unidades);
+        f.CantidadSalidaconCambio();
+        f.Barra2->SalidaCampoDetalle(f.DescuentoDetalle, true);
+        tecleada = c.tecleada;
+        tipo = 0;
+        av.Mensajes.clear();
+        EXPECT_EQ(f.Barra1->Grabacion(), c.grabada) << Todo().toStdString();
+        const bool pregunta = c.unidades > 14;
+        EXPECT_EQ(Todo().contains("Se ha superado el riesgo, Riesgo Maximo : "), pregunta) << Todo().toStdString();
+        EXPECT_EQ(tipo, pregunta ? 7 : 0);
+        const auto tot = Filas("SELECT TOT FROM " + Tabla(17) + " WHERE SER = 'B' AND COD = ?", {n});
+        ASSERT_EQ(tot.size(), 1u);
+        if (c.grabada) EXPECT_DOUBLE_EQ(RealDe(tot[0][0]), c.unidades * 10);
+        else EXPECT_DOUBLE_EQ(RealDe(tot[0][0]), 140);
+    }
+}
+
+TEST_P(FormularioAlbaranes, AvisosDeExistenciasEnElAlmacenDelAlbaran) {
+    TF15& f = *forma;
+    // Counted: 3 units in warehouse 1, 1 in warehouse 2 (the note's).
+    Fila(48, {{"COD", 1}, {"NUM", 1}, {"LIN", 1}, {"ART", 1}, {"ALM", 1}, {"FEC", 20000101}, {"UNI", 3.0}});
+    Fila(48, {{"COD", 2}, {"NUM", 1}, {"LIN", 1}, {"ART", 1}, {"ALM", 2}, {"FEC", 20000101}, {"UNI", 1.0}});
+    const int n = Guardado({{"1", 1}});  // warehouse 2 is left with 0
+    f.ComprobarStock = true;
+    Leer(QStringLiteral("A"), n);
+    const auto unidades = [&](double q) {
+        f.Linea->SetValor(1);
+        f.Barra2->SalidaCampoClave(4, f.Linea);
+        av.Mensajes.clear();
+        f.Cantidad->SetValor(q);
+        f.CantidadSalidaconCambio();
+    };
+    struct Caso {
+        double unidades;
+        QString pregunta;  // empty: none
+        bool respuesta;
+        double quedan;
+    };
+    const Caso casos[] = {
+        // The stored unit is already out of the stock: only the increase counts.
+        {1, "", true, 1},
+        {3, "No hay Unidades suficientes en el almacén indicado / pero si en otros almacenes, ¿Confirma continuar la venta?",
+         true, 3},
+        {5, "Unidades por debajo de las existencias del producto / ¿Confirma continuar la venta?", false, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.unidades);
+        av.respuesta = c.respuesta;
+        unidades(c.unidades);
+        EXPECT_EQ(av.Mensajes, c.pregunta.isEmpty() ? QStringList{} : QStringList{c.pregunta});
+        EXPECT_DOUBLE_EQ(f.Cantidad->Valor().toDouble(), c.quedan);
+    }
+    EXPECT_DOUBLE_EQ(f.TotalDetalle->Valor().toDouble(), 0);
+
+    // The minimum stock: of the warehouse (file 125) with several of them,
+    // 0 without a row there; of the article with one warehouse.
+    f.ComprobarStock = false;
+    f.ComprobarStockMIN = true;
+    av.respuesta = true;
+    empresa.Conexion->Ejecutar("UPDATE " + Tabla(9) + " SET SMIN = 5 WHERE COD = 1");
+    const QString minimo = "Unidades por debajo del stock mínimo del producto / ¿Confirma continuar la venta?";
+    ParametrosActual().SiMultialmacen = true;
+    unidades(1);
+    EXPECT_TRUE(av.Mensajes.isEmpty()) << Todo().toStdString();
+    Fila(125, {{"COD", 1}, {"ALM", 2}, {"SMIN", 1.0}});
+    unidades(1);
+    EXPECT_EQ(av.Mensajes, QStringList{minimo});
+    ParametrosActual().SiMultialmacen = false;
+    empresa.Conexion->Ejecutar("DELETE FROM " + Tabla(125));
+    unidades(1);
+    EXPECT_EQ(av.Mensajes, QStringList{minimo});
+}
+
+TEST_P(FormularioAlbaranes, UltimaVentaDelArticuloAlCliente) {
+    TF15& f = *forma;
+    ParametrosActual().VisualizarUltimasVentas = true;
+    const int n = Guardado({{"2", 3}});
+    // A new note of the same customer: the article's last sale is that note.
+    Teclear(1, {});
+    f.ProductoAux->SetValor(QStringLiteral("2"));
+    f.ProductoAux->OnSalidaconCambio(f.ProductoAux);
+    EXPECT_TRUE(f.GrupoUltimasVentas->isVisibleTo(&f));
+    EXPECT_EQ(f.CodigoUltVta->Valor().toInt(), n);
+    EXPECT_EQ(f.SerieUltVta->Text(), "A");
+    EXPECT_DOUBLE_EQ(f.UnidadesUltVta->Valor().toDouble(), 3);
+    EXPECT_DOUBLE_EQ(f.PrecioNetoUltVta->Valor().toDouble(), 9);
+    // Another customer never bought it; the note itself is no earlier sale.
+    f.Barra2->NuevoDetalle(false);
+    EXPECT_FALSE(f.GrupoUltimasVentas->isVisibleTo(&f));
+    Cliente(2);
+    f.ProductoAux->SetValor(QStringLiteral("2"));
+    f.ProductoAux->OnSalidaconCambio(f.ProductoAux);
+    EXPECT_FALSE(f.GrupoUltimasVentas->isVisibleTo(&f));
+    f.Barra1->NuevoMaestro();
+    Leer(QStringLiteral("A"), n);
+    f.Linea->SetValor(1);
+    f.Barra2->SalidaCampoClave(4, f.Linea);
+    EXPECT_FALSE(f.GrupoUltimasVentas->isVisibleTo(&f));
+}
+
+TEST_P(FormularioAlbaranes, LotesYCobroAutomaticoDentroDeLaGrabacion) {
+    ParametrosActual().SiTrazabilidad = true;
+    ParametrosActual().SiCobrosPorAlbaranes = true;
+    Fila(7, {{"COD", 2}, {"NOM", "Caja"}, {"CTACON", "5700000001"}});
+    Fila(6, {{"COD", 3}, {"NOM", "Al contado"}, {"COB", "*"}, {"BAN", 2}, {"TIP", 4}});
+    TF15& f = *forma;
+    const int n = Numero();
+    Teclear(1, {{"4", 10}});
+    f.FormaPago->SetValor(3);
+    // The lots of line 1 as the lot rows give them: 4 + 5.999 do not make 10.
+    const auto lotes = [&](double segundo) {
+        LotesAlbaran::GuardarLotesLinea(*f.FicTempGeneral, 1, 4,
+                                        {{"L1", 4, 0, 20240101}, {"L2", segundo, 0, 20240102}});
+    };
+    lotes(5.999);
+    EXPECT_FALSE(f.Barra1->Grabacion());
+    EXPECT_TRUE(av.Mensajes.contains("la cantidad de lotes del articulo \"Vino\" / no coinciden con la cantidad indicada"))
+        << Todo().toStdString();
+    EXPECT_EQ(Contar(17), 0);
+    lotes(6);
+    ASSERT_TRUE(f.Barra1->Grabacion()) << Todo().toStdString();
+    const auto filas = Filas("SELECT LIN, LOTE, CAN FROM " + Tabla(113) + " WHERE COD = ? ORDER BY LOTE", {n});
+    ASSERT_EQ(filas.size(), 2u);
+    EXPECT_EQ(TextoDe(filas[1][1]), "L2");
+    EXPECT_DOUBLE_EQ(RealDe(filas[1][2]), 6);
+    // The method collects at once: one collection of the whole note.
+    const auto cobros = Filas("SELECT IMPCOB FROM " + Tabla(103) + " WHERE SER = 'A' AND FAC = ?", {n});
+    ASSERT_EQ(cobros.size(), 1u);
+    EXPECT_DOUBLE_EQ(RealDe(cobros[0][0]), 121);
+
+    // Read back whole: the lots of its line are the form's again.
+    f.Barra1->NuevoMaestro();
+    EXPECT_EQ(f.FicTempGeneral->RecordCount(), 0);
+    Leer(QStringLiteral("A"), n);
+    EXPECT_EQ(f.LineasMemoria()->RecordCount(), 1);
+    const LotesAlbaran::LotesLinea leidos = LotesAlbaran::LotesDeLinea(*f.FicTempGeneral, 1);
+    ASSERT_EQ(leidos.size(), 2u);
+    EXPECT_EQ(leidos[0].Lote, "L1");
+    EXPECT_DOUBLE_EQ(leidos[1].Cantidad, 6);
+}
+
+// Every page as the user sees it, with every module on and the three state
+// labels shown: saved as a picture (VKT_CAPTURAS, else the temporary
+// folder), each control whole on the window and none over another.
+TEST_P(FormularioAlbaranes, CadaPaginaSeVeEnteraYSinSolapes) {
+    if (GetParam() != MotorPrueba::Escritorio) GTEST_SKIP() << "one engine is enough for the layout";
+    RParametrosActual& p = ParametrosActual();
+    p.SiEcotasa = p.SiTransporte = p.SIRepresentantes = p.SiMultialmacen = p.SiCobrosPorAlbaranes = true;
+    p.VisualizarUltimasVentas = true;
+    p.TipoComision = 1;
+    forma.reset();
+    Abrir();
+    TF15& f = *forma;
+    Fila(17, {{"ANO", AnoActual()}, {"SER", "A"}, {"COD", 7}, {"CLI", 1}, {"FEC", Hoy()}, {"RETE", "*"}, {"COB", "*"},
+              {"IMPRE", "*"}, {"TIPPOR", 2}});
+    Leer(QStringLiteral("A"), 7);
+    for (QLabel* l : {f.EtiRetenido, f.EtiCobrado, f.Etiimpresa}) EXPECT_TRUE(l->isVisible()) << l->objectName().toStdString();
+    EXPECT_EQ(f.Etiimpresa->x(), 560);
+    f.GrupoUltimasVentas->setVisible(true);
+    EXPECT_EQ(f.EtiRetenido->x(), 860);
+    const QString carpeta =
+        qEnvironmentVariable("VKT_CAPTURAS").isEmpty() ? QDir::tempPath() : qEnvironmentVariable("VKT_CAPTURAS");
+    const QRect ventana(QPoint(), f.size());
+    const auto caja = [](const QRect& r) {
+        return QStringLiteral(" (%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    for (int pagina = 0; pagina < f.Cuaderno->count(); ++pagina) {
+        SCOPED_TRACE(pagina);
+        f.Barra1Cuaderno(pagina);
+        QApplication::processEvents();
+        f.grab().save(QStringLiteral("%1/tf15_pagina%2.png").arg(carpeta).arg(pagina));
+        std::vector<std::pair<QWidget*, QRect>> vistos;
+        for (QWidget* w : f.findChildren<QWidget*>()) {
+            if (!w->isVisible()) continue;
+            const bool control = dynamic_cast<TEntrada*>(w) || dynamic_cast<TMemoria*>(w) ||
+                                 dynamic_cast<TTabla*>(w) || dynamic_cast<TBarra*>(w);
+            bool dentro = false;
+            for (QWidget* a = w->parentWidget(); a && a != &f && !dentro; a = a->parentWidget())
+                dentro = dynamic_cast<TEntrada*>(a) || dynamic_cast<TBarra*>(a) || dynamic_cast<TTabla*>(a);
+            if (!control || dentro) continue;
+            const QRect r(w->mapTo(&f, QPoint()), w->size());
+            EXPECT_TRUE(ventana.contains(r)) << w->objectName().toStdString() << caja(r);
+            if (auto* e = dynamic_cast<TEntrada*>(w); e && !e->Titulo().isEmpty())
+                EXPECT_LE(e->Etiqueta->sizeHint().width(), e->TituloPos() == Izquierda ? e->TituloEsp() : e->width())
+                    << w->objectName().toStdString() << " caption cut";
+            vistos.emplace_back(w, r);
+        }
+        for (size_t i = 0; i < vistos.size(); ++i)
+            for (size_t j = i + 1; j < vistos.size(); ++j)
+                EXPECT_FALSE(vistos[i].second.intersects(vistos[j].second))
+                    << vistos[i].first->objectName().toStdString() << " over "
+                    << vistos[j].first->objectName().toStdString() << caja(vistos[i].second) << caja(vistos[j].second);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, FormularioAlbaranes,
+                         testing::Values(MotorPrueba::Escritorio, MotorPrueba::FirebirdEmbebido,
+                                         MotorPrueba::FirebirdServidor),
+                         NombreMotorPrueba);
+
+}  // namespace
