@@ -306,6 +306,9 @@ TF15::TF15(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionAlbaranes()) {
         Barra2Nuevo();
         OcultarUltimaVenta();
     };
+    Barra2->OnFuncion = [this](QObject*, unsigned char f) {
+        if (f == 3) InsertarLineaAlbaran();
+    };
     Barra2->OnBorrar = [this](QObject*) {
         // The deleted line's lots go with it.
         LotesAlbaran::BorrarLotesLinea(*FicTempGeneral, Linea->Valor().toInt());

@@ -71,6 +71,9 @@ public:
     // The stock warning of Articulo for Cantidad units in the note's warehouse
     // (the loading of an order); false when the user does not go on.
     bool ComprobarExistenciasCantidad(int Articulo, const QString& Kit, double Cantidad);
+    // A line inserted before the current one: the lines from it up move one
+    // number up, and their lots with them.
+    void InsertarLineaAlbaran();
     // The state labels of the stored note.
     void MostrarEstadoAlbaran();
     // The note's key, warehouse and date as the lot rules take them.

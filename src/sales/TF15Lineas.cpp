@@ -2,6 +2,7 @@
 // warehouse, the last earlier sale of the article to the customer, and the
 // lot flag of the line's article.
 #include <QFrame>
+#include <algorithm>
 
 #include "controls/Entrada.h"
 #include "data/Importes.h"
@@ -27,6 +28,34 @@ void TF15::ArticuloCargado() {
     if (art == 0) return;
     if (ParametrosActual().SiTrazabilidad && LeerRegistro1(9, art)) SiLotes->SetValor(TextoLeido(9, "SILOTE"));
     if (ParametrosActual().VisualizarUltimasVentas) UltimaVenta();
+}
+
+void TF15::InsertarLineaAlbaran() {
+    if (NoInsertarLineas) return;  // an invoiced note
+    const int c = Linea->Valor().toInt();
+    // The lines that move, from the highest down.
+    std::vector<int> movidas;
+    if (db::TTablaMemoria* d = LineasMemoria(); d && c != 0) {
+        const db::TBookmark marca = d->Bookmark();
+        for (d->First(); !d->Eof(); d->Next())
+            if (const int n = EnteroDe(d->Valor("LIN")); n >= c) movidas.push_back(n);
+        if (!db::EsValorNulo(marca)) d->GotoBookmark(marca);
+    }
+    std::sort(movidas.rbegin(), movidas.rend());
+    InsertarLinea();
+    if (!ParametrosActual().SiTrazabilidad) return;
+    for (const int n : movidas) {
+        const LotesAlbaran::LotesLinea lotes = LotesAlbaran::LotesDeLinea(*FicTempGeneral, n);
+        if (lotes.empty()) continue;
+        int art = 0;
+        for (FicTempGeneral->First(); !FicTempGeneral->Eof(); FicTempGeneral->Next())
+            if (EnteroDe(FicTempGeneral->Valor("LIN")) == n) {
+                art = EnteroDe(FicTempGeneral->Valor("ART"));
+                break;
+            }
+        LotesAlbaran::BorrarLotesLinea(*FicTempGeneral, n);
+        LotesAlbaran::GuardarLotesLinea(*FicTempGeneral, n + 1, art, lotes);
+    }
 }
 
 void TF15::OcultarUltimaVenta() { GrupoUltimasVentas->setVisible(false); }

@@ -466,6 +466,37 @@ TEST_P(FormularioAlbaranes, LotesYCobroAutomaticoDentroDeLaGrabacion) {
     EXPECT_DOUBLE_EQ(leidos[1].Cantidad, 6);
 }
 
+TEST_P(FormularioAlbaranes, UnaLineaInsertadaMueveLasLineasYSusLotes) {
+    ParametrosActual().SiTrazabilidad = true;
+    TF15& f = *forma;
+    Teclear(1, {{"4", 1}, {"4", 2}});
+    LotesAlbaran::GuardarLotesLinea(*f.FicTempGeneral, 1, 4, {{"L1", 1, 0, 0}});
+    LotesAlbaran::GuardarLotesLinea(*f.FicTempGeneral, 2, 4, {{"L2", 2, 0, 0}});
+    // Inserted before line 1: lines 2 and 3 hold the old ones with their lots.
+    f.Linea->SetValor(1);
+    f.Barra2->SalidaCampoClave(4, f.Linea);
+    f.InsertarLineaAlbaran();
+    EXPECT_TRUE(LotesAlbaran::LotesDeLinea(*f.FicTempGeneral, 1).empty());
+    const auto lote = [&](int n) {
+        const LotesAlbaran::LotesLinea l = LotesAlbaran::LotesDeLinea(*f.FicTempGeneral, n);
+        return l.size() == 1 ? l.front().Lote : QStringLiteral("(%1 lotes)").arg(l.size());
+    };
+    EXPECT_EQ(lote(2), "L1");
+    EXPECT_EQ(lote(3), "L2");
+    db::TTablaMemoria* d = f.LineasMemoria();
+    ASSERT_TRUE(d);
+    QStringList lineas;
+    for (d->First(); !d->Eof(); d->Next())
+        lineas << QStringLiteral("%1:%2").arg(EnteroDe(d->Valor("LIN"))).arg(RealDe(d->Valor("CAN")));
+    lineas.sort();
+    EXPECT_EQ(lineas, (QStringList{"1:0", "2:1", "3:2"}));
+    // An invoiced note takes no inserted line.
+    f.NoInsertarLineas = true;
+    f.Linea->SetValor(1);
+    f.InsertarLineaAlbaran();
+    EXPECT_EQ(lote(2), "L1");
+}
+
 // Every page as the user sees it, with every module on and the three state
 // labels shown: saved as a picture (VKT_CAPTURAS, else the temporary
 // folder), each control whole on the window and none over another.
