@@ -69,6 +69,38 @@ std::vector<CampoFormulario> FilasDesgloseIVA(int Pagina, int X) {
     return r;
 }
 
+std::vector<CampoFormulario> FilasTotales(int Pagina, const char* Total, const char* Titulo, bool ConPortes,
+                                          bool ConCoste, int Ancho, int Paso) {
+    using C = CampoFormulario;
+    std::vector<C> cajas = {C{"ImporteBruto", "IMPBRU", 1, Pagina, CcEdit, Importe, 0, "Importe Bruto"},
+                            C{"DescuentoLineas", "DTOART", 1, Pagina, CcEdit, Importe, 0, "Dto. Líneas"},
+                            C{"DescuentoCte", "DTOCLI", 1, Pagina, CcEdit, Importe, 0, "Dto. Cliente"}};
+    if (ConPortes)
+        cajas.push_back(C{"TotalPortes", "IMPPOR", 1, Pagina, CcEdit, Importe, 0, "Importe Portes"}.Con(McSoloMostrar));
+    for (const C& c : {C{"TotalEcotasa", "TOTECO", 1, Pagina, CcEdit, Importe, 0, "Total Ecotasa"},
+                       C{"ImporteNeto", "IMPNET", 1, Pagina, CcEdit, Importe, 0, "Importe Neto"},
+                       C{"BaseImponibletotal", "TOTBAS", 1, Pagina, CcEdit, Importe, 0, "Base Imponible"},
+                       C{"TotalIVA", "TOTIVA", 1, Pagina, CcEdit, Importe, 0, "Total I.V.A."},
+                       C{"TotalRecargo", "TOTREC", 1, Pagina, CcEdit, Importe, 0, "Total Recargo"}})
+        cajas.push_back(c);
+    if (ConCoste) cajas.push_back(C{"TotalCoste", "TOTCOS", 1, Pagina, CcEdit, Importe, 0, "Total Coste"});
+    cajas.push_back(C{Total, "TOT", 1, Pagina, CcEdit, Importe, 0, Titulo});
+    int x = 8;
+    for (C& c : cajas) {
+        c = c.En(0, x, Ancho).Con(McTituloArriba | (c.Marcas & McSoloMostrar ? 0u : unsigned(McDesactivado)));
+        x += Paso;
+    }
+    return cajas;
+}
+
+CampoFormulario CasillaUltimaVenta(int Pagina, const char* Nombre, TEntradaTipo Tipo, const char* Titulo, int X,
+                                   int Ancho) {
+    return CampoFormulario{Nombre, "", 0, Pagina, CcEdit, Tipo, 0, Titulo}
+        .EnPunto(X, 18, Ancho)
+        .Con(McTituloArriba | McDesactivado)
+        .EnGrupo("GrupoUltimasVentas");
+}
+
 ModeloDocumento ModeloDocumentoEnUso(ClaseDocumento Clase, int ModeloOrden) {
     const RParametrosActual& p = ParametrosActual();
     const bool pedido = Clase == ClaseDocumento::Pedido;

@@ -50,6 +50,18 @@ struct ModeloDocumento {
 };
 ModeloDocumento ModeloDocumentoEnUso(ClaseDocumento Clase, int ModeloDocumento);
 
+// The totals strip of a sales document on page Pagina, captions above, boxes
+// Ancho wide and Paso apart: gross amount, line and customer discounts, the
+// carriage (ConPortes, a second display of IMPPOR), eco-tax, net amount,
+// taxable base, VAT, surcharge, the cost (ConCoste, TOTCOS) and the
+// document's total TOT as control Total captioned Titulo.
+std::vector<CampoFormulario> FilasTotales(int Pagina, const char* Total, const char* Titulo, bool ConPortes,
+                                          bool ConCoste, int Ancho, int Paso);
+// One display-only box of the last-sale panel of the lines page Pagina,
+// caption above, bound to no bar.
+CampoFormulario CasillaUltimaVenta(int Pagina, const char* Nombre, TEntradaTipo Tipo, const char* Titulo, int X,
+                                   int Ancho);
+
 // The article the typed text names: one match is taken, several are offered
 // in Lista over the work table Tabla (made on first use under the name
 // NombreTabla). 0 when none matches (NoCodificado set) or when the list was

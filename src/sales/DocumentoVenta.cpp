@@ -1,6 +1,8 @@
 // The shared layout and rules of the sales document forms.
 #include "sales/DocumentoVenta.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
@@ -299,11 +301,15 @@ void TDocumentoVenta::Construir(const std::vector<CampoFormulario>& Campos) {
     PanelPrincipal->setFixedHeight(fondo + 8);
 }
 
-void TDocumentoVenta::CerrarTotales(std::initializer_list<const char*> Cajas, int Paso) {
+void TDocumentoVenta::CerrarTotales() {
+    QList<TEntrada*> cajas = TableroTotales->findChildren<TEntrada*>(QString(), Qt::FindDirectChildrenOnly);
+    if (cajas.size() < 2) return;
+    std::sort(cajas.begin(), cajas.end(), [](TEntrada* a, TEntrada* b) { return a->x() > b->x(); });
+    const int paso = cajas[0]->x() - cajas[1]->x();
     int x = width() - 8;
-    for (const char* n : Cajas)
-        if (TEntrada* c = Controles[QString::fromLatin1(n)]; !c->isHidden()) {
-            x -= Paso;
+    for (TEntrada* c : cajas)
+        if (!c->isHidden()) {
+            x -= paso;
             c->move(x, c->y());
         }
 }

@@ -162,8 +162,8 @@ protected:
     // Builds the form from its table; the form then adds its own links.
     void Construir(const std::vector<CampoFormulario>& Campos);
     // The boxes of the totals strip the modules leave shown close up towards
-    // the right, Paso pixels apart (names from the right-hand one).
-    void CerrarTotales(std::initializer_list<const char*> Cajas, int Paso);
+    // the right, in their order and as far apart as the table set them.
+    void CerrarTotales();
     // The hidden list of the documents of the year on screen (the search key):
     // the header file by year and number, with the columns given.
     TEntradaConsulta* CrearBusqueda(const char* Nombre, const char* Titulo, const QString& Columnas);

@@ -75,14 +75,6 @@ ConfiguracionDocumento ConfiguracionAlbaranes() {
     return c;
 }
 
-// One display-only box of the last-sale panel, caption above; bound to no bar.
-C CasillaUltimaVenta(const char* Nombre, TEntradaTipo Tipo, const char* Titulo, int X, int Ancho) {
-    return C{Nombre, "", 0, kDetalle, CcEdit, Tipo, 0, Titulo}
-        .EnPunto(X, 18, Ancho)
-        .Con(kArriba | kDesactivado)
-        .EnGrupo("GrupoUltimasVentas");
-}
-
 }  // namespace
 
 const std::vector<CampoFormulario>& TF15::Campos() {
@@ -153,15 +145,15 @@ const std::vector<CampoFormulario>& TF15::Campos() {
             C{"EtiUltimaVenta", "", 0, kDetalle, CcEtiqueta, Texto, 0, "Datos última venta"}
                 .EnPunto(0, 0)
                 .EnGrupo("GrupoUltimasVentas"),
-            CasillaUltimaVenta("AnoUltVta", Entero, "Año", 0, 45),
-            CasillaUltimaVenta("SerieUltVta", Texto, "Serie", 49, 45),
-            CasillaUltimaVenta("CodigoUltVta", Entero, "Nº Albarán", 98, 75),
-            CasillaUltimaVenta("FechaUltVta", TEntradaTipo::Fecha, "Fecha", 177, 80),
-            CasillaUltimaVenta("UnidadesUltVta", Numero, "Unidades", 261, 70),
-            CasillaUltimaVenta("PrecioBrutoUltVta", Importe, "Precio Bruto", 335, 80),
-            CasillaUltimaVenta("DescuentoUltVta", Numero, "% Dto", 419, 50),
-            CasillaUltimaVenta("PrecioNetoUltVta", Importe, "Precio Unitario", 473, 95),
-            CasillaUltimaVenta("totalUltVta", Importe, "Importe", 572, 85),
+            CasillaUltimaVenta(kDetalle, "AnoUltVta", Entero, "Año", 0, 45),
+            CasillaUltimaVenta(kDetalle, "SerieUltVta", Texto, "Serie", 49, 45),
+            CasillaUltimaVenta(kDetalle, "CodigoUltVta", Entero, "Nº Albarán", 98, 75),
+            CasillaUltimaVenta(kDetalle, "FechaUltVta", TEntradaTipo::Fecha, "Fecha", 177, 80),
+            CasillaUltimaVenta(kDetalle, "UnidadesUltVta", Numero, "Unidades", 261, 70),
+            CasillaUltimaVenta(kDetalle, "PrecioBrutoUltVta", Importe, "Precio Bruto", 335, 80),
+            CasillaUltimaVenta(kDetalle, "DescuentoUltVta", Numero, "% Dto", 419, 50),
+            CasillaUltimaVenta(kDetalle, "PrecioNetoUltVta", Importe, "Precio Unitario", 473, 95),
+            CasillaUltimaVenta(kDetalle, "totalUltVta", Importe, "Importe", 572, 85),
         };
         // ---- page "Otros Datos": the customer's data as printed, and the VAT breakdown ----
         for (const C& c : FilasDatosCliente(kOtros)) t.push_back(c);
@@ -189,29 +181,9 @@ const std::vector<CampoFormulario>& TF15::Campos() {
             C{"CodigoFactura", "FAC", 1, kOtros, CcEdit, Entero, 8, "Nº Factura"}
                 .En(12, kDerecha + 250, 70, 70).Con(kDesactivado).EnGrupo("GrupoFactura"),
             C{"TotalCobrado", "IMPCOB", 1, kCobros, CcEdit, Importe, 0, ""}.Con(kOculto),
-
-            // ---- the totals strip ----
-            C{"ImporteBruto", "IMPBRU", 1, kTotales, CcEdit, Importe, 0, "Importe Bruto"},
-            C{"DescuentoLineas", "DTOART", 1, kTotales, CcEdit, Importe, 0, "Dto. Líneas"},
-            C{"DescuentoCte", "DTOCLI", 1, kTotales, CcEdit, Importe, 0, "Dto. Cliente"},
-            C{"TotalPortes", "IMPPOR", 1, kTotales, CcEdit, Importe, 0, "Importe Portes"},
-            C{"TotalEcotasa", "TOTECO", 1, kTotales, CcEdit, Importe, 0, "Total Ecotasa"},
-            C{"ImporteNeto", "IMPNET", 1, kTotales, CcEdit, Importe, 0, "Importe Neto"},
-            C{"BaseImponibletotal", "TOTBAS", 1, kTotales, CcEdit, Importe, 0, "Base Imponible"},
-            C{"TotalIVA", "TOTIVA", 1, kTotales, CcEdit, Importe, 0, "Total I.V.A."},
-            C{"TotalRecargo", "TOTREC", 1, kTotales, CcEdit, Importe, 0, "Total Recargo"},
-            C{"TotalAlbaran", "TOT", 1, kTotales, CcEdit, Importe, 0, "TOTAL ALBARAN"},
         };
-        // The strip's boxes stand side by side, captions above; the ones the
-        // modules hide leave no gap (see the constructor).
-        int x = 8;
-        for (C c : resto) {
-            if (c.Pagina == kTotales) {
-                c = c.En(0, x, 92).Con(kArriba | (std::string_view(c.Nombre) == "TotalPortes" ? kSoloMostrar : kDesactivado));
-                x += 96;
-            }
-            t.push_back(c);
-        }
+        for (const C& c : resto) t.push_back(c);
+        for (const C& c : FilasTotales(kTotales, "TotalAlbaran", "TOTAL ALBARAN", true, false, 92, 96)) t.push_back(c);
         return t;
     }();
     return t;
@@ -278,9 +250,7 @@ TF15::TF15(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionAlbaranes()) {
         Barra1->DesactivarIcono(13);
     }
     if (p.ModeloImpreso != 131 && p.ModeloImpreso != 132) Barra1->DesactivarIcono(7);
-    CerrarTotales({"TotalAlbaran", "TotalRecargo", "TotalIVA", "BaseImponibletotal", "ImporteNeto", "TotalEcotasa",
-                   "TotalPortes", "DescuentoCte", "DescuentoLineas", "ImporteBruto"},
-                  96);
+    CerrarTotales();
 
     Barra1->OnNuevo = [this](QObject*) { Barra1Nuevo(); };
     Barra1->OnDespuesdeLeer = [this](QObject*) { Barra1DespuesdeLeer(); };

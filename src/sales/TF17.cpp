@@ -159,29 +159,9 @@ const std::vector<CampoFormulario>& TF17::Campos() {
             C{"FechaEntregaReal", "FENTR", 1, kEntrega, CcFecha, TEntradaTipo::Fecha, 0, "Fecha"}.En(1, 320, 80, 45),
             C{"horaEntregaReal", "HENTR", 1, kEntrega, CcEdit, Hora, 5, "Hora"}.En(1, 472, 50, 40),
             C{"Memoria1", "OBSENT", 1, kEntrega, CcMemo, Texto, 0, "Observaciones"}.En(3, 8, 600).Con(kArriba).ConAlto(8),
-
-            // ---- the totals strip ----
-            C{"ImporteBruto", "IMPBRU", 1, kTotales, CcEdit, Importe, 0, "Importe Bruto"},
-            C{"DescuentoLineas", "DTOART", 1, kTotales, CcEdit, Importe, 0, "Dto. Líneas"},
-            C{"DescuentoCte", "DTOCLI", 1, kTotales, CcEdit, Importe, 0, "Dto. Cliente"},
-            C{"TotalPortes", "IMPPOR", 1, kTotales, CcEdit, Importe, 0, "Importe Portes"},
-            C{"TotalEcotasa", "TOTECO", 1, kTotales, CcEdit, Importe, 0, "Total Ecotasa"},
-            C{"ImporteNeto", "IMPNET", 1, kTotales, CcEdit, Importe, 0, "Importe Neto"},
-            C{"BaseImponibletotal", "TOTBAS", 1, kTotales, CcEdit, Importe, 0, "Base Imponible"},
-            C{"TotalIVA", "TOTIVA", 1, kTotales, CcEdit, Importe, 0, "Total I.V.A."},
-            C{"TotalRecargo", "TOTREC", 1, kTotales, CcEdit, Importe, 0, "Total Recargo"},
-            C{"TotalPedido", "TOT", 1, kTotales, CcEdit, Importe, 0, "Total Pedido"},
         };
-        // The strip's boxes stand side by side, captions above; the ones the
-        // modules hide leave no gap (see ColocarTotales).
-        int x = 8;
-        for (C c : resto) {
-            if (c.Pagina == kTotales) {
-                c = c.En(0, x, 95).Con(kArriba | (std::string_view(c.Nombre) == "TotalPortes" ? kSoloMostrar : kDesactivado));
-                x += 104;
-            }
-            t.push_back(c);
-        }
+        for (const C& c : resto) t.push_back(c);
+        for (const C& c : FilasTotales(kTotales, "TotalPedido", "Total Pedido", true, false, 95, 104)) t.push_back(c);
         return t;
     }();
     return t;
@@ -208,9 +188,7 @@ TF17::TF17(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionPedidos()) {
     ModeloImpreso->setVisible(p.SIImpresoPorSerie);
     GrupoEDI->setVisible(false);
     // The totals strip: the boxes in use close up towards the right.
-    CerrarTotales({"TotalPedido", "TotalRecargo", "TotalIVA", "BaseImponibletotal", "ImporteNeto", "TotalEcotasa",
-                   "TotalPortes", "DescuentoCte", "DescuentoLineas", "ImporteBruto"},
-                  104);
+    CerrarTotales();
     // The hidden list of the orders of the year on screen (function 6).
     BusquedaPedidos = CrearBusqueda(
         "BusquedaPedidos", "Pedido", QStringLiteral("ANO(40),COD(70),FEC(75),NOM(200/Cliente),NOM_64_OBR(180/Obra),TOT(80)"));

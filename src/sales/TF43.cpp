@@ -76,14 +76,6 @@ ConfiguracionDocumento ConfiguracionPresupuestos() {
     return c;
 }
 
-// One display-only box of the last-sale panel, caption above; bound to no bar.
-C CasillaUltimaVenta(const char* Nombre, TEntradaTipo Tipo, const char* Titulo, int X, int Ancho) {
-    return C{Nombre, "", 0, kDetalle, CcEdit, Tipo, 0, Titulo}
-        .EnPunto(X, 18, Ancho)
-        .Con(kArriba | kDesactivado)
-        .EnGrupo("GrupoUltimasVentas");
-}
-
 }  // namespace
 
 const std::vector<CampoFormulario>& TF43::Campos() {
@@ -147,16 +139,16 @@ const std::vector<CampoFormulario>& TF43::Campos() {
             C{"EtiUltimaVenta", "", 0, kDetalle, CcEtiqueta, Texto, 0, "Datos última venta"}
                 .EnPunto(0, 0)
                 .EnGrupo("GrupoUltimasVentas"),
-            CasillaUltimaVenta("AnoUltimaVenta", Entero, "Año", 0, 45),
-            CasillaUltimaVenta("PresupuestoUltimaVenta", Entero, "Nº Presup.", 49, 70),
-            CasillaUltimaVenta("FechaUltimaVenta", TEntradaTipo::Fecha, "Fecha", 123, 80),
-            CasillaUltimaVenta("ClienteUltimaVenta", Entero, "Cliente", 207, 55),
-            CasillaUltimaVenta("NombreUltimaVenta", Texto, "Nombre", 266, 220),
-            CasillaUltimaVenta("PrecioBrutoUltimaVenta", Importe, "Precio Bruto", 490, 80),
-            CasillaUltimaVenta("PrecioNetoUltimaVenta", Importe, "Precio Neto", 574, 80),
-            CasillaUltimaVenta("UnidadesUltimaVenta", Numero, "Unidades", 658, 70),
-            CasillaUltimaVenta("DescuentoUltimaVenta", Numero, "% Dto.", 732, 50),
-            CasillaUltimaVenta("TotalUltimaVenta", Importe, "Importe", 786, 85),
+            CasillaUltimaVenta(kDetalle, "AnoUltimaVenta", Entero, "Año", 0, 45),
+            CasillaUltimaVenta(kDetalle, "PresupuestoUltimaVenta", Entero, "Nº Presup.", 49, 70),
+            CasillaUltimaVenta(kDetalle, "FechaUltimaVenta", TEntradaTipo::Fecha, "Fecha", 123, 80),
+            CasillaUltimaVenta(kDetalle, "ClienteUltimaVenta", Entero, "Cliente", 207, 55),
+            CasillaUltimaVenta(kDetalle, "NombreUltimaVenta", Texto, "Nombre", 266, 220),
+            CasillaUltimaVenta(kDetalle, "PrecioBrutoUltimaVenta", Importe, "Precio Bruto", 490, 80),
+            CasillaUltimaVenta(kDetalle, "PrecioNetoUltimaVenta", Importe, "Precio Neto", 574, 80),
+            CasillaUltimaVenta(kDetalle, "UnidadesUltimaVenta", Numero, "Unidades", 658, 70),
+            CasillaUltimaVenta(kDetalle, "DescuentoUltimaVenta", Numero, "% Dto.", 732, 50),
+            CasillaUltimaVenta(kDetalle, "TotalUltimaVenta", Importe, "Importe", 786, 85),
         };
         // ---- page "Otros Datos": the customer's data as printed, and the VAT breakdown ----
         for (const C& c : FilasDatosCliente(kOtros)) t.push_back(c);
@@ -178,29 +170,9 @@ const std::vector<CampoFormulario>& TF43::Campos() {
             C{"DescripcionExtensaIguala", "DESEXT", 3, kIgualas, CcMemo, Texto, 0, "Descripción"}
                 .En(0, 146, 360).Con(kArriba).ConAlto(3),
             C{"PrecioIguala", "PRE", 3, kIgualas, CcEdit, Importe, 12, "Precio"}.En(0, 510, 85).Con(kArriba),
-
-            // ---- the totals strip ----
-            C{"ImporteBruto", "IMPBRU", 1, kTotales, CcEdit, Importe, 0, "Importe Bruto"},
-            C{"DescuentoLineas", "DTOART", 1, kTotales, CcEdit, Importe, 0, "Dto. Líneas"},
-            C{"DescuentoCte", "DTOCLI", 1, kTotales, CcEdit, Importe, 0, "Dto. Cliente"},
-            C{"TotalEcotasa", "TOTECO", 1, kTotales, CcEdit, Importe, 0, "Total Ecotasa"},
-            C{"ImporteNeto", "IMPNET", 1, kTotales, CcEdit, Importe, 0, "Importe Neto"},
-            C{"BaseImponibletotal", "TOTBAS", 1, kTotales, CcEdit, Importe, 0, "Base Imponible"},
-            C{"TotalIVA", "TOTIVA", 1, kTotales, CcEdit, Importe, 0, "Total I.V.A."},
-            C{"TotalRecargo", "TOTREC", 1, kTotales, CcEdit, Importe, 0, "Total Recargo"},
-            C{"TotalCoste", "TOTCOS", 1, kTotales, CcEdit, Importe, 0, "Total Coste"},
-            C{"TotalPresupuesto", "TOT", 1, kTotales, CcEdit, Importe, 0, "Total Presupuesto"},
         };
-        // The strip's boxes stand side by side, captions above; the ones the
-        // modules hide leave no gap (see the constructor).
-        int x = 8;
-        for (C c : resto) {
-            if (c.Pagina == kTotales) {
-                c = c.En(0, x, 97).Con(kArriba | kDesactivado);
-                x += 99;
-            }
-            t.push_back(c);
-        }
+        for (const C& c : resto) t.push_back(c);
+        for (const C& c : FilasTotales(kTotales, "TotalPresupuesto", "Total Presupuesto", false, true, 97, 99)) t.push_back(c);
         return t;
     }();
     return t;
@@ -287,9 +259,7 @@ TF43::TF43(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionPresupuestos())
     GrupoPedido->setVisible(false);
     Pedido->setVisible(false);
     // The totals strip: the boxes in use close up towards the right.
-    CerrarTotales({"TotalPresupuesto", "TotalCoste", "TotalRecargo", "TotalIVA", "BaseImponibletotal", "ImporteNeto",
-                   "TotalEcotasa", "DescuentoCte", "DescuentoLineas", "ImporteBruto"},
-                  99);
+    CerrarTotales();
     // The hidden list of the quotations of the year on screen (function 6).
     BusquedaPresupuestos = CrearBusqueda(
         "BusquedaPresupuestos", "Presupuesto",
