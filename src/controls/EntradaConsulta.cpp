@@ -557,6 +557,7 @@ void TEntradaConsulta::ClickenBoton() {
     d.Descendente = Descendente;
     d.Tactil = Tactil;
     d.FicheroDataSet = FicheroDataSet;
+    d.Formatos = FormatosGrid;
     d.Fichero = FicheroSalida;
     // A key missing from the column list becomes a hidden column.
     QString campos = CamposGrid;

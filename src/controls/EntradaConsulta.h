@@ -39,6 +39,9 @@ struct DatosVentanaConsulta {
     bool PrimeraPasada = false;
     int FichaAcceso = 0;
     db::TTablaMemoria* FicheroDataSet = nullptr;
+    // The list's column formats ("0,F,3,N1": column index, format), when the
+    // lookup gives its own; else those of the columns' types.
+    QString Formatos;
     // in and out
     QVariant CodigoLeido;
     // out
@@ -53,6 +56,8 @@ public:
     // ---- design properties (stored only unless said) ----
     int FicheroSalida = 0;
     QString CampoEntrada1, CampoEntrada2, CampoSalida1, CamposGrid;
+    // Column formats of the list window (as TTabla::Columnas); empty: by type.
+    QString FormatosGrid;
     QString EntradaSegundaValor;
     // Source of the first key of a two-key lookup: a TEntrada or a lookup field.
     QWidget* EntradaSegundaCampo = nullptr;

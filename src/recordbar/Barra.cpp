@@ -10,6 +10,7 @@
 #include "data/Importes.h"
 #include "data/LecturaClave.h"
 #include "data/SiguienteCodigo.h"
+#include "data/TablasMemoria.h"
 #include "data/Textos.h"
 #include "data/ValoresCampo.h"
 #include "platform/db/Conexion.h"
@@ -502,20 +503,30 @@ void TBarra::Inicializar(bool EsLectura, bool NoActivarGrid) {
                 if (!r) continue;
                 r->Inicializar(false, false);
                 EsParadoxDetalle[size_t(n)] = app ? app->EsParadox(r->Fichero, r->Asignado) : 0;
-                auto d = std::make_unique<db::TTablaMemoria>();
-                QStringList clavesDetalle;
-                if (db::TTablaBD* t = r->TablaAcceso()) {
-                    d->CopiarEstructura(*t);
-                    clavesDetalle = t->CamposClave();
+                std::unique_ptr<db::TTablaMemoria> d;
+                if (!r->EspecificacionMemoria.isEmpty()) {
+                    const EspecificacionTabla e = AnalizarEspecificacion(r->EspecificacionMemoria);
+                    d = std::make_unique<db::TTablaMemoria>();
+                    for (const db::DefCampo& c : e.Campos) d->AnadirCampo(c);
+                    if (!e.Claves.isEmpty()) d->AnadirIndice("Primario", e.IndiceClave(), db::ixPrimario);
+                    d->CrearTabla();
+                    if (!e.Claves.isEmpty()) d->SetIndiceActivo("Primario");
+                } else {
+                    d = std::make_unique<db::TTablaMemoria>();
+                    QStringList clavesDetalle;
+                    if (db::TTablaBD* t = r->TablaAcceso()) {
+                        d->CopiarEstructura(*t);
+                        clavesDetalle = t->CamposClave();
+                    }
+                    if (r->grid)
+                        for (const TColumn& c : r->grid->Columns())
+                            if (c.FieldName.contains('_') && !d->ExisteCampo(c.FieldName))
+                                d->AnadirCampo(c.FieldName, db::TipoDato::Texto, 50);
+                    if (d->FieldCount() == 0) continue;
+                    if (!clavesDetalle.isEmpty()) d->AnadirIndice("Primario", clavesDetalle.join(';'), db::ixPrimario);
+                    d->CrearTabla();
+                    if (!clavesDetalle.isEmpty()) d->SetIndiceActivo("Primario");
                 }
-                if (r->grid)
-                    for (const TColumn& c : r->grid->Columns())
-                        if (c.FieldName.contains('_') && !d->ExisteCampo(c.FieldName))
-                            d->AnadirCampo(c.FieldName, db::TipoDato::Texto, 50);
-                if (d->FieldCount() == 0) continue;
-                if (!clavesDetalle.isEmpty()) d->AnadirIndice("Primario", clavesDetalle.join(';'), db::ixPrimario);
-                d->CrearTabla();
-                if (!clavesDetalle.isEmpty()) d->SetIndiceActivo("Primario");
                 FicheroDetalle[size_t(n)] = std::move(d);
                 if (r->grid) {
                     for (TColumn& c : r->grid->Columns()) c.ColorTitulo = ColorGridOrden;

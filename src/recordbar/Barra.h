@@ -78,6 +78,10 @@ public:
     bool NoBorrarMaestro = false;
     bool NoExcel = false, NoPantalla = false, NoImpresora = false, NoPDF = false, NoEMail = false;
     bool NoGrabarDetalle = false;
+    // A detail bar on no data file whose rows live only in memory while the
+    // master is on screen: their fields by specification ("I_ANO*,S20_LOTE*,
+    // R_CAN"). The master neither reads nor writes them.
+    QString EspecificacionMemoria;
     bool NoDejarOrdenarGrid = false;
 
     TiposdeBarra TipoBarra() const { return tipoBarra; }

@@ -275,7 +275,7 @@ void TVentanaConsulta::Cargar() {
         for (const ColumnaConsulta& c : Definicion.Columnas) esta = esta || c.Campo.compare(k, Qt::CaseInsensitive) == 0;
         if (!esta) TablaDatos->AnadirColumna(k, QString(), 0);
     }
-    TablaDatos->Columnas = Definicion.Formatos;
+    TablaDatos->Columnas = datos_.Formatos.isEmpty() ? Definicion.Formatos : datos_.Formatos;
     for (int i = 0; i < int(Definicion.Columnas.size()); ++i)
         TablaDatos->setColumnHidden(i, Definicion.Columnas[size_t(i)].Ancho == 0);
     for (int i = int(Definicion.Columnas.size()); i < int(TablaDatos->Columns().size()); ++i)

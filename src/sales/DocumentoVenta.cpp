@@ -146,10 +146,12 @@ void TDocumentoVenta::Construir(const std::vector<CampoFormulario>& Campos) {
             TEntrada* e = Controles.Entradas.value(QString::fromLatin1(c.Nombre));
             if (!e || bool(c.Marcas & McSoloMostrar) != segundas) continue;
             e->TipodeBarra = c.Barra == 1 ? Maestro : Detalle;
-            (c.Barra == 1 ? cabecera_ : lineas_).emplace(e->Field, e);
+            // The rows of a form's own further bars are the form's business.
+            if (c.Barra <= 2) (c.Barra == 1 ? cabecera_ : lineas_).emplace(e->Field, e);
         }
     for (const CampoFormulario& c : Campos)
-        if (c.Clave) (c.Barra == 1 ? Barra1 : Barra2)->SetCampoClave(c.Clave, Controles[c.Nombre]);
+        if (c.Clave && (c.Barra == 1 || c.Barra == 2))
+            (c.Barra == 1 ? Barra1 : Barra2)->SetCampoClave(c.Clave, Controles[c.Nombre]);
 
     const auto e = [this](const char* n) { return Controles[QString::fromLatin1(n)]; };
     Ano = e("Ano"), Codigo = e("Codigo"), Fecha = e("Fecha"), Cliente = e("Cliente"), FormaPago = e("FormaPago");
@@ -362,8 +364,12 @@ void TDocumentoVenta::showEvent(QShowEvent* ev) {
 
 bool TDocumentoVenta::eventFilter(QObject* Objeto, QEvent* Evento) {
     // The grid takes the height its page is given.
-    if (Evento->type() == QEvent::Resize && Tabla1 && Objeto == Tabla1->parentWidget())
-        Tabla1->resize(Tabla1->width(), std::max(60, Tabla1->parentWidget()->height() - Tabla1->y() - 8));
+    if (Evento->type() == QEvent::Resize && Tabla1 && Objeto == Tabla1->parentWidget()) {
+        const bool panel = PanelBajoLineas && !PanelBajoLineas->isHidden();
+        const int reserva = panel ? PanelBajoLineas->height() + 4 : 0;
+        Tabla1->resize(Tabla1->width(), std::max(60, Tabla1->parentWidget()->height() - Tabla1->y() - 8 - reserva));
+        if (panel) PanelBajoLineas->move(Tabla1->x() - 44, Tabla1->geometry().bottom() + 5);
+    }
     if (Evento->type() == QEvent::MouseButtonPress && Objeto == EtiExistencias) MostrarExistencias();
     // Only an Enter typed in the article code keeps the focus on it when empty.
     if (Evento->type() == QEvent::KeyPress) {
@@ -381,6 +387,8 @@ bool TDocumentoVenta::eventFilter(QObject* Objeto, QEvent* Evento) {
 
 void TDocumentoVenta::Barra1Cuaderno(int Pagina) {
     if (cambiandoPagina_ || Pagina < 0 || Pagina >= Cuaderno->count()) return;
+    // A page the modules in use leave out shows the customer's page.
+    if (!Cuaderno->isTabVisible(Pagina) && Pagina != 1 && Cuaderno->count() > 1) Pagina = 1;
     cambiandoPagina_ = true;
     Cuaderno->setCurrentIndex(Pagina);
     PaginaAnt = Pagina;

@@ -64,6 +64,9 @@ public:
     TBarra* Barra1 = nullptr;  // the header
     TBarra* Barra2 = nullptr;  // the lines
     TTabla* Tabla1 = nullptr;  // grid of the lines
+    // A panel a form keeps under the grid of the lines (its lots): the grid
+    // leaves it room while it is shown, and it follows the grid's foot.
+    QWidget* PanelBajoLineas = nullptr;
     QTabWidget* Cuaderno = nullptr;
     std::vector<QPushButton*> Pestanas;  // the image tabs of the pages
     QWidget* PanelPrincipal = nullptr;   // the header panel

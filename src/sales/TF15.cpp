@@ -141,6 +141,25 @@ const std::vector<CampoFormulario>& TF15::Campos() {
             C{"CantidadPedida", "CANPED", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
             C{"CantidadServida", "CANSER", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
             C{"SiLotes", "SILOTE", 2, kDetalle, CcEdit, Texto, 1, ""}.Con(kOculto),
+            // The lot panel: the lot row being entered (bar 3, the temporary
+            // file 419), keyed by the note and the lot.
+            C{"AnoDetLotes", "ANO", 3, kDetalle, CcEdit, Entero, 4, "", 1}.Con(kOculto).EnGrupo("TableroEntradaLote"),
+            C{"SerieDetLote", "SER", 3, kDetalle, CcEdit, Texto, 5, "", 2}.Con(kOculto).EnGrupo("TableroEntradaLote"),
+            C{"CodigoDetLote", "COD", 3, kDetalle, CcEdit, Entero, 8, "", 3}.Con(kOculto).EnGrupo("TableroEntradaLote"),
+            C{"Lote", "LOTE", 3, kDetalle, CcEdit, Texto, 20, "Nº de Lote", 4, true}
+                .EnPunto(0, 0, 150)
+                .Con(kArriba)
+                .EnGrupo("TableroEntradaLote"),
+            C{"BotonAyudaLotes", "", 0, kDetalle, CcBoton, Texto, 0, "..."}.JuntoA("Lote", 152, 14, 24),
+            C{"CantidadLote", "CAN", 3, kDetalle, CcEdit, Numero, 10, "Cantidad", 0, true}
+                .EnPunto(184, 0, 80)
+                .Con(kArriba)
+                .EnGrupo("TableroEntradaLote"),
+            C{"FechaCaducidad", "FCAD", 3, kDetalle, CcFecha, TEntradaTipo::Fecha, 0, "Fec. Caducidad"}
+                .EnPunto(268, 0, 80)
+                .Con(kArriba)
+                .EnGrupo("TableroEntradaLote"),
+            C{"FechaEntrada", "FENT", 3, kDetalle, CcEdit, TEntradaTipo::Fecha, 0, ""}.Con(kOculto).EnGrupo("TableroEntradaLote"),
             // "Datos última venta": the article's latest earlier note of the customer.
             C{"EtiUltimaVenta", "", 0, kDetalle, CcEtiqueta, Texto, 0, "Datos última venta"}
                 .EnPunto(0, 0)
@@ -228,6 +247,8 @@ TF15::TF15(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionAlbaranes()) {
     const RParametrosActual& p = ParametrosActual();
     FicTempGeneral = LotesAlbaran::CrearTablaTrabajo();
     FicTempGeneral->Open();
+    ConstruirLotes();
+    ConstruirCobros();
     // The last-sale panel stands between the line entry and the grid.
     const int arriba = p.VentasConMemo ? 108 : 80;
     GrupoUltimasVentas->move(48, arriba - 4);
@@ -275,13 +296,23 @@ TF15::TF15(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionAlbaranes()) {
     Barra2->OnNuevo = [this](QObject*) {
         Barra2Nuevo();
         OcultarUltimaVenta();
+        // The lots of the line left go to the work table; the new line's
+        // lot bar starts empty.
+        if (ParametrosActual().SiTrazabilidad) {
+            if (LinAnterior != 0) GuardarLotesLinea(LinAnterior);
+            PonerLotesBarra({});
+            LinAnterior = Linea->Valor().toInt();
+            HabilitarLotes();
+        }
     };
     Barra2->OnFuncion = [this](QObject*, unsigned char f) {
         if (f == 3) InsertarLineaAlbaran();
     };
     Barra2->OnBorrar = [this](QObject*) {
         // The deleted line's lots go with it.
-        LotesAlbaran::BorrarLotesLinea(*FicTempGeneral, Linea->Valor().toInt());
+        if (const int n = Linea->Valor().toInt(); n != 0) LotesAlbaran::BorrarLotesLinea(*FicTempGeneral, n);
+        LinAnterior = 0;
+        PonerLotesBarra({});
         Barra2Borrar();
     };
     Barra2->OnDespuesdeLeer = [this](QObject*) {
@@ -289,7 +320,12 @@ TF15::TF15(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionAlbaranes()) {
             OcultarUltimaVenta();
             UltimaVenta();
         }
+        CargarLotesLineaLeida();
         Barra2DespuesdeLeer();
+    };
+    Cantidad->OnSalidaconCambio = [this](QObject*) {
+        CantidadSalidaconCambio();
+        PasoLotesCantidad();
     };
 }
 
@@ -327,6 +363,9 @@ void TF15::FormActivate() {
     ImportePortes->setVisible(false);
     IVAPortes->setVisible(false);
     LinAnterior = 0;
+    // The earliest expiry the automatic lots take: today, moved on by the
+    // company's days when lots carry expiry dates.
+    FechaMinimaCaducidad = p.SiTrazabilidad && p.SiFechaCadLotes ? LotesAlbaran::FechaMinimaCaducidad(Hoy()) : Hoy();
     // On a local database the customer and article lookups keep their
     // search window between uses.
     if (TAplicacion* app = ObtenerAplicacion(); app && !app->VersionRemota)
@@ -358,8 +397,11 @@ void TF15::Barra1Nuevo() {
     NoInsertarLineas = SiExisteFactura = false;
     ImportePortes->setVisible(false);
     IVAPortes->setVisible(false);
-    LinAnterior = Linea->Valor().toInt();
+    PonerLotesBarra({});
     FicTempGeneral->Vaciar();
+    FicCobros->Vaciar();
+    Tabla3->Refrescar();
+    LinAnterior = Linea->Valor().toInt();
     Totales = {};
 }
 
@@ -465,7 +507,12 @@ void TF15::Barra1DespuesdeLeer() {
     ImportePortes->setVisible(portes);
     IVAPortes->setVisible(portes);
     Barra2->Iconos[3]->setVisible(true);
+    if (p.SiCobrosPorAlbaranes) CargarCobros();
     NoInsertarLineas = SiExisteFactura = false;
+    // The lot bar holds no line of the note read: the lots of the line read
+    // next come from the work table.
+    PonerLotesBarra({});
+    LinAnterior = 0;
     FicTempGeneral->Vaciar();
     if (p.SiTrazabilidad) LotesAlbaran::CargarLotes(*FicTempGeneral, NotaLotes());
     if (Bloqueado->Text().trimmed() == QLatin1String("*")) {

@@ -14,6 +14,7 @@
 
 class QFrame;
 class QLabel;
+class QPushButton;
 
 namespace vkt {
 
@@ -37,6 +38,26 @@ public:
     TEntrada *AnoUltVta = nullptr, *SerieUltVta = nullptr, *CodigoUltVta = nullptr, *FechaUltVta = nullptr,
              *UnidadesUltVta = nullptr, *PrecioBrutoUltVta = nullptr, *DescuentoUltVta = nullptr,
              *PrecioNetoUltVta = nullptr, *totalUltVta = nullptr;
+
+    // The lot panel under the lines: the lots of the line being entered
+    // (Barra3 on the workstation's temporary file 419, keyed by the note and
+    // the lot; the line is LinAnterior).
+    TBarra* Barra3 = nullptr;
+    TTabla* Tabla2 = nullptr;
+    QFrame *TableroLotes = nullptr, *TableroEntradaLote = nullptr;
+    TEntrada *AnoDetLotes = nullptr, *SerieDetLote = nullptr, *CodigoDetLote = nullptr, *Lote = nullptr,
+             *CantidadLote = nullptr, *FechaCaducidad = nullptr, *FechaEntrada = nullptr;
+    QPushButton* BotonAyudaLotes = nullptr;
+    // The lot help list (hidden lookup on "FicAyudaLotes_P15", made per use).
+    TEntradaConsulta* AyudaLotes = nullptr;
+    std::unique_ptr<db::TTablaMemoria> FicAyudaLotes;
+    bool SIAyudaLote = false;
+    // The earliest expiry date the automatic assignment takes (today plus
+    // the company's DIACAD days).
+    int FechaMinimaCaducidad = 0;
+    // The collections page: the note's collections of data file 103.
+    TTabla* Tabla3 = nullptr;
+    std::unique_ptr<db::TTablaMemoria> FicCobros;
 
     // ---- state ----
     bool ComprobarStock = false, ComprobarStockMIN = false;
@@ -74,6 +95,25 @@ public:
     // A line inserted before the current one: the lines from it up move one
     // number up, and their lots with them.
     void InsertarLineaAlbaran();
+    // ---- lots ----
+    // The lot panel enabled for a line whose article has lots.
+    void HabilitarLotes();
+    // The lot bar's rows become the work-table rows of line n (not 0).
+    void GuardarLotesLinea(int n);
+    // The work-table rows of the line just read into the lot bar.
+    void CargarLotesLineaLeida();
+    void LoteSalidaconCambio();
+    // The last field of a lot row left.
+    void CompletarLote();
+    void BotonAyudaLotesClick();
+    // The lot step after the line's quantity changed.
+    void PasoLotesCantidad();
+    LotesAlbaran::Linea LineaLotes() const;
+    LotesAlbaran::LotesLinea LotesBarra() const;
+    void PonerLotesBarra(const LotesAlbaran::LotesLinea& Lotes);
+    // The note's collections into the collections page.
+    void CargarCobros();
+
     // The state labels of the stored note.
     void MostrarEstadoAlbaran();
     // The note's key, warehouse and date as the lot rules take them.
@@ -89,6 +129,8 @@ protected:
     void ClaveLinea(db::TTablaMemoria& Lineas) override;
 
 private:
+    void ConstruirLotes();
+    void ConstruirCobros();
     // The stock of the article at the note's date in the note's warehouse
     // (the first one listed when it is not among them) and in all of them.
     void ExistenciasAlbaran(int Articulo, bool Kit, double& Almacen, double& Total) const;

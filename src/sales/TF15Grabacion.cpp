@@ -103,6 +103,8 @@ void TF15::Barra1PreguntasGrabar(bool& NoGrabar) {
     if (RiesgoSuperado()) return veto();
     // The lots of every line with lots add up to its units.
     if (ParametrosActual().SiTrazabilidad) {
+        // The lots of the line on screen join the work table first.
+        if (LinAnterior != 0) GuardarLotesLinea(LinAnterior);
         std::vector<LotesAlbaran::LineaConLotes> conLotes;
         if (db::TTablaMemoria* l = LineasMemoria()) {
             const db::TBookmark marca = l->Bookmark();

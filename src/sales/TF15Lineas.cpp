@@ -26,7 +26,10 @@ void TF15::ArticuloCargado() {
     LinAnterior = Linea->Valor().toInt();
     const int art = Producto->Valor().toInt();
     if (art == 0) return;
-    if (ParametrosActual().SiTrazabilidad && LeerRegistro1(9, art)) SiLotes->SetValor(TextoLeido(9, "SILOTE"));
+    if (ParametrosActual().SiTrazabilidad && LeerRegistro1(9, art)) {
+        SiLotes->SetValor(TextoLeido(9, "SILOTE"));
+        HabilitarLotes();
+    }
     if (ParametrosActual().VisualizarUltimasVentas) UltimaVenta();
 }
 

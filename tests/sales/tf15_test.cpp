@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QDate>
 #include <QHash>
 #include <QTest>
@@ -497,6 +498,140 @@ TEST_P(FormularioAlbaranes, UnaLineaInsertadaMueveLasLineasYSusLotes) {
     EXPECT_EQ(lote(2), "L1");
 }
 
+// The lot panel as the user works it: automatic lots when the units are
+// typed (first entered, first out), a second line of the article that
+// only gets what the first left, the shortage message, the lots saved and
+// shown again when the line is chosen, a lot typed by hand that does not
+// exist, and the help list offering what is left.
+TEST_P(FormularioAlbaranes, ElPanelDeLotesSigueALaLinea) {
+    RParametrosActual& p = ParametrosActual();
+    p.SiTrazabilidad = p.SiLotesAutomaticos = p.SiFechaCadLotes = true;
+    p.MetodoAsignacionLotes = 1;
+    forma.reset();
+    Abrir();
+    TF15& f = *forma;
+    EXPECT_TRUE(f.TableroLotes->isVisibleTo(&f));
+    // Two purchases of the article in the note's warehouse.
+    int lin = 0;
+    for (const auto& [lote, fent, can] : {std::tuple{"L1", 20240101, 6.0}, std::tuple{"L2", 20240201, 10.0}})
+        Insertar("INSERT INTO " + Tabla(112) +
+                     " (ANO, SER, COD, LIN, ART, ALM, LOTE, FEC, CAN, FCAD) VALUES (2024,'C',1,?,4,2,?,?,?,0)",
+                 {++lin, QString::fromLatin1(lote), fent, can});
+    const auto barra = [&] {
+        QStringList r;
+        for (const LotesAlbaran::LoteLinea& l : f.LotesBarra()) r << l.Lote + " " + QString::number(l.Cantidad);
+        return r.join(", ");
+    };
+    const auto unidades = [&](double can) {
+        f.Cantidad->SetValor(can);
+        f.Cantidad->OnSalidaconCambio(f.Cantidad);
+    };
+    Cliente(1);
+    f.ProductoAux->SetValor(QStringLiteral("4"));
+    f.ProductoAux->OnSalidaconCambio(f.ProductoAux);
+    EXPECT_TRUE(f.TableroEntradaLote->isEnabled());
+    unidades(10);
+    EXPECT_EQ(barra(), "L1 6, L2 4");
+    EXPECT_EQ(f.Tabla2->model()->rowCount(), 2);
+    f.Barra2->SalidaCampoDetalle(f.DescuentoDetalle, true);
+    // The new line's bar is empty; line 1's lots are in the work table.
+    EXPECT_EQ(barra(), "");
+    EXPECT_EQ(LotesAlbaran::LotesDeLinea(*f.FicTempGeneral, 1).size(), 2u);
+    f.ProductoAux->SetValor(QStringLiteral("4"));
+    f.ProductoAux->OnSalidaconCambio(f.ProductoAux);
+    unidades(7);
+    EXPECT_TRUE(av.Mensajes.contains("No hay sificientes unidades en el almacen / ")) << Todo().toStdString();
+    EXPECT_EQ(barra(), "L1 0, L2 6");
+    unidades(6);
+    EXPECT_EQ(barra(), "L1 0, L2 6");
+    f.Barra2->SalidaCampoDetalle(f.DescuentoDetalle, true);
+    // An article without lots leaves the panel disabled.
+    f.ProductoAux->SetValor(QStringLiteral("1"));
+    f.ProductoAux->OnSalidaconCambio(f.ProductoAux);
+    EXPECT_FALSE(f.TableroEntradaLote->isEnabled());
+    f.Barra2->NuevoDetalle(true);
+
+    const int n = Numero();
+    ASSERT_TRUE(f.Barra1->Grabacion()) << Todo().toStdString();
+    // The lot that reached 0 keeps its row of 0.
+    EXPECT_EQ(Contar(113), 4);
+    const auto filas = Filas("SELECT LIN, LOTE, CAN FROM " + Tabla(113) + " WHERE COD = ? AND CAN <> 0 ORDER BY LIN, LOTE", {n});
+    ASSERT_EQ(filas.size(), 3u);
+    EXPECT_EQ(EnteroDe(filas[2][0]), 2);
+    EXPECT_DOUBLE_EQ(RealDe(filas[2][2]), 6);
+
+    // Read again, line 2 chosen: its lots are on the panel.
+    f.Barra1->NuevoMaestro();
+    Leer(QStringLiteral("A"), n);
+    f.Linea->SetValor(2);
+    f.Barra2->SalidaCampoClave(4, f.Linea);
+    EXPECT_EQ(barra(), "L1 0, L2 6");
+    EXPECT_TRUE(f.TableroEntradaLote->isEnabled()) << f.SiLotes->Text().toStdString();
+    // A lot that the warehouse never had is refused and cleared.
+    f.Lote->SetValor(QStringLiteral("L9"));
+    f.LoteSalidaconCambio();
+    EXPECT_TRUE(av.Mensajes.contains("El lote indicado no existe / ")) << Todo().toStdString();
+    EXPECT_TRUE(f.Lote->Text().isEmpty());
+    // The help list of line 2 with its lot L2 being typed again: its own
+    // saved units count as available, the other line's do not.
+    f.Lote->SetValor(QStringLiteral("L2"));
+    QStringList ofrecidos;
+    TEntradaConsulta::VentanaConsulta = [&](TEntradaConsulta&, DatosVentanaConsulta& d) {
+        for (d.FicheroDataSet->First(); !d.FicheroDataSet->Eof(); d.FicheroDataSet->Next())
+            ofrecidos << d.FicheroDataSet->Valor("LOTE").toString() + " " +
+                             QString::number(d.FicheroDataSet->Valor("EXI").toDouble());
+        d.CodigoLeido = QStringLiteral("L2");
+    };
+    f.BotonAyudaLotes->click();
+    TEntradaConsulta::VentanaConsulta = nullptr;
+    EXPECT_EQ(ofrecidos, QStringList{"L2 6"}) << "L1 went whole to line 1";
+    EXPECT_EQ(f.Lote->Text(), "L2");
+    EXPECT_DOUBLE_EQ(f.CantidadLote->Valor().toDouble(), 6);
+    EXPECT_FALSE(f.SIAyudaLote);
+}
+
+// The earliest expiry the automatic lots take, and the collections page.
+TEST_P(FormularioAlbaranes, FechaMinimaDeCaducidadYPaginaDeCobros) {
+    RParametrosActual& p = ParametrosActual();
+    p.SiTrazabilidad = p.SiFechaCadLotes = true;
+    struct Caso {
+        int dias, hoy, minima;
+    };
+    for (const Caso& c : {Caso{0, 20250131, 20250131}, Caso{-3, 20250131, 20250131}, Caso{1, 20250131, 20250201},
+                          Caso{1, 20251231, 20260101}}) {
+        empresa.Conexion->Ejecutar("DELETE FROM " + Tabla(16), {});
+        Fila(16, {{"COD", 1}, {"DIACAD", c.dias}});
+        EXPECT_EQ(LotesAlbaran::FechaMinimaCaducidad(c.hoy), c.minima) << c.dias << " " << c.hoy;
+    }
+    forma.reset();
+    Abrir();
+    EXPECT_EQ(forma->FechaMinimaCaducidad, LotesAlbaran::SumarDias(Hoy(), 1));
+
+    // Without collection by delivery note the collections page shows the
+    // customer's page; with it, the note's live collections.
+    forma->Barra1Cuaderno(2);
+    EXPECT_EQ(forma->Cuaderno->currentIndex(), 1);
+    p.SiCobrosPorAlbaranes = true;
+    forma.reset();
+    Abrir();
+    TF15& f = *forma;
+    Fila(7, {{"COD", 2}, {"NOM", "Caja"}});
+    Fila(17, {{"ANO", AnoActual()}, {"SER", "A"}, {"COD", 9}, {"CLI", 1}, {"FEC", Hoy()}});
+    for (const auto& [cod, imp, bor] : {std::tuple{1, 30.0, ""}, std::tuple{2, 20.0, "*"}, std::tuple{3, 10.5, ""}})
+        Fila(103, {{"ANO", AnoActual()}, {"SER", "A"}, {"FAC", 9}, {"COD", cod}, {"IMPCOB", imp}, {"FPAG", Hoy()},
+                   {"BAN", 2}, {"BOR", QString::fromLatin1(bor)}});
+    Leer(QStringLiteral("A"), 9);
+    f.Barra1Cuaderno(2);
+    EXPECT_EQ(f.Cuaderno->currentIndex(), 2);
+    ASSERT_EQ(f.FicCobros->RecordCount(), 2);
+    f.FicCobros->Last();
+    EXPECT_EQ(EnteroDe(f.FicCobros->Valor("COD")), 3);
+    EXPECT_DOUBLE_EQ(RealDe(f.FicCobros->Valor("TOT")), 10.5);
+    EXPECT_EQ(TextoDe(f.FicCobros->Valor("BAN")), "Caja");
+    f.Barra1->NuevoMaestro();
+    EXPECT_EQ(f.FicCobros->RecordCount(), 0);
+}
+
 // Every page as the user sees it, with every module on and the three state
 // labels shown: saved as a picture (VKT_CAPTURAS, else the temporary
 // folder), each control whole on the window and none over another.
@@ -504,7 +639,7 @@ TEST_P(FormularioAlbaranes, CadaPaginaSeVeEnteraYSinSolapes) {
     if (GetParam() != MotorPrueba::Escritorio) GTEST_SKIP() << "one engine is enough for the layout";
     RParametrosActual& p = ParametrosActual();
     p.SiEcotasa = p.SiTransporte = p.SIRepresentantes = p.SiMultialmacen = p.SiCobrosPorAlbaranes = true;
-    p.VisualizarUltimasVentas = true;
+    p.VisualizarUltimasVentas = p.SiTrazabilidad = p.SiFechaCadLotes = true;
     p.TipoComision = 1;
     forma.reset();
     Abrir();
