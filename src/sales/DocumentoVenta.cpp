@@ -337,19 +337,26 @@ bool TDocumentoVenta::LeerDocumentoVecino(bool Siguiente, bool Modificado) {
                                           : QStringLiteral("¿Confirma ir al registro anterior?"),
                                 true))
         return false;
+    // Documents kept by series look within the series on screen.
+    TEntrada* serie = CampoCabecera(QStringLiteral("SER"));
     const int ano = Ano->Valor().toInt(), cod = Codigo->Valor().toInt();
+    const QString ser = serie ? serie->Text().trimmed() : QString();
     int otro = cod;
     {
         const TablaFichero t = AbrirTablaFichero(Configuracion.FicheroCabecera);
         const QString sql = QStringLiteral("SELECT ") + (Siguiente ? "MIN(" : "MAX(") + t.Col("COD") + ") FROM " +
-                            t.Nombre + " WHERE " + t.Col("ANO") + " = ? AND " + t.Col("COD") +
+                            t.Nombre + " WHERE " + t.Col("ANO") + " = ? AND " +
+                            (serie ? t.Col("SER") + " = ? AND " : QString()) + t.Col("COD") +
                             (Siguiente ? " > ?" : " < ?");
-        for (const QVariantList& f : t.Filas(sql, {ano, cod}))
+        const QVariantList valores = serie ? QVariantList{ano, ser, cod} : QVariantList{ano, cod};
+        for (const QVariantList& f : t.Filas(sql, valores))
             if (!f.value(0).isNull() && EnteroDe(f.value(0)) != 0) otro = EnteroDe(f.value(0));
     }
-    if (otro == cod && !LeerRegistro2(Configuracion.FicheroCabecera, ano, cod)) return false;  // nothing stored there
+    const int fichero = Configuracion.FicheroCabecera;
+    if (otro == cod && !(serie ? LeerRegistro3(fichero, ano, ser, cod) : LeerRegistro2(fichero, ano, cod)))
+        return false;  // nothing stored there
     Codigo->SetValor(otro);
-    Barra1->SalidaCampoClave(2, Codigo);
+    Barra1->SalidaCampoClave(serie ? 3 : 2, Codigo);
     return true;
 }
 

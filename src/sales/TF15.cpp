@@ -3,6 +3,7 @@
 // customer's address, the totals by the series and the reads.
 #include "sales/TF15.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QFrame>
 #include <QLabel>
@@ -274,6 +275,7 @@ TF15::TF15(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionAlbaranes()) {
     CerrarTotales();
 
     Barra1->OnNuevo = [this](QObject*) { Barra1Nuevo(); };
+    Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
     Barra1->OnDespuesdeLeer = [this](QObject*) { Barra1DespuesdeLeer(); };
     Barra1->OnPreguntasGrabar = [this](QObject*, bool& no) { Barra1PreguntasGrabar(no); };
     Barra1->OnAntesdeGrabar = [this](QObject*, bool& no) { Barra1AntesdeGrabar(no); };
@@ -448,6 +450,22 @@ void TF15::CopiarDatosCliente() {
     PoblacionCliente->SetValor(poblacion);
     ProvinciaCliente->SetValor(provincia);
     DireccionExtensa->SetText(extendida);
+}
+
+void TF15::Barra1Funcion(int Funcion) {
+    const auto enFoco = [](QWidget* w) { return w->hasFocus() || w->isAncestorOf(QApplication::focusWidget()); };
+    switch (Funcion) {
+    case 9:
+    case 11:
+        Cliente->setFocus();
+        if (LeerDocumentoVecino(Funcion == 11, Barra1->HayModificacion || Barra2->HayModificacion)) InicializarAlbaran();
+        break;
+    case 12:
+        if (enFoco(ProductoAux)) static_cast<TEntradaConsulta*>(Producto)->ClickenBoton();
+        else if (enFoco(Lote)) BotonAyudaLotesClick();
+        break;
+    default: break;
+    }
 }
 
 void TF15::DescripcionExtensaAlbaranExit() {

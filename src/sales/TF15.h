@@ -85,6 +85,9 @@ public:
     void Barra1Borrar();
     void Barra1DespuesdeBorrar();
     void DescripcionExtensaAlbaranExit();
+    // The bar's functions: 9 and 11 the previous and next note, 12 the list
+    // of the field in use (article or lot).
+    void Barra1Funcion(int Funcion);
     // The article of the line just set: the line's lot flag and its last sale.
     void ArticuloCargado();
     void UltimaVenta();

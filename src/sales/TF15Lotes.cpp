@@ -99,6 +99,7 @@ void TF15::ConstruirLotes() {
     Lote->OnSalidaconCambio = [this](QObject*) { LoteSalidaconCambio(); };
     QObject::connect(BotonAyudaLotes, &QPushButton::clicked, this, [this] { BotonAyudaLotesClick(); });
     Barra3->OnNuevo = [this](QObject*) { HabilitarLotes(); };
+    Barra3->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
 
     TableroLotes->setVisible(p.SiTrazabilidad);
     if (p.SiTrazabilidad) PanelBajoLineas = TableroLotes;

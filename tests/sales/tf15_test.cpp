@@ -590,6 +590,30 @@ TEST_P(FormularioAlbaranes, ElPanelDeLotesSigueALaLinea) {
     EXPECT_FALSE(f.SIAyudaLote);
 }
 
+// Another workstation stores the same number meanwhile, on its own
+// connection (the Firebird server too): the note takes the next one, with
+// its lines and lots.
+TEST_P(FormularioAlbaranes, NumeroTomadoPorOtroPuestoSeRenumera) {
+    ParametrosActual().SiTrazabilidad = true;
+    TF15& f = *forma;
+    Teclear(1, {{"4", 2}});
+    ASSERT_EQ(Numero(), 1);
+    LotesAlbaran::GuardarLotesLinea(*f.FicTempGeneral, 1, 4, {{"L1", 2, 0, 20240101}});
+    const std::shared_ptr<db::TConexion> otro = OtroPuesto();
+    otro->Ejecutar("INSERT INTO " + Tabla(17) + " (ANO, SER, COD, CLI, TOT, FEC) VALUES (?, 'A', 1, 2, 99, ?)",
+                   {AnoActual(), Hoy()});
+    ASSERT_TRUE(f.Barra1->Grabacion()) << Todo().toStdString();
+    const auto cab = Filas("SELECT COD, CLI FROM " + Tabla(17) + " ORDER BY COD");
+    ASSERT_EQ(cab.size(), 2u);
+    EXPECT_EQ(EnteroDe(cab[0][1]), 2);
+    EXPECT_EQ(EnteroDe(cab[1][0]), 2);
+    EXPECT_EQ(EnteroDe(cab[1][1]), 1);
+    EXPECT_EQ(Contar(18, "COD = 2"), 1);
+    EXPECT_EQ(Contar(18, "COD = 1"), 0);
+    EXPECT_EQ(Contar(113, "COD = 2"), 1);
+    EXPECT_EQ(Contar(113, "COD = 1"), 0);
+}
+
 // The earliest expiry the automatic lots take, and the collections page.
 TEST_P(FormularioAlbaranes, FechaMinimaDeCaducidadYPaginaDeCobros) {
     RParametrosActual& p = ParametrosActual();
