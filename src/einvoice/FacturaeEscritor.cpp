@@ -173,30 +173,19 @@ public:
         for (const TTipoImpuesto& i : c.Impuesto)
             if (i.TipoImpuesto != 0) EscribirImpuesto(i);
         w_.writeEndElement();
-        if (!c.Retencion.empty()) {
-            w_.writeStartElement(QStringLiteral("TaxesWithheld"));
-            for (const TTipoImpuesto& i : c.Retencion)
-                if (i.TipoImpuesto != 0) EscribirImpuesto(i);
-            w_.writeEndElement();
-        }
+        Bloque("TaxesWithheld", c.Retencion, [&](const TTipoImpuesto& i) {
+            if (i.TipoImpuesto != 0) EscribirImpuesto(i);
+        });
 
         w_.writeStartElement(QStringLiteral("InvoiceTotals"));
         Numero("TotalGrossAmount", 2, c.ImporteBruto);
-        if (!c.Descuento.empty()) {
-            w_.writeStartElement(QStringLiteral("GeneralDiscounts"));
-            for (const TDescuentoFactura& d : c.Descuento) EscribirDescuento(d);
-            w_.writeEndElement();
-        }
+        Bloque("GeneralDiscounts", c.Descuento, [&](const TDescuentoFactura& d) { EscribirDescuento(d); });
         if (c.TotalDescuentos != 0) Numero("TotalGeneralDiscounts", 2, c.TotalDescuentos);
         Numero("TotalGrossAmountBeforeTaxes", 2, c.ImporteNeto);
         Numero("TotalTaxOutputs", 2, c.TotalImpuestos);
         Numero("TotalTaxesWithheld", 2, c.TotalRetenciones);
         Numero("InvoiceTotal", 2, c.TotalFactura);
-        if (!c.Suplidos.empty()) {
-            w_.writeStartElement(QStringLiteral("ReimbursableExpenses"));
-            for (const TSuplidos& s : c.Suplidos) EscribirSuplido(s);
-            w_.writeEndElement();
-        }
+        Bloque("ReimbursableExpenses", c.Suplidos, [&](const TSuplidos& s) { EscribirSuplido(s); });
         Numero("TotalOutstandingAmount", 2, c.TotalAPagar);
         if (c.RetencionNoFiscal.Importe != 0) {
             w_.writeStartElement(QStringLiteral("AmountsWithheld"));
@@ -212,11 +201,7 @@ public:
         w_.writeStartElement(QStringLiteral("Items"));
         for (const TDetFacturae& l : f.DetalleFacturae) EscribirLineaFactura(l);
         w_.writeEndElement();
-        if (!c.Vencimientos.empty()) {
-            w_.writeStartElement(QStringLiteral("PaymentDetails"));
-            for (const TVencimiento& v : c.Vencimientos) EscribirVencimiento(v);
-            w_.writeEndElement();
-        }
+        Bloque("PaymentDetails", c.Vencimientos, [&](const TVencimiento& v) { EscribirVencimiento(v); });
         w_.writeEndElement();
     }
 
@@ -226,6 +211,15 @@ private:
     }
     void Error(TTipoParte t, const char* parte, const char* emisor, const char* cliente) {
         AnadirError(QString::fromUtf8(t == tpaEmisor ? emisor : t == tpaReceptor ? cliente : parte), e_);
+    }
+    // The element, holding what escribir writes for each entry, when the list
+    // has entries.
+    template <class T, class F>
+    void Bloque(const char* elemento, const std::vector<T>& lista, F escribir) {
+        if (lista.empty()) return;
+        w_.writeStartElement(QLatin1String(elemento));
+        for (const T& x : lista) escribir(x);
+        w_.writeEndElement();
     }
     void Texto(const char* elemento, const QString& valor) { w_.writeTextElement(QLatin1String(elemento), valor); }
     void TextoSi(const char* elemento, const QString& valor) {
@@ -382,22 +376,10 @@ private:
         Numero("Quantity", 3, l.Cantidad);
         Numero("UnitPriceWithoutTax", 6, l.Precio);
         Numero("TotalCost", 6, l.ImporteBruto);
-        if (!l.Descuento.empty()) {
-            w_.writeStartElement(QStringLiteral("DiscountsAndRebates"));
-            for (const TDescuentoFactura& d : l.Descuento) EscribirDescuento(d);
-            w_.writeEndElement();
-        }
+        Bloque("DiscountsAndRebates", l.Descuento, [&](const TDescuentoFactura& d) { EscribirDescuento(d); });
         Numero("GrossAmount", 6, l.ImporteNeto);
-        if (!l.Retencion.empty()) {
-            w_.writeStartElement(QStringLiteral("TaxesWithheld"));
-            for (const TTipoImpuesto& i : l.Retencion) EscribirImpuesto(i);
-            w_.writeEndElement();
-        }
-        if (!l.Impuesto.empty()) {
-            w_.writeStartElement(QStringLiteral("TaxesOutputs"));
-            for (const TTipoImpuesto& i : l.Impuesto) EscribirImpuesto(i);
-            w_.writeEndElement();
-        }
+        Bloque("TaxesWithheld", l.Retencion, [&](const TTipoImpuesto& i) { EscribirImpuesto(i); });
+        Bloque("TaxesOutputs", l.Impuesto, [&](const TTipoImpuesto& i) { EscribirImpuesto(i); });
         w_.writeEndElement();
     }
 
@@ -438,12 +420,9 @@ void GenerarFicheroFacturae(const QString& Fichero, const TCabeceraXMLFacturaE& 
                             const TParteXMLFacturaE& Vendedor, const TParteXMLFacturaE& Comprador,
                             const TFacturasXMLFacturaE& Facturas, TErrores& Errores) {
     Errores.clear();
-    QFile f(Fichero);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        AnadirError(QStringLiteral("Error al generar el fichero xml"), Errores);
-        return;
-    }
-    QXmlStreamWriter w(&f);
+    // The document is built in memory and saved in one write.
+    QByteArray xml;
+    QXmlStreamWriter w(&xml);
     w.setAutoFormatting(true);
     w.writeStartDocument(QStringLiteral("1.0"), true);
     // The version's namespace under the prefix "fe" on the root only: the
@@ -472,8 +451,9 @@ void GenerarFicheroFacturae(const QString& Fichero, const TCabeceraXMLFacturaE& 
     w.writeEndElement();
     w.writeEndElement();
     w.writeEndDocument();
-    f.close();
-    if (w.hasError() || f.error() != QFileDevice::NoError)
+    QFile f(Fichero);
+    if (w.hasError() || !f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(xml) != xml.size() ||
+        !f.flush())
         AnadirError(QStringLiteral("Error al generar el fichero xml"), Errores);
 }
 

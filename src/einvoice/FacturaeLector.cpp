@@ -260,17 +260,9 @@ public:
                 });
             } else if (nombre == QLatin1String("Items")) {
                 lineas = true;
-                Hijos(h, [&](const xmlNode* d, QLatin1String nd) {
-                    if (nd != QLatin1String("InvoiceLine")) return;
-                    f.DetalleFacturae.emplace_back();
-                    LeerLineaFacturae(d, f.DetalleFacturae.back());
-                });
+                Lista(h, "InvoiceLine", f.DetalleFacturae, &Lector::LeerLineaFacturae);
             } else if (nombre == QLatin1String("PaymentDetails")) {
-                Hijos(h, [&](const xmlNode* d, QLatin1String nd) {
-                    if (nd != QLatin1String("Installment")) return;
-                    c.Vencimientos.emplace_back();
-                    LeerVencimientoFacturae(d, c.Vencimientos.back());
-                });
+                Lista(h, "Installment", c.Vencimientos, &Lector::LeerVencimientoFacturae);
             }
         });
         Falta(numero, "InvoiceNumber");
@@ -402,12 +394,17 @@ private:
         });
     }
 
-    void LeerImpuestos(const xmlNode* n, std::vector<TTipoImpuesto>& lista) {
+    // Each child named hijo of n appends an entry to lista, read by leer.
+    template <class T>
+    void Lista(const xmlNode* n, const char* hijo, std::vector<T>& lista, void (Lector::*leer)(const xmlNode*, T&)) {
         Hijos(n, [&](const xmlNode* h, QLatin1String nh) {
-            if (nh != QLatin1String("Tax")) return;
+            if (nh != QLatin1String(hijo)) return;
             lista.emplace_back();
-            LeerImpuestoFacturae(h, lista.back());
+            (this->*leer)(h, lista.back());
         });
+    }
+    void LeerImpuestos(const xmlNode* n, std::vector<TTipoImpuesto>& lista) {
+        Lista(n, "Tax", lista, &Lector::LeerImpuestoFacturae);
     }
 
     void LeerImpuestoFacturae(const xmlNode* n, TTipoImpuesto& i) {
@@ -431,11 +428,7 @@ private:
     }
 
     void LeerDescuentos(const xmlNode* n, std::vector<TDescuentoFactura>& lista) {
-        Hijos(n, [&](const xmlNode* h, QLatin1String nh) {
-            if (nh != QLatin1String("Discount")) return;
-            lista.emplace_back();
-            LeerDescuentoFacturae(h, lista.back());
-        });
+        Lista(n, "Discount", lista, &Lector::LeerDescuentoFacturae);
     }
 
     void LeerDescuentoFacturae(const xmlNode* n, TDescuentoFactura& d) {

@@ -58,24 +58,18 @@ TEST(FacturaeConversiones, RealesEnCualquierLocale) {
 }
 
 TEST(FacturaeConversiones, CodigosEnAmbosSentidos) {
-    const QStringList personas = {"", "F", "J"}, residencias = {"", "R", "E", "U"}, tipos = {"", "FC", "FA"},
-                      clases = {"", "OO", "OR", "OC", "CO", "CR", "CC"};
-    for (int i = 0; i < personas.size(); ++i) {
-        EXPECT_EQ(CodigoTipoPersona(TTipoPersona(i)), personas[i]);
-        EXPECT_EQ(TipoPersonaDeCodigo(personas[i]), i);
-    }
-    for (int i = 0; i < residencias.size(); ++i) {
-        EXPECT_EQ(CodigoTipoResidencia(TTipoResidencia(i)), residencias[i]);
-        EXPECT_EQ(TipoResidenciaDeCodigo(residencias[i]), i);
-    }
-    for (int i = 0; i < tipos.size(); ++i) {
-        EXPECT_EQ(CodigoTipoFactura(TTipoFactura(i)), tipos[i]);
-        EXPECT_EQ(TipoFacturaDeCodigo(tipos[i]), i);
-    }
-    for (int i = 0; i < clases.size(); ++i) {
-        EXPECT_EQ(CodigoClaseFactura(TClaseFactura(i)), clases[i]);
-        EXPECT_EQ(ClaseFacturaDeCodigo(clases[i]), i);
-    }
+    // Value i has code codigos[i], and the code gives the value back.
+    const auto ambos = [](const QStringList& codigos, auto codigo, auto deCodigo) {
+        using T = decltype(deCodigo(QString()));
+        for (int i = 0; i < codigos.size(); ++i) {
+            EXPECT_EQ(codigo(T(i)), codigos[i]);
+            EXPECT_EQ(deCodigo(codigos[i]), T(i)) << codigos[i].toStdString();
+        }
+    };
+    ambos({"", "F", "J"}, CodigoTipoPersona, TipoPersonaDeCodigo);
+    ambos({"", "R", "E", "U"}, CodigoTipoResidencia, TipoResidenciaDeCodigo);
+    ambos({"", "FC", "FA"}, CodigoTipoFactura, TipoFacturaDeCodigo);
+    ambos({"", "OO", "OR", "OC", "CO", "CR", "CC"}, CodigoClaseFactura, ClaseFacturaDeCodigo);
     EXPECT_EQ(TipoPersonaDeCodigo("f"), tpNone);
     EXPECT_EQ(ClaseFacturaDeCodigo("XX"), tcfacNone);
     EXPECT_EQ(CodigoMetodoRectificacion(tmrNone), "");

@@ -353,6 +353,36 @@ TEST_F(Facturae, IdaYVuelta) {
     }
 }
 
+// Country codes go through the countries table both ways; a code it lacks
+// gives an empty one.
+TEST_F(Facturae, PaisesPorLaTabla) {
+    const struct {
+        const char* iso3;
+        const char* pais;
+    } casos[] = {{"FRA", "FR"}, {"ESP", "ES"}, {"PRT", ""}, {"  ", ""}, {"", ""}};
+    for (const auto& c : casos) {
+        QString pais = QStringLiteral("x");
+        PaisFiscalDeISO3(QLatin1String(c.iso3), pais);
+        EXPECT_EQ(pais, QLatin1String(c.pais)) << c.iso3;
+    }
+    QString nombre;
+    NombrePaisFiscal(QStringLiteral("ES"), nombre);
+    EXPECT_EQ(nombre, QString::fromUtf8("ESPAÑA"));
+    NombrePaisFiscal(QStringLiteral("PT"), nombre);
+    EXPECT_EQ(nombre, "");
+
+    TParteXMLFacturaE v = VendedorPrueba();
+    v.PersonaJuridica.Direccion.Pais = QStringLiteral("PRT");
+    const QString ruta = Ruta("paises.xml");
+    ASSERT_EQ(Escribir(ruta, CabeceraPrueba("3.2.1"), v, CompradorPrueba(Comprador::ResidenteUE), {FacturaPrueba()}),
+              TErrores{});
+    ASSERT_EQ(Leer(ruta), TErrores{});
+    EXPECT_EQ(vendedor.PersonaJuridica.Direccion.Pais, "");
+    EXPECT_EQ(comprador.TipoResidencia, trResidenteUE);
+    EXPECT_EQ(comprador.PersonaJuridica.DireccionExtranjero.Pais, "FR");
+    EXPECT_EQ(comprador.PersonaJuridica.DireccionExtranjero.PobPostal, "75002 Paris");
+}
+
 // The account of an instalment as a direct child is still read.
 TEST_F(Facturae, CuentaHijaDelVencimiento) {
     const QString ruta = Ruta("cuenta.xml");
