@@ -147,6 +147,19 @@ TEST_F(Facturae, ArbolEscrito) {
     for (const char* ausente : {"AdministrativeCentres", "<Corrective><InvoiceNumber>", "TotalGeneralDiscounts",
                                 "ExchangeRateDetails", "<Tax><TaxTypeCode>00"})
         EXPECT_FALSE(t.contains(QLatin1String(ausente))) << ausente;
+
+    // The invoices written are the first ones of the header's count, never
+    // more than the entries there are.
+    for (const int cuenta : {0, 1, 2}) {
+        TCabeceraXMLFacturaE cab = CabeceraPrueba("3.2");
+        cab.NFacturasIncluidas = cuenta;
+        Escribir(Ruta("cuenta.xml"), cab, VendedorPrueba(), c, {f});
+        EXPECT_EQ(Contenido(Ruta("cuenta.xml")).count("<Invoice>"), std::min(cuenta, 1)) << cuenta;
+    }
+    // A text the file cannot hold is a failure, not a file that reads wrong.
+    c.PersonaFisica.Nombre = QStringLiteral("Luc\x01ía");
+    EXPECT_EQ(Escribir(Ruta("control.xml"), CabeceraPrueba("3.2"), VendedorPrueba(), c, {f}),
+              TErrores{"Error al generar el fichero xml"});
 }
 
 // Incomplete records: exactly the messages, in document order, and the file
@@ -338,11 +351,22 @@ TEST_F(Facturae, IdaYVuelta) {
         EXPECT_EQ(c.Vencimientos[0].CodigoEntidad, "");
         EXPECT_EQ(c.Vencimientos[0].CodigoSucursal, "");
 
+        const TCabFacturaE& e = escrita.CabeceraFacturae;
         const auto& l = facturas[0].DetalleFacturae;
         ASSERT_EQ(l.size(), 2u);
+        ASSERT_EQ(l[0].Descuento.size(), 2u);
+        ASSERT_EQ(l[0].Impuesto.size(), 1u);
+        const std::pair<double, double> iguales[] = {
+            {cabecera.TotalFacturas, 98.05},    {cabecera.TotalAEjecutar, 108.05},
+            {c.ImporteBruto, e.ImporteBruto},   {c.ImporteNeto, e.ImporteNeto},
+            {c.TotalImpuestos, e.TotalImpuestos}, {c.TotalAPagar, e.TotalAPagar},
+            {c.TotalAEjecutar, e.TotalAEjecutar}, {c.Vencimientos[0].Importe, e.Vencimientos[0].Importe},
+            {c.Impuesto[0].Porcentaje, 21},     {c.Impuesto[0].Base, 92.5},
+            {l[0].Cantidad, 2},                 {l[0].Precio, 50},
+            {l[0].Descuento[0].Porcentaje, 5},  {l[0].Impuesto[0].Cuota, 19.43}};
+        for (const auto& [leido, escrito] : iguales) EXPECT_EQ(leido, escrito);
         EXPECT_EQ(l[0].ImporteBruto, 100);
         EXPECT_EQ(l[0].ImporteNeto, 92.5);
-        ASSERT_EQ(l[0].Descuento.size(), 2u);
         EXPECT_EQ(l[0].Descuento[1].Importe, 2.5);
         EXPECT_TRUE(l[0].Retencion.empty());
         EXPECT_EQ(l[1].Cantidad, 3);
