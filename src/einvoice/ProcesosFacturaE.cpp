@@ -8,6 +8,7 @@
 #include "data/LecturaCampos.h"
 #include "data/LecturaClave.h"
 #include "data/Textos.h"
+#include "platform/db/DataSet.h"
 
 namespace vkt {
 
@@ -35,12 +36,18 @@ const char* const kClases[] = {"", "OO", "OR", "OC", "CO", "CR", "CC"};
 const char* const kMetodos[] = {"", "01", "02", "03", "04"};
 
 // The first row of file 912 whose field Indice holds Valor, and its field
-// Campo; "" when there is none.
+// Campo; "" when there is none, or when the table cannot answer (a
+// conversion never raises).
 QString CampoPais(const QString& Indice, const QString& Valor, const QString& Campo) {
-    if (Valor.trimmed().isEmpty() || !LeerRegistroTexto(kPaises, Indice, Valor)) return QString();
-    QVariant v;
-    LeerCampoFichero(kPaises, Campo, v);
-    return v.toString();
+    if (Valor.trimmed().isEmpty()) return QString();
+    try {
+        if (!LeerRegistroTexto(kPaises, Indice, Valor)) return QString();
+        QVariant v;
+        LeerCampoFichero(kPaises, Campo, v);
+        return v.toString();
+    } catch (const db::ErrorBD&) {
+        return QString();
+    }
 }
 
 }  // namespace
@@ -115,10 +122,10 @@ void NumeroATextoXML(int Decimales, QString& Texto, double x) {
 }
 
 double RealDeTextoXML(const QString& Texto) {
-    // QString::toDouble reads "." decimals in the C locale, whatever the
-    // user's locale is.
+    // Read in the C locale, whatever the user's locale is; a "," counts as
+    // the decimal mark too, as the program's own conversion takes it.
     bool ok = false;
-    const double v = Texto.trimmed().toDouble(&ok);
+    const double v = Texto.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
     return ok && std::isfinite(v) ? v : 0.0;
 }
 

@@ -291,8 +291,8 @@ int FechaDeTextoXML(const QString& Texto);
 // halves away from zero; "-" in front when x is negative, even when it rounds
 // to zero.
 void NumeroATextoXML(int Decimales, QString& Texto, double x);
-// An XML number ("." decimals), whatever the user's locale; 0 when empty or
-// not a number.
+// An XML number ("." decimals, "," taken as well), whatever the user's
+// locale; 0 when empty or not a number.
 double RealDeTextoXML(const QString& Texto);
 // The program's country code of an ISO alpha-3 code, through the countries
 // file 912; "" for an empty code or one the file does not hold.

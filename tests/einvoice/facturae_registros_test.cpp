@@ -49,7 +49,9 @@ TEST(FacturaeConversiones, RealesEnCualquierLocale) {
         std::setlocale(LC_NUMERIC, nombre[0] == 'C' ? "C" : "es_ES.UTF-8");
         EXPECT_DOUBLE_EQ(RealDeTextoXML(QStringLiteral("1234.56")), 1234.56) << nombre;
         EXPECT_DOUBLE_EQ(RealDeTextoXML(QStringLiteral(" -0.5 ")), -0.5) << nombre;
-        EXPECT_EQ(RealDeTextoXML(QStringLiteral("1234,56")), 0) << nombre;
+        EXPECT_DOUBLE_EQ(RealDeTextoXML(QStringLiteral("1234,56")), 1234.56) << nombre;
+        EXPECT_EQ(RealDeTextoXML(QStringLiteral("1.234,56")), 0) << nombre;
+        EXPECT_DOUBLE_EQ(RealDeTextoXML(QStringLiteral("1e3")), 1000) << nombre;
         EXPECT_EQ(RealDeTextoXML(QString()), 0) << nombre;
         EXPECT_EQ(RealDeTextoXML(QStringLiteral("abc")), 0) << nombre;
     }

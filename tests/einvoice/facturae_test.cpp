@@ -407,6 +407,23 @@ TEST_F(Facturae, PaisesPorLaTabla) {
     EXPECT_EQ(comprador.PersonaJuridica.DireccionExtranjero.PobPostal, "75002 Paris");
 }
 
+// A countries table that cannot answer the question gives no code, and the
+// reading goes on.
+TEST_F(Facturae, TablaDePaisesSinISO3) {
+    empresa.App->Servicios.CrearFichero900 = [](int n) -> std::unique_ptr<db::TTablaMemoria> {
+        if (n != 912) return nullptr;
+        auto t = CrearTablaMemoria(QString(), QStringLiteral("I_COD*,S30_NOM,S2_PAIFIS"));
+        t->Open();
+        t->AnadirFila({724, "ESPAÑA", "ES"});
+        return t;
+    };
+    const QString ruta = Ruta("paises.xml");
+    Escribir(ruta, CabeceraPrueba("3.2"), VendedorPrueba(), CompradorPrueba(Comprador::Particular), {FacturaPrueba()});
+    ASSERT_EQ(Leer(ruta), TErrores{});
+    EXPECT_EQ(vendedor.PersonaJuridica.Direccion.Pais, "");
+    EXPECT_EQ(vendedor.PersonaJuridica.Direccion.Poblacion, "Madrid");
+}
+
 // The account of an instalment as a direct child is still read.
 TEST_F(Facturae, CuentaHijaDelVencimiento) {
     const QString ruta = Ruta("cuenta.xml");
