@@ -28,6 +28,8 @@ PAQUETES=(
   libsane-dev sane-utils
   # report output: PDF viewing, barcodes, XML, ZIP
   qt6-pdf-dev libzint-dev libxml2-dev libzip-dev
+  # schema checks of the e-invoice files in the tests (xmllint)
+  libxml2-utils
   # PDF text checks in the tests
   poppler-utils openssl
   # spreadsheet files read back in the tests
