@@ -175,10 +175,9 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    for (const char* motor : {"SQLite", "Firebird"})
-        if (const auto r = informe.Razon(std::string("BM_GrabarAlbaran/") + motor, std::string("BM_Inserciones/") + motor))
-            std::cout << "Delivery note of " << kLineas << " lines with two lots each (" << motor
-                      << "), grabacion/inserciones ratio: " << *r << std::endl;
+    informe.RazonPorMotor("BM_GrabarAlbaran", "BM_Inserciones",
+                          "Delivery note of " + std::to_string(kLineas) + " lines with two lots each",
+                          "grabacion/inserciones");
     for (auto& e : empresas) e.reset();
     benchmark::Shutdown();
     return 0;

@@ -75,31 +75,25 @@ TEST_F(RecorridoAlbaran, UnAlbaranSeGrabaYSeVuelveALeerPorSuNumero) {
 // article's stock in the articles form is what is left of the lot.
 TEST_F(RecorridoAlbaran, LosLotesSalenConElAlbaranYBajanLasExistencias) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
-    QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
-    ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->PulsarPestana("Parametrización", f));
-    QWidget* trazabilidad = r->Campo("Utilización de trazabilidad");
-    ASSERT_NE(trazabilidad, nullptr);
-    r->Pulsar(trazabilidad);
-    bool lotes = false;
-    r->CuandoAparezcaTitulo("Parametrización trazabiliidad", [&](QWidget& d) {
-        if (QWidget* automaticos = r->Campo("Asignación automática de lotes en ventas", &d)) r->Pulsar(automaticos);
-        if (QWidget* metodo = r->Campo("Método de asignación", &d)) {
-            r->Pulsar(metodo);
-            r->Tecla(Qt::Key_Down);
-            r->Tecla(Qt::Key_Return);
-        }
-        r->Captura("parametros de lotes");
-        r->Tecla(Qt::Key_F1);
-        r->Cerrar(&d);
-        lotes = true;
-    });
-    ASSERT_TRUE(r->PulsarBoton("Trazabilidad", f));
-    ASSERT_TRUE(Recorrido::Esperar([&] { return lotes && !Recorrido::VentanaModal(); }, 8000));
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(r->Cerrar(f));
+    ASSERT_TRUE(MarcarParametro("Utilización de trazabilidad", [&](QWidget* f) {
+        bool lotes = false;
+        r->CuandoAparezcaTitulo("Parametrización trazabiliidad", [&](QWidget& d) {
+            if (QWidget* automaticos = r->Campo("Asignación automática de lotes en ventas", &d)) r->Pulsar(automaticos);
+            if (QWidget* metodo = r->Campo("Método de asignación", &d)) {
+                r->Pulsar(metodo);
+                r->Tecla(Qt::Key_Down);
+                r->Tecla(Qt::Key_Return);
+            }
+            r->Captura("parametros de lotes");
+            r->Tecla(Qt::Key_F1);
+            r->Cerrar(&d);
+            lotes = true;
+        });
+        return r->PulsarBoton("Trazabilidad", f) &&
+               Recorrido::Esperar([&] { return lotes && !Recorrido::VentanaModal(); }, 8000);
+    }));
 
-    f = TeclearCliente("1", "FERRETERIA DEL PEZ");
+    QWidget* f = TeclearCliente("1", "FERRETERIA DEL PEZ");
     ASSERT_NE(f, nullptr);
     r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(r->Cerrar(f));
