@@ -40,6 +40,54 @@ std::vector<CampoFormulario> FilaGrupoIVA(int g, int Pagina, int Fila, int X, co
     return r;
 }
 
+std::vector<CampoFormulario> FilasLineaVenta(int Pagina, const PosicionesLinea& P) {
+    using C = CampoFormulario;
+    constexpr unsigned arriba = McTituloArriba;
+    std::vector<C> t = {
+        C{"ProductoAux", "NUMCLA", 2, Pagina, CcEdit, Texto, 20, "Artículo"}.En(0, 48, 110).Con(arriba | McMayusculas),
+        C{"Producto", "ART", 2, Pagina, CcEdit, Entero, 6, "Código", 0, false, {9, "NOM", "COD,NOM,BAR,REF", true, true}}
+            .En(0, 184, 55)
+            .Con(arriba)
+            .ConSalida(1),
+        C{"Descripcion", "DES", 2, Pagina, CcEdit, Texto, 50, "Descripción"}.En(0, 276, P.AnchoDescripcion).Con(arriba),
+        C{"DescripcionExtensa", "DESEXT", 2, Pagina, CcMemo, Texto, 0, "Descripción"}
+            .En(0, 276, P.AnchoDescripcion)
+            .Con(arriba)
+            .ConAlto(3),
+        C{"TipoIVA", "IVA", 2, Pagina, CcEdit, Entero, 3, "I.V.A.", 0, false, {4, "NOM", "COD,NOM,IGRID,RGRID"}}
+            .En(0, P.IVA, 35)
+            .Con(arriba)
+            .ConSalida(1),
+        C{"Cantidad", "CAN", 2, Pagina, CcEdit, Numero, 10, "Unidades"}.En(0, P.Cantidad, P.AnchoCantidad).Con(arriba),
+        C{"PrecioBruto", "PREBRU", 2, Pagina, CcEdit, Importe, 12, "Precio Bruto"}
+            .En(0, P.PrecioBruto, P.AnchoPrecio)
+            .Con(arriba),
+    };
+    if (P.Coste) t.push_back(C{"PrecioCoste", "COS", 2, Pagina, CcEdit, Importe, 12, "Precio Costes"}.En(0, P.Coste, 80).Con(arriba));
+    const C resto[] = {
+        C{"DescuentoDetalle", "PORDTO", 2, Pagina, CcEdit, Numero, 6, "% Dto."}.En(0, P.Descuento, 45).Con(arriba),
+        C{"PrecioNeto", "PRENET", 2, Pagina, CcEdit, Importe, 0, "Precio Neto"}
+            .En(0, P.PrecioNeto, P.AnchoNeto)
+            .Con(arriba | McDesactivado),
+        C{"TotalDetalle", "TOT", 2, Pagina, CcEdit, Importe, 0, "Importe"}
+            .En(0, P.Total, P.AnchoTotal)
+            .Con(arriba | McDesactivado),
+        C{"BrutoDetalle", "IMPBRU", 2, Pagina, CcEdit, Numero, 0, ""}.Con(McOculto),
+        C{"ImporteDescuentoDetalle", "IMPDTO", 2, Pagina, CcEdit, Numero, 0, ""}.Con(McOculto),
+    };
+    for (const C& c : resto) t.push_back(c);
+    if (P.Coste) t.push_back(C{"ImporteCoste", "IMPCOS", 2, Pagina, CcEdit, Numero, 0, ""}.Con(McOculto));
+    const C ocultos[] = {
+        C{"CodigoBarras", "CODBAR", 2, Pagina, CcEdit, Texto, 14, ""}.Con(McOculto),
+        C{"ProductoKit", "KIT", 2, Pagina, CcEdit, Texto, 1, ""}.Con(McOculto),
+        C{"PorEcotasa", "PORECO", 2, Pagina, CcEdit, Numero, 0, ""}.Con(McOculto),
+        C{"FijoEcotasa", "FIJECO", 2, Pagina, CcEdit, Numero, 0, ""}.Con(McOculto),
+        C{"Ecotasa", "ECOTAS", 2, Pagina, CcEdit, Numero, 0, ""}.Con(McOculto),
+    };
+    for (const C& c : ocultos) t.push_back(c);
+    return t;
+}
+
 std::vector<CampoFormulario> FilasDatosCliente(int Pagina) {
     using C = CampoFormulario;
     return {C{"EtiDatosCliente", "", 1, Pagina, CcEtiqueta, Texto, 0, "Datos Cliente"}.En(0, 8, 200),
