@@ -1,15 +1,21 @@
 #include "sales/AyudasVenta.h"
 
+#include <optional>
+
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
 #include "controls/Memoria.h"
+#include "app/Aplicacion.h"
+#include "data/Importes.h"
 #include "data/LecturaClave.h"
 #include "data/TablasFichero.h"
 #include "data/TablasMemoria.h"
 #include "masters/FormularioDocumentos_2015.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
+#include "platform/security/ClaveSegura.h"
 #include "platform/ui/Avisos.h"
+#include "rules/AyudasDocumento.h"
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"
 #include "sales/LineasVenta.h"
@@ -86,6 +92,34 @@ std::vector<CampoFormulario> FilasLineaVenta(int Pagina, const PosicionesLinea& 
     };
     for (const C& c : ocultos) t.push_back(c);
     return t;
+}
+
+bool RiesgoPermiteGrabar(int Cliente, int Fecha, double Total, const std::function<double()>& Guardado) {
+    const RParametrosActual& p = ParametrosActual();
+    if (!p.SiRiesgos || !LeerRegistro1(10, Cliente)) return true;
+    const double riesgo = f16::RealLeido(10, "RIESGO");
+    const int ini = f16::EnteroLeido(10, "INIRIE"), fin = f16::EnteroLeido(10, "FINRIE");
+    if (riesgo <= 0 || (ini != 0 && ini > Fecha) || (fin != 0 && fin < Fecha)) return true;
+    // What the stored copy adds is taken out: an edited document does not
+    // count twice.
+    const double guardado = Guardado ? Guardado() : 0.0;
+    const double actual = RiesgoCliente(Cliente, 0);
+    if (RedondearImporte(actual - guardado + Total) <= riesgo) return true;
+    const QString maximo = ImporteTexto(true, riesgo), ahora = ImporteTexto(true, actual);
+    if (!p.ContrasenaRiesgo.isEmpty()) {
+        ui::Avisos().Aviso(QStringLiteral("Se ha superado el riesgo, Riesgo Maximo : ") + maximo +
+                               QStringLiteral(" - Riesgo Actual: ") + ahora,
+                           QStringLiteral("Indique contraseña para continuar grabando"));
+        constexpr int kContrasenaRiesgo = 7;
+        TAplicacion* app = ObtenerAplicacion();
+        std::optional<QString> tecleada;
+        if (app && app->Servicios.FormularioContrasena) tecleada = app->Servicios.FormularioContrasena(kContrasenaRiesgo);
+        // The stored password is a salted hash (or an older clear value).
+        return tecleada && security::ComprobarClave(*tecleada, p.ContrasenaRiesgo);
+    }
+    return ui::Avisos().Confirmar(QStringLiteral("Se ha superado el riesgo, Riesgo Maximo : ") + maximo,
+                                  QStringLiteral("Riesgo Actual: ") + ahora + QStringLiteral(", ¿Continuar Grabando?"),
+                                  true);
 }
 
 std::vector<CampoFormulario> FilasDatosCliente(int Pagina) {

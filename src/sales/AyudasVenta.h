@@ -46,6 +46,13 @@ struct PosicionesLinea {
 // discount, net price and amount; then the hidden amounts, bar code, kit
 // flag and eco-tax the line keeps.
 std::vector<CampoFormulario> FilasLineaVenta(int Pagina, const PosicionesLinea& P = {});
+// The customer's credit risk before a sales document of Total on Fecha is
+// saved (with SiRiesgos, a limit above 0 and Fecha within its period):
+// Guardado gives what the stored copy of the document already adds to the
+// risk. Over the limit the user types the password of kind 7 when one is
+// set (checked against its salted hash), else answers the question. True
+// when the save may go on. Asks: run it before the save's transaction.
+bool RiesgoPermiteGrabar(int Cliente, int Fecha, double Total, const std::function<double()>& Guardado);
 // "Desglose de I.V.A." on page Pagina at X: its title, the column headings
 // and the four VAT groups, in the frame "GrupoIVA".
 std::vector<CampoFormulario> FilasDesgloseIVA(int Pagina, int X);
