@@ -14,6 +14,8 @@
 
 namespace vkt::test {
 
+using Campos = std::vector<std::pair<const char*, QVariant>>;
+
 class EmpresaProcesos : public EmpresaReglas {
 protected:
     void SetUp() override {
