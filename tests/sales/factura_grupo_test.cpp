@@ -140,8 +140,13 @@ TEST_P(FacturaGrupo, LineasCabeceraYPortesDeVariosAlbaranes) {
               {"DESEXT", "memo"}});
     Fila(17, {{"ANO", 2015}, {"SER", "AL"}, {"COD", 3}, {"CLI", 7}, {"PAG", 1}, {"PORDTO", 5.0}});
     Fila(17, {{"ANO", 2015}, {"SER", "AL"}, {"COD", 4}, {"CLI", 7}, {"PAG", 1}, {"PORDTO", 5.0}});  // no lines
+    ParametrosActual().SiFacturae = true;
+    empresa.App->TipoCertificado = 1;
     ASSERT_TRUE(Escribir(1, {4, 2, 3, 1}));
     const QVariantList f{2015, "A", 1};
+    EXPECT_EQ(listas.FacImprimir, std::vector<int>{1});
+    EXPECT_EQ(listas.FacEGenerar, std::vector<int>{1});      // a customer with e-invoices
+    EXPECT_EQ(listas.FacComprobarIVA, std::vector<int>{1});  // no VAT type of 21 % in force
     EXPECT_EQ(Real(19, "IMPPOR", f), 5);      // type-2 freight only
     EXPECT_EQ(Real(19, "TIPPOR", f), 1);      // the last type given
     EXPECT_EQ(Real(19, "AGETRA", f), 3);
@@ -178,7 +183,6 @@ TEST_P(FacturaGrupo, LineasCabeceraYPortesDeVariosAlbaranes) {
     }
     EXPECT_EQ(TextoLineaAlbaran(2015, "AL", 3, 0), "Alb Nº 2015/AL/3 fecha: ");
     EXPECT_EQ(Texto(17, "BLOCK", {2015, "AL", 4}), "*");  // invoiced although it had no lines
-    EXPECT_EQ(listas.FacEGenerar.size(), 0u);            // e-invoices off
 }
 
 TEST_P(FacturaGrupo, QuintoTipoClaveOcupadaYAlbaranesDeOtroTerminal) {
