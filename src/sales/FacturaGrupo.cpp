@@ -89,7 +89,7 @@ void OrdenarGruposIVA(std::vector<TIVA>& Grupos) {
 
 QString MensajeQuintoPorcentajeIVA(double PorIVA) {
     return QStringLiteral("El documento no admite más de cuatro tipos de I.V.A. distintos: el ") +
-           QString::number(PorIVA) + QStringLiteral("% no se puede aplicar");
+           QString::number(PorIVA).replace(u'.', u',') + QStringLiteral("% no se puede aplicar");
 }
 
 bool EscribirFacturaGrupo(const DatosFacturaGrupo& Datos, const std::vector<ClaveAlbaran>& Albaranes,
@@ -139,7 +139,9 @@ bool EscribirFacturaGrupo(const DatosFacturaGrupo& Datos, const std::vector<Clav
                 continue;
             }
             ValoresFila a;
-            if (!LeerFila(alb, campos, kClave, {n.Ano, n.Serie, n.Codigo}, a)) continue;
+            if (!LeerFila(alb, campos, kClave, {n.Ano, n.Serie, n.Codigo}, a))
+                throw db::ErrorBD(QStringLiteral("No se puede leer el albarán ") + n.Serie + u'/' +
+                                  QString::number(n.Codigo));
             if (primera.isEmpty()) {
                 primera = a;
                 LeerFila(cli, {"REGFIS", "NOM", "DIR", "DIR2", "POS", "POB", "PRO", "EXTFIS", "FACE"}, {"COD"},

@@ -187,12 +187,12 @@ TEST_P(FacturaGrupo, LineasCabeceraYPortesDeVariosAlbaranes) {
 
 TEST_P(FacturaGrupo, QuintoTipoClaveOcupadaYAlbaranesDeOtroTerminal) {
     Nota(1, 7, {{10, 21, 0}, {10, 10, 0}, {10, 4, 0}, {10, 0, 0}});
-    Nota(2, 7, {{10, 5, 0}});
+    Nota(2, 7, {{10, 5.5, 0}});
     const auto recuento = [&] { return Contar(19) * 10000 + Contar(20) * 100 + Contar(17, "BLOCK = '*'"); };
     const int antes = recuento();
     EXPECT_FALSE(Escribir(1, {1, 2}));
-    EXPECT_EQ(avisos.Mensajes, QStringList{"El documento no admite más de cuatro tipos de I.V.A. distintos: el 5% no "
-                                           "se puede aplicar / "});
+    EXPECT_EQ(avisos.Mensajes, QStringList{"El documento no admite más de cuatro tipos de I.V.A. distintos: el 5,5% "
+                                           "no se puede aplicar / "});
     EXPECT_EQ(recuento(), antes);
 
     // A removed invoice gives its number and its link; a live one refuses the group.
