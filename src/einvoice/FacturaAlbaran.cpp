@@ -75,6 +75,19 @@ bool InsertarClaveFactura(int Ano, const QString& Serie, int Codigo) {
     }
 }
 
+bool BorrarFacturaBorrada(int Ano, const QString& Serie, int Codigo) {
+    const TablaFichero t = AbrirTablaFichero(19);
+    // The condition on BOR keeps an invoice another workstation has just
+    // written on the number.
+    const int borradas = t.Ejecutar(QStringLiteral("DELETE FROM %1 WHERE %2 AND %3 = ?")
+                                        .arg(t.Nombre, CondicionClave(t, kClave), t.Col("BOR")),
+                                    {Ano, Serie, Codigo, QStringLiteral("*")});
+    if (borradas == 0) return false;
+    BorrarFacturas(Ano, Serie, Codigo, Codigo);  // its lines
+    t.Encolar(2, {Ano, Serie, Codigo});
+    return true;
+}
+
 int CopiarLineasNota(int AnoAlbaran, const QString& SerieAlbaran, int CodigoAlbaran, int AnoFactura,
                      const QString& SerieFactura, int CodigoFactura, const CopiaLineasAlbaran& Copia) {
     const TablaFichero al = AbrirTablaFichero(18);
@@ -133,17 +146,6 @@ bool GenerarFacturaAlbaran(int AnoAlbaran, const QString& SerieAlbaran, int Codi
         const TablaFichero cli = AbrirTablaFichero(10);
         ValoresFila f;
         if (!LeerFila(alb, {"CLI"}, kClave, albaran, f)) return false;
-        // A removed invoice on the key hands over its accounting link; a live one stops everything.
-        ValoresFila anterior;
-        const bool hayAnterior = LeerFila(fac, {"BOR", "PERCON", "SERCON", "DOCCON"}, kClave, factura, anterior);
-        if (hayAnterior && TextoDe(anterior["BOR"]) != QLatin1String("*")) {
-            ui::Avisos().Aviso(titulo, QStringLiteral("La factura ya existe"));
-            return false;
-        }
-        QVariantList enlace{0, QString(), 0};
-        if (hayAnterior && EnteroDe(anterior["DOCCON"]) != 0)
-            enlace = {anterior["PERCON"], TextoDe(anterior["SERCON"]), EnteroDe(anterior["DOCCON"])};
-
         const RParametrosActual& p = ParametrosActual();
         ValoresFila s;
         const bool haySerie =
@@ -151,7 +153,17 @@ bool GenerarFacturaAlbaran(int AnoAlbaran, const QString& SerieAlbaran, int Codi
 
         db::Transaccion tr(*fac.Conexion);
         tr.Unir(alb.Conexion);
-        if (hayAnterior) BorrarFacturas(AnoFactura, SerieFactura, CodigoFactura, CodigoFactura);
+        // A removed invoice on the key hands over its accounting link; a live one stops everything.
+        ValoresFila anterior;
+        const bool hayAnterior = LeerFila(fac, {"BOR", "PERCON", "SERCON", "DOCCON"}, kClave, factura, anterior);
+        if (hayAnterior && TextoDe(anterior["BOR"]) != QLatin1String("*")) {
+            aviso = QStringLiteral("La factura ya existe");
+            throw db::ErrorBD(*aviso);
+        }
+        QVariantList enlace{0, QString(), 0};
+        if (hayAnterior && EnteroDe(anterior["DOCCON"]) != 0)
+            enlace = {anterior["PERCON"], TextoDe(anterior["SERCON"]), EnteroDe(anterior["DOCCON"])};
+        if (hayAnterior) BorrarFacturaBorrada(AnoFactura, SerieFactura, CodigoFactura);
         if (!InsertarClaveFactura(AnoFactura, SerieFactura, CodigoFactura)) {
             aviso = QStringLiteral("La factura ya existe");
             throw db::ErrorBD(*aviso);

@@ -30,6 +30,10 @@ bool ReclamarAlbaran(int Ano, const QString& Serie, int Codigo, int AnoFactura, 
                      int CodigoFactura);
 // "El albaran Nº y.s.n no se facturará." / "Ha sido facturado desde otro terminal".
 void AvisoAlbaranNoFacturado(int Ano, const QString& Serie, int Codigo);
+// Deletes the invoice kept only as removed (BOR "*") on the key, with its
+// lines; a live invoice there is left alone. Returns whether there was one.
+// Meant to run inside the transaction that writes the new invoice.
+bool BorrarFacturaBorrada(int Ano, const QString& Serie, int Codigo);
 // Inserts the key of a new invoice header (data file 19); false when the key
 // is already there (or held by another workstation's open insert).
 bool InsertarClaveFactura(int Ano, const QString& Serie, int Codigo);

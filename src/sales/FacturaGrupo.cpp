@@ -121,7 +121,7 @@ bool EscribirFacturaGrupo(const DatosFacturaGrupo& Datos, const std::vector<Clav
                 throw db::ErrorBD(aviso->second);
             }
             enlace = {anterior["PERCON"], TextoDe(anterior["SERCON"]), EnteroDe(anterior["DOCCON"])};
-            BorrarFacturas(Datos.Ano, Datos.Serie, Datos.Numero, Datos.Numero);
+            BorrarFacturaBorrada(Datos.Ano, Datos.Serie, Datos.Numero);
         }
         if (!InsertarClaveFactura(Datos.Ano, Datos.Serie, Datos.Numero)) {
             aviso = {QStringLiteral("Error al generar la factura"), QStringLiteral("La factura ya existe")};
