@@ -440,6 +440,10 @@ void TF15::CopiarDatosCliente() {
 void TF15::Barra1Funcion(int Funcion) {
     const auto enFoco = [](QWidget* w) { return w->hasFocus() || w->isAncestorOf(QApplication::focusWidget()); };
     switch (Funcion) {
+    case 5: ImprimirAlbaranFuncion(); break;
+    case 7: ImprimirTicketFuncion(); break;
+    case 8: FacturarAlbaran(); break;
+    case 13: CobrarAlbaran(); break;
     case 9:
     case 11:
         Cliente->setFocus();
