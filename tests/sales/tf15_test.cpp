@@ -719,6 +719,24 @@ TEST_P(FormularioAlbaranes, LaBusquedaListaElAnoYLaSerieYLeeLaElegida) {
     EXPECT_FALSE(f.SiBusqueda);
 }
 
+// Previous and next stay within the series: before the first note comes
+// number 1, after the last the same note.
+TEST_P(FormularioAlbaranes, AnteriorYSiguienteDentroDeLaSerie) {
+    TF15& f = *forma;
+    const int ano = AnoActual();
+    for (const auto& [ser, cod] : {std::pair{"A", 3}, std::pair{"A", 6}, std::pair{"B", 4}})
+        Fila(17, {{"ANO", ano}, {"SER", QString::fromLatin1(ser)}, {"COD", cod}, {"CLI", 1}, {"FEC", Hoy()}});
+    Leer(QStringLiteral("A"), 3);
+    f.Barra1Funcion(11);
+    EXPECT_EQ(Numero(), 6) << "B4 is another series";
+    f.Barra1Funcion(11);
+    EXPECT_EQ(Numero(), 6);
+    f.Barra1Funcion(9);
+    EXPECT_EQ(Numero(), 3);
+    f.Barra1Funcion(9);
+    EXPECT_EQ(Numero(), 1);
+}
+
 // The earliest expiry the automatic lots take, and the collections page.
 TEST_P(FormularioAlbaranes, FechaMinimaDeCaducidadYPaginaDeCobros) {
     RParametrosActual& p = ParametrosActual();
