@@ -695,6 +695,51 @@ TEST_P(FormularioAlbaranes, UnPedidoSeCargaConLoQueQuedaPorServir) {
     EXPECT_EQ(lineas(), (QStringList{"1 Pedido Nº " + QString::number(ano) + "/12 Fecha: 0/0 0", "2 Libro 1.25/1.5 1"}));
 }
 
+// Two workstations serve one order line at once: the other one stores its
+// note while this one is saving. The served units end up the sum of both
+// notes: a conflict of the engine fails the save with its message, nothing
+// half written, and the same save then goes through.
+TEST_P(FormularioAlbaranes, DosPuestosSirvenLaMismaLineaDePedido) {
+    if (GetParam() == MotorPrueba::Escritorio) GTEST_SKIP() << "desktop tables take one writer at a time";
+    TF15& f = *forma;
+    const int ano = AnoActual();
+    Fila(42, {{"ANO", ano}, {"COD", 7}, {"CLI", 1}, {"EST", 0}});
+    Fila(43, {{"ANO", ano}, {"COD", 7}, {"LIN", 1}, {"ART", 1}, {"DES", "Tornillo"}, {"CAN", 10.0}, {"CANSER", 0.0},
+              {"PREBRU", 2.5}, {"PRENET", 2.5}, {"IVA", 1}});
+    Cliente(1);
+    f.AnoPedidoCab->SetValor(ano);
+    f.PedidoCab->SetValor(7);
+    f.PedidoCabSalidaconCambio();
+    f.Linea->SetValor(2);
+    f.Barra2->SalidaCampoClave(4, f.Linea);
+    f.Cantidad->SetValor(4.0);
+    f.Barra2->SalidaCampoDetalle(f.Cantidad, false);
+    const std::shared_ptr<db::TConexion> otro = OtroPuesto();
+    const auto previo = f.Barra1->OnOtrosProcesos;
+    bool servido = false;
+    f.Barra1->OnOtrosProcesos = [&](QObject* o) {
+        if (!servido) {
+            servido = true;
+            otro->IniciarTransaccion();
+            otro->Ejecutar("INSERT INTO " + Tabla(17) + " (ANO, SER, COD, CLI, FEC) VALUES (?, 'B', 1, 1, ?)", {ano, Hoy()});
+            otro->Ejecutar("INSERT INTO " + Tabla(18) +
+                               " (ANO, SER, COD, LIN, ART, CAN, ANOPED, PED, LINPED) VALUES (?, 'B', 1, 1, 1, 3, ?, 7, 1)",
+                           {ano, ano});
+            otro->Ejecutar("UPDATE " + Tabla(43) + " SET CANSER = 3 WHERE ANO = ? AND COD = 7 AND LIN = 1", {ano});
+            otro->Confirmar();
+        }
+        previo(o);
+    };
+    const int n = Numero();
+    if (!f.Barra1->Grabacion()) {
+        EXPECT_EQ(Contar(17, QString("SER = 'A' AND COD = %1").arg(n)), 0) << "a failed save writes nothing";
+        ASSERT_TRUE(f.Barra1->Grabacion()) << Todo().toStdString();
+    }
+    const auto linea = Filas("SELECT CANSER FROM " + Tabla(43) + " WHERE ANO = ? AND COD = 7 AND LIN = 1", {ano});
+    ASSERT_EQ(linea.size(), 1u);
+    EXPECT_DOUBLE_EQ(RealDe(linea[0][0]), 7) << Todo().toStdString();
+}
+
 // The search lists the notes of the year and series on screen only, and
 // the one chosen is read.
 TEST_P(FormularioAlbaranes, LaBusquedaListaElAnoYLaSerieYLeeLaElegida) {
