@@ -93,7 +93,7 @@ QString MensajeQuintoPorcentajeIVA(double PorIVA) {
 }
 
 bool EscribirFacturaGrupo(const DatosFacturaGrupo& Datos, const std::vector<ClaveAlbaran>& Albaranes,
-                          ListasFacturacion& Listas) {
+                          ListasFacturacion& Listas, RechazoGrupo* Rechazo) {
     if (Albaranes.empty()) return false;
     const RParametrosActual& p = ParametrosActual();
     const QVariantList factura{Datos.Ano, Datos.Serie, Datos.Numero};
@@ -144,6 +144,7 @@ bool EscribirFacturaGrupo(const DatosFacturaGrupo& Datos, const std::vector<Clav
                                   QString::number(n.Codigo));
             if (primera.isEmpty()) {
                 primera = a;
+                s.PorDto = RealDe(a["PORDTO"]);
                 LeerFila(cli, {"REGFIS", "NOM", "DIR", "DIR2", "POS", "POB", "PRO", "EXTFIS", "FACE"}, {"COD"},
                          {EnteroDe(a["CLI"])}, cliente);
                 regFis = EnteroDe(cliente.value("REGFIS"));
@@ -156,7 +157,6 @@ bool EscribirFacturaGrupo(const DatosFacturaGrupo& Datos, const std::vector<Clav
             if (EnteroDe(a["IVAPOR"]) != 0) s.IVAPortes = EnteroDe(a["IVAPOR"]);
             s.ImpBruto += RealDe(a["IMPBRU"]);
             s.ImpDtoArt += RealDe(a["DTOART"]);
-            s.PorDto = RealDe(a["PORDTO"]);
             s.ImpDto += RealDe(a["DTOCLI"]);
             s.ImpNetCom += RealDe(a["IMPNET"]);
             s.ImpNet += RealDe(a["TOTBAS"]);
@@ -252,7 +252,10 @@ bool EscribirFacturaGrupo(const DatosFacturaGrupo& Datos, const std::vector<Clav
         alb.Tabla->Refrescar();
     } catch (const db::ErrorBD& e) {
         // Everything of this invoice is rolled back: only now the user is told.
-        if (aviso) ui::Avisos().Aviso(aviso->first, aviso->second);
+        if (aviso && Rechazo) {
+            Rechazo->FacturaExiste = aviso->second == QLatin1String("La factura ya existe");
+            Rechazo->Mensaje = Rechazo->FacturaExiste ? aviso->second : aviso->first;
+        } else if (aviso) ui::Avisos().Aviso(aviso->first, aviso->second);
         else if (perdidas.size() < notas.size())
             ui::Avisos().Aviso(QStringLiteral("Error al generar la factura"), e.Mensaje());
     }

@@ -64,8 +64,14 @@ QString MensajeQuintoPorcentajeIVA(double PorIVA);
 // and, with analytic accounting, the analytic split. A fifth VAT rate or a
 // database error refuses the whole group: nothing is written and the message
 // shows after the rollback. Returns whether the invoice was written; the
-// lists are filled for a written one.
+// lists are filled for a written one. The general discount is the first
+// note's. With Rechazo given, the reason of a refused group goes there
+// instead of to the user (the caller tells or retries).
+struct RechazoGrupo {
+    bool FacturaExiste = false;  // a live invoice holds the number
+    QString Mensaje;
+};
 bool EscribirFacturaGrupo(const DatosFacturaGrupo& Datos, const std::vector<ClaveAlbaran>& Albaranes,
-                          ListasFacturacion& Listas);
+                          ListasFacturacion& Listas, RechazoGrupo* Rechazo = nullptr);
 
 }  // namespace vkt

@@ -35,6 +35,7 @@
 #include "sales/TF16Comun.h"
 #include "sales/TF15.h"
 #include "sales/TF17.h"
+#include "sales/TF32.h"
 #include "sales/TF43.h"
 
 namespace vkt {
@@ -820,6 +821,7 @@ void RegistrarVentas() {
     RegistrarPedidos();
     RegistrarAlbaranes();
     RegistrarPresupuestos();
+    RegistrarFacturacionGeneral();
     RegistrarFormulario(16, [](QWidget* propietario) {
         auto* f = new TF16(propietario);
         f->setWindowFlag(Qt::Window);
