@@ -36,6 +36,7 @@
 #include "sales/TF15.h"
 #include "sales/TF17.h"
 #include "sales/TF32.h"
+#include "sales/TF33.h"
 #include "sales/TF43.h"
 
 namespace vkt {
@@ -822,6 +823,7 @@ void RegistrarVentas() {
     RegistrarAlbaranes();
     RegistrarPresupuestos();
     RegistrarFacturacionGeneral();
+    RegistrarFacturacionCliente();
     RegistrarFormulario(16, [](QWidget* propietario) {
         auto* f = new TF16(propietario);
         f->setWindowFlag(Qt::Window);

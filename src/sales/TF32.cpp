@@ -301,37 +301,40 @@ void TF32::ListarComprobacionIVA(const std::vector<int>& Facturas) {
     Informe1->FicheroDataSet = nullptr;
 }
 
-void TF32::ImprimirFacturasGeneradas() {
+bool ModeloFacturacion(const QString& Serie, int& Modelo, int& Copias) {
     const RParametrosActual& p = ParametrosActual();
+    if (p.SIImpresoPorSerie) {
+        ValoresFila s;
+        if (LeerFila(AbrirTablaFichero(15), {"MODIMP"}, {"COD"}, {Serie}, s))
+            CargarParametrosImpresion(EnteroDe(s["MODIMP"]));
+        Modelo = ParametrosImpresion().ModeloImpreso;
+        Copias = ParametrosImpresion().CopiasFac;
+        if (Modelo == 0) MostrarAviso(QStringLiteral("No se ha configurado el modelo de impreso en la serie"), QString());
+    } else {
+        Modelo = p.ModeloImpreso;
+        Copias = p.CopiasFac;
+        if (Modelo == 0) MostrarAviso(QStringLiteral("No se ha configurado el modelo de impreso"), QString());
+    }
+    return Modelo != 0;
+}
+
+int CopiasCliente(int Cliente, int Copias) {
+    ValoresFila c;
+    if (LeerFila(AbrirTablaFichero(10), {"COPFAC"}, {"COD"}, {Cliente}, c) && EnteroDe(c["COPFAC"]) != 0)
+        return EnteroDe(c["COPFAC"]);
+    return Copias;
+}
+
+void TF32::ImprimirFacturasGeneradas() {
     const int ano = Ano->Valor().toInt();
     const QString serie = Serie->Valor().toString().trimmed();
     int modelo = 0, copias = 0;
-    if (p.SIImpresoPorSerie) {
-        ValoresFila s;
-        if (LeerFila(AbrirTablaFichero(15), {"MODIMP"}, {"COD"}, {serie}, s))
-            CargarParametrosImpresion(EnteroDe(s["MODIMP"]));
-        modelo = ParametrosImpresion().ModeloImpreso;
-        copias = ParametrosImpresion().CopiasFac;
-        if (modelo == 0) {
-            MostrarAviso(QStringLiteral("No se ha configurado el modelo de impreso en la serie"), QString());
-            return;
-        }
-    } else {
-        modelo = p.ModeloImpreso;
-        copias = p.CopiasFac;
-        if (modelo == 0) {
-            MostrarAviso(QStringLiteral("No se ha configurado el modelo de impreso"), QString());
-            return;
-        }
-    }
-    const TablaFichero fac = AbrirTablaFichero(19), cli = AbrirTablaFichero(10);
+    if (!ModeloFacturacion(serie, modelo, copias)) return;
+    const TablaFichero fac = AbrirTablaFichero(19);
     for (int n : FacImprimir) {
-        ValoresFila f, c;
+        ValoresFila f;
         if (!LeerFila(fac, {"CLI"}, {"ANO", "SER", "COD"}, {ano, serie, n}, f)) continue;
-        int k = copias;
-        if (LeerFila(cli, {"COPFAC"}, {"COD"}, {EnteroDe(f["CLI"])}, c) && EnteroDe(c["COPFAC"]) != 0)
-            k = EnteroDe(c["COPFAC"]);
-        ImprimirFactura(ano, serie, n, modelo, k, 2);
+        ImprimirFactura(ano, serie, n, modelo, CopiasCliente(EnteroDe(f["CLI"]), copias), 2);
     }
 }
 

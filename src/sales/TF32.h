@@ -44,6 +44,13 @@ bool SerieFacturacionValida(const QString& Serie);
 // Whether a live invoice (BOR not "*") holds the number.
 bool FacturaViva(int Ano, const QString& Serie, int Codigo);
 
+// The print model and copies of the invoices of a series for the invoicing
+// runs: the series' model with SIImpresoPorSerie, else the parameters'. False,
+// with its message shown, when that model is not configured.
+bool ModeloFacturacion(const QString& Serie, int& Modelo, int& Copias);
+// Copies: the customer's COPFAC when not 0, else Copias.
+int CopiasCliente(int Cliente, int Copias);
+
 // What a general run selects and where its numbering starts.
 struct SeleccionFacturacion {
     int Ano = 0;
