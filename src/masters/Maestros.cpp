@@ -9,6 +9,7 @@
 #include "masters/TF129.h"
 #include "masters/TF135.h"
 #include "masters/TF138.h"
+#include "masters/TF160.h"
 #include "masters/TF172.h"
 #include "masters/TF78.h"
 #include "masters/FormasPago.h"
@@ -28,6 +29,7 @@ void RegistrarMaestros() {
     RegistrarFormulario(129, [](QWidget* propietario) { return new TF129(propietario); });
     RegistrarFormulario(135, [](QWidget* propietario) { return new TF135(propietario); });
     RegistrarFormulario(172, [](QWidget* propietario) { return new TF172(propietario); });
+    RegistrarFormulario(160, [](QWidget* propietario) { return new TF160(propietario); });
     RegistrarFormulario(138, [](QWidget* propietario) { return new TF138(propietario); });
     for (const auto* lista : {&TablasPequenas(), &FormulariosPago()})
         for (const DefTablaPequena& t : *lista)
