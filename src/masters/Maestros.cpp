@@ -3,6 +3,7 @@
 #include "masters/TF09.h"
 #include "masters/TF10.h"
 #include "masters/TF04.h"
+#include "masters/TF112.h"
 #include "masters/TF11.h"
 #include "masters/TF12.h"
 #include "masters/TF13.h"
@@ -30,6 +31,7 @@ void RegistrarMaestros() {
     RegistrarFormulario(135, [](QWidget* propietario) { return new TF135(propietario); });
     RegistrarFormulario(172, [](QWidget* propietario) { return new TF172(propietario); });
     RegistrarFormulario(160, [](QWidget* propietario) { return new TF160(propietario); });
+    RegistrarFormulario(112, [](QWidget* propietario) { return new TF112(propietario); });
     RegistrarFormulario(138, [](QWidget* propietario) { return new TF138(propietario); });
     for (const auto* lista : {&TablasPequenas(), &FormulariosPago()})
         for (const DefTablaPequena& t : *lista)
