@@ -7,6 +7,7 @@
 #include "controls/Entrada.h"
 #include "data/Consultas.h"
 #include "data/TablasMemoria.h"
+#include "masters/TF138.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
@@ -233,7 +234,7 @@ bool TF129::ListadoEtiquetas(int TipoListado) {
     try {
         const int filas = LlenarHoja(*hoja);
         CerrarMensaje();
-        if (filas > 0 && CargarInformeRave(5)) {
+        if (filas > 0 && CargarModeloEtiquetas()) {
             HojaEnImpresion() = hoja.get();
             ImprimirModeloRave(0, QStringLiteral("EtiquetasPostales"), QString());
             ImprimirModeloRave(TipoListado == 1 ? 5 : 3, QStringLiteral("EtiquetasPostales"), QString());

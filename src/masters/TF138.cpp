@@ -1,5 +1,8 @@
 #include "masters/TF138.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 
 #include "masters/CamposFormulario.h"
@@ -11,6 +14,7 @@
 #include "data/LecturaClave.h"
 #include "data/TablasMemoria.h"
 #include "platform/db/DataSet.h"
+#include "platform/os/Rutas.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
@@ -40,6 +44,17 @@ db::TDataSet*& HojaEnImpresion() {
 void Aviso(const char* texto) { ui::Avisos().Aviso(QString::fromUtf8(texto), QString()); }
 
 }  // namespace
+
+bool CargarModeloEtiquetas() {
+    const QString destino = os::RutaReal(RutaInformeRave(5));
+    const QString integrado = QStringLiteral(":/modelos/VKTGES.RAV");
+    if (!QFileInfo::exists(destino) && QFile::exists(integrado)) {
+        QDir().mkpath(QFileInfo(destino).absolutePath());
+        QFile::copy(integrado, destino);
+        QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    return CargarInformeRave(5);
+}
 
 bool EsCodigoEAN13(const QString& Codigo) {
     if (Codigo.size() != 13) return false;
@@ -327,7 +342,7 @@ bool TF138::ImprimirEtiquetasProductos(int Salida) {
     const int filas = LlenarHojaEtiquetas(*hoja, NumEtiqueta->Ve(), Lineas());
     CerrarMensaje();
     bool impreso = false;
-    if (filas > 0 && CargarInformeRave(5)) {
+    if (filas > 0 && CargarModeloEtiquetas()) {
         HojaEnImpresion() = hoja.get();
         try {
             ImprimirModeloRave(0, QStringLiteral("EtiquetaArt1"), QString());

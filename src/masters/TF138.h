@@ -47,6 +47,10 @@ bool EsCodigoEAN13(const QString& Codigo);
 // the report draws it in its symbology. The number of rows stored.
 int LlenarHojaEtiquetas(db::TTablaMemoria& Hoja, int NumEtiqueta, const std::vector<LineaEtiquetas>& Lineas);
 
+// Loads the labels model (model 5) for the next output; the program's
+// built-in copy is put in the program folder first when the folder has none.
+bool CargarModeloEtiquetas();
+
 class TF138 : public TFormulario {
 public:
     explicit TF138(QWidget* padre = nullptr);
