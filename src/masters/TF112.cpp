@@ -1,3 +1,4 @@
+#include "masters/ListadosArticulos.h"
 #include "masters/TF112.h"
 
 #include <QDate>
@@ -18,26 +19,9 @@ namespace vkt {
 
 namespace {
 
-const BotonesBarra kBotonesListado{0, 0, 0, 0,
-                                   {{1, "Pantalla", "Visualizacion Pantalla"},
-                                    {2, "Impresora", "Listado por Impresora"},
-                                    {3, "PDF", "Generación de Fichero PDF"},
-                                    {4, "Excel", "Generación de Fichero Excel"},
-                                    {5, "Correo", "Envío por Correo Electrónico"}}};
-
 const char* const kCodigo = "{1}1{4}COD{5}Código{7}1{9}2";
 const char* const kMarcaGrupo = "{1}1{3}1{4}MAR{5}Marca{7}1{9}2{13}8{14}NOM{31}50";
 const char* const kFamiliaGrupo = "{1}1{3}1{4}FAM{5}Familia{7}1{9}2{13}12{14}NOM{31}50";
-
-QString LineaNombre(const char* Texto, int Fichero, const QVariantList& Claves) {
-    QString r = QString::fromUtf8(Texto) + Claves.last().toString() + QLatin1Char(' ');
-    if (LeerRegistro(Fichero, Claves)) {
-        QVariant nombre{QString()};
-        LeerCampoFichero(Fichero, QStringLiteral("NOM"), nombre);
-        r += nombre.toString().trimmed();
-    }
-    return r;
-}
 
 }  // namespace
 
@@ -110,38 +94,31 @@ double TipoIVAFecha(db::TDataSet& Tipos, int Tipo, int Fecha) {
 
 const std::vector<CampoFormulario>& TF112::Campos() {
     using C = CampoFormulario;
-    static const std::vector<CampoFormulario> t = {
-        C{"Marca", "", 1, -2, CcEdit, Entero, 4, "Marca", 0, false, {8}}.EnPunto(10, 22, 0, 80),
-        C{"Familia", "", 1, -2, CcEdit, Entero, 4, "Familia", 0, false, {12}}.EnPunto(10, 47, 0, 80),
-        C{"Subfamilia", "", 1, -2, CcEdit, Entero, 4, "Subfamilia", 0, false,
-          {13, "NOM", nullptr, false, false, "Familia", "FAM,COD"}}
-            .EnPunto(10, 72, 0, 80),
-        C{"Ordenacion", "", 1, -2, CcOpcion, Entero, 0, "Ordenación"}.EnPunto(10, 100, 170, 80),
-        C{"Agrupado", "", 1, -1, CcOpcion, Entero, 0, "Agrupación"}.EnPunto(20, 200, 230, 80),
-        C{"Incluir", "", 1, -1, CcOpcion, Entero, 0, "Incluir"}.EnPunto(20, 230, 170, 80),
-        C{"Tar1", "", 1, -3, CcCheck, Texto, 1, " 1"}.EnPunto(10, 22),
-        C{"Tar2", "", 1, -3, CcCheck, Texto, 1, " 2"}.EnPunto(70, 22),
-        C{"Tar3", "", 1, -3, CcCheck, Texto, 1, " 3"}.EnPunto(130, 22),
-        C{"Tar4", "", 1, -3, CcCheck, Texto, 1, " 4"}.EnPunto(190, 22),
-        C{"Tar5", "", 1, -3, CcCheck, Texto, 1, " 5"}.EnPunto(250, 22),
-        C{"Tar6", "", 1, -3, CcCheck, Texto, 1, " 6"}.EnPunto(310, 22),
-        C{"TipoImportes", "", 1, -3, CcOpcion, Entero, 0, "Importes"}.EnPunto(10, 50, 150, 70),
-        C{"NTarifa", "", 1, -4, CcOpcion, Entero, 0, "Tarifa"}.EnPunto(10, 22, 150, 70),
-        C{"TipoImportes2", "", 1, -4, CcOpcion, Entero, 0, "Importes"}.EnPunto(10, 50, 150, 70),
-    };
+    static const std::vector<CampoFormulario> t = [] {
+        std::vector<CampoFormulario> r = CamposMarcaFamilia(-2);
+        r.insert(r.end(), {
+            C{"Ordenacion", "", 1, -2, CcOpcion, Entero, 0, "Ordenación"}.EnPunto(10, 100, 170, 80),
+            C{"Agrupado", "", 1, -1, CcOpcion, Entero, 0, "Agrupación"}.EnPunto(20, 200, 230, 80),
+            C{"Incluir", "", 1, -1, CcOpcion, Entero, 0, "Incluir"}.EnPunto(20, 230, 170, 80),
+            C{"Tar1", "", 1, -3, CcCheck, Texto, 1, " 1"}.EnPunto(10, 22),
+            C{"Tar2", "", 1, -3, CcCheck, Texto, 1, " 2"}.EnPunto(70, 22),
+            C{"Tar3", "", 1, -3, CcCheck, Texto, 1, " 3"}.EnPunto(130, 22),
+            C{"Tar4", "", 1, -3, CcCheck, Texto, 1, " 4"}.EnPunto(190, 22),
+            C{"Tar5", "", 1, -3, CcCheck, Texto, 1, " 5"}.EnPunto(250, 22),
+            C{"Tar6", "", 1, -3, CcCheck, Texto, 1, " 6"}.EnPunto(310, 22),
+            C{"TipoImportes", "", 1, -3, CcOpcion, Entero, 0, "Importes"}.EnPunto(10, 50, 150, 70),
+            C{"NTarifa", "", 1, -4, CcOpcion, Entero, 0, "Tarifa"}.EnPunto(10, 22, 150, 70),
+            C{"TipoImportes2", "", 1, -4, CcOpcion, Entero, 0, "Importes"}.EnPunto(10, 50, 150, 70),
+        });
+        return r;
+    }();
     return t;
 }
 
 TF112::TF112(QWidget* padre) : TFormulario(padre) {
     setObjectName(QStringLiteral("F112"));
     setWindowTitle(QStringLiteral("Listado de Tarifas de productos"));
-    Barra1 = new TBarra(this, 1);
-    Barra1->setGeometry(0, 0, 520, 39);
-    Barra1->Aplicacion = ObtenerAplicacion();
-    Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Botones = LineasBotones(kBotonesListado);
-    Barra1->SetConstruir(true);
-    Barra1->Ultimo = true;
+    Barra1 = CrearBarraListado(this, 520);
     auto* seleccion = new QGroupBox(QString::fromUtf8("Selección Individual"), this);
     seleccion->setGeometry(10, 45, 500, 143);
     auto* tarifas = new QGroupBox(QStringLiteral("Tarifas a incluir"), this);
@@ -292,14 +269,14 @@ bool TF112::Listar(int Salida) {
         QStringList lineas;
         if (Marca->Ve()) {
             inf.Filtrado << QStringLiteral("MAR=%1").arg(Marca->Ve());
-            inf.Linea1 = LineaNombre("Marca: ", 8, {Marca->Ve()});
+            inf.Linea1 = LineaCodigoNombre("Marca: ", 8, {Marca->Ve()}, true);
         }
         if (Familia->Ve()) {
             inf.Filtrado << QStringLiteral("FAM=%1").arg(Familia->Ve());
-            inf.Linea2 = LineaNombre("Familia: ", 12, {Familia->Ve()});
+            inf.Linea2 = LineaCodigoNombre("Familia: ", 12, {Familia->Ve()}, true);
             if (Subfamilia->Ve()) {
                 inf.Filtrado << QStringLiteral("SUBFAM=%1").arg(Subfamilia->Ve());
-                inf.Linea3 = LineaNombre("SubFamilia: ", 13, {Familia->Ve(), Subfamilia->Ve()});
+                inf.Linea3 = LineaCodigoNombre("SubFamilia: ", 13, {Familia->Ve(), Subfamilia->Ve()}, true);
             }
         }
         const int columnaIva = k + 3;  // the VAT column's tag
@@ -316,12 +293,7 @@ bool TF112::Listar(int Salida) {
             if (c.Tag == 3 && agrupado == 5) v = QStringLiteral("Subfamilia: ") + v;
             if (c.Tag == 3 && agrupado == 6) v = QStringLiteral("Marca: ") + v;
         };
-        if (Salida == 5) {
-            inf.VentanaCorreo = true;
-            inf.Asunto = inf.Titulo;
-        }
-        inf.Listar(Salida, orden);
-        listado = true;
+        listado = ListarInforme(inf, Salida, orden, nullptr);
     } catch (const db::ErrorBD& e) {
         ui::Avisos().Aviso(e.Mensaje(), QString());
     }

@@ -1,3 +1,4 @@
+#include "masters/ListadosArticulos.h"
 #include "masters/TF135.h"
 
 #include <QHash>
@@ -20,13 +21,6 @@
 namespace vkt {
 
 namespace {
-
-const BotonesBarra kBotonesListado{0, 0, 0, 0,
-                                   {{1, "Pantalla", "Visualizar informe"},
-                                    {2, "Impresora", "Imprmir informe"},
-                                    {3, "PDF", "Generación de Fichero PDF"},
-                                    {4, "Excel", "Generación de Fichero Excel"},
-                                    {5, "Correo", "Envío por Correo Electrónico"}}};
 
 // One lot source: its file, order, the fields it reads and how its rows
 // become movements.
@@ -173,13 +167,7 @@ TF135::TF135(QWidget* padre) : TFormulario(padre) {
     setObjectName(QStringLiteral("F135"));
     setWindowTitle(QStringLiteral("Listado de Trazabilidad de Lotes"));
     resize(560, 130);
-    Barra1 = new TBarra(this, 1);
-    Barra1->setGeometry(0, 0, 560, 39);
-    Barra1->Aplicacion = ObtenerAplicacion();
-    Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Botones = LineasBotones(kBotonesListado);
-    Barra1->SetConstruir(true);
-    Barra1->Ultimo = true;
+    Barra1 = CrearBarraListado(this, 560, "Visualizar informe", "Imprmir informe");
     Controles = CrearCampos(this, nullptr, Campos());
     Producto = Controles["Producto"];
     Lote = Controles["Lote"];
@@ -273,12 +261,7 @@ bool TF135::Listar(int Salida) {
             default: break;
             }
         };
-        if (Salida == 5) {
-            inf.VentanaCorreo = true;
-            inf.Asunto = inf.Titulo;
-        }
-        inf.FicheroDataSet = tabla.get();
-        inf.Listar(Salida, QStringLiteral("ART,LOT,FEC,COD,LIN"));
+        ListarInforme(inf, Salida, QStringLiteral("ART,LOT,FEC,COD,LIN"), tabla.get());
     } catch (const db::ErrorBD& e) {
         ui::Avisos().Aviso(e.Mensaje(), QString());
     }

@@ -1,3 +1,4 @@
+#include "masters/ListadosArticulos.h"
 #include "masters/TF160.h"
 
 #include <QDate>
@@ -21,24 +22,6 @@
 namespace vkt {
 
 namespace {
-
-const BotonesBarra kBotonesListado{0, 0, 0, 0,
-                                   {{1, "Pantalla", "Visualizacion Pantalla"},
-                                    {2, "Impresora", "Listado por Impresora"},
-                                    {3, "PDF", "Generación de Fichero PDF"},
-                                    {4, "Excel", "Generación de Fichero Excel"},
-                                    {5, "Correo", "Envío por Correo Electrónico"}}};
-
-// "Texto" + code + a blank, and the record's NOM when it is found.
-QString LineaCodigo(const char* Texto, int Fichero, const QVariantList& Claves) {
-    QString r = QString::fromUtf8(Texto) + Claves.last().toString() + QLatin1Char(' ');
-    if (LeerRegistro(Fichero, Claves)) {
-        QVariant nombre{QString()};
-        LeerCampoFichero(Fichero, QStringLiteral("NOM"), nombre);
-        r += nombre.toString().trimmed();
-    }
-    return r;
-}
 
 }  // namespace
 
@@ -64,13 +47,7 @@ const std::vector<CampoFormulario>& TF160::Campos() {
 TF160::TF160(QWidget* padre) : TFormulario(padre) {
     setObjectName(QStringLiteral("F160"));
     setWindowTitle(QString::fromUtf8("Listado de Stock mínimo por Almacén"));
-    Barra1 = new TBarra(this, 1);
-    Barra1->setGeometry(0, 0, 540, 39);
-    Barra1->Aplicacion = ObtenerAplicacion();
-    Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Botones = LineasBotones(kBotonesListado);
-    Barra1->SetConstruir(true);
-    Barra1->Ultimo = true;
+    Barra1 = CrearBarraListado(this, 540);
     auto* acotaciones = new QGroupBox(QStringLiteral("Acotaciones"), this);
     acotaciones->setGeometry(10, 45, 520, 178);
     auto* opciones = new QGroupBox(QStringLiteral("Opciones"), this);
@@ -223,9 +200,9 @@ bool TF160::Listar(int Salida) {
             break;
         default: inf.AsignarCabecera(1, QStringLiteral("NOM,SMINP"), QStringLiteral("ART")); break;
         }
-        inf.Linea1 = Marca->Ve() ? LineaCodigo("Marca: ", 8, {Marca->Ve()}) : QString();
-        inf.Linea2 = Familia->Ve() ? LineaCodigo("Familia: ", 12, {Familia->Ve()}) : QString();
-        inf.Linea3 = Subfamilia->Ve() ? LineaCodigo("Subfamilia: ", 13, {Familia->Ve(), Subfamilia->Ve()}) : QString();
+        inf.Linea1 = Marca->Ve() ? LineaCodigoNombre("Marca: ", 8, {Marca->Ve()}, true) : QString();
+        inf.Linea2 = Familia->Ve() ? LineaCodigoNombre("Familia: ", 12, {Familia->Ve()}, true) : QString();
+        inf.Linea3 = Subfamilia->Ve() ? LineaCodigoNombre("Subfamilia: ", 13, {Familia->Ve(), Subfamilia->Ve()}, true) : QString();
         QString l4 = NoExistenciasCero->Text() == QLatin1String("*") ? QStringLiteral("No Incluir productos Existencias cero")
                                                                     : QString();
         if (Incluir->Ve() == 1) l4 += (l4.isEmpty() ? QString() : QStringLiteral(" / ")) +
@@ -239,13 +216,7 @@ bool TF160::Listar(int Salida) {
             if (c.Tag == 2 && (agrupado == 3 || agrupado == 4)) v = QStringLiteral("Familia: ") + v;
             if (c.Tag == 3 && agrupado == 4) v = QStringLiteral("Subfamilia: ") + v;
         };
-        if (Salida == 5) {
-            inf.VentanaCorreo = true;
-            inf.Asunto = inf.Titulo;
-        }
-        inf.FicheroDataSet = tabla.get();
-        inf.Listar(Salida, orden);
-        listado = true;
+        listado = ListarInforme(inf, Salida, orden, tabla.get());
     } catch (const db::ErrorBD& e) {
         CerrarMensaje();
         ui::Avisos().Aviso(e.Mensaje(), QString());

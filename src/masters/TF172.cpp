@@ -1,3 +1,4 @@
+#include "masters/ListadosArticulos.h"
 #include "masters/TF172.h"
 
 #include <QDate>
@@ -24,22 +25,7 @@ namespace vkt {
 
 namespace {
 
-const BotonesBarra kBotonesListado{0, 0, 0, 0,
-                                   {{1, "Pantalla", "Visualizacion Pantalla"},
-                                    {2, "Impresora", "Listado por Impresora"},
-                                    {3, "PDF", "Generación de Fichero PDF"},
-                                    {4, "Excel", "Generación de Fichero Excel"},
-                                    {5, "Correo", "Envío por Correo Electrónico"}}};
-
 bool Marcado(const TEntrada* e) { return e->Text() == QLatin1String("*"); }
-
-// "Texto" + code + a blank + the record's NOM; empty when it is not found.
-QString LineaNombre(const char* Texto, int Fichero, const QVariantList& Claves) {
-    if (!LeerRegistro(Fichero, Claves)) return QString();
-    QVariant nombre{QString()};
-    LeerCampoFichero(Fichero, QStringLiteral("NOM"), nombre);
-    return QString::fromUtf8(Texto) + Claves.last().toString() + QLatin1Char(' ') + nombre.toString().trimmed();
-}
 
 }  // namespace
 
@@ -66,25 +52,24 @@ QString TextoDobleCabeceraAnos(int NAnos) {
 
 const std::vector<CampoFormulario>& TF172::Campos() {
     using C = CampoFormulario;
-    static const std::vector<CampoFormulario> t = {
-        C{"Marca", "", 1, -2, CcEdit, Entero, 4, "Marca", 0, false, {8}}.EnPunto(10, 22, 0, 80),
-        C{"Familia", "", 1, -2, CcEdit, Entero, 4, "Familia", 0, false, {12}}.EnPunto(10, 47, 0, 80),
-        C{"Subfamilia", "", 1, -2, CcEdit, Entero, 4, "Subfamilia", 0, false,
-          {13, "NOM", nullptr, false, false, "Familia", "FAM,COD"}}
-            .EnPunto(10, 72, 0, 80),
-        C{"Almacen", "", 1, -2, CcEdit, Entero, 4, "Almacén", 0, false, {45}}.EnPunto(10, 97, 0, 80),
-        C{"Agrupado", "", 1, -3, CcOpcion, Entero, 0, "Agrupación"}.EnPunto(10, 22, 170, 90),
-        C{"Ordenacion", "", 1, -3, CcOpcion, Entero, 0, "Ordenación"}.EnPunto(10, 47, 170, 90),
-        C{"Incluir", "", 1, -3, CcOpcion, Entero, 0, "Incluir"}.EnPunto(10, 72, 170, 90),
-        C{"CalcularSobre", "", 1, -3, CcOpcion, Entero, 0, "Calcular sobre"}.EnPunto(10, 97, 170, 90),
-        C{"NoExistenciasCero", "", 1, -3, CcCheck, Texto, 1, "No Incluir Existencias 0"}.EnPunto(10, 124),
-        C{"SoloNegativas", "", 1, -3, CcCheck, Texto, 1, "Solo Existencias < 0"}.EnPunto(180, 124),
-        C{"Ano1", "", 1, -4, CcEdit, Entero, 4, "Año 1º"}.EnPunto(10, 22, 0, 45),
-        C{"Ano2", "", 1, -4, CcEdit, Entero, 4, "Año 2º"}.EnPunto(110, 22, 0, 45),
-        C{"Ano3", "", 1, -4, CcEdit, Entero, 4, "Año 3º"}.EnPunto(210, 22, 0, 45),
-        C{"Ano4", "", 1, -4, CcEdit, Entero, 4, "Año 4º"}.EnPunto(310, 22, 0, 45),
-        C{"Ano5", "", 1, -4, CcEdit, Entero, 4, "Año 5º"}.EnPunto(410, 22, 0, 45),
-    };
+    static const std::vector<CampoFormulario> t = [] {
+        std::vector<CampoFormulario> r = CamposMarcaFamilia(-2);
+        r.insert(r.end(), {
+            C{"Almacen", "", 1, -2, CcEdit, Entero, 4, "Almacén", 0, false, {45}}.EnPunto(10, 97, 0, 80),
+            C{"Agrupado", "", 1, -3, CcOpcion, Entero, 0, "Agrupación"}.EnPunto(10, 22, 170, 90),
+            C{"Ordenacion", "", 1, -3, CcOpcion, Entero, 0, "Ordenación"}.EnPunto(10, 47, 170, 90),
+            C{"Incluir", "", 1, -3, CcOpcion, Entero, 0, "Incluir"}.EnPunto(10, 72, 170, 90),
+            C{"CalcularSobre", "", 1, -3, CcOpcion, Entero, 0, "Calcular sobre"}.EnPunto(10, 97, 170, 90),
+            C{"NoExistenciasCero", "", 1, -3, CcCheck, Texto, 1, "No Incluir Existencias 0"}.EnPunto(10, 124),
+            C{"SoloNegativas", "", 1, -3, CcCheck, Texto, 1, "Solo Existencias < 0"}.EnPunto(180, 124),
+            C{"Ano1", "", 1, -4, CcEdit, Entero, 4, "Año 1º"}.EnPunto(10, 22, 0, 45),
+            C{"Ano2", "", 1, -4, CcEdit, Entero, 4, "Año 2º"}.EnPunto(110, 22, 0, 45),
+            C{"Ano3", "", 1, -4, CcEdit, Entero, 4, "Año 3º"}.EnPunto(210, 22, 0, 45),
+            C{"Ano4", "", 1, -4, CcEdit, Entero, 4, "Año 4º"}.EnPunto(310, 22, 0, 45),
+            C{"Ano5", "", 1, -4, CcEdit, Entero, 4, "Año 5º"}.EnPunto(410, 22, 0, 45),
+        });
+        return r;
+    }();
     return t;
 }
 
@@ -92,13 +77,7 @@ TF172::TF172(QWidget* padre) : TFormulario(padre) {
     setObjectName(QStringLiteral("F172"));
     setWindowTitle(QStringLiteral("Listado de Productos"));
     resize(540, 420);
-    Barra1 = new TBarra(this, 1);
-    Barra1->setGeometry(0, 0, 540, 39);
-    Barra1->Aplicacion = ObtenerAplicacion();
-    Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Botones = LineasBotones(kBotonesListado);
-    Barra1->SetConstruir(true);
-    Barra1->Ultimo = true;
+    Barra1 = CrearBarraListado(this, 540);
     auto* seleccion = new QGroupBox(QString::fromUtf8("Selección Individual"), this);
     const bool multialmacen = ParametrosActual().SiMultialmacen;
     seleccion->setGeometry(10, 45, 520, multialmacen ? 128 : 103);
@@ -239,9 +218,9 @@ bool TF172::Listar(int Salida) {
     bool listado = false;
     try {
         inf.Inicializar();
-        inf.Linea2 = Marca->Ve() ? LineaNombre("Marca: ", 8, {Marca->Ve()}) : QString();
-        inf.Linea3 = Familia->Ve() ? LineaNombre("Familia: ", 12, {Familia->Ve()}) : QString();
-        inf.Linea4 = Subfamilia->Ve() ? LineaNombre("Subfamilia: ", 13, {Familia->Ve(), Subfamilia->Ve()}) : QString();
+        inf.Linea2 = Marca->Ve() ? LineaCodigoNombre("Marca: ", 8, {Marca->Ve()}, false) : QString();
+        inf.Linea3 = Familia->Ve() ? LineaCodigoNombre("Familia: ", 12, {Familia->Ve()}, false) : QString();
+        inf.Linea4 = Subfamilia->Ve() ? LineaCodigoNombre("Subfamilia: ", 13, {Familia->Ve(), Subfamilia->Ve()}, false) : QString();
         QString prefijo;
         switch (Agrupado->Ve()) {
         case 2:
@@ -288,12 +267,7 @@ bool TF172::Listar(int Salida) {
         const char* incluir[] = {" - Activos", " - No Activos", " - Todos"};
         const int i = Incluir->Ve();
         inf.Linea1 = QStringLiteral("Articulos/Productos") + (i >= 1 && i <= 3 ? QString::fromLatin1(incluir[i - 1]) : QString());
-        if (Salida == 5) {
-            inf.VentanaCorreo = true;
-            inf.Asunto = inf.Titulo;
-        }
-        inf.Listar(Salida, orden);
-        listado = true;
+        listado = ListarInforme(inf, Salida, orden, tabla.get());
     } catch (const db::ErrorBD& e) {
         CerrarMensaje();
         ui::Avisos().Aviso(e.Mensaje(), QString());
