@@ -157,7 +157,8 @@ const std::vector<CampoFormulario>& TF135::Campos() {
     using C = CampoFormulario;
     static const std::vector<CampoFormulario> t = {
         C{"Producto", "", 1, -1, CcEdit, Entero, 8, "Producto", 0, false, {9, "NOM", "COD(90),NOM(370),BAR(110),REF(130)"}}
-            .EnPunto(10, 55, 0, 70),
+            .EnPunto(10, 55, 0, 70)
+            .ConSalida(330),
         C{"Lote", "", 1, -1, CcEdit, Texto, 20, "Lote"}.EnPunto(10, 82, 0, 70),
     };
     return t;

@@ -37,7 +37,7 @@ const std::vector<CampoFormulario>& TF160::Campos() {
         C{"AlmacenInicial", "", 1, -2, CcEdit, Entero, 4, "Almacén Inicial", 0, false, {45}}.EnPunto(10, 122, 0, 95),
         C{"AlmacenFinal", "", 1, -2, CcEdit, Entero, 4, "Almacén Final", 0, false, {45}}.EnPunto(10, 147, 0, 95),
         C{"Agrupado", "", 1, -3, CcOpcion, Entero, 0, "Agrupación"}.EnPunto(10, 22, 170, 95),
-        C{"Fecha", "", 1, -3, CcFecha, vkt::Fecha, 0, "Fecha Cálculo"}.EnPunto(10, 47, 0, 95),
+        C{"Fecha", "", 1, -3, CcFecha, vkt::Fecha, 10, "Fecha Cálculo"}.EnPunto(10, 47, 90, 95),
         C{"Incluir", "", 1, -3, CcOpcion, Entero, 0, "Incluir"}.EnPunto(10, 72, 230, 95),
         C{"NoExistenciasCero", "", 1, -3, CcCheck, Texto, 1, "No incluir Existencias 0"}.EnPunto(10, 99),
     };

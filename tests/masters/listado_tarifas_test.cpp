@@ -106,6 +106,8 @@ TEST_P(ListadoTarifas, UnaTarifaConElIVADeHoyEnElPDF) {
     f.IncluirSalidaconCambio();
     f.NTarifa->SetVe(3);
     f.TipoImportes2->SetVe(3);
+    if (!qEnvironmentVariable("VKT_CAPTURAS").isEmpty())
+        f.grab().save(qEnvironmentVariable("VKT_CAPTURAS") + "/tf112.png");
     f.Barra1Funcion(3);
     ASSERT_EQ(Pdfs.size(), 1) << avisos.Mensajes.join("\n").toStdString();
     QProcess p;

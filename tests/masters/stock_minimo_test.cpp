@@ -103,6 +103,8 @@ TEST_P(StockMinimo, CadaAlmacenConMinimoYSuExistencia) {
     EXPECT_EQ(filas.count(std::pair(4, 2)), 1u);
 
     f.Fecha->SetVf(20240305);
+    if (!qEnvironmentVariable("VKT_CAPTURAS").isEmpty())
+        f.grab().save(qEnvironmentVariable("VKT_CAPTURAS") + "/tf160.png");
     f.Barra1Funcion(1);
     EXPECT_EQ(Titulos, QStringList{QString::fromUtf8("Stock mínimo por Almacén a 05/03/2024")})
         << avisos.Mensajes.join("\n").toStdString();

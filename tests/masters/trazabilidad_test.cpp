@@ -118,6 +118,8 @@ TEST_P(Trazabilidad, ElFormularioListaPorLoteConSusPrefijos) {
     f.Producto->SetText("1");
     f.ProductoSalidaconCambio();
     f.Lote->SetText("L'1");
+    if (!qEnvironmentVariable("VKT_CAPTURAS").isEmpty())
+        f.grab().save(qEnvironmentVariable("VKT_CAPTURAS") + "/tf135.png");
     f.Barra1Funcion(1);
     ASSERT_EQ(Previstos.size(), 1u) << a.Mensajes.join("\n").toStdString();
     const QStringList lineas = Lineas(Previstos[0]);
