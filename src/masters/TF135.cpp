@@ -6,6 +6,7 @@
 #include <map>
 
 #include "controls/Entrada.h"
+#include "controls/EntradaConsulta.h"
 #include "data/Consultas.h"
 #include "data/LecturaClave.h"
 #include "data/TablasMemoria.h"
@@ -16,6 +17,7 @@
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
 #include "reporting/Informe.h"
+#include "rules/ExistenciasLote.h"
 #include "rules/ParametrosActual.h"
 
 namespace vkt {
@@ -160,6 +162,7 @@ const std::vector<CampoFormulario>& TF135::Campos() {
             .EnPunto(10, 55, 0, 70)
             .ConSalida(330),
         C{"Lote", "", 1, -1, CcEdit, Texto, 20, "Lote"}.EnPunto(10, 82, 0, 70),
+        C{"BotonAyudaLotes", "", 0, -1, CcBoton, Texto, 0, "..."}.JuntoA("Lote", 224, 0, 24),
     };
     return t;
 }
@@ -172,6 +175,14 @@ TF135::TF135(QWidget* padre) : TFormulario(padre) {
     Controles = CrearCampos(this, nullptr, Campos());
     Producto = Controles["Producto"];
     Lote = Controles["Lote"];
+    BotonAyudaLotes = Controles.Boton(QStringLiteral("BotonAyudaLotes"));
+    BotonAyudaLotes->setFocusPolicy(Qt::NoFocus);
+    AyudaLotes = new TEntradaConsulta(this);
+    AyudaLotes->setObjectName(QStringLiteral("AyudaLotes"));
+    AyudaLotes->SetTitulo(QStringLiteral("Lote"));
+    AyudaLotes->CampoEntrada1 = QStringLiteral("LOTE");
+    AyudaLotes->setVisible(false);
+    QObject::connect(BotonAyudaLotes, &QPushButton::clicked, this, [this] { AyudaLotesPulsaBoton(); });
     Producto->OnSalidaconCambio = [this](QObject*) { ProductoSalidaconCambio(); };
     Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
 
@@ -220,6 +231,29 @@ bool TF135::Barra1ComprobarListado() {
 
 void TF135::Barra1Funcion(int Funcion) {
     if (Funcion >= 1 && Funcion <= 5) Listar(Funcion);
+    if (Funcion == 12 && Lote->hasFocus()) AyudaLotesPulsaBoton();
+}
+
+void TF135::AyudaLotesPulsaBoton() {
+    if (Producto->Ve() == 0) {
+        Producto->Foco();
+        return;
+    }
+    try {
+        std::unique_ptr<db::TTablaMemoria> lotes = CrearTablaMemoria(QStringLiteral("FicAyudaLotes_P135"), QStringLiteral("S20_LOTE*"));
+        lotes->Open();
+        LotesArticulo(Producto->Ve(), *lotes);
+        AyudaLotes->FicheroDataSet = lotes.get();
+        AyudaLotes->SetValor(QString());
+        AyudaLotes->ClickenBoton();
+        const QString elegido = AyudaLotes->Text().trimmed();
+        if (!elegido.isEmpty() && lotes->Locate({QStringLiteral("LOTE")}, {elegido})) Lote->SetText(elegido);
+        AyudaLotes->FicheroDataSet = nullptr;
+    } catch (const db::ErrorBD& e) {
+        AyudaLotes->FicheroDataSet = nullptr;
+        ui::Avisos().Aviso(e.Mensaje(), QString());
+    }
+    Lote->setFocus();
 }
 
 bool TF135::Listar(int Salida) {

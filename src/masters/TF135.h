@@ -4,6 +4,7 @@
 // inventories, warehouse entries and exits, purchase and sales delivery notes
 // and till tickets into the work file 421, and listed by article and lot in
 // date order with the running balance of each lot.
+#include <QPushButton>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -15,6 +16,7 @@ namespace vkt {
 
 class TBarra;
 class TEntrada;
+class TEntradaConsulta;
 class TInforme;
 namespace db {
 class TTablaMemoria;
@@ -39,6 +41,8 @@ public:
     static const std::vector<CampoFormulario>& Campos();
 
     void ProductoSalidaconCambio();
+    // The lots of the article in a list; the one chosen goes into Lote.
+    void AyudaLotesPulsaBoton();
     bool Barra1ComprobarListado();
     void Barra1Funcion(int Funcion);
     // Runs the listing to output 1 to 5; false when nothing was listed.
@@ -47,6 +51,8 @@ public:
     TBarra* Barra1 = nullptr;
     CamposCreados Controles;
     TEntrada *Producto = nullptr, *Lote = nullptr;
+    QPushButton* BotonAyudaLotes = nullptr;
+    TEntradaConsulta* AyudaLotes = nullptr;  // the hidden lookup of the lots list
     std::unique_ptr<TInforme> Informe3;
     bool SiExcel = false;
 };

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "../rules/EmpresaReglas.h"
+#include "controls/EntradaConsulta.h"
 #include "data/TablasMemoria.h"
 #include "masters/TF135.h"
 #include "platform/db/TablaMemoria.h"
@@ -117,7 +118,18 @@ TEST_P(Trazabilidad, ElFormularioListaPorLoteConSusPrefijos) {
 
     f.Producto->SetText("1");
     f.ProductoSalidaconCambio();
-    f.Lote->SetText("L'1");
+    // The lots list offers the article's lots; the one chosen is the lot.
+    QStringList ofrecidos;
+    TEntradaConsulta::VentanaConsulta = [&](TEntradaConsulta&, DatosVentanaConsulta& d) {
+        for (d.FicheroDataSet->First(); !d.FicheroDataSet->Eof(); d.FicheroDataSet->Next())
+            ofrecidos << d.FicheroDataSet->Valor("LOTE").toString();
+        d.CodigoLeido = "L'1";
+    };
+    f.BotonAyudaLotes->click();
+    TEntradaConsulta::VentanaConsulta = nullptr;
+    ofrecidos.sort();
+    EXPECT_EQ(ofrecidos, (QStringList{"L'1", "L2"}));
+    EXPECT_EQ(f.Lote->Text(), "L'1");
     if (!qEnvironmentVariable("VKT_CAPTURAS").isEmpty())
         f.grab().save(qEnvironmentVariable("VKT_CAPTURAS") + "/tf135.png");
     f.Barra1Funcion(1);
