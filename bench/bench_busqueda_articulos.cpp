@@ -117,10 +117,8 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    for (const char* motor : {"SQLite", "Firebird"})
-        if (const auto r = informe.Razon(std::string("BM_Busqueda/") + motor, std::string("BM_ConsultaIndexada/") + motor))
-            std::cout << "article search over " << kArticulos << " articles (" << motor
-                      << "), search/indexed ratio: " << *r << "\n";
+    informe.RazonPorMotor("BM_Busqueda", "BM_ConsultaIndexada",
+                          "article search over " + std::to_string(kArticulos) + " articles", "search/indexed");
     benchmark::Shutdown();
     return 0;
 }

@@ -156,10 +156,8 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    for (const char* motor : {"SQLite", "Firebird"})
-        if (const auto r = informe.Razon(std::string("BM_ImportarPedido/") + motor, std::string("BM_ConsultasBarras/") + motor))
-            std::cout << "EDI order of " << kLineas << " lines (" << motor << "), importacion/consultas ratio: " << *r
-                      << std::endl;
+    informe.RazonPorMotor("BM_ImportarPedido", "BM_ConsultasBarras", "EDI order of " + std::to_string(kLineas) + " lines",
+                          "importacion/consultas");
     for (auto& e : empresas) e.reset();
     benchmark::Shutdown();
     return 0;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -69,6 +70,14 @@ public:
         const auto i = tiempos.find(a), j = tiempos.find(b);
         if (i == tiempos.end() || j == tiempos.end() || j->second <= 0) return std::nullopt;
         return i->second / j->second;
+    }
+    // For each engine the runs A/<engine> and B/<engine> compared, printed
+    // as "<Que> (<engine>), <Etiqueta> ratio: X".
+    void RazonPorMotor(const std::string& A, const std::string& B, const std::string& Que,
+                       const std::string& Etiqueta) const {
+        for (const char* motor : {"SQLite", "Firebird"})
+            if (const auto r = Razon(A + "/" + motor, B + "/" + motor))
+                std::cout << Que << " (" << motor << "), " << Etiqueta << " ratio: " << *r << std::endl;
     }
     std::map<std::string, double> tiempos;
 };

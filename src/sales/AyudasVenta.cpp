@@ -1,15 +1,21 @@
 #include "sales/AyudasVenta.h"
 
+#include <optional>
+
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
 #include "controls/Memoria.h"
+#include "app/Aplicacion.h"
+#include "data/Importes.h"
 #include "data/LecturaClave.h"
 #include "data/TablasFichero.h"
 #include "data/TablasMemoria.h"
 #include "masters/FormularioDocumentos_2015.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
+#include "platform/security/ClaveSegura.h"
 #include "platform/ui/Avisos.h"
+#include "rules/AyudasDocumento.h"
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"
 #include "sales/LineasVenta.h"
@@ -38,6 +44,82 @@ std::vector<CampoFormulario> FilaGrupoIVA(int g, int Pagina, int Fila, int X, co
         r.push_back(Marco ? c.EnGrupo(Marco) : c);
     }
     return r;
+}
+
+std::vector<CampoFormulario> FilasLineaVenta(int Pagina, const PosicionesLinea& P) {
+    using C = CampoFormulario;
+    constexpr unsigned arriba = McTituloArriba;
+    std::vector<C> t = {
+        C{"ProductoAux", "NUMCLA", 2, Pagina, CcEdit, Texto, 20, "Artículo"}.En(0, 48, 110).Con(arriba | McMayusculas),
+        C{"Producto", "ART", 2, Pagina, CcEdit, Entero, 6, "Código", 0, false, {9, "NOM", "COD,NOM,BAR,REF", true, true}}
+            .En(0, 184, 55)
+            .Con(arriba)
+            .ConSalida(1),
+        C{"Descripcion", "DES", 2, Pagina, CcEdit, Texto, 50, "Descripción"}.En(0, 276, P.AnchoDescripcion).Con(arriba),
+        C{"DescripcionExtensa", "DESEXT", 2, Pagina, CcMemo, Texto, 0, "Descripción"}
+            .En(0, 276, P.AnchoDescripcion)
+            .Con(arriba)
+            .ConAlto(3),
+        C{"TipoIVA", "IVA", 2, Pagina, CcEdit, Entero, 3, "I.V.A.", 0, false, {4, "NOM", "COD,NOM,IGRID,RGRID"}}
+            .En(0, P.IVA, 35)
+            .Con(arriba)
+            .ConSalida(1),
+        C{"Cantidad", "CAN", 2, Pagina, CcEdit, Numero, 10, "Unidades"}.En(0, P.Cantidad, P.AnchoCantidad).Con(arriba),
+        C{"PrecioBruto", "PREBRU", 2, Pagina, CcEdit, Importe, 12, "Precio Bruto"}
+            .En(0, P.PrecioBruto, P.AnchoPrecio)
+            .Con(arriba),
+    };
+    if (P.Coste) t.push_back(C{"PrecioCoste", "COS", 2, Pagina, CcEdit, Importe, 12, "Precio Costes"}.En(0, P.Coste, 80).Con(arriba));
+    const C resto[] = {
+        C{"DescuentoDetalle", "PORDTO", 2, Pagina, CcEdit, Numero, 6, "% Dto."}.En(0, P.Descuento, 45).Con(arriba),
+        C{"PrecioNeto", "PRENET", 2, Pagina, CcEdit, Importe, 0, "Precio Neto"}
+            .En(0, P.PrecioNeto, P.AnchoNeto)
+            .Con(arriba | McDesactivado),
+        C{"TotalDetalle", "TOT", 2, Pagina, CcEdit, Importe, 0, "Importe"}
+            .En(0, P.Total, P.AnchoTotal)
+            .Con(arriba | McDesactivado),
+        C{"BrutoDetalle", "IMPBRU", 2, Pagina, CcEdit, Numero, 0, ""}.Con(McOculto),
+        C{"ImporteDescuentoDetalle", "IMPDTO", 2, Pagina, CcEdit, Numero, 0, ""}.Con(McOculto),
+    };
+    for (const C& c : resto) t.push_back(c);
+    if (P.Coste) t.push_back(C{"ImporteCoste", "IMPCOS", 2, Pagina, CcEdit, Numero, 0, ""}.Con(McOculto));
+    const C ocultos[] = {
+        C{"CodigoBarras", "CODBAR", 2, Pagina, CcEdit, Texto, 14, ""}.Con(McOculto),
+        C{"ProductoKit", "KIT", 2, Pagina, CcEdit, Texto, 1, ""}.Con(McOculto),
+        C{"PorEcotasa", "PORECO", 2, Pagina, CcEdit, Numero, 0, ""}.Con(McOculto),
+        C{"FijoEcotasa", "FIJECO", 2, Pagina, CcEdit, Numero, 0, ""}.Con(McOculto),
+        C{"Ecotasa", "ECOTAS", 2, Pagina, CcEdit, Numero, 0, ""}.Con(McOculto),
+    };
+    for (const C& c : ocultos) t.push_back(c);
+    return t;
+}
+
+bool RiesgoPermiteGrabar(int Cliente, int Fecha, double Total, const std::function<double()>& Guardado) {
+    const RParametrosActual& p = ParametrosActual();
+    if (!p.SiRiesgos || !LeerRegistro1(10, Cliente)) return true;
+    const double riesgo = f16::RealLeido(10, "RIESGO");
+    const int ini = f16::EnteroLeido(10, "INIRIE"), fin = f16::EnteroLeido(10, "FINRIE");
+    if (riesgo <= 0 || (ini != 0 && ini > Fecha) || (fin != 0 && fin < Fecha)) return true;
+    // What the stored copy adds is taken out: an edited document does not
+    // count twice.
+    const double guardado = Guardado ? Guardado() : 0.0;
+    const double actual = RiesgoCliente(Cliente, 0);
+    if (RedondearImporte(actual - guardado + Total) <= riesgo) return true;
+    const QString maximo = ImporteTexto(true, riesgo), ahora = ImporteTexto(true, actual);
+    if (!p.ContrasenaRiesgo.isEmpty()) {
+        ui::Avisos().Aviso(QStringLiteral("Se ha superado el riesgo, Riesgo Maximo : ") + maximo +
+                               QStringLiteral(" - Riesgo Actual: ") + ahora,
+                           QStringLiteral("Indique contraseña para continuar grabando"));
+        constexpr int kContrasenaRiesgo = 7;
+        TAplicacion* app = ObtenerAplicacion();
+        std::optional<QString> tecleada;
+        if (app && app->Servicios.FormularioContrasena) tecleada = app->Servicios.FormularioContrasena(kContrasenaRiesgo);
+        // The stored password is a salted hash (or an older clear value).
+        return tecleada && security::ComprobarClave(*tecleada, p.ContrasenaRiesgo);
+    }
+    return ui::Avisos().Confirmar(QStringLiteral("Se ha superado el riesgo, Riesgo Maximo : ") + maximo,
+                                  QStringLiteral("Riesgo Actual: ") + ahora + QStringLiteral(", ¿Continuar Grabando?"),
+                                  true);
 }
 
 std::vector<CampoFormulario> FilasDatosCliente(int Pagina) {

@@ -33,6 +33,26 @@ std::vector<CampoFormulario> FilaGrupoIVA(int Grupo, int Pagina, int Fila, int X
 // The customer's data as the document prints it ("Datos Cliente", lines 0 to
 // 9 from the left of page Pagina) and the hidden extended fiscal address.
 std::vector<CampoFormulario> FilasDatosCliente(int Pagina);
+// Where the line entry's boxes stand (x and width in pixels), from the
+// description on; Coste, when not 0, the x of a cost box after the gross
+// price.
+struct PosicionesLinea {
+    int AnchoDescripcion = 227, IVA = 507, Cantidad = 579, AnchoCantidad = 70, PrecioBruto = 653, AnchoPrecio = 80,
+        Descuento = 737, PrecioNeto = 786, AnchoNeto = 80, Total = 870, AnchoTotal = 85, Coste = 0;
+};
+// The line entry of a sales document on page Pagina (line bar 2), in its
+// typing order: the article as typed and its code, the description (or the
+// extended one), VAT type, units, gross price, the cost (with Coste),
+// discount, net price and amount; then the hidden amounts, bar code, kit
+// flag and eco-tax the line keeps.
+std::vector<CampoFormulario> FilasLineaVenta(int Pagina, const PosicionesLinea& P = {});
+// The customer's credit risk before a sales document of Total on Fecha is
+// saved (with SiRiesgos, a limit above 0 and Fecha within its period):
+// Guardado gives what the stored copy of the document already adds to the
+// risk. Over the limit the user types the password of kind 7 when one is
+// set (checked against its salted hash), else answers the question. True
+// when the save may go on. Asks: run it before the save's transaction.
+bool RiesgoPermiteGrabar(int Cliente, int Fecha, double Total, const std::function<double()>& Guardado);
 // "Desglose de I.V.A." on page Pagina at X: its title, the column headings
 // and the four VAT groups, in the frame "GrupoIVA".
 std::vector<CampoFormulario> FilasDesgloseIVA(int Pagina, int X);

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <tuple>
 
 #include "data/TablasMemoria.h"
@@ -421,9 +422,19 @@ Foco PasoLotesCantidad(const Albaran& Nota, const Linea& L, const db::TTablaMemo
 
 bool ComprobarCantidadLotes(const std::vector<LineaConLotes>& Lineas, const db::TTablaMemoria& Trabajo,
                             const std::function<void(const QString&)>& Progreso) {
+    // One pass over the work table in line and lot order: each line's lots
+    // add up in the order LotesDeLinea gives them.
+    std::map<int, LotesLinea> porLinea;
+    if (Trabajo.Active()) {
+        auto c = Trabajo.ClonarCursor();
+        c->SetCamposIndice(QStringLiteral("LIN;LOTE"));
+        for (c->First(); !c->Eof(); c->Next())
+            porLinea[c->Entero(LIN)].push_back(LoteLinea{c->Texto(LOTE), c->Real(CAN), 0, 0});
+    }
     for (const LineaConLotes& l : Lineas) {
         if (Progreso) Progreso(QStringLiteral("Articulo: ") + l.Descripcion);
-        if (Iguales(SumaLotes(LotesDeLinea(Trabajo, l.Numero)), l.Cantidad)) continue;
+        const auto i = porLinea.find(l.Numero);
+        if (Iguales(i == porLinea.end() ? 0.0 : SumaLotes(i->second), l.Cantidad)) continue;
         const QChar comillas(u'"');
         ui::Avisos().Aviso(QStringLiteral("la cantidad de lotes del articulo ") + comillas + l.Descripcion + comillas,
                            QStringLiteral("no coinciden con la cantidad indicada"));

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #include "data/Consultas.h"
@@ -90,13 +91,20 @@ void GrabarLotesAlbaran(const DatosAlbaranVenta& Albaran, const db::TTablaMemori
     const QStringList campos{"ANO", "SER", "COD", "LIN", "LOTE", "FEC", "ALM", "ART", "CLI", "CAN", "FCAD", "FENT"};
     auto lotes = CursorCompleto(Lotes);
     lotes->SetCamposIndice(QStringLiteral("LIN;LOTE"));
-    auto lineas = CursorCompleto(Lineas);
+    // The article of every line the bar holds, read once.
+    std::map<int, int> articulos;
+    {
+        auto lineas = CursorCompleto(Lineas);
+        for (lineas->First(); !lineas->Eof(); lineas->Next())
+            articulos.emplace(EnteroDe(lineas->Valor(QStringLiteral("LIN"))), EnteroDe(lineas->Valor(QStringLiteral("ART"))));
+    }
     for (lotes->First(); !lotes->Eof(); lotes->Next()) {
         const int lin = EnteroDe(lotes->Valor(QStringLiteral("LIN")));
-        if (!lineas->Locate({QStringLiteral("LIN")}, {lin})) continue;  // the line was removed
+        const auto articulo = articulos.find(lin);
+        if (articulo == articulos.end()) continue;  // the line was removed
         InsertarFila(t, campos,
                      {Albaran.Ano, Albaran.Serie, Albaran.Codigo, lin, TextoDe(lotes->Valor(QStringLiteral("LOTE"))),
-                      Albaran.Fecha, Albaran.Almacen, EnteroDe(lineas->Valor(QStringLiteral("ART"))), Albaran.Cliente,
+                      Albaran.Fecha, Albaran.Almacen, articulo->second, Albaran.Cliente,
                       RealDe(lotes->Valor(QStringLiteral("CAN"))), EnteroDe(lotes->Valor(QStringLiteral("FCAD"))),
                       EnteroDe(lotes->Valor(QStringLiteral("FENT")))},
                      5);

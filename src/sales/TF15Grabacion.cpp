@@ -15,6 +15,7 @@
 #include "recordbar/Barra.h"
 #include "rules/AyudasDocumento.h"
 #include "rules/ParametrosActual.h"
+#include "sales/AyudasVenta.h"
 #include "sales/TF15.h"
 #include "sales/TF16Comun.h"
 
@@ -28,7 +29,6 @@ namespace {
 // Kind of document of the monthly locks: sales delivery notes.
 constexpr int kBloqueoAlbaranes = 6;
 // Kind of the password that allows a save over the customer's risk.
-constexpr int kContrasenaRiesgo = 7;
 }  // namespace
 
 bool TF15::AlbaranGuardado() const {
@@ -58,31 +58,9 @@ bool TF15::RechazoFacturadoCobrado(bool Borrar) const {
 }
 
 bool TF15::RiesgoSuperado() {
-    const RParametrosActual& p = ParametrosActual();
-    const int cli = Cliente->Valor().toInt(), fecha = Fecha->Valor().toInt();
-    if (!p.SiRiesgos || !LeerRegistro1(10, cli)) return false;
-    const double riesgo = RealLeido(10, "RIESGO");
-    const int ini = EnteroLeido(10, "INIRIE"), fin = EnteroLeido(10, "FINRIE");
-    if (riesgo <= 0 || (ini != 0 && ini > fecha) || (fin != 0 && fin < fecha)) return false;
-    // The stored total is already in the customer's risk: it is taken out so
-    // that an edited note does not count twice.
-    const double guardado = !Barra1->Insertar && AlbaranGuardado() ? RealLeido(17, "TOT") : 0.0;
-    const double actual = RiesgoCliente(cli, 0);
-    if (RedondearImporte(actual - guardado + Totales.TotalFactura) <= riesgo) return false;
-    const QString maximo = ImporteTexto(true, riesgo), ahora = ImporteTexto(true, actual);
-    if (!p.ContrasenaRiesgo.isEmpty()) {
-        ui::Avisos().Aviso(QStringLiteral("Se ha superado el riesgo, Riesgo Maximo : ") + maximo +
-                               QStringLiteral(" - Riesgo Actual: ") + ahora,
-                           QStringLiteral("Indique contraseña para continuar grabando"));
-        TAplicacion* app = ObtenerAplicacion();
-        std::optional<QString> tecleada;
-        if (app && app->Servicios.FormularioContrasena) tecleada = app->Servicios.FormularioContrasena(kContrasenaRiesgo);
-        // The stored password is a salted hash (or an older clear value).
-        return !tecleada || !security::ComprobarClave(*tecleada, p.ContrasenaRiesgo);
-    }
-    return !ui::Avisos().Confirmar(QStringLiteral("Se ha superado el riesgo, Riesgo Maximo : ") + maximo,
-                                   QStringLiteral("Riesgo Actual: ") + ahora + QStringLiteral(", ¿Continuar Grabando?"),
-                                   true);
+    return !RiesgoPermiteGrabar(Cliente->Valor().toInt(), Fecha->Valor().toInt(), Totales.TotalFactura, [this] {
+        return !Barra1->Insertar && AlbaranGuardado() ? RealLeido(17, "TOT") : 0.0;
+    });
 }
 
 void TF15::Barra1PreguntasGrabar(bool& NoGrabar) {

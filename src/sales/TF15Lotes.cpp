@@ -278,8 +278,12 @@ void TF15::PasoLotesCantidad() {
     const LotesAlbaran::Foco foco = LotesAlbaran::PasoLotesCantidad(
         NotaLotes(), LineaLotes(), *FicTempGeneral, LotesAlbaran::ReglasActuales(FechaMinimaCaducidad), barra);
     if (barra != antes) PonerLotesBarra(barra);
-    if (foco == LotesAlbaran::Foco::PrecioBruto) PrecioBruto->setFocus();
-    else if (foco == LotesAlbaran::Foco::Lote) Lote->setFocus();
+    // The quantity is being left: the focus moves once the key that left it
+    // has been dealt with.
+    TEntrada* destino = foco == LotesAlbaran::Foco::PrecioBruto ? PrecioBruto
+                        : foco == LotesAlbaran::Foco::Lote      ? Lote
+                                                                : nullptr;
+    if (destino) QTimer::singleShot(0, destino, [destino] { destino->Foco(); });
 }
 
 }  // namespace vkt

@@ -38,8 +38,5 @@ QString NombrePDFFactura(int Ano, const QString& Serie, int Codigo);
 // e-mails with e-invoice (Windows paths of the program).
 QString CarpetaFacturaeEmitidas(int Ano);
 QString CarpetaEnvios();
-// Removes the issued e-invoice files of one invoice (and of its copy "C");
-// nothing when the folder is not set or missing.
-void BorrarFicherosFacturaeEmitida(int Ano, const QString& Serie, int Codigo);
 
 }  // namespace vkt::f16

@@ -7,6 +7,7 @@
 #include "data/Importes.h"
 #include "data/LecturaClave.h"
 #include "data/TablasFichero.h"
+#include "einvoice/BorradoFacturas.h"
 #include "einvoice/DocumentoNumeros.h"
 #include "einvoice/RecibosFactura.h"
 #include "platform/db/TablaMemoria.h"
@@ -22,28 +23,6 @@
 namespace vkt {
 
 using namespace f16;
-
-namespace {
-
-// The receipts of the invoice that are not posted to accounting are removed;
-// posted ones stay (the new receipts of the same number take their link).
-void BorrarRecibosNoContabilizados(int Ano, const QString& Serie, int Codigo) {
-    const TablaFichero t = AbrirTablaFichero(28);
-    t.Ejecutar("DELETE FROM " + t.Nombre + " WHERE " + t.Col("ANO") + " = ? AND " + t.Col("SER") + " = ? AND " +
-                   t.Col("FAC") + " = ? AND (" + t.Col("DOCCON") + " IS NULL OR " + t.Col("DOCCON") + " = 0)",
-               {Ano, Serie, Codigo});
-}
-
-// The delivery notes of the invoice lose their link to it.
-void DesvincularAlbaranes(int Ano, const QString& Serie, int Codigo) {
-    const TablaFichero t = AbrirTablaFichero(17);
-    t.Ejecutar("UPDATE " + t.Nombre + " SET " + t.Col("ANOFAC") + " = 0, " + t.Col("SERFAC") + " = '', " +
-                   t.Col("FAC") + " = 0 WHERE " + t.Col("ANOFAC") + " = ? AND " + t.Col("SERFAC") + " = ? AND " +
-                   t.Col("FAC") + " = ?",
-               {Ano, Serie, Codigo});
-}
-
-}  // namespace
 
 void TF16::AsignarCabeceraLineas() {
     // A line left empty after "Insertar Linea" is no line of the invoice.
@@ -171,8 +150,8 @@ void TF16::Barra1OtrosProcesos() {
     if (Borrada->Text().trimmed() == QLatin1String("*")) {
         // The deleted mark of a posted invoice: its receipts and delivery
         // notes are released with the same transaction.
-        DesvincularAlbaranes(AnoAux, SerAux, CodAux);
-        BorrarRecibosNoContabilizados(AnoAux, SerAux, CodAux);
+        DesvincularAlbaranesFacturas(AnoAux, SerAux, CodAux, CodAux);
+        BorrarRecibosFacturas(AnoAux, SerAux, CodAux, CodAux);
         return;
     }
     if (recalcularRecibos_) RegenerarRecibos();
@@ -200,7 +179,7 @@ void TF16::Barra1OtrosProcesos() {
 bool TF16::ConservaFacturae() const { return Listado && impresionSinCambios_; }
 
 void TF16::RegenerarRecibos() {
-    BorrarRecibosNoContabilizados(AnoAux, SerAux, CodAux);
+    BorrarRecibosFacturas(AnoAux, SerAux, CodAux, CodAux);
     double cobrado = 0;
     bool parcial = false;
     if (ParametrosActual().SiCobrosPorAlbaranes) {
@@ -230,7 +209,7 @@ void TF16::Barra1DespuesdeGrabar() {
     if (borrarFacturaeTrasGrabar_) {
         borrarFacturaeTrasGrabar_ = false;
         paso(QStringLiteral("La factura se ha grabado, pero no se han podido borrar los ficheros de la factura electrónica"),
-             [this] { BorrarFicherosFacturaeEmitida(AnoAux, SerAux, CodAux); });
+             [this] { BorrarFicherosFacturae(1, AnoAux, SerAux, CodAux); });
     }
     if (imprimirTrasGrabar_) {
         imprimirTrasGrabar_ = false;
@@ -283,7 +262,7 @@ void TF16::Barra1AntesdeBorrar(bool& NoBorrar) {
         NoBorrar = true;
         Borrada->SetValor(QStringLiteral("*"));
         Modificada->SetValor(QString());
-        if (Barra1->Grabacion() && AccesoRutaFacturae) BorrarFicherosFacturaeEmitida(ano, ser, cod);
+        if (Barra1->Grabacion() && AccesoRutaFacturae) BorrarFicherosFacturae(1, ano, ser, cod);
     }
 }
 
@@ -292,8 +271,8 @@ void TF16::Barra1Borrar() {
     // delete is committed.
     const int ano = Ano->Valor().toInt(), cod = Codigo->Valor().toInt();
     const QString ser = Serie->Text().trimmed();
-    DesvincularAlbaranes(ano, ser, cod);
-    BorrarRecibosNoContabilizados(ano, ser, cod);
+    DesvincularAlbaranesFacturas(ano, ser, cod, cod);
+    BorrarRecibosFacturas(ano, ser, cod, cod);
     if (AccesoRutaFacturae) {
         AnoAux = ano;
         SerAux = ser;

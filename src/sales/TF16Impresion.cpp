@@ -9,6 +9,7 @@
 #include "controls/Entrada.h"
 #include "data/FechasHoras.h"
 #include "data/LecturaClave.h"
+#include "einvoice/BorradoFacturas.h"
 #include "einvoice/DocumentoNumeros.h"
 #include "data/TablasFichero.h"
 #include "masters/FormularioDocumentos_2015.h"
@@ -49,9 +50,7 @@ ModeloFactura ModeloEnUso(const QString& Serie) {
 }
 
 QString NombreFacturae(int Ano, const QString& Serie, int Codigo) {
-    TAplicacion* app = ObtenerAplicacion();
-    return (app ? app->BDatos : QString()) + QStringLiteral("_E_") + QString::number(Ano) + u'_' + Serie + u'_' +
-           QString::number(Codigo);
+    return NombreFicheroFacturae(1, Ano, Serie, Codigo);
 }
 
 QString NombrePDFFactura(int Ano, const QString& Serie, int Codigo) {
@@ -69,25 +68,6 @@ QString CarpetaEnvios() {
     QString t = app ? app->RutaTemporalesC : QString();
     if (!t.isEmpty() && !t.endsWith(u'\\') && !t.endsWith(u'/')) t += u'\\';
     return t + QStringLiteral("ENVIOS");
-}
-
-void BorrarFicherosFacturaeEmitida(int Ano, const QString& Serie, int Codigo) {
-    if (ParametrosActual().RutaFacturaeEmitidas.trimmed().isEmpty()) return;
-    QString carpeta;
-    try {
-        carpeta = os::RutaReal(CarpetaFacturaeEmitidas(Ano));
-    } catch (const std::exception&) {
-        return;
-    }
-    const QDir d(carpeta);
-    if (!d.exists()) return;
-    // The base name and an extension, or the copy ("C") and an extension:
-    // the files of invoice 120 are not those of invoice 12.
-    const QString base = NombreFacturae(Ano, Serie, Codigo).toUpper();
-    for (const QString& f : d.entryList(QDir::Files)) {
-        const QString n = QFileInfo(f).completeBaseName().toUpper();
-        if (n == base || n == base + u'C') QFile::remove(d.filePath(f));  // a file in use stays, silently
-    }
 }
 
 }  // namespace f16

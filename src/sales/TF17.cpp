@@ -104,28 +104,13 @@ const std::vector<CampoFormulario>& TF17::Campos() {
             C{"AnoDetalle", "ANO", 2, kDetalle, CcEdit, Entero, 4, "", 1}.Con(kOculto),
             C{"CodigoDetalle", "COD", 2, kDetalle, CcEdit, Entero, 8, "", 2}.Con(kOculto),
             C{"Linea", "LIN", 2, kDetalle, CcEdit, Entero, 4, "", 3}.Con(kOculto),
-            C{"ProductoAux", "NUMCLA", 2, kDetalle, CcEdit, Texto, 20, "Artículo"}.En(0, 48, 110).Con(kArriba | kMayusculas),
-            C{"Producto", "ART", 2, kDetalle, CcEdit, Entero, 6, "Código", 0, false, {9, "NOM", "COD,NOM,BAR,REF", true, true}}
-                .En(0, 184, 55).Con(kArriba).ConSalida(1),
-            C{"Descripcion", "DES", 2, kDetalle, CcEdit, Texto, 50, "Descripción"}.En(0, 276, 227).Con(kArriba),
-            C{"DescripcionExtensa", "DESEXT", 2, kDetalle, CcMemo, Texto, 0, "Descripción"}.En(0, 276, 227).Con(kArriba).ConAlto(3),
-            C{"TipoIVA", "IVA", 2, kDetalle, CcEdit, Entero, 3, "I.V.A.", 0, false, {4, "NOM", "COD,NOM,IGRID,RGRID"}}
-                .En(0, 507, 35).Con(kArriba).ConSalida(1),
-            C{"Cantidad", "CAN", 2, kDetalle, CcEdit, Numero, 10, "Unidades"}.En(0, 579, 70).Con(kArriba),
-            C{"PrecioBruto", "PREBRU", 2, kDetalle, CcEdit, Importe, 12, "Precio Bruto"}.En(0, 653, 80).Con(kArriba),
-            C{"DescuentoDetalle", "PORDTO", 2, kDetalle, CcEdit, Numero, 6, "% Dto."}.En(0, 737, 45).Con(kArriba),
-            C{"PrecioNeto", "PRENET", 2, kDetalle, CcEdit, Importe, 0, "Precio Neto"}.En(0, 786, 80).Con(kArriba | kDesactivado),
-            C{"TotalDetalle", "TOT", 2, kDetalle, CcEdit, Importe, 0, "Importe"}.En(0, 870, 85).Con(kArriba | kDesactivado),
-            C{"BrutoDetalle", "IMPBRU", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
-            C{"ImporteDescuentoDetalle", "IMPDTO", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
-            C{"CodigoBarras", "CODBAR", 2, kDetalle, CcEdit, Texto, 14, ""}.Con(kOculto),
-            C{"ProductoKit", "KIT", 2, kDetalle, CcEdit, Texto, 1, ""}.Con(kOculto),
-            C{"PorEcotasa", "PORECO", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
-            C{"FijoEcotasa", "FIJECO", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
-            C{"Ecotasa", "ECOTAS", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
+        };
+        for (const C& c : FilasLineaVenta(kDetalle)) t.push_back(c);
+        const C masLinea[] = {
             C{"FechaDetalle", "FEC", 2, kDetalle, CcEdit, TEntradaTipo::Fecha, 0, ""}.Con(kOculto),
             C{"ClienteDetalle", "CLI", 2, kDetalle, CcEdit, Entero, 6, ""}.Con(kOculto),
         };
+        for (const C& c : masLinea) t.push_back(c);
         // ---- page "Otros Datos": the customer's data as printed, and the VAT breakdown ----
         for (const C& c : FilasDatosCliente(kOtros)) t.push_back(c);
         for (const C& c : FilasDesgloseIVA(kOtros, kDerecha)) t.push_back(c);

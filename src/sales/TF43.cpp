@@ -111,28 +111,12 @@ const std::vector<CampoFormulario>& TF43::Campos() {
             C{"AnoDetalle", "ANO", 2, kDetalle, CcEdit, Entero, 4, "", 1}.Con(kOculto),
             C{"CodigoDetalle", "COD", 2, kDetalle, CcEdit, Entero, 8, "", 2}.Con(kOculto),
             C{"Linea", "LIN", 2, kDetalle, CcEdit, Entero, 4, "", 3}.Con(kOculto),
-            C{"ProductoAux", "NUMCLA", 2, kDetalle, CcEdit, Texto, 20, "Artículo"}.En(0, 48, 110).Con(kArriba | kMayusculas),
-            C{"Producto", "ART", 2, kDetalle, CcEdit, Entero, 6, "Código", 0, false, {9, "NOM", "COD,NOM,BAR,REF", true, true}}
-                .En(0, 184, 55).Con(kArriba).ConSalida(1),
-            C{"Descripcion", "DES", 2, kDetalle, CcEdit, Texto, 50, "Descripción"}.En(0, 276, 150).Con(kArriba),
-            C{"DescripcionExtensa", "DESEXT", 2, kDetalle, CcMemo, Texto, 0, "Descripción"}.En(0, 276, 150).Con(kArriba).ConAlto(3),
-            C{"TipoIVA", "IVA", 2, kDetalle, CcEdit, Entero, 3, "I.V.A.", 0, false, {4, "NOM", "COD,NOM,IGRID,RGRID"}}
-                .En(0, 430, 35).Con(kArriba).ConSalida(1),
-            C{"Cantidad", "CAN", 2, kDetalle, CcEdit, Numero, 10, "Unidades"}.En(0, 502, 62).Con(kArriba),
-            C{"PrecioBruto", "PREBRU", 2, kDetalle, CcEdit, Importe, 12, "Precio Bruto"}.En(0, 568, 72).Con(kArriba),
-            C{"PrecioCoste", "COS", 2, kDetalle, CcEdit, Importe, 12, "Precio Costes"}.En(0, 644, 80).Con(kArriba),
-            C{"DescuentoDetalle", "PORDTO", 2, kDetalle, CcEdit, Numero, 6, "% Dto."}.En(0, 728, 45).Con(kArriba),
-            C{"PrecioNeto", "PRENET", 2, kDetalle, CcEdit, Importe, 0, "Precio Neto"}.En(0, 777, 72).Con(kArriba | kDesactivado),
-            C{"TotalDetalle", "TOT", 2, kDetalle, CcEdit, Importe, 0, "Importe"}.En(0, 853, 80).Con(kArriba | kDesactivado),
+        };
+        // Narrower boxes: the cost stands after the gross price.
+        for (const C& c : FilasLineaVenta(kDetalle, PosicionesLinea{150, 430, 502, 62, 568, 72, 728, 777, 72, 853, 80, 644}))
+            t.push_back(c);
+        const C masLinea[] = {
             C{"Cabecera", "CAB", 2, kDetalle, CcCheck, Texto, 1, "Cabecera"}.En(0, 938, 0).Con(kArriba),
-            C{"BrutoDetalle", "IMPBRU", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
-            C{"ImporteDescuentoDetalle", "IMPDTO", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
-            C{"ImporteCoste", "IMPCOS", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
-            C{"CodigoBarras", "CODBAR", 2, kDetalle, CcEdit, Texto, 14, ""}.Con(kOculto),
-            C{"ProductoKit", "KIT", 2, kDetalle, CcEdit, Texto, 1, ""}.Con(kOculto),
-            C{"PorEcotasa", "PORECO", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
-            C{"FijoEcotasa", "FIJECO", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
-            C{"Ecotasa", "ECOTAS", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
             C{"FechaDetalle", "FEC", 2, kDetalle, CcEdit, TEntradaTipo::Fecha, 0, ""}.Con(kOculto),
             C{"ClienteDetalle", "CLI", 2, kDetalle, CcEdit, Entero, 6, ""}.Con(kOculto),
             // "Datos última venta": the article's latest line in another quotation.
@@ -150,6 +134,7 @@ const std::vector<CampoFormulario>& TF43::Campos() {
             CasillaUltimaVenta(kDetalle, "DescuentoUltimaVenta", Numero, "% Dto.", 732, 50),
             CasillaUltimaVenta(kDetalle, "TotalUltimaVenta", Importe, "Importe", 786, 85),
         };
+        for (const C& c : masLinea) t.push_back(c);
         // ---- page "Otros Datos": the customer's data as printed, and the VAT breakdown ----
         for (const C& c : FilasDatosCliente(kOtros)) t.push_back(c);
         for (const C& c : FilasDesgloseIVA(kOtros, kDerecha)) t.push_back(c);

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QUuid>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "comun/CorreoPrueba.h"
@@ -116,6 +117,19 @@ protected:
         auto codigoBarras = r->EsperarMensaje("genere automáticamente", "Sí");
         r->Tecla(Qt::Key_F1);
         r->Captura("articulo " + Codigo + " grabado");
+        return r->Cerrar(f);
+    }
+    // Ticks a box of the parameters' page "Parametrización" and saves them;
+    // Luego, when given, works in the parameters window before the save
+    // (a dialog of the box's own) and may stop it.
+    bool MarcarParametro(const QString& Casilla, const std::function<bool(QWidget*)>& Luego = {}) {
+        QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
+        if (!f || !r->PulsarPestana("Parametrización", f)) return false;
+        QWidget* casilla = r->Campo(Casilla);
+        if (!casilla) return false;
+        r->Pulsar(casilla);
+        if (Luego && !Luego(f)) return false;
+        r->Tecla(Qt::Key_F1);
         return r->Cerrar(f);
     }
     // Types the code of a record and waits for the field that shows its name.

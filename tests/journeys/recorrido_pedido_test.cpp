@@ -140,16 +140,9 @@ TEST_F(RecorridoPedido, UnPresupuestoPasaAUnPedidoConSusLineas) {
 TEST_F(RecorridoPedido, UnPedidoEDISeCargaSeGrabaYSeEncuentraConLaBusqueda) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
     // The company's EDI: the provider and the two folders, and EDI in use.
-    QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
-    ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->PulsarPestana("Parametrización", f));
-    QWidget* edi = r->Campo("Utilización de EDI");
-    ASSERT_NE(edi, nullptr);
-    r->Pulsar(edi);
     // Saved, the parameters show the EDI page.
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(r->Cerrar(f));
-    f = AbrirFormulario("Parámetros", "Parámetros");
+    ASSERT_TRUE(MarcarParametro("Utilización de EDI"));
+    QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(r->PulsarPestana("Configuración EDI", f));
     auto* proveedor = qobject_cast<QComboBox*>(r->Campo("Proveedor EDI"));

@@ -27,6 +27,7 @@
 #include "recordbar/Barra.h"
 #include "recordbar/RegistroFormularios.h"
 #include "rules/EmpresaReglas.h"
+#include "sales/DocumentoVentaPrueba.h"
 #include "rules/ParametrosActual.h"
 #include "sales/TF15.h"
 
@@ -82,17 +83,7 @@ protected:
 
     // The user types the customer and the lines (article, units); the notice
     // window, if any, is closed and its text kept.
-    void Cliente(int cliente) {
-        QTimer::singleShot(0, [this] { CerrarAviso(); });
-        forma->Cliente->SetValor(cliente);
-        forma->ClienteSalidaconCambio();
-    }
-    void CerrarAviso() {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            if (auto* t = w->findChild<QTextEdit*>()) avisosCliente << t->toPlainText();
-            w->close();
-        }
-    }
+    void Cliente(int cliente) { TeclearClienteDocumento(*forma, cliente, avisosCliente); }
     void Lineas(const std::vector<std::pair<QString, double>>& lineas) {
         TF15& f = *forma;
         for (const auto& [art, can] : lineas) {
@@ -265,7 +256,9 @@ TEST_P(FormularioAlbaranes, ReglasDeGrabacionYBorrado) {
         f.DescuentoCliente->SetValor(5.0);
         av.Mensajes.clear();
         EXPECT_EQ(f.Barra1->Grabacion(), c.grabar.isEmpty()) << Todo().toStdString();
-        if (!c.grabar.isEmpty()) EXPECT_TRUE(Todo().contains(c.grabar)) << Todo().toStdString();
+        if (!c.grabar.isEmpty()) {
+            EXPECT_TRUE(Todo().contains(c.grabar)) << Todo().toStdString();
+        }
         if (c.borrar.isEmpty()) continue;
         Leer(QStringLiteral("A"), n);
         av.Mensajes.clear();
@@ -675,39 +668,7 @@ TEST_P(FormularioAlbaranes, CadaPaginaSeVeEnteraYSinSolapes) {
     EXPECT_EQ(f.Etiimpresa->x(), 560);
     f.GrupoUltimasVentas->setVisible(true);
     EXPECT_EQ(f.EtiRetenido->x(), 860);
-    const QString carpeta =
-        qEnvironmentVariable("VKT_CAPTURAS").isEmpty() ? QDir::tempPath() : qEnvironmentVariable("VKT_CAPTURAS");
-    const QRect ventana(QPoint(), f.size());
-    const auto caja = [](const QRect& r) {
-        return QStringLiteral(" (%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
-    };
-    for (int pagina = 0; pagina < f.Cuaderno->count(); ++pagina) {
-        SCOPED_TRACE(pagina);
-        f.Barra1Cuaderno(pagina);
-        QApplication::processEvents();
-        f.grab().save(QStringLiteral("%1/tf15_pagina%2.png").arg(carpeta).arg(pagina));
-        std::vector<std::pair<QWidget*, QRect>> vistos;
-        for (QWidget* w : f.findChildren<QWidget*>()) {
-            if (!w->isVisible()) continue;
-            const bool control = dynamic_cast<TEntrada*>(w) || dynamic_cast<TMemoria*>(w) ||
-                                 dynamic_cast<TTabla*>(w) || dynamic_cast<TBarra*>(w);
-            bool dentro = false;
-            for (QWidget* a = w->parentWidget(); a && a != &f && !dentro; a = a->parentWidget())
-                dentro = dynamic_cast<TEntrada*>(a) || dynamic_cast<TBarra*>(a) || dynamic_cast<TTabla*>(a);
-            if (!control || dentro) continue;
-            const QRect r(w->mapTo(&f, QPoint()), w->size());
-            EXPECT_TRUE(ventana.contains(r)) << w->objectName().toStdString() << caja(r);
-            if (auto* e = dynamic_cast<TEntrada*>(w); e && !e->Titulo().isEmpty())
-                EXPECT_LE(e->Etiqueta->sizeHint().width(), e->TituloPos() == Izquierda ? e->TituloEsp() : e->width())
-                    << w->objectName().toStdString() << " caption cut";
-            vistos.emplace_back(w, r);
-        }
-        for (size_t i = 0; i < vistos.size(); ++i)
-            for (size_t j = i + 1; j < vistos.size(); ++j)
-                EXPECT_FALSE(vistos[i].second.intersects(vistos[j].second))
-                    << vistos[i].first->objectName().toStdString() << " over "
-                    << vistos[j].first->objectName().toStdString() << caja(vistos[i].second) << caja(vistos[j].second);
-    }
+    ComprobarPaginas(f, *f.Cuaderno, [&](int pagina) { f.Barra1Cuaderno(pagina); }, QStringLiteral("tf15"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, FormularioAlbaranes,

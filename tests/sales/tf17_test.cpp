@@ -26,6 +26,7 @@
 #include "recordbar/Barra.h"
 #include "recordbar/RegistroFormularios.h"
 #include "rules/EmpresaReglas.h"
+#include "sales/DocumentoVentaPrueba.h"
 #include "rules/ParametrosActual.h"
 #include "sales/FormularioAvisos.h"
 #include "sales/ServiciosImpresionVentas.h"
@@ -86,17 +87,7 @@ protected:
 
     // The user types the customer and the lines (article, units) of the
     // order on screen; the notice window, if any, is closed and its text kept.
-    void Cliente(int cliente) {
-        QTimer::singleShot(0, [this] { CerrarAviso(); });
-        forma->Cliente->SetValor(cliente);
-        forma->ClienteSalidaconCambio();
-    }
-    void CerrarAviso() {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            if (auto* t = w->findChild<QTextEdit*>()) avisosCliente << t->toPlainText();
-            w->close();
-        }
-    }
+    void Cliente(int cliente) { TeclearClienteDocumento(*forma, cliente, avisosCliente); }
     void Lineas(const std::vector<std::pair<QString, double>>& lineas) {
         TF17& f = *forma;
         for (const auto& [art, can] : lineas) {

@@ -27,6 +27,7 @@
 #include "recordbar/Barra.h"
 #include "recordbar/RegistroFormularios.h"
 #include "rules/EmpresaReglas.h"
+#include "sales/DocumentoVentaPrueba.h"
 #include "rules/ParametrosActual.h"
 #include "sales/ServiciosImpresionVentas.h"
 #include "sales/TF43.h"
@@ -86,17 +87,7 @@ protected:
     int Numero() const { return forma->Codigo->Valor().toInt(); }
 
     // The user types the customer; the notice window, if any, is closed and its text kept.
-    void Cliente(int cliente) {
-        QTimer::singleShot(0, [this] { CerrarAviso(); });
-        forma->Cliente->SetValor(cliente);
-        forma->ClienteSalidaconCambio();
-    }
-    void CerrarAviso() {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            if (auto* t = w->findChild<QTextEdit*>()) avisosCliente << t->toPlainText();
-            w->close();
-        }
-    }
+    void Cliente(int cliente) { TeclearClienteDocumento(*forma, cliente, avisosCliente); }
     // The article of a line typed and left, as the user does.
     void Articulo(const QString& art) {
         forma->ProductoAux->SetValor(art);
@@ -350,11 +341,6 @@ TEST_P(FormularioPresupuestos, UnPresupuestoAceptadoORechazadoPreguntaAlGrabarYB
     EXPECT_EQ(Contar(41, QString("COD = %1").arg(otro)), 0);
 }
 
-std::string Caja(const QRect& r) {
-    return " (" + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
-           std::to_string(r.height()) + ")";
-}
-
 // Every page as the user sees it, with every module on: saved as a picture
 // (VKT_CAPTURAS, else the temporary folder), each control whole on the window
 // and none over another.
@@ -376,37 +362,7 @@ TEST_P(FormularioPresupuestos, CadaPaginaSeVeEnteraYSinSolapes) {
     f.AnoPedido->SetValor(AnoActual());
     f.NPedido->SetValor(8);
     f.GrupoPedido->setVisible(true);
-    const QString carpeta =
-        qEnvironmentVariable("VKT_CAPTURAS").isEmpty() ? QDir::tempPath() : qEnvironmentVariable("VKT_CAPTURAS");
-    const QRect ventana(QPoint(), f.size());
-    for (int pagina = 0; pagina < f.Cuaderno->count(); ++pagina) {
-        SCOPED_TRACE(pagina);
-        f.CambiarPagina(pagina);
-        QApplication::processEvents();
-        f.grab().save(QStringLiteral("%1/tf43_pagina%2.png").arg(carpeta).arg(pagina));
-        std::vector<std::pair<QWidget*, QRect>> vistos;
-        for (QWidget* w : f.findChildren<QWidget*>()) {
-            if (!w->isVisible()) continue;
-            const bool control = dynamic_cast<TEntrada*>(w) || dynamic_cast<TMemoria*>(w) ||
-                                 dynamic_cast<TTabla*>(w) || dynamic_cast<TBarra*>(w);
-            bool dentro = false;
-            for (QWidget* a = w->parentWidget(); a && a != &f && !dentro; a = a->parentWidget())
-                dentro = dynamic_cast<TEntrada*>(a) || dynamic_cast<TBarra*>(a) || dynamic_cast<TTabla*>(a);
-            if (!control || dentro) continue;
-            const QRect r(w->mapTo(&f, QPoint()), w->size());
-            EXPECT_TRUE(ventana.contains(r)) << w->objectName().toStdString() << Caja(r);
-            if (auto* e = dynamic_cast<TEntrada*>(w); e && !e->Titulo().isEmpty())
-                EXPECT_LE(e->Etiqueta->sizeHint().width(), e->TituloPos() == Izquierda ? e->TituloEsp() : e->width())
-                    << w->objectName().toStdString() << " caption cut";
-            vistos.emplace_back(w, r);
-        }
-        for (size_t i = 0; i < vistos.size(); ++i)
-            for (size_t j = i + 1; j < vistos.size(); ++j)
-                EXPECT_FALSE(vistos[i].second.intersects(vistos[j].second))
-                    << vistos[i].first->objectName().toStdString() << " over "
-                    << vistos[j].first->objectName().toStdString() << Caja(vistos[i].second)
-                    << Caja(vistos[j].second);
-    }
+    ComprobarPaginas(f, *f.Cuaderno, [&](int pagina) { f.CambiarPagina(pagina); }, QStringLiteral("tf43"));
 }
 
 // ---------------------------------------------------------------- output

@@ -1,0 +1,184 @@
+// Saving a delivery note of 1,000 lines with two lots per line through the
+// delivery notes form (the questions, the header, the lines, the lots into
+// their lot lines, all in the bar's one transaction), beside the floor: the
+// same header, 1,000 line rows and 2,000 lot rows written with one prepared
+// statement each in one transaction. Desktop tables and embedded Firebird.
+// Prints "grabacion/inserciones ratio: X" per engine.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDate>
+#include <QSqlQuery>
+#include <iostream>
+
+#include "app/ChequeoFicheros.h"
+#include "comun_bench.h"
+#include "platform/db/Dialecto.h"
+#include "platform/db/TablaMemoria.h"
+#include "platform/ui/Avisos.h"
+#include "recordbar/Barra.h"
+#include "recordbar/RegistroFormularios.h"
+#include "rules/ParametrosActual.h"
+#include "sales/TF15.h"
+
+using namespace vkt;
+
+namespace {
+
+constexpr int kLineas = 1000;
+
+struct AvisosMudos : ui::ServicioAvisos {
+    void Aviso(const QString&, const QString&) override {}
+    bool Confirmar(const QString&, const QString&, bool si) override { return si; }
+    void CerrarMensaje() override {}
+};
+
+int Hoy() { return QDate::currentDate().toString("yyyyMMdd").toInt(); }
+
+struct Empresa : bench::EmpresaBench {
+    explicit Empresa(bool firebird) : EmpresaBench(firebird) {
+        if (!firebird) app->SepFicheros = con->Dialecto().DelimitadorTabla();
+        for (const int n : {4, 6, 7, 9, 10, 14, 15, 16, 17, 18, 21, 22, 42, 43, 45, 46, 54, 64, 103, 107, 111, 112,
+                            113, 117, 124, 125})
+            for (const QString& s : SentenciasCrearTabla(con->Dialecto(), app->NombreTabla(n), bench::CamposDeCatalogo(n)))
+                con->Ejecutar(s);
+        con->Ejecutar("INSERT INTO " + app->NombreTabla(4) + " (COD, NOM, FINI1, FFIN1, IVA1) VALUES (1, 'General', 20000101, 0, 21)");
+        con->Ejecutar("INSERT INTO " + app->NombreTabla(10) + " (COD, NOM, PAG, TAR) VALUES (1, 'Bodega', 1, 1)");
+        con->Ejecutar("INSERT INTO " + app->NombreTabla(15) + " (COD, NOM, TIP, IVA) VALUES ('A', 'Albaranes', 1, '*')");
+        con->Ejecutar("INSERT INTO " + app->NombreTabla(45) + " (COD, NOM) VALUES (1, 'Central')");
+        con->Ejecutar("INSERT INTO " + app->NombreTabla(9) + " (COD, NOM, IVA, SILOTE) VALUES (1, 'Vino', 1, '*')");
+        app->Moneda = MoEuros;
+        ui::EstablecerServicioAvisos(&avisos);
+        ParametrosActual() = RParametrosActual{};
+        ParametrosActual().SerieAlbaranesClientes = QStringLiteral("A");
+        ParametrosActual().AlmacenDefecto = 1;
+        ParametrosActual().SiTrazabilidad = true;
+        RegistrarAlbaranes();
+        forma.reset(static_cast<TF15*>(CrearFormulario(15)));
+        forma->show();
+        QApplication::processEvents();
+    }
+    ~Empresa() {
+        forma.reset();
+        ui::EstablecerServicioAvisos(nullptr);
+    }
+    void Vaciar() {
+        for (const int n : {17, 18, 113}) con->Ejecutar("DELETE FROM " + app->NombreTabla(n));
+    }
+    // The note typed: its customer, its lines and their lots, as the form
+    // holds them before F1.
+    void Teclear() {
+        TF15& f = *forma;
+        f.Barra1->NuevoMaestro();
+        f.Cliente->SetValor(1);
+        f.ClienteSalidaconCambio();
+        db::TTablaMemoria& d = *f.LineasMemoria();
+        const int ano = f.Ano->Valor().toInt(), cod = f.Codigo->Valor().toInt();
+        for (int i = 1; i <= kLineas; ++i) {
+            d.Append();
+            for (const auto& [campo, valor] :
+                 std::initializer_list<std::pair<const char*, QVariant>>{{"ANO", ano}, {"SER", "A"}, {"COD", cod}, {"LIN", i},
+                                                                        {"ART", 1}, {"DES", "Vino"}, {"CAN", 4.0},
+                                                                        {"PREBRU", 2.5}, {"PRENET", 2.5}, {"TOT", 10.0},
+                                                                        {"IVA", 1}, {"SILOTE", "*"}})
+                if (d.ExisteCampo(campo)) d.SetValor(campo, valor);
+            d.Post();
+            for (const int k : {1, 2}) {
+                f.FicTempGeneral->Append();
+                f.FicTempGeneral->SetValor("LIN", i);
+                f.FicTempGeneral->SetValor("LOTE", QStringLiteral("L%1").arg(k));
+                f.FicTempGeneral->SetValor("CAN", 2.0);
+                f.FicTempGeneral->SetValor("FCAD", 0);
+                f.FicTempGeneral->SetValor("ART", 1);
+                f.FicTempGeneral->SetValor("FENT", 20240101);
+                f.FicTempGeneral->Post();
+            }
+        }
+        f.LinAnterior = 0;
+        f.Barra1->HayModificacion = true;
+    }
+    AvisosMudos avisos;
+    std::unique_ptr<TF15> forma;
+};
+
+std::unique_ptr<Empresa> empresas[2];
+
+// One delivery notes form at a time: its lot work table has a name of its own.
+Empresa& EmpresaDe(bool firebird) {
+    if (!empresas[firebird]) {
+        empresas[!firebird].reset();
+        empresas[firebird] = std::make_unique<Empresa>(firebird);
+    }
+    return *empresas[firebird];
+}
+
+void BM_GrabarAlbaran(benchmark::State& state, bool firebird) {
+    Empresa& e = EmpresaDe(firebird);
+    bool grabado = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.Vaciar();
+        e.Teclear();
+        state.ResumeTiming();
+        grabado = e.forma->Barra1->Grabacion();
+    }
+    const int lotes = e.con->LeerFilas("SELECT COUNT(*) FROM " + e.app->NombreTabla(113)).front().value(0).toInt();
+    if (!grabado || lotes != 2 * kLineas) state.SkipWithError("the note was not saved whole");
+    state.counters["lotes"] = lotes;
+}
+
+void BM_Inserciones(benchmark::State& state, bool firebird) {
+    Empresa& e = EmpresaDe(firebird);
+    const int ano = QDate::currentDate().year(), fecha = Hoy();
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.Vaciar();
+        state.ResumeTiming();
+        e.con->IniciarTransaccion();
+        e.con->Ejecutar("INSERT INTO " + e.app->NombreTabla(17) + " (ANO, SER, COD, CLI, FEC, ALM, TOT) VALUES (?, 'A', 1, 1, ?, 1, 12100)",
+                        {ano, fecha});
+        QSqlQuery l(e.con->BaseQt());
+        l.prepare("INSERT INTO " + e.app->NombreTabla(18) +
+                  " (ANO, SER, COD, LIN, ART, DES, CAN, PREBRU, PRENET, TOT, IVA, SILOTE, FEC, CLI, ALM) "
+                  "VALUES (?, 'A', 1, ?, 1, 'Vino', 4, 2.5, 2.5, 10, 1, '*', ?, 1, 1)");
+        QSqlQuery t(e.con->BaseQt());
+        t.prepare("INSERT INTO " + e.app->NombreTabla(113) +
+                  " (ANO, SER, COD, LIN, LOTE, FEC, ALM, ART, CLI, CAN, FCAD, FENT) VALUES (?, 'A', 1, ?, ?, ?, 1, 1, 1, 2, 0, 20240101)");
+        for (int i = 1; i <= kLineas; ++i) {
+            l.bindValue(0, ano);
+            l.bindValue(1, i);
+            l.bindValue(2, fecha);
+            if (!l.exec()) state.SkipWithError("line insert failed");
+            for (const int k : {1, 2}) {
+                t.bindValue(0, ano);
+                t.bindValue(1, i);
+                t.bindValue(2, QStringLiteral("L%1").arg(k));
+                t.bindValue(3, fecha);
+                if (!t.exec()) state.SkipWithError("lot insert failed");
+            }
+        }
+        e.con->Confirmar();
+    }
+}
+
+BENCHMARK_CAPTURE(BM_GrabarAlbaran, SQLite, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Inserciones, SQLite, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GrabarAlbaran, Firebird, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Inserciones, Firebird, true)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication aplicacion(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    bench::Informe informe;
+    benchmark::RunSpecifiedBenchmarks(&informe);
+    informe.RazonPorMotor("BM_GrabarAlbaran", "BM_Inserciones",
+                          "Delivery note of " + std::to_string(kLineas) + " lines with two lots each",
+                          "grabacion/inserciones");
+    for (auto& e : empresas) e.reset();
+    benchmark::Shutdown();
+    return 0;
+}

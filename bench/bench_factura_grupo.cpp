@@ -1,0 +1,142 @@
+// One invoice of an invoicing run made from 1,000 delivery notes of 10 lines
+// each (every note claimed, summed into the VAT groups and copied line by
+// line, all in one transaction), beside the floor: one aggregate query over
+// the same note headers and one INSERT ... SELECT of the same lines. On
+// desktop tables (SQLite) and embedded Firebird. Prints writer/floor.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <chrono>
+#include <iostream>
+#include <memory>
+
+#include "app/ChequeoFicheros.h"
+#include "comun_bench.h"
+#include "platform/db/Conexion.h"
+#include "rules/ParametrosActual.h"
+#include "sales/FacturaGrupo.h"
+
+using namespace vkt;
+
+namespace {
+
+constexpr int kNotas = 1000;
+constexpr int kLineas = 10;
+
+// Mean real time of one run of each benchmark, by engine (0 SQLite, 1 Firebird).
+double tiempoEscritor[2], tiempoSuelo[2];
+
+double Segundos(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+struct Empresa : bench::EmpresaBench {
+    bool firebird;
+    std::vector<ClaveAlbaran> notas;
+
+    explicit Empresa(bool fb) : EmpresaBench(fb), firebird(fb) {
+        app->Moneda = MoEuros;
+        for (int f : {4, 6, 9, 10, 12, 15, 17, 18, 19, 20, 28, 103, 110})
+            for (const QString& s : SentenciasCrearTabla(con->Dialecto(), app->NombreTabla(f), bench::CamposDeCatalogo(f)))
+                con->Ejecutar(s);
+        con->IniciarTransaccion();
+        con->Ejecutar("INSERT INTO " + app->NombreTabla(6) + " (COD, FP1, FP2) VALUES (1, 30, 60)");
+        con->Ejecutar("INSERT INTO " + app->NombreTabla(10) + " (COD, NOM) VALUES (7, 'Cliente')");
+        con->Ejecutar("INSERT INTO " + app->NombreTabla(15) + " (COD, IVA) VALUES ('A', '*')");
+        for (int n = 1; n <= kNotas; ++n) {
+            const double iva = n % 3 == 0 ? 10 : 21;
+            con->Ejecutar("INSERT INTO " + app->NombreTabla(17) +
+                              " (ANO, SER, COD, CLI, PAG, IMPBRU, IMPNET, TOTBAS, BIVA1, PIVA1, BIVA2, PIVA2, TOT) "
+                              "VALUES (2020, 'AL', ?, 7, 1, 100, 100, 100, 90, ?, 10, 4, 120)",
+                          {n, iva});
+            for (int l = 1; l <= kLineas; ++l)
+                con->Ejecutar("INSERT INTO " + app->NombreTabla(18) +
+                                  " (ANO, SER, COD, LIN, ART, DES, CAN, PREBRU, PRENET, IMPBRU, TOT, IVA, FEC, CLI) "
+                                  "VALUES (2020, 'AL', ?, ?, ?, 'Artículo', 1, 10, 10, 10, 10, 1, 20200105, 7)",
+                              {n, l, l});
+            notas.push_back({2020, "AL", n});
+        }
+        con->Confirmar();
+    }
+    // The notes free again and the invoice gone, for the next run.
+    void Limpiar() {
+        con->Ejecutar("UPDATE " + app->NombreTabla(17) + " SET ANOFAC = 0, SERFAC = '', FAC = 0, BLOCK = ''");
+        for (int f : {19, 20, 28}) con->Ejecutar("DELETE FROM " + app->NombreTabla(f));
+    }
+};
+
+// One company at a time is the application's current one; it goes before
+// the application object does.
+std::unique_ptr<Empresa> actual;
+
+Empresa& EmpresaDe(bool firebird) {
+    if (!actual || actual->firebird != firebird) {
+        actual.reset();
+        actual = std::make_unique<Empresa>(firebird);
+    }
+    return *actual;
+}
+
+void BM_Escritor(benchmark::State& st, bool firebird) {
+    Empresa& e = EmpresaDe(firebird);
+    ParametrosActual() = RParametrosActual{};
+    double total = 0;
+    for (auto _ : st) {
+        st.PauseTiming();
+        e.Limpiar();
+        ListasFacturacion listas;
+        st.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        if (!EscribirFacturaGrupo(DatosSerieFacturacion(2020, "A", 1, 20200131, 0), e.notas, listas))
+            st.SkipWithError("the invoice was not written");
+        total += Segundos(std::chrono::steady_clock::now() - t0);
+    }
+    tiempoEscritor[firebird] = total / double(st.iterations());
+    const auto f = e.con->LeerFilas("SELECT COUNT(*) FROM " + e.app->NombreTabla(20));
+    st.counters["lineas"] = f.empty() ? 0 : f[0][0].toDouble();
+}
+
+// The floor: the sums of the notes in one statement and their lines copied in another.
+void BM_Suelo(benchmark::State& st, bool firebird) {
+    Empresa& e = EmpresaDe(firebird);
+    const QString t17 = e.app->NombreTabla(17), t18 = e.app->NombreTabla(18), t20 = e.app->NombreTabla(20);
+    double total = 0;
+    for (auto _ : st) {
+        st.PauseTiming();
+        e.Limpiar();
+        st.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        e.con->IniciarTransaccion();
+        auto sumas = e.con->LeerFilas("SELECT PIVA1, SUM(IMPBRU), SUM(IMPNET), SUM(TOTBAS), SUM(BIVA1), SUM(BIVA2) FROM " +
+                                      t17 + " WHERE ANO = 2020 AND SER = 'AL' GROUP BY PIVA1");
+        benchmark::DoNotOptimize(sumas.data());
+        e.con->Ejecutar("INSERT INTO " + t20 +
+                        " (ANO, SER, COD, LIN, ART, DES, CAN, PREBRU, PRENET, IMPBRU, TOT, IVA, FEC, CLI, ANOALB, "
+                        "SERALB, CALB, LALB) SELECT 2020, 'A', 1, COD * 100 + LIN, ART, DES, CAN, PREBRU, PRENET, "
+                        "IMPBRU, TOT, IVA, 20200131, CLI, ANO, SER, COD, LIN FROM " + t18 +
+                        " WHERE ANO = 2020 AND SER = 'AL'");
+        e.con->Confirmar();
+        total += Segundos(std::chrono::steady_clock::now() - t0);
+    }
+    tiempoSuelo[firebird] = total / double(st.iterations());
+}
+
+BENCHMARK_CAPTURE(BM_Escritor, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Suelo, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Escritor, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Suelo, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication aplicacion(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    for (int m = 0; m < 2; ++m)
+        if (tiempoEscritor[m] > 0 && tiempoSuelo[m] > 0)
+            std::cout << "one invoice from " << kNotas << " notes x " << kLineas << " lines ("
+                      << (m ? "Firebird" : "SQLite") << "), writer/floor ratio: " << tiempoEscritor[m] / tiempoSuelo[m]
+                      << std::endl;
+    actual.reset();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,81 @@
+#pragma once
+// What the tests of the sales document forms share: the customer typed with
+// its notice window closed and kept, and every page of a form checked as
+// the user sees it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QStringList>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+#include "controls/Entrada.h"
+#include "controls/Memoria.h"
+#include "controls/Tabla.h"
+#include "recordbar/Barra.h"
+#include "sales/DocumentoVenta.h"
+
+namespace vkt::test {
+
+// Closes the modal window on top (the customer's notice), keeping its text.
+inline void CerrarAvisoCliente(QStringList& Avisos) {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+        if (auto* t = w->findChild<QTextEdit*>()) Avisos << t->toPlainText();
+        w->close();
+    }
+}
+
+// The customer typed on the form; the notice window, if any, is closed and
+// its text kept in Avisos.
+inline void TeclearClienteDocumento(TDocumentoVenta& f, int Cliente, QStringList& Avisos) {
+    QTimer::singleShot(0, [&Avisos] { CerrarAvisoCliente(Avisos); });
+    f.Cliente->SetValor(Cliente);
+    f.ClienteSalidaconCambio();
+}
+
+// Every page of the form, shown by Mostrar(page): saved as a picture
+// Nombre + "_pagina<n>.png" (in VKT_CAPTURAS, else the temporary folder),
+// each control whole on the window, none over another, no caption cut.
+inline void ComprobarPaginas(QWidget& f, const QTabWidget& Cuaderno, const std::function<void(int)>& Mostrar,
+                             const QString& Nombre) {
+    const QString carpeta =
+        qEnvironmentVariable("VKT_CAPTURAS").isEmpty() ? QDir::tempPath() : qEnvironmentVariable("VKT_CAPTURAS");
+    const QRect ventana(QPoint(), f.size());
+    const auto caja = [](const QRect& r) {
+        return QStringLiteral(" (%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    for (int pagina = 0; pagina < Cuaderno.count(); ++pagina) {
+        SCOPED_TRACE(pagina);
+        Mostrar(pagina);
+        QApplication::processEvents();
+        f.grab().save(QStringLiteral("%1/%2_pagina%3.png").arg(carpeta, Nombre).arg(pagina));
+        std::vector<std::pair<QWidget*, QRect>> vistos;
+        for (QWidget* w : f.findChildren<QWidget*>()) {
+            if (!w->isVisible()) continue;
+            const bool control = dynamic_cast<TEntrada*>(w) || dynamic_cast<TMemoria*>(w) ||
+                                 dynamic_cast<TTabla*>(w) || dynamic_cast<TBarra*>(w);
+            bool dentro = false;
+            for (QWidget* a = w->parentWidget(); a && a != &f && !dentro; a = a->parentWidget())
+                dentro = dynamic_cast<TEntrada*>(a) || dynamic_cast<TBarra*>(a) || dynamic_cast<TTabla*>(a);
+            if (!control || dentro) continue;
+            const QRect r(w->mapTo(&f, QPoint()), w->size());
+            EXPECT_TRUE(ventana.contains(r)) << w->objectName().toStdString() << caja(r);
+            if (auto* e = dynamic_cast<TEntrada*>(w); e && !e->Titulo().isEmpty()) {
+                EXPECT_LE(e->Etiqueta->sizeHint().width(), e->TituloPos() == Izquierda ? e->TituloEsp() : e->width())
+                    << w->objectName().toStdString() << " caption cut";
+            }
+            vistos.emplace_back(w, r);
+        }
+        for (size_t i = 0; i < vistos.size(); ++i)
+            for (size_t j = i + 1; j < vistos.size(); ++j)
+                EXPECT_FALSE(vistos[i].second.intersects(vistos[j].second))
+                    << vistos[i].first->objectName().toStdString() << " over "
+                    << vistos[j].first->objectName().toStdString() << caja(vistos[i].second) << caja(vistos[j].second);
+    }
+}
+
+}  // namespace vkt::test
