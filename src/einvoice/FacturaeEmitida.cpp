@@ -11,6 +11,7 @@
 #include "data/LecturaCampos.h"
 #include "data/LecturaClave.h"
 #include "data/TablasFichero.h"
+#include "einvoice/BorradoFacturas.h"
 #include "einvoice/FirmaFacturae.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/DataSet.h"
@@ -87,11 +88,7 @@ void Direccion(TDireccionEspana& d, const QString& dir, int pos, const QString& 
 
 }  // namespace
 
-QString NombreFacturae(int Ano, const QString& Serie, int Codigo) {
-    TAplicacion* app = ObtenerAplicacion();
-    return (app ? app->BDatos : QString()) + QStringLiteral("_E_") + QString::number(Ano) + u'_' + Serie + u'_' +
-           QString::number(Codigo);
-}
+QString NombreFacturae(int Ano, const QString& Serie, int Codigo) { return NombreFicheroFacturae(1, Ano, Serie, Codigo); }
 
 QString CarpetaFacturaeEmitidas(int Ano) {
     return ParametrosActual().RutaFacturaeEmitidas.trimmed() + QString::number(Ano);
@@ -358,7 +355,7 @@ void GenerarFacturaeEmitida(int Ano, const QString& Serie, int Codigo, TErrores&
             return AnadirError(QStringLiteral("Error. No se puede crear la carpeta ") + carpeta, Errores);
     }
     // The series becomes part of a file name: it must stay inside the folder.
-    if (!os::EsNombreSeguro(Serie))
+    if (Serie.contains(u'/') || Serie.contains(u'\\') || Serie.contains(QStringLiteral("..")))
         return AnadirError(QStringLiteral("Error. La serie \"") + Serie + QStringLiteral("\" no es válida para un nombre de fichero"),
                            Errores);
     const QString base = NombreFacturae(Ano, Serie, Codigo) + (Copia ? QStringLiteral("C") : QString());
