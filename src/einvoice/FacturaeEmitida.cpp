@@ -86,6 +86,13 @@ void Direccion(TDireccionEspana& d, const QString& dir, int pos, const QString& 
     d.Pais = QStringLiteral("ESP");
 }
 
+// A resident party has its Spanish address, any other its overseas one.
+template <class Persona>
+void Domicilio(Persona& p, bool residente, const TDireccionEspana& d, const TDireccionExtranjero& x) {
+    if (residente) p.Direccion = d;
+    else p.DireccionExtranjero = x;
+}
+
 }  // namespace
 
 QString NombreFacturae(int Ano, const QString& Serie, int Codigo) { return NombreFicheroFacturae(1, Ano, Serie, Codigo); }
@@ -144,8 +151,7 @@ int CargarDatosFacturaeEmitida(int Ano, const QString& Serie, int Codigo, TCabec
         pf.Apellido1 = e.Apellido1;
         pf.Apellido2 = e.Apellido2;
         pf.Contacto = contactoV;
-        if (residente) pf.Direccion = dirV;
-        else pf.DireccionExtranjero = extV;
+        Domicilio(pf, residente, dirV, extV);
     } else if (Vendedor.TipoPersona == tpJuridica) {
         TPersonaJuridica& pj = Vendedor.PersonaJuridica;
         pj.RazonSocial = e.Nombre;
@@ -157,8 +163,7 @@ int CargarDatosFacturaeEmitida(int Ano, const QString& Serie, int Codigo, TCabec
         pj.SeccionRegistro = e.Seccion;
         pj.tomoRegistro = e.Tomo;
         pj.contacto = contactoV;
-        if (residente) pj.Direccion = dirV;
-        else pj.DireccionExtranjero = extV;
+        Domicilio(pj, residente, dirV, extV);
     }
 
     // Buyer: the customer, with its administrative centres.
@@ -188,15 +193,13 @@ int CargarDatosFacturaeEmitida(int Ano, const QString& Serie, int Codigo, TCabec
             pf.Apellido1 = TextoDe(C("APE1"));
             pf.Apellido2 = TextoDe(C("APE2"));
             pf.Contacto = contacto;
-            if (res) pf.Direccion = dir;
-            else pf.DireccionExtranjero = ext;
+            Domicilio(pf, res, dir, ext);
         } else if (Comprador.TipoPersona == tpJuridica) {
             TPersonaJuridica& pj = Comprador.PersonaJuridica;
             pj.RazonSocial = TextoDe(C("NOM"));
             pj.NombreComercial = TextoDe(C("NOMCOM"));
             pj.contacto = contacto;
-            if (res) pj.Direccion = dir;
-            else pj.DireccionExtranjero = ext;
+            Domicilio(pj, res, dir, ext);
         }
         const TablaFichero cen = AbrirTablaFichero(135);
         for (const Fila& r : Leer(cen, {"CEN", "ROL", "NOM", "NOMRES", "APE1", "APE2", "DIR", "POS", "POB", "PRO", "PAI"},

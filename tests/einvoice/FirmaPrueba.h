@@ -10,7 +10,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "app/Aplicacion.h"
 #include "comun/Entorno.h"
+#include "rules/ParametrosActual.h"
 
 namespace vkt::test {
 
@@ -81,6 +83,38 @@ inline bool InstalarFirmador(const QString& raiz) {
 #else
     return false;
 #endif
+}
+
+// The signer installed under Raiz, a test authority in Raiz + "/CA" and a
+// certificate file for Sujeto with Password that the application signs with
+// (kind 2); its expiry in Caducidad. False with Error when a step fails.
+inline bool PrepararFirma(TAplicacion& app, const QString& raiz, AutoridadPrueba& ca, const QString& sujeto,
+                          const QString& password, int& caducidad, QString& error) {
+    if (!InstalarFirmador(raiz)) {
+        error = QStringLiteral("the signer of the build is missing");
+        return false;
+    }
+    ca.Carpeta = raiz + QStringLiteral("/CA");
+    QDir().mkpath(ca.Carpeta);
+    const QString fichero = ca.Carpeta + QStringLiteral("/firma.p12");
+    if (!ca.Crear(error) || !ca.Certificado(QStringLiteral("firma"), sujeto, 30, password, fichero, caducidad, error))
+        return false;
+    app.TipoCertificado = 2;
+    app.NumSerieFicheroCertificado = fichero;
+    app.PassWordCertificado = password;
+    return true;
+}
+
+// The issuing company of the tests: a legal entity resident in Madrid.
+inline void EmpresaEmisora(RDatosEmpresa& e, const QString& nif, const QString& nombre) {
+    e.NIF = nif;
+    e.Nombre = nombre;
+    e.TipoPersona = 2;
+    e.TipoResidencia = 1;
+    e.Direccion = QStringLiteral("Calle Mayor 1");
+    e.Postal = 28001;
+    e.Poblacion = e.Provincia = QStringLiteral("Madrid");
+    e.Pais = QStringLiteral("ES");
 }
 
 // xmlsec1's verdict on a signed file against the authority: "" when the

@@ -36,33 +36,17 @@ protected:
                 empresa.Conexion->Ejecutar(sql);
         InstalarPaises(a);
         raiz = empresa.Carpeta.Ruta();
-        for (const char* c : {"FACTURAE", "TEMP", "CA"}) QDir(raiz).mkpath(c);
+        for (const char* c : {"FACTURAE", "TEMP"}) QDir(raiz).mkpath(c);
         a.RutaTemporalesC = "C:\\TEMP";
-        ASSERT_TRUE(InstalarFirmador(raiz));
-        ca.Carpeta = raiz + "/CA";
         QString error;
-        int caducidad = 0;
-        ASSERT_TRUE(ca.Crear(error)) << error.toStdString();
-        ASSERT_TRUE(ca.Certificado("emisor", "/C=ES/CN=NOMBRE GARCIA ANA", 30, "pw", raiz + "/CA/e.p12", caducidad, error))
+        ASSERT_TRUE(PrepararFirma(a, raiz, ca, "/C=ES/CN=NOMBRE GARCIA ANA", "pw", caducidad_, error))
             << error.toStdString();
-        caducidad_ = caducidad;
-        a.TipoCertificado = 2;
-        a.NumSerieFicheroCertificado = raiz + "/CA/e.p12";
-        a.PassWordCertificado = "pw";
 
         RParametrosActual& p = ParametrosActual();
         p.SiFacturae = true;
         p.SiExtensionXSIG = true;
         p.RutaFacturaeEmitidas = "C:\\FACTURAE\\";
-        RDatosEmpresa& e = p.DatosEmpresa;
-        e.NIF = "B12345678";
-        e.Nombre = "Comercial Ibérica SL";
-        e.TipoPersona = 2;
-        e.TipoResidencia = 1;
-        e.Direccion = "Calle Mayor 1";
-        e.Postal = 28001;
-        e.Poblacion = e.Provincia = "Madrid";
-        e.Pais = "ES";
+        EmpresaEmisora(p.DatosEmpresa, "B12345678", "Comercial Ibérica SL");
 
         Insertar("INSERT INTO " + Tabla(4) + " (COD, FINI1, FFIN1, IVA1, REC1) VALUES (1, 0, 0, 21, 5.2)", {});
         Fila(6, {{"COD", 1}, {"PAGFAE", 4}});

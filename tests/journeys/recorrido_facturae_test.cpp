@@ -34,30 +34,16 @@ TEST_F(RecorridoFacturae, LaFacturaDeUnClienteConFacturaeSeFirmaYSeEnvia) {
     // file of the workstation, the company's e-invoice settings.
     const QString raiz = os::RutaReal(app->DiscoPrograma + "\\");
     ASSERT_EQ(app->RutaRaiz.toUpper(), "\\VKT");
-    ASSERT_TRUE(test::InstalarFirmador(raiz));
-    test::AutoridadPrueba ca{r->Casa() + "/ca"};
-    QDir().mkpath(ca.Carpeta);
+    test::AutoridadPrueba ca;
     QString error;
     int caducidad = 0;
-    ASSERT_TRUE(ca.Crear(error)) << error.toStdString();
-    ASSERT_TRUE(ca.Certificado("tienda", "/C=ES/CN=NOMBRE TIENDA DE PRUEBA", 30, "clave", ca.Carpeta + "/t.p12",
-                               caducidad, error))
+    ASSERT_TRUE(test::PrepararFirma(*app, raiz, ca, "/C=ES/CN=NOMBRE TIENDA DE PRUEBA", "clave", caducidad, error))
         << error.toStdString();
-    app->TipoCertificado = 2;
-    app->NumSerieFicheroCertificado = ca.Carpeta + "/t.p12";
-    app->PassWordCertificado = "clave";
     RParametrosActual& p = ParametrosActual();
     p.SiFacturae = p.SiExtensionXSIG = true;
     p.RutaFacturaeEmitidas = "C:\\FACTURAE\\";
     QDir().mkpath(raiz + "/FACTURAE");
-    RDatosEmpresa& e = p.DatosEmpresa;
-    e.NIF = "B87654321";
-    e.Nombre = "Tienda de Prueba SL";
-    e.TipoPersona = 2;
-    e.TipoResidencia = 1;
-    e.Direccion = "Calle Mayor 1";
-    e.Postal = 28001;
-    e.Poblacion = e.Provincia = "Madrid";
+    test::EmpresaEmisora(p.DatosEmpresa, "B87654321", "Tienda de Prueba SL");
 
     // The customer and the article, typed.
     QWidget* f = TeclearCliente("1", "FERRETERIA DEL PEZ");

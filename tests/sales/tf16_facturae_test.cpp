@@ -38,18 +38,12 @@ protected:
         TAplicacion& a = *empresa.App;
         InstalarPaises(a);
         raiz = empresa.Carpeta.Ruta();
-        for (const char* c : {"FACTURAE", "LOCAL/TEMP", "CA"}) QDir(raiz).mkpath(c);
+        for (const char* c : {"FACTURAE", "LOCAL/TEMP"}) QDir(raiz).mkpath(c);
         a.RutaTemporalesC = "C:\\LOCAL\\TEMP\\";
-        ASSERT_TRUE(InstalarFirmador(raiz));
-        ca.Carpeta = raiz + "/CA";
         QString error;
         int caducidad = 0;
-        ASSERT_TRUE(ca.Crear(error)) << error.toStdString();
-        ASSERT_TRUE(ca.Certificado("e", "/C=ES/CN=NOMBRE SOL FERRETERIA", 30, "pw", raiz + "/CA/e.p12", caducidad, error))
+        ASSERT_TRUE(PrepararFirma(a, raiz, ca, "/C=ES/CN=NOMBRE SOL FERRETERIA", "pw", caducidad, error))
             << error.toStdString();
-        a.TipoCertificado = 2;
-        a.NumSerieFicheroCertificado = raiz + "/CA/e.p12";
-        a.PassWordCertificado = "pw";
 
         Fila(4, {{"COD", 1}, {"NOM", "General"}, {"FINI1", 20000101}, {"FFIN1", 0}, {"IVA1", 21.0}, {"REC1", 5.2}});
         Fila(6, {{"COD", 1}, {"NOM", "Contado"}, {"FP1", 1}, {"PAGFAE", 1}});
@@ -64,15 +58,7 @@ protected:
         p.RutaFacturaeEmitidas = "C:\\FACTURAE\\";
         p.ModeloImpreso = 5;
         p.CopiasFac = 1;
-        RDatosEmpresa& e = p.DatosEmpresa;
-        e.NIF = "A28000000";
-        e.Nombre = "Comercial Ibérica SA";
-        e.TipoPersona = 2;
-        e.TipoResidencia = 1;
-        e.Direccion = "Gran Vía 2";
-        e.Postal = 28013;
-        e.Poblacion = e.Provincia = "Madrid";
-        e.Pais = "ES";
+        EmpresaEmisora(p.DatosEmpresa, "A28000000", "Comercial Ibérica SA");
         ui::EstablecerServicioAvisos(&av);
         RegistrarVentas();
         Abrir();
