@@ -11,6 +11,7 @@
 #include "data/SiguienteCodigo.h"
 #include "data/TablasFichero.h"
 #include "einvoice/DocumentoNumeros.h"
+#include "einvoice/FilasFichero.h"
 #include "platform/db/TablaBD.h"
 #include "platform/db/TablaMemoria.h"
 #include "rules/AyudasDocumento.h"
@@ -36,15 +37,9 @@ QVariantList LeerPorCodigo(int fichero, const QStringList& campos, int codigo) {
 
 // INSERT of one row with bound values; the first `claves` values are its key,
 // queued for the web upload as the data layer's inserts are.
-void InsertarFila(const TablaFichero& t, const QStringList& campos, const QVariantList& valores, int claves) {
-    QStringList cols, marcas;
-    for (const QString& c : campos) {
-        cols << t.Col(c);
-        marcas << QStringLiteral("?");
-    }
-    t.Ejecutar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                   .arg(t.Nombre, cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-               valores);
+// The insert, queued for the web upload by its first Claves values.
+void InsertarFilaEncolada(const TablaFichero& t, const QStringList& campos, const QVariantList& valores, int claves) {
+    vkt::InsertarFila(t, campos, valores);
     t.Encolar(1, valores.mid(0, claves));
 }
 
@@ -102,7 +97,7 @@ void GrabarLotesAlbaran(const DatosAlbaranVenta& Albaran, const db::TTablaMemori
         const int lin = EnteroDe(lotes->Valor(QStringLiteral("LIN")));
         const auto articulo = articulos.find(lin);
         if (articulo == articulos.end()) continue;  // the line was removed
-        InsertarFila(t, campos,
+        InsertarFilaEncolada(t, campos,
                      {Albaran.Ano, Albaran.Serie, Albaran.Codigo, lin, TextoDe(lotes->Valor(QStringLiteral("LOTE"))),
                       Albaran.Fecha, Albaran.Almacen, articulo->second, Albaran.Cliente,
                       RealDe(lotes->Valor(QStringLiteral("CAN"))), EnteroDe(lotes->Valor(QStringLiteral("FCAD"))),
@@ -126,7 +121,7 @@ int GrabarCobroAlbaran(const DatosAlbaranVenta& Albaran, const CobroAlbaranPendi
 
     const TablaFichero t = AbrirTablaFichero(103);
     const QString marca = QStringLiteral("*");
-    InsertarFila(t,
+    InsertarFilaEncolada(t,
                  {"ANO", "SER", "FAC", "COD", "CLI", "CCC", "FVTO", "FPAG", "CTACOB", "IMPCOB", "TOT", "IMPPEN", "COB",
                   "PAG", "OBS", "REM", "REC", "TIP", "MOD", "BOR", "NUE", "MODIMP", "ANT", "BAN"},
                  {Albaran.Ano, Albaran.Serie, Albaran.Codigo, numero, Albaran.Cliente, TextoDe(cliente.value(0)),

@@ -116,6 +116,8 @@ void TF15::Barra1DespuesdeGrabar() {
     ImportePortes->setVisible(false);
     IVAPortes->setVisible(false);
     LimpiarCobroPendiente();
+    // Committed: the print the save was asked for.
+    SalidaTrasGrabar();
 }
 
 void TF15::Barra1AntesdeBorrar(bool& NoBorrar) {

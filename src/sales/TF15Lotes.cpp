@@ -80,8 +80,10 @@ void TF15::ConstruirLotes() {
     Barra3->SetConstruir(true);
     Barra3->setGeometry(0, 4, 39, 74);
     const int derecha = TableroEntradaLote->geometry().right() + 16;
-    Tabla2->setGeometry(derecha, 2, kAnchoTabla, kAltoTablero - 4);
-    TableroLotes->resize(derecha + kAnchoTabla + 2, kAltoTablero);
+    // Without expiry dates the grid is as wide as its two columns.
+    const int ancho = p.SiFechaCadLotes ? kAnchoTabla : kAnchoTabla - 105;
+    Tabla2->setGeometry(derecha, 2, ancho, kAltoTablero - 4);
+    TableroLotes->resize(derecha + ancho + 2, kAltoTablero);
 
     // The help list behind the lot's button.
     AyudaLotes = new TEntradaConsulta(this);

@@ -79,41 +79,19 @@ void TF16::Barra1PreguntasGrabar(bool& NoGrabar) {
         !ui::Avisos().Confirmar(QStringLiteral("La suma de Total de Analítica no coincide con la base de la factura"),
                                 QStringLiteral("¿Continuar Grabando?"), true))
         return veto();
-    const int cli = Cliente->Valor().toInt();
-    if (p.SiRiesgos && LeerRegistro1(10, cli)) {
-        const double riesgo = RealLeido(10, "RIESGO");
-        const int ini = EnteroLeido(10, "INIRIE"), fin = EnteroLeido(10, "FINRIE");
-        if (riesgo > 0 && (ini == 0 || ini <= fecha) && (fin == 0 || fin >= fecha)) {
-            double existente = 0;
-            if (!Barra1->Insertar) {
-                const TablaFichero t = AbrirTablaFichero(28);
-                for (const QVariantList& f :
-                     t.Filas("SELECT SUM(" + t.Col("TOT") + ") FROM " + t.Nombre + " WHERE " + t.Col("ANO") +
-                                 " = ? AND " + t.Col("SER") + " = ? AND " + t.Col("FAC") + " = ?",
-                             {ano, ser, cod}))
-                    existente = RealDe(f.value(0));
-            }
-            const double actual = RiesgoCliente(cli, 0);
-            if (RedondearImporte(actual - existente + Totales.TotalFactura) > riesgo) {
-                const QString maximo = ImporteTexto(true, riesgo), ahora = ImporteTexto(true, actual);
-                if (!p.ContrasenaRiesgo.isEmpty()) {
-                    ui::Avisos().Aviso(QStringLiteral("Se ha superado el riesgo, Riesgo Maximo : ") + maximo +
-                                           QStringLiteral(" - Riesgo Actual: ") + ahora,
-                                       QStringLiteral("Indique contraseña para continuar grabando"));
-                    TAplicacion* app = ObtenerAplicacion();
-                    std::optional<QString> tecleada;
-                    if (app && app->Servicios.FormularioContrasena) tecleada = app->Servicios.FormularioContrasena(7);
-                    // The stored password is a salted hash (or an older clear value).
-                    if (!tecleada || !security::ComprobarClave(*tecleada, p.ContrasenaRiesgo)) return veto();
-                } else if (!ui::Avisos().Confirmar(
-                               QStringLiteral("Se ha superado el riesgo, Riesgo Maximo : ") + maximo,
-                               QStringLiteral("Riesgo Actual: ") + ahora + QStringLiteral(", ¿Continuar Grabando?"),
-                               true)) {
-                    return veto();
-                }
-            }
-        }
-    }
+    // What a stored invoice already adds to the risk: its receipts.
+    const auto guardado = [&] {
+        double existente = 0;
+        if (Barra1->Insertar) return existente;
+        const TablaFichero t = AbrirTablaFichero(28);
+        for (const QVariantList& f : t.Filas("SELECT SUM(" + t.Col("TOT") + ") FROM " + t.Nombre + " WHERE " +
+                                                 t.Col("ANO") + " = ? AND " + t.Col("SER") + " = ? AND " + t.Col("FAC") +
+                                                 " = ?",
+                                             {ano, ser, cod}))
+            existente = RealDe(f.value(0));
+        return existente;
+    };
+    if (!RiesgoPermiteGrabar(Cliente->Valor().toInt(), fecha, Totales.TotalFactura, guardado)) return veto();
     // Receipts changed by hand are kept when the user says so; asked here,
     // before the writes, and applied by the after-save processes.
     if (FacturaConRecibosModificados(28, ano, ser, cod) &&
