@@ -7,6 +7,8 @@
 #include "masters/TF12.h"
 #include "masters/TF13.h"
 #include "masters/TF78.h"
+#include "masters/TF103.h"
+#include "masters/TF143.h"
 #include "masters/FormasPago.h"
 #include "masters/FormularioTabla.h"
 #include "recordbar/RegistroFormularios.h"
@@ -20,6 +22,8 @@ void RegistrarMaestros() {
     RegistrarFormulario(12, [](QWidget* propietario) { return new TF12(propietario); });
     RegistrarFormulario(13, [](QWidget* propietario) { return new TF13(propietario); });
     RegistrarFormulario(78, [](QWidget* propietario) { return new TF78(propietario); });
+    RegistrarFormulario(103, [](QWidget* propietario) { return new TF103(propietario); });
+    RegistrarFormulario(143, [](QWidget* propietario) { return new TF143(propietario); });
     RegistrarFormulario(4, [](QWidget* propietario) { return new TF04(propietario); });
     for (const auto* lista : {&TablasPequenas(), &FormulariosPago()})
         for (const DefTablaPequena& t : *lista)
