@@ -9,6 +9,10 @@
 #include <QJsonObject>
 #include <QProcess>
 
+#include <QTest>
+
+#include "masters/TF145.h"
+#include "platform/db/TablaMemoria.h"
 #include "platform/office/HojaTarifa.h"
 #include "rules/EmpresaReglas.h"
 #include "rules/ParametrosActual.h"
@@ -102,6 +106,59 @@ TEST_P(Tarifa, LaTarifaSeGuardaRenumeradaYSeBorraEnUnaTransaccion) {
     BorrarTarifaPersonal(1);
     EXPECT_TRUE(LeerTarifaPersonal(1).Lineas.empty());
     EXPECT_EQ(LeerTarifaPersonal(1).FechaCalculo, 0);
+}
+
+TEST_P(Tarifa, ElFormularioBuscaActualizaGuardaYCancelaSinPerderLoGuardado) {
+    for (int a = 1; a <= 5; ++a)
+        Fila(9, {{"COD", a}, {"NOM", QStringLiteral("Artículo %1").arg(a)}, {"IVA", 2}, {"PRE1", 10.0 * a}});
+    avisos.Respuesta = true;
+    TF145 f;
+    f.CargarCliente(1, 1, "Cliente");
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.Controles["FechaCalculo"]->SetVf(20240601);
+    const auto precios = [&] {
+        std::vector<double> r;
+        auto c = f.Lineas->ClonarCursor();
+        for (c->First(); !c->Eof(); c->Next()) r.push_back(c->Real("PREBRU"));
+        return r;
+    };
+    ASSERT_TRUE(f.BuscarProductos());
+    EXPECT_EQ(precios(), (std::vector<double>{10, 20, 30, 40, 50}));
+    // A second search updates the prices of the lines already there.
+    Insertar("UPDATE " + Tabla(9) + " SET PRE1 = 11 WHERE COD = 1", {});
+    ASSERT_TRUE(f.BuscarProductos());
+    EXPECT_EQ(precios(), (std::vector<double>{11, 20, 30, 40, 50}));
+    // Lines 2 and 3 removed: 1, 4, 5 stored as 1, 2, 3.
+    for (int lin : {2, 3}) {
+        auto c = f.Lineas->ClonarCursor();
+        ASSERT_TRUE(c->Locate({"LIN"}, {lin}));
+        c->Delete();
+    }
+    f.Controles["Columna3"]->SetText("");
+    ASSERT_TRUE(f.GrabarTarifa());
+    EXPECT_EQ(Filas("SELECT LIN, ART FROM " + Tabla(119) + " ORDER BY LIN"),
+              (std::vector<QVariantList>{{1, 1}, {2, 4}, {3, 5}}));
+    EXPECT_EQ(LeerTarifaPersonal(1).Columnas, "**-******");
+    // The workbook of the stored tariff, without the unticked column.
+    QString abierta;
+    f.FicheroHoja = empresa.Carpeta.Fichero("personal.xlsx");
+    f.AbrirHoja = [&](const QString& h) { abierta = h; };
+    ASSERT_TRUE(f.GenerarHojaTarifa());
+    EXPECT_EQ(abierta, f.FicheroHoja);
+    EXPECT_TRUE(QFileInfo::exists(abierta));
+    // A cancelled search empties the list on the form only.
+    f.Cancelado = [] { return true; };
+    EXPECT_FALSE(f.BuscarProductos());
+    EXPECT_TRUE(precios().empty());
+    EXPECT_EQ(LeerTarifaPersonal(1).Lineas.size(), 3u);
+    f.Cancelado = nullptr;
+    f.CargarCliente(1, 1, "Cliente");
+    EXPECT_EQ(precios(), (std::vector<double>{11, 40, 50}));
+    EXPECT_EQ(f.Controles["Columna3"]->Text(), "");
+    f.grab().save(empresa.Carpeta.Fichero("F145.png"));
+    const QByteArray dir = qgetenv("VKT_CAPTURAS");
+    if (!dir.isEmpty()) f.grab().save(QString::fromLocal8Bit(dir) + "/F145.png");
 }
 
 TEST(HojaTarifa, LaHojaLlevaTituloBordeCabecerasYLineasConSuFormato) {
