@@ -144,6 +144,13 @@ TF134::TF134(QWidget* padre) : TFormulario(padre) {
     QObject::connect(Controles.Boton("BotonFicheros"), &QPushButton::clicked, this, [this] { BotonFicherosClick(); });
     Controles["NombreFIchero"]->OnSalidaconCambio = [this](QObject*) { NombreFIcheroSalidaconCambio(); };
     InicializarPantalla();
+    // First activation: the bar takes its work table into the grid.
+    OnShow = [this](QWidget*) {
+        if (primerPaso_) return;
+        primerPaso_ = true;
+        Barra1->Inicializar(false, false);
+        Tabla1->Refrescar();
+    };
 }
 
 TF134::~TF134() {
@@ -259,7 +266,7 @@ bool TF134::LeerFicheroExcel() {
     const int campo = Controles["CampoChequeo"]->Ve();
     Tabla1->BorrarColumnas();
     Tabla1->AnadirColumna("LIN", QString(), 1);
-    Tabla1->AnadirColumna("IMPORT", QStringLiteral("Importar"), 55, taCenter);
+    Tabla1->AnadirColumna("IMPORT", QStringLiteral("Importar"), 70, taCenter);
     if (Controles["NombreFIchero"]->Text().trimmed().isEmpty())
         return parar(Controles["NombreFIchero"], QStringLiteral("Debe indicar el nombre del fichero"));
     int ancho = 56;
@@ -296,8 +303,8 @@ bool TF134::LeerFicheroExcel() {
     };
     for (const Col& k : {Col{c.Referencia, "REF", "Ref. Producto", 130}, Col{c.Descripcion, "NOM", "Descripción", 340},
                          Col{c.Barras, "BAR", "Codigo Barra", 110}, Col{c.Unidad, "UNIMED", "Unid. medida", 100},
-                         Col{c.Observaciones, "OBS", "Observaciones", 130}, Col{c.Venta, "PVP", "Precio Venta", 80},
-                         Col{c.Coste, "COS", "Precio coste", 80}})
+                         Col{c.Observaciones, "OBS", "Observaciones", 130}, Col{c.Venta, "PVP", "Precio Venta", 100},
+                         Col{c.Coste, "COS", "Precio coste", 100}})
         if (k.columna && ancho + k.ancho < 960) {
             Tabla1->AnadirColumna(k.campo, QString::fromUtf8(k.titulo), k.ancho,
                                   QByteArray(k.campo) == "PVP" || QByteArray(k.campo) == "COS" ? taRightJustify

@@ -60,6 +60,7 @@ private:
     int Columna(const char* Lista) const;
     std::unique_ptr<db::TTablaMemoria> propia_;
     int asignado_ = 0;
+    bool primerPaso_ = false;
 };
 
 }  // namespace vkt
