@@ -37,21 +37,31 @@ int HoyONumero(int Hoy) {
 }
 }  // namespace
 
-const BotonesBarra& BotonesProcesoIVA() {
-    static const BotonesBarra b{0, 0, 0, 0, {{1, "Proceso", "Realizar proceso de cambio de tipo de I.V.A."}}};
+TBarra* CrearBarraFunciones(QWidget* Forma, int Ancho, int Fichero, const BotonesBarra& Botones) {
+    auto* b = new TBarra(Forma, 1);
+    b->resize(Ancho, 39);
+    b->Aplicacion = ObtenerAplicacion();
+    if (Fichero) b->Fichero = Fichero;
+    b->SetTipoBarra(TbMaestro);
+    b->Botones = LineasBotones(Botones);
+    b->SetConstruir(true);
+    b->Ultimo = true;
     return b;
 }
 
 TBarra* CrearBarraProcesoIVA(QWidget* Forma, int Ancho) {
-    auto* b = new TBarra(Forma, 1);
-    b->resize(Ancho, 39);
-    b->Aplicacion = ObtenerAplicacion();
-    b->Fichero = kArticulos;
-    b->SetTipoBarra(TbMaestro);
-    b->Botones = LineasBotones(BotonesProcesoIVA());
-    b->SetConstruir(true);
-    b->Ultimo = true;
-    return b;
+    static const BotonesBarra b{0, 0, 0, 0, {{1, "Proceso", "Realizar proceso de cambio de tipo de I.V.A."}}};
+    return CrearBarraFunciones(Forma, Ancho, kArticulos, b);
+}
+
+void PrepararProcesoIVA(TEntrada* MantenerPVP, std::unique_ptr<TInforme>& Informe, const QStringList& Cabecera) {
+    MantenerPVP->setToolTip(QString::fromUtf8(
+        "Mantiene el precio final del produto, modificando el precio bruto con la variación del I.V.A."));
+    Informe = std::make_unique<TInforme>();
+    Informe->Aplicacion = ObtenerAplicacion();
+    Informe->Fichero = 950;
+    Informe->Titulo = Informe->Nombre = QStringLiteral("Listado de Articulos cambiados");
+    Informe->Cabecera = Cabecera;
 }
 
 const std::vector<CampoFormulario>& TF103::Campos() {
@@ -79,17 +89,10 @@ TF103::TF103(QWidget* padre) : TFormulario(padre) {
     auto* nuevo = new QGroupBox(QStringLiteral("Tipo IVA Nuevo"), this);
     nuevo->setGeometry(10, 160, 540, 70);
     Controles = CrearCampos(this, nullptr, Campos(), {actual, nuevo});
-    Controles["MantenerPVP"]->setToolTip(QString::fromUtf8(
-        "Mantiene el precio final del produto, modificando el precio bruto con la variación del I.V.A."));
     Barra1->CampoFoco = Controles["IvaActual"];
     Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
-
-    Informe1 = std::make_unique<TInforme>();
-    Informe1->Aplicacion = ObtenerAplicacion();
-    Informe1->Fichero = 950;
-    Informe1->Titulo = Informe1->Nombre = QStringLiteral("Listado de Articulos cambiados");
-    Informe1->Cabecera = QStringList{QString::fromUtf8("{1}1{4}COD{5}Código{7}1{9}2{8}99"),
-                                     QStringLiteral("{1}1{4}NOM{5}Nombre{7}150{9}1")};
+    PrepararProcesoIVA(Controles["MantenerPVP"], Informe1,
+                       {QString::fromUtf8("{1}1{4}COD{5}Código{7}1{9}2{8}99"), QStringLiteral("{1}1{4}NOM{5}Nombre{7}150{9}1")});
 }
 
 TF103::~TF103() = default;

@@ -15,17 +15,22 @@ class QLabel;
 namespace vkt {
 
 class TBarra;
+class TEntrada;
 class TInforme;
 struct BotonesBarra;
 namespace db {
 class TTablaMemoria;
 }
 
-// The bar of the two price processes: only the function button "Proceso" (F1).
-const BotonesBarra& BotonesProcesoIVA();
-// The record bar of a price process on the articles (data file 9) over the
-// top of Forma.
+// A record bar over the top of Forma whose only buttons are Botones (its
+// functions), on data file Fichero (0 none).
+TBarra* CrearBarraFunciones(QWidget* Forma, int Ancho, int Fichero, const BotonesBarra& Botones);
+// The record bar of a price process on the articles: only the function
+// button "Proceso" (F1).
 TBarra* CrearBarraProcesoIVA(QWidget* Forma, int Ancho);
+// The check "Mantener P.V.P." of the price processes takes its hint; the
+// listing of the changed articles with the columns given.
+void PrepararProcesoIVA(TEntrada* MantenerPVP, std::unique_ptr<TInforme>& Informe, const QStringList& Cabecera);
 
 class TF103 : public TFormulario {
 public:

@@ -13,6 +13,7 @@
 #include "platform/db/TablaMemoria.h"
 #include "platform/office/LibroLectura.h"
 #include "platform/ui/Avisos.h"
+#include "masters/TF103.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
@@ -79,13 +80,7 @@ TF134::TF134(QWidget* padre) : TFormulario(padre) {
     setObjectName(QStringLiteral("F134"));
     setWindowTitle(QString::fromUtf8("Importación de productos"));
     resize(980, 700);
-    Barra1 = new TBarra(this, 1);
-    Barra1->resize(980, 39);
-    Barra1->Aplicacion = ObtenerAplicacion();
-    Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Botones = LineasBotones(kBotones);
-    Barra1->SetConstruir(true);
-    Barra1->Ultimo = true;
+    Barra1 = CrearBarraFunciones(this, 980, 0, kBotones);
 
     auto* datos = new QGroupBox(QStringLiteral("Datos a importar"), this);
     datos->setGeometry(10, 100, 960, 130);

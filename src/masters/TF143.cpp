@@ -40,20 +40,13 @@ TF143::TF143(QWidget* padre) : TFormulario(padre) {
     Nota->setWordWrap(true);
     Nota->setGeometry(10, 85, 540, 90);
     Controles = CrearCampos(this, nullptr, Campos());
-    Controles["MantenerPVP"]->setToolTip(QString::fromUtf8(
-        "Mantiene el precio final del produto, modificando el precio bruto con la variación del I.V.A."));
     Barra1->CampoFoco = Controles["MantenerPVP"];
     Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
-
-    Informe1 = std::make_unique<TInforme>();
-    Informe1->Aplicacion = ObtenerAplicacion();
-    Informe1->Fichero = 950;
-    Informe1->Titulo = Informe1->Nombre = QStringLiteral("Listado de Articulos cambiados");
-    Informe1->Cabecera = QStringList{QString::fromUtf8("{1}1{4}COD{5}Código{7}1{9}2{8}99"),
+    PrepararProcesoIVA(Controles["MantenerPVP"], Informe1, QStringList{QString::fromUtf8("{1}1{4}COD{5}Código{7}1{9}2{8}99"),
                                      QStringLiteral("{1}1{4}TAR{5}Tarifa{7}130{9}2"),
                                      QStringLiteral("{1}1{4}NOM{5}Nombre{7}200{9}1"),
                                      QStringLiteral("{1}1{4}PVPANT{5}P.V.P. Anterior{7}800{9}3{34}2"),
-                                     QStringLiteral("{1}1{4}PVP{5}P.V.P. Nuevo{7}950{9}3{34}2")};
+                                     QStringLiteral("{1}1{4}PVP{5}P.V.P. Nuevo{7}950{9}3{34}2")});
 }
 
 TF143::~TF143() = default;

@@ -18,6 +18,7 @@
 #include "platform/office/HojaTarifa.h"
 #include "platform/os/Rutas.h"
 #include "platform/ui/Avisos.h"
+#include "masters/TF103.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
@@ -52,6 +53,15 @@ int HoyNumero() {
     const QDate d = QDate::currentDate();
     return d.year() * 10000 + d.month() * 100 + d.day();
 }
+// The personal price into the line the cursor stands on.
+void PonerPrecio(db::TTablaMemoria& c, const RPrecioPersonal& p) {
+    c.Edit();
+    c.SetValor(c.IndiceCampo("PREBRU"), p.PrecioBruto);
+    c.SetValor(c.IndiceCampo("PVP"), p.PVP);
+    c.SetValor(c.IndiceCampo("PORDTO"), p.Descuento);
+    c.SetValor(c.IndiceCampo("PORIVA"), p.PorIVA);
+    c.Post();
+}
 QString N(const char* b, int i) { return QString::fromLatin1(b) + QString::number(i); }
 QString FechaHoja(int f) {
     return f == 0 ? QString() : QStringLiteral("%1/%2/%3").arg(f % 100, 2, 10, QChar('0')).arg(f / 100 % 100, 2, 10, QChar('0')).arg(f / 10000);
@@ -85,13 +95,7 @@ TF145::TF145(QWidget* padre) : TFormulario(padre) {
     setObjectName(QStringLiteral("F145"));
     setWindowTitle(QStringLiteral("Informe de tarifas personal de cliente"));
     resize(980, 640);
-    Barra1 = new TBarra(this, 1);
-    Barra1->resize(980, 39);
-    Barra1->Aplicacion = ObtenerAplicacion();
-    Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Botones = LineasBotones(kBotones);
-    Barra1->SetConstruir(true);
-    Barra1->Ultimo = true;
+    Barra1 = CrearBarraFunciones(this, 980, 0, kBotones);
     auto* calculo = new QGroupBox(QString::fromUtf8("Fecha de cálculo"), this);
     calculo->setGeometry(10, 45, 200, 55);
     auto* validez = new QGroupBox(QStringLiteral("Validez tarifa"), this);
@@ -233,12 +237,7 @@ void TF145::AnadirLinea(int Articulo, const QVariantList& f, bool DesdeBusqueda)
         }
     }
     if (hallado) {
-        c->Edit();
-        c->SetValor(c->IndiceCampo("PREBRU"), p.PrecioBruto);
-        c->SetValor(c->IndiceCampo("PVP"), p.PVP);
-        c->SetValor(c->IndiceCampo("PORDTO"), p.Descuento);
-        c->SetValor(c->IndiceCampo("PORIVA"), p.PorIVA);
-        c->Post();
+        PonerPrecio(*c, p);
         return;
     }
     // f: NOM, REF, BAR, UNIMED, FAM, SUBFAM, MAR
@@ -296,14 +295,8 @@ void TF145::ActualizarTarifas() {
         for (c->First(); !c->Eof(); c->Next()) {
             ActualizarMensaje(QStringLiteral("Producto: %1 %2").arg(c->Entero("ART")).arg(c->Texto("NOM")));
             if (Cancelar()) break;
-            const RPrecioPersonal p =
-                CalcularPrecioPersonal(Cliente, 0, c->Entero("ART"), Controles["FechaCalculo"]->Vf(), NumeroTarifa);
-            c->Edit();
-            c->SetValor(c->IndiceCampo("PREBRU"), p.PrecioBruto);
-            c->SetValor(c->IndiceCampo("PVP"), p.PVP);
-            c->SetValor(c->IndiceCampo("PORDTO"), p.Descuento);
-            c->SetValor(c->IndiceCampo("PORIVA"), p.PorIVA);
-            c->Post();
+            PonerPrecio(*c, CalcularPrecioPersonal(Cliente, 0, c->Entero("ART"), Controles["FechaCalculo"]->Vf(),
+                                                   NumeroTarifa));
         }
     } catch (const db::ErrorBD& e) {
         ui::Avisos().Aviso(e.Mensaje(), QString());
