@@ -36,10 +36,12 @@ PAQUETES=(
   poppler-utils openssl
   # barcodes of printed labels decoded in the tests
   zbar-tools
-  # spreadsheet files read back in the tests
-  python3-openpyxl
+  # spreadsheet files read back and written in the tests
+  python3-openpyxl python3-xlwt
   # spreadsheet files; archive checks in the tests
   libxlsxwriter-dev p7zip-full
+  # the old binary workbooks (.xls) read by the product import
+  libfreexl-dev
   # the journeys run once more on a real X server
   xvfb xauth
   # hands a message to the desktop mail client

@@ -13,6 +13,10 @@
 #include "masters/TF160.h"
 #include "masters/TF172.h"
 #include "masters/TF78.h"
+#include "masters/TF103.h"
+#include "masters/TF143.h"
+#include "masters/TF134.h"
+#include "masters/TF145.h"
 #include "masters/FormasPago.h"
 #include "masters/FormularioTabla.h"
 #include "recordbar/RegistroFormularios.h"
@@ -26,6 +30,10 @@ void RegistrarMaestros() {
     RegistrarFormulario(12, [](QWidget* propietario) { return new TF12(propietario); });
     RegistrarFormulario(13, [](QWidget* propietario) { return new TF13(propietario); });
     RegistrarFormulario(78, [](QWidget* propietario) { return new TF78(propietario); });
+    RegistrarFormulario(103, [](QWidget* propietario) { return new TF103(propietario); });
+    RegistrarFormulario(143, [](QWidget* propietario) { return new TF143(propietario); });
+    RegistrarFormulario(134, [](QWidget* propietario) { return new TF134(propietario); });
+    RegistrarFormulario(145, [](QWidget* propietario) { return new TF145(propietario); });
     RegistrarFormulario(4, [](QWidget* propietario) { return new TF04(propietario); });
     RegistrarFormulario(129, [](QWidget* propietario) { return new TF129(propietario); });
     RegistrarFormulario(135, [](QWidget* propietario) { return new TF135(propietario); });
