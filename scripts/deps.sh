@@ -30,12 +30,18 @@ PAQUETES=(
   qt6-pdf-dev libzint-dev libxml2-dev libzip-dev
   # schema checks of the e-invoice files in the tests (xmllint)
   libxml2-utils
+  # the e-invoice signer (XML signatures on OpenSSL) and its check in the tests
+  libxmlsec1-dev xmlsec1
   # PDF text checks in the tests
   poppler-utils openssl
-  # spreadsheet files read back in the tests
-  python3-openpyxl
+  # barcodes of printed labels decoded in the tests
+  zbar-tools
+  # spreadsheet files read back and written in the tests
+  python3-openpyxl python3-xlwt
   # spreadsheet files; archive checks in the tests
   libxlsxwriter-dev p7zip-full
+  # the old binary workbooks (.xls) read by the product import
+  libfreexl-dev
   # the journeys run once more on a real X server
   xvfb xauth
   # hands a message to the desktop mail client

@@ -130,14 +130,18 @@ void TF15::CargarPedido(int AnoPedido, int Pedido) {
     RegimenFiscal = cli != 0 && LeerRegistro1(10, cli) ? EnteroLeido(10, "REGFIS") : 0;
 
     // The pending lines of the order.
+    // With each line its article's lot flag, in the same read.
     const TablaFichero t = AbrirTablaFichero(43);
+    const TablaFichero articulos = AbrirTablaFichero(9);
     const QStringList campos{"LIN",    "ART",    "KIT",    "DES",    "DESEXT", "CAN",    "CANSER", "PREBRU",
                              "PRENET", "PORDTO", "IVA",    "CODBAR", "NUMCLA", "PORECO", "FIJECO"};
     QStringList cols;
-    for (const QString& c : campos) cols << t.Col(c);
-    const auto filas = t.Filas(QStringLiteral("SELECT ") + cols.join(", ") + " FROM " + t.Nombre + " WHERE " +
-                                   t.Col("ANO") + " = ? AND " + t.Col("COD") + " = ? AND (" + t.Col("ALB") +
-                                   " = '' OR " + t.Col("ALB") + " IS NULL) ORDER BY " + t.Col("LIN"),
+    for (const QString& c : campos) cols << "l." + t.Col(c);
+    cols << "a." + articulos.Col("SILOTE");
+    const auto filas = t.Filas(QStringLiteral("SELECT ") + cols.join(", ") + " FROM " + t.Nombre + " l LEFT JOIN " +
+                                   articulos.Nombre + " a ON a." + articulos.Col("COD") + " = l." + t.Col("ART") +
+                                   " WHERE l." + t.Col("ANO") + " = ? AND l." + t.Col("COD") + " = ? AND (l." +
+                                   t.Col("ALB") + " = '' OR l." + t.Col("ALB") + " IS NULL) ORDER BY l." + t.Col("LIN"),
                                {AnoPedido, Pedido});
     const QVariant fecha = Fecha->Valor();
     const auto nueva = [&](int linea) {
@@ -173,7 +177,6 @@ void TF15::CargarPedido(int AnoPedido, int Pedido) {
             q = Redondear(4, q - RealDe(f.value(0)));
         return q;
     };
-    QHash<int, QString> lotesArticulo;
     bool sinMetodo = false;
     const LotesAlbaran::Reglas reglas = LotesAlbaran::ReglasActuales(FechaMinimaCaducidad);
     for (const QVariantList& f : filas) {
@@ -192,9 +195,7 @@ void TF15::CargarPedido(int AnoPedido, int Pedido) {
                 if (EnteroDe(d->Valor("ART")) == art) enNota = Redondear(4, enNota + RealDe(d->Valor("CAN")));
             if (!ComprobarExistenciasCantidad(art, kit, Redondear(4, enNota + guardado(art) + q))) continue;
         }
-        if (!lotesArticulo.contains(art))
-            lotesArticulo.insert(art, art != 0 && LeerRegistro1(9, art) ? TextoLeido(9, "SILOTE") : QString());
-        const QString silote = lotesArticulo.value(art);
+        const QString silote = TextoDe(f.value(15));
         nueva(n);
         const std::pair<const char*, QVariant> valores[] = {
             {"ART", art},       {"KIT", kit},        {"DES", TextoDe(f.value(3))}, {"DESEXT", TextoDe(f.value(4))},

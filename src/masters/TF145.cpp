@@ -1,0 +1,420 @@
+#include "masters/TF145.h"
+
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QGroupBox>
+#include <QUrl>
+#include <set>
+
+#include "controls/Entrada.h"
+#include "controls/Tabla.h"
+#include "data/Consultas.h"
+#include "data/LecturaClave.h"
+#include "data/TablasMemoria.h"
+#include "masters/TF10.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/TablaMemoria.h"
+#include "platform/office/HojaTarifa.h"
+#include "platform/os/Rutas.h"
+#include "platform/ui/Avisos.h"
+#include "masters/TF103.h"
+#include "recordbar/Barra.h"
+#include "recordbar/BotonesBarra.h"
+#include "recordbar/Dialogos.h"
+#include "rules/TarifaPersonal.h"
+
+namespace vkt {
+
+namespace {
+const BotonesBarra kBotones{0, 0, 0, 0,
+                            {{1, "BAR15", "Grabar Registro"},
+                             {2, "BAR2", "Borrar Registro"},
+                             {3, "BAR3", "Insertar Nuevo Registro"},
+                             {6, "BAR2", "Limpiar detalle de productos"},
+                             {7, "BAR12", "Buscar productos"},
+                             {10, "BAR17", "Generación de Fichero Excel"}}};
+// The nine columns: caption, line field, grid width, kind in the workbook.
+struct ColumnaTarifa {
+    const char* Titulo;
+    const char* Campo;
+    int Ancho;
+    office::DatosHojaTarifa::Columna::Tipo Clase;
+};
+using CT = office::DatosHojaTarifa::Columna;
+const ColumnaTarifa kColumnas[9] = {{"Código", "ART", 60, CT::Entero},        {"Descripción", "NOM", 300, CT::Texto},
+                                    {"Código barras", "BAR", 110, CT::Texto}, {"Referencia", "REF", 110, CT::Texto},
+                                    {"Precio bruto", "PREBRU", 95, CT::Numero}, {"P.V.P.", "PVP", 80, CT::Numero},
+                                    {"% Dto", "PORDTO", 60, CT::Numero},      {"% I.V.A.", "PORIVA", 60, CT::Numero},
+                                    {"Unidad de medida", "UNIMED", 125, CT::Texto}};
+constexpr const char* kEspecificacion =
+    "I_LIN*,I_ART,S20_NUMCLA,S40_NOM,R_PREBRU,R_PVP,R_PORDTO,R_PORIVA,S16_BAR,S20_REF,S20_UNIMED,I_FAM,I_SUBFAM,I_MAR";
+int HoyNumero() {
+    const QDate d = QDate::currentDate();
+    return d.year() * 10000 + d.month() * 100 + d.day();
+}
+// The personal price into the line the cursor stands on.
+void PonerPrecio(db::TTablaMemoria& c, const RPrecioPersonal& p) {
+    c.Edit();
+    c.SetValor(c.IndiceCampo("PREBRU"), p.PrecioBruto);
+    c.SetValor(c.IndiceCampo("PVP"), p.PVP);
+    c.SetValor(c.IndiceCampo("PORDTO"), p.Descuento);
+    c.SetValor(c.IndiceCampo("PORIVA"), p.PorIVA);
+    c.Post();
+}
+QString N(const char* b, int i) { return QString::fromLatin1(b) + QString::number(i); }
+QString FechaHoja(int f) {
+    return f == 0 ? QString() : QStringLiteral("%1/%2/%3").arg(f % 100, 2, 10, QChar('0')).arg(f / 100 % 100, 2, 10, QChar('0')).arg(f / 10000);
+}
+}  // namespace
+
+const std::vector<CampoFormulario>& TF145::Campos() {
+    using C = CampoFormulario;
+    static const std::vector<C> t = [] {
+        std::vector<C> r{
+            C{"ClienteMaestro", "", 0, -1, CcEdit, Entero, 6, "Cliente", 0, false, {10}}.EnPunto(640, 65, 0, 60),
+            C{"FechaCalculo", "", 0, -2, CcFecha, Fecha, 0, "Fecha"}.EnPunto(10, 20, 85, 50),
+            C{"FechaInicial", "", 0, -3, CcFecha, Fecha, 0, "Desde"}.EnPunto(10, 20, 85, 50),
+            C{"FechaFinal", "", 0, -3, CcFecha, Fecha, 0, "Hasta"}.EnPunto(200, 20, 85, 50),
+            C{"FamiliaConsulta", "", 0, -4, CcEdit, Entero, 4, "Familia", 0, false, {12}}.EnPunto(10, 20, 0, 70),
+            C{"SubfamiliaConsulta", "", 0, -4, CcEdit, Entero, 4, "Subfamilia", 0, false,
+              {13, "NOM", nullptr, false, false, "FamiliaConsulta", "FAM,SUB"}}.EnPunto(10, 45, 0, 70),
+            C{"MarcaConsulta", "", 0, -4, CcEdit, Entero, 4, "Marca", 0, false, {8}}.EnPunto(10, 70, 0, 70),
+            C{"UltimasVentas", "", 0, -4, CcCheck, Texto, 0, "Sólo productos vendidos el último año"}.EnPunto(10, 95, 0, 250),
+        };
+        static const char* nombres[9] = {"Columna1", "Columna2", "Columna3", "Columna4", "Columna5",
+                                         "Columna6", "Columna7", "Columna8", "Columna9"};
+        for (int i = 0; i < 9; ++i)
+            r.push_back(C{nombres[i], "", 0, -5, CcCheck, Texto, 0, kColumnas[i].Titulo}.EnPunto(10 + (i % 3) * 150, 20 + (i / 3) * 25, 0, 110));
+        return r;
+    }();
+    return t;
+}
+
+TF145::TF145(QWidget* padre) : TFormulario(padre) {
+    setObjectName(QStringLiteral("F145"));
+    setWindowTitle(QStringLiteral("Informe de tarifas personal de cliente"));
+    resize(980, 640);
+    Barra1 = CrearBarraFunciones(this, 980, 0, kBotones);
+    auto* calculo = new QGroupBox(QString::fromUtf8("Fecha de cálculo"), this);
+    calculo->setGeometry(10, 45, 200, 55);
+    auto* validez = new QGroupBox(QStringLiteral("Validez tarifa"), this);
+    validez->setGeometry(220, 45, 400, 55);
+    auto* busqueda = new QGroupBox(QString::fromUtf8("Condiciones de búsqueda"), this);
+    busqueda->setGeometry(10, 105, 480, 125);
+    auto* incluir = new QGroupBox(QStringLiteral("Datos a incluir"), this);
+    incluir->setGeometry(500, 105, 470, 125);
+    Controles = CrearCampos(this, nullptr, Campos(), {calculo, validez, busqueda, incluir});
+    std::unique_ptr<db::TTablaMemoria> t;
+    try {
+        t = CrearTablaMemoria(QStringLiteral("FicTarifa_145"), QString::fromLatin1(kEspecificacion));
+    } catch (const db::ErrorBD&) {
+        t = CrearTablaMemoria(QString(), QString::fromLatin1(kEspecificacion));
+    }
+    t->Open();
+    propia_ = std::move(t);
+    Lineas = propia_.get();
+    Tabla1 = new TTabla(this);
+    Tabla1->setGeometry(10, 240, 960, 390);
+    for (const ColumnaTarifa& c : kColumnas)
+        Tabla1->AnadirColumna(c.Campo, QString::fromUtf8(c.Titulo), c.Ancho,
+                              c.Clase == CT::Numero ? taRightJustify : taLeftJustify);
+    Tabla1->SetDataSet(Lineas);
+    for (int i = 1; i <= 9; ++i)
+        Controles[N("Columna", i)]->OnChange = [this](QObject*) { CargarColumnas(ColumnasElegidas()); };
+    Controles["FechaCalculo"]->OnSalidaconCambio = [this](QObject*) { ActualizarTarifas(); };
+    // Opened from the menu, the customer is typed here.
+    Controles["ClienteMaestro"]->OnSalidaconCambio = [this](QObject*) {
+        const int cod = Controles["ClienteMaestro"]->Ve();
+        QVariant tar{0}, nom{QString()};
+        try {
+            if (cod && LeerRegistro1(10, cod)) {
+                LeerCampoFichero(10, "TAR", tar);
+                LeerCampoFichero(10, "NOM", nom);
+            }
+        } catch (const db::ErrorBD& e) {
+            ui::Avisos().Aviso(e.Mensaje(), QString());
+        }
+        CargarCliente(cod, tar.toInt(), nom.toString());
+    };
+    Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
+    Logo = os::RutaReal(QStringLiteral("C:\\VKT\\VKTGES\\LOGOS\\Logo.jpg"));
+    FicheroHoja = QDir::temp().filePath(QStringLiteral("Tarifa personalizada.xlsx"));
+    if (auto* clientes = dynamic_cast<TF10*>(padre))
+        CargarCliente(clientes->Controles["Codigo"]->Ve(), clientes->Controles["NTarifa"]->Ve(),
+                      clientes->Controles["Nombre"]->Text());
+}
+
+TF145::~TF145() { Tabla1->SetDataSet(nullptr); }
+
+void TF145::CargarCliente(int Codigo, int Tarifa, const QString& Nombre) {
+    Cliente = Codigo;
+    Controles["ClienteMaestro"]->SetVe(Codigo);
+    Controles["ClienteMaestro"]->setEnabled(!dynamic_cast<TF10*>(parentWidget()));
+    NumeroTarifa = Tarifa;
+    NombreCliente = Nombre;
+    Lineas->Vaciar();
+    try {
+        const TarifaPersonal t = LeerTarifaPersonal(Cliente);
+        Controles["FechaCalculo"]->SetVf(t.FechaCalculo ? t.FechaCalculo : HoyNumero());
+        Controles["FechaInicial"]->SetVf(t.FechaInicial);
+        Controles["FechaFinal"]->SetVf(t.FechaFinal);
+        int lin = 0;
+        for (const LineaTarifaPersonal& l : t.Lineas)
+            Lineas->AnadirFila({++lin, l.Articulo, l.NumCla, l.Nombre, l.PrecioBruto, l.PVP, l.Descuento, l.PorIVA,
+                                l.Barras, l.Referencia, l.Unidad, l.Familia, l.Subfamilia, l.Marca});
+        CargarColumnas(t.Columnas);
+    } catch (const db::ErrorBD& e) {
+        ui::Avisos().Aviso(e.Mensaje(), QString());
+    }
+    Tabla1->Refrescar();
+}
+
+void TF145::CargarColumnas(const QString& Tarcol) {
+    const QString c = Tarcol.isEmpty() ? QStringLiteral("*********") : Tarcol;
+    for (int i = 1; i <= 9; ++i) {
+        const bool si = c.mid(i - 1, 1) == "*";
+        TEntrada* e = Controles[N("Columna", i)];
+        if ((e->Text() == "*") != si) e->SetText(si ? QStringLiteral("*") : QString());
+        Tabla1->setColumnHidden(i - 1, !si);
+    }
+}
+
+QString TF145::ColumnasElegidas() const {
+    QString r;
+    for (int i = 1; i <= 9; ++i) r += Controles[N("Columna", i)]->Text() == "*" ? '*' : '-';
+    return r;
+}
+
+void TF145::Barra1Funcion(int Funcion) {
+    switch (Funcion) {
+    case 1:
+        if (GrabarTarifa()) close();
+        break;
+    case 2:
+        if (ui::Avisos().Confirmar(QString::fromUtf8("¿Está seguro que desea borrar el registro?"), QString(), false) &&
+            BorrarTarifa())
+            close();
+        break;
+    case 6: {
+        QString t;
+        const auto parte = [&](const char* titulo, const char* campo, int fichero) {
+            const int v = Controles[campo]->Ve();
+            QVariant nom{QString()};
+            if (v && fichero != 13 && LeerRegistro1(fichero, v)) LeerCampoFichero(fichero, "NOM", nom);
+            if (v && fichero == 13 && LeerRegistro2(13, Controles["FamiliaConsulta"]->Ve(), v)) LeerCampoFichero(13, "NOM", nom);
+            return QString::fromUtf8(titulo) + (v ? QString::number(v) + " " + nom.toString() : QStringLiteral("cualquiera"));
+        };
+        t = parte("Familia: ", "FamiliaConsulta", 12) + parte(", Subfamilia: ", "SubfamiliaConsulta", 13) +
+            parte(", Marca: ", "MarcaConsulta", 8);
+        if (ui::Avisos().Confirmar(
+                QStringLiteral("Confirme el borrado de tarifas de productos que cumplan las siguientes condiciones:"), t, true))
+            BorrarLineas();
+        else
+            Controles["FechaCalculo"]->Foco();
+        break;
+    }
+    case 7: BuscarProductos(); break;
+    case 10: GenerarHojaTarifa(); break;
+    default: break;
+    }
+}
+
+bool TF145::Cancelar() {
+    return (MensajeAbierto() && MensajeAbierto()->ProcesoCancelado) || (Cancelado && Cancelado());
+}
+
+void TF145::AnadirLinea(int Articulo, const QVariantList& f, bool DesdeBusqueda) {
+    const RPrecioPersonal p = CalcularPrecioPersonal(Cliente, 0, Articulo, Controles["FechaCalculo"]->Vf(), NumeroTarifa);
+    auto c = Lineas->ClonarCursor();
+    int ultimo = 0;
+    bool hallado = false;
+    for (c->First(); !c->Eof(); c->Next()) {
+        ultimo = std::max(ultimo, c->Entero("LIN"));
+        if (DesdeBusqueda && c->Entero("ART") == Articulo) {
+            hallado = true;
+            break;
+        }
+    }
+    if (hallado) {
+        PonerPrecio(*c, p);
+        return;
+    }
+    // f: NOM, REF, BAR, UNIMED, FAM, SUBFAM, MAR
+    Lineas->AnadirFila({ultimo + 1, Articulo, QString::number(Articulo), f[0], p.PrecioBruto, p.PVP, p.Descuento,
+                        p.PorIVA, f[2], f[1], f[3], f[4], f[5], f[6]});
+}
+
+bool TF145::BuscarProductos() {
+    const int fecha = Controles["FechaCalculo"]->Vf();
+    if (fecha == 0) {
+        ui::Avisos().Aviso(QString::fromUtf8("Debe indicar la fecha de aplicación de tarifa"), QString());
+        Controles["FechaCalculo"]->Foco();
+        return false;
+    }
+    AbrirMensaje(QStringLiteral("Buscando condiciones especiales del cliente"), true);
+    bool cancelado = false;
+    try {
+        QStringList cond;
+        for (auto [campo, control] : {std::pair{"FAM", "FamiliaConsulta"}, {"SUBFAM", "SubfamiliaConsulta"}, {"MAR", "MarcaConsulta"}})
+            if (const int v = Controles[control]->Ve()) cond << QStringLiteral("%1=%2").arg(campo).arg(v);
+        std::set<int> vendidos;
+        const bool ultimas = Controles["UltimasVentas"]->Text() == "*";
+        if (ultimas) vendidos = ArticulosVendidosUltimoAno(Cliente, fecha);
+        std::unique_ptr<db::TDataSet> q =
+            AbrirConsultaFichero(9, "COD", "NOM,REF,BAR,UNIMED,FAM,SUBFAM,MAR", cond.join(QStringLiteral(" AND ")));
+        for (; q && !q->Eof(); q->Next()) {
+            const int art = q->Entero("COD");
+            if (ultimas && !vendidos.count(art)) continue;
+            ActualizarMensaje(QStringLiteral("Producto: %1 %2").arg(art).arg(q->Texto("NOM")));
+            if (Cancelar()) {
+                cancelado = true;
+                break;
+            }
+            AnadirLinea(art, {q->Texto("NOM"), q->Texto("REF"), q->Texto("BAR"), q->Texto("UNIMED"), q->Entero("FAM"),
+                              q->Entero("SUBFAM"), q->Entero("MAR")},
+                        true);
+        }
+    } catch (const db::ErrorBD& e) {
+        CerrarMensaje();
+        ui::Avisos().Aviso(e.Mensaje(), QString());
+        return false;
+    }
+    CerrarMensaje();
+    // A cancelled search leaves the list empty; the stored tariff is kept until a save.
+    if (cancelado) Lineas->Vaciar();
+    Tabla1->Refrescar();
+    return !cancelado;
+}
+
+void TF145::ActualizarTarifas() {
+    if (!Cliente || !Controles["FechaCalculo"]->Vf()) return;
+    AbrirMensaje(QStringLiteral("Actualizando tarifas cargadas según condiciones especiales del cliente ..."), true);
+    try {
+        auto c = Lineas->ClonarCursor();
+        for (c->First(); !c->Eof(); c->Next()) {
+            ActualizarMensaje(QStringLiteral("Producto: %1 %2").arg(c->Entero("ART")).arg(c->Texto("NOM")));
+            if (Cancelar()) break;
+            PonerPrecio(*c, CalcularPrecioPersonal(Cliente, 0, c->Entero("ART"), Controles["FechaCalculo"]->Vf(),
+                                                   NumeroTarifa));
+        }
+    } catch (const db::ErrorBD& e) {
+        ui::Avisos().Aviso(e.Mensaje(), QString());
+    }
+    CerrarMensaje();
+    Tabla1->Refrescar();
+}
+
+void TF145::BorrarLineas() {
+    AbrirMensaje(QString::fromUtf8("Borrando líneas tarifa personalizada ..."), false);
+    const int fam = Controles["FamiliaConsulta"]->Ve(), sub = Controles["SubfamiliaConsulta"]->Ve(),
+              mar = Controles["MarcaConsulta"]->Ve();
+    std::vector<int> borrar;
+    auto c = Lineas->ClonarCursor();
+    for (c->First(); !c->Eof(); c->Next())
+        if ((!fam || c->Entero("FAM") == fam) && (!sub || c->Entero("SUBFAM") == sub) && (!mar || c->Entero("MAR") == mar))
+            borrar.push_back(c->Entero("LIN"));
+    for (int lin : borrar)
+        if (c->Locate({"LIN"}, {lin})) c->Delete();
+    CerrarMensaje();
+    Tabla1->Refrescar();
+}
+
+bool TF145::GrabarTarifa() {
+    TarifaPersonal t;
+    t.FechaCalculo = Controles["FechaCalculo"]->Vf();
+    t.FechaInicial = Controles["FechaInicial"]->Vf();
+    t.FechaFinal = Controles["FechaFinal"]->Vf();
+    t.Columnas = ColumnasElegidas();
+    auto c = Lineas->ClonarCursor();
+    std::vector<std::pair<int, LineaTarifaPersonal>> filas;
+    for (c->First(); !c->Eof(); c->Next())
+        filas.push_back({c->Entero("LIN"),
+                         {c->Entero("ART"), c->Texto("NUMCLA"), c->Texto("NOM"), c->Real("PREBRU"), c->Real("PVP"),
+                          c->Real("PORDTO"), c->Real("PORIVA"), c->Texto("BAR"), c->Texto("REF"), c->Texto("UNIMED"),
+                          c->Entero("FAM"), c->Entero("SUBFAM"), c->Entero("MAR")}});
+    std::sort(filas.begin(), filas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& f : filas) t.Lineas.push_back(f.second);
+    AbrirMensaje(QStringLiteral("Grabando tarifa personalizada ..."), false);
+    try {
+        GrabarTarifaPersonal(Cliente, t);
+    } catch (const db::ErrorBD& e) {
+        CerrarMensaje();
+        ui::Avisos().Aviso(e.Mensaje(), QString::fromUtf8("No se ha grabado la tarifa"));
+        return false;
+    }
+    CerrarMensaje();
+    return true;
+}
+
+bool TF145::BorrarTarifa() {
+    AbrirMensaje(QStringLiteral("Borrando tarifa personalizada ..."), false);
+    try {
+        BorrarTarifaPersonal(Cliente);
+    } catch (const db::ErrorBD& e) {
+        CerrarMensaje();
+        ui::Avisos().Aviso(e.Mensaje(), QString());
+        return false;
+    }
+    CerrarMensaje();
+    Lineas->Vaciar();
+    Tabla1->Refrescar();
+    return true;
+}
+
+bool TF145::GenerarHojaTarifa() {
+    if (!GrabarTarifa()) return false;
+    office::DatosHojaTarifa d;
+    d.Titulo = "TARIFA PERSONALIZADA PARA " + NombreCliente;
+    try {
+        if (LeerRegistro1(16, 1)) {
+            const auto campo = [](const char* n) {
+                QVariant v{QString()};
+                LeerCampoFichero(16, n, v);
+                return v.toString().trimmed();
+            };
+            d.Empresa << campo("NOM") << campo("DIR");
+            const QString pos = campo("POS");
+            d.Empresa << campo("POB") + (pos.toInt() != 0 ? " - " + pos : QString()) << campo("PRO");
+            QStringList tel;
+            if (!campo("TEL").isEmpty()) tel << "Tel.: " + campo("TEL");
+            if (!campo("FAX").isEmpty()) tel << "Fax: " + campo("FAX");
+            d.Empresa << tel.join(" - ");
+        }
+    } catch (const db::ErrorBD&) {
+        d.Empresa.clear();
+    }
+    d.Logo = Logo;
+    d.LineaFecha = QString::fromUtf8("Fecha de cálculo: ") + FechaHoja(Controles["FechaCalculo"]->Vf());
+    d.LineaValidez = "Validez tarifa: " + FechaHoja(Controles["FechaInicial"]->Vf()) + " - " +
+                     FechaHoja(Controles["FechaFinal"]->Vf());
+    std::vector<int> elegidas;
+    for (int i = 0; i < 9; ++i)
+        if (Controles[N("Columna", i + 1)]->Text() == "*") {
+            elegidas.push_back(i);
+            d.Columnas.push_back({QString::fromUtf8(kColumnas[i].Titulo), kColumnas[i].Ancho / 5.0, kColumnas[i].Clase});
+        }
+    AbrirMensaje(QStringLiteral("Generando hoja de cálculo Excel"), false);
+    for (const LineaTarifaPersonal& l : LeerTarifaPersonal(Cliente).Lineas) {
+        const QVariantList todos{l.Articulo, l.Nombre, l.Barras, l.Referencia, l.PrecioBruto,
+                                 l.PVP,      l.Descuento, l.PorIVA, l.Unidad};
+        QVariantList fila;
+        for (int i : elegidas) fila << todos[i];
+        d.Filas.push_back(fila);
+    }
+    try {
+        office::EscribirHojaTarifa(FicheroHoja, d);
+    } catch (const db::ErrorBD& e) {
+        CerrarMensaje();
+        ui::Avisos().Aviso(e.Mensaje(), QString());
+        return false;
+    }
+    CerrarMensaje();
+    if (AbrirHoja)
+        AbrirHoja(FicheroHoja);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(FicheroHoja));
+    return true;
+}
+
+}  // namespace vkt

@@ -1,0 +1,250 @@
+#include "platform/office/LibroLectura.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <cmath>
+#include <freexl.h>
+#include <libxml/xmlreader.h>
+#include <zip.h>
+
+#include "platform/db/DataSet.h"
+
+namespace vkt::office {
+
+namespace {
+
+QString TextoNumero(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
+
+// The column (from 1) and row (from 1) of a cell reference ("BC12").
+bool Referencia(const QString& r, int& fila, int& columna) {
+    columna = 0;
+    int i = 0;
+    for (; i < r.size() && r[i].isLetter(); ++i) columna = columna * 26 + (r[i].toUpper().unicode() - 'A' + 1);
+    bool ok = false;
+    fila = r.mid(i).toInt(&ok);
+    return ok && columna > 0 && fila > 0;
+}
+
+// A streaming XML reader over a buffer in memory.
+class Xml {
+public:
+    explicit Xml(const QByteArray& datos)
+        : r_(xmlReaderForMemory(datos.constData(), int(datos.size()), nullptr, nullptr,
+                                XML_PARSE_NONET)) {
+        if (!r_) throw db::ErrorBD(QStringLiteral("El libro no se puede leer"));
+    }
+    ~Xml() { xmlFreeTextReader(r_); }
+    Xml(const Xml&) = delete;
+    Xml& operator=(const Xml&) = delete;
+    // The next node; false at the end.
+    bool Leer() {
+        const int r = xmlTextReaderRead(r_);
+        if (r < 0) throw db::ErrorBD(QStringLiteral("El libro no se puede leer"));
+        return r == 1;
+    }
+    bool Inicio(const char* nombre) const { return Tipo() == XML_READER_TYPE_ELEMENT && Nombre() == nombre; }
+    bool Fin(const char* nombre) const { return Tipo() == XML_READER_TYPE_END_ELEMENT && Nombre() == nombre; }
+    bool Vacio() const { return xmlTextReaderIsEmptyElement(r_) == 1; }
+    int Tipo() const { return xmlTextReaderNodeType(r_); }
+    QByteArray Nombre() const {
+        const xmlChar* n = xmlTextReaderConstLocalName(r_);
+        return n ? QByteArray(reinterpret_cast<const char*>(n)) : QByteArray();
+    }
+    QString Atributo(const char* nombre) const {
+        xmlChar* v = xmlTextReaderGetAttribute(r_, reinterpret_cast<const xmlChar*>(nombre));
+        if (!v) {
+            // Attributes in a namespace (r:id) by their local name.
+            for (int ok = xmlTextReaderMoveToFirstAttribute(r_); ok == 1; ok = xmlTextReaderMoveToNextAttribute(r_))
+                if (Nombre() == nombre) {
+                    const QString t = Valor();
+                    xmlTextReaderMoveToElement(r_);
+                    return t;
+                }
+            xmlTextReaderMoveToElement(r_);
+            return QString();
+        }
+        const QString t = QString::fromUtf8(reinterpret_cast<const char*>(v));
+        xmlFree(v);
+        return t;
+    }
+    QString Valor() const {
+        const xmlChar* v = xmlTextReaderConstValue(r_);
+        return v ? QString::fromUtf8(reinterpret_cast<const char*>(v)) : QString();
+    }
+    // The text inside the current element up to its end tag named Fin.
+    QString TextoHasta(const char* fin) {
+        QString t;
+        if (Vacio()) return t;
+        while (Leer() && !Fin(fin))
+            if (Tipo() == XML_READER_TYPE_TEXT || Tipo() == XML_READER_TYPE_SIGNIFICANT_WHITESPACE) t += Valor();
+        return t;
+    }
+
+private:
+    xmlTextReaderPtr r_;
+};
+
+}  // namespace
+
+struct TLibroLectura::Datos {
+    // .xlsx
+    zip_t* Zip = nullptr;
+    QStringList Rutas;         // the part of each sheet
+    QStringList Compartidos;   // the shared strings
+    // .xls
+    const void* Xls = nullptr;
+    ~Datos() {
+        if (Zip) zip_discard(Zip);
+        if (Xls) freexl_close(Xls);
+    }
+    QByteArray Entrada(const QString& nombre) const {
+        zip_stat_t st;
+        const QByteArray n = nombre.toUtf8();
+        if (zip_stat(Zip, n.constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return QByteArray();
+        if (st.size > (zip_uint64_t(1) << 31)) throw db::ErrorBD(QStringLiteral("El libro no se puede leer"));
+        zip_file_t* f = zip_fopen(Zip, n.constData(), 0);
+        if (!f) return QByteArray();
+        QByteArray datos(qsizetype(st.size), '\0');
+        const zip_int64_t leidos = zip_fread(f, datos.data(), st.size);
+        zip_fclose(f);
+        if (leidos != zip_int64_t(st.size)) throw db::ErrorBD(QStringLiteral("El libro no se puede leer"));
+        return datos;
+    }
+};
+
+TLibroLectura::TLibroLectura() = default;
+TLibroLectura::~TLibroLectura() = default;
+
+void TLibroLectura::Abrir(const QString& Fichero) {
+    d_ = std::make_unique<Datos>();
+    hojas_.clear();
+    celdas_.clear();
+    const QString error = QStringLiteral("No se puede leer el libro %1").arg(Fichero);
+    if (!QFileInfo(Fichero).isFile()) throw db::ErrorBD(error);
+    const QByteArray ruta = QFile::encodeName(Fichero);
+    if (Fichero.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive)) {
+        if (freexl_open(ruta.constData(), &d_->Xls) != FREEXL_OK) throw db::ErrorBD(error);
+        unsigned int n = 0;
+        if (freexl_get_info(d_->Xls, FREEXL_BIFF_SHEET_COUNT, &n) != FREEXL_OK) throw db::ErrorBD(error);
+        for (unsigned short i = 0; i < n; ++i) {
+            const char* nombre = nullptr;
+            if (freexl_get_worksheet_name(d_->Xls, i, &nombre) != FREEXL_OK) throw db::ErrorBD(error);
+            hojas_ << QString::fromUtf8(nombre ? nombre : "");
+        }
+        return;
+    }
+    int codigo = 0;
+    d_->Zip = zip_open(ruta.constData(), ZIP_RDONLY, &codigo);
+    if (!d_->Zip) throw db::ErrorBD(error);
+    // The sheets in workbook order and the part each relation names.
+    QHash<QString, QString> destinos;
+    {
+        Xml x(d_->Entrada(QStringLiteral("xl/_rels/workbook.xml.rels")));
+        while (x.Leer())
+            if (x.Inicio("Relationship")) destinos.insert(x.Atributo("Id"), x.Atributo("Target"));
+    }
+    const QByteArray libro = d_->Entrada(QStringLiteral("xl/workbook.xml"));
+    if (libro.isEmpty()) throw db::ErrorBD(error);
+    Xml x(libro);
+    while (x.Leer())
+        if (x.Inicio("sheet")) {
+            QString destino = destinos.value(x.Atributo("id"));
+            destino = destino.startsWith('/') ? destino.mid(1) : QStringLiteral("xl/") + destino;
+            hojas_ << x.Atributo("name");
+            d_->Rutas << destino;
+        }
+    const QByteArray compartidos = d_->Entrada(QStringLiteral("xl/sharedStrings.xml"));
+    if (!compartidos.isEmpty()) {
+        Xml s(compartidos);
+        QString actual;
+        bool dentro = false;
+        while (s.Leer()) {
+            if (s.Inicio("si")) {
+                actual.clear();
+                dentro = true;
+                if (s.Vacio()) {
+                    d_->Compartidos << QString();
+                    dentro = false;
+                }
+            } else if (s.Inicio("rPh")) {
+                while (s.Leer() && !s.Fin("rPh")) {}  // phonetic runs are not part of the text
+            } else if (dentro && s.Inicio("t")) {
+                actual += s.TextoHasta("t");
+            } else if (s.Fin("si")) {
+                d_->Compartidos << actual;
+                dentro = false;
+            }
+        }
+    }
+}
+
+void TLibroLectura::Activar(int Hoja) {
+    celdas_.clear();
+    if (!d_ || Hoja < 1 || Hoja > hojas_.size())
+        throw db::ErrorBD(QStringLiteral("La hoja %1 no existe en el libro").arg(Hoja));
+    if (d_->Xls) {
+        if (freexl_select_active_worksheet(d_->Xls, (unsigned short)(Hoja - 1)) != FREEXL_OK)
+            throw db::ErrorBD(QStringLiteral("La hoja %1 no se puede leer").arg(Hoja));
+        unsigned int filas = 0;
+        unsigned short columnas = 0;
+        if (freexl_worksheet_dimensions(d_->Xls, &filas, &columnas) != FREEXL_OK)
+            throw db::ErrorBD(QStringLiteral("La hoja %1 no se puede leer").arg(Hoja));
+        for (unsigned int f = 0; f < filas; ++f)
+            for (unsigned short c = 0; c < columnas; ++c) {
+                FreeXL_CellValue v;
+                if (freexl_get_cell_value(d_->Xls, f, c, &v) != FREEXL_OK) continue;
+                QString t;
+                switch (v.type) {
+                case FREEXL_CELL_INT: t = QString::number(v.value.int_value); break;
+                case FREEXL_CELL_DOUBLE: t = TextoNumero(v.value.double_value); break;
+                case FREEXL_CELL_TEXT:
+                case FREEXL_CELL_SST_TEXT:
+                case FREEXL_CELL_DATE:
+                case FREEXL_CELL_DATETIME:
+                case FREEXL_CELL_TIME: t = QString::fromUtf8(v.value.text_value ? v.value.text_value : ""); break;
+                default: break;
+                }
+                if (!t.isEmpty()) celdas_[{int(f) + 1, int(c) + 1}] = t;
+            }
+        return;
+    }
+    const QByteArray hoja = d_->Entrada(d_->Rutas[Hoja - 1]);
+    if (hoja.isEmpty()) throw db::ErrorBD(QStringLiteral("La hoja %1 no se puede leer").arg(Hoja));
+    Xml x(hoja);
+    while (x.Leer()) {
+        if (!x.Inicio("c")) continue;
+        int fila = 0, columna = 0;
+        const bool ref = Referencia(x.Atributo("r"), fila, columna);
+        const QString tipo = x.Atributo("t");
+        QString valor, enLinea;
+        if (!x.Vacio())
+            while (x.Leer() && !x.Fin("c")) {
+                if (x.Inicio("v")) valor = x.TextoHasta("v");
+                else if (x.Inicio("t")) enLinea += x.TextoHasta("t");
+            }
+        if (!ref) continue;
+        QString t;
+        if (tipo == "s") {
+            bool ok = false;
+            const int i = valor.toInt(&ok);
+            if (ok && i >= 0 && i < d_->Compartidos.size()) t = d_->Compartidos[i];
+        } else if (tipo == "inlineStr") {
+            t = enLinea;
+        } else if (tipo == "str" || tipo == "e" || tipo == "b") {
+            t = valor;
+        } else {
+            bool ok = false;
+            const double v = valor.toDouble(&ok);
+            t = ok ? TextoNumero(v) : valor;
+        }
+        if (!t.isEmpty()) celdas_[{fila, columna}] = t;
+    }
+}
+
+QString TLibroLectura::Celda(int Fila, int Columna) const {
+    const auto i = celdas_.find({Fila, Columna});
+    return i == celdas_.end() ? QString() : i->second;
+}
+
+}  // namespace vkt::office

@@ -1,0 +1,39 @@
+#pragma once
+// Reading spreadsheet workbooks: the names of the worksheets in workbook
+// order and the value of a cell as text, by sheet, row and column (all from
+// 1). An .xlsx workbook is read in memory, entry by entry by name, from its
+// archive (nothing is extracted to disk); an .xls workbook through the binary
+// format reader. Numbers come as the shortest text that reads back as them.
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace vkt::office {
+
+class TLibroLectura {
+public:
+    TLibroLectura();
+    ~TLibroLectura();
+    TLibroLectura(const TLibroLectura&) = delete;
+    TLibroLectura& operator=(const TLibroLectura&) = delete;
+
+    // Opens the workbook (by its extension, .xls or else .xlsx); ErrorBD when
+    // it cannot be read.
+    void Abrir(const QString& Fichero);
+    QStringList Hojas() const { return hojas_; }
+    // Reads sheet Hoja (1 = first) into memory; ErrorBD for a sheet that does
+    // not exist or cannot be read.
+    void Activar(int Hoja);
+    // The text of a cell of the active sheet; "" for an empty one.
+    QString Celda(int Fila, int Columna) const;
+
+private:
+    struct Datos;
+    std::unique_ptr<Datos> d_;
+    QStringList hojas_;
+    std::map<std::pair<int, int>, QString> celdas_;
+};
+
+}  // namespace vkt::office

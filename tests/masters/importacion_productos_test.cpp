@@ -1,0 +1,239 @@
+// The product import over a company on desktop tables and on Firebird: the
+// sheets of a workbook written here, the rows read with their texts cut and
+// trimmed and matched to the articles, a cancelled reading, and the import
+// of the marked rows into the articles and one tariff, with the eco-tax, each
+// row in one transaction.
+#include <gtest/gtest.h>
+#include <xlsxwriter.h>
+
+#include <QProcess>
+#include <QTest>
+
+#include "masters/TF134.h"
+#include "platform/db/TablaMemoria.h"
+#include "recordbar/Barra.h"
+#include "rules/EmpresaReglas.h"
+#include "rules/ParametrosActual.h"
+
+using namespace vkt;
+using namespace vkt::test;
+
+namespace {
+
+using Hoja = std::pair<const char*, std::vector<std::vector<QVariant>>>;
+
+void EscribirLibro(const QString& ruta, const std::vector<Hoja>& hojas) {
+    lxw_workbook* libro = workbook_new(ruta.toUtf8().constData());
+    ASSERT_NE(libro, nullptr);
+    for (const auto& [nombre, filas] : hojas) {
+        lxw_worksheet* h = workbook_add_worksheet(libro, nombre);
+        for (size_t f = 0; f < filas.size(); ++f)
+            for (size_t c = 0; c < filas[f].size(); ++c) {
+                const QVariant& v = filas[f][c];
+                if (v.typeId() == QMetaType::QString)
+                    worksheet_write_string(h, lxw_row_t(f), lxw_col_t(c), v.toString().toUtf8().constData(), nullptr);
+                else if (v.isValid())
+                    worksheet_write_number(h, lxw_row_t(f), lxw_col_t(c), v.toDouble(), nullptr);
+            }
+    }
+    ASSERT_EQ(workbook_close(libro), LXW_NO_ERROR);
+}
+
+QVariant T(const char* t) { return QString::fromUtf8(t); }
+
+class Importacion : public EmpresaReglas {
+protected:
+    void SetUp() override {
+        VKT_PREPARAR(4, 8, 9, 11, 12, 13, 27);
+        empresa.App->Moneda = MoEuros;
+        guardados = ParametrosActual();
+        ParametrosActual().DecimalesBrutoDefecto = 2;
+        ParametrosActual().DecimalesPVPDefecto = 2;
+        Fila(4, {{"COD", 2}, {"NOM", "General"}, {"FINI1", 0}, {"FFIN1", 0}, {"IVA1", 21}, {"REC1", 5.2}});
+        forma = std::make_unique<TF134>();
+        forma->Hoy = 20240601;
+        forma->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(forma.get()));
+        forma->Barra1->Inicializar(false, false);
+        avisos.Respuesta = true;
+    }
+    void TearDown() override {
+        forma.reset();
+        ParametrosActual() = guardados;
+        EmpresaReglas::TearDown();
+    }
+    TEntrada* C(const char* n) const { return forma->Controles[n]; }
+    // Opens the workbook and reads rows Primera to Ultima of sheet Hoja.
+    void Leer(const QString& libro, int hoja, int primera, int ultima) {
+        C("NombreFIchero")->SetText(libro);
+        ASSERT_TRUE(forma->NombreFIcheroSalidaconCambio()) << avisos.Mensajes.join("|").toStdString();
+        C("HojaImportar")->SetVe(hoja);
+        C("Lineadatos1")->SetVe(primera);
+        C("UltimaLinea")->SetVe(ultima);
+        forma->Barra1Funcion(1);
+    }
+    // Column letters to list values ("A" is 2).
+    void Columna(const char* lista, char letra) { C(lista)->SetVe(letra - 'A' + 2); }
+    // The rows of the work table: field values joined by "|".
+    QStringList Filas134(const QStringList& campos) {
+        QStringList r;
+        auto c = forma->FicBarra->ClonarCursor();
+        for (c->First(); !c->Eof(); c->Next()) {
+            QStringList v;
+            for (const QString& k : campos) v << c->Valor(k).toString();
+            r << v.join("|");
+        }
+        return r;
+    }
+    std::vector<QVariantList> Articulos() {
+        return Filas("SELECT COD, NOM, PRE1, PVP1, PORECO FROM " + Tabla(9) + " ORDER BY COD");
+    }
+    RParametrosActual guardados;
+    std::unique_ptr<TF134> forma;
+};
+
+TEST_P(Importacion, LasFilasSeLeenCortadasYRecortadasYSeEmparejanConLosArticulos) {
+    Fila(9, {{"COD", 1}, {"NOM", T("CAMIÓN")}, {"BAR", "111"}});
+    Fila(9, {{"COD", 2}, {"NOM", T("Grúa")}, {"BAR", "222"}});
+    Fila(9, {{"COD", 3}, {"NOM", T("Grúa bis")}, {"BAR", "222"}, {"DECPVP", 3}});
+    const QString libro = empresa.Carpeta.Fichero("tarifa.xlsx");
+    std::vector<std::vector<QVariant>> filas{{T("Ref"), T("Descripción"), T("Barras"), T("Precio")},
+                                             {QString(29, ' ') + "XY", T("Camión"), T("222"), 10.5},
+                                             {T("R2"), T("  Grúa  "), T("999"), T("7,25")},
+                                             {T("R3"), T("Volquete"), QVariant(), QVariant()}};
+    EscribirLibro(libro, {{"Articulos", filas}, {"Otra", {}}, {"Tercera", {}}});
+    Columna("ReferenciaArt", 'A');
+    Columna("Descripcion", 'B');
+    Columna("CodigoBarras", 'C');
+    Columna("PrecioVenta", 'D');
+    C("SiChequear")->SetText("*");
+    C("CampoChequeo")->SetVe(ChDescripcion);
+    Leer(libro, 1, 2, 4);
+    EXPECT_EQ(C("HojaImportar")->Items(), (QStringList{"Articulos", "Otra", "Tercera"}));
+    const QStringList campos{"LIN", "EXISTE", "COD", "REF", "NOM", "PVP", "DECPVP"};
+    EXPECT_EQ(Filas134(campos), (QStringList{QString::fromUtf8("1|*|1|X|Camión|10.5|2"),
+                                             QString::fromUtf8("2|*|2|R2|Grúa|7.25|2"),
+                                             QString::fromUtf8("3||0|R3|Volquete|0|2")}))
+        << avisos.Mensajes.join("|").toStdString();
+
+    // By barcode: the first of two articles with the same one.
+    C("CampoChequeo")->SetVe(ChBarras);
+    forma->Barra1Funcion(1);
+    EXPECT_EQ(Filas134({"LIN", "EXISTE", "COD"}), (QStringList{"1|*|2", "2||0", "3||0"}));
+
+    // A first row after the last reads nothing.
+    C("Lineadatos1")->SetVe(4);
+    C("UltimaLinea")->SetVe(2);
+    forma->Barra1Funcion(1);
+    EXPECT_TRUE(Filas134({"LIN"}).isEmpty());
+
+    // The checks before reading, in order.
+    struct Caso {
+        std::function<void()> preparar;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {[&] { C("CampoChequeo")->SetVe(0); }, "Debe indicar el campo por el que chequear la existencia de los productos"},
+        {[&] { C("CampoChequeo")->SetVe(ChReferencia), C("ReferenciaArt")->SetVe(1); },
+         "Debe indicar la columna del datos de Referencia del Articulo"},
+        {[&] { C("SiChequear")->SetText(""), C("Lineadatos1")->SetVe(0); }, "Debe indicar la primera línea de datos"},
+        {[&] { C("Lineadatos1")->SetVe(2), C("UltimaLinea")->SetVe(0); }, "Debe indicar la ultima Linea de datos"},
+    };
+    for (const Caso& c : casos) {
+        avisos.Mensajes.clear();
+        c.preparar();
+        EXPECT_FALSE(forma->LeerFicheroExcel()) << c.mensaje;
+        EXPECT_TRUE(avisos.Mensajes.join("|").startsWith(QString::fromUtf8(c.mensaje))) << avisos.Mensajes.join("|").toStdString();
+    }
+}
+
+TEST_P(Importacion, UnaLecturaCanceladaConservaLasFilasLeidasYUnXlsSeLeeIgual) {
+    std::vector<std::vector<QVariant>> filas;
+    for (int k = 1; k <= 30; ++k) filas.push_back({QString("Producto %1").arg(k)});
+    const QString libro = empresa.Carpeta.Fichero("largo.xlsx");
+    EscribirLibro(libro, {{"Largo", filas}});
+    Columna("Descripcion", 'A');
+    forma->Cancelado = [](int fila) { return fila > 10; };
+    Leer(libro, 1, 1, 30);
+    EXPECT_EQ(Filas134({"LIN"}).size(), 10);
+
+    if (QProcess::execute("/usr/bin/python3", {"-c", "import xlwt"}) != 0) GTEST_SKIP() << "python3-xlwt not installed";
+    const QString xls = empresa.Carpeta.Fichero("viejo.xls");
+    const QString script = QString::fromUtf8(
+        "import sys, xlwt\n"
+        "w = xlwt.Workbook(encoding='utf-8')\n"
+        "w.add_sheet('Primera'); s = w.add_sheet('Segunda')\n"
+        "s.write(0, 0, 'Camión'); s.write(1, 0, 'Grúa')\n"
+        "w.save(sys.argv[1])\n");
+    ASSERT_EQ(QProcess::execute("/usr/bin/python3", {"-c", script, xls}), 0);
+    forma->Cancelado = nullptr;
+    Leer(xls, 2, 1, 2);
+    EXPECT_EQ(C("HojaImportar")->Items(), (QStringList{"Primera", "Segunda"}));
+    EXPECT_EQ(Filas134({"NOM"}), (QStringList{QString::fromUtf8("Camión"), QString::fromUtf8("Grúa")}));
+}
+
+TEST_P(Importacion, LasFilasMarcadasCreanArticulosConSuTarifaYEcotasa) {
+    ParametrosActual().SiEcotasa = true;
+    ParametrosActual().TipoEcotasa = 2;
+    forma = std::make_unique<TF134>();  // the eco-tax lists show with the parameter
+    forma->Hoy = 20240601;
+    const QString libro = empresa.Carpeta.Fichero("precios.xlsx");
+    EscribirLibro(libro, {{"Precios",
+                           {{T("Nuevo A"), 100, 1},
+                            {QString(), 50, 0},
+                            {T("Nuevo B"), 121, 0},
+                            {T("Nuevo C"), 0, 0},
+                            {T("Inexistente"), 10, 0},
+                            {T("NUEVO A"), 200, 0}}}});
+    Columna("Descripcion", 'A');
+    Columna("PrecioVenta", 'B');
+    Columna("EcotasaPorcentaje", 'C');
+    C("TipoIVA")->SetVe(2);
+    C("NumeroTarifa")->SetVe(1);
+    C("TipoTarifa")->SetVe(1);
+    Leer(libro, 1, 1, 2);
+    avisos.Mensajes.clear();
+    EXPECT_FALSE(forma->Importar());
+    EXPECT_EQ(avisos.Mensajes.value(0), "No se han indicado productos a importar / ");
+    forma->BtnInvertirClick();
+    ASSERT_TRUE(forma->Importar()) << avisos.Mensajes.join("|").toStdString();
+    // Gross 100 with 1 % eco-tax at 21 %: 122.21; the row without a name stays.
+    ASSERT_EQ(Articulos().size(), 1u);
+    EXPECT_EQ(Articulos()[0], (QVariantList{1, "Nuevo A", 100.0, 122.21, 1.0}));
+    EXPECT_EQ(Filas134({"LIN", "IMPORT"}), (QStringList{"2|*"}));
+
+    // Retail prices: 121 gives 100; a price of 0 gives 0 and 0.
+    C("TipoTarifa")->SetVe(2);
+    Leer(libro, 1, 3, 4);
+    forma->BtnInvertirClick();
+    ASSERT_TRUE(forma->Importar());
+    ASSERT_EQ(Articulos().size(), 3u);
+    EXPECT_EQ(Articulos()[1], (QVariantList{2, "Nuevo B", 100.0, 121.0, 0.0}));
+    EXPECT_EQ(Articulos()[2], (QVariantList{3, "Nuevo C", 0.0, 0.0, 0.0}));
+
+    // Only the tariffs: an unmatched row writes nothing and leaves; a matched one takes its price.
+    C("TipoImportacion")->SetVe(2);
+    forma->TipoImportacionChange();
+    EXPECT_EQ(C("SiChequear")->Text(), "*");
+    C("CampoChequeo")->SetVe(ChDescripcion);
+    C("TipoTarifa")->SetVe(1);
+    C("EcotasaPorcentaje")->SetVe(1);
+    Leer(libro, 1, 5, 6);
+    EXPECT_EQ(Filas134({"EXISTE", "COD"}), (QStringList{"|0", "*|1"}));
+    forma->MarcarFila(1);
+    forma->MarcarFila(2);
+    ASSERT_TRUE(forma->Importar());
+    EXPECT_TRUE(Filas134({"LIN"}).isEmpty());
+    ASSERT_EQ(Articulos().size(), 3u);
+    EXPECT_EQ(Articulos()[0], (QVariantList{1, "Nuevo A", 200.0, 244.42, 1.0}));
+}
+
+TEST_P(Importacion, SeCapturaParaRevision) {
+    forma->grab().save(empresa.Carpeta.Fichero("F134.png"));
+    const QByteArray dir = qgetenv("VKT_CAPTURAS");
+    if (!dir.isEmpty()) forma->grab().save(QString::fromLocal8Bit(dir) + "/F134.png");
+}
+
+VKT_MOTORES(Importacion);
+
+}  // namespace

@@ -1,0 +1,92 @@
+// Reading workbooks: an .xlsx written here with the spreadsheet library (its
+// texts shared and, in constant-memory mode, inline) and an .xls written by
+// a small script; sheets in workbook order and cells as texts.
+#include <gtest/gtest.h>
+#include <xlsxwriter.h>
+
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "comun/Entorno.h"
+#include "platform/db/DataSet.h"
+#include "platform/office/LibroLectura.h"
+
+using namespace vkt;
+
+namespace {
+
+const QStringList kHojas{QStringLiteral("Tarifa"), QString::fromUtf8("Ñandú"), QStringLiteral("Vacía")};
+
+void EscribirXlsx(const QString& ruta, bool memoriaConstante) {
+    lxw_workbook_options o{};
+    o.constant_memory = memoriaConstante ? LXW_TRUE : LXW_FALSE;
+    lxw_workbook* libro = workbook_new_opt(ruta.toUtf8().constData(), &o);
+    ASSERT_NE(libro, nullptr);
+    std::vector<lxw_worksheet*> hojas;
+    for (const QString& h : kHojas) hojas.push_back(workbook_add_worksheet(libro, h.toUtf8().constData()));
+    worksheet_write_string(hojas[0], 0, 0, "Referencia", nullptr);
+    worksheet_write_string(hojas[0], 0, 2, "Precio", nullptr);
+    worksheet_write_string(hojas[0], 2, 0, "  Camión grúa", nullptr);
+    worksheet_write_number(hojas[0], 2, 2, 12.5, nullptr);
+    worksheet_write_number(hojas[0], 3, 27, 100, nullptr);  // AB4
+    worksheet_write_string(hojas[1], 0, 0, "otra hoja", nullptr);
+    ASSERT_EQ(workbook_close(libro), LXW_NO_ERROR);
+}
+
+void Comprobar(const QString& ruta) {
+    office::TLibroLectura l;
+    l.Abrir(ruta);
+    EXPECT_EQ(l.Hojas(), kHojas);
+    l.Activar(1);
+    EXPECT_EQ(l.Celda(1, 1), "Referencia");
+    EXPECT_EQ(l.Celda(1, 3), "Precio");
+    EXPECT_EQ(l.Celda(3, 1), QString::fromUtf8("  Camión grúa"));
+    EXPECT_EQ(l.Celda(3, 3), "12.5");
+    EXPECT_EQ(l.Celda(4, 28), "100");
+    EXPECT_EQ(l.Celda(2, 1), "");
+    l.Activar(2);
+    EXPECT_EQ(l.Celda(1, 1), "otra hoja");
+    EXPECT_EQ(l.Celda(3, 1), "");
+    l.Activar(3);
+    EXPECT_EQ(l.Celda(1, 1), "");
+    EXPECT_THROW(l.Activar(4), db::ErrorBD);
+    EXPECT_THROW(l.Activar(0), db::ErrorBD);
+}
+
+TEST(LibroLectura, UnXlsxDaSusHojasYCeldasConTextosCompartidosOEnLinea) {
+    test::CarpetaTemporal c;
+    for (bool constante : {false, true}) {
+        const QString ruta = c.Fichero(constante ? "constante.xlsx" : "normal.xlsx");
+        EscribirXlsx(ruta, constante);
+        SCOPED_TRACE(constante ? "inline" : "shared");
+        Comprobar(ruta);
+    }
+}
+
+TEST(LibroLectura, UnXlsDaSusHojasYCeldas) {
+    if (QProcess::execute("/usr/bin/python3", {"-c", "import xlwt"}) != 0) GTEST_SKIP() << "python3-xlwt not installed";
+    test::CarpetaTemporal c;
+    const QString ruta = c.Fichero("libro.xls");
+    const QString script = QString::fromUtf8(
+        "import sys, xlwt\n"
+        "w = xlwt.Workbook(encoding='utf-8')\n"
+        "a = w.add_sheet('Tarifa'); b = w.add_sheet('Ñandú'); w.add_sheet('Vacía')\n"
+        "a.write(0, 0, 'Referencia'); a.write(0, 2, 'Precio')\n"
+        "a.write(2, 0, '  Camión grúa'); a.write(2, 2, 12.5); a.write(3, 27, 100)\n"
+        "b.write(0, 0, 'otra hoja')\n"
+        "w.save(sys.argv[1])\n");
+    ASSERT_EQ(QProcess::execute("/usr/bin/python3", {"-c", script, ruta}), 0);
+    Comprobar(ruta);
+}
+
+TEST(LibroLectura, UnFicheroQueNoEsUnLibroSeRechaza) {
+    test::CarpetaTemporal c;
+    test::EscribirBytes(c.Fichero("falso.xlsx"), "no es un libro");
+    test::EscribirBytes(c.Fichero("falso.xls"), "no es un libro");
+    for (const char* n : {"falso.xlsx", "falso.xls", "no_existe.xlsx"}) {
+        office::TLibroLectura l;
+        EXPECT_THROW(l.Abrir(c.Fichero(n)), db::ErrorBD) << n;
+    }
+}
+
+}  // namespace
