@@ -25,8 +25,8 @@ class TEntradaConsulta;
 class TInforme;
 
 // The e-invoice of an issued invoice and the listing of its errors, as the
-// invoicing runs see them: the e-invoice processes fill them at start-up;
-// while empty no e-invoice is offered.
+// invoicing runs call them: the e-invoice processes by default (tests put
+// recorders in); while empty no e-invoice is offered.
 struct ServiciosFacturaeVentas {
     std::function<void(int Ano, const QString& Serie, int Codigo, TErrores& Errores)> GenerarFacturaeEmitida;
     std::function<void(const QString& Titulo, const TErrores& Errores)> ListarErroresFacturae;

@@ -6,6 +6,8 @@
 #include <tuple>
 
 #include "einvoice/DocumentoNumeros.h"
+#include "einvoice/FacturaeEmitida.h"
+#include "einvoice/ListadoErroresFacturae.h"
 #include "einvoice/FilasFichero.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Avisos.h"
@@ -33,7 +35,11 @@ struct NotaSeleccionada {
 }  // namespace
 
 ServiciosFacturaeVentas& FacturaeVentas() {
-    static ServiciosFacturaeVentas s;
+    static ServiciosFacturaeVentas s{
+        [](int Ano, const QString& Serie, int Codigo, TErrores& Errores) {
+            GenerarFacturaeEmitida(Ano, Serie, Codigo, Errores, false);
+        },
+        [](const QString& Titulo, const TErrores& Errores) { ListarErroresFacturae(Titulo, Errores); }};
     return s;
 }
 

@@ -204,9 +204,10 @@ void EscribirDatosDemostracion(TAplicacion& Aplicacion) {
         // Cash, due on the document date (no instalment days), offered at the till.
         if (!LeerRegistro1(6, 1))
             Grabar(6, "1", {{"NOM", QStringLiteral("Contado")}, {"FP1", "0"}, {"PAGFAE", "1"}, {"TPV", "*"}, {"CAJ", "1"}});
-        // Series A of the invoices, with VAT.
+        // Series A of the invoices, with VAT; the delivery notes of series A
+        // are invoiced into it.
         if (!LeerRegistro1(15, QStringLiteral("A")))
-            Grabar(15, "A", {{"TIP", "2"}, {"IVA", "*"}, {"NOM", QStringLiteral("Facturas de venta")}});
+            Grabar(15, "A", {{"TIP", "2"}, {"IVA", "*"}, {"NOM", QStringLiteral("Facturas de venta")}, {"SERFAC", "A"}});
         if (!LeerRegistro1(45, 1)) Grabar(45, "1", {{"NOM", QStringLiteral("Almacén principal")}});
         // The company data and the standard print layout (MODIMP 1); record 1
         // may exist already, empty.

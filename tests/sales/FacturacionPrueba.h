@@ -28,6 +28,7 @@ using Campos = std::vector<std::pair<const char*, QVariant>>;
 
 class FacturacionPrueba : public EmpresaReglas {
 protected:
+    const ServiciosFacturaeVentas original_ = FacturaeVentas();
     void SetUp() override {
         ParametrosActual() = RParametrosActual{};
         if (!Preparar({1, 4, 6, 7, 9, 10, 14, 15, 16, 17, 18, 19, 20, 28, 64, 103, 110, 124}))
@@ -49,7 +50,7 @@ protected:
     }
     void TearDown() override {
         EstablecerImprimirFactura(nullptr);
-        FacturaeVentas() = {};
+        FacturaeVentas() = original_;
         ServiciosListados() = {};
         ParametrosActual() = RParametrosActual{};
         EmpresaReglas::TearDown();
