@@ -587,6 +587,7 @@ void TF16::Construir() {
         if (!w->isHidden()) fondo = std::max(fondo, w->geometry().bottom());
     Cabecera->setFixedHeight(fondo + 8);
     ComprobarAccesoFacturae();
+    ConstruirBusqueda();
 }
 
 void TF16::Barra1Cuaderno(int Pagina) {
@@ -725,6 +726,7 @@ void TF16::Barra1Nuevo() {
         }
     }
     Totales = {};
+    if (FicCobros) FicCobros->Vaciar(), Tabla2->Refrescar();
 }
 
 void TF16::AnoSalidaconCambio() {
@@ -808,6 +810,7 @@ void TF16::Barra1DespuesdeLeer() {
     CuentaRetencion->setVisible(ConContabilidad() && TipoRetencion->Valor().toInt() == 2);
     CalcularTotales();
     MostrarPanelesFacturae();
+    CargarCobros();
 }
 
 void TF16::MostrarPanelesFacturae() {

@@ -182,6 +182,23 @@ public:
     void Barra4Nuevo();
     void Barra4Borrar();
 
+    // ---- search, copy, receipts page and batches (TF16Busqueda.cpp) ----
+    // F3, F6, F8, F9, F11 and F12; false for another function.
+    bool FuncionBusqueda(int Funcion);
+    void ConstruirBusqueda();
+    void BuscarFacturas();
+    void BusquedaFacturasPulsaBoton();
+    void BusquedaFacturasExit();
+    // The customer data (when none is on screen), the withholding (when
+    // none) and the lines of invoice (Ano, Serie, Codigo) into the new one.
+    void ImportarFactura(int Ano, const QString& Serie, int Codigo);
+    void CargarCobros();
+    void VerDetalleLotes();
+    TEntradaConsulta *BusquedaFacturas = nullptr, *VerLotes = nullptr;
+    std::unique_ptr<db::TTablaMemoria> FicBusqueda, FicCobros, FicDetLotes;
+    TTabla* Tabla2 = nullptr;  // the receipts page
+    bool SiBusqueda = false, CopiarFactura = false;
+
     // ---- procedures ----
     void FechaFacturaNueva();
     void LeerArticuloLinea();

@@ -76,6 +76,7 @@ bool TF16::FacturaModificable(int Ano, const QString& Serie, int Codigo) const {
 
 void TF16::Barra1Funcion(int Funcion) {
     if (Funcion == 5) ImprimirFacturaPantalla();
+    else FuncionBusqueda(Funcion);
 }
 
 void TF16::ImprimirFacturaPantalla() {

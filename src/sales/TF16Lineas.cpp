@@ -49,6 +49,7 @@ void TF16::Barra2DespuesdeLeer() { Barra2->Iconos[4]->setVisible(SILotes->Text()
 
 void TF16::Barra2Funcion(int Funcion) {
     if (Funcion == 3) InsertarLinea();
+    else if (Funcion == 4) VerDetalleLotes();
 }
 
 void TF16::InsertarLinea() {

@@ -103,7 +103,8 @@ TF33::TF33(QWidget* padre) : TFormulario(padre) {
     Tabla1->Columnas = QStringLiteral("0,E,2,E,3,F,4,C(6-NOM),6,C(64-NOM),7,N1,8,M1");
     Barra1->SetGrid(Tabla1);
 
-    std::unique_ptr<db::TTablaMemoria> tabla = CrearTablaMemoria(QStringLiteral("Fichero_85"), QString::fromLatin1(kEspecificacion));
+    // Unnamed: every open window has its own list.
+    std::unique_ptr<db::TTablaMemoria> tabla = CrearTablaMemoria(QString(), QString::fromLatin1(kEspecificacion));
     tabla->CrearTabla();
     if (app) {
         Fichero85 = app->AbrirFicheroClientDataSet(std::move(tabla), NFichero85);
