@@ -32,6 +32,8 @@ PAQUETES=(
   libxml2-utils
   # PDF text checks in the tests
   poppler-utils openssl
+  # barcodes of printed labels decoded in the tests
+  zbar-tools
   # spreadsheet files read back in the tests
   python3-openpyxl
   # spreadsheet files; archive checks in the tests

@@ -127,7 +127,8 @@ EOF2
     # file. A queue without any driver would do nothing with a file device
     # (the scheduler starts no program to copy the job), so its description
     # names one pass-through program for raw jobs: gziptoany copies data that
-    # is not compressed as it is.
+    # is not compressed as it is. PDF jobs (the graphic printouts) pass
+    # through the same way, so the device file holds the PDF sent.
     cat > "$RAIZ/bruto.ppd" <<'EOF2'
 *PPD-Adobe: "4.3"
 *FormatVersion: "4.3"
@@ -147,6 +148,7 @@ EOF2
 *FileSystem: False
 *Throughput: "1"
 *cupsFilter: "application/vnd.cups-raw 0 gziptoany"
+*cupsFilter: "application/pdf 0 gziptoany"
 *OpenUI *PageSize/Media Size: PickOne
 *DefaultPageSize: A4
 *PageSize A4/A4: ""

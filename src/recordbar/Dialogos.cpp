@@ -231,9 +231,14 @@ bool TFormularioMensaje::Actualizar(const QString& texto) {
     Mensaje2 = texto;
     if (ventana) {
         ventana->EtiquetaProceso->setText(texto);
-        ventana->EtiquetaProceso->repaint();
-        // Only a cancel button needs the pending messages: its click is one of them.
-        if (BotonCancelar) QApplication::processEvents();
+        // Painted, and the cancel button heard, every 40 ms at the most.
+        constexpr int kIntervaloMs = 40;
+        if (!pintado_.isValid() || pintado_.elapsed() >= kIntervaloMs) {
+            pintado_.start();
+            ventana->EtiquetaProceso->repaint();
+            // Only a cancel button needs the pending messages: its click is one of them.
+            if (BotonCancelar) QApplication::processEvents();
+        }
     }
     return ProcesoCancelado;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 // The shared dialogs of every window: the progress window (with an optional
 // cancel button that the process polls), the two-line warning, the yes/no
 // question and the help-text window. Callers use the class-less helpers; the
@@ -56,6 +57,9 @@ public:
 
 private:
     TVentanaMensaje* ventana = nullptr;
+    // When the window was last painted: a loop over many rows repaints it a
+    // few times a second, not once per row.
+    QElapsedTimer pintado_;
     // The window that was active when the message opened: it gets the keys
     // back when the message closes.
     QPointer<QWidget> anterior_;

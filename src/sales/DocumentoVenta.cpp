@@ -341,7 +341,9 @@ bool TDocumentoVenta::LeerDocumentoVecino(bool Siguiente, bool Modificado) {
     TEntrada* serie = CampoCabecera(QStringLiteral("SER"));
     const int ano = Ano->Valor().toInt(), cod = Codigo->Valor().toInt();
     const QString ser = serie ? serie->Text().trimmed() : QString();
-    int otro = cod;
+    // Nothing before: number 1 of the series (a document without series
+    // stays on its own); nothing after: the same number.
+    int otro = serie && !Siguiente ? 1 : cod;
     {
         const TablaFichero t = AbrirTablaFichero(Configuracion.FicheroCabecera);
         const QString sql = QStringLiteral("SELECT ") + (Siguiente ? "MIN(" : "MAX(") + t.Col("COD") + ") FROM " +

@@ -97,7 +97,10 @@ const std::vector<CampoFormulario>& TF15::Campos() {
                 .En(2, 8, 45, 80).ConSalida(240),
             C{"EtiPedido", "", 1, kCabecera, CcEtiqueta, Texto, 0, "Pedido"}.En(2, 600, 60),
             C{"AnoPedidoCab", "", 0, kCabecera, CcEdit, Entero, 4, "Año"}.En(2, 690, 45, 30),
-            C{"PedidoCab", "", 0, kCabecera, CcEdit, Entero, 8, "Nº Pedido"}.En(2, 800, 70, 62),
+            C{"PedidoCab", "", 0, kCabecera, CcEdit, Entero, 8, "Nº Pedido", 0, false,
+              {42, "NOM", "ANO,COD,FEC,NOM", false, true, "AnoPedidoCab", "ANO,COD"}}
+                .En(2, 800, 70, 62)
+                .ConSalida(1),
             C{"Almacen", "ALM", 1, kCabecera, CcEdit, Entero, 3, "Almacén", 0, true, {45, "NOM", "COD,NOM"}}
                 .En(3, 8, 35, 55).ConSalida(130),
             C{"Obra", "OBR", 1, kCabecera, CcEdit, Entero, 8, "Obra", 0, false, {64, "NOM", "COD,NOM,NOM_10_CLI"}}
@@ -206,6 +209,8 @@ TF15::TF15(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionAlbaranes()) {
     TotalCobrado = e("TotalCobrado");
     SerieDetalle = e("SerieDetalle"), MatriculaDetalle = e("MatriculaDetalle"), ObraDetalle = e("ObraDetalle");
     AlmacenDetalle = e("AlmacenDetalle"), SiLotes = e("SiLotes");
+    AnoPedidoDetalle = e("AnoPedidoDetalle"), PedidoDetalle = e("PedidoDetalle");
+    LineaPedidoDetalle = e("LineaPedidoDetalle"), CantidadPedida = e("CantidadPedida");
     Controles.Etiqueta(QStringLiteral("EtiPedido"))->setStyleSheet(QStringLiteral("font-weight: bold;"));
     GrupoUltimasVentas = Controles.Grupo(QStringLiteral("GrupoUltimasVentas"));
     AnoUltVta = e("AnoUltVta"), SerieUltVta = e("SerieUltVta"), CodigoUltVta = e("CodigoUltVta");
@@ -261,6 +266,21 @@ TF15::TF15(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionAlbaranes()) {
 
     Barra1->OnNuevo = [this](QObject*) { Barra1Nuevo(); };
     Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
+    // The orders of the group "Pedido".
+    static_cast<TEntradaConsulta*>(PedidoCab)->OnPulsaBoton = [this](QObject*) { PedidoCabPulsaBoton(); };
+    PedidoCab->OnSalidaconCambio = [this](QObject*) { PedidoCabSalidaconCambio(); };
+    AnoPedidoCab->OnSalidaconCambio = [this](QObject*) { PedidoCabSalidaconCambio(); };
+    Cantidad->OnExit = [this](QObject*) {
+        ComprobarCantidadServida();
+        CalcularLinea();
+    };
+    // The search list behind function 6.
+    BusquedaAlbaranes = new TEntradaConsulta(this);
+    BusquedaAlbaranes->setObjectName(QStringLiteral("BusquedaAlbaranes"));
+    BusquedaAlbaranes->SetTitulo(QStringLiteral("Busqueda"));
+    BusquedaAlbaranes->CampoEntrada1 = QStringLiteral("LIN");
+    BusquedaAlbaranes->OnPulsaBoton = [this](QObject*) { BusquedaAlbaranesPulsaBoton(); };
+    BusquedaAlbaranes->setVisible(false);
     Barra1->OnDespuesdeLeer = [this](QObject*) { Barra1DespuesdeLeer(); };
     Barra1->OnPreguntasGrabar = [this](QObject*, bool& no) { Barra1PreguntasGrabar(no); };
     Barra1->OnAntesdeGrabar = [this](QObject*, bool& no) { Barra1AntesdeGrabar(no); };
@@ -440,7 +460,9 @@ void TF15::CopiarDatosCliente() {
 void TF15::Barra1Funcion(int Funcion) {
     const auto enFoco = [](QWidget* w) { return w->hasFocus() || w->isAncestorOf(QApplication::focusWidget()); };
     switch (Funcion) {
+    // 3, the new note, is the bar's own (it asks before losing changes).
     case 5: ImprimirAlbaranFuncion(); break;
+    case 6: BuscarAlbaran(); break;
     case 7: ImprimirTicketFuncion(); break;
     case 8: FacturarAlbaran(); break;
     case 13: CobrarAlbaran(); break;

@@ -102,6 +102,25 @@ public:
     // A line inserted before the current one: the lines from it up move one
     // number up, and their lots with them.
     void InsertarLineaAlbaran();
+    // ---- orders and search (TF15Pedidos.cpp) ----
+    TEntrada *AnoPedidoDetalle = nullptr, *PedidoDetalle = nullptr, *LineaPedidoDetalle = nullptr,
+             *CantidadPedida = nullptr;
+    // The orders the lookup offers: not fully served, of the note's customer.
+    void PedidoCabPulsaBoton();
+    void PedidoCabSalidaconCambio();
+    // The order's header and its pending lines into the note.
+    void CargarPedido(int AnoPedido, int Pedido);
+    // The warning when a line linked to an order goes beyond what was ordered.
+    void ComprobarCantidadServida();
+    // The notes of the year and series on screen ("FicBusqueda_P15").
+    TEntradaConsulta* BusquedaAlbaranes = nullptr;
+    std::unique_ptr<db::TTablaMemoria> FicBusqueda;
+    bool SiBusqueda = false;
+    void BusquedaAlbaranesPulsaBoton();
+    void BusquedaAlbaranesExit();
+    // Function 6.
+    void BuscarAlbaran();
+
     // ---- output, invoicing and collection (TF15Salida.cpp) ----
     // Function 5: the note printed (saved first when it may change).
     void ImprimirAlbaranFuncion();

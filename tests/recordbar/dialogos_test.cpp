@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include "platform/ui/Avisos.h"
 
 namespace vkt {
@@ -196,9 +198,16 @@ TEST(Dialogos, VentanaDeProceso) {
     EXPECT_EQ(v->EtiquetaMensaje->y(), 17);
     EXPECT_EQ(v->Boton->geometry(), QRect(273, 61, 117, 44));
     EXPECT_FALSE(ActualizarMensaje(QStringLiteral("Paso 1")));
-    // The click is seen while the next step is shown.
+    // The click is seen by a later step: the window is painted, and its
+    // button heard, a few times a second, not on every step of a long loop.
     QMetaObject::invokeMethod(qApp, [v] { QTest::mouseClick(v->Boton, Qt::LeftButton); }, Qt::QueuedConnection);
-    EXPECT_TRUE(ActualizarMensaje(QStringLiteral("Paso 2")));
+    bool cancelado = false;
+    QElapsedTimer reloj;
+    reloj.start();
+    int pasos = 0;
+    while (!cancelado && reloj.elapsed() < 2000) cancelado = ActualizarMensaje(QStringLiteral("Paso %1").arg(++pasos));
+    EXPECT_TRUE(cancelado);
+    EXPECT_EQ(v->EtiquetaProceso->text(), QStringLiteral("Paso %1").arg(pasos));
     CerrarMensaje();
     EXPECT_EQ(MensajeAbierto(), nullptr);
     EXPECT_EQ(VentanasDeProcesoVisibles(), 0);

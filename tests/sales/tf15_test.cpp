@@ -607,6 +607,181 @@ TEST_P(FormularioAlbaranes, NumeroTomadoPorOtroPuestoSeRenumera) {
     EXPECT_EQ(Contar(113, "COD = 1"), 0);
 }
 
+// A customer order into the note: its header, a text line and the pending
+// units of each line (10 with 4 served elsewhere gives 6), linked to the
+// order; an order fully served loads no line; the same order twice is
+// refused; a second order appends or replaces; raising a linked line over
+// what is left to serve asks, and No cuts it back.
+TEST_P(FormularioAlbaranes, UnPedidoSeCargaConLoQueQuedaPorServir) {
+    TF15& f = *forma;
+    const int ano = AnoActual();
+    Fila(42, {{"ANO", ano}, {"COD", 7}, {"CLI", 1}, {"NOM", "Ferretería Sol (pedido)"}, {"PAG", 1}, {"PORDTO", 2.5},
+              {"FEC", 20250310}, {"SPED", "REF-99"}, {"EST", 1}});
+    Fila(43, {{"ANO", ano}, {"COD", 7}, {"LIN", 1}, {"ART", 1}, {"DES", "Tornillo"}, {"CAN", 10.0}, {"CANSER", 4.0},
+              {"PREBRU", 2.5}, {"PRENET", 2.5}, {"IVA", 1}});
+    Fila(43, {{"ANO", ano}, {"COD", 7}, {"LIN", 2}, {"ART", 2}, {"DES", "Libro"}, {"CAN", 5.0}, {"CANSER", 0.0},
+              {"PREBRU", 10.0}, {"PRENET", 9.0}, {"PORDTO", 10.0}, {"IVA", 2}});
+    Fila(43, {{"ANO", ano}, {"COD", 7}, {"LIN", 3}, {"ART", 3}, {"DES", "Saco"}, {"CAN", 1.0}, {"CANSER", 1.0},
+              {"ALB", "*"}, {"IVA", 1}});
+    Fila(42, {{"ANO", ano}, {"COD", 8}, {"CLI", 1}, {"NOM", "Todo servido"}, {"EST", 2}});
+    Fila(43, {{"ANO", ano}, {"COD", 8}, {"LIN", 1}, {"ART", 1}, {"CAN", 3.0}, {"CANSER", 3.0}, {"ALB", "*"}});
+    Fila(42, {{"ANO", ano}, {"COD", 9}, {"CLI", 2}, {"NOM", "Otro cliente"}, {"EST", 1}});
+    Fila(42, {{"ANO", ano}, {"COD", 10}, {"CLI", 1}, {"NOM", "Servido"}, {"EST", 3}});
+    const auto pedido = [&](int n) {
+        f.AnoPedidoCab->SetValor(ano);
+        f.PedidoCab->SetValor(n);
+        f.PedidoCabSalidaconCambio();
+    };
+    const auto lineas = [&] {
+        QStringList r;
+        db::TTablaMemoria& d = *f.LineasMemoria();
+        for (d.First(); !d.Eof(); d.Next())
+            r << QStringLiteral("%1 %2 %3/%4 %5").arg(EnteroDe(d.Valor("LIN"))).arg(TextoDe(d.Valor("DES")))
+                     .arg(RealDe(d.Valor("CAN"))).arg(RealDe(d.Valor("CANPED"))).arg(EnteroDe(d.Valor("LINPED")));
+        return r;
+    };
+
+    Cliente(2);
+    pedido(7);
+    EXPECT_TRUE(av.Mensajes.contains("El cliente del pedido no es el mismo que el cliente indicado / "));
+    EXPECT_EQ(f.PedidoCab->Valor().toInt(), 0);
+    Cliente(1);
+    for (const auto& [n, mensaje] : {std::pair{99, "Pedido inexistente / "}, std::pair{10, "El pedido indicado ya esta servido / "}}) {
+        pedido(n);
+        EXPECT_TRUE(av.Mensajes.contains(mensaje)) << mensaje;
+    }
+    EXPECT_EQ(f.LineasMemoria()->RecordCount(), 0);
+
+    pedido(7);
+    EXPECT_EQ(lineas(), (QStringList{"1 Pedido Nº " + QString::number(ano) + "/7 Fecha: 10/03/2025 0/0 0",
+                                     "2 S/Pedido Nº: REF-99 0/0 0", "3 Tornillo 6/10 1", "4 Libro 5/5 2"}));
+    EXPECT_EQ(f.NombreCliente->Text(), "Ferretería Sol (pedido)");
+    EXPECT_DOUBLE_EQ(f.DescuentoCliente->Valor().toDouble(), 2.5);
+    // 6 x 2.50 at 21 % and 5 x 9.00 at 10 %, less the order's 2.5 %.
+    EXPECT_DOUBLE_EQ(f.ImporteBruto->Valor().toDouble(), 65);
+    pedido(7);
+    EXPECT_TRUE(av.Mensajes.contains("El pedido indicado ya esta cargado en el albaran / "));
+    EXPECT_EQ(f.LineasMemoria()->RecordCount(), 4);
+
+    // An order whose lines are all served: no line, the header copied; Yes
+    // keeps the lines there are.
+    av.porPregunta["Ya existe otras lineas / pedido cargado,¿Confirma añadir el nuevo pedido?"] = true;
+    pedido(8);
+    EXPECT_EQ(f.LineasMemoria()->RecordCount(), 4);
+    EXPECT_EQ(f.NombreCliente->Text(), "Todo servido");
+
+    // A linked line raised over the order: the book line (nothing served
+    // yet) is cut back to what was ordered, the screw line (4 of 10 served
+    // by another note) to what is left.
+    const auto subir = [&](int linea, double can, const char* pregunta) {
+        f.Linea->SetValor(linea);
+        f.Barra2->SalidaCampoClave(4, f.Linea);
+        av.porPregunta[pregunta] = false;
+        f.Cantidad->SetValor(can);
+        f.ComprobarCantidadServida();
+        return f.Cantidad->Valor().toDouble();
+    };
+    EXPECT_DOUBLE_EQ(subir(4, 7, "La Cantidad Servida supera la Cantidad Pedida"), 5);
+    EXPECT_DOUBLE_EQ(subir(3, 8, "La Cantidad servida supera la Cantidad Pedida"), 6);
+    EXPECT_DOUBLE_EQ(subir(3, 6, "La Cantidad servida supera la Cantidad Pedida"), 6) << "within the order: no question";
+
+    // No replaces the lines with the new order's.
+    f.Barra2->NuevoDetalle(false);
+    av.porPregunta["Ya existe otras lineas / pedido cargado,¿Confirma añadir el nuevo pedido?"] = false;
+    Fila(42, {{"ANO", ano}, {"COD", 12}, {"CLI", 1}, {"NOM", "Segundo"}, {"FEC", 0}, {"EST", 0}});
+    Fila(43, {{"ANO", ano}, {"COD", 12}, {"LIN", 1}, {"ART", 2}, {"DES", "Libro"}, {"CAN", 1.5}, {"CANSER", 0.25},
+              {"PREBRU", 10.0}, {"PRENET", 10.0}, {"IVA", 2}});
+    pedido(12);
+    EXPECT_EQ(lineas(), (QStringList{"1 Pedido Nº " + QString::number(ano) + "/12 Fecha: 0/0 0", "2 Libro 1.25/1.5 1"}));
+}
+
+// Two workstations serve one order line at once: the other one stores its
+// note while this one is saving. The served units end up the sum of both
+// notes: a conflict of the engine fails the save with its message, nothing
+// half written, and the same save then goes through.
+TEST_P(FormularioAlbaranes, DosPuestosSirvenLaMismaLineaDePedido) {
+    if (GetParam() == MotorPrueba::Escritorio) GTEST_SKIP() << "desktop tables take one writer at a time";
+    TF15& f = *forma;
+    const int ano = AnoActual();
+    Fila(42, {{"ANO", ano}, {"COD", 7}, {"CLI", 1}, {"EST", 0}});
+    Fila(43, {{"ANO", ano}, {"COD", 7}, {"LIN", 1}, {"ART", 1}, {"DES", "Tornillo"}, {"CAN", 10.0}, {"CANSER", 0.0},
+              {"PREBRU", 2.5}, {"PRENET", 2.5}, {"IVA", 1}});
+    Cliente(1);
+    f.AnoPedidoCab->SetValor(ano);
+    f.PedidoCab->SetValor(7);
+    f.PedidoCabSalidaconCambio();
+    f.Linea->SetValor(2);
+    f.Barra2->SalidaCampoClave(4, f.Linea);
+    f.Cantidad->SetValor(4.0);
+    f.Barra2->SalidaCampoDetalle(f.Cantidad, false);
+    const std::shared_ptr<db::TConexion> otro = OtroPuesto();
+    const auto previo = f.Barra1->OnOtrosProcesos;
+    bool servido = false;
+    f.Barra1->OnOtrosProcesos = [&](QObject* o) {
+        if (!servido) {
+            servido = true;
+            otro->IniciarTransaccion();
+            otro->Ejecutar("INSERT INTO " + Tabla(17) + " (ANO, SER, COD, CLI, FEC) VALUES (?, 'B', 1, 1, ?)", {ano, Hoy()});
+            otro->Ejecutar("INSERT INTO " + Tabla(18) +
+                               " (ANO, SER, COD, LIN, ART, CAN, ANOPED, PED, LINPED) VALUES (?, 'B', 1, 1, 1, 3, ?, 7, 1)",
+                           {ano, ano});
+            otro->Ejecutar("UPDATE " + Tabla(43) + " SET CANSER = 3 WHERE ANO = ? AND COD = 7 AND LIN = 1", {ano});
+            otro->Confirmar();
+        }
+        previo(o);
+    };
+    const int n = Numero();
+    if (!f.Barra1->Grabacion()) {
+        EXPECT_EQ(Contar(17, QString("SER = 'A' AND COD = %1").arg(n)), 0) << "a failed save writes nothing";
+        ASSERT_TRUE(f.Barra1->Grabacion()) << Todo().toStdString();
+    }
+    const auto linea = Filas("SELECT CANSER FROM " + Tabla(43) + " WHERE ANO = ? AND COD = 7 AND LIN = 1", {ano});
+    ASSERT_EQ(linea.size(), 1u);
+    EXPECT_DOUBLE_EQ(RealDe(linea[0][0]), 7) << Todo().toStdString();
+}
+
+// The search lists the notes of the year and series on screen only, and
+// the one chosen is read.
+TEST_P(FormularioAlbaranes, LaBusquedaListaElAnoYLaSerieYLeeLaElegida) {
+    TF15& f = *forma;
+    const int ano = AnoActual();
+    Fila(17, {{"ANO", ano}, {"SER", "A"}, {"COD", 3}, {"CLI", 1}, {"NOM", "Nombre guardado"}, {"FEC", Hoy()}, {"TOT", 12.5}});
+    Fila(17, {{"ANO", ano}, {"SER", "A"}, {"COD", 5}, {"CLI", 2}, {"NOM", "Bazar Luna"}, {"FEC", Hoy()}});
+    Fila(17, {{"ANO", ano}, {"SER", "B"}, {"COD", 4}, {"CLI", 1}, {"FEC", Hoy()}});
+    Fila(17, {{"ANO", ano - 1}, {"SER", "A"}, {"COD", 9}, {"CLI", 1}, {"FEC", 20200101}});
+    QStringList listados;
+    TEntradaConsulta::VentanaConsulta = [&](TEntradaConsulta&, DatosVentanaConsulta& d) {
+        for (d.FicheroDataSet->First(); !d.FicheroDataSet->Eof(); d.FicheroDataSet->Next())
+            listados << d.FicheroDataSet->Valor("SER").toString() + QString::number(d.FicheroDataSet->Valor("COD").toInt()) +
+                            " " + d.FicheroDataSet->Valor("CLI").toString();
+        d.CodigoLeido = 1;
+    };
+    f.Barra1Funcion(6);
+    TEntradaConsulta::VentanaConsulta = nullptr;
+    EXPECT_EQ(listados, (QStringList{"A3 Nombre guardado", "A5 Bazar Luna"}));
+    EXPECT_EQ(Numero(), 3);
+    EXPECT_EQ(f.Cliente->Valor().toInt(), 1);
+    EXPECT_FALSE(f.SiBusqueda);
+}
+
+// Previous and next stay within the series: before the first note comes
+// number 1, after the last the same note.
+TEST_P(FormularioAlbaranes, AnteriorYSiguienteDentroDeLaSerie) {
+    TF15& f = *forma;
+    const int ano = AnoActual();
+    for (const auto& [ser, cod] : {std::pair{"A", 3}, std::pair{"A", 6}, std::pair{"B", 4}})
+        Fila(17, {{"ANO", ano}, {"SER", QString::fromLatin1(ser)}, {"COD", cod}, {"CLI", 1}, {"FEC", Hoy()}});
+    Leer(QStringLiteral("A"), 3);
+    f.Barra1Funcion(11);
+    EXPECT_EQ(Numero(), 6) << "B4 is another series";
+    f.Barra1Funcion(11);
+    EXPECT_EQ(Numero(), 6);
+    f.Barra1Funcion(9);
+    EXPECT_EQ(Numero(), 3);
+    f.Barra1Funcion(9);
+    EXPECT_EQ(Numero(), 1);
+}
+
 // The earliest expiry the automatic lots take, and the collections page.
 TEST_P(FormularioAlbaranes, FechaMinimaDeCaducidadYPaginaDeCobros) {
     RParametrosActual& p = ParametrosActual();

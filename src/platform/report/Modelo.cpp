@@ -131,7 +131,8 @@ TElemento ElementoDe(const QJsonObject& o, const QString& ruta) {
 // The field a data text prints ("[LOTE]" gives "LOTE"); empty for any
 // other element.
 QString CampoDato(const TElemento& e) {
-    if (e.Tipo != TipoElemento::Texto && e.Tipo != TipoElemento::Memo) return QString();
+    if (e.Tipo != TipoElemento::Texto && e.Tipo != TipoElemento::Memo && e.Tipo != TipoElemento::CodigoBarras)
+        return QString();
     const QString t = e.Texto.trimmed();
     if (t.size() < 3 || !t.startsWith(QLatin1Char('[')) || !t.endsWith(QLatin1Char(']'))) return QString();
     return t.mid(1, t.size() - 2).trimmed();

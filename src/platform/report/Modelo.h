@@ -10,7 +10,7 @@
 // A section with "datos": true is the page's data band (detail): its box is
 // the first row, "hasta" the lowest point of the rows on a page, "conexion"
 // the data connection it prints from. The elements whose "seccion" names it
-// repeat once per row; a text or memo whose text is a field name between
+// repeat once per row; a text, memo or barcode whose text is a field name between
 // brackets ("[LOTE]") prints that field of the row, written as its
 // "formato" says ("importe", "numero"). A section with "final": true prints
 // only on the last page of the rows (a totals footer).
