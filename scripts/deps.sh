@@ -30,6 +30,8 @@ PAQUETES=(
   qt6-pdf-dev libzint-dev libxml2-dev libzip-dev
   # schema checks of the e-invoice files in the tests (xmllint)
   libxml2-utils
+  # the e-invoice signer (XML signatures on OpenSSL) and its check in the tests
+  libxmlsec1-dev xmlsec1
   # PDF text checks in the tests
   poppler-utils openssl
   # barcodes of printed labels decoded in the tests

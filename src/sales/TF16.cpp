@@ -251,6 +251,8 @@ const std::vector<CampoFormulario>& TF16::Campos() {
             // Written at once by its own handler, never by the bar.
             C{"FechaFace", "SIFACE", 1, kOtros, CcFecha, TEntradaTipo::Fecha, 0, "Entrada en FACe"}
                 .En(11, 630, 80, 110).EnGrupo("TableroFacturae"),
+            C{"BotonGenerarFacturae", "", 1, kOtros, CcBoton, Texto, 0, "Generar Factura-e"}
+                .En(12, 8, 160).EnGrupo("PanelBarraFacturae"),
 
             // ---- page "Analitica": the analytic line over its grid ----
             C{"AnoDetalle2", "ANO", 4, kAnalitica, CcEdit, Entero, 4, "", 1}.Con(kOculto),
@@ -422,6 +424,9 @@ void TF16::Construir() {
     TipoPortes->TabladeOpciones = 14;
     for (TEntrada* e : {TipoRetencion, TipoPortes}) e->EntradaenCombo();
     TableroFacturae = Controles.Grupo(QStringLiteral("TableroFacturae"));
+    PanelBarraFacturae = Controles.Grupo(QStringLiteral("PanelBarraFacturae"));
+    BotonGenerarFacturae = Controles.Boton(QStringLiteral("BotonGenerarFacturae"));
+    connect(BotonGenerarFacturae, &QPushButton::clicked, this, [this] { PanelBarraFacturaeBotonPulsado(); });
     ImporteBruto = entrada("ImporteBruto"), DescuentoLineas = entrada("DescuentoLineas");
     DescuentoCte = entrada("DescuentoCte"), ImporteNeto = entrada("ImporteNeto");
     TotalEcotasa = entrada("TotalEcotasa"), BaseImponibletotal = entrada("BaseImponibletotal");
@@ -455,6 +460,7 @@ void TF16::Construir() {
     // The portal date is written at once by its own handler, never by the bar.
     FechaFace->NoGrabar = true;
     TableroFacturae->setVisible(false);
+    PanelBarraFacturae->setVisible(false);
 
     // With descriptions as memos the line shows the memo in place of the
     // one-line description, and the grid starts under it.
@@ -699,6 +705,7 @@ void TF16::Barra1Nuevo() {
     Barra1->ActivarIcono(8);
     Barra1->DesactivarIcono(7);
     TableroFacturae->setVisible(false);
+    PanelBarraFacturae->setVisible(false);
     ClienteConFacturae = false;
     ClienteAdministracion = false;
     RegimenFiscal = 0;
@@ -803,6 +810,7 @@ void TF16::Barra1DespuesdeLeer() {
 
 void TF16::MostrarPanelesFacturae() {
     TableroFacturae->setVisible(false);
+    PanelBarraFacturae->setVisible(ParametrosActual().SiFacturae && ClienteConFacturae);
     if (!ParametrosActual().SiFacturae || !ClienteConFacturae || FechaFirma->Valor().toInt() == 0) return;
     // A public administration also sees the date the invoice entered its portal.
     FechaFace->setVisible(ClienteAdministracion);

@@ -9,6 +9,7 @@
 // outdated e-invoice's files) waits until that transaction is committed.
 #include <QString>
 #include <array>
+#include <QUrl>
 #include <functional>
 #include <map>
 #include <memory>
@@ -88,6 +89,9 @@ public:
     // e-invoice data, shown and read but written only by the e-invoice
     // procedures (the bar never stores them)
     QFrame* TableroFacturae = nullptr;
+    // "Generar Factura-e": shown for customers who receive e-invoices.
+    QFrame* PanelBarraFacturae = nullptr;
+    QPushButton* BotonGenerarFacturae = nullptr;
     TEntrada *FicheroFacturae = nullptr, *FechaFirma = nullptr, *NombreCertificado = nullptr,
              *FechaValidez = nullptr, *ModificadaFacturae = nullptr, *FechaFace = nullptr;
 
@@ -191,6 +195,11 @@ public:
     // Shows the output dialog of the invoice print; a test puts its own
     // answer here.
     std::function<void(TFormularioDocumentos_2015&)> DialogoSalida;
+    // The generation command of the e-invoice panel.
+    void PanelBarraFacturaeBotonPulsado();
+    // Opens the public administration's invoice-submission page (default:
+    // the desktop's browser); a test records it here.
+    std::function<bool(const QUrl&)> AbrirPaginaFace;
 
     // The field of the header or of the line bound to a field code.
     TEntrada* CampoCabecera(const QString& Codigo) const;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "einvoice/FacturaeEmitida.h"
+
 namespace vkt::f16 {
 
 // Today as yyyymmdd.
@@ -29,14 +31,13 @@ ModeloFactura ModeloEnUso(const QString& Serie);
 // account cannot be completed.
 QString CuentaCompleta(const QString& Cuenta);
 
-// Names of an invoice's files: the e-invoice (prefix "_E_" year "_" series
-// "_" number) and the PDF sent with it (prefix "_" year "_" series "_"
-// number), both without extension.
-QString NombreFacturae(int Ano, const QString& Serie, int Codigo);
+// Names of an invoice's files: the e-invoice (NombreFacturae of
+// einvoice/FacturaeEmitida.h) and the PDF sent with it (prefix "_" year "_"
+// series "_" number), both without extension.
 QString NombrePDFFactura(int Ano, const QString& Serie, int Codigo);
-// Folder of the issued e-invoices of a year, and the sending folder of the
-// e-mails with e-invoice (Windows paths of the program).
-QString CarpetaFacturaeEmitidas(int Ano);
+// The sending folder of the e-mails with e-invoice (a Windows path of the
+// program); the folder of the issued e-invoices of a year is
+// CarpetaFacturaeEmitidas of einvoice/FacturaeEmitida.h.
 QString CarpetaEnvios();
 
 }  // namespace vkt::f16

@@ -1,16 +1,20 @@
 // TF16: printing and e-mailing the invoice (the print key F5 and
 // ImprimirFacturaActual), the e-mail with the e-invoice files attached, and the
 // date the invoice entered the public administration's portal.
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <optional>
 
 #include "app/Aplicacion.h"
 #include "controls/Entrada.h"
+#include "data/Configuracion.h"
 #include "data/FechasHoras.h"
 #include "data/LecturaClave.h"
 #include "einvoice/BorradoFacturas.h"
 #include "einvoice/DocumentoNumeros.h"
+#include "einvoice/FacturaeEmitida.h"
+#include "einvoice/ListadoErroresFacturae.h"
 #include "data/TablasFichero.h"
 #include "masters/FormularioDocumentos_2015.h"
 #include "platform/db/DataSet.h"
@@ -49,18 +53,10 @@ ModeloFactura ModeloEnUso(const QString& Serie) {
     return m;
 }
 
-QString NombreFacturae(int Ano, const QString& Serie, int Codigo) {
-    return NombreFicheroFacturae(1, Ano, Serie, Codigo);
-}
-
 QString NombrePDFFactura(int Ano, const QString& Serie, int Codigo) {
     TAplicacion* app = ObtenerAplicacion();
     return (app ? app->BDatos : QString()) + u'_' + QString::number(Ano) + u'_' + Serie + u'_' +
            QString::number(Codigo);
-}
-
-QString CarpetaFacturaeEmitidas(int Ano) {
-    return ParametrosActual().RutaFacturaeEmitidas.trimmed() + QString::number(Ano);
 }
 
 QString CarpetaEnvios() {
@@ -233,6 +229,66 @@ void TF16::FechaFaceSalidaconCambio() {
     } catch (const db::ErrorBD& e) {
         ui::Avisos().Aviso(QStringLiteral("No se ha podido grabar la fecha de FACE"), e.Mensaje());
     }
+}
+
+void TF16::PanelBarraFacturaeBotonPulsado() {
+    const int ano = Ano->Valor().toInt(), cod = Codigo->Valor().toInt();
+    const QString ser = Serie->Text().trimmed();
+    const bool guardada = !Barra1->Insertar && LeerRegistro3(19, ano, ser, cod);
+    if (!guardada || FacturaModificable(ano, ser, cod)) {
+        // Saved first, committed with its after-save work (which removes an
+        // outdated e-invoice and keeps the key in AnoAux, SerAux, CodAux), so
+        // that what is signed is what is stored.
+        if (!Barra1->Grabacion()) return;
+    } else {
+        if (EnteroLeido(19, "FECEDI") != 0 && TextoLeido(19, "MODFE").trimmed().isEmpty() &&
+            !ui::Avisos().Confirmar(QStringLiteral("La factura electrónica ya esta generada"),
+                                    QStringLiteral("¿Desea Continuar?"), true))
+            return;
+        AnoAux = ano;
+        SerAux = ser;
+        CodAux = cod;
+    }
+    TErrores errores;
+    AbrirMensaje(QStringLiteral("Generando Factura electronica..."), false);
+    try {
+        GenerarFacturaeEmitida(AnoAux, SerAux, CodAux, errores, false);
+    } catch (const std::exception& e) {
+        AnadirError(QString::fromUtf8(e.what()), errores);
+    }
+    CerrarMensaje();
+    if (!errores.isEmpty()) {
+        ListarErroresFacturae(QStringLiteral("Errores en la generación de la factura electronica (XML)"), errores);
+        return;
+    }
+    // The customer of the invoice just signed (the screen may show the next one).
+    bool administracion = false;
+    if (LeerRegistro3(19, AnoAux, SerAux, CodAux)) {
+        const int cliente = EnteroLeido(19, "CLI");
+        administracion = cliente != 0 && LeerRegistro1(10, cliente) && TextoLeido(10, "ADMPUB") == QLatin1String("*");
+    }
+    if (administracion) {
+        const QString fichero = ParametrosActual().RutaFacturaeEmitidas.trimmed() + QString::number(AnoAux) + u'\\' +
+                                NombreFacturae(AnoAux, SerAux, CodAux) + QStringLiteral(".XSIG");
+        if (!ui::Avisos().Confirmar(QStringLiteral("¿Desea acceder a la página de FACE para enviar la factura?"),
+                                    QStringLiteral("Fichero a procesar: ") + fichero, true))
+            return;
+        // The address is a setting of the installation; only a web page is opened.
+        const QString direccion =
+            LeerValorConfiguracionAplicacion(QStringLiteral("CONFIG"), QStringLiteral("PAGINAFACE")).trimmed();
+        const QUrl url(direccion, QUrl::StrictMode);
+        if (!url.isValid() || url.host().isEmpty() ||
+            (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))) {
+            ui::Avisos().Aviso(QStringLiteral("No se ha configurado una dirección válida de la página de FACE"), direccion);
+            return;
+        }
+        if (AbrirPaginaFace) AbrirPaginaFace(url);
+        else QDesktopServices::openUrl(url);
+        return;
+    }
+    ui::Avisos().Aviso(
+        QStringLiteral("Fichero de factura electrónica generado, (Le recordamos que si la factura generada se va a tramitar"),
+        QStringLiteral("a la Administración Pública el fichero a importar es el que tiene extensión \".XSIG\")"));
 }
 
 }  // namespace vkt

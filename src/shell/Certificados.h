@@ -1,12 +1,8 @@
 #pragma once
 // The digital certificate of the workstation, "Seleccion de certificado":
 // a certificate installed on the machine or a certificate exported to a
-// PKCS #12 file with its password. The certificates installed on the machine
-// are the PKCS #12 files (".PFX", ".P12") of the workstation's certificate
-// folder, DiscoLocal + RutaRaizLocal + "\CERTIFICADOS"; their certificate is
-// read without a password when the file keeps it readable (no password, or
-// the certificate part not encrypted). Validity dates come from the
-// certificate itself.
+// PKCS #12 file with its password. The reader of the certificates is
+// certificados/Certificados.h, shared with the signer.
 //
 // The choice goes to CONFIG.VKT under the user prefix of the workstation:
 // TIPOCERTIFICADO, NOMCERTIFICADO, NUMSERIECERTIFICADO for an installed one,
@@ -17,6 +13,7 @@
 #include <vector>
 
 #include "app/Aplicacion.h"
+#include "certificados/Certificados.h"
 
 class QComboBox;
 class QGroupBox;
@@ -25,32 +22,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace vkt {
-
-struct RCertificado {
-    QString NumSerie;  // hexadecimal, upper case
-    QString Nombre;    // subject's simple name
-    QString FecDesde, FecHasta;  // dd/mm/yyyy
-    QString Emisor;    // issuer's simple name
-    QDate Desde, Hasta;
-    QString Fichero;   // the file it was read from
-};
-
-// The Windows path of the certificate folder of the workstation.
-QString CarpetaCertificadosPuesto(const TAplicacion& Aplicacion);
-
-// The certificate of a PKCS #12 file (the one with the private key, else the
-// first); false with Error set when the file cannot be read with Password.
-// With an empty password the file is also read when only its certificate
-// part is unencrypted.
-bool LeerCertificadoPKCS12(const QString& Fichero, const QString& Password, RCertificado& Certificado,
-                           QString* Error = nullptr);
-
-// The certificates of the workstation's folder, in file-name order; files
-// that cannot be read without password are left out.
-std::vector<RCertificado> CertificadosInstalados(const TAplicacion& Aplicacion);
-
-// Whether the certificate is no longer valid on Hoy (valid until Hoy is not).
-bool CertificadoCaducado(const RCertificado& Certificado, const QDate& Hoy);
 
 class TVentanaPuestoCertificado : public QDialog {
 public:

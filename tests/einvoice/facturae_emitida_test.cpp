@@ -1,0 +1,186 @@
+// The signed Facturae of an issued invoice: a stored invoice with its line,
+// receipt and customer becomes P_E_2015_A_12.XML and .XSIG in the year folder,
+// valid for the schema and signed, and the invoice records it; each failure
+// leaves the invoice and the folder as the run allows.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+
+#include "einvoice/EmpresaFacturas.h"
+#include "einvoice/FacturaeEmitida.h"
+#include "einvoice/FacturaePrueba.h"
+#include "einvoice/FirmaPrueba.h"
+#include "platform/os/Rutas.h"
+
+using namespace vkt;
+using namespace vkt::test;
+
+namespace {
+
+class FacturaeEmitida : public EmpresaFacturas {
+protected:
+    void SetUp() override {
+        VKT_REQUIERE_FIRMA();
+        ParametrosActual() = RParametrosActual{};
+        VKT_PREPARAR(4, 6, 10, 19, 20, 28, 135);
+        TAplicacion& a = *empresa.App;
+        a.Moneda = MoEuros;
+        // The company of prefix P: its tables under that prefix.
+        a.BDatos = "P";
+        for (int n : {4, 6, 10, 19, 20, 28, 135})
+            for (const QString& sql : SentenciasCrearTabla(empresa.Conexion->Dialecto(), a.NombreTabla(n), CamposDeCatalogo(n)))
+                empresa.Conexion->Ejecutar(sql);
+        InstalarPaises(a);
+        raiz = empresa.Carpeta.Ruta();
+        for (const char* c : {"FACTURAE", "TEMP"}) QDir(raiz).mkpath(c);
+        a.RutaTemporalesC = "C:\\TEMP";
+        QString error;
+        ASSERT_TRUE(PrepararFirma(a, raiz, ca, "/C=ES/CN=NOMBRE GARCIA ANA", "pw", caducidad_, error))
+            << error.toStdString();
+
+        RParametrosActual& p = ParametrosActual();
+        p.SiFacturae = true;
+        p.SiExtensionXSIG = true;
+        p.RutaFacturaeEmitidas = "C:\\FACTURAE\\";
+        EmpresaEmisora(p.DatosEmpresa, "B12345678", "Comercial Ibérica SL");
+
+        Insertar("INSERT INTO " + Tabla(4) + " (COD, FINI1, FFIN1, IVA1, REC1) VALUES (1, 0, 0, 21, 5.2)", {});
+        Fila(6, {{"COD", 1}, {"PAGFAE", 4}});
+        Fila(6, {{"COD", 2}, {"PAGFAE", 0}});
+        Fila(10, {{"COD", 5}, {"TIPPER", 2}, {"TIPRES", 1}, {"NIF", "A28000000"}, {"NOM", "Cliente SA"},
+                  {"DIR", "Gran Vía 2"}, {"POS", 28013}, {"POB", "Madrid"}, {"PRO", "Madrid"}, {"PAIS", "ES"}});
+        // 100 + 21 % VAT - 15 % withheld = 106.
+        Fila(19, {{"ANO", 2015}, {"SER", "A"}, {"COD", 12}, {"CLI", 5}, {"FEC", 20150310}, {"IMPBRU", 100},
+                  {"TOTBAS", 100}, {"BIVA1", 100}, {"PIVA1", 21}, {"CIVA1", 21}, {"TOTIVA", 21}, {"PORRET", 15},
+                  {"BASRET", 100}, {"CUORET", 15}, {"TOT", 106}, {"FICEDI", "ANTES.XML"}, {"FECEDI", 20140101},
+                  {"NOMFIR", "ANTES"}});
+        Fila(20, {{"ANO", 2015}, {"SER", "A"}, {"COD", 12}, {"LIN", 1}, {"ART", 1}, {"DES", "Tornillos"},
+                  {"CAN", 2}, {"PREBRU", 50}, {"IMPBRU", 100}, {"TOT", 100}, {"IVA", 1}});
+        Fila(28, {{"ANO", 2015}, {"SER", "A"}, {"FAC", 12}, {"COD", 1}, {"FVTO", 20150410}, {"TOT", 106},
+                  {"PAG", 1}, {"CCC", "21000418450200051332"}});
+    }
+    QString Carpeta() const { return raiz + "/FACTURAE/2015"; }
+    QString Xml() const { return Carpeta() + "/P_E_2015_A_12.XML"; }
+    QString Xsig() const { return Carpeta() + "/P_E_2015_A_12.XSIG"; }
+    QVariantList Campos() {
+        const auto f = Filas("SELECT FICEDI, FECEDI, NOMFIR, FECVAL FROM " + Tabla(19) +
+                             " WHERE ANO = 2015 AND SER = 'A' AND COD = 12");
+        return f.empty() ? QVariantList() : f[0];
+    }
+    static QVariantList Sin() { return {"", 0, "", 0}; }
+    QString raiz;
+    AutoridadPrueba ca;
+    int caducidad_ = 0;
+};
+
+TEST_P(FacturaeEmitida, FicherosFirmadosYCamposGuardados) {
+    for (int formato : {0, 2}) {
+        SCOPED_TRACE(formato);
+        ParametrosActual().FormatoFacturae = formato;
+        TErrores e = {"de antes"};
+        GenerarFacturaeEmitida(2015, "A", 12, e, false);
+        ASSERT_TRUE(e.isEmpty()) << e.join('\n').toStdString();
+        ASSERT_TRUE(QFile::exists(Xml()));
+        ASSERT_TRUE(QFile::exists(Xsig()));
+        EXPECT_EQ(LeerBytes(Xml()), LeerBytes(Xsig()));
+        const QDate hoy = QDate::currentDate();
+        const QVariantList f = Campos();
+        ASSERT_EQ(f.size(), 4);
+        EXPECT_EQ(f[0].toString().trimmed(), "P_E_2015_A_12.XML");
+        EXPECT_EQ(f[1].toInt(), hoy.year() * 10000 + hoy.month() * 100 + hoy.day());
+        EXPECT_EQ(f[2].toString().trimmed(), "GARCIA ANA");
+        EXPECT_EQ(f[3].toInt(), caducidad_);
+        EXPECT_EQ(VerificarXmlsec(Xsig(), ca.Ca()), QString());
+        QString salida;
+        VKT_VALIDAR_ESQUEMA(Xml(), EsquemaFacturae(formato == 2 ? "3.2.1" : "3.2"), salida);
+        EXPECT_EQ(salida, QString());
+
+        // Read back: the withholding and the totals it balances.
+        TCabeceraXMLFacturaE c;
+        TParteXMLFacturaE v, p;
+        TFacturasXMLFacturaE fs;
+        TErrores l;
+        LeerFicheroFacturae(Xml(), c, v, p, fs, l);
+        ASSERT_EQ(fs.size(), 1u);
+        const TCabFacturaE& h = fs[0].CabeceraFacturae;
+        EXPECT_EQ(h.Numero, "2015.A.12");
+        EXPECT_EQ(c.IdentificacionLote, "B123456782015A12");
+        const QString texto = QString::fromUtf8(LeerBytes(Xml())).simplified().remove(' ');
+        EXPECT_TRUE(texto.contains("<TaxesWithheld><Tax><TaxTypeCode>04</TaxTypeCode><TaxRate>15.00</TaxRate>"))
+            << texto.toStdString();
+        EXPECT_DOUBLE_EQ(h.TotalRetenciones, 15);
+        EXPECT_DOUBLE_EQ(h.TotalFactura, h.ImporteNeto + h.TotalImpuestos - h.TotalRetenciones);
+        ASSERT_EQ(h.Vencimientos.size(), 1u);
+        EXPECT_EQ(h.Vencimientos[0].FormadePago, "04");
+    }
+}
+
+// Each failure: its message, the invoice fields it leaves and whether an
+// XML file is there afterwards.
+TEST_P(FacturaeEmitida, Fallos) {
+    enum Estado { Intactos, Borrados };
+    struct Caso {
+        const char* caso;
+        std::function<void()> preparar;
+        int codigo;
+        const char* mensaje;  // the first message begins so
+        Estado campos;
+        bool xml;
+    } casos[] = {
+        {"carpeta inexistente", [] { ParametrosActual().RutaFacturaeEmitidas = "C:\\NO\\"; }, 12,
+         "Error. Deberá configurar en parámetros la ruta para facturas emitidas", Intactos, false},
+        {"carpeta del año imposible",
+         [this] { EscribirBytes(raiz + "/FACTURAE/2015", "un fichero"); }, 12,
+         "Error. No se puede crear la carpeta C:\\FACTURAE\\2015", Intactos, false},
+        {"XML bloqueado", [this] { QDir().mkpath(Xml() + "/dentro"); }, 12,
+         "Error. El fichero P_E_2015_A_12\".XML\" esta bloqueado por otro programa", Intactos, true},
+        {"XSIG bloqueado", [this] { QDir().mkpath(Xsig() + "/dentro"); }, 12,
+         "Error. El fichero P_E_2015_A_12\".XSIG\" esta bloqueado por otro programa", Intactos, false},
+        {"factura inexistente", [] {}, 13, "Error al carga datos (code Error: 1", Intactos, false},
+        {"recibo sin medio de pago",
+         [this] { Insertar("UPDATE " + Tabla(28) + " SET PAG = 2", {}); }, 12,
+         "El vencimiento de fecha 10/04/2015", Borrados, false},
+        {"administración sin centros",
+         [this] { Insertar("UPDATE " + Tabla(10) + " SET ADMPUB = '*'", {}); }, 12,
+         "No se ha indicado los centros administrativos", Borrados, false},
+        {"firmador que falla", [] { ObtenerAplicacion()->PassWordCertificado = "mala"; }, 12,
+         "La contraseña del certificado no es correcta", Borrados, false},
+    };
+    const QVariantList antes = Campos();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        c.preparar();
+        TErrores e;
+        GenerarFacturaeEmitida(2015, "A", c.codigo, e, false);
+        ASSERT_FALSE(e.isEmpty());
+        EXPECT_TRUE(e[0].startsWith(QString::fromUtf8(c.mensaje))) << e.join('\n').toStdString();
+        EXPECT_EQ(Campos(), c.campos == Intactos ? antes : Sin());
+        EXPECT_EQ(QFileInfo(Xml()).isFile(), false);
+        EXPECT_EQ(QFileInfo::exists(Xml()), c.xml);
+        // Back to the working set-up for the next case.
+        ParametrosActual().RutaFacturaeEmitidas = "C:\\FACTURAE\\";
+        ObtenerAplicacion()->PassWordCertificado = "pw";
+        QDir(Carpeta()).removeRecursively();
+        QFile::remove(Carpeta());
+        Insertar("UPDATE " + Tabla(28) + " SET PAG = 1", {});
+        Insertar("UPDATE " + Tabla(10) + " SET ADMPUB = ''", {});
+        Insertar("UPDATE " + Tabla(19) + " SET FICEDI = ?, FECEDI = ?, NOMFIR = ?, FECVAL = ?", antes);
+    }
+    // Facturae switched off or no certificate: nothing is done, nothing said.
+    for (int caso = 0; caso < 2; ++caso) {
+        ParametrosActual().SiFacturae = caso != 0;
+        ObtenerAplicacion()->TipoCertificado = caso == 0 ? 2 : 0;
+        TErrores e = {"de antes"};
+        GenerarFacturaeEmitida(2015, "A", 12, e, false);
+        EXPECT_TRUE(e.isEmpty());
+        EXPECT_EQ(Campos(), antes);
+    }
+}
+
+VKT_MOTORES(FacturaeEmitida);
+
+}  // namespace
