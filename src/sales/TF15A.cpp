@@ -9,6 +9,7 @@
 #include "data/LecturaClave.h"
 #include "einvoice/DocumentoNumeros.h"
 #include "einvoice/FacturaAlbaran.h"
+#include "einvoice/ListadoErroresFacturae.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
@@ -31,12 +32,6 @@ namespace {
 constexpr int kBloqueoFacturas = 7;
 
 const BotonesBarra kBotonesFacturacion{0, 0, 0, 0, {{1, "Proceso", "Generar Factura"}}};
-
-// The e-invoice errors of the generation in the message dialog.
-// TODO(facturae): ListarErroresFacturae(Titulo, Errores) once it is shared.
-void MostrarErroresFacturae(const QString& Titulo, const TErrores& Errores) {
-    ui::Avisos().Aviso(Titulo, Errores.join(QLatin1Char('\n')));
-}
 
 }  // namespace
 
@@ -231,7 +226,7 @@ void TF15A::Generar() {
     }
     CerrarMensaje();
     if (!errores.isEmpty())
-        MostrarErroresFacturae(QStringLiteral("Errores en la Generación de la factura electronica"), errores);
+        ListarErroresFacturae(QStringLiteral("Errores en la Generación de la factura electronica"), errores);
     close();
 }
 
