@@ -1,5 +1,6 @@
 #include "sales/TF15A.h"
 
+#include <QGroupBox>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -53,10 +54,12 @@ const std::vector<CampoFormulario>& TF15A::Campos() {
     return t;
 }
 
-TF15A::TF15A(TF15& Albaranes, QWidget* padre) : QDialog(padre), albaranes_(Albaranes) {
-    setObjectName(QStringLiteral("F15A"));
-    setWindowTitle(QStringLiteral("Facturación de Albarán"));
-    setFixedSize(420, 215);
+TDialogoAlbaran::TDialogoAlbaran(TF15& Albaranes, const char* Nombre, const QString& Titulo, QSize Tamano,
+                                 const BotonesBarra& Botones, const QString& Grupo, QWidget* padre)
+    : QDialog(padre), albaranes_(Albaranes) {
+    setObjectName(QString::fromLatin1(Nombre));
+    setWindowTitle(Titulo);
+    setFixedSize(Tamano);
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
     Barra1 = new TBarra(this, 1);
@@ -64,14 +67,29 @@ TF15A::TF15A(TF15& Albaranes, QWidget* padre) : QDialog(padre), albaranes_(Albar
     Barra1->Aplicacion = ObtenerAplicacion();
     Barra1->SetTipoBarra(TbMaestro);
     Barra1->Fichero = 0;
-    Barra1->Botones = LineasBotones(kBotonesFacturacion);
+    Barra1->Botones = LineasBotones(Botones);
     Barra1->SetConstruir(true);
     Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
     capa->addWidget(Barra1);
-    auto* panel = new QWidget(this);
-    capa->addWidget(panel, 1);
+    Panel = Grupo.isEmpty() ? new QWidget(this) : new QGroupBox(Grupo, this);
+    Panel->setObjectName(QStringLiteral("PanelCampos"));
+    capa->addWidget(Panel, 1);
+}
 
-    Controles = CrearCampos(panel, nullptr, Campos());
+TDialogoAlbaran::~TDialogoAlbaran() = default;
+
+void TDialogoAlbaran::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (PrimerPaso) {
+        PrimerPaso = false;
+        FormActivate();
+    }
+}
+
+TF15A::TF15A(TF15& Albaranes, QWidget* padre)
+    : TDialogoAlbaran(Albaranes, "F15A", QStringLiteral("Facturación de Albarán"), QSize(420, 215),
+                      kBotonesFacturacion, QString(), padre) {
+    Controles = CrearCampos(Panel, nullptr, Campos());
     AnoAux = Controles["AnoAux"];
     SerAux = Controles["SerAux"];
     FacturaAux = Controles["FacturaAux"];
@@ -88,14 +106,6 @@ TF15A::TF15A(TF15& Albaranes, QWidget* padre) : QDialog(padre), albaranes_(Albar
 }
 
 TF15A::~TF15A() = default;
-
-void TF15A::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (PrimerPaso) {
-        PrimerPaso = false;
-        FormActivate();
-    }
-}
 
 void TF15A::ProponerNumero() {
     FacturaAux->SetValor(SiguienteNumeroDocumento(19, AnoAux->Valor().toInt(), SerAux->Text().trimmed()));

@@ -1,8 +1,5 @@
 #include "sales/TF15C.h"
 
-#include <QGroupBox>
-#include <QShowEvent>
-#include <QVBoxLayout>
 
 #include "app/Aplicacion.h"
 #include "controls/Entrada.h"
@@ -11,7 +8,6 @@
 #include "data/LecturaClave.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
-#include "recordbar/BotonesBarra.h"
 #include "sales/TF15.h"
 #include "sales/TF16Comun.h"
 
@@ -39,26 +35,10 @@ const std::vector<CampoFormulario>& TF15C::Campos() {
     return t;
 }
 
-TF15C::TF15C(TF15& Albaranes, QWidget* padre) : QDialog(padre), albaranes_(Albaranes) {
-    setObjectName(QStringLiteral("F15C"));
-    setWindowTitle(QStringLiteral("Introducción de Cobro del Albarán"));
-    setFixedSize(440, 240);
-    auto* capa = new QVBoxLayout(this);
-    capa->setContentsMargins(0, 0, 0, 0);
-    Barra1 = new TBarra(this, 1);
-    Barra1->setFixedHeight(39);
-    Barra1->Aplicacion = ObtenerAplicacion();
-    Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Fichero = 0;
-    Barra1->Botones = LineasBotones(kBotonesCobro);
-    Barra1->SetConstruir(true);
-    Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
-    capa->addWidget(Barra1);
-    auto* panel = new QGroupBox(QStringLiteral("Nuevo cobro"), this);
-    panel->setObjectName(QStringLiteral("GrupoNuevoCobro"));
-    capa->addWidget(panel, 1);
-
-    Controles = CrearCampos(panel, nullptr, Campos());
+TF15C::TF15C(TF15& Albaranes, QWidget* padre)
+    : TDialogoAlbaran(Albaranes, "F15C", QStringLiteral("Introducción de Cobro del Albarán"), QSize(440, 240),
+                      kBotonesCobro, QStringLiteral("Nuevo cobro"), padre) {
+    Controles = CrearCampos(Panel, nullptr, Campos());
     FechaCobro = Controles["FechaCobro"];
     ImporteCobrado = Controles["ImporteCobrado"];
     CuentaCobro = Controles["CuentaCobro"];
@@ -70,14 +50,6 @@ TF15C::TF15C(TF15& Albaranes, QWidget* padre) : QDialog(padre), albaranes_(Albar
 }
 
 TF15C::~TF15C() = default;
-
-void TF15C::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (PrimerPaso) {
-        PrimerPaso = false;
-        FormActivate();
-    }
-}
 
 double TF15C::Pendiente() const {
     return RedondearImporte(albaranes_.TotalDocumento->Valor().toDouble() - albaranes_.TotalCobrado->Valor().toDouble());

@@ -618,12 +618,10 @@ protected:
         servicios.reset();
         SalidaAlbaranes::TearDown();
     }
+    // The text of the PDF the PDF output leaves in the temporary folder.
     QString TextoPdf() {
         const QString pdf = QDir(empresa.Carpeta.Ruta()).filePath("TEMP/TPDF.PDF");
-        QProcess p;
-        p.start("pdftotext", {"-layout", pdf, "-"});
-        p.waitForFinished(30000);
-        const QString t = QString::fromUtf8(p.readAllStandardOutput());
+        const QString t = test::TextoPdf(pdf);
         QFile::remove(pdf);
         return t;
     }
