@@ -664,21 +664,17 @@ TEST_P(SalidaRealAlbaranes, PdfCorreoEImpresora) {
     QLockFile cerrojo(QDir::temp().filePath("vkt-cups-" + cups.Cola + ".lock"));
     cerrojo.setStaleLockTime(0);
     ASSERT_TRUE(cerrojo.lock());
-    // The jobs the queue has taken (its raw device may refuse a page
-    // description it has no filter for; the job is there all the same).
-    const auto trabajos = [&] {
-        QProcess p;
-        p.start("lpstat", {"-W", "all", "-o", cups.Cola});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size();
-    };
-    const int antes = trabajos();
+    QFile::resize(cups.Salida, 0);
     empresa.App->IGrafica = cups.Cola;
     Leer("A", n);
     f.DialogoSalida = [](TFormularioDocumentos_2015& d) { d.TipoSalida = 2; };
     f.Barra1Funcion(5);
     ASSERT_TRUE(EsperarColaVacia(cups.Cola));
-    EXPECT_EQ(trabajos(), antes + 1) << Todo().toStdString();
+    // The queue hands the job to its device file as it came: the note's PDF.
+    const QString trabajo = QDir(empresa.Carpeta.Ruta()).filePath("trabajo.pdf");
+    ASSERT_TRUE(QFile::copy(cups.Salida, trabajo));
+    EXPECT_TRUE(LeerBytes(trabajo).startsWith("%PDF")) << Todo().toStdString();
+    EXPECT_TRUE(test::TextoPdf(trabajo).contains(QString::fromUtf8("Ferretería Sol")));
     EXPECT_EQ(Campo17("IMPRE", n), "*");
 }
 
