@@ -92,20 +92,25 @@ static bool AlbaranModificable(TF15& f) {
     return !ParametrosActual().SiCobrosPorAlbaranes || !FacturaConRecibosCobrados(103, ano, ser, cod);
 }
 
+// A note that may change is saved first with Marca set, and the print
+// follows the commit (SalidaTrasGrabar); any other is printed now, as stored.
+static void GrabarOImprimir(TF15& f, bool& Marca, void (TF15::*Imprimir)(int, const QString&, int)) {
+    if (AlbaranModificable(f)) {
+        Marca = true;
+        f.GrabarAlbaranSalida();
+        Marca = false;
+        return;
+    }
+    (f.*Imprimir)(f.Ano->Valor().toInt(), f.Serie->Text().trimmed(), f.Codigo->Valor().toInt());
+}
+
 void TF15::ImprimirAlbaranFuncion() {
     const ModeloAlbaran m = ModeloEnUso(Serie->Text().trimmed());
     if (!m.Falta.isEmpty()) {
         ui::Avisos().Aviso(m.Falta, QString());
         return;
     }
-    if (AlbaranModificable(*this)) {
-        // Saved first: the print follows the commit (SalidaTrasGrabar).
-        Listado = true;
-        GrabarAlbaranSalida();
-        Listado = false;
-        return;
-    }
-    ImprimirAlbaranActual(Ano->Valor().toInt(), Serie->Text().trimmed(), Codigo->Valor().toInt());
+    GrabarOImprimir(*this, Listado, &TF15::ImprimirAlbaranActual);
 }
 
 void TF15::ImprimirAlbaranActual(int Ano_, const QString& Serie_, int Codigo_) {
@@ -147,13 +152,7 @@ void TF15::ImprimirAlbaranActual(int Ano_, const QString& Serie_, int Codigo_) {
 void TF15::ImprimirTicketFuncion() {
     const int modelo = ParametrosActual().ModeloImpreso;
     if (modelo != 131 && modelo != 132) return;
-    if (AlbaranModificable(*this)) {
-        ListadoTicket = true;
-        GrabarAlbaranSalida();
-        ListadoTicket = false;
-        return;
-    }
-    ImprimirTicketActual(Ano->Valor().toInt(), Serie->Text().trimmed(), Codigo->Valor().toInt());
+    GrabarOImprimir(*this, ListadoTicket, &TF15::ImprimirTicketActual);
 }
 
 void TF15::ImprimirTicketActual(int Ano_, const QString& Serie_, int Codigo_) {
