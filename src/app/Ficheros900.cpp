@@ -74,7 +74,9 @@ bool OrigenDe(int n, const QString& aplicacion, Origen& o) {
     case 908: return fijar("NOMN005.TXT", kSeparador);
     case 909: return fijar("NOMN019.TXT", kSeparador);
     case 911: return fijar("FICN008.TXT", coma);
-    case 912: return fijar("FICN009.TXT", coma);
+    // The countries: reference data an installation may not ship; without
+    // it countries have no names or fiscal codes, and documents still print.
+    case 912: o.Opcional = true; return fijar("FICN009.TXT", coma);
     case 913: return fijar("FICN010.TXT", coma);
     case 914: return fijar("FICN011.TXT", coma);
     case 916:

@@ -29,6 +29,15 @@ void RegistrarImpresion() {
                                 const QString& Mail, const QString& Asunto, const QString& Mensaje) {
         return ProcesosPedido::ImprimirPedido(Ano, Codigo, Modelo, Copias, Valorado, Salida, Mail, Asunto, Mensaje);
     });
+    EstablecerImprimirAlbaran([](int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, bool Valorado,
+                                 int Salida, const QString& Mail, const QString& Asunto, const QString& Mensaje) {
+        return ProcesosAlbaran::ImprimirAlbaran(Ano, Serie, Codigo, Modelo, Copias, Valorado, Salida, Mail, Asunto,
+                                                Mensaje);
+    });
+    // The till tickets of a delivery note are not printed yet: the routine
+    // takes the call and prints nothing.
+    EstablecerImprimirFacturaSimplificadaAlbaran(
+        [](int, const QString&, int, int, int) { return false; });
     EstablecerImprimirPresupuesto([](int Ano, int Codigo, int Modelo, int Copias, int SinIVA, int Salida,
                                      const QString& Mail, const QString& Asunto, const QString& Mensaje) {
         return ProcesosPresupuesto::ImprimirPresupuesto(Ano, Codigo, Modelo, Copias, SinIVA, Salida, Mail, Asunto,

@@ -75,7 +75,9 @@ QString TBarra::RecursoIcono(const QString& Icono) {
         {"Explorer", 23}, {"Documento", 30}, {"INEM", 22},       {"Adobe", 6},      {"XML", 7},
         {"Pagina1", 18},  {"Pagina2", 19},   {"Pagina12", 20},   {"SistemaRED", 33}, {"SPEE", 35},
         // the names the document forms give their print, search and load keys
-        {"Impresora", 4}, {"Buscar", 12},    {"Cargar", 30}};
+        {"Impresora", 4}, {"Buscar", 12},    {"Cargar", 30},
+        // the delivery notes' invoice, ticket and collection keys
+        {"Factura", 30},  {"Ticket", 59},    {"Cobro", 44}};
     const auto it = tabla.find(Icono);
     if (it != tabla.end()) return QStringLiteral("BAR") + QString::number(*it);
     // A picture of its own under the name in capitals ("Insertar").

@@ -59,4 +59,35 @@ bool ImprimirPresupuestoFoto(int Ano, int Codigo, int Modelo, int Copias, int Si
     return f && f(Ano, Codigo, Modelo, Copias, SinIVA, Salida, Mail, Asunto, Mensaje);
 }
 
+namespace {
+FuncionImprimirAlbaran& DispatcherAlbaranes() {
+    static FuncionImprimirAlbaran f;
+    return f;
+}
+FuncionImprimirTicketAlbaran& DispatcherTicketsAlbaran() {
+    static FuncionImprimirTicketAlbaran f;
+    return f;
+}
+}  // namespace
+
+void EstablecerImprimirAlbaran(FuncionImprimirAlbaran f) { DispatcherAlbaranes() = std::move(f); }
+
+bool ImprimirAlbaran(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, bool Valorado, int Salida,
+                     const QString& Mail, const QString& Asunto, const QString& Mensaje) {
+    if (!DispatcherAlbaranes()) {
+        ui::Avisos().Aviso(QStringLiteral("La impresión de albaranes no está disponible"), QString());
+        return false;
+    }
+    return DispatcherAlbaranes()(Ano, Serie, Codigo, Modelo, Copias, Valorado, Salida, Mail, Asunto, Mensaje);
+}
+
+void EstablecerImprimirFacturaSimplificadaAlbaran(FuncionImprimirTicketAlbaran f) {
+    DispatcherTicketsAlbaran() = std::move(f);
+}
+
+bool ImprimirFacturaSimplificadaAlbaran(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias) {
+    const FuncionImprimirTicketAlbaran& f = DispatcherTicketsAlbaran();
+    return f && f(Ano, Serie, Codigo, Modelo, Copias);
+}
+
 }  // namespace vkt

@@ -55,4 +55,28 @@ bool ImprimirPresupuesto(int Ano, int Codigo, int Modelo, int Copias, int SinIVA
 bool ImprimirPresupuestoFoto(int Ano, int Codigo, int Modelo, int Copias, int SinIVA, int Salida,
                              const QString& Mail = {}, const QString& Asunto = {}, const QString& Mensaje = {});
 
+// The delivery-note print dispatcher (ImprimirAlbaran): Valorado prints the
+// prices and amounts; the outputs are those of the invoices.
+using FuncionImprimirAlbaran = std::function<bool(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias,
+                                                  bool Valorado, int Salida, const QString& Mail,
+                                                  const QString& Asunto, const QString& Mensaje)>;
+
+void EstablecerImprimirAlbaran(FuncionImprimirAlbaran f);
+
+// Prints or sends the stored delivery note (Ano, Serie, Codigo) on print
+// model Modelo. False when nothing was printed (no routine for the model, or
+// no dispatcher installed: then said so).
+bool ImprimirAlbaran(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, bool Valorado, int Salida,
+                     const QString& Mail = {}, const QString& Asunto = {}, const QString& Mensaje = {});
+
+// The delivery note printed as a simplified-invoice ticket on the till
+// printer (print models 131 and 132), Copias times.
+using FuncionImprimirTicketAlbaran =
+    std::function<bool(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias)>;
+
+void EstablecerImprimirFacturaSimplificadaAlbaran(FuncionImprimirTicketAlbaran f);
+
+// False when nothing was printed or no routine is installed.
+bool ImprimirFacturaSimplificadaAlbaran(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias);
+
 }  // namespace vkt

@@ -18,6 +18,10 @@ class QPushButton;
 
 namespace vkt {
 
+class TFormularioDocumentos_2015;
+class TF15A;
+class TF15C;
+
 class TF15 : public TDocumentoVenta {
 public:
     explicit TF15(QWidget* padre = nullptr);
@@ -132,6 +136,22 @@ public:
     bool Listado = false, ListadoTicket = false;
     QString Mail, Asunto;
     double ImporteEntregadoActual = 0, ImporteCambioActual = 0;
+    // The note printed now: the print settings, the customer's copies,
+    // valued flag and address, straight to the printer or through the
+    // output-choice dialog; IMPRE "*" once it went to the printer.
+    void ImprimirAlbaranActual(int Ano, const QString& Serie, int Codigo);
+    // The ticket of the note (the parameters' model and ticket copies), then IMPRE "*".
+    void ImprimirTicketActual(int Ano, const QString& Serie, int Codigo);
+    // The note saved through the master bar; the key it was written with is
+    // kept in AnoGrabado, SerieGrabada and CodigoGrabado (the form shows the
+    // next note once the save is over). False when the save did not go through.
+    bool GrabarAlbaranSalida();
+    int AnoGrabado = 0, CodigoGrabado = 0;
+    QString SerieGrabada;
+    // The modal dialogs of this form, shown through these when a test gives them.
+    std::function<void(TFormularioDocumentos_2015&)> DialogoSalida;
+    std::function<void(TF15A&)> DialogoFacturacion;
+    std::function<void(TF15C&)> DialogoCobro;
 
     // ---- lots ----
     // The lot panel enabled for a line whose article has lots.

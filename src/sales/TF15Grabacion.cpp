@@ -47,6 +47,10 @@ bool TF15::RechazoFacturadoCobrado(bool Borrar) const {
         return false;
     // The save asked by the invoicing goes through a collected note.
     if (!Borrar && CrearFactura) return false;
+    // A partly collected note whose only change is the next collection
+    // entered for it is saved to record that collection.
+    if (!Borrar && !cobrado && ImporteCobroActual != 0 && !Barra1->HayModificacion && !Barra2->HayModificacion)
+        return false;
     const QString accion = Borrar ? QStringLiteral("borrar.") : QStringLiteral("modificar.");
     const QString antes = Borrar ? QStringLiteral("Deberá borra antes ") : QStringLiteral("Deberá borrar antes ");
     if (cobrado)

@@ -75,7 +75,7 @@ void TF15::PedidoCabSalidaconCambio() {
             }
     }
     CargarPedido(ano, pedido);
-    Tabla1->viewport()->update();
+    Tabla1->Refrescar();
 }
 
 void TF15::CargarPedido(int AnoPedido, int Pedido) {

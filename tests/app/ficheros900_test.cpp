@@ -94,7 +94,7 @@ TEST_F(Ficheros900, LosCamposSiguenLaDisposicionDeCadaFichero) {
     EXPECT_DOUBLE_EQ(t922->Real("IMS"), 0.0);
 }
 
-TEST_F(Ficheros900, UnFicheroAnualAusenteDejaLaTablaVaciaYOtroAusenteEsUnError) {
+TEST_F(Ficheros900, UnFicheroAnualOElDePaisesAusenteDejaLaTablaVaciaYOtroAusenteEsUnError) {
     auto t = app.CrearFichero900(927);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->Nombre(), "Fichero927");
@@ -105,6 +105,11 @@ TEST_F(Ficheros900, UnFicheroAnualAusenteDejaLaTablaVaciaYOtroAusenteEsUnError) 
     t = app.CrearFichero900(927);
     EXPECT_EQ(Filas(*t, "COD", "NOM"), QStringList({"2|Tabla"}));
     EXPECT_THROW(app.CrearFichero900(904), db::ErrorBD);
+    // Without the countries file the countries table is empty, not an error.
+    t = app.CrearFichero900(912);
+    ASSERT_TRUE(t);
+    t->Open();
+    EXPECT_EQ(t->RecordCount(), 0);
     EXPECT_EQ(app.CrearFichero900(910), nullptr);
     EXPECT_EQ(app.CrearFichero900(941), nullptr);
 }

@@ -5,6 +5,7 @@
 #include "journeys/Ventas.h"
 
 #include <QAbstractItemView>
+#include <algorithm>
 #include <QTest>
 
 using namespace vkt;
@@ -171,6 +172,60 @@ TEST_F(RecorridoAlbaran, LosLotesSalenConElAlbaranYBajanLasExistencias) {
     EXPECT_TRUE(Recorrido::Esperar([&] { return existencias->text().replace(',', '.').toDouble() == 2; }, 5000))
         << existencias->text().toStdString();
     r->Captura("existencias del articulo");
+    ASSERT_TRUE(r->Cerrar(f));
+    EXPECT_TRUE(r->SigueVivo());
+}
+
+// A customer order typed in the orders form, then loaded into a delivery
+// note by its number in the group "Pedido": its line comes with the units
+// still to serve; saved with F1, the order shows as served.
+TEST_F(RecorridoAlbaran, UnPedidoSeCargaEnElAlbaranYQuedaServido) {
+    VKT_REQUIERE_MENU_POR_DEFECTO();
+    QWidget* f = TeclearCliente("1", "FERRETERIA DEL PEZ");
+    ASSERT_NE(f, nullptr);
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(r->Cerrar(f));
+    ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
+
+    f = AbrirFormulario("Pedidos", "Introducción de Pedidos de clientes");
+    ASSERT_NE(f, nullptr);
+    const int pedido = TextoDe(r->Campo("Nº Pedido")).toInt();
+    ASSERT_TRUE(r->Escribir("Cliente", "1"));
+    EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ"); }, 3000));
+    ASSERT_TRUE(r->Escribir("Artículo", "77"));
+    EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA"); }, 3000));
+    ASSERT_TRUE(r->Escribir("Unidades", "8"));
+    for (int i = 0; i < 2; ++i) r->Tecla(Qt::Key_Return);
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(Recorrido::Esperar([&] { return TextoDe(r->Campo("Nº Pedido")).toInt() == pedido + 1; }, 5000));
+    ASSERT_TRUE(r->Cerrar(f));
+
+    f = AbrirFormulario("Albaranes", "Introducción de Albaranes de Venta");
+    ASSERT_NE(f, nullptr);
+    if (TextoDe(r->Campo("Serie")).trimmed().isEmpty()) ASSERT_TRUE(r->Escribir("Serie", "A"));
+    const int numero = TextoDe(r->Campo("Nº Albarán")).toInt();
+    ASSERT_TRUE(r->Escribir("Cliente", "1"));
+    ASSERT_TRUE(r->Escribir("Nº Pedido", QString::number(pedido)));
+    // 8 x 12,50 at 21 %: 100,00 and 121,00.
+    EXPECT_TRUE(Recorrido::Esperar([&] {
+        return Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA") && Recorrido::MuestraTexto(f, "121,00");
+    }, 5000)) << Recorrido::TextosVisibles(f).join(" | ").toStdString();
+    EXPECT_TRUE(std::any_of(Recorrido::TextosVisibles(f).begin(), Recorrido::TextosVisibles(f).end(),
+                            [](const QString& t) { return t.startsWith("Pedido Nº"); }))
+        << Recorrido::TextosVisibles(f).join(" | ").toStdString();
+    r->Captura("pedido cargado en el albaran");
+    r->Tecla(Qt::Key_F1);
+    EXPECT_TRUE(Recorrido::Esperar([&] { return TextoDe(r->Campo("Nº Albarán")).toInt() == numero + 1; }, 5000))
+        << r->Imprevistos().join(" | ").toStdString();
+    ASSERT_TRUE(r->Cerrar(f));
+
+    // The order again: served whole.
+    f = AbrirFormulario("Pedidos", "Introducción de Pedidos de clientes");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(r->Escribir("Nº Pedido", QString::number(pedido)));
+    EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "Servido"); }, 5000))
+        << Recorrido::TextosVisibles(f).join(" | ").toStdString();
+    r->Captura("pedido servido");
     ASSERT_TRUE(r->Cerrar(f));
     EXPECT_TRUE(r->SigueVivo());
 }

@@ -44,9 +44,6 @@ TEST_F(RecorridoFacturae, LaFacturaDeUnClienteConFacturaeSeFirmaYSeEnvia) {
     p.RutaFacturaeEmitidas = "C:\\FACTURAE\\";
     QDir().mkpath(raiz + "/FACTURAE");
     test::EmpresaEmisora(p.DatosEmpresa, "B87654321", "Tienda de Prueba SL");
-    // The fresh installation has no countries file for the invoice print: the
-    // company's country stays unset, as the demonstration company has it.
-    p.DatosEmpresa.Pais.clear();
 
     // The customer and the article, typed.
     QWidget* f = TeclearCliente("1", "FERRETERIA DEL PEZ");
