@@ -159,13 +159,7 @@ void TF32::AnoSalidaconCambio() {
 
 void TF32::SerieSalidaconCambio(TEntradaConsulta* Campo) {
     try {
-        QString serie = Campo->Valor().toString().trimmed();
-        if (!serie.isEmpty() && !SerieFacturacionValida(serie)) {
-            MostrarAviso(QString::fromUtf8("La serie indicada no es válida como serie facturación"), QString());
-            serie.clear();
-            Serie->SetValor(QString());
-            Serie->Foco();
-        }
+        const QString serie = ComprobarSerieFacturacion(Campo->Valor().toString(), *Serie);
         if (Campo != Serie) Serie->SetValor(serie);
         FacturaInicial->SetValor(SiguienteNumeroDocumento(19, Ano->Valor().toInt(), serie));
         Serie2->SetValor(serie);
@@ -175,25 +169,11 @@ void TF32::SerieSalidaconCambio(TEntradaConsulta* Campo) {
 }
 
 void TF32::FacturaInicialSalidaconCambio() {
-    try {
-        const int ano = Ano->Valor().toInt();
-        const QString serie = Serie->Valor().toString().trimmed();
-        if (!FacturaViva(ano, serie, FacturaInicial->Valor().toInt())) return;
-        MostrarAviso(QStringLiteral("La factura existe"), QString());
-        FacturaInicial->SetValor(SiguienteNumeroDocumento(19, ano, serie));
-        FacturaInicial->Foco();
-    } catch (const db::ErrorBD& e) {
-        MostrarAviso(e.Mensaje(), QString());
-    }
+    ComprobarNumeroLibre(*FacturaInicial, Ano->Valor().toInt(), Serie->Valor().toString().trimmed(),
+                         QStringLiteral("La factura existe"));
 }
 
-void TF32::FechaFacturaSalidaconCambio() {
-    const int f = FechaFactura->Valor().toInt();
-    if (f == 0 || f / 10000 == Ano->Valor().toInt()) return;
-    MostrarAviso(QStringLiteral("La fecha no se encuentra dentro del año indicado"), QString());
-    FechaFactura->SetValor(0);
-    FechaFactura->Foco();
-}
+void TF32::FechaFacturaSalidaconCambio() { ComprobarFechaDelAno(*FechaFactura, Ano->Valor().toInt()); }
 
 void TF32::ClienteIniSalidaconCambio() {
     Obra->SetValor(0);
@@ -205,19 +185,7 @@ void TF32::ObraPulsaBoton() {
     Obra->SQLGrid = cliente != 0 ? QStringLiteral("CLI=") + QString::number(cliente) : QString();
 }
 
-void TF32::ObraSalidaconCambio() {
-    try {
-        const int obra = Obra->Valor().toInt(), cliente = ClienteIni->Valor().toInt();
-        ValoresFila f;
-        if (obra == 0 || cliente == 0 || !LeerFila(AbrirTablaFichero(64), {"CLI"}, {"COD"}, {obra}, f)) return;
-        if (EnteroDe(f["CLI"]) == cliente) return;
-        MostrarAviso(QStringLiteral("La obra indicada no pertenece al cliente"), QString());
-        Obra->SetValor(0);
-        Obra->Foco();
-    } catch (const db::ErrorBD& e) {
-        MostrarAviso(e.Mensaje(), QString());
-    }
-}
+void TF32::ObraSalidaconCambio() { ComprobarObraCliente(*Obra, ClienteIni->Valor().toInt()); }
 
 void TF32::Barra1Funcion(int Funcion) {
     if (Funcion != 1) return;
@@ -299,6 +267,49 @@ void TF32::ListarComprobacionIVA(const std::vector<int>& Facturas) {
     Informe1->FicheroDataSet = FicListado.get();
     Informe1->Listar(3, QStringLiteral("ANO,SER,COD"));
     Informe1->FicheroDataSet = nullptr;
+}
+
+QString ComprobarSerieFacturacion(const QString& Serie, TEntradaConsulta& Campo) {
+    const QString serie = Serie.trimmed();
+    if (serie.isEmpty() || SerieFacturacionValida(serie)) return serie;
+    MostrarAviso(QString::fromUtf8("La serie indicada no es válida como serie facturación"), QString());
+    Campo.SetValor(QString());
+    Campo.Foco();
+    return QString();
+}
+
+bool ComprobarNumeroLibre(TEntrada& Numero, int Ano, const QString& Serie, const QString& Mensaje) {
+    try {
+        if (!FacturaViva(Ano, Serie, Numero.Valor().toInt())) return true;
+        MostrarAviso(Mensaje, QString());
+        Numero.SetValor(SiguienteNumeroDocumento(19, Ano, Serie));
+        Numero.Foco();
+    } catch (const db::ErrorBD& e) {
+        MostrarAviso(e.Mensaje(), QString());
+    }
+    return false;
+}
+
+void ComprobarFechaDelAno(TEntrada& Fecha, int Ano) {
+    const int f = Fecha.Valor().toInt();
+    if (f == 0 || f / 10000 == Ano) return;
+    MostrarAviso(QString::fromUtf8("La fecha no se encuentra dentro del año indicado"), QString());
+    Fecha.SetValor(0);
+    Fecha.Foco();
+}
+
+void ComprobarObraCliente(TEntradaConsulta& Obra, int Cliente) {
+    try {
+        const int obra = Obra.Valor().toInt();
+        ValoresFila f;
+        if (obra == 0 || Cliente == 0 || !LeerFila(AbrirTablaFichero(64), {"CLI"}, {"COD"}, {obra}, f)) return;
+        if (EnteroDe(f["CLI"]) == Cliente) return;
+        MostrarAviso(QStringLiteral("La obra indicada no pertenece al cliente"), QString());
+        Obra.SetValor(0);
+        Obra.Foco();
+    } catch (const db::ErrorBD& e) {
+        MostrarAviso(e.Mensaje(), QString());
+    }
 }
 
 bool ModeloFacturacion(const QString& Serie, int& Modelo, int& Copias) {

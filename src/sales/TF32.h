@@ -44,6 +44,17 @@ bool SerieFacturacionValida(const QString& Serie);
 // Whether a live invoice (BOR not "*") holds the number.
 bool FacturaViva(int Ano, const QString& Serie, int Codigo);
 
+// The field rules both invoicing windows share. A live invoice on the
+// number: Mensaje, the next free number, the focus (false). A date of
+// another year than Ano: the message, the date emptied and focused. A work
+// of another customer: the message, the work emptied and focused.
+// The series typed when some series invoices into it, else empty (the
+// message shown, Campo emptied and focused).
+QString ComprobarSerieFacturacion(const QString& Serie, TEntradaConsulta& Campo);
+bool ComprobarNumeroLibre(TEntrada& Numero, int Ano, const QString& Serie, const QString& Mensaje);
+void ComprobarFechaDelAno(TEntrada& Fecha, int Ano);
+void ComprobarObraCliente(TEntradaConsulta& Obra, int Cliente);
+
 // The print model and copies of the invoices of a series for the invoicing
 // runs: the series' model with SIImpresoPorSerie, else the parameters'. False,
 // with its message shown, when that model is not configured.

@@ -285,54 +285,22 @@ void TF33::InicializarPantalla() {
 }
 
 void TF33::FacturaSalidaconCambio() {
-    try {
-        const int ano = AnoAux->Valor().toInt();
-        const QString serie = SerieFacturaAux->Valor().toString().trimmed();
-        if (!FacturaViva(ano, serie, Factura->Valor().toInt())) return;
-        MostrarAviso(QStringLiteral("La factura ya existe"), QString());
-        Factura->SetValor(SiguienteNumeroDocumento(19, ano, serie));
-        Factura->Foco();
-    } catch (const db::ErrorBD& e) {
-        MostrarAviso(e.Mensaje(), QString());
-    }
+    ComprobarNumeroLibre(*Factura, AnoAux->Valor().toInt(), SerieFacturaAux->Valor().toString().trimmed(),
+                         QStringLiteral("La factura ya existe"));
 }
 
 void TF33::SerieFacturaAuxSalidaconCambio() {
     try {
-        QString serie = SerieFacturaAux->Valor().toString().trimmed();
-        if (!serie.isEmpty() && !SerieFacturacionValida(serie)) {
-            MostrarAviso(QString::fromUtf8("La serie indicada no es válida como serie facturación"), QString());
-            serie.clear();
-            SerieFacturaAux->SetValor(QString());
-            SerieFacturaAux->Foco();
-        }
+        const QString serie = ComprobarSerieFacturacion(SerieFacturaAux->Valor().toString(), *SerieFacturaAux);
         Factura->SetValor(SiguienteNumeroDocumento(19, AnoAux->Valor().toInt(), serie));
     } catch (const db::ErrorBD& e) {
         MostrarAviso(e.Mensaje(), QString());
     }
 }
 
-void TF33::FechaFacturaSalidaconCambio() {
-    const int f = FechaFactura->Valor().toInt();
-    if (f == 0 || f / 10000 == AnoAux->Valor().toInt()) return;
-    MostrarAviso(QString::fromUtf8("La fecha no se encuentra dentro del año indicado"), QString());
-    FechaFactura->SetValor(0);
-    FechaFactura->Foco();
-}
+void TF33::FechaFacturaSalidaconCambio() { ComprobarFechaDelAno(*FechaFactura, AnoAux->Valor().toInt()); }
 
-void TF33::ObraCabeceraSalidaconCambio() {
-    try {
-        const int obra = ObraCabecera->Valor().toInt(), cliente = Cliente->Valor().toInt();
-        ValoresFila f;
-        if (obra == 0 || cliente == 0 || !LeerFila(AbrirTablaFichero(64), {"CLI"}, {"COD"}, {obra}, f)) return;
-        if (EnteroDe(f["CLI"]) == cliente) return;
-        MostrarAviso(QStringLiteral("La obra indicada no pertenece al cliente"), QString());
-        ObraCabecera->SetValor(0);
-        ObraCabecera->Foco();
-    } catch (const db::ErrorBD& e) {
-        MostrarAviso(e.Mensaje(), QString());
-    }
-}
+void TF33::ObraCabeceraSalidaconCambio() { ComprobarObraCliente(*ObraCabecera, Cliente->Valor().toInt()); }
 
 void RegistrarFacturacionCliente() {
     RegistrarFormulario(33, [](QWidget* propietario) {
