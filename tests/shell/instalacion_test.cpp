@@ -130,7 +130,7 @@ TEST(MenuInstalado, SeLeeEnPestanasGruposYOpciones) {
     EXPECT_FALSE(pestanas.contains("Procesos"));  // the program adds it
     EXPECT_EQ(grupos["Ficheros"], (QStringList{"Clientes", "Proveedores", "Artículos", "Cobros y pagos", "Impuestos"}));
     EXPECT_EQ(opciones["Clientes"], (QList<int>{10, 3, 2, 1}));
-    EXPECT_EQ(opciones["Facturación"], (QList<int>{16, 13}));
+    EXPECT_EQ(opciones["Facturación"], (QList<int>{16, 32, 33, 13}));
     EXPECT_EQ(opciones["Empresa"], (QList<int>{14, 102, 158}));
     auto entrada = [&](int opcion) {
         for (const EntradaMenu& e : menu)
