@@ -11,8 +11,7 @@
 #include <QSqlQuery>
 #include <iostream>
 
-#include "app/ChequeoFicheros.h"
-#include "comun_bench.h"
+#include "empresa_albaranes.h"
 #include "platform/db/Dialecto.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"
@@ -27,41 +26,17 @@ namespace {
 
 constexpr int kLineas = 1000;
 
-struct AvisosMudos : ui::ServicioAvisos {
-    void Aviso(const QString&, const QString&) override {}
-    bool Confirmar(const QString&, const QString&, bool si) override { return si; }
-    void CerrarMensaje() override {}
-};
-
 int Hoy() { return QDate::currentDate().toString("yyyyMMdd").toInt(); }
 
-struct Empresa : bench::EmpresaBench {
-    explicit Empresa(bool firebird) : EmpresaBench(firebird) {
-        if (!firebird) app->SepFicheros = con->Dialecto().DelimitadorTabla();
-        for (const int n : {4, 6, 7, 9, 10, 14, 15, 16, 17, 18, 21, 22, 42, 43, 45, 46, 54, 64, 103, 107, 111, 112,
-                            113, 117, 124, 125})
-            for (const QString& s : SentenciasCrearTabla(con->Dialecto(), app->NombreTabla(n), bench::CamposDeCatalogo(n)))
-                con->Ejecutar(s);
-        con->Ejecutar("INSERT INTO " + app->NombreTabla(4) + " (COD, NOM, FINI1, FFIN1, IVA1) VALUES (1, 'General', 20000101, 0, 21)");
-        con->Ejecutar("INSERT INTO " + app->NombreTabla(10) + " (COD, NOM, PAG, TAR) VALUES (1, 'Bodega', 1, 1)");
-        con->Ejecutar("INSERT INTO " + app->NombreTabla(15) + " (COD, NOM, TIP, IVA) VALUES ('A', 'Albaranes', 1, '*')");
-        con->Ejecutar("INSERT INTO " + app->NombreTabla(45) + " (COD, NOM) VALUES (1, 'Central')");
-        con->Ejecutar("INSERT INTO " + app->NombreTabla(9) + " (COD, NOM, IVA, SILOTE) VALUES (1, 'Vino', 1, '*')");
-        app->Moneda = MoEuros;
-        ui::EstablecerServicioAvisos(&avisos);
-        ParametrosActual() = RParametrosActual{};
-        ParametrosActual().SerieAlbaranesClientes = QStringLiteral("A");
-        ParametrosActual().AlmacenDefecto = 1;
-        ParametrosActual().SiTrazabilidad = true;
-        RegistrarAlbaranes();
-        forma.reset(static_cast<TF15*>(CrearFormulario(15)));
-        forma->show();
-        QApplication::processEvents();
-    }
-    ~Empresa() {
-        forma.reset();
-        ui::EstablecerServicioAvisos(nullptr);
-    }
+struct Empresa : bench::EmpresaAlbaranes {
+    explicit Empresa(bool firebird)
+        : EmpresaAlbaranes(
+              firebird,
+              [](EmpresaAlbaranes& e) {
+                  e.con->Ejecutar("INSERT INTO " + e.app->NombreTabla(9) +
+                                  " (COD, NOM, IVA, SILOTE) VALUES (1, 'Vino', 1, '*')");
+              },
+              [](RParametrosActual& p) { p.SiTrazabilidad = true; }) {}
     void Vaciar() {
         for (const int n : {17, 18, 113}) con->Ejecutar("DELETE FROM " + app->NombreTabla(n));
     }
@@ -97,8 +72,6 @@ struct Empresa : bench::EmpresaBench {
         f.LinAnterior = 0;
         f.Barra1->HayModificacion = true;
     }
-    AvisosMudos avisos;
-    std::unique_ptr<TF15> forma;
 };
 
 std::unique_ptr<Empresa> empresas[2];
@@ -169,16 +142,11 @@ BENCHMARK_CAPTURE(BM_Inserciones, Firebird, true)->Unit(benchmark::kMillisecond)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::Informe informe;
-    benchmark::RunSpecifiedBenchmarks(&informe);
-    informe.RazonPorMotor("BM_GrabarAlbaran", "BM_Inserciones",
-                          "Delivery note of " + std::to_string(kLineas) + " lines with two lots each",
-                          "grabacion/inserciones");
-    for (auto& e : empresas) e.reset();
-    benchmark::Shutdown();
-    return 0;
+    return bench::Ejecutar<QApplication>(argc, argv, [](const bench::Informe& informe) {
+        informe.RazonPorMotor("BM_GrabarAlbaran", "BM_Inserciones",
+                              "Delivery note of " + std::to_string(kLineas) + " lines with two lots each",
+                              "grabacion/inserciones");
+    }, [] {
+        for (auto& e : empresas) e.reset();
+    });
 }

@@ -10,8 +10,7 @@
 #include <QDate>
 #include <QSqlQuery>
 
-#include "app/ChequeoFicheros.h"
-#include "comun_bench.h"
+#include "empresa_albaranes.h"
 #include "platform/db/Dialecto.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"
@@ -26,57 +25,33 @@ namespace {
 
 constexpr int kLineasPedido = 1000, kAlbaranes = 20000;
 
-struct AvisosMudos : ui::ServicioAvisos {
-    void Aviso(const QString&, const QString&) override {}
-    bool Confirmar(const QString&, const QString&, bool si) override { return si; }
-    void CerrarMensaje() override {}
-};
-
 int Ano() { return QDate::currentDate().year(); }
 
-struct Empresa : bench::EmpresaBench {
-    explicit Empresa(bool firebird) : EmpresaBench(firebird) {
-        if (!firebird) app->SepFicheros = con->Dialecto().DelimitadorTabla();
-        for (const int n : {4, 6, 7, 9, 10, 14, 15, 16, 17, 18, 21, 22, 42, 43, 45, 46, 54, 64, 103, 107, 111, 112,
-                            113, 117, 124, 125})
-            for (const QString& s : SentenciasCrearTabla(con->Dialecto(), app->NombreTabla(n), bench::CamposDeCatalogo(n)))
-                con->Ejecutar(s);
-        con->IniciarTransaccion();
-        con->Ejecutar("INSERT INTO " + app->NombreTabla(4) + " (COD, NOM, FINI1, FFIN1, IVA1) VALUES (1, 'General', 20000101, 0, 21)");
-        con->Ejecutar("INSERT INTO " + app->NombreTabla(10) + " (COD, NOM, PAG, TAR) VALUES (1, 'Bodega', 1, 1)");
-        con->Ejecutar("INSERT INTO " + app->NombreTabla(15) + " (COD, NOM, TIP, IVA) VALUES ('A', 'Albaranes', 1, '*')");
-        con->Ejecutar("INSERT INTO " + app->NombreTabla(45) + " (COD, NOM) VALUES (1, 'Central')");
-        con->Ejecutar("INSERT INTO " + app->NombreTabla(42) + " (ANO, COD, CLI, NOM, FEC, EST) VALUES (?, 7, 1, 'Bodega', 20250310, 1)",
-                      {Ano()});
-        for (int i = 1; i <= kLineasPedido; ++i) {
-            con->Ejecutar("INSERT INTO " + app->NombreTabla(9) + " (COD, NOM, IVA) VALUES (?, ?, 1)",
-                          {i, QStringLiteral("Artículo %1").arg(i)});
-            con->Ejecutar("INSERT INTO " + app->NombreTabla(43) +
-                              " (ANO, COD, LIN, ART, DES, CAN, CANSER, PREBRU, PRENET, PORDTO, IVA) "
-                              "VALUES (?, 7, ?, ?, ?, 10, 4, 2.5, 2.25, 10, 1)",
-                          {Ano(), i, i, QStringLiteral("Artículo %1").arg(i)});
-        }
-        for (int i = 1; i <= kAlbaranes; ++i)
-            con->Ejecutar("INSERT INTO " + app->NombreTabla(17) +
-                              " (ANO, SER, COD, CLI, NOM, FEC, TOT) VALUES (?, 'A', ?, 1, 'Bodega', 20250310, ?)",
-                          {Ano(), i, double(i % 97) + 0.5});
-        con->Confirmar();
-        app->Moneda = MoEuros;
-        ui::EstablecerServicioAvisos(&avisos);
-        ParametrosActual() = RParametrosActual{};
-        ParametrosActual().SerieAlbaranesClientes = QStringLiteral("A");
-        ParametrosActual().AlmacenDefecto = 1;
-        RegistrarAlbaranes();
-        forma.reset(static_cast<TF15*>(CrearFormulario(15)));
-        forma->show();
-        QApplication::processEvents();
-    }
-    ~Empresa() {
-        forma.reset();
-        ui::EstablecerServicioAvisos(nullptr);
-    }
-    AvisosMudos avisos;
-    std::unique_ptr<TF15> forma;
+// An order of 1,000 pending lines of as many articles, and 20,000 notes.
+struct Empresa : bench::EmpresaAlbaranes {
+    explicit Empresa(bool firebird)
+        : EmpresaAlbaranes(
+              firebird,
+              [](EmpresaAlbaranes& e) {
+                  const auto& app = e.app;
+                  const auto& con = e.con;
+                  con->Ejecutar("INSERT INTO " + app->NombreTabla(42) +
+                                    " (ANO, COD, CLI, NOM, FEC, EST) VALUES (?, 7, 1, 'Bodega', 20250310, 1)",
+                                {Ano()});
+                  for (int i = 1; i <= kLineasPedido; ++i) {
+                      con->Ejecutar("INSERT INTO " + app->NombreTabla(9) + " (COD, NOM, IVA) VALUES (?, ?, 1)",
+                                    {i, QStringLiteral("Artículo %1").arg(i)});
+                      con->Ejecutar("INSERT INTO " + app->NombreTabla(43) +
+                                        " (ANO, COD, LIN, ART, DES, CAN, CANSER, PREBRU, PRENET, PORDTO, IVA) "
+                                        "VALUES (?, 7, ?, ?, ?, 10, 4, 2.5, 2.25, 10, 1)",
+                                    {Ano(), i, i, QStringLiteral("Artículo %1").arg(i)});
+                  }
+                  for (int i = 1; i <= kAlbaranes; ++i)
+                      con->Ejecutar("INSERT INTO " + app->NombreTabla(17) +
+                                        " (ANO, SER, COD, CLI, NOM, FEC, TOT) VALUES (?, 'A', ?, 1, 'Bodega', 20250310, ?)",
+                                    {Ano(), i, double(i % 97) + 0.5});
+              },
+              {}) {}
 };
 
 // One delivery notes form at a time: its work tables have names of their own.
@@ -160,18 +135,13 @@ BENCHMARK_CAPTURE(BM_ConsultaAlbaranes, Firebird, true)->Unit(benchmark::kMillis
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::Informe informe;
-    benchmark::RunSpecifiedBenchmarks(&informe);
-    informe.RazonPorMotor("BM_CargarPedido", "BM_LeerLineasPedido",
-                          "Order of " + std::to_string(kLineasPedido) + " pending lines into a delivery note",
-                          "carga/consulta");
-    informe.RazonPorMotor("BM_BusquedaAlbaranes", "BM_ConsultaAlbaranes",
-                          "Search list of " + std::to_string(kAlbaranes) + " delivery notes", "busqueda/consulta");
-    for (auto& e : empresas) e.reset();
-    benchmark::Shutdown();
-    return 0;
+    return bench::Ejecutar<QApplication>(argc, argv, [](const bench::Informe& informe) {
+        informe.RazonPorMotor("BM_CargarPedido", "BM_LeerLineasPedido",
+                              "Order of " + std::to_string(kLineasPedido) + " pending lines into a delivery note",
+                              "carga/consulta");
+        informe.RazonPorMotor("BM_BusquedaAlbaranes", "BM_ConsultaAlbaranes",
+                              "Search list of " + std::to_string(kAlbaranes) + " delivery notes", "busqueda/consulta");
+    }, [] {
+        for (auto& e : empresas) e.reset();
+    });
 }

@@ -112,13 +112,8 @@ BENCHMARK_CAPTURE(BM_ConsultaIndexada, Firebird, true)->Unit(benchmark::kMillise
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::Informe informe;
-    benchmark::RunSpecifiedBenchmarks(&informe);
-    informe.RazonPorMotor("BM_Busqueda", "BM_ConsultaIndexada",
-                          "article search over " + std::to_string(kArticulos) + " articles", "search/indexed");
-    benchmark::Shutdown();
-    return 0;
+    return bench::Ejecutar<QCoreApplication>(argc, argv, [](const bench::Informe& informe) {
+        informe.RazonPorMotor("BM_Busqueda", "BM_ConsultaIndexada",
+                              "article search over " + std::to_string(kArticulos) + " articles", "search/indexed");
+    });
 }

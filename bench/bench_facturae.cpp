@@ -185,14 +185,9 @@ BENCHMARK(BM_XmlDesnudo)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::Informe informe;
-    benchmark::RunSpecifiedBenchmarks(&informe);
-    if (const auto r = informe.Razon("BM_Facturae", "BM_XmlDesnudo"))
-        std::cout << "writing and reading one invoice of " << kLineas << " lines, facturae/bare xml ratio: " << *r
-                  << "\n";
-    benchmark::Shutdown();
-    return 0;
+    return bench::Ejecutar<QCoreApplication>(argc, argv, [](const bench::Informe& informe) {
+        if (const auto r = informe.Razon("BM_Facturae", "BM_XmlDesnudo"))
+            std::cout << "writing and reading one invoice of " << kLineas << " lines, facturae/bare xml ratio: " << *r
+                      << "\n";
+    });
 }

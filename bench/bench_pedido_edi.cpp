@@ -31,12 +31,6 @@ constexpr int kLineas = 5000;
 
 QString Barras(int i) { return QString::number(8400000000000LL + i); }
 
-// Answers every question with its proposed button and shows nothing.
-struct AvisosMudos : ui::ServicioAvisos {
-    void Aviso(const QString&, const QString&) override {}
-    bool Confirmar(const QString&, const QString&, bool si) override { return si; }
-    void CerrarMensaje() override {}
-};
 
 // A company with 5,000 articles, one customer with its GLN, the EDI folders
 // and the orders form open.
@@ -88,7 +82,7 @@ struct Empresa : bench::EmpresaBench {
     }
     QByteArray contenido;
     QString fichero, importado;
-    AvisosMudos avisos;
+    bench::AvisosMudos avisos;
     std::unique_ptr<TF17> forma;
 };
 
@@ -150,15 +144,10 @@ BENCHMARK_CAPTURE(BM_ConsultasBarras, Firebird, true)->Unit(benchmark::kMillisec
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::Informe informe;
-    benchmark::RunSpecifiedBenchmarks(&informe);
-    informe.RazonPorMotor("BM_ImportarPedido", "BM_ConsultasBarras", "EDI order of " + std::to_string(kLineas) + " lines",
-                          "importacion/consultas");
-    for (auto& e : empresas) e.reset();
-    benchmark::Shutdown();
-    return 0;
+    return bench::Ejecutar<QApplication>(argc, argv, [](const bench::Informe& informe) {
+        informe.RazonPorMotor("BM_ImportarPedido", "BM_ConsultasBarras", "EDI order of " + std::to_string(kLineas) + " lines",
+                              "importacion/consultas");
+    }, [] {
+        for (auto& e : empresas) e.reset();
+    });
 }

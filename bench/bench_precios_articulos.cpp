@@ -109,22 +109,17 @@ BENCHMARK_CAPTURE(BM_LecturaOrdenada, Firebird, true)->Unit(benchmark::kMillisec
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::Informe informe;
-    benchmark::RunSpecifiedBenchmarks(&informe);
-    for (const char* motor : {"SQLite", "Firebird"}) {
-        const std::string m = std::string("/") + motor + "/iterations:3";
-        if (const auto r = informe.Razon("BM_ActualizarTarifas" + m, "BM_UnUpdate" + m))
-            std::cout << "Tariff update of " << kArticulos << " articles (" << motor << "), proceso/update ratio: " << *r
-                      << std::endl;
-        if (const auto r = informe.Razon("BM_Emparejar" + m, "BM_LecturaOrdenada" + m))
-            std::cout << "Matching " << kFilas << " rows against " << kArticulos << " articles (" << motor
-                      << "), emparejar/lectura ratio: " << *r << std::endl;
-    }
-    for (auto& e : empresas) e.reset();
-    benchmark::Shutdown();
-    return 0;
+    return bench::Ejecutar<QApplication>(argc, argv, [](const bench::Informe& informe) {
+        for (const char* motor : {"SQLite", "Firebird"}) {
+            const std::string m = std::string("/") + motor + "/iterations:3";
+            if (const auto r = informe.Razon("BM_ActualizarTarifas" + m, "BM_UnUpdate" + m))
+                std::cout << "Tariff update of " << kArticulos << " articles (" << motor << "), proceso/update ratio: " << *r
+                          << std::endl;
+            if (const auto r = informe.Razon("BM_Emparejar" + m, "BM_LecturaOrdenada" + m))
+                std::cout << "Matching " << kFilas << " rows against " << kArticulos << " articles (" << motor
+                          << "), emparejar/lectura ratio: " << *r << std::endl;
+        }
+    }, [] {
+        for (auto& e : empresas) e.reset();
+    });
 }

@@ -100,14 +100,8 @@ BENCHMARK(BM_Pintar_Simples)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::Informe informe;
-    benchmark::RunSpecifiedBenchmarks(&informe);
-    if (const auto r = informe.Razon("BM_Pintar_Calculadas", "BM_Pintar_Simples"))
-        std::cout << "painting " << kFilas << " rows, computed/plain ratio: " << *r << "\n";
-    benchmark::Shutdown();
-    return 0;
+    return bench::Ejecutar<QApplication>(argc, argv, [](const bench::Informe& informe) {
+        if (const auto r = informe.Razon("BM_Pintar_Calculadas", "BM_Pintar_Simples"))
+            std::cout << "painting " << kFilas << " rows, computed/plain ratio: " << *r << "\n";
+    });
 }

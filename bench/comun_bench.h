@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <iostream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "app/Aplicacion.h"
 #include "app/Catalogos.h"
 #include "platform/db/Conexion.h"
+#include "platform/ui/Avisos.h"
 
 namespace vkt::bench {
 
@@ -81,5 +83,31 @@ public:
     }
     std::map<std::string, double> tiempos;
 };
+
+// Answers every question with its proposed button and shows nothing.
+struct AvisosMudos : ui::ServicioAvisos {
+    void Aviso(const QString&, const QString&) override {}
+    bool Confirmar(const QString&, const QString&, bool si) override { return si; }
+    void CerrarMensaje() override {}
+};
+
+// A bench program's main: the benchmarks run on the offscreen platform
+// under a Qt application of class Aplicacion, Informar prints what it makes of
+// their times, Liberar lets go what the runs kept (companies, forms) before
+// the application ends.
+template <class Aplicacion>
+int Ejecutar(int argc, char** argv, const std::function<void(const Informe&)>& Informar,
+             const std::function<void()>& Liberar = {}) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    Aplicacion aplicacion(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Informe informe;
+    benchmark::RunSpecifiedBenchmarks(&informe);
+    Informar(informe);
+    if (Liberar) Liberar();
+    benchmark::Shutdown();
+    return 0;
+}
 
 }  // namespace vkt::bench

@@ -30,7 +30,9 @@ TEST_F(RecorridoAlbaran, UnAlbaranSeGrabaYSeVuelveALeerPorSuNumero) {
     // Without a default series of the workstation the user types one.
     QWidget* serie = r->Campo("Serie");
     ASSERT_NE(serie, nullptr);
-    if (TextoDe(serie).trimmed().isEmpty()) ASSERT_TRUE(r->Escribir("Serie", "A"));
+    if (TextoDe(serie).trimmed().isEmpty()) {
+        ASSERT_TRUE(r->Escribir("Serie", "A"));
+    }
     QWidget* numero = r->Campo("Nº Albarán");
     ASSERT_NE(numero, nullptr);
     const int primero = TextoDe(numero).toInt();
@@ -59,7 +61,9 @@ TEST_F(RecorridoAlbaran, UnAlbaranSeGrabaYSeVuelveALeerPorSuNumero) {
     // The note again, from the menu, by its series and number.
     f = AbrirFormulario("Albaranes", "Introducción de Albaranes de Venta");
     ASSERT_NE(f, nullptr);
-    if (TextoDe(r->Campo("Serie")).trimmed() != serieGrabada) ASSERT_TRUE(r->Escribir("Serie", serieGrabada));
+    if (TextoDe(r->Campo("Serie")).trimmed() != serieGrabada) {
+        ASSERT_TRUE(r->Escribir("Serie", serieGrabada));
+    }
     ASSERT_TRUE(r->Escribir("Nº Albarán", QString::number(primero)));
     EXPECT_TRUE(Recorrido::Esperar(totales, 5000)) << Recorrido::TextosVisibles(f).join(" | ").toStdString();
     EXPECT_TRUE(Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA"));
@@ -202,7 +206,9 @@ TEST_F(RecorridoAlbaran, UnPedidoSeCargaEnElAlbaranYQuedaServido) {
 
     f = AbrirFormulario("Albaranes", "Introducción de Albaranes de Venta");
     ASSERT_NE(f, nullptr);
-    if (TextoDe(r->Campo("Serie")).trimmed().isEmpty()) ASSERT_TRUE(r->Escribir("Serie", "A"));
+    if (TextoDe(r->Campo("Serie")).trimmed().isEmpty()) {
+        ASSERT_TRUE(r->Escribir("Serie", "A"));
+    }
     const int numero = TextoDe(r->Campo("Nº Albarán")).toInt();
     ASSERT_TRUE(r->Escribir("Cliente", "1"));
     ASSERT_TRUE(r->Escribir("Nº Pedido", QString::number(pedido)));
@@ -210,9 +216,9 @@ TEST_F(RecorridoAlbaran, UnPedidoSeCargaEnElAlbaranYQuedaServido) {
     EXPECT_TRUE(Recorrido::Esperar([&] {
         return Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA") && Recorrido::MuestraTexto(f, "121,00");
     }, 5000)) << Recorrido::TextosVisibles(f).join(" | ").toStdString();
-    EXPECT_TRUE(std::any_of(Recorrido::TextosVisibles(f).begin(), Recorrido::TextosVisibles(f).end(),
-                            [](const QString& t) { return t.startsWith("Pedido Nº"); }))
-        << Recorrido::TextosVisibles(f).join(" | ").toStdString();
+    const QStringList textos = Recorrido::TextosVisibles(f);
+    EXPECT_TRUE(std::any_of(textos.begin(), textos.end(), [](const QString& t) { return t.startsWith("Pedido Nº"); }))
+        << textos.join(" | ").toStdString();
     r->Captura("pedido cargado en el albaran");
     r->Tecla(Qt::Key_F1);
     EXPECT_TRUE(Recorrido::Esperar([&] { return TextoDe(r->Campo("Nº Albarán")).toInt() == numero + 1; }, 5000))

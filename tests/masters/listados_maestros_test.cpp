@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <map>
 
+#include "ListadosPrueba.h"
 #include "comun/EmpresaPrueba.h"
 #include "data/TablasMemoria.h"
 #include "masters/FormasPago.h"
@@ -29,6 +30,7 @@
 #include "reporting/Informe.h"
 
 using namespace vkt;
+using vkt::test::LineasListado;
 
 namespace {
 
@@ -50,24 +52,6 @@ struct Salidas {
     std::vector<report::TDocumento> Previstos;
     QStringList Asuntos;
 };
-
-// The printed rows of a listing: the texts of each line, left to right,
-// joined by " | ".
-QStringList Filas(const report::TDocumento& d) {
-    QStringList r;
-    for (const report::TPagina& p : d.Paginas) {
-        std::map<long, std::map<double, QString>> lineas;
-        for (const report::TElemento& e : p.Elementos)
-            if (e.Tipo == report::TipoElemento::Texto && e.Visible && !e.Texto.isEmpty())
-                lineas[std::lround(e.Y * 2)][e.X] += e.Texto;
-        for (const auto& [y, textos] : lineas) {
-            QStringList l;
-            for (const auto& [x, t] : textos) l << t;
-            r << l.join(" | ");
-        }
-    }
-    return r;
-}
 
 // The row holding Texto; empty when none does.
 QString FilaCon(const QStringList& filas, const QString& texto) {
@@ -161,7 +145,7 @@ TEST_P(ListadosMaestros, CadaBarraListaSuFicheroConSusColumnas) {
         salidas.Previstos.clear();
         barra->OnFuncion(barra, 21);  // the listing choice: screen
         ASSERT_EQ(salidas.Previstos.size(), 1u) << avisos.mensajes.join("|").toStdString();
-        const QStringList filas = Filas(salidas.Previstos[0]);
+        const QStringList filas = LineasListado(salidas.Previstos[0]);
         EXPECT_FALSE(FilaCon(filas, QString::fromUtf8(c.titulo)).isEmpty()) << filas.join("\n").toStdString();
         const QString fila = FilaCon(filas, c.fila[1]);
         QStringList textos;
@@ -234,7 +218,7 @@ TEST_P(ListadosMaestros, LasCuentasBancariasSeListanConElIBANAgrupadoYElBanco) {
     f.Barra1->Inicializar(false, false);
     f.Barra1->OnFuncion(f.Barra1, 21);
     ASSERT_EQ(salidas.Previstos.size(), 1u) << avisos.mensajes.join("|").toStdString();
-    const QStringList filas = Filas(salidas.Previstos[0]);
+    const QStringList filas = LineasListado(salidas.Previstos[0]);
     for (const Cuenta& c : cuentas) {
         const QString fila = FilaCon(filas, c.nombre);
         ASSERT_FALSE(fila.isEmpty()) << c.nombre;
@@ -267,7 +251,7 @@ TEST_P(ListadosMaestros, LaDireccionDelProveedorJuntaSusDosLineas) {
     f.Barra1->OnFuncion(f.Barra1, 21);
     ASSERT_EQ(salidas.Previstos.size(), 1u) << avisos.mensajes.join("|").toStdString();
     EXPECT_TRUE(salidas.Previstos[0].Paginas.at(0).Horizontal());
-    const QStringList filas = Filas(salidas.Previstos[0]);
+    const QStringList filas = LineasListado(salidas.Previstos[0]);
     EXPECT_TRUE(FilaCon(filas, "Aceros del Norte").contains(QString::fromUtf8("| Polígono 3 Nave 5 |")))
         << filas.join("\n").toStdString();
     EXPECT_TRUE(FilaCon(filas, "Aceros del Norte").contains("| 48001"));
@@ -323,7 +307,7 @@ TEST_P(ListadosMaestros, LosTiposDeIVASeListanUnaFilaPorPeriodoTasado) {
     for (int salida : {21, 22, 23}) f.Barra1->OnFuncion(f.Barra1, static_cast<unsigned char>(salida));
     ASSERT_EQ(salidas.Previstos.size(), 2u) << avisos.mensajes.join("|").toStdString();
     EXPECT_EQ(pdfs.size(), 1);
-    const QStringList impresas = Filas(salidas.Previstos[0]);
+    const QStringList impresas = LineasListado(salidas.Previstos[0]);
     EXPECT_FALSE(FilaCon(impresas, "Tipos de IVA").isEmpty());
     EXPECT_TRUE(FilaCon(impresas, "General").contains("01/01/2010 | 31/08/2012 | 18 | 4"))
         << impresas.join("\n").toStdString();
@@ -366,7 +350,7 @@ TEST_P(ListadosMaestros, FamiliasYSubfamiliasSeListanEnSuRango) {
         salidas.Previstos.clear();
         f.Barra1Funcion(1);
         ASSERT_EQ(salidas.Previstos.size(), 1u) << avisos.mensajes.join("|").toStdString();
-        const QStringList filas = Filas(salidas.Previstos[0]);
+        const QStringList filas = LineasListado(salidas.Previstos[0]);
         const QString todo = filas.join("\n");
         for (const QString& t : c.dentro) EXPECT_TRUE(todo.contains(t)) << t.toStdString() << "\n" << todo.toStdString();
         for (const QString& t : c.fuera) EXPECT_FALSE(todo.contains(t)) << t.toStdString() << "\n" << todo.toStdString();

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "../rules/EmpresaReglas.h"
+#include "ListadosPrueba.h"
 #include "controls/EntradaConsulta.h"
 #include "data/TablasMemoria.h"
 #include "masters/TF135.h"
@@ -19,6 +20,7 @@
 #include "rules/ParametrosActual.h"
 
 using namespace vkt;
+using vkt::test::LineasListado;
 
 namespace {
 
@@ -57,23 +59,6 @@ protected:
     std::vector<report::TDocumento> Previstos;
     QStringList Hojas;
 };
-
-// The printed lines of a listing, the texts of each joined by " | ".
-QStringList Lineas(const report::TDocumento& d) {
-    QStringList r;
-    for (const report::TPagina& p : d.Paginas) {
-        std::map<long, std::map<double, QString>> lineas;
-        for (const report::TElemento& e : p.Elementos)
-            if (e.Tipo == report::TipoElemento::Texto && e.Visible && !e.Texto.isEmpty())
-                lineas[std::lround(e.Y * 2)][e.X] += e.Texto;
-        for (const auto& [y, textos] : lineas) {
-            QStringList l;
-            for (const auto& [x, t] : textos) l << t;
-            r << l.join(" | ");
-        }
-    }
-    return r;
-}
 
 TEST_P(Trazabilidad, CadaLoteLlevaSusMovimientosYSuSaldo) {
     auto tabla = CrearTablaMemoria(QString(), kEspecificacion421);
@@ -134,7 +119,7 @@ TEST_P(Trazabilidad, ElFormularioListaPorLoteConSusPrefijos) {
         f.grab().save(qEnvironmentVariable("VKT_CAPTURAS") + "/tf135.png");
     f.Barra1Funcion(1);
     ASSERT_EQ(Previstos.size(), 1u) << a.Mensajes.join("\n").toStdString();
-    const QStringList lineas = Lineas(Previstos[0]);
+    const QStringList lineas = LineasListado(Previstos[0]);
     const QString todo = lineas.join("\n");
     for (const char* t : {"Informe de trazabilidad de lotes", "Producto: 1 Yogur", "Lote: L'1", "Nº Lote: L'1",
                           "Fecha Caducidad: 01/03/2024", "INVENTARIO Nº: 3"})

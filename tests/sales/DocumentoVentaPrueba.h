@@ -11,6 +11,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "controls/Entrada.h"
@@ -35,6 +36,18 @@ inline void TeclearClienteDocumento(TDocumentoVenta& f, int Cliente, QStringList
     QTimer::singleShot(0, [&Avisos] { CerrarAvisoCliente(Avisos); });
     f.Cliente->SetValor(Cliente);
     f.ClienteSalidaconCambio();
+}
+
+// The lines typed as the user leaves their boxes: the article's code, its
+// units, and the line stored from its last box.
+inline void TeclearLineasDocumento(TDocumentoVenta& f, const std::vector<std::pair<QString, double>>& Lineas) {
+    for (const auto& [articulo, unidades] : Lineas) {
+        f.ProductoAux->SetValor(articulo);
+        f.ProductoAux->OnSalidaconCambio(f.ProductoAux);
+        f.Cantidad->SetValor(unidades);
+        f.Cantidad->OnSalidaconCambio(f.Cantidad);
+        f.Barra2->SalidaCampoDetalle(f.DescuentoDetalle, true);
+    }
 }
 
 // Every page of the form, shown by Mostrar(page): saved as a picture

@@ -110,15 +110,8 @@ protected:
     }
     int Numero() const { return forma->Codigo->Valor().toInt(); }
     void Teclear(int cliente, const std::vector<std::pair<QString, double>>& lineas) {
-        TF15& f = *forma;
-        TeclearClienteDocumento(f, cliente, avisosCliente);
-        for (const auto& [art, can] : lineas) {
-            f.ProductoAux->SetValor(art);
-            f.ProductoAux->OnSalidaconCambio(f.ProductoAux);
-            f.Cantidad->SetValor(can);
-            f.CantidadSalidaconCambio();
-            f.Barra2->SalidaCampoDetalle(f.DescuentoDetalle, true);
-        }
+        TeclearClienteDocumento(*forma, cliente, avisosCliente);
+        TeclearLineasDocumento(*forma, lineas);
     }
     void Leer(const QString& serie, int codigo) {
         forma->Serie->SetValor(serie);

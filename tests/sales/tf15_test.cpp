@@ -84,16 +84,7 @@ protected:
     // The user types the customer and the lines (article, units); the notice
     // window, if any, is closed and its text kept.
     void Cliente(int cliente) { TeclearClienteDocumento(*forma, cliente, avisosCliente); }
-    void Lineas(const std::vector<std::pair<QString, double>>& lineas) {
-        TF15& f = *forma;
-        for (const auto& [art, can] : lineas) {
-            f.ProductoAux->SetValor(art);
-            f.ProductoAux->OnSalidaconCambio(f.ProductoAux);
-            f.Cantidad->SetValor(can);
-            f.CantidadSalidaconCambio();
-            f.Barra2->SalidaCampoDetalle(f.DescuentoDetalle, true);
-        }
-    }
+    void Lineas(const std::vector<std::pair<QString, double>>& lineas) { TeclearLineasDocumento(*forma, lineas); }
     void Teclear(int cliente, const std::vector<std::pair<QString, double>>& lineas) {
         Cliente(cliente);
         Lineas(lineas);

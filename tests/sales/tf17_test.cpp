@@ -88,16 +88,7 @@ protected:
     // The user types the customer and the lines (article, units) of the
     // order on screen; the notice window, if any, is closed and its text kept.
     void Cliente(int cliente) { TeclearClienteDocumento(*forma, cliente, avisosCliente); }
-    void Lineas(const std::vector<std::pair<QString, double>>& lineas) {
-        TF17& f = *forma;
-        for (const auto& [art, can] : lineas) {
-            f.ProductoAux->SetValor(art);
-            f.ProductoAuxSalidaconCambio();
-            f.Cantidad->SetValor(can);
-            f.CantidadSalidaconCambio();
-            f.Barra2->SalidaCampoDetalle(f.DescuentoDetalle, true);
-        }
-    }
+    void Lineas(const std::vector<std::pair<QString, double>>& lineas) { TeclearLineasDocumento(*forma, lineas); }
     void Teclear(int cliente, const std::vector<std::pair<QString, double>>& lineas) {
         Cliente(cliente);
         Lineas(lineas);
