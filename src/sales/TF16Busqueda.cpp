@@ -59,8 +59,8 @@ void TF16::ConstruirBusqueda() {
     Tabla2 = new TTabla(Cuaderno->widget(kPaginaCobros));
     Tabla2->setObjectName(QStringLiteral("Tabla2"));
     for (auto [campo, titulo, ancho] :
-         {std::tuple{"COD", "Nº Recibo", 60}, {"FVTO", "Vencimiento", 80}, {"FPAG", "Fecha Pago", 80},
-          {"BAN", "Banco", 170}, {"TOT", "Importe", 80}, {"EST", "Estado", 80}, {"OBS", "Observaciones", 230},
+         {std::tuple{"COD", "Nº Recibo", 70}, {"FVTO", "Vencimiento", 80}, {"FPAG", "Fecha Pago", 80},
+          {"BAN", "Banco", 170}, {"TOT", "Importe", 80}, {"EST", "Estado", 80}, {"OBS", "Observaciones", 220},
           {"REM", "Remesa", 55}})
         Tabla2->AnadirColumna(QString::fromLatin1(campo), QString::fromUtf8(titulo), ancho);
     Tabla2->Columnas = QStringLiteral("1,F,2,F,4,M");
