@@ -197,7 +197,7 @@ inline void InstalarPaises(TAplicacion& app) {
 
 // The schema of a version among the shared schemas beside the source tree.
 inline QString EsquemaFacturae(const QString& version) {
-    return QStringLiteral(VKT_FUENTES "/../shared/schemas/Facturaev%1.xsd")
+    return QStringLiteral(VKT_FUENTES "/tests/einvoice/esquemas/Facturaev%1.xsd")
         .arg(QString(version).replace(QLatin1Char('.'), QLatin1Char('_')));
 }
 
