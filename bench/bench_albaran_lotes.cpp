@@ -74,16 +74,7 @@ struct Empresa : bench::EmpresaAlbaranes {
     }
 };
 
-std::unique_ptr<Empresa> empresas[2];
-
-// One delivery notes form at a time: its lot work table has a name of its own.
-Empresa& EmpresaDe(bool firebird) {
-    if (!empresas[firebird]) {
-        empresas[!firebird].reset();
-        empresas[firebird] = std::make_unique<Empresa>(firebird);
-    }
-    return *empresas[firebird];
-}
+Empresa& EmpresaDe(bool firebird) { return bench::EmpresaDe<Empresa>(firebird); }
 
 void BM_GrabarAlbaran(benchmark::State& state, bool firebird) {
     Empresa& e = EmpresaDe(firebird);
@@ -147,6 +138,6 @@ int main(int argc, char** argv) {
                               "Delivery note of " + std::to_string(kLineas) + " lines with two lots each",
                               "grabacion/inserciones");
     }, [] {
-        for (auto& e : empresas) e.reset();
+        bench::EmpresaActual<Empresa>().reset();
     });
 }

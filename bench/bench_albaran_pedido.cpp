@@ -54,16 +54,7 @@ struct Empresa : bench::EmpresaAlbaranes {
               {}) {}
 };
 
-// One delivery notes form at a time: its work tables have names of their own.
-std::unique_ptr<Empresa> empresas[2];
-
-Empresa& EmpresaDe(bool firebird) {
-    if (!empresas[firebird]) {
-        empresas[!firebird].reset();
-        empresas[firebird] = std::make_unique<Empresa>(firebird);
-    }
-    return *empresas[firebird];
-}
+Empresa& EmpresaDe(bool firebird) { return bench::EmpresaDe<Empresa>(firebird); }
 
 void BM_CargarPedido(benchmark::State& state, bool firebird) {
     Empresa& e = EmpresaDe(firebird);
@@ -142,6 +133,6 @@ int main(int argc, char** argv) {
         informe.RazonPorMotor("BM_BusquedaAlbaranes", "BM_ConsultaAlbaranes",
                               "Search list of " + std::to_string(kAlbaranes) + " delivery notes", "busqueda/consulta");
     }, [] {
-        for (auto& e : empresas) e.reset();
+        bench::EmpresaActual<Empresa>().reset();
     });
 }

@@ -29,10 +29,9 @@ double tiempoEscritor[2], tiempoSuelo[2];
 double Segundos(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 struct Empresa : bench::EmpresaBench {
-    bool firebird;
     std::vector<ClaveAlbaran> notas;
 
-    explicit Empresa(bool fb) : EmpresaBench(fb), firebird(fb) {
+    explicit Empresa(bool fb) : EmpresaBench(fb) {
         app->Moneda = MoEuros;
         for (int f : {4, 6, 9, 10, 12, 15, 17, 18, 19, 20, 28, 103, 110})
             for (const QString& s : SentenciasCrearTabla(con->Dialecto(), app->NombreTabla(f), bench::CamposDeCatalogo(f)))
@@ -63,17 +62,7 @@ struct Empresa : bench::EmpresaBench {
     }
 };
 
-// One company at a time is the application's current one; it goes before
-// the application object does.
-std::unique_ptr<Empresa> actual;
-
-Empresa& EmpresaDe(bool firebird) {
-    if (!actual || actual->firebird != firebird) {
-        actual.reset();
-        actual = std::make_unique<Empresa>(firebird);
-    }
-    return *actual;
-}
+Empresa& EmpresaDe(bool firebird) { return bench::EmpresaDe<Empresa>(firebird); }
 
 void BM_Escritor(benchmark::State& st, bool firebird) {
     Empresa& e = EmpresaDe(firebird);
@@ -136,7 +125,7 @@ int main(int argc, char** argv) {
             std::cout << "one invoice from " << kNotas << " notes x " << kLineas << " lines ("
                       << (m ? "Firebird" : "SQLite") << "), writer/floor ratio: " << tiempoEscritor[m] / tiempoSuelo[m]
                       << std::endl;
-    actual.reset();
+    bench::EmpresaActual<Empresa>().reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -28,9 +28,7 @@ double tiempoRun[2], tiempoSuelo[2];
 double Segundos(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 struct Empresa : bench::EmpresaBench {
-    bool firebird;
-
-    explicit Empresa(bool fb) : EmpresaBench(fb), firebird(fb) {
+    explicit Empresa(bool fb) : EmpresaBench(fb) {
         app->Moneda = MoEuros;
         for (int f : {4, 6, 9, 10, 12, 15, 17, 18, 19, 20, 28, 103, 110})
             for (const QString& s : SentenciasCrearTabla(con->Dialecto(), app->NombreTabla(f), bench::CamposDeCatalogo(f)))
@@ -62,15 +60,7 @@ struct Empresa : bench::EmpresaBench {
     }
 };
 
-std::unique_ptr<Empresa> actual;
-
-Empresa& EmpresaDe(bool firebird) {
-    if (!actual || actual->firebird != firebird) {
-        actual.reset();
-        actual = std::make_unique<Empresa>(firebird);
-    }
-    return *actual;
-}
+Empresa& EmpresaDe(bool firebird) { return bench::EmpresaDe<Empresa>(firebird); }
 
 void BM_Facturacion(benchmark::State& st, bool firebird) {
     Empresa& e = EmpresaDe(firebird);
@@ -129,7 +119,7 @@ int main(int argc, char** argv) {
             std::cout << "general run over " << kClientes * kNotasCliente << " notes of " << kClientes
                       << " customers (" << (m ? "Firebird" : "SQLite") << "), run/floor ratio: "
                       << tiempoRun[m] / tiempoSuelo[m] << std::endl;
-    actual.reset();
+    bench::EmpresaActual<Empresa>().reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -86,13 +86,7 @@ struct Empresa : bench::EmpresaBench {
     std::unique_ptr<TF17> forma;
 };
 
-// The companies live until main lets them go, while the application object does.
-std::unique_ptr<Empresa> empresas[2];
-
-Empresa& EmpresaDe(bool firebird) {
-    if (!empresas[firebird]) empresas[firebird] = std::make_unique<Empresa>(firebird);
-    return *empresas[firebird];
-}
+Empresa& EmpresaDe(bool firebird) { return bench::EmpresaDe<Empresa>(firebird); }
 
 void BM_ImportarPedido(benchmark::State& state, bool firebird) {
     Empresa& e = EmpresaDe(firebird);
@@ -148,6 +142,6 @@ int main(int argc, char** argv) {
         informe.RazonPorMotor("BM_ImportarPedido", "BM_ConsultasBarras", "EDI order of " + std::to_string(kLineas) + " lines",
                               "importacion/consultas");
     }, [] {
-        for (auto& e : empresas) e.reset();
+        bench::EmpresaActual<Empresa>().reset();
     });
 }

@@ -42,7 +42,9 @@ struct EmpresaBench {
     std::unique_ptr<TAplicacion> app;
     std::shared_ptr<db::TConexion> con;
 
-    explicit EmpresaBench(bool firebird) {
+    bool Firebird = false;
+
+    explicit EmpresaBench(bool firebird) : Firebird(firebird) {
         app = std::make_unique<TAplicacion>();
         app->BDatos = "EMP";
         if (firebird) {
@@ -83,6 +85,24 @@ public:
     }
     std::map<std::string, double> tiempos;
 };
+
+// The one company a bench program works on at a time (it is the
+// application's current one, and a delivery notes form owns named work
+// tables): made for the engine asked for, the other one let go first.
+template <class E>
+std::unique_ptr<E>& EmpresaActual() {
+    static std::unique_ptr<E> e;
+    return e;
+}
+template <class E>
+E& EmpresaDe(bool firebird) {
+    std::unique_ptr<E>& e = EmpresaActual<E>();
+    if (!e || e->Firebird != firebird) {
+        e.reset();
+        e = std::make_unique<E>(firebird);
+    }
+    return *e;
+}
 
 // Answers every question with its proposed button and shows nothing.
 struct AvisosMudos : ui::ServicioAvisos {

@@ -57,6 +57,20 @@ TEntrada* TDocumentoVenta::CampoCabecera(const QString& c) const {
     const auto i = cabecera_.find(c);
     return i == cabecera_.end() ? nullptr : i->second;
 }
+std::vector<ConfiguracionDocumento::Columna> ColumnasLineasDocumento(int AnchoDescripcion, bool ConCoste) {
+    std::vector<ConfiguracionDocumento::Columna> c = {
+        {"NUMCLA", "Artículo", 140}, {"DES", "Descripción", AnchoDescripcion}, {"CAN", "Unidades", 70},
+        {"PREBRU", "Precio Bruto", 80}, {"PORDTO", "% Dto.", 60},           {"PRENET", "Precio Neto", 80}};
+    if (ConCoste) c.push_back({"COS", "Precio Coste", 80});
+    c.push_back({"TOT", "Importe", 80});
+    return c;
+}
+
+BotonesBarra BotonesLineasDocumento(const char* PistaInsertar) {
+    return {0, 1, 0, 2,
+            {{1, "Borrado", "Borrar registro"}, {2, "Nuevo", "Insertar nuevo registro"}, {3, "Insertar", PistaInsertar}}};
+}
+
 TEntrada* TDocumentoVenta::CampoLinea(const QString& c) const {
     const auto i = lineas_.find(c);
     return i == lineas_.end() ? nullptr : i->second;

@@ -54,6 +54,14 @@ struct ConfiguracionDocumento {
     BotonesBarra Botones1, Botones2;
 };
 
+// The lines grid every sales document shows: article, description
+// (AnchoDescripcion wide), units, gross price, discount, net price, the cost
+// (ConCoste) and the amount.
+std::vector<ConfiguracionDocumento::Columna> ColumnasLineasDocumento(int AnchoDescripcion, bool ConCoste);
+// The lines bar's buttons: delete, new and insert a line (its hint
+// PistaInsertar).
+BotonesBarra BotonesLineasDocumento(const char* PistaInsertar);
+
 class TDocumentoVenta : public TFormulario {
 public:
     TDocumentoVenta(QWidget* padre, ConfiguracionDocumento Configuracion);

@@ -54,9 +54,7 @@ ConfiguracionDocumento ConfiguracionAlbaranes() {
     c.PosicionAviso = daAlbaranes;
     c.SeleccionArticulos = "FicSeleccionArt_15";
     c.Paginas = {"Detalle Albarán", "Otros Datos", "Cobros"};
-    c.Columnas = {{"NUMCLA", "Artículo", 140}, {"DES", "Descripción", 400}, {"CAN", "Unidades", 70},
-                  {"PREBRU", "Precio Bruto", 80}, {"PORDTO", "% Dto.", 60}, {"PRENET", "Precio Neto", 80},
-                  {"TOT", "Importe", 80}};
+    c.Columnas = ColumnasLineasDocumento(400, false);
     // Codes 4, 10 and 12 have no button; 12 is the F12 key.
     c.Botones1 = {1, 2, 0, 3,
                   {{1, "Diskette", "Grabar registro"},
@@ -69,10 +67,7 @@ ConfiguracionDocumento ConfiguracionAlbaranes() {
                    {9, "Anterior", "Albarán Anterior"},
                    {11, "Siguiente", "Albarán Siguiente"},
                    {13, "Cobro", "Cobrar Albaran"}}};
-    c.Botones2 = {0, 1, 0, 2,
-                  {{1, "Borrado", "Borrar registro"},
-                   {2, "Nuevo", "Insertar nuevo registro"},
-                   {3, "Insertar", "Insertar Linea "}}};
+    c.Botones2 = BotonesLineasDocumento("Insertar Linea ");
     return c;
 }
 

@@ -45,9 +45,7 @@ ConfiguracionDocumento ConfiguracionPedidos() {
     c.PosicionAviso = daPedidos;
     c.SeleccionArticulos = "FicSeleccionArt_17";
     c.Paginas = {"Detalle Pedido", "Otros Datos", "Datos de entrega"};
-    c.Columnas = {{"NUMCLA", "Artículo", 140}, {"DES", "Descripción", 400}, {"CAN", "Unidades", 70},
-                  {"PREBRU", "Precio Bruto", 80}, {"PORDTO", "% Dto.", 60}, {"PRENET", "Precio Neto", 80},
-                  {"TOT", "Importe", 80}};
+    c.Columnas = ColumnasLineasDocumento(400, false);
     // Codes 4, 10, 12 and 14 to 16 have no button; 12 is the F12 key.
     c.Botones1 = {1, 2, 0, 3,
                   {{1, "Diskette", "Grabar registro"},
@@ -60,10 +58,7 @@ ConfiguracionDocumento ConfiguracionPedidos() {
                    {9, "Anterior", "Albarán Anterior"},
                    {11, "Siguiente", "Albarán Siguiente"},
                    {13, "Proceso", "Poner Servido el pedido"}}};
-    c.Botones2 = {0, 1, 0, 2,
-                  {{1, "Borrado", "Borrar registro"},
-                   {2, "Nuevo", "Insertar nuevo registro"},
-                   {3, "Insertar", "Insertar Linea"}}};
+    c.Botones2 = BotonesLineasDocumento("Insertar Linea");
     return c;
 }
 

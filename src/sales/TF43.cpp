@@ -57,9 +57,7 @@ ConfiguracionDocumento ConfiguracionPresupuestos() {
     c.PosicionAviso = daPresupuestos;
     c.SeleccionArticulos = "FicSeleccionArt_43";
     c.Paginas = {"Detalle Presupuesto", "Igualas de Servicios", "Otros Datos"};
-    c.Columnas = {{"NUMCLA", "Artículo", 140}, {"DES", "Descripción", 330}, {"CAN", "Unidades", 70},
-                  {"PREBRU", "Precio Bruto", 80}, {"PORDTO", "% Dto.", 60}, {"PRENET", "Precio Neto", 80},
-                  {"COS", "Precio Coste", 80}, {"TOT", "Importe", 80}};
+    c.Columnas = ColumnasLineasDocumento(330, true);
     c.Botones1 = {1, 2, 0, 3,
                   {{1, "Diskette", "Grabar registro"},
                    {2, "Borrado", "Borrar registro"},
@@ -69,10 +67,7 @@ ConfiguracionDocumento ConfiguracionPresupuestos() {
                    {7, "BAR4", "Impresión de Presupesto con Fotos de Productos"},
                    {9, "Anterior", "Albarán Anterior"},
                    {11, "Siguiente", "Albarán Siguiente"}}};
-    c.Botones2 = {0, 1, 0, 2,
-                  {{1, "Borrado", "Borrar registro"},
-                   {2, "Nuevo", "Insertar nuevo registro"},
-                   {3, "Insertar", "Insertar Linea"}}};
+    c.Botones2 = BotonesLineasDocumento("Insertar Linea");
     return c;
 }
 
