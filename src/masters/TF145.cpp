@@ -1,13 +1,16 @@
 #include "masters/TF145.h"
 
 #include <QDate>
+#include <QApplication>
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QDir>
 #include <QGroupBox>
 #include <QUrl>
 #include <set>
 
 #include "controls/Entrada.h"
+#include "controls/EntradaConsulta.h"
 #include "controls/Tabla.h"
 #include "data/Consultas.h"
 #include "data/LecturaClave.h"
@@ -18,6 +21,7 @@
 #include "platform/office/HojaTarifa.h"
 #include "platform/os/Rutas.h"
 #include "platform/ui/Avisos.h"
+#include "masters/SeleccionArticulo.h"
 #include "masters/TF103.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
@@ -81,6 +85,13 @@ const std::vector<CampoFormulario>& TF145::Campos() {
               {13, "NOM", nullptr, false, false, "FamiliaConsulta", "FAM,SUB"}}.EnPunto(10, 45, 0, 70),
             C{"MarcaConsulta", "", 0, -4, CcEdit, Entero, 4, "Marca", 0, false, {8}}.EnPunto(10, 70, 0, 70),
             C{"UltimasVentas", "", 0, -4, CcCheck, Texto, 0, "Sólo productos vendidos el último año"}.EnPunto(10, 95, 0, 250),
+            // The line entry above the grid.
+            C{"ProductoAux", "", 0, -1, CcEdit, Texto, 20, "Artículo"}.EnPunto(10, 236, 110).Con(McTituloArriba | McMayusculas),
+            C{"Producto", "", 0, -1, CcEdit, Entero, 6, "Código", 0, false, {9, "NOM", "COD,NOM,BAR,REF", true}}
+                .EnPunto(130, 236, 55)
+                .Con(McTituloArriba)
+                .ConSalida(1),
+            C{"Descripcion", "", 0, -1, CcEdit, Texto, 40, "Descripción", 0, true}.EnPunto(220, 236, 340).Con(McTituloArriba),
         };
         static const char* nombres[9] = {"Columna1", "Columna2", "Columna3", "Columna4", "Columna5",
                                          "Columna6", "Columna7", "Columna8", "Columna9"};
@@ -115,7 +126,7 @@ TF145::TF145(QWidget* padre) : TFormulario(padre) {
     propia_ = std::move(t);
     Lineas = propia_.get();
     Tabla1 = new TTabla(this);
-    Tabla1->setGeometry(10, 240, 960, 390);
+    Tabla1->setGeometry(10, 280, 960, 350);
     for (const ColumnaTarifa& c : kColumnas)
         Tabla1->AnadirColumna(c.Campo, QString::fromUtf8(c.Titulo), c.Ancho,
                               c.Clase == CT::Numero ? taRightJustify : taLeftJustify);
@@ -138,6 +149,15 @@ TF145::TF145(QWidget* padre) : TFormulario(padre) {
         CargarCliente(cod, tar.toInt(), nom.toString());
     };
     Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
+    SeleccionArticulo = CrearSeleccionArticulo(this);
+    Controles["ProductoAux"]->OnSalidaconCambio = [this](QObject*) { ProductoAuxSalidaconCambio(); };
+    Controles["Producto"]->OnSalidaconCambio = [this](QObject*) { ProductoSalidaconCambio(); };
+    Controles["Descripcion"]->OnSalida = [this](QObject*) { DescripcionSalida(); };
+    Tabla1->OnEntrada = [this](TColumn&) {
+        if (!Lineas->Eof()) EditarLinea(Lineas->Entero("LIN"));
+    };
+    Tabla1->installEventFilter(this);
+    if (qApp) qApp->installEventFilter(this);
     Logo = os::RutaReal(QStringLiteral("C:\\VKT\\VKTGES\\LOGOS\\Logo.jpg"));
     FicheroHoja = QDir::temp().filePath(QStringLiteral("Tarifa personalizada.xlsx"));
     if (auto* clientes = dynamic_cast<TF10*>(padre))
@@ -149,7 +169,14 @@ TF145::~TF145() { Tabla1->SetDataSet(nullptr); }
 
 void TF145::CargarCliente(int Codigo, int Tarifa, const QString& Nombre) {
     Cliente = Codigo;
-    Controles["ClienteMaestro"]->SetVe(Codigo);
+    if (TEntradaConsulta* c = Controles.Consulta(QStringLiteral("ClienteMaestro"))) {
+        c->SetValor(Codigo);
+        // Its name beside it.
+        try {
+            if (Codigo) c->LeerFichero();
+        } catch (const db::ErrorBD&) {
+        }
+    }
     Controles["ClienteMaestro"]->setEnabled(!dynamic_cast<TF10*>(parentWidget()));
     NumeroTarifa = Tarifa;
     NombreCliente = Nombre;
@@ -168,6 +195,7 @@ void TF145::CargarCliente(int Codigo, int Tarifa, const QString& Nombre) {
         ui::Avisos().Aviso(e.Mensaje(), QString());
     }
     Tabla1->Refrescar();
+    NuevaLinea(false);
 }
 
 void TF145::CargarColumnas(const QString& Tarcol) {
@@ -240,8 +268,14 @@ void TF145::AnadirLinea(int Articulo, const QVariantList& f, bool DesdeBusqueda)
         PonerPrecio(*c, p);
         return;
     }
+    // From line entry the line being entered takes the article.
+    int lin = ultimo + 1;
+    if (!DesdeBusqueda && LineaActual != 0) {
+        lin = LineaActual;
+        if (c->Locate({"LIN"}, {lin})) c->Delete();
+    }
     // f: NOM, REF, BAR, UNIMED, FAM, SUBFAM, MAR
-    Lineas->AnadirFila({ultimo + 1, Articulo, QString::number(Articulo), f[0], p.PrecioBruto, p.PVP, p.Descuento,
+    Lineas->AnadirFila({lin, Articulo, QString::number(Articulo), f[0], p.PrecioBruto, p.PVP, p.Descuento,
                         p.PorIVA, f[2], f[1], f[3], f[4], f[5], f[6]});
 }
 
@@ -284,6 +318,7 @@ bool TF145::BuscarProductos() {
     // A cancelled search leaves the list empty; the stored tariff is kept until a save.
     if (cancelado) Lineas->Vaciar();
     Tabla1->Refrescar();
+    NuevaLinea(false);
     return !cancelado;
 }
 
@@ -318,6 +353,144 @@ void TF145::BorrarLineas() {
         if (c->Locate({"LIN"}, {lin})) c->Delete();
     CerrarMensaje();
     Tabla1->Refrescar();
+    NuevaLinea(true);
+}
+
+// ---------------------------------------------------------------- line entry
+
+void TF145::NuevaLinea(bool Foco) {
+    LineaActual = 0;
+    for (const char* n : {"ProductoAux", "Descripcion"}) Controles[n]->SetValor(QString());
+    Controles["Producto"]->SetValor(0);
+    if (Foco) Controles["ProductoAux"]->Foco();
+}
+
+void TF145::EditarLinea(int Linea) {
+    auto c = Lineas->ClonarCursor();
+    if (!c->Locate({"LIN"}, {Linea})) return NuevaLinea(true);
+    LineaActual = Linea;
+    Controles["ProductoAux"]->SetValor(c->Texto("NUMCLA"));
+    Controles["Producto"]->SetValor(c->Entero("ART"));
+    Controles["Descripcion"]->SetValor(c->Texto("NOM"));
+}
+
+void TF145::ProductoAuxSalidaconCambio() {
+    const QString texto = Controles["ProductoAux"]->Text().trimmed();
+    if (texto.isEmpty()) return;
+    bool noCodificado = false, elegido = false;
+    int art = 0;
+    try {
+        art = ArticuloDelTexto(texto, *SeleccionArticulo, FicSeleccionArt, QStringLiteral("FicSeleccionArt_145"),
+                               noCodificado, elegido);
+    } catch (const db::ErrorBD& e) {
+        ui::Avisos().Aviso(e.Mensaje(), QString());
+    }
+    if (art == 0) {
+        if (noCodificado) ui::Avisos().Aviso(QStringLiteral("Producto no codificado"), QString());
+        Controles["ProductoAux"]->SetValor(QString());
+        Controles["Producto"]->SetValor(0);
+        Controles["ProductoAux"]->Foco();
+        return;
+    }
+    SeleccionarProducto(art);
+}
+
+void TF145::ProductoSalidaconCambio() {
+    const int art = Controles["Producto"]->Ve();
+    try {
+        if (art != 0 && LeerRegistro1(9, art)) return SeleccionarProducto(art);
+    } catch (const db::ErrorBD& e) {
+        ui::Avisos().Aviso(e.Mensaje(), QString());
+    }
+    Controles["ProductoAux"]->SetValor(QString());
+}
+
+void TF145::SeleccionarProducto(int Articulo) {
+    auto c = Lineas->ClonarCursor();
+    for (c->First(); !c->Eof(); c->Next())
+        if (c->Entero("ART") == Articulo && c->Entero("LIN") != LineaActual) {
+            // Its line already in the list: the cursor goes there.
+            const int lin = c->Entero("LIN");
+            Lineas->Locate({"LIN"}, {lin});
+            Tabla1->SeguirDataSet();
+            EditarLinea(lin);
+            Controles["Descripcion"]->Foco();
+            return;
+        }
+    try {
+        std::unique_ptr<db::TDataSet> q =
+            AbrirConsultaFichero(9, "COD", "NOM,REF,BAR,UNIMED,FAM,SUBFAM,MAR", QStringLiteral("COD=%1").arg(Articulo));
+        if (!q || q->Eof()) {
+            ui::Avisos().Aviso(QStringLiteral("Producto no codificado"), QString());
+            return NuevaLinea(true);
+        }
+        const QVariantList f{q->Texto("NOM"), q->Texto("REF"), q->Texto("BAR"), q->Texto("UNIMED"),
+                             q->Entero("FAM"), q->Entero("SUBFAM"), q->Entero("MAR")};
+        q.reset();
+        const int antes = LineaActual;
+        AnadirLinea(Articulo, f, false);
+        // The new line is the last one, or the line being entered.
+        int lin = antes;
+        if (lin == 0)
+            for (c->First(); !c->Eof(); c->Next()) lin = std::max(lin, c->Entero("LIN"));
+        Tabla1->Refrescar();
+        if (Lineas->Locate({"LIN"}, {lin})) Tabla1->SeguirDataSet();
+        EditarLinea(lin);
+        Controles["Descripcion"]->Foco();
+    } catch (const db::ErrorBD& e) {
+        ui::Avisos().Aviso(e.Mensaje(), QString());
+    }
+}
+
+void TF145::DescripcionSalida() {
+    if (LineaActual == 0) return;
+    const QString nom = Controles["Descripcion"]->Text().trimmed();
+    auto c = Lineas->ClonarCursor();
+    if (!c->Locate({"LIN"}, {LineaActual})) return NuevaLinea(false);
+    if (nom.isEmpty()) {
+        // The description is mandatory: the line keeps its own.
+        Controles["Descripcion"]->SetValor(c->Texto("NOM"));
+        return;
+    }
+    if (nom != c->Texto("NOM")) {
+        c->Edit();
+        c->SetValor(c->IndiceCampo("NOM"), nom);
+        c->Post();
+        Tabla1->Refrescar();
+    }
+    // Stored: a new line is prepared, and an Enter or Tab goes on to it.
+    const bool seguir = salidaConTecla_;
+    salidaConTecla_ = false;
+    NuevaLinea(seguir);
+}
+
+void TF145::BorrarLineaActual() {
+    if (Lineas->Eof() || Lineas->RecordCount() == 0) return;
+    const int lin = Lineas->Entero("LIN");
+    if (!ui::Avisos().Confirmar(QString::fromUtf8("¿Está seguro que desea borrar el registro?"), QString(), false)) return;
+    auto c = Lineas->ClonarCursor();
+    if (c->Locate({"LIN"}, {lin})) c->Delete();
+    Tabla1->Refrescar();
+    NuevaLinea(true);
+}
+
+bool TF145::eventFilter(QObject* Objeto, QEvent* Evento) {
+    // Whether the description is left by Enter or Tab (the bar takes those
+    // keys before the box sees them).
+    if (Evento->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(Evento)->key();
+        QWidget* foco = QApplication::focusWidget();
+        salidaConTecla_ = (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab) && foco &&
+                          Controles["Descripcion"]->isAncestorOf(foco);
+    } else if (Evento->type() == QEvent::MouseButtonPress) {
+        salidaConTecla_ = false;
+    }
+    if (Objeto == Tabla1 && Evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(Evento)->key() == Qt::Key_Delete) {
+        BorrarLineaActual();
+        return true;
+    }
+    return TFormulario::eventFilter(Objeto, Evento);
 }
 
 bool TF145::GrabarTarifa() {

@@ -15,6 +15,7 @@
 namespace vkt {
 
 class TBarra;
+class TEntradaConsulta;
 class TTabla;
 namespace db {
 class TTablaMemoria;
@@ -41,6 +42,14 @@ public:
     // Function 10: the stored tariff as a workbook, then opened on the desktop.
     bool GenerarHojaTarifa();
     void CargarColumnas(const QString& Tarcol);
+    // Line entry: the article named by the typed code or chosen in the
+    // lookup gets its line (a new one, or the one being entered), or the
+    // cursor moves to the line it already has.
+    void SeleccionarProducto(int Articulo);
+    // The line under the cursor into the entry fields; 0 a new line.
+    void EditarLinea(int Linea);
+    // The line under the cursor removed, after the question.
+    void BorrarLineaActual();
     QString ColumnasElegidas() const;
 
     TBarra* Barra1 = nullptr;
@@ -55,13 +64,20 @@ public:
     QString FicheroHoja;
     std::function<void(const QString&)> AbrirHoja;
     QString Logo;  // the company's logo; none when empty or missing
+    int LineaActual = 0;  // the line the entry fields show; 0 a new one
+    TEntradaConsulta* SeleccionArticulo = nullptr;
+    std::unique_ptr<db::TTablaMemoria> FicSeleccionArt;
 
 private:
     void AnadirLinea(int Articulo, const QVariantList& Fila, bool DesdeBusqueda);
     bool Cancelar();
-    void FormActivate();
+    void ProductoAuxSalidaconCambio();
+    void ProductoSalidaconCambio();
+    void DescripcionSalida();
+    void NuevaLinea(bool Foco);
+    bool eventFilter(QObject* Objeto, QEvent* Evento) override;
     std::unique_ptr<db::TTablaMemoria> propia_;
-    bool primerPaso_ = false;
+    bool salidaConTecla_ = false;  // the description left by Enter or Tab
 };
 
 }  // namespace vkt

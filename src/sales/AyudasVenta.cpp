@@ -210,43 +210,6 @@ ModeloDocumento ModeloDocumentoEnUso(ClaseDocumento Clase, int ModeloOrden) {
     return m;
 }
 
-int ArticuloDelTexto(const QString& Texto, TEntradaConsulta& Lista, std::unique_ptr<db::TTablaMemoria>& Tabla,
-                     const QString& NombreTabla, bool& NoCodificado, bool& Elegido) {
-    NoCodificado = Elegido = false;
-    const std::vector<int> articulos = BuscarArticulosTexto(Texto);
-    if (articulos.empty()) {
-        NoCodificado = true;
-        return 0;
-    }
-    if (articulos.size() == 1) return articulos.front();
-    if (!Tabla) {
-        Tabla = CrearTablaMemoria(QString(), QStringLiteral("I_LIN*,I_ART,S20_REF,S16_BAR,S50_NOM"));
-        Tabla->SetNombre(NombreTabla);
-        Tabla->CrearTabla();
-        Lista.FicheroDataSet = Tabla.get();
-    }
-    db::TTablaMemoria& t = *Tabla;
-    t.Vaciar();
-    if (!t.Active()) t.Open();
-    int lin = 0;
-    for (int art : articulos) {
-        if (!LeerRegistro1(9, art)) continue;
-        t.Append();
-        t.SetValor("LIN", ++lin);
-        t.SetValor("ART", art);
-        t.SetValor("REF", f16::TextoLeido(9, "REF"));
-        t.SetValor("BAR", f16::TextoLeido(9, "BAR"));
-        t.SetValor("NOM", f16::TextoLeido(9, "NOM"));
-        t.Post();
-    }
-    Lista.SetValor(0);
-    Lista.ClickenBoton();
-    const int elegida = Lista.Valor().toInt();
-    if (elegida == 0 || !t.Locate({QStringLiteral("LIN")}, {elegida})) return 0;
-    Elegido = true;
-    return t.Valor("ART").toInt();
-}
-
 int CopiarDatosCliente(const ControlesCliente& c) {
     const std::pair<TEntrada*, const char*> copias[] = {
         {c.Direccion, "DIR"}, {c.Direccion2, "DIR2"}, {c.Postal, "POS"}, {c.Poblacion, "POB"}, {c.Provincia, "PRO"},

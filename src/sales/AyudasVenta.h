@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "masters/SeleccionArticulo.h"
 #include "recordbar/CamposFormulario.h"
 
 namespace vkt {
@@ -81,13 +82,6 @@ std::vector<CampoFormulario> FilasTotales(int Pagina, const char* Total, const c
 // caption above, bound to no bar.
 CampoFormulario CasillaUltimaVenta(int Pagina, const char* Nombre, TEntradaTipo Tipo, const char* Titulo, int X,
                                    int Ancho);
-
-// The article the typed text names: one match is taken, several are offered
-// in Lista over the work table Tabla (made on first use under the name
-// NombreTabla). 0 when none matches (NoCodificado set) or when the list was
-// closed without a choice. Elegido is set when it came from the list.
-int ArticuloDelTexto(const QString& Texto, TEntradaConsulta& Lista, std::unique_ptr<db::TTablaMemoria>& Tabla,
-                     const QString& NombreTabla, bool& NoCodificado, bool& Elegido);
 
 // The fields of a document that take the customer's data.
 struct ControlesCliente {

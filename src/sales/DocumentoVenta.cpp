@@ -240,13 +240,7 @@ void TDocumentoVenta::Construir(const std::vector<CampoFormulario>& Campos) {
         c->OnPulsaBoton = [c, activos](QObject*) { c->SQLGrid = activos; };
     static_cast<TEntradaConsulta*>(Obra)->OnPulsaBoton = [this](QObject*) { ObraPulsaBoton(); };
 
-    SeleccionArticulo = new TEntradaConsulta(this);
-    SeleccionArticulo->setObjectName(QStringLiteral("SeleccionArticulo"));
-    SeleccionArticulo->SetTitulo(QStringLiteral("Artículo"));
-    SeleccionArticulo->CampoEntrada1 = QStringLiteral("LIN");
-    SeleccionArticulo->CamposGrid =
-        QStringLiteral("LIN(1),ART(80/Codigo),REF(150/Referencia),BAR(115/Cod. Barras),NOM(340/Descripcion)");
-    SeleccionArticulo->setVisible(false);
+    SeleccionArticulo = CrearSeleccionArticulo(this);
 
     Barra1->CampoFoco = Cliente;
     Barra2->CampoFoco = ProductoAux;

@@ -35,36 +35,6 @@ ImportesLinea CalcularImportesLinea(double PrecioBruto, double Cantidad, double 
     return r;
 }
 
-std::vector<int> BuscarArticulosTexto(const QString& Texto) {
-    std::vector<int> articulos;
-    if (Texto.isEmpty()) return articulos;
-    const TablaFichero t = AbrirTablaFichero(9);
-    // An older company file may lack some of the reference columns.
-    QSet<QString> columnas;
-    for (const db::DefColumna& c : t.Conexion->Columnas(ObtenerAplicacion()->NombreTabla(9)))
-        columnas << c.Nombre.toUpper();
-    // The typed text is only ever compared, as a bound value.
-    QStringList condiciones;
-    QVariantList valores;
-    for (const char* c : {"REF", "REF1", "REF2", "REF3", "REF4", "BAR"})
-        if (columnas.contains(QString::fromLatin1(c))) {
-            condiciones << t.Col(QString::fromLatin1(c)) + QStringLiteral(" = ?");
-            valores << Texto;
-        }
-    bool numero = false;
-    const qlonglong n = Texto.toLongLong(&numero);
-    if (numero && n != 0) {
-        condiciones << t.Col(QStringLiteral("COD")) + QStringLiteral(" = ?");
-        valores << n;
-    }
-    if (condiciones.isEmpty()) return articulos;
-    const QString sql = QStringLiteral("SELECT ") + t.Col(QStringLiteral("COD")) + QStringLiteral(" FROM ") +
-                        t.Nombre + QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" OR ")) +
-                        QStringLiteral(" ORDER BY ") + t.Col(QStringLiteral("COD"));
-    for (const QVariantList& f : t.Filas(sql, valores)) articulos.push_back(EnteroDe(f.value(0)));
-    return articulos;
-}
-
 DatosArticuloVenta DatosArticuloLinea(int Articulo, int Cliente, int Obra, int Fecha, double Cantidad) {
     DatosArticuloVenta d;
     if (!LeerRegistro1(9, Articulo)) return d;

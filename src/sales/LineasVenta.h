@@ -8,6 +8,7 @@
 // files but show nothing: the forms ask their questions and fill their fields.
 #include <QString>
 #include <vector>
+#include "masters/SeleccionArticulo.h"
 
 namespace vkt {
 
@@ -33,10 +34,6 @@ struct ImportesLinea {
 ImportesLinea CalcularImportesLinea(double PrecioBruto, double Cantidad, double PorDescuento, double PorEcotasa,
                                     double FijoEcotasa, bool SiEcotasa);
 
-// The articles (data file 9) whose REF, REF1 to REF4 or BAR is the typed text,
-// or, when the text is a whole number other than 0, whose COD is that number;
-// in code order. The text is only ever a bound value; an empty text gives none.
-std::vector<int> BuscarArticulosTexto(const QString& Texto);
 
 // What a sales line takes from its article.
 struct DatosArticuloVenta {

@@ -516,13 +516,7 @@ void TF16::Construir() {
     Barra2->OnFuncion = [this](QObject*, unsigned char f) { Barra2Funcion(f); };
 
     // Not bound to a bar: it only offers the rows of its work table.
-    SeleccionArticulo = new TEntradaConsulta(this);
-    SeleccionArticulo->setObjectName(QStringLiteral("SeleccionArticulo"));
-    SeleccionArticulo->SetTitulo(QStringLiteral("Artículo"));
-    SeleccionArticulo->CampoEntrada1 = QStringLiteral("LIN");
-    SeleccionArticulo->CamposGrid =
-        QStringLiteral("LIN(1),ART(80/Codigo),REF(150/Referencia),BAR(115/Cod. Barras),NOM(340/Descripcion)");
-    SeleccionArticulo->setVisible(false);
+    SeleccionArticulo = CrearSeleccionArticulo(this);
 
     Ano->OnSalidaconCambio = [this](QObject*) { AnoSalidaconCambio(); };
     Serie->OnSalidaconCambio = [this](QObject*) { SerieSalidaconCambio(); };

@@ -4,6 +4,7 @@
 // workbook read back by openpyxl.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,6 +12,8 @@
 
 #include <QTest>
 
+#include "controls/Entrada.h"
+#include "controls/Tabla.h"
 #include "masters/TF145.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/office/HojaTarifa.h"
@@ -159,6 +162,80 @@ TEST_P(Tarifa, ElFormularioBuscaActualizaGuardaYCancelaSinPerderLoGuardado) {
     f.grab().save(empresa.Carpeta.Fichero("F145.png"));
     const QByteArray dir = qgetenv("VKT_CAPTURAS");
     if (!dir.isEmpty()) f.grab().save(QString::fromLocal8Bit(dir) + "/F145.png");
+}
+
+// The keys a user types: a code or a reference gives the article its line,
+// an unknown one is refused, an article already listed moves the cursor to
+// its line, the description is changed in place, Supr on the grid removes a
+// line after the question; the columns ticked show in the grid, and a new
+// calculation date prices the lines again.
+TEST_P(Tarifa, LasLineasSeTecleanSeCorrigenYSeBorranDesdeElFormulario) {
+    Fila(4, {{"COD", 3}, {"NOM", "Reducido"}, {"FINI1", 0}, {"FFIN1", 20241231}, {"IVA1", 10}, {"FINI2", 20250101},
+             {"FFIN2", 0}, {"IVA2", 21}});
+    Fila(9, {{"COD", 1}, {"NOM", "Tornillo"}, {"REF", "TOR-1"}, {"IVA", 3}, {"PRE1", 10}});
+    Fila(9, {{"COD", 2}, {"NOM", "Tuerca"}, {"REF", "TUE-2"}, {"IVA", 3}, {"PRE1", 20}});
+    avisos.Respuesta = true;
+    TF145 f;
+    f.CargarCliente(1, 1, "Cliente");
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.Controles["FechaCalculo"]->SetVf(20240601);
+    const auto teclear = [&](const char* campo, const QString& texto) {
+        TEntrada* e = f.Controles[campo];
+        e->Edicion->setFocus();
+        QApplication::processEvents();
+        e->Edicion->selectAll();
+        QTest::keyClicks(e->Edicion, texto);
+        QTest::keyClick(e->Edicion, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    const auto lineas = [&] {
+        std::vector<QVariantList> r;
+        auto c = f.Lineas->ClonarCursor();
+        for (c->First(); !c->Eof(); c->Next())
+            r.push_back({c->Entero("LIN"), c->Entero("ART"), c->Texto("NOM"), c->Real("PVP")});
+        return r;
+    };
+    teclear("ProductoAux", "TUE-2");
+    EXPECT_EQ(f.Controles["Descripcion"]->Text(), "Tuerca");
+    teclear("Descripcion", "Tuerca M6");
+    EXPECT_TRUE(f.Controles["ProductoAux"]->Edicion->hasFocus());
+    teclear("ProductoAux", "1");
+    teclear("Descripcion", "");
+    EXPECT_EQ(lineas(), (std::vector<QVariantList>{{1, 2, "Tuerca M6", 22.0}, {2, 1, "Tornillo", 11.0}}));
+    avisos.Mensajes.clear();
+    teclear("ProductoAux", "NO-EXISTE");
+    EXPECT_EQ(avisos.Mensajes, QStringList{"Producto no codificado / "});
+    EXPECT_EQ(f.Controles["ProductoAux"]->Text(), "");
+    EXPECT_EQ(lineas().size(), 2u);
+    // Typed again, the article is not listed twice: its line is the one shown.
+    teclear("ProductoAux", "TUE-2");
+    EXPECT_EQ(f.LineaActual, 1);
+    EXPECT_EQ(f.Controles["Descripcion"]->Text(), "Tuerca M6");
+    EXPECT_EQ(lineas().size(), 2u);
+
+    // A later date falls in the other rate period of the articles' type.
+    f.Controles["FechaCalculo"]->SetVf(20250301);
+    f.ActualizarTarifas();
+    EXPECT_EQ(lineas(), (std::vector<QVariantList>{{1, 2, "Tuerca M6", 24.2}, {2, 1, "Tornillo", 12.1}}));
+
+    // Only the columns ticked show.
+    f.CargarColumnas("*-*------");
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(f.Tabla1->isColumnHidden(i), i != 0 && i != 2) << i;
+    EXPECT_EQ(f.ColumnasElegidas(), "*-*------");
+    f.Controles["Columna2"]->SetText("*");
+    EXPECT_FALSE(f.Tabla1->isColumnHidden(1));
+    f.CargarColumnas("");
+    EXPECT_EQ(f.ColumnasElegidas(), "*********");
+
+    // Supr on the first row, after the question, removes it.
+    avisos.Mensajes.clear();
+    f.Tabla1->setFocus();
+    f.Lineas->First();
+    QTest::keyClick(f.Tabla1, Qt::Key_Delete);
+    EXPECT_EQ(avisos.Mensajes, QStringList{QString::fromUtf8("¿Está seguro que desea borrar el registro?") + " / "});
+    EXPECT_EQ(lineas(), (std::vector<QVariantList>{{2, 1, "Tornillo", 12.1}}));
 }
 
 TEST(HojaTarifa, LaHojaLlevaTituloBordeCabecerasYLineasConSuFormato) {

@@ -1,0 +1,98 @@
+#include "masters/SeleccionArticulo.h"
+
+#include <QSet>
+#include <QStringList>
+
+#include "app/Aplicacion.h"
+#include "controls/EntradaConsulta.h"
+#include "data/LecturaClave.h"
+#include "data/TablasFichero.h"
+#include "data/TablasMemoria.h"
+#include "platform/db/Conexion.h"
+#include "platform/db/TablaMemoria.h"
+
+namespace vkt {
+
+std::vector<int> BuscarArticulosTexto(const QString& Texto) {
+    std::vector<int> articulos;
+    if (Texto.isEmpty()) return articulos;
+    const TablaFichero t = AbrirTablaFichero(9);
+    // An older company file may lack some of the reference columns.
+    QSet<QString> columnas;
+    for (const db::DefColumna& c : t.Conexion->Columnas(ObtenerAplicacion()->NombreTabla(9)))
+        columnas << c.Nombre.toUpper();
+    // The typed text is only ever compared, as a bound value.
+    QStringList condiciones;
+    QVariantList valores;
+    for (const char* c : {"REF", "REF1", "REF2", "REF3", "REF4", "BAR"})
+        if (columnas.contains(QString::fromLatin1(c))) {
+            condiciones << t.Col(QString::fromLatin1(c)) + QStringLiteral(" = ?");
+            valores << Texto;
+        }
+    bool numero = false;
+    const qlonglong n = Texto.toLongLong(&numero);
+    if (numero && n != 0) {
+        condiciones << t.Col(QStringLiteral("COD")) + QStringLiteral(" = ?");
+        valores << n;
+    }
+    if (condiciones.isEmpty()) return articulos;
+    const QString sql = QStringLiteral("SELECT ") + t.Col(QStringLiteral("COD")) + QStringLiteral(" FROM ") +
+                        t.Nombre + QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" OR ")) +
+                        QStringLiteral(" ORDER BY ") + t.Col(QStringLiteral("COD"));
+    for (const QVariantList& f : t.Filas(sql, valores)) articulos.push_back(EnteroDe(f.value(0)));
+    return articulos;
+}
+
+int ArticuloDelTexto(const QString& Texto, TEntradaConsulta& Lista, std::unique_ptr<db::TTablaMemoria>& Tabla,
+                     const QString& NombreTabla, bool& NoCodificado, bool& Elegido) {
+    NoCodificado = Elegido = false;
+    const std::vector<int> articulos = BuscarArticulosTexto(Texto);
+    if (articulos.empty()) {
+        NoCodificado = true;
+        return 0;
+    }
+    if (articulos.size() == 1) return articulos.front();
+    if (!Tabla) {
+        Tabla = CrearTablaMemoria(QString(), QStringLiteral("I_LIN*,I_ART,S20_REF,S16_BAR,S50_NOM"));
+        Tabla->SetNombre(NombreTabla);
+        Tabla->CrearTabla();
+        Lista.FicheroDataSet = Tabla.get();
+    }
+    db::TTablaMemoria& t = *Tabla;
+    t.Vaciar();
+    if (!t.Active()) t.Open();
+    const auto texto = [](const char* campo) {
+        QVariant v{QString()};
+        LeerCampoFichero(9, QString::fromLatin1(campo), v);
+        return v.toString().trimmed();
+    };
+    int lin = 0;
+    for (int art : articulos) {
+        if (!LeerRegistro1(9, art)) continue;
+        t.Append();
+        t.SetValor("LIN", ++lin);
+        t.SetValor("ART", art);
+        t.SetValor("REF", texto("REF"));
+        t.SetValor("BAR", texto("BAR"));
+        t.SetValor("NOM", texto("NOM"));
+        t.Post();
+    }
+    Lista.SetValor(0);
+    Lista.ClickenBoton();
+    const int elegida = Lista.Valor().toInt();
+    if (elegida == 0 || !t.Locate({QStringLiteral("LIN")}, {elegida})) return 0;
+    Elegido = true;
+    return t.Valor("ART").toInt();
+}
+
+TEntradaConsulta* CrearSeleccionArticulo(QWidget* Padre) {
+    auto* s = new TEntradaConsulta(Padre);
+    s->setObjectName(QStringLiteral("SeleccionArticulo"));
+    s->SetTitulo(QStringLiteral("Artículo"));
+    s->CampoEntrada1 = QStringLiteral("LIN");
+    s->CamposGrid = QStringLiteral("LIN(1),ART(80/Codigo),REF(150/Referencia),BAR(115/Cod. Barras),NOM(340/Descripcion)");
+    s->setVisible(false);
+    return s;
+}
+
+}  // namespace vkt
