@@ -19,6 +19,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/office/HojaTarifa.h"
+#include "platform/os/Instalacion.h"
 #include "platform/os/Rutas.h"
 #include "platform/ui/Avisos.h"
 #include "masters/SeleccionArticulo.h"
@@ -105,7 +106,9 @@ const std::vector<CampoFormulario>& TF145::Campos() {
 TF145::TF145(QWidget* padre) : TFormulario(padre) {
     setObjectName(QStringLiteral("F145"));
     setWindowTitle(QStringLiteral("Informe de tarifas personal de cliente"));
-    resize(980, 640);
+    // A small screen gets the short form.
+    const int alto = os::AlturaPantalla() > 0 && os::AlturaPantalla() < 1024 ? 620 : 873;
+    resize(980, alto);
     Barra1 = CrearBarraFunciones(this, 980, 0, kBotones);
     auto* calculo = new QGroupBox(QString::fromUtf8("Fecha de cálculo"), this);
     calculo->setGeometry(10, 45, 200, 55);
@@ -126,7 +129,7 @@ TF145::TF145(QWidget* padre) : TFormulario(padre) {
     propia_ = std::move(t);
     Lineas = propia_.get();
     Tabla1 = new TTabla(this);
-    Tabla1->setGeometry(10, 280, 960, 350);
+    Tabla1->setGeometry(10, 280, 960, alto - 290);
     for (const ColumnaTarifa& c : kColumnas)
         Tabla1->AnadirColumna(c.Campo, QString::fromUtf8(c.Titulo), c.Ancho,
                               c.Clase == CT::Numero ? taRightJustify : taLeftJustify);
@@ -163,6 +166,17 @@ TF145::TF145(QWidget* padre) : TFormulario(padre) {
     if (auto* clientes = dynamic_cast<TF10*>(padre))
         CargarCliente(clientes->Controles["Codigo"]->Ve(), clientes->Controles["NTarifa"]->Ve(),
                       clientes->Controles["Nombre"]->Text());
+    else
+        CargarCliente(0, 0, QString());
+    // First activation: the customer typed here when none came with the form,
+    // else the calculation date.
+    OnShow = [this](QWidget* w) {
+        MostrarVentana(w);
+        if (primerPaso_) return;
+        primerPaso_ = true;
+        TEntrada* cliente = Controles["ClienteMaestro"];
+        (cliente->isEnabled() && Cliente == 0 ? cliente : Controles["FechaCalculo"])->Foco();
+    };
 }
 
 TF145::~TF145() { Tabla1->SetDataSet(nullptr); }
@@ -215,6 +229,12 @@ QString TF145::ColumnasElegidas() const {
 }
 
 void TF145::Barra1Funcion(int Funcion) {
+    // Opened from the menu, nothing is searched or stored before a customer.
+    if (Cliente == 0 && (Funcion == 1 || Funcion == 2 || Funcion == 7 || Funcion == 10)) {
+        ui::Avisos().Aviso(QStringLiteral("Debe indicar el cliente"), QString());
+        Controles["ClienteMaestro"]->Foco();
+        return;
+    }
     switch (Funcion) {
     case 1:
         if (GrabarTarifa()) close();

@@ -77,6 +77,7 @@ private:
     void NuevaLinea(bool Foco);
     bool eventFilter(QObject* Objeto, QEvent* Evento) override;
     std::unique_ptr<db::TTablaMemoria> propia_;
+    bool primerPaso_ = false;
     bool salidaConTecla_ = false;  // the description left by Enter or Tab
 };
 
