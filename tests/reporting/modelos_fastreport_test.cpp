@@ -454,7 +454,10 @@ TEST_F(FastReport, UnaCartaRealSeRellenaAnadePaginasYSeExporta) {
     const QString pdf = TextosPdf(dir.Fichero("PDF/Cartas.PDF"));
     EXPECT_TRUE(pdf.contains("Ana Pérez")) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains("Luis {Ñ}")) << pdf.toStdString();
-    EXPECT_EQ(lienzo.Preparado().Paginas.size(), 2u);
+    ASSERT_EQ(lienzo.Preparado().Paginas.size(), 2u);
+    const QString carpeta =
+        qEnvironmentVariable("VKT_CAPTURAS").isEmpty() ? QDir::tempPath() : qEnvironmentVariable("VKT_CAPTURAS");
+    report::ImagenPagina(lienzo.Preparado().Paginas[1], 60).save(carpeta + "/fastreport_carta_pagina2.png");
     EXPECT_TRUE(PaginasFastReport().empty());
     EXPECT_TRUE(lienzo.Proyecto().Informes.front().Paginas.empty());
 }
