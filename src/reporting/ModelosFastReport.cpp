@@ -740,14 +740,14 @@ TMotorModelos& MotorFastReport() {
     return *e.Motor;
 }
 
-bool CargarPlantillaFastReport(const QString& Fichero) {
+bool CargarPlantillaFastReport(const QString& Fichero, QString* Error) {
     try {
         X().CargarPlantilla(Fichero);
         Estado().Pagina.clear();
         Estado().Paginas.clear();
         return true;
     } catch (const db::ErrorBD& e) {
-        Aviso(QStringLiteral("No se puede cargar el fichero de impresión"), e.Mensaje());
+        if (Error) *Error = e.Mensaje();
         return false;
     }
 }

@@ -164,9 +164,10 @@ void EscribirXlsx(const report::TDocumento& Documento, const QString& Fichero);
 void EstablecerMotorFastReport(std::unique_ptr<TMotorModelos> Motor);
 TMotorModelos& MotorFastReport();
 
-// Loads a designed model's template into the runner's report, with the
-// message of a failure; true when loaded.
-bool CargarPlantillaFastReport(const QString& Fichero);
+// Loads a designed model's template into the runner's report and starts a
+// new page table; true when loaded, otherwise the reason in Error (the
+// caller tells the user).
+bool CargarPlantillaFastReport(const QString& Fichero, QString* Error = nullptr);
 
 // The registered pages of the current run, in order.
 struct TPaginaFastReport {

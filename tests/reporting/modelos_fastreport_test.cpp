@@ -414,6 +414,11 @@ TEST_F(FastReport, UnaCartaRealSeRellenaAnadePaginasYSeExporta) {
     Escribir(dir.Fichero("VKT/VKTGES/REPORTS/VKTGES_CartaCliente.fr3"), Carta());
     test::EscribirBytes(dir.Fichero("condiciones.rtf"),
                         "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Puntos v\\'e1lidos\\par un a\\'f1o}");
+    // A file that is no layout is refused with its reason.
+    Escribir(dir.Fichero("roto.fr3"), "<xml/>");
+    QString error;
+    EXPECT_FALSE(CargarPlantillaFastReport(dir.Fichero("roto.fr3"), &error));
+    EXPECT_FALSE(error.isEmpty());
     ASSERT_TRUE(CargarPlantillaFastReport(os::RutaReal("C:\\VKT\\VKTGES\\REPORTS\\VKTGES_CartaCliente.fr3")));
 
     ImprimirModeloFastReport(0, "CartaCliente", "");
