@@ -465,6 +465,21 @@ TEST_F(FastReport, UnaCartaRealSeRellenaAnadePaginasYSeExporta) {
     report::ImagenPagina(lienzo.Preparado().Paginas[1], 60).save(carpeta + "/fastreport_carta_pagina2.png");
     EXPECT_TRUE(PaginasFastReport().empty());
     EXPECT_TRUE(lienzo.Proyecto().Informes.front().Paginas.empty());
+
+    // A page from a template of the report folder keeps its check boxes
+    // and data set choices apply to registered data only.
+    ASSERT_TRUE(CargarPlantillaFastReport(dir.Fichero("VKT/VKTGES/REPORTS/VKTGES_CartaCliente.fr3")));
+    ImprimirModeloFastReport(0, "CartaCliente", "");
+    ASSERT_TRUE(ImprimirModeloFastReport(27, "Pagina1", "CartaCliente"));
+    ImprimirModeloFastReport(31, "Casilla", "*");
+    ImprimirModeloFastReport(24, "frxDBNada", "");
+    const report::TPagina* copia = lienzo.Proyecto().Informes.front().Pagina("Pagina2");
+    ASSERT_NE(copia, nullptr);
+    ASSERT_NE(copia->Buscar("P2_CasillaSi"), nullptr);
+    EXPECT_EQ(copia->Buscar("P2_CasillaSi")->Texto.toStdString(), "X");
+    EXPECT_EQ(lienzo.Proyecto().Informes.front().Pagina("Pagina1")->Buscar("CasillaSi")->Texto.toStdString(), "");
+    EXPECT_TRUE(lienzo.DatosActivos().isEmpty());
+    EXPECT_TRUE(avisos.Lineas.isEmpty()) << S(avisos.Lineas);
 }
 
 TEST(EscritorRtf, LosTextosVuelvenIgualesAlLeerlos) {
