@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -509,4 +510,70 @@ TEST(EscritorRtf, LosTextosVuelvenIgualesAlLeerlos) {
     const QByteArray rtf = ui::RtfDeDocumento(doc);
     EXPECT_EQ(ui::TextoDeRtf(QString::fromLatin1(rtf)).toStdString(), "Estimado cliente\nAtentamente, año 2026");
     EXPECT_TRUE(rtf.contains("{\\b\\fs")) << rtf.toStdString();
+}
+
+namespace {
+
+// An editor's document as "block/block", each block its runs "|"-separated,
+// a run its marks (b, i, u, size, colour) before ":" and its text.
+std::string Resumen(const QTextDocument& d) {
+    QStringList bloques;
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
+        QStringList runs;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            QString m;
+            if (f.fontWeight() >= QFont::Bold) m += "b";
+            if (f.fontItalic()) m += "i";
+            if (f.fontUnderline()) m += "u";
+            m += QString::number(f.fontPointSize());
+            if (f.foreground().style() != Qt::NoBrush) m += f.foreground().color().name();
+            runs << m + ":" + it.fragment().text().replace(QChar(0x2028), "<br>");
+        }
+        bloques << runs.join("|");
+    }
+    return bloques.join("/").toStdString();
+}
+
+}  // namespace
+
+TEST(LectorRtf, ElDocumentoConservaParrafosYFormatos) {
+    struct Caso {
+        const char* rtf;
+        const char* resumen;
+    };
+    const Caso casos[] = {
+        // Tables, generator and pictures hold no text; bytes are Windows-1252.
+        {R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0 Arial;}}{\*\generator Otro;}\f0\fs24 Se\'f1or {\pict\pngblip 0a0b}\b Garc\'eda\b0\par fin\par})",
+         "12:Señor |b12:García/12:fin"},
+        // Unicode with its fallback, a line break, a tab, escaped braces.
+        {R"({\rtf1\uc1 \u8364?uro\line a\tab\{b\}\par\par c})", "10:€uro<br>a\t{b}//10:c"},
+        // Colours from the table; \plain ends the run's formats.
+        {R"({\rtf1{\colortbl;\red255\green0\blue0;}Hola {\cf1\i [NOMBRE]}\ul x\ulnone y\plain z})",
+         "10:Hola |i10#ff0000:[NOMBRE]|u10:x|10:yz"},
+        // Malformed input keeps what can be read.
+        {R"({\rtf1 abierto {\b sin cerrar)", "10:abierto |b10:sin cerrar"},
+    };
+    for (const Caso& c : casos) {
+        QTextDocument d;
+        ui::DocumentoDeRtf(QString::fromUtf8(c.rtf), d);
+        EXPECT_EQ(Resumen(d), c.resumen) << c.rtf;
+    }
+
+    // What the editor writes it reads again as it was.
+    QTextDocument d;
+    QTextCursor cur(&d);
+    QTextCharFormat normal, campo;
+    normal.setFontPointSize(11);
+    campo.setFontPointSize(11);
+    campo.setFontWeight(QFont::Bold);
+    campo.setForeground(QColor(Qt::red));
+    cur.insertText(QString::fromUtf8("Estimado señor "), normal);
+    cur.insertText("[NOMBRE]", campo);
+    cur.insertBlock();
+    cur.insertText(QString::fromUtf8("Línea") + QChar(0x2028) + "siguiente", normal);
+    QTextDocument leido;
+    ui::DocumentoDeRtf(QString::fromLatin1(ui::RtfDeDocumento(d)), leido);
+    EXPECT_EQ(Resumen(leido), Resumen(d));
+    EXPECT_EQ(Resumen(leido), "11:Estimado señor |b11#ff0000:[NOMBRE]/11:Línea<br>siguiente");
 }

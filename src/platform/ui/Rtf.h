@@ -1,12 +1,16 @@
 #pragma once
-// A small rich-text (RTF) writer: paragraphs of runs in one font family,
-// bold, italic, underline and size per run, line breaks inside a paragraph,
-// tabs and page breaks. Texts become 7-bit RTF: "\", "{" and "}" escaped,
-// every character above 127 as "\uN?" (a signed 16-bit value, "?" for readers
-// without Unicode). TextoDeRtf (TextoMemo.h) reads the texts back.
+// A small rich-text (RTF) reader and writer: paragraphs of runs in one font
+// family, bold, italic, underline, size and colour per run, line breaks
+// inside a paragraph, tabs and page breaks. Written texts are 7-bit RTF: "\",
+// "{" and "}" escaped, every character above 127 as "\uN?" (a signed 16-bit
+// value, "?" for readers without Unicode). TextoDeRtf (TextoMemo.h) reads
+// the plain texts back; DocumentoDeRtf reads them with their formats into an
+// editor's document.
 
 #include <QByteArray>
+#include <QColor>
 #include <QString>
+#include <QVector>
 
 class QTextDocument;
 
@@ -17,6 +21,7 @@ struct TFormatoRtf {
     bool Cursiva = false;
     bool Subrayado = false;
     double Tamano = 10;  // points
+    QColor Color;        // invalid: the reader's default
 };
 
 class TEscritorRtf {
@@ -35,6 +40,7 @@ public:
 
 private:
     QString fuente_;
+    QVector<QColor> colores_;  // the colour table, from index 1
     QByteArray cuerpo_;
     bool abierto_ = false;  // a paragraph has text not yet ended
 };
@@ -45,5 +51,13 @@ QByteArray EscaparRtf(const QString& Texto);
 // The rich text of an editor's document: its paragraphs and the bold,
 // italic, underline and size of its runs.
 QByteArray RtfDeDocumento(const QTextDocument& Documento);
+
+// An editor's document from rich text: one block per paragraph (a page break
+// ends one too), "\line" as a line separator (U+2028), and the bold,
+// italic, underline, size and colour of each run. Font and colour tables,
+// pictures, style sheets, document information and "\*" groups hold no text
+// of the document and are skipped; bytes "\'hh" are Windows-1252. Malformed
+// input never fails: what can be read is kept.
+void DocumentoDeRtf(const QString& Rtf, QTextDocument& Documento);
 
 }  // namespace vkt::ui
