@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "app/Aplicacion.h"
+#include "data/FechasHoras.h"
 #include "data/Textos.h"
 #include "platform/db/DataSet.h"
 #include "platform/office/HojaCalculo.h"
@@ -631,6 +632,7 @@ void PdfCarpeta(const QString& Valor, bool Preparar) {
     // viewer or indexer that noticed it let go.
     ServiciosModelos& s = ServiciosModelosImpresion();
     if (s.Esperar) s.Esperar(1);
+    else EsperarSegundos(1);
     Proteger(fichero, clave);
 }
 
