@@ -95,7 +95,7 @@ public:
     // when it has none to print (a page list naming no page of the model).
     report::TDocumento Documento(const QString& Informe);
 
-private:
+protected:
     report::TElemento* Elemento(const QString& nombre, report::TipoElemento tipo);
     report::TInformeModelo& Informe(const QString& nombre);
 
@@ -134,7 +134,7 @@ public:
     void EjecutarImpresora(const QString& Informe) override;
     void EjecutarPDF(const QString& Informe, const QString& Fichero) override;
 
-private:
+protected:
     bool Hay(const QString& tipo, const QString& nombre) const;
     bool abierto_ = false;
 };

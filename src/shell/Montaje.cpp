@@ -11,6 +11,7 @@
 #include "recordbar/VentanaConsulta.h"
 #include "reporting/EnvioCorreo.h"
 #include "reporting/Informe.h"
+#include "reporting/ModelosFastReport.h"
 #include "reporting/ModelosImpresion.h"
 #include "reporting/VisorPDF.h"
 #include "rules/IVAFecha.h"
@@ -123,6 +124,7 @@ void MontarServiciosPrograma() {
     reglas.ActualizarMensaje = [](const QString& Linea) { ActualizarMensaje(Linea); };
     reglas.CerrarMensaje = [] { CerrarMensaje(); };
     reglas.EstablecerProyectoModelos = [](const QString& Fichero) { EstablecerProyectoModelos(Fichero); };
+    reglas.CargarInformeDisenado = [](const QString& Fichero) { return CargarPlantillaFastReport(Fichero); };
     reglas.OperacionModelo = [](int Operacion, const QString& Nombre, const QString& Valor) {
         ImprimirModeloRave(Operacion, Nombre, Valor);
     };
