@@ -15,6 +15,7 @@
 #include "data/FuncionesComunes.h"
 #include "platform/db/DataSet.h"
 #include "reporting/ModelosImpresion.h"
+#include "reporting/PDFProteccion.h"
 #include "platform/net/Correo.h"
 #include "platform/os/Rutas.h"
 #include "platform/security/SecretoProtegido.h"
@@ -211,7 +212,7 @@ bool EnviarModeloRaveEMail(const QString& Nombre, const QString& Paginas, const 
     if (!Password.isEmpty()) {
         // Refused: nothing is sent (the protection said why).
         const auto& encriptar = ServiciosModelosImpresion().EncriptarPDF;
-        if (!(encriptar ? encriptar(pdf, Password) : EncriptarPDF(pdf, Password))) return false;
+        if (!(encriptar ? encriptar(pdf, Password) : pdf::EncriptarPDF(pdf, Password))) return false;
     }
     if (app.EnvioOutlook) {
         EnviarEMailOutlook(asunto, mensaje, nombre, pdf, destino, QString(), app.OutlookAutoenvio);
