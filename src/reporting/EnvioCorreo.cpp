@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 
 #include "app/Aplicacion.h"
+#include "app/Descargas.h"
 #include "data/FuncionesComunes.h"
 #include "platform/db/DataSet.h"
 #include "reporting/ModelosImpresion.h"
@@ -88,6 +89,13 @@ bool EnviarEMail(const QString& Destino, const QString& Asunto, const QString& M
             }
             m.Adjuntos << f;
         }
+    }
+    if (app->SeguroSSLSMTP) {
+        // The TLS libraries: without them nothing is sent.
+        DescargaSilenciosa() = true;
+        const bool tls = ComprobarFicherosDescarga(QStringLiteral("MAILSSL"), false);
+        DescargaSilenciosa() = false;
+        if (!tls) return true;
     }
     const net::CuentaCorreo cuenta = cuentaDe(*app);
     m.Origen = app->OrigenSMTP.trimmed();

@@ -20,6 +20,7 @@
 #include "comun/Entorno.h"
 #include "platform/ClavesPrueba.h"
 #include "platform/security/SecretoProtegido.h"
+#include "reporting/EnvioCorreo.h"
 
 using namespace vkt;
 
@@ -275,6 +276,23 @@ TEST_F(Descargas, TheHostedEditionTakesTheLineFromTheService) {
     EXPECT_EQ(test::LeerBytes(raiz + "/VKTWEB/A.TXT"), "web");
     EXPECT_FALSE(ComprobarDescarga("NADA"));
     EXPECT_FALSE(QDir(raiz + "/VKTLISTA").exists());
+}
+
+TEST(DescargasCorreo, ASecureMailWithoutTheTlsLibrariesIsNotSent) {
+    TAplicacion app;
+    test::EnServicio<test::AvisosGrabados> avisos;
+    app.ServidorSMTP = "127.0.0.1:1";
+    app.SeguroSSLSMTP = true;
+    QStringList preguntados;
+    ServiciosDescargas().ComponenteInstalado = [&](const QString& c) {
+        preguntados << c + (DescargaSilenciosa() ? " (silenciosa)" : "");
+        return false;
+    };
+    EXPECT_TRUE(EnviarEMail("a@b.example", "Asunto", "Texto", QString()));  // true: not sent
+    EXPECT_EQ(preguntados, QStringList{"MAILSSL (silenciosa)"});
+    EXPECT_FALSE(DescargaSilenciosa());
+    EXPECT_TRUE(avisos.avisos.isEmpty()) << avisos.avisos.join("\n").toStdString();  // no connection tried
+    ServiciosDescargas().ComponenteInstalado = nullptr;
 }
 
 }  // namespace
