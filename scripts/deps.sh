@@ -34,6 +34,8 @@ PAQUETES=(
   libxmlsec1-dev xmlsec1
   # PDF text checks in the tests
   poppler-utils openssl
+  # PDF protection and joining in process; its checks in the tests
+  libqpdf-dev qpdf
   # barcodes of printed labels decoded in the tests
   zbar-tools
   # spreadsheet files read back and written in the tests

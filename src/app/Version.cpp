@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/Aplicacion.h"
+#include "app/Descargas.h"
 #include "app/OfertaActualizacion.h"
 #include "app/ServicioUsuarios.h"
 #include "app/ServiciosWeb.h"
@@ -56,7 +57,8 @@ int VersionActualizadorInstalada(const TAplicacion& a) {
 }
 
 std::function<bool(const QString&, bool)>& DescargaComponentes() {
-    static std::function<bool(const QString&, bool)> f;
+    // The signed download road of the components.
+    static std::function<bool(const QString&, bool)> f = ComprobarFicherosDescarga;
     return f;
 }
 

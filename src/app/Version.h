@@ -40,8 +40,9 @@ int VersionActualizadorInstalada(const TAplicacion& Aplicacion);
 // started.
 bool IniciarActualizador(TAplicacion& Aplicacion, int VersionActualiza, const QStringList& Argumentos);
 
-// The download of a component of the family (the listing engine's
-// ComprobarFicherosDescarga(Codigo, Forzar)); unset: nothing is fetched.
+// The download of a component of the family: ComprobarFicherosDescarga
+// (Codigo, Forzar) of app/Descargas.h, the one signature-checked road (tests
+// may replace it); unset: nothing is fetched.
 std::function<bool(const QString& Codigo, bool Forzar)>& DescargaComponentes();
 
 // The SHA-256 of a file as lower-case hex; empty when it cannot be read.

@@ -12,9 +12,11 @@
 #include <QStandardPaths>
 
 #include "app/Aplicacion.h"
+#include "app/Descargas.h"
 #include "data/FuncionesComunes.h"
 #include "platform/db/DataSet.h"
 #include "reporting/ModelosImpresion.h"
+#include "reporting/PDFProteccion.h"
 #include "platform/net/Correo.h"
 #include "platform/os/Rutas.h"
 #include "platform/security/SecretoProtegido.h"
@@ -87,6 +89,13 @@ bool EnviarEMail(const QString& Destino, const QString& Asunto, const QString& M
             }
             m.Adjuntos << f;
         }
+    }
+    if (app->SeguroSSLSMTP) {
+        // The TLS libraries: without them nothing is sent.
+        DescargaSilenciosa() = true;
+        const bool tls = ComprobarFicherosDescarga(QStringLiteral("MAILSSL"), false);
+        DescargaSilenciosa() = false;
+        if (!tls) return true;
     }
     const net::CuentaCorreo cuenta = cuentaDe(*app);
     m.Origen = app->OrigenSMTP.trimmed();
@@ -211,7 +220,7 @@ bool EnviarModeloRaveEMail(const QString& Nombre, const QString& Paginas, const 
     if (!Password.isEmpty()) {
         // Refused: nothing is sent (the protection said why).
         const auto& encriptar = ServiciosModelosImpresion().EncriptarPDF;
-        if (!(encriptar ? encriptar(pdf, Password) : EncriptarPDF(pdf, Password))) return false;
+        if (!(encriptar ? encriptar(pdf, Password) : pdf::EncriptarPDF(pdf, Password))) return false;
     }
     if (app.EnvioOutlook) {
         EnviarEMailOutlook(asunto, mensaje, nombre, pdf, destino, QString(), app.OutlookAutoenvio);

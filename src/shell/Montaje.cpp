@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <optional>
 
+#include "app/Descargas.h"
 #include "app/ServiciosWeb.h"
 #include "data/FuncionesComunes.h"
 #include "recordbar/AyudaBarra.h"
@@ -13,6 +14,7 @@
 #include "reporting/Informe.h"
 #include "reporting/ModelosFastReport.h"
 #include "reporting/ModelosImpresion.h"
+#include "reporting/PDFProteccion.h"
 #include "reporting/VisorPDF.h"
 #include "rules/IVAFecha.h"
 #include "rules/ModelosImpresion.h"
@@ -110,8 +112,10 @@ void MontarServiciosPrograma() {
     listados.CerrarMensaje = [] { CerrarMensaje(); };
 
     ServiciosModelos& modelos = ServiciosModelosImpresion();
-    modelos.EncriptarPDF = [](const QString& Fichero, const QString& Password) { return EncriptarPDF(Fichero, Password); };
-    modelos.UnirPDF = [](const QStringList& Ficheros, const QString& Destino) { UnirPDF(Ficheros, Destino); };
+    modelos.EncriptarPDF = [](const QString& Fichero, const QString& Password) { return pdf::EncriptarPDF(Fichero, Password); };
+    modelos.UnirPDF = [](const QStringList& Ficheros, const QString& Destino) { pdf::UnirListaPDF(Ficheros, Destino); };
+    ServiciosDescargas().AbrirMensaje = [](const QString& Texto) { AbrirMensaje(Texto, false); };
+    ServiciosDescargas().CerrarMensaje = [] { CerrarMensaje(); };
 
     ServiciosCargaParametros().FotoModeloImpreso = [](int Modelo) -> std::optional<bool> {
         bool preimpreso = false, foto = false, carta = false;

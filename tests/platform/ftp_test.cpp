@@ -97,4 +97,32 @@ TEST_F(Ftp, FallosDeConexionCarpetaYNombres) {
     EXPECT_FALSE(c.Subir(dir.Fichero("x.txt"), "x.txt", {}));
 }
 
+TEST_F(Ftp, BajaUnFicheroYUnFalloNoDejaNada) {
+    QByteArray datos;
+    for (int i = 0; i < 200000; ++i) datos += char(i % 253);
+    test::EscribirBytes(QDir(inicio).filePath("ftp_test/bajada.bin"), datos);
+    net::TClienteFtp c(servidor);
+    ASSERT_TRUE(c.Conectar());
+    ASSERT_TRUE(c.CambiarCarpeta("ftp_test"));
+    const QString local = dir.Fichero("bajada.bin");
+    test::EscribirBytes(local, "contenido anterior que debe desaparecer");
+    ASSERT_TRUE(c.Bajar("bajada.bin", local, {})) << c.Error.toStdString();
+    EXPECT_EQ(test::LeerBytes(local), datos);
+
+    // A missing remote file, a stop asked by the progress, a name leaving the folder.
+    struct Caso {
+        const char* nombre;
+        net::ProgresoFtp progreso;
+    } casos[] = {{"no_existe.bin", {}}, {"grande.bin", [](qint64 h, qint64) { return h < 100000; }}, {"../fuera.bin", {}}};
+    test::EscribirBytes(QDir(inicio).filePath("ftp_test/grande.bin"), QByteArray(8 * 1024 * 1024, 'x'));
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        test::EscribirBytes(local, "anterior");
+        EXPECT_FALSE(c.Bajar(k.nombre, local, k.progreso));
+        EXPECT_FALSE(c.Error.isEmpty());
+        // A refused name changes nothing; a failed transfer leaves no file.
+        EXPECT_EQ(QFile::exists(local), QString(k.nombre) == "../fuera.bin");
+    }
+}
+
 }  // namespace

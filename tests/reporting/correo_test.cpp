@@ -15,10 +15,12 @@
 
 #include "comun/CorreoPrueba.h"
 #include "app/Aplicacion.h"
+#include "app/Descargas.h"
 #include "comun/AvisosPrueba.h"
 #include "comun/Entorno.h"
 #include "platform/net/Correo.h"
 #include "platform/os/Rutas.h"
+#include "platform/pdf/ProteccionPDF.h"
 #include "platform/security/SecretoProtegido.h"
 #include "platform/ui/Avisos.h"
 #include "reporting/EnvioCorreo.h"
@@ -221,14 +223,21 @@ TEST_F(EnvioCorreo, ModeloEnPdfPorCorreo) {
         }
     }
     EXPECT_FALSE(QFile::exists(dir.Fichero("fuera.PDF")));
-    // The program's own protection says why it cannot protect the document;
-    // sending it unprotected refused (the proposal), nothing is sent.
+    // The program's own protection: the document mailed is the protected
+    // one; without the PDF library sending it unprotected is refused (the
+    // proposal) and nothing is sent.
     ServiciosModelosImpresion().EncriptarPDF = nullptr;
-    avisos.Lineas.clear();
-    const int previos = buzon.Mensajes().size();
+    int previos = buzon.Mensajes().size();
     EXPECT_FALSE(EnviarModeloRaveEMail("Factura", "", "", "cliente@uno.example", "clave\\", "Su factura", "", false));
+    const auto protegidos = buzon.Nuevos(previos, 1);
+    ASSERT_EQ(protegidos.size(), 1);
+    EXPECT_TRUE(pdf::PDFCifrado(pdf));
+    EXPECT_TRUE(SinSaltos(protegidos[0]).contains(test::LeerBytes(pdf).toBase64()));
+    ServiciosDescargas().ComponenteInstalado = [](const QString& c) { return c != "PDFTK"; };
+    previos = buzon.Mensajes().size();
+    EXPECT_FALSE(EnviarModeloRaveEMail("Factura", "", "", "cliente@uno.example", "clave", "Su factura", "", false));
+    ServiciosDescargas().ComponenteInstalado = nullptr;
     EXPECT_TRUE(buzon.Nuevos(previos, 0).isEmpty());
-    EXPECT_TRUE(avisos.Lineas.value(0).startsWith("No se ha podido proteger el documento PDF|")) << avisos.Lineas.join(";").toStdString();
     // Asked first and cancelled: nothing is made or sent.
     motor->Operaciones.clear();
     QTimer::singleShot(0, [] {

@@ -41,6 +41,21 @@ int progresoCurl(void* usuario, curl_off_t, curl_off_t, curl_off_t totalSubida, 
     return 0;
 }
 
+size_t escribirFichero(char* origen, size_t tam, size_t n, void* usuario) {
+    auto* f = static_cast<QFile*>(usuario);
+    const qint64 escritos = f->write(origen, static_cast<qint64>(tam * n));
+    return escritos < 0 ? 0 : static_cast<size_t>(escritos);
+}
+
+int progresoBajada(void* usuario, curl_off_t totalBajada, curl_off_t bajados, curl_off_t, curl_off_t) {
+    auto* e = static_cast<EstadoProgreso*>(usuario);
+    if (e->progreso && *e->progreso && !(*e->progreso)(bajados, totalBajada)) {
+        e->cancelado = true;
+        return 1;
+    }
+    return 0;
+}
+
 QString textoError(CURLcode c, const char* detalle) {
     QString t;
     switch (c) {
@@ -55,6 +70,9 @@ QString textoError(CURLcode c, const char* detalle) {
     case CURLE_REMOTE_ACCESS_DENIED:
         t = QStringLiteral("No se puede acceder a la carpeta del servidor FTP");
         break;
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+        t = QStringLiteral("El fichero no existe en el servidor FTP");
+        break;
     case CURLE_ABORTED_BY_CALLBACK:
         t = QStringLiteral("Transferencia cancelada");
         break;
@@ -64,6 +82,13 @@ QString textoError(CURLcode c, const char* detalle) {
     }
     if (detalle && *detalle) t += QStringLiteral(": ") + QString::fromUtf8(detalle).trimmed();
     return t;
+}
+
+// Why a transfer of the remote file nombre cannot start; empty when it can.
+QString rechazo(bool conectado, const QString& nombre) {
+    if (!conectado) return QStringLiteral("No hay conexión con el servidor FTP");
+    if (!os::EsNombreSeguro(nombre)) return QStringLiteral("El nombre del fichero remoto no es válido: %1").arg(nombre);
+    return QString();
 }
 
 QStringList componentes(const QString& carpeta) {
@@ -101,6 +126,17 @@ struct TClienteFtp::Datos {
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detalle);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, descartar);
+    }
+
+    // Runs the transfer of the remote file nombre of the current folder
+    // prepared by the caller, with the progress it reports.
+    CURLcode transferir(const QString& nombre, EstadoProgreso& estado, curl_xferinfo_callback funcion) {
+        const QByteArray url = base + carpeta + QUrl::toPercentEncoding(nombre);
+        curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, funcion);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &estado);
+        return curl_easy_perform(curl);
     }
 };
 
@@ -178,36 +214,50 @@ void TClienteFtp::Borrar(const QString& nombre) {
 }
 
 bool TClienteFtp::Subir(const QString& local, const QString& nombre, const ProgresoFtp& progreso) {
-    Error.clear();
     cancelado_ = false;
-    if (!conectado_) {
-        Error = QStringLiteral("No hay conexión con el servidor FTP");
-        return false;
-    }
-    if (!os::EsNombreSeguro(nombre)) {
-        Error = QStringLiteral("El nombre del fichero remoto no es válido: %1").arg(nombre);
-        return false;
-    }
+    Error = rechazo(conectado_, nombre);
+    if (!Error.isEmpty()) return false;
     QFile f(local);
     if (!f.open(QIODevice::ReadOnly)) {
         Error = QStringLiteral("No se puede leer el fichero %1").arg(local);
         return false;
     }
     d_->preparar();
-    const QByteArray url = d_->base + d_->carpeta + QUrl::toPercentEncoding(nombre);
     EstadoProgreso estado{&progreso};
-    curl_easy_setopt(d_->curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(d_->curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(d_->curl, CURLOPT_READFUNCTION, leerFichero);
     curl_easy_setopt(d_->curl, CURLOPT_READDATA, &f);
     curl_easy_setopt(d_->curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(f.size()));
-    curl_easy_setopt(d_->curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(d_->curl, CURLOPT_XFERINFOFUNCTION, progresoCurl);
-    curl_easy_setopt(d_->curl, CURLOPT_XFERINFODATA, &estado);
-    const CURLcode c = curl_easy_perform(d_->curl);
+    const CURLcode c = d_->transferir(nombre, estado, progresoCurl);
     cancelado_ = estado.cancelado;
     if (c != CURLE_OK) {
         Error = textoError(c, d_->detalle);
+        return false;
+    }
+    return true;
+}
+
+bool TClienteFtp::Bajar(const QString& nombre, const QString& local, const ProgresoFtp& progreso) {
+    cancelado_ = false;
+    Error = rechazo(conectado_, nombre);
+    if (!Error.isEmpty()) return false;
+    QFile::remove(local);
+    QFile f(local);
+    if (!f.open(QIODevice::WriteOnly)) {
+        Error = QStringLiteral("No se puede escribir el fichero %1").arg(local);
+        return false;
+    }
+    d_->preparar();
+    EstadoProgreso estado{&progreso};
+    curl_easy_setopt(d_->curl, CURLOPT_WRITEFUNCTION, escribirFichero);
+    curl_easy_setopt(d_->curl, CURLOPT_WRITEDATA, &f);
+    const CURLcode c = d_->transferir(nombre, estado, progresoBajada);
+    cancelado_ = estado.cancelado;
+    const bool escrito = f.flush() && f.error() == QFileDevice::NoError;
+    f.close();
+    if (c != CURLE_OK || !escrito) {
+        Error = c != CURLE_OK ? textoError(c, d_->detalle) : QStringLiteral("No se puede escribir el fichero %1").arg(local);
+        QFile::remove(local);
         return false;
     }
     return true;

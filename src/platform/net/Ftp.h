@@ -1,6 +1,6 @@
 #pragma once
-// FTP client for uploads (libcurl): sign in, enter a folder, delete a file,
-// upload a file with progress, disconnect. Transfers are binary. TLS is
+// FTP client (libcurl): sign in, enter a folder, delete a file, upload or
+// download a file with progress, disconnect. Transfers are binary. TLS is
 // asked for (AUTH TLS, certificate verified) and used whenever the server
 // offers it; a server without it is talked to in the clear.
 //
@@ -47,6 +47,10 @@ public:
     // Error set on failure; Cancelado() tells a stop asked by the progress.
     bool Subir(const QString& FicheroLocal, const QString& Nombre, const ProgresoFtp& Progreso);
     bool Cancelado() const { return cancelado_; }
+    // Downloads the file Nombre of the current folder into FicheroLocal
+    // (replaced). False with Error set on failure: a refused name changes
+    // nothing, a failed transfer leaves no FicheroLocal (no part of a file).
+    bool Bajar(const QString& Nombre, const QString& FicheroLocal, const ProgresoFtp& Progreso);
     // Closes the connection; the running transfer, if any, fails.
     void Desconectar();
 
