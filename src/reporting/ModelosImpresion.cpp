@@ -1,4 +1,5 @@
 #include "reporting/ModelosImpresion.h"
+#include "reporting/PDFProteccion.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -478,113 +479,9 @@ void PdfCarpeta(const QString& Nombre, const QString& Valor) {
 
 }  // namespace
 
-namespace {
+bool EncriptarPDF(const QString& Fichero, const QString& Password) { return pdf::EncriptarPDF(Fichero, Password); }
 
-// A gs option with a quoted value as its argument file reads it: a quote
-// inside is escaped. A password whose backslash would escape the closing
-// quote, with a control character, or with a character a PDF password of
-// this kind cannot hold (they are Latin-1 bytes), cannot be written there.
-bool OpcionGs(const QString& opcion, const QString& valor, QByteArray& linea) {
-    if (valor.endsWith(QLatin1Char('\\')) || valor.contains(QStringLiteral("\\\"")) ||
-        std::any_of(valor.begin(), valor.end(),
-                    [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F || c.unicode() > 0xFF; }))
-        return false;
-    QString v = valor;
-    v.replace(QLatin1Char('"'), QStringLiteral("\\\""));
-    linea = (opcion + QStringLiteral("=\"") + v + QStringLiteral("\"\n")).toLatin1();
-    return true;
-}
-
-// Protects the file with gs: the password travels in an argument file of a
-// private temporary folder, never on the command line. Empty when done,
-// otherwise the reason.
-QString ProtegerConGs(const QString& programa, const QString& fichero, const QString& clave) {
-    QByteArray opciones, usuario;
-    if (!OpcionGs(QStringLiteral("-sOwnerPassword"), clave, opciones) ||
-        !OpcionGs(QStringLiteral("-sUserPassword"), clave, usuario))
-        return QStringLiteral("La contraseña tiene caracteres que no se pueden usar");
-    opciones += usuario;
-    QTemporaryDir carpeta;  // only for its owner
-    if (!carpeta.isValid()) return QStringLiteral("No se puede crear la carpeta temporal");
-    const QString argumentos = carpeta.filePath(QStringLiteral("opciones")), copia = carpeta.filePath(QStringLiteral("__TEMP.PDF")),
-                  protegido = carpeta.filePath(QStringLiteral("protegido.pdf"));
-    QFile f(argumentos);
-    if (!f.open(QIODevice::WriteOnly) || f.write(opciones) != opciones.size() || !f.flush())
-        return QStringLiteral("No se puede escribir en la carpeta temporal");
-    f.close();
-    if (!QFile::copy(fichero, copia)) return QStringLiteral("No se puede leer el fichero ") + fichero;
-    QString salida = protegido;
-    salida.replace(QLatin1Char('%'), QStringLiteral("%%"));
-    QProcess p;
-    p.start(programa, {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"), QStringLiteral("-dSAFER"),
-                       QStringLiteral("-sDEVICE=pdfwrite"), QStringLiteral("-dEncryptionR=3"), QStringLiteral("-dKeyLength=128"),
-                       QLatin1Char('@') + argumentos, QStringLiteral("-sOutputFile=") + salida, copia});
-    const bool acabado = p.waitForFinished(120000);
-    if (!acabado) {
-        p.kill();
-        p.waitForFinished();
-    }
-    if (!acabado || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !QFileInfo::exists(protegido))
-        return QString::fromLocal8Bit(p.readAllStandardError()).trimmed().left(200);
-    // The protected copy takes the place of the file.
-    const QString aparte = fichero + QStringLiteral(".protegido");
-    QFile::remove(aparte);
-    if (!QFile::copy(protegido, aparte)) return QStringLiteral("No se puede escribir el fichero ") + fichero;
-    QFile::remove(fichero);
-    if (!QFile::rename(aparte, fichero)) return QStringLiteral("No se puede escribir el fichero ") + fichero;
-    return QString();
-}
-
-}  // namespace
-
-bool EncriptarPDF(const QString& Fichero, const QString& Password) {
-    const QString programa = QStandardPaths::findExecutable(QStringLiteral("gs"));
-    const QString fallo = programa.isEmpty() ? QStringLiteral("No se encuentra el programa gs")
-                                             : ProtegerConGs(programa, Fichero, Password);
-    if (fallo.isEmpty()) return true;
-    Aviso(QStringLiteral("No se ha podido proteger el documento PDF"), fallo);
-    return ui::Avisos().Confirmar(QStringLiteral("Error en la encriptación del documento adjunto"),
-                                  QStringLiteral("Confirme si desea enviar el documento sin encriptar"), false);
-}
-
-bool UnirPDF(const QStringList& Ficheros, const QString& Destino) {
-    const QString fallo = QStringLiteral("No se han podido unir los documentos PDF");
-    if (Ficheros.isEmpty()) {
-        Aviso(fallo, QStringLiteral("No hay documentos que unir"));
-        return false;
-    }
-    const QString programa = QStandardPaths::findExecutable(QStringLiteral("gs"));
-    if (programa.isEmpty()) {
-        Aviso(fallo, QStringLiteral("No se encuentra el programa gs"));
-        return false;
-    }
-    const QString destino = QFileInfo(Destino).absoluteFilePath();
-    if (QFileInfo::exists(destino) && !QFile::remove(destino)) {
-        Aviso(fallo, QStringLiteral("No se puede borrar el fichero ") + destino);
-        return false;
-    }
-    // One argument each; absolute paths never read as options, and "%" in
-    // the output name is no page number.
-    QString salida = destino;
-    salida.replace(QLatin1Char('%'), QStringLiteral("%%"));
-    QStringList argumentos{QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
-                           QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=pdfwrite"),
-                           QStringLiteral("-sOutputFile=") + salida};
-    for (const QString& f : Ficheros) argumentos << QFileInfo(f).absoluteFilePath();
-    QProcess p;
-    p.start(programa, argumentos);
-    const bool acabado = p.waitForFinished(120000);
-    if (!acabado) {
-        p.kill();
-        p.waitForFinished();
-    }
-    if (!acabado || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !QFileInfo::exists(destino)) {
-        QFile::remove(destino);
-        Aviso(fallo, QString::fromLocal8Bit(p.readAllStandardError()).trimmed().left(200));
-        return false;
-    }
-    return true;
-}
+bool UnirPDF(const QStringList& Ficheros, const QString& Destino) { return pdf::UnirListaPDF(Ficheros, Destino); }
 
 ServiciosModelos& ServiciosModelosImpresion() {
     static ServiciosModelos s;

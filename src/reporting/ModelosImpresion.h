@@ -139,19 +139,9 @@ protected:
     bool abierto_ = false;
 };
 
-// Protects the PDF Fichero with the user password Password, in place, with
-// the PostScript interpreter "gs" of the machine (128-bit standard PDF
-// protection; the password never appears on a command line). True when the
-// document may go on (protected, or the user accepted to send it
-// unprotected), false when it must not be sent: when it cannot be protected
-// (no gs, a password it cannot take, a failure) the reason is shown and the
-// user is asked whether to send it unprotected (the file stays as it was).
+// The runner's protection and joining of the documents it mails: those of
+// the PDF library (reporting/PDFProteccion.h), Ficheros joined in their order.
 bool EncriptarPDF(const QString& Fichero, const QString& Password);
-
-// Joins the PDF files Ficheros, in order, into the new file Destino (one
-// left from an earlier run is replaced), with the PostScript interpreter
-// "gs" of the machine. False, with the reason shown, when there is nothing
-// to join, the interpreter is missing or it wrote no file.
 bool UnirPDF(const QStringList& Ficheros, const QString& Destino);
 
 // The services of the runner above this subsystem (tests replace them);

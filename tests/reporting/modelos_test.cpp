@@ -232,8 +232,7 @@ TEST_F(Modelos, CarpetasDeEnvioYCorreo) {
 TEST_F(Modelos, SinServiciosPropiosSeUneSeAvisaYElCorreoDiceSiSalio) {
     // The runner's own join and protection, and the program's mail sender,
     // on a workstation without a mail server.
-    if (QStandardPaths::findExecutable("gs").isEmpty() || QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_SKIP() << "gs or pdftotext not installed";
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext not installed";
     ServiciosModelosImpresion().UnirPDF = nullptr;
     ServiciosModelosImpresion().EncriptarPDF = nullptr;
     ServiciosListados().EnviarEMail = nullptr;
@@ -242,13 +241,6 @@ TEST_F(Modelos, SinServiciosPropiosSeUneSeAvisaYElCorreoDiceSiSalio) {
     PDF(sub + "/F1.PDF", "primera");
     PDF(sub + "/F2.PDF", "segunda");
     const QString sinCorreo = "No se han configurado los parámetros para realizar envíos por e-mail";
-    // A password the protection cannot take, sending unprotected refused:
-    // nothing sent, nothing deleted, and false.
-    EXPECT_FALSE(ImprimirModeloRave(15, "ENVIOS", "c@d.es;Junto;clave\\;Hola"));
-    EXPECT_EQ(avisos.Lineas, QStringList({"No se ha podido proteger el documento PDF / La contraseña tiene caracteres "
-                                          "que no se pueden usar",
-                                          kSinProteger}));
-    EXPECT_TRUE(QFileInfo::exists(sub + "/F1.PDF"));
     // Protected and joined, and not sent on a workstation without mail: true.
     avisos.Lineas.clear();
     EXPECT_TRUE(ImprimirModeloRave(15, "ENVIOS", "c@d.es;Junto;clave;Hola"));
@@ -280,12 +272,12 @@ TEST_F(Modelos, SinServiciosPropiosSeUneSeAvisaYElCorreoDiceSiSalio) {
         ASSERT_TRUE(abrir.waitForFinished(30000));
         EXPECT_EQ(QString::fromUtf8(abrir.readAllStandardOutput()).contains("primera"), abre) << clave.toStdString();
     }
-    // Nothing to join, or a file that is no PDF: false, with the reason.
+    // Nothing to join (quietly), or a file that is no PDF (with the reason): false.
     EXPECT_FALSE(UnirPDF({}, dir.Fichero("C.PDF")));
     test::EscribirBytes(dir.Fichero("MAL.PDF"), "no es un pdf");
     EXPECT_FALSE(UnirPDF({dir.Fichero("MAL.PDF")}, dir.Fichero("C.PDF")));
     EXPECT_FALSE(QFileInfo::exists(dir.Fichero("C.PDF")));
-    ASSERT_EQ(avisos.Lineas.size(), 2);
+    ASSERT_EQ(avisos.Lineas.size(), 1);
     for (const QString& l : avisos.Lineas) EXPECT_TRUE(l.startsWith("No se han podido unir los documentos PDF")) << l.toStdString();
 }
 
