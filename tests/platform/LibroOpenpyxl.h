@@ -39,7 +39,7 @@ for ws in wb.worksheets:
                 continue
             celdas[c.coordinate] = {
                 "valor": type(c.value).__name__ + ":" + ("" if c.value is None else str(c.value)),
-                "formato": c.number_format, "negrita": bool(f.b), "cursiva": bool(f.i),
+                "formato": c.number_format, "tipo": c.data_type, "negrita": bool(f.b), "cursiva": bool(f.i),
                 "subrayado": bool(f.u), "tamano": f.sz, "color": rgb(f.color),
                 "fondo": rgb(c.fill.fgColor) if c.fill.fill_type == "solid" else None,
                 "horizontal": c.alignment.horizontal, "vertical": c.alignment.vertical}
