@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -25,7 +26,12 @@ namespace {
 
 [[noreturn]] void Fallo(const QString& t) { throw db::ErrorBD(t); }
 
+// The desktop's program for the file, by xdg-open with the file as its one
+// argument. A session without a screen (the offscreen platform of the
+// tests) has no desktop to show it on.
 bool AbrirConXdg(const QString& fichero) {
+    const QString plataforma = QGuiApplication::platformName();
+    if (plataforma == QLatin1String("offscreen") || plataforma == QLatin1String("minimal")) return false;
     const QString programa = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (programa.isEmpty()) return false;
     return QProcess::startDetached(programa, {fichero});

@@ -38,7 +38,8 @@ enum TVerticalAlignment { valTop, valCenter, valBottom };
 // What the spreadsheet object hands to the desktop (tests replace them).
 struct ServiciosHojaCalc {
     // Opens a file with the user's program for it; false when none took it.
-    // Default: xdg-open with the file as its one argument.
+    // Default: xdg-open with the file as its one argument (none on a session
+    // without a screen).
     std::function<bool(const QString& Fichero)> AbrirFichero;
     // Prints laid-out sheets. Default: the system's default printer.
     std::function<void(const report::TDocumento& Documento)> Imprimir;
