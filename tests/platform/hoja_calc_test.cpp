@@ -5,7 +5,9 @@
 #include <zip.h>
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QImage>
 
 #include "comun/Entorno.h"
 #include "platform/db/DataSet.h"
@@ -355,11 +357,22 @@ TEST_F(HojaCalc, ImpresionYVistaPrevia) {
     EXPECT_TRUE(h.PrintDoc());
     EXPECT_EQ(impresos, (QStringList{"Dos", "Uno,Dos,Tres"}));
 
-    // The first sheet's page carries its text.
+    // The first sheet's page carries its texts, numbers to the right.
+    h.ActivateSheetByIndex(1);
+    h.SetCellText(2, 1, "'Importe");
+    h.Bold(2, 1);
+    h.FontColor(2, 1, 255);
+    h.SendMoney(2, 2, 1234.5, true);
+    h.SendDate(3, 2, 20150310);
     const report::TDocumento d = h.Paginas(1, 1);
     ASSERT_EQ(d.Paginas.size(), 1u);
-    ASSERT_EQ(d.Paginas[0].Elementos.size(), 1u);
-    EXPECT_EQ(d.Paginas[0].Elementos[0].Texto, "primera");
+    QStringList textos;
+    for (const auto& e : d.Paginas[0].Elementos) textos << e.Texto;
+    EXPECT_EQ(textos, (QStringList{"primera", "Importe", QString::fromUtf8("1.234,50 € "), "10/03/2015"}));
+    EXPECT_EQ(d.Paginas[0].Elementos[2].Alin, report::Alineacion::Derecha);
+    const QString carpetaCapturas =
+        qEnvironmentVariable("VKT_CAPTURAS").isEmpty() ? QDir::tempPath() : qEnvironmentVariable("VKT_CAPTURAS");
+    report::ImagenPagina(d.Paginas[0], 100).copy(0, 0, 600, 200).save(carpetaCapturas + "/hoja_calc_pagina.png");
     int vistas = 0;
     office::ServiciosHoja().Previsualizar = [&](const report::TDocumento& x) { vistas += int(x.Paginas.size()); };
     h.ShowPrintPreview();
