@@ -299,7 +299,7 @@ void EscribirOds(const QString& ruta) {
  <table:table-row table:number-rows-repeated="2"><table:table-cell office:value-type="float" office:value="3" table:number-columns-repeated="2"><text:p>3</text:p></table:table-cell>
   <table:table-cell table:formula="of:=SUM([.A1048572:.B1048572];[$Otra.A1])" office:value-type="float" office:value="6"><text:p>6</text:p></table:table-cell></table:table-row>
 </table:table>
-<table:table table:name="Otra"><table:table-row><table:table-cell office:value-type="string"><text:p>uno</text:p><text:p>dos</text:p></table:table-cell></table:table-row></table:table>
+<table:table table:name="Otra" table:protected="true"><table:table-row><table:table-cell office:value-type="string"><text:p>uno</text:p><text:p>dos</text:p></table:table-cell></table:table-row></table:table>
 </office:spreadsheet></office:body></office:document-content>)ods";
     int error = 0;
     zip_t* z = zip_open(QFile::encodeName(ruta).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
@@ -333,6 +333,16 @@ TEST_F(HojaCalc, LibroOdsLeido) {
     };
     for (const Caso& c : casos) EXPECT_EQ(h.GetCellFormula(c.fila, c.columna).toStdString(), c.formula) << c.fila << "," << c.columna;
     EXPECT_EQ(h.GetCellTextByName("Otra!A1"), "uno\ndos");
+    EXPECT_FALSE(h.IsActiveSheetProtected());
+    h.ActivateSheetByName("Otra", true);
+    EXPECT_TRUE(h.IsActiveSheetProtected());
+    // Written again, the protection stays.
+    h.SaveDocAs(carpeta.Fichero("tarifa.xlsx"));
+    THojaCalc x(carpeta.Fichero("tarifa.xlsx"), false);
+    EXPECT_FALSE(x.IsActiveSheetProtected());
+    x.ActivateSheetByIndex(2);
+    EXPECT_TRUE(x.IsActiveSheetProtected());
+    EXPECT_EQ(x.GetCellText(1, 1), "uno\ndos");
 }
 
 TEST_F(HojaCalc, ImpresionYVistaPrevia) {

@@ -140,6 +140,7 @@ THojaCalc::THojaCalc(const QString& Name, bool MakeVisible) : fichero_(Name) {
             else
                 h->Escribir(f - 1, c - 1, texto);
         }
+        h->Proteger(libro.Protegida());
         hojas_.push_back(std::move(h));
     }
     if (hojas_.empty()) hojas_.push_back(std::make_unique<THojaCalculo>(QStringLiteral("Hoja1")));
@@ -272,7 +273,10 @@ void THojaCalc::SetActiveSheetName(const QString& Value) {
     cambios_ = true;
 }
 
-bool THojaCalc::IsActiveSheetProtected() const { return false; }
+bool THojaCalc::IsActiveSheetProtected() const {
+    const THojaCalculo* h = Hoja();
+    return h && h->Protegida();
+}
 
 void THojaCalc::AddNewSheet(const QString& NewName) {
     const QString nombre = CleanSheetName(NewName);

@@ -103,6 +103,7 @@ public:
     bool ActivateSheetByName(const QString& SheetName, bool CaseSensitive);
     QString ActiveSheetName() const;
     void SetActiveSheetName(const QString& Value);
+    // A sheet read protected from its file (and written so again).
     bool IsActiveSheetProtected() const;
     // A new sheet, active: after the active one (Excel) or second (OpenOffice).
     void AddNewSheet(const QString& NewName);

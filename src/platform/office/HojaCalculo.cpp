@@ -194,6 +194,7 @@ struct THojaCalculo::Escritor {
                 worksheet_set_column(hoja, lxw_col_t(col), lxw_col_t(col), anchos[size_t(col)], nullptr);
         for (const auto& [col, ancho] : h.anchos_)
             worksheet_set_column(hoja, lxw_col_t(col), lxw_col_t(col), ancho, nullptr);
+        if (h.protegida_) worksheet_protect(hoja, nullptr, nullptr);
         if (h.seleccion_.first >= 0)
             worksheet_set_selection(hoja, lxw_row_t(h.seleccion_.first), lxw_col_t(h.seleccion_.second),
                                     lxw_row_t(h.seleccion_.first), lxw_col_t(h.seleccion_.second));

@@ -45,6 +45,9 @@ public:
     double Ancho(int Columna) const;  // 0 when not given
     // The cell selected when the file opens.
     void Seleccionar(int Fila, int Columna);
+    // Protected against changes (no password).
+    void Proteger(bool Si) { protegida_ = Si; }
+    bool Protegida() const { return protegida_; }
     QString Nombre() const { return hoja_; }
     void Renombrar(const QString& Nombre) { hoja_ = NombreHojaValido(Nombre); }
     // Writes the file; ErrorBD when it cannot be written (the old file, if
@@ -72,6 +75,7 @@ private:
     std::map<int, double> anchos_;
     std::pair<int, int> seleccion_{-1, -1};
     int filas_ = 0, columnas_ = 0;
+    bool protegida_ = false;
 };
 
 // A sheet name the file format admits: the characters []:*?/\ and control

@@ -203,6 +203,7 @@ void TLibroLectura::Activar(int Hoja) {
     celdas_.clear();
     numeros_.clear();
     formulas_.clear();
+    protegida_ = false;
     if (!d_ || Hoja < 1 || Hoja > hojas_.size())
         throw db::ErrorBD(QStringLiteral("La hoja %1 no existe en el libro").arg(Hoja));
     if (d_->Ods) {
@@ -245,6 +246,10 @@ void TLibroLectura::Activar(int Hoja) {
     if (hoja.isEmpty()) throw db::ErrorBD(QStringLiteral("La hoja %1 no se puede leer").arg(Hoja));
     Xml x(hoja);
     while (x.Leer()) {
+        if (x.Inicio("sheetProtection")) {
+            const QString t = x.Atributo("sheet");
+            protegida_ = t == QLatin1String("1") || t == QLatin1String("true");
+        }
         if (!x.Inicio("c")) continue;
         int fila = 0, columna = 0;
         const bool ref = Referencia(x.Atributo("r"), fila, columna);
@@ -329,7 +334,10 @@ void TLibroLectura::ActivarOds(int Hoja) {
         if (x.Inicio("table")) {
             if (profundidad == 0) ++tabla;
             if (!x.Vacio()) ++profundidad;
-            if (tabla == Hoja && profundidad == 1) break;
+            if (tabla == Hoja && profundidad == 1) {
+                protegida_ = x.Atributo("protected") == QLatin1String("true");
+                break;
+            }
         } else if (x.Fin("table")) {
             --profundidad;
         }

@@ -33,6 +33,8 @@ public:
     bool Numero(int Fila, int Columna, double& Valor) const;
     // A formula cell's formula ("=SUM(A1:A3)"); "" for any other cell.
     QString Formula(int Fila, int Columna) const;
+    // Whether the active sheet is protected against changes (.xlsx, .ods).
+    bool Protegida() const { return protegida_; }
     // The cells of the active sheet that hold something, by row and column.
     const std::map<std::pair<int, int>, QString>& Celdas() const { return celdas_; }
 
@@ -43,6 +45,7 @@ private:
     std::map<std::pair<int, int>, QString> celdas_;
     std::map<std::pair<int, int>, double> numeros_;
     std::map<std::pair<int, int>, QString> formulas_;
+    bool protegida_ = false;
     void ActivarOds(int Hoja);
 };
 
