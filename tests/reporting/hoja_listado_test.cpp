@@ -143,6 +143,11 @@ TEST_F(HojaListado, CancelarNoDejaFichero) {
         if (++filas == 2) {
             ASSERT_NE(MensajeAbierto(), nullptr);
             EXPECT_EQ(MensajeAbierto()->Mensaje1, QString::fromUtf8("Generando hoja de cálculo Excel"));
+            if (QWidget* w = MensajeAbierto()->Ventana()) {
+                const QString carpeta = qEnvironmentVariable("VKT_CAPTURAS").isEmpty() ? QDir::tempPath()
+                                                                                       : qEnvironmentVariable("VKT_CAPTURAS");
+                w->grab().save(carpeta + "/hoja_listado_progreso.png");
+            }
             MensajeAbierto()->CancelacionPulsada();
         }
     };
