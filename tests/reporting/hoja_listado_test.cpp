@@ -3,12 +3,16 @@
 // land, their looks, the totals the form's event gives, and a cancelled run.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
+#include <QToolButton>
 
 #include "comun/AvisosPrueba.h"
 #include "comun/EmpresaPrueba.h"
 #include "platform/LibroOpenpyxl.h"
+#include "platform/report/VentanaPreview.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Dialogos.h"
 #include "reporting/Informe.h"
@@ -161,6 +165,28 @@ TEST_F(HojaListado, CancelarNoDejaFichero) {
     EXPECT_TRUE(abiertos.isEmpty());
     EXPECT_TRUE(avisos.Lineas.isEmpty());
     EXPECT_FALSE(inf.Inicializado);
+}
+
+TEST_F(HojaListado, ElBotonDeHojaDeLaVistaPreviaLaEscribeYLaAbre) {
+    bool pulsado = false;
+    QTimer::singleShot(200, [&] {
+        auto* v = qobject_cast<report::TVentanaPreview*>(QApplication::activeModalWidget());
+        ASSERT_NE(v, nullptr);
+        auto* boton = v->findChild<QToolButton*>("BotonExcel");
+        ASSERT_NE(boton, nullptr);
+        EXPECT_TRUE(boton->isVisible());
+        pulsado = true;
+        boton->click();
+    });
+    inf.Inicializar();
+    inf.Listar(10, "FAC");
+    EXPECT_TRUE(pulsado);
+    ASSERT_EQ(abiertos, QStringList{Fichero()});
+    EXPECT_EQ(inf.TipoSalida, 10);
+    const test::LibroOpenpyxl libro(Fichero());
+    EXPECT_EQ(libro.Hojas, QStringList{"Datos"});
+    EXPECT_EQ(libro.Celda("Datos", "B6"), "str:Ferreteria Sur");
+    EXPECT_EQ(libro.Celda("Datos", "D10"), "str:=SUM(D6:D8)");
 }
 
 TEST_F(HojaListado, MasDeCincuentaEntradasNoSeEscriben) {
