@@ -1,4 +1,4 @@
-// A listing written as a spreadsheet, read back by openpyxl: where the
+// A listing written as a spreadsheet on each engine, read back by openpyxl: where the
 // header lines, the title, the column titles, the records and the totals
 // land, their looks, the totals the form's event gives, and a cancelled run.
 #include <gtest/gtest.h>
@@ -23,11 +23,11 @@ using T = db::TipoDato;
 
 namespace {
 
-class HojaListado : public testing::Test {
+class HojaListado : public testing::TestWithParam<test::MotorPrueba> {
 protected:
     void SetUp() override {
         QString motivo;
-        if (!empresa.Preparar(test::MotorPrueba::Escritorio, motivo)) GTEST_SKIP() << motivo.toStdString();
+        if (!empresa.Preparar(GetParam(), motivo)) GTEST_SKIP() << motivo.toStdString();
         if (!test::HayOpenpyxl()) GTEST_SKIP() << "python3-openpyxl not installed";
         empresa.CrearTabla(28, {Columna("FAC", T::Entero, 0, 1), Columna("NOM", T::Texto, 30), Columna("FVTO", T::Entero),
                                 Columna("TOT", T::Real), Columna("IVA", T::Real), Columna("ART", T::Entero)});
@@ -70,7 +70,12 @@ protected:
 
 }  // namespace
 
-TEST_F(HojaListado, CabeceraTituloColumnasRegistrosYTotales) {
+INSTANTIATE_TEST_SUITE_P(Motores, HojaListado,
+                         testing::Values(test::MotorPrueba::Escritorio, test::MotorPrueba::FirebirdEmbebido,
+                                         test::MotorPrueba::FirebirdServidor),
+                         test::NombreMotorPrueba);
+
+TEST_P(HojaListado, CabeceraTituloColumnasRegistrosYTotales) {
     QStringList vistos;
     inf.OnListaLinea = [&](report::TCelda& c, QString& v) {
         // The hidden column is in the row buffer the events read.
@@ -128,7 +133,7 @@ TEST_F(HojaListado, CabeceraTituloColumnasRegistrosYTotales) {
     EXPECT_EQ(libro.Hoja(h)["seleccion"].toString(), "A1");
 }
 
-TEST_F(HojaListado, SinLineasDeCabeceraNiRegistros) {
+TEST_P(HojaListado, SinLineasDeCabeceraNiRegistros) {
     inf.Inicializar();
     inf.Filtrado << "FAC>100";
     inf.Listar(25, "FAC");
@@ -140,7 +145,7 @@ TEST_F(HojaListado, SinLineasDeCabeceraNiRegistros) {
     EXPECT_EQ(libro.Celda("Datos", "D7"), "str:=SUM(D6:D5)");
 }
 
-TEST_F(HojaListado, CancelarNoDejaFichero) {
+TEST_P(HojaListado, CancelarNoDejaFichero) {
     int finales = 0, filas = 0;
     inf.OnChequeoLinea = [&](bool&) {
         // The cancel button of the progress window, pressed on the second record.
@@ -167,7 +172,7 @@ TEST_F(HojaListado, CancelarNoDejaFichero) {
     EXPECT_FALSE(inf.Inicializado);
 }
 
-TEST_F(HojaListado, ElBotonDeHojaDeLaVistaPreviaLaEscribeYLaAbre) {
+TEST_P(HojaListado, ElBotonDeHojaDeLaVistaPreviaLaEscribeYLaAbre) {
     bool pulsado = false;
     QTimer::singleShot(200, [&] {
         auto* v = qobject_cast<report::TVentanaPreview*>(QApplication::activeModalWidget());
@@ -189,7 +194,7 @@ TEST_F(HojaListado, ElBotonDeHojaDeLaVistaPreviaLaEscribeYLaAbre) {
     EXPECT_EQ(libro.Celda("Datos", "D10"), "str:=SUM(D6:D8)");
 }
 
-TEST_F(HojaListado, MasDeCincuentaEntradasNoSeEscriben) {
+TEST_P(HojaListado, MasDeCincuentaEntradasNoSeEscriben) {
     // 26 columns, each with its linked name: 52 entries.
     QStringList diseno;
     for (int i = 0; i < 26; ++i) diseno << "{1}1{4}FAC{5}F{7}1{9}2{13}11{14}NOM";
