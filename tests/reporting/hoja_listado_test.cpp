@@ -194,6 +194,44 @@ TEST_P(HojaListado, ElBotonDeHojaDeLaVistaPreviaLaEscribeYLaAbre) {
     EXPECT_EQ(libro.Celda("Datos", "D10"), "str:=SUM(D6:D8)");
 }
 
+// A linked name read by the value and a key source: another field of the
+// record (the name kept as a text), a constant after "_" (the name taken as
+// the sheet reads it) or none.
+TEST_P(HojaListado, NombresEnlazadosPorSuFuente) {
+    empresa.CrearTabla(12, {Columna("NUM", T::Entero, 0, 1), Columna("COD", T::Texto, 30, 2), Columna("NOM", T::Texto, 40)});
+    empresa.CrearTabla(11, {Columna("COD", T::Texto, 30, 1), Columna("NOM", T::Texto, 40)});
+    auto& c = *empresa.Conexion;
+    for (const QVariantList& f : QList<QVariantList>{{15, "Ferreteria Sur", "12345"}, {16, "=Bazar Norte", "Norte 16"},
+                                                     {16, "Ferreteria Sur", "99"}})
+        c.Ejecutar("INSERT INTO EMP012 (NUM, COD, NOM) VALUES (?, ?, ?)", f);
+    c.Ejecutar("INSERT INTO EMP011 (COD, NOM) VALUES (?, ?)", {QString::fromUtf8("Droguería Centro"), "Centro"});
+    inf.Cabecera = QStringList{"{1}1{4}FAC{5}Factura{7}1{9}2",
+                               "{1}1{4}NOM{5}Cliente{7}100{9}1{13}12{14}NOM{15}FAC",
+                               "{1}1{4}NOM{5}Serie B{7}200{9}1{13}12{14}NOM{15}_16",
+                               "{1}1{4}NOM{5}Codigo{7}300{9}1{13}11{14}NOM"};
+    inf.Inicializar();
+    inf.Listar(4, "FAC");
+    EXPECT_TRUE(avisos.Lineas.isEmpty()) << avisos.Lineas.join(";").toStdString();
+    const test::LibroOpenpyxl libro(Fichero());
+    struct Caso {
+        const char* ref;
+        const char* valor;
+    };
+    const Caso casos[] = {
+        // A link's own column has no title.
+        {"A4", "str:Factura"}, {"B4", "str:Cliente"}, {"C4", "NoneType:"}, {"D4", "str:Serie B"}, {"E4", "NoneType:"},
+        {"F4", "str:Codigo"}, {"G4", "NoneType:"},
+        // Keyed by the invoice number of the record.
+        {"C6", "str:12345"}, {"C7", "str:Norte 16"}, {"C8", "NoneType:"},
+        // Keyed by the constant 16.
+        {"E6", "int:99"}, {"E7", "str:Norte 16"}, {"E8", "NoneType:"},
+        // By the value alone.
+        {"G6", "NoneType:"}, {"G8", "str:Centro"},
+    };
+    for (const Caso& k : casos) EXPECT_EQ(libro.Celda("Datos", k.ref), k.valor) << k.ref;
+    EXPECT_NEAR(libro.Ancho("Datos", "C"), 35, 1);
+}
+
 TEST_P(HojaListado, MasDeCincuentaEntradasNoSeEscriben) {
     // 26 columns, each with its linked name: 52 entries.
     QStringList diseno;
