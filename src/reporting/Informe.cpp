@@ -1,7 +1,6 @@
 #include "reporting/Informe.h"
 
 #include <QDate>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -22,6 +21,7 @@
 #include "platform/db/Consulta.h"
 #include "platform/db/TablaBD.h"
 #include "platform/db/TablaMemoria.h"
+#include "platform/office/HojaCalc.h"
 #include "platform/office/HojaCalculo.h"
 #include "platform/os/Ficheros.h"
 #include "platform/os/Regional.h"
@@ -29,6 +29,7 @@
 #include "platform/report/VentanaPreview.h"
 #include "platform/ui/Avisos.h"
 #include "platform/ui/Colores.h"
+#include "recordbar/Dialogos.h"
 #include "reporting/EnvioCorreo.h"
 #include "reporting/VisorPDF.h"
 
@@ -933,12 +934,6 @@ bool TInforme::EscribirPDFSalida(const report::TDocumento& doc, const QString& r
 
 namespace {
 
-bool AbrirEnEscritorio(const QString& fichero) {
-    const ServiciosInforme& svc = ServiciosListados();
-    if (svc.AbrirFichero) return svc.AbrirFichero(fichero);
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(fichero));
-}
-
 bool EnviarCorreoListado(const QString& Destino, const QString& Asunto, const QString& Mensaje, const QString& Adjunto) {
     const ServiciosInforme& svc = ServiciosListados();
     return svc.EnviarEMail ? svc.EnviarEMail(Destino, Asunto, Mensaje, Adjunto)
@@ -1144,67 +1139,135 @@ void TInforme::GenerarExcel(const QString& Clave) {
     Preparar();
     TAplicacion& app = App();
     ServiciosInforme& svc = ServiciosListados();
-    bool si = true;
-    if (OnInicioInforme) OnInicioInforme(si);  // its answer is not consulted here
     struct Entrada {
         QString Campo;
-        int Columna = -1;  // 0-based sheet column; -1 not written
+        int Columna = 0;  // sheet column from 1; 0 not written
         int Tipo = 0, Opciones = 0, Linea = 0;
         bool Suma = false;
         int Enlazado = 0;  // linked entry: file, key source, field
         QString Fuente, CampoEnlazado;
     };
+    // Built before anything is shown: a design beyond the row buffer is refused.
     std::vector<Entrada> entradas;
-    office::THojaCalculo hoja(QStringLiteral("Datos"));
-    int libre = 0;
-    for (int i = 1; i <= NumeroColumnas(); ++i) {
-        Entrada e;
-        e.Campo = MarcaTexto(i, 4).trimmed().toUpper();
-        e.Tipo = MarcaEntero(i, 9);
-        e.Opciones = MarcaEntero(i, 8);
-        e.Linea = i;
-        const bool oculta = MarcaEntero(i, 7) == 2000;
-        if (!oculta) e.Columna = libre++;
-        e.Suma = MarcaLogica(i, 25) && !oculta;
-        entradas.push_back(e);
-        if (!oculta) hoja.Escribir(0, e.Columna, MarcaTexto(i, 5), true);
-        if (MarcaEntero(i, 13) != 0) {
-            Entrada l = e;
-            l.Linea = 0;
-            l.Suma = false;
-            l.Columna = oculta ? -1 : libre++;
-            l.Enlazado = MarcaEntero(i, 13);
-            l.Fuente = MarcaTexto(i, 15).trimmed();
-            l.CampoEnlazado = MarcaTexto(i, 14).trimmed().toUpper();
-            entradas.push_back(l);
-            if (!oculta) hoja.Escribir(0, l.Columna, QString(), true);
+    {
+        int libre = 0;
+        for (int i = 1; i <= NumeroColumnas(); ++i) {
+            Entrada e;
+            e.Campo = MarcaTexto(i, 4).trimmed().toUpper();
+            e.Tipo = MarcaEntero(i, 9);
+            e.Opciones = MarcaEntero(i, 8);
+            e.Linea = i;
+            const bool oculta = MarcaEntero(i, 7) == 2000;
+            if (!oculta) e.Columna = ++libre;
+            e.Suma = MarcaLogica(i, 25) && !oculta;
+            entradas.push_back(e);
+            if (MarcaEntero(i, 13) != 0) {
+                Entrada l = e;
+                l.Linea = 0;
+                l.Suma = false;
+                l.Columna = oculta ? 0 : ++libre;
+                l.Enlazado = MarcaEntero(i, 13);
+                l.Fuente = MarcaTexto(i, 15).trimmed();
+                l.CampoEnlazado = MarcaTexto(i, 14).trimmed().toUpper();
+                entradas.push_back(l);
+            }
         }
-        if (entradas.size() > 50) throw db::ErrorBD(QStringLiteral("El listado tiene demasiadas columnas para la hoja de cálculo"));
+        if (entradas.size() > 50)
+            throw db::ErrorBD(QStringLiteral("El listado tiene demasiadas columnas para la hoja de cálculo"));
     }
 
-    const QString aviso = app.OpenOffice ? QStringLiteral("Generando hoja de cálculo Open Office")
-                                         : QStringLiteral("Generando hoja de cálculo Excel");
-    if (svc.AbrirMensaje) svc.AbrirMensaje(aviso);
-    struct Cierre {
+    office::THojaCalc hoja(app.OpenOffice ? office::thcOpenOffice : office::thcExcel, false);
+    bool si = true;
+    if (OnInicioInforme) OnInicioInforme(si);  // its answer is not consulted here
+    const QString aviso = hoja.IsOpenOffice() ? QStringLiteral("Generando hoja de cálculo Open Office")
+                                              : QStringLiteral("Generando hoja de cálculo Excel");
+    // The progress message: the run's hooks when given, else the progress
+    // window with its cancel button.
+    struct Progreso {
         TInforme* i;
         ServiciosInforme& s;
-        bool mensaje = true;
-        void CerrarMensaje() {
-            if (mensaje && s.CerrarMensaje) s.CerrarMensaje();
-            mensaje = false;
+        bool abierto = true;
+        bool Cancelado(int fila) const {
+            return !s.AbrirMensaje && ActualizarMensaje(QStringLiteral("linea : ") + QString::number(fila));
         }
-        ~Cierre() {
+        void Cerrar() {
+            if (!abierto) return;
+            abierto = false;
+            if (s.AbrirMensaje) {
+                if (s.CerrarMensaje) s.CerrarMensaje();
+            } else {
+                CerrarMensaje();
+            }
+        }
+        ~Progreso() {
             i->CerrarDatos();
             i->filaHoja_.clear();
-            CerrarMensaje();
+            Cerrar();
         }
-    } cierre{this, svc};
+    } progreso{this, svc};
+    if (svc.AbrirMensaje)
+        svc.AbrirMensaje(aviso);
+    else
+        AbrirMensaje(aviso, true);
+
+    hoja.ActivateSheetByIndex(1);
+    hoja.SetActiveSheetName(QStringLiteral("Datos"));
+    int r = 0, lineas = 0;
+    for (const QString* l : {&Linea1, &Linea2, &Linea3, &Linea4})
+        if (!l->isEmpty()) {
+            hoja.SetCellText(++r, 6, *l);
+            ++lineas;
+        }
+    r += 2;
+    hoja.SetCellText(r, 1, Titulo);
+    hoja.FontSize(r, 1, 14);
+    hoja.Bold(r, 1);
+    hoja.FontColor(r, 1, 0xFF0000);
+    r += 2;
+    for (const Entrada& e : entradas) {
+        if (e.Columna == 0 || e.Linea == 0) continue;
+        hoja.SetCellText(r, e.Columna, QLatin1Char('\'') + MarcaTexto(e.Linea, 5));
+        hoja.Bold(r, e.Columna);
+        hoja.Italic(r, e.Columna);
+        hoja.Underline(r, e.Columna);
+        hoja.FontColor(r, e.Columna, 255);
+    }
+    for (const Entrada& e : entradas) {
+        if (e.Columna == 0) continue;
+        if (e.Tipo == 1) hoja.ColumnWidth(e.Columna, 30);
+        else if (e.Tipo == 2) hoja.ColumnWidth(e.Columna, 8);
+        else if (e.Tipo == 14) hoja.ColumnWidth(e.Columna, 12);
+    }
+
     // The same rows as the printed listing: its conditions, bound, and its order.
     AbrirDatos(Clave);
+    ++r;
     const QChar decimal = os::Regional().SeparadorDecimal;
     report::TCelda celda;
     celda.Clase = ClaseCelda::Dato;
-    int fila = 0;
+    bool cancelado = false;
+    // The name of the linked record of an entry; false when there is none.
+    auto enlazado = [this](const Entrada& e, const QVariant& valor, QString& texto) {
+        bool hallado = false;
+        if (e.Fuente.startsWith(QLatin1Char('_'))) {
+            hallado = LeerRegistro2(e.Enlazado, e.Fuente.mid(1), valor);
+        } else if (!e.Fuente.isEmpty()) {
+            QVariant fuente;
+            for (const auto& [c, x] : filaHoja_)
+                if (c == e.Fuente.toUpper()) {
+                    fuente = x;
+                    break;
+                }
+            hallado = LeerRegistro2(e.Enlazado, fuente, valor);
+        } else {
+            hallado = LeerRegistro1(e.Enlazado, valor);
+        }
+        if (!hallado) return false;
+        QVariant x;
+        LeerCampoFichero(e.Enlazado, e.CampoEnlazado, x);
+        texto = db::ValorComoTexto(x);
+        return true;
+    };
     for (datos_->First(); !datos_->Eof(); datos_->Next()) {
         filaHoja_.clear();
         for (const Entrada& e : entradas) {
@@ -1219,104 +1282,107 @@ void TInforme::GenerarExcel(const QString& Clave) {
         bool imprime = true;
         if (OnChequeoLinea) OnChequeoLinea(imprime);
         if (!imprime) continue;
-        ++fila;
+        ++r;
+        if (progreso.Cancelado(r)) {
+            cancelado = true;
+            break;
+        }
         for (size_t k = 0; k < entradas.size(); ++k) {
             const Entrada& e = entradas[k];
-            QVariant valor = filaHoja_[k].second;
+            const QVariant& leido = filaHoja_[k].second;
+            QString valor = leido.typeId() == QMetaType::Double ? NumeroTexto(leido.toDouble(), decimal) : leido.toString();
             if (e.Linea > 0 && OnListaLinea) {
-                QString texto = valor.typeId() == QMetaType::Double ? NumeroTexto(valor.toDouble(), decimal) : valor.toString();
                 celda.Tag = e.Linea;
-                OnListaLinea(celda, texto);
-                valor = texto;
+                OnListaLinea(celda, valor);
             }
-            if (e.Columna < 0) continue;
-            QVariant celdaHoja;
-            if (e.Enlazado != 0) {
-                // The name of the linked record.
-                bool hallado = false;
-                if (e.Fuente.startsWith(QLatin1Char('_'))) {
-                    hallado = LeerRegistro2(e.Enlazado, e.Fuente.mid(1), filaHoja_[k].second);
-                } else if (!e.Fuente.isEmpty()) {
-                    QVariant fuente;
-                    for (const auto& [c, x] : filaHoja_)
-                        if (c == e.Fuente.toUpper()) {
-                            fuente = x;
-                            break;
-                        }
-                    hallado = LeerRegistro2(e.Enlazado, fuente, filaHoja_[k].second);
+            if (e.Columna == 0) continue;
+            const int c = e.Columna;
+            switch (e.Tipo) {
+            case 1: case 5:
+                if (e.Enlazado != 0) {
+                    hoja.ColumnWidth(c, 35);
+                    QString t;
+                    if (enlazado(e, valor, t))
+                        hoja.SetCellText(r, c, (!e.Fuente.isEmpty() && !e.Fuente.startsWith(QLatin1Char('_')) ? QStringLiteral("'") : QString()) + t);
                 } else {
-                    hallado = LeerRegistro1(e.Enlazado, filaHoja_[k].second);
+                    hoja.SetCellText(r, c, QLatin1Char('\'') + valor);
                 }
-                if (hallado) {
-                    QVariant x;
-                    LeerCampoFichero(e.Enlazado, e.CampoEnlazado, x);
-                    celdaHoja = db::ValorComoTexto(x);
-                }
-            } else {
-                switch (e.Tipo) {
-                case 4: {
-                    const int f = ValorEntero(valor.toString());
-                    int d = 0, m = 0, a = 0;
-                    if (f >= 10000000) SepararFecha(f, d, m, a);
-                    const QDate fecha(a, m, d);
-                    if (fecha.isValid()) celdaHoja = fecha;
-                    break;
-                }
-                case 6: {
-                    const int o = ValorEntero(valor.toString());
-                    if (o != 0 && e.Opciones >= 0 && e.Opciones <= TAplicacion::MaxOpciones && o > 0 &&
-                        o <= TAplicacion::MaxOpcionesDetalle)
-                        celdaHoja = app.Opciones[size_t(e.Opciones)][size_t(o)];
-                    break;
-                }
-                case 8: {
-                    const int m = ValorEntero(valor.toString());
-                    if (m != 0) {
-                        QString t = MinutosHoraTexto(m);
-                        if (t.endsWith(QLatin1Char('h'))) t.chop(1);
-                        celdaHoja = t;
-                    }
-                    break;
-                }
-                case 2: case 9: case 10: {
-                    bool ok = false;
-                    const qlonglong n = valor.toString().trimmed().toLongLong(&ok);
-                    celdaHoja = ok ? QVariant(n) : QVariant(valor.toString());
-                    break;
-                }
-                case 3: case 13: case 14: case 15:
-                    celdaHoja = valor.typeId() == QMetaType::Double ? valor.toDouble()
-                                                                     : ValorReal(FiltrarCaracteres(valor.toString(), 9, 0));
-                    break;
-                default: celdaHoja = valor.toString(); break;
-                }
+                break;
+            case 4: {
+                int f = ValorEntero(valor);
+                if (f < 10000000) f = 0;
+                hoja.SendDate(r, c, f);
+                break;
             }
-            hoja.Escribir(fila, e.Columna, celdaHoja);
+            case 6: {
+                const int o = ValorEntero(valor);
+                if (o != 0 && e.Opciones >= 0 && e.Opciones <= TAplicacion::MaxOpciones && o > 0 &&
+                    o <= TAplicacion::MaxOpcionesDetalle)
+                    hoja.SetCellText(r, c, app.Opciones[size_t(e.Opciones)][size_t(o)]);
+                break;
+            }
+            case 8: {
+                const int m = ValorEntero(valor);
+                if (m != 0) {
+                    QString t = MinutosHoraTexto(m);
+                    if (t.endsWith(QLatin1Char('h'))) t.chop(1);
+                    hoja.SetCellText(r, c, t);
+                }
+                break;
+            }
+            case 2: case 9: case 10:
+                if (e.Enlazado != 0) {
+                    hoja.ColumnWidth(c, 35);
+                    QString t;
+                    if (enlazado(e, valor, t)) hoja.SetCellText(r, c, t);
+                } else {
+                    hoja.SetCellText(r, c, valor.trimmed());
+                }
+                break;
+            case 3: case 13: case 14: case 15:
+                hoja.SendMoney(r, c, ValorReal(FiltrarCaracteres(valor, 9, 0)), false);
+                break;
+            default: break;
+            }
         }
     }
     CerrarDatos();
-    // Totals two rows below the last record.
-    const int total = fila + 2;
-    for (const Entrada& e : entradas) {
-        if (!e.Suma) continue;
-        QString texto = QStringLiteral("0");
-        if (OnListaTotales) {
-            celda.Tag = e.Linea + 100;
-            OnListaTotales(celda, texto);
+    if (!cancelado) {
+        // Totals two rows below the last record, as formulas over the records.
+        const int primera = 6 + lineas, total = r + 2;
+        for (const Entrada& e : entradas) {
+            if (!e.Suma) continue;
+            QString texto = QStringLiteral("0");
+            if (OnListaTotales) {
+                celda.Tag = e.Linea + 100;
+                OnListaTotales(celda, texto);
+            }
+            const QString letras = office::LetraColumna(e.Columna - 1);
+            const QString formula = texto.startsWith(QLatin1Char('='))
+                                        ? QString(texto).replace(QStringLiteral("#NL#"), QString::number(total))
+                                        : QStringLiteral("=SUM(%1%2:%1%3)").arg(letras).arg(primera).arg(r);
+            hoja.SetCellFormula(total, e.Columna, formula);
         }
-        const QString letra = office::LetraColumna(e.Columna);
-        const QString formula =
-            texto.startsWith(QLatin1Char('='))
-                ? QString(texto).replace(QStringLiteral("#NL#"), QString::number(total + 1))
-                : QStringLiteral("=SUM(%1%2:%1%3)").arg(letra).arg(2).arg(std::max(fila + 1, 2));
-        hoja.EscribirFormula(total, e.Columna, formula);
     }
+    progreso.Cerrar();
+    if (OnFinalInforme) OnFinalInforme();
+    hoja.SelectedCell(1, 1);
+    // A cancelled run writes nothing.
+    if (cancelado) return;
     const QString fichero = FicheroHojaTemporal();
     QDir().mkpath(QFileInfo(fichero).absolutePath());
-    hoja.Guardar(fichero);
-    cierre.CerrarMensaje();
-    if (OnFinalInforme) OnFinalInforme();
-    if (!AbrirEnEscritorio(fichero)) Avisar(QStringLiteral("Se ha generado la hoja de cálculo"), fichero);
+    hoja.SaveDocAs(fichero);
+    bool abierto = false;
+    if (svc.AbrirFichero) {
+        abierto = svc.AbrirFichero(fichero);
+    } else {
+        try {
+            hoja.SetVisible(true);
+            abierto = true;
+        } catch (const db::ErrorBD&) {
+        }
+    }
+    if (!abierto) Avisar(QStringLiteral("Se ha generado la hoja de cálculo"), fichero);
 }
 
 QString ImpresoraListado(const QString& Impresora, const QStringList& Instaladas, const QString& Defecto) {

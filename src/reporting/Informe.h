@@ -46,7 +46,8 @@ struct ServiciosInforme {
     // Spreadsheet output (kinds 4 and 25). Default: TInforme::GenerarExcel.
     std::function<void(TInforme& Informe, const QString& Indice)> GenerarExcel;
     // Opens a file the listing wrote (the spreadsheet) with the desktop's
-    // program for it; false when none took it. Default: the desktop.
+    // program for it; false when none took it. Default: the spreadsheet
+    // object's opener (see office::ServiciosHoja).
     std::function<bool(const QString& Fichero)> AbrirFichero;
     // The names of the printers installed. Default: the print system's list.
     std::function<QStringList()> ImpresorasInstaladas;
@@ -166,10 +167,13 @@ public:
     // A PDF, spreadsheet or print that fails is shown in the message dialog;
     // query errors reach the caller as ErrorBD.
     void Listar(int Tipo, const QString& Indice);
-    // The listing as a spreadsheet file: sheet "Datos", a row of column
-    // titles, one row per record (numbers as numbers, dates as dates,
-    // options, times and linked names as texts) and, two rows below, the
-    // sums of the summed columns as formulas. Written to
+    // The listing as a spreadsheet file: sheet "Datos" with the header lines
+    // in column F from row 1, the title two rows below them, the column
+    // titles two rows further, one row per record from the second row after
+    // the titles (numbers and amounts as numbers, dates as dates, options,
+    // times and linked names as texts) and, two rows below the last record,
+    // the sums of the summed columns as formulas. The progress message's
+    // cancel button stops it and nothing is written. Written to
     // FicheroHojaTemporal() and opened on the desktop (reported when no
     // program takes it). ErrorBD when the data or the file fail.
     void GenerarExcel(const QString& Clave);

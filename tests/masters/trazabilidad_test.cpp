@@ -143,7 +143,10 @@ TEST_P(Trazabilidad, ElFormularioListaPorLoteConSusPrefijos) {
     if (p.exitCode() != 0) GTEST_SKIP() << "openpyxl: " << p.readAllStandardError().toStdString();
     const QString hoja = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(hoja.contains("L'1")) << hoja.toStdString();
-    EXPECT_FALSE(hoja.contains("Producto: ")) << hoja.toStdString();
+    // "Producto: " only in the header line (column F of the first row), not
+    // before the product's code in the records' first column.
+    EXPECT_TRUE(hoja.startsWith("|||||Producto: 1 Yogur")) << hoja.toStdString();
+    EXPECT_FALSE(hoja.contains("\nProducto: ")) << hoja.toStdString();
     EXPECT_FALSE(hoja.contains("Nº Lote")) << hoja.toStdString();
     EXPECT_FALSE(hoja.contains("Fecha Caducidad: ")) << hoja.toStdString();
 }

@@ -228,20 +228,23 @@ TEST_F(SalidasListado, FicheroExcelTieneLasColumnasDelListado) {
     const QJsonObject hoja = LeerHoja(abierto);
     EXPECT_EQ(hoja["hojas"].toArray().first().toString(), "Datos");
     const QJsonArray filas = hoja["filas"].toArray();
-    ASSERT_EQ(filas.size(), 5);  // titles, two records, a blank row, the totals
+    // No header lines: the title in A2, the column titles in row 4, the
+    // records from row 6 and the totals two rows below the last one.
+    ASSERT_EQ(filas.size(), 9);
+    EXPECT_EQ(Celda(hoja, 1, 0), "str:Recibos de marzo");
     QStringList titulos;
-    for (int c = 0; c < 7; ++c) titulos << Celda(hoja, 0, c);
+    for (int c = 0; c < 7; ++c) titulos << Celda(hoja, 3, c);
     EXPECT_EQ(titulos.join(" | ").toStdString(),
               "str:Factura | str:Vencimiento | str:Hora | str:Estado | str:Proveedor | NoneType: | str:Importe");
     QStringList primera, segunda;
-    for (int c = 0; c < 7; ++c) primera << Celda(hoja, 1, c), segunda << Celda(hoja, 2, c);
+    for (int c = 0; c < 7; ++c) primera << Celda(hoja, 5, c), segunda << Celda(hoja, 6, c);
     EXPECT_EQ(primera.join(" | ").toStdString(),
               "int:15 | datetime:2015-03-10 00:00:00 | str:01:30 | str:Cobrado | int:5 | str:Suministros Sur | "
               "float:1234.5");
     // A missing linked record and a zero time leave their cells empty.
     EXPECT_EQ(segunda.join(" | ").toStdString(),
               "int:16 | datetime:2026-12-27 00:00:00 | NoneType: | str:Devuelto | int:9 | NoneType: | float:12.5");
-    EXPECT_EQ(Celda(hoja, 4, 6), "str:=SUM(G2:G3)");
+    EXPECT_EQ(Celda(hoja, 8, 6), "str:=SUM(G6:G7)");
     if (!qEnvironmentVariable("VKT_CAPTURAS").isEmpty()) {
         const QString copia = qEnvironmentVariable("VKT_CAPTURAS") + "/listado_recibos.xlsx";
         QFile::remove(copia);

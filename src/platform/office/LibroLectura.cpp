@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <freexl.h>
 #include <libxml/xmlreader.h>
@@ -92,6 +93,9 @@ struct TLibroLectura::Datos {
     zip_t* Zip = nullptr;
     QStringList Rutas;         // the part of each sheet
     QStringList Compartidos;   // the shared strings
+    // .ods: its content part, all sheets in it
+    bool Ods = false;
+    QByteArray Contenido;
     // .xls
     const void* Xls = nullptr;
     ~Datos() {
@@ -137,6 +141,22 @@ void TLibroLectura::Abrir(const QString& Fichero) {
     int codigo = 0;
     d_->Zip = zip_open(ruta.constData(), ZIP_RDONLY, &codigo);
     if (!d_->Zip) throw db::ErrorBD(error);
+    if (Fichero.endsWith(QStringLiteral(".ods"), Qt::CaseInsensitive)) {
+        d_->Ods = true;
+        d_->Contenido = d_->Entrada(QStringLiteral("content.xml"));
+        if (d_->Contenido.isEmpty()) throw db::ErrorBD(error);
+        Xml x(d_->Contenido);
+        int tablas = 0;  // depth of tables: a table inside a cell is no sheet
+        while (x.Leer()) {
+            if (x.Inicio("table")) {
+                if (tablas == 0) hojas_ << x.Atributo("name");
+                if (!x.Vacio()) ++tablas;
+            } else if (x.Fin("table")) {
+                --tablas;
+            }
+        }
+        return;
+    }
     // The sheets in workbook order and the part each relation names.
     QHash<QString, QString> destinos;
     {
@@ -181,8 +201,15 @@ void TLibroLectura::Abrir(const QString& Fichero) {
 
 void TLibroLectura::Activar(int Hoja) {
     celdas_.clear();
+    numeros_.clear();
+    formulas_.clear();
+    protegida_ = false;
     if (!d_ || Hoja < 1 || Hoja > hojas_.size())
         throw db::ErrorBD(QStringLiteral("La hoja %1 no existe en el libro").arg(Hoja));
+    if (d_->Ods) {
+        ActivarOds(Hoja);
+        return;
+    }
     if (d_->Xls) {
         if (freexl_select_active_worksheet(d_->Xls, (unsigned short)(Hoja - 1)) != FREEXL_OK)
             throw db::ErrorBD(QStringLiteral("La hoja %1 no se puede leer").arg(Hoja));
@@ -196,8 +223,14 @@ void TLibroLectura::Activar(int Hoja) {
                 if (freexl_get_cell_value(d_->Xls, f, c, &v) != FREEXL_OK) continue;
                 QString t;
                 switch (v.type) {
-                case FREEXL_CELL_INT: t = QString::number(v.value.int_value); break;
-                case FREEXL_CELL_DOUBLE: t = TextoNumero(v.value.double_value); break;
+                case FREEXL_CELL_INT:
+                    t = QString::number(v.value.int_value);
+                    numeros_[{int(f) + 1, int(c) + 1}] = v.value.int_value;
+                    break;
+                case FREEXL_CELL_DOUBLE:
+                    t = TextoNumero(v.value.double_value);
+                    numeros_[{int(f) + 1, int(c) + 1}] = v.value.double_value;
+                    break;
                 case FREEXL_CELL_TEXT:
                 case FREEXL_CELL_SST_TEXT:
                 case FREEXL_CELL_DATE:
@@ -213,17 +246,23 @@ void TLibroLectura::Activar(int Hoja) {
     if (hoja.isEmpty()) throw db::ErrorBD(QStringLiteral("La hoja %1 no se puede leer").arg(Hoja));
     Xml x(hoja);
     while (x.Leer()) {
+        if (x.Inicio("sheetProtection")) {
+            const QString t = x.Atributo("sheet");
+            protegida_ = t == QLatin1String("1") || t == QLatin1String("true");
+        }
         if (!x.Inicio("c")) continue;
         int fila = 0, columna = 0;
         const bool ref = Referencia(x.Atributo("r"), fila, columna);
         const QString tipo = x.Atributo("t");
-        QString valor, enLinea;
+        QString valor, enLinea, formula;
         if (!x.Vacio())
             while (x.Leer() && !x.Fin("c")) {
                 if (x.Inicio("v")) valor = x.TextoHasta("v");
                 else if (x.Inicio("t")) enLinea += x.TextoHasta("t");
+                else if (x.Inicio("f")) formula = x.TextoHasta("f");
             }
         if (!ref) continue;
+        if (!formula.isEmpty()) formulas_[{fila, columna}] = QLatin1Char('=') + formula;
         QString t;
         if (tipo == "s") {
             bool ok = false;
@@ -237,9 +276,160 @@ void TLibroLectura::Activar(int Hoja) {
             bool ok = false;
             const double v = valor.toDouble(&ok);
             t = ok ? TextoNumero(v) : valor;
+            if (ok) numeros_[{fila, columna}] = v;
         }
         if (!t.isEmpty()) celdas_[{fila, columna}] = t;
     }
+}
+
+namespace {
+
+// A formula as the OpenDocument format stores it ("of:=SUM([.A1:.A3];[Hoja2.B1])")
+// in the notation of the other formats ("=SUM(A1:A3,Hoja2!B1)").
+QString FormulaOds(const QString& f) {
+    QString t = f;
+    const qsizetype igual = t.indexOf(QLatin1Char('='));
+    if (igual > 0 && t.left(igual).endsWith(QLatin1Char(':'))) t = t.mid(igual);
+    if (!t.startsWith(QLatin1Char('='))) t.prepend(QLatin1Char('='));
+    QString r;
+    bool comillas = false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == QLatin1Char('"')) comillas = !comillas;
+        if (comillas) {
+            r += c;
+            continue;
+        }
+        if (c == QLatin1Char(';')) {
+            r += QLatin1Char(',');
+        } else if (c == QLatin1Char('[')) {
+            const qsizetype fin = t.indexOf(QLatin1Char(']'), i);
+            if (fin < 0) {
+                r += t.mid(i);
+                break;
+            }
+            QStringList partes = t.mid(i + 1, fin - i - 1).split(QLatin1Char(':'));
+            for (QString& p : partes) {
+                const qsizetype punto = p.lastIndexOf(QLatin1Char('.'));
+                QString hoja = punto >= 0 ? p.left(punto) : QString();
+                if (hoja.startsWith(QLatin1Char('$'))) hoja = hoja.mid(1);
+                p = (hoja.isEmpty() ? QString() : hoja + QLatin1Char('!')) + p.mid(punto + 1);
+            }
+            r += partes.join(QLatin1Char(':'));
+            i = fin;
+        } else {
+            r += c;
+        }
+    }
+    return r;
+}
+
+}  // namespace
+
+void TLibroLectura::ActivarOds(int Hoja) {
+    constexpr int kFilas = 1048576, kColumnas = 16384;
+    Xml x(d_->Contenido);
+    int tabla = 0, profundidad = 0;
+    while (x.Leer()) {
+        if (x.Inicio("table")) {
+            if (profundidad == 0) ++tabla;
+            if (!x.Vacio()) ++profundidad;
+            if (tabla == Hoja && profundidad == 1) {
+                protegida_ = x.Atributo("protected") == QLatin1String("true");
+                break;
+            }
+        } else if (x.Fin("table")) {
+            --profundidad;
+        }
+    }
+    if (tabla != Hoja) throw db::ErrorBD(QStringLiteral("La hoja %1 no se puede leer").arg(Hoja));
+    int fila = 1;
+    profundidad = 1;
+    auto repeticiones = [&x](const char* atributo) {
+        const int n = x.Atributo(atributo).toInt();
+        return n > 1 ? n : 1;
+    };
+    while (x.Leer()) {
+        if (x.Inicio("table")) {
+            if (!x.Vacio()) ++profundidad;
+            continue;
+        }
+        if (x.Fin("table") && --profundidad == 0) break;
+        if (profundidad != 1 || !x.Inicio("table-row")) continue;
+        const int filas = repeticiones("number-rows-repeated");
+        struct Leida {
+            int Columna, Veces;
+            QString Texto, Formula;
+            bool Numero;
+            double Valor;
+        };
+        std::vector<Leida> leidas;
+        int columna = 1;
+        if (!x.Vacio())
+            while (x.Leer() && !x.Fin("table-row")) {
+                if (!x.Inicio("table-cell") && !x.Inicio("covered-table-cell")) continue;
+                const int veces = repeticiones("number-columns-repeated");
+                const QString tipo = x.Atributo("value-type");
+                const QString formula = x.Atributo("formula");
+                Leida l{columna, veces, QString(), formula.isEmpty() ? QString() : FormulaOds(formula), false, 0};
+                if (tipo == "float" || tipo == "percentage" || tipo == "currency") {
+                    bool ok = false;
+                    l.Valor = x.Atributo("value").toDouble(&ok);
+                    l.Numero = ok;
+                    if (ok) l.Texto = TextoNumero(l.Valor);
+                } else if (tipo == "date") {
+                    l.Texto = x.Atributo("date-value");
+                } else if (tipo == "time") {
+                    l.Texto = x.Atributo("time-value");
+                } else if (tipo == "boolean") {
+                    l.Texto = x.Atributo("boolean-value");
+                }
+                // The paragraphs of the cell, for texts (and as the text of a
+                // value without its own).
+                QString parrafos;
+                int p = 0;
+                if (!x.Vacio())
+                    while (x.Leer() && !x.Fin("table-cell") && !x.Fin("covered-table-cell")) {
+                        if (x.Inicio("p")) {
+                            if (p++ > 0) parrafos += QLatin1Char('\n');
+                        } else if (x.Inicio("s")) {
+                            parrafos += QString(repeticiones("c"), QLatin1Char(' '));
+                        } else if (x.Inicio("tab")) {
+                            parrafos += QLatin1Char('\t');
+                        } else if (x.Inicio("line-break")) {
+                            parrafos += QLatin1Char('\n');
+                        } else if (x.Inicio("annotation")) {
+                            while (x.Leer() && !x.Fin("annotation")) {}  // a comment is not the cell's text
+                        } else if (x.Tipo() == XML_READER_TYPE_TEXT ||
+                                   x.Tipo() == XML_READER_TYPE_SIGNIFICANT_WHITESPACE) {
+                            parrafos += x.Valor();
+                        }
+                    }
+                if (l.Texto.isEmpty()) l.Texto = parrafos;
+                if (!l.Texto.isEmpty() || !l.Formula.isEmpty()) leidas.push_back(l);
+                columna = std::min(kColumnas + 1, columna + veces);
+            }
+        for (int f = fila; f < std::min(kFilas + 1, fila + (leidas.empty() ? 0 : filas)); ++f)
+            for (const Leida& l : leidas)
+                for (int c = l.Columna; c < std::min(kColumnas + 1, l.Columna + l.Veces); ++c) {
+                    if (!l.Texto.isEmpty()) celdas_[{f, c}] = l.Texto;
+                    if (l.Numero) numeros_[{f, c}] = l.Valor;
+                    if (!l.Formula.isEmpty()) formulas_[{f, c}] = l.Formula;
+                }
+        fila = std::min(kFilas + 1, fila + filas);
+    }
+}
+
+bool TLibroLectura::Numero(int Fila, int Columna, double& Valor) const {
+    const auto i = numeros_.find({Fila, Columna});
+    if (i == numeros_.end()) return false;
+    Valor = i->second;
+    return true;
+}
+
+QString TLibroLectura::Formula(int Fila, int Columna) const {
+    const auto i = formulas_.find({Fila, Columna});
+    return i == formulas_.end() ? QString() : i->second;
 }
 
 QString TLibroLectura::Celda(int Fila, int Columna) const {

@@ -1,9 +1,10 @@
 #pragma once
 // Reading spreadsheet workbooks: the names of the worksheets in workbook
 // order and the value of a cell as text, by sheet, row and column (all from
-// 1). An .xlsx workbook is read in memory, entry by entry by name, from its
-// archive (nothing is extracted to disk); an .xls workbook through the binary
-// format reader. Numbers come as the shortest text that reads back as them.
+// 1). An .xlsx or .ods workbook is read in memory, entry by entry by name,
+// from its archive (nothing is extracted to disk); an .xls workbook through
+// the binary format reader. Numbers come as the shortest text that reads
+// back as them; number cells and formulas are also told apart.
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -19,8 +20,8 @@ public:
     TLibroLectura(const TLibroLectura&) = delete;
     TLibroLectura& operator=(const TLibroLectura&) = delete;
 
-    // Opens the workbook (by its extension, .xls or else .xlsx); ErrorBD when
-    // it cannot be read.
+    // Opens the workbook (by its extension, .xls, .ods or else .xlsx); ErrorBD
+    // when it cannot be read.
     void Abrir(const QString& Fichero);
     QStringList Hojas() const { return hojas_; }
     // Reads sheet Hoja (1 = first) into memory; ErrorBD for a sheet that does
@@ -28,12 +29,24 @@ public:
     void Activar(int Hoja);
     // The text of a cell of the active sheet; "" for an empty one.
     QString Celda(int Fila, int Columna) const;
+    // A number cell's value; false for any other cell.
+    bool Numero(int Fila, int Columna, double& Valor) const;
+    // A formula cell's formula ("=SUM(A1:A3)"); "" for any other cell.
+    QString Formula(int Fila, int Columna) const;
+    // Whether the active sheet is protected against changes (.xlsx, .ods).
+    bool Protegida() const { return protegida_; }
+    // The cells of the active sheet that hold something, by row and column.
+    const std::map<std::pair<int, int>, QString>& Celdas() const { return celdas_; }
 
 private:
     struct Datos;
     std::unique_ptr<Datos> d_;
     QStringList hojas_;
     std::map<std::pair<int, int>, QString> celdas_;
+    std::map<std::pair<int, int>, double> numeros_;
+    std::map<std::pair<int, int>, QString> formulas_;
+    bool protegida_ = false;
+    void ActivarOds(int Hoja);
 };
 
 }  // namespace vkt::office
