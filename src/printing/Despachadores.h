@@ -31,12 +31,14 @@ struct TRutinasImpresion {
     RutinaImpresion Disenado;
     RutinaImpresion Agrupado;
     RutinaImpresion Foto;  // quotations with the article photos (model 112)
+    RutinaImpresion Observaciones;  // orders: the article-and-observation layout (model 112)
+    RutinaImpresion Banco;          // orders: the designed layout with the bank footer (model 129)
 };
 // The tables start with the layouts of this library (model 5 and the
 // designed ones).
 TRutinasImpresion& RutinasAlbaran();
 TRutinasImpresion& RutinasFactura();
-// The customer-order layouts (Serie empty in their arguments): none yet.
+// The customer-order layouts (Serie empty in their arguments).
 TRutinasImpresion& RutinasPedido();
 // The quotation layouts (Serie empty in their arguments): none yet.
 TRutinasImpresion& RutinasPresupuesto();
