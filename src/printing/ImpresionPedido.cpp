@@ -330,8 +330,10 @@ QString ListaPaginas(int Paginas) {
 }
 
 QString NombreCorreoPedido(int Ano, int Codigo) {
-    return AplicacionObligatoria().BDatos + QLatin1Char('_') + QString::number(Ano) + QLatin1Char('-') +
-           FiltrarCaracteres(QString::number(Codigo), 3, 10);
+    QString digitos;
+    for (const QChar c : QString::number(Codigo))
+        if (c.isDigit()) digitos += c;
+    return AplicacionObligatoria().BDatos + QLatin1Char('_') + QString::number(Ano) + QLatin1Char('-') + digitos;
 }
 
 void SalidaPedido(const QString& Informe, const QString& Paginas, int Salida, int Ano, int Codigo,
@@ -364,6 +366,36 @@ void SalidaPedido(const QString& Informe, const QString& Paginas, int Salida, in
     }
     default: break;
     }
+}
+
+void EjecutarTrabajo(int Modelo, const QString& Informe, TFilasPedido& Filas, int FilasPorPagina, int Salto,
+                     const QStringList& Pies, const std::function<void()>& Cabecera, const std::function<void()>& Pie,
+                     int Salida, const QString& Mail, const QString& Asunto, const QString& Mensaje) {
+    TDatosImpresionPedido& d = DatosPedido();
+    TGuardaModelo guarda;
+    const int paginas = PaginarFilas(Modelo, Informe, Filas.Tabla(), FilasPorPagina, Salto, Pies);
+    d.TotalHojas = paginas;
+    for (int p = 1; p <= paginas; ++p) {
+        d.HojaActual = p;
+        SeleccionarInforme(Informe, p > 1 ? QStringLiteral("Pagina%1").arg(p) : QString());
+        Cabecera();
+        if (p == paginas) Pie();
+    }
+    Filas.Tabla().First();
+    Conexion1().DataSet = &Filas.Tabla();
+    SalidaPedido(Informe, paginas > 1 ? ListaPaginas(paginas) : QString(), Salida, d.AnoPedido, d.CodigoPedido, Mail,
+                 Asunto, Mensaje);
+}
+
+void TSaltoTrabajo::TrasFila(int Total) {
+    const int netas = f_.Filas() - huecos_;
+    if (netas % n_ != 0 || netas >= Total) return;
+    for (int i = 0; i < salto_; ++i) f_.Blanca();
+    huecos_ += salto_;
+}
+
+void TSaltoTrabajo::Completar() {
+    while (f_.Filas() == 0 || (f_.Filas() - huecos_) % n_ != 0) f_.Blanca();
 }
 
 void Protegido(const std::function<void()>& f) {
@@ -449,21 +481,14 @@ void ImprimirPedidoEstandar(int Ano, int Codigo, bool Valorado, int Salida, cons
             ++enPagina;
         }
 
-        TGuardaModelo guarda;
-        const QStringList pies{QStringLiteral("BandaPie")};
-        const int paginas = PaginarFilas(5, informe, filas.Tabla(), kFilas, kSalto, pies);
-        for (int p = 1; p <= paginas; ++p) {
-            SeleccionarInforme(informe, p > 1 ? QStringLiteral("Pagina%1").arg(p) : QString());
-            EtiquetasCabeceraEstandar(Valorado);
-            if (p < paginas) continue;
-            EtiquetasPieEstandar(Valorado);
-            Op(23, QStringLiteral("BandaPieRetencion"));
-            if (!Valorado) Op(23, QStringLiteral("BandaPie"));
-        }
-        filas.Tabla().First();
-        Conexion1().DataSet = &filas.Tabla();
-        SalidaPedido(informe, paginas > 1 ? ListaPaginas(paginas) : QString(), Salida, Ano, Codigo, Mail, Asunto,
-                     Mensaje);
+        EjecutarTrabajo(
+            5, informe, filas, kFilas, kSalto, {QStringLiteral("BandaPie")}, [&] { EtiquetasCabeceraEstandar(Valorado); },
+            [&] {
+                EtiquetasPieEstandar(Valorado);
+                Op(23, QStringLiteral("BandaPieRetencion"));
+                if (!Valorado) Op(23, QStringLiteral("BandaPie"));
+            },
+            Salida, Mail, Asunto, Mensaje);
     });
 }
 

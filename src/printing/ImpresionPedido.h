@@ -134,6 +134,28 @@ void SalidaPedido(const QString& Informe, const QString& Paginas, int Salida, in
 // The mailed document's name: prefix, "_", year, "-" and the order's digits.
 QString NombreCorreoPedido(int Ano, int Codigo);
 
+// The end of a work-table layout: the rows are laid out on pages of
+// FilasPorPagina rows (Salto spacer rows between pages left out), every page
+// gets its header, the last its footer (Pies: its footer sections), and the
+// output step runs.
+void EjecutarTrabajo(int Modelo, const QString& Informe, TFilasPedido& Filas, int FilasPorPagina, int Salto,
+                     const QStringList& Pies, const std::function<void()>& Cabecera, const std::function<void()>& Pie,
+                     int Salida, const QString& Mail, const QString& Asunto, const QString& Mensaje);
+// The page rule of the work-table layouts that break after a row: when the
+// rows written less the spacers already added fill a page and fewer than
+// Total rows have been written, Salto spacer rows follow.
+class TSaltoTrabajo {
+public:
+    TSaltoTrabajo(TFilasPedido& Filas, int FilasPorPagina, int Salto) : f_(Filas), n_(FilasPorPagina), salto_(Salto) {}
+    void TrasFila(int Total);
+    // Spacer rows to the end of the last page.
+    void Completar();
+
+private:
+    TFilasPedido& f_;
+    int n_, salto_, huecos_ = 0;
+};
+
 // Runs a layout and shows a failure of the database or the model without
 // ending the program.
 void Protegido(const std::function<void()>& f);
