@@ -19,10 +19,12 @@
 #include "platform/ui/Avisos.h"
 #include "printing/Modelo5.h"
 #include "printing/PedidoDatos.h"
+#include "recordbar/Dialogos.h"
 #include "reporting/EnvioCorreo.h"
 #include "reporting/ModelosImpresion.h"
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"
+#include "rules/Puntos.h"
 #include "rules/TextosImpresion.h"
 
 namespace vkt {
@@ -490,6 +492,36 @@ void ImprimirPedidoEstandar(int Ano, int Codigo, bool Valorado, int Salida, cons
             },
             Salida, Mail, Asunto, Mensaje);
     });
+}
+
+// ---------------------------------------------------------------------------
+// The designed models
+
+bool BuscarModeloDisenadoPedido(int Modelo, QString& Informe, RFormatoImpreso& Formato) {
+    Formato = RFormatoImpreso{};
+    Informe.clear();
+    if (!CargarInformeRave(Modelo)) return false;
+    report::TProyectoModelos proyecto;
+    try {
+        proyecto = report::LeerProyectoModelos(os::RutaReal(RutaInformeRave(Modelo)));
+    } catch (const db::ErrorBD& x) {
+        MostrarAviso(QStringLiteral("No se puede cargar el fichero de impresión"), x.Mensaje());
+        return false;
+    }
+    const report::TInformeModelo* informe = proyecto.Informe(QStringLiteral("Pedido"));
+    if (!informe) informe = proyecto.Informe(QStringLiteral("Unico"));
+    if (!informe) return false;
+    DescomponerCodigo(proyecto.Codigo, Formato);
+    if (!Formato.Fijo && Formato.LineasDetalle == 0) {
+        MostrarAviso(QStringLiteral("No se ha indicado el nº de Lineas de detalle del impreso"), QString());
+        return false;
+    }
+    if (!Formato.Fijo && Formato.CaracteresDescripcion == 0) {
+        MostrarAviso(QStringLiteral("No se ha indicado el nº caracteres de descripción del impreso"), QString());
+        return false;
+    }
+    Informe = informe->Nombre;
+    return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -41,6 +41,14 @@ void ImprimirPedidoFilas(int Modelo, int Ano, int Codigo, bool Valorado);
 void ImprimirPedidoModelo8(int Ano, int Codigo, bool Valorado, int Salida, const QString& Mail,
                            const QString& Asunto, const QString& Mensaje);
 
+// The designed-model lookup of an order: in the layout file of model Modelo
+// the report "Pedido", else "Unico", gives Informe and its layout code the
+// rows per page and description width. False, printing nothing, when the
+// file has neither report, or when a layout that is not free lacks its rows
+// or its width (each shown in a message).
+struct RFormatoImpreso;
+bool BuscarModeloDisenadoPedido(int Modelo, QString& Informe, RFormatoImpreso& Formato);
+
 namespace pedido {
 
 // ---- report operations, through the print-model runner ----

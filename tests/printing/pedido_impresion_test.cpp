@@ -9,6 +9,7 @@
 #include "comun/AvisosPrueba.h"
 #include "printing/Despachadores.h"
 #include "printing/ImpresionPedido.h"
+#include "rules/Puntos.h"
 #include "rules/ServiciosReglas.h"
 
 using namespace vkt;
@@ -141,6 +142,48 @@ TEST_P(LecturaPedido, CuatroGruposDeIvaSeImprimen) {
     EXPECT_EQ(TextosDe("EtiBase4"), QStringList{"40,00"});
     EXPECT_EQ(TextosDe("EtiPorcIva4"), QStringList{"5%"});
     EXPECT_EQ(TextosDe("EtiCuotaIva4"), QStringList{"2,00"});
+}
+
+// ---- the designed-model lookup ----
+
+TEST_P(LecturaPedido, ModeloDisenadoPorSuInformeYSuCodigo) {
+    struct Caso {
+        int codigo;
+        const char* informe;
+        bool vale;
+        QString elegido, aviso;
+    };
+    const Caso casos[] = {
+        {0, "Pedido", true, "Pedido", {}},
+        {27000400, "Unico", true, "Unico", {}},
+        {27000400, "Factura", false, {}, {}},
+        {400, "Pedido", false, {}, "No se ha indicado el nº de Lineas de detalle del impreso / "},
+        {27000000, "Pedido", false, {}, "No se ha indicado el nº caracteres de descripción del impreso / "}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        avisos.Mensajes.clear();
+        report::TProyectoModelos p;
+        p.Codigo = c.codigo;
+        report::TInformeModelo i;
+        i.Nombre = c.informe;
+        i.Paginas.push_back(report::TPagina{});
+        i.Paginas.back().Nombre = "Pagina1";
+        p.Informes.push_back(i);
+        report::EscribirProyectoModelos(p, Ruta("VKT/VKTGES/VKTGES150.RAV"));
+        QString informe;
+        RFormatoImpreso formato;
+        EXPECT_EQ(BuscarModeloDisenadoPedido(150, informe, formato), c.vale);
+        EXPECT_EQ(informe, c.elegido);
+        EXPECT_EQ(avisos.Mensajes, c.aviso.isEmpty() ? QStringList{} : QStringList{c.aviso});
+        if (c.vale && c.codigo != 0) {
+            EXPECT_EQ(formato.LineasDetalle, 27);
+            EXPECT_EQ(formato.CaracteresDescripcion, 40);
+        }
+    }
+    // No file: the loading's own message, nothing printed.
+    QString informe;
+    RFormatoImpreso formato;
+    EXPECT_FALSE(BuscarModeloDisenadoPedido(151, informe, formato));
 }
 
 VKT_MOTORES(LecturaPedido);
