@@ -227,6 +227,17 @@ void TFilasPedido::Fila(std::initializer_list<std::pair<const char*, QString>> V
 
 void TFilasPedido::Blanca() { Fila({}); }
 
+void FilaColumnas(TFilasPedido& Filas, const QString& Codigo, const QString& Texto, bool Cifras, bool Valorado) {
+    const TDatosImpresionPedido& d = DatosPedido();
+    const bool importes = Cifras && Valorado;
+    Filas.Fila({{"TEX1", Codigo},
+                {"TEX6", Texto},
+                {"TEX2", Cifras ? Numero(d.CantidadLinea) : QString()},
+                {"TEX3", importes ? Importe(d.PrecioLinea) : QString()},
+                {"TEX4", importes ? Tasa(d.DescuentoLinea) : QString()},
+                {"TEX5", importes ? Importe(d.ImporteLinea) : QString()}});
+}
+
 namespace {
 const QString kBandaDetalle = QStringLiteral("BandaDetalle");
 
@@ -423,6 +434,33 @@ QStringList Envolver(const QString& Texto, int Ancho) {
     return l.mid(0, n);
 }
 
+const QString kCamposLinea = QStringLiteral("LIN,ART,DES,CAN,PREBRU,PORDTO,TOT,DESEXT");
+
+void LeerLinea(const db::TDataSet& l) {
+    TDatosImpresionPedido& d = DatosPedido();
+    LimpiarLineaPedido();
+    d.ArticuloLinea = l.Entero(QStringLiteral("ART"));
+    d.TextoLinea = l.Texto(QStringLiteral("DES"));
+    d.CantidadLinea = l.Real(QStringLiteral("CAN"));
+    d.PrecioLinea = l.Real(QStringLiteral("PREBRU"));
+    d.DescuentoLinea = l.Real(QStringLiteral("PORDTO"));
+    d.ImporteLinea = l.Real(QStringLiteral("TOT"));
+}
+
+QString Articulo() {
+    const int a = DatosPedido().ArticuloLinea;
+    return a != 0 ? QString::number(a) : QString();
+}
+
+// The description rows of a line at Ancho characters; a line without a
+// description still gets one row for its figures.
+QStringList RenglonesLinea(const db::TDataSet& l, int Ancho) {
+    QStringList r = Envolver(
+        DescripcionLineaPedido(l.Texto(QStringLiteral("DES")), l.Texto(QStringLiteral("DESEXT"))), Ancho);
+    if (r.isEmpty()) r << QString();
+    return r;
+}
+
 }  // namespace pedido
 
 using namespace pedido;
@@ -443,39 +481,24 @@ void ImprimirPedidoEstandar(int Ano, int Codigo, bool Valorado, int Salida, cons
         TFilasPedido filas;
         int enPagina = 0;
         // The page rule: a row past the page's last leaves the gap first.
-        auto fila = [&](std::initializer_list<std::pair<const char*, QString>> v) {
-            if (++enPagina > kFilas) {
-                for (int i = 0; i < kSalto; ++i) filas.Blanca();
-                enPagina = 1;
-            }
-            filas.Fila(v);
+        auto antesDeFila = [&] {
+            if (++enPagina <= kFilas) return;
+            for (int i = 0; i < kSalto; ++i) filas.Blanca();
+            enPagina = 1;
         };
         bool primera = true;
-        RecorrerLineas(Ano, Codigo, QStringLiteral("ART,DES,CAN,PREBRU,PORDTO,TOT,DESEXT"), [&](const db::TDataSet& l) {
+        RecorrerLineas(Ano, Codigo, kCamposLinea, [&](const db::TDataSet& l) {
             if (primera && d.ObraPedido != 0) {
                 filas.Fila({{"TEX6", QStringLiteral("OBRA: ") + d.NombreObraPedido}});
                 ++enPagina;
             }
             primera = false;
-            LimpiarLineaPedido();
-            d.ArticuloLinea = l.Entero(QStringLiteral("ART"));
-            d.CantidadLinea = l.Real(QStringLiteral("CAN"));
-            d.PrecioLinea = l.Real(QStringLiteral("PREBRU"));
-            d.DescuentoLinea = l.Real(QStringLiteral("PORDTO"));
-            d.ImporteLinea = l.Real(QStringLiteral("TOT"));
-            QStringList lineas = Envolver(
-                DescripcionLineaPedido(l.Texto(QStringLiteral("DES")), l.Texto(QStringLiteral("DESEXT"))), 40);
-            // A line without a description still prints its figures.
-            if (lineas.isEmpty()) lineas << QString();
-            const QString articulo = d.ArticuloLinea != 0 ? QString::number(d.ArticuloLinea) : QString();
+            LeerLinea(l);
+            const QStringList lineas = RenglonesLinea(l, 40);
+            const QString articulo = Articulo();
             for (int i = 0; i < lineas.size(); ++i) {
-                const bool ultima = i == lineas.size() - 1;
-                fila({{"TEX6", lineas[i]},
-                      {"TEX1", i == 0 ? articulo : QString()},
-                      {"TEX2", ultima ? Numero(d.CantidadLinea) : QString()},
-                      {"TEX3", ultima && Valorado ? Importe(d.PrecioLinea) : QString()},
-                      {"TEX4", ultima && Valorado ? Tasa(d.DescuentoLinea) : QString()},
-                      {"TEX5", ultima && Valorado ? Importe(d.ImporteLinea) : QString()}});
+                antesDeFila();
+                FilaColumnas(filas, i == 0 ? articulo : QString(), lineas[i], i == lineas.size() - 1, Valorado);
             }
         });
         while (enPagina < kFilas) {

@@ -115,6 +115,11 @@ private:
     int numero_ = 0;
 };
 
+// A row of an order line on the standard columns: TEX1 Codigo, TEX6 Texto
+// and, when Cifras, the current line's quantity and, valued, its price,
+// discount and amount.
+void FilaColumnas(TFilasPedido& Filas, const QString& Codigo, const QString& Texto, bool Cifras, bool Valorado);
+
 // The rows are laid out on pages of FilasPorPagina rows, the Salto spacer
 // rows between two pages left out, in a copy of the report written for this
 // run; the footer sections (names in Pies) print on the last page. Returns
@@ -171,6 +176,15 @@ void Protegido(const std::function<void()>& f);
 // Walks the order lines (data file 43) in line order with the fields given.
 void RecorrerLineas(int Ano, int Codigo, const QString& Campos, const std::function<void(const db::TDataSet&)>& f);
 QStringList Envolver(const QString& Texto, int Ancho);
+// The fields of the order lines the layouts read.
+extern const QString kCamposLinea;
+// Reads the figures and short description of line l into the current line.
+void LeerLinea(const db::TDataSet& l);
+// The current line's article code; empty for 0.
+QString Articulo();
+// The description rows of line l at Ancho characters; a line without a
+// description still gets one row for its figures.
+QStringList RenglonesLinea(const db::TDataSet& l, int Ancho);
 
 }  // namespace pedido
 

@@ -21,8 +21,6 @@ using namespace pedido;
 
 namespace {
 
-const QString kCamposLinea = QStringLiteral("LIN,ART,DES,CAN,PREBRU,PORDTO,TOT,DESEXT");
-
 QString NumeroPedido() {
     const TDatosImpresionPedido& d = DatosPedido();
     return QStringLiteral("%1/%2").arg(d.AnoPedido).arg(d.CodigoPedido);
@@ -30,32 +28,6 @@ QString NumeroPedido() {
 
 void PonerSiHay(const QString& n, const QString& v) {
     if (!v.isEmpty()) Texto(n, v);
-}
-
-// Reads the figures of the line into the current line.
-void LeerLinea(const db::TDataSet& l) {
-    TDatosImpresionPedido& d = DatosPedido();
-    LimpiarLineaPedido();
-    d.ArticuloLinea = l.Entero(QStringLiteral("ART"));
-    d.TextoLinea = l.Texto(QStringLiteral("DES"));
-    d.CantidadLinea = l.Real(QStringLiteral("CAN"));
-    d.PrecioLinea = l.Real(QStringLiteral("PREBRU"));
-    d.DescuentoLinea = l.Real(QStringLiteral("PORDTO"));
-    d.ImporteLinea = l.Real(QStringLiteral("TOT"));
-}
-
-QString Articulo() {
-    const int a = DatosPedido().ArticuloLinea;
-    return a != 0 ? QString::number(a) : QString();
-}
-
-// The description rows of a line at Ancho characters; a line without a
-// description still gets one row for its figures.
-QStringList RenglonesLinea(const db::TDataSet& l, int Ancho) {
-    QStringList r = Envolver(
-        DescripcionLineaPedido(l.Texto(QStringLiteral("DES")), l.Texto(QStringLiteral("DESEXT"))), Ancho);
-    if (r.isEmpty()) r << QString();
-    return r;
 }
 
 // The wrapped description rows of the whole order.
@@ -481,13 +453,7 @@ void ImprimirPedidoModelo7(int Ano, int Codigo, bool Valorado, int Salida, const
             LeerLinea(l);
             const QStringList r = RenglonesLinea(l, 40);
             for (int i = 0; i < r.size(); ++i) {
-                const bool ultima = i == r.size() - 1;
-                filas.Fila({{"TEX1", i == 0 ? Articulo() : QString()},
-                            {"TEX6", r[i]},
-                            {"TEX2", ultima ? Numero(d.CantidadLinea) : QString()},
-                            {"TEX3", ultima && Valorado ? Importe(d.PrecioLinea) : QString()},
-                            {"TEX4", ultima && Valorado ? Tasa(d.DescuentoLinea) : QString()},
-                            {"TEX5", ultima && Valorado ? Importe(d.ImporteLinea) : QString()}});
+                FilaColumnas(filas, i == 0 ? Articulo() : QString(), r[i], i == r.size() - 1, Valorado);
                 salto.TrasFila(d.LineasDocumentoPedido);
             }
         });
@@ -530,12 +496,8 @@ void Trabajo14y19(int Modelo, int Ano, int Codigo, bool Valorado, int Salida, co
         for (int i = 0; i < r.size(); ++i) {
             // Model 14 prints the figures on the first row, model 19 on the last.
             const bool cifras = Modelo == 14 ? i == 0 : i == r.size() - 1;
-            filas.Fila({{"TEX1", i == 0 ? (Modelo == 19 ? d.CodigoBarrasLinea : Articulo()) : QString()},
-                        {"TEX6", r[i]},
-                        {"TEX2", cifras ? Numero(d.CantidadLinea) : QString()},
-                        {"TEX3", cifras && Valorado ? Importe(d.PrecioLinea) : QString()},
-                        {"TEX4", cifras && Valorado ? Tasa(d.DescuentoLinea) : QString()},
-                        {"TEX5", cifras && Valorado ? Importe(d.ImporteLinea) : QString()}});
+            FilaColumnas(filas, i == 0 ? (Modelo == 19 ? d.CodigoBarrasLinea : Articulo()) : QString(), r[i], cifras,
+                         Valorado);
             salto.TrasFila(d.LineasDocumentoPedido);
         }
     });
