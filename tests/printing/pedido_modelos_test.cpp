@@ -219,6 +219,40 @@ TEST_P(PedidoModelos, Modelos7_14y19PaginanSusFilas) {
     EXPECT_EQ(TextosDe("EtiTxtImporte").value(0), "TOTAL");
 }
 
+// ---- pictures ----
+
+TEST_P(PedidoModelos, ImagenesSoloDeLaCarpetaDeDatos) {
+    // The firm's pictures and address lines of model 17 are settings.
+    QDir().mkpath(Ruta("VKT/VKTGES/DATOS"));
+    QFile ajustes(Ruta("VKT/VKTGES/DATOS/INSTALLIMPRESOS.VKT"));
+    ASSERT_TRUE(ajustes.open(QIODevice::WriteOnly));
+    ajustes.write("PEDIDO17_CABECERA=cabecera.jpg\r\nPEDIDO17_MARCAAGUA=..\\..\\secreto.jpg\r\n"
+                  "PEDIDO17_DIRECCION1=Poligono Sur, nave 3\r\n");
+    ajustes.close();
+    Pedido(1);
+    Linea(1, 1, "Tuerca");
+    ImprimirPedidoModelo17(2024, 1, true, 3, {}, {}, {});
+    const QStringList cabecera = Ops("CargarGrafico jpeg LogoCabecera");
+    ASSERT_EQ(cabecera.size(), 1);
+    EXPECT_TRUE(cabecera[0].endsWith("/DATOS/cabecera.jpg")) << cabecera[0].toStdString();
+    // A name that leaves the data folder loads nothing.
+    EXPECT_TRUE(Ops("CargarGrafico jpeg LogoMarcaAgua").isEmpty());
+    EXPECT_EQ(Ops("ColapsarGraficos LogoMarcaAgua").size(), 1);
+    EXPECT_EQ(TextosDe("EtiDatosEmpresa1"), QStringList{"Poligono Sur, nave 3"});
+    // On the printer the firm's pictures stay out.
+    motor->Operaciones.clear();
+    ImprimirPedidoModelo17(2024, 1, true, 2, {}, {}, {});
+    EXPECT_TRUE(Ops("CargarGrafico").isEmpty());
+    EXPECT_TRUE(TextosDe("EtiDatosEmpresa1").isEmpty());
+    // A database prefix that would leave the folder gives no logo.
+    motor->Operaciones.clear();
+    empresa.App->BDatos = "../EMP";
+    ImprimirPedidoEstandar(2024, 1, true, 2, {}, {}, {});
+    EXPECT_TRUE(Ops("CargarGrafico").isEmpty());
+    EXPECT_EQ(Ops("ColapsarGraficos Logo").size(), 1);
+    empresa.App->BDatos = "EMP";
+}
+
 // ---- drawn on the page canvas ----
 
 // The canvas backend whose printer jobs become PDF files.
