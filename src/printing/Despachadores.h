@@ -58,7 +58,8 @@ bool ImprimirFactura(int Ano, const QString& Serie, int Codigo, int Modelo, int 
 }  // namespace ProcesosFactura
 namespace ProcesosPedido {
 // Prints customer order (Ano, Codigo) on model Modelo, valued or not. Returns
-// whether a routine was called.
+// whether a routine was called, or the request was refused with a message of
+// its own (models 7 and 8 asked for PDF).
 bool ImprimirPedido(int Ano, int Codigo, int Modelo, int Copias, bool Valorado, int Salida, const QString& Mail,
                     const QString& Asunto, const QString& Mensaje);
 }  // namespace ProcesosPedido

@@ -598,8 +598,9 @@ bool ProcesosPedido::ImprimirPedido(int Ano, int Codigo, int Modelo, int Copias,
     const EleccionPedido e = ElegirPedido(RutinasPedido(), Modelo, Salida);
     if (!e.Rutina || !*e.Rutina) return false;
     if ((Modelo == 7 || Modelo == 8) && Salida == 3) {
+        // Told here; the caller has nothing to add.
         ui::Avisos().Aviso(QStringLiteral("El modelo de impreso %1 no admite salida en PDF").arg(Modelo), QString());
-        return false;
+        return true;
     }
     const int veces = e.UnaVez ? 1 : Copias;
     if (veces <= 0) return false;

@@ -59,7 +59,8 @@ TEST(DespachadorPedidos, ModeloCopiasYSalidaEligenRutinaYVeces) {
         const bool hecho = ProcesosPedido::ImprimirPedido(2024, 1, c.modelo, c.copias, true, c.salida, {}, {}, {});
         EXPECT_EQ(int(llamadas.size()), c.veces) << S(llamadas);
         for (const QString& l : llamadas) EXPECT_EQ(l, c.rutina + "/" + QString::number(c.salida));
-        EXPECT_EQ(hecho, c.veces > 0);
+        // A request refused with a message is answered: the caller adds none.
+        EXPECT_EQ(hecho, c.veces > 0 || !c.aviso.isEmpty());
         EXPECT_EQ(avisos.Mensajes, c.aviso.isEmpty() ? QStringList{} : QStringList{c.aviso});
     }
     // Models whose entries later work fills print nothing until then.
