@@ -104,6 +104,15 @@ bool AbrirModelo(int Modelo, const QString& Informe) {
     return true;
 }
 
+QString EmpezarPedido(int Modelo, int Ano, int Codigo) {
+    const QString informe = Modelo == 5 ? QStringLiteral("ModeloEstandar") : QStringLiteral("Modelo%1").arg(Modelo);
+    if (!AbrirModelo(Modelo, informe)) return QString();
+    LimpiarDatosPedido();
+    LimpiarLineaPedido();
+    LeerDatosPedido(Ano, Codigo);
+    return informe;
+}
+
 void SeleccionarInforme(const QString& Informe, const QString& Pagina) {
     Op(0, Informe, Pagina);
     Op(7, QStringLiteral("Eti"));
@@ -471,10 +480,8 @@ using namespace pedido;
 void ImprimirPedidoEstandar(int Ano, int Codigo, bool Valorado, int Salida, const QString& Mail,
                             const QString& Asunto, const QString& Mensaje) {
     Protegido([&] {
-        const QString informe = QStringLiteral("ModeloEstandar");
-        if (!AbrirModelo(5, informe)) return;
-        LimpiarDatosPedido();
-        LeerDatosPedido(Ano, Codigo);
+        const QString informe = EmpezarPedido(5, Ano, Codigo);
+        if (informe.isEmpty()) return;
         TDatosImpresionPedido& d = DatosPedido();
 
         constexpr int kFilas = 27, kSalto = 9;

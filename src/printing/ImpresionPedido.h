@@ -76,6 +76,10 @@ void Logo(const QString& Imagen, const QString& Ruta);
 // the program folder has none), selects report Informe and blanks its "Eti"
 // texts. False, after the loading's message, when the file is missing.
 bool AbrirModelo(int Modelo, const QString& Informe);
+// The start of every layout: AbrirModelo with the report "Modelo" and the
+// number ("ModeloEstandar" for 5), then the state cleared and read from order
+// (Ano, Codigo). The report's name; empty when the model file is missing.
+QString EmpezarPedido(int Modelo, int Ano, int Codigo);
 // Selects the report (and page) again and blanks its "Eti" texts.
 void SeleccionarInforme(const QString& Informe, const QString& Pagina = QString());
 

@@ -378,12 +378,9 @@ void PieFilas(int Modelo, bool Valorado) {
 
 void ImprimirPedidoFilas(int Modelo, int Ano, int Codigo, bool Valorado) {
     Protegido([&] {
-        const QString informe = QStringLiteral("Modelo%1").arg(Modelo);
-        if (!AbrirModelo(Modelo, informe)) return;
+        const QString informe = EmpezarPedido(Modelo, Ano, Codigo);
+        if (informe.isEmpty()) return;
         OcultarMarcos(Modelo, true);
-        LimpiarDatosPedido();
-        LimpiarLineaPedido();
-        LeerDatosPedido(Ano, Codigo);
         TDatosImpresionPedido& d = DatosPedido();
         const TModeloFilas m = ModeloFilas(Modelo);
         d.TotalHojas = Modelo == 11 ? 0 : RedondearArriba(double(d.LineasDocumentoPedido) / m.Filas);
@@ -408,11 +405,8 @@ void ImprimirPedidoFilas(int Modelo, int Ano, int Codigo, bool Valorado) {
 void ImprimirPedidoModelo8(int Ano, int Codigo, bool Valorado, int Salida, const QString& Mail,
                            const QString& Asunto, const QString& Mensaje) {
     Protegido([&] {
-        const QString informe = QStringLiteral("Modelo8");
-        if (!AbrirModelo(8, informe)) return;
-        LimpiarDatosPedido();
-        LimpiarLineaPedido();
-        LeerDatosPedido(Ano, Codigo);
+        const QString informe = EmpezarPedido(8, Ano, Codigo);
+        if (informe.isEmpty()) return;
         TDatosImpresionPedido& d = DatosPedido();
         d.TotalHojas = RedondearArriba(double(d.LineasDocumentoPedido) / 28);
         // Each page of the order is a page of its own in the run's copy of
@@ -441,10 +435,8 @@ void ImprimirPedidoModelo7(int Ano, int Codigo, bool Valorado, int Salida, const
                            const QString& Asunto, const QString& Mensaje) {
     if (Salida == 3) return;
     Protegido([&] {
-        const QString informe = QStringLiteral("Modelo7");
-        if (!AbrirModelo(7, informe)) return;
-        LimpiarDatosPedido();
-        LeerDatosPedido(Ano, Codigo);
+        const QString informe = EmpezarPedido(7, Ano, Codigo);
+        if (informe.isEmpty()) return;
         TDatosImpresionPedido& d = DatosPedido();
         d.LineasDocumentoPedido = RenglonesPedido(Ano, Codigo, 40);
         TFilasPedido filas;
@@ -472,11 +464,9 @@ namespace {
 // Models 14 and 19: works row in TEX2, page rule after each row.
 void Trabajo14y19(int Modelo, int Ano, int Codigo, bool Valorado, int Salida, const QString& Mail,
                   const QString& Asunto, const QString& Mensaje) {
-    const QString informe = QStringLiteral("Modelo%1").arg(Modelo);
-    if (!AbrirModelo(Modelo, informe)) return;
+    const QString informe = EmpezarPedido(Modelo, Ano, Codigo);
+    if (informe.isEmpty()) return;
     if (Modelo == 14) Op(21, QStringLiteral("MemoPie"));
-    LimpiarDatosPedido();
-    LeerDatosPedido(Ano, Codigo);
     TDatosImpresionPedido& d = DatosPedido();
     const bool memo = ParametrosActual().VentasConMemo;
     if (Modelo == 19) d.LineasDocumentoPedido = RenglonesPedido(Ano, Codigo, 40);
@@ -533,10 +523,8 @@ void ImprimirPedidoModelo19(int Ano, int Codigo, bool Valorado, int Salida, cons
 void ImprimirPedidoModelo15(int Ano, int Codigo, bool Valorado, int Salida, const QString& Mail,
                             const QString& Asunto, const QString& Mensaje) {
     Protegido([&] {
-        const QString informe = QStringLiteral("Modelo15");
-        if (!AbrirModelo(15, informe)) return;
-        LimpiarDatosPedido();
-        LeerDatosPedido(Ano, Codigo);
+        const QString informe = EmpezarPedido(15, Ano, Codigo);
+        if (informe.isEmpty()) return;
         TDatosImpresionPedido& d = DatosPedido();
         const bool memo = ParametrosActual().VentasConMemo;
         auto renglones = [&](const db::TDataSet& l) {
@@ -617,10 +605,8 @@ void ImprimirPedidoModelo15(int Ano, int Codigo, bool Valorado, int Salida, cons
 void ImprimirPedidoModelo17(int Ano, int Codigo, bool Valorado, int Salida, const QString& Mail,
                             const QString& Asunto, const QString& Mensaje) {
     Protegido([&] {
-        const QString informe = QStringLiteral("Modelo17");
-        if (!AbrirModelo(17, informe)) return;
-        LimpiarDatosPedido();
-        LeerDatosPedido(Ano, Codigo);
+        const QString informe = EmpezarPedido(17, Ano, Codigo);
+        if (informe.isEmpty()) return;
         TDatosImpresionPedido& d = DatosPedido();
         const bool memo = ParametrosActual().VentasConMemo;
         constexpr int kPagina = 38;
