@@ -302,6 +302,35 @@ TEST_P(PedidoModelos, CadaModeloSeDibujaConSuCabecera) {
     EXPECT_TRUE(Errores().isEmpty()) << S(avisos.Mensajes);
 }
 
+// Page by page on the printer, and all pages in one job.
+TEST_P(PedidoModelos, VariasHojasEnElLienzo) {
+    Pedido(1);
+    Lineas(1, 30);
+    struct Caso {
+        int modelo;
+        std::vector<QStringList> trabajos;  // texts of each printer job, by page
+    };
+    const Caso casos[] = {{2, {{"Hoja: 1/2", "Linea 25"}, {"Hoja: 2/2", "Linea 30", "TOTAL:"}}},
+                          {8, {{"Linea 28", "\f", "Linea 30", "BASE IMPONIBLE"}}}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        const QString carpeta = Ruta(QString("HOJAS%1").arg(c.modelo));
+        QDir().mkpath(carpeta);
+        auto m = std::make_unique<LienzoCapturado>(carpeta);
+        LienzoCapturado* lienzo = m.get();
+        EstablecerMotorModelos(std::move(m));
+        ProcesosPedido::ImprimirPedido(2024, 1, c.modelo, 1, true, 2, {}, {}, {});
+        ASSERT_EQ(lienzo->Trabajos.size(), c.trabajos.size()) << S(avisos.Mensajes);
+        for (size_t i = 0; i < c.trabajos.size(); ++i) {
+            const QString texto = TextoPdf(lienzo->Trabajos[int(i)]);
+            for (const QString& t : c.trabajos[i]) EXPECT_TRUE(texto.contains(t)) << i << " " << t.toStdString();
+        }
+    }
+    // Model 2's first page keeps its totals for the last.
+    EXPECT_FALSE(TextoPdf(Ruta("HOJAS2/trabajo1.pdf")).contains("TOTAL:"));
+    EXPECT_TRUE(Errores().isEmpty()) << S(avisos.Mensajes);
+}
+
 // The mail server of scripts/peers/smtp.sh.
 TEST_P(PedidoModelos, CorreoDelPedidoAlServidor) {
     const test::BuzonPrueba buzon("empresa");
