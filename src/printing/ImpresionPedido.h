@@ -64,7 +64,12 @@ QString Tasa(double x);
 QString Fecha(int yyyymmdd);
 
 // The settings of the firm-specific headers (models 15, 17, 19): the value of
-// Clave in the installation's "INSTALLIMPRESOS" settings file.
+// Clave in the installation's "INSTALLIMPRESOS" settings file. Keys:
+// PEDIDO15_FONDO (background picture), PEDIDO17_CABECERA and
+// PEDIDO17_MARCAAGUA (header and watermark pictures), PEDIDO17_DIRECCION1 and
+// PEDIDO17_DIRECCION2 (address lines), PEDIDO19_TITULOFAB and PEDIDO19_FAB1
+// to PEDIDO19_FAB3 (factory lines). Pictures are plain file names of the data
+// folder RutaDatos.
 QString Ajuste(const QString& Clave);
 // A picture file of the data folder RutaDatos: database prefix + Sufijo, or
 // the plain file name Fichero; empty when the name could leave the folder.
