@@ -1,6 +1,7 @@
 #include "printing/Despachadores.h"
 
 #include "printing/DisenoConfigurable.h"
+#include "printing/ImpresionPedido.h"
 #include "printing/Modelo5.h"
 #include "printing/ProcesosAlbaran.h"
 
@@ -80,7 +81,7 @@ TRutinasImpresion& RutinasFactura() {
 }
 
 TRutinasImpresion& RutinasPedido() {
-    static TRutinasImpresion r;
+    static TRutinasImpresion r = RutinasPedidoIniciales();
     return r;
 }
 
@@ -118,11 +119,7 @@ bool ProcesosPresupuesto::ImprimirPresupuestoFoto(int Ano, int Codigo, int Model
     return ImprimirEleccion({&RutinasPresupuesto().Foto, false}, a, Copias);
 }
 
-bool ProcesosPedido::ImprimirPedido(int Ano, int Codigo, int Modelo, int Copias, bool Valorado, int Salida,
-                                    const QString& Mail, const QString& Asunto, const QString& Mensaje) {
-    const ArgumentosImpresion a{Ano, QString(), Codigo, Valorado, Modelo, Salida, Mail, Asunto, Mensaje, false};
-    return ImprimirEleccion(ElegirFactura(RutinasPedido(), Modelo, Salida), a, Copias);
-}
+// ProcesosPedido::ImprimirPedido lives with the order layouts (ImpresionPedido.cpp).
 
 bool ProcesosAlbaran::ImprimirAlbaran(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, bool Valorado, int Salida,
                      const QString& Mail, const QString& Asunto, const QString& Mensaje) {

@@ -31,12 +31,14 @@ struct TRutinasImpresion {
     RutinaImpresion Disenado;
     RutinaImpresion Agrupado;
     RutinaImpresion Foto;  // quotations with the article photos (model 112)
+    RutinaImpresion Observaciones;  // orders: the article-and-observation layout (model 112)
+    RutinaImpresion Banco;          // orders: the designed layout with the bank footer (model 129)
 };
 // The tables start with the layouts of this library (model 5 and the
 // designed ones).
 TRutinasImpresion& RutinasAlbaran();
 TRutinasImpresion& RutinasFactura();
-// The customer-order layouts (Serie empty in their arguments): none yet.
+// The customer-order layouts (Serie empty in their arguments).
 TRutinasImpresion& RutinasPedido();
 // The quotation layouts (Serie empty in their arguments): none yet.
 TRutinasImpresion& RutinasPresupuesto();
@@ -56,7 +58,8 @@ bool ImprimirFactura(int Ano, const QString& Serie, int Codigo, int Modelo, int 
 }  // namespace ProcesosFactura
 namespace ProcesosPedido {
 // Prints customer order (Ano, Codigo) on model Modelo, valued or not. Returns
-// whether a routine was called.
+// whether a routine was called, or the request was refused with a message of
+// its own (models 7 and 8 asked for PDF).
 bool ImprimirPedido(int Ano, int Codigo, int Modelo, int Copias, bool Valorado, int Salida, const QString& Mail,
                     const QString& Asunto, const QString& Mensaje);
 }  // namespace ProcesosPedido

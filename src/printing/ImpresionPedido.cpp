@@ -1,0 +1,622 @@
+#include "printing/ImpresionPedido.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/Aplicacion.h"
+#include "data/Configuracion.h"
+#include "data/Consultas.h"
+#include "data/FechasHoras.h"
+#include "data/FuncionesComunes.h"
+#include "data/Importes.h"
+#include "data/TablasMemoria.h"
+#include "data/Textos.h"
+#include "platform/db/DataSet.h"
+#include "platform/os/Rutas.h"
+#include "platform/report/Modelo.h"
+#include "platform/ui/Avisos.h"
+#include "printing/Modelo5.h"
+#include "printing/PedidoDatos.h"
+#include "recordbar/Dialogos.h"
+#include "reporting/EnvioCorreo.h"
+#include "reporting/ModelosImpresion.h"
+#include "rules/ModelosImpresion.h"
+#include "rules/ParametrosActual.h"
+#include "rules/Puntos.h"
+#include "rules/TextosImpresion.h"
+
+namespace vkt {
+
+namespace pedido {
+
+const char* const kEspecificacionTablaPedido =
+    "I_LIN*,S20_TEX1,S10_TEX2,S10_TEX3,S10_TEX4,S100_TEX5,S50_TEX6,S100_TEX7,S100_TEX8,S60_TEX9,S100_TEX10,M_MEM1";
+
+void Op(int Operacion, const QString& Nombre, const QString& Valor) { ImprimirModeloRave(Operacion, Nombre, Valor); }
+void Texto(const QString& n, const QString& v) { Op(1, n, v); }
+void TextoSilencioso(const QString& n, const QString& v) { Op(16, n, v); }
+void Mostrar(const QString& n, bool Visible) { Op(8, n, Visible ? QStringLiteral("1") : QStringLiteral("0")); }
+
+QString Importe(double x) { return x == 0 ? QString() : ImporteTexto(true, x); }
+QString Numero(double x) { return x == 0 ? QString() : FormatearImporte(x); }
+QString Tasa(double x) { return x == 0 ? QString() : FormatearImporte(x) + QLatin1Char('%'); }
+QString Fecha(int f) { return FechaTexto(double(f)); }
+
+QString Ajuste(const QString& Clave) {
+    try {
+        return LeerValorConfiguracionAplicacion(QStringLiteral("INSTALLIMPRESOS"), Clave);
+    } catch (const db::ErrorBD&) {
+        return QString();
+    }
+}
+
+namespace {
+bool NombrePlano(const QString& n) {
+    return !n.isEmpty() && !n.contains(QLatin1Char('/')) && !n.contains(QLatin1Char('\\')) &&
+           !n.contains(QLatin1Char(':')) && !n.contains(QStringLiteral(".."));
+}
+}  // namespace
+
+QString RutaImagenDatos(const QString& Fichero) {
+    if (!NombrePlano(Fichero)) return QString();
+    return AplicacionObligatoria().RutaDatos + QLatin1Char('\\') + Fichero;
+}
+
+QString RutaLogo(const QString& Sufijo) {
+    const QString prefijo = AplicacionObligatoria().BDatos;
+    if (!prefijo.isEmpty() && !NombrePlano(prefijo)) return QString();
+    return RutaImagenDatos(prefijo + Sufijo);
+}
+
+// An empty path leaves the picture empty.
+void Logo(const QString& Imagen, const QString& Ruta) { Op(2, Imagen, Ruta); }
+
+namespace {
+// Writes the built-in model file of Modelo into the program folder when the
+// folder has none; a model already there (perhaps the user's) is kept.
+void InstalarModelo(int Modelo) {
+    if (Modelo == 5) {
+        InstalarModeloEstandar();
+        return;
+    }
+    const QString destino = os::RutaReal(RutaInformeRave(Modelo));
+    if (QFileInfo::exists(destino)) return;
+    QFile origen(QStringLiteral(":/modelos/VKTGES%1.RAV").arg(Modelo, 3, 10, QLatin1Char('0')));
+    if (!origen.open(QIODevice::ReadOnly)) return;
+    const QByteArray datos = origen.readAll();
+    QDir().mkpath(QFileInfo(destino).absolutePath());
+    const QString temporal = destino + QStringLiteral(".tmp");
+    QFile f(temporal);
+    const bool escrito = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(datos) == datos.size() && f.flush();
+    f.close();
+    if (!escrito || !QFile::rename(temporal, destino)) QFile::remove(temporal);
+}
+}  // namespace
+
+bool AbrirModelo(int Modelo, const QString& Informe) {
+    InstalarModelo(Modelo);
+    if (!CargarInformeRave(Modelo)) return false;
+    SeleccionarInforme(Informe);
+    DatosPedido().InformeActual = Informe;
+    DatosPedido().PaginaActual = Informe + QStringLiteral(".Pagina1");
+    return true;
+}
+
+QString EmpezarPedido(int Modelo, int Ano, int Codigo) {
+    const QString informe = Modelo == 5 ? QStringLiteral("ModeloEstandar") : QStringLiteral("Modelo%1").arg(Modelo);
+    if (!AbrirModelo(Modelo, informe)) return QString();
+    LimpiarDatosPedido();
+    LimpiarLineaPedido();
+    LeerDatosPedido(Ano, Codigo);
+    return informe;
+}
+
+void SeleccionarInforme(const QString& Informe, const QString& Pagina) {
+    Op(0, Informe, Pagina);
+    Op(7, QStringLiteral("Eti"));
+}
+
+bool SwitchCabecera() {
+    return ParametrosActual().SIImpresoPorSerie ? ParametrosImpresion().ImprimirCabecera
+                                                : ParametrosActual().ImprimirCabecera;
+}
+
+QString PostalPoblacion(const QString& Postal, const QString& Poblacion, const QString& Separador) {
+    if (Postal.isEmpty() || Postal == QLatin1String("0")) return Poblacion;
+    return Postal.rightJustified(5, QLatin1Char('0')) + Separador + Poblacion;
+}
+
+QString PostalPoblacionCinco(const QString& Postal, const QString& Poblacion) {
+    if (Postal.isEmpty() || Postal == QLatin1String("0")) return Poblacion;
+    return Postal.leftJustified(5, QLatin1Char(' '), true) + QLatin1Char(' ') + Poblacion;
+}
+
+void TitulosColumnas() {
+    Texto(QStringLiteral("EtiTxtPrecio"), QStringLiteral("Precio"));
+    Texto(QStringLiteral("EtiTxtDto"), QStringLiteral("%Dto."));
+    if (DatosPedido().HayDtoDetalle) Texto(QStringLiteral("EtiTxtSoloSiDto"), QStringLiteral("%Dto."));
+    Texto(QStringLiteral("EtiTxtTotal"), QStringLiteral("Total"));
+}
+
+void EtiquetasCabeceraEstandar(bool Valorado) {
+    const TDatosImpresionPedido& d = DatosPedido();
+    const RParametrosActual& p = ParametrosActual();
+    if (SwitchCabecera()) {
+        const QString v[] = {d.NombreEmpresaPedido,    d.DireccionEmpresaPedido, d.PostalPoblacionEmpresa,
+                             d.ProvinciaEmpresaPedido, d.TelefonoEmpresaPedido,  d.NifEmpresaPedido};
+        for (int i = 0; i < 6; ++i) Texto(QStringLiteral("EtiEmpresa%1").arg(i + 1), v[i]);
+        Texto(QStringLiteral("EtiRegistro"), d.RegistroEmpresaPedido);
+        Logo(QStringLiteral("Logo"),
+             RutaLogo(p.SIImpresoPorSerie ? QStringLiteral("_MLOGO_%1.JPG").arg(ParametrosImpresion().Codigo)
+                                          : QStringLiteral("_LOGO_1.JPG")));
+    } else {
+        Logo(QStringLiteral("Logo"), QString());
+    }
+    Op(21, QStringLiteral("MemoCliente"));
+    Texto(QStringLiteral("EtiTxtCliente"), QStringLiteral("CLIENTE:"));
+    Texto(QStringLiteral("EtiCodigoCliente"), QString::number(d.CodigoCliente));
+    Texto(QStringLiteral("EtiCliente1"), d.NombreCliente);
+    Texto(QStringLiteral("EtiCliente2"), d.DireccionCliente);
+    Texto(QStringLiteral("EtiCliente3"), PostalPoblacion(d.PostalCliente, d.PoblacionCliente));
+    Texto(QStringLiteral("EtiCliente4"), d.ProvinciaCliente);
+    if (!d.NifCliente.isEmpty()) Texto(QStringLiteral("EtiNif"), d.NifCliente);
+    const bool representante =
+        p.SIImpresoPorSerie ? ParametrosImpresion().SiimpRepresentante : p.SiimpRepresentante;
+    if (representante && d.CodRepresentantePedido != 0) {
+        TextoSilencioso(QStringLiteral("EtiTitRepresentante"), QStringLiteral("Rte: "));
+        TextoSilencioso(QStringLiteral("EtiNomRepresentante"), d.NomRepresentantePedido);
+    }
+    Texto(QStringLiteral("EtiTxtDocumento"), QStringLiteral("Nº PEDIDO:"));
+    Texto(QStringLiteral("EtiNumero"), QStringLiteral("%1/%2").arg(d.AnoPedido).arg(d.CodigoPedido));
+    Texto(QStringLiteral("EtiFecha"), Fecha(d.FechaPedido));
+    if (Valorado) TitulosColumnas();
+    Mostrar(QStringLiteral("RayaFirma"), false);
+}
+
+void PonerTitulosTotales(const QString& BaseImponible, const QString& ImporteTitulo) {
+    Texto(QStringLiteral("EtiTxtSuma"), QStringLiteral("SUMA"));
+    Texto(QStringLiteral("EtiTxtDescuentos"), QStringLiteral("DESCUENTOS"));
+    Texto(QStringLiteral("EtiTxtBaseImponible"), BaseImponible);
+    Texto(QStringLiteral("EtiTxtIva"), QStringLiteral("I.V.A."));
+    Texto(QStringLiteral("EtiTxtRecargo"), QStringLiteral("RECARGO"));
+    Texto(QStringLiteral("EtiTxtImporte"), ImporteTitulo);
+    Texto(QStringLiteral("EtiTxtFormaPago"), QStringLiteral("Forma de Pago :"));
+}
+
+void ValoresTotales() {
+    const TDatosImpresionPedido& d = DatosPedido();
+    auto valor = [](const QString& n, const QString& v) {
+        if (!v.isEmpty()) Texto(n, v);
+    };
+    valor(QStringLiteral("EtiSuma"), Importe(d.SumaNeta));
+    if (d.DtoClientePedido != 0) {
+        valor(QStringLiteral("EtiPorcDto"), Tasa(d.PorDescuentoPedido));
+        valor(QStringLiteral("EtiDescuento"), Importe(d.DtoClientePedido));
+    }
+    // A single VAT group prints on the middle line; more print from line 1.
+    for (int i = 0; i < d.NumIvasPedido; ++i) {
+        const TFilaIvaPedido& g = d.TablaIvaPedido[size_t(i)];
+        const QString n = QString::number(d.NumIvasPedido < 2 ? 2 : i + 1);
+        valor(QStringLiteral("EtiBase") + n, Importe(g.BaseIva));
+        valor(QStringLiteral("EtiPorcIva") + n, Tasa(g.PorIva));
+        valor(QStringLiteral("EtiCuotaIva") + n, Importe(g.CuotaIva));
+        valor(QStringLiteral("EtiPorcRecargo") + n, Tasa(g.PorRecargo));
+        valor(QStringLiteral("EtiCuotaRecargo") + n, Importe(g.CuotaRecargo));
+    }
+    valor(QStringLiteral("EtiImporte"), Importe(d.TotalPedido));
+    valor(QStringLiteral("EtiFormaPago"), d.FormaPagoPedido);
+}
+
+void EtiquetasPieEstandar(bool Valorado) {
+    Op(21, QStringLiteral("MemoRetSujetoPasivo"));
+    Op(21, QStringLiteral("MemoSujetoPasivo"));
+    if (!Valorado) return;
+    PonerTitulosTotales();
+    ValoresTotales();
+}
+
+// ---------------------------------------------------------------------------
+// The work table
+
+TFilasPedido::TFilasPedido() {
+    tabla_ = CrearTablaMemoria(QStringLiteral("FicTemporal_Impresion"), QString::fromLatin1(kEspecificacionTablaPedido));
+    tabla_->Open();
+}
+TFilasPedido::~TFilasPedido() = default;
+
+void TFilasPedido::Fila(std::initializer_list<std::pair<const char*, QString>> Valores) {
+    tabla_->Append();
+    tabla_->SetValor(QStringLiteral("LIN"), ++numero_);
+    for (const auto& [campo, v] : Valores)
+        if (!v.isEmpty()) tabla_->SetValor(QString::fromLatin1(campo), v);
+    tabla_->Post();
+}
+
+void TFilasPedido::Blanca() { Fila({}); }
+
+void FilaColumnas(TFilasPedido& Filas, const QString& Codigo, const QString& Texto, bool Cifras, bool Valorado) {
+    const TDatosImpresionPedido& d = DatosPedido();
+    const bool importes = Cifras && Valorado;
+    Filas.Fila({{"TEX1", Codigo},
+                {"TEX6", Texto},
+                {"TEX2", Cifras ? Numero(d.CantidadLinea) : QString()},
+                {"TEX3", importes ? Importe(d.PrecioLinea) : QString()},
+                {"TEX4", importes ? Tasa(d.DescuentoLinea) : QString()},
+                {"TEX5", importes ? Importe(d.ImporteLinea) : QString()}});
+}
+
+namespace {
+const QString kBandaDetalle = QStringLiteral("BandaDetalle");
+
+QString CopiaEjecucion(int Modelo) {
+    const TAplicacion& app = AplicacionObligatoria();
+    os::CrearCarpetaRuta(app.RutaTemporales);
+    return os::RutaReal(app.RutaTemporales + QStringLiteral("\\Pedido%1_%2.RAV")
+                                                 .arg(Modelo)
+                                                 .arg(QCoreApplication::applicationPid()));
+}
+
+bool EsPie(const report::TElemento& el, const QStringList& Pies) {
+    for (const QString& p : Pies)
+        if (el.Seccion.startsWith(p) || (el.Tipo == report::TipoElemento::Seccion && el.Nombre.startsWith(p)))
+            return true;
+    return false;
+}
+}  // namespace
+
+int PaginarFilas(int Modelo, const QString& Informe, db::TTablaMemoria& Tabla, int FilasPorPagina, int Salto,
+                 const QStringList& Pies) {
+    report::TProyectoModelos proyecto = report::LeerProyectoModelos(os::RutaReal(RutaInformeRave(Modelo)));
+    report::TInformeModelo* inf = proyecto.Informe(Informe);
+    if (!inf || inf->Paginas.empty()) return 1;
+    const report::TPagina plantilla = inf->Paginas.front();
+
+    // The rows of each page, by field.
+    std::vector<std::vector<QHash<QString, QString>>> paginas(1);
+    const int ciclo = FilasPorPagina + Salto;
+    int n = 0;
+    for (Tabla.First(); !Tabla.Eof(); Tabla.Next(), ++n) {
+        const int pagina = n / ciclo, fila = n % ciclo;
+        if (fila >= FilasPorPagina) continue;
+        if (size_t(pagina) >= paginas.size()) paginas.resize(size_t(pagina) + 1);
+        QHash<QString, QString> valores;
+        for (int i = 0; i < Tabla.FieldCount(); ++i)
+            valores.insert(Tabla.Campo(i).Nombre.toUpper(), Tabla.Valor(i).toString());
+        paginas[size_t(pagina)].push_back(std::move(valores));
+    }
+
+    inf->Paginas.clear();
+    for (size_t p = 0; p < paginas.size(); ++p) {
+        report::TPagina pg = plantilla;
+        pg.Nombre = QStringLiteral("Pagina%1").arg(p + 1);
+        pg.Elementos.clear();
+        const bool ultima = p + 1 == paginas.size();
+        for (const report::TElemento& el : plantilla.Elementos) {
+            if (!ultima && EsPie(el, Pies)) continue;
+            const bool dato = el.Seccion == kBandaDetalle && el.Texto.startsWith(QLatin1Char('[')) &&
+                              el.Texto.endsWith(QLatin1Char(']'));
+            if (!dato) {
+                pg.Elementos.push_back(el);
+                continue;
+            }
+            const QString campo = el.Texto.mid(1, el.Texto.size() - 2).toUpper();
+            for (size_t f = 0; f < paginas[p].size(); ++f) {
+                const QString v = paginas[p][f].value(campo);
+                if (v.isEmpty()) continue;
+                report::TElemento celda = el;
+                celda.Nombre.clear();
+                celda.Seccion.clear();
+                celda.Texto = v;
+                celda.Y = el.Y + double(f) * el.Alto;
+                pg.Elementos.push_back(std::move(celda));
+            }
+        }
+        inf->Paginas.push_back(std::move(pg));
+    }
+    const QString copia = CopiaEjecucion(Modelo);
+    report::EscribirProyectoModelos(proyecto, copia);
+    EstablecerProyectoModelos(copia);
+    return int(paginas.size());
+}
+
+void CopiarPaginas(int Modelo, const QString& Informe, int Paginas) {
+    report::TProyectoModelos proyecto = report::LeerProyectoModelos(os::RutaReal(RutaInformeRave(Modelo)));
+    report::TInformeModelo* inf = proyecto.Informe(Informe);
+    if (!inf || inf->Paginas.empty()) return;
+    const report::TPagina plantilla = inf->Paginas.front();
+    inf->Paginas.clear();
+    for (int p = 1; p <= std::max(1, Paginas); ++p) {
+        report::TPagina pg = plantilla;
+        pg.Nombre = QStringLiteral("Pagina%1").arg(p);
+        inf->Paginas.push_back(std::move(pg));
+    }
+    const QString copia = CopiaEjecucion(Modelo);
+    report::EscribirProyectoModelos(proyecto, copia);
+    EstablecerProyectoModelos(copia);
+}
+
+TGuardaModelo::TGuardaModelo() : proyecto_(ProyectoModelos()) {}
+TGuardaModelo::~TGuardaModelo() {
+    Conexion1().DataSet = nullptr;
+    const QString copia = ProyectoModelos();
+    if (!proyecto_.isEmpty()) EstablecerProyectoModelos(proyecto_);
+    if (copia != proyecto_ && !copia.isEmpty() && copia.contains(QStringLiteral("Pedido"))) QFile::remove(copia);
+}
+
+QString ListaPaginas(int Paginas) {
+    QStringList l;
+    for (int i = 1; i <= std::max(1, Paginas); ++i) l << QStringLiteral("Pagina%1").arg(i);
+    return l.join(QLatin1Char(','));
+}
+
+QString NombreCorreoPedido(int Ano, int Codigo) {
+    QString digitos;
+    for (const QChar c : QString::number(Codigo))
+        if (c.isDigit()) digitos += c;
+    return AplicacionObligatoria().BDatos + QLatin1Char('_') + QString::number(Ano) + QLatin1Char('-') + digitos;
+}
+
+void SalidaPedido(const QString& Informe, const QString& Paginas, int Salida, int Ano, int Codigo,
+                  const QString& Mail, const QString& Asunto, const QString& Mensaje) {
+    const QString paginas = Paginas.isEmpty() ? QStringLiteral("Pagina1") : Paginas;
+    switch (Salida) {
+    case 1: Op(5, Informe, Paginas); break;
+    case 2: Op(3, Informe, Paginas); break;
+    case 3: Op(4, Informe, Paginas); break;
+    case 9: Op(9, Informe, Paginas); break;
+    case 4: {
+        TDatosImpresionPedido& d = DatosPedido();
+        const RParametrosActual& p = ParametrosActual();
+        d.NombreDocumentoCorreo = NombreCorreoPedido(Ano, Codigo);
+        if (!p.EnvioOutLook) {
+            EnviarModeloRaveEMail(Informe, paginas, d.NombreDocumentoCorreo, Mail, QString(), Asunto, Mensaje, false);
+            break;
+        }
+        TAplicacion& app = AplicacionObligatoria();
+        d.RutaTemporalCorreo = app.RutaTemporales;
+        os::CrearCarpetaRuta(d.RutaTemporalCorreo);
+        Op(12, Informe, paginas + QLatin1Char(';') + d.RutaTemporalCorreo + QLatin1Char(';') + d.NombreDocumentoCorreo);
+        d.FicheroAdjuntoCorreo = d.RutaTemporalCorreo + QLatin1Char('\\') + d.NombreDocumentoCorreo + QStringLiteral(".PDF");
+        const QString adjunto = os::RutaReal(d.FicheroAdjuntoCorreo);
+        if (ServiciosModelosImpresion().EnviarEMailOutlook)
+            ServiciosModelosImpresion().EnviarEMailOutlook(Mail, Asunto, Mensaje, QStringList{adjunto}, p.AutoEnviar);
+        else
+            EnviarEMailOutlook(Asunto, Mensaje, d.NombreDocumentoCorreo, adjunto, Mail, QString(), p.AutoEnviar);
+        break;
+    }
+    default: break;
+    }
+}
+
+void EjecutarTrabajo(int Modelo, const QString& Informe, TFilasPedido& Filas, int FilasPorPagina, int Salto,
+                     const QStringList& Pies, const std::function<void()>& Cabecera, const std::function<void()>& Pie,
+                     int Salida, const QString& Mail, const QString& Asunto, const QString& Mensaje) {
+    TDatosImpresionPedido& d = DatosPedido();
+    TGuardaModelo guarda;
+    const int paginas = PaginarFilas(Modelo, Informe, Filas.Tabla(), FilasPorPagina, Salto, Pies);
+    d.TotalHojas = paginas;
+    for (int p = 1; p <= paginas; ++p) {
+        d.HojaActual = p;
+        SeleccionarInforme(Informe, p > 1 ? QStringLiteral("Pagina%1").arg(p) : QString());
+        Cabecera();
+        if (p == paginas) Pie();
+    }
+    Filas.Tabla().First();
+    Conexion1().DataSet = &Filas.Tabla();
+    SalidaPedido(Informe, paginas > 1 ? ListaPaginas(paginas) : QString(), Salida, d.AnoPedido, d.CodigoPedido, Mail,
+                 Asunto, Mensaje);
+}
+
+void TSaltoTrabajo::TrasFila(int Total) {
+    const int netas = f_.Filas() - huecos_;
+    if (netas % n_ != 0 || netas >= Total) return;
+    for (int i = 0; i < salto_; ++i) f_.Blanca();
+    huecos_ += salto_;
+}
+
+void TSaltoTrabajo::Completar() {
+    while (f_.Filas() == 0 || (f_.Filas() - huecos_) % n_ != 0) f_.Blanca();
+}
+
+void Protegido(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const db::ErrorBD& x) {
+        ui::Avisos().Aviso(QStringLiteral("No se ha podido imprimir el pedido"), x.Mensaje());
+    }
+}
+
+void RecorrerLineas(int Ano, int Codigo, const QString& Campos, const std::function<void(const db::TDataSet&)>& f) {
+    auto lineas = AbrirConsultaFichero(
+        43, QStringLiteral("ANO,COD,LIN"), Campos,
+        QStringList{QStringLiteral("ANO=") + QString::number(Ano), QStringLiteral("COD=") + QString::number(Codigo)}
+            .join(QChar(0x00FF)));
+    for (; lineas && !lineas->Eof(); lineas->Next()) f(*lineas);
+    CerrarConsulta(lineas);
+}
+
+QStringList Envolver(const QString& Texto, int Ancho) {
+    QStringList l;
+    const int n = DividirTextoEnLineas(Texto, Ancho, true, 100, l);
+    return l.mid(0, n);
+}
+
+const QString kCamposLinea = QStringLiteral("LIN,ART,DES,CAN,PREBRU,PORDTO,TOT,DESEXT");
+
+void LeerLinea(const db::TDataSet& l) {
+    TDatosImpresionPedido& d = DatosPedido();
+    LimpiarLineaPedido();
+    d.ArticuloLinea = l.Entero(QStringLiteral("ART"));
+    d.TextoLinea = l.Texto(QStringLiteral("DES"));
+    d.CantidadLinea = l.Real(QStringLiteral("CAN"));
+    d.PrecioLinea = l.Real(QStringLiteral("PREBRU"));
+    d.DescuentoLinea = l.Real(QStringLiteral("PORDTO"));
+    d.ImporteLinea = l.Real(QStringLiteral("TOT"));
+}
+
+QString Articulo() {
+    const int a = DatosPedido().ArticuloLinea;
+    return a != 0 ? QString::number(a) : QString();
+}
+
+// The description rows of a line at Ancho characters; a line without a
+// description still gets one row for its figures.
+QStringList RenglonesLinea(const db::TDataSet& l, int Ancho) {
+    QStringList r = Envolver(
+        DescripcionLineaPedido(l.Texto(QStringLiteral("DES")), l.Texto(QStringLiteral("DESEXT"))), Ancho);
+    if (r.isEmpty()) r << QString();
+    return r;
+}
+
+}  // namespace pedido
+
+using namespace pedido;
+
+// ---------------------------------------------------------------------------
+// The standard layout
+
+void ImprimirPedidoEstandar(int Ano, int Codigo, bool Valorado, int Salida, const QString& Mail,
+                            const QString& Asunto, const QString& Mensaje) {
+    Protegido([&] {
+        const QString informe = EmpezarPedido(5, Ano, Codigo);
+        if (informe.isEmpty()) return;
+        TDatosImpresionPedido& d = DatosPedido();
+
+        constexpr int kFilas = 27, kSalto = 9;
+        TFilasPedido filas;
+        int enPagina = 0;
+        // The page rule: a row past the page's last leaves the gap first.
+        auto antesDeFila = [&] {
+            if (++enPagina <= kFilas) return;
+            for (int i = 0; i < kSalto; ++i) filas.Blanca();
+            enPagina = 1;
+        };
+        bool primera = true;
+        RecorrerLineas(Ano, Codigo, kCamposLinea, [&](const db::TDataSet& l) {
+            if (primera && d.ObraPedido != 0) {
+                filas.Fila({{"TEX6", QStringLiteral("OBRA: ") + d.NombreObraPedido}});
+                ++enPagina;
+            }
+            primera = false;
+            LeerLinea(l);
+            const QStringList lineas = RenglonesLinea(l, 40);
+            const QString articulo = Articulo();
+            for (int i = 0; i < lineas.size(); ++i) {
+                antesDeFila();
+                FilaColumnas(filas, i == 0 ? articulo : QString(), lineas[i], i == lineas.size() - 1, Valorado);
+            }
+        });
+        while (enPagina < kFilas) {
+            filas.Blanca();
+            ++enPagina;
+        }
+
+        EjecutarTrabajo(
+            5, informe, filas, kFilas, kSalto, {QStringLiteral("BandaPie")}, [&] { EtiquetasCabeceraEstandar(Valorado); },
+            [&] {
+                EtiquetasPieEstandar(Valorado);
+                Op(23, QStringLiteral("BandaPieRetencion"));
+                if (!Valorado) Op(23, QStringLiteral("BandaPie"));
+            },
+            Salida, Mail, Asunto, Mensaje);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// The designed models
+
+bool BuscarModeloDisenadoPedido(int Modelo, QString& Informe, RFormatoImpreso& Formato) {
+    Formato = RFormatoImpreso{};
+    Informe.clear();
+    if (!CargarInformeRave(Modelo)) return false;
+    report::TProyectoModelos proyecto;
+    try {
+        proyecto = report::LeerProyectoModelos(os::RutaReal(RutaInformeRave(Modelo)));
+    } catch (const db::ErrorBD& x) {
+        MostrarAviso(QStringLiteral("No se puede cargar el fichero de impresión"), x.Mensaje());
+        return false;
+    }
+    const report::TInformeModelo* informe = proyecto.Informe(QStringLiteral("Pedido"));
+    if (!informe) informe = proyecto.Informe(QStringLiteral("Unico"));
+    if (!informe) return false;
+    DescomponerCodigo(proyecto.Codigo, Formato);
+    if (!Formato.Fijo && Formato.LineasDetalle == 0) {
+        MostrarAviso(QStringLiteral("No se ha indicado el nº de Lineas de detalle del impreso"), QString());
+        return false;
+    }
+    if (!Formato.Fijo && Formato.CaracteresDescripcion == 0) {
+        MostrarAviso(QStringLiteral("No se ha indicado el nº caracteres de descripción del impreso"), QString());
+        return false;
+    }
+    Informe = informe->Nombre;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The dispatcher
+
+TRutinasImpresion RutinasPedidoIniciales() {
+    TRutinasImpresion r;
+    auto estandar = [](const ArgumentosImpresion& a) {
+        ImprimirPedidoEstandar(a.Ano, a.Codigo, a.Valorado, a.Salida, a.Mail, a.Asunto, a.Mensaje);
+    };
+    r.Modelo[5] = estandar;
+    r.Modelo[16] = estandar;
+    using F = void (*)(int, int, bool, int, const QString&, const QString&, const QString&);
+    const std::pair<int, F> completas[] = {{7, ImprimirPedidoModelo7},   {8, ImprimirPedidoModelo8},
+                                           {14, ImprimirPedidoModelo14}, {15, ImprimirPedidoModelo15},
+                                           {17, ImprimirPedidoModelo17}, {19, ImprimirPedidoModelo19}};
+    for (const auto& [m, f] : completas)
+        r.Modelo[m] = [f = f](const ArgumentosImpresion& a) {
+            f(a.Ano, a.Codigo, a.Valorado, a.Salida, a.Mail, a.Asunto, a.Mensaje);
+        };
+    for (int m : {2, 6, 9, 10, 11})
+        r.Modelo[m] = [m](const ArgumentosImpresion& a) { ImprimirPedidoFilas(m, a.Ano, a.Codigo, a.Valorado); };
+    return r;
+}
+
+namespace {
+bool EsModeloFilas(int Modelo) { return Modelo == 2 || Modelo == 6 || (Modelo >= 9 && Modelo <= 11); }
+
+struct EleccionPedido {
+    const RutinaImpresion* Rutina = nullptr;
+    bool UnaVez = false;
+};
+
+EleccionPedido ElegirPedido(const TRutinasImpresion& r, int Modelo, int Salida) {
+    switch (Modelo) {
+    case 2: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 14: case 15: case 16: case 17: case 18:
+    case 19: return {&r.Modelo[Modelo], false};
+    case 112: return {&r.Observaciones, false};
+    case 114: return Salida == 2 ? EleccionPedido{&r.Impresora, true} : EleccionPedido{&r.Disenado, false};
+    case 119: case 124: return {&r.Modelo[5], true};
+    case 129: return {&r.Banco, false};
+    default: break;
+    }
+    if (Modelo >= 100) return {&r.Disenado, false};
+    return {};
+}
+}  // namespace
+
+bool ProcesosPedido::ImprimirPedido(int Ano, int Codigo, int Modelo, int Copias, bool Valorado, int Salida,
+                                    const QString& Mail, const QString& Asunto, const QString& Mensaje) {
+    const EleccionPedido e = ElegirPedido(RutinasPedido(), Modelo, Salida);
+    if (!e.Rutina || !*e.Rutina) return false;
+    if ((Modelo == 7 || Modelo == 8) && Salida == 3) {
+        // Told here; the caller has nothing to add.
+        ui::Avisos().Aviso(QStringLiteral("El modelo de impreso %1 no admite salida en PDF").arg(Modelo), QString());
+        return true;
+    }
+    const int veces = e.UnaVez ? 1 : Copias;
+    if (veces <= 0) return false;
+    if (EsModeloFilas(Modelo) && Salida != 2)
+        ui::Avisos().Aviso(QStringLiteral("El modelo de impreso %1 sólo se imprime en la impresora").arg(Modelo),
+                           QString());
+    ArgumentosImpresion a{Ano, QString(), Codigo, Valorado, Modelo, Salida, Mail, Asunto, Mensaje, false};
+    for (int i = 0; i < veces; ++i) (*e.Rutina)(a);
+    return true;
+}
+
+}  // namespace vkt

@@ -1,0 +1,200 @@
+#pragma once
+// Customer-order printing: the built-in order layouts on their model files,
+// the pieces they share (model files, header and totals blocks, the printed
+// rows of the work table, the output step) and the table of layouts the
+// order print dispatcher chooses from.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "printing/Despachadores.h"
+
+namespace vkt {
+
+namespace db {
+class TTablaMemoria;
+class TDataSet;
+}
+
+// The layouts this library holds, by model number; the dispatcher's table
+// starts with them.
+TRutinasImpresion RutinasPedidoIniciales();
+
+// The standard layout (models 5, 16, 119, 124).
+void ImprimirPedidoEstandar(int Ano, int Codigo, bool Valorado, int Salida, const QString& Mail,
+                            const QString& Asunto, const QString& Mensaje);
+// Work-table models 7, 14, 15, 17 and 19.
+void ImprimirPedidoModelo7(int Ano, int Codigo, bool Valorado, int Salida, const QString& Mail,
+                           const QString& Asunto, const QString& Mensaje);
+void ImprimirPedidoModelo14(int Ano, int Codigo, bool Valorado, int Salida, const QString& Mail,
+                            const QString& Asunto, const QString& Mensaje);
+void ImprimirPedidoModelo15(int Ano, int Codigo, bool Valorado, int Salida, const QString& Mail,
+                            const QString& Asunto, const QString& Mensaje);
+void ImprimirPedidoModelo17(int Ano, int Codigo, bool Valorado, int Salida, const QString& Mail,
+                            const QString& Asunto, const QString& Mensaje);
+void ImprimirPedidoModelo19(int Ano, int Codigo, bool Valorado, int Salida, const QString& Mail,
+                            const QString& Asunto, const QString& Mensaje);
+// Row-label models 2, 6, 9, 10 and 11: page by page on the printer.
+void ImprimirPedidoFilas(int Modelo, int Ano, int Codigo, bool Valorado);
+// Multi-page model 8.
+void ImprimirPedidoModelo8(int Ano, int Codigo, bool Valorado, int Salida, const QString& Mail,
+                           const QString& Asunto, const QString& Mensaje);
+
+// The designed-model lookup of an order: in the layout file of model Modelo
+// the report "Pedido", else "Unico", gives Informe and its layout code the
+// rows per page and description width. False, printing nothing, when the
+// file has neither report, or when a layout that is not free lacks its rows
+// or its width (each shown in a message).
+struct RFormatoImpreso;
+bool BuscarModeloDisenadoPedido(int Modelo, QString& Informe, RFormatoImpreso& Formato);
+
+namespace pedido {
+
+// ---- report operations, through the print-model runner ----
+void Op(int Operacion, const QString& Nombre, const QString& Valor = QString());
+void Texto(const QString& Nombre, const QString& Valor);
+void TextoSilencioso(const QString& Nombre, const QString& Valor);
+void Mostrar(const QString& Nombre, bool Visible);
+// Amounts with thousands and two decimals, percentages and quantities with
+// their own decimals; empty for 0.
+QString Importe(double x);
+QString Numero(double x);
+QString Tasa(double x);
+QString Fecha(int yyyymmdd);
+
+// The settings of the firm-specific headers (models 15, 17, 19): the value of
+// Clave in the installation's "INSTALLIMPRESOS" settings file. Keys:
+// PEDIDO15_FONDO (background picture), PEDIDO17_CABECERA and
+// PEDIDO17_MARCAAGUA (header and watermark pictures), PEDIDO17_DIRECCION1 and
+// PEDIDO17_DIRECCION2 (address lines), PEDIDO19_TITULOFAB and PEDIDO19_FAB1
+// to PEDIDO19_FAB3 (factory lines). Pictures are plain file names of the data
+// folder RutaDatos.
+QString Ajuste(const QString& Clave);
+// A picture file of the data folder RutaDatos: database prefix + Sufijo, or
+// the plain file name Fichero; empty when the name could leave the folder.
+QString RutaLogo(const QString& Sufijo);
+QString RutaImagenDatos(const QString& Fichero);
+void Logo(const QString& Imagen, const QString& Ruta);
+
+// Loads the model file of model Modelo (written from the built-in copy when
+// the program folder has none), selects report Informe and blanks its "Eti"
+// texts. False, after the loading's message, when the file is missing.
+bool AbrirModelo(int Modelo, const QString& Informe);
+// The start of every layout: AbrirModelo with the report "Modelo" and the
+// number ("ModeloEstandar" for 5), then the state cleared and read from order
+// (Ano, Codigo). The report's name; empty when the model file is missing.
+QString EmpezarPedido(int Modelo, int Ano, int Codigo);
+// Selects the report (and page) again and blanks its "Eti" texts.
+void SeleccionarInforme(const QString& Informe, const QString& Pagina = QString());
+
+// The company letterhead switch, the standard header block and the customer
+// postal line (five digits with leading zeros, a blank and the town; the
+// town alone without a postal code).
+bool SwitchCabecera();
+QString PostalPoblacion(const QString& Postal, const QString& Poblacion, const QString& Separador = QStringLiteral(" "));
+// Postal code cut or padded with blanks to five characters, a blank, the town.
+QString PostalPoblacionCinco(const QString& Postal, const QString& Poblacion);
+void EtiquetasCabeceraEstandar(bool Valorado);
+// Column titles of valued documents.
+void TitulosColumnas();
+void PonerTitulosTotales(const QString& BaseImponible = QStringLiteral("BASE IMPONIBLE"),
+                         const QString& Importe = QStringLiteral("IMPORTE"));
+// The totals values (discount, VAT rows, total, payment method).
+void ValoresTotales();
+void EtiquetasPieEstandar(bool Valorado);
+
+// The work table of the work-table layouts.
+extern const char* const kEspecificacionTablaPedido;
+
+// Rows of the work table, counted from 1; an empty row is a spacer.
+class TFilasPedido {
+public:
+    TFilasPedido();
+    ~TFilasPedido();
+    // Writes one row with the values given (field, text); empty texts are
+    // left out.
+    void Fila(std::initializer_list<std::pair<const char*, QString>> Valores);
+    void Blanca();
+    int Filas() const { return numero_; }
+    db::TTablaMemoria& Tabla() { return *tabla_; }
+
+private:
+    std::unique_ptr<db::TTablaMemoria> tabla_;
+    int numero_ = 0;
+};
+
+// A row of an order line on the standard columns: TEX1 Codigo, TEX6 Texto
+// and, when Cifras, the current line's quantity and, valued, its price,
+// discount and amount.
+void FilaColumnas(TFilasPedido& Filas, const QString& Codigo, const QString& Texto, bool Cifras, bool Valorado);
+
+// The rows are laid out on pages of FilasPorPagina rows, the Salto spacer
+// rows between two pages left out, in a copy of the report written for this
+// run; the footer sections (names in Pies) print on the last page. Returns
+// the pages.
+int PaginarFilas(int Modelo, const QString& Informe, db::TTablaMemoria& Tabla, int FilasPorPagina, int Salto,
+                 const QStringList& Pies);
+// A copy of the model with report Informe holding Paginas copies of its first
+// page ("Pagina1" ...), for the multi-page layout.
+void CopiarPaginas(int Modelo, const QString& Informe, int Paginas);
+// Puts the model back and removes the run copy, and frees the connection.
+class TGuardaModelo {
+public:
+    TGuardaModelo();
+    ~TGuardaModelo();
+
+private:
+    QString proyecto_;
+};
+QString ListaPaginas(int Paginas);
+
+// The output step: 1 screen, 2 printer, 3 PDF, 4 e-mail, 9 screen from the
+// document form, on the pages Paginas (comma list; empty: "Pagina1").
+void SalidaPedido(const QString& Informe, const QString& Paginas, int Salida, int Ano, int Codigo,
+                  const QString& Mail, const QString& Asunto, const QString& Mensaje);
+// The mailed document's name: prefix, "_", year, "-" and the order's digits.
+QString NombreCorreoPedido(int Ano, int Codigo);
+
+// The end of a work-table layout: the rows are laid out on pages of
+// FilasPorPagina rows (Salto spacer rows between pages left out), every page
+// gets its header, the last its footer (Pies: its footer sections), and the
+// output step runs.
+void EjecutarTrabajo(int Modelo, const QString& Informe, TFilasPedido& Filas, int FilasPorPagina, int Salto,
+                     const QStringList& Pies, const std::function<void()>& Cabecera, const std::function<void()>& Pie,
+                     int Salida, const QString& Mail, const QString& Asunto, const QString& Mensaje);
+// The page rule of the work-table layouts that break after a row: when the
+// rows written less the spacers already added fill a page and fewer than
+// Total rows have been written, Salto spacer rows follow.
+class TSaltoTrabajo {
+public:
+    TSaltoTrabajo(TFilasPedido& Filas, int FilasPorPagina, int Salto) : f_(Filas), n_(FilasPorPagina), salto_(Salto) {}
+    void TrasFila(int Total);
+    // Spacer rows to the end of the last page.
+    void Completar();
+
+private:
+    TFilasPedido& f_;
+    int n_, salto_, huecos_ = 0;
+};
+
+// Runs a layout and shows a failure of the database or the model without
+// ending the program.
+void Protegido(const std::function<void()>& f);
+
+// Walks the order lines (data file 43) in line order with the fields given.
+void RecorrerLineas(int Ano, int Codigo, const QString& Campos, const std::function<void(const db::TDataSet&)>& f);
+QStringList Envolver(const QString& Texto, int Ancho);
+// The fields of the order lines the layouts read.
+extern const QString kCamposLinea;
+// Reads the figures and short description of line l into the current line.
+void LeerLinea(const db::TDataSet& l);
+// The current line's article code; empty for 0.
+QString Articulo();
+// The description rows of line l at Ancho characters; a line without a
+// description still gets one row for its figures.
+QStringList RenglonesLinea(const db::TDataSet& l, int Ancho);
+
+}  // namespace pedido
+
+}  // namespace vkt
