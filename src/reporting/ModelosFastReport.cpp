@@ -584,21 +584,9 @@ void PdfVisor(int Tipo, const QString& Valor) {
         Aviso(QStringLiteral("No se ha podido generar el documento PDF"), fallo);
         return;
     }
-    TDatosVisorPDF d;
-    InicializarDatosVisorPDF(d);
-    d.FicheroPDF = fichero;
-    d.TipoPreview = Tipo == 4 ? 3 : Tipo == 5 ? 1 : 9;
-    d.DirMail = Item(Valor, 1);
-    d.Asunto = Item(Valor, 2);
-    d.TitVentana = Item(Valor, 3);
-    d.NombreDocumentoGrabar = Item(Valor, 4);
-    VisualizarPDF(d);
+    AbrirVisorModelo(Tipo, fichero, Valor);
 }
 
-bool Proteger(const QString& fichero, const QString& clave) {
-    const auto& servicio = ServiciosModelosImpresion().EncriptarPDF;
-    return servicio ? servicio(fichero, clave) : EncriptarPDF(fichero, clave);
-}
 
 // Operations 12 (Preparar) and 32: one PDF file in a folder.
 void PdfCarpeta(const QString& Valor, bool Preparar) {
@@ -633,7 +621,7 @@ void PdfCarpeta(const QString& Valor, bool Preparar) {
     ServiciosModelos& s = ServiciosModelosImpresion();
     if (s.Esperar) s.Esperar(1);
     else EsperarSegundos(1);
-    Proteger(fichero, clave);
+    ProtegerPDFModelo(fichero, clave);
 }
 
 bool AbrirEnEscritorio(const QString& fichero) {

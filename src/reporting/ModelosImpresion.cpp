@@ -385,10 +385,6 @@ bool Enviar(const QString& destino, const QString& asunto, const QString& texto,
     return enviar ? enviar(destino, asunto, texto, adjunto) : EnviarEMail(destino, asunto, texto, adjunto);
 }
 
-bool Proteger(const QString& fichero, const QString& clave) {
-    const auto& servicio = ServiciosModelosImpresion().EncriptarPDF;
-    return servicio ? servicio(fichero, clave) : EncriptarPDF(fichero, clave);
-}
 
 bool Unir(QStringList ficheros, const QString& destino) {
     // A joined file left in the folder by an earlier run is no part of it.
@@ -447,15 +443,7 @@ void PdfVisor(int Tipo, const QString& Nombre, const QString& Valor) {
         Aviso(QStringLiteral("No se ha podido generar el documento PDF"), fichero);
         return;
     }
-    TDatosVisorPDF d;
-    InicializarDatosVisorPDF(d);
-    d.FicheroPDF = fichero;
-    d.TipoPreview = Tipo == 4 ? 3 : Tipo == 5 ? 1 : 9;
-    d.DirMail = Item(Valor, 1);
-    d.Asunto = Item(Valor, 2);
-    d.TitVentana = Item(Valor, 3);
-    d.NombreDocumentoGrabar = Item(Valor, 4);
-    VisualizarPDF(d);
+    AbrirVisorModelo(Tipo, fichero, Valor);
 }
 
 void PdfCarpeta(const QString& Nombre, const QString& Valor) {
@@ -474,12 +462,31 @@ void PdfCarpeta(const QString& Nombre, const QString& Valor) {
     const QString clave = Item(Valor, 3);
     if (clave.isEmpty()) return;
     // The file stays as written whatever the answer: nothing is sent here.
-    Proteger(fichero, clave);
+    ProtegerPDFModelo(fichero, clave);
 }
 
 }  // namespace
 
 bool EncriptarPDF(const QString& Fichero, const QString& Password) { return pdf::EncriptarPDF(Fichero, Password); }
+
+bool ProtegerPDFModelo(const QString& Fichero, const QString& Clave) {
+    const auto& servicio = ServiciosModelosImpresion().EncriptarPDF;
+    return servicio ? servicio(Fichero, Clave) : EncriptarPDF(Fichero, Clave);
+}
+
+void AbrirVisorModelo(int Tipo, const QString& Fichero, const QString& Valor) {
+    const QStringList l = Valor.split(QLatin1Char(';'));
+    const auto item = [&l](int i) { return i < l.size() ? l[i] : QString(); };
+    TDatosVisorPDF d;
+    InicializarDatosVisorPDF(d);
+    d.FicheroPDF = Fichero;
+    d.TipoPreview = Tipo == 4 ? 3 : Tipo == 5 ? 1 : 9;
+    d.DirMail = item(1);
+    d.Asunto = item(2);
+    d.TitVentana = item(3);
+    d.NombreDocumentoGrabar = item(4);
+    VisualizarPDF(d);
+}
 
 bool UnirPDF(const QStringList& Ficheros, const QString& Destino) { return pdf::UnirListaPDF(Ficheros, Destino); }
 
@@ -556,7 +563,7 @@ bool ImprimirModeloRave(int Tipo, const QString& Nombre, const QString& Valor) {
         // Nothing joined or protection refused: nothing is sent and the
         // subfolder keeps its files (the reason was shown).
         if (!Unir(PdfsDe(c), unido)) return true;
-        if (!clave.isEmpty() && !Proteger(unido, clave)) break;
+        if (!clave.isEmpty() && !ProtegerPDFModelo(unido, clave)) break;
         const bool falla = Enviar(Item(Valor, 0), asunto, Item(Valor, 3), unido, QStringList{unido});
         Vaciar(c);
         return falla;

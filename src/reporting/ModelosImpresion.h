@@ -144,6 +144,14 @@ protected:
 bool EncriptarPDF(const QString& Fichero, const QString& Password);
 bool UnirPDF(const QStringList& Ficheros, const QString& Destino);
 
+// What both model runners do with a PDF they wrote: the viewer of output
+// Tipo (4 mail, 5 screen, else a saved document) opened on Fichero with the
+// mail address, subject, window title and document name of the items 1 to 4
+// of Valor; and a mailed document protected with its password (through the
+// runner's service when one is set).
+void AbrirVisorModelo(int Tipo, const QString& Fichero, const QString& Valor);
+bool ProtegerPDFModelo(const QString& Fichero, const QString& Clave);
+
 // The services of the runner above this subsystem (tests replace them);
 // unset, the functions of this unit serve.
 struct ServiciosModelos {
