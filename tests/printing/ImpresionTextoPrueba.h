@@ -51,9 +51,22 @@ protected:
                                                           CamposDeCatalogo(n)))
                 empresa.Conexion->Ejecutar(s);
         empresa.App->IMatricialIndice = -1;
+        albaran_ = RutinasAlbaran();
+        factura_ = RutinasFactura();
+        presupuesto_ = RutinasPresupuesto();
+        registrado_ = true;
         RegistrarImpresionTexto();
         Fila(10, {{"COD", 7}, {"NOM", "Droguería Núñez"}, {"REGFIS", 3}});
         Fila(6, {{"COD", 2}, {"NOM", "Recibo 30 días"}, {"IMP", 0}});
+    }
+
+    void TearDown() override {
+        if (registrado_) {
+            RutinasAlbaran() = albaran_;
+            RutinasFactura() = factura_;
+            RutinasPresupuesto() = presupuesto_;
+        }
+        EmpresaImpresion::TearDown();
     }
 
     // Writes the header with totals that agree with its VAT groups.
@@ -128,6 +141,9 @@ protected:
         return r;
     }
     static int Lineas(const QByteArray& b) { return int(b.count("\r\n")); }
+
+    TRutinasImpresion albaran_, factura_, presupuesto_;
+    bool registrado_ = false;
 
     // The print file against golden Nombre.
     void Golden(const QString& Nombre) {
