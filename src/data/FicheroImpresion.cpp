@@ -58,7 +58,10 @@ void Escribir(bool saltoLinea) {
     QFile& f = FicheroAbierto();
     QByteArray bytes = Convertir(e.linea);
     if (saltoLinea) bytes += "\r\n";
-    if (f.write(bytes) != bytes.size() || !f.flush()) {
+    // A run of its own finds a refused write when it closes its file, before
+    // anything is sent; the shared print file reaches the disk line by line.
+    const bool propio = !e.destino.isEmpty();
+    if (f.write(bytes) != bytes.size() || (!propio && !f.flush())) {
         e.fallo = true;
         throw db::ErrorBD(QStringLiteral("Error al escribir en el fichero de impresión %1: %2").arg(e.ruta, f.errorString()));
     }
