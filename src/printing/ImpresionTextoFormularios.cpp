@@ -167,17 +167,28 @@ QString NombreComercial(const TDatosCliente& c) {
 
 // ---- model 114 ----
 
+// The two title lines of the form: the document's kind over its number. A
+// quotation says "PRESUPUESTO", a proforma "Nº FACTURA" over "PROFORMA".
+std::pair<QString, QString> Titulos114(const Datos& x) {
+    if (x.Tipo == 1 && x.d().Proforma) return {QStringLiteral("Nº FACTURA"), QStringLiteral("PROFORMA")};
+    const QString titulo = x.Tipo == 1   ? QStringLiteral("PRESUPUESTO")
+                           : x.Tipo == 3 ? QStringLiteral("Nº ALBARAN")
+                                         : QStringLiteral("Nº FACTURA");
+    return {titulo, x.d().TxtDocumento1};
+}
+
 void Cabecera114(const Datos& x, int Pagina, int Paginas) {
     const TDatosCliente& c = x.c();
+    const auto [titulo, numero] = Titulos114(x);
     Blancas(9);
     Col(36, c.NombreFiscalCliente);
     Linea();
-    Col(1, x.Tipo == 3 ? QStringLiteral("Nº ALBARAN") : QStringLiteral("Nº FACTURA"));
+    Col(1, titulo);
     Col(36, c.DireccionCliente);
     Linea();
     Col(36, PostalPoblacion(c.PostalCliente, c.PoblacionCliente));
     Linea();
-    Col(1, x.d().TxtDocumento1);
+    Col(1, numero);
     Col(15, Fecha(x.d().Fecha));
     Col(26, QStringLiteral("%1/%2").arg(Pagina).arg(Paginas));
     Col(36, c.ProvinciaCliente);
@@ -189,12 +200,13 @@ void Cabecera114(const Datos& x, int Pagina, int Paginas) {
     Blancas(2);
 }
 
-void Fila114(const Datos&, const TDatosDetalle& d, int i, int n, const QString& texto) {
+// The quotation's discount column is 4 characters wide, the others' 6.
+void Fila114(const Datos& x, const TDatosDetalle& d, int i, int n, const QString& texto) {
     Col(0, Condensado(texto));
     if (i != n - 1) return;
     Der(72, Numero(d.Cantidad), 6);
     Der(80, Importe(d.Precio), 9);
-    Der(90, Numero(d.Descuento), 6);
+    Der(90, Numero(d.Descuento), x.Tipo == 1 ? 4 : 6);
     Der(98, Importe(d.Importe), 9);
 }
 
@@ -206,8 +218,11 @@ void Grupo114(const RDesgloseIVA& g) {
     Der(54, Importe(g.CuoRec), 9);
 }
 
+// A quotation printed without VAT shows its taxable base as the total and
+// no VAT group; invoices add the bank account and the due dates.
 void Totales114(const Datos& x) {
     const TDatosPie& p = x.p();
+    const bool sinIva = x.Tipo == 1 && EstadoPresupuesto().SinIva;
     const QStringList obs = Observaciones(x);
     auto observacion = [&](int i) {
         if (i < obs.size()) Col(50, Condensado(obs[i]));
@@ -218,10 +233,10 @@ void Totales114(const Datos& x) {
         Col(12, Tasa(p.PorDescuento));
         Col(17, Importe(p.ImpDescuento));
     }
-    Grupo114(p.TablaIva[1]);
-    Der(67, Importe(p.Total), 10);
+    if (!sinIva) Grupo114(p.TablaIva[1]);
+    Der(67, Importe(sinIva ? p.BaseImponibleTotal : p.Total), 10);
     Linea();
-    Grupo114(p.TablaIva[2]);
+    if (!sinIva) Grupo114(p.TablaIva[2]);
     Linea();
     if (p.FPagoCodigo != 0) Col(7, p.FPagoDescripcion);
     observacion(0);
@@ -566,75 +581,9 @@ void Totales131(const Datos& x) {
     Blancas(8);
 }
 
-// ---- the quotation on model 114 ----
-
-void CabeceraPresupuesto(const Datos& x, int Pagina, int Paginas) {
-    const TDatosCliente& c = x.c();
-    const bool proforma = x.d().Proforma;
-    Blancas(9);
-    Col(36, c.NombreFiscalCliente);
-    Linea();
-    Col(1, proforma ? QStringLiteral("Nº FACTURA") : QStringLiteral("PRESUPUESTO"));
-    Col(36, c.DireccionCliente);
-    Linea();
-    Col(36, PostalPoblacion(c.PostalCliente, c.PoblacionCliente));
-    Linea();
-    Col(1, proforma ? QStringLiteral("PROFORMA") : x.d().TxtDocumento1);
-    Col(15, Fecha(x.d().Fecha));
-    Col(26, QStringLiteral("%1/%2").arg(Pagina).arg(Paginas));
-    Col(36, c.ProvinciaCliente);
-    Linea();
-    Blancas(3);
-    Der(0, c.CodCliente != 0 ? QString::number(c.CodCliente) : QString(), 8);
-    Col(16, c.NifCliente);
-    Linea();
-    Blancas(2);
-}
-
-void FilaPresupuesto(const Datos&, const TDatosDetalle& d, int i, int n, const QString& texto) {
-    Col(0, Condensado(texto));
-    if (i != n - 1) return;
-    Der(72, Numero(d.Cantidad), 6);
-    Der(80, Importe(d.Precio), 9);
-    Der(90, Numero(d.Descuento), 4);
-    Der(98, Importe(d.Importe), 9);
-}
-
-void TotalesPresupuesto(const Datos& x) {
-    const TDatosPie& p = x.p();
-    const bool sinIva = EstadoPresupuesto().SinIva;
-    const QStringList obs = Observaciones(x);
-    auto observacion = [&](int i) {
-        if (i < obs.size()) Col(50, Condensado(obs[i]));
-    };
-    Blancas(2);
-    Der(0, Importe(p.Suma), 10);
-    if (p.ImpDescuento != 0) {
-        Col(12, Tasa(p.PorDescuento));
-        Col(17, Importe(p.ImpDescuento));
-    }
-    if (sinIva) {
-        Der(67, Importe(p.BaseImponibleTotal), 10);
-    } else {
-        Grupo114(p.TablaIva[1]);
-        Der(67, Importe(p.Total), 10);
-    }
-    Linea();
-    if (!sinIva) Grupo114(p.TablaIva[2]);
-    Linea();
-    if (p.FPagoCodigo != 0) Col(7, p.FPagoDescripcion);
-    observacion(0);
-    Linea();
-    observacion(1);
-    Linea();
-    observacion(2);
-    Linea();
-    Blancas(4);
-}
-
+// The quotation on model 114: the same form.
 const Formulario& Presupuesto114() {
-    static const Formulario f{65, 18, 11, kCamposBase, CabeceraPresupuesto, FilaPresupuesto, TotalesPresupuesto,
-                              {}, true};
+    static const Formulario f{65, 18, 11, kCamposBase, Cabecera114, Fila114, Totales114, {}, true};
     return f;
 }
 
