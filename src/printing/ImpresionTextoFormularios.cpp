@@ -322,9 +322,10 @@ void Totales119Albaran(const Datos& x) {
     Blancas(4);
 }
 
-void Cabecera119Factura(const Datos& x, int, int) {
-    const TDatosCliente& c = x.c();
-    Blancas(2);
+// The customer lines of the invoice forms 119 and 124, at column 44: the
+// commercial name (when it is another), the fiscal name, address, postal
+// code and town, province and tax id.
+void ClienteFactura(const TDatosCliente& c) {
     Col(44, NombreComercial(c));
     Linea();
     for (const QString& t : {c.NombreFiscalCliente, c.DireccionCliente,
@@ -333,6 +334,12 @@ void Cabecera119Factura(const Datos& x, int, int) {
         Col(44, t);
         Linea();
     }
+}
+
+void Cabecera119Factura(const Datos& x, int, int) {
+    const TDatosCliente& c = x.c();
+    Blancas(2);
+    ClienteFactura(c);
     Col(7, Fecha(x.d().Fecha));
     Col(21, x.d().TxtDocumento1);
     Linea();
@@ -439,14 +446,7 @@ void Totales124Albaran(const Datos& x) {
 void Cabecera124Factura(const Datos& x, int, int) {
     const TDatosCliente& c = x.c();
     Blancas(10);
-    Col(44, NombreComercial(c));
-    Linea();
-    for (const QString& t : {c.NombreFiscalCliente, c.DireccionCliente,
-                             PostalPoblacion(c.PostalCliente, c.PoblacionCliente), c.ProvinciaCliente,
-                             c.NifCliente}) {
-        Col(44, t);
-        Linea();
-    }
+    ClienteFactura(c);
     Linea();
     Col(11, x.d().TxtDocumento5);
     Col(32, Fecha(x.d().Fecha));
