@@ -215,7 +215,7 @@ TEST_P(EnvioTexto, DosProgramasImprimenALaVez) {
 TEST_P(EnvioTexto, CopiasSalidasYFilasDeIva) {
     // Runs of each layout, counted where the dispatcher calls them.
     int ejecuciones = 0;
-    for (TRutinasImpresion* r : {&RutinasAlbaran(), &RutinasFactura()}) {
+    for (TRutinasImpresion* r : {&RutinasAlbaran(), &RutinasFactura(), &RutinasPresupuesto()}) {
         for (RutinaImpresion* rutina : {&r->Modelo[1], &r->Modelo[18], &r->Impresora}) {
             *rutina = [&ejecuciones, original = *rutina](const ArgumentosImpresion& a) {
                 ++ejecuciones;
@@ -247,6 +247,12 @@ TEST_P(EnvioTexto, CopiasSalidasYFilasDeIva) {
     CabeceraTexto quince = nota;
     quince.Serie = "15";
     Cabecera(quince);
+    CabeceraTexto presupuesto = tres;
+    presupuesto.Fichero = 40;
+    Cabecera(presupuesto);
+    auto cotizar = [](int copias, int sinIva) {
+        return ProcesosPresupuesto::ImprimirPresupuesto(2024, 3, 114, copias, sinIva, 2, {}, {}, {});
+    };
 
     struct Caso {
         const char* que;
@@ -265,6 +271,8 @@ TEST_P(EnvioTexto, CopiasSalidasYFilasDeIva) {
         {"three groups on invoice 119", [&] { return factura(119, 1, 3); }, 1, {}},
         {"four groups on invoice 119", [&] { return factura(119, 2, 4); }, 0, kIva.arg(119).arg(3)},
         {"four groups on model 1", [&] { return factura(1, 1, 4); }, 1, {}},
+        {"quotation on 114, three copies: one", [&] { return cotizar(3, 1); }, 1, {}},
+        {"three-group quotation on 114", [&] { return cotizar(1, 0); }, 0, kIva.arg(114).arg(2)},
         {"model 1 asked for PDF", [&] { return albaran(1, 2, 3); }, 1,
          "El modelo de impreso 1 sólo se imprime en la impresora"},
         {"model 18 asked by e-mail", [&] { return albaran(18, 2, 4); }, 2,
