@@ -154,6 +154,10 @@ protected:
             EscribirBytes(ruta, impreso);
         }
         ASSERT_TRUE(QFileInfo::exists(ruta)) << ruta.toStdString();
+        // No letter of the printer's conversion table reaches the file as
+        // its Windows-1252 byte (0xA1, "¡", is also the printer's "í").
+        for (const char c : QByteArray("\xE1\xE9\xED\xF3\xFA\xF1\xC1\xC9\xCD\xD3\xDA\xD1\xAA\xBA\xDC\xFC\xBF\xAB\xBB"))
+            EXPECT_FALSE(impreso.contains(c)) << Nombre.toStdString() << ": unconverted byte " << int(uchar(c));
         const QByteArray esperado = LeerBytes(ruta);
         if (impreso == esperado) return;
         ADD_FAILURE() << Nombre.toStdString() << " differs; messages: " << avisos.Mensajes.join(" | ").toStdString();
