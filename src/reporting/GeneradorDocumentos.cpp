@@ -140,7 +140,6 @@ TVentanaCartas::TVentanaCartas(TAplicacion& a, const QString& codigo, const QStr
     Procesador->setAcceptRichText(true);
     // The page: A4 with its margins, as printed.
     QTextDocument* d = Procesador->document();
-    d->setDocumentMargin(TwipsPantalla(kMargenHorizontalTwips));
     Procesador->setLineWrapMode(QTextEdit::FixedPixelWidth);
     Procesador->setLineWrapColumnOrWidth(int(TwipsPantalla(kAnchoPaginaTwips)));
     Procesador->setMinimumSize(int(TwipsPantalla(kAnchoPaginaTwips)) + 30, 600);
@@ -166,6 +165,13 @@ TVentanaCartas::TVentanaCartas(TAplicacion& a, const QString& codigo, const QStr
             Avisar(e.Mensaje());
         }
     }
+    QTextFrameFormat pagina = d->rootFrame()->frameFormat();
+    pagina.setMargin(0);
+    pagina.setTopMargin(TwipsPantalla(kMargenVerticalTwips));
+    pagina.setBottomMargin(TwipsPantalla(kMargenVerticalTwips));
+    pagina.setLeftMargin(TwipsPantalla(kMargenHorizontalTwips));
+    pagina.setRightMargin(TwipsPantalla(kMargenHorizontalTwips));
+    d->rootFrame()->setFrameFormat(pagina);
     QObject::connect(d, &QTextDocument::contentsChanged, this, [this] { HayModificacion = true; });
     FicheroFields = CrearTablaMemoria(QString(), QStringLiteral("S15_CAM*,S50_NOM"));
     FicheroFields->Open();

@@ -46,7 +46,7 @@ std::vector<CampoFormulario> CamposVentanaQuery() {
         C{"Titulo", "", 1, -2, CcEdit, Texto, 50, "Título"}.EnPunto(8, 46, 330, 80),
         C{"Orientacion", "", 1, -2, CcOpcion, Entero, 0, "Orientación"}.EnPunto(440, 20, 100, 80),
         C{"Tamano", "", 1, -2, CcOpcion, Entero, 0, "Letra"}.EnPunto(440, 46, 60, 80),
-        C{"Interlineado", "", 1, -2, CcOpcion, Entero, 0, "Interlineado"}.EnPunto(640, 20, 80, 80),
+        C{"Interlineado", "", 1, -2, CcOpcion, Entero, 0, "Interlineado"}.EnPunto(600, 46, 90, 80),
         C{"Informe", "", 1, -2, CcEdit, Texto, 10, ""}.Con(McOculto),
         C{"NombreAplicacion", "", 1, -2, CcEdit, Texto, 6, ""}.Con(McOculto),
         // "Columnas del listado" (panel -3): a caption row, then one line per column
@@ -75,22 +75,20 @@ std::vector<CampoFormulario> CamposVentanaQuery() {
         t.push_back(C{Nombre("EnlaceA", i), "", 1, -3, CcEdit, Texto, 6, ""}.Con(McOculto));
         t.push_back(C{Nombre("EnlaceB", i), "", 1, -3, CcEdit, Texto, 6, ""}.Con(McOculto));
     }
-    // "Filtrado de datos" (panel -4)
+    // "Filtrado de datos" (panel -4): a caption row, then one line per filter
+    t.push_back(C{"TituloCampoIncluido", "", 0, -4, CcEtiqueta, Texto, 0, "Campo"}.EnPunto(8, 18, 150));
+    t.push_back(C{"TituloComparacion", "", 0, -4, CcEtiqueta, Texto, 0, "Comparación"}.EnPunto(166, 18, 80));
+    t.push_back(C{"TituloValor", "", 0, -4, CcEtiqueta, Texto, 0, "Valor"}.EnPunto(254, 18, 148));
+    t.push_back(C{"TituloRelacion", "", 0, -4, CcEtiqueta, Texto, 0, "Relación"}.EnPunto(410, 18, 60));
     for (int i = 1; i <= 4; ++i) {
-        const int y = 20 + (i - 1) * 26;
-        const bool primera = i == 1;
-        auto arriba = [primera](C c) { return primera ? c : c; };
-        t.push_back(arriba(C{Nombre("CampoIncluido", i), "", 1, -4, CcOpcion, Entero, 0, primera ? "Campo" : ""}
-                               .EnPunto(8, y, 150, primera ? 60 : 0)));
-        t.push_back(C{Nombre("Comparacion", i), "", 1, -4, CcOpcion, Entero, 0, primera ? "Comparación" : ""}
-                        .EnPunto(230, y, 50, primera ? 80 : 0));
-        t.push_back(C{Nombre("Valor", i), "", 1, -4, CcEdit, Texto, 10, primera ? "Valor" : ""}
-                        .EnPunto(370, y, 148, primera ? 40 : 0));
+        const int y = 38 + (i - 1) * 25;
+        t.push_back(C{Nombre("CampoIncluido", i), "", 1, -4, CcOpcion, Entero, 0, ""}.EnPunto(8, y, 150, 0));
+        t.push_back(C{Nombre("Comparacion", i), "", 1, -4, CcOpcion, Entero, 0, ""}.EnPunto(166, y, 80, 0));
+        t.push_back(C{Nombre("Valor", i), "", 1, -4, CcEdit, Texto, 10, ""}.EnPunto(254, y, 148, 0));
         if (i <= 3)
-            t.push_back(C{Nombre("Relacion", i), "", 1, -4, CcOpcion, Entero, 0, primera ? "Relación" : ""}
-                            .EnPunto(570, y, 40, primera ? 60 : 0));
+            t.push_back(C{Nombre("Relacion", i), "", 1, -4, CcOpcion, Entero, 0, ""}.EnPunto(410, y, 60, 0));
     }
-    t.push_back(C{"SentenciaSQL", "", 1, -4, CcEdit, Texto, 60, "Sentencia SQL"}.EnPunto(8, 128, 480, 100));
+    t.push_back(C{"SentenciaSQL", "", 1, -4, CcEdit, Texto, 60, "Sentencia SQL"}.EnPunto(8, 142, 480, 100));
     return t;
 }
 
@@ -238,7 +236,7 @@ TVentanaQuery::TVentanaQuery(TAplicacion& a, db::TTablaMemoria& informes, QWidge
     };
     QGroupBox* generales = grupo("GrupoGenerales", "Datos generales del listado", 76);
     QGroupBox* columnas = grupo("GrupoColumnas", "Columnas del listado", 296);
-    QGroupBox* filtros = grupo("GrupoFiltros", "Filtrado de datos", 160);
+    QGroupBox* filtros = grupo("GrupoFiltros", "Filtrado de datos", 176);
     const CamposCreados c = CrearCampos(nullptr, nullptr, CamposVentanaQuery(), {generales, columnas, filtros});
     Fichero = c["Fichero"];
     Titulo = c["Titulo"];

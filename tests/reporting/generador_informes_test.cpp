@@ -131,6 +131,12 @@ TEST_P(GeneradorVentana, LosCamposEnlazadosMuestranSuListaYCarganCadaFicheroUnaV
     EXPECT_TRUE(v->CampoRelacionado[1]->isHidden());
     EXPECT_EQ(v->CampoRelacionadoColumna(1), "");
     EXPECT_EQ(v->FicheroRelacion[1]->Ve(), 0);
+    v->Ordenado[2]->SetText("*");
+    v->Total[3]->SetText("*");
+    v->ElegirCampoFiltro(1, "EST");
+    v->Comparacion[1]->SetVe(1);
+    v->Valor[1]->SetVe(2);
+    Captura(*v, "generador_informes_columnas.png");
 }
 
 TEST_P(GeneradorVentana, ElValorDelFiltroTomaElTipoDeSuCampo) {

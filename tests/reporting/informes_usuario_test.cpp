@@ -160,6 +160,8 @@ TEST_F(InformesUsuario, LaAccion1008AbreLaListaYListadoSeMuestraAlLeerUnInformeG
         EXPECT_FALSE(v->BotonListado->isHidden());
         EXPECT_FALSE(v->BotonDocumento->isHidden());
         EXPECT_EQ(v->Tabla1->rowCount(), 2);
+        const QString carpeta = qEnvironmentVariable("VKT_CAPTURAS", QDir::tempPath());
+        v->grab().save(carpeta + "/informes_generados.png");
         // A name with "ÿ" and a code that names another folder are refused.
         v->Codigo->SetText("MALO");
         v->Nombre->SetText(QString::fromUtf8("Con ÿ"));
