@@ -58,6 +58,13 @@ void LeerPlantilla(const QString& fichero, QTextDocument& d) {
 
 }  // namespace
 
+QString CarpetaTemporalListados(const TAplicacion& a) {
+    QString c = os::RutaReal(a.RutaTemporalesC.trimmed().isEmpty() ? a.RutaTemporales : a.RutaTemporalesC);
+    if (c.trimmed().isEmpty()) c = QDir::tempPath();
+    QDir().mkpath(c);
+    return QDir::cleanPath(c);
+}
+
 QString FicheroCarta(const TAplicacion& a, const QString& codigo) {
     return os::RutaReal(CarpetaDatos(a) + codigo + QStringLiteral(".RTF"));
 }
@@ -132,7 +139,10 @@ TVentanaCartas::TVentanaCartas(TAplicacion& a, const QString& codigo, const QStr
     PanelBarraImagen->setObjectName(QStringLiteral("PanelBarraImagen"));
     PanelBarraDatos = new QPushButton(QStringLiteral("Insertar Dato"), this);
     PanelBarraDatos->setObjectName(QStringLiteral("PanelBarraDatos"));
-    for (QPushButton* b : {BotonGrabar, PanelBarraImagen, PanelBarraDatos}) barra->addWidget(b);
+    for (QPushButton* b : {BotonGrabar, PanelBarraImagen, PanelBarraDatos}) {
+        b->setAutoDefault(false);  // Return belongs to the text
+        barra->addWidget(b);
+    }
     barra->addStretch();
     capa->addLayout(barra);
     Procesador = new QTextEdit(this);
@@ -218,8 +228,7 @@ QString TVentanaCartas::InsertarImagen(const QString& fichero) {
         p.drawImage(0, 0, imagen);
         p.end();
         ++NImagenesJpg;
-        const QString carpeta = a_.RutaTemporalesC.isEmpty() ? os::RutaReal(a_.RutaTemporales) : a_.RutaTemporalesC;
-        QDir().mkpath(carpeta);
+        const QString carpeta = CarpetaTemporalListados(a_);
         insertado = QDir(carpeta).filePath(a_.BDatos + QString::number(NImagenesJpg) + QStringLiteral(".BMP"));
         if (!mapa.save(insertado, "BMP")) {
             Avisar(QStringLiteral("No se puede grabar la imagen"), insertado);

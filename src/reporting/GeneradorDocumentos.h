@@ -25,6 +25,10 @@ class TTablaMemoria;
 inline constexpr int kAnchoPaginaTwips = 11906, kAltoPaginaTwips = 16838;
 inline constexpr int kMargenVerticalTwips = 440, kMargenHorizontalTwips = 880;
 
+// The workstation's temporary folder (made when missing), where converted
+// pictures and the listings' spreadsheets are written.
+QString CarpetaTemporalListados(const TAplicacion& Aplicacion);
+
 // The document file of code CodigoCarta ("DOC" + listing code).
 QString FicheroCarta(const TAplicacion& Aplicacion, const QString& CodigoCarta);
 // The template the document output of listing CodigoInforme prints: the one

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <deque>
 
 #include "app/Aplicacion.h"
@@ -221,6 +222,7 @@ TVentanaQuery::TVentanaQuery(TAplicacion& a, db::TTablaMemoria& informes, QWidge
         auto* b = new QPushButton(QString::fromUtf8(texto), this);
         b->setObjectName(QStringLiteral("Funcion%1").arg(f));
         b->setToolTip(QString::fromUtf8(texto));
+        b->setAutoDefault(false);  // Return moves between the fields
         QObject::connect(b, &QPushButton::clicked, this, [this, f = f] { EjecutarFuncion(f); });
         barra->addWidget(b);
         Botones[size_t(f)] = b;
@@ -559,6 +561,20 @@ void TVentanaQuery::CamposSalidaconCambio(int i) {
         EnlaceB[k]->SetText(DSCampos->Texto(QStringLiteral("CAMEN2")));
         CampoRelacionado[k]->SetText(QString());
         MostrarRelacionado(i, fr);
+        // A column without a position goes after the one before it, so that
+        // no two columns print over each other.
+        if (Posicion[k]->Ve() == 0 && i > 1) {
+            int anterior = i - 1;
+            while (anterior > 1 && CampoColumna(anterior).isEmpty()) --anterior;
+            const QString previo = CampoColumna(anterior);
+            if (!previo.isEmpty()) {
+                const int lon = LongitudCampo(previo), tip = TipoCampo(previo);
+                const int letras = std::clamp(std::max(int(Descripcion[size_t(anterior)]->Text().size()),
+                                                       tip == 1 ? lon : 10),
+                                              4, 45);
+                Posicion[k]->SetVe(Posicion[size_t(anterior)]->Ve() + 8 * letras);
+            }
+        }
     } else {
         FicheroRelacion[k]->SetVe(0);
         EnlaceA[k]->SetText(QString());
@@ -714,7 +730,7 @@ void TVentanaQuery::Listar(int tipo) {
 QString TVentanaQuery::FicheroHoja() const {
     QString nombre = Informe->Text().trimmed();
     if (nombre.isEmpty()) nombre = QStringLiteral("LISTADO");
-    return QDir(a_.RutaTemporalesC.isEmpty() ? a_.RutaTemporales : a_.RutaTemporalesC).filePath(nombre + ".xlsx");
+    return QDir(CarpetaTemporalListados(a_)).filePath(nombre + ".xlsx");
 }
 
 void TVentanaQuery::GenerarHojaExcel() {
@@ -873,6 +889,11 @@ void TVentanaQuery::done(int r) {
 void TVentanaQuery::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape) {
         close();
+        return;
+    }
+    // Return goes on to the next field, as in every form.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        focusNextChild();
         return;
     }
     QDialog::keyPressEvent(e);

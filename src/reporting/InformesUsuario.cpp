@@ -199,6 +199,8 @@ TVentanaInformes::TVentanaInformes(TAplicacion& a, QWidget* padre) : QDialog(pad
     BotonBorrar = c.Boton("BotonBorrar");
     BotonListado = c.Boton("BotonListado");
     BotonDocumento = c.Boton("BotonDocumento");
+    // Return moves between the fields; it presses no button.
+    for (QPushButton* b : {BotonGrabar, BotonBorrar, BotonListado, BotonDocumento}) b->setAutoDefault(false);
     Tabla1 = new QTableWidget(0, 2, this);
     Tabla1->setObjectName(QStringLiteral("Tabla1"));
     Tabla1->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descripción")});
@@ -324,34 +326,40 @@ void TVentanaInformes::Borrar() {
     RellenarTabla();
 }
 
-void TVentanaInformes::BotonListadoClick() {
-    const QString cod = Codigo->Text().trimmed().toUpper();
-    if (cod.isEmpty() || !FicheroGrid->FindKey({a_.Aplicacion, cod})) return;
+// The listing the buttons open: the one of the typed code, once the file
+// holds what the list holds (the generator and the editor read it there).
+bool TVentanaInformes::ListadoParaAbrir(QString& codigo) {
+    codigo = Codigo->Text().trimmed().toUpper();
+    if (codigo.isEmpty() || !FicheroGrid->FindKey({a_.Aplicacion, codigo})) return false;
     try {
         GrabarFicheroInformes();
     } catch (const db::ErrorBD& e) {
         Avisar(e.Mensaje());
-        return;
+        return false;
     }
+    return true;
+}
+
+void TVentanaInformes::BotonListadoClick() {
+    QString cod;
+    if (!ListadoParaAbrir(cod)) return;
     if (AbrirGenerador) AbrirGenerador(*this, cod);
     RellenarTabla();
 }
 
 void TVentanaInformes::BotonDocumentoClick() {
-    const QString cod = Codigo->Text().trimmed().toUpper();
-    if (cod.isEmpty() || !FicheroGrid->FindKey({a_.Aplicacion, cod})) return;
-    try {
-        GrabarFicheroInformes();
-    } catch (const db::ErrorBD& e) {
-        Avisar(e.Mensaje());
-        return;
-    }
-    if (AbrirDocumento) AbrirDocumento(*this, cod, Nombre->Text());
+    QString cod;
+    if (ListadoParaAbrir(cod) && AbrirDocumento) AbrirDocumento(*this, cod, Nombre->Text());
 }
 
 void TVentanaInformes::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape) {
         close();
+        return;
+    }
+    // Return goes on to the next field, as in every form.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        focusNextChild();
         return;
     }
     QDialog::keyPressEvent(e);
@@ -373,17 +381,6 @@ bool TFormularioInformes::Execute() {
         Avisar(e.Mensaje());
     }
     return ok;
-}
-
-void RegistrarInformesUsuario(TAplicacion& a) {
-    auto anterior = a.Servicios.EjecutarFormulario;
-    a.Servicios.EjecutarFormulario = [&a, anterior](const QString& Formulario) {
-        if (Formulario == QLatin1String("TFormularioInformes")) {
-            TFormularioInformes(a).Execute();
-            return QString();
-        }
-        return anterior ? anterior(Formulario) : QString();
-    };
 }
 
 }  // namespace vkt

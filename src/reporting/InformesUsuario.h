@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QPushButton;
@@ -83,6 +84,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    bool ListadoParaAbrir(QString& Codigo);
     TAplicacion& a_;
     QString fichero_;
 };
@@ -96,9 +98,5 @@ public:
 private:
     TAplicacion& a_;
 };
-
-// Makes "TFormularioInformes" (utility action 1008) reachable through the
-// application's EjecutarFormulario.
-void RegistrarInformesUsuario(TAplicacion& Aplicacion);
 
 }  // namespace vkt

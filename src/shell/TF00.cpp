@@ -21,7 +21,6 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Dialogos.h"
-#include "reporting/InformesUsuario.h"
 #include "shell/Cinta.h"
 #include "shell/CopiasSeguridad.h"
 #include "shell/FabricaFormularios.h"
@@ -89,7 +88,6 @@ TF00::TF00(QWidget* parent) : QMainWindow(parent), aplicacion_(new TAplicacion(t
     aplicacion_->OnAbrir = [this](const QString& BD) { Aplicacion1Abrir(BD); };
     // Backups and restores of the window menu (items 1024 and 1025).
     RegistrarVentanasCopias(*aplicacion_);
-    RegistrarInformesUsuario(*aplicacion_);  // utility action 1008
     // The ribbon ("Ribbon") and the quick-access buttons ("Botones1") are
     // added by their own units; the application object finds them by name
     // and uses the classic menu while there are none. The left menu starts

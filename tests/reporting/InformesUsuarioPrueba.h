@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QWidget>
 
 #include "comun/AvisosPrueba.h"
 #include "comun/EmpresaPrueba.h"
@@ -18,6 +19,14 @@
 namespace vkt::test {
 
 inline const QString kFF(QChar(0x00FF));
+
+// A window grabbed into the screenshot folder (VKT_CAPTURAS, else the
+// temporary folder).
+inline QString CapturaInforme(QWidget& w, const QString& nombre) {
+    const QString ruta = qEnvironmentVariable("VKT_CAPTURAS", QDir::tempPath()) + "/" + nombre;
+    w.grab().save(ruta);
+    return ruta;
+}
 
 // The 68 values of a saved listing: APL, COD, NOM, then the given values
 // by field code; the rest empty (0 for integers).

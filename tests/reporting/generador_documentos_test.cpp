@@ -29,14 +29,6 @@ using test::LineaInforme;
 
 namespace {
 
-QString Captura(QWidget& w, const QString& nombre) {
-    const QString carpeta =
-        qEnvironmentVariable("VKT_CAPTURAS").isEmpty() ? QDir::tempPath() : qEnvironmentVariable("VKT_CAPTURAS");
-    const QString ruta = carpeta + "/" + nombre;
-    w.grab().save(ruta);
-    return ruta;
-}
-
 // The colour of the first character of text t in a document; invalid when absent.
 QColor ColorDe(QTextDocument& d, const QString& t) {
     const QTextCursor c = d.find(t);
@@ -90,7 +82,7 @@ TEST_F(Documentos, LaCartaDeVentasSeGuardaEnLaCarpetaDeDatosConSusCamposEnRojo) 
                       QString::fromUtf8("Se han realizado modificaciones en el documento que no han sido grabadas"));
             v.BotonGrabar->click();
             EXPECT_FALSE(v.HayModificacion);
-            Captura(v, "generador_documentos.png");
+            test::CapturaInforme(v, "generador_documentos.png");
             v.close();
             EXPECT_FALSE(v.isVisible());
             EXPECT_EQ(e.avisos.Preguntas.size(), 1);

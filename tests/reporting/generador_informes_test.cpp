@@ -24,14 +24,6 @@ using test::LineaInforme;
 
 namespace {
 
-QString Captura(QWidget& w, const QString& nombre) {
-    const QString carpeta =
-        qEnvironmentVariable("VKT_CAPTURAS").isEmpty() ? QDir::tempPath() : qEnvironmentVariable("VKT_CAPTURAS");
-    const QString ruta = carpeta + "/" + nombre;
-    w.grab().save(ruta);
-    return ruta;
-}
-
 class Generador : public testing::TestWithParam<test::MotorPrueba> {
 protected:
     void SetUp() override {
@@ -98,6 +90,14 @@ TEST_P(GeneradorVentana, ElegirFicheroPoneLosValoresInicialesYOtroBorraElDiseno)
 
     v->ElegirCampo(1, "NOM");
     EXPECT_EQ(v->Descripcion[1]->Text(), "Nombre");
+    // A column without a position is placed after the one before it, by
+    // the longer of its title and its text length (10 for a number).
+    v->ElegirCampo(2, "POB");
+    EXPECT_EQ(v->Posicion[2]->Ve(), 8 * 40);
+    v->ElegirCampo(4, "COD");
+    EXPECT_EQ(v->Posicion[4]->Ve(), 8 * 40 + 8 * 30);
+    v->ElegirCampo(5, "SAL");
+    EXPECT_EQ(v->Posicion[5]->Ve(), 8 * 40 + 8 * 30 + 8 * 10);
     v->ElegirCampoFiltro(1, "POB");
     v->Valor[1]->SetText("Sevilla");
     v->SentenciaSQL->SetText("COD>1");
@@ -136,7 +136,7 @@ TEST_P(GeneradorVentana, LosCamposEnlazadosMuestranSuListaYCarganCadaFicheroUnaV
     v->ElegirCampoFiltro(1, "EST");
     v->Comparacion[1]->SetVe(1);
     v->Valor[1]->SetVe(2);
-    Captura(*v, "generador_informes_columnas.png");
+    test::CapturaInforme(*v, "generador_informes_columnas.png");
 }
 
 TEST_P(GeneradorVentana, ElValorDelFiltroTomaElTipoDeSuCampo) {
@@ -256,7 +256,7 @@ TEST_P(GeneradorVentana, UnTextoConYOUnValorDemasiadoLargoNoSeGuardan) {
     EXPECT_FALSE(v->isVisible());
     EXPECT_EQ(Fila().Texto("TIT"), "Bien");
     EXPECT_EQ(Fila().Texto("VAL1"), "Ferret");
-    Captura(*v, "generador_informes.png");
+    test::CapturaInforme(*v, "generador_informes.png");
 }
 
 TEST(CondicionInformeUsuario, LosFiltrosSeUnenYSeParanComoDicenSusRelaciones) {

@@ -136,11 +136,10 @@ TEST_F(InformesUsuario, TextosYCodigosQueElFicheroNoPuedeGuardar) {
 
 // ---- the list window ----
 
-TEST_F(InformesUsuario, LaAccion1008AbreLaListaYListadoSeMuestraAlLeerUnInformeGrabado) {
+TEST_F(InformesUsuario, LaListaMuestraSusInformesYListadoSeMuestraAlLeerUnoGrabado) {
     e.EscribirIF(Bytes({LineaInforme("VKTCON", "BALANCE", "Balance"),
                         LineaInforme("VKTGES", "CLIENTES", "Clientes")}));
     TAplicacion& a = *e.empresa.App;
-    RegistrarInformesUsuario(a);
     bool visto = false;
     QTimer::singleShot(100, [&] {
         auto* v = dynamic_cast<TVentanaInformes*>(QApplication::activeModalWidget());
@@ -160,8 +159,7 @@ TEST_F(InformesUsuario, LaAccion1008AbreLaListaYListadoSeMuestraAlLeerUnInformeG
         EXPECT_FALSE(v->BotonListado->isHidden());
         EXPECT_FALSE(v->BotonDocumento->isHidden());
         EXPECT_EQ(v->Tabla1->rowCount(), 2);
-        const QString carpeta = qEnvironmentVariable("VKT_CAPTURAS", QDir::tempPath());
-        v->grab().save(carpeta + "/informes_generados.png");
+        test::CapturaInforme(*v, "informes_generados.png");
         // A name with "ÿ" and a code that names another folder are refused.
         v->Codigo->SetText("MALO");
         v->Nombre->SetText(QString::fromUtf8("Con ÿ"));
@@ -185,7 +183,7 @@ TEST_F(InformesUsuario, LaAccion1008AbreLaListaYListadoSeMuestraAlLeerUnInformeG
         EXPECT_EQ(generador, "VentanaQuery");
         v->close();
     });
-    a.Servicios.EjecutarFormulario("TFormularioInformes");
+    TFormularioInformes(a).Execute();
     EXPECT_TRUE(visto);
     // The file written back when the list closed holds the other
     // application's row and the new listing.
