@@ -887,16 +887,11 @@ void TVentanaQuery::done(int r) {
 }
 
 void TVentanaQuery::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
+    switch (AccionTeclaInformes(e)) {
+    case 1: close(); break;
+    case 2: focusNextChild(); break;
+    default: QDialog::keyPressEvent(e);
     }
-    // Return goes on to the next field, as in every form.
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 bool TFormularioQuery::Execute() {

@@ -353,16 +353,18 @@ void TVentanaInformes::BotonDocumentoClick() {
 }
 
 void TVentanaInformes::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
+    switch (AccionTeclaInformes(e)) {
+    case 1: close(); break;
+    case 2: focusNextChild(); break;
+    default: QDialog::keyPressEvent(e);
     }
+}
+
+int AccionTeclaInformes(const QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) return 1;
     // Return goes on to the next field, as in every form.
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return 2;
+    return 0;
 }
 
 bool TFormularioInformes::Execute() {

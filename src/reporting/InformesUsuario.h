@@ -50,6 +50,10 @@ QString RevisarTextoInforme(const QString& Texto);
 // document file of the listing); empty when it can.
 QString RevisarCodigoInforme(const QString& Codigo);
 
+// What a key does in the listing windows: 1 Esc closes the window, 2 Return
+// goes on to the next field, 0 anything else.
+int AccionTeclaInformes(const QKeyEvent* Tecla);
+
 class TVentanaInformes : public QDialog {
 public:
     TVentanaInformes(TAplicacion& Aplicacion, QWidget* Padre = nullptr);

@@ -357,7 +357,12 @@ TEST_P(Generador, ElListadoLlevaLasColumnasElGrupoYElEnlace) {
             for (const auto& x : p.Elementos) textos << x.Texto;
     };
     v->EjecutarFuncion(1);
+    // The printer gets the same listing.
+    int impresas = 0;
+    ServiciosListados().Imprimir = [&](const report::TDocumento& d, const QString&) { impresas += int(d.Paginas.size()); };
+    v->EjecutarFuncion(2);
     ServiciosListados() = anterior;
+    EXPECT_EQ(impresas, 1);
     EXPECT_TRUE(e.avisos.Lineas.isEmpty()) << e.avisos.Lineas.join(";").toStdString();
     EXPECT_EQ(v->Informe1.Cabecera[2], "{1}1{4}FPA{5}Forma de pago{7}1200{9}2{13}12{14}NOM{15}{20}{32}*");
     EXPECT_TRUE(v->Informe1.Cabecera[3].endsWith("{25}*"));
