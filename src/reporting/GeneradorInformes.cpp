@@ -451,7 +451,8 @@ void TVentanaQuery::CargarDefinicionInforme() {
         TEntrada* e = Valor[k];
         if (e->TipoEntrada() == TeOpciones || e->Tipo() == Entero) e->SetVe(v.toInt());
         else if (EsEnteroOFecha(e->Tipo())) e->SetVf(v.toInt());
-        else if (EsNumero(e->Tipo())) e->SetV(v.toDouble());
+        // Written with a point; a comma (the decimal mark of the workstation) read too.
+        else if (EsNumero(e->Tipo())) e->SetV(QString(v).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
         else e->SetText(v);
         if (i <= 3) Relacion[k]->SetVe(entero(QStringLiteral("REL%1").arg(i)));
     }

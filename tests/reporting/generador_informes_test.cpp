@@ -196,6 +196,11 @@ TEST_P(GeneradorVentana, ElDisenoVaALaFilaYVuelve) {
     EXPECT_EQ(w->Valor[2]->Vf(), 20150310);
     EXPECT_EQ(w->CondicionListado(), "(SAL>=20.25) AND (ALT=20150310)");
     EXPECT_FALSE(w->Modificado);
+    w.reset();
+    // An amount stored with the decimal comma reads the same.
+    Guardar(LineaInforme("VKTGES", "CLIENTES", "Clientes",
+                         {{"FIC", "10"}, {"CAMINC1", "SAL"}, {"COMP1", "3"}, {"VAL1", "1234,5"}}));
+    EXPECT_EQ(Abrir()->CondicionListado(), "(SAL>1234.5)");
 }
 
 TEST_P(GeneradorVentana, LasMarcasDeOrdenSeFiltranAntesDeRepartirse) {
