@@ -7,7 +7,7 @@
 #include <QDir>
 #include <memory>
 
-#include "EmpresaPedidos.h"
+#include "EmpresaCompras.h"
 #include "platform/os/Rutas.h"
 #include "platform/report/Modelo.h"
 #include "printing/DisenoConfigurable.h"
@@ -30,26 +30,15 @@ report::TElemento Componente(report::TipoElemento tipo, const QString& nombre, c
 }
 constexpr auto kTexto = report::TipoElemento::Texto;
 
-class PedidoDisenado : public EmpresaPedidos {
+class PedidoDisenado : public EmpresaCompras {
 protected:
     void SetUp() override {
-        EmpresaPedidos::SetUp();
+        EmpresaCompras::SetUp();
         if (IsSkipped()) return;
-        for (int n : {11, 23, 24})
-            for (const QString& s : SentenciasCrearTabla(empresa.Conexion->Dialecto(), empresa.App->NombreTabla(n),
-                                                          CamposDeCatalogo(n)))
-                empresa.Conexion->Ejecutar(s);
         auto m = std::make_unique<MotorConFilas>([] { return Conexion6().DataSet; }, true);
         motor = m.get();
         EstablecerMotorModelos(std::move(m));
         Insertar("UPDATE " + Tabla(9) + " SET BAR = ? WHERE COD = 7", {"8412345678905"});
-        EmpresaReglas::Fila(11, {{"COD", 8},
-                                 {"NOM", "Suministros Norte SL"},
-                                 {"DIR", "Poligono 3"},
-                                 {"POS", 8001},
-                                 {"POB", "Barcelona"},
-                                 {"NIF", "B11111111"},
-                                 {"PAG", 1}});
     }
     // The layout file of model `numero`: its reports, the layout code and the
     // components of each report's page.
@@ -66,16 +55,6 @@ protected:
             p.Informes.push_back(i);
         }
         report::EscribirProyectoModelos(p, os::RutaReal(RutaInformeRave(numero)));
-    }
-    // Purchase order (2024, codigo) of supplier 8 with one VAT group.
-    void Compra(int codigo, double base = 100) {
-        EmpresaReglas::Fila(23, {{"ANO", 2024}, {"COD", codigo}, {"FEC", 20240310}, {"PRO", 8},
-                                 {"IMPBRU", base}, {"IMPNET", base}, {"BIVA1", base}, {"PIVA1", 21},
-                                 {"CIVA1", base * 0.21}, {"TOTIVA", base * 0.21}, {"TOT", base * 1.21}});
-    }
-    void LineaCompra(int codigo, int lin, const QString& des, double can = 1, double pre = 10) {
-        EmpresaImpresion::Fila(24, "ANO, COD, LIN, ART, DES, DESEXT, IVA, CAN, PREBRU, DTO1, TOT",
-                               {2024, codigo, lin, 7, des.left(50), des, 1, can, pre, 0, can * pre});
     }
     void LineaPedido(int codigo, int lin, const QString& des, double can = 2, double pre = 10) {
         EmpresaImpresion::Fila(43, "ANO, COD, LIN, ART, DES, DESEXT, IVA, CAN, PREBRU, PORDTO, TOT, IMPBRU, CLI",
