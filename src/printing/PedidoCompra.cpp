@@ -42,9 +42,13 @@ QString Euros(double x) { return x == 0 ? QString() : Importe(x) + QStringLitera
 // ---------------------------------------------------------------------------
 // Lines
 
-void RecorrerLineasCompra(int Ano, int Codigo, const std::function<void(const db::TDataSet&)>& f) {
+// Walks the purchase lines in line order with their figures and the Mas
+// fields.
+void RecorrerLineasCompra(int Ano, int Codigo, const std::function<void(const db::TDataSet&)>& f,
+                          const QString& Mas = QString()) {
     auto lineas = AbrirConsultaFichero(kLineas, QStringLiteral("ANO,COD,LIN"),
-                                       QStringLiteral("LIN,ART,DES,DESEXT,CAN,PREBRU,DTO1,TOT"), Clave(Ano, Codigo));
+                                       QStringLiteral("LIN,ART,DES,DESEXT,CAN,PREBRU,DTO1,TOT") + Mas,
+                                       Clave(Ano, Codigo));
     for (; lineas && !lineas->Eof(); lineas->Next()) f(*lineas);
     CerrarConsulta(lineas);
 }
@@ -175,6 +179,43 @@ void CabeceraM11() {
     Texto(QStringLiteral("EtiFecha"), Fecha(d.FechaPedido));
     Texto(QStringLiteral("EtiCif"), d.NifCliente);
     Texto(QStringLiteral("EtiTxtImporte"), QStringLiteral("IMPORTE"));
+}
+
+void CabeceraM15() {
+    const TDatosImpresionPedido& d = DatosPedido();
+    Logo(QStringLiteral("Fondo"), RutaImagenDatos(Ajuste(QStringLiteral("PEDIDO15_FONDO"))));
+    Texto(QStringLiteral("EtiCliente1"), d.NombreCliente);
+    QStringList direccion;
+    DividirTextoLineas(d.DireccionCliente, 40, 2, direccion);
+    const QString postal = PostalPoblacion(d.PostalCliente, d.PoblacionCliente, QStringLiteral(" - "));
+    // The split keeps its n slots: a short address leaves the second empty.
+    if (direccion.size() > 1 && !direccion[1].trimmed().isEmpty()) {
+        Texto(QStringLiteral("EtiCliente2"), direccion[0]);
+        Texto(QStringLiteral("EtiCliente3"), direccion[1]);
+        Texto(QStringLiteral("EtiCliente4"), postal);
+        Texto(QStringLiteral("EtiCliente5"), d.ProvinciaCliente);
+    } else {
+        Texto(QStringLiteral("EtiCliente2"), d.DireccionCliente);
+        Texto(QStringLiteral("EtiCliente3"), postal);
+        Texto(QStringLiteral("EtiCliente4"), d.ProvinciaCliente);
+    }
+    Texto(QStringLiteral("EtiCif"), QStringLiteral("C.I.F. :") + d.NifCliente);
+    const std::pair<QString, QString> pares[] = {{QStringLiteral("Tfno:"), d.TelefonoCliente},
+                                                 {QStringLiteral("Fax:"), d.FaxCliente},
+                                                 {QStringLiteral("Persona contacto:"), d.ContactoProveedor}};
+    const char* const nombres[][2] = {{"EtiTxtTelefono", "EtiTelefono"}, {"EtiTxtFax", "EtiFax"},
+                                      {"EtiTxtContacto", "EtiContacto"}};
+    for (int i = 0; i < 3; ++i) {
+        if (pares[i].second.isEmpty()) continue;
+        Texto(QString::fromLatin1(nombres[i][0]), pares[i].first);
+        Texto(QString::fromLatin1(nombres[i][1]), pares[i].second);
+    }
+    Texto(QStringLiteral("EtiTxtDoc"), QStringLiteral("PED. Nº"));
+    Texto(QStringLiteral("EtiTxtProveedor"), QStringLiteral("PROVEEDOR"));
+    Texto(QStringLiteral("EtiCliente"), QString::number(d.CodigoProveedor));
+    Texto(QStringLiteral("EtiTxtFecha"), QStringLiteral("FECHA"));
+    Texto(QStringLiteral("EtiFecha"), Fecha(d.FechaPedido));
+    Texto(QStringLiteral("EtiDoc"), NumeroPedido());
 }
 
 // The header variants of models 7 to 14.
@@ -480,6 +521,83 @@ void ImprimirPedidoCompraEstandar(int Ano, int Codigo, int Salida, const QString
     });
 }
 
+void ImprimirPedidoCompraModelo15(int Ano, int Codigo, int Salida, const QString& Mail, const QString& Asunto,
+                                  const QString& Mensaje) {
+    Protegido([&] {
+        LimpiarDatosPedido();
+        LimpiarLineaPedido();
+        LeerDatosPedidoCompra(Ano, Codigo);
+        TDatosImpresionPedido& d = DatosPedido();
+        const bool memo = ParametrosActual().ComprasConMemo;
+        auto renglones = [&](const db::TDataSet& l) {
+            QStringList r = memo ? Envolver(QuitarLineasFinales(l.Texto(QStringLiteral("DESEXT"))), 42)
+                                 : Envolver(l.Texto(QStringLiteral("DES")), 42).mid(0, 2);
+            if (r.isEmpty()) r << QString();
+            return r;
+        };
+        // The summary rows: label and amount.
+        std::vector<std::pair<QString, QString>> resumen;
+        const QString raya = QStringLiteral("----------");
+        if (ConIva()) {
+            if (d.ImporteNetoPedido != 0) {
+                resumen.push_back({QString(), raya});
+                resumen.push_back({QStringLiteral("IMPORTE NETO"), Importe(d.ImporteNetoPedido)});
+            }
+            for (int i = 0; i < d.NumIvasPedido; ++i) {
+                const TFilaIvaPedido& g = d.TablaIvaPedido[size_t(i)];
+                resumen.push_back({QString(), raya});
+                resumen.push_back({QStringLiteral("BASE IMPONIBLE"), Importe(g.BaseIva)});
+                resumen.push_back({Numero(g.PorIva) + QStringLiteral(" % I.V.A. S/ ") + Importe(g.BaseIva),
+                                   Importe(g.CuotaIva)});
+            }
+        }
+        if (d.TotalPedido != 0) {
+            resumen.push_back({QString(), raya});
+            resumen.push_back({QStringLiteral("TOTAL"), Importe(d.TotalPedido)});
+        }
+        if (!d.FormaPagoPedido.isEmpty() || !d.SuOfertaProveedor.isEmpty()) {
+            resumen.push_back({});
+            resumen.push_back({QStringLiteral("Detalles Pago"), QString()});
+            resumen.push_back({QStringLiteral("-------------"), QString()});
+            for (const QString& l : Envolver(QStringLiteral("Forma de Pago: ") + d.FormaPagoPedido, 42))
+                resumen.push_back({l, QString()});
+            if (!d.SuOfertaProveedor.isEmpty())
+                resumen.push_back({QStringLiteral("S/Oferta: ") + d.SuOfertaProveedor, QString()});
+        }
+        int descripcion = 0;
+        RecorrerLineasCompra(Ano, Codigo, [&](const db::TDataSet& l) { descripcion += int(renglones(l).size()); });
+        d.LineasDocumentoPedido = descripcion + int(resumen.size());
+        const QString informe = QStringLiteral("Modelo15Compra");
+        if (!AbrirModelo(15, informe)) return;
+        constexpr int kPagina = 31, kSalto = 6;
+        TFilasPedido filas;
+        TSaltoTrabajo salto(filas, kPagina, kSalto);
+        RecorrerLineasCompra(Ano, Codigo, [&](const db::TDataSet& l) {
+            LeerLineaCompra(l);
+            const QString ref = l.Texto(QStringLiteral("REF_9_ART")), unidad = l.Texto(QStringLiteral("UNIMED_9_ART"));
+            const QStringList r = renglones(l);
+            for (int i = 0; i < r.size(); ++i) {
+                const bool primera = i == 0;
+                filas.Fila({{"TEX8", r[i]},
+                            {"TEX1", primera ? (ref.isEmpty() ? Articulo() : ref) : QString()},
+                            {"TEX6", primera ? unidad : QString()},
+                            {"TEX2", primera ? Numero(d.CantidadLinea) : QString()},
+                            {"TEX3", primera ? Importe(d.PrecioLinea) : QString()},
+                            {"TEX5", primera ? Tasa(d.DescuentoLinea) : QString()},
+                            {"TEX4", primera ? Importe(d.ImporteLinea) : QString()}});
+                salto.TrasFila(d.LineasDocumentoPedido);
+            }
+        }, QStringLiteral(",REF_9_ART,UNIMED_9_ART"));
+        for (const auto& [texto, importe] : resumen) {
+            filas.Fila({{"TEX8", texto}, {"TEX4", importe}});
+            salto.TrasFila(d.LineasDocumentoPedido);
+        }
+        salto.Completar();
+        EjecutarTrabajo(
+            15, informe, filas, kPagina, kSalto, {}, [] { CabeceraM15(); }, [] {}, Salida, Mail, Asunto, Mensaje);
+    });
+}
+
 void ImprimirPedidoCompraModelo7(int Ano, int Codigo) {
     Protegido([&] { TrabajoCompra(7, Ano, Codigo, 2, {}, {}, {}); });
 }
@@ -557,6 +675,7 @@ bool ImprimirPedidoCompra(int Ano, int Codigo, int Modelo, int Copias, int Salid
     case 7: rutina = [=] { ImprimirPedidoCompraModelo7(Ano, Codigo); }; break;
     case 8: rutina = [=] { ImprimirPedidoCompraModelo8(Ano, Codigo); }; break;
     case 14: rutina = [=] { ImprimirPedidoCompraModelo14(Ano, Codigo, Salida, Mail, Asunto, Mensaje); }; break;
+    case 15: rutina = [=] { ImprimirPedidoCompraModelo15(Ano, Codigo, Salida, Mail, Asunto, Mensaje); }; break;
     case 129:
         rutina = [=] { ImprimirPedidoCompraDisenadoBanco(Ano, Codigo, Modelo, Salida, Mail, Asunto, Mensaje); };
         break;

@@ -20,6 +20,10 @@ void ImprimirPedidoCompraEstandar(int Ano, int Codigo, int Salida, const QString
 void ImprimirPedidoCompraModelo7(int Ano, int Codigo);
 void ImprimirPedidoCompraModelo14(int Ano, int Codigo, int Salida, const QString& Mail, const QString& Asunto,
                                   const QString& Mensaje);
+// Model 15 of one firm: reference, unit, description rows at 42 characters
+// and a summary with the payment details.
+void ImprimirPedidoCompraModelo15(int Ano, int Codigo, int Salida, const QString& Mail, const QString& Asunto,
+                                  const QString& Mensaje);
 // Row-label models 6, 9, 10 and 11, page by page on the printer; model 8
 // fills its pages first and prints them together.
 void ImprimirPedidoCompraFilas(int Modelo, int Ano, int Codigo);

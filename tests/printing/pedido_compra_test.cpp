@@ -28,6 +28,12 @@ protected:
         EmpresaCompras::SetUp();
         if (IsSkipped()) return;
         motor->Paginas = {"Pagina1", "Pagina2", "Pagina3"};
+        // The purchase report of model 15 sits beside the customer one.
+        report::TProyectoModelos p = report::LeerProyectoModelos(":/modelos/VKTGES015.RAV");
+        if (const report::TInformeModelo* i = p.Informe("Modelo15Compra"))
+            for (const report::TElemento& e : i->Paginas.front().Elementos)
+                if (!e.Nombre.isEmpty())
+                    motor->Elementos << (e.Tipo == report::TipoElemento::Texto ? "texto:" : "jpeg:") + e.Nombre;
     }
     bool Imprimir(int modelo, int copias = 1, int salida = 2) {
         motor->Operaciones.clear();
@@ -223,6 +229,34 @@ TEST_P(PedidoCompra, Modelo11PreguntaPorHojaYDesglosaElIva) {
     EXPECT_EQ(TextosDe("EtiTxtIva2"), QStringList{"I.V.A. 10%"});
     EXPECT_EQ(TextosDe("EtiIva2"), QStringList{"5,00 €"});
     EXPECT_EQ(TextosDe("EtiTotal"), QStringList{"176,00 €"});
+}
+
+// Model 15: reference and unit on a line's first row, the summary after the
+// lines, the postal code with its five digits.
+TEST_P(PedidoCompra, Modelo15ConSuResumen) {
+    Compra(1);
+    LineaCompra(1, 1, "Arandela de goma", 4, 2.5, 10);
+    ParametrosActual().ComprasConIVA = true;
+    Imprimir(15, 1, 3);
+    ASSERT_EQ(Ops("Ejecutar").size(), 1) << S(avisos.Mensajes);
+    EXPECT_TRUE(Ops("Ejecutar")[0].startsWith("EjecutarPDF Modelo15Compra"));
+    ASSERT_EQ(motor->Filas.size(), 31u);
+    EXPECT_EQ(Celda(1, "TEX1"), "T-7");
+    EXPECT_EQ(Celda(1, "TEX6"), "caja");
+    EXPECT_EQ(Celda(1, "TEX5"), "10%");
+    EXPECT_EQ(Celda(1, "TEX4"), "9,00");
+    QStringList resumen;
+    for (size_t n = 2; n <= motor->Filas.size() && !Espacio(n); ++n)
+        resumen << Celda(n, "TEX8") + "=" + Celda(n, "TEX4");
+    EXPECT_EQ(resumen, QStringList({"=----------", "IMPORTE NETO=100,00", "=----------", "BASE IMPONIBLE=100,00",
+                                    "21 % I.V.A. S/ 100,00=21,00", "=----------", "TOTAL=121,00"}));
+    EXPECT_EQ(Celda(10, "TEX8"), "Detalles Pago");
+    EXPECT_EQ(Celda(12, "TEX8"), "Forma de Pago: Contado");
+    EXPECT_EQ(Celda(13, "TEX8"), "S/Oferta: OF-12");
+    EXPECT_EQ(TextosDe("EtiCliente3"), QStringList{"08001 - Barcelona"});
+    EXPECT_EQ(TextosDe("EtiTelefono"), QStringList{"930000000"});
+    EXPECT_TRUE(TextosDe("EtiTxtFax").isEmpty());
+    EXPECT_TRUE(Errores().isEmpty()) << S(avisos.Mensajes);
 }
 
 // The class of the canvas backend whose printer jobs become PDF files.
