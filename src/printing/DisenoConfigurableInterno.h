@@ -58,6 +58,11 @@ void AsignarEtiquetasPie(const TEjecucion& e);
 // and empties every memo whose name begins with it (letter case ignored).
 void OcultarPorPrefijo(const TEjecucion& e, const QString& Prefijo);
 
+// The bank block of the footer on the labels Prefijo + "CCCFormato",
+// "Banco_CCC" ... when the payment method prints the account; the payment
+// method alone on the two "FPagoCCC" labels otherwise.
+void EtiquetasBanco(const TDatosPie& p, const QString& Prefijo);
+
 // Value formats of the designed layouts; a 0 gives an empty text.
 QString Importe(double x);
 QString Numero(double x);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "data/Comprobaciones.h"
 #include "data/Consultas.h"
 #include "data/FechasHoras.h"
 #include "platform/db/DataSet.h"
@@ -246,31 +245,6 @@ void TotalesLineas(const TDatosPie& p, const QString& Prefijo) {
     }
 }
 
-void BloqueBanco(const TDatosPie& p) {
-    auto T = [](const char* n, const QString& v) { Texto(QStringLiteral("Eti") + QString::fromLatin1(n), v); };
-    if (p.ImpCCC != 0) {
-        if (!p.CCC.isEmpty()) T("CCCFormato", NormalizarIBAN(p.CCC, true));
-        T("Banco_CCC", p.Banco_CCC);
-        T("CCC", p.CCC);
-        T("BIC", p.BIC);
-        T("CodigoEntidad", p.Entidad);
-        T("NombreEntidad", p.NombreEntidad);
-        T("CodigoSucursal", p.Sucursal);
-        T("NombreSucursal", p.NombreSucursal);
-        T("DC", p.DC);
-        T("DCAsteriscos", p.DCAsteriscos);
-        T("CuentaBancaria", p.CuentaBancaria);
-        T("CCCAsteriscos", p.CCCAsteriscos);
-        T("CCCFormatoAsteriscos", p.CCCFormatoAsteriscos);
-        T("FPagoCCCAsteriscos", p.FPagoDescripcion + QStringLiteral(" - IBAN: ") + p.CCCAsteriscos);
-        T("FPagoCCCFormatoAsteriscos", p.FPagoDescripcion + QStringLiteral(" - IBAN: ") + p.CCCFormatoAsteriscos);
-    } else {
-        T("FPagoCCCAsteriscos", p.FPagoDescripcion);
-        T("FPagoCCCFormatoAsteriscos", p.FPagoDescripcion);
-    }
-    T("NombreEntidad", p.NombreEntidad);
-}
-
 void PiePedido(const TClasePedido& c, const TEjecucion& e) {
     const TDatosPie& p = e.Pie;
     const char* const otros[] = {"PiePre", "PieAlb", "PieFac", "CabPre", "CabAlb", "CabFac"};
@@ -307,7 +281,8 @@ void PiePedido(const TClasePedido& c, const TEjecucion& e) {
     if (p.FPagoCodigo != 0) Texto(QStringLiteral("EtiFPagoCodigo"), QString::number(p.FPagoCodigo));
     Texto(QStringLiteral("EtiFPagoDescripcion"), p.FPagoDescripcion);
     if (c.Banco) {
-        BloqueBanco(p);
+        EtiquetasBanco(p, QStringLiteral("Eti"));
+        Texto(QStringLiteral("EtiNombreEntidad"), p.NombreEntidad);
     } else {
         Texto(QStringLiteral("EtiPiePedCCC"), p.CCC);
         if (!p.CCC.isEmpty()) Texto(QStringLiteral("EtiPiePedCCCConTitulo"), QStringLiteral("IBAN: ") + p.CCC);
