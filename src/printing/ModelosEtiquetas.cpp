@@ -817,7 +817,7 @@ void ImprimirModelo8(TDocumento& d, const TModelo& m, int SalidaDoc, const QStri
     pedido::TGuardaModelo guarda;
     pedido::CopiarPaginas(8, m.Informe, filas / m.Filas + 1);
     e.NumeroPagina = 1;
-    Op(0, m.Informe, QStringLiteral("Pagina1"));
+    Op(0, m.Informe);  // the run copy, on its first page
     Op(7, QStringLiteral("Eti"));
     OcultarGraficos(d, m);
     e.TotalPaginas = RedondearArriba(double(e.LineasDocumento) / m.Filas);

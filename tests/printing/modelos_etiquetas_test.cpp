@@ -6,13 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 
 #include "EmpresaPedidos.h"
 #include "comun/CorreoPrueba.h"
+#include "comun/Entorno.h"
 #include "data/Textos.h"
 #include "platform/os/Rutas.h"
+#include "platform/report/VentanaVisorPDF.h"
 #include "platform/net/Correo.h"
 #include "printing/Despachadores.h"
 #include "printing/ModelosEtiquetas.h"
@@ -484,6 +488,72 @@ TEST_P(ModelosEtiquetas, Modelos9Y10) {
     EXPECT_EQ(hojas[1].value("EtiDescripcion1"), "Linea 28");
     EXPECT_EQ(hojas[1].value("EtiTxtBaseImponible"), "B. IMPONIBLE");
     EXPECT_TRUE(Errores().isEmpty()) << S(avisos.Mensajes);
+}
+
+// ---- the real outputs ----
+
+// The printer job of model 6 reaches the test print queue as a PDF.
+TEST_P(ModelosEtiquetas, Modelo6EnLaColaDeImpresion) {
+    const auto cups = ServidorImpresionPruebas();
+    if (!cups.Disponible()) GTEST_SKIP() << "local CUPS not started (scripts/peers/cups.sh start)";
+    QLockFile cerrojo(QDir::temp().filePath("vkt-cups-" + cups.Cola + ".lock"));
+    cerrojo.setStaleLockTime(0);
+    ASSERT_TRUE(cerrojo.lock());
+    QFile::resize(cups.Salida, 0);
+    empresa.App->IGrafica = cups.Cola;
+    EstablecerMotorModelos(nullptr);
+    Cabecera(17, 1);
+    LineasDoc(18, 1, 3);
+    Albaran(6, 1);
+    ASSERT_TRUE(EsperarColaVacia(cups.Cola));
+    const QString trabajo = Ruta("trabajo6.pdf");
+    ASSERT_TRUE(QFile::copy(cups.Salida, trabajo));
+    EXPECT_TRUE(LeerBytes(trabajo).startsWith("%PDF")) << S(avisos.Mensajes);
+    const QString texto = TextoPdf(trabajo);
+    for (const char* t : {"Nº ALBARAN.:", "Construcciones Lopez SA", "Linea 3", "121,00", "Ferreteria Ejemplo SL"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    EXPECT_TRUE(Errores().isEmpty()) << S(avisos.Mensajes);
+}
+
+// Model 8 shown (output 9) is one PDF of its pages, drawn and read back.
+TEST_P(ModelosEtiquetas, Modelo8EnPdfDibujado) {
+    EstablecerMotorModelos(nullptr);
+    const QString pdf = Ruta("modelo8.pdf");
+    ServiciosVisor().Ejecutar = [&](report::TVentanaVisorPDF& v) { QFile::copy(v.Fichero(), pdf); };
+    Cabecera(19, 1, {{100, 21, 0}, {50, 10, 0}});
+    LineasDoc(20, 1, 30);
+    Factura(8, 1, 9);
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << S(avisos.Mensajes);
+    const QString texto = TextoPdf(pdf);
+    for (const char* t : {"Nº FACTURA:", "Linea 28", "\f", "Linea 30", "BASE IMPONIBLE", "176,00"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    const QString capturas = qEnvironmentVariable("VKT_CAPTURAS");
+    const QString png = capturas.isEmpty() ? Ruta("modelo8") : QDir(capturas).filePath("factura_modelo8");
+    QProcess p;
+    p.start("pdftoppm", {"-png", "-r", "40", pdf, png});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_TRUE(QFileInfo::exists(png + "-1.png") && QFileInfo::exists(png + "-2.png"));
+    EXPECT_TRUE(Errores().isEmpty()) << S(avisos.Mensajes);
+}
+
+// The e-mail of model 8 through our sender, delivery notes as invoices.
+TEST_P(ModelosEtiquetas, Modelo8PorCorreoAlServidor) {
+    const test::BuzonPrueba buzon("empresa");
+    if (!buzon.Disponible()) GTEST_SKIP() << "mail server not started (run scripts/test.sh)";
+    EstablecerMotorModelos(nullptr);
+    UsarServidorCorreo(*empresa.App, buzon.Origen);
+    EnvioSilencioso = true;
+    Cabecera(17, 7);
+    LineasDoc(18, 7, 2);
+    ProcesosAlbaran::ImprimirAlbaran(2024, "A", 7, 8, 1, true, 4, "cliente@uno.example", "Su albaran", "Adjunto.");
+    const QList<QByteArray> m = buzon.Nuevos(0, 1);
+    EnvioSilencioso = false;
+    net::EstablecerFicheroCACorreo(QString());
+    ASSERT_EQ(m.size(), 1) << S(avisos.Mensajes);
+    EXPECT_TRUE(m[0].contains("X-Envelope-To: cliente@uno.example"));
+    EXPECT_TRUE(m[0].contains("Subject: Su albaran"));
+    EXPECT_TRUE(m[0].contains("filename=\"EMP_2024_A_00000007.PDF\""));
 }
 
 VKT_MOTORES(ModelosEtiquetas);
