@@ -950,7 +950,8 @@ bool AdmiteSalidaEtiquetas(int Modelo, int Salida, bool Factura) {
         return false;
     }
     if (Modelo == 13) {
-        if (Salida != 1)
+        // 9: the screen of the document forms.
+        if (Salida != 1 && Salida != 9)
             ui::Avisos().Aviso(QStringLiteral("El modelo de impreso 13 sólo se muestra en pantalla"), QString());
         return true;
     }

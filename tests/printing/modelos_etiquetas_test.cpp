@@ -537,6 +537,53 @@ TEST_P(ModelosEtiquetas, Modelo8EnPdfDibujado) {
     EXPECT_TRUE(Errores().isEmpty()) << S(avisos.Mensajes);
 }
 
+// The canvas backend whose printer jobs become PDF files.
+class LienzoCapturado : public TMotorModelosLienzo {
+public:
+    explicit LienzoCapturado(QString carpeta) : carpeta_(std::move(carpeta)) {}
+    QStringList Trabajos;
+    void EjecutarImpresora(const QString& i) override {
+        const QString f = QDir(carpeta_).filePath(QString("trabajo%1.pdf").arg(Trabajos.size() + 1));
+        EjecutarPDF(i, f);
+        Trabajos << f;
+    }
+
+private:
+    QString carpeta_;
+};
+
+// Every model drawn from its model file with its header, lines and totals.
+TEST_P(ModelosEtiquetas, CadaModeloSeDibuja) {
+    Cabecera(19, 1, {{100, 21, 5.2}, {50, 10, 0}});
+    LineasDoc(20, 1, 3);
+    const std::pair<int, const char*> modelos[] = {{2, "Nº Factura:"}, {3, "Factura número:"}, {4, "NIF: A87654321"},
+                                                   {6, "VENDEDOR:"},   {9, "Nº FACTURA:"},     {10, "Nº FACTURA:"},
+                                                   {11, "FACTURA Nº"}, {13, "NIF: A87654321"}};
+    const QString capturas = qEnvironmentVariable("VKT_CAPTURAS");
+    for (const auto& [modelo, etiqueta] : modelos) {
+        SCOPED_TRACE(modelo);
+        const QString carpeta = Ruta(QString("TRABAJOS%1").arg(modelo));
+        QDir().mkpath(carpeta);
+        auto m = std::make_unique<LienzoCapturado>(carpeta);
+        LienzoCapturado* lienzo = m.get();
+        EstablecerMotorModelos(std::move(m));
+        ServiciosVisor().Ejecutar = [&](report::TVentanaVisorPDF& v) { lienzo->Trabajos << v.Fichero(); };
+        Factura(modelo, 1, modelo == 13 ? 1 : 2);
+        ASSERT_EQ(lienzo->Trabajos.size(), 1) << S(avisos.Mensajes);
+        const QString texto = TextoPdf(lienzo->Trabajos[0]);
+        for (const char* t : {etiqueta, "Linea 3", "10/03/2024"})
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+        EXPECT_TRUE(texto.contains("181,20") || texto.contains("181,20 €")) << texto.toStdString();
+        QProcess p;
+        const QString png = capturas.isEmpty() ? QDir(carpeta).filePath("pagina")
+                                               : QDir(capturas).filePath(QString("factura_modelo%1").arg(modelo));
+        p.start("pdftoppm", {"-png", "-r", "40", "-singlefile", lienzo->Trabajos[0], png});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0);
+    }
+    EXPECT_TRUE(Errores().isEmpty()) << S(avisos.Mensajes);
+}
+
 // The e-mail of model 8 through our sender, delivery notes as invoices.
 TEST_P(ModelosEtiquetas, Modelo8PorCorreoAlServidor) {
     const test::BuzonPrueba buzon("empresa");
