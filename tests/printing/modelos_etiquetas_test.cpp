@@ -12,6 +12,7 @@
 #include <QProcess>
 
 #include "EmpresaPedidos.h"
+#include "LienzoCapturado.h"
 #include "comun/CorreoPrueba.h"
 #include "comun/Entorno.h"
 #include "data/Textos.h"
@@ -537,21 +538,6 @@ TEST_P(ModelosEtiquetas, Modelo8EnPdfDibujado) {
     EXPECT_TRUE(Errores().isEmpty()) << S(avisos.Mensajes);
 }
 
-// The canvas backend whose printer jobs become PDF files.
-class LienzoCapturado : public TMotorModelosLienzo {
-public:
-    explicit LienzoCapturado(QString carpeta) : carpeta_(std::move(carpeta)) {}
-    QStringList Trabajos;
-    void EjecutarImpresora(const QString& i) override {
-        const QString f = QDir(carpeta_).filePath(QString("trabajo%1.pdf").arg(Trabajos.size() + 1));
-        EjecutarPDF(i, f);
-        Trabajos << f;
-    }
-
-private:
-    QString carpeta_;
-};
-
 // Every model drawn from its model file with its header, lines and totals.
 TEST_P(ModelosEtiquetas, CadaModeloSeDibuja) {
     Cabecera(19, 1, {{100, 21, 5.2}, {50, 10, 0}});
@@ -582,6 +568,41 @@ TEST_P(ModelosEtiquetas, CadaModeloSeDibuja) {
         EXPECT_EQ(p.exitCode(), 0);
     }
     EXPECT_TRUE(Errores().isEmpty()) << S(avisos.Mensajes);
+}
+
+// The delivery-note e-mail of models 7 and 8 follows the Outlook setting as
+// the invoices do: the invoice's document name, the temporary folder and the
+// send flag.
+TEST_P(ModelosEtiquetas, CorreoDeAlbaranPorOutlookComoLasFacturas) {
+    ParametrosActual().EnvioOutLook = true;
+    ParametrosActual().AutoEnviar = true;
+    Cabecera(17, 3);
+    LineasDoc(18, 3, 2);
+    for (int modelo : {7, 8}) {
+        SCOPED_TRACE(modelo);
+        Limpiar();
+        QStringList adjuntos;
+        bool auto_ = false;
+        ServiciosModelosImpresion().EnviarEMailOutlook = [&](const QString&, const QString&, const QString&,
+                                                             const QStringList& a, bool envio) {
+            adjuntos = a;
+            auto_ = envio;
+        };
+        ProcesosAlbaran::ImprimirAlbaran(2024, "A", 3, modelo, 1, true, 4, "c@uno.example", "Albaran", "Adjunto.");
+        ASSERT_EQ(adjuntos.size(), 1) << S(avisos.Mensajes);
+        EXPECT_TRUE(adjuntos[0].endsWith("EMP_2024_A_00000003.PDF")) << adjuntos[0].toStdString();
+        EXPECT_TRUE(auto_);
+        EXPECT_EQ(Ops("EjecutarPDF").size(), 1);
+        EXPECT_TRUE(Ops("EjecutarPDF").value(0).endsWith("EMP_2024_A_00000003.PDF"));
+    }
+    // Without it, our own sender (no desktop mail client).
+    ParametrosActual().EnvioOutLook = false;
+    bool escritorio = false;
+    ServiciosModelosImpresion().EnviarEMailOutlook = [&](const QString&, const QString&, const QString&,
+                                                         const QStringList&, bool) { escritorio = true; };
+    Limpiar();
+    ProcesosAlbaran::ImprimirAlbaran(2024, "A", 3, 7, 1, true, 4, "c@uno.example", "Albaran", "Adjunto.");
+    EXPECT_FALSE(escritorio);
 }
 
 // The e-mail of model 8 through our sender, delivery notes as invoices.
