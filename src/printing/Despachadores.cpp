@@ -3,6 +3,7 @@
 #include "printing/DisenoConfigurable.h"
 #include "printing/ImpresionPedido.h"
 #include "printing/Modelo5.h"
+#include "printing/ModelosEtiquetas.h"
 #include "printing/ProcesosAlbaran.h"
 
 namespace vkt {
@@ -32,6 +33,7 @@ TRutinasImpresion RutinasIniciales(bool Factura) {
                                     a.Mensaje);
         };
     }
+    RegistrarModelosEtiquetas(r, Factura);
     return r;
 }
 
@@ -131,6 +133,7 @@ bool ProcesosAlbaran::ImprimirAlbaran(int Ano, const QString& Serie, int Codigo,
     if (!e.Rutina || !*e.Rutina) return false;
     const ArgumentosImpresion a{Ano, Serie, Codigo, Valorado, Modelo, Salida, Mail, Asunto, Mensaje, false};
     if (RutinasAlbaran().Antes && !RutinasAlbaran().Antes(a)) return false;
+    if (!AdmiteSalidaEtiquetas(Modelo, Salida, false)) return true;
     if (e.UnaVez) {
         (*e.Rutina)(a);
         return true;
@@ -148,6 +151,7 @@ bool ProcesosFactura::ImprimirFactura(int Ano, const QString& Serie, int Codigo,
     if (!e.Rutina || !*e.Rutina) return false;
     ArgumentosImpresion a{Ano, Serie, Codigo, true, Modelo, Salida, Mail, Asunto, Mensaje, false};
     if (RutinasFactura().Antes && !RutinasFactura().Antes(a)) return false;
+    if (!AdmiteSalidaEtiquetas(Modelo, Salida, true)) return true;
     if (e.UnaVez) {
         (*e.Rutina)(a);
         return true;

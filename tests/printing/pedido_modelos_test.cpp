@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "EmpresaPedidos.h"
+#include "LienzoCapturado.h"
 #include "comun/CorreoPrueba.h"
 #include "platform/net/Correo.h"
 #include "printing/Despachadores.h"
@@ -254,21 +255,6 @@ TEST_P(PedidoModelos, ImagenesSoloDeLaCarpetaDeDatos) {
 }
 
 // ---- drawn on the page canvas ----
-
-// The canvas backend whose printer jobs become PDF files.
-class LienzoCapturado : public TMotorModelosLienzo {
-public:
-    explicit LienzoCapturado(QString carpeta) : carpeta_(std::move(carpeta)) {}
-    QStringList Trabajos;
-    void EjecutarImpresora(const QString& i) override {
-        const QString f = QDir(carpeta_).filePath(QString("trabajo%1.pdf").arg(Trabajos.size() + 1));
-        EjecutarPDF(i, f);
-        Trabajos << f;
-    }
-
-private:
-    QString carpeta_;
-};
 
 TEST_P(PedidoModelos, CadaModeloSeDibujaConSuCabecera) {
     Pedido(1, {{100, 21, 5.2}, {50, 10, 0}});
