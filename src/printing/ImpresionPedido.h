@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "printing/Despachadores.h"
+#include "printing/PedidoDatos.h"
 
 namespace vkt {
 
@@ -102,6 +103,15 @@ void PonerTitulosTotales(const QString& BaseImponible = QStringLiteral("BASE IMP
                          const QString& Importe = QStringLiteral("IMPORTE"));
 // The totals values (discount, VAT rows, total, payment method).
 void ValoresTotales();
+// The same from a document's totals: the sum, the customer discount, the VAT
+// rows (a single one on the middle line), the amount and the payment method.
+struct TTotalesEstandar {
+    double SumaNeta = 0, PorDescuento = 0, DtoCliente = 0, Importe = 0;
+    const TFilaIvaPedido* Iva = nullptr;
+    int NumIvas = 0;
+    QString FormaPago;
+};
+void ValoresTotalesDocumento(const TTotalesEstandar& Totales);
 void EtiquetasPieEstandar(bool Valorado);
 
 // The work table of the work-table layouts.
@@ -128,6 +138,10 @@ private:
 // and, when Cifras, the current line's quantity and, valued, its price,
 // discount and amount.
 void FilaColumnas(TFilasPedido& Filas, const QString& Codigo, const QString& Texto, bool Cifras, bool Valorado);
+// The same with the figures given: Cantidad the quantity, Importes the price,
+// discount and amount.
+void FilaCifras(TFilasPedido& Filas, const QString& Codigo, const QString& Texto, bool Cantidad, bool Importes,
+                double CantidadLinea, double PrecioLinea, double DescuentoLinea, double ImporteLinea);
 
 // The rows are laid out on pages of FilasPorPagina rows, the Salto spacer
 // rows between two pages left out, in a copy of the report written for this
@@ -153,6 +167,15 @@ QString ListaPaginas(int Paginas);
 // document form, on the pages Paginas (comma list; empty: "Pagina1").
 void SalidaPedido(const QString& Informe, const QString& Paginas, int Salida, int Ano, int Codigo,
                   const QString& Mail, const QString& Asunto, const QString& Mensaje);
+// The same for any document: the mailed document is Nombre, and the names the
+// e-mail output used are written into Correo.
+struct TCorreoDocumento {
+    QString& Nombre;
+    QString& Fichero;
+    QString& Ruta;
+};
+void SalidaDocumento(const QString& Informe, const QString& Paginas, int Salida, const QString& Nombre,
+                     TCorreoDocumento& Correo, const QString& Mail, const QString& Asunto, const QString& Mensaje);
 // The mailed document's name: prefix, "_", year, "-" and the order's digits.
 QString NombreCorreoPedido(int Ano, int Codigo);
 
@@ -163,6 +186,11 @@ QString NombreCorreoPedido(int Ano, int Codigo);
 void EjecutarTrabajo(int Modelo, const QString& Informe, TFilasPedido& Filas, int FilasPorPagina, int Salto,
                      const QStringList& Pies, const std::function<void()>& Cabecera, const std::function<void()>& Pie,
                      int Salida, const QString& Mail, const QString& Asunto, const QString& Mensaje);
+// The same for any document: Cabecera gets the page and the pages, Salida the
+// page list of the output step.
+void EjecutarTrabajoDocumento(int Modelo, const QString& Informe, TFilasPedido& Filas, int FilasPorPagina, int Salto,
+                              const QStringList& Pies, const std::function<void(int Hoja, int Hojas)>& Cabecera,
+                              const std::function<void()>& Pie, const std::function<void(const QString&)>& Salida);
 // The page rule of the work-table layouts that break after a row: when the
 // rows written less the spacers already added fill a page and fewer than
 // Total rows have been written, Salto spacer rows follow.
@@ -182,8 +210,10 @@ private:
 // ending the program.
 void Protegido(const std::function<void()>& f);
 
-// Walks the order lines (data file 43) in line order with the fields given.
-void RecorrerLineas(int Ano, int Codigo, const QString& Campos, const std::function<void(const db::TDataSet&)>& f);
+// Walks the order lines (data file 43, or the lines file Fichero keyed by
+// year and code) in line order with the fields given.
+void RecorrerLineas(int Ano, int Codigo, const QString& Campos, const std::function<void(const db::TDataSet&)>& f,
+                    int Fichero = 43);
 QStringList Envolver(const QString& Texto, int Ancho);
 // The fields of the order lines the layouts read.
 extern const QString kCamposLinea;
