@@ -558,6 +558,11 @@ void ImprimirPedidoEstandar(int Ano, int Codigo, bool Valorado, int Salida, cons
 // The designed models
 
 bool BuscarModeloDisenadoPedido(int Modelo, QString& Informe, RFormatoImpreso& Formato) {
+    return BuscarModeloDisenado(Modelo, QStringLiteral("Pedido"), Informe, Formato);
+}
+
+bool BuscarModeloDisenado(int Modelo, const QString& Nombre, QString& Informe, RFormatoImpreso& Formato,
+                          report::TProyectoModelos* Proyecto) {
     Formato = RFormatoImpreso{};
     Informe.clear();
     if (!CargarInformeRave(Modelo)) return false;
@@ -568,7 +573,7 @@ bool BuscarModeloDisenadoPedido(int Modelo, QString& Informe, RFormatoImpreso& F
         MostrarAviso(QStringLiteral("No se puede cargar el fichero de impresión"), x.Mensaje());
         return false;
     }
-    const report::TInformeModelo* informe = proyecto.Informe(QStringLiteral("Pedido"));
+    const report::TInformeModelo* informe = proyecto.Informe(Nombre);
     if (!informe) informe = proyecto.Informe(QStringLiteral("Unico"));
     if (!informe) return false;
     DescomponerCodigo(proyecto.Codigo, Formato);
@@ -581,6 +586,7 @@ bool BuscarModeloDisenadoPedido(int Modelo, QString& Informe, RFormatoImpreso& F
         return false;
     }
     Informe = informe->Nombre;
+    if (Proyecto) *Proyecto = std::move(proyecto);
     return true;
 }
 

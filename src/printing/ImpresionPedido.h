@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "printing/Despachadores.h"
 #include "printing/PedidoDatos.h"
@@ -16,6 +18,9 @@ namespace vkt {
 namespace db {
 class TTablaMemoria;
 class TDataSet;
+}
+namespace report {
+struct TProyectoModelos;
 }
 
 // The layouts this library holds, by model number; the dispatcher's table
@@ -49,6 +54,10 @@ void ImprimirPedidoModelo8(int Ano, int Codigo, bool Valorado, int Salida, const
 // or its width (each shown in a message).
 struct RFormatoImpreso;
 bool BuscarModeloDisenadoPedido(int Modelo, QString& Informe, RFormatoImpreso& Formato);
+// The same lookup for any document: the report Nombre, else "Unico"; the
+// layout file read goes to Proyecto when given.
+bool BuscarModeloDisenado(int Modelo, const QString& Nombre, QString& Informe, RFormatoImpreso& Formato,
+                          report::TProyectoModelos* Proyecto = nullptr);
 
 namespace pedido {
 
@@ -205,6 +214,21 @@ private:
     TFilasPedido& f_;
     int n_, salto_, huecos_ = 0;
 };
+
+// The totals rows of model 15 (caption, amount): gross amount and article
+// discount, sum, general discount and net amount, and per VAT row its base,
+// VAT and surcharge, between rules.
+struct TTotalesFilas {
+    double ImporteBruto = 0, DtoArticulos = 0, SumaNeta = 0, PorDescuento = 0, DtoCliente = 0, ImporteNeto = 0;
+    const TFilaIvaPedido* Iva = nullptr;
+    int NumIvas = 0;
+};
+std::vector<std::pair<QString, QString>> TotalesModelo15(const TTotalesFilas& Totales);
+// The totals rows of model 17 (caption, amount right-aligned to 10): per VAT
+// row its base, VAT and surcharge under a double rule, then the total under
+// TituloTotal.
+std::vector<std::pair<QString, QString>> TotalesModelo17(const TFilaIvaPedido* Iva, int NumIvas, double Total,
+                                                         const QString& TituloTotal);
 
 // Runs a layout and shows a failure of the database or the model without
 // ending the program.

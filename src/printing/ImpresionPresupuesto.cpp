@@ -414,34 +414,10 @@ void ImprimirPresupuestoModelo15(int Ano, int Codigo, bool SinIva, int Salida_, 
             return r;
         };
         // The totals rows: caption and amount.
-        std::vector<std::pair<QString, QString>> totales;
-        const QString raya = QStringLiteral("----------");
-        totales.push_back({});
-        if (d.ImporteBrutoPresupuesto != 0 && d.DtoArticulosPresupuesto != 0) {
-            totales.push_back({QStringLiteral("IMPORTE BRUTO"), Importe(d.ImporteBrutoPresupuesto)});
-            totales.push_back({QStringLiteral("DESCUENTO ARTÍCULOS"), QLatin1Char('-') + Importe(d.DtoArticulosPresupuesto)});
-            totales.push_back({QString(), raya});
-        }
-        if (d.SumaNeta != 0) totales.push_back({QStringLiteral("SUMA"), Importe(d.SumaNeta)});
-        if (d.DtoClientePresupuesto != 0) {
-            totales.push_back({QStringLiteral("DESCUENTO GENERAL ") + pedido::Numero(d.PorDescuentoPresupuesto) +
-                                   QStringLiteral("% S/ ") + Importe(d.SumaNeta),
-                               QLatin1Char('-') + Importe(d.DtoClientePresupuesto)});
-            totales.push_back({QString(), raya});
-            totales.push_back({QStringLiteral("IMPORTE NETO"), Importe(d.ImporteNetoPresupuesto)});
-        }
-        if (!SinIva) {
-            for (int i = 0; i < d.NumIvasPresupuesto; ++i) {
-                const TFilaIvaPresupuesto& g = d.TablaIvaPresupuesto[size_t(i)];
-                totales.push_back({QString(), raya});
-                totales.push_back({QStringLiteral("BASE IMPONIBLE"), Importe(g.BaseIva)});
-                totales.push_back({pedido::Numero(g.PorIva) + QStringLiteral(" % I.V.A. S/ ") + Importe(g.BaseIva),
-                                   Importe(g.CuotaIva)});
-                if (g.PorRecargo != 0)
-                    totales.push_back({pedido::Numero(g.PorRecargo) + QStringLiteral(" % RECARGO S/ ") + Importe(g.BaseIva),
-                                       Importe(g.CuotaRecargo)});
-            }
-        }
+        const auto totales =
+            TotalesModelo15({d.ImporteBrutoPresupuesto, d.DtoArticulosPresupuesto, d.SumaNeta, d.PorDescuentoPresupuesto,
+                             d.DtoClientePresupuesto, d.ImporteNetoPresupuesto, d.TablaIvaPresupuesto.data(),
+                             SinIva ? 0 : d.NumIvasPresupuesto});
         int descripcion = 0;
         Lineas(Ano, Codigo, kCampos, [&](const db::TDataSet& l) { descripcion += int(renglones(l).size()); });
         d.LineasDocumentoPresupuesto = descripcion;
@@ -521,26 +497,10 @@ void ImprimirPresupuestoModelo17(int Ano, int Codigo, bool SinIva, int Salida_, 
             }
         });
         // The totals as rows at the foot of the last page.
-        std::vector<std::pair<QString, QString>> totales;
-        const QString doble = QStringLiteral("================");
-        if (SinIva) {
-            totales.push_back({QStringLiteral("Precios IVA no incluido"), QString()});
-        } else {
-            if (d.NumIvasPresupuesto > 0) totales.push_back({QString(), doble});
-            for (int i = 0; i < d.NumIvasPresupuesto; ++i) {
-                const TFilaIvaPresupuesto& g = d.TablaIvaPresupuesto[size_t(i)];
-                totales.push_back({QStringLiteral("BASE IMPONIBLE"), Derecha(Importe(g.BaseIva))});
-                totales.push_back({QStringLiteral("IVA ") + FormatearImporte(g.PorIva) + QLatin1Char('%'),
-                                   Derecha(Importe(g.CuotaIva))});
-                if (g.PorRecargo != 0)
-                    totales.push_back({QStringLiteral("RECARGO ") + FormatearImporte(g.PorRecargo) + QLatin1Char('%'),
-                                       Derecha(Importe(g.CuotaRecargo))});
-            }
-            if (d.TotalPresupuesto != 0) {
-                totales.push_back({QString(), doble});
-                totales.push_back({QStringLiteral("TOTAL PRESUPUESTO"), Derecha(Importe(d.TotalPresupuesto))});
-            }
-        }
+        const auto totales =
+            SinIva ? std::vector<std::pair<QString, QString>>{{QStringLiteral("Precios IVA no incluido"), QString()}}
+                   : TotalesModelo17(d.TablaIvaPresupuesto.data(), d.NumIvasPresupuesto, d.TotalPresupuesto,
+                                     QStringLiteral("TOTAL PRESUPUESTO"));
         const int cuenta = int(totales.size());
         if ((filas.Filas() + cuenta) % kPagina != 0)
             for (int i = kPagina - (filas.Filas() + cuenta) % kPagina; i > 0; --i) filas.Blanca();

@@ -18,6 +18,7 @@
 #include "platform/ui/Avisos.h"
 #include "platform/ui/TextoMemo.h"
 #include "printing/DisenoConfigurableInterno.h"
+#include "printing/ImpresionPedido.h"
 #include "printing/ImpresionPresupuesto.h"
 #include "printing/ImpresionPresupuestoCarta.h"
 #include "printing/PresupuestoDatos.h"
@@ -25,6 +26,7 @@
 #include "rules/IVAFecha.h"
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"
+#include "rules/Puntos.h"
 #include "rules/TextosImpresion.h"
 
 namespace vkt {
@@ -293,8 +295,6 @@ void PieDisenadoPresupuesto(const TPresupuestoDisenado& r) {
     }
 }
 
-void Aviso(const QString& l1, const QString& l2 = QString()) { ui::Avisos().Aviso(l1, l2); }
-
 // The work table leaves the connection however the run ends.
 struct GuardaConexion {
     ~GuardaConexion() { Conexion6().DataSet = nullptr; }
@@ -303,27 +303,11 @@ struct GuardaConexion {
 void Ejecutar(TPresupuestoDisenado& r, int Ano, int Codigo, const QString& Mail, const QString& Asunto,
               const QString& Mensaje) {
     TEjecucion& e = r.e;
-    if (!CargarInformeRave(r.Modelo)) return;
+    RFormatoImpreso formato;
     report::TProyectoModelos proyecto;
-    try {
-        proyecto = report::LeerProyectoModelos(os::RutaReal(RutaInformeRave(r.Modelo)));
-    } catch (const db::ErrorBD& x) {
-        Aviso(QStringLiteral("No se puede cargar el fichero de impresión"), x.Mensaje());
-        return;
-    }
-    const report::TInformeModelo* informe = proyecto.Informe(QStringLiteral("Presupuesto"));
-    if (!informe) informe = proyecto.Informe(QStringLiteral("Unico"));
-    if (!informe) return;
-    e.Informe = informe->Nombre;
+    if (!BuscarModeloDisenado(r.Modelo, QStringLiteral("Presupuesto"), e.Informe, formato, &proyecto)) return;
+    const report::TInformeModelo* informe = proyecto.Informe(e.Informe);
     DescomponerCodigo(proyecto.Codigo, e.Partes);
-    if (!e.Partes.Fijo && e.Partes.LineasDetalle == 0) {
-        Aviso(QStringLiteral("No se ha indicado el nº de Lineas de detalle del impreso"));
-        return;
-    }
-    if (!e.Partes.Fijo && e.Partes.CaracteresDescripcion == 0) {
-        Aviso(QStringLiteral("No se ha indicado el nº caracteres de descripción del impreso"));
-        return;
-    }
     ImprimirModeloRave(0, e.Informe, QString(), true);
     ImprimirModeloRave(7, QStringLiteral("Eti"), QString(), true);
     if (const report::TPagina* pagina = informe->Pagina(QStringLiteral("Pagina1")))
@@ -362,7 +346,7 @@ void ImprimirPresupuestoDisenado(int Ano, int Codigo, bool SinIva, int Modelo, i
         r.Modelo = Modelo;
         Ejecutar(r, Ano, Codigo, Mail, Asunto, Mensaje);
     } catch (const db::ErrorBD& x) {
-        Aviso(QStringLiteral("No se ha podido imprimir el presupuesto"), x.Mensaje());
+        ui::Avisos().Aviso(QStringLiteral("No se ha podido imprimir el presupuesto"), x.Mensaje());
     }
 }
 

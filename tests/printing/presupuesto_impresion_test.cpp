@@ -315,7 +315,9 @@ TEST_P(PresupuestoEstandar, PdfConLosTitulosDelPresupuesto) {
                                          : QStringList{"Nº PRESUP.:", "2015/57", "Firma de Aceptación:"};
         for (const QString& t : con + QStringList{"CLIENTE:", "Linea 3", "BASE IMPONIBLE", "176,00", "Contado"})
             EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
-        if (proforma) EXPECT_FALSE(texto.contains("Firma de Aceptación:"));
+        if (proforma) {
+            EXPECT_FALSE(texto.contains("Firma de Aceptación:"));
+        }
         if (!qEnvironmentVariable("VKT_CAPTURAS").isEmpty()) {
             QProcess p;
             p.start("pdftoppm", {"-png", "-r", "60", pdf,
@@ -361,7 +363,9 @@ TEST_P(PresupuestoModelos, CadaModeloConSusTitulosYSusFilas) {
         EXPECT_EQ(TextosDe(c.etiqueta).value(0), c.titulo);
         ASSERT_GE(int(motor->Filas.size()), c.porPagina + c.salto);
         // TEX2 is a narrow column: the work's name may be cut there.
-        if (*c.obra) EXPECT_TRUE(motor->Filas[0][c.obra].startsWith("OBRA: Nave")) << motor->Filas[0][c.obra].toStdString();
+        if (*c.obra) {
+            EXPECT_TRUE(motor->Filas[0][c.obra].startsWith("OBRA: Nave")) << motor->Filas[0][c.obra].toStdString();
+        }
         EXPECT_EQ(motor->Filas[size_t(c.primera)][c.columna], "Linea 1");
         // The rows after the first page's item rows are the gap.
         for (int i = c.porPagina; i < c.porPagina + c.salto; ++i)
