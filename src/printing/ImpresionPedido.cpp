@@ -500,6 +500,81 @@ QStringList RenglonesLinea(const db::TDataSet& l, int Ancho) {
     return r;
 }
 
+namespace {
+// A row of line l: the code, one description row and, when Cifras, the
+// line's quantity and, with Importes, its price, discount and amount.
+void FilaDeLinea(TFilasPedido& Filas, const db::TDataSet& l, const QString& Codigo, const QString& Texto, bool Cifras,
+                 bool Importes) {
+    FilaCifras(Filas, Codigo, Texto, Cifras, Cifras && Importes, l.Real(QStringLiteral("CAN")),
+               l.Real(QStringLiteral("PREBRU")), l.Real(QStringLiteral("PORDTO")), l.Real(QStringLiteral("TOT")));
+}
+QString CodigoArticulo(const db::TDataSet& l) {
+    const int a = l.Entero(QStringLiteral("ART"));
+    return a != 0 ? QString::number(a) : QString();
+}
+}  // namespace
+
+void FilasEstandar(TFilasPedido& Filas, int Ano, int Codigo, int Fichero, const QString& Obra, bool Importes,
+                   const std::function<void(const db::TDataSet&)>& Leer) {
+    constexpr int kFilas = 27, kSalto = 9;
+    int enPagina = 0;
+    // The page rule: a row past the page's last leaves the gap first.
+    auto antesDeFila = [&] {
+        if (++enPagina <= kFilas) return;
+        for (int i = 0; i < kSalto; ++i) Filas.Blanca();
+        enPagina = 1;
+    };
+    bool primera = true;
+    RecorrerLineas(
+        Ano, Codigo, kCamposLinea,
+        [&](const db::TDataSet& l) {
+            if (primera && !Obra.isEmpty()) {
+                Filas.Fila({{"TEX6", Obra}});
+                ++enPagina;
+            }
+            primera = false;
+            Leer(l);
+            const QStringList lineas = RenglonesLinea(l, 40);
+            for (int i = 0; i < lineas.size(); ++i) {
+                antesDeFila();
+                FilaDeLinea(Filas, l, i == 0 ? CodigoArticulo(l) : QString(), lineas[i], i == lineas.size() - 1, Importes);
+            }
+        },
+        Fichero);
+    while (enPagina < kFilas) {
+        Filas.Blanca();
+        ++enPagina;
+    }
+}
+
+void FilasModelo14y19(int Modelo, TFilasPedido& Filas, TSaltoTrabajo& Salto, int Total, int Ano, int Codigo,
+                      int Fichero, const QString& Obra, bool Importes,
+                      const std::function<void(const db::TDataSet&)>& Leer) {
+    const bool memo = ParametrosActual().VentasConMemo;
+    bool primera = true;
+    RecorrerLineas(
+        Ano, Codigo, kCamposLinea + QStringLiteral(",CODBAR"),
+        [&](const db::TDataSet& l) {
+            if (primera && !Obra.isEmpty()) {
+                Filas.Fila({{"TEX2", Obra}});
+                Salto.TrasFila(Total);
+            }
+            primera = false;
+            Leer(l);
+            const QStringList r =
+                Modelo == 19 || memo ? RenglonesLinea(l, 40) : QStringList{l.Texto(QStringLiteral("DES"))};
+            for (int i = 0; i < r.size(); ++i) {
+                // Model 14 prints the figures on the first row, model 19 on the last.
+                const bool cifras = Modelo == 14 ? i == 0 : i == r.size() - 1;
+                const QString codigo =
+                    i > 0 ? QString() : Modelo == 19 ? l.Texto(QStringLiteral("CODBAR")) : CodigoArticulo(l);
+                FilaDeLinea(Filas, l, codigo, r[i], cifras, Importes);
+                Salto.TrasFila(Total);
+            }
+        },
+        Fichero);
+}
+
 }  // namespace pedido
 
 using namespace pedido;
@@ -516,32 +591,8 @@ void ImprimirPedidoEstandar(int Ano, int Codigo, bool Valorado, int Salida, cons
 
         constexpr int kFilas = 27, kSalto = 9;
         TFilasPedido filas;
-        int enPagina = 0;
-        // The page rule: a row past the page's last leaves the gap first.
-        auto antesDeFila = [&] {
-            if (++enPagina <= kFilas) return;
-            for (int i = 0; i < kSalto; ++i) filas.Blanca();
-            enPagina = 1;
-        };
-        bool primera = true;
-        RecorrerLineas(Ano, Codigo, kCamposLinea, [&](const db::TDataSet& l) {
-            if (primera && d.ObraPedido != 0) {
-                filas.Fila({{"TEX6", QStringLiteral("OBRA: ") + d.NombreObraPedido}});
-                ++enPagina;
-            }
-            primera = false;
-            LeerLinea(l);
-            const QStringList lineas = RenglonesLinea(l, 40);
-            const QString articulo = Articulo();
-            for (int i = 0; i < lineas.size(); ++i) {
-                antesDeFila();
-                FilaColumnas(filas, i == 0 ? articulo : QString(), lineas[i], i == lineas.size() - 1, Valorado);
-            }
-        });
-        while (enPagina < kFilas) {
-            filas.Blanca();
-            ++enPagina;
-        }
+        FilasEstandar(filas, Ano, Codigo, 43, d.ObraPedido != 0 ? QStringLiteral("OBRA: ") + d.NombreObraPedido : QString(),
+                      Valorado, LeerLinea);
 
         EjecutarTrabajo(
             5, informe, filas, kFilas, kSalto, {QStringLiteral("BandaPie")}, [&] { EtiquetasCabeceraEstandar(Valorado); },

@@ -230,6 +230,22 @@ std::vector<std::pair<QString, QString>> TotalesModelo15(const TTotalesFilas& To
 std::vector<std::pair<QString, QString>> TotalesModelo17(const TFilaIvaPedido* Iva, int NumIvas, double Total,
                                                          const QString& TituloTotal);
 
+// The rows of the standard layout from the lines of (Ano, Codigo) in
+// Fichero: the work row Obra (TEX6, none when empty), then each line's
+// description rows at 40 characters, the article code on the first and the
+// figures on the last (Importes: price, discount and amount too); 27 item
+// rows a page with 9 empty rows at a page change and the last page completed.
+// Leer reads each line into the document's print state first.
+void FilasEstandar(TFilasPedido& Filas, int Ano, int Codigo, int Fichero, const QString& Obra, bool Importes,
+                   const std::function<void(const db::TDataSet&)>& Leer);
+// The rows of models 14 and 19: the work row Obra in TEX2; model 14 one row
+// a line (the memo's rows with VentasConMemo), figures on the first; model
+// 19 the wrapped rows, the barcode on the first and the figures on the last;
+// the page rule Salto after each row, on Total item rows.
+void FilasModelo14y19(int Modelo, TFilasPedido& Filas, TSaltoTrabajo& Salto, int Total, int Ano, int Codigo,
+                      int Fichero, const QString& Obra, bool Importes,
+                      const std::function<void(const db::TDataSet&)>& Leer);
+
 // Runs a layout and shows a failure of the database or the model without
 // ending the program.
 void Protegido(const std::function<void()>& f);

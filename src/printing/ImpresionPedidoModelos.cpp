@@ -526,29 +526,16 @@ void Trabajo14y19(int Modelo, int Ano, int Codigo, bool Valorado, int Salida, co
     if (informe.isEmpty()) return;
     if (Modelo == 14) Op(21, QStringLiteral("MemoPie"));
     TDatosImpresionPedido& d = DatosPedido();
-    const bool memo = ParametrosActual().VentasConMemo;
     if (Modelo == 19) d.LineasDocumentoPedido = RenglonesPedido(Ano, Codigo, 40);
     const int porPagina = Modelo == 14 ? 27 : 25, hueco = Modelo == 14 ? 9 : 8;
     TFilasPedido filas;
     TSaltoTrabajo salto(filas, porPagina, hueco);
-    bool primera = true;
-    RecorrerLineas(Ano, Codigo, kCamposLinea + QStringLiteral(",CODBAR"), [&](const db::TDataSet& l) {
-        if (primera && d.ObraPedido != 0) {
-            filas.Fila({{"TEX2", QStringLiteral("OBRA: ") + d.NombreObraPedido}});
-            salto.TrasFila(d.LineasDocumentoPedido);
-        }
-        primera = false;
-        LeerLinea(l);
-        d.CodigoBarrasLinea = l.Texto(QStringLiteral("CODBAR"));
-        const QStringList r = Modelo == 19 || memo ? RenglonesLinea(l, 40) : QStringList{d.TextoLinea};
-        for (int i = 0; i < r.size(); ++i) {
-            // Model 14 prints the figures on the first row, model 19 on the last.
-            const bool cifras = Modelo == 14 ? i == 0 : i == r.size() - 1;
-            FilaColumnas(filas, i == 0 ? (Modelo == 19 ? d.CodigoBarrasLinea : Articulo()) : QString(), r[i], cifras,
-                         Valorado);
-            salto.TrasFila(d.LineasDocumentoPedido);
-        }
-    });
+    FilasModelo14y19(Modelo, filas, salto, d.LineasDocumentoPedido, Ano, Codigo, 43,
+                     d.ObraPedido != 0 ? QStringLiteral("OBRA: ") + d.NombreObraPedido : QString(), Valorado,
+                     [&](const db::TDataSet& l) {
+                         LeerLinea(l);
+                         d.CodigoBarrasLinea = l.Texto(QStringLiteral("CODBAR"));
+                     });
     salto.Completar();
     EjecutarTrabajo(
         Modelo, informe, filas, porPagina, hueco, {QStringLiteral("Band2")}, [&] { Cabecera(Modelo, Valorado, Salida); },

@@ -192,35 +192,9 @@ void ImprimirPresupuestoEstandar(int Ano, int Codigo, bool SinIva, int Salida_, 
         TDatosImpresionPresupuesto& d = D();
         constexpr int kFilas = 27, kSalto = 9;
         TFilasPedido filas;
-        int enPagina = 0;
-        // SaltoHojaEstandarPresupuesto: a row past the page's last leaves the
-        // gap first.
-        auto salto = [&] {
-            if (++enPagina <= kFilas) return;
-            for (int i = 0; i < kSalto; ++i) filas.Blanca();
-            enPagina = 1;
-        };
-        bool primera = true;
-        Lineas(Ano, Codigo, kCampos, [&](const db::TDataSet& l) {
-            if (primera && d.ObraPresupuesto != 0) {
-                filas.Fila({{"TEX6", QStringLiteral("OBRA: ") + d.NombreObraPresupuesto}});
-                ++enPagina;
-            }
-            primera = false;
-            const QStringList r = RenglonesLinea(l, 40);
-            for (int i = 0; i < r.size(); ++i) {
-                salto();
-                LeerLineaActual(l);
-                D().TextoLinea = r[i];
-                // GrabarLineaEstandarPresupuesto: the article on the first
-                // row, the figures on the last.
-                Fila(filas, i == 0 ? ArticuloActual() : QString(), r[i], i == r.size() - 1);
-            }
-        });
-        while (enPagina < kFilas) {
-            filas.Blanca();
-            ++enPagina;
-        }
+        FilasEstandar(filas, Ano, Codigo, kLineas,
+                      d.ObraPresupuesto != 0 ? QStringLiteral("OBRA: ") + d.NombreObraPresupuesto : QString(), true,
+                      LeerLineaActual);
         EjecutarTrabajoDocumento(
             5, informe, filas, kFilas, kSalto, {QStringLiteral("BandaPie")},
             [&](int Hoja, int Hojas) {
@@ -269,28 +243,16 @@ void Trabajo14y19(int Modelo, int Ano, int Codigo, bool SinIva, int Salida_, con
     if (informe.isEmpty()) return;
     TDatosImpresionPresupuesto& d = D();
     if (Modelo == 14) Op(21, QStringLiteral("MemoPie"));
-    const bool memo = ParametrosActual().VentasConMemo;
     if (Modelo == 19) d.LineasDocumentoPresupuesto = RenglonesPresupuesto(Ano, Codigo, 40);
     const int porPagina = Modelo == 14 ? 27 : 25, hueco = Modelo == 14 ? 9 : 8;
     TFilasPedido filas;
     TSaltoTrabajo salto(filas, porPagina, hueco);
-    bool primera = true;
-    Lineas(Ano, Codigo, kCampos + QStringLiteral(",CODBAR"), [&](const db::TDataSet& l) {
-        if (primera && d.ObraPresupuesto != 0) {
-            filas.Fila({{"TEX2", QStringLiteral("OBRA: ") + d.NombreObraPresupuesto}});
-            salto.TrasFila(d.LineasDocumentoPresupuesto);
-        }
-        primera = false;
-        LeerLineaActual(l);
-        d.CodigoBarrasLinea = l.Texto(QStringLiteral("CODBAR"));
-        const QStringList r = Modelo == 19 || memo ? RenglonesLinea(l, 40) : QStringList{d.TextoLinea};
-        for (int i = 0; i < r.size(); ++i) {
-            // Model 14 prints the figures on the first row, model 19 on the last.
-            const bool cifras = Modelo == 14 ? i == 0 : i == r.size() - 1;
-            Fila(filas, i == 0 ? (Modelo == 19 ? d.CodigoBarrasLinea : ArticuloActual()) : QString(), r[i], cifras);
-            salto.TrasFila(d.LineasDocumentoPresupuesto);
-        }
-    });
+    FilasModelo14y19(Modelo, filas, salto, d.LineasDocumentoPresupuesto, Ano, Codigo, kLineas,
+                     d.ObraPresupuesto != 0 ? QStringLiteral("OBRA: ") + d.NombreObraPresupuesto : QString(), true,
+                     [&](const db::TDataSet& l) {
+                         LeerLineaActual(l);
+                         d.CodigoBarrasLinea = l.Texto(QStringLiteral("CODBAR"));
+                     });
     salto.Completar();
     auto cabecera = [&] {
         if (Modelo == 19) {
