@@ -1,6 +1,10 @@
 #include "data/FicheroImpresion.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <filesystem>
 #include <memory>
 
 #include "app/Aplicacion.h"
@@ -23,6 +27,8 @@ struct EstadoImpresion {
     std::unique_ptr<QFile> fichero;  // open from AbrirImpresionTexto to SeleccionarImpresora
     QString ruta;
     QString linea;
+    QString destino;     // the print file a run of its own ends on (empty otherwise)
+    bool fallo = false;  // a write of the run was refused
 };
 
 EstadoImpresion& Estado() {
@@ -52,8 +58,13 @@ void Escribir(bool saltoLinea) {
     QFile& f = FicheroAbierto();
     QByteArray bytes = Convertir(e.linea);
     if (saltoLinea) bytes += "\r\n";
-    if (f.write(bytes) != bytes.size() || !f.flush())
+    // A run of its own finds a refused write when it closes its file, before
+    // anything is sent; the shared print file reaches the disk line by line.
+    const bool propio = !e.destino.isEmpty();
+    if (f.write(bytes) != bytes.size() || (!propio && !f.flush())) {
+        e.fallo = true;
         throw db::ErrorBD(QStringLiteral("Error al escribir en el fichero de impresión %1: %2").arg(e.ruta, f.errorString()));
+    }
     e.linea.clear();
 }
 
@@ -67,7 +78,7 @@ QString RutaImpresionTexto() {
 
 void AbrirImpresionTexto() {
     EstadoImpresion& e = Estado();
-    e.fichero.reset();
+    DescartarTrabajoTexto();
     e.linea.clear();
     e.ruta = RutaImpresionTexto();
     auto f = std::make_unique<QFile>(e.ruta);
@@ -91,6 +102,74 @@ void PonerTextoColumnaAlineado(int Columna, const QString& Texto, int Ancho) {
 void EscribirLineaTexto() { Escribir(true); }
 
 void EscribirTextoSinSalto() { Escribir(false); }
+
+void AbrirTrabajoTexto() {
+    EstadoImpresion& e = Estado();
+    DescartarTrabajoTexto();
+    e.linea.clear();
+    const QString destino = RutaImpresionTexto();
+    auto f = std::make_unique<QTemporaryFile>(destino + QStringLiteral(".XXXXXX"));
+    f->setAutoRemove(false);
+    if (!f->open())
+        throw db::ErrorBD(
+            QStringLiteral("No se puede crear el fichero de impresión %1: %2").arg(destino, f->errorString()));
+    e.ruta = f->fileName();
+    e.destino = destino;
+    e.fallo = false;
+    e.fichero = std::move(f);
+}
+
+void DescartarTrabajoTexto() {
+    EstadoImpresion& e = Estado();
+    if (e.fichero) e.fichero->close();
+    e.fichero.reset();
+    if (!e.destino.isEmpty()) QFile::remove(e.ruta);
+    e.destino.clear();
+    e.fallo = false;
+}
+
+ResultadoTrabajoTexto EnviarTrabajoTexto(int Indice) {
+    EstadoImpresion& e = Estado();
+    ResultadoTrabajoTexto r;
+    if (e.destino.isEmpty() || !e.fichero || !e.fichero->isOpen()) {
+        r.Error = QStringLiteral("El fichero de impresión no está abierto");
+        return r;
+    }
+    const bool escrito = !e.fallo && e.fichero->flush();
+    e.fichero->close();
+    const bool cerrado = e.fichero->error() == QFileDevice::NoError;
+    if (!escrito || !cerrado) {
+        r.Error = QStringLiteral("Error al escribir en el fichero de impresión %1: %2")
+                      .arg(e.destino, e.fichero->errorString());
+        DescartarTrabajoTexto();
+        return r;
+    }
+    e.fichero.reset();
+    const QString propio = e.ruta, destino = e.destino;
+    e.destino.clear();
+    e.ruta = destino;
+
+    const QStringList impresoras = os::ListaImpresoras();
+    os::ResultadoImpresion envio;
+    if (Indice >= 0 && Indice < impresoras.size()) {
+        os::EstablecerImpresoraActual(impresoras[Indice]);
+        envio = os::ImprimirFicheroBruto(impresoras[Indice], propio, destino);
+    } else {
+        envio = os::ImprimirFicheroBrutoPredeterminada(propio, destino);
+    }
+    r.Enviado = envio.Aceptado;
+    r.Error = envio.Error;
+    // The spooler has its own copy once lp returns; the file becomes the
+    // print file in one step, so a reader never sees half of it.
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(propio.toStdString()),
+                            std::filesystem::path(destino.toStdString()), error);
+    if (error) {
+        QFile::remove(propio);
+        if (r.Error.isEmpty() && !r.Enviado) r.Error = QString::fromStdString(error.message());
+    }
+    return r;
+}
 
 bool SeleccionarImpresora(int Indice) {
     EstadoImpresion& e = Estado();

@@ -46,4 +46,24 @@ bool SeleccionarImpresora(int Indice);
 // The print file's path on this machine (of the application object in use).
 QString RutaImpresionTexto();
 
+// A print run of its own. The document is composed with the same column and
+// line services, but into a temporary file of the print file's folder that
+// no other program uses; EnviarTrabajoTexto sends that file whole as one raw
+// job and then moves it onto the print file, which so holds the last
+// document printed. Two programs of one installation printing at once each
+// send their own document.
+void AbrirTrabajoTexto();
+
+struct ResultadoTrabajoTexto {
+    bool Enviado = false;  // the spooler took the job
+    QString Error;         // why not, otherwise
+};
+// Closes the run's file and, when every line reached the disk, sends it to
+// printer Indice (from 0) of the system's list, or to the spooler's default
+// destination when Indice is not in the list, then moves it onto the print
+// file. A file that could not be written whole is removed and not sent.
+ResultadoTrabajoTexto EnviarTrabajoTexto(int Indice);
+// Closes and removes the run's file without sending it (after an error).
+void DescartarTrabajoTexto();
+
 }  // namespace vkt

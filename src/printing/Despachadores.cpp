@@ -96,8 +96,10 @@ TRutinasImpresion& RutinasPresupuesto() {
 
 namespace {
 // Calls the routine chosen once, or once per copy.
-bool ImprimirEleccion(const Eleccion& e, const ArgumentosImpresion& a, int Copias) {
+bool ImprimirEleccion(const Eleccion& e, const ArgumentosImpresion& a, int Copias,
+                      const ComprobacionImpresion& Antes = {}) {
     if (!e.Rutina || !*e.Rutina) return false;
+    if (Antes && !Antes(a)) return false;
     if (e.UnaVez) {
         (*e.Rutina)(a);
         return true;
@@ -138,7 +140,7 @@ bool ProcesosPresupuesto::ImprimirPresupuesto(int Ano, int Codigo, int Modelo, i
         ui::Avisos().Aviso(QStringLiteral("El modelo de impreso 7 no admite salida en PDF"), QString());
         return true;
     }
-    return ImprimirEleccion(e, a, Copias);
+    return ImprimirEleccion(e, a, Copias, RutinasPresupuesto().Antes);
 }
 
 bool ProcesosPresupuesto::ImprimirPresupuestoFoto(int Ano, int Codigo, int Modelo, int Copias, int SinIVA,
@@ -158,6 +160,7 @@ bool ProcesosAlbaran::ImprimirAlbaran(int Ano, const QString& Serie, int Codigo,
     const Eleccion e = ElegirAlbaran(RutinasAlbaran(), Modelo, Salida);
     if (!e.Rutina || !*e.Rutina) return false;
     const ArgumentosImpresion a{Ano, Serie, Codigo, Valorado, Modelo, Salida, Mail, Asunto, Mensaje, false};
+    if (RutinasAlbaran().Antes && !RutinasAlbaran().Antes(a)) return false;
     if (e.UnaVez) {
         (*e.Rutina)(a);
         return true;
@@ -174,6 +177,7 @@ bool ProcesosFactura::ImprimirFactura(int Ano, const QString& Serie, int Codigo,
     const Eleccion e = ElegirFactura(RutinasFactura(), Modelo, Salida);
     if (!e.Rutina || !*e.Rutina) return false;
     ArgumentosImpresion a{Ano, Serie, Codigo, true, Modelo, Salida, Mail, Asunto, Mensaje, false};
+    if (RutinasFactura().Antes && !RutinasFactura().Antes(a)) return false;
     if (e.UnaVez) {
         (*e.Rutina)(a);
         return true;

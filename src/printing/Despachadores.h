@@ -21,6 +21,9 @@ struct ArgumentosImpresion {
     int SinIVA = 0;        // quotations: 1 prints without VAT
 };
 using RutinaImpresion = std::function<void(const ArgumentosImpresion&)>;
+// Asked once per request, before the routine chosen runs (once or per copy):
+// false prints nothing. It tells the user why itself.
+using ComprobacionImpresion = std::function<bool(const ArgumentosImpresion&)>;
 
 // The routines of one unit: the fixed models by their number (1 to 19), the
 // plain-text printer forms of 114, 119, 124 and 131, the designed layout and
@@ -34,6 +37,7 @@ struct TRutinasImpresion {
     RutinaImpresion Observaciones;  // orders: the article-and-observation layout (model 112)
     RutinaImpresion Banco;          // orders: the designed layout with the bank footer (model 129)
     RutinaImpresion Carta;          // quotations: the letter-style layout without photos (model 112)
+    ComprobacionImpresion Antes;
 };
 // The tables start with the layouts of this library (model 5 and the
 // designed ones).

@@ -65,48 +65,7 @@ constexpr int kMaximoLineas = 100;
 
 void Aviso(const QString& l1, const QString& l2 = QString()) { ui::Avisos().Aviso(l1, l2); }
 
-// ---------------------------------------------------------------------------
-// The printed rows
-
-using Fila = QHash<QString, QString>;
-
-// Rows of the work table in print order (row n has key n), with the page
-// rule of the layout code.
-class TFilas {
-public:
-    explicit TFilas(const PartesCodigo& p) : partes_(p) {}
-
-    // A row counted on the page: at a page change the empty rows of the
-    // layout come first. Returns its position.
-    int Nueva() {
-        ++FilasPagina;
-        ComprobarSaltoPagina();
-        filas_.emplace_back();
-        return int(filas_.size()) - 1;
-    }
-    // An empty row outside the page rule.
-    void Vacia() { filas_.emplace_back(); }
-    Fila& operator[](int i) { return filas_[size_t(i)]; }
-    const std::vector<Fila>& Filas() const { return filas_; }
-
-    int FilasPagina = 0;
-
-private:
-    void ComprobarSaltoPagina() {
-        if (FilasPagina <= partes_.LineasDetalle) return;
-        for (int i = 0; i < partes_.LineasSalto; ++i) Vacia();
-        FilasPagina = 1;
-    }
-
-    const PartesCodigo& partes_;
-    std::vector<Fila> filas_;
-};
-
-// A document line as the layouts read it.
-struct Linea {
-    int Lin = 0;
-    TDatosDetalle Detalle;
-};
+}  // namespace
 
 // The work table written from the rows: every value a text.
 std::unique_ptr<db::TTablaMemoria> TablaImpresion(const TFilas& filas) {
@@ -131,6 +90,14 @@ QStringList Envolver(const QString& texto, int ancho) {
     // A line without description still has the row its figures go to.
     return n == 0 ? QStringList{QString()} : l.mid(0, n);
 }
+
+namespace {
+
+// A document line as the layouts read it.
+struct Linea {
+    int Lin = 0;
+    TDatosDetalle Detalle;
+};
 
 // The condition of a text value, quotes doubled so that it stays one value.
 QString Condiciones(int Ano, const QString& Serie, int Codigo) {

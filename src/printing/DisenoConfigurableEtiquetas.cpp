@@ -108,6 +108,30 @@ void AsignarEtiquetasCabecera(const TEjecucion& e) {
     if (e.Factura && !e.EsCopia) Texto(QStringLiteral("CabFacCopia"), QString());
 }
 
+void EtiquetasBanco(const TDatosPie& p, const QString& Prefijo) {
+    auto T = [&](const char* nombre, const QString& valor) { Texto(Prefijo + QString::fromLatin1(nombre), valor); };
+    if (p.ImpCCC != 0) {
+        if (!p.CCC.isEmpty()) T("CCCFormato", NormalizarIBAN(p.CCC, true));
+        T("Banco_CCC", p.Banco_CCC);
+        T("CCC", p.CCC);
+        T("BIC", p.BIC);
+        T("CodigoEntidad", p.Entidad);
+        T("NombreEntidad", p.NombreEntidad);
+        T("CodigoSucursal", p.Sucursal);
+        T("NombreSucursal", p.NombreSucursal);
+        T("DC", p.DC);
+        T("DCAsteriscos", p.DCAsteriscos);
+        T("CuentaBancaria", p.CuentaBancaria);
+        T("CCCAsteriscos", p.CCCAsteriscos);
+        T("CCCFormatoAsteriscos", p.CCCFormatoAsteriscos);
+        T("FPagoCCCAsteriscos", p.FPagoDescripcion + QStringLiteral(" - IBAN: ") + p.CCCAsteriscos);
+        T("FPagoCCCFormatoAsteriscos", p.FPagoDescripcion + QStringLiteral(" - IBAN: ") + p.CCCFormatoAsteriscos);
+    } else {
+        T("FPagoCCCAsteriscos", p.FPagoDescripcion);
+        T("FPagoCCCFormatoAsteriscos", p.FPagoDescripcion);
+    }
+}
+
 namespace {
 
 void PieAlbaran(const TEjecucion& e) {
@@ -208,26 +232,7 @@ void PieFactura(const TEjecucion& e) {
     if (p.FPagoCodigo != 0) T("FPagoCodigo", QString::number(p.FPagoCodigo));
     T("FPagoDescripcion", p.FPagoDescripcion);
 
-    if (p.ImpCCC != 0) {
-        if (!p.CCC.isEmpty()) T("CCCFormato", NormalizarIBAN(p.CCC, true));
-        T("Banco_CCC", p.Banco_CCC);
-        T("CCC", p.CCC);
-        T("BIC", p.BIC);
-        T("CodigoEntidad", p.Entidad);
-        T("NombreEntidad", p.NombreEntidad);
-        T("CodigoSucursal", p.Sucursal);
-        T("NombreSucursal", p.NombreSucursal);
-        T("DC", p.DC);
-        T("DCAsteriscos", p.DCAsteriscos);
-        T("CuentaBancaria", p.CuentaBancaria);
-        T("CCCAsteriscos", p.CCCAsteriscos);
-        T("CCCFormatoAsteriscos", p.CCCFormatoAsteriscos);
-        T("FPagoCCCAsteriscos", p.FPagoDescripcion + QStringLiteral(" - IBAN: ") + p.CCCAsteriscos);
-        T("FPagoCCCFormatoAsteriscos", p.FPagoDescripcion + QStringLiteral(" - IBAN: ") + p.CCCFormatoAsteriscos);
-    } else {
-        T("FPagoCCCAsteriscos", p.FPagoDescripcion);
-        T("FPagoCCCFormatoAsteriscos", p.FPagoDescripcion);
-    }
+    EtiquetasBanco(p, P);
 
     T("CadenaVto", p.CadenaVto);
     const int vtos = std::clamp(p.NVtos, 0, 10);

@@ -1,12 +1,19 @@
 #pragma once
 // What the steps of a designed-layout run share: the run's arguments, the
 // layout code, what the model's page holds and the document blocks.
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <vector>
 
 #include "platform/report/Lienzo.h"
 #include "printing/DisenoConfigurable.h"
 #include "rules/DatosImpresion.h"
+
+namespace vkt::db {
+class TTablaMemoria;
+}
 
 namespace vkt::disenado {
 
@@ -51,9 +58,57 @@ void AsignarEtiquetasPie(const TEjecucion& e);
 // and empties every memo whose name begins with it (letter case ignored).
 void OcultarPorPrefijo(const TEjecucion& e, const QString& Prefijo);
 
+// The bank block of the footer on the labels Prefijo + "CCCFormato",
+// "Banco_CCC" ... when the payment method prints the account; the payment
+// method alone on the two "FPagoCCC" labels otherwise.
+void EtiquetasBanco(const TDatosPie& p, const QString& Prefijo);
+
 // Value formats of the designed layouts; a 0 gives an empty text.
 QString Importe(double x);
 QString Numero(double x);
 QString Entero(int x);
+
+// ---- the printed rows, shared with the order and purchase-order units ----
+
+using Fila = QHash<QString, QString>;
+
+// Rows of the work table in print order (row n has key n), with the page
+// rule of the layout code.
+class TFilas {
+public:
+    explicit TFilas(const PartesCodigo& p) : partes_(p) {}
+
+    // A row counted on the page: at a page change the empty rows of the
+    // layout come first. Returns its position.
+    int Nueva() {
+        ++FilasPagina;
+        ComprobarSaltoPagina();
+        filas_.emplace_back();
+        return int(filas_.size()) - 1;
+    }
+    // An empty row outside the page rule.
+    void Vacia() { filas_.emplace_back(); }
+    Fila& operator[](int i) { return filas_[size_t(i)]; }
+    const std::vector<Fila>& Filas() const { return filas_; }
+
+    int FilasPagina = 0;
+
+private:
+    void ComprobarSaltoPagina() {
+        if (FilasPagina <= partes_.LineasDetalle) return;
+        for (int i = 0; i < partes_.LineasSalto; ++i) Vacia();
+        FilasPagina = 1;
+    }
+
+    const PartesCodigo& partes_;
+    std::vector<Fila> filas_;
+};
+
+// The work table "FicTemporal_Impresion" written from the rows (every value
+// a text), positioned on its first row.
+std::unique_ptr<db::TTablaMemoria> TablaImpresion(const TFilas& filas);
+// A description wrapped and justified at ancho characters (at most 100
+// lines); a line without description still has the row its figures go to.
+QStringList Envolver(const QString& texto, int ancho);
 
 }  // namespace vkt::disenado

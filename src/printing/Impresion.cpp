@@ -7,6 +7,7 @@
 #include "platform/os/Rutas.h"
 #include "printing/Despachadores.h"
 #include "printing/DisenoConfigurable.h"
+#include "printing/ImpresionTexto.h"
 #include "printing/Modelo5.h"
 #include "reporting/ModelosImpresion.h"
 #include "sales/ServiciosImpresionVentas.h"
@@ -14,6 +15,7 @@
 namespace vkt {
 
 void RegistrarImpresion() {
+    RegistrarImpresionTexto();
     // The work tables the layouts print their detail rows from.
     RegistrarConexionDatos(QStringLiteral("Conexion6"), [] { return Conexion6().DataSet; });
     RegistrarConexionDatos(QStringLiteral("Conexion1"), [] { return Conexion1().DataSet; });

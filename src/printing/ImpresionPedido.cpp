@@ -19,6 +19,7 @@
 #include "platform/ui/Avisos.h"
 #include "printing/Modelo5.h"
 #include "printing/PedidoDatos.h"
+#include "printing/PedidoDisenado.h"
 #include "recordbar/Dialogos.h"
 #include "reporting/EnvioCorreo.h"
 #include "reporting/ModelosImpresion.h"
@@ -661,6 +662,12 @@ TRutinasImpresion RutinasPedidoIniciales() {
         };
     for (int m : {2, 6, 9, 10, 11})
         r.Modelo[m] = [m](const ArgumentosImpresion& a) { ImprimirPedidoFilas(m, a.Ano, a.Codigo, a.Valorado); };
+    r.Disenado = [](const ArgumentosImpresion& a) {
+        ImprimirPedidoDisenado(a.Ano, a.Codigo, a.Valorado, a.Modelo, a.Salida, a.Mail, a.Asunto, a.Mensaje);
+    };
+    r.Banco = [](const ArgumentosImpresion& a) {
+        ImprimirPedidoDisenadoBanco(a.Ano, a.Codigo, a.Valorado, a.Modelo, a.Salida, a.Mail, a.Asunto, a.Mensaje);
+    };
     return r;
 }
 

@@ -722,6 +722,7 @@ void ConstruirRibbonPrincipal(TAplicacion& Aplicacion, int NumeroBD) {
 // ---------------------------------------------------------------------------
 // The windows of the main window's navigation
 
+#include "reporting/InformesUsuario.h"
 #include "shell/AcercaDe.h"
 #include "shell/BotonesRapidos.h"
 #include "shell/BotonesRapidosParametros.h"
@@ -752,8 +753,7 @@ void InstalarVentanasNavegacion(TAplicacion& a) {
         else if (Formulario == QLatin1String("TFormularioNIF")) TFormularioNIF(a).Execute(padre);
         else if (Formulario == QLatin1String("TFormularioPuesto")) TFormularioPuesto(a).Execute();
         else if (Formulario == QLatin1String("TFormularioEmpresa")) TFormularioEmpresa().Execute(a, padre);
-        else if (Formulario == QLatin1String("TFormularioInformes"))
-            ui::Avisos().Aviso(QStringLiteral("Los listados de usuario aún no están disponibles"), QString());
+        else if (Formulario == QLatin1String("TFormularioInformes")) TFormularioInformes(a).Execute();
         else if (Formulario == QLatin1String("TFormularioWebBrowser")) {
             TFormularioWebBrowser w(a);
             w.Pagina = AccionesShell::PaginaMarca(a);

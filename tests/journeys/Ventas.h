@@ -132,6 +132,36 @@ protected:
         r->Tecla(Qt::Key_F1);
         return r->Cerrar(f);
     }
+    // Prints a document to PDF: Lanzar opens "Generación de documentos" (F5
+    // or the form's print button), where F3 takes the PDF; the viewer that
+    // shows it is closed. The text of the new PDF, empty (with the failure
+    // added) when none was written.
+    QString ImprimirAPdf(const std::function<void()>& Lanzar) {
+        const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
+        QStringList pdfs;
+        QString texto;
+        auto documentos = r->CuandoAparezcaTitulo("Generación de documentos", [&](QWidget&) { r->Tecla(Qt::Key_F3); });
+        auto visor = r->CuandoAparezca(
+            "the PDF viewer",
+            [](QWidget& w) { return !Recorrido::EsMensaje(&w) && w.windowTitle() != "Generación de documentos"; },
+            [&](QWidget& v) {
+                // The file the viewer shows may be a temporary one: read while it is shown.
+                pdfs = FicherosNuevos(r->Casa(), {".pdf"}, antes);
+                if (!pdfs.isEmpty()) texto = test::TextoPdf(pdfs.front());
+                r->Cerrar(&v);
+            });
+        Lanzar();
+        EXPECT_TRUE(Recorrido::Esperar([&] { return documentos->Atendida && !Recorrido::VentanaModal(); }, 20000))
+            << r->Imprevistos().join(" | ").toStdString();
+        r->Retirar(visor);
+        if (pdfs.isEmpty())
+            Recorrido::Esperar([&] { return !(pdfs = FicherosNuevos(r->Casa(), {".pdf"}, antes)).isEmpty(); }, 5000);
+        if (pdfs.isEmpty()) {
+            ADD_FAILURE() << "no PDF was written; " << r->Imprevistos().join(" | ").toStdString();
+            return QString();
+        }
+        return texto.isEmpty() ? test::TextoPdf(pdfs.front()) : texto;
+    }
     // Types the code of a record and waits for the field that shows its name.
     bool LeerPorCodigo(const QString& Codigo, const QString& Nombre) {
         r->Escribir("Código", Codigo);

@@ -108,26 +108,8 @@ TEST_F(RecorridoAlbaranSalida, UnAlbaranSeCobraSeFacturaYSeImprimeEnPDF) {
     ASSERT_TRUE(r->PulsarPestana("Detalle Albarán", f));
 
     // Printed to PDF from "Generación de documentos".
-    const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
-    QStringList pdfs;
-    QString texto;
-    auto documentos = r->CuandoAparezcaTitulo("Generación de documentos", [&](QWidget&) { r->Tecla(Qt::Key_F3); });
-    auto visor = r->CuandoAparezca(
-        "the PDF viewer",
-        [](QWidget& w) { return !Recorrido::EsMensaje(&w) && w.windowTitle() != "Generación de documentos"; },
-        [&](QWidget& v) {
-            pdfs = FicherosNuevos(r->Casa(), {".pdf"}, antes);
-            if (!pdfs.isEmpty()) texto = test::TextoPdf(pdfs.front());
-            r->Cerrar(&v);
-        });
-    ASSERT_TRUE(r->Pulsar(r->BotonConPista("Imprimir Albarán", f)));
-    EXPECT_TRUE(Recorrido::Esperar([&] { return documentos->Atendida && !Recorrido::VentanaModal(); }, 20000))
-        << r->Imprevistos().join(" | ").toStdString();
-    r->Retirar(visor);
-    if (pdfs.isEmpty())
-        Recorrido::Esperar([&] { return !(pdfs = FicherosNuevos(r->Casa(), {".pdf"}, antes)).isEmpty(); }, 5000);
-    ASSERT_FALSE(pdfs.isEmpty()) << "no PDF was written; " << r->Imprevistos().join(" | ").toStdString();
-    if (texto.isEmpty()) texto = test::TextoPdf(pdfs.front());
+    const QString texto = ImprimirAPdf([&] { ASSERT_TRUE(r->Pulsar(r->BotonConPista("Imprimir Albarán", f))); });
+    ASSERT_FALSE(texto.isEmpty());
     EXPECT_TRUE(texto.contains("TORNILLO DE PRUEBA")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("FERRETERIA DEL PEZ")) << texto.toStdString();
     r->Captura("albaran en pdf");

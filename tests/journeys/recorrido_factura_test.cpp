@@ -106,26 +106,8 @@ TEST_F(RecorridoFactura, UnArticuloSeFacturaSeImprimeEnPDFYSeEnviaPorCorreo) {
     // The saved invoice again, printed to PDF from "Generación de documentos".
     ASSERT_TRUE(r->Escribir("Nº Factura", QString::number(primera)));
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
-    const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
-    QStringList pdfs;
-    QString texto;
-    auto documentos = r->CuandoAparezcaTitulo("Generación de documentos", [&](QWidget&) { r->Tecla(Qt::Key_F3); });
-    auto visor = r->CuandoAparezca(
-        "the PDF viewer",
-        [](QWidget& w) { return !Recorrido::EsMensaje(&w) && w.windowTitle() != "Generación de documentos"; },
-        [&](QWidget& v) {
-            // The file the viewer shows may be a temporary one: read while it is shown.
-            pdfs = FicherosNuevos(r->Casa(), {".pdf"}, antes);
-            if (!pdfs.isEmpty()) texto = test::TextoPdf(pdfs.front());
-            r->Cerrar(&v);
-        });
-    r->Tecla(Qt::Key_F5);
-    EXPECT_TRUE(Recorrido::Esperar([&] { return documentos->Atendida && !Recorrido::VentanaModal(); }, 20000));
-    r->Retirar(visor);
-    if (pdfs.isEmpty())
-        Recorrido::Esperar([&] { return !(pdfs = FicherosNuevos(r->Casa(), {".pdf"}, antes)).isEmpty(); }, 5000);
-    ASSERT_FALSE(pdfs.isEmpty()) << "no PDF was written";
-    if (texto.isEmpty()) texto = test::TextoPdf(pdfs.front());
+    const QString texto = ImprimirAPdf([&] { r->Tecla(Qt::Key_F5); });
+    ASSERT_FALSE(texto.isEmpty());
     EXPECT_TRUE(texto.contains(articulo)) << texto.toStdString();
     EXPECT_TRUE(texto.contains("151,25")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("10")) << texto.toStdString();

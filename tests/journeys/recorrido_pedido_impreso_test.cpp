@@ -57,26 +57,8 @@ TEST_F(RecorridoPedidoImpreso, UnPedidoSeImprimeEnPDFConElModeloElegido) {
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
 
     // F5 and PDF (F3) in "Generación de documentos".
-    const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
-    QStringList pdfs;
-    QString texto;
-    auto documentos = r->CuandoAparezcaTitulo("Generación de documentos", [&](QWidget&) { r->Tecla(Qt::Key_F3); });
-    auto visor = r->CuandoAparezca(
-        "the PDF viewer",
-        [](QWidget& w) { return !Recorrido::EsMensaje(&w) && w.windowTitle() != "Generación de documentos"; },
-        [&](QWidget& v) {
-            pdfs = FicherosNuevos(r->Casa(), {".pdf"}, antes);
-            if (!pdfs.isEmpty()) texto = test::TextoPdf(pdfs.front());
-            r->Cerrar(&v);
-        });
-    r->Tecla(Qt::Key_F5);
-    EXPECT_TRUE(Recorrido::Esperar([&] { return documentos->Atendida && !Recorrido::VentanaModal(); }, 20000))
-        << r->Imprevistos().join(" | ").toStdString();
-    r->Retirar(visor);
-    if (pdfs.isEmpty())
-        Recorrido::Esperar([&] { return !(pdfs = FicherosNuevos(r->Casa(), {".pdf"}, antes)).isEmpty(); }, 5000);
-    ASSERT_FALSE(pdfs.isEmpty()) << "no PDF was written; " << r->Imprevistos().join(" | ").toStdString();
-    if (texto.isEmpty()) texto = test::TextoPdf(pdfs.front());
+    const QString texto = ImprimirAPdf([&] { r->Tecla(Qt::Key_F5); });
+    ASSERT_FALSE(texto.isEmpty());
     for (const char* t : {"Nº PEDIDO:", "TORNILLO DE PRUEBA", "FERRETERIA DEL PEZ", "151,25", "BASE IMPONIBLE"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
     EXPECT_TRUE(texto.contains(QString("/%1").arg(pedido))) << texto.toStdString();

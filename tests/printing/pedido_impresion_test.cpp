@@ -63,10 +63,12 @@ TEST(DespachadorPedidos, ModeloCopiasYSalidaEligenRutinaYVeces) {
         EXPECT_EQ(hecho, c.veces > 0 || !c.aviso.isEmpty());
         EXPECT_EQ(avisos.Mensajes, c.aviso.isEmpty() ? QStringList{} : QStringList{c.aviso});
     }
-    // Models whose entries later work fills print nothing until then.
+    // Models whose entries later work fills print nothing until then; the
+    // designed ones (114 off the printer, 129, 100 and above) have theirs.
     RutinasPedido() = RutinasPedidoIniciales();
     llamadas.clear();
-    for (int m : {18, 112, 114, 129, 150}) EXPECT_FALSE(ProcesosPedido::ImprimirPedido(2024, 1, m, 1, true, 3, {}, {}, {}));
+    for (int m : {18, 112}) EXPECT_FALSE(ProcesosPedido::ImprimirPedido(2024, 1, m, 1, true, 3, {}, {}, {}));
+    for (int m : {114, 129, 150}) EXPECT_TRUE(ProcesosPedido::ImprimirPedido(2024, 1, m, 1, true, 3, {}, {}, {}));
     RutinasPedido() = original;
     ui::EstablecerServicioAvisos(nullptr);
 }

@@ -271,7 +271,7 @@ TEST_F(VentanaPrincipal, LasUtilidadesDeProcesosFuncionanONoEstan) {
     auto opcion = [&](int n) { return procesos->findChild<QLabel*>(QString("Opcion%1_Imagen").arg(n)); };
     // What each utility shows; "" : not offered on this installation.
     const std::pair<int, QString> casos[] = {
-        {1008, "Los listados de usuario aún no están disponibles"},
+        {1008, "Informes generados"},
         {1020, "Información de la Base de Datos"},
         {1021, "Configuración del puesto de trabajo"},
         {1024, "Realización de copia de seguridad"},

@@ -251,7 +251,13 @@ bool TClienteFtp::Bajar(const QString& nombre, const QString& local, const Progr
     EstadoProgreso estado{&progreso};
     curl_easy_setopt(d_->curl, CURLOPT_WRITEFUNCTION, escribirFichero);
     curl_easy_setopt(d_->curl, CURLOPT_WRITEDATA, &f);
-    const CURLcode c = d_->transferir(nombre, estado, progresoBajada);
+    CURLcode c = d_->transferir(nombre, estado, progresoBajada);
+    // A transfer quicker than the library's progress calls still hears a
+    // stop asked at its last byte.
+    if (c == CURLE_OK && progreso && !estado.cancelado && !progreso(f.size(), f.size())) {
+        estado.cancelado = true;
+        c = CURLE_ABORTED_BY_CALLBACK;
+    }
     cancelado_ = estado.cancelado;
     const bool escrito = f.flush() && f.error() == QFileDevice::NoError;
     f.close();

@@ -87,17 +87,18 @@ bool EsNombreColaValido(const QString& Cola) {
     return true;
 }
 
-ResultadoImpresion ImprimirFicheroBruto(const QString& Cola, const QString& Fichero, const QString& Titulo) {
+namespace {
+
+// "lp [Destino] -o raw [-t Titulo] -- Fichero"; Destino holds "-d" and the
+// queue, or nothing for the default destination.
+ResultadoImpresion EnviarBruto(const QStringList& Destino, const QString& Fichero, const QString& Titulo) {
     ResultadoImpresion r;
-    if (!EsNombreColaValido(Cola)) {
-        r.Error = QStringLiteral("Nombre de impresora no válido: \"%1\"").arg(Cola);
-        return r;
-    }
     if (!QFileInfo(Fichero).isFile()) {
         r.Error = QStringLiteral("No existe el fichero %1").arg(Fichero);
         return r;
     }
-    QStringList argumentos = {QStringLiteral("-d"), Cola, QStringLiteral("-o"), QStringLiteral("raw")};
+    QStringList argumentos = Destino;
+    argumentos << QStringLiteral("-o") << QStringLiteral("raw");
     if (!Titulo.isEmpty()) argumentos << QStringLiteral("-t") << Titulo;
     argumentos << QStringLiteral("--") << Fichero;
     const Salida s = Ejecutar(QStringLiteral("lp"), argumentos);
@@ -115,6 +116,21 @@ ResultadoImpresion ImprimirFicheroBruto(const QString& Cola, const QString& Fich
     const auto m = id.match(QString::fromLocal8Bit(s.Estandar));
     if (m.hasMatch()) r.Trabajo = m.captured(1);
     return r;
+}
+
+}  // namespace
+
+ResultadoImpresion ImprimirFicheroBruto(const QString& Cola, const QString& Fichero, const QString& Titulo) {
+    if (!EsNombreColaValido(Cola)) {
+        ResultadoImpresion r;
+        r.Error = QStringLiteral("Nombre de impresora no válido: \"%1\"").arg(Cola);
+        return r;
+    }
+    return EnviarBruto({QStringLiteral("-d"), Cola}, Fichero, Titulo);
+}
+
+ResultadoImpresion ImprimirFicheroBrutoPredeterminada(const QString& Fichero, const QString& Titulo) {
+    return EnviarBruto({}, Fichero, Titulo);
 }
 
 }  // namespace vkt::os

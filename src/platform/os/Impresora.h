@@ -31,4 +31,8 @@ struct ResultadoImpresion {
 // touches them) titled Titulo ("lp -d Cola -o raw -t Titulo -- Fichero").
 ResultadoImpresion ImprimirFicheroBruto(const QString& Cola, const QString& Fichero, const QString& Titulo = {});
 
+// The same to the spooler's default destination (the LPDEST or PRINTER of
+// the environment, else the user's or the server's default queue).
+ResultadoImpresion ImprimirFicheroBrutoPredeterminada(const QString& Fichero, const QString& Titulo = {});
+
 }  // namespace vkt::os

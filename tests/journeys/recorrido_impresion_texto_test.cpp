@@ -1,0 +1,139 @@
+// Printer form 114 of a shop with a line printer: the workstation's
+// "IMATRICIAL" printer is the raw queue of the local CUPS server
+// (scripts/peers/cups.sh), model 114 is set in "Parámetros", and a delivery
+// note and an invoice are typed, saved and printed to the printer from
+// "Generación de documentos". What the queue's device receives is TEMP.TXT
+// byte for byte. Only keys and clicks on what the windows show.
+#include <QComboBox>
+#include <QLockFile>
+
+#include "journeys/Ventas.h"
+
+using namespace vkt;
+using namespace vkt::recorrido;
+using namespace vkt::recorrido::ventas;
+
+namespace {
+
+class RecorridoImpresionTexto : public Recorridos {
+protected:
+    void Preparar(Recorrido& R) override {
+        servidor_ = test::ServidorImpresionPruebas();
+        if (!servidor_.Disponible()) return;
+        R.ConfigurarPuesto({"IMATRICIAL=" + servidor_.Cola});
+        // The printer form is an installed print model like any other.
+        const QString carpeta = R.DiscoC() + "/VKT/VKTGES";
+        QDir().mkpath(carpeta);
+        QFile::copy(QString(VKT_FUENTES) + "/resources/modelos/VKTGES.RAV", carpeta + "/VKTGES114.RAV");
+    }
+    // The text printed last, and what the queue's device received.
+    QByteArray Temp() const { return test::LeerBytes(r->DiscoC() + "/VKT/TEMP.TXT"); }
+    QByteArray Recibido() const {
+        test::EsperarColaVacia(servidor_.Cola);
+        return test::LeerBytes(servidor_.Salida);
+    }
+    // Prints the document on screen with the form's key, choosing the
+    // printer (F2) in "Generación de documentos".
+    bool ImprimirEnImpresora(const std::function<void()>& Imprimir) {
+        test::EscribirBytes(servidor_.Salida, {});
+        auto documentos = r->CuandoAparezcaTitulo("Generación de documentos", [&](QWidget&) {
+            r->Captura("salida impresora");
+            r->Tecla(Qt::Key_F2);
+        });
+        Imprimir();
+        return Recorrido::Esperar([&] { return documentos->Atendida && !Recorrido::VentanaModal(); }, 20000);
+    }
+    test::ServidorImpresion servidor_;
+};
+
+TEST_F(RecorridoImpresionTexto, ModeloCientoCatorceEnLaImpresoraDeTexto) {
+    VKT_REQUIERE_MENU_POR_DEFECTO();
+    if (!servidor_.Disponible()) GTEST_SKIP() << "local CUPS not started (scripts/peers/cups.sh start)";
+    QLockFile cerrojo(QDir::temp().filePath("vkt-cups-" + servidor_.Cola + ".lock"));
+    cerrojo.setStaleLockTime(0);
+    ASSERT_TRUE(cerrojo.lock());
+
+    // Model 114 in the print parameters.
+    QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(r->PulsarPestana("Parámetros de Impresión", f));
+    auto* modelo = qobject_cast<QComboBox*>(r->Campo("Modelo impresión", f));
+    ASSERT_NE(modelo, nullptr);
+    r->Pulsar(modelo);
+    r->Tecla(Qt::Key_End);
+    r->Tecla(Qt::Key_Return);
+    ASSERT_TRUE(r->Escribir("Nº impreso", "114"));
+    r->Captura("modelo 114");
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(r->Cerrar(f));
+
+    f = TeclearCliente("1", "FERRETERÍA DEL PEZ");
+    ASSERT_NE(f, nullptr);
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(r->Cerrar(f));
+    ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
+
+    // The delivery note: 10 x 12,50 at 21 %, saved, then printed.
+    f = AbrirFormulario("Albaranes", "Introducción de Albaranes de Venta");
+    ASSERT_NE(f, nullptr);
+    if (TextoDe(r->Campo("Serie")).trimmed().isEmpty()) ASSERT_TRUE(r->Escribir("Serie", "A"));
+    QWidget* numero = r->Campo("Nº Albarán");
+    ASSERT_NE(numero, nullptr);
+    const int nota = TextoDe(numero).toInt();
+    ASSERT_TRUE(r->Escribir("Cliente", "1"));
+    ASSERT_TRUE(r->Escribir("Artículo", "77"));
+    ASSERT_TRUE(r->Escribir("Unidades", "10"));
+    for (int i = 0; i < 2; ++i) r->Tecla(Qt::Key_Return);
+    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(Recorrido::Esperar([&] { return TextoDe(numero).toInt() == nota + 1; }, 5000))
+        << r->Imprevistos().join(" | ").toStdString();
+    r->Escribir("Nº Albarán", QString::number(nota));
+    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
+    ASSERT_TRUE(ImprimirEnImpresora([&] { r->Pulsar(r->BotonConPista("Imprimir Albarán", f)); }))
+        << r->Imprevistos().join(" | ").toStdString();
+    const QByteArray albaran = Temp();
+    EXPECT_EQ(albaran.count("\r\n"), 48);
+    EXPECT_TRUE(albaran.contains("N\xA7 ALBARAN")) << albaran.toStdString();
+    // "Í" loses its accent on the printer, "º" becomes its byte 0xA7.
+    EXPECT_TRUE(albaran.contains("FERRETERIA DEL PEZ")) << albaran.toStdString();
+    EXPECT_TRUE(albaran.contains("TORNILLO DE PRUEBA"));
+    EXPECT_TRUE(albaran.contains("151,25"));
+    EXPECT_EQ(Recibido(), albaran);
+    r->Captura("albaran impreso");
+    ASSERT_TRUE(r->Cerrar(f));
+
+    // The invoice: typed, saved, read again and printed.
+    for (const OpcionCinta& o : r->OpcionesCinta(kPestanasFijas)) {
+        if (o.Texto != "Facturas") continue;
+        r->PulsarPestana(o.Pestana);
+        for (const OpcionCinta& p : r->OpcionesPestanaActual())
+            if (p.Texto == o.Texto) r->Pulsar(p.Boton);
+        if (r->EsperarFormulario("Introducción de Facturas", 3000)) break;
+        if (QWidget* otro = r->FormularioActivo()) r->Cerrar(otro);
+    }
+    f = r->EsperarFormulario("Introducción de Facturas");
+    ASSERT_NE(f, nullptr);
+    numero = r->Campo("Nº Factura");
+    ASSERT_NE(numero, nullptr);
+    const int factura = TextoDe(numero).toInt();
+    ASSERT_TRUE(r->Escribir("Cliente", "1"));
+    ASSERT_TRUE(r->Escribir("Artículo", "77"));
+    ASSERT_TRUE(r->Escribir("Cantidad", "4"));
+    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "60,50"); }, 5000));
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(Recorrido::Esperar([&] { return TextoDe(numero).toInt() == factura + 1; }, 5000));
+    ASSERT_TRUE(r->Escribir("Nº Factura", QString::number(factura)));
+    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "60,50"); }, 5000));
+    ASSERT_TRUE(ImprimirEnImpresora([&] { r->Tecla(Qt::Key_F5); })) << r->Imprevistos().join(" | ").toStdString();
+    const QByteArray impresa = Temp();
+    EXPECT_EQ(impresa.count("\r\n"), 48);
+    EXPECT_TRUE(impresa.contains("N\xA7 FACTURA")) << impresa.toStdString();
+    EXPECT_TRUE(impresa.contains("60,50"));
+    EXPECT_EQ(Recibido(), impresa);
+    r->Captura("factura impresa");
+    ASSERT_TRUE(r->Cerrar(f));
+    EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join(" | ").toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+// An order printed on a designed model: the user's design lies in the
+// program folder as model 120, chosen in the print parameters; an order typed
+// and saved, printed to PDF from the order form's output choice and the PDF
+// read back. Only keys and clicks on what the windows show.
+#include <QComboBox>
+
+#include "journeys/Ventas.h"
+#include "platform/os/Rutas.h"
+#include "platform/report/Modelo.h"
+#include "rules/ModelosImpresion.h"
+
+using namespace vkt;
+using namespace vkt::recorrido;
+using namespace vkt::recorrido::ventas;
+
+namespace {
+
+class RecorridoPedidoDisenado : public Recorridos {};
+
+TEST_F(RecorridoPedidoDisenado, UnPedidoSeImprimeEnPDFSobreSuDiseno) {
+    VKT_REQUIERE_MENU_POR_DEFECTO();
+    // The user's design, as the installation keeps it.
+    const report::TProyectoModelos diseno =
+        report::LeerProyectoModelos(QStringLiteral(VKT_FUENTES "/tests/printing/modelos/PedidoDisenado.RAV"));
+    report::EscribirProyectoModelos(diseno, os::RutaReal(RutaInformeRave(120)));
+    // The print parameters: the designed model 120.
+    QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(r->PulsarPestana("Parámetros de Impresión", f));
+    auto* modelo = qobject_cast<QComboBox*>(r->Campo("Modelo impresión"));
+    ASSERT_NE(modelo, nullptr);
+    r->Pulsar(modelo);
+    for (int i = 0; i < modelo->count() && modelo->currentText() != "Modelo Personalizado"; ++i) r->Tecla(Qt::Key_Down);
+    r->Tecla(Qt::Key_Return);
+    ASSERT_EQ(modelo->currentText(), "Modelo Personalizado");
+    ASSERT_TRUE(r->Escribir("Nº impreso", "120"));
+    ASSERT_TRUE(r->Pulsar(r->Campo("Pedido valorado")));
+    r->Captura("modelo de pedidos 120");
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(r->Cerrar(f));
+
+    f = TeclearCliente("1", "FERRETERIA DEL PEZ");
+    ASSERT_NE(f, nullptr);
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(r->Cerrar(f));
+    ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
+
+    // The order: 10 x 12,50 at 21 %, 151,25.
+    f = AbrirFormulario("Pedidos", "Introducción de Pedidos de clientes");
+    ASSERT_NE(f, nullptr);
+    QWidget* numero = r->Campo("Nº Pedido");
+    ASSERT_NE(numero, nullptr);
+    const int pedido = TextoDe(numero).toInt();
+    ASSERT_TRUE(r->Escribir("Cliente", "1"));
+    EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ"); }, 3000));
+    ASSERT_TRUE(r->Escribir("Artículo", "77"));
+    ASSERT_TRUE(r->Escribir("Unidades", "10"));
+    for (int i = 0; i < 2; ++i) r->Tecla(Qt::Key_Return);
+    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(Recorrido::Esperar([&] { return TextoDe(numero).toInt() == pedido + 1; }, 5000))
+        << r->Imprevistos().join(" | ").toStdString();
+    ASSERT_TRUE(r->Escribir("Nº Pedido", QString::number(pedido)));
+    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
+
+    // F5 and PDF (F3) in "Generación de documentos".
+    const QString texto = ImprimirAPdf([&] { r->Tecla(Qt::Key_F5); });
+    ASSERT_FALSE(texto.isEmpty());
+    // The design's own labels and the order's row; the titles of the other
+    // kinds and the band of unvalued orders left out.
+    for (const char* t : {"PEDIDO", "TORNILLO DE PRUEBA", "FERRETERIA DEL PEZ", "TOTAL PEDIDO", "151,25 €", "IVA 21%"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains("PRESUPUESTO")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("Pedido sin valorar")) << texto.toStdString();
+    r->Captura("pedido disenado en pdf");
+    ASSERT_TRUE(r->Cerrar(f));
+    EXPECT_TRUE(r->SigueVivo());
+}
+
+}  // namespace
