@@ -2,9 +2,13 @@
 
 #include "printing/DisenoConfigurable.h"
 #include "printing/ImpresionPedido.h"
+#include "printing/ImpresionPresupuesto.h"
 #include "printing/Modelo5.h"
 #include "printing/ModelosEtiquetas.h"
 #include "printing/ProcesosAlbaran.h"
+#include "data/LecturaClave.h"
+#include "platform/ui/Avisos.h"
+#include "printing/CabeceraImpresion.h"
 
 namespace vkt {
 
@@ -88,7 +92,7 @@ TRutinasImpresion& RutinasPedido() {
 }
 
 TRutinasImpresion& RutinasPresupuesto() {
-    static TRutinasImpresion r;
+    static TRutinasImpresion r = RutinasPresupuestoIniciales();
     return r;
 }
 
@@ -107,12 +111,38 @@ bool ImprimirEleccion(const Eleccion& e, const ArgumentosImpresion& a, int Copia
 }
 }  // namespace
 
+namespace {
+// A quotation stored as a proforma invoice (PROFOR "*").
+bool EsProforma(int Ano, int Codigo) {
+    return LeerRegistro(40, {Ano, Codigo}) && cabecera::Texto(40, "PROFOR") == QLatin1String("*");
+}
+
+Eleccion ElegirPresupuesto(const TRutinasImpresion& r, int Ano, int Codigo, int Modelo, int Salida) {
+    switch (Modelo) {
+    case 2: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 14: case 15: case 16: case 17: case 18:
+    case 19: return {&r.Modelo[Modelo], false};
+    case 112: return {EsProforma(Ano, Codigo) ? &r.Disenado : &r.Carta, false};
+    case 114: return Salida == 2 ? Eleccion{&r.Impresora, true} : Eleccion{&r.Disenado, false};
+    case 119: case 124: return {&r.Modelo[5], true};
+    default: break;
+    }
+    if (Modelo >= 100) return {&r.Disenado, false};
+    return {};
+}
+}  // namespace
+
 bool ProcesosPresupuesto::ImprimirPresupuesto(int Ano, int Codigo, int Modelo, int Copias, int SinIVA, int Salida,
                                               const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     ArgumentosImpresion a{Ano, QString(), Codigo, true, Modelo, Salida, Mail, Asunto, Mensaje, false};
     a.SinIVA = SinIVA;
-    return ImprimirEleccion(ElegirFactura(RutinasPresupuesto(), Modelo, Salida), a, Copias,
-                            RutinasPresupuesto().Antes);
+    const Eleccion e = ElegirPresupuesto(RutinasPresupuesto(), Ano, Codigo, Modelo, Salida);
+    if (!e.Rutina || !*e.Rutina) return false;
+    if (Modelo == 7 && Salida == 3) {
+        // Told once here, however many copies were asked for.
+        ui::Avisos().Aviso(QStringLiteral("El modelo de impreso 7 no admite salida en PDF"), QString());
+        return true;
+    }
+    return ImprimirEleccion(e, a, Copias, RutinasPresupuesto().Antes);
 }
 
 bool ProcesosPresupuesto::ImprimirPresupuestoFoto(int Ano, int Codigo, int Modelo, int Copias, int SinIVA,

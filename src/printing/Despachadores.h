@@ -36,6 +36,7 @@ struct TRutinasImpresion {
     RutinaImpresion Foto;  // quotations with the article photos (model 112)
     RutinaImpresion Observaciones;  // orders: the article-and-observation layout (model 112)
     RutinaImpresion Banco;          // orders: the designed layout with the bank footer (model 129)
+    RutinaImpresion Carta;          // quotations: the letter-style layout without photos (model 112)
     ComprobacionImpresion Antes;
 };
 // The tables start with the layouts of this library (model 5 and the
@@ -44,7 +45,7 @@ TRutinasImpresion& RutinasAlbaran();
 TRutinasImpresion& RutinasFactura();
 // The customer-order layouts (Serie empty in their arguments).
 TRutinasImpresion& RutinasPedido();
-// The quotation layouts (Serie empty in their arguments): none yet.
+// The quotation layouts (Serie empty in their arguments).
 TRutinasImpresion& RutinasPresupuesto();
 
 // The dispatchers belong to their print units.
@@ -69,7 +70,8 @@ bool ImprimirPedido(int Ano, int Codigo, int Modelo, int Copias, bool Valorado, 
 }  // namespace ProcesosPedido
 namespace ProcesosPresupuesto {
 // Prints quotation (Ano, Codigo) on model Modelo, without VAT when SinIVA is
-// 1. Returns whether a routine was called.
+// 1. Returns whether a routine was called, or the request was refused with a
+// message of its own (model 7 asked for PDF).
 bool ImprimirPresupuesto(int Ano, int Codigo, int Modelo, int Copias, int SinIVA, int Salida, const QString& Mail,
                          const QString& Asunto, const QString& Mensaje);
 // The same with the article photos, for model 112 only.

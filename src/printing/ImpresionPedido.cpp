@@ -188,26 +188,31 @@ void PonerTitulosTotales(const QString& BaseImponible, const QString& ImporteTit
 
 void ValoresTotales() {
     const TDatosImpresionPedido& d = DatosPedido();
+    ValoresTotalesDocumento({d.SumaNeta, d.PorDescuentoPedido, d.DtoClientePedido, d.TotalPedido, d.TablaIvaPedido.data(),
+                             d.NumIvasPedido, d.FormaPagoPedido});
+}
+
+void ValoresTotalesDocumento(const TTotalesEstandar& t) {
     auto valor = [](const QString& n, const QString& v) {
         if (!v.isEmpty()) Texto(n, v);
     };
-    valor(QStringLiteral("EtiSuma"), Importe(d.SumaNeta));
-    if (d.DtoClientePedido != 0) {
-        valor(QStringLiteral("EtiPorcDto"), Tasa(d.PorDescuentoPedido));
-        valor(QStringLiteral("EtiDescuento"), Importe(d.DtoClientePedido));
+    valor(QStringLiteral("EtiSuma"), Importe(t.SumaNeta));
+    if (t.DtoCliente != 0) {
+        valor(QStringLiteral("EtiPorcDto"), Tasa(t.PorDescuento));
+        valor(QStringLiteral("EtiDescuento"), Importe(t.DtoCliente));
     }
     // A single VAT group prints on the middle line; more print from line 1.
-    for (int i = 0; i < d.NumIvasPedido; ++i) {
-        const TFilaIvaPedido& g = d.TablaIvaPedido[size_t(i)];
-        const QString n = QString::number(d.NumIvasPedido < 2 ? 2 : i + 1);
+    for (int i = 0; i < t.NumIvas; ++i) {
+        const TFilaIvaPedido& g = t.Iva[size_t(i)];
+        const QString n = QString::number(t.NumIvas < 2 ? 2 : i + 1);
         valor(QStringLiteral("EtiBase") + n, Importe(g.BaseIva));
         valor(QStringLiteral("EtiPorcIva") + n, Tasa(g.PorIva));
         valor(QStringLiteral("EtiCuotaIva") + n, Importe(g.CuotaIva));
         valor(QStringLiteral("EtiPorcRecargo") + n, Tasa(g.PorRecargo));
         valor(QStringLiteral("EtiCuotaRecargo") + n, Importe(g.CuotaRecargo));
     }
-    valor(QStringLiteral("EtiImporte"), Importe(d.TotalPedido));
-    valor(QStringLiteral("EtiFormaPago"), d.FormaPagoPedido);
+    valor(QStringLiteral("EtiImporte"), Importe(t.Importe));
+    valor(QStringLiteral("EtiFormaPago"), t.FormaPago);
 }
 
 void EtiquetasPieEstandar(bool Valorado) {
@@ -239,13 +244,18 @@ void TFilasPedido::Blanca() { Fila({}); }
 
 void FilaColumnas(TFilasPedido& Filas, const QString& Codigo, const QString& Texto, bool Cifras, bool Valorado) {
     const TDatosImpresionPedido& d = DatosPedido();
-    const bool importes = Cifras && Valorado;
+    FilaCifras(Filas, Codigo, Texto, Cifras, Cifras && Valorado, d.CantidadLinea, d.PrecioLinea, d.DescuentoLinea,
+               d.ImporteLinea);
+}
+
+void FilaCifras(TFilasPedido& Filas, const QString& Codigo, const QString& Texto, bool Cantidad, bool Importes,
+                double CantidadLinea, double PrecioLinea, double DescuentoLinea, double ImporteLinea) {
     Filas.Fila({{"TEX1", Codigo},
                 {"TEX6", Texto},
-                {"TEX2", Cifras ? Numero(d.CantidadLinea) : QString()},
-                {"TEX3", importes ? Importe(d.PrecioLinea) : QString()},
-                {"TEX4", importes ? Tasa(d.DescuentoLinea) : QString()},
-                {"TEX5", importes ? Importe(d.ImporteLinea) : QString()}});
+                {"TEX2", Cantidad ? Numero(CantidadLinea) : QString()},
+                {"TEX3", Importes ? Importe(PrecioLinea) : QString()},
+                {"TEX4", Importes ? Tasa(DescuentoLinea) : QString()},
+                {"TEX5", Importes ? Importe(ImporteLinea) : QString()}});
 }
 
 namespace {
@@ -361,6 +371,13 @@ QString NombreCorreoPedido(int Ano, int Codigo) {
 
 void SalidaPedido(const QString& Informe, const QString& Paginas, int Salida, int Ano, int Codigo,
                   const QString& Mail, const QString& Asunto, const QString& Mensaje) {
+    TDatosImpresionPedido& d = DatosPedido();
+    TCorreoDocumento correo{d.NombreDocumentoCorreo, d.FicheroAdjuntoCorreo, d.RutaTemporalCorreo};
+    SalidaDocumento(Informe, Paginas, Salida, NombreCorreoPedido(Ano, Codigo), correo, Mail, Asunto, Mensaje);
+}
+
+void SalidaDocumento(const QString& Informe, const QString& Paginas, int Salida, const QString& NombreDocumento,
+                     TCorreoDocumento& Correo, const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     const QString paginas = Paginas.isEmpty() ? QStringLiteral("Pagina1") : Paginas;
     switch (Salida) {
     case 1: Op(5, Informe, Paginas); break;
@@ -368,23 +385,22 @@ void SalidaPedido(const QString& Informe, const QString& Paginas, int Salida, in
     case 3: Op(4, Informe, Paginas); break;
     case 9: Op(9, Informe, Paginas); break;
     case 4: {
-        TDatosImpresionPedido& d = DatosPedido();
         const RParametrosActual& p = ParametrosActual();
-        d.NombreDocumentoCorreo = NombreCorreoPedido(Ano, Codigo);
+        Correo.Nombre = NombreDocumento;
         if (!p.EnvioOutLook) {
-            EnviarModeloRaveEMail(Informe, paginas, d.NombreDocumentoCorreo, Mail, QString(), Asunto, Mensaje, false);
+            EnviarModeloRaveEMail(Informe, paginas, Correo.Nombre, Mail, QString(), Asunto, Mensaje, false);
             break;
         }
         TAplicacion& app = AplicacionObligatoria();
-        d.RutaTemporalCorreo = app.RutaTemporales;
-        os::CrearCarpetaRuta(d.RutaTemporalCorreo);
-        Op(12, Informe, paginas + QLatin1Char(';') + d.RutaTemporalCorreo + QLatin1Char(';') + d.NombreDocumentoCorreo);
-        d.FicheroAdjuntoCorreo = d.RutaTemporalCorreo + QLatin1Char('\\') + d.NombreDocumentoCorreo + QStringLiteral(".PDF");
-        const QString adjunto = os::RutaReal(d.FicheroAdjuntoCorreo);
+        Correo.Ruta = app.RutaTemporales;
+        os::CrearCarpetaRuta(Correo.Ruta);
+        Op(12, Informe, paginas + QLatin1Char(';') + Correo.Ruta + QLatin1Char(';') + Correo.Nombre);
+        Correo.Fichero = Correo.Ruta + QLatin1Char('\\') + Correo.Nombre + QStringLiteral(".PDF");
+        const QString adjunto = os::RutaReal(Correo.Fichero);
         if (ServiciosModelosImpresion().EnviarEMailOutlook)
             ServiciosModelosImpresion().EnviarEMailOutlook(Mail, Asunto, Mensaje, QStringList{adjunto}, p.AutoEnviar);
         else
-            EnviarEMailOutlook(Asunto, Mensaje, d.NombreDocumentoCorreo, adjunto, Mail, QString(), p.AutoEnviar);
+            EnviarEMailOutlook(Asunto, Mensaje, Correo.Nombre, adjunto, Mail, QString(), p.AutoEnviar);
         break;
     }
     default: break;
@@ -395,19 +411,32 @@ void EjecutarTrabajo(int Modelo, const QString& Informe, TFilasPedido& Filas, in
                      const QStringList& Pies, const std::function<void()>& Cabecera, const std::function<void()>& Pie,
                      int Salida, const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     TDatosImpresionPedido& d = DatosPedido();
+    EjecutarTrabajoDocumento(
+        Modelo, Informe, Filas, FilasPorPagina, Salto, Pies,
+        [&](int Hoja, int Hojas) {
+            d.HojaActual = Hoja;
+            d.TotalHojas = Hojas;
+            Cabecera();
+        },
+        Pie,
+        [&](const QString& Paginas) {
+            SalidaPedido(Informe, Paginas, Salida, d.AnoPedido, d.CodigoPedido, Mail, Asunto, Mensaje);
+        });
+}
+
+void EjecutarTrabajoDocumento(int Modelo, const QString& Informe, TFilasPedido& Filas, int FilasPorPagina, int Salto,
+                              const QStringList& Pies, const std::function<void(int Hoja, int Hojas)>& Cabecera,
+                              const std::function<void()>& Pie, const std::function<void(const QString&)>& Salida) {
     TGuardaModelo guarda;
     const int paginas = PaginarFilas(Modelo, Informe, Filas.Tabla(), FilasPorPagina, Salto, Pies);
-    d.TotalHojas = paginas;
     for (int p = 1; p <= paginas; ++p) {
-        d.HojaActual = p;
         SeleccionarInforme(Informe, p > 1 ? QStringLiteral("Pagina%1").arg(p) : QString());
-        Cabecera();
+        Cabecera(p, paginas);
         if (p == paginas) Pie();
     }
     Filas.Tabla().First();
     Conexion1().DataSet = &Filas.Tabla();
-    SalidaPedido(Informe, paginas > 1 ? ListaPaginas(paginas) : QString(), Salida, d.AnoPedido, d.CodigoPedido, Mail,
-                 Asunto, Mensaje);
+    Salida(paginas > 1 ? ListaPaginas(paginas) : QString());
 }
 
 void TSaltoTrabajo::TrasFila(int Total) {
@@ -429,9 +458,10 @@ void Protegido(const std::function<void()>& f) {
     }
 }
 
-void RecorrerLineas(int Ano, int Codigo, const QString& Campos, const std::function<void(const db::TDataSet&)>& f) {
+void RecorrerLineas(int Ano, int Codigo, const QString& Campos, const std::function<void(const db::TDataSet&)>& f,
+                    int Fichero) {
     auto lineas = AbrirConsultaFichero(
-        43, QStringLiteral("ANO,COD,LIN"), Campos,
+        Fichero, QStringLiteral("ANO,COD,LIN"), Campos,
         QStringList{QStringLiteral("ANO=") + QString::number(Ano), QStringLiteral("COD=") + QString::number(Codigo)}
             .join(QChar(0x00FF)));
     for (; lineas && !lineas->Eof(); lineas->Next()) f(*lineas);
@@ -471,6 +501,81 @@ QStringList RenglonesLinea(const db::TDataSet& l, int Ancho) {
     return r;
 }
 
+namespace {
+// A row of line l: the code, one description row and, when Cifras, the
+// line's quantity and, with Importes, its price, discount and amount.
+void FilaDeLinea(TFilasPedido& Filas, const db::TDataSet& l, const QString& Codigo, const QString& Texto, bool Cifras,
+                 bool Importes) {
+    FilaCifras(Filas, Codigo, Texto, Cifras, Cifras && Importes, l.Real(QStringLiteral("CAN")),
+               l.Real(QStringLiteral("PREBRU")), l.Real(QStringLiteral("PORDTO")), l.Real(QStringLiteral("TOT")));
+}
+QString CodigoArticulo(const db::TDataSet& l) {
+    const int a = l.Entero(QStringLiteral("ART"));
+    return a != 0 ? QString::number(a) : QString();
+}
+}  // namespace
+
+void FilasEstandar(TFilasPedido& Filas, int Ano, int Codigo, int Fichero, const QString& Obra, bool Importes,
+                   const std::function<void(const db::TDataSet&)>& Leer) {
+    constexpr int kFilas = 27, kSalto = 9;
+    int enPagina = 0;
+    // The page rule: a row past the page's last leaves the gap first.
+    auto antesDeFila = [&] {
+        if (++enPagina <= kFilas) return;
+        for (int i = 0; i < kSalto; ++i) Filas.Blanca();
+        enPagina = 1;
+    };
+    bool primera = true;
+    RecorrerLineas(
+        Ano, Codigo, kCamposLinea,
+        [&](const db::TDataSet& l) {
+            if (primera && !Obra.isEmpty()) {
+                Filas.Fila({{"TEX6", Obra}});
+                ++enPagina;
+            }
+            primera = false;
+            Leer(l);
+            const QStringList lineas = RenglonesLinea(l, 40);
+            for (int i = 0; i < lineas.size(); ++i) {
+                antesDeFila();
+                FilaDeLinea(Filas, l, i == 0 ? CodigoArticulo(l) : QString(), lineas[i], i == lineas.size() - 1, Importes);
+            }
+        },
+        Fichero);
+    while (enPagina < kFilas) {
+        Filas.Blanca();
+        ++enPagina;
+    }
+}
+
+void FilasModelo14y19(int Modelo, TFilasPedido& Filas, TSaltoTrabajo& Salto, int Total, int Ano, int Codigo,
+                      int Fichero, const QString& Obra, bool Importes,
+                      const std::function<void(const db::TDataSet&)>& Leer) {
+    const bool memo = ParametrosActual().VentasConMemo;
+    bool primera = true;
+    RecorrerLineas(
+        Ano, Codigo, kCamposLinea + QStringLiteral(",CODBAR"),
+        [&](const db::TDataSet& l) {
+            if (primera && !Obra.isEmpty()) {
+                Filas.Fila({{"TEX2", Obra}});
+                Salto.TrasFila(Total);
+            }
+            primera = false;
+            Leer(l);
+            const QStringList r =
+                Modelo == 19 || memo ? RenglonesLinea(l, 40) : QStringList{l.Texto(QStringLiteral("DES"))};
+            for (int i = 0; i < r.size(); ++i) {
+                // Model 14 prints the figures on the first row, model 19 on the last.
+                const bool cifras = Modelo == 14 ? i == 0 : i == r.size() - 1;
+                const QString codigo =
+                    i > 0 ? QString() : Modelo == 19 ? l.Texto(QStringLiteral("CODBAR")) : CodigoArticulo(l);
+                FilaDeLinea(Filas, l, codigo, r[i], cifras, Importes);
+                Salto.TrasFila(Total);
+            }
+        },
+        Fichero);
+}
+
 }  // namespace pedido
 
 using namespace pedido;
@@ -487,32 +592,8 @@ void ImprimirPedidoEstandar(int Ano, int Codigo, bool Valorado, int Salida, cons
 
         constexpr int kFilas = 27, kSalto = 9;
         TFilasPedido filas;
-        int enPagina = 0;
-        // The page rule: a row past the page's last leaves the gap first.
-        auto antesDeFila = [&] {
-            if (++enPagina <= kFilas) return;
-            for (int i = 0; i < kSalto; ++i) filas.Blanca();
-            enPagina = 1;
-        };
-        bool primera = true;
-        RecorrerLineas(Ano, Codigo, kCamposLinea, [&](const db::TDataSet& l) {
-            if (primera && d.ObraPedido != 0) {
-                filas.Fila({{"TEX6", QStringLiteral("OBRA: ") + d.NombreObraPedido}});
-                ++enPagina;
-            }
-            primera = false;
-            LeerLinea(l);
-            const QStringList lineas = RenglonesLinea(l, 40);
-            const QString articulo = Articulo();
-            for (int i = 0; i < lineas.size(); ++i) {
-                antesDeFila();
-                FilaColumnas(filas, i == 0 ? articulo : QString(), lineas[i], i == lineas.size() - 1, Valorado);
-            }
-        });
-        while (enPagina < kFilas) {
-            filas.Blanca();
-            ++enPagina;
-        }
+        FilasEstandar(filas, Ano, Codigo, 43, d.ObraPedido != 0 ? QStringLiteral("OBRA: ") + d.NombreObraPedido : QString(),
+                      Valorado, LeerLinea);
 
         EjecutarTrabajo(
             5, informe, filas, kFilas, kSalto, {QStringLiteral("BandaPie")}, [&] { EtiquetasCabeceraEstandar(Valorado); },
@@ -529,6 +610,11 @@ void ImprimirPedidoEstandar(int Ano, int Codigo, bool Valorado, int Salida, cons
 // The designed models
 
 bool BuscarModeloDisenadoPedido(int Modelo, QString& Informe, RFormatoImpreso& Formato) {
+    return BuscarModeloDisenado(Modelo, QStringLiteral("Pedido"), Informe, Formato);
+}
+
+bool BuscarModeloDisenado(int Modelo, const QString& Nombre, QString& Informe, RFormatoImpreso& Formato,
+                          report::TProyectoModelos* Proyecto) {
     Formato = RFormatoImpreso{};
     Informe.clear();
     if (!CargarInformeRave(Modelo)) return false;
@@ -539,7 +625,7 @@ bool BuscarModeloDisenadoPedido(int Modelo, QString& Informe, RFormatoImpreso& F
         MostrarAviso(QStringLiteral("No se puede cargar el fichero de impresión"), x.Mensaje());
         return false;
     }
-    const report::TInformeModelo* informe = proyecto.Informe(QStringLiteral("Pedido"));
+    const report::TInformeModelo* informe = proyecto.Informe(Nombre);
     if (!informe) informe = proyecto.Informe(QStringLiteral("Unico"));
     if (!informe) return false;
     DescomponerCodigo(proyecto.Codigo, Formato);
@@ -552,6 +638,7 @@ bool BuscarModeloDisenadoPedido(int Modelo, QString& Informe, RFormatoImpreso& F
         return false;
     }
     Informe = informe->Nombre;
+    if (Proyecto) *Proyecto = std::move(proyecto);
     return true;
 }
 

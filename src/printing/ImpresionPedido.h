@@ -7,14 +7,20 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "printing/Despachadores.h"
+#include "printing/PedidoDatos.h"
 
 namespace vkt {
 
 namespace db {
 class TTablaMemoria;
 class TDataSet;
+}
+namespace report {
+struct TProyectoModelos;
 }
 
 // The layouts this library holds, by model number; the dispatcher's table
@@ -48,6 +54,10 @@ void ImprimirPedidoModelo8(int Ano, int Codigo, bool Valorado, int Salida, const
 // or its width (each shown in a message).
 struct RFormatoImpreso;
 bool BuscarModeloDisenadoPedido(int Modelo, QString& Informe, RFormatoImpreso& Formato);
+// The same lookup for any document: the report Nombre, else "Unico"; the
+// layout file read goes to Proyecto when given.
+bool BuscarModeloDisenado(int Modelo, const QString& Nombre, QString& Informe, RFormatoImpreso& Formato,
+                          report::TProyectoModelos* Proyecto = nullptr);
 
 namespace pedido {
 
@@ -102,6 +112,15 @@ void PonerTitulosTotales(const QString& BaseImponible = QStringLiteral("BASE IMP
                          const QString& Importe = QStringLiteral("IMPORTE"));
 // The totals values (discount, VAT rows, total, payment method).
 void ValoresTotales();
+// The same from a document's totals: the sum, the customer discount, the VAT
+// rows (a single one on the middle line), the amount and the payment method.
+struct TTotalesEstandar {
+    double SumaNeta = 0, PorDescuento = 0, DtoCliente = 0, Importe = 0;
+    const TFilaIvaPedido* Iva = nullptr;
+    int NumIvas = 0;
+    QString FormaPago;
+};
+void ValoresTotalesDocumento(const TTotalesEstandar& Totales);
 void EtiquetasPieEstandar(bool Valorado);
 
 // The work table of the work-table layouts.
@@ -128,6 +147,10 @@ private:
 // and, when Cifras, the current line's quantity and, valued, its price,
 // discount and amount.
 void FilaColumnas(TFilasPedido& Filas, const QString& Codigo, const QString& Texto, bool Cifras, bool Valorado);
+// The same with the figures given: Cantidad the quantity, Importes the price,
+// discount and amount.
+void FilaCifras(TFilasPedido& Filas, const QString& Codigo, const QString& Texto, bool Cantidad, bool Importes,
+                double CantidadLinea, double PrecioLinea, double DescuentoLinea, double ImporteLinea);
 
 // The rows are laid out on pages of FilasPorPagina rows, the Salto spacer
 // rows between two pages left out, in a copy of the report written for this
@@ -153,6 +176,15 @@ QString ListaPaginas(int Paginas);
 // document form, on the pages Paginas (comma list; empty: "Pagina1").
 void SalidaPedido(const QString& Informe, const QString& Paginas, int Salida, int Ano, int Codigo,
                   const QString& Mail, const QString& Asunto, const QString& Mensaje);
+// The same for any document: the mailed document is Nombre, and the names the
+// e-mail output used are written into Correo.
+struct TCorreoDocumento {
+    QString& Nombre;
+    QString& Fichero;
+    QString& Ruta;
+};
+void SalidaDocumento(const QString& Informe, const QString& Paginas, int Salida, const QString& Nombre,
+                     TCorreoDocumento& Correo, const QString& Mail, const QString& Asunto, const QString& Mensaje);
 // The mailed document's name: prefix, "_", year, "-" and the order's digits.
 QString NombreCorreoPedido(int Ano, int Codigo);
 
@@ -163,6 +195,11 @@ QString NombreCorreoPedido(int Ano, int Codigo);
 void EjecutarTrabajo(int Modelo, const QString& Informe, TFilasPedido& Filas, int FilasPorPagina, int Salto,
                      const QStringList& Pies, const std::function<void()>& Cabecera, const std::function<void()>& Pie,
                      int Salida, const QString& Mail, const QString& Asunto, const QString& Mensaje);
+// The same for any document: Cabecera gets the page and the pages, Salida the
+// page list of the output step.
+void EjecutarTrabajoDocumento(int Modelo, const QString& Informe, TFilasPedido& Filas, int FilasPorPagina, int Salto,
+                              const QStringList& Pies, const std::function<void(int Hoja, int Hojas)>& Cabecera,
+                              const std::function<void()>& Pie, const std::function<void(const QString&)>& Salida);
 // The page rule of the work-table layouts that break after a row: when the
 // rows written less the spacers already added fill a page and fewer than
 // Total rows have been written, Salto spacer rows follow.
@@ -178,12 +215,45 @@ private:
     int n_, salto_, huecos_ = 0;
 };
 
+// The totals rows of model 15 (caption, amount): gross amount and article
+// discount, sum, general discount and net amount, and per VAT row its base,
+// VAT and surcharge, between rules.
+struct TTotalesFilas {
+    double ImporteBruto = 0, DtoArticulos = 0, SumaNeta = 0, PorDescuento = 0, DtoCliente = 0, ImporteNeto = 0;
+    const TFilaIvaPedido* Iva = nullptr;
+    int NumIvas = 0;
+};
+std::vector<std::pair<QString, QString>> TotalesModelo15(const TTotalesFilas& Totales);
+// The totals rows of model 17 (caption, amount right-aligned to 10): per VAT
+// row its base, VAT and surcharge under a double rule, then the total under
+// TituloTotal.
+std::vector<std::pair<QString, QString>> TotalesModelo17(const TFilaIvaPedido* Iva, int NumIvas, double Total,
+                                                         const QString& TituloTotal);
+
+// The rows of the standard layout from the lines of (Ano, Codigo) in
+// Fichero: the work row Obra (TEX6, none when empty), then each line's
+// description rows at 40 characters, the article code on the first and the
+// figures on the last (Importes: price, discount and amount too); 27 item
+// rows a page with 9 empty rows at a page change and the last page completed.
+// Leer reads each line into the document's print state first.
+void FilasEstandar(TFilasPedido& Filas, int Ano, int Codigo, int Fichero, const QString& Obra, bool Importes,
+                   const std::function<void(const db::TDataSet&)>& Leer);
+// The rows of models 14 and 19: the work row Obra in TEX2; model 14 one row
+// a line (the memo's rows with VentasConMemo), figures on the first; model
+// 19 the wrapped rows, the barcode on the first and the figures on the last;
+// the page rule Salto after each row, on Total item rows.
+void FilasModelo14y19(int Modelo, TFilasPedido& Filas, TSaltoTrabajo& Salto, int Total, int Ano, int Codigo,
+                      int Fichero, const QString& Obra, bool Importes,
+                      const std::function<void(const db::TDataSet&)>& Leer);
+
 // Runs a layout and shows a failure of the database or the model without
 // ending the program.
 void Protegido(const std::function<void()>& f);
 
-// Walks the order lines (data file 43) in line order with the fields given.
-void RecorrerLineas(int Ano, int Codigo, const QString& Campos, const std::function<void(const db::TDataSet&)>& f);
+// Walks the order lines (data file 43, or the lines file Fichero keyed by
+// year and code) in line order with the fields given.
+void RecorrerLineas(int Ano, int Codigo, const QString& Campos, const std::function<void(const db::TDataSet&)>& f,
+                    int Fichero = 43);
 QStringList Envolver(const QString& Texto, int Ancho);
 // The fields of the order lines the layouts read.
 extern const QString kCamposLinea;

@@ -431,6 +431,64 @@ void ImprimirPedidoModelo8(int Ano, int Codigo, bool Valorado, int Salida, const
 // ---------------------------------------------------------------------------
 // Work-table models
 
+std::vector<std::pair<QString, QString>> pedido::TotalesModelo15(const TTotalesFilas& t) {
+    std::vector<std::pair<QString, QString>> totales;
+    const QString raya = QStringLiteral("----------");
+    totales.push_back({});
+    if (t.ImporteBruto != 0 && t.DtoArticulos != 0) {
+        totales.push_back({QStringLiteral("IMPORTE BRUTO"), Importe(t.ImporteBruto)});
+        totales.push_back({QStringLiteral("DESCUENTO ARTÍCULOS"), QLatin1Char('-') + Importe(t.DtoArticulos)});
+        totales.push_back({QString(), raya});
+    }
+    if (t.SumaNeta != 0) {
+        totales.push_back({QStringLiteral("SUMA"), Importe(t.SumaNeta)});
+        if (t.DtoCliente == 0) totales.push_back({QString(), raya});
+    }
+    if (t.DtoCliente != 0) {
+        totales.push_back({QStringLiteral("DESCUENTO GENERAL ") + Numero(t.PorDescuento) + QStringLiteral("% S/ ") +
+                               Importe(t.SumaNeta),
+                           QLatin1Char('-') + Importe(t.DtoCliente)});
+        totales.push_back({QString(), raya});
+        if (t.ImporteNeto != 0) {
+            totales.push_back({QStringLiteral("IMPORTE NETO"), Importe(t.ImporteNeto)});
+            totales.push_back({QString(), raya});
+        }
+    }
+    for (int i = 0; i < t.NumIvas; ++i) {
+        const TFilaIvaPedido& g = t.Iva[size_t(i)];
+        if (i > 0) totales.push_back({QString(), raya});
+        totales.push_back({QStringLiteral("BASE IMPONIBLE"), Importe(g.BaseIva)});
+        totales.push_back({Numero(g.PorIva) + QStringLiteral(" % I.V.A. S/ ") + Importe(g.BaseIva), Importe(g.CuotaIva)});
+        if (g.CuotaRecargo != 0)
+            totales.push_back({Numero(g.PorRecargo) + QStringLiteral(" % RECARGO S/ ") + Importe(g.BaseIva),
+                               Importe(g.CuotaRecargo)});
+    }
+    return totales;
+}
+
+std::vector<std::pair<QString, QString>> pedido::TotalesModelo17(const TFilaIvaPedido* Iva, int NumIvas, double Total,
+                                                                 const QString& TituloTotal) {
+    auto derecha = [](const QString& v) { return v.isEmpty() ? v : v.rightJustified(10, QLatin1Char(' ')); };
+    const QString doble = QStringLiteral("================");
+    std::vector<std::pair<QString, QString>> filas;
+    for (int i = 0; i < NumIvas; ++i) {
+        const TFilaIvaPedido& g = Iva[size_t(i)];
+        if (g.BaseIva != 0) {
+            filas.push_back({QStringLiteral("BASE IMPONIBLE"), derecha(Importe(g.BaseIva))});
+            filas.push_back({QStringLiteral("IVA ") + FormatearImporte(g.PorIva) + QLatin1Char('%'), derecha(Importe(g.CuotaIva))});
+        }
+        if (g.PorRecargo != 0)
+            filas.push_back({QStringLiteral("RECARGO ") + FormatearImporte(g.PorRecargo) + QLatin1Char('%'),
+                             derecha(Importe(g.CuotaRecargo))});
+    }
+    if (!filas.empty()) filas.insert(filas.begin(), {QString(), doble});
+    if (Total != 0) {
+        filas.push_back({QString(), doble});
+        filas.push_back({TituloTotal, derecha(Importe(Total))});
+    }
+    return filas;
+}
+
 void ImprimirPedidoModelo7(int Ano, int Codigo, bool Valorado, int Salida, const QString& Mail,
                            const QString& Asunto, const QString& Mensaje) {
     if (Salida == 3) return;
@@ -468,29 +526,16 @@ void Trabajo14y19(int Modelo, int Ano, int Codigo, bool Valorado, int Salida, co
     if (informe.isEmpty()) return;
     if (Modelo == 14) Op(21, QStringLiteral("MemoPie"));
     TDatosImpresionPedido& d = DatosPedido();
-    const bool memo = ParametrosActual().VentasConMemo;
     if (Modelo == 19) d.LineasDocumentoPedido = RenglonesPedido(Ano, Codigo, 40);
     const int porPagina = Modelo == 14 ? 27 : 25, hueco = Modelo == 14 ? 9 : 8;
     TFilasPedido filas;
     TSaltoTrabajo salto(filas, porPagina, hueco);
-    bool primera = true;
-    RecorrerLineas(Ano, Codigo, kCamposLinea + QStringLiteral(",CODBAR"), [&](const db::TDataSet& l) {
-        if (primera && d.ObraPedido != 0) {
-            filas.Fila({{"TEX2", QStringLiteral("OBRA: ") + d.NombreObraPedido}});
-            salto.TrasFila(d.LineasDocumentoPedido);
-        }
-        primera = false;
-        LeerLinea(l);
-        d.CodigoBarrasLinea = l.Texto(QStringLiteral("CODBAR"));
-        const QStringList r = Modelo == 19 || memo ? RenglonesLinea(l, 40) : QStringList{d.TextoLinea};
-        for (int i = 0; i < r.size(); ++i) {
-            // Model 14 prints the figures on the first row, model 19 on the last.
-            const bool cifras = Modelo == 14 ? i == 0 : i == r.size() - 1;
-            FilaColumnas(filas, i == 0 ? (Modelo == 19 ? d.CodigoBarrasLinea : Articulo()) : QString(), r[i], cifras,
-                         Valorado);
-            salto.TrasFila(d.LineasDocumentoPedido);
-        }
-    });
+    FilasModelo14y19(Modelo, filas, salto, d.LineasDocumentoPedido, Ano, Codigo, 43,
+                     d.ObraPedido != 0 ? QStringLiteral("OBRA: ") + d.NombreObraPedido : QString(), Valorado,
+                     [&](const db::TDataSet& l) {
+                         LeerLinea(l);
+                         d.CodigoBarrasLinea = l.Texto(QStringLiteral("CODBAR"));
+                     });
     salto.Completar();
     EjecutarTrabajo(
         Modelo, informe, filas, porPagina, hueco, {QStringLiteral("Band2")}, [&] { Cabecera(Modelo, Valorado, Salida); },
@@ -535,38 +580,9 @@ void ImprimirPedidoModelo15(int Ano, int Codigo, bool Valorado, int Salida, cons
         };
         // The totals rows: title and amount.
         std::vector<std::pair<QString, QString>> totales;
-        if (Valorado) {
-            const QString raya = QStringLiteral("----------");
-            totales.push_back({});
-            if (d.ImporteBrutoPedido != 0 && d.DtoArticulosPedido != 0) {
-                totales.push_back({QStringLiteral("IMPORTE BRUTO"), Importe(d.ImporteBrutoPedido)});
-                totales.push_back({QStringLiteral("DESCUENTO ARTÍCULOS"), QLatin1Char('-') + Importe(d.DtoArticulosPedido)});
-                totales.push_back({QString(), raya});
-            }
-            if (d.SumaNeta != 0) {
-                totales.push_back({QStringLiteral("SUMA"), Importe(d.SumaNeta)});
-                if (d.DtoClientePedido == 0) totales.push_back({QString(), raya});
-            }
-            if (d.DtoClientePedido != 0) {
-                totales.push_back({QStringLiteral("DESCUENTO GENERAL ") + Numero(d.PorDescuentoPedido) + QStringLiteral("% S/ ") +
-                                       Importe(d.SumaNeta),
-                                   QLatin1Char('-') + Importe(d.DtoClientePedido)});
-                totales.push_back({QString(), raya});
-                if (d.ImporteNetoPedido != 0) {
-                    totales.push_back({QStringLiteral("IMPORTE NETO"), Importe(d.ImporteNetoPedido)});
-                    totales.push_back({QString(), raya});
-                }
-            }
-            for (int i = 0; i < d.NumIvasPedido; ++i) {
-                const TFilaIvaPedido& g = d.TablaIvaPedido[size_t(i)];
-                if (i > 0) totales.push_back({QString(), raya});
-                totales.push_back({QStringLiteral("BASE IMPONIBLE"), Importe(g.BaseIva)});
-                totales.push_back({Numero(g.PorIva) + QStringLiteral(" % I.V.A. S/ ") + Importe(g.BaseIva), Importe(g.CuotaIva)});
-                if (g.CuotaRecargo != 0)
-                    totales.push_back({Numero(g.PorRecargo) + QStringLiteral(" % RECARGO S/ ") + Importe(g.BaseIva),
-                                       Importe(g.CuotaRecargo)});
-            }
-        }
+        if (Valorado)
+            totales = TotalesModelo15({d.ImporteBrutoPedido, d.DtoArticulosPedido, d.SumaNeta, d.PorDescuentoPedido,
+                                       d.DtoClientePedido, d.ImporteNetoPedido, d.TablaIvaPedido.data(), d.NumIvasPedido});
         int descripcion = 0;
         RecorrerLineas(Ano, Codigo, kCamposLinea, [&](const db::TDataSet& l) { descripcion += int(renglones(l).size()); });
         d.LineasDocumentoPedido = descripcion;
@@ -630,34 +646,12 @@ void ImprimirPedidoModelo17(int Ano, int Codigo, bool Valorado, int Salida, cons
             ultimaConImporte = Valorado && d.ImporteLinea != 0;
         });
         if (Valorado) {
-            int cuenta = 0;
-            bool hayBase = false;
-            for (int i = 0; i < d.NumIvasPedido; ++i) {
-                const TFilaIvaPedido& g = d.TablaIvaPedido[size_t(i)];
-                if (g.BaseIva != 0) cuenta += 2, hayBase = true;
-                if (g.PorRecargo != 0) ++cuenta;
-            }
-            if (hayBase) ++cuenta;
-            if (d.TotalPedido != 0) cuenta += 2;
+            const auto totales =
+                TotalesModelo17(d.TablaIvaPedido.data(), d.NumIvasPedido, d.TotalPedido, QStringLiteral("TOTAL PEDIDO"));
+            const int cuenta = int(totales.size());
             if ((filas.Filas() + cuenta) % kPagina != 0)
                 for (int i = kPagina - filas.Filas() % kPagina - cuenta; i > 0; --i) filas.Blanca();
-            const QString doble = QStringLiteral("================");
-            if (cuenta > 2) filas.Fila({{"TEX1", doble}});
-            for (int i = 0; i < d.NumIvasPedido; ++i) {
-                const TFilaIvaPedido& g = d.TablaIvaPedido[size_t(i)];
-                if (g.BaseIva != 0) {
-                    filas.Fila({{"TEX6", QStringLiteral("BASE IMPONIBLE")}, {"TEX1", Derecha(Importe(g.BaseIva))}});
-                    filas.Fila({{"TEX6", QStringLiteral("IVA ") + FormatearImporte(g.PorIva) + QLatin1Char('%')},
-                                {"TEX1", Derecha(Importe(g.CuotaIva))}});
-                }
-                if (g.PorRecargo != 0)
-                    filas.Fila({{"TEX6", QStringLiteral("RECARGO ") + FormatearImporte(g.PorRecargo) + QLatin1Char('%')},
-                                {"TEX1", Derecha(Importe(g.CuotaRecargo))}});
-            }
-            if (d.TotalPedido != 0) {
-                filas.Fila({{"TEX1", doble}});
-                filas.Fila({{"TEX6", QStringLiteral("TOTAL PEDIDO")}, {"TEX1", Derecha(Importe(d.TotalPedido))}});
-            }
+            for (const auto& [titulo, importe] : totales) filas.Fila({{"TEX6", titulo}, {"TEX1", importe}});
         }
         if (!d.FormaPagoPedido.isEmpty()) {
             const QString pago = QStringLiteral("F.PAGO: ") + d.FormaPagoPedido;

@@ -1,0 +1,50 @@
+#pragma once
+// Quotation printing: the standard layout and the built-in work-table
+// models 7, 14, 15, 17 and 19 on the model files the customer orders print
+// on, the designed layout with the letter-style label fillers, the output
+// step and the table of layouts the quotation print dispatcher chooses from.
+#include <QString>
+
+#include "printing/Despachadores.h"
+
+namespace vkt {
+
+// The layouts this library holds, by model number; the dispatcher's table
+// starts with them.
+TRutinasImpresion RutinasPresupuestoIniciales();
+
+// The standard layout (models 5, 16, 119, 124). SinIva prints the net amount
+// and "Precios IVA no incluido" instead of the VAT rows.
+void ImprimirPresupuestoEstandar(int Ano, int Codigo, bool SinIva, int Salida, const QString& Mail,
+                                 const QString& Asunto, const QString& Mensaje);
+// Work-table models 7 (no PDF output), 14, 15, 17 and 19.
+void ImprimirPresupuestoModelo7(int Ano, int Codigo, bool SinIva, int Salida, const QString& Mail,
+                                const QString& Asunto, const QString& Mensaje);
+void ImprimirPresupuestoModelo14(int Ano, int Codigo, bool SinIva, int Salida, const QString& Mail,
+                                 const QString& Asunto, const QString& Mensaje);
+void ImprimirPresupuestoModelo15(int Ano, int Codigo, bool SinIva, int Salida, const QString& Mail,
+                                 const QString& Asunto, const QString& Mensaje);
+void ImprimirPresupuestoModelo17(int Ano, int Codigo, bool SinIva, int Salida, const QString& Mail,
+                                 const QString& Asunto, const QString& Mensaje);
+void ImprimirPresupuestoModelo19(int Ano, int Codigo, bool SinIva, int Salida, const QString& Mail,
+                                 const QString& Asunto, const QString& Mensaje);
+
+// The designed layout of model Modelo: the report "Presupuesto", else
+// "Unico", of the model's layout file.
+void ImprimirPresupuestoDisenado(int Ano, int Codigo, bool SinIva, int Modelo, int Salida, const QString& Mail,
+                                 const QString& Asunto, const QString& Mensaje);
+
+// The output step of a quotation: 1 screen, 2 printer, 3 PDF, 4 e-mail, 9
+// screen from the document form, on the pages Paginas (empty: "Pagina1").
+void SalidaPresupuesto(const QString& Informe, const QString& Paginas, int Salida, int Ano, int Codigo,
+                       const QString& Mail, const QString& Asunto, const QString& Mensaje);
+
+// The settings of the firm-specific quotation headers (models 15, 17 and 19),
+// keys of the installation's "INSTALLIMPRESOS" settings: PRESUPUESTO15_FONDO
+// (background picture), PRESUPUESTO17_CABECERA and PRESUPUESTO17_MARCAAGUA
+// (pictures), PRESUPUESTO17_DIRECCION1 and PRESUPUESTO17_DIRECCION2 (address
+// lines), PRESUPUESTO19_TITULOFAB and PRESUPUESTO19_FAB1 to
+// PRESUPUESTO19_FAB3 (factory lines). Pictures are plain file names of the
+// data folder.
+
+}  // namespace vkt

@@ -1,0 +1,151 @@
+// A quotation printed from the quotation form: typed and saved once, then
+// printed to PDF from the form's output choice on the standard layout, the
+// built-in models 14, 15, 17 and 19 and a designed model, each chosen in the
+// print parameters; every PDF read back. Only keys and clicks on what the
+// windows show, but for the designed model's layout file, which the user
+// would have drawn.
+#include <QComboBox>
+
+#include "journeys/Ventas.h"
+#include "platform/os/Rutas.h"
+#include "platform/report/Modelo.h"
+#include "rules/ModelosImpresion.h"
+
+using namespace vkt;
+using namespace vkt::recorrido;
+using namespace vkt::recorrido::ventas;
+
+namespace {
+
+class RecorridoPresupuestoImpreso : public Recorridos {
+protected:
+    // The print model of the parameters: the standard one for 5, else a
+    // model of our own with that number.
+    void ElegirModelo(int Modelo) {
+        QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(r->PulsarPestana("Parámetros de Impresión", f));
+        auto* modelo = qobject_cast<QComboBox*>(r->Campo("Modelo impresión"));
+        ASSERT_NE(modelo, nullptr);
+        const QString eleccion = Modelo == 5 ? "Modelo Estandar" : "Modelo Personalizado";
+        r->Pulsar(modelo);
+        for (int i = 0; i < modelo->count() && modelo->currentText() != eleccion; ++i)
+            r->Tecla(modelo->currentIndex() < modelo->findText(eleccion) ? Qt::Key_Down : Qt::Key_Up);
+        r->Tecla(Qt::Key_Return);
+        ASSERT_EQ(modelo->currentText(), eleccion);
+        if (Modelo != 5) ASSERT_TRUE(r->Escribir("Nº impreso", QString::number(Modelo)));
+        r->Captura(QString("modelo de presupuestos %1").arg(Modelo));
+        r->Tecla(Qt::Key_F1);
+        ASSERT_TRUE(r->Cerrar(f));
+    }
+    // F5 on the quotation form and PDF (F3) in "Generación de documentos":
+    // the text of the PDF written.
+    QString ImprimirEnPdf() {
+        const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
+        QStringList pdfs;
+        QString texto;
+        auto documentos = r->CuandoAparezcaTitulo("Generación de documentos", [&](QWidget&) { r->Tecla(Qt::Key_F3); });
+        auto visor = r->CuandoAparezca(
+            "the PDF viewer",
+            [](QWidget& w) { return !Recorrido::EsMensaje(&w) && w.windowTitle() != "Generación de documentos"; },
+            [&](QWidget& v) {
+                pdfs = FicherosNuevos(r->Casa(), {".pdf"}, antes);
+                if (!pdfs.isEmpty()) texto = test::TextoPdf(pdfs.front());
+                r->Cerrar(&v);
+            });
+        r->Tecla(Qt::Key_F5);
+        EXPECT_TRUE(Recorrido::Esperar([&] { return documentos->Atendida && !Recorrido::VentanaModal(); }, 20000))
+            << r->Imprevistos().join(" | ").toStdString();
+        r->Retirar(visor);
+        r->Retirar(documentos);
+        if (pdfs.isEmpty())
+            Recorrido::Esperar([&] { return !(pdfs = FicherosNuevos(r->Casa(), {".pdf"}, antes)).isEmpty(); }, 5000);
+        if (pdfs.isEmpty()) {
+            ADD_FAILURE() << "no PDF was written; " << r->Imprevistos().join(" | ").toStdString();
+            return {};
+        }
+        return texto.isEmpty() ? test::TextoPdf(pdfs.front()) : texto;
+    }
+    // A designed quotation model: number, date, title and total.
+    static void ModeloDisenado(int Modelo) {
+        auto texto = [](const QString& nombre, const QString& t, double y) {
+            report::TElemento e;
+            e.Tipo = report::TipoElemento::Texto;
+            e.Nombre = nombre;
+            e.Texto = t;
+            e.X = 20, e.Y = y, e.Ancho = 150, e.Alto = 8, e.Fuente.Tamano = 11;
+            return e;
+        };
+        report::TProyectoModelos p;
+        p.Codigo = 0;
+        report::TInformeModelo i;
+        i.Nombre = "Presupuesto";
+        i.Paginas.emplace_back();
+        i.Paginas.back().Nombre = "Pagina1";
+        i.Paginas.back().Elementos = {texto("TituloPresupuesto", "PRESUPUESTO DISEÑADO", 10),
+                                      texto("TituloProforma", "FACTURA PROFORMA", 20), texto("EtiFecha", "", 30),
+                                      texto("EtiCodigoDocumento", "", 40), texto("TitTxtTotal", "", 50),
+                                      texto("EtiTotal", "", 60)};
+        p.Informes.push_back(i);
+        report::EscribirProyectoModelos(p, os::RutaReal(RutaInformeRave(Modelo)));
+    }
+};
+
+TEST_F(RecorridoPresupuestoImpreso, UnPresupuestoSeImprimeEnPDFEnCadaModelo) {
+    VKT_REQUIERE_MENU_POR_DEFECTO();
+    QWidget* f = TeclearCliente("1", "FERRETERIA DEL PEZ");
+    ASSERT_NE(f, nullptr);
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(r->Cerrar(f));
+    ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
+
+    // The quotation: four screws, 50,00 + 21 % = 60,50.
+    f = AbrirFormulario("Presupuestos", "Introducción de Presupuestos a clientes");
+    ASSERT_NE(f, nullptr);
+    QWidget* numero = r->Campo("Nº Presupuesto");
+    ASSERT_NE(numero, nullptr);
+    const int presupuesto = TextoDe(numero).toInt();
+    ASSERT_TRUE(r->Escribir("Cliente", "1"));
+    EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ"); }, 3000));
+    ASSERT_TRUE(r->Escribir("Artículo", "77"));
+    EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA"); }, 3000));
+    ASSERT_TRUE(r->Escribir("Unidades", "4"));
+    for (int i = 0; i < 3; ++i) r->Tecla(Qt::Key_Return);
+    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "60,50"); }, 5000))
+        << Recorrido::TextosVisibles(f).join(" | ").toStdString();
+    // F1 saves it; the quotation stays on screen.
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(r->Cerrar(f));
+    ModeloDisenado(150);
+
+    struct Caso {
+        int modelo;
+        QStringList textos;
+    };
+    const QString numeroTexto = QString("/%1").arg(presupuesto);
+    const Caso casos[] = {
+        {5, {"Nº PRESUP.:", numeroTexto, "TORNILLO DE PRUEBA", "FERRETERIA DEL PEZ", "BASE IMPONIBLE", "60,50",
+             "Firma de Aceptación:"}},
+        {14, {"PTO. Nº:", numeroTexto, "TORNILLO DE PRUEBA", "60,50", "Firma de Aceptación:"}},
+        {15, {"PRESU.Nº", numeroTexto, "TORNILLO DE PRUEBA", "BASE IMPONIBLE", "60,50"}},
+        {17, {"PRESUP. Nº:", numeroTexto, "TORNILLO DE PRUEBA", "TOTAL PRESUPUESTO", "60,50"}},
+        {19, {"PRESUPUESTO", numeroTexto, "TORNILLO DE PRUEBA", "60,50"}},
+        {150, {"PRESUPUESTO DISEÑADO", "TOTAL PRESUPUESTO", "60,50"}}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        ElegirModelo(c.modelo);
+        f = AbrirFormulario("Presupuestos", "Introducción de Presupuestos a clientes");
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(r->Escribir("Nº Presupuesto", QString::number(presupuesto)));
+        ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "60,50"); }, 5000));
+        const QString texto = ImprimirEnPdf();
+        for (const QString& t : c.textos)
+            EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+        if (c.modelo == 150) EXPECT_FALSE(texto.contains("FACTURA PROFORMA")) << texto.toStdString();
+        r->Captura(QString("presupuesto en pdf modelo %1").arg(c.modelo));
+        ASSERT_TRUE(r->Cerrar(f));
+    }
+    EXPECT_TRUE(r->SigueVivo());
+}
+
+}  // namespace
