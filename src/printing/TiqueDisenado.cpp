@@ -448,11 +448,6 @@ bool ProcesosAlbaran::ImprimirModeloFacturaSimplificadaAlbaran(int Ano, const QS
     return Protegido(s);
 }
 
-bool ImprimirModeloFacturaTicket(int, int, const QString&, int, int Modelo, int, int, const QString&, const QString&,
-                                 const QString&) {
-    return NoDisponible(Modelo);
-}
-
 bool ImprimirFacturaTicketImpresora114(int, int, const QString&, int) { return NoDisponible(114); }
 
 void RegistrarImpresionTiques() {

@@ -193,6 +193,31 @@ TEST_P(TiqueDisenado, AlbaranPreciosPorRegimen) {
     }
 }
 
+// The invoice of a till sale on a designed model: "FacturaTicket" before
+// "Factura", the report's copies set to the invoice copies.
+TEST_P(TiqueDisenado, FacturaTicketDisenada) {
+    report::TProyectoModelos p;
+    for (const char* n : {"Factura", "FacturaTicket"}) {
+        report::TInformeModelo i;
+        i.Nombre = n;
+        i.Paginas.emplace_back();
+        i.Paginas.back().Nombre = "Pagina1";
+        p.Informes.push_back(i);
+    }
+    report::EscribirProyectoModelos(p, os::RutaReal(RutaInformeRave(120)));
+    Tique(2, {{100, 21}});
+    ParametrosActual().ModeloImpreso = 120;
+    EXPECT_TRUE(ImprimirFacturaTicket(1, 2015, "T", 1, 2)) << avisos.Mensajes.join(" | ").toStdString();
+    EXPECT_EQ(Ops("Copias "), QStringList{"Copias FacturaTicket 2"});
+    EXPECT_EQ(Ops("EjecutarImpresora"), QStringList{"EjecutarImpresora FacturaTicket"});
+    ASSERT_EQ(motor->Filas.size(), 2u);
+    EXPECT_EQ(motor->Filas[1].value("DESEXT"), "Línea 2");
+    EXPECT_EQ(motor->Filas[1].value("TOT"), "10,00");
+    motor->Operaciones.clear();
+    EXPECT_FALSE(ImprimirFacturaTicket(1, 2015, "T", 1, 0));
+    EXPECT_TRUE(motor->Operaciones.isEmpty());
+}
+
 VKT_MOTORES(TiqueDisenado);
 
 }  // namespace
