@@ -11,6 +11,7 @@
 #include "data/Consultas.h"
 #include "data/FechasHoras.h"
 #include "data/Importes.h"
+#include "data/LecturaClave.h"
 #include "data/TablasMemoria.h"
 #include "data/Textos.h"
 #include "platform/db/DataSet.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Avisos.h"
 #include "printing/CabeceraImpresion.h"
 #include "printing/DisenoConfigurable.h"
+#include "printing/ImpresionTexto.h"
 #include "printing/ProcesosAlbaran.h"
 #include "printing/Tique.h"
 #include "reporting/ModelosImpresion.h"
@@ -404,12 +406,6 @@ bool Protegido(TSimplificada& s) {
     }
 }
 
-bool NoDisponible(int Modelo) {
-    Aviso(QStringLiteral("El modelo de impreso %1 no se puede imprimir en tiques").arg(Modelo),
-          QStringLiteral("No se imprime nada"));
-    return false;
-}
-
 }  // namespace
 
 bool ImprimirModeloFacturaSimplificada(int Tienda, int Ano, const QString& Serie, int Codigo, bool SinImportes,
@@ -448,7 +444,29 @@ bool ProcesosAlbaran::ImprimirModeloFacturaSimplificadaAlbaran(int Ano, const QS
     return Protegido(s);
 }
 
-bool ImprimirFacturaTicketImpresora114(int, int, const QString&, int) { return NoDisponible(114); }
+// Form 114 prints two VAT rows: a ticket with more groups is not printed on
+// it, and the user is told.
+bool ImprimirFacturaTicketImpresora114(int Tienda, int Ano, const QString& Serie, int Codigo) {
+    try {
+        if (!LeerRegistro4(407, Tienda, Ano, Serie, Codigo)) {
+            Aviso(QStringLiteral("No existe el tique %1/%2.%3/%4").arg(Tienda).arg(Ano).arg(Serie).arg(Codigo),
+                  QStringLiteral("No se imprime nada"));
+            return false;
+        }
+        int grupos = 0;
+        for (int g = 1; g <= MaxFilasIVA; ++g)
+            grupos += cabecera::Real(407, QStringLiteral("BIVA%1").arg(g).toLatin1().constData()) != 0;
+        if (grupos > 2) {
+            Aviso(QStringLiteral("El modelo de impreso 114 sólo admite 2 tipos de I.V.A."));
+            return false;
+        }
+    } catch (const db::ErrorBD& x) {
+        Aviso(QStringLiteral("No se ha podido imprimir el documento"), x.Mensaje());
+        return false;
+    }
+    ImprimirFacturaImpresora114Tique(Tienda, Ano, Serie, Codigo);
+    return true;
+}
 
 void RegistrarImpresionTiques() {
     EstablecerImprimirFacturaSimplificadaAlbaran(

@@ -218,6 +218,25 @@ TEST_P(TiqueDisenado, FacturaTicketDisenada) {
     EXPECT_TRUE(motor->Operaciones.isEmpty());
 }
 
+// Form 114 prints one form of a two-group ticket and refuses one of three.
+TEST_P(TiqueDisenado, FacturaTicketFormulario114) {
+    ParametrosActual().ModeloImpreso = 114;
+    Tique(2, {{100, 21}, {50, 10}});
+    EXPECT_TRUE(ImprimirFacturaTicket(1, 2015, "T", 1, 3));
+    const QByteArray b = Impreso();
+    EXPECT_EQ(b.count("N\xA7 FACTURA"), 1);  // one form, whatever the copies
+    EXPECT_TRUE(b.contains("L\xA1nea 2"));
+    EXPECT_TRUE(b.contains("100,00"));
+
+    empresa.Conexion->Ejecutar("DELETE FROM " + empresa.App->NombreTabla(407));
+    Tique(0, {{100, 21}, {50, 10}, {20, 4}});
+    avisos.Mensajes.clear();
+    QFile::remove(Temp());
+    EXPECT_FALSE(ImprimirFacturaTicket(1, 2015, "T", 1, 1));
+    EXPECT_FALSE(QFileInfo::exists(Temp()));
+    EXPECT_EQ(avisos.Mensajes, QStringList{"El modelo de impreso 114 sólo admite 2 tipos de I.V.A. / "});
+}
+
 VKT_MOTORES(TiqueDisenado);
 
 }  // namespace
