@@ -5,6 +5,7 @@
 // a copy of the model file carrying that height.
 #include <QDir>
 #include <QSet>
+#include <algorithm>
 #include <memory>
 
 #include "app/Aplicacion.h"
@@ -296,6 +297,38 @@ double CalcularAltoPagina(const TSimplificada& s) {
     return alto;
 }
 
+// Our layout places each element where the page says; a ticket's bands
+// follow one another instead. Each band left visible, in page order, is
+// moved with its elements to where the bands before it end (from 0.1), the
+// detail band's rows taking its height once per row; a hidden band's
+// elements are hidden with it.
+void ApilarBandas(TSimplificada& s) {
+    std::vector<report::TElemento*> bandas;
+    for (report::TElemento& c : s.Pagina->Elementos)
+        if (c.Tipo == report::TipoElemento::Seccion && c.Nombre.compare(QStringLiteral("Region1"), Qt::CaseInsensitive))
+            bandas.push_back(&c);
+    std::stable_sort(bandas.begin(), bandas.end(),
+                     [](const report::TElemento* a, const report::TElemento* b) { return a->Y < b->Y; });
+    double y = 0.1;
+    for (report::TElemento* b : bandas) {
+        const bool oculta = !b->Visible || s.Ocultas.contains(b->Nombre.toUpper());
+        const double desplazamiento = y - b->Y;
+        for (report::TElemento& c : s.Pagina->Elementos) {
+            if (&c == b || c.Seccion.compare(b->Nombre, Qt::CaseInsensitive) != 0) continue;
+            if (oculta)
+                c.Visible = false;
+            else
+                c.Y += desplazamiento;
+        }
+        if (oculta) continue;
+        b->Y = y;
+        const bool detalle = b->Nombre.compare(QStringLiteral("BandaDetalle"), Qt::CaseInsensitive) == 0;
+        const double h = detalle ? b->Alto * double(s.Filas.size()) : b->Alto;
+        if (detalle) b->Hasta = Redondear(3, y + h);
+        y = Redondear(3, y + h);
+    }
+}
+
 struct GuardaConexion {
     std::unique_ptr<db::TTablaMemoria> Tabla;
     ~GuardaConexion() { Conexion6().DataSet = nullptr; }
@@ -340,14 +373,16 @@ bool Ejecutar(TSimplificada& s) {
 
     // The run prints from a copy of the model whose page has that height.
     const double alto = CalcularAltoPagina(s);
+    ApilarBandas(s);
     s.Pagina->Alto = alto;
     for (report::TElemento& c : s.Pagina->Elementos)
         if (c.Nombre.compare(QStringLiteral("Region1"), Qt::CaseInsensitive) == 0) c.Alto = alto;
     TAplicacion& app = AplicacionObligatoria();
     os::CrearCarpetaRuta(app.RutaTemporales);
     const QString copia = app.RutaTemporales + QStringLiteral("\\FACSIMP%1.RAV").arg(s.Modelo);
-    report::EscribirProyectoModelos(s.Proyecto, os::RutaReal(copia));
-    EstablecerProyectoModelos(copia);
+    const QString real = os::RutaReal(copia);
+    report::EscribirProyectoModelos(s.Proyecto, real);
+    EstablecerProyectoModelos(real);
 
     ImprimirModeloRave(0, kInforme, QString(), true);  // opens the project on its page "Pagina1"
     Vaciar(QStringLiteral("Eti"));

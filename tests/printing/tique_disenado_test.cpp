@@ -4,6 +4,9 @@
 // height of the model copy the run prints from.
 #include <gtest/gtest.h>
 
+#include <QLockFile>
+#include <QStandardPaths>
+
 #include "ImpresionTextoPrueba.h"
 #include "platform/os/Rutas.h"
 #include "platform/report/Modelo.h"
@@ -105,7 +108,7 @@ protected:
         QString fichero;
         for (const QString& o : motor->Operaciones)
             if (o.startsWith("AbrirProyecto ")) fichero = o.section(' ', 1, 1);
-        const report::TProyectoModelos p = report::LeerProyectoModelos(os::RutaReal(fichero));
+        const report::TProyectoModelos p = report::LeerProyectoModelos(fichero);
         return p.Informes.front().Paginas.front().Alto;
     }
     QStringList Asignado(const QString& prefijo) const { return Ops("AsignarTexto " + prefijo); }
@@ -235,6 +238,36 @@ TEST_P(TiqueDisenado, FacturaTicketFormulario114) {
     EXPECT_FALSE(ImprimirFacturaTicket(1, 2015, "T", 1, 1));
     EXPECT_FALSE(QFileInfo::exists(Temp()));
     EXPECT_EQ(avisos.Mensajes, QStringList{"El modelo de impreso 114 sólo admite 2 tipos de I.V.A. / "});
+}
+
+// The shipped model 131 through the real runner to the ticket printer, the
+// raw queue of the local CUPS server: the job is a PDF of the ticket.
+TEST_P(TiqueDisenado, ModeloDeTiqueEnLaColaDeImpresion) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext not installed";
+    const auto cups = ServidorImpresionPruebas();
+    if (!cups.Disponible()) GTEST_SKIP() << "local CUPS not started (scripts/peers/cups.sh start)";
+    QLockFile cerrojo(QDir::temp().filePath("vkt-cups-" + cups.Cola + ".lock"));
+    cerrojo.setStaleLockTime(0);
+    ASSERT_TRUE(cerrojo.lock());
+    const QString modelo = os::RutaReal(RutaInformeRave(131));
+    QFile::remove(modelo);
+    ASSERT_TRUE(QFile::copy(QString(VKT_FUENTES) + "/resources/modelos/VKTGES131.RAV", modelo));
+    EstablecerMotorModelos(nullptr);
+    RegistrarConexionDatos("Conexion6", [] { return Conexion6().DataSet; });
+    Tique(3, {{30, 21}});
+    ParametrosActual().NomImpresoraTicket = cups.Cola;
+    ParametrosActual().ImpresionTicket.NArticulos = true;
+    QFile::resize(cups.Salida, 0);
+    ImprimirFacturaSimplificada(1, 2015, "T", 1, false, 131, 1);
+    ASSERT_TRUE(EsperarColaVacia(cups.Cola));
+    const QString trabajo = QDir(empresa.Carpeta.Ruta()).filePath("tique.pdf");
+    ASSERT_TRUE(QFile::copy(cups.Salida, trabajo));
+    ASSERT_TRUE(LeerBytes(trabajo).startsWith("%PDF")) << avisos.Mensajes.join(" | ").toStdString();
+    const QString texto = TextoPdf(trabajo);
+    for (const char* t : {"Ferretería Pepe", "Línea 1", "Línea 3", "36,30", "Copia cliente"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    if (qEnvironmentVariableIsSet("VKT_CAPTURAS"))
+        QFile::copy(trabajo, QDir(qEnvironmentVariable("VKT_CAPTURAS")).filePath("tique131.pdf"));
 }
 
 VKT_MOTORES(TiqueDisenado);
