@@ -24,6 +24,7 @@
 #include "printing/ImpresionTexto.h"
 #include "printing/ProcesosAlbaran.h"
 #include "printing/Tique.h"
+#include "printing/TiqueInterno.h"
 #include "reporting/ModelosImpresion.h"
 #include "rules/IVAFecha.h"
 #include "rules/ModelosImpresion.h"
@@ -215,6 +216,19 @@ void EtiquetasPie(TSimplificada& s) {
     }
 }
 
+// What both documents' rows take alike: the code (the barcode when asked
+// and known; none for article 0), the description and the quantity.
+QHash<QString, QString> FilaComun(const db::TDataSet& l, bool barras) {
+    QHash<QString, QString> f;
+    QString art = l.Texto(QStringLiteral("ART"));
+    const QString bar = l.Texto(QStringLiteral("BAR_9_ART")).trimmed();
+    if (barras && !bar.isEmpty()) art = bar;
+    f[QStringLiteral("ART")] = art == QStringLiteral("0") ? QString() : art;
+    f[QStringLiteral("DES")] = l.Texto(QStringLiteral("DES"));
+    f[QStringLiteral("CAN")] = Num(l.Real(QStringLiteral("CAN")));
+    return f;
+}
+
 // The rows of the till ticket's lines.
 void FilasTique(TSimplificada& s) {
     const bool barras = ParametrosActual().ImpresionTicket.CodigoBarras;
@@ -223,14 +237,8 @@ void FilasTique(TSimplificada& s) {
         QStringLiteral("TIE=") + QString::number(s.Tienda) + QChar(0x00FF) +
             cabecera::CondicionesClave(s.Ano, s.Serie, s.Codigo));
     for (; l && !l->Eof(); l->Next()) {
-        QHash<QString, QString> f;
-        QString art = l->Texto(QStringLiteral("ART"));
-        const QString bar = l->Texto(QStringLiteral("BAR_9_ART")).trimmed();
-        if (barras && !bar.isEmpty()) art = bar;
-        f[QStringLiteral("ART")] = art == QStringLiteral("0") ? QString() : art;
-        f[QStringLiteral("DES")] = l->Texto(QStringLiteral("DES"));
+        QHash<QString, QString> f = FilaComun(*l, barras);
         const double can = l->Real(QStringLiteral("CAN"));
-        f[QStringLiteral("CAN")] = Num(can);
         if (!s.SinImportes) {
             const double tot = RedondearImporte(l->Real(QStringLiteral("TOT")));
             f[QStringLiteral("PRE")] = Imp(RedondearImporte(l->Real(QStringLiteral("PRE"))));
@@ -253,14 +261,8 @@ void FilasAlbaran(TSimplificada& s) {
         QStringLiteral("ART,BAR_9_ART,DES,IVA,CAN,PREBRU,PRENET,PORDTO,TOT,REGFIS_10_CLI,PORDTO_17_ANO_SER_COD"),
         cabecera::CondicionesClave(s.Ano, s.Serie, s.Codigo));
     for (; l && !l->Eof(); l->Next()) {
-        QHash<QString, QString> f;
-        QString art = l->Texto(QStringLiteral("ART"));
-        const QString bar = l->Texto(QStringLiteral("BAR_9_ART")).trimmed();
-        if (barras && !bar.isEmpty()) art = bar;
-        f[QStringLiteral("ART")] = art == QStringLiteral("0") ? QString() : art;
-        f[QStringLiteral("DES")] = l->Texto(QStringLiteral("DES"));
+        QHash<QString, QString> f = FilaComun(*l, barras);
         const double can = l->Real(QStringLiteral("CAN"));
-        f[QStringLiteral("CAN")] = Num(can);
         f[QStringLiteral("PRE")] = Imp(RedondearImporte(l->Real(QStringLiteral("PRENET"))));
         f[QStringLiteral("TOT")] = Imp(RedondearImporte(l->Real(QStringLiteral("TOT"))));
         double iva = 0, recargo = 0;
@@ -414,18 +416,7 @@ bool Ejecutar(TSimplificada& s) {
                      s.Copia == 1 ? QStringLiteral("Copia cliente") : QStringLiteral("Copia establecimiento"));
 
     GuardaConexion guarda;
-    guarda.Tabla = CrearTablaMemoria(QString::fromLatin1(kNombreTablaImpresion),
-                                     QString::fromLatin1(kEspecificacionTablaImpresion));
-    guarda.Tabla->Open();
-    int n = 0;
-    for (const auto& f : s.Filas) {
-        guarda.Tabla->Append();
-        guarda.Tabla->SetValor(QStringLiteral("LIN"), ++n);
-        for (auto it = f.begin(); it != f.end(); ++it)
-            if (!it.value().isEmpty()) guarda.Tabla->SetValor(it.key(), it.value());
-        guarda.Tabla->Post();
-    }
-    guarda.Tabla->First();
+    guarda.Tabla = TablaFilasTique(s.Filas);
     Conexion6().DataSet = guarda.Tabla.get();
     ImprimirModeloRave(17, kInforme, p.NomImpresoraTicket, true);
     ImprimirModeloRave(3, kInforme, QString(), true);
@@ -442,6 +433,22 @@ bool Protegido(TSimplificada& s) {
 }
 
 }  // namespace
+
+std::unique_ptr<db::TTablaMemoria> TablaFilasTique(const std::vector<QHash<QString, QString>>& Filas) {
+    auto t = CrearTablaMemoria(QString::fromLatin1(kNombreTablaImpresion),
+                               QString::fromLatin1(kEspecificacionTablaImpresion));
+    t->Open();
+    int n = 0;
+    for (const auto& f : Filas) {
+        t->Append();
+        t->SetValor(QStringLiteral("LIN"), ++n);
+        for (auto it = f.begin(); it != f.end(); ++it)
+            if (!it.value().isEmpty()) t->SetValor(it.key(), it.value());
+        t->Post();
+    }
+    t->First();
+    return t;
+}
 
 bool ImprimirModeloFacturaSimplificada(int Tienda, int Ano, const QString& Serie, int Codigo, bool SinImportes,
                                        int Modelo, int NumeroCopia) {

@@ -18,6 +18,7 @@
 #include "printing/DisenoConfigurable.h"
 #include "printing/ProcesosFactura.h"
 #include "printing/Tique.h"
+#include "printing/TiqueInterno.h"
 #include "reporting/ModelosImpresion.h"
 #include "rules/IVAFecha.h"
 #include "rules/ModelosImpresion.h"
@@ -245,18 +246,7 @@ bool ImprimirModeloFacturaTicket(int Tienda, int Ano, const QString& Serie, int 
         FilasLineas(filas, Tienda, Ano, Serie, Codigo, d);
         Observaciones(filas, e.DatosPie.ObsFijas);
 
-        auto tabla = CrearTablaMemoria(QString::fromLatin1(kNombreTablaImpresion),
-                                       QString::fromLatin1(kEspecificacionTablaImpresion));
-        tabla->Open();
-        int n = 0;
-        for (const Fila& f : filas.Todas) {
-            tabla->Append();
-            tabla->SetValor(QStringLiteral("LIN"), ++n);
-            for (auto it = f.begin(); it != f.end(); ++it)
-                if (!it.value().isEmpty()) tabla->SetValor(it.key(), it.value());
-            tabla->Post();
-        }
-        tabla->First();
+        auto tabla = TablaFilasTique(filas.Todas);
         struct Guarda {
             ~Guarda() { Conexion6().DataSet = nullptr; }
         } guarda;

@@ -141,6 +141,26 @@ void CabeceraEmpresa(const TDatosEmpresa& d, int c) {
     LineaEn(c, d.NifEmpresa);
 }
 
+// The customer, card and points discounts of a ticket; their texts begin at
+// column 2 whatever the ticket's left column c, the amounts end at 40.
+void Descuentos(const TEstadoTique& e, int c) {
+    const QString sangria(2 - c, QLatin1Char(' '));
+    auto descuento = [&](const QString& t, double x) {
+        Col(c, sangria + t);
+        Der(31, Imp(x), 9);
+        Linea();
+    };
+    if (e.ImpDescuento != 0)
+        descuento(QStringLiteral("DESCUENTO ") + FormatearImporte(e.PorDescuentoTicket) + QLatin1Char('%'),
+                  RedondearImporte(e.ImpDescuento * -1));
+    if (e.PorDtoTarjetaTicket != 0)
+        descuento(QStringLiteral("DESCUENTO ") + FormatearImporte(e.PorDtoTarjetaTicket) + QLatin1Char('%'),
+                  RedondearImporte(e.ImpDtoTarjetaTicket * -1));
+    if (ParametrosActual().SiUtilizacionTarjetaFidelizacion && !e.TarjetaClubTicket.isEmpty() &&
+        e.DescuentoPuntosTicket != 0)
+        descuento(QStringLiteral("DESCUENTO TARJETA CLIENTE"), e.DescuentoPuntosTicket);
+}
+
 void NoEncontrado(const QString& Que, int Tienda, int Ano, const QString& Serie, int Codigo) {
     ui::Avisos().Aviso(QStringLiteral("No existe ") + Que + QLatin1Char(' ') + ClaveTexto(Tienda, Ano, Serie, Codigo),
                        QStringLiteral("No se imprime nada"));
@@ -237,19 +257,7 @@ bool ImprimirFacturaSimplificadaTexto(int Tienda, int Ano, const QString& Serie,
         }
         CerrarConsulta(l);
 
-        auto descuento = [](const QString& t, double x) {
-            Col(0, t);
-            Der(31, Imp(x), 9);
-            Linea();
-        };
-        if (e.ImpDescuento != 0)
-            descuento(QStringLiteral("  DESCUENTO ") + FormatearImporte(e.PorDescuentoTicket) + QLatin1Char('%'),
-                      RedondearImporte(e.ImpDescuento * -1));
-        if (e.PorDtoTarjetaTicket != 0)
-            descuento(QStringLiteral("  DESCUENTO ") + FormatearImporte(e.PorDtoTarjetaTicket) + QLatin1Char('%'),
-                      RedondearImporte(e.ImpDtoTarjetaTicket * -1));
-        if (p.SiUtilizacionTarjetaFidelizacion && !e.TarjetaClubTicket.isEmpty() && e.DescuentoPuntosTicket != 0)
-            descuento(QStringLiteral("  DESCUENTO TARJETA CLIENTE"), e.DescuentoPuntosTicket);
+        Descuentos(e, 0);
         LineaEn(0, kGuiones40);
 
         if (!SinImportes) {
@@ -459,19 +467,7 @@ bool ImprimirTicketTexto(int Tienda, int Ano, const QString& Serie, int Codigo, 
         }
         CerrarConsulta(l);
 
-        auto descuento = [](const QString& t, double x) {
-            Col(1, t);
-            Der(31, Imp(x), 9);
-            Linea();
-        };
-        if (e.ImpDescuento != 0)
-            descuento(QStringLiteral(" DESCUENTO ") + FormatearImporte(e.PorDescuentoTicket) + QLatin1Char('%'),
-                      RedondearImporte(e.ImpDescuento * -1));
-        if (e.PorDtoTarjetaTicket != 0)
-            descuento(QStringLiteral(" DESCUENTO ") + FormatearImporte(e.PorDtoTarjetaTicket) + QLatin1Char('%'),
-                      RedondearImporte(e.ImpDtoTarjetaTicket * -1));
-        if (p.SiUtilizacionTarjetaFidelizacion && !e.TarjetaClubTicket.isEmpty() && e.DescuentoPuntosTicket != 0)
-            descuento(QStringLiteral(" DESCUENTO TARJETA CLIENTE"), e.DescuentoPuntosTicket);
+        Descuentos(e, 1);
         LineaEn(1, kGuiones39);
 
         for (int i = 1; i <= MaxFilasIVA; ++i) {

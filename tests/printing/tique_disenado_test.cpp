@@ -7,7 +7,7 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
-#include "ImpresionTextoPrueba.h"
+#include "TiquePrueba.h"
 #include "platform/os/Rutas.h"
 #include "platform/report/Modelo.h"
 #include "printing/DisenoConfigurable.h"
@@ -28,21 +28,15 @@ report::TElemento Elemento(report::TipoElemento t, const QString& nombre, double
 constexpr auto kTexto = report::TipoElemento::Texto;
 constexpr auto kBanda = report::TipoElemento::Seccion;
 
-class TiqueDisenado : public ImpresionTextoPrueba {
+class TiqueDisenado : public TiquePrueba {
 protected:
     void SetUp() override {
-        ImpresionTextoPrueba::SetUp();
+        TiquePrueba::SetUp();
         if (IsSkipped()) return;
-        for (int n : {406, 407, 408, 409, 120, 122})
-            for (const QString& s : SentenciasCrearTabla(empresa.Conexion->Dialecto(), empresa.App->NombreTabla(n),
-                                                          CamposDeCatalogo(n)))
-                empresa.Conexion->Ejecutar(s);
         auto m = std::make_unique<MotorConFilas>([] { return Conexion6().DataSet; }, true);
         motor = m.get();
         EstablecerMotorModelos(std::move(m));
         ParametrosActual().NomImpresoraTicket = "Tiques";
-        ParametrosActual().DatosEmpresa.NombreComercial = "Ferretería Pepe";
-        Fila(409, {{"COD", 3}, {"NOM", "Lucía Gómez"}});
     }
 
     // Model 131 with the report "FacturaSimplificada": the Part's bands

@@ -3,7 +3,7 @@
 // the file as the printer's bytes: "º" 0xA7, "ó" 0xA2.
 #include <gtest/gtest.h>
 
-#include "ImpresionTextoPrueba.h"
+#include "TiquePrueba.h"
 #include "printing/Tique.h"
 #include "rules/ParametrosActual.h"
 
@@ -15,25 +15,17 @@ struct GrupoTique {
     double Base, PorIva, PorRec = 0;
 };
 
-class TiqueTexto : public ImpresionTextoPrueba {
+class TiqueTexto : public TiquePrueba {
 protected:
     void SetUp() override {
-        ImpresionTextoPrueba::SetUp();
+        TiquePrueba::SetUp();
         if (IsSkipped()) return;
-        for (int n : {406, 407, 408, 409, 120, 122})
-            for (const QString& s : SentenciasCrearTabla(empresa.Conexion->Dialecto(), empresa.App->NombreTabla(n),
-                                                          CamposDeCatalogo(n)))
-                empresa.Conexion->Ejecutar(s);
         RParametrosActual& p = ParametrosActual();
-        p.DatosEmpresa.NombreComercial = "Ferretería Pepe";
         p.DatosEmpresa.Direccion = "Calle Mayor 1";
         p.DatosEmpresa.Postal = 28001;
         p.DatosEmpresa.Poblacion = "Madrid";
         p.DatosEmpresa.Provincia = "Madrid";
         p.DatosEmpresa.Telefono = "910000000";
-        p.IndiceimpresoraTicket = -1;
-        EstadoTique().DatosEmpresa = TDatosEmpresa{};
-        Fila(409, {{"COD", 3}, {"NOM", "Lucía Gómez"}});
     }
 
 public:
