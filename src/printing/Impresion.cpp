@@ -9,6 +9,7 @@
 #include "printing/DisenoConfigurable.h"
 #include "printing/ImpresionTexto.h"
 #include "printing/Modelo5.h"
+#include "printing/Tique.h"
 #include "reporting/ModelosImpresion.h"
 #include "sales/ServiciosImpresionVentas.h"
 
@@ -36,10 +37,7 @@ void RegistrarImpresion() {
         return ProcesosAlbaran::ImprimirAlbaran(Ano, Serie, Codigo, Modelo, Copias, Valorado, Salida, Mail, Asunto,
                                                 Mensaje);
     });
-    // The till tickets of a delivery note are not printed yet: the routine
-    // takes the call and prints nothing.
-    EstablecerImprimirFacturaSimplificadaAlbaran(
-        [](int, const QString&, int, int, int) { return false; });
+    RegistrarImpresionTiques();
     EstablecerImprimirPresupuesto([](int Ano, int Codigo, int Modelo, int Copias, int SinIVA, int Salida,
                                      const QString& Mail, const QString& Asunto, const QString& Mensaje) {
         return ProcesosPresupuesto::ImprimirPresupuesto(Ano, Codigo, Modelo, Copias, SinIVA, Salida, Mail, Asunto,

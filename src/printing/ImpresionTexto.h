@@ -25,6 +25,9 @@ void ImprimirAlbaranImpresora131(int Ano, const QString& Serie, int Codigo, bool
 void ImprimirFacturaImpresora114(int Ano, const QString& Serie, int Codigo);
 void ImprimirFacturaImpresora119(int Ano, const QString& Serie, int Codigo);
 void ImprimirFacturaImpresora124(int Ano, const QString& Serie, int Codigo);
+// The invoice of a till sale (ticket Tienda, Ano, Serie, Codigo of data file
+// 407) on form 114.
+void ImprimirFacturaImpresora114Tique(int Tienda, int Ano, const QString& Serie, int Codigo);
 
 // The print entry of the purchase-invoice form: purchase invoices have no
 // printed layout, so it takes the call and prints nothing.

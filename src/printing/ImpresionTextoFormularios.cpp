@@ -22,6 +22,9 @@ using namespace texto;
 namespace {
 
 const QString kCamposBase = QStringLiteral("ART,PREBRU,CAN,PORDTO,TOT,DES,DESEXT");
+// The lines of a till ticket read as those of an invoice: its price PRE and
+// always its plain description.
+const QString kCamposTique = QStringLiteral("ART,PRE AS PREBRU,CAN,PORDTO,TOT,DES,DES AS DESEXT");
 const QString kCamposAlbaranes =
     kCamposBase + QStringLiteral(",ANOALB,SERALB,CALB,FEC_17_ANOALB_SERALB_CALB AS FecAlbaran");
 
@@ -37,7 +40,7 @@ TEstadoPresupuestoTexto& EstadoPresupuesto() {
 
 // The document being printed on a form.
 struct Datos {
-    int Tipo;  // 1 quotation, 3 delivery note, 4 invoice
+    int Tipo;  // 1 quotation, 3 delivery note, 4 invoice, 7 till ticket
     int Ano;
     QString Serie;
     int Codigo;
@@ -77,7 +80,8 @@ QString TextoObra(const Datos& x) {
     return x.c().Obra != 0 ? QStringLiteral("OBRA: ") + x.c().DesObra : QString();
 }
 
-void EjecutarFormulario(const Formulario& f, int Tipo, int Ano, const QString& Serie, int Codigo, bool Valorado) {
+void EjecutarFormulario(const Formulario& f, int Tipo, int Ano, const QString& Serie, int Codigo, bool Valorado,
+                        int Tienda = 0) {
     EjecutarTrabajo([&] {
         TEstadoImpresionComun* e = Tipo == 1   ? static_cast<TEstadoImpresionComun*>(&EstadoPresupuesto())
                                    : Tipo == 3 ? static_cast<TEstadoImpresionComun*>(&ProcesosAlbaran::Estado())
@@ -88,20 +92,32 @@ void EjecutarFormulario(const Formulario& f, int Tipo, int Ano, const QString& S
             ProcesosFactura::LeerDatosFactura(Ano, Serie, Codigo);
         }
         LeerDatosEmpresa(e->DatosEmpresa);
-        LeerDatosCliente(Tipo, 0, Ano, Serie, Codigo, e->DatosCliente);
+        LeerDatosCliente(Tipo, Tienda, Ano, Serie, Codigo, e->DatosCliente);
         e->DatosDocumento = TDatosDocumento{};
         e->DatosPie = TDatosPie{};
-        DatosImpresionDocumento(Tipo, 0, Ano, Serie, Codigo, f.Ancho, e->DatosDocumento, e->DatosPie);
+        DatosImpresionDocumento(Tipo, Tienda, Ano, Serie, Codigo, f.Ancho, e->DatosDocumento, e->DatosPie);
+        const bool tique = Tipo == tdTique;
+        if (tique)
+            for (RDesgloseIVA& g : e->DatosPie.TablaIva) {
+                g.Base = RedondearImporte(g.Base);
+                g.CuoIva = RedondearImporte(g.CuoIva);
+                g.CuoRec = RedondearImporte(g.CuoRec);
+            }
 
         const int ficheroLineas = ClaseDe(Tipo).Lineas;
-        const QString cond =
+        QString cond =
             Tipo == 1 ? QStringLiteral("ANO=%1").arg(Ano) + QChar(0x00FF) + QStringLiteral("COD=%1").arg(Codigo)
                       : cabecera::CondicionesClave(Ano, Serie, Codigo);
-        const QString orden = Tipo == 1 ? QStringLiteral("ANO,COD,LIN") : QStringLiteral("ANO,SER,COD,LIN");
+        QString orden = Tipo == 1 ? QStringLiteral("ANO,COD,LIN") : QStringLiteral("ANO,SER,COD,LIN");
+        if (tique) {
+            cond = QStringLiteral("TIE=%1").arg(Tienda) + QChar(0x00FF) + cond;
+            orden = QStringLiteral("TIE,") + orden;
+        }
+        const QString camposBase = tique ? kCamposTique : kCamposBase;
         // First pass: every row the form will print, the works row included.
         int filas = f.ConObra ? int(Envolver(TextoObra(x), f.Ancho, true).size()) : 0;
         {
-            auto l = AbrirConsultaFichero(ficheroLineas, orden, kCamposBase, cond);
+            auto l = AbrirConsultaFichero(ficheroLineas, orden, camposBase, cond);
             for (; l && !l->Eof(); l->Next()) {
                 const QString texto = Descripcion(*l);
                 if (!Saltada(f, texto)) filas += int(Envolver(texto, f.Ancho, true, ConCifras(x, *l)).size());
@@ -121,7 +137,7 @@ void EjecutarFormulario(const Formulario& f, int Tipo, int Ano, const QString& S
             }
         };
         if (f.ConObra) escribir(TDatosDetalle{}, Envolver(TextoObra(x), f.Ancho, true));
-        auto l = AbrirConsultaFichero(ficheroLineas, orden, f.Campos, cond);
+        auto l = AbrirConsultaFichero(ficheroLineas, orden, tique ? kCamposTique : f.Campos, cond);
         for (; l && !l->Eof(); l->Next()) {
             const QString texto = Descripcion(*l);
             if (Saltada(f, texto)) continue;
@@ -241,10 +257,11 @@ void Totales114(const Datos& x) {
     if (p.FPagoCodigo != 0) Col(7, p.FPagoDescripcion);
     observacion(0);
     Linea();
-    if (x.Tipo == 4 && p.ImpCCC != 0) Col(0, QStringLiteral("IBAN: ") + p.CCC);
+    const bool factura = x.Tipo == 4 || x.Tipo == tdTique;
+    if (factura && p.ImpCCC != 0) Col(0, QStringLiteral("IBAN: ") + p.CCC);
     observacion(1);
     Linea();
-    if (x.Tipo == 4) Col(0, QStringLiteral("Vtos: ") + p.CadenaVto);
+    if (factura) Col(0, QStringLiteral("Vtos: ") + p.CadenaVto);
     observacion(2);
     Linea();
     Blancas(4);
@@ -647,6 +664,10 @@ void ImprimirFacturaImpresora119(int Ano, const QString& Serie, int Codigo) {
 }
 void ImprimirFacturaImpresora124(int Ano, const QString& Serie, int Codigo) {
     EjecutarFormulario(Factura124(), 4, Ano, Serie, Codigo, true);
+}
+
+void ImprimirFacturaImpresora114Tique(int Tienda, int Ano, const QString& Serie, int Codigo) {
+    EjecutarFormulario(Factura114(), tdTique, Ano, Serie, Codigo, true, Tienda);
 }
 
 void ImprimirFacturaCompra(int, const QString&, int, int, int) {}

@@ -1,0 +1,98 @@
+// A delivery note's simplified invoice on the ticket printer: the shipped
+// ticket model 131 installed and chosen in "Parámetros", the workstation's
+// ticket printer set to the raw queue of the local CUPS server
+// (scripts/peers/cups.sh), a note typed and saved, and its ticket printed
+// from the note form's bar ("Imprimir Albarán formato Tique"). The queue's
+// device receives the ticket as a PDF.
+#include <QComboBox>
+#include <QLockFile>
+#include <QStandardPaths>
+
+#include "journeys/Ventas.h"
+#include "rules/ParametrosEmpresa.h"
+
+using namespace vkt;
+using namespace vkt::recorrido;
+using namespace vkt::recorrido::ventas;
+
+namespace {
+
+class RecorridoTiqueAlbaran : public Recorridos {
+protected:
+    void Preparar(Recorrido& R) override {
+        servidor_ = test::ServidorImpresionPruebas();
+        if (!servidor_.Disponible()) return;
+        const QString carpeta = R.DiscoC() + "/VKT/VKTGES";
+        QDir().mkpath(carpeta);
+        QFile::copy(QString(VKT_FUENTES) + "/resources/modelos/VKTGES131.RAV", carpeta + "/VKTGES131.RAV");
+    }
+    test::ServidorImpresion servidor_;
+};
+
+TEST_F(RecorridoTiqueAlbaran, TiqueDeUnAlbaranEnLaImpresoraDeTiques) {
+    VKT_REQUIERE_MENU_POR_DEFECTO();
+    if (!servidor_.Disponible()) GTEST_SKIP() << "local CUPS not started (scripts/peers/cups.sh start)";
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext not installed";
+    QLockFile cerrojo(QDir::temp().filePath("vkt-cups-" + servidor_.Cola + ".lock"));
+    cerrojo.setStaleLockTime(0);
+    ASSERT_TRUE(cerrojo.lock());
+
+    // The workstation's ticket printer (setting 14), then model 131 in the
+    // print parameters, whose save loads the parameters again.
+    EscribirParametroPuesto(14, servidor_.Cola);
+    QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(r->PulsarPestana("Parámetros de Impresión", f));
+    auto* modelo = qobject_cast<QComboBox*>(r->Campo("Modelo impresión", f));
+    ASSERT_NE(modelo, nullptr);
+    r->Pulsar(modelo);
+    r->Tecla(Qt::Key_End);
+    r->Tecla(Qt::Key_Return);
+    ASSERT_TRUE(r->Escribir("Nº impreso", "131"));
+    r->Captura("modelo 131");
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(r->Cerrar(f));
+
+    f = TeclearCliente("1", "FERRETERIA DEL PEZ");
+    ASSERT_NE(f, nullptr);
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(r->Cerrar(f));
+    ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
+
+    // The note: 10 x 12,50 at 21 %, saved, read again, its ticket printed.
+    f = AbrirFormulario("Albaranes", "Introducción de Albaranes de Venta");
+    ASSERT_NE(f, nullptr);
+    if (TextoDe(r->Campo("Serie")).trimmed().isEmpty()) ASSERT_TRUE(r->Escribir("Serie", "A"));
+    QWidget* numero = r->Campo("Nº Albarán");
+    ASSERT_NE(numero, nullptr);
+    const int nota = TextoDe(numero).toInt();
+    ASSERT_TRUE(r->Escribir("Cliente", "1"));
+    ASSERT_TRUE(r->Escribir("Artículo", "77"));
+    ASSERT_TRUE(r->Escribir("Unidades", "10"));
+    for (int i = 0; i < 2; ++i) r->Tecla(Qt::Key_Return);
+    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(Recorrido::Esperar([&] { return TextoDe(numero).toInt() == nota + 1; }, 5000))
+        << r->Imprevistos().join(" | ").toStdString();
+    r->Escribir("Nº Albarán", QString::number(nota));
+    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
+
+    test::EscribirBytes(servidor_.Salida, {});
+    QWidget* boton = r->BotonConPista("Imprimir Albarán formato Tique", f);
+    ASSERT_NE(boton, nullptr);
+    r->Pulsar(boton);
+    ASSERT_TRUE(Recorrido::Esperar([&] { return QFileInfo(servidor_.Salida).size() > 0; }, 20000))
+        << r->Imprevistos().join(" | ").toStdString();
+    ASSERT_TRUE(test::EsperarColaVacia(servidor_.Cola));
+    const QString trabajo = r->DiscoC() + "/tique.pdf";
+    ASSERT_TRUE(QFile::copy(servidor_.Salida, trabajo));
+    ASSERT_TRUE(test::LeerBytes(trabajo).startsWith("%PDF"));
+    const QString texto = test::TextoPdf(trabajo);
+    for (const char* t : {"TORNILLO DE PRUEBA", "151,25", "Copia cliente"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    r->Captura("tique impreso");
+    ASSERT_TRUE(r->Cerrar(f));
+    EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join(" | ").toStdString();
+}
+
+}  // namespace
