@@ -223,12 +223,20 @@ void EscribirPDF(const TDocumento& documento, const QString& ruta) {
 void Imprimir(const TDocumento& documento, QPrinter& impresora) {
     QPainter p;
     if (documento.Paginas.empty()) return;
-    const TPagina& primera = documento.Paginas.front();
     impresora.setFullPage(true);
-    impresora.setPageOrientation(primera.Horizontal() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    // Each page on paper of its own size (a ticket's height, a label sheet).
+    const auto disposicion = [&impresora](const TPagina& pg) {
+        const bool h = pg.Horizontal();
+        const QSizeF papel = h ? QSizeF(pg.Alto, pg.Ancho) : QSizeF(pg.Ancho, pg.Alto);
+        impresora.setPageLayout(QPageLayout(QPageSize(papel, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
+                                            h ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                            QPageLayout::Millimeter));
+    };
+    disposicion(documento.Paginas.front());
     if (!p.begin(&impresora)) throw db::ErrorBD(QStringLiteral("No se puede imprimir en %1").arg(impresora.printerName()));
     const double k = impresora.resolution() / 25.4;
     for (size_t i = 0; i < documento.Paginas.size(); ++i) {
+        if (i > 0) disposicion(documento.Paginas[i]);
         if (i > 0 && !impresora.newPage()) {
             p.end();
             throw db::ErrorBD(QStringLiteral("La impresora ha rechazado la página %1").arg(i + 1));
