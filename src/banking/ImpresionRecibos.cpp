@@ -15,6 +15,7 @@
 #include "einvoice/FilasFichero.h"
 #include "platform/db/Conexion.h"
 #include "platform/os/Rutas.h"
+#include "platform/report/Modelo.h"
 #include "platform/ui/Avisos.h"
 #include "reporting/ModelosImpresion.h"
 #include "rules/ModelosImpresion.h"
@@ -312,10 +313,11 @@ bool Recibo2(int Ano, const QString& Serie, int Factura, int Recibo) {
 
 bool ReciboDisenado(int Ano, const QString& Serie, int Factura, int Recibo, int Modelo) {
     if (!CargarInformeRave(Modelo)) return false;
-    TMotorModelos& m = MotorModelos();
-    m.AbrirProyecto(ProyectoModelos(), QString());
-    if (!m.SeleccionarPagina(QStringLiteral("Recibo"), QStringLiteral("Pagina1")))
-        return ReciboEstandar(Ano, Serie, Factura, Recibo);
+    // A model without a report "Recibo" prints the standard layout, quietly.
+    bool conRecibo = false;
+    for (const report::TInformeModelo& i : report::LeerProyectoModelos(os::RutaReal(RutaInformeRave(Modelo))).Informes)
+        conRecibo |= i.Nombre.compare(QLatin1String("Recibo"), Qt::CaseInsensitive) == 0;
+    if (!conRecibo) return ReciboEstandar(Ano, Serie, Factura, Recibo);
     if (!LeerDatosImpresionRecibo(Ano, Serie, Factura, Recibo)) return false;
     const RDatosImpresionRecibo& d = DatosImpresionRecibo();
     ImprimirModeloRave(0, QStringLiteral("Recibo"), QString());
@@ -464,7 +466,7 @@ bool ImprimirRecibo(int Ano, const QString& Serie, int Factura, int Recibo, int 
             return !l.isEmpty() && EnviarLineas(l);
         }
         if (Modelo == 2) return Recibo2(Ano, Serie, Factura, Recibo);
-        if (Modelo >= 100) return ReciboDisenado(Ano, Serie, Factura, Recibo, Modelo);
+        if (Modelo >= 100 && Modelo != 119) return ReciboDisenado(Ano, Serie, Factura, Recibo, Modelo);
         return ReciboEstandar(Ano, Serie, Factura, Recibo);
     } catch (const db::ErrorBD& e) {
         ui::Avisos().Aviso(QStringLiteral("No se ha podido imprimir el recibo"), e.Mensaje());
