@@ -88,10 +88,10 @@ const std::vector<CampoFormulario>& TF31::Campos() {
         C{"SerieGeneral", "", 0, -1, CcEdit, Texto, 5, "Serie", 0, false, {15}}.EnPunto(8, 54, 0, 70).Con(McMayusculas),
         C{"AlbaranGeneral", "", 0, -1, CcEdit, Entero, 8, "Nº Albaran"}.EnPunto(8, 79, 0, 70),
         C{"FacturaGeneral", "", 0, -1, CcEdit, Entero, 8, "Nº Factura"}.EnPunto(200, 79, 0, 70),
-        C{"FVtoIniGeneral", "", 0, -1, CcFecha, Fecha, 0, "Fecha Vto. Desde"}.EnPunto(520, 4, 0, 110),
-        C{"FVtoFinGeneral", "", 0, -1, CcFecha, Fecha, 0, "Hasta"}.EnPunto(740, 4, 0, 45),
-        C{"FCobIniGeneral", "", 0, -1, CcFecha, Fecha, 0, "Fecha Cobro Desde"}.EnPunto(520, 29, 0, 110),
-        C{"FCobFinGeneral", "", 0, -1, CcFecha, Fecha, 0, "Hasta"}.EnPunto(740, 29, 0, 45),
+        C{"FVtoIniGeneral", "", 0, -1, CcFecha, Fecha, 0, "Fecha Vto. Desde"}.EnPunto(520, 4, 80, 110),
+        C{"FVtoFinGeneral", "", 0, -1, CcFecha, Fecha, 0, "Hasta"}.EnPunto(740, 4, 80, 45),
+        C{"FCobIniGeneral", "", 0, -1, CcFecha, Fecha, 0, "Fecha Cobro Desde"}.EnPunto(520, 29, 80, 110),
+        C{"FCobFinGeneral", "", 0, -1, CcFecha, Fecha, 0, "Hasta"}.EnPunto(740, 29, 80, 45),
         C{"Condiciones", "", 0, -1, CcOpcion, Entero, 0, "Visualización"}.EnPunto(520, 54, 160, 110),
         C{"Orden", "", 0, -1, CcOpcion, Entero, 0, "Ordenado por"}.EnPunto(520, 79, 160, 110),
         // The receipt panel.
@@ -103,7 +103,7 @@ const std::vector<CampoFormulario>& TF31::Campos() {
         C{"Cliente", "CLI", 1, -2, CcEdit, Entero, 8, "Cliente", 0, false, {10}}.EnPunto(8, 93, 0, 70),
         C{"Iban1", "CCC", 1, -2, CcEdit, Texto, 34, "IBAN"}.EnPunto(8, 118, 260, 70),
         C{"FormaPago", "PAG", 1, -2, CcEdit, Entero, 3, "Forma Pago", 0, false, {6}}.EnPunto(8, 143, 0, 70),
-        C{"FechaVto", "FVTO", 1, -2, CcFecha, Fecha, 0, "Fecha Vto"}.EnPunto(8, 168, 0, 70),
+        C{"FechaVto", "FVTO", 1, -2, CcFecha, Fecha, 0, "Fecha Vto"}.EnPunto(8, 168, 80, 70),
         C{"TotalOriginal", "TORIG", 1, -2, CcEdit, Importe, 0, "Total Original"}.EnPunto(200, 168, 0, 85),
         C{"CosteDevolucion", "COSDEV", 1, -2, CcEdit, Importe, 0, "Coste Devolución"}.EnPunto(200, 193, 0, 85),
         C{"ImporteRecibo", "TOT", 1, -2, CcEdit, Importe, 0, "Total Recibo"}.EnPunto(8, 193, 0, 70),
@@ -124,10 +124,10 @@ const std::vector<CampoFormulario>& TF31::Campos() {
         // The collection panel.
         C{"TotalPendiente", "IMPPEN", 1, -3, CcEdit, Importe, 0, "Total Pendiente"}.EnPunto(8, 18, 0, 90),
         C{"TotalCobrado", "IMPCOB", 1, -3, CcEdit, Importe, 0, "Total Cobrado"}.EnPunto(8, 43, 0, 90),
-        C{"FechaCobro", "FPAG", 1, -3, CcFecha, Fecha, 0, "Fecha Cobro"}.EnPunto(8, 68, 0, 90),
+        C{"FechaCobro", "FPAG", 1, -3, CcFecha, Fecha, 0, "Fecha Cobro"}.EnPunto(8, 68, 80, 90),
         C{"CuentaCobro", "BAN", 1, -3, CcEdit, Entero, 4, "Cuenta Cobro", 0, false, {7, "NOM", "COD,NOM,CTACON"}}
             .EnPunto(8, 93, 0, 90),
-        C{"Observaciones", "OBS", 1, -3, CcEdit, Texto, 200, "Observaciones"}.EnPunto(8, 118, 300, 90),
+        C{"Observaciones", "OBS", 1, -3, CcEdit, Texto, 200, "Observaciones"}.EnPunto(8, 118, 260, 90),
     };
     return t;
 }
@@ -168,9 +168,9 @@ TF31::TF31(QWidget* padre) : TFormulario(padre) {
     GrupoRecibo->setGeometry(4, 384, 420, 250);
     GrupoCobro = new QGroupBox(QStringLiteral("Datos de Cobro"), this);
     GrupoCobro->setObjectName(QStringLiteral("GrupoCobro"));
-    GrupoCobro->setGeometry(428, 384, 410, 250);
+    GrupoCobro->setGeometry(428, 384, 368, 250);
     GrupoSeleccion = new QGroupBox(QStringLiteral("Operaciones"), this);
-    GrupoSeleccion->setGeometry(842, 384, 148, 250);
+    GrupoSeleccion->setGeometry(800, 384, 190, 250);
     const char* titulos[7] = {"Cobro Completo (F-6)", "Cobro Parcial (F-7)", "Cambio Condiciones (F-8)",
                               "Nuevo (F-9)",          "Anticipo (F-10)",     "Pendiente (F-11)",
                               "Devuelto"};
@@ -179,7 +179,7 @@ TF31::TF31(QWidget* padre) : TFormulario(padre) {
     for (int i = 0; i < 7; ++i) {
         auto* r = new QRadioButton(QString::fromUtf8(titulos[i]), GrupoSeleccion);
         r->setObjectName(QString::fromLatin1(nombres[i]));
-        r->setGeometry(6, 20 + i * 30, 140, 24);
+        r->setGeometry(6, 20 + i * 30, 180, 24);
         Operaciones[size_t(i)] = r;
         connect(r, &QRadioButton::clicked, this, [this] { ControlarCheks(); });
     }
@@ -205,24 +205,29 @@ TF31::TF31(QWidget* padre) : TFormulario(padre) {
     const bool contable = app && app->ExisteAplicacion[8];
     for (const char* n : {"PeriodoContable", "SerieContable", "DocumentoContable"}) E(n)->setVisible(contable);
 
+    // Without collections by delivery note the "Alb." column gives its room to the customer.
+    const int alb = CobrosPorAlbaranes ? 30 : 1, cliente = CobrosPorAlbaranes ? 253 : 283;
     for (auto [campo, titulo, ancho] :
-         {std::tuple{"LIN", "", 2}, {"TIPALB", "Alb.", 30}, {"ANO", "Año", 40}, {"SER", "Serie", 50},
-          {"FAC", "Factura", 60}, {"COD", "Recibo", 43}, {"NOMCLI", "Cliente", 253}, {"FVTO", "Fecha Vto.", 75},
+         {std::tuple{"LIN", "", 2}, {"TIPALB", "Alb.", alb}, {"ANO", "Año", 40}, {"SER", "Serie", 50},
+          {"FAC", CobrosPorAlbaranes ? "Alb/Fac" : "Factura", 60}, {"COD", "Recibo", 43},
+          {"NOMCLI", "Cliente", cliente}, {"FVTO", "Fecha Vto.", 75},
           {"IMPPEN", "Tot.Pendiente", 88}, {"FPAG", "Fecha Cobro", 80}, {"IMPCOB", "Tot.Cobrado", 84},
           {"OBS", "Observaciones", 120}, {"ANT", "Ant", 30}, {"DEV", "Dev", 30}})
         TablaRecibos->AnadirColumna(QString::fromLatin1(campo), QString::fromUtf8(titulo), ancho);
     TablaRecibos->Columnas = QStringLiteral("2,E0,4,E0,5,E0,7,F,8,M1,9,F,10,M1");
-    if (CobrosPorAlbaranes) {
-        TablaRecibos->Columns()[4].Titulo = QStringLiteral("Alb/Fac");
-    } else {
-        TablaRecibos->Columns()[1].Width = 1;
-        TablaRecibos->Columns()[6].Width += 30;
-    }
     Barra1->SetGrid(TablaRecibos);
 
-    FicBarra = CrearTablaMemoria(QString(), QString::fromLatin1(kEspecificacionRecibos31));
-    FicBarra->CrearTabla();
-    Barra1->FicheroDataSet = FicBarra.get();
+    std::unique_ptr<db::TTablaMemoria> tabla =
+        CrearTablaMemoria(QString(), QString::fromLatin1(kEspecificacionRecibos31));
+    tabla->CrearTabla();
+    if (TAplicacion* a = ObtenerAplicacion()) FicBarra = a->AbrirFicheroClientDataSet(std::move(tabla), NFicBarra);
+    if (!FicBarra) {
+        propio_ = tabla ? std::move(tabla) : CrearTablaMemoria(QString(), QString::fromLatin1(kEspecificacionRecibos31));
+        if (!propio_->Creada()) propio_->CrearTabla();
+        FicBarra = propio_.get();
+    }
+    Barra1->Fichero = NFicBarra;
+    Barra1->FicheroDataSet = FicBarra;
     Barra1->SetCampoClave(1, E("Linea"));
     Barra1->CampoFoco = E("Linea");
     Barra1->Inicializar(false, false);
@@ -303,6 +308,8 @@ TF31::~TF31() {
     Barra1->FicheroDataSet = nullptr;
     Barra1->QueryComun = nullptr;
     TablaRecibos->SetDataSet(nullptr);
+    if (TAplicacion* app = ObtenerAplicacion(); app && FicBarra && !propio_)
+        app->CerrarFicheroClientDataSet(FicBarra, NFicBarra);
 }
 
 void TF31::showEvent(QShowEvent* e) {
@@ -359,7 +366,7 @@ void TF31::VisualizarRecibos() {
     } catch (const db::ErrorBD& e) {
         CerrarMensaje();
         Aviso(QStringLiteral("No se han podido leer los recibos"), e.Mensaje());
-        Barra1->ActualizarGrid();
+        TablaRecibos->Refrescar();
         return;
     }
     CerrarMensaje();
@@ -367,7 +374,7 @@ void TF31::VisualizarRecibos() {
         BuscarTrasCargar = false;
         BuscarRecibo();
     }
-    Barra1->ActualizarGrid();
+    TablaRecibos->Refrescar();
     if (CobrosPorAlbaranes) CambiarOrdenacion();
     PonerBusqueda();
 }
@@ -377,7 +384,7 @@ void TF31::CambiarOrdenacion() {
     AbrirMensaje(QStringLiteral("Ordenando datos..."), false);
     vkt::CambiarOrdenacion(*FicBarra, Busqueda.Orden, [](const QString& l) { ActualizarMensaje(l); });
     CerrarMensaje();
-    Barra1->ActualizarGrid();
+    TablaRecibos->Refrescar();
     PonerBusqueda();
 }
 
@@ -806,7 +813,7 @@ void TF31::Barra1Funcion(int Funcion) {
     case 3:
         FicBarra->Vaciar();
         Barra1->NuevoMaestro(false);
-        Barra1->ActualizarGrid();
+        TablaRecibos->Refrescar();
         {
             // The delivery-note box keeps its text; its condition is cleared.
             const QString albaran = E("AlbaranGeneral")->Text();

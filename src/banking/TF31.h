@@ -55,7 +55,10 @@ public:
     TBarra* Barra1 = nullptr;
     TTabla* TablaRecibos = nullptr;
     CamposCreados Controles;
-    std::unique_ptr<db::TTablaMemoria> FicBarra;
+    // The work table, in the application's table of in-memory files (slot
+    // NFicBarra), so that the bar binds every field of the panels to it.
+    db::TTablaMemoria* FicBarra = nullptr;
+    int NFicBarra = 0;
     CondicionesRecibos Busqueda;
     bool CobrosPorAlbaranes = false;
     bool Listado = false, SIImpresoCarta = false, BuscarTrasCargar = false;
@@ -86,6 +89,7 @@ private:
     void FormActivate();
     TEntrada* E(const char* n) const { return Controles[QString::fromLatin1(n)]; }
     bool PrimerPaso = true;
+    std::unique_ptr<db::TTablaMemoria> propio_;  // without an application object
     bool preparandoGrabacion_ = false;
     GrabacionRecibo grabacion_;
 };
