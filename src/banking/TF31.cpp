@@ -104,9 +104,9 @@ const std::vector<CampoFormulario>& TF31::Campos() {
         C{"Iban1", "CCC", 1, -2, CcEdit, Texto, 34, "IBAN"}.EnPunto(8, 118, 260, 70),
         C{"FormaPago", "PAG", 1, -2, CcEdit, Entero, 3, "Forma Pago", 0, false, {6}}.EnPunto(8, 143, 0, 70),
         C{"FechaVto", "FVTO", 1, -2, CcFecha, Fecha, 0, "Fecha Vto"}.EnPunto(8, 168, 80, 70),
-        C{"TotalOriginal", "TORIG", 1, -2, CcEdit, Importe, 0, "Total Original"}.EnPunto(200, 168, 0, 85),
-        C{"CosteDevolucion", "COSDEV", 1, -2, CcEdit, Importe, 0, "Coste Devolución"}.EnPunto(200, 193, 0, 85),
-        C{"ImporteRecibo", "TOT", 1, -2, CcEdit, Importe, 0, "Total Recibo"}.EnPunto(8, 193, 0, 70),
+        C{"TotalOriginal", "TORIG", 1, -2, CcEdit, Importe, 0, "Total Original"}.EnPunto(200, 168, 90, 85),
+        C{"CosteDevolucion", "COSDEV", 1, -2, CcEdit, Importe, 0, "Coste Devolución"}.EnPunto(200, 193, 90, 85),
+        C{"ImporteRecibo", "TOT", 1, -2, CcEdit, Importe, 0, "Total Recibo"}.EnPunto(8, 193, 90, 70),
         C{"Remesa", "REM", 1, -2, CcEdit, Entero, 6, "Remesa"}.EnPunto(200, 18, 0, 50).Con(McSoloMostrar),
         C{"PeriodoContable", "PERCON", 1, -2, CcEdit, Texto, 5, "Periodo"}.EnPunto(8, 218, 0, 70).Con(McSoloMostrar),
         C{"SerieContable", "SERCON", 1, -2, CcEdit, Texto, 5, "Serie"}.EnPunto(140, 218, 0, 40).Con(McSoloMostrar),
@@ -122,8 +122,8 @@ const std::vector<CampoFormulario>& TF31::Campos() {
         C{"SiAlbaran", "TIPALB", 1, -2, CcCheck, Texto, 1, ""}.Con(McOculto),
         C{"CDevAnterior", "CDEV", 1, -2, CcEdit, Entero, 6, ""}.Con(McOculto),
         // The collection panel.
-        C{"TotalPendiente", "IMPPEN", 1, -3, CcEdit, Importe, 0, "Total Pendiente"}.EnPunto(8, 18, 0, 90),
-        C{"TotalCobrado", "IMPCOB", 1, -3, CcEdit, Importe, 0, "Total Cobrado"}.EnPunto(8, 43, 0, 90),
+        C{"TotalPendiente", "IMPPEN", 1, -3, CcEdit, Importe, 0, "Total Pendiente"}.EnPunto(8, 18, 90, 90),
+        C{"TotalCobrado", "IMPCOB", 1, -3, CcEdit, Importe, 0, "Total Cobrado"}.EnPunto(8, 43, 90, 90),
         C{"FechaCobro", "FPAG", 1, -3, CcFecha, Fecha, 0, "Fecha Cobro"}.EnPunto(8, 68, 80, 90),
         C{"CuentaCobro", "BAN", 1, -3, CcEdit, Entero, 4, "Cuenta Cobro", 0, false, {7, "NOM", "COD,NOM,CTACON"}}
             .EnPunto(8, 93, 0, 90),
