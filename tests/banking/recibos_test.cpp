@@ -241,6 +241,30 @@ TEST_P(RecibosPrueba, UnFalloTrasEscribirElReciboDejaTodoComoEstaba) {
     EXPECT_EQ(Foto(), antes);
 }
 
+TEST_P(RecibosPrueba, DosPuestosCobrandoEnParteLaMismaFacturaTomanDosNumerosDeResto) {
+    if (!PrepararRecibos()) GTEST_SKIP() << motivo_;
+    // One file for the whole database on the desktop kind: no row locks to race on.
+    if (GetParam() == MotorPrueba::Escritorio) GTEST_SKIP() << "the desktop kind writes one workstation at a time";
+    CondicionesRecibos c;
+    auto t = Lista(c, false);
+    LineaRecibo l = Linea(*t, "A-1-4");
+    // The other workstation is writing its remainder 7 of the same invoice, not yet committed.
+    auto otro = OtroPuesto();
+    otro->IniciarTransaccion();
+    otro->Ejecutar("INSERT INTO " + Tabla(28) + " (ANO, SER, FAC, COD, CLI, TOT, IMPPEN, PAR, MOD) "
+                   "VALUES (2026, 'A', 1, 7, 7, 80, 80, '*', '*')", {});
+    otro->Ejecutar("UPDATE " + Tabla(28) + " SET TOT = 20, IMPCOB = 20, IMPPEN = 0, COB = '*' WHERE COD = 1", {});
+    l.Tot = 5, l.Impcob = 5, l.Imppen = 0, l.Fpag = 20260111, l.Ban = 3;
+    GrabacionRecibo g{OperacionRecibo::Parcial, 15};
+    EscribirRecibo(l, g);
+    otro->Confirmar();
+    EXPECT_EQ(g.NumeroResto, 8);
+    EXPECT_EQ(Leido(28, "TOT, PAR", 1, 7), (QVariantList{80.0, S}));
+    EXPECT_EQ(Leido(28, "TOT, PAR", 1, 8), (QVariantList{15.0, S}));
+    EXPECT_EQ(Leido(28, "TOT, COB", 1, 1), (QVariantList{20.0, S}));
+    EXPECT_EQ(Leido(28, "TOT, COB", 1, 4), (QVariantList{5.0, S}));
+}
+
 TEST_P(RecibosPrueba, LosAlbaranesSeCobranEn103YVuelvenAPendienteBorrandolo) {
     if (!PrepararRecibos()) GTEST_SKIP() << motivo_;
     ParametrosActual().SiCobrosPorAlbaranes = true;
