@@ -6,6 +6,7 @@
 
 #include "app/Aplicacion.h"
 #include "data/Comprobaciones.h"
+#include "data/Configuracion.h"
 #include "data/FechasHoras.h"
 #include "data/FicheroImpresion.h"
 #include "data/Importes.h"
@@ -104,9 +105,10 @@ QStringList Layout1(const RDatosImpresionRecibo& d, const QString& numero) {
     h.Cerrar();
     h.En(12).Col(57, d.Cuenta);
     h.Cerrar();
-    h.En(15).Col(14, d.NombreCliente).Col(50, TextosFijosRecibo1().Linea15);
+    const TextosFijosRecibo fijos = TextosFijosRecibo1();
+    h.En(15).Col(14, d.NombreCliente).Col(50, fijos.Linea15);
     h.Cerrar();
-    h.En(16).Col(14, d.DireccionCliente).Col(50, TextosFijosRecibo1().Linea16);
+    h.En(16).Col(14, d.DireccionCliente).Col(50, fijos.Linea16);
     h.Cerrar();
     h.En(17).Col(14, LineaPoblacion(d));
     h.Cerrar();
@@ -369,8 +371,14 @@ RDatosImpresionRecibo& DatosImpresionRecibo() {
     return d;
 }
 
-TextosFijosRecibo& TextosFijosRecibo1() {
-    static TextosFijosRecibo t;
+TextosFijosRecibo TextosFijosRecibo1() {
+    TextosFijosRecibo t;
+    try {
+        t.Linea15 = LeerValorConfiguracionAplicacion(QStringLiteral("CONFIG"), QStringLiteral("RECIBOTEXTO1")).trimmed();
+        t.Linea16 = LeerValorConfiguracionAplicacion(QStringLiteral("CONFIG"), QStringLiteral("RECIBOTEXTO2")).trimmed();
+    } catch (const db::ErrorBD&) {
+        // An unreadable store leaves both texts empty, as when unset.
+    }
     return t;
 }
 

@@ -28,11 +28,12 @@ RDatosImpresionRecibo& DatosImpresionRecibo();
 bool LeerDatosImpresionRecibo(int Ano, const QString& Serie, int Factura, int Recibo);
 
 // The two fixed texts layout 1 prints at column 50 of its lines 15 and 16
-// (a firm's name and its tax id); empty unless the installation sets them.
+// (a firm's name and its tax id): the settings RECIBOTEXTO1 and RECIBOTEXTO2
+// of the application's CONFIG store, empty unless the installation sets them.
 struct TextosFijosRecibo {
     QString Linea15, Linea16;
 };
-TextosFijosRecibo& TextosFijosRecibo1();
+TextosFijosRecibo TextosFijosRecibo1();
 
 bool ImprimirRecibo(int Ano, const QString& Serie, int Factura, int Recibo, int Modelo);
 bool ImprimirCartaDevolucion(int Ano, const QString& Serie, int Factura, int Recibo);

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "banking/ImpresionRecibos.h"
+#include "data/Configuracion.h"
 #include "platform/os/Rutas.h"
 #include "platform/report/Modelo.h"
 #include "reporting/ModelosImpresion.h"
@@ -126,6 +127,10 @@ TEST_P(ImpresionRecibosPrueba, LasDisposicionesDeTextoPonenCadaDatoEnSuColumna) 
         const QString trozo = linea.mid(k.columna, k.texto.size());
         EXPECT_EQ(trozo, k.texto) << k.modelo << " línea " << k.linea << ": [" << linea.toStdString() << "]";
     }
+    // Layout 1's fixed texts come from the settings, empty until set.
+    EXPECT_TRUE(LineasReciboTexto(2026, "A", 3, 1, 1)[14].mid(29).trimmed().isEmpty());
+    EscribirValorConfiguracionAplicacion("CONFIG", "RECIBOTEXTO1", "Giros SL");
+    EXPECT_EQ(LineasReciboTexto(2026, "A", 3, 1, 1)[14].mid(50), "Giros SL");
     // Line counts of each layout, the first line empty.
     for (auto [modelo, lineas] : {std::pair{1, 22}, {15, 24}, {114, 24}, {124, 24}}) {
         const QStringList l = LineasReciboTexto(2026, "A", 3, 1, modelo);
