@@ -5,6 +5,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
+
+#include "comun/Entorno.h"
+#include "data/FicheroImpresion.h"
+#include "platform/os/Impresora.h"
 
 #include "banking/ImpresionRecibos.h"
 #include "data/Configuracion.h"
@@ -142,6 +147,27 @@ TEST_P(ImpresionRecibosPrueba, LasDisposicionesDeTextoPonenCadaDatoEnSuColumna) 
     const QStringList l15 = LineasReciboTexto(2026, "A", 3, 1, 15);
     EXPECT_TRUE(l15[15].isEmpty());
     EXPECT_EQ(l15[14].trimmed(), SI + "Toledo" + DC2);
+}
+
+TEST_P(ImpresionRecibosPrueba, CadaDisposicionLlegaTalCualALaColaDeLaImpresora) {
+    const auto servidor = ServidorImpresionPruebas();
+    if (!servidor.Disponible()) GTEST_SKIP() << "local CUPS not started (scripts/peers/cups.sh start)";
+    // One test at a time prints on the queue's single device file.
+    QLockFile cerrojo(QDir::temp().filePath("vkt-cups-" + servidor.Cola + ".lock"));
+    cerrojo.setStaleLockTime(0);
+    ASSERT_TRUE(cerrojo.lock());
+    empresa.App->IMatricialIndice = int(os::ListaImpresoras().indexOf(servidor.Cola));
+    ASSERT_GE(empresa.App->IMatricialIndice, 0);
+    for (int modelo : {1, 15, 114, 124}) {
+        QFile::resize(servidor.Salida, 0);
+        EXPECT_TRUE(ImprimirRecibo(2026, "A", 3, 4, modelo)) << modelo << avisos.Mensajes.join(" | ").toStdString();
+        EsperarColaVacia(servidor.Cola);
+        const QByteArray impreso = LeerBytes(RutaImpresionTexto());
+        EXPECT_EQ(LeerBytes(servidor.Salida), impreso) << modelo;
+        // The file holds the layout's lines, CR LF ended, SI and DC2 as bytes.
+        EXPECT_EQ(impreso.count("\r\n"), LineasReciboTexto(2026, "A", 3, 4, modelo).size()) << modelo;
+        if (modelo == 114) EXPECT_TRUE(impreso.contains("\x0f" "CLAUSULAS" "\x12"));
+    }
 }
 
 TEST_P(ImpresionRecibosPrueba, LosModelosDeInformeLlenanSusEtiquetas) {
