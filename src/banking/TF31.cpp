@@ -135,7 +135,7 @@ const std::vector<CampoFormulario>& TF31::Campos() {
 TF31::TF31(QWidget* padre) : TFormulario(padre) {
     setObjectName(QStringLiteral("F31"));
     setWindowTitle(QStringLiteral("Acceso a Recibos"));
-    setFixedSize(994, 640);
+    setFixedSize(994, 600);
     const RParametrosActual& p = ParametrosActual();
     CobrosPorAlbaranes = p.SiCobrosPorAlbaranes;
     Barra1 = new TBarra(this, 1);
@@ -162,15 +162,15 @@ TF31::TF31(QWidget* padre) : TFormulario(padre) {
     tablero->setGeometry(0, 40, 994, 108);
     TablaRecibos = new TTabla(this);
     TablaRecibos->setObjectName(QStringLiteral("TablaRecibos"));
-    TablaRecibos->setGeometry(4, 150, 986, 230);
+    TablaRecibos->setGeometry(4, 150, 986, 190);
     GrupoRecibo = new QGroupBox(QStringLiteral("Recibo"), this);
     GrupoRecibo->setObjectName(QStringLiteral("GrupoRecibo"));
-    GrupoRecibo->setGeometry(4, 384, 420, 250);
+    GrupoRecibo->setGeometry(4, 344, 420, 250);
     GrupoCobro = new QGroupBox(QStringLiteral("Datos de Cobro"), this);
     GrupoCobro->setObjectName(QStringLiteral("GrupoCobro"));
-    GrupoCobro->setGeometry(428, 384, 368, 250);
+    GrupoCobro->setGeometry(428, 344, 368, 250);
     GrupoSeleccion = new QGroupBox(QStringLiteral("Operaciones"), this);
-    GrupoSeleccion->setGeometry(800, 384, 190, 250);
+    GrupoSeleccion->setGeometry(800, 344, 190, 250);
     const char* titulos[7] = {"Cobro Completo (F-6)", "Cobro Parcial (F-7)", "Cambio Condiciones (F-8)",
                               "Nuevo (F-9)",          "Anticipo (F-10)",     "Pendiente (F-11)",
                               "Devuelto"};
