@@ -1,6 +1,7 @@
 #include "Programa.h"
 
 #include "accounting/CuentasContables.h"
+#include "banking/TF31.h"
 #include "masters/Maestros.h"
 #include "printing/Impresion.h"
 #include "sales/TF16.h"
@@ -18,6 +19,7 @@ void RegistrarPrograma() {
     RegistrarTF14();
     RegistrarMaestros();
     RegistrarVentas();
+    RegistrarRecibos();
     // The hooks through which the lower libraries reach the higher ones.
     MontarServiciosPrograma();
     RegistrarContabilidad();

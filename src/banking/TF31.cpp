@@ -1,0 +1,892 @@
+#include "banking/TF31.h"
+
+#include <QDate>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+
+#include "app/Aplicacion.h"
+#include "banking/ImpresionRecibos.h"
+#include "controls/Entrada.h"
+#include "controls/EntradaConsulta.h"
+#include "controls/Tabla.h"
+#include "data/Importes.h"
+#include "data/TablasFichero.h"
+#include "data/TablasMemoria.h"
+#include "masters/TF10.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/TablaMemoria.h"
+#include "platform/ui/Avisos.h"
+#include "recordbar/Barra.h"
+#include "recordbar/BotonesBarra.h"
+#include "recordbar/Dialogos.h"
+#include "recordbar/RegistroFormularios.h"
+#include "rules/ModelosImpresion.h"
+#include "rules/ParametrosActual.h"
+// After the record bar: its name CondicionClave is a type there.
+#include "einvoice/FilasFichero.h"
+
+namespace vkt {
+
+namespace {
+
+using O = OperacionRecibo;
+const QString kMarca = QStringLiteral("*");
+
+const BotonesBarra kBotonesRecibos{1, 2, 5, 3,
+                                   {{1, "Diskette", "Grabar recibo"},
+                                    {2, "Borrado", "Borrar registro"},
+                                    {3, "Nuevo", "Nueva Consulta"},
+                                    {4, "Lupa", "Visualizar Recibos"},
+                                    {5, "Listado", "Imprimir Recibo"}}};
+
+int Hoy() {
+    const QDate d = QDate::currentDate();
+    return d.year() * 10000 + d.month() * 100 + d.day();
+}
+
+void Aviso(const QString& l1, const QString& l2 = QString()) { ui::Avisos().Aviso(l1, l2); }
+
+constexpr O kOps[7] = {O::Completo, O::Parcial, O::Cambio, O::Nuevo, O::Anticipo, O::Pendiente, O::Devuelto};
+int IndiceOp(O op) {
+    for (int i = 0; i < 7; ++i)
+        if (kOps[i] == op) return i;
+    return -1;
+}
+
+// The print model of a receipt: by series (its MODIMP) or the program's.
+bool ModeloConfigurado(const QString& Serie) {
+    const RParametrosActual& p = ParametrosActual();
+    if (p.SIImpresoPorSerie) {
+        ValoresFila f;
+        if (LeerFila(AbrirTablaFichero(15), {"MODIMP"}, {"COD"}, {Serie}, f))
+            CargarParametrosImpresion(EnteroDe(f.value("MODIMP")));
+        if (ParametrosImpresion().ModeloImpreso == 0) {
+            Aviso(QStringLiteral("No se ha configurado el modelo impreso en la serie"));
+            return false;
+        }
+        return true;
+    }
+    if (p.ModeloImpreso == 0) {
+        Aviso(QStringLiteral("No se ha configurado el modelo impreso"));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const std::vector<CampoFormulario>& TF31::Campos() {
+    using C = CampoFormulario;
+    static const std::vector<CampoFormulario> t = {
+        // The search panel: conditions only, bound to no field.
+        C{"ClienteGeneral", "", 0, -1, CcEdit, Entero, 8, "Cliente", 0, false, {10, "NOM", "COD,NOM,NOMCOM,NIF"}}
+            .EnPunto(8, 4, 0, 70),
+        C{"Anogeneral", "", 0, -1, CcEdit, Entero, 4, "Año"}.EnPunto(8, 29, 0, 70),
+        C{"SerieGeneral", "", 0, -1, CcEdit, Texto, 5, "Serie", 0, false, {15}}.EnPunto(8, 54, 0, 70).Con(McMayusculas),
+        C{"AlbaranGeneral", "", 0, -1, CcEdit, Entero, 8, "Nº Albaran"}.EnPunto(8, 79, 0, 70),
+        C{"FacturaGeneral", "", 0, -1, CcEdit, Entero, 8, "Nº Factura"}.EnPunto(200, 79, 0, 70),
+        C{"FVtoIniGeneral", "", 0, -1, CcFecha, Fecha, 0, "Fecha Vto. Desde"}.EnPunto(520, 4, 80, 110),
+        C{"FVtoFinGeneral", "", 0, -1, CcFecha, Fecha, 0, "Hasta"}.EnPunto(740, 4, 80, 45),
+        C{"FCobIniGeneral", "", 0, -1, CcFecha, Fecha, 0, "Fecha Cobro Desde"}.EnPunto(520, 29, 80, 110),
+        C{"FCobFinGeneral", "", 0, -1, CcFecha, Fecha, 0, "Hasta"}.EnPunto(740, 29, 80, 45),
+        C{"Condiciones", "", 0, -1, CcOpcion, Entero, 0, "Visualización"}.EnPunto(520, 54, 160, 110),
+        C{"Orden", "", 0, -1, CcOpcion, Entero, 0, "Ordenado por"}.EnPunto(520, 79, 160, 110),
+        // The receipt panel.
+        C{"Linea", "LIN", 1, -2, CcEdit, Entero, 6, "", 1, true}.Con(McOculto),
+        C{"Ano", "ANO", 1, -2, CcEdit, Entero, 4, "Año", 0, true}.EnPunto(8, 18, 0, 70),
+        C{"Serie", "SER", 1, -2, CcEdit, Texto, 5, "Serie", 0, false, {15}}.EnPunto(8, 43, 0, 70).Con(McMayusculas),
+        C{"Factura", "FAC", 1, -2, CcEdit, EnteroLargo, 8, "Nº Factura"}.EnPunto(8, 68, 0, 70),
+        C{"Recibo", "COD", 1, -2, CcEdit, Entero, 6, "Recibo"}.EnPunto(200, 68, 0, 50),
+        C{"Cliente", "CLI", 1, -2, CcEdit, Entero, 8, "Cliente", 0, false, {10}}.EnPunto(8, 93, 0, 70),
+        C{"Iban1", "CCC", 1, -2, CcEdit, Texto, 34, "IBAN"}.EnPunto(8, 118, 260, 70),
+        C{"FormaPago", "PAG", 1, -2, CcEdit, Entero, 3, "Forma Pago", 0, false, {6}}.EnPunto(8, 143, 0, 70),
+        C{"FechaVto", "FVTO", 1, -2, CcFecha, Fecha, 0, "Fecha Vto"}.EnPunto(8, 168, 80, 70),
+        C{"TotalOriginal", "TORIG", 1, -2, CcEdit, Importe, 0, "Total Original"}.EnPunto(200, 168, 90, 85),
+        C{"CosteDevolucion", "COSDEV", 1, -2, CcEdit, Importe, 0, "Coste Devolución"}.EnPunto(200, 193, 90, 85),
+        C{"ImporteRecibo", "TOT", 1, -2, CcEdit, Importe, 0, "Total Recibo"}.EnPunto(8, 193, 90, 70),
+        C{"Remesa", "REM", 1, -2, CcEdit, Entero, 6, "Remesa"}.EnPunto(200, 18, 0, 50).Con(McSoloMostrar),
+        C{"PeriodoContable", "PERCON", 1, -2, CcEdit, Texto, 5, "Periodo"}.EnPunto(8, 218, 0, 70).Con(McSoloMostrar),
+        C{"SerieContable", "SERCON", 1, -2, CcEdit, Texto, 5, "Serie"}.EnPunto(140, 218, 0, 40).Con(McSoloMostrar),
+        C{"DocumentoContable", "DOCCON", 1, -2, CcEdit, Entero, 8, "Documento"}.EnPunto(240, 218, 0, 65).Con(
+            McSoloMostrar),
+        C{"Subcuenta", "CTACOB", 1, -2, CcEdit, Texto, 12, ""}.Con(McOculto),
+        C{"Cobrado", "COB", 1, -2, CcCheck, Texto, 1, ""}.Con(McOculto),
+        C{"Entrada4", "REC", 1, -2, CcCheck, Texto, 1, ""}.Con(McOculto),
+        C{"Borrado", "BOR", 1, -2, CcCheck, Texto, 1, ""}.Con(McOculto),
+        C{"Modificado", "MOD", 1, -2, CcCheck, Texto, 1, ""}.Con(McOculto),
+        C{"Devuelto", "DEV", 1, -2, CcCheck, Texto, 1, ""}.Con(McOculto),
+        C{"Anticipo", "ANT", 1, -2, CcCheck, Texto, 1, ""}.Con(McOculto),
+        C{"SiAlbaran", "TIPALB", 1, -2, CcCheck, Texto, 1, ""}.Con(McOculto),
+        C{"CDevAnterior", "CDEV", 1, -2, CcEdit, Entero, 6, ""}.Con(McOculto),
+        // The collection panel.
+        C{"TotalPendiente", "IMPPEN", 1, -3, CcEdit, Importe, 0, "Total Pendiente"}.EnPunto(8, 18, 90, 90),
+        C{"TotalCobrado", "IMPCOB", 1, -3, CcEdit, Importe, 0, "Total Cobrado"}.EnPunto(8, 43, 90, 90),
+        C{"FechaCobro", "FPAG", 1, -3, CcFecha, Fecha, 0, "Fecha Cobro"}.EnPunto(8, 68, 80, 90),
+        C{"CuentaCobro", "BAN", 1, -3, CcEdit, Entero, 4, "Cuenta Cobro", 0, false, {7, "NOM", "COD,NOM,CTACON"}}
+            .EnPunto(8, 93, 0, 90),
+        C{"Observaciones", "OBS", 1, -3, CcEdit, Texto, 200, "Observaciones"}.EnPunto(8, 118, 260, 90),
+    };
+    return t;
+}
+
+TF31::TF31(QWidget* padre) : TFormulario(padre) {
+    setObjectName(QStringLiteral("F31"));
+    setWindowTitle(QStringLiteral("Acceso a Recibos"));
+    setFixedSize(994, 600);
+    const RParametrosActual& p = ParametrosActual();
+    CobrosPorAlbaranes = p.SiCobrosPorAlbaranes;
+    Barra1 = new TBarra(this, 1);
+    Barra1->setGeometry(0, 0, 994, 39);
+    Barra1->Aplicacion = ObtenerAplicacion();
+    Barra1->SetTipoBarra(TbMaestro);
+    Barra1->Botones = LineasBotones(kBotonesRecibos);
+    Barra1->SetConstruir(true);
+    Barra1->NoDejarOrdenarGrid = true;
+    EtiquetaOriginal = new QLabel(Barra1);
+    EtiquetaOriginal->setGeometry(600, 10, 200, 20);
+    EtiquetaOriginal->hide();
+    Boton = new QPushButton(QString::fromUtf8("&Ver Agrupación"), Barra1);
+    Boton->setToolTip(QStringLiteral("Ver desglose recibo"));
+    Boton->setGeometry(400, 6, 105, 27);
+    Boton->hide();
+    Boton2 = new QPushButton(QString::fromUtf8("Ver &Liquidación"), Barra1);
+    Boton2->setToolTip(QString::fromUtf8("Ver Liquidación"));
+    Boton2->setGeometry(400, 6, 105, 27);
+    Boton2->hide();
+
+    auto* tablero = new QWidget(this);
+    tablero->setObjectName(QStringLiteral("Tablero2"));
+    tablero->setGeometry(0, 40, 994, 108);
+    TablaRecibos = new TTabla(this);
+    TablaRecibos->setObjectName(QStringLiteral("TablaRecibos"));
+    TablaRecibos->setGeometry(4, 150, 986, 190);
+    GrupoRecibo = new QGroupBox(QStringLiteral("Recibo"), this);
+    GrupoRecibo->setObjectName(QStringLiteral("GrupoRecibo"));
+    GrupoRecibo->setGeometry(4, 344, 420, 250);
+    GrupoCobro = new QGroupBox(QStringLiteral("Datos de Cobro"), this);
+    GrupoCobro->setObjectName(QStringLiteral("GrupoCobro"));
+    GrupoCobro->setGeometry(428, 344, 368, 250);
+    GrupoSeleccion = new QGroupBox(QStringLiteral("Operaciones"), this);
+    GrupoSeleccion->setGeometry(800, 344, 190, 250);
+    const char* titulos[7] = {"Cobro Completo (F-6)", "Cobro Parcial (F-7)", "Cambio Condiciones (F-8)",
+                              "Nuevo (F-9)",          "Anticipo (F-10)",     "Pendiente (F-11)",
+                              "Devuelto"};
+    const char* nombres[7] = {"ReciboCompleto", "ReciboParcial",  "CambioCondiciones", "NuevoRecibo",
+                              "ReciboAnticipo", "ReciboPendiente", "ReciboDevuelto"};
+    for (int i = 0; i < 7; ++i) {
+        auto* r = new QRadioButton(QString::fromUtf8(titulos[i]), GrupoSeleccion);
+        r->setObjectName(QString::fromLatin1(nombres[i]));
+        r->setGeometry(6, 20 + i * 30, 180, 24);
+        Operaciones[size_t(i)] = r;
+        connect(r, &QRadioButton::clicked, this, [this] { ControlarCheks(); });
+    }
+
+    Controles = CrearCampos(tablero, nullptr, Campos(), {GrupoRecibo, GrupoCobro});
+    Controles.Exigir({"ClienteGeneral", "Anogeneral", "SerieGeneral", "AlbaranGeneral", "FacturaGeneral",
+                      "FVtoIniGeneral", "FVtoFinGeneral", "FCobIniGeneral", "FCobFinGeneral", "Condiciones", "Orden",
+                      "Linea", "Ano", "Serie", "Factura", "Recibo", "Cliente", "Iban1", "FormaPago", "FechaVto",
+                      "TotalOriginal", "CosteDevolucion", "ImporteRecibo", "TotalPendiente", "TotalCobrado",
+                      "FechaCobro", "CuentaCobro", "Observaciones", "Cobrado", "Devuelto", "Anticipo", "SiAlbaran",
+                      "CDevAnterior", "Borrado", "Modificado", "PeriodoContable", "SerieContable",
+                      "DocumentoContable"});
+    E("Condiciones")->SetItems({QStringLiteral("Visualizar Pendientes"), QStringLiteral("Visualizar Cobrados"),
+                                QStringLiteral("Visualizar Anticipos"), QStringLiteral("Visualizar Devueltos"),
+                                QStringLiteral("Visualizar Todos")});
+    E("Condiciones")->EntradaenCombo();
+    E("Orden")->SetItems(
+        {QStringLiteral("Por fecha vto."), QStringLiteral("Por Fecha Cobro"), QStringLiteral("Por factura")});
+    E("Orden")->EntradaenCombo();
+    E("AlbaranGeneral")->setToolTip(QStringLiteral("Nº Albaran a buscar"));
+    E("AlbaranGeneral")->setVisible(CobrosPorAlbaranes);
+    const TAplicacion* app = ObtenerAplicacion();
+    const bool contable = app && app->ExisteAplicacion[8];
+    for (const char* n : {"PeriodoContable", "SerieContable", "DocumentoContable"}) E(n)->setVisible(contable);
+
+    // Without collections by delivery note the "Alb." column gives its room to the customer.
+    const int alb = CobrosPorAlbaranes ? 30 : 1, cliente = CobrosPorAlbaranes ? 253 : 283;
+    for (auto [campo, titulo, ancho] :
+         {std::tuple{"LIN", "", 2}, {"TIPALB", "Alb.", alb}, {"ANO", "Año", 40}, {"SER", "Serie", 50},
+          {"FAC", CobrosPorAlbaranes ? "Alb/Fac" : "Factura", 60}, {"COD", "Recibo", 43},
+          {"NOMCLI", "Cliente", cliente}, {"FVTO", "Fecha Vto.", 75},
+          {"IMPPEN", "Tot.Pendiente", 88}, {"FPAG", "Fecha Cobro", 80}, {"IMPCOB", "Tot.Cobrado", 84},
+          {"OBS", "Observaciones", 120}, {"ANT", "Ant", 30}, {"DEV", "Dev", 30}})
+        TablaRecibos->AnadirColumna(QString::fromLatin1(campo), QString::fromUtf8(titulo), ancho);
+    TablaRecibos->Columnas = QStringLiteral("2,E0,4,E0,5,E0,7,F,8,M1,9,F,10,M1");
+    Barra1->SetGrid(TablaRecibos);
+
+    std::unique_ptr<db::TTablaMemoria> tabla =
+        CrearTablaMemoria(QString(), QString::fromLatin1(kEspecificacionRecibos31));
+    tabla->CrearTabla();
+    if (TAplicacion* a = ObtenerAplicacion()) FicBarra = a->AbrirFicheroClientDataSet(std::move(tabla), NFicBarra);
+    if (!FicBarra) {
+        propio_ = tabla ? std::move(tabla) : CrearTablaMemoria(QString(), QString::fromLatin1(kEspecificacionRecibos31));
+        if (!propio_->Creada()) propio_->CrearTabla();
+        FicBarra = propio_.get();
+    }
+    Barra1->Fichero = NFicBarra;
+    Barra1->FicheroDataSet = FicBarra;
+    Barra1->SetCampoClave(1, E("Linea"));
+    Barra1->CampoFoco = E("Linea");
+    Barra1->Inicializar(false, false);
+
+    Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
+    Barra1->OnDespuesdeLeer = [this](QObject*) { Barra1DespuesdeLeer(); };
+    Barra1->OnAntesdeGrabar = [this](QObject*, bool& no) { Barra1AntesdeGrabar(no); };
+    Barra1->OnOtrosProcesos = [this](QObject*) { Barra1OtrosProcesos(); };
+    Barra1->OnDespuesdeGrabar = [this](QObject*) {
+        Boton->hide(), Boton2->hide(), EtiquetaOriginal->hide();
+        E("Factura")->SetTitulo(QString::fromUtf8("Nº Factura"));
+        InicializarPantalla();
+        VisualizarRecibos();
+    };
+    Barra1->OnNuevo = [this](QObject*) {
+        if (Elegida() != O::Devuelto) InicializarChecks();
+        EtiquetaOriginal->hide();
+        E("Factura")->SetTitulo(QString::fromUtf8("Nº Factura"));
+    };
+    connect(Boton, &QPushButton::clicked, this, [this] {
+        if (QWidget* w = CrearFormulario(FormularioAgrupacion, this)) w->show();
+    });
+    connect(Boton2, &QPushButton::clicked, this, [this] {
+        if (E("SiAlbaran")->Text() == kMarca) return;
+        if (!LeerReciboGuardado(E("Ano")->Ve(), E("Serie")->Text().trimmed(), E("Factura")->Ve(), E("Recibo")->Ve()))
+            return;
+        if (TF10::ComprobarRestricciones && !TF10::ComprobarRestricciones(FormularioLiquidaciones)) return;
+        QWidget* w = FormularioAbierto(FormularioLiquidaciones);
+        if (!w) w = CrearFormulario(FormularioLiquidaciones, parentWidget());
+        if (w) w->show();
+    });
+
+    // The search fields keep their conditions; the view reloads, the order re-sorts.
+    for (const char* n : {"ClienteGeneral", "Anogeneral", "SerieGeneral", "AlbaranGeneral", "FacturaGeneral",
+                          "FVtoIniGeneral", "FVtoFinGeneral", "FCobIniGeneral", "FCobFinGeneral"})
+        E(n)->OnSalidaconCambio = [this](QObject*) { CondicionesDeBusqueda(); };
+    E("Condiciones")->OnSalida = [this](QObject*) {
+        CondicionesDeBusqueda();
+        VisualizarRecibos();
+    };
+    E("Orden")->OnSalida = [this](QObject*) {
+        CondicionesDeBusqueda();
+        CambiarOrdenacion();
+    };
+
+    // The rules of the receipt and collection fields.
+    const auto siguiente = [this] {
+        if (Elegida() == O::Ninguna) return;
+        E("Recibo")->SetVe(LeerSiguienteRecibo(E("Ano")->Ve(), E("Serie")->Text().trimmed(), E("Factura")->Ve()));
+    };
+    E("Ano")->OnSalidaconCambio = [this, siguiente](QObject*) {
+        if (!E("Serie")->Text().trimmed().isEmpty()) siguiente();
+    };
+    E("Serie")->OnSalidaconCambio = [this](QObject*) { SeriePanelSalida(); };
+    E("Factura")->OnSalidaconCambio = [this, siguiente](QObject*) {
+        siguiente();
+        E("Cliente")->Foco();
+    };
+    E("Recibo")->OnSalidaconCambio = [this](QObject*) { ReciboPanelSalida(); };
+    E("Cliente")->OnSalidaconCambio = [this](QObject*) { ClientePanelSalida(); };
+    E("FormaPago")->OnSalidaconCambio = [this](QObject*) {
+        if (Elegida() == O::Anticipo) E("CuentaCobro")->SetVe(BancoCobroDefecto(E("FormaPago")->Ve()));
+    };
+    E("ImporteRecibo")->OnSalidaconCambio = [this](QObject*) {
+        if (Elegida() == O::Anticipo) E("TotalCobrado")->SetV(E("ImporteRecibo")->V());
+        E("TotalPendiente")->SetV(E("ImporteRecibo")->V());
+    };
+    E("TotalCobrado")->OnSalidaconCambio = [this](QObject*) {
+        E("TotalPendiente")->SetV(RedondearImporte(E("ImporteRecibo")->V() - E("TotalCobrado")->V()));
+    };
+    E("FechaVto")->OnSalidaconCambio = [this](QObject*) {
+        if (Elegida() == O::Anticipo) E("FechaCobro")->SetVf(E("FechaVto")->Vf());
+    };
+    E("CosteDevolucion")->OnSalidaconCambio = [this](QObject*) { CosteDevolucionSalida(); };
+}
+
+TF31::~TF31() {
+    Barra1->FicheroDataSet = nullptr;
+    Barra1->QueryComun = nullptr;
+    TablaRecibos->SetDataSet(nullptr);
+    if (TAplicacion* app = ObtenerAplicacion(); app && FicBarra && !propio_)
+        app->CerrarFicheroClientDataSet(FicBarra, NFicBarra);
+}
+
+void TF31::showEvent(QShowEvent* e) {
+    TFormulario::showEvent(e);
+    FormActivate();
+}
+
+void TF31::FormActivate() {
+    if (!PrimerPaso) return;
+    PrimerPaso = false;
+    Busqueda = CondicionesRecibos{};
+    Busqueda.Ano = QDate::currentDate().year();
+    PonerBusqueda();
+    InicializarChecks();
+    InicializarPantalla();
+}
+
+void TF31::CondicionesDeBusqueda() {
+    Busqueda.Cliente = E("ClienteGeneral")->Ve();
+    Busqueda.Ano = E("Anogeneral")->Ve();
+    Busqueda.Serie = E("SerieGeneral")->Text().trimmed();
+    Busqueda.Albaran = E("AlbaranGeneral")->Ve();
+    Busqueda.Factura = E("FacturaGeneral")->Ve();
+    Busqueda.FVtoIni = E("FVtoIniGeneral")->Vf();
+    Busqueda.FVtoFin = E("FVtoFinGeneral")->Vf();
+    Busqueda.FCobIni = E("FCobIniGeneral")->Vf();
+    Busqueda.FCobFin = E("FCobFinGeneral")->Vf();
+    Busqueda.Condicion = std::clamp(E("Condiciones")->Ve(), 1, 5);
+    Busqueda.Orden = std::clamp(E("Orden")->Ve(), 1, 3);
+}
+
+void TF31::PonerBusqueda() {
+    E("Condiciones")->SetVe(Busqueda.Condicion);
+    E("Orden")->SetVe(Busqueda.Orden);
+    E("Anogeneral")->SetVe(Busqueda.Ano);
+    E("SerieGeneral")->SetText(Busqueda.Serie);
+    E("FacturaGeneral")->SetVe(Busqueda.Factura);
+    E("AlbaranGeneral")->SetVe(Busqueda.Albaran);
+    E("ClienteGeneral")->SetVe(Busqueda.Cliente);
+    E("FVtoIniGeneral")->SetVf(Busqueda.FVtoIni);
+    E("FVtoFinGeneral")->SetVf(Busqueda.FVtoFin);
+    E("FCobIniGeneral")->SetVf(Busqueda.FCobIni);
+    E("FCobFinGeneral")->SetVf(Busqueda.FCobFin);
+}
+
+void TF31::VisualizarRecibos() {
+    InicializarChecks();
+    Barra1->NuevoMaestro(false);
+    EtiquetaOriginal->hide(), Boton->hide(), Boton2->hide();
+    AbrirMensaje(QStringLiteral("Leyendo Recibos..."), true);
+    try {
+        LeerDatosRecibos(*FicBarra, Busqueda, CobrosPorAlbaranes,
+                         [](const QString& linea) { return ActualizarMensaje(linea); });
+    } catch (const db::ErrorBD& e) {
+        CerrarMensaje();
+        Aviso(QStringLiteral("No se han podido leer los recibos"), e.Mensaje());
+        TablaRecibos->Refrescar();
+        return;
+    }
+    CerrarMensaje();
+    if (BuscarTrasCargar) {
+        BuscarTrasCargar = false;
+        BuscarRecibo();
+    }
+    TablaRecibos->Refrescar();
+    if (CobrosPorAlbaranes) CambiarOrdenacion();
+    PonerBusqueda();
+}
+
+void TF31::CambiarOrdenacion() {
+    Barra1->NuevoMaestro(false);
+    AbrirMensaje(QStringLiteral("Ordenando datos..."), false);
+    vkt::CambiarOrdenacion(*FicBarra, Busqueda.Orden, [](const QString& l) { ActualizarMensaje(l); });
+    CerrarMensaje();
+    TablaRecibos->Refrescar();
+    PonerBusqueda();
+}
+
+void TF31::BuscarRecibo() {
+    if (!FicBarra->Locate({"ANO", "SER", "FAC", "COD"},
+                          {AnoLocalizar, SerieLocalizar, FacturaLocalizar, ReciboLocalizar}))
+        return;
+    E("Linea")->SetVe(FicBarra->Valor("LIN").toInt());
+    Barra1->SalidaCampoClave(1, E("Linea"));
+    GrupoRecibo->setEnabled(true);
+    GrupoCobro->setEnabled(false);
+    Elegir(O::Cambio);
+    E("FormaPago")->Foco();
+}
+
+int TF31::UltimaLinea() const {
+    int maximo = 0;
+    for (FicBarra->First(); !FicBarra->Eof(); FicBarra->Next()) maximo = std::max(maximo, FicBarra->Valor("LIN").toInt());
+    return maximo + 1;
+}
+
+OperacionRecibo TF31::Elegida() const {
+    for (int i = 0; i < 7; ++i)
+        if (Operaciones[size_t(i)]->isChecked()) return kOps[i];
+    return O::Ninguna;
+}
+
+void TF31::Elegir(OperacionRecibo Op) {
+    const int i = IndiceOp(Op);
+    if (i < 0 || !Operaciones[size_t(i)]->isEnabled()) return;
+    Operaciones[size_t(i)]->setChecked(true);
+    ControlarCheks();
+}
+
+void TF31::Habilitar(std::initializer_list<OperacionRecibo> Ops) {
+    for (int i = 0; i < 7; ++i) Operaciones[size_t(i)]->setEnabled(std::find(Ops.begin(), Ops.end(), kOps[i]) != Ops.end());
+}
+
+void TF31::SoloElegida() {
+    for (QRadioButton* r : Operaciones) r->setEnabled(r->isChecked());
+}
+
+void TF31::InicializarChecks() {
+    for (QRadioButton* r : Operaciones) {
+        r->setAutoExclusive(false);
+        r->setChecked(false);
+        r->setAutoExclusive(true);
+    }
+    Habilitar({O::Nuevo, O::Anticipo});
+    GrupoRecibo->setEnabled(false);
+    GrupoCobro->setEnabled(false);
+    E("TotalOriginal")->hide();
+    E("CosteDevolucion")->hide();
+}
+
+void TF31::InicializarPantalla() {
+    const bool dev = E("Devuelto")->Text() == kMarca;
+    E("TotalOriginal")->setVisible(dev);
+    E("CosteDevolucion")->setVisible(dev);
+    E("ImporteRecibo")->setEnabled(!dev);
+}
+
+void TF31::Barra1DespuesdeLeer() {
+    EtiquetaOriginal->hide();
+    const bool alb = E("SiAlbaran")->Text() == kMarca;
+    E("Factura")->SetTitulo(alb ? QString::fromUtf8("Nº Albaran") : QString::fromUtf8("Nº Factura"));
+    const bool cobrado = E("Cobrado")->Text() == kMarca;
+    if (!cobrado) {
+        if (Elegida() != O::Devuelto) Habilitar({O::Completo, O::Parcial, O::Cambio, O::Nuevo, O::Anticipo});
+        if (E("Devuelto")->Text() == kMarca) {
+            E("TotalOriginal")->show();
+            E("CosteDevolucion")->show();
+            if (E("CDevAnterior")->Ve() != 0) {
+                EtiquetaOriginal->setText(QStringLiteral("DEV.: ") + E("Ano")->Text() + '.' + E("Serie")->Text() +
+                                          '.' + E("Factura")->Text() + '.' + E("CDevAnterior")->Text());
+                EtiquetaOriginal->show();
+            }
+        }
+    } else if (E("Anticipo")->Text().trimmed().isEmpty()) {
+        Habilitar({O::Cambio, O::Nuevo, O::Anticipo, O::Pendiente, O::Devuelto});
+    } else {
+        Habilitar({O::Cambio, O::Nuevo, O::Anticipo});
+    }
+    Boton->hide();
+    Boton2->hide();
+    if (!alb) {
+        const int ano = E("Ano")->Ve(), fac = E("Factura")->Ve(), cod = E("Recibo")->Ve();
+        const QString ser = E("Serie")->Text().trimmed();
+        try {
+            Boton->setVisible(VisualizarBotonAgrupado(ano, ser, fac, cod));
+            if (const auto g = LeerReciboGuardado(ano, ser, fac, cod); g && g->CodLiq != 0) {
+                Boton2->move(Boton->isVisible() ? 510 : Boton->x(), Boton->y());
+                Boton2->show();
+                if (!cobrado) Habilitar({O::Completo, O::Parcial, O::Cambio});
+                else if (g->ImpLiq != 0) Habilitar({O::Nuevo, O::Anticipo, O::Pendiente, O::Devuelto});
+                else Habilitar({O::Nuevo, O::Anticipo});
+            }
+        } catch (const db::ErrorBD& e) {
+            Aviso(e.Mensaje());
+        }
+    }
+    InicializarPantalla();
+}
+
+void TF31::ControlarCheks() {
+    const O op = Elegida();
+    const bool cobrado = E("Cobrado")->Text() == kMarca;
+    const bool alb = E("SiAlbaran")->Text() == kMarca;
+    const auto guardado = [&]() -> std::optional<ReciboGuardado> {
+        if (alb) return std::nullopt;
+        try {
+            return LeerReciboGuardado(E("Ano")->Ve(), E("Serie")->Text().trimmed(), E("Factura")->Ve(),
+                                      E("Recibo")->Ve());
+        } catch (const db::ErrorBD& e) {
+            Aviso(e.Mensaje());
+            return std::nullopt;
+        }
+    };
+    switch (op) {
+    case O::Completo:
+    case O::Parcial:
+        SoloElegida();
+        GrupoRecibo->setEnabled(false);
+        GrupoCobro->setEnabled(true);
+        E("TotalPendiente")->setEnabled(false);
+        E("TotalCobrado")->setEnabled(op == O::Parcial);
+        if (op == O::Completo) {
+            E("TotalCobrado")->SetV(E("TotalPendiente")->V());
+            E("TotalPendiente")->SetV(0);
+        }
+        if (E("FechaCobro")->Vf() == 0) E("FechaCobro")->SetVf(Hoy());
+        E("CuentaCobro")->SetVe(BancoCobroDefecto(E("FormaPago")->Ve()));
+        (op == O::Completo ? E("FechaCobro") : E("TotalCobrado"))->Foco();
+        break;
+    case O::Cambio: {
+        SoloElegida();
+        const auto g = guardado();
+        if (!cobrado) {
+            GrupoRecibo->setEnabled(true);
+            GrupoCobro->setEnabled(true);
+            for (const char* n : {"ImporteRecibo", "Observaciones", "Cliente", "Iban1"}) E(n)->setEnabled(true);
+            for (const char* n : {"TotalPendiente", "TotalCobrado", "FechaCobro", "CuentaCobro"})
+                E(n)->setEnabled(false);
+            if (g && g->CodLiq != 0) E("ImporteRecibo")->setEnabled(false), E("Cliente")->setEnabled(false);
+            E("Iban1")->Foco();
+        } else if (g) {
+            if (g->Rem != 0) {
+                Aviso(QStringLiteral("El recibo esta incluido en una remesa."), QStringLiteral("No se puede modificar"));
+                InicializarChecks();
+                return;
+            }
+            GrupoRecibo->setEnabled(false);
+            GrupoCobro->setEnabled(true);
+            for (const char* n : {"ImporteRecibo", "TotalPendiente", "TotalCobrado", "FechaCobro"})
+                E(n)->setEnabled(false);
+            E("CuentaCobro")->setEnabled(true);
+            E("Observaciones")->setEnabled(true);
+            E("CuentaCobro")->Foco();
+        }
+        break;
+    }
+    case O::Nuevo:
+    case O::Anticipo:
+        InicializarPantalla();
+        GrupoRecibo->setEnabled(true);
+        GrupoCobro->setEnabled(op == O::Anticipo);
+        E("Linea")->SetVe(UltimaLinea());
+        Barra1->SalidaCampoClave(1, E("Linea"));
+        for (const char* n : {"Serie", "Factura", "Recibo"}) E(n)->setEnabled(true);
+        if (op == O::Anticipo) {
+            E("FechaCobro")->setEnabled(true);
+            E("CuentaCobro")->setEnabled(true);
+            E("TotalPendiente")->setEnabled(false);
+            E("TotalCobrado")->setEnabled(false);
+        }
+        E("Ano")->SetVe(QDate::currentDate().year());
+        SoloElegida();
+        E("Serie")->Foco();
+        break;
+    case O::Pendiente:
+        SoloElegida();
+        InicializarPantalla();
+        GrupoRecibo->setEnabled(false);
+        GrupoCobro->setEnabled(true);
+        E("TotalPendiente")->setEnabled(false);
+        E("TotalCobrado")->setEnabled(false);
+        E("Observaciones")->Foco();
+        break;
+    case O::Devuelto:
+        SoloElegida();
+        // A delivery note's receipt has no invoice receipts to replace it.
+        if (alb) {
+            Aviso(QString::fromUtf8("El recibo pertenece a un albarán."), QStringLiteral("No se puede devolver"));
+            InicializarChecks();
+            return;
+        }
+        DatosReciboDevuelto();
+        break;
+    case O::Ninguna: break;
+    }
+}
+
+void TF31::DatosReciboDevuelto() {
+    E("CosteDevolucion")->SetV(0);
+    GrupoCobro->setEnabled(false);
+    GrupoRecibo->setEnabled(true);
+    for (const char* n : {"TotalPendiente", "TotalCobrado", "FechaCobro", "CuentaCobro", "Serie", "Factura", "Recibo"})
+        E(n)->setEnabled(false);
+    const int ano = E("Ano")->Ve(), fac = E("Factura")->Ve(), cli = E("Cliente")->Ve(), pag = E("FormaPago")->Ve(),
+              cod = E("Recibo")->Ve();
+    const QString ser = E("Serie")->Text().trimmed(), iban = E("Iban1")->Text();
+    const double importe = E("ImporteRecibo")->V();
+    int nuevo = 1;
+    try {
+        nuevo = LeerSiguienteRecibo(ano, ser, fac);
+    } catch (const db::ErrorBD& e) {
+        Aviso(e.Mensaje());
+    }
+    E("Linea")->SetVe(UltimaLinea());
+    Barra1->SalidaCampoClave(1, E("Linea"));
+    E("Ano")->SetVe(ano);
+    E("Serie")->SetText(ser);
+    E("Factura")->SetVe(fac);
+    E("Recibo")->SetVe(nuevo);
+    E("Cliente")->SetVe(cli);
+    E("FormaPago")->SetVe(pag);
+    E("Iban1")->SetText(iban);
+    for (const char* n : {"ImporteRecibo", "TotalOriginal", "TotalPendiente"}) E(n)->SetV(importe);
+    E("CDevAnterior")->SetVe(cod);
+    E("ImporteRecibo")->setEnabled(false);
+    E("CosteDevolucion")->show();
+    E("TotalOriginal")->show();
+    E("Iban1")->Foco();
+}
+
+void TF31::SeriePanelSalida() {
+    if (Elegida() == O::Ninguna) return;
+    ValoresFila f;
+    const QString ser = E("Serie")->Text().trimmed();
+    try {
+        if (LeerFila(AbrirTablaFichero(15), {"COD"}, {"COD"}, {ser}, f)) {
+            E("Recibo")->SetVe(LeerSiguienteRecibo(E("Ano")->Ve(), ser, E("Factura")->Ve()));
+            E("Cliente")->Foco();
+            return;
+        }
+    } catch (const db::ErrorBD& e) {
+        Aviso(e.Mensaje());
+    }
+    Aviso(QStringLiteral("Serie inexistente"));
+    E("Serie")->SetText(QString());
+    E("Serie")->Foco();
+}
+
+void TF31::ReciboPanelSalida() {
+    if (Elegida() != O::Nuevo && Elegida() != O::Anticipo) return;
+    ValoresFila f;
+    if (LeerFila(AbrirTablaFichero(28), {"COD"}, {"ANO", "SER", "FAC", "COD"},
+                 {E("Ano")->Ve(), E("Serie")->Text().trimmed(), E("Factura")->Ve(), E("Recibo")->Ve()}, f)) {
+        Aviso(QStringLiteral("El recibo ya existe"));
+        E("Recibo")->SetVe(0);
+        E("Recibo")->Foco();
+    }
+}
+
+void TF31::ClientePanelSalida() {
+    ValoresFila f;
+    if (!LeerFila(AbrirTablaFichero(10), {"CCC", "PAG"}, {"COD"}, {E("Cliente")->Ve()}, f)) return;
+    E("Iban1")->SetText(TextoDe(f.value("CCC")));
+    E("FormaPago")->SetVe(EnteroDe(f.value("PAG")));
+    if (Elegida() == O::Anticipo) E("CuentaCobro")->SetVe(BancoCobroDefecto(E("FormaPago")->Ve()));
+}
+
+void TF31::CosteDevolucionSalida() {
+    if (!ui::Avisos().Confirmar(QString::fromUtf8("Desea incorporar el cotes devolución al importe de recibo"),
+                                QString(), true))
+        return;
+    const double suma = E("TotalOriginal")->V() + E("CosteDevolucion")->V();
+    E("ImporteRecibo")->SetV(suma);
+    E("TotalPendiente")->SetV(suma);
+}
+
+void TF31::Barra1AntesdeGrabar(bool& NoGrabar) {
+    const O op = Elegida();
+    PantallaRecibo p{op,
+                     E("Cobrado")->Text() == kMarca,
+                     E("SiAlbaran")->Text() == kMarca,
+                     E("Cliente")->Ve(),
+                     E("FechaVto")->Vf(),
+                     E("FechaCobro")->Vf(),
+                     E("CuentaCobro")->Ve(),
+                     E("ImporteRecibo")->V(),
+                     E("TotalPendiente")->V(),
+                     E("TotalCobrado")->V()};
+    std::optional<FalloRecibo> f;
+    try {
+        f = ComprobarRecibo(p, [&] {
+            return RiesgoReciboPermite(p.Cliente, p.ImporteRecibo, []() -> std::optional<QString> {
+                constexpr int kContrasenaRiesgo = 7;
+                TAplicacion* app = ObtenerAplicacion();
+                if (app && app->Servicios.FormularioContrasena) return app->Servicios.FormularioContrasena(kContrasenaRiesgo);
+                return std::nullopt;
+            });
+        });
+    } catch (const db::ErrorBD& e) {
+        f = FalloRecibo{e.Mensaje(), QString(), QString()};
+    }
+    if (f) {
+        if (!f->Linea1.isEmpty()) Aviso(f->Linea1, f->Linea2);
+        if (!f->Foco.isEmpty()) E(f->Foco.toLatin1().constData())->Foco();
+        NoGrabar = true;
+        return;
+    }
+    grabacion_ = GrabacionRecibo{op};
+    if (op == O::Parcial) {
+        // The rest is written with the line, in its transaction.
+        if (!p.Albaran) {
+            grabacion_.Resto = RedondearImporte(p.TotalPendiente);
+            AnoLocalizar = E("Ano")->Ve(), SerieLocalizar = E("Serie")->Text().trimmed();
+            FacturaLocalizar = E("Factura")->Ve();
+            BuscarTrasCargar = true;
+        }
+        E("ImporteRecibo")->SetV(p.TotalCobrado);
+        E("TotalPendiente")->SetV(0);
+    } else if (op == O::Anticipo) {
+        E("TotalPendiente")->SetV(0);
+        E("TotalCobrado")->SetV(E("ImporteRecibo")->V());
+    }
+    // The questions of the save, before anything is written.
+    bool ok = false;
+    LineaRecibo l = LineaDeTabla(*FicBarra, E("Linea")->Ve(), ok);
+    l.Dev = E("Devuelto")->Text().trimmed(), l.Tipalb = E("SiAlbaran")->Text().trimmed();
+    l.Ano = E("Ano")->Ve(), l.Ser = E("Serie")->Text().trimmed(), l.Fac = E("Factura")->Ve(), l.Cod = E("Recibo")->Ve();
+    try {
+        PrepararGrabacion(l, grabacion_);
+    } catch (const db::ErrorBD& e) {
+        Aviso(e.Mensaje());
+        NoGrabar = true;
+    }
+}
+
+void TF31::Barra1OtrosProcesos() {
+    SIImpresoCarta = false;
+    bool ok = false;
+    LineaRecibo l = LineaDeTabla(*FicBarra, E("Linea")->Ve(), ok);
+    if (!ok) return;
+    try {
+        EscribirRecibo(l, grabacion_);
+        if (grabacion_.NumeroResto != 0) ReciboLocalizar = grabacion_.NumeroResto;
+    } catch (const db::ErrorBD& e) {
+        BuscarTrasCargar = false;
+        Aviso(QStringLiteral("No se ha podido grabar el recibo"), e.Mensaje());
+        return;
+    }
+    // After the commit: the letter asked for, then the receipt of a print.
+    if (grabacion_.ImprimirCarta) SIImpresoCarta = ImprimirLinea(l, true, false);
+    const O op = Elegida();
+    for (QRadioButton* r : Operaciones)
+        if (r->isChecked() && op != O::Anticipo) {
+            r->setAutoExclusive(false);
+            r->setChecked(false);
+            r->setAutoExclusive(true);
+        }
+    if (Listado && l.Cod != 0) {
+        bool carta = false;
+        if (l.Dev == kMarca && !SIImpresoCarta)
+            carta = ui::Avisos().Confirmar(
+                QString::fromUtf8("Desea Imprimir la carta de Devolución <si> o el recibo <no>"), QString(), true);
+        ImprimirLinea(l, carta, true);
+    }
+}
+
+bool TF31::ImprimirLinea(const LineaRecibo& l, bool Carta, bool ComprobarModelo) {
+    // A delivery note's receipt lives in file 103, where the layouts do not read.
+    if (l.Albaran()) {
+        Aviso(QString::fromUtf8("El recibo pertenece a un albarán."), QStringLiteral("No se puede imprimir"));
+        return false;
+    }
+    if (ComprobarModelo && !ModeloConfigurado(l.Ser)) return false;
+    const RParametrosActual& p = ParametrosActual();
+    const bool impreso = Carta ? ImprimirCartaDevolucion(l.Ano, l.Ser, l.Fac, l.Cod)
+                               : ImprimirRecibo(l.Ano, l.Ser, l.Fac, l.Cod, p.ModeloImpreso);
+    if (!impreso) {
+        Aviso(QStringLiteral("No se ha podido imprimir"), QStringLiteral("El recibo queda grabado"));
+        return false;
+    }
+    if (!Carta) {
+        try {
+            DesmarcarImpresion(l);
+        } catch (const db::ErrorBD& e) {
+            Aviso(e.Mensaje());
+        }
+    }
+    return true;
+}
+
+void TF31::BorrarRecibo() {
+    E("Borrado")->SetText(kMarca);
+    E("Modificado")->SetText(QString());
+    Elegir(O::Cambio);
+    Barra1->Grabacion();
+    VisualizarRecibos();
+    InicializarChecks();
+}
+
+void TF31::Barra1Funcion(int Funcion) {
+    switch (Funcion) {
+    case 2: {
+        if (E("SiAlbaran")->Text() != kMarca) {
+            const auto g = LeerReciboGuardado(E("Ano")->Ve(), E("Serie")->Text().trimmed(), E("Factura")->Ve(),
+                                              E("Recibo")->Ve());
+            if (g && g->CodLiq != 0) {
+                Aviso(QString::fromUtf8("El recibo esta incluido en una liquidación."),
+                      QString::fromUtf8("Deberá borrar antes la liquidación"));
+                return;
+            }
+            if (g && g->Rem != 0) {
+                Aviso(QStringLiteral("El recibo esta incluido en una remesa."),
+                      QString::fromUtf8("Deberá borrar antes el recibo de la remesa"));
+                return;
+            }
+        }
+        if (ui::Avisos().Confirmar(QString::fromUtf8("¿Está seguro que desea eliminar el recibo?"), QString(), false))
+            BorrarRecibo();
+        return;
+    }
+    case 3:
+        FicBarra->Vaciar();
+        Barra1->NuevoMaestro(false);
+        TablaRecibos->Refrescar();
+        {
+            // The delivery-note box keeps its text; its condition is cleared.
+            const QString albaran = E("AlbaranGeneral")->Text();
+            Busqueda = CondicionesRecibos{};
+            Busqueda.Ano = QDate::currentDate().year();
+            PonerBusqueda();
+            E("AlbaranGeneral")->SetText(albaran);
+        }
+        E("ClienteGeneral")->Foco();
+        InicializarChecks();
+        InicializarPantalla();
+        return;
+    case 4: VisualizarRecibos(); return;
+    case 5:
+        Listado = true;
+        Elegir(O::Cambio);
+        Barra1->Grabacion();
+        InicializarChecks();
+        Listado = false;
+        return;
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11: Elegir(kOps[Funcion - 6]); return;
+    case 43:
+    case 44: {
+        InicializarChecks();
+        const int lin = E("Linea")->Ve();
+        if (Funcion == 43) {
+            for (int n = lin - 1; n >= 1; --n)
+                if (FicBarra->Locate({"LIN"}, {n})) {
+                    E("Linea")->SetVe(n);
+                    Barra1->SalidaCampoClave(1, E("Linea"));
+                    return;
+                }
+            return;
+        }
+        for (int n = lin + 1; n <= lin + 10; ++n)
+            if (FicBarra->Locate({"LIN"}, {n})) {
+                E("Linea")->SetVe(n);
+                Barra1->SalidaCampoClave(1, E("Linea"));
+                return;
+            }
+        Barra1->NuevoMaestro(true);
+        return;
+    }
+    default: return;
+    }
+}
+
+void TF31::Visualizar(int Cliente, int Ano, const QString& Serie, int Factura, int Recibo) {
+    FormActivate();
+    FicBarra->Vaciar();
+    Barra1->NuevoMaestro(false);
+    Busqueda = CondicionesRecibos{};
+    Busqueda.Cliente = Cliente, Busqueda.Ano = Ano, Busqueda.Serie = Serie, Busqueda.Factura = Factura;
+    Busqueda.Condicion = 5, Busqueda.Orden = 1;
+    PonerBusqueda();
+    VisualizarRecibos();
+    if (FicBarra->Locate({"FAC", "COD"}, {Factura, Recibo})) {
+        E("Linea")->SetVe(FicBarra->Valor("LIN").toInt());
+        Barra1->SalidaCampoClave(1, E("Linea"));
+    }
+}
+
+void RegistrarRecibos() {
+    RegistrarFormulario(31, [](QWidget* propietario) { return new TF31(propietario); });
+    TF10::VisualizarRecibo = [](QWidget* Formulario, int Cliente, int Ano, const QString& Serie, int Factura,
+                                int Recibo) {
+        if (auto* f = dynamic_cast<TF31*>(Formulario)) f->Visualizar(Cliente, Ano, Serie, Factura, Recibo);
+    };
+}
+
+}  // namespace vkt

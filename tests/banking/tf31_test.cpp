@@ -1,0 +1,122 @@
+// The receipts form on screen: option 31 opens it, the list loads, and the
+// operations chosen on a line are saved through the record bar.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QRadioButton>
+#include <QTest>
+
+#include "banking/TF31.h"
+#include "controls/Entrada.h"
+#include "platform/db/TablaMemoria.h"
+#include "recordbar/Barra.h"
+#include "recordbar/RegistroFormularios.h"
+#include "rules/EmpresaReglas.h"
+#include "rules/ParametrosActual.h"
+
+namespace vkt::test {
+namespace {
+
+class TF31Prueba : public EmpresaReglas {
+protected:
+    void SetUp() override {
+        ParametrosActual() = RParametrosActual{};
+        VKT_PREPARAR(6, 7, 10, 15, 16, 17, 19, 28, 29, 103);
+        empresa.App->Moneda = MoEuros;
+        Fila(16, {{"COD", 1}, {"BANCOB", 3}});
+        Fila(7, {{"COD", 3}, {"NOM", "Banco"}});
+        Fila(6, {{"COD", 1}, {"NOM", "Contado"}, {"TIP", 2}});
+        Fila(15, {{"COD", "A"}, {"NOM", "Serie A"}});
+        Fila(10, {{"COD", 7}, {"NOM", "Ana Ruiz"}, {"PAG", 1}});
+        Fila(19, {{"ANO", 2026}, {"SER", "A"}, {"COD", 1}, {"CLI", 7}, {"TOT", 150.0}});
+        for (auto [cod, tot, fvto] : {std::tuple{1, 100.0, 20260110}, {2, 50.0, 20260210}})
+            Fila(28, {{"ANO", 2026}, {"SER", "A"}, {"FAC", 1}, {"COD", cod}, {"CLI", 7}, {"TOT", tot}, {"IMPPEN", tot},
+                      {"FVTO", fvto}, {"PAG", 1}});
+        RegistrarRecibos();
+        forma.reset(static_cast<TF31*>(CrearFormulario(31)));
+        ASSERT_TRUE(forma);
+        forma->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(forma.get()));
+    }
+    void TearDown() override {
+        forma.reset();
+        ParametrosActual() = RParametrosActual{};
+        EmpresaReglas::TearDown();
+    }
+    TEntrada* E(const char* n) { return forma->Controles[n]; }
+    void Cargar() {
+        forma->Busqueda.Ano = 2026;
+        forma->Busqueda.Condicion = 5;
+        forma->VisualizarRecibos();
+    }
+    void Leer(int lin) {
+        E("Linea")->SetVe(lin);
+        forma->Barra1->SalidaCampoClave(1, E("Linea"));
+    }
+    QVariantList Recibo(int cod, const QString& campos) {
+        const auto f = Filas("SELECT " + campos + " FROM " + Tabla(28) + " WHERE COD = ?", {cod});
+        return f.empty() ? QVariantList() : f[0];
+    }
+    void Captura(const char* nombre) {
+        const QString carpeta = qEnvironmentVariable("VKT_CAPTURAS");
+        const QString ruta = carpeta.isEmpty() ? empresa.Carpeta.Fichero(QString::fromLatin1(nombre) + ".png")
+                                               : QDir(carpeta).filePath(QString::fromLatin1(nombre) + ".png");
+        EXPECT_TRUE(forma->grab().save(ruta));
+    }
+    std::unique_ptr<TF31> forma;
+};
+
+TEST_P(TF31Prueba, LaOpcion31AbreLosRecibosYCobraUnoCompleto) {
+    EXPECT_EQ(forma->windowTitle(), "Acceso a Recibos");
+    // Nothing is loaded until asked; the year search starts at this year.
+    EXPECT_EQ(forma->FicBarra->RecordCount(), 0);
+    EXPECT_EQ(E("Anogeneral")->Ve(), AnoActual());
+    Cargar();
+    ASSERT_EQ(forma->FicBarra->RecordCount(), 2);
+    Leer(1);
+    EXPECT_EQ(E("Recibo")->Ve(), 1);
+    // A pending line offers the collections, not the return.
+    EXPECT_TRUE(forma->Operaciones[0]->isEnabled());
+    EXPECT_FALSE(forma->Operaciones[6]->isEnabled());
+    forma->Barra1Funcion(6);
+    EXPECT_EQ(forma->Elegida(), OperacionRecibo::Completo);
+    EXPECT_DOUBLE_EQ(E("TotalCobrado")->V(), 100.0);
+    EXPECT_EQ(E("CuentaCobro")->Ve(), 3);
+    Captura("tf31_cobro_completo");
+    forma->Barra1->Grabacion();
+    EXPECT_EQ(Recibo(1, "COB, IMPCOB, IMPPEN, BAN, MOD, MODIMP"),
+              (QVariantList{"*", 100.0, 0.0, 3, "*", "*"}));
+    EXPECT_EQ(Filas("SELECT BLOCK FROM " + Tabla(19))[0][0].toString(), "*");
+    // The list was reloaded and no operation stays chosen.
+    EXPECT_EQ(forma->Elegida(), OperacionRecibo::Ninguna);
+    EXPECT_EQ(forma->FicBarra->RecordCount(), 2);
+}
+
+TEST_P(TF31Prueba, ElCobroParcialCreaElRestoYSeColocaEnEl) {
+    Cargar();
+    Leer(1);
+    forma->Barra1Funcion(7);
+    E("TotalCobrado")->SetV(40);
+    E("TotalCobrado")->OnSalidaconCambio(nullptr);
+    EXPECT_DOUBLE_EQ(E("TotalPendiente")->V(), 60.0);
+    forma->Barra1->Grabacion();
+    EXPECT_EQ(Recibo(3, "TOT, IMPPEN, PAR, MOD"), (QVariantList{60.0, 60.0, "*", "*"}));
+    EXPECT_EQ(Recibo(1, "TOT, IMPCOB, COB"), (QVariantList{40.0, 40.0, "*"}));
+    // The reloaded list stands on the remainder with its conditions to change.
+    EXPECT_EQ(E("Recibo")->Ve(), 3);
+    EXPECT_EQ(forma->Elegida(), OperacionRecibo::Cambio);
+    Captura("tf31_resto_parcial");
+}
+
+TEST_P(TF31Prueba, SinOperacionNoSeGrabaYUnAlbaranNoSeDevuelve) {
+    Cargar();
+    Leer(2);
+    EXPECT_FALSE(forma->Barra1->Grabacion() && Recibo(2, "MOD")[0].toString() == "*");
+    EXPECT_TRUE(avisos.Mensajes.filter("Seleccione el tipo de cobro").size() == 1);
+    EXPECT_NE(Recibo(2, "MOD")[0].toString(), "*");
+}
+
+VKT_MOTORES(TF31Prueba);
+
+}  // namespace
+}  // namespace vkt::test
