@@ -132,6 +132,39 @@ protected:
         r->Tecla(Qt::Key_F1);
         return r->Cerrar(f);
     }
+    // The customer 1 "FERRETERIA DEL PEZ" and the article 77 at 12,50
+    // saved, then an order of 10 units (151,25 with VAT) typed in the orders
+    // form, saved and read again. The form standing on it, with its number
+    // in Pedido; nullptr (with the failure added) when a step fails.
+    QWidget* GrabarPedidoLeido(int& Pedido) {
+        QWidget* f = TeclearCliente("1", "FERRETERIA DEL PEZ");
+        if (!f) return nullptr;
+        r->Tecla(Qt::Key_F1);
+        if (!r->Cerrar(f) || !GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50")) return nullptr;
+        f = AbrirFormulario("Pedidos", "Introducción de Pedidos de clientes");
+        QWidget* numero = f ? r->Campo("Nº Pedido") : nullptr;
+        if (!numero) return nullptr;
+        Pedido = TextoDe(numero).toInt();
+        if (!r->Escribir("Cliente", "1")) return nullptr;
+        EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ"); }, 3000));
+        if (!r->Escribir("Artículo", "77") || !r->Escribir("Unidades", "10")) return nullptr;
+        for (int i = 0; i < 2; ++i) r->Tecla(Qt::Key_Return);
+        if (!Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000)) {
+            ADD_FAILURE() << "the order's total is not shown";
+            return nullptr;
+        }
+        r->Tecla(Qt::Key_F1);
+        if (!Recorrido::Esperar([&] { return TextoDe(numero).toInt() == Pedido + 1; }, 5000)) {
+            ADD_FAILURE() << "the order was not saved; " << r->Imprevistos().join(" | ").toStdString();
+            return nullptr;
+        }
+        if (!r->Escribir("Nº Pedido", QString::number(Pedido)) ||
+            !Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000)) {
+            ADD_FAILURE() << "the saved order was not read again";
+            return nullptr;
+        }
+        return f;
+    }
     // Prints a document to PDF: Lanzar opens "Generación de documentos" (F5
     // or the form's print button), where F3 takes the PDF; the viewer that
     // shows it is closed. The text of the new PDF, empty (with the failure

@@ -32,29 +32,10 @@ TEST_F(RecorridoPedidoImpreso, UnPedidoSeImprimeEnPDFConElModeloElegido) {
     r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(r->Cerrar(f));
 
-    f = TeclearCliente("1", "FERRETERIA DEL PEZ");
-    ASSERT_NE(f, nullptr);
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(r->Cerrar(f));
-    ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
-
     // The order: 10 x 12,50 at 21 %, 151,25.
-    f = AbrirFormulario("Pedidos", "Introducción de Pedidos de clientes");
+    int pedido = 0;
+    f = GrabarPedidoLeido(pedido);
     ASSERT_NE(f, nullptr);
-    QWidget* numero = r->Campo("Nº Pedido");
-    ASSERT_NE(numero, nullptr);
-    const int pedido = TextoDe(numero).toInt();
-    ASSERT_TRUE(r->Escribir("Cliente", "1"));
-    EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ"); }, 3000));
-    ASSERT_TRUE(r->Escribir("Artículo", "77"));
-    ASSERT_TRUE(r->Escribir("Unidades", "10"));
-    for (int i = 0; i < 2; ++i) r->Tecla(Qt::Key_Return);
-    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(Recorrido::Esperar([&] { return TextoDe(numero).toInt() == pedido + 1; }, 5000))
-        << r->Imprevistos().join(" | ").toStdString();
-    ASSERT_TRUE(r->Escribir("Nº Pedido", QString::number(pedido)));
-    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
 
     // F5 and PDF (F3) in "Generación de documentos".
     const QString texto = ImprimirAPdf([&] { r->Tecla(Qt::Key_F5); });
