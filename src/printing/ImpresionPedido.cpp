@@ -17,6 +17,7 @@
 #include "platform/os/Rutas.h"
 #include "platform/report/Modelo.h"
 #include "platform/ui/Avisos.h"
+#include "printing/ImpresionTexto.h"
 #include "printing/Modelo5.h"
 #include "printing/PedidoDatos.h"
 #include "printing/PedidoDisenado.h"
@@ -662,6 +663,7 @@ TRutinasImpresion RutinasPedidoIniciales() {
         };
     for (int m : {2, 6, 9, 10, 11})
         r.Modelo[m] = [m](const ArgumentosImpresion& a) { ImprimirPedidoFilas(m, a.Ano, a.Codigo, a.Valorado); };
+    r.Impresora = [](const ArgumentosImpresion& a) { ImprimirPedidoTexto(a.Ano, a.Codigo, a.Valorado); };
     r.Disenado = [](const ArgumentosImpresion& a) {
         ImprimirPedidoDisenado(a.Ano, a.Codigo, a.Valorado, a.Modelo, a.Salida, a.Mail, a.Asunto, a.Mensaje);
     };
