@@ -1,6 +1,7 @@
 // Customer orders on the dot-matrix printer form of model 114, byte for byte
 // against the golden print files.
 #include "ImpresionTextoPrueba.h"
+#include "printing/ImpresionMatricial.h"
 #include "printing/ImpresionPedido.h"
 
 using namespace vkt;
@@ -50,6 +51,34 @@ TEST_P(Matricial, Pedido114NoAdmiteTresGruposDeIva) {
     const QStringList otros = OtrosAvisos();
     ASSERT_EQ(otros.size(), 1) << otros.join(" | ").toStdString();
     EXPECT_TRUE(otros[0].startsWith("El modelo de impreso 114 sólo admite 2 tipos de I.V.A.")) << otros[0].toStdString();
+}
+
+TEST_P(Matricial, Pedido18ConYSinValorar) {
+    // Unvalued: 38 lines a page and no totals block, so 39 lines break the
+    // page. A line without text keeps its quantity on a row of its own.
+    Pedido(3, {{100, 21, 5.2}});
+    for (int l = 1; l <= 38; ++l) Linea(43, 3, l, QString("Artículo número %1").arg(l), l, 2.5);
+    Linea(43, 3, 39, "", 4, 3);
+    avisos.Mensajes.clear();
+    EXPECT_TRUE(ProcesosPedido::ImprimirPedido(2024, 3, 18, 1, false, 3, {}, {}, {}));
+    Golden("P18_PED_SIN_VALORAR");
+    ASSERT_EQ(OtrosAvisos().size(), 1);
+    EXPECT_TRUE(OtrosAvisos()[0].startsWith("El modelo de impreso 18 sólo se imprime en la impresora"));
+    const QByteArray sinValorar = Impreso();
+    EXPECT_FALSE(sinValorar.contains("TOTAL PEDIDO"));
+    EXPECT_TRUE(sinValorar.contains("Hoja N\xA7 : 2"));
+
+    // Valued, one VAT group with surcharge and a total: 6 totals lines, 32
+    // lines a page; the same 39 lines make two pages.
+    ImprimirPedidoModelo18(2024, 3, true);
+    Golden("P18_PED_VALORADO");
+    const QList<QByteArray> filas = Impreso().split('\n');
+    int primera = -1;
+    for (int i = 0; i < filas.size(); ++i)
+        if (filas[i].contains("Art\xA1" "culo n\xA3mero 32")) primera = i;
+    ASSERT_GE(primera, 0);
+    EXPECT_TRUE(filas[primera + 1].trimmed().isEmpty()) << "line 33 belongs to page 2";
+    EXPECT_TRUE(Impreso().contains("TOTAL PEDIDO"));
 }
 
 VKT_MOTORES(Matricial);
