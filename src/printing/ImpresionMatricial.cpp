@@ -1,4 +1,4 @@
-// Model 18 of customer orders, from the order print state.
+// Model 18 of customer orders and quotations, from their print states.
 #include "printing/ImpresionMatricial.h"
 
 #include "data/Consultas.h"
@@ -6,6 +6,7 @@
 #include "data/Textos.h"
 #include "printing/ImpresionTextoComun.h"
 #include "printing/PedidoDatos.h"
+#include "printing/PresupuestoDatos.h"
 
 namespace vkt {
 
@@ -15,28 +16,59 @@ namespace {
 
 constexpr int kAnchoDescripcion18 = 41;
 
+// What the form prints of an order or a quotation.
+struct Documento {
+    int Fichero;  // the lines' data file
+    QString NombreCliente, DireccionCliente, PostalCliente, PoblacionCliente, ProvinciaCliente, NifCliente;
+    QString CodigoCliente;
+    int Fecha = 0, Codigo = 0, Obra = 0;
+    QString NombreObra;
+    const std::array<TFilaIvaPedido, kFilasIvaPedido>* Iva;
+    double Total = 0, Neto = 0;
+    bool Valorado = true, SinIva = false;
+    QString TituloTotal;
+};
+
+Documento DePedido(bool Valorado) {
+    const TDatosImpresionPedido& e = DatosPedido();
+    return {43, e.NombreCliente, e.DireccionCliente, e.PostalCliente, e.PoblacionCliente, e.ProvinciaCliente,
+            e.NifCliente, QString::number(e.CodigoCliente), e.FechaPedido, e.CodigoPedido, e.ObraPedido,
+            e.NombreObraPedido, &e.TablaIvaPedido, e.TotalPedido, e.ImporteNetoPedido, Valorado, false,
+            QStringLiteral("TOTAL PEDIDO ")};
+}
+
+// A quotation's customer code is written with thousands separators.
+Documento DePresupuesto(bool SinIva) {
+    const TDatosImpresionPresupuesto& e = DatosPresupuesto();
+    return {41, e.NombreCliente, e.DireccionCliente, e.PostalCliente, e.PoblacionCliente, e.ProvinciaCliente,
+            e.NifCliente, FormatearImporte(e.CodigoCliente), e.FechaPresupuesto, e.CodigoPresupuesto,
+            e.ObraPresupuesto, e.NombreObraPresupuesto, &e.TablaIvaPresupuesto, e.TotalPresupuesto,
+            e.ImporteNetoPresupuesto, true, SinIva, QStringLiteral("TOTAL PRESUPUESTO ")};
+}
+
 // The height of the totals block: two rows per VAT group with a base, one
 // per surcharge, the rule above them and the total with its rule.
-int AltoTotales(const TDatosImpresionPedido& e, bool Valorado) {
-    if (!Valorado) return 0;
+int AltoTotales(const Documento& e) {
+    if (!e.Valorado) return 0;
+    if (e.SinIva) return e.Neto != 0 ? 2 : 0;
     int t = 0;
     bool conBase = false;
-    for (const TFilaIvaPedido& g : e.TablaIvaPedido) {
+    for (const TFilaIvaPedido& g : *e.Iva) {
         if (g.BaseIva != 0) t += 2, conBase = true;
         if (g.PorRecargo != 0) t += 1;
     }
     if (conBase) t += 1;
-    if (e.TotalPedido != 0) t += 2;
+    if (e.Total != 0) t += 2;
     return t;
 }
 
 QString Ajustado(const QString& t) { return RellenarDerecha(t.left(35), 35); }
 
-void Cabecera(const TDatosImpresionPedido& e, int Pagina) {
+void Cabecera(const Documento& e, int Pagina) {
     Blancas(10);
     Col(40, Ajustado(e.NombreCliente));
     Linea();
-    Col(17, Fecha(e.FechaPedido));
+    Col(17, Fecha(e.Fecha));
     Col(40, Ajustado(e.DireccionCliente));
     Linea();
     const QString postal = e.PostalCliente.trimmed();
@@ -46,17 +78,17 @@ void Cabecera(const TDatosImpresionPedido& e, int Pagina) {
     Linea();
     Col(40, Ajustado(e.ProvinciaCliente));
     Linea();
-    const QString numero = QString::number(e.CodigoPedido);
+    const QString numero = QString::number(e.Codigo);
     Col(17, QString(RedondearArriba((10 - double(numero.size())) / 2), QLatin1Char(' ')) + numero);
     Blancas(5);
-    Col(5, QStringLiteral("Cód.Cliente: ") + QString::number(e.CodigoCliente));
+    Col(5, QStringLiteral("Cód.Cliente: ") + e.CodigoCliente);
     Col(52, e.NifCliente);
     Blancas(2);
     Col(5, QStringLiteral("Hoja Nº : ") + QString::number(Pagina));
     Blancas(5);
 }
 
-void Totales(const TDatosImpresionPedido& e, int Alto) {
+void Totales(const Documento& e, int Alto) {
     if (Alto == 0) return;
     auto separador = [] {
         Col(63, QStringLiteral("============="));
@@ -69,33 +101,41 @@ void Totales(const TDatosImpresionPedido& e, int Alto) {
         Linea();
     };
     if (Alto > 2) separador();
-    for (const TFilaIvaPedido& g : e.TablaIvaPedido) {
+    if (e.SinIva) {
+        separador();
+        Col(4, QStringLiteral("Precios IVA no incluido"));
+        total(e.TituloTotal, e.Neto);
+        return;
+    }
+    for (const TFilaIvaPedido& g : *e.Iva) {
         if (g.BaseIva == 0) continue;
         total(QStringLiteral("BASE IMPONIBLE "), g.BaseIva);
         total(QStringLiteral("IVA ") + FormatearImporte(g.PorIva) + QStringLiteral(" % "), g.CuotaIva);
         if (g.PorRecargo != 0)
             total(QStringLiteral("RECARGO ") + FormatearImporte(g.PorRecargo) + QStringLiteral(" % "), g.CuotaRecargo);
     }
-    if (e.TotalPedido != 0) {
+    if (e.Total != 0) {
         separador();
-        total(QStringLiteral("TOTAL PEDIDO "), e.TotalPedido);
+        total(e.TituloTotal, e.Total);
     }
 }
 
 }  // namespace
 
-void ImprimirPedidoModelo18(int Ano, int Codigo, bool Valorado) {
+namespace {
+
+// Leer fills the print state and gives the document.
+void Modelo18(int Ano, int Codigo, const std::function<Documento()>& Leer) {
     EjecutarTrabajo([&] {
-        LimpiarDatosPedido();
         // Condensed print off, on the first line of the file.
         Col(1, DC2);
-        LeerDatosPedido(Ano, Codigo);
-        const TDatosImpresionPedido& e = DatosPedido();
-        const int alto = AltoTotales(e, Valorado);
+        const Documento e = Leer();
+        const bool Valorado = e.Valorado;
+        const int alto = AltoTotales(e);
         Paginas p(38 - alto, alto + 2, [&](int pagina) { Cabecera(e, pagina); });
         p.Empezar();
-        if (e.ObraPedido != 0) {
-            const QString t = QStringLiteral("OBRA: ") + e.NombreObraPedido;
+        if (e.Obra != 0) {
+            const QString t = QStringLiteral("OBRA: ") + e.NombreObra;
             for (const QString& l : {t, QString(t.size(), QLatin1Char('='))}) {
                 p.Fila();
                 Col(4, l);
@@ -103,7 +143,7 @@ void ImprimirPedidoModelo18(int Ano, int Codigo, bool Valorado) {
             }
         }
         auto lineas = AbrirConsultaFichero(
-            43, QStringLiteral("ANO,COD,LIN"), QStringLiteral("LIN,CAN,DES,DESEXT,PREBRU,TOT"),
+            e.Fichero, QStringLiteral("ANO,COD,LIN"), QStringLiteral("LIN,CAN,DES,DESEXT,PREBRU,TOT"),
             QStringLiteral("ANO=%1").arg(Ano) + QChar(0x00FF) + QStringLiteral("COD=%1").arg(Codigo));
         for (; lineas && !lineas->Eof(); lineas->Next()) {
             const double can = lineas->Real(QStringLiteral("CAN")), pre = lineas->Real(QStringLiteral("PREBRU")),
@@ -125,6 +165,24 @@ void ImprimirPedidoModelo18(int Ano, int Codigo, bool Valorado) {
         p.Completar();
         Totales(e, alto);
         Blancas(2);
+    });
+}
+
+}  // namespace
+
+void ImprimirPedidoModelo18(int Ano, int Codigo, bool Valorado) {
+    Modelo18(Ano, Codigo, [&] {
+        LimpiarDatosPedido();
+        LeerDatosPedido(Ano, Codigo);
+        return DePedido(Valorado);
+    });
+}
+
+void ImprimirPresupuestoModelo18(int Ano, int Codigo, bool SinIva) {
+    Modelo18(Ano, Codigo, [&] {
+        LimpiarDatosPresupuesto();
+        LeerDatosPresupuesto(Ano, Codigo);
+        return DePresupuesto(SinIva);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "ImpresionTextoPrueba.h"
 #include "printing/ImpresionMatricial.h"
 #include "printing/ImpresionPedido.h"
+#include "printing/Despachadores.h"
 
 using namespace vkt;
 using namespace vkt::test;
@@ -79,6 +80,40 @@ TEST_P(Matricial, Pedido18ConYSinValorar) {
     ASSERT_GE(primera, 0);
     EXPECT_TRUE(filas[primera + 1].trimmed().isEmpty()) << "line 33 belongs to page 2";
     EXPECT_TRUE(Impreso().contains("TOTAL PEDIDO"));
+}
+
+TEST_P(Matricial, Presupuesto18DosGruposConRecargoYSinIva) {
+    // Two VAT groups with surcharge and a total: 9 totals lines, 29 lines a
+    // page, so 30 lines break the page; line 30 has no text but its figures.
+    CabeceraTexto c;
+    c.Fichero = 40;
+    c.Codigo = 4;
+    c.Grupos = {{100, 21, 5.2}, {50, 10, 1.4}};
+    Cabecera(c);
+    for (int l = 1; l <= 29; ++l) Linea(41, 4, l, QString("Artículo número %1").arg(l), l, 2.5);
+    Linea(41, 4, 30, "", 4, 3);
+    EXPECT_TRUE(ProcesosPresupuesto::ImprimirPresupuesto(2024, 4, 18, 1, 0, 2, {}, {}, {}));
+    Golden("P18_PRE_DOS_GRUPOS");
+    const QList<QByteArray> filas = Impreso().split('\n');
+    int ultima = -1;
+    for (int i = 0; i < filas.size(); ++i)
+        if (filas[i].contains("Art\xA1" "culo n\xA3mero 29")) ultima = i;
+    ASSERT_GE(ultima, 0);
+    EXPECT_TRUE(filas[ultima + 1].trimmed().isEmpty()) << "line 30 belongs to page 2";
+    EXPECT_TRUE(Impreso().contains("TOTAL PRESUPUESTO"));
+    EXPECT_TRUE(OtrosAvisos().isEmpty()) << OtrosAvisos().join(" | ").toStdString();
+
+    // Without VAT: the net amount is the total, under its caption.
+    c.Codigo = 5;
+    c.SinIva = true;
+    Cabecera(c);
+    Linea(41, 5, 1, "Pintura plástica", 3, 12);
+    EXPECT_TRUE(ProcesosPresupuesto::ImprimirPresupuesto(2024, 5, 18, 1, 1, 3, {}, {}, {}));
+    Golden("P18_PRE_SIN_IVA");
+    EXPECT_TRUE(Impreso().contains("Precios IVA no incluido"));
+    EXPECT_FALSE(Impreso().contains("BASE IMPONIBLE"));
+    ASSERT_EQ(OtrosAvisos().size(), 1);
+    EXPECT_TRUE(OtrosAvisos()[0].startsWith("El modelo de impreso 18 sólo se imprime en la impresora"));
 }
 
 VKT_MOTORES(Matricial);
