@@ -1,9 +1,12 @@
 // Customer orders on the dot-matrix printer form of model 114, byte for byte
 // against the golden print files.
+#include <QLockFile>
+
 #include "ImpresionTextoPrueba.h"
 #include "printing/ImpresionMatricial.h"
 #include "printing/ImpresionPedido.h"
 #include "printing/Despachadores.h"
+#include "platform/os/Impresora.h"
 
 using namespace vkt;
 using namespace vkt::test;
@@ -23,6 +26,15 @@ protected:
         c.Codigo = Codigo;
         c.Grupos = Grupos;
         Cabecera(c);
+    }
+    // Whether the row after the last one holding Texto is blank (the rest of
+    // the page is fed, and the lines go on on the next page).
+    bool BlancaTras(const QByteArray& Texto) const {
+        const QList<QByteArray> filas = Impreso().split('\n');
+        for (qsizetype i = filas.size() - 2; i >= 0; --i)
+            if (filas[i].contains(Texto)) return filas[i + 1].trimmed().isEmpty();
+        ADD_FAILURE() << "no row holds " << Texto.toStdString();
+        return false;
     }
 };
 
@@ -73,12 +85,7 @@ TEST_P(Matricial, Pedido18ConYSinValorar) {
     // lines a page; the same 39 lines make two pages.
     ImprimirPedidoModelo18(2024, 3, true);
     Golden("P18_PED_VALORADO");
-    const QList<QByteArray> filas = Impreso().split('\n');
-    int primera = -1;
-    for (int i = 0; i < filas.size(); ++i)
-        if (filas[i].contains("Art\xA1" "culo n\xA3mero 32")) primera = i;
-    ASSERT_GE(primera, 0);
-    EXPECT_TRUE(filas[primera + 1].trimmed().isEmpty()) << "line 33 belongs to page 2";
+    EXPECT_TRUE(BlancaTras("Art\xA1" "culo n\xA3mero 32")) << "line 33 belongs to page 2";
     EXPECT_TRUE(Impreso().contains("TOTAL PEDIDO"));
 }
 
@@ -94,12 +101,7 @@ TEST_P(Matricial, Presupuesto18DosGruposConRecargoYSinIva) {
     Linea(41, 4, 30, "", 4, 3);
     EXPECT_TRUE(ProcesosPresupuesto::ImprimirPresupuesto(2024, 4, 18, 1, 0, 2, {}, {}, {}));
     Golden("P18_PRE_DOS_GRUPOS");
-    const QList<QByteArray> filas = Impreso().split('\n');
-    int ultima = -1;
-    for (int i = 0; i < filas.size(); ++i)
-        if (filas[i].contains("Art\xA1" "culo n\xA3mero 29")) ultima = i;
-    ASSERT_GE(ultima, 0);
-    EXPECT_TRUE(filas[ultima + 1].trimmed().isEmpty()) << "line 30 belongs to page 2";
+    EXPECT_TRUE(BlancaTras("Art\xA1" "culo n\xA3mero 29")) << "line 30 belongs to page 2";
     EXPECT_TRUE(Impreso().contains("TOTAL PRESUPUESTO"));
     EXPECT_TRUE(OtrosAvisos().isEmpty()) << OtrosAvisos().join(" | ").toStdString();
 
@@ -114,6 +116,26 @@ TEST_P(Matricial, Presupuesto18DosGruposConRecargoYSinIva) {
     EXPECT_FALSE(Impreso().contains("BASE IMPONIBLE"));
     ASSERT_EQ(OtrosAvisos().size(), 1);
     EXPECT_TRUE(OtrosAvisos()[0].startsWith("El modelo de impreso 18 sólo se imprime en la impresora"));
+}
+
+TEST_P(Matricial, Pedido114LlegaALaColaTalCual) {
+    // The order on 114 reaches the workstation's dot-matrix queue as one raw
+    // job holding the bytes of TEMP.TXT.
+    const ServidorImpresion servidor = ServidorImpresionPruebas();
+    if (!servidor.Disponible()) GTEST_SKIP() << "local CUPS not started (scripts/peers/cups.sh start)";
+    QLockFile cerrojo(QDir::temp().filePath("vkt-cups-" + servidor.Cola + ".lock"));
+    cerrojo.setStaleLockTime(0);
+    ASSERT_TRUE(cerrojo.lock());
+    empresa.App->IMatricialIndice = int(os::ListaImpresoras().indexOf(servidor.Cola));
+    ASSERT_GE(empresa.App->IMatricialIndice, 0);
+    EscribirBytes(servidor.Salida, {});
+    Pedido(6, {{100, 21}});
+    Linea(43, 6, 1, "Tornillo de cabeza hexagonal", 10, 1.25);
+    EXPECT_TRUE(ProcesosPedido::ImprimirPedido(2024, 6, 114, 1, true, 2, {}, {}, {}));
+    ASSERT_TRUE(EsperarColaVacia(servidor.Cola));
+    EXPECT_EQ(LeerBytes(servidor.Salida), Impreso());
+    EXPECT_TRUE(Impreso().contains("N\xA7 PEDIDO"));
+    EXPECT_TRUE(avisos.Mensajes.isEmpty()) << avisos.Mensajes.join(" | ").toStdString();
 }
 
 VKT_MOTORES(Matricial);
