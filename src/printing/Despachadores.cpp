@@ -142,6 +142,8 @@ bool ProcesosPresupuesto::ImprimirPresupuesto(int Ano, int Codigo, int Modelo, i
         ui::Avisos().Aviso(QStringLiteral("El modelo de impreso 7 no admite salida en PDF"), QString());
         return true;
     }
+    if (Modelo == 18 && Salida != 2 && Copias > 0)
+        ui::Avisos().Aviso(QStringLiteral("El modelo de impreso 18 sólo se imprime en la impresora"), QString());
     return ImprimirEleccion(e, a, Copias, RutinasPresupuesto().Antes);
 }
 

@@ -17,6 +17,8 @@
 #include "platform/os/Rutas.h"
 #include "platform/report/Modelo.h"
 #include "platform/ui/Avisos.h"
+#include "printing/ImpresionMatricial.h"
+#include "printing/ImpresionTexto.h"
 #include "printing/Modelo5.h"
 #include "printing/PedidoDatos.h"
 #include "printing/PedidoDisenado.h"
@@ -662,6 +664,8 @@ TRutinasImpresion RutinasPedidoIniciales() {
         };
     for (int m : {2, 6, 9, 10, 11})
         r.Modelo[m] = [m](const ArgumentosImpresion& a) { ImprimirPedidoFilas(m, a.Ano, a.Codigo, a.Valorado); };
+    r.Modelo[18] = [](const ArgumentosImpresion& a) { ImprimirPedidoModelo18(a.Ano, a.Codigo, a.Valorado); };
+    r.Impresora = [](const ArgumentosImpresion& a) { ImprimirPedidoTexto(a.Ano, a.Codigo, a.Valorado); };
     r.Disenado = [](const ArgumentosImpresion& a) {
         ImprimirPedidoDisenado(a.Ano, a.Codigo, a.Valorado, a.Modelo, a.Salida, a.Mail, a.Asunto, a.Mensaje);
     };
@@ -705,7 +709,7 @@ bool ProcesosPedido::ImprimirPedido(int Ano, int Codigo, int Modelo, int Copias,
     }
     const int veces = e.UnaVez ? 1 : Copias;
     if (veces <= 0) return false;
-    if (EsModeloFilas(Modelo) && Salida != 2)
+    if ((EsModeloFilas(Modelo) || Modelo == 18) && Salida != 2)
         ui::Avisos().Aviso(QStringLiteral("El modelo de impreso %1 sólo se imprime en la impresora").arg(Modelo),
                            QString());
     ArgumentosImpresion a{Ano, QString(), Codigo, Valorado, Modelo, Salida, Mail, Asunto, Mensaje, false};

@@ -8,6 +8,7 @@
 #include "data/Textos.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Avisos.h"
+#include "printing/ImpresionMatricial.h"
 #include "printing/ImpresionPedido.h"
 #include "printing/PresupuestoDatos.h"
 #include "rules/ModelosImpresion.h"
@@ -505,6 +506,7 @@ TRutinasImpresion RutinasPresupuestoIniciales() {
         r.Modelo[m] = [f = f](const ArgumentosImpresion& a) {
             f(a.Ano, a.Codigo, a.SinIVA == 1, a.Salida, a.Mail, a.Asunto, a.Mensaje);
         };
+    r.Modelo[18] = [](const ArgumentosImpresion& a) { ImprimirPresupuestoModelo18(a.Ano, a.Codigo, a.SinIVA == 1); };
     r.Disenado = [](const ArgumentosImpresion& a) {
         ImprimirPresupuestoDisenado(a.Ano, a.Codigo, a.SinIVA == 1, a.Modelo, a.Salida, a.Mail, a.Asunto, a.Mensaje);
     };

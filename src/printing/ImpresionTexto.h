@@ -37,10 +37,14 @@ void ImprimirFacturaCompra(int Ano, const QString& Serie, int Codigo, int Copias
 // the taxable base as the total and no VAT groups.
 void ImprimirPresupuestoTexto(int Ano, int Codigo, bool SinIva);
 
+// Customer order (Ano, Codigo) on the printer form of model 114; prices and
+// amounts print whatever Valorado.
+void ImprimirPedidoTexto(int Ano, int Codigo, bool Valorado);
+
 // Whether a document fits its form: a form prints a fixed number of VAT
 // rows, and a document with more VAT groups (with a base) than that is not
 // printed on it. Shows "El modelo de impreso n sólo admite m tipos de
-// I.V.A." and returns false then. TipoDocumento: 1 quotation, 3 delivery
+// I.V.A." and returns false then. TipoDocumento: 1 quotation, 2 order, 3 delivery
 // note, 4 invoice.
 bool AdmiteGruposIva(int TipoDocumento, const ArgumentosImpresion& a);
 

@@ -37,10 +37,15 @@ TEstadoPresupuestoTexto& EstadoPresupuesto() {
     static TEstadoPresupuestoTexto e;
     return e;
 }
+// The customer order's print-data records.
+TEstadoImpresionComun& EstadoPedidoTexto() {
+    static TEstadoImpresionComun e;
+    return e;
+}
 
 // The document being printed on a form.
 struct Datos {
-    int Tipo;  // 1 quotation, 3 delivery note, 4 invoice, 7 till ticket
+    int Tipo;  // 1 quotation, 2 customer order, 3 delivery note, 4 invoice, 7 till ticket
     int Ano;
     QString Serie;
     int Codigo;
@@ -84,6 +89,7 @@ void EjecutarFormulario(const Formulario& f, int Tipo, int Ano, const QString& S
                         int Tienda = 0) {
     EjecutarTrabajo([&] {
         TEstadoImpresionComun* e = Tipo == 1   ? static_cast<TEstadoImpresionComun*>(&EstadoPresupuesto())
+                                   : Tipo == 2 ? &EstadoPedidoTexto()
                                    : Tipo == 3 ? static_cast<TEstadoImpresionComun*>(&ProcesosAlbaran::Estado())
                                                : &ProcesosFactura::Estado();
         const Datos x{Tipo, Ano, Serie, Codigo, Valorado, e};
@@ -105,10 +111,10 @@ void EjecutarFormulario(const Formulario& f, int Tipo, int Ano, const QString& S
             }
 
         const int ficheroLineas = ClaseDe(Tipo).Lineas;
-        QString cond =
-            Tipo == 1 ? QStringLiteral("ANO=%1").arg(Ano) + QChar(0x00FF) + QStringLiteral("COD=%1").arg(Codigo)
-                      : cabecera::CondicionesClave(Ano, Serie, Codigo);
-        QString orden = Tipo == 1 ? QStringLiteral("ANO,COD,LIN") : QStringLiteral("ANO,SER,COD,LIN");
+        const bool conSerie = ClaseDe(Tipo).ConSerie;
+        QString cond = !conSerie ? QStringLiteral("ANO=%1").arg(Ano) + QChar(0x00FF) + QStringLiteral("COD=%1").arg(Codigo)
+                                 : cabecera::CondicionesClave(Ano, Serie, Codigo);
+        QString orden = !conSerie ? QStringLiteral("ANO,COD,LIN") : QStringLiteral("ANO,SER,COD,LIN");
         if (tique) {
             cond = QStringLiteral("TIE=%1").arg(Tienda) + QChar(0x00FF) + cond;
             orden = QStringLiteral("TIE,") + orden;
@@ -188,6 +194,7 @@ QString NombreComercial(const TDatosCliente& c) {
 std::pair<QString, QString> Titulos114(const Datos& x) {
     if (x.Tipo == 1 && x.d().Proforma) return {QStringLiteral("Nº FACTURA"), QStringLiteral("PROFORMA")};
     const QString titulo = x.Tipo == 1   ? QStringLiteral("PRESUPUESTO")
+                           : x.Tipo == 2 ? QStringLiteral("Nº PEDIDO")
                            : x.Tipo == 3 ? QStringLiteral("Nº ALBARAN")
                                          : QStringLiteral("Nº FACTURA");
     return {titulo, x.d().TxtDocumento1};
@@ -604,6 +611,12 @@ const Formulario& Presupuesto114() {
     return f;
 }
 
+// The customer order on model 114: the same form.
+const Formulario& Pedido114() {
+    static const Formulario f{65, 18, 11, kCamposBase, Cabecera114, Fila114, Totales114, {}, true};
+    return f;
+}
+
 const Formulario& Albaran114() {
     static const Formulario f{65, 18, 11, kCamposBase, Cabecera114, Fila114, Totales114, {}, true};
     return f;
@@ -677,11 +690,20 @@ void ImprimirPresupuestoTexto(int Ano, int Codigo, bool SinIva) {
     EjecutarFormulario(Presupuesto114(), 1, Ano, QString(), Codigo, true);
 }
 
+// The form prints prices and amounts whether the order is valued or not; an
+// order with more VAT groups than its two rows is not printed.
+void ImprimirPedidoTexto(int Ano, int Codigo, bool) {
+    ArgumentosImpresion a{Ano, QString(), Codigo, true, 114, 2, QString(), QString(), QString(), false};
+    if (!AdmiteGruposIva(2, a)) return;
+    EjecutarFormulario(Pedido114(), 2, Ano, QString(), Codigo, true);
+}
+
 namespace {
 
 // The VAT rows of a form; 0 when it prints no VAT breakdown.
 int FilasIva(int Tipo, const ArgumentosImpresion& a) {
     if (Tipo == 1) return a.SinIVA == 1 ? 0 : 2;
+    if (Tipo == 2) return a.Modelo == 114 ? 2 : 0;
     switch (a.Modelo) {
     case 114: return 2;
     case 119: return Tipo == 4 || a.Valorado ? 3 : 0;
@@ -695,7 +717,7 @@ int FilasIva(int Tipo, const ArgumentosImpresion& a) {
 int GruposDocumento(int Tipo, const ArgumentosImpresion& a) {
     const int fichero = ClaseDe(Tipo).Cabecera;
     const bool leido =
-        Tipo == 1 ? LeerRegistro2(fichero, a.Ano, a.Codigo) : LeerRegistro3(fichero, a.Ano, a.Serie, a.Codigo);
+        !ClaseDe(Tipo).ConSerie ? LeerRegistro2(fichero, a.Ano, a.Codigo) : LeerRegistro3(fichero, a.Ano, a.Serie, a.Codigo);
     if (!leido) return 0;
     int n = 0;
     for (int i = 1; i <= MaxFilasIVA; ++i)

@@ -21,7 +21,8 @@ struct GrupoIva {
     double Base, PorIva, PorRec = 0;
 };
 
-// The header of a delivery note (17), an invoice (19) or a quotation (40).
+// The header of a delivery note (17), an invoice (19), a quotation (40) or a
+// customer order (42).
 struct CabeceraTexto {
     int Fichero = 17;
     QString Serie = "A";
@@ -87,13 +88,14 @@ protected:
             {"IMPBRU", bruto}, {"DTOART", c.DtoLineas}, {"PORDTO", c.PorDescuento}, {"DTOCLI", dtocli},
             {"IMPNET", base}, {"TOTBAS", base}, {"TOTIVA", iva}, {"TOTREC", rec},
             {"TOT", base + iva + rec - base * c.PorRetencion / 100}};
-        if (c.Fichero != 40) campos.push_back({"SER", c.Serie});
+        const bool conSerie = c.Fichero == 17 || c.Fichero == 19;
+        if (conSerie) campos.push_back({"SER", c.Serie});
         if (c.Fichero == 19 && c.PorRetencion != 0) {
             campos.push_back({"PORRET", c.PorRetencion});
             campos.push_back({"BASRET", base});
             campos.push_back({"CUORET", base * c.PorRetencion / 100});
         }
-        if (c.Fichero != 40) campos.push_back({"ENT", c.Entregado});
+        if (conSerie) campos.push_back({"ENT", c.Entregado});
         if (c.Fichero == 40) {
             campos.push_back({"PROFOR", c.Proforma});
             campos.push_back({"DESEXT", c.Observaciones});
@@ -114,7 +116,7 @@ protected:
         Fila(c.Fichero, campos);
     }
 
-    // A document line of file 18, 20 or 41 (DES holds the first 50
+    // A document line of file 18, 20, 41 or 43 (DES holds the first 50
     // characters, DESEXT the whole text).
     void Linea(int Fichero, int Codigo, int Lin, const QString& Des, double Can = 1, double Pre = 10,
                double Dto = 0, const QString& Serie = "A", std::vector<std::pair<const char*, QVariant>> Mas = {}) {
@@ -122,7 +124,7 @@ protected:
             {"ANO", 2024}, {"COD", Codigo}, {"LIN", Lin}, {"ART", 7}, {"DES", Des.left(50)}, {"DESEXT", Des},
             {"IVA", 1}, {"CAN", Can}, {"PREBRU", Pre}, {"PORDTO", Dto},
             {"TOT", Can * Pre * (1 - Dto / 100)}};
-        if (Fichero != 41) campos.push_back({"SER", Serie});
+        if (Fichero == 18 || Fichero == 20) campos.push_back({"SER", Serie});
         for (auto& m : Mas) campos.push_back(m);
         Fila(Fichero, campos);
     }

@@ -67,7 +67,8 @@ TEST(DespachadorPedidos, ModeloCopiasYSalidaEligenRutinaYVeces) {
     // designed ones (114 off the printer, 129, 100 and above) have theirs.
     RutinasPedido() = RutinasPedidoIniciales();
     llamadas.clear();
-    for (int m : {18, 112}) EXPECT_FALSE(ProcesosPedido::ImprimirPedido(2024, 1, m, 1, true, 3, {}, {}, {}));
+    EXPECT_FALSE(ProcesosPedido::ImprimirPedido(2024, 1, 112, 1, true, 3, {}, {}, {}));
+    EXPECT_TRUE(RutinasPedido().Modelo[18] && RutinasPedido().Impresora) << "the plain-text layouts are filled";
     for (int m : {114, 129, 150}) EXPECT_TRUE(ProcesosPedido::ImprimirPedido(2024, 1, m, 1, true, 3, {}, {}, {}));
     RutinasPedido() = original;
     ui::EstablecerServicioAvisos(nullptr);
