@@ -21,6 +21,9 @@ TRutinasImpresion RutinasIniciales(bool Factura) {
         r.Modelo[5] = [](const ArgumentosImpresion& a) {
             ImprimirFacturaModelo5(a.Ano, a.Serie, a.Codigo, a.Salida, a.Mail, a.Asunto, a.Mensaje);
         };
+        r.Modelo[19] = [](const ArgumentosImpresion& a) {
+            ImprimirFacturaModelo19(a.Ano, a.Serie, a.Codigo, a.Salida, a.Mail, a.Asunto, a.Mensaje);
+        };
         r.Disenado = [](const ArgumentosImpresion& a) {
             ImprimirFacturaDisenado(a.Ano, a.Serie, a.Codigo, a.Modelo, a.Salida, a.Mail, a.Asunto, a.Mensaje,
                                     a.EsCopia);

@@ -11,6 +11,7 @@
 #include "printing/CabeceraImpresion.h"
 #include "printing/ImpresionPedido.h"
 #include "printing/ProcesosAlbaran.h"
+#include "printing/ProcesosFactura.h"
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"
 #include "rules/TextosImpresion.h"
@@ -93,7 +94,7 @@ void GruposIva14(const TTablaDesglose& t) {
 
 // The footer of a valued delivery note; Base and Importe are the captions of
 // the taxable base and the total.
-void PieAlbaran(const TEstadoImpresionComun& e, const char* Base, const char* Importe) {
+void PieAlbaran(const TEstadoImpresionComun& e, const char* Base, const char* Importe, bool Pago = true) {
     const std::pair<const char*, const char*> titulos[] = {
         {"EtiTxtSuma", "SUMA"},  {"EtiTxtDescuentos", "DESCUENTOS"}, {"EtiTxtBaseImponible", Base},
         {"EtiTxtIva", "I.V.A."}, {"EtiTxtRecargo", "RECARGO"},       {"EtiTxtImporte", Importe},
@@ -106,7 +107,7 @@ void PieAlbaran(const TEstadoImpresionComun& e, const char* Base, const char* Im
     }
     GruposIva14(e.TablaIva);
     Cantidad(QStringLiteral("EtiImporte"), e.Total);
-    if (!e.FPagoDescripcion.isEmpty()) Texto(QStringLiteral("EtiFormaPago"), e.FPagoDescripcion);
+    if (Pago && !e.FPagoDescripcion.isEmpty()) Texto(QStringLiteral("EtiFormaPago"), e.FPagoDescripcion);
 }
 
 // One line's rows, the code and figures on the first; a line whose memo gives
@@ -162,9 +163,9 @@ void Membrete19(const TEstadoImpresionComun& e) {
         if (!fab[i].isEmpty()) Texto(QStringLiteral("EtiFab%1").arg(i + 1), fab[i]);
 }
 
-void Cabecera19(const TEstadoImpresionComun& e, bool Valorado) {
+void Cabecera19(const TEstadoImpresionComun& e, bool Valorado, bool Factura) {
     Membrete19(e);
-    Texto(QStringLiteral("EtiTxtCliente"), QStringLiteral("COD. CLIENTE"));
+    Texto(QStringLiteral("EtiTxtCliente"), Factura ? QStringLiteral("COD.CLIENTE") : QStringLiteral("COD. CLIENTE"));
     Texto(QStringLiteral("EtiCodigoCliente"),
           e.CtaContableCliente.isEmpty() ? QString::number(e.CodCliente) : e.CtaContableCliente);
     Texto(QStringLiteral("EtiCliente1"), e.NombreCliente);
@@ -174,7 +175,7 @@ void Cabecera19(const TEstadoImpresionComun& e, bool Valorado) {
                                                               : e.PoblacionCliente);
     Texto(QStringLiteral("EtiCliente4"), e.ProvinciaCliente);
     if (!e.NifCliente.isEmpty()) Texto(QStringLiteral("EtiCliente5"), QStringLiteral("C.I.F./N.I.F.: ") + e.NifCliente);
-    Texto(QStringLiteral("EtiTxtDocumento"), QStringLiteral("ALBARAN"));
+    Texto(QStringLiteral("EtiTxtDocumento"), Factura ? QStringLiteral("FACTURA") : QStringLiteral("ALBARAN"));
     Texto(QStringLiteral("EtiNumero"), e.SerieDocumento + QLatin1Char('/') + QString::number(e.CodigoDocumento));
     Texto(QStringLiteral("EtiFecha"), FechaTexto(e.FechaDocumento));
     if (Valorado) {
@@ -206,19 +207,25 @@ void FilasLinea19(pedido::TFilasPedido& filas, pedido::TSaltoTrabajo& salto, int
 // each line's rows with the page rule after each row, the last page padded,
 // then header, footer and output.
 template <class FLinea, class FCabecera, class FPie>
-void AlbaranFilas(int Modelo, int FilasPagina, int Hueco, int Ano, const QString& Serie, int Codigo, int Salida,
+void DocumentoFilas(bool Factura, int Modelo, int FilasPagina, int Hueco, int Ano, const QString& Serie, int Codigo, int Salida,
                   const QString& Mail, const QString& Asunto, const QString& Mensaje, FLinea&& Linea,
                   FCabecera&& Cabecera, FPie&& Pie) {
     try {
         const QString informe = QStringLiteral("Modelo%1").arg(Modelo);
         if (!pedido::AbrirModelo(Modelo, informe)) return;
         if (Modelo == 14) Op(11, QStringLiteral("MemoPie"));
-        ProcesosAlbaran::LimpiarDatosCabecera();
-        ProcesosAlbaran::LeerDatosAlbaran(Ano, Serie, Codigo);
-        const ProcesosAlbaran::TEstadoAlbaran& e = ProcesosAlbaran::Estado();
+        if (Factura) {
+            ProcesosFactura::LimpiarDatosCabecera();
+            ProcesosFactura::LeerDatosFactura(Ano, Serie, Codigo);
+        } else {
+            ProcesosAlbaran::LimpiarDatosCabecera();
+            ProcesosAlbaran::LeerDatosAlbaran(Ano, Serie, Codigo);
+        }
+        const TEstadoImpresionComun& e = Factura ? static_cast<const TEstadoImpresionComun&>(ProcesosFactura::Estado())
+                                                 : ProcesosAlbaran::Estado();
         pedido::TFilasPedido filas;
         pedido::TSaltoTrabajo salto(filas, FilasPagina, Hueco);
-        auto lineas = AbrirConsultaFichero(18, QStringLiteral("ANO,SER,COD,LIN"),
+        auto lineas = AbrirConsultaFichero(Factura ? 20 : 18, QStringLiteral("ANO,SER,COD,LIN"),
                                            QStringLiteral("CODBAR,ART,DES,CAN,PREBRU,PORDTO,TOT,DESEXT"),
                                            cabecera::CondicionesClave(Ano, Serie, Codigo));
         if (e.Obra != 0) filas.Fila({{"TEX6", QStringLiteral("OBRA: ") + e.DesObra}});
@@ -238,6 +245,27 @@ void AlbaranFilas(int Modelo, int FilasPagina, int Hueco, int Ano, const QString
     }
 }
 
+// The invoice additions to the footer: the account after the payment name
+// by the kind of payment, the due dates and the withholding.
+void PieFactura19() {
+    const ProcesosFactura::TEstadoFactura& f = ProcesosFactura::Estado();
+    Texto(QStringLiteral("EtiTxtRetencion"), QStringLiteral("RETENCIÓN"));
+    Texto(QStringLiteral("EtiTxtVencimientos"), QStringLiteral("Vencimientos :"));
+    QString pago = f.FPagoDescripcion;
+    const QString iban = f.TipoCobro == 1 ? f.IBANCliente : f.TipoCobro == 2 ? f.IBANBanco : QString();
+    if (!iban.isEmpty()) pago += QStringLiteral(" - IBAN: ") + iban;
+    if (!pago.isEmpty()) Texto(QStringLiteral("EtiFormaPago"), pago);
+    QStringList vtos;
+    for (int i = 1; i <= std::min(f.NVtos, ProcesosFactura::NVtosMaximo); ++i)
+        vtos << QString::number(i) + QStringLiteral(". ") + FechaTexto(f.FechaVto[size_t(i)]) + QStringLiteral("  ") +
+                    ImporteTexto(true, f.ImpVto[size_t(i)]);
+    if (!vtos.isEmpty()) Texto(QStringLiteral("EtiVencimientos"), vtos.join(QLatin1Char(' ')));
+    if (!f.SiRetencion) return;
+    Cantidad(QStringLiteral("EtiBaseRetencion"), f.BaseRetencion);
+    if (f.PorRetencion != 0) Texto(QStringLiteral("EtiPorcRet"), Tasa(f.PorRetencion));
+    Cantidad(QStringLiteral("EtiRetencion"), f.CuotaRetencion);
+}
+
 void Banda2(bool Valorado) { Op(8, QStringLiteral("Band2"), Valorado ? QStringLiteral("1") : QStringLiteral("0")); }
 
 }  // namespace
@@ -249,22 +277,36 @@ TTextosFirma& TextosFirma() {
 
 void ImprimirAlbaranModelo19(int Ano, const QString& Serie, int Codigo, bool Valorado, int Salida,
                              const QString& Mail, const QString& Asunto, const QString& Mensaje) {
-    AlbaranFilas(
-        19, kFilas19, kHueco19, Ano, Serie, Codigo, Salida, Mail, Asunto, Mensaje,
+    DocumentoFilas(
+        false, 19, kFilas19, kHueco19, Ano, Serie, Codigo, Salida, Mail, Asunto, Mensaje,
         [&](pedido::TFilasPedido& f, pedido::TSaltoTrabajo& s, int total, const db::TDataSet& l) {
             FilasLinea19(f, s, total, l, Valorado);
         },
-        [&](const TEstadoImpresionComun& e) { Cabecera19(e, Valorado); },
+        [&](const TEstadoImpresionComun& e) { Cabecera19(e, Valorado, false); },
         [&](const TEstadoImpresionComun& e) {
             if (Valorado) PieAlbaran(e, "B. IMPONIBLE", "TOTAL");
             Banda2(Valorado);
         });
 }
 
+void ImprimirFacturaModelo19(int Ano, const QString& Serie, int Codigo, int Salida, const QString& Mail,
+                             const QString& Asunto, const QString& Mensaje) {
+    DocumentoFilas(
+        true, 19, kFilas19, kHueco19, Ano, Serie, Codigo, Salida, Mail, Asunto, Mensaje,
+        [&](pedido::TFilasPedido& f, pedido::TSaltoTrabajo& s, int total, const db::TDataSet& l) {
+            FilasLinea19(f, s, total, l, true);
+        },
+        [&](const TEstadoImpresionComun& e) { Cabecera19(e, true, true); },
+        [&](const TEstadoImpresionComun& e) {
+            PieAlbaran(e, "B. IMPONIBLE", "TOTAL", false);
+            PieFactura19();
+        });
+}
+
 void ImprimirAlbaranModelo14(int Ano, const QString& Serie, int Codigo, bool Valorado, int Salida,
                              const QString& Mail, const QString& Asunto, const QString& Mensaje) {
-    AlbaranFilas(
-        14, kFilas14, kHueco14, Ano, Serie, Codigo, Salida, Mail, Asunto, Mensaje,
+    DocumentoFilas(
+        false, 14, kFilas14, kHueco14, Ano, Serie, Codigo, Salida, Mail, Asunto, Mensaje,
         [&](pedido::TFilasPedido& f, pedido::TSaltoTrabajo& s, int total, const db::TDataSet& l) {
             FilasLinea14(f, s, total, l, Valorado);
         },

@@ -22,5 +22,9 @@ TTextosFirma& TextosFirma();
 // firm letterhead only under both letterhead switches.
 void ImprimirAlbaranModelo19(int Ano, const QString& Serie, int Codigo, bool Valorado, int Salida,
                              const QString& Mail, const QString& Asunto, const QString& Mensaje);
+// Model 19 for invoices, always valued: the account after the payment name,
+// the due dates and the withholding in the footer.
+void ImprimirFacturaModelo19(int Ano, const QString& Serie, int Codigo, int Salida, const QString& Mail,
+                             const QString& Asunto, const QString& Mensaje);
 
 }  // namespace vkt

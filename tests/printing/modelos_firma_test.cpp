@@ -170,6 +170,24 @@ TEST_P(ModelosFirma, Albaran19MembreteSoloConAmbosInterruptores) {
     TextosFirma() = {};
 }
 
+TEST_P(ModelosFirma, Factura19CabeceraYRetencion) {
+    Fila(19, "ANO, SER, COD, FEC, CLI, NOM, DIR, POS, POB, NIF, PAG, IMPBRU, IMPNET, BIVA1, PIVA1, CIVA1, TOTIVA, "
+             "PORRET, BASRET, CUORET, TOT",
+         {2024, "A", 7, 20240315, 42, "Construcciones Lopez SA", "Avenida Sol 5", 45001, "Toledo", "A87654321", 1,
+          100, 100, 100, 21, 21, 21, 15, 100, 15, 106});
+    Fila(20, "ANO, SER, COD, LIN, ART, DES, IVA, CAN, PREBRU, PORDTO, TOT",
+         {2024, "A", 7, 1, 7, "Tornillo", 1, 2, 10, 5, 19});
+    ImprimirFacturaModelo19(2024, "A", 7, 1, {}, {}, {});
+    ASSERT_EQ(motor->Filas.size(), 25u);
+    EXPECT_EQ(motor->Filas[0]["TEX5"], "19,00");
+    EXPECT_EQ(S(Ops("AsignarTexto EtiTxtDocumento")), "AsignarTexto EtiTxtDocumento=FACTURA");
+    EXPECT_EQ(S(Ops("AsignarTexto EtiTxtCliente")), "AsignarTexto EtiTxtCliente=COD.CLIENTE");
+    EXPECT_EQ(S(Ops("AsignarTexto EtiPorcRet")), "AsignarTexto EtiPorcRet=15%");
+    EXPECT_EQ(S(Ops("AsignarTexto EtiRetencion")), "AsignarTexto EtiRetencion=15,00");
+    EXPECT_EQ(Ops("AsignarTexto EtiFormaPago").size(), 1);
+    EXPECT_TRUE(avisos.Mensajes.isEmpty()) << S(avisos.Mensajes);
+}
+
 }  // namespace
 
 VKT_MOTORES(ModelosFirma);
