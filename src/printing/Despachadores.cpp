@@ -21,6 +21,9 @@ TRutinasImpresion RutinasIniciales(bool Factura) {
         r.Modelo[5] = [](const ArgumentosImpresion& a) {
             ImprimirFacturaModelo5(a.Ano, a.Serie, a.Codigo, a.Salida, a.Mail, a.Asunto, a.Mensaje);
         };
+        r.Modelo[14] = [](const ArgumentosImpresion& a) {
+            ImprimirFacturaModelo14(a.Ano, a.Serie, a.Codigo, a.Salida, a.Mail, a.Asunto, a.Mensaje);
+        };
         r.Modelo[19] = [](const ArgumentosImpresion& a) {
             ImprimirFacturaModelo19(a.Ano, a.Serie, a.Codigo, a.Salida, a.Mail, a.Asunto, a.Mensaje);
         };

@@ -5,6 +5,7 @@
 #include "data/FechasHoras.h"
 #include "data/FuncionesComunes.h"
 #include "data/Importes.h"
+#include "data/LecturaClave.h"
 #include "data/Textos.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Avisos.h"
@@ -49,7 +50,7 @@ void Membrete14(const TEstadoImpresionComun& e, int Salida) {
                                          QStringLiteral("  -  ") + e.WebEmpresa);
 }
 
-void Cabecera14(const TEstadoImpresionComun& e, int Salida, bool Columnas) {
+void Cabecera14(const TEstadoImpresionComun& e, int Salida, bool Columnas, bool Factura = false) {
     Membrete14(e, Salida);
     Texto(QStringLiteral("EtiTxtCliente"), QStringLiteral("CLIENTE:"));
     Texto(QStringLiteral("EtiCodigoCliente"), QString::number(e.CodCliente));
@@ -60,7 +61,7 @@ void Cabecera14(const TEstadoImpresionComun& e, int Salida, bool Columnas) {
                                                               : e.PoblacionCliente);
     Texto(QStringLiteral("EtiCliente4"), e.ProvinciaCliente);
     if (!e.NifCliente.isEmpty()) Texto(QStringLiteral("EtiNif"), e.NifCliente);
-    Texto(QStringLiteral("EtiTxtDocumento"), QStringLiteral("Nº ALBARAN.:"));
+    Texto(QStringLiteral("EtiTxtDocumento"), Factura ? QStringLiteral("Nº FACTURA:") : QStringLiteral("Nº ALBARAN.:"));
     Texto(QStringLiteral("EtiNumero"), e.SerieDocumento + QLatin1Char('/') + QString::number(e.CodigoDocumento));
     Texto(QStringLiteral("EtiFecha"), FechaTexto(e.FechaDocumento));
     if (Columnas) {
@@ -112,8 +113,8 @@ void PieAlbaran(const TEstadoImpresionComun& e, const char* Base, const char* Im
 
 // One line's rows, the code and figures on the first; a line whose memo gives
 // no row keeps one row with its code and figures.
-void FilasLinea14(pedido::TFilasPedido& filas, pedido::TSaltoTrabajo& salto, int Total, const db::TDataSet& l,
-                  bool Importes) {
+template <class FAntes, class FTras>
+void FilasLinea14(pedido::TFilasPedido& filas, FAntes&& Antes, FTras&& Tras, const db::TDataSet& l, bool Importes) {
     QStringList textos{l.Texto(QStringLiteral("DES"))};
     if (ParametrosActual().VentasConMemo) {
         textos = pedido::Envolver(QuitarLineasFinales(l.Texto(QStringLiteral("DESEXT"))), kAncho14);
@@ -121,13 +122,14 @@ void FilasLinea14(pedido::TFilasPedido& filas, pedido::TSaltoTrabajo& salto, int
     }
     const int art = l.Entero(QStringLiteral("ART"));
     for (int i = 0; i < textos.size(); ++i) {
+        Antes();
         if (i == 0)
             pedido::FilaCifras(filas, art != 0 ? QString::number(art) : QString(), textos[i], true, Importes,
                                l.Real(QStringLiteral("CAN")), l.Real(QStringLiteral("PREBRU")),
                                l.Real(QStringLiteral("PORDTO")), l.Real(QStringLiteral("TOT")));
         else
             filas.Fila({{"TEX6", textos[i]}});
-        salto.TrasFila(Total);
+        Tras();
     }
 }
 
@@ -247,7 +249,7 @@ void DocumentoFilas(bool Factura, int Modelo, int FilasPagina, int Hueco, int An
 
 // The invoice additions to the footer: the account after the payment name
 // by the kind of payment, the due dates and the withholding.
-void PieFactura19() {
+void PieFactura() {
     const ProcesosFactura::TEstadoFactura& f = ProcesosFactura::Estado();
     Texto(QStringLiteral("EtiTxtRetencion"), QStringLiteral("RETENCIÓN"));
     Texto(QStringLiteral("EtiTxtVencimientos"), QStringLiteral("Vencimientos :"));
@@ -299,8 +301,82 @@ void ImprimirFacturaModelo19(int Ano, const QString& Serie, int Codigo, int Sali
         [&](const TEstadoImpresionComun& e) { Cabecera19(e, true, true); },
         [&](const TEstadoImpresionComun& e) {
             PieAlbaran(e, "B. IMPONIBLE", "TOTAL", false);
-            PieFactura19();
+            PieFactura();
         });
+}
+
+void ImprimirFacturaModelo14(int Ano, const QString& Serie, int Codigo, int Salida, const QString& Mail,
+                             const QString& Asunto, const QString& Mensaje) {
+    try {
+        ProcesosFactura::LimpiarDatosCabecera();
+        ProcesosFactura::LeerDatosFactura(Ano, Serie, Codigo);
+        const ProcesosFactura::TEstadoFactura& e = ProcesosFactura::Estado();
+        const QString informe = e.SiRetencion ? QStringLiteral("Modelo14Ret") : QStringLiteral("Modelo14");
+        if (!pedido::AbrirModelo(14, informe)) return;
+        if (!e.SiRetencion) Op(11, QStringLiteral("MemoPie"));
+        pedido::TFilasPedido filas;
+        // The page changes before a row that finds the page full.
+        int pagina = 0;
+        auto antes = [&] {
+            if (++pagina <= kFilas14) return;
+            for (int i = 0; i < kHueco14; ++i) filas.Blanca();
+            pagina = 1;
+        };
+        auto lineas = AbrirConsultaFichero(20, QStringLiteral("ANO,SER,COD,LIN"),
+                                           QStringLiteral("ART,DES,CAN,PREBRU,PORDTO,TOT,DESEXT"),
+                                           cabecera::CondicionesClave(Ano, Serie, Codigo));
+        if (e.Obra != 0) {
+            antes();
+            filas.Fila({{"TEX6", QStringLiteral("OBRA: ") + e.DesObra}});
+        }
+        for (; lineas && !lineas->Eof(); lineas->Next()) FilasLinea14(filas, antes, [] {}, *lineas, true);
+        CerrarConsulta(lineas);
+        // The series observations end on the last row of their page.
+        QString obs;
+        if (LeerRegistro1(15, Serie)) LeerCampoMemo(15, QStringLiteral("OBS"), obs);
+        const QStringList textos = pedido::Envolver(QuitarLineasFinales(obs), kAncho14);
+        if (!textos.isEmpty()) {
+            const int n = int(textos.size());
+            if (kFilas14 - pagina >= n) {
+                while (kFilas14 - pagina > n) {
+                    ++pagina;
+                    filas.Blanca();
+                }
+            } else {
+                antes();
+                filas.Blanca();
+            }
+            for (const QString& t : textos) {
+                antes();
+                filas.Fila({{"TEX6", t}});
+            }
+        }
+        while (pagina < kFilas14) {
+            ++pagina;
+            filas.Blanca();
+        }
+        QString nombre = NombreFicheroCorreo(Ano, Serie, Codigo), fichero, ruta;
+        pedido::TCorreoDocumento correo{nombre, fichero, ruta};
+        pedido::EjecutarTrabajoDocumento(
+            14, informe, filas, kFilas14, kHueco14, {QStringLiteral("Band2")},
+            [&](int, int) {
+                Op(8, QStringLiteral("RayaFirma"), QStringLiteral("0"));
+                Cabecera14(e, Salida, true, true);
+            },
+            [&] {
+                PieAlbaran(e, e.SiRetencion ? "B. IMPONIBLE" : "BASE IMPONIBLE", "IMPORTE", false);
+                PieFactura();
+            },
+            [&](const QString& paginas) {
+                if (Salida == 12)
+                    Op(12, informe, (paginas.isEmpty() ? QStringLiteral("Pagina1") : paginas) + QLatin1Char(';') +
+                                        Mail + QLatin1Char(';') + Asunto);
+                else
+                    pedido::SalidaDocumento(informe, paginas, Salida, nombre, correo, Mail, Asunto, Mensaje);
+            });
+    } catch (const db::ErrorBD& x) {
+        ui::Avisos().Aviso(QStringLiteral("No se ha podido imprimir el documento"), x.Mensaje());
+    }
 }
 
 void ImprimirAlbaranModelo14(int Ano, const QString& Serie, int Codigo, bool Valorado, int Salida,
@@ -308,7 +384,7 @@ void ImprimirAlbaranModelo14(int Ano, const QString& Serie, int Codigo, bool Val
     DocumentoFilas(
         false, 14, kFilas14, kHueco14, Ano, Serie, Codigo, Salida, Mail, Asunto, Mensaje,
         [&](pedido::TFilasPedido& f, pedido::TSaltoTrabajo& s, int total, const db::TDataSet& l) {
-            FilasLinea14(f, s, total, l, Valorado);
+            FilasLinea14(f, [] {}, [&] { s.TrasFila(total); }, l, Valorado);
         },
         [&](const TEstadoImpresionComun& e) {
             Cabecera14(e, Salida, Valorado);

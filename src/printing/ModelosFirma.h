@@ -9,6 +9,10 @@ namespace vkt {
 // letterhead left off on the printer. Salida as for model 5.
 void ImprimirAlbaranModelo14(int Ano, const QString& Serie, int Codigo, bool Valorado, int Salida,
                              const QString& Mail, const QString& Asunto, const QString& Mensaje);
+// Model 14 for invoices, always valued, on "Modelo14Ret" with withholding;
+// the series observations end on the last row of their page.
+void ImprimirFacturaModelo14(int Ano, const QString& Serie, int Codigo, int Salida, const QString& Mail,
+                             const QString& Asunto, const QString& Mensaje);
 
 // The fixed texts of the firm letterhead of model 19 (below "Fábrica:"),
 // installation settings; empty by default.

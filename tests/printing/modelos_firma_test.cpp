@@ -188,6 +188,36 @@ TEST_P(ModelosFirma, Factura19CabeceraYRetencion) {
     EXPECT_TRUE(avisos.Mensajes.isEmpty()) << S(avisos.Mensajes);
 }
 
+TEST_P(ModelosFirma, Factura14ConRetencionEnSuInforme) {
+    for (const char* n : {"EtiTxtRetencion", "EtiBaseRetencion", "EtiPorcRet", "EtiRetencion"})
+        motor->Elementos << QString("texto:") + n;
+    for (int ret : {15, 0}) {
+        SCOPED_TRACE(ret);
+        const int codigo = ret == 0 ? 8 : 7;
+        Fila(19, "ANO, SER, COD, FEC, CLI, NOM, DIR, POS, POB, NIF, PAG, IMPBRU, IMPNET, BIVA1, PIVA1, CIVA1, "
+                 "TOTIVA, PORRET, BASRET, CUORET, TOT",
+             {2024, "A", codigo, 20240315, 42, "Construcciones Lopez SA", "Avenida Sol 5", 45001, "Toledo",
+              "A87654321", 1, 100, 100, 100, 21, 21, 21, ret, ret ? 100 : 0, ret, 121 - ret});
+        for (int l = 1; l <= 28; ++l)
+            Fila(20, "ANO, SER, COD, LIN, ART, DES, IVA, CAN, PREBRU, PORDTO, TOT",
+                 {2024, "A", codigo, l, 7, QString("Linea %1").arg(l), 1, 2, 10, 5, 19});
+        motor->Operaciones.clear();
+        motor->Paginas = {"Pagina1", "Pagina2"};
+        ImprimirFacturaModelo14(2024, "A", codigo, 2, {}, {}, {});
+        const QString informe = ret ? "Modelo14Ret" : "Modelo14";
+        EXPECT_EQ(S(Ops("EjecutarImpresora")), ("EjecutarImpresora " + informe).toStdString());
+        ASSERT_EQ(motor->Filas.size(), 63u);
+        EXPECT_EQ(motor->Filas[36]["TEX6"], "Linea 28");
+        EXPECT_EQ(S(Ops("AsignarTexto EtiTxtBaseImponible")),
+                  ret ? "AsignarTexto EtiTxtBaseImponible=B. IMPONIBLE" : "AsignarTexto EtiTxtBaseImponible=BASE IMPONIBLE");
+        // The header is written on each of the two pages.
+        EXPECT_EQ(S(Ops("AsignarTexto EtiTxtDocumento")),
+                  "AsignarTexto EtiTxtDocumento=Nº FACTURA: | AsignarTexto EtiTxtDocumento=Nº FACTURA:");
+        EXPECT_TRUE(Ops("AsignarTexto EtiPie1").isEmpty());
+    }
+    EXPECT_TRUE(avisos.Mensajes.isEmpty()) << S(avisos.Mensajes);
+}
+
 }  // namespace
 
 VKT_MOTORES(ModelosFirma);
