@@ -50,20 +50,30 @@ void Membrete14(const TEstadoImpresionComun& e, int Salida) {
                                          QStringLiteral("  -  ") + e.WebEmpresa);
 }
 
-void Cabecera14(const TEstadoImpresionComun& e, int Salida, bool Columnas, bool Factura = false) {
-    Membrete14(e, Salida);
-    Texto(QStringLiteral("EtiTxtCliente"), QStringLiteral("CLIENTE:"));
-    Texto(QStringLiteral("EtiCodigoCliente"), QString::number(e.CodCliente));
+// The customer block in four labels: name, address, postal line, province.
+void ClienteEtiquetas(const TEstadoImpresionComun& e) {
     Texto(QStringLiteral("EtiCliente1"), e.NombreCliente);
     Texto(QStringLiteral("EtiCliente2"), e.DireccionCliente);
     Texto(QStringLiteral("EtiCliente3"), e.PostalCliente != 0 ? NumeroConCeros(e.PostalCliente, 5) + QLatin1Char(' ') +
                                                                     e.PoblacionCliente
                                                               : e.PoblacionCliente);
     Texto(QStringLiteral("EtiCliente4"), e.ProvinciaCliente);
-    if (!e.NifCliente.isEmpty()) Texto(QStringLiteral("EtiNif"), e.NifCliente);
-    Texto(QStringLiteral("EtiTxtDocumento"), Factura ? QStringLiteral("Nº FACTURA:") : QStringLiteral("Nº ALBARAN.:"));
+}
+
+// The document caption, number and date.
+void Documento(const TEstadoImpresionComun& e, const QString& Titulo) {
+    Texto(QStringLiteral("EtiTxtDocumento"), Titulo);
     Texto(QStringLiteral("EtiNumero"), e.SerieDocumento + QLatin1Char('/') + QString::number(e.CodigoDocumento));
     Texto(QStringLiteral("EtiFecha"), FechaTexto(e.FechaDocumento));
+}
+
+void Cabecera14(const TEstadoImpresionComun& e, int Salida, bool Columnas, bool Factura = false) {
+    Membrete14(e, Salida);
+    Texto(QStringLiteral("EtiTxtCliente"), QStringLiteral("CLIENTE:"));
+    Texto(QStringLiteral("EtiCodigoCliente"), QString::number(e.CodCliente));
+    ClienteEtiquetas(e);
+    if (!e.NifCliente.isEmpty()) Texto(QStringLiteral("EtiNif"), e.NifCliente);
+    Documento(e, Factura ? QStringLiteral("Nº FACTURA:") : QStringLiteral("Nº ALBARAN.:"));
     if (Columnas) {
         Texto(QStringLiteral("EtiTxtPrecio"), QStringLiteral("Precio"));
         Texto(QStringLiteral("EtiTxtDto"), QStringLiteral("%Dto."));
@@ -170,16 +180,9 @@ void Cabecera19(const TEstadoImpresionComun& e, bool Valorado, bool Factura) {
     Texto(QStringLiteral("EtiTxtCliente"), Factura ? QStringLiteral("COD.CLIENTE") : QStringLiteral("COD. CLIENTE"));
     Texto(QStringLiteral("EtiCodigoCliente"),
           e.CtaContableCliente.isEmpty() ? QString::number(e.CodCliente) : e.CtaContableCliente);
-    Texto(QStringLiteral("EtiCliente1"), e.NombreCliente);
-    Texto(QStringLiteral("EtiCliente2"), e.DireccionCliente);
-    Texto(QStringLiteral("EtiCliente3"), e.PostalCliente != 0 ? NumeroConCeros(e.PostalCliente, 5) + QLatin1Char(' ') +
-                                                                    e.PoblacionCliente
-                                                              : e.PoblacionCliente);
-    Texto(QStringLiteral("EtiCliente4"), e.ProvinciaCliente);
+    ClienteEtiquetas(e);
     if (!e.NifCliente.isEmpty()) Texto(QStringLiteral("EtiCliente5"), QStringLiteral("C.I.F./N.I.F.: ") + e.NifCliente);
-    Texto(QStringLiteral("EtiTxtDocumento"), Factura ? QStringLiteral("FACTURA") : QStringLiteral("ALBARAN"));
-    Texto(QStringLiteral("EtiNumero"), e.SerieDocumento + QLatin1Char('/') + QString::number(e.CodigoDocumento));
-    Texto(QStringLiteral("EtiFecha"), FechaTexto(e.FechaDocumento));
+    Documento(e, Factura ? QStringLiteral("FACTURA") : QStringLiteral("ALBARAN"));
     if (Valorado) {
         Texto(QStringLiteral("EtiTxtPrecio"), QStringLiteral("Precio"));
         Texto(QStringLiteral("EtiTxtDto"), QStringLiteral("Dto"));
