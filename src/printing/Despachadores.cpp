@@ -5,6 +5,7 @@
 #include "printing/ImpresionPresupuesto.h"
 #include "printing/Modelo5.h"
 #include "printing/ModelosEtiquetas.h"
+#include "printing/ModelosFirma.h"
 #include "printing/ProcesosAlbaran.h"
 #include "data/LecturaClave.h"
 #include "platform/ui/Avisos.h"
@@ -20,6 +21,12 @@ TRutinasImpresion RutinasIniciales(bool Factura) {
         r.Modelo[5] = [](const ArgumentosImpresion& a) {
             ImprimirFacturaModelo5(a.Ano, a.Serie, a.Codigo, a.Salida, a.Mail, a.Asunto, a.Mensaje);
         };
+        r.Modelo[14] = [](const ArgumentosImpresion& a) {
+            ImprimirFacturaModelo14(a.Ano, a.Serie, a.Codigo, a.Salida, a.Mail, a.Asunto, a.Mensaje);
+        };
+        r.Modelo[19] = [](const ArgumentosImpresion& a) {
+            ImprimirFacturaModelo19(a.Ano, a.Serie, a.Codigo, a.Salida, a.Mail, a.Asunto, a.Mensaje);
+        };
         r.Disenado = [](const ArgumentosImpresion& a) {
             ImprimirFacturaDisenado(a.Ano, a.Serie, a.Codigo, a.Modelo, a.Salida, a.Mail, a.Asunto, a.Mensaje,
                                     a.EsCopia);
@@ -31,6 +38,12 @@ TRutinasImpresion RutinasIniciales(bool Factura) {
         r.Disenado = [](const ArgumentosImpresion& a) {
             ImprimirAlbaranDisenado(a.Ano, a.Serie, a.Codigo, a.Valorado, a.Modelo, a.Salida, a.Mail, a.Asunto,
                                     a.Mensaje);
+        };
+        r.Modelo[14] = [](const ArgumentosImpresion& a) {
+            ImprimirAlbaranModelo14(a.Ano, a.Serie, a.Codigo, a.Valorado, a.Salida, a.Mail, a.Asunto, a.Mensaje);
+        };
+        r.Modelo[19] = [](const ArgumentosImpresion& a) {
+            ImprimirAlbaranModelo19(a.Ano, a.Serie, a.Codigo, a.Valorado, a.Salida, a.Mail, a.Asunto, a.Mensaje);
         };
         r.Agrupado = [](const ArgumentosImpresion& a) {
             ImprimirAlbaranAgrupado(a.Ano, a.Serie, a.Codigo, a.Valorado, a.Modelo, a.Salida, a.Mail, a.Asunto,

@@ -1,0 +1,223 @@
+// The firm-specific models on the line-table work table: the rows the
+// recording backend receives, the page gaps, and the header and footer
+// labels written for each output.
+#include <gtest/gtest.h>
+
+#include "EmpresaPedidos.h"
+#include "printing/ModelosFirma.h"
+
+using namespace vkt;
+using namespace vkt::test;
+
+namespace {
+
+std::string S(const QStringList& l) { return l.join(" | ").toStdString(); }
+
+class ModelosFirma : public EmpresaPedidos {
+protected:
+    // Delivery note (2024, "A", codigo) with its VAT groups as (base, rate).
+    void Albaran(int codigo, const std::vector<std::pair<double, double>>& grupos = {{100, 21}}, int obra = 0) {
+        QString columnas = "ANO, SER, COD, FEC, CLI, NOM, DIR, POS, POB, NIF, OBR, PAG, IMPBRU, IMPNET, TOTIVA, TOT";
+        double base = 0, iva = 0;
+        for (const auto& g : grupos) base += g.first, iva += g.first * g.second / 100;
+        QVariantList v{2024, "A", codigo, 20240310, 42, "Construcciones Lopez SA", "Avenida Sol 5", 45001,
+                       "Toledo", "A87654321", obra, 1, base, base, iva, base + iva};
+        for (size_t i = 0; i < grupos.size(); ++i) {
+            const QString n = QString::number(i + 1);
+            columnas += ", BIVA" + n + ", PIVA" + n + ", CIVA" + n;
+            v << grupos[i].first << grupos[i].second << grupos[i].first * grupos[i].second / 100;
+        }
+        Fila(17, columnas, v);
+    }
+    void Linea(int codigo, int lin, const QString& des, const QString& memo = {}) {
+        Fila(18, "ANO, SER, COD, LIN, ART, DES, DESEXT, IVA, CAN, PREBRU, PORDTO, TOT",
+             {2024, "A", codigo, lin, 7, des, memo, 1, 2, 10, 5, 19});
+    }
+    std::vector<int> FilasConTexto() const {
+        std::vector<int> r;
+        for (size_t i = 0; i < motor->Filas.size(); ++i)
+            if (motor->Filas[i].contains("TEX6")) r.push_back(int(i) + 1);
+        return r;
+    }
+};
+
+std::vector<int> Rango(int desde, int hasta) {
+    std::vector<int> r;
+    for (int i = desde; i <= hasta; ++i) r.push_back(i);
+    return r;
+}
+
+TEST_P(ModelosFirma, Albaran14PaginasDeVeintisieteConHuecoDeNueve) {
+    struct Caso {
+        int lineas, registros;
+        std::vector<int> conTexto;
+    };
+    std::vector<int> treinta = Rango(1, 27);
+    for (int i : Rango(37, 39)) treinta.push_back(i);
+    const Caso casos[] = {{30, 63, treinta}, {27, 27, Rango(1, 27)}, {1, 27, {1}}};
+    int codigo = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.lineas);
+        Albaran(++codigo);
+        for (int l = 1; l <= c.lineas; ++l) Linea(codigo, l, QString("Linea %1").arg(l));
+        motor->Paginas = {"Pagina1", "Pagina2"};
+        ImprimirAlbaranModelo14(2024, "A", codigo, true, 1, {}, {}, {});
+        ASSERT_EQ(int(motor->Filas.size()), c.registros);
+        EXPECT_EQ(FilasConTexto(), c.conTexto);
+        const FilaImpresa& ultima = motor->Filas[size_t(c.conTexto.back() - 1)];
+        EXPECT_EQ(ultima["TEX6"], QString("Linea %1").arg(c.lineas));
+        EXPECT_EQ(ultima["TEX1"], "7");
+        EXPECT_EQ(ultima["TEX2"], "2");
+        EXPECT_EQ(ultima["TEX3"], "10,00");
+        EXPECT_EQ(ultima["TEX4"], "5%");
+        EXPECT_EQ(ultima["TEX5"], "19,00");
+    }
+    EXPECT_TRUE(avisos.Mensajes.isEmpty()) << S(avisos.Mensajes);
+}
+
+TEST_P(ModelosFirma, Albaran14MemoObraYLineaSinMemo) {
+    ParametrosActual().VentasConMemo = true;
+    Fila(64, "COD, NOM", {3, "Reforma local"});
+    Albaran(1, {{100, 21}}, 3);
+    Linea(1, 1, "Tornillo",
+          "Tornillo de acero inoxidable de cabeza hexagonal con arandela incorporada para exteriores");
+    Linea(1, 2, "Tuerca", "");
+    ImprimirAlbaranModelo14(2024, "A", 1, true, 1, {}, {}, {});
+    ASSERT_GE(motor->Filas.size(), 5u);
+    EXPECT_EQ(motor->Filas[0]["TEX6"], "OBRA: Reforma local");
+    EXPECT_FALSE(motor->Filas[0].contains("TEX2"));
+    // The memo's rows: code and figures on the first, text only after.
+    EXPECT_EQ(motor->Filas[1]["TEX1"], "7");
+    EXPECT_EQ(motor->Filas[1]["TEX5"], "19,00");
+    EXPECT_TRUE(motor->Filas[2].contains("TEX6"));
+    EXPECT_FALSE(motor->Filas[2].contains("TEX5"));
+    EXPECT_FALSE(motor->Filas[3].contains("TEX1"));
+    // A line with an empty memo keeps one row with its code and figures.
+    EXPECT_EQ(motor->Filas[4]["TEX1"], "7");
+    EXPECT_EQ(motor->Filas[4]["TEX5"], "19,00");
+    EXPECT_FALSE(motor->Filas[4].contains("TEX6"));
+}
+
+TEST_P(ModelosFirma, Albaran14MembreteValoradoYGruposIva) {
+    Albaran(1, {{100, 21}, {50, 10}, {20, 4}, {10, 0}});
+    Linea(1, 1, "Tornillo");
+    struct Caso {
+        int salida;
+        bool valorado, membrete;
+    };
+    for (const Caso& c : {Caso{2, true, false}, Caso{1, true, true}, Caso{3, false, true}}) {
+        SCOPED_TRACE(c.salida);
+        motor->Operaciones.clear();
+        ImprimirAlbaranModelo14(2024, "A", 1, c.valorado, c.salida, {}, {}, {});
+        EXPECT_EQ(Ops("AsignarTexto EtiPie1").size(), c.membrete ? 1 : 0);
+        EXPECT_EQ(Ops("AsignarTexto EtiRegistro").size(), c.membrete ? 1 : 0);
+        EXPECT_EQ(Ops("AsignarTexto EtiTxtPrecio").size(), c.valorado ? 1 : 0);
+        EXPECT_EQ(Ops("AsignarTexto EtiSuma").size(), c.valorado ? 1 : 0);
+        EXPECT_EQ(S(Ops("VisibleGrafico Band2")), c.valorado ? "VisibleGrafico Band2 1" : "VisibleGrafico Band2 0");
+        EXPECT_EQ(S(Ops("AsignarTexto EtiCliente3")), "AsignarTexto EtiCliente3=45001 Toledo");
+        if (c.valorado)
+            EXPECT_EQ(S(Ops("AsignarTexto EtiPorcIva")),
+                      "AsignarTexto EtiPorcIva1=21% | AsignarTexto EtiPorcIva2=10% | AsignarTexto EtiPorcIva3=4%");
+        for (size_t i = 0; i < motor->Filas.size(); ++i)
+            if (!c.valorado) EXPECT_FALSE(motor->Filas[i].contains("TEX3")) << i;
+    }
+    EXPECT_TRUE(avisos.Mensajes.isEmpty()) << S(avisos.Mensajes);
+}
+
+TEST_P(ModelosFirma, Albaran19PaginasDeVeinticincoConHuecoDeOcho) {
+    Albaran(1);
+    for (int l = 1; l <= 30; ++l) Linea(1, l, QString("Linea %1").arg(l));
+    motor->Paginas = {"Pagina1", "Pagina2"};
+    ImprimirAlbaranModelo19(2024, "A", 1, true, 1, {}, {}, {});
+    std::vector<int> esperadas = Rango(1, 25);
+    for (int i : Rango(34, 38)) esperadas.push_back(i);
+    ASSERT_EQ(motor->Filas.size(), 58u);
+    EXPECT_EQ(FilasConTexto(), esperadas);
+    EXPECT_EQ(motor->Filas[37]["TEX6"], "Linea 30");
+    EXPECT_EQ(motor->Filas[37]["TEX5"], "19,00");
+    EXPECT_EQ(S(Ops("AsignarTexto EtiTxtBaseImponible")), "AsignarTexto EtiTxtBaseImponible=B. IMPONIBLE");
+    EXPECT_EQ(S(Ops("AsignarTexto EtiTxtImporte")), "AsignarTexto EtiTxtImporte=TOTAL");
+    EXPECT_TRUE(avisos.Mensajes.isEmpty()) << S(avisos.Mensajes);
+}
+
+TEST_P(ModelosFirma, Albaran19ObraEnteraYDescripcionVacia) {
+    Fila(64, "COD, NOM", {3, "Reforma integral del local comercial"});
+    Albaran(1, {{100, 21}}, 3);
+    Linea(1, 1, "");
+    ImprimirAlbaranModelo19(2024, "A", 1, false, 1, {}, {}, {});
+    ASSERT_GE(motor->Filas.size(), 2u);
+    EXPECT_EQ(motor->Filas[0]["TEX6"], "OBRA: Reforma integral del local comercial");
+    EXPECT_FALSE(motor->Filas[0].contains("TEX2"));
+    // An empty description keeps its row with the quantity; unvalued, no price.
+    EXPECT_EQ(motor->Filas[1]["TEX2"], "2");
+    EXPECT_FALSE(motor->Filas[1].contains("TEX5"));
+    EXPECT_EQ(S(Ops("VisibleGrafico Band2")), "VisibleGrafico Band2 0");
+}
+
+TEST_P(ModelosFirma, Albaran19MembreteSoloConAmbosInterruptores) {
+    TextosFirma().Fab1 = "Poligono Norte, nave 4";
+    Albaran(1);
+    Linea(1, 1, "Tornillo");
+    for (bool parametro : {true, false}) {
+        SCOPED_TRACE(parametro);
+        ParametrosActual().ImprimirCabecera = parametro;
+        motor->Operaciones.clear();
+        ImprimirAlbaranModelo19(2024, "A", 1, true, 1, {}, {}, {});
+        EXPECT_EQ(Ops("AsignarTexto EtiEmpresa1").size(), parametro ? 1 : 0);
+        EXPECT_EQ(S(Ops("AsignarTexto EtiFab")), parametro ? "AsignarTexto EtiFab1=Poligono Norte, nave 4" : "");
+        EXPECT_EQ(Ops("AsignarTexto EtiTituloFab").size(), parametro ? 1 : 0);
+    }
+    TextosFirma() = {};
+}
+
+TEST_P(ModelosFirma, Factura19CabeceraYRetencion) {
+    Fila(19, "ANO, SER, COD, FEC, CLI, NOM, DIR, POS, POB, NIF, PAG, IMPBRU, IMPNET, BIVA1, PIVA1, CIVA1, TOTIVA, "
+             "PORRET, BASRET, CUORET, TOT",
+         {2024, "A", 7, 20240315, 42, "Construcciones Lopez SA", "Avenida Sol 5", 45001, "Toledo", "A87654321", 1,
+          100, 100, 100, 21, 21, 21, 15, 100, 15, 106});
+    Fila(20, "ANO, SER, COD, LIN, ART, DES, IVA, CAN, PREBRU, PORDTO, TOT",
+         {2024, "A", 7, 1, 7, "Tornillo", 1, 2, 10, 5, 19});
+    ImprimirFacturaModelo19(2024, "A", 7, 1, {}, {}, {});
+    ASSERT_EQ(motor->Filas.size(), 25u);
+    EXPECT_EQ(motor->Filas[0]["TEX5"], "19,00");
+    EXPECT_EQ(S(Ops("AsignarTexto EtiTxtDocumento")), "AsignarTexto EtiTxtDocumento=FACTURA");
+    EXPECT_EQ(S(Ops("AsignarTexto EtiTxtCliente")), "AsignarTexto EtiTxtCliente=COD.CLIENTE");
+    EXPECT_EQ(S(Ops("AsignarTexto EtiPorcRet")), "AsignarTexto EtiPorcRet=15%");
+    EXPECT_EQ(S(Ops("AsignarTexto EtiRetencion")), "AsignarTexto EtiRetencion=15,00");
+    EXPECT_EQ(Ops("AsignarTexto EtiFormaPago").size(), 1);
+    EXPECT_TRUE(avisos.Mensajes.isEmpty()) << S(avisos.Mensajes);
+}
+
+TEST_P(ModelosFirma, Factura14ConRetencionEnSuInforme) {
+    for (const char* n : {"EtiTxtRetencion", "EtiBaseRetencion", "EtiPorcRet", "EtiRetencion"})
+        motor->Elementos << QString("texto:") + n;
+    for (int ret : {15, 0}) {
+        SCOPED_TRACE(ret);
+        const int codigo = ret == 0 ? 8 : 7;
+        Fila(19, "ANO, SER, COD, FEC, CLI, NOM, DIR, POS, POB, NIF, PAG, IMPBRU, IMPNET, BIVA1, PIVA1, CIVA1, "
+                 "TOTIVA, PORRET, BASRET, CUORET, TOT",
+             {2024, "A", codigo, 20240315, 42, "Construcciones Lopez SA", "Avenida Sol 5", 45001, "Toledo",
+              "A87654321", 1, 100, 100, 100, 21, 21, 21, ret, ret ? 100 : 0, ret, 121 - ret});
+        for (int l = 1; l <= 28; ++l)
+            Fila(20, "ANO, SER, COD, LIN, ART, DES, IVA, CAN, PREBRU, PORDTO, TOT",
+                 {2024, "A", codigo, l, 7, QString("Linea %1").arg(l), 1, 2, 10, 5, 19});
+        motor->Operaciones.clear();
+        motor->Paginas = {"Pagina1", "Pagina2"};
+        ImprimirFacturaModelo14(2024, "A", codigo, 2, {}, {}, {});
+        const QString informe = ret ? "Modelo14Ret" : "Modelo14";
+        EXPECT_EQ(S(Ops("EjecutarImpresora")), ("EjecutarImpresora " + informe).toStdString());
+        ASSERT_EQ(motor->Filas.size(), 63u);
+        EXPECT_EQ(motor->Filas[36]["TEX6"], "Linea 28");
+        EXPECT_EQ(S(Ops("AsignarTexto EtiTxtBaseImponible")),
+                  ret ? "AsignarTexto EtiTxtBaseImponible=B. IMPONIBLE" : "AsignarTexto EtiTxtBaseImponible=BASE IMPONIBLE");
+        // The header is written on each of the two pages.
+        EXPECT_EQ(S(Ops("AsignarTexto EtiTxtDocumento")),
+                  "AsignarTexto EtiTxtDocumento=Nº FACTURA: | AsignarTexto EtiTxtDocumento=Nº FACTURA:");
+        EXPECT_TRUE(Ops("AsignarTexto EtiPie1").isEmpty());
+    }
+    EXPECT_TRUE(avisos.Mensajes.isEmpty()) << S(avisos.Mensajes);
+}
+
+}  // namespace
+
+VKT_MOTORES(ModelosFirma);
