@@ -478,21 +478,23 @@ QStringList Envolver(const QString& Texto, int Ancho) {
 
 const QString kCamposLinea = QStringLiteral("LIN,ART,DES,CAN,PREBRU,PORDTO,TOT,DESEXT");
 
-void LeerLinea(const db::TDataSet& l) {
-    TDatosImpresionPedido& d = DatosPedido();
-    LimpiarLineaPedido();
-    d.ArticuloLinea = l.Entero(QStringLiteral("ART"));
-    d.TextoLinea = l.Texto(QStringLiteral("DES"));
-    d.CantidadLinea = l.Real(QStringLiteral("CAN"));
-    d.PrecioLinea = l.Real(QStringLiteral("PREBRU"));
-    d.DescuentoLinea = l.Real(QStringLiteral("PORDTO"));
-    d.ImporteLinea = l.Real(QStringLiteral("TOT"));
+void LeerLinea(const db::TDataSet& l, TLineaActualImpresion& Linea, const QString& Descuento) {
+    LimpiarLineaActual(Linea);
+    Linea.ArticuloLinea = l.Entero(QStringLiteral("ART"));
+    Linea.TextoLinea = l.Texto(QStringLiteral("DES"));
+    Linea.CantidadLinea = l.Real(QStringLiteral("CAN"));
+    Linea.PrecioLinea = l.Real(QStringLiteral("PREBRU"));
+    Linea.DescuentoLinea = l.Real(Descuento);
+    Linea.ImporteLinea = l.Real(QStringLiteral("TOT"));
 }
 
-QString Articulo() {
-    const int a = DatosPedido().ArticuloLinea;
-    return a != 0 ? QString::number(a) : QString();
+void LeerLinea(const db::TDataSet& l) { LeerLinea(l, DatosPedido()); }
+
+QString Articulo(const TLineaActualImpresion& Linea) {
+    return Linea.ArticuloLinea != 0 ? QString::number(Linea.ArticuloLinea) : QString();
 }
+
+QString Articulo() { return Articulo(DatosPedido()); }
 
 // The description rows of a line at Ancho characters; a line without a
 // description still gets one row for its figures.
@@ -595,7 +597,7 @@ void ImprimirPedidoEstandar(int Ano, int Codigo, bool Valorado, int Salida, cons
         constexpr int kFilas = 27, kSalto = 9;
         TFilasPedido filas;
         FilasEstandar(filas, Ano, Codigo, 43, d.ObraPedido != 0 ? QStringLiteral("OBRA: ") + d.NombreObraPedido : QString(),
-                      Valorado, LeerLinea);
+                      Valorado, [](const db::TDataSet& l) { LeerLinea(l); });
 
         EjecutarTrabajo(
             5, informe, filas, kFilas, kSalto, {QStringLiteral("BandaPie")}, [&] { EtiquetasCabeceraEstandar(Valorado); },

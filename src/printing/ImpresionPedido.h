@@ -257,9 +257,12 @@ void RecorrerLineas(int Ano, int Codigo, const QString& Campos, const std::funct
 QStringList Envolver(const QString& Texto, int Ancho);
 // The fields of the order lines the layouts read.
 extern const QString kCamposLinea;
-// Reads the figures and short description of line l into the current line.
+// Reads the figures and short description of line l into the current line
+// Linea (the order's by default); the line discount is the field Descuento.
+void LeerLinea(const db::TDataSet& l, TLineaActualImpresion& Linea, const QString& Descuento = QStringLiteral("PORDTO"));
 void LeerLinea(const db::TDataSet& l);
 // The current line's article code; empty for 0.
+QString Articulo(const TLineaActualImpresion& Linea);
 QString Articulo();
 // The description rows of line l at Ancho characters; a line without a
 // description still gets one row for its figures.

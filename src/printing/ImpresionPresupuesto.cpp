@@ -58,18 +58,9 @@ void Lineas(int Ano, int Codigo, const QString& Campos, const std::function<void
 }
 
 // Reads the figures and short description of line l into the current line.
-void LeerLineaActual(const db::TDataSet& l) {
-    TDatosImpresionPresupuesto& d = D();
-    LimpiarLineaPresupuesto();
-    d.ArticuloLinea = l.Entero(QStringLiteral("ART"));
-    d.TextoLinea = l.Texto(QStringLiteral("DES"));
-    d.CantidadLinea = l.Real(QStringLiteral("CAN"));
-    d.PrecioLinea = l.Real(QStringLiteral("PREBRU"));
-    d.DescuentoLinea = l.Real(QStringLiteral("PORDTO"));
-    d.ImporteLinea = l.Real(QStringLiteral("TOT"));
-}
+void LeerLineaActual(const db::TDataSet& l) { LeerLinea(l, D()); }
 
-QString ArticuloActual() { return D().ArticuloLinea != 0 ? QString::number(D().ArticuloLinea) : QString(); }
+QString ArticuloActual() { return Articulo(D()); }
 
 // A row of the current line on the standard columns, with or without its
 // figures.

@@ -53,16 +53,7 @@ void RecorrerLineasCompra(int Ano, int Codigo, const std::function<void(const db
     CerrarConsulta(lineas);
 }
 
-void LeerLineaCompra(const db::TDataSet& l) {
-    TDatosImpresionPedido& d = DatosPedido();
-    LimpiarLineaPedido();
-    d.ArticuloLinea = l.Entero(QStringLiteral("ART"));
-    d.TextoLinea = l.Texto(QStringLiteral("DES"));
-    d.CantidadLinea = l.Real(QStringLiteral("CAN"));
-    d.PrecioLinea = l.Real(QStringLiteral("PREBRU"));
-    d.DescuentoLinea = l.Real(QStringLiteral("DTO1"));
-    d.ImporteLinea = l.Real(QStringLiteral("TOT"));
-}
+void LeerLineaCompra(const db::TDataSet& l) { LeerLinea(l, DatosPedido(), QStringLiteral("DTO1")); }
 
 // The description rows of a purchase line at 40 characters; a line without
 // description still gets the row its figures go to.

@@ -138,25 +138,15 @@ void LimpiarDatosPedido() {
     limpio.NombreDocumentoCorreo = d.NombreDocumentoCorreo;
     limpio.FicheroAdjuntoCorreo = d.FicheroAdjuntoCorreo;
     limpio.RutaTemporalCorreo = d.RutaTemporalCorreo;
-    limpio.ArticuloLinea = d.ArticuloLinea;
-    limpio.TextoLinea = d.TextoLinea;
-    limpio.CantidadLinea = d.CantidadLinea;
-    limpio.PrecioLinea = d.PrecioLinea;
-    limpio.DescuentoLinea = d.DescuentoLinea;
-    limpio.ImporteLinea = d.ImporteLinea;
-    limpio.CodigoBarrasLinea = d.CodigoBarrasLinea;
+    static_cast<TLineaActualImpresion&>(limpio) = d;
     limpio.InformeActual = d.InformeActual;
     limpio.PaginaActual = d.PaginaActual;
     d = std::move(limpio);
 }
 
-void LimpiarLineaPedido() {
-    TDatosImpresionPedido& d = DatosPedido();
-    d.ArticuloLinea = 0;
-    d.TextoLinea.clear();
-    d.CantidadLinea = d.PrecioLinea = d.DescuentoLinea = d.ImporteLinea = 0;
-    d.CodigoBarrasLinea.clear();
-}
+void LimpiarLineaActual(TLineaActualImpresion& Linea) { Linea = TLineaActualImpresion{}; }
+
+void LimpiarLineaPedido() { LimpiarLineaActual(DatosPedido()); }
 
 void LeerDatosPedido(int Ano, int Codigo) {
     TDatosImpresionPedido& d = DatosPedido();

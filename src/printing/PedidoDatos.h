@@ -16,7 +16,18 @@ struct TFilaIvaPedido {
 // An order header holds four VAT groups; all of them are read and printed.
 constexpr int kFilasIvaPedido = 4;
 
-struct TDatosImpresionPedido {
+// The document line being printed, as every built-in order and quotation
+// layout reads it.
+struct TLineaActualImpresion {
+    int ArticuloLinea = 0;
+    QString TextoLinea;
+    double CantidadLinea = 0, PrecioLinea = 0, DescuentoLinea = 0, ImporteLinea = 0;
+    QString CodigoBarrasLinea;
+};
+// The line back to empty.
+void LimpiarLineaActual(TLineaActualImpresion& Linea);
+
+struct TDatosImpresionPedido : TLineaActualImpresion {
     // Party.
     int CodigoCliente = 0;
     QString CuentaCliente;
@@ -37,11 +48,6 @@ struct TDatosImpresionPedido {
     QString NomRepresentantePedido;
     // E-mail output.
     QString NombreDocumentoCorreo, FicheroAdjuntoCorreo, RutaTemporalCorreo;
-    // Current line.
-    int ArticuloLinea = 0;
-    QString TextoLinea;
-    double CantidadLinea = 0, PrecioLinea = 0, DescuentoLinea = 0, ImporteLinea = 0;
-    QString CodigoBarrasLinea;
     // Work.
     int ObraPedido = 0;
     QString NombreObraPedido;

@@ -120,13 +120,7 @@ void LimpiarDatosPresupuesto() {
     limpio.RegistroEmpresaPresupuesto = d.RegistroEmpresaPresupuesto;
     limpio.MailEmpresaPresupuesto = d.MailEmpresaPresupuesto;
     limpio.WebEmpresaPresupuesto = d.WebEmpresaPresupuesto;
-    limpio.ArticuloLinea = d.ArticuloLinea;
-    limpio.TextoLinea = d.TextoLinea;
-    limpio.CantidadLinea = d.CantidadLinea;
-    limpio.PrecioLinea = d.PrecioLinea;
-    limpio.DescuentoLinea = d.DescuentoLinea;
-    limpio.ImporteLinea = d.ImporteLinea;
-    limpio.CodigoBarrasLinea = d.CodigoBarrasLinea;
+    static_cast<TLineaActualImpresion&>(limpio) = d;
     limpio.InformeActual = d.InformeActual;
     limpio.PaginaActual = d.PaginaActual;
     limpio.FicheroAdjuntoCorreo = d.FicheroAdjuntoCorreo;
@@ -134,13 +128,7 @@ void LimpiarDatosPresupuesto() {
     d = std::move(limpio);
 }
 
-void LimpiarLineaPresupuesto() {
-    TDatosImpresionPresupuesto& d = DatosPresupuesto();
-    d.ArticuloLinea = 0;
-    d.TextoLinea.clear();
-    d.CantidadLinea = d.PrecioLinea = d.DescuentoLinea = d.ImporteLinea = 0;
-    d.CodigoBarrasLinea.clear();
-}
+void LimpiarLineaPresupuesto() { LimpiarLineaActual(DatosPresupuesto()); }
 
 void LeerDatosPresupuesto(int Ano, int Codigo) {
     TDatosImpresionPresupuesto& d = DatosPresupuesto();

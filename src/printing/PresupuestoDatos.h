@@ -17,7 +17,7 @@ using TFilaIvaPresupuesto = TFilaIvaPedido;
 // A quotation header holds four VAT groups; all of them are read and printed.
 constexpr int kFilasIvaPresupuesto = 4;
 
-struct TDatosImpresionPresupuesto {
+struct TDatosImpresionPresupuesto : TLineaActualImpresion {
     // Customer.
     int CodigoCliente = 0;
     QString CuentaCliente, NombreCliente, DireccionCliente, DireccionCliente2, PostalCliente, PoblacionCliente,
@@ -34,11 +34,6 @@ struct TDatosImpresionPresupuesto {
     bool ProformaPresupuesto = false;
     int ObraPresupuesto = 0;
     QString NombreObraPresupuesto;
-    // Current line.
-    int ArticuloLinea = 0;
-    QString TextoLinea;
-    double CantidadLinea = 0, PrecioLinea = 0, DescuentoLinea = 0, ImporteLinea = 0;
-    QString CodigoBarrasLinea;
     // Totals.
     double SumaNeta = 0, PorDescuentoPresupuesto = 0, DtoClientePresupuesto = 0, DtoArticulosPresupuesto = 0,
            ImporteNetoPresupuesto = 0, ImporteBrutoPresupuesto = 0, TotalPresupuesto = 0;
