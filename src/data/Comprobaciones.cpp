@@ -329,4 +329,40 @@ QString ImporteEnLetra(int Opcion1, int Opcion2, double x) {
     return t;
 }
 
+void LetrasANumeros(const QString& Texto, QString& Resultado) {
+    QString r;
+    r.reserve(Texto.size() * 2);
+    for (const QChar c : Texto) {
+        const char16_t u = c.unicode();
+        if (u >= u'A' && u <= u'Z')
+            r += QString::number(int(u - u'A') + 10);
+        else
+            r += c;
+    }
+    Resultado = r;
+}
+QString LetrasANumeros(const QString& Texto) {
+    QString r;
+    LetrasANumeros(Texto, r);
+    return r;
+}
+
+void IdentificadorAcreedorSEPA(const QString& NIF, const QString& Sufijo, QString& Identificador) {
+    const QString nif = FiltrarCaracteres(NIF, 2, 0);
+    const QString cifras = LetrasANumeros(nif) + QStringLiteral("142800");
+    // The remainder by 97 taken in chunks, so no number outgrows 64 bits.
+    QString resto;
+    for (const QChar c : cifras) {
+        resto += c;
+        if (resto.size() > 8) resto = QString::number(resto.toLongLong() % 97);
+    }
+    const int digitos = 98 - int(resto.toLongLong() % 97);
+    Identificador = QStringLiteral("ES") + QStringLiteral("%1").arg(digitos, 2, 10, QLatin1Char('0')) + Sufijo + nif;
+}
+QString IdentificadorAcreedorSEPA(const QString& NIF, const QString& Sufijo) {
+    QString r;
+    IdentificadorAcreedorSEPA(NIF, Sufijo, r);
+    return r;
+}
+
 }  // namespace vkt

@@ -60,4 +60,17 @@ bool ComprobarEmail(const QString& Texto);
 void ImporteEnLetra(int Opcion1, int Opcion2, QString& Texto, double x);
 QString ImporteEnLetra(int Opcion1, int Opcion2, double x);
 
+// Each letter "A" to "Z" replaced by its number 10 to 35 in decimal; every
+// other character kept.
+void LetrasANumeros(const QString& Texto, QString& Resultado);
+QString LetrasANumeros(const QString& Texto);
+
+// The SEPA creditor identifier of a company: "ES", two check digits, the
+// business-code suffix and the tax id kept to its digits and capital letters.
+// The check digits are ISO 7064 MOD 97-10 over that tax id (letters as 10 to
+// 35) followed by "142800"; the suffix takes no part in them. B00000000 with
+// suffix 000 gives ES81000B00000000.
+void IdentificadorAcreedorSEPA(const QString& NIF, const QString& Sufijo, QString& Identificador);
+QString IdentificadorAcreedorSEPA(const QString& NIF, const QString& Sufijo);
+
 }  // namespace vkt

@@ -206,6 +206,24 @@ TEST(DigitosControlIBAN, IgualQueElModulo97) {
     for (const char* mal : {"", "2100041845020005133", "2100041845020005133A"}) EXPECT_EQ(DigitosControlIBAN(mal), 0) << mal;
 }
 
+TEST(IdentificadorAcreedorSEPA, ComoElModulo97Independiente) {
+    EXPECT_EQ(IdentificadorAcreedorSEPA("B00000000", "000"), QString("ES81000B00000000"));
+    EXPECT_EQ(LetrasANumeros("B-1z"), QString("11-1z"));
+    // Lower case, blanks and dashes are dropped from the tax id; the suffix
+    // takes no part in the check digits.
+    EXPECT_EQ(IdentificadorAcreedorSEPA(" b-0000000 0", "123"), QString("ES81123B00000000"));
+    for (const char* nif : {"A58818501", "12345678Z", "X1234567L", "Q2826000H", "B99286320", "ESB12345678"}) {
+        QString cifras;
+        for (QChar c : QString(nif))
+            cifras += c.isLetter() ? QString::number(c.unicode() - u'A' + 10) : QString(c);
+        const int d = 98 - Mod97(cifras + "142800");
+        const QString id = IdentificadorAcreedorSEPA(nif, "001");
+        EXPECT_EQ(id, "ES" + QString("%1").arg(d, 2, 10, QChar('0')) + "001" + nif) << nif;
+        // A valid identifier leaves remainder 1 with "ES" and its digits at the end.
+        EXPECT_EQ(Mod97(cifras + "1428" + id.mid(2, 2)), 1) << nif;
+    }
+}
+
 TEST(NormalizarIBAN, CuentasGuardadas) {
     struct {
         const char* cuenta;

@@ -1,0 +1,48 @@
+#pragma once
+// The SEPA CORE direct-debit mandate as the forms that fill it see it. The
+// mandate layout is drawn by the printing library, which sits above the
+// banking and master forms, so it fills this hook at start-up; until then a
+// mandate print is reported as not available.
+#include <QString>
+#include <functional>
+
+namespace vkt {
+
+// The data of one mandate.
+struct RMandatoImpresionSEPACORE {
+    QString ReferenciaMandato;
+    QString NifAcreedor;
+    QString SufijoAcreedor;  // business code: the suffix of the creditor identifier
+    QString NombreAcreedor;
+    QString DireccionAcreedor;
+    int PostalAcreedor = 0;  // 0 = none
+    QString PoblacionAcreedor;
+    QString ProvinciaAcreedor;
+    QString PaisAcreedor;  // empty = Spain
+    int Cliente = 0;
+    QString NombreDeudor;
+    QString DireccionDeudor;
+    int PostalDeudor = 0;
+    QString PoblacionDeudor;
+    QString ProvinciaDeudor;
+    QString PaisDeudor;
+    QString BIC;
+    QString IBAN;  // as stored: an IBAN or a Spanish account number
+    int ModeloImpreso = 0;  // print model whose logo is used when models go by series
+    QString Email;  // output 3
+    QString Ruta;   // output 4
+};
+
+// Salida 1 printer, 2 PDF on the screen, 3 e-mail to Mandato.Email, 4 PDF file
+// in Mandato.Ruta; any other value fills the layout and outputs nothing.
+// Returns the failure flag: true when the layout could not be loaded or the
+// e-mail was not sent.
+using FuncionImprimirMandatoSEPA = std::function<bool(int Salida, const RMandatoImpresionSEPACORE& Mandato)>;
+
+void EstablecerImprimirMandatoSEPA(FuncionImprimirMandatoSEPA f);
+
+// Prints one mandate. With no print service installed it says that the print
+// is not available and returns true.
+bool ImprimirMandatoSEPA(int Salida, const RMandatoImpresionSEPACORE& Mandato);
+
+}  // namespace vkt
