@@ -148,6 +148,28 @@ TEST_P(Mandato, LasEtiquetasLlevanDireccionesCasillasEIdentificador) {
     EXPECT_TRUE(avisos.Mensajes.isEmpty()) << S(avisos.Mensajes);
 }
 
+TEST_P(Mandato, CadaSalidaUsaSuOperacionSobreLaPagina) {
+    m.Ruta = "C:\\MANDATOS\\";
+    struct Caso {
+        int salida;
+        QStringList salidas;  // the output calls recorded
+    };
+    const Caso casos[] = {
+        {1, {"ListaPaginas  Pagina1", "Preparar limpiando", "ImprimirPreparado "}},
+        {2, {"ListaPaginas  Pagina1", "Preparar limpiando", "Exportar PDF TPDF.PDF"}},
+        {4, {"ListaPaginas  Pagina1", "Preparar limpiando", "Exportar PDF Mandato_SEPA_00000027.PDF"}},
+        {0, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.salida);
+        TMotorFastReportGrabacion* g = Grabacion();
+        EXPECT_FALSE(ImprimirMandatoSEPA(c.salida, m));
+        EXPECT_EQ(g->Operaciones.filter(QRegularExpression("^(ListaPaginas|Preparar|Exportar|ImprimirPreparado)")),
+                  c.salidas);
+    }
+    EXPECT_TRUE(avisos.Mensajes.isEmpty()) << S(avisos.Mensajes);
+}
+
 TEST_P(Mandato, LineasDeDireccionYCuentas) {
     struct Caso {
         int postal;
