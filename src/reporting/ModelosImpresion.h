@@ -107,7 +107,7 @@ protected:
 // The backend for tests: lists every call ("AsignarTexto EtiFecha=01/02/2024")
 // and answers from the elements it is told exist ("texto:EtiFecha",
 // "memo:MemoPie", "imagen:Logo", "jpeg:Logo", "caja:R1", "lineah:L1",
-// "lineav:L2", "seccion:S1", "banda:B1", "codigobarras:B2"). EjecutarPDF writes a small PDF,
+// "lineav:L2", "seccion:S1", "banda:B1"). EjecutarPDF writes a small PDF,
 // or fails for the paths FallaPDF accepts.
 class TMotorModelosGrabacion : public TMotorModelos {
 public:
