@@ -27,6 +27,15 @@ TRutinasImpresion RutinasIniciales(bool Factura) {
         r.Modelo[19] = [](const ArgumentosImpresion& a) {
             ImprimirFacturaModelo19(a.Ano, a.Serie, a.Codigo, a.Salida, a.Mail, a.Asunto, a.Mensaje);
         };
+        r.Modelo[17] = [](const ArgumentosImpresion& a) {
+            ImprimirFacturaModelo17(a.Ano, a.Serie, a.Codigo, a.Salida, a.Mail, a.Asunto, a.Mensaje);
+        };
+        r.Modelo[15] = [](const ArgumentosImpresion& a) {
+            ImprimirFacturaModelo15(a.Ano, a.Serie, a.Codigo, a.Salida, a.Mail, a.Asunto, a.Mensaje);
+        };
+        r.Modelo[16] = [](const ArgumentosImpresion& a) {
+            ImprimirFacturaModelo16(a.Ano, a.Serie, a.Codigo, a.Salida, a.Mail, a.Asunto, a.Mensaje);
+        };
         r.Disenado = [](const ArgumentosImpresion& a) {
             ImprimirFacturaDisenado(a.Ano, a.Serie, a.Codigo, a.Modelo, a.Salida, a.Mail, a.Asunto, a.Mensaje,
                                     a.EsCopia);
@@ -44,6 +53,15 @@ TRutinasImpresion RutinasIniciales(bool Factura) {
         };
         r.Modelo[19] = [](const ArgumentosImpresion& a) {
             ImprimirAlbaranModelo19(a.Ano, a.Serie, a.Codigo, a.Valorado, a.Salida, a.Mail, a.Asunto, a.Mensaje);
+        };
+        r.Modelo[17] = [](const ArgumentosImpresion& a) {
+            ImprimirAlbaranModelo17(a.Ano, a.Serie, a.Codigo, a.Valorado, a.Salida, a.Mail, a.Asunto, a.Mensaje);
+        };
+        r.Modelo[15] = [](const ArgumentosImpresion& a) {
+            ImprimirAlbaranModelo15(a.Ano, a.Serie, a.Codigo, a.Valorado, a.Salida, a.Mail, a.Asunto, a.Mensaje);
+        };
+        r.Modelo[16] = [](const ArgumentosImpresion& a) {
+            ImprimirAlbaranModelo16(a.Ano, a.Serie, a.Codigo, a.Valorado, a.Salida, a.Mail, a.Asunto, a.Mensaje);
         };
         r.Agrupado = [](const ArgumentosImpresion& a) {
             ImprimirAlbaranAgrupado(a.Ano, a.Serie, a.Codigo, a.Valorado, a.Modelo, a.Salida, a.Mail, a.Asunto,
