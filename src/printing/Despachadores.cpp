@@ -197,6 +197,7 @@ bool ProcesosAlbaran::ImprimirAlbaran(int Ano, const QString& Serie, int Codigo,
     const ArgumentosImpresion a{Ano, Serie, Codigo, Valorado, Modelo, Salida, Mail, Asunto, Mensaje, false};
     if (RutinasAlbaran().Antes && !RutinasAlbaran().Antes(a)) return false;
     if (!AdmiteSalidaEtiquetas(Modelo, Salida, false)) return true;
+    if (!AdmiteSalidaFirma(Modelo, Salida, false)) return true;
     if (e.UnaVez) {
         (*e.Rutina)(a);
         return true;
@@ -215,6 +216,7 @@ bool ProcesosFactura::ImprimirFactura(int Ano, const QString& Serie, int Codigo,
     ArgumentosImpresion a{Ano, Serie, Codigo, true, Modelo, Salida, Mail, Asunto, Mensaje, false};
     if (RutinasFactura().Antes && !RutinasFactura().Antes(a)) return false;
     if (!AdmiteSalidaEtiquetas(Modelo, Salida, true)) return true;
+    if (!AdmiteSalidaFirma(Modelo, Salida, true)) return true;
     if (e.UnaVez) {
         (*e.Rutina)(a);
         return true;

@@ -169,7 +169,7 @@ void Membrete19(const TEstadoImpresionComun& e) {
     const TAplicacion& app = AplicacionObligatoria();
     Op(2, QStringLiteral("Logo"), app.RutaDatos + QLatin1Char('\\') + app.BDatos + QStringLiteral("_LOGO_1.JPG"));
     Texto(QStringLiteral("EtiTituloFab"), QStringLiteral("Fábrica:"));
-    const TTextosFirma& f = TextosFirma();
+    const TTextosFirma f = TextosFirma();
     const QString fab[] = {f.Fab1, f.Fab2, f.Fab3};
     for (int i = 0; i < 3; ++i)
         if (!fab[i].isEmpty()) Texto(QStringLiteral("EtiFab%1").arg(i + 1), fab[i]);
@@ -237,13 +237,11 @@ void DocumentoFilas(bool Factura, int Modelo, int FilasPagina, int Hueco, int An
         for (; lineas && !lineas->Eof(); lineas->Next()) Linea(filas, salto, e.LineasDocumento, *lineas);
         CerrarConsulta(lineas);
         salto.Completar();
-        QString nombre = NombreFicheroCorreo(Ano, Serie, Codigo), fichero, ruta;
-        pedido::TCorreoDocumento correo{nombre, fichero, ruta};
         pedido::EjecutarTrabajoDocumento(
             Modelo, informe, filas, FilasPagina, Hueco, {QStringLiteral("Band2")}, [&](int, int) { Cabecera(e); },
             [&] { Pie(e); },
             [&](const QString& paginas) {
-                pedido::SalidaDocumento(informe, paginas, Salida, nombre, correo, Mail, Asunto, Mensaje);
+                SalidaFirma(informe, paginas, Factura, Ano, Serie, Codigo, Salida, Mail, Asunto, Mensaje);
             });
     } catch (const db::ErrorBD& x) {
         ui::Avisos().Aviso(QStringLiteral("No se ha podido imprimir el documento"), x.Mensaje());
@@ -275,9 +273,30 @@ void Banda2(bool Valorado) { Op(8, QStringLiteral("Band2"), Valorado ? QStringLi
 
 }  // namespace
 
-TTextosFirma& TextosFirma() {
-    static TTextosFirma t;
-    return t;
+TTextosFirma TextosFirma() {
+    return {pedido::Ajuste(QStringLiteral("PEDIDO19_FAB1")), pedido::Ajuste(QStringLiteral("PEDIDO19_FAB2")),
+            pedido::Ajuste(QStringLiteral("PEDIDO19_FAB3"))};
+}
+
+void SalidaFirma(const QString& Informe, const QString& Paginas, bool Factura, int Ano, const QString& Serie,
+                 int Codigo, int Salida, const QString& Mail, const QString& Asunto, const QString& Mensaje) {
+    if (Salida == 12) {
+        if (Factura)
+            Op(12, Informe, (Paginas.isEmpty() ? QStringLiteral("Pagina1") : Paginas) + QLatin1Char(';') + Mail +
+                                QLatin1Char(';') + Asunto);
+        return;
+    }
+    QString nombre = NombreFicheroCorreo(Ano, Serie, Codigo), fichero, ruta;
+    pedido::TCorreoDocumento correo{nombre, fichero, ruta};
+    pedido::SalidaDocumento(Informe, Paginas, Salida, nombre, correo, Mail, Asunto, Mensaje);
+}
+
+bool AdmiteSalidaFirma(int Modelo, int Salida, bool Factura) {
+    if (Modelo < 14 || Modelo > 19 || Modelo == 18) return true;
+    if (Salida == 1 || Salida == 2 || Salida == 3 || Salida == 4 || Salida == 9 || (Factura && Salida == 12))
+        return true;
+    ui::Avisos().Aviso(QStringLiteral("El modelo de impreso %1 no admite esa salida").arg(Modelo), QString());
+    return false;
 }
 
 void ImprimirAlbaranModelo19(int Ano, const QString& Serie, int Codigo, bool Valorado, int Salida,
@@ -358,8 +377,6 @@ void ImprimirFacturaModelo14(int Ano, const QString& Serie, int Codigo, int Sali
             ++pagina;
             filas.Blanca();
         }
-        QString nombre = NombreFicheroCorreo(Ano, Serie, Codigo), fichero, ruta;
-        pedido::TCorreoDocumento correo{nombre, fichero, ruta};
         pedido::EjecutarTrabajoDocumento(
             14, informe, filas, kFilas14, kHueco14, {QStringLiteral("Band2")},
             [&](int, int) {
@@ -371,11 +388,7 @@ void ImprimirFacturaModelo14(int Ano, const QString& Serie, int Codigo, int Sali
                 PieFactura();
             },
             [&](const QString& paginas) {
-                if (Salida == 12)
-                    Op(12, informe, (paginas.isEmpty() ? QStringLiteral("Pagina1") : paginas) + QLatin1Char(';') +
-                                        Mail + QLatin1Char(';') + Asunto);
-                else
-                    pedido::SalidaDocumento(informe, paginas, Salida, nombre, correo, Mail, Asunto, Mensaje);
+                SalidaFirma(informe, paginas, true, Ano, Serie, Codigo, Salida, Mail, Asunto, Mensaje);
             });
     } catch (const db::ErrorBD& x) {
         ui::Avisos().Aviso(QStringLiteral("No se ha podido imprimir el documento"), x.Mensaje());

@@ -16,12 +16,25 @@ void ImprimirAlbaranModelo14(int Ano, const QString& Serie, int Codigo, bool Val
 void ImprimirFacturaModelo14(int Ano, const QString& Serie, int Codigo, int Salida, const QString& Mail,
                              const QString& Asunto, const QString& Mensaje);
 
-// The fixed texts of the firm letterhead of model 19 (below "Fábrica:"),
-// installation settings; empty by default.
+// The fixed texts of the firm letterhead of model 19 (below "Fábrica:"): the
+// installation settings PEDIDO19_FAB1 to PEDIDO19_FAB3, shared with the
+// order layouts; empty by default.
 struct TTextosFirma {
     QString Fab1, Fab2, Fab3;
 };
-TTextosFirma& TextosFirma();
+TTextosFirma TextosFirma();
+
+// The output step of the firm models on the pages Paginas (comma list;
+// empty: "Pagina1"): invoices on output 12 write the PDF into folder Mail as
+// Asunto, the other outputs as the line-table layouts give them.
+void SalidaFirma(const QString& Informe, const QString& Paginas, bool Factura, int Ano, const QString& Serie,
+                 int Codigo, int Salida, const QString& Mail, const QString& Asunto, const QString& Mensaje);
+
+// Whether firm model Modelo (14 to 19) gives output Salida (1 screen, 2
+// printer, 3 PDF, 4 e-mail, 9 the document form's screen; invoices also 12,
+// a PDF in a folder); when it does not, says so once and returns false.
+// Other models: true.
+bool AdmiteSalidaFirma(int Modelo, int Salida, bool Factura);
 
 // Model 19 for delivery notes: wrapped description rows, the bar code on the
 // first and the figures on the last, 25 rows a page with 8 gap rows, the

@@ -353,16 +353,10 @@ void Informe15(const TDocumento15& d, int Ano, const QString& Serie, int Codigo,
         salto.TrasFila(total);
     }
     salto.Completar();
-    QString nombre = NombreFicheroCorreo(Ano, Serie, Codigo), fichero, ruta;
-    pedido::TCorreoDocumento correo{nombre, fichero, ruta};
     pedido::EjecutarTrabajoDocumento(
         15, informe, filas, kDetalle15, kHueco15, {}, [&](int, int) { Cabecera15(d); }, [&] { Pie15(d); },
         [&](const QString& paginas) {
-            if (d.Factura && Salida == 12)
-                Op(12, informe, (paginas.isEmpty() ? QStringLiteral("Pagina1") : paginas) + QLatin1Char(';') + Mail +
-                                    QLatin1Char(';') + Asunto);
-            else if (Salida != 2)
-                pedido::SalidaDocumento(informe, paginas, Salida, nombre, correo, Mail, Asunto, Mensaje);
+            if (Salida != 2) SalidaFirma(informe, paginas, d.Factura, Ano, Serie, Codigo, Salida, Mail, Asunto, Mensaje);
         });
 }
 

@@ -240,15 +240,7 @@ void Proteger(const std::function<void()>& f) {
 
 void Salida16(TModelo16& m, bool Factura, int Ano, const QString& Serie, int Codigo, int Salida, const QString& Mail,
               const QString& Asunto, const QString& Mensaje) {
-    const QString paginas = m.ListaPaginas();
-    if (Factura && Salida == 12) {
-        Op(12, m.Informe(), paginas + QLatin1Char(';') + Mail + QLatin1Char(';') + Asunto);
-        return;
-    }
-    if (Salida == 12) return;
-    QString nombre = NombreFicheroCorreo(Ano, Serie, Codigo), fichero, ruta;
-    pedido::TCorreoDocumento correo{nombre, fichero, ruta};
-    pedido::SalidaDocumento(m.Informe(), paginas, Salida, nombre, correo, Mail, Asunto, Mensaje);
+    SalidaFirma(m.Informe(), m.ListaPaginas(), Factura, Ano, Serie, Codigo, Salida, Mail, Asunto, Mensaje);
 }
 
 }  // namespace

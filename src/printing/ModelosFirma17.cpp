@@ -192,16 +192,10 @@ void ImprimirModelo17(bool Factura, int Ano, const QString& Serie, int Codigo, b
         EscribirPieModelo17(d, filas, filasPie);
         if (filas.Filas() == 0) filas.Blanca();
 
-        QString nombre = NombreFicheroCorreo(Ano, Serie, Codigo), fichero, ruta;
-        pedido::TCorreoDocumento correo{nombre, fichero, ruta};
         pedido::EjecutarTrabajoDocumento(
             17, informe, filas, kFilas17, 0, {}, [&](int, int) { EscribirCabecera17(d, Salida); }, [] {},
             [&](const QString& paginas) {
-                if (Factura && Salida == 12)
-                    Op(12, informe, (paginas.isEmpty() ? QStringLiteral("Pagina1") : paginas) + QLatin1Char(';') + Mail +
-                                        QLatin1Char(';') + Asunto);
-                else
-                    pedido::SalidaDocumento(informe, paginas, Salida, nombre, correo, Mail, Asunto, Mensaje);
+                SalidaFirma(informe, paginas, Factura, Ano, Serie, Codigo, Salida, Mail, Asunto, Mensaje);
             });
     } catch (const db::ErrorBD& x) {
         ui::Avisos().Aviso(QStringLiteral("No se ha podido imprimir el documento"), x.Mensaje());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "EmpresaPedidos.h"
+#include "printing/Despachadores.h"
 #include "printing/ModelosFirma.h"
 
 using namespace vkt;
@@ -167,7 +168,12 @@ TEST_P(ModelosFirma, Albaran19ObraEnteraYDescripcionVacia) {
 }
 
 TEST_P(ModelosFirma, Albaran19MembreteSoloConAmbosInterruptores) {
-    TextosFirma().Fab1 = "Poligono Norte, nave 4";
+    // The firm's fixed texts are installation settings.
+    QDir().mkpath(empresa.Carpeta.Ruta() + "/VKT/VKTGES/DATOS");
+    QFile ajustes(empresa.Carpeta.Ruta() + "/VKT/VKTGES/DATOS/INSTALLIMPRESOS.VKT");
+    ASSERT_TRUE(ajustes.open(QIODevice::WriteOnly));
+    ajustes.write("PEDIDO19_FAB1=Poligono Norte, nave 4\r\n");
+    ajustes.close();
     Albaran(1);
     Linea(1, 1, "Tornillo");
     for (bool parametro : {true, false}) {
@@ -179,7 +185,6 @@ TEST_P(ModelosFirma, Albaran19MembreteSoloConAmbosInterruptores) {
         EXPECT_EQ(S(Ops("AsignarTexto EtiFab")), parametro ? "AsignarTexto EtiFab1=Poligono Norte, nave 4" : "");
         EXPECT_EQ(Ops("AsignarTexto EtiTituloFab").size(), parametro ? 1 : 0);
     }
-    TextosFirma() = {};
 }
 
 TEST_P(ModelosFirma, Factura19CabeceraYRetencion) {
@@ -344,6 +349,62 @@ TEST_P(ModelosFirma, Factura17ReferenciaGruposIvaYRetencion) {
     EXPECT_EQ(S(totales), "TOTAL FACTURA");
     EXPECT_EQ(motor->Filas[0]["TEX9"], "Tornillo");
     EXPECT_TRUE(avisos.Mensajes.isEmpty()) << S(avisos.Mensajes);
+}
+
+TEST_P(ModelosFirma, Factura19VencimientosYCuentaSegunElCobro) {
+    Fila(7, "COD, NOM, CCC", {3, "Banco Norte", "ES7921000813610123456789"});
+    Fila(6, "COD, NOM, IMP, BAN", {2, "Recibo domiciliado", 1, 0});
+    Fila(6, "COD, NOM, IMP, BAN", {3, "Transferencia", 2, 3});
+    Insertar("UPDATE " + Tabla(10) + " SET CCC = ? WHERE COD = 42", {"ES9121000418450200051332"});
+    struct Caso {
+        int pago;
+        const char* cuenta;
+    };
+    const Caso casos[] = {{1, ""}, {2, " - IBAN: ES9121000418450200051332"}, {3, " - IBAN: ES7921000813610123456789"}};
+    int codigo = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pago);
+        Fila(19, "ANO, SER, COD, FEC, CLI, NOM, PAG, IMPBRU, IMPNET, BIVA1, PIVA1, CIVA1, TOT",
+             {2024, "A", ++codigo, 20240315, 42, "Construcciones Lopez SA", c.pago, 100, 100, 100, 21, 21, 121});
+        Fila(20, "ANO, SER, COD, LIN, ART, DES, IVA, CAN, PREBRU, PORDTO, TOT",
+             {2024, "A", codigo, 1, 7, "Tornillo", 1, 2, 10, 5, 19});
+        Fila(28, "ANO, SER, FAC, COD, TOT, FVTO", {2024, "A", codigo, 1, 60.5, 20240415});
+        Fila(28, "ANO, SER, FAC, COD, TOT, FVTO", {2024, "A", codigo, 2, 60.5, 20240515});
+        motor->Operaciones.clear();
+        ImprimirFacturaModelo19(2024, "A", codigo, 3, {}, {}, {});
+        const QStringList pago = Ops("AsignarTexto EtiFormaPago=");
+        ASSERT_EQ(pago.size(), 1);
+        EXPECT_TRUE(pago[0].endsWith(QString::fromUtf8(c.cuenta)) && pago[0].count("IBAN") == (c.pago == 1 ? 0 : 1))
+            << pago[0].toStdString();
+        EXPECT_EQ(S(Ops("AsignarTexto EtiVencimientos")),
+                  "AsignarTexto EtiVencimientos=1. 15/04/2024  60,50 2. 15/05/2024  60,50");
+    }
+    EXPECT_TRUE(avisos.Mensajes.isEmpty()) << S(avisos.Mensajes);
+}
+
+TEST_P(ModelosFirma, SalidaQueElModeloNoDaSeAvisaUnaVez) {
+    Albaran(1);
+    Linea(1, 1, "Tornillo");
+    Fila(19, "ANO, SER, COD, FEC, CLI, NOM, PAG, IMPBRU, IMPNET, BIVA1, PIVA1, CIVA1, TOT",
+         {2024, "A", 1, 20240315, 42, "Construcciones Lopez SA", 1, 100, 100, 100, 21, 21, 121});
+    Fila(20, "ANO, SER, COD, LIN, ART, DES, IVA, CAN, PREBRU, PORDTO, TOT", {2024, "A", 1, 1, 7, "Tornillo", 1, 2, 10, 5, 19});
+    QDir().mkpath(empresa.Carpeta.Ruta() + "/SALIDA");
+    const QString carpeta = "C:\\SALIDA";
+    for (int modelo : {14, 15, 16, 17, 19}) {
+        SCOPED_TRACE(modelo);
+        motor->Operaciones.clear();
+        avisos.Mensajes.clear();
+        // A delivery note has no folder output: said once for two copies.
+        EXPECT_TRUE(ProcesosAlbaran::ImprimirAlbaran(2024, "A", 1, modelo, 2, true, 12, carpeta, "ALB", {}));
+        EXPECT_EQ(S(avisos.Mensajes), QString("El modelo de impreso %1 no admite esa salida / ").arg(modelo).toStdString());
+        EXPECT_TRUE(Ops("EjecutarPDF").isEmpty());
+        EXPECT_TRUE(Ops("AsignarTexto").isEmpty());
+        // An invoice writes its PDF into the folder.
+        avisos.Mensajes.clear();
+        EXPECT_TRUE(ProcesosFactura::ImprimirFactura(2024, "A", 1, modelo, 1, 12, carpeta, "FRA", {}));
+        EXPECT_EQ(Ops("EjecutarPDF").size(), 1) << S(motor->Operaciones);
+        EXPECT_TRUE(avisos.Mensajes.filter("admite").isEmpty()) << S(avisos.Mensajes);
+    }
 }
 
 }  // namespace
