@@ -249,10 +249,11 @@ void DocumentoFilas(bool Factura, int Modelo, int FilasPagina, int Hueco, int An
 }
 
 // The invoice additions to the footer: the account after the payment name
-// by the kind of payment, the due dates and the withholding.
-void PieFactura() {
+// by the kind of payment, the due dates and the withholding. Model 14 has
+// the withholding caption on its withholding report only.
+void PieFactura(bool SiempreRetencion) {
     const ProcesosFactura::TEstadoFactura& f = ProcesosFactura::Estado();
-    Texto(QStringLiteral("EtiTxtRetencion"), QStringLiteral("RETENCIÓN"));
+    if (SiempreRetencion || f.SiRetencion) Texto(QStringLiteral("EtiTxtRetencion"), QStringLiteral("RETENCIÓN"));
     Texto(QStringLiteral("EtiTxtVencimientos"), QStringLiteral("Vencimientos :"));
     QString pago = f.FPagoDescripcion;
     const QString iban = f.TipoCobro == 1 ? f.IBANCliente : f.TipoCobro == 2 ? f.IBANBanco : QString();
@@ -323,7 +324,7 @@ void ImprimirFacturaModelo19(int Ano, const QString& Serie, int Codigo, int Sali
         [&](const TEstadoImpresionComun& e) { Cabecera19(e, true, true); },
         [&](const TEstadoImpresionComun& e) {
             PieAlbaran(e, "B. IMPONIBLE", "TOTAL", false);
-            PieFactura();
+            PieFactura(true);
         });
 }
 
@@ -385,7 +386,7 @@ void ImprimirFacturaModelo14(int Ano, const QString& Serie, int Codigo, int Sali
             },
             [&] {
                 PieAlbaran(e, e.SiRetencion ? "B. IMPONIBLE" : "BASE IMPONIBLE", "IMPORTE", false);
-                PieFactura();
+                PieFactura(false);
             },
             [&](const QString& paginas) {
                 SalidaFirma(informe, paginas, true, Ano, Serie, Codigo, Salida, Mail, Asunto, Mensaje);
