@@ -123,13 +123,18 @@ void PieAlbaran(const TEstadoImpresionComun& e, const char* Base, const char* Im
 
 // One line's rows, the code and figures on the first; a line whose memo gives
 // no row keeps one row with its code and figures.
-template <class FAntes, class FTras>
-void FilasLinea14(pedido::TFilasPedido& filas, FAntes&& Antes, FTras&& Tras, const db::TDataSet& l, bool Importes) {
+QStringList Textos14(const db::TDataSet& l) {
     QStringList textos{l.Texto(QStringLiteral("DES"))};
     if (ParametrosActual().VentasConMemo) {
         textos = pedido::Envolver(QuitarLineasFinales(l.Texto(QStringLiteral("DESEXT"))), kAncho14);
         if (textos.isEmpty()) textos << QString();
     }
+    return textos;
+}
+
+template <class FAntes, class FTras>
+void FilasLinea14(pedido::TFilasPedido& filas, FAntes&& Antes, FTras&& Tras, const db::TDataSet& l, bool Importes) {
+    const QStringList textos = Textos14(l);
     const int art = l.Entero(QStringLiteral("ART"));
     for (int i = 0; i < textos.size(); ++i) {
         Antes();
@@ -193,12 +198,17 @@ void Cabecera19(const TEstadoImpresionComun& e, bool Valorado, bool Factura) {
 
 // One line's wrapped rows, the bar code on the first and the figures on the
 // last; a line without a description keeps one row for its code and figures.
-void FilasLinea19(pedido::TFilasPedido& filas, pedido::TSaltoTrabajo& salto, int Total, const db::TDataSet& l,
-                  bool Importes) {
+QStringList Textos19(const db::TDataSet& l) {
     const QString des = ParametrosActual().VentasConMemo ? QuitarLineasFinales(l.Texto(QStringLiteral("DESEXT")))
                                                          : l.Texto(QStringLiteral("DES"));
     QStringList textos = pedido::Envolver(des, kAncho14);
     if (textos.isEmpty()) textos << QString();
+    return textos;
+}
+
+void FilasLinea19(pedido::TFilasPedido& filas, pedido::TSaltoTrabajo& salto, int Total, const db::TDataSet& l,
+                  bool Importes) {
+    const QStringList textos = Textos19(l);
     for (int i = 0; i < textos.size(); ++i) {
         const bool ultima = i == textos.size() - 1;
         pedido::FilaCifras(filas, i == 0 ? l.Texto(QStringLiteral("CODBAR")) : QString(), textos[i], ultima,
@@ -224,7 +234,7 @@ void DocumentoFilas(bool Factura, int Modelo, int FilasPagina, int Hueco, int An
             ProcesosFactura::LeerDatosFactura(Ano, Serie, Codigo);
         } else {
             ProcesosAlbaran::LimpiarDatosCabecera();
-            ProcesosAlbaran::LeerDatosAlbaran(Ano, Serie, Codigo);
+            ProcesosAlbaran::LeerDatosAlbaran(Ano, Serie, Codigo, Modelo);
         }
         const TEstadoImpresionComun& e = Factura ? static_cast<const TEstadoImpresionComun&>(ProcesosFactura::Estado())
                                                  : ProcesosAlbaran::Estado();
@@ -233,8 +243,14 @@ void DocumentoFilas(bool Factura, int Modelo, int FilasPagina, int Hueco, int An
         auto lineas = AbrirConsultaFichero(Factura ? 20 : 18, QStringLiteral("ANO,SER,COD,LIN"),
                                            QStringLiteral("CODBAR,ART,DES,CAN,PREBRU,PORDTO,TOT,DESEXT"),
                                            cabecera::CondicionesClave(Ano, Serie, Codigo));
+        // The page rule counts the rows this model prints, so that none
+        // falls into the gap between two pages.
+        int total = e.Obra != 0 ? 1 : 0;
+        for (; lineas && !lineas->Eof(); lineas->Next())
+            total += int((Modelo == 19 ? Textos19(*lineas) : Textos14(*lineas)).size());
+        if (lineas) lineas->First();
         if (e.Obra != 0) filas.Fila({{"TEX6", QStringLiteral("OBRA: ") + e.DesObra}});
-        for (; lineas && !lineas->Eof(); lineas->Next()) Linea(filas, salto, e.LineasDocumento, *lineas);
+        for (; lineas && !lineas->Eof(); lineas->Next()) Linea(filas, salto, total, *lineas);
         CerrarConsulta(lineas);
         salto.Completar();
         pedido::EjecutarTrabajoDocumento(

@@ -252,7 +252,7 @@ void ImprimirAlbaranModelo16(int Ano, const QString& Serie, int Codigo, bool Val
         TModelo16 m(TTipo16::Albaran, Valorado, Salida);
         m.LeerLineas(Ano, Serie, Codigo);
         if (!PrepararModelo16(m)) return;
-        ProcesosAlbaran::LeerDatosAlbaran(Ano, Serie, Codigo);
+        ProcesosAlbaran::LeerDatosAlbaran(Ano, Serie, Codigo, 16);
         const TEstadoImpresionComun& e = ProcesosAlbaran::Estado();
         m.Escribir(e, [&] {
             if (Valorado) m.EscribirPie(e, nullptr);

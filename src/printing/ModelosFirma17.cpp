@@ -142,7 +142,7 @@ void ImprimirModelo17(bool Factura, int Ano, const QString& Serie, int Codigo, b
         if (!pedido::AbrirModelo(17, informe)) return;
         if (!Factura) {
             ProcesosAlbaran::LimpiarDatosCabecera();
-            ProcesosAlbaran::LeerDatosAlbaran(Ano, Serie, Codigo);
+            ProcesosAlbaran::LeerDatosAlbaran(Ano, Serie, Codigo, 17);
         }
         TDocumento17 d;
         d.Factura = Factura;

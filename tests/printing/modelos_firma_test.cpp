@@ -407,6 +407,21 @@ TEST_P(ModelosFirma, SalidaQueElModeloNoDaSeAvisaUnaVez) {
     }
 }
 
+TEST_P(ModelosFirma, Albaran19CuentaLasFilasQueImprime) {
+    // 20 lines of two rows each: 40 rows, the page gap after row 25, none of
+    // them in the gap.
+    Albaran(1);
+    for (int l = 1; l <= 20; ++l)
+        Linea(1, l, QString("Linea %1 con una descripcion que no cabe en una").arg(l, 2, 10, QChar('0')));
+    motor->Paginas = {"Pagina1", "Pagina2"};
+    ImprimirAlbaranModelo19(2024, "A", 1, true, 1, {}, {}, {});
+    std::vector<int> esperadas = Rango(1, 25);
+    for (int i : Rango(34, 48)) esperadas.push_back(i);
+    EXPECT_EQ(FilasConTexto(), esperadas);
+    ASSERT_EQ(motor->Filas.size(), 58u);
+    EXPECT_EQ(motor->Filas[47]["TEX5"], "19,00");
+}
+
 }  // namespace
 
 VKT_MOTORES(ModelosFirma);
