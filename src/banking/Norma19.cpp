@@ -6,20 +6,13 @@
 #include "data/FechasHoras.h"
 #include "data/Importes.h"
 #include "data/Textos.h"
+#include "platform/os/Ficheros.h"
 
 namespace vkt {
 
 namespace {
 
 constexpr int kLargo = 162;
-
-// Upper case of the letters a to z only.
-QString MayusculasAscii(const QString& t) {
-    QString r = t;
-    for (QChar& c : r)
-        if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - 32);
-    return r;
-}
 
 QString Ajustar(const QString& t, int ancho) { return t.left(ancho).leftJustified(ancho, u' '); }
 
@@ -118,7 +111,7 @@ bool EscribirNorma19(const DatosNorma19& d, QString& Motivo) {
         return false;
     }
     QString error;
-    if (!EscribirFicheroAparte(d.NombreFichero, LineasCp1252(lineas), &error)) {
+    if (!os::GrabarFichero(d.NombreFichero, LineasCp1252(lineas), &error)) {
         Motivo = error;
         return false;
     }

@@ -1,13 +1,14 @@
 #include "banking/Norma58.h"
 
-#include <QSaveFile>
-#include <memory>
+#include <QFileInfo>
+#include <optional>
 
 #include "banking/NormaFicheros.h"
 #include "data/FuncionesComunes.h"
 #include "data/Importes.h"
 #include "data/Textos.h"
 #include "platform/os/Cp1252.h"
+#include "platform/os/Ficheros.h"
 #include "platform/os/Rutas.h"
 
 namespace vkt {
@@ -18,8 +19,9 @@ constexpr int kLargo = 162;
 
 // The state of the file being written.
 struct Estado {
-    std::unique_ptr<QSaveFile> Fichero;
-    QString Nombre, Motivo;
+    // The records written so far, put on disk whole by the general total.
+    std::optional<QByteArray> Registros;
+    QString Nombre, Real, Motivo;
     QString Nif;
     int Sufijo = 0;
     double SumaOrdenante = 0, SumaGeneral = 0;
@@ -69,14 +71,11 @@ Partes Cuenta(const QString& ccc) {
     return p;
 }
 
-void Descartar() {
-    if (E().Fichero) E().Fichero->cancelWriting();
-    E().Fichero.reset();
-}
+void Descartar() { E().Registros.reset(); }
 
 bool Escribir(const RegistroFijo& r, const QString& motivo = QStringLiteral("Un dato no cabe en su campo")) {
     Estado& e = E();
-    if (!e.Fichero) {
+    if (!e.Registros) {
         e.Motivo = QStringLiteral("No hay fichero abierto");
         return false;
     }
@@ -86,12 +85,7 @@ bool Escribir(const RegistroFijo& r, const QString& motivo = QStringLiteral("Un 
         Descartar();
         return false;
     }
-    const QByteArray b = os::CodificarCp1252(linea) + "\r\n";
-    if (e.Fichero->write(b) != b.size()) {
-        e.Motivo = e.Fichero->errorString();
-        Descartar();
-        return false;
-    }
+    *e.Registros += os::CodificarCp1252(linea) + "\r\n";
     return true;
 }
 
@@ -124,19 +118,16 @@ bool CabeceraPresentadorNorma58(const TDatosGenerales& Generales, const TCabecer
     const QString carpeta = Ruta.isEmpty() ? QStringLiteral("A:") : Ruta;
     e.Nombre = carpeta + Generales.BaseDatos + QString::number(Generales.NumeroRemesa).rightJustified(5, u'0') +
                (Extension.isEmpty() ? QStringLiteral(".TXT") : QStringLiteral(".") + Extension);
-    QString real;
     try {
-        real = os::RutaReal(e.Nombre);
+        e.Real = os::RutaReal(e.Nombre);
     } catch (...) {
+        e.Real.clear();
+    }
+    if (e.Real.isEmpty() || !QFileInfo(QFileInfo(e.Real).absolutePath()).isDir()) {
         e.Motivo = QStringLiteral("No existe la ruta indicada ") + carpeta;
         return false;
     }
-    e.Fichero = std::make_unique<QSaveFile>(real);
-    if (!e.Fichero->open(QIODevice::WriteOnly)) {
-        e.Motivo = e.Fichero->errorString();
-        e.Fichero.reset();
-        return false;
-    }
+    e.Registros.emplace();
     e.Nif = Presentador.Nif;
     e.Sufijo = Sufijo;
     e.RegistrosGeneral += 1;
@@ -221,9 +212,8 @@ bool TotalGeneralNorma58(int Moneda) {
     Importe(r, e.SumaGeneral, Moneda);
     r.Blancos(6).Numero(e.IndividualesGeneral, 10).Numero(e.RegistrosGeneral, 10).Blancos(38);
     if (!Escribir(r, QStringLiteral("Los totales de la remesa no caben en el fichero"))) return false;
-    const bool ok = e.Fichero->commit();
-    if (!ok) e.Motivo = e.Fichero->errorString();
-    e.Fichero.reset();
+    const bool ok = os::GrabarFichero(e.Real, *e.Registros, &e.Motivo);
+    e.Registros.reset();
     return ok;
 }
 

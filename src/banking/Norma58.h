@@ -6,9 +6,9 @@
 // general total, by one caller: the writer keeps the open file, the
 // presenter's tax id and suffix and the running totals between the calls.
 //
-// The records go to a file aside, put in place of the old one by the general
-// total: a failed or refused record leaves no partial file and an older file
-// of that name whole. A value that does not fit its field (a remittance number
+// The records are kept until the general total writes them aside and puts
+// the file in place of the old one: a failed or refused record leaves no
+// partial file and an older file of that name whole. A value that does not fit its field (a remittance number
 // of more than five digits in the name, an amount above 99,999,999.99, a
 // negative amount, a count of more than ten digits) refuses the record, so no
 // record of another length is ever written.

@@ -1,6 +1,5 @@
 #include "banking/NormaFicheros.h"
 
-#include <QSaveFile>
 #include <cmath>
 
 #include "data/Textos.h"
@@ -49,22 +48,11 @@ QByteArray LineasCp1252(const QStringList& Lineas) {
     return r;
 }
 
-bool EscribirFicheroAparte(const QString& Nombre, const QByteArray& Bytes, QString* Error) {
-    QSaveFile f(Nombre);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (Error) *Error = f.errorString();
-        return false;
-    }
-    if (f.write(Bytes) != Bytes.size()) {
-        if (Error) *Error = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) {
-        if (Error) *Error = f.errorString();
-        return false;
-    }
-    return true;
+QString MayusculasAscii(const QString& Texto) {
+    QString r = Texto;
+    for (QChar& c : r)
+        if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - 32);
+    return r;
 }
 
 }  // namespace vkt

@@ -34,9 +34,7 @@ private:
 // The lines in Windows-1252 bytes, each ended by CR LF.
 QByteArray LineasCp1252(const QStringList& Lineas);
 
-// Writes Bytes to a file beside Nombre and renames it onto Nombre once all
-// is written: on any failure nothing is left and an old file stays whole.
-// Error gets the reason.
-bool EscribirFicheroAparte(const QString& Nombre, const QByteArray& Bytes, QString* Error = nullptr);
+// The text with the letters a to z in upper case, every other character kept.
+QString MayusculasAscii(const QString& Texto);
 
 }  // namespace vkt

@@ -6,6 +6,7 @@
 #include "app/Aplicacion.h"
 #include "banking/Norma19.h"
 #include "banking/Norma58.h"
+#include "banking/NormaFicheros.h"
 #include "banking/Remesas.h"
 #include "banking/SEPA.h"
 #include "data/Comprobaciones.h"
@@ -43,14 +44,6 @@ QString BaseDatos() {
 bool Euros() {
     const TAplicacion* a = ObtenerAplicacion();
     return a && a->Moneda == MoEuros;
-}
-
-// Upper case of the letters a to z only.
-QString Mayusculas(const QString& t) {
-    QString r = t;
-    for (QChar& c : r)
-        if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - 32);
-    return r;
 }
 
 bool Existe(const QString& ruta) {
@@ -236,11 +229,11 @@ bool GenerarSEPA(int n, int Tipo) {
     r.FechaCobro = x.remesa.Fecha;
     r.TipoFechaCobro = x.remesa.TipoCargo == 2 ? 2 : 1;
     RAcreedorNorma19SEPA& a = r.Acreedor;
-    a.NIf = Mayusculas(QuitarSeparadoresNIF(TextoDe(x.empresa.value("NIF"))));
-    a.Nombre = Mayusculas(TextoDe(x.empresa.value("NOM")));
-    a.Direccion = Mayusculas(TextoDe(x.empresa.value("DIR")));
-    a.Poblacion = Mayusculas(TextoDe(x.empresa.value("POB")));
-    a.Provincia = Mayusculas(TextoDe(x.empresa.value("PRO")));
+    a.NIf = MayusculasAscii(QuitarSeparadoresNIF(TextoDe(x.empresa.value("NIF"))));
+    a.Nombre = MayusculasAscii(TextoDe(x.empresa.value("NOM")));
+    a.Direccion = MayusculasAscii(TextoDe(x.empresa.value("DIR")));
+    a.Poblacion = MayusculasAscii(TextoDe(x.empresa.value("POB")));
+    a.Provincia = MayusculasAscii(TextoDe(x.empresa.value("PRO")));
     a.Postal = ValorEntero(TextoDe(x.empresa.value("POS")));
     if (!x.remesa.CCC.isEmpty()) {
         r.IBAN = NormalizarIBAN(x.remesa.CCC, false);

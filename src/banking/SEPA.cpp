@@ -16,6 +16,7 @@
 #include "data/FuncionesComunes.h"
 #include "data/Importes.h"
 #include "data/Textos.h"
+#include "platform/os/Ficheros.h"
 
 namespace vkt {
 
@@ -268,7 +269,7 @@ bool GenerarFicheroNorma19SEPA(RNorma19SEPA& Remesa) {
         Fallo(Remesa, fallos, QStringLiteral("Hay importes o totales que no caben en el fichero"));
         return false;
     }
-    if (!EscribirFicheroAparte(Remesa.NombreFichero, LineasCp1252(lineas))) {
+    if (!os::GrabarFichero(Remesa.NombreFichero, LineasCp1252(lineas))) {
         Fallo(Remesa, fallos, QStringLiteral("Error al crear el fichero"));
         return false;
     }
@@ -405,7 +406,7 @@ bool GenerarXMLNorma19SEPA(RNorma19SEPA& Remesa) {
         }
     }
     QByteArray bytes;
-    if (!x.Bien() || !x.Guardar(bytes) || !EscribirFicheroAparte(Remesa.NombreFichero, bytes)) {
+    if (!x.Bien() || !x.Guardar(bytes) || !os::GrabarFichero(Remesa.NombreFichero, bytes)) {
         Fallo(Remesa, fallos, error);
         return false;
     }

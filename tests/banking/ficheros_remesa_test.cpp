@@ -354,7 +354,9 @@ TEST(SEPAPlano, SinNombreOConUnAdeudoNuloNoSeEscribeNada) {
         EXPECT_FALSE(GenerarFicheroNorma19SEPA(s)) << importe;
         EXPECT_EQ(s.Errores.size(), 1);
         // The XML has no field to overflow; a debit of zero or less it refuses too.
-        if (importe <= 0) EXPECT_FALSE(GenerarXMLNorma19SEPA(s)) << importe;
+        if (importe <= 0) {
+            EXPECT_FALSE(GenerarXMLNorma19SEPA(s)) << importe;
+        }
         EXPECT_EQ(Leer(f), "viejo");
     }
     EXPECT_EQ(Contenido(dir), QStringList{"EMP0100012.TXT"});
