@@ -256,6 +256,7 @@ GrabacionRemesa EscribirRemesa(CabeceraRemesa& c, db::TTablaMemoria& Lineas, boo
                                  I(Lineas, "FECF")});
     ValoresFila cuenta;
     LeerFila(ban, {"NOMENT", "CTACON"}, {"COD"}, {c.Cuenta}, cuenta);
+    int lineasViejas = 0;  // lines of the old version deleted
     const QString ctacon = TextoDe(cuenta.value("CTACON"));
     try {
         db::Transaccion tr(*cab.Conexion);
@@ -274,6 +275,7 @@ GrabacionRemesa EscribirRemesa(CabeceraRemesa& c, db::TTablaMemoria& Lineas, boo
                 c.DocumentoCon = EnteroDe(viejo.value("DOCCON"));
             }
             if (!borrada) LiberarRecibosRemesa(lin, rec, fac, n);
+            lineasViejas = int(lin.Filas(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(lin.Col("COD"), lin.Nombre), {n}).size());
             BorrarRemesa(cab, lin, n);
         }
         c.Recibos = int(incluidas.size());
@@ -322,6 +324,10 @@ GrabacionRemesa EscribirRemesa(CabeceraRemesa& c, db::TTablaMemoria& Lineas, boo
         for (const TablaFichero* t : {&cab, &lin, &rec, &fac}) t->Tabla->Refrescar();
         throw;
     }
+    // The web upload learns of the rows after the commit.
+    for (int k = int(incluidas.size()) + 1; k <= lineasViejas; ++k) lin.Encolar(2, {n, k});
+    cab.Encolar(1, {n});
+    for (int k = 1; k <= int(incluidas.size()); ++k) lin.Encolar(1, {n, k});
     for (const TablaFichero* t : {&cab, &lin, &rec, &fac}) t->Tabla->Refrescar();
     return g;
 }
@@ -331,17 +337,25 @@ void EliminarRemesa(int Remesa) {
     const TablaFichero lin = AbrirTablaFichero(30);
     const TablaFichero rec = AbrirTablaFichero(28);
     const TablaFichero fac = AbrirTablaFichero(19);
+    bool posteada = true;
+    int lineas = 0;
     {
         db::Transaccion tr(*cab.Conexion);
         for (const TablaFichero* t : {&lin, &rec, &fac}) tr.Unir(t->Conexion);
         ValoresFila f;
         if (!LeerFila(cab, {"DOCCON", "BOR"}, {"COD"}, {Remesa}, f)) return;
         if (TextoDe(f.value("BOR")) != kMarca) LiberarRecibosRemesa(lin, rec, fac, Remesa);
-        if (EnteroDe(f.value("DOCCON")) != 0)
+        posteada = EnteroDe(f.value("DOCCON")) != 0;
+        lineas = int(lin.Filas(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(lin.Col("COD"), lin.Nombre), {Remesa}).size());
+        if (posteada)
             ActualizarFila(cab, {"BOR"}, {kMarca}, {"COD"}, {Remesa});
         else
             BorrarRemesa(cab, lin, Remesa);
         tr.Confirmar();
+    }
+    if (!posteada) {
+        cab.Encolar(2, {Remesa});
+        for (int k = 1; k <= lineas; ++k) lin.Encolar(2, {Remesa, k});
     }
     for (const TablaFichero* t : {&cab, &lin, &rec, &fac}) t->Tabla->Refrescar();
 }
