@@ -45,7 +45,7 @@ void Busqueda(benchmark::State& st, bool firebird) {
     bench::EmpresaDe<Empresa>(firebird);
     auto t = CrearTablaMemoria(QString(), kEspecificacionRemesa73);
     t->CrearTabla();
-    for (auto _ : st) BuscarRecibosPendientes(*t, {1, 2026});
+    for (auto _ : st) BuscarRecibosPendientes(*t, {.Remesa = 1, .Ano = 2026});
     if (t->RecordCount() != kRecibos) st.SkipWithError("búsqueda incompleta");
 }
 

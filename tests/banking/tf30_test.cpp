@@ -206,7 +206,7 @@ TEST_P(RemesasPrueba, LosCasosQueNoGrabanYLosQueLiberan) {
 TEST_P(RemesasPrueba, UnFalloEnLaGrabacionNoDejaNada) {
     auto t = CrearTablaMemoria(QString(), kEspecificacionRemesa73);
     t->CrearTabla();
-    BuscarRecibosPendientes(*t, {1, 2026});
+    BuscarRecibosPendientes(*t, {.Remesa = 1, .Ano = 2026});
     CabeceraRemesa c;
     c.Codigo = 1, c.Fecha = 20260201, c.Cuenta = 3;
     EXPECT_THROW(EscribirRemesa(c, *t, true, [] { throw db::ErrorBD("fallo a mitad"); }), db::ErrorBD);
@@ -222,7 +222,7 @@ TEST_P(RemesasPrueba, UnReciboYaRemesadoRechazaLaSegundaRemesa) {
     Abrir();
     auto otra = CrearTablaMemoria(QString(), kEspecificacionRemesa73);
     otra->CrearTabla();
-    BuscarRecibosPendientes(*otra, {2, 2026});
+    BuscarRecibosPendientes(*otra, {.Remesa = 2, .Ano = 2026});
     Buscar();
     forma->Barra1Funcion(1);
     ASSERT_EQ(Contar(28, "REM = 1"), 3);
@@ -288,7 +288,7 @@ TEST_P(RemesasPrueba, ElNumeroTomadoPorOtroPuesto) {
     auto t = CrearTablaMemoria(QString(), kEspecificacionRemesa73);
     t->CrearTabla();
     Recibo(9, 1, 7, 1.0, 20260210, {});
-    BuscarRecibosPendientes(*t, {3, 2026});
+    BuscarRecibosPendientes(*t, {.Remesa = 3, .Ano = 2026});
     ASSERT_EQ(t->RecordCount(), 1);
     Fila(29, {{"COD", 3}, {"FEC", 20260101}});
     CabeceraRemesa c;
@@ -384,23 +384,36 @@ TEST_P(RemesasPrueba, ElSoporteSEPASinNIFYNorma58SinLineasNoPositivas) {
     EXPECT_EQ(Pos(r[r.size() - 2], 89, 10), "0000001000");
 }
 
-TEST_P(RemesasPrueba, ElTotalDelListadoCuentaLosRecibos) {
+// The listing "Remesas (Detalle)", read back from its PDF; the totals cell
+// bare for a spreadsheet.
+TEST_P(RemesasPrueba, ElListadoDeLaRemesa) {
+    empresa.App->RutaTemporalesC = empresa.Carpeta.Fichero("TEMP") + "/";
+    QDir().mkpath(empresa.Carpeta.Fichero("TEMP"));
+    const ServiciosInforme anterior = ServiciosListados();
+    QStringList pdfs;
+    ServiciosListados().MostrarPDF = [&](const QString& f, const QString&) { pdfs << f; };
     Abrir();
     Buscar();
-    forma->Barra1Funcion(1);
+    forma->Barra1Funcion(23);
+    ServiciosListados() = anterior;
+    ASSERT_EQ(pdfs.size(), 1) << avisos.Mensajes.join("\n").toStdString();
+    const QString texto = TextoPdf(pdfs[0]);
+    for (const QString& t : {QString::fromUtf8("Remesa Nº 1"), "Fecha : " + QDate::currentDate().toString("dd/MM/yyyy"),
+                             QString("IBAN: ES79 2100 0813 6101 2345 6789"), QString("ES91 0049 0001 5123 4567 8901"),
+                             QString("3 Recibos"), QString("Luis Gil"), QString("160,25")})
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+    // Listed after it was saved; a blank remittance follows.
+    EXPECT_EQ(Contar(28, "REM = 1"), 3);
+    EXPECT_EQ(E("Remesa")->Ve(), 2);
     forma->RemesaCab = 1;
     report::TCelda celda;
     celda.Tag = 103;
-    for (auto [excel, texto] : {std::pair{false, "3 Recibos "}, {true, "3"}}) {
+    for (auto [excel, esperado] : {std::pair{false, "3 Recibos "}, {true, "3"}}) {
         forma->SiExcel = excel;
         QString v;
         forma->Informe1->OnListaTotales(celda, v);
-        EXPECT_EQ(v, texto);
+        EXPECT_EQ(v, esperado);
     }
-    celda.Tag = 6;
-    QString iban = "ES9100490001512345678901";
-    forma->Informe1->OnListaLinea(celda, iban);
-    EXPECT_EQ(iban, "ES91 0049 0001 5123 4567 8901");
 }
 
 VKT_MOTORES(RemesasPrueba);
