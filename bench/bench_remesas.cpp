@@ -20,6 +20,14 @@ namespace {
 
 constexpr int kRecibos = 10000;
 
+// The pending receipts of 2026 for remittance n.
+BusquedaRemesa Pendientes(int n) {
+    BusquedaRemesa b;
+    b.Remesa = n;
+    b.Ano = 2026;
+    return b;
+}
+
 struct Empresa : bench::EmpresaBench {
     explicit Empresa(bool fb) : EmpresaBench(fb) {
         for (int f : {10, 19, 28, 29, 30})
@@ -45,7 +53,7 @@ void Busqueda(benchmark::State& st, bool firebird) {
     bench::EmpresaDe<Empresa>(firebird);
     auto t = CrearTablaMemoria(QString(), kEspecificacionRemesa73);
     t->CrearTabla();
-    for (auto _ : st) BuscarRecibosPendientes(*t, {.Remesa = 1, .Ano = 2026});
+    for (auto _ : st) BuscarRecibosPendientes(*t, Pendientes(1));
     if (t->RecordCount() != kRecibos) st.SkipWithError("búsqueda incompleta");
 }
 

@@ -31,6 +31,14 @@ namespace {
 
 const QString S = QStringLiteral("*");
 
+// The pending receipts of 2026 for remittance n.
+BusquedaRemesa Pendientes(int n) {
+    BusquedaRemesa b;
+    b.Remesa = n;
+    b.Ano = 2026;
+    return b;
+}
+
 class RemesasPrueba : public EmpresaReglas {
 protected:
     void SetUp() override {
@@ -206,7 +214,7 @@ TEST_P(RemesasPrueba, LosCasosQueNoGrabanYLosQueLiberan) {
 TEST_P(RemesasPrueba, UnFalloEnLaGrabacionNoDejaNada) {
     auto t = CrearTablaMemoria(QString(), kEspecificacionRemesa73);
     t->CrearTabla();
-    BuscarRecibosPendientes(*t, {.Remesa = 1, .Ano = 2026});
+    BuscarRecibosPendientes(*t, Pendientes(1));
     CabeceraRemesa c;
     c.Codigo = 1, c.Fecha = 20260201, c.Cuenta = 3;
     EXPECT_THROW(EscribirRemesa(c, *t, true, [] { throw db::ErrorBD("fallo a mitad"); }), db::ErrorBD);
@@ -222,7 +230,7 @@ TEST_P(RemesasPrueba, UnReciboYaRemesadoRechazaLaSegundaRemesa) {
     Abrir();
     auto otra = CrearTablaMemoria(QString(), kEspecificacionRemesa73);
     otra->CrearTabla();
-    BuscarRecibosPendientes(*otra, {.Remesa = 2, .Ano = 2026});
+    BuscarRecibosPendientes(*otra, Pendientes(2));
     Buscar();
     forma->Barra1Funcion(1);
     ASSERT_EQ(Contar(28, "REM = 1"), 3);
@@ -288,7 +296,7 @@ TEST_P(RemesasPrueba, ElNumeroTomadoPorOtroPuesto) {
     auto t = CrearTablaMemoria(QString(), kEspecificacionRemesa73);
     t->CrearTabla();
     Recibo(9, 1, 7, 1.0, 20260210, {});
-    BuscarRecibosPendientes(*t, {.Remesa = 3, .Ano = 2026});
+    BuscarRecibosPendientes(*t, Pendientes(3));
     ASSERT_EQ(t->RecordCount(), 1);
     Fila(29, {{"COD", 3}, {"FEC", 20260101}});
     CabeceraRemesa c;
