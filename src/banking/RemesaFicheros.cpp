@@ -78,6 +78,14 @@ QString Carpeta(const QString& Parametro, const char* NombreRuta, bool UnidadA) 
     return c;
 }
 
+// The file name holds the number in five digits: a longer one would name another file.
+bool NumeroCabe(int n) {
+    if (n >= 0 && n <= 99999) return true;
+    Aviso(QStringLiteral("No se ha generado soporte magnetico"),
+          QString::fromUtf8("El número de remesa no cabe en el nombre del fichero"));
+    return false;
+}
+
 QString NombreDe(const QString& carpeta, int n, const QString& extension) {
     return carpeta + BaseDatos() + QString::number(n).rightJustified(5, u'0') + extension;
 }
@@ -117,7 +125,7 @@ bool GenerarNorma58(int n) {
     TRegistroDomicilio d;
     InicializarNorma58(g, p, o, d);
     Contexto x;
-    if (!LeerContexto(n, x)) return false;
+    if (!NumeroCabe(n) || !LeerContexto(n, x)) return false;
     const QString carpeta = Carpeta(TextoDe(x.empresa.value("RUTN58")), "Ruta disco cuaderno 58", false);
     if (carpeta.isEmpty()) return false;
     const int moneda = Euros() ? 1 : 0;
@@ -171,7 +179,7 @@ bool GenerarNorma58(int n) {
 
 bool GenerarNorma19(int n) {
     Contexto x;
-    if (!LeerContexto(n, x)) return false;
+    if (!NumeroCabe(n) || !LeerContexto(n, x)) return false;
     const QString carpeta = Carpeta(TextoDe(x.empresa.value("RUTN19")), "Ruta disco cuaderno 19", true);
     if (carpeta.isEmpty()) return false;
     Nombre() = NombreDe(carpeta, n, QStringLiteral(".Q19"));
@@ -208,7 +216,7 @@ bool GenerarNorma19(int n) {
 
 bool GenerarSEPA(int n, int Tipo) {
     Contexto x;
-    if (!LeerContexto(n, x)) return false;
+    if (!NumeroCabe(n) || !LeerContexto(n, x)) return false;
     RNorma19SEPA r;
     InicializarNorma19SEPA(r);
     const QString carpeta = Carpeta(TextoDe(x.empresa.value("RUTN19")), "Ruta disco cuaderno 19", true);

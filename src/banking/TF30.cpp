@@ -608,7 +608,10 @@ void TF30::GenerarSoporte() {
     }
     RemesaCab = n;
     SiGenerandoDisquette = true;
+    const int numeroID = E("NumeroID")->Ve();
     if (!GrabarRemesa(n)) {
+        // Nothing was saved: the presentation number stays as it was.
+        E("NumeroID")->SetVe(numeroID);
         SiGenerandoDisquette = false;
         return;
     }

@@ -392,6 +392,28 @@ TEST_P(RemesasPrueba, ElSoporteSEPASinNIFYNorma58SinLineasNoPositivas) {
     EXPECT_EQ(Pos(r[r.size() - 2], 89, 10), "0000001000");
 }
 
+// A remittance number of six digits does not fit the file names: no file
+// of any norm is written, and the remittance stays saved.
+TEST_P(RemesasPrueba, UnNumeroDeSeisCifrasNoDaFichero) {
+    Abrir();
+    for (int norma : {1, 2, 3, 4}) {
+        SCOPED_TRACE(norma);
+        avisos.Mensajes.clear();
+        E("Remesa")->SetVe(100000);
+        forma->RemesaSalidaconCambio();
+        if (forma->NuevaRemesa) Buscar();
+        E("Norma")->SetVe(norma);
+        forma->NormaSalidaconCambio();
+        forma->Barra1Funcion(8);
+        EXPECT_TRUE(avisos.Mensajes.contains(QString::fromUtf8(
+            "No se ha generado soporte magnetico / El número de remesa no cabe en el nombre del fichero")))
+            << avisos.Mensajes.join("\n").toStdString();
+    }
+    EXPECT_TRUE(QDir(empresa.Carpeta.Fichero("Q19")).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(empresa.Carpeta.Fichero("Q58")).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(Contar(28, "REM = 100000"), 3);
+}
+
 // The listing "Remesas (Detalle)", read back from its PDF; the totals cell
 // bare for a spreadsheet.
 TEST_P(RemesasPrueba, ElListadoDeLaRemesa) {
