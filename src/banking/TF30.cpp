@@ -77,7 +77,8 @@ const std::vector<CampoFormulario>& TF30::Campos() {
         C{"Remesa", "", 0, -1, CcEdit, Entero, 6, "Remesa"}.EnPunto(8, 4, 0, 110),
         C{"Fecha", "", 0, -1, CcFecha, Fecha, 0, "Fecha"}.EnPunto(8, 29, 80, 110),
         C{"CuentaDeCargo", "", 0, -1, CcEdit, Entero, 4, "Cuenta de Abono", 0, false, {7, "NOM", "COD,NOM,CCC"}}
-            .EnPunto(8, 54, 0, 110),
+            .EnPunto(8, 54, 0, 110)
+            .ConSalida(190),
         C{"Cuenta", "", 0, -1, CcEdit, Texto, 34, "IBAN"}.EnPunto(8, 79, 260, 110).Con(McSoloMostrar),
         C{"Norma", "", 0, -1, CcOpcion, Entero, 0, "Norma"}.EnPunto(8, 104, 200, 110),
         C{"TipoCargo", "", 0, -1, CcOpcion, Entero, 0, "Fecha Cargo"}.EnPunto(8, 129, 160, 110),
@@ -330,6 +331,8 @@ void TF30::RemesaSalidaconCambio() {
 
 void TF30::CuentadeCargoSalidaconCambio() {
     try {
+        // The account's name beside its code.
+        Controles.Consulta(QStringLiteral("CuentaDeCargo"))->LeerFichero();
         ValoresFila f;
         if (LeerFila(AbrirTablaFichero(7), {"CCC"}, {"COD"}, {E("CuentaDeCargo")->Ve()}, f))
             E("Cuenta")->SetText(TextoDe(f.value("CCC")));
@@ -352,6 +355,11 @@ void TF30::CargarRemesa(int Remesa) {
     if (!c) return;
     E("Fecha")->SetVf(c->Fecha);
     E("CuentaDeCargo")->SetVe(c->Cuenta);
+    try {
+        Controles.Consulta(QStringLiteral("CuentaDeCargo"))->LeerFichero();
+    } catch (const db::ErrorBD& e) {
+        Aviso(e.Mensaje());
+    }
     E("Norma")->SetVe(c->Norma);
     E("TipoCargo")->SetVe(c->TipoCargo);
     E("Cuenta")->SetText(c->CCC);

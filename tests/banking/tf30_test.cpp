@@ -16,6 +16,8 @@
 #include "banking/Remesas.h"
 #include "banking/TF30.h"
 #include "controls/Entrada.h"
+#include "controls/EntradaConsulta.h"
+#include "controls/Paneles.h"
 #include "data/TablasMemoria.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/TablaMemoria.h"
@@ -135,6 +137,7 @@ TEST_P(RemesasPrueba, LaOpcion30BuscaMarcaYGrabaLaRemesa) {
     EXPECT_EQ(E("Remesa")->Ve(), 1);
     Buscar();
     EXPECT_EQ(E("Cuenta")->Text(), "ES7921000813610123456789");
+    EXPECT_EQ(forma->Controles.Consulta("CuentaDeCargo")->Salida->text().trimmed(), "Banco");
     // Neither collected, grouped, advanced nor of a removed invoice.
     EXPECT_EQ(Claves(), (QStringList{"1.1*", "1.2*", "2.1*"}));
     EXPECT_EQ(E("TotalRecibos")->Ve(), 3);

@@ -76,6 +76,7 @@ TEST_F(RecorridoRemesas, DosRecibosRemesadosConSuXMLYSuNorma19) {
     ASSERT_TRUE(r->Escribir("Serie", "RM", true, f));
     ASSERT_TRUE(r->Escribir("Cuenta de Abono", "9", true, f));
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "ES7921000813610123456789"); }, 3000));
+    EXPECT_TRUE(Recorrido::MuestraTexto(f, "BANCO DE PRUEBA"));
     r->Tecla(Qt::Key_F5);
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recibos(f) == "2"; }, 5000))
         << r->Imprevistos().join(" | ").toStdString();
