@@ -408,6 +408,7 @@ void TF30::Barra1DespuesdeLeer() {
     Lineas->SetValor("INCLU", TextoDe(Lineas->Valor("INCLU")) == kMarca ? QString() : kMarca);
     Lineas->Post();
     E("Incluido")->SetText(TextoDe(Lineas->Valor("INCLU")));
+    Barra1->HayModificacion = true;
     Recontar();
     ListaRecibos->Refrescar();
 }
@@ -415,6 +416,7 @@ void TF30::Barra1DespuesdeLeer() {
 void TF30::BitBtn1Click() {
     AbrirMensaje(QString::fromUtf8("invirtiendo Selección..."), false);
     InvertirSeleccion(*Lineas);
+    Barra1->HayModificacion = true;
     Recontar();
     CerrarMensaje();
     ListaRecibos->Refrescar();

@@ -145,6 +145,12 @@ TEST_P(RemesasPrueba, LaOpcion30BuscaMarcaYGrabaLaRemesa) {
     Pulsar(2);  // clicking a line unticks it
     EXPECT_EQ(Claves(), (QStringList{"1.1*", "1.2", "2.1*"}));
     EXPECT_DOUBLE_EQ(E("Total")->V(), 110.00);
+    // Unsaved: moving away asks, and No stays.
+    forma->Barra1Funcion(11);
+    EXPECT_EQ(avisos.Mensajes, QStringList{QString::fromUtf8(
+                                   "El Registro se ha modificado y no ha realizar la grabación / ¿Confirma ir al registro "
+                                   "siguiente?")});
+    EXPECT_EQ(forma->Lineas->RecordCount(), 3);
     Captura("tf30_remesa");
     forma->Barra1Funcion(1);
     EXPECT_EQ(Rec(1, 1, "REM, COB, IMPCOB, IMPPEN, BAN, CTACOB, FPAG"),
