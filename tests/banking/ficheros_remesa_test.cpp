@@ -37,6 +37,7 @@ struct Debito58 {
     int codigo;
     double importe;
     QString ccc;
+    bool soloPrimerConcepto = false;
 };
 
 // Writes a norm 58 file of the debits; the name, or empty when a call failed.
@@ -70,8 +71,10 @@ QString Norma58(const QTemporaryDir& dir, int numero, const std::vector<Debito58
         i.Importe = d.importe;
         i.FechaVto = 20150410;
         i.Conceptos[0] = QString::fromUtf8("Serie Nº A");
-        i.Conceptos[1] = QString::fromUtf8("Factura Nº12");
-        i.Conceptos[2] = QString::fromUtf8("Recibo Nº 1");
+        if (!d.soloPrimerConcepto) {
+            i.Conceptos[1] = QString::fromUtf8("Factura Nº12");
+            i.Conceptos[2] = QString::fromUtf8("Recibo Nº 1");
+        }
         i.Domicilio = "Calle Mayor 1";
         i.Poblacion = "Burjassot";
         i.Postal = "46100";
@@ -143,6 +146,10 @@ TEST(Norma58, LosTotalesDelEjemploSinDomicilio) {
     EXPECT_EQ(Pos(r[8], 105, 10), "0000000003");
     EXPECT_EQ(Pos(r[8], 115, 10), "0000000008");
     EXPECT_EQ(Pos(r[9], 115, 10), "0000000010");
+    // A debit with only its first concept: no concept record follows it.
+    QStringList codigos;
+    for (const QString& x : RegistrosFijos(Norma58(dir, 8, {{1, 1.00, "1", true}}), 162)) codigos << x.left(4);
+    EXPECT_EQ(codigos, (QStringList{"5170", "5370", "5670", "5870", "5970"}));
 }
 
 // What does not fit is refused: no partial file, the old file whole, nothing aside.
