@@ -14,6 +14,8 @@
 
 #include "banking/LectorRemesas.h"
 #include "banking/Remesas.h"
+#include "banking/SEPA.h"
+#include "data/Configuracion.h"
 #include "banking/TF30.h"
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
@@ -453,6 +455,26 @@ TEST_P(RemesasPrueba, ElListadoDeLaRemesa) {
         forma->Informe1->OnListaTotales(celda, v);
         EXPECT_EQ(v, esperado);
     }
+}
+
+// The workstation settings of the SEPA files in CONFIG.VKT.
+TEST_P(RemesasPrueba, LosAjustesSEPADelPuesto) {
+    RNorma19SEPA r;
+    InicializarNorma19SEPA(r);
+    EXPECT_FALSE(r.PonerEtiquetaBIC || r.PonerCatProposito);
+    EXPECT_EQ(r.ValorProposito, "OTHR");
+    EscribirValorConfiguracionAplicacion("CONFIG", "VKTGES_BIC", "*");
+    EscribirValorConfiguracionAplicacion("CONFIG", "VKTGES_CATPROP", "*");
+    EscribirValorConfiguracionAplicacion("CONFIG", "VKTGES_VALORCATPROP", "TRAD");
+    InicializarNorma19SEPA(r);
+    EXPECT_TRUE(r.PonerEtiquetaBIC && r.PonerCatProposito);
+    EXPECT_EQ(r.ValorProposito, "TRAD");
+    ReemplazarValorConfiguracionAplicacion("CONFIG", "VKTGES_VALORCATPROP", "   ");
+    ReemplazarValorConfiguracionAplicacion("CONFIG", "VKTGES_BIC", "S");
+    InicializarNorma19SEPA(r);
+    EXPECT_FALSE(r.PonerEtiquetaBIC);
+    EXPECT_EQ(r.ValorProposito, "OTHR");
+    EXPECT_EQ(r.FechaCreacion, Hoy());
 }
 
 VKT_MOTORES(RemesasPrueba);
