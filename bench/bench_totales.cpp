@@ -1,9 +1,10 @@
 // Totals of a sales invoice of 1,000 lines in four VAT types, with customer
-// discount, surcharge and eco-tax, recomputed with CalcularTotales, beside
-// summing the same lines' amounts in a plain loop (the floor); and the totals
-// of a customer order of 1,000 lines (groups by base), beside the same
-// arithmetic on plain doubles (line sums, four groups, rounding). Prints
-// "totales/suma ratio: X" and "pedido/aritmetica ratio: Y".
+// discount, surcharge and eco-tax, recomputed with CalcularTotales, beside the
+// same arithmetic on plain doubles (line sums, customer discount, four groups
+// by rate, surcharge, rounding) and beside summing the lines' amounts alone;
+// and the totals of a customer order of 1,000 lines (groups by base), beside
+// the same arithmetic on plain doubles. Prints "factura/aritmetica ratio: X",
+// "totales/suma ratio: S" and "pedido/aritmetica ratio: Y".
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -60,6 +61,52 @@ void BM_SumaLineas(benchmark::State& state) {
         benchmark::DoNotOptimize(bruto);
         benchmark::DoNotOptimize(dto);
         benchmark::DoNotOptimize(eco);
+    }
+    state.SetItemsProcessed(state.iterations() * kLineas);
+}
+
+// The invoice's arithmetic with nothing around it: the sums, each line's base
+// (customer discount, eco-tax in the base) into the group of its type, the
+// groups by descending rate, the cent adjustment of the first group, VAT and
+// surcharge quotas and the total.
+void BM_AritmeticaFactura(benchmark::State& state) {
+    const std::vector<LineaTotales> lineas = Lineas();
+    const double dtoCliente = 3.5;
+    const auto centimos = [](double x) { return std::round(x * 100) / 100; };
+    const auto r4 = [](double x) { return std::round(x * 10000) / 10000; };
+    for (auto _ : state) {
+        double bruto = 0, dto = 0, eco = 0;
+        std::array<double, 5> base{}, iva{}, rec{};
+        for (const LineaTotales& l : lineas) {
+            bruto += l.ImporteBruto;
+            dto += l.ImporteDescuento;
+            eco += l.Ecotasa;
+            const double neto = l.ImporteBruto - l.ImporteDescuento;
+            const int g = l.TipoIVA % 5;
+            base[g] = r4(base[g] + r4(r4(neto - r4(neto * dtoCliente / 100)) + l.Ecotasa));
+        }
+        const double netoTotal = centimos(centimos(bruto) - centimos(dto) -
+                                          centimos((centimos(bruto) - centimos(dto)) * dtoCliente / 100));
+        std::array<double, 5> pi{}, pr{};
+        std::array<int, 4> orden{1, 2, 3, 4};
+        for (int g : orden) Tasas(g, 0, pi[g], pr[g]);
+        for (int i = 0; i < 3; ++i)
+            for (int j = i + 1; j < 4; ++j)
+                if (pi[orden[i]] < pi[orden[j]]) std::swap(orden[i], orden[j]);
+        double suma = 0;
+        for (int g : orden) suma += base[g];
+        base[orden[0]] = centimos(base[orden[0]] + centimos(centimos(netoTotal + centimos(eco)) - centimos(suma)));
+        double totalBase = 0, totalIVA = 0, totalRec = 0;
+        for (int g : orden) {
+            iva[g] = centimos(base[g] * pi[g] / 100);
+            rec[g] = centimos(base[g] * pr[g] / 100);
+            totalBase += centimos(base[g]);
+            totalIVA += iva[g];
+            totalRec += rec[g];
+        }
+        const double total = centimos(centimos(totalBase) + centimos(totalIVA) + centimos(totalRec));
+        benchmark::DoNotOptimize(base);
+        benchmark::DoNotOptimize(total);
     }
     state.SetItemsProcessed(state.iterations() * kLineas);
 }
@@ -129,6 +176,7 @@ void BM_AritmeticaPedido(benchmark::State& state) {
 }
 
 BENCHMARK(BM_CalcularTotales)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AritmeticaFactura)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SumaLineas)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CalcularTotalesPedido)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AritmeticaPedido)->Unit(benchmark::kMicrosecond);
@@ -140,6 +188,8 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     vkt::bench::Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
+    if (const auto r = informe.Razon("BM_CalcularTotales", "BM_AritmeticaFactura"))
+        std::cout << kLineas << " lines, factura/aritmetica ratio: " << *r << "\n";
     if (const auto r = informe.Razon("BM_CalcularTotales", "BM_SumaLineas"))
         std::cout << kLineas << " lines, totales/suma ratio: " << *r << "\n";
     if (const auto r = informe.Razon("BM_CalcularTotalesPedido", "BM_AritmeticaPedido"))
