@@ -359,32 +359,74 @@ void ExistenciasKit(int Articulo, int Fecha, int Almacen, int& NumComponentes, i
             if (f.DeKits && kits.empty()) continue;
             const QString campoAlm = QString::fromLatin1(f.CampoAlmacen);
             const QString campoCan = QString::fromLatin1(f.Cantidad);
-            auto q = AbrirConsultaReglas(f.Fichero, QString::fromLatin1(f.Orden), QString::fromLatin1(f.Campos),
-                                         {f.DeKits ? GrupoArticulos(ART, kits) : grupoComp, itemInf, itemSup,
-                                          ItemNumero(QString::fromLatin1(f.ItemAlmacen), Almacen)});
+            const QStringList condiciones{f.DeKits ? GrupoArticulos(ART, kits) : grupoComp, itemInf, itemSup,
+                                          ItemNumero(QString::fromLatin1(f.ItemAlmacen), Almacen)};
+            // A line (or `veces` alike, each adding its own rounding) of
+            // article art in the warehouse at position a.
+            const auto anadir = [&](int art, size_t a, int fec, double cantidad, qint64 veces) {
+                const auto sumar = [&](RExistencias& e, double termino) {
+                    if (fec < e.FecInv) return;
+                    e.Exi = R4(e.Exi + (veces == 1 ? termino : R4(R4(termino) * double(veces))));
+                };
+                if (!f.DeKits) {
+                    const auto c = posComp.constFind(art);
+                    if (c != posComp.constEnd()) sumar(Kit[size_t(*c)].Alm[a], f.Signo * cantidad);
+                    return;
+                }
+                for (RComponenteKit& c : Kit) {
+                    const auto u = composicion.constFind({art, c.Art});
+                    if (u != composicion.constEnd()) sumar(c.Alm[a], f.Signo * cantidad * *u);
+                }
+            };
+            // Summed by the database: one row per article, warehouse, date
+            // and quantity, with the number of its lines.
+            struct Suma {
+                int Art;
+                size_t Alm;
+                int Fec;
+                double Can;
+                qint64 Lineas;
+            };
+            std::vector<Suma> sumas;
+            bool unoAUno = false;
+            {
+                auto q = AbrirConsultaReglas(f.Fichero, QString(),
+                                             "ART," + campoAlm + ",FEC," + campoCan + QStringLiteral(",COUNT(*) AS N"),
+                                             condiciones, ocAgrupar);
+                const int iArt = q->IndiceCampo(ART), iAlm = q->IndiceCampo(campoAlm),
+                          iFec = q->IndiceCampo(QStringLiteral("FEC")), iCan = q->IndiceCampo(campoCan),
+                          iN = q->IndiceCampo(QStringLiteral("N"));
+                if (iArt < 0 || iAlm < 0 || iFec < 0 || iCan < 0 || iN < 0)
+                    throw db::ErrorBD(QStringLiteral("Faltan campos en la consulta del fichero %1").arg(f.Fichero));
+                for (; !q->Eof() && !unoAUno; q->Next()) {
+                    const auto a = posAlm.constFind(q->Valor(iAlm).toInt());
+                    if (a == posAlm.constEnd()) continue;
+                    const Suma x{q->Valor(iArt).toInt(), size_t(*a), q->Valor(iFec).toInt(), q->Valor(iCan).toDouble(),
+                                 q->Valor(iN).toLongLong()};
+                    if (!f.DeKits) {
+                        unoAUno = MitadEnQuintoDecimal(f.Signo * x.Can);
+                    } else {
+                        for (const RComponenteKit& c : Kit) {
+                            const auto u = composicion.constFind({x.Art, c.Art});
+                            if (u != composicion.constEnd()) unoAUno |= MitadEnQuintoDecimal(f.Signo * x.Can * *u);
+                        }
+                    }
+                    sumas.push_back(x);
+                }
+                q->Close();
+            }
+            if (!unoAUno) {
+                for (const Suma& x : sumas) anadir(x.Art, x.Alm, x.Fec, x.Can, x.Lineas);
+                continue;
+            }
+            // A half at the fifth decimal: the source's lines one by one, in order.
+            auto q = AbrirConsultaReglas(f.Fichero, QString::fromLatin1(f.Orden), QString::fromLatin1(f.Campos), condiciones);
             for (; !q->Eof(); q->Next()) {
-                const int art = q->Entero(ART);
                 const auto a = posAlm.constFind(q->Entero(campoAlm));
                 if (a == posAlm.constEnd()) continue;
                 // The file 70 source carries no date field in its list: its
                 // order holds FEC, so it is selected all the same.
-                const int fec = q->Entero(QStringLiteral("FEC"));
-                const double cantidad = q->Real(campoCan);
-                if (!f.DeKits) {
-                    const auto c = posComp.constFind(art);
-                    if (c == posComp.constEnd()) continue;
-                    RExistencias& e = Kit[size_t(*c)].Alm[size_t(*a)];
-                    if (fec < e.FecInv) continue;
-                    e.Exi = R4(e.Exi + f.Signo * cantidad);
-                    continue;
-                }
-                for (RComponenteKit& c : Kit) {
-                    const auto u = composicion.constFind({art, c.Art});
-                    if (u == composicion.constEnd()) continue;
-                    RExistencias& e = c.Alm[size_t(*a)];
-                    if (fec < e.FecInv) continue;
-                    e.Exi = R4(e.Exi + f.Signo * cantidad * *u);
-                }
+                anadir(q->Entero(ART), size_t(*a), q->Entero(QStringLiteral("FEC")), q->Real(campoCan), 1);
             }
             q->Close();
         }

@@ -101,6 +101,30 @@ TEST_P(ExistenciasRedondeo, CadaSumaRedondeadaA4Decimales) {
     }
 }
 
+// The components of a kit: each line of the kit lowers a component by the
+// line's quantity times the component's units, rounded at once.
+TEST_P(ExistenciasRedondeo, ComponentesDeKit) {
+    const int D = 20240510;
+    Componente(50, 1, 0.3333);
+    Componente(50, 2, 0.5);
+    // 0.0002 kits: 0.00006666 of the first component (0.0001 each line),
+    // 0.0001 of the second; 0.0001 kits are half of 0.0001 of the second,
+    // which rounds back to the count of 1 in warehouse 2 twice.
+    Poner({{Mov::Compra, 1, 1, D, 1}, {Mov::Venta, 50, 1, D, 0.0002}, {Mov::Venta, 50, 1, D, 0.0002},
+           {Mov::Inv, 2, 2, D, 1, 0, 5}, {Mov::Venta, 50, 2, D, 0.0001}, {Mov::Parte, 50, 2, D, 0.0001}});
+    int componentes = 0, almacenes = 0;
+    double total = 0;
+    TExistencias e;
+    TExistenciasKit kit;
+    ExistenciasKit(50, 0, 0, componentes, almacenes, total, e, kit);
+    ASSERT_EQ(kit.size(), 2u);
+    ASSERT_EQ(kit[0].Alm.size(), 2u);
+    EXPECT_DOUBLE_EQ(kit[0].Alm[0].Exi, 0.9998);
+    EXPECT_DOUBLE_EQ(kit[0].Alm[1].Exi, 0);
+    EXPECT_DOUBLE_EQ(kit[1].Alm[0].Exi, -0.0002);
+    EXPECT_DOUBLE_EQ(kit[1].Alm[1].Exi, 1);
+}
+
 // Many lines of six decimals over every source, against the same lines as
 // stored, added one by one in the order of the sources.
 TEST_P(ExistenciasRedondeo, IgualQueLineaALinea) {
