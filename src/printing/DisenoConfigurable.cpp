@@ -525,7 +525,7 @@ void ImprimirAlbaranAgrupado(int Ano, const QString& Serie, int Codigo, bool Val
         // The header loading leaves the delivery note's lines in data file 75
         // (merged by article when the user asks for it).
         ProcesosAlbaran::LimpiarDatosCabecera();
-        ProcesosAlbaran::LeerDatosAlbaran(Ano, Serie, Codigo);
+        ProcesosAlbaran::LeerDatosAlbaran(Ano, Serie, Codigo, Modelo);
         disenado::TEjecucion e;
         e.Tipo = tdAlbaran;
         e.Agrupado = true;

@@ -65,6 +65,19 @@ private:
     bool soloConValor_;
 };
 
+// The workstation's temporary store with data file 75 in it, where the
+// header loading of the grouping models leaves the note's lines.
+inline void AbrirAlmacenTemporal75(EmpresaPrueba& empresa) {
+    auto& t = empresa.App->ConexionTemporales;
+    t = db::TConexion::AlmacenTemporal(empresa.Carpeta.Fichero("TEMPORAL.DB3"));
+    t->Conectar();
+    for (const QString& s : SentenciasCrearTabla(t->Dialecto(), empresa.App->NombreTabla(75), CamposDeCatalogo(75)))
+        t->Ejecutar(s);
+    empresa.App->FicherosTemporalesSqlIte.push_back(75);
+    empresa.App->DefinicionFichero.push_back(empresa.App->CargarDefinicionFicheroSqlIteTemporalDeEsquema(75));
+    empresa.App->NumeroDefinicionesFicheros = int(empresa.App->DefinicionFichero.size());
+}
+
 // While a test runs, the rules reach the print-model runner and the PDF
 // viewer stays closed; the services as they were come back at the end.
 struct ServiciosModelosPrueba {

@@ -227,20 +227,21 @@ TEST_P(DisenoConfigurable, DescripcionExtensa) {
 }
 
 TEST_P(DisenoConfigurable, LaDescripcionExtensaAgrupadaEsLaDelFicheroAgrupado) {
-    // The grouped file numbers its lines itself: its line 1 is the group of
-    // the note's line 2, so the memo printed is the one the file holds, not
-    // that of the note's line 1.
+    // The grouped file numbers its lines itself: text lines go first, so its
+    // line 1 is the note's line 2 and the memo printed on the first row is
+    // the one the file holds, not that of the note's line 1.
+    AbrirAlmacenTemporal75(empresa);
     ParametrosActual().VentasConMemo = true;
     Albaran(11);
-    LineaAlbaran(11, 1, "Portes");
-    LineaAlbaran(11, 2, "Tornillo");
-    Insertar("UPDATE " + Tabla(18) + " SET DESEXT=? WHERE COD=11 AND LIN=1", {"Memo de los portes"});
-    Fila(75, "ANO, SER, COD, LIN, ART, DES, CAN, PRE, PORDTO, TOT, DESEXT",
-         {2015, "A", 11, 1, 7, "Tornillo", 2, 10, 0, 20, "Tornillo agrupado\r\n\r\n"});
+    LineaAlbaran(11, 1, "Tornillo");
+    LineaAlbaran(11, 2, "Portes");
+    Insertar("UPDATE " + Tabla(18) + " SET ART=0 WHERE COD=11 AND LIN=2", {});
+    Insertar("UPDATE " + Tabla(18) + " SET DESEXT=? WHERE COD=11 AND LIN=1", {"Tornillo agrupado\r\n\r\n"});
+    Insertar("UPDATE " + Tabla(18) + " SET DESEXT=? WHERE COD=11 AND LIN=2", {"Memo de los portes"});
     Modelo(129, 10000201);
     ImprimirAlbaranAgrupado(2015, "A", 11, true, 129, 2, "", "", "");
-    EXPECT_EQ(Columna("DES").value(0), "Tornillo agrupado");
-    EXPECT_FALSE(Columna("DES").contains("Memo de los portes"));
+    EXPECT_EQ(Columna("DES").value(0), "Memo de los portes");
+    EXPECT_EQ(Columna("DES").value(1), "Tornillo agrupado");
 }
 
 TEST_P(DisenoConfigurable, ValoradoYSinValorar) {
@@ -564,19 +565,22 @@ TEST_P(DisenoConfigurable, PedidosDelClienteEnLaFactura) {
 TEST_P(DisenoConfigurable, AlbaranAgrupado) {
     // The grouped line file as the header loading leaves it: a text line and
     // an article merged from two lines.
+    AbrirAlmacenTemporal75(empresa);
     ParametrosActual().SiTrazabilidad = true;
     Albaran(10);
     LineaAlbaran(10, 2, "Tornillo", 1, 10);
     Fila(113, "ANO, SER, COD, LIN, LOTE, CAN", {2015, "A", 10, 2, "L1", 1});
-    Fila(75, "ANO, SER, COD, LIN, ART, DES, CAN, PRE, PORDTO, TOT", {2015, "A", 10, 1, 0, "Portes", 0, 0, 0, 0});
-    Fila(75, "ANO, SER, COD, LIN, ART, DES, CAN, PRE, PORDTO, TOT, REF, UNIMED",
-         {2015, "A", 10, 2, 7, "Tornillo", 3.5, 10, 0, 35, "T-7", "caja"});
+    // Two lines of article 7 merged by the header loading, after the text line.
+    LineaAlbaran(10, 3, "Tornillo", 2.5, 10);
+    LineaAlbaran(10, 4, "Portes", 0, 0);
+    Insertar("UPDATE " + Tabla(18) + " SET ART=0 WHERE COD=10 AND LIN=4", {});
     Modelo(129, 10000401, {Componente(kTexto, "DataText1", "[LOTE]")});
     ProcesosAlbaran::Estado().TextoCopia = "Copia Cliente";
     motor->Operaciones.clear();
     ImprimirAlbaranAgrupado(2015, "A", 10, true, 129, 2, "", "", "");
     const QStringList& ops = motor->Operaciones;
-    EXPECT_TRUE(avisos.Mensajes.isEmpty()) << S(avisos.Mensajes);
+    // Model 129 asks whether to merge the lines by article (yes here).
+    EXPECT_EQ(S(avisos.Mensajes), "¿Desea imprimir los productos agrupados? / ");
     ASSERT_EQ(motor->Filas.size(), 10u);
     // No VAT, barcode, gross amount, prices with VAT or lots.
     EXPECT_EQ(S(Llenos(motor->Filas[0])), "DES=Portes");

@@ -24,14 +24,7 @@ protected:
         ModelosConocidos::ConocerModelosPedido(*motor);
         // The workstation's temporary store, where the header loading leaves
         // the note's lines (data file 75).
-        auto& t = empresa.App->ConexionTemporales;
-        t = db::TConexion::AlmacenTemporal(empresa.Carpeta.Fichero("TEMPORAL.DB3"));
-        t->Conectar();
-        for (const QString& s : SentenciasCrearTabla(t->Dialecto(), empresa.App->NombreTabla(75), CamposDeCatalogo(75)))
-            t->Ejecutar(s);
-        empresa.App->FicherosTemporalesSqlIte.push_back(75);
-        empresa.App->DefinicionFichero.push_back(empresa.App->CargarDefinicionFicheroSqlIteTemporalDeEsquema(75));
-        empresa.App->NumeroDefinicionesFicheros = int(empresa.App->DefinicionFichero.size());
+        AbrirAlmacenTemporal75(empresa);
         // The grouping question of the header loading: print line by line.
         avisos.Respuesta = false;
     }
