@@ -136,12 +136,14 @@ QString PostalPoblacionCinco(const QString& Postal, const QString& Poblacion) {
     return Postal.leftJustified(5, QLatin1Char(' '), true) + QLatin1Char(' ') + Poblacion;
 }
 
-void TitulosColumnas() {
+void TitulosColumnas(bool SoloSiDto) {
     Texto(QStringLiteral("EtiTxtPrecio"), QStringLiteral("Precio"));
     Texto(QStringLiteral("EtiTxtDto"), QStringLiteral("%Dto."));
-    if (DatosPedido().HayDtoDetalle) Texto(QStringLiteral("EtiTxtSoloSiDto"), QStringLiteral("%Dto."));
+    if (SoloSiDto) Texto(QStringLiteral("EtiTxtSoloSiDto"), QStringLiteral("%Dto."));
     Texto(QStringLiteral("EtiTxtTotal"), QStringLiteral("Total"));
 }
+
+void TitulosColumnas() { TitulosColumnas(DatosPedido().HayDtoDetalle); }
 
 void EtiquetasCabeceraEstandar(bool Valorado) {
     const TDatosImpresionPedido& d = DatosPedido();
