@@ -22,6 +22,7 @@
 #include "printing/Modelo5.h"
 #include "printing/PedidoDatos.h"
 #include "printing/PedidoDisenado.h"
+#include "printing/PedidoObservaciones.h"
 #include "recordbar/Dialogos.h"
 #include "reporting/EnvioCorreo.h"
 #include "reporting/ModelosImpresion.h"
@@ -672,6 +673,9 @@ TRutinasImpresion RutinasPedidoIniciales() {
     r.Impresora = [](const ArgumentosImpresion& a) { ImprimirPedidoTexto(a.Ano, a.Codigo, a.Valorado); };
     r.Disenado = [](const ArgumentosImpresion& a) {
         ImprimirPedidoDisenado(a.Ano, a.Codigo, a.Valorado, a.Modelo, a.Salida, a.Mail, a.Asunto, a.Mensaje);
+    };
+    r.Observaciones = [](const ArgumentosImpresion& a) {
+        ImprimirPedidoArticulosObservaciones(a.Ano, a.Codigo, a.Salida, a.Mail, a.Asunto, a.Mensaje);
     };
     r.Banco = [](const ArgumentosImpresion& a) {
         ImprimirPedidoDisenadoBanco(a.Ano, a.Codigo, a.Valorado, a.Modelo, a.Salida, a.Mail, a.Asunto, a.Mensaje);
