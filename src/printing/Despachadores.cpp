@@ -1,6 +1,7 @@
 #include "printing/Despachadores.h"
 
 #include "printing/DisenoConfigurable.h"
+#include "printing/ImpresionMatricial.h"
 #include "printing/ImpresionPedido.h"
 #include "printing/ImpresionPresupuesto.h"
 #include "printing/Modelo5.h"
@@ -159,6 +160,7 @@ bool ProcesosPresupuesto::ImprimirPresupuesto(int Ano, int Codigo, int Modelo, i
     if (soloImpresora && Salida != 2 && Copias > 0)
         ui::Avisos().Aviso(QStringLiteral("El modelo de impreso %1 sólo se imprime en la impresora").arg(Modelo),
                            QString());
+    if (Modelo == 18 && Copias > 0 && !ImpresoraMatricialDisponible()) return true;
     return ImprimirEleccion(e, a, Copias, RutinasPresupuesto().Antes);
 }
 

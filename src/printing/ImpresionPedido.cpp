@@ -720,6 +720,9 @@ bool ProcesosPedido::ImprimirPedido(int Ano, int Codigo, int Modelo, int Copias,
     if ((EsModeloFilas(Modelo) || Modelo == 18) && Salida != 2)
         ui::Avisos().Aviso(QStringLiteral("El modelo de impreso %1 sólo se imprime en la impresora").arg(Modelo),
                            QString());
+    // The plain-text forms go to the dot-matrix printer: one that cannot be
+    // found is told once, whatever the copies.
+    if ((Modelo == 18 || e.Rutina == &RutinasPedido().Impresora) && !ImpresoraMatricialDisponible()) return true;
     ArgumentosImpresion a{Ano, QString(), Codigo, Valorado, Modelo, Salida, Mail, Asunto, Mensaje, false};
     for (int i = 0; i < veces; ++i) (*e.Rutina)(a);
     return true;
