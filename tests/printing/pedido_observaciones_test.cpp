@@ -22,17 +22,14 @@ namespace {
 std::string S(const QStringList& l) { return l.join(" | ").toStdString(); }
 
 // The recording backend with the rows of both work tables taken when the
-// output runs, as "LIN:DESEXT".
+// printer output runs, as "LIN:DESEXT".
 class MotorDosTablas : public TMotorModelosGrabacion {
 public:
     QStringList Articulos, Observaciones;
     void EjecutarImpresora(const QString& i) override {
-        Copiar();
+        Articulos = Filas(Conexion6().DataSet);
+        Observaciones = Filas(ConexionPFotM2().DataSet);
         TMotorModelosGrabacion::EjecutarImpresora(i);
-    }
-    void EjecutarPDF(const QString& i, const QString& f) override {
-        Copiar();
-        TMotorModelosGrabacion::EjecutarPDF(i, f);
     }
 
 private:
@@ -42,10 +39,6 @@ private:
         for (ds->First(); !ds->Eof(); ds->Next())
             r << ds->Texto(QStringLiteral("LIN")) + ":" + ds->Texto(QStringLiteral("DESEXT"));
         return r;
-    }
-    void Copiar() {
-        Articulos = Filas(Conexion6().DataSet);
-        Observaciones = Filas(ConexionPFotM2().DataSet);
     }
 };
 
