@@ -45,6 +45,7 @@ int RenglonesPedido(int Ano, int Codigo, int Ancho) {
 TDocumentoFilas VistaPedido(bool Valorado) {
     TDatosImpresionPedido& d = DatosPedido();
     TDocumentoFilas v;
+    CopiarComunes(v, d);
     v.Fichero = 43;
     v.Ano = d.AnoPedido;
     v.Codigo = d.CodigoPedido;
@@ -53,18 +54,8 @@ TDocumentoFilas VistaPedido(bool Valorado) {
     v.TxtNumero2 = QStringLiteral("Nº Pedido:");
     v.TxtNumero11 = QStringLiteral("PEDIDO Nº");
     v.Fecha = d.FechaPedido;
-    v.CodigoCliente = d.CodigoCliente;
-    v.NombreCliente = d.NombreCliente;
-    v.DireccionCliente = d.DireccionCliente;
-    v.PostalCliente = d.PostalCliente;
-    v.PoblacionCliente = d.PoblacionCliente;
-    v.ProvinciaCliente = d.ProvinciaCliente;
-    v.NifCliente = d.NifCliente;
-    v.TelefonoCliente = d.TelefonoCliente;
-    v.CCCCliente = d.CCCCliente;
     v.NombreEmpresa = d.NombreEmpresaPedido;
     v.DireccionEmpresa = d.DireccionEmpresaPedido;
-    v.PostalPoblacionEmpresa = d.PostalPoblacionEmpresa;
     v.ProvinciaEmpresa = d.ProvinciaEmpresaPedido;
     v.TelefonoEmpresa = d.TelefonoEmpresaPedido;
     v.FaxEmpresa = d.FaxEmpresaPedido;
@@ -76,7 +67,6 @@ TDocumentoFilas VistaPedido(bool Valorado) {
     v.Obra = d.ObraPedido;
     v.NombreObra = d.NombreObraPedido;
     v.LineasDocumento = d.LineasDocumentoPedido;
-    v.SumaNeta = d.SumaNeta;
     v.PorDescuento = d.PorDescuentoPedido;
     v.DtoCliente = d.DtoClientePedido;
     v.ImporteNeto = d.ImporteNetoPedido;
@@ -84,10 +74,6 @@ TDocumentoFilas VistaPedido(bool Valorado) {
     v.Iva = d.TablaIvaPedido.data();
     v.NumIvas = d.NumIvasPedido;
     v.FormaPago = d.FormaPagoPedido;
-    v.HojaActual = &d.HojaActual;
-    v.TotalHojas = &d.TotalHojas;
-    v.LineasHoja = &d.LineasHoja;
-    v.Linea = &d;
     return v;
 }
 

@@ -15,6 +15,7 @@ namespace {
 TDocumentoFilas VistaPresupuesto(bool SinIva) {
     TDatosImpresionPresupuesto& d = DatosPresupuesto();
     TDocumentoFilas v;
+    CopiarComunes(v, d);
     v.Fichero = 41;
     v.Ano = d.AnoPresupuesto;
     v.Codigo = d.CodigoPresupuesto;
@@ -23,18 +24,8 @@ TDocumentoFilas VistaPresupuesto(bool SinIva) {
     v.TxtNumero = v.TxtNumero2 = QStringLiteral("Nº PRESUP.:");
     v.TxtNumero11 = QStringLiteral("PRESUPUESTO Nº");
     v.Fecha = d.FechaPresupuesto;
-    v.CodigoCliente = d.CodigoCliente;
-    v.NombreCliente = d.NombreCliente;
-    v.DireccionCliente = d.DireccionCliente;
-    v.PostalCliente = d.PostalCliente;
-    v.PoblacionCliente = d.PoblacionCliente;
-    v.ProvinciaCliente = d.ProvinciaCliente;
-    v.NifCliente = d.NifCliente;
-    v.TelefonoCliente = d.TelefonoCliente;
-    v.CCCCliente = d.CCCCliente;
     v.NombreEmpresa = d.NombreEmpresaPresupuesto;
     v.DireccionEmpresa = d.DireccionEmpresaPresupuesto;
-    v.PostalPoblacionEmpresa = d.PostalPoblacionEmpresa;
     v.ProvinciaEmpresa = d.ProvinciaEmpresaPresupuesto;
     v.TelefonoEmpresa = d.TelefonoEmpresaPresupuesto;
     v.FaxEmpresa = d.FaxEmpresaPresupuesto;
@@ -44,7 +35,6 @@ TDocumentoFilas VistaPresupuesto(bool SinIva) {
     v.Obra = d.ObraPresupuesto;
     v.NombreObra = d.NombreObraPresupuesto;
     v.LineasDocumento = d.LineasDocumentoPresupuesto;
-    v.SumaNeta = d.SumaNeta;
     v.PorDescuento = d.PorDescuentoPresupuesto;
     v.DtoCliente = d.DtoClientePresupuesto;
     v.ImporteNeto = d.ImporteNetoPresupuesto;
@@ -52,10 +42,6 @@ TDocumentoFilas VistaPresupuesto(bool SinIva) {
     v.Iva = d.TablaIvaPresupuesto.data();
     v.NumIvas = d.NumIvasPresupuesto;
     v.FormaPago = d.FormaPagoPresupuesto;
-    v.HojaActual = &d.HojaActual;
-    v.TotalHojas = &d.TotalHojas;
-    v.LineasHoja = &d.LineasHoja;
-    v.Linea = &d;
     return v;
 }
 
