@@ -1,6 +1,7 @@
 #include "printing/Despachadores.h"
 
 #include "printing/DisenoConfigurable.h"
+#include "printing/ImpresionMatricial.h"
 #include "printing/ImpresionPedido.h"
 #include "printing/ImpresionPresupuesto.h"
 #include "printing/Modelo5.h"
@@ -168,13 +169,16 @@ bool ProcesosPresupuesto::ImprimirPresupuesto(int Ano, int Codigo, int Modelo, i
     a.SinIVA = SinIVA;
     const Eleccion e = ElegirPresupuesto(RutinasPresupuesto(), Ano, Codigo, Modelo, Salida);
     if (!e.Rutina || !*e.Rutina) return false;
-    if (Modelo == 7 && Salida == 3) {
+    if ((Modelo == 7 || Modelo == 8) && Salida == 3) {
         // Told once here, however many copies were asked for.
-        ui::Avisos().Aviso(QStringLiteral("El modelo de impreso 7 no admite salida en PDF"), QString());
+        ui::Avisos().Aviso(QStringLiteral("El modelo de impreso %1 no admite salida en PDF").arg(Modelo), QString());
         return true;
     }
-    if (Modelo == 18 && Salida != 2 && Copias > 0)
-        ui::Avisos().Aviso(QStringLiteral("El modelo de impreso 18 sólo se imprime en la impresora"), QString());
+    const bool soloImpresora = Modelo == 2 || Modelo == 6 || (Modelo >= 9 && Modelo <= 11) || Modelo == 18;
+    if (soloImpresora && Salida != 2 && Copias > 0)
+        ui::Avisos().Aviso(QStringLiteral("El modelo de impreso %1 sólo se imprime en la impresora").arg(Modelo),
+                           QString());
+    if (Modelo == 18 && Copias > 0 && !ImpresoraMatricialDisponible()) return true;
     return ImprimirEleccion(e, a, Copias, RutinasPresupuesto().Antes);
 }
 

@@ -71,7 +71,7 @@ bool ImprimirPedido(int Ano, int Codigo, int Modelo, int Copias, bool Valorado, 
 namespace ProcesosPresupuesto {
 // Prints quotation (Ano, Codigo) on model Modelo, without VAT when SinIVA is
 // 1. Returns whether a routine was called, or the request was refused with a
-// message of its own (model 7 asked for PDF).
+// message of its own (models 7 and 8 asked for PDF).
 bool ImprimirPresupuesto(int Ano, int Codigo, int Modelo, int Copias, int SinIVA, int Salida, const QString& Mail,
                          const QString& Asunto, const QString& Mensaje);
 // The same with the article photos, for model 112 only.

@@ -1,11 +1,14 @@
 // Model 18 of customer orders and quotations, from their print states.
 #include "printing/ImpresionMatricial.h"
 
+#include "app/Aplicacion.h"
 #include "data/Consultas.h"
 #include "data/Importes.h"
 #include "data/Textos.h"
 #include "printing/ImpresionTextoComun.h"
 #include "printing/PedidoDatos.h"
+#include "platform/os/Impresora.h"
+#include "platform/ui/Avisos.h"
 #include "printing/PresupuestoDatos.h"
 
 namespace vkt {
@@ -170,7 +173,16 @@ void Modelo18(int Ano, int Codigo, const std::function<Documento()>& Leer) {
 
 }  // namespace
 
+bool ImpresoraMatricialDisponible() {
+    const TAplicacion* app = ObtenerAplicacion();
+    const int indice = app ? app->IMatricialIndice : -1;
+    if (indice < 0 || indice < os::ListaImpresoras().size()) return true;
+    ui::Avisos().Aviso(QStringLiteral("No se encuentra la impresora matricial"), QString());
+    return false;
+}
+
 void ImprimirPedidoModelo18(int Ano, int Codigo, bool Valorado) {
+    if (!ImpresoraMatricialDisponible()) return;
     Modelo18(Ano, Codigo, [&] {
         LimpiarDatosPedido();
         LeerDatosPedido(Ano, Codigo);
@@ -179,6 +191,7 @@ void ImprimirPedidoModelo18(int Ano, int Codigo, bool Valorado) {
 }
 
 void ImprimirPresupuestoModelo18(int Ano, int Codigo, bool SinIva) {
+    if (!ImpresoraMatricialDisponible()) return;
     Modelo18(Ano, Codigo, [&] {
         LimpiarDatosPresupuesto();
         LeerDatosPresupuesto(Ano, Codigo);

@@ -3,6 +3,12 @@
 // workstation's dot-matrix printer.
 namespace vkt {
 
+// Whether the plain-text layouts can be sent: with no dot-matrix printer set
+// (index -1) they go to the spooler's default destination; an index that
+// names no printer of the system's list says "No se encuentra la impresora
+// matricial" and answers false, and the layout sends nothing.
+bool ImpresoraMatricialDisponible();
+
 // Order (Ano, Codigo) on model 18: 38 lines a page less the totals block,
 // which only a valued order prints.
 void ImprimirPedidoModelo18(int Ano, int Codigo, bool Valorado);

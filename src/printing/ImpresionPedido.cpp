@@ -22,6 +22,7 @@
 #include "printing/Modelo5.h"
 #include "printing/PedidoDatos.h"
 #include "printing/PedidoDisenado.h"
+#include "printing/PedidoObservaciones.h"
 #include "recordbar/Dialogos.h"
 #include "reporting/EnvioCorreo.h"
 #include "reporting/ModelosImpresion.h"
@@ -136,12 +137,14 @@ QString PostalPoblacionCinco(const QString& Postal, const QString& Poblacion) {
     return Postal.leftJustified(5, QLatin1Char(' '), true) + QLatin1Char(' ') + Poblacion;
 }
 
-void TitulosColumnas() {
+void TitulosColumnas(bool SoloSiDto) {
     Texto(QStringLiteral("EtiTxtPrecio"), QStringLiteral("Precio"));
     Texto(QStringLiteral("EtiTxtDto"), QStringLiteral("%Dto."));
-    if (DatosPedido().HayDtoDetalle) Texto(QStringLiteral("EtiTxtSoloSiDto"), QStringLiteral("%Dto."));
+    if (SoloSiDto) Texto(QStringLiteral("EtiTxtSoloSiDto"), QStringLiteral("%Dto."));
     Texto(QStringLiteral("EtiTxtTotal"), QStringLiteral("Total"));
 }
+
+void TitulosColumnas() { TitulosColumnas(DatosPedido().HayDtoDetalle); }
 
 void EtiquetasCabeceraEstandar(bool Valorado) {
     const TDatosImpresionPedido& d = DatosPedido();
@@ -671,6 +674,9 @@ TRutinasImpresion RutinasPedidoIniciales() {
     r.Disenado = [](const ArgumentosImpresion& a) {
         ImprimirPedidoDisenado(a.Ano, a.Codigo, a.Valorado, a.Modelo, a.Salida, a.Mail, a.Asunto, a.Mensaje);
     };
+    r.Observaciones = [](const ArgumentosImpresion& a) {
+        ImprimirPedidoArticulosObservaciones(a.Ano, a.Codigo, a.Salida, a.Mail, a.Asunto, a.Mensaje);
+    };
     r.Banco = [](const ArgumentosImpresion& a) {
         ImprimirPedidoDisenadoBanco(a.Ano, a.Codigo, a.Valorado, a.Modelo, a.Salida, a.Mail, a.Asunto, a.Mensaje);
     };
@@ -714,6 +720,9 @@ bool ProcesosPedido::ImprimirPedido(int Ano, int Codigo, int Modelo, int Copias,
     if ((EsModeloFilas(Modelo) || Modelo == 18) && Salida != 2)
         ui::Avisos().Aviso(QStringLiteral("El modelo de impreso %1 sólo se imprime en la impresora").arg(Modelo),
                            QString());
+    // The plain-text forms go to the dot-matrix printer: one that cannot be
+    // found is told once, whatever the copies.
+    if ((Modelo == 18 || e.Rutina == &RutinasPedido().Impresora) && !ImpresoraMatricialDisponible()) return true;
     ArgumentosImpresion a{Ano, QString(), Codigo, Valorado, Modelo, Salida, Mail, Asunto, Mensaje, false};
     for (int i = 0; i < veces; ++i) (*e.Rutina)(a);
     return true;

@@ -106,8 +106,10 @@ QString PostalPoblacion(const QString& Postal, const QString& Poblacion, const Q
 // Postal code cut or padded with blanks to five characters, a blank, the town.
 QString PostalPoblacionCinco(const QString& Postal, const QString& Poblacion);
 void EtiquetasCabeceraEstandar(bool Valorado);
-// Column titles of valued documents.
+// Column titles of valued documents; SoloSiDto adds the caption over the
+// discount column of a document whose lines carry one.
 void TitulosColumnas();
+void TitulosColumnas(bool SoloSiDto);
 void PonerTitulosTotales(const QString& BaseImponible = QStringLiteral("BASE IMPONIBLE"),
                          const QString& Importe = QStringLiteral("IMPORTE"));
 // The totals values (discount, VAT rows, total, payment method).
@@ -245,6 +247,72 @@ void FilasEstandar(TFilasPedido& Filas, int Ano, int Codigo, int Fichero, const 
 void FilasModelo14y19(int Modelo, TFilasPedido& Filas, TSaltoTrabajo& Salto, int Total, int Ano, int Codigo,
                       int Fichero, const QString& Obra, bool Importes,
                       const std::function<void(const db::TDataSet&)>& Leer);
+
+// ---- the page-by-page layouts of orders and quotations ----
+// Models 2, 6, 8, 9, 10 and 11 write each document line into the labels of
+// its row on the page ("EtiDescripcion3"); a full page is printed and filled
+// again (model 8 fills numbered pages of one report instead). What they print
+// of the document, taken from its print state, and the state's page counters
+// and current line, which they move.
+struct TDocumentoFilas {
+    int Fichero = 43;  // the lines, keyed by year and number
+    int Ano = 0, Codigo = 0;
+    bool Valorado = true;
+    bool SinIva = false;       // the net amount and the remarks instead of VAT
+    bool Presupuesto = false;  // the quotation's own variants of models 2 and 6
+    // The number's captions: the common header's, model 2's and model 11's.
+    QString TxtNumero, TxtNumero2, TxtNumero11;
+    int Fecha = 0;  // yyyymmdd
+    int CodigoCliente = 0;
+    QString NombreCliente, DireccionCliente, PostalCliente, PoblacionCliente, ProvinciaCliente, NifCliente,
+        TelefonoCliente, CCCCliente;
+    QString NombreEmpresa, DireccionEmpresa, PostalPoblacionEmpresa, ProvinciaEmpresa, TelefonoEmpresa, FaxEmpresa,
+        MailEmpresa, NifEmpresa, RegistroEmpresa;
+    int Representante = 0;
+    bool HayDtoDetalle = false;
+    int Obra = 0;
+    QString NombreObra;
+    int LineasDocumento = 0;
+    double SumaNeta = 0, PorDescuento = 0, DtoCliente = 0, ImporteNeto = 0, Total = 0;
+    const TFilaIvaPedido* Iva = nullptr;
+    int NumIvas = 0;
+    QString FormaPago;
+    int* HojaActual = nullptr;
+    int* TotalHojas = nullptr;
+    int* LineasHoja = nullptr;
+    TLineaActualImpresion* Linea = nullptr;
+    // Year, "/" and number.
+    QString Numero() const;
+};
+// The fields an order's and a quotation's print states name alike, and the
+// state's counters and current line.
+template <class Estado>
+void CopiarComunes(TDocumentoFilas& v, Estado& d) {
+    v.CodigoCliente = d.CodigoCliente;
+    v.NombreCliente = d.NombreCliente;
+    v.DireccionCliente = d.DireccionCliente;
+    v.PostalCliente = d.PostalCliente;
+    v.PoblacionCliente = d.PoblacionCliente;
+    v.ProvinciaCliente = d.ProvinciaCliente;
+    v.NifCliente = d.NifCliente;
+    v.TelefonoCliente = d.TelefonoCliente;
+    v.CCCCliente = d.CCCCliente;
+    v.PostalPoblacionEmpresa = d.PostalPoblacionEmpresa;
+    v.SumaNeta = d.SumaNeta;
+    v.HojaActual = &d.HojaActual;
+    v.TotalHojas = &d.TotalHojas;
+    v.LineasHoja = &d.LineasHoja;
+    v.Linea = &d;
+}
+// The header labels of model Modelo on page HojaActual.
+void CabeceraFilas(int Modelo, const TDocumentoFilas& Documento);
+// Models 2, 6, 9, 10 and 11 of report Informe, page after page on the
+// printer, the footer on the last.
+void ImprimirFilasDocumento(int Modelo, const QString& Informe, TDocumentoFilas& Documento);
+// Model 8: every page filled on a page of its own in a copy of the model,
+// then Salida with the list of those pages.
+void ImprimirModelo8Documento(const QString& Informe, TDocumentoFilas& Documento,
+                              const std::function<void(const QString& Paginas)>& Salida);
 
 // Runs a layout and shows a failure of the database or the model without
 // ending the program.

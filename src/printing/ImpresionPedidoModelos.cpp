@@ -13,6 +13,7 @@
 #include "platform/ui/Avisos.h"
 #include "printing/ImpresionPedido.h"
 #include "printing/PedidoDatos.h"
+#include "reporting/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"
 
 namespace vkt {
@@ -40,58 +41,145 @@ int RenglonesPedido(int Ano, int Codigo, int Ancho) {
 // ---------------------------------------------------------------------------
 // Header variants
 
-void ClienteComun(const QString& Poblacion) {
-    const TDatosImpresionPedido& d = DatosPedido();
-    Texto(QStringLiteral("EtiTxtCliente"), QStringLiteral("CLIENTE:"));
-    Texto(QStringLiteral("EtiCodigoCliente"), QString::number(d.CodigoCliente));
-    Texto(QStringLiteral("EtiCliente1"), d.NombreCliente);
-    Texto(QStringLiteral("EtiCliente2"), d.DireccionCliente);
+// An order seen by the page-by-page layouts.
+TDocumentoFilas VistaPedido(bool Valorado) {
+    TDatosImpresionPedido& d = DatosPedido();
+    TDocumentoFilas v;
+    CopiarComunes(v, d);
+    v.Fichero = 43;
+    v.Ano = d.AnoPedido;
+    v.Codigo = d.CodigoPedido;
+    v.Valorado = Valorado;
+    v.TxtNumero = QStringLiteral("Nº PEDIDO:");
+    v.TxtNumero2 = QStringLiteral("Nº Pedido:");
+    v.TxtNumero11 = QStringLiteral("PEDIDO Nº");
+    v.Fecha = d.FechaPedido;
+    v.NombreEmpresa = d.NombreEmpresaPedido;
+    v.DireccionEmpresa = d.DireccionEmpresaPedido;
+    v.ProvinciaEmpresa = d.ProvinciaEmpresaPedido;
+    v.TelefonoEmpresa = d.TelefonoEmpresaPedido;
+    v.FaxEmpresa = d.FaxEmpresaPedido;
+    v.MailEmpresa = d.MailEmpresaPedido;
+    v.NifEmpresa = d.NifEmpresaPedido;
+    v.RegistroEmpresa = d.RegistroEmpresaPedido;
+    v.Representante = d.CodRepresentantePedido;
+    v.HayDtoDetalle = d.HayDtoDetalle;
+    v.Obra = d.ObraPedido;
+    v.NombreObra = d.NombreObraPedido;
+    v.LineasDocumento = d.LineasDocumentoPedido;
+    v.PorDescuento = d.PorDescuentoPedido;
+    v.DtoCliente = d.DtoClientePedido;
+    v.ImporteNeto = d.ImporteNetoPedido;
+    v.Total = d.TotalPedido;
+    v.Iva = d.TablaIvaPedido.data();
+    v.NumIvas = d.NumIvasPedido;
+    v.FormaPago = d.FormaPagoPedido;
+    return v;
+}
+
+// The customer's four lines.
+void LineasCliente(const TDocumentoFilas& v, const QString& Poblacion) {
+    Texto(QStringLiteral("EtiCliente1"), v.NombreCliente);
+    Texto(QStringLiteral("EtiCliente2"), v.DireccionCliente);
     Texto(QStringLiteral("EtiCliente3"), Poblacion);
-    Texto(QStringLiteral("EtiCliente4"), d.ProvinciaCliente);
-    Texto(QStringLiteral("EtiTxtDocumento"), QStringLiteral("Nº PEDIDO:"));
-    Texto(QStringLiteral("EtiNumero"), NumeroPedido());
-    Texto(QStringLiteral("EtiFecha"), Fecha(d.FechaPedido));
+    Texto(QStringLiteral("EtiCliente4"), v.ProvinciaCliente);
 }
 
-void EmpresaEtiquetas(int Cuantas) {
-    const TDatosImpresionPedido& d = DatosPedido();
-    const QString v[] = {d.NombreEmpresaPedido,    d.DireccionEmpresaPedido, d.PostalPoblacionEmpresa,
-                         d.ProvinciaEmpresaPedido, d.TelefonoEmpresaPedido,  d.NifEmpresaPedido};
-    for (int i = 0; i < Cuantas; ++i) Texto(QStringLiteral("EtiEmpresa%1").arg(i + 1), v[i]);
+void ClienteComun(const TDocumentoFilas& v, const QString& Poblacion) {
+    Texto(QStringLiteral("EtiTxtCliente"), QStringLiteral("CLIENTE:"));
+    Texto(QStringLiteral("EtiCodigoCliente"), QString::number(v.CodigoCliente));
+    LineasCliente(v, Poblacion);
+    Texto(QStringLiteral("EtiTxtDocumento"), v.TxtNumero);
+    Texto(QStringLiteral("EtiNumero"), v.Numero());
+    Texto(QStringLiteral("EtiFecha"), Fecha(v.Fecha));
+}
+void ClienteComun(const QString& Poblacion) { ClienteComun(VistaPedido(true), Poblacion); }
+
+void EmpresaEtiquetas(const TDocumentoFilas& v, int Cuantas) {
+    const QString e[] = {v.NombreEmpresa,    v.DireccionEmpresa, v.PostalPoblacionEmpresa,
+                         v.ProvinciaEmpresa, v.TelefonoEmpresa,  v.NifEmpresa};
+    for (int i = 0; i < Cuantas; ++i) Texto(QStringLiteral("EtiEmpresa%1").arg(i + 1), e[i]);
 }
 
-void Nif() { PonerSiHay(QStringLiteral("EtiNif"), DatosPedido().NifCliente); }
+void Nif(const TDocumentoFilas& v) { PonerSiHay(QStringLiteral("EtiNif"), v.NifCliente); }
+void Nif() { Nif(VistaPedido(true)); }
 
-void CabeceraM2() {
-    const TDatosImpresionPedido& d = DatosPedido();
+void Columnas2(bool Valorado) {
+    for (const char* n : {"VLine1", "VLine5", "VLine6"}) Mostrar(QString::fromLatin1(n), Valorado);
+    Texto(QStringLiteral("TxtPrecio"), Valorado ? QStringLiteral("Precio") : QString());
+    Texto(QStringLiteral("TxtImporte"), Valorado ? QStringLiteral("Importe") : QString());
+}
+
+void CabeceraM2(const TDocumentoFilas& v) {
     Logo(QStringLiteral("Logo"), SwitchCabecera() ? RutaLogo(QStringLiteral("_LOGO_1.JPG")) : QString());
-    Texto(QStringLiteral("EtiCliente1"), d.NombreCliente);
-    Texto(QStringLiteral("EtiCliente2"), d.DireccionCliente);
-    Texto(QStringLiteral("EtiCliente3"), PostalPoblacion(d.PostalCliente, d.PoblacionCliente, QStringLiteral("  ")));
-    Texto(QStringLiteral("EtiCliente4"), d.ProvinciaCliente);
-    Texto(QStringLiteral("EtiDocumento"), QStringLiteral("Nº Pedido:"));
-    Texto(QStringLiteral("EtiNif"), QStringLiteral("N.I.F.: ") + d.NifCliente);
-    Texto(QStringLiteral("EtiNFactura"), NumeroPedido());
-    Texto(QStringLiteral("EtiFecha"), Fecha(d.FechaPedido));
-    Texto(QStringLiteral("Etihoja"), QStringLiteral("Hoja: %1/%2").arg(d.HojaActual).arg(d.TotalHojas));
+    LineasCliente(v, PostalPoblacion(v.PostalCliente, v.PoblacionCliente, QStringLiteral("  ")));
+    Texto(QStringLiteral("EtiDocumento"), v.TxtNumero2);
+    Texto(QStringLiteral("EtiNif"), QStringLiteral("N.I.F.: ") + v.NifCliente);
+    Texto(QStringLiteral("EtiNFactura"), v.Numero());
+    Texto(QStringLiteral("EtiFecha"), Fecha(v.Fecha));
+    Texto(QStringLiteral("Etihoja"), QStringLiteral("Hoja: %1/%2").arg(*v.HojaActual).arg(*v.TotalHojas));
+    Columnas2(v.Valorado);
 }
 
-void CabeceraM11() {
-    const TDatosImpresionPedido& d = DatosPedido();
-    QString prov = d.ProvinciaEmpresaPedido.isEmpty() ? QString() : QStringLiteral("(") + d.ProvinciaEmpresaPedido + QStringLiteral(")");
-    Texto(QStringLiteral("EtiDatosEmpresa"), d.DireccionEmpresaPedido + QStringLiteral(" * ") + d.PostalPoblacionEmpresa +
-                                                 prov + QStringLiteral(" * Telfs. ") + d.TelefonoEmpresaPedido +
-                                                 QStringLiteral(" * Fax ") + d.FaxEmpresaPedido +
-                                                 QStringLiteral(" * e-mail: ") + d.MailEmpresaPedido);
-    Texto(QStringLiteral("EtiTxtDocumento"), QStringLiteral("PEDIDO Nº"));
-    Texto(QStringLiteral("EtiNumDocumento"), QStringLiteral("CMD-") + NumeroPedido());
-    Texto(QStringLiteral("EtiNombre"), d.NombreCliente);
-    Texto(QStringLiteral("EtiDomicilio"), d.DireccionCliente);
-    Texto(QStringLiteral("EtiPoblacion"), PostalPoblacionCinco(d.PostalCliente, d.PoblacionCliente));
-    Texto(QStringLiteral("EtiFecha"), Fecha(d.FechaPedido));
-    Texto(QStringLiteral("EtiCif"), d.NifCliente);
+void CabeceraM11(const TDocumentoFilas& v) {
+    const QString prov = v.ProvinciaEmpresa.isEmpty() ? QString() : QStringLiteral("(") + v.ProvinciaEmpresa + QStringLiteral(")");
+    Texto(QStringLiteral("EtiDatosEmpresa"), v.DireccionEmpresa + QStringLiteral(" * ") + v.PostalPoblacionEmpresa + prov +
+                                                 QStringLiteral(" * Telfs. ") + v.TelefonoEmpresa +
+                                                 QStringLiteral(" * Fax ") + v.FaxEmpresa +
+                                                 QStringLiteral(" * e-mail: ") + v.MailEmpresa);
+    Texto(QStringLiteral("EtiTxtDocumento"), v.TxtNumero11);
+    Texto(QStringLiteral("EtiNumDocumento"), QStringLiteral("CMD-") + v.Numero());
+    Texto(QStringLiteral("EtiNombre"), v.NombreCliente);
+    Texto(QStringLiteral("EtiDomicilio"), v.DireccionCliente);
+    Texto(QStringLiteral("EtiPoblacion"), PostalPoblacionCinco(v.PostalCliente, v.PoblacionCliente));
+    Texto(QStringLiteral("EtiFecha"), Fecha(v.Fecha));
+    Texto(QStringLiteral("EtiCif"), v.NifCliente);
     const bool conLogo = ui::Avisos().Confirmar(QStringLiteral("¿Desea imprimir la hoja con logo?"), QString(), true);
     Logo(QStringLiteral("Logo"), RutaLogo(conLogo ? QStringLiteral("_LOGO_1.JPG") : QStringLiteral("_LOGO_999.JPG")));
+    if (v.Valorado) Texto(QStringLiteral("EtiTxtImporte"), QStringLiteral("IMPORTE"));
+}
+
+// Model 6 of a quotation: the captions of the number block moved one place
+// on, and the column captions in green.
+void CabeceraM6Presupuesto(const TDocumentoFilas& v) {
+    Logo(QStringLiteral("Logo"), RutaLogo(QStringLiteral("_LOGO_1.JPG")));
+    EmpresaEtiquetas(v, 5);
+    LineasCliente(v, PostalPoblacionCinco(v.PostalCliente, v.PoblacionCliente));
+    if (!v.TelefonoCliente.isEmpty()) Texto(QStringLiteral("EtiCliente5"), QStringLiteral("Tfno.: ") + v.TelefonoCliente);
+    const std::pair<const char*, QString> movidas[] = {
+        {"EtiTxtDocumento", QStringLiteral("FECHA.:")},     {"EtiNumero", Fecha(v.Fecha)},
+        {"EtiTxtCliente", v.TxtNumero},                    {"EtiCodigoCliente", v.Numero()},
+        {"EtiTxtNif", QStringLiteral("CLIENTE:")},          {"EtiNif", QString::number(v.CodigoCliente)},
+        {"EtiTxtHoja", QStringLiteral("N.I.F.:")},          {"EtiHoja", v.NifCliente},
+        {"EtiTxtVendedor", QStringLiteral("HOJA.:")},       {"EtiVendedor", QString::number(*v.HojaActual)}};
+    for (const auto& [n, t] : movidas) Texto(QString::fromLatin1(n), t);
+    Texto(QStringLiteral("EtiRegistro"), v.RegistroEmpresa + QStringLiteral(" - NIF: ") + v.NifEmpresa);
+    TitulosColumnas(false);
+    for (const char* n : {"TxtCodigo", "TxtDescripcion", "TxtUnidades", "EtiTxtPrecio", "EtiTxtDto", "EtiTxtTotal"})
+        if (!MotorModelos().ColorTexto(QString::fromLatin1(n), QColor(0x00, 0x80, 0x00)))
+            ui::Avisos().Aviso(QStringLiteral("Error en la etiqueta '%1'").arg(QString::fromLatin1(n)), QString());
+    for (const char* n : {"Rectangle2", "VLine100"}) Mostrar(QString::fromLatin1(n), false);
+}
+
+// Models 6 to 10.
+void CabeceraFamilia(int Modelo, const TDocumentoFilas& v) {
+    if (Modelo == 6 && v.Presupuesto) return CabeceraM6Presupuesto(v);
+    ClienteComun(v, PostalPoblacionCinco(v.PostalCliente, v.PoblacionCliente));
+    if (Modelo != 9) Logo(QStringLiteral("Logo"), RutaLogo(QStringLiteral("_LOGO_1.JPG")));
+    if (Modelo == 6 || Modelo == 7 || Modelo == 10) EmpresaEtiquetas(v, Modelo == 6 ? 5 : 6);
+    if (Modelo == 7 || Modelo == 10) Texto(QStringLiteral("EtiRegistro"), v.RegistroEmpresa);
+    if (Modelo != 7) Texto(QStringLiteral("EtiHoja"), QString::number(*v.HojaActual));
+    if (Modelo == 6) {
+        if (!v.TelefonoCliente.isEmpty()) Texto(QStringLiteral("EtiCliente5"), QStringLiteral("Tfno.: ") + v.TelefonoCliente);
+        if (v.Representante != 0) Texto(QStringLiteral("EtiVendedor"), QString::number(v.Representante));
+        Texto(QStringLiteral("EtiRegistro"), v.RegistroEmpresa + QStringLiteral(" - NIF: ") + v.NifEmpresa);
+        Texto(QStringLiteral("EtiTxtFecha"), QStringLiteral("FECHA.:"));
+        Texto(QStringLiteral("EtiTxtNif"), QStringLiteral("N.I.F.:"));
+        Texto(QStringLiteral("EtiTxtHoja"), QStringLiteral("HOJA.:"));
+        Texto(QStringLiteral("EtiTxtVendedor"), QStringLiteral("VENDEDOR:"));
+    }
+    if (v.Valorado) TitulosColumnas(v.HayDtoDetalle);
+    Nif(v);
 }
 
 void CabeceraM19(bool Valorado) {
@@ -171,12 +259,10 @@ void CabeceraM15() {
     Logo(QStringLiteral("Fondo"), RutaImagenDatos(Ajuste(QStringLiteral("PEDIDO15_FONDO"))));
 }
 
-// The variants of models 6 to 14.
+// The variants of the work-table models 7, 14, 15, 17 and 19.
 void Cabecera(int Modelo, bool Valorado, int Salida) {
     const TDatosImpresionPedido& d = DatosPedido();
     switch (Modelo) {
-    case 2: CabeceraM2(); return;
-    case 11: CabeceraM11(); if (Valorado) Texto(QStringLiteral("EtiTxtImporte"), QStringLiteral("IMPORTE")); return;
     case 15: CabeceraM15(); break;
     case 17: CabeceraM17(Valorado, Salida); return;
     case 19: CabeceraM19(Valorado); return;
@@ -195,23 +281,7 @@ void Cabecera(int Modelo, bool Valorado, int Salida) {
         }
         Mostrar(QStringLiteral("RayaFirma"), false);
         break;
-    default: {
-        ClienteComun(PostalPoblacionCinco(d.PostalCliente, d.PoblacionCliente));
-        if (Modelo != 9) Logo(QStringLiteral("Logo"), RutaLogo(QStringLiteral("_LOGO_1.JPG")));
-        if (Modelo == 6 || Modelo == 7 || Modelo == 10) EmpresaEtiquetas(Modelo == 6 ? 5 : 6);
-        if (Modelo == 7 || Modelo == 10) Texto(QStringLiteral("EtiRegistro"), d.RegistroEmpresaPedido);
-        if (Modelo != 7) Texto(QStringLiteral("EtiHoja"), QString::number(d.HojaActual));
-        if (Modelo == 6) {
-            if (!d.TelefonoCliente.isEmpty()) Texto(QStringLiteral("EtiCliente5"), QStringLiteral("Tfno.: ") + d.TelefonoCliente);
-            if (d.CodRepresentantePedido != 0) Texto(QStringLiteral("EtiVendedor"), QString::number(d.CodRepresentantePedido));
-            Texto(QStringLiteral("EtiRegistro"), d.RegistroEmpresaPedido + QStringLiteral(" - NIF: ") + d.NifEmpresaPedido);
-            Texto(QStringLiteral("EtiTxtFecha"), QStringLiteral("FECHA.:"));
-            Texto(QStringLiteral("EtiTxtNif"), QStringLiteral("N.I.F.:"));
-            Texto(QStringLiteral("EtiTxtHoja"), QStringLiteral("HOJA.:"));
-            Texto(QStringLiteral("EtiTxtVendedor"), QStringLiteral("VENDEDOR:"));
-        }
-        break;
-    }
+    default: CabeceraFilas(Modelo, VistaPedido(Valorado)); return;
     }
     if (Valorado) TitulosColumnas();
     Nif();
@@ -228,57 +298,70 @@ QStringList MarcoTotales(int Modelo) {
     return l;
 }
 
-void PieF2(int Modelo, bool Valorado) {
-    if (!Valorado) return;
+// The totals frame drawn, its captions and the amounts; without VAT the net
+// amount and the remark instead of the VAT rows.
+void PieF2(int Modelo, const TDocumentoFilas& v) {
+    if (!v.Valorado) return;
     for (const QString& n : MarcoTotales(Modelo)) Mostrar(n, true);
     PonerTitulosTotales(Modelo == 10 ? QStringLiteral("B. IMPONIBLE") : QStringLiteral("BASE IMPONIBLE"));
-    ValoresTotales();
-    const TDatosImpresionPedido& d = DatosPedido();
-    if (Modelo == 6) Texto(QStringLiteral("EtiFormaPago"), d.FormaPagoPedido + QStringLiteral(" - C.C.C.: ") + d.CCCCliente);
+    const double importe = !v.SinIva ? v.Total : v.Total != 0 ? v.ImporteNeto : 0;
+    ValoresTotalesDocumento({v.SumaNeta, v.PorDescuento, v.DtoCliente, importe, v.Iva, v.SinIva ? 0 : v.NumIvas, v.FormaPago});
+    if (v.SinIva && v.Total != 0) Texto(QStringLiteral("EtiSinIva"), QStringLiteral("Precios IVA no incluido"));
+    if (Modelo == 6) Texto(QStringLiteral("EtiFormaPago"), v.FormaPago + QStringLiteral(" - C.C.C.: ") + v.CCCCliente);
 }
+void PieF2(int Modelo, bool Valorado) { PieF2(Modelo, VistaPedido(Valorado)); }
 
 QString Euros(double x) { return x == 0 ? QString() : Importe(x) + QStringLiteral(" €"); }
 
-// Model 2: title and amount pairs, one slot each, as many as the order needs.
-void PieF3() {
-    const TDatosImpresionPedido& d = DatosPedido();
+// Model 2: title and amount pairs, one slot each, as many as the document
+// needs.
+void PieF3(const TDocumentoFilas& v) {
     int k = 0;
-    auto par = [&](const QString& t, const QString& v) {
+    auto par = [&](const QString& t, const QString& i) {
         ++k;
         Texto(QStringLiteral("EtiTituloTotal%1").arg(k), t);
-        Texto(QStringLiteral("EtiTotales%1").arg(k), v);
+        Texto(QStringLiteral("EtiTotales%1").arg(k), i);
     };
-    if (d.DtoClientePedido != 0) {
-        par(QStringLiteral("SUMA:"), Euros(d.SumaNeta));
-        par(Numero(d.PorDescuentoPedido) + QStringLiteral("% Dto S/ ") + Importe(d.SumaNeta) + QLatin1Char(':'),
-            Euros(d.DtoClientePedido));
+    if (v.DtoCliente != 0) {
+        par(QStringLiteral("SUMA:"), Euros(v.SumaNeta));
+        par(Numero(v.PorDescuento) + QStringLiteral("% Dto S/ ") + Importe(v.SumaNeta) + QLatin1Char(':'),
+            Euros(v.DtoCliente));
     }
-    par(QStringLiteral("IMPORTE NETO:"), Euros(d.ImporteNetoPedido));
-    for (int i = 0; i < d.NumIvasPedido; ++i) {
-        const TFilaIvaPedido& g = d.TablaIvaPedido[size_t(i)];
+    par(QStringLiteral("IMPORTE NETO:"), Euros(v.ImporteNeto));
+    if (v.SinIva) {
+        Texto(QStringLiteral("EtiSinIva"), QStringLiteral("Precios IVA no incluido"));
+        return;
+    }
+    for (int i = 0; i < v.NumIvas; ++i) {
+        const TFilaIvaPedido& g = v.Iva[size_t(i)];
         par(Numero(g.PorIva) + QStringLiteral(" % I.V.A. S/ ") + Importe(g.BaseIva) + QLatin1Char(':'), Euros(g.CuotaIva));
         if (g.CuotaRecargo != 0)
             par(Numero(g.PorRecargo) + QStringLiteral(" % Rec.Eq. S/ ") + Importe(g.BaseIva) + QLatin1Char(':'),
                 Euros(g.CuotaRecargo));
     }
-    par(QStringLiteral("TOTAL:"), Euros(d.TotalPedido));
-    const double pesetas = std::round(d.TotalPedido * 166.386);
+    par(QStringLiteral("TOTAL:"), Euros(v.Total));
+    const double pesetas = std::round(v.Total * 166.386);
     par(QStringLiteral("TOTAL Ptas.:"), pesetas == 0 ? QString() : ImporteTexto(true, pesetas).section(QLatin1Char(','), 0, 0) + QStringLiteral(" Ptas."));
 }
 
-// Model 11: one caption and amount per VAT group.
-void PieF4() {
-    const TDatosImpresionPedido& d = DatosPedido();
+// Model 11: one caption and amount per VAT group; without VAT the remark
+// and the net amount.
+void PieF4(const TDocumentoFilas& v) {
     for (const char* n : {"CuadroPie", "VLineaPie", "HLinea1Pie", "HLinea2Pie"}) Mostrar(QString::fromLatin1(n), true);
     Texto(QStringLiteral("EtiTxtSuma"), QStringLiteral("SUBTOTAL:"));
     Texto(QStringLiteral("EtiTxtTotal"), QStringLiteral("TOTAL:"));
-    PonerSiHay(QStringLiteral("EtiSuma"), Euros(d.SumaNeta));
-    for (int i = 0; i < d.NumIvasPedido; ++i) {
-        const TFilaIvaPedido& g = d.TablaIvaPedido[size_t(i)];
+    PonerSiHay(QStringLiteral("EtiSuma"), Euros(v.SumaNeta));
+    if (v.SinIva) {
+        Texto(QStringLiteral("EtiSinIva"), QStringLiteral("I.V.A. No incluido"));
+        PonerSiHay(QStringLiteral("EtiTotal"), Euros(v.ImporteNeto));
+        return;
+    }
+    for (int i = 0; i < v.NumIvas; ++i) {
+        const TFilaIvaPedido& g = v.Iva[size_t(i)];
         Texto(QStringLiteral("EtiTxtIva%1").arg(i + 1), QStringLiteral("I.V.A. ") + FormatearImporte(g.PorIva) + QLatin1Char('%'));
         PonerSiHay(QStringLiteral("EtiIva%1").arg(i + 1), Euros(g.CuotaIva));
     }
-    PonerSiHay(QStringLiteral("EtiTotal"), Euros(d.TotalPedido));
+    PonerSiHay(QStringLiteral("EtiTotal"), Euros(v.Total));
 }
 
 // ---------------------------------------------------------------------------
@@ -303,8 +386,9 @@ TModeloFilas ModeloFilas(int Modelo) {
     }
 }
 
-// The frame elements hidden on every new page.
-void OcultarMarcos(int Modelo, bool Inicio) {
+// The frame elements hidden on every new page; a quotation hides model 2's
+// "Cuadro3" on every page, an order on its first only.
+void OcultarMarcos(int Modelo, bool Inicio, const TDocumentoFilas& v) {
     if (Modelo == 11) {
         for (const char* n : {"CuadroPie", "VLineaPie", "HLinea1Pie", "HLinea2Pie", "CuadroRetencion", "HLinea1Retencion",
                               "VLinea1Retencion"})
@@ -313,92 +397,122 @@ void OcultarMarcos(int Modelo, bool Inicio) {
     }
     if (Modelo == 2) {
         for (const char* n : {"Cuadro1", "Cuadro4"}) Mostrar(QString::fromLatin1(n), false);
-        if (Inicio) Mostrar(QStringLiteral("Cuadro3"), false);
+        if (Inicio || v.Presupuesto) Mostrar(QStringLiteral("Cuadro3"), false);
         for (const char* n : {"TxtFormaPago", "Text5", "Text7"}) Texto(QString::fromLatin1(n), QString());
         return;
     }
     for (const QString& n : MarcoTotales(Modelo)) Mostrar(n, false);
 }
-
-void Columnas2(bool Valorado) {
-    for (const char* n : {"VLine1", "VLine5", "VLine6"}) Mostrar(QString::fromLatin1(n), Valorado);
-    Texto(QStringLiteral("TxtPrecio"), Valorado ? QStringLiteral("Precio") : QString());
-    Texto(QStringLiteral("TxtImporte"), Valorado ? QStringLiteral("Importe") : QString());
-}
+void OcultarMarcos(int Modelo, bool Inicio) { OcultarMarcos(Modelo, Inicio, TDocumentoFilas{}); }
 
 QString Fila(const char* Base, int r) { return QString::fromLatin1(Base) + QString::number(r); }
 
-// Fills the rows of the order page after page; NuevaPagina moves to the next.
-void FilasEtiquetas(int Modelo, int Ano, int Codigo, bool Valorado, const std::function<void()>& NuevaPagina) {
-    TDatosImpresionPedido& d = DatosPedido();
+// Fills the rows of the document page after page; NuevaPagina moves to the
+// next.
+void FilasEtiquetas(int Modelo, TDocumentoFilas& v, const std::function<void()>& NuevaPagina) {
+    TLineaActualImpresion& d = *v.Linea;
+    int& fila = *v.LineasHoja;
     const TModeloFilas m = ModeloFilas(Modelo);
     const bool memo = ParametrosActual().VentasConMemo;
-    d.LineasHoja = 0;
-    if (Modelo == 10 && d.ObraPedido != 0) {
-        Texto(Fila(m.Descripcion, 1), QStringLiteral("OBRA: ") + d.NombreObraPedido);
-        d.LineasHoja = 1;
+    fila = 0;
+    if (Modelo == 10 && v.Obra != 0) {
+        Texto(Fila(m.Descripcion, 1), QStringLiteral("OBRA: ") + v.NombreObra);
+        fila = 1;
     }
-    RecorrerLineas(Ano, Codigo, kCamposLinea, [&](const db::TDataSet& l) {
-        LeerLinea(l);
-        if (d.LineasHoja >= m.Filas) {
-            NuevaPagina();
-            d.LineasHoja = 0;
-        }
-        ++d.LineasHoja;
-        if (m.Codigo) PonerSiHay(Fila(m.Codigo, d.LineasHoja), Articulo());
-        if (Modelo == 2) PonerSiHay(Fila(m.Cantidad, d.LineasHoja), Numero(d.CantidadLinea));
-        QStringList renglones = memo ? RenglonesLinea(l, 40) : QStringList{d.TextoLinea};
-        for (int i = 0; i < renglones.size(); ++i) {
-            if (i > 0 && ++d.LineasHoja > m.Filas) {
+    RecorrerLineas(
+        v.Ano, v.Codigo, kCamposLinea,
+        [&](const db::TDataSet& l) {
+            LeerLinea(l, d);
+            if (fila >= m.Filas) {
                 NuevaPagina();
-                d.LineasHoja = 1;
+                fila = 0;
             }
-            Texto(Fila(m.Descripcion, d.LineasHoja), renglones[i]);
-        }
-        const int r = d.LineasHoja;
-        if (Modelo != 2) PonerSiHay(Fila(m.Cantidad, r), Numero(d.CantidadLinea));
-        if (!Valorado) return;
-        if (m.Precio) PonerSiHay(Fila(m.Precio, r), Importe(d.PrecioLinea));
-        if (m.Descuento) PonerSiHay(Fila(m.Descuento, r), Tasa(d.DescuentoLinea));
-        PonerSiHay(Fila(m.Total, r), Modelo == 11 ? Euros(d.ImporteLinea) : Importe(d.ImporteLinea));
-    });
+            ++fila;
+            if (m.Codigo) PonerSiHay(Fila(m.Codigo, fila), Articulo(d));
+            if (Modelo == 2) PonerSiHay(Fila(m.Cantidad, fila), Numero(d.CantidadLinea));
+            const QStringList renglones = memo ? RenglonesLinea(l, 40) : QStringList{d.TextoLinea};
+            for (int i = 0; i < renglones.size(); ++i) {
+                if (i > 0 && ++fila > m.Filas) {
+                    NuevaPagina();
+                    fila = 1;
+                }
+                Texto(Fila(m.Descripcion, fila), renglones[i]);
+            }
+            if (Modelo != 2) PonerSiHay(Fila(m.Cantidad, fila), Numero(d.CantidadLinea));
+            if (!v.Valorado) return;
+            if (m.Precio) PonerSiHay(Fila(m.Precio, fila), Importe(d.PrecioLinea));
+            if (m.Descuento) PonerSiHay(Fila(m.Descuento, fila), Tasa(d.DescuentoLinea));
+            PonerSiHay(Fila(m.Total, fila), Modelo == 11 ? Euros(d.ImporteLinea) : Importe(d.ImporteLinea));
+        },
+        v.Fichero);
 }
 
-void PieFilas(int Modelo, bool Valorado) {
+void PieFilas(int Modelo, const TDocumentoFilas& v) {
     if (Modelo == 2) {
-        if (Valorado) PieF3();
+        if (v.Valorado) PieF3(v);
     } else if (Modelo == 11) {
-        if (Valorado) PieF4();
+        if (v.Valorado) PieF4(v);
     } else {
-        PieF2(Modelo, Valorado);
+        PieF2(Modelo, v);
     }
 }
 
 }  // namespace
 
+QString TDocumentoFilas::Numero() const { return QStringLiteral("%1/%2").arg(Ano).arg(Codigo); }
+
+void pedido::CabeceraFilas(int Modelo, const TDocumentoFilas& v) {
+    switch (Modelo) {
+    case 2: CabeceraM2(v); return;
+    case 11: CabeceraM11(v); return;
+    default: CabeceraFamilia(Modelo, v); return;
+    }
+}
+
+void pedido::ImprimirFilasDocumento(int Modelo, const QString& Informe, TDocumentoFilas& v) {
+    OcultarMarcos(Modelo, true, v);
+    *v.TotalHojas = Modelo == 11 ? 0 : RedondearArriba(double(v.LineasDocumento) / ModeloFilas(Modelo).Filas);
+    *v.HojaActual = 1;
+    CabeceraFilas(Modelo, v);
+    FilasEtiquetas(Modelo, v, [&] {
+        Op(3, Informe);
+        SeleccionarInforme(Informe);
+        OcultarMarcos(Modelo, false, v);
+        ++*v.HojaActual;
+        CabeceraFilas(Modelo, v);
+    });
+    PieFilas(Modelo, v);
+    Op(3, Informe);
+}
+
+void pedido::ImprimirModelo8Documento(const QString& Informe, TDocumentoFilas& v,
+                                      const std::function<void(const QString& Paginas)>& Salida) {
+    *v.TotalHojas = RedondearArriba(double(v.LineasDocumento) / 28);
+    // Each page of the document is a page of its own in the run's copy of
+    // the model; a wrapped description may need one more.
+    TGuardaModelo guarda;
+    CopiarPaginas(8, Informe, *v.TotalHojas + 1);
+    *v.HojaActual = 1;
+    SeleccionarInforme(Informe);
+    OcultarMarcos(8, true, v);
+    CabeceraFilas(8, v);
+    FilasEtiquetas(8, v, [&] {
+        ++*v.HojaActual;
+        SeleccionarInforme(Informe, QStringLiteral("Pagina%1").arg(*v.HojaActual));
+        OcultarMarcos(8, false, v);
+        CabeceraFilas(8, v);
+    });
+    PieF2(8, v);
+    // The pages filled.
+    Salida(ListaPaginas(*v.HojaActual));
+}
+
 void ImprimirPedidoFilas(int Modelo, int Ano, int Codigo, bool Valorado) {
     Protegido([&] {
         const QString informe = EmpezarPedido(Modelo, Ano, Codigo);
         if (informe.isEmpty()) return;
-        OcultarMarcos(Modelo, true);
-        TDatosImpresionPedido& d = DatosPedido();
-        const TModeloFilas m = ModeloFilas(Modelo);
-        d.TotalHojas = Modelo == 11 ? 0 : RedondearArriba(double(d.LineasDocumentoPedido) / m.Filas);
-        d.HojaActual = 1;
-        auto cabecera = [&] {
-            Cabecera(Modelo, Valorado, 2);
-            if (Modelo == 2) Columnas2(Valorado);
-        };
-        cabecera();
-        FilasEtiquetas(Modelo, Ano, Codigo, Valorado, [&] {
-            Op(3, informe);
-            SeleccionarInforme(informe);
-            OcultarMarcos(Modelo, false);
-            ++d.HojaActual;
-            cabecera();
-        });
-        PieFilas(Modelo, Valorado);
-        Op(3, informe);
+        TDocumentoFilas v = VistaPedido(Valorado);
+        ImprimirFilasDocumento(Modelo, informe, v);
     });
 }
 
@@ -407,24 +521,10 @@ void ImprimirPedidoModelo8(int Ano, int Codigo, bool Valorado, int Salida, const
     Protegido([&] {
         const QString informe = EmpezarPedido(8, Ano, Codigo);
         if (informe.isEmpty()) return;
-        TDatosImpresionPedido& d = DatosPedido();
-        d.TotalHojas = RedondearArriba(double(d.LineasDocumentoPedido) / 28);
-        // Each page of the order is a page of its own in the run's copy of
-        // the model; a wrapped description may need one more.
-        TGuardaModelo guarda;
-        CopiarPaginas(8, informe, d.TotalHojas + 1);
-        d.HojaActual = 1;
-        SeleccionarInforme(informe);
-        OcultarMarcos(8, true);
-        Cabecera(8, Valorado, Salida);
-        FilasEtiquetas(8, Ano, Codigo, Valorado, [&] {
-            ++d.HojaActual;
-            SeleccionarInforme(informe, QStringLiteral("Pagina%1").arg(d.HojaActual));
-            OcultarMarcos(8, false);
-            Cabecera(8, Valorado, Salida);
+        TDocumentoFilas v = VistaPedido(Valorado);
+        ImprimirModelo8Documento(informe, v, [&](const QString& Paginas) {
+            if (Salida != 3) SalidaPedido(informe, Paginas, Salida, Ano, Codigo, Mail, Asunto, Mensaje);
         });
-        PieF2(8, Valorado);
-        if (Salida != 3) SalidaPedido(informe, ListaPaginas(d.HojaActual), Salida, Ano, Codigo, Mail, Asunto, Mensaje);
     });
 }
 

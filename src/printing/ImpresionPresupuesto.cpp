@@ -11,6 +11,7 @@
 #include "printing/ImpresionMatricial.h"
 #include "printing/ImpresionPedido.h"
 #include "printing/PresupuestoDatos.h"
+#include "printing/PresupuestoModelos.h"
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"
 
@@ -31,9 +32,8 @@ void PonerSiHay(const QString& n, const QString& v) {
 
 QString NumeroPresupuesto() { return QStringLiteral("%1/%2").arg(D().AnoPresupuesto).arg(D().CodigoPresupuesto); }
 
-// The start of every built-in layout: the model file and its report, then
-// the state cleared and read from quotation (Ano, Codigo). The report's
-// name; empty when the model file is missing.
+}  // namespace
+
 QString EmpezarPresupuesto(int Modelo, int Ano, int Codigo) {
     const QString informe = Modelo == 5 ? QStringLiteral("ModeloEstandar") : QStringLiteral("Modelo%1").arg(Modelo);
     if (!AbrirModelo(Modelo, informe)) return QString();
@@ -45,13 +45,15 @@ QString EmpezarPresupuesto(int Modelo, int Ano, int Codigo) {
     return informe;
 }
 
-void Proteger(const std::function<void()>& f) {
+void ProtegerPresupuesto(const std::function<void()>& f) {
     try {
         f();
     } catch (const db::ErrorBD& x) {
         ui::Avisos().Aviso(QStringLiteral("No se ha podido imprimir el presupuesto"), x.Mensaje());
     }
 }
+
+namespace {
 
 void Lineas(int Ano, int Codigo, const QString& Campos, const std::function<void(const db::TDataSet&)>& f) {
     RecorrerLineas(Ano, Codigo, Campos, f, kLineas);
@@ -178,7 +180,7 @@ void SalidaPresupuesto(const QString& Informe, const QString& Paginas, int Salid
 
 void ImprimirPresupuestoEstandar(int Ano, int Codigo, bool SinIva, int Salida_, const QString& Mail,
                                  const QString& Asunto, const QString& Mensaje) {
-    Proteger([&] {
+    ProtegerPresupuesto([&] {
         const QString informe = EmpezarPresupuesto(5, Ano, Codigo);
         if (informe.isEmpty()) return;
         TDatosImpresionPresupuesto& d = D();
@@ -309,7 +311,7 @@ void ImprimirPresupuestoModelo7(int Ano, int Codigo, bool SinIva, int Salida_, c
                                 const QString& Asunto, const QString& Mensaje) {
     // Model 7 has no PDF output.
     if (Salida_ == 3) return;
-    Proteger([&] {
+    ProtegerPresupuesto([&] {
         const QString informe = EmpezarPresupuesto(7, Ano, Codigo);
         if (informe.isEmpty()) return;
         TDatosImpresionPresupuesto& d = D();
@@ -346,17 +348,17 @@ void ImprimirPresupuestoModelo7(int Ano, int Codigo, bool SinIva, int Salida_, c
 
 void ImprimirPresupuestoModelo14(int Ano, int Codigo, bool SinIva, int Salida, const QString& Mail,
                                  const QString& Asunto, const QString& Mensaje) {
-    Proteger([&] { Trabajo14y19(14, Ano, Codigo, SinIva, Salida, Mail, Asunto, Mensaje); });
+    ProtegerPresupuesto([&] { Trabajo14y19(14, Ano, Codigo, SinIva, Salida, Mail, Asunto, Mensaje); });
 }
 
 void ImprimirPresupuestoModelo19(int Ano, int Codigo, bool SinIva, int Salida, const QString& Mail,
                                  const QString& Asunto, const QString& Mensaje) {
-    Proteger([&] { Trabajo14y19(19, Ano, Codigo, SinIva, Salida, Mail, Asunto, Mensaje); });
+    ProtegerPresupuesto([&] { Trabajo14y19(19, Ano, Codigo, SinIva, Salida, Mail, Asunto, Mensaje); });
 }
 
 void ImprimirPresupuestoModelo15(int Ano, int Codigo, bool SinIva, int Salida_, const QString& Mail,
                                  const QString& Asunto, const QString& Mensaje) {
-    Proteger([&] {
+    ProtegerPresupuesto([&] {
         const QString informe = EmpezarPresupuesto(15, Ano, Codigo);
         if (informe.isEmpty()) return;
         TDatosImpresionPresupuesto& d = D();
@@ -427,7 +429,7 @@ void ImprimirPresupuestoModelo15(int Ano, int Codigo, bool SinIva, int Salida_, 
 
 void ImprimirPresupuestoModelo17(int Ano, int Codigo, bool SinIva, int Salida_, const QString& Mail,
                                  const QString& Asunto, const QString& Mensaje) {
-    Proteger([&] {
+    ProtegerPresupuesto([&] {
         const QString informe = EmpezarPresupuesto(17, Ano, Codigo);
         if (informe.isEmpty()) return;
         TDatosImpresionPresupuesto& d = D();
@@ -498,6 +500,11 @@ TRutinasImpresion RutinasPresupuestoIniciales() {
             f(a.Ano, a.Codigo, a.SinIVA == 1, a.Salida, a.Mail, a.Asunto, a.Mensaje);
         };
     r.Modelo[18] = [](const ArgumentosImpresion& a) { ImprimirPresupuestoModelo18(a.Ano, a.Codigo, a.SinIVA == 1); };
+    for (int m : {2, 6, 9, 10, 11})
+        r.Modelo[m] = [m](const ArgumentosImpresion& a) { ImprimirPresupuestoFilas(m, a.Ano, a.Codigo, a.SinIVA == 1); };
+    r.Modelo[8] = [](const ArgumentosImpresion& a) {
+        ImprimirPresupuestoModelo8(a.Ano, a.Codigo, a.SinIVA == 1, a.Salida, a.Mail, a.Asunto, a.Mensaje);
+    };
     r.Disenado = [](const ArgumentosImpresion& a) {
         ImprimirPresupuestoDisenado(a.Ano, a.Codigo, a.SinIVA == 1, a.Modelo, a.Salida, a.Mail, a.Asunto, a.Mensaje);
     };

@@ -4,6 +4,7 @@
 // on, the designed layout with the letter-style label fillers, the output
 // step and the table of layouts the quotation print dispatcher chooses from.
 #include <QString>
+#include <functional>
 
 #include "printing/Despachadores.h"
 
@@ -28,6 +29,15 @@ void ImprimirPresupuestoModelo17(int Ano, int Codigo, bool SinIva, int Salida, c
                                  const QString& Asunto, const QString& Mensaje);
 void ImprimirPresupuestoModelo19(int Ano, int Codigo, bool SinIva, int Salida, const QString& Mail,
                                  const QString& Asunto, const QString& Mensaje);
+
+// The start of every built-in layout: the model file of Modelo and its report
+// ("Modelo" and the number, "ModeloEstandar" for 5) selected, then the state
+// cleared and read from quotation (Ano, Codigo). The report's name; empty
+// when the model file is missing.
+QString EmpezarPresupuesto(int Modelo, int Ano, int Codigo);
+// Runs a layout and shows a failure of the database or the model without
+// ending the program.
+void ProtegerPresupuesto(const std::function<void()>& f);
 
 // The designed layout of model Modelo: the report "Presupuesto", else
 // "Unico", of the model's layout file.

@@ -34,6 +34,7 @@ using report::TElemento;
 using report::TipoElemento;
 
 TMotorModelos::~TMotorModelos() = default;
+bool TMotorModelos::ColorTexto(const QString&, const QColor&) { return false; }
 
 // ---------------------------------------------------------------------------
 // Data connections
@@ -178,6 +179,13 @@ bool TMotorModelosLienzo::VisibleGrafico(const QString& n, bool Visible) {
     return false;
 }
 
+bool TMotorModelosLienzo::ColorTexto(const QString& n, const QColor& c) {
+    TElemento* e = Elemento(n, TipoElemento::Texto);
+    if (!e) return false;
+    e->Color = c;
+    return true;
+}
+
 bool TMotorModelosLienzo::OcultarBanda(const QString& n) {
     TElemento* e = Elemento(n, TipoElemento::Seccion);
     if (!e) return false;
@@ -266,6 +274,11 @@ bool TMotorModelosGrabacion::VisibleGrafico(const QString& n, bool v) {
     for (const char* t : {"caja", "lineah", "lineav", "seccion", "codigobarras"})
         if (Hay(QString::fromLatin1(t), n)) return true;
     return false;
+}
+
+bool TMotorModelosGrabacion::ColorTexto(const QString& n, const QColor& c) {
+    Operaciones << QStringLiteral("ColorTexto %1 %2").arg(n, c.name());
+    return Hay(QStringLiteral("texto"), n);
 }
 
 bool TMotorModelosGrabacion::OcultarBanda(const QString& n) {

@@ -9,6 +9,7 @@
 // one draws the models of our layout files on the page canvas; the recording
 // one lists every call, for tests.
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -42,6 +43,9 @@ public:
     // A rectangle, horizontal line, vertical line or section, in that order.
     virtual bool VisibleGrafico(const QString& Elemento, bool Visible) = 0;
     virtual bool OcultarBanda(const QString& Banda) = 0;
+    // The font colour of a text element; false when the element is missing
+    // (a backend that draws no colours has none).
+    virtual bool ColorTexto(const QString& Elemento, const QColor& Color);
     virtual void Duplex(const QString& Informe) = 0;
     virtual void ImpresoraInforme(const QString& Informe, const QString& Impresora) = 0;
     virtual void Copias(const QString& Informe, int Copias) = 0;
@@ -80,6 +84,7 @@ public:
     void ColapsarGraficos(const QString& Elemento) override;
     bool VisibleGrafico(const QString& Elemento, bool Visible) override;
     bool OcultarBanda(const QString& Banda) override;
+    bool ColorTexto(const QString& Elemento, const QColor& Color) override;
     void Duplex(const QString& Informe) override;
     void ImpresoraInforme(const QString& Informe, const QString& Impresora) override;
     void Copias(const QString& Informe, int Copias) override;
@@ -107,7 +112,8 @@ protected:
 // The backend for tests: lists every call ("AsignarTexto EtiFecha=01/02/2024")
 // and answers from the elements it is told exist ("texto:EtiFecha",
 // "memo:MemoPie", "imagen:Logo", "jpeg:Logo", "caja:R1", "lineah:L1",
-// "lineav:L2", "seccion:S1", "banda:B1"). EjecutarPDF writes a small PDF,
+// "lineav:L2", "seccion:S1", "banda:B1"); a colour is listed as
+// "ColorTexto EtiTotal #008000". EjecutarPDF writes a small PDF,
 // or fails for the paths FallaPDF accepts.
 class TMotorModelosGrabacion : public TMotorModelos {
 public:
@@ -126,6 +132,7 @@ public:
     void ColapsarGraficos(const QString& Elemento) override;
     bool VisibleGrafico(const QString& Elemento, bool Visible) override;
     bool OcultarBanda(const QString& Banda) override;
+    bool ColorTexto(const QString& Elemento, const QColor& Color) override;
     void Duplex(const QString& Informe) override;
     void ImpresoraInforme(const QString& Informe, const QString& Impresora) override;
     void Copias(const QString& Informe, int Copias) override;

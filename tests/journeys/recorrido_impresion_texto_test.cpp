@@ -1,11 +1,12 @@
 // Printer form 114 of a shop with a line printer: the workstation's
 // "IMATRICIAL" printer is the raw queue of the local CUPS server
 // (scripts/peers/cups.sh), model 114 is set in "Parámetros", and a delivery
-// note and an invoice are typed, saved and printed to the printer from
-// "Generación de documentos". What the queue's device receives is TEMP.TXT
+// note, an invoice and a customer order are typed, saved and printed to the
+// printer from "Generación de documentos". What the queue's device receives is TEMP.TXT
 // byte for byte. Only keys and clicks on what the windows show.
 #include <QComboBox>
 #include <QLockFile>
+#include <memory>
 
 #include "journeys/Ventas.h"
 
@@ -43,31 +44,38 @@ protected:
         Imprimir();
         return Recorrido::Esperar([&] { return documentos->Atendida && !Recorrido::VentanaModal(); }, 20000);
     }
+    // The queue, held by this test alone; nullptr when it cannot be had.
+    std::unique_ptr<QLockFile> Cerrojo() const {
+        auto c = std::make_unique<QLockFile>(QDir::temp().filePath("vkt-cups-" + servidor_.Cola + ".lock"));
+        c->setStaleLockTime(0);
+        return c->lock() ? std::move(c) : nullptr;
+    }
+    // Model 114 chosen in the print parameters and saved.
+    bool ElegirModelo114() {
+        QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
+        if (!f || !r->PulsarPestana("Parámetros de Impresión", f)) return false;
+        auto* modelo = qobject_cast<QComboBox*>(r->Campo("Modelo impresión", f));
+        if (!modelo) return false;
+        r->Pulsar(modelo);
+        r->Tecla(Qt::Key_End);
+        r->Tecla(Qt::Key_Return);
+        if (!r->Escribir("Nº impreso", "114")) return false;
+        r->Captura("modelo 114");
+        r->Tecla(Qt::Key_F1);
+        return r->Cerrar(f);
+    }
     test::ServidorImpresion servidor_;
 };
 
 TEST_F(RecorridoImpresionTexto, ModeloCientoCatorceEnLaImpresoraDeTexto) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
     if (!servidor_.Disponible()) GTEST_SKIP() << "local CUPS not started (scripts/peers/cups.sh start)";
-    QLockFile cerrojo(QDir::temp().filePath("vkt-cups-" + servidor_.Cola + ".lock"));
-    cerrojo.setStaleLockTime(0);
-    ASSERT_TRUE(cerrojo.lock());
+    const std::unique_ptr<QLockFile> cerrojo = Cerrojo();
+    ASSERT_TRUE(cerrojo);
 
-    // Model 114 in the print parameters.
-    QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
-    ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->PulsarPestana("Parámetros de Impresión", f));
-    auto* modelo = qobject_cast<QComboBox*>(r->Campo("Modelo impresión", f));
-    ASSERT_NE(modelo, nullptr);
-    r->Pulsar(modelo);
-    r->Tecla(Qt::Key_End);
-    r->Tecla(Qt::Key_Return);
-    ASSERT_TRUE(r->Escribir("Nº impreso", "114"));
-    r->Captura("modelo 114");
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(r->Cerrar(f));
+    ASSERT_TRUE(ElegirModelo114());
 
-    f = TeclearCliente("1", "FERRETERÍA DEL PEZ");
+    QWidget* f = TeclearCliente("1", "FERRETERÍA DEL PEZ");
     ASSERT_NE(f, nullptr);
     r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(r->Cerrar(f));
@@ -132,6 +140,32 @@ TEST_F(RecorridoImpresionTexto, ModeloCientoCatorceEnLaImpresoraDeTexto) {
     EXPECT_TRUE(impresa.contains("60,50"));
     EXPECT_EQ(Recibido(), impresa);
     r->Captura("factura impresa");
+    ASSERT_TRUE(r->Cerrar(f));
+    EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join(" | ").toStdString();
+}
+
+// A customer order on the same form: typed in the orders form, saved and
+// printed to the printer.
+TEST_F(RecorridoImpresionTexto, UnPedidoEnElImpresoCientoCatorceLlegaALaCola) {
+    VKT_REQUIERE_MENU_POR_DEFECTO();
+    if (!servidor_.Disponible()) GTEST_SKIP() << "local CUPS not started (scripts/peers/cups.sh start)";
+    const std::unique_ptr<QLockFile> cerrojo = Cerrojo();
+    ASSERT_TRUE(cerrojo);
+    ASSERT_TRUE(ElegirModelo114());
+
+    // The order: 10 x 12,50 at 21 %, 151,25, saved and read again.
+    int pedido = 0;
+    QWidget* f = GrabarPedidoLeido(pedido);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(ImprimirEnImpresora([&] { r->Tecla(Qt::Key_F5); })) << r->Imprevistos().join(" | ").toStdString();
+    const QByteArray impreso = Temp();
+    EXPECT_TRUE(impreso.contains("N\xA7 PEDIDO")) << impreso.toStdString();
+    EXPECT_TRUE(impreso.contains("FERRETERIA DEL PEZ")) << impreso.toStdString();
+    // The description between the condensed-print switches.
+    EXPECT_TRUE(impreso.contains("\x0f" "TORNILLO DE PRUEBA")) << impreso.toStdString();
+    EXPECT_TRUE(impreso.contains("151,25")) << impreso.toStdString();
+    EXPECT_EQ(Recibido(), impreso);
+    r->Captura("pedido impreso");
     ASSERT_TRUE(r->Cerrar(f));
     EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join(" | ").toStdString();
 }

@@ -63,11 +63,12 @@ TEST(DespachadorPedidos, ModeloCopiasYSalidaEligenRutinaYVeces) {
         EXPECT_EQ(hecho, c.veces > 0 || !c.aviso.isEmpty());
         EXPECT_EQ(avisos.Mensajes, c.aviso.isEmpty() ? QStringList{} : QStringList{c.aviso});
     }
-    // Models whose entries later work fills print nothing until then; the
-    // designed ones (114 off the printer, 129, 100 and above) have theirs.
+    // Every entry has its layout: the article-and-observation one (112), the
+    // plain-text ones and the designed ones (114 off the printer, 129, 100
+    // and above).
     RutinasPedido() = RutinasPedidoIniciales();
     llamadas.clear();
-    EXPECT_FALSE(ProcesosPedido::ImprimirPedido(2024, 1, 112, 1, true, 3, {}, {}, {}));
+    EXPECT_TRUE(RutinasPedido().Observaciones) << "model 112 is filled";
     EXPECT_TRUE(RutinasPedido().Modelo[18] && RutinasPedido().Impresora) << "the plain-text layouts are filled";
     for (int m : {114, 129, 150}) EXPECT_TRUE(ProcesosPedido::ImprimirPedido(2024, 1, m, 1, true, 3, {}, {}, {}));
     RutinasPedido() = original;

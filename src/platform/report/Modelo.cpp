@@ -262,6 +262,29 @@ const TPagina* TInformeModelo::Pagina(const QString& nombre) const {
     return nullptr;
 }
 
+namespace {
+
+// The page's further data bands print the first row of their own connection
+// once, where they stand (a band of one row, such as a note); without data
+// their fields print empty.
+void RellenarBandasDeUnaFila(TPagina& pagina, const TElemento& primera, const FuenteDatos& Datos,
+                             const TextoDato& Texto) {
+    for (const TElemento& b : std::vector<TElemento>(pagina.Elementos)) {
+        if (b.Tipo != TipoElemento::Seccion || !b.Datos || b.Nombre.isEmpty() || b.Nombre == primera.Nombre) continue;
+        db::TDataSet* ds = Datos ? Datos(b.Conexion) : nullptr;
+        const bool fila = ds && b.Visible && (ds->First(), !ds->Eof());
+        for (TElemento& e : pagina.Elementos) {
+            if (e.Seccion != b.Nombre) continue;
+            const QString campo = CampoDato(e);
+            if (campo.isEmpty()) continue;
+            const int i = fila ? ds->IndiceCampo(campo) : -1;
+            e.Texto = i < 0 ? QString() : Texto ? Texto(ds->Valor(i), e.Formato) : TextoValorInforme(ds->Valor(i));
+        }
+    }
+}
+
+}  // namespace
+
 TDocumento TInformeModelo::Documento() const { return Documento(FuenteDatos()); }
 
 TDocumento TInformeModelo::Documento(const FuenteDatos& Datos, const TextoDato& Texto) const {
@@ -280,8 +303,10 @@ TDocumento TInformeModelo::Documento(const FuenteDatos& Datos, const TextoDato& 
             d.Paginas.push_back(*p);
             continue;
         }
-        for (TPagina& q : PaginasConDatos(*p, Datos ? Datos(banda->Conexion) : nullptr, Texto))
+        for (TPagina& q : PaginasConDatos(*p, Datos ? Datos(banda->Conexion) : nullptr, Texto)) {
+            RellenarBandasDeUnaFila(q, *banda, Datos, Texto);
             d.Paginas.push_back(std::move(q));
+        }
     }
     return d;
 }

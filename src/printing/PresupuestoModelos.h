@@ -1,0 +1,18 @@
+#pragma once
+// The page-by-page quotation models 2, 6, 8, 9, 10 and 11: the layouts of the
+// customer orders on the same model files, with the quotation's captions.
+#include <QString>
+
+namespace vkt {
+
+// Models 2, 6, 9, 10 and 11 of quotation (Ano, Codigo), page after page on
+// the printer. SinIva prints the net amount and the remark instead of the VAT
+// rows.
+void ImprimirPresupuestoFilas(int Modelo, int Ano, int Codigo, bool SinIva);
+
+// Model 8: the pages filled one by one, then output together as kind Salida
+// (1 screen, 2 printer, 4 e-mail, 9 screen from the document form; no PDF).
+void ImprimirPresupuestoModelo8(int Ano, int Codigo, bool SinIva, int Salida, const QString& Mail,
+                                const QString& Asunto, const QString& Mensaje);
+
+}  // namespace vkt
