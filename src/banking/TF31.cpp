@@ -9,6 +9,11 @@
 
 #include "app/Aplicacion.h"
 #include "banking/ImpresionRecibos.h"
+#include "banking/TF31A.h"
+#include "banking/TF94.h"
+#include "banking/TF95.h"
+#include "banking/TF97.h"
+#include "banking/TF98.h"
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
 #include "controls/Tabla.h"
@@ -252,12 +257,20 @@ TF31::TF31(QWidget* padre) : TFormulario(padre) {
     });
     connect(Boton2, &QPushButton::clicked, this, [this] {
         if (E("SiAlbaran")->Text() == kMarca) return;
-        if (!LeerReciboGuardado(E("Ano")->Ve(), E("Serie")->Text().trimmed(), E("Factura")->Ve(), E("Recibo")->Ve()))
-            return;
+        std::optional<ReciboGuardado> g;
+        try {
+            g = LeerReciboGuardado(E("Ano")->Ve(), E("Serie")->Text().trimmed(), E("Factura")->Ve(), E("Recibo")->Ve());
+        } catch (const db::ErrorBD& e) {
+            Aviso(e.Mensaje());
+        }
+        if (!g) return;
         if (TF10::ComprobarRestricciones && !TF10::ComprobarRestricciones(FormularioLiquidaciones)) return;
         QWidget* w = FormularioAbierto(FormularioLiquidaciones);
         if (!w) w = CrearFormulario(FormularioLiquidaciones, parentWidget());
-        if (w) w->show();
+        if (!w) return;
+        w->show();
+        // The settlement of the receipt, read with its lines.
+        if (auto* f = dynamic_cast<TF95*>(w)) f->VerLiquidacion(g->AnoLiq, g->CodLiq);
     });
 
     // The search fields keep their conditions; the view reloads, the order re-sorts.
@@ -883,6 +896,11 @@ void TF31::Visualizar(int Cliente, int Ano, const QString& Serie, int Factura, i
 
 void RegistrarRecibos() {
     RegistrarFormulario(31, [](QWidget* propietario) { return new TF31(propietario); });
+    RegistrarFormulario(TF31::FormularioAgrupacion, [](QWidget* propietario) { return new TF31A(propietario); });
+    RegistrarFormulario(94, [](QWidget* propietario) { return new TF94(propietario); });
+    RegistrarFormulario(TF31::FormularioLiquidaciones, [](QWidget* propietario) { return new TF95(propietario); });
+    RegistrarFormulario(97, [](QWidget* propietario) { return new TF97(propietario); });
+    RegistrarFormulario(98, [](QWidget* propietario) { return new TF98(propietario); });
     TF10::VisualizarRecibo = [](QWidget* Formulario, int Cliente, int Ano, const QString& Serie, int Factura,
                                 int Recibo) {
         if (auto* f = dynamic_cast<TF31*>(Formulario)) f->Visualizar(Cliente, Ano, Serie, Factura, Recibo);

@@ -94,7 +94,9 @@ private:
     GrabacionRecibo grabacion_;
 };
 
-// Registers option 31 and fills the customer form's hook.
+// Registers option 31 with the forms it opens (the breakdown of a group
+// receipt, the settlements), the grouping (94) and the reports of groupings
+// (98) and settlements (97), and fills the customer form's hook.
 void RegistrarRecibos();
 
 }  // namespace vkt
