@@ -302,7 +302,7 @@ TF31::TF31(QWidget* padre) : TFormulario(padre) {
     E("Recibo")->OnSalidaconCambio = [this](QObject*) { ReciboPanelSalida(); };
     E("Cliente")->OnSalidaconCambio = [this](QObject*) { ClientePanelSalida(); };
     E("FormaPago")->OnSalidaconCambio = [this](QObject*) {
-        if (Elegida() == O::Anticipo) E("CuentaCobro")->SetVe(BancoCobroDefecto(E("FormaPago")->Ve()));
+        if (Elegida() == O::Anticipo) PonerCuentaCobro(BancoCobroDefecto(E("FormaPago")->Ve()));
     };
     E("ImporteRecibo")->OnSalidaconCambio = [this](QObject*) {
         if (Elegida() == O::Anticipo) E("TotalCobrado")->SetV(E("ImporteRecibo")->V());
@@ -372,6 +372,9 @@ void TF31::VisualizarRecibos() {
     InicializarChecks();
     Barra1->NuevoMaestro(false);
     EtiquetaOriginal->hide(), Boton->hide(), Boton2->hide();
+    // A sort of the grid is taken off while the list loads and put back after.
+    const int columnaOrden = TablaRecibos->ColumnaOrdenacion;
+    if (columnaOrden != 0) TablaRecibos->TitleClick(0);
     AbrirMensaje(QStringLiteral("Leyendo Recibos..."), true);
     try {
         LeerDatosRecibos(*FicBarra, Busqueda, CobrosPorAlbaranes,
@@ -389,6 +392,7 @@ void TF31::VisualizarRecibos() {
     }
     TablaRecibos->Refrescar();
     if (CobrosPorAlbaranes) CambiarOrdenacion();
+    if (columnaOrden != 0) TablaRecibos->TitleClick(columnaOrden);
     PonerBusqueda();
 }
 
@@ -529,7 +533,7 @@ void TF31::ControlarCheks() {
             E("TotalPendiente")->SetV(0);
         }
         if (E("FechaCobro")->Vf() == 0) E("FechaCobro")->SetVf(Hoy());
-        E("CuentaCobro")->SetVe(BancoCobroDefecto(E("FormaPago")->Ve()));
+        PonerCuentaCobro(BancoCobroDefecto(E("FormaPago")->Ve()));
         (op == O::Completo ? E("FechaCobro") : E("TotalCobrado"))->Foco();
         break;
     case O::Cambio: {
@@ -633,6 +637,16 @@ void TF31::DatosReciboDevuelto() {
     E("Iban1")->Foco();
 }
 
+void TF31::PonerCuentaCobro(int Banco) {
+    E("CuentaCobro")->SetVe(Banco);
+    // The bank's name beside the code follows the code put there.
+    try {
+        Controles.Consulta(QStringLiteral("CuentaCobro"))->LeerFichero();
+    } catch (const db::ErrorBD& e) {
+        Aviso(e.Mensaje());
+    }
+}
+
 void TF31::SeriePanelSalida() {
     if (Elegida() == O::Ninguna) return;
     ValoresFila f;
@@ -667,7 +681,7 @@ void TF31::ClientePanelSalida() {
     if (!LeerFila(AbrirTablaFichero(10), {"CCC", "PAG"}, {"COD"}, {E("Cliente")->Ve()}, f)) return;
     E("Iban1")->SetText(TextoDe(f.value("CCC")));
     E("FormaPago")->SetVe(EnteroDe(f.value("PAG")));
-    if (Elegida() == O::Anticipo) E("CuentaCobro")->SetVe(BancoCobroDefecto(E("FormaPago")->Ve()));
+    if (Elegida() == O::Anticipo) PonerCuentaCobro(BancoCobroDefecto(E("FormaPago")->Ve()));
 }
 
 void TF31::CosteDevolucionSalida() {
@@ -824,6 +838,7 @@ void TF31::Barra1Funcion(int Funcion) {
         return;
     }
     case 3:
+        if (TablaRecibos->ColumnaOrdenacion != 0) TablaRecibos->TitleClick(0);
         FicBarra->Vaciar();
         Barra1->NuevoMaestro(false);
         TablaRecibos->Refrescar();

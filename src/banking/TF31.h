@@ -74,6 +74,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // CuentaCobro := Banco, with the bank's name shown beside it.
+    void PonerCuentaCobro(int Banco);
     void SeriePanelSalida();
     void ReciboPanelSalida();
     void ClientePanelSalida();
