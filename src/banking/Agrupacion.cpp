@@ -4,7 +4,9 @@
 #include <QSet>
 #include <QStringList>
 
+#include "app/Aplicacion.h"
 #include "banking/Recibos.h"
+#include "data/TablasMemoria.h"
 #include "data/Importes.h"
 #include "data/TablasFichero.h"
 #include "data/Textos.h"
@@ -30,22 +32,31 @@ QString Vacio(const TablaFichero& t, const char* campo, bool blanco = false) {
                   : QStringLiteral("(%1 = '' OR %1 IS NULL)").arg(c);
 }
 
-// FEC of the invoices, read once per invoice.
-struct FechasFactura {
-    std::optional<TablaFichero> facturas;
-    QHash<QString, int> fechas;
-    int Fecha(int ano, const QString& ser, int fac) {
-        const QString k = QString::number(ano) + '|' + ser + '|' + QString::number(fac);
-        if (auto i = fechas.constFind(k); i != fechas.constEnd()) return *i;
-        if (!facturas) facturas = AbrirTablaFichero(19);
-        ValoresFila f;
-        const int fec = LeerFila(*facturas, {"FEC"}, {"ANO", "SER", "COD"}, {ano, ser, fac}, f) ? EnteroDe(f.value("FEC")) : 0;
-        fechas.insert(k, fec);
-        return fec;
-    }
-};
-
 }  // namespace
+
+TablaTrabajo::TablaTrabajo(const QString& Nombre, const char* Especificacion) {
+    std::unique_ptr<db::TTablaMemoria> t = CrearTablaMemoria(Nombre, QString::fromLatin1(Especificacion));
+    t->CrearTabla();
+    if (TAplicacion* app = ObtenerAplicacion()) Tabla = app->AbrirFicheroClientDataSet(std::move(t), Slot);
+    if (Tabla) return;
+    propia_ = t ? std::move(t) : CrearTablaMemoria(Nombre, QString::fromLatin1(Especificacion));
+    if (!propia_->Creada()) propia_->CrearTabla();
+    Tabla = propia_.get();
+}
+
+TablaTrabajo::~TablaTrabajo() {
+    if (TAplicacion* app = ObtenerAplicacion(); app && Tabla && !propia_) app->CerrarFicheroClientDataSet(Tabla, Slot);
+}
+
+int FechasFactura::Fecha(int ano, const QString& ser, int fac) {
+    const QString k = QString::number(ano) + '|' + ser + '|' + QString::number(fac);
+    if (auto i = fechas_.constFind(k); i != fechas_.constEnd()) return *i;
+    ValoresFila f;
+    const int fec =
+        LeerFila(AbrirTablaFichero(19), {"FEC"}, {"ANO", "SER", "COD"}, {ano, ser, fac}, f) ? EnteroDe(f.value("FEC")) : 0;
+    fechas_.insert(k, fec);
+    return fec;
+}
 
 ClaveRecibo DescomponerClave(const QString& Clave) {
     return ClaveRecibo{ValorEntero(Clave.mid(0, 4)), Clave.mid(4, 5).trimmed(), ValorEntero(Clave.mid(9, 8)),

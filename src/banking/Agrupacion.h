@@ -7,14 +7,41 @@
 // A member carries in TEXTO the 22-character key of its group receipt
 // (ClaveAgrupacionRecibo). The key and the series always travel as bound
 // values.
+#include <QHash>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace vkt {
 namespace db {
 class TTablaMemoria;
 }
+
+// A form's work table: an in-memory table of the specification, kept in the
+// application's table of in-memory files (its slot in Slot) and released
+// with the form; without an application object the form keeps it itself.
+class TablaTrabajo {
+public:
+    TablaTrabajo(const QString& Nombre, const char* Especificacion);
+    ~TablaTrabajo();
+    TablaTrabajo(const TablaTrabajo&) = delete;
+    TablaTrabajo& operator=(const TablaTrabajo&) = delete;
+    db::TTablaMemoria* Tabla = nullptr;
+    int Slot = 0;
+
+private:
+    std::unique_ptr<db::TTablaMemoria> propia_;
+};
+
+// FEC of the invoices of file 19, read once per invoice.
+class FechasFactura {
+public:
+    int Fecha(int Ano, const QString& Serie, int Factura);
+
+private:
+    QHash<QString, int> fechas_;
+};
 
 // The work table of the grouping form (fields of data file 98).
 inline constexpr const char* kEspecificacionAgrupacion =

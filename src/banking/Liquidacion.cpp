@@ -35,16 +35,6 @@ QString Cols(const TablaFichero& t, const QStringList& campos) {
     return r.join(QStringLiteral(", "));
 }
 
-int FechaFactura(QHash<QString, int>& cache, int ano, const QString& ser, int fac) {
-    const QString k = QString::number(ano) + '|' + ser + '|' + QString::number(fac);
-    if (auto i = cache.constFind(k); i != cache.constEnd()) return *i;
-    ValoresFila f;
-    const int fec =
-        LeerFila(AbrirTablaFichero(19), {"FEC"}, {"ANO", "SER", "COD"}, {ano, ser, fac}, f) ? EnteroDe(f.value("FEC")) : 0;
-    cache.insert(k, fec);
-    return fec;
-}
-
 // A ticked line of the work table.
 struct Linea {
     int Lin = 0;
@@ -151,13 +141,13 @@ void LeerCandidatosLiquidacion(db::TTablaMemoria& Tabla, int Cliente) {
             .arg(Cols(t, {"ANO", "SER", "FAC", "COD", "TOT", "IMPLIQ", "PAG", "CLI", "FVTO", "ANT"}), t.Nombre,
                  t.Col("CLI"), Vacio(t, "TEXTO"), Vacio(t, "COB", true), t.Col("ANT"), t.Col("COB"), t.Col("CODLIQ"),
                  Cols(t, kClave));
-    QHash<QString, int> fechas;
+    FechasFactura fechas;
     int lin = 0;
     for (const QVariantList& f : t.Filas(sql, {Cliente, kMarca, kMarca})) {
         const int ano = EnteroDe(f[0]), fac = EnteroDe(f[2]);
         const QString ser = TextoDe(f[1]);
         Tabla.AnadirFila({++lin, ano, ser, fac, EnteroDe(f[3]), RealDe(f[4]), RealDe(f[5]), EnteroDe(f[6]),
-                          EnteroDe(f[7]), EnteroDe(f[8]), FechaFactura(fechas, ano, ser, fac), TextoDe(f[9]), QString()});
+                          EnteroDe(f[7]), EnteroDe(f[8]), fechas.Fecha(ano, ser, fac), TextoDe(f[9]), QString()});
     }
 }
 
@@ -167,14 +157,14 @@ void LeerLineasLiquidacion(db::TTablaMemoria& Tabla, int Ano, int Codigo) {
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ? ORDER BY %5")
                             .arg(Cols(t, {"ANO", "SER", "FAC", "COD", "TOT", "IMPLIQ", "CLI", "FVTO", "ANT"}), t.Nombre,
                                  t.Col("ANOLIQ"), t.Col("CODLIQ"), Cols(t, kClave));
-    QHash<QString, int> fechas;
+    FechasFactura fechas;
     int lin = 0;
     for (const QVariantList& f : t.Filas(sql, {Ano, Codigo})) {
         const int ano = EnteroDe(f[0]), fac = EnteroDe(f[2]);
         const QString ser = TextoDe(f[1]);
         const double tot = RealDe(f[4]), impliq = RealDe(f[5]);
         Tabla.AnadirFila({++lin, ano, ser, fac, EnteroDe(f[3]), impliq != 0 ? impliq : tot, impliq != 0 ? tot : impliq,
-                          0, EnteroDe(f[6]), EnteroDe(f[7]), FechaFactura(fechas, ano, ser, fac), TextoDe(f[8]), kMarca});
+                          0, EnteroDe(f[6]), EnteroDe(f[7]), fechas.Fecha(ano, ser, fac), TextoDe(f[8]), kMarca});
     }
 }
 
@@ -344,7 +334,7 @@ bool LeerLiquidaciones(db::TTablaMemoria& Tabla, const SeleccionLiquidaciones& s
                             .arg(Cols(t, {"ANO", "SER", "FAC", "COD", "ANT", "PAG", "FVTO", "TOT", "IMPLIQ", "ANOLIQ",
                                           "CODLIQ"}),
                                  t.Nombre, donde.join(" AND "), Cols(t, kClave));
-    QHash<QString, int> fechas;
+    FechasFactura fechas;
     QHash<QString, QPair<int, int>> liquidaciones;  // FEC and CLI of each settlement
     int lin = 0;
     for (const QVariantList& f : t.Filas(sql)) {
@@ -364,7 +354,7 @@ bool LeerLiquidaciones(db::TTablaMemoria& Tabla, const SeleccionLiquidaciones& s
         const double tot = RealDe(f[7]), impliq = RealDe(f[8]);
         Tabla.AnadirFila({++lin, c.Ano, c.Serie, c.Factura, c.Recibo, EnteroDe(f[6]), impliq != 0 ? tot : impliq,
                           TextoDe(f[4]), EnteroDe(f[5]), impliq != 0 ? impliq : tot, cli,
-                          FechaFactura(fechas, c.Ano, c.Serie, c.Factura), liq, fecliq});
+                          fechas.Fecha(c.Ano, c.Serie, c.Factura), liq, fecliq});
     }
     return true;
 }

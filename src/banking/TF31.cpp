@@ -265,10 +265,8 @@ TF31::TF31(QWidget* padre) : TFormulario(padre) {
         }
         if (!g) return;
         if (TF10::ComprobarRestricciones && !TF10::ComprobarRestricciones(FormularioLiquidaciones)) return;
-        QWidget* w = FormularioAbierto(FormularioLiquidaciones);
-        if (!w) w = CrearFormulario(FormularioLiquidaciones, parentWidget());
+        QWidget* w = AbrirFormularioRecibos(FormularioLiquidaciones, this, false);
         if (!w) return;
-        w->show();
         // The settlement of the receipt, read with its lines.
         if (auto* f = dynamic_cast<TF95*>(w)) f->VerLiquidacion(g->AnoLiq, g->CodLiq);
     });
@@ -907,6 +905,26 @@ void TF31::Visualizar(int Cliente, int Ano, const QString& Serie, int Factura, i
         E("Linea")->SetVe(FicBarra->Valor("LIN").toInt());
         Barra1->SalidaCampoClave(1, E("Linea"));
     }
+}
+
+QWidget* AbrirFormularioRecibos(int Numero, QWidget* Propietario, bool Nueva) {
+    if (!Nueva)
+        if (QWidget* w = FormularioAbierto(Numero)) {
+            w->show();
+            w->raise();
+            return w;
+        }
+    TAplicacion* app = ObtenerAplicacion();
+    if (app && app->OnCrear) {
+        app->OnCrear(Numero, QString(), 0);
+        return FormularioAbierto(Numero);
+    }
+    QWidget* w = CrearFormulario(Numero, Propietario);
+    if (w) {
+        w->setWindowFlag(Qt::Window);
+        w->show();
+    }
+    return w;
 }
 
 void RegistrarRecibos() {

@@ -96,6 +96,11 @@ private:
     GrabacionRecibo grabacion_;
 };
 
+// Opens form Numero where the menu opens it (the main window's document
+// area) when there is one, else as a window owned by Propietario; the window
+// shown, or nullptr. With Nueva a new window is opened even when one is open.
+QWidget* AbrirFormularioRecibos(int Numero, QWidget* Propietario, bool Nueva);
+
 // Registers option 31 with the forms it opens (the breakdown of a group
 // receipt, the settlements), the grouping (94) and the reports of groupings
 // (98) and settlements (97), and fills the customer form's hook.

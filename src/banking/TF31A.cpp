@@ -49,23 +49,13 @@ void TF31A::Construir() {
         Tabla1->AnadirColumna(QString::fromLatin1(campo), QString::fromUtf8(titulo), ancho);
     Tabla1->Columnas = QStringLiteral("3,E0,4,E0,5,C(10-NOM),6,C(6-NOM),7,F,8,M1");
     Tabla1->AplicarEstilo(Tabla1->Color);
-    std::unique_ptr<db::TTablaMemoria> t =
-        CrearTablaMemoria(QStringLiteral("FicTemporalP31A"), QString::fromLatin1(kEspecificacionDesglose));
-    t->CrearTabla();
-    if (TAplicacion* app = ObtenerAplicacion()) FicTemporal = app->AbrirFicheroClientDataSet(std::move(t), NumFicTemporal);
-    if (!FicTemporal) {
-        propia_ = t ? std::move(t)
-                    : CrearTablaMemoria(QStringLiteral("FicTemporalP31A"), QString::fromLatin1(kEspecificacionDesglose));
-        if (!propia_->Creada()) propia_->CrearTabla();
-        FicTemporal = propia_.get();
-    }
+    FicTemporal = trabajo_.Tabla;
+    NumFicTemporal = trabajo_.Slot;
     Tabla1->SetDataSet(FicTemporal);
 }
 
 TF31A::~TF31A() {
     Tabla1->SetDataSet(nullptr);
-    if (TAplicacion* app = ObtenerAplicacion(); app && FicTemporal && !propia_)
-        app->CerrarFicheroClientDataSet(FicTemporal, NumFicTemporal);
 }
 
 void TF31A::showEvent(QShowEvent* e) {

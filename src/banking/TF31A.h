@@ -35,7 +35,7 @@ protected:
 private:
     void Construir();
     bool PrimerPaso = false;
-    std::unique_ptr<db::TTablaMemoria> propia_;  // without an application object
+    TablaTrabajo trabajo_{QStringLiteral("FicTemporalP31A"), kEspecificacionDesglose};
 };
 
 }  // namespace vkt

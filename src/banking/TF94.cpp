@@ -1,3 +1,4 @@
+#include "banking/TF31.h"
 #include "banking/TF94.h"
 
 #include <QDate>
@@ -88,14 +89,8 @@ TF94::TF94(QWidget* padre) : TFormulario(padre) {
     BotonGrafico1->setGeometry(866, 98, 28, 26);
     connect(BotonGrafico1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 
-    std::unique_ptr<db::TTablaMemoria> t = CrearTablaMemoria(QString(), QString::fromLatin1(kEspecificacionAgrupacion));
-    t->CrearTabla();
-    if (TAplicacion* app = ObtenerAplicacion()) FicTemporal = app->AbrirFicheroClientDataSet(std::move(t), NumFicTemporal);
-    if (!FicTemporal) {
-        propia_ = t ? std::move(t) : CrearTablaMemoria(QString(), QString::fromLatin1(kEspecificacionAgrupacion));
-        if (!propia_->Creada()) propia_->CrearTabla();
-        FicTemporal = propia_.get();
-    }
+    FicTemporal = trabajo_.Tabla;
+    NumFicTemporal = trabajo_.Slot;
     Tabla1->SetDataSet(FicTemporal);
 
     Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
@@ -106,8 +101,6 @@ TF94::TF94(QWidget* padre) : TFormulario(padre) {
 
 TF94::~TF94() {
     Tabla1->SetDataSet(nullptr);
-    if (TAplicacion* app = ObtenerAplicacion(); app && FicTemporal && !propia_)
-        app->CerrarFicheroClientDataSet(FicTemporal, NumFicTemporal);
 }
 
 void TF94::showEvent(QShowEvent* e) {
@@ -275,7 +268,7 @@ void TF94::Barra1Funcion(int Funcion) {
         return;
     case 7:
         // A new report window on every press.
-        if (QWidget* w = CrearFormulario(FormularioInforme, parentWidget())) w->show();
+        AbrirFormularioRecibos(FormularioInforme, this, true);
         return;
     default: return;
     }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "banking/Agrupacion.h"
 #include "recordbar/CamposFormulario.h"
 #include "recordbar/Formularios.h"
 
@@ -53,7 +54,7 @@ private:
     void Agrupar();
     TEntrada* E(const char* n) const { return Controles[QString::fromLatin1(n)]; }
     bool PrimerPaso = true;
-    std::unique_ptr<db::TTablaMemoria> propia_;
+    TablaTrabajo trabajo_{QString(), kEspecificacionAgrupacion};
 };
 
 }  // namespace vkt

@@ -1,3 +1,4 @@
+#include "banking/TF31.h"
 #include "banking/TF95.h"
 
 #include <QDate>
@@ -89,14 +90,8 @@ TF95::TF95(QWidget* padre) : TFormulario(padre) {
         Tabla1->selectRow(fila);
     };
 
-    std::unique_ptr<db::TTablaMemoria> t = CrearTablaMemoria(QString(), QString::fromLatin1(kEspecificacionLiquidacion));
-    t->CrearTabla();
-    if (TAplicacion* app = ObtenerAplicacion()) FicTemporal = app->AbrirFicheroClientDataSet(std::move(t), NumFicTemporal);
-    if (!FicTemporal) {
-        propia_ = t ? std::move(t) : CrearTablaMemoria(QString(), QString::fromLatin1(kEspecificacionLiquidacion));
-        if (!propia_->Creada()) propia_->CrearTabla();
-        FicTemporal = propia_.get();
-    }
+    FicTemporal = trabajo_.Tabla;
+    NumFicTemporal = trabajo_.Slot;
     Tabla1->SetDataSet(FicTemporal);
 
     Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
@@ -110,8 +105,6 @@ TF95::TF95(QWidget* padre) : TFormulario(padre) {
 
 TF95::~TF95() {
     Tabla1->SetDataSet(nullptr);
-    if (TAplicacion* app = ObtenerAplicacion(); app && FicTemporal && !propia_)
-        app->CerrarFicheroClientDataSet(FicTemporal, NumFicTemporal);
 }
 
 void TF95::showEvent(QShowEvent* e) {
@@ -298,7 +291,7 @@ void TF95::Barra1Funcion(int Funcion) {
     case 3: Nueva(); return;
     case 5: ListarCandidatos(); return;
     case 7:
-        if (QWidget* w = CrearFormulario(FormularioInforme, parentWidget())) w->show();
+        AbrirFormularioRecibos(FormularioInforme, this, false);
         return;
     case 9:
     case 11: IrA(Funcion); return;

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "banking/Agrupacion.h"
+#include "banking/Liquidacion.h"
 #include "recordbar/CamposFormulario.h"
 #include "recordbar/Formularios.h"
 
@@ -57,7 +59,7 @@ private:
     void IrA(int Funcion);
     TEntrada* E(const char* n) const { return Controles[QString::fromLatin1(n)]; }
     bool PrimerPaso = true;
-    std::unique_ptr<db::TTablaMemoria> propia_;
+    TablaTrabajo trabajo_{QString(), kEspecificacionLiquidacion};
 };
 
 }  // namespace vkt
