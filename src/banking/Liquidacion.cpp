@@ -227,7 +227,8 @@ std::optional<FalloLiquidacion> GrabarLiquidacion(DatosLiquidacion& d, db::TTabl
     QSet<QString> vistas;
     std::vector<ClaveRecibo> tocadas;
     // The stored version first, so that a modified settlement is applied afresh.
-    if (d.Codigo != 0) {
+    const bool nueva = d.Codigo == 0 || d.Nueva;
+    if (!nueva) {
         if (LiquidacionConRecibosCobrados(d.Ano, d.Codigo)) {
             tr.Deshacer();
             return FalloLiquidacion{QString::fromUtf8("La Liquidación tiene recibos cobrados o agruapado"),
@@ -241,9 +242,12 @@ std::optional<FalloLiquidacion> GrabarLiquidacion(DatosLiquidacion& d, db::TTabl
         else
             InsertarFila(l99, {"ANO", "COD", "FEC", "CLI"}, {d.Ano, d.Codigo, d.Fecha, d.Cliente});
     } else {
+        // Insert-or-fail: a number another workstation holds is never written over.
         QString ultimo;
+        const int propuesto = d.Codigo;
+        d.Codigo = 0;
         for (int intento = 0, n = 0; intento < kIntentosNumero && d.Codigo == 0; ++intento) {
-            n = std::max(n + 1, SiguienteLiquidacion(l99, d.Ano));
+            n = intento == 0 && propuesto != 0 ? propuesto : std::max(n + 1, SiguienteLiquidacion(l99, d.Ano));
             try {
                 InsertarFila(l99, {"ANO", "COD", "FEC", "CLI"}, {d.Ano, n, d.Fecha, d.Cliente});
                 d.Codigo = n;
@@ -288,7 +292,7 @@ std::optional<FalloLiquidacion> GrabarLiquidacion(DatosLiquidacion& d, db::TTabl
     ActualizarBloqueos(tocadas);
     if (Fallo) Fallo();
     tr.Confirmar();
-    if (codigoAntes == 0) l99.Encolar(1, {d.Ano, d.Codigo});
+    if (nueva) l99.Encolar(1, {d.Ano, d.Codigo});
     t.Tabla->Refrescar();
     l99.Tabla->Refrescar();
     facturas.Tabla->Refrescar();

@@ -50,6 +50,9 @@ struct DatosLiquidacion {
     int Codigo = 0;  // 0: a new settlement, numbered by the save
     int Fecha = 0;
     int Cliente = 0;
+    // A new settlement under the number proposed in Codigo: taken when it is
+    // still free, else the next free one (never another's settlement).
+    bool Nueva = false;
 };
 
 // One transaction: the stored version of the settlement is undone, its record

@@ -190,10 +190,10 @@ void TF95::ListarCandidatos() {
 }
 
 bool TF95::GrabarLiquidacion() {
-    DatosLiquidacion d{E("AnoLiquidacion")->Ve(), Barra1->Insertar ? 0 : E("CodLiquidacion")->Ve(), E("FEcha")->Vf(),
-                       E("Cliente")->Ve()};
-    // A number typed for a new settlement is kept when it is free.
-    if (Barra1->Insertar && E("CodLiquidacion")->Ve() != 0) d.Codigo = E("CodLiquidacion")->Ve();
+    // A new settlement keeps the number on screen while it is free.
+    DatosLiquidacion d{E("AnoLiquidacion")->Ve(), E("CodLiquidacion")->Ve(), E("FEcha")->Vf(), E("Cliente")->Ve(),
+                       Barra1->Insertar};
+    const int propuesto = d.Codigo;
     if (d.Ano == 0 || d.Fecha == 0) {
         Aviso(QStringLiteral("Faltan datos para grabar registro"));
         (d.Ano == 0 ? E("AnoLiquidacion") : E("FEcha"))->Foco();
@@ -212,6 +212,8 @@ bool TF95::GrabarLiquidacion() {
         Aviso(f->Linea1, f->Linea2);
         return false;
     }
+    if (d.Nueva && propuesto != 0 && d.Codigo != propuesto)
+        Aviso(QString::fromUtf8("El programa ha asignado como nuevo código el número ") + QString::number(d.Codigo));
     const int ano = d.Ano;
     Barra1->NuevoMaestro(false);
     E("AnoLiquidacion")->SetVe(ano);

@@ -201,6 +201,29 @@ TEST_P(LiquidacionPrueba, UnReciboCobradoDesdeOtroPuestoAntesDeGrabarNoDejaNadaE
     EXPECT_EQ(Foto(), antes);
 }
 
+TEST_P(LiquidacionPrueba, UnaLiquidacionNuevaNoPisaLaQueOtroPuestoGraboConSuNumero) {
+    Empezar({{1, 1, 60}, {2, 1, 50}, {8, 1, 50, true}, {9, 1, 100, true}});
+    const auto marcar = [](db::TTablaMemoria& t, std::initializer_list<int> facturas) {
+        for (t.First(); !t.Eof(); t.Next())
+            if (std::find(facturas.begin(), facturas.end(), t.Valor("FAC").toInt()) != facturas.end())
+                t.Edit(), t.SetValor("INCLU", S), t.Post();
+    };
+    // Both workstations were offered settlement 1; the other one saved first.
+    auto nuestra = Candidatos(), suya = Candidatos();
+    marcar(*suya, {2, 8});
+    marcar(*nuestra, {1, 9});
+    DatosLiquidacion otra{2026, 1, 20260420, 7, true};
+    ASSERT_FALSE(GrabarLiquidacion(otra, *suya));
+    DatosLiquidacion d{2026, 1, 20260421, 7, true};
+    ASSERT_FALSE(GrabarLiquidacion(d, *nuestra));
+    EXPECT_EQ(d.Codigo, 2);
+    EXPECT_EQ(Estado(2, 1), "50/0/0/*/1");
+    EXPECT_EQ(Estado(8, 1), "50/0/0/*/1");
+    EXPECT_EQ(Estado(1, 1), "60/0/0/*/2");
+    EXPECT_EQ(Filas("SELECT COD, FEC FROM " + Tabla(99) + " ORDER BY COD"),
+              (std::vector<QVariantList>{{1, 20260420}, {2, 20260421}}));
+}
+
 VKT_MOTORES(LiquidacionPrueba);
 
 }  // namespace
