@@ -9,27 +9,17 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "journeys/Ventas.h"
+#include "journeys/Cobros.h"
 
 using namespace vkt;
 using namespace vkt::recorrido;
 using namespace vkt::recorrido::ventas;
+using namespace vkt::recorrido::cobros;
 
 namespace {
 
-class RecorridoAgrupacion : public Recorridos {
+class RecorridoAgrupacion : public RecorridosCobros {
 protected:
-    // Clicks row Fila of the grid Tabla of form f.
-    bool PulsarFila(QWidget* f, const char* Tabla, int Fila) {
-        auto* g = f->findChild<QAbstractItemView*>(QString::fromLatin1(Tabla));
-        if (!g || !g->model() || g->model()->rowCount() <= Fila) return false;
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(Fila, 1)).center());
-        return true;
-    }
-    int Filas(QWidget* f, const char* Tabla) {
-        auto* g = f->findChild<QAbstractItemView*>(QString::fromLatin1(Tabla));
-        return g && g->model() ? g->model()->rowCount() : -1;
-    }
     // A new receipt (or advance) of invoice Factura of customer 1 in the receipts form.
     bool NuevoRecibo(QWidget* f, const char* Operacion, const QString& Factura, const QString& Importe,
                      bool Anticipo) {
@@ -59,19 +49,10 @@ protected:
 TEST_F(RecorridoAgrupacion, DosRecibosSeAgrupanSeLiquidanContraUnAnticipoYSeImprimeElInforme) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
     // The bank account the advance is collected into, and the customer.
-    QWidget* f = AbrirFormulario("Cuentas Bancarias", "Cuentas Bancarias");
-    ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->Escribir("Código", "1"));
-    ASSERT_TRUE(r->Escribir("Nombre", "BANCO DE PRUEBA"));
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(r->Cerrar(f));
-    f = TeclearCliente("1", "FERRETERIA DEL PEZ");
-    ASSERT_NE(f, nullptr);
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(r->Cerrar(f));
+    ASSERT_TRUE(GrabarCuentaYCliente());
 
     // Two pending receipts of 60,00 and 70,00 and an advance of 100,00.
-    f = AbrirFormulario("Recibos", "Acceso a Recibos");
+    QWidget* f = AbrirFormulario("Recibos", "Acceso a Recibos");
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(NuevoRecibo(f, "NuevoRecibo", "1", "60", false)) << r->Imprevistos().join(" | ").toStdString();
     ASSERT_TRUE(NuevoRecibo(f, "NuevoRecibo", "1", "70", false)) << r->Imprevistos().join(" | ").toStdString();
@@ -82,11 +63,7 @@ TEST_F(RecorridoAgrupacion, DosRecibosSeAgrupanSeLiquidanContraUnAnticipoYSeImpr
     // The two pending receipts grouped into receipt 1 of invoice 0.
     f = AbrirFormulario("Agrupar recibos", "Acceso a Recibos");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->Escribir("Cliente", "1"));
-    r->Tecla(Qt::Key_F5);
-    ASSERT_TRUE(Recorrido::Esperar([&] { return Filas(f, "Tabla1") == 2; }, 5000)) << Filas(f, "Tabla1");
-    ASSERT_TRUE(PulsarFila(f, "Tabla1", 0));
-    ASSERT_TRUE(PulsarFila(f, "Tabla1", 1));
+    ASSERT_TRUE(ListarYMarcar(f, 2, 2));
     auto* nuevo = f->findChildren<QGroupBox*>().last();
     ASSERT_TRUE(r->Escribir("Serie", "A", true, nuevo));
     ASSERT_TRUE(r->Escribir("Forma Pago", "1", true, nuevo));
@@ -103,11 +80,7 @@ TEST_F(RecorridoAgrupacion, DosRecibosSeAgrupanSeLiquidanContraUnAnticipoYSeImpr
     // The group receipt of 130,00 settled against the advance of 100,00.
     f = AbrirFormulario("Liquidaciones", "Liquidaciones de clientes");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->Escribir("Cliente", "1"));
-    r->Tecla(Qt::Key_F5);
-    ASSERT_TRUE(Recorrido::Esperar([&] { return Filas(f, "Tabla1") == 2; }, 5000)) << Filas(f, "Tabla1");
-    ASSERT_TRUE(PulsarFila(f, "Tabla1", 0));
-    ASSERT_TRUE(PulsarFila(f, "Tabla1", 1));
+    ASSERT_TRUE(ListarYMarcar(f, 2, 2));
     EXPECT_TRUE(Recorrido::MuestraTexto(f, "30")) << Recorrido::TextosVisibles(f).join(" | ").toStdString();
     r->Captura("liquidacion preparada");
     r->Tecla(Qt::Key_F1);

@@ -12,15 +12,16 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "journeys/Ventas.h"
+#include "journeys/Cobros.h"
 
 using namespace vkt;
 using namespace vkt::recorrido;
 using namespace vkt::recorrido::ventas;
+using namespace vkt::recorrido::cobros;
 
 namespace {
 
-class RecorridoCobroRecibo : public Recorridos {
+class RecorridoCobroRecibo : public RecorridosCobros {
 protected:
     void Preparar(Recorrido& R) override {
         servidor_ = test::ServidorImpresionPruebas();
@@ -30,10 +31,6 @@ protected:
         const QString carpeta = R.DiscoC() + "/VKT/VKTGES";
         QDir().mkpath(carpeta);
         QFile::copy(QString(VKT_FUENTES) + "/resources/modelos/VKTGES.RAV", carpeta + "/VKTGES114.RAV");
-    }
-    int Filas(QWidget* f) {
-        auto* g = f->findChild<QAbstractItemView*>("TablaRecibos");
-        return g && g->model() ? g->model()->rowCount() : -1;
     }
     test::ServidorImpresion servidor_;
 };
@@ -58,16 +55,7 @@ TEST_F(RecorridoCobroRecibo, ElReciboDeUnaFacturaSeCobraSeImprimeYLaFacturaLoMue
     r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(r->Cerrar(f));
 
-    f = AbrirFormulario("Cuentas Bancarias", "Cuentas Bancarias");
-    ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->Escribir("Código", "1"));
-    ASSERT_TRUE(r->Escribir("Nombre", "BANCO DE PRUEBA"));
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(r->Cerrar(f));
-    f = TeclearCliente("1", "FERRETERIA DEL PEZ");
-    ASSERT_NE(f, nullptr);
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(r->Cerrar(f));
+    ASSERT_TRUE(GrabarCuentaYCliente());
     ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
 
     // The invoice of ten units, 151,25 with VAT.
@@ -92,9 +80,8 @@ TEST_F(RecorridoCobroRecibo, ElReciboDeUnaFacturaSeCobraSeImprimeYLaFacturaLoMue
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(r->Escribir("Nº Factura", factura, true, f->findChild<QWidget*>("Tablero2")));
     r->Tecla(Qt::Key_F4);
-    ASSERT_TRUE(Recorrido::Esperar([&] { return Filas(f) == 1; }, 5000)) << Filas(f);
-    auto* g = f->findChild<QAbstractItemView*>("TablaRecibos");
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 2)).center());
+    ASSERT_TRUE(Recorrido::Esperar([&] { return Filas(f, "TablaRecibos") == 1; }, 5000)) << Filas(f, "TablaRecibos");
+    ASSERT_TRUE(PulsarFila(f, "TablaRecibos", 0));
     ASSERT_TRUE(r->Pulsar(f->findChild<QRadioButton*>("ReciboCompleto")));
     ASSERT_TRUE(r->Escribir("Cuenta Cobro", "1", true, f->findChild<QGroupBox*>("GrupoCobro")));
     EXPECT_TRUE(Recorrido::MuestraTexto(f, "BANCO DE PRUEBA"));
@@ -102,7 +89,7 @@ TEST_F(RecorridoCobroRecibo, ElReciboDeUnaFacturaSeCobraSeImprimeYLaFacturaLoMue
     test::EscribirBytes(servidor_.Salida, {});
     r->Tecla(Qt::Key_F5);
     // Saved and printed: the pending list has it no more.
-    EXPECT_TRUE(Recorrido::Esperar([&] { return !Recorrido::VentanaModal() && Filas(f) == 0; }, 20000))
+    EXPECT_TRUE(Recorrido::Esperar([&] { return !Recorrido::VentanaModal() && Filas(f, "TablaRecibos") == 0; }, 20000))
         << r->Imprevistos().join(" | ").toStdString();
     r->Captura("recibo cobrado");
     const QByteArray temp = test::LeerBytes(r->DiscoC() + "/VKT/TEMP.TXT");
