@@ -90,12 +90,13 @@ protected:
     template <class F>
     QString Hoja(F* f) {
         QString abierto;
+        const auto antes = ServiciosListados().AbrirFichero;
         ServiciosListados().AbrirFichero = [&](const QString& x) {
             abierto = x;
             return true;
         };
         EXPECT_TRUE(f->Listar(4));
-        ServiciosListados().AbrirFichero = nullptr;
+        ServiciosListados().AbrirFichero = antes;
         QString todo;
         LibroOpenpyxl libro(abierto);
         for (const QString& h : libro.Hojas) {
@@ -282,21 +283,25 @@ TEST_P(FormulariosAgrupacion, ElInformeDeLiquidacionesMuestraImportesAntesYDespu
 
 TEST_P(FormulariosAgrupacion, ElInformeDeAgrupacionesLlevaSusCabecerasYPrefijos) {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext not installed";
+    // Two groups of one customer, receipts 9 and 10: listed in the text order of REC, 10 first.
     NuevoReciboAgrupado r;
-    r.Clave = {2026, "A", 0, 1};
-    r.Cliente = 7, r.FormaPago = 2, r.FechaVto = 20260430, r.Importe = 130;
+    r.Clave = {2026, "A", 0, 10};
+    r.Cliente = 7, r.FormaPago = 2, r.FechaVto = 20260430, r.Importe = 60;
     int libre = 0;
-    ASSERT_EQ(AgruparRecibos(r, {{2026, "A", 1, 1}, {2026, "A", 1, 2}}, libre), ResultadoAgrupacion::Hecha);
+    ASSERT_EQ(AgruparRecibos(r, {{2026, "A", 1, 1}}, libre), ResultadoAgrupacion::Hecha);
+    r.Clave.Recibo = 9, r.Importe = 70;
+    ASSERT_EQ(AgruparRecibos(r, {{2026, "A", 1, 2}}, libre), ResultadoAgrupacion::Hecha);
     auto* f = Abrir<TF98>(98);
     ASSERT_TRUE(f);
     f->Controles["FechaFinal"]->SetVf(20261231);
     const QString texto = Pdf(f, "agrupaciones.pdf");
     for (const char* c : {"Informe de Agrupaciones de Recibos", "Vencimiento A 31/12/2026", "Cliente: 7",
-                          "Recibo Agrupado: 2026.A.0.1", "130,00", "60,00", "70,00", "30/04/2026"})
+                          "Recibo Agrupado: 2026.A.0.10", "Recibo Agrupado: 2026.A.0.9", "60,00", "70,00", "30/04/2026"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(c))) << c << "\n" << texto.toStdString();
+    EXPECT_LT(texto.indexOf("2026.A.0.10"), texto.indexOf("2026.A.0.9")) << texto.toStdString();
     if (!HayOpenpyxl()) GTEST_SKIP() << "python3-openpyxl not installed";
     const QString hoja = Hoja(f);
-    EXPECT_TRUE(hoja.contains("2026.A.0.1")) << hoja.toStdString();
+    EXPECT_TRUE(hoja.contains("2026.A.0.10")) << hoja.toStdString();
     for (const char* prefijo : {"Cliente: ", "Recibo Agrupado: "})
         EXPECT_FALSE(hoja.contains(QString::fromUtf8(prefijo))) << prefijo << "\n" << hoja.toStdString();
 }
