@@ -20,7 +20,7 @@ const std::vector<CampoFormulario>& TF98::Campos() {
     using C = CampoFormulario;
     static const std::vector<CampoFormulario> t = {
         C{"FechaInicial", "", 1, -2, CcFecha, Fecha, 0, "Fecha Vto"}.EnPunto(10, 22, 80, 80),
-        C{"FechaFinal", "", 1, -2, CcFecha, Fecha, 0, "A"}.EnPunto(190, 22, 80, 20),
+        C{"FechaFinal", "", 1, -2, CcFecha, Fecha, 0, "A"}.EnPunto(206, 22, 80, 20),
         C{"Cliente", "", 1, -2, CcEdit, Entero, 10, "Cliente", 0, false, {10, "NOM", "COD,NOM,NOMCOM,NIF"}}
             .EnPunto(10, 47, 0, 80)
             .ConSalida(260),
