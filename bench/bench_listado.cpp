@@ -89,9 +89,15 @@ void Listado(benchmark::State& state, bool pdf) {
         pagina.Izquierda = 950;
         r.PiePagina.Anadir(pagina);
         r.AlIniciarPagina = [&r](int n) { r.PiePagina.Buscar("LPagina")->Texto = QStringLiteral("Página %1").arg(n); };
-        const report::TDocumento d = r.Generar(&t);
-        if (pdf) report::EscribirPDF(d, Carpeta() + "/listado.pdf");
-        state.counters["paginas"] = double(d.Paginas.size());
+        if (pdf) {
+            // Each page written as it is laid out.
+            report::TEscritorPDF escritor(Carpeta() + "/listado.pdf", r.Titulo);
+            r.Generar(&t, [&escritor](const report::TPagina& p) { escritor.Pagina(p); });
+            escritor.Terminar();
+        } else {
+            r.Generar(&t);
+        }
+        state.counters["paginas"] = double(r.PaginaActual());
     }
     state.SetItemsProcessed(state.iterations() * kFilas);
 }

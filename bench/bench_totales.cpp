@@ -1,9 +1,10 @@
 // Totals of a sales invoice of 1,000 lines in four VAT types, with customer
-// discount, surcharge and eco-tax, recomputed with CalcularTotales, beside
-// summing the same lines' amounts in a plain loop (the floor); and the totals
-// of a customer order of 1,000 lines (groups by base), beside the same
-// arithmetic on plain doubles (line sums, four groups, rounding). Prints
-// "totales/suma ratio: X" and "pedido/aritmetica ratio: Y".
+// discount, surcharge and eco-tax, recomputed with CalcularTotales, beside the
+// same arithmetic on plain doubles (line sums, customer discount, four groups
+// by rate, surcharge, rounding) and beside summing the lines' amounts alone;
+// and the totals of a customer order of 1,000 lines (groups by base), beside
+// the same arithmetic on plain doubles. Prints "factura/aritmetica ratio: X",
+// "totales/suma ratio: S" and "pedido/aritmetica ratio: Y".
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -85,11 +86,13 @@ void BM_CalcularTotalesPedido(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kLineas);
 }
 
-// The same work with nothing around it: the sums, each line's base into the
-// group of its type, the groups by base and the cent rounding.
-void BM_AritmeticaPedido(benchmark::State& state) {
+// The same work with nothing around it: the sums, each line's base
+// (customer discount, eco-tax in the base) into the group of its type, the
+// groups by descending rate (invoices) or base (orders), the cent adjustment
+// of the first group, VAT and surcharge quotas and the total.
+void Aritmetica(benchmark::State& state, bool porBase) {
     const std::vector<LineaTotales> lineas = Lineas();
-    const DatosTotales d = DatosPedido();
+    const double dtoCliente = 3.5;
     const auto centimos = [](double x) { return std::round(x * 100) / 100; };
     const auto r4 = [](double x) { return std::round(x * 10000) / 10000; };
     for (auto _ : state) {
@@ -101,37 +104,40 @@ void BM_AritmeticaPedido(benchmark::State& state) {
             eco += l.Ecotasa;
             const double neto = l.ImporteBruto - l.ImporteDescuento;
             const int g = l.TipoIVA % 5;
-            base[g] = r4(base[g] + r4(r4(neto - r4(neto * d.DescuentoCliente / 100)) + l.Ecotasa));
+            base[g] = r4(base[g] + r4(r4(neto - r4(neto * dtoCliente / 100)) + l.Ecotasa));
         }
         const double netoTotal = centimos(centimos(bruto) - centimos(dto) -
-                                          centimos((centimos(bruto) - centimos(dto)) * d.DescuentoCliente / 100));
+                                          centimos((centimos(bruto) - centimos(dto)) * dtoCliente / 100));
+        std::array<double, 5> pi{}, pr{};
         std::array<int, 4> orden{1, 2, 3, 4};
+        for (int g : orden) Tasas(g, 0, pi[g], pr[g]);
+        const std::array<double, 5>& clave = porBase ? base : pi;
         for (int i = 0; i < 3; ++i)
             for (int j = i + 1; j < 4; ++j)
-                if (base[orden[i]] < base[orden[j]]) std::swap(orden[i], orden[j]);
+                if (clave[orden[i]] < clave[orden[j]]) std::swap(orden[i], orden[j]);
         double suma = 0;
         for (int g : orden) suma += base[g];
         base[orden[0]] = centimos(base[orden[0]] + centimos(centimos(netoTotal + centimos(eco)) - centimos(suma)));
-        double totalIVA = 0, totalRec = 0;
+        double totalBase = 0, totalIVA = 0, totalRec = 0;
         for (int g : orden) {
-            double pi = 0, pr = 0;
-            Tasas(g, 0, pi, pr);
-            iva[g] = centimos(base[g] * pi / 100);
-            rec[g] = centimos(base[g] * pr / 100);
+            iva[g] = centimos(base[g] * pi[g] / 100);
+            rec[g] = centimos(base[g] * pr[g] / 100);
+            totalBase += centimos(base[g]);
             totalIVA += iva[g];
             totalRec += rec[g];
         }
+        const double total = centimos(centimos(totalBase) + centimos(totalIVA) + centimos(totalRec));
         benchmark::DoNotOptimize(base);
-        benchmark::DoNotOptimize(totalIVA);
-        benchmark::DoNotOptimize(totalRec);
+        benchmark::DoNotOptimize(total);
     }
     state.SetItemsProcessed(state.iterations() * kLineas);
 }
 
 BENCHMARK(BM_CalcularTotales)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Aritmetica, Factura, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SumaLineas)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CalcularTotalesPedido)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AritmeticaPedido)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Aritmetica, Pedido, true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -140,9 +146,11 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     vkt::bench::Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
+    if (const auto r = informe.Razon("BM_CalcularTotales", "Aritmetica/Factura"))
+        std::cout << kLineas << " lines, factura/aritmetica ratio: " << *r << "\n";
     if (const auto r = informe.Razon("BM_CalcularTotales", "BM_SumaLineas"))
         std::cout << kLineas << " lines, totales/suma ratio: " << *r << "\n";
-    if (const auto r = informe.Razon("BM_CalcularTotalesPedido", "BM_AritmeticaPedido"))
+    if (const auto r = informe.Razon("BM_CalcularTotalesPedido", "Aritmetica/Pedido"))
         std::cout << kLineas << " order lines, pedido/aritmetica ratio: " << *r << "\n";
     benchmark::Shutdown();
     return 0;

@@ -1,6 +1,7 @@
 #include "Programa.h"
 
 #include "accounting/CuentasContables.h"
+#include "banking/TF30.h"
 #include "banking/TF31.h"
 #include "masters/Maestros.h"
 #include "printing/Impresion.h"
@@ -20,6 +21,7 @@ void RegistrarPrograma() {
     RegistrarMaestros();
     RegistrarVentas();
     RegistrarRecibos();
+    RegistrarRemesas();
     // The hooks through which the lower libraries reach the higher ones.
     MontarServiciosPrograma();
     RegistrarContabilidad();

@@ -587,6 +587,17 @@ public:
             lineas << QStringLiteral("WHERE ") + partes.join(QStringLiteral(" AND "));
         }
 
+        // Group line: every item that is no aggregate, as selected.
+        if (opciones & ocAgrupar) {
+            QStringList grupo;
+            for (const ItemSelect& i : items_) {
+                if (!i.Funcion.isEmpty()) continue;
+                if (i.Tipo == ItemSelect::Todos) throw db::ErrorBD(QStringLiteral("No se puede agrupar por *"));
+                grupo << Expresion(i, M);
+            }
+            if (!grupo.isEmpty()) lineas << QStringLiteral("GROUP BY ") + grupo.join(QLatin1Char(','));
+        }
+
         // Order line.
         if (!itemsOrden.isEmpty()) {
             QStringList ord;

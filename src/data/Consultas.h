@@ -32,7 +32,8 @@ namespace vkt {
 enum OpcionConsulta : int {
     ocDescendente = 1,  // every order field descending
     ocDistinto = 2,     // repeated rows once (SELECT DISTINCT)
-    ocCargarTodo = 4    // every row fetched before returning (server kinds)
+    ocCargarTodo = 4,   // every row fetched before returning (server kinds)
+    ocAgrupar = 8       // database kinds: grouped by the items that are no SUM/COUNT/MIN/MAX
 };
 
 // A statement with its parameters in the order of the "?" marks.

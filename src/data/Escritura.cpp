@@ -1,5 +1,6 @@
 #include "data/Escritura.h"
 
+#include <QHash>
 #include <optional>
 
 #include "app/Aplicacion.h"
@@ -139,6 +140,43 @@ QString CondicionClave(const db::TDialecto& d, const std::vector<db::DefColumna>
     return partes.join(QStringLiteral(" AND "));
 }
 
+// "INSERT INTO t (c1, c3) VALUES (?, ?)" for the columns whose bit is set
+// (the first ten), made once per table and set of columns; the columns'
+// names are compared, so a table whose structure changed gets a new text.
+const QString& SentenciaInsertar(const db::TTablaBD& t, const std::vector<db::DefColumna>& columnas,
+                                 unsigned presentes) {
+    struct Hecha {
+        QStringList Nombres;
+        QString Sql;
+    };
+    static QHash<QString, Hecha> hechas;
+    const QString clave = t.Conexion().NombreConexion() + QLatin1Char('|') + t.Tabla() + QLatin1Char('|') +
+                          QString::number(presentes);
+    const auto iguales = [&](const QStringList& nombres) {
+        int k = 0;
+        for (size_t i = 0; i < columnas.size() && i < 32; ++i) {
+            if (!(presentes & (1u << i))) continue;
+            if (k >= nombres.size() || nombres[k++] != columnas[i].Nombre) return false;
+        }
+        return k == nombres.size();
+    };
+    auto it = hechas.find(clave);
+    if (it != hechas.end() && iguales(it->Nombres)) return it->Sql;
+    const db::TDialecto& d = t.Conexion().Dialecto();
+    Hecha h;
+    QStringList citados, marcas;
+    for (size_t i = 0; i < columnas.size() && i < 32; ++i) {
+        if (!(presentes & (1u << i))) continue;
+        h.Nombres << columnas[i].Nombre;
+        citados << d.Identificador(columnas[i].Nombre);
+        marcas << QStringLiteral("?");
+    }
+    h.Sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(d.Identificador(t.Tabla()), citados.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+    if (hechas.size() > 512) hechas.clear();
+    return hechas.insert(clave, std::move(h))->Sql;
+}
+
 int CamposClave(TAplicacion& app, int slot) {
     return int(app.Claves[slot].split(QLatin1Char(';'), Qt::SkipEmptyParts).size());
 }
@@ -180,19 +218,16 @@ bool InsertarRegistro(int NumeroFichero, const QString& Valores) {
 
         if (motor == MfInterBase || motor == MfSQLServer) {
             db::TTablaBD* t = TablaDe(app, slot, motor);
-            const db::TDialecto& d = t->Conexion().Dialecto();
-            QStringList nombres, marcas;
             QVariantList parametros;
+            unsigned presentes = 0;
             for (size_t i = 0; i < valores.size() && i < columnas.size(); ++i) {
                 if (!valores[i]) continue;
-                nombres << d.Identificador(columnas[i].Nombre);
-                marcas << QStringLiteral("?");
+                presentes |= 1u << i;
                 parametros << *valores[i];
             }
-            t->Conexion().Ejecutar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                       .arg(d.Identificador(t->Tabla()), nombres.join(QStringLiteral(", ")),
-                                            marcas.join(QStringLiteral(", "))),
-                                   parametros);
+            // The same text for the same file and fields, so the connection
+            // runs the statement it keeps prepared.
+            t->Conexion().Ejecutar(SentenciaInsertar(*t, columnas, presentes), parametros);
         } else {
             try {
                 ds->Append();

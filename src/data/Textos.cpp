@@ -382,6 +382,14 @@ double Redondear(int n, double x) {
                 if (r == 0) return 0.0;  // never a negative zero
                 return x < 0 ? -r : r;
             }
+            // Near a half: the decimal the user sees is the half itself when
+            // the double nearest to it is x, and lies on the side of the half
+            // x lies on otherwise (the quotients of whole numbers below 2^53
+            // by a power of ten are the doubles nearest to those decimals).
+            const double mitad = (2 * entero + 1) / (2 * kPotencias[n]);
+            const double r = (std::fabs(x) >= mitad ? entero + 1 : entero) / kPotencias[n];
+            if (r == 0) return 0.0;
+            return x < 0 ? -r : r;
         }
     }
     // The decimal value the user sees is the shortest text that reads back as

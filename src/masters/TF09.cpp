@@ -463,9 +463,13 @@ void TF09::Barra1Funcion(int Funcion) {
         C("Codigo")->SetVe(codigo);
         Barra1->SalidaCampoClave(1, C("Codigo"));
     } else if (Funcion == 8) {
+        // The card is printed once the save has been committed, so that it
+        // shows what was written; a refused save prints nothing.
+        const int codigo = C("Codigo")->Ve();
         Listado = true;
-        Barra1->Grabacion();
+        const bool grabado = Barra1->Grabacion();
         Listado = false;
+        if (grabado && ImprimirFichaProducto) ImprimirFichaProducto(codigo);
     }
 }
 

@@ -131,10 +131,7 @@ void TF09::Barra1AntesdeGrabar(bool&) {
         C("CodigoBarras")->SetText(CodigoBarrasGenerado(C("Codigo")->Ve()));
 }
 
-void TF09::Barra1OtrosProcesos() {
-    GrabarStockMinimo();
-    if (Listado && ImprimirFichaProducto) ImprimirFichaProducto(C("Codigo")->Ve());
-}
+void TF09::Barra1OtrosProcesos() { GrabarStockMinimo(); }
 
 void TF09::GrabarStockMinimo() {
     if (!ParametrosActual().SiMultialmacen) return;

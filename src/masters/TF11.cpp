@@ -144,10 +144,6 @@ TF11::TF11(const ModulosProveedores& m, QWidget* padre) : TFormulario(padre), Mo
     Barra1->OnCuaderno = [this](QObject* s, unsigned char pagina) { Barra1Cuaderno(s, pagina); };
     Barra1->OnDespuesdeLeer = [this](QObject*) { Barra1DespuesdeLeer(); };
     Barra1->OnNuevo = [this](QObject*) { Barra1Nuevo(); };
-    // F6 saves with Listado set: the record card is printed inside the save.
-    Barra1->OnOtrosProcesos = [this](QObject*) {
-        if (Listado && ImprimirFichaProveedor) ImprimirFichaProveedor(Controles["Codigo"]->Ve());
-    };
     Barra1->OnDespuesdeGrabar = [this](QObject*) { FiltrarActivos(filtro); };
     Barra1->OnDespuesdeBorrar = [this](QObject*) { FiltrarActivos(filtro); };
     Informe2 = std::make_unique<TInforme>();
@@ -170,9 +166,13 @@ TF11::TF11(const ModulosProveedores& m, QWidget* padre) : TFormulario(padre), Mo
     Barra1->OnFuncion = [this](QObject*, unsigned char funcion) {
         if (ListarSalidaBarra(*Informe2, funcion, Barra1->Grid(), QStringLiteral("COD"))) return;
         if (funcion != 6) return;
+        // F6 saves, and the card is printed once the save has been
+        // committed; a refused save prints nothing.
+        const int codigo = Controles["Codigo"]->Ve();
         Listado = true;
-        Barra1->Grabacion();
+        const bool grabado = Barra1->Grabacion();
         Listado = false;
+        if (grabado && ImprimirFichaProveedor) ImprimirFichaProveedor(codigo);
     };
     // Without the accounting application the account is neither shown nor expanded.
     const TAplicacion* app = ObtenerAplicacion();

@@ -27,6 +27,15 @@ TRutinasImpresion RutinasIniciales(bool Factura) {
         r.Modelo[19] = [](const ArgumentosImpresion& a) {
             ImprimirFacturaModelo19(a.Ano, a.Serie, a.Codigo, a.Salida, a.Mail, a.Asunto, a.Mensaje);
         };
+        r.Modelo[17] = [](const ArgumentosImpresion& a) {
+            ImprimirFacturaModelo17(a.Ano, a.Serie, a.Codigo, a.Salida, a.Mail, a.Asunto, a.Mensaje);
+        };
+        r.Modelo[15] = [](const ArgumentosImpresion& a) {
+            ImprimirFacturaModelo15(a.Ano, a.Serie, a.Codigo, a.Salida, a.Mail, a.Asunto, a.Mensaje);
+        };
+        r.Modelo[16] = [](const ArgumentosImpresion& a) {
+            ImprimirFacturaModelo16(a.Ano, a.Serie, a.Codigo, a.Salida, a.Mail, a.Asunto, a.Mensaje);
+        };
         r.Disenado = [](const ArgumentosImpresion& a) {
             ImprimirFacturaDisenado(a.Ano, a.Serie, a.Codigo, a.Modelo, a.Salida, a.Mail, a.Asunto, a.Mensaje,
                                     a.EsCopia);
@@ -44,6 +53,15 @@ TRutinasImpresion RutinasIniciales(bool Factura) {
         };
         r.Modelo[19] = [](const ArgumentosImpresion& a) {
             ImprimirAlbaranModelo19(a.Ano, a.Serie, a.Codigo, a.Valorado, a.Salida, a.Mail, a.Asunto, a.Mensaje);
+        };
+        r.Modelo[17] = [](const ArgumentosImpresion& a) {
+            ImprimirAlbaranModelo17(a.Ano, a.Serie, a.Codigo, a.Valorado, a.Salida, a.Mail, a.Asunto, a.Mensaje);
+        };
+        r.Modelo[15] = [](const ArgumentosImpresion& a) {
+            ImprimirAlbaranModelo15(a.Ano, a.Serie, a.Codigo, a.Valorado, a.Salida, a.Mail, a.Asunto, a.Mensaje);
+        };
+        r.Modelo[16] = [](const ArgumentosImpresion& a) {
+            ImprimirAlbaranModelo16(a.Ano, a.Serie, a.Codigo, a.Valorado, a.Salida, a.Mail, a.Asunto, a.Mensaje);
         };
         r.Agrupado = [](const ArgumentosImpresion& a) {
             ImprimirAlbaranAgrupado(a.Ano, a.Serie, a.Codigo, a.Valorado, a.Modelo, a.Salida, a.Mail, a.Asunto,
@@ -179,6 +197,7 @@ bool ProcesosAlbaran::ImprimirAlbaran(int Ano, const QString& Serie, int Codigo,
     const ArgumentosImpresion a{Ano, Serie, Codigo, Valorado, Modelo, Salida, Mail, Asunto, Mensaje, false};
     if (RutinasAlbaran().Antes && !RutinasAlbaran().Antes(a)) return false;
     if (!AdmiteSalidaEtiquetas(Modelo, Salida, false)) return true;
+    if (!AdmiteSalidaFirma(Modelo, Salida, false)) return true;
     if (e.UnaVez) {
         (*e.Rutina)(a);
         return true;
@@ -197,6 +216,7 @@ bool ProcesosFactura::ImprimirFactura(int Ano, const QString& Serie, int Codigo,
     ArgumentosImpresion a{Ano, Serie, Codigo, true, Modelo, Salida, Mail, Asunto, Mensaje, false};
     if (RutinasFactura().Antes && !RutinasFactura().Antes(a)) return false;
     if (!AdmiteSalidaEtiquetas(Modelo, Salida, true)) return true;
+    if (!AdmiteSalidaFirma(Modelo, Salida, true)) return true;
     if (e.UnaVez) {
         (*e.Rutina)(a);
         return true;

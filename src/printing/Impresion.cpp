@@ -7,6 +7,7 @@
 #include "platform/os/Rutas.h"
 #include "printing/Despachadores.h"
 #include "printing/DisenoConfigurable.h"
+#include "printing/Fichas.h"
 #include "printing/ImpresionTexto.h"
 #include "printing/Modelo5.h"
 #include "printing/Tique.h"
@@ -38,6 +39,7 @@ void RegistrarImpresion() {
                                                 Mensaje);
     });
     RegistrarImpresionTiques();
+    fichas::RegistrarFichas();
     EstablecerImprimirPresupuesto([](int Ano, int Codigo, int Modelo, int Copias, int SinIVA, int Salida,
                                      const QString& Mail, const QString& Asunto, const QString& Mensaje) {
         return ProcesosPresupuesto::ImprimirPresupuesto(Ano, Codigo, Modelo, Copias, SinIVA, Salida, Mail, Asunto,

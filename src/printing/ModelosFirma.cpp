@@ -123,13 +123,18 @@ void PieAlbaran(const TEstadoImpresionComun& e, const char* Base, const char* Im
 
 // One line's rows, the code and figures on the first; a line whose memo gives
 // no row keeps one row with its code and figures.
-template <class FAntes, class FTras>
-void FilasLinea14(pedido::TFilasPedido& filas, FAntes&& Antes, FTras&& Tras, const db::TDataSet& l, bool Importes) {
+QStringList Textos14(const db::TDataSet& l) {
     QStringList textos{l.Texto(QStringLiteral("DES"))};
     if (ParametrosActual().VentasConMemo) {
         textos = pedido::Envolver(QuitarLineasFinales(l.Texto(QStringLiteral("DESEXT"))), kAncho14);
         if (textos.isEmpty()) textos << QString();
     }
+    return textos;
+}
+
+template <class FAntes, class FTras>
+void FilasLinea14(pedido::TFilasPedido& filas, FAntes&& Antes, FTras&& Tras, const db::TDataSet& l, bool Importes) {
+    const QStringList textos = Textos14(l);
     const int art = l.Entero(QStringLiteral("ART"));
     for (int i = 0; i < textos.size(); ++i) {
         Antes();
@@ -169,7 +174,7 @@ void Membrete19(const TEstadoImpresionComun& e) {
     const TAplicacion& app = AplicacionObligatoria();
     Op(2, QStringLiteral("Logo"), app.RutaDatos + QLatin1Char('\\') + app.BDatos + QStringLiteral("_LOGO_1.JPG"));
     Texto(QStringLiteral("EtiTituloFab"), QStringLiteral("Fábrica:"));
-    const TTextosFirma& f = TextosFirma();
+    const TTextosFirma f = TextosFirma();
     const QString fab[] = {f.Fab1, f.Fab2, f.Fab3};
     for (int i = 0; i < 3; ++i)
         if (!fab[i].isEmpty()) Texto(QStringLiteral("EtiFab%1").arg(i + 1), fab[i]);
@@ -193,12 +198,17 @@ void Cabecera19(const TEstadoImpresionComun& e, bool Valorado, bool Factura) {
 
 // One line's wrapped rows, the bar code on the first and the figures on the
 // last; a line without a description keeps one row for its code and figures.
-void FilasLinea19(pedido::TFilasPedido& filas, pedido::TSaltoTrabajo& salto, int Total, const db::TDataSet& l,
-                  bool Importes) {
+QStringList Textos19(const db::TDataSet& l) {
     const QString des = ParametrosActual().VentasConMemo ? QuitarLineasFinales(l.Texto(QStringLiteral("DESEXT")))
                                                          : l.Texto(QStringLiteral("DES"));
     QStringList textos = pedido::Envolver(des, kAncho14);
     if (textos.isEmpty()) textos << QString();
+    return textos;
+}
+
+void FilasLinea19(pedido::TFilasPedido& filas, pedido::TSaltoTrabajo& salto, int Total, const db::TDataSet& l,
+                  bool Importes) {
+    const QStringList textos = Textos19(l);
     for (int i = 0; i < textos.size(); ++i) {
         const bool ultima = i == textos.size() - 1;
         pedido::FilaCifras(filas, i == 0 ? l.Texto(QStringLiteral("CODBAR")) : QString(), textos[i], ultima,
@@ -224,7 +234,7 @@ void DocumentoFilas(bool Factura, int Modelo, int FilasPagina, int Hueco, int An
             ProcesosFactura::LeerDatosFactura(Ano, Serie, Codigo);
         } else {
             ProcesosAlbaran::LimpiarDatosCabecera();
-            ProcesosAlbaran::LeerDatosAlbaran(Ano, Serie, Codigo);
+            ProcesosAlbaran::LeerDatosAlbaran(Ano, Serie, Codigo, Modelo);
         }
         const TEstadoImpresionComun& e = Factura ? static_cast<const TEstadoImpresionComun&>(ProcesosFactura::Estado())
                                                  : ProcesosAlbaran::Estado();
@@ -233,17 +243,21 @@ void DocumentoFilas(bool Factura, int Modelo, int FilasPagina, int Hueco, int An
         auto lineas = AbrirConsultaFichero(Factura ? 20 : 18, QStringLiteral("ANO,SER,COD,LIN"),
                                            QStringLiteral("CODBAR,ART,DES,CAN,PREBRU,PORDTO,TOT,DESEXT"),
                                            cabecera::CondicionesClave(Ano, Serie, Codigo));
+        // The page rule counts the rows this model prints, so that none
+        // falls into the gap between two pages.
+        int total = e.Obra != 0 ? 1 : 0;
+        for (; lineas && !lineas->Eof(); lineas->Next())
+            total += int((Modelo == 19 ? Textos19(*lineas) : Textos14(*lineas)).size());
+        if (lineas) lineas->First();
         if (e.Obra != 0) filas.Fila({{"TEX6", QStringLiteral("OBRA: ") + e.DesObra}});
-        for (; lineas && !lineas->Eof(); lineas->Next()) Linea(filas, salto, e.LineasDocumento, *lineas);
+        for (; lineas && !lineas->Eof(); lineas->Next()) Linea(filas, salto, total, *lineas);
         CerrarConsulta(lineas);
         salto.Completar();
-        QString nombre = NombreFicheroCorreo(Ano, Serie, Codigo), fichero, ruta;
-        pedido::TCorreoDocumento correo{nombre, fichero, ruta};
         pedido::EjecutarTrabajoDocumento(
             Modelo, informe, filas, FilasPagina, Hueco, {QStringLiteral("Band2")}, [&](int, int) { Cabecera(e); },
             [&] { Pie(e); },
             [&](const QString& paginas) {
-                pedido::SalidaDocumento(informe, paginas, Salida, nombre, correo, Mail, Asunto, Mensaje);
+                SalidaFirma(informe, paginas, Factura, Ano, Serie, Codigo, Salida, Mail, Asunto, Mensaje);
             });
     } catch (const db::ErrorBD& x) {
         ui::Avisos().Aviso(QStringLiteral("No se ha podido imprimir el documento"), x.Mensaje());
@@ -251,10 +265,11 @@ void DocumentoFilas(bool Factura, int Modelo, int FilasPagina, int Hueco, int An
 }
 
 // The invoice additions to the footer: the account after the payment name
-// by the kind of payment, the due dates and the withholding.
-void PieFactura() {
+// by the kind of payment, the due dates and the withholding. Model 14 has
+// the withholding caption on its withholding report only.
+void PieFactura(bool SiempreRetencion) {
     const ProcesosFactura::TEstadoFactura& f = ProcesosFactura::Estado();
-    Texto(QStringLiteral("EtiTxtRetencion"), QStringLiteral("RETENCIÓN"));
+    if (SiempreRetencion || f.SiRetencion) Texto(QStringLiteral("EtiTxtRetencion"), QStringLiteral("RETENCIÓN"));
     Texto(QStringLiteral("EtiTxtVencimientos"), QStringLiteral("Vencimientos :"));
     QString pago = f.FPagoDescripcion;
     const QString iban = f.TipoCobro == 1 ? f.IBANCliente : f.TipoCobro == 2 ? f.IBANBanco : QString();
@@ -275,9 +290,30 @@ void Banda2(bool Valorado) { Op(8, QStringLiteral("Band2"), Valorado ? QStringLi
 
 }  // namespace
 
-TTextosFirma& TextosFirma() {
-    static TTextosFirma t;
-    return t;
+TTextosFirma TextosFirma() {
+    return {pedido::Ajuste(QStringLiteral("PEDIDO19_FAB1")), pedido::Ajuste(QStringLiteral("PEDIDO19_FAB2")),
+            pedido::Ajuste(QStringLiteral("PEDIDO19_FAB3"))};
+}
+
+void SalidaFirma(const QString& Informe, const QString& Paginas, bool Factura, int Ano, const QString& Serie,
+                 int Codigo, int Salida, const QString& Mail, const QString& Asunto, const QString& Mensaje) {
+    if (Salida == 12) {
+        if (Factura)
+            Op(12, Informe, (Paginas.isEmpty() ? QStringLiteral("Pagina1") : Paginas) + QLatin1Char(';') + Mail +
+                                QLatin1Char(';') + Asunto);
+        return;
+    }
+    QString nombre = NombreFicheroCorreo(Ano, Serie, Codigo), fichero, ruta;
+    pedido::TCorreoDocumento correo{nombre, fichero, ruta};
+    pedido::SalidaDocumento(Informe, Paginas, Salida, nombre, correo, Mail, Asunto, Mensaje);
+}
+
+bool AdmiteSalidaFirma(int Modelo, int Salida, bool Factura) {
+    if (Modelo < 14 || Modelo > 19 || Modelo == 18) return true;
+    if (Salida == 1 || Salida == 2 || Salida == 3 || Salida == 4 || Salida == 9 || (Factura && Salida == 12))
+        return true;
+    ui::Avisos().Aviso(QStringLiteral("El modelo de impreso %1 no admite esa salida").arg(Modelo), QString());
+    return false;
 }
 
 void ImprimirAlbaranModelo19(int Ano, const QString& Serie, int Codigo, bool Valorado, int Salida,
@@ -304,7 +340,7 @@ void ImprimirFacturaModelo19(int Ano, const QString& Serie, int Codigo, int Sali
         [&](const TEstadoImpresionComun& e) { Cabecera19(e, true, true); },
         [&](const TEstadoImpresionComun& e) {
             PieAlbaran(e, "B. IMPONIBLE", "TOTAL", false);
-            PieFactura();
+            PieFactura(true);
         });
 }
 
@@ -358,8 +394,6 @@ void ImprimirFacturaModelo14(int Ano, const QString& Serie, int Codigo, int Sali
             ++pagina;
             filas.Blanca();
         }
-        QString nombre = NombreFicheroCorreo(Ano, Serie, Codigo), fichero, ruta;
-        pedido::TCorreoDocumento correo{nombre, fichero, ruta};
         pedido::EjecutarTrabajoDocumento(
             14, informe, filas, kFilas14, kHueco14, {QStringLiteral("Band2")},
             [&](int, int) {
@@ -368,14 +402,10 @@ void ImprimirFacturaModelo14(int Ano, const QString& Serie, int Codigo, int Sali
             },
             [&] {
                 PieAlbaran(e, e.SiRetencion ? "B. IMPONIBLE" : "BASE IMPONIBLE", "IMPORTE", false);
-                PieFactura();
+                PieFactura(false);
             },
             [&](const QString& paginas) {
-                if (Salida == 12)
-                    Op(12, informe, (paginas.isEmpty() ? QStringLiteral("Pagina1") : paginas) + QLatin1Char(';') +
-                                        Mail + QLatin1Char(';') + Asunto);
-                else
-                    pedido::SalidaDocumento(informe, paginas, Salida, nombre, correo, Mail, Asunto, Mensaje);
+                SalidaFirma(informe, paginas, true, Ano, Serie, Codigo, Salida, Mail, Asunto, Mensaje);
             });
     } catch (const db::ErrorBD& x) {
         ui::Avisos().Aviso(QStringLiteral("No se ha podido imprimir el documento"), x.Mensaje());

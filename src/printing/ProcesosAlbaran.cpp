@@ -185,11 +185,11 @@ void ContarLineas(TEstadoAlbaran& e, int Ano, const QString& Serie, int Codigo, 
 
 }  // namespace
 
-void LeerDatosAlbaran(int Ano, const QString& Serie, int Codigo) {
+void LeerDatosAlbaran(int Ano, const QString& Serie, int Codigo, int Modelo) {
     TEstadoAlbaran& e = Estado();
     if (LeerRegistro3(17, Ano, Serie, Codigo)) LeerCabecera(e, Serie);
     e.LineasDocumento = 0;
-    const int modelo = ParametrosActual().ModeloImpreso;
+    const int modelo = Modelo != 0 ? Modelo : ParametrosActual().ModeloImpreso;
     bool agrupar = false;
     const bool fichero75 = modelo == 15 || modelo == 129;
     if (fichero75) {

@@ -15,6 +15,7 @@
 #include "app/Descargas.h"
 #include "data/FuncionesComunes.h"
 #include "platform/db/DataSet.h"
+#include "reporting/ModelosFastReport.h"
 #include "reporting/ModelosImpresion.h"
 #include "reporting/PDFProteccion.h"
 #include "platform/net/Correo.h"
@@ -169,54 +170,48 @@ bool EnviarEMailOutlook(const QString& Asunto, const QString& Mensaje, const QSt
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-bool EnviarModeloRaveEMail(const QString& Nombre, const QString& Paginas, const QString& NombreDocumento,
-                           const QString& Destino, const QString& Password, const QString& Asunto,
-                           const QString& Mensaje, bool Preguntar) {
-    TAplicacion& app = AplicacionObligatoria();
-    QString destino = Destino, asunto = Asunto, mensaje = Mensaje;
-    if (Preguntar) {
-        bool enviar = false;
-        if (EsVersion2015()) {
-            TFormularioEMail_2015 f;
-            f.Mail = destino.isEmpty() ? app.EMailEnvioDefecto : destino;
-            f.Asunto = asunto;
-            f.Execute();
-            destino = f.Mail, asunto = f.Asunto, mensaje = f.Mensaje, enviar = f.Enviar;
-        } else {
-            TFormularioEMail f;
-            f.Mail = destino;
-            f.Asunto = asunto;
-            f.Mensaje = mensaje;
-            f.Execute();
-            destino = f.Mail, asunto = f.Asunto, mensaje = f.Mensaje, enviar = f.Enviar;
-        }
-        if (!enviar) return false;
+namespace {
+
+// The mail dialog of the interface in use, filled from the arguments, which
+// take what the user typed; false when the user did not send.
+bool PreguntarCorreo(QString& destino, QString& asunto, QString& mensaje) {
+    bool enviar = false;
+    if (EsVersion2015()) {
+        TFormularioEMail_2015 f;
+        f.Mail = destino.isEmpty() ? AplicacionObligatoria().EMailEnvioDefecto : destino;
+        f.Asunto = asunto;
+        f.Execute();
+        destino = f.Mail, asunto = f.Asunto, mensaje = f.Mensaje, enviar = f.Enviar;
+    } else {
+        TFormularioEMail f;
+        f.Mail = destino;
+        f.Asunto = asunto;
+        f.Mensaje = mensaje;
+        f.Execute();
+        destino = f.Mail, asunto = f.Asunto, mensaje = f.Mensaje, enviar = f.Enviar;
     }
-    TMotorModelos& motor = MotorModelos();
-    if (!Paginas.isEmpty()) {
-        QStringList lista;
-        for (const QString& p : Paginas.split(u',')) {
-            if (lista.size() >= 50) break;
-            lista << Nombre + QStringLiteral(".") + p.trimmed();
-        }
-        motor.ListaPaginas(Nombre, lista);
-    }
-    const QString nombre = (NombreDocumento.isEmpty() ? QStringLiteral("Documento") : NombreDocumento) +
-                           QStringLiteral(".PDF");
+    return enviar;
+}
+
+// The path of a mailed document in the application's local temporary
+// folder (created); empty, with the message shown, for a name that would
+// leave it.
+QString FicheroCorreo(const QString& nombre, const QString& NombreDocumento) {
     if (!os::EsNombreSeguro(nombre)) {
         aviso(QStringLiteral("Nombre de documento no válido"), NombreDocumento);
-        return true;
+        return QString();
     }
-    QString pdf;
-    try {
-        const QString carpeta = app.DiscoLocal + app.RutaRaiz + QStringLiteral("\\") + app.Aplicacion + QStringLiteral("\\TEMP");
-        os::CrearCarpetaRuta(carpeta);
-        pdf = QDir(os::RutaReal(carpeta)).filePath(nombre);
-        motor.EjecutarPDF(Nombre, pdf);
-    } catch (const db::ErrorBD& e) {
-        aviso(QStringLiteral("No se ha podido generar el documento"), e.Mensaje());
-        return true;
-    }
+    const TAplicacion& app = AplicacionObligatoria();
+    const QString carpeta = app.DiscoLocal + app.RutaRaiz + QStringLiteral("\\") + app.Aplicacion + QStringLiteral("\\TEMP");
+    os::CrearCarpetaRuta(carpeta);
+    return QDir(os::RutaReal(carpeta)).filePath(nombre);
+}
+
+// The written PDF protected when asked and sent: the result of the model
+// senders.
+bool EnviarPDFModelo(const QString& pdf, const QString& nombre, const QString& Password, const QString& destino,
+                     const QString& asunto, const QString& mensaje) {
+    const TAplicacion& app = AplicacionObligatoria();
     if (!Password.isEmpty()) {
         // Refused: nothing is sent (the protection said why).
         const auto& encriptar = ServiciosModelosImpresion().EncriptarPDF;
@@ -228,6 +223,61 @@ bool EnviarModeloRaveEMail(const QString& Nombre, const QString& Paginas, const 
         return false;
     }
     return EnviarEMail(destino, asunto, mensaje, pdf);
+}
+
+}  // namespace
+
+bool EnviarModeloRaveEMail(const QString& Nombre, const QString& Paginas, const QString& NombreDocumento,
+                           const QString& Destino, const QString& Password, const QString& Asunto,
+                           const QString& Mensaje, bool Preguntar) {
+    QString destino = Destino, asunto = Asunto, mensaje = Mensaje;
+    if (Preguntar && !PreguntarCorreo(destino, asunto, mensaje)) return false;
+    TMotorModelos& motor = MotorModelos();
+    if (!Paginas.isEmpty()) {
+        QStringList lista;
+        for (const QString& p : Paginas.split(u',')) {
+            if (lista.size() >= 50) break;
+            lista << Nombre + QStringLiteral(".") + p.trimmed();
+        }
+        motor.ListaPaginas(Nombre, lista);
+    }
+    const QString nombre = (NombreDocumento.isEmpty() ? QStringLiteral("Documento") : NombreDocumento) +
+                           QStringLiteral(".PDF");
+    QString pdf;
+    try {
+        pdf = FicheroCorreo(nombre, NombreDocumento);
+        if (pdf.isEmpty()) return true;
+        motor.EjecutarPDF(Nombre, pdf);
+    } catch (const db::ErrorBD& e) {
+        aviso(QStringLiteral("No se ha podido generar el documento"), e.Mensaje());
+        return true;
+    }
+    return EnviarPDFModelo(pdf, nombre, Password, destino, asunto, mensaje);
+}
+
+bool EnviarModeloFastReportEMail(const QString&, const QString& Paginas, const QString& NombreDocumento,
+                                 const QString& Destino, const QString& Password, const QString& Asunto,
+                                 const QString& Mensaje, bool Preguntar, bool LimpiarInforme, bool YaPreparado) {
+    QString destino = Destino, asunto = Asunto, mensaje = Mensaje;
+    if (Preguntar && !PreguntarCorreo(destino, asunto, mensaje)) return false;
+    QString nombre = FiltrarCaracteres(NombreDocumento, 10, 20).trimmed();
+    nombre = (nombre.isEmpty() ? QStringLiteral("Documento") : nombre) + QStringLiteral(".PDF");
+    QString pdf;
+    try {
+        pdf = FicheroCorreo(nombre, NombreDocumento);
+        if (pdf.isEmpty()) return true;
+        // A file left by an earlier mail that cannot be replaced: nothing is
+        // sent, and the failure is the result.
+        if (QFileInfo::exists(pdf) && !QFile::remove(pdf)) {
+            aviso(QStringLiteral("No se ha podido generar el documento"), QStringLiteral("No se puede borrar el fichero ") + pdf);
+            return true;
+        }
+        ExportarPDFFastReport(Paginas, pdf, LimpiarInforme, YaPreparado);
+    } catch (const db::ErrorBD& e) {
+        aviso(QStringLiteral("No se ha podido generar el documento"), e.Mensaje());
+        return true;
+    }
+    return EnviarPDFModelo(pdf, nombre, Password, destino, asunto, mensaje);
 }
 
 // ---------------------------------------------------------------------------

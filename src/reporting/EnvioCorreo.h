@@ -46,6 +46,17 @@ bool EnviarModeloRaveEMail(const QString& Nombre, const QString& Paginas, const 
                            const QString& Destino, const QString& Password, const QString& Asunto,
                            const QString& Mensaje, bool Preguntar);
 
+// The same for the designed report loaded in the designed-model runner
+// (ModelosFastReport.h); Nombre is not used. Paginas chooses the pages to
+// export; unless YaPreparado the report is prepared first, its previous
+// result cleared when LimpiarInforme. The PDF is named from NombreDocumento
+// kept to letters, blanks, ",", ".", ":" and ";", cut to 20 characters and
+// trimmed, plus ".PDF" ("Documento.PDF" when nothing is left). Result as
+// above; true also when an old file of that name cannot be replaced.
+bool EnviarModeloFastReportEMail(const QString& Nombre, const QString& Paginas, const QString& NombreDocumento,
+                                 const QString& Destino, const QString& Password, const QString& Asunto,
+                                 const QString& Mensaje, bool Preguntar, bool LimpiarInforme, bool YaPreparado);
+
 // ---- dialogs ------------------------------------------------------------
 
 class TVentanaEMail_2015;

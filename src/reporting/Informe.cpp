@@ -894,7 +894,7 @@ void TInforme::ConstruirColumnas(report::TReportBandas& r) {
 // ---------------------------------------------------------------------------
 // Run
 
-report::TDocumento TInforme::Componer(const QString& Indice) {
+bool TInforme::ComponerCon(const QString& Indice, const std::function<void(report::TReportBandas&)>& Generar) {
     Preparar();
     struct Cierre {
         TInforme* i;
@@ -909,18 +909,27 @@ report::TDocumento TInforme::Componer(const QString& Indice) {
     r.TituloPagina.Activa = false;
     bool imprime = true;
     if (OnInicioInforme) OnInicioInforme(imprime);
-    if (!imprime) return {};
+    if (!imprime) return false;
     report_ = &r;
-    return r.Generar(datos_);
+    Generar(r);
+    return true;
 }
 
-bool TInforme::EscribirPDFSalida(const report::TDocumento& doc, const QString& ruta) {
-    // Written whole aside and renamed over an older document of that name,
-    // which stays whole when the writing fails.
+report::TDocumento TInforme::Componer(const QString& Indice) {
+    report::TDocumento d;
+    ComponerCon(Indice, [&](report::TReportBandas& r) { d = r.Generar(datos_); });
+    return d;
+}
+
+namespace {
+
+// A PDF written whole aside (by Escribir) and renamed over an older document
+// of that name, which stays whole when the writing fails.
+void EscribirAparte(const QString& ruta, const std::function<void(const QString& aparte)>& Escribir) {
     const QString aparte = os::NombreAparte(ruta);
     try {
-        report::EscribirPDF(doc, aparte);
-    } catch (const db::ErrorBD&) {
+        Escribir(aparte);
+    } catch (...) {
         QFile::remove(aparte);
         throw;
     }
@@ -929,6 +938,23 @@ bool TInforme::EscribirPDFSalida(const report::TDocumento& doc, const QString& r
         QFile::remove(aparte);
         throw db::ErrorBD(QStringLiteral("No se puede sustituir el fichero %1: %2").arg(ruta, error));
     }
+}
+
+}  // namespace
+
+bool TInforme::ComponerPDF(const QString& Indice, const QString& ruta, const std::function<void()>& Empezar) {
+    return ComponerCon(Indice, [&](report::TReportBandas& r) {
+        if (Empezar) Empezar();
+        EscribirAparte(ruta, [&](const QString& aparte) {
+            report::TEscritorPDF pdf(aparte, r.Titulo);
+            r.Generar(datos_, [&pdf](const report::TPagina& p) { pdf.Pagina(p); });
+            pdf.Terminar();
+        });
+    });
+}
+
+bool TInforme::EscribirPDFSalida(const report::TDocumento& doc, const QString& ruta) {
+    EscribirAparte(ruta, [&doc](const QString& aparte) { report::EscribirPDF(doc, aparte); });
     return true;
 }
 
@@ -973,8 +999,14 @@ void TInforme::Listar(int Tipo, const QString& Indice) {
         SalidaHoja(Indice);
         return;
     }
-    const report::TDocumento doc = Componer(Indice);
-    if (doc.Paginas.empty()) return;  // OnInicioInforme cancelled it
+    // The outputs that only write the PDF file lay the pages straight into it.
+    const bool soloPDF = Tipo == 3 || Tipo == 23 || Tipo == 5 || Tipo == 24 || Tipo == 27 || Tipo == 26;
+    bool cancelado = false;
+    report::TDocumento doc;
+    if (!soloPDF) {
+        doc = Componer(Indice);
+        if (doc.Paginas.empty()) return;  // OnInicioInforme cancelled it
+    }
     TAplicacion& app = App();
     auto imprimir = [&app, &svc](const report::TDocumento& d) {
         if (svc.Imprimir)
@@ -1062,21 +1094,31 @@ void TInforme::Listar(int Tipo, const QString& Indice) {
     // Writes the PDF of the run; false (and the reason shown) when it
     // cannot be written.
     auto pdf = [&](const QString& ruta, const QString& mensaje) {
-        if (!mensaje.isEmpty() && svc.AbrirMensaje) svc.AbrirMensaje(mensaje);
+        bool abierto = false;
+        const auto abrir = [&] {
+            abierto = !mensaje.isEmpty();
+            if (abierto && svc.AbrirMensaje) svc.AbrirMensaje(mensaje);
+        };
+        if (!soloPDF) abrir();
         bool escrito = false;
         QString motivo;
         try {
             if (ruta.trimmed().isEmpty()) throw db::ErrorBD(QStringLiteral("No se ha indicado el fichero PDF"));
             QDir().mkpath(QFileInfo(ruta).absolutePath());
-            escrito = EscribirPDFSalida(doc, ruta);
-            if (!escrito) motivo = QStringLiteral("No se puede sustituir el fichero ") + ruta;
+            if (soloPDF) {
+                escrito = ComponerPDF(Indice, ruta, abrir);
+                cancelado = !escrito;  // OnInicioInforme cancelled it
+            } else {
+                escrito = EscribirPDFSalida(doc, ruta);
+                if (!escrito) motivo = QStringLiteral("No se puede sustituir el fichero ") + ruta;
+            }
         } catch (const db::ErrorBD& e) {
             motivo = e.Mensaje();
         } catch (const std::exception& e) {
             motivo = QString::fromLocal8Bit(e.what());
         }
-        if (!mensaje.isEmpty() && svc.CerrarMensaje) svc.CerrarMensaje();
-        if (!escrito) Avisar(QStringLiteral("No se ha podido crear el documento PDF"), motivo);
+        if (abierto && svc.CerrarMensaje) svc.CerrarMensaje();
+        if (!escrito && !cancelado) Avisar(QStringLiteral("No se ha podido crear el documento PDF"), motivo);
         return escrito;
     };
     switch (Tipo) {
@@ -1129,6 +1171,7 @@ void TInforme::Listar(int Tipo, const QString& Indice) {
     case 26: pdf(RutaPDF, QString()); break;
     default: break;
     }
+    if (cancelado) return;
     if (OnFinalInforme) OnFinalInforme();
 }
 

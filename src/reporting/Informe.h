@@ -206,6 +206,14 @@ private:
     void AbrirDatos(const QString& Indice);
     void CerrarDatos();
     bool EscribirPDFSalida(const report::TDocumento& doc, const QString& ruta);
+    // The run laid out straight into the PDF file `ruta`, each page written
+    // as it is laid out (aside, then renamed over an older file of that name);
+    // Empezar runs once OnInicioInforme has let the run go on. False when
+    // OnInicioInforme cancelled it: nothing is written.
+    bool ComponerPDF(const QString& Indice, const QString& ruta, const std::function<void()>& Empezar);
+    // Prepares the run and, unless OnInicioInforme cancels it (false), lays
+    // it out with Generar; its data are closed after.
+    bool ComponerCon(const QString& Indice, const std::function<void(report::TReportBandas&)>& Generar);
     void SalidaHoja(const QString& Indice);
     // The row buffer of the spreadsheet output: field and value of each entry.
     std::vector<std::pair<QString, QVariant>> filaHoja_;

@@ -744,6 +744,13 @@ bool CargarPlantillaFastReport(const QString& Fichero, QString* Error) {
 
 const std::vector<TPaginaFastReport>& PaginasFastReport() { return Estado().Paginas; }
 
+void ExportarPDFFastReport(const QString& Paginas, const QString& Fichero, bool Limpiar, bool YaPreparado) {
+    Liberar liberar;
+    EleccionPaginas(Paginas);
+    if (!YaPreparado) X().Preparar(Limpiar);
+    X().Exportar(FormatoExportacion::PDF, Fichero);
+}
+
 bool ImprimirModeloFastReport(int Tipo, const QString& Nombre, const QString& Valor) {
     TMotorModelos& m = M();
     switch (Tipo) {

@@ -179,6 +179,11 @@ struct TPaginaFastReport {
 };
 const std::vector<TPaginaFastReport>& PaginasFastReport();
 
+// The chosen pages (comma list; empty: as chosen before) of the loaded
+// report into the PDF file Fichero: prepared first unless YaPreparado,
+// clearing the previous result when Limpiar. ErrorBD on failure.
+void ExportarPDFFastReport(const QString& Paginas, const QString& Fichero, bool Limpiar, bool YaPreparado);
+
 // Runs operation Tipo (0 to 33). The result: for 14 and 15 whether the mail
 // was not sent; for 16 and 21 whether the memo was found; for 27 whether the
 // page was appended; false otherwise.

@@ -113,7 +113,9 @@ TElemento* TMotorModelosLienzo::Elemento(const QString& nombre, TipoElemento tip
 }
 
 bool TMotorModelosLienzo::AsignarTexto(const QString& n, const QString& t) {
+    // A barcode's text is the data it encodes.
     TElemento* e = Elemento(n, TipoElemento::Texto);
+    if (!e) e = Elemento(n, TipoElemento::CodigoBarras);
     if (!e) return false;
     e->Texto = t;
     return true;
@@ -166,6 +168,10 @@ bool TMotorModelosLienzo::VisibleGrafico(const QString& n, bool Visible) {
                 return true;
             }
     if (TElemento* e = Elemento(n, TipoElemento::Seccion)) {
+        e->Visible = Visible;
+        return true;
+    }
+    if (TElemento* e = Elemento(n, TipoElemento::CodigoBarras)) {
         e->Visible = Visible;
         return true;
     }
@@ -235,7 +241,7 @@ bool TMotorModelosGrabacion::SeleccionarPagina(const QString& Informe, const QSt
 
 bool TMotorModelosGrabacion::AsignarTexto(const QString& n, const QString& t) {
     Operaciones << QStringLiteral("AsignarTexto %1=%2").arg(n, t);
-    return Hay(QStringLiteral("texto"), n);
+    return Hay(QStringLiteral("texto"), n) || Hay(QStringLiteral("codigobarras"), n);
 }
 
 bool TMotorModelosGrabacion::AsignarMemo(const QString& n, const QString& t) {
@@ -257,7 +263,7 @@ void TMotorModelosGrabacion::ColapsarGraficos(const QString& n) { Operaciones <<
 
 bool TMotorModelosGrabacion::VisibleGrafico(const QString& n, bool v) {
     Operaciones << QStringLiteral("VisibleGrafico %1 %2").arg(n, v ? QStringLiteral("1") : QStringLiteral("0"));
-    for (const char* t : {"caja", "lineah", "lineav", "seccion"})
+    for (const char* t : {"caja", "lineah", "lineav", "seccion", "codigobarras"})
         if (Hay(QString::fromLatin1(t), n)) return true;
     return false;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "data/Consultas.h"
 #include "data/Textos.h"
 #include "rules/ConsultasReglas.h"
 #include "rules/ParametrosActual.h"
@@ -43,6 +44,31 @@ struct Fuente {
     int Signo;
     bool Kits;  // lines of the kits that hold the article count too
 };
+
+// Whether adding Cantidad to a figure of 4 decimals may round otherwise than
+// adding its own rounding: a half at the fifth decimal rounds away from zero
+// of the running figure, so such lines are added one by one, in order.
+bool MitadEnQuintoDecimal(double Cantidad) {
+    const double y = std::fabs(Cantidad) * 1e4;
+    return std::fabs(y - std::floor(y) - 0.5) <= 1e-6;
+}
+
+// The condition that a line of warehouse field CampoAlmacen is of a listed
+// warehouse and dated on or after that warehouse's inventory: warehouses of
+// one inventory date together, the lowest date (already the window's lower
+// bound) without a date of its own.
+QString CondicionAlmacenes(const QString& CampoAlmacen, const TExistencias& e, int Inferior) {
+    QMap<int, QStringList> porFecha;
+    for (const RExistencias& x : e) porFecha[x.FecInv] << QString::number(x.Alm);
+    QStringList partes;
+    for (auto it = porFecha.cbegin(); it != porFecha.cend(); ++it) {
+        QString p = CampoAlmacen + QStringLiteral(" IN (") + it.value().join(QLatin1Char(',')) + QLatin1Char(')');
+        if (it.key() > Inferior) p = QLatin1Char('(') + p + QStringLiteral(" AND FEC>=") + QString::number(it.key()) + QLatin1Char(')');
+        partes << p;
+    }
+    if (partes.size() == 1) return partes.first();
+    return QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
 
 }  // namespace
 
@@ -136,17 +162,68 @@ int ExistenciasArticulo(int Articulo, int Fecha, int Almacen, TExistencias& Exis
         {34, "COD,LIN", "FEC,ART,UNI,ALMO", "ALMO", "ALMO=", "UNI", -1, false},
         {34, "COD,LIN", "FEC,ART,UNI,ALMD", "ALMD", "ALMD=", "UNI", +1, false},
     };
+    // The units of the article in each kit: the first row of a kit counts.
+    QHash<int, double> porKit;
+    for (const auto& k : kits)
+        if (!porKit.contains(k.first)) porKit.insert(k.first, k.second);
+    const int fechaInferior = FechaInferiorInventario(Existencias);
+
     for (const Fuente& f : fuentes) {
         if (f.Fichero == 408 && !p.SiUtilizacionTPV) continue;
         const bool conKits = f.Kits && !kits.empty();
         const QString campoAlm = QString::fromLatin1(f.CampoAlmacen);
         const QString campoCan = QString::fromLatin1(f.Cantidad);
-        auto q = AbrirConsultaReglas(
-            f.Fichero, QString::fromLatin1(f.Orden), QString::fromLatin1(f.Campos),
-            {conKits ? grupo : ItemNumero(QStringLiteral("ART="), Articulo), inferior, superior,
-             ItemNumero(QString::fromLatin1(f.ItemAlmacen), Almacen)});
+        const QStringList condiciones{conKits ? grupo : ItemNumero(QStringLiteral("ART="), Articulo), inferior,
+                                      superior, ItemNumero(QString::fromLatin1(f.ItemAlmacen), Almacen)};
+        // The lines summed by the database: one row per warehouse, quantity
+        // (and kit), with the number of lines; each warehouse's inventory
+        // date is in the condition.
+        struct Suma {
+            size_t Almacen;
+            double Termino;
+            qint64 Lineas;
+        };
+        std::vector<Suma> sumas;
+        bool unoAUno = false;
+        {
+            QStringList conAlmacenes = condiciones;
+            conAlmacenes << CondicionAlmacenes(campoAlm, Existencias, fechaInferior);
+            const QString campos = campoAlm + QLatin1Char(',') + campoCan + (conKits ? QStringLiteral(",ART") : QString()) +
+                                   QStringLiteral(",COUNT(*) AS N");
+            auto q = AbrirConsultaReglas(f.Fichero, QString(), campos, conAlmacenes, ocAgrupar);
+            const int iAlm = q->IndiceCampo(campoAlm), iCan = q->IndiceCampo(campoCan),
+                      iArt = q->IndiceCampo(ART), iN = q->IndiceCampo(QStringLiteral("N"));
+            if (iAlm < 0 || iCan < 0 || iN < 0 || (conKits && iArt < 0))
+                throw db::ErrorBD(QStringLiteral("Faltan campos en la consulta del fichero %1").arg(f.Fichero));
+            for (; !q->Eof() && !unoAUno; q->Next()) {
+                const auto it = pos.constFind(q->Valor(iAlm).toInt());
+                if (it == pos.constEnd()) continue;
+                double termino = q->Valor(iCan).toDouble();
+                if (conKits) {
+                    const int art = q->Valor(iArt).toInt();
+                    if (art != Articulo) {
+                        const auto u = porKit.constFind(art);
+                        if (u == porKit.constEnd()) continue;
+                        termino *= *u;
+                    }
+                }
+                unoAUno = MitadEnQuintoDecimal(termino);
+                sumas.push_back({size_t(*it), f.Signo * R4(termino), q->Valor(iN).toLongLong()});
+            }
+            q->Close();
+        }
+        if (!unoAUno) {
+            // Every line adds its own rounding: n lines add n times it.
+            for (const Suma& s : sumas) {
+                RExistencias& e = Existencias[s.Almacen];
+                e.Exi = R4(e.Exi + R4(s.Termino * double(s.Lineas)));
+            }
+            continue;
+        }
+
+        // A half at the fifth decimal: the source's lines one by one, in order.
+        auto q = AbrirConsultaReglas(f.Fichero, QString::fromLatin1(f.Orden), QString::fromLatin1(f.Campos), condiciones);
         size_t k = 0;  // position in the kit list, kept between lines
-        // Fields by position: the walk reads every line of the article.
         const int iAlm = q->IndiceCampo(campoAlm), iFec = q->IndiceCampo(QStringLiteral("FEC")),
                   iCan = q->IndiceCampo(campoCan), iArt = q->IndiceCampo(ART);
         if (iAlm < 0 || iFec < 0 || iCan < 0 || (conKits && iArt < 0))
@@ -282,32 +359,74 @@ void ExistenciasKit(int Articulo, int Fecha, int Almacen, int& NumComponentes, i
             if (f.DeKits && kits.empty()) continue;
             const QString campoAlm = QString::fromLatin1(f.CampoAlmacen);
             const QString campoCan = QString::fromLatin1(f.Cantidad);
-            auto q = AbrirConsultaReglas(f.Fichero, QString::fromLatin1(f.Orden), QString::fromLatin1(f.Campos),
-                                         {f.DeKits ? GrupoArticulos(ART, kits) : grupoComp, itemInf, itemSup,
-                                          ItemNumero(QString::fromLatin1(f.ItemAlmacen), Almacen)});
+            const QStringList condiciones{f.DeKits ? GrupoArticulos(ART, kits) : grupoComp, itemInf, itemSup,
+                                          ItemNumero(QString::fromLatin1(f.ItemAlmacen), Almacen)};
+            // A line (or `veces` alike, each adding its own rounding) of
+            // article art in the warehouse at position a.
+            const auto anadir = [&](int art, size_t a, int fec, double cantidad, qint64 veces) {
+                const auto sumar = [&](RExistencias& e, double termino) {
+                    if (fec < e.FecInv) return;
+                    e.Exi = R4(e.Exi + (veces == 1 ? termino : R4(R4(termino) * double(veces))));
+                };
+                if (!f.DeKits) {
+                    const auto c = posComp.constFind(art);
+                    if (c != posComp.constEnd()) sumar(Kit[size_t(*c)].Alm[a], f.Signo * cantidad);
+                    return;
+                }
+                for (RComponenteKit& c : Kit) {
+                    const auto u = composicion.constFind({art, c.Art});
+                    if (u != composicion.constEnd()) sumar(c.Alm[a], f.Signo * cantidad * *u);
+                }
+            };
+            // Summed by the database: one row per article, warehouse, date
+            // and quantity, with the number of its lines.
+            struct Suma {
+                int Art;
+                size_t Alm;
+                int Fec;
+                double Can;
+                qint64 Lineas;
+            };
+            std::vector<Suma> sumas;
+            bool unoAUno = false;
+            {
+                auto q = AbrirConsultaReglas(f.Fichero, QString(),
+                                             "ART," + campoAlm + ",FEC," + campoCan + QStringLiteral(",COUNT(*) AS N"),
+                                             condiciones, ocAgrupar);
+                const int iArt = q->IndiceCampo(ART), iAlm = q->IndiceCampo(campoAlm),
+                          iFec = q->IndiceCampo(QStringLiteral("FEC")), iCan = q->IndiceCampo(campoCan),
+                          iN = q->IndiceCampo(QStringLiteral("N"));
+                if (iArt < 0 || iAlm < 0 || iFec < 0 || iCan < 0 || iN < 0)
+                    throw db::ErrorBD(QStringLiteral("Faltan campos en la consulta del fichero %1").arg(f.Fichero));
+                for (; !q->Eof() && !unoAUno; q->Next()) {
+                    const auto a = posAlm.constFind(q->Valor(iAlm).toInt());
+                    if (a == posAlm.constEnd()) continue;
+                    const Suma x{q->Valor(iArt).toInt(), size_t(*a), q->Valor(iFec).toInt(), q->Valor(iCan).toDouble(),
+                                 q->Valor(iN).toLongLong()};
+                    if (!f.DeKits) {
+                        unoAUno = MitadEnQuintoDecimal(f.Signo * x.Can);
+                    } else {
+                        for (const RComponenteKit& c : Kit) {
+                            const auto u = composicion.constFind({x.Art, c.Art});
+                            if (u != composicion.constEnd()) unoAUno |= MitadEnQuintoDecimal(f.Signo * x.Can * *u);
+                        }
+                    }
+                    sumas.push_back(x);
+                }
+                q->Close();
+            }
+            if (!unoAUno) {
+                for (const Suma& x : sumas) anadir(x.Art, x.Alm, x.Fec, x.Can, x.Lineas);
+                continue;
+            }
+            // A half at the fifth decimal: the source's lines one by one, in order.
+            auto q = AbrirConsultaReglas(f.Fichero, QString::fromLatin1(f.Orden), QString::fromLatin1(f.Campos), condiciones);
             for (; !q->Eof(); q->Next()) {
-                const int art = q->Entero(ART);
                 const auto a = posAlm.constFind(q->Entero(campoAlm));
                 if (a == posAlm.constEnd()) continue;
                 // The file 70 source carries no date field in its list: its
                 // order holds FEC, so it is selected all the same.
-                const int fec = q->Entero(QStringLiteral("FEC"));
-                const double cantidad = q->Real(campoCan);
-                if (!f.DeKits) {
-                    const auto c = posComp.constFind(art);
-                    if (c == posComp.constEnd()) continue;
-                    RExistencias& e = Kit[size_t(*c)].Alm[size_t(*a)];
-                    if (fec < e.FecInv) continue;
-                    e.Exi = R4(e.Exi + f.Signo * cantidad);
-                    continue;
-                }
-                for (RComponenteKit& c : Kit) {
-                    const auto u = composicion.constFind({art, c.Art});
-                    if (u == composicion.constEnd()) continue;
-                    RExistencias& e = c.Alm[size_t(*a)];
-                    if (fec < e.FecInv) continue;
-                    e.Exi = R4(e.Exi + f.Signo * cantidad * *u);
-                }
+                anadir(q->Entero(ART), size_t(*a), q->Entero(QStringLiteral("FEC")), q->Real(campoCan), 1);
             }
             q->Close();
         }

@@ -69,29 +69,32 @@ TotalesFactura CalcularTotales(const std::vector<LineaTotales>& Lineas, const Da
         IVAFecha(tipo, fecha, iva, rec);
     });
     TotalesFactura t;
+    const bool ecotasaEnBase = Datos.SiEcotasa && Datos.TipoEcotasa == 2;
+    const bool portesEnBase = Datos.SiTransporte && Datos.TipoPortes == 2;
+    const double dtoCliente = Datos.DescuentoCliente;
+
+    // One pass over the lines, each field read once: the sums of the header
+    // and each line's base into the group of its VAT type.
+    Acumulador a{t, Datos, tasas};
     double bruto = 0, descuento = 0, ecotasa = 0;
     for (const LineaTotales& l : Lineas) {
-        bruto += l.ImporteBruto;
-        descuento += l.ImporteDescuento;
-        ecotasa += l.Ecotasa;
+        const double importe = l.ImporteBruto, dto = l.ImporteDescuento, eco = l.Ecotasa;
+        bruto += importe;
+        descuento += dto;
+        ecotasa += eco;
+        const double neto = importe - dto;
+        const double parte = R4(neto * dtoCliente / 100);
+        double base = R4(neto - parte);
+        if (ecotasaEnBase) base = R4(base + eco);
+        if (base == 0) continue;
+        a.Anadir(l.TipoIVA, base);
     }
     t.ImporteBruto = R(bruto);
     t.DescuentoLineas = R(descuento);
     t.DescuentoCte = R((t.ImporteBruto - t.DescuentoLineas) * Datos.DescuentoCliente / 100);
     t.ImporteNeto = R(t.ImporteBruto - t.DescuentoLineas - t.DescuentoCte);
     if (Datos.SiEcotasa) t.TotalEcotasa = R(ecotasa);
-    const bool ecotasaEnBase = Datos.SiEcotasa && Datos.TipoEcotasa == 2;
-    const bool portesEnBase = Datos.SiTransporte && Datos.TipoPortes == 2;
 
-    Acumulador a{t, Datos, tasas};
-    for (const LineaTotales& l : Lineas) {
-        const double neto = l.ImporteBruto - l.ImporteDescuento;
-        const double parte = R4(neto * Datos.DescuentoCliente / 100);
-        double base = R4(neto - parte);
-        if (ecotasaEnBase) base = R4(base + l.Ecotasa);
-        if (base == 0) continue;
-        a.Anadir(l.TipoIVA, base);
-    }
     t.ImportePortes = portesEnBase ? Datos.ImportePortes : 0;
     if (portesEnBase && t.ImportePortes != 0) a.Anadir(Datos.IVAPortes, R4(t.ImportePortes));
 

@@ -228,6 +228,29 @@ TEST(Numeros, RedondearComoElTextoDecimal) {
         const double esperado = (x < 0 ? -1 : 1) * double(centimos) / 100;
         ASSERT_EQ(Redondear(2, x), esperado) << std::setprecision(17) << x;
     }
+    // Doubles a few steps either side of a half at 0 to 8 decimals, against
+    // their shortest text rounded by hand.
+    for (int i = 0; i < 20000; ++i) {
+        const int n = i % 9;
+        const double potencia = std::pow(10.0, n);
+        const qint64 k = i % 2 ? grande(azar) % qint64(9e8) : pequeno(azar);
+        double x = (2.0 * double(k) + 1) / (2 * potencia);
+        for (int paso = i % 7 - 3; paso != 0; paso += paso > 0 ? -1 : 1)
+            x = std::nextafter(x, paso > 0 ? 1e300 : -1e300);
+        if (i % 3 == 0) x = -x;
+        char b[400];
+        const auto fin = std::to_chars(b, b + sizeof b, std::fabs(x), std::chars_format::fixed);
+        const std::string t(b, fin.ptr);
+        const std::size_t p = t.find('.');
+        if (p == std::string::npos || t.size() - p - 1 <= std::size_t(n)) {
+            ASSERT_EQ(Redondear(n, x), x) << n << " " << std::setprecision(17) << x;
+            continue;
+        }
+        const qint64 cifras = std::stoll(t.substr(0, p) + t.substr(p + 1, std::size_t(n))) +
+                              (t[p + 1 + std::size_t(n)] >= '5' ? 1 : 0);
+        const double esperado = (x < 0 ? -1 : 1) * double(cifras) / potencia;
+        ASSERT_EQ(Redondear(n, x), esperado) << n << " " << std::setprecision(17) << x;
+    }
 }
 
 TEST(Numeros, RedondearArriba) {

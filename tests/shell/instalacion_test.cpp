@@ -19,6 +19,7 @@
 #include <set>
 
 #include "app/Aplicacion.h"
+#include "banking/TF30.h"
 #include "banking/TF31.h"
 #include "comun/Entorno.h"
 #include "data/Escritura.h"
@@ -63,6 +64,7 @@ void RegistrarTodo() {
     RegistrarMaestros();
     RegistrarVentas();
     RegistrarRecibos();
+    RegistrarRemesas();
 }
 
 // The groups that the company parameters remove with everything under them.
@@ -132,7 +134,7 @@ TEST(MenuInstalado, SeLeeEnPestanasGruposYOpciones) {
     EXPECT_FALSE(pestanas.contains("Procesos"));  // the program adds it
     EXPECT_EQ(grupos["Ficheros"], (QStringList{"Clientes", "Proveedores", "Artículos", "Cobros y pagos", "Impuestos"}));
     EXPECT_EQ(opciones["Clientes"], (QList<int>{10, 3, 2, 1}));
-    EXPECT_EQ(opciones["Facturación"], (QList<int>{16, 32, 33, 31, 13}));
+    EXPECT_EQ(opciones["Facturación"], (QList<int>{16, 32, 33, 31, 30, 13}));
     EXPECT_EQ(opciones["Empresa"], (QList<int>{14, 102, 158}));
     auto entrada = [&](int opcion) {
         for (const EntradaMenu& e : menu)

@@ -27,7 +27,15 @@ QString TextoValorInforme(const QVariant& v) {
     return db::ValorComoTexto(v);
 }
 
-TDocumento TReportBandas::Generar(db::TDataSet* datos) {
+TDocumento TReportBandas::Generar(db::TDataSet* datos) { return Generar(datos, {}); }
+
+TDocumento TReportBandas::Generar(db::TDataSet* datos, const std::function<void(const TPagina&)>& Salida) {
+    struct Fin {
+        TReportBandas* r;
+        ~Fin() { r->salida_ = nullptr; }
+    } fin{this};
+    salida_ = Salida;
+    indices_.clear();
     doc_ = TDocumento();
     doc_.Titulo = Titulo;
     datos_ = datos;
@@ -77,18 +85,26 @@ QString TReportBandas::ClaveGrupo(const TBanda& b) const {
     return partes.join(QChar(0x1F));
 }
 
+int TReportBandas::IndiceCampo(const QString& campo) const {
+    auto it = indices_.constFind(campo);
+    if (it == indices_.constEnd()) it = indices_.insert(campo, datos_->IndiceCampo(campo));
+    return *it;
+}
+
 QString TReportBandas::ValorCampo(const QString& campo) const {
-    if (!datos_ || campo.isEmpty() || !datos_->ExisteCampo(campo)) return QString();
+    if (!datos_ || campo.isEmpty()) return QString();
+    const int i = IndiceCampo(campo);
+    if (i < 0) return QString();
     if (TextoCampo) return TextoCampo(*datos_, campo);
-    return TextoValorInforme(datos_->Valor(campo));
+    return TextoValorInforme(datos_->Valor(i));
 }
 
 void TReportBandas::Acumular() {
     auto sumar = [this](TBanda& b) {
         if (!b.Activa) return;
         for (TCelda& c : b.Celdas)
-            if (c.Clase == ClaseCelda::Suma && !c.SinExpresion && datos_ && datos_->ExisteCampo(c.Campo)) {
-                const QVariant v = datos_->Valor(c.Campo);
+            if (c.Clase == ClaseCelda::Suma && !c.SinExpresion && datos_ && IndiceCampo(c.Campo) >= 0) {
+                const QVariant v = datos_->Valor(IndiceCampo(c.Campo));
                 if (db::EsValorNumerico(v)) c.Acumulado += v.toDouble();
             }
     };
@@ -122,6 +138,10 @@ void TReportBandas::CerrarPagina() {
         PonerBanda(PiePagina);
     }
     if (AlTerminarPagina) AlTerminarPagina(pagina_);
+    if (salida_) {
+        salida_(doc_.Paginas.back());
+        doc_.Paginas.pop_back();
+    }
 }
 
 void TReportBandas::Imprimir(TBanda& banda, bool) {
@@ -158,7 +178,7 @@ void TReportBandas::PonerBanda(TBanda& banda) {
         f.Alto = banda.Alto * k;
         f.Fondo = banda.Fondo;
         f.Grosor = 0;
-        pagina.Elementos.push_back(f);
+        pagina.Elementos.push_back(std::move(f));
     }
     for (TCelda& c : banda.Celdas) {
         TElemento e;
@@ -172,14 +192,14 @@ void TReportBandas::PonerBanda(TBanda& banda) {
             e.Ancho = c.Ancho * k;
             e.Alto = 0;
             e.Grosor = 0.2;
-            if (c.Activa) pagina.Elementos.push_back(e);
+            if (c.Activa) pagina.Elementos.push_back(std::move(e));
             continue;
         case ClaseCelda::Imagen:
             e.Tipo = TipoElemento::Imagen;
             e.Ancho = c.Ancho * k;
             e.Alto = c.Alto * k;
             e.Imagen = c.Imagen;
-            if (c.Activa) pagina.Elementos.push_back(e);
+            if (c.Activa) pagina.Elementos.push_back(std::move(e));
             continue;
         default: break;
         }
@@ -199,14 +219,14 @@ void TReportBandas::PonerBanda(TBanda& banda) {
         const double alto = c.Alto > 0 ? c.Alto : std::max(banda.Alto - c.Arriba, 1.0);
         e.Alto = alto * k;
         if (c.AutoAjuste) {
-            e.Ancho = AnchoTexto(e.Fuente, valor) + 0.5;
+            e.Ancho = MedirTexto(e) + 0.5;
             if (c.Alin == Alineacion::Derecha) e.X -= e.Ancho;
         } else {
             e.Ancho = c.Ancho * k;
         }
         // A text must fit the line it is printed on.
         e.Alto = std::max(e.Alto, e.Fuente.Tamano * 25.4 / 72.0 * 1.2);
-        pagina.Elementos.push_back(e);
+        pagina.Elementos.push_back(std::move(e));
     }
     y_ += banda.Alto * k;
 }

@@ -10,6 +10,7 @@
 // page and its margins millimetres.
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -97,6 +98,11 @@ public:
 
     // Lays the report out over the rows of the dataset, from its first row.
     TDocumento Generar(db::TDataSet* datos);
+    // The same, each page handed to Salida as soon as it is complete (its
+    // page footer placed and AlTerminarPagina run) and not kept: the document
+    // returned has the title and no pages. Returns it; PaginaActual() tells
+    // how many pages there were.
+    TDocumento Generar(db::TDataSet* datos, const std::function<void(const TPagina& pagina)>& Salida);
 
     int PaginaActual() const { return pagina_; }
 
@@ -107,10 +113,13 @@ private:
     void Imprimir(TBanda& banda, bool comprobar = true);
     void PonerBanda(TBanda& banda);
     QString ValorCampo(const QString& campo) const;
+    int IndiceCampo(const QString& campo) const;  // of the dataset, kept for the run
     QString ClaveGrupo(const TBanda& b) const;
     void Acumular();
 
     TDocumento doc_;
+    std::function<void(const TPagina&)> salida_;
+    mutable QHash<QString, int> indices_;
     db::TDataSet* datos_ = nullptr;
     int pagina_ = 0;
     double y_ = 0;  // mm from the top of the page

@@ -3,7 +3,6 @@
 #include <zint.h>
 
 #include <QFileInfo>
-#include <QHash>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -14,6 +13,7 @@
 #include <QStringList>
 #include <QTextOption>
 #include <memory>
+#include <vector>
 
 #include "platform/db/DataSet.h"
 
@@ -35,20 +35,42 @@ QFont CrearFuenteQt(const TFuente& f) {
     return q;
 }
 
-QString ClaveFuente(const TFuente& f) {
-    return f.Familia + QLatin1Char('|') + QString::number(f.Tamano) + (f.Negrita ? QLatin1Char('N') : QLatin1Char('-')) +
-           (f.Cursiva ? QLatin1Char('C') : QLatin1Char('-'));
+// A font of the document with its metrics, made once (the GUI thread is the
+// only one that lays out and draws). Fonts are told apart by their fields, no
+// text key is built: a listing asks for the font of every cell it places and
+// draws, nearly always the one it asked for last.
+struct FuenteHecha {
+    TFuente Fuente;
+    QFont Qt;
+    QFontMetricsF Metricas;
+};
+
+bool MismaFuente(const TFuente& a, const TFuente& b) {
+    return a.Tamano == b.Tamano && a.Negrita == b.Negrita && a.Cursiva == b.Cursiva && a.Familia == b.Familia;
 }
 
-// Fonts and their metrics are made once per font of the document (the GUI
-// thread is the only one that lays out and draws).
-const QFont& FuenteQt(const TFuente& f) {
-    static QHash<QString, QFont> cache;
-    const QString clave = ClaveFuente(f);
-    auto it = cache.find(clave);
-    if (it == cache.end()) it = cache.insert(clave, CrearFuenteQt(f));
-    return *it;
+const QImage& SuperficieMetricas() {
+    static QImage superficie = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        i.setDotsPerMeterX(int(1200 / 0.0254));
+        i.setDotsPerMeterY(int(1200 / 0.0254));
+        return i;
+    }();
+    return superficie;
 }
+
+const FuenteHecha& Fuente(const TFuente& f) {
+    static std::vector<std::unique_ptr<FuenteHecha>> hechas;
+    static const FuenteHecha* ultima = nullptr;
+    if (ultima && MismaFuente(ultima->Fuente, f)) return *ultima;
+    for (const auto& h : hechas)
+        if (MismaFuente(h->Fuente, f)) return *(ultima = h.get());
+    const QFont q = CrearFuenteQt(f);
+    hechas.push_back(std::make_unique<FuenteHecha>(FuenteHecha{f, q, QFontMetricsF(q, &SuperficieMetricas())}));
+    return *(ultima = hechas.back().get());
+}
+
+const QFont& FuenteQt(const TFuente& f) { return Fuente(f).Qt; }
 
 Qt::Alignment AlineacionQt(Alineacion a) {
     switch (a) {
@@ -58,19 +80,7 @@ Qt::Alignment AlineacionQt(Alineacion a) {
     }
 }
 
-const QFontMetricsF& Metricas(const TFuente& f) {
-    static QImage superficie = [] {
-        QImage i(1, 1, QImage::Format_RGB32);
-        i.setDotsPerMeterX(int(1200 / 0.0254));
-        i.setDotsPerMeterY(int(1200 / 0.0254));
-        return i;
-    }();
-    static QHash<QString, QFontMetricsF> metricas;
-    const QString clave = ClaveFuente(f);
-    auto it = metricas.find(clave);
-    if (it == metricas.end()) it = metricas.insert(clave, QFontMetricsF(FuenteQt(f), &superficie));
-    return *it;
-}
+const QFontMetricsF& Metricas(const TFuente& f) { return Fuente(f).Metricas; }
 
 QRectF Caja(const TElemento& e) {
     return QRectF(e.X * kUnidadesPorMm, e.Y * kUnidadesPorMm, e.Ancho * kUnidadesPorMm, e.Alto * kUnidadesPorMm);
@@ -84,14 +94,16 @@ void DibujarElemento(QPainter& p, const TElemento& e) {
     case TipoElemento::Memo: {
         if (e.Fondo.isValid()) p.fillRect(r, e.Fondo);
         if (e.Texto.isEmpty()) break;
-        const QFont& fuente = FuenteQt(e.Fuente);
-        p.setFont(fuente);
+        const FuenteHecha& fuente = Fuente(e.Fuente);
+        if (p.font() != fuente.Qt) p.setFont(fuente.Qt);
         p.setPen(e.Color);
         const bool ajusta = e.AjusteLinea || e.Tipo == TipoElemento::Memo;
         if (!ajusta && !e.Texto.contains(QLatin1Char('\n'))) {
             // One line: placed by its metrics, clipped only when it overflows.
-            const QFontMetricsF& m = Metricas(e.Fuente);
-            const double ancho = m.horizontalAdvance(e.Texto);
+            const QFontMetricsF& m = fuente.Metricas;
+            const double ancho = e.FuenteMedida == &fuente && e.TextoMedido == e.Texto
+                                     ? e.AvanceMedido
+                                     : m.horizontalAdvance(e.Texto);
             double x = r.left();
             if (e.Alin == Alineacion::Derecha) x = r.left() + r.width() - ancho;
             if (e.Alin == Alineacion::Centro) x = r.left() + (r.width() - ancho) / 2;
@@ -183,41 +195,71 @@ QImage ImagenPagina(const TPagina& pagina, double ppp) {
     return img;
 }
 
-void EscribirPDF(const TDocumento& documento, const QString& ruta) {
-    QSaveFile fichero(ruta);
-    if (!fichero.open(QIODevice::WriteOnly))
-        throw db::ErrorBD(QStringLiteral("No se puede escribir el fichero %1: %2").arg(ruta, fichero.errorString()));
-    {
-        QPdfWriter pdf(&fichero);
-        pdf.setResolution(600);
-        pdf.setTitle(documento.Titulo);
-        pdf.setCreator(QStringLiteral("VKTGES"));
-        const double k = pdf.resolution() / 25.4;
-        auto disposicion = [](const TPagina& pg) {
-            return QPageLayout(QPageSize(QSizeF(pg.Ancho, pg.Alto), QPageSize::Millimeter, QString(),
-                                         QPageSize::ExactMatch),
-                               QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-        };
-        const std::vector<TPagina>& paginas = documento.Paginas;
-        TPagina blanca;
-        if (!paginas.empty()) pdf.setPageLayout(disposicion(paginas.front()));
-        QPainter p;
-        if (!p.begin(&pdf)) {
-            fichero.cancelWriting();
-            throw db::ErrorBD(QStringLiteral("No se puede escribir el fichero %1").arg(ruta));
-        }
-        if (paginas.empty()) DibujarPagina(p, blanca, k);
-        for (size_t i = 0; i < paginas.size(); ++i) {
-            if (i > 0) {
-                pdf.setPageLayout(disposicion(paginas[i]));
-                pdf.newPage();
-            }
-            DibujarPagina(p, paginas[i], k);
-        }
-        p.end();
+struct TEscritorPDF::Datos {
+    QString Ruta;
+    QSaveFile Fichero;
+    std::unique_ptr<QPdfWriter> Pdf;
+    QPainter Pintor;
+    double K = 0;
+    int Paginas = 0;
+    explicit Datos(const QString& ruta) : Ruta(ruta), Fichero(ruta) {}
+};
+
+namespace {
+QPageLayout DisposicionPDF(const TPagina& pg) {
+    return QPageLayout(QPageSize(QSizeF(pg.Ancho, pg.Alto), QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+}  // namespace
+
+TEscritorPDF::TEscritorPDF(const QString& ruta, const QString& titulo) : d_(std::make_unique<Datos>(ruta)) {
+    if (!d_->Fichero.open(QIODevice::WriteOnly))
+        throw db::ErrorBD(QStringLiteral("No se puede escribir el fichero %1: %2").arg(ruta, d_->Fichero.errorString()));
+    d_->Pdf = std::make_unique<QPdfWriter>(&d_->Fichero);
+    d_->Pdf->setResolution(600);
+    d_->Pdf->setTitle(titulo);
+    d_->Pdf->setCreator(QStringLiteral("VKTGES"));
+    d_->K = d_->Pdf->resolution() / 25.4;
+}
+
+TEscritorPDF::~TEscritorPDF() {
+    if (!d_->Pdf) return;
+    if (d_->Pintor.isActive()) d_->Pintor.end();
+    d_->Pdf.reset();
+    d_->Fichero.cancelWriting();
+}
+
+void TEscritorPDF::Pagina(const TPagina& pagina) {
+    if (!d_->Pdf) throw db::ErrorBD(QStringLiteral("El fichero %1 ya está terminado").arg(d_->Ruta));
+    if (d_->Paginas == 0) {
+        d_->Pdf->setPageLayout(DisposicionPDF(pagina));
+        if (!d_->Pintor.begin(d_->Pdf.get()))
+            throw db::ErrorBD(QStringLiteral("No se puede escribir el fichero %1").arg(d_->Ruta));
+    } else {
+        d_->Pdf->setPageLayout(DisposicionPDF(pagina));
+        d_->Pdf->newPage();
     }
-    if (!fichero.commit())
-        throw db::ErrorBD(QStringLiteral("No se puede escribir el fichero %1: %2").arg(ruta, fichero.errorString()));
+    ++d_->Paginas;
+    DibujarPagina(d_->Pintor, pagina, d_->K);
+}
+
+void TEscritorPDF::Terminar() {
+    if (!d_->Pdf) return;
+    if (d_->Paginas == 0) {
+        if (!d_->Pintor.begin(d_->Pdf.get()))
+            throw db::ErrorBD(QStringLiteral("No se puede escribir el fichero %1").arg(d_->Ruta));
+        DibujarPagina(d_->Pintor, TPagina(), d_->K);
+    }
+    d_->Pintor.end();
+    d_->Pdf.reset();
+    if (!d_->Fichero.commit())
+        throw db::ErrorBD(QStringLiteral("No se puede escribir el fichero %1: %2").arg(d_->Ruta, d_->Fichero.errorString()));
+}
+
+void EscribirPDF(const TDocumento& documento, const QString& ruta) {
+    TEscritorPDF pdf(ruta, documento.Titulo);
+    for (const TPagina& p : documento.Paginas) pdf.Pagina(p);
+    pdf.Terminar();
 }
 
 void Imprimir(const TDocumento& documento, QPrinter& impresora) {
@@ -248,6 +290,14 @@ void Imprimir(const TDocumento& documento, QPrinter& impresora) {
 
 double AnchoTexto(const TFuente& fuente, const QString& texto) {
     return Metricas(fuente).horizontalAdvance(texto) / kUnidadesPorMm;
+}
+
+double MedirTexto(TElemento& e) {
+    const FuenteHecha& f = Fuente(e.Fuente);
+    e.AvanceMedido = f.Metricas.horizontalAdvance(e.Texto);
+    e.TextoMedido = e.Texto;
+    e.FuenteMedida = &f;
+    return e.AvanceMedido / kUnidadesPorMm;
 }
 
 double AltoTexto(const TFuente& fuente, double ancho, const QString& texto) {

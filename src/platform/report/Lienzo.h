@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -55,6 +56,12 @@ struct TElemento {
     // Data texts ("[FIELD]" in a data band): how a numeric value is written,
     // "importe" (an amount), "numero" (its own decimals) or empty (its text).
     QString Formato;
+    // A layout that measured Texto in Fuente keeps the text and font measured
+    // and the advance (hundredths of a mm), so drawing it does not measure
+    // it again.
+    QString TextoMedido;
+    const void* FuenteMedida = nullptr;
+    double AvanceMedido = 0;
 };
 
 struct TPagina {
@@ -82,10 +89,31 @@ QImage ImagenPagina(const TPagina& pagina, double ppp);
 // file and an existing file is kept. ErrorBD when it cannot be written
 // (folder missing, file held open, disk full).
 void EscribirPDF(const TDocumento& documento, const QString& ruta);
+// The PDF file of a document written a page at a time, as each is laid
+// out, so no page needs to be kept once it is written. It is written under a
+// temporary name and renamed by Terminar; a writer let go unfinished leaves
+// no file and keeps an existing one. ErrorBD as EscribirPDF; a document that
+// got no page is one blank page.
+class TEscritorPDF {
+public:
+    TEscritorPDF(const QString& ruta, const QString& titulo);
+    ~TEscritorPDF();
+    TEscritorPDF(const TEscritorPDF&) = delete;
+    TEscritorPDF& operator=(const TEscritorPDF&) = delete;
+    void Pagina(const TPagina& pagina);
+    void Terminar();
+
+private:
+    struct Datos;
+    std::unique_ptr<Datos> d_;
+};
 // Prints the pages on a configured printer; ErrorBD when the printer refuses.
 void Imprimir(const TDocumento& documento, QPrinter& impresora);
 // Width in mm of a text printed in a font.
 double AnchoTexto(const TFuente& fuente, const QString& texto);
+// Width in mm of the element's text in its font (AnchoTexto), kept in the
+// element for its drawing.
+double MedirTexto(TElemento& elemento);
 // Height in mm of a text word-wrapped into a box Ancho mm wide, as a memo
 // prints it.
 double AltoTexto(const TFuente& fuente, double ancho, const QString& texto);

@@ -1,0 +1,23 @@
+#pragma once
+// The SEPA CORE direct-debit mandate printed on the designed report
+// "MandatoCORE" (the reports folder's "VKTGES_MandatoCORE.fr3"): creditor and
+// debtor, the creditor identifier, the BIC and IBAN one character per box, and
+// one of four outputs (reporting/MandatoSEPA.h).
+#include "reporting/MandatoSEPA.h"
+
+namespace vkt::mandato {
+
+// The labels of the mandate's address lines and boxes, as the report gets
+// them.
+QString Direccion2Acreedor(const RMandatoImpresionSEPACORE& Mandato);
+QString Direccion2Deudor(const RMandatoImpresionSEPACORE& Mandato);
+// The account as an IBAN without grouping, at most 34 characters.
+QString IBANCasillas(const QString& Cuenta);
+
+// Salida 1 printer, 2 PDF on the screen, 3 e-mail to Mandato.Email, 4 PDF
+// file "Mandato_SEPA_" + customer in eight digits + ".PDF" in Mandato.Ruta;
+// other values fill the report and output nothing. True when the report file
+// is missing or the e-mail was not sent.
+bool ImprimirMandatoSEPA(int Salida, const RMandatoImpresionSEPACORE& Mandato);
+
+}  // namespace vkt::mandato

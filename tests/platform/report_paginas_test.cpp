@@ -1,0 +1,182 @@
+// A banded listing written to PDF a page at a time, as each page is laid
+// out, gives the pages and the PDF text of the whole document written at
+// the end; fonts and their metrics are told apart by every field.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "comun/Entorno.h"
+#include "platform/db/TablaMemoria.h"
+#include "platform/report/Bandas.h"
+
+using namespace vkt;
+using namespace vkt::report;
+
+namespace {
+
+std::unique_ptr<db::TTablaMemoria> Filas(int n) {
+    auto t = std::make_unique<db::TTablaMemoria>();
+    t->AnadirCampo("CLI", db::TipoDato::Entero);
+    t->AnadirCampo("NOM", db::TipoDato::Texto, 40);
+    t->AnadirCampo("IMP", db::TipoDato::Real);
+    t->CrearTabla();
+    for (int i = 0; i < n; ++i) t->AnadirFila({i / 7, QString::fromUtf8("Cliente número %1").arg(i), (i % 13) * 1.25});
+    return t;
+}
+
+// A listing with groups, sums, a bold group header, a page footer with the
+// page number and a title on the first page.
+void Componer(TReportBandas& r) {
+    r.Titulo = "Clientes";
+    r.Titulo1.Activa = true;
+    r.Titulo1.Alto = 60;
+    r.Titulo1.Fuente.Tamano = 14;
+    TCelda titulo;
+    titulo.Texto = QString::fromUtf8("Listado de clientes y años");
+    r.Titulo1.Anadir(titulo);
+    r.Cabecera.Activa = true;
+    r.Cabecera.Alto = 30;
+    TCelda col;
+    col.Texto = "Nombre";
+    r.Cabecera.Anadir(col);
+    r.Grupos[0].Activa = true;
+    r.Grupos[0].Alto = 28;
+    r.Grupos[0].Clave = {"CLI"};
+    r.Grupos[0].Fuente.Negrita = true;
+    TCelda cli;
+    cli.Clase = ClaseCelda::Dato;
+    cli.Campo = "CLI";
+    r.Grupos[0].Anadir(cli);
+    r.Detalle.Activa = true;
+    r.Detalle.Alto = 25;
+    TCelda nom = cli;
+    nom.Campo = "NOM";
+    nom.Izquierda = 60;
+    r.Detalle.Anadir(nom);
+    TCelda imp = cli;
+    imp.Campo = "IMP";
+    imp.Izquierda = 700;
+    imp.Alin = Alineacion::Derecha;
+    imp.FuentePropia = true;
+    imp.Fuente.Cursiva = true;
+    r.Detalle.Anadir(imp);
+    r.Pies[0].Activa = true;
+    r.Pies[0].Alto = 30;
+    TCelda sub;
+    sub.Clase = ClaseCelda::Suma;
+    sub.Campo = "IMP";
+    sub.Izquierda = 700;
+    sub.Alin = Alineacion::Derecha;
+    sub.ReiniciarTrasImprimir = true;
+    r.Pies[0].Anadir(sub);
+    r.Resumen.Activa = true;
+    r.Resumen.Alto = 30;
+    sub.ReiniciarTrasImprimir = false;
+    r.Resumen.Anadir(sub);
+    r.PiePagina.Activa = true;
+    r.PiePagina.Alto = 30;
+    TCelda pagina;
+    pagina.Nombre = "Pag";
+    pagina.Izquierda = 900;
+    r.PiePagina.Anadir(pagina);
+    r.AlIniciarPagina = [&r](int n) { r.PiePagina.Buscar("Pag")->Texto = QString::fromUtf8("Página %1").arg(n); };
+}
+
+QString Texto(const QString& pdf) {
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace
+
+TEST(PaginasListado, PaginaAPaginaIgualQueElDocumentoEntero) {
+    test::CarpetaTemporal dir;
+    auto datos = Filas(400);
+
+    TReportBandas entero;
+    Componer(entero);
+    const TDocumento documento = entero.Generar(datos.get());
+    ASSERT_GT(documento.Paginas.size(), 3u);
+
+    TReportBandas aPaginas;
+    Componer(aPaginas);
+    std::vector<TPagina> vistas;
+    TEscritorPDF pdf(dir.Fichero("paginas.pdf"), aPaginas.Titulo);
+    const TDocumento resto = aPaginas.Generar(datos.get(), [&](const TPagina& p) {
+        vistas.push_back(p);
+        pdf.Pagina(p);
+    });
+    pdf.Terminar();
+    EXPECT_TRUE(resto.Paginas.empty());
+    EXPECT_EQ(resto.Titulo, "Clientes");
+    EXPECT_EQ(aPaginas.PaginaActual(), int(documento.Paginas.size()));
+
+    // Every page handed over complete: the same elements in the same places.
+    ASSERT_EQ(vistas.size(), documento.Paginas.size());
+    for (size_t i = 0; i < vistas.size(); ++i) {
+        const auto& a = vistas[i].Elementos;
+        const auto& b = documento.Paginas[i].Elementos;
+        ASSERT_EQ(a.size(), b.size()) << "página " << i + 1;
+        for (size_t k = 0; k < a.size(); ++k) {
+            EXPECT_EQ(a[k].Texto, b[k].Texto);
+            EXPECT_DOUBLE_EQ(a[k].X, b[k].X);
+            EXPECT_DOUBLE_EQ(a[k].Y, b[k].Y);
+            EXPECT_DOUBLE_EQ(a[k].Ancho, b[k].Ancho);
+        }
+    }
+
+    EscribirPDF(documento, dir.Fichero("entero.pdf"));
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext not installed";
+    const QString texto = Texto(dir.Fichero("entero.pdf"));
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("Listado de clientes y años")));
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("Cliente número 399")));
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("Página %1").arg(documento.Paginas.size())));
+    EXPECT_EQ(Texto(dir.Fichero("paginas.pdf")), texto);
+}
+
+TEST(PaginasListado, EscritorSinTerminarNoDejaFichero) {
+    test::CarpetaTemporal dir;
+    const QString ruta = dir.Fichero("listado.pdf");
+    {
+        QFile viejo(ruta);
+        ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+        viejo.write("antes");
+    }
+    {
+        TEscritorPDF pdf(ruta, "x");
+        TPagina p;
+        TElemento e;
+        e.Texto = "a medias";
+        p.Elementos.push_back(e);
+        pdf.Pagina(p);
+    }  // let go without Terminar: the old file stays
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "antes");
+    EXPECT_EQ(QDir(dir.Ruta()).entryList(QDir::Files), QStringList{"listado.pdf"});
+    EXPECT_THROW(TEscritorPDF(dir.Fichero("no/existe.pdf"), "x"), db::ErrorBD);
+}
+
+// The width of a text follows each field of its font, whichever was asked
+// for just before.
+TEST(PaginasListado, MetricasPorFuente) {
+    std::vector<TFuente> fuentes(5);
+    fuentes[1].Negrita = true;
+    fuentes[2].Cursiva = true;
+    fuentes[3].Tamano = 16;
+    fuentes[4].Familia = "Courier";
+    const QString t = "WWWW iiii 0000";
+    std::vector<double> ancho;
+    for (const TFuente& f : fuentes) ancho.push_back(AnchoTexto(f, t));
+    EXPECT_GT(ancho[1], ancho[0]);
+    EXPECT_NEAR(ancho[3], ancho[0] * 2, ancho[0] * 0.1);
+    EXPECT_NE(ancho[4], ancho[0]);
+    // Asked for again in another order, each font keeps its own width.
+    for (int i : {3, 0, 1, 1, 4, 2, 0, 3})
+        EXPECT_DOUBLE_EQ(AnchoTexto(fuentes[size_t(i)], t), ancho[size_t(i)]) << "fuente " << i;
+}
