@@ -9,6 +9,11 @@
 
 #include "app/Aplicacion.h"
 #include "banking/ImpresionRecibos.h"
+#include "banking/TF31A.h"
+#include "banking/TF94.h"
+#include "banking/TF95.h"
+#include "banking/TF97.h"
+#include "banking/TF98.h"
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
 #include "controls/Tabla.h"
@@ -252,12 +257,18 @@ TF31::TF31(QWidget* padre) : TFormulario(padre) {
     });
     connect(Boton2, &QPushButton::clicked, this, [this] {
         if (E("SiAlbaran")->Text() == kMarca) return;
-        if (!LeerReciboGuardado(E("Ano")->Ve(), E("Serie")->Text().trimmed(), E("Factura")->Ve(), E("Recibo")->Ve()))
-            return;
+        std::optional<ReciboGuardado> g;
+        try {
+            g = LeerReciboGuardado(E("Ano")->Ve(), E("Serie")->Text().trimmed(), E("Factura")->Ve(), E("Recibo")->Ve());
+        } catch (const db::ErrorBD& e) {
+            Aviso(e.Mensaje());
+        }
+        if (!g) return;
         if (TF10::ComprobarRestricciones && !TF10::ComprobarRestricciones(FormularioLiquidaciones)) return;
-        QWidget* w = FormularioAbierto(FormularioLiquidaciones);
-        if (!w) w = CrearFormulario(FormularioLiquidaciones, parentWidget());
-        if (w) w->show();
+        QWidget* w = AbrirFormularioRecibos(FormularioLiquidaciones, this, false);
+        if (!w) return;
+        // The settlement of the receipt, read with its lines.
+        if (auto* f = dynamic_cast<TF95*>(w)) f->VerLiquidacion(g->AnoLiq, g->CodLiq);
     });
 
     // The search fields keep their conditions; the view reloads, the order re-sorts.
@@ -289,7 +300,7 @@ TF31::TF31(QWidget* padre) : TFormulario(padre) {
     E("Recibo")->OnSalidaconCambio = [this](QObject*) { ReciboPanelSalida(); };
     E("Cliente")->OnSalidaconCambio = [this](QObject*) { ClientePanelSalida(); };
     E("FormaPago")->OnSalidaconCambio = [this](QObject*) {
-        if (Elegida() == O::Anticipo) E("CuentaCobro")->SetVe(BancoCobroDefecto(E("FormaPago")->Ve()));
+        if (Elegida() == O::Anticipo) PonerCuentaCobro(BancoCobroDefecto(E("FormaPago")->Ve()));
     };
     E("ImporteRecibo")->OnSalidaconCambio = [this](QObject*) {
         if (Elegida() == O::Anticipo) E("TotalCobrado")->SetV(E("ImporteRecibo")->V());
@@ -359,6 +370,9 @@ void TF31::VisualizarRecibos() {
     InicializarChecks();
     Barra1->NuevoMaestro(false);
     EtiquetaOriginal->hide(), Boton->hide(), Boton2->hide();
+    // A sort of the grid is taken off while the list loads and put back after.
+    const int columnaOrden = TablaRecibos->ColumnaOrdenacion;
+    if (columnaOrden != 0) TablaRecibos->TitleClick(0);
     AbrirMensaje(QStringLiteral("Leyendo Recibos..."), true);
     try {
         LeerDatosRecibos(*FicBarra, Busqueda, CobrosPorAlbaranes,
@@ -376,6 +390,7 @@ void TF31::VisualizarRecibos() {
     }
     TablaRecibos->Refrescar();
     if (CobrosPorAlbaranes) CambiarOrdenacion();
+    if (columnaOrden != 0) TablaRecibos->TitleClick(columnaOrden);
     PonerBusqueda();
 }
 
@@ -516,7 +531,7 @@ void TF31::ControlarCheks() {
             E("TotalPendiente")->SetV(0);
         }
         if (E("FechaCobro")->Vf() == 0) E("FechaCobro")->SetVf(Hoy());
-        E("CuentaCobro")->SetVe(BancoCobroDefecto(E("FormaPago")->Ve()));
+        PonerCuentaCobro(BancoCobroDefecto(E("FormaPago")->Ve()));
         (op == O::Completo ? E("FechaCobro") : E("TotalCobrado"))->Foco();
         break;
     case O::Cambio: {
@@ -620,6 +635,16 @@ void TF31::DatosReciboDevuelto() {
     E("Iban1")->Foco();
 }
 
+void TF31::PonerCuentaCobro(int Banco) {
+    E("CuentaCobro")->SetVe(Banco);
+    // The bank's name beside the code follows the code put there.
+    try {
+        Controles.Consulta(QStringLiteral("CuentaCobro"))->LeerFichero();
+    } catch (const db::ErrorBD& e) {
+        Aviso(e.Mensaje());
+    }
+}
+
 void TF31::SeriePanelSalida() {
     if (Elegida() == O::Ninguna) return;
     ValoresFila f;
@@ -654,7 +679,7 @@ void TF31::ClientePanelSalida() {
     if (!LeerFila(AbrirTablaFichero(10), {"CCC", "PAG"}, {"COD"}, {E("Cliente")->Ve()}, f)) return;
     E("Iban1")->SetText(TextoDe(f.value("CCC")));
     E("FormaPago")->SetVe(EnteroDe(f.value("PAG")));
-    if (Elegida() == O::Anticipo) E("CuentaCobro")->SetVe(BancoCobroDefecto(E("FormaPago")->Ve()));
+    if (Elegida() == O::Anticipo) PonerCuentaCobro(BancoCobroDefecto(E("FormaPago")->Ve()));
 }
 
 void TF31::CosteDevolucionSalida() {
@@ -811,6 +836,7 @@ void TF31::Barra1Funcion(int Funcion) {
         return;
     }
     case 3:
+        if (TablaRecibos->ColumnaOrdenacion != 0) TablaRecibos->TitleClick(0);
         FicBarra->Vaciar();
         Barra1->NuevoMaestro(false);
         TablaRecibos->Refrescar();
@@ -881,8 +907,33 @@ void TF31::Visualizar(int Cliente, int Ano, const QString& Serie, int Factura, i
     }
 }
 
+QWidget* AbrirFormularioRecibos(int Numero, QWidget* Propietario, bool Nueva) {
+    if (!Nueva)
+        if (QWidget* w = FormularioAbierto(Numero)) {
+            w->show();
+            w->raise();
+            return w;
+        }
+    TAplicacion* app = ObtenerAplicacion();
+    if (app && app->OnCrear) {
+        app->OnCrear(Numero, QString(), 0);
+        return FormularioAbierto(Numero);
+    }
+    QWidget* w = CrearFormulario(Numero, Propietario);
+    if (w) {
+        w->setWindowFlag(Qt::Window);
+        w->show();
+    }
+    return w;
+}
+
 void RegistrarRecibos() {
     RegistrarFormulario(31, [](QWidget* propietario) { return new TF31(propietario); });
+    RegistrarFormulario(TF31::FormularioAgrupacion, [](QWidget* propietario) { return new TF31A(propietario); });
+    RegistrarFormulario(94, [](QWidget* propietario) { return new TF94(propietario); });
+    RegistrarFormulario(TF31::FormularioLiquidaciones, [](QWidget* propietario) { return new TF95(propietario); });
+    RegistrarFormulario(97, [](QWidget* propietario) { return new TF97(propietario); });
+    RegistrarFormulario(98, [](QWidget* propietario) { return new TF98(propietario); });
     TF10::VisualizarRecibo = [](QWidget* Formulario, int Cliente, int Ano, const QString& Serie, int Factura,
                                 int Recibo) {
         if (auto* f = dynamic_cast<TF31*>(Formulario)) f->Visualizar(Cliente, Ano, Serie, Factura, Recibo);

@@ -74,6 +74,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // CuentaCobro := Banco, with the bank's name shown beside it.
+    void PonerCuentaCobro(int Banco);
     void SeriePanelSalida();
     void ReciboPanelSalida();
     void ClientePanelSalida();
@@ -94,7 +96,14 @@ private:
     GrabacionRecibo grabacion_;
 };
 
-// Registers option 31 and fills the customer form's hook.
+// Opens form Numero where the menu opens it (the main window's document
+// area) when there is one, else as a window owned by Propietario; the window
+// shown, or nullptr. With Nueva a new window is opened even when one is open.
+QWidget* AbrirFormularioRecibos(int Numero, QWidget* Propietario, bool Nueva);
+
+// Registers option 31 with the forms it opens (the breakdown of a group
+// receipt, the settlements), the grouping (94) and the reports of groupings
+// (98) and settlements (97), and fills the customer form's hook.
 void RegistrarRecibos();
 
 }  // namespace vkt

@@ -1,0 +1,111 @@
+// An invoice's receipt collected and printed from the ribbon: a bank account,
+// a customer, an article and an invoice typed and saved; in "Acceso a
+// Recibos" the invoice's receipt found, collected in full into the account
+// and printed on the workstation's line printer (the raw queue of the local
+// CUPS server, scripts/peers/cups.sh), whose device receives TEMP.TXT byte
+// for byte; read again, the invoice says it has collected receipts. Only
+// keys and clicks on what the windows show.
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLockFile>
+#include <QRadioButton>
+#include <QTest>
+
+#include "journeys/Cobros.h"
+
+using namespace vkt;
+using namespace vkt::recorrido;
+using namespace vkt::recorrido::ventas;
+using namespace vkt::recorrido::cobros;
+
+namespace {
+
+class RecorridoCobroRecibo : public RecorridosCobros {
+protected:
+    void Preparar(Recorrido& R) override {
+        servidor_ = test::ServidorImpresionPruebas();
+        if (!servidor_.Disponible()) return;
+        R.ConfigurarPuesto({"IMATRICIAL=" + servidor_.Cola});
+        // The printer form is an installed print model like any other.
+        const QString carpeta = R.DiscoC() + "/VKT/VKTGES";
+        QDir().mkpath(carpeta);
+        QFile::copy(QString(VKT_FUENTES) + "/resources/modelos/VKTGES.RAV", carpeta + "/VKTGES114.RAV");
+    }
+    test::ServidorImpresion servidor_;
+};
+
+TEST_F(RecorridoCobroRecibo, ElReciboDeUnaFacturaSeCobraSeImprimeYLaFacturaLoMuestra) {
+    VKT_REQUIERE_MENU_POR_DEFECTO();
+    if (!servidor_.Disponible()) GTEST_SKIP() << "local CUPS not started (scripts/peers/cups.sh start)";
+    QLockFile cerrojo(QDir::temp().filePath("vkt-cups-" + servidor_.Cola + ".lock"));
+    cerrojo.setStaleLockTime(0);
+    ASSERT_TRUE(cerrojo.lock());
+
+    // The line printer's bill of exchange, model 114, in the print parameters.
+    QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(r->PulsarPestana("Parámetros de Impresión", f));
+    auto* modelo = qobject_cast<QComboBox*>(r->Campo("Modelo impresión", f));
+    ASSERT_NE(modelo, nullptr);
+    r->Pulsar(modelo);
+    r->Tecla(Qt::Key_End);
+    r->Tecla(Qt::Key_Return);
+    ASSERT_TRUE(r->Escribir("Nº impreso", "114"));
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(r->Cerrar(f));
+
+    ASSERT_TRUE(GrabarCuentaYCliente());
+    ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
+
+    // The invoice of ten units, 151,25 with VAT.
+    f = AbrirFormulario("Facturas", "Introducción de Facturas");
+    ASSERT_NE(f, nullptr);
+    QWidget* numero = r->Campo("Nº Factura");
+    ASSERT_NE(numero, nullptr);
+    const QString factura = TextoDe(numero);
+    ASSERT_TRUE(r->Escribir("Cliente", "1"));
+    // Cash: one receipt due on the invoice's date.
+    ASSERT_TRUE(r->Escribir("Forma de Pago", "1"));
+    ASSERT_TRUE(r->Escribir("Artículo", "77"));
+    ASSERT_TRUE(r->Escribir("Cantidad", "10"));
+    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(Recorrido::Esperar([&] { return TextoDe(numero).toInt() == factura.toInt() + 1; }, 5000))
+        << r->Imprevistos().join(" | ").toStdString();
+    ASSERT_TRUE(r->Cerrar(f));
+
+    // Its receipt found, collected in full and printed with F5.
+    f = AbrirFormulario("Recibos", "Acceso a Recibos");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(r->Escribir("Nº Factura", factura, true, f->findChild<QWidget*>("Tablero2")));
+    r->Tecla(Qt::Key_F4);
+    ASSERT_TRUE(Recorrido::Esperar([&] { return Filas(f, "TablaRecibos") == 1; }, 5000)) << Filas(f, "TablaRecibos");
+    ASSERT_TRUE(PulsarFila(f, "TablaRecibos", 0));
+    ASSERT_TRUE(r->Pulsar(f->findChild<QRadioButton*>("ReciboCompleto")));
+    ASSERT_TRUE(r->Escribir("Cuenta Cobro", "1", true, f->findChild<QGroupBox*>("GrupoCobro")));
+    EXPECT_TRUE(Recorrido::MuestraTexto(f, "BANCO DE PRUEBA"));
+    r->Captura("cobro completo");
+    test::EscribirBytes(servidor_.Salida, {});
+    r->Tecla(Qt::Key_F5);
+    // Saved and printed: the pending list has it no more.
+    EXPECT_TRUE(Recorrido::Esperar([&] { return !Recorrido::VentanaModal() && Filas(f, "TablaRecibos") == 0; }, 20000))
+        << r->Imprevistos().join(" | ").toStdString();
+    r->Captura("recibo cobrado");
+    const QByteArray temp = test::LeerBytes(r->DiscoC() + "/VKT/TEMP.TXT");
+    ASSERT_FALSE(temp.isEmpty()) << "the receipt was not printed";
+    EXPECT_TRUE(temp.contains("151,25")) << temp.toStdString();
+    test::EsperarColaVacia(servidor_.Cola);
+    EXPECT_EQ(test::LeerBytes(servidor_.Salida), temp);
+    ASSERT_TRUE(r->Cerrar(f));
+
+    // The invoice read again says its receipts are collected.
+    f = AbrirFormulario("Facturas", "Introducción de Facturas");
+    ASSERT_NE(f, nullptr);
+    auto aviso = r->EsperarMensaje("recibos cobrados");
+    ASSERT_TRUE(r->Escribir("Nº Factura", factura));
+    EXPECT_TRUE(Recorrido::Esperar([&] { return aviso->Atendida; }, 5000)) << r->Imprevistos().join(" | ").toStdString();
+    r->Captura("factura con recibo cobrado");
+}
+
+}  // namespace
