@@ -23,6 +23,7 @@
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
 #include "recordbar/RegistroFormularios.h"
+#include "reporting/ServiciosLotes.h"
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"
 // After the record bar: its name CondicionClave is a type there.
@@ -883,6 +884,7 @@ void TF31::Visualizar(int Cliente, int Ano, const QString& Serie, int Factura, i
 
 void RegistrarRecibos() {
     RegistrarFormulario(31, [](QWidget* propietario) { return new TF31(propietario); });
+    EstablecerReciboLotes(&ImprimirRecibo);
     TF10::VisualizarRecibo = [](QWidget* Formulario, int Cliente, int Ano, const QString& Serie, int Factura,
                                 int Recibo) {
         if (auto* f = dynamic_cast<TF31*>(Formulario)) f->Visualizar(Cliente, Ano, Serie, Factura, Recibo);

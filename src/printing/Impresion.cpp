@@ -10,7 +10,10 @@
 #include "printing/ImpresionTexto.h"
 #include "printing/Modelo5.h"
 #include "printing/Tique.h"
+#include "einvoice/FacturaeEmitida.h"
+#include "einvoice/ListadoErroresFacturae.h"
 #include "reporting/ModelosImpresion.h"
+#include "reporting/ServiciosLotes.h"
 #include "sales/ServiciosImpresionVentas.h"
 
 namespace vkt {

@@ -1,0 +1,80 @@
+#pragma once
+// What the batch windows of documents hand each document to. The print
+// processes, the e-invoice files and the receipt printing live in libraries
+// above this one, so those libraries fill these hooks at start-up
+// (RegistrarLotes from the printing library, EstablecerReciboLotes from the
+// receipts library); a hook still empty reports the document as not
+// handled. Tests put recorders in.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "rules/ConsultasReglas.h"
+
+namespace vkt {
+
+// Output kinds of the document print processes: 2 printer, 4 e-mail to Mail
+// with subject Asunto, 12 one PDF file written into the folder given in Mail
+// under the name given in Asunto (+ ".PDF"), nothing shown.
+using FuncionLoteFactura = std::function<bool(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias,
+                                              int Salida, const QString& Mail, const QString& Asunto,
+                                              const QString& Texto)>;
+using FuncionLoteAlbaran = std::function<bool(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias,
+                                              bool Valorado, int Salida, const QString& Mail, const QString& Asunto,
+                                              const QString& Texto)>;
+using FuncionLotePresupuesto = std::function<bool(int Ano, int Codigo, int Modelo, int Copias, int SinIVA, int Salida,
+                                                  const QString& Mail, const QString& Asunto, const QString& Texto)>;
+using FuncionLotePedido = std::function<bool(int Ano, int Codigo, int Modelo, int Copias, bool Valorado, int Salida,
+                                             const QString& Mail, const QString& Asunto, const QString& Texto)>;
+// Writes (and signs) the Facturae file of an issued invoice; the messages of
+// its failures in Errores (empty: written). Copia gives the name its "C".
+using FuncionLoteFacturae =
+    std::function<void(int Ano, const QString& Serie, int Codigo, QStringList& Errores, bool Copia)>;
+using FuncionLoteErroresFacturae = std::function<void(const QString& Titulo, const QStringList& Errores)>;
+using FuncionLoteRecibo =
+    std::function<bool(int Ano, const QString& Serie, int Factura, int Recibo, int Modelo)>;
+// Sends a mail with the files of Adjuntos attached in that order; TRUE WHEN
+// THE MAIL WAS NOT SENT (the document e-mail's convention).
+using FuncionLoteCorreo = std::function<bool(const QString& Destino, const QString& Asunto, const QString& Mensaje,
+                                             const QStringList& Adjuntos)>;
+// Hands a mail to the desktop mail client; true once the client took it.
+using FuncionLoteCorreoEscritorio =
+    std::function<bool(const QString& Destino, const QString& Asunto, const QStringList& Adjuntos)>;
+
+struct ServiciosLotesDef {
+    FuncionLoteFactura ImprimirFactura;
+    FuncionLoteAlbaran ImprimirAlbaran;
+    FuncionLotePresupuesto ImprimirPresupuesto;
+    FuncionLotePedido ImprimirPedido;
+    FuncionLoteFacturae GenerarFacturaeEmitida;
+    FuncionLoteErroresFacturae ListarErroresFacturae;
+    FuncionLoteRecibo ImprimirRecibo;
+    // Defaults: the program's one SMTP sender (EnviarEMailAdjuntos) and the
+    // hand-over to the desktop mail client (EnviarEMailOutlook).
+    FuncionLoteCorreo EnviarEMail;
+    FuncionLoteCorreoEscritorio EnviarEMailEscritorio;
+};
+ServiciosLotesDef& ServiciosLotes();
+
+// The printing library's registration: the batch windows by their option
+// numbers (45 invoices, 46 receipts, 47 delivery notes, 56 payments report,
+// 57 quotations, 58 orders, 63 and 64 the due-date listings of collections
+// and payments), with the four document print processes and the e-invoice
+// file and its error listing they hand the documents to.
+void RegistrarLotes(FuncionLoteFactura Factura, FuncionLoteAlbaran Albaran, FuncionLotePresupuesto Presupuesto,
+                    FuncionLotePedido Pedido, FuncionLoteFacturae Facturae, FuncionLoteErroresFacturae Errores);
+// The receipts library's registration: the receipt print process.
+void EstablecerReciboLotes(FuncionLoteRecibo Recibo);
+
+// ---- shared by the batch windows ----
+
+// The pieces of a condition list (UnirCondiciones joins them): a number or
+// date bound only when not 0, a text only when not blank (a quoted literal
+// the data layer binds).
+void CondicionEntero(QStringList& Condiciones, const char* Campo, const char* Operador, int Valor);
+void CondicionTexto(QStringList& Condiciones, const char* Campo, const QString& Valor);
+
+// Today as yyyymmdd.
+int FechaHoyLote();
+
+}  // namespace vkt
