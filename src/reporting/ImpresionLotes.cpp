@@ -66,7 +66,8 @@ const RLoteDocumentos TF58::kDatos{TipoLoteDocumento::Pedido,
                                    "Impresión de Pedidos de Ventas",
                                    42,
                                    "ANO,COD",
-                                   "CLI,COPPED_10_CLI,PEDVAL_10_CLI,MAIL_10_CLI,MODIMP_15_SER",
+                                   // Orders carry no series: the print model chosen on the order.
+                                   "CLI,COPPED_10_CLI,PEDVAL_10_CLI,MAIL_10_CLI,MODIMP",
                                    "Acotación",
                                    "Acotación individual",
                                    "Envio Pedido Mail",
@@ -78,7 +79,7 @@ const RLoteDocumentos TF58::kDatos{TipoLoteDocumento::Pedido,
                                    "El pedido ",
                                    " no ha podido ser generado",
                                    "No se ha configurado el modelo de impreso",
-                                   "MODIMP_15_SER",
+                                   "MODIMP",
                                    "COPPED_10_CLI",
                                    "PEDVAL_10_CLI"};
 
@@ -105,13 +106,13 @@ std::vector<CampoFormulario> TablaDe(const RLoteDocumentos& d) {
         y += 26;
     }
     t.push_back(C{"Inicial", "", 0, kGrupo1, CcEdit, Entero, digitos, rango}.EnPunto(10, y, 80, 90));
-    t.push_back(C{"Final", "", 0, kGrupo1, CcEdit, Entero, digitos, rango}.EnPunto(200, y, 80, 90));
+    t.push_back(C{"Final", "", 0, kGrupo1, CcEdit, Entero, digitos, rango}.EnPunto(240, y, 80, 70));
     y += 26;
     t.push_back(C{"FechaInicial", "", 0, kGrupo1, CcFecha, Fecha, 0, "Fecha"}.EnPunto(10, y, 90, 90));
-    t.push_back(C{"FechaFinal", "", 0, kGrupo1, CcFecha, Fecha, 0, "Fecha"}.EnPunto(200, y, 90, 90));
+    t.push_back(C{"FechaFinal", "", 0, kGrupo1, CcFecha, Fecha, 0, "Fecha"}.EnPunto(240, y, 90, 70));
     t.push_back(C{"Cliente", "", 0, kGrupo2, CcEdit, Entero, 8, "Cliente", 0, false, {10, "NOM", "COD,NOM,NIF"}}
                     .EnPunto(10, 22, 80, 90)
-                    .ConSalida(250));
+                    .ConSalida(220));
     return t;
 }
 

@@ -52,6 +52,11 @@ protected:
         empresa.App->BDatos = "EMP";
         empresa.App->RutaTemporalesC = "C:\\LOCAL\\TEMP";
         QDir(empresa.Carpeta.Ruta()).mkpath("LOCAL/TEMP");
+        // The workstation's store of temporary files, with the payments' work file.
+        empresa.App->ConexionTemporales = db::TConexion::SQLite(empresa.Carpeta.Fichero("temporales.db3"));
+        for (const QString& s : SentenciasCrearTabla(empresa.App->ConexionTemporales->Dialecto(), "EMP402",
+                                                     CamposDeCatalogo(402)))
+            empresa.App->ConexionTemporales->Ejecutar(s);
         guardado_ = ServiciosLotes();
         RegistrarLotes(
             [this](int a, const QString& s, int c, int m, int k, int sal, const QString& mail, const QString& as,
