@@ -12,6 +12,7 @@
 #include "data/Escritura.h"
 #include "data/FechasHoras.h"
 #include "data/LecturaClave.h"
+#include "platform/db/TablaMemoria.h"
 #include "platform/report/Bandas.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
@@ -122,7 +123,6 @@ TF64::TF64(QWidget* padre) : TFormulario(padre) {
     for (size_t i = 0; i < Informes.size(); ++i) {
         auto inf = std::make_unique<TInforme>();
         inf->Aplicacion = ObtenerAplicacion();
-        inf->Fichero = kTemporal;
         inf->TipoLetra = QStringLiteral("Arial");
         inf->TamanoLetra = 7;
         inf->Titulo = inf->Nombre = QStringLiteral("Recibos(Detalle)");
@@ -228,11 +228,21 @@ void TF64::Barra1Funcion(int Funcion) {
         QString* destino[] = {&inf.Linea1, &inf.Linea2, &inf.Linea3};
         for (int i = 0; i < lineas.size() && i < 3; ++i) *destino[i] = lineas[i];
         if (Funcion == 5) inf.Asunto = inf.Titulo;
+        // The listing reads the rows of data file 402 from a copy: the
+        // workstation's store of temporary files is not composed by the
+        // listing's query.
+        std::unique_ptr<db::TDataSet> q =
+            AbrirConsultaFichero(kTemporal, QStringLiteral("TEXTO"), QStringLiteral("*"), QString(), 0);
+        std::unique_ptr<db::TTablaMemoria> copia = q ? CopiarATablaMemoria(*q, QString()) : nullptr;
+        CerrarConsulta(q);
+        inf.FicheroDataSet = copia.get();
         inf.Listar(Funcion, orden);
+        inf.FicheroDataSet = nullptr;
     } catch (const db::ErrorBD& e) {
         CerrarMensaje();
         MostrarAviso(e.Mensaje(), QString());
     }
+    if (InformeTratar) InformeTratar->FicheroDataSet = nullptr;
 }
 
 }  // namespace vkt

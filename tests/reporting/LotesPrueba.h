@@ -53,10 +53,20 @@ protected:
         empresa.App->RutaTemporalesC = "C:\\LOCAL\\TEMP";
         QDir(empresa.Carpeta.Ruta()).mkpath("LOCAL/TEMP");
         // The workstation's store of temporary files, with the payments' work file.
-        empresa.App->ConexionTemporales = db::TConexion::SQLite(empresa.Carpeta.Fichero("temporales.db3"));
-        for (const QString& s : SentenciasCrearTabla(empresa.App->ConexionTemporales->Dialecto(), "EMP402",
+        TAplicacion& app = *empresa.App;
+        app.ConexionTemporales = db::TConexion::SQLite(empresa.Carpeta.Fichero("temporales.db3"));
+        app.FicherosTemporalesSqlIte.push_back(402);
+        auto f402 = std::make_unique<TFichero>();
+        f402->Numero = 402;
+        f402->Nombre = app.NombreTabla(402);
+        f402->Temporal = true;
+        for (const CampoCatalogo& c : CamposDeCatalogo(402))
+            f402->AnadirCampo(c.Campo, QString(), c.Tipo, c.Clave, c.Longitud, c.Orden);
+        app.DefinicionFichero.push_back(std::move(f402));
+        app.NumeroDefinicionesFicheros = int(app.DefinicionFichero.size());
+        for (const QString& s : SentenciasCrearTabla(app.ConexionTemporales->Dialecto(), app.NombreTabla(402),
                                                      CamposDeCatalogo(402)))
-            empresa.App->ConexionTemporales->Ejecutar(s);
+            app.ConexionTemporales->Ejecutar(s);
         guardado_ = ServiciosLotes();
         RegistrarLotes(
             [this](int a, const QString& s, int c, int m, int k, int sal, const QString& mail, const QString& as,
