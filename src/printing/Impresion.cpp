@@ -4,14 +4,14 @@
 #include <QFileInfo>
 
 #include "app/Aplicacion.h"
+#include "einvoice/FacturaeEmitida.h"
+#include "einvoice/ListadoErroresFacturae.h"
 #include "platform/os/Rutas.h"
 #include "printing/Despachadores.h"
 #include "printing/DisenoConfigurable.h"
 #include "printing/ImpresionTexto.h"
 #include "printing/Modelo5.h"
 #include "printing/Tique.h"
-#include "einvoice/FacturaeEmitida.h"
-#include "einvoice/ListadoErroresFacturae.h"
 #include "reporting/ModelosImpresion.h"
 #include "reporting/ServiciosLotes.h"
 #include "sales/ServiciosImpresionVentas.h"
@@ -51,6 +51,8 @@ void RegistrarImpresion() {
         return ProcesosPresupuesto::ImprimirPresupuestoFoto(Ano, Codigo, Modelo, Copias, SinIVA, Salida, Mail,
                                                             Asunto, Mensaje);
     });
+    RegistrarLotes(&vkt::ImprimirFactura, &vkt::ImprimirAlbaran, &vkt::ImprimirPresupuesto, &vkt::ImprimirPedido,
+                   &GenerarFacturaeEmitida, &ListarErroresFacturae);
 }
 
 }  // namespace vkt

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QMenu>
 #include <QPushButton>
 
 #include "app/Aplicacion.h"
@@ -141,11 +140,28 @@ TF45::TF45(QWidget* padre) : TFormulario(padre) {
     connect(PanelGenerarFacturae, &QPushButton::clicked, this, [this] { PanelGenerarFacturaeBotonPulsado(); });
     connect(PanelInvertirSeleccion, &QPushButton::clicked, this, [this] { PanelInvertirSeleccionBotonPulsado(); });
     connect(PanelCambiarEmail, &QPushButton::clicked, this, [this] { PanelCambiarEmailBotonPulsado(); });
-    // The output choice of the issue panel: the printer or e-mail only.
-    auto* salidas = new QMenu(PanelBarraEmitir);
-    salidas->addAction(QStringLiteral("Impresora"), this, [this] { PanelBarraEmitirBotonPulsado(22); });
-    salidas->addAction(QString::fromUtf8("Correo electrónico"), this, [this] { PanelBarraEmitirBotonPulsado(24); });
-    PanelBarraEmitir->setMenu(salidas);
+    // The output choice of the issue panel, offered above it when pressed:
+    // the printer or e-mail only.
+    auto* salidas = new QWidget(this);
+    salidas->setObjectName(QStringLiteral("SalidasEmitir"));
+    salidas->setGeometry(PanelBarraEmitir->x(), PanelBarraEmitir->y() - 30, 300, 28);
+    auto* impresora = new QPushButton(QStringLiteral("Impresora"), salidas);
+    impresora->setGeometry(0, 0, 145, 26);
+    auto* correo = new QPushButton(QString::fromUtf8("Correo electrónico"), salidas);
+    correo->setGeometry(150, 0, 145, 26);
+    salidas->hide();
+    connect(PanelBarraEmitir, &QPushButton::clicked, salidas, [salidas] {
+        salidas->setVisible(!salidas->isVisible());
+        salidas->raise();
+    });
+    connect(impresora, &QPushButton::clicked, this, [this, salidas] {
+        salidas->hide();
+        PanelBarraEmitirBotonPulsado(22);
+    });
+    connect(correo, &QPushButton::clicked, this, [this, salidas] {
+        salidas->hide();
+        PanelBarraEmitirBotonPulsado(24);
+    });
 }
 
 TF45::~TF45() {
