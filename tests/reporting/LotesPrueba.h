@@ -44,6 +44,8 @@ struct LlamadaImpresion {
 class LotesPrueba : public EmpresaReglas {
 protected:
     void SetUp() override {
+        // Kept before anything can skip: the tear-down puts it back in any case.
+        guardado_ = ServiciosLotes();
         ParametrosActual() = RParametrosActual{};
         ParametrosImpresion() = RParametrosImpresion{};
         if (!Preparar({1, 5, 6, 7, 10, 11, 15, 17, 19, 28, 35, 38, 40, 42, 44, 103, 124}))
@@ -67,7 +69,6 @@ protected:
         for (const QString& s : SentenciasCrearTabla(app.ConexionTemporales->Dialecto(), app.NombreTabla(402),
                                                      CamposDeCatalogo(402)))
             app.ConexionTemporales->Ejecutar(s);
-        guardado_ = ServiciosLotes();
         RegistrarLotes(
             [this](int a, const QString& s, int c, int m, int k, int sal, const QString& mail, const QString& as,
                    const QString&) { return Anotar({"factura", a, s, c, 0, m, k, 0, sal, mail, as}); },

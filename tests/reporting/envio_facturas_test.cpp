@@ -91,7 +91,8 @@ TEST_P(EnvioFacturas, EnvioRegistroYMarcas) {
     EXPECT_EQ(log.join("\n").toStdString(), (QStringList{"1 sol@vkt.example 7 Envio OK", "2 sol@vkt.example 7 Envio OK (Error al adjuntar los documentos)",
                                 "3 sol@vkt.example 7 Envio OK (Solo Fichero PDF)", "4 otra@vkt.example 8 Envio OK",
                                 "5  9 Direccion Emil no Valida", "6 luna@vkt.example 8 Error en el Envio",
-                                "7 nadie@rechazado.example 8 Error en el Envio"}).join("\n").toStdString());
+                                "7 nadie@rechazado.example 8 Error en el Envio"}).join("\n").toStdString())
+        << avisos.Mensajes.join("\n").toStdString();
     EXPECT_EQ(previsualizados, QStringList{"Resultado de Envios"});
 
     // Four mails reached the server; the first carries XML, XSIG and PDF in that order.
