@@ -132,16 +132,10 @@ TImpresionDocumentosLote::TImpresionDocumentosLote(const RLoteDocumentos& d, QWi
     setObjectName(QString::fromLatin1(d.Objeto));
     setWindowTitle(QString::fromUtf8(d.Ventana));
     setFixedSize(480, 250);
-    Barra1 = new TBarra(this, 1);
-    Barra1->setGeometry(0, 0, 480, 39);
-    Barra1->Aplicacion = ObtenerAplicacion();
-    Barra1->Fichero = 1;
-    Barra1->SetTipoBarra(TbMaestro);
     // The delivery-note window's first hint reads as the others' do.
-    Barra1->Botones = LineasBotones(BotonesBarra{
-        0, 0, 0, 0, {{1, "Impresora", "Imprimir Facturas"}, {2, "Correo", d.AyudaBoton2}}});
-    Barra1->SetConstruir(true);
-    Barra1->Ultimo = true;
+    Barra1 = CrearBarraLote(this, 480,
+                            BotonesBarra{0, 0, 0, 0, {{1, "Impresora", "Imprimir Facturas"}, {2, "Correo", d.AyudaBoton2}}},
+                            [this](int f) { Barra1Funcion(f); });
     auto* g1 = new QGroupBox(QString::fromUtf8(d.Grupo1), this);
     g1->setGeometry(10, 44, 460, 130);
     auto* g2 = new QGroupBox(QString::fromUtf8(d.Grupo2), this);
@@ -171,7 +165,6 @@ TImpresionDocumentosLote::TImpresionDocumentosLote(const RLoteDocumentos& d, QWi
     FechaInicial = Controles["FechaInicial"];
     FechaFinal = Controles["FechaFinal"];
     Cliente = Controles.Consulta("Cliente");
-    Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
 }
 
 void TImpresionDocumentosLote::showEvent(QShowEvent* e) {
@@ -194,22 +187,7 @@ void TImpresionDocumentosLote::showEvent(QShowEvent* e) {
     if (p.ModeloImpreso != 7 && p.ModeloImpreso != 8) Barra1->DesactivarIcono(2);
 }
 
-void TImpresionDocumentosLote::SerieSalidaconCambio() {
-    const QString serie = Serie->Valor().toString().trimmed();
-    if (serie.isEmpty()) return;
-    try {
-        if (!LeerRegistro1(15, serie)) return;
-        QVariant tipo;
-        LeerCampoFichero(15, QStringLiteral("TIP"), tipo);
-        if (tipo.toInt() == 1) return;
-    } catch (const db::ErrorBD& e) {
-        MostrarAviso(e.Mensaje(), QString());
-        return;
-    }
-    MostrarAviso(QStringLiteral("La serie no es de albaranes"), QString());
-    Serie->SetValor(QString());
-    Serie->setFocus();
-}
+void TImpresionDocumentosLote::SerieSalidaconCambio() { ComprobarTipoSerie(*Serie, 1, "La serie no es de albaranes"); }
 
 void TImpresionDocumentosLote::Barra1Funcion(int Funcion) {
     if (Funcion != 1 && Funcion != 2) return;

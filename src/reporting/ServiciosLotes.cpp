@@ -2,6 +2,13 @@
 
 #include <QDate>
 
+#include "controls/EntradaConsulta.h"
+#include "data/FechasHoras.h"
+#include "data/LecturaClave.h"
+#include "recordbar/Barra.h"
+#include "recordbar/Dialogos.h"
+#include "reporting/Informe.h"
+
 #include "recordbar/RegistroFormularios.h"
 #include "reporting/EnvioCorreo.h"
 #include "reporting/ImpresionLotes.h"
@@ -62,6 +69,57 @@ void CondicionTexto(QStringList& Condiciones, const char* Campo, const QString& 
 int FechaHoyLote() {
     const QDate d = QDate::currentDate();
     return d.year() * 10000 + d.month() * 100 + d.day();
+}
+
+const BotonesBarra kBotonesVencimientos{0, 0, 0, 0,
+                                       {{1, "Pantalla", "Ver Listado de Pagos"},
+                                        {2, "Listado", "Imprimir Listado de Pagas"},
+                                        {3, "BAR6", "Generación de Fichero PDF"},
+                                        {4, "BAR17", "Generación de Fichero Excel"},
+                                        {5, "BAR29", "Envío por Correo Electrónico"}}};
+
+TBarra* CrearBarraLote(QWidget* Formulario, int Ancho, const BotonesBarra& Botones, std::function<void(int)> Funcion) {
+    auto* b = new TBarra(Formulario, 1);
+    b->setGeometry(0, 0, Ancho, 39);
+    b->Aplicacion = ObtenerAplicacion();
+    b->Fichero = 1;
+    b->SetTipoBarra(TbMaestro);
+    b->Botones = LineasBotones(Botones);
+    b->SetConstruir(true);
+    b->Ultimo = true;
+    b->OnFuncion = [f = std::move(Funcion)](QObject*, unsigned char n) { f(n); };
+    return b;
+}
+
+void ComprobarTipoSerie(TEntradaConsulta& Serie, int Tipo, const char* Mensaje) {
+    const QString serie = Serie.Valor().toString().trimmed();
+    if (serie.isEmpty()) return;
+    try {
+        if (!LeerRegistro1(15, serie)) return;
+        QVariant tipo;
+        LeerCampoFichero(15, QStringLiteral("TIP"), tipo);
+        if (tipo.toInt() == Tipo) return;
+    } catch (const db::ErrorBD& e) {
+        MostrarAviso(e.Mensaje(), QString());
+        return;
+    }
+    MostrarAviso(QString::fromUtf8(Mensaje), QString());
+    Serie.SetValor(QString());
+    Serie.setFocus();
+}
+
+QString TituloConFechas(const QString& Titulo, int Desde, int Hasta) {
+    QString t = Titulo;
+    if (Desde != 0) t += QStringLiteral(" Del ") + FechaTexto(Desde);
+    if (Hasta != 0) t += QStringLiteral(" Al ") + FechaTexto(Hasta);
+    return t;
+}
+
+void LineasCabeceraLote(TInforme& Informe, const QStringList& Lineas, int Maximo) {
+    QString* destino[] = {&Informe.Linea1, &Informe.Linea2, &Informe.Linea3, &Informe.Linea4};
+    int n = 0;
+    for (const QString& l : Lineas)
+        if (!l.isEmpty() && n < Maximo && n < 4) *destino[n++] = l;
 }
 
 }  // namespace vkt

@@ -9,9 +9,16 @@
 #include <QStringList>
 #include <functional>
 
+#include "recordbar/BotonesBarra.h"
 #include "rules/ConsultasReglas.h"
 
+class QWidget;
+
 namespace vkt {
+
+class TBarra;
+class TEntradaConsulta;
+class TInforme;
 
 // Output kinds of the document print processes: 2 printer, 4 e-mail to Mail
 // with subject Asunto, 12 one PDF file written into the folder given in Mail
@@ -76,5 +83,22 @@ void CondicionTexto(QStringList& Condiciones, const char* Campo, const QString& 
 
 // Today as yyyymmdd.
 int FechaHoyLote();
+
+// The record bar of a batch window across its top: a master bar on data
+// file 1 with the buttons given, its function codes handed to Funcion.
+TBarra* CrearBarraLote(QWidget* Formulario, int Ancho, const BotonesBarra& Botones, std::function<void(int)> Funcion);
+// The five output buttons of the due-date listings (function codes 1 to 5).
+extern const BotonesBarra kBotonesVencimientos;
+
+// A series typed in Serie that exists but is not of type Tipo: Mensaje is
+// shown, the field emptied and focused.
+void ComprobarTipoSerie(TEntradaConsulta& Serie, int Tipo, const char* Mensaje);
+
+// Titulo with " Del " and the lower due-date bound, " Al " and the upper one
+// (dd/mm/yyyy), each only when set.
+QString TituloConFechas(const QString& Titulo, int Desde, int Hasta);
+// The header lines of Informe: the non-empty texts of Lineas in order from
+// Linea1, at most Maximo of them.
+void LineasCabeceraLote(TInforme& Informe, const QStringList& Lineas, int Maximo);
 
 }  // namespace vkt

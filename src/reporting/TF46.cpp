@@ -55,14 +55,7 @@ TF46::TF46(QWidget* padre) : TFormulario(padre) {
     setObjectName(QStringLiteral("F46"));
     setWindowTitle(QString::fromUtf8("Impresión de recibos"));
     setFixedSize(480, 340);
-    Barra1 = new TBarra(this, 1);
-    Barra1->setGeometry(0, 0, 480, 39);
-    Barra1->Aplicacion = ObtenerAplicacion();
-    Barra1->Fichero = 1;
-    Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Botones = LineasBotones(kBotones);
-    Barra1->SetConstruir(true);
-    Barra1->Ultimo = true;
+    Barra1 = CrearBarraLote(this, 480, kBotones, [this](int f) { Barra1Funcion(f); });
     auto* recibos = new QGroupBox(QString::fromUtf8("Acotación por recibos"), this);
     recibos->setGeometry(10, 44, 460, 212);
     auto* cliente = new QGroupBox(QString::fromUtf8("Acotación por cliente"), this);
@@ -85,7 +78,6 @@ TF46::TF46(QWidget* padre) : TFormulario(padre) {
                            QStringLiteral("Imprimir Modificados"), QStringLiteral("Imprimir Todos")});
     Condiciones->EntradaenCombo();
     Serie->OnSalidaconCambio = [this](QObject*) { SerieSalidaconCambio(); };
-    Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
 }
 
 void TF46::showEvent(QShowEvent* e) {
@@ -103,22 +95,7 @@ void TF46::showEvent(QShowEvent* e) {
     }
 }
 
-void TF46::SerieSalidaconCambio() {
-    const QString serie = Serie->Valor().toString().trimmed();
-    if (serie.isEmpty()) return;
-    try {
-        if (!LeerRegistro1(15, serie)) return;
-        QVariant tipo;
-        LeerCampoFichero(15, QStringLiteral("TIP"), tipo);
-        if (tipo.toInt() == 2) return;
-    } catch (const db::ErrorBD& e) {
-        MostrarAviso(e.Mensaje(), QString());
-        return;
-    }
-    MostrarAviso(QStringLiteral("La serie no es de facturas"), QString());
-    Serie->SetValor(QString());
-    Serie->setFocus();
-}
+void TF46::SerieSalidaconCambio() { ComprobarTipoSerie(*Serie, 2, "La serie no es de facturas"); }
 
 void TF46::Barra1Funcion(int Funcion) {
     if (Funcion == 1) ImprimirGrupoRecibos();

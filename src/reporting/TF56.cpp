@@ -58,14 +58,7 @@ TF56::TF56(QWidget* padre) : TFormulario(padre) {
     setObjectName(QStringLiteral("F56"));
     setWindowTitle(QStringLiteral("Informe de Pagos"));
     setFixedSize(480, 280);
-    Barra1 = new TBarra(this, 1);
-    Barra1->setGeometry(0, 0, 480, 39);
-    Barra1->Aplicacion = ObtenerAplicacion();
-    Barra1->Fichero = 1;
-    Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Botones = LineasBotones(kBotones);
-    Barra1->SetConstruir(true);
-    Barra1->Ultimo = true;
+    Barra1 = CrearBarraLote(this, 480, kBotones, [this](int f) { Barra1Funcion(f); });
     auto* opciones = new QGroupBox(QStringLiteral("Opciones"), this);
     opciones->setGeometry(10, 44, 460, 56);
     auto* acotacion = new QGroupBox(QString::fromUtf8("Acotación"), this);
@@ -93,7 +86,6 @@ TF56::TF56(QWidget* padre) : TFormulario(padre) {
         i->TamanoLetra = 8;
         i->Titulo = i->Nombre = QStringLiteral("Informe de Pagos");
     }
-    Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
 }
 
 TF56::~TF56() = default;

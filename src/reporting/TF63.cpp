@@ -29,13 +29,6 @@ namespace {
 using C = CampoFormulario;
 constexpr int kOpciones = -2, kAcotacion = -3, kSeleccion = -4;
 
-const BotonesBarra kBotones{0, 0, 0, 0,
-                            {{1, "Pantalla", "Ver Listado de Pagos"},
-                             {2, "Listado", "Imprimir Listado de Pagas"},
-                             {3, "BAR6", "Generación de Fichero PDF"},
-                             {4, "BAR17", "Generación de Fichero Excel"},
-                             {5, "BAR29", "Envío por Correo Electrónico"}}};
-
 const QStringList kInforme1{"{1}1{4}CODTXT{5}Recibo{7}1{9}1",
                             "{1}1{4}FECFAC{5}Fecha Fact.{7}150{9}4",
                             "{1}1{4}CLI{5}Cliente{7}2000{8}99{9}2",
@@ -126,14 +119,7 @@ TF63::TF63(QWidget* padre) : TFormulario(padre) {
     setWindowTitle(QStringLiteral("Listado de vencimientos de Cobro"));
     const bool porAlbaranes = ParametrosActual().SiCobrosPorAlbaranes;
     setFixedSize(740, porAlbaranes ? 468 : 442);
-    Barra1 = new TBarra(this, 1);
-    Barra1->setGeometry(0, 0, 740, 39);
-    Barra1->Aplicacion = ObtenerAplicacion();
-    Barra1->Fichero = 1;
-    Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Botones = LineasBotones(kBotones);
-    Barra1->SetConstruir(true);
-    Barra1->Ultimo = true;
+    Barra1 = CrearBarraLote(this, 740, kBotonesVencimientos, [this](int f) { Barra1Funcion(f); });
     auto* opciones = new QGroupBox(QStringLiteral("Opciones"), this);
     opciones->setGeometry(10, 44, 720, 56);
     auto* acotacion = new QGroupBox(QString::fromUtf8("Acotación"), this);
@@ -180,7 +166,6 @@ TF63::TF63(QWidget* padre) : TFormulario(padre) {
         inf->Cabecera = disenos[i];
         Informes[i] = std::move(inf);
     }
-    Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
 }
 
 TF63::~TF63() = default;
@@ -356,15 +341,12 @@ void TF63::Barra1Funcion(int Funcion) {
         inf.Titulo = estado == 2   ? QStringLiteral("Vencimientos de Cobro Pendientes")
                      : estado == 3 ? QStringLiteral("Vencimientos de Cobro Cobrados")
                                    : QStringLiteral("Vencimientos de Cobro");
-        if (const int d = FechaInicial->Valor().toInt(); d != 0) inf.Titulo += QStringLiteral(" Del ") + FechaTexto(d);
-        if (const int h = FechaFinal->Valor().toInt(); h != 0) inf.Titulo += QStringLiteral(" Al ") + FechaTexto(h);
-        QStringList lineas;
-        for (const QString& l : {LineaSeleccionLote(15, Serie->Valor().toString().trimmed()),
-                                 LineaSeleccionLote(10, Cliente->Valor()), LineaSeleccionLote(5, TipoFormaPago->Valor()),
-                                 LineaSeleccionLote(7, Banco->Valor())})
-            if (!l.isEmpty()) lineas << l;
-        QString* destino[] = {&inf.Linea1, &inf.Linea2, &inf.Linea3, &inf.Linea4};
-        for (int i = 0; i < lineas.size() && i < 4; ++i) *destino[i] = lineas[i];
+        inf.Titulo = TituloConFechas(inf.Titulo, FechaInicial->Valor().toInt(), FechaFinal->Valor().toInt());
+        LineasCabeceraLote(inf,
+                           {LineaSeleccionLote(15, Serie->Valor().toString().trimmed()),
+                            LineaSeleccionLote(10, Cliente->Valor()), LineaSeleccionLote(5, TipoFormaPago->Valor()),
+                            LineaSeleccionLote(7, Banco->Valor())},
+                           4);
         if (Funcion == 5) inf.Asunto = inf.Titulo;
         inf.FicheroDataSet = FicListado.get();
         inf.Listar(Funcion, orden);

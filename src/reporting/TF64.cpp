@@ -28,13 +28,6 @@ using C = CampoFormulario;
 constexpr int kOpciones = -2, kAcotacion = -3, kSeleccion = -4;
 constexpr int kTemporal = 402;
 
-const BotonesBarra kBotones{0, 0, 0, 0,
-                            {{1, "Pantalla", "Ver Listado de Pagos"},
-                             {2, "Listado", "Imprimir Listado de Pagas"},
-                             {3, "BAR6", "Generación de Fichero PDF"},
-                             {4, "BAR17", "Generación de Fichero Excel"},
-                             {5, "BAR29", "Envío por Correo Electrónico"}}};
-
 const QStringList kUltimos2{"{1}1{4}IMPCOB{5}Imp.Pagado{7}690{8}99{9}14{16}*{25}*",
                             "{1}1{4}IMPPEN{5}Imp.Pendiente{7}790{8}99{9}14{16}*{25}*",
                             "{1}1{4}FVTO{5}Fecha Vto.{7}900{9}4", "{1}1{4}FPAG{5}Fecha Pago{7}980{9}4"};
@@ -86,14 +79,7 @@ TF64::TF64(QWidget* padre) : TFormulario(padre) {
     setObjectName(QStringLiteral("F64"));
     setWindowTitle(QStringLiteral("Listado de vencimientos de Pago"));
     setFixedSize(740, 360);
-    Barra1 = new TBarra(this, 1);
-    Barra1->setGeometry(0, 0, 740, 39);
-    Barra1->Aplicacion = ObtenerAplicacion();
-    Barra1->Fichero = 1;
-    Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Botones = LineasBotones(kBotones);
-    Barra1->SetConstruir(true);
-    Barra1->Ultimo = true;
+    Barra1 = CrearBarraLote(this, 740, kBotonesVencimientos, [this](int f) { Barra1Funcion(f); });
     auto* opciones = new QGroupBox(QStringLiteral("Opciones"), this);
     opciones->setGeometry(10, 44, 720, 56);
     auto* acotacion = new QGroupBox(QString::fromUtf8("Acotación"), this);
@@ -134,7 +120,6 @@ TF64::TF64(QWidget* padre) : TFormulario(padre) {
     } catch (const db::ErrorBD& e) {
         MostrarAviso(e.Mensaje(), QString());
     }
-    Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
 }
 
 TF64::~TF64() = default;
@@ -219,14 +204,11 @@ void TF64::Barra1Funcion(int Funcion) {
         inf.Titulo = estado == 2   ? QStringLiteral("Vencimientos de Pago Pendientes")
                      : estado == 3 ? QStringLiteral("Vencimientos de Pago Pagados")
                                    : QStringLiteral("Vencimientos de Pago");
-        if (const int d = FechaInicial->Valor().toInt(); d != 0) inf.Titulo += QStringLiteral(" Del ") + FechaTexto(d);
-        if (const int h = FechaFinal->Valor().toInt(); h != 0) inf.Titulo += QStringLiteral(" Al ") + FechaTexto(h);
-        QStringList lineas;
-        for (const QString& l : {LineaSeleccionLote(15, Serie->Valor().toString().trimmed()),
-                                 LineaSeleccionLote(11, Proveedor->Valor()), LineaSeleccionLote(7, Banco->Valor())})
-            if (!l.isEmpty()) lineas << l;
-        QString* destino[] = {&inf.Linea1, &inf.Linea2, &inf.Linea3};
-        for (int i = 0; i < lineas.size() && i < 3; ++i) *destino[i] = lineas[i];
+        inf.Titulo = TituloConFechas(inf.Titulo, FechaInicial->Valor().toInt(), FechaFinal->Valor().toInt());
+        LineasCabeceraLote(inf,
+                           {LineaSeleccionLote(15, Serie->Valor().toString().trimmed()),
+                            LineaSeleccionLote(11, Proveedor->Valor()), LineaSeleccionLote(7, Banco->Valor())},
+                           3);
         if (Funcion == 5) inf.Asunto = inf.Titulo;
         // The listing reads the rows of data file 402 from a copy: the
         // workstation's store of temporary files is not composed by the
