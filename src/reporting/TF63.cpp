@@ -215,6 +215,22 @@ bool TF63::LeerVencimientos() {
         CondicionEntero(c, "TIP", "=", tipo);
         CondicionEntero(c, "BAN", "=", banco);
     };
+    // The rows of a result set of receipts (invoices' or delivery notes'),
+    // the document's date read from CampoFecha.
+    auto recibos = [&](db::TDataSet& q, const QString& alb, const QString& CampoFecha, bool anulado) {
+        for (; !q.Eof() && !NoSeguir; q.Next()) {
+            const int ano = q.Valor("ANO").toInt(), fac = q.Valor("FAC").toInt(), cod = q.Valor("COD").toInt();
+            const QString ser = q.Valor("SER").toString().trimmed();
+            const QString codtxt = texto(ano, ser, fac, cod);
+            NoSeguir = ActualizarMensaje(QStringLiteral("Recibo: ") + codtxt);
+            anadir(alb, codtxt,
+                   {ano, ser, fac, cod, q.Valor(CampoFecha).toInt(), q.Valor("FVTO").toInt(), q.Valor("FPAG").toInt(),
+                    q.Valor("CLI").toInt(), q.Valor("NOM_10_CLI").toString(), q.Valor("TIP").toInt(),
+                    q.Valor("BAN").toInt(), q.Valor("IMPCOB").toDouble(), q.Valor("IMPPEN").toDouble(),
+                    q.Valor("OBS").toString(), anulado ? q.Valor("ANUL").toString() : QString(),
+                    q.Valor("DEV").toString(), q.Valor("ANT").toString()});
+        }
+    };
     AbrirMensaje(QStringLiteral("Procesando datos...."), true);
     // Receipts of invoices.
     {
@@ -230,18 +246,7 @@ bool TF63::LeerVencimientos() {
             QStringLiteral("ANO,SER,FAC,COD,CLI,OBS,IMPCOB,IMPPEN,FVTO,FPAG,ANUL,TIP,BAN,FEC_19_ANO_SER_FAC,DEV,ANT,"
                            "NOM_10_CLI"),
             UnirCondiciones(c), 0);
-        for (; q && !q->Eof() && !NoSeguir; q->Next()) {
-            const int ano = q->Valor("ANO").toInt(), fac = q->Valor("FAC").toInt(), cod = q->Valor("COD").toInt();
-            const QString ser = q->Valor("SER").toString().trimmed();
-            const QString codtxt = texto(ano, ser, fac, cod);
-            NoSeguir = ActualizarMensaje(QStringLiteral("Recibo: ") + codtxt);
-            anadir(QStringLiteral(" "), codtxt,
-                   {ano, ser, fac, cod, q->Valor("FEC_19_ANO_SER_FAC").toInt(), q->Valor("FVTO").toInt(),
-                    q->Valor("FPAG").toInt(), q->Valor("CLI").toInt(), q->Valor("NOM_10_CLI").toString(),
-                    q->Valor("TIP").toInt(), q->Valor("BAN").toInt(), q->Valor("IMPCOB").toDouble(),
-                    q->Valor("IMPPEN").toDouble(), q->Valor("OBS").toString(), q->Valor("ANUL").toString(),
-                    q->Valor("DEV").toString(), q->Valor("ANT").toString()});
-        }
+        if (q) recibos(*q, QStringLiteral(" "), QStringLiteral("FEC_19_ANO_SER_FAC"), true);
         CerrarConsulta(q);
     }
     // Collected receipts of delivery notes.
@@ -257,18 +262,7 @@ bool TF63::LeerVencimientos() {
             QStringLiteral("ANO,SER,FAC,COD,CLI,CCC,FVTO,TOT,FPAG,IMPCOB,IMPPEN,PAG,OBS,REM,COB,REC,TIP,BAN,DEV,ANT,"
                            "NOM_10_CLI,FEC_17_ANO_SER_FAC"),
             UnirCondiciones(c), 0);
-        for (; q && !q->Eof() && !NoSeguir; q->Next()) {
-            const int ano = q->Valor("ANO").toInt(), fac = q->Valor("FAC").toInt(), cod = q->Valor("COD").toInt();
-            const QString ser = q->Valor("SER").toString().trimmed();
-            const QString codtxt = texto(ano, ser, fac, cod);
-            NoSeguir = ActualizarMensaje(QStringLiteral("Recibo: ") + codtxt);
-            anadir(QStringLiteral("*"), codtxt,
-                   {ano, ser, fac, cod, q->Valor("FEC_17_ANO_SER_FAC").toInt(), q->Valor("FVTO").toInt(),
-                    q->Valor("FPAG").toInt(), q->Valor("CLI").toInt(), q->Valor("NOM_10_CLI").toString(),
-                    q->Valor("TIP").toInt(), q->Valor("BAN").toInt(), q->Valor("IMPCOB").toDouble(),
-                    q->Valor("IMPPEN").toDouble(), q->Valor("OBS").toString(), QString(), q->Valor("DEV").toString(),
-                    q->Valor("ANT").toString()});
-        }
+        if (q) recibos(*q, QStringLiteral("*"), QStringLiteral("FEC_17_ANO_SER_FAC"), false);
         CerrarConsulta(q);
     }
     // Unpaid delivery notes: never with a collection-date bound.
