@@ -884,7 +884,7 @@ void TF31::Visualizar(int Cliente, int Ano, const QString& Serie, int Factura, i
 
 void RegistrarRecibos() {
     RegistrarFormulario(31, [](QWidget* propietario) { return new TF31(propietario); });
-    EstablecerReciboLotes(&ImprimirRecibo);
+    RegistrarLotesRecibos(&ImprimirRecibo);
     TF10::VisualizarRecibo = [](QWidget* Formulario, int Cliente, int Ano, const QString& Serie, int Factura,
                                 int Recibo) {
         if (auto* f = dynamic_cast<TF31*>(Formulario)) f->Visualizar(Cliente, Ano, Serie, Factura, Recibo);

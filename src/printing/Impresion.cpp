@@ -51,8 +51,8 @@ void RegistrarImpresion() {
         return ProcesosPresupuesto::ImprimirPresupuestoFoto(Ano, Codigo, Modelo, Copias, SinIVA, Salida, Mail,
                                                             Asunto, Mensaje);
     });
-    RegistrarLotes(&vkt::ImprimirFactura, &vkt::ImprimirAlbaran, &vkt::ImprimirPresupuesto, &vkt::ImprimirPedido,
-                   &GenerarFacturaeEmitida, &ListarErroresFacturae);
+    EstablecerImpresionLotes(&vkt::ImprimirFactura, &vkt::ImprimirAlbaran, &vkt::ImprimirPresupuesto,
+                             &vkt::ImprimirPedido, &GenerarFacturaeEmitida, &ListarErroresFacturae);
 }
 
 }  // namespace vkt

@@ -36,8 +36,9 @@ ServiciosLotesDef& ServiciosLotes() {
     return s;
 }
 
-void RegistrarLotes(FuncionLoteFactura Factura, FuncionLoteAlbaran Albaran, FuncionLotePresupuesto Presupuesto,
-                    FuncionLotePedido Pedido, FuncionLoteFacturae Facturae, FuncionLoteErroresFacturae Errores) {
+void EstablecerImpresionLotes(FuncionLoteFactura Factura, FuncionLoteAlbaran Albaran,
+                              FuncionLotePresupuesto Presupuesto, FuncionLotePedido Pedido,
+                              FuncionLoteFacturae Facturae, FuncionLoteErroresFacturae Errores) {
     ServiciosLotesDef& s = ServiciosLotes();
     s.ImprimirFactura = std::move(Factura);
     s.ImprimirAlbaran = std::move(Albaran);
@@ -45,6 +46,10 @@ void RegistrarLotes(FuncionLoteFactura Factura, FuncionLoteAlbaran Albaran, Func
     s.ImprimirPedido = std::move(Pedido);
     s.GenerarFacturaeEmitida = std::move(Facturae);
     s.ListarErroresFacturae = std::move(Errores);
+}
+
+void RegistrarLotesRecibos(FuncionLoteRecibo Recibo) {
+    ServiciosLotes().ImprimirRecibo = std::move(Recibo);
     RegistrarFormulario(45, [](QWidget* p) { return new TF45(p); });
     RegistrarFormulario(46, [](QWidget* p) { return new TF46(p); });
     RegistrarFormulario(47, [](QWidget* p) { return new TF47(p); });
@@ -55,7 +60,6 @@ void RegistrarLotes(FuncionLoteFactura Factura, FuncionLoteAlbaran Albaran, Func
     RegistrarFormulario(64, [](QWidget* p) { return new TF64(p); });
 }
 
-void EstablecerReciboLotes(FuncionLoteRecibo Recibo) { ServiciosLotes().ImprimirRecibo = std::move(Recibo); }
 
 void CondicionEntero(QStringList& Condiciones, const char* Campo, const char* Operador, int Valor) {
     if (Valor != 0) Condiciones << ItemNumero(QString::fromLatin1(Campo) + QString::fromLatin1(Operador), Valor);

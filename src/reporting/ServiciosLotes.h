@@ -2,8 +2,8 @@
 // What the batch windows of documents hand each document to. The print
 // processes, the e-invoice files and the receipt printing live in libraries
 // above this one, so those libraries fill these hooks at start-up
-// (RegistrarLotes from the printing library, EstablecerReciboLotes from the
-// receipts library); a hook still empty reports the document as not
+// (EstablecerImpresionLotes from the printing library, RegistrarLotesRecibos
+// from the receipts library); a hook still empty reports the document as not
 // handled. Tests put recorders in.
 #include <QString>
 #include <QStringList>
@@ -63,15 +63,17 @@ struct ServiciosLotesDef {
 };
 ServiciosLotesDef& ServiciosLotes();
 
-// The printing library's registration: the batch windows by their option
+// The printing library's registration: the four document print processes
+// and the e-invoice file and its error listing the batch windows hand the
+// documents to.
+void EstablecerImpresionLotes(FuncionLoteFactura Factura, FuncionLoteAlbaran Albaran,
+                              FuncionLotePresupuesto Presupuesto, FuncionLotePedido Pedido,
+                              FuncionLoteFacturae Facturae, FuncionLoteErroresFacturae Errores);
+// The receipts library's registration: the batch windows by their option
 // numbers (45 invoices, 46 receipts, 47 delivery notes, 56 payments report,
 // 57 quotations, 58 orders, 63 and 64 the due-date listings of collections
-// and payments), with the four document print processes and the e-invoice
-// file and its error listing they hand the documents to.
-void RegistrarLotes(FuncionLoteFactura Factura, FuncionLoteAlbaran Albaran, FuncionLotePresupuesto Presupuesto,
-                    FuncionLotePedido Pedido, FuncionLoteFacturae Facturae, FuncionLoteErroresFacturae Errores);
-// The receipts library's registration: the receipt print process.
-void EstablecerReciboLotes(FuncionLoteRecibo Recibo);
+// and payments) and the receipt print process of the receipts' window.
+void RegistrarLotesRecibos(FuncionLoteRecibo Recibo);
 
 // ---- shared by the batch windows ----
 

@@ -115,11 +115,6 @@ TF64::TF64(QWidget* padre) : TFormulario(padre) {
         inf->Cabecera = disenos[i];
         Informes[i] = std::move(inf);
     }
-    try {
-        if (TAplicacion* app = ObtenerAplicacion()) app->AbrirFicheroTemporal(kTemporal);
-    } catch (const db::ErrorBD& e) {
-        MostrarAviso(e.Mensaje(), QString());
-    }
 }
 
 TF64::~TF64() = default;
@@ -188,7 +183,9 @@ void TF64::Barra1Funcion(int Funcion) {
     SiExcel = Funcion == 4;
     NoSeguir = false;
     try {
-        if (TAplicacion* app = ObtenerAplicacion()) app->InicializarFicheroTemporal(kTemporal);
+        // The work file is opened (and emptied) by the run that needs it, so
+        // that opening the window asks nothing of the workstation's store.
+        if (TAplicacion* app = ObtenerAplicacion()) app->AbrirFicheroTemporal(kTemporal);
         if (!LeerVencimientos()) return;
         QString orden = QStringLiteral("ANO,SER,FAC,COD");
         const int o = Ordenacion->Ve(), g = Agrupado->Ve(), estado = Estado->Ve();

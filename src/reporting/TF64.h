@@ -1,7 +1,8 @@
 #pragma once
 // TF64 "Listado de vencimientos de Pago" (option 64): the due dates of the
 // supplier payments (data file 38) gathered into the workstation's temporary
-// data file 402 and listed, grouped by supplier or by payment account.
+// data file 402 (emptied at the start of every run) and listed, grouped by
+// supplier or by payment account.
 #include <array>
 #include <memory>
 #include <vector>

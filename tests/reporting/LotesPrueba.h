@@ -69,7 +69,7 @@ protected:
         for (const QString& s : SentenciasCrearTabla(app.ConexionTemporales->Dialecto(), app.NombreTabla(402),
                                                      CamposDeCatalogo(402)))
             app.ConexionTemporales->Ejecutar(s);
-        RegistrarLotes(
+        EstablecerImpresionLotes(
             [this](int a, const QString& s, int c, int m, int k, int sal, const QString& mail, const QString& as,
                    const QString&) { return Anotar({"factura", a, s, c, 0, m, k, 0, sal, mail, as}); },
             [this](int a, const QString& s, int c, int m, int k, bool v, int sal, const QString& mail,
@@ -83,7 +83,7 @@ protected:
                 e = erroresFacturae;
             },
             [this](const QString& t, const QStringList& e) { listadoErrores = t + ": " + e.join(" | "); });
-        EstablecerReciboLotes([this](int a, const QString& s, int f, int r, int m) {
+        RegistrarLotesRecibos([this](int a, const QString& s, int f, int r, int m) {
             return Anotar({"recibo", a, s, f, r, m, 0, 0, 0, {}, {}});
         });
         ServiciosListados().Previsualizar = [this](const report::TDocumento&, TInforme& i) { previsualizados << i.Titulo; };
