@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 #include "comun/CorreoPrueba.h"
@@ -131,6 +132,37 @@ TEST_P(EnvioFacturas, EnvioRegistroYMarcas) {
         EXPECT_GE(en, desde) << linea << "\n" << texto.toStdString();
         if (en >= 0) desde = en;
     }
+}
+
+// The desktop mail client's road: it cannot send by itself, so an invoice
+// handed to it counts as done ("Envio OK", the invoice marked); the client
+// (a stand-in program on PATH that keeps its arguments) gets the XML, the
+// XSIG and the PDF in that order.
+TEST_P(EnvioFacturas, ClienteDeCorreoDelEscritorio) {
+    const QString bin = empresa.Carpeta.Ruta() + "/bin", argumentos = empresa.Carpeta.Ruta() + "/argumentos.txt";
+    QDir().mkpath(bin);
+    EscribirBytes(bin + "/xdg-email", ("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + argumentos + "'\n").toUtf8());
+    QFile::setPermissions(bin + "/xdg-email", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray ruta = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8() + ":" + ruta);
+    ParametrosActual().EnvioOutLook = true;
+    ParametrosActual().AutoEnviar = true;  // honoured or not, the mail is handed over
+    TF45& f = *forma;
+    f.FacturaFinal->SetValor(1);
+    f.Barra1Funcion(1);
+    f.PanelInvertirSeleccionBotonPulsado();
+    f.PanelBarraEmitirBotonPulsado(24);
+    qputenv("PATH", ruta);
+    ASSERT_TRUE(f.FiclogEnvios);
+    ASSERT_TRUE(f.FiclogEnvios->Locate({"LIN"}, {1}));
+    EXPECT_EQ(f.FiclogEnvios->Valor("LOG").toString(), "Envio OK");
+    const QStringList args = QString::fromUtf8(LeerBytes(argumentos)).split('\n', Qt::SkipEmptyParts);
+    QStringList adjuntos;
+    for (int i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == "--attach") adjuntos << QFileInfo(args[i + 1]).fileName();
+    EXPECT_EQ(adjuntos.join(" ").toStdString(), "EMP_E_2015_A_1.XML EMP_E_2015_A_1.XSIG EMP_E_2015_A_1.PDF");
+    EXPECT_EQ(args.value(args.size() - 1), "sol@vkt.example");
+    EXPECT_EQ(Filas("SELECT ENVIO FROM " + Tabla(19) + " WHERE COD = 1")[0][0].toInt(), Hoy());
 }
 
 VKT_MOTORES(EnvioFacturas);
