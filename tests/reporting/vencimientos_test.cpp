@@ -168,6 +168,7 @@ TEST_P(Vencimientos, CobrosEnPDFYHojaDeCalculo) {
     const QString celdas = TextosHoja(hoja);
     EXPECT_TRUE(celdas.contains("2015.A.1.1")) << celdas.toStdString();
     EXPECT_FALSE(celdas.contains("Cliente: "));
+    if (GetParam() == MotorPrueba::Escritorio) Captura(*f, "tf63.png");
 }
 
 TEST_P(Vencimientos, PagosALaCuentaDelBanco) {
@@ -198,6 +199,7 @@ TEST_P(Vencimientos, PagosALaCuentaDelBanco) {
     const QString texto = TextoPdf(pdf);
     for (const char* t : {"Vencimientos de Pago Pagados", "2.Banco Dos", "Proveedor: 1", "2015.C.1.2"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    if (GetParam() == MotorPrueba::Escritorio) Captura(*f, "tf64.png");
 }
 
 TEST_P(Vencimientos, InformeDePagos) {
@@ -215,6 +217,7 @@ TEST_P(Vencimientos, InformeDePagos) {
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
     EXPECT_FALSE(texto.contains("70,00"));
     EXPECT_FALSE(texto.contains("Del "));
+    if (GetParam() == MotorPrueba::Escritorio) Captura(*f, "tf56.png");
 }
 
 VKT_MOTORES(Vencimientos);
