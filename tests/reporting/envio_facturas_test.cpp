@@ -148,14 +148,18 @@ TEST_P(EnvioFacturas, ClienteDeCorreoDelEscritorio) {
     ParametrosActual().EnvioOutLook = true;
     ParametrosActual().AutoEnviar = true;  // honoured or not, the mail is handed over
     TF45& f = *forma;
-    f.FacturaFinal->SetValor(1);
+    f.FacturaFinal->SetValor(2);
     f.Barra1Funcion(1);
     f.PanelInvertirSeleccionBotonPulsado();
+    // An address that would carry a header of its own is refused.
+    CambiarEmail(2, "sol@vkt.example\r\nBcc: otro@vkt.example");
     f.PanelBarraEmitirBotonPulsado(24);
     qputenv("PATH", ruta);
     ASSERT_TRUE(f.FiclogEnvios);
     ASSERT_TRUE(f.FiclogEnvios->Locate({"LIN"}, {1}));
     EXPECT_EQ(f.FiclogEnvios->Valor("LOG").toString(), "Envio OK");
+    ASSERT_TRUE(f.FiclogEnvios->Locate({"LIN"}, {2}));
+    EXPECT_EQ(f.FiclogEnvios->Valor("LOG").toString(), "Direccion Emil no Valida");
     const QStringList args = QString::fromUtf8(LeerBytes(argumentos)).split('\n', Qt::SkipEmptyParts);
     QStringList adjuntos;
     for (int i = 0; i + 1 < args.size(); ++i)
@@ -163,6 +167,8 @@ TEST_P(EnvioFacturas, ClienteDeCorreoDelEscritorio) {
     EXPECT_EQ(adjuntos.join(" ").toStdString(), "EMP_E_2015_A_1.XML EMP_E_2015_A_1.XSIG EMP_E_2015_A_1.PDF");
     EXPECT_EQ(args.value(args.size() - 1), "sol@vkt.example");
     EXPECT_EQ(Filas("SELECT ENVIO FROM " + Tabla(19) + " WHERE COD = 1")[0][0].toInt(), Hoy());
+    EXPECT_EQ(Filas("SELECT ENVIO FROM " + Tabla(19) + " WHERE COD = 2")[0][0].toInt(), 0);
+    EXPECT_EQ(args.filter("otro@vkt.example").size(), 0);
 }
 
 VKT_MOTORES(EnvioFacturas);
