@@ -9,6 +9,7 @@ accepted as well (the tests of unauthenticated mail use it). Every message
 received is written to <folder> as a file NNNNNN.eml (written aside and then
 renamed, so a reader never sees half a message), with the envelope in a
 first block of lines "X-Envelope-From:" / "X-Envelope-To:" / "X-Auth:".
+Recipients in the domain "rechazado.example" are refused (550).
 """
 import asyncio
 import os
@@ -26,6 +27,13 @@ class Almacen:
         self.carpeta = carpeta
         self.cerrojo = threading.Lock()
         self.numero = 0
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        # The domain "rechazado.example" stands for a mailbox the server refuses.
+        if address.lower().endswith("@rechazado.example"):
+            return "550 5.1.1 Mailbox unavailable"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
         with self.cerrojo:

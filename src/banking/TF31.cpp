@@ -28,6 +28,7 @@
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
 #include "recordbar/RegistroFormularios.h"
+#include "reporting/ServiciosLotes.h"
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"
 // After the record bar: its name CondicionClave is a type there.
@@ -934,6 +935,7 @@ void RegistrarRecibos() {
     RegistrarFormulario(TF31::FormularioLiquidaciones, [](QWidget* propietario) { return new TF95(propietario); });
     RegistrarFormulario(97, [](QWidget* propietario) { return new TF97(propietario); });
     RegistrarFormulario(98, [](QWidget* propietario) { return new TF98(propietario); });
+    RegistrarLotesRecibos(&ImprimirRecibo);
     TF10::VisualizarRecibo = [](QWidget* Formulario, int Cliente, int Ano, const QString& Serie, int Factura,
                                 int Recibo) {
         if (auto* f = dynamic_cast<TF31*>(Formulario)) f->Visualizar(Cliente, Ano, Serie, Factura, Recibo);

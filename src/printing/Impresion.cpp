@@ -4,6 +4,8 @@
 #include <QFileInfo>
 
 #include "app/Aplicacion.h"
+#include "einvoice/FacturaeEmitida.h"
+#include "einvoice/ListadoErroresFacturae.h"
 #include "platform/os/Rutas.h"
 #include "printing/Despachadores.h"
 #include "printing/DisenoConfigurable.h"
@@ -12,6 +14,7 @@
 #include "printing/Modelo5.h"
 #include "printing/Tique.h"
 #include "reporting/ModelosImpresion.h"
+#include "reporting/ServiciosLotes.h"
 #include "sales/ServiciosImpresionVentas.h"
 
 namespace vkt {
@@ -50,6 +53,8 @@ void RegistrarImpresion() {
         return ProcesosPresupuesto::ImprimirPresupuestoFoto(Ano, Codigo, Modelo, Copias, SinIVA, Salida, Mail,
                                                             Asunto, Mensaje);
     });
+    EstablecerImpresionLotes(&vkt::ImprimirFactura, &vkt::ImprimirAlbaran, &vkt::ImprimirPresupuesto,
+                             &vkt::ImprimirPedido, &GenerarFacturaeEmitida, &ListarErroresFacturae);
 }
 
 }  // namespace vkt

@@ -91,6 +91,18 @@ bool EnviarEMail(const QString& Destino, const QString& Asunto, const QString& M
             m.Adjuntos << f;
         }
     }
+    return EnviarEMailAdjuntos(Destino, Asunto, Mensaje, m.Adjuntos);
+}
+
+bool EnviarEMailAdjuntos(const QString& Destino, const QString& Asunto, const QString& Mensaje,
+                         const QStringList& Adjuntos) {
+    TAplicacion* app = ObtenerAplicacion();
+    if (!app || app->ServidorSMTP.trimmed().isEmpty()) {
+        aviso(QString::fromUtf8(kSinConfigurar), QString());
+        return true;
+    }
+    net::MensajeCorreo m;
+    m.Adjuntos = Adjuntos;
     if (app->SeguroSSLSMTP) {
         // The TLS libraries: without them nothing is sent.
         DescargaSilenciosa() = true;

@@ -6,6 +6,7 @@
 // own mail program.
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -24,6 +25,10 @@ extern bool EnvioSilencioso;
 // sent again to the copy address with the copy prefix, a blank and Asunto as
 // subject; a failed copy does not change the result.
 bool EnviarEMail(const QString& Destino, const QString& Asunto, const QString& Mensaje, const QString& Adjunto);
+// The same with the files of Adjuntos (paths of this machine) attached in
+// that order.
+bool EnviarEMailAdjuntos(const QString& Destino, const QString& Asunto, const QString& Mensaje,
+                         const QStringList& Adjuntos);
 
 // Hands the mail to the desktop mail client (xdg-email): recipient, copy
 // recipient, subject, body and the files of Adjuntos (separated by ";";

@@ -1,0 +1,227 @@
+#include "reporting/TF64.h"
+
+#include "recordbar/Barra.h"
+
+#include <QGroupBox>
+#include <algorithm>
+
+#include "app/Aplicacion.h"
+#include "controls/Entrada.h"
+#include "controls/EntradaConsulta.h"
+#include "data/Consultas.h"
+#include "data/Escritura.h"
+#include "data/FechasHoras.h"
+#include "data/LecturaClave.h"
+#include "platform/db/TablaMemoria.h"
+#include "platform/report/Bandas.h"
+#include "recordbar/BotonesBarra.h"
+#include "recordbar/Dialogos.h"
+#include "reporting/Informe.h"
+#include "reporting/ServiciosLotes.h"
+#include "reporting/TF63.h"
+
+namespace vkt {
+
+namespace {
+
+using C = CampoFormulario;
+constexpr int kOpciones = -2, kAcotacion = -3, kSeleccion = -4;
+constexpr int kTemporal = 402;
+
+const QStringList kUltimos2{"{1}1{4}IMPCOB{5}Imp.Pagado{7}690{8}99{9}14{16}*{25}*",
+                            "{1}1{4}IMPPEN{5}Imp.Pendiente{7}790{8}99{9}14{16}*{25}*",
+                            "{1}1{4}FVTO{5}Fecha Vto.{7}900{9}4", "{1}1{4}FPAG{5}Fecha Pago{7}980{9}4"};
+
+std::array<QStringList, 3> Disenos() {
+    return {QStringList{"{1}1{4}TEXTO{5}Recibo{7}1{9}1", "{1}1{4}FECFAC{5}Fecha Fact.{7}150{9}4",
+                        "{1}1{4}CLI{5}Proveedor{7}230{8}99{9}2{13}11{14}NOM",
+                        "{1}1{4}OBS{5}Observaciones{7}490{9}1",
+                        "{1}1{4}IMPCOB{5}Imp.Pagado{7}690{8}99{9}14{25}*",
+                        "{1}1{4}IMPPEN{5}Imp.Pendiente{7}790{8}99{9}14{25}*", "{1}1{4}FVTO{5}Fecha Vto.{7}900{9}4",
+                        "{1}1{4}FPAG{5}Fecha Pago{7}980{9}4"},
+            QStringList{"{1}1{3}1{4}CLI{5}Proveedor{7}1{9}2{13}11{14}NOM", "{1}1{4}TEXTO{5}Recibo{7}1{9}1",
+                        "{1}1{4}FECFAC{5}Fecha Fact.{7}150{9}4", "{1}1{4}OBS{5}Observaciones{7}230{9}1"} +
+                kUltimos2,
+            QStringList{"{1}1{3}1{4}CTACOB{5}Subcuenta Pago{7}1{9}1", "{1}1{4}TEXTO{5}Recibo{7}1{9}1",
+                        "{1}1{4}FECFAC{5}Fecha Fact.{7}150{9}4", "{1}1{4}CLI{5}Proveedor{7}230{9}2{13}11{14}NOM",
+                        "{1}1{4}OBS{5}Observaciones{7}490{9}1"} +
+                kUltimos2};
+}
+
+}  // namespace
+
+const std::vector<CampoFormulario>& TF64::Campos() {
+    static const std::vector<CampoFormulario> t = {
+        C{"Estado", "", 0, kOpciones, CcOpcion, Entero, 0, "Estado"}.EnPunto(10, 22, 140, 55),
+        C{"Agrupado", "", 0, kOpciones, CcOpcion, Entero, 0, "Agrupado"}.EnPunto(220, 22, 160, 65),
+        C{"Ordenacion", "", 0, kOpciones, CcOpcion, Entero, 0, "Ordenación"}.EnPunto(460, 22, 170, 80),
+        C{"Serie", "", 0, kAcotacion, CcEdit, Texto, 5, "Serie", 0, false, {15}}
+            .EnPunto(10, 22, 50, 120)
+            .ConSalida(200)
+            .Con(McMayusculas),
+        C{"FechaFacturaInicial", "", 0, kAcotacion, CcFecha, Fecha, 0, "Fecha Factura"}.EnPunto(10, 48, 90, 120),
+        C{"FechaFacturaFinal", "", 0, kAcotacion, CcFecha, Fecha, 0, "A"}.EnPunto(260, 48, 90, 20),
+        C{"FechaInicial", "", 0, kAcotacion, CcFecha, Fecha, 0, "Fecha Vencimiento"}.EnPunto(10, 74, 90, 120),
+        C{"FechaFinal", "", 0, kAcotacion, CcFecha, Fecha, 0, "A"}.EnPunto(260, 74, 90, 20),
+        C{"PagoInicial", "", 0, kAcotacion, CcFecha, Fecha, 0, "Fecha Pago"}.EnPunto(10, 100, 90, 120),
+        C{"PagoFinal", "", 0, kAcotacion, CcFecha, Fecha, 0, "A"}.EnPunto(260, 100, 90, 20),
+        C{"Proveedor", "", 0, kSeleccion, CcEdit, Entero, 8, "Proveedor", 0, false, {11, "NOM", "COD,NOM,NIF"}}
+            .EnPunto(10, 22, 80, 120)
+            .ConSalida(300),
+        C{"Banco", "", 0, kSeleccion, CcEdit, Entero, 3, "Banco", 0, false, {7, "NOM", "COD,NOM,CCC"}}
+            .EnPunto(10, 48, 50, 120)
+            .ConSalida(300),
+    };
+    return t;
+}
+
+TF64::TF64(QWidget* padre) : TFormulario(padre) {
+    setObjectName(QStringLiteral("F64"));
+    setWindowTitle(QStringLiteral("Listado de vencimientos de Pago"));
+    setFixedSize(740, 360);
+    Barra1 = CrearBarraLote(this, 740, kBotonesVencimientos, [this](int f) { Barra1Funcion(f); });
+    auto* opciones = new QGroupBox(QStringLiteral("Opciones"), this);
+    opciones->setGeometry(10, 44, 720, 56);
+    auto* acotacion = new QGroupBox(QString::fromUtf8("Acotación"), this);
+    acotacion->setGeometry(10, 106, 720, 133);
+    auto* seleccion = new QGroupBox(QString::fromUtf8("Selección Individual"), this);
+    seleccion->setGeometry(10, 246, 720, 80);
+    Controles = CrearCampos(this, nullptr, Campos(), {opciones, acotacion, seleccion});
+    Estado = Controles["Estado"];
+    Agrupado = Controles["Agrupado"];
+    Ordenacion = Controles["Ordenacion"];
+    Estado->SetItems({QStringLiteral("Todos"), QStringLiteral("Pendientes"), QStringLiteral("Pagados")});
+    Agrupado->SetItems({QString::fromUtf8("Sin Agrupación"), QStringLiteral("Por Proveedor"), QStringLiteral("Por Banco")});
+    Ordenacion->SetItems({QStringLiteral("Por Fecha Vencimiento"), QStringLiteral("Por Fecha Pago"),
+                          QStringLiteral("Por Fecha Factura")});
+    for (TEntrada* e : {Estado, Agrupado, Ordenacion}) e->EntradaenCombo();
+    Serie = Controles.Consulta("Serie");
+    Serie->SQLGrid = QStringLiteral("(TIP=2)");
+    FechaFacturaInicial = Controles["FechaFacturaInicial"];
+    FechaFacturaFinal = Controles["FechaFacturaFinal"];
+    FechaInicial = Controles["FechaInicial"];
+    FechaFinal = Controles["FechaFinal"];
+    PagoInicial = Controles["PagoInicial"];
+    PagoFinal = Controles["PagoFinal"];
+    Proveedor = Controles.Consulta("Proveedor");
+    Banco = Controles.Consulta("Banco");
+    const std::array<QStringList, 3> disenos = Disenos();
+    for (size_t i = 0; i < Informes.size(); ++i) {
+        auto inf = std::make_unique<TInforme>();
+        inf->Aplicacion = ObtenerAplicacion();
+        inf->TipoLetra = QStringLiteral("Arial");
+        inf->TamanoLetra = 7;
+        inf->Titulo = inf->Nombre = QStringLiteral("Recibos(Detalle)");
+        inf->Cabecera = disenos[i];
+        Informes[i] = std::move(inf);
+    }
+}
+
+TF64::~TF64() = default;
+
+void TF64::showEvent(QShowEvent* e) {
+    TFormulario::showEvent(e);
+    if (!PrimerPaso) return;
+    PrimerPaso = false;
+    for (TEntrada* o : {Estado, Agrupado, Ordenacion}) o->SetVe(1);
+}
+
+bool TF64::LeerVencimientos() {
+    QStringList c{QStringLiteral("(BOR='' OR BOR IS NULL)")};
+    CondicionTexto(c, "SER", Serie->Valor().toString());
+    CondicionEntero(c, "FEC_35_ANO_SER_FAC", ">=", FechaFacturaInicial->Valor().toInt());
+    CondicionEntero(c, "FEC_35_ANO_SER_FAC", "<=", FechaFacturaFinal->Valor().toInt());
+    CondicionEntero(c, "FVTO", ">=", FechaInicial->Valor().toInt());
+    CondicionEntero(c, "FVTO", "<=", FechaFinal->Valor().toInt());
+    CondicionEntero(c, "FPAG", ">=", PagoInicial->Valor().toInt());
+    CondicionEntero(c, "FPAG", "<=", PagoFinal->Valor().toInt());
+    CondicionEntero(c, "PRO", "=", Proveedor->Valor().toInt());
+    if (const int banco = Banco->Valor().toInt(); banco != 0 && LeerRegistro1(7, banco)) {
+        // A bank without an accounting account lists the payments of every account.
+        QVariant cuenta;
+        LeerCampoFichero(7, QStringLiteral("CTACON"), cuenta);
+        const QString cta = cuenta.toString().trimmed();
+        if (!cta.isEmpty() && cta != QLatin1String("0")) CondicionTexto(c, "CTAPAG", cta);
+    }
+    if (Estado->Ve() == 2) c << QStringLiteral("(COB='' OR COB IS NULL)");
+    if (Estado->Ve() == 3) c << QStringLiteral("COB='*'");
+    AbrirMensaje(QStringLiteral("Procesando datos...."), true);
+    std::unique_ptr<db::TDataSet> q = AbrirConsultaFichero(
+        38, QStringLiteral("ANO,SER,FAC,COD"),
+        QStringLiteral("ANO,SER,FAC,COD,PRO,OBS,IMPCOB,IMPPEN,FVTO,FPAG,TIP,CTAPAG,FEC_35_ANO_SER_FAC"),
+        UnirCondiciones(c), 0);
+    const QChar sep(0xFF);
+    for (; q && !q->Eof() && !NoSeguir; q->Next()) {
+        const int ano = q->Valor("ANO").toInt(), fac = q->Valor("FAC").toInt(), cod = q->Valor("COD").toInt();
+        const QString ser = q->Valor("SER").toString().trimmed();
+        const QString clave =
+            QString::number(ano) + u'.' + ser + u'.' + QString::number(fac) + u'.' + QString::number(cod);
+        NoSeguir = ActualizarMensaje(QStringLiteral("Recibo: ") + clave);
+        // The separator of the value list never travels inside a value.
+        auto v = [&](const char* campo) { return q->Valor(QString::fromLatin1(campo)).toString().remove(sep); };
+        InsertarRegistro(kTemporal, clave);
+        ModificarRegistro(kTemporal, clave, QStringLiteral("CLI,OBS,IMPCOB,IMPPEN,FVTO,FPAG,TIP,CTACOB,FECFAC,ANO,SER,FAC,COD"),
+                          QStringList{v("PRO"), v("OBS"), v("IMPCOB"), v("IMPPEN"), v("FVTO"), v("FPAG"), v("TIP"),
+                                      v("CTAPAG"), v("FEC_35_ANO_SER_FAC"), QString::number(ano), ser,
+                                      QString::number(fac), QString::number(cod)}
+                              .join(sep));
+    }
+    CerrarConsulta(q);
+    CerrarMensaje();
+    return !NoSeguir;
+}
+
+void TF64::InformeListaLinea(report::TCelda& Sender, QString& Valor) {
+    if (Sender.Tag != 1 || SiExcel) return;
+    const int g = Agrupado->Ve();
+    if (g == 2) Valor = QStringLiteral("Proveedor: ") + Valor;
+    else if (g == 3) Valor = QStringLiteral("Banco: ") + Valor;
+}
+
+void TF64::Barra1Funcion(int Funcion) {
+    if (Funcion < 1 || Funcion > 5) return;
+    SiExcel = Funcion == 4;
+    NoSeguir = false;
+    try {
+        // The work file is opened (and emptied) by the run that needs it, so
+        // that opening the window asks nothing of the workstation's store.
+        if (TAplicacion* app = ObtenerAplicacion()) app->AbrirFicheroTemporal(kTemporal);
+        if (!LeerVencimientos()) return;
+        QString orden = QStringLiteral("ANO,SER,FAC,COD");
+        const int o = Ordenacion->Ve(), g = Agrupado->Ve(), estado = Estado->Ve();
+        if (o == 1) orden.prepend(QStringLiteral("FVTO,"));
+        else if (o == 2) orden.prepend(QStringLiteral("FPAG,"));
+        else if (o == 3) orden.prepend(QStringLiteral("FECFAC,"));
+        if (g == 2) orden.prepend(QStringLiteral("CLI,"));
+        else if (g == 3) orden.prepend(QStringLiteral("CTACOB,"));
+        InformeTratar = Informes[size_t(std::clamp(g, 1, 3) - 1)].get();
+        TInforme& inf = *InformeTratar;
+        inf.Inicializar();
+        inf.OnListaLinea = [this](report::TCelda& cel, QString& val) { InformeListaLinea(cel, val); };
+        inf.Titulo = estado == 2   ? QStringLiteral("Vencimientos de Pago Pendientes")
+                     : estado == 3 ? QStringLiteral("Vencimientos de Pago Pagados")
+                                   : QStringLiteral("Vencimientos de Pago");
+        inf.Titulo = TituloConFechas(inf.Titulo, FechaInicial->Valor().toInt(), FechaFinal->Valor().toInt());
+        LineasCabeceraLote(inf,
+                           {LineaSeleccionLote(15, Serie->Valor().toString().trimmed()),
+                            LineaSeleccionLote(11, Proveedor->Valor()), LineaSeleccionLote(7, Banco->Valor())},
+                           3);
+        if (Funcion == 5) inf.Asunto = inf.Titulo;
+        // The listing reads the rows of data file 402 from a copy: the
+        // workstation's store of temporary files is not composed by the
+        // listing's query.
+        std::unique_ptr<db::TDataSet> q =
+            AbrirConsultaFichero(kTemporal, QStringLiteral("TEXTO"), QStringLiteral("*"), QString(), 0);
+        std::unique_ptr<db::TTablaMemoria> copia = q ? CopiarATablaMemoria(*q, QString()) : nullptr;
+        CerrarConsulta(q);
+        inf.FicheroDataSet = copia.get();
+        inf.Listar(Funcion, orden);
+        inf.FicheroDataSet = nullptr;
+    } catch (const db::ErrorBD& e) {
+        CerrarMensaje();
+        MostrarAviso(e.Mensaje(), QString());
+    }
+    if (InformeTratar) InformeTratar->FicheroDataSet = nullptr;
+}
+
+}  // namespace vkt
