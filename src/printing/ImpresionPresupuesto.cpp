@@ -1,4 +1,5 @@
 #include "printing/ImpresionPresupuesto.h"
+#include "printing/ImpresionPresupuestoCarta.h"
 
 #include <QStringList>
 #include <vector>
@@ -500,6 +501,13 @@ TRutinasImpresion RutinasPresupuestoIniciales() {
     r.Modelo[18] = [](const ArgumentosImpresion& a) { ImprimirPresupuestoModelo18(a.Ano, a.Codigo, a.SinIVA == 1); };
     r.Disenado = [](const ArgumentosImpresion& a) {
         ImprimirPresupuestoDisenado(a.Ano, a.Codigo, a.SinIVA == 1, a.Modelo, a.Salida, a.Mail, a.Asunto, a.Mensaje);
+    };
+    // Model 112: the letter layouts.
+    r.Carta = [](const ArgumentosImpresion& a) {
+        ImprimirPresupuestoCarta(a.Ano, a.Codigo, a.SinIVA == 1, a.Salida, a.Mail, a.Asunto, a.Mensaje);
+    };
+    r.Foto = [](const ArgumentosImpresion& a) {
+        ImprimirPresupuestoCartaFoto(a.Ano, a.Codigo, a.SinIVA == 1, a.Salida, a.Mail, a.Asunto, a.Mensaje);
     };
     return r;
 }

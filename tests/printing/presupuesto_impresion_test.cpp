@@ -146,7 +146,8 @@ TEST_P(DespachadorPresupuestos, ModeloCopiasYSalidaEligenRutinaYVeces) {
     // The models whose layouts come later print nothing until then.
     RutinasPresupuesto() = RutinasPresupuestoIniciales();
     EXPECT_TRUE(RutinasPresupuesto().Modelo[18]) << "the plain-text layout is filled";
-    for (int m : {2, 6, 8, 9, 10, 11, 112})
+    EXPECT_TRUE(RutinasPresupuesto().Carta && RutinasPresupuesto().Foto) << "the letter layouts are filled";
+    for (int m : {2, 6, 8, 9, 10, 11})
         EXPECT_FALSE(ProcesosPresupuesto::ImprimirPresupuesto(2015, 2, m, 1, 0, 2, {}, {}, {})) << m;
     EXPECT_FALSE(ProcesosPresupuesto::ImprimirPresupuesto(2015, 2, 114, 3, 0, 2, {}, {}, {}));
     EXPECT_TRUE(Ops("Ejecutar").isEmpty()) << S(Ops("Ejecutar"));
