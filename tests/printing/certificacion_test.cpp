@@ -4,6 +4,9 @@
 // against its golden.
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QStandardPaths>
+
 #include "ImpresionTextoPrueba.h"
 #include "printing/Certificacion.h"
 #include "printing/ProcesosFactura.h"
@@ -290,5 +293,63 @@ TEST_P(Certificaciones, Modelo18GoldenYSaltosDePagina) {
 }
 
 VKT_MOTORES(Certificaciones);
+
+}  // namespace
+
+namespace {
+
+// The built-in models drawn on the page canvas: the certification in a real
+// PDF, read back.
+class CertificacionesPdf : public Certificaciones {
+protected:
+    void SetUp() override {
+        Certificaciones::SetUp();
+        if (IsSkipped()) return;
+        EstablecerMotorModelos(std::make_unique<TMotorModelosLienzo>());
+        motor = nullptr;
+    }
+    QString Pdf(int modelo, int cod, const QString& captura) {
+        const QDir temp(QDir(empresa.Carpeta.Ruta()).filePath("TEMP"));
+        for (const QString& f : temp.entryList({"*.PDF"})) QFile::remove(temp.filePath(f));
+        ImprimirFacturaCertificacion(12, cod, modelo, 1, 3, {}, {}, {});
+        const QStringList pdfs = temp.entryList({"*.PDF"});
+        if (pdfs.size() != 1) return {};
+        const QString pdf = temp.filePath(pdfs.front());
+        const QString destino = qEnvironmentVariable("VKT_CAPTURAS");
+        if (!destino.isEmpty() && !QStandardPaths::findExecutable("pdftoppm").isEmpty())
+            QProcess::execute("pdftoppm", {"-png", "-r", "50", "-f", "1", "-l", "1", pdf, QDir(destino).filePath(captura)});
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+};
+
+TEST_P(CertificacionesPdf, ModelosCincoYDiecisieteEnPdf) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    Cert(1, {{"IMPNET", 40}});
+    Cert(2, {{"PAG", 5}, {"NOFAC", ""}, {"ANO", 2024}, {"SER", "A"}, {"FAC", 31}});
+    Cert(3, {{"APLRET", 2}, {"PORRET", 15}, {"BASRET", 100}, {"CUORET", 15}, {"TOT", 106}});
+    for (int c : {2, 3}) LineaC(c, 1, "Tabiqueria de ladrillo");
+    struct Caso {
+        int modelo, cod;
+        const char* captura;
+        QStringList textos;
+    };
+    const Caso casos[] = {
+        {5, 2, "certificacion5", {"Nº FACTURA:", "A/31", "2ª CERTIFICACIÓN", "Tabiqueria de ladrillo", "-40,00",
+                                  "BASE IMPONIBLE", "121,00", "Transferencia - IBAN: ES"}},
+        {5, 3, "certificacion5ret", {"Nº CERTIFIC.:", "B. IMPONIBLE", "RETENCIÓN", "15,00", "106,00"}},
+        {17, 2, "certificacion17", {"Nº FACTURA:", "31", "Tabiqueria de ladrillo", "TOTAL CERTIFICACION", "121,00",
+                                    "F.PAGO: Transferencia"}}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.captura);
+        const QString texto = Pdf(c.modelo, c.cod, c.captura);
+        EXPECT_TRUE(avisos.Mensajes.isEmpty()) << S(avisos.Mensajes);
+        for (const QString& t : c.textos) EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+    }
+}
+
+VKT_MOTORES(CertificacionesPdf);
 
 }  // namespace

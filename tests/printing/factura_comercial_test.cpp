@@ -3,6 +3,9 @@
 // the labels, copies and outputs asked of the recording backend.
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QStandardPaths>
+
 #include "EmpresaImpresion.h"
 #include "platform/os/Rutas.h"
 #include "printing/DisenoConfigurable.h"
@@ -235,5 +238,50 @@ TEST_P(FacturasComerciales, NombreDelCorreoYSerieQueNoSaleDeSuCarpeta) {
 }
 
 VKT_MOTORES(FacturasComerciales);
+
+}  // namespace
+
+namespace {
+
+// The built-in reports drawn on the page canvas into a real PDF, read back.
+class FacturasComercialesPdf : public FacturasComerciales {
+protected:
+    void SetUp() override {
+        FacturasComerciales::SetUp();
+        if (IsSkipped()) return;
+        EstablecerMotorModelos(std::make_unique<TMotorModelosLienzo>());
+        motor = nullptr;
+    }
+};
+
+TEST_P(FacturasComercialesPdf, ModeloComercialYModelo14EnPdf) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    Factura(37, {{"PAG", 5}, {"OBS", "Entrega en obra"}});
+    LineaF(37, 1, "Tornillo de acero");
+    const QDir temp(QDir(empresa.Carpeta.Ruta()).filePath("TEMP"));
+    for (const auto& [modelo, captura] : {std::pair{5, "comercial5"}, std::pair{14, "comercial14"}}) {
+        SCOPED_TRACE(modelo);
+        for (const QString& f : temp.entryList({"*.PDF"})) QFile::remove(temp.filePath(f));
+        avisos.Mensajes.clear();
+        ImprimirFacturaComercial(2015, "A", 37, modelo, 1, 3, {}, {}, {});
+        EXPECT_TRUE(avisos.Mensajes.isEmpty()) << S(avisos.Mensajes);
+        const QStringList pdfs = temp.entryList({"*.PDF"});
+        ASSERT_EQ(pdfs.size(), 1);
+        const QString pdf = temp.filePath(pdfs.front());
+        const QString destino = qEnvironmentVariable("VKT_CAPTURAS");
+        if (!destino.isEmpty() && !QStandardPaths::findExecutable("pdftoppm").isEmpty())
+            QProcess::execute("pdftoppm", {"-png", "-r", "50", pdf, QDir(destino).filePath(captura)});
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        p.waitForFinished(30000);
+        const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+        for (const char* t : {"A/37", "Tornillo de acero", "Entrega en obra", "TOTAL FACTURA", "121,00",
+                              "Banco Uno", "CAIXESBBXXX", "Construcciones Lopez SA"})
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+        EXPECT_FALSE(texto.contains("5,00")) << "no prices";
+    }
+}
+
+VKT_MOTORES(FacturasComercialesPdf);
 
 }  // namespace
