@@ -413,7 +413,8 @@ TEST_P(PresupuestoCartaPdf, CorreoAlServidorLocal) {
     UsarServidorCorreo(*empresa.App, buzon.Origen);
     ImprimirPresupuestoCarta(2015, 1, false, 4, "cliente@example.com", "Presupuesto 1", "Adjunto el presupuesto");
     net::EstablecerFicheroCACorreo(QString());
-    EXPECT_TRUE(avisos.Mensajes.isEmpty()) << S(avisos.Mensajes);
+    EXPECT_EQ(avisos.Mensajes,
+              QStringList{"Se ha enviado correctamente el correo electrónico a la cuenta / cliente@example.com"});
     const QList<QByteArray> m = buzon.Nuevos(0, 1);
     ASSERT_EQ(m.size(), 1);
     EXPECT_TRUE(m[0].contains("X-Envelope-To: cliente@example.com"));
