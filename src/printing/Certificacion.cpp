@@ -51,6 +51,13 @@ void Salida(const QString& Informe, const QString& Paginas, int Salida, const QS
     pedido::SalidaDocumento(Informe, Paginas, Salida, Nombre, correo, Mail, Asunto, Mensaje);
 }
 
+bool AbrirInforme(int Modelo, const QString& Informe) {
+    if (!pedido::AbrirModelo(Modelo, Informe)) return false;
+    ProcesosFactura::Estado().InformeActual = Informe;
+    ProcesosFactura::Estado().PaginaActual = Informe + QStringLiteral(".Pagina1");
+    return true;
+}
+
 void Proteger(const QString& Mensaje, const std::function<void()>& f) {
     try {
         f();
@@ -636,9 +643,7 @@ void ImprimirCertificacionModelo5(int Obra, int Codigo, int Salida, const QStrin
         CargarCabeceraCertificacion(Obra, Codigo);
         const QString informe = EstadoCertificacion().TipoRetencion == 2 ? QStringLiteral("FacturaEstandarRet")
                                                                           : QStringLiteral("ModeloEstandar");
-        if (!pedido::AbrirModelo(5, informe)) return;
-        ProcesosFactura::Estado().InformeActual = informe;
-        ProcesosFactura::Estado().PaginaActual = informe + QStringLiteral(".Pagina1");
+        if (!AbrirInforme(5, informe)) return;
         constexpr int kFilas = 27, kSalto = 9;
         pedido::TFilasPedido tabla;
         TFilasPagina filas(tabla, kFilas, kSalto);
@@ -660,9 +665,7 @@ void ImprimirCertificacionModelo17(int Obra, int Codigo, int Salida, const QStri
         Reiniciar();
         CargarCabeceraCertificacion(Obra, Codigo);
         const QString informe = QStringLiteral("Modelo17");
-        if (!pedido::AbrirModelo(17, informe)) return;
-        ProcesosFactura::Estado().InformeActual = informe;
-        ProcesosFactura::Estado().PaginaActual = informe + QStringLiteral(".Pagina1");
+        if (!AbrirInforme(17, informe)) return;
         const ProcesosFactura::TEstadoFactura& e = ProcesosFactura::Estado();
         int F = FilasTotalesCertificacion();
         if (e.FPagoDescripcion.size() > 20)

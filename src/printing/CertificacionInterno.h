@@ -57,6 +57,11 @@ QStringList Envolver(const QString& Texto, int Ancho);
 void Salida(const QString& Informe, const QString& Paginas, int Salida, const QString& Nombre, const QString& Mail,
             const QString& Asunto, const QString& Mensaje);
 
+// Opens report Informe of model Modelo (the built-in model file written
+// into the program folder when it has none) as the invoice unit's current
+// report; false, after the loader's message, when the file is missing.
+bool AbrirInforme(int Modelo, const QString& Informe);
+
 // Runs a layout, showing a database or model failure in the message dialog.
 void Proteger(const QString& Mensaje, const std::function<void()>& f);
 

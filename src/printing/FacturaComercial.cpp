@@ -74,9 +74,13 @@ void Op(int o, const QString& n, const QString& v = QString()) { ImprimirModeloR
 void Etiqueta(const QString& n, const QString& v) { Op(1, n, v); }
 void Silencioso(const QString& n, const QString& v) { Op(16, n, v); }
 
-void Reiniciar() {
+// The start of both line-table layouts: the state reset and loaded, the
+// report opened.
+bool Empezar(int Modelo, const QString& Informe, int Ano, const QString& Serie, int Codigo) {
     ProcesosFactura::LimpiarDatosCabecera();
     EstadoFacturaComercial() = TEstadoFacturaComercial{};
+    CargarCabeceraFacturaComercial(Ano, Serie, Codigo);
+    return AbrirInforme(Modelo, Informe);
 }
 
 QString PostalPoblacion(int Postal, const QString& Poblacion) {
@@ -176,13 +180,9 @@ void Ejecutar(int Modelo, const QString& Informe, pedido::TFilasPedido& Tabla, i
 void ImprimirFacturaComercialModelo5(int Ano, const QString& Serie, int Codigo, int Copias, int Salida,
                                      const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     Proteger(kNoImpresa, [&] {
-        Reiniciar();
-        CargarCabeceraFacturaComercial(Ano, Serie, Codigo);
         const QString informe = QStringLiteral("ModeloComercial");
-        if (!pedido::AbrirModelo(5, informe)) return;
+        if (!Empezar(5, informe, Ano, Serie, Codigo)) return;
         ProcesosFactura::TEstadoFactura& e = ProcesosFactura::Estado();
-        e.InformeActual = informe;
-        e.PaginaActual = informe + QStringLiteral(".Pagina1");
         pedido::TFilasPedido tabla;
         TFilasPagina filas(tabla, kFilas, kSalto);
         const bool memo = ParametrosActual().VentasConMemo;
@@ -220,13 +220,9 @@ void ImprimirFacturaComercialModelo5(int Ano, const QString& Serie, int Codigo, 
 void ImprimirFacturaComercialModelo14(int Ano, const QString& Serie, int Codigo, int Copias, int Salida,
                                       const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     Proteger(kNoImpresa, [&] {
-        Reiniciar();
-        CargarCabeceraFacturaComercial(Ano, Serie, Codigo);
         const QString informe = QStringLiteral("Modelo14Com");
-        if (!pedido::AbrirModelo(14, informe)) return;
+        if (!Empezar(14, informe, Ano, Serie, Codigo)) return;
         ProcesosFactura::TEstadoFactura& e = ProcesosFactura::Estado();
-        e.InformeActual = informe;
-        e.PaginaActual = informe + QStringLiteral(".Pagina1");
         pedido::TFilasPedido tabla;
         TFilasPagina filas(tabla, kFilas, kSalto);
         const bool memo = ParametrosActual().VentasConMemo;

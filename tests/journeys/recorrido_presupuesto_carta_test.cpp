@@ -5,7 +5,6 @@
 // for the model file of model 112, which the installation brings.
 #include <QComboBox>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include "journeys/Ventas.h"
@@ -36,28 +35,6 @@ protected:
         r->Captura("modelo de presupuestos 112");
         r->Tecla(Qt::Key_F1);
         ASSERT_TRUE(r->Cerrar(f));
-    }
-    // F5 on the quotation form and PDF (F3) in "Generación de documentos":
-    // the PDF written.
-    QString ImprimirEnPdf() {
-        const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
-        QStringList pdfs;
-        auto documentos = r->CuandoAparezcaTitulo("Generación de documentos", [&](QWidget&) { r->Tecla(Qt::Key_F3); });
-        auto visor = r->CuandoAparezca(
-            "the PDF viewer",
-            [](QWidget& w) { return !Recorrido::EsMensaje(&w) && w.windowTitle() != "Generación de documentos"; },
-            [&](QWidget& v) {
-                pdfs = FicherosNuevos(r->Casa(), {".pdf"}, antes);
-                r->Cerrar(&v);
-            });
-        r->Tecla(Qt::Key_F5);
-        EXPECT_TRUE(Recorrido::Esperar([&] { return documentos->Atendida && !Recorrido::VentanaModal(); }, 20000))
-            << r->Imprevistos().join(" | ").toStdString();
-        r->Retirar(visor);
-        r->Retirar(documentos);
-        if (pdfs.isEmpty())
-            Recorrido::Esperar([&] { return !(pdfs = FicherosNuevos(r->Casa(), {".pdf"}, antes)).isEmpty(); }, 5000);
-        return pdfs.value(0);
     }
 };
 
@@ -95,9 +72,8 @@ TEST_F(RecorridoPresupuestoCarta, UnPresupuestoEnCartaSeImprimeEnPDF) {
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(r->Escribir("Nº Presupuesto", QString::number(presupuesto)));
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "60,50"); }, 5000));
-    const QString pdf = ImprimirEnPdf();
-    ASSERT_FALSE(pdf.isEmpty()) << r->Imprevistos().join(" | ").toStdString();
-    const QString texto = test::TextoPdf(pdf);
+    const QString texto = ImprimirAPdf([&] { r->Tecla(Qt::Key_F5); });
+    ASSERT_FALSE(texto.isEmpty());
     // The letter (the customer and the long date) and the quotation with its
     // line, the project number and the total of its lines.
     EXPECT_GE(texto.count("FERRETERIA DEL PEZ"), 2) << texto.toStdString();
@@ -105,10 +81,8 @@ TEST_F(RecorridoPresupuestoCarta, UnPresupuestoEnCartaSeImprimeEnPDF) {
     for (const QString& t : {QString("PRESUPUESTO"), QString("PROYECTO Nº:"), QString("TORNILLO DE PRUEBA"),
                              QString("TOTAL PRESUPUESTO"), QString("50,00 €"), QString("21% de IVA no incluido")})
         EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
-    QProcess info;
-    info.start("pdfinfo", {pdf});
-    info.waitForFinished(30000);
-    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+2")));
+    // Two pages, each closed by a form feed.
+    EXPECT_EQ(texto.count(QChar('\f')), 2) << texto.toStdString();
     r->Captura("presupuesto en carta modelo 112");
     ASSERT_TRUE(r->Cerrar(f));
     EXPECT_TRUE(r->SigueVivo());

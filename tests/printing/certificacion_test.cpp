@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "ElementosModelo.h"
 #include "ImpresionTextoPrueba.h"
 #include "printing/Certificacion.h"
 #include "printing/ProcesosFactura.h"
@@ -27,19 +28,8 @@ protected:
             for (const QString& s : SentenciasCrearTabla(empresa.Conexion->Dialecto(), empresa.App->NombreTabla(n),
                                                           CamposDeCatalogo(n)))
                 empresa.Conexion->Ejecutar(s);
-        for (int n : {14, 17}) {
-            const report::TProyectoModelos p =
-                report::LeerProyectoModelos(QStringLiteral(":/modelos/VKTGES%1.RAV").arg(n, 3, 10, QLatin1Char('0')));
-            for (const report::TInformeModelo& i : p.Informes)
-                for (const report::TElemento& e : i.Paginas.front().Elementos)
-                    if (!e.Nombre.isEmpty())
-                        motor->Elementos << QString(e.Tipo == report::TipoElemento::Texto    ? "texto:"
-                                                    : e.Tipo == report::TipoElemento::Seccion ? "banda:"
-                                                    : e.Tipo == report::TipoElemento::Memo    ? "memo:"
-                                                    : e.Tipo == report::TipoElemento::Imagen  ? "jpeg:"
-                                                                                              : "lineah:") +
-                                                e.Nombre;
-        }
+        for (const char* f : {":/modelos/VKTGES014.RAV", ":/modelos/VKTGES017.RAV"})
+            ConocerElementosModelo(*motor, QString::fromLatin1(f));
         Fila(64, {{"COD", 12}, {"NOM", "Reforma nave"}, {"CLI", 42}});
         Fila(7, {{"COD", 3}, {"NOM", "Banco Uno"}, {"CCC", "21000418450200051332"}});
         Fila(6, {{"COD", 5}, {"NOM", "Transferencia"}, {"IMP", 2}, {"BAN", 3}});

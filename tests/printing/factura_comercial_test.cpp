@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "ElementosModelo.h"
 #include "EmpresaImpresion.h"
 #include "platform/os/Rutas.h"
 #include "printing/DisenoConfigurable.h"
@@ -29,16 +30,7 @@ protected:
             for (const QString& s : SentenciasCrearTabla(empresa.Conexion->Dialecto(), empresa.App->NombreTabla(n),
                                                           CamposDeCatalogo(n)))
                 empresa.Conexion->Ejecutar(s);
-        const report::TProyectoModelos p = report::LeerProyectoModelos(":/modelos/VKTGES014.RAV");
-        for (const report::TInformeModelo& i : p.Informes)
-            for (const report::TElemento& e : i.Paginas.front().Elementos)
-                if (!e.Nombre.isEmpty())
-                    motor->Elementos << QString(e.Tipo == report::TipoElemento::Texto    ? "texto:"
-                                                : e.Tipo == report::TipoElemento::Seccion ? "banda:"
-                                                : e.Tipo == report::TipoElemento::Memo    ? "memo:"
-                                                : e.Tipo == report::TipoElemento::Imagen  ? "jpeg:"
-                                                                                          : "lineah:") +
-                                            e.Nombre;
+        ConocerElementosModelo(*motor, ":/modelos/VKTGES014.RAV");
         Fila(7, {{"COD", 3}, {"NOM", "Banco Uno"}, {"CCC", "21000418450200051332"}});
         Fila(6, {{"COD", 5}, {"NOM", "Transferencia"}, {"IMP", 2}, {"BAN", 3}});
     }

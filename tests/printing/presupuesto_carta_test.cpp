@@ -14,6 +14,7 @@
 #include <map>
 
 #include "../comun/CorreoPrueba.h"
+#include "ElementosModelo.h"
 #include "EmpresaPedidos.h"
 #include "platform/os/Rutas.h"
 #include "printing/Despachadores.h"
@@ -73,17 +74,7 @@ protected:
         QDir(empresa.Carpeta.Ruta()).mkpath("DATOS/IMAGENES");
         auto m = std::make_unique<MotorCarta>();
         carta = m.get();
-        const report::TProyectoModelos p = report::LeerProyectoModelos(Fuente());
-        for (const report::TInformeModelo& i : p.Informes)
-            for (const report::TPagina& pg : i.Paginas)
-                for (const report::TElemento& e : pg.Elementos) {
-                    if (e.Nombre.isEmpty()) continue;
-                    const char* tipo = e.Tipo == report::TipoElemento::Texto     ? "texto"
-                                       : e.Tipo == report::TipoElemento::Memo    ? "memo"
-                                       : e.Tipo == report::TipoElemento::Seccion ? "banda"
-                                                                                 : "jpeg";
-                    m->Elementos << QString::fromLatin1(tipo) + ":" + e.Nombre;
-                }
+        ConocerElementosModelo(*m, Fuente());
         m->Paginas << "Pagina2";
         EstablecerMotorModelos(std::move(m));
         motor = nullptr;
