@@ -58,6 +58,14 @@ bool AbrirInforme(int Modelo, const QString& Informe) {
     return true;
 }
 
+bool SalidaAdmitida(int Modelo, int Salida, bool ConFichero) {
+    if (Salida == 1 || Salida == 2 || Salida == 3 || Salida == 4 || Salida == 9 || (ConFichero && Salida == 12))
+        return true;
+    if (Salida != 0)
+        ui::Avisos().Aviso(QStringLiteral("El modelo de impreso %1 no admite esta salida").arg(Modelo), QString());
+    return false;
+}
+
 void Proteger(const QString& Mensaje, const std::function<void()>& f) {
     try {
         f();
@@ -686,6 +694,7 @@ void ImprimirCertificacionModelo17(int Obra, int Codigo, int Salida, const QStri
 void ImprimirFacturaCertificacion(int Obra, int Codigo, int Modelo, int Copias, int Salida, const QString& Mail,
                                   const QString& Asunto, const QString& Mensaje) {
     if (Copias < 1) return;
+    if ((Modelo == 5 || Modelo == 17) && !SalidaAdmitida(Modelo, Salida, true)) return;
     switch (Modelo) {
     case 5:
         for (int i = 0; i < Copias; ++i) ImprimirCertificacionModelo5(Obra, Codigo, Salida, Mail, Asunto, Mensaje);

@@ -62,6 +62,11 @@ void Salida(const QString& Informe, const QString& Paginas, int Salida, const QS
 // report; false, after the loader's message, when the file is missing.
 bool AbrirInforme(int Modelo, const QString& Informe);
 
+// Whether these layouts give output Salida: 1, 2, 3, 4, 9 and, with
+// ConFichero, 12. Any other (but 0, no output) is told once in the message
+// dialog: "El modelo de impreso n no admite esta salida".
+bool SalidaAdmitida(int Modelo, int Salida, bool ConFichero);
+
 // Runs a layout, showing a database or model failure in the message dialog.
 void Proteger(const QString& Mensaje, const std::function<void()>& f);
 

@@ -485,6 +485,7 @@ void ImprimirFacturaComercialDisenado(int Ano, const QString& Serie, int Codigo,
 
 void ImprimirFacturaComercial(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, int Salida,
                               const QString& Mail, const QString& Asunto, const QString& Mensaje) {
+    if (!SalidaAdmitida(Modelo, Salida, true)) return;
     if (Modelo >= 100) {
         for (int i = 0; i < Copias; ++i)
             ImprimirFacturaComercialDisenado(Ano, Serie, Codigo, Modelo, Salida, Mail, Asunto, Mensaje);

@@ -40,6 +40,7 @@ void ImprimirNotaEntrega(int Fecha, int Ruta, int Repartidor, int Cliente, int M
                          const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     lineas::Proteger(QStringLiteral("No se ha podido imprimir la nota de entrega"), [&] {
         const QString informe = QStringLiteral("NotaEntrega");
+        if (!lineas::SalidaAdmitida(Modelo, Salida, false)) return;
         if (!CargarInformeRave(Modelo)) return;
         const report::TProyectoModelos proyecto = report::LeerProyectoModelos(os::RutaReal(RutaInformeRave(Modelo)));
         bool hay = false;
@@ -101,7 +102,6 @@ void ImprimirNotaEntrega(int Fecha, int Ruta, int Repartidor, int Cliente, int M
         GuardaConexion6 guarda;
         Conexion6().DataSet = tabla.get();
         Op(20, informe, QString::number(Copias));
-        if (Salida == 12) return;  // not an output of this note
         lineas::Salida(informe, QString(), Salida, NombreCorreoNotaEntrega(Fecha, Ruta, Repartidor, Cliente), Mail,
                        Asunto, Mensaje);
     });

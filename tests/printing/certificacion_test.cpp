@@ -194,6 +194,10 @@ TEST_P(Certificaciones, DespachoPorModeloYCopias) {
         EXPECT_EQ(Ops("Ejecutar").size(), c.ejecuciones) << S(motor->Operaciones);
         EXPECT_TRUE(avisos.Mensajes.isEmpty()) << S(avisos.Mensajes);
     }
+    // An output the layouts do not give: told once, nothing printed.
+    Imprimir(5, 1, 6, 2);
+    EXPECT_EQ(avisos.Mensajes, QStringList{"El modelo de impreso 5 no admite esta salida / "});
+    EXPECT_TRUE(Ops("Ejecutar").isEmpty());
     // Model 18 prints on the form printer only: told once, then on paper.
     Imprimir(18, 1, 3, 2);
     EXPECT_EQ(OtrosAvisos(), QStringList{"El modelo de impreso 18 sólo se imprime en la impresora / "});

@@ -101,6 +101,10 @@ TEST_P(FacturasComerciales, ModeloElegidoVecesYCopias) {
         EXPECT_EQ(S(Ops("Ejecutar")), S(c.ejecuciones));
         EXPECT_EQ(S(Ops("Copias")), S(c.copiasInforme));
     }
+    // An output the layouts do not give: told once, whatever the copies.
+    Imprimir(130, 37, 3, 5);
+    EXPECT_EQ(avisos.Mensajes, QStringList{"El modelo de impreso 130 no admite esta salida / "});
+    EXPECT_TRUE(Ops("Ejecutar").isEmpty());
 }
 
 TEST_P(FacturasComerciales, FilasSaltoDePaginaYLineasSinTexto) {

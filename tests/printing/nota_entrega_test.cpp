@@ -115,6 +115,7 @@ TEST_P(NotasEntrega, EntregadoORecogidoCopiasYCorreo) {
         SCOPED_TRACE(salida);
         Imprimir(1, salida);
         EXPECT_TRUE(Ops("Ejecutar").isEmpty());
+        EXPECT_EQ(avisos.Mensajes.size(), salida == 0 ? 0 : 1);
     }
     // A model without the report: nothing, and no message.
     Modelo(0, "Factura");
