@@ -237,6 +237,21 @@ TEST_P(Certificaciones, Modelo17TotalesAlPieYFormaDePago) {
         // On paper the stationery carries the pictures.
         EXPECT_EQ(S(Ops("CargarGrafico")), S({"CargarGrafico jpeg LogoCabecera jpg", "CargarGrafico jpeg LogoMarcaAgua jpg"}));
     }
+    // Elsewhere the firm's pictures and letterhead lines are settings; a
+    // picture name that would leave the logos folder loads nothing.
+    const QString datos = QDir(empresa.Carpeta.Ruta()).filePath("VKT/VKTGES/DATOS");
+    QDir().mkpath(datos);
+    QFile ajustes(QDir(datos).filePath("INSTALLIMPRESOS.VKT"));
+    ASSERT_TRUE(ajustes.open(QIODevice::WriteOnly));
+    ajustes.write("CERTIFICACION17_CABECERA=cabecera.jpg\r\nCERTIFICACION17_MARCAAGUA=..\\..\\secreto.jpg\r\n"
+                  "CERTIFICACION17_EMPRESA1=Poligono Sur, nave 3\r\n");
+    ajustes.close();
+    Imprimir(17, 1, 3);
+    const QStringList graficos = Ops("CargarGrafico");
+    ASSERT_EQ(graficos.size(), 2);
+    EXPECT_TRUE(graficos[0].endsWith("VKT/VKTGES/LOGOS/cabecera.jpg")) << graficos[0].toStdString();
+    EXPECT_EQ(graficos[1], "CargarGrafico jpeg LogoMarcaAgua jpg");
+    EXPECT_EQ(TextosDe("EtiDatosEmpresa1"), QStringList{"Poligono Sur, nave 3"});
 }
 
 TEST_P(Certificaciones, Modelo18GoldenYSaltosDePagina) {
