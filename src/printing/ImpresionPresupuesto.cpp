@@ -1,4 +1,5 @@
 #include "printing/ImpresionPresupuesto.h"
+#include "printing/ImpresionPresupuestoCarta.h"
 
 #include <QStringList>
 #include <vector>
@@ -507,6 +508,13 @@ TRutinasImpresion RutinasPresupuestoIniciales() {
     };
     r.Disenado = [](const ArgumentosImpresion& a) {
         ImprimirPresupuestoDisenado(a.Ano, a.Codigo, a.SinIVA == 1, a.Modelo, a.Salida, a.Mail, a.Asunto, a.Mensaje);
+    };
+    // Model 112: the letter layouts.
+    r.Carta = [](const ArgumentosImpresion& a) {
+        ImprimirPresupuestoCarta(a.Ano, a.Codigo, a.SinIVA == 1, a.Salida, a.Mail, a.Asunto, a.Mensaje);
+    };
+    r.Foto = [](const ArgumentosImpresion& a) {
+        ImprimirPresupuestoCartaFoto(a.Ano, a.Codigo, a.SinIVA == 1, a.Salida, a.Mail, a.Asunto, a.Mensaje);
     };
     return r;
 }

@@ -78,10 +78,10 @@ TEST_P(DespachadorPresupuestos, ModeloCopiasYSalidaEligenRutinaYVeces) {
     EXPECT_TRUE(ProcesosPresupuesto::ImprimirPresupuestoFoto(2015, 2, 112, 2, 0, 3, {}, {}, {}));
     EXPECT_EQ(llamadas, QStringList({"foto/112/3/0", "foto/112/3/0"}));
 
-    // The models whose layouts come later print nothing until then.
+    // Every layout is in the start-up tables.
     RutinasPresupuesto() = RutinasPresupuestoIniciales();
     for (int m : {2, 6, 8, 9, 10, 11, 18}) EXPECT_TRUE(RutinasPresupuesto().Modelo[m]) << m << " is filled";
-    EXPECT_FALSE(ProcesosPresupuesto::ImprimirPresupuesto(2015, 2, 112, 1, 0, 2, {}, {}, {}));
+    EXPECT_TRUE(RutinasPresupuesto().Carta && RutinasPresupuesto().Foto) << "the letter layouts are filled";
     EXPECT_FALSE(ProcesosPresupuesto::ImprimirPresupuesto(2015, 2, 114, 3, 0, 2, {}, {}, {}));
     EXPECT_TRUE(Ops("Ejecutar").isEmpty()) << S(Ops("Ejecutar"));
     RutinasPresupuesto() = original;

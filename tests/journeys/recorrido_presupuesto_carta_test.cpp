@@ -1,0 +1,91 @@
+// A quotation printed as a letter: typed and saved once on the quotation
+// form, print model 112 chosen in the print parameters, and printed to PDF
+// from the form's output choice; the PDF holds the cover letter and the
+// quotation, read back. Only keys and clicks on what the windows show, but
+// for the model file of model 112, which the installation brings.
+#include <QComboBox>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "journeys/Ventas.h"
+#include "platform/os/Rutas.h"
+#include "rules/ModelosImpresion.h"
+
+using namespace vkt;
+using namespace vkt::recorrido;
+using namespace vkt::recorrido::ventas;
+
+namespace {
+
+class RecorridoPresupuestoCarta : public Recorridos {
+protected:
+    void ElegirModelo112() {
+        QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(r->PulsarPestana("Parámetros de Impresión", f));
+        auto* modelo = qobject_cast<QComboBox*>(r->Campo("Modelo impresión"));
+        ASSERT_NE(modelo, nullptr);
+        const QString eleccion = "Modelo Personalizado";
+        r->Pulsar(modelo);
+        for (int i = 0; i < modelo->count() && modelo->currentText() != eleccion; ++i)
+            r->Tecla(modelo->currentIndex() < modelo->findText(eleccion) ? Qt::Key_Down : Qt::Key_Up);
+        r->Tecla(Qt::Key_Return);
+        ASSERT_EQ(modelo->currentText(), eleccion);
+        ASSERT_TRUE(r->Escribir("Nº impreso", "112"));
+        r->Captura("modelo de presupuestos 112");
+        r->Tecla(Qt::Key_F1);
+        ASSERT_TRUE(r->Cerrar(f));
+    }
+};
+
+TEST_F(RecorridoPresupuestoCarta, UnPresupuestoEnCartaSeImprimeEnPDF) {
+    VKT_REQUIERE_MENU_POR_DEFECTO();
+    QWidget* f = TeclearCliente("1", "FERRETERIA DEL PEZ");
+    ASSERT_NE(f, nullptr);
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(r->Cerrar(f));
+    ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
+
+    f = AbrirFormulario("Presupuestos", "Introducción de Presupuestos a clientes");
+    ASSERT_NE(f, nullptr);
+    QWidget* numero = r->Campo("Nº Presupuesto");
+    ASSERT_NE(numero, nullptr);
+    const int presupuesto = TextoDe(numero).toInt();
+    ASSERT_TRUE(r->Escribir("Cliente", "1"));
+    EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ"); }, 3000));
+    ASSERT_TRUE(r->Escribir("Artículo", "77"));
+    EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA"); }, 3000));
+    ASSERT_TRUE(r->Escribir("Unidades", "4"));
+    for (int i = 0; i < 3; ++i) r->Tecla(Qt::Key_Return);
+    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "60,50"); }, 5000))
+        << Recorrido::TextosVisibles(f).join(" | ").toStdString();
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(r->Cerrar(f));
+
+    // The installation's model 112 in the program folder.
+    const QString modelo = os::RutaReal(RutaInformeRave(112));
+    QFile::remove(modelo);
+    ASSERT_TRUE(QFile::copy(QString(VKT_FUENTES) + "/resources/modelos/VKTGES112.RAV", modelo));
+    ElegirModelo112();
+
+    f = AbrirFormulario("Presupuestos", "Introducción de Presupuestos a clientes");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(r->Escribir("Nº Presupuesto", QString::number(presupuesto)));
+    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "60,50"); }, 5000));
+    const QString texto = ImprimirAPdf([&] { r->Tecla(Qt::Key_F5); });
+    ASSERT_FALSE(texto.isEmpty());
+    // The letter (the customer and the long date) and the quotation with its
+    // line, the project number and the total of its lines.
+    EXPECT_GE(texto.count("FERRETERIA DEL PEZ"), 2) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(",\\d+ de [A-Z][a-z]+ de \\d{4}"))) << texto.toStdString();
+    for (const QString& t : {QString("PRESUPUESTO"), QString("PROYECTO Nº:"), QString("TORNILLO DE PRUEBA"),
+                             QString("TOTAL PRESUPUESTO"), QString("50,00 €"), QString("21% de IVA no incluido")})
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+    // Two pages, each closed by a form feed.
+    EXPECT_EQ(texto.count(QChar('\f')), 2) << texto.toStdString();
+    r->Captura("presupuesto en carta modelo 112");
+    ASSERT_TRUE(r->Cerrar(f));
+    EXPECT_TRUE(r->SigueVivo());
+}
+
+}  // namespace
