@@ -44,10 +44,6 @@ TConexionDatos& ConexionPFotD2() {
     static TConexionDatos c;
     return c;
 }
-TConexionDatos& ConexionPFotM2() {
-    static TConexionDatos c;
-    return c;
-}
 TConexionDatos& ConexionPFotImpresion() {
     static TConexionDatos c;
     return c;
@@ -77,7 +73,6 @@ void RegistrarConexiones() {
         const std::pair<const char*, TConexionDatos& (*)()> c[] = {{"ConexionPFotM1", ConexionPFotM1},
                                                                    {"ConexionPFotD1", ConexionPFotD1},
                                                                    {"ConexionPFotD2", ConexionPFotD2},
-                                                                   {"ConexionPFotM2", ConexionPFotM2},
                                                                    {"ConexionPFotImpresion", ConexionPFotImpresion}};
         for (const auto& [n, f] : c) RegistrarConexionDatos(QString::fromLatin1(n), [f = f] { return f().DataSet; });
         return true;

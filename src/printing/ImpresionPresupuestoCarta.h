@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "printing/DisenoConfigurableInterno.h"
+#include "printing/PedidoObservaciones.h"
 
 namespace vkt {
 
@@ -17,7 +18,9 @@ namespace vkt {
 TConexionDatos& ConexionPFotM1();
 TConexionDatos& ConexionPFotD1();
 TConexionDatos& ConexionPFotD2();
-TConexionDatos& ConexionPFotM2();
+// ConexionPFotM2 (flat fees) is the connection the order model 112 prints its
+// observations from (printing/PedidoObservaciones.h): one name, one
+// connection.
 // What our page-canvas reports print the quotation from, since their data
 // bands read one table: each chapter's title row (CAP) followed by its line
 // rows (ART, DESEXT, CAN, PRE, DTO, TOT) and, in the photo layout, its photo
