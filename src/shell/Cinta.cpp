@@ -15,6 +15,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
@@ -325,6 +327,7 @@ void TRibbonVKT::CerrarBloque() {
     tituloNivel2_->setGeometry(0, tituloNivel2_->y(), ancho, tituloNivel2_->height());
     lineaActual_->move(totalBloques_ + ancho, 0);
     totalBloques_ += ancho + 4;
+    if (tabActual_) tabActual_->setMinimumWidth(totalBloques_ + 4);
     bloquePrincipal_ = nullptr;
     imagen3_ = label3_1_ = label3_2_ = nullptr;
 }
@@ -344,7 +347,18 @@ void TRibbonVKT::CrearOpciondeMenu(const QString& Titulo, int Tipo, const QStrin
         tabActual_->setProperty("Tag", Desabilitado ? Nivel1 : 0);
         if (Desabilitado && Nivel1 >= 1 && Nivel1 < int(PestanasDesabilitadas.size()))
             PestanasDesabilitadas[size_t(Nivel1)] = TextoDesabilitado;
-        ribbon_->addTab(tabActual_, QStringLiteral("  ") + titulo + QStringLiteral("     "));
+        // A tab whose groups are wider than the window scrolls sideways on a
+        // thin bar, so that no option falls off the right edge.
+        auto* marco = new QScrollArea();
+        marco->setObjectName(QStringLiteral("Marco%1").arg(Nivel1));
+        marco->setFrameShape(QFrame::NoFrame);
+        marco->setWidgetResizable(true);
+        marco->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        marco->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        marco->horizontalScrollBar()->setStyleSheet(QStringLiteral("QScrollBar:horizontal { height: 7px; }"));
+        marco->setProperty("Tag", tabActual_->property("Tag"));
+        marco->setWidget(tabActual_);
+        ribbon_->addTab(marco, QStringLiteral("  ") + titulo + QStringLiteral("     "));
         anchoTotal_ = 0;
         totalBloques_ = 0;
         bloquePrincipal_ = nullptr;

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -129,6 +131,26 @@ TEST_F(Cinta, DisposicionDeLasOpciones) {
     } else {
         EXPECT_EQ(proveedores.width(), 77);
     }
+}
+
+TEST_F(Cinta, PestanaMasAnchaQueLaVentanaSeDesplaza) {
+    // A ribbon narrower than the first tab's groups: the last option stays
+    // reachable by scrolling the tab sideways.
+    ribbon.resize(200, 115);
+    ribbon.ConstruirRibbon();
+    ribbon.show();
+    QApplication::processEvents();
+    auto* marco = qobject_cast<QScrollArea*>(ribbon.Ribbon()->widget(0));
+    ASSERT_NE(marco, nullptr);
+    QWidget* pagina = marco->widget();
+    int derecha = 0;
+    for (auto* l : pagina->findChildren<QLabel*>(QRegularExpression("^Opcion\\d+_Imagen$")))
+        derecha = std::max(derecha, l->mapTo(pagina, QPoint(l->width(), 0)).x());
+    EXPECT_GE(pagina->width(), derecha);
+    QScrollBar* barra = marco->horizontalScrollBar();
+    ASSERT_GT(barra->maximum(), 0);
+    barra->setValue(barra->maximum());
+    EXPECT_LE(derecha - barra->value(), marco->viewport()->width());
 }
 
 TEST_F(Cinta, PartirTituloA60Pixeles) {
