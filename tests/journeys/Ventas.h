@@ -165,6 +165,33 @@ protected:
         }
         return f;
     }
+    // Customer 1 and article 77 saved, then a quotation of four screws
+    // (50,00 + 21 % = 60,50) typed and saved with F1 in "Presupuestos" and
+    // that window closed. Its number in Presupuesto; false on a failure
+    // (added).
+    bool GrabarPresupuestoTecleado(int& Presupuesto) {
+        QWidget* f = TeclearCliente("1", "FERRETERIA DEL PEZ");
+        if (!f) return false;
+        r->Tecla(Qt::Key_F1);
+        if (!r->Cerrar(f) || !GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50")) return false;
+        f = AbrirFormulario("Presupuestos", "Introducción de Presupuestos a clientes");
+        QWidget* numero = f ? r->Campo("Nº Presupuesto") : nullptr;
+        if (!numero) return false;
+        Presupuesto = TextoDe(numero).toInt();
+        if (!r->Escribir("Cliente", "1")) return false;
+        EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ"); }, 3000));
+        if (!r->Escribir("Artículo", "77")) return false;
+        EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA"); }, 3000));
+        if (!r->Escribir("Unidades", "4")) return false;
+        for (int i = 0; i < 3; ++i) r->Tecla(Qt::Key_Return);
+        if (!Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "60,50"); }, 5000)) {
+            ADD_FAILURE() << "the quotation's total is not shown: "
+                          << Recorrido::TextosVisibles(f).join(" | ").toStdString();
+            return false;
+        }
+        r->Tecla(Qt::Key_F1);
+        return r->Cerrar(f);
+    }
     // Prints a document to PDF: Lanzar opens "Generación de documentos" (F5
     // or the form's print button), where F3 takes the PDF; the viewer that
     // shows it is closed. The text of the new PDF, empty (with the failure

@@ -40,27 +40,9 @@ protected:
 
 TEST_F(RecorridoPresupuestoCarta, UnPresupuestoEnCartaSeImprimeEnPDF) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
-    QWidget* f = TeclearCliente("1", "FERRETERIA DEL PEZ");
-    ASSERT_NE(f, nullptr);
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(r->Cerrar(f));
-    ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
-
-    f = AbrirFormulario("Presupuestos", "Introducción de Presupuestos a clientes");
-    ASSERT_NE(f, nullptr);
-    QWidget* numero = r->Campo("Nº Presupuesto");
-    ASSERT_NE(numero, nullptr);
-    const int presupuesto = TextoDe(numero).toInt();
-    ASSERT_TRUE(r->Escribir("Cliente", "1"));
-    EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ"); }, 3000));
-    ASSERT_TRUE(r->Escribir("Artículo", "77"));
-    EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA"); }, 3000));
-    ASSERT_TRUE(r->Escribir("Unidades", "4"));
-    for (int i = 0; i < 3; ++i) r->Tecla(Qt::Key_Return);
-    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "60,50"); }, 5000))
-        << Recorrido::TextosVisibles(f).join(" | ").toStdString();
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(r->Cerrar(f));
+    // The quotation: four screws, 50,00 + 21 % = 60,50.
+    int presupuesto = 0;
+    ASSERT_TRUE(GrabarPresupuestoTecleado(presupuesto));
 
     // The installation's model 112 in the program folder.
     const QString modelo = os::RutaReal(RutaInformeRave(112));
@@ -68,7 +50,7 @@ TEST_F(RecorridoPresupuestoCarta, UnPresupuestoEnCartaSeImprimeEnPDF) {
     ASSERT_TRUE(QFile::copy(QString(VKT_FUENTES) + "/resources/modelos/VKTGES112.RAV", modelo));
     ElegirModelo112();
 
-    f = AbrirFormulario("Presupuestos", "Introducción de Presupuestos a clientes");
+    QWidget* f = AbrirFormulario("Presupuestos", "Introducción de Presupuestos a clientes");
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(r->Escribir("Nº Presupuesto", QString::number(presupuesto)));
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "60,50"); }, 5000));

@@ -93,29 +93,9 @@ protected:
 
 TEST_F(RecorridoPresupuestoImpreso, UnPresupuestoSeImprimeEnPDFEnCadaModelo) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
-    QWidget* f = TeclearCliente("1", "FERRETERIA DEL PEZ");
-    ASSERT_NE(f, nullptr);
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(r->Cerrar(f));
-    ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
-
     // The quotation: four screws, 50,00 + 21 % = 60,50.
-    f = AbrirFormulario("Presupuestos", "Introducción de Presupuestos a clientes");
-    ASSERT_NE(f, nullptr);
-    QWidget* numero = r->Campo("Nº Presupuesto");
-    ASSERT_NE(numero, nullptr);
-    const int presupuesto = TextoDe(numero).toInt();
-    ASSERT_TRUE(r->Escribir("Cliente", "1"));
-    EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ"); }, 3000));
-    ASSERT_TRUE(r->Escribir("Artículo", "77"));
-    EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA"); }, 3000));
-    ASSERT_TRUE(r->Escribir("Unidades", "4"));
-    for (int i = 0; i < 3; ++i) r->Tecla(Qt::Key_Return);
-    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "60,50"); }, 5000))
-        << Recorrido::TextosVisibles(f).join(" | ").toStdString();
-    // F1 saves it; the quotation stays on screen.
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(r->Cerrar(f));
+    int presupuesto = 0;
+    ASSERT_TRUE(GrabarPresupuestoTecleado(presupuesto));
     ModeloDisenado(150);
 
     struct Caso {
@@ -134,7 +114,7 @@ TEST_F(RecorridoPresupuestoImpreso, UnPresupuestoSeImprimeEnPDFEnCadaModelo) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.modelo);
         ElegirModelo(c.modelo);
-        f = AbrirFormulario("Presupuestos", "Introducción de Presupuestos a clientes");
+        QWidget* f = AbrirFormulario("Presupuestos", "Introducción de Presupuestos a clientes");
         ASSERT_NE(f, nullptr);
         ASSERT_TRUE(r->Escribir("Nº Presupuesto", QString::number(presupuesto)));
         ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "60,50"); }, 5000));
