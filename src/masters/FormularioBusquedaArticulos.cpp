@@ -1,6 +1,8 @@
 #include "masters/FormularioBusquedaArticulos.h"
 
 #include <QApplication>
+#include <QSet>
+#include <algorithm>
 #include <QHeaderView>
 #include <QScreen>
 #include <QShowEvent>
@@ -10,6 +12,7 @@
 #include "controls/EntradaConsulta.h"
 #include "controls/Tabla.h"
 #include "data/Consultas.h"
+#include "data/IndiceArticulos.h"
 #include "data/OperacionesCondicion.h"
 #include "data/TablasMemoria.h"
 #include "platform/db/TablaMemoria.h"
@@ -71,12 +74,33 @@ bool ContienePalabra(const QString& Valor, const QString& Palabra) {
 }
 
 ConsultaBusquedaArticulos ComponerBusquedaArticulos(const FiltroBusquedaArticulos& f, const QString& a,
-                                                    const QString& r, bool Paradox) {
+                                                    const QString& r, bool Paradox, const QString& indice) {
     ConsultaBusquedaArticulos c;
     QStringList seleccion{a + ".COD", a + ".NOM", a + ".REF", a + ".NOACT"};
     for (const char* col : kColumnasArticulo) seleccion << a + "." + col;
     for (const char* col : kColumnasReferencia) seleccion << r + "." + col + " AS P" + col;
     c.Lineas << "SELECT " + seleccion.join(QStringLiteral(", ")) + " FROM " + a;
+    // The words the index answers: the articles that hold all their trigrams.
+    const QStringList palabras = PalabrasBusqueda(f.Texto);
+    const auto indexada = [&](const QString& palabra) { return !indice.isEmpty() && palabra.size() >= 3; };
+    for (int n = 0; n < palabras.size(); ++n) {
+        if (!indexada(palabras[n])) continue;
+        const QSet<QString> trigramas = TrigramasTexto(PlegarIndice(palabras[n]));
+        QStringList marcas;
+        for (const QString& t : trigramas) {
+            marcas << QStringLiteral("?");
+            c.Parametros << t;
+        }
+        QString proveedor;
+        if (f.Proveedor != 0) {
+            proveedor = QStringLiteral(" AND PRO IN (0, ?)");
+            c.Parametros << f.Proveedor;
+        }
+        const QString alias = QStringLiteral("IX%1").arg(n);
+        c.Lineas << "JOIN (SELECT ART FROM " + indice + " WHERE TRI IN (" + marcas.join(QStringLiteral(", ")) + ")" +
+                        proveedor + " GROUP BY ART HAVING COUNT(DISTINCT TRI) = " + QString::number(trigramas.size()) +
+                        ") " + alias + " ON " + alias + ".ART = " + a + ".COD";
+    }
     QString union_ = "LEFT JOIN " + r + " ON " + r + "." + kArticuloReferencia + " = " + a + ".COD";
     if (!Paradox && f.Proveedor != 0) {
         union_ += " AND " + r + ".PRO = ?";
@@ -85,7 +109,8 @@ ConsultaBusquedaArticulos ComponerBusquedaArticulos(const FiltroBusquedaArticulo
     c.Lineas << union_;
 
     QStringList condiciones;
-    for (const QString& palabra : PalabrasBusqueda(f.Texto)) {
+    for (const QString& palabra : palabras) {
+        if (indexada(palabra)) continue;
         const QString patron = PatronAmplio(palabra);
         QStringList alguna;
         const auto columna = [&](const QString& nombre) {
@@ -131,15 +156,19 @@ std::unique_ptr<db::TTablaMemoria> CrearResultadoBusqueda() {
 }
 
 int BuscarArticulosEn(const FiltroBusquedaArticulos& Filtro, db::TTablaMemoria& Resultado,
-                      const std::function<bool(const QString&)>& Cancelado) {
+                      const std::function<bool(const QString&)>& Cancelado, bool ConIndice) {
     TAplicacion& app = AplicacionObligatoria();
     Resultado.Vaciar();
     int slot = 0;
     if (app.AbrirFicheroAplicacion(kArticulos, slot) || app.AbrirFicheroAplicacion(kReferencias))
         throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero de artículos"));
     const bool paradox = app.EsParadox(kArticulos, slot) == MfParadox;
+    const QStringList buscadas = PalabrasBusqueda(Filtro.Texto);
+    const bool indexable =
+        ConIndice && std::any_of(buscadas.cbegin(), buscadas.cend(), [](const QString& p) { return p.size() >= 3; });
+    const QString indice = indexable ? ActualizarIndiceArticulos() : QString();
     const ConsultaBusquedaArticulos c = ComponerBusquedaArticulos(Filtro, app.NombreTabla(kArticulos),
-                                                                  app.NombreTabla(kReferencias), paradox);
+                                                                  app.NombreTabla(kReferencias), paradox, indice);
     std::unique_ptr<db::TDataSet> q = AbrirConsultaSentencia(kArticulos, c.Lineas, 0, c.Parametros);
     if (!q) return 0;
     const QStringList palabras = PalabrasBusqueda(Filtro.Texto);
