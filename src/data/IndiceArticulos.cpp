@@ -90,7 +90,7 @@ struct Indice {
                                                db::Columna("PRO", T::Entero)}));
         }
         // The table may come from the table check without them.
-        for (const QString& s : {QStringLiteral("CREATE INDEX IX%1_T ON %2 (TRI, PRO, ART)").arg(Base, Tabla),
+        for (const QString& s : {QStringLiteral("CREATE INDEX IX%1_T ON %2 (TRI, ART, PRO)").arg(Base, Tabla),
                                  QStringLiteral("CREATE INDEX IX%1_A ON %2 (ART)").arg(Base, Tabla)}) {
             try {
                 Con->Ejecutar(s);

@@ -80,26 +80,40 @@ ConsultaBusquedaArticulos ComponerBusquedaArticulos(const FiltroBusquedaArticulo
     for (const char* col : kColumnasArticulo) seleccion << a + "." + col;
     for (const char* col : kColumnasReferencia) seleccion << r + "." + col + " AS P" + col;
     c.Lineas << "SELECT " + seleccion.join(QStringLiteral(", ")) + " FROM " + a;
-    // The words the index answers: the articles that hold all their trigrams.
+    // The words the index answers: the articles that hold all their
+    // trigrams. Trigrams at every third place and the last one cover each
+    // word; the first of the longest word leads and the others are probed.
     const QStringList palabras = PalabrasBusqueda(f.Texto);
     const auto indexada = [&](const QString& palabra) { return !indice.isEmpty() && palabra.size() >= 3; };
-    for (int n = 0; n < palabras.size(); ++n) {
-        if (!indexada(palabras[n])) continue;
-        const QSet<QString> trigramas = TrigramasTexto(PlegarIndice(palabras[n]));
-        QStringList marcas;
-        for (const QString& t : trigramas) {
-            marcas << QStringLiteral("?");
-            c.Parametros << t;
+    QStringList trigramas;
+    int larga = -1;
+    for (const QString& p : palabras) {
+        if (!indexada(p)) continue;
+        const QString clave = PlegarIndice(p);
+        QStringList deEsta;
+        for (qsizetype i = 0; i + 3 <= clave.size(); i += 3) deEsta << clave.mid(i, 3);
+        if (clave.size() % 3 != 0) deEsta << clave.right(3);
+        if (larga < 0 || p.size() > palabras[larga].size()) {
+            larga = int(palabras.indexOf(p));
+            trigramas = deEsta + trigramas;
+        } else {
+            trigramas += deEsta;
         }
-        QString proveedor;
-        if (f.Proveedor != 0) {
-            proveedor = QStringLiteral(" AND PRO IN (0, ?)");
-            c.Parametros << f.Proveedor;
+    }
+    trigramas.removeDuplicates();
+    if (!trigramas.isEmpty()) {
+        const QString proveedor = f.Proveedor != 0 ? QStringLiteral(" AND %1.PRO IN (0, ?)") : QString();
+        QString sub = "JOIN (SELECT DISTINCT I0.ART FROM " + indice + " I0 WHERE I0.TRI = ?" + proveedor.arg("I0");
+        c.Parametros << trigramas[0];
+        if (f.Proveedor != 0) c.Parametros << f.Proveedor;
+        for (int n = 1; n < trigramas.size(); ++n) {
+            const QString x = QStringLiteral("I%1").arg(n);
+            sub += " AND EXISTS (SELECT 1 FROM " + indice + " " + x + " WHERE " + x + ".TRI = ? AND " + x +
+                   ".ART = I0.ART" + proveedor.arg(x) + ")";
+            c.Parametros << trigramas[n];
+            if (f.Proveedor != 0) c.Parametros << f.Proveedor;
         }
-        const QString alias = QStringLiteral("IX%1").arg(n);
-        c.Lineas << "JOIN (SELECT ART FROM " + indice + " WHERE TRI IN (" + marcas.join(QStringLiteral(", ")) + ")" +
-                        proveedor + " GROUP BY ART HAVING COUNT(DISTINCT TRI) = " + QString::number(trigramas.size()) +
-                        ") " + alias + " ON " + alias + ".ART = " + a + ".COD";
+        c.Lineas << sub + ") IX ON IX.ART = " + a + ".COD";
     }
     QString union_ = "LEFT JOIN " + r + " ON " + r + "." + kArticuloReferencia + " = " + a + ".COD";
     if (!Paradox && f.Proveedor != 0) {
