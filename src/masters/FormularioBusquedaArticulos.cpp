@@ -82,24 +82,25 @@ ConsultaBusquedaArticulos ComponerBusquedaArticulos(const FiltroBusquedaArticulo
     c.Lineas << "SELECT " + seleccion.join(QStringLiteral(", ")) + " FROM " + a;
     // The words the index answers: the articles that hold all their
     // trigrams. Trigrams at every third place and the last one cover each
-    // word; the first of the longest word leads and the others are probed.
+    // word; the first of the longest word leads, and the probes take the
+    // words in turn, so that each word narrows the candidates early.
     const QStringList palabras = PalabrasBusqueda(f.Texto);
     const auto indexada = [&](const QString& palabra) { return !indice.isEmpty() && palabra.size() >= 3; };
-    QStringList trigramas;
-    int larga = -1;
+    std::vector<QStringList> porPalabra;
     for (const QString& p : palabras) {
         if (!indexada(p)) continue;
         const QString clave = PlegarIndice(p);
         QStringList deEsta;
         for (qsizetype i = 0; i + 3 <= clave.size(); i += 3) deEsta << clave.mid(i, 3);
         if (clave.size() % 3 != 0) deEsta << clave.right(3);
-        if (larga < 0 || p.size() > palabras[larga].size()) {
-            larga = int(palabras.indexOf(p));
-            trigramas = deEsta + trigramas;
-        } else {
-            trigramas += deEsta;
-        }
+        porPalabra.push_back(deEsta);
     }
+    std::stable_sort(porPalabra.begin(), porPalabra.end(),
+                     [](const QStringList& x, const QStringList& y) { return x.size() > y.size(); });
+    QStringList trigramas;
+    for (qsizetype i = 0; !porPalabra.empty() && i < porPalabra.front().size(); ++i)
+        for (const QStringList& l : porPalabra)
+            if (i < l.size()) trigramas << l[i];
     trigramas.removeDuplicates();
     if (!trigramas.isEmpty()) {
         const QString proveedor = f.Proveedor != 0 ? QStringLiteral(" AND %1.PRO IN (0, ?)") : QString();
