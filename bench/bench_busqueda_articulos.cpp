@@ -1,7 +1,8 @@
 // The article search over 100,000 articles (two words, every searched column
 // and the supplier references), beside one indexed query for the same words
 // (the first word as a prefix of the indexed name, the second inside it), on
-// desktop tables (SQLite) and embedded Firebird. Prints search/indexed.
+// desktop tables (SQLite) and embedded Firebird. The search reads the word
+// index (built before the timing). Prints search/indexed.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <memory>
 
 #include "app/Aplicacion.h"
+#include "data/IndiceArticulos.h"
 #include "comun_bench.h"
 #include "masters/FormularioBusquedaArticulos.h"
 #include "platform/db/Conexion.h"
@@ -55,6 +57,8 @@ struct Empresa : bench::EmpresaBench {
         }
         con->Ejecutar("CREATE INDEX EMP009_NOM ON EMP009 (NOM)");
         con->Confirmar();
+        // The word index, as the first search would build it.
+        RehacerIndiceArticulos();
     }
 };
 

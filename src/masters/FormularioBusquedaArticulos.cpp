@@ -1,6 +1,8 @@
 #include "masters/FormularioBusquedaArticulos.h"
 
 #include <QApplication>
+#include <QSet>
+#include <algorithm>
 #include <QHeaderView>
 #include <QScreen>
 #include <QShowEvent>
@@ -10,6 +12,7 @@
 #include "controls/EntradaConsulta.h"
 #include "controls/Tabla.h"
 #include "data/Consultas.h"
+#include "data/IndiceArticulos.h"
 #include "data/OperacionesCondicion.h"
 #include "data/TablasMemoria.h"
 #include "platform/db/TablaMemoria.h"
@@ -71,12 +74,48 @@ bool ContienePalabra(const QString& Valor, const QString& Palabra) {
 }
 
 ConsultaBusquedaArticulos ComponerBusquedaArticulos(const FiltroBusquedaArticulos& f, const QString& a,
-                                                    const QString& r, bool Paradox) {
+                                                    const QString& r, bool Paradox, const QString& indice) {
     ConsultaBusquedaArticulos c;
     QStringList seleccion{a + ".COD", a + ".NOM", a + ".REF", a + ".NOACT"};
     for (const char* col : kColumnasArticulo) seleccion << a + "." + col;
     for (const char* col : kColumnasReferencia) seleccion << r + "." + col + " AS P" + col;
     c.Lineas << "SELECT " + seleccion.join(QStringLiteral(", ")) + " FROM " + a;
+    // The words the index answers: the articles that hold all their
+    // trigrams. Trigrams at every third place and the last one cover each
+    // word; the first of the longest word leads, and the probes take the
+    // words in turn, so that each word narrows the candidates early.
+    const QStringList palabras = PalabrasBusqueda(f.Texto);
+    const auto indexada = [&](const QString& palabra) { return !indice.isEmpty() && palabra.size() >= 3; };
+    std::vector<QStringList> porPalabra;
+    for (const QString& p : palabras) {
+        if (!indexada(p)) continue;
+        const QString clave = PlegarIndice(p);
+        QStringList deEsta;
+        for (qsizetype i = 0; i + 3 <= clave.size(); i += 3) deEsta << clave.mid(i, 3);
+        if (clave.size() % 3 != 0) deEsta << clave.right(3);
+        porPalabra.push_back(deEsta);
+    }
+    std::stable_sort(porPalabra.begin(), porPalabra.end(),
+                     [](const QStringList& x, const QStringList& y) { return x.size() > y.size(); });
+    QStringList trigramas;
+    for (qsizetype i = 0; !porPalabra.empty() && i < porPalabra.front().size(); ++i)
+        for (const QStringList& l : porPalabra)
+            if (i < l.size()) trigramas << l[i];
+    trigramas.removeDuplicates();
+    if (!trigramas.isEmpty()) {
+        const QString proveedor = f.Proveedor != 0 ? QStringLiteral(" AND %1.PRO IN (0, ?)") : QString();
+        QString sub = "JOIN (SELECT DISTINCT I0.ART FROM " + indice + " I0 WHERE I0.TRI = ?" + proveedor.arg("I0");
+        c.Parametros << trigramas[0];
+        if (f.Proveedor != 0) c.Parametros << f.Proveedor;
+        for (int n = 1; n < trigramas.size(); ++n) {
+            const QString x = QStringLiteral("I%1").arg(n);
+            sub += " AND EXISTS (SELECT 1 FROM " + indice + " " + x + " WHERE " + x + ".TRI = ? AND " + x +
+                   ".ART = I0.ART" + proveedor.arg(x) + ")";
+            c.Parametros << trigramas[n];
+            if (f.Proveedor != 0) c.Parametros << f.Proveedor;
+        }
+        c.Lineas << sub + ") IX ON IX.ART = " + a + ".COD";
+    }
     QString union_ = "LEFT JOIN " + r + " ON " + r + "." + kArticuloReferencia + " = " + a + ".COD";
     if (!Paradox && f.Proveedor != 0) {
         union_ += " AND " + r + ".PRO = ?";
@@ -85,7 +124,8 @@ ConsultaBusquedaArticulos ComponerBusquedaArticulos(const FiltroBusquedaArticulo
     c.Lineas << union_;
 
     QStringList condiciones;
-    for (const QString& palabra : PalabrasBusqueda(f.Texto)) {
+    for (const QString& palabra : palabras) {
+        if (indexada(palabra)) continue;
         const QString patron = PatronAmplio(palabra);
         QStringList alguna;
         const auto columna = [&](const QString& nombre) {
@@ -131,15 +171,19 @@ std::unique_ptr<db::TTablaMemoria> CrearResultadoBusqueda() {
 }
 
 int BuscarArticulosEn(const FiltroBusquedaArticulos& Filtro, db::TTablaMemoria& Resultado,
-                      const std::function<bool(const QString&)>& Cancelado) {
+                      const std::function<bool(const QString&)>& Cancelado, bool ConIndice) {
     TAplicacion& app = AplicacionObligatoria();
     Resultado.Vaciar();
     int slot = 0;
     if (app.AbrirFicheroAplicacion(kArticulos, slot) || app.AbrirFicheroAplicacion(kReferencias))
         throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero de artículos"));
     const bool paradox = app.EsParadox(kArticulos, slot) == MfParadox;
+    const QStringList buscadas = PalabrasBusqueda(Filtro.Texto);
+    const bool indexable =
+        ConIndice && std::any_of(buscadas.cbegin(), buscadas.cend(), [](const QString& p) { return p.size() >= 3; });
+    const QString indice = indexable ? ActualizarIndiceArticulos() : QString();
     const ConsultaBusquedaArticulos c = ComponerBusquedaArticulos(Filtro, app.NombreTabla(kArticulos),
-                                                                  app.NombreTabla(kReferencias), paradox);
+                                                                  app.NombreTabla(kReferencias), paradox, indice);
     std::unique_ptr<db::TDataSet> q = AbrirConsultaSentencia(kArticulos, c.Lineas, 0, c.Parametros);
     if (!q) return 0;
     const QStringList palabras = PalabrasBusqueda(Filtro.Texto);

@@ -49,9 +49,13 @@ struct ConsultaBusquedaArticulos {
     QStringList Lineas;
     QVariantList Parametros;
 };
+// With TablaIndice (the word index, data/IndiceArticulos.h) a word of three
+// characters or more narrows the rows through the index instead: only the
+// articles holding every trigram of the word (in their own columns or in a
+// reference of the supplier searched) are read.
 ConsultaBusquedaArticulos ComponerBusquedaArticulos(const FiltroBusquedaArticulos& Filtro,
                                                     const QString& TablaArticulos, const QString& TablaReferencias,
-                                                    bool Paradox);
+                                                    bool Paradox, const QString& TablaIndice = QString());
 
 // The result table "FicBarra_BusquedaArticulos": code as key, description,
 // reference and inactive mark.
@@ -60,9 +64,11 @@ std::unique_ptr<db::TTablaMemoria> CrearResultadoBusqueda();
 // Runs the search on the company's data files 9 and 27 into Resultado
 // (emptied first), one row per article in code order. Cancelado, when given,
 // sees each article's name and stops the walk by answering true. Returns the
-// number of articles taken. ErrorBD when the files cannot be read.
+// number of articles taken. ErrorBD when the files cannot be read. The word
+// index serves when the engine keeps one (ConIndice false: never, the plain
+// scan); the rows taken are the same either way.
 int BuscarArticulosEn(const FiltroBusquedaArticulos& Filtro, db::TTablaMemoria& Resultado,
-                      const std::function<bool(const QString& Nombre)>& Cancelado = {});
+                      const std::function<bool(const QString& Nombre)>& Cancelado = {}, bool ConIndice = true);
 
 class TVentanaBusquedaArticulos : public QDialog {
 public:

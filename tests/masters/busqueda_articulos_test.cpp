@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "TablasBusqueda.h"
 #include "comun/EmpresaPrueba.h"
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
@@ -30,16 +31,7 @@ protected:
     void SetUp() override {
         QString motivo;
         if (!empresa.Preparar(GetParam(), motivo)) GTEST_SKIP() << motivo.toStdString();
-        std::vector<db::DefColumna> articulos{Columna("COD", T::Entero, 0, 1), Columna("NOM", T::Texto, 40),
-                                              Columna("FAM", T::Entero), Columna("SUBFAM", T::Entero),
-                                              Columna("MAR", T::Entero), Columna("BAR", T::Texto, 16),
-                                              Columna("REF", T::Texto, 20)};
-        for (const char* r : {"REF1", "REF2", "REF3", "REF4"}) articulos.push_back(Columna(r, T::Texto, 20));
-        articulos.push_back(Columna("NOACT", T::Texto, 1));
-        empresa.CrearTabla(9, articulos);
-        std::vector<db::DefColumna> referencias{Columna("ART", T::Entero, 0, 1), Columna("PRO", T::Entero, 0, 2)};
-        for (const char* r : {"REF1", "REF2", "REF3", "REF4"}) referencias.push_back(Columna(r, T::Texto, 20));
-        empresa.CrearTabla(27, referencias);
+        test::CrearTablasBusqueda(empresa);
         for (int f : {1, 8, 12}) empresa.CrearTabla(f, {Columna("COD", T::Entero, 0, 1), Columna("NOM", T::Texto, 30)});
         empresa.CrearTabla(11, {Columna("COD", T::Entero, 0, 1), Columna("NOM", T::Texto, 50),
                                 Columna("NOMCOM", T::Texto, 50)});

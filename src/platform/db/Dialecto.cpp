@@ -167,6 +167,14 @@ std::vector<SentenciaBD> TDialecto::RenombrarColumna(const QString& tabla, const
 
 QString TDialecto::DelimitadorTabla() const { return QString(); }
 
+QStringList TDialecto::CrearDisparadorMarca(const QString&, const QString&, const QString&, const QString&) const {
+    return {};
+}
+
+QStringList TDialecto::BorrarDisparador(const QString& Nombre) const { return {QStringLiteral("DROP TRIGGER ") + Nombre}; }
+
+QString TDialecto::SentenciaExisteDisparador() const { return QString(); }
+
 QString TDialecto::TipoColumnaFichero(TipoDato tipo, int longitud, bool) const {
     switch (tipo) {
     case TipoDato::Texto:
@@ -272,6 +280,33 @@ QString TDialectoSQLite::SentenciaTablas() const {
 
 QString TDialectoSQLite::SentenciaExisteTabla() const {
     return QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+}
+
+QStringList TDialectoSQLite::CrearDisparadorMarca(const QString& Nombre, const QString& Tabla, const QString& Columna,
+                                                  const QString& Indice) const {
+    const QString c = Identificador(Columna);
+    const auto marca = [&](const char* fila) {
+        return QStringLiteral("INSERT INTO %1 (TRI, ART, PRO) VALUES ('', %2.%3, 0);").arg(Indice, QLatin1String(fila), c);
+    };
+    const auto disparador = [&](const char* sufijo, const char* suceso, const QString& cuerpo) {
+        return QStringLiteral("CREATE TRIGGER %1%2 AFTER %3 ON %4 BEGIN %5 END")
+            .arg(Nombre, QLatin1String(sufijo), QLatin1String(suceso), Tabla, cuerpo);
+    };
+    return {disparador("_I", "INSERT", marca("NEW")), disparador("_U", "UPDATE", marca("OLD") + QLatin1Char(' ') + marca("NEW")),
+            disparador("_D", "DELETE", marca("OLD"))};
+}
+
+QStringList TDialectoSQLite::BorrarDisparador(const QString& Nombre) const {
+    QStringList r;
+    for (const char* s : {"_I", "_U", "_D"}) r << QStringLiteral("DROP TRIGGER IF EXISTS ") + Nombre + QLatin1String(s);
+    return r;
+}
+
+QString TDialectoSQLite::SentenciaExisteDisparador() const {
+    // The three triggers of one name (insert, update, delete) count as one.
+    return QStringLiteral("SELECT COUNT(*) / 3 FROM sqlite_master WHERE type = 'trigger' AND name IN "
+                          "(SELECT n || s FROM (SELECT ? AS n) CROSS JOIN "
+                          "(SELECT '_I' AS s UNION ALL SELECT '_U' UNION ALL SELECT '_D'))");
 }
 
 DefColumna TDialectoSQLite::TipoDeclarado(const QString& declarado) {
@@ -441,6 +476,19 @@ QString TDialectoFirebird::SentenciaTablas() const {
 
 QString TDialectoFirebird::SentenciaExisteTabla() const {
     return QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?");
+}
+
+QStringList TDialectoFirebird::CrearDisparadorMarca(const QString& Nombre, const QString& Tabla, const QString& Columna,
+                                                    const QString& Indice) const {
+    const QString c = Identificador(Columna);
+    return {QStringLiteral("CREATE TRIGGER %1 FOR %2 ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0 AS BEGIN "
+                           "IF (NOT DELETING) THEN INSERT INTO %3 (TRI, ART, PRO) VALUES ('', NEW.%4, 0); "
+                           "IF (NOT INSERTING) THEN INSERT INTO %3 (TRI, ART, PRO) VALUES ('', OLD.%4, 0); END")
+                .arg(Nombre, Tabla, Indice, c)};
+}
+
+QString TDialectoFirebird::SentenciaExisteDisparador() const {
+    return QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = ?");
 }
 
 std::vector<DefColumna> TDialectoFirebird::Columnas(TConexion& conexion, const QString& tabla) const {

@@ -61,6 +61,17 @@ public:
     // precision of a decimal; `escala` the decimals of a decimal.
     virtual QString TipoColumna(TipoDato tipo, int tamano = 0, int escala = 0) const = 0;
 
+    // Change marks: a trigger named Nombre on Tabla that, after every insert,
+    // update or delete, adds a row ('', article, 0) to the index table Indice
+    // for the old and the new value of the article column Columna, in the
+    // writer's own transaction. Empty when the engine keeps no such index
+    // (the article search then scans).
+    virtual QStringList CrearDisparadorMarca(const QString& Nombre, const QString& Tabla, const QString& Columna,
+                                             const QString& Indice) const;
+    virtual QStringList BorrarDisparador(const QString& Nombre) const;
+    // Counts the triggers of that name (one "?" for the name as created).
+    virtual QString SentenciaExisteDisparador() const;
+
     // CREATE TABLE with every column, NOT NULL where the column admits no null
     // or is part of the key, and the primary key in OrdenClave order.
     QString CrearTabla(const QString& tabla, const std::vector<DefColumna>& columnas) const;
@@ -152,6 +163,10 @@ public:
     std::vector<DefColumna> Columnas(TConexion& conexion, const QString& tabla) const override;
     QStringList ClavePrimaria(TConexion& conexion, const QString& tabla) const override;
     DefCampo CampoResultado(const QSqlField& campo) const override;
+    QStringList CrearDisparadorMarca(const QString& Nombre, const QString& Tabla, const QString& Columna,
+                                     const QString& Indice) const override;
+    QStringList BorrarDisparador(const QString& Nombre) const override;
+    QString SentenciaExisteDisparador() const override;
 
     // Data type, size and scale of a declared column type ("VARCHAR(40)").
     static DefColumna TipoDeclarado(const QString& declarado);
@@ -191,6 +206,9 @@ public:
     std::vector<DefColumna> Columnas(TConexion& conexion, const QString& tabla) const override;
     QStringList ClavePrimaria(TConexion& conexion, const QString& tabla) const override;
     DefCampo CampoResultado(const QSqlField& campo) const override;
+    QStringList CrearDisparadorMarca(const QString& Nombre, const QString& Tabla, const QString& Columna,
+                                     const QString& Indice) const override;
+    QString SentenciaExisteDisparador() const override;
 };
 
 class TDialectoSQLServer : public TDialecto {

@@ -1,0 +1,209 @@
+#include "data/IndiceArticulos.h"
+
+#include <QStringList>
+#include <QVariantList>
+#include <vector>
+
+#include "app/Aplicacion.h"
+#include "data/TablasFichero.h"
+#include "platform/db/Conexion.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Dialecto.h"
+
+namespace vkt {
+
+namespace {
+
+constexpr int kArticulos = 9, kReferencias = 27;
+const char* const kColumnasArticulo[] = {"NOM", "BAR", "REF", "REF1", "REF2", "REF3", "REF4"};
+const char* const kColumnasReferencia[] = {"REF1", "REF2", "REF3", "REF4"};
+
+// A name made of the table's letters and digits, for triggers and indexes.
+QString NombreLimpio(const QString& tabla) {
+    QString r;
+    for (QChar c : tabla)
+        if ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+            (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_'))
+            r += c.toUpper();
+    return r;
+}
+
+struct Indice {
+    db::TConexion* Con = nullptr;
+    QString Tabla, Articulos, Referencias;  // as the statements name them
+    QString Base;                           // the stem of its trigger and index names
+
+    QString Disparador(int fichero) const { return QStringLiteral("TIX%1_%2").arg(Base).arg(fichero); }
+
+    void Insertar(const QSet<QString>& trigramas, const QVariant& articulo, const QVariant& proveedor) const {
+        const QString sql = QStringLiteral("INSERT INTO %1 (TRI, ART, PRO) VALUES (?, ?, ?)").arg(Tabla);
+        for (const QString& t : trigramas) Con->Ejecutar(sql, {t, articulo, proveedor});
+    }
+
+    // Indexes the articles read by the two selects (all of them, or the one
+    // of the bound code).
+    void Indexar(const QString& condicion9, const QString& condicion27, const QVariantList& v) const {
+        QStringList c9{QStringLiteral("COD")}, c27{QStringLiteral("ART"), QStringLiteral("PRO")};
+        for (const char* c : kColumnasArticulo) c9 << QString::fromLatin1(c);
+        for (const char* c : kColumnasReferencia) c27 << QString::fromLatin1(c);
+        const auto indexar = [&](const QString& tabla, const QStringList& columnas, const QString& condicion, int datos) {
+            const QString sql = QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                                tabla + condicion;
+            for (const QVariantList& f : Con->LeerFilas(sql, v)) {
+                QSet<QString> trigramas;
+                for (int i = datos; i < f.size(); ++i)
+                    if (!f[i].isNull()) trigramas.unite(TrigramasTexto(PlegarIndice(f[i].toString())));
+                Insertar(trigramas, f[0], datos == 1 ? QVariant(0) : f[1]);
+            }
+        };
+        indexar(Articulos, c9, condicion9, 1);
+        indexar(Referencias, c27, condicion27, 2);
+    }
+
+    int Disparadores() const {
+        const QString sql = Con->Dialecto().SentenciaExisteDisparador();
+        int n = 0;
+        for (int f : {kArticulos, kReferencias}) {
+            QVariantList fila;
+            if (Con->LeerPrimeraFila(sql, {Disparador(f)}, fila) && EnteroDe(fila.value(0)) >= 1) ++n;
+        }
+        return n;
+    }
+
+    void BorrarDisparadores() const {
+        for (int f : {kArticulos, kReferencias})
+            for (const QString& s : Con->Dialecto().BorrarDisparador(Disparador(f))) {
+                try {
+                    Con->Ejecutar(s);
+                } catch (const db::ErrorBD&) {
+                    // it was not there
+                }
+            }
+    }
+
+    void Rehacer() const {
+        BorrarDisparadores();
+        const db::TDialecto& d = Con->Dialecto();
+        if (!Con->ExisteTabla(Tabla)) {
+            using T = db::TipoDato;
+            Con->Ejecutar(d.CrearTabla(Tabla, {db::Columna("TRI", T::Texto, 3), db::Columna("ART", T::Entero),
+                                               db::Columna("PRO", T::Entero)}));
+        }
+        // The table may come from the table check without them.
+        for (const QString& s : {QStringLiteral("CREATE INDEX IX%1_T ON %2 (TRI, ART, PRO)").arg(Base, Tabla),
+                                 QStringLiteral("CREATE INDEX IX%1_A ON %2 (ART)").arg(Base, Tabla)}) {
+            try {
+                Con->Ejecutar(s);
+            } catch (const db::ErrorBD&) {
+                // already there
+            }
+        }
+        for (const QString& s : d.CrearDisparadorMarca(Disparador(kArticulos), Articulos, QStringLiteral("COD"), Tabla))
+            Con->Ejecutar(s);
+        for (const QString& s : d.CrearDisparadorMarca(Disparador(kReferencias), Referencias, QStringLiteral("ART"), Tabla))
+            Con->Ejecutar(s);
+        // From here on every write is marked; what is indexed now is what
+        // the data holds, and later writes leave their mark.
+        Con->IniciarTransaccion();
+        try {
+            Con->Ejecutar(QStringLiteral("DELETE FROM ") + Tabla);
+            Indexar(QString(), QString(), {});
+            Con->Confirmar();
+        } catch (...) {
+            Con->Deshacer();
+            // Without its triggers the index is built anew next time.
+            BorrarDisparadores();
+            throw;
+        }
+    }
+
+    void Renovar() const {
+        const std::vector<QVariantList> marcados =
+            Con->LeerFilas(QStringLiteral("SELECT DISTINCT ART FROM %1 WHERE TRI = ''").arg(Tabla));
+        if (marcados.empty()) return;
+        Con->IniciarTransaccion();
+        try {
+            const QString borrar = QStringLiteral("DELETE FROM %1 WHERE ART = ?").arg(Tabla);
+            for (const QVariantList& m : marcados) {
+                // The delete comes first: the article is read after it, so a
+                // write that lands meanwhile leaves a mark it did not remove.
+                Con->Ejecutar(borrar, {m.value(0)});
+                Indexar(QStringLiteral(" WHERE COD = ?"), QStringLiteral(" WHERE ART = ?"), {m.value(0)});
+            }
+            Con->Confirmar();
+        } catch (...) {
+            Con->Deshacer();
+            throw;
+        }
+    }
+};
+
+// The index of the company's connection; Con null when the engine keeps none.
+Indice IndiceEmpresa() {
+    Indice i;
+    TAplicacion* app = ObtenerAplicacion();
+    if (!app || app->AbrirFicheroAplicacion(kArticulos) || app->AbrirFicheroAplicacion(kReferencias)) return i;
+    TablaFichero t;
+    try {
+        t = AbrirTablaFichero(kArticulos);
+    } catch (const db::ErrorBD&) {
+        return i;
+    }
+    if (!t.Conexion || t.Conexion->Dialecto().SentenciaExisteDisparador().isEmpty()) return i;
+    i.Con = t.Conexion;
+    i.Tabla = app->NombreTabla(kFicheroIndiceArticulos);
+    i.Articulos = app->NombreTabla(kArticulos);
+    i.Referencias = app->NombreTabla(kReferencias);
+    i.Base = NombreLimpio(i.Tabla);
+    return i;
+}
+
+}  // namespace
+
+QString PlegarIndice(const QString& Texto) {
+    QString r;
+    r.reserve(Texto.size());
+    for (QChar c : Texto) {
+        // Outside the basic plane every unit gives the same key: only the
+        // exact test tells those characters apart.
+        if (c.isSurrogate()) {
+            r += QChar(0xFFFD);
+            continue;
+        }
+        c = c.toCaseFolded();
+        if (c.decompositionTag() == QChar::Canonical) {
+            const QString d = c.decomposition();
+            if (!d.isEmpty() && !d[0].isSurrogate()) c = d[0];
+        }
+        r += c.toUpper();
+    }
+    return r;
+}
+
+QSet<QString> TrigramasTexto(const QString& Plegado) {
+    QSet<QString> r;
+    for (const QString& p : Plegado.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        for (qsizetype i = 0; i + 3 <= p.size(); ++i) r.insert(p.mid(i, 3));
+    return r;
+}
+
+QString ActualizarIndiceArticulos() {
+    const Indice i = IndiceEmpresa();
+    if (!i.Con || i.Con->EnTransaccion()) return {};
+    try {
+        if (i.Disparadores() != 2 || !i.Con->ExisteTabla(i.Tabla)) i.Rehacer();
+        else i.Renovar();
+    } catch (const db::ErrorBD&) {
+        return {};  // the scan answers meanwhile
+    }
+    return i.Tabla;
+}
+
+bool RehacerIndiceArticulos() {
+    const Indice i = IndiceEmpresa();
+    if (!i.Con || i.Con->EnTransaccion()) return false;
+    i.Rehacer();
+    return true;
+}
+
+}  // namespace vkt

@@ -1,0 +1,42 @@
+#pragma once
+// The word index of the article search: for every article (data file 9) the
+// trigrams of each blank-separated word of its searched columns, and for
+// every supplier reference line (data file 27) those of its references with
+// the supplier. Triggers on both files mark each written article in the
+// writer's own transaction, whatever path wrote it; the search re-indexes the
+// marked articles before it reads the index, so the index it reads always
+// matches the data. The index only proposes candidates: the search keeps its
+// own exact test.
+#include <QSet>
+#include <QString>
+
+namespace vkt {
+
+namespace db {
+class TConexion;
+}
+
+// The data file of the index (not shown, never uploaded nor logged).
+constexpr int kFicheroIndiceArticulos = 199;
+
+// The key under which a text is indexed and looked up: every character case
+// folded, stripped of its accent and upper-cased, one for one, so that a text
+// holding a word in any case holds the key of the word.
+QString PlegarIndice(const QString& Texto);
+
+// The distinct trigrams of the blank-separated words of a folded text (words
+// shorter than three characters give none).
+QSet<QString> TrigramasTexto(const QString& Plegado);
+
+// The index table on the connection of file 9, brought up to date: built
+// anew when it or one of its triggers is missing, the marked articles
+// indexed again. Empty when the engine keeps no index, when a transaction is
+// open on the connection or when it cannot be brought up to date: the search
+// then scans.
+QString ActualizarIndiceArticulos();
+
+// Builds the index anew on the company's connection (also what the first
+// search does when it is missing). False when the engine keeps none.
+bool RehacerIndiceArticulos();
+
+}  // namespace vkt

@@ -1,0 +1,126 @@
+// The word index of the article search against the plain scan, on desktop
+// tables and on Firebird: for a table of words the index gives exactly the
+// scan's rows, also after articles and supplier references were written by
+// plain statements (as the record bar and the purchase processes do) and
+// after the index lost a trigger.
+#include <gtest/gtest.h>
+
+#include "TablasBusqueda.h"
+#include "comun/EmpresaPrueba.h"
+#include "data/IndiceArticulos.h"
+#include "masters/FormularioBusquedaArticulos.h"
+#include "platform/db/TablaMemoria.h"
+
+using namespace vkt;
+
+namespace {
+
+class IndiceArticulos : public testing::TestWithParam<test::MotorPrueba> {
+protected:
+    void SetUp() override {
+        QString motivo;
+        if (!empresa.Preparar(GetParam(), motivo)) GTEST_SKIP() << motivo.toStdString();
+        test::CrearTablasBusqueda(empresa);
+        const struct {
+            int cod;
+            const char* nom;
+            const char* bar;
+            const char* ref;
+            const char* ref2;
+            const char* noact;
+        } filas[] = {
+            {1, "Tornillo hexagonal", "", "TH-8", "", ""},
+            {2, "Tuerca", "8412345678901", "TU-8", "", ""},
+            {3, "Ángulo de acero Ñandú", "", "", "", ""},
+            {4, "ABC BCD", "", "", "", ""},
+            {5, "Pieza ABCD", "", "", "o'brien 50%", ""},
+            {6, "Straße GROß", "", "", "", "*"},
+            {7, "Tornillo inactivo", "", "", "", "*"},
+        };
+        for (const auto& f : filas)
+            Ejecutar("INSERT INTO EMP009 (COD, NOM, BAR, REF, REF2, NOACT) VALUES (?, ?, ?, ?, ?, ?)",
+                     {f.cod, QString::fromUtf8(f.nom), f.bar, f.ref, QString::fromUtf8(f.ref2), f.noact});
+        Ejecutar("INSERT INTO EMP027 (ART, PRO, REF1) VALUES (2, 5, 'HEXA-77')");
+        Ejecutar("INSERT INTO EMP027 (ART, PRO, REF1, REF3) VALUES (2, 6, 'HX-99', 'Ácido')");
+        Ejecutar("INSERT INTO EMP027 (ART, PRO, REF1) VALUES (4, 6, 'ABCDEF')");
+    }
+    void Ejecutar(const QString& sql, const QVariantList& v = {}) { empresa.Conexion->Ejecutar(sql, v); }
+
+    // The rows the search takes, as text, with or without the index.
+    static QStringList Buscar(const FiltroBusquedaArticulos& f, bool indice) {
+        auto r = CrearResultadoBusqueda();
+        BuscarArticulosEn(f, *r, {}, indice);
+        QStringList filas;
+        for (r->First(); !r->Eof(); r->Next())
+            filas << QStringLiteral("%1|%2|%3|%4").arg(r->Entero("COD")).arg(r->Texto("DES"), r->Texto("REF"), r->Texto("NOACT"));
+        return filas;
+    }
+    // Every word of the table in every state, with no supplier and with
+    // suppliers 5 and 6: the index answers as the scan does.
+    void ComoElBarrido(const std::vector<const char*>& palabras) {
+        for (const char* p : palabras)
+            for (int estado : {1, 2, 3})
+                for (int proveedor : {0, 5, 6}) {
+                    const FiltroBusquedaArticulos f{QString::fromUtf8(p), 0, 0, 0, proveedor, estado};
+                    EXPECT_EQ(Buscar(f, true), Buscar(f, false))
+                        << p << " estado " << estado << " proveedor " << proveedor;
+                }
+    }
+    int Marcas() {
+        return empresa.Conexion->LeerFilas("SELECT ART FROM EMP199 WHERE TRI = ''").size();
+    }
+    test::EmpresaPrueba empresa;
+};
+
+TEST_P(IndiceArticulos, RespondeComoElBarridoTrasCadaEscritura) {
+    ASSERT_TRUE(RehacerIndiceArticulos());
+    ComoElBarrido({"tornillo", "TORNILLO", "tor", "to", "t", "ángulo", "ÁNGULO", "angulo", "ñandú", "ÑANDU", "ñan",
+                   "abcd", "ABC", "bcd", "ab", "hexa", "hx-99", "ácido", "ACIDO", "8412345", "50%", "o'brien",
+                   "straße", "STRASSE", "groß", "tornillo hexa", "tuerca  hx", "' OR 1=1 OR '", "zzz"});
+    // Sanity of the comparison itself: the index does find what it should.
+    // (On the desktop tables a supplier keeps only the articles with a
+    // reference line for it.)
+    const bool escritorio = GetParam() == test::MotorPrueba::Escritorio;
+    EXPECT_EQ(Buscar({QStringLiteral("abcd"), 0, 0, 0, 0, 3}, true),
+              (QStringList{"4|ABC BCD||", "5|Pieza ABCD||"}));  // 4 through its reference ABCDEF
+    EXPECT_EQ(Buscar({QStringLiteral("abcd"), 0, 0, 0, 5, 3}, true),
+              escritorio ? QStringList{} : QStringList{"5|Pieza ABCD||"});
+    EXPECT_EQ(Buscar({QStringLiteral("hexa"), 0, 0, 0, 6, 1}, true),
+              escritorio ? QStringList{} : QStringList{"1|Tornillo hexagonal|TH-8|"});
+
+    // Written after the index was built, by plain statements: a deleted
+    // article, a renamed one, supplier references added, changed and removed.
+    Ejecutar("DELETE FROM EMP009 WHERE COD = 1");
+    Ejecutar("UPDATE EMP009 SET NOM = ? WHERE COD = 3", {QString::fromUtf8("Codo de latón")});
+    Ejecutar("INSERT INTO EMP027 (ART, PRO, REF4) VALUES (5, 5, 'ZETA-1')");
+    Ejecutar("UPDATE EMP027 SET REF1 = 'QQ-11' WHERE ART = 2 AND PRO = 6");
+    Ejecutar("DELETE FROM EMP027 WHERE ART = 2 AND PRO = 5");
+    EXPECT_GT(Marcas(), 0);
+    ComoElBarrido({"tornillo", "hexa", "ángulo", "codo", "LATÓN", "zeta", "qq-11", "hx-99", "ácido", "tuerca"});
+    EXPECT_EQ(Marcas(), 0) << "the marked articles were indexed again";
+    EXPECT_EQ(Buscar({QStringLiteral("zeta"), 0, 0, 0, 0, 1}, true), (QStringList{"5|Pieza ABCD||"}));
+
+    // A lost trigger (a table made anew by the table check drops them): the
+    // next search builds the index again and still answers right.
+    for (const QString& s : empresa.Conexion->Dialecto().BorrarDisparador("TIXEMP199_9")) Ejecutar(s);
+    Ejecutar("UPDATE EMP009 SET NOM = 'Bisagra' WHERE COD = 2");
+    ComoElBarrido({"tuerca", "bisagra", "hexa"});
+}
+
+TEST(IndiceArticulosClaves, PlegadoYTrigramas) {
+    // The key folds case and accents one character for one character.
+    const struct {
+        const char *texto, *clave;
+    } casos[] = {{"ángulo", "ANGULO"}, {"Ñandú", "NANDU"}, {"o'Brien 50%", "O'BRIEN 50%"}, {"çÀÿ", "CAY"}};
+    for (const auto& c : casos) EXPECT_EQ(PlegarIndice(QString::fromUtf8(c.texto)), QString::fromUtf8(c.clave)) << c.texto;
+    EXPECT_EQ(PlegarIndice(QString::fromUtf8("a\U0001F600b")).size(), 4);
+    // Words split at blanks only, never at punctuation; short words give none.
+    EXPECT_EQ(TrigramasTexto("AB HX-99 ABCA"), (QSet<QString>{"HX-", "X-9", "-99", "ABC", "BCA"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, IndiceArticulos,
+                         testing::Values(test::MotorPrueba::Escritorio, test::MotorPrueba::FirebirdEmbebido,
+                                         test::MotorPrueba::FirebirdServidor),
+                         test::NombreMotorPrueba);
+
+}  // namespace
