@@ -352,6 +352,7 @@ void TRibbonVKT::CrearOpciondeMenu(const QString& Titulo, int Tipo, const QStrin
         auto* marco = new QScrollArea();
         marco->setObjectName(QStringLiteral("Marco%1").arg(Nivel1));
         marco->setFrameShape(QFrame::NoFrame);
+        marco->setFocusPolicy(Qt::NoFocus);  // the keyboard stays on the forms
         marco->setWidgetResizable(true);
         marco->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         marco->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -142,6 +142,8 @@ TEST_F(Cinta, PestanaMasAnchaQueLaVentanaSeDesplaza) {
     QApplication::processEvents();
     auto* marco = qobject_cast<QScrollArea*>(ribbon.Ribbon()->widget(0));
     ASSERT_NE(marco, nullptr);
+    // It never takes the keyboard from the form being typed in.
+    EXPECT_EQ(marco->focusPolicy(), Qt::NoFocus);
     QWidget* pagina = marco->widget();
     int derecha = 0;
     for (auto* l : pagina->findChildren<QLabel*>(QRegularExpression("^Opcion\\d+_Imagen$")))
