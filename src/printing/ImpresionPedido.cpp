@@ -508,6 +508,13 @@ QStringList RenglonesLinea(const db::TDataSet& l, int Ancho) {
     return r;
 }
 
+QStringList RenglonesModelo15(const db::TDataSet& l) {
+    if (ParametrosActual().VentasConMemo) return RenglonesLinea(l, 42);
+    QStringList r = Envolver(l.Texto(QStringLiteral("DES")), 42).mid(0, 2);
+    if (r.isEmpty()) r << QString();
+    return r;
+}
+
 namespace {
 // A row of line l: the code, one description row and, when Cifras, the
 // line's quantity and, with Importes, its price, discount and amount.

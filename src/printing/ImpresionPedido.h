@@ -335,6 +335,10 @@ QString Articulo();
 // The description rows of line l at Ancho characters; a line without a
 // description still gets one row for its figures.
 QStringList RenglonesLinea(const db::TDataSet& l, int Ancho);
+// The rows of a line on model 15: its whole description at 42 characters
+// with the sales memo on, else up to two rows of its short description; one
+// row at least.
+QStringList RenglonesModelo15(const db::TDataSet& l);
 
 }  // namespace pedido
 

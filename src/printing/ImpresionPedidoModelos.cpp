@@ -671,27 +671,21 @@ void ImprimirPedidoModelo15(int Ano, int Codigo, bool Valorado, int Salida, cons
         const QString informe = EmpezarPedido(15, Ano, Codigo);
         if (informe.isEmpty()) return;
         TDatosImpresionPedido& d = DatosPedido();
-        const bool memo = ParametrosActual().VentasConMemo;
-        auto renglones = [&](const db::TDataSet& l) {
-            if (memo) return RenglonesLinea(l, 42);
-            QStringList r = Envolver(l.Texto(QStringLiteral("DES")), 42).mid(0, 2);
-            if (r.isEmpty()) r << QString();
-            return r;
-        };
         // The totals rows: title and amount.
         std::vector<std::pair<QString, QString>> totales;
         if (Valorado)
             totales = TotalesModelo15({d.ImporteBrutoPedido, d.DtoArticulosPedido, d.SumaNeta, d.PorDescuentoPedido,
                                        d.DtoClientePedido, d.ImporteNetoPedido, d.TablaIvaPedido.data(), d.NumIvasPedido});
         int descripcion = 0;
-        RecorrerLineas(Ano, Codigo, kCamposLinea, [&](const db::TDataSet& l) { descripcion += int(renglones(l).size()); });
+        RecorrerLineas(Ano, Codigo, kCamposLinea,
+                       [&](const db::TDataSet& l) { descripcion += int(RenglonesModelo15(l).size()); });
         d.LineasDocumentoPedido = descripcion;
         const int total = descripcion + int(totales.size());
         TFilasPedido filas;
         TSaltoTrabajo salto(filas, 33, 6);
         RecorrerLineas(Ano, Codigo, kCamposLinea + QStringLiteral(",REF_9_ART,UNIMED_9_ART"), [&](const db::TDataSet& l) {
             LeerLinea(l);
-            const QStringList r = renglones(l);
+            const QStringList r = RenglonesModelo15(l);
             const QString ref = l.Texto(QStringLiteral("REF_9_ART"));
             for (int i = 0; i < r.size(); ++i) {
                 const bool primera = i == 0;

@@ -363,27 +363,20 @@ void ImprimirPresupuestoModelo15(int Ano, int Codigo, bool SinIva, int Salida_, 
         const QString informe = EmpezarPresupuesto(15, Ano, Codigo);
         if (informe.isEmpty()) return;
         TDatosImpresionPresupuesto& d = D();
-        const bool memo = ParametrosActual().VentasConMemo;
-        auto renglones = [&](const db::TDataSet& l) {
-            if (memo) return RenglonesLinea(l, 42);
-            QStringList r = Envolver(l.Texto(QStringLiteral("DES")), 42).mid(0, 2);
-            if (r.isEmpty()) r << QString();
-            return r;
-        };
         // The totals rows: caption and amount.
         const auto totales =
             TotalesModelo15({d.ImporteBrutoPresupuesto, d.DtoArticulosPresupuesto, d.SumaNeta, d.PorDescuentoPresupuesto,
                              d.DtoClientePresupuesto, d.ImporteNetoPresupuesto, d.TablaIvaPresupuesto.data(),
                              SinIva ? 0 : d.NumIvasPresupuesto});
         int descripcion = 0;
-        Lineas(Ano, Codigo, kCampos, [&](const db::TDataSet& l) { descripcion += int(renglones(l).size()); });
+        Lineas(Ano, Codigo, kCampos, [&](const db::TDataSet& l) { descripcion += int(RenglonesModelo15(l).size()); });
         d.LineasDocumentoPresupuesto = descripcion;
         const int total = descripcion + int(totales.size());
         TFilasPedido filas;
         TSaltoTrabajo salto(filas, 33, 6);
         Lineas(Ano, Codigo, kCampos + QStringLiteral(",REF_9_ART,UNIMED_9_ART"), [&](const db::TDataSet& l) {
             LeerLineaActual(l);
-            const QStringList r = renglones(l);
+            const QStringList r = RenglonesModelo15(l);
             const QString ref = l.Texto(QStringLiteral("REF_9_ART"));
             for (int i = 0; i < r.size(); ++i) {
                 const bool primera = i == 0;

@@ -165,6 +165,40 @@ protected:
         }
         return f;
     }
+    // Customer 1 (named Nombre) and article 77 saved, then a delivery note
+    // of 10 x 12,50 at 21 % (151,25) typed, saved with F1 and read again in
+    // "Albaranes". The form, left open on it, and its number in Nota;
+    // nullptr on a failure (added).
+    QWidget* GrabarAlbaranLeido(const QString& Nombre, int& Nota) {
+        QWidget* f = TeclearCliente("1", Nombre);
+        if (!f) return nullptr;
+        r->Tecla(Qt::Key_F1);
+        if (!r->Cerrar(f) || !GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50")) return nullptr;
+        f = AbrirFormulario("Albaranes", "Introducción de Albaranes de Venta");
+        if (!f) return nullptr;
+        if (TextoDe(r->Campo("Serie")).trimmed().isEmpty() && !r->Escribir("Serie", "A")) return nullptr;
+        QWidget* numero = r->Campo("Nº Albarán");
+        if (!numero) return nullptr;
+        Nota = TextoDe(numero).toInt();
+        if (!r->Escribir("Cliente", "1") || !r->Escribir("Artículo", "77") || !r->Escribir("Unidades", "10"))
+            return nullptr;
+        for (int i = 0; i < 2; ++i) r->Tecla(Qt::Key_Return);
+        if (!Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000)) {
+            ADD_FAILURE() << "the note's total is not shown";
+            return nullptr;
+        }
+        r->Tecla(Qt::Key_F1);
+        if (!Recorrido::Esperar([&] { return TextoDe(numero).toInt() == Nota + 1; }, 5000)) {
+            ADD_FAILURE() << "the note was not saved; " << r->Imprevistos().join(" | ").toStdString();
+            return nullptr;
+        }
+        r->Escribir("Nº Albarán", QString::number(Nota));
+        if (!Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000)) {
+            ADD_FAILURE() << "the saved note was not read again";
+            return nullptr;
+        }
+        return f;
+    }
     // Customer 1 and article 77 saved, then a quotation of four screws
     // (50,00 + 21 % = 60,50) typed and saved with F1 in "Presupuestos" and
     // that window closed. Its number in Presupuesto; false on a failure

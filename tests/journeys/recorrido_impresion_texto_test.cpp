@@ -75,29 +75,10 @@ TEST_F(RecorridoImpresionTexto, ModeloCientoCatorceEnLaImpresoraDeTexto) {
 
     ASSERT_TRUE(ElegirModelo114());
 
-    QWidget* f = TeclearCliente("1", "FERRETERÍA DEL PEZ");
-    ASSERT_NE(f, nullptr);
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(r->Cerrar(f));
-    ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
-
     // The delivery note: 10 x 12,50 at 21 %, saved, then printed.
-    f = AbrirFormulario("Albaranes", "Introducción de Albaranes de Venta");
+    int nota = 0;
+    QWidget* f = GrabarAlbaranLeido("FERRETERÍA DEL PEZ", nota);
     ASSERT_NE(f, nullptr);
-    if (TextoDe(r->Campo("Serie")).trimmed().isEmpty()) ASSERT_TRUE(r->Escribir("Serie", "A"));
-    QWidget* numero = r->Campo("Nº Albarán");
-    ASSERT_NE(numero, nullptr);
-    const int nota = TextoDe(numero).toInt();
-    ASSERT_TRUE(r->Escribir("Cliente", "1"));
-    ASSERT_TRUE(r->Escribir("Artículo", "77"));
-    ASSERT_TRUE(r->Escribir("Unidades", "10"));
-    for (int i = 0; i < 2; ++i) r->Tecla(Qt::Key_Return);
-    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(Recorrido::Esperar([&] { return TextoDe(numero).toInt() == nota + 1; }, 5000))
-        << r->Imprevistos().join(" | ").toStdString();
-    r->Escribir("Nº Albarán", QString::number(nota));
-    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
     ASSERT_TRUE(ImprimirEnImpresora([&] { r->Pulsar(r->BotonConPista("Imprimir Albarán", f)); }))
         << r->Imprevistos().join(" | ").toStdString();
     const QByteArray albaran = Temp();
@@ -122,7 +103,7 @@ TEST_F(RecorridoImpresionTexto, ModeloCientoCatorceEnLaImpresoraDeTexto) {
     }
     f = r->EsperarFormulario("Introducción de Facturas");
     ASSERT_NE(f, nullptr);
-    numero = r->Campo("Nº Factura");
+    QWidget* numero = r->Campo("Nº Factura");
     ASSERT_NE(numero, nullptr);
     const int factura = TextoDe(numero).toInt();
     ASSERT_TRUE(r->Escribir("Cliente", "1"));

@@ -53,29 +53,10 @@ TEST_F(RecorridoTiqueAlbaran, TiqueDeUnAlbaranEnLaImpresoraDeTiques) {
     r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(r->Cerrar(f));
 
-    f = TeclearCliente("1", "FERRETERIA DEL PEZ");
+    // The note: 10 x 12,50 at 21 %, saved and read again, then its ticket printed.
+    int nota = 0;
+    f = GrabarAlbaranLeido("FERRETERIA DEL PEZ", nota);
     ASSERT_NE(f, nullptr);
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(r->Cerrar(f));
-    ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
-
-    // The note: 10 x 12,50 at 21 %, saved, read again, its ticket printed.
-    f = AbrirFormulario("Albaranes", "Introducción de Albaranes de Venta");
-    ASSERT_NE(f, nullptr);
-    if (TextoDe(r->Campo("Serie")).trimmed().isEmpty()) ASSERT_TRUE(r->Escribir("Serie", "A"));
-    QWidget* numero = r->Campo("Nº Albarán");
-    ASSERT_NE(numero, nullptr);
-    const int nota = TextoDe(numero).toInt();
-    ASSERT_TRUE(r->Escribir("Cliente", "1"));
-    ASSERT_TRUE(r->Escribir("Artículo", "77"));
-    ASSERT_TRUE(r->Escribir("Unidades", "10"));
-    for (int i = 0; i < 2; ++i) r->Tecla(Qt::Key_Return);
-    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(Recorrido::Esperar([&] { return TextoDe(numero).toInt() == nota + 1; }, 5000))
-        << r->Imprevistos().join(" | ").toStdString();
-    r->Escribir("Nº Albarán", QString::number(nota));
-    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
 
     test::EscribirBytes(servidor_.Salida, {});
     QWidget* boton = r->BotonConPista("Imprimir Albarán formato Tique", f);
