@@ -1,13 +1,12 @@
 // From the customers form: F6 saves the customer and shows its record card
-// in the PDF viewer; then the customer's SEPA CORE mandate is written as a PDF
-// file through the mandate print the program registered at start-up (the
-// mandate form that fills it is not in the program yet, so the journey fills
-// the mandate as that form would, from the saved customer).
+// in the PDF viewer; then "Mandato SEPA" opens the mandate form, which saves
+// the customer and shows its SEPA CORE mandate as a PDF on screen.
 #include <QFile>
 
 #include "comun/Entorno.h"
+#include "data/TablasFichero.h"
+#include "einvoice/FilasFichero.h"
 #include "journeys/Ventas.h"
-#include "reporting/MandatoSEPA.h"
 
 using namespace vkt;
 using namespace vkt::recorrido;
@@ -22,7 +21,16 @@ TEST_F(RecorridoFichas, DesdeClientesLaFichaYElMandatoSepaEnPdf) {
     QWidget* f = TeclearCliente("27", "BAR PEPE");
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(r->PulsarPestana("Datos Generales", f));
-    ASSERT_TRUE(r->Escribir("Domicilio", "PLAZA MAYOR 2"));
+    // The fiscal, shipping and invoice addresses share their captions: the
+    // fiscal one leads the first column.
+    const auto fiscal = [&](const QString& titulo, const QString& texto) {
+        for (int n = 0; n < 3; ++n)
+            if (QWidget* c = r->Campo(titulo, f, n); c && c->mapTo(f, QPoint()).x() < 300)
+                return r->Pulsar(c) && (r->Teclear(texto), true);
+        return false;
+    };
+    ASSERT_TRUE(fiscal("Domicilio", "PLAZA MAYOR 2"));
+    ASSERT_TRUE(fiscal("Población", "TOLEDO"));
 
     const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
     QString ficha;
@@ -42,23 +50,35 @@ TEST_F(RecorridoFichas, DesdeClientesLaFichaYElMandatoSepaEnPdf) {
     // The customer was saved before the card showed.
     EXPECT_TRUE(LeerPorCodigo("27", "BAR PEPE"));
 
-    RMandatoImpresionSEPACORE m;
-    m.ReferenciaMandato = "27-CORE";
-    m.NifAcreedor = "B12345678";
-    m.SufijoAcreedor = "000";
-    m.NombreAcreedor = "EMPRESA DE PRUEBAS";
-    m.Cliente = 27;
-    m.NombreDeudor = "BAR PEPE";
-    m.PoblacionDeudor = "TOLEDO";
-    m.IBAN = "21000418450200051332";
-    m.BIC = "CAIXESBBXXX";
-    m.Ruta = r->Casa() + "/mandatos";
-    EXPECT_FALSE(ImprimirMandatoSEPA(4, m)) << r->Imprevistos().join(" | ").toStdString();
-    const QString pdf = r->Casa() + "/mandatos/Mandato_SEPA_00000027.PDF";
-    ASSERT_TRUE(QFile::exists(pdf));
-    const QString texto = test::TextoPdf(pdf);
-    for (const char* t : {"BAR PEPE", "TOLEDO", "27-CORE", "ESPAÑA"})
-        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    // The shop's bank account the debits are credited to (the bank accounts
+    // form is not in the program: the account is set up as an installer would).
+    InsertarFila(AbrirTablaFichero(7), {"COD", "NOM", "CCC", "SWIFT", "SUF"},
+                 {9, "BANCO DE PRUEBA", "ES7921000813610123456789", "CAIXESBBXXX", 1});
+    AbrirTablaFichero(16).Ejecutar("UPDATE " + AbrirTablaFichero(16).Nombre + " SET NIF = 'B12345678' WHERE COD = 1");
+
+    // "Mandato SEPA" beside the customer's account opens the mandate form; its
+    // account is typed and the mandate asked as a PDF on screen.
+    const QDateTime antesMandato = QDateTime::currentDateTime().addSecs(-1);
+    QString mandato;
+    auto visorMandato = r->CuandoAparezcaTitulo(QString::fromUtf8("Visualización de Documento PDF"), [&](QWidget& v) {
+        const QStringList pdfs = FicherosNuevos(r->Casa(), {".pdf"}, antesMandato);
+        if (!pdfs.isEmpty()) mandato = test::TextoPdf(pdfs.front());
+        r->Captura("mandato SEPA");
+        r->Cerrar(&v);
+    });
+    auto formulario = r->CuandoAparezcaTitulo("Generar Mandato SEPA CORE", [&](QWidget& w) {
+        r->Captura("generar mandato");
+        r->Escribir("Cuenta de Abono", "9", true, &w);
+        r->Pulsar(r->BotonConPista("Generar mandato en formato PDF", &w));
+    });
+    ASSERT_TRUE(r->PulsarPestana("Otros Datos", f));
+    ASSERT_TRUE(r->Escribir("IBAN", "ES9121000418450200051332", true, f));
+    ASSERT_TRUE(r->PulsarBoton("Mandato SEPA", f));
+    EXPECT_TRUE(Recorrido::Esperar([&] { return formulario->Atendida && visorMandato->Atendida && !Recorrido::VentanaModal(); },
+                                   20000))
+        << r->Imprevistos().join(" | ").toStdString();
+    for (const char* t : {"BAR PEPE", "PLAZA MAYOR 2", "TOLEDO", "000000000027", "ES97001B12345678", "Pago recurrente"})
+        EXPECT_TRUE(mandato.contains(QString::fromUtf8(t))) << t << "\n" << mandato.toStdString();
     r->Cerrar(f);
 }
 
