@@ -82,9 +82,11 @@ struct Empresa : bench::EmpresaBench {
     }
 };
 
-// One company at a time is the application's current one.
+// One company at a time is the application's current one; main lets it go
+// before the program ends, while the database drivers are still there.
+std::unique_ptr<Empresa> actual;
+
 Empresa& EmpresaDe(bool firebird, int lineas) {
-    static std::unique_ptr<Empresa> actual;
     if (!actual || actual->firebird != firebird || actual->lineas != lineas) {
         actual.reset();
         actual = std::make_unique<Empresa>(firebird, lineas);
@@ -175,6 +177,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
+    actual.reset();
     benchmark::Shutdown();
     return 0;
 }
