@@ -3,6 +3,9 @@
 // single aggregate statement over the same lines (the floor). Prints the
 // ratio routine/floor at 100,000 lines in 20 warehouses, and the growth of
 // the routine from 10,000 to 100,000 lines (10x lines: linear is 10x time).
+// For diagnosis it also times the floor at 10,000 lines, on the same company
+// as the routine, and prints the floor's own growth: what the engine itself
+// adds beyond linear (its sort for the grouping, its page cache) is there too.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -79,9 +82,11 @@ struct Empresa : bench::EmpresaBench {
     }
 };
 
-// One company at a time is the application's current one.
+// One company at a time is the application's current one; main lets it go
+// before the program ends, while the database drivers are still there.
+std::unique_ptr<Empresa> actual;
+
 Empresa& EmpresaDe(bool firebird, int lineas) {
-    static std::unique_ptr<Empresa> actual;
     if (!actual || actual->firebird != firebird || actual->lineas != lineas) {
         actual.reset();
         actual = std::make_unique<Empresa>(firebird, lineas);
@@ -143,6 +148,10 @@ public:
             if (suelo > 0) std::printf("%-9s rutina/agregado a 100000 líneas: %.2fx\n", motor, rutina / suelo);
             if (pequeno > 0)
                 std::printf("%-9s crecimiento 10000 -> 100000 líneas: %.2fx (lineal: 10x)\n", motor, rutina / pequeno);
+            const double sueloPequeno = t("Agregado/" + m + "/10000");
+            if (sueloPequeno > 0 && suelo > 0)
+                std::printf("%-9s (diagnóstico) agregado: crecimiento 10000 -> 100000 líneas: %.2fx\n", motor,
+                            suelo / sueloPequeno);
         }
     }
 
@@ -152,9 +161,15 @@ private:
 
 }  // namespace
 
-BENCHMARK_CAPTURE(Existencias, SQLite, false)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// In this order each company is built once: the floor at 10,000 lines runs
+// on the routine's small company, between the routine's two runs.
+BENCHMARK_CAPTURE(Existencias, SQLite, false)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Agregado, SQLite, false)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Existencias, SQLite, false)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Agregado, SQLite, false)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Existencias, Firebird, true)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Existencias, Firebird, true)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Agregado, Firebird, true)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Existencias, Firebird, true)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Agregado, Firebird, true)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
@@ -162,6 +177,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
+    actual.reset();
     benchmark::Shutdown();
     return 0;
 }

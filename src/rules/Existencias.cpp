@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMap>
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 #include "data/Consultas.h"
@@ -53,20 +54,26 @@ bool MitadEnQuintoDecimal(double Cantidad) {
     return std::fabs(y - std::floor(y) - 0.5) <= 1e-6;
 }
 
-// The condition that a line of warehouse field CampoAlmacen is of a listed
-// warehouse and dated on or after that warehouse's inventory: warehouses of
-// one inventory date together, the lowest date (already the window's lower
-// bound) without a date of its own.
+// The condition that a line of warehouse field CampoAlmacen is dated on or
+// after its warehouse's inventory: warehouses of one inventory date together,
+// the lowest date (already the window's lower bound) without a date of its
+// own. With several dates the latest comes first on its own: a line on or
+// after it counts for every warehouse, so the many lines later than every
+// count pass at the first test instead of walking the whole list (lines of a
+// warehouse off the list are passed over by the caller).
 QString CondicionAlmacenes(const QString& CampoAlmacen, const TExistencias& e, int Inferior) {
     QMap<int, QStringList> porFecha;
     for (const RExistencias& x : e) porFecha[x.FecInv] << QString::number(x.Alm);
-    QStringList partes;
-    for (auto it = porFecha.cbegin(); it != porFecha.cend(); ++it) {
-        QString p = CampoAlmacen + QStringLiteral(" IN (") + it.value().join(QLatin1Char(',')) + QLatin1Char(')');
+    const auto grupo = [&](QMap<int, QStringList>::const_iterator it) {
+        return CampoAlmacen + QStringLiteral(" IN (") + it.value().join(QLatin1Char(',')) + QLatin1Char(')');
+    };
+    if (porFecha.size() == 1) return grupo(porFecha.cbegin());
+    QStringList partes{QStringLiteral("FEC>=") + QString::number(porFecha.lastKey())};
+    for (auto it = porFecha.cbegin(); it != std::prev(porFecha.cend()); ++it) {
+        QString p = grupo(it);
         if (it.key() > Inferior) p = QLatin1Char('(') + p + QStringLiteral(" AND FEC>=") + QString::number(it.key()) + QLatin1Char(')');
         partes << p;
     }
-    if (partes.size() == 1) return partes.first();
     return QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 

@@ -187,6 +187,56 @@ TEST_P(ExistenciasRedondeo, IgualQueLineaALinea) {
     EXPECT_DOUBLE_EQ(r[1], esperado[2]);
 }
 
+// Warehouse 1 counted on D, 3 and 4 on D - 4, 2 never: at each requested
+// date a line counts in its warehouse from that warehouse's count on, be it
+// later than every count, between two counts or before them; a line of a
+// warehouse off the list counts nowhere, though a transfer from it adds to
+// its destination.
+TEST_P(ExistenciasRedondeo, FechaDeInventarioDeCadaAlmacen) {
+    ParametrosActual().SiKIT = true;
+    ParametrosActual().SiUtilizacionTPV = true;
+    Componente(50, 7, 3);
+    Almacenes({3, 4});
+    const int D = 20240510;
+    const std::map<int, std::pair<int, double>> cuentas = {{1, {D, 10}}, {3, {D - 4, 30}}, {4, {D - 4, 40}}};
+    for (const auto& [alm, c] : cuentas) Poner({Mov::Inv, 7, alm, c.first, c.second, 0, alm});
+    const Mov::Tipo tipos[] = {Mov::Compra, Mov::Entrada, Mov::Salida, Mov::Venta, Mov::Tique, Mov::Parte, Mov::Traspaso};
+    std::vector<Mov> lineas;
+    int k = 0;
+    for (Mov::Tipo t : tipos)
+        for (int alm : {1, 2, 3, 4, 9})
+            for (int fec : {D - 6, D - 4, D - 2, D, D + 3}) {
+                const bool deKit = t == Mov::Venta && alm == 3;
+                lineas.push_back({t, deKit ? 50 : 7, alm, fec, 1 + 0.0137 * ++k, alm == 9 ? 1 : alm % 4 + 1});
+                Poner(lineas.back());
+            }
+    for (int fecha : {0, D - 5, D - 1, D + 1}) {
+        SCOPED_TRACE(fecha);
+        std::map<int, double> esperado{{1, 0}, {2, 0}, {3, 0}, {4, 0}};
+        std::map<int, int> fecInv;
+        for (const auto& [alm, c] : cuentas)
+            if (fecha == 0 || c.first <= fecha) {
+                fecInv[alm] = c.first;
+                esperado[alm] = c.second;
+            }
+        const auto sumar = [&](int alm, int fec, double can) {
+            if (!esperado.count(alm) || (fecha != 0 && fec > fecha) || fec < fecInv[alm]) return;
+            esperado[alm] = Redondear(4, esperado[alm] + can);
+        };
+        for (const Mov& m : lineas) {
+            const double can = m.art == 50 ? 3 * m.can : m.can;
+            sumar(m.alm, m.fec, m.tipo == Mov::Compra || m.tipo == Mov::Entrada ? can : -can);
+            if (m.tipo == Mov::Traspaso) sumar(m.almd, m.fec, can);
+        }
+        TExistencias e;
+        ASSERT_EQ(ExistenciasArticulo(7, fecha, 0, e), 4);
+        for (const RExistencias& x : e) {
+            EXPECT_EQ(x.FecInv, fecInv[x.Alm]) << "almacén " << x.Alm;
+            EXPECT_NEAR(x.Exi, esperado[x.Alm], 1e-9) << "almacén " << x.Alm;
+        }
+    }
+}
+
 }  // namespace
 
 VKT_MOTORES(ExistenciasRedondeo);
