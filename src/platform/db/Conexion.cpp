@@ -151,6 +151,13 @@ void TConexion::Conectar() {
         throw ErrorBD(QStringLiteral("No se ha podido conectar con la base de datos %1: %2").arg(base_, mensaje));
     }
     enTransaccion_ = false;
+    if (Motor() == TipoMotor::SQLite) {
+        // A company's line tables outgrow SQLite's default 2 MB page cache
+        // long before they are large; the cache only takes memory as pages
+        // are read, so a small company keeps a small one.
+        QSqlQuery q(bd_);
+        q.exec(QStringLiteral("PRAGMA cache_size=-32768"));
+    }
     if (!diario_.isEmpty()) {
         QSqlQuery q(bd_);
         if (!q.exec(QStringLiteral("PRAGMA journal_mode=") + diario_)) {
