@@ -10,6 +10,7 @@
 
 #include "comun/Entorno.h"
 #include "platform/db/TablaMemoria.h"
+#include "platform/os/Regional.h"
 #include "platform/report/Bandas.h"
 
 using namespace vkt;
@@ -179,4 +180,28 @@ TEST(PaginasListado, MetricasPorFuente) {
     // Asked for again in another order, each font keeps its own width.
     for (int i : {3, 0, 1, 1, 4, 2, 0, 3})
         EXPECT_DOUBLE_EQ(AnchoTexto(fuentes[size_t(i)], t), ancho[size_t(i)]) << "fuente " << i;
+}
+
+// A real prints as its 15 significant digits with the regional separator,
+// whether it is a short decimal (written straight) or any other real.
+TEST(PaginasListado, RealesConQuinceCifras) {
+    const auto general = [](double d, QChar sep) {
+        QString t = QString::number(d, 'g', 15);
+        if (t.contains('e')) t = QString::number(d, 'f', 6);
+        return t.replace('.', sep);
+    };
+    std::vector<double> reales = {0.0,   -0.0,    1.25,         -1.25,      0.1,     0.07,     0.1 + 0.2,
+                                  2.675, 1234.5678, 0.0001,     -0.0005,    0.00001, 5e-5,     1.0 / 3,
+                                  -7,    1e10 + 0.5, 99999999999.9999, 1e11, 123456789012.25, 1e15, 1e20,
+                                  -1e11 + 0.0001, 12.30001, 0.99995, 4503599627370497.0, 0.1f};
+    for (int i = -2000; i <= 2000; ++i) reales.insert(reales.end(), {i * 0.01, i * 0.0001, i * 1.25, i / 7.0});
+    const os::TRegional antes = os::Regional();
+    for (QChar sep : {QChar(','), QChar('.')}) {
+        os::Regional().SeparadorDecimal = sep;
+        for (double d : reales) EXPECT_EQ(TextoValorInforme(d), general(d, sep)) << d;
+        EXPECT_EQ(TextoValorInforme(QVariant(1.5f)), general(1.5, sep));
+    }
+    os::Regional() = antes;
+    EXPECT_EQ(TextoValorInforme(QVariant(std::nan(""))), "0");
+    EXPECT_EQ(TextoValorInforme(QVariant(42)), "42");
 }
