@@ -274,7 +274,8 @@ TEST(PaginasListado, AnchosDelTrazado) {
                                 " "};
     for (const TFuente& f : fuentes)
         for (const QString& t : textos) {
-            EXPECT_DOUBLE_EQ(AnchoTexto(f, t), AnchoDelTrazado(f, t)) << f.Familia.toStdString() << " " << t.toStdString();
+            EXPECT_DOUBLE_EQ(AnchoTexto(f, t), AnchoDelTrazado(f, t))
+                << f.Familia.toStdString() << " " << t.toStdString();
             TElemento e = TextoEn(t, 0, 0, f);
             EXPECT_DOUBLE_EQ(MedirTexto(e), AnchoDelTrazado(f, t));
         }

@@ -69,7 +69,9 @@ bool SoloGlifosSeguidos(const QRawFont& f) {
     const auto rasgos = [&f](const char* tabla, bool kerningVale) {
         const QByteArray b = f.fontTable(tabla);
         if (b.isEmpty()) return true;
-        const auto u16 = [&b](qsizetype o) { return o >= 0 && o + 2 <= b.size() ? int(qFromBigEndian<quint16>(b.constData() + o)) : -1; };
+        const auto u16 = [&b](qsizetype o) {
+            return o >= 0 && o + 2 <= b.size() ? int(qFromBigEndian<quint16>(b.constData() + o)) : -1;
+        };
         const int lista = u16(6);
         const int n = lista > 0 ? u16(lista) : -1;
         if (n < 0 || lista + 2 + 6 * qsizetype(n) > b.size()) return false;
@@ -144,7 +146,8 @@ const FuenteHecha& Fuente(const TFuente& f) {
     for (const auto& h : hechas)
         if (MismaFuente(h->Fuente, f)) return *(ultima = h.get());
     const QFont q = CrearFuenteQt(f);
-    hechas.push_back(std::make_unique<FuenteHecha>(FuenteHecha{f, q, QFontMetricsF(q, &SuperficieMetricas()), {}, {}, {}}));
+    hechas.push_back(
+        std::make_unique<FuenteHecha>(FuenteHecha{f, q, QFontMetricsF(q, &SuperficieMetricas()), {}, {}, {}}));
     PrepararGlifos(*hechas.back());
     return *(ultima = hechas.back().get());
 }
@@ -165,14 +168,15 @@ QRectF Caja(const TElemento& e) {
 
 // A one-line text element placed by its metrics: where its baseline starts
 // and whether it overflows its box (and is clipped to it).
-struct Linea {
+struct Renglon {
     QPointF Origen;
     bool Recorta = false;
 };
 
-Linea ColocarLinea(const TElemento& e, const FuenteHecha& fuente, const QRectF& r) {
+Renglon ColocarRenglon(const TElemento& e, const FuenteHecha& fuente, const QRectF& r) {
     const QFontMetricsF& m = fuente.Metricas;
-    const double ancho = e.FuenteMedida == &fuente && e.TextoMedido == e.Texto ? e.AvanceMedido : Avance(fuente, e.Texto);
+    const double ancho =
+        e.FuenteMedida == &fuente && e.TextoMedido == e.Texto ? e.AvanceMedido : Avance(fuente, e.Texto);
     double x = r.left();
     if (e.Alin == Alineacion::Derecha) x = r.left() + r.width() - ancho;
     if (e.Alin == Alineacion::Centro) x = r.left() + (r.width() - ancho) / 2;
@@ -197,7 +201,7 @@ public:
         if (!e.Visible || e.Fondo.isValid() || e.Texto.isEmpty() || !EsUnaLinea(e)) return false;
         const FuenteHecha& fuente = Fuente(e.Fuente);
         if (AvanceSeguido(fuente, e.Texto) < 0) return false;
-        const Linea l = ColocarLinea(e, fuente, Caja(e));
+        const Renglon l = ColocarRenglon(e, fuente, Caja(e));
         if (l.Recorta) return false;
         if (fuente_ != &fuente || color_ != e.Color) {
             Vaciar(p);
@@ -215,12 +219,14 @@ public:
     }
     void Vaciar(QPainter& p) {
         if (glifos_.isEmpty()) return;
-        QGlyphRun g;
-        g.setRawFont(fuente_->Cruda);
-        g.setGlyphIndexes(glifos_);
-        g.setPositions(posiciones_);
-        p.setPen(color_);
-        p.drawGlyphRun(QPointF(0, 0), g);
+        {
+            QGlyphRun g;
+            g.setRawFont(fuente_->Cruda);
+            g.setGlyphIndexes(glifos_);
+            g.setPositions(posiciones_);
+            p.setPen(color_);
+            p.drawGlyphRun(QPointF(0, 0), g);
+        }  // let go of the lists before they are emptied, so they keep their room
         glifos_.clear();
         posiciones_.clear();
     }
@@ -245,7 +251,7 @@ void DibujarElemento(QPainter& p, const TElemento& e) {
         p.setPen(e.Color);
         if (EsUnaLinea(e)) {
             // One line: placed by its metrics, clipped only when it overflows.
-            const Linea l = ColocarLinea(e, fuente, r);
+            const Renglon l = ColocarRenglon(e, fuente, r);
             if (l.Recorta) {
                 p.save();
                 p.setClipRect(r);
@@ -310,7 +316,8 @@ const TElemento* TPagina::Buscar(const QString& nombre) const {
 
 namespace {
 
-// Draws the page; in tandas, runs of plain texts as one run of glyphs each.
+// Draws the page; given a Tanda, each run of plain texts goes as one run of
+// glyphs.
 void DibujarPaginaEn(QPainter& pintor, const TPagina& pagina, double pxPorMm, Tanda* tanda) {
     pintor.save();
     pintor.setRenderHint(QPainter::Antialiasing, true);
