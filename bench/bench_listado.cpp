@@ -37,9 +37,12 @@ db::TTablaMemoria& Datos() {
     return *t;
 }
 
+// The PDFs go to a temporary folder, or to VKT_BENCH_CARPETA when set (to
+// compare their text between builds).
 QString Carpeta() {
     static QTemporaryDir d;
-    return d.path();
+    const QString propia = qEnvironmentVariable("VKT_BENCH_CARPETA");
+    return propia.isEmpty() ? d.path() : propia;
 }
 
 report::TCelda Celda(report::ClaseCelda clase, const QString& campo, double izq) {

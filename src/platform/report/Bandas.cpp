@@ -13,14 +13,56 @@ TCelda* TBanda::Buscar(const QString& nombre) {
     return nullptr;
 }
 
+namespace {
+
+// A real that is exactly some decimal of at most four places, below 1e11 (so
+// at most 15 significant digits): the digits 'g' with 15 digits gives, written
+// straight with the decimal separator. Empty for any other real (-0 included),
+// which takes the general road. The decimal d/10^4 that rounds back to the
+// real is the one 15-digit rounding finds, as the real lies within half an
+// ulp of it and 15-digit steps are far wider.
+QString TextoRealCorto(double d, QChar separador) {
+    if (!(std::fabs(d) < 1e11) || d == 0) return d == 0 && !std::signbit(d) ? QStringLiteral("0") : QString();
+    const long long n = std::llround(d * 10000.0);
+    if (double(n) / 10000.0 != d) return QString();
+    unsigned long long a = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    char16_t buf[24];
+    int i = 24;
+    int frac = int(a % 10000);
+    a /= 10000;
+    if (frac != 0) {
+        int cifras = 4;
+        while (frac % 10 == 0) {
+            frac /= 10;
+            --cifras;
+        }
+        for (int k = 0; k < cifras; ++k) {
+            buf[--i] = char16_t(u'0' + frac % 10);
+            frac /= 10;
+        }
+        buf[--i] = separador.unicode();
+    }
+    do {
+        buf[--i] = char16_t(u'0' + a % 10);
+        a /= 10;
+    } while (a != 0);
+    if (n < 0) buf[--i] = u'-';
+    return QString(reinterpret_cast<const QChar*>(buf + i), 24 - i);
+}
+
+}  // namespace
+
 QString TextoValorInforme(const QVariant& v) {
     if (db::EsValorNulo(v)) return QString();
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
         const double d = v.toDouble();
         if (std::isnan(d) || std::isinf(d)) return QStringLiteral("0");
+        const QChar separador = os::Regional().SeparadorDecimal;
+        QString corto = TextoRealCorto(d, separador);
+        if (!corto.isNull()) return corto;
         QString t = QString::number(d, 'g', 15);
         if (t.contains(QLatin1Char('e'))) t = QString::number(d, 'f', 6);
-        t.replace(QLatin1Char('.'), os::Regional().SeparadorDecimal);
+        t.replace(QLatin1Char('.'), separador);
         return t;
     }
     if (v.typeId() == QMetaType::Bool) return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
@@ -40,6 +82,7 @@ TDocumento TReportBandas::Generar(db::TDataSet* datos, const std::function<void(
     doc_.Titulo = Titulo;
     datos_ = datos;
     pagina_ = 0;
+    elementosPagina_ = 0;
     NuevaPagina();
     std::array<QString, 4> claves;
     bool primero = true;
@@ -80,6 +123,7 @@ TDocumento TReportBandas::Generar(db::TDataSet* datos, const std::function<void(
 }
 
 QString TReportBandas::ClaveGrupo(const TBanda& b) const {
+    if (b.Clave.size() == 1) return ValorCampo(b.Clave.front());
     QStringList partes;
     for (const QString& campo : b.Clave) partes << ValorCampo(campo);
     return partes.join(QChar(0x1F));
@@ -123,6 +167,8 @@ void TReportBandas::NuevaPagina() {
     p.Nombre = QStringLiteral("Pagina%1").arg(pagina_);
     p.Ancho = AnchoPagina;
     p.Alto = AltoPagina;
+    // A page of a listing holds about as many elements as the one before.
+    p.Elementos.reserve(elementosPagina_);
     doc_.Paginas.push_back(std::move(p));
     y_ = MargenSuperior;
     paginaVacia_ = true;
@@ -138,6 +184,7 @@ void TReportBandas::CerrarPagina() {
         PonerBanda(PiePagina);
     }
     if (AlTerminarPagina) AlTerminarPagina(pagina_);
+    elementosPagina_ = std::max(elementosPagina_, doc_.Paginas.back().Elementos.size());
     if (salida_) {
         salida_(doc_.Paginas.back());
         doc_.Paginas.pop_back();

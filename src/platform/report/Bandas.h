@@ -122,6 +122,7 @@ private:
     mutable QHash<QString, int> indices_;
     db::TDataSet* datos_ = nullptr;
     int pagina_ = 0;
+    size_t elementosPagina_ = 0;  // the most elements a page of this run held
     double y_ = 0;  // mm from the top of the page
     bool paginaVacia_ = true;
 };

@@ -4,14 +4,19 @@
 
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRawFont>
 #include <QSaveFile>
 #include <QStringList>
 #include <QTextOption>
+#include <QtEndian>
+#include <array>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -39,11 +44,86 @@ QFont CrearFuenteQt(const TFuente& f) {
 // only one that lays out and draws). Fonts are told apart by their fields, no
 // text key is built: a listing asks for the font of every cell it places and
 // draws, nearly always the one it asked for last.
+//
+// A font whose layout tables substitute no glyph and only kern (kerning is
+// off in our fonts) draws a Latin-1 text as the glyph of each character, one
+// after the other: such a text is measured by adding the advances of its
+// characters, each taken once from the shaper, and its glyphs can be drawn
+// without shaping it again.
 struct FuenteHecha {
     TFuente Fuente;
     QFont Qt;
     QFontMetricsF Metricas;
+    QRawFont Cruda;
+    // By Latin-1 character: its glyph (0: not drawn on its own) and advance.
+    std::array<quint32, 256> Glifo{};
+    std::array<double, 256> Avance{};
 };
+
+// The font's layout tables change no glyph and move none but by kerning.
+bool SoloGlifosSeguidos(const QRawFont& f) {
+    for (const char* aat : {"morx", "mort", "kerx"})
+        if (!f.fontTable(aat).isEmpty()) return false;
+    // The features of a GSUB or GPOS table: none, or only kerning where
+    // kerning is allowed.
+    const auto rasgos = [&f](const char* tabla, bool kerningVale) {
+        const QByteArray b = f.fontTable(tabla);
+        if (b.isEmpty()) return true;
+        const auto u16 = [&b](qsizetype o) {
+            return o >= 0 && o + 2 <= b.size() ? int(qFromBigEndian<quint16>(b.constData() + o)) : -1;
+        };
+        const int lista = u16(6);
+        const int n = lista > 0 ? u16(lista) : -1;
+        if (n < 0 || lista + 2 + 6 * qsizetype(n) > b.size()) return false;
+        for (int i = 0; i < n; ++i)
+            if (!kerningVale || std::memcmp(b.constData() + lista + 2 + 6 * i, "kern", 4) != 0) return false;
+        return true;
+    };
+    return rasgos("GSUB", false) && rasgos("GPOS", true);
+}
+
+// The Latin-1 characters of the font drawn as their own glyph: printable,
+// not the soft hyphen, in the font itself, its advance alone the shaper's.
+void PrepararGlifos(FuenteHecha& h) {
+    h.Cruda = QRawFont::fromFont(h.Qt);
+    if (!h.Cruda.isValid() || !SoloGlifosSeguidos(h.Cruda)) return;
+    QString juego;
+    for (char16_t c = 0x20; c <= 0xFF; ++c)
+        if (c < 0x7F || (c >= 0xA0 && c != 0xAD)) juego += QChar(c);
+    const QList<quint32> glifos = h.Cruda.glyphIndexesForString(juego);
+    if (glifos.size() != juego.size()) return;
+    const QList<QPointF> avances = h.Cruda.advancesForGlyphIndexes(glifos);
+    QString validos;
+    double suma = 0;
+    for (qsizetype i = 0; i < juego.size(); ++i) {
+        const double a = h.Metricas.horizontalAdvance(juego.mid(i, 1));
+        if (glifos[i] == 0 || i >= avances.size() || avances[i].x() != a) continue;
+        const char16_t c = juego[i].unicode();
+        h.Glifo[c] = glifos[i];
+        h.Avance[c] = a;
+        validos += juego[i];
+        suma += a;
+    }
+    // Side by side they add up to what the shaper gives the whole run.
+    if (h.Metricas.horizontalAdvance(validos) != suma) h.Glifo.fill(0);
+}
+
+// The advance of a text made only of characters drawn as their own glyph;
+// -1 when it holds any other.
+double AvanceSeguido(const FuenteHecha& h, const QString& t) {
+    double a = 0;
+    for (const QChar c : t) {
+        const char16_t u = c.unicode();
+        if (u > 0xFF || h.Glifo[u] == 0) return -1;
+        a += h.Avance[u];
+    }
+    return a;
+}
+
+double Avance(const FuenteHecha& h, const QString& t) {
+    const double a = AvanceSeguido(h, t);
+    return a >= 0 ? a : h.Metricas.horizontalAdvance(t);
+}
 
 bool MismaFuente(const TFuente& a, const TFuente& b) {
     return a.Tamano == b.Tamano && a.Negrita == b.Negrita && a.Cursiva == b.Cursiva && a.Familia == b.Familia;
@@ -66,11 +146,11 @@ const FuenteHecha& Fuente(const TFuente& f) {
     for (const auto& h : hechas)
         if (MismaFuente(h->Fuente, f)) return *(ultima = h.get());
     const QFont q = CrearFuenteQt(f);
-    hechas.push_back(std::make_unique<FuenteHecha>(FuenteHecha{f, q, QFontMetricsF(q, &SuperficieMetricas())}));
+    hechas.push_back(
+        std::make_unique<FuenteHecha>(FuenteHecha{f, q, QFontMetricsF(q, &SuperficieMetricas()), {}, {}, {}}));
+    PrepararGlifos(*hechas.back());
     return *(ultima = hechas.back().get());
 }
-
-const QFont& FuenteQt(const TFuente& f) { return Fuente(f).Qt; }
 
 Qt::Alignment AlineacionQt(Alineacion a) {
     switch (a) {
@@ -86,6 +166,78 @@ QRectF Caja(const TElemento& e) {
     return QRectF(e.X * kUnidadesPorMm, e.Y * kUnidadesPorMm, e.Ancho * kUnidadesPorMm, e.Alto * kUnidadesPorMm);
 }
 
+// A one-line text element placed by its metrics: where its baseline starts
+// and whether it overflows its box (and is clipped to it).
+struct Renglon {
+    QPointF Origen;
+    bool Recorta = false;
+};
+
+Renglon ColocarRenglon(const TElemento& e, const FuenteHecha& fuente, const QRectF& r) {
+    const QFontMetricsF& m = fuente.Metricas;
+    const double ancho =
+        e.FuenteMedida == &fuente && e.TextoMedido == e.Texto ? e.AvanceMedido : Avance(fuente, e.Texto);
+    double x = r.left();
+    if (e.Alin == Alineacion::Derecha) x = r.left() + r.width() - ancho;
+    if (e.Alin == Alineacion::Centro) x = r.left() + (r.width() - ancho) / 2;
+    return {QPointF(x, r.top() + m.ascent()),
+            r.width() > 0 && r.height() > 0 && (ancho > r.width() || m.height() > r.height())};
+}
+
+bool EsUnaLinea(const TElemento& e) {
+    return e.Tipo == TipoElemento::Texto && !e.AjusteLinea && !e.Texto.contains(QLatin1Char('\n'));
+}
+
+// The glyphs of consecutive one-line texts in one font and colour, drawn in
+// one go: a PDF then holds one text object for them, not one per text. The
+// glyphs stand where drawing each text would put them: at its origin on the
+// 1/64 grid text positions are kept in, each after the advance of the one
+// before.
+class Tanda {
+public:
+    // Takes the element when it is such a text; false leaves it to be drawn
+    // on its own (after Vaciar).
+    bool Tomar(QPainter& p, const TElemento& e) {
+        if (!e.Visible || e.Fondo.isValid() || e.Texto.isEmpty() || !EsUnaLinea(e)) return false;
+        const FuenteHecha& fuente = Fuente(e.Fuente);
+        if (AvanceSeguido(fuente, e.Texto) < 0) return false;
+        const Renglon l = ColocarRenglon(e, fuente, Caja(e));
+        if (l.Recorta) return false;
+        if (fuente_ != &fuente || color_ != e.Color) {
+            Vaciar(p);
+            fuente_ = &fuente;
+            color_ = e.Color;
+        }
+        double x = std::trunc(l.Origen.x() * 64) / 64;
+        const double y = std::trunc(l.Origen.y() * 64) / 64;
+        for (const QChar c : e.Texto) {
+            glifos_.push_back(fuente.Glifo[c.unicode()]);
+            posiciones_.push_back(QPointF(x, y));
+            x += fuente.Avance[c.unicode()];
+        }
+        return true;
+    }
+    void Vaciar(QPainter& p) {
+        if (glifos_.isEmpty()) return;
+        {
+            QGlyphRun g;
+            g.setRawFont(fuente_->Cruda);
+            g.setGlyphIndexes(glifos_);
+            g.setPositions(posiciones_);
+            p.setPen(color_);
+            p.drawGlyphRun(QPointF(0, 0), g);
+        }  // let go of the lists before they are emptied, so they keep their room
+        glifos_.clear();
+        posiciones_.clear();
+    }
+
+private:
+    const FuenteHecha* fuente_ = nullptr;
+    QColor color_;
+    QList<quint32> glifos_;
+    QList<QPointF> posiciones_;
+};
+
 void DibujarElemento(QPainter& p, const TElemento& e) {
     if (!e.Visible) return;
     const QRectF r = Caja(e);
@@ -97,23 +249,15 @@ void DibujarElemento(QPainter& p, const TElemento& e) {
         const FuenteHecha& fuente = Fuente(e.Fuente);
         if (p.font() != fuente.Qt) p.setFont(fuente.Qt);
         p.setPen(e.Color);
-        const bool ajusta = e.AjusteLinea || e.Tipo == TipoElemento::Memo;
-        if (!ajusta && !e.Texto.contains(QLatin1Char('\n'))) {
+        if (EsUnaLinea(e)) {
             // One line: placed by its metrics, clipped only when it overflows.
-            const QFontMetricsF& m = fuente.Metricas;
-            const double ancho = e.FuenteMedida == &fuente && e.TextoMedido == e.Texto
-                                     ? e.AvanceMedido
-                                     : m.horizontalAdvance(e.Texto);
-            double x = r.left();
-            if (e.Alin == Alineacion::Derecha) x = r.left() + r.width() - ancho;
-            if (e.Alin == Alineacion::Centro) x = r.left() + (r.width() - ancho) / 2;
-            const bool recorta = r.width() > 0 && r.height() > 0 && (ancho > r.width() || m.height() > r.height());
-            if (recorta) {
+            const Renglon l = ColocarRenglon(e, fuente, r);
+            if (l.Recorta) {
                 p.save();
                 p.setClipRect(r);
             }
-            p.drawText(QPointF(x, r.top() + m.ascent()), e.Texto);
-            if (recorta) p.restore();
+            p.drawText(l.Origen, e.Texto);
+            if (l.Recorta) p.restore();
             break;
         }
         QTextOption o(AlineacionQt(e.Alin) | Qt::AlignTop);
@@ -170,7 +314,11 @@ const TElemento* TPagina::Buscar(const QString& nombre) const {
     return nullptr;
 }
 
-void DibujarPagina(QPainter& pintor, const TPagina& pagina, double pxPorMm) {
+namespace {
+
+// Draws the page; given a Tanda, each run of plain texts goes as one run of
+// glyphs.
+void DibujarPaginaEn(QPainter& pintor, const TPagina& pagina, double pxPorMm, Tanda* tanda) {
     pintor.save();
     pintor.setRenderHint(QPainter::Antialiasing, true);
     pintor.setRenderHint(QPainter::TextAntialiasing, true);
@@ -178,9 +326,20 @@ void DibujarPagina(QPainter& pintor, const TPagina& pagina, double pxPorMm) {
     QStringList ocultas;
     for (const TElemento& e : pagina.Elementos)
         if (e.Tipo == TipoElemento::Seccion && !e.Visible) ocultas << e.Nombre;
-    for (const TElemento& e : pagina.Elementos)
-        if (e.Seccion.isEmpty() || !ocultas.contains(e.Seccion)) DibujarElemento(pintor, e);
+    for (const TElemento& e : pagina.Elementos) {
+        if (!e.Seccion.isEmpty() && ocultas.contains(e.Seccion)) continue;
+        if (tanda && tanda->Tomar(pintor, e)) continue;
+        if (tanda) tanda->Vaciar(pintor);
+        DibujarElemento(pintor, e);
+    }
+    if (tanda) tanda->Vaciar(pintor);
     pintor.restore();
+}
+
+}  // namespace
+
+void DibujarPagina(QPainter& pintor, const TPagina& pagina, double pxPorMm) {
+    DibujarPaginaEn(pintor, pagina, pxPorMm, nullptr);
 }
 
 QImage ImagenPagina(const TPagina& pagina, double ppp) {
@@ -240,7 +399,8 @@ void TEscritorPDF::Pagina(const TPagina& pagina) {
         d_->Pdf->newPage();
     }
     ++d_->Paginas;
-    DibujarPagina(d_->Pintor, pagina, d_->K);
+    Tanda tanda;
+    DibujarPaginaEn(d_->Pintor, pagina, d_->K, &tanda);
 }
 
 void TEscritorPDF::Terminar() {
@@ -289,12 +449,12 @@ void Imprimir(const TDocumento& documento, QPrinter& impresora) {
 }
 
 double AnchoTexto(const TFuente& fuente, const QString& texto) {
-    return Metricas(fuente).horizontalAdvance(texto) / kUnidadesPorMm;
+    return Avance(Fuente(fuente), texto) / kUnidadesPorMm;
 }
 
 double MedirTexto(TElemento& e) {
     const FuenteHecha& f = Fuente(e.Fuente);
-    e.AvanceMedido = f.Metricas.horizontalAdvance(e.Texto);
+    e.AvanceMedido = Avance(f, e.Texto);
     e.TextoMedido = e.Texto;
     e.FuenteMedida = &f;
     return e.AvanceMedido / kUnidadesPorMm;
