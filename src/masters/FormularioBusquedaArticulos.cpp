@@ -102,20 +102,9 @@ ConsultaBusquedaArticulos ComponerBusquedaArticulos(const FiltroBusquedaArticulo
         for (const QStringList& l : porPalabra)
             if (i < l.size()) trigramas << l[i];
     trigramas.removeDuplicates();
-    if (!trigramas.isEmpty()) {
-        const QString proveedor = f.Proveedor != 0 ? QStringLiteral(" AND %1.PRO IN (0, ?)") : QString();
-        QString sub = "JOIN (SELECT DISTINCT I0.ART FROM " + indice + " I0 WHERE I0.TRI = ?" + proveedor.arg("I0");
-        c.Parametros << trigramas[0];
-        if (f.Proveedor != 0) c.Parametros << f.Proveedor;
-        for (int n = 1; n < trigramas.size(); ++n) {
-            const QString x = QStringLiteral("I%1").arg(n);
-            sub += " AND EXISTS (SELECT 1 FROM " + indice + " " + x + " WHERE " + x + ".TRI = ? AND " + x +
-                   ".ART = I0.ART" + proveedor.arg(x) + ")";
-            c.Parametros << trigramas[n];
-            if (f.Proveedor != 0) c.Parametros << f.Proveedor;
-        }
-        c.Lineas << sub + ") IX ON IX.ART = " + a + ".COD";
-    }
+    if (!trigramas.isEmpty())
+        c.Lineas << "JOIN (" + CandidatosIndiceArticulos(indice, trigramas, f.Proveedor, c.Parametros) + ") IX ON IX.ART = " +
+                        a + ".COD";
     QString union_ = "LEFT JOIN " + r + " ON " + r + "." + kArticuloReferencia + " = " + a + ".COD";
     if (!Paradox && f.Proveedor != 0) {
         union_ += " AND " + r + ".PRO = ?";
