@@ -225,11 +225,18 @@ QString ActualizarIndiceArticulos() {
     return i.Tabla;
 }
 
-QString CandidatosIndiceArticulos(const QString& Tabla, const QStringList& Trigramas, int Proveedor,
-                                  QVariantList& Parametros) {
+CandidatosIndice CandidatosIndiceArticulos(const QString& Tabla, const QString& Codigo, const QStringList& Trigramas,
+                                           int Proveedor) {
     const Indice i = IndiceEmpresa();
     if (!i.Con) throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero de artículos"));
-    return i.Con->Dialecto().CandidatosIndice(Tabla, i.Texto.Tabla, Trigramas, Proveedor, Parametros);
+    const db::TDialecto& d = i.Con->Dialecto();
+    CandidatosIndice c;
+    const QString seleccion = d.CandidatosIndice(Tabla, i.Texto.Tabla, Trigramas, Proveedor, c.Parametros);
+    // As a condition the engine walks the articles in code order itself,
+    // with no sort of the joined rows.
+    if (d.InSubconsultaIndexado()) c.Condicion = Codigo + QStringLiteral(" IN (") + seleccion + QLatin1Char(')');
+    else c.Union = QStringLiteral("JOIN (") + seleccion + QStringLiteral(") IX ON IX.ART = ") + Codigo;
+    return c;
 }
 
 bool RehacerIndiceArticulos() {

@@ -39,13 +39,17 @@ QSet<QString> TrigramasTexto(const QString& Plegado);
 // then scans.
 QString ActualizarIndiceArticulos();
 
-// The select of the articles (column ART) that may hold every one of the
-// folded trigrams, in their own columns or in a reference of supplier
-// Proveedor (0: any), on the index ActualizarIndiceArticulos answered; its
-// values are appended to Parametros. Only candidates: the search keeps its
-// own test.
-QString CandidatosIndiceArticulos(const QString& Tabla, const QStringList& Trigramas, int Proveedor,
-                                  QVariantList& Parametros);
+// The articles that may hold every one of the folded trigrams, in their own
+// columns or in a reference of supplier Proveedor (0: any), on the index
+// ActualizarIndiceArticulos answered: a line joining them to the articles
+// (their code being Codigo), or else a condition on Codigo, with the values
+// of its "?" marks. Only candidates: the search keeps its own test.
+struct CandidatosIndice {
+    QString Union, Condicion;
+    QVariantList Parametros;
+};
+CandidatosIndice CandidatosIndiceArticulos(const QString& Tabla, const QString& Codigo, const QStringList& Trigramas,
+                                           int Proveedor);
 
 // Builds the index anew on the company's connection (also what the first
 // search does when it is missing). False when the engine keeps none.

@@ -102,9 +102,12 @@ ConsultaBusquedaArticulos ComponerBusquedaArticulos(const FiltroBusquedaArticulo
         for (const QStringList& l : porPalabra)
             if (i < l.size()) trigramas << l[i];
     trigramas.removeDuplicates();
-    if (!trigramas.isEmpty())
-        c.Lineas << "JOIN (" + CandidatosIndiceArticulos(indice, trigramas, f.Proveedor, c.Parametros) + ") IX ON IX.ART = " +
-                        a + ".COD";
+    const CandidatosIndice candidatos =
+        trigramas.isEmpty() ? CandidatosIndice{} : CandidatosIndiceArticulos(indice, a + ".COD", trigramas, f.Proveedor);
+    if (!candidatos.Union.isEmpty()) {
+        c.Lineas << candidatos.Union;
+        c.Parametros << candidatos.Parametros;
+    }
     QString union_ = "LEFT JOIN " + r + " ON " + r + "." + kArticuloReferencia + " = " + a + ".COD";
     if (!Paradox && f.Proveedor != 0) {
         union_ += " AND " + r + ".PRO = ?";
@@ -113,6 +116,10 @@ ConsultaBusquedaArticulos ComponerBusquedaArticulos(const FiltroBusquedaArticulo
     c.Lineas << union_;
 
     QStringList condiciones;
+    if (!candidatos.Condicion.isEmpty()) {
+        condiciones << candidatos.Condicion;
+        c.Parametros << candidatos.Parametros;
+    }
     for (const QString& palabra : palabras) {
         if (indexada(palabra)) continue;
         const QString patron = PatronAmplio(palabra);

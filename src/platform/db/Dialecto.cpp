@@ -177,6 +177,8 @@ QString TDialecto::SentenciaExisteDisparador() const { return QString(); }
 
 TDialecto::IndiceTexto TDialecto::TablaIndiceTexto(const QString&) const { return {}; }
 
+bool TDialecto::InSubconsultaIndexado() const { return false; }
+
 QString TDialecto::CandidatosIndice(const QString& Indice, const QString&, const QStringList& Trigramas, int Proveedor,
                                     QVariantList& Parametros) const {
     // The first trigram's rows lead; each further one is an indexed probe of

@@ -92,6 +92,10 @@ public:
     // Parametros.
     virtual QString CandidatosIndice(const QString& Indice, const QString& Texto, const QStringList& Trigramas,
                                      int Proveedor, QVariantList& Parametros) const;
+    // Whether "column IN (SELECT ...)" reads the select once and finds each
+    // of its values through the column's index, in the index's order
+    // (rather than running the select again for every row).
+    virtual bool InSubconsultaIndexado() const;
 
     // CREATE TABLE with every column, NOT NULL where the column admits no null
     // or is part of the key, and the primary key in OrdenClave order.
@@ -191,6 +195,7 @@ public:
     IndiceTexto TablaIndiceTexto(const QString& Indice) const override;
     QString CandidatosIndice(const QString& Indice, const QString& Texto, const QStringList& Trigramas, int Proveedor,
                              QVariantList& Parametros) const override;
+    bool InSubconsultaIndexado() const override { return true; }
 
     // Data type, size and scale of a declared column type ("VARCHAR(40)").
     static DefColumna TipoDeclarado(const QString& declarado);
