@@ -76,7 +76,11 @@ TEST_P(IndiceArticulos, RespondeComoElBarridoTrasCadaEscritura) {
     ASSERT_TRUE(RehacerIndiceArticulos());
     ComoElBarrido({"tornillo", "TORNILLO", "tor", "to", "t", "ángulo", "ÁNGULO", "angulo", "ñandú", "ÑANDU", "ñan",
                    "abcd", "ABC", "bcd", "ab", "hexa", "hx-99", "ácido", "ACIDO", "8412345", "50%", "o'brien",
-                   "straße", "STRASSE", "groß", "tornillo hexa", "tuerca  hx", "' OR 1=1 OR '", "zzz"});
+                   "straße", "STRASSE", "groß", "tornillo hexa", "tuerca  hx", "' OR 1=1 OR '", "zzz",
+                   // Two words: in the article and one reference line, in
+                   // two lines of different suppliers (no single row holds
+                   // both), both in one line, one short.
+                   "tuerca hexa", "hexa ácido", "hx-99 ácido", "hexa-77 hx-99", "abc abcdef", "hexa hx"});
     // Sanity of the comparison itself: the index does find what it should.
     // (On the desktop tables a supplier keeps only the articles with a
     // reference line for it.)
@@ -105,6 +109,22 @@ TEST_P(IndiceArticulos, RespondeComoElBarridoTrasCadaEscritura) {
     for (const QString& s : empresa.Conexion->Dialecto().BorrarDisparador("TIXEMP199_9")) Ejecutar(s);
     Ejecutar("UPDATE EMP009 SET NOM = 'Bisagra' WHERE COD = 2");
     ComoElBarrido({"tuerca", "bisagra", "hexa"});
+
+    // A company indexed before the engine kept a text table of its own: the
+    // trigram rows are there, the text table is not. The next search builds
+    // it, and a write after that still reaches it.
+    const QString texto = empresa.Conexion->Dialecto().TablaIndiceTexto("EMP199").Tabla;
+    if (!texto.isEmpty()) {
+        Ejecutar("DROP TABLE " + texto);
+        Ejecutar("INSERT INTO EMP199 (TRI, ART, PRO) VALUES ('BIS', 2, 0)");
+        ComoElBarrido({"bisagra", "tuerca"});
+        EXPECT_TRUE(empresa.Conexion->ExisteTabla(texto));
+        EXPECT_TRUE(empresa.Conexion->LeerFilas("SELECT ART FROM EMP199 WHERE TRI <> ''").empty())
+            << "the old trigram rows are gone";
+        Ejecutar("UPDATE EMP009 SET NOM = 'Escuadra' WHERE COD = 2");
+        ComoElBarrido({"bisagra", "escuadra"});
+        EXPECT_EQ(Buscar({QStringLiteral("escuadra"), 0, 0, 0, 0, 1}, true), (QStringList{"2|Escuadra|TU-8|"}));
+    }
 }
 
 TEST(IndiceArticulosClaves, PlegadoYTrigramas) {
