@@ -36,6 +36,7 @@ protected:
             {5, "Pieza ABCD", "", "", "o'brien 50%", ""},
             {6, "Straße GROß", "", "", "", "*"},
             {7, "Tornillo inactivo", "", "", "", "*"},
+            {8, "Tubo 3/4\" \"rosca\"", "", "", "", ""},  // quotes of the text index's query
         };
         for (const auto& f : filas)
             Ejecutar("INSERT INTO EMP009 (COD, NOM, BAR, REF, REF2, NOACT) VALUES (?, ?, ?, ?, ?, ?)",
@@ -80,7 +81,8 @@ TEST_P(IndiceArticulos, RespondeComoElBarridoTrasCadaEscritura) {
                    // Two words: in the article and one reference line, in
                    // two lines of different suppliers (no single row holds
                    // both), both in one line, one short.
-                   "tuerca hexa", "hexa ácido", "hx-99 ácido", "hexa-77 hx-99", "abc abcdef", "hexa hx"});
+                   "tuerca hexa", "hexa ácido", "hx-99 ácido", "hexa-77 hx-99", "abc abcdef", "hexa hx",
+                   "3/4\"", "\"rosca\"", "osca\"", "tubo \"ros"});
     // Sanity of the comparison itself: the index does find what it should.
     // (On the desktop tables a supplier keeps only the articles with a
     // reference line for it.)
@@ -91,6 +93,9 @@ TEST_P(IndiceArticulos, RespondeComoElBarridoTrasCadaEscritura) {
               escritorio ? QStringList{} : QStringList{"5|Pieza ABCD||"});
     EXPECT_EQ(Buscar({QStringLiteral("hexa"), 0, 0, 0, 6, 1}, true),
               escritorio ? QStringList{} : QStringList{"1|Tornillo hexagonal|TH-8|"});
+    EXPECT_EQ(Buscar({QStringLiteral("osca\""), 0, 0, 0, 0, 1}, true), (QStringList{"8|Tubo 3/4\" \"rosca\"||"}));
+    EXPECT_EQ(Buscar({QStringLiteral("tuerca hexa"), 0, 0, 0, 5, 1}, true),
+              (QStringList{QString::fromUtf8("2|Tuerca|TU-8|")}));  // the article and supplier 5's line
 
     // Written after the index was built, by plain statements: a deleted
     // article, a renamed one, supplier references added, changed and removed.
