@@ -1,5 +1,6 @@
 #include "data/IndiceArticulos.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QVariantList>
 #include <vector>
@@ -32,6 +33,7 @@ struct Indice {
     db::TConexion* Con = nullptr;
     QString Tabla, Articulos, Referencias;  // as the statements name them
     QString Base;                           // the stem of its trigger and index names
+    db::TDialecto::IndiceTexto Texto;       // the engine's own text table, if any
 
     QString Disparador(int fichero) const { return QStringLiteral("TIX%1_%2").arg(Base).arg(fichero); }
 
@@ -46,18 +48,37 @@ struct Indice {
         QStringList c9{QStringLiteral("COD")}, c27{QStringLiteral("ART"), QStringLiteral("PRO")};
         for (const char* c : kColumnasArticulo) c9 << QString::fromLatin1(c);
         for (const char* c : kColumnasReferencia) c27 << QString::fromLatin1(c);
-        const auto indexar = [&](const QString& tabla, const QStringList& columnas, const QString& condicion, int datos) {
-            const QString sql = QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                                tabla + condicion;
-            for (const QVariantList& f : Con->LeerFilas(sql, v)) {
-                QSet<QString> trigramas;
-                for (int i = datos; i < f.size(); ++i)
-                    if (!f[i].isNull()) trigramas.unite(TrigramasTexto(PlegarIndice(f[i].toString())));
-                Insertar(trigramas, f[0], datos == 1 ? QVariant(0) : f[1]);
-            }
+        const auto leer = [&](const QString& tabla, const QStringList& columnas, const QString& condicion) {
+            return Con->LeerFilas(QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) +
+                                      QStringLiteral(" FROM ") + tabla + condicion,
+                                  v);
         };
-        indexar(Articulos, c9, condicion9, 1);
-        indexar(Referencias, c27, condicion27, 2);
+        // The folded values of a row's searched columns, from position datos on.
+        const auto plegados = [](const QVariantList& f, int datos) {
+            QStringList r;
+            for (int i = datos; i < f.size(); ++i)
+                if (!f[i].isNull()) r << PlegarIndice(f[i].toString());
+            return r;
+        };
+        if (!Texto.Tabla.isEmpty()) {
+            // One row per article: its own words and those of every supplier
+            // reference, each distinct word once.
+            QHash<qint64, QStringList> referencias;
+            for (const QVariantList& f : leer(Referencias, c27, condicion27))
+                referencias[f[0].toLongLong()] << plegados(f, 2);
+            for (const QVariantList& f : leer(Articulos, c9, condicion9)) {
+                QStringList palabras;
+                for (const QString& t : plegados(f, 1) + referencias.value(f[0].toLongLong()))
+                    palabras << t.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                palabras.removeDuplicates();
+                Con->Ejecutar(Texto.Insertar, {f[0], palabras.join(QLatin1Char(' '))});
+            }
+            return;
+        }
+        for (const QVariantList& f : leer(Articulos, c9, condicion9))
+            Insertar(TrigramasTexto(plegados(f, 1).join(QLatin1Char(' '))), f[0], 0);
+        for (const QVariantList& f : leer(Referencias, c27, condicion27))
+            Insertar(TrigramasTexto(plegados(f, 2).join(QLatin1Char(' '))), f[0], f[1]);
     }
 
     int Disparadores() const {
@@ -98,6 +119,7 @@ struct Indice {
                 // already there
             }
         }
+        for (const QString& s : Texto.Crear) Con->Ejecutar(s);
         for (const QString& s : d.CrearDisparadorMarca(Disparador(kArticulos), Articulos, QStringLiteral("COD"), Tabla))
             Con->Ejecutar(s);
         for (const QString& s : d.CrearDisparadorMarca(Disparador(kReferencias), Referencias, QStringLiteral("ART"), Tabla))
@@ -128,6 +150,7 @@ struct Indice {
                 // The delete comes first: the article is read after it, so a
                 // write that lands meanwhile leaves a mark it did not remove.
                 Con->Ejecutar(borrar, {m.value(0)});
+                if (!Texto.Tabla.isEmpty()) Con->Ejecutar(Texto.Borrar, {m.value(0)});
                 Indexar(QStringLiteral(" WHERE COD = ?"), QStringLiteral(" WHERE ART = ?"), {m.value(0)});
             }
             Con->Confirmar();
@@ -155,6 +178,7 @@ Indice IndiceEmpresa() {
     i.Articulos = app->NombreTabla(kArticulos);
     i.Referencias = app->NombreTabla(kReferencias);
     i.Base = NombreLimpio(i.Tabla);
+    i.Texto = i.Con->Dialecto().TablaIndiceTexto(i.Base);
     return i;
 }
 
@@ -191,12 +215,28 @@ QString ActualizarIndiceArticulos() {
     const Indice i = IndiceEmpresa();
     if (!i.Con || i.Con->EnTransaccion()) return {};
     try {
-        if (i.Disparadores() != 2 || !i.Con->ExisteTabla(i.Tabla)) i.Rehacer();
+        if (i.Disparadores() != 2 || !i.Con->ExisteTabla(i.Tabla) ||
+            (!i.Texto.Tabla.isEmpty() && !i.Con->ExisteTabla(i.Texto.Tabla)))
+            i.Rehacer();
         else i.Renovar();
     } catch (const db::ErrorBD&) {
         return {};  // the scan answers meanwhile
     }
     return i.Tabla;
+}
+
+CandidatosIndice CandidatosIndiceArticulos(const QString& Tabla, const QString& Codigo, const QStringList& Trigramas,
+                                           int Proveedor) {
+    const Indice i = IndiceEmpresa();
+    if (!i.Con) throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero de artículos"));
+    const db::TDialecto& d = i.Con->Dialecto();
+    CandidatosIndice c;
+    const QString seleccion = d.CandidatosIndice(Tabla, i.Texto.Tabla, Trigramas, Proveedor, c.Parametros);
+    // As a condition the engine walks the articles in code order itself,
+    // with no sort of the joined rows.
+    if (d.InSubconsultaIndexado()) c.Condicion = Codigo + QStringLiteral(" IN (") + seleccion + QLatin1Char(')');
+    else c.Union = QStringLiteral("JOIN (") + seleccion + QStringLiteral(") IX ON IX.ART = ") + Codigo;
+    return c;
 }
 
 bool RehacerIndiceArticulos() {

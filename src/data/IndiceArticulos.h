@@ -2,13 +2,17 @@
 // The word index of the article search: for every article (data file 9) the
 // trigrams of each blank-separated word of its searched columns, and for
 // every supplier reference line (data file 27) those of its references with
-// the supplier. Triggers on both files mark each written article in the
+// the supplier; on an engine with a text index of its own, one row per
+// article of its folded words, searched by trigram (platform/db's dialect
+// says which). Triggers on both files mark each written article in the
 // writer's own transaction, whatever path wrote it; the search re-indexes the
 // marked articles before it reads the index, so the index it reads always
 // matches the data. The index only proposes candidates: the search keeps its
 // own exact test.
 #include <QSet>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 namespace vkt {
 
@@ -34,6 +38,18 @@ QSet<QString> TrigramasTexto(const QString& Plegado);
 // open on the connection or when it cannot be brought up to date: the search
 // then scans.
 QString ActualizarIndiceArticulos();
+
+// The articles that may hold every one of the folded trigrams, in their own
+// columns or in a reference of supplier Proveedor (0: any), on the index
+// ActualizarIndiceArticulos answered: a line joining them to the articles
+// (their code being Codigo), or else a condition on Codigo, with the values
+// of its "?" marks. Only candidates: the search keeps its own test.
+struct CandidatosIndice {
+    QString Union, Condicion;
+    QVariantList Parametros;
+};
+CandidatosIndice CandidatosIndiceArticulos(const QString& Tabla, const QString& Codigo, const QStringList& Trigramas,
+                                           int Proveedor);
 
 // Builds the index anew on the company's connection (also what the first
 // search does when it is missing). False when the engine keeps none.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QSet>
 #include <algorithm>
+#include <map>
 #include <QHeaderView>
 #include <QScreen>
 #include <QShowEvent>
@@ -73,22 +74,16 @@ bool ContienePalabra(const QString& Valor, const QString& Palabra) {
     return Valor.contains(Palabra, Qt::CaseInsensitive);
 }
 
-ConsultaBusquedaArticulos ComponerBusquedaArticulos(const FiltroBusquedaArticulos& f, const QString& a,
-                                                    const QString& r, bool Paradox, const QString& indice) {
-    ConsultaBusquedaArticulos c;
-    QStringList seleccion{a + ".COD", a + ".NOM", a + ".REF", a + ".NOACT"};
-    for (const char* col : kColumnasArticulo) seleccion << a + "." + col;
-    for (const char* col : kColumnasReferencia) seleccion << r + "." + col + " AS P" + col;
-    c.Lineas << "SELECT " + seleccion.join(QStringLiteral(", ")) + " FROM " + a;
-    // The words the index answers: the articles that hold all their
-    // trigrams. Trigrams at every third place and the last one cover each
-    // word; the first of the longest word leads, and the probes take the
-    // words in turn, so that each word narrows the candidates early.
-    const QStringList palabras = PalabrasBusqueda(f.Texto);
-    const auto indexada = [&](const QString& palabra) { return !indice.isEmpty() && palabra.size() >= 3; };
+namespace {
+
+// The trigrams the index is asked for: at every third place of each word and
+// its last one, which cover the word; the first of the longest word leads,
+// and the words are taken in turn, so that each one narrows the candidates
+// early where the engine probes them one by one.
+QStringList TrigramasBuscados(const QStringList& palabras) {
     std::vector<QStringList> porPalabra;
     for (const QString& p : palabras) {
-        if (!indexada(p)) continue;
+        if (p.size() < 3) continue;
         const QString clave = PlegarIndice(p);
         QStringList deEsta;
         for (qsizetype i = 0; i + 3 <= clave.size(); i += 3) deEsta << clave.mid(i, 3);
@@ -102,19 +97,64 @@ ConsultaBusquedaArticulos ComponerBusquedaArticulos(const FiltroBusquedaArticulo
         for (const QStringList& l : porPalabra)
             if (i < l.size()) trigramas << l[i];
     trigramas.removeDuplicates();
-    if (!trigramas.isEmpty()) {
-        const QString proveedor = f.Proveedor != 0 ? QStringLiteral(" AND %1.PRO IN (0, ?)") : QString();
-        QString sub = "JOIN (SELECT DISTINCT I0.ART FROM " + indice + " I0 WHERE I0.TRI = ?" + proveedor.arg("I0");
-        c.Parametros << trigramas[0];
-        if (f.Proveedor != 0) c.Parametros << f.Proveedor;
-        for (int n = 1; n < trigramas.size(); ++n) {
-            const QString x = QStringLiteral("I%1").arg(n);
-            sub += " AND EXISTS (SELECT 1 FROM " + indice + " " + x + " WHERE " + x + ".TRI = ? AND " + x +
-                   ".ART = I0.ART" + proveedor.arg(x) + ")";
-            c.Parametros << trigramas[n];
-            if (f.Proveedor != 0) c.Parametros << f.Proveedor;
+    return trigramas;
+}
+
+// The conditions on the article's own columns: family (and then subfamily),
+// brand and state.
+void CondicionesArticulo(const FiltroBusquedaArticulos& f, const QString& a, QStringList& condiciones,
+                         QVariantList& parametros) {
+    if (f.Familia != 0) {
+        condiciones << a + ".FAM = ?";
+        parametros << f.Familia;
+        if (f.Subfamilia != 0) {
+            condiciones << a + ".SUBFAM = ?";
+            parametros << f.Subfamilia;
         }
-        c.Lineas << sub + ") IX ON IX.ART = " + a + ".COD";
+    }
+    if (f.Marca != 0) {
+        condiciones << a + ".MAR = ?";
+        parametros << f.Marca;
+    }
+    if (f.Estado == 2) {
+        condiciones << a + ".NOACT = ?";
+        parametros << QStringLiteral("*");
+    } else if (f.Estado != 3) {
+        condiciones << "(" + a + ".NOACT = ? OR " + a + ".NOACT IS NULL)";
+        parametros << QStringLiteral("");  // an empty text, not a null
+    }
+}
+
+// The candidates of the index, as a line or a condition of the statement.
+void AnadirCandidatos(const CandidatosIndice& c, ConsultaBusquedaArticulos& consulta, QStringList& condiciones) {
+    if (!c.Union.isEmpty()) consulta.Lineas << c.Union;
+    else if (!c.Condicion.isEmpty()) condiciones << c.Condicion;
+    consulta.Parametros << c.Parametros;
+}
+
+QString Donde(const QStringList& condiciones) {
+    return "WHERE " + condiciones.join(QStringLiteral(" AND "));
+}
+
+}  // namespace
+
+ConsultaBusquedaArticulos ComponerBusquedaArticulos(const FiltroBusquedaArticulos& f, const QString& a,
+                                                    const QString& r, bool Paradox, const QString& indice) {
+    ConsultaBusquedaArticulos c;
+    QStringList seleccion{a + ".COD", a + ".NOM", a + ".REF", a + ".NOACT"};
+    for (const char* col : kColumnasArticulo) seleccion << a + "." + col;
+    for (const char* col : kColumnasReferencia) seleccion << r + "." + col + " AS P" + col;
+    c.Lineas << "SELECT " + seleccion.join(QStringLiteral(", ")) + " FROM " + a;
+    // The words the index answers: the articles that hold all their trigrams.
+    const QStringList palabras = PalabrasBusqueda(f.Texto);
+    const auto indexada = [&](const QString& palabra) { return !indice.isEmpty() && palabra.size() >= 3; };
+    const QStringList trigramas = indice.isEmpty() ? QStringList() : TrigramasBuscados(palabras);
+    const CandidatosIndice candidatos =
+        trigramas.isEmpty() ? CandidatosIndice{} : CandidatosIndiceArticulos(indice, a + ".COD", trigramas, f.Proveedor);
+    QStringList condiciones;
+    if (!candidatos.Union.isEmpty()) {
+        c.Lineas << candidatos.Union;
+        c.Parametros << candidatos.Parametros;
     }
     QString union_ = "LEFT JOIN " + r + " ON " + r + "." + kArticuloReferencia + " = " + a + ".COD";
     if (!Paradox && f.Proveedor != 0) {
@@ -123,7 +163,10 @@ ConsultaBusquedaArticulos ComponerBusquedaArticulos(const FiltroBusquedaArticulo
     }
     c.Lineas << union_;
 
-    QStringList condiciones;
+    if (!candidatos.Condicion.isEmpty()) {
+        condiciones << candidatos.Condicion;
+        c.Parametros << candidatos.Parametros;
+    }
     for (const QString& palabra : palabras) {
         if (indexada(palabra)) continue;
         const QString patron = PatronAmplio(palabra);
@@ -136,30 +179,12 @@ ConsultaBusquedaArticulos ComponerBusquedaArticulos(const FiltroBusquedaArticulo
         for (const char* col : kColumnasReferencia) columna(r + "." + col);
         condiciones << "(" + alguna.join(QStringLiteral(" OR ")) + ")";
     }
-    if (f.Familia != 0) {
-        condiciones << a + ".FAM = ?";
-        c.Parametros << f.Familia;
-        if (f.Subfamilia != 0) {
-            condiciones << a + ".SUBFAM = ?";
-            c.Parametros << f.Subfamilia;
-        }
-    }
-    if (f.Marca != 0) {
-        condiciones << a + ".MAR = ?";
-        c.Parametros << f.Marca;
-    }
     if (Paradox && f.Proveedor != 0) {
         condiciones << r + ".PRO = ?";
         c.Parametros << f.Proveedor;
     }
-    if (f.Estado == 2) {
-        condiciones << a + ".NOACT = ?";
-        c.Parametros << QStringLiteral("*");
-    } else if (f.Estado != 3) {
-        condiciones << "(" + a + ".NOACT = ? OR " + a + ".NOACT IS NULL)";
-        c.Parametros << QStringLiteral("");  // an empty text, not a null
-    }
-    if (!condiciones.isEmpty()) c.Lineas << "WHERE " + condiciones.join(QStringLiteral(" AND "));
+    CondicionesArticulo(f, a, condiciones, c.Parametros);
+    if (!condiciones.isEmpty()) c.Lineas << Donde(condiciones);
     c.Lineas << "ORDER BY " + a + ".COD";
     return c;
 }
@@ -170,6 +195,122 @@ std::unique_ptr<db::TTablaMemoria> CrearResultadoBusqueda() {
     return t;
 }
 
+namespace {
+
+// An article taken: its code, name, reference and inactive mark.
+struct Tomado {
+    qint64 Codigo;
+    QString Nombre, Referencia, NoActivo;
+};
+
+int Escribir(const std::vector<Tomado>& tomados, db::TTablaMemoria& Resultado) {
+    const int cDes = Resultado.IndiceCampo(QStringLiteral("DES")), cRef = Resultado.IndiceCampo(QStringLiteral("REF")),
+              cNoAct = Resultado.IndiceCampo(QStringLiteral("NOACT"));
+    for (const Tomado& t : tomados) {
+        Resultado.Append();
+        Resultado.SetValor(0, t.Codigo);
+        Resultado.SetValor(cDes, t.Nombre.left(80));
+        Resultado.SetValor(cRef, t.Referencia.left(20));
+        Resultado.SetValor(cNoAct, t.NoActivo.left(1));
+        Resultado.Post();
+    }
+    Resultado.First();
+    return int(tomados.size());
+}
+
+// Whether every word is in one of the values.
+bool TodasEn(const QStringList& palabras, const QStringList& valores) {
+    return std::all_of(palabras.cbegin(), palabras.cend(), [&](const QString& p) {
+        return std::any_of(valores.cbegin(), valores.cend(), [&](const QString& v) { return ContienePalabra(v, p); });
+    });
+}
+
+// When the index answers every word: the articles are read alone, one row
+// each, and the supplier references only for those whose own columns miss a
+// word. An article is taken as the joined statement would take it: when its
+// own columns together with one of its reference lines (or with none, when
+// it has none) hold every word.
+std::vector<Tomado> BuscarPorIndice(const FiltroBusquedaArticulos& f, const QString& a, const QString& r, bool paradox,
+                                    const QString& indice, const std::function<bool(const QString&)>& Cancelado) {
+    const QStringList palabras = PalabrasBusqueda(f.Texto);
+    const QStringList trigramas = TrigramasBuscados(palabras);
+    ConsultaBusquedaArticulos c;
+    QStringList seleccion{a + ".COD", a + ".NOM", a + ".REF", a + ".NOACT"};
+    for (const char* col : kColumnasArticulo)
+        if (qstrcmp(col, "NOM") != 0 && qstrcmp(col, "REF") != 0) seleccion << a + "." + col;
+    c.Lineas << "SELECT " + seleccion.join(QStringLiteral(", ")) + " FROM " + a;
+    QStringList condiciones;
+    AnadirCandidatos(CandidatosIndiceArticulos(indice, a + ".COD", trigramas, f.Proveedor), c, condiciones);
+    if (paradox && f.Proveedor != 0) {
+        // The desktop kind keeps only the articles with a line of the supplier.
+        condiciones << "EXISTS (SELECT 1 FROM " + r + " WHERE " + r + "." + kArticuloReferencia + " = " + a +
+                           ".COD AND " + r + ".PRO = ?)";
+        c.Parametros << f.Proveedor;
+    }
+    CondicionesArticulo(f, a, condiciones, c.Parametros);
+    if (!condiciones.isEmpty()) c.Lineas << Donde(condiciones);
+    c.Lineas << "ORDER BY " + a + ".COD";
+
+    struct Leido {
+        Tomado Articulo;
+        QStringList Faltan;  // the words its own columns miss
+    };
+    std::vector<Leido> leidos;
+    bool faltan = false;
+    std::unique_ptr<db::TDataSet> q = AbrirConsultaSentencia(kArticulos, c.Lineas, 0, c.Parametros);
+    if (!q) return {};
+    for (; !q->Eof(); q->Next()) {
+        Leido l{{q->Valor(0).toLongLong(), q->Valor(1).toString(), q->Valor(2).toString(), q->Valor(3).toString()}, {}};
+        if (Cancelado && Cancelado(l.Articulo.Nombre)) break;
+        if (l.Articulo.Codigo == 0) continue;  // never listed
+        QStringList propios{l.Articulo.Nombre, l.Articulo.Referencia};
+        for (int k = 4; k < q->FieldCount(); ++k) propios << q->Valor(k).toString();
+        for (const QString& p : palabras)
+            if (!TodasEn({p}, propios)) l.Faltan << p;
+        faltan = faltan || !l.Faltan.isEmpty();
+        leidos.push_back(std::move(l));
+    }
+    CerrarConsulta(q);
+
+    // The reference lines of the candidates (of the supplier, when one is given).
+    std::map<qint64, std::vector<QStringList>> lineas;
+    if (faltan) {
+        ConsultaBusquedaArticulos cr;
+        QStringList columnas{r + "." + kArticuloReferencia};
+        for (const char* col : kColumnasReferencia) columnas << r + "." + col;
+        cr.Lineas << "SELECT " + columnas.join(QStringLiteral(", ")) + " FROM " + r;
+        QStringList cond;
+        AnadirCandidatos(CandidatosIndiceArticulos(indice, r + "." + kArticuloReferencia, trigramas, f.Proveedor), cr,
+                         cond);
+        if (f.Proveedor != 0) {
+            cond << r + ".PRO = ?";
+            cr.Parametros << f.Proveedor;
+        }
+        if (!cond.isEmpty()) cr.Lineas << Donde(cond);
+        std::unique_ptr<db::TDataSet> qr = AbrirConsultaSentencia(kArticulos, cr.Lineas, 0, cr.Parametros);
+        for (; qr && !qr->Eof(); qr->Next()) {
+            QStringList refs;
+            for (int k = 1; k <= 4; ++k) refs << qr->Valor(k).toString();
+            lineas[qr->Valor(0).toLongLong()].push_back(refs);
+        }
+        CerrarConsulta(qr);
+    }
+    std::vector<Tomado> r_;
+    for (Leido& l : leidos) {
+        bool vale = l.Faltan.isEmpty();
+        if (!vale) {
+            const auto it = lineas.find(l.Articulo.Codigo);
+            if (it != lineas.end())
+                vale = std::any_of(it->second.cbegin(), it->second.cend(),
+                                   [&](const QStringList& refs) { return TodasEn(l.Faltan, refs); });
+        }
+        if (vale) r_.push_back(std::move(l.Articulo));
+    }
+    return r_;
+}
+
+}  // namespace
+
 int BuscarArticulosEn(const FiltroBusquedaArticulos& Filtro, db::TTablaMemoria& Resultado,
                       const std::function<bool(const QString&)>& Cancelado, bool ConIndice) {
     TAplicacion& app = AplicacionObligatoria();
@@ -178,19 +319,19 @@ int BuscarArticulosEn(const FiltroBusquedaArticulos& Filtro, db::TTablaMemoria& 
     if (app.AbrirFicheroAplicacion(kArticulos, slot) || app.AbrirFicheroAplicacion(kReferencias))
         throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero de artículos"));
     const bool paradox = app.EsParadox(kArticulos, slot) == MfParadox;
-    const QStringList buscadas = PalabrasBusqueda(Filtro.Texto);
-    const bool indexable =
-        ConIndice && std::any_of(buscadas.cbegin(), buscadas.cend(), [](const QString& p) { return p.size() >= 3; });
+    const QStringList palabras = PalabrasBusqueda(Filtro.Texto);
+    const auto larga = [](const QString& p) { return p.size() >= 3; };
+    const bool indexable = ConIndice && std::any_of(palabras.cbegin(), palabras.cend(), larga);
     const QString indice = indexable ? ActualizarIndiceArticulos() : QString();
-    const ConsultaBusquedaArticulos c = ComponerBusquedaArticulos(Filtro, app.NombreTabla(kArticulos),
-                                                                  app.NombreTabla(kReferencias), paradox, indice);
+    const QString a = app.NombreTabla(kArticulos), r = app.NombreTabla(kReferencias);
+    if (!indice.isEmpty() && std::all_of(palabras.cbegin(), palabras.cend(), larga))
+        return Escribir(BuscarPorIndice(Filtro, a, r, paradox, indice, Cancelado), Resultado);
+
+    const ConsultaBusquedaArticulos c = ComponerBusquedaArticulos(Filtro, a, r, paradox, indice);
     std::unique_ptr<db::TDataSet> q = AbrirConsultaSentencia(kArticulos, c.Lineas, 0, c.Parametros);
     if (!q) return 0;
-    const QStringList palabras = PalabrasBusqueda(Filtro.Texto);
-    int tomados = 0;
+    std::vector<Tomado> tomados;
     qint64 anterior = 0;  // an article of code 0 is never listed
-    const int cDes = Resultado.IndiceCampo(QStringLiteral("DES")), cRef = Resultado.IndiceCampo(QStringLiteral("REF")),
-              cNoAct = Resultado.IndiceCampo(QStringLiteral("NOACT"));
     for (; !q->Eof(); q->Next()) {
         const QString nombre = q->Valor(1).toString();
         if (Cancelado && Cancelado(nombre)) break;
@@ -198,29 +339,14 @@ int BuscarArticulosEn(const FiltroBusquedaArticulos& Filtro, db::TTablaMemoria& 
         // The join gives an article once per supplier reference, side by side.
         if (codigo == anterior) continue;
         // The exact test: every word in one of the searched columns.
-        bool vale = true;
-        for (const QString& p : palabras) {
-            bool esta = false;
-            for (int k = 0; k < kColumnasBuscadas && !esta; ++k)
-                esta = ContienePalabra(q->Valor(kPrimeraBuscada + k).toString(), p);
-            if (!esta) {
-                vale = false;
-                break;
-            }
-        }
-        if (!vale) continue;
+        QStringList valores;
+        for (int k = 0; k < kColumnasBuscadas; ++k) valores << q->Valor(kPrimeraBuscada + k).toString();
+        if (!TodasEn(palabras, valores)) continue;
         anterior = codigo;
-        Resultado.Append();
-        Resultado.SetValor(0, codigo);
-        Resultado.SetValor(cDes, nombre.left(80));
-        Resultado.SetValor(cRef, q->Valor(2).toString().left(20));
-        Resultado.SetValor(cNoAct, q->Valor(3).toString().left(1));
-        Resultado.Post();
-        ++tomados;
+        tomados.push_back({codigo, nombre, q->Valor(2).toString(), q->Valor(3).toString()});
     }
     CerrarConsulta(q);
-    Resultado.First();
-    return tomados;
+    return Escribir(tomados, Resultado);
 }
 
 // ---- the window ---------------------------------------------------------------

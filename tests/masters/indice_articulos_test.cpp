@@ -36,6 +36,7 @@ protected:
             {5, "Pieza ABCD", "", "", "o'brien 50%", ""},
             {6, "Straße GROß", "", "", "", "*"},
             {7, "Tornillo inactivo", "", "", "", "*"},
+            {8, "Tubo 3/4\" \"rosca\"", "", "", "", ""},  // quotes of the text index's query
         };
         for (const auto& f : filas)
             Ejecutar("INSERT INTO EMP009 (COD, NOM, BAR, REF, REF2, NOACT) VALUES (?, ?, ?, ?, ?, ?)",
@@ -76,7 +77,12 @@ TEST_P(IndiceArticulos, RespondeComoElBarridoTrasCadaEscritura) {
     ASSERT_TRUE(RehacerIndiceArticulos());
     ComoElBarrido({"tornillo", "TORNILLO", "tor", "to", "t", "ángulo", "ÁNGULO", "angulo", "ñandú", "ÑANDU", "ñan",
                    "abcd", "ABC", "bcd", "ab", "hexa", "hx-99", "ácido", "ACIDO", "8412345", "50%", "o'brien",
-                   "straße", "STRASSE", "groß", "tornillo hexa", "tuerca  hx", "' OR 1=1 OR '", "zzz"});
+                   "straße", "STRASSE", "groß", "tornillo hexa", "tuerca  hx", "' OR 1=1 OR '", "zzz",
+                   // Two words: in the article and one reference line, in
+                   // two lines of different suppliers (no single row holds
+                   // both), both in one line, one short.
+                   "tuerca hexa", "hexa ácido", "hx-99 ácido", "hexa-77 hx-99", "abc abcdef", "hexa hx",
+                   "3/4\"", "\"rosca\"", "osca\"", "tubo \"ros"});
     // Sanity of the comparison itself: the index does find what it should.
     // (On the desktop tables a supplier keeps only the articles with a
     // reference line for it.)
@@ -87,6 +93,9 @@ TEST_P(IndiceArticulos, RespondeComoElBarridoTrasCadaEscritura) {
               escritorio ? QStringList{} : QStringList{"5|Pieza ABCD||"});
     EXPECT_EQ(Buscar({QStringLiteral("hexa"), 0, 0, 0, 6, 1}, true),
               escritorio ? QStringList{} : QStringList{"1|Tornillo hexagonal|TH-8|"});
+    EXPECT_EQ(Buscar({QStringLiteral("osca\""), 0, 0, 0, 0, 1}, true), (QStringList{"8|Tubo 3/4\" \"rosca\"||"}));
+    EXPECT_EQ(Buscar({QStringLiteral("tuerca hexa"), 0, 0, 0, 5, 1}, true),
+              (QStringList{QString::fromUtf8("2|Tuerca|TU-8|")}));  // the article and supplier 5's line
 
     // Written after the index was built, by plain statements: a deleted
     // article, a renamed one, supplier references added, changed and removed.
@@ -105,6 +114,22 @@ TEST_P(IndiceArticulos, RespondeComoElBarridoTrasCadaEscritura) {
     for (const QString& s : empresa.Conexion->Dialecto().BorrarDisparador("TIXEMP199_9")) Ejecutar(s);
     Ejecutar("UPDATE EMP009 SET NOM = 'Bisagra' WHERE COD = 2");
     ComoElBarrido({"tuerca", "bisagra", "hexa"});
+
+    // A company indexed before the engine kept a text table of its own: the
+    // trigram rows are there, the text table is not. The next search builds
+    // it, and a write after that still reaches it.
+    const QString texto = empresa.Conexion->Dialecto().TablaIndiceTexto("EMP199").Tabla;
+    if (!texto.isEmpty()) {
+        Ejecutar("DROP TABLE " + texto);
+        Ejecutar("INSERT INTO EMP199 (TRI, ART, PRO) VALUES ('BIS', 2, 0)");
+        ComoElBarrido({"bisagra", "tuerca"});
+        EXPECT_TRUE(empresa.Conexion->ExisteTabla(texto));
+        EXPECT_TRUE(empresa.Conexion->LeerFilas("SELECT ART FROM EMP199 WHERE TRI <> ''").empty())
+            << "the old trigram rows are gone";
+        Ejecutar("UPDATE EMP009 SET NOM = 'Escuadra' WHERE COD = 2");
+        ComoElBarrido({"bisagra", "escuadra"});
+        EXPECT_EQ(Buscar({QStringLiteral("escuadra"), 0, 0, 0, 0, 1}, true), (QStringList{"2|Escuadra|TU-8|"}));
+    }
 }
 
 TEST(IndiceArticulosClaves, PlegadoYTrigramas) {

@@ -175,6 +175,32 @@ QStringList TDialecto::BorrarDisparador(const QString& Nombre) const { return {Q
 
 QString TDialecto::SentenciaExisteDisparador() const { return QString(); }
 
+TDialecto::IndiceTexto TDialecto::TablaIndiceTexto(const QString&) const { return {}; }
+
+bool TDialecto::InSubconsultaIndexado() const { return false; }
+
+QString TDialecto::CandidatosIndice(const QString& Indice, const QString&, const QStringList& Trigramas, int Proveedor,
+                                    QVariantList& Parametros) const {
+    // The first trigram's rows lead; each further one is an indexed probe of
+    // the candidates so far.
+    const auto fila = [&](const QString& alias, int n) {
+        Parametros << Trigramas[n];
+        QString r = alias + QStringLiteral(".TRI = ?");
+        if (Proveedor != 0) {
+            r += QStringLiteral(" AND %1.PRO IN (0, ?)").arg(alias);
+            Parametros << Proveedor;
+        }
+        return r;
+    };
+    QString r = QStringLiteral("SELECT DISTINCT I0.ART FROM %1 I0 WHERE ").arg(Indice) + fila(QStringLiteral("I0"), 0);
+    for (int n = 1; n < Trigramas.size(); ++n) {
+        const QString x = QStringLiteral("I%1").arg(n);
+        r += QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 %2 WHERE ").arg(Indice, x) + fila(x, n) +
+             QStringLiteral(" AND %1.ART = I0.ART)").arg(x);
+    }
+    return r;
+}
+
 QString TDialecto::TipoColumnaFichero(TipoDato tipo, int longitud, bool) const {
     switch (tipo) {
     case TipoDato::Texto:
@@ -307,6 +333,31 @@ QString TDialectoSQLite::SentenciaExisteDisparador() const {
     return QStringLiteral("SELECT COUNT(*) / 3 FROM sqlite_master WHERE type = 'trigger' AND name IN "
                           "(SELECT n || s FROM (SELECT ? AS n) CROSS JOIN "
                           "(SELECT '_I' AS s UNION ALL SELECT '_U' UNION ALL SELECT '_D'))");
+}
+
+TDialecto::IndiceTexto TDialectoSQLite::TablaIndiceTexto(const QString& Indice) const {
+    // The text comes folded already: the tokenizer keeps it as it is.
+    IndiceTexto t;
+    t.Tabla = Indice + QStringLiteral("_TXT");
+    t.Crear = {QStringLiteral("DROP TABLE IF EXISTS ") + t.Tabla,
+               QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(TXT, tokenize = 'trigram case_sensitive 1', "
+                              "detail = none, columnsize = 0)")
+                   .arg(t.Tabla)};
+    t.Insertar = QStringLiteral("INSERT INTO %1 (rowid, TXT) VALUES (?, ?)").arg(t.Tabla);
+    t.Borrar = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(t.Tabla);
+    return t;
+}
+
+QString TDialectoSQLite::CandidatosIndice(const QString& Indice, const QString& Texto, const QStringList& Trigramas,
+                                          int Proveedor, QVariantList& Parametros) const {
+    if (Texto.isEmpty()) return TDialecto::CandidatosIndice(Indice, Texto, Trigramas, Proveedor, Parametros);
+    // One bound query of quoted trigrams (each one token), all required. The
+    // text table holds every supplier's references: with a supplier the
+    // candidates are a superset, which the search's own test narrows.
+    QStringList terminos;
+    for (QString t : Trigramas) terminos << QLatin1Char('"') + t.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    Parametros << terminos.join(QStringLiteral(" AND "));
+    return QStringLiteral("SELECT rowid AS ART FROM %1 WHERE %1 MATCH ?").arg(Texto);
 }
 
 DefColumna TDialectoSQLite::TipoDeclarado(const QString& declarado) {

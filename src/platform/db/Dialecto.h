@@ -71,6 +71,31 @@ public:
     virtual QStringList BorrarDisparador(const QString& Nombre) const;
     // Counts the triggers of that name (one "?" for the name as created).
     virtual QString SentenciaExisteDisparador() const;
+    // The word index's text table, where the engine keeps one of its own
+    // (searched by trigram): one row per article, its rowid the article code,
+    // holding the folded words of the article's searched columns and of all
+    // its supplier references. The index table Indice then only keeps the
+    // change marks. Empty (no Tabla) where the engine has none: Indice holds
+    // one row (trigram, article, supplier) per trigram.
+    struct IndiceTexto {
+        QString Tabla;
+        QStringList Crear;  // makes it anew, empty
+        QString Insertar;   // one article: (code, text)
+        QString Borrar;     // one article: (code)
+    };
+    virtual IndiceTexto TablaIndiceTexto(const QString& Indice) const;
+    // The select of the articles (column ART, each once) holding every
+    // trigram of the list, in their own columns or in the references of
+    // supplier Proveedor (0: of any supplier), on the index table Indice or,
+    // when Texto is given, on that text table; a superset of them where the
+    // index cannot tell the suppliers apart. Its values are appended to
+    // Parametros.
+    virtual QString CandidatosIndice(const QString& Indice, const QString& Texto, const QStringList& Trigramas,
+                                     int Proveedor, QVariantList& Parametros) const;
+    // Whether "column IN (SELECT ...)" reads the select once and finds each
+    // of its values through the column's index, in the index's order
+    // (rather than running the select again for every row).
+    virtual bool InSubconsultaIndexado() const;
 
     // CREATE TABLE with every column, NOT NULL where the column admits no null
     // or is part of the key, and the primary key in OrdenClave order.
@@ -167,6 +192,10 @@ public:
                                      const QString& Indice) const override;
     QStringList BorrarDisparador(const QString& Nombre) const override;
     QString SentenciaExisteDisparador() const override;
+    IndiceTexto TablaIndiceTexto(const QString& Indice) const override;
+    QString CandidatosIndice(const QString& Indice, const QString& Texto, const QStringList& Trigramas, int Proveedor,
+                             QVariantList& Parametros) const override;
+    bool InSubconsultaIndexado() const override { return true; }
 
     // Data type, size and scale of a declared column type ("VARCHAR(40)").
     static DefColumna TipoDeclarado(const QString& declarado);
