@@ -61,12 +61,16 @@ struct EmpresaBench {
     }
 };
 
-// Prints as the console does and keeps the real time of each run, by name.
+// Prints as the console does and keeps the real time of each run, by name;
+// with repetitions, the median of the repetitions.
 class Informe : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            if (r.run_type == Run::RT_Iteration) tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
+            else if (r.aggregate_name == "median") tiempos[r.run_name.str()] = r.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     // The time of run `a` over that of run `b`; none when either did not run.

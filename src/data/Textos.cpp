@@ -366,32 +366,11 @@ double ValorDecimalSOAP(const QVariant& Valor) {
     }
 }
 
-double Redondear(int n, double x) {
-    if (!std::isfinite(x) || x == 0) return x == 0 ? 0.0 : x;
-    if (n < 0) n = 0;
-    // Most values are far from a half at the digit asked for: scaled, their
-    // rounding is plain, and the quotient of the whole result by the power of
-    // ten is the double nearest to the decimal, as the text below reads it.
-    static constexpr double kPotencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-    if (n <= 8) {
-        const double y = std::fabs(x) * kPotencias[n];
-        if (y < 1e9) {
-            const double entero = std::floor(y), resto = y - entero;
-            if (std::fabs(resto - 0.5) > 1e-6) {
-                const double r = (resto > 0.5 ? entero + 1 : entero) / kPotencias[n];
-                if (r == 0) return 0.0;  // never a negative zero
-                return x < 0 ? -r : r;
-            }
-            // Near a half: the decimal the user sees is the half itself when
-            // the double nearest to it is x, and lies on the side of the half
-            // x lies on otherwise (the quotients of whole numbers below 2^53
-            // by a power of ten are the doubles nearest to those decimals).
-            const double mitad = (2 * entero + 1) / (2 * kPotencias[n]);
-            const double r = (std::fabs(x) >= mitad ? entero + 1 : entero) / kPotencias[n];
-            if (r == 0) return 0.0;
-            return x < 0 ? -r : r;
-        }
-    }
+namespace {
+
+// The rounding of values far from the plain case, through their shortest
+// decimal text; kept apart so that the common path stays a leaf.
+[[gnu::noinline]] double RedondearPorTexto(int n, double x) {
     // The decimal value the user sees is the shortest text that reads back as
     // x; that text is rounded digit by digit, so a binary form just below a
     // half (1.005 is 1.00499999...) still rounds as the half it stands for.
@@ -424,6 +403,37 @@ double Redondear(int n, double x) {
     std::from_chars(resultado.data(), resultado.data() + resultado.size(), r);  // correctly rounded
     if (r == 0) return 0.0;  // never a negative zero
     return x < 0 ? -r : r;
+}
+
+}  // namespace
+
+double Redondear(int n, double x) {
+    if (!std::isfinite(x) || x == 0) return x == 0 ? 0.0 : x;
+    if (n < 0) n = 0;
+    // Most values are far from a half at the digit asked for: scaled, their
+    // rounding is plain, and the quotient of the whole result by the power of
+    // ten is the double nearest to the decimal, as the text path reads it.
+    static constexpr double kPotencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (n <= 8) {
+        const double y = std::fabs(x) * kPotencias[n];
+        if (y < 1e9) {
+            const double entero = std::floor(y), resto = y - entero;
+            if (std::fabs(resto - 0.5) > 1e-6) {
+                const double r = (resto > 0.5 ? entero + 1 : entero) / kPotencias[n];
+                if (r == 0) return 0.0;  // never a negative zero
+                return x < 0 ? -r : r;
+            }
+            // Near a half: the decimal the user sees is the half itself when
+            // the double nearest to it is x, and lies on the side of the half
+            // x lies on otherwise (the quotients of whole numbers below 2^53
+            // by a power of ten are the doubles nearest to those decimals).
+            const double mitad = (2 * entero + 1) / (2 * kPotencias[n]);
+            const double r = (std::fabs(x) >= mitad ? entero + 1 : entero) / kPotencias[n];
+            if (r == 0) return 0.0;
+            return x < 0 ? -r : r;
+        }
+    }
+    return RedondearPorTexto(n, x);
 }
 
 int RedondearArriba(double x) {
