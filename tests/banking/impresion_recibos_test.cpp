@@ -153,9 +153,8 @@ TEST_P(ImpresionRecibosPrueba, CadaDisposicionLlegaTalCualALaColaDeLaImpresora) 
     const auto servidor = ServidorImpresionPruebas();
     if (!servidor.Disponible()) GTEST_SKIP() << "local CUPS not started (scripts/peers/cups.sh start)";
     // One test at a time prints on the queue's single device file.
-    QLockFile cerrojo(QDir::temp().filePath("vkt-cups-" + servidor.Cola + ".lock"));
-    cerrojo.setStaleLockTime(0);
-    ASSERT_TRUE(cerrojo.lock());
+    const auto cerrojo = test::ReservarCola(servidor.Cola);
+    ASSERT_TRUE(cerrojo);
     empresa.App->IMatricialIndice = int(os::ListaImpresoras().indexOf(servidor.Cola));
     ASSERT_GE(empresa.App->IMatricialIndice, 0);
     for (int modelo : {1, 15, 114, 124}) {

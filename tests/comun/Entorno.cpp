@@ -1,6 +1,7 @@
 #include "comun/Entorno.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -27,6 +28,12 @@ ServidorImpresion ServidorImpresionPruebas() {
     s.Cola = qEnvironmentVariable("VKT_CUPS_COLA");
     s.Salida = qEnvironmentVariable("VKT_CUPS_SALIDA");
     return s;
+}
+
+std::unique_ptr<QLockFile> ReservarCola(const QString& cola) {
+    auto c = std::make_unique<QLockFile>(QDir::temp().filePath("vkt-cups-" + cola + ".lock"));
+    c->setStaleLockTime(0);
+    return c->lock() ? std::move(c) : nullptr;
 }
 
 bool EsperarColaVacia(const QString& cola) {

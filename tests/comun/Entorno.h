@@ -1,5 +1,6 @@
 #pragma once
 // Test support shared by every test program.
+#include <QLockFile>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -39,6 +40,9 @@ struct ServidorImpresion {
 ServidorImpresion ServidorImpresionPruebas();
 // Waits (up to a minute) until the queue has no job left to print.
 bool EsperarColaVacia(const QString& cola);
+// The queue held by this test alone while the lock lives (the queue has one
+// device file, rewritten by each job); nullptr when it cannot be taken.
+std::unique_ptr<QLockFile> ReservarCola(const QString& cola);
 
 // Bytes of a file, for byte-exact comparisons.
 QByteArray LeerBytes(const QString& ruta);

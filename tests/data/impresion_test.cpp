@@ -97,9 +97,8 @@ TEST_F(FicheroImpresion, ElTrabajoLlegaALaImpresoraTalCual) {
     ASSERT_GE(indice, 0) << "queue " << cola.toStdString() << " not listed";
 
     // One test at a time prints on the queue's single device file.
-    QLockFile cerrojo(QDir::temp().filePath("vkt-cups-" + cola + ".lock"));
-    cerrojo.setStaleLockTime(0);
-    ASSERT_TRUE(cerrojo.lock());
+    const auto cerrojo = test::ReservarCola(cola);
+    ASSERT_TRUE(cerrojo);
 
     AbrirImpresionTexto();
     PonerTextoColumna(0, "Factura Nº 12");

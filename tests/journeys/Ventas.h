@@ -2,6 +2,7 @@
 // What the journeys of the sales and the listings share: the texts a
 // written file holds (PDF, spreadsheet), the mail the test server received,
 // and a fixture that opens forms from the ribbon and reads records by code.
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -119,6 +120,15 @@ protected:
         r->Captura("articulo " + Codigo + " grabado");
         return r->Cerrar(f);
     }
+    // The customer 1 "FERRETERIA DEL PEZ" and the article 77 "TORNILLO DE
+    // PRUEBA" at 12,50 saved from their forms; false (with the failure
+    // added) when a step fails.
+    bool GrabarClienteYTornillo() {
+        QWidget* f = TeclearCliente("1", "FERRETERIA DEL PEZ");
+        if (!f) return false;
+        r->Tecla(Qt::Key_F1);
+        return r->Cerrar(f) && GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50");
+    }
     // Ticks a box of the parameters' page "Parametrización" and saves them;
     // Luego, when given, works in the parameters window before the save
     // (a dialog of the box's own) and may stop it.
@@ -132,16 +142,41 @@ protected:
         r->Tecla(Qt::Key_F1);
         return r->Cerrar(f);
     }
+    // The print model of the parameters' page "Parámetros de Impresión":
+    // the standard one for 5, else a model of our own with that number.
+    // Luego, when given, works in the parameters window before the save and
+    // may stop it; false (with the failure added) when a step fails.
+    bool ElegirModeloImpresion(int Modelo, const std::function<bool(QWidget*)>& Luego = {}) {
+        QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
+        if (!f || !r->PulsarPestana("Parámetros de Impresión", f)) return false;
+        auto* modelo = qobject_cast<QComboBox*>(r->Campo("Modelo impresión"));
+        if (!modelo) {
+            ADD_FAILURE() << "no box \"Modelo impresión\"";
+            return false;
+        }
+        const QString eleccion = Modelo == 5 ? "Modelo Estandar" : "Modelo Personalizado";
+        r->Pulsar(modelo);
+        for (int i = 0; i < modelo->count() && modelo->currentText() != eleccion; ++i)
+            r->Tecla(modelo->currentIndex() < modelo->findText(eleccion) ? Qt::Key_Down : Qt::Key_Up);
+        r->Tecla(Qt::Key_Return);
+        if (modelo->currentText() != eleccion) {
+            ADD_FAILURE() << "the print model shows " << modelo->currentText().toStdString() << ", not "
+                          << eleccion.toStdString();
+            return false;
+        }
+        if (Modelo != 5 && !r->Escribir("Nº impreso", QString::number(Modelo))) return false;
+        if (Luego && !Luego(f)) return false;
+        r->Captura(QString("modelo de impresion %1").arg(Modelo));
+        r->Tecla(Qt::Key_F1);
+        return r->Cerrar(f);
+    }
     // The customer 1 "FERRETERIA DEL PEZ" and the article 77 at 12,50
     // saved, then an order of 10 units (151,25 with VAT) typed in the orders
     // form, saved and read again. The form standing on it, with its number
     // in Pedido; nullptr (with the failure added) when a step fails.
     QWidget* GrabarPedidoLeido(int& Pedido) {
-        QWidget* f = TeclearCliente("1", "FERRETERIA DEL PEZ");
-        if (!f) return nullptr;
-        r->Tecla(Qt::Key_F1);
-        if (!r->Cerrar(f) || !GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50")) return nullptr;
-        f = AbrirFormulario("Pedidos", "Introducción de Pedidos de clientes");
+        if (!GrabarClienteYTornillo()) return nullptr;
+        QWidget* f = AbrirFormulario("Pedidos", "Introducción de Pedidos de clientes");
         QWidget* numero = f ? r->Campo("Nº Pedido") : nullptr;
         if (!numero) return nullptr;
         Pedido = TextoDe(numero).toInt();
@@ -204,11 +239,8 @@ protected:
     // that window closed. Its number in Presupuesto; false on a failure
     // (added).
     bool GrabarPresupuestoTecleado(int& Presupuesto) {
-        QWidget* f = TeclearCliente("1", "FERRETERIA DEL PEZ");
-        if (!f) return false;
-        r->Tecla(Qt::Key_F1);
-        if (!r->Cerrar(f) || !GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50")) return false;
-        f = AbrirFormulario("Presupuestos", "Introducción de Presupuestos a clientes");
+        if (!GrabarClienteYTornillo()) return false;
+        QWidget* f = AbrirFormulario("Presupuestos", "Introducción de Presupuestos a clientes");
         QWidget* numero = f ? r->Campo("Nº Presupuesto") : nullptr;
         if (!numero) return false;
         Presupuesto = TextoDe(numero).toInt();

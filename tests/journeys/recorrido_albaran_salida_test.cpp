@@ -19,12 +19,8 @@ class RecorridoAlbaranSalida : public Recorridos {};
 TEST_F(RecorridoAlbaranSalida, UnAlbaranSeCobraSeFacturaYSeImprimeEnPDF) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
     ASSERT_TRUE(MarcarParametro("Cobros por albaranes"));
-    QWidget* f = TeclearCliente("1", "FERRETERIA DEL PEZ");
-    ASSERT_NE(f, nullptr);
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(r->Cerrar(f));
-    ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
-    f = AbrirFormulario("Cuentas Bancarias", "Cuentas Bancarias");
+    ASSERT_TRUE(GrabarClienteYTornillo());
+    QWidget* f = AbrirFormulario("Cuentas Bancarias", "Cuentas Bancarias");
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(r->Escribir("Código", "1"));
     ASSERT_TRUE(r->Escribir("Nombre", "CAJA DE LA TIENDA"));

@@ -18,14 +18,10 @@ class RecorridoAlbaran : public Recorridos {};
 
 TEST_F(RecorridoAlbaran, UnAlbaranSeGrabaYSeVuelveALeerPorSuNumero) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
-    QWidget* f = TeclearCliente("1", "FERRETERIA DEL PEZ");
-    ASSERT_NE(f, nullptr);
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(r->Cerrar(f));
-    ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
+    ASSERT_TRUE(GrabarClienteYTornillo());
     ASSERT_TRUE(r->SigueVivo());
 
-    f = AbrirFormulario("Albaranes", "Introducción de Albaranes de Venta");
+    QWidget* f = AbrirFormulario("Albaranes", "Introducción de Albaranes de Venta");
     ASSERT_NE(f, nullptr);
     // Without a default series of the workstation the user types one.
     QWidget* serie = r->Campo("Serie");
@@ -185,13 +181,9 @@ TEST_F(RecorridoAlbaran, LosLotesSalenConElAlbaranYBajanLasExistencias) {
 // still to serve; saved with F1, the order shows as served.
 TEST_F(RecorridoAlbaran, UnPedidoSeCargaEnElAlbaranYQuedaServido) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
-    QWidget* f = TeclearCliente("1", "FERRETERIA DEL PEZ");
-    ASSERT_NE(f, nullptr);
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(r->Cerrar(f));
-    ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
+    ASSERT_TRUE(GrabarClienteYTornillo());
 
-    f = AbrirFormulario("Pedidos", "Introducción de Pedidos de clientes");
+    QWidget* f = AbrirFormulario("Pedidos", "Introducción de Pedidos de clientes");
     ASSERT_NE(f, nullptr);
     const int pedido = TextoDe(r->Campo("Nº Pedido")).toInt();
     ASSERT_TRUE(r->Escribir("Cliente", "1"));

@@ -70,14 +70,10 @@ protected:
 
 TEST_F(RecorridoBorradoFactura, AlBorrarLaFacturaElAlbaranQuedaLibre) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
-    QWidget* f = TeclearCliente("1", "FERRETERIA DEL PEZ");
-    ASSERT_NE(f, nullptr);
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(r->Cerrar(f));
-    ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
+    ASSERT_TRUE(GrabarClienteYTornillo());
 
     // The delivery note: ten units of the article.
-    f = AbrirFormulario("Albaranes", "Introducción de Albaranes de Venta");
+    QWidget* f = AbrirFormulario("Albaranes", "Introducción de Albaranes de Venta");
     ASSERT_NE(f, nullptr);
     if (TextoDe(r->Campo("Serie")).trimmed().isEmpty()) ASSERT_TRUE(r->Escribir("Serie", "A"));
     QWidget* numero = r->Campo("Nº Albarán");

@@ -38,9 +38,8 @@ protected:
 TEST_F(RecorridoCobroRecibo, ElReciboDeUnaFacturaSeCobraSeImprimeYLaFacturaLoMuestra) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
     if (!servidor_.Disponible()) GTEST_SKIP() << "local CUPS not started (scripts/peers/cups.sh start)";
-    QLockFile cerrojo(QDir::temp().filePath("vkt-cups-" + servidor_.Cola + ".lock"));
-    cerrojo.setStaleLockTime(0);
-    ASSERT_TRUE(cerrojo.lock());
+    const auto cerrojo = test::ReservarCola(servidor_.Cola);
+    ASSERT_TRUE(cerrojo);
 
     // The line printer's bill of exchange, model 114, in the print parameters.
     QWidget* f = AbrirFormulario("Parámetros", "Parámetros");

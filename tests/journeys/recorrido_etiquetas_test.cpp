@@ -45,9 +45,8 @@ TEST_F(RecorridoEtiquetas, LasEtiquetasDeDosArticulosSeImprimenYSeLeen) {
     if (!servidor.Disponible()) GTEST_SKIP() << "the test print queue is not running (scripts/test.sh starts it)";
     if (QStandardPaths::findExecutable("zbarimg").isEmpty()) GTEST_SKIP() << "zbarimg not installed";
     // One test at a time prints on the queue's single device file.
-    QLockFile cerrojo(QDir::temp().filePath("vkt-cups-" + servidor.Cola + ".lock"));
-    cerrojo.setStaleLockTime(0);
-    ASSERT_TRUE(cerrojo.lock());
+    const auto cerrojo = test::ReservarCola(servidor.Cola);
+    ASSERT_TRUE(cerrojo);
     const QByteArray antes = qgetenv("LPDEST");
     qputenv("LPDEST", servidor.Cola.toUtf8());
     QFile::resize(servidor.Salida, 0);

@@ -33,16 +33,12 @@ protected:
 
 TEST_F(RecorridoFacturacion, DosAlbaranesDeUnClienteEnUnaFactura) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
-    QWidget* f = TeclearCliente("1", "FERRETERIA DEL PEZ");
-    ASSERT_NE(f, nullptr);
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(r->Cerrar(f));
-    ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
+    ASSERT_TRUE(GrabarClienteYTornillo());
     const int nota1 = Albaran("10"), nota2 = Albaran("4");
     ASSERT_GT(nota1, 0);
     ASSERT_GT(nota2, 0);
 
-    f = AbrirFormulario("Facturación general", "Facturacion general");
+    QWidget* f = AbrirFormulario("Facturación general", "Facturacion general");
     ASSERT_NE(f, nullptr);
     QWidget* primera = r->Campo("Nº 1ª Factura");
     ASSERT_NE(primera, nullptr);

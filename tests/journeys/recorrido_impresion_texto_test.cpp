@@ -4,7 +4,6 @@
 // note, an invoice and a customer order are typed, saved and printed to the
 // printer from "Generación de documentos". What the queue's device receives is TEMP.TXT
 // byte for byte. Only keys and clicks on what the windows show.
-#include <QComboBox>
 #include <QLockFile>
 #include <memory>
 
@@ -44,36 +43,16 @@ protected:
         Imprimir();
         return Recorrido::Esperar([&] { return documentos->Atendida && !Recorrido::VentanaModal(); }, 20000);
     }
-    // The queue, held by this test alone; nullptr when it cannot be had.
-    std::unique_ptr<QLockFile> Cerrojo() const {
-        auto c = std::make_unique<QLockFile>(QDir::temp().filePath("vkt-cups-" + servidor_.Cola + ".lock"));
-        c->setStaleLockTime(0);
-        return c->lock() ? std::move(c) : nullptr;
-    }
-    // Model 114 chosen in the print parameters and saved.
-    bool ElegirModelo114() {
-        QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
-        if (!f || !r->PulsarPestana("Parámetros de Impresión", f)) return false;
-        auto* modelo = qobject_cast<QComboBox*>(r->Campo("Modelo impresión", f));
-        if (!modelo) return false;
-        r->Pulsar(modelo);
-        r->Tecla(Qt::Key_End);
-        r->Tecla(Qt::Key_Return);
-        if (!r->Escribir("Nº impreso", "114")) return false;
-        r->Captura("modelo 114");
-        r->Tecla(Qt::Key_F1);
-        return r->Cerrar(f);
-    }
     test::ServidorImpresion servidor_;
 };
 
 TEST_F(RecorridoImpresionTexto, ModeloCientoCatorceEnLaImpresoraDeTexto) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
     if (!servidor_.Disponible()) GTEST_SKIP() << "local CUPS not started (scripts/peers/cups.sh start)";
-    const std::unique_ptr<QLockFile> cerrojo = Cerrojo();
+    const auto cerrojo = test::ReservarCola(servidor_.Cola);
     ASSERT_TRUE(cerrojo);
 
-    ASSERT_TRUE(ElegirModelo114());
+    ASSERT_TRUE(ElegirModeloImpresion(114));
 
     // The delivery note: 10 x 12,50 at 21 %, saved, then printed.
     int nota = 0;
@@ -130,9 +109,9 @@ TEST_F(RecorridoImpresionTexto, ModeloCientoCatorceEnLaImpresoraDeTexto) {
 TEST_F(RecorridoImpresionTexto, UnPedidoEnElImpresoCientoCatorceLlegaALaCola) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
     if (!servidor_.Disponible()) GTEST_SKIP() << "local CUPS not started (scripts/peers/cups.sh start)";
-    const std::unique_ptr<QLockFile> cerrojo = Cerrojo();
+    const auto cerrojo = test::ReservarCola(servidor_.Cola);
     ASSERT_TRUE(cerrojo);
-    ASSERT_TRUE(ElegirModelo114());
+    ASSERT_TRUE(ElegirModeloImpresion(114));
 
     // The order: 10 x 12,50 at 21 %, 151,25, saved and read again.
     int pedido = 0;

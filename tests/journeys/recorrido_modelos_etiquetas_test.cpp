@@ -3,7 +3,6 @@
 // form; the paper models reach the test print queue, model 13 and models 7
 // and 8 show their PDF, and model 8 is mailed to the test mail server. Only
 // keys and clicks on what the windows show.
-#include <QComboBox>
 #include <QLockFile>
 
 #include "comun/Entorno.h"
@@ -20,20 +19,6 @@ protected:
     void Preparar(Recorrido& R) override { correo = R.ConfigurarCorreoPruebas("tienda@empresa.example"); }
     bool correo = false;
 
-    // Model Numero of our own in the print parameters.
-    bool ElegirModelo(int Numero) {
-        QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
-        if (!f || !r->PulsarPestana("Parámetros de Impresión", f)) return false;
-        auto* modelo = qobject_cast<QComboBox*>(r->Campo("Modelo impresión"));
-        if (!modelo) return false;
-        r->Pulsar(modelo);
-        for (int i = 0; i < modelo->count() && modelo->currentText() != "Modelo Personalizado"; ++i)
-            r->Tecla(Qt::Key_Down);
-        r->Tecla(Qt::Key_Return);
-        if (!r->Escribir("Nº impreso", QString::number(Numero))) return false;
-        r->Tecla(Qt::Key_F1);
-        return r->Cerrar(f);
-    }
     QWidget* AbrirFacturas() {
         if (!r->PulsarOpcion("Introducción de Facturas")) {
             for (const OpcionCinta& o : r->OpcionesCinta(kPestanasFijas)) {
@@ -90,20 +75,15 @@ TEST_F(RecorridoModelosEtiquetas, UnaFacturaEnCadaModeloDeEtiquetas) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
     const auto cola = test::ServidorImpresionPruebas();
     if (!cola.Disponible()) GTEST_SKIP() << "the test print queue is not running (scripts/test.sh starts it)";
-    QLockFile cerrojo(QDir::temp().filePath("vkt-cups-" + cola.Cola + ".lock"));
-    cerrojo.setStaleLockTime(0);
-    ASSERT_TRUE(cerrojo.lock());
+    const auto cerrojo = test::ReservarCola(cola.Cola);
+    ASSERT_TRUE(cerrojo);
     const QByteArray destinoAntes = qgetenv("LPDEST");
     qputenv("LPDEST", cola.Cola.toUtf8());
 
-    QWidget* f = TeclearCliente("1", "FERRETERIA DEL PEZ");
-    ASSERT_NE(f, nullptr);
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(r->Cerrar(f));
-    ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
+    ASSERT_TRUE(GrabarClienteYTornillo());
 
     // The invoice: 10 x 12,50 at 21 %, 151,25.
-    f = AbrirFacturas();
+    QWidget* f = AbrirFacturas();
     ASSERT_NE(f, nullptr);
     QWidget* numero = r->Campo("Nº Factura");
     ASSERT_NE(numero, nullptr);
@@ -126,7 +106,7 @@ TEST_F(RecorridoModelosEtiquetas, UnaFacturaEnCadaModeloDeEtiquetas) {
     // those two are reached from the dispatcher only.
     for (int modelo : {2, 6, 9, 10, 11, 13, 7, 8}) {
         SCOPED_TRACE(modelo);
-        ASSERT_TRUE(ElegirModelo(modelo));
+        ASSERT_TRUE(ElegirModeloImpresion(modelo));
         f = AbrirFacturas();
         ASSERT_NE(f, nullptr);
         ASSERT_TRUE(r->Escribir("Nº Factura", QString::number(factura)));

@@ -2,7 +2,6 @@
 // in the print parameters, the saved document printed from its form to PDF,
 // whose text shows the customer, the line and the total. Only keys and clicks
 // on what the windows show.
-#include <QComboBox>
 
 #include "comun/Entorno.h"
 #include "journeys/Ventas.h"
@@ -15,20 +14,6 @@ namespace {
 
 class RecorridoModelosFirma : public Recorridos {
 protected:
-    // Model Numero of our own in the print parameters.
-    bool ElegirModelo(int Numero) {
-        QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
-        if (!f || !r->PulsarPestana("Parámetros de Impresión", f)) return false;
-        auto* modelo = qobject_cast<QComboBox*>(r->Campo("Modelo impresión"));
-        if (!modelo) return false;
-        r->Pulsar(modelo);
-        for (int i = 0; i < modelo->count() && modelo->currentText() != "Modelo Personalizado"; ++i)
-            r->Tecla(Qt::Key_Down);
-        r->Tecla(Qt::Key_Return);
-        if (!r->Escribir("Nº impreso", QString::number(Numero))) return false;
-        r->Tecla(Qt::Key_F1);
-        return r->Cerrar(f);
-    }
     // The form of option Opcion, reached from the ribbon tab that holds it
     // when the quick search does not find it.
     QWidget* Abrir(const QString& Opcion, const QString& Boton, const QString& Titulo) {
@@ -66,11 +51,7 @@ protected:
 
 TEST_F(RecorridoModelosFirma, FacturaYAlbaranEnLosModelosDeFirma) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
-    QWidget* f = TeclearCliente("1", "FERRETERIA DEL PEZ");
-    ASSERT_NE(f, nullptr);
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(r->Cerrar(f));
-    ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
+    ASSERT_TRUE(GrabarClienteYTornillo());
 
     struct Documento {
         const char* opcion;
@@ -87,14 +68,14 @@ TEST_F(RecorridoModelosFirma, FacturaYAlbaranEnLosModelosDeFirma) {
         {"Albaranes", "Albaranes", "Introducción de Albaranes de Venta", "Nº Albarán", "Unidades", {16, 17}, false}};
     for (const Documento& d : documentos) {
         SCOPED_TRACE(d.titulo);
-        f = Abrir(d.opcion, d.boton, d.titulo);
+        QWidget* f = Abrir(d.opcion, d.boton, d.titulo);
         ASSERT_NE(f, nullptr);
         const int numero = GrabarDocumento(f, d.numero, d.cantidad);
         ASSERT_NE(numero, 0) << r->Imprevistos().join(" | ").toStdString();
         ASSERT_TRUE(r->Cerrar(f));
         for (int modelo : d.modelos) {
             SCOPED_TRACE(modelo);
-            ASSERT_TRUE(ElegirModelo(modelo));
+            ASSERT_TRUE(ElegirModeloImpresion(modelo));
             f = Abrir(d.opcion, d.boton, d.titulo);
             ASSERT_NE(f, nullptr);
             ASSERT_TRUE(r->Escribir(d.numero, QString::number(numero)));

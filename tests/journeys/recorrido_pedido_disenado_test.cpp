@@ -2,7 +2,6 @@
 // program folder as model 120, chosen in the print parameters; an order typed
 // and saved, printed to PDF from the order form's output choice and the PDF
 // read back. Only keys and clicks on what the windows show.
-#include <QComboBox>
 
 #include "journeys/Ventas.h"
 #include "platform/os/Rutas.h"
@@ -24,24 +23,15 @@ TEST_F(RecorridoPedidoDisenado, UnPedidoSeImprimeEnPDFSobreSuDiseno) {
         report::LeerProyectoModelos(QStringLiteral(VKT_FUENTES "/tests/printing/modelos/PedidoDisenado.RAV"));
     report::EscribirProyectoModelos(diseno, os::RutaReal(RutaInformeRave(120)));
     // The print parameters: the designed model 120.
-    QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
-    ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->PulsarPestana("Parámetros de Impresión", f));
-    auto* modelo = qobject_cast<QComboBox*>(r->Campo("Modelo impresión"));
-    ASSERT_NE(modelo, nullptr);
-    r->Pulsar(modelo);
-    for (int i = 0; i < modelo->count() && modelo->currentText() != "Modelo Personalizado"; ++i) r->Tecla(Qt::Key_Down);
-    r->Tecla(Qt::Key_Return);
-    ASSERT_EQ(modelo->currentText(), "Modelo Personalizado");
-    ASSERT_TRUE(r->Escribir("Nº impreso", "120"));
-    ASSERT_TRUE(r->Pulsar(r->Campo("Pedido valorado")));
-    r->Captura("modelo de pedidos 120");
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(r->Cerrar(f));
+    ASSERT_TRUE(ElegirModeloImpresion(120, [&](QWidget*) {
+        if (!r->Pulsar(r->Campo("Pedido valorado"))) return false;
+        r->Captura("modelo de pedidos 120");
+        return true;
+    }));
 
     // The order: 10 x 12,50 at 21 %, 151,25.
     int pedido = 0;
-    f = GrabarPedidoLeido(pedido);
+    QWidget* f = GrabarPedidoLeido(pedido);
     ASSERT_NE(f, nullptr);
 
     // F5 and PDF (F3) in "Generación de documentos".

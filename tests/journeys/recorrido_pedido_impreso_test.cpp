@@ -2,7 +2,6 @@
 // parameters, an order typed and saved, and printed to PDF from the order
 // form's output choice; the PDF read back. Only keys and clicks on what the
 // windows show.
-#include <QComboBox>
 
 #include "journeys/Ventas.h"
 
@@ -17,24 +16,15 @@ class RecorridoPedidoImpreso : public Recorridos {};
 TEST_F(RecorridoPedidoImpreso, UnPedidoSeImprimeEnPDFConElModeloElegido) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
     // The print parameters: a model of our own, number 14.
-    QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
-    ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->PulsarPestana("Parámetros de Impresión", f));
-    auto* modelo = qobject_cast<QComboBox*>(r->Campo("Modelo impresión"));
-    ASSERT_NE(modelo, nullptr);
-    r->Pulsar(modelo);
-    for (int i = 0; i < modelo->count() && modelo->currentText() != "Modelo Personalizado"; ++i) r->Tecla(Qt::Key_Down);
-    r->Tecla(Qt::Key_Return);
-    ASSERT_EQ(modelo->currentText(), "Modelo Personalizado");
-    ASSERT_TRUE(r->Escribir("Nº impreso", "14"));
-    ASSERT_TRUE(r->Pulsar(r->Campo("Pedido valorado")));
-    r->Captura("modelo de pedidos 14");
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(r->Cerrar(f));
+    ASSERT_TRUE(ElegirModeloImpresion(14, [&](QWidget*) {
+        if (!r->Pulsar(r->Campo("Pedido valorado"))) return false;
+        r->Captura("modelo de pedidos 14");
+        return true;
+    }));
 
     // The order: 10 x 12,50 at 21 %, 151,25.
     int pedido = 0;
-    f = GrabarPedidoLeido(pedido);
+    QWidget* f = GrabarPedidoLeido(pedido);
     ASSERT_NE(f, nullptr);
 
     // F5 and PDF (F3) in "Generación de documentos".

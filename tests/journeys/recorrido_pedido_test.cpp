@@ -34,15 +34,11 @@ protected:
 
 TEST_F(RecorridoPedido, UnPedidoSeGrabaYSeVuelveALeerConSusLineasYTotales) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
-    QWidget* f = TeclearCliente("1", "FERRETERIA DEL PEZ");
-    ASSERT_NE(f, nullptr);
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(r->Cerrar(f));
-    ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
+    ASSERT_TRUE(GrabarClienteYTornillo());
     ASSERT_TRUE(GrabarArticulo("78", "ARANDELA DE PRUEBA", "2,00"));
     ASSERT_TRUE(r->SigueVivo());
 
-    f = AbrirFormulario("Pedidos", "Introducción de Pedidos de clientes");
+    QWidget* f = AbrirFormulario("Pedidos", "Introducción de Pedidos de clientes");
     ASSERT_NE(f, nullptr);
     QWidget* numero = r->Campo("Nº Pedido");
     ASSERT_NE(numero, nullptr);
@@ -88,14 +84,10 @@ TEST_F(RecorridoPedido, UnPedidoSeGrabaYSeVuelveALeerConSusLineasYTotales) {
 
 TEST_F(RecorridoPedido, UnPresupuestoPasaAUnPedidoConSusLineas) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
-    QWidget* f = TeclearCliente("1", "FERRETERIA DEL PEZ");
-    ASSERT_NE(f, nullptr);
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(r->Cerrar(f));
-    ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
+    ASSERT_TRUE(GrabarClienteYTornillo());
 
     // The quotation: four screws, 50,00 + 21 % = 60,50.
-    f = AbrirFormulario("Presupuestos", "Introducción de Presupuestos a clientes");
+    QWidget* f = AbrirFormulario("Presupuestos", "Introducción de Presupuestos a clientes");
     ASSERT_NE(f, nullptr);
     QWidget* numero = r->Campo("Nº Presupuesto");
     ASSERT_NE(numero, nullptr);

@@ -3,7 +3,6 @@
 // from the form's output choice; the PDF holds the cover letter and the
 // quotation, read back. Only keys and clicks on what the windows show, but
 // for the model file of model 112, which the installation brings.
-#include <QComboBox>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -17,26 +16,7 @@ using namespace vkt::recorrido::ventas;
 
 namespace {
 
-class RecorridoPresupuestoCarta : public Recorridos {
-protected:
-    void ElegirModelo112() {
-        QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
-        ASSERT_NE(f, nullptr);
-        ASSERT_TRUE(r->PulsarPestana("Parámetros de Impresión", f));
-        auto* modelo = qobject_cast<QComboBox*>(r->Campo("Modelo impresión"));
-        ASSERT_NE(modelo, nullptr);
-        const QString eleccion = "Modelo Personalizado";
-        r->Pulsar(modelo);
-        for (int i = 0; i < modelo->count() && modelo->currentText() != eleccion; ++i)
-            r->Tecla(modelo->currentIndex() < modelo->findText(eleccion) ? Qt::Key_Down : Qt::Key_Up);
-        r->Tecla(Qt::Key_Return);
-        ASSERT_EQ(modelo->currentText(), eleccion);
-        ASSERT_TRUE(r->Escribir("Nº impreso", "112"));
-        r->Captura("modelo de presupuestos 112");
-        r->Tecla(Qt::Key_F1);
-        ASSERT_TRUE(r->Cerrar(f));
-    }
-};
+class RecorridoPresupuestoCarta : public Recorridos {};
 
 TEST_F(RecorridoPresupuestoCarta, UnPresupuestoEnCartaSeImprimeEnPDF) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
@@ -48,7 +28,7 @@ TEST_F(RecorridoPresupuestoCarta, UnPresupuestoEnCartaSeImprimeEnPDF) {
     const QString modelo = os::RutaReal(RutaInformeRave(112));
     QFile::remove(modelo);
     ASSERT_TRUE(QFile::copy(QString(VKT_FUENTES) + "/resources/modelos/VKTGES112.RAV", modelo));
-    ElegirModelo112();
+    ASSERT_TRUE(ElegirModeloImpresion(112));
 
     QWidget* f = AbrirFormulario("Presupuestos", "Introducción de Presupuestos a clientes");
     ASSERT_NE(f, nullptr);

@@ -4,7 +4,6 @@
 // print parameters; every PDF read back. Only keys and clicks on what the
 // windows show, but for the designed model's layout file, which the user
 // would have drawn.
-#include <QComboBox>
 
 #include "journeys/Ventas.h"
 #include "platform/os/Rutas.h"
@@ -19,25 +18,6 @@ namespace {
 
 class RecorridoPresupuestoImpreso : public Recorridos {
 protected:
-    // The print model of the parameters: the standard one for 5, else a
-    // model of our own with that number.
-    void ElegirModelo(int Modelo) {
-        QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
-        ASSERT_NE(f, nullptr);
-        ASSERT_TRUE(r->PulsarPestana("Parámetros de Impresión", f));
-        auto* modelo = qobject_cast<QComboBox*>(r->Campo("Modelo impresión"));
-        ASSERT_NE(modelo, nullptr);
-        const QString eleccion = Modelo == 5 ? "Modelo Estandar" : "Modelo Personalizado";
-        r->Pulsar(modelo);
-        for (int i = 0; i < modelo->count() && modelo->currentText() != eleccion; ++i)
-            r->Tecla(modelo->currentIndex() < modelo->findText(eleccion) ? Qt::Key_Down : Qt::Key_Up);
-        r->Tecla(Qt::Key_Return);
-        ASSERT_EQ(modelo->currentText(), eleccion);
-        if (Modelo != 5) ASSERT_TRUE(r->Escribir("Nº impreso", QString::number(Modelo)));
-        r->Captura(QString("modelo de presupuestos %1").arg(Modelo));
-        r->Tecla(Qt::Key_F1);
-        ASSERT_TRUE(r->Cerrar(f));
-    }
     // F5 on the quotation form and PDF (F3) in "Generación de documentos":
     // the text of the PDF written.
     QString ImprimirEnPdf() {
@@ -113,7 +93,7 @@ TEST_F(RecorridoPresupuestoImpreso, UnPresupuestoSeImprimeEnPDFEnCadaModelo) {
         {150, {"PRESUPUESTO DISEÑADO", "TOTAL PRESUPUESTO", "60,50"}}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.modelo);
-        ElegirModelo(c.modelo);
+        ASSERT_TRUE(ElegirModeloImpresion(c.modelo));
         QWidget* f = AbrirFormulario("Presupuestos", "Introducción de Presupuestos a clientes");
         ASSERT_NE(f, nullptr);
         ASSERT_TRUE(r->Escribir("Nº Presupuesto", QString::number(presupuesto)));

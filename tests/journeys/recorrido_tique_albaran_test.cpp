@@ -33,9 +33,8 @@ TEST_F(RecorridoTiqueAlbaran, TiqueDeUnAlbaranEnLaImpresoraDeTiques) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
     if (!servidor_.Disponible()) GTEST_SKIP() << "local CUPS not started (scripts/peers/cups.sh start)";
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext not installed";
-    QLockFile cerrojo(QDir::temp().filePath("vkt-cups-" + servidor_.Cola + ".lock"));
-    cerrojo.setStaleLockTime(0);
-    ASSERT_TRUE(cerrojo.lock());
+    const auto cerrojo = test::ReservarCola(servidor_.Cola);
+    ASSERT_TRUE(cerrojo);
 
     // The workstation's ticket printer (setting 14), then model 131 in the
     // print parameters, whose save loads the parameters again.

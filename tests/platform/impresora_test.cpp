@@ -47,9 +47,9 @@ TEST(Impresora, TrabajoEnBrutoEnElCupsLocal) {
     const QString fichero = dir.Fichero("-n o m.prn");
     test::EscribirBytes(fichero, bytes);
 
-    QLockFile cerrojo(QDir::temp().filePath("vkt-cups-" + cola + ".lock"));
-    cerrojo.setStaleLockTime(0);
-    ASSERT_TRUE(cerrojo.lock());
+    const auto cerrojo = test::ReservarCola(cola);
+
+    ASSERT_TRUE(cerrojo);
     const auto r = os::ImprimirFicheroBruto(cola, fichero, "título; $(x)");
     ASSERT_TRUE(r.Aceptado) << r.Error.toStdString();
     EXPECT_TRUE(r.Trabajo.startsWith(cola + "-")) << r.Trabajo.toStdString();

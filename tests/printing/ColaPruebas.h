@@ -36,9 +36,7 @@ class ColaPruebas {
 public:
     ColaPruebas() : servidor_(ServidorImpresionPruebas()) {
         if (!servidor_.Disponible()) return;
-        cerrojo_ = std::make_unique<QLockFile>(QDir::temp().filePath("vkt-cups-" + servidor_.Cola + ".lock"));
-        cerrojo_->setStaleLockTime(0);
-        cerrojo_->lock();
+        cerrojo_ = ReservarCola(servidor_.Cola);
     }
     bool Disponible() const { return servidor_.Disponible(); }
     QString Cola() const { return servidor_.Cola; }

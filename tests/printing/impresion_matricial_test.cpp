@@ -123,9 +123,8 @@ TEST_P(Matricial, Pedido114LlegaALaColaTalCual) {
     // job holding the bytes of TEMP.TXT.
     const ServidorImpresion servidor = ServidorImpresionPruebas();
     if (!servidor.Disponible()) GTEST_SKIP() << "local CUPS not started (scripts/peers/cups.sh start)";
-    QLockFile cerrojo(QDir::temp().filePath("vkt-cups-" + servidor.Cola + ".lock"));
-    cerrojo.setStaleLockTime(0);
-    ASSERT_TRUE(cerrojo.lock());
+    const auto cerrojo = test::ReservarCola(servidor.Cola);
+    ASSERT_TRUE(cerrojo);
     empresa.App->IMatricialIndice = int(os::ListaImpresoras().indexOf(servidor.Cola));
     ASSERT_GE(empresa.App->IMatricialIndice, 0);
     EscribirBytes(servidor.Salida, {});

@@ -497,9 +497,8 @@ TEST_P(ModelosEtiquetas, Modelos9Y10) {
 TEST_P(ModelosEtiquetas, Modelo6EnLaColaDeImpresion) {
     const auto cups = ServidorImpresionPruebas();
     if (!cups.Disponible()) GTEST_SKIP() << "local CUPS not started (scripts/peers/cups.sh start)";
-    QLockFile cerrojo(QDir::temp().filePath("vkt-cups-" + cups.Cola + ".lock"));
-    cerrojo.setStaleLockTime(0);
-    ASSERT_TRUE(cerrojo.lock());
+    const auto cerrojo = test::ReservarCola(cups.Cola);
+    ASSERT_TRUE(cerrojo);
     QFile::resize(cups.Salida, 0);
     empresa.App->IGrafica = cups.Cola;
     EstablecerMotorModelos(nullptr);

@@ -240,9 +240,8 @@ TEST_P(TiqueDisenado, ModeloDeTiqueEnLaColaDeImpresion) {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext not installed";
     const auto cups = ServidorImpresionPruebas();
     if (!cups.Disponible()) GTEST_SKIP() << "local CUPS not started (scripts/peers/cups.sh start)";
-    QLockFile cerrojo(QDir::temp().filePath("vkt-cups-" + cups.Cola + ".lock"));
-    cerrojo.setStaleLockTime(0);
-    ASSERT_TRUE(cerrojo.lock());
+    const auto cerrojo = test::ReservarCola(cups.Cola);
+    ASSERT_TRUE(cerrojo);
     const QString modelo = os::RutaReal(RutaInformeRave(131));
     QFile::remove(modelo);
     ASSERT_TRUE(QFile::copy(QString(VKT_FUENTES) + "/resources/modelos/VKTGES131.RAV", modelo));

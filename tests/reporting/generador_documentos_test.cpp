@@ -153,9 +153,8 @@ TEST_F(Documentos, LaSalidaDeDocumentosImprimeUnaCartaPorClienteEnLaColaDePrueba
     const auto servidor = test::ServidorImpresionPruebas();
     if (!servidor.Disponible()) GTEST_SKIP() << "the test print queue is not running (scripts/test.sh starts it)";
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext not installed";
-    QLockFile cerrojo(QDir::temp().filePath("vkt-cups-" + servidor.Cola + ".lock"));
-    cerrojo.setStaleLockTime(0);
-    ASSERT_TRUE(cerrojo.lock());
+    const auto cerrojo = test::ReservarCola(servidor.Cola);
+    ASSERT_TRUE(cerrojo);
     e.empresa.App->IGrafica = servidor.Cola;
     QFile::resize(servidor.Salida, 0);
 

@@ -654,9 +654,8 @@ TEST_P(SalidaRealAlbaranes, PdfCorreoEImpresora) {
 
     const auto cups = ServidorImpresionPruebas();
     if (!cups.Disponible()) GTEST_SKIP() << "local CUPS not started (scripts/peers/cups.sh start)";
-    QLockFile cerrojo(QDir::temp().filePath("vkt-cups-" + cups.Cola + ".lock"));
-    cerrojo.setStaleLockTime(0);
-    ASSERT_TRUE(cerrojo.lock());
+    const auto cerrojo = test::ReservarCola(cups.Cola);
+    ASSERT_TRUE(cerrojo);
     QFile::resize(cups.Salida, 0);
     empresa.App->IGrafica = cups.Cola;
     Leer("A", n);
