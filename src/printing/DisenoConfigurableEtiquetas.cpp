@@ -59,6 +59,16 @@ void OcultarPorPrefijo(const TEjecucion& e, const QString& Prefijo) {
     }
 }
 
+void EtiquetasNumeroDocumento(const TDatosDocumento& d, const QString& Prefijo) {
+    Texto(QStringLiteral("EtiFecha"), FechaTexto(d.Fecha));
+    Texto(QStringLiteral("EtiAnoDocumento"), Entero(d.AnoDocumento));
+    Texto(QStringLiteral("EtiSerieDocumento"), d.SerieDocumento);
+    Texto(QStringLiteral("EtiCodigoDocumento"), Entero(d.CodigoDocumento));
+    const QString txt[] = {d.TxtDocumento1, d.TxtDocumento2, d.TxtDocumento3, d.TxtDocumento4,
+                           d.TxtDocumento5, d.TxtDocumento6, d.TxtDocumento7, d.TxtDocumento8};
+    for (int i = 0; i < 8; ++i) Texto(QStringLiteral("EtiTxtDocumento%1").arg(i + 1), i == 0 ? Prefijo + txt[i] : txt[i]);
+}
+
 void AsignarEtiquetasCabecera(const TEjecucion& e) {
     const TDatosDocumento& d = e.Documento;
     AsignarEtiquetasEmpresa(OpcionesFondo{e.Partes.FondoSalvoImpresora, e.Partes.FondoSiempre}, e.Tipo, e.Salida,
@@ -66,13 +76,7 @@ void AsignarEtiquetasCabecera(const TEjecucion& e) {
     if (!e.Factura && !e.Agrupado) Texto(QStringLiteral("EtiTextoCopia"), e.TextoCopia);
     AsignarEtiquetasCliente(e.Cliente);
 
-    Texto(QStringLiteral("EtiFecha"), FechaTexto(d.Fecha));
-    Texto(QStringLiteral("EtiAnoDocumento"), Entero(d.AnoDocumento));
-    Texto(QStringLiteral("EtiSerieDocumento"), d.SerieDocumento);
-    Texto(QStringLiteral("EtiCodigoDocumento"), Entero(d.CodigoDocumento));
-    const QString txt[] = {d.TxtDocumento1, d.TxtDocumento2, d.TxtDocumento3, d.TxtDocumento4,
-                           d.TxtDocumento5, d.TxtDocumento6, d.TxtDocumento7, d.TxtDocumento8};
-    for (int i = 0; i < 8; ++i) Texto(QStringLiteral("EtiTxtDocumento%1").arg(i + 1), txt[i]);
+    EtiquetasNumeroDocumento(d);
     Texto(QStringLiteral("EtiSuPedido"), d.SuPedido);
     Texto(QStringLiteral("EtiSuPedidoFecha"), d.SuPedidoFecha);
     if (!e.Factura) {

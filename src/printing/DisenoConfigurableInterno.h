@@ -53,6 +53,9 @@ struct TEjecucion {
 };
 
 void AsignarEtiquetasCabecera(const TEjecucion& e);
+// The date, year, series and number of the document and its eight texts;
+// Prefijo goes before the first text ("PROYECTO Nº: " on a project).
+void EtiquetasNumeroDocumento(const TDatosDocumento& d, const QString& Prefijo = QString());
 void AsignarEtiquetasPie(const TEjecucion& e);
 // Hides every rectangle and line of the page whose name begins with Prefijo
 // and empties every memo whose name begins with it (letter case ignored).

@@ -245,19 +245,6 @@ void FilasIgualas(TCarta& c, int Ano, int Codigo) {
     CerrarConsulta(l);
 }
 
-// The plain document texts and the number block of a page.
-void TextosDocumento(const TDatosDocumento& d, bool Proyecto) {
-    Texto(QStringLiteral("EtiFecha"), FechaTexto(d.Fecha));
-    Texto(QStringLiteral("EtiAnoDocumento"), Entero(d.AnoDocumento));
-    Texto(QStringLiteral("EtiSerieDocumento"), d.SerieDocumento);
-    Texto(QStringLiteral("EtiCodigoDocumento"), Entero(d.CodigoDocumento));
-    const QString txt[] = {d.TxtDocumento1, d.TxtDocumento2, d.TxtDocumento3, d.TxtDocumento4,
-                           d.TxtDocumento5, d.TxtDocumento6, d.TxtDocumento7, d.TxtDocumento8};
-    for (int i = 0; i < 8; ++i)
-        Texto(QStringLiteral("EtiTxtDocumento%1").arg(i + 1),
-              Proyecto && i == 0 ? QStringLiteral("PROYECTO Nº: ") + txt[i] : txt[i]);
-}
-
 void BloquesEmpresaCliente(const TEjecucion& e) {
     AsignarEtiquetasEmpresa(OpcionesFondo{e.Partes.FondoSalvoImpresora, e.Partes.FondoSiempre}, tdPresupuesto,
                             e.Salida, e.Empresa, e.Documento);
@@ -266,7 +253,7 @@ void BloquesEmpresaCliente(const TEjecucion& e) {
 
 void CabeceraCartaFoto(const TEjecucion& e) {
     BloquesEmpresaCliente(e);
-    TextosDocumento(e.Documento, true);
+    disenado::EtiquetasNumeroDocumento(e.Documento, QStringLiteral("PROYECTO Nº: "));
     if (e.Documento.Proforma) {
         Vaciar(QStringLiteral("TituloPresupuesto"));
     } else {
@@ -281,7 +268,7 @@ void Carta(const TCarta& c, const QString& Informe) {
     const TDatosEmpresa& em = e.Empresa;
     Op(0, Informe, QStringLiteral("Pagina1"));
     BloquesEmpresaCliente(e);
-    TextosDocumento(e.Documento, false);
+    disenado::EtiquetasNumeroDocumento(e.Documento);
     Texto(QStringLiteral("EtiPobFechaLarga"), em.PoblacionEmpresa + QLatin1Char(',') + FechaTextoLargo(e.Documento.Fecha));
     if (LeerRegistro1(16, 1)) {
         QString cuerpo;

@@ -192,15 +192,7 @@ void CabeceraComun(const TEjecucion& e, bool Carta) {
     AsignarEtiquetasEmpresa(OpcionesFondo{e.Partes.FondoSalvoImpresora, e.Partes.FondoSiempre}, tdPresupuesto,
                             e.Salida, e.Empresa, d);
     AsignarEtiquetasCliente(e.Cliente);
-    Texto(QStringLiteral("EtiFecha"), FechaTexto(d.Fecha));
-    Texto(QStringLiteral("EtiAnoDocumento"), Entero(d.AnoDocumento));
-    Texto(QStringLiteral("EtiSerieDocumento"), d.SerieDocumento);
-    Texto(QStringLiteral("EtiCodigoDocumento"), Entero(d.CodigoDocumento));
-    const QString txt[] = {d.TxtDocumento1, d.TxtDocumento2, d.TxtDocumento3, d.TxtDocumento4,
-                           d.TxtDocumento5, d.TxtDocumento6, d.TxtDocumento7, d.TxtDocumento8};
-    for (int i = 0; i < 8; ++i)
-        Texto(QStringLiteral("EtiTxtDocumento%1").arg(i + 1),
-              Carta && i == 0 ? QStringLiteral("PROYECTO Nº: ") + txt[i] : txt[i]);
+    disenado::EtiquetasNumeroDocumento(d, Carta ? QStringLiteral("PROYECTO Nº: ") : QString());
     if (!Carta) Texto(QStringLiteral("EtiTitulo"), d.Titulo);
     for (const char* t : {"TituloPedido", "TituloAlbaran", "TituloFactura", "TituloProveedor"})
         Vaciar(QString::fromLatin1(t));
