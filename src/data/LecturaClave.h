@@ -50,6 +50,21 @@ bool LeerRegistro7(int NumeroFichero, const QVariant& Clave1, const QVariant& Cl
 // lacks.
 void LeerCampoFichero(int NumeroFichero, const QString& Campo, QVariant& Valor);
 
+// The same field as a value, for the record loaders that read many fields
+// of the record last read: the QVariant, its text, integer and real, and
+// whether it holds the mark "*".
+namespace campo {
+inline QVariant Valor(int NumeroFichero, const QString& Campo) {
+    QVariant v;
+    LeerCampoFichero(NumeroFichero, Campo, v);
+    return v;
+}
+inline QString Txt(int f, const char* c) { return Valor(f, QString::fromLatin1(c)).toString(); }
+inline int Ent(int f, const char* c) { return Valor(f, QString::fromLatin1(c)).toInt(); }
+inline double Rea(int f, const char* c) { return Valor(f, QString::fromLatin1(c)).toDouble(); }
+inline bool Marca(int f, const char* c) { return Txt(f, c).trimmed() == QLatin1String("*"); }
+}  // namespace campo
+
 // The memo field Campo of the record last read: the stored text on the server
 // kinds (any error gives the empty text), the plain text as the memo control
 // shows it on the desktop kind; in-memory and temporary files leave Texto as

@@ -27,17 +27,10 @@ namespace {
 // expense concepts, delivery routes and deliverers.
 constexpr int kConceptosGasto = 39, kRutas = 104, kRepartidores = 105;
 
-QVariant Campo(int f, const char* c) {
-    QVariant v;
-    LeerCampoFichero(f, QString::fromLatin1(c), v);
-    return v;
-}
-QString Txt(int f, const char* c) { return Campo(f, c).toString(); }
-int Ent(int f, const char* c) { return Campo(f, c).toInt(); }
-double Rea(int f, const char* c) { return Campo(f, c).toDouble(); }
-QString SiNo(int f, const char* c) {
-    return Txt(f, c).trimmed() == QLatin1String("*") ? QStringLiteral("Sí") : QStringLiteral("No");
-}
+using campo::Ent;
+using campo::Rea;
+using campo::Txt;
+QString SiNo(int f, const char* c) { return campo::Marca(f, c) ? QStringLiteral("Sí") : QStringLiteral("No"); }
 // A memo without its trailing empty lines and without tabs.
 QString Memo(int f, const char* c) {
     QString t, r;

@@ -25,15 +25,10 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 
 // Fields of the record last read of a file.
-QVariant Campo(int f, const char* c) {
-    QVariant v;
-    LeerCampoFichero(f, QString::fromLatin1(c), v);
-    return v;
-}
-QString Txt(int f, const char* c) { return Campo(f, c).toString(); }
-int Ent(int f, const char* c) { return Campo(f, c).toInt(); }
-double Rea(int f, const char* c) { return Campo(f, c).toDouble(); }
-bool Marca(int f, const char* c) { return Txt(f, c).trimmed() == QLatin1String("*"); }
+using campo::Ent;
+using campo::Marca;
+using campo::Rea;
+using campo::Txt;
 QString Memo(int f, const char* c) {
     QString t;
     LeerCampoMemo(f, QString::fromLatin1(c), t);

@@ -20,16 +20,11 @@ namespace vkt {
 
 namespace {
 
-QVariant Campo(int f, const QString& c) {
-    QVariant v;
-    LeerCampoFichero(f, c, v);
-    return v;
-}
-QString Txt(int f, const char* c) { return Campo(f, QString::fromLatin1(c)).toString(); }
-int Ent(int f, const char* c) { return Campo(f, QString::fromLatin1(c)).toInt(); }
-double Rea(int f, const char* c) { return Campo(f, QString::fromLatin1(c)).toDouble(); }
-double Rea(int f, const QString& c) { return Campo(f, c).toDouble(); }
-bool Marca(int f, const char* c) { return Txt(f, c).trimmed() == QLatin1String("*"); }
+using campo::Ent;
+using campo::Marca;
+using campo::Rea;
+using campo::Txt;
+double Rea(int f, const QString& c) { return campo::Valor(f, c).toDouble(); }
 // Whether the open table of the file has the column (files kept elsewhere: no).
 bool TieneCampo(int f, const QString& c) {
     TAplicacion& app = AplicacionObligatoria();
