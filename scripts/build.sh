@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Configures and builds the program, the tests and the benchmarks in build/.
+# VKT_JOBS caps the parallel jobs (several builds sharing one machine); ninja
+# also holds back new jobs while the machine's load is above its core count.
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VKT_BUILD:-$raiz/build}"
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$raiz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "${VKT_JOBS:-$(nproc)}" -- -l "$(( $(nproc) + 2 ))"
