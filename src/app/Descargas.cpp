@@ -149,6 +149,8 @@ QString LineaDescarga(TAplicacion& a, const QString& Codigo) {
         try {
             if (BuscarDescargaServicio(a, Codigo, linea)) return linea;
         } catch (const std::exception&) {
+            // A service that cannot be reached is a list that cannot be
+            // read: no line, and the caller reports the component missing.
         }
         return QString();
     }

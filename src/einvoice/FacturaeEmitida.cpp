@@ -15,6 +15,7 @@
 #include "einvoice/FirmaFacturae.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/DataSet.h"
+#include "platform/os/Ficheros.h"
 #include "platform/os/Rutas.h"
 #include "rules/IVAFecha.h"
 #include "rules/ParametrosActual.h"
@@ -353,6 +354,7 @@ void GenerarFacturaeEmitida(int Ano, const QString& Serie, int Codigo, TErrores&
         try {
             os::CrearCarpetaRuta(carpeta);
         } catch (const std::exception&) {
+            // Checked just below: a folder that is not there is reported.
         }
         if (!esCarpeta(carpeta))
             return AnadirError(QStringLiteral("Error. No se puede crear la carpeta ") + carpeta, Errores);
@@ -365,14 +367,24 @@ void GenerarFacturaeEmitida(int Ano, const QString& Serie, int Codigo, TErrores&
     const QString real = os::RutaReal(carpeta);
     const QString xml = QDir(real).filePath(base + QStringLiteral(".XML"));
     const QString xsig = QDir(real).filePath(base + QStringLiteral(".XSIG"));
-    auto borrar = [](const QString& f) { return !QFileInfo::exists(f) || QFile::remove(f); };
-    if (!borrar(xml))
-        return AnadirError(QStringLiteral("Error. El fichero ") + base + QStringLiteral("\".XML\" esta bloqueado por otro programa"),
-                           Errores);
-    if (p.SiExtensionXSIG && !borrar(xsig))
-        return AnadirError(QStringLiteral("Error. El fichero ") + base + QStringLiteral("\".XSIG\" esta bloqueado por otro programa"),
-                           Errores);
-    GrabarCampos(Ano, Serie, Codigo, QString(), 0, QString(), 0);
+    const QString bloqueadoXml =
+        QStringLiteral("Error. El fichero ") + base + QStringLiteral("\".XML\" esta bloqueado por otro programa");
+    const QString bloqueadoXsig =
+        QStringLiteral("Error. El fichero ") + base + QStringLiteral("\".XSIG\" esta bloqueado por otro programa");
+    // A name taken by something that is not a file cannot be replaced.
+    auto ocupado = [](const QString& f) { return QFileInfo::exists(f) && !QFileInfo(f).isFile(); };
+    if (ocupado(xml)) return AnadirError(bloqueadoXml, Errores);
+    if (p.SiExtensionXSIG && ocupado(xsig)) return AnadirError(bloqueadoXsig, Errores);
+
+    // The new file is written and signed beside the old one, which, with the
+    // invoice's fields, stays as it is until the new one is signed: a failed
+    // run never leaves an invoice without the signed file it had.
+    const QString nuevoXml = os::NombreAparte(xml) + QStringLiteral(".XML");
+    const QString nuevoXsig = os::NombreAparte(xsig);
+    auto limpiar = [&] {
+        QFile::remove(nuevoXml);
+        QFile::remove(nuevoXsig);
+    };
 
     TCabeceraXMLFacturaE cab;
     TParteXMLFacturaE vendedor, comprador;
@@ -388,17 +400,14 @@ void GenerarFacturaeEmitida(int Ano, const QString& Serie, int Codigo, TErrores&
                 else if (c == tcfacRectificativa) c = tcfacRectificativaCopia;
             }
         TErrores escritos;
-        GenerarFicheroFacturae(xml, cab, vendedor, comprador, facturas, escritos);
+        GenerarFicheroFacturae(nuevoXml, cab, vendedor, comprador, facturas, escritos);
         Errores << escritos;
     }
-    if (!Errores.isEmpty()) {
-        if (QFileInfo::exists(xml)) QFile::remove(xml);
-        return;
-    }
+    if (!Errores.isEmpty()) return limpiar();
 
     TDatosFirmaFacturaE d;
     InicializarDatosFirma(d);
-    d.FicheroXML = xml;
+    d.FicheroXML = nuevoXml;
     d.TipoCertificado = app->TipoCertificado;
     if (d.TipoCertificado == 1) {
         d.NumSerieCertificado = app->NumSerieFicheroCertificado;
@@ -409,11 +418,28 @@ void GenerarFacturaeEmitida(int Ano, const QString& Serie, int Codigo, TErrores&
     FirmarFacturae(d);
     if (d.NErrores > 0) {
         for (int i = 0; i < d.NErrores && i < d.MensajeError.size(); ++i) AnadirError(d.MensajeError[i], Errores);
-        if (QFileInfo::exists(xml)) QFile::remove(xml);
-        return;
+        return limpiar();
     }
-    GrabarCampos(Ano, Serie, Codigo, base + QStringLiteral(".XML"), d.FechaFirma, d.NombreCertificado, d.FechaValidez);
-    if (p.SiExtensionXSIG && !QFile::copy(xml, xsig)) AnadirError(QStringLiteral("Error al generar el fichero \".XSIG\""), Errores);
+    const bool conXsig = p.SiExtensionXSIG && os::CopiarFichero(nuevoXml, nuevoXsig);
+    if (!os::ReemplazarFichero(nuevoXml, xml)) {
+        limpiar();
+        return AnadirError(bloqueadoXml, Errores);
+    }
+    // The signed file is in place: the invoice records it.
+    try {
+        GrabarCampos(Ano, Serie, Codigo, base + QStringLiteral(".XML"), d.FechaFirma, d.NombreCertificado,
+                     d.FechaValidez);
+    } catch (const db::ErrorBD& e) {
+        AnadirError(QStringLiteral("Error al grabar en la factura los datos de la firma: ") + e.Mensaje(), Errores);
+    }
+    if (!p.SiExtensionXSIG) return;
+    // Without its copy the invoice is signed without ".XSIG": an older copy
+    // would hold another signature than the ".XML" file.
+    if (!conXsig || !os::ReemplazarFichero(nuevoXsig, xsig)) {
+        QFile::remove(nuevoXsig);
+        QFile::remove(xsig);
+        AnadirError(QStringLiteral("Error al generar el fichero \".XSIG\""), Errores);
+    }
 }
 
 }  // namespace vkt

@@ -5,6 +5,7 @@
 #include <QXmlStreamWriter>
 
 #include "einvoice/ProcesosFacturaE.h"
+#include "platform/os/Ficheros.h"
 
 namespace vkt {
 
@@ -451,9 +452,9 @@ void GenerarFicheroFacturae(const QString& Fichero, const TCabeceraXMLFacturaE& 
     w.writeEndElement();
     w.writeEndElement();
     w.writeEndDocument();
-    QFile f(Fichero);
-    if (w.hasError() || !f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(xml) != xml.size() ||
-        !f.flush())
+    // Written aside and renamed over the target: a failure leaves the file
+    // that was there.
+    if (w.hasError() || !os::GrabarFichero(Fichero, xml))
         AnadirError(QStringLiteral("Error al generar el fichero xml"), Errores);
 }
 

@@ -14,6 +14,7 @@
 #include "data/LecturaClave.h"
 #include "data/TablasMemoria.h"
 #include "platform/db/DataSet.h"
+#include "platform/os/Ficheros.h"
 #include "platform/os/Rutas.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
@@ -50,7 +51,8 @@ bool CargarModeloEtiquetas() {
     const QString integrado = QStringLiteral(":/modelos/VKTGES.RAV");
     if (!QFileInfo::exists(destino) && QFile::exists(integrado)) {
         QDir().mkpath(QFileInfo(destino).absolutePath());
-        QFile::copy(integrado, destino);
+        // Whole or not at all: a half-copied model would never be written again.
+        os::CopiarFichero(integrado, destino);
         QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
     return CargarInformeRave(5);

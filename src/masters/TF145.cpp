@@ -189,6 +189,8 @@ void TF145::CargarCliente(int Codigo, int Tarifa, const QString& Nombre) {
         try {
             if (Codigo) c->LeerFichero();
         } catch (const db::ErrorBD&) {
+            // Only the name shown beside the code: without it the prices
+            // are calculated all the same.
         }
     }
     Controles["ClienteMaestro"]->setEnabled(!dynamic_cast<TF10*>(parentWidget()));

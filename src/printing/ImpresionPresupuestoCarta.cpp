@@ -282,6 +282,7 @@ void Carta(const TCarta& c, const QString& Informe) {
         try {
             Op(2, QStringLiteral("FirmaPresupuesto"), firma);
         } catch (const db::ErrorBD&) {
+            // The letter is printed without the signature.
         }
     }
     Memo(QStringLiteral("MemoPie"),

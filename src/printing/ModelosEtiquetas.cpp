@@ -16,6 +16,7 @@
 #include "data/Textos.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
+#include "platform/os/Ficheros.h"
 #include "platform/os/Rutas.h"
 #include "platform/report/Modelo.h"
 #include "platform/ui/Avisos.h"
@@ -102,7 +103,8 @@ QString LogoFijo(const char* Nombre) {
     const QString real = os::RutaReal(ruta);
     if (!QFileInfo::exists(real)) {
         QDir().mkpath(QFileInfo(real).absolutePath());
-        QFile::copy(QStringLiteral(":/modelos/") + QString::fromLatin1(Nombre), real);
+        // Whole or not at all: a half-copied logo would never be written again.
+        os::CopiarFichero(QStringLiteral(":/modelos/") + QString::fromLatin1(Nombre), real);
         QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
     return ruta;

@@ -13,6 +13,7 @@
 #include "platform/db/Conexion.h"
 #include "platform/db/TablaBD.h"
 #include "platform/db/TablaMemoria.h"
+#include "platform/os/Ficheros.h"
 #include "platform/os/Regional.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
@@ -36,13 +37,8 @@ QString RutaAdjunto(const QString& carpeta, const QString& nombre) {
 }
 
 // Copies a file whole or not at all: through a new file renamed at the end.
-bool CopiarEntero(const QString& origen, const QString& destino) {
-    const QString provisional = destino + QStringLiteral(".part");
-    QFile::remove(provisional);
-    if (!QFile::copy(origen, provisional)) return false;
-    QFile::remove(destino);
-    return QFile::rename(provisional, destino);
-}
+// Until the rename the old target is whole.
+bool CopiarEntero(const QString& origen, const QString& destino) { return os::CopiarFichero(origen, destino); }
 
 // The index "Primario" is active while a line is looked up; the index the
 // form had is back afterwards.

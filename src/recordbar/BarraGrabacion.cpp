@@ -729,6 +729,8 @@ bool TBarra::BorradoMaestroInterno(bool Confirmar) {
             if (encontrado) t->Conexion().Ejecutar("DELETE FROM " + t->Tabla() + donde, valores);
         }
         if (!encontrado) {
+            // Nothing was changed: the transaction ends before the user is told.
+            documento.Deshacer();
             ui::Avisos().Aviso(QStringLiteral("El registro ha sido borrado desde otro terminal"), QString());
             return false;
         }

@@ -1423,6 +1423,7 @@ void TInforme::GenerarExcel(const QString& Clave) {
             hoja.SetVisible(true);
             abierto = true;
         } catch (const db::ErrorBD&) {
+            // Not shown: the message below names the file written.
         }
     }
     if (!abierto) Avisar(QStringLiteral("Se ha generado la hoja de cálculo"), fichero);

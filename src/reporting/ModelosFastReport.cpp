@@ -491,6 +491,8 @@ void LiberarPaginas() {
             try {
                 X().QuitarPagina(p.Pagina);
             } catch (const db::ErrorBD&) {
+                // A page already gone from the report has nothing to take
+                // out; the report is cleared below all the same.
             }
         }
         X().Limpiar();
@@ -505,6 +507,8 @@ struct Liberar {
         try {
             LiberarPaginas();
         } catch (...) {
+            // Nothing may leave a destructor; the page table is emptied by
+            // the next output or page choice.
         }
     }
 };
@@ -545,6 +549,7 @@ void CargarGrafico(const QString& Nombre, const QString& Valor, bool Avisar) {
         try {
             M().ColapsarGraficos(n);
         } catch (const db::ErrorBD&) {
+            // A model without that picture has nothing to collapse.
         }
         return;
     }
@@ -778,6 +783,7 @@ bool ImprimirModeloFastReport(int Tipo, const QString& Nombre, const QString& Va
         try {
             m.VisibleGrafico(Prefijo() + Nombre, Valor != QLatin1String("0"));
         } catch (const db::ErrorBD&) {
+            // A shape the model lacks is left out without a message.
         }
         break;
     case 10: m.Duplex(QString()); break;
@@ -802,6 +808,8 @@ bool ImprimirModeloFastReport(int Tipo, const QString& Nombre, const QString& Va
         try {
             X().ActivarDatos(Nombre);
         } catch (const db::ErrorBD&) {
+            // A data set that is not registered leaves the report with the
+            // ones it has: the model prints without it.
         }
         break;
     case 25: ExportarYAbrir(FormatoExportacion::RTF); break;
@@ -818,6 +826,7 @@ bool ImprimirModeloFastReport(int Tipo, const QString& Nombre, const QString& Va
         try {
             X().AsignarTextoRico(Prefijo() + Nombre, Valor);
         } catch (const db::ErrorBD&) {
+            // Optional text: a model that cannot take it prints without it.
         }
         break;
     case 30:

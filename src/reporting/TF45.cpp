@@ -194,6 +194,8 @@ void TF45::FormActivate() {
         try {
             carpeta = !ruta.isEmpty() && QFileInfo(os::RutaReal(ruta)).isDir();
         } catch (const std::exception&) {
+            // A path this machine cannot map is no folder: the panel is
+            // hidden below, as for a missing one.
         }
         SiRutaFacturas = app && app->TipoCertificado != 0 && carpeta;
         if (!SiRutaFacturas) PanelGenerarFacturae->hide();

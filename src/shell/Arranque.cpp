@@ -41,6 +41,14 @@ std::unique_ptr<TF00> ArrancarPrograma(const QStringList& Parametros) {
         } catch (const std::exception& e) {
             MostrarAviso(QStringLiteral("Error en proceso: ") + QString::fromUtf8(e.what()), QString());
         }
+        // The databases are made and open, and the session goes on with them:
+        // from here a start keeps them, even when the demonstration data could
+        // not be written (it was said above, and nothing of it stayed).
+        try {
+            TerminarInstalacionInicial();
+        } catch (const std::exception& e) {
+            MostrarAviso(QStringLiteral("Error en proceso: ") + QString::fromUtf8(e.what()), QString());
+        }
     }
     return programa;
 }

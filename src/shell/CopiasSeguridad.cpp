@@ -500,7 +500,8 @@ TVentanaCopias::TVentanaCopias(TAplicacion& a, QWidget* parent) : QDialog(parent
     auto* fila = new QHBoxLayout;
     RutaFichero = new QLineEdit(this);
     RutaFichero->setObjectName(QStringLiteral("RutaFichero"));
-    RutaFichero->setMaxLength(50);
+    // No length of its own: the chooser writes the machine's real folder,
+    // which may be as long as the system allows.
     Image2 = new QPushButton(QStringLiteral("..."), this);
     Image2->setObjectName(QStringLiteral("Image2"));
     fila->addWidget(RutaFichero);
@@ -555,7 +556,7 @@ TVentanaRestaurar::TVentanaRestaurar(TAplicacion& a, QWidget* parent) : QDialog(
     auto* fila = new QHBoxLayout;
     NombreFichero = new QLineEdit(this);
     NombreFichero->setObjectName(QStringLiteral("NombreFichero"));
-    NombreFichero->setMaxLength(250);
+    // As long as the system allows, like the backup folder.
     Image2 = new QPushButton(QStringLiteral("..."), this);
     Image2->setObjectName(QStringLiteral("Image2"));
     fila->addWidget(NombreFichero);

@@ -79,7 +79,21 @@ bool InstalarSiFalta(const QString& CarpetaCatalogo) {
     DiscoYRaiz(disco, raiz);
     const QString base = os::RutaReal(disco + raiz);
     const QString app = QStringLiteral("VKTGES");
-    if (QFileInfo::exists(base + QStringLiteral("/INSTALL.VKT"))) return false;
+    const QString pendiente = base + QStringLiteral("/") + QString::fromLatin1(FicheroInstalacionPendiente);
+    const bool inacabada = QFileInfo::exists(pendiente);
+    if (QFileInfo::exists(base + QStringLiteral("/INSTALL.VKT")) && !inacabada) return false;
+
+    // The mark of an installation under way comes first and goes once the
+    // first opening has made and filled the databases: a start that finds it
+    // (the last one was cut short) makes the installation again from the
+    // beginning, without what the cut start left half made.
+    if (inacabada) {
+        for (const QString& carpeta : {base + QStringLiteral("/") + app + QStringLiteral("/DATOS"),
+                                       base + QStringLiteral("/VKTVKT/DATOS")})
+            if (QFileInfo::exists(carpeta) && !QDir(carpeta).removeRecursively())
+                throw db::ErrorBD(QStringLiteral("No se puede borrar la carpeta %1").arg(carpeta));
+    }
+    Escribir(pendiente, {});
 
     // The catalogue first: without it there is nothing to open.
     if (!CarpetaCatalogo.isEmpty()) {
@@ -113,6 +127,14 @@ bool InstalarSiFalta(const QString& CarpetaCatalogo) {
     // Last, so a failure above leaves no installation that looks complete.
     Escribir(base + QStringLiteral("/INSTALL.VKT"), {QStringLiteral("TIPOBD=2")});
     return true;
+}
+
+void TerminarInstalacionInicial() {
+    QString disco, raiz;
+    DiscoYRaiz(disco, raiz);
+    const QString pendiente = os::RutaReal(disco + raiz) + QStringLiteral("/") + QString::fromLatin1(FicheroInstalacionPendiente);
+    if (QFileInfo::exists(pendiente) && !QFile::remove(pendiente))
+        throw db::ErrorBD(QStringLiteral("No se puede borrar el fichero %1").arg(pendiente));
 }
 
 void CargarClaveSecretosInstalacion() {

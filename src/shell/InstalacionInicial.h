@@ -24,10 +24,22 @@ inline constexpr const char* CodigoEmpresaInicial = "EMP1";
 // none is found.
 QString CarpetaCatalogoConstruido();
 
-// Writes the default installation when INSTALL.VKT is missing (the disks are
-// loaded first); true when it was written now. ErrorBD when a file cannot be
-// written (nothing half-written stays in place of a file).
+// The mark of an installation under way, beside INSTALL.VKT: written before
+// anything else of a new installation and removed by TerminarInstalacionInicial.
+inline constexpr const char* FicheroInstalacionPendiente = "INSTALANDO.VKT";
+
+// Writes the default installation when INSTALL.VKT is missing, or when the
+// mark of an installation under way is still there (a first start cut short:
+// the data folders it was making, DATOS of the program and of the common
+// database, are removed first); the disks are loaded first. True when it was
+// written now. ErrorBD when a file cannot be written (nothing half-written
+// stays in place of a file).
 bool InstalarSiFalta(const QString& CarpetaCatalogo);
+
+// The installation written by InstalarSiFalta is complete (its databases
+// made and filled by the first opening): its mark goes. ErrorBD when the mark
+// cannot be removed.
+void TerminarInstalacionInicial();
 
 // Makes the key of the secrets of the program's installation the one in
 // use: read from its file beside INSTALL.VKT, or made there now when the

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "comun/GuardaAvisos.h"
 #include "platform/ui/AplicacionProtegida.h"
 
 int main(int argc, char** argv) {
@@ -9,5 +10,6 @@ int main(int argc, char** argv) {
     // shown, as in the program, instead of ending the test run.
     vkt::ui::AplicacionProtegida app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    vkt::test::InstalarGuardaTransacciones();
     return RUN_ALL_TESTS();
 }

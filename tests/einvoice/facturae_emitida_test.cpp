@@ -14,6 +14,7 @@
 #include "einvoice/FacturaeEmitida.h"
 #include "einvoice/FacturaePrueba.h"
 #include "einvoice/FirmaPrueba.h"
+#include "platform/os/Ficheros.h"
 #include "platform/os/Rutas.h"
 
 using namespace vkt;
@@ -71,7 +72,6 @@ protected:
                              " WHERE ANO = 2015 AND SER = 'A' AND COD = 12");
         return f.empty() ? QVariantList() : f[0];
     }
-    static QVariantList Sin() { return {"", 0, "", 0}; }
     QString raiz;
     AutoridadPrueba ca;
     int caducidad_ = 0;
@@ -119,36 +119,34 @@ TEST_P(FacturaeEmitida, FicherosFirmadosYCamposGuardados) {
     }
 }
 
-// Each failure: its message, the invoice fields it leaves and whether an
-// XML file is there afterwards.
+// Each failure: its message and whether an XML file is there afterwards;
+// none of them touches the invoice's fields.
 TEST_P(FacturaeEmitida, Fallos) {
-    enum Estado { Intactos, Borrados };
     struct Caso {
         const char* caso;
         std::function<void()> preparar;
         int codigo;
         const char* mensaje;  // the first message begins so
-        Estado campos;
         bool xml;
     } casos[] = {
         {"carpeta inexistente", [] { ParametrosActual().RutaFacturaeEmitidas = "C:\\NO\\"; }, 12,
-         "Error. Deberá configurar en parámetros la ruta para facturas emitidas", Intactos, false},
+         "Error. Deberá configurar en parámetros la ruta para facturas emitidas", false},
         {"carpeta del año imposible",
          [this] { EscribirBytes(raiz + "/FACTURAE/2015", "un fichero"); }, 12,
-         "Error. No se puede crear la carpeta C:\\FACTURAE\\2015", Intactos, false},
+         "Error. No se puede crear la carpeta C:\\FACTURAE\\2015", false},
         {"XML bloqueado", [this] { QDir().mkpath(Xml() + "/dentro"); }, 12,
-         "Error. El fichero P_E_2015_A_12\".XML\" esta bloqueado por otro programa", Intactos, true},
+         "Error. El fichero P_E_2015_A_12\".XML\" esta bloqueado por otro programa", true},
         {"XSIG bloqueado", [this] { QDir().mkpath(Xsig() + "/dentro"); }, 12,
-         "Error. El fichero P_E_2015_A_12\".XSIG\" esta bloqueado por otro programa", Intactos, false},
-        {"factura inexistente", [] {}, 13, "Error al carga datos (code Error: 1", Intactos, false},
+         "Error. El fichero P_E_2015_A_12\".XSIG\" esta bloqueado por otro programa", false},
+        {"factura inexistente", [] {}, 13, "Error al carga datos (code Error: 1", false},
         {"recibo sin medio de pago",
          [this] { Insertar("UPDATE " + Tabla(28) + " SET PAG = 2", {}); }, 12,
-         "El vencimiento de fecha 10/04/2015", Borrados, false},
+         "El vencimiento de fecha 10/04/2015", false},
         {"administración sin centros",
          [this] { Insertar("UPDATE " + Tabla(10) + " SET ADMPUB = '*'", {}); }, 12,
-         "No se ha indicado los centros administrativos", Borrados, false},
+         "No se ha indicado los centros administrativos", false},
         {"firmador que falla", [] { ObtenerAplicacion()->PassWordCertificado = "mala"; }, 12,
-         "La contraseña del certificado no es correcta", Borrados, false},
+         "La contraseña del certificado no es correcta", false},
     };
     const QVariantList antes = Campos();
     for (const Caso& c : casos) {
@@ -158,7 +156,7 @@ TEST_P(FacturaeEmitida, Fallos) {
         GenerarFacturaeEmitida(2015, "A", c.codigo, e, false);
         ASSERT_FALSE(e.isEmpty());
         EXPECT_TRUE(e[0].startsWith(QString::fromUtf8(c.mensaje))) << e.join('\n').toStdString();
-        EXPECT_EQ(Campos(), c.campos == Intactos ? antes : Sin());
+        EXPECT_EQ(Campos(), antes);
         EXPECT_EQ(QFileInfo(Xml()).isFile(), false);
         EXPECT_EQ(QFileInfo::exists(Xml()), c.xml);
         // Back to the working set-up for the next case.
@@ -179,6 +177,60 @@ TEST_P(FacturaeEmitida, Fallos) {
         EXPECT_TRUE(e.isEmpty());
         EXPECT_EQ(Campos(), antes);
     }
+}
+
+// Generating again an invoice that already has its signed files: until the
+// new file is signed and in place, the old ".XML" and ".XSIG" stay byte for
+// byte and the invoice keeps the fields that describe them; nothing is left
+// aside in the folder.
+TEST_P(FacturaeEmitida, UnaRegeneracionFallidaConservaLosFicherosFirmados) {
+    TErrores e;
+    GenerarFacturaeEmitida(2015, "A", 12, e, false);
+    ASSERT_TRUE(e.isEmpty()) << e.join('\n').toStdString();
+    // The stored signature as it was on an earlier day.
+    Insertar("UPDATE " + Tabla(19) + " SET FECEDI = 20150311", {});
+    const QVariantList antes = Campos();
+    const QByteArray xml = LeerBytes(Xml()), xsig = LeerBytes(Xsig());
+    const QStringList ficheros = QDir(Carpeta()).entryList(QDir::Files);
+    const struct {
+        const char* caso;
+        std::function<void()> preparar;
+        const char* mensaje;
+    } casos[] = {
+        {"firmador que falla", [] { ObtenerAplicacion()->PassWordCertificado = "mala"; },
+         "La contraseña del certificado no es correcta"},
+        {"datos que no se pueden escribir", [this] { Insertar("UPDATE " + Tabla(28) + " SET PAG = 2", {}); },
+         "El vencimiento de fecha 10/04/2015"},
+        {"escritor que no puede escribir",
+         [] { os::SimularFalloReemplazo([](const QString& d) { return d.contains(".nuevo"); }); },
+         "Error al generar el fichero xml"},
+        {"fichero firmado que no se puede reemplazar",
+         [this] { os::SimularFalloReemplazo([this](const QString& d) { return d == Xml(); }); },
+         "Error. El fichero P_E_2015_A_12\".XML\" esta bloqueado por otro programa"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        c.preparar();
+        GenerarFacturaeEmitida(2015, "A", 12, e, false);
+        os::SimularFalloReemplazo(nullptr);
+        ObtenerAplicacion()->PassWordCertificado = "pw";
+        Insertar("UPDATE " + Tabla(28) + " SET PAG = 1", {});
+        ASSERT_FALSE(e.isEmpty());
+        EXPECT_TRUE(e[0].startsWith(QString::fromUtf8(c.mensaje))) << e.join('\n').toStdString();
+        EXPECT_EQ(LeerBytes(Xml()), xml);
+        EXPECT_EQ(LeerBytes(Xsig()), xsig);
+        EXPECT_EQ(Campos(), antes);
+        EXPECT_EQ(QDir(Carpeta()).entryList(QDir::Files), ficheros);
+    }
+    // Once signed, the new files replace the old ones and the invoice records
+    // today's signature.
+    GenerarFacturaeEmitida(2015, "A", 12, e, false);
+    ASSERT_TRUE(e.isEmpty()) << e.join('\n').toStdString();
+    const QDate hoy = QDate::currentDate();
+    EXPECT_EQ(Campos().value(1).toInt(), hoy.year() * 10000 + hoy.month() * 100 + hoy.day());
+    EXPECT_EQ(LeerBytes(Xml()), LeerBytes(Xsig()));
+    EXPECT_EQ(VerificarXmlsec(Xsig(), ca.Ca()), QString());
+    EXPECT_EQ(QDir(Carpeta()).entryList(QDir::Files), ficheros);
 }
 
 VKT_MOTORES(FacturaeEmitida);

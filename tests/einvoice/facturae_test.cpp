@@ -5,12 +5,15 @@
 // local file in.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
 #include <functional>
 
 #include "FacturaePrueba.h"
 #include "comun/Entorno.h"
+#include "platform/os/Ficheros.h"
 
 using namespace vkt;
 using namespace vkt::test;
@@ -279,10 +282,21 @@ TEST_F(Facturae, MensajesDeDatosIncompletos) {
     }
 }
 
+// A file that cannot be written, or put in place, is reported and leaves
+// the one that was there whole and nothing beside it.
 TEST_F(Facturae, RutaNoEscribible) {
     EXPECT_EQ(Escribir(Ruta("no_existe/f.xml"), CabeceraPrueba("3.2"), VendedorPrueba(),
                        CompradorPrueba(Comprador::Particular), {FacturaPrueba()}),
               TErrores{"Error al generar el fichero xml"});
+    const QString ruta = Ruta("anterior.xml");
+    Guardar(ruta, "<anterior/>");
+    os::SimularFalloReemplazo([&](const QString& d) { return d == ruta; });
+    EXPECT_EQ(Escribir(ruta, CabeceraPrueba("3.2"), VendedorPrueba(), CompradorPrueba(Comprador::Particular),
+                       {FacturaPrueba()}),
+              TErrores{"Error al generar el fichero xml"});
+    os::SimularFalloReemplazo(nullptr);
+    EXPECT_EQ(Contenido(ruta), "<anterior/>");
+    EXPECT_EQ(QDir(QFileInfo(ruta).path()).entryList({"anterior.xml*"}, QDir::Files), QStringList{"anterior.xml"});
 }
 
 // Writer then reader: the same numbers in 3.2, four decimals in 3.2.1, the

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "comun/GuardaAvisos.h"
 #include "platform/ui/AplicacionProtegida.h"
 
 int main(int argc, char** argv) {
@@ -28,5 +29,6 @@ int main(int argc, char** argv) {
     // The program's own application object, with its guard at the event dispatch.
     vkt::ui::AplicacionProtegida app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    vkt::test::InstalarGuardaTransacciones();
     return RUN_ALL_TESTS();
 }

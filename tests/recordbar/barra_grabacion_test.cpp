@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTest>
 #include <stdexcept>
@@ -24,6 +25,7 @@
 #include "controls/Tabla.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/TablaMemoria.h"
+#include "platform/os/Ficheros.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
 #include "recordbar/Formularios.h"
@@ -612,6 +614,26 @@ TEST_P(Grabacion, UnDocumentoDeLineaQueNoSeGuardaNoDeshaceLaGrabacion) {
     EXPECT_EQ(Filas("SELECT COD, NOM FROM EMP017 ORDER BY COD"),
               (std::vector<QVariantList>{{1, "Uno"}, {2, "Dos"}, {3, "Cambiado"}}));
     EXPECT_EQ(Contar("SELECT COUNT(*) FROM EMP018 WHERE COD=3"), 1);
+}
+
+// The stored copy of a line's document is replaced whole or not at all: a
+// copy that cannot be put in place leaves the old one as it was.
+TEST_P(Grabacion, UnDocumentoDeLineaQueNoSeReemplazaDejaElAnterior) {
+    ConDocumentosDeLinea();
+    Documento(2024, "A");
+    auto& f = *forma;
+    f.Linea(1, "T1", "Contrato");
+    const QString nombre = NombreAdjunto("EMP", "IMG", {2024, "A", 3, 1}) + ".PDF";
+    const QString guardado = empresa.Carpeta.Fichero("img") + "/" + nombre;
+    test::EscribirBytes(empresa.Carpeta.Fichero("tmp") + "/" + nombre, "contrato nuevo");
+    test::EscribirBytes(guardado, "contrato firmado");
+    os::SimularFalloReemplazo([&](const QString& d) { return QFileInfo(d).fileName() == nombre; });
+    f.Maestro()->Iconos[size_t(f.Maestro()->BotonGrabar)]->click();
+    os::SimularFalloReemplazo(nullptr);
+    EXPECT_EQ(avisos.mensajes, QStringList{"No se han podido guardar los documentos de las líneas"});
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM EMP017 WHERE COD=3"), 1);
+    EXPECT_EQ(test::LeerBytes(guardado), "contrato firmado");
+    EXPECT_EQ(QDir(empresa.Carpeta.Fichero("img")).entryList(QDir::Files), QStringList{nombre});
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Grabacion,

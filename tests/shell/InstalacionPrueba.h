@@ -56,6 +56,7 @@ inline void PrepararInstalacion(const QString& raiz, int tipoBD, const QStringLi
     qunsetenv("VKT_PROGRAMA");
     ASSERT_FALSE(CarpetaCatalogoConstruido().isEmpty()) << "build the catalogo target first";
     ASSERT_TRUE(InstalarSiFalta(CarpetaCatalogoConstruido()));
+    TerminarInstalacionInicial();
     EscribirLineas(raiz + "/VKT/INSTALL.VKT", {QString("TIPOBD=%1").arg(tipoBD)});
     EscribirLineas(raiz + "/VKT/VKTGES/CONFIG/VKTGES_V.VKT", {"Gestión Comercial,15.2.3,,"});
     EscribirLineas(raiz + "/VKT/VKTGES/VKTGES.VKT", empresas);

@@ -218,9 +218,29 @@ TEST(InstalacionInicial, EscribeLaInstalacionPorDefectoUnaSolaVez) {
     EXPECT_FALSE(QFileInfo(clave).permissions() & (otros | QFile::WriteGroup | QFile::ExeOwner | QFile::ExeGroup));
     const QByteArray guardada = test::LeerBytes(clave);
     EXPECT_EQ(guardada.trimmed().size(), 2 * security::LongitudClaveInstalacion);
-    // A later run keeps what the installation holds, and its key.
+    // Until the first opening has made the databases, a start makes the
+    // installation again, without the data folders the cut start left.
+    EXPECT_TRUE(QFile::exists(base + FicheroInstalacionPendiente));
+    for (const char* f : {"VKTGES/DATOS/EMP1.GDB", "VKTVKT/DATOS/VKT.GDB"}) {
+        QDir().mkpath(QFileInfo(base + f).path());
+        test::EscribirBytes(base + f, "a medias");
+    }
+    EscribirLineas(base + "VKTGES/VKTGES.VKT", {"BDEMP9=" + Empresa("MIA")});
+    ASSERT_TRUE(InstalarSiFalta(origen));
+    EXPECT_FALSE(QFileInfo::exists(base + "VKTGES/DATOS"));
+    EXPECT_FALSE(QFileInfo::exists(base + "VKTVKT/DATOS"));
+    EXPECT_EQ(LeerValorConfiguracion("C:", "\\VKT", "VKTGES", "BDEMP1"), Empresa("Empresa de demostración"));
+    EXPECT_EQ(test::LeerBytes(clave), guardada);
+    // Once complete, a later run keeps what the installation holds, and its key.
+    TerminarInstalacionInicial();
+    EXPECT_FALSE(QFile::exists(base + FicheroInstalacionPendiente));
+    for (const char* f : {"VKTGES/DATOS/EMP1.GDB", "VKTVKT/DATOS/VKT.GDB"}) {
+        QDir().mkpath(QFileInfo(base + f).path());
+        test::EscribirBytes(base + f, "hecha");
+    }
     EscribirLineas(base + "VKTGES/VKTGES.VKT", {"BDEMP9=" + Empresa("MIA")});
     EXPECT_FALSE(InstalarSiFalta(origen));
+    EXPECT_EQ(test::LeerBytes(base + "VKTGES/DATOS/EMP1.GDB"), "hecha");
     EXPECT_EQ(LeerValorConfiguracion("C:", "\\VKT", "VKTGES", "BDEMP1"), "");
     CargarClaveSecretosInstalacion();
     EXPECT_EQ(test::LeerBytes(clave), guardada);

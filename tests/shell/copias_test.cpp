@@ -267,6 +267,33 @@ TEST_P(Copias, ElMenuDeVentanasAbreLaVentanaDeLaCopia) {
     EXPECT_TRUE(QFile::exists(copias.Fichero("GESEMP1.zip"))) << avisos.Textos.join("\n").toStdString();
 }
 
+// The folder chosen with "..." is the machine's real path, often long: the
+// window keeps it whole and the copy goes there; the restore window keeps a
+// long archive name whole too.
+TEST_P(Copias, UnaRutaLargaSeGuardaEntera) {
+    QString larga = copias.Ruta();
+    while (larga.size() < 300) larga += "/carpeta-de-copias-de-seguridad";
+    ASSERT_TRUE(QDir().mkpath(larga));
+    bool vista = false;
+    test::CuandoAparezca<TVentanaCopias>([&](TVentanaCopias& v) {
+        vista = true;
+        v.RutaFichero->selectAll();
+        QTest::keyClicks(v.RutaFichero, larga);
+        EXPECT_EQ(v.RutaFichero->text(), larga);
+        v.Image3->click();
+    });
+    QObject item;
+    item.setProperty("Tag", 1024);
+    App().ClickenVentanas(&item);
+    EXPECT_TRUE(vista);
+    EXPECT_TRUE(QFile::exists(larga + "/GESEMP1.zip")) << avisos.Textos.join("\n").toStdString();
+
+    TVentanaRestaurar r(App());
+    const QString archivo = larga + "/" + QString(80, 'x') + "/GESEMP1.zip";
+    QTest::keyClicks(r.NombreFichero, archivo);
+    EXPECT_EQ(r.NombreFichero->text(), archivo);
+}
+
 // Backup asked while a form has unsaved changes and the user keeps it at the
 // close question: nothing is closed or copied, the form goes on reading and
 // saving; once no window is open the same option makes the copy.

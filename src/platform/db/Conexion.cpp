@@ -3,6 +3,7 @@
 #include "platform/db/Consulta.h"
 #include "platform/db/Firebird.h"
 #include "platform/db/MotorFichero.h"
+#include "platform/db/TransaccionesAbiertas.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <set>
 
 namespace vkt::db {
 
@@ -25,6 +27,18 @@ std::mutex mutexEscritorio;
 std::map<QString, std::weak_ptr<TConexion>>& RegistroEscritorio() {
     static std::map<QString, std::weak_ptr<TConexion>> registro;
     return registro;
+}
+
+// Every connection alive, and those that are temporary stores, for
+// BasesEnTransaccion.
+std::mutex mutexVivas;
+std::set<const TConexion*>& Vivas() {
+    static std::set<const TConexion*> vivas;
+    return vivas;
+}
+std::set<const TConexion*>& Temporales() {
+    static std::set<const TConexion*> temporales;
+    return temporales;
 }
 
 QString MensajeError(const QSqlError& e) {
@@ -48,13 +62,29 @@ bool EsSentenciaDefinicion(const QString& sql) {
 }
 
 TConexion::TConexion(TipoMotor motor, QString base)
-    : dialecto_(CrearDialecto(motor)), base_(std::move(base)), nombre_(QStringLiteral("vkt_bd_%1").arg(++contadorConexiones)) {}
+    : dialecto_(CrearDialecto(motor)), base_(std::move(base)), nombre_(QStringLiteral("vkt_bd_%1").arg(++contadorConexiones)) {
+    std::lock_guard<std::mutex> bloqueo(mutexVivas);
+    Vivas().insert(this);
+}
+
+QStringList BasesEnTransaccion() {
+    QStringList bases;
+    std::lock_guard<std::mutex> bloqueo(mutexVivas);
+    for (const TConexion* c : Vivas())
+        if (c->EnTransaccion() && !Temporales().count(c)) bases << c->Base();
+    return bases;
+}
 
 std::shared_ptr<TConexion> TConexion::Crear(TipoMotor motor, const QString& base) {
     return std::shared_ptr<TConexion>(new TConexion(motor, base));
 }
 
 TConexion::~TConexion() {
+    {
+        std::lock_guard<std::mutex> bloqueo(mutexVivas);
+        Vivas().erase(this);
+        Temporales().erase(this);
+    }
     VaciarCache();
     if (bd_.isValid()) {
         if (bd_.isOpen()) {
@@ -88,7 +118,10 @@ std::shared_ptr<TConexion> TConexion::SQLite(const QString& fichero) {
 std::shared_ptr<TConexion> TConexion::AlmacenTemporal(const QString& fichero) {
     // Only this workstation opens its store: a write-ahead log lets readers
     // go on while a writer works.
-    return AbrirSQLite(fichero, QStringLiteral("WAL"));
+    auto c = AbrirSQLite(fichero, QStringLiteral("WAL"));
+    std::lock_guard<std::mutex> bloqueo(mutexVivas);
+    Temporales().insert(c.get());
+    return c;
 }
 
 std::shared_ptr<TConexion> TConexion::Escritorio(const QString& carpeta) {

@@ -1,5 +1,7 @@
 #include "platform/ui/Avisos.h"
 
+#include "platform/ui/GuardaAvisos.h"
+
 #include <QCoreApplication>
 #include <QTextStream>
 
@@ -23,12 +25,31 @@ public:
 
 AvisosConsola porDefecto;
 ServicioAvisos* actual = &porDefecto;
+GuardaAvisos guardaActual = nullptr;
 bool terminacion = false;
+
+// The installed service, each call asked of the guard first.
+class AvisosGuardados : public ServicioAvisos {
+public:
+    void Aviso(const QString& l1, const QString& l2) override {
+        if (Permitido(l1, l2)) actual->Aviso(l1, l2);
+    }
+    bool Confirmar(const QString& l1, const QString& l2, bool si) override {
+        return Permitido(l1, l2) ? actual->Confirmar(l1, l2, si) : si;
+    }
+    void CerrarMensaje() override { actual->CerrarMensaje(); }
+
+private:
+    static bool Permitido(const QString& l1, const QString& l2) { return !guardaActual || guardaActual(l1, l2).isEmpty(); }
+};
+
+AvisosGuardados guardados;
 
 }  // namespace
 
 void EstablecerServicioAvisos(ServicioAvisos* servicio) { actual = servicio ? servicio : &porDefecto; }
-ServicioAvisos& Avisos() { return *actual; }
+ServicioAvisos& Avisos() { return guardados; }
+void EstablecerGuardaAvisos(GuardaAvisos guarda) { guardaActual = guarda; }
 
 void TerminarAplicacion() {
     terminacion = true;
