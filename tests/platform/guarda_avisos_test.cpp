@@ -1,9 +1,13 @@
 // The guard of the test programs: a message or question while a database
 // connection is inside a transaction is refused and fails the test with its
-// text; outside a transaction, and on the workstation's temporary store, it
-// goes through to the service in use.
+// text; outside a transaction, on the workstation's temporary store and
+// while another thread (another workstation of a test) holds one, it goes
+// through to the service in use.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
 
 #include "comun/AvisosPrueba.h"
 #include "comun/Entorno.h"
@@ -24,7 +28,22 @@ TEST(GuardaAvisos, DentroDeUnaTransaccionNoSeMuestraNadaYLaPruebaFalla) {
     temporal->IniciarTransaccion();
     ui::Avisos().Aviso("En el almacén temporal", "");
     temporal->Deshacer();
-    EXPECT_EQ(avisos.Mensajes, (QStringList{"Fuera / ", "En el almacén temporal / "}));
+    {
+        auto otroPuesto = db::TConexion::SQLite(carpeta.Fichero("OTRO.DB3"));
+        std::promise<void> abierta, vista;
+        std::thread otro([&] {
+            otroPuesto->IniciarTransaccion();
+            abierta.set_value();
+            vista.get_future().wait();
+            otroPuesto->Deshacer();
+        });
+        abierta.get_future().wait();
+        ui::Avisos().Aviso("Mientras graba otro puesto", "");
+        vista.set_value();
+        otro.join();
+    }
+    EXPECT_EQ(avisos.Mensajes,
+              (QStringList{"Fuera / ", "En el almacén temporal / ", "Mientras graba otro puesto / "}));
 
     base->IniciarTransaccion();
     EXPECT_NONFATAL_FAILURE(ui::Avisos().Aviso("Grabado", "segunda línea"), "\"Grabado\" / \"segunda línea\"");
@@ -33,9 +52,9 @@ TEST(GuardaAvisos, DentroDeUnaTransaccionNoSeMuestraNadaYLaPruebaFalla) {
     EXPECT_NONFATAL_FAILURE(respuesta = ui::Avisos().Confirmar("¿Seguro?", "", true), "\"¿Seguro?\"");
     EXPECT_TRUE(respuesta);  // the proposed answer, nobody asked
     base->Deshacer();
-    EXPECT_EQ(avisos.Mensajes.size(), 2);
-    ui::Avisos().Aviso("Después", "");
     EXPECT_EQ(avisos.Mensajes.size(), 3);
+    ui::Avisos().Aviso("Después", "");
+    EXPECT_EQ(avisos.Mensajes.size(), 4);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <thread>
 
 namespace vkt::db {
 
@@ -39,6 +40,12 @@ std::set<const TConexion*>& Vivas() {
 std::set<const TConexion*>& Temporales() {
     static std::set<const TConexion*> temporales;
     return temporales;
+}
+// The thread that began each connection's transaction: another thread's is
+// another workstation's work, not this one's.
+std::map<const TConexion*, std::thread::id>& HilosTransaccion() {
+    static std::map<const TConexion*, std::thread::id> hilos;
+    return hilos;
 }
 
 QString MensajeError(const QSqlError& e) {
@@ -70,8 +77,12 @@ TConexion::TConexion(TipoMotor motor, QString base)
 QStringList BasesEnTransaccion() {
     QStringList bases;
     std::lock_guard<std::mutex> bloqueo(mutexVivas);
-    for (const TConexion* c : Vivas())
-        if (c->EnTransaccion() && !Temporales().count(c)) bases << c->Base();
+    const std::thread::id hilo = std::this_thread::get_id();
+    for (const TConexion* c : Vivas()) {
+        if (!c->EnTransaccion() || Temporales().count(c)) continue;
+        const auto h = HilosTransaccion().find(c);
+        if (h != HilosTransaccion().end() && h->second == hilo) bases << c->Base();
+    }
     return bases;
 }
 
@@ -84,6 +95,7 @@ TConexion::~TConexion() {
         std::lock_guard<std::mutex> bloqueo(mutexVivas);
         Vivas().erase(this);
         Temporales().erase(this);
+        HilosTransaccion().erase(this);
     }
     VaciarCache();
     if (bd_.isValid()) {
@@ -324,6 +336,8 @@ void TConexion::IniciarTransaccion() {
     if (!bd_.transaction())
         throw ErrorBD(QStringLiteral("No se ha podido iniciar la transacción: %1").arg(MensajeError(bd_.lastError())));
     enTransaccion_ = true;
+    std::lock_guard<std::mutex> bloqueo(mutexVivas);
+    HilosTransaccion()[this] = std::this_thread::get_id();
 }
 
 void TConexion::Confirmar() {

@@ -5,7 +5,8 @@
 namespace vkt::db {
 
 // The databases (TConexion::Base) of the live connections that are inside a
-// transaction, the workstation's temporary stores left out.
+// transaction begun on the calling thread, the workstation's temporary
+// stores left out.
 QStringList BasesEnTransaccion();
 
 }  // namespace vkt::db
