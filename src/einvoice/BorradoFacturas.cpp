@@ -139,6 +139,7 @@ void BorrarFicherosFacturae(int Tipo, int Ano, const QString& Serie, int Numero)
     try {
         carpeta = os::RutaReal(ajuste + QString::number(Ano));
     } catch (const std::exception&) {
+        // A folder this machine cannot map holds no file to remove.
         return;
     }
     const QDir d(carpeta);

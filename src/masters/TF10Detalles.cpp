@@ -348,6 +348,8 @@ void TF10::ServicioSalidaconCambio() {
         LeerCampoFichero(115, QStringLiteral("PRE"), pre);
         if (Modulos.VentasConMemo) LeerCampoMemo(115, QStringLiteral("DES"), des);
     } catch (const db::ErrorBD&) {
+        // A service that cannot be read proposes nothing: the line keeps
+        // what the user typed.
         return;
     }
     TMemoria* memo = Controles.Memoria("DescripcionServicioMemo");
