@@ -19,7 +19,9 @@ QString CarpetaFacturaeEmitidas(int Ano);
 
 // Empties Errores and does the whole job; an empty list means the signed
 // file exists and the invoice records it, or that Facturae is off or no
-// certificate is configured.
+// certificate is configured. The new file is written and signed aside: until
+// it is signed, the files the invoice had and its e-invoice fields stay as
+// they were, whatever fails.
 void GenerarFacturaeEmitida(int Ano, const QString& Serie, int Codigo, TErrores& Errores, bool Copia);
 
 // 0 when the records were filled, 1 when the invoice does not exist.
