@@ -10,6 +10,9 @@ PAQUETES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-ibase libqt6sql6-odbc
   # Qt's own texts (file dialog, standard buttons) in Spanish
   qt6-translations-l10n
+  # the pictures of the ribbon, the quick-access buttons and the record bars:
+  # SVGs chosen from the Breeze icon theme (copied into resources/iconos), drawn by Qt's SVG plugins
+  breeze-icon-theme libqt6svg6
   libgl-dev
   # engines: Firebird (embedded engine, client library, server for shared use), ODBC for SQL Server
   firebird3.0-server firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2

@@ -214,7 +214,7 @@ public:
     // The resource of an icon name ("BAR" + number); empty for a name that is
     // not in the glyph table.
     static QString RecursoIcono(const QString& Icono);
-    // The picture of a glyph resource (":/imagenes/" + name + ".png"); a null
+    // The picture of a glyph resource (ui::Dibujo, 24 pixels); a null
     // icon when the program has no such picture.
     static QIcon GlifoBarra(const QString& Recurso);
     void ColocarBotonAyuda();

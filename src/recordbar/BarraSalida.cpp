@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "platform/ui/Iconos.h"
 #include "app/Aplicacion.h"
 #include "platform/ui/Colores.h"
 
@@ -49,8 +50,7 @@ TVentanaListar::TVentanaListar(QWidget* padre) : QDialog(padre) {
         const Opcion& o = opciones[t - 1];
         auto* img = new QLabel(this);
         img->setGeometry(o.ix, o.iy, 61, 61);
-        img->setPixmap(QPixmap(QStringLiteral(":/imagenes/%1.png").arg(QLatin1String(o.imagen)))
-                           .scaled(61, 61, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        img->setPixmap(ui::Dibujo(QLatin1String(o.imagen), 61));
         img->setProperty("Tag", t);
         img->setToolTip(t == 1 ? QStringLiteral("Emitir Informe por Pantalla")
                                : QStringLiteral("Emitir Informe por Impresora"));
@@ -138,7 +138,7 @@ TBarraListados::TBarraListados(QWidget* Owner) : QFrame(Owner) {
         auto* icono = new QToolButton(panel);
         icono->setAutoRaise(true);
         icono->setGeometry(0, 0, 35, 35);
-        icono->setIcon(QIcon(QStringLiteral(":/imagenes/%1.png").arg(imagenes[n])));
+        icono->setIcon(QIcon(ui::Dibujo(imagenes[n], 32)));
         icono->setIconSize(QSize(32, 32));
         icono->setFocusPolicy(Qt::NoFocus);
         auto* etiqueta = new QLabel(titulos[n], panel);

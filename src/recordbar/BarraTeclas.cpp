@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 #include "controls/CodigosTecla.h"
+#include "platform/ui/Iconos.h"
 #include "controls/EntradaConsulta.h"
 #include "controls/Memoria.h"
 #include "controls/Tabla.h"
@@ -100,7 +101,7 @@ QIcon TBarra::GlifoBarra(const QString& Recurso) {
     static QHash<QString, QIcon> cargados;
     const auto it = cargados.constFind(Recurso);
     if (it != cargados.constEnd()) return *it;
-    const QPixmap dibujo(QStringLiteral(":/imagenes/") + Recurso + QStringLiteral(".png"));
+    const QPixmap dibujo = ui::Dibujo(Recurso, 24);
     const QIcon icono = dibujo.isNull() ? QIcon() : QIcon(dibujo);
     cargados.insert(Recurso, icono);
     return icono;

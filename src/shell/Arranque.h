@@ -2,6 +2,8 @@
 #include <QStringList>
 #include <memory>
 
+class QWidget;
+
 namespace vkt {
 
 class TF00;
@@ -17,5 +19,19 @@ int EjecutarPrograma(int argc, char** argv);
 // arguments after the program's name. The main form when the program goes
 // on; nullptr when it ended during the start-up (its messages shown).
 std::unique_ptr<TF00> ArrancarPrograma(const QStringList& Parametros);
+
+// The program's own settings of the user interface, whatever the
+// environment says: the Spanish locale for numbers, dates and Qt's own
+// dialogs, and the program's icon in every title bar. Part of ArrancarPrograma.
+void PrepararInterfaz();
+
+// SIGTERM and SIGINT close the main window from the event loop as its close
+// box does (each window asked, the company database let go), so the
+// program ends as a user ends it. The handler only writes to a pipe.
+void CerrarAlRecibirSenal(QWidget* Principal);
+// The signals' pipe, before any other thread starts (EjecutarPrograma's
+// first step): SIGTERM and SIGINT are blocked in every thread but one of
+// our own, which writes them to the pipe.
+void PrepararSenales();
 
 }  // namespace vkt

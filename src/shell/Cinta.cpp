@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QAbstractButton>
 #include <QAction>
 #include <QMainWindow>
 #include <QMouseEvent>
@@ -15,13 +16,15 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
-#include <QScrollArea>
-#include <QScrollBar>
+#include <QScreen>
+#include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
+#include <algorithm>
 #include <set>
 
 #include "app/Aplicacion.h"
@@ -32,6 +35,7 @@
 #include "platform/os/Rutas.h"
 #include "platform/ui/Avisos.h"
 #include "platform/ui/Colores.h"
+#include "platform/ui/Iconos.h"
 #include "shell/FabricaFormularios.h"
 #include "shell/Transferencias.h"
 
@@ -68,10 +72,7 @@ bool Contiene(const auto& lista, int cuantos, int numero, int* indice = nullptr)
 
 }  // namespace
 
-QPixmap ImagenRecurso(const QString& Nombre) {
-    QPixmap p(QStringLiteral(":/imagenes/") + Nombre + QStringLiteral(".png"));
-    return p;
-}
+QPixmap ImagenRecurso(const QString& Nombre, int Lado) { return ui::Dibujo(Nombre, Lado); }
 
 // ---------------------------------------------------------------------------
 // Shared actions
@@ -212,9 +213,13 @@ TRibbonVKT::TRibbonVKT(TAplicacion& Aplicacion, QWidget* Padre)
     capa->addWidget(ribbon_);
     ribbon_->setObjectName(QStringLiteral("PaginasRibbon"));
     ribbon_->setFocusPolicy(Qt::NoFocus);
+    // Nor do the tab bar's scroll buttons: the keyboard stays on the forms.
+    ribbon_->tabBar()->setFocusPolicy(Qt::NoFocus);
+    for (QAbstractButton* b : ribbon_->tabBar()->findChildren<QAbstractButton*>()) b->setFocusPolicy(Qt::NoFocus);
     ribbon_->setStyleSheet(QStringLiteral("QTabBar::tab { height: 30px; margin: 4px 20px 0 0; }"
                                           "QTabBar::tab:selected { font-weight: bold; }"));
     connect(ribbon_, &QTabWidget::currentChanged, this, &TRibbonVKT::CambiarPestana);
+    if (auto* pila = ribbon_->findChild<QStackedWidget*>()) pila->installEventFilter(this);
 
     panelArriba_->setObjectName(QStringLiteral("PanelArriba"));
     panelArriba_->setFrameShape(QFrame::NoFrame);
@@ -245,7 +250,7 @@ QLabel* TRibbonVKT::NuevoBoton(int Tag, const QString& Pista, const QString& Bit
     b->setProperty("Bitmap", Bitmap);
     b->setToolTip(Pista);
     b->setScaledContents(true);
-    if (!Bitmap.isEmpty()) b->setPixmap(ImagenRecurso(Bitmap));
+    if (!Bitmap.isEmpty()) b->setPixmap(ImagenRecurso(Bitmap, 30));
     if (Tag != 0) {
         b->setCursor(Qt::PointingHandCursor);
         b->installEventFilter(this);
@@ -327,7 +332,8 @@ void TRibbonVKT::CerrarBloque() {
     tituloNivel2_->setGeometry(0, tituloNivel2_->y(), ancho, tituloNivel2_->height());
     lineaActual_->move(totalBloques_ + ancho, 0);
     totalBloques_ += ancho + 4;
-    if (tabActual_) tabActual_->setMinimumWidth(totalBloques_ + 4);
+    if (!paginas_.empty() && paginas_.back().Pagina == tabActual_)
+        paginas_.back().Grupos.push_back({bloquePrincipal_, lineaActual_, nullptr, nullptr, tituloNivel2_->text(), ancho});
     bloquePrincipal_ = nullptr;
     imagen3_ = label3_1_ = label3_2_ = nullptr;
 }
@@ -347,19 +353,10 @@ void TRibbonVKT::CrearOpciondeMenu(const QString& Titulo, int Tipo, const QStrin
         tabActual_->setProperty("Tag", Desabilitado ? Nivel1 : 0);
         if (Desabilitado && Nivel1 >= 1 && Nivel1 < int(PestanasDesabilitadas.size()))
             PestanasDesabilitadas[size_t(Nivel1)] = TextoDesabilitado;
-        // A tab whose groups are wider than the window scrolls sideways on a
-        // thin bar, so that no option falls off the right edge.
-        auto* marco = new QScrollArea();
-        marco->setObjectName(QStringLiteral("Marco%1").arg(Nivel1));
-        marco->setFrameShape(QFrame::NoFrame);
-        marco->setFocusPolicy(Qt::NoFocus);  // the keyboard stays on the forms
-        marco->setWidgetResizable(true);
-        marco->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        marco->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        marco->horizontalScrollBar()->setStyleSheet(QStringLiteral("QScrollBar:horizontal { height: 7px; }"));
-        marco->setProperty("Tag", tabActual_->property("Tag"));
-        marco->setWidget(tabActual_);
-        ribbon_->addTab(marco, QStringLiteral("  ") + titulo + QStringLiteral("     "));
+        // The page shows its groups side by side; those that do not fit in
+        // the window fold into a drop-down of their own (Plegar).
+        ribbon_->addTab(tabActual_, QStringLiteral("  ") + titulo + QStringLiteral("     "));
+        paginas_.push_back({tabActual_, {}, 0});
         anchoTotal_ = 0;
         totalBloques_ = 0;
         bloquePrincipal_ = nullptr;
@@ -420,7 +417,7 @@ void TRibbonVKT::CrearOpciondeMenu(const QString& Titulo, int Tipo, const QStrin
         imagen->setGeometry(anchoTotal_ + 3 + (ancho - 30) / 2, 5, 30, 30);
         imagen->setScaledContents(true);
         imagen->setPixmap(ImagenRecurso((Desabilitado ? QStringLiteral("GRI") : QStringLiteral("PNG")) +
-                                        QString::number(Grafico)));
+                                        QString::number(Grafico), 30));
         auto* l1 = new QLabel(texto1, bloquePrincipal_);
         auto* l2 = new QLabel(texto2, bloquePrincipal_);
         l1->setFont(font());
@@ -454,7 +451,7 @@ void TRibbonVKT::CrearOpciondeMenu(const QString& Titulo, int Tipo, const QStrin
         imagen->setObjectName(prefijo + QStringLiteral("_Imagen"));
         imagen->setScaledContents(true);
         imagen->setPixmap(ImagenRecurso((Desabilitado ? QStringLiteral("GRI") : QStringLiteral("PNG")) +
-                                        QString::number(Grafico)));
+                                        QString::number(Grafico), 20));
         auto* etiqueta = new QLabel(titulo, bloquePrincipal_);
         etiqueta->setFont(font());
         etiqueta->setObjectName(prefijo + QStringLiteral("_1"));
@@ -502,6 +499,7 @@ void TRibbonVKT::ConstruirRibbon(const QString& NombrePrograma) {
     tabActual_ = nullptr;
     bloquePrincipal_ = nullptr;
     hay23_ = false;
+    paginas_.clear();
 
     // Options without their window are left out, and so are the groups and
     // tabs that keep none of the options they had.
@@ -606,6 +604,7 @@ void TRibbonVKT::ConstruirRibbon(const QString& NombrePrograma) {
     panelArriba_->raise();
 
     ribbon_->show();
+    Plegar();
     construyendo_ = false;
     QString favoritos;
     try {
@@ -664,16 +663,23 @@ void TRibbonVKT::ClickenBotonSuperior(int Tag) {
 bool TRibbonVKT::eventFilter(QObject* Objeto, QEvent* Evento) {
     auto* w = qobject_cast<QWidget*>(Objeto);
     if (!w) return false;
+    if (qobject_cast<QStackedWidget*>(w)) {
+        // The pages take the width of the window: the groups fold to it.
+        if (Evento->type() == QEvent::Resize && !construyendo_) Plegar();
+        return false;
+    }
     const bool tira = w->parentWidget() == panelArriba_;
     if (tira) {
         const QString bitmap = w->property("Bitmap").toString();
         auto* l = qobject_cast<QLabel*>(w);
-        if (Evento->type() == QEvent::Enter && l) l->setPixmap(ImagenRecurso(bitmap + QStringLiteral("OFF")));
-        else if (Evento->type() == QEvent::Leave && l) l->setPixmap(ImagenRecurso(bitmap));
+        if (Evento->type() == QEvent::Enter && l) l->setPixmap(ImagenRecurso(bitmap + QStringLiteral("OFF"), 30));
+        else if (Evento->type() == QEvent::Leave && l) l->setPixmap(ImagenRecurso(bitmap, 30));
     }
     if (Evento->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(Evento)->button() == Qt::LeftButton) {
         const int tag = w->property("Tag").toInt();
+        // A drop-down closes before its option opens a window.
+        if (QWidget* ventana = w->window(); ventana != window() && ventana->windowType() == Qt::Popup) ventana->hide();
         // An error of the action is shown; it never leaves the event.
         try {
             if (tira) ClickenBotonSuperior(tag);
@@ -690,6 +696,118 @@ void TRibbonVKT::resizeEvent(QResizeEvent* Evento) {
     QFrame::resizeEvent(Evento);
     // The strip keeps to the right edge.
     panelArriba_->move(std::max(0, width() - panelArriba_->width()), 0);
+}
+
+int TRibbonVKT::AnchoDisponible() const {
+    const auto* pila = ribbon_->findChild<QStackedWidget*>();
+    if (pila && pila->width() > 0 && ribbon_->isVisible()) return pila->width();
+    return width() - 4;
+}
+
+void TRibbonVKT::Plegar() {
+    const int disponible = AnchoDisponible();
+    if (disponible <= 0) return;
+    for (PaginaCinta& p : paginas_) PlegarPagina(p, disponible);
+}
+
+void TRibbonVKT::PlegarPagina(PaginaCinta& Pagina, const int Disponible) {
+    std::vector<GrupoCinta>& grupos = Pagina.Grupos;
+    const int n = int(grupos.size());
+    const QFontMetrics m(font());
+    // A group button is as wide as its title, never narrower than a large option.
+    auto anchoBoton = [&m](const GrupoCinta& g) { return std::max(70, m.horizontalAdvance(g.Titulo) + 16); };
+    std::vector<bool> plegar(size_t(n), false);
+    auto total = [&] {
+        int x = 4;
+        for (int i = 0; i < n; ++i) x += (plegar[size_t(i)] ? anchoBoton(grupos[size_t(i)]) : grupos[size_t(i)].Ancho) + 4;
+        return x;
+    };
+    // From the last group back, fold until the tab fits; then open again,
+    // from the first, each folded group that fits as it is.
+    for (int i = n - 1; i >= 0 && total() > Disponible; --i) plegar[size_t(i)] = true;
+    for (int i = 0; i < n; ++i) {
+        if (!plegar[size_t(i)]) continue;
+        plegar[size_t(i)] = false;
+        if (total() > Disponible) plegar[size_t(i)] = true;
+    }
+    Pagina.Plegados = int(std::count(plegar.begin(), plegar.end(), true));
+    int x = 4;
+    for (int i = 0; i < n; ++i) {
+        GrupoCinta& g = grupos[size_t(i)];
+        const bool plegado = plegar[size_t(i)];
+        int ancho = g.Ancho;
+        if (plegado) {
+            ancho = anchoBoton(g);
+            if (!g.Boton) {
+                g.Boton = new QToolButton(Pagina.Pagina);
+                g.Boton->setObjectName(g.Bloque->objectName().replace(QStringLiteral("Bloque"), QStringLiteral("Desplegable")));
+                g.Boton->setFocusPolicy(Qt::NoFocus);  // the keyboard stays on the forms
+                g.Boton->setCursor(Qt::PointingHandCursor);
+                g.Boton->setAutoRaise(true);
+                g.Boton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+                g.Boton->setText(g.Titulo + QStringLiteral(" \u25BE"));
+                g.Boton->setToolTip(g.Titulo);
+                g.Boton->setFont(font());
+                g.Boton->setIconSize(QSize(30, 30));
+                // The picture of the group's first option.
+                for (QLabel* l : g.Bloque->findChildren<QLabel*>())
+                    if (l->objectName().endsWith(QLatin1String("_Imagen")) && !l->pixmap().isNull()) {
+                        g.Boton->setIcon(QIcon(l->pixmap()));
+                        break;
+                    }
+                connect(g.Boton, &QToolButton::clicked, this, [this, boton = g.Boton] {
+                    for (PaginaCinta& p : paginas_)
+                        for (GrupoCinta& h : p.Grupos)
+                            if (h.Boton == boton) Desplegar(h);
+                });
+            }
+            if (!g.Desplegable) {
+                g.Desplegable = new QFrame(Pagina.Pagina, Qt::Popup);
+                g.Desplegable->setObjectName(g.Bloque->objectName().replace(QStringLiteral("Bloque"), QStringLiteral("Grupo")));
+                g.Desplegable->setFrameShape(QFrame::Box);
+                Colorear(g.Desplegable, Bgr(15385004));
+            }
+            if (g.Bloque->parentWidget() != g.Desplegable) {
+                g.Bloque->setParent(g.Desplegable);
+                g.Bloque->move(1, 1);
+                g.Desplegable->resize(g.Ancho + 2, 74);
+                g.Bloque->show();
+            }
+            g.Boton->setGeometry(x, 0, ancho, 72);
+            g.Boton->show();
+        } else {
+            if (g.Boton) g.Boton->hide();
+            if (g.Desplegable) g.Desplegable->hide();
+            if (g.Bloque->parentWidget() != Pagina.Pagina) g.Bloque->setParent(Pagina.Pagina);
+            g.Bloque->move(x, 0);
+            g.Bloque->show();
+        }
+        g.Linea->move(x + ancho, 0);
+        x += ancho + 4;
+    }
+}
+
+void TRibbonVKT::Desplegar(GrupoCinta& Grupo) {
+    if (!Grupo.Desplegable || !Grupo.Boton) return;
+    // Under its button, inside the main window and the screen.
+    QRect area = window()->frameGeometry();
+    if (const QScreen* pantalla = Grupo.Boton->screen()) area = area.intersected(pantalla->availableGeometry());
+    QPoint donde = Grupo.Boton->mapToGlobal(QPoint(0, Grupo.Boton->height()));
+    donde.setX(std::max(area.left(), std::min(donde.x(), area.right() + 1 - Grupo.Desplegable->width())));
+    Grupo.Desplegable->move(donde);
+    Grupo.Desplegable->show();
+    // The window system may place it a little apart: kept inside.
+    const QRect caja = Grupo.Desplegable->frameGeometry();
+    if (caja.right() > area.right())
+        Grupo.Desplegable->move(std::max(area.left(), Grupo.Desplegable->x() - (caja.right() - area.right())),
+                                Grupo.Desplegable->y());
+}
+
+QToolButton* TRibbonVKT::DesplegableDe(const QWidget* w) const {
+    for (const PaginaCinta& p : paginas_)
+        for (const GrupoCinta& g : p.Grupos)
+            if (g.Desplegable && g.Bloque->parentWidget() == g.Desplegable && g.Bloque->isAncestorOf(w)) return g.Boton;
+    return nullptr;
 }
 
 void TRibbonVKT::setVisible(bool Visible) {

@@ -16,7 +16,9 @@
 #include "shell/DefinicionMenu.h"
 
 class QLabel;
+class QStackedWidget;
 class QTabWidget;
+class QToolButton;
 class QPixmap;
 class QFontMetrics;
 
@@ -24,9 +26,10 @@ namespace vkt {
 
 class TAplicacion;
 
-// Pictures of the installation: icon "PNG" + n, greyed "GRI" + n, glyph
-// "NUE" + n and the named bitmaps; a null pixmap when there is none.
-QPixmap ImagenRecurso(const QString& Nombre);
+// Pictures of the installation drawn Lado pixels square: icon "PNG" + n,
+// greyed "GRI" + n, glyph "NUE" + n (a plain document when the option has
+// no picture of its own) and the named bitmaps; null when there is none.
+QPixmap ImagenRecurso(const QString& Nombre, int Lado = 32);
 
 // Actions shared by the ribbon strip and the quick-access buttons.
 struct AccionesShell {
@@ -87,6 +90,14 @@ public:
     QLabel* BotonSuperior(int Tag) const;
     // The option elements of a tab page (images and labels carry property "Tag").
     void ClickenOpcion(int Numero);
+    // Fits every tab into the width the ribbon has: the groups that do not
+    // fit, from the last one back, fold into a group button
+    // ("Desplegable<tab>_<group>") that drops their options down as they
+    // are, each of its kind and size. Done after each build and resize.
+    void Plegar();
+    // The group button of the tab page Pagina under which the option
+    // element w lies folded; nullptr when it is in sight on its tab.
+    QToolButton* DesplegableDe(const QWidget* w) const;
     void ClickenBotonSuperior(int Tag);
 
     int NumeroBD = 0;
@@ -108,7 +119,27 @@ private:
     std::vector<int> Restricciones(const QString& Programa);
     void Conectar(QWidget* w, int Numero, bool Habilitada, const QString& Pista);
 
+    // A group of a tab as built: its panel, its separator and, once it is
+    // folded, its group button and the drop-down holding the panel.
+    struct GrupoCinta {
+        QFrame* Bloque;
+        QFrame* Linea;
+        QToolButton* Boton;
+        QFrame* Desplegable;
+        QString Titulo;
+        int Ancho;
+    };
+    struct PaginaCinta {
+        QWidget* Pagina;
+        std::vector<GrupoCinta> Grupos;
+        int Plegados;
+    };
+    int AnchoDisponible() const;
+    void PlegarPagina(PaginaCinta& Pagina, int Disponible);
+    void Desplegar(GrupoCinta& Grupo);
+
     TAplicacion& aplicacion_;
+    std::vector<PaginaCinta> paginas_;
     QTabWidget* ribbon_;
     QFrame* panelArriba_;
     std::vector<QLabel*> botones_;

@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QTimer>
 #include <algorithm>
 #include <mutex>
@@ -37,6 +38,7 @@
 #include "recordbar/Dialogos.h"
 #include "shell/Arranque.h"
 #include "shell/Puesto.h"
+#include "shell/Cinta.h"
 #include "shell/TF00.h"
 
 namespace vkt::recorrido {
@@ -270,9 +272,15 @@ std::vector<OpcionCinta> Recorrido::OpcionesPestanaActual() const {
     const QString pestana = Normal(c->tabText(c->currentIndex()));
     // The option captions: labels with the hand cursor; a large option's
     // second line stands right under its first one.
+    // Those of a folded group lie in its drop-down, reached by its group button.
+    const auto* ribbon = principal_ ? principal_->findChild<const TRibbonVKT*>(QStringLiteral("Ribbon")) : nullptr;
+    auto plegada = [ribbon](const QLabel* l) -> QWidget* {
+        QToolButton* b = ribbon ? ribbon->DesplegableDe(l) : nullptr;
+        return b && Visible(b) ? b : nullptr;
+    };
     std::vector<QLabel*> etiquetas;
     for (QLabel* l : c->currentWidget()->findChildren<QLabel*>())
-        if (Visible(l) && !l->text().trimmed().isEmpty() && l->cursor().shape() == Qt::PointingHandCursor)
+        if ((Visible(l) || plegada(l)) && !l->text().trimmed().isEmpty() && l->cursor().shape() == Qt::PointingHandCursor)
             etiquetas.push_back(l);
     auto debajo = [](QLabel* arriba, QLabel* abajo) {
         const QRect a = Global(arriba), b = Global(abajo);
@@ -285,7 +293,7 @@ std::vector<OpcionCinta> Recorrido::OpcionesPestanaActual() const {
         QString texto = l->text();
         for (QLabel* o : etiquetas)
             if (o != l && debajo(l, o)) texto += QLatin1Char(' ') + o->text();
-        r.push_back({pestana, Normal(texto), l});
+        r.push_back({pestana, Normal(texto), l, Visible(l) ? nullptr : plegada(l)});
     }
     std::vector<QWidget*> orden;
     for (const OpcionCinta& o : r) orden.push_back(o.Boton);
@@ -294,10 +302,13 @@ std::vector<OpcionCinta> Recorrido::OpcionesPestanaActual() const {
     for (QWidget* w : orden)
         for (const OpcionCinta& o : r)
             if (o.Boton == w) ordenadas.push_back(o);
-    // Left to right by groups: the ribbon reads across, not down.
-    std::stable_sort(ordenadas.begin(), ordenadas.end(), [](const OpcionCinta& a, const OpcionCinta& b) {
-        return Global(a.Boton).left() < Global(b.Boton).left();
-    });
+    // Left to right by groups: the ribbon reads across, not down; a folded
+    // group where its button stands.
+    auto izquierda = [](const OpcionCinta& o) {
+        return o.Desplegable ? Global(o.Desplegable).left() * 1000 + o.Boton->x() : Global(o.Boton).left() * 1000;
+    };
+    std::stable_sort(ordenadas.begin(), ordenadas.end(),
+                     [&](const OpcionCinta& a, const OpcionCinta& b) { return izquierda(a) < izquierda(b); });
     return ordenadas;
 }
 
@@ -486,8 +497,28 @@ bool Recorrido::MuestraTexto(QWidget* Ventana, const QString& Texto) {
 // ---------------------------------------------------------------------------
 // Acting
 
+bool Recorrido::EnVista(const QWidget* w) {
+    if (!Visible(w)) return false;
+    const QPoint centro = w->mapToGlobal(w->rect().center());
+    for (const QWidget* p = w; p; p = p->parentWidget()) {
+        if (!QRect(p->mapToGlobal(QPoint(0, 0)), p->size()).contains(centro)) return false;
+        // A scroll area shows only what lies in its viewport.
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(p); area && area->viewport() && area->viewport()->isAncestorOf(w)) {
+            const QWidget* v = area->viewport();
+            if (!QRect(v->mapToGlobal(QPoint(0, 0)), v->size()).contains(centro)) return false;
+        }
+        if (p->isWindow()) break;
+    }
+    return true;
+}
+
 bool Recorrido::Pulsar(QWidget* w) {
     if (!w || !Visible(w)) return false;
+    if (!EnVista(w)) {
+        ADD_FAILURE() << "the button " << TextoBoton(w).toStdString() << " (" << w->objectName().toStdString()
+                      << ") lies out of sight: a user cannot click it";
+        return false;
+    }
     const QPointer<QWidget> p(w);
     // A click on a window no one has activated (a closed dialog leaves none
     // active where no window manager runs) activates it, as a desktop does.
@@ -533,7 +564,7 @@ bool Recorrido::PulsarPestana(const QString& Texto, QWidget* Dentro) {
 bool Recorrido::PulsarOpcion(const QString& Pestana, const QString& Texto) {
     if (!PulsarPestana(Pestana)) return false;
     for (const OpcionCinta& o : OpcionesPestanaActual())
-        if (Igual(o.Texto, Texto)) return Pulsar(o.Boton);
+        if (Igual(o.Texto, Texto)) return PulsarOpcion(o);
     return false;
 }
 
@@ -542,9 +573,23 @@ bool Recorrido::PulsarOpcion(const QString& Texto) {
     for (const QString& p : Pestanas()) {
         if (!PulsarPestana(p)) continue;
         for (const OpcionCinta& o : OpcionesPestanaActual())
-            if (Igual(o.Texto, Texto)) return Pulsar(o.Boton);
+            if (Igual(o.Texto, Texto)) return PulsarOpcion(o);
     }
     return false;
+}
+
+bool Recorrido::PulsarOpcion(const OpcionCinta& Opcion) {
+    if (!Opcion.Boton) return false;
+    if (Opcion.Desplegable && !Visible(Opcion.Boton)) {
+        // The group is folded: its button drops its options down.
+        if (!Pulsar(Opcion.Desplegable)) return false;
+        if (!Esperar([&] { return Opcion.Boton && Visible(Opcion.Boton); }, 2000)) {
+            ADD_FAILURE() << "the group button did not show the option " << Opcion.Texto.toStdString();
+            return false;
+        }
+        Captura("grupo desplegado " + Opcion.Texto);
+    }
+    return Pulsar(Opcion.Boton);
 }
 
 bool Recorrido::PulsarBoton(const QString& Texto, QWidget* Dentro) { return Pulsar(Boton(Texto, Dentro)); }

@@ -50,11 +50,14 @@ struct Expectativa {
 using Espera = std::shared_ptr<Expectativa>;
 
 // An option button of the ribbon: its tab, its caption (both lines of a
-// large option joined by a blank) and the label that takes the click.
+// large option joined by a blank) and the label that takes the click; for an
+// option of a group folded for want of room, the group button that drops it
+// down (PulsarOpcion clicks that first, as a user does).
 struct OpcionCinta {
     QString Pestana;
     QString Texto;
     QPointer<QWidget> Boton;
+    QPointer<QWidget> Desplegable;
 };
 
 class Recorrido {
@@ -120,7 +123,15 @@ public:
     bool PulsarOpcion(const QString& Pestana, const QString& Texto);
     // Clicks the option of this caption on any tab (the first one found).
     bool PulsarOpcion(const QString& Texto);
+    // Clicks an option of the tab on show: its folded group's button first
+    // when it lies in one.
+    bool PulsarOpcion(const OpcionCinta& Opcion);
+    // A click in the middle of w; false (and a failure) when w is hidden or
+    // that point lies out of sight: outside a scroll area's viewport, a
+    // parent's rectangle or the window.
     bool Pulsar(QWidget* w);
+    // Whether the middle of w can be seen: inside every parent up to its window.
+    static bool EnVista(const QWidget* w);
     bool PulsarBoton(const QString& Texto, QWidget* Dentro = nullptr);
     // Clicks into the field of this caption, selects what it holds and types
     // Texto; Intro ends with Return. False when the field is missing.

@@ -3,11 +3,16 @@
 // keeps it, the screenshots are written, the fixed "Procesos" tab is found
 // and its windows open and close by keys, and message dialogs are answered
 // by their buttons or caught when nobody expected them.
+#include <gtest/gtest-spi.h>
+
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
+#include <optional>
 
 #include "app/Aplicacion.h"
 #include "journeys/Comun.h"
@@ -183,6 +188,59 @@ TEST_F(Arnes, LosMensajesSeContestanPorSuBotonYLosImprevistosQuedanAnotados) {
     EXPECT_TRUE(QFileInfo::exists(r->CarpetaCapturas() + "/03_mensaje_imprevisto.png"));
     r->OlvidarImprevistos();  // expected here; any other journey would fail on it
     EXPECT_TRUE(r->SigueVivo());
+}
+
+// On the shop's screen the ribbon folds the groups of a tab that do not fit:
+// a click on a folded option's own label is refused (it is out of sight, as
+// any button outside its window or viewport), and the option is reached as
+// a user reaches it, through its group's button.
+TEST_F(Arnes, UnaOpcionPlegadaSoloSeAlcanzaPorElBotonDeSuGrupo) {
+    std::optional<OpcionCinta> plegada;
+    for (const QString& p : r->Pestanas()) {
+        if (p == "Procesos" || p == "Favoritos" || !r->PulsarPestana(p)) continue;
+        for (const OpcionCinta& o : r->OpcionesPestanaActual())
+            if (o.Desplegable && !plegada) plegada = o;
+        if (plegada) break;
+    }
+    ASSERT_TRUE(plegada) << "no group folds at " << r->Principal()->width() << " pixels";
+    SCOPED_TRACE((plegada->Pestana + " / " + plegada->Texto).toStdString());
+    EXPECT_FALSE(r->Pulsar(plegada->Boton));  // it is not shown
+
+    // A button shown but scrolled out of its viewport is refused with a failure.
+    QScrollArea marco;
+    marco.resize(200, 100);
+    auto* contenido = new QWidget;
+    contenido->resize(200, 1000);
+    auto* lejos = new QPushButton("Lejos", contenido);
+    lejos->move(10, 900);
+    marco.setWidget(contenido);
+    marco.show();
+    ASSERT_TRUE(Recorrido::Esperar([&] { return lejos->isVisible(); }, 2000));
+    testing::TestPartResultArray fallos;
+    bool pulsado = true;
+    {
+        testing::ScopedFakeTestPartResultReporter espia(testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
+                                                        &fallos);
+        pulsado = r->Pulsar(lejos);
+    }
+    EXPECT_FALSE(pulsado);
+    ASSERT_EQ(fallos.size(), 1);
+    EXPECT_TRUE(QString::fromUtf8(fallos.GetTestPartResult(0).message()).contains("out of sight"));
+    marco.ensureWidgetVisible(lejos);
+    EXPECT_TRUE(Recorrido::EnVista(lejos));
+    marco.close();
+
+    bool modal = false;
+    r->AlVentanaImprevista = [&](QWidget& v) {
+        modal = true;
+        r->Cerrar(&v);
+    };
+    const int antes = int(r->TitulosFormularios().size());
+    ASSERT_TRUE(r->PulsarOpcion(*plegada));
+    EXPECT_TRUE(Recorrido::Esperar([&] { return modal || int(r->TitulosFormularios().size()) > antes; }, 3000));
+    r->Captura("opcion plegada abierta");
+    if (QWidget* f = r->FormularioActivo()) r->Cerrar(f);
+    EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join("\n").toStdString();
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST_F(RecorridoImpresionTexto, ModeloCientoCatorceEnLaImpresoraDeTexto) {
         if (o.Texto != "Facturas") continue;
         r->PulsarPestana(o.Pestana);
         for (const OpcionCinta& p : r->OpcionesPestanaActual())
-            if (p.Texto == o.Texto) r->Pulsar(p.Boton);
+            if (p.Texto == o.Texto) r->PulsarOpcion(p);
         if (r->EsperarFormulario("Introducción de Facturas", 3000)) break;
         if (QWidget* otro = r->FormularioActivo()) r->Cerrar(otro);
     }

@@ -22,7 +22,7 @@ protected:
                 if (o.Texto != Boton) continue;
                 r->PulsarPestana(o.Pestana);
                 for (const OpcionCinta& p : r->OpcionesPestanaActual())
-                    if (p.Texto == o.Texto) r->Pulsar(p.Boton);
+                    if (p.Texto == o.Texto) r->PulsarOpcion(p);
                 if (r->EsperarFormulario(Titulo, 3000)) break;
                 if (QWidget* otro = r->FormularioActivo()) r->Cerrar(otro);
             }

@@ -102,16 +102,16 @@ TEST_F(Recorridos, CadaOpcionDelMenuSeAbreYSeCierraSinMensajes) {
     for (const OpcionCinta& o : opciones) {
         actual = o.Pestana + " / " + o.Texto;
         ASSERT_TRUE(r->PulsarPestana(o.Pestana));
-        QWidget* boton = nullptr;
+        std::optional<OpcionCinta> boton;
         for (const OpcionCinta& p : r->OpcionesPestanaActual())
-            if (p.Texto == o.Texto) boton = p.Boton;
+            if (p.Texto == o.Texto) boton = p;
         if (!boton) {
             fallos << actual + ": the option is gone";
             continue;
         }
         const int antes = int(r->TitulosFormularios().size());
         modal = false;
-        r->Pulsar(boton);
+        r->PulsarOpcion(*boton);
         const bool ventana =
             Recorrido::Esperar([&] { return modal || int(r->TitulosFormularios().size()) > antes; }, 3000);
         r->Captura(actual);

@@ -45,12 +45,13 @@ TEST(GlifosBarra, CadaNombreDeIconoTieneSuDibujo) {
         const QIcon icono = TBarra::GlifoBarra(recurso);
         ASSERT_FALSE(icono.isNull());
         const QPixmap dibujo = icono.pixmap(24, 24);
-        // Not a blank square: some pixels are drawn.
+        // Not a blank square: some pixels are drawn (the theme's arrows are
+        // thin lines).
         const QImage img = dibujo.toImage().convertToFormat(QImage::Format_ARGB32);
         int pintados = 0;
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x) pintados += qAlpha(img.pixel(x, y)) > 0;
-        EXPECT_GT(pintados, img.width() * img.height() / 8);
+        EXPECT_GT(pintados, img.width() * img.height() / 16);
     }
     EXPECT_TRUE(TBarra::GlifoBarra("BAR9999").isNull());
 }

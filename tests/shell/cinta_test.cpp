@@ -1,13 +1,15 @@
 // The ribbon built from the menu definition.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
+#include <algorithm>
 
 #include "platform/db/DataSet.h"
 #include "shell/BotonesRapidos.h"
@@ -133,26 +135,49 @@ TEST_F(Cinta, DisposicionDeLasOpciones) {
     }
 }
 
-TEST_F(Cinta, PestanaMasAnchaQueLaVentanaSeDesplaza) {
-    // A ribbon narrower than the first tab's groups: the last option stays
-    // reachable by scrolling the tab sideways.
+TEST_F(Cinta, LosGruposQueNoCabenSePleganEnSuBotonYVuelvenAlEnsanchar) {
+    // A ribbon narrower than the first tab's groups: the last groups fold
+    // into group buttons, the first stays open; widened again, all open.
     ribbon.resize(200, 115);
     ribbon.ConstruirRibbon();
     ribbon.show();
     QApplication::processEvents();
-    auto* marco = qobject_cast<QScrollArea*>(ribbon.Ribbon()->widget(0));
-    ASSERT_NE(marco, nullptr);
-    // It never takes the keyboard from the form being typed in.
-    EXPECT_EQ(marco->focusPolicy(), Qt::NoFocus);
-    QWidget* pagina = marco->widget();
-    int derecha = 0;
-    for (auto* l : pagina->findChildren<QLabel*>(QRegularExpression("^Opcion\\d+_Imagen$")))
-        derecha = std::max(derecha, l->mapTo(pagina, QPoint(l->width(), 0)).x());
-    EXPECT_GE(pagina->width(), derecha);
-    QScrollBar* barra = marco->horizontalScrollBar();
-    ASSERT_GT(barra->maximum(), 0);
-    barra->setValue(barra->maximum());
-    EXPECT_LE(derecha - barra->value(), marco->viewport()->width());
+    QWidget* pagina = ribbon.Ribbon()->widget(0);
+    const auto imagenes = pagina->findChildren<QLabel*>(QRegularExpression("^Opcion\\d+_Imagen$"));
+    ASSERT_FALSE(imagenes.empty());
+    int plegadas = 0;
+    for (QLabel* l : imagenes) {
+        SCOPED_TRACE(l->objectName().toStdString());
+        const QSize tam = l->size();
+        if (QToolButton* grupo = ribbon.DesplegableDe(l)) {
+            ++plegadas;
+            EXPECT_TRUE(grupo->isVisible());
+            EXPECT_LE(grupo->mapTo(pagina, QPoint(grupo->width(), 0)).x(), std::max(pagina->width(), grupo->width() + 4));
+            // It never takes the keyboard from the form being typed in.
+            EXPECT_EQ(grupo->focusPolicy(), Qt::NoFocus);
+            QTest::mouseClick(grupo, Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_TRUE(l->isVisible());
+            EXPECT_EQ(l->size(), tam);  // the option keeps its kind and size
+            l->window()->hide();
+        } else {
+            EXPECT_TRUE(l->isVisible());
+        }
+    }
+    EXPECT_GT(plegadas, 0);
+    EXPECT_TRUE(ribbon.findChildren<QScrollBar*>().isEmpty() ||
+                std::none_of(ribbon.findChildren<QScrollBar*>().begin(), ribbon.findChildren<QScrollBar*>().end(),
+                             [](QScrollBar* b) { return b->isVisible(); }));
+    ribbon.resize(3000, 115);
+    QApplication::processEvents();
+    for (QLabel* l : imagenes) {
+        EXPECT_EQ(ribbon.DesplegableDe(l), nullptr) << l->objectName().toStdString();
+        EXPECT_TRUE(l->isVisible());
+    }
+    // The tabs, their scroll buttons and the group buttons never take the keyboard either.
+    EXPECT_EQ(ribbon.Ribbon()->tabBar()->focusPolicy(), Qt::NoFocus);
+    for (QAbstractButton* b : ribbon.findChildren<QAbstractButton*>())
+        EXPECT_EQ(b->focusPolicy(), Qt::NoFocus) << b->metaObject()->className();
 }
 
 TEST_F(Cinta, PartirTituloA60Pixeles) {

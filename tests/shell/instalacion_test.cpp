@@ -28,6 +28,7 @@
 #include "masters/Maestros.h"
 #include "platform/db/Conexion.h"
 #include "platform/os/Cp1252.h"
+#include "platform/ui/Iconos.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/RegistroFormularios.h"
 #include "rules/ParametrosActual.h"
@@ -85,7 +86,11 @@ TEST(MenuInstalado, CadaFormularioTieneSuOpcionYCadaOpcionSusDibujos) {
         EXPECT_TRUE(FormularioRegistrado(e.NumeroPrograma)) << "opción sin ventana: " << e.NumeroPrograma;
         for (const QString& dibujo : {QString("PNG%1").arg(e.GraficoDefecto), QString("GRI%1").arg(e.GraficoDefecto),
                                       QString("NUE%1").arg(e.NumeroGrafico)})
-            EXPECT_FALSE(ImagenRecurso(dibujo).isNull()) << "falta el dibujo " << dibujo.toStdString();
+        {
+            // A picture of its own, not the plain document of an option without one.
+            EXPECT_FALSE(ui::IconoTema(dibujo).isEmpty()) << "falta el dibujo " << dibujo.toStdString();
+            EXPECT_FALSE(ImagenRecurso(dibujo, 30).isNull()) << dibujo.toStdString();
+        }
         EXPECT_NE(e.GraficoDefecto, 0) << e.NumeroPrograma;
         EXPECT_NE(e.NumeroGrafico, 0) << e.NumeroPrograma;
     }

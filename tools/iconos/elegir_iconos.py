@@ -1,0 +1,203 @@
+#!/usr/bin/env python3
+"""Copies the chosen pictures of the Breeze icon theme (Debian's
+breeze-icon-theme) into resources/iconos/breeze and writes the table that
+names, for each picture the program asks for, the theme icon it shows
+(src/platform/ui/TablaIconos.inc). Run it again after changing the table below.
+
+Names: PNG<n> ribbon icon n (GRI<n> is drawn grey from it), NUE<n> glyph n of
+the quick-access buttons, BAR<n> record-bar glyph n, and the strip bitmaps.
+Our option pictures use the option number as icon and 200 + it as glyph."""
+import os
+import shutil
+import sys
+
+TEMA = "/usr/share/icons/breeze"
+RAIZ = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+DESTINO = os.path.join(RAIZ, "resources", "iconos", "breeze")
+TABLA = os.path.join(RAIZ, "src", "platform", "ui", "TablaIconos.inc")
+
+# Option number -> theme icon: the ribbon icon PNG<n> and the glyph NUE<200+n>.
+OPCIONES = {
+    1: "map-globe",                      # Zonas
+    2: "folder-activities",              # Actividades
+    3: "user-group-properties",          # Tipos de Cliente
+    4: "taxes-finances",                 # Tipos de IVA
+    5: "financial-categories",           # Tipos Forma de pago
+    6: "wallet-open",                    # Formas de Pago
+    7: "view-bank",                      # Cuentas Bancarias
+    8: "tag",                            # Marcas
+    9: "package-x-generic",              # Artículos
+    10: "im-user",                       # Clientes
+    11: "x-office-contact",              # Proveedores
+    12: "view-list-tree",                # Familias
+    13: "format-list-ordered",           # Series
+    14: "configure",                     # Parámetros
+    15: "document-send",                 # Albaranes
+    16: "view-financial-list",           # Facturas
+    17: "view-pim-tasks",                # Pedidos
+    30: "document-export",               # Remesas
+    31: "view-financial-account-cash",   # Recibos
+    32: "financial-schedule",            # Facturación general
+    33: "edit-find-user",                # Facturas por cliente
+    43: "document-edit",                 # Presupuestos
+    45: "document-print",                # Impresión de facturas
+    46: "document-print-direct",         # Impresión de recibos
+    47: "document-print-frame",          # Impresión de albaranes
+    56: "financial-report",              # Informe de pagos
+    57: "document-print-preview",        # Impresión de presupuestos
+    58: "yast-printer",                  # Impresión de pedidos
+    63: "view-calendar-upcoming-events", # Vencimientos de cobro
+    64: "view-calendar-upcoming-days",   # Vencimientos de pago
+    78: "view-calendar-month",           # Cierre de meses
+    79: "car",                           # Transportistas
+    94: "object-group",                  # Agrupar recibos
+    95: "approved",                      # Liquidaciones
+    97: "view-statistics",               # Informe liquidaciones
+    98: "office-chart-bar",              # Informe agrupaciones
+    102: "network-workgroup",            # Empresas
+    103: "format-number-percent",        # Cambio tipo IVA
+    112: "view-currency-list",           # Listado de tarifas
+    129: "text-x-vcard",                 # Etiquetas postales
+    134: "document-import",              # Importar productos
+    135: "find-location",                # Trazabilidad de lotes
+    138: "view-barcode",                 # Etiquetas de productos
+    143: "view-refresh",                 # Actualizar tarifas IVA
+    145: "format-currency",              # Tarifa personal
+    158: "document-new-from-template",   # Modelos impresos
+    160: "dialog-warning",               # Stock mínimo por almacén
+    172: "view-list-details",            # Listado de productos
+}
+
+# Icons of the fixed "Procesos" tab and of the listing windows' option bars.
+ICONOS = {
+    54: "office-report",                 # Informes
+    264: "server-database",              # Base Datos
+    199: "user-identity",                # N.I.F.
+    315: "network-workgroup",            # Empresas
+    259: "backup",                       # Copias: Realizar
+    89: "document-revert",               # Copias: Restaurar
+    204: "computer",                     # Puesto
+    205: "favorites",                    # Favoritos
+    206: "internet-web-browser",         # Página Web
+    29: "help-about",                    # Acerca de
+    195: "view-pim-news",                # Versiones
+    386: "x-office-spreadsheet",         # Fichero Excel
+    387: "printer",                      # Impresora
+    388: "application-vnd.oasis.opendocument.spreadsheet",  # Fichero OpenOffice
+    389: "document-preview",             # Pantalla
+    390: "application-pdf",              # Fichero PDF
+    392: "mail-message-new",             # Correo Electrónico
+}
+
+# Glyphs of the quick-access buttons' fixed places.
+GLIFOS = {
+    147: "database-change-key",          # Cambiar Base de Datos
+    1: "configure",                      # parámetros de la aplicación
+    32: "internet-web-browser",          # página web
+    13: "accessories-calculator",        # Calculadora
+    14: "help-contents",                 # Manual del programa
+    128: "spectacle",                    # Impresión de pantalla
+    12: "application-exit",              # Salida del programa
+}
+
+# Record-bar glyphs BAR<n> (the names of the bar's glyph table).
+BARRA = {
+    1: "go-first",                       # registro / remesa anterior del todo
+    2: "edit-delete",                    # Borrado
+    3: "document-new",                   # Nuevo
+    4: "document-print",                 # Listado, Impresora
+    5: "document-preview",               # Pantalla
+    6: "application-pdf",                # Adobe
+    7: "text-xml",                       # XML
+    8: "system-run",                     # Proceso
+    9: "go-previous",                    # Anterior
+    10: "go-next",                       # Siguiente
+    11: "go-down",                       # Abajo
+    12: "edit-find",                     # Lupa, Buscar
+    13: "go-up",                         # Arriba
+    14: "x-office-document",             # Word
+    15: "document-save",                 # Diskette
+    16: "process-stop",                  # Stop
+    17: "x-office-spreadsheet",          # Excel
+    18: "go-first-view-page",            # Pagina1
+    19: "go-last-view-page",             # Pagina2
+    20: "view-split-left-right",         # Pagina12
+    21: "taxes-finances",                # Aeat
+    22: "system-users",                  # INEM
+    23: "internet-web-browser",          # Explorer
+    25: "applications-other",            # Programas
+    26: "application-zip",               # Winzip
+    27: "view-history",                  # Accesos
+    28: "preferences-desktop-user-password",  # Derechos
+    29: "mail-send",                     # Mail
+    30: "document-open",                 # Documento, Cargar, Factura
+    31: "label",                         # Etiquetas
+    32: "view-list-text",                # Consulta
+    33: "network-connect",               # SistemaRED
+    34: "mail-message",                  # @2
+    35: "system-users",                  # SPEE
+    36: "help-contextual",               # Ayuda
+    37: "tools",                         # Tools
+    44: "view-financial-account-cash",   # Cobro
+    49: "edit-select-invert",            # invertir la selección
+    59: "document-print-direct",         # Ticket
+}
+
+# Bitmaps of the ribbon's strip (the hover form "...OFF" is drawn from them).
+TIRA = {
+    "CAMBIARBD": "database-change-key",
+    "MANUAL": "help-contents",
+    "VENTANAS": "window-close",
+    "CALCULADORA": "accessories-calculator",
+    "PANTALLA": "spectacle",
+    # the program's own icon, in every title bar
+    "VKTGES": "applications-office",
+}
+
+# What an option with no picture of its own shows: a plain document.
+GENERICO = "text-x-generic"
+
+TAMANOS = ["32", "48", "64", "22", "16", "32@2x", "22@2x", "16@2x"]
+
+
+def buscar(icono):
+    for tam in TAMANOS:
+        for contexto in sorted(os.listdir(TEMA)):
+            f = os.path.join(TEMA, contexto, tam, icono + ".svg")
+            if os.path.exists(f):
+                return f
+    sys.exit("no such icon in the theme: " + icono)
+
+
+def main():
+    nombres = {}
+    for n, i in OPCIONES.items():
+        nombres["PNG%d" % n] = i
+        nombres["NUE%d" % (200 + n)] = i
+    for n, i in ICONOS.items():
+        nombres["PNG%d" % n] = i
+    for n, i in GLIFOS.items():
+        nombres["NUE%d" % n] = i
+    for n, i in BARRA.items():
+        nombres["BAR%d" % n] = i
+    nombres.update(TIRA)
+    usados = sorted(set(nombres.values()) | {GENERICO})
+    if os.path.isdir(DESTINO):
+        shutil.rmtree(DESTINO)
+    os.makedirs(DESTINO)
+    for i in usados:
+        shutil.copyfile(buscar(i), os.path.join(DESTINO, i + ".svg"))  # follows the theme's links
+    shutil.copyfile("/usr/share/doc/breeze-icon-theme/copyright", os.path.join(DESTINO, "COPYING"))
+    shutil.copyfile("/usr/share/common-licenses/LGPL-3", os.path.join(DESTINO, "COPYING.LGPL-3"))
+    shutil.copyfile("/usr/share/common-licenses/GPL-3", os.path.join(DESTINO, "COPYING.GPL-3"))
+    with open(TABLA, "w", encoding="utf-8") as t:
+        t.write("// Written by tools/iconos/elegir_iconos.py: picture name -> Breeze icon.\n")
+        t.write('constexpr const char* kIconoGenerico = "%s";\n' % GENERICO)
+        t.write("constexpr std::pair<const char*, const char*> kTablaIconos[] = {\n")
+        for k in sorted(nombres):
+            t.write('    {"%s", "%s"},\n' % (k, nombres[k]))
+        t.write("};\n")
+    print(len(usados), "icons,", len(nombres), "names")
+
+
+main()
