@@ -85,6 +85,8 @@ QWidget* FormularioAbierto(int Numero) {
 }
 
 QWidget* AbrirFormularioDocumento(int Formulario, const QVariantList& Claves, int ClaveLeida, QWidget* Propietario) {
+    // A restricted form is neither made nor brought forward.
+    if (!FormularioPermitido(Formulario)) return nullptr;
     QWidget* w = FormularioAbierto(Formulario);
     if (!w) w = CrearFormulario(Formulario, Propietario);
     if (!w) return nullptr;

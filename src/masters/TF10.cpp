@@ -24,7 +24,6 @@
 namespace vkt {
 
 std::function<void(int)> TF10::ImprimirFichaCliente;
-std::function<bool(int)> TF10::ComprobarRestricciones;
 std::function<void(const QUrl&)> TF10::AbrirDireccion;
 std::function<void(QWidget*, int, int, const QString&, int, int)> TF10::VisualizarRecibo;
 
