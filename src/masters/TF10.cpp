@@ -522,6 +522,8 @@ void TF10::showEvent(QShowEvent* e) {
     PrimerPaso = true;
     Barra1->DesactivarIcono(4);
     FiltrarActivos(1);
+    // The hidden bars of the history lists show their tables in their grids.
+    Historial.Inicializar();
     MostrarAnoHistorico();
     AplicarFacturae();
     TipoPersonaSalidaconCambio();
