@@ -26,7 +26,7 @@ PAQUETES=(
   # raw printing through CUPS (lp, lpstat) and the private print server of the tests
   cups cups-client
   # network clients (HTTP, SMTP, FTP, blob storage) and their loopback peers in the tests
-  libcurl4-openssl-dev libssl-dev python3 python3-aiosmtpd python3-pyftpdlib
+  libcurl4-openssl-dev libssl-dev python3 python3-aiosmtpd python3-pyftpdlib python3-openssl
   # scanning (the SANE "test" device stands in for a scanner in the tests)
   libsane-dev sane-utils
   # report output: PDF viewing, barcodes, XML, ZIP

@@ -1,18 +1,31 @@
 #include "Programa.h"
 
+#include <QApplication>
+
 #include "accounting/CuentasContables.h"
 #include "banking/TF30.h"
 #include "banking/TF31.h"
 #include "masters/Maestros.h"
 #include "printing/Impresion.h"
+#include "recordbar/RegistroFormularios.h"
 #include "sales/TF16.h"
 #include "shell/Cinta.h"
 #include "shell/FabricaFormularios.h"
 #include "shell/Montaje.h"
 #include "shell/ServiciosArranque.h"
+#include "shell/TF00.h"
 #include "shell/TF14.h"
 
 namespace vkt {
+
+namespace {
+// The main form of the program, holder of the signed-in user's restrictions.
+const TF00* FormularioPrincipal() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (const auto* p = qobject_cast<const TF00*>(w)) return p;
+    return nullptr;
+}
+}  // namespace
 
 void RegistrarPrograma() {
     // The windows of every subsystem, by option number.
@@ -23,6 +36,11 @@ void RegistrarPrograma() {
     RegistrarRecibos();
     RegistrarRemesas();
     // The hooks through which the lower libraries reach the higher ones.
+    // Every form opened by number asks the user's restrictions first.
+    FijarPermisoFormularios([](int Numero) {
+        const TF00* principal = FormularioPrincipal();
+        return !principal || !principal->ComprobarRestricciones(Numero);
+    });
     MontarServiciosPrograma();
     RegistrarContabilidad();
     RegistrarImpresion();

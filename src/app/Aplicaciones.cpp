@@ -14,6 +14,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/os/Rutas.h"
 #include "platform/security/ClaveSegura.h"
+#include "platform/security/SecretoProtegido.h"
 #include "platform/ui/Avisos.h"
 
 namespace vkt {
@@ -303,7 +304,7 @@ bool TAplicacion::LeerInstalacionBasedeDatos() {
         const QString fuente = hayContrato ? contrato : instalacion;
         UsuarioSaaS = leer(fuente, "USUARIOSAAS");
         const bool guardar = leer(fuente, "GUARDARPSSAAS") == QLatin1String("*");
-        if (guardar) PasswordSaaS = DecodificarValor(leer(fuente, "PASSWORDSAAS"));
+        if (guardar) PasswordSaaS = LeerValorSecreto(leer(fuente, "PASSWORDSAAS"));
         DatosIdentificacionSaaS d;
         d.Aplicacion = Aplicacion;
         d.Usuario = UsuarioSaaS;
@@ -337,7 +338,17 @@ bool TAplicacion::LeerInstalacionBasedeDatos() {
         EscribirValorConfiguracionAplicacion(fuente, QStringLiteral("USUARIOSAAS"), UsuarioSaaS);
         if (d.GuardarPs) {
             EscribirValorConfiguracionAplicacion(fuente, QStringLiteral("GUARDARPSSAAS"), QStringLiteral("*"));
-            EscribirValorConfiguracionAplicacion(fuente, QStringLiteral("PASSWORDSAAS"), CodificarValor(PasswordSaaS));
+            // Sealed with the installation key (the line holds no "=": the
+            // padding is left out). Without a key the password is not kept.
+            QString sellada;
+            try {
+                sellada = security::ProtegerSecreto(PasswordSaaS);
+            } catch (const db::ErrorBD&) {
+                sellada.clear();
+            }
+            while (sellada.endsWith(u'=')) sellada.chop(1);
+            if (!sellada.isEmpty() || PasswordSaaS.isEmpty())
+                EscribirValorConfiguracionAplicacion(fuente, QStringLiteral("PASSWORDSAAS"), sellada);
         }
         if (!d.UsuarioPr.isEmpty()) UsuarioSaaS = d.UsuarioPr;
     }

@@ -116,7 +116,13 @@ ConfiguracionDescargas LeerConfiguracionDescargas(const TAplicacion& a) {
     c.Servidor.Usuario = usuario.isEmpty() ? a.UserFTP : usuario;
     c.Servidor.Clave = clave.isEmpty() ? a.PassFTP : LeerValorSecreto(clave);
     c.ClavePublica = RutaLocal(leer("CLAVEDESCARGAS"));
+    c.Servidor.SinCifrar = FtpSinCifrar(a);
     return c;
+}
+
+bool FtpSinCifrar(const TAplicacion& a) {
+    return LeerValorConfiguracion(a.DiscoPrograma, a.RutaRaiz, QStringLiteral("INSTALL"), QStringLiteral("FTPSINCIFRAR"))
+               .trimmed() == QLatin1String("*");
 }
 
 ServiciosDescargasDef& ServiciosDescargas() {

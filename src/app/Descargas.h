@@ -49,6 +49,9 @@ struct ConfiguracionDescargas {
     QString ClavePublica;  // path of this machine; empty when not set
 };
 ConfiguracionDescargas LeerConfiguracionDescargas(const TAplicacion& Aplicacion);
+// Whether the installation lets an FTP password travel to a server without
+// TLS: "FTPSINCIFRAR=*" in the installation settings (absent: never).
+bool FtpSinCifrar(const TAplicacion& Aplicacion);
 
 // What the downloads use of the layers above (the window framework installs
 // the message; tests replace the installed check).

@@ -342,7 +342,8 @@ bool TAplicacion::Inicializar() {
             NumSerieFicheroCertificado = config("NUMSERIECERTIFICADO");
         } else if (TipoCertificado == 2) {
             NumSerieFicheroCertificado = config("FILECERTIFICADO");
-            PassWordCertificado = DecodificarValor(config("PASSWORDCERTIFICADO"));
+            // Sealed by the certificate window; an older scrambled value still opens.
+            PassWordCertificado = LeerValorSecreto(config("PASSWORDCERTIFICADO"));
         }
     }
 
@@ -417,9 +418,10 @@ bool TAplicacion::Inicializar() {
         TipoServidor = ValorEntero(instalacion("TIPOSERVIDOR"));
     }
     // The password of the database administrator account is an installation
-    // setting, kept scrambled like the other secrets of the settings files;
-    // the engine's own default stands when none is given.
-    ClaveInterBase = DecodificarValor(instalacion("PASSWORDSYSDBA"));
+    // setting, sealed like the other secrets of the settings files (a value
+    // the installer scrambled still opens); the engine's own default stands
+    // when none is given.
+    ClaveInterBase = LeerValorSecreto(instalacion("PASSWORDSYSDBA"));
     if (ClaveInterBase.isEmpty()) ClaveInterBase = QStringLiteral("masterkey");
 
     // 25-27: brand and installation keys.

@@ -208,6 +208,10 @@ bool TAplicacion::GestionarUsuarios() {
         ui::Avisos().Aviso(QStringLiteral("La clave de acceso no es correcta"), QStringLiteral("No se permite el acceso"));
         return terminar(true);
     }
+    // An administrator with a name and no password lets anyone enter as
+    // administrator: the administrator is told once, at the start.
+    if (NumeroUsuario == 0 && admin.Existe && admin.Clave.isEmpty())
+        ui::Avisos().Aviso(QStringLiteral("El administrador no tiene contraseña"), QString());
     return terminar(false);
 }
 

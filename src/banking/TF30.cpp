@@ -175,6 +175,9 @@ TF30::TF30(QWidget* padre) : TFormulario(padre) {
         Lineas = propio_.get();
     }
     Barra1->Fichero = NLineas;
+    // The bar shows a work table: the rights are those of the remittance
+    // header and its lines.
+    Barra1->FicherosDerechos = [] { return std::vector<int>{29, 30}; };
     Barra1->FicheroDataSet = Lineas;
     Barra1->SetCampoClave(1, E("Linea"));
     Barra1->CampoFoco = E("Linea");
@@ -465,6 +468,7 @@ CabeceraRemesa TF30::Pantalla() const {
 }
 
 bool TF30::GrabarRemesa(int Remesa) {
+    if (!Barra1->ConDerecho(OperacionDerecho::Grabar)) return false;
     if (E("Fecha")->Vf() == 0) {
         Aviso(QString::fromUtf8("Deberá indicar fecha de la remesa"));
         E("Fecha")->Foco();
@@ -531,6 +535,7 @@ bool TF30::GrabarRemesa(int Remesa) {
 }
 
 void TF30::Borrar() {
+    if (!Barra1->ConDerecho(OperacionDerecho::Borrar)) return;
     const int n = E("Remesa")->Ve();
     std::optional<CabeceraRemesa> c;
     try {

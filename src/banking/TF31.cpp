@@ -233,6 +233,9 @@ TF31::TF31(QWidget* padre) : TFormulario(padre) {
         FicBarra = propio_.get();
     }
     Barra1->Fichero = NFicBarra;
+    // The bar shows a work table: the rights are those of the receipts, or of
+    // the delivery notes' receipts for a receipt of a delivery note.
+    Barra1->FicherosDerechos = [this] { return std::vector<int>{E("SiAlbaran")->Text() == kMarca ? 103 : 28}; };
     Barra1->FicheroDataSet = FicBarra;
     Barra1->SetCampoClave(1, E("Linea"));
     Barra1->CampoFoco = E("Linea");
@@ -265,7 +268,6 @@ TF31::TF31(QWidget* padre) : TFormulario(padre) {
             Aviso(e.Mensaje());
         }
         if (!g) return;
-        if (TF10::ComprobarRestricciones && !TF10::ComprobarRestricciones(FormularioLiquidaciones)) return;
         QWidget* w = AbrirFormularioRecibos(FormularioLiquidaciones, this, false);
         if (!w) return;
         // The settlement of the receipt, read with its lines.
@@ -810,7 +812,7 @@ void TF31::BorrarRecibo() {
     E("Borrado")->SetText(kMarca);
     E("Modificado")->SetText(QString());
     Elegir(O::Cambio);
-    Barra1->Grabacion();
+    Barra1->GrabacionBorrado();
     VisualizarRecibos();
     InicializarChecks();
 }
@@ -909,6 +911,8 @@ void TF31::Visualizar(int Cliente, int Ano, const QString& Serie, int Factura, i
 }
 
 QWidget* AbrirFormularioRecibos(int Numero, QWidget* Propietario, bool Nueva) {
+    // A restricted form is neither made nor brought forward.
+    if (!FormularioPermitido(Numero)) return nullptr;
     if (!Nueva)
         if (QWidget* w = FormularioAbierto(Numero)) {
             w->show();

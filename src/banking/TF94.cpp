@@ -60,6 +60,8 @@ TF94::TF94(QWidget* padre) : TFormulario(padre) {
     Barra1 = new TBarra(this, 1);
     Barra1->setGeometry(0, 0, 900, 39);
     Barra1->Aplicacion = ObtenerAplicacion();
+    // The grouping writes the receipts.
+    Barra1->FicherosDerechos = [] { return std::vector<int>{28}; };
     Barra1->SetTipoBarra(TbMaestro);
     Barra1->Botones = LineasBotones(kBotones);
     Barra1->SetConstruir(true);
@@ -205,6 +207,7 @@ void TF94::BitBtn1Click() {
 }
 
 void TF94::Agrupar() {
+    if (!Barra1->ConDerecho(OperacionDerecho::Grabar)) return;
     const std::vector<ClaveRecibo> marcados = RecibosMarcados(*FicTemporal);
     if (marcados.empty()) {
         Aviso(QStringLiteral("No ha seleccionado ningun recibos para agrupar"));

@@ -190,6 +190,7 @@ void TF95::ListarCandidatos() {
 }
 
 bool TF95::GrabarLiquidacion() {
+    if (!Barra1->ConDerecho(OperacionDerecho::Grabar)) return false;
     // A new settlement keeps the number on screen while it is free.
     DatosLiquidacion d{E("AnoLiquidacion")->Ve(), E("CodLiquidacion")->Ve(), E("FEcha")->Vf(), E("Cliente")->Ve(),
                        Barra1->Insertar};
@@ -228,6 +229,7 @@ bool TF95::GrabarLiquidacion() {
 bool TF95::BorrarLiquidacion() {
     const int ano = E("AnoLiquidacion")->Ve(), cod = E("CodLiquidacion")->Ve();
     if (ano == 0 || cod == 0 || Barra1->Insertar) return false;
+    if (!Barra1->ConDerecho(OperacionDerecho::Borrar)) return false;
     std::optional<FalloLiquidacion> f;
     try {
         if (LiquidacionConRecibosCobrados(ano, cod)) {

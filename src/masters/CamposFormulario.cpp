@@ -5,6 +5,8 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -80,15 +82,29 @@ bool ListarSalidaBarra(TInforme& Informe, int Funcion, const TTabla* Grid, const
 QWidget* FormularioAbierto(int Numero) {
     const QString nombre = QStringLiteral("F%1").arg(Numero);
     for (QWidget* w : QApplication::allWidgets())
-        if (w->objectName() == nombre && w->isWindow()) return w;
+        if (w->objectName() == nombre && (w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget()))) return w;
     return nullptr;
 }
 
 QWidget* AbrirFormularioDocumento(int Formulario, const QVariantList& Claves, int ClaveLeida, QWidget* Propietario) {
+    // A restricted form is neither made nor brought forward.
+    if (!FormularioPermitido(Formulario)) return nullptr;
     QWidget* w = FormularioAbierto(Formulario);
-    if (!w) w = CrearFormulario(Formulario, Propietario);
+    if (!w) {
+        // While the program runs, through the main form's factory: a window
+        // of its window area, with its caption, as the menus open it.
+        TAplicacion* app = ObtenerAplicacion();
+        if (app && app->OnCrear) {
+            app->OnCrear(Formulario, QString(), 0);
+            w = FormularioAbierto(Formulario);
+        } else {
+            w = CrearFormulario(Formulario, Propietario);
+        }
+    }
     if (!w) return nullptr;
     w->show();
+    if (auto* marco = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+        if (QMdiArea* area = marco->mdiArea()) area->setActiveSubWindow(marco);
     TBarra* b = nullptr;
     for (QWidget* c : w->findChildren<QWidget*>(QStringLiteral("Barra1")))
         if ((b = dynamic_cast<TBarra*>(c))) break;

@@ -24,7 +24,6 @@
 namespace vkt {
 
 std::function<void(int)> TF10::ImprimirFichaCliente;
-std::function<bool(int)> TF10::ComprobarRestricciones;
 std::function<void(const QUrl&)> TF10::AbrirDireccion;
 std::function<void(QWidget*, int, int, const QString&, int, int)> TF10::VisualizarRecibo;
 
@@ -523,6 +522,8 @@ void TF10::showEvent(QShowEvent* e) {
     PrimerPaso = true;
     Barra1->DesactivarIcono(4);
     FiltrarActivos(1);
+    // The hidden bars of the history lists show their tables in their grids.
+    Historial.Inicializar();
     MostrarAnoHistorico();
     AplicarFacturae();
     TipoPersonaSalidaconCambio();

@@ -51,9 +51,6 @@ public:
 
     // Prints the customer's record card; the document printing fills it.
     static std::function<void(int Cliente)> ImprimirFichaCliente;
-    // Whether the signed-in user may open form n; the shell fills it
-    // (unset: every form may be opened).
-    static std::function<bool(int Formulario)> ComprobarRestricciones;
     // Shows, on the receipts form Formulario, the receipts of one invoice of
     // the customer and the receipt Recibo among them; the receipts subsystem fills it.
     static std::function<void(QWidget* Formulario, int Cliente, int Ano, const QString& Serie, int Factura,

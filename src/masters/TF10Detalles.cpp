@@ -14,6 +14,7 @@
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Barra.h"
 #include "recordbar/Dialogos.h"
+#include "recordbar/RegistroFormularios.h"
 #include "rules/AyudasDocumento.h"
 
 namespace vkt {
@@ -469,7 +470,7 @@ void TF10::VerAlbaranesIgualas() {
 void TF10::VerAlbaranesIgualasExit() {
     const int lin = VerAlbaranesIgualasConsulta->Valor().toInt();
     if (lin == 0 || !FicTemp) return;
-    if (ComprobarRestricciones && !ComprobarRestricciones(FormularioAlbaranes)) return;
+    if (!FormularioPermitido(FormularioAlbaranes)) return;
     auto c = FicTemp->ClonarCursor();
     for (c->First(); !c->Eof(); c->Next())
         if (c->Valor(QStringLiteral("LIN")).toInt() == lin) {

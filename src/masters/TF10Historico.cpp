@@ -225,7 +225,7 @@ void TF10::AbrirDocumentoHistorico(int Tab, int Lin) {
     static const int kFormularios[] = {FormularioPresupuestos, FormularioPedidos, FormularioAlbaranes,
                                        FormularioFacturas, FormularioRecibos};
     const int formulario = kFormularios[Tab];
-    if (ComprobarRestricciones && !ComprobarRestricciones(formulario)) return;
+    if (!FormularioPermitido(formulario)) return;
     const auto v = [&c](const char* campo) { return c->Valor(QString::fromLatin1(campo)); };
     switch (Tab) {
     case 0:

@@ -190,7 +190,7 @@ void TF11::AbrirDocumentoHistorico(int Tab, int Lin) {
                                        FormularioPagos};
     const int formulario = kFormularios[Tab];
     // The same restriction check as every other form the shell opens.
-    if (TF10::ComprobarRestricciones && !TF10::ComprobarRestricciones(formulario)) return;
+    if (!FormularioPermitido(formulario)) return;
     const auto v = [&c](const char* campo) { return c->Valor(QString::fromLatin1(campo)); };
     switch (Tab) {
     case 0: AbrirFormularioDocumento(formulario, {v("ANO"), v("COD")}, 2, parentWidget()); break;

@@ -139,6 +139,7 @@ void TF78::MostrarCierres() {
 }
 
 bool TF78::GrabarCierres() {
+    if (!Barra1->ConDerecho(OperacionDerecho::Grabar)) return false;
     const int ano = Ano->Ve();
     if (!AvisoAno(ano)) return false;
     QStringList campos, valores;

@@ -23,6 +23,7 @@
 #include "controls/Tabla.h"
 #include "platform/ui/FormularioDe.h"
 #include "recordbar/ConsultasRejilla.h"
+#include "recordbar/Derechos.h"
 
 class QTabWidget;
 
@@ -63,6 +64,10 @@ public:
     int Tag = 1;
     int Fichero = 0;
     int FicheroPrincipal = 0;
+    // The data files whose save and delete rights hold on this bar's form,
+    // when they are not the bar's own file (a bar on a work table, a form
+    // that writes other files). Unset: the bar's file.
+    std::function<std::vector<int>()> FicherosDerechos;
     TAplicacion* Aplicacion = nullptr;
     QStringList Botones;  // button lines; write Construir to rebuild
     std::array<TBarra*, MaxDetalles + 1> BarraRelacionada{};  // 1..6
@@ -169,6 +174,13 @@ public:
     // changed by another workstation since it was read. A step after the
     // commit that fails is shown and the save still gives true.
     bool Grabacion();
+    // The same save, asking the delete right instead of the save right: a
+    // form whose delete is a save of the record marked as deleted.
+    bool GrabacionBorrado();
+    // The user's right for the operation on the form's data files, read
+    // again now; a refusal is shown and gives false. The save, the delete
+    // and every road of a form that writes outside the bar ask it first.
+    bool ConDerecho(OperacionDerecho Operacion);
     // Deletes the record on screen with its stored lines and attachments;
     // false on No, a veto, a record another workstation deleted meanwhile or
     // a failure before the commit (undone and shown).
@@ -318,6 +330,7 @@ private:
     void LecturaMaestroInterna();
 
     // save cycle (BarraGrabacion.cpp)
+    bool GrabacionConDerecho();
     bool GrabacionInterna();
     bool BorradoMaestroInterno(bool Confirmar);
     void PrepararTrasBorrado(const std::array<QVariant, MaxClaves + 1>& Guardados);

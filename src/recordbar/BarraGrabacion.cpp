@@ -465,17 +465,31 @@ void TBarra::RegistrarOperacionRegistro(int Tipo, int FicheroOperacion, const QS
 
 // ---- the save -----------------------------------------------------------------------------
 
-// The user's right on the bar's file, read again on every road that writes
-// (key, button, form code); a refusal is shown and stops the operation.
-static bool ConDerecho(TBarra& b, OperacionDerecho op) {
-    TAplicacion* app = b.Aplicacion ? b.Aplicacion : ObtenerAplicacion();
-    if (!app || b.Fichero == 0 || DerechoPermitido(*app, b.Fichero, op)) return true;
-    ui::Avisos().Aviso(AvisoSinDerecho(op), AvisoSinDerechoDetalle());
-    return false;
+// The user's rights on the form's files, read again on every road that
+// writes (key, button, form code); a refusal is shown and stops the operation.
+bool TBarra::ConDerecho(OperacionDerecho op) {
+    TAplicacion* app = Aplicacion ? Aplicacion : ObtenerAplicacion();
+    if (!app) return true;
+    const std::vector<int> ficheros = FicherosDerechos ? FicherosDerechos() : std::vector<int>{Fichero};
+    for (const int f : ficheros)
+        if (f != 0 && !DerechoPermitido(*app, f, op)) {
+            ui::Avisos().Aviso(AvisoSinDerecho(op), AvisoSinDerechoDetalle());
+            return false;
+        }
+    return true;
 }
 
 bool TBarra::Grabacion() {
-    if (!ConDerecho(*this, OperacionDerecho::Grabar)) return false;
+    if (!ConDerecho(OperacionDerecho::Grabar)) return false;
+    return GrabacionConDerecho();
+}
+
+bool TBarra::GrabacionBorrado() {
+    if (!ConDerecho(OperacionDerecho::Borrar)) return false;
+    return GrabacionConDerecho();
+}
+
+bool TBarra::GrabacionConDerecho() {
     Cursor cursor;
     const bool leyendo = estaLeyendo;
     try {
@@ -663,7 +677,7 @@ void TBarra::RefrescarGridGuardado(const std::array<QVariant, MaxClaves + 1>& g,
 // ---- the delete ---------------------------------------------------------------------------
 
 bool TBarra::BorradoMaestro(bool Confirmar) {
-    if (!ConDerecho(*this, OperacionDerecho::Borrar)) return false;
+    if (!ConDerecho(OperacionDerecho::Borrar)) return false;
     Cursor cursor;
     try {
         return BorradoMaestroInterno(Confirmar);

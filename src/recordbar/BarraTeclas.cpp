@@ -126,7 +126,13 @@ void TBarra::ConstruirBarradeBotones() {
     // denies both (the save and the delete check them again when they run).
     TAplicacion* app = Aplicacion ? Aplicacion : ObtenerAplicacion();
     DerechosFichero derechos;
-    if (app && Fichero != 0) derechos = LeerDerechosFichero(*app, Fichero);
+    if (app)
+        for (const int f : FicherosDerechos ? FicherosDerechos() : std::vector<int>{Fichero}) {
+            if (f == 0) continue;
+            const DerechosFichero d = LeerDerechosFichero(*app, f);
+            derechos.Grabar = derechos.Grabar && d.Grabar;
+            derechos.Borrar = derechos.Borrar && d.Borrar;
+        }
     const auto numero = [this](int linea) { return ValorEntero(ExtraerElemento(Botones.value(linea), "*", 0)); };
     BotonGrabar = numero(0);
     BotonBorrar = numero(1);

@@ -13,6 +13,11 @@ std::map<int, CreadorFormulario>& Tabla() {
     static std::map<int, CreadorFormulario> tabla;
     return tabla;
 }
+
+PermisoFormulario& Permiso() {
+    static PermisoFormulario permiso;
+    return permiso;
+}
 }  // namespace
 
 void RegistrarFormulario(int Numero, CreadorFormulario Creador) {
@@ -30,7 +35,15 @@ std::vector<int> FormulariosRegistrados() {
     return r;
 }
 
+void FijarPermisoFormularios(PermisoFormulario P) { Permiso() = std::move(P); }
+
+bool FormularioPermitido(int Numero) {
+    const PermisoFormulario& p = Permiso();
+    return !p || p(Numero);
+}
+
 QWidget* CrearFormulario(int Numero, QWidget* Propietario) {
+    if (!FormularioPermitido(Numero)) return nullptr;
     const auto i = Tabla().find(Numero);
     if (i == Tabla().end()) return nullptr;
     QString error;

@@ -16,7 +16,17 @@ void RegistrarFormulario(int Numero, CreadorFormulario Creador);
 bool FormularioRegistrado(int Numero);
 // The numbers of the registered forms, in ascending order.
 std::vector<int> FormulariosRegistrados();
-// A new form Numero owned by Propietario; nullptr when none is registered.
+// The one check of the signed-in user's restrictions: answers whether form
+// Numero may open. Every road that opens a form by number (the menus, a
+// record card, a history line, a lookup field, the receipts form) asks it
+// through CrearFormulario or FormularioPermitido; the program sets it at
+// start-up. Unset, every form may open.
+using PermisoFormulario = std::function<bool(int Numero)>;
+void FijarPermisoFormularios(PermisoFormulario Permiso);
+bool FormularioPermitido(int Numero);
+
+// A new form Numero owned by Propietario; nullptr when none is registered
+// or when the user may not open it (nothing is shown then).
 // A form that fails while it is built (a control its table lacks, a data
 // error) is shown in the message dialog and gives nullptr too: the program
 // goes on.

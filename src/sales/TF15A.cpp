@@ -89,6 +89,8 @@ void TDialogoAlbaran::showEvent(QShowEvent* e) {
 TF15A::TF15A(TF15& Albaranes, QWidget* padre)
     : TDialogoAlbaran(Albaranes, "F15A", QStringLiteral("Facturación de Albarán"), QSize(420, 215),
                       kBotonesFacturacion, QString(), padre) {
+    // The generation writes an invoice with its lines.
+    Barra1->FicherosDerechos = [] { return std::vector<int>{19, 20}; };
     Controles = CrearCampos(Panel, nullptr, Campos());
     AnoAux = Controles["AnoAux"];
     SerAux = Controles["SerAux"];
@@ -181,6 +183,7 @@ void TF15A::Barra1Funcion(int Funcion) {
 }
 
 void TF15A::Generar() {
+    if (!Barra1->ConDerecho(OperacionDerecho::Grabar)) return;
     const int ano = AnoAux->Valor().toInt(), numero = FacturaAux->Valor().toInt(), fecha = FechaAux->Valor().toInt();
     const QString serie = SerAux->Text().trimmed();
     if (ano == 0 || serie.isEmpty() || numero == 0) {

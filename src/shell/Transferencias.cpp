@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/Aplicacion.h"
+#include "app/Descargas.h"
 #include "data/Textos.h"
 #include "platform/net/Ftp.h"
 #include "platform/net/Http.h"
@@ -79,6 +80,7 @@ int subir(TAplicacion& app) {
     s.Servidor = app.IpFtp;
     s.Usuario = app.UserFTP;
     s.Clave = app.PassFTP;
+    s.SinCifrar = FtpSinCifrar(app);
     net::TClienteFtp cliente(s);
     f.Mensaje = QStringLiteral("Conectando....");
     f.Porcentaje1 = f.Porcentaje2 = 0;

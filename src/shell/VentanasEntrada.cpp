@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QDate>
+#include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTime>
@@ -219,9 +221,42 @@ void TVentanaUsuario::ContrasenaAdministradorSalidaconCambio() {
         Entrar(0, PanelUsuarios->isVisible());
         return;
     }
+    Rechazar(0, ContrasenaAdministrador);
+}
+
+void TVentanaUsuario::Rechazar(int Tecleado, QLineEdit* Campo) {
+    // The refused entry (type 2) of the number typed, 1000 for the
+    // administrator; no database is chosen yet.
+    if (aplicacion_ && aplicacion_->HayVKTComun) {
+        const QDateTime ahora = QDateTime::currentDateTime();
+        try {
+            AnadirEntradaRegistro(*aplicacion_, FicheroRegistroAccesos,
+                                  {QStringLiteral("FEC"), QStringLiteral("HOR"), QStringLiteral("USU"),
+                                   QStringLiteral("BDAT"), QStringLiteral("TIP"), QStringLiteral("APL")},
+                                  {ahora.date().toString(QStringLiteral("yyyyMMdd")).toInt(),
+                                   MinutosDelDia(ahora.time().hour(), ahora.time().minute()),
+                                   Tecleado == 0 ? 1000 : Tecleado, QString(), 2, aplicacion_->Aplicacion});
+        } catch (const db::ErrorBD& e) {
+            MostrarAviso(QStringLiteral("No se ha podido escribir el registro de accesos"), e.Mensaje());
+        }
+    }
     MostrarAviso(QStringLiteral("Contraseña incorrecta"), QString());
-    ContrasenaAdministrador->clear();
-    ContrasenaAdministrador->setFocus();
+    Campo->clear();
+    if (++rechazos_ < RechazosSinEspera) {
+        Campo->setFocus();
+        return;
+    }
+    // Too many in a row: no try until the wait is over.
+    esperando_ = true;
+    for (QWidget* w : {static_cast<QWidget*>(PanelAdministrador), static_cast<QWidget*>(PanelUsuarios)})
+        w->setProperty("EstabaActivo", w->isEnabled()), w->setEnabled(false);
+    QPointer<QLineEdit> campo(Campo);
+    QTimer::singleShot(EsperaRechazos, this, [this, campo] {
+        esperando_ = false;
+        for (QWidget* w : {static_cast<QWidget*>(PanelAdministrador), static_cast<QWidget*>(PanelUsuarios)})
+            w->setEnabled(w->property("EstabaActivo").toBool());
+        if (campo) campo->setFocus();
+    });
 }
 
 void TVentanaUsuario::CampoUsuarioSalidaconCambio() {
@@ -255,9 +290,7 @@ void TVentanaUsuario::ContrasenaUsuarioSalidaconCambio() {
         return;
     }
     if (!aplicacion_->ComprobarClaveEntrada(usuarioLeido_, ContrasenaUsuario->text())) {
-        MostrarAviso(QStringLiteral("Contraseña incorrecta"), QString());
-        ContrasenaUsuario->clear();
-        ContrasenaUsuario->setFocus();
+        Rechazar(usuarioLeido_, ContrasenaUsuario);
         return;
     }
     if (caducidad_ == 0 || caducidad_ < Hoy()) {

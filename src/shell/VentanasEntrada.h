@@ -58,12 +58,22 @@ public:
     void ContrasenaUsuarioSalidaconCambio();
     void RepetirContrasenaSalidaconCambio();
 
+    // After this many wrong passwords in a row, every further one makes the
+    // window wait EsperaRechazos milliseconds before the next try.
+    static constexpr int RechazosSinEspera = 5;
+    int EsperaRechazos = 5000;
+    // Whether the window is waiting after repeated wrong passwords.
+    bool Esperando() const { return esperando_; }
+
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
     void FormActivate();
     void Entrar(int usuario, bool avisar);
+    // A wrong password for user Tecleado (0 the administrator): written to
+    // the access log, counted, and shown; the field is emptied and focused.
+    void Rechazar(int Tecleado, QLineEdit* Campo);
     TAplicacion* aplicacion_;
     bool hayUsuarios_, hayAdministrador_;
     int usuarioEntrada_;
@@ -74,6 +84,8 @@ private:
     int caducidad_ = 0, cambio_ = 0;
     int usuarioLeido_ = 0;
     QString nombreUsuario_;
+    int rechazos_ = 0;
+    bool esperando_ = false;
 };
 
 // The wrapper the application object runs: Usuario is the result.

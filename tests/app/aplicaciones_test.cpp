@@ -10,6 +10,7 @@
 #include "comun/Entorno.h"
 #include "data/Configuracion.h"
 #include "platform/db/Conexion.h"
+#include "platform/security/SecretoProtegido.h"
 #include "platform/ui/Avisos.h"
 
 using namespace vkt;
@@ -244,6 +245,8 @@ TEST_F(Aplicaciones, InstalacionDeLaBaseDeDatos) {
 }
 
 TEST_F(Aplicaciones, EdicionAlojadaFirmaYGuardaLaEntrada) {
+    // The key of the installation, as the start-up loads it.
+    security::EstablecerClaveInstalacion(QByteArray(security::LongitudClaveInstalacion, 's'));
     Carpeta("VKTGES/DATOS");
     EscribirValorConfiguracionAplicacion("INSTALLEMP", "BDSAAS", "*");
     EscribirValorConfiguracionAplicacion("INSTALLEMP", "USUARIOSAAS", "W9");
@@ -278,7 +281,10 @@ TEST_F(Aplicaciones, EdicionAlojadaFirmaYGuardaLaEntrada) {
     EXPECT_EQ(LeerValorConfiguracionAplicacion("INSTALLEMP", "GUARDARPSSAAS"), "*");
     const QString guardada = LeerValorConfiguracionAplicacion("INSTALLEMP", "PASSWORDSAAS");
     EXPECT_NE(guardada, "PS");  // never in the clear
-    EXPECT_EQ(DecodificarValor(guardada), "PS");
+    // Sealed with the installation key, and read back the same way.
+    EXPECT_TRUE(security::EsSecretoProtegido(guardada)) << guardada.toStdString();
+    EXPECT_EQ(LeerValorSecreto(guardada), "PS");
+    security::EstablecerClaveInstalacion(QByteArray());
 }
 
 TEST_F(Aplicaciones, ContrasenaDeLaBaseDeDatos) {

@@ -8,6 +8,7 @@
 #include "data/Configuracion.h"
 #include "platform/os/Cp1252.h"
 #include "platform/os/Rutas.h"
+#include "platform/security/SecretoProtegido.h"
 #include "platform/ui/Avisos.h"
 
 using namespace vkt;
@@ -140,6 +141,38 @@ TEST_F(Inicializacion, TiposDeBaseDeDatos) {
         EXPECT_EQ(a.TipoBD, c.esperado) << c.tipo << " " << c.ibase;
         if (c.ibase) EXPECT_EQ(a.DiscoDatos, "C:");  // no server named
     }
+}
+
+// The secrets of the settings are read the way they were written: sealed
+// with the installation key (the certificate window, the installation), and
+// the scrambled values older copies and the installer wrote still open.
+TEST_F(Inicializacion, LosSecretosSeLeenComoSeGuardaron) {
+    security::EstablecerClaveInstalacion(QByteArray(security::LongitudClaveInstalacion, 'k'));
+    // The settings line holds no "=": the window leaves the padding out.
+    auto sellado = [](const QString& claro) {
+        QString s = security::ProtegerSecreto(claro);
+        while (s.endsWith('=')) s.chop(1);
+        return s;
+    };
+    const struct {
+        const char* caso;
+        QString certificado, sysdba;
+    } casos[] = {
+        {"sealed", sellado("clave del pfx"), sellado("S3CRETA")},
+        {"scrambled", CodificarValor("clave del pfx"), CodificarValor("S3CRETA")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Escribir("VKT/INSTALL.VKT", {"TIPOBD=2", "PASSWORDSYSDBA=" + c.sysdba});
+        Escribir("VKT/CONFIG.VKT", {"VKTGES_TIPOCERTIFICADO=2", "VKTGES_FILECERTIFICADO=C:\\CERT\\firma.p12",
+                                    "VKTGES_PASSWORDCERTIFICADO=" + c.certificado});
+        TAplicacion a;
+        a.Inicializar();
+        EXPECT_EQ(a.TipoCertificado, 2);
+        EXPECT_EQ(a.PassWordCertificado, "clave del pfx");
+        EXPECT_EQ(a.ClaveInterBase, "S3CRETA");
+    }
+    security::EstablecerClaveInstalacion(QByteArray());
 }
 
 TEST_F(Inicializacion, UsuarioFijo1000EsElAdministrador) {

@@ -367,8 +367,11 @@ TEST_P(Entrada, DecideSiHaceFaltaLaVentanaYQuienEntra) {
         if (ventanas) {
             EXPECT_EQ(entrada.UsuarioEntrada, c.usuarioEntrada);
         }
+        // An administrator with a name and no password who enters is told so.
+        const bool sinClave = c.usuario == 0 && !c.adminNombre.isEmpty() && c.adminClave.isEmpty();
         EXPECT_EQ(avisos.Lineas, c.rechazo ? QStringList{"La clave de acceso no es correcta|No se permite el acceso"}
-                                           : QStringList{});
+                                 : sinClave ? QStringList{"El administrador no tiene contraseña|"}
+                                            : QStringList{});
     }
 }
 

@@ -15,7 +15,9 @@
 #include "einvoice/FacturaePrueba.h"
 #include "einvoice/FirmaPrueba.h"
 #include "platform/os/Ficheros.h"
+#include "data/Configuracion.h"
 #include "platform/os/Rutas.h"
+#include "platform/security/SecretoProtegido.h"
 
 using namespace vkt;
 using namespace vkt::test;
@@ -117,6 +119,23 @@ TEST_P(FacturaeEmitida, FicherosFirmadosYCamposGuardados) {
         ASSERT_EQ(h.Vencimientos.size(), 1u);
         EXPECT_EQ(h.Vencimientos[0].FormadePago, "04");
     }
+}
+
+// The certificate's password as the certificate window keeps it (sealed
+// with the installation key, without the padding the settings line cannot
+// hold) and as the start-up reads it back: the signer gets the password.
+TEST_P(FacturaeEmitida, LaClaveSelladaDelCertificadoFirmaEnLaSesionSiguiente) {
+    const bool habia = security::HayClaveInstalacion();
+    if (!habia) security::EstablecerClaveInstalacion(QByteArray(security::LongitudClaveInstalacion, 'k'));
+    QString guardada = security::ProtegerSecreto("pw");
+    while (guardada.endsWith('=')) guardada.chop(1);
+    ObtenerAplicacion()->PassWordCertificado = LeerValorSecreto(guardada);
+    TErrores e;
+    GenerarFacturaeEmitida(2015, "A", 12, e, false);
+    if (!habia) security::EstablecerClaveInstalacion(QByteArray());
+    ASSERT_TRUE(e.isEmpty()) << e.join('\n').toStdString();
+    ASSERT_TRUE(QFile::exists(Xsig()));
+    EXPECT_EQ(VerificarXmlsec(Xsig(), ca.Ca()), QString());
 }
 
 // Each failure: its message and whether an XML file is there afterwards;

@@ -222,6 +222,15 @@ bool Recorrido::Arrancar() {
     return SigueVivo();
 }
 
+void Recorrido::Salir() {
+    if (!principal_) return;
+    Captura("salida");
+    principal_->close();
+    principal_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
 TF00* Recorrido::Principal() const { return principal_.get(); }
 
 bool Recorrido::SigueVivo() {

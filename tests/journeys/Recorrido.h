@@ -83,6 +83,9 @@ public:
     // The program's registrations and start-up, exactly as the program runs
     // them. False (with the failure added) when the program ended.
     bool Arrancar();
+    // Leaves the program as its user does (the main window closed, each
+    // window asked first); Arrancar starts it again on the same installation.
+    void Salir();
     TF00* Principal() const;
 
     // ---- finding what a user sees ----

@@ -124,7 +124,7 @@ protected:
         Abrir();
     }
     void TearDown() override {
-        TF10::ComprobarRestricciones = nullptr;
+        FijarPermisoFormularios(nullptr);
         TF10::AbrirDireccion = nullptr;
         for (int n : {TF10::FormularioPedidos, TF10::FormularioAlbaranes, TF10::FormularioTarifaPersonal,
                       TF10::FormularioMandatoSEPA})
@@ -385,10 +385,10 @@ TEST_P(Clientes, UnaFilaDelHistoricoAbreSuDocumento) {
     forma->AnoHistorico = 2024;
     Leer(1);
     for (int tab : {1, 2, 4}) forma->CargarHistorico(tab);
-    TF10::ComprobarRestricciones = [](int) { return false; };
+    FijarPermisoFormularios([](int) { return false; });
     forma->AbrirDocumentoHistorico(1, 1);
     EXPECT_TRUE(abiertos.isEmpty());  // a restricted user gets nothing opened
-    TF10::ComprobarRestricciones = nullptr;
+    FijarPermisoFormularios(nullptr);
     forma->AbrirDocumentoHistorico(1, 1);
     forma->AbrirDocumentoHistorico(2, 1);
     forma->AbrirDocumentoHistorico(2, 1);  // the open form is used again

@@ -90,7 +90,7 @@ protected:
         ASSERT_EQ(forma->EtiquetaHistorial->text(), QString::fromUtf8("Año 2024"));
     }
     void TearDown() override {
-        TF10::ComprobarRestricciones = nullptr;
+        FijarPermisoFormularios(nullptr);
         TF11::VisualizarPago = nullptr;
         for (int n : {18, 19, 54, 55}) RegistrarFormulario(n, nullptr);
     }
@@ -249,7 +249,7 @@ TEST_P(HistoricoProveedores, UnaFilaAbreSuDocumento) {
     // A row that is not there, and a form the user may not open, open nothing.
     abierto = nullptr;
     forma->AbrirDocumentoHistorico(0, 99);
-    TF10::ComprobarRestricciones = [](int n) { return n != 18; };
+    FijarPermisoFormularios([](int n) { return n != 18; });
     forma->CuadernoHistorico->setCurrentIndex(0);
     forma->AbrirDocumentoHistorico(0, lineaDe(0, "COD", 1));
     EXPECT_EQ(abierto, nullptr);

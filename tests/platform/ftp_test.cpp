@@ -9,10 +9,12 @@ using namespace vkt;
 
 namespace {
 
-// The local FTP server of scripts/peers/ftp.sh.
+// The local FTP server of scripts/peers/ftp.sh (TLS required, under the
+// tests' certificate authority).
 class Ftp : public ::testing::Test {
 protected:
     void SetUp() override {
+        net::EstablecerFicheroCAFtp(qEnvironmentVariable("VKT_FTP_CA"));
         servidor.Servidor = qEnvironmentVariable("VKT_FTP_SERVIDOR");
         servidor.Usuario = qEnvironmentVariable("VKT_FTP_USUARIO");
         servidor.Clave = qEnvironmentVariable("VKT_FTP_CLAVE");
@@ -26,6 +28,44 @@ protected:
     QString inicio;
     test::CarpetaTemporal dir;
 };
+
+// A password goes only over TLS: the same account on a server that does not
+// offer it is refused unless the installation allows the clear; an
+// authority the client does not trust refuses the TLS server too.
+TEST_F(Ftp, SinTLSNoSeEnviaLaClave) {
+    const QString plano = qEnvironmentVariable("VKT_FTP_SERVIDOR_PLANO");
+    if (plano.isEmpty()) GTEST_SKIP() << "FTP server without TLS not started (run scripts/test.sh)";
+    struct {
+        const char* caso;
+        QString servidor;
+        bool sinCifrar;
+        QString ca;
+        bool conecta;
+        const char* error;
+    } casos[] = {
+        {"TLS server", servidor.Servidor, false, qEnvironmentVariable("VKT_FTP_CA"), true, ""},
+        {"plain server", plano, false, qEnvironmentVariable("VKT_FTP_CA"), false,
+         "El servidor FTP no admite conexión segura"},
+        {"plain server allowed", plano, true, qEnvironmentVariable("VKT_FTP_CA"), true, ""},
+        {"untrusted certificate", servidor.Servidor, false, QString(), false, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        net::EstablecerFicheroCAFtp(c.ca);
+        net::ServidorFtp s = servidor;
+        s.Servidor = c.servidor;
+        s.SinCifrar = c.sinCifrar;
+        net::TClienteFtp cliente(s);
+        EXPECT_EQ(cliente.Conectar(), c.conecta) << cliente.Error.toStdString();
+        if (*c.error) {
+            EXPECT_TRUE(cliente.Error.startsWith(QString::fromUtf8(c.error))) << cliente.Error.toStdString();
+        }
+        if (cliente.Conectado()) {
+            EXPECT_TRUE(cliente.CambiarCarpeta("ftp_test"));
+        }
+    }
+    net::EstablecerFicheroCAFtp(QString());
+}
 
 TEST_F(Ftp, SubeSobrescribeYBorra) {
     QByteArray datos;

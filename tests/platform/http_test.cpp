@@ -8,7 +8,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+
 #include <QDir>
+#include <QFile>
 #include <QThread>
 #include <atomic>
 #include <mutex>
@@ -248,6 +254,92 @@ TEST(Http, TiempoMaximoYRedireccionesSoloSiSePiden) {
     const net::RespuestaHttp r = net::EnviarPeticion(lento);
     EXPECT_FALSE(r.Completada);
     EXPECT_FALSE(r.Error.isEmpty());
+}
+
+// A request made over TLS never follows a redirect to plain HTTP: a TLS
+// server on loopback (its own self-signed certificate for 127.0.0.1, trusted
+// through FicheroCA) sends the client to the plain server, which must hear
+// nothing.
+TEST(Http, UnaRedireccionNuncaPasaDeHttpsAHttp) {
+    ServidorPrueba plano;
+    test::CarpetaTemporal dir;
+    EVP_PKEY* clave = EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256");
+    X509* x = X509_new();
+    X509_set_version(x, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(x), 1);
+    X509_gmtime_adj(X509_getm_notBefore(x), -60);
+    X509_gmtime_adj(X509_getm_notAfter(x), 86400);
+    X509_NAME_add_entry_by_txt(X509_get_subject_name(x), "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(x, X509_get_subject_name(x));
+    X509V3_CTX v3;
+    X509V3_set_ctx_nodb(&v3);
+    X509V3_set_ctx(&v3, x, x, nullptr, nullptr, 0);
+    for (auto [nid, valor] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"}, {NID_basic_constraints, "critical,CA:TRUE"}}) {
+        X509_EXTENSION* e = X509V3_EXT_conf_nid(nullptr, &v3, nid, valor);
+        X509_add_ext(x, e, -1);
+        X509_EXTENSION_free(e);
+    }
+    X509_set_pubkey(x, clave);
+    X509_sign(x, clave, EVP_sha256());
+    const QString ca = dir.Fichero("ca.pem");
+    {
+        FILE* f = fopen(QFile::encodeName(ca).constData(), "wb");
+        ASSERT_NE(f, nullptr);
+        PEM_write_X509(f, x);
+        fclose(f);
+    }
+    SSL_CTX* contexto = SSL_CTX_new(TLS_server_method());
+    ASSERT_EQ(SSL_CTX_use_certificate(contexto, x), 1);
+    ASSERT_EQ(SSL_CTX_use_PrivateKey(contexto, clave), 1);
+
+    const int escucha = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in d{};
+    d.sin_family = AF_INET;
+    d.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t largo = sizeof d;
+    ASSERT_EQ(bind(escucha, reinterpret_cast<sockaddr*>(&d), sizeof d), 0);
+    ASSERT_EQ(listen(escucha, 4), 0);
+    getsockname(escucha, reinterpret_cast<sockaddr*>(&d), &largo);
+    const QByteArray destino = plano.Url("/eco").toLatin1();
+    std::thread hilo([&] {
+        pollfd p{escucha, POLLIN, 0};
+        if (poll(&p, 1, 5000) <= 0) return;
+        const int s = accept(escucha, nullptr, nullptr);
+        if (s < 0) return;
+        SSL* ssl = SSL_new(contexto);
+        SSL_set_fd(ssl, s);
+        if (SSL_accept(ssl) == 1) {
+            QByteArray pedido;
+            char buf[4096];
+            while (!pedido.contains("\r\n\r\n")) {
+                const int n = SSL_read(ssl, buf, sizeof buf);
+                if (n <= 0) break;
+                pedido.append(buf, n);
+            }
+            const QByteArray respuesta = "HTTP/1.1 302 Found\r\nLocation: " + destino +
+                                         "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            SSL_write(ssl, respuesta.constData(), int(respuesta.size()));
+            SSL_shutdown(ssl);
+        }
+        SSL_free(ssl);
+        close(s);
+    });
+
+    net::PeticionHttp peticion;
+    peticion.Url = QStringLiteral("https://127.0.0.1:%1/").arg(ntohs(d.sin_port));
+    peticion.FicheroCA = ca;
+    peticion.SeguirRedirecciones = true;
+    const net::RespuestaHttp r = net::EnviarPeticion(peticion);
+    hilo.join();
+    close(escucha);
+    SSL_CTX_free(contexto);
+    X509_free(x);
+    EVP_PKEY_free(clave);
+    // The TLS server answered (its redirect is the last answer), and it was not followed.
+    EXPECT_EQ(r.Estado, 302) << r.Error.toStdString();
+    EXPECT_FALSE(r.Correcta());
+    EXPECT_TRUE(plano.Ultima().Ruta.isEmpty()) << "the plain server was asked " << plano.Ultima().Ruta.toStdString();
 }
 
 TEST(Http, RechazaLoQueNoEsHttpYNoMuestraSecretos) {

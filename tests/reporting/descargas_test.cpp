@@ -19,6 +19,7 @@
 #include "comun/AvisosPrueba.h"
 #include "comun/Entorno.h"
 #include "platform/ClavesPrueba.h"
+#include "platform/net/Ftp.h"
 #include "platform/security/SecretoProtegido.h"
 #include "reporting/EnvioCorreo.h"
 
@@ -55,6 +56,7 @@ QStringList Arbol(const QString& carpeta) {
 class Descargas : public ::testing::Test {
 protected:
     void SetUp() override {
+        net::EstablecerFicheroCAFtp(qEnvironmentVariable("VKT_FTP_CA"));
         servidor.Servidor = qEnvironmentVariable("VKT_FTP_SERVIDOR");
         servidor.Usuario = qEnvironmentVariable("VKT_FTP_USUARIO");
         servidor.Clave = qEnvironmentVariable("VKT_FTP_CLAVE");

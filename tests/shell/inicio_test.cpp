@@ -28,6 +28,7 @@
 #include "controls/Tabla.h"
 #include "recordbar/Barra.h"
 #include "data/Configuracion.h"
+#include "data/Consultas.h"
 #include "data/Escritura.h"
 #include "data/LecturaClave.h"
 #include "platform/db/Conexion.h"
@@ -258,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
                     0, {"Se va a acceder como Administrador del Sistema"}},
         CasoEntrada{"AdministradorSinClave", QString(""), 0, kDosUsuarios,
                     [](TVentanaUsuario& v, test::AvisosGrabados&) { v.CheckAdministrador->click(); }, 0,
-                    {"Se va a acceder como Administrador del Sistema"}},
+                    {"Se va a acceder como Administrador del Sistema", "El administrador no tiene contraseña"}},
         CasoEntrada{"UnicoUsuarioSinClaveSinVentana", std::nullopt, 0, {{3, "PEPE", "", 0}}, nullptr, 3, {}},
         CasoEntrada{"UnicoUsuarioConClavePropuesto", std::nullopt, 0, {{3, "PEPE", "P3", 0}},
                     [](TVentanaUsuario& v, test::AvisosGrabados&) {
@@ -333,6 +334,59 @@ TEST_F(Inicio, UnaClaveCaducadaObligaACambiarlaYNuncaAceptaUnaVacia) {
         EXPECT_EQ(Valor(FicheroUsuarios, {cod}, "CAD").toInt(), FechaCaducidad(Hoy(), 30));
         EXPECT_EQ(Valor(FicheroUsuarios, {cod}, "CAM").toInt(), Hoy());
     }
+}
+
+// Every wrong password is a refused entry (type 2) of the access log with
+// the number typed (1000 the administrator) and no database; from the fifth
+// in a row the window makes the next try wait.
+TEST_F(Inicio, LasEntradasRechazadasQuedanEnElRegistroYLaQuintaHaceEsperar) {
+    Instalar(1, {"BDEMP1=" + Empresa("UNICA")});
+    ASSERT_EQ(Arrancar(), 0) << Mensajes().toStdString();
+    ASSERT_TRUE(InsertarRegistro(FicheroAdministrador, Unir({"1", "ADMINISTRADOR", security::CifrarClave("ROOT"), "0"})));
+    for (int cod : {3, 4})
+        ASSERT_TRUE(InsertarRegistro(FicheroUsuarios, Unir({QString::number(cod), "PEPE", security::CifrarClave("P3"),
+                                                            "", "", "99991231", "0"})));
+    avisos.Textos.clear();
+    test::CuandoAparezca<TVentanaUsuario>([&](TVentanaUsuario& v) {
+        v.EsperaRechazos = 300;
+        v.CheckAdministrador->click();
+        Teclear(v.ContrasenaAdministrador, "MALA");
+        v.CheckAdministrador->click();  // back to the user
+        Teclear(v.CampoUsuario, "4");
+        for (int i = 0; i < 3; ++i) {
+            Teclear(v.ContrasenaUsuario, "X" + QString::number(i));
+            EXPECT_FALSE(v.Esperando()) << i;
+        }
+        Teclear(v.ContrasenaUsuario, "X3");  // the fifth
+        EXPECT_TRUE(v.Esperando());
+        EXPECT_FALSE(v.PanelUsuarios->isEnabled());
+        EXPECT_TRUE(v.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!v.Esperando(), 3000);
+        EXPECT_TRUE(v.PanelUsuarios->isEnabled());
+        Teclear(v.ContrasenaUsuario, "P3");
+    });
+    ASSERT_EQ(Arrancar(), 0) << Mensajes().toStdString();
+    EXPECT_EQ(App().NumeroUsuario, 4);
+    QStringList filas;
+    auto ds = AbrirConsultaFichero(FicheroRegistroAccesos, "FEC", "USU,BDAT,TIP,APL", "TIP=2");
+    for (; ds && !ds->Eof(); ds->Next())
+        filas << ds->Valor("USU").toString() + "|" + ds->Valor("BDAT").toString().trimmed() + "|" +
+                     ds->Valor("TIP").toString() + "|" + ds->Valor("APL").toString().trimmed();
+    CerrarConsulta(ds);
+    filas.sort();
+    EXPECT_EQ(filas, (QStringList{"1000||2|VKTGES", "4||2|VKTGES", "4||2|VKTGES", "4||2|VKTGES", "4||2|VKTGES"}));
+    EXPECT_EQ(avisos.Textos.count("Contraseña incorrecta"), 5);
+}
+
+// An administrator with a name and no password is told so once, at the start.
+TEST_F(Inicio, AlAdministradorSinContrasenaSeLeDice) {
+    Instalar(1, {"BDEMP1=" + Empresa("UNICA")});
+    ASSERT_EQ(Arrancar(), 0) << Mensajes().toStdString();
+    ASSERT_TRUE(InsertarRegistro(FicheroAdministrador, Unir({"1", "ADMINISTRADOR", "", "0"})));
+    avisos.Textos.clear();
+    ASSERT_EQ(Arrancar(), 0) << Mensajes().toStdString();
+    EXPECT_EQ(App().NumeroUsuario, 0);
+    EXPECT_EQ(avisos.Textos, QStringList{"El administrador no tiene contraseña"});
 }
 
 TEST(FechaCaducidad, SumaLosDiasPasandoMesesYAnos) {

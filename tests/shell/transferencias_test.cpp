@@ -8,6 +8,7 @@
 
 #include "app/Aplicacion.h"
 #include "comun/Entorno.h"
+#include "platform/net/Ftp.h"
 #include "platform/os/Rutas.h"
 #include "recordbar/Dialogos.h"
 #include "shell/Transferencias.h"
@@ -22,6 +23,7 @@ namespace {
 class Transferencias : public ::testing::Test {
 protected:
     void SetUp() override {
+        net::EstablecerFicheroCAFtp(qEnvironmentVariable("VKT_FTP_CA"));
         os::EstablecerRaizDisco("C:", dir.Ruta());
         QDir(dir.Ruta()).mkpath("TEMP");
         app.RutaTemporales = "C:\\TEMP";
@@ -128,6 +130,26 @@ TEST_F(Transferencias, SubidaConFallosDelServidor) {
         AnadirFicheroFTP(nullptr, Local("a.txt"), "");
         EXPECT_EQ(EjecutarTransferenciaFTP(nullptr), c.esperado);
         EXPECT_FALSE(QFile::exists(ftpCarpeta + "/a.txt"));
+    }
+}
+
+// A server without TLS gets the password only when the installation says so.
+TEST_F(Transferencias, SinTLSSoloConLaClaveDeLaInstalacion) {
+    if (!HayFtp() || qEnvironmentVariableIsEmpty("VKT_FTP_SERVIDOR_PLANO"))
+        GTEST_SKIP() << "FTP servers not started (run scripts/test.sh)";
+    app.IpFtp = qEnvironmentVariable("VKT_FTP_SERVIDOR_PLANO");
+    app.DiscoPrograma = "C:";
+    app.RutaRaiz = "\\VKT";
+    QDir(dir.Ruta()).mkpath("VKT");
+    test::EscribirBytes(Local("a.txt"), "a");
+    for (const auto& [lineas, esperado] : {std::pair{QByteArray("TIPOBD=2\n"), 1},
+                                           {QByteArray("TIPOBD=2\nFTPSINCIFRAR=*\n"), 0}}) {
+        SCOPED_TRACE(lineas.toStdString());
+        test::EscribirBytes(dir.Ruta() + "/VKT/INSTALL.VKT", lineas);
+        IniciarTransferenciaFTP(nullptr, 0, "/" + lote, false, true, false);
+        AnadirFicheroFTP(nullptr, Local("a.txt"), "");
+        EXPECT_EQ(EjecutarTransferenciaFTP(nullptr), esperado);
+        EXPECT_EQ(QFile::exists(ftpCarpeta + "/a.txt"), esperado == 0);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <QFile>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
@@ -56,9 +57,22 @@ int progresoBajada(void* usuario, curl_off_t totalBajada, curl_off_t bajados, cu
     return 0;
 }
 
+QMutex& cerrojoCA() {
+    static QMutex m;
+    return m;
+}
+
+QString& ficheroCA() {
+    static QString f;
+    return f;
+}
+
 QString textoError(CURLcode c, const char* detalle) {
     QString t;
     switch (c) {
+    case CURLE_USE_SSL_FAILED:
+        t = QStringLiteral("El servidor FTP no admite conexión segura");
+        break;
     case CURLE_LOGIN_DENIED:
         t = QStringLiteral("El servidor FTP ha rechazado el usuario o la contraseña");
         break;
@@ -97,6 +111,16 @@ QStringList componentes(const QString& carpeta) {
 
 }  // namespace
 
+void EstablecerFicheroCAFtp(const QString& Fichero) {
+    QMutexLocker l(&cerrojoCA());
+    ficheroCA() = Fichero;
+}
+
+QString FicheroCAFtp() {
+    QMutexLocker l(&cerrojoCA());
+    return ficheroCA();
+}
+
 bool CarpetaRemotaValida(const QString& carpeta) {
     for (const QString& c : componentes(carpeta))
         if (!os::EsNombreSeguro(c)) return false;
@@ -109,6 +133,7 @@ struct TClienteFtp::Datos {
     QByteArray base;     // "ftp://host:port/"
     QByteArray carpeta;  // encoded folder path with trailing "/", or empty
     QByteArray usuario, clave;
+    QByteArray ca;  // the extra authorities' file, or empty
     char detalle[CURL_ERROR_SIZE] = {0};
 
     void preparar() {
@@ -117,9 +142,12 @@ struct TClienteFtp::Datos {
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
         curl_easy_setopt(curl, CURLOPT_USERNAME, usuario.constData());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, clave.constData());
-        curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+        // A password goes only over TLS, unless the installation allows the clear.
+        const bool exigir = !clave.isEmpty() && !servidor.SinCifrar;
+        curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(exigir ? CURLUSESSL_ALL : CURLUSESSL_TRY));
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!ca.isEmpty()) curl_easy_setopt(curl, CURLOPT_CAINFO, ca.constData());
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(std::max(1, servidor.SegundosConexion)));
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max(1, servidor.SegundosInactividad)));
@@ -147,6 +175,7 @@ TClienteFtp::TClienteFtp(const ServidorFtp& servidor) : d_(std::make_unique<Dato
     d_->base = "ftp://" + servidor.Servidor.toUtf8() + "/";
     d_->usuario = servidor.Usuario.toUtf8();
     d_->clave = servidor.Clave.toUtf8();
+    d_->ca = QFile::encodeName(FicheroCAFtp());
 }
 
 TClienteFtp::~TClienteFtp() {

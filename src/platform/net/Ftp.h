@@ -1,8 +1,11 @@
 #pragma once
 // FTP client (libcurl): sign in, enter a folder, delete a file, upload or
 // download a file with progress, disconnect. Transfers are binary. TLS is
-// asked for (AUTH TLS, certificate verified) and used whenever the server
-// offers it; a server without it is talked to in the clear.
+// asked for (AUTH TLS, certificate verified) on the control and the data
+// connections. An account with a password is never signed in without it: a
+// server that does not offer TLS is refused ("El servidor FTP no admite
+// conexión segura") unless the installation allows it (SinCifrar); an
+// account without a password uses TLS whenever the server offers it.
 //
 // Remote folder and file names are checked: a name must be a plain file name
 // (no "/", "\", "..", control characters) and a folder a path of such names,
@@ -18,7 +21,15 @@ struct ServidorFtp {
     QString Usuario, Clave;
     int SegundosConexion = 20;
     int SegundosInactividad = 60;  // a transfer that stalls this long fails
+    // The installation lets a password travel in the clear to a server
+    // without TLS.
+    bool SinCifrar = false;
 };
+
+// The certificate authorities trusted for FTP over TLS besides the system's
+// (a PEM file; empty: the system's only).
+void EstablecerFicheroCAFtp(const QString& Fichero);
+QString FicheroCAFtp();
 
 // Progress of a transfer: bytes done and total; false stops the transfer.
 using ProgresoFtp = std::function<bool(qint64 Hechos, qint64 Total)>;

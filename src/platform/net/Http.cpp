@@ -162,7 +162,9 @@ RespuestaHttp EnviarPeticion(const PeticionHttp& p) {
     curl_easy_setopt(c, CURLOPT_URL, direccion.constData());
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A redirect never leaves TLS once it was asked for.
+    const bool segura = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, segura ? "https" : "http,https");
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, p.SeguirRedirecciones ? 1L : 0L);
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(qMax(1, p.SegundosConexion)) * 1000L);
