@@ -16,6 +16,7 @@
 #include "platform/db/Conexion.h"
 #include "platform/db/DataSet.h"
 #include "platform/os/Rutas.h"
+#include "recordbar/Dialogos.h"
 #include "rules/IVAFecha.h"
 #include "rules/ParametrosActual.h"
 
@@ -374,6 +375,8 @@ void GenerarFacturaeEmitida(int Ano, const QString& Serie, int Codigo, TErrores&
                            Errores);
     GrabarCampos(Ano, Serie, Codigo, QString(), 0, QString(), 0);
 
+    // The progress window of the caller, when one is open, tells the step.
+    if (MensajeAbierto()) ActualizarMensaje(QStringLiteral("Generando datos"));
     TCabeceraXMLFacturaE cab;
     TParteXMLFacturaE vendedor, comprador;
     TFacturasXMLFacturaE facturas;
@@ -396,6 +399,7 @@ void GenerarFacturaeEmitida(int Ano, const QString& Serie, int Codigo, TErrores&
         return;
     }
 
+    if (MensajeAbierto()) ActualizarMensaje(QStringLiteral("Firmando factura electrónica"));
     TDatosFirmaFacturaE d;
     InicializarDatosFirma(d);
     d.FicheroXML = xml;

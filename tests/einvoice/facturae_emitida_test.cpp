@@ -15,6 +15,7 @@
 #include "einvoice/FacturaePrueba.h"
 #include "einvoice/FirmaPrueba.h"
 #include "platform/os/Rutas.h"
+#include "recordbar/Dialogos.h"
 
 using namespace vkt;
 using namespace vkt::test;
@@ -117,6 +118,29 @@ TEST_P(FacturaeEmitida, FicherosFirmadosYCamposGuardados) {
         ASSERT_EQ(h.Vencimientos.size(), 1u);
         EXPECT_EQ(h.Vencimientos[0].FormadePago, "04");
     }
+}
+
+// The caller's progress window shows each step on its second line: the
+// loading of the data, then the signing; a run that stops on the data
+// leaves the first. Without a window none is opened.
+TEST_P(FacturaeEmitida, LaVentanaDeProgresoDiceCadaPaso) {
+    const struct {
+        int codigo;
+        const char* linea2;
+    } casos[] = {{13, "Generando datos"}, {12, "Firmando factura electrónica"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        AbrirMensaje(QStringLiteral("Generando Factura electronica..."), false);
+        TErrores e;
+        GenerarFacturaeEmitida(2015, "A", c.codigo, e, false);
+        ASSERT_NE(MensajeAbierto(), nullptr);
+        EXPECT_EQ(MensajeAbierto()->Mensaje2, QString::fromUtf8(c.linea2));
+        CerrarMensaje();
+    }
+    TErrores e;
+    GenerarFacturaeEmitida(2015, "A", 12, e, false);
+    EXPECT_TRUE(e.isEmpty()) << e.join('\n').toStdString();
+    EXPECT_EQ(MensajeAbierto(), nullptr);
 }
 
 // Each failure: its message, the invoice fields it leaves and whether an
