@@ -99,14 +99,13 @@ protected:
         servidor_ = test::ServidorImpresionPruebas();
         if (servidor_.Disponible()) R.ConfigurarPuesto({"IMATRICIAL=" + servidor_.Cola});
     }
-    // Prints the document on screen with F5, choosing the printer (F2) in
-    // "Generación de documentos"; what the queue's device received.
+    // Prints the document on screen with F5: a model without e-mail goes to
+    // the printer at once, without the output choice. What the queue's
+    // device received.
     QByteArray ImprimirEnImpresora() {
         test::EscribirBytes(servidor_.Salida, {});
-        auto documentos = r->CuandoAparezcaTitulo("Generación de documentos", [&](QWidget&) { r->Tecla(Qt::Key_F2); });
         r->Tecla(Qt::Key_F5);
-        EXPECT_TRUE(Recorrido::Esperar([&] { return documentos->Atendida && !Recorrido::VentanaModal(); }, 20000))
-            << r->Imprevistos().join(" | ").toStdString();
+        Recorrido::Esperar([&] { return !test::LeerBytes(servidor_.Salida).isEmpty(); }, 20000);
         test::EsperarColaVacia(servidor_.Cola);
         return test::LeerBytes(servidor_.Salida);
     }
@@ -118,7 +117,9 @@ TEST_F(RecorridoModeloDieciocho, AlbaranPedidoYPresupuestoEnLaImpresoraDeTexto) 
     ASSERT_TRUE(servidor_.Disponible()) << "local CUPS not started (scripts/peers/cups.sh start)";
     const auto cerrojo = test::ReservarCola(servidor_.Cola);
     ASSERT_TRUE(cerrojo);
-    ASSERT_TRUE(ElegirModeloImpresion(18, [&](QWidget*) { return r->Pulsar(r->Campo("Pedido valorado")); }));
+    ASSERT_TRUE(ElegirModeloImpresion(18, [&](QWidget*) {
+        return r->Pulsar(r->Campo("Pedido valorado")) && r->Pulsar(r->Campo("Albarán valorado"));
+    }));
 
     // The order: 10 x 12,50 at 21 %, 151,25.
     int pedido = 0;
