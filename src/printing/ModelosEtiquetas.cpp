@@ -438,9 +438,9 @@ void PieFamilia(const TDocumento& d, const TModelo& m) {
 void Pie2(const TDocumento& d) {
     const TEstadoImpresionComun& e = *d.e;
     int k = 0;
-    // Every row the document needs is written: the model has room for the
-    // discount, four groups with surcharge, the withholding and the totals.
-    // Every amount of the list is written, a zero one too.
+    // Every row the document needs is written, a zero amount too: the model
+    // has room for the discount, four groups with surcharge, the withholding
+    // and the totals.
     auto fila = [&](const QString& t, double v) {
         ++k;
         Texto(Fila("EtiTituloTotal", k), t);
