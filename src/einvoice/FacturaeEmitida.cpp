@@ -17,6 +17,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/os/Ficheros.h"
 #include "platform/os/Rutas.h"
+#include "recordbar/Dialogos.h"
 #include "rules/IVAFecha.h"
 #include "rules/ParametrosActual.h"
 
@@ -386,6 +387,8 @@ void GenerarFacturaeEmitida(int Ano, const QString& Serie, int Codigo, TErrores&
         QFile::remove(nuevoXsig);
     };
 
+    // The progress window of the caller, when one is open, tells the step.
+    if (MensajeAbierto()) ActualizarMensaje(QStringLiteral("Generando datos"));
     TCabeceraXMLFacturaE cab;
     TParteXMLFacturaE vendedor, comprador;
     TFacturasXMLFacturaE facturas;
@@ -405,6 +408,7 @@ void GenerarFacturaeEmitida(int Ano, const QString& Serie, int Codigo, TErrores&
     }
     if (!Errores.isEmpty()) return limpiar();
 
+    if (MensajeAbierto()) ActualizarMensaje(QStringLiteral("Firmando factura electrónica"));
     TDatosFirmaFacturaE d;
     InicializarDatosFirma(d);
     d.FicheroXML = nuevoXml;

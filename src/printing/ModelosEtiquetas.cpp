@@ -440,12 +440,13 @@ void PieFamilia(const TDocumento& d, const TModelo& m) {
 void Pie2(const TDocumento& d) {
     const TEstadoImpresionComun& e = *d.e;
     int k = 0;
-    // Every row the document needs is written: the model has room for the
-    // discount, four groups with surcharge, the withholding and the totals.
+    // Every row the document needs is written, a zero amount too: the model
+    // has room for the discount, four groups with surcharge, the withholding
+    // and the totals.
     auto fila = [&](const QString& t, double v) {
         ++k;
         Texto(Fila("EtiTituloTotal", k), t);
-        Texto(Fila("EtiTotales", k), Euros(v));
+        Texto(Fila("EtiTotales", k), ImporteTexto(true, v) + QStringLiteral(" €"));
     };
     if (e.ImpDescuento != 0) {
         fila(QStringLiteral("SUMA:"), e.Suma);
@@ -489,7 +490,8 @@ void Pie3(const TDocumento& d) {
               QString::number(e.PorDescuento).replace(QLatin1Char('.'), QLatin1Char(',')) + QLatin1Char('%'));
         Texto(QStringLiteral("EtiImporteDto"), ImporteTexto(true, e.ImpDescuento));
     }
-    for (int i = 1; i <= std::max(e.NumIvas, 1); ++i) {
+    // The groups the document holds: none writes no group row.
+    for (int i = 1; i <= e.NumIvas; ++i) {
         const RDesgloseIVA& g = e.TablaIva[size_t(i)];
         const QString k = QString::number(e.NumIvas == 1 ? 2 : i);
         Texto(QStringLiteral("EtiBaseImponible") + k, ImporteTexto(true, g.Base));
@@ -499,7 +501,6 @@ void Pie3(const TDocumento& d) {
             Texto(QStringLiteral("EtiPorcRec") + k, FormatearImporte(g.PorRec));
             Texto(QStringLiteral("EtiCuotaRec") + k, ImporteTexto(true, g.CuoRec));
         }
-        if (e.NumIvas == 0) break;
     }
     Texto(QStringLiteral("EtiTotal"), ImporteTexto(true, e.Total));
     Texto(QStringLiteral("EtiFormaPago"), e.FPagoDescripcion);
@@ -525,6 +526,13 @@ void Pie4(const TDocumento& d) {
     }
     Texto(QStringLiteral("EtiTotalFactura"), ImporteTexto(true, e.Total));
     Texto(QStringLiteral("EtiFormaPago"), e.FPagoDescripcion);
+    // Due dates 1 to 6, those with an amount.
+    const ProcesosFactura::TEstadoFactura& f = d.F();
+    for (int i = 1; i <= 6; ++i) {
+        if (f.ImpVto[size_t(i)] == 0) continue;
+        Texto(Fila("EtiImpVto", i), ImporteTexto(true, f.ImpVto[size_t(i)]));
+        Texto(Fila("EtiFecVto", i), Fecha(f.FechaVto[size_t(i)]));
+    }
 }
 
 void Pie11(const TDocumento& d) {

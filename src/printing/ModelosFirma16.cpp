@@ -101,12 +101,17 @@ public:
             Texto("EtiPorcDto", dto.isEmpty() || !porcentaje ? dto : dto + QLatin1Char('%'));
             Texto("EtiDescuento", pedido::Importe(e.ImpDescuento));
         }
-        const RDesgloseIVA& g = e.TablaIva[1];
-        Texto("EtiBase1", pedido::Importe(g.Base));
-        Texto("EtiPorcIva1", pedido::Numero(g.PorIva));
-        Texto("EtiCuotaIva1", pedido::Importe(g.CuoIva));
-        Texto("EtiPorcRec1", pedido::Numero(g.PorRec));
-        Texto("EtiCuotaRec1", pedido::Importe(g.CuoRec));
+        // One labelled row per VAT group, the first on the labels ending in 1.
+        for (int k = 1; k <= MaxFilasIVA; ++k) {
+            const RDesgloseIVA& g = e.TablaIva[size_t(k)];
+            if (k > 1 && g.Base == 0 && g.CuoIva == 0) continue;
+            const QString n = QString::number(k);
+            Texto("EtiBase", n, pedido::Importe(g.Base));
+            Texto("EtiPorcIva", n, pedido::Numero(g.PorIva));
+            Texto("EtiCuotaIva", n, pedido::Importe(g.CuoIva));
+            Texto("EtiPorcRec", n, pedido::Numero(g.PorRec));
+            Texto("EtiCuotaRec", n, pedido::Importe(g.CuoRec));
+        }
         Texto("EtiTotal", pedido::Importe(e.Total));
         Op(1, QStringLiteral("EtiFormaPago"), e.FPagoDescripcion);
         QStringList v;
@@ -120,6 +125,9 @@ public:
 private:
     static void Texto(const char* n, const QString& v) {
         if (!v.isEmpty()) Op(1, QString::fromLatin1(n), v);
+    }
+    static void Texto(const char* n, const QString& k, const QString& v) {
+        if (!v.isEmpty()) Op(1, QString::fromLatin1(n) + k, v);
     }
     void Texto(const char* n, int r, const QString& v) const {
         if (escribir_ && !v.isEmpty()) Op(1, QString::fromLatin1(n) + QString::number(r), v);

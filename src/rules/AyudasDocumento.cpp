@@ -277,7 +277,10 @@ void ActualizarServidoPedido(int AnoPedido, int Pedido, int AnoAlbaran, const QS
                           Numero(servida) + kSep + marca);
     }
     const int estado = (manual || todas) ? 3 : (alguna ? 2 : 1);
-    ModificarRegistro(42, clavePedido, QStringLiteral("EST"), QString::number(estado));
+    // The header's mark of an order served whole through delivery notes: the
+    // order form asks before changing or deleting such an order.
+    ModificarRegistro(42, clavePedido, QStringLiteral("EST,ALB"),
+                      QString::number(estado) + kSep + (todas ? QStringLiteral("*") : QString()));
 }
 
 }  // namespace vkt

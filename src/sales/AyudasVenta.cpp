@@ -119,7 +119,7 @@ bool RiesgoPermiteGrabar(int Cliente, int Fecha, double Total, const std::functi
     }
     return ui::Avisos().Confirmar(QStringLiteral("Se ha superado el riesgo, Riesgo Maximo : ") + maximo,
                                   QStringLiteral("Riesgo Actual: ") + ahora + QStringLiteral(", ¿Continuar Grabando?"),
-                                  true);
+                                  false);
 }
 
 std::vector<CampoFormulario> FilasDatosCliente(int Pagina) {

@@ -343,7 +343,7 @@ bool TDocumentoVenta::LeerDocumentoVecino(bool Siguiente, bool Modificado) {
         !ui::Avisos().Confirmar(QStringLiteral("El Registro se ha modificado y no ha realizar la grabación"),
                                 Siguiente ? QStringLiteral("¿Confirma ir al registro Siguiente?")
                                           : QStringLiteral("¿Confirma ir al registro anterior?"),
-                                true))
+                                false))
         return false;
     // Documents kept by series look within the series on screen.
     TEntrada* serie = CampoCabecera(QStringLiteral("SER"));
@@ -445,7 +445,7 @@ void TDocumentoVenta::ClienteSalidaconCambio() {
     }
     if (TextoLeido(10, "NOACT") == QLatin1String("*") &&
         !ui::Avisos().Confirmar(QStringLiteral("El cliente seleccionado no se encuentra activo"),
-                                QStringLiteral("¿Desea seleccionarlo de todos modos?"), true)) {
+                                QStringLiteral("¿Desea seleccionarlo de todos modos?"), false)) {
         Cliente->SetValor(0);
         Cliente->setFocus();
         return;
@@ -603,7 +603,7 @@ void TDocumentoVenta::CargarDatosArticulo() {
         DatosArticuloLinea(art, Cliente->Valor().toInt(), obra, Fecha->Valor().toInt(), Cantidad->Valor().toDouble());
     if (!d.Existe) return;
     if (d.Inactivo && !ui::Avisos().Confirmar(QStringLiteral("El artículo seleccionado no se encuentra activo"),
-                                              QStringLiteral("¿Desea seleccionarlo de todos modos?"), true)) {
+                                              QStringLiteral("¿Desea seleccionarlo de todos modos?"), false)) {
         Producto->SetValor(0);
         ProductoAux->SetValor(QString());
         Descripcion->SetValor(QString());

@@ -11,6 +11,7 @@
 #include "data/TablasMemoria.h"
 #include "data/Textos.h"
 #include "platform/ui/Avisos.h"
+#include "recordbar/Dialogos.h"
 #include "rules/ConsultasReglas.h"
 #include "rules/ExistenciasLote.h"
 #include "rules/ParametrosActual.h"
@@ -431,15 +432,20 @@ bool ComprobarCantidadLotes(const std::vector<LineaConLotes>& Lineas, const db::
         for (c->First(); !c->Eof(); c->Next())
             porLinea[c->Entero(LIN)].push_back(LoteLinea{c->Texto(LOTE), c->Real(CAN), 0, 0});
     }
+    AbrirMensaje(QStringLiteral("Comprobando Cantidad de Lotes..."), false);
     for (const LineaConLotes& l : Lineas) {
-        if (Progreso) Progreso(QStringLiteral("Articulo: ") + l.Descripcion);
+        const QString articulo = QStringLiteral("Articulo: ") + l.Descripcion;
+        ActualizarMensaje(articulo);
+        if (Progreso) Progreso(articulo);
         const auto i = porLinea.find(l.Numero);
         if (Iguales(i == porLinea.end() ? 0.0 : SumaLotes(i->second), l.Cantidad)) continue;
+        CerrarMensaje();
         const QChar comillas(u'"');
         ui::Avisos().Aviso(QStringLiteral("la cantidad de lotes del articulo ") + comillas + l.Descripcion + comillas,
                            QStringLiteral("no coinciden con la cantidad indicada"));
         return false;
     }
+    CerrarMensaje();
     return true;
 }
 

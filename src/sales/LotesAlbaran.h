@@ -218,7 +218,8 @@ struct LineaConLotes {
 // rounded to 3 decimals at each addition; a line without lots adds up to 0).
 // The first line that does not stops the check with "la cantidad de lotes
 // del articulo "<description>"" / "no coinciden con la cantidad indicada".
-// Progreso, when given, receives "Articulo: " + description per line.
+// The progress window shows "Comprobando Cantidad de Lotes..." and, per
+// line, "Articulo: " + description, which Progreso (when given) receives too.
 bool ComprobarCantidadLotes(const std::vector<LineaConLotes>& Lineas, const db::TTablaMemoria& Trabajo,
                             const std::function<void(const QString&)>& Progreso = {});
 

@@ -14,6 +14,7 @@
 #include "einvoice/FilasFichero.h"
 #include "platform/db/TablaBD.h"
 #include "platform/db/TablaMemoria.h"
+#include "recordbar/Dialogos.h"
 #include "rules/AyudasDocumento.h"
 #include "rules/ParametrosActual.h"
 
@@ -81,6 +82,11 @@ std::vector<PedidoAlbaran> PedidosAlbaran(int Ano, const QString& Serie, int Cod
 
 void GrabarLotesAlbaran(const DatosAlbaranVenta& Albaran, const db::TTablaMemoria& Lotes,
                         const db::TTablaMemoria& Lineas) {
+    AbrirMensaje(QStringLiteral("Grabando Lotes..."), false);
+    // Closed however the writing ends: a failure rolls the save back.
+    struct Cierre {
+        ~Cierre() { CerrarMensaje(); }
+    } cierre;
     BorrarRegistrosCondicion(113, CondicionesAlbaran(Albaran.Ano, Albaran.Serie, Albaran.Codigo));
     const TablaFichero t = AbrirTablaFichero(113);
     const QStringList campos{"ANO", "SER", "COD", "LIN", "LOTE", "FEC", "ALM", "ART", "CLI", "CAN", "FCAD", "FENT"};

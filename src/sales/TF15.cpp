@@ -427,7 +427,7 @@ void TF15::AnoSalidaconCambio() {
 void TF15::SerieSalidaconCambio() {
     if (LeerRegistro1(15, Serie->Text().trimmed()) && EnteroLeido(15, "TIP") != kSerieAlbaranes &&
         !ui::Avisos().Confirmar(QStringLiteral("La Serie Indicada no es de tipo Albaranes"),
-                                QStringLiteral("¿Desea Continuar?"), true)) {
+                                QStringLiteral("¿Desea Continuar?"), false)) {
         Serie->SetValor(QString());
         Serie->setFocus();
     }

@@ -148,7 +148,7 @@ void TF15::ComprobarExistencias() {
         const bool otros = Redondear(4, total - q) >= 0;
         if (!ui::Avisos().Confirmar(otros ? QStringLiteral("No hay Unidades suficientes en el almacén indicado")
                                           : QStringLiteral("Unidades por debajo de las existencias del producto"),
-                                    otros ? QStringLiteral("pero si en otros almacenes, ") + seguir : seguir, true))
+                                    otros ? QStringLiteral("pero si en otros almacenes, ") + seguir : seguir, false))
             cero = true;
     }
     if (ComprobarStockMIN) {
@@ -159,7 +159,7 @@ void TF15::ComprobarExistencias() {
             minimo = RealLeido(9, "SMIN");
         }
         if (Redondear(4, almacen - q) < minimo &&
-            !ui::Avisos().Confirmar(QStringLiteral("Unidades por debajo del stock mínimo del producto"), seguir, true))
+            !ui::Avisos().Confirmar(QStringLiteral("Unidades por debajo del stock mínimo del producto"), seguir, false))
             cero = true;
     }
     if (!cero) return;
@@ -177,8 +177,8 @@ bool TF15::ComprobarExistenciasCantidad(int Articulo, const QString& Kit, double
     const QString seguir = QStringLiteral("¿Confirma continuar la venta?");
     if (Redondear(4, total - Unidades) >= 0)
         return ui::Avisos().Confirmar(QStringLiteral("No hay Unidades suficientes en el almacen indicado"),
-                                      QStringLiteral("pero si en otros almacenes, ") + seguir, true);
-    return ui::Avisos().Confirmar(QStringLiteral("Unidades por debajo de las existencias del producto"), seguir, true);
+                                      QStringLiteral("pero si en otros almacenes, ") + seguir, false);
+    return ui::Avisos().Confirmar(QStringLiteral("Unidades por debajo de las existencias del producto"), seguir, false);
 }
 
 }  // namespace vkt

@@ -48,7 +48,7 @@ void TF16::Barra1PreguntasGrabar(bool& NoGrabar) {
     if (ComprobarMesBloqueado(7, fecha, 1)) return veto();
     if (p.SiFacturae && FechaFirma->Valor().toInt() != 0 && !ConservaFacturae() &&
         !ui::Avisos().Confirmar(QStringLiteral("la factura electrónica ya esta generada"),
-                                QStringLiteral("¿Confirmar continuar?"), true))
+                                QStringLiteral("¿Confirmar continuar?"), false))
         return veto();
     CalcularTotales();
     if (!Totales.Correcto()) return veto();  // a fifth VAT type: its message was shown
@@ -230,7 +230,7 @@ void TF16::Barra1AntesdeBorrar(bool& NoBorrar) {
                                                      "borralos manualmente \"") +
                                           FicheroFacturae->Text().trimmed() + QStringLiteral("\")");
         if (!ui::Avisos().Confirmar(QStringLiteral("la factura electrónica ya esta generada, ¿Confirma continuar?"),
-                                    segunda, true)) {
+                                    segunda, false)) {
             NoBorrar = true;
             return;
         }

@@ -43,7 +43,7 @@ void TF17::Barra1Funcion(int Funcion) {
     case 6:
         if (Barra1->HayModificacion || Barra2->HayModificacion)
             if (!ui::Avisos().Confirmar(QStringLiteral("El registro se ha modificado pero no se ha realizado la grabación"),
-                                        QStringLiteral("¿Desea Continuar?"), true))
+                                        QStringLiteral("¿Desea Continuar?"), false))
                 return;
         BusquedaPedidos->SetValor(0);
         BusquedaPedidos->ClickenBoton();
@@ -165,7 +165,7 @@ void TF17::CargarEDI() {
     Cliente->setFocus();
     if ((Barra1->HayModificacion || Barra2->HayModificacion) &&
         !ui::Avisos().Confirmar(QStringLiteral("El registro se ha modificado y no ha realizar la grabación"),
-                                QStringLiteral("¿Confirma continuar con el proceso de importación?"), true))
+                                QStringLiteral("¿Confirma continuar con el proceso de importación?"), false))
         return;
     Barra1->NuevoMaestro();
     NomFicheroEDI.clear();
@@ -221,7 +221,7 @@ void TF17::ServidoManual13() {
             Barra1->HayModificacion = true;
         }
     } else if (marcado) {
-        if (ui::Avisos().Confirmar(QStringLiteral("Confirma Poner en estado Pendiente el Pedido"), QString(), true)) {
+        if (ui::Avisos().Confirmar(QStringLiteral("Confirma Poner en estado Pendiente el Pedido"), QString(), false)) {
             ServidoManual->SetValor(QString());
             Estado->SetValor(1);
             Barra1->HayModificacion = true;

@@ -44,7 +44,7 @@ void TF17::Barra1PreguntasGrabar(bool& NoGrabar) {
         anoPresupuestoGuardado_ = EnteroLeido(42, "ANOPRE");
         presupuestoGuardado_ = EnteroLeido(42, "PRESU");
         if (TextoLeido(42, "ALB") == QLatin1String("*") &&
-            !ui::Avisos().Confirmar(QStringLiteral("El Pedido esta Servido"), QStringLiteral("Desea Modificarlo"), true))
+            !ui::Avisos().Confirmar(QStringLiteral("El Pedido esta Servido"), QStringLiteral("Desea Modificarlo"), false))
             return veto();
     }
     if (ComprobarMesBloqueado(kBloqueoPedidos, Fecha->Valor().toInt(), 1)) return veto();
@@ -60,7 +60,7 @@ void TF17::Barra1PreguntasGrabar(bool& NoGrabar) {
         const double limite = RealLeido(16, "CRECAU");
         if (limite > 0 && TotalDocumento->Valor().toDouble() > limite &&
             !ui::Avisos().Confirmar(QStringLiteral("Se ha superado el importe de riesgo indicado para Credito y Caución"),
-                                    QStringLiteral(" ¿Continuar Grabando?"), true))
+                                    QStringLiteral(" ¿Continuar Grabando?"), false))
             return veto();
     }
     if (!guardado) anoPresupuestoGuardado_ = presupuestoGuardado_ = 0;
@@ -114,7 +114,7 @@ void TF17::Barra1AntesdeBorrar(bool& NoBorrar) {
         anoPresupuestoGuardado_ = EnteroLeido(42, "ANOPRE");
         presupuestoGuardado_ = EnteroLeido(42, "PRESU");
         if (TextoLeido(42, "ALB") == QLatin1String("*") &&
-            !ui::Avisos().Confirmar(QStringLiteral("El Pedido esta Servido"), QStringLiteral("Desea borrarlo"), true)) {
+            !ui::Avisos().Confirmar(QStringLiteral("El Pedido esta Servido"), QStringLiteral("Desea borrarlo"), false)) {
             NoBorrar = true;
             return;
         }
@@ -149,10 +149,10 @@ void TF17::ComprobarExistencias() {
     bool cero = false;
     if (a.BajoExistencias &&
         !ui::Avisos().Confirmar(QStringLiteral("Unidades por debajo de las existencias del producto"),
-                                QStringLiteral("¿Confirma continuar la venta?"), true))
+                                QStringLiteral("¿Confirma continuar la venta?"), false))
         cero = true;
     if (a.BajoMinimo && !ui::Avisos().Confirmar(QStringLiteral("Unidades por debajo del stock mínimo del producto"),
-                                                QStringLiteral("¿Confirma continuar la venta?"), true))
+                                                QStringLiteral("¿Confirma continuar la venta?"), false))
         cero = true;
     if (!cero) return;
     Cantidad->SetValor(0.0);

@@ -34,9 +34,9 @@ void TF17::PresupuestoSalidaconCambio() {
         return rehusar(QStringLiteral("El presupuesto indicado ya esta realizado el pedido"));
     const int estado = EnteroLeido(40, "EST"), cliente = EnteroLeido(40, "CLI");
     const QString segunda = QStringLiteral("¿Confirma Continuar?, se pasará a estado aceptado");
-    if (estado < 2 && !ui::Avisos().Confirmar(QStringLiteral("El Presupuesto indicado No esta Aceptado"), segunda, true))
+    if (estado < 2 && !ui::Avisos().Confirmar(QStringLiteral("El Presupuesto indicado No esta Aceptado"), segunda, false))
         return rehusar(QString());
-    if (estado == 3 && !ui::Avisos().Confirmar(QStringLiteral("El Presupuesto indicado Esta Rechazado"), segunda, true))
+    if (estado == 3 && !ui::Avisos().Confirmar(QStringLiteral("El Presupuesto indicado Esta Rechazado"), segunda, false))
         return rehusar(QString());
     if (Cliente->Valor().toInt() != 0 && Cliente->Valor().toInt() != cliente)
         return rehusar(QStringLiteral("El cliente del presupuesto no es el mismo que el cliente indicado"));

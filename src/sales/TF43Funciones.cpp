@@ -36,7 +36,7 @@ void TF43::Barra1Funcion(int Funcion) {
     case 6:
         if ((Barra1->HayModificacion || Barra2->HayModificacion || Barra3->HayModificacion) &&
             !ui::Avisos().Confirmar(QStringLiteral("El registro se ha modificado pero no se ha realizado la grabación"),
-                                    QStringLiteral("Desea Continuar"), true))
+                                    QStringLiteral("Desea Continuar"), false))
             return;
         BusquedaPresupuestos->SetValor(0);
         BusquedaPresupuestos->ClickenBoton();

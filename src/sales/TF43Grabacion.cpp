@@ -26,7 +26,7 @@ bool TF43::ConfirmarAceptado(const QString& Segunda) const {
     const QString primera = TextoLeido(40, "PED") == QLatin1String("*")
                                 ? QStringLiteral("El Presupuesto esta aceptado y realizado pedido")
                                 : QStringLiteral("El Presupuesto esta Aceptado");
-    return ui::Avisos().Confirmar(primera, Segunda, true);
+    return ui::Avisos().Confirmar(primera, Segunda, false);
 }
 
 void TF43::Barra1PreguntasGrabar(bool& NoGrabar) {

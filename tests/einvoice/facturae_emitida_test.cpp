@@ -18,6 +18,7 @@
 #include "data/Configuracion.h"
 #include "platform/os/Rutas.h"
 #include "platform/security/SecretoProtegido.h"
+#include "recordbar/Dialogos.h"
 
 using namespace vkt;
 using namespace vkt::test;
@@ -136,6 +137,29 @@ TEST_P(FacturaeEmitida, LaClaveSelladaDelCertificadoFirmaEnLaSesionSiguiente) {
     ASSERT_TRUE(e.isEmpty()) << e.join('\n').toStdString();
     ASSERT_TRUE(QFile::exists(Xsig()));
     EXPECT_EQ(VerificarXmlsec(Xsig(), ca.Ca()), QString());
+}
+
+// The caller's progress window shows each step on its second line: the
+// loading of the data, then the signing; a run that stops on the data
+// leaves the first. Without a window none is opened.
+TEST_P(FacturaeEmitida, LaVentanaDeProgresoDiceCadaPaso) {
+    const struct {
+        int codigo;
+        const char* linea2;
+    } casos[] = {{13, "Generando datos"}, {12, "Firmando factura electrónica"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        AbrirMensaje(QStringLiteral("Generando Factura electronica..."), false);
+        TErrores e;
+        GenerarFacturaeEmitida(2015, "A", c.codigo, e, false);
+        ASSERT_NE(MensajeAbierto(), nullptr);
+        EXPECT_EQ(MensajeAbierto()->Mensaje2, QString::fromUtf8(c.linea2));
+        CerrarMensaje();
+    }
+    TErrores e;
+    GenerarFacturaeEmitida(2015, "A", 12, e, false);
+    EXPECT_TRUE(e.isEmpty()) << e.join('\n').toStdString();
+    EXPECT_EQ(MensajeAbierto(), nullptr);
 }
 
 // Each failure: its message and whether an XML file is there afterwards;

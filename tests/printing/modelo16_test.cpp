@@ -1,5 +1,5 @@
 // Model 16: the sheets of its model file filled in turn, the page list of
-// the single run, the invoice's sheet numbers and discount, the extended
+// the single run, a footer row per VAT group, the invoice's sheet numbers and discount, the extended
 // description across a sheet change, the refusal of a document longer than
 // the model, and the purchase delivery note on the screen.
 #include "EmpresaCompras.h"
@@ -69,10 +69,15 @@ TEST_P(Modelo16, AlbaranLlenaLasHojasEnOrden) {
         EXPECT_EQ(Ops("ListaPaginas").join("|"), QString("ListaPaginas AlbaranModelo16 ") + c.paginas);
         EXPECT_EQ(Hojas("EtiDES").last(), c.ultima);
         EXPECT_EQ(Ops("EjecutarPDF").size(), 1);
-        // The header on every sheet; two VAT groups, only the first printed.
+        // The header on every sheet; both VAT groups, a row each, on the last.
         EXPECT_EQ(Ops("AsignarTexto EtiAlbaran=A/").size(), c.lineas > 20 ? 2 : 1);
         EXPECT_EQ(TextosDe("EtiBase1"), QStringList{"100,00"});
-        EXPECT_TRUE(Ops("AsignarTexto EtiBase2").isEmpty());
+        EXPECT_EQ(TextosDe("EtiBase2"), QStringList{"50,00"});
+        EXPECT_EQ(TextosDe("EtiPorcIva2"), QStringList{"10"});
+        EXPECT_EQ(TextosDe("EtiCuotaIva2"), QStringList{"5,00"});
+        EXPECT_EQ(Hojas("EtiBase").join(","), c.lineas > 20 ? "EtiBase1@Pagina2,EtiBase2@Pagina2"
+                                                             : "EtiBase1@Pagina1,EtiBase2@Pagina1");
+        EXPECT_TRUE(Ops("AsignarTexto EtiBase3").isEmpty());
         EXPECT_EQ(Hojas("EtiDTO").last(), c.lineas > 20 ? "EtiDTO1@Pagina2" : "EtiDTO20@Pagina1");
     }
     EXPECT_TRUE(Errores().isEmpty()) << Errores().join(" | ").toStdString();
@@ -157,6 +162,8 @@ TEST_P(Modelo16, AlbaranDeCompraEnPantalla) {
     EXPECT_EQ(TextosDe("EtiDTO1"), QStringList{"5"});
     EXPECT_EQ(TextosDe("EtiIMP1"), QStringList{"104,50"});
     EXPECT_EQ(TextosDe("EtiBase1"), QStringList{"100,00"});
+    EXPECT_EQ(TextosDe("EtiBase2"), QStringList{"10,00"});  // its third group, the second in use
+    EXPECT_EQ(TextosDe("EtiCuotaIva2"), QStringList{"1,00"});
     EXPECT_EQ(TextosDe("EtiTotal"), QStringList{"133,10"});
     EXPECT_TRUE(TextosDe("EtiImporteNeto").isEmpty());
     // Only the screen: a preview, never the printer.

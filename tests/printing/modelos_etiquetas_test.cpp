@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include "EmpresaPedidos.h"
 #include "LienzoCapturado.h"
@@ -310,6 +311,27 @@ TEST_P(ModelosEtiquetas, Modelo2DiezVencimientosImprimenNueve) {
     EXPECT_TRUE(Errores().isEmpty()) << S(avisos.Mensajes);
 }
 
+// Zeros as the footers say: model 2 writes every amount of its list, a zero
+// one too; model 3 writes no group row for a document without VAT groups.
+TEST_P(ModelosEtiquetas, Modelos2Y3ConCerosYSinGrupos) {
+    Cabecera(17, 1, {{100, 0, 0}});  // exempt: a VAT amount of 0
+    LineaDoc(18, 1, 1, "Tuerca", "");
+    Albaran(2, 1);
+    auto h = Hojas().at(0);
+    EXPECT_EQ(h.value("EtiTituloTotal2"), "0 % I.V.A. S/ 100,00:");
+    EXPECT_EQ(h.value("EtiTotales2"), "0,00 €");
+    EXPECT_EQ(h.value("EtiTotales3"), "100,00 €");
+    Limpiar();
+    Cabecera(17, 2, {});
+    LineaDoc(18, 2, 1, "Tuerca", "", 1, 0);
+    Albaran(3, 2);
+    h = Hojas().at(0);
+    EXPECT_EQ(h.value("EtiSuma"), "0,00");
+    for (const char* n : {"EtiBaseImponible", "EtiPorcIva", "EtiCuotaIva"})
+        for (int k = 1; k <= 4; ++k) EXPECT_FALSE(h.contains(n + QString::number(k))) << n << k;
+    EXPECT_TRUE(Errores().isEmpty()) << S(avisos.Mensajes);
+}
+
 TEST_P(ModelosEtiquetas, Modelos3Y4) {
     // Model 3: 24 rows, the fixed picture, the frame when valued.
     Cabecera(17, 1, {{100, 21, 0}}, {{"DTOCLI", 2.5}, {"PORDTO", 2.5}});
@@ -347,6 +369,18 @@ TEST_P(ModelosEtiquetas, Modelos3Y4) {
     EXPECT_EQ(h.value("EtiCuotaIva3"), "0,80");
     EXPECT_EQ(h.value("EtiCliente25"), "NIF: A87654321");
     EXPECT_EQ(h.value("EtiImporte3"), "10,00");
+    // Its due dates: the first six with an amount.
+    Limpiar();
+    for (int r = 1; r <= 7; ++r)
+        EmpresaImpresion::Fila(28, "ANO, SER, FAC, COD, TOT, FVTO", {2024, "A", 2, r, r == 2 ? 0.0 : 20.5, 20240400 + r});
+    Factura(4, 2);
+    const auto v = Hojas().at(0);
+    EXPECT_EQ(v.value("EtiImpVto1"), "20,50");
+    EXPECT_EQ(v.value("EtiFecVto1"), "01/04/2024");
+    EXPECT_FALSE(v.contains("EtiImpVto2"));
+    EXPECT_FALSE(v.contains("EtiFecVto2"));
+    EXPECT_EQ(v.value("EtiFecVto6"), "06/04/2024");
+    EXPECT_FALSE(v.contains("EtiImpVto7"));
     EXPECT_TRUE(Errores().isEmpty()) << S(avisos.Mensajes);
 }
 
@@ -534,6 +568,26 @@ TEST_P(ModelosEtiquetas, Modelo8EnPdfDibujado) {
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0);
     EXPECT_TRUE(QFileInfo::exists(png + "-1.png") && QFileInfo::exists(png + "-2.png"));
+    EXPECT_TRUE(Errores().isEmpty()) << S(avisos.Mensajes);
+}
+
+// Model 4 invoices drawn on the printer (its only output; the job kept as a
+// PDF file) show each due date beside its amount.
+TEST_P(ModelosEtiquetas, Modelo4DibujadoConSusVencimientos) {
+    const QString carpeta = Ruta("TRABAJOS_VTOS");
+    QDir().mkpath(carpeta);
+    auto m = std::make_unique<LienzoCapturado>(carpeta);
+    LienzoCapturado* lienzo = m.get();
+    EstablecerMotorModelos(std::move(m));
+    Cabecera(19, 1);
+    LineasDoc(20, 1, 2);
+    for (int r = 1; r <= 2; ++r)
+        EmpresaImpresion::Fila(28, "ANO, SER, FAC, COD, TOT, FVTO", {2024, "A", 1, r, 60.5, 20240410 + r * 100});
+    Factura(4, 1, 2);
+    ASSERT_EQ(lienzo->Trabajos.size(), 1) << S(avisos.Mensajes);
+    const QStringList filas = TextoPdf(lienzo->Trabajos[0]).split('\n');
+    EXPECT_FALSE(filas.filter(QRegularExpression(R"(Vencimientos:)")).isEmpty()) << S(filas);
+    EXPECT_FALSE(filas.filter(QRegularExpression(R"(10/05/2024\s+60,50\s+10/06/2024\s+60,50)")).isEmpty()) << S(filas);
     EXPECT_TRUE(Errores().isEmpty()) << S(avisos.Mensajes);
 }
 

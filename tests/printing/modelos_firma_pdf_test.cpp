@@ -2,6 +2,7 @@
 // model written to PDF shows its lines and totals to pdftotext, and a
 // picture of each first page is kept (VKT_CAPTURAS) for review.
 #include <QProcess>
+#include <QRegularExpression>
 
 #include "EmpresaPedidos.h"
 #include "printing/Despachadores.h"
@@ -67,6 +68,31 @@ TEST_P(ModelosFirmaPdf, CadaModeloSeDibujaConLineasYTotales) {
         ASSERT_TRUE(p.waitForFinished(60000));
         EXPECT_TRUE(QFileInfo::exists(png + ".png"));
     }
+    EXPECT_TRUE(Errores().isEmpty()) << S(avisos.Mensajes);
+}
+
+// A delivery note at two VAT rates on model 16: its footer shows a row per
+// group under the total of both.
+TEST_P(ModelosFirmaPdf, Modelo16MuestraCadaGrupoDeIVA) {
+    Fila(17, "ANO, SER, COD, FEC, CLI, NOM, DIR, POS, POB, NIF, PAG, IMPBRU, IMPNET, BIVA1, PIVA1, CIVA1, BIVA2, "
+             "PIVA2, CIVA2, TOTIVA, TOT",
+         {2024, "A", 2, 20240310, 42, "Construcciones Lopez SA", "Avenida Sol 5", 45001, "Toledo", "A87654321", 1,
+          150, 150, 100, 21, 21, 50, 10, 5, 26, 176});
+    Fila(18, "ANO, SER, COD, LIN, ART, DES, IVA, CAN, PREBRU, PORDTO, TOT", {2024, "A", 2, 1, 7, "Tornillo", 1, 10, 10, 0, 100});
+    Fila(18, "ANO, SER, COD, LIN, ART, DES, IVA, CAN, PREBRU, PORDTO, TOT", {2024, "A", 2, 2, 8, "Libro", 2, 5, 10, 0, 50});
+    auto m = std::make_unique<LienzoPdf>();
+    LienzoPdf* lienzo = m.get();
+    EstablecerMotorModelos(std::move(m));
+    ProcesosAlbaran::ImprimirAlbaran(2024, "A", 2, 16, 1, true, 3, {}, {}, {});
+    ASSERT_EQ(lienzo->Pdfs.size(), 1) << S(avisos.Mensajes);
+    const QStringList filas = TextoPdf(lienzo->Pdfs[0]).split('\n');
+    const auto fila = [&](const QString& patron) {
+        const QRegularExpression re(patron);
+        return !filas.filter(re).isEmpty();
+    };
+    EXPECT_TRUE(fila(R"(100,00\s+21\s+21,00)")) << S(filas);
+    EXPECT_TRUE(fila(R"(^\s*50,00\s+10\s+5,00\s*$)")) << S(filas);
+    EXPECT_TRUE(fila(R"(TOTAL\s+176,00)")) << S(filas);
     EXPECT_TRUE(Errores().isEmpty()) << S(avisos.Mensajes);
 }
 

@@ -245,6 +245,18 @@ TEST_P(AyudasDocumento, EstadoServidoDeLosPedidos) {
     EXPECT_EQ(estado(3), 1);
     EXPECT_EQ(estado(4), 3);
     EXPECT_EQ(estado(5), 2);
+    // The header's mark: served whole through the notes (order 2), not by
+    // hand alone (order 4) nor in part (order 1).
+    auto cabecera = [&](int cod) {
+        return marca(Fila("SELECT ALB FROM " + Tabla(42) + " WHERE ANO = 2024 AND COD = ?", {cod}).value(0));
+    };
+    EXPECT_EQ(cabecera(2), "*");
+    EXPECT_EQ(cabecera(1), "");
+    EXPECT_EQ(cabecera(4), "");
+    // A note taken away again clears it.
+    ActualizarServidoPedido(2024, 2, 2024, "A", 3);
+    EXPECT_EQ(cabecera(2), "");
+    EXPECT_EQ(estado(2), 1);
 }
 
 VKT_MOTORES(AyudasDocumento);

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "comun/AvisosPrueba.h"
 #include "controls/Entrada.h"
 #include "controls/Memoria.h"
 #include "controls/Tabla.h"
@@ -88,6 +89,31 @@ inline void ComprobarPaginas(QWidget& f, const QTabWidget& Cuaderno, const std::
                 EXPECT_FALSE(vistos[i].second.intersects(vistos[j].second))
                     << vistos[i].first->objectName().toStdString() << " over "
                     << vistos[j].first->objectName().toStdString() << caja(vistos[i].second) << caja(vistos[j].second);
+    }
+}
+
+// The button each question of a form proposes: every question of the table
+// was asked, each time with its button; Enter answers that button, Escape
+// always No.
+struct BotonPropuesto {
+    const char* Linea1;
+    const char* Linea2;
+    bool Si;
+};
+inline void ComprobarBotonesPropuestos(const std::vector<PreguntaHecha>& Hechas,
+                                       const std::vector<BotonPropuesto>& Tabla) {
+    for (const BotonPropuesto& b : Tabla) {
+        const QString l1 = QString::fromUtf8(b.Linea1), l2 = QString::fromUtf8(b.Linea2);
+        SCOPED_TRACE((l1 + " / " + l2).toStdString());
+        int veces = 0;
+        for (const PreguntaHecha& p : Hechas)
+            if (p.Linea1 == l1 && p.Linea2 == l2) {
+                ++veces;
+                EXPECT_EQ(p.SiPropuesto, b.Si) << (b.Si ? "Yes" : "No") << " should be proposed";
+            }
+        QStringList hechas;
+        for (const PreguntaHecha& p : Hechas) hechas << p.Linea1 + " / " + p.Linea2;
+        EXPECT_GT(veces, 0) << "not asked; asked: " << hechas.join(" | ").toStdString();
     }
 }
 

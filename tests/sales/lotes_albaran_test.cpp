@@ -7,6 +7,7 @@
 #include "platform/db/TablaBD.h"
 #include "rules/MovimientosStock.h"
 #include "rules/ParametrosActual.h"
+#include "recordbar/Dialogos.h"
 #include "sales/LotesAlbaran.h"
 
 using namespace vkt;
@@ -343,10 +344,17 @@ TEST_P(LotesAlbaran, LosLotesDeCadaLineaSumanSuCantidad) {
         LA::GuardarLotesLinea(*trabajo_, 1, kArt, {{"Z", 2}});
         LA::GuardarLotesLinea(*trabajo_, 2, kArt, c.lotes);
         QStringList progreso;
+        // What the progress window shows at each line; it is closed before the warning.
         const bool cuadra = LA::ComprobarCantidadLotes({{1, 2, "Uno"}, {2, c.cantidad, "Tornillo"}}, *trabajo_,
-                                                       [&](const QString& s) { progreso << s; });
+                                                       [&](const QString& s) {
+                                                           const TFormularioMensaje* m = MensajeAbierto();
+                                                           progreso << s + (m ? " | " + m->Mensaje1 + " / " + m->Mensaje2
+                                                                              : QString(" | cerrada"));
+                                                       });
         EXPECT_EQ(cuadra, c.cuadra);
-        EXPECT_EQ(progreso, QStringList({"Articulo: Uno", "Articulo: Tornillo"}));
+        EXPECT_EQ(progreso, QStringList({"Articulo: Uno | Comprobando Cantidad de Lotes... / Articulo: Uno",
+                                         "Articulo: Tornillo | Comprobando Cantidad de Lotes... / Articulo: Tornillo"}));
+        EXPECT_EQ(MensajeAbierto(), nullptr);
         EXPECT_EQ(avisos.Mensajes,
                   c.cuadra ? QStringList()
                            : QStringList{"la cantidad de lotes del articulo \"Tornillo\" / "

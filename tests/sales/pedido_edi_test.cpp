@@ -119,8 +119,8 @@ protected:
     static QString FechaTexto(const QDate& d) { return d.toString("yyyyMMdd"); }
 
     struct Respuestas : AvisosEnLista {
-        bool Confirmar(const QString& l1, const QString& l2, bool) override {
-            Mensajes << l1 + " / " + l2;
+        bool Confirmar(const QString& l1, const QString& l2, bool si) override {
+            Anotar(l1, l2, si);
             return porPregunta.value(l1, true);
         }
         QHash<QString, bool> porPregunta;

@@ -6,12 +6,14 @@
 // service-fee deliveries, all or nothing.
 #include <gtest/gtest.h>
 
+#include "comun/AvisosPrueba.h"
 #include "data/TablasFichero.h"
 #include "data/TablasMemoria.h"
 #include "einvoice/DocumentoNumeros.h"
 #include "einvoice/EmpresaFacturas.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Transaccion.h"
+#include "recordbar/Dialogos.h"
 #include "sales/LotesAlbaran.h"
 #include "sales/ProcesosAlbaranVenta.h"
 
@@ -128,7 +130,12 @@ TEST_P(ProcesosAlbaran, LotesDeLasLineasQueQuedan) {
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM " + Tabla(113)).toInt(), 3);
 
     ParametrosActual().SiTrazabilidad = true;
-    Grabar(a, lotes.get(), *lineas, cobro);
+    {
+        VisorProgreso progreso;
+        Grabar(a, lotes.get(), *lineas, cobro);
+        EXPECT_EQ(progreso.Vistos, QStringList{"Grabando Lotes... / "});
+        EXPECT_EQ(MensajeAbierto(), nullptr);
+    }
     const auto f = Filas("SELECT LIN, LOTE, FEC, ALM, ART, CLI, CAN, FCAD, FENT FROM " + Tabla(113) +
                          " WHERE ANO = 2024 AND SER = 'A' AND COD = 5 ORDER BY LIN, LOTE");
     ASSERT_EQ(f.size(), 3u);

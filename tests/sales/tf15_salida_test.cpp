@@ -150,8 +150,8 @@ protected:
     }
 
     struct Respuestas : AvisosEnLista {
-        bool Confirmar(const QString& l1, const QString& l2, bool) override {
-            Mensajes << l1 + " / " + l2;
+        bool Confirmar(const QString& l1, const QString& l2, bool si) override {
+            Anotar(l1, l2, si);
             return porPregunta.value(l1, respuesta);
         }
         bool respuesta = true;

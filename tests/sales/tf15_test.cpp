@@ -105,8 +105,8 @@ protected:
     QString Todo() const { return av.Mensajes.join("|"); }
 
     struct Respuestas : AvisosEnLista {
-        bool Confirmar(const QString& l1, const QString& l2, bool) override {
-            Mensajes << l1 + " / " + l2;
+        bool Confirmar(const QString& l1, const QString& l2, bool si) override {
+            Anotar(l1, l2, si);
             return porPregunta.value(l1, respuesta);
         }
         bool respuesta = true;
@@ -381,6 +381,54 @@ TEST_P(FormularioAlbaranes, AvisosDeExistenciasEnElAlmacenDelAlbaran) {
     empresa.Conexion->Ejecutar("DELETE FROM " + Tabla(125));
     unidades(1);
     EXPECT_EQ(av.Mensajes, QStringList{minimo});
+}
+
+// Every question of the form proposes No; each is answered No here, as
+// Escape would, and No leaves the note as it was.
+TEST_P(FormularioAlbaranes, CadaPreguntaProponeNo) {
+    TF15& f = *forma;
+    av.respuesta = false;
+    Fila(10, {{"COD", 3}, {"NOM", "De baja"}, {"PAG", 1}, {"TAR", 1}, {"NOACT", "*"}});
+    Fila(9, {{"COD", 5}, {"NOM", "Baja"}, {"PRE1", 1.0}, {"IVA", 1}, {"NOACT", "*"}});
+    empresa.Conexion->Ejecutar("UPDATE " + Tabla(9) + " SET SMIN = 5 WHERE COD = 3");
+    // Screws in warehouse 1 only; no sacks anywhere.
+    Fila(48, {{"COD", 1}, {"NUM", 1}, {"LIN", 1}, {"ART", 1}, {"ALM", 1}, {"FEC", 20000101}, {"UNI", 3.0}});
+    f.Serie->SetValor(QStringLiteral("F"));
+    f.SerieSalidaconCambio();
+    EXPECT_EQ(f.Serie->Text().trimmed(), "");
+    f.Serie->SetValor(QStringLiteral("A"));
+    f.Barra1->SalidaCampoClave(2, f.Serie);
+    Cliente(3);
+    EXPECT_EQ(f.Cliente->Valor().toInt(), 0);
+    Teclear(1, {{"5", 1}});
+    EXPECT_EQ(f.Producto->Valor().toInt(), 0);
+    f.ComprobarStock = f.ComprobarStockMIN = true;
+    Lineas({{"1", 2}, {"3", 1}});
+    f.ComprobarStock = f.ComprobarStockMIN = false;
+    f.Barra1->HayModificacion = true;  // the note typed is not saved
+    for (int funcion : {6, 9, 11}) f.Barra1Funcion(funcion);
+    EXPECT_EQ(f.Cliente->Valor().toInt(), 1);
+    // Over the customer's risk, no password set: not saved.
+    f.Barra1->NuevoMaestro();
+    empresa.Conexion->Ejecutar("UPDATE " + Tabla(10) + " SET RIESGO = 5 WHERE COD = 1");
+    ParametrosActual().SiRiesgos = true;
+    Teclear(1, {{"3", 1}});
+    EXPECT_FALSE(f.Barra1->Grabacion());
+    EXPECT_EQ(Contar(17), 0);
+
+    ComprobarBotonesPropuestos(
+        av.Preguntas,
+        {{"La Serie Indicada no es de tipo Albaranes", "¿Desea Continuar?", false},
+         {"El cliente seleccionado no se encuentra activo", "¿Desea seleccionarlo de todos modos?", false},
+         {"El artículo seleccionado no se encuentra activo", "¿Desea seleccionarlo de todos modos?", false},
+         {"No hay Unidades suficientes en el almacén indicado",
+          "pero si en otros almacenes, ¿Confirma continuar la venta?", false},
+         {"Unidades por debajo de las existencias del producto", "¿Confirma continuar la venta?", false},
+         {"Unidades por debajo del stock mínimo del producto", "¿Confirma continuar la venta?", false},
+         {"El registro se ha modificado pero no se ha realizado la grabación", "Desea Continuar", false},
+         {"El Registro se ha modificado y no ha realizar la grabación", "¿Confirma ir al registro anterior?", false},
+         {"El Registro se ha modificado y no ha realizar la grabación", "¿Confirma ir al registro Siguiente?", false},
+         {"Se ha superado el riesgo, Riesgo Maximo : 5,00", "Riesgo Actual: 0,00, ¿Continuar Grabando?", false}});
 }
 
 TEST_P(FormularioAlbaranes, UltimaVentaDelArticuloAlCliente) {
@@ -684,6 +732,12 @@ TEST_P(FormularioAlbaranes, UnPedidoSeCargaConLoQueQuedaPorServir) {
               {"PREBRU", 10.0}, {"PRENET", 10.0}, {"IVA", 2}});
     pedido(12);
     EXPECT_EQ(lineas(), (QStringList{"1 Pedido Nº " + QString::number(ano) + "/12 Fecha: 0/0 0", "2 Libro 1.25/1.5 1"}));
+    ComprobarBotonesPropuestos(
+        av.Preguntas,
+        {{"Ya existe otras lineas / pedido cargado,¿Confirma añadir el nuevo pedido?",
+          "(no.- Carga solamente el ultimo pedido", false},
+         {"La Cantidad Servida supera la Cantidad Pedida", "¿Desea Continuar?", false},
+         {"La Cantidad servida supera la Cantidad Pedida", "¿Desea continuar?", false}});
 }
 
 // Two workstations serve one order line at once: the other one stores its

@@ -97,8 +97,8 @@ protected:
     }
 
     struct Respuestas : AvisosEnLista {
-        bool Confirmar(const QString& l1, const QString& l2, bool) override {
-            Mensajes << l1 + " / " + l2;
+        bool Confirmar(const QString& l1, const QString& l2, bool si) override {
+            Anotar(l1, l2, si);
             return true;
         }
     } av;
@@ -108,7 +108,11 @@ protected:
 };
 
 TEST_P(FacturaeFormulario, ElBotonGuardaYFirmaLaFactura) {
+    VisorProgreso progreso;
     const int n = Generar();
+    // The progress window tells the signing while the signer works.
+    EXPECT_TRUE(progreso.Vistos.contains("Generando Factura electronica... / Firmando factura electrónica"))
+        << progreso.Vistos.join(" | ").toStdString();
     ASSERT_TRUE(QFile::exists(Fichero(n, ".XML"))) << av.Mensajes.join('\n').toStdString();
     ASSERT_TRUE(QFile::exists(Fichero(n, ".XSIG")));
     EXPECT_EQ(VerificarXmlsec(Fichero(n, ".XSIG"), ca.Ca()), QString());

@@ -41,6 +41,7 @@
 #include "rules/ParametrosActual.h"
 #include "rules/ServiciosReglas.h"
 #include "sales/TF16.h"
+#include "sales/DocumentoVentaPrueba.h"
 #include "sales/FacturaPrueba.h"
 
 using namespace vkt;
@@ -92,8 +93,8 @@ protected:
     int Numero() const { return forma->Codigo->Valor().toInt(); }
 
     struct Respuestas : AvisosEnLista {
-        bool Confirmar(const QString& l1, const QString& l2, bool) override {
-            Mensajes << l1 + " / " + l2;
+        bool Confirmar(const QString& l1, const QString& l2, bool si) override {
+            Anotar(l1, l2, si);
             return porPregunta.value(l1, respuesta);
         }
         bool respuesta = true;
@@ -1338,6 +1339,8 @@ TEST_P(ImpresionFacturas, UnCambioGrabadoAnulaLaFacturaElectronicaPeroF5SinCambi
     Leer(n);
     ASSERT_TRUE(f.Barra1->Grabacion());
     EXPECT_EQ(estado(), generada.left(generada.size() - 2) + "*|2");
+    // Changing a signed invoice is never the proposed answer.
+    ComprobarBotonesPropuestos(av.Preguntas, {{"la factura electrónica ya esta generada", "¿Confirmar continuar?", false}});
 }
 
 TEST_P(ImpresionFacturas, BorrarUnaFacturaConFacturaElectronicaPreguntaYBorraSusFicheros) {
@@ -1369,6 +1372,10 @@ TEST_P(ImpresionFacturas, BorrarUnaFacturaConFacturaElectronicaPreguntaYBorraSus
         EXPECT_EQ(QDir(CarpetaFacturae()).entryList(QDir::Files).size(), c.ficheros);
     }
     EXPECT_TRUE(QFile::exists(otra));
+    // Nor is deleting it.
+    for (const auto& c : casos)
+        ComprobarBotonesPropuestos(
+            av.Preguntas, {{"la factura electrónica ya esta generada, ¿Confirma continuar?", c.segunda.toUtf8().constData(), false}});
 }
 
 TEST_P(ImpresionFacturas, LaFechaDeFaceSeGuardaAlMomento) {

@@ -106,8 +106,8 @@ protected:
     }
 
     struct Respuestas : AvisosEnLista {
-        bool Confirmar(const QString& l1, const QString& l2, bool) override {
-            Mensajes << l1 + " / " + l2;
+        bool Confirmar(const QString& l1, const QString& l2, bool si) override {
+            Anotar(l1, l2, si);
             return porPregunta.value(l1, respuesta);
         }
         bool respuesta = true;
@@ -470,6 +470,77 @@ TEST_P(FormularioPedidos, NumeroTomadoPorOtroPuestoSeRenumera) {
     EXPECT_DOUBLE_EQ(RealDe(cab[1][1]), 12.1);
     EXPECT_EQ(Contar(43, "COD = 2"), 1);
     EXPECT_EQ(Contar(43, "COD = 1"), 0);
+}
+
+// Every question of the form proposes its button; each is answered No here,
+// as Escape would, and No leaves the order as it was.
+TEST_P(FormularioPedidos, CadaPreguntaProponeSuBoton) {
+    TF17& f = *forma;
+    av.respuesta = false;
+    Fila(9, {{"COD", 3}, {"NOM", "Baja"}, {"PRE1", 1.0}, {"IVA", 1}, {"NOACT", "*"}});
+    Fila(9, {{"COD", 4}, {"NOM", "Escaso"}, {"PRE1", 1.0}, {"IVA", 1}, {"SMIN", 2.0}});
+    Fila(40, {{"ANO", AnoActual()}, {"COD", 1}, {"CLI", 1}, {"EST", 1}});
+    Fila(40, {{"ANO", AnoActual()}, {"COD", 2}, {"CLI", 1}, {"EST", 3}});
+    Cliente(2);  // inactive
+    EXPECT_EQ(f.Cliente->Valor().toInt(), 0);
+    Teclear(1, {{"3", 1}});  // inactive article
+    EXPECT_EQ(f.Producto->Valor().toInt(), 0);
+    f.ComprobarStock = f.ComprobarStockMIN = true;
+    Lineas({{"4", 5}});  // no stock, below the minimum
+    f.ComprobarStock = f.ComprobarStockMIN = false;
+    for (int p : {1, 2}) {
+        f.Presupuesto->SetValor(p);
+        f.PresupuestoSalidaconCambio();
+        EXPECT_EQ(f.Presupuesto->Valor().toInt(), 0);
+    }
+    // Unsaved changes: search, EDI import, previous and next stay.
+    f.Barra1->HayModificacion = true;  // the order typed is not saved
+    for (int funcion : {6, 7, 9, 11}) f.Barra1Funcion(funcion);
+    EXPECT_EQ(f.Cliente->Valor().toInt(), 1);
+
+    f.Barra1->NuevoMaestro();
+    const int n = Guardado();
+    // Served by hand: asked, and No marks nothing.
+    Leer(n);
+    f.Barra1Funcion(13);
+    EXPECT_EQ(f.Estado->Valor().toInt(), 1);
+    empresa.Conexion->Ejecutar("UPDATE " + Tabla(42) + " SET ALBMAN = '*', EST = 3 WHERE COD = ?", {n});
+    Leer(n);
+    f.Barra1Funcion(13);
+    EXPECT_EQ(f.Estado->Valor().toInt(), 3);
+    // A served order is neither changed nor deleted.
+    empresa.Conexion->Ejecutar("UPDATE " + Tabla(42) + " SET ALB = '*' WHERE COD = ?", {n});
+    Leer(n);
+    f.DescuentoCliente->SetValor(5.0);
+    EXPECT_FALSE(f.Barra1->Grabacion());
+    EXPECT_FALSE(f.Barra1->BorradoMaestro(false));
+    EXPECT_DOUBLE_EQ(RealDe(Filas("SELECT PORDTO FROM " + Tabla(42) + " WHERE COD = ?", {n})[0][0]), 0);
+    // Over the credit-insurance limit: not saved.
+    ParametrosActual().SiRiesgos = true;
+    Fila(16, {{"COD", 1}, {"CRECAU", 1.0}});
+    f.Barra1->NuevoMaestro();
+    Teclear(1, {{"1", 4}});
+    EXPECT_FALSE(f.Barra1->Grabacion());
+    EXPECT_EQ(Contar(42), 1);
+
+    ComprobarBotonesPropuestos(
+        av.Preguntas,
+        {{"El cliente seleccionado no se encuentra activo", "¿Desea seleccionarlo de todos modos?", false},
+         {"El artículo seleccionado no se encuentra activo", "¿Desea seleccionarlo de todos modos?", false},
+         {"Unidades por debajo de las existencias del producto", "¿Confirma continuar la venta?", false},
+         {"Unidades por debajo del stock mínimo del producto", "¿Confirma continuar la venta?", false},
+         {"El Presupuesto indicado No esta Aceptado", "¿Confirma Continuar?, se pasará a estado aceptado", false},
+         {"El Presupuesto indicado Esta Rechazado", "¿Confirma Continuar?, se pasará a estado aceptado", false},
+         {"El registro se ha modificado pero no se ha realizado la grabación", "¿Desea Continuar?", false},
+         {"El registro se ha modificado y no ha realizar la grabación",
+          "¿Confirma continuar con el proceso de importación?", false},
+         {"El Registro se ha modificado y no ha realizar la grabación", "¿Confirma ir al registro anterior?", false},
+         {"El Registro se ha modificado y no ha realizar la grabación", "¿Confirma ir al registro Siguiente?", false},
+         {"Confirma Poner en estado Servido el Pedido", "", true},
+         {"Confirma Poner en estado Pendiente el Pedido", "", false},
+         {"El Pedido esta Servido", "Desea Modificarlo", false},
+         {"El Pedido esta Servido", "Desea borrarlo", false},
+         {"Se ha superado el importe de riesgo indicado para Credito y Caución", " ¿Continuar Grabando?", false}});
 }
 
 // ---------------------------------------------------------------- output

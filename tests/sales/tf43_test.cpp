@@ -123,8 +123,8 @@ protected:
     }
 
     struct Respuestas : AvisosEnLista {
-        bool Confirmar(const QString& l1, const QString& l2, bool) override {
-            Mensajes << l1 + " / " + l2;
+        bool Confirmar(const QString& l1, const QString& l2, bool si) override {
+            Anotar(l1, l2, si);
             return porPregunta.value(l1, respuesta);
         }
         bool respuesta = true;
@@ -339,6 +339,44 @@ TEST_P(FormularioPresupuestos, UnPresupuestoAceptadoORechazadoPreguntaAlGrabarYB
     EXPECT_TRUE(f.Barra1->BorradoMaestro(false)) << av.Mensajes.join("|").toStdString();
     EXPECT_EQ(Contar(40), 1);
     EXPECT_EQ(Contar(41, QString("COD = %1").arg(otro)), 0);
+}
+
+// Every question of the form proposes No; each is answered No here, as
+// Escape would, and No leaves the quotation as it was.
+TEST_P(FormularioPresupuestos, CadaPreguntaProponeNo) {
+    TF43& f = *forma;
+    av.respuesta = false;
+    Fila(10, {{"COD", 3}, {"NOM", "De baja"}, {"PAG", 1}, {"TAR", 1}, {"NOACT", "*"}});
+    Fila(9, {{"COD", 5}, {"NOM", "Baja"}, {"PRE1", 1.0}, {"IVA", 1}, {"NOACT", "*"}});
+    Cliente(3);
+    EXPECT_EQ(f.Cliente->Valor().toInt(), 0);
+    Cliente(1);
+    Articulo("5");
+    EXPECT_EQ(f.Producto->Valor().toInt(), 0);
+    Lineas({{"1", 2}});
+    f.Barra1->HayModificacion = true;  // the quotation typed is not saved
+    for (int funcion : {6, 9, 11}) f.Barra1Funcion(funcion);
+    EXPECT_EQ(f.Cliente->Valor().toInt(), 1);
+
+    f.Barra1->NuevoMaestro();
+    const int n = Guardado();
+    empresa.Conexion->Ejecutar("UPDATE " + Tabla(40) + " SET EST = 2, FECACE = ? WHERE COD = ?", {Hoy(), n});
+    Leer(n);
+    f.DescuentoCliente->SetValor(5.0);
+    EXPECT_FALSE(f.Barra1->Grabacion());
+    EXPECT_FALSE(f.Barra1->BorradoMaestro(false));
+    EXPECT_EQ(Contar(40), 1);
+    EXPECT_DOUBLE_EQ(RealDe(Filas("SELECT PORDTO FROM " + Tabla(40))[0][0]), 0);
+
+    ComprobarBotonesPropuestos(
+        av.Preguntas,
+        {{"El cliente seleccionado no se encuentra activo", "¿Desea seleccionarlo de todos modos?", false},
+         {"El artículo seleccionado no se encuentra activo", "¿Desea seleccionarlo de todos modos?", false},
+         {"El registro se ha modificado pero no se ha realizado la grabación", "Desea Continuar", false},
+         {"El Registro se ha modificado y no ha realizar la grabación", "¿Confirma ir al registro anterior?", false},
+         {"El Registro se ha modificado y no ha realizar la grabación", "¿Confirma ir al registro Siguiente?", false},
+         {"El Presupuesto esta Aceptado", "Desea modificarlo", false},
+         {"El Presupuesto esta Aceptado", "Desea Borrarlo", false}});
 }
 
 // Every page as the user sees it, with every module on: saved as a picture
