@@ -58,7 +58,7 @@ protected:
         Fila(15, {{"COD", "A"}, {"NOM", "Serie A"}, {"TIP", 2}});
         Fila(15, {{"COD", "P"}, {"NOM", "Pedidos"}, {"TIP", 1}});
         for (auto [cod, nom, nif, ccc] :
-             {std::tuple{7, "Ana Ruiz", "12345678Z", "ES9100490001512345678901"}, {8, "Luis Gil", "", ""}})
+             {std::tuple{7, "Ana Ruiz", "12345678Z", "ES4800490001512345678901"}, {8, "Luis Gil", "", ""}})
             Fila(10, {{"COD", cod}, {"NOM", nom}, {"NIF", nif}, {"CCC", ccc}, {"SWIFT", "BSCHESMMXXX"}});
         Fila(19, {{"ANO", 2026}, {"SER", "A"}, {"COD", 1}, {"CLI", 7}, {"NOM", "Ana Ruiz"}, {"FEC", 20260105}});
         Fila(19, {{"ANO", 2026}, {"SER", "A"}, {"COD", 2}, {"CLI", 8}, {"NOM", "Luis Gil"}, {"FEC", 20260106}});
@@ -80,7 +80,7 @@ protected:
     void Recibo(int fac, int cod, int cli, double tot, int fvto, std::vector<std::pair<const char*, QVariant>> mas) {
         std::vector<std::pair<const char*, QVariant>> c{{"ANO", 2026}, {"SER", "A"},   {"FAC", fac},    {"COD", cod},
                                                         {"CLI", cli},  {"TOT", tot},   {"IMPPEN", tot}, {"FVTO", fvto},
-                                                        {"TIP", 1},    {"CCC", cli == 7 ? "ES9100490001512345678901" : ""}};
+                                                        {"TIP", 1},    {"CCC", cli == 7 ? "ES4800490001512345678901" : ""}};
         for (auto& m : mas) {
             for (auto& x : c)
                 if (QString(x.first) == m.first) x.second = m.second, m.first = nullptr;
@@ -440,7 +440,7 @@ TEST_P(RemesasPrueba, ElListadoDeLaRemesa) {
     ASSERT_EQ(pdfs.size(), 1) << avisos.Mensajes.join("\n").toStdString();
     const QString texto = TextoPdf(pdfs[0]);
     for (const QString& t : {QString::fromUtf8("Remesa Nº 1"), "Fecha : " + QDate::currentDate().toString("dd/MM/yyyy"),
-                             QString("IBAN: ES79 2100 0813 6101 2345 6789"), QString("ES91 0049 0001 5123 4567 8901"),
+                             QString("IBAN: ES79 2100 0813 6101 2345 6789"), QString("ES48 0049 0001 5123 4567 8901"),
                              QString("3 Recibos"), QString("Luis Gil"), QString("160,25")})
         EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
     // Listed after it was saved; a blank remittance follows.
