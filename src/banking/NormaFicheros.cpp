@@ -61,6 +61,9 @@ QString LetrasLatinas(const QString& Texto) {
     r.reserve(Texto.size());
     for (const QChar c : Texto) {
         const char16_t u = c.unicode();
+        // A control character has no letter to give, and in a file of
+        // fixed records a line break would split one.
+        if (u < 0x20 || u == 0x7F) continue;
         if (u < 0x80) {
             r += c;
             continue;

@@ -37,7 +37,8 @@ QByteArray LineasCp1252(const QStringList& Lineas);
 // The text converted letter by letter to the letters banks read: an accented
 // or diaeresis letter becomes its base letter ("Güell" -> "Guell", "ñ" ->
 // "n"), "ß" becomes "ss", "ª" and "º" "a" and "o", a ligature its letters;
-// every other character outside ASCII that has no Latin form is dropped.
+// every other character outside ASCII that has no Latin form is dropped, and
+// so are the control characters (line breaks, tabs).
 QString LetrasLatinas(const QString& Texto);
 
 // The text converted by LetrasLatinas, then with the letters a to z in upper

@@ -666,12 +666,14 @@ TEST(NormasCSB, CuentasNombresYFechasQueNoSirvenNoEscribenNada) {
     EXPECT_TRUE(Norma58(dir, 7, {{1, 10, kCuenta}}, QString::fromUtf8("中文")).isEmpty());
     EXPECT_EQ(MotivoNorma58(), QString::fromUtf8("La empresa no tiene un nombre válido"));
     EXPECT_TRUE(Contenido(dir).isEmpty());
-    // The names in their Latin letters.
+    // The names in their Latin letters; a line break in one would split its record.
     DatosNorma19 d = Datos19(f19);
-    d.Lineas = {{2015, "A", 1, 1, 1, QString::fromUtf8("Güell i Fàbregas"), 5, kCuenta, 0}};
+    d.Lineas = {{2015, "A", 1, 1, 1, QString::fromUtf8("Güell i\r\n Fàbregas"), 5, kCuenta, 0}};
     QString motivo;
     ASSERT_TRUE(EscribirNorma19(d, motivo)) << motivo.toStdString();
-    EXPECT_EQ(Pos(RegistrosFijos(f19, 162)[2], 29, 40).trimmed(), "GUELL I FABREGAS");
+    const QStringList registros = RegistrosFijos(f19, 162);
+    ASSERT_EQ(registros.size(), 6);
+    EXPECT_EQ(Pos(registros[2], 29, 40).trimmed(), "GUELL I FABREGAS");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "banking/SEPA.h"
 #include "data/Configuracion.h"
 #include "data/Consultas.h"
+#include "data/FuncionesComunes.h"
 #include "einvoice/ProcesosFacturaE.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/office/LibroLectura.h"
@@ -320,10 +321,16 @@ int Eancom(const uint8_t* d, size_t n) {
     const bool bien = ImportesPedidoEDI(lineas, l1, l2);
     if (!bien && (!l1.endsWith(QLatin1String(": importe fuera de rango")) || !l2.startsWith(QLatin1String("Segmento "))))
         Hallazgo("mensaje de importe fuera de rango", l1 + QLatin1Char('/') + l2);
-    for (const QString& linea : lineas) {
-        const QStringList c = linea.split(QLatin1Char('|'));
-        if (bien && (c.value(0) == QLatin1String("MOALIN") || c.value(0) == QLatin1String("QTYLIN") ||
-                     c.value(0) == QLatin1String("PRILIN"))) {
+    // The first line is the version line, no segment.
+    for (qsizetype i = 1; i < lineas.size(); ++i) {
+        const QString& linea = lineas[i];
+        const QStringList c = SepararCamposTexto(linea, QStringLiteral("|"));
+        // The amounts the import reads: every MOALIN, the ordered quantity
+        // (QTYLIN 21) and the net price (PRILIN AAA).
+        const bool leido = c.value(0) == QLatin1String("MOALIN") ||
+                           (c.value(0) == QLatin1String("QTYLIN") && c.value(1) == QLatin1String("21")) ||
+                           (c.value(0) == QLatin1String("PRILIN") && c.value(1) == QLatin1String("AAA"));
+        if (bien && leido) {
             const QString v = c.value(0) == QLatin1String("MOALIN") ? c.value(1) : c.value(2);
             bool ok = false;
             const double x = v.trimmed().toDouble(&ok);
