@@ -544,6 +544,9 @@ int ConvertirFechaEDI(const QString& Texto) {
 
 int ConvertirHoraEDI(const QString& Texto) {
     if (Texto.size() != 12 && Texto.size() != 24) return 0;
+    // Hours and minutes are digits: a sign or a letter there is no time.
+    for (qsizetype i = 8; i < 12; ++i)
+        if (Texto[i].unicode() < u'0' || Texto[i].unicode() > u'9') return 0;
     return ValorEntero(Texto.mid(8, 2)) * 60 + ValorEntero(Texto.mid(10, 2));
 }
 

@@ -29,7 +29,8 @@ bool ImportesPedidoEDI(const QStringList& Lineas, QString& Linea1, QString& Line
 // An EDI date ("yymmdd", "yyyymmdd" or "yyyymmddhhmm") as yyyymmdd; 0 for
 // any other length.
 int ConvertirFechaEDI(const QString& Texto);
-// The time of an EDI "yyyymmddhhmm" as minutes since midnight; 0 otherwise.
+// The time of an EDI "yyyymmddhhmm" as minutes since midnight; 0 otherwise
+// (also when hours and minutes are not four digits).
 int ConvertirHoraEDI(const QString& Texto);
 
 }  // namespace vkt

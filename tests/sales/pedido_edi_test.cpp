@@ -139,7 +139,9 @@ TEST(ConversionFechasEDI, PorLongitudDelTexto) {
                  {"202501311545000000000000", 20250131, 945},
                  {"2025013115", 0, 0},
                  {"", 0, 0},
-                 {"2501x1", 20250100, 0}};
+                 {"2501x1", 20250100, 0},
+                 // A sign where the minutes go is no time (never a negative one).
+                 {"2026012016-9", 20260120, 0}};
     for (const auto& c : casos) {
         EXPECT_EQ(ConvertirFechaEDI(c.texto), c.fecha) << c.texto;
         EXPECT_EQ(ConvertirHoraEDI(c.texto), c.hora) << c.texto;
