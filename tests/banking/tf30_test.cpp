@@ -377,6 +377,36 @@ TEST_P(RemesasPrueba, ElSoporteDeCadaNorma) {
     EXPECT_EQ(Filas("SELECT NUMID FROM " + Tabla(29))[0][0].toInt(), 8);
 }
 
+// A receipt whose IBAN has wrong check digits: named with its customer, no
+// file, the remittance not called generated; mended, the file validates.
+TEST_P(RemesasPrueba, UnIBANConDigitosDeControlMalosNoDaFicheroYLoDiceConSuCliente) {
+    Abrir();
+    Buscar();
+    Pulsar(3);
+    forma->Barra1Funcion(1);
+    Insertar("UPDATE " + Tabla(30) + " SET CCC = 'ES4900490001512345678901' WHERE FAC = 1 AND REC = 2", {});
+    avisos.Mensajes.clear();
+    E("Remesa")->SetVe(1);
+    forma->RemesaSalidaconCambio();
+    E("Norma")->SetVe(4);
+    forma->NormaSalidaconCambio();
+    forma->Barra1Funcion(8);
+    EXPECT_EQ(avisos.Mensajes, QStringList{QString::fromUtf8(
+                                   "Error Al Genera la Remesa / El recibo 2026.A.1.2 del cliente Ana Ruiz no tiene un "
+                                   "IBAN válido")});
+    EXPECT_FALSE(QFile::exists(Fichero("Q19", 1, ".XML")));
+    Insertar("UPDATE " + Tabla(30) + " SET CCC = 'ES4800490001512345678901' WHERE FAC = 1 AND REC = 2", {});
+    avisos.Mensajes.clear();
+    E("Remesa")->SetVe(1);
+    forma->RemesaSalidaconCambio();
+    E("Norma")->SetVe(4);
+    forma->NormaSalidaconCambio();
+    forma->Barra1Funcion(8);
+    ASSERT_EQ(avisos.Mensajes.size(), 1);
+    EXPECT_TRUE(avisos.Mensajes[0].startsWith("Generada la remesa")) << avisos.Mensajes[0].toStdString();
+    EXPECT_EQ(ValidarPain008(Fichero("Q19", 1, ".XML")), QString());
+}
+
 TEST_P(RemesasPrueba, ElSoporteSEPASinNIFYNorma58SinLineasNoPositivas) {
     Abrir();
     Insertar("UPDATE " + Tabla(28) + " SET TOT = 0, IMPPEN = 0 WHERE FAC = 1 AND COD = 2", {});
