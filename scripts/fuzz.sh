@@ -5,8 +5,12 @@
 # (default 60) from a copy of its seed corpus and reproducers. Findings
 # (crash-*, leak-*, timeout-* files) are left in build-fuzz/hallazgos/<target>;
 # a finding worth keeping goes to tests/fuzz/reproductores/<target>, where the
-# normal build replays it. Exit status 1 when any target found something.
+# normal build replays it. With 0 seconds every target only replays its seed
+# corpus and reproducers once under the sanitizers (what CI runs, so the
+# fuzz build cannot rot). Exit status 1 when any target found something.
 #   scripts/fuzz.sh [seconds] [target...]
+# The build goes through ccache when it is installed; VKT_FUZZ_JOBS (or
+# VKT_JOBS, else 8) caps its parallel jobs.
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
 segundos="${1:-60}"
@@ -18,7 +22,8 @@ if ! command -v clang++ >/dev/null 2>&1; then
 fi
 objetivos=("$@")
 if [ ${#objetivos[@]} -eq 0 ]; then
-  objetivos=(configuracion pagina_codigos expresion_filtro consulta rtf zip modelo hoja_calculo)
+  objetivos=(configuracion pagina_codigos expresion_filtro consulta rtf zip modelo hoja_calculo
+             libro facturae eancom remesa informes)
 fi
 sanitizadores="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S "$raiz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -29,13 +34,30 @@ cmake -S "$raiz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVKT_FUZZ=ON -DVKT_BENCH=OFF >/dev/null
 objetivos_cmake=()
 for o in "${objetivos[@]}"; do objetivos_cmake+=("fuzz_$o"); done
-cmake --build "$build" -j "${VKT_FUZZ_JOBS:-8}" --target "${objetivos_cmake[@]}"
+cmake --build "$build" -j "${VKT_FUZZ_JOBS:-${VKT_JOBS:-8}}" --target "${objetivos_cmake[@]}"
 
 export QT_QPA_PLATFORM=offscreen
 # Qt keeps some allocations for the whole run; only real leaks matter.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 hallazgos=0
+if [ "$segundos" = 0 ]; then
+  for o in "${objetivos[@]}"; do
+    semillas=("$raiz/tests/fuzz/corpus/$o")
+    [ -d "$raiz/tests/fuzz/reproductores/$o" ] && semillas+=("$raiz/tests/fuzz/reproductores/$o")
+    salida="$build/hallazgos/$o"
+    mkdir -p "$salida"
+    if ! "$build/tests/fuzz/fuzz_$o" -runs=0 -timeout=20 -rss_limit_mb=4096 -artifact_prefix="$salida/" \
+        "${semillas[@]}" >"$salida/registro.txt" 2>&1; then
+      echo "   HALLAZGO en $o: vea $salida" >&2
+      tail -n 30 "$salida/registro.txt" >&2
+      hallazgos=1
+    else
+      echo "== $o: corpus sin hallazgos"
+    fi
+  done
+  exit $hallazgos
+fi
 for o in "${objetivos[@]}"; do
   corpus="$build/corpus/$o"
   salida="$build/hallazgos/$o"

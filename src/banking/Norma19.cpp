@@ -4,6 +4,7 @@
 
 #include "banking/NormaFicheros.h"
 #include "data/FechasHoras.h"
+#include "data/FuncionesComunes.h"
 #include "data/Importes.h"
 #include "data/Textos.h"
 #include "platform/os/Ficheros.h"
@@ -14,7 +15,42 @@ namespace {
 
 constexpr int kLargo = 162;
 
-QString Ajustar(const QString& t, int ancho) { return t.left(ancho).leftJustified(ancho, u' '); }
+// A text in its Latin letters ("Peña" -> "Pena"), cut or padded to the width.
+QString Ajustar(const QString& t, int ancho) { return LetrasLatinas(t).left(ancho).leftJustified(ancho, u' '); }
+
+bool Digitos20(const QString& ccc) {
+    if (ccc.size() != 20) return false;
+    for (const QChar c : ccc)
+        if (c.unicode() < u'0' || c.unicode() > u'9') return false;
+    return true;
+}
+
+// What the bank needs of the creditor and of every receipt; the reason of
+// the first failure in Motivo.
+bool DatosValidos(const DatosNorma19& d, QString& Motivo) {
+    const auto falla = [&](const QString& m) {
+        Motivo = m;
+        return false;
+    };
+    if (FiltrarCaracteres(MayusculasAscii(QuitarSeparadoresNIF(d.Nif)), 2, 0).isEmpty())
+        return falla(QString::fromUtf8("La empresa no tiene un NIF válido"));
+    if (MayusculasAscii(d.Nombre).trimmed().isEmpty()) return falla(QString::fromUtf8("La empresa no tiene un nombre válido"));
+    // An account left empty is written as zeros; one given needs its 20 digits.
+    if (!d.CCC.isEmpty() && !Digitos20(d.CCC))
+        return falla(QString::fromUtf8("La cuenta de la remesa no tiene una cuenta válida"));
+    if (!FechaValida(d.FechaCreacion) || !FechaValida(d.FechaCargo))
+        return falla(QString::fromUtf8("La remesa no tiene una fecha válida"));
+    for (const LineaNorma19& l : d.Lineas) {
+        const QString recibo = QStringLiteral("El recibo ") + QString::number(l.Ano) + u'.' + l.Serie + u'.' +
+                               QString::number(l.Factura) + u'.' + QString::number(l.Recibo) +
+                               QStringLiteral(" del cliente ") +
+                               (l.NombreCliente.trimmed().isEmpty() ? QString::number(l.Cliente) : l.NombreCliente);
+        if (!l.CCC.isEmpty() && !Digitos20(l.CCC)) return falla(recibo + QString::fromUtf8(" no tiene una cuenta válida"));
+        if (MayusculasAscii(l.NombreCliente).trimmed().isEmpty())
+            return falla(recibo + QString::fromUtf8(" no tiene un nombre válido"));
+    }
+    return true;
+}
 
 QString Fecha6(int Fecha) {
     const QString ano = QString::number(Fecha / 10000);
@@ -43,6 +79,7 @@ bool EscribirNorma19(const DatosNorma19& d, QString& Motivo) {
                      QStringLiteral(" tiene un importe negativo");
             return false;
         }
+    if (!DatosValidos(d, Motivo)) return false;
     const QString moneda = d.Euros ? QStringLiteral("5") : QStringLiteral("0");
     const QString nif = Ajustar(MayusculasAscii(QuitarSeparadoresNIF(d.Nif)), 9) +
                         QString::number(d.Sufijo).rightJustified(3, u'0').left(3);

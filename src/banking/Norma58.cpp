@@ -34,7 +34,18 @@ Estado& E() {
     return e;
 }
 
-QString Clase(const QString& t, int clase, int ancho) { return FiltrarCaracteres(t, clase, ancho); }
+// Texts with their letters in Latin form first ("Peña" -> "Pena").
+QString Clase(const QString& t, int clase, int ancho) { return FiltrarCaracteres(LetrasLatinas(t), clase, ancho); }
+
+bool Digitos20(const QString& ccc) {
+    if (ccc.size() != 20) return false;
+    for (const QChar c : ccc)
+        if (c.unicode() < u'0' || c.unicode() > u'9') return false;
+    return true;
+}
+
+// Refuses the file being built with the reason; false.
+bool Rehusar(const QString& motivo);
 
 QString Codigo(int Moneda, char registro, int dato) {
     return QString(QChar(Moneda == 1 ? u'5' : u'0')) + QChar(registro) + QString::number(dato);
@@ -72,6 +83,12 @@ Partes Cuenta(const QString& ccc) {
 }
 
 void Descartar() { E().Registros.reset(); }
+
+bool Rehusar(const QString& motivo) {
+    E().Motivo = motivo;
+    Descartar();
+    return false;
+}
 
 bool Escribir(const RegistroFijo& r, const QString& motivo = QStringLiteral("Un dato no cabe en su campo")) {
     Estado& e = E();
@@ -127,6 +144,13 @@ bool CabeceraPresentadorNorma58(const TDatosGenerales& Generales, const TCabecer
         e.Motivo = QStringLiteral("No existe la ruta indicada ") + carpeta;
         return false;
     }
+    // What the bank needs of the creditor, before any record.
+    if (Clase(Presentador.Nif, 2, 0).isEmpty()) return Rehusar(QString::fromUtf8("La empresa no tiene un NIF válido"));
+    if (Clase(Presentador.Nombre, 0, 0).trimmed().isEmpty())
+        return Rehusar(QString::fromUtf8("La empresa no tiene un nombre válido"));
+    if (!Presentador.CCC.isEmpty() && !Digitos20(Presentador.CCC))
+        return Rehusar(QString::fromUtf8("La cuenta de la remesa no tiene una cuenta válida"));
+    if (!FechaValida(Presentador.Fecha)) return Rehusar(QString::fromUtf8("La remesa no tiene una fecha válida"));
     e.Registros.emplace();
     e.Nif = Presentador.Nif;
     e.Sufijo = Sufijo;
@@ -153,6 +177,18 @@ bool CabeceraOrdenanteNorma58(const TCabeceraOrdenante& Ordenante, int Moneda) {
 bool IndividualNorma58(const TCabeceraOrdenante& Ordenante, const TCabeceraPresentador& Presentador,
                        const TIndividualObligatorio& Individual, int Moneda) {
     Estado& e = E();
+    if (!e.Registros) return Escribir(RegistroFijo());
+    // A receipt without an account goes with its domicile; one with an
+    // account needs its 20 digits.
+    const auto rehusar = [&](const char* que) {
+        return Rehusar(QStringLiteral("El recibo ") + Individual.Serie + u'.' + QString::number(Individual.Factura) +
+                       u'.' + QString::number(Individual.Recibo) + QStringLiteral(" del cliente ") +
+                       (Individual.Nombre.trimmed().isEmpty() ? QString::number(Individual.Codigo) : Individual.Nombre) +
+                       QString::fromUtf8(que));
+    };
+    if (!Individual.CCC.isEmpty() && !Digitos20(Individual.CCC)) return rehusar(" no tiene una cuenta válida");
+    if (Clase(Individual.Nombre, 4, 0).trimmed().isEmpty()) return rehusar(" no tiene un nombre válido");
+    if (!FechaValida(Individual.FechaVto)) return rehusar(" no tiene una fecha de vencimiento válida");
     const QString nif = CampoNif();
     const QString codigo = QString::number(Individual.Codigo).rightJustified(12, u'0');
     const Partes c = Cuenta(Individual.CCC);

@@ -30,8 +30,10 @@ int FechaEntera(const QDate& d) { return d.year() * 10000 + d.month() * 100 + d.
 
 QString Digitos8(int Fecha) { return QString::number(std::max(Fecha, 0)).rightJustified(8, u'0'); }
 
-QString Clase1(const QString& t, int ancho) { return FiltrarCaracteres(t, 1, ancho); }
-QString Clase2(const QString& t, int ancho) { return FiltrarCaracteres(t, 2, ancho); }
+// The flat file's texts: letters converted to their Latin form first, so the
+// class keeps them (and upper-cases them) instead of dropping them.
+QString Clase1(const QString& t, int ancho) { return FiltrarCaracteres(LetrasLatinas(t), 1, ancho); }
+QString Clase2(const QString& t, int ancho) { return FiltrarCaracteres(LetrasLatinas(t), 2, ancho); }
 
 QString PostalYPoblacion(int Postal, const QString& Poblacion) {
     if (Postal == 0) return Poblacion;
@@ -96,6 +98,63 @@ bool ImportesValidos(RNorma19SEPA& r, int& fallos) {
     return true;
 }
 
+// The largest amount the XML's amount elements hold with their cents.
+constexpr double kImporteMaximoXML = 1e15;
+
+// Whether a name or text leaves something in the file once converted.
+bool QuedaTexto(const QString& t, bool Xml) {
+    return !(Xml ? TextoSEPA(t, 0) : Clase1(t, 0)).trimmed().isEmpty();
+}
+
+// Everything the format demands of the remittance and of each debit, checked
+// before anything is written; the accounts and BICs are left as the files
+// write them (no blanks, capitals). The first failure is recorded.
+bool DatosValidos(RNorma19SEPA& r, bool Xml, int& fallos) {
+    const auto falla = [&](const QString& m) {
+        Fallo(r, fallos, m);
+        return false;
+    };
+    const RAcreedorNorma19SEPA& a = r.Acreedor;
+    const QString nif = FiltrarCaracteres(a.NIf, 2, 0);
+    if (nif.isEmpty() || nif.size() > 28) return falla(QString::fromUtf8("La empresa no tiene un NIF válido"));
+    const QString sufijo = FiltrarCaracteres(r.Sufijo, 2, 0);
+    if (sufijo.size() != 3 || sufijo != r.Sufijo)
+        return falla(QString::fromUtf8("La empresa no tiene un identificador de acreedor válido"));
+    if (!QuedaTexto(a.Nombre, Xml)) return falla(QString::fromUtf8("La empresa no tiene un nombre válido"));
+    r.IBAN = IBANLimpio(r.IBAN);
+    if (!IBANValido(r.IBAN)) return falla(QString::fromUtf8("La cuenta de la remesa no tiene un IBAN válido"));
+    r.BIC = IBANLimpio(r.BIC);
+    if (!r.BIC.isEmpty() && !BICValido(r.BIC))
+        return falla(QString::fromUtf8("La cuenta de la remesa no tiene un BIC válido"));
+    if (!FechaValida(r.FechaCreacion) || r.HoraCreacion < 0 || r.HoraCreacion >= 24 * 60)
+        return falla(QString::fromUtf8("La remesa no tiene una fecha de creación válida"));
+    if (r.TipoFechaCobro != 2 && !FechaValida(r.FechaCobro))
+        return falla(QString::fromUtf8("La remesa no tiene una fecha de cobro válida"));
+    if (r.Deudores.empty()) return falla(QStringLiteral("La remesa no tiene recibos"));
+    double total = 0;
+    for (RDeudorNorma19SEPA& d : r.Deudores) {
+        const QString cliente = d.Nombre.trimmed().isEmpty() ? d.RefMandato : d.Nombre;
+        const auto recibo = [&](const char* que) {
+            return falla(QStringLiteral("El recibo ") + d.RefAdeudo + QStringLiteral(" del cliente ") + cliente +
+                         QString::fromUtf8(que));
+        };
+        if (!QuedaTexto(d.RefAdeudo, Xml)) return recibo(" no tiene una referencia válida");
+        if (!QuedaTexto(d.RefMandato, Xml)) return recibo(" no tiene una referencia de mandato válida");
+        if (!std::isfinite(d.Importe) || std::fabs(d.Importe) >= kImporteMaximoXML)
+            return recibo(" no tiene un importe válido");
+        d.IBAN = IBANLimpio(d.IBAN);
+        if (!IBANValido(d.IBAN)) return recibo(" no tiene un IBAN válido");
+        d.BIC = IBANLimpio(d.BIC);
+        if (!d.BIC.isEmpty() && !BICValido(d.BIC)) return recibo(" no tiene un BIC válido");
+        if (!QuedaTexto(d.Nombre, Xml)) return recibo(" no tiene un nombre válido");
+        if (!FechaValida(d.FechaVto)) return recibo(" no tiene una fecha de vencimiento válida");
+        if (!FechaValida(d.FechaMandato)) return recibo(" no tiene una fecha de mandato válida");
+        total += d.Importe;
+    }
+    if (total >= kImporteMaximoXML) return falla(QStringLiteral("Hay importes o totales que no caben en el fichero"));
+    return true;
+}
+
 }  // namespace
 
 void InicializarNorma19SEPA(RNorma19SEPA& Remesa) {
@@ -149,33 +208,23 @@ QString TextoSEPA(const QString& Texto, int Longitud) {
     QString r;
     for (const QChar c : Texto) {
         if (Longitud > 0 && r.size() >= Longitud) break;
-        const char16_t u = c.unicode();
+        // Each character in its Latin form ("ü" -> "u", "ß" -> "ss"), then
+        // kept, escaped or dropped by the set the message allows.
         QString pieza;
-        switch (u) {
-        case u'Ç': pieza = QStringLiteral("C"); break;
-        case u'ç': pieza = QStringLiteral("c"); break;
-        case u'Ñ': pieza = QStringLiteral("N"); break;
-        case u'ñ': pieza = QStringLiteral("n"); break;
-        case u'á': pieza = QStringLiteral("a"); break;
-        case u'é': pieza = QStringLiteral("e"); break;
-        case u'í': pieza = QStringLiteral("i"); break;
-        case u'ó': pieza = QStringLiteral("o"); break;
-        case u'ú': pieza = QStringLiteral("u"); break;
-        case u'Á': pieza = QStringLiteral("A"); break;
-        case u'É': pieza = QStringLiteral("E"); break;
-        case u'Í': pieza = QStringLiteral("I"); break;
-        case u'Ó': pieza = QStringLiteral("O"); break;
-        case u'Ú': pieza = QStringLiteral("U"); break;
-        case u'&': pieza = QStringLiteral("&amp;"); break;
-        case u'<': pieza = QStringLiteral("&lt;"); break;
-        case u'>': pieza = QStringLiteral("&gt;"); break;
-        case u'"': pieza = QStringLiteral("&quot;"); break;
-        case u'\'': pieza = QStringLiteral("&apos;"); break;
-        default:
-            if (u == u' ' || u == u'(' || u == u')' || u == u'+' || u == u',' || u == u'-' || u == u'.' ||
-                u == u'/' || u == u':' || u == u'?' || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') ||
-                (u >= u'a' && u <= u'z'))
-                pieza = QString(c);
+        for (const QChar l : LetrasLatinas(QString(c))) {
+            const char16_t u = l.unicode();
+            switch (u) {
+            case u'&': pieza += QLatin1String("&amp;"); break;
+            case u'<': pieza += QLatin1String("&lt;"); break;
+            case u'>': pieza += QLatin1String("&gt;"); break;
+            case u'"': pieza += QLatin1String("&quot;"); break;
+            case u'\'': pieza += QLatin1String("&apos;"); break;
+            default:
+                if (u == u' ' || u == u'(' || u == u')' || u == u'+' || u == u',' || u == u'-' || u == u'.' ||
+                    u == u'/' || u == u':' || u == u'?' || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') ||
+                    (u >= u'a' && u <= u'z'))
+                    pieza += l;
+            }
         }
         r += pieza;
     }
@@ -202,9 +251,10 @@ bool GenerarFicheroNorma19SEPA(RNorma19SEPA& Remesa) {
         return false;
     }
     if (!ImportesValidos(Remesa, fallos)) return false;
+    Remesa.IBAN = NormalizarIBAN(Remesa.IBAN, false);
+    if (!DatosValidos(Remesa, false, fallos)) return false;
     const std::vector<Grupo> grupos = Grupos(Remesa);
     if (Remesa.TipoRemesa == 2) Remesa.Version = QStringLiteral("19154");
-    Remesa.IBAN = NormalizarIBAN(Remesa.IBAN, false);
     const RAcreedorNorma19SEPA& a = Remesa.Acreedor;
     const QString acreedor = IdentificadorAcreedorSEPA(a.NIf, Remesa.Sufijo);
     const QString version = Remesa.Version.left(5);
@@ -337,7 +387,7 @@ bool GenerarXMLNorma19SEPA(RNorma19SEPA& Remesa) {
     int fallos = 0;
     Remesa.Errores.clear();
     const QString error = QStringLiteral("Error al generar el fichero de la remesa");
-    if (Remesa.NombreFichero.isEmpty() || !ImportesValidos(Remesa, fallos)) {
+    if (Remesa.NombreFichero.isEmpty() || !ImportesValidos(Remesa, fallos) || !DatosValidos(Remesa, true, fallos)) {
         if (fallos == 0) Fallo(Remesa, fallos, error);
         return false;
     }
@@ -402,7 +452,9 @@ bool GenerarXMLNorma19SEPA(RNorma19SEPA& Remesa) {
             x.Hijo(x.Hijo(x.Hijo(tx, "DbtrAcct"), "Id"), "IBAN", TextoSEPA(d->IBAN, 34));
             Parte(x, x.Hijo(tx, "UltmtDbtr"), d->Nombre, d->NIF, 35);
             if (Remesa.PonerCatProposito) x.Hijo(x.Hijo(tx, "Purp"), "Cd", Remesa.ValorProposito.left(4));
-            if (!d->Concepto.trimmed().isEmpty()) x.Hijo(x.Hijo(tx, "RmtInf"), "Ustrd", TextoSEPA(d->Concepto, 140));
+            // A text of which nothing stays would make an empty element.
+            const QString concepto = TextoSEPA(d->Concepto, 140);
+            if (!concepto.trimmed().isEmpty()) x.Hijo(x.Hijo(tx, "RmtInf"), "Ustrd", concepto);
         }
     }
     QByteArray bytes;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/db/DataSet.h"
 #include "platform/os/Regional.h"
 
 namespace vkt {
@@ -448,6 +449,9 @@ void SepararDecimales(qint64& Entero, int& Decimales, double x) {
     // Both parts come from the amount rounded to cents, so 1.995 is 2 and 0,
     // never 2 and 99.
     const double r = Redondear(2, x);
+    // Past 2^63 (or not a number) there is no integer part to give.
+    if (!(std::fabs(r) < 9223372036854775808.0))
+        throw db::ErrorBD(QString::fromUtf8("Importe fuera de rango"));
     Entero = qint64(std::trunc(r));
     QString entero, decimales;
     QString texto = FormatoGeneral(r, 15, QLatin1Char(','));

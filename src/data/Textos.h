@@ -114,7 +114,9 @@ int RedondearArriba(double x);
 
 // x rounded to two decimals, split into its integer part (with sign) and its
 // decimal digits as an integer (12.5 -> 12 and 50; 12.05 -> 12 and 5;
-// 1.995 -> 2 and 0).
+// 1.995 -> 2 and 0). A value whose integer part a 64-bit integer cannot hold
+// (1e19, infinite, not a number) is refused with db::ErrorBD "Importe fuera
+// de rango"; so is it by the helpers built on it (ImporteFormatoFijo).
 void SepararDecimales(qint64& Entero, int& Decimales, double x);
 
 // The number format of the program:

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <cmath>
 #include <exception>
@@ -50,11 +51,30 @@ bool EsLineaVersion(const QString& Linea) {
     return Linea == QLatin1String("ORDERS_D_93A_UN_EAN007") || Linea == QLatin1String("ORDERS_D_96A_UN_EAN008");
 }
 
-// A decimal of the file, written with a point: 0 for a text that is no number.
-double RealEDI(const QString& Texto) {
+// The largest quantity, price or amount an order line takes: past it a
+// double no longer holds the cents of the line or of the order's total.
+constexpr double kImporteMaximo = 1e15;
+
+// A decimal of the file, written with a point: 0 for a text that is no
+// number. False for a number out of range (1e400, 1e16).
+bool NumeroEDI(const QString& Texto, double& Valor) {
+    const QString t = Texto.trimmed();
     bool ok = false;
-    const double v = Texto.trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0.0;
+    const double v = t.toDouble(&ok);
+    Valor = 0;
+    if (ok && std::isfinite(v) && std::fabs(v) < kImporteMaximo) {
+        Valor = v;
+        return true;
+    }
+    static const QRegularExpression numero(QStringLiteral("^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)([eE][+-]?[0-9]+)?$"));
+    return !((ok && std::isfinite(v)) || numero.match(t).hasMatch());
+}
+
+// The file's amounts are checked before anything is loaded: here all fit.
+double RealEDI(const QString& Texto) {
+    double v = 0;
+    NumeroEDI(Texto, v);
+    return v;
 }
 
 // A real as the record bar's field assignment reads it back (the
@@ -99,9 +119,9 @@ QString PreguntaFuncion(const QString& Codigo, const QString& Pedido) {
     return QString();
 }
 
-// The text of the file: UTF-8 when it is valid UTF-8, else the Windows code
-// page the providers write.
-QStringList LineasFichero(const QByteArray& Bytes) {
+}  // namespace
+
+QStringList LineasPedidoEDI(const QByteArray& Bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString texto = utf8.decode(Bytes);
     if (utf8.hasError()) texto = os::DecodificarCp1252(Bytes);
@@ -112,6 +132,48 @@ QStringList LineasFichero(const QByteArray& Bytes) {
     if (!lineas.isEmpty() && lineas.last().isEmpty()) lineas.removeLast();
     return lineas;
 }
+
+bool ImportesPedidoEDI(const QStringList& Lineas, QString& Linea1, QString& Linea2) {
+    double cantidad = 0, precio = 0, total = 0, importe = 0;
+    bool dado = false;
+    // The line ends at the next LIN or at the end of the file: its amount
+    // joins the order's total.
+    const auto cerrar = [&] {
+        total += dado ? importe : cantidad * precio;
+        cantidad = precio = importe = 0;
+        dado = false;
+        return std::fabs(total) < kImporteMaximo;
+    };
+    bool abierta = false;
+    for (qsizetype i = 1; i <= Lineas.size(); ++i) {
+        const QStringList c = i < Lineas.size() ? SepararCamposTexto(Lineas[i], QStringLiteral("|")) : QStringList();
+        const QString etiqueta = i < Lineas.size() ? c.value(0) : QStringLiteral("LIN");
+        bool bien = true;
+        double v = 0;
+        if (etiqueta == QLatin1String("LIN")) {
+            if (abierta) bien = cerrar();
+            abierta = true;
+        } else if (etiqueta == QLatin1String("QTYLIN")) {
+            if (c.value(1) == QLatin1String("21")) bien = NumeroEDI(c.value(2), cantidad);
+        } else if (etiqueta == QLatin1String("MOALIN")) {
+            bien = NumeroEDI(c.value(1), v);
+            importe = v;
+            dado = true;
+        } else if (etiqueta == QLatin1String("PRILIN")) {
+            if (c.value(1) == QLatin1String("AAA")) bien = NumeroEDI(c.value(2), precio);
+        }
+        if (bien) bien = std::fabs(cantidad * precio) < kImporteMaximo;
+        if (!bien) {
+            Linea1 = QString::fromUtf8("Línea ") + QString::number(std::min<qsizetype>(i + 1, Lineas.size())) +
+                     QStringLiteral(": importe fuera de rango");
+            Linea2 = QStringLiteral("Segmento ") + etiqueta;
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
 
 // The primary index of a data set active while it lives (lines are found by key).
 class IndicePrimario {
@@ -191,7 +253,7 @@ void ImportacionEDI::Ejecutar() {
         ui::Avisos().Aviso(QStringLiteral("No se puede abrir el fichero especificado"), QString());
         return;
     }
-    const QStringList lineas = LineasFichero(fichero.readAll());
+    const QStringList lineas = LineasPedidoEDI(fichero.readAll());
     fichero.close();
 
     try {
@@ -199,6 +261,11 @@ void ImportacionEDI::Ejecutar() {
             lineaFichero_ = 1;
             if (!EsLineaVersion(lineas.first())) {
                 ui::Avisos().Aviso(QStringLiteral("El fichero indicado no es una orden de pedido valida"), QString());
+                abandonada_ = true;
+            } else if (QString linea1, linea2; !ImportesPedidoEDI(lineas, linea1, linea2)) {
+                // An amount out of range: nothing of the file is loaded, and
+                // it stays where it is.
+                ui::Avisos().Aviso(linea1, linea2);
                 abandonada_ = true;
             } else {
                 AbrirMensaje(kCargando, false);
@@ -243,6 +310,16 @@ void ImportacionEDI::Segmento(const QStringList& c) {
     const QString etiqueta = c.value(0);
     if (etiqueta == QLatin1String("ORD")) {
         pedido_ = c.value(1);
+        // The order's field holds 20 characters: the rest goes, said.
+        constexpr int kLargoPedido = 20;
+        if (pedido_.size() > kLargoPedido) {
+            pedido_.truncate(kLargoPedido);
+            CerrarMensaje();
+            ui::Avisos().Aviso(QString::fromUtf8("Línea ") + QString::number(lineaFichero_) +
+                                   QString::fromUtf8(": el número de pedido del segmento ORD tiene más de 20 caracteres"),
+                               QStringLiteral("Se carga como ") + pedido_);
+            AbrirMensaje(kCargando, false);
+        }
         nombreDocumento_ = c.value(2);
         funcion_ = c.value(3);
         if (nombreDocumento_ != QLatin1String("220")) {
@@ -467,6 +544,9 @@ int ConvertirFechaEDI(const QString& Texto) {
 
 int ConvertirHoraEDI(const QString& Texto) {
     if (Texto.size() != 12 && Texto.size() != 24) return 0;
+    // Hours and minutes are digits: a sign or a letter there is no time.
+    for (qsizetype i = 8; i < 12; ++i)
+        if (Texto[i].unicode() < u'0' || Texto[i].unicode() > u'9') return 0;
     return ValorEntero(Texto.mid(8, 2)) * 60 + ValorEntero(Texto.mid(10, 2));
 }
 

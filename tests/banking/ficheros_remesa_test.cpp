@@ -8,10 +8,13 @@
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <cmath>
+#include <functional>
 
 #include "banking/LectorRemesas.h"
 #include "banking/Norma19.h"
 #include "banking/Norma58.h"
+#include "banking/NormaFicheros.h"
 #include "banking/SEPA.h"
 #include "data/Comprobaciones.h"
 
@@ -32,6 +35,8 @@ QStringList Contenido(const QTemporaryDir& d) { return QDir(d.path()).entryList(
 
 // ---------------------------------------------------------------------------
 // Norm 58
+
+const char* const kCuenta = "21000813610123456789";
 
 struct Debito58 {
     int codigo;
@@ -112,11 +117,11 @@ TEST(Norma58, TresRecibosDanSusTotalesYCadaRegistroSusPosiciones) {
         EXPECT_EQ(Pos(x, 89, 10), importes[k]);
         EXPECT_EQ(Pos(x, 99, 6), "000000");
         EXPECT_EQ(Pos(x, 105, 10), "F:A12     ");
-        EXPECT_EQ(Pos(x, 115, 40).trimmed(), "SERIE N A");
+        EXPECT_EQ(Pos(x, 115, 40).trimmed(), "SERIE NO A");
         EXPECT_EQ(Pos(x, 155, 6), "100415");
-        // The concept record: class 4 drops the "º".
-        EXPECT_EQ(Pos(r[individuales[k] + 1], 29, 40).trimmed(), "FACTURA N12");
-        EXPECT_EQ(Pos(r[individuales[k] + 1], 69, 40).trimmed(), "RECIBO N 1");
+        // The concept record: the "º" as its letter.
+        EXPECT_EQ(Pos(r[individuales[k] + 1], 29, 40).trimmed(), "FACTURA NO12");
+        EXPECT_EQ(Pos(r[individuales[k] + 1], 69, 40).trimmed(), "RECIBO NO 1");
     }
     // A debtor without an account: zeros, then the domicile record.
     EXPECT_EQ(Pos(r[6], 69, 20), QString(20, '0'));
@@ -139,7 +144,7 @@ TEST(Norma58, TresRecibosDanSusTotalesYCadaRegistroSusPosiciones) {
 
 TEST(Norma58, LosTotalesDelEjemploSinDomicilio) {
     QTemporaryDir dir;
-    const QString f = Norma58(dir, 7, {{1, 10.00, "1"}, {2, 20.50, "2"}, {3, 0.25, "3"}});
+    const QString f = Norma58(dir, 7, {{1, 10.00, kCuenta}, {2, 20.50, kCuenta}, {3, 0.25, kCuenta}});
     const QStringList r = RegistrosFijos(f, 162);
     ASSERT_EQ(r.size(), 10);
     EXPECT_EQ(Pos(r[8], 89, 10), "0000003075");
@@ -148,24 +153,24 @@ TEST(Norma58, LosTotalesDelEjemploSinDomicilio) {
     EXPECT_EQ(Pos(r[9], 115, 10), "0000000010");
     // A debit with only its first concept: no concept record follows it.
     QStringList codigos;
-    for (const QString& x : RegistrosFijos(Norma58(dir, 8, {{1, 1.00, "1", true}}), 162)) codigos << x.left(4);
+    for (const QString& x : RegistrosFijos(Norma58(dir, 8, {{1, 1.00, kCuenta, true}}), 162)) codigos << x.left(4);
     EXPECT_EQ(codigos, (QStringList{"5170", "5370", "5670", "5870", "5970"}));
 }
 
 // What does not fit is refused: no partial file, the old file whole, nothing aside.
 TEST(Norma58, LoQueNoCabeNoSeEscribeYElFicheroAnteriorQueda) {
     QTemporaryDir dir;
-    EXPECT_TRUE(Norma58(dir, 123456, {{1, 10, "1"}}).isEmpty());
+    EXPECT_TRUE(Norma58(dir, 123456, {{1, 10, kCuenta}}).isEmpty());
     EXPECT_TRUE(Contenido(dir).isEmpty());
     const QString viejo = dir.filePath("EMP0100007.Q58");
     EscribirViejo(viejo);
     for (double importe : {100000000.00, -5.0}) {
-        EXPECT_TRUE(Norma58(dir, 7, {{1, 10, "1"}, {2, importe, "2"}}).isEmpty()) << importe;
+        EXPECT_TRUE(Norma58(dir, 7, {{1, 10, kCuenta}, {2, importe, kCuenta}}).isEmpty()) << importe;
         EXPECT_EQ(Leer(viejo), "viejo");
         EXPECT_EQ(Contenido(dir), QStringList{"EMP0100007.Q58"});
     }
     // The largest amount that fits is written, replacing the old file.
-    ASSERT_FALSE(Norma58(dir, 7, {{1, 99999999.99, "1"}}).isEmpty());
+    ASSERT_FALSE(Norma58(dir, 7, {{1, 99999999.99, kCuenta}}).isEmpty());
     EXPECT_EQ(Pos(RegistrosFijos(viejo, 162)[2], 89, 10), "9999999999");
 }
 
@@ -208,7 +213,7 @@ TEST(Norma19, CamposTotalesYCuentas) {
     EXPECT_EQ(Pos(r[2], 99, 6), "C12345");
     EXPECT_EQ(Pos(r[2], 105, 10), "A.12345678");
     EXPECT_EQ(Pos(r[2], 115, 40).trimmed(), "Mi Empresa");
-    EXPECT_EQ(Pos(r[3], 69, 40).trimmed(), QString::fromUtf8("NºREC:2015.A.123456789.1 FEC:15/02/2015").left(40));
+    EXPECT_EQ(Pos(r[3], 69, 40).trimmed(), QString::fromUtf8("NOREC:2015.A.123456789.1 FEC:15/02/2015").left(40));
     // A line without account: zeros, written all the same.
     EXPECT_EQ(Pos(r[4], 69, 20), QString(20, '0'));
     EXPECT_EQ(SumaCentimos(r, "5680", 89, 10), 1025);
@@ -272,7 +277,7 @@ RDeudorNorma19SEPA Deudor(const QString& ref, double importe, int fvto, const QS
     InicializarDeudorNorma19SEPA(d);
     d.RefAdeudo = ref;
     d.RefMandato = "000000000007";
-    d.IBAN = "ES9100490001512345678901";
+    d.IBAN = "ES4800490001512345678901";
     d.Importe = importe;
     d.FechaVto = fvto;
     d.Nombre = nombre;
@@ -308,9 +313,9 @@ TEST(SEPAPlano, UnAdeudoSeisRegistrosConSusTotales) {
     EXPECT_EQ(Pos(x[2], 81, 4), "RCUR");
     EXPECT_EQ(Pos(x[2], 89, 11), "00000001234");
     EXPECT_EQ(Pos(x[2], 100, 8), "20091031");
-    EXPECT_EQ(Pos(x[2], 119, 70), QString("PEA & CA").leftJustified(70));
+    EXPECT_EQ(Pos(x[2], 119, 70), QString("PENA & CIA").leftJustified(70));
     EXPECT_EQ(Pos(x[2], 403, 1), "A");
-    EXPECT_EQ(Pos(x[2], 404, 34).trimmed(), "ES9100490001512345678901");
+    EXPECT_EQ(Pos(x[2], 404, 34).trimmed(), "ES4800490001512345678901");
     EXPECT_EQ(Pos(x[2], 442, 140), QString(140, ' '));
     EXPECT_EQ(Pos(x[3], 46, 17), "00000000000001234");
     EXPECT_EQ(Pos(x[3], 63, 8), "00000001");
@@ -492,6 +497,183 @@ TEST(SEPA, IdentificadorAcreedorComoMod97) {
                             "ESB12345678", "00000001R"})
         for (const char* suf : {"000", "001", "ZZZ"})
             EXPECT_EQ(IdentificadorAcreedorSEPA(nif, suf), independiente(nif, suf)) << nif << " " << suf;
+}
+
+// What the bank would refuse is refused before anything is written, by both
+// writers, naming the receipt and its customer or the creditor's field.
+TEST(SEPA, CadaDatoQueElBancoRechazaDaSuMensajeYNingunFichero) {
+    QTemporaryDir dir;
+    const QString recibo = QString::fromUtf8("El recibo 2015.A.1.2 del cliente Luis Gil no tiene ");
+    struct Caso {
+        const char* nombre;
+        std::function<void(RNorma19SEPA&, RDeudorNorma19SEPA&)> preparar;
+        QString mensaje;
+    };
+    const std::vector<Caso> casos = {
+        {"IBAN with wrong check digits", [](auto&, auto& d) { d.IBAN = "ES4900490001512345678901"; },
+         recibo + QString::fromUtf8("un IBAN válido")},
+        {"Spanish IBAN that is no 20-digit account", [](auto&, auto& d) { d.IBAN = "ES76004900015123456789"; },
+         recibo + QString::fromUtf8("un IBAN válido")},
+        {"IBAN with a letter in its digits", [](auto&, auto& d) { d.IBAN = "ES48O0490001512345678901"; },
+         recibo + QString::fromUtf8("un IBAN válido")},
+        {"empty IBAN", [](auto&, auto& d) { d.IBAN.clear(); }, recibo + QString::fromUtf8("un IBAN válido")},
+        {"BIC of 9 characters", [](auto&, auto& d) { d.BIC = "CAIXESBBX"; }, recibo + QString::fromUtf8("un BIC válido")},
+        {"BIC all digits", [](auto&, auto& d) { d.BIC = "12345678"; }, recibo + QString::fromUtf8("un BIC válido")},
+        {"name in a non-Latin script", [](auto&, auto& d) { d.Nombre = QString::fromUtf8("Иван"); },
+         QString::fromUtf8("El recibo 2015.A.1.2 del cliente Иван no tiene un nombre válido")},
+        {"empty name", [](auto&, auto& d) { d.Nombre = "  "; },
+         QString::fromUtf8("El recibo 2015.A.1.2 del cliente 000000000008 no tiene un nombre válido")},
+        {"due date 0", [](auto&, auto& d) { d.FechaVto = 0; }, recibo + QString::fromUtf8("una fecha de vencimiento válida")},
+        {"due date 31 February", [](auto&, auto& d) { d.FechaVto = 20150231; },
+         recibo + QString::fromUtf8("una fecha de vencimiento válida")},
+        {"mandate date 0", [](auto&, auto& d) { d.FechaMandato = 0; },
+         recibo + QString::fromUtf8("una fecha de mandato válida")},
+        {"mandate date in month 13", [](auto&, auto& d) { d.FechaMandato = 20091331; },
+         recibo + QString::fromUtf8("una fecha de mandato válida")},
+        {"creditor IBAN with blanks and a wrong digit", [](auto& r, auto&) { r.IBAN = "ES79 2100 0813 6101 2345 6788"; },
+         QString::fromUtf8("La cuenta de la remesa no tiene un IBAN válido")},
+        {"creditor BIC of 9", [](auto& r, auto&) { r.BIC = "CAIXESBBX"; },
+         QString::fromUtf8("La cuenta de la remesa no tiene un BIC válido")},
+        {"company without tax id", [](auto& r, auto&) { r.Acreedor.NIf = "--"; },
+         QString::fromUtf8("La empresa no tiene un NIF válido")},
+        {"company name only in Greek", [](auto& r, auto&) { r.Acreedor.Nombre = QString::fromUtf8("Ωμέγα"); },
+         QString::fromUtf8("La empresa no tiene un nombre válido")},
+        {"collection date impossible", [](auto& r, auto&) { r.FechaCobro = 20150229; },
+         QString::fromUtf8("La remesa no tiene una fecha de cobro válida")},
+        {"amount not a number", [](auto&, auto& d) { d.Importe = std::nan(""); },
+         recibo + QString::fromUtf8("un importe válido")},
+    };
+    for (const Caso& c : casos)
+        for (bool xml : {false, true}) {
+            SCOPED_TRACE(std::string(c.nombre) + (xml ? " XML" : " TXT"));
+            const QString f = dir.filePath(xml ? "EMP0100012.XML" : "EMP0100012.TXT");
+            RNorma19SEPA r = Remesa(f);
+            AnadirDeudorNorma19SEPA(r, Deudor("2015.A.1.1", 10, 20150410));
+            RDeudorNorma19SEPA d = Deudor("2015.A.1.2", 20, 20150410, "Luis Gil");
+            d.RefMandato = "000000000008";
+            c.preparar(r, d);
+            AnadirDeudorNorma19SEPA(r, d);
+            EXPECT_FALSE(xml ? GenerarXMLNorma19SEPA(r) : GenerarFicheroNorma19SEPA(r));
+            EXPECT_EQ(r.Errores, QStringList{c.mensaje});
+            EXPECT_TRUE(Contenido(dir).isEmpty());
+        }
+}
+
+// The accounts as the files write them: an IBAN stored with blanks or in
+// small letters, a BIC in small letters; an empty BIC stays allowed.
+TEST(SEPA, CuentasConBlancosYMinusculasSeEscribenLimpias) {
+    QTemporaryDir dir;
+    for (bool xml : {false, true}) {
+        RNorma19SEPA r = Remesa(dir.filePath(xml ? "EMP0100012.XML" : "EMP0100012.TXT"));
+        r.IBAN = "es79 2100 0813 6101 2345 6789";
+        r.BIC.clear();
+        RDeudorNorma19SEPA d = Deudor("2015.A.1.1", 10, 20150410);
+        d.IBAN = "DE89 3704 0044 0532 0130 00";
+        d.BIC = "cobadeffxxx";
+        AnadirDeudorNorma19SEPA(r, d);
+        ASSERT_TRUE(xml ? GenerarXMLNorma19SEPA(r) : GenerarFicheroNorma19SEPA(r)) << r.Errores.join("; ").toStdString();
+        if (xml) {
+            EXPECT_EQ(ValidarPain008(r.NombreFichero), QString());
+            EXPECT_EQ(Textos(r.NombreFichero, "IBAN"), (QStringList{"ES7921000813610123456789", "DE89370400440532013000"}));
+            EXPECT_EQ(Textos(r.NombreFichero, "BIC"), QStringList{"COBADEFFXXX"});
+        } else {
+            const QStringList x = RegistrosFijos(r.NombreFichero, 600);
+            EXPECT_EQ(Pos(x[1], 266, 34).trimmed(), "ES7921000813610123456789");
+            EXPECT_EQ(Pos(x[2], 404, 34).trimmed(), "DE89370400440532013000");
+            EXPECT_EQ(Pos(x[2], 108, 11), "COBADEFFXXX");
+        }
+    }
+}
+
+// Names keep every letter in its Latin form, in the XML as they are and in
+// the flat file in capitals; the concept too.
+TEST(SEPA, LosNombresConservanSusLetrasEnAmbosFicheros) {
+    QTemporaryDir dir;
+    const std::vector<std::pair<QString, QString>> nombres = {
+        {QString::fromUtf8("Güell i Fàbregas"), "Guell i Fabregas"},
+        {QString::fromUtf8("Müller Straße"), "Muller Strasse"},
+        {QString::fromUtf8("Mª Luisa Nº 5"), "Ma Luisa No 5"},
+        {QString::fromUtf8("Peña & Cía"), "Pena &amp; Cia"},
+    };
+    RNorma19SEPA x = Remesa(dir.filePath("EMP0100012.XML"));
+    RNorma19SEPA p = Remesa(dir.filePath("EMP0100012.TXT"));
+    x.Acreedor.Nombre = p.Acreedor.Nombre = MayusculasAscii(QString::fromUtf8("Empresa de demostración"));
+    EXPECT_EQ(x.Acreedor.Nombre, "EMPRESA DE DEMOSTRACION");
+    int k = 0;
+    for (const auto& [nombre, enXml] : nombres) {
+        RDeudorNorma19SEPA d = Deudor("2015.A.1." + QString::number(++k), 10, 20150410, nombre);
+        d.Concepto = nombre;
+        AnadirDeudorNorma19SEPA(x, d);
+        AnadirDeudorNorma19SEPA(p, d);
+    }
+    ASSERT_TRUE(GenerarXMLNorma19SEPA(x)) << x.Errores.join("; ").toStdString();
+    ASSERT_TRUE(GenerarFicheroNorma19SEPA(p)) << p.Errores.join("; ").toStdString();
+    EXPECT_EQ(ValidarPain008(x.NombreFichero), QString());
+    const QString texto = Leer(x.NombreFichero);
+    const QStringList registros = RegistrosFijos(p.NombreFichero, 600);
+    EXPECT_TRUE(texto.contains("<Nm>EMPRESA DE DEMOSTRACION</Nm>"));
+    EXPECT_EQ(Pos(registros[0], 46, 70).trimmed(), "EMPRESA DE DEMOSTRACION");
+    for (size_t i = 0; i < nombres.size(); ++i) {
+        const QString& enXml = nombres[i].second;
+        EXPECT_TRUE(texto.contains("<Nm>" + enXml + "</Nm>")) << enXml.toStdString();
+        EXPECT_TRUE(texto.contains("<Ustrd>" + enXml + "</Ustrd>")) << enXml.toStdString();
+        const QString plano = QString(enXml).replace("&amp;", "&").toUpper();
+        EXPECT_EQ(Pos(registros[2 + int(i)], 119, 70).trimmed(), plano);
+        EXPECT_EQ(Pos(registros[2 + int(i)], 442, 140).trimmed(), plano);
+    }
+    // A text of which nothing stays writes no remittance information.
+    RNorma19SEPA s = Remesa(dir.filePath("EMP0100013.XML"));
+    RDeudorNorma19SEPA d = Deudor("2015.A.1.1", 10, 20150410);
+    d.Concepto = QString::fromUtf8("Счёт");
+    AnadirDeudorNorma19SEPA(s, d);
+    ASSERT_TRUE(GenerarXMLNorma19SEPA(s));
+    EXPECT_EQ(ValidarPain008(s.NombreFichero), QString());
+    EXPECT_EQ(XPath(s.NombreFichero, "count(//*[local-name()='RmtInf'])"), "0");
+}
+
+// The CSB files: an account given must be 20 digits, a name must stay, the
+// dates must exist; nothing is written otherwise.
+TEST(NormasCSB, CuentasNombresYFechasQueNoSirvenNoEscribenNada) {
+    QTemporaryDir dir;
+    const QString f19 = dir.filePath("EMP0100012.Q19");
+    const struct {
+        const char* nombre;
+        std::function<void(DatosNorma19&)> preparar;
+        QString mensaje;
+    } casos19[] = {
+        {"account of 19 digits", [](DatosNorma19& d) { d.Lineas[0].CCC = "0049000151234567890"; },
+         QString::fromUtf8("El recibo 2015.A.1.1 del cliente Uno no tiene una cuenta válida")},
+        {"name only in Cyrillic", [](DatosNorma19& d) { d.Lineas[0].NombreCliente = QString::fromUtf8("Иван"); },
+         QString::fromUtf8("El recibo 2015.A.1.1 del cliente Иван no tiene un nombre válido")},
+        {"creditor account with a letter", [](DatosNorma19& d) { d.CCC = "2100081361012345678X"; },
+         QString::fromUtf8("La cuenta de la remesa no tiene una cuenta válida")},
+        {"charge date impossible", [](DatosNorma19& d) { d.FechaCargo = 20150230; },
+         QString::fromUtf8("La remesa no tiene una fecha válida")},
+    };
+    for (const auto& c : casos19) {
+        SCOPED_TRACE(c.nombre);
+        DatosNorma19 d = Datos19(f19);
+        d.Lineas = {{2015, "A", 1, 1, 1, "Uno", 5, kCuenta, 0}};
+        c.preparar(d);
+        QString motivo;
+        EXPECT_FALSE(EscribirNorma19(d, motivo));
+        EXPECT_EQ(motivo, c.mensaje);
+        EXPECT_TRUE(Contenido(dir).isEmpty());
+    }
+    // Norm 58: a receipt with an account that is not 20 digits.
+    EXPECT_TRUE(Norma58(dir, 7, {{1, 10, kCuenta}, {2, 5, "12345"}}).isEmpty());
+    EXPECT_EQ(MotivoNorma58(), QString::fromUtf8("El recibo A.12.1 del cliente Cliente 2 no tiene una cuenta válida"));
+    EXPECT_TRUE(Norma58(dir, 7, {{1, 10, kCuenta}}, QString::fromUtf8("中文")).isEmpty());
+    EXPECT_EQ(MotivoNorma58(), QString::fromUtf8("La empresa no tiene un nombre válido"));
+    EXPECT_TRUE(Contenido(dir).isEmpty());
+    // The names in their Latin letters; a line break in one would split its record.
+    DatosNorma19 d = Datos19(f19);
+    d.Lineas = {{2015, "A", 1, 1, 1, QString::fromUtf8("Güell i\r\n Fàbregas"), 5, kCuenta, 0}};
+    QString motivo;
+    ASSERT_TRUE(EscribirNorma19(d, motivo)) << motivo.toStdString();
+    const QStringList registros = RegistrosFijos(f19, 162);
+    ASSERT_EQ(registros.size(), 6);
+    EXPECT_EQ(Pos(registros[2], 29, 40).trimmed(), "GUELL I FABREGAS");
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ protected:
         Fila(15, {{"COD", "A"}, {"NOM", "Serie A"}, {"TIP", 2}});
         Fila(15, {{"COD", "P"}, {"NOM", "Pedidos"}, {"TIP", 1}});
         for (auto [cod, nom, nif, ccc] :
-             {std::tuple{7, "Ana Ruiz", "12345678Z", "ES9100490001512345678901"}, {8, "Luis Gil", "", ""}})
+             {std::tuple{7, "Ana Ruiz", "12345678Z", "ES4800490001512345678901"}, {8, "Luis Gil", "", ""}})
             Fila(10, {{"COD", cod}, {"NOM", nom}, {"NIF", nif}, {"CCC", ccc}, {"SWIFT", "BSCHESMMXXX"}});
         Fila(19, {{"ANO", 2026}, {"SER", "A"}, {"COD", 1}, {"CLI", 7}, {"NOM", "Ana Ruiz"}, {"FEC", 20260105}});
         Fila(19, {{"ANO", 2026}, {"SER", "A"}, {"COD", 2}, {"CLI", 8}, {"NOM", "Luis Gil"}, {"FEC", 20260106}});
@@ -80,7 +80,7 @@ protected:
     void Recibo(int fac, int cod, int cli, double tot, int fvto, std::vector<std::pair<const char*, QVariant>> mas) {
         std::vector<std::pair<const char*, QVariant>> c{{"ANO", 2026}, {"SER", "A"},   {"FAC", fac},    {"COD", cod},
                                                         {"CLI", cli},  {"TOT", tot},   {"IMPPEN", tot}, {"FVTO", fvto},
-                                                        {"TIP", 1},    {"CCC", cli == 7 ? "ES9100490001512345678901" : ""}};
+                                                        {"TIP", 1},    {"CCC", cli == 7 ? "ES4800490001512345678901" : ""}};
         for (auto& m : mas) {
             for (auto& x : c)
                 if (QString(x.first) == m.first) x.second = m.second, m.first = nullptr;
@@ -377,6 +377,36 @@ TEST_P(RemesasPrueba, ElSoporteDeCadaNorma) {
     EXPECT_EQ(Filas("SELECT NUMID FROM " + Tabla(29))[0][0].toInt(), 8);
 }
 
+// A receipt whose IBAN has wrong check digits: named with its customer, no
+// file, the remittance not called generated; mended, the file validates.
+TEST_P(RemesasPrueba, UnIBANConDigitosDeControlMalosNoDaFicheroYLoDiceConSuCliente) {
+    Abrir();
+    Buscar();
+    Pulsar(3);
+    forma->Barra1Funcion(1);
+    Insertar("UPDATE " + Tabla(30) + " SET CCC = 'ES4900490001512345678901' WHERE FAC = 1 AND REC = 2", {});
+    avisos.Mensajes.clear();
+    E("Remesa")->SetVe(1);
+    forma->RemesaSalidaconCambio();
+    E("Norma")->SetVe(4);
+    forma->NormaSalidaconCambio();
+    forma->Barra1Funcion(8);
+    EXPECT_EQ(avisos.Mensajes, QStringList{QString::fromUtf8(
+                                   "Error Al Genera la Remesa / El recibo 2026.A.1.2 del cliente Ana Ruiz no tiene un "
+                                   "IBAN válido")});
+    EXPECT_FALSE(QFile::exists(Fichero("Q19", 1, ".XML")));
+    Insertar("UPDATE " + Tabla(30) + " SET CCC = 'ES4800490001512345678901' WHERE FAC = 1 AND REC = 2", {});
+    avisos.Mensajes.clear();
+    E("Remesa")->SetVe(1);
+    forma->RemesaSalidaconCambio();
+    E("Norma")->SetVe(4);
+    forma->NormaSalidaconCambio();
+    forma->Barra1Funcion(8);
+    ASSERT_EQ(avisos.Mensajes.size(), 1);
+    EXPECT_TRUE(avisos.Mensajes[0].startsWith("Generada la remesa")) << avisos.Mensajes[0].toStdString();
+    EXPECT_EQ(ValidarPain008(Fichero("Q19", 1, ".XML")), QString());
+}
+
 TEST_P(RemesasPrueba, ElSoporteSEPASinNIFYNorma58SinLineasNoPositivas) {
     Abrir();
     Insertar("UPDATE " + Tabla(28) + " SET TOT = 0, IMPPEN = 0 WHERE FAC = 1 AND COD = 2", {});
@@ -440,7 +470,7 @@ TEST_P(RemesasPrueba, ElListadoDeLaRemesa) {
     ASSERT_EQ(pdfs.size(), 1) << avisos.Mensajes.join("\n").toStdString();
     const QString texto = TextoPdf(pdfs[0]);
     for (const QString& t : {QString::fromUtf8("Remesa Nº 1"), "Fecha : " + QDate::currentDate().toString("dd/MM/yyyy"),
-                             QString("IBAN: ES79 2100 0813 6101 2345 6789"), QString("ES91 0049 0001 5123 4567 8901"),
+                             QString("IBAN: ES79 2100 0813 6101 2345 6789"), QString("ES48 0049 0001 5123 4567 8901"),
                              QString("3 Recibos"), QString("Luis Gil"), QString("160,25")})
         EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
     // Listed after it was saved; a blank remittance follows.

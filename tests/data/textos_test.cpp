@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/Textos.h"
+#include "platform/db/DataSet.h"
 #include "platform/os/Regional.h"
 
 using namespace vkt;
@@ -279,6 +280,18 @@ TEST(Numeros, SepararDecimalesDelImporteRedondeado) {
         EXPECT_EQ(e, c.entero) << c.x;
         EXPECT_EQ(d, c.decimales) << c.x;
     }
+    // Past what a 64-bit integer holds there is no integer part: refused,
+    // by the fixed-width amounts built on it too.
+    for (double x : {1e19, -1e19, 9.3e18, HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+        qint64 e = 0;
+        int d = 0;
+        EXPECT_THROW(SepararDecimales(e, d, x), db::ErrorBD) << x;
+        EXPECT_THROW((void)ImporteFormatoFijo(20, 2, QLatin1Char('-'), x), db::ErrorBD) << x;
+    }
+    qint64 e = 0;
+    int d = 0;
+    SepararDecimales(e, d, 9.2e18);
+    EXPECT_EQ(e, qint64(9.2e18));
 }
 
 TEST(Numeros, SiguenLosSeparadoresDeLaConfiguracionRegional) {

@@ -8,8 +8,22 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <libxml/xmlschemas.h>
+
+#include <QDate>
+#include <cmath>
+
+#include "banking/Norma19.h"
+#include "banking/Norma58.h"
+#include "banking/SEPA.h"
 #include "data/Configuracion.h"
 #include "data/Consultas.h"
+#include "data/FuncionesComunes.h"
+#include "einvoice/ProcesosFacturaE.h"
+#include "platform/db/TablaMemoria.h"
+#include "platform/office/LibroLectura.h"
+#include "reporting/InformesUsuario.h"
+#include "sales/PedidoEDI.h"
 #include "platform/archive/Archivo.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/ExpresionFiltro.h"
@@ -246,6 +260,257 @@ int HojaCalculo(const uint8_t* d, size_t n) {
                 h.Escribir(p.value(0).toInt(), p.value(1).toInt(), texto);
         }
         h.Guardar(Carpeta() + QStringLiteral("/hoja.xlsx"));
+    } catch (const db::ErrorBD&) {
+    }
+    return 0;
+}
+
+// The bytes are a workbook, of the format its first bytes tell (an archive
+// naming the OpenDocument spreadsheet type is an .ods, another archive an
+// .xlsx, anything else an .xls); every sheet is read. What a sheet keeps is
+// within the sheet's size and the cells' limits.
+int Libro(const uint8_t* d, size_t n) {
+    const QByteArray b = Bytes(d, n);
+    QString extension = QStringLiteral(".xls");
+    if (b.startsWith("PK"))
+        extension = b.contains("application/vnd.oasis.opendocument.spreadsheet") ? QStringLiteral(".ods")
+                                                                                  : QStringLiteral(".xlsx");
+    const QString ruta = Carpeta() + QStringLiteral("/libro") + extension;
+    Escribir(ruta, b);
+    try {
+        office::TLibroLectura l;
+        l.Abrir(ruta);
+        for (int h = 1; h <= l.Hojas().size() && h <= 64; ++h) {
+            try {
+                l.Activar(h);
+            } catch (const db::ErrorBD&) {
+                continue;
+            }
+            if (l.Celdas().size() > 2000000) Hallazgo("más celdas de las que admite una hoja", ruta);
+            for (const auto& [celda, texto] : l.Celdas()) {
+                if (celda.first < 1 || celda.first > 1048576 || celda.second < 1 || celda.second > 16384)
+                    Hallazgo("celda fuera de la hoja", QStringLiteral("%1,%2").arg(celda.first).arg(celda.second));
+                if (texto.size() > 32767 && extension != QLatin1String(".xls")) Hallazgo("texto de celda sin límite", ruta);
+            }
+        }
+    } catch (const db::ErrorBD&) {
+    }
+    return 0;
+}
+
+int Facturae(const uint8_t* d, size_t n) {
+    const QString ruta = Carpeta() + QStringLiteral("/factura.xsig");
+    Escribir(ruta, Bytes(d, n));
+    TCabeceraXMLFacturaE cabecera;
+    TParteXMLFacturaE vendedor, comprador;
+    TFacturasXMLFacturaE facturas;
+    TErrores errores;
+    try {
+        LeerFicheroFacturae(ruta, cabecera, vendedor, comprador, facturas, errores);
+    } catch (const db::ErrorBD&) {
+    }
+    return 0;
+}
+
+// The reading of an order file: its segments, the check of its amounts, and
+// the dates and hours of its DTM segments. A file whose amounts are accepted
+// has every number within what a line holds.
+int Eancom(const uint8_t* d, size_t n) {
+    const QStringList lineas = LineasPedidoEDI(Bytes(d, n));
+    QString l1, l2;
+    const bool bien = ImportesPedidoEDI(lineas, l1, l2);
+    if (!bien && (!l1.endsWith(QLatin1String(": importe fuera de rango")) || !l2.startsWith(QLatin1String("Segmento "))))
+        Hallazgo("mensaje de importe fuera de rango", l1 + QLatin1Char('/') + l2);
+    // The first line is the version line, no segment.
+    for (qsizetype i = 1; i < lineas.size(); ++i) {
+        const QString& linea = lineas[i];
+        const QStringList c = SepararCamposTexto(linea, QStringLiteral("|"));
+        // The amounts the import reads: every MOALIN, the ordered quantity
+        // (QTYLIN 21) and the net price (PRILIN AAA).
+        const bool leido = c.value(0) == QLatin1String("MOALIN") ||
+                           (c.value(0) == QLatin1String("QTYLIN") && c.value(1) == QLatin1String("21")) ||
+                           (c.value(0) == QLatin1String("PRILIN") && c.value(1) == QLatin1String("AAA"));
+        if (bien && leido) {
+            const QString v = c.value(0) == QLatin1String("MOALIN") ? c.value(1) : c.value(2);
+            bool ok = false;
+            const double x = v.trimmed().toDouble(&ok);
+            if (ok && !(std::fabs(x) < 1e15)) Hallazgo("importe fuera de rango aceptado", linea);
+        }
+        if (c.value(0) == QLatin1String("DTM"))
+            for (int i : {1, 2}) {
+                (void)ConvertirFechaEDI(c.value(i));
+                const int h = ConvertirHoraEDI(c.value(i));
+                if (h < 0) Hallazgo("hora negativa", linea);
+            }
+    }
+    return 0;
+}
+
+namespace {
+
+// Whether the file passes the pain.008.001.02 schema.
+bool CumpleEsquemaPain008(const QString& fichero) {
+    static xmlSchemaPtr esquema = [] {
+        xmlSchemaParserCtxtPtr p = xmlSchemaNewParserCtxt(VKT_FUENTES "/tests/banking/esquemas/pain.008.001.02.xsd");
+        xmlSchemaPtr e = xmlSchemaParse(p);
+        xmlSchemaFreeParserCtxt(p);
+        if (!e) Hallazgo("no se puede leer el esquema", QString());
+        return e;
+    }();
+    xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(esquema);
+    xmlSchemaSetValidStructuredErrors(v, [](void*, xmlErrorPtr) {}, nullptr);
+    const int r = xmlSchemaValidateFile(v, QFile::encodeName(fichero).constData(), 0);
+    xmlSchemaFreeValidCtxt(v);
+    return r == 0;
+}
+
+// Fixed-length records in Windows-1252, each ended by CR LF.
+QStringList Registros(const QString& fichero, int largo) {
+    QFile f(fichero);
+    if (!f.open(QIODevice::ReadOnly)) Hallazgo("fichero escrito que no se lee", fichero);
+    QByteArray b = f.readAll();
+    if (!b.endsWith("\r\n")) Hallazgo("fichero sin fin de línea", fichero);
+    b.chop(2);
+    QStringList r;
+    for (const QByteArray& l : b.split('\n')) {
+        QByteArray x = l;
+        if (x.endsWith('\r')) x.chop(1);
+        if (x.size() != largo) Hallazgo("registro de otro largo", QString::fromLatin1(x));
+        for (char c : x)
+            if (static_cast<unsigned char>(c) < 0x20) Hallazgo("carácter de control en un registro", QString::fromLatin1(x));
+        r << QString::fromLatin1(x);
+    }
+    return r;
+}
+
+}  // namespace
+
+// Random receipts: first line the remittance (IBAN|BIC|NIF|name|suffix|
+// collection date|1 or 2 by due date|1 CORE or 2 COR1), then one receipt a
+// line (reference|mandate|IBAN|BIC|mandate date|amount|tax id|name|due date|
+// concept). Every file a writer says it wrote passes its format check: the
+// XML its schema, the flat files their record lengths and totals.
+int Remesa(const uint8_t* d, size_t n) {
+    const QStringList l = Texto(d, n).split(QLatin1Char('\n'));
+    const QStringList c = l.value(0).split(QLatin1Char('|'));
+    const auto entero = [](const QString& t) { return t.trimmed().toInt(); };
+    RNorma19SEPA r;
+    InicializarNorma19SEPA(r);
+    r.FechaCreacion = 20260105;
+    r.HoraCreacion = 9 * 60;
+    r.IBAN = c.value(0);
+    r.BIC = c.value(1);
+    r.Acreedor.NIf = c.value(2);
+    r.Acreedor.Nombre = c.value(3);
+    r.Sufijo = c.value(4);
+    r.FechaCobro = entero(c.value(5));
+    r.TipoFechaCobro = entero(c.value(6)) == 2 ? 2 : 1;
+    r.TipoRemesa = entero(c.value(7)) == 2 ? 2 : 1;
+    r.IdFichero = 7;
+    DatosNorma19 d19;
+    d19.Nif = r.Acreedor.NIf;
+    d19.Nombre = r.Acreedor.Nombre;
+    d19.CCC = c.value(0).right(20);
+    d19.FechaCreacion = r.FechaCreacion;
+    d19.FechaCargo = r.FechaCobro;
+    for (int i = 1; i < l.size() && i <= 60; ++i) {
+        const QStringList x = l[i].split(QLatin1Char('|'));
+        RDeudorNorma19SEPA e;
+        InicializarDeudorNorma19SEPA(e);
+        e.RefAdeudo = x.value(0);
+        e.RefMandato = x.value(1);
+        e.IBAN = x.value(2);
+        e.BIC = x.value(3);
+        if (!x.value(4).isEmpty()) e.FechaMandato = entero(x.value(4));
+        e.Importe = x.value(5).toDouble();
+        e.NIF = x.value(6);
+        e.Nombre = x.value(7);
+        e.FechaVto = entero(x.value(8));
+        e.Concepto = x.value(9);
+        AnadirDeudorNorma19SEPA(r, e);
+        d19.Lineas.push_back({2026, QStringLiteral("A"), i, 1, i, e.Nombre, e.Importe, e.IBAN.right(20), 0});
+    }
+    QTemporaryDir dir(Carpeta() + QStringLiteral("/remesa-XXXXXX"));
+    RNorma19SEPA x = r, p = r;
+    x.NombreFichero = dir.filePath(QStringLiteral("R.XML"));
+    p.NombreFichero = dir.filePath(QStringLiteral("R.TXT"));
+    if (GenerarXMLNorma19SEPA(x)) {
+        if (!x.Errores.isEmpty()) Hallazgo("escrito con errores", x.Errores.join(QLatin1Char(';')));
+        if (!CumpleEsquemaPain008(x.NombreFichero)) Hallazgo("XML fuera del esquema", Texto(d, n));
+    } else if (QFile::exists(x.NombreFichero) || x.Errores.isEmpty()) {
+        Hallazgo("XML rechazado que deja fichero o no dice por qué", x.Errores.join(QLatin1Char(';')));
+    }
+    if (GenerarFicheroNorma19SEPA(p)) {
+        const QStringList reg = Registros(p.NombreFichero, 600);
+        if (reg.size() < 6 || !reg.first().startsWith(QLatin1String("01")) || !reg.last().startsWith(QLatin1String("99")))
+            Hallazgo("registros del fichero plano", Texto(d, n));
+        qint64 suma = 0;
+        for (const QString& t : reg)
+            if (t.startsWith(QLatin1String("03"))) suma += t.mid(88, 11).toLongLong();
+        if (suma != reg.last().mid(2, 17).toLongLong()) Hallazgo("total del fichero plano", Texto(d, n));
+        if (reg.last().mid(27, 10).toInt() != reg.size()) Hallazgo("registros contados del fichero plano", Texto(d, n));
+    } else if (QFile::exists(p.NombreFichero) || p.Errores.isEmpty()) {
+        Hallazgo("fichero plano rechazado que deja fichero o no dice por qué", p.Errores.join(QLatin1Char(';')));
+    }
+    d19.NombreFichero = dir.filePath(QStringLiteral("R.Q19"));
+    QString motivo;
+    if (EscribirNorma19(d19, motivo)) (void)Registros(d19.NombreFichero, 162);
+    else if (QFile::exists(d19.NombreFichero)) Hallazgo("norma 19 rechazada que deja fichero", motivo);
+    // Norm 58, receipt by receipt.
+    TDatosGenerales g;
+    TCabeceraPresentador pr;
+    TCabeceraOrdenante o;
+    TRegistroDomicilio dom;
+    InicializarNorma58(g, pr, o, dom);
+    g.BaseDatos = QStringLiteral("E");
+    g.NumeroRemesa = 1;
+    pr.Fecha = o.Fecha = r.FechaCobro;
+    pr.Nif = o.Nif = r.Acreedor.NIf;
+    pr.Nombre = o.Nombre = r.Acreedor.Nombre;
+    pr.CCC = o.CCC = d19.CCC;
+    bool bien = CabeceraPresentadorNorma58(g, pr, dir.path() + QLatin1Char('/'), 0, QStringLiteral("Q58"), 1) &&
+                CabeceraOrdenanteNorma58(o, 1);
+    for (size_t i = 0; bien && i < r.Deudores.size(); ++i) {
+        TIndividualObligatorio ind;
+        InicializarIndividualNorma58(ind);
+        ind.Codigo = int(i) + 1;
+        ind.Nombre = r.Deudores[i].Nombre;
+        ind.CCC = d19.Lineas[i].CCC;
+        ind.Serie = QStringLiteral("A");
+        ind.Importe = r.Deudores[i].Importe;
+        ind.FechaVto = r.Deudores[i].FechaVto;
+        bien = IndividualNorma58(o, pr, ind, 1);
+    }
+    bien = bien && TotalOrdenanteNorma58(1) && TotalGeneralNorma58(1);
+    if (bien) (void)Registros(FicheroNorma58(), 162);
+    return 0;
+}
+
+// The bytes are the saved listings file: loaded, saved and loaded again,
+// the rows are the same.
+int Informes(const uint8_t* d, size_t n) {
+    const QString ruta = Carpeta() + QStringLiteral("/informes/VKTGESIF.VKT");
+    const QString otra = Carpeta() + QStringLiteral("/informes/OTRAIF.VKT");
+    QDir().mkpath(Carpeta() + QStringLiteral("/informes"));
+    QFile::remove(otra);
+    Escribir(ruta, Bytes(d, n));
+    const auto filas = [](db::TTablaMemoria& t) {
+        QStringList r;
+        for (t.First(); !t.Eof(); t.Next()) {
+            QStringList v;
+            for (int i = 0; i < int(CamposInformesX().size()); ++i) v << t.Valor(i).toString();
+            r << v.join(QLatin1Char('|'));
+        }
+        r.sort();
+        return r;
+    };
+    try {
+        auto a = CrearTablaInformes();
+        LeerFicheroInformes(*a, ruta);
+        GrabarFicheroInformes(*a, otra);
+        auto b = CrearTablaInformes();
+        LeerFicheroInformes(*b, otra);
+        if (filas(*a) != filas(*b)) Hallazgo("los listados guardados no vuelven iguales", Texto(d, n));
     } catch (const db::ErrorBD&) {
     }
     return 0;

@@ -24,11 +24,18 @@ int Rtf(const uint8_t* Datos, size_t Tamano);             // rich-text memos
 int Zip(const uint8_t* Datos, size_t Tamano);             // archive extraction
 int Modelo(const uint8_t* Datos, size_t Tamano);          // layout files
 int HojaCalculo(const uint8_t* Datos, size_t Tamano);     // spreadsheet writer
+int Libro(const uint8_t* Datos, size_t Tamano);           // spreadsheet reader (.xlsx, .ods, .xls)
+int Facturae(const uint8_t* Datos, size_t Tamano);        // received Facturae invoices
+int Eancom(const uint8_t* Datos, size_t Tamano);          // EANCOM order files
+int Remesa(const uint8_t* Datos, size_t Tamano);          // bank-file writers on random receipts
+int Informes(const uint8_t* Datos, size_t Tamano);        // the user's saved listings file
 
 inline constexpr Objetivo kObjetivos[] = {
     {"configuracion", Configuracion}, {"pagina_codigos", PaginaCodigos}, {"expresion_filtro", ExpresionFiltro},
     {"consulta", Consulta},           {"rtf", Rtf},                      {"zip", Zip},
-    {"modelo", Modelo},               {"hoja_calculo", HojaCalculo},
+    {"modelo", Modelo},               {"hoja_calculo", HojaCalculo},     {"libro", Libro},
+    {"facturae", Facturae},           {"eancom", Eancom},                {"remesa", Remesa},
+    {"informes", Informes},
 };
 
 }  // namespace vkt::fuzz

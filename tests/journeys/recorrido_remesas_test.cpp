@@ -39,7 +39,7 @@ protected:
         const TablaFichero recibos = AbrirTablaFichero(28);
         const int ano = QDate::currentDate().year();
         for (auto [cod, nom, nif, ccc, tot] :
-             {std::tuple{901, "FERRETERIA DEL PEZ", "B11111111", "ES9100490001512345678901", 121.0},
+             {std::tuple{901, "FERRETERIA DEL PEZ", "B11111111", "ES4800490001512345678901", 121.0},
               {902, "DROGUERIA LUNA", "12345678Z", "ES6000491500051234567892", 60.5}}) {
             InsertarFila(clientes, {"COD", "NOM", "NIF", "CCC", "SWIFT"}, {cod, nom, nif, ccc, "BSCHESMMXXX"});
             InsertarFila(facturas, {"ANO", "SER", "COD", "CLI", "NOM", "FEC", "TOT"},

@@ -1,7 +1,11 @@
 // Reading workbooks: an .xlsx written here with the spreadsheet library (its
 // texts shared and, in constant-memory mode, inline) and an .xls written by
-// a small script; sheets in workbook order and cells as texts.
+// a small script; sheets in workbook order and cells as texts. Then the seed
+// books of the reader's fuzz target (tests/fuzz/corpus/libro): one of each
+// format, and the books that ask for more than any book holds, refused
+// without the memory they ask for.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <xlsxwriter.h>
 
 #include <QProcess>
@@ -88,5 +92,91 @@ TEST(LibroLectura, UnFicheroQueNoEsUnLibroSeRechaza) {
         EXPECT_THROW(l.Abrir(c.Fichero(n)), db::ErrorBD) << n;
     }
 }
+
+// Books of many sheets: every sheet is found and read from its own part.
+TEST(LibroLectura, UnXlsxDeUnaCuatroYTreintaHojasSeLeeEntero) {
+    test::CarpetaTemporal c;
+    for (int n : {1, 4, 30}) {
+        SCOPED_TRACE(n);
+        const QString ruta = c.Fichero(QStringLiteral("hojas%1.xlsx").arg(n));
+        lxw_workbook* libro = workbook_new(ruta.toUtf8().constData());
+        ASSERT_NE(libro, nullptr);
+        for (int k = 1; k <= n; ++k) {
+            lxw_worksheet* h = workbook_add_worksheet(libro, QStringLiteral("Hoja %1").arg(k).toUtf8().constData());
+            worksheet_write_string(h, 0, 0, QStringLiteral("texto %1").arg(k).toUtf8().constData(), nullptr);
+            worksheet_write_number(h, 1, 1, k, nullptr);
+        }
+        ASSERT_EQ(workbook_close(libro), LXW_NO_ERROR);
+        office::TLibroLectura l;
+        l.Abrir(ruta);
+        ASSERT_EQ(l.Hojas().size(), n);
+        for (int k = n; k >= 1; --k) {
+            l.Activar(k);
+            EXPECT_EQ(l.Hojas()[k - 1], QStringLiteral("Hoja %1").arg(k));
+            EXPECT_EQ(l.Celda(1, 1), QStringLiteral("texto %1").arg(k));
+            EXPECT_EQ(l.Celda(2, 2), QString::number(k));
+        }
+    }
+}
+
+QString Semilla(const char* nombre) { return QStringLiteral(VKT_FUENTES "/tests/fuzz/corpus/libro/") + nombre; }
+
+TEST(LibroLectura, LasSemillasDeCadaFormatoSeLeen) {
+    for (int n : {1, 4, 30}) {
+        office::TLibroLectura l;
+        l.Abrir(Semilla(QStringLiteral("hojas_%1.xlsx").arg(n).toUtf8().constData()));
+        ASSERT_EQ(l.Hojas().size(), n);
+        l.Activar(n);
+        EXPECT_EQ(l.Celda(1, 1), "Referencia");
+        EXPECT_EQ(l.Celda(1, 2), QStringLiteral("Hoja %1").arg(n));
+        EXPECT_EQ(l.Celda(3, 1), QString::fromUtf8("Camión"));
+        EXPECT_EQ(l.Celda(3, 3), QStringLiteral("%1.5").arg(n));
+        EXPECT_EQ(l.Formula(3, 4), "=C3*2");
+    }
+    office::TLibroLectura o;
+    o.Abrir(Semilla("libro.ods"));
+    EXPECT_EQ(o.Hojas(), QStringList({"Tarifa", "Segunda"}));
+    o.Activar(1);
+    EXPECT_EQ(o.Celda(1, 1), "Referencia");
+    EXPECT_EQ(o.Celda(1, 4), "12.5");
+    for (int f : {2, 3, 4}) EXPECT_EQ(o.Celda(f, 1), "a   b");
+    EXPECT_EQ(o.Celda(5, 1), "");
+    // The empty rows repeated to the sheet's end cost nothing.
+    EXPECT_EQ(o.Celdas().size(), 5u);
+    o.Activar(2);
+    EXPECT_EQ(o.Formula(1, 1), "=A2+1");
+    office::TLibroLectura x;
+    x.Abrir(Semilla("libro.xls"));
+    EXPECT_EQ(x.Hojas(), QStringList({"Tarifa", "Segunda"}));
+    x.Activar(1);
+    EXPECT_EQ(x.Celda(3, 1), QString::fromUtf8("Camión"));
+    EXPECT_EQ(x.Celda(3, 3), "12.5");
+}
+
+// The peak memory of the process, in megabytes.
+long PicoMB() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024;
+}
+
+// A book past a bound is refused as unreadable, and reading it costs little.
+void Rechazado(const char* nombre) {
+    const long antes = PicoMB();
+    office::TLibroLectura l;
+    try {
+        l.Abrir(Semilla(nombre));
+        for (int h = 1; h <= l.Hojas().size(); ++h) l.Activar(h);
+        ADD_FAILURE() << nombre << " was read";
+    } catch (const db::ErrorBD& e) {
+        EXPECT_EQ(e.Mensaje(), "El libro no se puede leer") << nombre;
+    }
+    EXPECT_LT(PicoMB() - antes, 64) << nombre;
+}
+
+TEST(LibroLectura, UnaCeldaRepetidaPorTodaLaHojaSeRechaza) { Rechazado("bomba_repeticiones.ods"); }
+TEST(LibroLectura, DosMilMillonesDeBlancosSeRechazan) { Rechazado("bomba_blancos.ods"); }
+TEST(LibroLectura, UnaHojaQueDiceOcuparDosGigasSeRechaza) { Rechazado("bomba_tamano.xlsx"); }
+TEST(LibroLectura, UnNombreDeColumnaMasAllaDeLaUltimaSeRechaza) { Rechazado("columna_larga.xlsx"); }
 
 }  // namespace

@@ -139,7 +139,9 @@ TEST(ConversionFechasEDI, PorLongitudDelTexto) {
                  {"202501311545000000000000", 20250131, 945},
                  {"2025013115", 0, 0},
                  {"", 0, 0},
-                 {"2501x1", 20250100, 0}};
+                 {"2501x1", 20250100, 0},
+                 // A sign where the minutes go is no time (never a negative one).
+                 {"2026012016-9", 20260120, 0}};
     for (const auto& c : casos) {
         EXPECT_EQ(ConvertirFechaEDI(c.texto), c.fecha) << c.texto;
         EXPECT_EQ(ConvertirHoraEDI(c.texto), c.hora) << c.texto;
@@ -264,6 +266,15 @@ TEST_P(PedidoEDI, FicherosRechazadosAbandonadosOIncompletos) {
         // Missing fields read as empty texts: no name code, no date, no description.
         {"short segments", {kVersion96, "ORD", "DTM", "FTX", "NADBY|G1", lin, "IMDLIN|F", "QTYLIN|21", "PRILIN"}, {},
          "", true, 3, 1, "PEDIDO.PLA", 0, 0, 0},
+        // Amounts no order line holds: nothing is loaded and the file stays.
+        {"quantity by price out of range", {kVersion96, "NADBY|G1", lin, "QTYLIN|21|1e10", "PRILIN|AAA|1e10"}, {},
+         "Línea 5: importe fuera de rango / Segmento PRILIN", false, 0, 0, "", -1, 0, 0},
+        {"amount past any number on the second line", {kVersion96, "NADBY|G1", lin, "MOALIN|5", lin, "MOALIN|1e400"},
+         {}, "Línea 6: importe fuera de rango / Segmento MOALIN", false, 0, 0, "", -1, 0, 0},
+        {"quantity of 1e16", {kVersion96, "NADBY|G1", lin, "QTYLIN|21|1e16"}, {},
+         "Línea 4: importe fuera de rango / Segmento QTYLIN", false, 0, 0, "", -1, 0, 0},
+        {"order total out of range", {kVersion96, "NADBY|G1", lin, "MOALIN|9e14", lin, "MOALIN|9e14"}, {},
+         "Línea 6: importe fuera de rango / Segmento LIN", false, 0, 0, "", -1, 0, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -289,6 +300,18 @@ TEST_P(PedidoEDI, FicherosRechazadosAbandonadosOIncompletos) {
         QFile::remove(Entrada(nombre));
         QFile::remove(Importado(nombre));
     }
+}
+
+// The order's field holds 20 characters: a longer number is cut, and said.
+TEST_P(PedidoEDI, UnNumeroDePedidoLargoSeCortaConAviso) {
+    const QString largo = QString(280, 'X') + "0123456789ABCDEFGHIJ";
+    Importar({kVersion96, "ORD|" + largo + "|220|9", "NADBY|G1", QString("LIN|") + kTornillo});
+    EXPECT_EQ(av.Mensajes.value(0), QString::fromUtf8("Línea 2: el número de pedido del segmento ORD tiene más de 20 "
+                                                      "caracteres / Se carga como ") +
+                                        QString(20, 'X'));
+    EXPECT_EQ(forma->SuPedido->Text(), QString(20, 'X'));
+    EXPECT_TRUE(Movido());
+    EXPECT_EQ(Lineas().size(), 1u);
 }
 
 TEST_P(PedidoEDI, LaDireccionSeEligePorLosCodigosDadosComoValores) {

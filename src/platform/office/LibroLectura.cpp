@@ -5,6 +5,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <freexl.h>
 #include <libxml/xmlreader.h>
 #include <zip.h>
@@ -17,23 +18,44 @@ namespace {
 
 QString TextoNumero(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
 
-// The column (from 1) and row (from 1) of a cell reference ("BC12").
+// What a workbook may make the reader hold: the sheet size and the longest
+// cell text of the formats, the cells of one sheet that hold something, and
+// the largest part of an archive. A file past any of them is refused.
+constexpr int kFilas = 1048576, kColumnas = 16384;
+constexpr qsizetype kTextoCelda = 32767;
+constexpr qsizetype kCeldasHoja = 2000000;
+constexpr zip_uint64_t kEntrada = zip_uint64_t(256) << 20;
+
+[[noreturn]] void Ilegible() { throw db::ErrorBD(QStringLiteral("El libro no se puede leer")); }
+
+// The column (from 1) and row (from 1) of a cell reference ("BC12"); false
+// for a text that is no reference. A reference past the sheet size is no
+// cell of any book: the book is refused.
 bool Referencia(const QString& r, int& fila, int& columna) {
     columna = 0;
     int i = 0;
-    for (; i < r.size() && r[i].isLetter(); ++i) columna = columna * 26 + (r[i].toUpper().unicode() - 'A' + 1);
+    for (; i < r.size() && r[i].isLetter(); ++i) {
+        const char16_t u = r[i].toUpper().unicode();
+        if (u < u'A' || u > u'Z') return false;
+        columna = columna * 26 + (u - u'A' + 1);
+        if (columna > kColumnas) Ilegible();
+    }
     bool ok = false;
-    fila = r.mid(i).toInt(&ok);
+    const qlonglong f = r.mid(i).toLongLong(&ok);
+    if (ok && f > kFilas) Ilegible();
+    fila = int(f);
     return ok && columna > 0 && fila > 0;
 }
 
 // A streaming XML reader over a buffer in memory.
+// The reader keeps its own reference to the buffer, which so lives as long
+// as the parse.
 class Xml {
 public:
-    explicit Xml(const QByteArray& datos)
-        : r_(xmlReaderForMemory(datos.constData(), int(datos.size()), nullptr, nullptr,
-                                XML_PARSE_NONET)) {
-        if (!r_) throw db::ErrorBD(QStringLiteral("El libro no se puede leer"));
+    explicit Xml(QByteArray datos)
+        : datos_(std::move(datos)),
+          r_(xmlReaderForMemory(datos_.constData(), int(datos_.size()), nullptr, nullptr, XML_PARSE_NONET)) {
+        if (!r_) Ilegible();
     }
     ~Xml() { xmlFreeTextReader(r_); }
     Xml(const Xml&) = delete;
@@ -41,7 +63,7 @@ public:
     // The next node; false at the end.
     bool Leer() {
         const int r = xmlTextReaderRead(r_);
-        if (r < 0) throw db::ErrorBD(QStringLiteral("El libro no se puede leer"));
+        if (r < 0) Ilegible();
         return r == 1;
     }
     bool Inicio(const char* nombre) const { return Tipo() == XML_READER_TYPE_ELEMENT && Nombre() == nombre; }
@@ -73,16 +95,21 @@ public:
         const xmlChar* v = xmlTextReaderConstValue(r_);
         return v ? QString::fromUtf8(reinterpret_cast<const char*>(v)) : QString();
     }
-    // The text inside the current element up to its end tag named Fin.
+    // The text inside the current element up to its end tag named Fin; a
+    // text longer than a cell holds refuses the book.
     QString TextoHasta(const char* fin) {
         QString t;
         if (Vacio()) return t;
         while (Leer() && !Fin(fin))
-            if (Tipo() == XML_READER_TYPE_TEXT || Tipo() == XML_READER_TYPE_SIGNIFICANT_WHITESPACE) t += Valor();
+            if (Tipo() == XML_READER_TYPE_TEXT || Tipo() == XML_READER_TYPE_SIGNIFICANT_WHITESPACE) {
+                t += Valor();
+                if (t.size() > kTextoCelda) Ilegible();
+            }
         return t;
     }
 
 private:
+    QByteArray datos_;
     xmlTextReaderPtr r_;
 };
 
@@ -102,17 +129,31 @@ struct TLibroLectura::Datos {
         if (Zip) zip_discard(Zip);
         if (Xls) freexl_close(Xls);
     }
+    // An entry of the archive by name; empty when there is none. The size
+    // the directory claims is only a bound: the entry is read in steps and
+    // must come out exactly that long.
     QByteArray Entrada(const QString& nombre) const {
         zip_stat_t st;
+        zip_stat_init(&st);
         const QByteArray n = nombre.toUtf8();
-        if (zip_stat(Zip, n.constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return QByteArray();
-        if (st.size > (zip_uint64_t(1) << 31)) throw db::ErrorBD(QStringLiteral("El libro no se puede leer"));
-        zip_file_t* f = zip_fopen(Zip, n.constData(), 0);
-        if (!f) return QByteArray();
-        QByteArray datos(qsizetype(st.size), '\0');
-        const zip_int64_t leidos = zip_fread(f, datos.data(), st.size);
-        zip_fclose(f);
-        if (leidos != zip_int64_t(st.size)) throw db::ErrorBD(QStringLiteral("El libro no se puede leer"));
+        if (zip_stat(Zip, n.constData(), 0, &st) != 0) return QByteArray();
+        if (!(st.valid & ZIP_STAT_SIZE) || st.size > kEntrada) Ilegible();
+        struct Cerrar {
+            void operator()(zip_file_t* f) const { zip_fclose(f); }
+        };
+        std::unique_ptr<zip_file_t, Cerrar> f(zip_fopen(Zip, n.constData(), 0));
+        if (!f) Ilegible();
+        QByteArray datos;
+        datos.reserve(qsizetype(std::min<zip_uint64_t>(st.size, zip_uint64_t(1) << 20)));
+        char trozo[65536];
+        for (;;) {
+            const zip_int64_t leidos = zip_fread(f.get(), trozo, sizeof trozo);
+            if (leidos < 0) Ilegible();
+            if (leidos == 0) break;
+            if (zip_uint64_t(datos.size()) + zip_uint64_t(leidos) > st.size) Ilegible();
+            datos.append(trozo, qsizetype(leidos));
+        }
+        if (zip_uint64_t(datos.size()) != st.size) Ilegible();
         return datos;
     }
 };
@@ -191,6 +232,7 @@ void TLibroLectura::Abrir(const QString& Fichero) {
                 while (s.Leer() && !s.Fin("rPh")) {}  // phonetic runs are not part of the text
             } else if (dentro && s.Inicio("t")) {
                 actual += s.TextoHasta("t");
+                if (actual.size() > kTextoCelda) Ilegible();
             } else if (s.Fin("si")) {
                 d_->Compartidos << actual;
                 dentro = false;
@@ -239,6 +281,7 @@ void TLibroLectura::Activar(int Hoja) {
                 default: break;
                 }
                 if (!t.isEmpty()) celdas_[{int(f) + 1, int(c) + 1}] = t;
+                if (qsizetype(celdas_.size()) > kCeldasHoja) Ilegible();
             }
         return;
     }
@@ -258,7 +301,10 @@ void TLibroLectura::Activar(int Hoja) {
         if (!x.Vacio())
             while (x.Leer() && !x.Fin("c")) {
                 if (x.Inicio("v")) valor = x.TextoHasta("v");
-                else if (x.Inicio("t")) enLinea += x.TextoHasta("t");
+                else if (x.Inicio("t")) {
+                enLinea += x.TextoHasta("t");
+                if (enLinea.size() > kTextoCelda) Ilegible();
+            }
                 else if (x.Inicio("f")) formula = x.TextoHasta("f");
             }
         if (!ref) continue;
@@ -279,6 +325,7 @@ void TLibroLectura::Activar(int Hoja) {
             if (ok) numeros_[{fila, columna}] = v;
         }
         if (!t.isEmpty()) celdas_[{fila, columna}] = t;
+        if (qsizetype(celdas_.size() + formulas_.size()) > kCeldasHoja) Ilegible();
     }
 }
 
@@ -327,7 +374,6 @@ QString FormulaOds(const QString& f) {
 }  // namespace
 
 void TLibroLectura::ActivarOds(int Hoja) {
-    constexpr int kFilas = 1048576, kColumnas = 16384;
     Xml x(d_->Contenido);
     int tabla = 0, profundidad = 0;
     while (x.Leer()) {
@@ -345,10 +391,15 @@ void TLibroLectura::ActivarOds(int Hoja) {
     if (tabla != Hoja) throw db::ErrorBD(QStringLiteral("La hoja %1 no se puede leer").arg(Hoja));
     int fila = 1;
     profundidad = 1;
-    auto repeticiones = [&x](const char* atributo) {
-        const int n = x.Atributo(atributo).toInt();
-        return n > 1 ? n : 1;
+    // A repeat count, at most Tope (any larger one is cut there: nothing
+    // past the sheet's edge is read).
+    auto repeticiones = [&x](const char* atributo, qlonglong Tope) {
+        const qlonglong n = x.Atributo(atributo).toLongLong();
+        return int(std::clamp<qlonglong>(n, 1, Tope));
     };
+    // The cells kept so far: repeated rows and cells are counted before
+    // they are laid out, so a few bytes cannot ask for millions of cells.
+    qsizetype guardadas = 0;
     while (x.Leer()) {
         if (x.Inicio("table")) {
             if (!x.Vacio()) ++profundidad;
@@ -356,7 +407,7 @@ void TLibroLectura::ActivarOds(int Hoja) {
         }
         if (x.Fin("table") && --profundidad == 0) break;
         if (profundidad != 1 || !x.Inicio("table-row")) continue;
-        const int filas = repeticiones("number-rows-repeated");
+        const int filas = repeticiones("number-rows-repeated", kFilas);
         struct Leida {
             int Columna, Veces;
             QString Texto, Formula;
@@ -368,7 +419,7 @@ void TLibroLectura::ActivarOds(int Hoja) {
         if (!x.Vacio())
             while (x.Leer() && !x.Fin("table-row")) {
                 if (!x.Inicio("table-cell") && !x.Inicio("covered-table-cell")) continue;
-                const int veces = repeticiones("number-columns-repeated");
+                const int veces = repeticiones("number-columns-repeated", kColumnas);
                 const QString tipo = x.Atributo("value-type");
                 const QString formula = x.Atributo("formula");
                 Leida l{columna, veces, QString(), formula.isEmpty() ? QString() : FormulaOds(formula), false, 0};
@@ -393,7 +444,9 @@ void TLibroLectura::ActivarOds(int Hoja) {
                         if (x.Inicio("p")) {
                             if (p++ > 0) parrafos += QLatin1Char('\n');
                         } else if (x.Inicio("s")) {
-                            parrafos += QString(repeticiones("c"), QLatin1Char(' '));
+                            const int blancos = repeticiones("c", kTextoCelda + 1);
+                            if (parrafos.size() + blancos > kTextoCelda) Ilegible();
+                            parrafos += QString(blancos, QLatin1Char(' '));
                         } else if (x.Inicio("tab")) {
                             parrafos += QLatin1Char('\t');
                         } else if (x.Inicio("line-break")) {
@@ -404,19 +457,26 @@ void TLibroLectura::ActivarOds(int Hoja) {
                                    x.Tipo() == XML_READER_TYPE_SIGNIFICANT_WHITESPACE) {
                             parrafos += x.Valor();
                         }
+                        if (parrafos.size() > kTextoCelda) Ilegible();
                     }
                 if (l.Texto.isEmpty()) l.Texto = parrafos;
                 if (!l.Texto.isEmpty() || !l.Formula.isEmpty()) leidas.push_back(l);
                 columna = std::min(kColumnas + 1, columna + veces);
             }
-        for (int f = fila; f < std::min(kFilas + 1, fila + (leidas.empty() ? 0 : filas)); ++f)
+        const int hasta = leidas.empty() ? fila : std::min(kFilas + 1, fila + filas);
+        qsizetype porFila = 0;
+        for (const Leida& l : leidas)
+            porFila += std::min(kColumnas + 1, l.Columna + l.Veces) - l.Columna;
+        if (porFila > 0 && qsizetype(hasta - fila) > (kCeldasHoja - guardadas) / porFila) Ilegible();
+        guardadas += porFila * (hasta - fila);
+        for (int f = fila; f < hasta; ++f)
             for (const Leida& l : leidas)
                 for (int c = l.Columna; c < std::min(kColumnas + 1, l.Columna + l.Veces); ++c) {
                     if (!l.Texto.isEmpty()) celdas_[{f, c}] = l.Texto;
                     if (l.Numero) numeros_[{f, c}] = l.Valor;
                     if (!l.Formula.isEmpty()) formulas_[{f, c}] = l.Formula;
                 }
-        fila = std::min(kFilas + 1, fila + filas);
+        fila = int(std::min<qlonglong>(kFilas + 1, qlonglong(fila) + filas));
     }
 }
 
