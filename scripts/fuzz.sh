@@ -16,6 +16,10 @@ raiz="$(cd "$(dirname "$0")/.." && pwd)"
 segundos="${1:-60}"
 shift || true
 build="${VKT_FUZZ_BUILD:-$raiz/build-fuzz}"
+# ccache keys on paths relative to the checkout, so a clone in another folder
+# (CI, a second worktree) reuses what an earlier build compiled.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$raiz}"
+export CCACHE_NOHASHDIR=1
 if ! command -v clang++ >/dev/null 2>&1; then
   echo "Falta clang: ejecute scripts/deps.sh como administrador" >&2
   exit 2
