@@ -21,6 +21,7 @@
 #include "recordbar/RegistroFormularios.h"
 #include "rules/ParametrosActual.h"
 #include "sales/FacturaPrueba.h"
+#include "platform/db/TablaMemoria.h"
 #include "sales/TF16.h"
 
 using namespace vkt;
@@ -93,10 +94,17 @@ TEST_P(PuestosFactura, PuestoHijo) {
     QTextStream out(&salida);
     const int n = qEnvironmentVariableIntValue(kFacturas);
     for (int i = 1; i <= n; ++i) {
+        // The number the form offers may have been taken and shown meanwhile
+        // by another workstation's save: the user starts a new invoice.
+        if (!forma->Barra1->Insertar) {
+            out << "NUEVA " << forma->Codigo->Valor().toInt() << "\n";
+            forma->Barra1->NuevoMaestro();
+        }
         Teclear(i);
         const bool hecho = forma->Barra1->Grabacion();
         for (const QString& m : std::exchange(av.mensajes, {})) out << m << "\n";
-        out << (hecho ? "GRABADA " : "NO GRABADA ") << i << "\n";
+        out << (hecho ? "GRABADA " : "NO GRABADA ") << i << " " << forma->Codigo->Valor().toInt() << " "
+            << forma->Cliente->Valor().toInt() << " " << forma->Barra1->FicheroDetalle[1]->RecordCount() << "\n";
         out.flush();
     }
     ui::EstablecerServicioAvisos(&avisos);
@@ -132,8 +140,10 @@ TEST_P(PuestosFactura, VariosPuestosGrabanFacturas) {
         for (int p = 1; p <= puestos; ++p) {
             QFile f(empresa.Carpeta.Fichero(QStringLiteral("puesto%1-%2.txt").arg(puestos).arg(p)));
             ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
-            for (const QString& l : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)) {
-                SCOPED_TRACE(l.toStdString());
+            const QString todo = QString::fromUtf8(f.readAll());
+            SCOPED_TRACE(todo.toStdString());
+            for (const QString& l : todo.split('\n', Qt::SkipEmptyParts)) {
+                if (l.startsWith("NUEVA ")) continue;
                 if (l.startsWith("GRABADA ")) {
                     ++grabadas;
                     continue;
@@ -142,7 +152,8 @@ TEST_P(PuestosFactura, VariosPuestosGrabanFacturas) {
                     l == "? Un registro con ese código ha sido grabado desde otro terminal / ¿Desea que el programa "
                          "localice otro código?" ||
                     l.startsWith("El programa ha asignado como nuevo código el número ");
-                EXPECT_TRUE(permitido);
+                EXPECT_TRUE(permitido) << l.toStdString();
+                if (!permitido) break;
             }
         }
         const int total = puestos * kPorPuesto;
