@@ -688,8 +688,8 @@ TEST_P(FormularioAlbaranes, UnPedidoSeCargaConLoQueQuedaPorServir) {
 
 // Two workstations serve one order line at once: the other one stores its
 // note while this one is saving. The served units end up the sum of both
-// notes: a conflict of the engine fails the save with its message, nothing
-// half written, and the same save then goes through.
+// notes: a conflict of the engine rolls the save back and the save is made
+// again, with no message and no second F1.
 TEST_P(FormularioAlbaranes, DosPuestosSirvenLaMismaLineaDePedido) {
     if (GetParam() == MotorPrueba::Escritorio) GTEST_SKIP() << "desktop tables take one writer at a time";
     TF15& f = *forma;
@@ -721,11 +721,12 @@ TEST_P(FormularioAlbaranes, DosPuestosSirvenLaMismaLineaDePedido) {
         }
         previo(o);
     };
+    // A conflict with the other's writes rolls the save back and makes it
+    // again: one F1, no engine text.
     const int n = Numero();
-    if (!f.Barra1->Grabacion()) {
-        EXPECT_EQ(Contar(17, QString("SER = 'A' AND COD = %1").arg(n)), 0) << "a failed save writes nothing";
-        ASSERT_TRUE(f.Barra1->Grabacion()) << Todo().toStdString();
-    }
+    ASSERT_TRUE(f.Barra1->Grabacion()) << Todo().toStdString();
+    EXPECT_FALSE(Todo().contains("No se ha podido")) << Todo().toStdString();
+    EXPECT_EQ(Contar(17, QString("SER = 'A' AND COD = %1").arg(n)), 1);
     const auto linea = Filas("SELECT CANSER FROM " + Tabla(43) + " WHERE ANO = ? AND COD = 7 AND LIN = 1", {ano});
     ASSERT_EQ(linea.size(), 1u);
     EXPECT_DOUBLE_EQ(RealDe(linea[0][0]), 7) << Todo().toStdString();
