@@ -597,7 +597,10 @@ bool TBarra::GrabacionInterna() {
         } catch (const db::ErrorBD& e) {
             // Writes that met another workstation's (a row it holds, a number
             // it took): rolled back, they are made again from the start.
-            if (intento >= kIntentosGrabacion || !db::EsConflictoConcurrencia(e)) throw;
+            // A bar kept in memory or in the work store has no other
+            // workstation, and its rows are not undone by a rollback.
+            if (intento >= kIntentosGrabacion || FicheroDataSet || EsBarraTemporal() || !db::EsConflictoConcurrencia(e))
+                throw;
             PausaConcurrencia(intento);
         }
     }
