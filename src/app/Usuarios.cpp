@@ -11,6 +11,7 @@
 #include "data/Textos.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaBD.h"
+#include "platform/db/UnidadTrabajo.h"
 #include "platform/security/ClaveSegura.h"
 #include "platform/ui/Avisos.h"
 
@@ -234,29 +235,47 @@ void TAplicacion::RegistrarOperacion(int Tipo, const QString& Programa, const QS
 // ---------------------------------------------------------------------------
 // Web-upload queue
 
-void TAplicacion::SubirOperacionaWeb(int Tipo, int Fichero, const QString& Temporal1, const QString& Temporal2,
-                                     const QString& Temporal3, const QString& Temporal4, const QString& Temporal5,
-                                     const QString& Temporal6) {
-    const QStringList claves{Temporal1, Temporal2, Temporal3, Temporal4, Temporal5, Temporal6};
-    if (Servicios.SubirOperacionaWeb) {
-        Servicios.SubirOperacionaWeb(Tipo, Fichero, claves);
+namespace {
+
+// Writes the queue row at once.
+void EncolarOperacionWeb(TAplicacion& app, int Tipo, int Fichero, const QStringList& claves) {
+    if (app.Servicios.SubirOperacionaWeb) {
+        app.Servicios.SubirOperacionaWeb(Tipo, Fichero, claves);
         return;
     }
-    if (!HayVKTComun || !SubiraWeb) return;
-    const int empresa = EmpresaOperacionWeb(Aplicacion, Fichero, claves);
-    if (empresa != 0 && std::find(EmpresasenWeb.begin() + 1, EmpresasenWeb.end(), empresa) == EmpresasenWeb.end())
+    if (!app.HayVKTComun || !app.SubiraWeb) return;
+    const int empresa = EmpresaOperacionWeb(app.Aplicacion, Fichero, claves);
+    if (empresa != 0 &&
+        std::find(app.EmpresasenWeb.begin() + 1, app.EmpresasenWeb.end(), empresa) == app.EmpresasenWeb.end())
         return;
     const QString ope = Tipo == 1 ? QStringLiteral("G") : Tipo == 2 ? QStringLiteral("B") : Tipo == 3 ? QStringLiteral("T")
                                                                                                : QString();
     QStringList campos{QStringLiteral("APL"), QStringLiteral("BDATOS"), QStringLiteral("FIC")};
-    QVariantList valores{Aplicacion, BDatos, QString::number(Fichero)};
+    QVariantList valores{app.Aplicacion, app.BDatos, QString::number(Fichero)};
     for (int i = 0; i < 6; ++i) {
         campos << QStringLiteral("CLA%1").arg(i + 1);
         valores << claves[i];
     }
     campos << QStringLiteral("OPE");
     valores << ope;
-    AnadirEntradaRegistro(*this, FicheroColaWeb, campos, valores);
+    AnadirEntradaRegistro(app, FicheroColaWeb, campos, valores);
+}
+
+}  // namespace
+
+void TAplicacion::SubirOperacionaWeb(int Tipo, int Fichero, const QString& Temporal1, const QString& Temporal2,
+                                     const QString& Temporal3, const QString& Temporal4, const QString& Temporal5,
+                                     const QString& Temporal6) {
+    const QStringList claves{Temporal1, Temporal2, Temporal3, Temporal4, Temporal5, Temporal6};
+    // Inside a save, a delete or a run the queue row waits for the outermost
+    // commit: a rolled-back document leaves no row behind.
+    if (db::UnidadTrabajo::Abierta()) {
+        db::UnidadTrabajo::DespuesDeConfirmar(
+            [this, Tipo, Fichero, claves] { EncolarOperacionWeb(*this, Tipo, Fichero, claves); },
+            QStringLiteral("no se ha podido anotar para la web"));
+        return;
+    }
+    EncolarOperacionWeb(*this, Tipo, Fichero, claves);
 }
 
 }  // namespace vkt

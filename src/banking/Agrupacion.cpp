@@ -15,7 +15,7 @@
 #include "platform/db/Conexion.h"
 #include "platform/db/TablaBD.h"
 #include "platform/db/TablaMemoria.h"
-#include "platform/db/Transaccion.h"
+#include "platform/db/UnidadTrabajo.h"
 
 namespace vkt {
 
@@ -144,7 +144,7 @@ ResultadoAgrupacion AgruparRecibos(const NuevoReciboAgrupado& r, const std::vect
     const int tipo = TipoFormaPago(r.FormaPago);
     const QString clave = ClaveAgrupacionRecibo(r.Clave.Ano, r.Clave.Serie, r.Clave.Factura, r.Clave.Recibo);
     {
-        db::Transaccion tr(*t.Conexion);
+        db::UnidadTrabajo tr(*t.Conexion);
         tr.Unir(facturas.Conexion);
         // The group receipt first: a key another workstation holds (stored
         // or still uncommitted) makes the insert fail, and nothing is kept.

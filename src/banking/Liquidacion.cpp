@@ -13,7 +13,7 @@
 #include "platform/db/Conexion.h"
 #include "platform/db/TablaBD.h"
 #include "platform/db/TablaMemoria.h"
-#include "platform/db/Transaccion.h"
+#include "platform/db/UnidadTrabajo.h"
 
 namespace vkt {
 
@@ -221,7 +221,7 @@ std::optional<FalloLiquidacion> GrabarLiquidacion(DatosLiquidacion& d, db::TTabl
     const double anticipos = CalcularTotales(Tabla).Anticipos;
     const int codigoAntes = d.Codigo;
     std::optional<FalloLiquidacion> conflicto;
-    db::Transaccion tr(*t.Conexion);
+    db::UnidadTrabajo tr(*t.Conexion);
     tr.Unir(l99.Conexion);
     tr.Unir(facturas.Conexion);
     QSet<QString> vistas;
@@ -304,7 +304,7 @@ std::optional<FalloLiquidacion> BorrarLiquidacion(int Ano, int Codigo) {
     const TablaFichero l99 = AbrirTablaFichero(99);
     const TablaFichero facturas = AbrirTablaFichero(19);
     {
-        db::Transaccion tr(*t.Conexion);
+        db::UnidadTrabajo tr(*t.Conexion);
         tr.Unir(l99.Conexion);
         tr.Unir(facturas.Conexion);
         if (LiquidacionConRecibosCobrados(Ano, Codigo)) {

@@ -15,7 +15,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaBD.h"
 #include "platform/db/TablaMemoria.h"
-#include "platform/db/Transaccion.h"
+#include "platform/db/UnidadTrabajo.h"
 #include "platform/security/ClaveSegura.h"
 #include "platform/ui/Avisos.h"
 #include "rules/AyudasDocumento.h"
@@ -436,7 +436,7 @@ void EscribirRecibo(const LineaRecibo& l, GrabacionRecibo& g, const std::functio
     const TablaFichero documento = AbrirTablaFichero(alb ? 17 : 19);
     bool insertado = false, borrado = false;
     {
-        db::Transaccion tr(*t.Conexion);
+        db::UnidadTrabajo tr(*t.Conexion);
         tr.Unir(documento.Conexion);
         // The remainder of a partial collection, with the line and not before.
         if (!alb && op == OperacionRecibo::Parcial && g.Resto > 0) InsertarResto(t, l, g);

@@ -10,7 +10,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaBD.h"
 #include "platform/db/TablaMemoria.h"
-#include "platform/db/Transaccion.h"
+#include "platform/db/UnidadTrabajo.h"
 
 namespace vkt {
 
@@ -114,6 +114,35 @@ std::optional<CabeceraRemesa> LeerCabeceraRemesa(int Remesa) {
     ValoresFila f;
     if (!LeerFila(AbrirTablaFichero(29), kCampos29 + QStringList{"BOR"}, {"COD"}, {Remesa}, f)) return std::nullopt;
     return CabeceraDe(Remesa, f);
+}
+
+namespace {
+
+const QStringList kCamposLinea30{"LIN", "ANO", "SER", "FAC", "REC", "CLI", "NOM", "TOT", "CCC", "FVTO", "FECF", "INCLU"};
+
+// The lines of a remittance as stored, each a list of values, in line order.
+QVariantList LineasGuardadasRemesa(const TablaFichero& lin, int Remesa) {
+    QStringList columnas;
+    for (const QString& c : kCamposLinea30) columnas << lin.Col(c);
+    QVariantList r;
+    for (const QVariantList& f : lin.Filas(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4")
+                                               .arg(columnas.join(','), lin.Nombre, lin.Col("COD"), lin.Col("LIN")),
+                                           {Remesa}))
+        r << QVariant(f);
+    return r;
+}
+
+}  // namespace
+
+QVariantList VersionRemesa(int Remesa) {
+    const TablaFichero t = AbrirTablaFichero(29);
+    QStringList columnas;
+    for (const QString& c : kCampos29 + QStringList{"BOR"}) columnas << t.Col(c);
+    QVariantList f;
+    if (!t.Conexion->LeerPrimeraFila(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columnas.join(','), t.Nombre, t.Col("COD")), {Remesa}, f))
+        return {};
+    return f + LineasGuardadasRemesa(AbrirTablaFichero(30), Remesa);
 }
 
 bool BuscarRecibosPendientes(db::TTablaMemoria& Lineas, const BusquedaRemesa& b,
@@ -259,8 +288,37 @@ GrabacionRemesa EscribirRemesa(CabeceraRemesa& c, db::TTablaMemoria& Lineas, boo
     int lineasViejas = 0;  // lines of the old version deleted
     const QString ctacon = TextoDe(cuenta.value("CTACON"));
     try {
-        db::Transaccion tr(*cab.Conexion);
+        db::UnidadTrabajo tr(*cab.Conexion);
         for (const TablaFichero* t : {&lin, &rec, &fac}) tr.Unir(t->Conexion);
+        if (!Nueva && !c.Leida.isEmpty()) {
+            // The header is taken (locked) only while it is still as the form
+            // read it: a save of another workstation since, or one under way,
+            // refuses this one.
+            QString donde = cab.Col("COD") + " = ?";
+            QVariantList condicion{n};
+            const QStringList columnas = kCampos29 + QStringList{"BOR"};
+            for (int i = 0; i < columnas.size(); ++i) {
+                const QVariant& v = c.Leida.value(i);
+                if (db::EsValorNulo(v)) {
+                    donde += " AND " + cab.Col(columnas[i]) + " IS NULL";
+                } else {
+                    donde += " AND " + cab.Col(columnas[i]) + " = ?";
+                    condicion << v;
+                }
+            }
+            int tomada = 0;
+            try {
+                tomada = cab.Ejecutar(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE ").arg(cab.Nombre, cab.Col("COD")) + donde,
+                                      condicion);
+            } catch (const db::ErrorBD& e) {
+                if (!EsConflicto(e)) throw;
+            }
+            // The header held, the lines are compared with those read.
+            if (tomada == 0 || LineasGuardadasRemesa(lin, n) != c.Leida.mid(columnas.size())) {
+                g.Resultado = ResultadoRemesa::Modificada;
+                return g;
+            }
+        }
         ValoresFila viejo;
         if (LeerFila(cab, {"PERCON", "SERCON", "DOCCON", "BOR"}, {"COD"}, {n}, viejo)) {
             const bool borrada = TextoDe(viejo.value("BOR")) == kMarca;
@@ -340,7 +398,7 @@ void EliminarRemesa(int Remesa) {
     bool posteada = true;
     int lineas = 0;
     {
-        db::Transaccion tr(*cab.Conexion);
+        db::UnidadTrabajo tr(*cab.Conexion);
         for (const TablaFichero* t : {&lin, &rec, &fac}) tr.Unir(t->Conexion);
         ValoresFila f;
         if (!LeerFila(cab, {"DOCCON", "BOR"}, {"COD"}, {Remesa}, f)) return;

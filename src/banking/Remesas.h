@@ -11,6 +11,7 @@
 // whole save back. A delete is one transaction too. Every search value and
 // every typed value reaches the engine as a bound parameter.
 #include <QString>
+#include <QVariantList>
 #include <functional>
 #include <optional>
 
@@ -46,6 +47,10 @@ struct CabeceraRemesa {
     double Total = 0;
     int Recibos = 0;
     bool Borrada = false;  // BOR "*": deleted after it was posted
+    // The stored header as the form read it (VersionRemesa); when set, a
+    // save of a header changed or removed since by another workstation is
+    // refused (ResultadoRemesa::Modificada).
+    QVariantList Leida;
 };
 
 // "year.series.invoice.receipt", as the messages name a receipt.
@@ -54,6 +59,9 @@ QString TextoRecibo(int Ano, const QString& Serie, int Factura, int Recibo);
 // The highest COD of file 29 plus 1; 1 when there is none.
 int SiguienteNumeroRemesa();
 std::optional<CabeceraRemesa> LeerCabeceraRemesa(int Remesa);
+// The stored header of a remittance as a list of its values (empty: none),
+// for the check of a later save.
+QVariantList VersionRemesa(int Remesa);
 
 // Fills the work table, emptied first, with the pending receipts that match
 // (not collected, not removed, not grouped, not advances, their invoice not
@@ -76,7 +84,7 @@ Seleccion ContarIncluidos(db::TTablaMemoria& Lineas);
 // Flips the mark of every line, in line order.
 void InvertirSeleccion(db::TTablaMemoria& Lineas);
 
-enum class ResultadoRemesa { Grabada, NumeroOcupado, ReciboTomado };
+enum class ResultadoRemesa { Grabada, NumeroOcupado, ReciboTomado, Modificada };
 struct GrabacionRemesa {
     ResultadoRemesa Resultado = ResultadoRemesa::Grabada;
     QString Recibo;  // the receipt taken, "y.s.f.r"

@@ -356,6 +356,12 @@ void TF30::CargarRemesa(int Remesa) {
     }
     CerrarMensaje();
     if (!c) return;
+    try {
+        RemesaLeida = VersionRemesa(Remesa);
+    } catch (const db::ErrorBD&) {
+        // Loaded: a save of this screen then goes without the check.
+        RemesaLeida.clear();
+    }
     E("Fecha")->SetVf(c->Fecha);
     E("CuentaDeCargo")->SetVe(c->Cuenta);
     try {
@@ -503,6 +509,7 @@ bool TF30::GrabarRemesa(int Remesa) {
         for (;;) {
             CabeceraRemesa c = Pantalla();
             c.Codigo = n;
+            if (!NuevaRemesa) c.Leida = RemesaLeida;
             AbrirMensaje(QStringLiteral("Grabando Remesa..."), false);
             GrabacionRemesa g;
             try {
@@ -518,6 +525,10 @@ bool TF30::GrabarRemesa(int Remesa) {
                 n = SiguienteNumeroRemesa();
                 continue;
             }
+            if (g.Resultado == ResultadoRemesa::Modificada) {
+                Aviso(QStringLiteral("El registro ha sido modificado desde otro terminal"));
+                return false;
+            }
             if (g.Resultado == ResultadoRemesa::ReciboTomado) {
                 Aviso(QString::fromUtf8("El Recibo Nº ") + g.Recibo,
                       QStringLiteral("Ha sido incluido en otra remesa desde otro terminal"));
@@ -526,6 +537,12 @@ bool TF30::GrabarRemesa(int Remesa) {
             RemesaCab = n;
             E("Remesa")->SetVe(n);
             NuevaRemesa = false;
+            try {
+                RemesaLeida = VersionRemesa(n);
+            } catch (const db::ErrorBD&) {
+                // Stored: a later save of this screen then goes without the check.
+                RemesaLeida.clear();
+            }
             return true;
         }
     } catch (const db::ErrorBD& e) {

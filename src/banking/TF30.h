@@ -60,6 +60,8 @@ public:
     std::unique_ptr<TInforme> Informe1;
 
     bool PrimerPaso = true, NuevaRemesa = true, hayRecibos = false, SiExcel = false;
+    // The stored header of the remittance on screen as read (see VersionRemesa).
+    QVariantList RemesaLeida;
     bool SiGenerandoDisquette = false;
     int RemesaCab = 0, NormaDefecto = 1;
     QString BDConDefecto;

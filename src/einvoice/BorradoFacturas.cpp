@@ -9,7 +9,7 @@
 #include "einvoice/DocumentoNumeros.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/TablaBD.h"
-#include "platform/db/Transaccion.h"
+#include "platform/db/UnidadTrabajo.h"
 #include "platform/os/Rutas.h"
 #include "rules/ParametrosActual.h"
 
@@ -57,7 +57,7 @@ void BlanquearODescartar(const TablaFichero& t, int Ano, const QString& Serie, i
     const QString borrar = QStringLiteral("DELETE FROM %1 WHERE %2").arg(t.Nombre, Clave(t, clave));
     std::vector<QVariantList> borrados;
     {
-        db::Transaccion tr(*t.Conexion);
+        db::UnidadTrabajo tr(*t.Conexion);
         for (const QVariantList& f : filas) {
             const QVariantList k{EnteroDe(f[0]), TextoDe(f[1]), EnteroDe(f[2]), EnteroDe(f[3])};
             if (desagrupar) DesagruparRecibos(EnteroDe(f[0]), TextoDe(f[1]), EnteroDe(f[2]), EnteroDe(f[3]));
@@ -93,7 +93,7 @@ void BorrarFacturas(int Ano, const QString& Serie, int Desde, int Hasta) {
                                        .arg(f.Col("COD"), f.Nombre, Rango(f, "ANO", "SER", "COD")),
                                    {Ano, Serie, Desde, Hasta});
     {
-        db::Transaccion tr(*l.Conexion);
+        db::UnidadTrabajo tr(*l.Conexion);
         tr.Unir(f.Conexion);
         l.Ejecutar(QStringLiteral("DELETE FROM %1 WHERE %2").arg(l.Nombre, Rango(l, "ANO", "SER", "COD")),
                    {Ano, Serie, Desde, Hasta});
@@ -177,7 +177,7 @@ void GenerarPagosFacturasCompra(int Ano, const QString& Serie, int Desde, int Ha
                                  .arg(p.Nombre, cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
     std::vector<QVariantList> borrados, insertados;
     {
-        db::Transaccion tr(*p.Conexion);
+        db::UnidadTrabajo tr(*p.Conexion);
         for (const QVariantList& f : vencimientos) {
             const QVariantList k{EnteroDe(f[0]), TextoDe(f[1]), EnteroDe(f[2]), EnteroDe(f[3])};
             QVariantList enlace{0, QString(), 0};
@@ -229,7 +229,7 @@ void VincularAlbaranesCompra(int Ano, const QString& Serie, int Desde, int Hasta
                                  .arg(a.Nombre, a.Col("ANOFAC"), a.Col("SERFAC"), a.Col("CODFAC"),
                                       Clave(a, {"ANO", "SER", "COD"}));
     {
-        db::Transaccion tr(*a.Conexion);
+        db::UnidadTrabajo tr(*a.Conexion);
         for (const QVariantList& f : filas)
             a.Ejecutar(vincular, {Ano, Serie, EnteroDe(f[0]), EnteroDe(f[1]), TextoDe(f[2]), EnteroDe(f[3])});
         tr.Confirmar();

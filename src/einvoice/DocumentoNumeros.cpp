@@ -5,7 +5,7 @@
 #include "platform/db/Conexion.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaBD.h"
-#include "platform/db/Transaccion.h"
+#include "platform/db/UnidadTrabajo.h"
 
 namespace vkt {
 
@@ -139,7 +139,7 @@ void DesagruparRecibos(int Ano, const QString& Serie, int Factura, int Recibo) {
                 {clave});
     if (facturas.empty()) return;
     {
-        db::Transaccion tr(*r.Conexion);
+        db::UnidadTrabajo tr(*r.Conexion);
         tr.Unir(f.Conexion);
         r.Ejecutar(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(r.Nombre, r.Col("TEXTO")),
                    {QString(), clave});

@@ -11,7 +11,7 @@
 #include "platform/db/Conexion.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaBD.h"
-#include "platform/db/Transaccion.h"
+#include "platform/db/UnidadTrabajo.h"
 #include "platform/ui/Avisos.h"
 #include "rules/ParametrosActual.h"
 
@@ -151,7 +151,7 @@ bool GenerarFacturaAlbaran(int AnoAlbaran, const QString& SerieAlbaran, int Codi
         const bool haySerie =
             LeerFila(ser, {"IVA", "TIPRET", "PORRET", "NOCAJ"}, {"COD"}, {SerieFactura}, s);
 
-        db::Transaccion tr(*fac.Conexion);
+        db::UnidadTrabajo tr(*fac.Conexion);
         tr.Unir(alb.Conexion);
         // A removed invoice on the key hands over its accounting link; a live one stops everything.
         ValoresFila anterior;

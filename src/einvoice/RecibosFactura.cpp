@@ -9,7 +9,7 @@
 #include "platform/db/Conexion.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaBD.h"
-#include "platform/db/Transaccion.h"
+#include "platform/db/UnidadTrabajo.h"
 #include "rules/ParametrosActual.h"
 
 namespace vkt {
@@ -145,7 +145,7 @@ void GenerarRecibosFactura(int Ano, const QString& Serie, int Codigo, double Imp
                                .arg(rec.Nombre, rec.Col("ANO"), rec.Col("SER"), rec.Col("FAC"), rec.Col("COD"));
     std::vector<QVariantList> borrados, insertados;
     {
-        db::Transaccion tr(*rec.Conexion);
+        db::UnidadTrabajo tr(*rec.Conexion);
         tr.Unir(fac.Conexion);
         for (size_t k = 0; k < recibos.size(); ++k) {
             const Recibo& r = recibos[k];

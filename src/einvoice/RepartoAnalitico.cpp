@@ -9,7 +9,7 @@
 #include "data/Textos.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/TablaBD.h"
-#include "platform/db/Transaccion.h"
+#include "platform/db/UnidadTrabajo.h"
 
 namespace vkt {
 
@@ -112,7 +112,7 @@ void RepartoAnaliticoFactura(int Ano, const QString& Serie, int Codigo) {
                  ana.Col("SUB"), ana.Col("TABREP"), ana.Col("CTA"))
             .arg(ana.Col("IMP"));
     {
-        db::Transaccion tr(*ana.Conexion);
+        db::UnidadTrabajo tr(*ana.Conexion);
         ana.Ejecutar(QStringLiteral("DELETE FROM %1 WHERE ").arg(ana.Nombre) +
                          donde.arg(ana.Col("ANO"), ana.Col("SER"), ana.Col("COD")),
                      clave);

@@ -35,6 +35,7 @@ class TConsulta;
 class TDataSet;
 class TTablaBD;
 class TTablaMemoria;
+class UnidadTrabajo;
 }  // namespace db
 
 class TBarraListados;
@@ -120,6 +121,11 @@ public:
     EventoBorrar OnAntesdeBorrar;
     TNotifyEvent OnBorrar, OnDespuesdeBorrar, OnDespuesdeLeer, OnOtrosProcesos, OnNuevo, OnImprimir;
     EventoComprobarListado OnComprobarListado;
+    // The unit of work of the save or delete under way (null outside one).
+    // Every handler of the writes (OnOtrosProcesos, OnGrabar, OnBorrar and
+    // the helpers they call) registers with it, through Despues, what must
+    // follow the commit; a rolled-back save runs none of it.
+    db::UnidadTrabajo* Unidad() const { return unidad_; }
 
     // ---- state ----
     QWidget* ComponenteFoco = nullptr;
@@ -332,6 +338,10 @@ private:
     // save cycle (BarraGrabacion.cpp)
     bool GrabacionConDerecho();
     bool GrabacionInterna();
+    // The writes of a save, in one unit of work, up to its commit; the keys
+    // and key texts of the stored record come back in the arguments.
+    void EscrituraGrabacion(std::array<QVariant, MaxClaves + 1>& Guardados, QStringList& Textos);
+    db::UnidadTrabajo* unidad_ = nullptr;
     bool BorradoMaestroInterno(bool Confirmar);
     void PrepararTrasBorrado(const std::array<QVariant, MaxClaves + 1>& Guardados);
     // The web-queue entry and the log line of a committed save (1) or delete

@@ -6,6 +6,9 @@
 // the queue, the log and the attachments follow, each on its own.
 #include <QApplication>
 #include <QDateTime>
+#include <QRandomGenerator>
+#include <QThread>
+#include <algorithm>
 #include <QTabWidget>
 
 #include "app/Usuarios.h"
@@ -22,6 +25,7 @@
 #include "platform/db/TablaBD.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/db/Transaccion.h"
+#include "platform/db/UnidadTrabajo.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
 #include "recordbar/Derechos.h"
@@ -106,6 +110,27 @@ const db::DefCampo& CampoTabla(const db::TTablaBD& t, const QString& nombre) {
 
 // The stored row is no longer as it was read: nothing of the save is written.
 struct RegistroModificado {};
+// The stored row was deleted by another workstation since it was read.
+struct RegistroBorrado {};
+// The new record's key was taken by another workstation after the check.
+struct CodigoOcupado {};
+
+// How many times a save whose writes met those of another workstation is
+// written again (after a short pause) before its error is shown.
+constexpr int kIntentosGrabacion = 60;
+
+void PausaConcurrencia(int intento) {
+    // A growing pause with some spread, so that racing workstations part.
+    const int base = std::min(10 + intento * 5, 120);
+    QThread::msleep(ulong(base + QRandomGenerator::global()->bounded(base)));
+}
+
+// Marks the current unit of work's post-commit steps with the bar's words.
+struct EnUnidad {
+    db::UnidadTrabajo*& destino;
+    EnUnidad(db::UnidadTrabajo*& d, db::UnidadTrabajo& u) : destino(d) { destino = &u; }
+    ~EnUnidad() { destino = nullptr; }
+};
 
 // The text of the exception being handled, for the message dialog.
 QString TextoExcepcionActual() {
@@ -301,12 +326,20 @@ void TBarra::EscribirMaestro() {
         const int cambiadas = con.Ejecutar("UPDATE " + t.Tabla() + " SET " + set.join(',') + donde, valores + condicion);
         if (leido_.Comprobado && cambiadas == 0) throw RegistroModificado{};
     } else {
-        // A new record, or a stored one another workstation deleted
-        // meanwhile: the record on screen is inserted whole.
+        // A stored record read from its row that another workstation deleted
+        // meanwhile is not brought back: nothing of the save is written.
+        if (!Insertar && leido_.Valido && leido_.Clave == valoresClave) throw RegistroBorrado{};
         QStringList marcas;
         for (int i = 0; i < columnas.size(); ++i) marcas << "?";
-        con.Ejecutar("INSERT INTO " + t.Tabla() + " (" + columnas.join(',') + ") VALUES (" + marcas.join(',') + ")",
-                     valores);
+        try {
+            con.Ejecutar("INSERT INTO " + t.Tabla() + " (" + columnas.join(',') + ") VALUES (" + marcas.join(',') + ")",
+                         valores);
+        } catch (const db::ErrorBD& e) {
+            // The key checked free before the transaction was taken since by
+            // another workstation (committed or on its way).
+            if (Insertar && db::EsConflictoConcurrencia(e)) throw CodigoOcupado{};
+            throw;
+        }
     }
     t.Refrescar();
 }
@@ -497,6 +530,9 @@ bool TBarra::GrabacionConDerecho() {
     } catch (const RegistroModificado&) {
         estaLeyendo = leyendo;
         ui::Avisos().Aviso(QStringLiteral("El registro ha sido modificado desde otro terminal"), QString());
+    } catch (const RegistroBorrado&) {
+        estaLeyendo = leyendo;
+        ui::Avisos().Aviso(QStringLiteral("El registro ha sido borrado desde otro terminal"), QString());
     } catch (...) {
         // Any failure before the commit: the guard has undone every write
         // and the form keeps what was typed.
@@ -560,7 +596,60 @@ bool TBarra::GrabacionInterna() {
     if (OnAntesdeGrabar) OnAntesdeGrabar(this, vetado);
     if (vetado) return false;
 
-    db::Transaccion documento;
+    std::array<QVariant, MaxClaves + 1> guardados;
+    QStringList textos;
+    for (int intento = 1;; ++intento) {
+        try {
+            EscrituraGrabacion(guardados, textos);
+            break;
+        } catch (const CodigoOcupado&) {
+            // Rolled back: the question of a code taken is asked outside the
+            // transaction, and the save is written again with the new code.
+            if (intento >= kIntentosGrabacion) throw;
+            if (!ComprobarCodigoNuevo()) return false;
+            PausaConcurrencia(intento);
+        } catch (const db::ErrorBD& e) {
+            // Writes that met another workstation's (a row it holds, a number
+            // it took): rolled back, they are made again from the start.
+            // A bar kept in memory or in the work store has no other
+            // workstation, and its rows are not undone by a rollback.
+            if (intento >= kIntentosGrabacion || FicheroDataSet || EsBarraTemporal() || !db::EsConflictoConcurrencia(e))
+                throw;
+            PausaConcurrencia(intento);
+        }
+    }
+    leido_ = {};
+
+    // Stored: the save has succeeded. The attachments, the web queue and the
+    // log follow, each on its own; a failure of one is shown and the form
+    // still moves on to the next record.
+    const QString hecho = QStringLiteral("El registro se ha grabado, pero ");
+    PasoPosterior(hecho + QStringLiteral("no se han podido guardar sus documentos"), [&] {
+        QVariantList v;
+        for (int k = 1; k <= MaxClaves; ++k) v << guardados[size_t(k)];
+        for (TImagen* i : ControlesBarra<TImagen>())
+            if (i->Barra == Tag && !i->Field.isEmpty() && i->Modificado) i->GrabarImagen(v[0], v[1], v[2], v[3], v[4], v[5]);
+        GuardarAdjuntosLineas();
+    });
+    PasoPosterior(hecho + QStringLiteral("no se ha podido preparar el siguiente"), [&] {
+        Inicializar(false, false);
+        PrepararSiguiente(guardados);
+        ColocarFocoClave();
+        RefrescarGridGuardado(guardados, true);
+    });
+    estaLeyendo = false;
+    PasoPosterior(hecho + QStringLiteral("han fallado los procesos posteriores"), [&] {
+        if (OnDespuesdeGrabar) OnDespuesdeGrabar(this);
+    });
+    return true;
+}
+
+void TBarra::EscrituraGrabacion(std::array<QVariant, MaxClaves + 1>& guardados, QStringList& textos) {
+    TAplicacion* app = Aplicacion ? Aplicacion : ObtenerAplicacion();
+    adjuntosPendientes.clear();
+    db::UnidadTrabajo documento;
+    documento.SetHecho(QStringLiteral("El registro se ha grabado, pero "));
+    EnUnidad enUnidad(unidad_, documento);
     if (EsBarraTemporal()) {
         if (app && app->ConexionTemporales) documento.Unir(app->ConexionTemporales.get());
     } else if (!FicheroDataSet) {
@@ -575,10 +664,9 @@ bool TBarra::GrabacionInterna() {
     else
         EscribirMaestro();
 
-    std::array<QVariant, MaxClaves + 1> guardados;
-    QStringList textos;
+    textos.clear();
     for (int k = 1; k <= MaxClaves; ++k) {
-        if (claves[size_t(k)]) guardados[size_t(k)] = ValorCampoClave(claves[size_t(k)]);
+        guardados[size_t(k)] = claves[size_t(k)] ? ValorCampoClave(claves[size_t(k)]) : QVariant();
         textos << (claves[size_t(k)] ? TextoClave(k) : QString());
     }
     if (EsMaestro())
@@ -586,52 +674,40 @@ bool TBarra::GrabacionInterna() {
             if (TBarra* r = BarraRelacionada[size_t(n)]; r && !r->NoGrabarDetalle) GrabacionDetalle(n);
     if (OnOtrosProcesos) OnOtrosProcesos(this);
     if (OnGrabar) OnGrabar(this);
+    AnotarOperacion(1, textos, documento.Hecho());
     documento.Confirmar();
-    leido_ = {};
-
-    // Stored: the save has succeeded. The attachments, the web queue and the
-    // log follow, each on its own; a failure of one is shown and the form
-    // still moves on to the next record.
-    const QString hecho = QStringLiteral("El registro se ha grabado, pero ");
-    PasoPosterior(hecho + QStringLiteral("no se han podido guardar sus documentos"), [&] {
-        QVariantList v;
-        for (int k = 1; k <= MaxClaves; ++k) v << guardados[size_t(k)];
-        for (TImagen* i : ControlesBarra<TImagen>())
-            if (i->Barra == Tag && !i->Field.isEmpty() && i->Modificado) i->GrabarImagen(v[0], v[1], v[2], v[3], v[4], v[5]);
-        GuardarAdjuntosLineas();
-    });
-    AnotarOperacion(1, textos, hecho);
-    PasoPosterior(hecho + QStringLiteral("no se ha podido preparar el siguiente"), [&] {
-        Inicializar(false, false);
-        PrepararSiguiente(guardados);
-        ColocarFocoClave();
-        RefrescarGridGuardado(guardados, true);
-    });
-    estaLeyendo = false;
-    PasoPosterior(hecho + QStringLiteral("han fallado los procesos posteriores"), [&] {
-        if (OnDespuesdeGrabar) OnDespuesdeGrabar(this);
-    });
-    return true;
 }
 
 void TBarra::AnotarOperacion(int Tipo, const QStringList& Textos, const QString& Hecho) {
     TAplicacion* app = Aplicacion ? Aplicacion : ObtenerAplicacion();
     if (!app) return;
-    // The queue entry and the log line, each committed on its own.
-    PasoPosterior(Hecho + QStringLiteral("no se ha podido anotar para la web"), [&] {
-        db::Transaccion cola;
+    // The queue entry and the log line, each committed on its own once the
+    // save or delete has committed: registered with its unit of work when
+    // one is open (one message per kind, whatever the helpers queued), run
+    // at once otherwise.
+    const auto cola = [this, app, Tipo, Textos] {
+        db::Transaccion t;
         if (app->HayVKTComun && !app->Servicios.SubirOperacionaWeb)
-            if (db::TTablaBD* t = TablaDeFichero(app, kFicheroColaWeb)) cola.Unir(&t->Conexion());
+            if (db::TTablaBD* tabla = TablaDeFichero(app, kFicheroColaWeb)) t.Unir(&tabla->Conexion());
         app->SubirOperacionaWeb(Tipo, Fichero, Textos[0], Textos[1], Textos[2], Textos[3], Textos[4], Textos[5]);
-        cola.Confirmar();
-    });
-    PasoPosterior(Hecho + QStringLiteral("no se ha podido anotar en el registro de operaciones"), [&] {
-        db::Transaccion registro;
+        t.Confirmar();
+    };
+    const auto registro = [this, app, Tipo, Textos] {
+        db::Transaccion t;
         if (app->HayVKTComun)
-            if (db::TTablaBD* t = TablaDeFichero(app, kFicheroRegistroOperaciones)) registro.Unir(&t->Conexion());
+            if (db::TTablaBD* tabla = TablaDeFichero(app, kFicheroRegistroOperaciones)) t.Unir(&tabla->Conexion());
         RegistrarOperacionRegistro(Tipo, Fichero, Textos);
-        registro.Confirmar();
-    });
+        t.Confirmar();
+    };
+    const QString avisoCola = QStringLiteral("no se ha podido anotar para la web");
+    const QString avisoRegistro = QStringLiteral("no se ha podido anotar en el registro de operaciones");
+    if (unidad_) {
+        unidad_->Despues(cola, avisoCola);
+        unidad_->Despues(registro, avisoRegistro);
+        return;
+    }
+    PasoPosterior(Hecho + avisoCola, cola);
+    PasoPosterior(Hecho + avisoRegistro, registro);
 }
 
 void TBarra::PrepararSiguiente(const std::array<QVariant, MaxClaves + 1>& g) {
@@ -681,6 +757,9 @@ bool TBarra::BorradoMaestro(bool Confirmar) {
     Cursor cursor;
     try {
         return BorradoMaestroInterno(Confirmar);
+    } catch (const RegistroBorrado&) {
+        estaLeyendo = false;
+        ui::Avisos().Aviso(QStringLiteral("El registro ha sido borrado desde otro terminal"), QString());
     } catch (...) {
         // Any failure before the commit: nothing is deleted.
         estaLeyendo = false;
@@ -715,7 +794,9 @@ bool TBarra::BorradoMaestroInterno(bool Confirmar) {
     for (int k = 1; k <= total; ++k)
         if (!TieneValor(g[size_t(k)])) throw db::ErrorBD(QStringLiteral("No se puede borrar un registro sin su clave completa"));
 
-    db::Transaccion documento;
+    db::UnidadTrabajo documento;
+    documento.SetHecho(QStringLiteral("El registro se ha borrado, pero "));
+    EnUnidad enUnidad(unidad_, documento);
     if (!FicheroDataSet && TablaAcceso()) documento.Unir(&TablaAcceso()->Conexion());
     for (int n = 1; n <= MaxDetalles; ++n)
         if (TBarra* r = BarraRelacionada[size_t(n)]; r && !r->NoGrabarDetalle && r->TablaAcceso())
@@ -742,17 +823,14 @@ bool TBarra::BorradoMaestroInterno(bool Confirmar) {
             encontrado = t->Conexion().LeerPrimeraFila("SELECT " + clave[0] + " FROM " + t->Tabla() + donde, valores, fila);
             if (encontrado) t->Conexion().Ejecutar("DELETE FROM " + t->Tabla() + donde, valores);
         }
-        if (!encontrado) {
-            // Nothing was changed: the transaction ends before the user is told.
-            documento.Deshacer();
-            ui::Avisos().Aviso(QStringLiteral("El registro ha sido borrado desde otro terminal"), QString());
-            return false;
-        }
+        // Shown once the transaction is rolled back.
+        if (!encontrado) throw RegistroBorrado{};
     }
     if (EsMaestro())
         for (int n = 1; n <= MaxDetalles; ++n)
             if (TBarra* r = BarraRelacionada[size_t(n)]; r && !r->NoGrabarDetalle) BorradoLineasDetalle(n);
     if (OnBorrar) OnBorrar(this);
+    AnotarOperacion(2, textos, documento.Hecho());
     documento.Confirmar();
     leido_ = {};
 
@@ -763,7 +841,6 @@ bool TBarra::BorradoMaestroInterno(bool Confirmar) {
             for (TImagen* i : ControlesBarra<TImagen>())
                 if (i->Barra == Tag && !i->Field.isEmpty()) i->BorrarImagen(g[1], g[2], g[3], g[4], g[5], g[6]);
         });
-    AnotarOperacion(2, textos, hecho);
     PasoPosterior(hecho + QStringLiteral("no se ha podido preparar el siguiente"), [&] { PrepararTrasBorrado(g); });
     estaLeyendo = false;
     PasoPosterior(hecho + QStringLiteral("han fallado los procesos posteriores"), [&] {

@@ -15,7 +15,7 @@
 #include "platform/db/Conexion.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaBD.h"
-#include "platform/db/Transaccion.h"
+#include "platform/db/UnidadTrabajo.h"
 #include "platform/ui/Avisos.h"
 #include "rules/IVAFecha.h"
 #include "rules/ParametrosActual.h"
@@ -109,7 +109,7 @@ bool EscribirFacturaGrupo(const DatosFacturaGrupo& Datos, const std::vector<Clav
         const TablaFichero fac = AbrirTablaFichero(19);
         const TablaFichero alb = AbrirTablaFichero(17);
         const TablaFichero cli = AbrirTablaFichero(10);
-        db::Transaccion tr(*fac.Conexion);
+        db::UnidadTrabajo tr(*fac.Conexion);
         tr.Unir(alb.Conexion);
         // The number of a removed invoice is taken over with its accounting
         // link; the rollback gives it back when nothing is written.

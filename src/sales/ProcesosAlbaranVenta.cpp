@@ -37,8 +37,8 @@ QVariantList LeerPorCodigo(int fichero, const QStringList& campos, int codigo) {
 }
 
 // INSERT of one row with bound values; the first `claves` values are its key,
-// queued for the web upload as the data layer's inserts are.
-// The insert, queued for the web upload by its first Claves values.
+// queued for the web upload as the data layer's inserts are: the queue row
+// waits for the commit of the save's unit of work.
 void InsertarFilaEncolada(const TablaFichero& t, const QStringList& campos, const QVariantList& valores, int claves) {
     vkt::InsertarFila(t, campos, valores);
     t.Encolar(1, valores.mid(0, claves));

@@ -317,6 +317,52 @@ TEST_P(RemesasPrueba, ElNumeroTomadoPorOtroPuesto) {
     EXPECT_EQ(Contar(29, "COD = 3 AND FEC = 20260101"), 1);
 }
 
+// A remittance read by two workstations: once one has saved it (or while
+// it holds it), the other's save is refused and writes nothing.
+TEST_P(RemesasPrueba, LaCabeceraModificadaDesdeOtroTerminal) {
+    Abrir();
+    Buscar();
+    forma->Barra1Funcion(1);
+    ASSERT_EQ(Contar(28, "REM = 1"), 3);
+    // Both read remittance 1; the other workstation saves it first without
+    // receipt 2.1.
+    const QVariantList leida = VersionRemesa(1);
+    ASSERT_FALSE(leida.isEmpty());
+    E("Remesa")->SetVe(1);
+    forma->RemesaSalidaconCambio();
+    ASSERT_EQ(forma->Lineas->RecordCount(), 3);
+    auto t = CrearTablaMemoria(QString(), kEspecificacionRemesa73);
+    t->CrearTabla();
+    t->CopiarDatosDe(*forma->Lineas);
+    for (t->First(); !t->Eof(); t->Next())
+        if (t->Valor("FAC").toInt() == 2) {
+            t->Edit();
+            t->SetValor("INCLU", QString());
+            t->Post();
+        }
+    CabeceraRemesa otra = *LeerCabeceraRemesa(1);
+    otra.Leida = leida;
+    ASSERT_EQ(EscribirRemesa(otra, *t, false).Resultado, ResultadoRemesa::Grabada);
+    ASSERT_EQ(Contar(30, "COD = 1"), 2);
+    // The same save once more from what was read before: refused.
+    CabeceraRemesa tarde = *LeerCabeceraRemesa(1);
+    tarde.Leida = leida;
+    EXPECT_EQ(EscribirRemesa(tarde, *forma->Lineas, false).Resultado, ResultadoRemesa::Modificada);
+    // Through the form: the message, and the other's remittance stays.
+    avisos.Mensajes.clear();
+    E("Fecha")->SetVf(20260301);
+    EXPECT_FALSE(forma->GrabarRemesa(1));
+    EXPECT_EQ(avisos.Mensajes, QStringList{"El registro ha sido modificado desde otro terminal / "});
+    EXPECT_EQ(Contar(30, "COD = 1"), 2);
+    EXPECT_EQ(Rec(2, 1, "REM")[0].toInt(), 0);
+    EXPECT_EQ(Contar(29, "COD = 1 AND FEC = 20260301"), 0);
+    // Read again, it saves.
+    forma->RemesaSalidaconCambio();
+    E("Fecha")->SetVf(20260301);
+    EXPECT_TRUE(forma->GrabarRemesa(1));
+    EXPECT_EQ(Contar(29, "COD = 1 AND FEC = 20260301"), 1);
+}
+
 // Code 8 for each norm: the file of the saved remittance, NUMID one higher each time.
 TEST_P(RemesasPrueba, ElSoporteDeCadaNorma) {
     Abrir();

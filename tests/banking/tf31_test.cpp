@@ -108,6 +108,71 @@ TEST_P(TF31Prueba, ElCobroParcialCreaElRestoYSeColocaEnEl) {
     Captura("tf31_resto_parcial");
 }
 
+// A partial collection (the receipt collected, its remainder created and
+// queued): a failure before the commit leaves the receipts, the invoice and
+// the queue as they were; a failure of the queue after it leaves the
+// collection saved with that message alone.
+TEST_P(TF31Prueba, UnFalloEnCadaPasoDelCobro) {
+    const auto foto = [&] {
+        QStringList r;
+        for (int n : {28, 19, 103})
+            for (const QVariantList& f : Filas("SELECT * FROM " + Tabla(n))) {
+                QStringList c;
+                for (const QVariant& v : f) c << v.toString();
+                r << QString::number(n) + ":" + c.join('|');
+            }
+        r.sort();
+        for (const auto& s : empresa.Subidas) r << QStringLiteral("cola:%1:%2:%3").arg(s.Tipo).arg(s.Fichero).arg(s.Claves.join('.'));
+        return r;
+    };
+    const auto fallo = [](QObject*) { throw db::ErrorBD(QStringLiteral("fallo inyectado")); };
+    const struct {
+        const char* paso;
+        bool despues;  // the failure comes after the form's writes
+        bool cola;     // the queue fails after the commit
+        const char* aviso;
+    } casos[] = {
+        {"before the form's writes", false, false, "No se ha podido grabar el registro / fallo inyectado"},
+        {"after the form's writes", true, false, "No se ha podido grabar el registro / fallo inyectado"},
+        {"the queue after the commit", false, true, "El registro se ha grabado, pero no se ha podido anotar para la web / fallo inyectado"},
+    };
+    const auto grabarEnCola = [this](int tipo, int fichero, const QStringList& claves) {
+        empresa.Subidas.push_back({tipo, fichero, claves});
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.paso);
+        Cargar();
+        Leer(1);
+        forma->Barra1Funcion(7);
+        E("TotalCobrado")->SetV(40);
+        E("TotalCobrado")->OnSalidaconCambio(nullptr);
+        const QStringList antes = foto();
+        avisos.Mensajes.clear();
+        const auto original = forma->Barra1->OnOtrosProcesos;
+        if (!c.cola)
+            forma->Barra1->OnOtrosProcesos = [&, original](QObject* o) {
+                if (c.despues) original(o);
+                fallo(o);
+            };
+        else
+            empresa.App->Servicios.SubirOperacionaWeb = [](int, int, const QStringList&) {
+                throw db::ErrorBD(QStringLiteral("fallo inyectado"));
+            };
+        const bool hecho = forma->Barra1->Grabacion();
+        forma->Barra1->OnOtrosProcesos = original;
+        empresa.App->Servicios.SubirOperacionaWeb = grabarEnCola;
+        EXPECT_EQ(hecho, c.cola);
+        EXPECT_EQ(avisos.Mensajes.join("\n").toStdString(), c.aviso);
+        EXPECT_FALSE(empresa.Conexion->EnTransaccion());
+        if (!c.cola) {
+            EXPECT_EQ(foto(), antes);
+        } else {
+            EXPECT_EQ(Recibo(3, "TOT, IMPPEN, PAR"), (QVariantList{60.0, 60.0, "*"}));
+            EXPECT_EQ(Recibo(1, "TOT, COB"), (QVariantList{40.0, "*"}));
+        }
+    }
+}
+
 TEST_P(TF31Prueba, SinOperacionNoSeGrabaYUnAlbaranNoSeDevuelve) {
     Cargar();
     Leer(2);

@@ -581,6 +581,30 @@ TEST_P(Grabacion, UnRegistroCambiadoDesdeOtroTerminalNoSeSobrescribe) {
     }
 }
 
+TEST_P(Grabacion, UnRegistroBorradoDesdeOtroTerminalNoSeVuelveAGrabar) {
+    Documento(2024, "A");
+    auto& f = *forma;
+    f.Clave("Numero", 1);
+    ASSERT_EQ(f["Nombre"]->Text(), "Uno");
+    f["Nombre"]->SetValor("Mío");
+    f.Linea(2, "T2", "Añadida");
+    auto otro = ConexionAparte();
+    otro->Ejecutar("DELETE FROM EMP018 WHERE COD=1");
+    otro->Ejecutar("DELETE FROM EMP017 WHERE COD=1");
+    avisos.mensajes.clear();
+    empresa.Subidas.clear();
+    EXPECT_FALSE(f.Maestro()->Grabacion());
+    EXPECT_FALSE(empresa.Conexion->EnTransaccion());
+    EXPECT_EQ(avisos.mensajes, QStringList{"El registro ha sido borrado desde otro terminal"});
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM EMP017 WHERE COD=1"), 0);
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM EMP018 WHERE COD=1"), 0);
+    EXPECT_TRUE(empresa.Subidas.empty());
+    EXPECT_TRUE(Registro().empty());
+    // The form keeps what the user typed.
+    EXPECT_EQ(f["Nombre"]->Text(), "Mío");
+    EXPECT_EQ(f.Datos().RecordCount(), 2);
+}
+
 TEST_P(Grabacion, UnDocumentoDeLineaQueNoSeGuardaNoDeshaceLaGrabacion) {
     ConDocumentosDeLinea();
     Documento(2024, "A");

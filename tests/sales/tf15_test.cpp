@@ -742,8 +742,8 @@ TEST_P(FormularioAlbaranes, UnPedidoSeCargaConLoQueQuedaPorServir) {
 
 // Two workstations serve one order line at once: the other one stores its
 // note while this one is saving. The served units end up the sum of both
-// notes: a conflict of the engine fails the save with its message, nothing
-// half written, and the same save then goes through.
+// notes: a conflict of the engine rolls the save back and the save is made
+// again, with no message and no second F1.
 TEST_P(FormularioAlbaranes, DosPuestosSirvenLaMismaLineaDePedido) {
     if (GetParam() == MotorPrueba::Escritorio) GTEST_SKIP() << "desktop tables take one writer at a time";
     TF15& f = *forma;
@@ -775,11 +775,12 @@ TEST_P(FormularioAlbaranes, DosPuestosSirvenLaMismaLineaDePedido) {
         }
         previo(o);
     };
+    // A conflict with the other's writes rolls the save back and makes it
+    // again: one F1, no engine text.
     const int n = Numero();
-    if (!f.Barra1->Grabacion()) {
-        EXPECT_EQ(Contar(17, QString("SER = 'A' AND COD = %1").arg(n)), 0) << "a failed save writes nothing";
-        ASSERT_TRUE(f.Barra1->Grabacion()) << Todo().toStdString();
-    }
+    ASSERT_TRUE(f.Barra1->Grabacion()) << Todo().toStdString();
+    EXPECT_FALSE(Todo().contains("No se ha podido")) << Todo().toStdString();
+    EXPECT_EQ(Contar(17, QString("SER = 'A' AND COD = %1").arg(n)), 1);
     const auto linea = Filas("SELECT CANSER FROM " + Tabla(43) + " WHERE ANO = ? AND COD = 7 AND LIN = 1", {ano});
     ASSERT_EQ(linea.size(), 1u);
     EXPECT_DOUBLE_EQ(RealDe(linea[0][0]), 7) << Todo().toStdString();
@@ -889,6 +890,78 @@ TEST_P(FormularioAlbaranes, CadaPaginaSeVeEnteraYSinSolapes) {
     f.GrupoUltimasVentas->setVisible(true);
     EXPECT_EQ(f.EtiRetenido->x(), 860);
     ComprobarPaginas(f, *f.Cuaderno, [&](int pagina) { f.Barra1Cuaderno(pagina); }, QStringLiteral("tf15"));
+}
+
+// A note with lots and an automatic collection: a failure at a step before
+// the commit leaves the note, its lines, lots and collections and the web
+// queue as they were; a failure of the queue after it leaves the note saved
+// with that message alone.
+TEST_P(FormularioAlbaranes, UnFalloEnCadaPasoDeLaGrabacion) {
+    ParametrosActual().SiTrazabilidad = true;
+    ParametrosActual().SiCobrosPorAlbaranes = true;
+    Fila(7, {{"COD", 2}, {"NOM", "Caja"}, {"CTACON", "5700000001"}});
+    Fila(6, {{"COD", 3}, {"NOM", "Al contado"}, {"COB", "*"}, {"BAN", 2}, {"TIP", 4}});
+    const auto foto = [&] {
+        QStringList r;
+        for (int n : {17, 18, 113, 103})
+            for (const QVariantList& f : Filas("SELECT * FROM " + Tabla(n))) {
+                QStringList c;
+                for (const QVariant& v : f) c << v.toString();
+                r << QString::number(n) + ":" + c.join('|');
+            }
+        r.sort();
+        for (const auto& s : empresa.Subidas) r << QStringLiteral("cola:%1:%2:%3").arg(s.Tipo).arg(s.Fichero).arg(s.Claves.join('.'));
+        return r;
+    };
+    const auto fallo = [](QObject*) { throw db::ErrorBD(QStringLiteral("fallo inyectado")); };
+    const struct {
+        const char* paso;
+        std::function<void(TBarra&)> inyectar;
+        bool cola;  // the queue fails after the commit
+        const char* aviso;
+    } casos[] = {
+        {"before the after-save processes", [&](TBarra& b) { b.OnOtrosProcesos = fallo; }, false,
+         "No se ha podido grabar el registro / fallo inyectado"},
+        {"after lots and collections", [&](TBarra& b) {
+             auto o = b.OnOtrosProcesos;
+             b.OnOtrosProcesos = [o, fallo](QObject* s) {
+                 o(s);
+                 fallo(s);
+             };
+         }, false, "No se ha podido grabar el registro / fallo inyectado"},
+        {"the queue after the commit", {}, true, "El registro se ha grabado, pero no se ha podido anotar para la web / fallo inyectado"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.paso);
+        forma.reset();
+        Abrir();
+        TF15& f = *forma;
+        const int n = Numero();
+        Teclear(1, {{"4", 10}});
+        f.FormaPago->SetValor(3);
+        LotesAlbaran::GuardarLotesLinea(*f.FicTempGeneral, 1, 4, {{"L1", 4, 0, 20240101}, {"L2", 6, 0, 20240102}});
+        const QStringList antes = foto();
+        av.Mensajes.clear();
+        if (c.inyectar) c.inyectar(*f.Barra1);
+        if (c.cola)
+            empresa.App->Servicios.SubirOperacionaWeb = [](int, int, const QStringList&) {
+                throw db::ErrorBD(QStringLiteral("fallo inyectado"));
+            };
+        const bool hecho = f.Barra1->Grabacion();
+        empresa.App->Servicios.SubirOperacionaWeb = [this](int tipo, int fichero, const QStringList& claves) {
+            empresa.Subidas.push_back({tipo, fichero, claves});
+        };
+        EXPECT_EQ(hecho, c.cola);
+        EXPECT_EQ(av.Mensajes.join("\n").toStdString(), c.aviso);
+        EXPECT_FALSE(empresa.Conexion->EnTransaccion());
+        if (!c.cola) {
+            EXPECT_EQ(foto(), antes);
+        } else {
+            EXPECT_EQ(Contar(17, QStringLiteral("COD = %1").arg(n)), 1);
+            EXPECT_EQ(Contar(113, QStringLiteral("COD = %1").arg(n)), 2);
+            EXPECT_EQ(Contar(103, QStringLiteral("FAC = %1").arg(n)), 1);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, FormularioAlbaranes,

@@ -292,6 +292,85 @@ TEST_P(FormularioPedidos, ElPresupuestoSeMarcaYDesmarcaDentroDeLaGrabacion) {
     EXPECT_NE(Filas("SELECT PED FROM " + Tabla(40) + " WHERE COD = 2")[0][0].toString(), "*");
 }
 
+// An order made from a quotation (the quotation marked inside the save): a
+// failure at a step before the commit leaves the order, its lines, the
+// quotation and the queue as they were; on a delete too; a failure of the
+// queue after the commit leaves the order saved with that message alone.
+TEST_P(FormularioPedidos, UnFalloEnCadaPasoDeLaGrabacionYElBorrado) {
+    const int ano = AnoActual();
+    Fila(40, {{"ANO", ano}, {"COD", 1}, {"CLI", 1}, {"EST", 2}, {"FEC", Hoy()}});
+    const auto foto = [&] {
+        QStringList r;
+        for (int n : {40, 42, 43})
+            for (const QVariantList& f : Filas("SELECT * FROM " + Tabla(n))) {
+                QStringList c;
+                for (const QVariant& v : f) c << v.toString();
+                r << QString::number(n) + ":" + c.join('|');
+            }
+        r.sort();
+        for (const auto& s : empresa.Subidas) r << QStringLiteral("cola:%1:%2:%3").arg(s.Tipo).arg(s.Fichero).arg(s.Claves.join('.'));
+        return r;
+    };
+    const auto fallo = [](QObject*) { throw db::ErrorBD(QStringLiteral("fallo inyectado")); };
+    const auto grabarEnCola = [this](int tipo, int fichero, const QStringList& claves) {
+        empresa.Subidas.push_back({tipo, fichero, claves});
+    };
+    const struct {
+        const char* paso;
+        bool borrar, despues, cola;
+        const char* aviso;
+    } casos[] = {
+        {"before the after-save processes", false, false, false, "No se ha podido grabar el registro / fallo inyectado"},
+        {"after the quotation was marked", false, true, false, "No se ha podido grabar el registro / fallo inyectado"},
+        {"the delete's last write handler", true, true, false, "No se ha podido borrar el registro / fallo inyectado"},
+        {"the queue after the save", false, false, true, "El registro se ha grabado, pero no se ha podido anotar para la web / fallo inyectado"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.paso);
+        forma.reset();
+        Abrir();
+        TF17& f = *forma;
+        if (c.borrar) {
+            const int n = Guardado();
+            Leer(n);
+        } else {
+            Teclear(1, {{"1", 4}});
+            f.Presupuesto->SetValor(1);
+        }
+        const QStringList antes = foto();
+        av.Mensajes.clear();
+        if (c.cola) {
+            empresa.App->Servicios.SubirOperacionaWeb = [](int, int, const QStringList&) {
+                throw db::ErrorBD(QStringLiteral("fallo inyectado"));
+            };
+        } else if (c.borrar) {
+            const auto original = f.Barra1->OnBorrar;
+            f.Barra1->OnBorrar = [original, fallo](QObject* o) {
+                if (original) original(o);
+                fallo(o);
+            };
+        } else {
+            const auto original = f.Barra1->OnOtrosProcesos;
+            const bool despues = c.despues;
+            f.Barra1->OnOtrosProcesos = [original, fallo, despues](QObject* o) {
+                if (despues) original(o);
+                fallo(o);
+            };
+        }
+        const bool hecho = c.borrar ? f.Barra1->BorradoMaestro(false) : f.Barra1->Grabacion();
+        empresa.App->Servicios.SubirOperacionaWeb = grabarEnCola;
+        EXPECT_EQ(hecho, c.cola);
+        EXPECT_EQ(av.Mensajes.join("\n").toStdString(), c.aviso);
+        EXPECT_FALSE(empresa.Conexion->EnTransaccion());
+        if (!c.cola) {
+            EXPECT_EQ(foto(), antes);
+        } else {
+            EXPECT_EQ(Filas("SELECT PED FROM " + Tabla(40) + " WHERE COD = 1")[0][0].toString(), "*");
+            EXPECT_EQ(Contar(42), 2);
+        }
+    }
+}
+
 TEST_P(FormularioPedidos, UnPresupuestoPasaAlPedidoConSuCabeceraYSusLineas) {
     TF17& f = *forma;
     const int ano = AnoActual();

@@ -1,0 +1,117 @@
+// An invoice open in the invoices form while a second workstation, on a
+// connection of its own to the company database, deletes it: the user
+// adds a line and presses F1, the program says the record was deleted
+// from another terminal and stores nothing, and F6's list of invoices no
+// longer holds it. Keys and clicks on what the windows show; the second
+// workstation's delete is the only statement of the test.
+#include <QLineEdit>
+
+#include "app/Aplicacion.h"
+#include "data/TablasFichero.h"
+#include "journeys/Ventas.h"
+#include "platform/db/Conexion.h"
+
+using namespace vkt;
+using namespace vkt::recorrido;
+using namespace vkt::recorrido::ventas;
+
+namespace {
+
+class RecorridoBorradoOtroPuesto : public Recorridos {
+protected:
+    QWidget* AbrirFacturas() {
+        const QString titulo = QStringLiteral("Introducción de Facturas");
+        if (!r->PulsarOpcion(titulo)) {
+            for (const OpcionCinta& o : r->OpcionesCinta(kPestanasFijas)) {
+                if (o.Texto != "Facturas") continue;
+                r->PulsarPestana(o.Pestana);
+                for (const OpcionCinta& p : r->OpcionesPestanaActual())
+                    if (p.Texto == o.Texto) r->Pulsar(p.Boton);
+                if (r->EsperarFormulario(titulo, 3000)) break;
+                if (QWidget* otro = r->FormularioActivo()) r->Cerrar(otro);
+            }
+        }
+        QWidget* f = r->EsperarFormulario(titulo);
+        if (!f) ADD_FAILURE() << "no option opens the invoices form";
+        return f;
+    }
+};
+
+TEST_F(RecorridoBorradoOtroPuesto, LaFacturaBorradaEnOtroPuestoNoSeVuelveAGrabar) {
+    VKT_REQUIERE_MENU_POR_DEFECTO();
+    ASSERT_TRUE(GrabarClienteYTornillo());
+
+    // The invoice: ten units of the article, saved with F1.
+    QWidget* f = AbrirFacturas();
+    ASSERT_NE(f, nullptr);
+    QWidget* numero = r->Campo("Nº Factura");
+    ASSERT_NE(numero, nullptr);
+    const int factura = TextoDe(numero).toInt();
+    ASSERT_GT(factura, 0);
+    ASSERT_TRUE(r->Escribir("Cliente", "1"));
+    ASSERT_TRUE(r->Escribir("Artículo", "77"));
+    EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA"); }, 3000));
+    ASSERT_TRUE(r->Escribir("Cantidad", "10"));
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(Recorrido::Esperar([&] { return TextoDe(numero).toInt() == factura + 1; }, 5000));
+
+    // Read again by its number.
+    ASSERT_TRUE(r->Escribir("Nº Factura", QString::number(factura)));
+    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA"); }, 5000))
+        << Recorrido::TextosVisibles(f).join(" | ").toStdString();
+    r->Captura("factura abierta");
+    // F6's list of invoices holds it.
+    bool listada = false;
+    auto antes = r->CuandoAparezcaTitulo("Localización de registros", [&](QWidget& w) {
+        listada = Recorrido::MuestraTexto(&w, "FERRETERIA DEL PEZ");
+        r->Tecla(Qt::Key_Escape);
+    });
+    r->Tecla(Qt::Key_F6);
+    EXPECT_TRUE(Recorrido::Esperar([&] { return antes->Atendida && !Recorrido::VentanaModal(); }, 10000));
+    EXPECT_TRUE(listada);
+    EXPECT_EQ(TextoDe(numero).toInt(), factura);
+
+    // The second workstation deletes it, with its lines and receipts.
+    {
+        const TablaFichero fac = AbrirTablaFichero(19);
+        const TablaFichero lin = AbrirTablaFichero(20);
+        const TablaFichero rec = AbrirTablaFichero(28);
+        TAplicacion& app = AplicacionObligatoria();
+        auto segundoPuesto = db::TConexion::Firebird(fac.Conexion->Base(), QStringLiteral("SYSDBA"), app.ClaveInterBase);
+        segundoPuesto->IniciarTransaccion();
+        const QString serie = TextoDe(r->Campo("Serie")).trimmed();
+        for (const TablaFichero* t : {&lin, &fac})
+            segundoPuesto->Ejecutar("DELETE FROM " + t->Nombre + " WHERE " + t->Col("SER") + " = ? AND " + t->Col("COD") + " = ?",
+                                    {serie, factura});
+        segundoPuesto->Ejecutar("DELETE FROM " + rec.Nombre + " WHERE " + rec.Col("SER") + " = ? AND " + rec.Col("FAC") + " = ?",
+                                {serie, factura});
+        segundoPuesto->Confirmar();
+    }
+
+    // The user adds a line of two more units and presses F1.
+    auto borrado = r->EsperarMensaje("El registro ha sido borrado desde otro terminal");
+    ASSERT_TRUE(r->Escribir("Artículo", "77"));
+    ASSERT_TRUE(r->Escribir("Cantidad", "2"));
+    r->Tecla(Qt::Key_F1);
+    EXPECT_TRUE(Recorrido::Esperar([&] { return borrado->Atendida && !Recorrido::VentanaModal(); }, 5000));
+    r->Captura("borrada desde otro terminal");
+    // What was typed stays on the form.
+    EXPECT_EQ(TextoDe(numero).toInt(), factura);
+    EXPECT_TRUE(Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA"));
+
+    // F6's list of invoices no longer holds it (what is typed on the form
+    // is left, as the user answers).
+    auto seguir = r->EsperarMensaje("El registro se ha modificado pero no se ha realizado la grabación", "Sí");
+    bool mostrada = true;
+    auto lista = r->CuandoAparezcaTitulo("Localización de registros", [&](QWidget& w) {
+        mostrada = Recorrido::MuestraTexto(&w, "FERRETERIA DEL PEZ");
+        r->Captura("lista de facturas");
+        r->Tecla(Qt::Key_Escape);
+    });
+    r->Tecla(Qt::Key_F6);
+    EXPECT_TRUE(Recorrido::Esperar([&] { return lista->Atendida && !Recorrido::VentanaModal(); }, 10000));
+    EXPECT_FALSE(mostrada);
+    ASSERT_TRUE(r->SigueVivo());
+}
+
+}  // namespace

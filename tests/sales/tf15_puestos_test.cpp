@@ -1,0 +1,193 @@
+// Several workstations (separate processes, each with its own connection to
+// the Firebird server) serving one order line with delivery notes through
+// the delivery notes form at once: every note is stored once, the numbers
+// have no gaps, the line's served units are the sum of the notes' units, no
+// engine text is shown and no save needs the user to press F1 again.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QFile>
+#include <QProcess>
+#include <QTextStream>
+#include <memory>
+#include <set>
+
+#include "controls/Entrada.h"
+#include "data/TablasFichero.h"
+#include "platform/db/Conexion.h"
+#include "platform/db/TablaMemoria.h"
+#include "platform/os/Rutas.h"
+#include "platform/ui/Avisos.h"
+#include "recordbar/Barra.h"
+#include "recordbar/RegistroFormularios.h"
+#include "rules/EmpresaReglas.h"
+#include "rules/ParametrosActual.h"
+#include "sales/TF15.h"
+
+using namespace vkt;
+using namespace vkt::test;
+
+namespace {
+
+struct AvisosDelPuesto : ui::ServicioAvisos {
+    QStringList mensajes;
+    void Aviso(const QString& a, const QString& b) override { mensajes << a + " / " + b; }
+    bool Confirmar(const QString& a, const QString& b, bool) override {
+        mensajes << "? " + a + " / " + b;
+        return true;
+    }
+    void CerrarMensaje() override {}
+};
+
+const char* const kBase = "VKT_PUESTO_BASE_ALBARAN";
+const char* const kSalida = "VKT_PUESTO_SALIDA_ALBARAN";
+const char* const kNotas = "VKT_PUESTO_ALBARANES";
+
+class PuestosAlbaran : public EmpresaReglas {
+protected:
+    void TearDown() override {
+        forma.reset();
+        ParametrosActual() = RParametrosActual{};
+        EmpresaReglas::TearDown();
+    }
+    static void Parametros() {
+        ParametrosActual() = RParametrosActual{};
+        ParametrosActual().SerieAlbaranesClientes = QStringLiteral("A");
+        ParametrosActual().AlmacenDefecto = 2;
+    }
+    void Abrir() {
+        RegistrarAlbaranes();
+        forma.reset(static_cast<TF15*>(CrearFormulario(15)));
+        ASSERT_TRUE(forma);
+        forma->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(forma.get()));
+    }
+    std::unique_ptr<TF15> forma;
+};
+
+// One workstation: run by the test below as a process of its own.
+TEST_P(PuestosAlbaran, PuestoHijo) {
+    const QString base = qEnvironmentVariable(kBase);
+    if (base.isEmpty() || GetParam() != MotorPrueba::FirebirdServidor) GTEST_SKIP() << "run by VariosPuestosSirvenUnaLinea";
+    QString motivo;
+    ASSERT_TRUE(empresa.Preparar(MotorPrueba::FirebirdServidor, motivo)) << motivo.toStdString();
+    const auto s = ServidorFirebirdPruebas();
+    empresa.Conexion = db::TConexion::Firebird(base, s.Usuario, s.Clave);
+    empresa.App->BasedeDatosIB = empresa.Conexion;
+    os::EstablecerRaizDisco("C:", empresa.Carpeta.Ruta());
+    QDir(empresa.Carpeta.Ruta()).mkpath("LOCAL");
+    QDir(empresa.Carpeta.Ruta()).mkpath("VKT");
+    empresa.App->DiscoPrograma = empresa.App->DiscoLocal = empresa.App->DiscoDatos = "C:";
+    empresa.App->RutaRaiz = "\\VKT";
+    empresa.App->RutaRaizLocal = "\\LOCAL";
+    empresa.App->Moneda = MoEuros;
+    Parametros();
+    AvisosDelPuesto av;
+    ui::EstablecerServicioAvisos(&av);
+    Abrir();
+    QFile salida(qEnvironmentVariable(kSalida));
+    ASSERT_TRUE(salida.open(QIODevice::WriteOnly | QIODevice::Text));
+    QTextStream out(&salida);
+    const int n = qEnvironmentVariableIntValue(kNotas);
+    TF15& f = *forma;
+    for (int i = 1; i <= n; ++i) {
+        if (!f.Barra1->Insertar) f.Barra1->NuevoMaestro();
+        f.Cliente->SetValor(1);
+        f.ClienteSalidaconCambio();
+        f.AnoPedidoCab->SetValor(AnoActual());
+        f.PedidoCab->SetValor(7);
+        f.PedidoCabSalidaconCambio();
+        f.Linea->SetValor(2);
+        f.Barra2->SalidaCampoClave(4, f.Linea);
+        f.Cantidad->SetValor(1.0);
+        f.Barra2->SalidaCampoDetalle(f.Cantidad, false);
+        const bool hecho = f.Barra1->Grabacion();
+        for (const QString& m : std::exchange(av.mensajes, {})) out << m << "\n";
+        out << (hecho ? "GRABADO " : "NO GRABADO ") << i << "\n";
+        out.flush();
+    }
+    ui::EstablecerServicioAvisos(&avisos);
+}
+
+TEST_P(PuestosAlbaran, VariosPuestosSirvenUnaLinea) {
+    if (GetParam() != MotorPrueba::FirebirdServidor) GTEST_SKIP() << "needs the Firebird server";
+    if (!qEnvironmentVariable(kBase).isEmpty()) GTEST_SKIP() << "a workstation runs its own part only";
+    Parametros();
+    VKT_PREPARAR(4, 6, 7, 107, 117, 9, 10, 14, 15, 16, 17, 18, 21, 22, 42, 43, 45, 46, 54, 64, 103, 111, 113, 124, 125, 47,
+                 48, 25, 26, 56, 58, 408, 70, 34, 102, 112, 114, 27, 28, 19, 20);
+    empresa.App->Moneda = MoEuros;
+    Fila(4, {{"COD", 1}, {"NOM", "General"}, {"FINI1", 20000101}, {"FFIN1", 0}, {"IVA1", 21.0}, {"REC1", 5.2}});
+    Fila(6, {{"COD", 1}, {"NOM", "Contado"}});
+    Fila(15, {{"COD", "A"}, {"NOM", "Albaranes"}, {"TIP", 1}, {"IVA", "*"}});
+    Fila(45, {{"COD", 1}, {"NOM", "Central"}});
+    Fila(45, {{"COD", 2}, {"NOM", "Tienda"}});
+    Fila(10, {{"COD", 1}, {"NOM", "Ferretería Sol"}, {"PAG", 1}, {"TAR", 1}, {"RIESGO", 0.0}});
+    Fila(9, {{"COD", 1}, {"NOM", "Tornillo"}, {"PRE1", 2.5}, {"IVA", 1}});
+    const int ano = AnoActual();
+    Fila(42, {{"ANO", ano}, {"COD", 7}, {"CLI", 1}, {"EST", 0}});
+    Fila(43, {{"ANO", ano}, {"COD", 7}, {"LIN", 1}, {"ART", 1}, {"DES", "Tornillo"}, {"CAN", 10000.0}, {"CANSER", 0.0},
+              {"PREBRU", 2.5}, {"PRENET", 2.5}, {"IVA", 1}});
+    constexpr int kPorPuesto = 8;
+    int total = 0;
+    for (const int puestos : {2, 4, 8}) {
+        SCOPED_TRACE(puestos);
+        std::vector<std::unique_ptr<QProcess>> procesos;
+        for (int p = 1; p <= puestos; ++p) {
+            auto proc = std::make_unique<QProcess>();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(kBase, empresa.Conexion->Base());
+            env.insert(kSalida, empresa.Carpeta.Fichero(QStringLiteral("albaranes%1-%2.txt").arg(puestos).arg(p)));
+            env.insert(kNotas, QString::number(kPorPuesto));
+            proc->setProcessEnvironment(env);
+            proc->setProcessChannelMode(QProcess::MergedChannels);
+            proc->start(QCoreApplication::applicationFilePath(),
+                        {"--gtest_filter=*PuestosAlbaran.PuestoHijo/FirebirdServidor"});
+            procesos.push_back(std::move(proc));
+        }
+        for (auto& proc : procesos) {
+            ASSERT_TRUE(proc->waitForFinished(120000));
+            EXPECT_EQ(proc->exitCode(), 0) << proc->readAll().toStdString();
+        }
+        int grabados = 0;
+        for (int p = 1; p <= puestos; ++p) {
+            QFile f(empresa.Carpeta.Fichero(QStringLiteral("albaranes%1-%2.txt").arg(puestos).arg(p)));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+            const QString todo = QString::fromUtf8(f.readAll());
+            SCOPED_TRACE(todo.toStdString());
+            for (const QString& l : todo.split('\n', Qt::SkipEmptyParts)) {
+                if (l.startsWith("GRABADO ")) {
+                    ++grabados;
+                    continue;
+                }
+                const bool permitido =
+                    l == "? Un registro con ese código ha sido grabado desde otro terminal / ¿Desea que el programa "
+                         "localice otro código?" ||
+                    l.startsWith("El programa ha asignado como nuevo código el número ");
+                EXPECT_TRUE(permitido) << l.toStdString();
+                if (!permitido) break;
+            }
+        }
+        total += puestos * kPorPuesto;
+        EXPECT_EQ(grabados, puestos * kPorPuesto);
+        std::set<int> numeros;
+        for (const QVariantList& r : Filas("SELECT COD FROM " + Tabla(17) + " WHERE SER = 'A'")) numeros.insert(r[0].toInt());
+        EXPECT_EQ(int(numeros.size()), total);
+        EXPECT_EQ(Contar(17), total);
+        if (!numeros.empty()) {
+            EXPECT_EQ(*numeros.begin(), 1);
+            EXPECT_EQ(*numeros.rbegin(), total);
+        }
+        // The line's served units: the sum of the notes' units, one each.
+        const auto servido = Filas("SELECT CANSER FROM " + Tabla(43) + " WHERE ANO = ? AND COD = 7 AND LIN = 1", {ano});
+        const auto suma = Filas("SELECT SUM(CAN), COUNT(*) FROM " + Tabla(18) + " WHERE PED = 7 AND LINPED = 1");
+        ASSERT_EQ(servido.size(), 1u);
+        EXPECT_DOUBLE_EQ(RealDe(servido[0][0]), double(total));
+        EXPECT_DOUBLE_EQ(RealDe(suma[0][0]), double(total));
+        EXPECT_EQ(EnteroDe(suma[0][1]), total);
+    }
+}
+
+VKT_MOTORES(PuestosAlbaran);
+
+}  // namespace

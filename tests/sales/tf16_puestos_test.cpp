@@ -1,0 +1,181 @@
+// Several workstations (separate processes, each with its own named
+// connection to the Firebird server) saving invoices through the invoice
+// form at once: every invoice is stored once, the numbers have no gaps, no
+// engine text is shown and no save needs the user to press F1 again; the
+// question of a code taken is answered Yes.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QProcess>
+#include <QTextStream>
+#include <memory>
+#include <set>
+
+#include "controls/Entrada.h"
+#include "platform/db/Conexion.h"
+#include "platform/os/Rutas.h"
+#include "platform/ui/Avisos.h"
+#include "recordbar/Barra.h"
+#include "recordbar/RegistroFormularios.h"
+#include "rules/ParametrosActual.h"
+#include "sales/FacturaPrueba.h"
+#include "platform/db/TablaMemoria.h"
+#include "sales/TF16.h"
+
+using namespace vkt;
+using namespace vkt::test;
+
+namespace {
+
+// Every message of a workstation, one a line, answering Yes to questions.
+struct AvisosDelPuesto : ui::ServicioAvisos {
+    QStringList mensajes;
+    void Aviso(const QString& a, const QString& b) override { mensajes << a + " / " + b; }
+    bool Confirmar(const QString& a, const QString& b, bool) override {
+        mensajes << "? " + a + " / " + b;
+        return true;
+    }
+    void CerrarMensaje() override {}
+};
+
+const char* const kBase = "VKT_PUESTO_BASE";
+const char* const kSalida = "VKT_PUESTO_SALIDA";
+const char* const kFacturas = "VKT_PUESTO_FACTURAS";
+
+class PuestosFactura : public FacturaPrueba {
+protected:
+    void Datos() {
+        Insertar("INSERT INTO " + Tabla(4) + " (COD, NOM, FINI1, FFIN1, IVA1, REC1) VALUES (1, 'General', 20000101, 0, 21, 5.2)", {});
+        Insertar("INSERT INTO " + Tabla(6) + " (COD, NOM, FP1) VALUES (1, 'A 30 días', 30)", {});
+        Insertar("INSERT INTO " + Tabla(10) + " (COD, NOM, PAG, TAR, RIESGO) VALUES (1, 'Ferretería Sol', 1, 1, 0)", {});
+        Insertar("INSERT INTO " + Tabla(9) + " (COD, NOM, PRE1, IVA) VALUES (1, 'Tornillo', 2.5, 1)", {});
+        Insertar("INSERT INTO " + Tabla(15) + " (COD, TIP, IVA) VALUES ('A', 2, '*')", {});
+    }
+    void Teclear(int cantidad) {
+        TF16& f = *forma;
+        f.Cliente->SetValor(1);
+        f.ClienteSalidaconCambio();
+        f.ProductoAux->SetValor("1");
+        f.ProductoAuxSalidaconCambio();
+        f.Cantidad->SetValor(cantidad);
+        f.CantidadSalidaconCambio();
+        f.Barra2->SalidaCampoDetalle(f.DescuentoDetalle, true);
+    }
+};
+
+// One workstation: run by the test below as a process of its own.
+TEST_P(PuestosFactura, PuestoHijo) {
+    const QString base = qEnvironmentVariable(kBase);
+    if (base.isEmpty() || GetParam() != MotorPrueba::FirebirdServidor) GTEST_SKIP() << "run by VariosPuestosGrabanFacturas";
+    QString motivo;
+    ASSERT_TRUE(empresa.Preparar(MotorPrueba::FirebirdServidor, motivo)) << motivo.toStdString();
+    const auto s = ServidorFirebirdPruebas();
+    // The company database of the other workstations, on a connection of
+    // this one's own.
+    empresa.Conexion = db::TConexion::Firebird(base, s.Usuario, s.Clave);
+    empresa.App->BasedeDatosIB = empresa.Conexion;
+    os::EstablecerRaizDisco("C:", empresa.Carpeta.Ruta());
+    QDir(empresa.Carpeta.Ruta()).mkpath("LOCAL");
+    QDir(empresa.Carpeta.Ruta()).mkpath("VKT");
+    empresa.App->DiscoPrograma = empresa.App->DiscoLocal = empresa.App->DiscoDatos = "C:";
+    empresa.App->RutaRaiz = "\\VKT";
+    empresa.App->RutaRaizLocal = "\\LOCAL";
+    empresa.App->Moneda = MoEuros;
+    ParametrosActual() = RParametrosActual{};
+    ParametrosActual().SerieFacturasClientes = "A";
+    RegistrarVentas();
+    AvisosDelPuesto av;
+    ui::EstablecerServicioAvisos(&av);
+    Abrir();
+    QFile salida(qEnvironmentVariable(kSalida));
+    ASSERT_TRUE(salida.open(QIODevice::WriteOnly | QIODevice::Text));
+    QTextStream out(&salida);
+    const int n = qEnvironmentVariableIntValue(kFacturas);
+    for (int i = 1; i <= n; ++i) {
+        // The number the form offers may have been taken and shown meanwhile
+        // by another workstation's save: the user starts a new invoice.
+        if (!forma->Barra1->Insertar) {
+            out << "NUEVA " << forma->Codigo->Valor().toInt() << "\n";
+            forma->Barra1->NuevoMaestro();
+        }
+        Teclear(i);
+        const bool hecho = forma->Barra1->Grabacion();
+        for (const QString& m : std::exchange(av.mensajes, {})) out << m << "\n";
+        out << (hecho ? "GRABADA " : "NO GRABADA ") << i << " " << forma->Codigo->Valor().toInt() << " "
+            << forma->Cliente->Valor().toInt() << " " << forma->Barra1->FicheroDetalle[1]->RecordCount() << "\n";
+        out.flush();
+    }
+    ui::EstablecerServicioAvisos(&avisos);
+}
+
+TEST_P(PuestosFactura, VariosPuestosGrabanFacturas) {
+    if (GetParam() != MotorPrueba::FirebirdServidor) GTEST_SKIP() << "needs the Firebird server";
+    if (!qEnvironmentVariable(kBase).isEmpty()) GTEST_SKIP() << "a workstation runs its own part only";
+    VKT_PREPARAR_FACTURA();
+    Datos();
+    constexpr int kPorPuesto = 12;
+    for (const int puestos : {2, 4, 8}) {
+        SCOPED_TRACE(puestos);
+        for (int f : {19, 20, 28}) empresa.Conexion->Ejecutar("DELETE FROM " + Tabla(f));
+        std::vector<std::unique_ptr<QProcess>> procesos;
+        for (int p = 1; p <= puestos; ++p) {
+            auto proc = std::make_unique<QProcess>();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(kBase, empresa.Conexion->Base());
+            env.insert(kSalida, empresa.Carpeta.Fichero(QStringLiteral("puesto%1-%2.txt").arg(puestos).arg(p)));
+            env.insert(kFacturas, QString::number(kPorPuesto));
+            proc->setProcessEnvironment(env);
+            proc->setProcessChannelMode(QProcess::MergedChannels);
+            proc->start(QCoreApplication::applicationFilePath(),
+                        {"--gtest_filter=*PuestosFactura.PuestoHijo/FirebirdServidor"});
+            procesos.push_back(std::move(proc));
+        }
+        for (auto& proc : procesos) {
+            ASSERT_TRUE(proc->waitForFinished(120000));
+            EXPECT_EQ(proc->exitCode(), 0) << proc->readAll().toStdString();
+        }
+        int grabadas = 0;
+        for (int p = 1; p <= puestos; ++p) {
+            QFile f(empresa.Carpeta.Fichero(QStringLiteral("puesto%1-%2.txt").arg(puestos).arg(p)));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+            const QString todo = QString::fromUtf8(f.readAll());
+            SCOPED_TRACE(todo.toStdString());
+            for (const QString& l : todo.split('\n', Qt::SkipEmptyParts)) {
+                if (l.startsWith("NUEVA ")) continue;
+                if (l.startsWith("GRABADA ")) {
+                    ++grabadas;
+                    continue;
+                }
+                const bool permitido =
+                    l == "? Un registro con ese código ha sido grabado desde otro terminal / ¿Desea que el programa "
+                         "localice otro código?" ||
+                    l.startsWith("El programa ha asignado como nuevo código el número ");
+                EXPECT_TRUE(permitido) << l.toStdString();
+                if (!permitido) break;
+            }
+        }
+        const int total = puestos * kPorPuesto;
+        EXPECT_EQ(grabadas, total);
+        // Every invoice once, numbered 1..total, each with its line and receipt.
+        std::set<int> numeros;
+        for (const QVariantList& r : Filas("SELECT COD FROM " + Tabla(19) + " WHERE SER = 'A'")) numeros.insert(r[0].toInt());
+        EXPECT_EQ(int(numeros.size()), total);
+        EXPECT_EQ(Contar(19), total);
+        if (!numeros.empty()) {
+            EXPECT_EQ(*numeros.begin(), 1);
+            EXPECT_EQ(*numeros.rbegin(), total);
+        }
+        EXPECT_EQ(Contar(20), total);
+        EXPECT_EQ(Contar(28), total);
+        EXPECT_EQ(Filas("SELECT COUNT(*) FROM " + Tabla(19) + " f WHERE NOT EXISTS (SELECT 1 FROM " + Tabla(20) +
+                        " l WHERE l.COD = f.COD AND l.SER = f.SER AND l.ANO = f.ANO)")[0][0]
+                      .toInt(),
+                  0);
+    }
+}
+
+VKT_MOTORES(PuestosFactura);
+
+}  // namespace
