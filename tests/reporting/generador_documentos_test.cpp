@@ -398,8 +398,9 @@ TEST_F(Documentos, ConElCatalogoDelProgramaLaCartaMuestraNombreYDireccionDelClie
         });
     };
     c.Execute();
-    EXPECT_EQ(ofrecidos, (QStringList{QString::fromUtf8("009_NOM  Nombre"), QString::fromUtf8("009_DIR  Dirección"),
-                                      QString::fromUtf8("009_POS  C.Postal"), QString::fromUtf8("009_POB  Población"),
+    // The lookup lists them by code.
+    EXPECT_EQ(ofrecidos, (QStringList{QString::fromUtf8("009_DIR  Dirección"), QString::fromUtf8("009_NOM  Nombre"),
+                                      QString::fromUtf8("009_POB  Población"), QString::fromUtf8("009_POS  C.Postal"),
                                       QString::fromUtf8("009_TEL  Teléfonos")}));
 
     // The document output, one letter per customer on the test queue.
