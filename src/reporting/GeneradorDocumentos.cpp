@@ -260,7 +260,7 @@ void TVentanaCartas::PanelBarraDatosBotonPulsado() {
 
 void TVentanaCartas::PanelBarraImagenBotonPulsado() {
     const QString f = QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                   QStringLiteral("Archivos de imagen (*.jpg;*.bmp)"));
+                                                   QStringLiteral("Archivos de imagen (*.jpg *.bmp)"));
     if (!f.isEmpty()) InsertarImagen(f);
 }
 
@@ -312,7 +312,9 @@ void TFormularioCartas::CamposDelInforme(db::TTablaMemoria& t, const QString& ap
             if (cat->Texto(QStringLiteral("CAM")) != cam || cat->Texto(QStringLiteral("CAR")) != QLatin1String("*"))
                 continue;
             Campos << QStringLiteral("009_") + cam;
-            Descripciones << cat->Texto(QStringLiteral("BUS"));
+            // The lookup's description, else the field's name.
+            const QString bus = cat->Texto(QStringLiteral("BUS")).trimmed();
+            Descripciones << (bus.isEmpty() ? cat->Texto(QStringLiteral("NOM")).trimmed() : bus);
             break;
         }
     }

@@ -1,10 +1,15 @@
 #include "platform/ui/Rtf.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextImageFormat>
+#include <QUrl>
+#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -64,6 +69,29 @@ void TEscritorRtf::Tabulador() {
     abierto_ = true;
 }
 
+void TEscritorRtf::Imagen(const QImage& imagen, double ancho, double alto, const QByteArray& jpeg) {
+    if (imagen.isNull()) return;
+    QByteArray datos = jpeg;
+    const bool esJpeg = !datos.isEmpty();
+    if (!esJpeg) {
+        QBuffer b(&datos);
+        b.open(QIODevice::WriteOnly);
+        if (!imagen.save(&b, "PNG")) return;
+    }
+    if (ancho <= 0) ancho = imagen.width();
+    if (alto <= 0) alto = imagen.height();
+    // Goal sizes in twips: 15 to a screen pixel of 96 per inch.
+    QByteArray g = esJpeg ? "{\\pict\\jpegblip" : "{\\pict\\pngblip";
+    g += "\\picw" + QByteArray::number(imagen.width()) + "\\pich" + QByteArray::number(imagen.height());
+    g += "\\picwgoal" + QByteArray::number(std::lround(ancho * 15)) + "\\pichgoal" +
+         QByteArray::number(std::lround(alto * 15)) + '\n';
+    const QByteArray hex = datos.toHex();
+    for (qsizetype i = 0; i < hex.size(); i += 128) g += hex.mid(i, 128) + '\n';
+    g += '}';
+    cuerpo_ += g;
+    abierto_ = true;
+}
+
 void TEscritorRtf::FinParrafo() {
     cuerpo_ += "\\par\n";
     abierto_ = false;
@@ -93,6 +121,34 @@ QByteArray TEscritorRtf::Documento() const {
     return d;
 }
 
+namespace {
+
+// The picture an image format names: the document's resource, else the file.
+// Jpeg gets the file's bytes when the picture comes from a JPEG file.
+QImage ImagenDeFormato(const QTextDocument& d, const QTextImageFormat& f, QByteArray& jpeg) {
+    jpeg.clear();
+    const QUrl url(f.name());
+    const QVariant r = d.resource(QTextDocument::ImageResource, url);
+    QImage i;
+    if (r.canConvert<QImage>()) i = r.value<QImage>();
+    if (i.isNull() && r.typeId() == QMetaType::QByteArray) i.loadFromData(r.toByteArray());
+    const QString fichero = url.isLocalFile() ? url.toLocalFile() : f.name();
+    if (i.isNull() && !fichero.isEmpty()) i.load(fichero);
+    if (!i.isNull() && !fichero.isEmpty()) {
+        QFile a(fichero);
+        if (a.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = a.readAll();
+            QImage deFichero;
+            // Only the very picture shown: a file changed since is written from the document.
+            if (bytes.startsWith("\xFF\xD8\xFF") && deFichero.loadFromData(bytes, "JPG") && deFichero.size() == i.size())
+                jpeg = bytes;
+        }
+    }
+    return i;
+}
+
+}  // namespace
+
 QByteArray RtfDeDocumento(const QTextDocument& Documento) {
     const QString familia = Documento.defaultFont().family();
     TEscritorRtf w(familia.isEmpty() ? QStringLiteral("Arial") : familia);
@@ -101,6 +157,13 @@ QByteArray RtfDeDocumento(const QTextDocument& Documento) {
             const QTextFragment fr = it.fragment();
             if (!fr.isValid()) continue;
             const QTextCharFormat cf = fr.charFormat();
+            if (cf.isImageFormat()) {
+                const QTextImageFormat imf = cf.toImageFormat();
+                QByteArray jpeg;
+                const QImage imagen = ImagenDeFormato(Documento, imf, jpeg);
+                for (int k = 0; k < fr.length(); ++k) w.Imagen(imagen, imf.width(), imf.height(), jpeg);
+                continue;
+            }
             TFormatoRtf f;
             f.Negrita = cf.fontWeight() >= QFont::Bold;
             f.Cursiva = cf.fontItalic();
@@ -164,6 +227,13 @@ public:
     }
     // Skips n characters (binary data).
     void Saltar(int n) { i_ = std::min<qsizetype>(t_.size(), i_ + std::max(0, n)); }
+    // The next n characters as bytes (binary data), skipped.
+    QByteArray Tomar(int n) {
+        const qsizetype m = std::min<qsizetype>(t_.size() - i_, std::max(0, n));
+        QByteArray r = t_.mid(i_, m).toLatin1();
+        i_ += m;
+        return r;
+    }
 
 private:
     static bool EsLetra(QChar c) { return c.unicode() < 0x80 && c.isLetter(); }
@@ -213,10 +283,10 @@ QTextCharFormat FormatoTexto(const TFormatoRtf& f) {
 bool SinTexto(const QString& palabra) {
     static const QSet<QString> d = [] {
         QSet<QString> r;
-        for (const QString& p : QStringLiteral("fonttbl stylesheet info pict object header headerl headerr headerf "
+        for (const QString& p : QStringLiteral("fonttbl stylesheet info object header headerl headerr headerf "
                                                "footer footerl footerr footerf footnote listtable listoverridetable "
                                                "rsidtbl generator xmlnstbl themedata colorschememapping latentstyles "
-                                               "datastore fldinst filetbl revtbl pntext pntxta pntxtb")
+                                               "datastore fldinst filetbl revtbl pntext pntxta pntxtb nonshppict")
                                     .split(QLatin1Char(' ')))
             r.insert(p);
         return r;
@@ -232,12 +302,15 @@ public:
         bool inicioGrupo = false;
         for (TToken k = tokens_.Siguiente(); k.Tipo != TToken::Fin; k = tokens_.Siguiente()) {
             const bool eraInicio = inicioGrupo;
-            inicioGrupo = k.Tipo == TToken::Abre;
+            // "{\*\word": the word still opens its group.
+            inicioGrupo = k.Tipo == TToken::Abre ||
+                          (eraInicio && k.Tipo == TToken::Simbolo && k.Car == QLatin1Char('*'));
             switch (k.Tipo) {
             case TToken::Abre: pila_.push_back(pila_.back()); saltar_ = 0; break;
             case TToken::Cierra:
                 if (pila_.size() > 1) pila_.pop_back();
                 saltar_ = 0;
+                if (imagen_.Nivel > pila_.size()) TerminarImagen();
                 break;
             case TToken::Control: PalabraControl(k, eraInicio); break;
             case TToken::Simbolo: Simbolo(k.Car, eraInicio); break;
@@ -245,12 +318,15 @@ public:
                 if (!Saltado()) Texto(os::DecodificarCp1252(QByteArray(1, char(k.Valor))));
                 break;
             case TToken::Caracter:
-                if (pila_.back().Colores) Color(k.Car);
+                if (EnImagen()) {
+                    if (std::isxdigit(k.Car.unicode() < 0x80 ? k.Car.unicode() : 0)) imagen_.Hex += char(k.Car.unicode());
+                } else if (pila_.back().Colores) Color(k.Car);
                 else if (k.Car != QLatin1Char('\r') && k.Car != QLatin1Char('\n') && !Saltado()) Texto(QString(k.Car));
                 break;
             case TToken::Fin: break;
             }
         }
+        if (imagen_.Nivel) TerminarImagen();  // a picture cut short keeps what it holds
         Volcar();
     }
 
@@ -260,6 +336,13 @@ private:
         bool Omitir = false;
         bool Colores = false;  // inside the colour table
         int Uc = 1;
+    };
+    // The picture group being read.
+    struct TImagen {
+        size_t Nivel = 0;  // depth of its group; 0: none
+        QByteArray Tipo;   // blip kind: "pngblip", "jpegblip", "dibitmap", ...
+        QByteArray Hex, Binario;
+        int Ancho = 0, Alto = 0, AnchoMeta = 0, AltoMeta = 0, EscalaX = 100, EscalaY = 100;
     };
 
     bool EnDocumento() const { return pila_.size() >= 2 && !pila_.back().Omitir; }
@@ -272,14 +355,85 @@ private:
     void Texto(const QString& t) {
         if (!EnDocumento()) return;
         if (!pendiente_.isEmpty() && !MismoFormato(formato_, pila_.back().Formato)) Volcar();
+        NuevosParrafos();
+        formato_ = pila_.back().Formato;
+        pendiente_ += t;
+    }
+    void NuevosParrafos() {
         while (parrafos_ > 0) {
             Volcar();
             cursor_.insertBlock();
             --parrafos_;
         }
-        formato_ = pila_.back().Formato;
-        pendiente_ += t;
     }
+    bool EnImagen() const { return imagen_.Nivel != 0 && pila_.size() == imagen_.Nivel; }
+
+    void EmpezarImagen() {
+        // Inside a group left out (a fallback copy, a header) it is no picture of the document.
+        const bool fuera = pila_.size() < 2 || pila_[pila_.size() - 2].Omitir;
+        pila_.back().Omitir = true;
+        if (fuera || imagen_.Nivel) return;
+        imagen_ = TImagen();
+        imagen_.Nivel = pila_.size();
+    }
+    // The picture read, at the cursor when its group lies in the document.
+    void TerminarImagen() {
+        TImagen im = std::move(imagen_);
+        imagen_ = TImagen();
+        if (!EnDocumento()) return;
+        QByteArray datos = im.Binario.isEmpty() ? QByteArray::fromHex(im.Hex) : im.Binario;
+        QImage i;
+        if (im.Tipo == "dibitmap") {
+            // A bitmap without its file header: give it one.
+            if (datos.size() >= 40) {
+                const quint32 cabecera = quint8(datos[0]) | quint8(datos[1]) << 8 | quint8(datos[2]) << 16 |
+                                         quint32(quint8(datos[3])) << 24;
+                const quint32 colores = datos.size() >= 36 ? (quint8(datos[32]) | quint8(datos[33]) << 8) : 0;
+                const quint16 bits = quint8(datos[14]) | quint8(datos[15]) << 8;
+                const quint32 paleta = (colores ? colores : (bits <= 8 ? 1u << bits : 0u)) * 4;
+                const quint32 desplazamiento = 14 + std::min<quint32>(cabecera, 1024) + paleta;
+                QByteArray f("BM");
+                auto n32 = [&f](quint32 v) {
+                    for (int b = 0; b < 4; ++b) f += char((v >> (8 * b)) & 0xFF);
+                };
+                n32(quint32(14 + datos.size()));
+                n32(0);
+                n32(desplazamiento);
+                i.loadFromData(f + datos, "BMP");
+            }
+        } else if (im.Tipo == "pngblip") {
+            i.loadFromData(datos, "PNG");
+        } else if (im.Tipo == "jpegblip") {
+            i.loadFromData(datos, "JPG");
+        }
+        if (i.isNull()) i.loadFromData(datos);  // any other blip that is a picture file
+        if (i.isNull()) return;
+        Volcar();
+        NuevosParrafos();
+        const QString nombre = QStringLiteral("rtf-imagen:%1").arg(++imagenes_);
+        cursor_.document()->addResource(QTextDocument::ImageResource, QUrl(nombre), i);
+        QTextImageFormat f;
+        f.setName(nombre);
+        const int goalW = im.AnchoMeta > 0 ? im.AnchoMeta : 0, goalH = im.AltoMeta > 0 ? im.AltoMeta : 0;
+        if (goalW > 0 || im.EscalaX != 100) f.setWidth((goalW > 0 ? goalW / 15.0 : i.width()) * im.EscalaX / 100.0);
+        if (goalH > 0 || im.EscalaY != 100) f.setHeight((goalH > 0 ? goalH / 15.0 : i.height()) * im.EscalaY / 100.0);
+        cursor_.insertImage(f);
+    }
+    void PalabraImagen(const TToken& k) {
+        const QString& p = k.Palabra;
+        const int v = k.Parametro;
+        if (p == QLatin1String("picw")) imagen_.Ancho = v;
+        else if (p == QLatin1String("pich")) imagen_.Alto = v;
+        else if (p == QLatin1String("picwgoal")) imagen_.AnchoMeta = v;
+        else if (p == QLatin1String("pichgoal")) imagen_.AltoMeta = v;
+        else if (p == QLatin1String("picscalex") && v > 0) imagen_.EscalaX = v;
+        else if (p == QLatin1String("picscaley") && v > 0) imagen_.EscalaY = v;
+        else if (p == QLatin1String("bin") && k.HayParametro) imagen_.Binario += tokens_.Tomar(v);
+        else if (p.endsWith(QLatin1String("blip")) || p == QLatin1String("dibitmap") || p == QLatin1String("wbitmap") ||
+                 p == QLatin1String("wmetafile") || p == QLatin1String("macpict"))
+            imagen_.Tipo = p.toLatin1();
+    }
+
     void Volcar() {
         if (pendiente_.isEmpty()) return;
         cursor_.insertText(pendiente_, FormatoTexto(formato_));
@@ -302,7 +456,14 @@ private:
         TEstado& e = pila_.back();
         const QString& p = k.Palabra;
         const bool activa = !k.HayParametro || k.Parametro != 0;
-        if (inicio && p == QLatin1String("colortbl")) {
+        if (EnImagen()) {
+            PalabraImagen(k);
+        } else if (inicio && p == QLatin1String("pict")) {
+            EmpezarImagen();
+        } else if (inicio && p == QLatin1String("shppict")) {
+            // "{\*\shppict{\pict ...}}": the picture itself, the "\*" notwithstanding.
+            e.Omitir = pila_.size() < 2 || pila_[pila_.size() - 2].Omitir;
+        } else if (inicio && p == QLatin1String("colortbl")) {
             e.Colores = e.Omitir = true;
         } else if (inicio && SinTexto(p)) {
             e.Omitir = true;
@@ -360,6 +521,8 @@ private:
     QVector<QColor> colores_;
     int rojo_ = 0, verde_ = 0, azul_ = 0;
     bool hayColor_ = false;
+    TImagen imagen_;
+    int imagenes_ = 0;   // pictures read, naming their resources
     int saltar_ = 0;     // fallback characters still to skip after \uN
     int parrafos_ = 0;   // paragraph marks not yet followed by text
     QString pendiente_;  // text of one format not yet inserted
