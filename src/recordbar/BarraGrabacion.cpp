@@ -118,6 +118,9 @@ struct CodigoOcupado {};
 // How many times a save whose writes met those of another workstation is
 // written again (after a short pause) before its error is shown.
 constexpr int kIntentosGrabacion = 60;
+// A code taken again and again by faster workstations: tried this often
+// before the save is given up.
+constexpr int kIntentosCodigo = 500;
 
 void PausaConcurrencia(int intento) {
     // A growing pause with some spread, so that racing workstations part.
@@ -533,6 +536,12 @@ bool TBarra::GrabacionConDerecho() {
     } catch (const RegistroBorrado&) {
         estaLeyendo = leyendo;
         ui::Avisos().Aviso(QStringLiteral("El registro ha sido borrado desde otro terminal"), QString());
+    } catch (const CodigoOcupado&) {
+        // Other workstations kept taking every new code: the form keeps what
+        // was typed and the user chooses the code.
+        estaLeyendo = leyendo;
+        ui::Avisos().Aviso(QStringLiteral("Un registro con ese código ha sido grabado desde otro terminal"),
+                           QStringLiteral("Deberá asignar un nuevo código"));
     } catch (...) {
         // Any failure before the commit: the guard has undone every write
         // and the form keeps what was typed.
@@ -605,9 +614,10 @@ bool TBarra::GrabacionInterna() {
         } catch (const CodigoOcupado&) {
             // Rolled back: the question of a code taken is asked outside the
             // transaction, and the save is written again with the new code.
-            if (intento >= kIntentosGrabacion) throw;
+            // The new code was read just now: written again at once, so a
+            // slower workstation is not left further behind by a pause.
+            if (intento >= kIntentosCodigo) throw;
             if (!ComprobarCodigoNuevo()) return false;
-            PausaConcurrencia(intento);
         } catch (const db::ErrorBD& e) {
             // Writes that met another workstation's (a row it holds, a number
             // it took): rolled back, they are made again from the start.
