@@ -38,7 +38,7 @@ TEST_F(RecorridoLibroHojas, UnLibroDeCuatroHojasSeImportaDesdeSuUltimaHoja) {
     }
     QWidget* f = AbrirFormulario("Importar productos", "Importación de productos");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->Escribir("Fichero a Importar", libro));
+    ASSERT_TRUE(r->EscribirEn("Fichero a Importar", libro));
     // The sheets of the book, all four, in the list after its blank entry.
     auto* hoja = qobject_cast<QComboBox*>(r->Campo("Hoja importar", f));
     ASSERT_NE(hoja, nullptr);
@@ -46,15 +46,15 @@ TEST_F(RecorridoLibroHojas, UnLibroDeCuatroHojasSeImportaDesdeSuUltimaHoja) {
         << hoja->count() << " " << r->Imprevistos().join(" | ").toStdString();
     EXPECT_EQ(hoja->itemText(1), "Portada");
     EXPECT_EQ(hoja->itemText(4), "Tarifa 2026");
-    ASSERT_TRUE(r->Escribir("Hoja importar", "T"));
+    ASSERT_TRUE(r->EscribirEn("Hoja importar", "T"));
     EXPECT_EQ(hoja->currentText(), "Tarifa 2026");
-    ASSERT_TRUE(r->Escribir("1ª Línea Datos", "1"));
-    ASSERT_TRUE(r->Escribir("ultima Línea Datos", "2"));
-    ASSERT_TRUE(r->Escribir("Descripción del producto", "A"));
-    ASSERT_TRUE(r->Escribir("Precio Venta", "B"));
-    ASSERT_TRUE(r->Escribir("Nº tarifa", "1"));
-    ASSERT_TRUE(r->Escribir("Tipo tarifa", "P"));
-    ASSERT_TRUE(r->Escribir("Tipo I.V.A.", "1"));
+    ASSERT_TRUE(r->EscribirEn("1ª Línea Datos", "1"));
+    ASSERT_TRUE(r->EscribirEn("ultima Línea Datos", "2"));
+    ASSERT_TRUE(r->EscribirEn("Descripción del producto", "A"));
+    ASSERT_TRUE(r->EscribirEn("Precio Venta", "B"));
+    ASSERT_TRUE(r->EscribirEn("Nº tarifa", "1"));
+    ASSERT_TRUE(r->EscribirEn("Tipo tarifa", "P"));
+    ASSERT_TRUE(r->EscribirEn("Tipo I.V.A.", "1"));
     r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "BISAGRA DE CUATRO HOJAS"); }, 5000))
         << r->Imprevistos().join(" | ").toStdString();

@@ -61,11 +61,11 @@ TEST_F(RecorridoModelosInstalados, ElModeloDisenadoCientoCatorceImprimePedidoYPr
         f = AbrirFormulario("Presupuestos", "Introducción de Presupuestos a clientes");
         ASSERT_NE(f, nullptr);
         presupuesto = TextoDe(r->Campo("Nº Presupuesto")).toInt();
-        ASSERT_TRUE(r->Escribir("Cliente", "1"));
+        ASSERT_TRUE(r->EscribirEn("Cliente", "1"));
         EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ"); }, 3000));
-        ASSERT_TRUE(r->Escribir("Artículo", "77"));
+        ASSERT_TRUE(r->EscribirEn("Artículo", "77"));
         EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA"); }, 3000));
-        ASSERT_TRUE(r->Escribir("Unidades", "4"));
+        ASSERT_TRUE(r->EscribirEn("Unidades", "4"));
         for (int i = 0; i < 3; ++i) r->Tecla(Qt::Key_Return);
         ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "60,50"); }, 5000));
         r->Tecla(Qt::Key_F1);
@@ -73,7 +73,7 @@ TEST_F(RecorridoModelosInstalados, ElModeloDisenadoCientoCatorceImprimePedidoYPr
     }
     const auto imprimir = [&](int modelo) {
         f = AbrirFormulario("Presupuestos", "Introducción de Presupuestos a clientes");
-        if (!f || !r->Escribir("Nº Presupuesto", QString::number(presupuesto)) ||
+        if (!f || !r->EscribirEn("Nº Presupuesto", QString::number(presupuesto)) ||
             !Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "60,50"); }, 5000))
             return QString();
         const QString t = ImprimirAPdf([&] { r->Tecla(Qt::Key_F5); });
@@ -137,11 +137,11 @@ TEST_F(RecorridoModeloDieciocho, AlbaranPedidoYPresupuestoEnLaImpresoraDeTexto) 
     f = AbrirFormulario("Albaranes", "Introducción de Albaranes de Venta");
     ASSERT_NE(f, nullptr);
     if (TextoDe(r->Campo("Serie")).trimmed().isEmpty()) {
-        ASSERT_TRUE(r->Escribir("Serie", "A"));
+        ASSERT_TRUE(r->EscribirEn("Serie", "A"));
     }
-    ASSERT_TRUE(r->Escribir("Cliente", "1"));
-    ASSERT_TRUE(r->Escribir("Artículo", "77"));
-    ASSERT_TRUE(r->Escribir("Unidades", "10"));
+    ASSERT_TRUE(r->EscribirEn("Cliente", "1"));
+    ASSERT_TRUE(r->EscribirEn("Artículo", "77"));
+    ASSERT_TRUE(r->EscribirEn("Unidades", "10"));
     for (int i = 0; i < 2; ++i) r->Tecla(Qt::Key_Return);
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
     impreso = ImprimirEnImpresora();
@@ -154,11 +154,11 @@ TEST_F(RecorridoModeloDieciocho, AlbaranPedidoYPresupuestoEnLaImpresoraDeTexto) 
     // A quotation of four.
     f = AbrirFormulario("Presupuestos", "Introducción de Presupuestos a clientes");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->Escribir("Cliente", "1"));
+    ASSERT_TRUE(r->EscribirEn("Cliente", "1"));
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ"); }, 3000));
-    ASSERT_TRUE(r->Escribir("Artículo", "77"));
+    ASSERT_TRUE(r->EscribirEn("Artículo", "77"));
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA"); }, 3000));
-    ASSERT_TRUE(r->Escribir("Unidades", "4"));
+    ASSERT_TRUE(r->EscribirEn("Unidades", "4"));
     for (int i = 0; i < 3; ++i) r->Tecla(Qt::Key_Return);
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "60,50"); }, 5000));
     impreso = ImprimirEnImpresora();

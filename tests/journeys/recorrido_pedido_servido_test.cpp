@@ -21,11 +21,11 @@ TEST_F(RecorridoPedidoServido, IntroEnDeseaModificarloDejaElPedidoComoEstaba) {
     QWidget* f = AbrirFormulario("Pedidos", "Introducción de Pedidos de clientes");
     ASSERT_NE(f, nullptr);
     const int pedido = TextoDe(r->Campo("Nº Pedido")).toInt();
-    ASSERT_TRUE(r->Escribir("Cliente", "1"));
+    ASSERT_TRUE(r->EscribirEn("Cliente", "1"));
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ"); }, 3000));
-    ASSERT_TRUE(r->Escribir("Artículo", "77"));
+    ASSERT_TRUE(r->EscribirEn("Artículo", "77"));
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA"); }, 3000));
-    ASSERT_TRUE(r->Escribir("Unidades", "8"));
+    ASSERT_TRUE(r->EscribirEn("Unidades", "8"));
     for (int i = 0; i < 2; ++i) r->Tecla(Qt::Key_Return);
     r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(Recorrido::Esperar([&] { return TextoDe(r->Campo("Nº Pedido")).toInt() == pedido + 1; }, 5000));
@@ -35,11 +35,11 @@ TEST_F(RecorridoPedidoServido, IntroEnDeseaModificarloDejaElPedidoComoEstaba) {
     f = AbrirFormulario("Albaranes", "Introducción de Albaranes de Venta");
     ASSERT_NE(f, nullptr);
     if (TextoDe(r->Campo("Serie")).trimmed().isEmpty()) {
-        ASSERT_TRUE(r->Escribir("Serie", "A"));
+        ASSERT_TRUE(r->EscribirEn("Serie", "A"));
     }
     const int numero = TextoDe(r->Campo("Nº Albarán")).toInt();
-    ASSERT_TRUE(r->Escribir("Cliente", "1"));
-    ASSERT_TRUE(r->Escribir("Nº Pedido", QString::number(pedido)));
+    ASSERT_TRUE(r->EscribirEn("Cliente", "1"));
+    ASSERT_TRUE(r->EscribirEn("Nº Pedido", QString::number(pedido)));
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "121,00"); }, 5000))
         << Recorrido::TextosVisibles(f).join(" | ").toStdString();
     r->Tecla(Qt::Key_F1);
@@ -50,10 +50,10 @@ TEST_F(RecorridoPedidoServido, IntroEnDeseaModificarloDejaElPedidoComoEstaba) {
     // The served order changed on screen and saved: Enter on the question.
     f = AbrirFormulario("Pedidos", "Introducción de Pedidos de clientes");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->Escribir("Nº Pedido", QString::number(pedido)));
+    ASSERT_TRUE(r->EscribirEn("Nº Pedido", QString::number(pedido)));
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "Servido"); }, 5000))
         << Recorrido::TextosVisibles(f).join(" | ").toStdString();
-    ASSERT_TRUE(r->Escribir("S/ Pedido", "CAMBIADO"));
+    ASSERT_TRUE(r->EscribirEn("S/ Pedido", "CAMBIADO"));
     auto pregunta = r->CuandoAparezca(
         "the served-order question",
         [](QWidget& w) {
@@ -75,7 +75,7 @@ TEST_F(RecorridoPedidoServido, IntroEnDeseaModificarloDejaElPedidoComoEstaba) {
     // Read again: as it was stored.
     f = AbrirFormulario("Pedidos", "Introducción de Pedidos de clientes");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->Escribir("Nº Pedido", QString::number(pedido)));
+    ASSERT_TRUE(r->EscribirEn("Nº Pedido", QString::number(pedido)));
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "Servido"); }, 5000));
     EXPECT_EQ(TextoDe(r->Campo("S/ Pedido")).trimmed(), "");
     r->Captura("pedido servido sin cambios");

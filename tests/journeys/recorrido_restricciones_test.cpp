@@ -49,7 +49,7 @@ protected:
                 if (casilla) r->Pulsar(casilla);
                 return;
             }
-            r->Escribir("Número de usuario", QString::number(Usuario), true, &v);
+            r->EscribirEn("Número de usuario", QString::number(Usuario), true, &v);
             // The focus goes on to the user's password.
             r->Teclear(Clave);
             r->Tecla(Qt::Key_Return);
@@ -66,7 +66,7 @@ protected:
     // line clicked. False (with the failure added) when a step fails.
     bool ElegirFacturaDelHistorico() {
         QWidget* f = AbrirFormulario("Clientes", "Clientes");
-        if (!f || !r->Escribir("Código", "1")) return false;
+        if (!f || !r->EscribirEn("Código", "1")) return false;
         if (!Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ"); }, 5000)) {
             ADD_FAILURE() << "customer 1 is not read";
             return false;
@@ -108,9 +108,9 @@ TEST_F(RecorridoRestricciones, UnUsuarioSinFacturasNoLasAbreDesdeElHistoricoDelC
     ASSERT_TRUE(GrabarClienteYTornillo());
     QWidget* f = AbrirFacturas();
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->Escribir("Cliente", "1"));
-    ASSERT_TRUE(r->Escribir("Artículo", "77"));
-    ASSERT_TRUE(r->Escribir("Cantidad", "10"));
+    ASSERT_TRUE(r->EscribirEn("Cliente", "1"));
+    ASSERT_TRUE(r->EscribirEn("Artículo", "77"));
+    ASSERT_TRUE(r->EscribirEn("Cantidad", "10"));
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
     r->Tecla(Qt::Key_F1);
     r->Captura("factura grabada");
