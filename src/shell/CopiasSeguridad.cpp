@@ -551,7 +551,12 @@ bool TFormularioCopias::Execute() {
 TVentanaRestaurar::TVentanaRestaurar(TAplicacion& a, QWidget* parent) : QDialog(parent), a_(a) {
     setObjectName(QStringLiteral("VentanaRestaurar"));
     setWindowTitle(QStringLiteral("Recuperación de copia de seguridad"));
+    // As large as the backup window, the path under its caption.
+    setFixedSize(488, 183);
     auto* capa = new QVBoxLayout(this);
+    auto* titulo = new QLabel(QStringLiteral("Fichero de copia de seguridad a recuperar"), this);
+    titulo->setObjectName(QStringLiteral("TituloNombreFichero"));
+    capa->addWidget(titulo);
     auto* fila = new QHBoxLayout;
     NombreFichero = new QLineEdit(this);
     NombreFichero->setObjectName(QStringLiteral("NombreFichero"));

@@ -163,9 +163,12 @@ TEST_P(RemesasPrueba, LaOpcion30BuscaMarcaYGrabaLaRemesa) {
     EXPECT_EQ(Filas("SELECT LIN, FAC, REC FROM " + Tabla(30) + " WHERE COD = 1 ORDER BY LIN"),
               (std::vector<QVariantList>{{1, 1, 1}, {2, 2, 1}}));
     EXPECT_EQ(Filas("SELECT BLOCK FROM " + Tabla(19) + " WHERE COD = 1")[0][0].toString(), "*");
-    // A blank new remittance follows.
+    // A blank new remittance follows: no account, and no bank name beside it.
     EXPECT_EQ(E("Remesa")->Ve(), 2);
     EXPECT_EQ(forma->Lineas->RecordCount(), 0);
+    EXPECT_EQ(E("CuentaDeCargo")->Ve(), 0);
+    EXPECT_EQ(forma->Controles.Consulta("CuentaDeCargo")->Salida->text().trimmed(), "");
+    EXPECT_EQ(E("Cuenta")->Text().trimmed(), "");
 }
 
 TEST_P(RemesasPrueba, LosCasosQueNoGrabanYLosQueLiberan) {

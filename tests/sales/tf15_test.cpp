@@ -684,6 +684,16 @@ TEST_P(FormularioAlbaranes, UnPedidoSeCargaConLoQueQuedaPorServir) {
               {"PREBRU", 10.0}, {"PRENET", 10.0}, {"IVA", 2}});
     pedido(12);
     EXPECT_EQ(lineas(), (QStringList{"1 Pedido Nº " + QString::number(ano) + "/12 Fecha: 0/0 0", "2 Libro 1.25/1.5 1"}));
+
+    // Saved: the next note starts without the order of this one.
+    const int n = f.Codigo->Valor().toInt();
+    ASSERT_TRUE(f.Barra1->Grabacion()) << av.Mensajes.join("|").toStdString();
+    EXPECT_NE(f.Codigo->Valor().toInt(), n);
+    EXPECT_EQ(f.PedidoCab->Valor().toInt(), 0);
+    EXPECT_TRUE(f.PedidoCab->Text().trimmed().isEmpty());
+    auto* consulta = static_cast<TEntradaConsulta*>(f.PedidoCab);
+    EXPECT_TRUE(consulta->Salida->text().trimmed().isEmpty()) << consulta->Salida->text().toStdString();
+    EXPECT_EQ(f.AnoPedidoCab->Valor().toInt(), ano);
 }
 
 // Two workstations serve one order line at once: the other one stores its
