@@ -76,6 +76,7 @@ TVentanaRuta::TVentanaRuta(QWidget* padre, const QString& raiz, const QString& d
     Aceptar->setGeometry(270, 504, 97, 27);
     Cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     Cancelar->setGeometry(376, 504, 97, 27);
+    Aceptar->setDefault(true);
     connect(Aceptar, &QPushButton::clicked, this, &QDialog::accept);
     connect(Cancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(NuevaCarpeta, &QPushButton::clicked, this, [this] { CrearCarpeta(); });
@@ -164,6 +165,10 @@ bool TFormularioRuta::Execute(QWidget* padre) {
         }
         if (c == QFileInfo(c).path()) break;
     }
+    // With no folder of the path there the tree picks none by itself: a new
+    // folder goes into the disk's root.
+    if (!v.Carpetas->currentIndex().isValid()) v.NuevaCarpeta->setFocus(Qt::OtherFocusReason);
+    else v.Carpetas->setFocus(Qt::OtherFocusReason);
     if (AlMostrar) AlMostrar(v);
     if (v.exec() != QDialog::Accepted) return false;
     const QString elegida = v.Seleccionada();
