@@ -380,6 +380,26 @@ TEST_P(RemesasPrueba, ElSoporteDeCadaNorma) {
     EXPECT_EQ(Filas("SELECT NUMID FROM " + Tabla(29))[0][0].toInt(), 8);
 }
 
+// A folder of the parameters that does not exist: its message, and no file
+// anywhere (the user makes the folder from the parameters' "...").
+TEST_P(RemesasPrueba, UnaCarpetaQueNoExisteLoDiceYNoEscribe) {
+    Abrir();
+    Insertar("UPDATE " + Tabla(16) + " SET RUTN19 = 'C:\\NOEXISTE' WHERE COD = 1", {});
+    Buscar();
+    forma->Barra1Funcion(1);
+    avisos.Mensajes.clear();
+    E("Remesa")->SetVe(1);
+    forma->RemesaSalidaconCambio();
+    E("Norma")->SetVe(4);
+    forma->NormaSalidaconCambio();
+    forma->Barra1Funcion(8);
+    EXPECT_TRUE(avisos.Mensajes.join("\n").contains("No existe la ruta indicada \"C:\\NOEXISTE\\\""))
+        << avisos.Mensajes.join("\n").toStdString();
+    EXPECT_FALSE(QFile::exists(Fichero("Q19", 1, ".XML")));
+    EXPECT_FALSE(QDir(empresa.Carpeta.Fichero("NOEXISTE")).exists());
+    EXPECT_FALSE(avisos.Mensajes.join("\n").contains("Generada la remesa"));
+}
+
 TEST_P(RemesasPrueba, ElSoporteSEPASinNIFYNorma58SinLineasNoPositivas) {
     Abrir();
     Insertar("UPDATE " + Tabla(28) + " SET TOT = 0, IMPPEN = 0 WHERE FAC = 1 AND COD = 2", {});
