@@ -46,7 +46,15 @@ const BotonesBarra kBotonesRecibos{1, 2, 5, 3,
                                     {2, "Borrado", "Borrar registro"},
                                     {3, "Nuevo", "Nueva Consulta"},
                                     {4, "Lupa", "Visualizar Recibos"},
-                                    {5, "Listado", "Imprimir Recibo"}}};
+                                    {5, "Listado", "Imprimir Recibo"},
+                                    // F6 to F11 choose the operations; their buttons only
+                                    // carry the keys and are hidden at the first activation.
+                                    {6, "Proceso", "Cobro Completo"},
+                                    {7, "Proceso", "Cobro Parcial"},
+                                    {8, "Proceso", "Cambio Condiciones"},
+                                    {9, "Proceso", "Nuevo"},
+                                    {10, "Proceso", "Anticipo"},
+                                    {11, "Proceso", "Pendiente"}}};
 
 int Hoy() {
     const QDate d = QDate::currentDate();
@@ -337,6 +345,7 @@ void TF31::FormActivate() {
     PonerBusqueda();
     InicializarChecks();
     InicializarPantalla();
+    for (int n = 6; n <= 11; ++n) Barra1->Iconos[size_t(n)]->hide();
 }
 
 void TF31::CondicionesDeBusqueda() {

@@ -2,6 +2,7 @@
 // operations chosen on a line are saved through the record bar.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QRadioButton>
 #include <QTest>
@@ -114,6 +115,29 @@ TEST_P(TF31Prueba, SinOperacionNoSeGrabaYUnAlbaranNoSeDevuelve) {
     EXPECT_FALSE(forma->Barra1->Grabacion() && Recibo(2, "MOD")[0].toString() == "*");
     EXPECT_TRUE(avisos.Mensajes.filter("Seleccione el tipo de cobro").size() == 1);
     EXPECT_NE(Recibo(2, "MOD")[0].toString(), "*");
+}
+
+TEST_P(TF31Prueba, LasTeclasF6aF11LleganALaFormaYEligenSuOperacion) {
+    // The buttons that carry F6 to F11 are hidden; the keys still reach the
+    // form's function handler with their own code.
+    for (int n = 6; n <= 11; ++n) EXPECT_FALSE(forma->Barra1->Iconos[size_t(n)]->isVisible()) << n;
+    std::vector<int> codigos;
+    const auto original = forma->Barra1->OnFuncion;
+    forma->Barra1->OnFuncion = [&](QObject* s, unsigned char f) {
+        codigos.push_back(f);
+        original(s, f);
+    };
+    Cargar();
+    Leer(1);
+    // The keys go where the user's keyboard goes: the focused field.
+    QApplication::setActiveWindow(forma.get());
+    E("ClienteGeneral")->Foco();
+    const auto foco = [this] { return QApplication::focusWidget() ? QApplication::focusWidget() : forma.get(); };
+    QTest::keyClick(foco(), Qt::Key_F6);
+    EXPECT_EQ(forma->Elegida(), OperacionRecibo::Completo);
+    EXPECT_TRUE(forma->Operaciones[0]->isChecked());
+    for (Qt::Key tecla : {Qt::Key_F7, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10, Qt::Key_F11}) QTest::keyClick(foco(), tecla);
+    EXPECT_EQ(codigos, (std::vector<int>{6, 7, 8, 9, 10, 11}));
 }
 
 VKT_MOTORES(TF31Prueba);
