@@ -559,7 +559,24 @@ void TF10::AplicarFacturae() {
     PrepararPestanas();
 }
 
+// A new customer sells at tariff 1 and pays by payment method 1, however its
+// code came (typed, or the one the bar proposes): its documents then carry
+// prices and its invoices receipts. No payment method is set when the
+// company has none of code 1.
+void TF10::ValoresClienteNuevo() {
+    if (!Barra1->Insertar) return;
+    Controles["NTarifa"]->SetVe(1);
+    bool pago = false;
+    try {
+        pago = LeerRegistro1(6, 1);
+    } catch (const db::ErrorBD&) {
+        pago = false;
+    }
+    if (pago) Controles.Consulta("FormaPago")->SetVe(1);
+}
+
 void TF10::Barra1Nuevo() {
+    ValoresClienteNuevo();
     RiesgoUtilizado = 0;
     Controles["RiesgoUtilizado"]->SetV(0);
     Controles["RiesgoDisponible"]->SetV(0);
@@ -571,8 +588,7 @@ void TF10::Barra1Nuevo() {
 }
 
 void TF10::Barra1DespuesdeLeer() {
-    // A new customer buys at tariff 1 unless another is chosen.
-    if (Barra1->Insertar) Controles["NTarifa"]->SetVe(1);
+    ValoresClienteNuevo();
     bool observaciones = false;
     for (const QString& l : Controles.Memoria("Observaciones")->Lines())
         if (!l.trimmed().isEmpty()) observaciones = true;

@@ -149,6 +149,7 @@ private:
     void Barra1DespuesdeLeer();
     void Barra1AntesdeGrabar(bool& NoGrabar);
     void Barra1Nuevo();
+    void ValoresClienteNuevo();
     void LeerCliente(int Codigo);
     void NIFSalidaconCambio();
     void NombreSalidaconCambio();

@@ -504,6 +504,35 @@ TEST_P(Clientes, UnClienteNuevoProponeLaTarifa1) {
     EXPECT_EQ(Filas("SELECT TAR FROM EMP010 WHERE COD = 11").at(0).at(0).toInt(), 3);
 }
 
+// However its code came (the one the bar proposes, or typed), a new customer
+// is saved with tariff 1 and payment method 1; without a payment method of
+// code 1 in the company it is saved with none.
+TEST_P(Clientes, UnClienteNuevoSeGrabaConTarifa1YFormaDePago1) {
+    struct Caso {
+        bool propuesto;
+        bool hayFormaPago1;
+        int pag;
+    };
+    for (const Caso c : {Caso{true, true, 1}, Caso{false, true, 1}, Caso{true, false, 0}, Caso{false, false, 0}}) {
+        SCOPED_TRACE(std::string(c.propuesto ? "proposed" : "typed") + (c.hayFormaPago1 ? ", method 1" : ", none"));
+        empresa.Conexion->Ejecutar("DELETE FROM EMP006");
+        if (c.hayFormaPago1) empresa.Conexion->Ejecutar("INSERT INTO EMP006 (COD, NOM) VALUES (1, 'Contado')");
+        empresa.Conexion->Ejecutar("DELETE FROM EMP010 WHERE COD > 3");
+        forma->Barra1->NuevoMaestro();
+        if (!c.propuesto) Leer(40);
+        const int codigo = C("Codigo")->Ve();
+        ASSERT_EQ(codigo, c.propuesto ? 4 : 40);
+        EXPECT_EQ(C("NTarifa")->Ve(), 1);
+        EXPECT_EQ(C("FormaPago")->Ve(), c.pag);
+        C("Nombre")->SetText("Nuevo");
+        ASSERT_TRUE(forma->Barra1->Grabacion()) << avisos.mensajes.join("|").toStdString();
+        const auto f = Filas(QStringLiteral("SELECT TAR, PAG FROM EMP010 WHERE COD = %1").arg(codigo));
+        ASSERT_EQ(f.size(), 1u);
+        EXPECT_EQ(f[0][0].toInt(), 1);
+        EXPECT_EQ(f[0][1].toInt(), c.pag);
+    }
+}
+
 TEST_P(Clientes, ReglasDeLosCamposDelCliente) {
     Leer(1);
     // Fixed due days 0 to 31.
