@@ -3,8 +3,13 @@
 // "Parámetros" (the folder made from the field's "..." in the folder of the
 // disk behind "C:"), the settings dialogs opening inside the main window
 // with their buttons, and the demo company's remittances starting on the
-// SEPA XML file.
+// SEPA XML file; then a bank account, a payment in two instalments, a
+// customer with the code the form proposes, its tax id and IBAN, an article,
+// an invoice of it for that customer with its prices and two due dates (its
+// PDF shows the prices), one receipt collected with F6 and the other
+// remitted, its SEPA file written into the folder the user made.
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -12,16 +17,18 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "journeys/Ventas.h"
+#include "banking/LectorRemesas.h"
+#include "journeys/Cobros.h"
 #include "shell/TF00.h"
 
 using namespace vkt;
 using namespace vkt::recorrido;
 using namespace vkt::recorrido::ventas;
+using namespace vkt::recorrido::cobros;
 
 namespace {
 
-class RecorridoPrimerDia : public Recorridos {
+class RecorridoPrimerDia : public RecorridosCobros {
 protected:
     // The "..." inside a path field of a form: the folder button of its box.
     static QToolButton* BotonCarpeta(QWidget* f, const QString& Campo) {
@@ -108,6 +115,129 @@ TEST_F(RecorridoPrimerDia, ParametrosConSuCarpetaDeRemesasYSusDialogosDentroDeLa
     EXPECT_EQ(TextoDe(r->Campo("N.I.F.", f)), "B12345674");
     ASSERT_TRUE(r->PulsarPestana("Facturación", f));
     EXPECT_EQ(TextoDe(r->Campo("Ruta disco cuaderno 19", f)), "C:\\REMESAS\\");
+    ASSERT_TRUE(r->Cerrar(f));
+}
+
+TEST_F(RecorridoPrimerDia, UnaFacturaConDosVencimientosUnReciboCobradoYOtroRemesado) {
+    VKT_REQUIERE_MENU_POR_DEFECTO();
+
+    // The company's tax id and the remittances' folder, made from the "...".
+    QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(r->Escribir("N.I.F.", "B12345674"));
+    ASSERT_TRUE(r->PulsarPestana("Facturación", f));
+    QString ubicacion;
+    auto selector = ElegirCarpetaNueva("REMESAS", ubicacion);
+    ASSERT_TRUE(r->Pulsar(BotonCarpeta(f, "RutaNorma19")));
+    ASSERT_TRUE(Recorrido::Esperar([&] { return selector->Atendida && !Recorrido::VentanaModal(); }, 8000))
+        << r->Imprevistos().join(" | ").toStdString();
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(r->Cerrar(f));
+
+    // The bank account the receipts are collected into and remitted to.
+    f = AbrirFormulario("Cuentas Bancarias", "Cuentas Bancarias");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(r->Escribir("Código", "1"));
+    ASSERT_TRUE(r->Escribir("Nombre", "BANCO DE PRUEBA"));
+    ASSERT_TRUE(r->Escribir("BIC / SWIFT", "CAIXESBBXXX"));
+    ASSERT_TRUE(r->Escribir("IBAN", "ES7921000813610123456789"));
+    r->Captura("cuenta tecleada");
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(r->Cerrar(f));
+
+    // A payment in two instalments, at 30 and 60 days.
+    f = AbrirFormulario("Formas de Pago", "Forma de Pago");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(r->Escribir("Código", "2"));
+    ASSERT_TRUE(r->Escribir("Nombre", "30 Y 60 DIAS"));
+    QWidget* dias = f->findChild<QWidget*>("PanelDias");
+    ASSERT_NE(dias, nullptr);
+    ASSERT_TRUE(r->Escribir("1", "30", true, dias));
+    ASSERT_TRUE(r->Escribir("2", "60", true, dias));
+    r->Captura("forma de pago tecleada");
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(r->Cerrar(f));
+
+    // The customer on the code the form proposes, its tax id, payment and IBAN.
+    f = AbrirFormulario("Clientes", "Clientes");
+    ASSERT_NE(f, nullptr);
+    const QString cliente = TextoDe(r->Campo("Código", f));
+    ASSERT_FALSE(cliente.isEmpty()) << "no code proposed";
+    ASSERT_TRUE(r->Escribir("Nombre", "FERRETERIA DEL PEZ"));
+    ASSERT_TRUE(r->Escribir("N.I.F.", "A28000008"));
+    ASSERT_TRUE(r->PulsarPestana("Otros Datos", f));
+    ASSERT_TRUE(r->Escribir("Forma Pago", "2"));
+    ASSERT_TRUE(r->Escribir("IBAN", "ES9100490001512345678901"));
+    r->Captura("cliente tecleado");
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(r->Cerrar(f));
+    ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
+
+    // The invoice: its lines priced from the customer's tariff, two receipts.
+    f = AbrirFormulario("Facturas", "Introducción de Facturas");
+    ASSERT_NE(f, nullptr);
+    QWidget* numero = r->Campo("Nº Factura");
+    ASSERT_NE(numero, nullptr);
+    const QString factura = TextoDe(numero);
+    ASSERT_TRUE(r->Escribir("Cliente", cliente));
+    ASSERT_TRUE(r->Escribir("Artículo", "77"));
+    ASSERT_TRUE(r->Escribir("Cantidad", "10"));
+    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "12,50") && Recorrido::MuestraTexto(f, "151,25"); },
+                                   5000))
+        << Recorrido::TextosVisibles(f).join(" | ").toStdString();
+    r->Captura("factura con precios");
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(Recorrido::Esperar([&] { return TextoDe(numero).toInt() == factura.toInt() + 1; }, 5000))
+        << r->Imprevistos().join(" | ").toStdString();
+    // Read again and printed to PDF: the prices are on paper.
+    ASSERT_TRUE(r->Escribir("Nº Factura", factura));
+    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
+    const QString pdf = ImprimirAPdf([&] { r->Tecla(Qt::Key_F5); });
+    EXPECT_TRUE(pdf.contains("12,50")) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains("151,25")) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains("TORNILLO DE PRUEBA")) << pdf.toStdString();
+    ASSERT_TRUE(r->Cerrar(f));
+
+    // Its two receipts; the first collected in full with F6 into the bank.
+    f = AbrirFormulario("Recibos", "Acceso a Recibos");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(r->Escribir("Nº Factura", factura, true, f->findChild<QWidget*>("Tablero2")));
+    r->Tecla(Qt::Key_F4);
+    ASSERT_TRUE(Recorrido::Esperar([&] { return Filas(f, "TablaRecibos") == 2; }, 5000))
+        << Filas(f, "TablaRecibos") << " receipts";
+    ASSERT_TRUE(PulsarFila(f, "TablaRecibos", 0));
+    r->Tecla(Qt::Key_F6);
+    ASSERT_TRUE(r->Escribir("Cuenta Cobro", "1", true, f->findChild<QWidget*>("GrupoCobro")));
+    r->Captura("cobro completo con F6");
+    r->Tecla(Qt::Key_F1);
+    EXPECT_TRUE(Recorrido::Esperar([&] { return !Recorrido::VentanaModal() && Filas(f, "TablaRecibos") == 1; }, 10000))
+        << r->Imprevistos().join(" | ").toStdString();
+    ASSERT_TRUE(r->Cerrar(f));
+
+    // The other one remitted, its SEPA XML file written into C:\REMESAS\.
+    f = AbrirFormulario("Remesas", "Remesas Bancarias");
+    ASSERT_NE(f, nullptr);
+    QWidget* remesa = r->Campo("Remesa", f);
+    ASSERT_NE(remesa, nullptr);
+    const QString n = TextoDe(remesa);
+    ASSERT_TRUE(r->Escribir("Cuenta de Abono", "1", true, f));
+    r->Tecla(Qt::Key_F5);
+    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ"); }, 5000))
+        << r->Imprevistos().join(" | ").toStdString();
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(Recorrido::Esperar([&] { return TextoDe(remesa) != n; }, 5000)) << r->Imprevistos().join(" | ").toStdString();
+    ASSERT_TRUE(r->Escribir("Remesa", n, true, f));
+    auto xml = r->EsperarMensaje("Generada la remesa");
+    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ"); }, 5000));
+    r->Tecla(Qt::Key_F8);
+    EXPECT_TRUE(Recorrido::Esperar([&] { return xml->Atendida && !Recorrido::VentanaModal(); }, 10000))
+        << r->Imprevistos().join(" | ").toStdString();
+    const QStringList ficheros = QDir(r->DiscoC() + "/REMESAS").entryList({"*.XML"}, QDir::Files);
+    ASSERT_EQ(ficheros.size(), 1) << ficheros.join(", ").toStdString();
+    const QString fichero = r->DiscoC() + "/REMESAS/" + ficheros.first();
+    EXPECT_EQ(test::ValidarPain008(fichero), QString());
+    EXPECT_EQ(test::Textos(fichero, "NbOfTxs").first(), "1");
+    r->Captura("remesa generada");
     ASSERT_TRUE(r->Cerrar(f));
 }
 
