@@ -163,8 +163,16 @@ TEST_F(RecorridoPrimerDia, UnaFacturaConDosVencimientosUnReciboCobradoYOtroRemes
     ASSERT_NE(f, nullptr);
     const QString cliente = TextoDe(r->Campo("Código", f));
     ASSERT_FALSE(cliente.isEmpty()) << "no code proposed";
-    ASSERT_TRUE(r->Escribir("Nombre", "FERRETERIA DEL PEZ"));
-    ASSERT_TRUE(r->Escribir("N.I.F.", "A28000008"));
+    // Keys only: Enter takes the proposed code, then the name and the tax id
+    // in the order of the screen.
+    r->Tecla(Qt::Key_Return);
+    r->Teclear("FERRETERIA DEL PEZ");
+    r->Tecla(Qt::Key_Return);
+    r->Teclear("A28000008");
+    r->Tecla(Qt::Key_Return);
+    EXPECT_EQ(TextoDe(r->Campo("Nombre", f)), "FERRETERIA DEL PEZ");
+    EXPECT_EQ(TextoDe(r->Campo("N.I.F.", f)), "A28000008");
+    EXPECT_EQ(TextoDe(r->Campo("Código", f)), cliente);
     ASSERT_TRUE(r->PulsarPestana("Otros Datos", f));
     ASSERT_TRUE(r->Escribir("Forma Pago", "2"));
     ASSERT_TRUE(r->Escribir("IBAN", "ES9100490001512345678901"));
