@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPointer>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -66,6 +67,20 @@ TEntrada::TEntrada(QWidget* padre) : QFrame(padre) {
     SetTamano(TaNormal);
     fText.clear();
     ColocarControles();
+    PonerProxyFoco();
+}
+
+void TEntrada::PonerProxyFoco() {
+    // Focusing the field focuses its editor, never the panel around it
+    // (where typed keys would be lost and Enter would only reach the editor).
+    QWidget* editor = nullptr;
+    switch (tipoEntrada) {
+    case TeEdit:
+    case TeFechaCalendar: editor = Edicion; break;
+    case TeOpciones: editor = ComboBox; break;
+    case TeCheck: editor = checkBox; break;
+    }
+    setFocusProxy(editor);
 }
 
 void TEntrada::CrearEdicion() {
@@ -159,7 +174,8 @@ void TEntrada::SetText(const QString& Valor) {
     case TeEdit:
     case TeFechaCalendar:
         CambiodeClave = true;
-        Edicion->setText(Valor);
+        AjustarLongitudMostrada(Valor);
+        Edicion->MostrarTexto(Valor);
         CambiodeClave = false;
         break;
     case TeOpciones:
@@ -227,6 +243,7 @@ void TEntrada::SetTipoEntrada(TTipoEntrada Valor) {
     if (Valor == tipoEntrada) return;
     const TTipoEntrada antes = tipoEntrada;
     tipoEntrada = Valor;
+    setFocusProxy(nullptr);
     const auto liberar = [this](auto*& w) {
         // A focused editor that goes sends no exit to the field.
         if (w && reenvio) w->removeEventFilter(reenvio);
@@ -264,6 +281,7 @@ void TEntrada::SetTipoEntrada(TTipoEntrada Valor) {
         break;
     }
     ColocarControles();
+    PonerProxyFoco();
 }
 
 void TEntrada::SetCaracteres(const QString& Valor) {
@@ -320,8 +338,20 @@ void TEntrada::SetEtiquetaNegrita(bool Valor) {
 
 void TEntrada::SetLongitudEdit(int Valor) {
     if (Valor == longitudEdit) return;
-    if (Edicion && (tipoEntrada == TeEdit || tipoEntrada == TeFechaCalendar)) Edicion->setMaxLength(Valor);
     longitudEdit = Valor;
+    if (Edicion && (tipoEntrada == TeEdit || tipoEntrada == TeFechaCalendar)) {
+        Edicion->setMaxLength(Valor);
+        AjustarLongitudMostrada(Edicion->text());
+    }
+}
+
+void TEntrada::AjustarLongitudMostrada(const QString& Mostrado) {
+    // Typing stops at LongitudEdit, but a number shown formatted (thousands
+    // points, decimals) is longer than the digits typed: it is shown whole.
+    // A text keeps its length, which is its data field's.
+    if (!Edicion) return;
+    const bool numero = tipo != Texto && tipo != Contrasena && tipo != NIF && tipo != email;
+    Edicion->setMaxLength(numero ? std::max(longitudEdit, int(Mostrado.size())) : longitudEdit);
 }
 
 void TEntrada::SetTamano(TTamano Valor) {
@@ -509,10 +539,7 @@ bool TEntrada::FiltroEditor(QObject* objeto, QEvent* evento) {
         break;
     case QEvent::FocusOut: {
         if (!SaleDelCampo(*static_cast<QFocusEvent*>(evento))) break;
-        if (enCampo) {
-            enCampo = false;
-            DoExit();
-        }
+        SalirDelCampo();
     } break;
     case QEvent::KeyPress: {
         auto* e = static_cast<QKeyEvent*>(evento);
@@ -610,6 +637,12 @@ void TEntrada::DoEnter() {
     if (EnlaceBarra* b1 = BarraPrimera()) b1->SetComponenteFoco(this);
 }
 
+void TEntrada::SalirDelCampo() {
+    if (!enCampo) return;
+    enCampo = false;
+    DoExit();
+}
+
 void TEntrada::DoExit() {
     enCampo = false;
     QPointer<TEntrada> vivo(this);
@@ -628,7 +661,7 @@ void TEntrada::DoExit() {
                 break;
             }
             if (vacio || (n == 0 && !ValorCero)) SetText(QString());
-            else SetText(Ceros ? NumeroConCeros(n, Edicion->maxLength()) : QString::number(n));
+            else SetText(Ceros ? NumeroConCeros(n, longitudEdit) : QString::number(n));
         } break;
         case Numero:
         case NumeroCorto: fV = vacio ? 0 : ConvertirNumero(); break;

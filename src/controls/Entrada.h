@@ -148,6 +148,13 @@ protected:
     void DoExit() override;
     // Between the enter and the exit of a visit.
     bool EnCampo() const { return enCampo; }
+    // Ends the visit now (its exit runs) when one is open; the focus event
+    // that may follow is then no second exit.
+    void SalirDelCampo();
+    // The edit box's maximum length for a text the field shows.
+    void AjustarLongitudMostrada(const QString& Mostrado);
+    // The editor of the current kind takes the focus given to the field.
+    void PonerProxyFoco();
 
     // Keys and clicks of the editors.
     void FiltrarTecla(QObject* Sender, QChar& Key);

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 
 #include "controls/ConversionesEntrada.h"
 #include "controls/EnlaceBarra.h"
@@ -258,7 +259,7 @@ void TEntradaConsulta::SetV(double Valor) {
 }
 
 void TEntradaConsulta::AsignarCampoSalida(const QString& ValordeSalida) {
-    Salida->setText(ValordeSalida);
+    Salida->MostrarTexto(ValordeSalida);
     ValorSalida = Salida->text();
 }
 
@@ -632,7 +633,15 @@ void TEntradaConsulta::ClickenBoton() {
         Foco();
     } else {
         LecturaF12 = true;
-        SiguienteControl(Edicion);
+        // The field is left as if the code had been typed. The window that
+        // just closed may not have given the focus back yet, so no focus
+        // event would end the visit: its exit runs here (a key field reads
+        // its record, which may place the focus itself).
+        QPointer<TEntradaConsulta> vivo(this);
+        SalirDelCampo();
+        if (!vivo) return;
+        QWidget* ventana = window();
+        if (!ventana->focusWidget() || ventana->focusWidget() == Edicion) SiguienteControl(Edicion);
     }
 }
 

@@ -1,10 +1,15 @@
 #include "controls/Paneles.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
-
+#include <QMenu>
 #include <QMouseEvent>
 
+#include "platform/ui/Avisos.h"
 #include "platform/ui/Colores.h"
 
 namespace vkt {
@@ -44,6 +49,48 @@ void TPanelVKT::SetWidth(int Valor) {
 }
 
 TEditVKT::TEditVKT(QWidget* padre) : QLineEdit(padre) { setAlignment(Qt::AlignLeft | Qt::AlignVCenter); }
+
+void TEditVKT::MostrarTexto(const QString& Texto) {
+    setText(Texto);
+    if (!hasFocus()) setCursorPosition(0);
+}
+
+bool TEditVKT::PegarComprobado() {
+    if (isReadOnly()) return false;
+    QString pegado = QGuiApplication::clipboard()->text();
+    const int resultado = int(text().size() - selectedText().size() + pegado.size());
+    if (resultado > maxLength()) {
+        ui::Avisos().Aviso(QStringLiteral("El valor no cabe en el campo"), QString());
+        return false;
+    }
+    paste();
+    return true;
+}
+
+void TEditVKT::keyPressEvent(QKeyEvent* e) {
+    if (e->matches(QKeySequence::Paste)) {
+        PegarComprobado();
+        e->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void TEditVKT::contextMenuEvent(QContextMenuEvent* e) {
+    QMenu* menu = createStandardContextMenu();
+    // The menu's paste goes through the same length check.
+    if (QAction* pegar = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        QObject::disconnect(pegar, &QAction::triggered, nullptr, nullptr);
+        QObject::connect(pegar, &QAction::triggered, this, [this] { PegarComprobado(); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
+}
+
+void TEditVKT::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    if (SaleDelCampo(*e)) setCursorPosition(0);
+}
 
 void TEditVKT::SetAlineacion(TAlignment Valor) {
     if (Valor == alineacion) return;

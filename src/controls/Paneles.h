@@ -40,12 +40,26 @@ private:
     QString titulo;
 };
 
-// The one-line edit box of the entry fields.
+// The one-line edit box of the entry fields. A text longer than the box
+// shows its start while the box is not being edited. Typing stops at the
+// maximum length; a paste that would not fit is refused with a message and
+// leaves the text as it was.
 class TEditVKT : public QLineEdit {
 public:
     explicit TEditVKT(QWidget* padre = nullptr);
     TAlignment Alineacion() const { return alineacion; }
     void SetAlineacion(TAlignment Valor);
+    // Pastes the clipboard's text as the edit box's paste does, unless the
+    // result would pass the maximum length: then "El valor no cabe en el
+    // campo" and nothing changes. True when it was pasted.
+    bool PegarComprobado();
+    // Shows a text set by the program: from its start unless being edited.
+    void MostrarTexto(const QString& Texto);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     TAlignment alineacion = taLeftJustify;

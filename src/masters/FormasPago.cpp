@@ -145,6 +145,9 @@ void DisponerFormasPago(TFormularioTabla& f, const ModulosPago& m) {
 
 void DisponerCuentasBancarias(TFormularioTabla& f, bool Contabilidad) {
     f.Controles["IBANAnt"]->hide();
+    // The IBAN box shows a whole IBAN (34 characters at most).
+    TEntrada* iban = f.Controles["IBAN"];
+    const int anchoIban = iban->Edicion->fontMetrics().horizontalAdvance(QStringLiteral("ES") + QString(32, u'0')) + 12;
     // The listing shows the account as an IBAN in groups of four and the
     // bank's name: columns 3 and 4 of its design.
     TInforme* inf = f.Informe1.get();
@@ -159,6 +162,8 @@ void DisponerCuentasBancarias(TFormularioTabla& f, bool Contabilidad) {
                              QString::fromUtf8("No existe contabilidad relacionada para obtener nº de digitos contables"));
     };
     if (Contabilidad) {
+        iban->SetEdicionWidth(std::max(iban->EdicionWidth(), anchoIban));
+        f.resize(std::max(f.width(), iban->geometry().right() + 8), f.height());
         Reconstruir(f.Tabla1, {{"COD", "Código"}, {"NOM", "Nombre"}, {"CTACON", "Subcuenta Contable"}});
         if (const int h = AlturaVentana(1, 0); h > 0) f.resize(f.width(), h);
         return;
@@ -166,11 +171,14 @@ void DisponerCuentasBancarias(TFormularioTabla& f, bool Contabilidad) {
     Reconstruir(f.Tabla1, {{"COD", "Código"}, {"NOM", "Nombre"}});
     f.Controles["CuentaContable"]->hide();
     // The IBAN takes the hidden account's row, just above the BIC.
-    TEntrada* iban = f.Controles["IBAN"];
-    iban->SetEdicionWidth(120);
+    iban->SetEdicionWidth(anchoIban);
     iban->move(f.Controles["CuentaContable"]->pos());
-    f.resize(410, f.height());
-    if (const int h = AlturaVentana(2, 0); h > 0) f.resize(410, h);
+    // Enter and Tab go down the screen: the name, the IBAN, then the BIC.
+    QWidget::setTabOrder(f.Controles["Nombre"]->Edicion, iban->Edicion);
+    QWidget::setTabOrder(iban->Edicion, f.Controles["SWIFT"]->Edicion);
+    const int ancho = std::max(410, iban->geometry().right() + 8);
+    f.resize(ancho, f.height());
+    if (const int h = AlturaVentana(2, 0); h > 0) f.resize(ancho, h);
 }
 
 void ComponerIBAN(int Columna, const QString& Cuenta, QString& Texto) {

@@ -1,5 +1,6 @@
 #include "recordbar/Formularios.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMainWindow>
@@ -27,6 +28,33 @@ QList<TBarra*> BarrasFormulario(QWidget* formulario) {
     for (QWidget* w : formulario->findChildren<QWidget*>())
         if (auto* b = dynamic_cast<TBarra*>(w)) r << b;
     return r;
+}
+
+// The cursor a form opens with: where its master bar puts it (its first key
+// still empty, else its focus field) or, on a form whose bar placed none,
+// its first entry. What was typed before the form is shown then lands in a
+// field, never nowhere.
+void ColocarFocoInicial(QWidget* formulario, const QList<TBarra*>& barras) {
+    const auto colocado = [formulario] {
+        QWidget* f = formulario->focusWidget();
+        return f && f != formulario && ui::EnFormulario(f, formulario) && f->isVisible() && f->isEnabled();
+    };
+    if (colocado()) return;
+    for (TBarra* b : barras)
+        if (b->EsMaestro() && b->Tag == 1) {
+            b->ColocarFocoClave();
+            break;
+        }
+    if (colocado()) return;
+    QWidget* primero = nullptr;
+    for (QWidget* w = ui::SiguienteControlFormulario(formulario); w && w != primero;
+         w = ui::SiguienteControlFormulario(w)) {
+        if (!primero) primero = w;
+        if (!qobject_cast<QAbstractButton*>(w)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void Desmarcar(QAction* a) {
@@ -58,6 +86,7 @@ void MostrarVentana(QWidget* Sender) {
             b->CambiodePagina();
         }
     }
+    ColocarFocoInicial(Sender, BarrasFormulario(Sender));
     // At the top, centred: a form of its own on the screen; a form that a
     // sub-window of the main window frames moves with its frame, on the
     // main window's document area (the form itself stays in its frame).

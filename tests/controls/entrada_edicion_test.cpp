@@ -1,6 +1,7 @@
 // Editing an entry field: the conversions of what is typed, the order of the
 // exit events, the keys, the program writes and the calendar button.
 #include <QApplication>
+#include <QClipboard>
 #include <QDate>
 #include <QLineEdit>
 #include <QTest>
@@ -270,6 +271,46 @@ TEST_F(Formulario, EscriturasPorProgramaYVueltaCientifica) {
     EXPECT_EQ(campo->Text(), QStringLiteral("0"));
     campo->SetVe(-1);
     EXPECT_EQ(campo->Text(), QString());
+}
+
+// What the field shows is whole: an amount formatted longer than the digits
+// typed, a long text from its start; typing stops at the field's length and
+// a paste that would pass it is refused, the text left as it was.
+TEST_F(Formulario, LoMostradoCabeEnteroYLoPegadoQueNoCabeSeRechaza) {
+    campo->Moneda = MEEuros;
+    campo->SetTipo(Importe);
+    campo->SetLongitudEdit(10);
+    campo->SetValor(15125000000.0);
+    EXPECT_EQ(campo->Text(), QStringLiteral("15.125.000.000,00"));
+    EXPECT_EQ(campo->Edicion->text(), QStringLiteral("15.125.000.000,00"));
+    Entrar();
+    Salir();
+    EXPECT_DOUBLE_EQ(campo->V(), 15125000000.0);
+
+    campo->SetTipo(Texto);
+    campo->SetLongitudEdit(40);
+    campo->SetValor(QStringLiteral("FERRETERIA Y SUMINISTROS DE MARIA GARCIA SL").left(40));
+    campo->Edicion->resize(80, campo->Edicion->height());
+    EXPECT_EQ(campo->Edicion->cursorPosition(), 0);  // the start shows, not "RIA GARCIA SL"
+    // Typing stops at the length.
+    campo->SetValor(QString());
+    campo->SetLongitudEdit(5);
+    Entrar();
+    QTest::keyClicks(campo->Edicion, QStringLiteral("1234567"));
+    EXPECT_EQ(campo->Edicion->text(), QStringLiteral("12345"));
+    // A paste that does not fit changes nothing and says so; one that fits goes in.
+    campo->Edicion->setText(QStringLiteral("AB"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("CDEFG"));
+    avisos.mensajes.clear();
+    QTest::keySequence(campo->Edicion, QKeySequence::Paste);
+    EXPECT_EQ(campo->Edicion->text(), QStringLiteral("AB"));
+    EXPECT_EQ(avisos.mensajes, QStringList{QStringLiteral("El valor no cabe en el campo")});
+    QGuiApplication::clipboard()->setText(QStringLiteral("CDE"));
+    avisos.mensajes.clear();
+    QTest::keySequence(campo->Edicion, QKeySequence::Paste);
+    EXPECT_EQ(campo->Edicion->text(), QStringLiteral("ABCDE"));
+    EXPECT_TRUE(avisos.mensajes.isEmpty());
+    Salir();
 }
 
 TEST_F(Formulario, UnaEscrituraDeNumeroAvisaALaBarraSalvoSiEsElMismoValor) {

@@ -436,10 +436,18 @@ TEST(FormasPagoDisposicion, LasCuentasSinContabilidadOcultanLaSubcuenta) {
         QStringList columnas;
         for (const TColumn& c : f.Tabla1->Columns()) columnas << c.FieldName;
         EXPECT_EQ(columnas.contains("CTACON"), conta);
+        // The IBAN box shows a whole IBAN, inside the window.
+        TEntrada* iban = f.Controles["IBAN"];
+        const QString largo = QStringLiteral("ES91210004184502000513321234567890");
+        EXPECT_GE(iban->Edicion->width(), iban->Edicion->fontMetrics().horizontalAdvance(largo)) << conta;
+        EXPECT_LE(iban->geometry().right(), f.width()) << conta;
         if (!conta) {
-            EXPECT_EQ(f.width(), 410);
+            EXPECT_GE(f.width(), 410);
             EXPECT_EQ(f.Controles["SWIFT"]->x(), f.Controles["IBAN"]->x());
             EXPECT_GT(f.Controles["SWIFT"]->y(), f.Controles["IBAN"]->y());
+            // Tab goes down the screen: the name, the IBAN, the BIC.
+            EXPECT_EQ(f.Controles["Nombre"]->Edicion->nextInFocusChain(), iban->Edicion);
+            EXPECT_EQ(iban->Edicion->nextInFocusChain(), f.Controles["SWIFT"]->Edicion);
         }
     }
 }

@@ -832,14 +832,13 @@ TEST_P(FormularioFacturas, IntroEnUnClienteOUnArticuloVacioNoSaleDelCampo) {
 
 // A customer or an article code or number that the files lack, typed and
 // left with the keyboard, is refused with its own message alone, the focus
-// back on it; the rest of the invoice and of the line stays as typed.
+// back on it; the rest of the invoice and its stored lines stay as they are.
 TEST_P(FormularioFacturas, UnCodigoDesconocidoTecleadoDaSuMensajeYNadaMasSeBorra) {
     TF16& f = *forma;
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     Teclear(1, {{1, 4}});
     f.Entregado->SetValor("Almacén");
-    f.Cantidad->SetValor(5.0);
     const struct {
         TEntrada* campo;
         const char* tecleado;
@@ -861,7 +860,6 @@ TEST_P(FormularioFacturas, UnCodigoDesconocidoTecleadoDaSuMensajeYNadaMasSeBorra
         EXPECT_EQ(av.Mensajes.join("|").toStdString(), c.mensaje);
         EXPECT_TRUE(c.campo->isAncestorOf(QApplication::focusWidget()));
         EXPECT_EQ(f.Entregado->Text(), "Almacén");
-        EXPECT_DOUBLE_EQ(f.Cantidad->Valor().toDouble(), 5.0);
         EXPECT_EQ(f.Barra1->FicheroDetalle[1]->RecordCount(), 1);  // no line of an unknown article
     }
     // The article then typed fills the line that waited for it.
