@@ -138,9 +138,16 @@ TEST_F(RecorridoPrimerDia, UnaFacturaConDosVencimientosUnReciboCobradoYOtroRemes
     f = AbrirFormulario("Cuentas Bancarias", "Cuentas Bancarias");
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(r->Escribir("Código", "1"));
-    ASSERT_TRUE(r->Escribir("Nombre", "BANCO DE PRUEBA"));
-    ASSERT_TRUE(r->Escribir("BIC / SWIFT", "CAIXESBBXXX"));
-    ASSERT_TRUE(r->Escribir("IBAN", "ES7921000813610123456789"));
+    // Keys only from the name on: Enter goes name, IBAN, BIC as on the screen.
+    r->Teclear("BANCO DE PRUEBA");
+    r->Tecla(Qt::Key_Return);
+    r->Teclear("ES7921000813610123456789");
+    r->Tecla(Qt::Key_Return);
+    r->Teclear("CAIXESBBXXX");
+    r->Tecla(Qt::Key_Return);
+    EXPECT_EQ(TextoDe(r->Campo("Nombre", f)), "BANCO DE PRUEBA");
+    EXPECT_EQ(TextoDe(r->Campo("IBAN", f)), "ES7921000813610123456789");
+    EXPECT_EQ(TextoDe(r->Campo("BIC / SWIFT", f)), "CAIXESBBXXX");
     r->Captura("cuenta tecleada");
     r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(r->Cerrar(f));
@@ -163,9 +170,8 @@ TEST_F(RecorridoPrimerDia, UnaFacturaConDosVencimientosUnReciboCobradoYOtroRemes
     ASSERT_NE(f, nullptr);
     const QString cliente = TextoDe(r->Campo("Código", f));
     ASSERT_FALSE(cliente.isEmpty()) << "no code proposed";
-    // Keys only: Enter takes the proposed code, then the name and the tax id
-    // in the order of the screen.
-    r->Tecla(Qt::Key_Return);
+    // Keys only: the form opens on the name (the code is proposed), then the
+    // tax id in the order of the screen.
     r->Teclear("FERRETERIA DEL PEZ");
     r->Tecla(Qt::Key_Return);
     r->Teclear("A28000008");
