@@ -33,8 +33,10 @@
 
 namespace vkt {
 
+// The quantity and the price columns hold the longest figure a line takes
+// (a quantity of ten digits with its points and decimals).
 const char* const kEspecificacionTablaEstandar =
-    "I_LIN*,S20_TEX1,S10_TEX2,S10_TEX3,S10_TEX4,S100_TEX5,S50_TEX6,S100_TEX7,S60_TEX9,S100_TEX10,M_MEM1";
+    "I_LIN*,S20_TEX1,S20_TEX2,S20_TEX3,S10_TEX4,S100_TEX5,S50_TEX6,S100_TEX7,S60_TEX9,S100_TEX10,M_MEM1";
 
 TConexionDatos& Conexion1() {
     static TConexionDatos c;

@@ -14,7 +14,7 @@ protected:
     // saved; false (with the failure added) when a step fails.
     bool GrabarCuentaYCliente() {
         QWidget* f = AbrirFormulario("Cuentas Bancarias", "Cuentas Bancarias");
-        if (!f || !r->Escribir("Código", "1") || !r->Escribir("Nombre", "BANCO DE PRUEBA")) return false;
+        if (!f || !r->EscribirEn("Código", "1") || !r->EscribirEn("Nombre", "BANCO DE PRUEBA")) return false;
         r->Tecla(Qt::Key_F1);
         if (!r->Cerrar(f)) return false;
         f = TeclearCliente("1", "FERRETERIA DEL PEZ");
@@ -37,7 +37,7 @@ protected:
     // Customer 1 typed, F5 lists its receipts in grid Tabla1, and the first
     // Ticadas rows are clicked; false when the list does not show Lineas rows.
     bool ListarYMarcar(QWidget* f, int Lineas, int Ticadas) {
-        if (!r->Escribir("Cliente", "1")) return false;
+        if (!r->EscribirEn("Cliente", "1")) return false;
         r->Tecla(Qt::Key_F5);
         if (!Recorrido::Esperar([&] { return Filas(f, "Tabla1") == Lineas; }, 5000)) {
             ADD_FAILURE() << "the list shows " << Filas(f, "Tabla1") << " rows";

@@ -29,6 +29,7 @@
 #include <mutex>
 
 #include "Programa.h"
+#include "controls/Entrada.h"
 #include "comun/CorreoPrueba.h"
 #include "platform/net/Correo.h"
 #include "platform/os/Cp1252.h"
@@ -101,6 +102,10 @@ QWidget* DestinoTeclas(QWidget* Principal) {
         QDeadlineTimer limite(1000);
         while (QApplication::activeWindow() != Principal && !limite.hasExpired())
             QApplication::processEvents(QEventLoop::AllEvents, 20);
+        // The window area activates its sub-window and gives the focus back
+        // to the field that last had it a little later: the keys wait.
+        QDeadlineTimer asentar(100);
+        while (!asentar.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 20);
         if (QWidget* f = QApplication::focusWidget()) return f;
     }
     return QApplication::activeWindow();
@@ -549,15 +554,77 @@ bool Recorrido::PulsarOpcion(const QString& Texto) {
 
 bool Recorrido::PulsarBoton(const QString& Texto, QWidget* Dentro) { return Pulsar(Boton(Texto, Dentro)); }
 
-bool Recorrido::Escribir(const QString& Titulo, const QString& Texto, bool Intro, QWidget* Dentro) {
+namespace {
+bool Contiene(const QWidget* campo, const QWidget* foco) {
+    return campo && foco && (campo == foco || campo->isAncestorOf(foco));
+}
+}  // namespace
+
+bool Recorrido::FocoEn(const QString& Titulo, QWidget* Dentro) const {
+    QWidget* foco = QApplication::focusWidget();
+    if (!foco) return false;
+    QWidget* raiz = Dentro ? Dentro : Ambito();
+    if (raiz && !raiz->isAncestorOf(foco)) return false;
+    // The entry field that holds the focus, by its own caption...
+    for (QWidget* w = foco; w && w != raiz; w = w->parentWidget())
+        if (auto* e = dynamic_cast<TEntrada*>(w)) {
+            if (Igual(e->Titulo(), Titulo)) return true;
+            break;
+        }
+    // ... or the entry next to a label of that caption.
+    for (int n = 0; n < 8; ++n) {
+        QWidget* campo = Campo(Titulo, Dentro, n);
+        if (!campo) return false;
+        if (Contiene(campo, foco)) return true;
+    }
+    return false;
+}
+
+QString Recorrido::TituloFoco() {
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        if (auto* e = dynamic_cast<TEntrada*>(w)) return e->Titulo() + " (" + e->objectName() + ")";
+        if (auto* c = qobject_cast<QCheckBox*>(w); c && !c->text().isEmpty()) return c->text();
+        if (w->isWindow()) break;
+    }
+    QWidget* foco = QApplication::focusWidget();
+    return foco ? QStringLiteral("(%1 %2)").arg(QString::fromLatin1(foco->metaObject()->className()), foco->objectName())
+                : QString();
+}
+
+namespace {
+// The open list of a drop-down box, where a click on the box puts the keys.
+bool EnListaDe(const QWidget* campo, const QWidget* foco) {
+    const auto* lista = qobject_cast<const QComboBox*>(campo);
+    return lista && lista->view() && Contiene(lista->view()->window(), foco);
+}
+}  // namespace
+
+bool Recorrido::PulsarCampo(const QString& Titulo, QWidget* Dentro) {
     QWidget* campo = Campo(Titulo, Dentro);
     if (!campo) {
         ADD_FAILURE() << "no field captioned " << Titulo.toStdString();
         return false;
     }
     Pulsar(campo);
-    Esperar([&] { return QApplication::focusWidget() == campo || (campo && campo->isAncestorOf(QApplication::focusWidget())); },
-            1000);
+    if (!Esperar([&] { return Contiene(campo, QApplication::focusWidget()) || EnListaDe(campo, QApplication::focusWidget()); },
+                 1000)) {
+        ADD_FAILURE() << "the field " << Titulo.toStdString() << " does not take the focus; it is in "
+                      << TituloFoco().toStdString();
+        return false;
+    }
+    return true;
+}
+
+bool Recorrido::Escribir(const QString& Titulo, const QString& Texto, bool Intro, QWidget* Dentro) {
+    // The focus may still be on its way (a field's exit places it, a window
+    // that closed gives the activation back).
+    DestinoTeclas(principal_.get());
+    if (!Esperar([&] { return FocoEn(Titulo, Dentro); }, 1000)) {
+        ADD_FAILURE() << "typing \"" << Texto.toStdString() << "\" into " << Titulo.toStdString()
+                      << ", but the focus is in " << TituloFoco().toStdString();
+        return false;
+    }
+    QWidget* campo = QApplication::focusWidget();
     // What it holds is replaced.
     if (qobject_cast<QLineEdit*>(campo) || qobject_cast<QComboBox*>(campo)) {
         Tecla(Qt::Key_End);
@@ -566,6 +633,18 @@ bool Recorrido::Escribir(const QString& Titulo, const QString& Texto, bool Intro
     Teclear(Texto);
     if (Intro) Tecla(Qt::Key_Return);
     return true;
+}
+
+bool Recorrido::EscribirEn(const QString& Titulo, const QString& Texto, bool Intro, QWidget* Dentro) {
+    QWidget* campo = Campo(Titulo, Dentro);
+    if (!PulsarCampo(Titulo, Dentro)) return false;
+    // A drop-down box opened its list: the keys choose in it.
+    if (EnListaDe(campo, QApplication::focusWidget())) {
+        Teclear(Texto);
+        if (Intro) Tecla(Qt::Key_Return);
+        return true;
+    }
+    return Escribir(Titulo, Texto, Intro, Dentro);
 }
 
 void Recorrido::Teclear(const QString& Texto) {

@@ -122,9 +122,20 @@ public:
     bool PulsarOpcion(const QString& Texto);
     bool Pulsar(QWidget* w);
     bool PulsarBoton(const QString& Texto, QWidget* Dentro = nullptr);
-    // Clicks into the field of this caption, selects what it holds and types
-    // Texto; Intro ends with Return. False when the field is missing.
+    // Types where the focus is, as a user does: the focus must already be in
+    // the field of this caption (the journey fails, naming where the focus
+    // is, when it is not); what the field holds is replaced by Texto; Intro
+    // ends with Return. False when the focus is elsewhere.
     bool Escribir(const QString& Titulo, const QString& Texto, bool Intro = true, QWidget* Dentro = nullptr);
+    // Clicks into the field of this caption first, then types as Escribir.
+    bool EscribirEn(const QString& Titulo, const QString& Texto, bool Intro = true, QWidget* Dentro = nullptr);
+    // Clicks into the field of this caption; false when it is missing or
+    // does not take the focus.
+    bool PulsarCampo(const QString& Titulo, QWidget* Dentro = nullptr);
+    // Whether the keyboard focus is in the field of this caption.
+    bool FocoEn(const QString& Titulo, QWidget* Dentro = nullptr) const;
+    // The caption and name of the field that holds the focus ("" when none).
+    static QString TituloFoco();
     void Teclear(const QString& Texto);
     // A key to whatever has the keyboard focus (as a keyboard sends it).
     void Tecla(Qt::Key Tecla, Qt::KeyboardModifiers Modificadores = Qt::NoModifier);

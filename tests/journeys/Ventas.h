@@ -99,11 +99,16 @@ protected:
         if (f) r->Captura(Titulo + " abierto");
         return f;
     }
-    // Opens the customers form and types a new customer's code and name,
-    // without saving; nullptr (with the failure added) when either fails.
+    // Opens the customers form and types a new customer, without saving: an
+    // empty Codigo takes the code the form proposes (the cursor opens in the
+    // name), else the code is typed into "Código" first (clicked there);
+    // then the name where the cursor is. nullptr (with the failure added)
+    // when a step fails.
     QWidget* TeclearCliente(const QString& Codigo, const QString& Nombre) {
         QWidget* f = AbrirFormulario("Clientes", "Clientes");
-        if (!f || !r->Escribir("Código", Codigo) || !r->Escribir("Nombre", Nombre)) return nullptr;
+        if (!f) return nullptr;
+        if (!Codigo.isEmpty() && !r->EscribirEn("Código", Codigo)) return nullptr;
+        if (!r->Escribir("Nombre", Nombre)) return nullptr;
         return f;
     }
     // Types an article (VAT type 1, tariff 1 at Precio) in the articles form
@@ -111,9 +116,9 @@ protected:
     // failure added) when a step fails.
     bool GrabarArticulo(const QString& Codigo, const QString& Nombre, const QString& Precio) {
         QWidget* f = AbrirFormulario("Artículos", "Artículos");
-        if (!f || !r->Escribir("Código", Codigo) || !r->Escribir("Nombre", Nombre) ||
-            !r->PulsarPestana("Datos Generales", f) || !r->Escribir("Tipo I.V.A.", "1") ||
-            !r->Escribir("Tarifa 1", Precio))
+        if (!f || !r->EscribirEn("Código", Codigo) || !r->EscribirEn("Nombre", Nombre) ||
+            !r->PulsarPestana("Datos Generales", f) || !r->EscribirEn("Tipo I.V.A.", "1") ||
+            !r->EscribirEn("Tarifa 1", Precio))
             return false;
         auto codigoBarras = r->EsperarMensaje("genere automáticamente", "Sí");
         r->Tecla(Qt::Key_F1);
@@ -164,7 +169,7 @@ protected:
                           << eleccion.toStdString();
             return false;
         }
-        if (Modelo != 5 && !r->Escribir("Nº impreso", QString::number(Modelo))) return false;
+        if (Modelo != 5 && !r->EscribirEn("Nº impreso", QString::number(Modelo))) return false;
         if (Luego && !Luego(f)) return false;
         r->Captura(QString("modelo de impresion %1").arg(Modelo));
         r->Tecla(Qt::Key_F1);
@@ -180,9 +185,9 @@ protected:
         QWidget* numero = f ? r->Campo("Nº Pedido") : nullptr;
         if (!numero) return nullptr;
         Pedido = TextoDe(numero).toInt();
-        if (!r->Escribir("Cliente", "1")) return nullptr;
+        if (!r->EscribirEn("Cliente", "1")) return nullptr;
         EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ"); }, 3000));
-        if (!r->Escribir("Artículo", "77") || !r->Escribir("Unidades", "10")) return nullptr;
+        if (!r->EscribirEn("Artículo", "77") || !r->EscribirEn("Unidades", "10")) return nullptr;
         for (int i = 0; i < 2; ++i) r->Tecla(Qt::Key_Return);
         if (!Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000)) {
             ADD_FAILURE() << "the order's total is not shown";
@@ -193,7 +198,7 @@ protected:
             ADD_FAILURE() << "the order was not saved; " << r->Imprevistos().join(" | ").toStdString();
             return nullptr;
         }
-        if (!r->Escribir("Nº Pedido", QString::number(Pedido)) ||
+        if (!r->EscribirEn("Nº Pedido", QString::number(Pedido)) ||
             !Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000)) {
             ADD_FAILURE() << "the saved order was not read again";
             return nullptr;
@@ -211,11 +216,11 @@ protected:
         if (!r->Cerrar(f) || !GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50")) return nullptr;
         f = AbrirFormulario("Albaranes", "Introducción de Albaranes de Venta");
         if (!f) return nullptr;
-        if (TextoDe(r->Campo("Serie")).trimmed().isEmpty() && !r->Escribir("Serie", "A")) return nullptr;
+        if (TextoDe(r->Campo("Serie")).trimmed().isEmpty() && !r->EscribirEn("Serie", "A")) return nullptr;
         QWidget* numero = r->Campo("Nº Albarán");
         if (!numero) return nullptr;
         Nota = TextoDe(numero).toInt();
-        if (!r->Escribir("Cliente", "1") || !r->Escribir("Artículo", "77") || !r->Escribir("Unidades", "10"))
+        if (!r->EscribirEn("Cliente", "1") || !r->EscribirEn("Artículo", "77") || !r->EscribirEn("Unidades", "10"))
             return nullptr;
         for (int i = 0; i < 2; ++i) r->Tecla(Qt::Key_Return);
         if (!Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000)) {
@@ -227,7 +232,7 @@ protected:
             ADD_FAILURE() << "the note was not saved; " << r->Imprevistos().join(" | ").toStdString();
             return nullptr;
         }
-        r->Escribir("Nº Albarán", QString::number(Nota));
+        r->EscribirEn("Nº Albarán", QString::number(Nota));
         if (!Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000)) {
             ADD_FAILURE() << "the saved note was not read again";
             return nullptr;
@@ -244,11 +249,11 @@ protected:
         QWidget* numero = f ? r->Campo("Nº Presupuesto") : nullptr;
         if (!numero) return false;
         Presupuesto = TextoDe(numero).toInt();
-        if (!r->Escribir("Cliente", "1")) return false;
+        if (!r->EscribirEn("Cliente", "1")) return false;
         EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ"); }, 3000));
-        if (!r->Escribir("Artículo", "77")) return false;
+        if (!r->EscribirEn("Artículo", "77")) return false;
         EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA"); }, 3000));
-        if (!r->Escribir("Unidades", "4")) return false;
+        if (!r->EscribirEn("Unidades", "4")) return false;
         for (int i = 0; i < 3; ++i) r->Tecla(Qt::Key_Return);
         if (!Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "60,50"); }, 5000)) {
             ADD_FAILURE() << "the quotation's total is not shown: "
@@ -290,7 +295,7 @@ protected:
     }
     // Types the code of a record and waits for the field that shows its name.
     bool LeerPorCodigo(const QString& Codigo, const QString& Nombre) {
-        r->Escribir("Código", Codigo);
+        r->EscribirEn("Código", Codigo);
         return Recorrido::Esperar([&] { return TextoDe(r->Campo("Nombre")) == Nombre; }, 5000);
     }
 };

@@ -137,9 +137,9 @@ TEST_F(Arnes, PuestoSeAbreDesdeProcesosYSeCierraConEscape) {
 TEST_F(Arnes, UnNIFSeTecleaPorSusTitulosSeGrabaYSeLeeAlVolver) {
     QString leido;
     auto alta = r->CuandoAparezcaTitulo("N.I.F.", [&](QWidget& v) {
-        EXPECT_TRUE(r->Escribir("N.I.F.", "12345678Z", true, &v));
-        EXPECT_TRUE(r->Escribir("Nombre", "ANA GARCIA LOPEZ", true, &v));
-        EXPECT_TRUE(r->Escribir("Población", "MADRID", true, &v));
+        EXPECT_TRUE(r->EscribirEn("N.I.F.", "12345678Z", true, &v));
+        EXPECT_TRUE(r->EscribirEn("Nombre", "ANA GARCIA LOPEZ", true, &v));
+        EXPECT_TRUE(r->EscribirEn("Población", "MADRID", true, &v));
         r->Captura("nif tecleado");
         EXPECT_TRUE(r->PulsarBoton("Grabar Registro", &v));
         r->Captura("nif grabado");
@@ -148,7 +148,7 @@ TEST_F(Arnes, UnNIFSeTecleaPorSusTitulosSeGrabaYSeLeeAlVolver) {
     ASSERT_TRUE(r->PulsarOpcion("Procesos", "N.I.F."));
     ASSERT_TRUE(Recorrido::Esperar([&] { return alta->Atendida && !Recorrido::VentanaModal(); }));
     auto lectura = r->CuandoAparezcaTitulo("N.I.F.", [&](QWidget& v) {
-        EXPECT_TRUE(r->Escribir("N.I.F.", "12345678Z", true, &v));
+        EXPECT_TRUE(r->EscribirEn("N.I.F.", "12345678Z", true, &v));
         Recorrido::Esperar([&] { return qobject_cast<QLineEdit*>(r->Campo("Nombre", &v))->text() == "ANA GARCIA LOPEZ"; }, 3000);
         leido = qobject_cast<QLineEdit*>(r->Campo("Nombre", &v))->text();
         r->Captura("nif leido");

@@ -26,11 +26,11 @@ protected:
         auto* op = f->findChild<QRadioButton*>(QString::fromLatin1(Operacion));
         auto* panel = f->findChild<QGroupBox*>("GrupoRecibo");
         if (!op || !panel || !r->Pulsar(op)) return false;
-        if (!r->Escribir("Serie", "A", true, panel) || !r->Escribir("Nº Factura", Factura, true, panel) ||
-            !r->Escribir("Cliente", "1", true, panel) || !r->Escribir("Fecha Vto", vencimiento, true, panel) ||
-            !r->Escribir("Total Recibo", Importe, true, panel))
+        if (!r->EscribirEn("Serie", "A", true, panel) || !r->EscribirEn("Nº Factura", Factura, true, panel) ||
+            !r->EscribirEn("Cliente", "1", true, panel) || !r->EscribirEn("Fecha Vto", vencimiento, true, panel) ||
+            !r->EscribirEn("Total Recibo", Importe, true, panel))
             return false;
-        if (Anticipo && !r->Escribir("Cuenta Cobro", "1", true, f->findChild<QGroupBox*>("GrupoCobro"))) return false;
+        if (Anticipo && !r->EscribirEn("Cuenta Cobro", "1", true, f->findChild<QGroupBox*>("GrupoCobro"))) return false;
         r->Captura(QStringLiteral("recibo %1 tecleado").arg(Importe));
         const int antes = Filas(f, "TablaRecibos");
         r->Tecla(Qt::Key_F1);
@@ -65,9 +65,9 @@ TEST_F(RecorridoAgrupacion, DosRecibosSeAgrupanSeLiquidanContraUnAnticipoYSeImpr
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(ListarYMarcar(f, 2, 2));
     auto* nuevo = f->findChildren<QGroupBox*>().last();
-    ASSERT_TRUE(r->Escribir("Serie", "A", true, nuevo));
-    ASSERT_TRUE(r->Escribir("Forma Pago", "1", true, nuevo));
-    ASSERT_TRUE(r->Escribir("Fecha Vto", vencimiento, true, nuevo));
+    ASSERT_TRUE(r->EscribirEn("Serie", "A", true, nuevo));
+    ASSERT_TRUE(r->EscribirEn("Forma Pago", "1", true, nuevo));
+    ASSERT_TRUE(r->EscribirEn("Fecha Vto", vencimiento, true, nuevo));
     EXPECT_TRUE(Recorrido::MuestraTexto(f, "130")) << Recorrido::TextosVisibles(f).join(" | ").toStdString();
     r->Captura("agrupacion preparada");
     auto confirmar = r->EsperarMensaje("Confirmar Agrupar", "Sí");

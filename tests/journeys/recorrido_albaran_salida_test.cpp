@@ -23,29 +23,29 @@ TEST_F(RecorridoAlbaranSalida, UnAlbaranSeCobraSeFacturaYSeImprimeEnPDF) {
     ASSERT_TRUE(GrabarClienteYTornillo());
     QWidget* f = AbrirFormulario("Cuentas Bancarias", "Cuentas Bancarias");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->Escribir("Código", "1"));
-    ASSERT_TRUE(r->Escribir("Nombre", "CAJA DE LA TIENDA"));
+    ASSERT_TRUE(r->EscribirEn("Código", "1"));
+    ASSERT_TRUE(r->EscribirEn("Nombre", "CAJA DE LA TIENDA"));
     r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(r->Cerrar(f));
 
     // The note: 10 x 12,50 at 21 %, 151,25; saved and read again.
     f = AbrirFormulario("Albaranes", "Introducción de Albaranes de Venta");
     ASSERT_NE(f, nullptr);
-    if (TextoDe(r->Campo("Serie")).trimmed().isEmpty()) ASSERT_TRUE(r->Escribir("Serie", "A"));
+    if (TextoDe(r->Campo("Serie")).trimmed().isEmpty()) ASSERT_TRUE(r->EscribirEn("Serie", "A"));
     QWidget* numero = r->Campo("Nº Albarán");
     ASSERT_NE(numero, nullptr);
     const int nota = TextoDe(numero).toInt();
-    ASSERT_TRUE(r->Escribir("Cliente", "1"));
+    ASSERT_TRUE(r->EscribirEn("Cliente", "1"));
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ"); }, 3000));
-    ASSERT_TRUE(r->Escribir("Artículo", "77"));
-    ASSERT_TRUE(r->Escribir("Unidades", "10"));
+    ASSERT_TRUE(r->EscribirEn("Artículo", "77"));
+    ASSERT_TRUE(r->EscribirEn("Unidades", "10"));
     for (int i = 0; i < 2; ++i) r->Tecla(Qt::Key_Return);
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
     r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(Recorrido::Esperar([&] { return TextoDe(numero).toInt() == nota + 1; }, 5000))
         << r->Imprevistos().join(" | ").toStdString();
     const auto leer = [&] {
-        r->Escribir("Nº Albarán", QString::number(nota));
+        r->EscribirEn("Nº Albarán", QString::number(nota));
         return Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000);
     };
     ASSERT_TRUE(leer());
@@ -54,9 +54,9 @@ TEST_F(RecorridoAlbaranSalida, UnAlbaranSeCobraSeFacturaYSeImprimeEnPDF) {
     bool cobro = false;
     auto dialogoCobro = r->CuandoAparezcaTitulo("Introducción de Cobro del Albarán", [&](QWidget& d) {
         cobro = Recorrido::MuestraTexto(&d, "151,25");
-        r->Escribir("Importe", "100", true, &d);
-        r->Escribir("Cuenta Cobro", "1", true, &d);
-        r->Escribir("Entregado", "120", true, &d);
+        r->EscribirEn("Importe", "100", true, &d);
+        r->EscribirEn("Cuenta Cobro", "1", true, &d);
+        r->EscribirEn("Entregado", "120", true, &d);
         Recorrido::Esperar([&] { return Recorrido::MuestraTexto(&d, "20,00") || Recorrido::MuestraTexto(&d, "20"); },
                            3000);
         r->Captura("cobro del albaran");
@@ -77,7 +77,7 @@ TEST_F(RecorridoAlbaranSalida, UnAlbaranSeCobraSeFacturaYSeImprimeEnPDF) {
     bool facturado = false;
     auto serieFacturas = r->EsperarMensaje("no es de Tipo Facturas", "Sí");
     auto dialogoFactura = r->CuandoAparezcaTitulo("Facturación de Albarán", [&](QWidget& d) {
-        if (TextoDe(r->Campo("Serie", &d)).isEmpty()) r->Escribir("Serie", "A", true, &d);
+        if (TextoDe(r->Campo("Serie", &d)).isEmpty()) r->EscribirEn("Serie", "A", true, &d);
         Recorrido::Esperar([&] { return TextoDe(r->Campo("Factura", &d)).toInt() > 0; }, 3000);
         if (QWidget* imprimir = r->Campo("Imprimir Factura", &d)) r->Pulsar(imprimir);
         r->Captura("facturacion del albaran");

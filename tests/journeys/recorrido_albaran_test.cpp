@@ -27,17 +27,17 @@ TEST_F(RecorridoAlbaran, UnAlbaranSeGrabaYSeVuelveALeerPorSuNumero) {
     QWidget* serie = r->Campo("Serie");
     ASSERT_NE(serie, nullptr);
     if (TextoDe(serie).trimmed().isEmpty()) {
-        ASSERT_TRUE(r->Escribir("Serie", "A"));
+        ASSERT_TRUE(r->EscribirEn("Serie", "A"));
     }
     QWidget* numero = r->Campo("Nº Albarán");
     ASSERT_NE(numero, nullptr);
     const int primero = TextoDe(numero).toInt();
     ASSERT_GT(primero, 0);
-    ASSERT_TRUE(r->Escribir("Cliente", "1"));
+    ASSERT_TRUE(r->EscribirEn("Cliente", "1"));
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ"); }, 3000));
-    ASSERT_TRUE(r->Escribir("Artículo", "77"));
+    ASSERT_TRUE(r->EscribirEn("Artículo", "77"));
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA"); }, 3000));
-    ASSERT_TRUE(r->Escribir("Unidades", "10"));
+    ASSERT_TRUE(r->EscribirEn("Unidades", "10"));
     for (int i = 0; i < 2; ++i) r->Tecla(Qt::Key_Return);
     // 10 x 12,50 at 21 %: base 125,00, VAT 26,25, total 151,25.
     const auto totales = [&] {
@@ -58,9 +58,9 @@ TEST_F(RecorridoAlbaran, UnAlbaranSeGrabaYSeVuelveALeerPorSuNumero) {
     f = AbrirFormulario("Albaranes", "Introducción de Albaranes de Venta");
     ASSERT_NE(f, nullptr);
     if (TextoDe(r->Campo("Serie")).trimmed() != serieGrabada) {
-        ASSERT_TRUE(r->Escribir("Serie", serieGrabada));
+        ASSERT_TRUE(r->EscribirEn("Serie", serieGrabada));
     }
-    ASSERT_TRUE(r->Escribir("Nº Albarán", QString::number(primero)));
+    ASSERT_TRUE(r->EscribirEn("Nº Albarán", QString::number(primero)));
     EXPECT_TRUE(Recorrido::Esperar(totales, 5000)) << Recorrido::TextosVisibles(f).join(" | ").toStdString();
     EXPECT_TRUE(Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA"));
     EXPECT_TRUE(Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ"));
@@ -100,11 +100,11 @@ TEST_F(RecorridoAlbaran, LosLotesSalenConElAlbaranYBajanLasExistencias) {
     ASSERT_TRUE(r->Cerrar(f));
     f = AbrirFormulario("Artículos", "Artículos");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->Escribir("Código", "78"));
-    ASSERT_TRUE(r->Escribir("Nombre", "VINO DE PRUEBA"));
+    ASSERT_TRUE(r->EscribirEn("Código", "78"));
+    ASSERT_TRUE(r->EscribirEn("Nombre", "VINO DE PRUEBA"));
     ASSERT_TRUE(r->PulsarPestana("Datos Generales", f));
-    ASSERT_TRUE(r->Escribir("Tipo I.V.A.", "1"));
-    ASSERT_TRUE(r->Escribir("Tarifa 1", "8,00"));
+    ASSERT_TRUE(r->EscribirEn("Tipo I.V.A.", "1"));
+    ASSERT_TRUE(r->EscribirEn("Tarifa 1", "8,00"));
     QWidget* conLotes = r->Campo("Control de lotes");
     ASSERT_NE(conLotes, nullptr);
     r->Pulsar(conLotes);
@@ -117,13 +117,13 @@ TEST_F(RecorridoAlbaran, LosLotesSalenConElAlbaranYBajanLasExistencias) {
     const auto nota = [&](const QString& Unidades, const QString& LoteAMano) -> int {
         QWidget* n = AbrirFormulario("Albaranes", "Introducción de Albaranes de Venta");
         if (!n) return 0;
-        if (TextoDe(r->Campo("Serie")).trimmed().isEmpty()) r->Escribir("Serie", "A");
+        if (TextoDe(r->Campo("Serie")).trimmed().isEmpty()) r->EscribirEn("Serie", "A");
         const int numero = TextoDe(r->Campo("Nº Albarán")).toInt();
-        r->Escribir("Cliente", "1");
+        r->EscribirEn("Cliente", "1");
         Recorrido::Esperar([&] { return Recorrido::MuestraTexto(n, "FERRETERIA DEL PEZ"); }, 3000);
-        r->Escribir("Artículo", "78");
+        r->EscribirEn("Artículo", "78");
         Recorrido::Esperar([&] { return Recorrido::MuestraTexto(n, "VINO DE PRUEBA"); }, 3000);
-        r->Escribir("Unidades", Unidades);
+        r->EscribirEn("Unidades", Unidades);
         if (!LoteAMano.isEmpty()) {
             // The focus waits on the lot code.
             r->Teclear(LoteAMano);
@@ -147,7 +147,7 @@ TEST_F(RecorridoAlbaran, LosLotesSalenConElAlbaranYBajanLasExistencias) {
     // The sale read again: its line chosen in the grid shows its lot.
     f = AbrirFormulario("Albaranes", "Introducción de Albaranes de Venta");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->Escribir("Nº Albarán", QString::number(venta)));
+    ASSERT_TRUE(r->EscribirEn("Nº Albarán", QString::number(venta)));
     auto* lineas = f->findChild<QAbstractItemView*>("Tabla1");
     ASSERT_NE(lineas, nullptr);
     ASSERT_TRUE(Recorrido::Esperar([&] { return lineas->model() && lineas->model()->rowCount() == 1; }, 5000));
@@ -186,11 +186,11 @@ TEST_F(RecorridoAlbaran, UnPedidoSeCargaEnElAlbaranYQuedaServido) {
     QWidget* f = AbrirFormulario("Pedidos", "Introducción de Pedidos de clientes");
     ASSERT_NE(f, nullptr);
     const int pedido = TextoDe(r->Campo("Nº Pedido")).toInt();
-    ASSERT_TRUE(r->Escribir("Cliente", "1"));
+    ASSERT_TRUE(r->EscribirEn("Cliente", "1"));
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ"); }, 3000));
-    ASSERT_TRUE(r->Escribir("Artículo", "77"));
+    ASSERT_TRUE(r->EscribirEn("Artículo", "77"));
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA"); }, 3000));
-    ASSERT_TRUE(r->Escribir("Unidades", "8"));
+    ASSERT_TRUE(r->EscribirEn("Unidades", "8"));
     for (int i = 0; i < 2; ++i) r->Tecla(Qt::Key_Return);
     r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(Recorrido::Esperar([&] { return TextoDe(r->Campo("Nº Pedido")).toInt() == pedido + 1; }, 5000));
@@ -199,11 +199,11 @@ TEST_F(RecorridoAlbaran, UnPedidoSeCargaEnElAlbaranYQuedaServido) {
     f = AbrirFormulario("Albaranes", "Introducción de Albaranes de Venta");
     ASSERT_NE(f, nullptr);
     if (TextoDe(r->Campo("Serie")).trimmed().isEmpty()) {
-        ASSERT_TRUE(r->Escribir("Serie", "A"));
+        ASSERT_TRUE(r->EscribirEn("Serie", "A"));
     }
     const int numero = TextoDe(r->Campo("Nº Albarán")).toInt();
-    ASSERT_TRUE(r->Escribir("Cliente", "1"));
-    ASSERT_TRUE(r->Escribir("Nº Pedido", QString::number(pedido)));
+    ASSERT_TRUE(r->EscribirEn("Cliente", "1"));
+    ASSERT_TRUE(r->EscribirEn("Nº Pedido", QString::number(pedido)));
     // 8 x 12,50 at 21 %: 100,00 and 121,00.
     EXPECT_TRUE(Recorrido::Esperar([&] {
         return Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA") && Recorrido::MuestraTexto(f, "121,00");
@@ -220,7 +220,7 @@ TEST_F(RecorridoAlbaran, UnPedidoSeCargaEnElAlbaranYQuedaServido) {
     // The order again: served whole.
     f = AbrirFormulario("Pedidos", "Introducción de Pedidos de clientes");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->Escribir("Nº Pedido", QString::number(pedido)));
+    ASSERT_TRUE(r->EscribirEn("Nº Pedido", QString::number(pedido)));
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "Servido"); }, 5000))
         << Recorrido::TextosVisibles(f).join(" | ").toStdString();
     r->Captura("pedido servido");

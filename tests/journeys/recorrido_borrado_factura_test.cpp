@@ -60,8 +60,8 @@ protected:
     QWidget* LeerAlbaran(const QString& Serie, int Numero) {
         QWidget* f = AbrirFormulario("Albaranes", "Introducción de Albaranes de Venta");
         if (!f) return nullptr;
-        if (TextoDe(r->Campo("Serie")).trimmed() != Serie && !r->Escribir("Serie", Serie)) return nullptr;
-        if (!r->Escribir("Nº Albarán", QString::number(Numero))) return nullptr;
+        if (TextoDe(r->Campo("Serie")).trimmed() != Serie && !r->EscribirEn("Serie", Serie)) return nullptr;
+        if (!r->EscribirEn("Nº Albarán", QString::number(Numero))) return nullptr;
         if (!Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA"); }, 5000)) return nullptr;
         if (!r->PulsarPestana("Otros Datos", f)) return nullptr;
         return f;
@@ -75,14 +75,14 @@ TEST_F(RecorridoBorradoFactura, AlBorrarLaFacturaElAlbaranQuedaLibre) {
     // The delivery note: ten units of the article.
     QWidget* f = AbrirFormulario("Albaranes", "Introducción de Albaranes de Venta");
     ASSERT_NE(f, nullptr);
-    if (TextoDe(r->Campo("Serie")).trimmed().isEmpty()) ASSERT_TRUE(r->Escribir("Serie", "A"));
+    if (TextoDe(r->Campo("Serie")).trimmed().isEmpty()) ASSERT_TRUE(r->EscribirEn("Serie", "A"));
     QWidget* numero = r->Campo("Nº Albarán");
     ASSERT_NE(numero, nullptr);
     const int albaran = TextoDe(numero).toInt();
-    ASSERT_TRUE(r->Escribir("Cliente", "1"));
-    ASSERT_TRUE(r->Escribir("Artículo", "77"));
+    ASSERT_TRUE(r->EscribirEn("Cliente", "1"));
+    ASSERT_TRUE(r->EscribirEn("Artículo", "77"));
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA"); }, 3000));
-    ASSERT_TRUE(r->Escribir("Unidades", "10"));
+    ASSERT_TRUE(r->EscribirEn("Unidades", "10"));
     for (int i = 0; i < 2; ++i) r->Tecla(Qt::Key_Return);
     r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(Recorrido::Esperar([&] { return TextoDe(numero).toInt() == albaran + 1; }, 5000));
@@ -119,7 +119,7 @@ TEST_F(RecorridoBorradoFactura, AlBorrarLaFacturaElAlbaranQuedaLibre) {
     // The invoice, read by its number and deleted with F2.
     f = AbrirFacturas();
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->Escribir("Nº Factura", QString::number(factura)));
+    ASSERT_TRUE(r->EscribirEn("Nº Factura", QString::number(factura)));
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA"); }, 5000))
         << Recorrido::TextosVisibles(f).join(" | ").toStdString();
     r->Captura("factura del albaran");

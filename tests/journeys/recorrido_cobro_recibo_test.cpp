@@ -50,7 +50,7 @@ TEST_F(RecorridoCobroRecibo, ElReciboDeUnaFacturaSeCobraSeImprimeYLaFacturaLoMue
     r->Pulsar(modelo);
     r->Tecla(Qt::Key_End);
     r->Tecla(Qt::Key_Return);
-    ASSERT_TRUE(r->Escribir("Nº impreso", "114"));
+    ASSERT_TRUE(r->EscribirEn("Nº impreso", "114"));
     r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(r->Cerrar(f));
 
@@ -63,11 +63,11 @@ TEST_F(RecorridoCobroRecibo, ElReciboDeUnaFacturaSeCobraSeImprimeYLaFacturaLoMue
     QWidget* numero = r->Campo("Nº Factura");
     ASSERT_NE(numero, nullptr);
     const QString factura = TextoDe(numero);
-    ASSERT_TRUE(r->Escribir("Cliente", "1"));
+    ASSERT_TRUE(r->EscribirEn("Cliente", "1"));
     // Cash: one receipt due on the invoice's date.
-    ASSERT_TRUE(r->Escribir("Forma de Pago", "1"));
-    ASSERT_TRUE(r->Escribir("Artículo", "77"));
-    ASSERT_TRUE(r->Escribir("Cantidad", "10"));
+    ASSERT_TRUE(r->EscribirEn("Forma de Pago", "1"));
+    ASSERT_TRUE(r->EscribirEn("Artículo", "77"));
+    ASSERT_TRUE(r->EscribirEn("Cantidad", "10"));
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
     r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(Recorrido::Esperar([&] { return TextoDe(numero).toInt() == factura.toInt() + 1; }, 5000))
@@ -77,12 +77,12 @@ TEST_F(RecorridoCobroRecibo, ElReciboDeUnaFacturaSeCobraSeImprimeYLaFacturaLoMue
     // Its receipt found, collected in full and printed with F5.
     f = AbrirFormulario("Recibos", "Acceso a Recibos");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->Escribir("Nº Factura", factura, true, f->findChild<QWidget*>("Tablero2")));
+    ASSERT_TRUE(r->EscribirEn("Nº Factura", factura, true, f->findChild<QWidget*>("Tablero2")));
     r->Tecla(Qt::Key_F4);
     ASSERT_TRUE(Recorrido::Esperar([&] { return Filas(f, "TablaRecibos") == 1; }, 5000)) << Filas(f, "TablaRecibos");
     ASSERT_TRUE(PulsarFila(f, "TablaRecibos", 0));
     ASSERT_TRUE(r->Pulsar(f->findChild<QRadioButton*>("ReciboCompleto")));
-    ASSERT_TRUE(r->Escribir("Cuenta Cobro", "1", true, f->findChild<QGroupBox*>("GrupoCobro")));
+    ASSERT_TRUE(r->EscribirEn("Cuenta Cobro", "1", true, f->findChild<QGroupBox*>("GrupoCobro")));
     EXPECT_TRUE(Recorrido::MuestraTexto(f, "BANCO DE PRUEBA"));
     r->Captura("cobro completo");
     test::EscribirBytes(servidor_.Salida, {});
@@ -102,7 +102,7 @@ TEST_F(RecorridoCobroRecibo, ElReciboDeUnaFacturaSeCobraSeImprimeYLaFacturaLoMue
     f = AbrirFormulario("Facturas", "Introducción de Facturas");
     ASSERT_NE(f, nullptr);
     auto aviso = r->EsperarMensaje("recibos cobrados");
-    ASSERT_TRUE(r->Escribir("Nº Factura", factura));
+    ASSERT_TRUE(r->EscribirEn("Nº Factura", factura));
     EXPECT_TRUE(Recorrido::Esperar([&] { return aviso->Atendida; }, 5000)) << r->Imprevistos().join(" | ").toStdString();
     r->Captura("factura con recibo cobrado");
 }

@@ -123,7 +123,7 @@ TEST_F(RecorridoCopias, UnClienteCambiadoDesdeOtroPuestoNoSeSobrescribe) {
     };
     ASSERT_EQ(otro->Ejecutar("UPDATE " + tabla + " SET NOM=? WHERE COD=?", {QStringLiteral("DEL OTRO PUESTO"), 802}), 1);
 
-    ASSERT_TRUE(r->Escribir("Nombre", "DE ESTE PUESTO"));
+    ASSERT_TRUE(r->EscribirEn("Nombre", "DE ESTE PUESTO"));
     auto aviso = r->EsperarMensaje("El registro ha sido modificado desde otro terminal");
     r->Tecla(Qt::Key_F1);
     EXPECT_TRUE(Recorrido::Esperar([&] { return aviso->Atendida && !Modal(); }, 5000));
@@ -137,7 +137,7 @@ TEST_F(RecorridoCopias, UnClienteCambiadoDesdeOtroPuestoNoSeSobrescribe) {
     ASSERT_TRUE(LeerPorCodigo("802", "DEL OTRO PUESTO")) << TextoDe(r->Campo("Nombre")).toStdString();
     r->Retirar(descartar);
     r->Captura("leido de nuevo");
-    ASSERT_TRUE(r->Escribir("Nombre", "DE ESTE PUESTO"));
+    ASSERT_TRUE(r->EscribirEn("Nombre", "DE ESTE PUESTO"));
     r->Tecla(Qt::Key_F1);
     r->Captura("grabado tras leer");
     EXPECT_EQ(nombreGuardado(), "DE ESTE PUESTO");

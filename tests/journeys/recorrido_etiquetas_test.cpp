@@ -56,8 +56,8 @@ TEST_F(RecorridoEtiquetas, LasEtiquetasDeDosArticulosSeImprimenYSeLeen) {
     QWidget* f = AbrirFormulario("Etiquetas de productos", QString::fromUtf8("Emisión de Etiquetas de Productos"));
     ASSERT_NE(f, nullptr);
     for (const char* codigo : {"801", "802"}) {
-        ASSERT_TRUE(r->Escribir(QString::fromUtf8("Artículo"), codigo));
-        ASSERT_TRUE(r->Escribir("Unidades", "2"));
+        ASSERT_TRUE(r->EscribirEn(QString::fromUtf8("Artículo"), codigo));
+        ASSERT_TRUE(r->EscribirEn("Unidades", "2"));
         r->Tecla(Qt::Key_F1);
     }
     r->Captura("etiquetas de dos articulos");

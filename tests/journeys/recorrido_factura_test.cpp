@@ -29,8 +29,8 @@ TEST_F(RecorridoFactura, UnArticuloSeFacturaSeImprimeEnPDFYSeEnviaPorCorreo) {
     QWidget* f = TeclearCliente("1", cliente1);
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(r->PulsarPestana("Datos Generales", f));
-    ASSERT_TRUE(r->Escribir("Domicilio", "Calle del Pez, 7"));
-    ASSERT_TRUE(r->Escribir("C. Postal", "28004"));
+    ASSERT_TRUE(r->EscribirEn("Domicilio", "Calle del Pez, 7"));
+    ASSERT_TRUE(r->EscribirEn("C. Postal", "28004"));
     r->Captura("cliente tecleado");
     r->Tecla(Qt::Key_F1);
     r->Captura("cliente grabado");
@@ -39,12 +39,12 @@ TEST_F(RecorridoFactura, UnArticuloSeFacturaSeImprimeEnPDFYSeEnviaPorCorreo) {
     // The article at 12,50 with VAT 21 %.
     f = AbrirFormulario("Artículos", "Artículos");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->Escribir("Código", "77"));
-    ASSERT_TRUE(r->Escribir("Nombre", articulo));
+    ASSERT_TRUE(r->EscribirEn("Código", "77"));
+    ASSERT_TRUE(r->EscribirEn("Nombre", articulo));
     ASSERT_TRUE(r->PulsarPestana("Datos Generales", f));
-    ASSERT_TRUE(r->Escribir("Tipo I.V.A.", "1"));
+    ASSERT_TRUE(r->EscribirEn("Tipo I.V.A.", "1"));
     EXPECT_TRUE(Recorrido::MuestraTexto(f, "21")) << "the VAT type 1 of the demo company is 21 %";
-    ASSERT_TRUE(r->Escribir("Tarifa 1", "12,50"));
+    ASSERT_TRUE(r->EscribirEn("Tarifa 1", "12,50"));
     r->Captura("articulo tecleado");
     // No bar code typed: the program offers to make one, and the shop takes it.
     auto codigoBarras = r->EsperarMensaje("genere automáticamente", "Sí");
@@ -73,7 +73,7 @@ TEST_F(RecorridoFactura, UnArticuloSeFacturaSeImprimeEnPDFYSeEnviaPorCorreo) {
     ASSERT_NE(numero, nullptr);
     const int primera = TextoDe(numero).toInt();
     const QStringList antesDelCliente = Recorrido::TextosVisibles(f);
-    ASSERT_TRUE(r->Escribir("Cliente", "1"));
+    ASSERT_TRUE(r->EscribirEn("Cliente", "1"));
     // What the customer's code brought to the form: its name, its address.
     QStringList cliente;
     Recorrido::Esperar(
@@ -85,9 +85,9 @@ TEST_F(RecorridoFactura, UnArticuloSeFacturaSeImprimeEnPDFYSeEnviaPorCorreo) {
         },
         3000);
     EXPECT_FALSE(cliente.isEmpty()) << "customer 1 shows nothing on the invoice";
-    ASSERT_TRUE(r->Escribir("Artículo", "77"));
+    ASSERT_TRUE(r->EscribirEn("Artículo", "77"));
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, articulo); }, 3000));
-    ASSERT_TRUE(r->Escribir("Cantidad", "10"));
+    ASSERT_TRUE(r->EscribirEn("Cantidad", "10"));
     EXPECT_TRUE(Recorrido::Esperar(
         [&] {
             return Recorrido::MuestraTexto(f, "125,00") && Recorrido::MuestraTexto(f, "26,25") &&
@@ -104,7 +104,7 @@ TEST_F(RecorridoFactura, UnArticuloSeFacturaSeImprimeEnPDFYSeEnviaPorCorreo) {
     r->Captura("siguiente numero");
 
     // The saved invoice again, printed to PDF from "Generación de documentos".
-    ASSERT_TRUE(r->Escribir("Nº Factura", QString::number(primera)));
+    ASSERT_TRUE(r->EscribirEn("Nº Factura", QString::number(primera)));
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
     const QString texto = ImprimirAPdf([&] { r->Tecla(Qt::Key_F5); });
     ASSERT_FALSE(texto.isEmpty());
@@ -120,13 +120,13 @@ TEST_F(RecorridoFactura, UnArticuloSeFacturaSeImprimeEnPDFYSeEnviaPorCorreo) {
     if (!correo) GTEST_SKIP() << "the test mail server is not running (scripts/test.sh starts it)";
     const QString destino = DestinoUnico("factura");
     auto envio = r->CuandoAparezcaTitulo("Generación de documentos", [&](QWidget& v) {
-        r->Escribir("E-mail destino", destino, false, &v);
+        r->EscribirEn("E-mail destino", destino, false, &v);
         r->Captura("correo preparado");
         r->Tecla(Qt::Key_F4);
     });
     auto enviado = r->EsperarMensaje("Se ha enviado correctamente");
     // Printing left the form on a new invoice: the saved one is read again.
-    ASSERT_TRUE(r->Escribir("Nº Factura", QString::number(primera)));
+    ASSERT_TRUE(r->EscribirEn("Nº Factura", QString::number(primera)));
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
     r->Tecla(Qt::Key_F5);
     EXPECT_TRUE(Recorrido::Esperar([&] { return envio->Atendida && !Recorrido::VentanaModal(); }, 30000));

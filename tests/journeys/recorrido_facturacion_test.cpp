@@ -18,9 +18,9 @@ protected:
     int Albaran(const QString& Unidades) {
         QWidget* f = AbrirFormulario("Albaranes", "Introducción de Albaranes de Venta");
         if (!f) return 0;
-        if (TextoDe(r->Campo("Serie")).trimmed().isEmpty()) r->Escribir("Serie", "A");
+        if (TextoDe(r->Campo("Serie")).trimmed().isEmpty()) r->EscribirEn("Serie", "A");
         const int numero = TextoDe(r->Campo("Nº Albarán")).toInt();
-        if (!r->Escribir("Cliente", "1") || !r->Escribir("Artículo", "77") || !r->Escribir("Unidades", Unidades))
+        if (!r->EscribirEn("Cliente", "1") || !r->EscribirEn("Artículo", "77") || !r->EscribirEn("Unidades", Unidades))
             return 0;
         for (int i = 0; i < 2; ++i) r->Tecla(Qt::Key_Return);
         r->Tecla(Qt::Key_F1);
@@ -53,8 +53,8 @@ TEST_F(RecorridoFacturacion, DosAlbaranesDeUnClienteEnUnaFactura) {
 
     f = AbrirFormulario("Facturas", "Introducción de Facturas");
     ASSERT_NE(f, nullptr);
-    if (TextoDe(r->Campo("Serie")).trimmed() != "A") ASSERT_TRUE(r->Escribir("Serie", "A"));
-    ASSERT_TRUE(r->Escribir("Nº Factura", QString::number(numero)));
+    if (TextoDe(r->Campo("Serie")).trimmed() != "A") ASSERT_TRUE(r->EscribirEn("Serie", "A"));
+    ASSERT_TRUE(r->EscribirEn("Nº Factura", QString::number(numero)));
     // 14 x 12,50 at 21 %: base 175,00, VAT 36,75, total 211,75; the lines of both notes.
     const auto leida = [&] {
         return Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ") && Recorrido::MuestraTexto(f, "175,00") &&

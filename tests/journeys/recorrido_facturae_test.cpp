@@ -49,8 +49,8 @@ TEST_F(RecorridoFacturae, LaFacturaDeUnClienteConFacturaeSeFirmaYSeEnvia) {
     QWidget* f = TeclearCliente("1", "FERRETERIA DEL PEZ");
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(r->PulsarPestana("Datos Generales", f));
-    ASSERT_TRUE(r->Escribir("Domicilio", "Calle del Pez, 7"));
-    ASSERT_TRUE(r->Escribir("C. Postal", "28004"));
+    ASSERT_TRUE(r->EscribirEn("Domicilio", "Calle del Pez, 7"));
+    ASSERT_TRUE(r->EscribirEn("C. Postal", "28004"));
     r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(r->Cerrar(f));
     // Its e-invoice data, as the customer's e-invoice page leaves them.
@@ -70,15 +70,15 @@ TEST_F(RecorridoFacturae, LaFacturaDeUnClienteConFacturaeSeFirmaYSeEnvia) {
     QWidget* numero = r->Campo("Nº Factura");
     ASSERT_NE(numero, nullptr);
     const int n = TextoDe(numero).toInt();
-    ASSERT_TRUE(r->Escribir("Cliente", "1"));
-    ASSERT_TRUE(r->Escribir("Artículo", "77"));
-    ASSERT_TRUE(r->Escribir("Cantidad", "10"));
+    ASSERT_TRUE(r->EscribirEn("Cliente", "1"));
+    ASSERT_TRUE(r->EscribirEn("Artículo", "77"));
+    ASSERT_TRUE(r->EscribirEn("Cantidad", "10"));
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
     r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(Recorrido::Esperar([&] { return TextoDe(numero).toInt() == n + 1; }, 5000));
 
     // Read again, and "Generar Factura-e" on its page.
-    ASSERT_TRUE(r->Escribir("Nº Factura", QString::number(n)));
+    ASSERT_TRUE(r->EscribirEn("Nº Factura", QString::number(n)));
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
     ASSERT_TRUE(r->PulsarPestana("Otros Datos", f));
     r->Captura("panel factura electronica");
@@ -108,11 +108,11 @@ TEST_F(RecorridoFacturae, LaFacturaDeUnClienteConFacturaeSeFirmaYSeEnvia) {
     if (!correo) GTEST_SKIP() << "the test mail server is not running (scripts/test.sh starts it)";
     const QString destino = DestinoUnico("facturae");
     auto envio = r->CuandoAparezcaTitulo("Generación de documentos", [&](QWidget& v) {
-        r->Escribir("E-mail destino", destino, false, &v);
+        r->EscribirEn("E-mail destino", destino, false, &v);
         r->Tecla(Qt::Key_F4);
     });
     auto enviado = r->EsperarMensaje("Se ha enviado correctamente");
-    ASSERT_TRUE(r->Escribir("Nº Factura", QString::number(n)));
+    ASSERT_TRUE(r->EscribirEn("Nº Factura", QString::number(n)));
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
     r->Tecla(Qt::Key_F5);
     EXPECT_TRUE(Recorrido::Esperar([&] { return envio->Atendida && !Recorrido::VentanaModal(); }, 30000));

@@ -68,11 +68,11 @@ TEST_F(RecorridoFichas, DesdeClientesLaFichaYElMandatoSepaEnPdf) {
     });
     auto formulario = r->CuandoAparezcaTitulo("Generar Mandato SEPA CORE", [&](QWidget& w) {
         r->Captura("generar mandato");
-        r->Escribir("Cuenta de Abono", "9", true, &w);
+        r->EscribirEn("Cuenta de Abono", "9", true, &w);
         r->Pulsar(r->BotonConPista("Generar mandato en formato PDF", &w));
     });
     ASSERT_TRUE(r->PulsarPestana("Otros Datos", f));
-    ASSERT_TRUE(r->Escribir("IBAN", "ES9121000418450200051332", true, f));
+    ASSERT_TRUE(r->EscribirEn("IBAN", "ES9121000418450200051332", true, f));
     ASSERT_TRUE(r->PulsarBoton("Mandato SEPA", f));
     EXPECT_TRUE(Recorrido::Esperar([&] { return formulario->Atendida && visorMandato->Atendida && !Recorrido::VentanaModal(); },
                                    20000))

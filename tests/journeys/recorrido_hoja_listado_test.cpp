@@ -33,8 +33,8 @@ TEST_F(RecorridoHojaListado, ElListadoEnviadoAExcelSeAbreComoXlsx) {
     };
     QWidget* f = AbrirFormulario("Proveedores", "Proveedores");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->Escribir("Codigo", "702"));
-    ASSERT_TRUE(r->Escribir("Nombre", "PROVEEDOR EN LA HOJA"));
+    ASSERT_TRUE(r->EscribirEn("Codigo", "702"));
+    ASSERT_TRUE(r->EscribirEn("Nombre", "PROVEEDOR EN LA HOJA"));
     r->Tecla(Qt::Key_F1);
 
     r->PulsarPestana("Relación", f);

@@ -85,13 +85,13 @@ TEST_F(RecorridoImpresionTexto, ModeloCientoCatorceEnLaImpresoraDeTexto) {
     QWidget* numero = r->Campo("Nº Factura");
     ASSERT_NE(numero, nullptr);
     const int factura = TextoDe(numero).toInt();
-    ASSERT_TRUE(r->Escribir("Cliente", "1"));
-    ASSERT_TRUE(r->Escribir("Artículo", "77"));
-    ASSERT_TRUE(r->Escribir("Cantidad", "4"));
+    ASSERT_TRUE(r->EscribirEn("Cliente", "1"));
+    ASSERT_TRUE(r->EscribirEn("Artículo", "77"));
+    ASSERT_TRUE(r->EscribirEn("Cantidad", "4"));
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "60,50"); }, 5000));
     r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(Recorrido::Esperar([&] { return TextoDe(numero).toInt() == factura + 1; }, 5000));
-    ASSERT_TRUE(r->Escribir("Nº Factura", QString::number(factura)));
+    ASSERT_TRUE(r->EscribirEn("Nº Factura", QString::number(factura)));
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "60,50"); }, 5000));
     ASSERT_TRUE(ImprimirEnImpresora([&] { r->Tecla(Qt::Key_F5); })) << r->Imprevistos().join(" | ").toStdString();
     const QByteArray impresa = Temp();

@@ -63,15 +63,15 @@ TEST_F(RecorridoInformesUsuario, UnListadoDeClientesSeDisenaSeGuardaYSaleAPDFYAH
         Elegir(g, "Campo1", "COD");
         Elegir(g, "Campo2", "NOM");
         Marcar(g, "Ordenado2");
-        r->Escribir("Sentencia SQL", "COD>=881 AND COD<=882", true, &g);
+        r->EscribirEn("Sentencia SQL", "COD>=881 AND COD<=882", true, &g);
         r->Captura("diseno del listado");
         disenado = true;
         QTimer::singleShot(0, [&g] { g.close(); });
     });
     auto grabar = r->EsperarMensaje("Se ha modificado la definición del Informe", "Sí");
     auto lista = r->CuandoAparezcaTitulo("Informes generados", [&](QWidget& l) {
-        r->Escribir("Código", "CLIREC", true, &l);
-        r->Escribir("Descripción", "Clientes del recorrido", true, &l);
+        r->EscribirEn("Código", "CLIREC", true, &l);
+        r->EscribirEn("Descripción", "Clientes del recorrido", true, &l);
         r->PulsarBoton("Grabar Informe", &l);
         r->Captura("listado grabado");
         QTimer::singleShot(0, [&, w = &l] {
@@ -116,7 +116,7 @@ TEST_F(RecorridoInformesUsuario, UnListadoDeClientesSeDisenaSeGuardaYSaleAPDFYAH
         });
     });
     auto lista2 = r->CuandoAparezcaTitulo("Informes generados", [&](QWidget& l) {
-        r->Escribir("Código", "CLIREC", true, &l);
+        r->EscribirEn("Código", "CLIREC", true, &l);
         QTimer::singleShot(0, [&, w = &l] {
             r->PulsarBoton("Listado", w);
             r->Cerrar(w);

@@ -42,8 +42,8 @@ TEST_F(RecorridoListado, ElListadoDeProveedoresSaleAPDFAHojaDeCalculoYACorreo) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
     QWidget* f = AbrirFormulario("Proveedores", "Proveedores");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->Escribir("Codigo", "701"));
-    ASSERT_TRUE(r->Escribir("Nombre", "PROVEEDOR DEL LISTADO"));
+    ASSERT_TRUE(r->EscribirEn("Codigo", "701"));
+    ASSERT_TRUE(r->EscribirEn("Nombre", "PROVEEDOR DEL LISTADO"));
     r->Tecla(Qt::Key_F1);
 
     // PDF: shown in the viewer, which is closed again.

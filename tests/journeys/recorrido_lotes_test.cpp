@@ -26,10 +26,10 @@ TEST_F(RecorridoLotes, LasFacturasDeUnasFechasSeEnvianEnUnaTandaYSeListanLosVenc
     QWidget* f = TeclearCliente("1", "FERRETERIA DEL LOTE");
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(r->PulsarPestana("Datos Generales", f));
-    ASSERT_TRUE(r->Escribir("Correo Electrónico", destino));
+    ASSERT_TRUE(r->EscribirEn("Correo Electrónico", destino));
     // Cash payment: the invoice leaves one receipt due today.
     ASSERT_TRUE(r->PulsarPestana("Otros Datos", f));
-    ASSERT_TRUE(r->Escribir("Forma Pago", "1"));
+    ASSERT_TRUE(r->EscribirEn("Forma Pago", "1"));
     r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(r->Cerrar(f));
     ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
@@ -38,9 +38,9 @@ TEST_F(RecorridoLotes, LasFacturasDeUnasFechasSeEnvianEnUnaTandaYSeListanLosVenc
     ASSERT_TRUE(r->PulsarOpcion("Facturas"));
     f = r->EsperarFormulario("Introducción de Facturas");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->Escribir("Cliente", "1"));
-    ASSERT_TRUE(r->Escribir("Artículo", "77"));
-    ASSERT_TRUE(r->Escribir("Cantidad", "10"));
+    ASSERT_TRUE(r->EscribirEn("Cliente", "1"));
+    ASSERT_TRUE(r->EscribirEn("Artículo", "77"));
+    ASSERT_TRUE(r->EscribirEn("Cantidad", "10"));
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
     r->Tecla(Qt::Key_F1);
     r->Captura("factura grabada");
@@ -50,7 +50,7 @@ TEST_F(RecorridoLotes, LasFacturasDeUnasFechasSeEnvianEnUnaTandaYSeListanLosVenc
     f = AbrirFormulario("Impresión de facturas", "Impresión de facturas");
     ASSERT_NE(f, nullptr);
     const QString hoy = QDate::currentDate().toString("dd/MM/yyyy");
-    ASSERT_TRUE(r->Escribir("Fecha", hoy));
+    ASSERT_TRUE(r->EscribirEn("Fecha", hoy));
     QWidget* hasta = r->Campo("Fecha", f, 1);
     ASSERT_NE(hasta, nullptr);
     r->Pulsar(hasta);

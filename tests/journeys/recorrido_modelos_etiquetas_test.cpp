@@ -88,10 +88,10 @@ TEST_F(RecorridoModelosEtiquetas, UnaFacturaEnCadaModeloDeEtiquetas) {
     QWidget* numero = r->Campo("Nº Factura");
     ASSERT_NE(numero, nullptr);
     const int factura = TextoDe(numero).toInt();
-    ASSERT_TRUE(r->Escribir("Cliente", "1"));
+    ASSERT_TRUE(r->EscribirEn("Cliente", "1"));
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ"); }, 3000));
-    ASSERT_TRUE(r->Escribir("Artículo", "77"));
-    ASSERT_TRUE(r->Escribir("Cantidad", "10"));
+    ASSERT_TRUE(r->EscribirEn("Artículo", "77"));
+    ASSERT_TRUE(r->EscribirEn("Cantidad", "10"));
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
     r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(Recorrido::Esperar([&] { return TextoDe(numero).toInt() == factura + 1; }, 5000));
@@ -109,7 +109,7 @@ TEST_F(RecorridoModelosEtiquetas, UnaFacturaEnCadaModeloDeEtiquetas) {
         ASSERT_TRUE(ElegirModeloImpresion(modelo));
         f = AbrirFacturas();
         ASSERT_NE(f, nullptr);
-        ASSERT_TRUE(r->Escribir("Nº Factura", QString::number(factura)));
+        ASSERT_TRUE(r->EscribirEn("Nº Factura", QString::number(factura)));
         ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
         if (modelo == 13) {
             // Asked for paper, model 13 says it shows on screen, and does.
@@ -143,11 +143,11 @@ TEST_F(RecorridoModelosEtiquetas, UnaFacturaEnCadaModeloDeEtiquetas) {
     if (!correo) GTEST_SKIP() << "the test mail server is not running (scripts/test.sh starts it)";
     f = AbrirFacturas();
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->Escribir("Nº Factura", QString::number(factura)));
+    ASSERT_TRUE(r->EscribirEn("Nº Factura", QString::number(factura)));
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
     const QString destino = DestinoUnico("modelo8");
     auto envio = r->CuandoAparezcaTitulo("Generación de documentos", [&](QWidget& v) {
-        r->Escribir("E-mail destino", destino, false, &v);
+        r->EscribirEn("E-mail destino", destino, false, &v);
         r->Tecla(Qt::Key_F4);
     });
     auto enviado = r->EsperarMensaje("Se ha enviado correctamente");

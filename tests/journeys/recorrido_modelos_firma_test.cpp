@@ -34,13 +34,13 @@ protected:
     // saves it; its number, 0 when a step fails.
     int GrabarDocumento(QWidget* f, const QString& Numero, const QString& Cantidad) {
         QWidget* serie = r->Campo("Serie");
-        if (serie && TextoDe(serie).trimmed().isEmpty() && !r->Escribir("Serie", "A")) return 0;
+        if (serie && TextoDe(serie).trimmed().isEmpty() && !r->EscribirEn("Serie", "A")) return 0;
         QWidget* numero = r->Campo(Numero);
         if (!numero) return 0;
         const int n = TextoDe(numero).toInt();
-        if (!r->Escribir("Cliente", "1")) return 0;
+        if (!r->EscribirEn("Cliente", "1")) return 0;
         EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ"); }, 3000));
-        if (!r->Escribir("Artículo", "77") || !r->Escribir(Cantidad, "10")) return 0;
+        if (!r->EscribirEn("Artículo", "77") || !r->EscribirEn(Cantidad, "10")) return 0;
         for (int i = 0; i < 2; ++i) r->Tecla(Qt::Key_Return);
         if (!Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000)) return 0;
         r->Tecla(Qt::Key_F1);
@@ -78,7 +78,7 @@ TEST_F(RecorridoModelosFirma, FacturaYAlbaranEnLosModelosDeFirma) {
             ASSERT_TRUE(ElegirModeloImpresion(modelo));
             f = Abrir(d.opcion, d.boton, d.titulo);
             ASSERT_NE(f, nullptr);
-            ASSERT_TRUE(r->Escribir(d.numero, QString::number(numero)));
+            ASSERT_TRUE(r->EscribirEn(d.numero, QString::number(numero)));
             ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
             const QString texto = ImprimirAPdf([&] { r->Tecla(Qt::Key_F5); });
             for (const char* t : {"FERRETERIA DEL PEZ", "TORNILLO DE PRUEBA"})

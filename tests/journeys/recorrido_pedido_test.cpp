@@ -25,9 +25,9 @@ protected:
     // Campos: the fields after the units, left with Enter (an order: price
     // and discount; a quotation: price, cost and discount).
     void Linea(const QString& Codigo, const QString& Unidades, const QString& Nombre, QWidget* f, int Campos = 2) {
-        ASSERT_TRUE(r->Escribir("Artículo", Codigo));
+        ASSERT_TRUE(r->EscribirEn("Artículo", Codigo));
         EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, Nombre); }, 3000));
-        ASSERT_TRUE(r->Escribir("Unidades", Unidades));
+        ASSERT_TRUE(r->EscribirEn("Unidades", Unidades));
         for (int i = 0; i < Campos; ++i) r->Tecla(Qt::Key_Return);
     }
 };
@@ -44,7 +44,7 @@ TEST_F(RecorridoPedido, UnPedidoSeGrabaYSeVuelveALeerConSusLineasYTotales) {
     ASSERT_NE(numero, nullptr);
     const int primero = TextoDe(numero).toInt();
     ASSERT_GT(primero, 0);
-    ASSERT_TRUE(r->Escribir("Cliente", "1"));
+    ASSERT_TRUE(r->EscribirEn("Cliente", "1"));
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ"); }, 3000));
     Linea("77", "10", "TORNILLO DE PRUEBA", f);
     Linea("78", "5", "ARANDELA DE PRUEBA", f);
@@ -65,7 +65,7 @@ TEST_F(RecorridoPedido, UnPedidoSeGrabaYSeVuelveALeerConSusLineasYTotales) {
     // The order again, from the menu, by its number.
     f = AbrirFormulario("Pedidos", "Introducción de Pedidos de clientes");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->Escribir("Nº Pedido", QString::number(primero)));
+    ASSERT_TRUE(r->EscribirEn("Nº Pedido", QString::number(primero)));
     EXPECT_TRUE(Recorrido::Esperar(totales, 5000)) << Recorrido::TextosVisibles(f).join(" | ").toStdString();
     EXPECT_TRUE(Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA"));
     EXPECT_TRUE(Recorrido::MuestraTexto(f, "ARANDELA DE PRUEBA"));
@@ -92,7 +92,7 @@ TEST_F(RecorridoPedido, UnPresupuestoPasaAUnPedidoConSusLineas) {
     QWidget* numero = r->Campo("Nº Presupuesto");
     ASSERT_NE(numero, nullptr);
     const int presupuesto = TextoDe(numero).toInt();
-    ASSERT_TRUE(r->Escribir("Cliente", "1"));
+    ASSERT_TRUE(r->EscribirEn("Cliente", "1"));
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ"); }, 3000));
     Linea("77", "4", "TORNILLO DE PRUEBA", f, 3);
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "60,50"); }, 5000))
@@ -109,7 +109,7 @@ TEST_F(RecorridoPedido, UnPresupuestoPasaAUnPedidoConSusLineas) {
     QWidget* pedido = r->Campo("Nº Pedido");
     const int primero = TextoDe(pedido).toInt();
     auto aceptar = r->EsperarMensaje("No esta Aceptado", "Sí");
-    ASSERT_TRUE(r->Escribir("Nº", QString::number(presupuesto)));
+    ASSERT_TRUE(r->EscribirEn("Nº", QString::number(presupuesto)));
     EXPECT_TRUE(Recorrido::Esperar(
         [&] {
             return Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA") && Recorrido::MuestraTexto(f, "60,50") &&
@@ -142,8 +142,8 @@ TEST_F(RecorridoPedido, UnPedidoEDISeCargaSeGrabaYSeEncuentraConLaBusqueda) {
     r->Pulsar(proveedor);
     r->Tecla(Qt::Key_Down);
     r->Tecla(Qt::Key_Return);
-    ASSERT_TRUE(r->Escribir("Ruta pedidos", "C:\\EDI\\ENTRADA"));
-    ASSERT_TRUE(r->Escribir("Ruta impresos", "C:\\EDI\\IMPORTADOS"));
+    ASSERT_TRUE(r->EscribirEn("Ruta pedidos", "C:\\EDI\\ENTRADA"));
+    ASSERT_TRUE(r->EscribirEn("Ruta impresos", "C:\\EDI\\IMPORTADOS"));
     r->Captura("parametros EDI");
     r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(r->Cerrar(f));
@@ -152,14 +152,14 @@ TEST_F(RecorridoPedido, UnPedidoEDISeCargaSeGrabaYSeEncuentraConLaBusqueda) {
     f = TeclearCliente("1", "FERRETERIA DEL PEZ");
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(r->PulsarPestana("Otras Direcciones", f));
-    ASSERT_TRUE(r->Escribir("Numero", "1"));
+    ASSERT_TRUE(r->EscribirEn("Numero", "1"));
     // The address's own name: the second "Nombre" of the window.
     QWidget* nombre = r->Campo("Nombre", nullptr, 1);
     ASSERT_NE(nombre, nullptr);
     r->Pulsar(nombre);
     r->Teclear("TIENDA DEL CENTRO");
     r->Tecla(Qt::Key_Return);
-    ASSERT_TRUE(r->Escribir("Comprador", "8400000000017"));
+    ASSERT_TRUE(r->EscribirEn("Comprador", "8400000000017"));
     for (int i = 0; i < 3; ++i) r->Tecla(Qt::Key_Return);  // the other codes: the address is stored
     r->Captura("direccion con su codigo EDI");
     r->Tecla(Qt::Key_F1);
@@ -167,12 +167,12 @@ TEST_F(RecorridoPedido, UnPedidoEDISeCargaSeGrabaYSeEncuentraConLaBusqueda) {
     // The article with its bar code.
     f = AbrirFormulario("Artículos", "Artículos");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->Escribir("Código", "77"));
-    ASSERT_TRUE(r->Escribir("Nombre", "TORNILLO DE PRUEBA"));
-    ASSERT_TRUE(r->Escribir("Código Barras", "8412345678905"));
+    ASSERT_TRUE(r->EscribirEn("Código", "77"));
+    ASSERT_TRUE(r->EscribirEn("Nombre", "TORNILLO DE PRUEBA"));
+    ASSERT_TRUE(r->EscribirEn("Código Barras", "8412345678905"));
     ASSERT_TRUE(r->PulsarPestana("Datos Generales", f));
-    ASSERT_TRUE(r->Escribir("Tipo I.V.A.", "1"));
-    ASSERT_TRUE(r->Escribir("Tarifa 1", "12,50"));
+    ASSERT_TRUE(r->EscribirEn("Tipo I.V.A.", "1"));
+    ASSERT_TRUE(r->EscribirEn("Tarifa 1", "12,50"));
     r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(r->Cerrar(f));
 

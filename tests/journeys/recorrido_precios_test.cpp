@@ -22,11 +22,11 @@ TEST_F(RecorridoPrecios, ElCambioDeTipoDeIVAYLaImportacionSeVenEnLosArticulos) {
     // An article of the reduced type (10 %) at 10,00.
     QWidget* f = AbrirFormulario("Artículos", "Artículos");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->Escribir("Código", "88"));
-    ASSERT_TRUE(r->Escribir("Nombre", "ARTICULO REDUCIDO"));
+    ASSERT_TRUE(r->EscribirEn("Código", "88"));
+    ASSERT_TRUE(r->EscribirEn("Nombre", "ARTICULO REDUCIDO"));
     ASSERT_TRUE(r->PulsarPestana("Datos Generales", f));
-    ASSERT_TRUE(r->Escribir("Tipo I.V.A.", "2"));
-    ASSERT_TRUE(r->Escribir("Tarifa 1", "10,00"));
+    ASSERT_TRUE(r->EscribirEn("Tipo I.V.A.", "2"));
+    ASSERT_TRUE(r->EscribirEn("Tarifa 1", "10,00"));
     auto codigoBarras = r->EsperarMensaje("genere automáticamente", "Sí");
     r->Tecla(Qt::Key_F1);
     r->Retirar(codigoBarras);
@@ -35,7 +35,7 @@ TEST_F(RecorridoPrecios, ElCambioDeTipoDeIVAYLaImportacionSeVenEnLosArticulos) {
     // Reduced to general, keeping the tariffs.
     f = AbrirFormulario("Cambio tipo IVA", "Cambio de tipo de IVA en productos");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->Escribir("Tipo I.V.A.", "2"));
+    ASSERT_TRUE(r->EscribirEn("Tipo I.V.A.", "2"));
     QWidget* nuevo = r->Campo("Tipo I.V.A.", f, 1);
     ASSERT_NE(nuevo, nullptr);
     r->Pulsar(nuevo);
@@ -78,14 +78,14 @@ TEST_F(RecorridoPrecios, ElCambioDeTipoDeIVAYLaImportacionSeVenEnLosArticulos) {
     }
     f = AbrirFormulario("Importar productos", "Importación de productos");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->Escribir("Fichero a Importar", libro));
-    ASSERT_TRUE(r->Escribir("1ª Línea Datos", "1"));
-    ASSERT_TRUE(r->Escribir("ultima Línea Datos", "2"));
-    ASSERT_TRUE(r->Escribir("Descripción del producto", "A"));
-    ASSERT_TRUE(r->Escribir("Precio Venta", "B"));
-    ASSERT_TRUE(r->Escribir("Nº tarifa", "1"));
-    ASSERT_TRUE(r->Escribir("Tipo tarifa", "P"));
-    ASSERT_TRUE(r->Escribir("Tipo I.V.A.", "1"));
+    ASSERT_TRUE(r->EscribirEn("Fichero a Importar", libro));
+    ASSERT_TRUE(r->EscribirEn("1ª Línea Datos", "1"));
+    ASSERT_TRUE(r->EscribirEn("ultima Línea Datos", "2"));
+    ASSERT_TRUE(r->EscribirEn("Descripción del producto", "A"));
+    ASSERT_TRUE(r->EscribirEn("Precio Venta", "B"));
+    ASSERT_TRUE(r->EscribirEn("Nº tarifa", "1"));
+    ASSERT_TRUE(r->EscribirEn("Tipo tarifa", "P"));
+    ASSERT_TRUE(r->EscribirEn("Tipo I.V.A.", "1"));
     r->Tecla(Qt::Key_F1);
     r->Captura("hoja leida");
     QWidget* invertir = r->BotonConPista("Invertir selección", f);

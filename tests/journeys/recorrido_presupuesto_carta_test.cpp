@@ -32,7 +32,7 @@ TEST_F(RecorridoPresupuestoCarta, UnPresupuestoEnCartaSeImprimeEnPDF) {
 
     QWidget* f = AbrirFormulario("Presupuestos", "Introducción de Presupuestos a clientes");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->Escribir("Nº Presupuesto", QString::number(presupuesto)));
+    ASSERT_TRUE(r->EscribirEn("Nº Presupuesto", QString::number(presupuesto)));
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "60,50"); }, 5000));
     const QString texto = ImprimirAPdf([&] { r->Tecla(Qt::Key_F5); });
     ASSERT_FALSE(texto.isEmpty());

@@ -96,7 +96,7 @@ TEST_F(RecorridoPresupuestoImpreso, UnPresupuestoSeImprimeEnPDFEnCadaModelo) {
         ASSERT_TRUE(ElegirModeloImpresion(c.modelo));
         QWidget* f = AbrirFormulario("Presupuestos", "Introducción de Presupuestos a clientes");
         ASSERT_NE(f, nullptr);
-        ASSERT_TRUE(r->Escribir("Nº Presupuesto", QString::number(presupuesto)));
+        ASSERT_TRUE(r->EscribirEn("Nº Presupuesto", QString::number(presupuesto)));
         ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "60,50"); }, 5000));
         const QString texto = ImprimirEnPdf();
         for (const QString& t : c.textos)

@@ -73,8 +73,8 @@ TEST_F(RecorridoRemesas, DosRecibosRemesadosConSuXMLYSuNorma19) {
     const QString n = TextoDe(numero);
 
     // The account, F5 for the pending receipts of the series, F1 to save.
-    ASSERT_TRUE(r->Escribir("Serie", "RM", true, f));
-    ASSERT_TRUE(r->Escribir("Cuenta de Abono", "9", true, f));
+    ASSERT_TRUE(r->EscribirEn("Serie", "RM", true, f));
+    ASSERT_TRUE(r->EscribirEn("Cuenta de Abono", "9", true, f));
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "ES7921000813610123456789"); }, 3000));
     EXPECT_TRUE(Recorrido::MuestraTexto(f, "BANCO DE PRUEBA"));
     r->Tecla(Qt::Key_F5);
@@ -87,7 +87,7 @@ TEST_F(RecorridoRemesas, DosRecibosRemesadosConSuXMLYSuNorma19) {
     EXPECT_EQ(Remitidos(n.toInt()), 2);
 
     // Read again, F8 writes the SEPA XML of norm 4.
-    ASSERT_TRUE(r->Escribir("Remesa", n, true, f));
+    ASSERT_TRUE(r->EscribirEn("Remesa", n, true, f));
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recibos(f) == "2"; }, 5000));
     auto xml = r->EsperarMensaje("Generada la remesa");
     r->Tecla(Qt::Key_F8);
@@ -99,7 +99,7 @@ TEST_F(RecorridoRemesas, DosRecibosRemesadosConSuXMLYSuNorma19) {
     EXPECT_EQ(test::Textos(nombre + ".XML", "NbOfTxs").first(), "2");
 
     // Read again on norm 19, F8 writes the norm 19 file.
-    ASSERT_TRUE(r->Escribir("Remesa", n, true, f));
+    ASSERT_TRUE(r->EscribirEn("Remesa", n, true, f));
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recibos(f) == "2"; }, 5000));
     // The norm chosen in its list: two up from SEPA CORE XML to norm 19, then away.
     QWidget* norma = r->Campo("Norma", f);

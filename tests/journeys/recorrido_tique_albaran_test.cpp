@@ -47,7 +47,7 @@ TEST_F(RecorridoTiqueAlbaran, TiqueDeUnAlbaranEnLaImpresoraDeTiques) {
     r->Pulsar(modelo);
     r->Tecla(Qt::Key_End);
     r->Tecla(Qt::Key_Return);
-    ASSERT_TRUE(r->Escribir("Nº impreso", "131"));
+    ASSERT_TRUE(r->EscribirEn("Nº impreso", "131"));
     r->Captura("modelo 131");
     r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(r->Cerrar(f));

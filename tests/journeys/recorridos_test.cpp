@@ -147,14 +147,14 @@ TEST_F(Recorridos, ConDosFormulariosF1YEscapeSoloActuanSobreElActivo) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
     QWidget* clientes = AbrirFormulario("Clientes", "Clientes");
     ASSERT_NE(clientes, nullptr);
-    ASSERT_TRUE(r->Escribir("Código", "601"));
-    ASSERT_TRUE(r->Escribir("Nombre", "CLIENTE SIN GRABAR"));
+    ASSERT_TRUE(r->EscribirEn("Código", "601"));
+    ASSERT_TRUE(r->EscribirEn("Nombre", "CLIENTE SIN GRABAR"));
     r->Captura("cliente sin grabar");
     QWidget* articulos = AbrirFormulario("Artículos", "Artículos");
     ASSERT_NE(articulos, nullptr);
     ASSERT_EQ(r->FormularioActivo(), articulos);
-    ASSERT_TRUE(r->Escribir("Código", "601"));
-    ASSERT_TRUE(r->Escribir("Nombre", "ARTICULO GRABADO"));
+    ASSERT_TRUE(r->EscribirEn("Código", "601"));
+    ASSERT_TRUE(r->EscribirEn("Nombre", "ARTICULO GRABADO"));
     r->Captura("dos formularios");
 
     // A new article without a bar code: the form offers to make one.

@@ -316,6 +316,22 @@ TEST_P(Modelo5, PdfEnCarpetaConSuTexto) {
 }
 
 // The mail server of scripts/peers/smtp.sh.
+// The quantity column holds the longest quantity a line takes, whole, beside
+// a description that fills its own column.
+TEST_P(Modelo5, LaCantidadMasLargaSeImprimeEntera) {
+    EstablecerMotorModelos(nullptr);  // the page canvas
+    Factura(8, {{1000, 21}});
+    Linea(20, 8, 1, "DESCRIPCION MUY LARGA DEL ARTICULO DE LA LINEA UNO", 1000000000, 0.000001);
+    QDir().mkpath(Ruta("SALIDA"));
+    RegistrarImpresion();
+    EXPECT_TRUE(ImprimirFactura(2024, "A", 8, 5, 1, 12, "C:\\SALIDA", "Factura_A_8", {}));
+    const QString pdf = Ruta("SALIDA/Factura_A_8.PDF");
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << S(avisos.Mensajes);
+    const QString texto = TextoPdf(pdf);
+    EXPECT_TRUE(texto.contains("1.000.000.000")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("DESCRIPCION MUY LARGA DEL ARTICULO")) << texto.toStdString();
+}
+
 TEST_P(Modelo5, CorreoConElPdfAlServidor) {
     const test::BuzonPrueba buzon("empresa");
     if (!buzon.Disponible())
