@@ -58,7 +58,7 @@ TEST_F(RecorridoPrimerDia, ParametrosConSuCarpetaDeRemesasYSusDialogosDentroDeLa
     VKT_REQUIERE_MENU_POR_DEFECTO();
     QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->Escribir("N.I.F.", "B12345674"));
+    ASSERT_TRUE(r->EscribirEn("N.I.F.", "B12345674"));
 
     // The remittances' page: the demo company starts on SEPA CORE XML.
     ASSERT_TRUE(r->PulsarPestana("Facturación", f));
@@ -124,7 +124,7 @@ TEST_F(RecorridoPrimerDia, UnaFacturaConDosVencimientosUnReciboCobradoYOtroRemes
     // The company's tax id and the remittances' folder, made from the "...".
     QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->Escribir("N.I.F.", "B12345674"));
+    ASSERT_TRUE(r->EscribirEn("N.I.F.", "B12345674"));
     ASSERT_TRUE(r->PulsarPestana("Facturación", f));
     QString ubicacion;
     auto selector = ElegirCarpetaNueva("REMESAS", ubicacion);
@@ -137,7 +137,7 @@ TEST_F(RecorridoPrimerDia, UnaFacturaConDosVencimientosUnReciboCobradoYOtroRemes
     // The bank account the receipts are collected into and remitted to.
     f = AbrirFormulario("Cuentas Bancarias", "Cuentas Bancarias");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->Escribir("Código", "1"));
+    ASSERT_TRUE(r->EscribirEn("Código", "1"));
     // Keys only from the name on: Enter goes name, IBAN, BIC as on the screen.
     r->Teclear("BANCO DE PRUEBA");
     r->Tecla(Qt::Key_Return);
@@ -155,12 +155,12 @@ TEST_F(RecorridoPrimerDia, UnaFacturaConDosVencimientosUnReciboCobradoYOtroRemes
     // A payment in two instalments, at 30 and 60 days.
     f = AbrirFormulario("Formas de Pago", "Forma de Pago");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->Escribir("Código", "2"));
-    ASSERT_TRUE(r->Escribir("Nombre", "30 Y 60 DIAS"));
+    ASSERT_TRUE(r->EscribirEn("Código", "2"));
+    ASSERT_TRUE(r->EscribirEn("Nombre", "30 Y 60 DIAS"));
     QWidget* dias = f->findChild<QWidget*>("PanelDias");
     ASSERT_NE(dias, nullptr);
-    ASSERT_TRUE(r->Escribir("1", "30", true, dias));
-    ASSERT_TRUE(r->Escribir("2", "60", true, dias));
+    ASSERT_TRUE(r->EscribirEn("1", "30", true, dias));
+    ASSERT_TRUE(r->EscribirEn("2", "60", true, dias));
     r->Captura("forma de pago tecleada");
     r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(r->Cerrar(f));
@@ -180,8 +180,8 @@ TEST_F(RecorridoPrimerDia, UnaFacturaConDosVencimientosUnReciboCobradoYOtroRemes
     EXPECT_EQ(TextoDe(r->Campo("N.I.F.", f)), "A28000008");
     EXPECT_EQ(TextoDe(r->Campo("Código", f)), cliente);
     ASSERT_TRUE(r->PulsarPestana("Otros Datos", f));
-    ASSERT_TRUE(r->Escribir("Forma Pago", "2"));
-    ASSERT_TRUE(r->Escribir("IBAN", "ES9100490001512345678901"));
+    ASSERT_TRUE(r->EscribirEn("Forma Pago", "2"));
+    ASSERT_TRUE(r->EscribirEn("IBAN", "ES9100490001512345678901"));
     r->Captura("cliente tecleado");
     r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(r->Cerrar(f));
@@ -193,9 +193,9 @@ TEST_F(RecorridoPrimerDia, UnaFacturaConDosVencimientosUnReciboCobradoYOtroRemes
     QWidget* numero = r->Campo("Nº Factura");
     ASSERT_NE(numero, nullptr);
     const QString factura = TextoDe(numero);
-    ASSERT_TRUE(r->Escribir("Cliente", cliente));
-    ASSERT_TRUE(r->Escribir("Artículo", "77"));
-    ASSERT_TRUE(r->Escribir("Cantidad", "10"));
+    ASSERT_TRUE(r->EscribirEn("Cliente", cliente));
+    ASSERT_TRUE(r->EscribirEn("Artículo", "77"));
+    ASSERT_TRUE(r->EscribirEn("Cantidad", "10"));
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "12,50") && Recorrido::MuestraTexto(f, "151,25"); },
                                    5000))
         << Recorrido::TextosVisibles(f).join(" | ").toStdString();
@@ -204,7 +204,7 @@ TEST_F(RecorridoPrimerDia, UnaFacturaConDosVencimientosUnReciboCobradoYOtroRemes
     ASSERT_TRUE(Recorrido::Esperar([&] { return TextoDe(numero).toInt() == factura.toInt() + 1; }, 5000))
         << r->Imprevistos().join(" | ").toStdString();
     // Read again and printed to PDF: the prices are on paper.
-    ASSERT_TRUE(r->Escribir("Nº Factura", factura));
+    ASSERT_TRUE(r->EscribirEn("Nº Factura", factura));
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
     const QString pdf = ImprimirAPdf([&] { r->Tecla(Qt::Key_F5); });
     EXPECT_TRUE(pdf.contains("12,50")) << pdf.toStdString();
@@ -215,13 +215,13 @@ TEST_F(RecorridoPrimerDia, UnaFacturaConDosVencimientosUnReciboCobradoYOtroRemes
     // Its two receipts; the first collected in full with F6 into the bank.
     f = AbrirFormulario("Recibos", "Acceso a Recibos");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->Escribir("Nº Factura", factura, true, f->findChild<QWidget*>("Tablero2")));
+    ASSERT_TRUE(r->EscribirEn("Nº Factura", factura, true, f->findChild<QWidget*>("Tablero2")));
     r->Tecla(Qt::Key_F4);
     ASSERT_TRUE(Recorrido::Esperar([&] { return Filas(f, "TablaRecibos") == 2; }, 5000))
         << Filas(f, "TablaRecibos") << " receipts";
     ASSERT_TRUE(PulsarFila(f, "TablaRecibos", 0));
     r->Tecla(Qt::Key_F6);
-    ASSERT_TRUE(r->Escribir("Cuenta Cobro", "1", true, f->findChild<QWidget*>("GrupoCobro")));
+    ASSERT_TRUE(r->EscribirEn("Cuenta Cobro", "1", true, f->findChild<QWidget*>("GrupoCobro")));
     r->Captura("cobro completo con F6");
     r->Tecla(Qt::Key_F1);
     EXPECT_TRUE(Recorrido::Esperar([&] { return !Recorrido::VentanaModal() && Filas(f, "TablaRecibos") == 1; }, 10000))
@@ -234,13 +234,13 @@ TEST_F(RecorridoPrimerDia, UnaFacturaConDosVencimientosUnReciboCobradoYOtroRemes
     QWidget* remesa = r->Campo("Remesa", f);
     ASSERT_NE(remesa, nullptr);
     const QString n = TextoDe(remesa);
-    ASSERT_TRUE(r->Escribir("Cuenta de Abono", "1", true, f));
+    ASSERT_TRUE(r->EscribirEn("Cuenta de Abono", "1", true, f));
     r->Tecla(Qt::Key_F5);
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ"); }, 5000))
         << r->Imprevistos().join(" | ").toStdString();
     r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(Recorrido::Esperar([&] { return TextoDe(remesa) != n; }, 5000)) << r->Imprevistos().join(" | ").toStdString();
-    ASSERT_TRUE(r->Escribir("Remesa", n, true, f));
+    ASSERT_TRUE(r->EscribirEn("Remesa", n, true, f));
     auto xml = r->EsperarMensaje("Generada la remesa");
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ"); }, 5000));
     r->Tecla(Qt::Key_F8);
