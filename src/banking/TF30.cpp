@@ -278,6 +278,8 @@ void TF30::InicializarRemesa() {
     E("Total")->SetV(0);
     for (const char* n : {"Cuenta", "PeriodoCon", "SerieCon", "SerieBusqueda", "SerieContabilizacion", "BDatos"})
         E(n)->SetText(QString());
+    // The bank of the last remittance is not this one's: no name beside an empty code.
+    Controles.Consulta(QStringLiteral("CuentaDeCargo"))->AsignarCampoSalida(QString());
     E("Norma")->SetVe(NormaDefecto);
     E("TipoCargo")->SetVe(1);
     NormaSalidaconCambio();
@@ -313,6 +315,7 @@ void TF30::RemesaSalidaconCambio() {
     GrupoBusqueda->show();
     hayRecibos = false;
     E("CuentaDeCargo")->SetVe(0);
+    Controles.Consulta(QStringLiteral("CuentaDeCargo"))->AsignarCampoSalida(QString());
     E("Norma")->SetVe(NormaDefecto);
     E("TipoCargo")->SetVe(1);
     NormaSalidaconCambio();

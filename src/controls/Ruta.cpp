@@ -2,11 +2,19 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
+#include <QAction>
+#include <QInputDialog>
+#include <QItemSelectionModel>
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeView>
 
 #include "app/Aplicacion.h"
+#include "controls/Entrada.h"
+#include "controls/Paneles.h"
+#include "platform/os/Rutas.h"
 #include "platform/ui/Avisos.h"
 #include "platform/ui/Colores.h"
 #include "platform/ui/FormularioDe.h"
@@ -17,31 +25,178 @@ std::function<void(TVentanaRuta&)> TFormularioRuta::AlMostrar;
 std::function<bool(QString&)> TFormularioRuta::Sustituto;
 std::function<QString(const QString&)> TRuta::DialogoArchivo;
 
-TVentanaRuta::TVentanaRuta(QWidget* padre) : QDialog(padre) {
-    setWindowTitle(QStringLiteral("Selección de carpeta"));
+std::function<QString()> TVentanaRuta::PedirNombre;
+
+namespace {
+
+// "C:" of "C:\REMESAS\"; the root disk "" for a path without one.
+QString DiscoDe(const QString& ruta) {
+    const QString r = ruta.trimmed();
+    if (r.size() >= 2 && r[1] == QLatin1Char(':') && r[0].isLetter()) return r.left(2).toUpper();
+    return QString();
+}
+
+QString SinBarraFinal(QString r) {
+    while (r.size() > 1 && r.endsWith(QLatin1Char('/'))) r.chop(1);
+    return r;
+}
+
+}  // namespace
+
+TVentanaRuta::TVentanaRuta(QWidget* padre, const QString& raiz, const QString& disco)
+    : QDialog(padre), Raiz(SinBarraFinal(raiz.isEmpty() ? QDir::rootPath() : QDir::cleanPath(raiz))), Disco(disco) {
+    setWindowTitle(Disco.isEmpty() ? QStringLiteral("Selección de carpeta")
+                                   : QStringLiteral("Selección de carpeta - %1\\ es %2").arg(Disco, Raiz));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(404, 473);
+    setFixedSize(480, 540);
+    Ubicacion = new QLabel(this);
+    Ubicacion->setObjectName(QStringLiteral("Ubicacion"));
+    Ubicacion->setWordWrap(true);
+    Ubicacion->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Ubicacion->setText(Disco.isEmpty() ? QStringLiteral("Carpetas de %1").arg(Raiz)
+                                       : QStringLiteral("La unidad %1 es la carpeta %2 de este equipo").arg(Disco, Raiz));
+    Ubicacion->setGeometry(6, 4, 468, 36);
     Modelo = new QFileSystemModel(this);
     Modelo->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    Modelo->setRootPath(QDir::rootPath());
+    Modelo->setReadOnly(false);
+    Modelo->setRootPath(Raiz);
     Carpetas = new QTreeView(this);
     Carpetas->setModel(Modelo);
     for (int c = 1; c < Modelo->columnCount(); ++c) Carpetas->hideColumn(c);
     Carpetas->setHeaderHidden(true);
-    Carpetas->setRootIndex(Modelo->index(QDir::rootPath()));
-    Carpetas->setGeometry(2, 2, 400, 427);
+    Carpetas->setRootIndex(Modelo->index(Raiz));
+    Carpetas->setGeometry(2, 44, 476, 410);
+    Seleccion = new QLabel(this);
+    Seleccion->setObjectName(QStringLiteral("Seleccion"));
+    Seleccion->setGeometry(6, 458, 468, 36);
+    Seleccion->setWordWrap(true);
+    NuevaCarpeta = new QPushButton(QStringLiteral("Nueva carpeta"), this);
+    NuevaCarpeta->setGeometry(6, 504, 120, 27);
     Aceptar = new QPushButton(QStringLiteral("Aceptar"), this);
-    Aceptar->setGeometry(154, 438, 97, 25);
+    Aceptar->setGeometry(270, 504, 97, 27);
+    Cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    Cancelar->setGeometry(376, 504, 97, 27);
+    Aceptar->setDefault(true);
     connect(Aceptar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(NuevaCarpeta, &QPushButton::clicked, this, [this] { CrearCarpeta(); });
+    connect(Carpetas, &QTreeView::clicked, this, [this](const QModelIndex& i) { Carpetas->setCurrentIndex(i); });
+    connect(Carpetas->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        const QString r = Seleccionada();
+        Seleccion->setText(r.isEmpty() ? QString() : QStringLiteral("Carpeta elegida: ") + RutaCampo(r));
+    });
+}
+
+void TVentanaRuta::Seleccionar(const QString& real) {
+    const QModelIndex i = Modelo->index(SinBarraFinal(QDir::cleanPath(real)));
+    if (!i.isValid()) return;
+    for (QModelIndex p = i.parent(); p.isValid(); p = p.parent()) Carpetas->expand(p);
+    Carpetas->setCurrentIndex(i);
+    Carpetas->scrollTo(i);
+}
+
+QString TVentanaRuta::Seleccionada() const {
+    const QModelIndex i = Carpetas->currentIndex();
+    return i.isValid() ? Modelo->filePath(i) : QString();
+}
+
+QString TVentanaRuta::RutaCampo(const QString& real) const {
+    const QString r = SinBarraFinal(QDir::cleanPath(real));
+    if (Disco.isEmpty()) return r;
+    if (r == Raiz) return Disco + QLatin1Char('\\');
+    const QString base = Raiz == QLatin1String("/") ? Raiz : Raiz + QLatin1Char('/');
+    if (!r.startsWith(base)) return r;
+    QString resto = r.mid(base.size());
+    resto.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return Disco + QLatin1Char('\\') + resto + QLatin1Char('\\');
+}
+
+bool TVentanaRuta::CrearCarpeta(QString nombre) {
+    QString dentro = Seleccionada();
+    if (dentro.isEmpty()) dentro = Raiz;
+    if (nombre.isEmpty()) {
+        if (PedirNombre) {
+            nombre = PedirNombre();
+        } else {
+            bool ok = false;
+            nombre = QInputDialog::getText(this, QStringLiteral("Nueva carpeta"),
+                                           QStringLiteral("Nombre de la carpeta nueva en ") + RutaCampo(dentro),
+                                           QLineEdit::Normal, QString(), &ok);
+            if (!ok) return false;
+        }
+        nombre = nombre.trimmed();
+        if (nombre.isEmpty()) return false;
+    }
+    if (!os::EsNombreSeguro(nombre)) {
+        ui::Avisos().Aviso(QStringLiteral("El nombre de carpeta no es válido"), nombre);
+        return false;
+    }
+    QDir d(dentro);
+    if (!d.exists(nombre) && !d.mkdir(nombre)) {
+        ui::Avisos().Aviso(QStringLiteral("No se puede crear la carpeta"), RutaCampo(d.filePath(nombre)));
+        return false;
+    }
+    Seleccionar(d.filePath(nombre));
+    return true;
 }
 
 bool TFormularioRuta::Execute(QWidget* padre) {
     if (Sustituto) return Sustituto(RutaLeida);
-    TVentanaRuta v(padre);
-    QObject::connect(v.Carpetas, &QTreeView::clicked, &v,
-                     [this, &v](const QModelIndex& i) { RutaLeida = v.Modelo->filePath(i); });
+    // The disk of the field's path, or drive C: when the field is empty and
+    // the installation has one; without either, this machine's root.
+    QString disco = DiscoDe(RutaInicial);
+    if (disco.isEmpty() && RutaInicial.trimmed().isEmpty() && os::DiscoConfigurado(QStringLiteral("C:")))
+        disco = QStringLiteral("C:");
+    QString raiz, inicial;
+    try {
+        if (!disco.isEmpty()) raiz = os::RutaReal(disco + QLatin1Char('\\'));
+        if (!RutaInicial.trimmed().isEmpty()) inicial = os::RutaReal(RutaInicial.trimmed());
+    } catch (const std::exception&) {
+        disco.clear();  // a drive without a folder: the machine's own folders
+        raiz.clear();
+    }
+    if (!raiz.isEmpty() && !QFileInfo(raiz).isDir()) QDir().mkpath(raiz);
+    TVentanaRuta v(padre, raiz, disco);
+    // The deepest folder of the path that exists.
+    for (QString c = SinBarraFinal(inicial); !c.isEmpty(); c = QFileInfo(c).path()) {
+        if (QFileInfo(c).isDir()) {
+            if (c.startsWith(v.Raiz)) v.Seleccionar(c);
+            break;
+        }
+        if (c == QFileInfo(c).path()) break;
+    }
+    // With no folder of the path there the tree picks none by itself: a new
+    // folder goes into the disk's root.
+    if (!v.Carpetas->currentIndex().isValid()) v.NuevaCarpeta->setFocus(Qt::OtherFocusReason);
+    else v.Carpetas->setFocus(Qt::OtherFocusReason);
     if (AlMostrar) AlMostrar(v);
-    return v.exec() == QDialog::Accepted;
+    if (v.exec() != QDialog::Accepted) return false;
+    const QString elegida = v.Seleccionada();
+    RutaLeida = elegida.isEmpty() ? QString() : v.RutaCampo(elegida);
+    return true;
+}
+
+QToolButton* AnadirBotonCarpeta(TEntrada* campo, std::function<void()> cambiado) {
+    if (!campo || !campo->Edicion) return nullptr;
+    QLineEdit* caja = campo->Edicion;
+    auto* accion = caja->addAction(QIcon(QStringLiteral(":/imagenes/CARPETA.png")), QLineEdit::TrailingPosition);
+    accion->setObjectName(campo->objectName() + QStringLiteral("Carpeta"));
+    accion->setToolTip(QStringLiteral("... Elegir o crear la carpeta"));
+    QObject::connect(accion, &QAction::triggered, campo, [campo, cambiado] {
+        TFormularioRuta f;
+        f.RutaInicial = campo->Text();
+        if (!f.Execute(campo->window()) || f.RutaLeida.isEmpty()) return;
+        if (f.RutaLeida != campo->Text()) {
+            campo->SetText(f.RutaLeida);
+            if (cambiado) cambiado();
+        }
+        campo->Edicion->setFocus(Qt::OtherFocusReason);
+    });
+    QToolButton* boton = nullptr;
+    for (QObject* o : accion->associatedObjects())
+        if (auto* b = qobject_cast<QToolButton*>(o)) boton = b;
+    if (boton) boton->setObjectName(accion->objectName());
+    return boton;
 }
 
 TRuta::TRuta(QWidget* padre) : TCampoEdicion(padre) {
@@ -182,6 +337,7 @@ void TRuta::ClickenBoton(QObject*) {
         return;
     }
     TFormularioRuta f;
+    f.RutaInicial = Edicion->text();
     const bool aceptado = f.Execute(window());
     const bool tomado = aceptado && !f.RutaLeida.isEmpty();
     if (tomado && f.RutaLeida != fText) {

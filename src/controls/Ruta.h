@@ -8,6 +8,7 @@
 
 #include "controls/CampoEdicion.h"
 
+class QLabel;
 class QTreeView;
 class QFileSystemModel;
 class QPushButton;
@@ -16,26 +17,61 @@ namespace vkt {
 
 enum TTipoRuta { ruCarpeta, ruArchivo };
 
-// The folder chooser window "Selección de carpeta".
+// The folder chooser window "Selección de carpeta": the folders of the disk
+// of the path being chosen (a drive letter is a folder of this machine, and
+// the window says which), and a button that makes a new folder inside the
+// one selected.
 class TVentanaRuta : public QDialog {
 public:
-    explicit TVentanaRuta(QWidget* padre = nullptr);
+    // Raiz: the folder of this machine shown as the root of the tree; Disco:
+    // the drive it stands for ("C:"), empty for none.
+    explicit TVentanaRuta(QWidget* padre = nullptr, const QString& Raiz = QString(), const QString& Disco = QString());
     QTreeView* Carpetas = nullptr;
     QFileSystemModel* Modelo = nullptr;
+    QLabel* Ubicacion = nullptr;   // which real folder the disk is
+    QLabel* Seleccion = nullptr;   // the folder selected, as the field will hold it
+    QPushButton* NuevaCarpeta = nullptr;
     QPushButton* Aceptar = nullptr;
+    QPushButton* Cancelar = nullptr;
+    QString Raiz, Disco;
+    // Selects a folder of this machine in the tree (and opens its parents).
+    void Seleccionar(const QString& Real);
+    // The selected folder of this machine, empty for none.
+    QString Seleccionada() const;
+    // Makes the folder Nombre inside the selected one (the root when none is
+    // selected) and selects it; false, told to the user, when it cannot be
+    // made. Asks for the name when Nombre is empty.
+    bool CrearCarpeta(QString Nombre = QString());
+    // The path as the field holds it: under the disk's letter when the folder
+    // is inside its root, otherwise the folder of this machine.
+    QString RutaCampo(const QString& Real) const;
+    // Replaces the question of the new folder's name while set (tests).
+    static std::function<QString()> PedirNombre;
 };
 
 // The wrapper of the folder chooser: Execute is True when it closed with OK;
-// RutaLeida is the folder last clicked in the tree.
+// RutaLeida is the folder last selected in the tree, written as the field
+// holds its paths (a folder on drive C: as "C:\REMESAS\").
 class TFormularioRuta {
 public:
     QString RutaLeida;
+    // The field's current path: the chooser opens on its disk and on its
+    // deepest folder that exists.
+    QString RutaInicial;
     // Called with the window before it is shown modally (tests drive it).
     static std::function<void(TVentanaRuta& Ventana)> AlMostrar;
     // Replaces the window while set (the result and the folder chosen).
     static std::function<bool(QString& Ruta)> Sustituto;
     bool Execute(QWidget* padre = nullptr);
 };
+
+class TEntrada;
+
+// The "..." of a path entry field: a folder button inside its box that opens
+// the folder chooser on the path typed and writes back the folder chosen
+// (then Cambiado runs, for the form to mark its record as changed). Returns
+// the button.
+QToolButton* AnadirBotonCarpeta(TEntrada* Campo, std::function<void()> Cambiado = {});
 
 class TRuta : public TCampoEdicion {
 public:

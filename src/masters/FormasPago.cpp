@@ -1,5 +1,6 @@
 #include "masters/FormasPago.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QTabWidget>
 #include <algorithm>
@@ -28,7 +29,13 @@ void AsignarListas(TFormularioTabla& f) {
 
 void Reconstruir(TTabla* t, const QList<std::pair<const char*, const char*>>& columnas) {
     t->Columns().clear();
-    for (auto [campo, titulo] : columnas) t->AnadirColumna(campo, QString::fromUtf8(titulo), QByteArray(campo) == "NOM" ? 240 : 90);
+    // Each column at least as wide as its whole heading.
+    const QFontMetrics letra(t->font());
+    for (auto [campo, titulo] : columnas) {
+        const QString texto = QString::fromUtf8(titulo);
+        const int ancho = std::max(QByteArray(campo) == "NOM" ? 240 : 90, letra.horizontalAdvance(texto) + 24);
+        t->AnadirColumna(campo, texto, ancho);
+    }
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ const std::vector<CampoFormulario>& TF09::Campos() {
         {"PrecioMedioAut", "", 0, 1, CcEdit, Numero, 12, "Precio Medio"},
         {"PrecioCosteManual", "COS", 1, 1, CcEdit, Numero, 12, "Precio Coste"},
         {"PrecioMedioManual", "PMED", 1, 1, CcEdit, Numero, 12, "Precio Medio"},
-        {"PrecioCosteComerial", "PCOMER", 1, 1, CcEdit, Numero, 12, "Precio Coste"},
+        {"PrecioCosteComerial", "PCOMER", 1, 1, CcEdit, Numero, 12, "Coste Inf. Comercial"},
         {"PorComercial", "POR", 1, 1, CcEdit, Numero, 8, "Porcentaje"},
         {"PorEcotasa", "PORECO", 1, 1, CcEdit, Numero, 8, "% Ecotasa"},
         {"FijoEcotasa", "IMPECO", 1, 1, CcEdit, Numero, 10, "Importe Ecotasa"},

@@ -1,5 +1,7 @@
 #include "masters/TF10.h"
 
+#include <QHash>
+#include <QPair>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -114,6 +116,7 @@ const std::vector<CampoFormulario>& TF10::Campos() {
         {"Comision", "COMISI", 1, 1, CcEdit, Numero, 6, "% Comisión"},
         // "Otros Datos"
         {"Descuento", "DTO", 1, 2, CcEdit, Numero, 8, "% Dto."},
+        {"TituloFijos", "", 1, 2, CcEtiqueta, Texto, 0, "Días vencimiento fijo"},
         {"Fijo1", "FIJ1", 1, 2, CcEdit, Entero, 2, "   1"},
         {"Fijo2", "FIJ2", 1, 2, CcEdit, Entero, 2, "   2"},
         {"Fijo3", "FIJ3", 1, 2, CcEdit, Entero, 2, "   3"},
@@ -337,6 +340,22 @@ void TF10::Construir() {
     BarrasFiltro = FiltroLista.Marcas;
 
     Controles = CrearCampos(cabecera, Cuaderno, Campos());
+    // A check box's caption is read whole: the boxes of a column of checks
+    // move right of its longest caption, all at one place.
+    {
+        QHash<QPair<QWidget*, int>, QList<TEntrada*>> columnas;
+        for (const CampoFormulario& c : Campos()) {
+            if (c.Clase != CcCheck || c.Situado() || c.AnchoTitulo >= 0) continue;
+            TEntrada* e = Controles[c.Nombre];
+            columnas[{e->parentWidget(), e->x()}] << e;
+        }
+        for (const QList<TEntrada*>& col : std::as_const(columnas)) {
+            int ancho = 0;
+            for (TEntrada* e : col) ancho = std::max(ancho, e->Etiqueta->fontMetrics().horizontalAdvance(e->Etiqueta->text()) + 10);
+            for (TEntrada* e : col)
+                if (ancho > e->TituloEsp()) e->SetTituloEsp(ancho);
+        }
+    }
     // The controls the handlers reach, checked while the form is built.
     Controles.Exigir({"Nombre", "Articulo", "DireccionNombre", "ArticuloDetalle3", "Servicio", "CentroRol", "SWIFT",
                       "AlbaranesReparto", "Representante", "AlbaranIguala", "AvisoTicket", "DescripcionServicio",

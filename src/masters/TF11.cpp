@@ -68,6 +68,7 @@ const std::vector<CampoFormulario>& TF11::Campos() {
         {"NoActivo", "NOACT", 1, 1, CcCheck, Texto, 1, "No activo"},
         {"CuentaContable", "CTA", 1, 1, CcEdit, Texto, 10, "Cuenta Contable"},
         {"FormaPago", "PAG", 1, 1, CcEdit, Entero, 3, "Forma Pago", 0, false, {6}},
+        {"TituloFijos", "", 1, 1, CcEtiqueta, Texto, 0, "Días vencimiento fijo"},
         {"Fijo1", "FIJ1", 1, 1, CcEdit, Entero, 2, "   1"},
         {"Fijo2", "FIJ2", 1, 1, CcEdit, Entero, 2, "   2"},
         {"Fijo3", "FIJ3", 1, 1, CcEdit, Entero, 2, "   3"},

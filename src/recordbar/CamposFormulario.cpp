@@ -181,7 +181,14 @@ CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::ve
             }
             l->move(p + QPoint(0, 3));
             l->setVisible(!oculto);
-            fluir(l, nullptr, 1, QPoint(0, 3));
+            // On a page laid out by a grid the caption takes its own cell.
+            if (auto* rejilla = qobject_cast<QGridLayout*>(pagina->layout());
+                rejilla && padre == pagina && !situado && !oculto) {
+                const int n = usados[pagina] - 1;
+                rejilla->addWidget(l, n % 18, n / 18);
+            } else {
+                fluir(l, nullptr, 1, QPoint(0, 3));
+            }
             r.Etiquetas.insert(c.Nombre, l);
             continue;
         }

@@ -1,7 +1,9 @@
 #include "recordbar/Formularios.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QMainWindow>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -98,9 +100,23 @@ void MostrarVentana(QWidget* Sender) {
         });
         return;
     }
-    int ancho = 0;
-    if (const QScreen* s = QGuiApplication::primaryScreen()) ancho = s->geometry().width();
-    Sender->move((ancho - Sender->width()) / 2, 2);
+    // A window of its own opened over the program's window (a dialog of a
+    // form) stands at the top of that window's area, centred on it, never
+    // over its title bar; with no such window, at the top of the screen.
+    QRect area;
+    if (const QScreen* s = QGuiApplication::primaryScreen()) area = s->availableGeometry();
+    QWidget* sobre = QApplication::activeWindow();
+    if (sobre == Sender || (sobre && !sobre->isVisible())) sobre = nullptr;
+    if (!sobre)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != Sender && w->isVisible() && qobject_cast<QMainWindow*>(w)) sobre = w;
+    if (sobre) area = area.isValid() ? sobre->geometry().intersected(area) : sobre->geometry();
+    if (!area.isValid()) {
+        Sender->move(0, 2);
+        return;
+    }
+    const int x = area.left() + std::max(0, (area.width() - Sender->width()) / 2);
+    Sender->move(x, area.top() + 2);
 }
 
 void CerrarVentana(QWidget* Sender, TCloseAction& Action) {

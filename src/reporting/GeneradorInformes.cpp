@@ -831,7 +831,8 @@ void TVentanaQuery::GenerarHojaExcel() {
     h.SetKeepAlive(true);
     auto& abrir = office::ServiciosHoja().AbrirFichero;
     if (!abrir || !abrir(FicheroHoja()))
-        MostrarAviso(QStringLiteral("No está instalado el programa EXCEL en su ordenador"), QString());
+        MostrarAviso(QStringLiteral("No está instalado el programa EXCEL en su ordenador"),
+                     QStringLiteral("La hoja de cálculo se ha guardado en ") + QDir::toNativeSeparators(FicheroHoja()));
 }
 
 void TVentanaQuery::ImprimirDocumentos() {

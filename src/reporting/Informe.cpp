@@ -239,7 +239,8 @@ QString TInforme::FicheroPDFTemporal() const {
 }
 
 QString TInforme::FicheroHojaTemporal() const {
-    QString nombre = FiltrarCaracteres(Titulo, 10, 0).left(20).trimmed();
+    // The whole title names the spreadsheet, for the user to find it.
+    QString nombre = FiltrarCaracteres(Titulo, 10, 0).simplified();
     if (nombre.isEmpty()) nombre = QStringLiteral("Listado");
     return QDir::cleanPath(CarpetaTemporal(App()) + QLatin1Char('/') + nombre + QStringLiteral(".xlsx"));
 }
@@ -1434,6 +1435,16 @@ QString ImpresoraListado(const QString& Impresora, const QStringList& Instaladas
     if (!Impresora.isEmpty() && Instaladas.contains(Impresora)) return Impresora;
     if (!Defecto.isEmpty() && Instaladas.contains(Defecto)) return Defecto;
     return Instaladas.first();
+}
+
+QString ImpresoraDocumento(const QString& Impresora) {
+    const ServiciosInforme& svc = ServiciosListados();
+    const QStringList instaladas = svc.ImpresorasInstaladas ? svc.ImpresorasInstaladas() : QPrinterInfo::availablePrinterNames();
+    if (instaladas.isEmpty()) throw db::ErrorBD(QString::fromUtf8(kSinImpresora));
+    if (!Impresora.trimmed().isEmpty()) return Impresora;
+    const QString nombre = ImpresoraListado(QString(), instaladas, QPrinterInfo::defaultPrinterName());
+    if (nombre.isEmpty()) throw db::ErrorBD(QString::fromUtf8(kSinImpresora));
+    return nombre;
 }
 
 void ImprimirListado(const report::TDocumento& Documento, const QString& Impresora) {

@@ -77,6 +77,10 @@ void ImprimirListado(const report::TDocumento& Documento, const QString& Impreso
 // The printer a listing for Impresora goes to among the installed ones
 // (Default: the system's default printer, may be empty); empty when none.
 QString ImpresoraListado(const QString& Impresora, const QStringList& Instaladas, const QString& Defecto);
+// The printer a document goes to: the one named, or with none named the
+// default printer (else the first installed); with no printer installed at
+// all vkt::db::ErrorBD "No hay ninguna impresora instalada".
+QString ImpresoraDocumento(const QString& Impresora);
 inline constexpr const char* kSinImpresora = "No hay ninguna impresora instalada";
 
 class TInforme {

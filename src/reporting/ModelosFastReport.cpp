@@ -321,8 +321,9 @@ void TMotorFastReportLienzo::Preparar(bool Limpiar_) {
 void TMotorFastReportLienzo::ImprimirPreparado(const QString& Impresora) {
     if (preparado_.Paginas.empty()) throw db::ErrorBD(QStringLiteral("El informe no tiene páginas preparadas"));
     const report::TInformeModelo& inf = Unico();
+    const QString nombre = ImpresoraDocumento(Impresora);
     QPrinter p(QPrinter::HighResolution);
-    if (!Impresora.isEmpty()) p.setPrinterName(Impresora);
+    p.setPrinterName(nombre);
     p.setCopyCount(std::max(1, inf.Copias));
     if (inf.Duplex) p.setDuplex(QPrinter::DuplexLongSide);
     report::Imprimir(preparado_, p);

@@ -216,8 +216,9 @@ void TMotorModelosLienzo::EjecutarImpresora(const QString& i) {
     const report::TDocumento d = Documento(i);
     abierto_ = false;
     pagina_ = nullptr;
+    const QString impresora = ImpresoraDocumento(inf.Impresora);
     QPrinter p(QPrinter::HighResolution);
-    if (!inf.Impresora.isEmpty()) p.setPrinterName(inf.Impresora);
+    p.setPrinterName(impresora);
     p.setCopyCount(std::max(1, inf.Copias));
     if (inf.Duplex) p.setDuplex(QPrinter::DuplexLongSide);
     report::Imprimir(d, p);

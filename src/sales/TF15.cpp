@@ -390,6 +390,9 @@ void TF15::LimpiarCobroPendiente() {
 }
 
 void TF15::Barra1Nuevo() {
+    // The order typed for the last note is not this one's.
+    PedidoCab->VaciarControl();
+    static_cast<TEntradaConsulta*>(PedidoCab)->AsignarCampoSalida(QString());
     InicializarAlbaran();
     RegimenFiscal = 0;
     for (QLabel* l : {EtiRetenido, EtiCobrado, Etiimpresa}) l->setVisible(false);

@@ -238,6 +238,10 @@ void TF15A::Generar() {
         }
     }
     CerrarMensaje();
+    // The user is told which invoice the note became.
+    ui::Avisos().Aviso(QStringLiteral("Generada la factura ") + QString::number(ano) + u'/' + serie + u'/' +
+                           QString::number(numero),
+                       QString());
     if (!errores.isEmpty())
         ListarErroresFacturae(QStringLiteral("Errores en la Generación de la factura electronica"), errores);
     close();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/Aplicacion.h"
+#include "controls/EntradaConsulta.h"
 #include "controls/Entrada.h"
 #include "data/Importes.h"
 #include "data/LecturaClave.h"
@@ -122,6 +123,11 @@ void TF15::Barra1DespuesdeGrabar() {
     LimpiarCobroPendiente();
     // Committed: the print the save was asked for.
     SalidaTrasGrabar();
+    // The bar shows the next note: the order of the one saved is not its own.
+    if (Barra1->Insertar) {
+        PedidoCab->VaciarControl();
+        static_cast<TEntradaConsulta*>(PedidoCab)->AsignarCampoSalida(QString());
+    }
 }
 
 void TF15::Barra1AntesdeBorrar(bool& NoBorrar) {

@@ -809,7 +809,12 @@ void TF16::Barra1DespuesdeLeer() {
 
 void TF16::MostrarPanelesFacturae() {
     TableroFacturae->setVisible(false);
-    PanelBarraFacturae->setVisible(ParametrosActual().SiFacturae && ClienteConFacturae);
+    PanelBarraFacturae->setVisible(false);
+    // The button that writes the e-invoice is offered only where it can be
+    // written: the folder exists and this workstation has a signing certificate.
+    const TAplicacion* app = ObtenerAplicacion();
+    if (ParametrosActual().SiFacturae && ClienteConFacturae && AccesoRutaFacturae && app && app->TipoCertificado != 0)
+        PanelBarraFacturae->setVisible(true);
     if (!ParametrosActual().SiFacturae || !ClienteConFacturae || FechaFirma->Valor().toInt() == 0) return;
     // A public administration also sees the date the invoice entered its portal.
     FechaFace->setVisible(ClienteAdministracion);

@@ -262,6 +262,24 @@ void TF16::PanelBarraFacturaeBotonPulsado() {
         ListarErroresFacturae(QStringLiteral("Errores en la generación de la factura electronica (XML)"), errores);
         return;
     }
+    // The generator also returns without errors when e-invoices are off or
+    // no certificate is configured: only a file that is there is reported.
+    bool escrito = false;
+    try {
+        escrito = QFileInfo(QDir(os::RutaReal(CarpetaFacturaeEmitidas(AnoAux)))
+                                .filePath(NombreFacturae(AnoAux, SerAux, CodAux) + QStringLiteral(".XML")))
+                      .isFile();
+    } catch (const std::exception&) {
+        escrito = false;
+    }
+    if (!escrito) {
+        const TAplicacion* app = ObtenerAplicacion();
+        ui::Avisos().Aviso(QStringLiteral("No se ha generado el fichero de factura electrónica"),
+                           !app || app->TipoCertificado == 0
+                               ? QStringLiteral("No hay ningún certificado de firma configurado en este puesto")
+                               : QStringLiteral("Revise en parámetros la configuración de la factura electrónica"));
+        return;
+    }
     // The customer of the invoice just signed (the screen may show the next one).
     bool administracion = false;
     if (LeerRegistro3(19, AnoAux, SerAux, CodAux)) {

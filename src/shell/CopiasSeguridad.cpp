@@ -552,7 +552,12 @@ bool TFormularioCopias::Execute() {
 TVentanaRestaurar::TVentanaRestaurar(TAplicacion& a, QWidget* parent) : QDialog(parent), a_(a) {
     setObjectName(QStringLiteral("VentanaRestaurar"));
     setWindowTitle(QStringLiteral("Recuperación de copia de seguridad"));
+    // As wide as the backup window, the path under its caption.
+    setFixedWidth(488);
     auto* capa = new QVBoxLayout(this);
+    auto* titulo = new QLabel(QStringLiteral("Fichero de copia de seguridad a recuperar"), this);
+    titulo->setObjectName(QStringLiteral("TituloNombreFichero"));
+    capa->addWidget(titulo);
     auto* fila = new QHBoxLayout;
     NombreFichero = new QLineEdit(this);
     NombreFichero->setObjectName(QStringLiteral("NombreFichero"));
@@ -565,6 +570,7 @@ TVentanaRestaurar::TVentanaRestaurar(TAplicacion& a, QWidget* parent) : QDialog(
     Image3 = new QPushButton(QStringLiteral("Recuperar copia"), this);
     Image3->setObjectName(QStringLiteral("Image3"));
     capa->addWidget(Image3);
+    setFixedHeight(sizeHint().height());
     NombreFichero->installEventFilter(new FiltroEscape(this));
     connect(NombreFichero, &QLineEdit::editingFinished, this, [this] {
         if (NombreFichero->isModified()) NombreFicheroSalidaconCambio();

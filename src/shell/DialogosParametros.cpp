@@ -2,11 +2,15 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/Aplicacion.h"
+#include "controls/Ruta.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
@@ -47,6 +51,28 @@ TDialogoParametros::TDialogoParametros(TF14* f, int reg, const QString& Titulo)
     Cuerpo = new QWidget(this);
     Cuerpo->setLayout(new QGridLayout());
     capa->addWidget(Cuerpo);
+    // Accept and close stand under the fields whether or not the record
+    // exists (without it the bar, and its save button, stay hidden).
+    Pie = new QWidget(this);
+    Pie->setObjectName(QStringLiteral("Pie"));
+    Pie->setMinimumSize(226, 34);
+    capa->addWidget(Pie);
+    BotonesPie = vkt::CrearCampos(nullptr, nullptr,
+                                  {CampoFormulario{"BotonAceptar", "", 0, -2, CcBoton, Texto, 0, "Aceptar"}.EnPunto(8, 4, 100),
+                                   CampoFormulario{"BotonCerrar", "", 0, -2, CcBoton, Texto, 0, "Cerrar"}.EnPunto(116, 4, 100)},
+                                  {Pie});
+    BotonAceptar = BotonesPie.Boton(QStringLiteral("BotonAceptar"));
+    BotonCerrar = BotonesPie.Boton(QStringLiteral("BotonCerrar"));
+    BotonAceptar->setDefault(false);
+    BotonAceptar->setAutoDefault(false);
+    BotonCerrar->setAutoDefault(false);
+    // Accept saves the record when it exists (the dialog closes after the
+    // save); on a record not yet created the values go back to the form.
+    QObject::connect(BotonAceptar, &QPushButton::clicked, this, [this] {
+        if (Barra1->Insertar) close();
+        else Grabar();
+    });
+    QObject::connect(BotonCerrar, &QPushButton::clicked, this, [this] { close(); });
     Barra1->OnDespuesdeLeer = [this](QObject*) { DespuesdeLeer(); };
     Barra1->OnAntesdeGrabar = [this](QObject*, bool&) { DevolverValores(); };
     Barra1->OnOtrosProcesos = [this](QObject*) {
@@ -85,7 +111,25 @@ void TDialogoParametros::showEvent(QShowEvent* e) {
     if (!PrimerPaso) {
         MostrarVentana(this);
         Activar();
+        adjustSize();
+        Situar();
     }
+}
+
+// Centred on the window of the parameters form, inside its area (never over
+// its title bar), and inside the screen.
+void TDialogoParametros::Situar() {
+    QWidget* principal = Formulario ? Formulario->window() : nullptr;
+    QRect area = principal && principal != this ? principal->geometry() : QRect();
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        const QRect pantalla = s->availableGeometry();
+        area = area.isValid() ? area.intersected(pantalla) : pantalla;
+    }
+    if (!area.isValid()) return;
+    const QSize marco = frameGeometry().size().expandedTo(size());
+    const int x = area.left() + std::max(0, (area.width() - marco.width()) / 2);
+    const int y = area.top() + std::max(0, (area.height() - marco.height()) / 2);
+    move(x, y);
 }
 
 void TDialogoParametros::Activar() {
@@ -103,7 +147,9 @@ void TDialogoParametros::DespuesdeLeer() {
         // No record yet: the dialog only hands its values back to the form.
         Barra1->hide();
         if (Barra1->BotonGrabar) Barra1->DesactivarIcono(Barra1->BotonGrabar);
-        setFixedHeight(std::max(0, sizeHint().height() - 39));
+        // The hidden bar leaves no room of its own: the window closes up to
+        // what it shows, its buttons included.
+        adjustSize();
     } else {
         Barra1->show();
     }
@@ -266,6 +312,7 @@ TF14Facturae::TF14Facturae(TF14* f)
     FormatoFacturae = Controles["FormatoFacturae"];
     RutaFacturaeEmitidas = Controles["RutaFacturaeEmitidas"];
     RutaFacturaeRecibidas = Controles["RutaFacturaeRecibidas"];
+    for (TEntrada* r : {RutaFacturaeEmitidas, RutaFacturaeRecibidas}) AnadirBotonCarpeta(r);
     FormatoFacturae->SetItems({QStringLiteral("Factura-e 3.2"), QStringLiteral("Factura-e 3.2.1")});
     FormatoFacturae->EntradaenCombo();
 }

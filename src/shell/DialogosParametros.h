@@ -12,6 +12,7 @@
 #include "recordbar/CamposFormulario.h"
 
 class QCheckBox;
+class QPushButton;
 class QToolButton;
 
 namespace vkt {
@@ -53,6 +54,17 @@ protected:
     TF14* Formulario;
     int Registro;
     QWidget* Cuerpo = nullptr;
+
+public:
+    // The dialog's accept and close buttons, under its fields.
+    QWidget* Pie = nullptr;
+    QPushButton* BotonAceptar = nullptr;
+    QPushButton* BotonCerrar = nullptr;
+    // Places the dialog inside the area of the parameters form's window.
+    void Situar();
+
+private:
+    CamposCreados BotonesPie;
 
 private:
     void DespuesdeLeer();

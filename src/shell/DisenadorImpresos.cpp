@@ -26,6 +26,7 @@
 #include "platform/db/TablaMemoria.h"
 #include "platform/os/Rutas.h"
 #include "platform/report/Modelo.h"
+#include "reporting/Informe.h"
 #include "platform/ui/Colores.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
@@ -351,9 +352,11 @@ TVentanaConfiguracionImpresos::TVentanaConfiguracionImpresos(QWidget* padre) : Q
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 
     SalidaPrueba = [this](const report::TDocumento& d) {
-        QPrinter p(QPrinter::HighResolution);
         TAplicacion* a = Aplicacion1 ? Aplicacion1 : ObtenerAplicacion();
-        if (a && !a->IGrafica.isEmpty()) p.setPrinterName(a->IGrafica);
+        // With no printer installed: "No hay ninguna impresora instalada".
+        const QString impresora = ImpresoraDocumento(a ? a->IGrafica : QString());
+        QPrinter p(QPrinter::HighResolution);
+        p.setPrinterName(impresora);
         report::Imprimir(d, p);
     };
     for (QFrame* b : {PanelCabecera, PanelDetalle, PanelPie}) ColorNormal(b);

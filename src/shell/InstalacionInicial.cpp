@@ -246,6 +246,8 @@ void EscribirDatosDemostracion(TAplicacion& Aplicacion) {
                                 {"MAIL", QStringLiteral("demo@example.com")},
                                 {"WEB", QStringLiteral("www.example.com")},
                                 {"MODIMP", "1"},
+                                // remittances as SEPA direct debits, CORE, ISO 20022 XML
+                                {"NOR", "4"},
                                 {"IVA", "1"}};
         QStringList campos, valores;
         for (const auto& [c, v] : empresa) campos << QString::fromLatin1(c), valores << v;

@@ -26,6 +26,7 @@
 #include "rules/ParametrosActual.h"
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosEmpresa.h"
+#include "controls/Ruta.h"
 #include "shell/DialogosParametros.h"
 #include "shell/DisenadorImpresos.h"
 #include "shell/TF00.h"
@@ -73,7 +74,6 @@ const std::pair<const char*, QStringList> kOpciones[] = {
     {"TipoResidencia",
      {QStringLiteral("Residente"), QStringLiteral("Residente en la Unión Europea"), QStringLiteral("Extranjero")}},
     {"ModeloImpresion", {QStringLiteral("Modelo Estandar"), QStringLiteral("Modelo Personalizado")}},
-    {"Norma", {QStringLiteral("Cuaderno 19"), QStringLiteral("Cuaderno 58")}},
     {"TipoComision", {QStringLiteral("Sobre base imponible"), QStringLiteral("Sobre beneficio")}},
     {"CalculoEcotasa", {QStringLiteral("Por unidad"), QStringLiteral("Por peso")}},
     {"PlataformaTiendaOnline", {QStringLiteral("Genérica")}},
@@ -158,8 +158,10 @@ const std::vector<CampoFormulario>& TF14::Campos() {
         {"NoImpCantidadLotes", "NCANL", 1, 1, CcCheck, Texto, 1, "No imprimir cantidad de lotes"},
         {"ImprimirRepresentante", "IREPRE", 1, 1, CcCheck, Texto, 1, "Imprimir representante"},
         // "Facturación"
+        {"TituloSeriesVentas", "", 0, 2, CcEtiqueta, Texto, 0, "Series de ventas"},
         Puesto(1, {"SerieAlbaranesClientes", "", 0, 2, CcEdit, Texto, 2, "Serie Albaranes"}),
         Puesto(2, {"SerieFacturasClientes", "", 0, 2, CcEdit, Texto, 2, "Serie facturas"}),
+        {"TituloSeriesCompras", "", 0, 2, CcEtiqueta, Texto, 0, "Series de compras"},
         Puesto(3, {"SerieAlbaranesProveedores", "", 0, 2, CcEdit, Texto, 2, "Serie Albaranes"}),
         Puesto(4, {"SerieFacturasProveedores", "", 0, 2, CcEdit, Texto, 2, "Serie facturas"}),
         Puesto(6, {"Almacen", "", 0, 2, CcEdit, Entero, 4, "Almacén Por defecto"}),
@@ -348,6 +350,7 @@ void TF14::Construir() {
     Codigo = Controles["Codigo"];
     Barra1->SetCampoClave(1, Codigo);
     for (const CampoFormulario& c : Campos()) {
+        if (c.Clase == CcEtiqueta) continue;  // a group's caption
         TEntrada* e = Controles[c.Nombre];
         e->setMinimumSize(420, 22);
         // Secrets of record 1 are written protected by the save, never by the bar.
@@ -360,6 +363,21 @@ void TF14::Construir() {
     for (const auto& [nombre, items] : kOpciones) {
         TEntrada* e = Controles[nombre];
         e->SetItems(items);
+        e->EntradaenCombo();
+        e->SetComboWidth(200);
+    }
+    // The remittance norms are those of the remittance form (option list 5 of
+    // the options catalogue, 1 norm 58 to 6 SEPA COR1 XML): the value stored
+    // here is the norm a new remittance starts on.
+    {
+        QStringList normas;
+        const TAplicacion* app = ObtenerAplicacion();
+        for (int i = 1; i <= 6; ++i) {
+            const QString t = app ? app->Opciones[5][size_t(i)] : QString();
+            normas << (t.isEmpty() ? QString::number(i) : t);
+        }
+        TEntrada* e = Controles["Norma"];
+        e->SetItems(normas);
         e->EntradaenCombo();
         e->SetComboWidth(200);
     }
@@ -380,6 +398,18 @@ void TF14::Construir() {
     NombreBD->setObjectName(QStringLiteral("NombreBD"));
     NombreBD->setReadOnly(true);
     static_cast<QGridLayout*>(Cuaderno->widget(8)->layout())->addWidget(NombreBD, kFilaNombreBD, 0);
+
+    // the captions of the sales and purchase series pairs, as group captions
+    for (const char* n : {"TituloSeriesVentas", "TituloSeriesCompras"}) {
+        QLabel* l = Controles.Etiqueta(QString::fromLatin1(n));
+        QFont letra = l->font();
+        letra.setBold(true);
+        l->setFont(letra);
+        l->adjustSize();
+    }
+    // the folder fields' "..." open the folder chooser
+    for (const char* n : {"RutaNorma19", "RutaNorma58", "RutaFacturasEDI", "RutaPedidosEDI", "RutaImpresosEDI"})
+        AnadirBotonCarpeta(Campo(QString::fromLatin1(n)), [this] { MarcarModificado(); });
 
     // the dialog buttons, in rows under the fields
     for (const BotonPagina& d : kBotonesPaginas) {

@@ -163,9 +163,12 @@ TEST_P(RemesasPrueba, LaOpcion30BuscaMarcaYGrabaLaRemesa) {
     EXPECT_EQ(Filas("SELECT LIN, FAC, REC FROM " + Tabla(30) + " WHERE COD = 1 ORDER BY LIN"),
               (std::vector<QVariantList>{{1, 1, 1}, {2, 2, 1}}));
     EXPECT_EQ(Filas("SELECT BLOCK FROM " + Tabla(19) + " WHERE COD = 1")[0][0].toString(), "*");
-    // A blank new remittance follows.
+    // A blank new remittance follows: no account, and no bank name beside it.
     EXPECT_EQ(E("Remesa")->Ve(), 2);
     EXPECT_EQ(forma->Lineas->RecordCount(), 0);
+    EXPECT_EQ(E("CuentaDeCargo")->Ve(), 0);
+    EXPECT_EQ(forma->Controles.Consulta("CuentaDeCargo")->Salida->text().trimmed(), "");
+    EXPECT_EQ(E("Cuenta")->Text().trimmed(), "");
 }
 
 TEST_P(RemesasPrueba, LosCasosQueNoGrabanYLosQueLiberan) {
@@ -451,6 +454,26 @@ TEST_P(RemesasPrueba, UnIBANConDigitosDeControlMalosNoDaFicheroYLoDiceConSuClien
     ASSERT_EQ(avisos.Mensajes.size(), 1);
     EXPECT_TRUE(avisos.Mensajes[0].startsWith("Generada la remesa")) << avisos.Mensajes[0].toStdString();
     EXPECT_EQ(ValidarPain008(Fichero("Q19", 1, ".XML")), QString());
+}
+
+// A folder of the parameters that does not exist: its message, and no file
+// anywhere (the user makes the folder from the parameters' "...").
+TEST_P(RemesasPrueba, UnaCarpetaQueNoExisteLoDiceYNoEscribe) {
+    Abrir();
+    Insertar("UPDATE " + Tabla(16) + " SET RUTN19 = 'C:\\NOEXISTE' WHERE COD = 1", {});
+    Buscar();
+    forma->Barra1Funcion(1);
+    avisos.Mensajes.clear();
+    E("Remesa")->SetVe(1);
+    forma->RemesaSalidaconCambio();
+    E("Norma")->SetVe(4);
+    forma->NormaSalidaconCambio();
+    forma->Barra1Funcion(8);
+    EXPECT_TRUE(avisos.Mensajes.join("\n").contains("No existe la ruta indicada \"C:\\NOEXISTE\\\""))
+        << avisos.Mensajes.join("\n").toStdString();
+    EXPECT_FALSE(QFile::exists(Fichero("Q19", 1, ".XML")));
+    EXPECT_FALSE(QDir(empresa.Carpeta.Fichero("NOEXISTE")).exists());
+    EXPECT_FALSE(avisos.Mensajes.join("\n").contains("Generada la remesa"));
 }
 
 TEST_P(RemesasPrueba, ElSoporteSEPASinNIFYNorma58SinLineasNoPositivas) {

@@ -11,7 +11,12 @@
 
 #include "comun/AvisosPrueba.h"
 #include "comun/Entorno.h"
+#include "controls/Entrada.h"
 #include "controls/Ruta.h"
+#include "platform/os/Rutas.h"
+#include <QFileInfo>
+#include <QLabel>
+#include <QToolButton>
 #include "platform/ui/Avisos.h"
 
 using namespace vkt;
@@ -114,6 +119,68 @@ TEST_F(Ruta, SelectorDeCarpetas) {
     EXPECT_EQ(campo->Valor().toString(), "");
     EXPECT_EQ(avisos.Mensajes.value(0),
               "Ruta demasiado larga / Debe seleccionar una ruta que no supere los 10 caracteres");
+}
+
+// The "..." of a path entry: the chooser opens on the folder of this machine
+// behind the drive letter and says which it is; a folder made there becomes
+// the field's path, written under the drive letter; a missing folder of the
+// path opens its nearest parent that exists.
+TEST_F(Ruta, BotonCarpetaMuestraLaUnidadYCreaLaCarpeta) {
+    test::CarpetaTemporal carpeta;
+    const QString c = carpeta.Fichero("C");
+    QDir().mkpath(c + "/DATOS");
+    os::EstablecerRaizDisco("C:", c);
+    auto* entrada = new TEntrada(&ventana);
+    entrada->SetTipo(Texto);
+    entrada->SetLongitudEdit(80);
+    entrada->move(0, 30);
+    entrada->show();
+    entrada->SetText("C:\\DATOS\\REMESAS\\");
+    int cambiado = 0;
+    QToolButton* boton = AnadirBotonCarpeta(entrada, [&] { ++cambiado; });
+    ASSERT_NE(boton, nullptr);
+    EXPECT_TRUE(boton->isVisible());
+    QString ubicacion, titulo, seleccionada;
+    TVentanaRuta::PedirNombre = [] { return QString("REMESAS"); };
+    TFormularioRuta::AlMostrar = [&](TVentanaRuta& v) {
+        QTimer::singleShot(0, &v, [&] {
+            ubicacion = v.Ubicacion->text();
+            titulo = v.windowTitle();
+            seleccionada = v.Seleccionada();
+            EXPECT_TRUE(v.NuevaCarpeta->isVisible());
+            v.NuevaCarpeta->click();
+            v.Aceptar->click();
+        });
+    };
+    QTest::mouseClick(boton, Qt::LeftButton);
+    TVentanaRuta::PedirNombre = nullptr;
+    EXPECT_EQ(ubicacion, "La unidad C: es la carpeta " + c + " de este equipo");
+    EXPECT_TRUE(titulo.contains(c)) << titulo.toStdString();
+    EXPECT_EQ(seleccionada, c + "/DATOS");  // REMESAS does not exist yet
+    EXPECT_TRUE(QFileInfo(c + "/DATOS/REMESAS").isDir());
+    EXPECT_EQ(entrada->Text(), "C:\\DATOS\\REMESAS\\");
+    EXPECT_EQ(cambiado, 0);  // the path typed was this folder already
+
+    // An empty field opens drive C:; a name that would leave the folder is refused.
+    entrada->SetText(QString());
+    TVentanaRuta::PedirNombre = [] { return QString("../fuera"); };
+    TFormularioRuta::AlMostrar = [&](TVentanaRuta& v) {
+        QTimer::singleShot(0, &v, [&] {
+            seleccionada = v.Raiz;
+            EXPECT_FALSE(v.CrearCarpeta());
+            v.Seleccionar(c + "/DATOS");
+            v.Aceptar->click();
+        });
+    };
+    avisos.Mensajes.clear();
+    QTest::mouseClick(boton, Qt::LeftButton);
+    TVentanaRuta::PedirNombre = nullptr;
+    EXPECT_EQ(seleccionada, c);
+    EXPECT_FALSE(QFileInfo::exists(carpeta.Fichero("fuera")));
+    EXPECT_EQ(avisos.Mensajes.value(0), "El nombre de carpeta no es válido / ../fuera");
+    EXPECT_EQ(entrada->Text(), "C:\\DATOS\\");
+    EXPECT_EQ(cambiado, 1);
+    os::EstablecerRaizDisco("C:", QString());
 }
 
 TEST_F(Ruta, Geometria) {

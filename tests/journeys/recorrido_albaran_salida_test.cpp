@@ -5,6 +5,7 @@
 // "Imprimir Albarán". Only keys and clicks on what the windows show.
 #include "journeys/Ventas.h"
 
+#include <QDate>
 #include <QAbstractItemView>
 #include <QTest>
 
@@ -82,11 +83,15 @@ TEST_F(RecorridoAlbaranSalida, UnAlbaranSeCobraSeFacturaYSeImprimeEnPDF) {
         r->Captura("facturacion del albaran");
         facturado = r->Pulsar(r->BotonConPista("Generar Factura", &d));
     });
+    // The program names the invoice it wrote.
+    auto generada = r->EsperarMensaje("Generada la factura " + QString::number(QDate::currentDate().year()) + "/A/");
     ASSERT_TRUE(r->Pulsar(r->BotonConPista("Generar Factura", f)));
     ASSERT_TRUE(Recorrido::Esperar([&] { return dialogoFactura->Atendida && !Recorrido::VentanaModal(); }, 15000))
         << r->Imprevistos().join(" | ").toStdString();
     r->Retirar(serieFacturas);
     EXPECT_TRUE(facturado);
+    EXPECT_TRUE(Recorrido::Esperar([&] { return generada->Atendida && !Recorrido::VentanaModal(); }, 5000))
+        << r->Imprevistos().join(" | ").toStdString();
     // Read again, the note says it is invoiced.
     auto aviso = r->EsperarMensaje("facturado");
     ASSERT_TRUE(leer());

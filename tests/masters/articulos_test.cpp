@@ -171,6 +171,12 @@ TEST(ArticulosPrecios, EcotasaExclusivaCosteManualYPrecioDeProveedor) {
         EXPECT_EQ(!f.Controles["PrecioCosteManual"]->isHidden(), manual);
         EXPECT_EQ(!f.Controles["PrecioCosteAut"]->isHidden(), !manual);
         EXPECT_EQ(f.Controles["PrecioBrutoCompra"]->isEnabled(), manual);
+        // One "Precio Coste" in sight: the commercial report's cost says whose it is.
+        int costes = 0;
+        for (const char* n : {"PrecioCosteAut", "PrecioCosteManual", "PrecioCosteComerial"})
+            if (!f.Controles[n]->isHidden() && f.Controles[n]->Etiqueta->text() == "Precio Coste") ++costes;
+        EXPECT_EQ(costes, 1);
+        EXPECT_EQ(f.Controles["PrecioCosteComerial"]->Etiqueta->text(), "Coste Inf. Comercial");
     }
     f.Controles["PrecioBrutoCompra"]->SetV(10);
     f.Controles["DescuentoCompra"]->SetV(15);

@@ -870,6 +870,17 @@ TEST_P(Clientes, SeCapturaParaRevision) {
     forma->Barra1Cuaderno(nullptr, 0);
     const QString carpeta = qEnvironmentVariable("VKT_CAPTURAS", empresa.Carpeta.Ruta());
     QDir().mkpath(carpeta);
+    // The fixed due days under their caption, and every check box's caption whole.
+    forma->Barra1Cuaderno(nullptr, 2);
+    QLabel* dias = forma->Controles.Etiqueta("TituloFijos");
+    EXPECT_TRUE(dias->isVisible());
+    EXPECT_EQ(dias->text(), "Días vencimiento fijo");
+    EXPECT_LT(dias->mapTo(forma.get(), QPoint()).y(), C("Fijo1")->mapTo(forma.get(), QPoint()).y());
+    for (const char* n : {"AlbaranIguala", "Facturae", "Administracionpublica", "AlbaranValorado"}) {
+        TEntrada* e = C(n);
+        const int texto = e->Etiqueta->fontMetrics().horizontalAdvance(e->Etiqueta->text());
+        EXPECT_GT(e->CheckBox()->mapTo(e, QPoint()).x(), e->Etiqueta->mapTo(e, QPoint()).x() + texto) << n;
+    }
     for (int pagina = 0; pagina <= 9; ++pagina) {
         forma->Barra1Cuaderno(nullptr, pagina);
         ASSERT_EQ(forma->Cuaderno->currentIndex(), pagina);

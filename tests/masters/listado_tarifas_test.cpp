@@ -68,6 +68,22 @@ TEST_P(ListadoTarifas, LasTarifasMarcadasSeColocanDesde720) {
                           {"tariff 4 alone, by brand, family and subfamily", 5, {4}, false}};
     TF112 f;
     f.show();
+    // Each box stands right of its own caption and before the next one's.
+    QWidget* grupo = f.findChild<QWidget*>("GrupoTarifas");
+    ASSERT_NE(grupo, nullptr);
+    grupo->show();
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i + 1);
+        ASSERT_NE(f.Tar[i]->CheckBox(), nullptr);
+        const QRect titulo(f.Tar[i]->Etiqueta->mapTo(grupo, QPoint()), f.Tar[i]->Etiqueta->sizeHint());
+        const QRect caja(f.Tar[i]->CheckBox()->mapTo(grupo, QPoint()), f.Tar[i]->CheckBox()->sizeHint());
+        EXPECT_GE(caja.left(), titulo.left() + 4);
+        EXPECT_TRUE(grupo->rect().contains(caja));
+        if (i < 5) EXPECT_LT(caja.right(), f.Tar[i + 1]->Etiqueta->mapTo(grupo, QPoint()).x());
+    }
+    if (!qEnvironmentVariable("VKT_CAPTURAS").isEmpty())
+        f.grab().save(qEnvironmentVariable("VKT_CAPTURAS") + "/tf112_varias.png");
+    grupo->hide();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
         Disenos.clear();

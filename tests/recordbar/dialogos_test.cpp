@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QMainWindow>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -9,9 +10,25 @@
 #include <QElapsedTimer>
 
 #include "platform/ui/Avisos.h"
+#include "recordbar/Formularios.h"
 
 namespace vkt {
 namespace {
+
+// A window of its own shown over the program's window stands inside that
+// window's area, centred, under its top (never over its title bar).
+TEST(Dialogos, UnaVentanaPropiaSeAbreDentroDeLaVentanaDelPrograma) {
+    QMainWindow principal;
+    principal.setGeometry(40, 60, 700, 480);  // inside the test screen
+    principal.show();
+    principal.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+    QWidget dialogo;
+    dialogo.resize(300, 200);
+    MostrarVentana(&dialogo);
+    EXPECT_EQ(dialogo.pos(), QPoint(40 + (700 - 300) / 2, 62));
+    EXPECT_TRUE(principal.geometry().contains(dialogo.geometry()));
+}
 
 TEST(Dialogos, AvisoDeUnaLineaBajaAlCentroYConservaElAncho) {
     TFormularioAviso2 d;

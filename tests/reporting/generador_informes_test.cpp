@@ -432,7 +432,11 @@ TEST_P(Generador, LaHojaLlevaTituloCabecerasDatosYSumas) {
     office::ServiciosHoja().AbrirFichero = [](const QString&) { return false; };
     v->EjecutarFuncion(7);
     office::ServiciosHoja() = anterior;
-    EXPECT_EQ(e.avisos.Lineas, QStringList{QString::fromUtf8("No está instalado el programa EXCEL en su ordenador|")});
+    // and where the file was written
+    EXPECT_EQ(e.avisos.Lineas, QStringList{QString::fromUtf8("No está instalado el programa EXCEL en su ordenador|La hoja "
+                                                             "de cálculo se ha guardado en ") +
+                                           v->FicheroHoja()});
+    EXPECT_TRUE(QFileInfo::exists(v->FicheroHoja()));
 }
 
 }  // namespace

@@ -351,6 +351,21 @@ TEST_F(Modelos, UnModeloRealSeRellenaYSeEscribeEnSuCarpeta) {
     EXPECT_FALSE(texto_.contains("Total 99,00"));
     // The output closed the model: the next document opens it again.
     EXPECT_FALSE(lienzo->ProyectoAbierto());
+    // On the printer with none installed and none named: the message says so
+    // (not "No se puede imprimir en" with a blank name).
+    ServiciosListados().ImpresorasInstaladas = [] { return QStringList(); };
+    avisos.Lineas.clear();
+    QString error;
+    ImprimirModeloRave(0, "Factura", "");
+    try {
+        ImprimirModeloRave(3, "Factura", "");
+    } catch (const db::ErrorBD& e) {
+        error = e.Mensaje();
+    }
+    const QString todo = error + "|" + avisos.Lineas.join("|");
+    EXPECT_TRUE(todo.contains("No hay ninguna impresora instalada")) << todo.toStdString();
+    EXPECT_FALSE(todo.contains("No se puede imprimir en")) << todo.toStdString();
+    ServiciosListados().ImpresorasInstaladas = nullptr;
     // A missing model file reaches the caller.
     EstablecerProyectoModelos(dir.Fichero("NOEXISTE.VKM"));
     EXPECT_THROW(ImprimirModeloRave(0, "Factura", ""), db::ErrorBD);

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -255,6 +256,14 @@ TEST_F(SalidasListado, FicheroExcelTieneLasColumnasDelListado) {
     ServiciosListados().AbrirFichero = [](const QString&) { return false; };
     inf.Listar(25, "FAC");
     EXPECT_EQ(avisos.Lineas, QStringList{QString::fromUtf8("Se ha generado la hoja de cálculo|") + abierto});
+
+    // A long title names the file whole.
+    avisos.Lineas.clear();
+    inf.Titulo = "Informe de Ventas Internacionales por Cliente";
+    inf.Listar(25, "FAC");
+    const QString largo = QDir::cleanPath(empresa.App->RutaTemporalesC + "/Informe de Ventas Internacionales por Cliente.xlsx");
+    EXPECT_EQ(avisos.Lineas, QStringList{QString::fromUtf8("Se ha generado la hoja de cálculo|") + largo});
+    EXPECT_TRUE(QFileInfo(largo).isFile());
 }
 
 TEST_F(SalidasListado, CorreoLlegaConElPdfAdjunto) {

@@ -248,6 +248,9 @@ TEST_P(SalidaAlbaranes, FacturaGeneradaConLasLineasDelAlbaran) {
     });
     EXPECT_EQ(Campo17("BLOCK", n), "*");
     EXPECT_EQ(Campo17("FAC", n), "1");
+    // The user is told the new invoice's number.
+    EXPECT_TRUE(av.Mensajes.contains("Generada la factura " + QString::number(AnoActual()) + "/F/1 / "))
+        << Todo().toStdString();
     const auto cab = Filas("SELECT CLI, BOR, TOT FROM " + Tabla(19) + " WHERE ANO = ? AND SER = 'F' AND COD = 1",
                            {AnoActual()});
     ASSERT_EQ(cab.size(), 1u);

@@ -738,6 +738,16 @@ TEST_P(FormularioAlbaranes, UnPedidoSeCargaConLoQueQuedaPorServir) {
           "(no.- Carga solamente el ultimo pedido", false},
          {"La Cantidad Servida supera la Cantidad Pedida", "¿Desea Continuar?", false},
          {"La Cantidad servida supera la Cantidad Pedida", "¿Desea continuar?", false}});
+
+    // Saved: the next note starts without the order of this one.
+    const int n = f.Codigo->Valor().toInt();
+    ASSERT_TRUE(f.Barra1->Grabacion()) << av.Mensajes.join("|").toStdString();
+    EXPECT_NE(f.Codigo->Valor().toInt(), n);
+    EXPECT_EQ(f.PedidoCab->Valor().toInt(), 0);
+    EXPECT_TRUE(f.PedidoCab->Text().trimmed().isEmpty());
+    auto* consulta = static_cast<TEntradaConsulta*>(f.PedidoCab);
+    EXPECT_TRUE(consulta->Salida->text().trimmed().isEmpty()) << consulta->Salida->text().toStdString();
+    EXPECT_EQ(f.AnoPedidoCab->Valor().toInt(), ano);
 }
 
 // Two workstations serve one order line at once: the other one stores its

@@ -186,6 +186,30 @@ TEST_P(FacturaeFormulario, CorreoConLosFicherosFirmados) {
         EXPECT_TRUE(m[0].contains("filename=\"" + adjunto.toUtf8() + "\"")) << adjunto.toStdString();
 }
 
+// Without a signing certificate on the workstation the button is not offered,
+// and a press that gets through anyway never reports a file that is not there.
+TEST_P(FacturaeFormulario, SinCertificadoNoHayBotonNiFicheroDadoPorGenerado) {
+    empresa.App->TipoCertificado = 0;
+    const int n = forma->Codigo->Valor().toInt();
+    forma->Cliente->SetValor(1);
+    forma->ClienteSalidaconCambio();
+    forma->ProductoAux->SetValor("1");
+    forma->ProductoAuxSalidaconCambio();
+    forma->Cantidad->SetValor(4);
+    forma->CantidadSalidaconCambio();
+    forma->Barra2->SalidaCampoDetalle(forma->DescuentoDetalle, true);
+    forma->show();
+    EXPECT_FALSE(forma->PanelBarraFacturae->isVisible());
+    EXPECT_TRUE(forma->PanelBarraFacturae->isHidden());
+    forma->BotonGenerarFacturae->click();
+    EXPECT_FALSE(QFile::exists(Fichero(n, ".XML")));
+    const QString todos = av.Mensajes.join('\n');
+    EXPECT_FALSE(todos.contains("Fichero de factura electrónica generado")) << todos.toStdString();
+    EXPECT_TRUE(todos.contains("No se ha generado el fichero de factura electrónica / No hay ningún certificado de firma "
+                               "configurado en este puesto"))
+        << todos.toStdString();
+}
+
 VKT_MOTORES(FacturaeFormulario);
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -501,6 +502,17 @@ TEST(VentanaRestaurar, ElNombreTecleadoDebeSerElDeLaBase) {
     test::EscribirBytes(carpeta.Fichero("GESEMP02.zip"), "x");
     test::EscribirBytes(carpeta.Fichero("gesemp01.ZIP"), "x");
     TVentanaRestaurar v(a);
+    // As wide as the backup window, the path box under its caption.
+    v.show();
+    EXPECT_EQ(v.width(), 488);
+    auto* titulo = v.findChild<QLabel*>("TituloNombreFichero");
+    ASSERT_NE(titulo, nullptr);
+    EXPECT_TRUE(titulo->isVisible());
+    EXPECT_EQ(titulo->text(), "Fichero de copia de seguridad a recuperar");
+    EXPECT_LT(titulo->geometry().bottom(), v.NombreFichero->geometry().top());
+    EXPECT_GT(v.NombreFichero->width(), 350);
+    if (!qEnvironmentVariableIsEmpty("VKT_CAPTURAS"))
+        v.grab().save(QDir(qEnvironmentVariable("VKT_CAPTURAS")).filePath("ventana_restaurar.png"));
     const std::vector<std::pair<QString, QString>> casos{{carpeta.Fichero("NOHAY/GESEMP01.zip"), "El fichero indicado no existe"},
                                                           {carpeta.Fichero("GESEMP02.zip"), "Fichero de copia de seguridad incorrecto"},
                                                           {carpeta.Fichero("gesemp01.ZIP"), ""}};

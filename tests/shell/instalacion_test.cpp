@@ -244,6 +244,8 @@ TEST_F(InstalacionNueva, LaEmpresaDeDemostracionQuedaListaParaFacturar) {
         {6, {1}, "FP1", 0},      {15, {"A"}, "TIP", 2},  {15, {"A"}, "IVA", "*"}, {45, {1}, "COD", 1},
         {16, {1}, "NOM", "Empresa de demostración"},     {16, {1}, "MODIMP", 1},  {16, {1}, "NIF", "B12345674"},
         {16, {1}, "POB", "Madrid"},
+        // remittances start on SEPA direct debits, CORE, ISO 20022 XML (norm 58 is retired)
+        {16, {1}, "NOR", 4},
     };
     for (const Caso& c : casos) {
         const QVariant v = Campo(c.fichero, c.clave, c.campo);

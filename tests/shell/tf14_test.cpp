@@ -405,6 +405,72 @@ TEST_P(Parametros14, FacturaeEscribeLasCarpetasDelPuestoAlCerrarSinGrabar) {
     EXPECT_EQ(LeerParametroPuesto(22), "C:\\FACE\\EMI");
 }
 
+// Each dialog opens inside the window of the parameters form (never over its
+// title bar, never off the screen) with its accept and close buttons in
+// sight, whether its record exists or not; accept saves an existing record.
+TEST_P(Parametros14, LosDialogosSeAbrenDentroDeLaVentanaConSusBotones) {
+    forma.reset();
+    CargarParametrosPrograma();
+    QWidget principal;
+    principal.setGeometry(120, 90, 1000, 700);
+    forma = std::make_unique<TF14>(&principal);
+    principal.show();
+    forma->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+    TF14& f = *forma;
+    const QRect area = principal.geometry();
+    auto comprobar = [&](TDialogoParametros& d, const char* nombre) {
+        SCOPED_TRACE(nombre);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        QTest::qWait(20);
+        EXPECT_TRUE(area.contains(d.frameGeometry())) << nombre << " at " << d.frameGeometry().x() << ","
+                                                      << d.frameGeometry().y() << " " << d.width() << "x" << d.height();
+        for (QPushButton* b : {d.BotonAceptar, d.BotonCerrar}) {
+            ASSERT_NE(b, nullptr);
+            EXPECT_TRUE(b->isVisible()) << b->text().toStdString();
+            EXPECT_TRUE(d.rect().contains(QRect(b->mapTo(&d, QPoint(0, 0)), b->size()))) << b->text().toStdString();
+        }
+        if (!qEnvironmentVariableIsEmpty("VKT_CAPTURAS"))
+            d.grab().save(QDir(qEnvironmentVariable("VKT_CAPTURAS")).filePath(QString("tf14_dialogo_%1.png").arg(nombre)));
+    };
+    // Record 1 does not exist yet: no save button of the bar, accept and close still there.
+    ASSERT_EQ(Guardado(1, "COD"), "<sin registro>");
+    {
+        TF14Historico d(&f, 1);
+        comprobar(d, "historico");
+        EXPECT_FALSE(d.Barra1->isVisible());
+        d.VRecibos->setChecked(true);
+        d.BotonAceptar->click();
+        EXPECT_FALSE(d.isVisible());
+    }
+    EXPECT_EQ(C("VisualizarCliente")->Text(), "----*");
+    {
+        TF14Trazabilidad d(&f);
+        comprobar(d, "trazabilidad");
+        d.BotonCerrar->click();
+        EXPECT_FALSE(d.isVisible());
+    }
+    ASSERT_TRUE(f.Grabar());
+    // Record 2 exists now: accept saves it through the dialog's bar.
+    {
+        TF14Facturae d(&f);
+        comprobar(d, "facturae");
+        d.FormatoFacturae->SetVe(2);
+        d.Barra1->HayModificacion = true;
+        d.BotonAceptar->click();
+        EXPECT_TRUE(d.SehaGrabado);
+        EXPECT_FALSE(d.isVisible());
+    }
+    EXPECT_EQ(Guardado(2, "FUN5").toInt(), 2);
+    {
+        TF14Registro d(&f);
+        comprobar(d, "registro");
+        d.BotonCerrar->click();
+    }
+    forma.reset();
+}
+
 TEST_P(Parametros14, RegistroMercantilSeGuardaConSuDialogo) {
     TF14& f = Abrir();
     ASSERT_TRUE(f.Grabar());

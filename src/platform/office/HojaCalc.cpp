@@ -34,7 +34,25 @@ bool AbrirConXdg(const QString& fichero) {
     if (plataforma == QLatin1String("offscreen") || plataforma == QLatin1String("minimal")) return false;
     const QString programa = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (programa.isEmpty()) return false;
-    return QProcess::startDetached(programa, {fichero});
+    // xdg-open hands the file to the desktop's program and ends; an exit
+    // code other than 0 means no program took it. One still running after a
+    // while has started the program itself: the file is open.
+    auto* p = new QProcess();
+    p->setProgram(programa);
+    p->setArguments({fichero});
+    p->setStandardInputFile(QProcess::nullDevice());
+    p->start();
+    if (!p->waitForStarted(5000)) {
+        delete p;
+        return false;
+    }
+    if (!p->waitForFinished(3000)) {
+        QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+        return true;
+    }
+    const bool ok = p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
+    delete p;
+    return ok;
 }
 
 void ImprimirEnDefecto(const report::TDocumento& d) {
