@@ -181,7 +181,7 @@ TEST_F(RecorridoPrimerDia, UnaFacturaConDosVencimientosUnReciboCobradoYOtroRemes
     EXPECT_EQ(TextoDe(r->Campo("Código", f)), cliente);
     ASSERT_TRUE(r->PulsarPestana("Otros Datos", f));
     ASSERT_TRUE(r->EscribirEn("Forma Pago", "2"));
-    ASSERT_TRUE(r->EscribirEn("IBAN", "ES9100490001512345678901"));
+    ASSERT_TRUE(r->EscribirEn("IBAN", "ES4800490001512345678901"));
     r->Captura("cliente tecleado");
     r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(r->Cerrar(f));
