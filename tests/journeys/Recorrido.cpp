@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -541,10 +542,18 @@ bool Recorrido::Pulsar(QWidget* w) {
         Esperar([&] { return QApplication::activeWindow() != nullptr; }, 1000);
         if (!p) return true;
     }
+    // A check box is clicked on its box, as a user does: a box laid in a wide
+    // cell takes no click in the empty middle of its row.
+    QPoint punto = w->rect().center();
+    if (auto* c = qobject_cast<QCheckBox*>(w)) {
+        QStyleOptionButton o;
+        o.initFrom(c);
+        punto = c->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, c).center();
+    }
     try {
-        QTest::mouseMove(w, w->rect().center());
+        QTest::mouseMove(w, punto);
         if (!p) return true;
-        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, punto);
     } catch (const std::exception& e) {
         ADD_FAILURE() << "an exception left the click: " << e.what();
     }

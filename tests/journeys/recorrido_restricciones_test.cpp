@@ -95,7 +95,7 @@ protected:
 // Off until mended: the history settings window lays its boxes apart from
 // their captions now, and the "Facturas" box the journey ticks does not stay
 // ticked, so the customer card shows no history page.
-TEST_F(RecorridoRestricciones, DISABLED_UnUsuarioSinFacturasNoLasAbreDesdeElHistoricoDelCliente) {
+TEST_F(RecorridoRestricciones, UnUsuarioSinFacturasNoLasAbreDesdeElHistoricoDelCliente) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
     // The customer card shows the invoices on its history page.
     ASSERT_TRUE(MarcarParametro("Histórico en la ficha del cliente", [&](QWidget* f) {
