@@ -21,6 +21,11 @@ if [ -d /dev/shm ] && [ -w /dev/shm ]; then
   temporales="$(mktemp -d /dev/shm/vkt-pruebas.XXXXXX)"
   export TMPDIR="$temporales"
 fi
+# The embedded engine's shared lock files of this run, apart from those of
+# the programs running on the machine (and of other runs): a test that kills
+# a program in the middle of its start can leave a lock of that folder held.
+export FIREBIRD_LOCK="$pares/fb-lock"
+mkdir -p "$FIREBIRD_LOCK"
 pares_en_marcha=()
 parar() {
   local p

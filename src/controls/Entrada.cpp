@@ -36,6 +36,12 @@ namespace {
 constexpr int kAnchoEdicionInicial = 121;  // a new edit box
 constexpr int kAnchoBotonCal = 24;
 
+// The field entered last, wherever it is.
+QPointer<TEntrada>& UltimoCampo() {
+    static QPointer<TEntrada> campo;
+    return campo;
+}
+
 void PonerColores(QWidget* w, int fondo, int letra) {
     QPalette p = w->palette();
     p.setColor(QPalette::Base, ui::ColorDesdeBGR(fondo));
@@ -580,6 +586,7 @@ void TEntrada::EstiloEtiqueta(bool activa) {
 
 void TEntrada::DoEnter() {
     enCampo = true;
+    UltimoCampo() = this;
     if (EnlaceBarra* b = BarraPropia()) b->CerrarBarraListados();
     // The application's configurable button panel has no service here yet:
     // it stays as it is.
@@ -816,6 +823,15 @@ void TEntrada::PulsarCalendario() {
 // ---- conversions ----
 
 void TEntrada::Foco() {
+    // A field of this form left while another window was active (a question
+    // the save asked) got no exit then; the program moving the focus on is
+    // that exit.
+    QPointer<TEntrada> anterior = UltimoCampo();
+    if (anterior && anterior != this && anterior->enCampo && ui::FormularioDe(anterior) == ui::FormularioDe(this)) {
+        QPointer<TEntrada> vivo(this);
+        anterior->SalirDelCampo();
+        if (!vivo) return;
+    }
     switch (tipoEntrada) {
     case TeEdit:
     case TeFechaCalendar:

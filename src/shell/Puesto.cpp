@@ -377,6 +377,7 @@ QLineEdit* campo(QWidget* padre, int longitud) {
 
 TVentanaPuesto::TVentanaPuesto(TAplicacion& Aplicacion, QWidget* padre) : QDialog(padre), app_(Aplicacion) {
     setWindowTitle(QStringLiteral("Configuración del puesto de trabajo"));
+    // Three columns, so the window fits a 1366 x 768 screen.
     auto* raiz = new QGridLayout(this);
 
     // Mail.
@@ -487,7 +488,7 @@ TVentanaPuesto::TVentanaPuesto(TAplicacion& Aplicacion, QWidget* padre) : QDialo
     fila(gzl, QStringLiteral("Campos Entrada"), BotonColorEntrada);
     fila(gzl, QStringLiteral("Tabla columna activa"), BotonColorGridActivo);
     fila(gzl, QStringLiteral("Tabla columna no activa"), BotonColorGridNoActivo);
-    raiz->addWidget(gz, 3, 0);
+    raiz->addWidget(gz, 0, 2);
 
     f = 0;
     auto* gl = new QGroupBox(QStringLiteral("Opciones de informes"), this);
@@ -517,7 +518,7 @@ TVentanaPuesto::TVentanaPuesto(TAplicacion& Aplicacion, QWidget* padre) : QDialo
     gll->addWidget(Margen, k, 1);
     gll->addWidget(new QLabel(QStringLiteral("Logotipo (222 x 127)"), gl), 0, 1);
     gll->addWidget(ImagenLogo, 1, 1, 6, 1);
-    raiz->addWidget(gl, 3, 1);
+    raiz->addWidget(gl, 1, 2, 2, 1);
 
     auto* gcert = new QGroupBox(QStringLiteral("Certificado digital"), this);
     auto* gcl = new QHBoxLayout(gcert);
@@ -527,11 +528,11 @@ TVentanaPuesto::TVentanaPuesto(TAplicacion& Aplicacion, QWidget* padre) : QDialo
     Botonfacturae->setToolTip(QStringLiteral("Seleccion de Certificado digital"));
     gcl->addWidget(NombreCertificado);
     gcl->addWidget(Botonfacturae);
-    raiz->addWidget(gcert, 4, 0);
+    raiz->addWidget(gcert, 3, 0);
 
     BotonGrabar = new QPushButton(QStringLiteral("Grabar configuración del puesto de trabajo"), this);
     BotonGrabar->setAutoDefault(false);
-    raiz->addWidget(BotonGrabar, 4, 1, Qt::AlignRight);
+    raiz->addWidget(BotonGrabar, 3, 1, 1, 2, Qt::AlignRight);
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
 
     // Handlers.

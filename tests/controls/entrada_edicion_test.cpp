@@ -15,6 +15,7 @@
 #include "controls/EnlaceBarra.h"
 #include "controls/Entrada.h"
 #include "platform/os/Regional.h"
+#include "platform/ui/Colores.h"
 #include "platform/ui/Avisos.h"
 
 // Readable values in the failure messages.
@@ -388,6 +389,26 @@ TEST_F(Salida, OtraVentanaActivaNoSacaDelCampo) {
     ASSERT_TRUE(campo->Edicion->hasFocus());
     Salir();
     EXPECT_EQ(eventos, (std::vector<std::string>{"OnExit", "OnSalida"}));
+}
+
+TEST_F(Salida, ElProgramaMueveElFocoMientrasOtraVentanaEstaActivaYElCampoSale) {
+    Entrar();
+    Anotar();
+    auto* segundo = new TEntrada(&ventana);
+    segundo->move(10, 110);
+    segundo->show();
+    QWidget dialogo;
+    dialogo.show();
+    dialogo.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo));
+    segundo->Foco();  // the save, after its question, goes to the next record's first field
+    dialogo.close();
+    ventana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    EXPECT_EQ(eventos, (std::vector<std::string>{"OnExit", "OnSalida"}));
+    EXPECT_FALSE(campo->Etiqueta->font().underline());
+    EXPECT_TRUE(segundo->Etiqueta->font().underline());
+    EXPECT_EQ(campo->Edicion->palette().color(QPalette::Base), ui::ColorDesdeBGR(campo->ColorCampoNormal));
 }
 
 TEST_F(Salida, EntrarAvisaALaBarraYSalirLimpiaElCampoAtras) {

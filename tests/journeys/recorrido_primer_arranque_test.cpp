@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <signal.h>
 
 #include "Recorrido.h"
@@ -25,6 +26,15 @@ TEST(PrimerArranque, CortadoEnCualquierMomentoLaEmpresaDeDemostracionAbreDespues
         // The program as a process of its own, in the journey's fresh home.
         QProcess programa;
         programa.setProgram(QStringLiteral(VKT_PROGRAMA_VKTGES));
+        // The embedded engine keeps its shared locks in a folder of files; a
+        // process killed while it holds one of them would block every later
+        // user of that folder, this test among them. The cut start has a
+        // folder of its own, which nobody uses after it.
+        QTemporaryDir bloqueos;
+        ASSERT_TRUE(bloqueos.isValid());
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("FIREBIRD_LOCK"), bloqueos.path());
+        programa.setProcessEnvironment(entorno);
         programa.setProcessChannelMode(QProcess::ForwardedChannels);
         programa.start();
         ASSERT_TRUE(programa.waitForStarted(10000)) << programa.errorString().toStdString();

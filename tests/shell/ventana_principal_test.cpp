@@ -3,8 +3,9 @@
 // frame's close box, the ribbon's captions fit, the utilities of "Procesos"
 // either work or are not offered, the strip's manual button says when there
 // is no manual, and the parameters form saves with F1 on a new company and
-// asks before closing with unsaved changes. The screen of 1366 x 768 is an
-// offscreen screen of a child run of this program.
+// asks before closing with unsaved changes; the utilities' windows fit the
+// screen. The screen of 1366 x 768 is an offscreen screen of a child run of
+// this program.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -134,6 +135,9 @@ protected:
         QObject::connect(&reloj, &QTimer::timeout, [&] {
             if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
                 visto = d->windowTitle();
+                const QSize pantalla = d->screen()->availableGeometry().size();
+                if (d->frameGeometry().width() > pantalla.width() || d->frameGeometry().height() > pantalla.height())
+                    noCaben << QString("%1 (%2 x %3)").arg(visto).arg(d->frameGeometry().width()).arg(d->frameGeometry().height());
                 d->reject();
             }
         });
@@ -156,6 +160,7 @@ protected:
     test::CarpetaTemporal carpeta;
     test::AvisosGrabados avisos;
     std::unique_ptr<TF00> principal;
+    QStringList noCaben;  // the windows opened by AlPulsar that are larger than the screen
 };
 
 TEST_F(VentanaPrincipal, ElFormularioLlenaSuMarcoYLaCruzLoCierraConSuGancho) {
@@ -295,6 +300,7 @@ TEST_F(VentanaPrincipal, LasUtilidadesDeProcesosFuncionanONoEstan) {
     // only when something opens.
     for (int n : {1019, 1036})
         if (QLabel* l = opcion(n)) EXPECT_FALSE(AlPulsar(l).isEmpty()) << n;
+    EXPECT_TRUE(noCaben.isEmpty()) << noCaben.join(", ").toStdString();
 
     // The strip: every button shown does something; the manual says there is none.
     EXPECT_EQ(AlPulsar(r->BotonSuperior(2)), "El manual de la aplicación no está disponible");
