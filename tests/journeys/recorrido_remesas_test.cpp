@@ -5,7 +5,7 @@
 // Bancarias", the two pending receipts are found with F5 and saved with F1,
 // the remittance read again writes its SEPA XML file with F8 (valid against
 // the pain.008.001.02 schema), then, on norm 19, its norm 19 file; the
-// receipts are remitted and the receipts form no longer lists them.
+// receipts form lists them no longer as pending but as collected.
 #include <QDate>
 #include <QDir>
 #include <QFile>
