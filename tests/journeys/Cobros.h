@@ -1,26 +1,99 @@
 #pragma once
 // What the journeys of the receipts share: the bank account and the customer
-// a shop types first, and the grids of the receipt forms read and clicked.
+// a shop types first, the invoices whose receipts they collect, the
+// remittances of those receipts, and the grids of the receipt forms read and
+// clicked.
 #include <QAbstractItemView>
 #include <QTest>
 
-#include "journeys/Ventas.h"
+#include "journeys/Maestros.h"
 
 namespace vkt::recorrido::cobros {
 
-class RecorridosCobros : public ventas::Recorridos {
+class RecorridosCobros : public maestros::RecorridosMaestros {
 protected:
     // Bank account 1 "BANCO DE PRUEBA" and customer 1 "FERRETERIA DEL PEZ"
     // saved; false (with the failure added) when a step fails.
     bool GrabarCuentaYCliente() {
-        QWidget* f = AbrirFormulario("Cuentas Bancarias", "Cuentas Bancarias");
-        if (!f || !r->EscribirEn("Código", "1") || !r->EscribirEn("Nombre", "BANCO DE PRUEBA")) return false;
+        return GrabarCuentaBancaria("1", "BANCO DE PRUEBA") && GrabarCliente({"1", "FERRETERIA DEL PEZ", {}, {}, {}, {}}) == "1";
+    }
+    // An invoice typed in the invoices form f (open on a new one): customer,
+    // payment term when given, Cantidad units of Articulo; its total Total
+    // shown, then saved with F1. Its number; empty (with the failure added)
+    // when a step fails.
+    QString TeclearFactura(QWidget* f, const QString& Cliente, const QString& Articulo, const QString& Cantidad,
+                           const QString& Total, const QString& FormaPago = {}) {
+        QWidget* numero = r->Campo("Nº Factura", f);
+        if (!numero) {
+            ADD_FAILURE() << "no invoice number";
+            return {};
+        }
+        const QString factura = ventas::TextoDe(numero);
+        if (!r->EscribirEn("Cliente", Cliente, true, f)) return {};
+        if (!FormaPago.isEmpty() && !r->EscribirEn("Forma de Pago", FormaPago, true, f)) return {};
+        if (!r->EscribirEn("Artículo", Articulo, true, f) || !r->EscribirEn("Cantidad", Cantidad, true, f)) return {};
+        if (!Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, Total); }, 5000)) {
+            ADD_FAILURE() << "the invoice's total " << Total.toStdString() << " is not shown: "
+                          << Recorrido::TextosVisibles(f).join(" | ").toStdString();
+            return {};
+        }
+        r->Captura("factura " + factura + " tecleada");
         r->Tecla(Qt::Key_F1);
-        if (!r->Cerrar(f)) return false;
-        f = TeclearCliente("1", "FERRETERIA DEL PEZ");
-        if (!f) return false;
+        if (!Recorrido::Esperar([&] { return ventas::TextoDe(numero).toInt() == factura.toInt() + 1; }, 5000)) {
+            ADD_FAILURE() << "the invoice was not saved; " << r->Imprevistos().join(" | ").toStdString();
+            return {};
+        }
+        return factura;
+    }
+    // In the remittances form f, open on a new one: the account Cuenta
+    // typed, F5 finds the pending receipts (Nombres are shown) and F1 saves
+    // them. The remittance's number; empty (with the failure added) when a
+    // step fails.
+    QString GrabarRemesa(QWidget* f, const QString& Cuenta, const QStringList& Nombres) {
+        QWidget* numero = r->Campo("Remesa", f);
+        if (!numero) {
+            ADD_FAILURE() << "no remittance number";
+            return {};
+        }
+        const QString n = ventas::TextoDe(numero);
+        if (!r->EscribirEn("Cuenta de Abono", Cuenta, true, f)) return {};
+        r->Tecla(Qt::Key_F5);
+        const auto todos = [&] {
+            return std::all_of(Nombres.begin(), Nombres.end(), [&](const QString& t) { return Recorrido::MuestraTexto(f, t); });
+        };
+        if (!Recorrido::Esperar(todos, 5000)) {
+            ADD_FAILURE() << "the pending receipts are not listed; " << r->Imprevistos().join(" | ").toStdString();
+            return {};
+        }
+        r->Captura("recibos pendientes");
         r->Tecla(Qt::Key_F1);
-        return r->Cerrar(f);
+        if (!Recorrido::Esperar([&] { return ventas::TextoDe(numero) != n; }, 5000)) {
+            ADD_FAILURE() << "the remittance was not saved; " << r->Imprevistos().join(" | ").toStdString();
+            return {};
+        }
+        return n;
+    }
+    // The saved remittance N read again in form f (Nombres shown), and F8
+    // writes its file, answered by the message that holds Mensaje; Antes,
+    // when given, works on the remittance read before F8.
+    bool GenerarFicheroRemesa(QWidget* f, const QString& N, const QStringList& Nombres, const QString& Mensaje,
+                              const std::function<bool()>& Antes = {}) {
+        if (!r->EscribirEn("Remesa", N, true, f)) return false;
+        const auto todos = [&] {
+            return std::all_of(Nombres.begin(), Nombres.end(), [&](const QString& t) { return Recorrido::MuestraTexto(f, t); });
+        };
+        if (!Recorrido::Esperar(todos, 5000)) {
+            ADD_FAILURE() << "the remittance " << N.toStdString() << " was not read again";
+            return false;
+        }
+        if (Antes && !Antes()) return false;
+        auto aviso = r->EsperarMensaje(Mensaje);
+        r->Tecla(Qt::Key_F8);
+        if (!Recorrido::Esperar([&] { return aviso->Atendida && !Recorrido::VentanaModal(); }, 10000)) {
+            ADD_FAILURE() << "no message \"" << Mensaje.toStdString() << "\"; " << r->Imprevistos().join(" | ").toStdString();
+            return false;
+        }
+        return true;
     }
     // The rows grid Tabla of form f shows; -1 when it has none.
     static int Filas(QWidget* f, const char* Tabla) {

@@ -49,10 +49,10 @@ protected:
 
 }  // namespace vkt::recorrido
 
-// The default menu is still empty on this build: the journey has nothing to
-// go through yet and says so.
-#define VKT_REQUIERE_MENU_POR_DEFECTO()                                                                  \
-    do {                                                                                                 \
-        if (PestanasDelMenu().isEmpty())                                                                 \
-            GTEST_SKIP() << "the default menu has no tab besides \"Procesos\" and \"Favoritos\" (empty)"; \
+// Every journey goes through the default menu: a build whose default menu
+// offers no tab of its own fails the journey, naming the fault.
+#define VKT_REQUIERE_MENU_POR_DEFECTO()                                                                 \
+    do {                                                                                                \
+        if (PestanasDelMenu().isEmpty())                                                                \
+            FAIL() << "the default menu has no tab besides \"Procesos\" and \"Favoritos\" (empty)"; \
     } while (0)

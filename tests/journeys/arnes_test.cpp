@@ -129,8 +129,7 @@ TEST_F(Arnes, PuestoSeAbreDesdeProcesosYSeCierraConEscape) {
     });
     ASSERT_TRUE(r->PulsarOpcion("Procesos", "Puesto"));
     Recorrido::Esperar([&] { return e->Atendida && !Recorrido::VentanaModal(); }, 3000);
-    if (!visto)
-        GTEST_SKIP() << "the option \"Puesto\" of \"Procesos\" opens no window on this build "
+    ASSERT_TRUE(visto) << "the option \"Puesto\" of \"Procesos\" opens no window on this build "
                         "(the main window offers no \"TFormularioPuesto\")";
     r->Captura("puesto cerrado");
     EXPECT_TRUE(r->SigueVivo());

@@ -64,7 +64,7 @@ protected:
 };
 
 TEST_P(Formularios, CadaFormularioDelRegistroSeConstruyeYSeMuestra) {
-    if (!PrepararEmpresa()) GTEST_SKIP() << motivo_;
+    ASSERT_TRUE(PrepararEmpresa()) << motivo_;
     RegistrarPrograma();
     const std::vector<int> numeros = FormulariosRegistrados();
     // The masters, the invoices and the shell's own forms at least.

@@ -42,7 +42,7 @@ protected:
 TEST_F(RecorridoEtiquetas, LasEtiquetasDeDosArticulosSeImprimenYSeLeen) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
     const auto servidor = test::ServidorImpresionPruebas();
-    if (!servidor.Disponible()) GTEST_SKIP() << "the test print queue is not running (scripts/test.sh starts it)";
+    ASSERT_TRUE(servidor.Disponible()) << "the test print queue is not running (scripts/test.sh starts it)";
     if (QStandardPaths::findExecutable("zbarimg").isEmpty()) GTEST_SKIP() << "zbarimg not installed";
     // One test at a time prints on the queue's single device file.
     const auto cerrojo = test::ReservarCola(servidor.Cola);

@@ -117,7 +117,7 @@ TEST_F(RecorridoFactura, UnArticuloSeFacturaSeImprimeEnPDFYSeEnviaPorCorreo) {
     r->Captura("pdf generado");
 
     // F5 again, to e-mail: the test server receives the invoice's PDF.
-    if (!correo) GTEST_SKIP() << "the test mail server is not running (scripts/test.sh starts it)";
+    ASSERT_TRUE(correo) << "the test mail server is not running (scripts/test.sh starts it)";
     const QString destino = DestinoUnico("factura");
     auto envio = r->CuandoAparezcaTitulo("Generación de documentos", [&](QWidget& v) {
         r->EscribirEn("E-mail destino", destino, false, &v);

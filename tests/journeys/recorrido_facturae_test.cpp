@@ -105,7 +105,7 @@ TEST_F(RecorridoFacturae, LaFacturaDeUnClienteConFacturaeSeFirmaYSeEnvia) {
     EXPECT_EQ(salida, QString());
 
     // F5 to e-mail: the PDF, the XML and the XSIG reach the test server.
-    if (!correo) GTEST_SKIP() << "the test mail server is not running (scripts/test.sh starts it)";
+    ASSERT_TRUE(correo) << "the test mail server is not running (scripts/test.sh starts it)";
     const QString destino = DestinoUnico("facturae");
     auto envio = r->CuandoAparezcaTitulo("Generación de documentos", [&](QWidget& v) {
         r->EscribirEn("E-mail destino", destino, false, &v);

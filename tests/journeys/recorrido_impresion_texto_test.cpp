@@ -48,7 +48,7 @@ protected:
 
 TEST_F(RecorridoImpresionTexto, ModeloCientoCatorceEnLaImpresoraDeTexto) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
-    if (!servidor_.Disponible()) GTEST_SKIP() << "local CUPS not started (scripts/peers/cups.sh start)";
+    ASSERT_TRUE(servidor_.Disponible()) << "local CUPS not started (scripts/peers/cups.sh start)";
     const auto cerrojo = test::ReservarCola(servidor_.Cola);
     ASSERT_TRUE(cerrojo);
 
@@ -108,7 +108,7 @@ TEST_F(RecorridoImpresionTexto, ModeloCientoCatorceEnLaImpresoraDeTexto) {
 // printed to the printer.
 TEST_F(RecorridoImpresionTexto, UnPedidoEnElImpresoCientoCatorceLlegaALaCola) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
-    if (!servidor_.Disponible()) GTEST_SKIP() << "local CUPS not started (scripts/peers/cups.sh start)";
+    ASSERT_TRUE(servidor_.Disponible()) << "local CUPS not started (scripts/peers/cups.sh start)";
     const auto cerrojo = test::ReservarCola(servidor_.Cola);
     ASSERT_TRUE(cerrojo);
     ASSERT_TRUE(ElegirModeloImpresion(114));

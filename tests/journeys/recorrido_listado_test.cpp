@@ -84,7 +84,7 @@ TEST_F(RecorridoListado, ElListadoDeProveedoresSaleAPDFAHojaDeCalculoYACorreo) {
     EXPECT_TRUE(celdas.contains("PROVEEDOR DEL LISTADO")) << celdas.toStdString() << error.toStdString();
 
     // E-mail: the test server receives the listing.
-    if (!correo) GTEST_SKIP() << "the test mail server is not running (scripts/test.sh starts it)";
+    ASSERT_TRUE(correo) << "the test mail server is not running (scripts/test.sh starts it)";
     const QString destino = DestinoUnico("listado");
     auto envio = r->CuandoAparezca(
         "the mail to send",

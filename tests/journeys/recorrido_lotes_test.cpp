@@ -20,7 +20,7 @@ protected:
 
 TEST_F(RecorridoLotes, LasFacturasDeUnasFechasSeEnvianEnUnaTandaYSeListanLosVencimientos) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
-    if (!correo) GTEST_SKIP() << "the test mail server is not running (scripts/test.sh starts it)";
+    ASSERT_TRUE(correo) << "the test mail server is not running (scripts/test.sh starts it)";
     const QString destino = DestinoUnico("lote");
     // A customer with an address and an article.
     QWidget* f = TeclearCliente("1", "FERRETERIA DEL LOTE");

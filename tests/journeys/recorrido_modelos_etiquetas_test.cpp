@@ -74,7 +74,7 @@ protected:
 TEST_F(RecorridoModelosEtiquetas, UnaFacturaEnCadaModeloDeEtiquetas) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
     const auto cola = test::ServidorImpresionPruebas();
-    if (!cola.Disponible()) GTEST_SKIP() << "the test print queue is not running (scripts/test.sh starts it)";
+    ASSERT_TRUE(cola.Disponible()) << "the test print queue is not running (scripts/test.sh starts it)";
     const auto cerrojo = test::ReservarCola(cola.Cola);
     ASSERT_TRUE(cerrojo);
     const QByteArray destinoAntes = qgetenv("LPDEST");
@@ -140,7 +140,7 @@ TEST_F(RecorridoModelosEtiquetas, UnaFacturaEnCadaModeloDeEtiquetas) {
 
     // Model 8 by e-mail: the test server receives the invoice's PDF.
     qputenv("LPDEST", destinoAntes);
-    if (!correo) GTEST_SKIP() << "the test mail server is not running (scripts/test.sh starts it)";
+    ASSERT_TRUE(correo) << "the test mail server is not running (scripts/test.sh starts it)";
     f = AbrirFacturas();
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(r->EscribirEn("Nº Factura", QString::number(factura)));

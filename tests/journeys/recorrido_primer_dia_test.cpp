@@ -28,31 +28,7 @@ using namespace vkt::recorrido::cobros;
 
 namespace {
 
-class RecorridoPrimerDia : public RecorridosCobros {
-protected:
-    // The "..." inside a path field of a form: the folder button of its box.
-    static QToolButton* BotonCarpeta(QWidget* f, const QString& Campo) {
-        return f->findChild<QToolButton*>(Campo + "Carpeta");
-    }
-    // The folder chooser: made the folder Nombre inside the disk's root and
-    // accepted it; what its label said of the disk.
-    Espera ElegirCarpetaNueva(const QString& Nombre, QString& Ubicacion) {
-        return r->CuandoAparezca(
-            "the folder chooser", [](QWidget& w) { return w.windowTitle().startsWith("Selección de carpeta"); },
-            [this, Nombre, &Ubicacion](QWidget& v) {
-                if (auto* l = v.findChild<QLabel*>("Ubicacion")) Ubicacion = l->text();
-                r->Captura("selector de carpeta");
-                auto nombre = r->CuandoAparezcaTitulo("Nueva carpeta", [this, Nombre](QWidget&) {
-                    r->Teclear(Nombre);
-                    r->Tecla(Qt::Key_Return);
-                });
-                r->PulsarBoton("Nueva carpeta", &v);
-                Recorrido::Esperar([&] { return nombre->Atendida && Recorrido::VentanaModal() == &v; }, 3000);
-                r->Captura("carpeta creada");
-                r->PulsarBoton("Aceptar", &v);
-            });
-    }
-};
+class RecorridoPrimerDia : public RecorridosCobros {};
 
 TEST_F(RecorridoPrimerDia, ParametrosConSuCarpetaDeRemesasYSusDialogosDentroDeLaVentana) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
@@ -121,91 +97,29 @@ TEST_F(RecorridoPrimerDia, ParametrosConSuCarpetaDeRemesasYSusDialogosDentroDeLa
 TEST_F(RecorridoPrimerDia, UnaFacturaConDosVencimientosUnReciboCobradoYOtroRemesado) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
 
-    // The company's tax id and the remittances' folder, made from the "...".
-    QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
-    ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->EscribirEn("N.I.F.", "B12345674"));
-    ASSERT_TRUE(r->PulsarPestana("Facturación", f));
-    QString ubicacion;
-    auto selector = ElegirCarpetaNueva("REMESAS", ubicacion);
-    ASSERT_TRUE(r->Pulsar(BotonCarpeta(f, "RutaNorma19")));
-    ASSERT_TRUE(Recorrido::Esperar([&] { return selector->Atendida && !Recorrido::VentanaModal(); }, 8000))
-        << r->Imprevistos().join(" | ").toStdString();
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(r->Cerrar(f));
-
-    // The bank account the receipts are collected into and remitted to.
-    f = AbrirFormulario("Cuentas Bancarias", "Cuentas Bancarias");
-    ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->EscribirEn("Código", "1"));
-    // Keys only from the name on: Enter goes name, IBAN, BIC as on the screen.
-    r->Teclear("BANCO DE PRUEBA");
-    r->Tecla(Qt::Key_Return);
-    r->Teclear("ES7921000813610123456789");
-    r->Tecla(Qt::Key_Return);
-    r->Teclear("CAIXESBBXXX");
-    r->Tecla(Qt::Key_Return);
-    EXPECT_EQ(TextoDe(r->Campo("Nombre", f)), "BANCO DE PRUEBA");
-    EXPECT_EQ(TextoDe(r->Campo("IBAN", f)), "ES7921000813610123456789");
-    EXPECT_EQ(TextoDe(r->Campo("BIC / SWIFT", f)), "CAIXESBBXXX");
-    r->Captura("cuenta tecleada");
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(r->Cerrar(f));
+    // The company's tax id and the remittances' folder, made from the "...";
+    // the bank account the receipts are collected into and remitted to.
+    ASSERT_TRUE(GrabarEmpresa("B12345674", "REMESAS"));
+    ASSERT_TRUE(GrabarCuentaBancaria("1", "BANCO DE PRUEBA", "ES7921000813610123456789", "CAIXESBBXXX"));
 
     // A payment in two instalments, at 30 and 60 days.
-    f = AbrirFormulario("Formas de Pago", "Forma de Pago");
-    ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->EscribirEn("Código", "2"));
-    ASSERT_TRUE(r->EscribirEn("Nombre", "30 Y 60 DIAS"));
-    QWidget* dias = f->findChild<QWidget*>("PanelDias");
-    ASSERT_NE(dias, nullptr);
-    ASSERT_TRUE(r->EscribirEn("1", "30", true, dias));
-    ASSERT_TRUE(r->EscribirEn("2", "60", true, dias));
-    r->Captura("forma de pago tecleada");
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(r->Cerrar(f));
+    ASSERT_TRUE(GrabarFormaPago("2", "30 Y 60 DIAS", {"30", "60"}));
 
     // The customer on the code the form proposes, its tax id, payment and IBAN.
-    f = AbrirFormulario("Clientes", "Clientes");
-    ASSERT_NE(f, nullptr);
-    const QString cliente = TextoDe(r->Campo("Código", f));
-    ASSERT_FALSE(cliente.isEmpty()) << "no code proposed";
-    // Keys only: the form opens on the name (the code is proposed), then the
-    // tax id in the order of the screen.
-    r->Teclear("FERRETERIA DEL PEZ");
-    r->Tecla(Qt::Key_Return);
-    r->Teclear("A28000008");
-    r->Tecla(Qt::Key_Return);
-    EXPECT_EQ(TextoDe(r->Campo("Nombre", f)), "FERRETERIA DEL PEZ");
-    EXPECT_EQ(TextoDe(r->Campo("N.I.F.", f)), "A28000008");
-    EXPECT_EQ(TextoDe(r->Campo("Código", f)), cliente);
-    ASSERT_TRUE(r->PulsarPestana("Otros Datos", f));
-    ASSERT_TRUE(r->EscribirEn("Forma Pago", "2"));
-    ASSERT_TRUE(r->EscribirEn("IBAN", "ES4800490001512345678901"));
-    r->Captura("cliente tecleado");
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(r->Cerrar(f));
+    const QString cliente = GrabarCliente({"", "FERRETERIA DEL PEZ", "A28000008", "2", "ES4800490001512345678901", {}});
+    ASSERT_FALSE(cliente.isEmpty());
     ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
 
     // The invoice: its lines priced from the customer's tariff, two receipts.
-    f = AbrirFormulario("Facturas", "Introducción de Facturas");
+    QWidget* f = AbrirFormulario("Facturas", "Introducción de Facturas");
     ASSERT_NE(f, nullptr);
-    QWidget* numero = r->Campo("Nº Factura");
-    ASSERT_NE(numero, nullptr);
-    const QString factura = TextoDe(numero);
-    ASSERT_TRUE(r->EscribirEn("Cliente", cliente));
-    ASSERT_TRUE(r->EscribirEn("Artículo", "77"));
-    ASSERT_TRUE(r->EscribirEn("Cantidad", "10"));
-    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "12,50") && Recorrido::MuestraTexto(f, "151,25"); },
-                                   5000))
-        << Recorrido::TextosVisibles(f).join(" | ").toStdString();
-    r->Captura("factura con precios");
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(Recorrido::Esperar([&] { return TextoDe(numero).toInt() == factura.toInt() + 1; }, 5000))
-        << r->Imprevistos().join(" | ").toStdString();
+    const QString factura = TeclearFactura(f, cliente, "77", "10", "151,25");
+    ASSERT_FALSE(factura.isEmpty());
     // Read again and printed to PDF: the prices are on paper.
     ASSERT_TRUE(r->EscribirEn("Nº Factura", factura));
-    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
+    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "12,50") && Recorrido::MuestraTexto(f, "151,25"); },
+                                   5000));
+    r->Captura("factura con precios");
     const QString pdf = ImprimirAPdf([&] { r->Tecla(Qt::Key_F5); });
     EXPECT_TRUE(pdf.contains("12,50")) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains("151,25")) << pdf.toStdString();
@@ -231,21 +145,9 @@ TEST_F(RecorridoPrimerDia, UnaFacturaConDosVencimientosUnReciboCobradoYOtroRemes
     // The other one remitted, its SEPA XML file written into C:\REMESAS\.
     f = AbrirFormulario("Remesas", "Remesas Bancarias");
     ASSERT_NE(f, nullptr);
-    QWidget* remesa = r->Campo("Remesa", f);
-    ASSERT_NE(remesa, nullptr);
-    const QString n = TextoDe(remesa);
-    ASSERT_TRUE(r->EscribirEn("Cuenta de Abono", "1", true, f));
-    r->Tecla(Qt::Key_F5);
-    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ"); }, 5000))
-        << r->Imprevistos().join(" | ").toStdString();
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(Recorrido::Esperar([&] { return TextoDe(remesa) != n; }, 5000)) << r->Imprevistos().join(" | ").toStdString();
-    ASSERT_TRUE(r->EscribirEn("Remesa", n, true, f));
-    auto xml = r->EsperarMensaje("Generada la remesa");
-    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ"); }, 5000));
-    r->Tecla(Qt::Key_F8);
-    EXPECT_TRUE(Recorrido::Esperar([&] { return xml->Atendida && !Recorrido::VentanaModal(); }, 10000))
-        << r->Imprevistos().join(" | ").toStdString();
+    const QString n = GrabarRemesa(f, "1", {"FERRETERIA DEL PEZ"});
+    ASSERT_FALSE(n.isEmpty());
+    ASSERT_TRUE(GenerarFicheroRemesa(f, n, {"FERRETERIA DEL PEZ"}, "Generada la remesa"));
     const QStringList ficheros = QDir(r->DiscoC() + "/REMESAS").entryList({"*.XML"}, QDir::Files);
     ASSERT_EQ(ficheros.size(), 1) << ficheros.join(", ").toStdString();
     const QString fichero = r->DiscoC() + "/REMESAS/" + ficheros.first();

@@ -1,9 +1,11 @@
-// A bank remittance from the ribbon: option "Remesas" opens "Remesas
-// Bancarias", the two pending receipts of the shop are found with F5 and
-// saved with F1, the remittance read again writes its SEPA XML file with F8
-// (valid against the pain.008.001.02 schema), then, on norm 19, its norm 19
-// file; the receipts are remitted and the receipts form no longer lists them
-// as pending. The receipts themselves are set up as the invoicing leaves them.
+// A bank remittance as a shop makes it from nothing: the company's tax id
+// and the norm 19 folder in "Parámetros", the bank account with its suffix,
+// two customers with tax id, IBAN and BIC, and an invoice of each (cash, one
+// receipt each) typed in their windows; then option "Remesas" opens "Remesas
+// Bancarias", the two pending receipts are found with F5 and saved with F1,
+// the remittance read again writes its SEPA XML file with F8 (valid against
+// the pain.008.001.02 schema), then, on norm 19, its norm 19 file; the
+// receipts form lists them no longer as pending but as collected.
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -11,122 +13,129 @@
 #include <QLineEdit>
 
 #include "app/Aplicacion.h"
-
 #include "banking/LectorRemesas.h"
-#include "data/TablasFichero.h"
-#include "einvoice/FilasFichero.h"
-#include "journeys/Ventas.h"
+#include "journeys/Cobros.h"
 
 using namespace vkt;
 using namespace vkt::recorrido;
 using namespace vkt::recorrido::ventas;
+using namespace vkt::recorrido::cobros;
 
 namespace {
 
-class RecorridoRemesas : public Recorridos {
+class RecorridoRemesas : public RecorridosCobros {
 protected:
-    // The shop's bank account, two customers with tax id and account, and one
-    // pending receipt of an invoice of each; the norm 19 folder.
-    void PrepararRecibos(const QString& carpeta) {
-        const TablaFichero empresa = AbrirTablaFichero(16);
-        empresa.Ejecutar("UPDATE " + empresa.Nombre + " SET NIF = 'B12345678', NOR = 4, RUTN19 = ? WHERE COD = 1",
-                         {carpeta});
-        InsertarFila(AbrirTablaFichero(15), {"COD", "NOM", "TIP"}, {"RM", "REMESAS", 2});
-        InsertarFila(AbrirTablaFichero(7), {"COD", "NOM", "CCC", "SWIFT", "SUF"},
-                     {9, "BANCO DE PRUEBA", "ES7921000813610123456789", "CAIXESBBXXX", 1});
-        const TablaFichero clientes = AbrirTablaFichero(10);
-        const TablaFichero facturas = AbrirTablaFichero(19);
-        const TablaFichero recibos = AbrirTablaFichero(28);
-        const int ano = QDate::currentDate().year();
-        for (auto [cod, nom, nif, ccc, tot] :
-             {std::tuple{901, "FERRETERIA DEL PEZ", "B11111111", "ES4800490001512345678901", 121.0},
-              {902, "DROGUERIA LUNA", "12345678Z", "ES6000491500051234567892", 60.5}}) {
-            InsertarFila(clientes, {"COD", "NOM", "NIF", "CCC", "SWIFT"}, {cod, nom, nif, ccc, "BSCHESMMXXX"});
-            InsertarFila(facturas, {"ANO", "SER", "COD", "CLI", "NOM", "FEC", "TOT"},
-                         {ano, "RM", cod, cod, nom, ano * 10000 + 105, tot});
-            InsertarFila(recibos, {"ANO", "SER", "FAC", "COD", "CLI", "TOT", "IMPPEN", "FVTO", "CCC", "TIP"},
-                         {ano, "RM", cod, 1, cod, tot, tot, ano * 10000 + 1231, ccc, 1});
-        }
-    }
     // The number of receipts the form shows (a box the user reads, not types).
     static QString Recibos(QWidget* f) {
         QWidget* caja = f->findChild<QWidget*>(QStringLiteral("TotalRecibos"));
         auto* e = caja ? caja->findChild<QLineEdit*>() : nullptr;
         return e ? e->text().trimmed() : QString();
     }
-    int Remitidos(int remesa) {
-        const TablaFichero t = AbrirTablaFichero(28);
-        return t.Filas("SELECT COUNT(*) FROM " + t.Nombre + " WHERE SER = 'RM' AND REM = ? AND COB = '*'", {remesa})[0][0]
-            .toInt();
-    }
 };
 
 TEST_F(RecorridoRemesas, DosRecibosRemesadosConSuXMLYSuNorma19) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
-    const QString carpeta = r->Casa() + "/REMESAS/";
-    QDir().mkpath(carpeta);
-    PrepararRecibos(carpeta);
-    QWidget* f = AbrirFormulario("Remesas", "Remesas Bancarias");
+    ASSERT_TRUE(GrabarEmpresa("B12345678", "REMESAS"));
+    ASSERT_TRUE(GrabarCuentaBancaria("9", "BANCO DE PRUEBA", "ES7921000813610123456789", "CAIXESBBXXX", "1"));
+    ASSERT_EQ(GrabarCliente({"901", "FERRETERIA DEL PEZ", "A28000008", "", "ES4800490001512345678901", "BSCHESMMXXX"}),
+              "901");
+    ASSERT_EQ(GrabarCliente({"902", "DROGUERIA LUNA", "12345678Z", "", "ES6000491500051234567892", "BSCHESMMXXX"}), "902");
+    ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
+    QWidget* f = AbrirFormulario("Facturas", "Introducción de Facturas");
     ASSERT_NE(f, nullptr);
-    QWidget* numero = r->Campo("Remesa", f);
-    ASSERT_NE(numero, nullptr);
-    const QString n = TextoDe(numero);
+    const QString primera = TeclearFactura(f, "901", "77", "10", "151,25", "1");
+    ASSERT_FALSE(primera.isEmpty());
+    const QString segunda = TeclearFactura(f, "902", "77", "4", "60,50", "1");
+    ASSERT_FALSE(segunda.isEmpty());
+    ASSERT_TRUE(r->Cerrar(f));
 
-    // The account, F5 for the pending receipts of the series, F1 to save.
-    ASSERT_TRUE(r->EscribirEn("Serie", "RM", true, f));
-    ASSERT_TRUE(r->EscribirEn("Cuenta de Abono", "9", true, f));
-    EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "ES7921000813610123456789"); }, 3000));
-    EXPECT_TRUE(Recorrido::MuestraTexto(f, "BANCO DE PRUEBA"));
-    r->Tecla(Qt::Key_F5);
-    ASSERT_TRUE(Recorrido::Esperar([&] { return Recibos(f) == "2"; }, 5000))
-        << r->Imprevistos().join(" | ").toStdString();
-    EXPECT_TRUE(Recorrido::MuestraTexto(f, "DROGUERIA LUNA"));
-    r->Captura("recibos pendientes");
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(Recorrido::Esperar([&] { return TextoDe(numero) != n; }, 5000)) << r->Imprevistos().join(" | ").toStdString();
-    EXPECT_EQ(Remitidos(n.toInt()), 2);
+    // The account, F5 for the pending receipts, F1 to save.
+    f = AbrirFormulario("Remesas", "Remesas Bancarias");
+    ASSERT_NE(f, nullptr);
+    const QStringList nombres{"FERRETERIA DEL PEZ", "DROGUERIA LUNA"};
+    const QString n = GrabarRemesa(f, "9", nombres);
+    ASSERT_FALSE(n.isEmpty());
 
-    // Read again, F8 writes the SEPA XML of norm 4.
-    ASSERT_TRUE(r->EscribirEn("Remesa", n, true, f));
-    ASSERT_TRUE(Recorrido::Esperar([&] { return Recibos(f) == "2"; }, 5000));
-    auto xml = r->EsperarMensaje("Generada la remesa");
-    r->Tecla(Qt::Key_F8);
-    EXPECT_TRUE(Recorrido::Esperar([&] { return xml->Atendida && !Recorrido::VentanaModal(); }, 10000))
-        << r->Imprevistos().join(" | ").toStdString();
-    const QString nombre = carpeta + AplicacionObligatoria().BDatos + n.rightJustified(5, '0');
-    ASSERT_TRUE(QFile::exists(nombre + ".XML")) << r->Imprevistos().join(" | ").toStdString();
+    // Read again, F8 writes the SEPA XML of the company's norm.
+    ASSERT_TRUE(GenerarFicheroRemesa(f, n, nombres, "Generada la remesa", [&] {
+        EXPECT_TRUE(Recorrido::MuestraTexto(f, "ES7921000813610123456789"));
+        EXPECT_TRUE(Recorrido::MuestraTexto(f, "BANCO DE PRUEBA"));
+        return Recibos(f) == "2";
+    }));
+    const QString nombre = r->DiscoC() + "/REMESAS/" + AplicacionObligatoria().BDatos + n.rightJustified(5, '0');
+    ASSERT_TRUE(QFile::exists(nombre + ".XML")) << QDir(r->DiscoC() + "/REMESAS").entryList().join(", ").toStdString();
     EXPECT_EQ(test::ValidarPain008(nombre + ".XML"), QString());
-    EXPECT_EQ(test::Textos(nombre + ".XML", "NbOfTxs").first(), "2");
+    // Every amount, account, debtor and reference as typed; all due today.
+    const QDate hoy = QDate::currentDate();
+    const QString ano = QString::number(hoy.year()), fecha = hoy.toString("dd/MM/yyyy");
+    const QString factura1 = ano + ".A." + primera, factura2 = ano + ".A." + segunda;
+    const QString empresa = "EMPRESA DE DEMOSTRACION";
+    for (auto [elemento, textos] : std::initializer_list<std::pair<const char*, QStringList>>{
+             {"NbOfTxs", {"2", "2"}},
+             {"CtrlSum", {"211.75", "211.75"}},
+             {"ReqdColltnDt", {hoy.toString(Qt::ISODate)}},
+             {"EndToEndId", {factura1 + ".1", factura2 + ".1"}},
+             {"InstdAmt", {"151.25", "60.50"}},
+             {"MndtId", {"000000000901", "000000000902"}},
+             {"Nm", {empresa, empresa, "FERRETERIA DEL PEZ", "FERRETERIA DEL PEZ", "DROGUERIA LUNA", "DROGUERIA LUNA"}},
+             {"IBAN", {"ES7921000813610123456789", "ES4800490001512345678901", "ES6000491500051234567892"}},
+             {"BIC", {"CAIXESBBXXX", "BSCHESMMXXX", "BSCHESMMXXX"}},
+             {"Ustrd",
+              {empresa + " - FACTURA No: " + factura1 + " DE FECHA " + fecha,
+               empresa + " - FACTURA No: " + factura2 + " DE FECHA " + fecha}}})
+        EXPECT_EQ(test::Textos(nombre + ".XML", elemento), textos) << elemento;
 
     // Read again on norm 19, F8 writes the norm 19 file.
-    ASSERT_TRUE(r->EscribirEn("Remesa", n, true, f));
-    ASSERT_TRUE(Recorrido::Esperar([&] { return Recibos(f) == "2"; }, 5000));
-    // The norm chosen in its list: two up from SEPA CORE XML to norm 19, then away.
-    QWidget* norma = r->Campo("Norma", f);
-    ASSERT_NE(norma, nullptr);
-    r->Pulsar(norma);
-    for (Qt::Key k : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Return, Qt::Key_Tab}) r->Tecla(k);
-    QLabel* explicacion = f->findChild<QLabel*>(QStringLiteral("EtiExplicacion"));
-    ASSERT_NE(explicacion, nullptr);
-    EXPECT_TRUE(Recorrido::Esperar([&] { return explicacion->text() == "Formato remesa Norma 19 AEB"; }, 3000))
-        << explicacion->text().toStdString();
-    r->Captura("norma 19");
-    auto q19 = r->EsperarMensaje("Fichero de remesa generado");
-    r->Tecla(Qt::Key_F8);
-    EXPECT_TRUE(Recorrido::Esperar([&] { return q19->Atendida && !Recorrido::VentanaModal(); }, 10000))
-        << r->Imprevistos().join(" | ").toStdString();
-    const QStringList registros = test::RegistrosFijos(nombre + ".Q19", 162);
-    ASSERT_EQ(registros.size(), 8);
-    EXPECT_EQ(test::Pos(registros[6], 89, 10), "0000018150");
+    ASSERT_TRUE(GenerarFicheroRemesa(f, n, nombres, "Fichero de remesa generado", [&] {
+        // The norm chosen in its list: two up from SEPA CORE XML to norm 19, then away.
+        QWidget* norma = r->Campo("Norma", f);
+        if (!norma || !r->Pulsar(norma)) return false;
+        for (Qt::Key k : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Return, Qt::Key_Tab}) r->Tecla(k);
+        QLabel* explicacion = f->findChild<QLabel*>(QStringLiteral("EtiExplicacion"));
+        if (!explicacion) return false;
+        EXPECT_TRUE(Recorrido::Esperar([&] { return explicacion->text() == "Formato remesa Norma 19 AEB"; }, 3000))
+            << explicacion->text().toStdString();
+        r->Captura("norma 19");
+        return true;
+    }));
+    // Its records, field by field: presenter and creditor (tax id and the
+    // account's suffix, the account), each debit with its reference line,
+    // the creditor's and the file's totals.
+    const auto a = [](const QString& t, int n) { return t.leftJustified(n, u' '); };
+    const QString ordenante = "B12345678001", dia = hoy.toString("ddMMyy");
+    const auto adeudo = [&](const char* cliente, const char* nombre, const char* ccc, const char* importe,
+                            const QString& factura) {
+        const QString referencia = QString(cliente).rightJustified(12, u'0');
+        return QStringList{"5680" + ordenante + referencia + a(nombre, 40) + ccc + importe + a(QString("C") + cliente, 6) +
+                               a(factura.mid(ano.size() + 1), 10) + a("Empresa de demostracion", 40) + a("", 8),
+                           "5681" + ordenante + referencia + a("", 40) + a("NOREC:" + factura + ".1 FEC:" + fecha, 40) +
+                               a("", 54)};
+    };
+    const QStringList esperados =
+        QStringList{"5180" + ordenante + dia + a("", 6) + a(empresa, 40) + a("", 20) + "21000813" + a("", 66),
+                    "5380" + ordenante + dia + dia + a(empresa, 40) + "21000813610123456789" + a("", 8) + "01" + a("", 64)} +
+        adeudo("901", "FERRETERIA DEL PEZ", "00490001512345678901", "0000015125", factura1) +
+        adeudo("902", "DROGUERIA LUNA", "00491500051234567892", "0000006050", factura2) +
+        QStringList{"5880" + ordenante + a("", 72) + "0000021175" + a("", 6) + "0000000002" + "0000000006" + a("", 38),
+                    "5980" + ordenante + a("", 52) + "0001" + a("", 16) + "0000021175" + a("", 6) + "0000000002" +
+                        "0000000008" + a("", 38)};
+    EXPECT_EQ(test::RegistrosFijos(nombre + ".Q19", 162), esperados);
     EXPECT_TRUE(r->Cerrar(f));
 
     // Remitted: collected through the remittance, no longer pending.
-    EXPECT_EQ(Remitidos(n.toInt()), 2);
     QWidget* recibos = AbrirFormulario("Recibos", "Acceso a Recibos");
     ASSERT_NE(recibos, nullptr);
     r->Tecla(Qt::Key_F4);
-    r->Captura("recibos tras la remesa");
-    EXPECT_FALSE(Recorrido::MuestraTexto(recibos, "DROGUERIA LUNA"));
+    r->Captura("recibos pendientes tras la remesa");
+    EXPECT_EQ(Filas(recibos, "TablaRecibos"), 0);
+    // Shown among the collected ones: one down in "Visualización", then away.
+    QWidget* vista = r->Campo("Visualización", recibos);
+    ASSERT_NE(vista, nullptr);
+    ASSERT_TRUE(r->Pulsar(vista));
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Return, Qt::Key_Tab, Qt::Key_F4}) r->Tecla(k);
+    EXPECT_TRUE(Recorrido::Esperar([&] { return Filas(recibos, "TablaRecibos") == 2; }, 5000))
+        << Filas(recibos, "TablaRecibos") << " rows; " << r->Imprevistos().join(" | ").toStdString();
+    r->Captura("recibos cobrados por la remesa");
     EXPECT_EQ(Recorrido::VentanaModal(), nullptr) << r->Imprevistos().join(" | ").toStdString();
     EXPECT_TRUE(r->Cerrar(recibos));
 }

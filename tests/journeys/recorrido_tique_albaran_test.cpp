@@ -31,7 +31,7 @@ protected:
 
 TEST_F(RecorridoTiqueAlbaran, TiqueDeUnAlbaranEnLaImpresoraDeTiques) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
-    if (!servidor_.Disponible()) GTEST_SKIP() << "local CUPS not started (scripts/peers/cups.sh start)";
+    ASSERT_TRUE(servidor_.Disponible()) << "local CUPS not started (scripts/peers/cups.sh start)";
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext not installed";
     const auto cerrojo = test::ReservarCola(servidor_.Cola);
     ASSERT_TRUE(cerrojo);
