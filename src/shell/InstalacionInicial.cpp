@@ -1,8 +1,6 @@
 #include "shell/InstalacionInicial.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
