@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "app/Aplicacion.h"
+#include "app/FicherosPrograma.h"
 #include "app/ServicioUtiles.h"
 #include "data/Configuracion.h"
 #include "platform/archive/Archivo.h"
@@ -173,7 +174,15 @@ QString LineaDescarga(TAplicacion& a, const QString& Codigo) {
 bool ComprobarFicherosDescarga(const QString& Codigo, bool Forzar) {
     if (EsComponenteSistema(Codigo)) {
         const auto& instalado = ServiciosDescargas().ComponenteInstalado;
-        return instalado ? instalado(Codigo) : ComponenteSistemaInstalado(Codigo);
+        if (instalado) return instalado(Codigo);
+        if (ComponenteSistemaInstalado(Codigo) && !Forzar) return true;
+        // The signer comes with the program: a missing one is put back from
+        // the program's own copy.
+        if (Codigo == QLatin1String("VKTFIR")) {
+            const TAplicacion* a = ObtenerAplicacion();
+            if (a) InstalarFirmadorPrograma(*a);
+        }
+        return ComponenteSistemaInstalado(Codigo);
     }
     TAplicacion* a = ObtenerAplicacion();
     if (!a) return false;

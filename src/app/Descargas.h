@@ -17,7 +17,9 @@
 //
 // The components that this system takes from its own installation (the PDF
 // library "PDFTK", the TLS libraries "MAILSSL", the e-invoice signer
-// "VKTFIR") download nothing: the check answers whether they are installed.
+// "VKTFIR") download nothing: the check answers whether they are installed;
+// the signer, missing (or forced), is first copied again from the program's
+// own copy (FicherosPrograma.h).
 //
 // Settings (installation file INSTALL.VKT at the program disk and root):
 //   FTPDESCARGAS          host[:port] of the download server (default: the

@@ -13,6 +13,7 @@
 #include <exception>
 
 #include "app/Aplicacion.h"
+#include "app/Descargas.h"
 #include "data/Configuracion.h"
 #include "platform/os/Rutas.h"
 
@@ -139,7 +140,7 @@ void FirmarFacturae(TDatosFirmaFacturaE& d) {
     d.FicheroConError.clear();
     d.MensajeError.clear();
     const bool firmar = d.Operacion == tOpfFirmar;
-    const QString programa = ProgramaFirmador();
+    const QString programa = ComprobarFicherosDescarga(QStringLiteral("VKTFIR"), false) ? ProgramaFirmador() : QString();
     if (programa.isEmpty()) return UnError(d, QStringLiteral("No se puede cargar VKTFIR"));
     if (d.FicheroXML.isEmpty()) return UnError(d, QStringLiteral("No se ha indicado fichero"));
     if (firmar && ((d.TipoCertificado == 1 && d.NumSerieCertificado.isEmpty()) ||

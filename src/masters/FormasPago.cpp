@@ -24,7 +24,11 @@ constexpr int kFila = 23;
 void AsignarListas(TFormularioTabla& f) {
     for (auto [n, lista] : {std::pair{"Impresion", 9}, {"MedioPagoFacturaE", 27}, {"TipoPago", 13},
                             {"TipoEmision", 11}, {"CobroDirecto", 12}})
+    {
+        // The box was filled when it was made, before it knew its list.
         f.Controles[n]->TabladeOpciones = lista;
+        f.Controles[n]->EntradaenCombo();
+    }
 }
 
 void Reconstruir(TTabla* t, const QList<std::pair<const char*, const char*>>& columnas) {

@@ -1,15 +1,15 @@
 #include "shell/InstalacionInicial.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <exception>
 #include <vector>
 
 #include "app/Aplicacion.h"
+#include "app/FicherosPrograma.h"
 #include "app/Usuarios.h"
 #include "data/Escritura.h"
 #include "data/LecturaClave.h"
@@ -52,26 +52,9 @@ void Escribir(const QString& ruta, const QStringList& lineas) {
         throw db::ErrorBD(QStringLiteral("No se puede escribir el fichero %1").arg(ruta));
 }
 
-void Copiar(const QString& origen, const QString& destino) {
-    QFile f(origen);
-    if (!f.open(QIODevice::ReadOnly)) throw db::ErrorBD(QStringLiteral("No se puede leer el fichero %1").arg(origen));
-    const QByteArray datos = f.readAll();
-    QDir().mkpath(QFileInfo(destino).absolutePath());
-    QSaveFile s(destino);
-    if (!s.open(QIODevice::WriteOnly) || s.write(datos) != datos.size() || !s.commit())
-        throw db::ErrorBD(QStringLiteral("No se puede escribir el fichero %1").arg(destino));
-}
-
 }  // namespace
 
-QString CarpetaCatalogoConstruido() {
-    const QString variable = qEnvironmentVariable("VKT_CATALOGO");
-    if (!variable.isEmpty()) return variable;
-    const QString dir = QCoreApplication::applicationDirPath();
-    for (const QString& c : {dir + QStringLiteral("/programa"), dir + QStringLiteral("/../programa")})
-        if (QFileInfo::exists(c + QStringLiteral("/VKTGES/CONFIG/VKTGES_F.VKT"))) return QDir::cleanPath(c);
-    return {};
-}
+QString CarpetaCatalogoConstruido() { return CarpetaFicherosPrograma(); }
 
 bool InstalarSiFalta(const QString& CarpetaCatalogo) {
     os::CargarDiscos();
@@ -81,7 +64,18 @@ bool InstalarSiFalta(const QString& CarpetaCatalogo) {
     const QString app = QStringLiteral("VKTGES");
     const QString pendiente = base + QStringLiteral("/") + QString::fromLatin1(FicheroInstalacionPendiente);
     const bool inacabada = QFileInfo::exists(pendiente);
-    if (QFileInfo::exists(base + QStringLiteral("/INSTALL.VKT")) && !inacabada) return false;
+    if (QFileInfo::exists(base + QStringLiteral("/INSTALL.VKT")) && !inacabada) {
+        // An installation of an older version receives this one's files; one
+        // that cannot be written is said, and the program goes on with the
+        // files it has (the next start tries again).
+        try {
+            ActualizarFicherosPrograma(CarpetaCatalogo, base, app);
+        } catch (const std::exception& e) {
+            ui::Avisos().Aviso(QStringLiteral("No se han podido actualizar los ficheros del programa"),
+                               QString::fromUtf8(e.what()));
+        }
+        return false;
+    }
 
     // The mark of an installation under way comes first and goes once the
     // first opening has made and filled the databases: a start that finds it
@@ -95,23 +89,16 @@ bool InstalarSiFalta(const QString& CarpetaCatalogo) {
     }
     Escribir(pendiente, {});
 
-    // The catalogue first: without it there is nothing to open.
-    if (!CarpetaCatalogo.isEmpty()) {
-        QDirIterator it(CarpetaCatalogo, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString origen = it.next();
-            const QString relativa = QDir(CarpetaCatalogo).relativeFilePath(origen);
-            if (relativa.startsWith(QLatin1String(".."))) continue;
-            Copiar(origen, base + QStringLiteral("/") + relativa);
-        }
-    }
+    // The program's files first (catalogue, menus, layouts, the signer):
+    // without them there is nothing to open.
+    if (!CarpetaCatalogo.isEmpty()) CopiarFicherosPrograma(CarpetaCatalogo, base);
     const QString config = base + QStringLiteral("/") + app + QStringLiteral("/CONFIG/");
     // The menu definition and the option lists come with the catalogue
     // (catalog/menus, catalog/opciones); without a catalogue they start empty
     // and only the utilities menu is built.
     for (const char* fichero : {"VKTGES_R.VKT", "VKTGES_O.VKT"})
         if (!QFileInfo::exists(config + QString::fromLatin1(fichero))) Escribir(config + QString::fromLatin1(fichero), {});
-    Escribir(config + app + QStringLiteral("_V.VKT"), {QStringLiteral("Gestión Comercial,1.0.0,,")});
+    Escribir(config + app + QStringLiteral("_V.VKT"), {QStringLiteral("Gestión Comercial,") + VersionFicherosPrograma() + QStringLiteral(",,")});
 
     // The demonstration company: name, address, postal code, town, province,
     // tax id, password, currency (0 euros), users, structure check, year,

@@ -32,7 +32,9 @@ inline constexpr const char* FicheroInstalacionPendiente = "INSTALANDO.VKT";
 // mark of an installation under way is still there (a first start cut short:
 // the data folders it was making, DATOS of the program and of the common
 // database, are removed first); the disks are loaded first. True when it was
-// written now. ErrorBD when a file cannot be written (nothing half-written
+// written now. An existing installation of an older version gets this
+// version's program files instead (ActualizarFicherosPrograma; a failure is
+// shown and the start goes on). ErrorBD when a file cannot be written (nothing half-written
 // stays in place of a file).
 bool InstalarSiFalta(const QString& CarpetaCatalogo);
 

@@ -1,8 +1,8 @@
 #pragma once
 // Signing support for the tests: a small certificate authority and RSA
-// certificates made by the openssl program, the signer VKTFIR of the build
-// placed under the program root of a fixture disk, and the checks of a signed
-// file by xmlsec1.
+// certificates made by the openssl program, and the checks of a signed file
+// by xmlsec1. The signer VKTFIR is the program's own: signing installs it
+// from the build's copy of the program files.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -72,28 +72,10 @@ struct AutoridadPrueba {
     }
 };
 
-// The signer of the build, copied to Raiz + "/VKT/VKTFIR/VKTFIR" (the
-// program root of the fixture disk).
-inline bool InstalarFirmador(const QString& raiz) {
-#ifdef VKT_FIRMADOR
-    QDir(raiz).mkpath(QStringLiteral("VKT/VKTFIR"));
-    const QString destino = raiz + QStringLiteral("/VKT/VKTFIR/VKTFIR");
-    QFile::remove(destino);
-    return QFile::copy(QStringLiteral(VKT_FIRMADOR), destino);
-#else
-    return false;
-#endif
-}
-
-// The signer installed under Raiz, a test authority in Raiz + "/CA" and a
-// certificate file for Sujeto with Password that the application signs with
+// A test authority in Raiz + "/CA" and a certificate file for Sujeto with Password that the application signs with
 // (kind 2); its expiry in Caducidad. False with Error when a step fails.
 inline bool PrepararFirma(TAplicacion& app, const QString& raiz, AutoridadPrueba& ca, const QString& sujeto,
                           const QString& password, int& caducidad, QString& error) {
-    if (!InstalarFirmador(raiz)) {
-        error = QStringLiteral("the signer of the build is missing");
-        return false;
-    }
     ca.Carpeta = raiz + QStringLiteral("/CA");
     QDir().mkpath(ca.Carpeta);
     const QString fichero = ca.Carpeta + QStringLiteral("/firma.p12");

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "app/Aplicacion.h"
 #include "comun/EmpresaPrueba.h"
@@ -38,7 +39,6 @@ protected:
         a.RutaRaiz = "\\VKT";
         a.RutaRaizLocal = "\\LOCAL";
         a.RutaTemporalesC = "C:\\TEMP";
-        ASSERT_TRUE(InstalarFirmador(raiz)) << "the signer of the build is missing";
         ca.Carpeta = raiz + "/CA";
         QString error;
         ASSERT_TRUE(ca.Crear(error)) << error.toStdString();
@@ -90,8 +90,11 @@ int Hoy() {
 
 // Each certificate kind signs the file in place: xmlsec1 verifies it against
 // the authority, the schema still takes it, and the answer names the holder
-// and the certificate's expiry; the validation reads the same back.
+// and the certificate's expiry; the validation reads the same back. The
+// signer missing from the program root comes back from the program's copy.
 TEST_F(Firma, FirmaEnSuSitioConCadaTipoYValida) {
+    const QString firmador = raiz + "/VKT/VKTFIR/VKTFIR";
+    ASSERT_FALSE(QFile::exists(firmador));
     struct {
         int tipo;
         const char* version;
@@ -105,6 +108,7 @@ TEST_F(Firma, FirmaEnSuSitioConCadaTipoYValida) {
         TDatosFirmaFacturaE d = Peticion(xml, c.tipo);
         FirmarFacturae(d);
         ASSERT_EQ(d.NErrores, 0) << d.MensajeError.join('\n').toStdString();
+        EXPECT_TRUE(QFileInfo(firmador).isExecutable());
         EXPECT_EQ(d.NombreCertificado, c.nombre);
         EXPECT_EQ(d.FechaValidez, *c.caducidad);
         EXPECT_EQ(d.FechaFirma, Hoy());
@@ -165,6 +169,7 @@ TEST_F(Firma, UnByteCambiadoNoValida) {
 // and the password reached the program on its input, not its arguments.
 TEST_F(Firma, FirmadorQueNoContesta) {
     const QString sustituto = raiz + "/VKT/VKTFIR/VKTFIR";
+    QDir(raiz).mkpath("VKT/VKTFIR");
     EscribirBytes(sustituto, QString("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1/args'\ncat > '%1/entrada'\n"
                                      "ps -o args= -p $$ > '%1/ps'\nsleep 3\n")
                                  .arg(raiz)
@@ -204,7 +209,12 @@ TEST_F(Firma, ComprobacionesPrevias) {
                  {"serie desconocida", 1, false, false, false, "No se encuentra el certificado instalado 0BAD"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        if (c.sinPrograma) QFile::remove(raiz + "/VKT/VKTFIR/VKTFIR");
+        // Without the signer and without the program's copy to take it from.
+        test::CarpetaTemporal sinCopia;
+        if (c.sinPrograma) {
+            QFile::remove(raiz + "/VKT/VKTFIR/VKTFIR");
+            qputenv("VKT_CATALOGO", sinCopia.Ruta().toUtf8());
+        }
         TDatosFirmaFacturaE d = Peticion(Factura("F.XML"), c.tipo);
         if (c.sinFichero) d.FicheroXML.clear();
         if (c.sinCertificado) d.NumSerieCertificado = d.FicheroCertificado = QString();
@@ -212,7 +222,7 @@ TEST_F(Firma, ComprobacionesPrevias) {
         FirmarFacturae(d);
         EXPECT_EQ(d.NErrores, 1);
         EXPECT_EQ(d.MensajeError, QStringList{c.mensaje});
-        if (c.sinPrograma) ASSERT_TRUE(InstalarFirmador(raiz));
+        qunsetenv("VKT_CATALOGO");
     }
 }
 

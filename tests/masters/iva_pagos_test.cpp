@@ -6,6 +6,8 @@
 #include "data/TablasMemoria.h"
 #include "masters/TF04.h"
 #include "masters/FormasPago.h"
+
+#include <QComboBox>
 #include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
@@ -132,6 +134,26 @@ TEST_P(IvaPagos, LasCuentasBancariasSeListanConSuIBANAgrupadoYSuBanco) {
         QString texto = "sin cambio";
         ComponerIBAN(c.n, c.cuenta, texto);
         EXPECT_EQ(texto, c.esperado) << c.n << " " << c.cuenta.toStdString();
+    }
+}
+
+// The drop-down boxes of a payment method offer the options of their lists.
+TEST_P(IvaPagos, LasListasDeLaFormaDePagoOfrecenSusOpciones) {
+    empresa.App->Opciones[27] = {QString(), "Al contado", "Recibo domiciliado"};
+    empresa.App->Opciones[9] = {QString(), "Domiciliación bancaria", "Transferencia bancaria"};
+    TFormularioTabla f(FormulariosPago()[0]);
+    ASSERT_EQ(FormulariosPago()[0].Fichero, 6);
+    struct {
+        const char* campo;
+        QStringList opciones;
+    } casos[] = {{"MedioPagoFacturaE", {"", "Al contado", "Recibo domiciliado"}},
+                 {"Impresion", {"", "Domiciliación bancaria", "Transferencia bancaria"}}};
+    for (const auto& c : casos) {
+        QComboBox* caja = f.Controles[c.campo]->ComboBox;
+        ASSERT_NE(caja, nullptr) << c.campo;
+        QStringList ofrecidas;
+        for (int i = 0; i < caja->count(); ++i) ofrecidas << caja->itemText(i);
+        EXPECT_EQ(ofrecidas, c.opciones) << c.campo;
     }
 }
 

@@ -227,6 +227,9 @@ TEST_F(Descargas, WhatCannotBeTrustedWritesNothing) {
 
 TEST_F(Descargas, ComponentsOfTheInstallationAnswerWhetherInstalled) {
     Lista({});
+    // A program without its own copy of the signer to put back.
+    test::CarpetaTemporal sinCopia;
+    qputenv("VKT_CATALOGO", sinCopia.Ruta().toUtf8());
     struct Caso {
         const char* codigo;
         bool instalado;
@@ -247,6 +250,7 @@ TEST_F(Descargas, ComponentsOfTheInstallationAnswerWhetherInstalled) {
     };
     for (const Caso& c : casos) EXPECT_FALSE(ComprobarDescarga(c.codigo));
     EXPECT_EQ(preguntados, (QStringList{"PDFTK", "MAILSSL", "VKTFIR"}));
+    qunsetenv("VKT_CATALOGO");
     EXPECT_TRUE(Temporales().isEmpty());
     EXPECT_TRUE(avisos.avisos.isEmpty());
 }

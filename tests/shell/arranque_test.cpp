@@ -14,6 +14,7 @@
 #include <QTextStream>
 
 #include "app/Aplicacion.h"
+#include "app/FicherosPrograma.h"
 #include "comun/Entorno.h"
 #include "shell/InstalacionPrueba.h"
 #include "data/Configuracion.h"
@@ -207,7 +208,7 @@ TEST(InstalacionInicial, EscribeLaInstalacionPorDefectoUnaSolaVez) {
     EXPECT_EQ(LeerValorConfiguracion("C:", "\\VKT", "INSTALL", "TIPOBD"), "2");
     EXPECT_EQ(LeerValorConfiguracion("C:", "\\VKT", "VKTGES", "BDEMP1"), Empresa("Empresa de demostración"));
     EXPECT_TRUE(QFile::exists(base + "CONFIG.VKT"));
-    EXPECT_EQ(test::LeerBytes(base + "VKTGES/CONFIG/VKTGES_V.VKT"), os::CodificarCp1252("Gestión Comercial,1.0.0,,\r\n"));
+    EXPECT_EQ(test::LeerBytes(base + "VKTGES/CONFIG/VKTGES_V.VKT"), os::CodificarCp1252("Gestión Comercial," + VersionFicherosPrograma() + ",,\r\n"));
     for (const char* f : {"VKTGES/CONFIG/VKTGES_F.VKT", "VKTGES/CONFIG/VKTGES_C.VKT", "VKTVKT/CONFIG/VKTVKT_F.VKT"})
         EXPECT_EQ(test::LeerBytes(base + f), test::LeerBytes(origen + "/" + f)) << f;
     // The key of its secrets, private like the settings beside it.

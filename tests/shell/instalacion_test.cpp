@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QAction>
+#include <QCryptographicHash>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,10 +21,13 @@
 #include <set>
 
 #include "app/Aplicacion.h"
+#include "app/FicherosPrograma.h"
 #include "banking/TF30.h"
 #include "banking/TF31.h"
 #include "comun/Entorno.h"
+#include "data/Configuracion.h"
 #include "data/Escritura.h"
+#include "einvoice/FirmaFacturae.h"
 #include "data/LecturaClave.h"
 #include "data/Poblaciones.h"
 #include "masters/Maestros.h"
@@ -349,4 +354,116 @@ TEST_F(InstalacionNueva, ElMenuYLaCintaMuestranFicherosConClientes) {
         QApplication::processEvents();
         cinta->grab().save(capturas + QString("/instalacion_cinta_%1.png").arg(i));
     }
+}
+
+// The signer ships with the program: a fresh installation has it where the
+// e-invoice signing looks, and a signing that finds it removed puts it back
+// from the program's copy before starting it.
+TEST_F(InstalacionNueva, ElFirmadorEstaDondeSeBuscaYVuelveAlFirmar) {
+    Arrancar();
+    const QString firmador = carpeta.Ruta() + "/VKT/VKTFIR/VKTFIR";
+    EXPECT_EQ(ProgramaFirmador(), firmador);
+    EXPECT_TRUE(QFileInfo(firmador).isExecutable());
+    EXPECT_EQ(test::LeerBytes(firmador), test::LeerBytes(CarpetaCatalogoConstruido() + "/VKTFIR/VKTFIR"));
+
+    ASSERT_TRUE(QFile::remove(firmador));
+    const QString xml = carpeta.Ruta() + "/SINFIRMA.XML";
+    test::EscribirBytes(xml, "<?xml version=\"1.0\"?><Facturae/>");
+    TDatosFirmaFacturaE d;
+    InicializarDatosFirma(d);
+    d.Operacion = tOpfValidar;
+    d.FicheroXML = xml;
+    FirmarFacturae(d);
+    EXPECT_TRUE(QFileInfo(firmador).isExecutable());
+    // The signer itself answered: an unsigned file does not validate.
+    EXPECT_EQ(d.NErrores, 1);
+    EXPECT_NE(d.MensajeError.value(0), "No se puede cargar VKTFIR");
+    EXPECT_NE(d.MensajeError.value(0), "Error al validar la firma");
+}
+
+namespace {
+
+QString Suma(const QByteArray& datos) { return QCryptographicHash::hash(datos, QCryptographicHash::Sha256).toHex(); }
+
+// Whether the main window offers option Numero (a menu item, or a ribbon
+// option).
+bool OfreceOpcion(QWidget& principal, int Numero) {
+    for (const QAction* a : principal.findChildren<QAction*>())
+        if (a->data().toInt() == Numero) return true;
+    return principal.findChild<QLabel*>(QString("Opcion%1_1").arg(Numero)) != nullptr;
+}
+
+}  // namespace
+
+// An installation made by the previous version (its menu definition without
+// the invoices option, its version mark older): the next start replaces the
+// program's files, keeps the workstation's quick-access and favourite keys
+// and every designed model the user changed, and marks the installation with
+// this version, so a later start leaves it as it is.
+TEST_F(InstalacionNueva, UnaInstalacionAnteriorRecibeLosFicherosDeEstaVersionAlArrancar) {
+    // Its first start, complete.
+    Arrancar();
+    CompletarInstalacionInicial(App());
+    TerminarInstalacionInicial();
+    principal.reset();
+    const QString base = carpeta.Ruta() + "/VKT/";
+    const QString origen = CarpetaCatalogoConstruido() + "/";
+    const QString menu = "VKTGES/CONFIG/VKTGES_R.VKT";
+    QStringList lineas;
+    for (const QString& l : os::DecodificarCp1252(test::LeerBytes(origen + menu)).split("\r\n", Qt::SkipEmptyParts))
+        if (l.section(S, 3, 3) != "16") lineas << l;
+    ASSERT_LT(lineas.size(), os::DecodificarCp1252(test::LeerBytes(origen + menu)).count("\r\n"));
+    test::EscribirBytes(base + menu, os::CodificarCp1252(lineas.join("\r\n") + "\r\n"));
+    test::EscribirBytes(base + "VKTGES/CONFIG/VKTGES_V.VKT", "Gesti\xf3n Comercial,1.0.0,,\r\n");
+    QByteArray config = test::LeerBytes(base + "CONFIG.VKT");
+    config += "VKTGES3=16,216,Facturas\r\nFAVORITOSVKTGES=*\r\n";
+    test::EscribirBytes(base + "CONFIG.VKT", config);
+    ASSERT_TRUE(QFile::remove(base + "VKTFIR/VKTFIR"));
+    // The layouts: what the old version copied (its sum in the list), or
+    // what the user made of it since.
+    struct Caso {
+        const char* fichero;
+        bool copiadoAsi;  // the list of copied files holds this content's sum
+        bool sustituido;
+    } casos[] = {{"VKTGES/VKTGES006.RAV", false, true},
+                 {"VKTGES/VKTGES114.RAV", true, true},
+                 {"VKTGES/VKTGES120.RAV", false, false},
+                 {"VKTGES/REPORTS/VKTGES_MandatoCORE.fr3", false, false}};
+    QByteArray lista = test::LeerBytes(base + "PROGRAMA.VKT");
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(QFile::exists(origen + c.fichero)) << c.fichero;
+        const QByteArray antiguo = QByteArray("antiguo ") + c.fichero;
+        test::EscribirBytes(base + c.fichero, antiguo);
+        if (c.copiadoAsi) {
+            const QByteArray clave = QByteArray(c.fichero) + "=";
+            const qsizetype i = lista.indexOf(clave);
+            ASSERT_GE(i, 0) << c.fichero;
+            lista.replace(i + clave.size(), 64, Suma(antiguo).toLatin1());
+        }
+    }
+    test::EscribirBytes(base + "PROGRAMA.VKT", lista);
+
+    // The start.
+    EXPECT_FALSE(InstalarSiFalta(CarpetaCatalogoConstruido()));
+    Arrancar();
+    EXPECT_FALSE(avisos.Textos.join("\n").contains("No se han podido actualizar")) << avisos.Textos.join("\n").toStdString();
+    EXPECT_EQ(test::LeerBytes(base + menu), test::LeerBytes(origen + menu));
+    EXPECT_TRUE(OfreceOpcion(*principal, 16));
+    EXPECT_TRUE(OfreceOpcion(*principal, 10));
+    EXPECT_EQ(LeerValorConfiguracion("C:", "\\VKT", "CONFIG", "VKTGES3"), "16,216,Facturas");
+    EXPECT_EQ(LeerValorConfiguracion("C:", "\\VKT", "CONFIG", "FAVORITOSVKTGES"), "*");
+    EXPECT_TRUE(QFileInfo(base + "VKTFIR/VKTFIR").isExecutable());
+    for (const Caso& c : casos) {
+        const QByteArray esperado = c.sustituido ? test::LeerBytes(origen + c.fichero) : QByteArray("antiguo ") + c.fichero;
+        EXPECT_EQ(test::LeerBytes(base + c.fichero), esperado) << c.fichero;
+    }
+    EXPECT_EQ(test::LeerBytes(base + "VKTGES/CONFIG/VKTGES_V.VKT"),
+              os::CodificarCp1252("Gestión Comercial," + VersionFicherosPrograma() + ",,\r\n"));
+    EXPECT_EQ(App().VersionPrograma, NumeroVersion(VersionFicherosPrograma()));
+
+    // Marked with this version: the next start replaces nothing.
+    principal.reset();
+    test::EscribirBytes(base + menu, os::CodificarCp1252(lineas.join("\r\n") + "\r\n"));
+    EXPECT_FALSE(InstalarSiFalta(CarpetaCatalogoConstruido()));
+    EXPECT_EQ(test::LeerBytes(base + menu), os::CodificarCp1252(lineas.join("\r\n") + "\r\n"));
 }
