@@ -304,7 +304,12 @@ void TLibroLectura::Abrir(const QString& Fichero) {
     const QByteArray ruta = QFile::encodeName(Fichero);
     if (Fichero.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive)) {
         const QByteArray salida = LectorXls({Fichero}, error, error);
-        LeerSalidaXls(salida, &hojas_, nullptr, nullptr);
+        try {
+            LeerSalidaXls(salida, &hojas_, nullptr, nullptr);
+        } catch (const db::ErrorBD&) {
+            hojas_.clear();
+            throw;
+        }
         d_->Xls = Fichero;
         return;
     }
