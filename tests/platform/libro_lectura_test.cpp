@@ -228,11 +228,12 @@ TEST(LibroLectura, UnLectorXlsQueFallaSoloRechazaElLibro) {
         {"garbage", "echo hola"},
         {"unknown exit", "exit 7"},
     };
+    int i = 0;
     for (const auto& k : casos) {
         SCOPED_TRACE(k.caso);
-        const QString guion = c.Fichero(QStringLiteral("lector.sh"));
+        const QString guion = c.Fichero(QStringLiteral("lector%1.sh").arg(++i));
         test::EscribirBytes(guion, QByteArray("#!/bin/sh\n") + k.guion + "\n");
-        QFile(guion).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        ASSERT_TRUE(QFile(guion).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         office::TLibroLectura::EstablecerLectorXls(guion, 2);
         QElapsedTimer t;
         t.start();
