@@ -51,7 +51,7 @@ if [ "$segundos" = 0 ]; then
     [ -d "$raiz/tests/fuzz/reproductores/$o" ] && semillas+=("$raiz/tests/fuzz/reproductores/$o")
     salida="$build/hallazgos/$o"
     mkdir -p "$salida"
-    if ! "$build/tests/fuzz/fuzz_$o" -runs=0 -timeout=20 -rss_limit_mb=4096 -artifact_prefix="$salida/" \
+    if ! "$build/tests/fuzz/fuzz_$o" -runs=0 -timeout=30 -rss_limit_mb=4096 -artifact_prefix="$salida/" \
         "${semillas[@]}" >"$salida/registro.txt" 2>&1; then
       echo "   HALLAZGO en $o: vea $salida" >&2
       tail -n 30 "$salida/registro.txt" >&2
@@ -70,7 +70,7 @@ for o in "${objetivos[@]}"; do
   semillas=("$corpus")
   [ -d "$raiz/tests/fuzz/reproductores/$o" ] && semillas+=("$raiz/tests/fuzz/reproductores/$o")
   echo "== $o: $segundos s"
-  if ! "$build/tests/fuzz/fuzz_$o" -max_total_time="$segundos" -timeout=20 -rss_limit_mb=4096 \
+  if ! "$build/tests/fuzz/fuzz_$o" -max_total_time="$segundos" -timeout=30 -rss_limit_mb=4096 \
       -max_len=65536 -artifact_prefix="$salida/" "${semillas[@]}" >"$salida/registro.txt" 2>&1; then
     echo "   HALLAZGO en $o: vea $salida" >&2
     tail -n 30 "$salida/registro.txt" >&2

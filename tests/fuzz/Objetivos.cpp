@@ -265,12 +265,51 @@ int HojaCalculo(const uint8_t* d, size_t n) {
     return 0;
 }
 
-// The bytes are a workbook, of the format its first bytes tell (an archive
-// naming the OpenDocument spreadsheet type is an .ods, another archive an
-// .xlsx, anything else an .xls); every sheet is read. What a sheet keeps is
-// within the sheet's size and the cells' limits.
+namespace {
+
+// What a sheet keeps is within the sheet's size and the cells' limits.
+void ComprobarCeldas(const std::map<std::pair<int, int>, QString>& celdas, const QString& ruta) {
+    if (celdas.size() > 2000000) Hallazgo("más celdas de las que admite una hoja", ruta);
+    for (const auto& [celda, texto] : celdas) {
+        if (celda.first < 1 || celda.first > 1048576 || celda.second < 1 || celda.second > 16384)
+            Hallazgo("celda fuera de la hoja", QStringLiteral("%1,%2").arg(celda.first).arg(celda.second));
+        if (texto.size() > 32767) Hallazgo("texto de celda sin límite", ruta);
+    }
+}
+
+}  // namespace
+
+// The bytes are a workbook, of the format its first bytes tell, read through
+// the product's reader with every sheet activated: an archive naming the
+// OpenDocument spreadsheet type is an .ods, another archive an .xlsx (both
+// parsed here, in process, under the sanitizers), a compound file an .xls.
+// An .xls is parsed by the reader program vktxls, a child process, as the
+// program does it: the binary format's library is not ours, and a crash of
+// it there (the reproducers of this target are such files) must come back
+// as a refused book, never as a crash of the caller. Any other bytes are
+// taken as what that child writes (a seed is its output for the seed .xls),
+// so the parent's reading of the child's output is fuzzed in process.
 int Libro(const uint8_t* d, size_t n) {
     const QByteArray b = Bytes(d, n);
+    static const QByteArray kCompuesto("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    if (!b.startsWith("PK") && !b.startsWith(kCompuesto)) {
+        QStringList hojas;
+        std::map<std::pair<int, int>, QString> celdas;
+        std::map<std::pair<int, int>, double> numeros;
+        try {
+            office::LeerSalidaXls(b, &hojas, nullptr, nullptr);
+            if (hojas.size() > 65535) Hallazgo("más hojas de las que admite un libro", QString::number(hojas.size()));
+        } catch (const db::ErrorBD&) {
+        }
+        try {
+            office::LeerSalidaXls(b, nullptr, &celdas, &numeros);
+            ComprobarCeldas(celdas, QStringLiteral("salida del lector"));
+            for (const auto& [celda, v] : numeros)
+                if (!std::isfinite(v)) Hallazgo("número no finito", QString::number(v));
+        } catch (const db::ErrorBD&) {
+        }
+        return 0;
+    }
     QString extension = QStringLiteral(".xls");
     if (b.startsWith("PK"))
         extension = b.contains("application/vnd.oasis.opendocument.spreadsheet") ? QStringLiteral(".ods")
@@ -286,12 +325,7 @@ int Libro(const uint8_t* d, size_t n) {
             } catch (const db::ErrorBD&) {
                 continue;
             }
-            if (l.Celdas().size() > 2000000) Hallazgo("más celdas de las que admite una hoja", ruta);
-            for (const auto& [celda, texto] : l.Celdas()) {
-                if (celda.first < 1 || celda.first > 1048576 || celda.second < 1 || celda.second > 16384)
-                    Hallazgo("celda fuera de la hoja", QStringLiteral("%1,%2").arg(celda.first).arg(celda.second));
-                if (texto.size() > 32767 && extension != QLatin1String(".xls")) Hallazgo("texto de celda sin límite", ruta);
-            }
+            ComprobarCeldas(l.Celdas(), ruta);
         }
     } catch (const db::ErrorBD&) {
     }

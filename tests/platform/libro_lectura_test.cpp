@@ -3,11 +3,15 @@
 // a small script; sheets in workbook order and cells as texts. Then the seed
 // books of the reader's fuzz target (tests/fuzz/corpus/libro): one of each
 // format, and the books that ask for more than any book holds, refused
-// without the memory they ask for.
+// without the memory they ask for. Last, the .xls reader program: a file
+// that crashes the binary format's library, and stand-ins for a reader that
+// crashes, hangs or writes what no reader writes, each only refusing the book.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <xlsxwriter.h>
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -178,5 +182,111 @@ TEST(LibroLectura, UnaCeldaRepetidaPorTodaLaHojaSeRechaza) { Rechazado("bomba_re
 TEST(LibroLectura, DosMilMillonesDeBlancosSeRechazan) { Rechazado("bomba_blancos.ods"); }
 TEST(LibroLectura, UnaHojaQueDiceOcuparDosGigasSeRechaza) { Rechazado("bomba_tamano.xlsx"); }
 TEST(LibroLectura, UnNombreDeColumnaMasAllaDeLaUltimaSeRechaza) { Rechazado("columna_larga.xlsx"); }
+
+QString Reproductor(const char* nombre) {
+    return QStringLiteral(VKT_FUENTES "/tests/fuzz/reproductores/libro/") + nombre;
+}
+
+// An .xls that makes the binary format's library read unmapped memory is
+// refused, and the program goes on reading books; the file name reaches the
+// reader as it is, however it reads to a shell.
+TEST(LibroLectura, UnXlsQueHundeLaBibliotecaSeRechazaYElProgramaSigue) {
+    office::TLibroLectura l;
+    try {
+        l.Abrir(Reproductor("xls_lectura_fuera_de_memoria.xls"));
+        for (int h = 1; h <= l.Hojas().size(); ++h) l.Activar(h);
+        ADD_FAILURE() << "the book was read";
+    } catch (const db::ErrorBD& e) {
+        EXPECT_EQ(e.Mensaje(), "El libro no se puede leer");
+    }
+    test::CarpetaTemporal c;
+    const QString raro = c.Fichero(QStringLiteral("-a b;$(touch x)'\".xls"));
+    ASSERT_TRUE(QFile::copy(Semilla("libro.xls"), raro));
+    l.Abrir(raro);
+    EXPECT_EQ(l.Hojas(), QStringList({"Tarifa", "Segunda"}));
+    l.Activar(1);
+    EXPECT_EQ(l.Celda(3, 3), "12.5");
+    EXPECT_FALSE(QFile::exists(QStringLiteral("x")));
+}
+
+// Whatever the reader program does short of a complete answer refuses the
+// book with the same message, within its time: stand-ins for it that crash,
+// hang, stop half way, write what it never writes or fail for no reason.
+TEST(LibroLectura, UnLectorXlsQueFallaSoloRechazaElLibro) {
+    test::CarpetaTemporal c;
+    const QString libro = c.Fichero("libro.xls");
+    ASSERT_TRUE(QFile::copy(Semilla("libro.xls"), libro));
+    const struct {
+        const char* caso;
+        const char* guion;
+    } casos[] = {
+        {"crash", "kill -SEGV $$"},
+        {"hang", "exec sleep 30"},
+        {"half way", "printf 'VKTXLS1\\nH\\005\\000\\000\\000Tar'"},
+        {"no end mark", "printf 'VKTXLS1\\nH\\001\\000\\000\\000A'"},
+        {"a cell when sheets are asked", "printf 'VKTXLS1\\nI\\001\\000\\000\\000\\001\\000\\000\\000\\001\\000\\000\\000F'"},
+        {"garbage", "echo hola"},
+        {"unknown exit", "exit 7"},
+    };
+    int i = 0;
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        const QString guion = c.Fichero(QStringLiteral("lector%1.sh").arg(++i));
+        test::EscribirBytes(guion, QByteArray("#!/bin/sh\n") + k.guion + "\n");
+        ASSERT_TRUE(QFile(guion).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        office::TLibroLectura::EstablecerLectorXls(guion, 2);
+        QElapsedTimer t;
+        t.start();
+        office::TLibroLectura l;
+        try {
+            l.Abrir(libro);
+            ADD_FAILURE() << "the book was read";
+        } catch (const db::ErrorBD& e) {
+            EXPECT_EQ(e.Mensaje(), "El libro no se puede leer");
+        }
+        EXPECT_LT(t.elapsed(), 10000);
+    }
+    office::TLibroLectura::EstablecerLectorXls(QString());
+    office::TLibroLectura l;
+    l.Abrir(libro);
+    EXPECT_EQ(l.Hojas().size(), 2);
+}
+
+// The reader's output is held to the format's bounds: a cell outside the
+// sheet, a text longer than a cell holds, a number that is none, bytes after
+// the end mark.
+TEST(LibroLectura, LaSalidaDelLectorXlsFueraDeLosLimitesSeRechaza) {
+    auto u32 = [](uint32_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
+    auto celda = [&](char tipo, uint32_t f, uint32_t col) { return QByteArray(1, tipo) + u32(f) + u32(col); };
+    const QByteArray nan = QByteArray::fromHex("000000000000f87f");
+    const QByteArray largo(32768, 'x');
+    const QByteArray cabecera("VKTXLS1\n");
+    const struct {
+        const char* caso;
+        QByteArray salida;
+        bool vale;
+    } casos[] = {
+        {"good", cabecera + celda('I', 65536, 256) + u32(7) + celda('T', 1, 1) + u32(2) + "ab" + "F", true},
+        {"row 0", cabecera + celda('I', 0, 1) + u32(7) + "F", false},
+        {"column past the last", cabecera + celda('I', 1, 16385) + u32(7) + "F", false},
+        {"text past a cell", cabecera + celda('T', 1, 1) + u32(largo.size()) + largo + "F", false},
+        {"length past the output", cabecera + celda('T', 1, 1) + u32(0xFFFFFFFFu) + "F", false},
+        {"not a number", cabecera + celda('D', 1, 1) + nan + "F", false},
+        {"after the end", cabecera + "FF", false},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        std::map<std::pair<int, int>, QString> celdas;
+        std::map<std::pair<int, int>, double> numeros;
+        if (k.vale) {
+            office::LeerSalidaXls(k.salida, nullptr, &celdas, &numeros);
+            EXPECT_EQ(celdas.at({65536, 256}), "7");
+            EXPECT_EQ(numeros.at({65536, 256}), 7);
+            EXPECT_EQ(celdas.at({1, 1}), "ab");
+        } else {
+            EXPECT_THROW(office::LeerSalidaXls(k.salida, nullptr, &celdas, &numeros), db::ErrorBD);
+        }
+    }
+}
 
 }  // namespace

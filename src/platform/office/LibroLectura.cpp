@@ -1,16 +1,20 @@
 #include "platform/office/LibroLectura.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QProcess>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
-#include <freexl.h>
 #include <libxml/xmlreader.h>
 #include <zip.h>
 
 #include "platform/db/DataSet.h"
+#include "platform/office/CanalXls.h"
 
 namespace vkt::office {
 
@@ -115,6 +119,137 @@ private:
 
 }  // namespace
 
+namespace {
+
+QString& ProgramaXls() {
+    static QString p;
+    return p;
+}
+int& SegundosXls() {
+    static int s = 20;
+    return s;
+}
+
+// The reader program: the one set, else vktxls beside the running program,
+// else where the build put it.
+QString LectorXlsEnUso() {
+    if (!ProgramaXls().isEmpty()) return ProgramaXls();
+    const QString junto = QCoreApplication::applicationDirPath() + QStringLiteral("/vktxls");
+    if (QFileInfo(junto).isExecutable()) return junto;
+#ifdef VKT_LECTOR_XLS
+    return QStringLiteral(VKT_LECTOR_XLS);
+#else
+    return junto;
+#endif
+}
+
+// Runs the reader program with Argumentos (an argument vector: no shell) and
+// returns what it wrote, read in steps up to the largest output a book may
+// give. Its clean refusals throw NoEsLibro or HojaIlegible; a crash, a
+// timeout, too much output or no program at all refuse the book.
+QByteArray LectorXls(const QStringList& Argumentos, const QString& NoEsLibro, const QString& HojaIlegible) {
+    QProcess p;
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start(LectorXlsEnUso(), Argumentos, QIODevice::ReadOnly);
+    if (!p.waitForStarted(10000)) Ilegible();
+    const QDeadlineTimer plazo(qint64(SegundosXls()) * 1000);
+    QByteArray salida;
+    auto recoger = [&] {
+        salida += p.readAllStandardOutput();
+        if (zip_uint64_t(salida.size()) > kEntrada) {
+            p.kill();
+            p.waitForFinished(5000);
+            Ilegible();
+        }
+    };
+    while (p.state() != QProcess::NotRunning) {
+        if (plazo.hasExpired()) {
+            p.kill();
+            p.waitForFinished(5000);
+            Ilegible();
+        }
+        p.waitForReadyRead(int(std::min<qint64>(plazo.remainingTime(), 1000)));
+        recoger();
+    }
+    recoger();
+    if (p.exitStatus() != QProcess::NormalExit) Ilegible();
+    if (p.exitCode() == canalxls::kNoEsLibro) throw db::ErrorBD(NoEsLibro);
+    if (p.exitCode() == canalxls::kHojaIlegible) throw db::ErrorBD(HojaIlegible);
+    if (p.exitCode() != 0) Ilegible();
+    return salida;
+}
+
+}  // namespace
+
+void LeerSalidaXls(const QByteArray& Salida, QStringList* Hojas, std::map<std::pair<int, int>, QString>* Celdas,
+                   std::map<std::pair<int, int>, double>* Numeros) {
+    const qsizetype cabecera = qsizetype(sizeof canalxls::kCabecera - 1);
+    if (!Salida.startsWith(QByteArray(canalxls::kCabecera, cabecera))) Ilegible();
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(Salida.constData());
+    const qsizetype n = Salida.size();
+    qsizetype i = cabecera;
+    auto entero = [&]() -> uint32_t {
+        if (n - i < 4) Ilegible();
+        const uint32_t v = uint32_t(b[i]) | uint32_t(b[i + 1]) << 8 | uint32_t(b[i + 2]) << 16 | uint32_t(b[i + 3]) << 24;
+        i += 4;
+        return v;
+    };
+    // A text of at most Tope characters (and so at most four bytes each).
+    auto texto = [&](qsizetype Tope) {
+        const uint32_t largo = entero();
+        if (largo > uint64_t(Tope) * 4 || qsizetype(largo) > n - i) Ilegible();
+        const QString t = QString::fromUtf8(Salida.constData() + i, qsizetype(largo));
+        i += qsizetype(largo);
+        if (t.size() > Tope) Ilegible();
+        return t;
+    };
+    auto celda = [&]() -> std::pair<int, int> {
+        const uint32_t fila = entero(), columna = entero();
+        if (!Celdas || fila < 1 || fila > uint32_t(kFilas) || columna < 1 || columna > uint32_t(kColumnas)) Ilegible();
+        return {int(fila), int(columna)};
+    };
+    auto guardar = [&](std::pair<int, int> c, const QString& t) {
+        if (t.isEmpty()) return;
+        (*Celdas)[c] = t;
+        if (qsizetype(Celdas->size()) > kCeldasHoja) Ilegible();
+    };
+    for (;;) {
+        if (i >= n) Ilegible();  // no end mark: the reader stopped half way
+        const char tipo = char(b[i++]);
+        if (tipo == 'F') break;
+        if (tipo == 'H') {
+            if (!Hojas || Hojas->size() >= 65535) Ilegible();
+            *Hojas << texto(1024);
+        } else if (tipo == 'I') {
+            const auto c = celda();
+            const int32_t v = int32_t(entero());
+            if (Numeros) (*Numeros)[c] = v;
+            guardar(c, QString::number(v));
+        } else if (tipo == 'D') {
+            const auto c = celda();
+            const uint64_t bajo = entero();
+            const uint64_t bits = bajo | uint64_t(entero()) << 32;
+            double v;
+            std::memcpy(&v, &bits, sizeof v);
+            if (!std::isfinite(v)) Ilegible();
+            if (Numeros) (*Numeros)[c] = v;
+            guardar(c, TextoNumero(v));
+        } else if (tipo == 'T') {
+            const auto c = celda();
+            guardar(c, texto(kTextoCelda));
+        } else {
+            Ilegible();
+        }
+    }
+    if (i != n) Ilegible();
+}
+
+void TLibroLectura::EstablecerLectorXls(const QString& Programa, int Segundos) {
+    ProgramaXls() = Programa;
+    SegundosXls() = Programa.isEmpty() ? 20 : std::max(1, Segundos);
+}
+
 struct TLibroLectura::Datos {
     // .xlsx
     zip_t* Zip = nullptr;
@@ -123,11 +258,10 @@ struct TLibroLectura::Datos {
     // .ods: its content part, all sheets in it
     bool Ods = false;
     QByteArray Contenido;
-    // .xls
-    const void* Xls = nullptr;
+    // .xls: the file, read again by the reader program for each sheet
+    QString Xls;
     ~Datos() {
         if (Zip) zip_discard(Zip);
-        if (Xls) freexl_close(Xls);
     }
     // An entry of the archive by name; empty when there is none. The size
     // the directory claims is only a bound: the entry is read in steps and
@@ -169,14 +303,14 @@ void TLibroLectura::Abrir(const QString& Fichero) {
     if (!QFileInfo(Fichero).isFile()) throw db::ErrorBD(error);
     const QByteArray ruta = QFile::encodeName(Fichero);
     if (Fichero.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive)) {
-        if (freexl_open(ruta.constData(), &d_->Xls) != FREEXL_OK) throw db::ErrorBD(error);
-        unsigned int n = 0;
-        if (freexl_get_info(d_->Xls, FREEXL_BIFF_SHEET_COUNT, &n) != FREEXL_OK) throw db::ErrorBD(error);
-        for (unsigned short i = 0; i < n; ++i) {
-            const char* nombre = nullptr;
-            if (freexl_get_worksheet_name(d_->Xls, i, &nombre) != FREEXL_OK) throw db::ErrorBD(error);
-            hojas_ << QString::fromUtf8(nombre ? nombre : "");
+        const QByteArray salida = LectorXls({Fichero}, error, error);
+        try {
+            LeerSalidaXls(salida, &hojas_, nullptr, nullptr);
+        } catch (const db::ErrorBD&) {
+            hojas_.clear();
+            throw;
         }
+        d_->Xls = Fichero;
         return;
     }
     int codigo = 0;
@@ -252,37 +386,17 @@ void TLibroLectura::Activar(int Hoja) {
         ActivarOds(Hoja);
         return;
     }
-    if (d_->Xls) {
-        if (freexl_select_active_worksheet(d_->Xls, (unsigned short)(Hoja - 1)) != FREEXL_OK)
-            throw db::ErrorBD(QStringLiteral("La hoja %1 no se puede leer").arg(Hoja));
-        unsigned int filas = 0;
-        unsigned short columnas = 0;
-        if (freexl_worksheet_dimensions(d_->Xls, &filas, &columnas) != FREEXL_OK)
-            throw db::ErrorBD(QStringLiteral("La hoja %1 no se puede leer").arg(Hoja));
-        for (unsigned int f = 0; f < filas; ++f)
-            for (unsigned short c = 0; c < columnas; ++c) {
-                FreeXL_CellValue v;
-                if (freexl_get_cell_value(d_->Xls, f, c, &v) != FREEXL_OK) continue;
-                QString t;
-                switch (v.type) {
-                case FREEXL_CELL_INT:
-                    t = QString::number(v.value.int_value);
-                    numeros_[{int(f) + 1, int(c) + 1}] = v.value.int_value;
-                    break;
-                case FREEXL_CELL_DOUBLE:
-                    t = TextoNumero(v.value.double_value);
-                    numeros_[{int(f) + 1, int(c) + 1}] = v.value.double_value;
-                    break;
-                case FREEXL_CELL_TEXT:
-                case FREEXL_CELL_SST_TEXT:
-                case FREEXL_CELL_DATE:
-                case FREEXL_CELL_DATETIME:
-                case FREEXL_CELL_TIME: t = QString::fromUtf8(v.value.text_value ? v.value.text_value : ""); break;
-                default: break;
-                }
-                if (!t.isEmpty()) celdas_[{int(f) + 1, int(c) + 1}] = t;
-                if (qsizetype(celdas_.size()) > kCeldasHoja) Ilegible();
-            }
+    if (!d_->Xls.isEmpty()) {
+        const QString error = QStringLiteral("La hoja %1 no se puede leer").arg(Hoja);
+        const QByteArray salida =
+            LectorXls({d_->Xls, QString::number(Hoja)}, QStringLiteral("No se puede leer el libro %1").arg(d_->Xls), error);
+        try {
+            LeerSalidaXls(salida, nullptr, &celdas_, &numeros_);
+        } catch (const db::ErrorBD&) {
+            celdas_.clear();
+            numeros_.clear();
+            throw;
+        }
         return;
     }
     const QByteArray hoja = d_->Entrada(d_->Rutas[Hoja - 1]);

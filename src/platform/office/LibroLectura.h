@@ -2,8 +2,10 @@
 // Reading spreadsheet workbooks: the names of the worksheets in workbook
 // order and the value of a cell as text, by sheet, row and column (all from
 // 1). An .xlsx or .ods workbook is read in memory, entry by entry by name,
-// from its archive (nothing is extracted to disk); an .xls workbook through
-// the binary format reader. Numbers come as the shortest text that reads
+// from its archive (nothing is extracted to disk); an .xls workbook by the
+// reader program vktxls (CanalXls.h), installed beside the program, so that
+// a file the binary format's library cannot survive is only refused ("El
+// libro no se puede leer"), as is one it takes too long over. Numbers come as the shortest text that reads
 // back as them; number cells and formulas are also told apart.
 #include <QString>
 #include <QStringList>
@@ -38,6 +40,11 @@ public:
     // The cells of the active sheet that hold something, by row and column.
     const std::map<std::pair<int, int>, QString>& Celdas() const { return celdas_; }
 
+    // The .xls reader program and how long it may take over one call; by
+    // default vktxls beside the running program (or where the build put it)
+    // and 20 seconds. An empty program restores the default.
+    static void EstablecerLectorXls(const QString& Programa, int Segundos = 20);
+
 private:
     struct Datos;
     std::unique_ptr<Datos> d_;
@@ -48,5 +55,13 @@ private:
     bool protegida_ = false;
     void ActivarOds(int Hoja);
 };
+
+// Reads the output of the .xls reader program (CanalXls.h): the sheet names
+// into Hojas when it is given, else the cells into Celdas and Numeros. Output
+// that is malformed, incomplete or past the format's bounds (the sheet size,
+// a cell's text, the cells of a sheet) refuses the book: ErrorBD "El libro no
+// se puede leer".
+void LeerSalidaXls(const QByteArray& Salida, QStringList* Hojas, std::map<std::pair<int, int>, QString>* Celdas,
+                   std::map<std::pair<int, int>, double>* Numeros);
 
 }  // namespace vkt::office
