@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QToolButton>
 
+#include "banking/LectorRemesas.h"
 #include "einvoice/FacturaePrueba.h"
 #include "einvoice/FirmaPrueba.h"
 #include "journeys/Ventas.h"
@@ -162,6 +163,12 @@ TEST_F(RecorridoFacturae, LaFacturaDeUnClienteConFacturaeSeFirmaYSeEnvia) {
     QString salida;
     VKT_VALIDAR_ESQUEMA(base + ".XML", test::EsquemaFacturae("3.2"), salida);
     EXPECT_EQ(salida, QString());
+    // What the windows were given, in the file: the company, then the customer.
+    const QString fichero = base + ".XML";
+    EXPECT_EQ(test::Textos(fichero, "TaxIdentificationNumber"), (QStringList{"B12345674", "A28000008"}));
+    EXPECT_EQ(test::Textos(fichero, "CorporateName"), (QStringList{"TIENDA DE PRUEBA SL", "FERRETERIA DEL PEZ"}));
+    EXPECT_EQ(test::Textos(fichero, "Address"), (QStringList{"Calle Mayor 1", "Calle del Pez, 7"}));
+    EXPECT_EQ(test::Textos(fichero, "PostCode").mid(0, 2), (QStringList{"28013", "28004"}));
 
     // F5 to e-mail: the PDF, the XML and the XSIG reach the test server.
     ASSERT_TRUE(correo) << "the test mail server is not running (scripts/test.sh starts it)";
