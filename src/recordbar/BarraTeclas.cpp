@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "controls/CodigosTecla.h"
 #include "platform/ui/Iconos.h"
@@ -490,6 +491,15 @@ bool TBarra::eventFilter(QObject* o, QEvent* e) {
     const int original = k;
     teclaAtendida = {e, ke->key()};
     SetOnTeclado(this, k, ke->modifiers());
+    // A window the key opened (F8's invoicing of a note) took keys of its
+    // own meanwhile: this press is still the one travelling up, until it has
+    // been delivered, so the form does not act on it a second time.
+    if (teclaAtendida.Evento != e) {
+        teclaAtendida = {e, ke->key()};
+        QTimer::singleShot(0, [e] {
+            if (teclaAtendida.Evento == e) teclaAtendida = {};
+        });
+    }
     // F4 and F10 are the bar's keys: a drop-down list or the window menu
     // never sees them.
     if (original == 115 || original == 121) return true;

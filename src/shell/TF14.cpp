@@ -19,6 +19,7 @@
 #include "data/Escritura.h"
 #include "data/Textos.h"
 #include "platform/db/DataSet.h"
+#include "platform/os/Impresora.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
@@ -112,9 +113,10 @@ const BotonPagina kBotonesPaginas[] = {
     {&TF14::Botonfacturae, "Botonfacturae", "Facturae", 3, 20, 1},
 };
 
+// The machine's printers (a test may give its own list).
 QStringList ListaImpresoras() {
     if (ServiciosCargaParametros().ListaImpresoras) return ServiciosCargaParametros().ListaImpresoras();
-    return {};
+    return os::ListaImpresoras();
 }
 
 }  // namespace

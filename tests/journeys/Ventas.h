@@ -2,7 +2,10 @@
 // What the journeys of the sales and the listings share: the texts a
 // written file holds (PDF, spreadsheet), the mail the test server received,
 // and a fixture that opens forms from the ribbon and reads records by code.
+#include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -42,6 +45,14 @@ inline QStringList FicherosNuevos(const QString& Carpeta, const QStringList& Ext
     return r;
 }
 
+
+// The first line of a PDF's text (as pdftotext lays it out) that holds
+// Texto, its runs of blanks made one; "" when no line holds it.
+inline QString LineaCon(const QString& TextoPdf, const QString& Texto) {
+    for (const QString& l : TextoPdf.split(QLatin1Char('\n')))
+        if (l.contains(Texto)) return l.simplified();
+    return {};
+}
 
 // Every cell of the first sheet of a spreadsheet, one row a line, cells
 // separated by '|'; read with openpyxl as any other program would.
@@ -111,6 +122,26 @@ protected:
         if (!r->Escribir("Nombre", Nombre)) return nullptr;
         return f;
     }
+    // Clicks into the n-th field of this caption in reading order (0 the
+    // first, as EscribirEn takes) and types Texto there, ending with Return;
+    // for a caption the window shows more than once.
+    bool EscribirEnEl(int n, const QString& Titulo, const QString& Texto, QWidget* Dentro) {
+        QWidget* campo = r->Campo(Titulo, Dentro, n);
+        if (!campo) {
+            ADD_FAILURE() << "no field " << n << " captioned " << Titulo.toStdString();
+            return false;
+        }
+        return r->Pulsar(campo) && r->Escribir(Titulo, Texto, true, Dentro);
+    }
+    // The customer's own address on the page "Datos Generales" of the
+    // customers form (its left column: the delivery addresses stand right,
+    // higher up), which the documents print.
+    bool TeclearDomicilioCliente(QWidget* f, const QString& Domicilio, const QString& Postal, const QString& Poblacion,
+                                 const QString& Provincia) {
+        return r->PulsarPestana("Datos Generales", f) && EscribirEnEl(1, "Domicilio", Domicilio, f) &&
+               EscribirEnEl(1, "C. Postal", Postal, f) && EscribirEnEl(1, "Población", Poblacion, f) &&
+               EscribirEnEl(1, "Provincia", Provincia, f);
+    }
     // Types an article (VAT type 1, tariff 1 at Precio) in the articles form
     // and saves it, taking the bar code the program offers; false (with the
     // failure added) when a step fails.
@@ -147,6 +178,35 @@ protected:
         r->Tecla(Qt::Key_F1);
         return r->Cerrar(f);
     }
+    // Chooses the item Texto of a list box as a user does: a click on the
+    // box, the arrow keys up to the item, Return. False (with the failure
+    // added) when the box offers no such item or does not end on it.
+    bool ElegirEnLista(QComboBox* Lista, const QString& Texto) {
+        if (!Lista) {
+            ADD_FAILURE() << "no list box to choose " << Texto.toStdString();
+            return false;
+        }
+        const int destino = Lista->findText(Texto);
+        if (destino < 0) {
+            QStringList hay;
+            for (int i = 0; i < Lista->count(); ++i) hay << Lista->itemText(i);
+            ADD_FAILURE() << "the list box offers no " << Texto.toStdString() << ": " << hay.join(" | ").toStdString();
+            return false;
+        }
+        if (!r->Pulsar(Lista)) return false;
+        // The drop-down list takes the keys while it is open.
+        const auto actual = [Lista] {
+            return Lista->view()->isVisible() ? Lista->view()->currentIndex().row() : Lista->currentIndex();
+        };
+        for (int i = 0; i <= Lista->count() && actual() != destino; ++i)
+            r->Tecla(actual() < destino ? Qt::Key_Down : Qt::Key_Up);
+        r->Tecla(Qt::Key_Return);
+        if (Lista->currentText() != Texto) {
+            ADD_FAILURE() << "the list box shows " << Lista->currentText().toStdString() << ", not " << Texto.toStdString();
+            return false;
+        }
+        return true;
+    }
     // The print model of the parameters' page "Parámetros de Impresión":
     // the standard one for 5, else a model of our own with that number.
     // Luego, when given, works in the parameters window before the save and
@@ -159,16 +219,8 @@ protected:
             ADD_FAILURE() << "no box \"Modelo impresión\"";
             return false;
         }
-        const QString eleccion = Modelo == 5 ? "Modelo Estandar" : "Modelo Personalizado";
-        r->Pulsar(modelo);
-        for (int i = 0; i < modelo->count() && modelo->currentText() != eleccion; ++i)
-            r->Tecla(modelo->currentIndex() < modelo->findText(eleccion) ? Qt::Key_Down : Qt::Key_Up);
-        r->Tecla(Qt::Key_Return);
-        if (modelo->currentText() != eleccion) {
-            ADD_FAILURE() << "the print model shows " << modelo->currentText().toStdString() << ", not "
-                          << eleccion.toStdString();
-            return false;
-        }
+        if (!ElegirEnLista(modelo, Modelo == 5 ? "Modelo Estandar" : "Modelo Personalizado")) return false;
+        // A number the parameters refuse says so, and the journey fails on it.
         if (Modelo != 5 && !r->EscribirEn("Nº impreso", QString::number(Modelo))) return false;
         if (Luego && !Luego(f)) return false;
         r->Captura(QString("modelo de impresion %1").arg(Modelo));
@@ -238,6 +290,42 @@ protected:
             return nullptr;
         }
         return f;
+    }
+    // F8 on the delivery notes form standing on a saved note, as a user
+    // invoices it: its window "Facturación de Albarán" proposes the invoice
+    // (series and number), "Imprimir Factura" is unticked, F1 ("Generar
+    // Factura") generates it and the program names it. The invoice's series
+    // and number as the window proposed them; false (with the failure added)
+    // when a step fails.
+    bool FacturarAlbaranConF8(QString& Serie, int& Factura) {
+        Serie.clear();
+        Factura = 0;
+        bool desmarcada = false;
+        auto dialogo = r->CuandoAparezcaTitulo("Facturación de Albarán", [&](QWidget& d) {
+            Recorrido::Esperar([&] { return d.isVisible() && !TextoDe(r->Campo("Factura", &d)).isEmpty(); }, 3000);
+            Serie = TextoDe(r->Campo("Serie", &d));
+            Factura = TextoDe(r->Campo("Factura", &d)).toInt();
+            auto* imprimir = qobject_cast<QCheckBox*>(r->Campo("Imprimir Factura", &d));
+            if (imprimir && imprimir->isChecked() && r->Pulsar(imprimir)) desmarcada = !imprimir->isChecked();
+            r->Captura("facturacion del albaran");
+            r->Tecla(Qt::Key_F1);
+        });
+        auto generada = r->EsperarMensaje("Generada la factura");
+        r->Tecla(Qt::Key_F8);
+        if (!Recorrido::Esperar([&] { return generada->Atendida && !Recorrido::VentanaModal(); }, 20000)) {
+            ADD_FAILURE() << "the note was not invoiced; " << r->Imprevistos().join(" | ").toStdString()
+                          << (dialogo->Atendida ? "" : " (no window \"Facturación de Albarán\")");
+            r->Retirar(dialogo);
+            r->Retirar(generada);
+            return false;
+        }
+        EXPECT_TRUE(desmarcada) << "\"Imprimir Factura\" was not ticked, or stayed ticked";
+        const QString nombre = QString("%1/%2/%3").arg(QDate::currentDate().year()).arg(Serie).arg(Factura);
+        if (Factura <= 0 || !generada->Textos.contains("Generada la factura " + nombre)) {
+            ADD_FAILURE() << "proposed " << nombre.toStdString() << ", said: " << generada->Textos.join(" | ").toStdString();
+            return false;
+        }
+        return true;
     }
     // Customer 1 and article 77 saved, then a quotation of four screws
     // (50,00 + 21 % = 60,50) typed and saved with F1 in "Presupuestos" and

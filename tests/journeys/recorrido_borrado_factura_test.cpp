@@ -1,14 +1,13 @@
 // An invoice made from a delivery note, deleted in the invoices form: the
-// note typed and saved in the delivery notes form, invoiced (as the note's
-// invoicing dialog does), shown with its invoice in the delivery notes form,
+// note typed and saved in the delivery notes form, invoiced with F8 in its
+// invoicing window, shown with its invoice in the delivery notes form,
 // the invoice read and deleted with F2 in the invoices form, and the note
-// free again when the delivery notes form reads it. Keys and clicks on what
-// the windows show, but the invoicing itself.
+// free again when the delivery notes form reads it. Only keys and clicks on
+// what the windows show.
 #include <QLabel>
 #include <QLineEdit>
 
 #include "data/TablasFichero.h"
-#include "einvoice/FacturaAlbaran.h"
 #include "journeys/Ventas.h"
 
 using namespace vkt;
@@ -70,41 +69,19 @@ protected:
 
 TEST_F(RecorridoBorradoFactura, AlBorrarLaFacturaElAlbaranQuedaLibre) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
-    ASSERT_TRUE(GrabarClienteYTornillo());
-
-    // The delivery note: ten units of the article.
-    QWidget* f = AbrirFormulario("Albaranes", "Introducción de Albaranes de Venta");
+    // The delivery note: ten units of the article, saved and read again.
+    int albaran = 0;
+    QWidget* f = GrabarAlbaranLeido("FERRETERIA DEL PEZ", albaran);
     ASSERT_NE(f, nullptr);
-    if (TextoDe(r->Campo("Serie")).trimmed().isEmpty()) ASSERT_TRUE(r->EscribirEn("Serie", "A"));
-    QWidget* numero = r->Campo("Nº Albarán");
-    ASSERT_NE(numero, nullptr);
-    const int albaran = TextoDe(numero).toInt();
-    ASSERT_TRUE(r->EscribirEn("Cliente", "1"));
-    ASSERT_TRUE(r->EscribirEn("Artículo", "77"));
-    EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA"); }, 3000));
-    ASSERT_TRUE(r->EscribirEn("Unidades", "10"));
-    for (int i = 0; i < 2; ++i) r->Tecla(Qt::Key_Return);
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(Recorrido::Esperar([&] { return TextoDe(numero).toInt() == albaran + 1; }, 5000));
     const QString serieAlbaran = TextoDe(r->Campo("Serie")).trimmed();
-    ASSERT_TRUE(r->Cerrar(f));
 
-    // The invoice the invoices form would number next, made from the note.
-    f = AbrirFacturas();
-    ASSERT_NE(f, nullptr);
-    const QString serieFactura = TextoDe(r->Campo("Serie")).trimmed();
-    const int factura = TextoDe(r->Campo("Nº Factura")).toInt();
-    ASSERT_GT(factura, 0);
+    // F8 invoices it on the invoice its window proposes: the next one of
+    // the invoices form.
+    QString serieFactura;
+    int factura = 0;
+    ASSERT_TRUE(FacturarAlbaranConF8(serieFactura, factura));
+    r->Captura("albaran facturado con F8");
     ASSERT_TRUE(r->Cerrar(f));
-    const TablaFichero t = AbrirTablaFichero(17);
-    const auto ano = t.Filas("SELECT " + t.Col("ANO") + " FROM " + t.Nombre + " WHERE " + t.Col("SER") + " = ? AND " +
-                                 t.Col("COD") + " = ?",
-                             {serieAlbaran, albaran});
-    ASSERT_EQ(ano.size(), 1u);
-    const int anoAlbaran = EnteroDe(ano[0][0]);
-    TErrores errores;
-    ASSERT_TRUE(GenerarFacturaAlbaran(anoAlbaran, serieAlbaran, albaran, anoAlbaran, serieFactura, factura,
-                                      anoAlbaran * 10000 + 1231, errores));
 
     // Read in the delivery notes form, the note says it is invoiced, and by which invoice.
     auto facturado = r->EsperarMensaje("está facturado");
@@ -141,6 +118,7 @@ TEST_F(RecorridoBorradoFactura, AlBorrarLaFacturaElAlbaranQuedaLibre) {
         << "shown: " << FacturaMostrada(f).toStdString();
     r->Captura("albaran libre");
     ASSERT_TRUE(r->Cerrar(f));
+    const TablaFichero t = AbrirTablaFichero(17);
     const auto marca = t.Filas("SELECT " + t.Col("BLOCK") + " FROM " + t.Nombre + " WHERE " + t.Col("SER") +
                                    " = ? AND " + t.Col("COD") + " = ?",
                                {serieAlbaran, albaran});

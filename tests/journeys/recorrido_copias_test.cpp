@@ -1,7 +1,8 @@
 // A customer typed but not saved holds the backup back until it is saved and
-// its form closed; a customer changed by another workstation while the form
+// its form closed; a customer changed by a second workstation while the form
 // shows it is not written over. Only keys and clicks on what the windows
-// show; the other workstation works on the database itself.
+// show; the second workstation is a second connection to the company's
+// database, which changes the name as that workstation's form would save it.
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -114,14 +115,14 @@ TEST_F(RecorridoCopias, UnClienteCambiadoDesdeOtroPuestoNoSeSobrescribe) {
     ASSERT_TRUE(LeerPorCodigo("802", "NOMBRE PRIMERO"));
     r->Captura("cliente leido");
 
-    // The other workstation: a connection of its own to the same database.
-    auto otro = db::TConexion::Firebird(app->BasedeDatosIB->Base(), QStringLiteral("SYSDBA"), app->ClaveInterBase);
+    // The second workstation: a connection of its own to the same database.
+    auto segundoPuesto = db::TConexion::Firebird(app->BasedeDatosIB->Base(), QStringLiteral("SYSDBA"), app->ClaveInterBase);
     const QString tabla = app->NombreTabla(10);
     auto nombreGuardado = [&] {
-        const auto filas = otro->LeerFilas("SELECT NOM FROM " + tabla + " WHERE COD=?", {802});
+        const auto filas = segundoPuesto->LeerFilas("SELECT NOM FROM " + tabla + " WHERE COD=?", {802});
         return filas.empty() ? QString() : filas[0][0].toString().trimmed();
     };
-    ASSERT_EQ(otro->Ejecutar("UPDATE " + tabla + " SET NOM=? WHERE COD=?", {QStringLiteral("DEL OTRO PUESTO"), 802}), 1);
+    ASSERT_EQ(segundoPuesto->Ejecutar("UPDATE " + tabla + " SET NOM=? WHERE COD=?", {QStringLiteral("DEL OTRO PUESTO"), 802}), 1);
 
     ASSERT_TRUE(r->EscribirEn("Nombre", "DE ESTE PUESTO"));
     auto aviso = r->EsperarMensaje("El registro ha sido modificado desde otro terminal");

@@ -1,6 +1,7 @@
 // A shop's first sale: an article and a customer typed, an invoice of the
 // article that is totalled, numbered, printed to PDF and mailed. Only keys
 // and clicks on what the windows show.
+#include <QDate>
 #include <QRegularExpression>
 
 #include "journeys/Ventas.h"
@@ -28,9 +29,7 @@ TEST_F(RecorridoFactura, UnArticuloSeFacturaSeImprimeEnPDFYSeEnviaPorCorreo) {
     // The shop's first customer: the demonstration company has none.
     QWidget* f = TeclearCliente("1", cliente1);
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->PulsarPestana("Datos Generales", f));
-    ASSERT_TRUE(r->EscribirEn("Domicilio", "Calle del Pez, 7"));
-    ASSERT_TRUE(r->EscribirEn("C. Postal", "28004"));
+    ASSERT_TRUE(TeclearDomicilioCliente(f, "Calle del Pez, 7", "28004", "Madrid", "Madrid"));
     r->Captura("cliente tecleado");
     r->Tecla(Qt::Key_F1);
     r->Captura("cliente grabado");
@@ -108,12 +107,17 @@ TEST_F(RecorridoFactura, UnArticuloSeFacturaSeImprimeEnPDFYSeEnviaPorCorreo) {
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
     const QString texto = ImprimirAPdf([&] { r->Tecla(Qt::Key_F5); });
     ASSERT_FALSE(texto.isEmpty());
-    EXPECT_TRUE(texto.contains(articulo)) << texto.toStdString();
-    EXPECT_TRUE(texto.contains("151,25")) << texto.toStdString();
-    EXPECT_TRUE(texto.contains("10")) << texto.toStdString();
-    // The customer as the invoice showed it.
-    EXPECT_TRUE(std::any_of(cliente.begin(), cliente.end(), [&](const QString& t) { return texto.contains(t); }))
-        << cliente.join(" | ").toStdString();
+    // Its line, its total and its customer, each line as printed.
+    EXPECT_EQ(LineaCon(texto, articulo), "77 TORNILLO DE PRUEBA 10 12,50 125,00") << texto.toStdString();
+    EXPECT_EQ(LineaCon(texto, "SUMA"), "SUMA DESCUENTOS BASE IMPONIBLE I.V.A. RECARGO IMPORTE") << texto.toStdString();
+    EXPECT_EQ(LineaCon(texto, "151,25"), "125,00 151,25") << texto.toStdString();
+    EXPECT_EQ(LineaCon(texto, "21%"), "125,00 21% 26,25") << texto.toStdString();
+    EXPECT_EQ(LineaCon(texto, "CLIENTE:"), "CLIENTE: 1") << texto.toStdString();
+    EXPECT_EQ(LineaCon(texto, cliente1), "Nº FACTURA: A/1 " + cliente1) << texto.toStdString();
+    EXPECT_EQ(LineaCon(texto, "Calle del Pez"),
+              "Fecha: " + QDate::currentDate().toString("dd/MM/yyyy") + " Calle del Pez, 7")
+        << texto.toStdString();
+    EXPECT_EQ(LineaCon(texto, "28004"), "28004 Madrid") << texto.toStdString();
     r->Captura("pdf generado");
 
     // F5 again, to e-mail: the test server receives the invoice's PDF.

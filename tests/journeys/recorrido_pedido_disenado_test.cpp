@@ -1,12 +1,9 @@
-// An order printed on a designed model: the user's design lies in the
-// program folder as model 120, chosen in the print parameters; an order typed
-// and saved, printed to PDF from the order form's output choice and the PDF
-// read back. Only keys and clicks on what the windows show.
+// An order printed on a designed model: the designed model 114 the
+// installation brings, chosen in the print parameters; an order typed and
+// saved, printed to PDF from the order form's output choice and the PDF read
+// back. Only keys and clicks on what the windows show.
 
 #include "journeys/Ventas.h"
-#include "platform/os/Rutas.h"
-#include "platform/report/Modelo.h"
-#include "rules/ModelosImpresion.h"
 
 using namespace vkt;
 using namespace vkt::recorrido;
@@ -18,14 +15,10 @@ class RecorridoPedidoDisenado : public Recorridos {};
 
 TEST_F(RecorridoPedidoDisenado, UnPedidoSeImprimeEnPDFSobreSuDiseno) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
-    // The user's design, as the installation keeps it.
-    const report::TProyectoModelos diseno =
-        report::LeerProyectoModelos(QStringLiteral(VKT_FUENTES "/tests/printing/modelos/PedidoDisenado.RAV"));
-    report::EscribirProyectoModelos(diseno, os::RutaReal(RutaInformeRave(120)));
-    // The print parameters: the designed model 120.
-    ASSERT_TRUE(ElegirModeloImpresion(120, [&](QWidget*) {
+    // The print parameters: the designed model 114, orders valued.
+    ASSERT_TRUE(ElegirModeloImpresion(114, [&](QWidget*) {
         if (!r->Pulsar(r->Campo("Pedido valorado"))) return false;
-        r->Captura("modelo de pedidos 120");
+        r->Captura("modelo de pedidos 114");
         return true;
     }));
 

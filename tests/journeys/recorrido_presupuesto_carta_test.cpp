@@ -1,14 +1,11 @@
 // A quotation printed as a letter: typed and saved once on the quotation
 // form, print model 112 chosen in the print parameters, and printed to PDF
 // from the form's output choice; the PDF holds the cover letter and the
-// quotation, read back. Only keys and clicks on what the windows show, but
-// for the model file of model 112, which the installation brings.
-#include <QFile>
+// quotation, read back; model 112 is the one the installation brings. Only
+// keys and clicks on what the windows show.
 #include <QRegularExpression>
 
 #include "journeys/Ventas.h"
-#include "platform/os/Rutas.h"
-#include "rules/ModelosImpresion.h"
 
 using namespace vkt;
 using namespace vkt::recorrido;
@@ -24,10 +21,6 @@ TEST_F(RecorridoPresupuestoCarta, UnPresupuestoEnCartaSeImprimeEnPDF) {
     int presupuesto = 0;
     ASSERT_TRUE(GrabarPresupuestoTecleado(presupuesto));
 
-    // The installation's model 112 in the program folder.
-    const QString modelo = os::RutaReal(RutaInformeRave(112));
-    QFile::remove(modelo);
-    ASSERT_TRUE(QFile::copy(QString(VKT_FUENTES) + "/resources/modelos/VKTGES112.RAV", modelo));
     ASSERT_TRUE(ElegirModeloImpresion(112));
 
     QWidget* f = AbrirFormulario("Presupuestos", "Introducción de Presupuestos a clientes");

@@ -1,14 +1,10 @@
 // A quotation printed from the quotation form: typed and saved once, then
 // printed to PDF from the form's output choice on the standard layout, the
-// built-in models 14, 15, 17 and 19 and a designed model, each chosen in the
-// print parameters; every PDF read back. Only keys and clicks on what the
-// windows show, but for the designed model's layout file, which the user
-// would have drawn.
+// built-in models 14, 15, 17 and 19 and the designed model 114 the
+// installation brings, each chosen in the print parameters; every PDF read
+// back. Only keys and clicks on what the windows show.
 
 #include "journeys/Ventas.h"
-#include "platform/os/Rutas.h"
-#include "platform/report/Modelo.h"
-#include "rules/ModelosImpresion.h"
 
 using namespace vkt;
 using namespace vkt::recorrido;
@@ -46,29 +42,6 @@ protected:
         }
         return texto.isEmpty() ? test::TextoPdf(pdfs.front()) : texto;
     }
-    // A designed quotation model: number, date, title and total.
-    static void ModeloDisenado(int Modelo) {
-        auto texto = [](const QString& nombre, const QString& t, double y) {
-            report::TElemento e;
-            e.Tipo = report::TipoElemento::Texto;
-            e.Nombre = nombre;
-            e.Texto = t;
-            e.X = 20, e.Y = y, e.Ancho = 150, e.Alto = 8, e.Fuente.Tamano = 11;
-            return e;
-        };
-        report::TProyectoModelos p;
-        p.Codigo = 0;
-        report::TInformeModelo i;
-        i.Nombre = "Presupuesto";
-        i.Paginas.emplace_back();
-        i.Paginas.back().Nombre = "Pagina1";
-        i.Paginas.back().Elementos = {texto("TituloPresupuesto", "PRESUPUESTO DISEÑADO", 10),
-                                      texto("TituloProforma", "FACTURA PROFORMA", 20), texto("EtiFecha", "", 30),
-                                      texto("EtiCodigoDocumento", "", 40), texto("TitTxtTotal", "", 50),
-                                      texto("EtiTotal", "", 60)};
-        p.Informes.push_back(i);
-        report::EscribirProyectoModelos(p, os::RutaReal(RutaInformeRave(Modelo)));
-    }
 };
 
 TEST_F(RecorridoPresupuestoImpreso, UnPresupuestoSeImprimeEnPDFEnCadaModelo) {
@@ -76,7 +49,6 @@ TEST_F(RecorridoPresupuestoImpreso, UnPresupuestoSeImprimeEnPDFEnCadaModelo) {
     // The quotation: four screws, 50,00 + 21 % = 60,50.
     int presupuesto = 0;
     ASSERT_TRUE(GrabarPresupuestoTecleado(presupuesto));
-    ModeloDisenado(150);
 
     struct Caso {
         int modelo;
@@ -90,7 +62,7 @@ TEST_F(RecorridoPresupuestoImpreso, UnPresupuestoSeImprimeEnPDFEnCadaModelo) {
         {15, {"PRESU.Nº", numeroTexto, "TORNILLO DE PRUEBA", "BASE IMPONIBLE", "60,50"}},
         {17, {"PRESUP. Nº:", numeroTexto, "TORNILLO DE PRUEBA", "TOTAL PRESUPUESTO", "60,50"}},
         {19, {"PRESUPUESTO", numeroTexto, "TORNILLO DE PRUEBA", "60,50"}},
-        {150, {"PRESUPUESTO DISEÑADO", "TOTAL PRESUPUESTO", "60,50"}}};
+        {114, {"PRESUPUESTO", "TORNILLO DE PRUEBA", "60,50"}}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.modelo);
         ASSERT_TRUE(ElegirModeloImpresion(c.modelo));
@@ -101,7 +73,6 @@ TEST_F(RecorridoPresupuestoImpreso, UnPresupuestoSeImprimeEnPDFEnCadaModelo) {
         const QString texto = ImprimirEnPdf();
         for (const QString& t : c.textos)
             EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
-        if (c.modelo == 150) EXPECT_FALSE(texto.contains("FACTURA PROFORMA")) << texto.toStdString();
         r->Captura(QString("presupuesto en pdf modelo %1").arg(c.modelo));
         ASSERT_TRUE(r->Cerrar(f));
     }

@@ -1,15 +1,15 @@
-// A delivery note's simplified invoice on the ticket printer: the shipped
-// ticket model 131 installed and chosen in "Parámetros", the workstation's
-// ticket printer set to the raw queue of the local CUPS server
-// (scripts/peers/cups.sh), a note typed and saved, and its ticket printed
-// from the note form's bar ("Imprimir Albarán formato Tique"). The queue's
-// device receives the ticket as a PDF.
+// A delivery note's simplified invoice on the ticket printer: in
+// "Parámetros" the till in use, the workstation's ticket printer chosen
+// among the machine's printers (the raw queue of the local CUPS server,
+// scripts/peers/cups.sh) and the ticket model 131 the installation brings;
+// a note typed and saved, and its ticket printed from the note form's bar
+// ("Imprimir Albarán formato Tique"). The queue's device receives the
+// ticket as a PDF.
 #include <QComboBox>
 #include <QLockFile>
 #include <QStandardPaths>
 
 #include "journeys/Ventas.h"
-#include "rules/ParametrosEmpresa.h"
 
 using namespace vkt;
 using namespace vkt::recorrido;
@@ -19,42 +19,32 @@ namespace {
 
 class RecorridoTiqueAlbaran : public Recorridos {
 protected:
-    void Preparar(Recorrido& R) override {
-        servidor_ = test::ServidorImpresionPruebas();
-        if (!servidor_.Disponible()) return;
-        const QString carpeta = R.DiscoC() + "/VKT/VKTGES";
-        QDir().mkpath(carpeta);
-        QFile::copy(QString(VKT_FUENTES) + "/resources/modelos/VKTGES131.RAV", carpeta + "/VKTGES131.RAV");
-    }
+    void Preparar(Recorrido&) override { servidor_ = test::ServidorImpresionPruebas(); }
     test::ServidorImpresion servidor_;
 };
 
 TEST_F(RecorridoTiqueAlbaran, TiqueDeUnAlbaranEnLaImpresoraDeTiques) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
-    ASSERT_TRUE(servidor_.Disponible()) << "local CUPS not started (scripts/peers/cups.sh start)";
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext not installed";
+    ASSERT_TRUE(servidor_.Disponible()) << "local CUPS not started (scripts/test.sh starts it)";
+    ASSERT_FALSE(QStandardPaths::findExecutable("pdftotext").isEmpty()) << "pdftotext not installed";
     const auto cerrojo = test::ReservarCola(servidor_.Cola);
     ASSERT_TRUE(cerrojo);
 
-    // The workstation's ticket printer (setting 14), then model 131 in the
-    // print parameters, whose save loads the parameters again.
-    EscribirParametroPuesto(14, servidor_.Cola);
-    QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
-    ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->PulsarPestana("Parámetros de Impresión", f));
-    auto* modelo = qobject_cast<QComboBox*>(r->Campo("Modelo impresión", f));
-    ASSERT_NE(modelo, nullptr);
-    r->Pulsar(modelo);
-    r->Tecla(Qt::Key_End);
-    r->Tecla(Qt::Key_Return);
-    ASSERT_TRUE(r->EscribirEn("Nº impreso", "131"));
-    r->Captura("modelo 131");
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(r->Cerrar(f));
+    // The parameters: the till in use ("Parametrización"), which shows the
+    // ticket printer of "Periféricos"; that printer; model 131.
+    ASSERT_TRUE(ElegirModeloImpresion(131, [&](QWidget* f) {
+        if (!r->PulsarPestana("Parametrización", f) || !r->Pulsar(r->Campo("Utilización de TPV", f)) ||
+            !r->PulsarPestana("Periféricos", f))
+            return false;
+        if (!ElegirEnLista(qobject_cast<QComboBox*>(r->Campo("Facturas simplificadas / tiques", f)), servidor_.Cola))
+            return false;
+        r->Captura("impresora de tiques");
+        return true;
+    }));
 
     // The note: 10 x 12,50 at 21 %, saved and read again, then its ticket printed.
     int nota = 0;
-    f = GrabarAlbaranLeido("FERRETERIA DEL PEZ", nota);
+    QWidget* f = GrabarAlbaranLeido("FERRETERIA DEL PEZ", nota);
     ASSERT_NE(f, nullptr);
 
     test::EscribirBytes(servidor_.Salida, {});

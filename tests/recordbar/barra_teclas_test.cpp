@@ -414,4 +414,24 @@ TEST_F(Teclas, UnaTeclaQueDejaElFormularioSinFocoSeAtiendeUnaVez) {
     EXPECT_EQ(f.funciones, (QList<int>{7, 7}));
 }
 
+// So is a key whose function took keys of its own before it returned (the
+// window it opened was worked with the keyboard): the form, reached last
+// with no control holding the focus, does not run it again.
+TEST_F(Teclas, UnaTeclaCuyaVentanaTomoOtrasTeclasSeAtiendeUnaVez) {
+    Forma& f = Abrir();
+    bool dentro = false;
+    f.barra->OnFuncion = [&](QObject*, unsigned char n) {
+        f.funciones << int(n);
+        if (!dentro) {
+            dentro = true;
+            f.Tecla(f.nombre->Edicion, Qt::Key_F7);  // pressed and released inside
+            dentro = false;
+        }
+        if (QWidget* w = QApplication::focusWidget()) w->clearFocus();
+    };
+    f.nombre->Edicion->setFocus();
+    f.Tecla(f.nombre->Edicion, Qt::Key_F7);
+    EXPECT_EQ(f.funciones, (QList<int>{7, 7}));
+}
+
 }  // namespace
