@@ -129,7 +129,7 @@ TEST_P(PuestosAlbaran, VariosPuestosSirvenUnaLinea) {
     Fila(42, {{"ANO", ano}, {"COD", 7}, {"CLI", 1}, {"EST", 0}});
     Fila(43, {{"ANO", ano}, {"COD", 7}, {"LIN", 1}, {"ART", 1}, {"DES", "Tornillo"}, {"CAN", 10000.0}, {"CANSER", 0.0},
               {"PREBRU", 2.5}, {"PRENET", 2.5}, {"IVA", 1}});
-    constexpr int kPorPuesto = 8;
+    constexpr int kPorPuesto = 20;
     int total = 0;
     for (const int puestos : {2, 4, 8}) {
         SCOPED_TRACE(puestos);

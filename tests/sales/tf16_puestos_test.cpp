@@ -111,7 +111,7 @@ TEST_P(PuestosFactura, VariosPuestosGrabanFacturas) {
     if (!qEnvironmentVariable(kBase).isEmpty()) GTEST_SKIP() << "a workstation runs its own part only";
     VKT_PREPARAR_FACTURA();
     Datos();
-    constexpr int kPorPuesto = 12;
+    constexpr int kPorPuesto = 30;
     for (const int puestos : {2, 4, 8}) {
         SCOPED_TRACE(puestos);
         for (int f : {19, 20, 28}) empresa.Conexion->Ejecutar("DELETE FROM " + Tabla(f));
