@@ -70,8 +70,8 @@ bool TF15::GrabarAlbaranSalida() {
         AnoGrabado = Ano->Valor().toInt();
         SerieGrabada = Serie->Text().trimmed();
         CodigoGrabado = Codigo->Valor().toInt();
-        if (previo) previo(s);
         SalidaTrasGrabar();
+        if (previo) previo(s);
     };
     struct Restaurar {
         TBarra* b;
