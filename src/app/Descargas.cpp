@@ -257,6 +257,8 @@ bool DescomprimirDescarga(const QString& Nombre, const QString& Carpeta, const Q
     try {
         for (const QString& e : archive::EntradasArchivo(archivo)) seguras = seguras && archive::EsEntradaSegura(e);
     } catch (const std::exception&) {
+        // An archive whose entries cannot be listed is refused like one with
+        // an unsafe entry.
         seguras = false;
     }
     if (!seguras) {

@@ -52,6 +52,8 @@ QString ISO3(const QString& pais) {
         LeerCampoFichero(912, QStringLiteral("ISO3"), v);
         return v.toString().trimmed();
     } catch (const db::ErrorBD&) {
+        // A countries file that cannot be read gives no code, as a country
+        // that is not in it does.
         return QString();
     }
 }
@@ -343,6 +345,8 @@ void GenerarFacturaeEmitida(int Ano, const QString& Serie, int Codigo, TErrores&
         try {
             return QFileInfo(os::RutaReal(c)).isDir();
         } catch (const std::exception&) {
+            // A drive this machine does not map holds no folder: reported as
+            // a missing one.
             return false;
         }
     };

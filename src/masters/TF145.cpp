@@ -123,6 +123,8 @@ TF145::TF145(QWidget* padre) : TFormulario(padre) {
     try {
         t = CrearTablaMemoria(QStringLiteral("FicTarifa_145"), QString::fromLatin1(kEspecificacion));
     } catch (const db::ErrorBD&) {
+        // The named work table cannot be made: the form works on one of its
+        // own, which holds the same rows for this session.
         t = CrearTablaMemoria(QString(), QString::fromLatin1(kEspecificacion));
     }
     t->Open();
@@ -577,6 +579,8 @@ bool TF145::GenerarHojaTarifa() {
             d.Empresa << tel.join(" - ");
         }
     } catch (const db::ErrorBD&) {
+        // The company's data cannot be read: the list is printed without its
+        // heading lines rather than not at all.
         d.Empresa.clear();
     }
     d.Logo = Logo;

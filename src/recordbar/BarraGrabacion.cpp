@@ -735,10 +735,17 @@ void TBarra::PrepararSiguiente(const std::array<QVariant, MaxClaves + 1>& g) {
         LecturaMaestro();
         estaLeyendo = true;
     } else if (total >= 2 && Ultimo) {
-        PonerCodigo(claves[size_t(total)], SiguienteClave());
-        estaLeyendo = false;
-        LecturaMaestro();
-        estaLeyendo = true;
+        // The number offered is the first free one; another workstation may
+        // store it between the lookup and the read, and the form then offers
+        // the next free number: the user asked for a new record, never for
+        // that workstation's.
+        for (int intento = 1;; ++intento) {
+            PonerCodigo(claves[size_t(total)], SiguienteClave());
+            estaLeyendo = false;
+            LecturaMaestro();
+            estaLeyendo = true;
+            if (Insertar || intento >= kIntentosCodigo) break;
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include "masters/FormularioDocumentos_2015.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
+#include "platform/db/UnidadTrabajo.h"
 #include "platform/security/ClaveSegura.h"
 #include "platform/ui/Avisos.h"
 #include "rules/AyudasDocumento.h"
@@ -268,6 +269,10 @@ int ElegirSalidaDocumento(TFormularioDocumentos_2015& d, const std::function<voi
     const int salida = d.TipoSalida;
     if (salida != 0 && salida != 2) Copias = 1;
     return salida == 1 ? 9 : salida;
+}
+
+void TrasConfirmar(const QString& Aviso, std::function<void()> Hacer) {
+    db::UnidadTrabajo::DespuesDeConfirmar([Aviso, Hacer = std::move(Hacer)] { PasoTrasGrabar(Aviso, Hacer); });
 }
 
 void PasoTrasGrabar(const QString& Aviso, const std::function<void()>& Hacer) {

@@ -117,4 +117,10 @@ int ElegirSalidaDocumento(TFormularioDocumentos_2015& Dialogo,
 // goes on.
 void PasoTrasGrabar(const QString& Aviso, const std::function<void()>& Hacer);
 
+// Work that follows the commit of the save or delete under way (a print, a
+// mail, the removal of files): registered with its unit of work, it runs once
+// the outermost commit is made and never after a rollback; with no unit open
+// it runs at once. A failure is shown with Aviso and the form goes on.
+void TrasConfirmar(const QString& Aviso, std::function<void()> Hacer);
+
 }  // namespace vkt

@@ -378,7 +378,10 @@ void TF15::FormActivate() {
 void TF15::InicializarAlbaran() {
     const int ano = Ano->Valor().toInt();
     AnoPedidoCab->SetValor(ano);
-    if (LeerRegistro3(17, ano, Serie->Text().trimmed(), Codigo->Valor().toInt())) return;
+    // A stored note is the one the bar read: a number another workstation
+    // stores after that read is still a new note on this screen, and its
+    // save asks for another number.
+    if (!Barra1->Insertar) return;
     if (ano != QDate::currentDate().year()) Fecha->SetValor(0);
     else Fecha->SetValor(FechaAnt != 0 ? FechaAnt : Hoy());
     Almacen->SetValor(ParametrosActual().AlmacenDefecto);

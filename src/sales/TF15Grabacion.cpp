@@ -121,8 +121,6 @@ void TF15::Barra1DespuesdeGrabar() {
     ImportePortes->setVisible(false);
     IVAPortes->setVisible(false);
     LimpiarCobroPendiente();
-    // Committed: the print the save was asked for.
-    SalidaTrasGrabar();
     // The bar shows the next note: the order of the one saved is not its own.
     if (Barra1->Insertar) {
         PedidoCab->VaciarControl();

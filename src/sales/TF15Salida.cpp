@@ -70,6 +70,7 @@ bool TF15::GrabarAlbaranSalida() {
         AnoGrabado = Ano->Valor().toInt();
         SerieGrabada = Serie->Text().trimmed();
         CodigoGrabado = Codigo->Valor().toInt();
+        SalidaTrasGrabar();
         if (previo) previo(s);
     };
     struct Restaurar {
@@ -163,14 +164,16 @@ void TF15::ImprimirTicketActual(int Ano_, const QString& Serie_, int Codigo_) {
 }
 
 void TF15::SalidaTrasGrabar() {
-    // The note is committed: the print asked for before the save.
+    // Inside the save: the print asked for before it follows the commit.
     if (CodigoGrabado == 0) return;
+    const int ano = AnoGrabado, cod = CodigoGrabado;
+    const QString ser = SerieGrabada;
     if (Listado)
-        PasoTrasGrabar(QStringLiteral("El albarán se ha grabado, pero no se ha podido imprimir"),
-                       [this] { ImprimirAlbaranActual(AnoGrabado, SerieGrabada, CodigoGrabado); });
+        TrasConfirmar(QStringLiteral("El albarán se ha grabado, pero no se ha podido imprimir"),
+                      [this, ano, ser, cod] { ImprimirAlbaranActual(ano, ser, cod); });
     if (ListadoTicket)
-        PasoTrasGrabar(QStringLiteral("El albarán se ha grabado, pero no se ha podido imprimir el tique"),
-                       [this] { ImprimirTicketActual(AnoGrabado, SerieGrabada, CodigoGrabado); });
+        TrasConfirmar(QStringLiteral("El albarán se ha grabado, pero no se ha podido imprimir el tique"),
+                      [this, ano, ser, cod] { ImprimirTicketActual(ano, ser, cod); });
 }
 
 void TF15::FacturarAlbaran() {

@@ -688,8 +688,10 @@ void TF16::FormActivate() {
 
 void TF16::FechaFacturaNueva() {
     const int ano = Ano->Valor().toInt();
-    const bool existe = LeerRegistro3(19, ano, Serie->Text().trimmed(), Codigo->Valor().toInt());
-    if (existe && !Barra1->NoLeer) return;
+    // A stored invoice is the one the bar read: a number another workstation
+    // stores after that read is still a new invoice on this screen, and its
+    // save asks for another number.
+    if (!Barra1->Insertar && !Barra1->NoLeer) return;
     if (ano != QDate::currentDate().year()) Fecha->SetValor(0);
     else Fecha->SetValor(FechaAnt != 0 ? FechaAnt : Hoy());
     Clave340->SetValor(1);

@@ -143,6 +143,9 @@ public:
     void Barra1DespuesdeGrabar();
     void Barra1AntesdeBorrar(bool& NoBorrar);
     void Barra1Borrar();
+    // The issued e-invoice files of the invoice go once the save or delete
+    // under way is committed.
+    void BorrarFacturaeTrasConfirmar(int Ano, const QString& Serie, int Codigo);
     void AnoSalidaconCambio();
     void SerieSalidaconCambio();
     void FechaSalidaconCambio();
@@ -271,8 +274,6 @@ private:
     bool impresionSinCambios_ = false;
     // After-save work done once the save is committed: the print of a save
     // started by F5 and the removal of the outdated e-invoice files.
-    bool imprimirTrasGrabar_ = false;
-    bool borrarFacturaeTrasGrabar_ = false;
     // The answer to the question on receipts changed by hand.
     bool recalcularRecibos_ = true;
     // The field being left was left by the Enter key.

@@ -31,7 +31,6 @@ void TF16::AsignarCabeceraLineas() {
 }
 
 void TF16::Barra1PreguntasGrabar(bool& NoGrabar) {
-    imprimirTrasGrabar_ = borrarFacturaeTrasGrabar_ = false;
     recalcularRecibos_ = true;
     if (LineaIncompleta) {
         // The line on screen could not be stored: the invoice is not saved
@@ -144,14 +143,25 @@ void TF16::Barra1OtrosProcesos() {
             t.Ejecutar("UPDATE " + t.Nombre + " SET " + t.Col("FICEDI") + " = '', " + t.Col("FECEDI") + " = 0, " +
                            t.Col("MODFE") + " = ''" + donde,
                        {AnoAux, SerAux, CodAux});
-            borrarFacturaeTrasGrabar_ = true;
+            BorrarFacturaeTrasConfirmar(AnoAux, SerAux, CodAux);
         } else {
             t.Ejecutar("UPDATE " + t.Nombre + " SET " + t.Col("MODFE") + " = '*'" + donde, {AnoAux, SerAux, CodAux});
         }
     }
     // The print of a save started by F5 waits for the commit: only a stored
     // invoice is printed.
-    imprimirTrasGrabar_ = Listado;
+    if (Listado) {
+        const int ano = AnoAux, cod = CodAux;
+        const QString ser = SerAux;
+        TrasConfirmar(QStringLiteral("La factura se ha grabado, pero no se ha podido imprimir"),
+                      [this, ano, ser, cod] { ImprimirFacturaActual(ano, ser, cod); });
+    }
+}
+
+void TF16::BorrarFacturaeTrasConfirmar(int Ano, const QString& Serie, int Codigo) {
+    TrasConfirmar(QStringLiteral("La factura se ha grabado, pero no se han podido borrar los ficheros de la factura "
+                                 "electrónica"),
+                  [Ano, Serie, Codigo] { BorrarFicherosFacturae(1, Ano, Serie, Codigo); });
 }
 
 bool TF16::ConservaFacturae() const { return Listado && impresionSinCambios_; }
@@ -179,26 +189,13 @@ void TF16::RegenerarRecibos() {
 }
 
 void TF16::Barra1DespuesdeGrabar() {
+    // The e-invoice files and the print follow the commit as steps of the
+    // save's unit of work (Barra1OtrosProcesos, Barra1Borrar).
     ImportePortes->setVisible(false);
     IVAPortes->setVisible(false);
-    // The invoice is stored: a failure of what follows is shown on its own
-    // and the form still moves on.
-    const auto paso = PasoTrasGrabar;
-    if (borrarFacturaeTrasGrabar_) {
-        borrarFacturaeTrasGrabar_ = false;
-        paso(QStringLiteral("La factura se ha grabado, pero no se han podido borrar los ficheros de la factura electrónica"),
-             [this] { BorrarFicherosFacturae(1, AnoAux, SerAux, CodAux); });
-    }
-    if (imprimirTrasGrabar_) {
-        imprimirTrasGrabar_ = false;
-        paso(QStringLiteral("La factura se ha grabado, pero no se ha podido imprimir"),
-             [this] { ImprimirFacturaActual(AnoAux, SerAux, CodAux); });
-    }
 }
 
 void TF16::Barra1AntesdeBorrar(bool& NoBorrar) {
-    // Nothing of a save that did not complete is done after this delete.
-    imprimirTrasGrabar_ = borrarFacturaeTrasGrabar_ = false;
     const int ano = Ano->Valor().toInt(), cod = Codigo->Valor().toInt(), fecha = Fecha->Valor().toInt();
     const QString ser = Serie->Text().trimmed();
     if (FacturaConRecibosAgrupados(28, ano, ser, cod)) {
@@ -251,12 +248,7 @@ void TF16::Barra1Borrar() {
     const QString ser = Serie->Text().trimmed();
     DesvincularAlbaranesFacturas(ano, ser, cod, cod);
     BorrarRecibosFacturas(ano, ser, cod, cod);
-    if (AccesoRutaFacturae) {
-        AnoAux = ano;
-        SerAux = ser;
-        CodAux = cod;
-        borrarFacturaeTrasGrabar_ = true;
-    }
+    if (AccesoRutaFacturae) BorrarFacturaeTrasConfirmar(ano, ser, cod);
 }
 
 }  // namespace vkt

@@ -100,8 +100,6 @@ void TF16::ImprimirFacturaPantalla() {
     Barra1->Grabacion();
     Listado = false;
     impresionSinCambios_ = false;
-    // A save that stopped after its after-save processes prints nothing.
-    imprimirTrasGrabar_ = borrarFacturaeTrasGrabar_ = false;
 }
 
 void TF16::ImprimirFacturaActual(int Ano, const QString& Serie, int Codigo) {

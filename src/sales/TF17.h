@@ -90,7 +90,6 @@ private:
     // unmarked inside the transaction.
     int anoPresupuestoGuardado_ = 0, presupuestoGuardado_ = 0;
     // Work after the commit of a save started by F5 or F8.
-    bool imprimirTrasGrabar_ = false, necesidadesTrasGrabar_ = false;
     int anoGrabado_ = 0, codigoGrabado_ = 0;
 };
 

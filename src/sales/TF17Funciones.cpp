@@ -86,7 +86,6 @@ void TF17::ImprimirPedidoPantalla() {
     Listado = true;
     Barra1->Grabacion();
     Listado = false;
-    imprimirTrasGrabar_ = false;
 }
 
 void TF17::SalidaPedido(int AnoPedido, int CodigoPedido) {
@@ -135,7 +134,6 @@ void TF17::NecesidadesPantalla() {
     LisNecesidad = true;
     Barra1->Grabacion();
     LisNecesidad = false;
-    necesidadesTrasGrabar_ = false;
 }
 
 void TF17::SalidaNecesidades(int AnoPedido, int CodigoPedido) {

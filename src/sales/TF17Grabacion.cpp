@@ -30,7 +30,6 @@ constexpr int kBloqueoPedidos = 5;
 }  // namespace
 
 void TF17::Barra1PreguntasGrabar(bool& NoGrabar) {
-    imprimirTrasGrabar_ = necesidadesTrasGrabar_ = false;
     anoPresupuestoGuardado_ = presupuestoGuardado_ = 0;
     auto veto = [&] { NoGrabar = true; };
     if (LineaIncompleta) {
@@ -84,29 +83,22 @@ void TF17::Barra1OtrosProcesos() {
         DesmarcarPresupuestoPedido(anoPresupuestoGuardado_, presupuestoGuardado_);
     const int anoPre = AnoPresupuesto->Valor().toInt(), pre = Presupuesto->Valor().toInt();
     if (anoPre != 0 && pre != 0) MarcarPresupuestoPedido(anoPre, pre, Fecha->Valor().toInt());
-    imprimirTrasGrabar_ = Listado;
-    necesidadesTrasGrabar_ = LisNecesidad;
+    // The prints asked for follow the commit: only a stored order is printed.
+    const int ano = anoGrabado_, cod = codigoGrabado_;
+    if (Listado)
+        TrasConfirmar(QStringLiteral("El pedido se ha grabado, pero no se ha podido imprimir"),
+                      [this, ano, cod] { SalidaPedido(ano, cod); });
+    if (LisNecesidad)
+        TrasConfirmar(QStringLiteral("El pedido se ha grabado, pero no se ha podido emitir el informe de necesidades"),
+                      [this, ano, cod] { SalidaNecesidades(ano, cod); });
 }
 
 void TF17::Barra1DespuesdeGrabar() {
     ImportePortes->setVisible(false);
     IVAPortes->setVisible(false);
-    // The order is stored: a failure of what follows is shown on its own.
-    const auto paso = PasoTrasGrabar;
-    if (imprimirTrasGrabar_) {
-        imprimirTrasGrabar_ = false;
-        paso(QStringLiteral("El pedido se ha grabado, pero no se ha podido imprimir"),
-             [this] { SalidaPedido(anoGrabado_, codigoGrabado_); });
-    }
-    if (necesidadesTrasGrabar_) {
-        necesidadesTrasGrabar_ = false;
-        paso(QStringLiteral("El pedido se ha grabado, pero no se ha podido emitir el informe de necesidades"),
-             [this] { SalidaNecesidades(anoGrabado_, codigoGrabado_); });
-    }
 }
 
 void TF17::Barra1AntesdeBorrar(bool& NoBorrar) {
-    imprimirTrasGrabar_ = necesidadesTrasGrabar_ = false;
     anoPresupuestoGuardado_ = presupuestoGuardado_ = 0;
     const int ano = Ano->Valor().toInt(), cod = Codigo->Valor().toInt();
     const bool guardado = LeerRegistro2(42, ano, cod);

@@ -98,7 +98,6 @@ private:
     // 0); false when the user answers No.
     bool ConfirmarAceptado(const QString& Segunda) const;
     // Work after the commit of a save started by F5 or F7.
-    bool imprimirTrasGrabar_ = false, fotoTrasGrabar_ = false;
     int anoGrabado_ = 0, codigoGrabado_ = 0;
 };
 

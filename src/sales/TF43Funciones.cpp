@@ -69,7 +69,6 @@ void TF43::ImprimirPresupuestoPantalla(bool Foto) {
     (Foto ? ListadoFoto : Listado) = true;
     Barra1->Grabacion();
     Listado = ListadoFoto = false;
-    imprimirTrasGrabar_ = false;
 }
 
 void TF43::SalidaPresupuesto(int AnoPresupuesto, int CodigoPresupuesto, bool Foto) {

@@ -30,7 +30,6 @@ bool TF43::ConfirmarAceptado(const QString& Segunda) const {
 }
 
 void TF43::Barra1PreguntasGrabar(bool& NoGrabar) {
-    imprimirTrasGrabar_ = fotoTrasGrabar_ = false;
     auto veto = [&] { NoGrabar = true; };
     if (LineaIncompleta) {
         // The line on screen could not be stored: the quotation is not saved without it.
@@ -62,8 +61,14 @@ void TF43::Barra1OtrosProcesos() {
     // Inside the save's transaction: only what follows the commit is noted.
     anoGrabado_ = Ano->Valor().toInt();
     codigoGrabado_ = Codigo->Valor().toInt();
-    imprimirTrasGrabar_ = Listado || ListadoFoto;
-    fotoTrasGrabar_ = ListadoFoto;
+    // The print asked for follows the commit: only a stored quotation is
+    // printed.
+    if (Listado || ListadoFoto) {
+        const int ano = anoGrabado_, cod = codigoGrabado_;
+        const bool foto = ListadoFoto;
+        TrasConfirmar(QStringLiteral("El presupuesto se ha grabado, pero no se ha podido imprimir"),
+                      [this, ano, cod, foto] { SalidaPresupuesto(ano, cod, foto); });
+    }
 }
 
 void TF43::Barra1DespuesdeGrabar() {
@@ -72,15 +77,9 @@ void TF43::Barra1DespuesdeGrabar() {
     Codigo->SetValor(codigoGrabado_);
     Barra1->SalidaCampoClave(2, Codigo);
     GrupoPedido->setVisible(false);
-    if (!imprimirTrasGrabar_) return;
-    imprimirTrasGrabar_ = false;
-    // The quotation is stored: a failure of the print is shown on its own.
-    PasoTrasGrabar(QStringLiteral("El presupuesto se ha grabado, pero no se ha podido imprimir"),
-                   [this] { SalidaPresupuesto(anoGrabado_, codigoGrabado_, fotoTrasGrabar_); });
 }
 
 void TF43::Barra1AntesdeBorrar(bool& NoBorrar) {
-    imprimirTrasGrabar_ = fotoTrasGrabar_ = false;
     const int ano = Ano->Valor().toInt(), cod = Codigo->Valor().toInt();
     if (!LeerRegistro2(40, ano, cod)) return;
     const int fechaGuardada = EnteroLeido(40, "FEC");

@@ -1,15 +1,27 @@
 // An invoice open in the invoices form while a second workstation, on a
-// connection of its own to the company database, deletes it: the user
-// adds a line and presses F1, the program says the record was deleted
-// from another terminal and stores nothing, and F6's list of invoices no
-// longer holds it. Keys and clicks on what the windows show; the second
-// workstation's delete is the only statement of the test.
+// connection of its own to the company database on the Firebird server,
+// deletes it: the user adds a line and presses F1, the program says the
+// record was deleted from another terminal and stores nothing, and F6's list
+// of invoices no longer holds it. The program is set to keep its databases
+// on the server through the workstation's files only (the installation
+// settings and the drives), between a first start and a second; keys and
+// clicks on what the windows show; the second workstation's delete is the
+// only statement of the test.
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QFile>
 #include <QLineEdit>
+#include <QStandardPaths>
+#include <QUuid>
 
 #include "app/Aplicacion.h"
+#include "comun/Entorno.h"
 #include "data/TablasFichero.h"
 #include "journeys/Ventas.h"
 #include "platform/db/Conexion.h"
+#include "platform/os/Cp1252.h"
+#include "shell/Puesto.h"
 
 using namespace vkt;
 using namespace vkt::recorrido;
@@ -19,6 +31,69 @@ namespace {
 
 class RecorridoBorradoOtroPuesto : public Recorridos {
 protected:
+    // Leaves the program, moves its databases to the test's Firebird server
+    // (a folder of its own there, so an earlier run's are not met), as a
+    // shop moves its data to a server, points the installation at the server
+    // and starts the program again.
+    bool EnServidor() {
+        const test::ServidorFirebird s = test::ServidorFirebirdPruebas();
+        if (!s.Disponible()) {
+            ADD_FAILURE() << "the Firebird server peer is not running (scripts/test.sh starts it)";
+            return false;
+        }
+        r->Salir();
+        const QString carpeta = QDir(s.Carpeta).filePath(QUuid::createUuid().toString(QUuid::Id128));
+        if (!QDir().mkpath(carpeta)) {
+            ADD_FAILURE() << "cannot create " << carpeta.toStdString();
+            return false;
+        }
+        for (const char* datos : {"VKT/VKTGES/DATOS", "VKT/VKTVKT/DATOS"}) {
+            const QString origen = r->DiscoC() + "/" + datos;
+            const QString destino = carpeta + "/" + datos;
+            QDirIterator it(origen, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString f = it.next();
+                const QString copia = destino + "/" + QDir(origen).relativeFilePath(f);
+                QDir().mkpath(QFileInfo(copia).absolutePath());
+                if (!QFile::copy(f, copia)) {
+                    ADD_FAILURE() << "cannot copy " << f.toStdString();
+                    return false;
+                }
+            }
+            if (!QDir(origen).removeRecursively()) {
+                ADD_FAILURE() << "cannot remove " << origen.toStdString();
+                return false;
+            }
+        }
+        // The server's folder is the shared drive the program reaches it by.
+        const QString recurso = QStringLiteral("\\\\") + s.Servidor + QStringLiteral("\\VKTDATOS");
+        const QString discos = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        QDir().mkpath(discos);
+        QFile d(discos + "/discos.conf");
+        if (!d.open(QIODevice::WriteOnly | QIODevice::Text)) {
+            ADD_FAILURE() << "cannot write " << d.fileName().toStdString();
+            return false;
+        }
+        d.write(QFile::encodeName("C:=" + r->DiscoC() + "\n" + recurso + "=" + carpeta + "\n"));
+        d.close();
+        const QString instalacion = r->DiscoC() + "/VKT/INSTALL.VKT";
+        QFile i(instalacion);
+        if (!i.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "the first start wrote no " << instalacion.toStdString();
+            return false;
+        }
+        QStringList lineas = os::DecodificarCp1252(i.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        i.close();
+        lineas << "IBASE=*" << "SERVIDOR=" + s.Servidor << "TIPOSERVIDOR=2" << "CARPETASERVIDOR=" + carpeta
+               << "CARPETAPARADOX=VKTDATOS" << "PASSWORDSYSDBA=" + GuardarClavePuesto(s.Clave);
+        test::EscribirBytes(instalacion, os::CodificarCp1252(lineas.join("\r\n") + "\r\n"));
+        // The administrator of the installation, named on the first start
+        // without a password, is told so on the next.
+        const auto aviso = r->EsperarMensaje(QStringLiteral("El administrador no tiene contraseña"));
+        const bool arrancado = r->Arrancar();
+        r->Retirar(aviso);
+        return arrancado;
+    }
     QWidget* AbrirFacturas() {
         const QString titulo = QStringLiteral("Introducción de Facturas");
         if (!r->PulsarOpcion(titulo)) {
@@ -39,6 +114,7 @@ protected:
 
 TEST_F(RecorridoBorradoOtroPuesto, LaFacturaBorradaEnOtroPuestoNoSeVuelveAGrabar) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
+    ASSERT_TRUE(EnServidor());
     ASSERT_TRUE(GrabarClienteYTornillo());
 
     // The invoice: ten units of the article, saved with F1.
@@ -77,6 +153,8 @@ TEST_F(RecorridoBorradoOtroPuesto, LaFacturaBorradaEnOtroPuestoNoSeVuelveAGrabar
         const TablaFichero lin = AbrirTablaFichero(20);
         const TablaFichero rec = AbrirTablaFichero(28);
         TAplicacion& app = AplicacionObligatoria();
+        ASSERT_TRUE(fac.Conexion->Base().startsWith(test::ServidorFirebirdPruebas().Servidor + ":"))
+            << fac.Conexion->Base().toStdString();
         auto segundoPuesto = db::TConexion::Firebird(fac.Conexion->Base(), QStringLiteral("SYSDBA"), app.ClaveInterBase);
         segundoPuesto->IniciarTransaccion();
         const QString serie = TextoDe(r->Campo("Serie")).trimmed();

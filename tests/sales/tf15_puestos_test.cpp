@@ -92,7 +92,8 @@ TEST_P(PuestosAlbaran, PuestoHijo) {
     const int n = qEnvironmentVariableIntValue(kNotas);
     TF15& f = *forma;
     for (int i = 1; i <= n; ++i) {
-        if (!f.Barra1->Insertar) f.Barra1->NuevoMaestro();
+        // The form offers a new note, never one another workstation stored.
+        if (!f.Barra1->Insertar) out << "STORED " << f.Codigo->Valor().toInt() << "\n";
         f.Cliente->SetValor(1);
         f.ClienteSalidaconCambio();
         f.AnoPedidoCab->SetValor(AnoActual());
@@ -110,11 +111,7 @@ TEST_P(PuestosAlbaran, PuestoHijo) {
     ui::EstablecerServicioAvisos(&avisos);
 }
 
-// Off until mended: after a save whose number another workstation took and
-// that was written again under a new one, the form can offer that same number
-// for the next note and every later save says "Faltan datos para grabar
-// registro".
-TEST_P(PuestosAlbaran, DISABLED_VariosPuestosSirvenUnaLinea) {
+TEST_P(PuestosAlbaran, VariosPuestosSirvenUnaLinea) {
     if (GetParam() != MotorPrueba::FirebirdServidor) GTEST_SKIP() << "needs the Firebird server";
     if (!qEnvironmentVariable(kBase).isEmpty()) GTEST_SKIP() << "a workstation runs its own part only";
     Parametros();
@@ -132,7 +129,7 @@ TEST_P(PuestosAlbaran, DISABLED_VariosPuestosSirvenUnaLinea) {
     Fila(42, {{"ANO", ano}, {"COD", 7}, {"CLI", 1}, {"EST", 0}});
     Fila(43, {{"ANO", ano}, {"COD", 7}, {"LIN", 1}, {"ART", 1}, {"DES", "Tornillo"}, {"CAN", 10000.0}, {"CANSER", 0.0},
               {"PREBRU", 2.5}, {"PRENET", 2.5}, {"IVA", 1}});
-    constexpr int kPorPuesto = 8;
+    constexpr int kPorPuesto = 20;
     int total = 0;
     for (const int puestos : {2, 4, 8}) {
         SCOPED_TRACE(puestos);

@@ -29,6 +29,7 @@
 #include "rules/EmpresaReglas.h"
 #include "sales/DocumentoVentaPrueba.h"
 #include "rules/ParametrosActual.h"
+#include "sales/ServiciosImpresionVentas.h"
 #include "sales/TF15.h"
 
 using namespace vkt;
@@ -904,8 +905,8 @@ TEST_P(FormularioAlbaranes, CadaPaginaSeVeEnteraYSinSolapes) {
 
 // A note with lots and an automatic collection: a failure at a step before
 // the commit leaves the note, its lines, lots and collections and the web
-// queue as they were; a failure of the queue after it leaves the note saved
-// with that message alone.
+// queue as they were, and prints nothing; a failure of the queue or the
+// print after it leaves the note saved with that message alone.
 TEST_P(FormularioAlbaranes, UnFalloEnCadaPasoDeLaGrabacion) {
     ParametrosActual().SiTrazabilidad = true;
     ParametrosActual().SiCobrosPorAlbaranes = true;
@@ -924,11 +925,15 @@ TEST_P(FormularioAlbaranes, UnFalloEnCadaPasoDeLaGrabacion) {
         return r;
     };
     const auto fallo = [](QObject*) { throw db::ErrorBD(QStringLiteral("fallo inyectado")); };
+    ParametrosActual().ModeloImpreso = 7;
+    ParametrosActual().CopiasAlb = 1;
     const struct {
         const char* paso;
         std::function<void(TBarra&)> inyectar;
         bool cola;  // the queue fails after the commit
         const char* aviso;
+        bool imprimir = false;        // saved by F5, printed after the commit
+        bool fallaImpresion = false;  // and the print fails
     } casos[] = {
         {"before the after-save processes", [&](TBarra& b) { b.OnOtrosProcesos = fallo; }, false,
          "No se ha podido grabar el registro / fallo inyectado"},
@@ -940,9 +945,20 @@ TEST_P(FormularioAlbaranes, UnFalloEnCadaPasoDeLaGrabacion) {
              };
          }, false, "No se ha podido grabar el registro / fallo inyectado"},
         {"the queue after the commit", {}, true, "El registro se ha grabado, pero no se ha podido anotar para la web / fallo inyectado"},
+        {"the last write handler of a save to print", [&](TBarra& b) { b.OnGrabar = fallo; }, false,
+         "No se ha podido grabar el registro / fallo inyectado", true},
+        {"the print after the commit", {}, false,
+         "El albarán se ha grabado, pero no se ha podido imprimir / fallo inyectado", true, true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.paso);
+        int impresos = 0;
+        EstablecerImprimirAlbaran([&](int, const QString&, int, int, int, bool, int, const QString&, const QString&,
+                                      const QString&) -> bool {
+            ++impresos;
+            if (c.fallaImpresion) throw db::ErrorBD(QStringLiteral("fallo inyectado"));
+            return true;
+        });
         forma.reset();
         Abrir();
         TF15& f = *forma;
@@ -957,14 +973,22 @@ TEST_P(FormularioAlbaranes, UnFalloEnCadaPasoDeLaGrabacion) {
             empresa.App->Servicios.SubirOperacionaWeb = [](int, int, const QStringList&) {
                 throw db::ErrorBD(QStringLiteral("fallo inyectado"));
             };
-        const bool hecho = f.Barra1->Grabacion();
+        bool hecho = false;
+        if (c.imprimir) {
+            f.Barra1Funcion(5);
+            hecho = Contar(17, QStringLiteral("COD = %1").arg(n)) == 1;
+        } else {
+            hecho = f.Barra1->Grabacion();
+        }
         empresa.App->Servicios.SubirOperacionaWeb = [this](int tipo, int fichero, const QStringList& claves) {
             empresa.Subidas.push_back({tipo, fichero, claves});
         };
-        EXPECT_EQ(hecho, c.cola);
+        const bool posterior = c.cola || c.fallaImpresion;
+        EXPECT_EQ(hecho, posterior);
         EXPECT_EQ(av.Mensajes.join("\n").toStdString(), c.aviso);
         EXPECT_FALSE(empresa.Conexion->EnTransaccion());
-        if (!c.cola) {
+        EXPECT_EQ(impresos, c.imprimir && posterior ? 1 : 0);
+        if (!posterior) {
             EXPECT_EQ(foto(), antes);
         } else {
             EXPECT_EQ(Contar(17, QStringLiteral("COD = %1").arg(n)), 1);
@@ -972,6 +996,7 @@ TEST_P(FormularioAlbaranes, UnFalloEnCadaPasoDeLaGrabacion) {
             EXPECT_EQ(Contar(103, QStringLiteral("FAC = %1").arg(n)), 1);
         }
     }
+    EstablecerImprimirAlbaran(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, FormularioAlbaranes,

@@ -94,12 +94,8 @@ TEST_P(PuestosFactura, PuestoHijo) {
     QTextStream out(&salida);
     const int n = qEnvironmentVariableIntValue(kFacturas);
     for (int i = 1; i <= n; ++i) {
-        // The number the form offers may have been taken and shown meanwhile
-        // by another workstation's save: the user starts a new invoice.
-        if (!forma->Barra1->Insertar) {
-            out << "NUEVA " << forma->Codigo->Valor().toInt() << "\n";
-            forma->Barra1->NuevoMaestro();
-        }
+        // The form offers a new invoice, never one another workstation stored.
+        if (!forma->Barra1->Insertar) out << "STORED " << forma->Codigo->Valor().toInt() << "\n";
         Teclear(i);
         const bool hecho = forma->Barra1->Grabacion();
         for (const QString& m : std::exchange(av.mensajes, {})) out << m << "\n";
@@ -110,16 +106,12 @@ TEST_P(PuestosFactura, PuestoHijo) {
     ui::EstablecerServicioAvisos(&avisos);
 }
 
-// Off until mended: after a save whose number another workstation took and
-// that was written again under a new one, the form can offer that same number
-// for the next invoice and every later save says "Faltan datos para grabar
-// registro".
-TEST_P(PuestosFactura, DISABLED_VariosPuestosGrabanFacturas) {
+TEST_P(PuestosFactura, VariosPuestosGrabanFacturas) {
     if (GetParam() != MotorPrueba::FirebirdServidor) GTEST_SKIP() << "needs the Firebird server";
     if (!qEnvironmentVariable(kBase).isEmpty()) GTEST_SKIP() << "a workstation runs its own part only";
     VKT_PREPARAR_FACTURA();
     Datos();
-    constexpr int kPorPuesto = 12;
+    constexpr int kPorPuesto = 30;
     for (const int puestos : {2, 4, 8}) {
         SCOPED_TRACE(puestos);
         for (int f : {19, 20, 28}) empresa.Conexion->Ejecutar("DELETE FROM " + Tabla(f));
@@ -147,7 +139,6 @@ TEST_P(PuestosFactura, DISABLED_VariosPuestosGrabanFacturas) {
             const QString todo = QString::fromUtf8(f.readAll());
             SCOPED_TRACE(todo.toStdString());
             for (const QString& l : todo.split('\n', Qt::SkipEmptyParts)) {
-                if (l.startsWith("NUEVA ")) continue;
                 if (l.startsWith("GRABADA ")) {
                     ++grabadas;
                     continue;
@@ -164,9 +155,16 @@ TEST_P(PuestosFactura, DISABLED_VariosPuestosGrabanFacturas) {
         EXPECT_EQ(grabadas, total);
         // Every invoice once, numbered 1..total, each with its line and receipt.
         std::set<int> numeros;
-        for (const QVariantList& r : Filas("SELECT COD FROM " + Tabla(19) + " WHERE SER = 'A'")) numeros.insert(r[0].toInt());
+        QStringList otras;
+        for (const QVariantList& r : Filas("SELECT ANO, SER, COD, CLI FROM " + Tabla(19))) {
+            if (r[0].toInt() == QDate::currentDate().year() && r[1].toString().trimmed() == "A" && r[3].toInt() == 1)
+                numeros.insert(r[2].toInt());
+            else
+                otras << r[0].toString() + "/" + r[1].toString() + "/" + r[2].toString() + " cliente " + r[3].toString();
+        }
         EXPECT_EQ(int(numeros.size()), total);
         EXPECT_EQ(Contar(19), total);
+        EXPECT_TRUE(otras.isEmpty()) << otras.join(", ").toStdString();
         if (!numeros.empty()) {
             EXPECT_EQ(*numeros.begin(), 1);
             EXPECT_EQ(*numeros.rbegin(), total);

@@ -294,8 +294,9 @@ TEST_P(FormularioPedidos, ElPresupuestoSeMarcaYDesmarcaDentroDeLaGrabacion) {
 
 // An order made from a quotation (the quotation marked inside the save): a
 // failure at a step before the commit leaves the order, its lines, the
-// quotation and the queue as they were; on a delete too; a failure of the
-// queue after the commit leaves the order saved with that message alone.
+// quotation and the queue as they were, and prints nothing; on a delete too;
+// a failure of the queue or the print after the commit leaves the order saved
+// with that message alone.
 TEST_P(FormularioPedidos, UnFalloEnCadaPasoDeLaGrabacionYElBorrado) {
     const int ano = AnoActual();
     Fila(40, {{"ANO", ano}, {"COD", 1}, {"CLI", 1}, {"EST", 2}, {"FEC", Hoy()}});
@@ -315,21 +316,37 @@ TEST_P(FormularioPedidos, UnFalloEnCadaPasoDeLaGrabacionYElBorrado) {
     const auto grabarEnCola = [this](int tipo, int fichero, const QStringList& claves) {
         empresa.Subidas.push_back({tipo, fichero, claves});
     };
+    ParametrosActual().ModeloImpreso = 5;
+    ParametrosActual().CopiasPED = 1;
     const struct {
         const char* paso;
         bool borrar, despues, cola;
         const char* aviso;
+        bool imprimir = false;        // saved by F5, printed after the commit
+        bool fallaImpresion = false;  // and the print fails
     } casos[] = {
         {"before the after-save processes", false, false, false, "No se ha podido grabar el registro / fallo inyectado"},
         {"after the quotation was marked", false, true, false, "No se ha podido grabar el registro / fallo inyectado"},
         {"the delete's last write handler", true, true, false, "No se ha podido borrar el registro / fallo inyectado"},
         {"the queue after the save", false, false, true, "El registro se ha grabado, pero no se ha podido anotar para la web / fallo inyectado"},
+        {"after the quotation was marked, on a save to print", false, true, false,
+         "No se ha podido grabar el registro / fallo inyectado", true},
+        {"the print after the save", false, false, false, "El pedido se ha grabado, pero no se ha podido imprimir / fallo inyectado",
+         true, true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.paso);
+        int impresos = 0;
+        EstablecerImprimirPedido([&](int, int, int, int, bool, int, const QString&, const QString&,
+                                     const QString&) -> bool {
+            ++impresos;
+            if (c.fallaImpresion) throw db::ErrorBD(QStringLiteral("fallo inyectado"));
+            return true;
+        });
         forma.reset();
         Abrir();
         TF17& f = *forma;
+        f.DialogoSalida = [](TFormularioDocumentos_2015& d) { d.TipoSalida = 2; };
         if (c.borrar) {
             const int n = Guardado();
             Leer(n);
@@ -339,7 +356,9 @@ TEST_P(FormularioPedidos, UnFalloEnCadaPasoDeLaGrabacionYElBorrado) {
         }
         const QStringList antes = foto();
         av.Mensajes.clear();
-        if (c.cola) {
+        if (c.fallaImpresion) {
+            // nothing fails before the print
+        } else if (c.cola) {
             empresa.App->Servicios.SubirOperacionaWeb = [](int, int, const QStringList&) {
                 throw db::ErrorBD(QStringLiteral("fallo inyectado"));
             };
@@ -357,18 +376,28 @@ TEST_P(FormularioPedidos, UnFalloEnCadaPasoDeLaGrabacionYElBorrado) {
                 fallo(o);
             };
         }
-        const bool hecho = c.borrar ? f.Barra1->BorradoMaestro(false) : f.Barra1->Grabacion();
+        bool hecho = false;
+        const int pedidos = Contar(42);
+        if (c.imprimir) {
+            f.Barra1->Iconos[5]->click();
+            hecho = Contar(42) == pedidos + 1;
+        } else {
+            hecho = c.borrar ? f.Barra1->BorradoMaestro(false) : f.Barra1->Grabacion();
+        }
         empresa.App->Servicios.SubirOperacionaWeb = grabarEnCola;
-        EXPECT_EQ(hecho, c.cola);
+        const bool posterior = c.cola || c.fallaImpresion;
+        EXPECT_EQ(hecho, posterior);
         EXPECT_EQ(av.Mensajes.join("\n").toStdString(), c.aviso);
         EXPECT_FALSE(empresa.Conexion->EnTransaccion());
-        if (!c.cola) {
+        EXPECT_EQ(impresos, c.imprimir && posterior ? 1 : 0);
+        if (!posterior) {
             EXPECT_EQ(foto(), antes);
         } else {
             EXPECT_EQ(Filas("SELECT PED FROM " + Tabla(40) + " WHERE COD = 1")[0][0].toString(), "*");
-            EXPECT_EQ(Contar(42), 2);
+            EXPECT_EQ(Contar(42), pedidos + 1);
         }
     }
+    EstablecerImprimirPedido(nullptr);
 }
 
 TEST_P(FormularioPedidos, UnPresupuestoPasaAlPedidoConSuCabeceraYSusLineas) {
