@@ -89,15 +89,18 @@ std::vector<QString> SentenciasCrearTabla(const db::TDialecto& Dialecto, const Q
 namespace {
 
 // The movement lines are read by article and date (stock, batches, kits,
-// order needs), filtered further by warehouse: one index per line table on
-// those columns, besides its key.
+// order needs), filtered further by warehouse, and the stock sums their
+// quantity: one index per line table on those columns, besides its key, so
+// that an article's lines are found without passing over the others' and,
+// where the engine reads an index alone, summed from the index.
 struct IndiceLectura {
     int Fichero;
     const char* Columnas;
 };
 constexpr IndiceLectura kIndicesLectura[] = {
-    {18, "ART,FEC,ALM"}, {20, "ART,FEC"},     {26, "ART,FEC,ALM"},  {34, "ART,FEC,ALMO,ALMD"}, {48, "ART,FEC,ALM"},
-    {56, "ART,FEC,ALM"}, {58, "ART,FEC,ALM"}, {70, "ART,FEC,ALM"}, {408, "ART,FEC,ALM"},
+    {18, "ART,FEC,ALM,CAN"}, {20, "ART,FEC"},         {26, "ART,FEC,ALM,CAN"}, {34, "ART,FEC,ALMO,ALMD,UNI"},
+    {48, "ART,FEC,ALM"},     {56, "ART,FEC,ALM,UNI"}, {58, "ART,FEC,ALM,UNI"}, {70, "ART,FEC,ALM,UNI"},
+    {408, "ART,FEC,ALM,CAN"},
 };
 
 const IndiceLectura* IndiceDe(int Numero) {

@@ -294,7 +294,7 @@ QStringList ColumnasIndice(db::TConexion& con, const QString& indice) {
 }
 
 // A line table gets, besides its key, the index of the stock reads (article,
-// date, warehouse): when it is created, when an existing company opens with
+// date, warehouse, quantity): when it is created, when an existing company opens with
 // or without the structure check, and again after a change of one of its
 // columns, which the index would otherwise block.
 TEST_P(Chequeo, LasLineasTienenElIndiceDeArticuloYFechaSinTocarLaClave) {
@@ -304,7 +304,7 @@ TEST_P(Chequeo, LasLineasTienenElIndiceDeArticuloYFechaSinTocarLaClave) {
         campos.push_back(c);
     EscribirCatalogo();
     Cargar();
-    const QStringList indice{"ART", "FEC", "ALM"};
+    const QStringList indice{"ART", "FEC", "ALM", "CAN"};
     const struct {
         const char* caso;
         bool tablaPrevia;  // the company had the table, made without the index
@@ -330,12 +330,12 @@ TEST_P(Chequeo, LasLineasTienenElIndiceDeArticuloYFechaSinTocarLaClave) {
         EXPECT_EQ(ColumnasIndice(*con, "EMP018_ART"), indice);
     }
     if (!Firebird()) {
-        // The engine answers the stock read through it.
+        // The engine answers the stock read from the index alone.
         QString plan;
         for (const QVariantList& f :
              Datos()->LeerFilas("EXPLAIN QUERY PLAN SELECT ALM, CAN, COUNT(*) FROM EMP018 WHERE ART = 7 AND FEC >= 20240101 GROUP BY ALM, CAN"))
             plan += f.value(3).toString();
-        EXPECT_TRUE(plan.contains("EMP018_ART")) << plan.toStdString();
+        EXPECT_TRUE(plan.contains("COVERING INDEX EMP018_ART")) << plan.toStdString();
     }
     // The date becomes a text of 8: the column changes, its value stays, the index comes back.
     Adaptar(18, "FEC", 1, 8);
