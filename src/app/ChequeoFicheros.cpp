@@ -90,17 +90,19 @@ namespace {
 
 // The movement lines are read by article and date (stock, batches, kits,
 // order needs), filtered further by warehouse, and the stock sums their
-// quantity: one index per line table on those columns, besides its key, so
-// that an article's lines are found without passing over the others' and,
-// where the engine reads an index alone, summed from the index.
+// quantity by warehouse and quantity: one index per line table on those
+// columns, besides its key, so that an article's lines are found without
+// passing over the others' and, where the engine reads an index alone,
+// summed from the index in the order of its grouping (the article, then the
+// warehouse and quantity it groups by, then the date it bounds).
 struct IndiceLectura {
     int Fichero;
     const char* Columnas;
 };
 constexpr IndiceLectura kIndicesLectura[] = {
-    {18, "ART,FEC,ALM,CAN"}, {20, "ART,FEC"},         {26, "ART,FEC,ALM,CAN"}, {34, "ART,FEC,ALMO,ALMD,UNI"},
-    {48, "ART,FEC,ALM"},     {56, "ART,FEC,ALM,UNI"}, {58, "ART,FEC,ALM,UNI"}, {70, "ART,FEC,ALM,UNI"},
-    {408, "ART,FEC,ALM,CAN"},
+    {18, "ART,ALM,CAN,FEC"}, {20, "ART,FEC"},         {26, "ART,ALM,CAN,FEC"}, {34, "ART,FEC,ALMO,ALMD,UNI"},
+    {48, "ART,FEC,ALM"},     {56, "ART,ALM,UNI,FEC"}, {58, "ART,ALM,UNI,FEC"}, {70, "ART,ALM,UNI,FEC"},
+    {408, "ART,ALM,CAN,FEC"},
 };
 
 const IndiceLectura* IndiceDe(int Numero) {

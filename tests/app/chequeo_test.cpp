@@ -294,7 +294,7 @@ QStringList ColumnasIndice(db::TConexion& con, const QString& indice) {
 }
 
 // A line table gets, besides its key, the index of the stock reads (article,
-// date, warehouse, quantity): when it is created, when an existing company opens with
+// warehouse, quantity, date): when it is created, when an existing company opens with
 // or without the structure check, and again after a change of one of its
 // columns, which the index would otherwise block.
 TEST_P(Chequeo, LasLineasTienenElIndiceDeArticuloYFechaSinTocarLaClave) {
@@ -304,7 +304,7 @@ TEST_P(Chequeo, LasLineasTienenElIndiceDeArticuloYFechaSinTocarLaClave) {
         campos.push_back(c);
     EscribirCatalogo();
     Cargar();
-    const QStringList indice{"ART", "FEC", "ALM", "CAN"};
+    const QStringList indice{"ART", "ALM", "CAN", "FEC"};
     const struct {
         const char* caso;
         bool tablaPrevia;  // the company had the table, made without the index
