@@ -91,9 +91,9 @@ void BM_Facturacion(benchmark::State& st, bool firebird) {
     e.Contar(st);
 }
 
-// The floor: per customer, in one transaction, the invoice header, its
-// five notes marked as invoiced, their lines copied into the invoice and
-// one receipt.
+// The floor: per customer, in one transaction, the invoice header, each of
+// its five notes marked as invoiced by its key with its heading line and its
+// line copied into the invoice, and one receipt.
 void BM_Suelo(benchmark::State& st, bool firebird) {
     Empresa& e = EmpresaDe(firebird);
     const QString t17 = e.app->NombreTabla(17), t18 = e.app->NombreTabla(18), t19 = e.app->NombreTabla(19),
@@ -101,11 +101,13 @@ void BM_Suelo(benchmark::State& st, bool firebird) {
     const QString cabecera = "INSERT INTO " + t19 +
                              " (ANO, SER, COD, FEC, CLI, PAG, IMPBRU, IMPNET, TOTBAS, BIVA1, PIVA1, TOTIVA, TOT) "
                              "VALUES (2020, 'A', ?, 20200131, ?, 1, 500, 500, 500, 500, 21, 105, 605)";
-    const QString notas = "UPDATE " + t17 + " SET ANOFAC = 2020, SERFAC = 'A', FAC = ? WHERE ANO = 2020 AND SER = 'AL' AND CLI = ?";
+    const QString nota = "UPDATE " + t17 + " SET ANOFAC = 2020, SERFAC = 'A', FAC = ? WHERE ANO = 2020 AND SER = 'AL' AND COD = ?";
+    const QString titulo = "INSERT INTO " + t20 + " (ANO, SER, COD, LIN, DES, ANOALB, SERALB, CALB) "
+                           "VALUES (2020, 'A', ?, ?, 'Albarán', 2020, 'AL', ?)";
     const QString lineas = "INSERT INTO " + t20 +
                            " (ANO, SER, COD, LIN, ART, DES, CAN, PREBRU, PRENET, IMPBRU, TOT, IVA, FEC, CLI, ANOALB, SERALB, "
-                           "CALB, LALB) SELECT 2020, 'A', ?, COD, ART, DES, CAN, PREBRU, PRENET, IMPBRU, TOT, IVA, 20200131, CLI, "
-                           "ANO, SER, COD, LIN FROM " + t18 + " WHERE ANO = 2020 AND SER = 'AL' AND CLI = ?";
+                           "CALB, LALB) SELECT 2020, 'A', ?, ? + LIN, ART, DES, CAN, PREBRU, PRENET, IMPBRU, TOT, IVA, 20200131, "
+                           "CLI, ANO, SER, COD, LIN FROM " + t18 + " WHERE ANO = 2020 AND SER = 'AL' AND COD = ?";
     const QString recibo = "INSERT INTO " + t28 + " (ANO, SER, FAC, COD, CLI, FVTO, TOT, IMPPEN) VALUES (2020, 'A', ?, 1, ?, 20200301, 605, 605)";
     for (auto _ : st) {
         st.PauseTiming();
@@ -115,8 +117,12 @@ void BM_Suelo(benchmark::State& st, bool firebird) {
         for (int c = 1; c <= kClientes; ++c) {
             e.con->IniciarTransaccion();
             e.con->Ejecutar(cabecera, {c, c});
-            e.con->Ejecutar(notas, {c, c});
-            e.con->Ejecutar(lineas, {c, c});
+            for (int n = 0; n < kNotasCliente; ++n) {
+                const int cod = (c - 1) * kNotasCliente + n + 1, lin = n * 100;
+                e.con->Ejecutar(nota, {c, cod});
+                e.con->Ejecutar(titulo, {c, lin + 1, cod});
+                e.con->Ejecutar(lineas, {c, lin + 1, cod});
+            }
             e.con->Ejecutar(recibo, {c, c});
             e.con->Confirmar();
         }
