@@ -2,7 +2,8 @@
 // each (every note claimed, summed into the VAT groups and copied line by
 // line, all in one transaction), beside the floor: one aggregate query over
 // the same note headers and one INSERT ... SELECT of the same lines. On
-// desktop tables (SQLite) and embedded Firebird. Prints writer/floor.
+// desktop tables (SQLite) and embedded Firebird. Each side times only its own
+// work (manual time); prints writer/floor from the medians of the repetitions.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -22,9 +23,6 @@ namespace {
 
 constexpr int kNotas = 1000;
 constexpr int kLineas = 10;
-
-// Mean real time of one run of each benchmark, by engine (0 SQLite, 1 Firebird).
-double tiempoEscritor[2], tiempoSuelo[2];
 
 double Segundos(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -67,7 +65,6 @@ Empresa& EmpresaDe(bool firebird) { return bench::EmpresaDe<Empresa>(firebird); 
 void BM_Escritor(benchmark::State& st, bool firebird) {
     Empresa& e = EmpresaDe(firebird);
     ParametrosActual() = RParametrosActual{};
-    double total = 0;
     for (auto _ : st) {
         st.PauseTiming();
         e.Limpiar();
@@ -76,9 +73,8 @@ void BM_Escritor(benchmark::State& st, bool firebird) {
         const auto t0 = std::chrono::steady_clock::now();
         if (!EscribirFacturaGrupo(DatosSerieFacturacion(2020, "A", 1, 20200131, 0), e.notas, listas))
             st.SkipWithError("the invoice was not written");
-        total += Segundos(std::chrono::steady_clock::now() - t0);
+        st.SetIterationTime(Segundos(std::chrono::steady_clock::now() - t0));
     }
-    tiempoEscritor[firebird] = total / double(st.iterations());
     const auto f = e.con->LeerFilas("SELECT COUNT(*) FROM " + e.app->NombreTabla(20));
     st.counters["lineas"] = f.empty() ? 0 : f[0][0].toDouble();
 }
@@ -87,7 +83,6 @@ void BM_Escritor(benchmark::State& st, bool firebird) {
 void BM_Suelo(benchmark::State& st, bool firebird) {
     Empresa& e = EmpresaDe(firebird);
     const QString t17 = e.app->NombreTabla(17), t18 = e.app->NombreTabla(18), t20 = e.app->NombreTabla(20);
-    double total = 0;
     for (auto _ : st) {
         st.PauseTiming();
         e.Limpiar();
@@ -103,29 +98,24 @@ void BM_Suelo(benchmark::State& st, bool firebird) {
                         "IMPBRU, TOT, IVA, 20200131, CLI, ANO, SER, COD, LIN FROM " + t18 +
                         " WHERE ANO = 2020 AND SER = 'AL'");
         e.con->Confirmar();
-        total += Segundos(std::chrono::steady_clock::now() - t0);
+        st.SetIterationTime(Segundos(std::chrono::steady_clock::now() - t0));
     }
-    tiempoSuelo[firebird] = total / double(st.iterations());
 }
 
-BENCHMARK_CAPTURE(BM_Escritor, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_Suelo, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_Escritor, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_Suelo, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Escritor, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime()->Repetitions(5);
+BENCHMARK_CAPTURE(BM_Suelo, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime()->Repetitions(5);
+BENCHMARK_CAPTURE(BM_Escritor, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime()->Repetitions(5);
+BENCHMARK_CAPTURE(BM_Suelo, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime()->Repetitions(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    for (int m = 0; m < 2; ++m)
-        if (tiempoEscritor[m] > 0 && tiempoSuelo[m] > 0)
-            std::cout << "one invoice from " << kNotas << " notes x " << kLineas << " lines ("
-                      << (m ? "Firebird" : "SQLite") << "), writer/floor ratio: " << tiempoEscritor[m] / tiempoSuelo[m]
-                      << std::endl;
-    bench::EmpresaActual<Empresa>().reset();
-    benchmark::Shutdown();
-    return 0;
+    return bench::Ejecutar<QCoreApplication>(
+        argc, argv,
+        [](const bench::Informe& informe) {
+            informe.RazonPorMotor("BM_Escritor", "BM_Suelo",
+                                  "one invoice from " + std::to_string(kNotas) + " notes x " + std::to_string(kLineas) + " lines",
+                                  "writer/floor");
+        },
+        [] { bench::EmpresaActual<Empresa>().reset(); });
 }

@@ -1,8 +1,10 @@
 // The general invoicing run over 10,000 delivery notes of 2,000 customers
 // (five notes each, one line each: 2,000 invoices with their receipts),
-// beside the floor: one GROUP BY query summing the same notes by customer,
-// work, payment method and discount. On desktop tables (SQLite) and
-// embedded Firebird. Prints run/floor.
+// beside the floor: the same rows written the direct way, one transaction per
+// invoice (its header, its notes marked, its lines copied, its receipt) with
+// statements prepared once. On desktop tables (SQLite) and embedded
+// Firebird. Each side times only its own work (manual time); prints
+// run/floor from the medians of the repetitions.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -22,8 +24,6 @@ namespace {
 
 constexpr int kClientes = 2000;
 constexpr int kNotasCliente = 5;
-
-double tiempoRun[2], tiempoSuelo[2];
 
 double Segundos(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -54,6 +54,13 @@ struct Empresa : bench::EmpresaBench {
         }
         con->Confirmar();
     }
+    // The rows of the invoices written, beside each run's time.
+    void Contar(benchmark::State& st) {
+        for (int f : {19, 20, 28}) {
+            const auto r = con->LeerFilas("SELECT COUNT(*) FROM " + app->NombreTabla(f));
+            st.counters["filas" + std::to_string(f)] = r.empty() ? 0 : r[0][0].toDouble();
+        }
+    }
     void Limpiar() {
         con->Ejecutar("UPDATE " + app->NombreTabla(17) + " SET ANOFAC = 0, SERFAC = '', FAC = 0, BLOCK = ''");
         for (int f : {19, 20, 28}) con->Ejecutar("DELETE FROM " + app->NombreTabla(f));
@@ -70,7 +77,6 @@ void BM_Facturacion(benchmark::State& st, bool firebird) {
     s.Serie = "A";
     s.FacturaInicial = 1;
     s.FechaFactura = 20200131;
-    double total = 0;
     size_t facturas = 0;
     for (auto _ : st) {
         st.PauseTiming();
@@ -78,48 +84,69 @@ void BM_Facturacion(benchmark::State& st, bool firebird) {
         st.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         facturas = GenerarFacturasGeneral(s).Listas.FacImprimir.size();
-        total += Segundos(std::chrono::steady_clock::now() - t0);
+        st.SetIterationTime(Segundos(std::chrono::steady_clock::now() - t0));
     }
     if (facturas != size_t(kClientes)) st.SkipWithError("not one invoice per customer");
-    tiempoRun[firebird] = total / double(st.iterations());
     st.counters["facturas"] = double(facturas);
+    e.Contar(st);
 }
 
+// The floor: per customer, in one transaction, the invoice header, each of
+// its five notes marked as invoiced by its key with its heading line and its
+// line copied into the invoice, and one receipt.
 void BM_Suelo(benchmark::State& st, bool firebird) {
     Empresa& e = EmpresaDe(firebird);
-    const QString t17 = e.app->NombreTabla(17);
-    double total = 0;
+    const QString t17 = e.app->NombreTabla(17), t18 = e.app->NombreTabla(18), t19 = e.app->NombreTabla(19),
+                  t20 = e.app->NombreTabla(20), t28 = e.app->NombreTabla(28);
+    const QString cabecera = "INSERT INTO " + t19 +
+                             " (ANO, SER, COD, FEC, CLI, PAG, IMPBRU, IMPNET, TOTBAS, BIVA1, PIVA1, TOTIVA, TOT) "
+                             "VALUES (2020, 'A', ?, 20200131, ?, 1, 500, 500, 500, 500, 21, 105, 605)";
+    const QString nota = "UPDATE " + t17 + " SET ANOFAC = 2020, SERFAC = 'A', FAC = ? WHERE ANO = 2020 AND SER = 'AL' AND COD = ?";
+    const QString titulo = "INSERT INTO " + t20 + " (ANO, SER, COD, LIN, DES, ANOALB, SERALB, CALB) "
+                           "VALUES (2020, 'A', ?, ?, 'Albarán', 2020, 'AL', ?)";
+    const QString lineas = "INSERT INTO " + t20 +
+                           " (ANO, SER, COD, LIN, ART, DES, CAN, PREBRU, PRENET, IMPBRU, TOT, IVA, FEC, CLI, ANOALB, SERALB, "
+                           "CALB, LALB) SELECT 2020, 'A', ?, ? + LIN, ART, DES, CAN, PREBRU, PRENET, IMPBRU, TOT, IVA, 20200131, "
+                           "CLI, ANO, SER, COD, LIN FROM " + t18 + " WHERE ANO = 2020 AND SER = 'AL' AND COD = ?";
+    const QString recibo = "INSERT INTO " + t28 + " (ANO, SER, FAC, COD, CLI, FVTO, TOT, IMPPEN) VALUES (2020, 'A', ?, 1, ?, 20200301, 605, 605)";
     for (auto _ : st) {
+        st.PauseTiming();
+        e.Limpiar();
+        st.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
-        auto sumas = e.con->LeerFilas("SELECT CLI, OBR, PAG, PORDTO, SUM(IMPBRU), SUM(IMPNET), SUM(TOTBAS), SUM(BIVA1) "
-                                      "FROM " + t17 + " WHERE SER = 'AL' AND COALESCE(BLOCK, '') IN ('', ' ') "
-                                      "GROUP BY CLI, OBR, PAG, PORDTO");
-        benchmark::DoNotOptimize(sumas.data());
-        total += Segundos(std::chrono::steady_clock::now() - t0);
+        for (int c = 1; c <= kClientes; ++c) {
+            e.con->IniciarTransaccion();
+            e.con->Ejecutar(cabecera, {c, c});
+            for (int n = 0; n < kNotasCliente; ++n) {
+                const int cod = (c - 1) * kNotasCliente + n + 1, lin = n * 100;
+                e.con->Ejecutar(nota, {c, cod});
+                e.con->Ejecutar(titulo, {c, lin + 1, cod});
+                e.con->Ejecutar(lineas, {c, lin + 1, cod});
+            }
+            e.con->Ejecutar(recibo, {c, c});
+            e.con->Confirmar();
+        }
+        st.SetIterationTime(Segundos(std::chrono::steady_clock::now() - t0));
     }
-    tiempoSuelo[firebird] = total / double(st.iterations());
+    e.Contar(st);
 }
 
-BENCHMARK_CAPTURE(BM_Facturacion, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_Suelo, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_Facturacion, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_Suelo, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Facturacion, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime()->Repetitions(5);
+BENCHMARK_CAPTURE(BM_Suelo, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime()->Repetitions(5);
+BENCHMARK_CAPTURE(BM_Facturacion, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime()->Repetitions(5);
+BENCHMARK_CAPTURE(BM_Suelo, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime()->Repetitions(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     // The run shows its progress window: widgets on the offscreen platform.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    for (int m = 0; m < 2; ++m)
-        if (tiempoRun[m] > 0 && tiempoSuelo[m] > 0)
-            std::cout << "general run over " << kClientes * kNotasCliente << " notes of " << kClientes
-                      << " customers (" << (m ? "Firebird" : "SQLite") << "), run/floor ratio: "
-                      << tiempoRun[m] / tiempoSuelo[m] << std::endl;
-    bench::EmpresaActual<Empresa>().reset();
-    benchmark::Shutdown();
-    return 0;
+    return bench::Ejecutar<QApplication>(
+        argc, argv,
+        [](const bench::Informe& informe) {
+            informe.RazonPorMotor("BM_Facturacion", "BM_Suelo",
+                                  "general run over " + std::to_string(kClientes * kNotasCliente) + " notes of " +
+                                      std::to_string(kClientes) + " customers",
+                                  "run/floor");
+        },
+        [] { bench::EmpresaActual<Empresa>().reset(); });
 }

@@ -1,6 +1,8 @@
 // Reading and inserting by key through the data access layer, beside the same
 // operation done with a statement prepared once on the same connection, on
-// desktop tables (SQLite) and embedded Firebird. Prints the ratio layer/direct.
+// desktop tables (SQLite) and embedded Firebird. Each insert run starts on a
+// company of its own, so that neither side pays for the other's rows. Prints
+// the ratio layer/direct of the medians of the repetitions.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -42,10 +44,15 @@ struct Empresa : bench::EmpresaBench {
     }
 };
 
-Empresa& EmpresaDe(bool firebird) {
-    static Empresa sqlite(false);
-    static Empresa fb(true);
-    return firebird ? fb : sqlite;
+std::unique_ptr<Empresa> empresa;
+
+// The company of the engine; `nueva`, a fresh one.
+Empresa& EmpresaDe(bool firebird, bool nueva = false) {
+    if (nueva || !empresa || empresa->Firebird != firebird) {
+        empresa.reset();
+        empresa = std::make_unique<Empresa>(firebird);
+    }
+    return *empresa;
 }
 
 void LeerCapa(benchmark::State& st, bool firebird) {
@@ -81,7 +88,7 @@ void LeerDirecto(benchmark::State& st, bool firebird) {
 }
 
 void InsertarCapa(benchmark::State& st, bool firebird) {
-    Empresa& e = EmpresaDe(firebird);
+    Empresa& e = EmpresaDe(firebird, true);
     for (auto _ : st) {
         const int cod = e.siguiente++;
         if (!InsertarRegistro(9, QString::number(cod) + S + "Nuevo" + S + "12.5")) st.SkipWithError("no insertado");
@@ -90,7 +97,7 @@ void InsertarCapa(benchmark::State& st, bool firebird) {
 
 void InsertarDirecto(benchmark::State& st, bool firebird) {
     // The same operation: check that the key is free, then insert.
-    Empresa& e = EmpresaDe(firebird);
+    Empresa& e = EmpresaDe(firebird, true);
     QSqlQuery existe(e.con->BaseQt()), inserta(e.con->BaseQt());
     existe.setForwardOnly(true);
     existe.prepare(QStringLiteral("SELECT * FROM \"EMP009\" WHERE \"COD\" = ?"));
@@ -108,47 +115,28 @@ void InsertarDirecto(benchmark::State& st, bool firebird) {
     }
 }
 
-// Console output plus the ratio of each layer benchmark to its direct one.
-class Informe : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) tiempos_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\nRatio capa/directo (objetivo <= 1.5):\n");
-        for (const auto& [nombre, t] : tiempos_) {
-            const auto p = nombre.find("Capa");
-            if (p == std::string::npos) continue;
-            std::string directo = nombre;
-            directo.replace(p, 4, "Directo");
-            const auto it = tiempos_.find(directo);
-            if (it != tiempos_.end() && it->second > 0)
-                std::printf("  %-32s %.2fx\n", nombre.c_str(), t / it->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> tiempos_;
-};
-
 }  // namespace
 
-BENCHMARK_CAPTURE(LeerCapa, SQLite, false);
-BENCHMARK_CAPTURE(LeerDirecto, SQLite, false);
-BENCHMARK_CAPTURE(LeerCapa, Firebird, true);
-BENCHMARK_CAPTURE(LeerDirecto, Firebird, true);
-BENCHMARK_CAPTURE(InsertarCapa, SQLite, false);
-BENCHMARK_CAPTURE(InsertarDirecto, SQLite, false);
-BENCHMARK_CAPTURE(InsertarCapa, Firebird, true);
-BENCHMARK_CAPTURE(InsertarDirecto, Firebird, true);
+BENCHMARK_CAPTURE(LeerCapa, SQLite, false)->Repetitions(5);
+BENCHMARK_CAPTURE(LeerDirecto, SQLite, false)->Repetitions(5);
+BENCHMARK_CAPTURE(LeerCapa, Firebird, true)->Repetitions(5);
+BENCHMARK_CAPTURE(LeerDirecto, Firebird, true)->Repetitions(5);
+BENCHMARK_CAPTURE(InsertarCapa, SQLite, false)->Repetitions(5);
+BENCHMARK_CAPTURE(InsertarDirecto, SQLite, false)->Repetitions(5);
+BENCHMARK_CAPTURE(InsertarCapa, Firebird, true)->Repetitions(5);
+BENCHMARK_CAPTURE(InsertarDirecto, Firebird, true)->Repetitions(5);
 
 int main(int argc, char** argv) {
-    QCoreApplication qapp(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Informe informe;
-    benchmark::RunSpecifiedBenchmarks(&informe);
-    benchmark::Shutdown();
-    return 0;
+    return bench::Ejecutar<QCoreApplication>(
+        argc, argv,
+        [](const bench::Informe& informe) {
+            std::printf("\nRatio capa/directo (objetivo <= 1.5):\n");
+            for (const char* op : {"Leer", "Insertar"})
+                for (const char* motor : {"SQLite", "Firebird"}) {
+                    const std::string capa = std::string(op) + "Capa/" + motor;
+                    if (const auto r = informe.Razon(capa, std::string(op) + "Directo/" + motor))
+                        std::printf("  %-32s %.2fx\n", capa.c_str(), *r);
+                }
+        },
+        [] { empresa.reset(); });
 }

@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
     Datos();
     bench::Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    if (const auto r = informe.Razon("BM_Listado_PDF/iterations:1", "BM_QPdfWriter_Directo/iterations:1"))
+    if (const auto r = informe.Razon("BM_Listado_PDF", "BM_QPdfWriter_Directo"))
         std::cout << "listing of " << kFilas << " rows to PDF, listado/QPdfWriter ratio: " << *r << "\n";
     benchmark::Shutdown();
     return 0;

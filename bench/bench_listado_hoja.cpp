@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     return bench::Ejecutar<QApplication>(
         argc, argv,
         [](const bench::Informe& i) {
-            if (const auto r = i.Razon("BM_Listado_Hoja/iterations:3", "BM_Libxlsxwriter_Directo/iterations:3"))
+            if (const auto r = i.Razon("BM_Listado_Hoja", "BM_Libxlsxwriter_Directo"))
                 std::cout << "listing of " << kArticulos << " rows to .xlsx, hoja/libxlsxwriter ratio: " << *r << "\n";
         },
         [] { Guardada().reset(); });

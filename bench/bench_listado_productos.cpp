@@ -137,9 +137,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    if (auto r = informe.Razon("ListadoProductos/200000/iterations:1", "AgregadoGroupBy/200000/iterations:3"))
+    if (auto r = informe.Razon("ListadoProductos/200000", "AgregadoGroupBy/200000"))
         std::printf("listado/agregado a 200000 líneas: %.2fx\n", *r);
-    if (auto r = informe.Razon("ListadoProductos/200000/iterations:1", "ListadoProductos/20000/iterations:1"))
+    if (auto r = informe.Razon("ListadoProductos/200000", "ListadoProductos/20000"))
         std::printf("crecimiento 20000 -> 200000 líneas: %.2fx (lineal: 10x)\n", *r);
     benchmark::Shutdown();
     Actual().reset();

@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
     return bench::Ejecutar<QApplication>(
         argc, argv,
         [](const bench::Informe& i) {
-            if (const auto r = i.Razon("BM_PedidoEstandar_PDF/iterations:1", "BM_QPdfWriter_Directo/iterations:1"))
+            if (const auto r = i.Razon("BM_PedidoEstandar_PDF", "BM_QPdfWriter_Directo"))
                 std::cout << "order of " << kLineas << " lines on the standard layout to PDF, pedido/QPdfWriter ratio: "
                           << *r << "\n";
         },

@@ -111,7 +111,7 @@ BENCHMARK_CAPTURE(BM_LecturaOrdenada, Firebird, true)->Unit(benchmark::kMillisec
 int main(int argc, char** argv) {
     return bench::Ejecutar<QApplication>(argc, argv, [](const bench::Informe& informe) {
         for (const char* motor : {"SQLite", "Firebird"}) {
-            const std::string m = std::string("/") + motor + "/iterations:3";
+            const std::string m = std::string("/") + motor;
             if (const auto r = informe.Razon("BM_ActualizarTarifas" + m, "BM_UnUpdate" + m))
                 std::cout << "Tariff update of " << kArticulos << " articles (" << motor << "), proceso/update ratio: " << *r
                           << std::endl;

@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
         argc, argv,
         [](const bench::Informe& i) {
             for (const char* motor : {"SQLite", "Firebird"})
-                if (const auto r = i.Razon(std::string("Reunir/") + motor + "/iterations:3", std::string("Consulta/") + motor))
+                if (const auto r = i.Razon(std::string("Reunir/") + motor, std::string("Consulta/") + motor))
                     std::cout << "Vencimientos de cobro (" << motor << "), reunir/consulta ratio: " << *r << std::endl;
         },
         [] { bench::EmpresaActual<Empresa>().reset(); });

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,15 +62,28 @@ struct EmpresaBench {
     }
 };
 
-// Prints as the console does and keeps the real time of each run, by name;
-// with repetitions, the median of the repetitions.
+// Prints as the console does and keeps the real time of each run (the
+// manual time where the run measures its own), by function and arguments
+// ("Existencias/SQLite/100000", without iterations or repetitions): with
+// repetitions, their median; the other aggregates (mean, stddev, cv) and
+// counters are never taken for a time.
 class Informe : public benchmark::ConsoleReporter {
 public:
+    static std::string Nombre(const Run& r) {
+        std::string n = r.run_name.function_name;
+        if (!r.run_name.args.empty()) n += "/" + r.run_name.args;
+        return n;
+    }
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             if (r.error_occurred) continue;
-            if (r.run_type == Run::RT_Iteration) tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-            else if (r.aggregate_name == "median") tiempos[r.run_name.str()] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Iteration) {
+                // A single run stands for itself until a median comes.
+                if (!medianas_.count(Nombre(r))) tiempos[Nombre(r)] = r.GetAdjustedRealTime();
+            } else if (r.aggregate_name == "median" && r.aggregate_unit == benchmark::kTime) {
+                tiempos[Nombre(r)] = r.GetAdjustedRealTime();
+                medianas_.insert(Nombre(r));
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -88,6 +102,9 @@ public:
                 std::cout << Que << " (" << motor << "), " << Etiqueta << " ratio: " << *r << std::endl;
     }
     std::map<std::string, double> tiempos;
+
+private:
+    std::set<std::string> medianas_;
 };
 
 // The one company a bench program works on at a time (it is the

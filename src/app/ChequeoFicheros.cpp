@@ -84,6 +84,68 @@ std::vector<QString> SentenciasCrearTabla(const db::TDialecto& Dialecto, const Q
 }
 
 // ---------------------------------------------------------------------------
+// Indexes of the hot reads
+
+namespace {
+
+// The movement lines are read by article and date (stock, batches, kits,
+// order needs), filtered further by warehouse, and the stock sums their
+// quantity by warehouse and quantity: one index per line table on those
+// columns, besides its key, so that an article's lines are found without
+// passing over the others' and, where the engine reads an index alone,
+// summed from the index in the order of its grouping (the article, then the
+// warehouse and quantity it groups by, then the date it bounds).
+struct IndiceLectura {
+    int Fichero;
+    const char* Columnas;
+};
+constexpr IndiceLectura kIndicesLectura[] = {
+    {18, "ART,ALM,CAN,FEC"}, {20, "ART,FEC"},         {26, "ART,ALM,CAN,FEC"}, {34, "ART,FEC,ALMO,ALMD,UNI"},
+    {48, "ART,FEC,ALM"},     {56, "ART,ALM,UNI,FEC"}, {58, "ART,ALM,UNI,FEC"}, {70, "ART,ALM,UNI,FEC"},
+    {408, "ART,ALM,CAN,FEC"},
+};
+
+const IndiceLectura* IndiceDe(int Numero) {
+    for (const IndiceLectura& i : kIndicesLectura)
+        if (i.Fichero == Numero) return &i;
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<IndiceFichero> IndicesLecturaFichero(const QString& Tabla, int Numero, const std::vector<CampoCatalogo>& Campos) {
+    const IndiceLectura* i = IndiceDe(Numero);
+    if (!i) return {};
+    const QStringList columnas = QString::fromLatin1(i->Columnas).split(QLatin1Char(','));
+    // A file of another application under the same number may lack them.
+    for (const QString& c : columnas) {
+        bool esta = false;
+        for (const CampoCatalogo& f : Campos)
+            if (f.Campo.compare(c, Qt::CaseInsensitive) == 0 && TieneColumna(f.Tipo)) esta = true;
+        if (!esta) return {};
+    }
+    return {IndiceFichero{Tabla + QStringLiteral("_ART"), columnas}};
+}
+
+void CrearIndicesLectura(db::TConexion& Conexion, const QString& Tabla, int Numero, const std::vector<CampoCatalogo>& Campos) {
+    const db::TDialecto& d = Conexion.Dialecto();
+    for (const IndiceFichero& i : IndicesLecturaFichero(Tabla, Numero, Campos)) {
+        QVariantList fila;
+        if (Conexion.LeerPrimeraFila(d.SentenciaExisteIndice(), {d.NombreCatalogo(i.Nombre)}, fila)) continue;
+        Conexion.Ejecutar(d.CrearIndice(Tabla, i.Nombre, i.Columnas));
+    }
+}
+
+void BorrarIndicesLectura(db::TConexion& Conexion, const QString& Tabla, int Numero, const std::vector<CampoCatalogo>& Campos) {
+    const db::TDialecto& d = Conexion.Dialecto();
+    for (const IndiceFichero& i : IndicesLecturaFichero(Tabla, Numero, Campos)) {
+        QVariantList fila;
+        if (Conexion.LeerPrimeraFila(d.SentenciaExisteIndice(), {d.NombreCatalogo(i.Nombre)}, fila))
+            Conexion.Ejecutar(d.BorrarIndice(Tabla, i.Nombre));
+    }
+}
+
+// ---------------------------------------------------------------------------
 // The check
 
 namespace {
@@ -283,7 +345,20 @@ bool TAplicacion::ChequeodeFicheros() {
         for (tabla->First(); !tabla->Eof(); tabla->Next()) {
             const int cod = tabla->Entero(QStringLiteral("COD"));
             const bool temporal = tabla->Texto(QStringLiteral("TEM")) == QLatin1String("*");
-            if (!ChequearEstructura && !temporal) continue;
+            if (!ChequearEstructura && !temporal) {
+                // Without the structure check the tables stay as they are,
+                // but an existing line table still gets the indexes of its
+                // hot reads.
+                if (!p.Comun && MotorDatos() && IndiceDe(cod)) {
+                    if (!datos) datos = ConexionDatos(*this, p.Comun);
+                    const QString nombre = NombreTablaCatalogo(*this, p.Comun, cod);
+                    if (existentes.Existe(*datos, nombre)) {
+                        MensajeProceso = QStringLiteral("Creando índices del fichero ") + nombre;
+                        CrearIndicesLectura(*datos, nombre, cod, CamposDe(p, cod));
+                    }
+                }
+                continue;
+            }
             ++cuenta;
             if (ChequearEstructura) {
                 if (FicherosAplicacion > 0) Progreso(*this, int(100.0 / FicherosAplicacion * cuenta));
@@ -315,6 +390,7 @@ bool TAplicacion::ChequeodeFicheros() {
                 CrearTabla(*datos, nombre, campos);
                 existentes.Anadir(*datos, nombre);
             }
+            if (!p.Comun) CrearIndicesLectura(*datos, nombre, cod, campos);
         }
     }
     return false;
@@ -380,13 +456,26 @@ bool TAplicacion::ChequeodeEstructura() {
             if (MotorDatos() == MfParadox) {
                 if (!datos) datos = ConexionDatos(*this, p.Comun);
                 if (!datos->ExisteTabla(nombre)) continue;
-                if (forzar || DifiereTablaEscritorio(datos->Columnas(nombre), campos)) CambiarEstructuraFichero(cod, p.Comun);
+                if (forzar || DifiereTablaEscritorio(datos->Columnas(nombre), campos)) {
+                    CambiarEstructuraFichero(cod, p.Comun);
+                    // The rebuilt table has its key only.
+                    if (!p.Comun) CrearIndicesLectura(*datos, nombre, cod, campos);
+                }
                 continue;
             }
             if (!MotorDatos()) continue;
             if (!datos) datos = ConexionDatos(*this, p.Comun);
             const std::vector<db::DefColumna> columnas = datos->Columnas(nombre);
             if (columnas.empty()) continue;  // no such table
+            // An indexed column cannot be dropped or retyped: the indexes of
+            // the hot reads go before the first such change and come back
+            // after the table's adaptation.
+            bool sinIndices = false;
+            auto cambio = [&] {
+                if (sinIndices || p.Comun) return;
+                BorrarIndicesLectura(*datos, nombre, cod, campos);
+                sinIndices = true;
+            };
             for (const CampoCatalogo& c : campos) {
                 if (!TieneColumna(c.Tipo)) continue;
                 int posicion = 0;
@@ -397,20 +486,21 @@ bool TAplicacion::ChequeodeEstructura() {
                 }
                 switch (col->TipoDato) {
                 case db::TipoDato::Texto:
-                    if (c.Tipo == 2) TransformarCampo(p.Comun, cod, col->Nombre, 2, c.Longitud, posicion);
-                    else if (!EsTipoTexto(c.Tipo)) CambiarTipoCampo(p.Comun, cod, col->Nombre, c.Tipo, c.Longitud);
-                    else if (c.Tipo == 1 && c.Longitud > col->Tamano) CambiarTipoCampo(p.Comun, cod, col->Nombre, 1, c.Longitud);
+                    if (c.Tipo == 2) cambio(), TransformarCampo(p.Comun, cod, col->Nombre, 2, c.Longitud, posicion);
+                    else if (!EsTipoTexto(c.Tipo)) cambio(), CambiarTipoCampo(p.Comun, cod, col->Nombre, c.Tipo, c.Longitud);
+                    else if (c.Tipo == 1 && c.Longitud > col->Tamano)
+                        cambio(), CambiarTipoCampo(p.Comun, cod, col->Nombre, 1, c.Longitud);
                     else if (c.Tipo == 1 && c.Longitud < col->Tamano)
-                        TransformarCampo(p.Comun, cod, col->Nombre, 1, c.Longitud, posicion);
+                        cambio(), TransformarCampo(p.Comun, cod, col->Nombre, 1, c.Longitud, posicion);
                     break;
                 case db::TipoDato::Entero:
                 case db::TipoDato::EnteroLargo:
-                    if (c.Tipo == 1) TransformarCampo(p.Comun, cod, col->Nombre, 1, c.Longitud, posicion);
-                    else if (!EsTipoEntero(c.Tipo)) CambiarTipoCampo(p.Comun, cod, col->Nombre, c.Tipo, c.Longitud);
+                    if (c.Tipo == 1) cambio(), TransformarCampo(p.Comun, cod, col->Nombre, 1, c.Longitud, posicion);
+                    else if (!EsTipoEntero(c.Tipo)) cambio(), CambiarTipoCampo(p.Comun, cod, col->Nombre, c.Tipo, c.Longitud);
                     break;
                 case db::TipoDato::Real:
                 case db::TipoDato::Decimal:
-                    if (!EsTipoDecimal(c.Tipo)) CambiarTipoCampo(p.Comun, cod, col->Nombre, c.Tipo, c.Longitud);
+                    if (!EsTipoDecimal(c.Tipo)) cambio(), CambiarTipoCampo(p.Comun, cod, col->Nombre, c.Tipo, c.Longitud);
                     break;
                 default: break;
                 }
@@ -419,8 +509,9 @@ bool TAplicacion::ChequeodeEstructura() {
             // no field at all for the file (then it describes nothing).
             if (!campos.empty()) {
                 for (const db::DefColumna& col : datos->Columnas(nombre))
-                    if (!EnCatalogo(campos, col.Nombre)) BorrarCampoTabla(p.Comun, cod, col.Nombre);
+                    if (!EnCatalogo(campos, col.Nombre)) cambio(), BorrarCampoTabla(p.Comun, cod, col.Nombre);
             }
+            if (sinIndices) CrearIndicesLectura(*datos, nombre, cod, campos);
         }
     }
     return false;

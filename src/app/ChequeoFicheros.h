@@ -10,7 +10,10 @@
 
 #include "app/Catalogos.h"
 
+#include <QStringList>
+
 namespace vkt::db {
+class TConexion;
 class TDialecto;
 }
 
@@ -29,5 +32,20 @@ bool ClaveNoNula(const db::TDialecto& Dialecto, int Tipo);
 // column.
 std::vector<QString> SentenciasCrearTabla(const db::TDialecto& Dialecto, const QString& Tabla,
                                           const std::vector<CampoCatalogo>& Campos);
+
+// An index the table check keeps on a data file's table besides its key.
+struct IndiceFichero {
+    QString Nombre;
+    QStringList Columnas;
+};
+// The indexes of the program's hot reads on the table of file `Numero`
+// (the movement lines by article and date): none for the other files, or
+// when the catalogue fields lack one of the columns.
+std::vector<IndiceFichero> IndicesLecturaFichero(const QString& Tabla, int Numero, const std::vector<CampoCatalogo>& Campos);
+// Creates those of them that the database does not have yet; the key is
+// left as it is.
+void CrearIndicesLectura(db::TConexion& Conexion, const QString& Tabla, int Numero, const std::vector<CampoCatalogo>& Campos);
+// Drops those that exist (before a change of one of their columns).
+void BorrarIndicesLectura(db::TConexion& Conexion, const QString& Tabla, int Numero, const std::vector<CampoCatalogo>& Campos);
 
 }  // namespace vkt

@@ -2,6 +2,8 @@
 // Firebird and the loopback Firebird server, from real catalogue files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -97,6 +99,8 @@ protected:
         QDir().mkpath(carpeta);
         QStringList f = {"9" + Y + "Artículos" + Y + "*", "30" + Y + "Temporal" + Y + Y + Y + "*",
                          "50" + Y + "Importes" + Y + "*"};
+        if (std::any_of(campos.begin(), campos.end(), [](const Campo& x) { return x.Fic == 18; }))
+            f << "18" + Y + "Líneas de albaranes" + Y + "*";
         QStringList c;
         std::map<int, int> orden;
         for (const Campo& x : campos) {
@@ -277,6 +281,68 @@ TEST_P(Chequeo, SinChequeoSoloSeHacenLosTemporalesYElAlmacenEmpiezaVacio) {
     EXPECT_EQ(fila.value(0).toInt(), 0);
     EXPECT_TRUE(QFile::exists(temporales.Fichero("EMP.sdb")));
     EXPECT_EQ(app->FicherosTemporalesSqlIte, std::vector<int>({30}));
+}
+
+// The columns of an index, in order; none when it does not exist.
+QStringList ColumnasIndice(db::TConexion& con, const QString& indice) {
+    const QString sql = con.Motor() == db::TipoMotor::SQLite
+                            ? "SELECT name FROM pragma_index_info(?) ORDER BY seqno"
+                            : "SELECT TRIM(RDB$FIELD_NAME) FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = ? ORDER BY RDB$FIELD_POSITION";
+    QStringList r;
+    for (const QVariantList& f : con.LeerFilas(sql, {con.Dialecto().NombreCatalogo(indice)})) r << f.value(0).toString().toUpper();
+    return r;
+}
+
+// A line table gets, besides its key, the index of the stock reads (article,
+// warehouse, quantity, date): when it is created, when an existing company opens with
+// or without the structure check, and again after a change of one of its
+// columns, which the index would otherwise block.
+TEST_P(Chequeo, LasLineasTienenElIndiceDeArticuloYFechaSinTocarLaClave) {
+    for (const Campo& c : std::initializer_list<Campo>{{18, "ANO", 2, 0, true}, {18, "SER", 1, 2, true}, {18, "COD", 2, 0, true},
+                                                       {18, "LIN", 2, 0, true}, {18, "ART", 2, 0, false}, {18, "FEC", 4, 0, false},
+                                                       {18, "CAN", 14, 0, false}, {18, "ALM", 2, 0, false}})
+        campos.push_back(c);
+    EscribirCatalogo();
+    Cargar();
+    const QStringList indice{"ART", "ALM", "CAN", "FEC"};
+    const struct {
+        const char* caso;
+        bool tablaPrevia;  // the company had the table, made without the index
+        bool chequeo;
+    } casos[] = {{"empresa nueva", false, true}, {"empresa existente", true, true}, {"existente sin chequeo", true, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        auto con = Datos();
+        if (con->ExisteTabla("EMP018")) con->Ejecutar(con->Dialecto().BorrarTabla("EMP018"));
+        if (c.tablaPrevia) {
+            std::vector<CampoCatalogo> cat;
+            for (const Campo& x : campos)
+                if (x.Fic == 18) cat.push_back(CampoCatalogo{int(cat.size()) + 1, x.Cam, x.Tip, x.Lon, x.Clave});
+            for (const QString& sql : SentenciasCrearTabla(con->Dialecto(), "EMP018", cat)) con->Ejecutar(sql);
+            con->Ejecutar("INSERT INTO EMP018 (ANO, SER, COD, LIN, ART, FEC, CAN, ALM) VALUES (2024, 'A', 1, 1, 7, 20240105, 2, 1)");
+            ASSERT_TRUE(ColumnasIndice(*con, "EMP018_ART").isEmpty());
+        }
+        app->ChequearEstructura = c.chequeo;
+        app->ChequeodeFicheros();
+        EXPECT_EQ(ColumnasIndice(*con, "EMP018_ART"), indice);
+        EXPECT_EQ(con->ClavePrimaria("EMP018"), QStringList({"ANO", "SER", "COD", "LIN"}));
+        app->ChequeodeEstructura();  // a second pass finds it there
+        EXPECT_EQ(ColumnasIndice(*con, "EMP018_ART"), indice);
+    }
+    if (!Firebird()) {
+        // The engine answers the stock read from the index alone.
+        QString plan;
+        for (const QVariantList& f :
+             Datos()->LeerFilas("EXPLAIN QUERY PLAN SELECT ALM, CAN, COUNT(*) FROM EMP018 WHERE ART = 7 AND FEC >= 20240101 GROUP BY ALM, CAN"))
+            plan += f.value(3).toString();
+        EXPECT_TRUE(plan.contains("COVERING INDEX EMP018_ART")) << plan.toStdString();
+    }
+    // The date becomes a text of 8: the column changes, its value stays, the index comes back.
+    Adaptar(18, "FEC", 1, 8);
+    EXPECT_TRUE(avisos.Mensajes.isEmpty()) << avisos.Mensajes.join("; ").toStdString();
+    EXPECT_EQ(Valor("EMP018", "FEC"), "20240105");
+    EXPECT_EQ(ColumnasIndice(*Datos(), "EMP018_ART"), indice);
+    EXPECT_EQ(Datos()->ClavePrimaria("EMP018"), QStringList({"ANO", "SER", "COD", "LIN"}));
 }
 
 // The shipped catalogue: the common database made from it holds every file

@@ -334,17 +334,19 @@ TEST(ConexionSQLite, AWriterWaitsForTheOtherWithinTheBusyTimeout) {
         const char* nombre;
         Abrir primera, segunda;
         QString diario;
+        int sincronia;  // the store made anew at each opening waits for no disk; the data waits until a commit survives a power cut
     } casos[] = {
         {"almacén temporal", [](const QString& c) { return TConexion::AlmacenTemporal(c + "/EMP.sdb"); },
-         [](const QString& c) { return TConexion::AlmacenTemporal(c + "/EMP.sdb"); }, "WAL"},
+         [](const QString& c) { return TConexion::AlmacenTemporal(c + "/EMP.sdb"); }, "WAL", 0},
         {"tablas de escritorio", [](const QString& c) { return TConexion::Escritorio(c); },
-         [](const QString& c) { return TConexion::SQLite(c + "/" + TConexion::FicheroEscritorio); }, "DELETE"},
+         [](const QString& c) { return TConexion::SQLite(c + "/" + TConexion::FicheroEscritorio); }, "DELETE", 3},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         vkt::test::CarpetaTemporal carpeta;
         auto a = caso.primera(carpeta.Ruta());
         EXPECT_EQ(a->ModoDiario(), caso.diario);
+        EXPECT_EQ(a->NivelSincronia(), caso.sincronia);
         a->Ejecutar("CREATE TABLE T (COD INTEGER PRIMARY KEY)");
 
         std::atomic<bool> listo{false}, adelante{false}, intentando{false}, terminado{false};

@@ -204,13 +204,29 @@ void TConexion::Conectar() {
         q.exec(QStringLiteral("PRAGMA cache_size=-32768"));
     }
     if (!diario_.isEmpty()) {
+        // How often the engine waits for the disk. With a rollback journal a
+        // commit ends by deleting the journal; at FULL that deletion is not
+        // itself flushed, so a power cut just after a commit can leave the
+        // journal on disk and the next opening rolls the committed document
+        // back. EXTRA flushes the folder after the deletion: the committed
+        // document stays, and nothing further is flushed. The temporary store
+        // is made anew at every opening, so nothing in it has to outlive a
+        // power cut: OFF (a crash of the program alone still loses nothing
+        // the engine has been handed).
+        const QString sincronia = diario_ == QLatin1String("WAL") ? QStringLiteral("OFF") : QStringLiteral("EXTRA");
         QSqlQuery q(bd_);
-        if (!q.exec(QStringLiteral("PRAGMA journal_mode=") + diario_)) {
+        if (!q.exec(QStringLiteral("PRAGMA journal_mode=") + diario_) || !q.exec(QStringLiteral("PRAGMA synchronous=") + sincronia)) {
             const QString mensaje = MensajeError(q.lastError());
             bd_.close();
             throw ErrorBD(QStringLiteral("No se ha podido conectar con la base de datos %1: %2").arg(base_, mensaje));
         }
     }
+}
+
+int TConexion::NivelSincronia() {
+    QVariantList fila;
+    if (Motor() != TipoMotor::SQLite || !LeerPrimeraFila(QStringLiteral("PRAGMA synchronous"), {}, fila)) return -1;
+    return fila.value(0).toInt();
 }
 
 QString TConexion::ModoDiario() {

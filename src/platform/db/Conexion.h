@@ -87,6 +87,8 @@ public:
 
     // The journal of an SQLite file ("DELETE", "WAL"); empty for other engines.
     QString ModoDiario();
+    // The synchronous level of an SQLite file (0 OFF … 3 EXTRA); -1 for other engines.
+    int NivelSincronia();
 
     TipoMotor Motor() const { return dialecto_->Motor(); }
     const TDialecto& Dialecto() const { return *dialecto_; }

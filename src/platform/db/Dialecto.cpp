@@ -244,6 +244,12 @@ QString TDialecto::BorrarColumna(const QString& tabla, const QString& columna) c
     return QStringLiteral("ALTER TABLE %1 DROP %2").arg(Identificador(tabla), Identificador(columna));
 }
 
+QString TDialecto::CrearIndice(const QString& tabla, const QString& indice, const QStringList& columnas) const {
+    QStringList nombres;
+    for (const QString& c : columnas) nombres << Identificador(c);
+    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(Identificador(indice), Identificador(tabla), nombres.join(QStringLiteral(", ")));
+}
+
 QStringList TDialecto::IndicesClave(const QString&, const std::vector<DefColumna>&) const { return {}; }
 
 QString TDialecto::BorrarTabla(const QString& tabla) const {
@@ -292,6 +298,10 @@ QString TDialectoSQLite::EnsancharTexto(const QString& tabla, const DefColumna& 
 QString TDialectoSQLite::Limitar(const QString& select, int filas) const {
     PosicionTrasSelect(select, false);
     return select + QStringLiteral(" LIMIT %1").arg(filas);
+}
+
+QString TDialectoSQLite::SentenciaExisteIndice() const {
+    return QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE");
 }
 
 QString TDialectoSQLite::BorrarIndice(const QString&, const QString& indice) const {
@@ -511,6 +521,10 @@ QStringList TDialectoFirebird::IndicesClave(const QString& tabla, const std::vec
                 .arg(Identificador(indice), Identificador(tabla), nombres.join(QStringLiteral(", ")))};
 }
 
+QString TDialectoFirebird::SentenciaExisteIndice() const {
+    return QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?");
+}
+
 QString TDialectoFirebird::BorrarIndice(const QString&, const QString& indice) const {
     return QStringLiteral("DROP INDEX %1").arg(Identificador(indice));
 }
@@ -686,6 +700,10 @@ QString TDialectoSQLServer::Limitar(const QString& select, int filas) const {
     QString r = select;
     r.insert(PosicionTrasSelect(select, true), QStringLiteral("TOP %1 ").arg(filas));
     return r;
+}
+
+QString TDialectoSQLServer::SentenciaExisteIndice() const {
+    return QStringLiteral("SELECT 1 FROM sys.indexes WHERE name = ?");
 }
 
 QString TDialectoSQLServer::BorrarIndice(const QString& tabla, const QString& indice) const {

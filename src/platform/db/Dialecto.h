@@ -145,6 +145,12 @@ public:
     virtual QString ForUpdate() const;
 
     virtual QString BorrarIndice(const QString& tabla, const QString& indice) const = 0;
+    // CREATE INDEX `indice` ON `tabla` over `columnas`, in that order
+    // (an ordinary, non-unique index).
+    QString CrearIndice(const QString& tabla, const QString& indice, const QStringList& columnas) const;
+    // Whether an index of that name exists: takes NombreCatalogo(indice) as
+    // its only parameter and returns a row when it does.
+    virtual QString SentenciaExisteIndice() const = 0;
     // The statement that creates a database; empty when the engine creates it
     // by opening it (SQLite).
     virtual QString CrearBaseDatos(const QString& base) const = 0;
@@ -182,6 +188,7 @@ public:
     QString Limitar(const QString& select, int filas = 1) const override;
     bool ExisteForUpdate() const override { return false; }
     QString BorrarIndice(const QString& tabla, const QString& indice) const override;
+    QString SentenciaExisteIndice() const override;
     QString CrearBaseDatos(const QString& base) const override;
     QString SentenciaTablas() const override;
     QString SentenciaExisteTabla() const override;
@@ -229,6 +236,7 @@ public:
     QString ForUpdate() const override { return QStringLiteral(" FOR UPDATE WITH LOCK"); }
     QStringList IndicesClave(const QString& tabla, const std::vector<DefColumna>& columnas) const override;
     QString BorrarIndice(const QString& tabla, const QString& indice) const override;
+    QString SentenciaExisteIndice() const override;
     QString CrearBaseDatos(const QString& base) const override;
     QString SentenciaTablas() const override;
     QString SentenciaExisteTabla() const override;
@@ -258,6 +266,7 @@ public:
     QString Limitar(const QString& select, int filas = 1) const override;
     bool ExisteForUpdate() const override { return false; }
     QString BorrarIndice(const QString& tabla, const QString& indice) const override;
+    QString SentenciaExisteIndice() const override;
     QString CrearBaseDatos(const QString& base) const override;
     QString SentenciaTablas() const override;
     QString SentenciaExisteTabla() const override;
