@@ -56,16 +56,7 @@ protected:
     // Chooses Texto in the drop-down box of this caption with the arrow keys,
     // as a user does in its open list; whether the box shows it.
     bool Elegir(const QString& Titulo, const QString& Texto, QWidget* Dentro) {
-        auto* caja = qobject_cast<QComboBox*>(r->Campo(Titulo, Dentro));
-        if (!caja || caja->findText(Texto) < 0) {
-            ADD_FAILURE() << "no box " << Titulo.toStdString() << " offering " << Texto.toStdString();
-            return false;
-        }
-        r->Pulsar(caja);
-        for (int i = 0; i < caja->count() && caja->view()->currentIndex().data().toString() != Texto; ++i)
-            r->Tecla(Qt::Key_Down);
-        r->Tecla(Qt::Key_Return);
-        return caja->currentText() == Texto;
+        return ElegirEnLista(qobject_cast<QComboBox*>(r->Campo(Titulo, Dentro)), Texto);
     }
     // A field of this caption that is not the first one on the page (the
     // n-th in reading order), clicked and typed into.

@@ -129,10 +129,8 @@ TEST_F(RecorridoRemesas, DosRecibosRemesadosConSuXMLYSuNorma19) {
     r->Captura("recibos pendientes tras la remesa");
     EXPECT_EQ(Filas(recibos, "TablaRecibos"), 0);
     // Shown among the collected ones: one down in "Visualización", then away.
-    QWidget* vista = r->Campo("Visualización", recibos);
-    ASSERT_NE(vista, nullptr);
-    ASSERT_TRUE(r->Pulsar(vista));
-    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Return, Qt::Key_Tab, Qt::Key_F4}) r->Tecla(k);
+    ASSERT_TRUE(ElegirEnLista(qobject_cast<QComboBox*>(r->Campo("Visualización", recibos)), "Visualizar Cobrados"));
+    for (Qt::Key k : {Qt::Key_Tab, Qt::Key_F4}) r->Tecla(k);
     EXPECT_TRUE(Recorrido::Esperar([&] { return Filas(recibos, "TablaRecibos") == 2; }, 5000))
         << Filas(recibos, "TablaRecibos") << " rows; " << r->Imprevistos().join(" | ").toStdString();
     r->Captura("recibos cobrados por la remesa");
