@@ -79,8 +79,10 @@ const std::vector<DefTablaPequena>& FormulariosPago() {
               "{1}1{4}NOM{5}Nombre Banco{7}1000{9}1"},
              [](TFormularioTabla& f) { DisponerCuentasBancarias(f, ModulosPagoActuales().Contabilidad); }},
         };
-        // The general fields stand one under another.
-        for (size_t i = 0; i < r[0].Campos.size(); ++i) r[0].Campos[i] = r[0].Campos[i].EnPunto(8, 8 + int(i) * kFila);
+        // The general fields stand one under another, their captions whole
+        // ("Tipo de forma de Cobro / Pago" the longest).
+        for (size_t i = 0; i < r[0].Campos.size(); ++i)
+            r[0].Campos[i] = r[0].Campos[i].EnPunto(8, 8 + int(i) * kFila, 0, 170);
         // The due days of the instalments, in two columns of the days' panel
         // (page -2) under one common title.
         static const char* const dias[10][2] = {{"Dias1", "FP1"}, {"Dias2", "FP2"}, {"Dias3", "FP3"}, {"Dias4", "FP4"},

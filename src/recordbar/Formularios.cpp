@@ -17,6 +17,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/Avisos.h"
 #include "platform/ui/FormularioDe.h"
+#include "platform/ui/OrdenFoco.h"
 #include "recordbar/Barra.h"
 
 namespace vkt {
@@ -86,6 +87,8 @@ void MostrarVentana(QWidget* Sender) {
             b->CambiodePagina();
         }
     }
+    // Enter and Tab as the form is seen now that it is laid out.
+    ui::OrdenarFocoComoSeVe(Sender);
     ColocarFocoInicial(Sender, BarrasFormulario(Sender));
     // At the top, centred: a form of its own on the screen; a form that a
     // sub-window of the main window frames moves with its frame, on the
