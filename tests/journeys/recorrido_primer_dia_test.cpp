@@ -58,7 +58,7 @@ TEST_F(RecorridoPrimerDia, ParametrosConSuCarpetaDeRemesasYSusDialogosDentroDeLa
     VKT_REQUIERE_MENU_POR_DEFECTO();
     QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->EscribirEn("N.I.F.", "B12345674"));
+    ASSERT_TRUE(r->Escribir("N.I.F.", "B12345674"));
 
     // The remittances' page: the demo company starts on SEPA CORE XML.
     ASSERT_TRUE(r->PulsarPestana("Facturación", f));
@@ -124,7 +124,7 @@ TEST_F(RecorridoPrimerDia, UnaFacturaConDosVencimientosUnReciboCobradoYOtroRemes
     // The company's tax id and the remittances' folder, made from the "...".
     QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->EscribirEn("N.I.F.", "B12345674"));
+    ASSERT_TRUE(r->Escribir("N.I.F.", "B12345674"));
     ASSERT_TRUE(r->PulsarPestana("Facturación", f));
     QString ubicacion;
     auto selector = ElegirCarpetaNueva("REMESAS", ubicacion);
@@ -180,8 +180,13 @@ TEST_F(RecorridoPrimerDia, UnaFacturaConDosVencimientosUnReciboCobradoYOtroRemes
     EXPECT_EQ(TextoDe(r->Campo("N.I.F.", f)), "A28000008");
     EXPECT_EQ(TextoDe(r->Campo("Código", f)), cliente);
     ASSERT_TRUE(r->PulsarPestana("Otros Datos", f));
-    ASSERT_TRUE(r->EscribirEn("Forma Pago", "2"));
-    ASSERT_TRUE(r->EscribirEn("IBAN", "ES4800490001512345678901"));
+    ASSERT_TRUE(r->Escribir("Forma Pago", "2"));
+    // Enter through the fields between, in the order they stand.
+    for (const char* campo : {"Régimen fiscal", "Mes Impago 1º", "Mes Impago 2º"}) {
+        ASSERT_TRUE(r->FocoEn(campo, f)) << "the cursor is in " << Recorrido::TituloFoco().toStdString();
+        r->Tecla(Qt::Key_Return);
+    }
+    ASSERT_TRUE(r->Escribir("IBAN", "ES4800490001512345678901"));
     r->Captura("cliente tecleado");
     r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(r->Cerrar(f));
@@ -193,9 +198,14 @@ TEST_F(RecorridoPrimerDia, UnaFacturaConDosVencimientosUnReciboCobradoYOtroRemes
     QWidget* numero = r->Campo("Nº Factura");
     ASSERT_NE(numero, nullptr);
     const QString factura = TextoDe(numero);
-    ASSERT_TRUE(r->EscribirEn("Cliente", cliente));
-    ASSERT_TRUE(r->EscribirEn("Artículo", "77"));
-    ASSERT_TRUE(r->EscribirEn("Cantidad", "10"));
+    ASSERT_TRUE(r->Escribir("Cliente", cliente));
+    // Enter through the header as it stands, down to the lines.
+    for (const char* campo : {"Forma de Pago", "% Dto.", "Tipo Retención", "% Retención", "Base Retención"}) {
+        ASSERT_TRUE(r->FocoEn(campo, f)) << "the cursor is in " << Recorrido::TituloFoco().toStdString();
+        r->Tecla(Qt::Key_Return);
+    }
+    ASSERT_TRUE(r->Escribir("Artículo", "77"));
+    ASSERT_TRUE(r->Escribir("Cantidad", "10"));
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "12,50") && Recorrido::MuestraTexto(f, "151,25"); },
                                    5000))
         << Recorrido::TextosVisibles(f).join(" | ").toStdString();
