@@ -175,9 +175,8 @@ void DisponerCuentasBancarias(TFormularioTabla& f, bool Contabilidad) {
     // The IBAN takes the hidden account's row, just above the BIC.
     iban->SetEdicionWidth(anchoIban);
     iban->move(f.Controles["CuentaContable"]->pos());
-    // Enter and Tab go down the screen: the name, the IBAN, then the BIC.
-    QWidget::setTabOrder(f.Controles["Nombre"]->Edicion, iban->Edicion);
-    QWidget::setTabOrder(iban->Edicion, f.Controles["SWIFT"]->Edicion);
+    // Enter and Tab go down the screen (the form's order as it is seen):
+    // the name, the IBAN, then the BIC.
     const int ancho = std::max(410, iban->geometry().right() + 8);
     f.resize(ancho, f.height());
     if (const int h = AlturaVentana(2, 0); h > 0) f.resize(ancho, h);
