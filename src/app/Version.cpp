@@ -15,6 +15,7 @@
 #include "app/ServiciosWeb.h"
 #include "data/Configuracion.h"
 #include "data/Textos.h"
+#include "platform/os/Procesos.h"
 #include "platform/os/Rutas.h"
 #include "platform/ui/Avisos.h"
 
@@ -97,7 +98,7 @@ bool IniciarActualizador(TAplicacion& a, int VersionActualiza, const QStringList
                            QStringLiteral("Su suma de comprobación no coincide; no se ejecutará"));
         return false;
     }
-    if (!QProcess::startDetached(programa, Argumentos, QFileInfo(programa).absolutePath())) {
+    if (!os::IniciarSeparado(programa, Argumentos, QFileInfo(programa).absolutePath())) {
         ui::Avisos().Aviso(QStringLiteral("No se puede ejecutar el programa de actualización"), programa);
         return false;
     }

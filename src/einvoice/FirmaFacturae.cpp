@@ -15,6 +15,7 @@
 #include "app/Aplicacion.h"
 #include "app/Descargas.h"
 #include "data/Configuracion.h"
+#include "platform/os/Procesos.h"
 #include "platform/os/Rutas.h"
 
 namespace vkt {
@@ -179,6 +180,7 @@ void FirmarFacturae(TDatosFirmaFacturaE& d) {
     p.setProcessEnvironment(entorno);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.setStandardOutputFile(QProcess::nullDevice());
+    os::PrepararHijo(p);
     p.start(programa, argumentos);
     if (p.waitForStarted(5000)) {
         p.write(password);

@@ -83,8 +83,10 @@ const std::vector<DefTablaPequena>& FormulariosPago() {
               "{1}1{4}NOM{5}Nombre Banco{7}1000{9}1"},
              [](TFormularioTabla& f) { DisponerCuentasBancarias(f, ModulosPagoActuales().Contabilidad); }},
         };
-        // The general fields stand one under another.
-        for (size_t i = 0; i < r[0].Campos.size(); ++i) r[0].Campos[i] = r[0].Campos[i].EnPunto(8, 8 + int(i) * kFila);
+        // The general fields stand one under another, their captions whole
+        // ("Tipo de forma de Cobro / Pago" the longest).
+        for (size_t i = 0; i < r[0].Campos.size(); ++i)
+            r[0].Campos[i] = r[0].Campos[i].EnPunto(8, 8 + int(i) * kFila, 0, 170);
         // The due days of the instalments, in two columns of the days' panel
         // (page -2) under one common title.
         static const char* const dias[10][2] = {{"Dias1", "FP1"}, {"Dias2", "FP2"}, {"Dias3", "FP3"}, {"Dias4", "FP4"},
@@ -177,9 +179,8 @@ void DisponerCuentasBancarias(TFormularioTabla& f, bool Contabilidad) {
     // The IBAN takes the hidden account's row, just above the BIC.
     iban->SetEdicionWidth(anchoIban);
     iban->move(f.Controles["CuentaContable"]->pos());
-    // Enter and Tab go down the screen: the name, the IBAN, then the BIC.
-    QWidget::setTabOrder(f.Controles["Nombre"]->Edicion, iban->Edicion);
-    QWidget::setTabOrder(iban->Edicion, f.Controles["SWIFT"]->Edicion);
+    // Enter and Tab go down the screen (the form's order as it is seen):
+    // the name, the IBAN, then the BIC.
     const int ancho = std::max(410, iban->geometry().right() + 8);
     f.resize(ancho, f.height());
     if (const int h = AlturaVentana(2, 0); h > 0) f.resize(ancho, h);

@@ -158,7 +158,7 @@ const std::vector<CampoFormulario>& TF10::Campos() {
         {"DireccionCodigo", "COD", 3, 3, CcEdit, Entero, 6, "Numero", 2, true},
         {"DireccionNombre", "DES", 3, 3, CcEdit, Texto, 40, "Nombre", 0, true},
         {"DireccionDomicilio", "DIR", 3, 3, CcEdit, Texto, 40, "Dirección"},
-        {"DireccionDomicilio2", "DIR2", 3, 3, CcEdit, Texto, 40, "Dirección (Continuación)"},
+        CampoFormulario{"DireccionDomicilio2", "DIR2", 3, 3, CcEdit, Texto, 40, "Dirección (Continuación)"}.ConTitulo(140),
         {"DireccionPostal", "POS", 3, 3, CcEdit, Entero, 5, "C. Postal"},
         {"DireccionPoblacion", "POB", 3, 3, CcEdit, Texto, 30, "Población"},
         {"DireccionProvincia", "PRO", 3, 3, CcEdit, Texto, 30, "Provincia"},

@@ -72,7 +72,7 @@ const std::vector<CampoFormulario>& TF11::Campos() {
         {"Fijo1", "FIJ1", 1, 1, CcEdit, Entero, 2, "   1"},
         {"Fijo2", "FIJ2", 1, 1, CcEdit, Entero, 2, "   2"},
         {"Fijo3", "FIJ3", 1, 1, CcEdit, Entero, 2, "   3"},
-        {"CriterioCaja", "CRICAJ", 1, 1, CcCheck, Texto, 1, "Acogido al Criterio de Caja"},
+        CampoFormulario{"CriterioCaja", "CRICAJ", 1, 1, CcCheck, Texto, 1, "Acogido al Criterio de Caja"}.ConTitulo(152),
         {"TipoIVA", "IVA", 1, 1, CcEdit, Entero, 3, "Tipo I.V.A.", 0, false, {4, "NOM", "COD,NOM,IVA1,REC1"}},
         {"ConceptoGasto", "CONGAS", 1, 1, CcEdit, Texto, 12, "Concepto de Gasto"},
         {"Observaciones", "OBS", 1, 2, CcMemo, Texto, 0, ""},

@@ -678,7 +678,9 @@ void TBarra::ColocarFocoClave() {
             return;
         }
     }
-    if (CampoFoco) FocoCampo(CampoFoco);
+    // A focus field hidden or disabled (a key the form keeps out of sight)
+    // takes no cursor: what is typed would go nowhere the user sees.
+    if (CampoFoco && CampoFoco->isVisible() && CampoFoco->isEnabled()) FocoCampo(CampoFoco);
 }
 
 void TBarra::NuevoMaestro(bool ColocarFoco) {
@@ -736,7 +738,7 @@ void TBarra::CambiodePagina() {
     if (!cuaderno) return;
     if (Pagina && cuaderno->currentWidget() == Pagina) {
         if (PanelPrincipal) PanelPrincipal->setEnabled(true);
-        if (CampoFoco) FocoCampo(CampoFoco);
+        if (CampoFoco && CampoFoco->isVisible() && CampoFoco->isEnabled()) FocoCampo(CampoFoco);
     } else if (cuaderno->currentIndex() == 0) {
         if (PanelPrincipal) PanelPrincipal->setEnabled(true);
     }

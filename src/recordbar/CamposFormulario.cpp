@@ -16,6 +16,7 @@
 
 #include "controls/EntradaConsulta.h"
 #include "controls/Memoria.h"
+#include "platform/ui/OrdenFoco.h"
 #include "recordbar/Formularios.h"
 
 namespace vkt {
@@ -127,12 +128,20 @@ CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::ve
         return f;
     };
     constexpr int kAltoFila = CampoFormulario::kAltoFila;
+    // The pages' place in the focus order until the window is laid out: the
+    // tables built first, and in each the header, the notebook's pages, the
+    // other panels.
+    static int tablas = 0;
+    const int base = 1000 * (++tablas % 1000000);
     for (const CampoFormulario& c : Tabla) {
         QWidget* pagina = nullptr;
+        int ordenPagina = 0;
         if (c.Pagina == -1) pagina = Cabecera;
-        else if (c.Pagina < -1 && size_t(-c.Pagina - 2) < Otros.size()) pagina = Otros[size_t(-c.Pagina - 2)];
-        else if (c.Pagina >= 0 && Cuaderno) pagina = Cuaderno->widget(c.Pagina);
+        else if (c.Pagina < -1 && size_t(-c.Pagina - 2) < Otros.size()) pagina = Otros[size_t(-c.Pagina - 2)], ordenPagina = 500 - c.Pagina;
+        else if (c.Pagina >= 0 && Cuaderno) pagina = Cuaderno->widget(c.Pagina), ordenPagina = 1 + c.Pagina;
         if (!pagina) continue;
+        const int ordenFoco = base + ordenPagina;
+        int columna = -1;  // the page's column a row of its flow stands in
         const bool situado = c.Situado();
         const bool oculto = c.Marcas & McOculto;
         // A group's frame starts over its whole page and is fitted to its
@@ -162,6 +171,7 @@ CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::ve
             const int filas = c.Pagina < 0 ? 2 : 18;  // the header holds two rows
             const int n = usados[pagina]++;
             p = QPoint(kIzquierda + (n / filas) * kAncho, kArriba + (n % filas) * kAlto);
+            columna = n / filas;
             if (padre != pagina || qobject_cast<QGridLayout*>(pagina->layout())) flujo(pagina, filas)->Fijar();
         }
         // A row of the page's own flow, by its kind.
@@ -200,6 +210,7 @@ CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::ve
             b->setVisible(!oculto);
             fluir(b, nullptr, 1, QPoint());
             r.Botones.insert(c.Nombre, b);
+            ui::MarcarOrdenFoco(b, pagina, ordenFoco, columna);
             continue;
         }
         if (c.Clase == CcMemo) {
@@ -220,6 +231,7 @@ CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::ve
                     fluir(m, t, 7, QPoint(0, 18));
                 }
                 r.Memorias.insert(c.Nombre, m);
+                ui::MarcarOrdenFoco(m, pagina, ordenFoco, columna);
                 continue;
             }
             // A placed memo: its caption beside it or above it, when it has one.
@@ -239,6 +251,7 @@ CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::ve
             m->setVisible(!oculto);
             if (c.Marcas & (McDesactivado | McSoloMostrar)) m->setEnabled(false);
             r.Memorias.insert(c.Nombre, m);
+            ui::MarcarOrdenFoco(m, pagina, ordenFoco, columna);
             continue;
         }
         TEntradaConsulta* consulta = c.Consulta.Fichero ? CrearConsulta(padre, c) : nullptr;
@@ -278,6 +291,7 @@ CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::ve
             fluir(e, nullptr, 1, QPoint());
         }
         r.Entradas.insert(c.Nombre, e);
+        ui::MarcarOrdenFoco(e, pagina, ordenFoco, columna);
         if (!consulta) continue;
         // The description fills what the column leaves after the code and the button.
         const int libre = std::max(60, kAncho - 12 - kTitulo - consulta->EdicionWidth() - kBoton);
@@ -309,6 +323,8 @@ CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::ve
         for (QWidget* w : hijos) w->move(w->pos() - caja.topLeft());
         g->setGeometry(caja);
     }
+    // Enter and Tab follow the screen.
+    if (r.Formulario) ui::OrdenarFocoComoSeVe(r.Formulario);
     return r;
 }
 
@@ -340,6 +356,7 @@ void CerrarHuecos(QWidget* Raiz) {
     if (!Raiz) return;
     for (const QObject* o : Raiz->findChildren<QObject*>(QStringLiteral("FlujoPagina")))
         if (const auto* f = dynamic_cast<const FlujoPagina*>(o)) f->Recolocar();
+    ui::OrdenarFocoComoSeVe(FormularioDe(Raiz));
 }
 
 QString FiltroActivos(int Tipo) {

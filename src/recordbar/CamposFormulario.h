@@ -132,6 +132,11 @@ struct CampoFormulario {
         c.AnchoSalida = ancho;
         return c;
     }
+    CampoFormulario ConTitulo(int anchoTitulo) const {
+        CampoFormulario c = *this;
+        c.AnchoTitulo = anchoTitulo;
+        return c;
+    }
     CampoFormulario ConAlto(int lineas) const {
         CampoFormulario c = *this;
         c.Alto = lineas;

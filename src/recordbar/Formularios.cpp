@@ -6,8 +6,10 @@
 #include <QMainWindow>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/Avisos.h"
 #include "platform/ui/FormularioDe.h"
+#include "platform/ui/OrdenFoco.h"
 #include "recordbar/Barra.h"
 
 namespace vkt {
@@ -34,10 +37,11 @@ QList<TBarra*> BarrasFormulario(QWidget* formulario) {
 // still empty, else its focus field) or, on a form whose bar placed none,
 // its first entry. What was typed before the form is shown then lands in a
 // field, never nowhere.
-void ColocarFocoInicial(QWidget* formulario, const QList<TBarra*>& barras) {
+void ColocarFoco(QWidget* formulario, const QList<TBarra*>& barras) {
     const auto colocado = [formulario] {
         QWidget* f = formulario->focusWidget();
-        return f && f != formulario && ui::EnFormulario(f, formulario) && f->isVisible() && f->isEnabled();
+        return f && f != formulario && !qobject_cast<QMdiSubWindow*>(f) && ui::EnFormulario(f, formulario) &&
+               f->isVisible() && f->isEnabled();
     };
     if (colocado()) return;
     for (TBarra* b : barras)
@@ -50,7 +54,8 @@ void ColocarFocoInicial(QWidget* formulario, const QList<TBarra*>& barras) {
     for (QWidget* w = ui::SiguienteControlFormulario(formulario); w && w != primero;
          w = ui::SiguienteControlFormulario(w)) {
         if (!primero) primero = w;
-        if (!qobject_cast<QAbstractButton*>(w)) {
+        // A field: no button, and no notebook (its hidden tabs take no cursor).
+        if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QTabWidget*>(w) && !qobject_cast<QTabBar*>(w)) {
             w->setFocus(Qt::OtherFocusReason);
             return;
         }
@@ -62,6 +67,10 @@ void Desmarcar(QAction* a) {
 }
 
 }  // namespace
+
+void ColocarFocoInicial(QWidget* Formulario) {
+    if (Formulario) ColocarFoco(Formulario, BarrasFormulario(Formulario));
+}
 
 void MostrarVentana(QWidget* Sender) {
     if (!Sender) return;
@@ -86,7 +95,9 @@ void MostrarVentana(QWidget* Sender) {
             b->CambiodePagina();
         }
     }
-    ColocarFocoInicial(Sender, BarrasFormulario(Sender));
+    // Enter and Tab as the form is seen now that it is laid out.
+    ui::OrdenarFocoComoSeVe(Sender);
+    ColocarFoco(Sender, BarrasFormulario(Sender));
     // At the top, centred: a form of its own on the screen; a form that a
     // sub-window of the main window frames moves with its frame, on the
     // main window's document area (the form itself stays in its frame).

@@ -12,6 +12,10 @@ namespace vkt {
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 
 void MostrarVentana(QWidget* Sender);
+// The cursor a form opens with, unless a visible field of it holds it:
+// where its master bar puts it, else its first entry. MostrarVentana runs
+// it; a form that reads its record after the show runs it again.
+void ColocarFocoInicial(QWidget* Formulario);
 void CerrarVentana(QWidget* Sender, TCloseAction& Action);
 
 // A maintenance form: a window whose show runs OnShow (MostrarVentana by

@@ -15,6 +15,7 @@
 #include "app/Descargas.h"
 #include "data/FuncionesComunes.h"
 #include "platform/db/DataSet.h"
+#include "platform/os/Procesos.h"
 #include "reporting/ModelosFastReport.h"
 #include "reporting/ModelosImpresion.h"
 #include "reporting/PDFProteccion.h"
@@ -173,6 +174,7 @@ bool EnviarEMailOutlook(const QString& Asunto, const QString& Mensaje, const QSt
     }
     args << destinos;
     QProcess p;
+    os::PrepararHijo(p);
     p.start(programa, args);
     if (!p.waitForFinished(60000)) {
         p.kill();

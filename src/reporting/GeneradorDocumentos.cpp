@@ -27,6 +27,7 @@
 #include "platform/db/TablaMemoria.h"
 #include "platform/os/Rutas.h"
 #include "platform/ui/Avisos.h"
+#include "platform/ui/Iconos.h"
 #include "platform/ui/Rtf.h"
 
 namespace vkt {
@@ -144,6 +145,11 @@ TVentanaCartas::TVentanaCartas(TAplicacion& a, const QString& codigo, const QStr
         barra->addWidget(b);
     }
     barra->addStretch();
+    // Closes the window as Escape does (unsaved changes are asked about).
+    BotonCerrar = new QPushButton(QIcon(ui::Dibujo(QStringLiteral("VENTANAS"), 16)), QStringLiteral("Cerrar"), this);
+    BotonCerrar->setObjectName(QStringLiteral("BotonCerrar"));
+    BotonCerrar->setAutoDefault(false);
+    barra->addWidget(BotonCerrar);
     capa->addLayout(barra);
     Procesador = new QTextEdit(this);
     Procesador->setObjectName(QStringLiteral("Procesador"));
@@ -157,6 +163,7 @@ TVentanaCartas::TVentanaCartas(TAplicacion& a, const QString& codigo, const QStr
     capa->addWidget(Procesador);
 
     QObject::connect(BotonGrabar, &QPushButton::clicked, this, [this] { Grabar(); });
+    QObject::connect(BotonCerrar, &QPushButton::clicked, this, [this] { reject(); });
     QObject::connect(PanelBarraImagen, &QPushButton::clicked, this, [this] { PanelBarraImagenBotonPulsado(); });
     QObject::connect(PanelBarraDatos, &QPushButton::clicked, this, [this] { PanelBarraDatosBotonPulsado(); });
     QObject::connect(Procesador, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {

@@ -56,6 +56,7 @@ public:
 
     QTextEdit* Procesador = nullptr;
     QPushButton *BotonGrabar = nullptr, *PanelBarraImagen = nullptr, *PanelBarraDatos = nullptr;
+    QPushButton* BotonCerrar = nullptr;  // closes as Escape does, asking for unsaved changes
 
     void Grabar();
     // Inserts a merge field at the cursor, shown "[" + Campo + "]" in red.

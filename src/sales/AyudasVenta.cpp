@@ -36,11 +36,10 @@ std::vector<CampoFormulario> FilaGrupoIVA(int g, int Pagina, int Fila, int X, co
                                                         {"BIVA3", "PIVA3", "CIVA3", "PREC3", "CREC3"},
                                                         {"BIVA4", "PIVA4", "CIVA4", "PREC4", "CREC4"}};
     static const TEntradaTipo tipos[5] = {Importe, Numero, Importe, Numero, Importe};
-    static const int x[5] = {0, 100, 146, 230, 279}, ancho[5] = {96, 42, 80, 45, 88};
     std::vector<CampoFormulario> r;
     for (int k = 0; k < 5; ++k) {
         CampoFormulario c = CampoFormulario{nombres[g][k], campos[g][k], 1, Pagina, CcEdit, tipos[k], 0, ""}
-                                .En(Fila, X + x[k], ancho[k], 0)
+                                .En(Fila, X + kXGrupoIVA[k], kAnchoGrupoIVA[k], 0)
                                 .Con(McDesactivado);
         r.push_back(Marco ? c.EnGrupo(Marco) : c);
     }
@@ -142,11 +141,11 @@ std::vector<CampoFormulario> FilasDesgloseIVA(int Pagina, int X) {
     using C = CampoFormulario;
     std::vector<C> r = {
         C{"EtiDesglose", "", 1, Pagina, CcEtiqueta, Texto, 0, "Desglose de I.V.A."}.En(0, X, 200).EnGrupo("GrupoIVA"),
-        C{"EtiBase", "", 1, Pagina, CcEtiqueta, Texto, 0, "Base Imponible"}.En(1, X, 96).EnGrupo("GrupoIVA"),
-        C{"EtiPorIVA", "", 1, Pagina, CcEtiqueta, Texto, 0, "% IVA"}.En(1, X + 100, 42).EnGrupo("GrupoIVA"),
-        C{"EtiCuotaIVA", "", 1, Pagina, CcEtiqueta, Texto, 0, "Cuota IVA"}.En(1, X + 146, 80).EnGrupo("GrupoIVA"),
-        C{"EtiPorRec", "", 1, Pagina, CcEtiqueta, Texto, 0, "% Rec."}.En(1, X + 230, 45).EnGrupo("GrupoIVA"),
-        C{"EtiCuotaRec", "", 1, Pagina, CcEtiqueta, Texto, 0, "Cuota Rec."}.En(1, X + 279, 88).EnGrupo("GrupoIVA")};
+        C{"EtiBase", "", 1, Pagina, CcEtiqueta, Texto, 0, "Base Imponible"}.En(1, X + kXGrupoIVA[0], kAnchoGrupoIVA[0]).EnGrupo("GrupoIVA"),
+        C{"EtiPorIVA", "", 1, Pagina, CcEtiqueta, Texto, 0, "% IVA"}.En(1, X + kXGrupoIVA[1], kAnchoGrupoIVA[1]).EnGrupo("GrupoIVA"),
+        C{"EtiCuotaIVA", "", 1, Pagina, CcEtiqueta, Texto, 0, "Cuota IVA"}.En(1, X + kXGrupoIVA[2], kAnchoGrupoIVA[2]).EnGrupo("GrupoIVA"),
+        C{"EtiPorRec", "", 1, Pagina, CcEtiqueta, Texto, 0, "% Rec."}.En(1, X + kXGrupoIVA[3], kAnchoGrupoIVA[3]).EnGrupo("GrupoIVA"),
+        C{"EtiCuotaRec", "", 1, Pagina, CcEtiqueta, Texto, 0, "Cuota Rec."}.En(1, X + kXGrupoIVA[4], kAnchoGrupoIVA[4]).EnGrupo("GrupoIVA")};
     for (int g = 0; g < MaxGruposIVA; ++g)
         for (const C& c : FilaGrupoIVA(g, Pagina, 2 + g, X, "GrupoIVA")) r.push_back(c);
     return r;

@@ -30,6 +30,12 @@ class TFormularioDocumentos_2015;
 // bound to BIVA, PIVA, CIVA, PREC and CREC of the header; in the frame
 // Marco when given.
 std::vector<CampoFormulario> FilaGrupoIVA(int Grupo, int Pagina, int Fila, int X, const char* Marco = nullptr);
+// Where the five boxes of a VAT group stand from its X, and their widths:
+// each amount box shows a whole 9.999.999.999,99, each rate box 21,00.
+inline constexpr int kXGrupoIVA[5] = {0, 110, 152, 262, 304};
+inline constexpr int kAnchoGrupoIVA[5] = {108, 40, 108, 40, 108};
+// The width of a totals box: a whole 99.999.999.999,99.
+inline constexpr int kAnchoTotal = 116;
 
 // The customer's data as the document prints it ("Datos Cliente", lines 0 to
 // 9 from the left of page Pagina) and the hidden extended fiscal address.

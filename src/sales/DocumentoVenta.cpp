@@ -315,13 +315,18 @@ void TDocumentoVenta::CerrarTotales() {
     QList<TEntrada*> cajas = TableroTotales->findChildren<TEntrada*>(QString(), Qt::FindDirectChildrenOnly);
     if (cajas.size() < 2) return;
     std::sort(cajas.begin(), cajas.end(), [](TEntrada* a, TEntrada* b) { return a->x() > b->x(); });
-    const int paso = cajas[0]->x() - cajas[1]->x();
+    // Each box shows its largest amount whole; only when the modules show
+    // more boxes than the window holds at that width do they narrow.
+    const int mostradas = int(std::count_if(cajas.begin(), cajas.end(), [](TEntrada* c) { return !c->isHidden(); }));
+    const int paso = std::min(kAnchoTotal + 4, (width() - 8) / std::max(1, mostradas));
     int x = width() - 8;
-    for (TEntrada* c : cajas)
+    for (TEntrada* c : cajas) {
+        c->SetEdicionWidth(std::min(kAnchoTotal, paso - 2));
         if (!c->isHidden()) {
             x -= paso;
             c->move(x, c->y());
         }
+    }
 }
 
 TEntradaConsulta* TDocumentoVenta::CrearBusqueda(const char* Nombre, const char* Titulo, const QString& Columnas) {

@@ -186,7 +186,7 @@ const std::vector<CampoFormulario>& TF15::Campos() {
             C{"TotalCobrado", "IMPCOB", 1, kCobros, CcEdit, Importe, 0, ""}.Con(kOculto),
         };
         for (const C& c : resto) t.push_back(c);
-        for (const C& c : FilasTotales(kTotales, "TotalAlbaran", "TOTAL ALBARAN", true, false, 92, 96)) t.push_back(c);
+        for (const C& c : FilasTotales(kTotales, "TotalAlbaran", "TOTAL ALBARAN", true, false, kAnchoTotal, kAnchoTotal + 4)) t.push_back(c);
         return t;
     }();
     return t;

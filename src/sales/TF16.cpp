@@ -277,27 +277,27 @@ const std::vector<CampoFormulario>& TF16::Campos() {
                 .En(12, 300, 100, 105).Con(kDesactivado),
 
             // ---- the totals block: the four VAT groups and the totals ----
-            C{"Eti1", "", 1, kTotales, CcEtiqueta, Texto, 0, "Base Imponible"}.En(0, 8, 96),
-            C{"Eti2", "", 1, kTotales, CcEtiqueta, Texto, 0, "% IVA"}.En(0, 108, 42),
-            C{"Eti3", "", 1, kTotales, CcEtiqueta, Texto, 0, "Cuota IVA"}.En(0, 154, 80),
-            C{"Eti4", "", 1, kTotales, CcEtiqueta, Texto, 0, "% Rec."}.En(0, 238, 45),
-            C{"Eti5", "", 1, kTotales, CcEtiqueta, Texto, 0, "Cuota Rec."}.En(0, 287, 88),
+            C{"Eti1", "", 1, kTotales, CcEtiqueta, Texto, 0, "Base Imponible"}.En(0, 8 + kXGrupoIVA[0], kAnchoGrupoIVA[0]),
+            C{"Eti2", "", 1, kTotales, CcEtiqueta, Texto, 0, "% IVA"}.En(0, 8 + kXGrupoIVA[1], kAnchoGrupoIVA[1]),
+            C{"Eti3", "", 1, kTotales, CcEtiqueta, Texto, 0, "Cuota IVA"}.En(0, 8 + kXGrupoIVA[2], kAnchoGrupoIVA[2]),
+            C{"Eti4", "", 1, kTotales, CcEtiqueta, Texto, 0, "% Rec."}.En(0, 8 + kXGrupoIVA[3], kAnchoGrupoIVA[3]),
+            C{"Eti5", "", 1, kTotales, CcEtiqueta, Texto, 0, "Cuota Rec."}.En(0, 8 + kXGrupoIVA[4], kAnchoGrupoIVA[4]),
         };
         for (int g = 0; g < MaxGruposIVA; ++g)
             for (const C& c : FilaGrupoIVA(g, kTotales, 1 + g, 8)) t.push_back(c);
         const C totales[] = {
-            C{"ImporteBruto", "IMPBRU", 1, kTotales, CcEdit, Importe, 0, "Importe Bruto"}.En(5, 8, 95, 95),
-            C{"DescuentoLineas", "DTOART", 1, kTotales, CcEdit, Importe, 0, "Dto. Líneas"}.En(6, 8, 95, 95),
-            C{"DescuentoCte", "DTOCLI", 1, kTotales, CcEdit, Importe, 0, "Dto. Cliente"}.En(7, 8, 95, 95),
-            C{"ImporteNeto", "IMPNET", 1, kTotales, CcEdit, Importe, 0, "Importe Neto"}.En(8, 8, 95, 95),
-            C{"TotalEcotasa", "TOTECO", 1, kTotales, CcEdit, Importe, 0, "Ecotasa"}.En(9, 8, 95, 95),
-            C{"BaseImponibletotal", "TOTBAS", 1, kTotales, CcEdit, Importe, 0, "Base Imponible"}.En(5, 206, 95, 95),
-            C{"TotalIVA", "TOTIVA", 1, kTotales, CcEdit, Importe, 0, "Total I.V.A."}.En(6, 206, 95, 95),
-            C{"TotalRecargo", "TOTREC", 1, kTotales, CcEdit, Importe, 0, "Total Recargo"}.En(7, 206, 95, 95),
+            C{"ImporteBruto", "IMPBRU", 1, kTotales, CcEdit, Importe, 0, "Importe Bruto"}.En(5, 8, kAnchoTotal, 80),
+            C{"DescuentoLineas", "DTOART", 1, kTotales, CcEdit, Importe, 0, "Dto. Líneas"}.En(6, 8, kAnchoTotal, 80),
+            C{"DescuentoCte", "DTOCLI", 1, kTotales, CcEdit, Importe, 0, "Dto. Cliente"}.En(7, 8, kAnchoTotal, 80),
+            C{"ImporteNeto", "IMPNET", 1, kTotales, CcEdit, Importe, 0, "Importe Neto"}.En(8, 8, kAnchoTotal, 80),
+            C{"TotalEcotasa", "TOTECO", 1, kTotales, CcEdit, Importe, 0, "Ecotasa"}.En(9, 8, kAnchoTotal, 80),
+            C{"BaseImponibletotal", "TOTBAS", 1, kTotales, CcEdit, Importe, 0, "Base Imponible"}.En(5, 210, kAnchoTotal, 88),
+            C{"TotalIVA", "TOTIVA", 1, kTotales, CcEdit, Importe, 0, "Total I.V.A."}.En(6, 210, kAnchoTotal, 88),
+            C{"TotalRecargo", "TOTREC", 1, kTotales, CcEdit, Importe, 0, "Total Recargo"}.En(7, 210, kAnchoTotal, 88),
             // Second displays: shown on a read, never written.
-            C{"totalretencion", "CUORET", 1, kTotales, CcEdit, Importe, 0, "Retención"}.En(8, 206, 95, 95).Con(kSoloMostrar),
-            C{"TotalPortes", "IMPPOR", 1, kTotales, CcEdit, Importe, 0, "Portes"}.En(9, 206, 95, 95).Con(kSoloMostrar),
-            C{"Totalfactura", "TOT", 1, kTotales, CcEdit, Importe, 0, "Total Factura"}.En(10, 206, 95, 95),
+            C{"totalretencion", "CUORET", 1, kTotales, CcEdit, Importe, 0, "Retención"}.En(8, 210, kAnchoTotal, 88).Con(kSoloMostrar),
+            C{"TotalPortes", "IMPPOR", 1, kTotales, CcEdit, Importe, 0, "Portes"}.En(9, 210, kAnchoTotal, 88).Con(kSoloMostrar),
+            C{"Totalfactura", "TOT", 1, kTotales, CcEdit, Importe, 0, "Total Factura"}.En(10, 210, kAnchoTotal, 88),
         };
         for (const C& c : totales) t.push_back(c.Marcas ? c : c.Con(kDesactivado));
         return t;

@@ -141,7 +141,7 @@ const std::vector<CampoFormulario>& TF17::Campos() {
             C{"Memoria1", "OBSENT", 1, kEntrega, CcMemo, Texto, 0, "Observaciones"}.En(3, 8, 600).Con(kArriba).ConAlto(8),
         };
         for (const C& c : resto) t.push_back(c);
-        for (const C& c : FilasTotales(kTotales, "TotalPedido", "Total Pedido", true, false, 95, 104)) t.push_back(c);
+        for (const C& c : FilasTotales(kTotales, "TotalPedido", "Total Pedido", true, false, kAnchoTotal, kAnchoTotal + 4)) t.push_back(c);
         return t;
     }();
     return t;

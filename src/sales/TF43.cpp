@@ -152,7 +152,7 @@ const std::vector<CampoFormulario>& TF43::Campos() {
             C{"PrecioIguala", "PRE", 3, kIgualas, CcEdit, Importe, 12, "Precio"}.En(0, 510, 85).Con(kArriba),
         };
         for (const C& c : resto) t.push_back(c);
-        for (const C& c : FilasTotales(kTotales, "TotalPresupuesto", "Total Presupuesto", false, true, 97, 99)) t.push_back(c);
+        for (const C& c : FilasTotales(kTotales, "TotalPresupuesto", "Total Presupuesto", false, true, kAnchoTotal, kAnchoTotal + 4)) t.push_back(c);
         return t;
     }();
     return t;

@@ -142,11 +142,10 @@ void TBotones::AsignarBotones(const QString& Nombre) {
     };
     if (a.SinBotonWeb || a.Tercero != 0) apagar(23);
     if (a.SinBotonAyuda) apagar(25);
-    // The web page without its address, the calculator without its program
-    // and the screen print without a printer would do nothing.
+    // The web page without its address and the calculator without its
+    // program would do nothing; the screen print without a printer says so.
     iconos_[23]->setVisible(!AccionesShell::PaginaMarca(a).isEmpty());
     iconos_[24]->setVisible(AccionesShell::CalculadoraDisponible());
-    iconos_[26]->setVisible(AccionesShell::ImpresionPantallaDisponible());
     const int anchura = a.AnchuraPantalla;
     if (anchura <= 800) {
         for (int n = 11; n <= 20; ++n) iconos_[size_t(n)]->setEnabled(false);

@@ -32,10 +32,12 @@
 #include "data/Consultas.h"
 #include "data/Textos.h"
 #include "platform/db/DataSet.h"
+#include "platform/os/Procesos.h"
 #include "platform/os/Rutas.h"
 #include "platform/ui/Avisos.h"
 #include "platform/ui/Colores.h"
 #include "platform/ui/Iconos.h"
+#include "reporting/Informe.h"
 #include "shell/FabricaFormularios.h"
 #include "shell/Transferencias.h"
 
@@ -99,10 +101,6 @@ bool AccionesShell::CalculadoraDisponible() {
     return !QStandardPaths::findExecutable(ComandoCalculadora().first()).isEmpty();
 }
 
-bool AccionesShell::ImpresionPantallaDisponible() {
-    return Imprimir || !QPrinterInfo::availablePrinterNames().isEmpty();
-}
-
 QStringList AccionesShell::ComandoCalculadora() {
     QString valor;
     try {
@@ -119,7 +117,7 @@ bool AccionesShell::AbrirCalculadora() {
     const QStringList argumentos = ComandoCalculadora();
     if (Ejecutar) return Ejecutar(argumentos);
     // An argument vector: the program and its arguments, no shell between.
-    return QProcess::startDetached(argumentos.first(), argumentos.mid(1));
+    return os::IniciarSeparado(argumentos.first(), argumentos.mid(1));
 }
 
 QString AccionesShell::FicheroManual(const TAplicacion& a, const bool Versionado) {
@@ -164,8 +162,18 @@ QPixmap AccionesShell::ImprimirPantalla(QWidget* Ventana) {
     const QPixmap pantalla = Ventana->window()->grab();
     if (Imprimir) {
         Imprimir(pantalla);
-    } else if (!QPrinterInfo::defaultPrinter().isNull()) {
-        QPrinter impresora(QPrinterInfo::defaultPrinter());
+    } else {
+        // The default printer, else the first installed; with none the user
+        // is told, as every other print does.
+        QString nombre;
+        try {
+            nombre = ImpresoraDocumento(QString());
+        } catch (const db::ErrorBD& e) {
+            ui::Avisos().Aviso(e.Mensaje(), QString());
+            return pantalla;
+        }
+        QPrinter impresora(QPrinter::HighResolution);
+        impresora.setPrinterName(nombre);
         impresora.setPageOrientation(QPageLayout::Landscape);
         QPainter p(&impresora);
         const QRect area = p.viewport();
@@ -586,10 +594,9 @@ void TRibbonVKT::ConstruirRibbon(const QString& NombrePrograma) {
     BotonSuperior(0)->hide();
     BotonSuperior(2)->setVisible(a.Manual);
     BotonSuperior(1)->setVisible(NumeroBD >= 2);
-    // The calculator without its program and the screen print without a
-    // printer would do nothing.
+    // The calculator without its program would do nothing; the screen print
+    // without a printer says so.
     BotonSuperior(4)->setVisible(AccionesShell::CalculadoraDisponible());
-    BotonSuperior(5)->setVisible(AccionesShell::ImpresionPantallaDisponible());
     QLabel* web = BotonSuperior(14);
     web->setVisible(!(a.VersionRemota || a.Velmora || a.Tercero != 0) && !AccionesShell::PaginaMarca(a).isEmpty());
     if (a.Zern) {

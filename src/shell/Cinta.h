@@ -45,7 +45,8 @@ struct AccionesShell {
     // Says so in the message dialog when there is none.
     static bool MostrarManual(TAplicacion& a);
     // Screen print: the grab of the main window handed to Imprimir (unset:
-    // printed on the default printer). Answers the grab.
+    // printed on the default printer, else the first installed; with none
+    // installed "No hay ninguna impresora instalada"). Answers the grab.
     static std::function<void(const QPixmap& Pantalla)> Imprimir;
     static QPixmap ImprimirPantalla(QWidget* Ventana);
     // Utility action Numero of the application object (1001 close windows,
@@ -60,7 +61,6 @@ struct AccionesShell {
     static bool OpcionDisponible(int Opcion);
     static bool UtilidadDisponible(const TAplicacion& a, int Numero);
     static bool CalculadoraDisponible();
-    static bool ImpresionPantallaDisponible();
     // Web page of the brand the copy carries.
     static QString PaginaMarca(const TAplicacion& a);
     static void AbrirPagina(TAplicacion& a, const QString& Url);

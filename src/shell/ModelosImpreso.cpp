@@ -43,7 +43,8 @@ TImagen* NuevaImagen(QWidget* padre, const char* nombre, const char* campo) {
 
 const std::vector<CampoFormulario>& TF158::Campos() {
     // The country heads the second column of the general data, beside the other twelve.
-    static const std::vector<CampoFormulario> t = {
+    static const std::vector<CampoFormulario> t = [] {
+    std::vector<CampoFormulario> t = {
         {"Codigo", "COD", 1, -1, CcEdit, Entero, 3, "Código", 1, true},
         {"Descripcion", "DES", 1, -1, CcEdit, Texto, 40, "Descripción", 0, true},
         {"ModeloImpresion", "MODIMP", 1, -1, CcOpcion, Entero, 0, "Modelo Impresión"},
@@ -79,6 +80,11 @@ const std::vector<CampoFormulario>& TF158::Campos() {
             .Con(McTituloArriba)
             .ConAlto(8),
     };
+    // The printing options' captions whole ("No Imprimir Cantidad de Lotes").
+    for (CampoFormulario& c : t)
+        if (c.Pagina == 1) c.AnchoTitulo = 180;
+    return t;
+    }();
     return t;
 }
 

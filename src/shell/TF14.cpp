@@ -489,7 +489,11 @@ void TF14::Construir() {
     ActualizarPaginaTPV();
     OnShow = [this](QWidget* s) {
         MostrarVentana(s);
-        if (PrimerPaso) Activar();
+        if (PrimerPaso) {
+            Activar();
+            // The record read, the cursor where the form opens.
+            ColocarFocoInicial(s);
+        }
     };
 }
 

@@ -701,8 +701,11 @@ bool Recorrido::Escribir(const QString& Titulo, const QString& Texto, bool Intro
 bool Recorrido::EscribirEn(const QString& Titulo, const QString& Texto, bool Intro, QWidget* Dentro) {
     QWidget* campo = Campo(Titulo, Dentro);
     if (!PulsarCampo(Titulo, Dentro)) return false;
-    // A drop-down box opened its list: the keys choose in it.
+    // A drop-down box opened its list: the keys choose in it, searching from
+    // its first entry (on a real display the entry under the pointer may be
+    // the current one, and a search starts after it).
     if (EnListaDe(campo, QApplication::focusWidget())) {
+        Tecla(Qt::Key_Home);
         Teclear(Texto);
         if (Intro) Tecla(Qt::Key_Return);
         return true;

@@ -6,8 +6,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstdlib>
+
+#include "controls/Entrada.h"
+#include "platform/ui/FormularioDe.h"
 
 #include "Programa.h"
 #include "recordbar/CamposFormulario.h"
@@ -79,6 +86,81 @@ TEST_P(Formularios, CadaFormularioDelRegistroSeConstruyeYSeMuestra) {
         QApplication::processEvents();
         // On a company with every data file a form opens without a word.
         EXPECT_TRUE(avisos.Mensajes.isEmpty()) << avisos.Mensajes.join(" ; ").toStdString();
+        w->hide();
+        delete w;
+        QApplication::processEvents();
+    }
+}
+
+// Where a control stands on its form.
+QPoint Lugar(const QWidget* c, const QWidget* f) { return c->mapTo(f, QPoint()); }
+
+// The controls Enter and Tab stop at on form f, from its first.
+std::vector<QWidget*> ParadasFoco(QWidget* f) {
+    std::vector<QWidget*> r;
+    for (QWidget* w = ui::SiguienteControlFormulario(f); w && (r.empty() || w != r.front());
+         w = ui::SiguienteControlFormulario(w)) {
+        if (std::find(r.begin(), r.end(), w) != r.end()) break;
+        r.push_back(w);
+    }
+    return r;
+}
+
+// Every page of every registered form as it is shown: each caption whole,
+// and Enter and Tab going through the controls that stand together as they
+// are read (row by row, a page of columns column by column), on every page
+// of a notebook.
+TEST_P(Formularios, CadaFormularioMuestraSusTitulosEnterosYElFocoSigueLaPantalla) {
+    if (GetParam() != MotorPrueba::Escritorio) GTEST_SKIP() << "the layout does not depend on the engine";
+    if (!PrepararEmpresa()) GTEST_SKIP() << motivo_;
+    RegistrarPrograma();
+    for (int n : FormulariosRegistrados()) {
+        QWidget* w = CrearFormulario(n, nullptr);
+        ASSERT_NE(w, nullptr) << n;
+        SCOPED_TRACE("formulario " + std::to_string(n) + " " + w->windowTitle().toStdString());
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->show();
+        QApplication::processEvents();
+        std::vector<QTabWidget*> cuadernos;
+        for (QTabWidget* t : w->findChildren<QTabWidget*>())
+            if (ui::EnFormulario(t, w)) cuadernos.push_back(t);
+        const auto comprobar = [&](const std::string& pagina) {
+            SCOPED_TRACE(pagina);
+            for (QWidget* c : w->findChildren<QWidget*>()) {
+                if (!c->isVisible() || !ui::EnFormulario(c, w)) continue;
+                if (auto* e = dynamic_cast<TEntrada*>(c); e && !e->Titulo().isEmpty() && e->Etiqueta->isVisible()) {
+                    const int ancho = e->TituloPos() == Izquierda ? e->TituloEsp() : e->width();
+                    EXPECT_LE(e->Etiqueta->sizeHint().width(), ancho)
+                        << c->objectName().toStdString() << " caption cut: " << e->Titulo().toStdString();
+                }
+            }
+            // Enter and Tab: the stops that share a panel follow its rows.
+            const std::vector<QWidget*> paradas = ParadasFoco(w);
+            for (size_t i = 1; i < paradas.size(); ++i) {
+                QWidget *a = paradas[i - 1], *b = paradas[i];
+                const auto panel = [](QWidget* x) {
+                    QWidget* p = x->parentWidget();
+                    while (p && (dynamic_cast<TEntrada*>(p) || dynamic_cast<TEntrada*>(p->parentWidget()))) p = p->parentWidget();
+                    return p;
+                };
+                if (panel(a) != panel(b)) continue;
+                // Down, right along a row, or up into a column further right;
+                // never back to the left on a row nor up the same column.
+                const QPoint pa = Lugar(a, w), pb = Lugar(b, w);
+                const bool fila = std::abs(pb.y() - pa.y()) <= 12;
+                EXPECT_TRUE(fila ? pb.x() > pa.x() : pb.y() > pa.y() || pb.x() > pa.x() + 100)
+                    << a->parentWidget()->objectName().toStdString() << " (" << pa.x() << "," << pa.y() << ") then "
+                    << b->parentWidget()->objectName().toStdString() << " (" << pb.x() << "," << pb.y() << ")";
+            }
+        };
+        if (cuadernos.empty()) comprobar("form");
+        for (QTabWidget* t : cuadernos)
+            for (int i = 0; i < t->count(); ++i) {
+                if (!t->isTabVisible(i)) continue;
+                t->setCurrentIndex(i);
+                QApplication::processEvents();
+                comprobar(t->objectName().toStdString() + " " + std::to_string(i));
+            }
         w->hide();
         delete w;
         QApplication::processEvents();

@@ -34,7 +34,7 @@ TEST_F(RecorridoPrimerDia, ParametrosConSuCarpetaDeRemesasYSusDialogosDentroDeLa
     VKT_REQUIERE_MENU_POR_DEFECTO();
     QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->EscribirEn("N.I.F.", "B12345674"));
+    ASSERT_TRUE(r->Escribir("N.I.F.", "B12345674"));
 
     // The remittances' page: the demo company starts on SEPA CORE XML.
     ASSERT_TRUE(r->PulsarPestana("Facturación", f));

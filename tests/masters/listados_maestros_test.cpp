@@ -24,6 +24,7 @@
 #include "masters/TF12.h"
 #include "masters/TF13.h"
 #include "platform/db/TablaMemoria.h"
+#include "platform/ui/FormularioDe.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BarraPruebaComun.h"
 #include "recordbar/BarraSalida.h"
@@ -446,8 +447,8 @@ TEST(FormasPagoDisposicion, LasCuentasSinContabilidadOcultanLaSubcuenta) {
             EXPECT_EQ(f.Controles["SWIFT"]->x(), f.Controles["IBAN"]->x());
             EXPECT_GT(f.Controles["SWIFT"]->y(), f.Controles["IBAN"]->y());
             // Tab goes down the screen: the name, the IBAN, the BIC.
-            EXPECT_EQ(f.Controles["Nombre"]->Edicion->nextInFocusChain(), iban->Edicion);
-            EXPECT_EQ(iban->Edicion->nextInFocusChain(), f.Controles["SWIFT"]->Edicion);
+            EXPECT_EQ(ui::SiguienteControlFormulario(f.Controles["Nombre"]->Edicion), iban->Edicion);
+            EXPECT_EQ(ui::SiguienteControlFormulario(iban->Edicion), f.Controles["SWIFT"]->Edicion);
         }
     }
 }

@@ -107,12 +107,19 @@ TEST_F(Documentos, LaCartaDeVentasSeGuardaEnLaCarpetaDeDatosConSusCamposEnRojo) 
             EXPECT_EQ(e.avisos.Preguntas.size(), 1);
             EXPECT_EQ(e.avisos.Preguntas.value(0),
                       QString::fromUtf8("Se han realizado modificaciones en el documento que no han sido grabadas"));
+            // The window's own close button asks the same.
+            ASSERT_TRUE(v.BotonCerrar->isVisible());
+            EXPECT_EQ(v.BotonCerrar->text(), "Cerrar");
+            v.BotonCerrar->click();
+            EXPECT_TRUE(v.isVisible());
+            EXPECT_EQ(e.avisos.Preguntas.size(), 2);
             v.BotonGrabar->click();
             EXPECT_FALSE(v.HayModificacion);
             test::CapturaInforme(v, "generador_documentos.png");
-            v.close();
+            // Saved, the button closes it at once.
+            v.BotonCerrar->click();
             EXPECT_FALSE(v.isVisible());
-            EXPECT_EQ(e.avisos.Preguntas.size(), 1);
+            EXPECT_EQ(e.avisos.Preguntas.size(), 2);
         });
     };
     c.Execute();

@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QStringList>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -50,6 +53,24 @@ inline void TeclearLineasDocumento(TDocumentoVenta& f, const std::vector<std::pa
         f.Barra2->SalidaCampoDetalle(f.DescuentoDetalle, true);
     }
 }
+
+// Whether box e shows Texto whole: the room its edit box gives the text
+// (as the box lays it out when painting) holds the text's width.
+inline testing::AssertionResult MuestraEntero(const QLineEdit& e, const QString& Texto) {
+    QStyleOptionFrame o;
+    o.initFrom(&e);
+    o.rect = e.rect();
+    o.lineWidth = e.hasFrame() ? e.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, &e) : 0;
+    const QRect r = e.style()->subElementRect(QStyle::SE_LineEditContents, &o, &e).marginsRemoved(e.textMargins());
+    const int sitio = r.width() - 2 * 2, ancho = e.fontMetrics().horizontalAdvance(Texto);  // 2: the box's inner margin
+    if (ancho <= sitio) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << e.parentWidget()->objectName().toStdString() << " holds " << sitio
+                                       << " px of the " << ancho << " of " << Texto.toStdString();
+}
+
+// The largest amounts the totals show: the totals' and each VAT group's.
+inline constexpr const char* kTotalMayor = "99.999.999.999,99";
+inline constexpr const char* kImporteMayor = "9.999.999.999,99";
 
 // Every page of the form, shown by Mostrar(page): saved as a picture
 // Nombre + "_pagina<n>.png" (in VKT_CAPTURAS, else the temporary folder),

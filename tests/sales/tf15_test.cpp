@@ -903,6 +903,29 @@ TEST_P(FormularioAlbaranes, CadaPaginaSeVeEnteraYSinSolapes) {
     ComprobarPaginas(f, *f.Cuaderno, [&](int pagina) { f.Barra1Cuaderno(pagina); }, QStringLiteral("tf15"));
 }
 
+// The totals strip shows its largest amounts whole while the boxes the
+// modules show fit the window side by side; with every module's box shown
+// they share its width, none leaving it.
+TEST_P(FormularioAlbaranes, LaTiraDeTotalesMuestraSusImportesEnteros) {
+    if (GetParam() != MotorPrueba::Escritorio) GTEST_SKIP() << "one engine is enough for the layout";
+    for (const bool todos : {false, true}) {
+        SCOPED_TRACE(todos);
+        RParametrosActual& p = ParametrosActual();
+        p.SiEcotasa = p.SiTransporte = todos;
+        forma.reset();
+        Abrir();
+        int mostradas = 0;
+        for (TEntrada* e : forma->TableroTotales->findChildren<TEntrada*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (e->isHidden()) continue;
+            ++mostradas;
+            EXPECT_GE(e->x(), 0) << e->objectName().toStdString();
+            EXPECT_LE(e->geometry().right(), forma->width()) << e->objectName().toStdString();
+            if (!todos) EXPECT_TRUE(MuestraEntero(*e->Edicion, kTotalMayor));
+        }
+        EXPECT_GE(mostradas, todos ? 9 : 6);
+    }
+}
+
 // A note with lots and an automatic collection: a failure at a step before
 // the commit leaves the note, its lines, lots and collections and the web
 // queue as they were, and prints nothing; a failure of the queue or the

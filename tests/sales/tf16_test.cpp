@@ -981,6 +981,20 @@ TEST_P(FormularioFacturas, CadaPaginaCabeEnUnaPantallaDe1366x768SinControlesSupe
         f->Barra1Cuaderno(0);
         for (QWidget* w : std::initializer_list<QWidget*>{f->Tabla1, f->Totalfactura, f->Base[0], f->ImporteBruto})
             EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        // The largest amounts show whole: the totals', each VAT group's, and the rates.
+        for (const char* n : {"ImporteBruto", "DescuentoLineas", "DescuentoCte", "ImporteNeto", "TotalEcotasa",
+                              "BaseImponibletotal", "TotalIVA", "TotalRecargo", "totalretencion", "TotalPortes",
+                              "Totalfactura"})
+            EXPECT_TRUE(test::MuestraEntero(*f->Controles[n]->Edicion, kTotalMayor));
+        for (int g = 0; g < MaxGruposIVA; ++g) {
+            for (TEntrada* e : {f->Base[g], f->CuotaIVA[g], f->CuotaRecargo[g]})
+                EXPECT_TRUE(test::MuestraEntero(*e->Edicion, kImporteMayor));
+            for (TEntrada* e : {f->PorcentajeIVA[g], f->PorcentajeRecargo[g]}) EXPECT_TRUE(test::MuestraEntero(*e->Edicion, "21,00"));
+        }
+        // As the form shows them.
+        f->Totalfactura->SetValor(15125000000.0);
+        EXPECT_EQ(f->Totalfactura->Text(), "15.125.000.000,00");
+        EXPECT_TRUE(test::MuestraEntero(*f->Totalfactura->Edicion, f->Totalfactura->Edicion->text()));
     }
     empresa.App->ExisteAplicacion[8] = false;
 }

@@ -133,7 +133,7 @@ TEST_F(Botones, CalculadoraYPantallaSinShell) {
 
 // A button that would do nothing is not shown: an option without its
 // window, the web page without its address, the calculator without its
-// program, the screen print without a printer; the manual says when there is none.
+// program; the manual and the screen print say when they have nothing.
 TEST_F(Botones, LosQueNoHaranNadaNoSeVen) {
     p.app.AnchuraPantalla = 1280;
     AccionesShell::Disponible = [](int o) { return o != 3; };
@@ -148,7 +148,7 @@ TEST_F(Botones, LosQueNoHaranNadaNoSeVen) {
     EXPECT_EQ(botones.NumeroBoton[2], 3);  // the default still known
     EXPECT_FALSE(botones.Boton(23)->isVisibleTo(&botones));
     EXPECT_TRUE(botones.Boton(24)->isVisibleTo(&botones));
-    EXPECT_EQ(botones.Boton(26)->isVisibleTo(&botones), AccionesShell::ImpresionPantallaDisponible());
+    EXPECT_TRUE(botones.Boton(26)->isVisibleTo(&botones));  // says when there is no printer
     p.app.WebFabricante2 = "https://programas.example/";
     botones.AsignarBotones();
     EXPECT_TRUE(botones.Boton(23)->isVisibleTo(&botones));

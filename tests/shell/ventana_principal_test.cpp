@@ -37,6 +37,7 @@
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
 #include "recordbar/Formularios.h"
+#include "reporting/Informe.h"
 #include "rules/ParametrosActual.h"
 #include "rules/ParametrosEmpresa.h"
 #include "shell/Cinta.h"
@@ -305,7 +306,11 @@ TEST_F(VentanaPrincipal, LasUtilidadesDeProcesosFuncionanONoEstan) {
     // The strip: every button shown does something; the manual says there is none.
     EXPECT_EQ(AlPulsar(r->BotonSuperior(2)), "El manual de la aplicación no está disponible");
     EXPECT_EQ(r->BotonSuperior(4)->isVisibleTo(r), AccionesShell::CalculadoraDisponible());
-    EXPECT_EQ(r->BotonSuperior(5)->isVisibleTo(r), AccionesShell::ImpresionPantallaDisponible());
+    // The screen print with no printer installed says so, as every print does.
+    ServiciosListados().ImpresorasInstaladas = [] { return QStringList(); };
+    EXPECT_TRUE(r->BotonSuperior(5)->isVisibleTo(r));
+    EXPECT_EQ(AlPulsar(r->BotonSuperior(5)), QString::fromUtf8(kSinImpresora));
+    ServiciosListados().ImpresorasInstaladas = nullptr;
     EXPECT_FALSE(r->BotonSuperior(14)->isVisibleTo(r));  // no web page of the maker
     // Options whose window is not built are not offered.
     for (QLabel* l : r->findChildren<QLabel*>(QRegularExpression("^Opcion\\d+_Imagen$"))) {

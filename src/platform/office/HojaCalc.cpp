@@ -16,6 +16,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/office/HojaCalculo.h"
 #include "platform/office/LibroLectura.h"
+#include "platform/os/Procesos.h"
 #include "platform/os/Regional.h"
 #include "platform/report/Lienzo.h"
 #include "platform/report/VentanaPreview.h"
@@ -41,6 +42,7 @@ bool AbrirConXdg(const QString& fichero) {
     p->setProgram(programa);
     p->setArguments({fichero});
     p->setStandardInputFile(QProcess::nullDevice());
+    os::PrepararHijo(*p);
     p->start();
     if (!p->waitForStarted(5000)) {
         delete p;

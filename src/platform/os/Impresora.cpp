@@ -6,6 +6,8 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 
+#include "platform/os/Procesos.h"
+
 namespace vkt::os {
 
 namespace {
@@ -37,6 +39,7 @@ Salida Ejecutar(const QString& programa, const QStringList& argumentos) {
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     entorno.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     p.setProcessEnvironment(entorno);
+    PrepararHijo(p);
     p.start();
     if (!p.waitForStarted(kEsperaMs)) {
         s.Fallo = QStringLiteral("No se puede ejecutar %1: %2").arg(programa, p.errorString());
