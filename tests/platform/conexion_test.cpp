@@ -308,7 +308,7 @@ TEST(ConexionEscritorio, OneSharedConnectionPerFolder) {
     auto b = TConexion::Escritorio(carpeta.Ruta() + QStringLiteral("/./"));
     EXPECT_EQ(a.get(), b.get());
     EXPECT_TRUE(QFile::exists(QDir(carpeta.Ruta()).filePath(TConexion::FicheroEscritorio)));
-    EXPECT_EQ(a->Motor(), TipoMotor::SQLite);
+    EXPECT_EQ(a->Motor(), MfParadox);
 
     vkt::test::CarpetaTemporal otra;
     EXPECT_NE(TConexion::Escritorio(otra.Ruta()).get(), a.get());
@@ -444,7 +444,7 @@ TEST(ConexionFirebird, ServerRefusesAWrongPassword) {
 }
 
 TEST(DialectoSQLServer, StatementTexts) {
-    const auto d = CrearDialecto(TipoMotor::SQLServer);
+    const auto d = CrearDialecto(MfSQLServer);
     const std::vector<DefColumna> columnas = {Col("ANO", TipoDato::Entero, 0, 0, 1), Col("COD", TipoDato::Texto, 10, 0, 2),
                                               Col("LAR", TipoDato::EnteroLargo), Col("IMP", TipoDato::Real),
                                               Col("PRE", TipoDato::Decimal, 15, 4), Col("OBS", TipoDato::Memo),
@@ -500,13 +500,13 @@ TEST(DialectoSQLServer, StatementTexts) {
 }
 
 TEST(DialectoFirebird, StatementTextsThatCarryNames) {
-    const auto d = CrearDialecto(TipoMotor::Firebird);
+    const auto d = CrearDialecto(MfInterBase);
     EXPECT_EQ(d->Limitar(QStringLiteral("SELECT DISTINCT A FROM T")), QStringLiteral("SELECT FIRST 1 DISTINCT A FROM T"));
     EXPECT_EQ(d->Identificador(QStringLiteral("nom\"x")), QStringLiteral("\"NOM\"\"X\""));
     EXPECT_EQ(d->CrearBaseDatos(QStringLiteral("/datos/o'neil.fdb")),
               QStringLiteral("CREATE DATABASE '/datos/o''neil.fdb' PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8"));
     EXPECT_EQ(d->ForUpdate(), QStringLiteral(" FOR UPDATE WITH LOCK"));
-    EXPECT_EQ(CrearDialecto(TipoMotor::SQLite)->CrearBaseDatos(QStringLiteral("x")), QString());
+    EXPECT_EQ(CrearDialecto(MfSqlIte)->CrearBaseDatos(QStringLiteral("x")), QString());
 }
 
 }  // namespace

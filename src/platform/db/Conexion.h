@@ -88,7 +88,7 @@ public:
     // The journal of an SQLite file ("DELETE", "WAL"); empty for other engines.
     QString ModoDiario();
 
-    TipoMotor Motor() const { return dialecto_->Motor(); }
+    MotorFichero Motor() const { return dialecto_->Motor(); }
     const TDialecto& Dialecto() const { return *dialecto_; }
     QString Base() const { return base_; }  // the file, folder or database name
     QString NombreConexion() const { return nombre_; }
@@ -102,8 +102,8 @@ private:
         int Columnas = -1;
     };
 
-    TConexion(TipoMotor motor, QString base);
-    static std::shared_ptr<TConexion> Crear(TipoMotor motor, const QString& base);
+    TConexion(MotorFichero motor, QString base);
+    static std::shared_ptr<TConexion> Crear(MotorFichero motor, const QString& base);
     static std::shared_ptr<TConexion> AbrirSQLite(const QString& fichero, const QString& diario);
 
     void ExigirConectada() const;

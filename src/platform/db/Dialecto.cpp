@@ -822,11 +822,13 @@ DefCampo TDialectoSQLServer::CampoResultado(const QSqlField& f) const {
     return c;
 }
 
-std::unique_ptr<TDialecto> CrearDialecto(TipoMotor motor) {
+std::unique_ptr<TDialecto> CrearDialecto(MotorFichero motor) {
     switch (motor) {
-    case TipoMotor::SQLite: return std::make_unique<TDialectoSQLite>();
-    case TipoMotor::Firebird: return std::make_unique<TDialectoFirebird>();
-    case TipoMotor::SQLServer: return std::make_unique<TDialectoSQLServer>();
+    case MfParadox: return std::make_unique<TDialectoEscritorio>();
+    case MfSqlIte: return std::make_unique<TDialectoSQLite>();
+    case MfInterBase: return std::make_unique<TDialectoFirebird>();
+    case MfSQLServer: return std::make_unique<TDialectoSQLServer>();
+    case MfMemoria: throw ErrorBD(QStringLiteral("Los ficheros en memoria no tienen base de datos"));
     }
     throw ErrorBD(QStringLiteral("Motor de base de datos desconocido"));
 }
