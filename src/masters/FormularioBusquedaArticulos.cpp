@@ -318,6 +318,9 @@ int BuscarArticulosEn(const FiltroBusquedaArticulos& Filtro, db::TTablaMemoria& 
     int slot = 0;
     if (app.AbrirFicheroAplicacion(kArticulos, slot) || app.AbrirFicheroAplicacion(kReferencias))
         throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero de artículos"));
+    // The storage kinds differ in the supplier filter: on desktop tables it
+    // keeps only the articles with a line of the supplier, on the others it
+    // only narrows the references searched.
     const bool paradox = app.EsParadox(kArticulos, slot) == MfParadox;
     const QStringList palabras = PalabrasBusqueda(Filtro.Texto);
     const auto larga = [](const QString& p) { return p.size() >= 3; };

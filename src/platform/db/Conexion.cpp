@@ -222,6 +222,14 @@ QString TConexion::ModoDiario() {
     return fila.value(0).toString().toUpper();
 }
 
+void TConexion::CopiarPorMotor(const QString& fichero) const {
+    dialecto_->CopiarBase(base_, bd_.userName(), bd_.password(), fichero);
+}
+
+void TConexion::RestaurarPorMotor(const QString& fichero) const {
+    dialecto_->RestaurarBase(fichero, base_, bd_.userName(), bd_.password());
+}
+
 void TConexion::Desconectar() {
     VaciarCache();
     if (bd_.isOpen()) {

@@ -88,6 +88,14 @@ public:
     // The journal of an SQLite file ("DELETE", "WAL"); empty for other engines.
     QString ModoDiario();
 
+    // Whether the engine makes and puts back this database's copy itself (a
+    // server database, whose files are out of reach), and that copy written
+    // to the local file `fichero` or put back from it, with this
+    // connection's user (see TDialecto::CopiaPorMotor).
+    bool CopiaPorMotor() const { return dialecto_->CopiaPorMotor(base_); }
+    void CopiarPorMotor(const QString& fichero) const;
+    void RestaurarPorMotor(const QString& fichero) const;
+
     MotorFichero Motor() const { return dialecto_->Motor(); }
     const TDialecto& Dialecto() const { return *dialecto_; }
     QString Base() const { return base_; }  // the file, folder or database name

@@ -1,6 +1,7 @@
 #include "platform/db/Dialecto.h"
 
 #include "platform/db/Conexion.h"
+#include "platform/db/Firebird.h"
 
 #include <QRegularExpression>
 #include <QSqlField>
@@ -239,6 +240,16 @@ QStringList TDialecto::CrearTablaFichero(const QString& tabla, const std::vector
 QString TDialecto::Recortar(const QString& expresion) const { return QStringLiteral("TRIM(%1)").arg(expresion); }
 
 QString TDialecto::SentenciaCopiaFichero() const { return QString(); }
+
+bool TDialecto::CopiaPorMotor(const QString&) const { return false; }
+
+void TDialecto::CopiarBase(const QString&, const QString&, const QString&, const QString&) const {
+    throw ErrorBD(QStringLiteral("El motor %1 no hace copias de seguridad propias").arg(Nombre()));
+}
+
+void TDialecto::RestaurarBase(const QString&, const QString&, const QString&, const QString&) const {
+    throw ErrorBD(QStringLiteral("El motor %1 no hace copias de seguridad propias").arg(Nombre()));
+}
 
 QString TDialecto::BorrarColumna(const QString& tabla, const QString& columna) const {
     return QStringLiteral("ALTER TABLE %1 DROP %2").arg(Identificador(tabla), Identificador(columna));
@@ -540,6 +551,18 @@ QStringList TDialectoFirebird::CrearDisparadorMarca(const QString& Nombre, const
 
 QString TDialectoFirebird::SentenciaExisteDisparador() const {
     return QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = ?");
+}
+
+bool TDialectoFirebird::CopiaPorMotor(const QString& base) const { return EsBaseServidorFirebird(base); }
+
+void TDialectoFirebird::CopiarBase(const QString& base, const QString& usuario, const QString& clave,
+                                   const QString& fichero) const {
+    CopiarBaseFirebird(base, usuario, clave, fichero);
+}
+
+void TDialectoFirebird::RestaurarBase(const QString& fichero, const QString& base, const QString& usuario,
+                                      const QString& clave) const {
+    RestaurarBaseFirebird(fichero, base, usuario, clave);
 }
 
 std::vector<DefColumna> TDialectoFirebird::Columnas(TConexion& conexion, const QString& tabla) const {

@@ -152,6 +152,16 @@ public:
     // the file given as its only parameter; empty where the engine copies
     // through a service of its own.
     virtual QString SentenciaCopiaFichero() const;
+    // Whether the engine itself makes and puts back the copy of the database
+    // `base`, whose files are then out of the workstation's reach (a server
+    // database): CopiarBase writes the engine's copy to the local file
+    // `fichero`, RestaurarBase puts one back over the database. ErrorBD where
+    // the engine has no such service.
+    virtual bool CopiaPorMotor(const QString& base) const;
+    virtual void CopiarBase(const QString& base, const QString& usuario, const QString& clave,
+                            const QString& fichero) const;
+    virtual void RestaurarBase(const QString& fichero, const QString& base, const QString& usuario,
+                               const QString& clave) const;
 
     // The catalogue. SentenciaExisteTabla takes NombreCatalogo(tabla) as its only parameter.
     virtual QString SentenciaTablas() const = 0;
@@ -239,6 +249,11 @@ public:
     QStringList CrearDisparadorMarca(const QString& Nombre, const QString& Tabla, const QString& Columna,
                                      const QString& Indice) const override;
     QString SentenciaExisteDisparador() const override;
+    bool CopiaPorMotor(const QString& base) const override;
+    void CopiarBase(const QString& base, const QString& usuario, const QString& clave,
+                    const QString& fichero) const override;
+    void RestaurarBase(const QString& fichero, const QString& base, const QString& usuario,
+                       const QString& clave) const override;
 };
 
 class TDialectoSQLServer : public TDialecto {
