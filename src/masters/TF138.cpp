@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 
-#include "masters/CamposFormulario.h"
+#include "masters/PiezasMaestros.h"
 #include <QShowEvent>
 
 #include "controls/Entrada.h"

@@ -17,7 +17,7 @@
 #include "controls/Tabla.h"
 #include "data/FuncionesComunes.h"
 #include "data/LecturaClave.h"
-#include "masters/CamposFormulario.h"
+#include "masters/PiezasMaestros.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"

@@ -20,7 +20,7 @@
 #include "sales/AyudasVenta.h"
 #include "sales/FormularioAvisos.h"
 #include "sales/TF16Comun.h"
-#include "masters/CamposFormulario.h"
+#include "masters/PiezasMaestros.h"
 
 namespace vkt {
 

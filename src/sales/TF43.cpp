@@ -20,7 +20,7 @@
 #include "data/LecturaClave.h"
 #include "data/TablasFichero.h"
 #include "data/Textos.h"
-#include "masters/CamposFormulario.h"
+#include "masters/PiezasMaestros.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
 #include "recordbar/Barra.h"

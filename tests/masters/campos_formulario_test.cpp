@@ -13,7 +13,7 @@
 
 #include "controls/EntradaConsulta.h"
 #include "controls/Memoria.h"
-#include "masters/CamposFormulario.h"
+#include "masters/PiezasMaestros.h"
 
 using namespace vkt;
 
