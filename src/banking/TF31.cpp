@@ -20,7 +20,7 @@
 #include "data/Importes.h"
 #include "data/TablasFichero.h"
 #include "data/TablasMemoria.h"
-#include "masters/TF10.h"
+#include "masters/PiezasMaestros.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"
@@ -949,10 +949,13 @@ void RegistrarRecibos() {
     RegistrarFormulario(97, [](QWidget* propietario) { return new TF97(propietario); });
     RegistrarFormulario(98, [](QWidget* propietario) { return new TF98(propietario); });
     RegistrarLotesRecibos(&ImprimirRecibo);
-    TF10::VisualizarRecibo = [](QWidget* Formulario, int Cliente, int Ano, const QString& Serie, int Factura,
-                                int Recibo) {
-        if (auto* f = dynamic_cast<TF31*>(Formulario)) f->Visualizar(Cliente, Ano, Serie, Factura, Recibo);
-    };
+    // A receipt shown from another form by its keys (customer, year,
+    // series, invoice, receipt).
+    RegistrarVisorRegistro(31, [](QWidget* Formulario, const QVariantList& k) {
+        if (auto* f = dynamic_cast<TF31*>(Formulario))
+            f->Visualizar(k.value(0).toInt(), k.value(1).toInt(), k.value(2).toString(), k.value(3).toInt(),
+                          k.value(4).toInt());
+    });
 }
 
 }  // namespace vkt

@@ -17,11 +17,11 @@
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Barra.h"
 #include "recordbar/Dialogos.h"
+#include "recordbar/RegistroFormularios.h"
 #include "rules/ParametrosActual.h"
 
 namespace vkt {
 
-std::function<void(int)> TF09::ImprimirFichaProducto;
 std::function<int()> TF09::BusquedaAvanzada = [] {
     TFormularioBusquedaArticulos busqueda;
     busqueda.Execute();
@@ -469,7 +469,7 @@ void TF09::Barra1Funcion(int Funcion) {
         Listado = true;
         const bool grabado = Barra1->Grabacion();
         Listado = false;
-        if (grabado && ImprimirFichaProducto) ImprimirFichaProducto(codigo);
+        if (grabado) ImprimirFicha(NumeroFormulario, codigo);
     }
 }
 

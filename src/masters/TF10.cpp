@@ -25,9 +25,7 @@
 
 namespace vkt {
 
-std::function<void(int)> TF10::ImprimirFichaCliente;
 std::function<void(const QUrl&)> TF10::AbrirDireccion;
-std::function<void(QWidget*, int, int, const QString&, int, int)> TF10::VisualizarRecibo;
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "platform/db/DataSet.h"
 #include "recordbar/Barra.h"
 #include "recordbar/Dialogos.h"
+#include "recordbar/RegistroFormularios.h"
 #include "reporting/Informe.h"
 #include "rules/ParametrosActual.h"
 #include "masters/TF10.h"
@@ -87,7 +88,6 @@ const std::vector<CampoFormulario>& TF11::Campos() {
     return t;
 }
 
-std::function<void(int)> TF11::ImprimirFichaProveedor;
 
 TF11::TF11(QWidget* padre) : TF11(ModulosParametros(), padre) {}
 
@@ -173,7 +173,7 @@ TF11::TF11(const ModulosProveedores& m, QWidget* padre) : TFormulario(padre), Mo
         Listado = true;
         const bool grabado = Barra1->Grabacion();
         Listado = false;
-        if (grabado && ImprimirFichaProveedor) ImprimirFichaProveedor(codigo);
+        if (grabado) ImprimirFicha(NumeroFormulario, codigo);
     };
     // Without the accounting application the account is neither shown nor expanded.
     const TAplicacion* app = ObtenerAplicacion();
