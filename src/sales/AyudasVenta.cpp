@@ -185,7 +185,7 @@ CampoFormulario CasillaUltimaVenta(int Pagina, const char* Nombre, TEntradaTipo 
 
 ModeloDocumento ModeloDocumentoEnUso(ClaseDocumento Clase, int ModeloOrden) {
     const RParametrosActual& p = ParametrosActual();
-    const bool pedido = Clase == ClaseDocumento::Pedido;
+    const bool pedido = Clase == tdPedido;
     ModeloDocumento m;
     if (p.SIImpresoPorSerie) {
         if (ModeloOrden == 0) {
