@@ -11,7 +11,7 @@
 #include "recordbar/RegistroFormularios.h"
 #include "printing/Modelo5.h"
 #include "reporting/MandatoSEPA.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 #include "rules/IVAFecha.h"
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"

@@ -16,7 +16,7 @@
 #include "data/FuncionesComunes.h"
 #include "platform/db/DataSet.h"
 #include "reporting/ModelosFastReport.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 #include "reporting/PDFProteccion.h"
 #include "platform/net/Correo.h"
 #include "platform/os/Rutas.h"
