@@ -6,6 +6,7 @@
 #include "platform/db/MotorFichero.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -403,6 +404,7 @@ TEST(MotorFichero, TheDatabaseTypeGivesTheKindTheStoreAndTheDialect) {
         if (!c.motor) continue;
         EXPECT_EQ(TipoBDDe(*c.motor, c.temporalesSqlIte), c.tipoBD);
         const auto d = CrearDialecto(*c.motor);
+        EXPECT_EQ(d->Motor(), *c.motor);
         EXPECT_EQ(d->Nombre(), c.dialecto);
         EXPECT_EQ(d->DelimitadorTabla(), c.delimitador);
         EXPECT_EQ(d->TipoColumnaFichero(TipoDato::Decimal, 0, false), c.decimal);
@@ -413,7 +415,21 @@ TEST(MotorFichero, TheDatabaseTypeGivesTheKindTheStoreAndTheDialect) {
     EXPECT_EQ(almacen->DelimitadorTabla(), QString());
     EXPECT_EQ(almacen->TipoColumnaFichero(TipoDato::Decimal, 0, true), QStringLiteral("DECIMAL(15,4)"));
     EXPECT_THROW(CrearDialecto(MfMemoria), ErrorBD);
-    EXPECT_EQ(TConexion::Escritorio(vkt::test::CarpetaTemporal().Ruta())->Dialecto().Nombre(), QStringLiteral("Escritorio"));
+    vkt::test::CarpetaTemporal escritorio;
+    const auto tablas = TConexion::Escritorio(escritorio.Ruta());
+    EXPECT_EQ(tablas->Dialecto().Nombre(), QStringLiteral("Escritorio"));
+    // The desktop tables are an SQLite file all the same.
+    EXPECT_EQ(tablas->Motor(), MfParadox);
+    EXPECT_FALSE(tablas->ModoDiario().isEmpty());
+    // Only a database on a Firebird server is copied by its own engine.
+    EXPECT_TRUE(CrearDialecto(MfInterBase)->CopiaPorMotor(QStringLiteral("127.0.0.1/3051:/datos/x.fdb")));
+    EXPECT_FALSE(CrearDialecto(MfInterBase)->CopiaPorMotor(QStringLiteral("/datos/x.fdb")));
+    EXPECT_FALSE(CrearDialecto(MfParadox)->CopiaPorMotor(QStringLiteral("servidor:/datos/x")));
+    EXPECT_FALSE(CrearDialecto(MfSQLServer)->CopiaPorMotor(QStringLiteral("servidor:/datos/x")));
+    EXPECT_THROW(CrearDialecto(MfSQLServer)->CopiarBase(QStringLiteral("x"), QString(), QString(),
+                                                         escritorio.Fichero(QStringLiteral("x.fbk"))),
+                 ErrorBD);
+    EXPECT_FALSE(QFileInfo::exists(escritorio.Fichero(QStringLiteral("x.fbk"))));
 }
 
 TEST(ConexionFirebird, RefusesBareNamesAndNeverOverwritesADatabase) {
