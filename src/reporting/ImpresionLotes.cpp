@@ -95,22 +95,22 @@ std::vector<CampoFormulario> TablaDe(const RLoteDocumentos& d) {
     const int digitos = albaran ? 6 : 8;
     int y = 22;
     if (d.Tipo != tdPedido) {
-        t.push_back(C{"Ano", "ANO", 0, kGrupo1, CcEdit, Entero, albaran ? 4 : 8, "Año", 0, albaran}.EnPunto(10, y, 60, 90));
+        t.push_back(C{"Ano", "ANO", 0, kGrupo1, TeEdit, Entero, albaran ? 4 : 8, "Año", 0, albaran}.EnPunto(10, y, 60, 90));
         y += 26;
     }
     if (albaran) {
-        t.push_back(C{"Serie", "SER", 0, kGrupo1, CcEdit, Texto, 5, "Serie", 0, true, {15}}
+        t.push_back(C{"Serie", "SER", 0, kGrupo1, TeEdit, Texto, 5, "Serie", 0, true, {15}}
                         .EnPunto(10, y, 50, 90)
                         .ConSalida(200)
                         .Con(McMayusculas));
         y += 26;
     }
-    t.push_back(C{"Inicial", "", 0, kGrupo1, CcEdit, Entero, digitos, rango}.EnPunto(10, y, 80, 90));
-    t.push_back(C{"Final", "", 0, kGrupo1, CcEdit, Entero, digitos, rango}.EnPunto(240, y, 80, 70));
+    t.push_back(C{"Inicial", "", 0, kGrupo1, TeEdit, Entero, digitos, rango}.EnPunto(10, y, 80, 90));
+    t.push_back(C{"Final", "", 0, kGrupo1, TeEdit, Entero, digitos, rango}.EnPunto(240, y, 80, 70));
     y += 26;
-    t.push_back(C{"FechaInicial", "", 0, kGrupo1, CcFecha, Fecha, 0, "Fecha"}.EnPunto(10, y, 90, 90));
-    t.push_back(C{"FechaFinal", "", 0, kGrupo1, CcFecha, Fecha, 0, "Fecha"}.EnPunto(240, y, 90, 70));
-    t.push_back(C{"Cliente", "", 0, kGrupo2, CcEdit, Entero, 8, "Cliente", 0, false, {10, "NOM", "COD,NOM,NIF"}}
+    t.push_back(C{"FechaInicial", "", 0, kGrupo1, TeFechaCalendar, Fecha, 0, "Fecha"}.EnPunto(10, y, 90, 90));
+    t.push_back(C{"FechaFinal", "", 0, kGrupo1, TeFechaCalendar, Fecha, 0, "Fecha"}.EnPunto(240, y, 90, 70));
+    t.push_back(C{"Cliente", "", 0, kGrupo2, TeEdit, Entero, 8, "Cliente", 0, false, {10, "NOM", "COD,NOM,NIF"}}
                     .EnPunto(10, 22, 80, 90)
                     .ConSalida(220));
     return t;

@@ -86,28 +86,28 @@ const char* const TF63::kEspecificacion =
 
 const std::vector<CampoFormulario>& TF63::Campos() {
     static const std::vector<CampoFormulario> t = {
-        C{"Estado", "", 0, kOpciones, CcOpcion, Entero, 0, "Estado"}.EnPunto(10, 22, 140, 55),
-        C{"Agrupado", "", 0, kOpciones, CcOpcion, Entero, 0, "Agrupado"}.EnPunto(220, 22, 160, 65),
-        C{"Ordenacion", "", 0, kOpciones, CcOpcion, Entero, 0, "Ordenación"}.EnPunto(460, 22, 170, 80),
-        C{"Serie", "", 0, kAcotacion, CcEdit, Texto, 5, "Serie", 0, false, {15}}
+        C{"Estado", "", 0, kOpciones, TeOpciones, Entero, 0, "Estado"}.EnPunto(10, 22, 140, 55),
+        C{"Agrupado", "", 0, kOpciones, TeOpciones, Entero, 0, "Agrupado"}.EnPunto(220, 22, 160, 65),
+        C{"Ordenacion", "", 0, kOpciones, TeOpciones, Entero, 0, "Ordenación"}.EnPunto(460, 22, 170, 80),
+        C{"Serie", "", 0, kAcotacion, TeEdit, Texto, 5, "Serie", 0, false, {15}}
             .EnPunto(10, 22, 50, 120)
             .ConSalida(200)
             .Con(McMayusculas),
-        C{"FechaFacturaInicial", "", 0, kAcotacion, CcFecha, Fecha, 0, "Fecha Factura"}.EnPunto(10, 48, 90, 120),
-        C{"FechaFacturaFinal", "", 0, kAcotacion, CcFecha, Fecha, 0, "A"}.EnPunto(260, 48, 90, 20),
-        C{"FechaAlbaranInicial", "", 0, kAcotacion, CcFecha, Fecha, 0, "Fecha Albaran"}.EnPunto(10, 74, 90, 120),
-        C{"FechaAlbaranFinal", "", 0, kAcotacion, CcFecha, Fecha, 0, "A"}.EnPunto(260, 74, 90, 20),
-        C{"FechaInicial", "", 0, kAcotacion, CcFecha, Fecha, 0, "Fecha Vencimiento"}.EnPunto(10, 100, 90, 120),
-        C{"FechaFinal", "", 0, kAcotacion, CcFecha, Fecha, 0, "A"}.EnPunto(260, 100, 90, 20),
-        C{"CobroInicial", "", 0, kAcotacion, CcFecha, Fecha, 0, "Fecha Cobro"}.EnPunto(10, 126, 90, 120),
-        C{"CobroFinal", "", 0, kAcotacion, CcFecha, Fecha, 0, "A"}.EnPunto(260, 126, 90, 20),
-        C{"Cliente", "", 0, kSeleccion, CcEdit, Entero, 8, "Cliente", 0, false, {10, "NOM", "COD,NOM,NOMCOM,NIF"}}
+        C{"FechaFacturaInicial", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "Fecha Factura"}.EnPunto(10, 48, 90, 120),
+        C{"FechaFacturaFinal", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "A"}.EnPunto(260, 48, 90, 20),
+        C{"FechaAlbaranInicial", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "Fecha Albaran"}.EnPunto(10, 74, 90, 120),
+        C{"FechaAlbaranFinal", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "A"}.EnPunto(260, 74, 90, 20),
+        C{"FechaInicial", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "Fecha Vencimiento"}.EnPunto(10, 100, 90, 120),
+        C{"FechaFinal", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "A"}.EnPunto(260, 100, 90, 20),
+        C{"CobroInicial", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "Fecha Cobro"}.EnPunto(10, 126, 90, 120),
+        C{"CobroFinal", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "A"}.EnPunto(260, 126, 90, 20),
+        C{"Cliente", "", 0, kSeleccion, TeEdit, Entero, 8, "Cliente", 0, false, {10, "NOM", "COD,NOM,NOMCOM,NIF"}}
             .EnPunto(10, 22, 80, 120)
             .ConSalida(300),
-        C{"TipoFormaPago", "", 0, kSeleccion, CcEdit, Entero, 3, "Tipo Forma de Pago", 0, false, {5}}
+        C{"TipoFormaPago", "", 0, kSeleccion, TeEdit, Entero, 3, "Tipo Forma de Pago", 0, false, {5}}
             .EnPunto(10, 48, 50, 120)
             .ConSalida(300),
-        C{"Banco", "", 0, kSeleccion, CcEdit, Entero, 3, "Banco", 0, false, {7, "NOM", "COD,NOM,CCC"}}
+        C{"Banco", "", 0, kSeleccion, TeEdit, Entero, 3, "Banco", 0, false, {7, "NOM", "COD,NOM,CCC"}}
             .EnPunto(10, 74, 50, 120)
             .ConSalida(300),
     };
