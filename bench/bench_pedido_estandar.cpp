@@ -12,7 +12,7 @@
 #include "comun_bench.h"
 #include "platform/os/Rutas.h"
 #include "printing/ImpresionPedido.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 #include "rules/ParametrosActual.h"
 #include "rules/ServiciosReglas.h"
 

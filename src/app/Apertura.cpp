@@ -218,6 +218,7 @@ bool TAplicacion::Abrir(bool SoloAbrir) {
     // 5: reopening.
     if (YaAbierta) {
         BasedeDatos.clear();
+        // The storage kinds differ here: each closes the connections it keeps.
         if (MotorDatos() == MfInterBase) {
             if (BasedeDatosIB) BasedeDatosIB->Desconectar();
             for (int i = 1; i <= MaxAplicaciones; ++i)
@@ -260,6 +261,8 @@ bool TAplicacion::Abrir(bool SoloAbrir) {
     const bool embebida = interBase && ServidorClientServer.isEmpty();
     MensajeProceso = VersionRemota ? QStringLiteral("El programa debe ejecutarse con permisos de Administrador")
                                    : QStringLiteral("La base de datos ya está abierta");
+    // The database types differ here: the desktop tables and every type
+    // below 12 take the workstation's private lock, as an embedded database does.
     if (TipoBD < 12 || embebida) {
         const QString prefijo = NombreEjecutable().left(3);
         const QString privada =
@@ -279,6 +282,7 @@ bool TAplicacion::Abrir(bool SoloAbrir) {
     // Table names in composed statements are quoted as the dialect of the
     // company files quotes them.
     SepFicheros = motor ? db::CrearDialecto(*motor)->DelimitadorTabla() : QString();
+    // The storage kinds differ here: each opens its own connection.
     if (motor == MfParadox) {
         CrearCarpeta(datosApp + QStringLiteral("\\") + bd);
         RutaDatos = datosApp + QStringLiteral("\\") + bd;
@@ -337,6 +341,8 @@ bool TAplicacion::Abrir(bool SoloAbrir) {
             if (f.startsWith(bd, Qt::CaseInsensitive)) temporales.remove(f);
     }
     progreso(30);
+    // The database types differ here: below 12 the database has a temporary
+    // folder of its own.
     if (TipoBD < 12) CrearCarpeta(RutaTemporales + QStringLiteral("\\") + bd);
     CrearCarpeta(RutaTemporalesC);
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/Fichero.h"
+#include "platform/db/Dialecto.h"
 #include "platform/db/MotorFichero.h"
 
 class QAction;

@@ -18,7 +18,7 @@
 #include "platform/os/Rutas.h"
 #include "platform/report/Modelo.h"
 #include "platform/ui/Avisos.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"
 

@@ -27,10 +27,10 @@ const BotonesBarra kBotonesMandato{0, 0, 0, 0,
 const std::vector<CampoFormulario>& TF10A::Campos() {
     using C = CampoFormulario;
     static const std::vector<CampoFormulario> t = {
-        C{"Cuenta", "", 0, -1, CcEdit, Entero, 4, "Cuenta de Abono", 0, false, {7, "NOM", "COD,NOM,SUF,IBAN"}}
+        C{"Cuenta", "", 0, -1, TeEdit, Entero, 4, "Cuenta de Abono", 0, false, {7, "NOM", "COD,NOM,SUF,IBAN"}}
             .EnPunto(8, 8, 0, 110)
             .ConSalida(220),
-        C{"ModeloImpreso", "", 0, -1, CcEdit, Entero, 4, "Modelo impreso", 0, false, {124, "DES", "COD,DES"}}
+        C{"ModeloImpreso", "", 0, -1, TeEdit, Entero, 4, "Modelo impreso", 0, false, {124, "DES", "COD,DES"}}
             .EnPunto(8, 33, 0, 110)
             .ConSalida(220),
     };

@@ -74,33 +74,33 @@ bool Contabilidad() {
 const std::vector<CampoFormulario>& TF30::Campos() {
     using C = CampoFormulario;
     static const std::vector<CampoFormulario> t = {
-        C{"Remesa", "", 0, -1, CcEdit, Entero, 6, "Remesa"}.EnPunto(8, 4, 0, 110),
-        C{"Fecha", "", 0, -1, CcFecha, Fecha, 0, "Fecha"}.EnPunto(8, 29, 80, 110),
-        C{"CuentaDeCargo", "", 0, -1, CcEdit, Entero, 4, "Cuenta de Abono", 0, false, {7, "NOM", "COD,NOM,CCC"}}
+        C{"Remesa", "", 0, -1, TeEdit, Entero, 6, "Remesa"}.EnPunto(8, 4, 0, 110),
+        C{"Fecha", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha"}.EnPunto(8, 29, 80, 110),
+        C{"CuentaDeCargo", "", 0, -1, TeEdit, Entero, 4, "Cuenta de Abono", 0, false, {7, "NOM", "COD,NOM,CCC"}}
             .EnPunto(8, 54, 0, 110)
             .ConSalida(190),
-        C{"Cuenta", "", 0, -1, CcEdit, Texto, 34, "IBAN"}.EnPunto(8, 79, 260, 110).Con(McSoloMostrar),
-        C{"Norma", "", 0, -1, CcOpcion, Entero, 0, "Norma"}.EnPunto(8, 104, 200, 110),
-        C{"TipoCargo", "", 0, -1, CcOpcion, Entero, 0, "Fecha Cargo"}.EnPunto(8, 129, 160, 110),
-        C{"BDatos", "", 0, -1, CcEdit, Texto, 6, "B. Datos Contabilización"}.EnPunto(420, 4, 0, 150),
-        C{"SerieContabilizacion", "", 0, -1, CcEdit, Texto, 5, "Serie", 0, false, {15}}.Con(McOculto | McMayusculas),
-        C{"NumeroID", "", 0, -1, CcEdit, Entero, 6, ""}.Con(McOculto),
-        C{"TotalRecibos", "", 0, -1, CcEdit, Entero, 6, "Total Recibos"}.EnPunto(700, 4, 0, 100).Con(McSoloMostrar),
-        C{"Total", "", 0, -1, CcEdit, Importe, 0, "Total Remesa"}.EnPunto(700, 29, 100, 100).Con(McSoloMostrar),
+        C{"Cuenta", "", 0, -1, TeEdit, Texto, 34, "IBAN"}.EnPunto(8, 79, 260, 110).Con(McSoloMostrar),
+        C{"Norma", "", 0, -1, TeOpciones, Entero, 0, "Norma"}.EnPunto(8, 104, 200, 110),
+        C{"TipoCargo", "", 0, -1, TeOpciones, Entero, 0, "Fecha Cargo"}.EnPunto(8, 129, 160, 110),
+        C{"BDatos", "", 0, -1, TeEdit, Texto, 6, "B. Datos Contabilización"}.EnPunto(420, 4, 0, 150),
+        C{"SerieContabilizacion", "", 0, -1, TeEdit, Texto, 5, "Serie", 0, false, {15}}.Con(McOculto | McMayusculas),
+        C{"NumeroID", "", 0, -1, TeEdit, Entero, 6, ""}.Con(McOculto),
+        C{"TotalRecibos", "", 0, -1, TeEdit, Entero, 6, "Total Recibos"}.EnPunto(700, 4, 0, 100).Con(McSoloMostrar),
+        C{"Total", "", 0, -1, TeEdit, Importe, 0, "Total Remesa"}.EnPunto(700, 29, 100, 100).Con(McSoloMostrar),
         // The accounting references the posting wrote: shown, kept, never typed.
-        C{"PeriodoCon", "", 0, -2, CcEdit, Texto, 5, "Periodo"}.EnPunto(8, 18, 0, 60).Con(McSoloMostrar),
-        C{"SerieCon", "", 0, -2, CcEdit, Texto, 5, "Serie"}.EnPunto(130, 18, 0, 40).Con(McSoloMostrar),
-        C{"DocumentoCon", "", 0, -2, CcEdit, Entero, 8, "Documento"}.EnPunto(230, 18, 0, 70).Con(McSoloMostrar),
+        C{"PeriodoCon", "", 0, -2, TeEdit, Texto, 5, "Periodo"}.EnPunto(8, 18, 0, 60).Con(McSoloMostrar),
+        C{"SerieCon", "", 0, -2, TeEdit, Texto, 5, "Serie"}.EnPunto(130, 18, 0, 40).Con(McSoloMostrar),
+        C{"DocumentoCon", "", 0, -2, TeEdit, Entero, 8, "Documento"}.EnPunto(230, 18, 0, 70).Con(McSoloMostrar),
         // The search panel "Búsqueda de Recibos".
-        C{"AnoBusqueda", "", 0, -3, CcEdit, Entero, 4, "Año"}.EnPunto(8, 18, 0, 40),
-        C{"SerieBusqueda", "", 0, -3, CcEdit, Texto, 5, "Serie", 0, false, {15}}.EnPunto(110, 18, 0, 40).Con(
+        C{"AnoBusqueda", "", 0, -3, TeEdit, Entero, 4, "Año"}.EnPunto(8, 18, 0, 40),
+        C{"SerieBusqueda", "", 0, -3, TeEdit, Texto, 5, "Serie", 0, false, {15}}.EnPunto(110, 18, 0, 40).Con(
             McMayusculas),
-        C{"DesdeFVto", "", 0, -3, CcFecha, Fecha, 0, "Desde Fec. Vto."}.EnPunto(8, 43, 80, 100),
-        C{"FechaVencimiento", "", 0, -3, CcFecha, Fecha, 0, "Hasta Fec. Vto."}.EnPunto(240, 43, 80, 100),
-        C{"Tipo", "", 0, -3, CcEdit, Entero, 3, "Tipo Forma Pago", 0, false, {5}}.EnPunto(8, 68, 0, 100),
+        C{"DesdeFVto", "", 0, -3, TeFechaCalendar, Fecha, 0, "Desde Fec. Vto."}.EnPunto(8, 43, 80, 100),
+        C{"FechaVencimiento", "", 0, -3, TeFechaCalendar, Fecha, 0, "Hasta Fec. Vto."}.EnPunto(240, 43, 80, 100),
+        C{"Tipo", "", 0, -3, TeEdit, Entero, 3, "Tipo Forma Pago", 0, false, {5}}.EnPunto(8, 68, 0, 100),
         // The line of the work table the bar reads.
-        C{"Linea", "LIN", 1, -1, CcEdit, Entero, 6, "", 1, true}.Con(McOculto),
-        C{"Incluido", "INCLU", 1, -1, CcCheck, Texto, 1, ""}.Con(McOculto),
+        C{"Linea", "LIN", 1, -1, TeEdit, Entero, 6, "", 1, true}.Con(McOculto),
+        C{"Incluido", "INCLU", 1, -1, TeCheck, Texto, 1, ""}.Con(McOculto),
     };
     return t;
 }

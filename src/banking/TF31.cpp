@@ -20,7 +20,7 @@
 #include "data/Importes.h"
 #include "data/TablasFichero.h"
 #include "data/TablasMemoria.h"
-#include "masters/TF10.h"
+#include "masters/PiezasMaestros.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"
@@ -96,52 +96,52 @@ const std::vector<CampoFormulario>& TF31::Campos() {
     using C = CampoFormulario;
     static const std::vector<CampoFormulario> t = {
         // The search panel: conditions only, bound to no field.
-        C{"ClienteGeneral", "", 0, -1, CcEdit, Entero, 8, "Cliente", 0, false, {10, "NOM", "COD,NOM,NOMCOM,NIF"}}
+        C{"ClienteGeneral", "", 0, -1, TeEdit, Entero, 8, "Cliente", 0, false, {10, "NOM", "COD,NOM,NOMCOM,NIF"}}
             .EnPunto(8, 4, 0, 70),
-        C{"Anogeneral", "", 0, -1, CcEdit, Entero, 4, "Año"}.EnPunto(8, 29, 0, 70),
-        C{"SerieGeneral", "", 0, -1, CcEdit, Texto, 5, "Serie", 0, false, {15}}.EnPunto(8, 54, 0, 70).Con(McMayusculas),
-        C{"AlbaranGeneral", "", 0, -1, CcEdit, Entero, 8, "Nº Albaran"}.EnPunto(8, 79, 0, 70),
-        C{"FacturaGeneral", "", 0, -1, CcEdit, Entero, 8, "Nº Factura"}.EnPunto(200, 79, 0, 70),
-        C{"FVtoIniGeneral", "", 0, -1, CcFecha, Fecha, 0, "Fecha Vto. Desde"}.EnPunto(520, 4, 80, 110),
-        C{"FVtoFinGeneral", "", 0, -1, CcFecha, Fecha, 0, "Hasta"}.EnPunto(740, 4, 80, 45),
-        C{"FCobIniGeneral", "", 0, -1, CcFecha, Fecha, 0, "Fecha Cobro Desde"}.EnPunto(520, 29, 80, 110),
-        C{"FCobFinGeneral", "", 0, -1, CcFecha, Fecha, 0, "Hasta"}.EnPunto(740, 29, 80, 45),
-        C{"Condiciones", "", 0, -1, CcOpcion, Entero, 0, "Visualización"}.EnPunto(520, 54, 160, 110),
-        C{"Orden", "", 0, -1, CcOpcion, Entero, 0, "Ordenado por"}.EnPunto(520, 79, 160, 110),
+        C{"Anogeneral", "", 0, -1, TeEdit, Entero, 4, "Año"}.EnPunto(8, 29, 0, 70),
+        C{"SerieGeneral", "", 0, -1, TeEdit, Texto, 5, "Serie", 0, false, {15}}.EnPunto(8, 54, 0, 70).Con(McMayusculas),
+        C{"AlbaranGeneral", "", 0, -1, TeEdit, Entero, 8, "Nº Albaran"}.EnPunto(8, 79, 0, 70),
+        C{"FacturaGeneral", "", 0, -1, TeEdit, Entero, 8, "Nº Factura"}.EnPunto(200, 79, 0, 70),
+        C{"FVtoIniGeneral", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha Vto. Desde"}.EnPunto(520, 4, 80, 110),
+        C{"FVtoFinGeneral", "", 0, -1, TeFechaCalendar, Fecha, 0, "Hasta"}.EnPunto(740, 4, 80, 45),
+        C{"FCobIniGeneral", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha Cobro Desde"}.EnPunto(520, 29, 80, 110),
+        C{"FCobFinGeneral", "", 0, -1, TeFechaCalendar, Fecha, 0, "Hasta"}.EnPunto(740, 29, 80, 45),
+        C{"Condiciones", "", 0, -1, TeOpciones, Entero, 0, "Visualización"}.EnPunto(520, 54, 160, 110),
+        C{"Orden", "", 0, -1, TeOpciones, Entero, 0, "Ordenado por"}.EnPunto(520, 79, 160, 110),
         // The receipt panel.
-        C{"Linea", "LIN", 1, -2, CcEdit, Entero, 6, "", 1, true}.Con(McOculto),
-        C{"Ano", "ANO", 1, -2, CcEdit, Entero, 4, "Año", 0, true}.EnPunto(8, 18, 0, 70),
-        C{"Serie", "SER", 1, -2, CcEdit, Texto, 5, "Serie", 0, false, {15}}.EnPunto(8, 43, 0, 70).Con(McMayusculas),
-        C{"Factura", "FAC", 1, -2, CcEdit, EnteroLargo, 8, "Nº Factura"}.EnPunto(8, 68, 0, 70),
-        C{"Recibo", "COD", 1, -2, CcEdit, Entero, 6, "Recibo"}.EnPunto(200, 68, 0, 50),
-        C{"Cliente", "CLI", 1, -2, CcEdit, Entero, 8, "Cliente", 0, false, {10}}.EnPunto(8, 93, 0, 70),
-        C{"Iban1", "CCC", 1, -2, CcEdit, Texto, 34, "IBAN"}.EnPunto(8, 118, 260, 70),
-        C{"FormaPago", "PAG", 1, -2, CcEdit, Entero, 3, "Forma Pago", 0, false, {6}}.EnPunto(8, 143, 0, 70),
-        C{"FechaVto", "FVTO", 1, -2, CcFecha, Fecha, 0, "Fecha Vto"}.EnPunto(8, 168, 80, 70),
-        C{"TotalOriginal", "TORIG", 1, -2, CcEdit, Importe, 0, "Total Original"}.EnPunto(200, 168, 90, 85),
-        C{"CosteDevolucion", "COSDEV", 1, -2, CcEdit, Importe, 0, "Coste Devolución"}.EnPunto(200, 193, 90, 85),
-        C{"ImporteRecibo", "TOT", 1, -2, CcEdit, Importe, 0, "Total Recibo"}.EnPunto(8, 193, 90, 70),
-        C{"Remesa", "REM", 1, -2, CcEdit, Entero, 6, "Remesa"}.EnPunto(200, 18, 0, 50).Con(McSoloMostrar),
-        C{"PeriodoContable", "PERCON", 1, -2, CcEdit, Texto, 5, "Periodo"}.EnPunto(8, 218, 0, 70).Con(McSoloMostrar),
-        C{"SerieContable", "SERCON", 1, -2, CcEdit, Texto, 5, "Serie"}.EnPunto(140, 218, 0, 40).Con(McSoloMostrar),
-        C{"DocumentoContable", "DOCCON", 1, -2, CcEdit, Entero, 8, "Documento"}.EnPunto(240, 218, 0, 65).Con(
+        C{"Linea", "LIN", 1, -2, TeEdit, Entero, 6, "", 1, true}.Con(McOculto),
+        C{"Ano", "ANO", 1, -2, TeEdit, Entero, 4, "Año", 0, true}.EnPunto(8, 18, 0, 70),
+        C{"Serie", "SER", 1, -2, TeEdit, Texto, 5, "Serie", 0, false, {15}}.EnPunto(8, 43, 0, 70).Con(McMayusculas),
+        C{"Factura", "FAC", 1, -2, TeEdit, EnteroLargo, 8, "Nº Factura"}.EnPunto(8, 68, 0, 70),
+        C{"Recibo", "COD", 1, -2, TeEdit, Entero, 6, "Recibo"}.EnPunto(200, 68, 0, 50),
+        C{"Cliente", "CLI", 1, -2, TeEdit, Entero, 8, "Cliente", 0, false, {10}}.EnPunto(8, 93, 0, 70),
+        C{"Iban1", "CCC", 1, -2, TeEdit, Texto, 34, "IBAN"}.EnPunto(8, 118, 260, 70),
+        C{"FormaPago", "PAG", 1, -2, TeEdit, Entero, 3, "Forma Pago", 0, false, {6}}.EnPunto(8, 143, 0, 70),
+        C{"FechaVto", "FVTO", 1, -2, TeFechaCalendar, Fecha, 0, "Fecha Vto"}.EnPunto(8, 168, 80, 70),
+        C{"TotalOriginal", "TORIG", 1, -2, TeEdit, Importe, 0, "Total Original"}.EnPunto(200, 168, 90, 85),
+        C{"CosteDevolucion", "COSDEV", 1, -2, TeEdit, Importe, 0, "Coste Devolución"}.EnPunto(200, 193, 90, 85),
+        C{"ImporteRecibo", "TOT", 1, -2, TeEdit, Importe, 0, "Total Recibo"}.EnPunto(8, 193, 90, 70),
+        C{"Remesa", "REM", 1, -2, TeEdit, Entero, 6, "Remesa"}.EnPunto(200, 18, 0, 50).Con(McSoloMostrar),
+        C{"PeriodoContable", "PERCON", 1, -2, TeEdit, Texto, 5, "Periodo"}.EnPunto(8, 218, 0, 70).Con(McSoloMostrar),
+        C{"SerieContable", "SERCON", 1, -2, TeEdit, Texto, 5, "Serie"}.EnPunto(140, 218, 0, 40).Con(McSoloMostrar),
+        C{"DocumentoContable", "DOCCON", 1, -2, TeEdit, Entero, 8, "Documento"}.EnPunto(240, 218, 0, 65).Con(
             McSoloMostrar),
-        C{"Subcuenta", "CTACOB", 1, -2, CcEdit, Texto, 12, ""}.Con(McOculto),
-        C{"Cobrado", "COB", 1, -2, CcCheck, Texto, 1, ""}.Con(McOculto),
-        C{"Entrada4", "REC", 1, -2, CcCheck, Texto, 1, ""}.Con(McOculto),
-        C{"Borrado", "BOR", 1, -2, CcCheck, Texto, 1, ""}.Con(McOculto),
-        C{"Modificado", "MOD", 1, -2, CcCheck, Texto, 1, ""}.Con(McOculto),
-        C{"Devuelto", "DEV", 1, -2, CcCheck, Texto, 1, ""}.Con(McOculto),
-        C{"Anticipo", "ANT", 1, -2, CcCheck, Texto, 1, ""}.Con(McOculto),
-        C{"SiAlbaran", "TIPALB", 1, -2, CcCheck, Texto, 1, ""}.Con(McOculto),
-        C{"CDevAnterior", "CDEV", 1, -2, CcEdit, Entero, 6, ""}.Con(McOculto),
+        C{"Subcuenta", "CTACOB", 1, -2, TeEdit, Texto, 12, ""}.Con(McOculto),
+        C{"Cobrado", "COB", 1, -2, TeCheck, Texto, 1, ""}.Con(McOculto),
+        C{"Entrada4", "REC", 1, -2, TeCheck, Texto, 1, ""}.Con(McOculto),
+        C{"Borrado", "BOR", 1, -2, TeCheck, Texto, 1, ""}.Con(McOculto),
+        C{"Modificado", "MOD", 1, -2, TeCheck, Texto, 1, ""}.Con(McOculto),
+        C{"Devuelto", "DEV", 1, -2, TeCheck, Texto, 1, ""}.Con(McOculto),
+        C{"Anticipo", "ANT", 1, -2, TeCheck, Texto, 1, ""}.Con(McOculto),
+        C{"SiAlbaran", "TIPALB", 1, -2, TeCheck, Texto, 1, ""}.Con(McOculto),
+        C{"CDevAnterior", "CDEV", 1, -2, TeEdit, Entero, 6, ""}.Con(McOculto),
         // The collection panel.
-        C{"TotalPendiente", "IMPPEN", 1, -3, CcEdit, Importe, 0, "Total Pendiente"}.EnPunto(8, 18, 90, 90),
-        C{"TotalCobrado", "IMPCOB", 1, -3, CcEdit, Importe, 0, "Total Cobrado"}.EnPunto(8, 43, 90, 90),
-        C{"FechaCobro", "FPAG", 1, -3, CcFecha, Fecha, 0, "Fecha Cobro"}.EnPunto(8, 68, 80, 90),
-        C{"CuentaCobro", "BAN", 1, -3, CcEdit, Entero, 4, "Cuenta Cobro", 0, false, {7, "NOM", "COD,NOM,CTACON"}}
+        C{"TotalPendiente", "IMPPEN", 1, -3, TeEdit, Importe, 0, "Total Pendiente"}.EnPunto(8, 18, 90, 90),
+        C{"TotalCobrado", "IMPCOB", 1, -3, TeEdit, Importe, 0, "Total Cobrado"}.EnPunto(8, 43, 90, 90),
+        C{"FechaCobro", "FPAG", 1, -3, TeFechaCalendar, Fecha, 0, "Fecha Cobro"}.EnPunto(8, 68, 80, 90),
+        C{"CuentaCobro", "BAN", 1, -3, TeEdit, Entero, 4, "Cuenta Cobro", 0, false, {7, "NOM", "COD,NOM,CTACON"}}
             .EnPunto(8, 93, 0, 90),
-        C{"Observaciones", "OBS", 1, -3, CcEdit, Texto, 200, "Observaciones"}.EnPunto(8, 118, 260, 90),
+        C{"Observaciones", "OBS", 1, -3, TeEdit, Texto, 200, "Observaciones"}.EnPunto(8, 118, 260, 90),
     };
     return t;
 }
@@ -949,10 +949,13 @@ void RegistrarRecibos() {
     RegistrarFormulario(97, [](QWidget* propietario) { return new TF97(propietario); });
     RegistrarFormulario(98, [](QWidget* propietario) { return new TF98(propietario); });
     RegistrarLotesRecibos(&ImprimirRecibo);
-    TF10::VisualizarRecibo = [](QWidget* Formulario, int Cliente, int Ano, const QString& Serie, int Factura,
-                                int Recibo) {
-        if (auto* f = dynamic_cast<TF31*>(Formulario)) f->Visualizar(Cliente, Ano, Serie, Factura, Recibo);
-    };
+    // A receipt shown from another form by its keys (customer, year,
+    // series, invoice, receipt).
+    RegistrarVisorRegistro(31, [](QWidget* Formulario, const QVariantList& k) {
+        if (auto* f = dynamic_cast<TF31*>(Formulario))
+            f->Visualizar(k.value(0).toInt(), k.value(1).toInt(), k.value(2).toString(), k.value(3).toInt(),
+                          k.value(4).toInt());
+    });
 }
 
 }  // namespace vkt

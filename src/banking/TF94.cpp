@@ -38,17 +38,17 @@ void Aviso(const QString& l1, const QString& l2 = QString()) { ui::Avisos().Avis
 const std::vector<CampoFormulario>& TF94::Campos() {
     using C = CampoFormulario;
     static const std::vector<CampoFormulario> t = {
-        C{"Cliente", "", 0, -2, CcEdit, Entero, 10, "Cliente", 0, false, {10, "NOM", "COD,NOM,NOMCOM,NIF"}}
+        C{"Cliente", "", 0, -2, TeEdit, Entero, 10, "Cliente", 0, false, {10, "NOM", "COD,NOM,NOMCOM,NIF"}}
             .EnPunto(10, 22, 0, 70)
             .ConSalida(300),
-        C{"AnoNuevo", "", 0, -3, CcEdit, Entero, 4, "Año"}.EnPunto(10, 22, 0, 80),
-        C{"Serie", "", 0, -3, CcEdit, Texto, 5, "Serie", 0, false, {15}}.EnPunto(10, 47, 0, 80).Con(McMayusculas),
-        C{"Factura", "", 0, -3, CcEdit, EnteroLargo, 6, "Factura"}.EnPunto(10, 72, 0, 80),
-        C{"Recibo", "", 0, -3, CcEdit, Entero, 8, "Nº Recibo"}.EnPunto(200, 72, 0, 70),
-        C{"Iban1", "", 0, -3, CcEdit, Texto, 34, "IBAN"}.EnPunto(10, 97, 260, 80),
-        C{"FPago", "", 0, -3, CcEdit, Entero, 3, "Forma Pago", 0, false, {6}}.EnPunto(10, 122, 0, 80).ConSalida(200),
-        C{"FechaVto", "", 0, -3, CcFecha, Fecha, 0, "Fecha Vto"}.EnPunto(10, 147, 80, 80),
-        C{"Importe", "", 0, -3, CcEdit, Importe, 0, "Total Recibo"}.EnPunto(200, 147, 90, 80).Con(McDesactivado),
+        C{"AnoNuevo", "", 0, -3, TeEdit, Entero, 4, "Año"}.EnPunto(10, 22, 0, 80),
+        C{"Serie", "", 0, -3, TeEdit, Texto, 5, "Serie", 0, false, {15}}.EnPunto(10, 47, 0, 80).Con(McMayusculas),
+        C{"Factura", "", 0, -3, TeEdit, EnteroLargo, 6, "Factura"}.EnPunto(10, 72, 0, 80),
+        C{"Recibo", "", 0, -3, TeEdit, Entero, 8, "Nº Recibo"}.EnPunto(200, 72, 0, 70),
+        C{"Iban1", "", 0, -3, TeEdit, Texto, 34, "IBAN"}.EnPunto(10, 97, 260, 80),
+        C{"FPago", "", 0, -3, TeEdit, Entero, 3, "Forma Pago", 0, false, {6}}.EnPunto(10, 122, 0, 80).ConSalida(200),
+        C{"FechaVto", "", 0, -3, TeFechaCalendar, Fecha, 0, "Fecha Vto"}.EnPunto(10, 147, 80, 80),
+        C{"Importe", "", 0, -3, TeEdit, Importe, 0, "Total Recibo"}.EnPunto(200, 147, 90, 80).Con(McDesactivado),
     };
     return t;
 }

@@ -42,15 +42,15 @@ int Hoy() {
 const std::vector<CampoFormulario>& TF95::Campos() {
     using C = CampoFormulario;
     static const std::vector<CampoFormulario> t = {
-        C{"AnoLiquidacion", "ANO", 1, -1, CcEdit, Entero, 4, "Año", 1, true}.EnPunto(10, 48, 0, 100),
-        C{"CodLiquidacion", "COD", 1, -1, CcEdit, Entero, 6, "Nº Liquidación", 2}.EnPunto(10, 73, 0, 100),
-        C{"FEcha", "FEC", 1, -1, CcFecha, Fecha, 0, "Fecha", 0, true}.EnPunto(10, 98, 80, 100),
-        C{"Cliente", "CLI", 1, -1, CcEdit, Entero, 10, "Cliente", 0, false, {10, "NOM", "COD,NOM,NOMCOM,NIF"}}
+        C{"AnoLiquidacion", "ANO", 1, -1, TeEdit, Entero, 4, "Año", 1, true}.EnPunto(10, 48, 0, 100),
+        C{"CodLiquidacion", "COD", 1, -1, TeEdit, Entero, 6, "Nº Liquidación", 2}.EnPunto(10, 73, 0, 100),
+        C{"FEcha", "FEC", 1, -1, TeFechaCalendar, Fecha, 0, "Fecha", 0, true}.EnPunto(10, 98, 80, 100),
+        C{"Cliente", "CLI", 1, -1, TeEdit, Entero, 10, "Cliente", 0, false, {10, "NOM", "COD,NOM,NOMCOM,NIF"}}
             .EnPunto(10, 123, 0, 100)
             .ConSalida(300),
-        C{"TotalPendiente", "", 0, -1, CcEdit, Importe, 0, "Total Pendiente"}.EnPunto(560, 48, 90, 100).Con(McDesactivado),
-        C{"TotalAnticipos", "", 0, -1, CcEdit, Importe, 0, "Total Anticipos"}.EnPunto(560, 73, 90, 100).Con(McDesactivado),
-        C{"Saldo", "", 0, -1, CcEdit, Importe, 0, "Saldo"}.EnPunto(560, 98, 90, 100).Con(McDesactivado),
+        C{"TotalPendiente", "", 0, -1, TeEdit, Importe, 0, "Total Pendiente"}.EnPunto(560, 48, 90, 100).Con(McDesactivado),
+        C{"TotalAnticipos", "", 0, -1, TeEdit, Importe, 0, "Total Anticipos"}.EnPunto(560, 73, 90, 100).Con(McDesactivado),
+        C{"Saldo", "", 0, -1, TeEdit, Importe, 0, "Saldo"}.EnPunto(560, 98, 90, 100).Con(McDesactivado),
     };
     return t;
 }

@@ -19,9 +19,9 @@ namespace vkt {
 const std::vector<CampoFormulario>& TF97::Campos() {
     using C = CampoFormulario;
     static const std::vector<CampoFormulario> t = {
-        C{"FechaInicial", "", 1, -2, CcFecha, Fecha, 0, "Fecha"}.EnPunto(10, 22, 80, 70),
-        C{"FechaFinal", "", 1, -2, CcFecha, Fecha, 0, "A"}.EnPunto(196, 22, 80, 20),
-        C{"Cliente", "CLI", 1, -2, CcEdit, Entero, 10, "Cliente", 0, false, {10, "NOM", "COD,NOM,NOMCOM,NIF"}}
+        C{"FechaInicial", "", 1, -2, TeFechaCalendar, Fecha, 0, "Fecha"}.EnPunto(10, 22, 80, 70),
+        C{"FechaFinal", "", 1, -2, TeFechaCalendar, Fecha, 0, "A"}.EnPunto(196, 22, 80, 20),
+        C{"Cliente", "CLI", 1, -2, TeEdit, Entero, 10, "Cliente", 0, false, {10, "NOM", "COD,NOM,NOMCOM,NIF"}}
             .EnPunto(10, 47, 0, 70)
             .ConSalida(260),
     };

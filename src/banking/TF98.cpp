@@ -19,13 +19,13 @@ namespace vkt {
 const std::vector<CampoFormulario>& TF98::Campos() {
     using C = CampoFormulario;
     static const std::vector<CampoFormulario> t = {
-        C{"FechaInicial", "", 1, -2, CcFecha, Fecha, 0, "Fecha Vto"}.EnPunto(10, 22, 80, 80),
-        C{"FechaFinal", "", 1, -2, CcFecha, Fecha, 0, "A"}.EnPunto(206, 22, 80, 20),
-        C{"Cliente", "", 1, -2, CcEdit, Entero, 10, "Cliente", 0, false, {10, "NOM", "COD,NOM,NOMCOM,NIF"}}
+        C{"FechaInicial", "", 1, -2, TeFechaCalendar, Fecha, 0, "Fecha Vto"}.EnPunto(10, 22, 80, 80),
+        C{"FechaFinal", "", 1, -2, TeFechaCalendar, Fecha, 0, "A"}.EnPunto(206, 22, 80, 20),
+        C{"Cliente", "", 1, -2, TeEdit, Entero, 10, "Cliente", 0, false, {10, "NOM", "COD,NOM,NOMCOM,NIF"}}
             .EnPunto(10, 47, 0, 80)
             .ConSalida(260),
-        C{"Serie", "", 1, -2, CcEdit, Texto, 5, "Serie", 0, true, {15}}.EnPunto(10, 72, 0, 80).Con(McMayusculas),
-        C{"FPago", "", 1, -2, CcEdit, Entero, 3, "Forma Pago", 0, false, {6}}.EnPunto(10, 97, 0, 80).ConSalida(260),
+        C{"Serie", "", 1, -2, TeEdit, Texto, 5, "Serie", 0, true, {15}}.EnPunto(10, 72, 0, 80).Con(McMayusculas),
+        C{"FPago", "", 1, -2, TeEdit, Entero, 3, "Forma Pago", 0, false, {6}}.EnPunto(10, 97, 0, 80).ConSalida(260),
     };
     return t;
 }

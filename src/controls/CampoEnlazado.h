@@ -2,7 +2,7 @@
 // ControlEnlazado: what every bound control of a form (entry, lookup, path,
 // bank-account and memo fields) offers its record bar. The bar walks its
 // controls once through this interface, one class after another in the
-// order each of its passes names (Clase), instead of once per class.
+// order each of its passes names (by TTipoEntrada), instead of once per class.
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -13,15 +13,24 @@
 
 namespace vkt {
 
+// The kind of a control of a form. An entry field (TEntrada) is one of the
+// first four: typed, a list of options, a check box or a date with its
+// calendar. A row of a field table is of any kind but the last three: a
+// memo, a caption of its own (a column heading) bound to nothing, a push
+// button with the caption as its text, bound to nothing (its handler is the
+// form's). The record bar tells its bound controls apart by kind, every
+// entry field answering TeEdit, the others TeMemo, TeRuta (a path field),
+// TeIban or TeConsulta (a lookup field).
+enum TTipoEntrada {
+    TeEdit, TeOpciones, TeCheck, TeFechaCalendar, TeMemo, TeEtiqueta, TeBoton, TeRuta, TeIban, TeConsulta
+};
+
 // Whether a bound control belongs to a master bar or to the lines of a
 // detail bar.
 enum TiposdeAcceso { Maestro, Detalle };
 
 class ControlEnlazado {
 public:
-    // The classes of bound control, told apart by the bar's passes.
-    enum class Clase { Entrada, Ruta, Iban, Memoria, Consulta };
-
     virtual ~ControlEnlazado() = default;
 
     // ---- design properties shared by every bound control ----
@@ -36,7 +45,7 @@ public:
     std::function<void(QObject* Sender, bool Como)> OnSalidaDetalle;
 
     // ---- what the bar asks of it ----
-    virtual Clase ClaseControl() const = 0;
+    virtual TTipoEntrada ClaseControl() const = 0;
     virtual QWidget* Control() const = 0;
     // The value the bar stores and the text the user sees.
     virtual QVariant ValorControl() const = 0;

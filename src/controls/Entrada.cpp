@@ -85,6 +85,7 @@ void TEntrada::PonerProxyFoco() {
     case TeFechaCalendar: editor = Edicion; break;
     case TeOpciones: editor = ComboBox; break;
     case TeCheck: editor = checkBox; break;
+    default: break;  // no other kind is an entry field's
     }
     setFocusProxy(editor);
 }
@@ -199,6 +200,7 @@ void TEntrada::SetText(const QString& Valor) {
         if (!NoChequearCambios && OnChange) OnChange(this);
     } break;
         break;
+    default: break;
     }
 }
 
@@ -246,7 +248,7 @@ void TEntrada::SetTipo(TEntradaTipo Valor) {
 }
 
 void TEntrada::SetTipoEntrada(TTipoEntrada Valor) {
-    if (Valor == tipoEntrada) return;
+    if (Valor == tipoEntrada || Valor > TeFechaCalendar) return;  // the other kinds are no entry field's
     const TTipoEntrada antes = tipoEntrada;
     tipoEntrada = Valor;
     setFocusProxy(nullptr);
@@ -285,6 +287,7 @@ void TEntrada::SetTipoEntrada(TTipoEntrada Valor) {
         if (antes == TeOpciones || antes == TeCheck) SetLongitudEdit(5);
         SetTipo(Fecha);
         break;
+    default: break;
     }
     ColocarControles();
     PonerProxyFoco();
@@ -845,6 +848,7 @@ void TEntrada::Foco() {
         if (ComboBox) ComboBox->setFocus(Qt::OtherFocusReason);
         break;
     case TeCheck: break;
+    default: break;
     }
 }
 

@@ -17,7 +17,6 @@
 
 namespace vkt {
 
-enum TTipoEntrada { TeEdit, TeOpciones, TeCheck, TeFechaCalendar };
 enum TEntradaTipo {
     Texto, Entero, Numero, Contrasena, Fecha, Hora, AnoMes, MesDia, EnteroLargo, Importe, NumeroCorto, NIF, Cientifico,
     email
@@ -125,7 +124,7 @@ public:
     void ColocarControles();
 
     // ---- bound control ----
-    Clase ClaseControl() const override { return Clase::Entrada; }
+    TTipoEntrada ClaseControl() const override { return TeEdit; }
     QWidget* Control() const override { return const_cast<TEntrada*>(this); }
     QVariant ValorControl() const override { return Valor(); }
     QString TextoControl() const override { return Text(); }

@@ -118,7 +118,7 @@ public:
     void ColocarControles();
 
     // ---- bound control ----
-    Clase ClaseControl() const override { return Clase::Consulta; }
+    TTipoEntrada ClaseControl() const override { return TeConsulta; }
     QVariant ValorControl() const override { return Valor(); }
     void PonerValorControl(const QVariant& Valor) override { SetValor(Valor); }
     bool ValorTexto() const override { return tipoConsulta == ecTexto || tipoConsulta == ecNIF; }

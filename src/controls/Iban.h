@@ -76,7 +76,7 @@ public:
     bool ValidarIBANExtrajero(const QString& Texto, QString& TextoSalida, bool ConAviso = true);
     void ComprobarIBAN(bool Leyendo);
 
-    Clase ClaseControl() const override { return Clase::Iban; }
+    TTipoEntrada ClaseControl() const override { return TeIban; }
 
 protected:
     void DoEnter() override;

@@ -103,7 +103,7 @@ public:
     int ColorCampoNormal = 15069695, ColorCampoActivo = 16777215;
 
     // ---- bound control ----
-    Clase ClaseControl() const override { return Clase::Memoria; }
+    TTipoEntrada ClaseControl() const override { return TeMemo; }
     QWidget* Control() const override { return const_cast<TMemoria*>(this); }
     QVariant ValorControl() const override { return toPlainText(); }
     QString TextoControl() const override { return toPlainText(); }

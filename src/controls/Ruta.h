@@ -116,7 +116,7 @@ public:
     void Pintar() override;
     void ClickenBoton(QObject* Sender);
 
-    Clase ClaseControl() const override { return Clase::Ruta; }
+    TTipoEntrada ClaseControl() const override { return TeRuta; }
 
 protected:
     void DoEnter() override;

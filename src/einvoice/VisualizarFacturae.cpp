@@ -12,7 +12,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/os/Rutas.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"
 

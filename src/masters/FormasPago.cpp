@@ -56,28 +56,28 @@ const std::vector<DefTablaPequena>& FormulariosPago() {
             // The general fields in one column, the due days and the till
             // fields in panels of their own below and beside them.
             {6, "Forma de Pago", 6,
-             {{"Codigo", "COD", 1, 0, CcEdit, Entero, 3, "Código", 1, true},
-              {"Nombre", "NOM", 1, 0, CcEdit, Texto, 40, "Nombre ", 0, true},
-              {"TipoForma", "TIP", 1, 0, CcEdit, Entero, 3, "Tipo de forma de Cobro / Pago", 0, false, {5, "NOM", "COD(60),NOM(275)"}},
-              {"Impresion", "IMP", 1, 0, CcOpcion, Entero, 0, "Opciones de Impresión"},
-              {"EmitirRecibo", "GIRO", 1, 0, CcCheck, Texto, 1, "Emitir Recibo"},
-              {"CobroAutomatico", "COB", 1, 0, CcCheck, Texto, 1, "Cobro Automatico"},
-              {"CuentaCobro", "BAN", 1, 0, CcEdit, Entero, 3, "Cuenta Cobro", 0, false, {7, "NOM", "COD(60),NOM(270),CTACON(110)"}},
-              {"VisualizarCCC", "VCCC", 1, 0, CcCheck, Texto, 1, "No Imp. Fechas"},
-              {"MedioPagoFacturaE", "PAGFAE", 1, 0, CcOpcion, Entero, 0, "Medio de pago FacturaE"}},
+             {{"Codigo", "COD", 1, 0, TeEdit, Entero, 3, "Código", 1, true},
+              {"Nombre", "NOM", 1, 0, TeEdit, Texto, 40, "Nombre ", 0, true},
+              {"TipoForma", "TIP", 1, 0, TeEdit, Entero, 3, "Tipo de forma de Cobro / Pago", 0, false, {5, "NOM", "COD(60),NOM(275)"}},
+              {"Impresion", "IMP", 1, 0, TeOpciones, Entero, 0, "Opciones de Impresión"},
+              {"EmitirRecibo", "GIRO", 1, 0, TeCheck, Texto, 1, "Emitir Recibo"},
+              {"CobroAutomatico", "COB", 1, 0, TeCheck, Texto, 1, "Cobro Automatico"},
+              {"CuentaCobro", "BAN", 1, 0, TeEdit, Entero, 3, "Cuenta Cobro", 0, false, {7, "NOM", "COD(60),NOM(270),CTACON(110)"}},
+              {"VisualizarCCC", "VCCC", 1, 0, TeCheck, Texto, 1, "No Imp. Fechas"},
+              {"MedioPagoFacturaE", "PAGFAE", 1, 0, TeOpciones, Entero, 0, "Medio de pago FacturaE"}},
              "Formas de Pago",
              {"{1}1{4}COD{5}Código{7}1{9}2", "{1}1{4}NOM{5}Nombre{7}80{9}1"},
              [](TFormularioTabla& f) { DisponerFormasPago(f, ModulosPagoActuales()); },
              {{"PanelDias", "Días de vencimiento", QRect(8, 8 + 9 * kFila + 4, 340, 24 + 5 * kFila)},
               {"PanelTPV", "TPV", QRect(354, 8 + 9 * kFila + 4, 320, 24 + 4 * kFila)}}},
             {7, "Cuentas Bancarias", 7,
-             {{"Codigo", "COD", 1, 0, CcEdit, Entero, 3, "Código", 1, true},
-              {"Sufijo", "SUF", 1, 0, CcEdit, Entero, 3, "Sufijo"},
-              {"Nombre", "NOM", 1, 0, CcEdit, Texto, 40, "Nombre", 0, true},
-              {"CuentaContable", "CTACON", 1, 0, CcEdit, Texto, 10, "SubCuenta Contable"},
-              {"SWIFT", "SWIFT", 1, 0, CcEdit, Texto, 20, "BIC / SWIFT"},
-              {"IBAN", "CCC", 1, 0, CcEdit, Texto, 34, "IBAN"},
-              {"IBANAnt", "IBAN", 1, 0, CcEdit, Texto, 34, ""}},
+             {{"Codigo", "COD", 1, 0, TeEdit, Entero, 3, "Código", 1, true},
+              {"Sufijo", "SUF", 1, 0, TeEdit, Entero, 3, "Sufijo"},
+              {"Nombre", "NOM", 1, 0, TeEdit, Texto, 40, "Nombre", 0, true},
+              {"CuentaContable", "CTACON", 1, 0, TeEdit, Texto, 10, "SubCuenta Contable"},
+              {"SWIFT", "SWIFT", 1, 0, TeEdit, Texto, 20, "BIC / SWIFT"},
+              {"IBAN", "CCC", 1, 0, TeEdit, Texto, 34, "IBAN"},
+              {"IBANAnt", "IBAN", 1, 0, TeEdit, Texto, 34, ""}},
              "Cuentas Bancarias",
              {"{1}1{4}COD{5}Código{7}1{9}2", "{1}1{4}NOM{5}Nombre{7}80{9}1", "{1}1{4}CCC{5}IBAN{7}560{9}1",
               "{1}1{4}NOM{5}Nombre Banco{7}1000{9}1"},
@@ -94,16 +94,16 @@ const std::vector<DefTablaPequena>& FormulariosPago() {
                                                 {"Dias9", "FP9"}, {"Dias10", "FP10"}};
         static const char* const titulos[10] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
         for (int i = 0; i < 10; ++i) {
-            r[0].Campos.push_back(CampoFormulario{dias[i][0], dias[i][1], 1, -2, CcEdit, Entero, 3, titulos[i]}.EnPunto(
+            r[0].Campos.push_back(CampoFormulario{dias[i][0], dias[i][1], 1, -2, TeEdit, Entero, 3, titulos[i]}.EnPunto(
                 8 + (i / 5) * 160, 18 + (i % 5) * kFila, 0, 24));
             r[0].Listado << QStringLiteral("{1}1{4}%1{5}%2{7}%3{9}2{8}99").arg(dias[i][1], titulos[i]).arg(520 + 70 * i);
         }
         r[0].Listado << "{1}1{4}GIRO{5}Recibo{7}1230{9}5" << "{1}1{4}COB{5}Cobro Aut.{7}1330{9}5";
         // The till fields, in the till panel (page -3).
-        const CampoFormulario tpv[] = {{"TPV", "TPV", 1, -3, CcCheck, Texto, 1, "TPV"},
-                                       {"TipoPago", "CAJ", 1, -3, CcOpcion, Entero, 0, "Tipo de pago"},
-                                       {"TipoEmision", "TIPEMI", 1, -3, CcOpcion, Entero, 0, "Tipo de Emisión"},
-                                       {"CobroDirecto", "COBDIR", 1, -3, CcOpcion, Entero, 0, "Cobro directo"}};
+        const CampoFormulario tpv[] = {{"TPV", "TPV", 1, -3, TeCheck, Texto, 1, "TPV"},
+                                       {"TipoPago", "CAJ", 1, -3, TeOpciones, Entero, 0, "Tipo de pago"},
+                                       {"TipoEmision", "TIPEMI", 1, -3, TeOpciones, Entero, 0, "Tipo de Emisión"},
+                                       {"CobroDirecto", "COBDIR", 1, -3, TeOpciones, Entero, 0, "Cobro directo"}};
         for (int i = 0; i < 4; ++i) r[0].Campos.push_back(tpv[i].EnPunto(8, 18 + i * kFila));
         return r;
     }();

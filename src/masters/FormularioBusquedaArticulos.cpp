@@ -318,6 +318,9 @@ int BuscarArticulosEn(const FiltroBusquedaArticulos& Filtro, db::TTablaMemoria& 
     int slot = 0;
     if (app.AbrirFicheroAplicacion(kArticulos, slot) || app.AbrirFicheroAplicacion(kReferencias))
         throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero de artículos"));
+    // The storage kinds differ in the supplier filter: on desktop tables it
+    // keeps only the articles with a line of the supplier, on the others it
+    // only narrows the references searched.
     const bool paradox = app.EsParadox(kArticulos, slot) == MfParadox;
     const QStringList palabras = PalabrasBusqueda(Filtro.Texto);
     const auto larga = [](const QString& p) { return p.size() >= 3; };
@@ -358,17 +361,17 @@ namespace {
 const std::vector<CampoFormulario>& CamposBusqueda() {
     using C = CampoFormulario;
     static const std::vector<C> t = {
-        C{"Estado", "", 2, -1, CcOpcion, Entero, 0, "Estado"}.EnPunto(10, 48, 110, 80),
-        C{"TextoABuscar", "", 2, -1, CcEdit, Texto, 40, "Texto a Buscar"}.EnPunto(10, 74, 290, 80),
-        C{"Familia", "", 2, -1, CcEdit, Entero, 3, "Familia", 0, false, {12}}.EnPunto(10, 100, 40, 80).ConSalida(230),
-        C{"Subfamilia", "", 2, -1, CcEdit, Entero, 3, "Subfamilia", 0, false, {13, "NOM", nullptr, false, false, "Familia", "FAM,SUB"}}
+        C{"Estado", "", 2, -1, TeOpciones, Entero, 0, "Estado"}.EnPunto(10, 48, 110, 80),
+        C{"TextoABuscar", "", 2, -1, TeEdit, Texto, 40, "Texto a Buscar"}.EnPunto(10, 74, 290, 80),
+        C{"Familia", "", 2, -1, TeEdit, Entero, 3, "Familia", 0, false, {12}}.EnPunto(10, 100, 40, 80).ConSalida(230),
+        C{"Subfamilia", "", 2, -1, TeEdit, Entero, 3, "Subfamilia", 0, false, {13, "NOM", nullptr, false, false, "Familia", "FAM,SUB"}}
             .EnPunto(400, 100, 40, 80)
             .ConSalida(230),
-        C{"Marca", "", 2, -1, CcEdit, Entero, 3, "Marca", 0, false, {8}}.EnPunto(10, 126, 40, 80).ConSalida(230),
-        C{"Proveedor", "", 2, -1, CcEdit, Entero, 8, "Proveedor", 0, false, {11, "NOM", "COD,NOM,NOMCOM"}}
+        C{"Marca", "", 2, -1, TeEdit, Entero, 3, "Marca", 0, false, {8}}.EnPunto(10, 126, 40, 80).ConSalida(230),
+        C{"Proveedor", "", 2, -1, TeEdit, Entero, 8, "Proveedor", 0, false, {11, "NOM", "COD,NOM,NOMCOM"}}
             .EnPunto(400, 126, 70, 80)
             .ConSalida(200),
-        C{"Codigo", "COD", 1, -1, CcEdit, Entero, 0, "", 1, true}.Con(McOculto),
+        C{"Codigo", "COD", 1, -1, TeEdit, Entero, 0, "", 1, true}.Con(McOculto),
     };
     return t;
 }

@@ -61,12 +61,12 @@ QFrame* Panel(QWidget* padre, const char* nombre) {
 const std::vector<CampoFormulario>& Campos() {
     using C = CampoFormulario;
     static const std::vector<C> t = {
-        C{"CopiasEmpresa", "", 0, -2, CcEdit, Entero, 2, "Empresa"}.EnPunto(6, 18, 56).Con(McTituloArriba),
-        C{"CopiasTrabajador", "", 0, -2, CcEdit, Entero, 2, "Trabajador"}.EnPunto(64, 18, 56).Con(McTituloArriba),
-        C{"CopiasFiniquito", "", 0, -2, CcEdit, Entero, 2, "Finiquito"}.EnPunto(122, 18, 56).Con(McTituloArriba),
-        C{"Origen", "", 0, -3, CcEdit, Texto, 80, "E-mail origen"}.EnPunto(110, 8, 480).Con(McTituloArriba | McDesactivado),
-        C{"Mail", "", 0, -3, CcEdit, Texto, 80, "E-mail destino"}.EnPunto(110, 48, 480).Con(McTituloArriba),
-        C{"Asunto", "", 0, -3, CcEdit, Texto, 100, "Asunto"}.EnPunto(110, 88, 540).Con(McTituloArriba),
+        C{"CopiasEmpresa", "", 0, -2, TeEdit, Entero, 2, "Empresa"}.EnPunto(6, 18, 56).Con(McTituloArriba),
+        C{"CopiasTrabajador", "", 0, -2, TeEdit, Entero, 2, "Trabajador"}.EnPunto(64, 18, 56).Con(McTituloArriba),
+        C{"CopiasFiniquito", "", 0, -2, TeEdit, Entero, 2, "Finiquito"}.EnPunto(122, 18, 56).Con(McTituloArriba),
+        C{"Origen", "", 0, -3, TeEdit, Texto, 80, "E-mail origen"}.EnPunto(110, 8, 480).Con(McTituloArriba | McDesactivado),
+        C{"Mail", "", 0, -3, TeEdit, Texto, 80, "E-mail destino"}.EnPunto(110, 48, 480).Con(McTituloArriba),
+        C{"Asunto", "", 0, -3, TeEdit, Texto, 100, "Asunto"}.EnPunto(110, 88, 540).Con(McTituloArriba),
     };
     return t;
 }

@@ -14,8 +14,8 @@ namespace vkt {
 namespace {
 
 std::vector<CampoFormulario> CodigoNombre(int LongitudCodigo, int LongitudNombre, const char* TituloNombre = "Nombre") {
-    return {{"Codigo", "COD", 1, 0, CcEdit, Entero, LongitudCodigo, "Código", 1, true},
-            {"Nombre", "NOM", 1, 0, CcEdit, Texto, LongitudNombre, TituloNombre, 0, true}};
+    return {{"Codigo", "COD", 1, 0, TeEdit, Entero, LongitudCodigo, "Código", 1, true},
+            {"Nombre", "NOM", 1, 0, TeEdit, Texto, LongitudNombre, TituloNombre, 0, true}};
 }
 
 const BotonesBarra kBotonesTabla{1, 2, 4, 3,
@@ -37,7 +37,7 @@ const std::vector<DefTablaPequena>& TablasPequenas() {
              {"{1}1{4}COD{5}Código{7}1{9}2", "{1}1{4}NOM{5}Nombre{7}150{9}1",
               "{1}1{4}MAT{5}Matrícula{7}700{9}1"}},
         };
-        r.back().Campos.push_back({"Matricula", "MAT", 1, 0, CcEdit, Texto, 15, "Matricula"});
+        r.back().Campos.push_back({"Matricula", "MAT", 1, 0, TeEdit, Texto, 15, "Matricula"});
         return r;
     }();
     return t;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "masters/CamposFormulario.h"
+#include "masters/PiezasMaestros.h"
 #include "recordbar/Formularios.h"
 
 class QTabWidget;

@@ -29,9 +29,9 @@ TBarra* CrearBarraListado(QWidget* Formulario, int Ancho, const char* Pantalla, 
 
 std::vector<CampoFormulario> CamposMarcaFamilia(int Pagina) {
     using C = CampoFormulario;
-    return {C{"Marca", "", 1, Pagina, CcEdit, Entero, 4, "Marca", 0, false, {8}}.EnPunto(10, 22, 0, 80),
-            C{"Familia", "", 1, Pagina, CcEdit, Entero, 4, "Familia", 0, false, {12}}.EnPunto(10, 47, 0, 80),
-            C{"Subfamilia", "", 1, Pagina, CcEdit, Entero, 4, "Subfamilia", 0, false,
+    return {C{"Marca", "", 1, Pagina, TeEdit, Entero, 4, "Marca", 0, false, {8}}.EnPunto(10, 22, 0, 80),
+            C{"Familia", "", 1, Pagina, TeEdit, Entero, 4, "Familia", 0, false, {12}}.EnPunto(10, 47, 0, 80),
+            C{"Subfamilia", "", 1, Pagina, TeEdit, Entero, 4, "Subfamilia", 0, false,
               {13, "NOM", nullptr, false, false, "Familia", "FAM,COD"}}
                 .EnPunto(10, 72, 0, 80)};
 }

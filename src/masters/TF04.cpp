@@ -31,8 +31,8 @@ QString N(const char* base, int n) { return QString::fromLatin1(base) + QString:
 const std::vector<CampoFormulario>& TF04::Campos() {
     static const std::vector<CampoFormulario> t = [] {
         std::vector<CampoFormulario> r{
-            CampoFormulario{"Codigo", "COD", 1, 0, CcEdit, Entero, 3, "Código", 1, true}.En(0, 8),
-            CampoFormulario{"Nombre", "NOM", 1, 0, CcEdit, Texto, 30, "Nombre", 0, true}.En(1, 8),
+            CampoFormulario{"Codigo", "COD", 1, 0, TeEdit, Entero, 3, "Código", 1, true}.En(0, 8),
+            CampoFormulario{"Nombre", "NOM", 1, 0, TeEdit, Texto, 30, "Nombre", 0, true}.En(1, 8),
         };
         // The rows of the three periods; the names stay alive with the table.
         static const char* const nombres[3][5] = {
@@ -47,16 +47,16 @@ const std::vector<CampoFormulario>& TF04::Campos() {
         for (int n = 0; n < 3; ++n) {
             const int x = 8 + n * 215;
             using C = CampoFormulario;
-            r.push_back(C{nombres[n][0], campos[n][0], 1, 0, CcFecha, Fecha, 8, "Desde"}.En(3, x, 0, 100));
-            r.push_back(C{nombres[n][1], campos[n][1], 1, 0, CcFecha, Fecha, 8, "Hasta"}.En(4, x, 0, 100));
-            r.push_back(C{nombres[n][2], campos[n][2], 1, 0, CcEdit, Numero, 8, "% I.V.A."}.En(5, x, 0, 100));
-            r.push_back(C{nombres[n][3], campos[n][3], 1, 0, CcEdit, Numero, 8, "% Recargo Eq."}.En(6, x, 0, 100));
-            r.push_back(C{nombres[n][4], campos[n][4], 1, 0, CcEdit, Numero, 8, "Tienda Online"}.En(7, x, 0, 100));
+            r.push_back(C{nombres[n][0], campos[n][0], 1, 0, TeFechaCalendar, Fecha, 8, "Desde"}.En(3, x, 0, 100));
+            r.push_back(C{nombres[n][1], campos[n][1], 1, 0, TeFechaCalendar, Fecha, 8, "Hasta"}.En(4, x, 0, 100));
+            r.push_back(C{nombres[n][2], campos[n][2], 1, 0, TeEdit, Numero, 8, "% I.V.A."}.En(5, x, 0, 100));
+            r.push_back(C{nombres[n][3], campos[n][3], 1, 0, TeEdit, Numero, 8, "% Recargo Eq."}.En(6, x, 0, 100));
+            r.push_back(C{nombres[n][4], campos[n][4], 1, 0, TeEdit, Numero, 8, "Tienda Online"}.En(7, x, 0, 100));
         }
-        r.push_back({"DesdeGrid", "FIGRID", 1, 0, CcEdit, Fecha, 8, "Desde"});
-        r.push_back({"HastaGrid", "FFGRID", 1, 0, CcEdit, Fecha, 8, "Hasta"});
-        r.push_back({"IVAGrid", "IGRID", 1, 0, CcEdit, Numero, 8, "% I.V.A."});
-        r.push_back({"RecargoGrid", "RGRID", 1, 0, CcEdit, Numero, 8, "% Recargo"});
+        r.push_back({"DesdeGrid", "FIGRID", 1, 0, TeEdit, Fecha, 8, "Desde"});
+        r.push_back({"HastaGrid", "FFGRID", 1, 0, TeEdit, Fecha, 8, "Hasta"});
+        r.push_back({"IVAGrid", "IGRID", 1, 0, TeEdit, Numero, 8, "% I.V.A."});
+        r.push_back({"RecargoGrid", "RGRID", 1, 0, TeEdit, Numero, 8, "% Recargo"});
         return r;
     }();
     return t;

@@ -5,7 +5,7 @@
 #include <array>
 #include <memory>
 
-#include "masters/CamposFormulario.h"
+#include "masters/PiezasMaestros.h"
 #include "recordbar/Formularios.h"
 
 namespace vkt {

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "masters/CamposFormulario.h"
+#include "masters/PiezasMaestros.h"
 #include "recordbar/Formularios.h"
 
 class QLabel;
@@ -29,8 +29,9 @@ public:
     explicit TF09(QWidget* padre = nullptr);
     ~TF09() override;
 
-    // Prints the record card of an article; the document printing fills it.
-    static std::function<void(int Articulo)> ImprimirFichaProducto;
+    // The form's number: its record card is printed through the form
+    // registry's ImprimirFicha (the document printing registers it).
+    static constexpr int NumeroFormulario = 9;
     // The advanced search: the code of the article picked, 0 for none (the
     // article search window unless replaced).
     static std::function<int()> BusquedaAvanzada;

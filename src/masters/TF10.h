@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "masters/CamposFormulario.h"
+#include "masters/PiezasMaestros.h"
 #include "recordbar/Formularios.h"
 
 class QLabel;
@@ -49,13 +49,12 @@ public:
     static constexpr int FormularioPresupuestos = 43, FormularioPedidos = 17, FormularioAlbaranes = 15,
                          FormularioFacturas = 16, FormularioRecibos = 31;
 
-    // Prints the customer's record card; the document printing fills it.
-    static std::function<void(int Cliente)> ImprimirFichaCliente;
-    // Shows, on the receipts form Formulario, the receipts of one invoice of
-    // the customer and the receipt Recibo among them; the receipts subsystem fills it.
-    static std::function<void(QWidget* Formulario, int Cliente, int Ano, const QString& Serie, int Factura,
-                              int Recibo)>
-        VisualizarRecibo;
+    // The form's number: its record card is printed through the form
+    // registry's ImprimirFicha (the document printing registers it). A
+    // receipt of the history is shown on the receipts form through the
+    // registry's MostrarRegistro with the keys (customer, year, series,
+    // invoice, receipt); the receipts subsystem registers it.
+    static constexpr int NumeroFormulario = 10;
     // Opens an address in the desktop (mail program, browser).
     static std::function<void(const QUrl& Direccion)> AbrirDireccion;
 

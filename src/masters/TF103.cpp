@@ -67,9 +67,9 @@ void PrepararProcesoIVA(TEntrada* MantenerPVP, std::unique_ptr<TInforme>& Inform
 const std::vector<CampoFormulario>& TF103::Campos() {
     using C = CampoFormulario;
     static const std::vector<C> t{
-        C{"IvaActual", "", 0, -2, CcEdit, Entero, 2, "Tipo I.V.A.", 0, false, kConsultaIVA}.EnPunto(10, 25, 0, 80),
-        C{"IVANuevo", "", 0, -3, CcEdit, Entero, 2, "Tipo I.V.A.", 0, false, kConsultaIVA}.EnPunto(10, 25, 0, 80),
-        C{"MantenerPVP", "", 0, -1, CcCheck, Texto, 0, "Mantener P.V.P."}.EnPunto(20, 245),
+        C{"IvaActual", "", 0, -2, TeEdit, Entero, 2, "Tipo I.V.A.", 0, false, kConsultaIVA}.EnPunto(10, 25, 0, 80),
+        C{"IVANuevo", "", 0, -3, TeEdit, Entero, 2, "Tipo I.V.A.", 0, false, kConsultaIVA}.EnPunto(10, 25, 0, 80),
+        C{"MantenerPVP", "", 0, -1, TeCheck, Texto, 0, "Mantener P.V.P."}.EnPunto(20, 245),
     };
     return t;
 }

@@ -233,12 +233,11 @@ void TF10::AbrirDocumentoHistorico(int Tab, int Lin) {
     case 2:
     case 3: AbrirFormularioDocumento(formulario, {v("ANO"), v("SER"), v("COD")}, 3, parentWidget()); break;
     case 4: {
-        if (!VisualizarRecibo) return;
+        if (!HayVisorRegistro(formulario)) return;
         QWidget* w = FormularioAbierto(formulario);
         if (!w) w = CrearFormulario(formulario, parentWidget());
         if (!w) return;
-        VisualizarRecibo(w, Controles["Codigo"]->Ve(), v("ANO").toInt(), v("SER").toString(), v("FAC").toInt(),
-                         v("COD").toInt());
+        MostrarRegistro(formulario, w, {Controles["Codigo"]->Ve(), v("ANO"), v("SER"), v("FAC"), v("COD")});
         w->show();
     } break;
     }

@@ -69,7 +69,7 @@ void TF10::EnlazarReglas() {
             const bool grabado = Barra1->Grabacion();
             Listado = false;
             if (!grabado) return;
-            if (ImprimirFichaCliente) ImprimirFichaCliente(codigo);
+            ImprimirFicha(NumeroFormulario, codigo);
             LeerCliente(codigo);
         } else if (funcion == 12) {
             // A search by name: the code lookup's list, then the customer chosen.

@@ -13,6 +13,7 @@
 #include "platform/db/DataSet.h"
 #include "recordbar/Barra.h"
 #include "recordbar/Dialogos.h"
+#include "recordbar/RegistroFormularios.h"
 #include "reporting/Informe.h"
 #include "rules/ParametrosActual.h"
 #include "masters/TF10.h"
@@ -52,42 +53,41 @@ ModulosProveedores ModulosParametros() {
 
 const std::vector<CampoFormulario>& TF11::Campos() {
     static const std::vector<CampoFormulario> t = {
-        {"Codigo", "COD", 1, -1, CcEdit, Entero, 8, "Codigo", 1, true, {11, "NOM", "COD,NOM,NOMCOM,NIF", false, true}},
-        {"Nombre", "NOM", 1, -1, CcEdit, Texto, 40, "Nombre", 0, true},
-        {"NIF", "NIF", 1, -1, CcEdit, NIF, 15, "N.I.F."},
-        {"NombreComercial", "NOMCOM", 1, -1, CcEdit, Texto, 40, "Nombre Comercial"},
-        {"Domicilio", "DIR", 1, 1, CcEdit, Texto, 40, "Domicilio"},
-        {"Domicilio2", "DIR2", 1, 1, CcEdit, Texto, 40, ""},
-        {"Postal", "POS", 1, 1, CcEdit, Entero, 5, " C. Postal"},
-        {"Poblacion", "POB", 1, 1, CcEdit, Texto, 30, "Población"},
-        {"Provincia", "PRO", 1, 1, CcEdit, Texto, 30, "Provincia"},
-        {"Mail", "MAIL", 1, 1, CcEdit, email, 60, "Correo Electrónico"},
-        {"Telefonos", "TEL", 1, 1, CcEdit, Texto, 40, "Teléfonos"},
-        {"Fax", "FAX", 1, 1, CcEdit, Texto, 12, "Fax"},
-        {"Contacto", "PER1", 1, 1, CcEdit, Texto, 40, "Personas de contacto"},
-        {"NoActivo", "NOACT", 1, 1, CcCheck, Texto, 1, "No activo"},
-        {"CuentaContable", "CTA", 1, 1, CcEdit, Texto, 10, "Cuenta Contable"},
-        {"FormaPago", "PAG", 1, 1, CcEdit, Entero, 3, "Forma Pago", 0, false, {6}},
-        {"TituloFijos", "", 1, 1, CcEtiqueta, Texto, 0, "Días vencimiento fijo"},
-        {"Fijo1", "FIJ1", 1, 1, CcEdit, Entero, 2, "   1"},
-        {"Fijo2", "FIJ2", 1, 1, CcEdit, Entero, 2, "   2"},
-        {"Fijo3", "FIJ3", 1, 1, CcEdit, Entero, 2, "   3"},
-        CampoFormulario{"CriterioCaja", "CRICAJ", 1, 1, CcCheck, Texto, 1, "Acogido al Criterio de Caja"}.ConTitulo(152),
-        {"TipoIVA", "IVA", 1, 1, CcEdit, Entero, 3, "Tipo I.V.A.", 0, false, {4, "NOM", "COD,NOM,IVA1,REC1"}},
-        {"ConceptoGasto", "CONGAS", 1, 1, CcEdit, Texto, 12, "Concepto de Gasto"},
-        {"Observaciones", "OBS", 1, 2, CcMemo, Texto, 0, ""},
+        {"Codigo", "COD", 1, -1, TeEdit, Entero, 8, "Codigo", 1, true, {11, "NOM", "COD,NOM,NOMCOM,NIF", false, true}},
+        {"Nombre", "NOM", 1, -1, TeEdit, Texto, 40, "Nombre", 0, true},
+        {"NIF", "NIF", 1, -1, TeEdit, NIF, 15, "N.I.F."},
+        {"NombreComercial", "NOMCOM", 1, -1, TeEdit, Texto, 40, "Nombre Comercial"},
+        {"Domicilio", "DIR", 1, 1, TeEdit, Texto, 40, "Domicilio"},
+        {"Domicilio2", "DIR2", 1, 1, TeEdit, Texto, 40, ""},
+        {"Postal", "POS", 1, 1, TeEdit, Entero, 5, " C. Postal"},
+        {"Poblacion", "POB", 1, 1, TeEdit, Texto, 30, "Población"},
+        {"Provincia", "PRO", 1, 1, TeEdit, Texto, 30, "Provincia"},
+        {"Mail", "MAIL", 1, 1, TeEdit, email, 60, "Correo Electrónico"},
+        {"Telefonos", "TEL", 1, 1, TeEdit, Texto, 40, "Teléfonos"},
+        {"Fax", "FAX", 1, 1, TeEdit, Texto, 12, "Fax"},
+        {"Contacto", "PER1", 1, 1, TeEdit, Texto, 40, "Personas de contacto"},
+        {"NoActivo", "NOACT", 1, 1, TeCheck, Texto, 1, "No activo"},
+        {"CuentaContable", "CTA", 1, 1, TeEdit, Texto, 10, "Cuenta Contable"},
+        {"FormaPago", "PAG", 1, 1, TeEdit, Entero, 3, "Forma Pago", 0, false, {6}},
+        {"TituloFijos", "", 1, 1, TeEtiqueta, Texto, 0, "Días vencimiento fijo"},
+        {"Fijo1", "FIJ1", 1, 1, TeEdit, Entero, 2, "   1"},
+        {"Fijo2", "FIJ2", 1, 1, TeEdit, Entero, 2, "   2"},
+        {"Fijo3", "FIJ3", 1, 1, TeEdit, Entero, 2, "   3"},
+        CampoFormulario{"CriterioCaja", "CRICAJ", 1, 1, TeCheck, Texto, 1, "Acogido al Criterio de Caja"}.ConTitulo(152),
+        {"TipoIVA", "IVA", 1, 1, TeEdit, Entero, 3, "Tipo I.V.A.", 0, false, {4, "NOM", "COD,NOM,IVA1,REC1"}},
+        {"ConceptoGasto", "CONGAS", 1, 1, TeEdit, Texto, 12, "Concepto de Gasto"},
+        {"Observaciones", "OBS", 1, 2, TeMemo, Texto, 0, ""},
         // The extended fiscal address is kept with the record, never shown.
-        {"DireccionExtendida", "EXTFIS", 1, 1, CcMemo, Texto, 0, ""},
+        {"DireccionExtendida", "EXTFIS", 1, 1, TeMemo, Texto, 0, ""},
         // Beside the mail field: its caption and its widest entry box.
-        CampoFormulario{"EnlaceMail", "", 0, 1, CcBoton, Texto, 0, "Enviar Correo al Proveedor"}.JuntoA("Mail", 320, -1),
-        CampoFormulario{"GraficoObservaciones", "", 0, -1, CcBoton, Texto, 0, "Existen Observaciones para el Proveedor"}
+        CampoFormulario{"EnlaceMail", "", 0, 1, TeBoton, Texto, 0, "Enviar Correo al Proveedor"}.JuntoA("Mail", 320, -1),
+        CampoFormulario{"GraficoObservaciones", "", 0, -1, TeBoton, Texto, 0, "Existen Observaciones para el Proveedor"}
             .EnPunto(700, 8)
             .Con(McOculto),
     };
     return t;
 }
 
-std::function<void(int)> TF11::ImprimirFichaProveedor;
 
 TF11::TF11(QWidget* padre) : TF11(ModulosParametros(), padre) {}
 
@@ -173,7 +173,7 @@ TF11::TF11(const ModulosProveedores& m, QWidget* padre) : TFormulario(padre), Mo
         Listado = true;
         const bool grabado = Barra1->Grabacion();
         Listado = false;
-        if (grabado && ImprimirFichaProveedor) ImprimirFichaProveedor(codigo);
+        if (grabado) ImprimirFicha(NumeroFormulario, codigo);
     };
     // Without the accounting application the account is neither shown nor expanded.
     const TAplicacion* app = ObtenerAplicacion();

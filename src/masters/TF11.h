@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "masters/CamposFormulario.h"
+#include "masters/PiezasMaestros.h"
 #include "recordbar/Formularios.h"
 
 class QLabel;
@@ -45,8 +45,9 @@ public:
     static std::function<void(QWidget* Formulario, int Proveedor, int Ano, const QString& Serie, int Factura,
                               int Recibo)>
         VisualizarPago;
-    // Prints the supplier's record card; the document printing fills it.
-    static std::function<void(int Proveedor)> ImprimirFichaProveedor;
+    // The form's number: its record card is printed through the form
+    // registry's ImprimirFicha (the document printing registers it).
+    static constexpr int NumeroFormulario = 11;
 
     static const std::vector<CampoFormulario>& Campos();
     // Pages 0 to 2 as asked; 3 only with the history, else 2.

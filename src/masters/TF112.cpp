@@ -97,18 +97,18 @@ const std::vector<CampoFormulario>& TF112::Campos() {
     static const std::vector<CampoFormulario> t = [] {
         std::vector<CampoFormulario> r = CamposMarcaFamilia(-2);
         r.insert(r.end(), {
-            C{"Ordenacion", "", 1, -2, CcOpcion, Entero, 0, "Ordenación"}.EnPunto(10, 100, 170, 80),
-            C{"Agrupado", "", 1, -1, CcOpcion, Entero, 0, "Agrupación"}.EnPunto(20, 200, 230, 80),
-            C{"Incluir", "", 1, -1, CcOpcion, Entero, 0, "Incluir"}.EnPunto(20, 230, 170, 80),
-            C{"Tar1", "", 1, -3, CcCheck, Texto, 1, " 1"}.EnPunto(10, 22, 0, 24),
-            C{"Tar2", "", 1, -3, CcCheck, Texto, 1, " 2"}.EnPunto(70, 22, 0, 24),
-            C{"Tar3", "", 1, -3, CcCheck, Texto, 1, " 3"}.EnPunto(130, 22, 0, 24),
-            C{"Tar4", "", 1, -3, CcCheck, Texto, 1, " 4"}.EnPunto(190, 22, 0, 24),
-            C{"Tar5", "", 1, -3, CcCheck, Texto, 1, " 5"}.EnPunto(250, 22, 0, 24),
-            C{"Tar6", "", 1, -3, CcCheck, Texto, 1, " 6"}.EnPunto(310, 22, 0, 24),
-            C{"TipoImportes", "", 1, -3, CcOpcion, Entero, 0, "Importes"}.EnPunto(10, 50, 150, 70),
-            C{"NTarifa", "", 1, -4, CcOpcion, Entero, 0, "Tarifa"}.EnPunto(10, 22, 150, 70),
-            C{"TipoImportes2", "", 1, -4, CcOpcion, Entero, 0, "Importes"}.EnPunto(10, 50, 150, 70),
+            C{"Ordenacion", "", 1, -2, TeOpciones, Entero, 0, "Ordenación"}.EnPunto(10, 100, 170, 80),
+            C{"Agrupado", "", 1, -1, TeOpciones, Entero, 0, "Agrupación"}.EnPunto(20, 200, 230, 80),
+            C{"Incluir", "", 1, -1, TeOpciones, Entero, 0, "Incluir"}.EnPunto(20, 230, 170, 80),
+            C{"Tar1", "", 1, -3, TeCheck, Texto, 1, " 1"}.EnPunto(10, 22, 0, 24),
+            C{"Tar2", "", 1, -3, TeCheck, Texto, 1, " 2"}.EnPunto(70, 22, 0, 24),
+            C{"Tar3", "", 1, -3, TeCheck, Texto, 1, " 3"}.EnPunto(130, 22, 0, 24),
+            C{"Tar4", "", 1, -3, TeCheck, Texto, 1, " 4"}.EnPunto(190, 22, 0, 24),
+            C{"Tar5", "", 1, -3, TeCheck, Texto, 1, " 5"}.EnPunto(250, 22, 0, 24),
+            C{"Tar6", "", 1, -3, TeCheck, Texto, 1, " 6"}.EnPunto(310, 22, 0, 24),
+            C{"TipoImportes", "", 1, -3, TeOpciones, Entero, 0, "Importes"}.EnPunto(10, 50, 150, 70),
+            C{"NTarifa", "", 1, -4, TeOpciones, Entero, 0, "Tarifa"}.EnPunto(10, 22, 150, 70),
+            C{"TipoImportes2", "", 1, -4, TeOpciones, Entero, 0, "Importes"}.EnPunto(10, 50, 150, 70),
         });
         return r;
     }();

@@ -45,21 +45,21 @@ QTabWidget* Disponer(TFormulario* f, TBarra*& barra, int fichero, const QList<st
 
 const std::vector<CampoFormulario>& TF12::Campos() {
     static const std::vector<CampoFormulario> t = {
-        {"Codigo", "COD", 1, 0, CcEdit, Entero, 3, "Código", 1, true},
-        {"Nombre", "NOM", 1, 0, CcEdit, Texto, 30, "Nombre", 0, true},
-        {"Subcuenta", "CTA", 1, 0, CcEdit, Texto, 10, "Subcuenta de Ingresos"},
-        {"Grupo", "GRU", 1, 0, CcEdit, Texto, 3, "Grupo"},
-        {"Subgrupo", "SUB", 1, 0, CcEdit, Entero, 4, "Subgrupo"},
-        {"TablaReparto", "TABREP", 1, 0, CcEdit, Texto, 5, "Tabla de Reparto"},
+        {"Codigo", "COD", 1, 0, TeEdit, Entero, 3, "Código", 1, true},
+        {"Nombre", "NOM", 1, 0, TeEdit, Texto, 30, "Nombre", 0, true},
+        {"Subcuenta", "CTA", 1, 0, TeEdit, Texto, 10, "Subcuenta de Ingresos"},
+        {"Grupo", "GRU", 1, 0, TeEdit, Texto, 3, "Grupo"},
+        {"Subgrupo", "SUB", 1, 0, TeEdit, Entero, 4, "Subgrupo"},
+        {"TablaReparto", "TABREP", 1, 0, TeEdit, Texto, 5, "Tabla de Reparto"},
     };
     return t;
 }
 
 const std::vector<CampoFormulario>& TF12A::Campos() {
     static const std::vector<CampoFormulario> t = {
-        {"Familia", "FAM", 1, 0, CcEdit, Entero, 3, "Familia", 1, false, {12}},
-        {"Codigo", "SUB", 1, 0, CcEdit, Entero, 3, "Código", 2, true},
-        {"Nombre", "NOM", 1, 0, CcEdit, Texto, 30, "Nombre", 0, true},
+        {"Familia", "FAM", 1, 0, TeEdit, Entero, 3, "Familia", 1, false, {12}},
+        {"Codigo", "SUB", 1, 0, TeEdit, Entero, 3, "Código", 2, true},
+        {"Nombre", "NOM", 1, 0, TeEdit, Texto, 30, "Nombre", 0, true},
     };
     return t;
 }
@@ -166,9 +166,9 @@ QString LineaFamilia(const char* Texto, int Familia) {
 // The listing window's fields: the kind of list, and the range of families
 // in the group "Acotación" (page -2).
 const std::vector<CampoFormulario> kCamposListado = {
-    CampoFormulario{"TipoListado", "", 0, -1, CcOpcion, Entero, 0, "Tipo Listado"}.EnPunto(10, 50, 110, 80),
-    CampoFormulario{"FamiliaInicial", "", 0, -2, CcEdit, Entero, 3, "Familia"}.EnPunto(8, 20, 0, 50),
-    CampoFormulario{"FamiliaFinal", "", 0, -2, CcEdit, Entero, 3, "Familia"}.EnPunto(8, 46, 0, 50),
+    CampoFormulario{"TipoListado", "", 0, -1, TeOpciones, Entero, 0, "Tipo Listado"}.EnPunto(10, 50, 110, 80),
+    CampoFormulario{"FamiliaInicial", "", 0, -2, TeEdit, Entero, 3, "Familia"}.EnPunto(8, 20, 0, 50),
+    CampoFormulario{"FamiliaFinal", "", 0, -2, TeEdit, Entero, 3, "Familia"}.EnPunto(8, 46, 0, 50),
 };
 
 }  // namespace

@@ -4,7 +4,7 @@
 // "Subfamilias", data file 13, opened from a saved family.
 #include <memory>
 
-#include "masters/CamposFormulario.h"
+#include "masters/PiezasMaestros.h"
 #include "recordbar/Formularios.h"
 
 class QPushButton;

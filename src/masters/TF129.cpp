@@ -13,7 +13,7 @@
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 #include "rules/ModelosImpresion.h"
 
 namespace vkt {
@@ -35,19 +35,19 @@ bool Marcado(const TEntrada* e) { return e->Text() == QLatin1String("*"); }
 const std::vector<CampoFormulario>& TF129::Campos() {
     using C = CampoFormulario;
     static const std::vector<CampoFormulario> t = {
-        C{"Tipo", "", 1, -2, CcOpcion, Entero, 0, ""}.EnPunto(10, 20, 150, 0),
-        C{"ClienteInicial", "", 1, -3, CcEdit, Entero, 8, "Cliente Inicial", 0, false, {10}}.EnPunto(10, 22, 0, 95),
-        C{"ClienteFinal", "", 1, -3, CcEdit, Entero, 8, "Cliente Final", 0, false, {10}}.EnPunto(10, 47, 0, 95),
-        C{"ProveedorInicial", "", 1, -4, CcEdit, Entero, 8, "Proveedor Inicial", 0, false, {11}}.EnPunto(10, 22, 0, 95),
-        C{"ProveedorFinal", "", 1, -4, CcEdit, Entero, 8, "Proveedor Final", 0, false, {11}}.EnPunto(10, 47, 0, 95),
-        C{"NumEtiqueta", "", 1, -1, CcEdit, Entero, 2, "Nº Etiqueta Inicial "}.EnPunto(20, 215, 0, 120),
-        C{"NombreFiscal", "", 1, -5, CcCheck, Texto, 1, "Nombre Fiscal"}.EnPunto(10, 22),
-        C{"NombreComercial", "", 1, -5, CcCheck, Texto, 1, "Nombre Comercial"}.EnPunto(10, 44),
-        C{"Direccion", "", 1, -5, CcCheck, Texto, 1, "Dirección"}.EnPunto(10, 66),
-        C{"Postal", "", 1, -5, CcCheck, Texto, 1, "Código Postal"}.EnPunto(180, 22),
-        C{"Poblacion", "", 1, -5, CcCheck, Texto, 1, "Población"}.EnPunto(180, 44),
-        C{"Provincia", "", 1, -5, CcCheck, Texto, 1, "Provincia"}.EnPunto(180, 66),
-        C{"TipoDireccion", "", 1, -6, CcOpcion, Entero, 0, ""}.EnPunto(10, 20, 150, 0),
+        C{"Tipo", "", 1, -2, TeOpciones, Entero, 0, ""}.EnPunto(10, 20, 150, 0),
+        C{"ClienteInicial", "", 1, -3, TeEdit, Entero, 8, "Cliente Inicial", 0, false, {10}}.EnPunto(10, 22, 0, 95),
+        C{"ClienteFinal", "", 1, -3, TeEdit, Entero, 8, "Cliente Final", 0, false, {10}}.EnPunto(10, 47, 0, 95),
+        C{"ProveedorInicial", "", 1, -4, TeEdit, Entero, 8, "Proveedor Inicial", 0, false, {11}}.EnPunto(10, 22, 0, 95),
+        C{"ProveedorFinal", "", 1, -4, TeEdit, Entero, 8, "Proveedor Final", 0, false, {11}}.EnPunto(10, 47, 0, 95),
+        C{"NumEtiqueta", "", 1, -1, TeEdit, Entero, 2, "Nº Etiqueta Inicial "}.EnPunto(20, 215, 0, 120),
+        C{"NombreFiscal", "", 1, -5, TeCheck, Texto, 1, "Nombre Fiscal"}.EnPunto(10, 22),
+        C{"NombreComercial", "", 1, -5, TeCheck, Texto, 1, "Nombre Comercial"}.EnPunto(10, 44),
+        C{"Direccion", "", 1, -5, TeCheck, Texto, 1, "Dirección"}.EnPunto(10, 66),
+        C{"Postal", "", 1, -5, TeCheck, Texto, 1, "Código Postal"}.EnPunto(180, 22),
+        C{"Poblacion", "", 1, -5, TeCheck, Texto, 1, "Población"}.EnPunto(180, 44),
+        C{"Provincia", "", 1, -5, TeCheck, Texto, 1, "Provincia"}.EnPunto(180, 66),
+        C{"TipoDireccion", "", 1, -6, TeOpciones, Entero, 0, ""}.EnPunto(10, 20, 150, 0),
     };
     return t;
 }

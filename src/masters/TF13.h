@@ -4,7 +4,7 @@
 // of the fields that do not apply to it.
 #include <memory>
 
-#include "masters/CamposFormulario.h"
+#include "masters/PiezasMaestros.h"
 #include "recordbar/Formularios.h"
 
 class QTabWidget;

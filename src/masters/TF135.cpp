@@ -158,11 +158,11 @@ bool CargarMovimientosLotes(int Articulo, const QString& Lote, db::TTablaMemoria
 const std::vector<CampoFormulario>& TF135::Campos() {
     using C = CampoFormulario;
     static const std::vector<CampoFormulario> t = {
-        C{"Producto", "", 1, -1, CcEdit, Entero, 8, "Producto", 0, false, {9, "NOM", "COD(90),NOM(370),BAR(110),REF(130)"}}
+        C{"Producto", "", 1, -1, TeEdit, Entero, 8, "Producto", 0, false, {9, "NOM", "COD(90),NOM(370),BAR(110),REF(130)"}}
             .EnPunto(10, 55, 0, 70)
             .ConSalida(330),
-        C{"Lote", "", 1, -1, CcEdit, Texto, 20, "Lote"}.EnPunto(10, 82, 0, 70),
-        C{"BotonAyudaLotes", "", 0, -1, CcBoton, Texto, 0, "..."}.JuntoA("Lote", 224, 0, 24),
+        C{"Lote", "", 1, -1, TeEdit, Texto, 20, "Lote"}.EnPunto(10, 82, 0, 70),
+        C{"BotonAyudaLotes", "", 0, -1, TeBoton, Texto, 0, "..."}.JuntoA("Lote", 224, 0, 24),
     };
     return t;
 }

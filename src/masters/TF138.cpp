@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 
-#include "masters/CamposFormulario.h"
+#include "masters/PiezasMaestros.h"
 #include <QShowEvent>
 
 #include "controls/Entrada.h"
@@ -20,7 +20,7 @@
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 #include "rules/ModelosImpresion.h"
 
 namespace vkt {
@@ -105,22 +105,22 @@ int LlenarHojaEtiquetas(db::TTablaMemoria& Hoja, int NumEtiqueta, const std::vec
 const std::vector<CampoFormulario>& TF138::Campos() {
     using C = CampoFormulario;
     static const std::vector<CampoFormulario> t = {
-        C{"Producto", "ART", 1, -1, CcEdit, Entero, 8, "Artículo", 0, true, {9, "NOM", "COD,NOM,BAR", false, true}}
+        C{"Producto", "ART", 1, -1, TeEdit, Entero, 8, "Artículo", 0, true, {9, "NOM", "COD,NOM,BAR", false, true}}
             .EnPunto(10, 50, 0, 110)
             .ConSalida(1),
-        C{"NomArticulo", "NOM", 1, -1, CcEdit, Texto, 50, ""}.EnPunto(215, 50, 330, 0).Con(McSoloMostrar),
-        C{"CodigoBarras", "BAR", 1, -1, CcEdit, Texto, 20, "Codigo Barras"}.EnPunto(10, 75, 0, 110).Con(McSoloMostrar),
-        C{"Unidades", "CAN", 1, -1, CcEdit, Entero, 5, "Unidades", 0, true}.EnPunto(10, 100, 0, 110),
-        C{"TipoEtiquetas", "", 0, -2, CcOpcion, Entero, 0, "Modelo Etiquetas"}.EnPunto(10, 22, 185, 130),
-        C{"NumEtiqueta", "", 0, -2, CcEdit, Entero, 2, "Nº Etiqueta Comienzo"}.EnPunto(10, 47, 0, 130),
-        C{"EtiporProducto", "", 0, -2, CcEdit, Entero, 4, "Nº copias"}.EnPunto(10, 72, 0, 130),
-        C{"totEtiimprimir", "", 0, -2, CcEdit, Entero, 6, "Tot. Etiq. Imprimir"}.EnPunto(10, 97, 0, 130).Con(
+        C{"NomArticulo", "NOM", 1, -1, TeEdit, Texto, 50, ""}.EnPunto(215, 50, 330, 0).Con(McSoloMostrar),
+        C{"CodigoBarras", "BAR", 1, -1, TeEdit, Texto, 20, "Codigo Barras"}.EnPunto(10, 75, 0, 110).Con(McSoloMostrar),
+        C{"Unidades", "CAN", 1, -1, TeEdit, Entero, 5, "Unidades", 0, true}.EnPunto(10, 100, 0, 110),
+        C{"TipoEtiquetas", "", 0, -2, TeOpciones, Entero, 0, "Modelo Etiquetas"}.EnPunto(10, 22, 185, 130),
+        C{"NumEtiqueta", "", 0, -2, TeEdit, Entero, 2, "Nº Etiqueta Comienzo"}.EnPunto(10, 47, 0, 130),
+        C{"EtiporProducto", "", 0, -2, TeEdit, Entero, 4, "Nº copias"}.EnPunto(10, 72, 0, 130),
+        C{"totEtiimprimir", "", 0, -2, TeEdit, Entero, 6, "Tot. Etiq. Imprimir"}.EnPunto(10, 97, 0, 130).Con(
             McDesactivado),
-        C{"Familia", "", 0, -3, CcEdit, Entero, 4, "Familia", 0, false, {12}}.EnPunto(10, 22, 0, 80),
-        C{"Subfamilia", "", 0, -3, CcEdit, Entero, 4, "Subfamilia", 0, false,
+        C{"Familia", "", 0, -3, TeEdit, Entero, 4, "Familia", 0, false, {12}}.EnPunto(10, 22, 0, 80),
+        C{"Subfamilia", "", 0, -3, TeEdit, Entero, 4, "Subfamilia", 0, false,
           {13, "NOM", nullptr, false, false, "Familia", "FAM,COD"}}
             .EnPunto(10, 47, 0, 80),
-        C{"Marca", "", 0, -3, CcEdit, Entero, 4, "Marca", 0, false, {8}}.EnPunto(10, 72, 0, 80),
+        C{"Marca", "", 0, -3, TeEdit, Entero, 4, "Marca", 0, false, {8}}.EnPunto(10, 72, 0, 80),
     };
     return t;
 }

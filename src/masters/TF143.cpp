@@ -18,7 +18,7 @@ namespace vkt {
 
 const std::vector<CampoFormulario>& TF143::Campos() {
     using C = CampoFormulario;
-    static const std::vector<C> t{C{"MantenerPVP", "", 0, -1, CcCheck, Texto, 0, "Mantener P.V.P."}.EnPunto(20, 185)};
+    static const std::vector<C> t{C{"MantenerPVP", "", 0, -1, TeCheck, Texto, 0, "Mantener P.V.P."}.EnPunto(20, 185)};
     return t;
 }
 

@@ -77,27 +77,27 @@ const std::vector<CampoFormulario>& TF145::Campos() {
     using C = CampoFormulario;
     static const std::vector<C> t = [] {
         std::vector<C> r{
-            C{"ClienteMaestro", "", 0, -1, CcEdit, Entero, 6, "Cliente", 0, false, {10}}.EnPunto(640, 65, 0, 60),
-            C{"FechaCalculo", "", 0, -2, CcFecha, Fecha, 0, "Fecha"}.EnPunto(10, 20, 85, 50),
-            C{"FechaInicial", "", 0, -3, CcFecha, Fecha, 0, "Desde"}.EnPunto(10, 20, 85, 50),
-            C{"FechaFinal", "", 0, -3, CcFecha, Fecha, 0, "Hasta"}.EnPunto(200, 20, 85, 50),
-            C{"FamiliaConsulta", "", 0, -4, CcEdit, Entero, 4, "Familia", 0, false, {12}}.EnPunto(10, 20, 0, 70),
-            C{"SubfamiliaConsulta", "", 0, -4, CcEdit, Entero, 4, "Subfamilia", 0, false,
+            C{"ClienteMaestro", "", 0, -1, TeEdit, Entero, 6, "Cliente", 0, false, {10}}.EnPunto(640, 65, 0, 60),
+            C{"FechaCalculo", "", 0, -2, TeFechaCalendar, Fecha, 0, "Fecha"}.EnPunto(10, 20, 85, 50),
+            C{"FechaInicial", "", 0, -3, TeFechaCalendar, Fecha, 0, "Desde"}.EnPunto(10, 20, 85, 50),
+            C{"FechaFinal", "", 0, -3, TeFechaCalendar, Fecha, 0, "Hasta"}.EnPunto(200, 20, 85, 50),
+            C{"FamiliaConsulta", "", 0, -4, TeEdit, Entero, 4, "Familia", 0, false, {12}}.EnPunto(10, 20, 0, 70),
+            C{"SubfamiliaConsulta", "", 0, -4, TeEdit, Entero, 4, "Subfamilia", 0, false,
               {13, "NOM", nullptr, false, false, "FamiliaConsulta", "FAM,SUB"}}.EnPunto(10, 45, 0, 70),
-            C{"MarcaConsulta", "", 0, -4, CcEdit, Entero, 4, "Marca", 0, false, {8}}.EnPunto(10, 70, 0, 70),
-            C{"UltimasVentas", "", 0, -4, CcCheck, Texto, 0, "Sólo productos vendidos el último año"}.EnPunto(10, 95, 0, 250),
+            C{"MarcaConsulta", "", 0, -4, TeEdit, Entero, 4, "Marca", 0, false, {8}}.EnPunto(10, 70, 0, 70),
+            C{"UltimasVentas", "", 0, -4, TeCheck, Texto, 0, "Sólo productos vendidos el último año"}.EnPunto(10, 95, 0, 250),
             // The line entry above the grid.
-            C{"ProductoAux", "", 0, -1, CcEdit, Texto, 20, "Artículo"}.EnPunto(10, 236, 110).Con(McTituloArriba | McMayusculas),
-            C{"Producto", "", 0, -1, CcEdit, Entero, 6, "Código", 0, false, {9, "NOM", "COD,NOM,BAR,REF", true}}
+            C{"ProductoAux", "", 0, -1, TeEdit, Texto, 20, "Artículo"}.EnPunto(10, 236, 110).Con(McTituloArriba | McMayusculas),
+            C{"Producto", "", 0, -1, TeEdit, Entero, 6, "Código", 0, false, {9, "NOM", "COD,NOM,BAR,REF", true}}
                 .EnPunto(130, 236, 55)
                 .Con(McTituloArriba)
                 .ConSalida(1),
-            C{"Descripcion", "", 0, -1, CcEdit, Texto, 40, "Descripción", 0, true}.EnPunto(220, 236, 340).Con(McTituloArriba),
+            C{"Descripcion", "", 0, -1, TeEdit, Texto, 40, "Descripción", 0, true}.EnPunto(220, 236, 340).Con(McTituloArriba),
         };
         static const char* nombres[9] = {"Columna1", "Columna2", "Columna3", "Columna4", "Columna5",
                                          "Columna6", "Columna7", "Columna8", "Columna9"};
         for (int i = 0; i < 9; ++i)
-            r.push_back(C{nombres[i], "", 0, -5, CcCheck, Texto, 0, kColumnas[i].Titulo}.EnPunto(10 + (i % 3) * 150, 20 + (i / 3) * 25, 0, 110));
+            r.push_back(C{nombres[i], "", 0, -5, TeCheck, Texto, 0, kColumnas[i].Titulo}.EnPunto(10 + (i % 3) * 150, 20 + (i / 3) * 25, 0, 110));
         return r;
     }();
     return t;

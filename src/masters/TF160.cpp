@@ -28,18 +28,18 @@ namespace {
 const std::vector<CampoFormulario>& TF160::Campos() {
     using C = CampoFormulario;
     static const std::vector<CampoFormulario> t = {
-        C{"Familia", "", 1, -2, CcEdit, Entero, 4, "Familia", 0, false, {12}}.EnPunto(10, 22, 0, 95),
-        C{"Subfamilia", "", 1, -2, CcEdit, Entero, 4, "Subfamilia", 0, false,
+        C{"Familia", "", 1, -2, TeEdit, Entero, 4, "Familia", 0, false, {12}}.EnPunto(10, 22, 0, 95),
+        C{"Subfamilia", "", 1, -2, TeEdit, Entero, 4, "Subfamilia", 0, false,
           {13, "NOM", nullptr, false, false, "Familia", "FAM,COD"}}
             .EnPunto(10, 47, 0, 95),
-        C{"Marca", "", 1, -2, CcEdit, Entero, 4, "Marca", 0, false, {8}}.EnPunto(10, 72, 0, 95),
-        C{"Producto", "", 1, -2, CcEdit, Entero, 8, "Producto", 0, false, {9}}.EnPunto(10, 97, 0, 95),
-        C{"AlmacenInicial", "", 1, -2, CcEdit, Entero, 4, "Almacén Inicial", 0, false, {45}}.EnPunto(10, 122, 0, 95),
-        C{"AlmacenFinal", "", 1, -2, CcEdit, Entero, 4, "Almacén Final", 0, false, {45}}.EnPunto(10, 147, 0, 95),
-        C{"Agrupado", "", 1, -3, CcOpcion, Entero, 0, "Agrupación"}.EnPunto(10, 22, 170, 95),
-        C{"Fecha", "", 1, -3, CcFecha, vkt::Fecha, 10, "Fecha Cálculo"}.EnPunto(10, 47, 90, 95),
-        C{"Incluir", "", 1, -3, CcOpcion, Entero, 0, "Incluir"}.EnPunto(10, 72, 230, 95),
-        C{"NoExistenciasCero", "", 1, -3, CcCheck, Texto, 1, "No incluir Existencias 0"}.EnPunto(10, 99),
+        C{"Marca", "", 1, -2, TeEdit, Entero, 4, "Marca", 0, false, {8}}.EnPunto(10, 72, 0, 95),
+        C{"Producto", "", 1, -2, TeEdit, Entero, 8, "Producto", 0, false, {9}}.EnPunto(10, 97, 0, 95),
+        C{"AlmacenInicial", "", 1, -2, TeEdit, Entero, 4, "Almacén Inicial", 0, false, {45}}.EnPunto(10, 122, 0, 95),
+        C{"AlmacenFinal", "", 1, -2, TeEdit, Entero, 4, "Almacén Final", 0, false, {45}}.EnPunto(10, 147, 0, 95),
+        C{"Agrupado", "", 1, -3, TeOpciones, Entero, 0, "Agrupación"}.EnPunto(10, 22, 170, 95),
+        C{"Fecha", "", 1, -3, TeFechaCalendar, vkt::Fecha, 10, "Fecha Cálculo"}.EnPunto(10, 47, 90, 95),
+        C{"Incluir", "", 1, -3, TeOpciones, Entero, 0, "Incluir"}.EnPunto(10, 72, 230, 95),
+        C{"NoExistenciasCero", "", 1, -3, TeCheck, Texto, 1, "No incluir Existencias 0"}.EnPunto(10, 99),
     };
     return t;
 }

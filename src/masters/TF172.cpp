@@ -55,18 +55,18 @@ const std::vector<CampoFormulario>& TF172::Campos() {
     static const std::vector<CampoFormulario> t = [] {
         std::vector<CampoFormulario> r = CamposMarcaFamilia(-2);
         r.insert(r.end(), {
-            C{"Almacen", "", 1, -2, CcEdit, Entero, 4, "Almacén", 0, false, {45}}.EnPunto(10, 97, 0, 80),
-            C{"Agrupado", "", 1, -3, CcOpcion, Entero, 0, "Agrupación"}.EnPunto(10, 22, 170, 90),
-            C{"Ordenacion", "", 1, -3, CcOpcion, Entero, 0, "Ordenación"}.EnPunto(10, 47, 170, 90),
-            C{"Incluir", "", 1, -3, CcOpcion, Entero, 0, "Incluir"}.EnPunto(10, 72, 170, 90),
-            C{"CalcularSobre", "", 1, -3, CcOpcion, Entero, 0, "Calcular sobre"}.EnPunto(10, 97, 170, 90),
-            C{"NoExistenciasCero", "", 1, -3, CcCheck, Texto, 1, "No Incluir Existencias 0"}.EnPunto(10, 124),
-            C{"SoloNegativas", "", 1, -3, CcCheck, Texto, 1, "Solo Existencias < 0"}.EnPunto(180, 124),
-            C{"Ano1", "", 1, -4, CcEdit, Entero, 4, "Año 1º"}.EnPunto(10, 22, 0, 45),
-            C{"Ano2", "", 1, -4, CcEdit, Entero, 4, "Año 2º"}.EnPunto(110, 22, 0, 45),
-            C{"Ano3", "", 1, -4, CcEdit, Entero, 4, "Año 3º"}.EnPunto(210, 22, 0, 45),
-            C{"Ano4", "", 1, -4, CcEdit, Entero, 4, "Año 4º"}.EnPunto(310, 22, 0, 45),
-            C{"Ano5", "", 1, -4, CcEdit, Entero, 4, "Año 5º"}.EnPunto(410, 22, 0, 45),
+            C{"Almacen", "", 1, -2, TeEdit, Entero, 4, "Almacén", 0, false, {45}}.EnPunto(10, 97, 0, 80),
+            C{"Agrupado", "", 1, -3, TeOpciones, Entero, 0, "Agrupación"}.EnPunto(10, 22, 170, 90),
+            C{"Ordenacion", "", 1, -3, TeOpciones, Entero, 0, "Ordenación"}.EnPunto(10, 47, 170, 90),
+            C{"Incluir", "", 1, -3, TeOpciones, Entero, 0, "Incluir"}.EnPunto(10, 72, 170, 90),
+            C{"CalcularSobre", "", 1, -3, TeOpciones, Entero, 0, "Calcular sobre"}.EnPunto(10, 97, 170, 90),
+            C{"NoExistenciasCero", "", 1, -3, TeCheck, Texto, 1, "No Incluir Existencias 0"}.EnPunto(10, 124),
+            C{"SoloNegativas", "", 1, -3, TeCheck, Texto, 1, "Solo Existencias < 0"}.EnPunto(180, 124),
+            C{"Ano1", "", 1, -4, TeEdit, Entero, 4, "Año 1º"}.EnPunto(10, 22, 0, 45),
+            C{"Ano2", "", 1, -4, TeEdit, Entero, 4, "Año 2º"}.EnPunto(110, 22, 0, 45),
+            C{"Ano3", "", 1, -4, TeEdit, Entero, 4, "Año 3º"}.EnPunto(210, 22, 0, 45),
+            C{"Ano4", "", 1, -4, TeEdit, Entero, 4, "Año 4º"}.EnPunto(310, 22, 0, 45),
+            C{"Ano5", "", 1, -4, TeEdit, Entero, 4, "Año 5º"}.EnPunto(410, 22, 0, 45),
         });
         return r;
     }();

@@ -56,24 +56,24 @@ const std::vector<CampoFormulario>& TF78::Campos() {
         // The generated names live as long as the table.
         static std::deque<std::string> nombres;
         const auto nombre = [](const QString& n) { return nombres.emplace_back(n.toStdString()).c_str(); };
-        std::vector<C> r{C{"Ano", "COD", 1, -1, CcEdit, Entero, 4, "Año", 1, true}.EnPunto(10, 50, 0, 50)};
+        std::vector<C> r{C{"Ano", "COD", 1, -1, TeEdit, Entero, 4, "Año", 1, true}.EnPunto(10, 50, 0, 50)};
         // In each group (page -2 purchases, -3 sales): the month headings,
         // and for each kind its caption and a check box per month.
         for (int g = 0; g < 2; ++g) {
             const int pagina = -2 - g;
             for (int m = 0; m < 12; ++m)
-                r.push_back(C{nombre(QStringLiteral("TituloMes%1_%2").arg(m + 1).arg(g)), "", 0, pagina, CcEtiqueta,
+                r.push_back(C{nombre(QStringLiteral("TituloMes%1_%2").arg(m + 1).arg(g)), "", 0, pagina, TeEtiqueta,
                               Texto, 0, kMeses[m]}
                                 .EnPunto(110 + m * 40, 13));
             const int filas = g == 0 ? 3 : 4;
             for (int f = 0; f < filas; ++f) {
                 const size_t k = size_t(g == 0 ? f : 3 + f);
-                r.push_back(C{nombre(QStringLiteral("Titulo%1").arg(Clases()[k].Nombre)), "", 0, pagina, CcEtiqueta,
+                r.push_back(C{nombre(QStringLiteral("Titulo%1").arg(Clases()[k].Nombre)), "", 0, pagina, TeEtiqueta,
                               Texto, 0, kTitulos[k]}
                                 .EnPunto(8, 31 + f * 24));
                 for (int m = 0; m < 12; ++m)
                     r.push_back(C{nombre(QStringLiteral("%1%2").arg(Clases()[k].Nombre).arg(m + 1)), "", 0, pagina,
-                                  CcCheck, Texto, 0, ""}
+                                  TeCheck, Texto, 0, ""}
                                     .EnPunto(110 + m * 40, 32 + f * 24));
             }
         }

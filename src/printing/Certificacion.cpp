@@ -18,7 +18,7 @@
 #include "printing/ImpresionPedido.h"
 #include "printing/ImpresionTextoComun.h"
 #include "printing/ProcesosFactura.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 #include "rules/ParametrosActual.h"
 #include "rules/TextosImpresion.h"
 

@@ -21,7 +21,7 @@
 #include "printing/ProcesosAlbaran.h"
 #include "printing/ProcesosFactura.h"
 #include "reporting/EnvioCorreo.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 #include "rules/AyudasDocumento.h"
 #include "rules/IVAFecha.h"
 #include "rules/ModelosImpresion.h"

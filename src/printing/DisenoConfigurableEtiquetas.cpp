@@ -6,7 +6,7 @@
 #include "data/Importes.h"
 #include "data/Textos.h"
 #include "printing/DisenoConfigurableInterno.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 
 namespace vkt::disenado {
 

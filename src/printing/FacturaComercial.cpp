@@ -24,7 +24,7 @@
 #include "printing/DisenoConfigurableInterno.h"
 #include "printing/ImpresionPedido.h"
 #include "printing/ProcesosFactura.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"
 #include "rules/TextosImpresion.h"

@@ -5,15 +5,13 @@
 #include "app/Aplicacion.h"
 #include "data/LecturaClave.h"
 #include "data/Textos.h"
-#include "masters/TF09.h"
-#include "masters/TF10.h"
-#include "masters/TF11.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Avisos.h"
 #include "printing/MandatoSEPAImpresion.h"
+#include "recordbar/RegistroFormularios.h"
 #include "printing/Modelo5.h"
 #include "reporting/MandatoSEPA.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 #include "rules/IVAFecha.h"
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"
@@ -392,9 +390,10 @@ void ImprimirFichaCliente(int Cliente) {
 }
 
 void RegistrarFichas() {
-    TF09::ImprimirFichaProducto = ImprimirFichaProducto;
-    TF11::ImprimirFichaProveedor = ImprimirFichaProveedor;
-    TF10::ImprimirFichaCliente = ImprimirFichaCliente;
+    // The record cards of the articles, customers and suppliers forms.
+    RegistrarFicha(9, ImprimirFichaProducto);
+    RegistrarFicha(10, ImprimirFichaCliente);
+    RegistrarFicha(11, ImprimirFichaProveedor);
     EstablecerImprimirMandatoSEPA(mandato::ImprimirMandatoSEPA);
 }
 

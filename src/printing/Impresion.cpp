@@ -13,7 +13,7 @@
 #include "printing/ImpresionTexto.h"
 #include "printing/Modelo5.h"
 #include "printing/Tique.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 #include "reporting/ServiciosLotes.h"
 #include "sales/ServiciosImpresionVentas.h"
 

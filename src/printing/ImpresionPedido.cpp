@@ -25,7 +25,7 @@
 #include "printing/PedidoObservaciones.h"
 #include "recordbar/Dialogos.h"
 #include "reporting/EnvioCorreo.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"
 #include "rules/Puntos.h"

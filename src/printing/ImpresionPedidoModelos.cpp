@@ -13,7 +13,7 @@
 #include "platform/ui/Avisos.h"
 #include "printing/ImpresionPedido.h"
 #include "printing/PedidoDatos.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 #include "rules/ParametrosActual.h"
 
 namespace vkt {

@@ -25,7 +25,7 @@
 #include "platform/ui/TextoMemo.h"
 #include "printing/CabeceraImpresion.h"
 #include "printing/ImpresionPresupuesto.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"
 #include "rules/TextosImpresion.h"

@@ -22,7 +22,7 @@
 #include "printing/ImpresionPresupuesto.h"
 #include "printing/ImpresionPresupuestoCarta.h"
 #include "printing/PresupuestoDatos.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 #include "rules/IVAFecha.h"
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"

@@ -110,8 +110,8 @@ void EjecutarFormulario(const Formulario& f, int Tipo, int Ano, const QString& S
                 g.CuoRec = RedondearImporte(g.CuoRec);
             }
 
-        const int ficheroLineas = ClaseDe(Tipo).Lineas;
-        const bool conSerie = ClaseDe(Tipo).ConSerie;
+        const int ficheroLineas = FicherosDe(Tipo).Lineas;
+        const bool conSerie = FicherosDe(Tipo).ConSerie;
         QString cond = !conSerie ? QStringLiteral("ANO=%1").arg(Ano) + QChar(0x00FF) + QStringLiteral("COD=%1").arg(Codigo)
                                  : cabecera::CondicionesClave(Ano, Serie, Codigo);
         QString orden = !conSerie ? QStringLiteral("ANO,COD,LIN") : QStringLiteral("ANO,SER,COD,LIN");
@@ -715,9 +715,9 @@ int FilasIva(int Tipo, const ArgumentosImpresion& a) {
 
 // VAT groups with a base of the header of a document.
 int GruposDocumento(int Tipo, const ArgumentosImpresion& a) {
-    const int fichero = ClaseDe(Tipo).Cabecera;
+    const int fichero = FicherosDe(Tipo).Cabecera;
     const bool leido =
-        !ClaseDe(Tipo).ConSerie ? LeerRegistro2(fichero, a.Ano, a.Codigo) : LeerRegistro3(fichero, a.Ano, a.Serie, a.Codigo);
+        !FicherosDe(Tipo).ConSerie ? LeerRegistro2(fichero, a.Ano, a.Codigo) : LeerRegistro3(fichero, a.Ano, a.Serie, a.Codigo);
     if (!leido) return 0;
     int n = 0;
     for (int i = 1; i <= MaxFilasIVA; ++i)

@@ -24,7 +24,7 @@
 #include "printing/ProcesosAlbaran.h"
 #include "printing/ProcesosFactura.h"
 #include "reporting/EnvioCorreo.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 #include "rules/AyudasDocumento.h"
 #include "rules/DatosImpresion.h"
 #include "rules/ModelosImpresion.h"

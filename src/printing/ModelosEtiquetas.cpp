@@ -26,7 +26,7 @@
 #include "printing/ProcesosAlbaran.h"
 #include "printing/ProcesosFactura.h"
 #include "reporting/EnvioCorreo.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"
 #include "rules/TextosImpresion.h"

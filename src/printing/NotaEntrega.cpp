@@ -13,7 +13,7 @@
 #include "platform/ui/Avisos.h"
 #include "printing/CertificacionInterno.h"
 #include "printing/DisenoConfigurableInterno.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 #include "rules/DatosImpresion.h"
 #include "rules/ModelosImpresion.h"
 

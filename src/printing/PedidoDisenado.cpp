@@ -17,7 +17,7 @@
 #include "recordbar/Dialogos.h"
 #include "printing/ImpresionPedido.h"
 #include "printing/PedidoDatos.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 #include "rules/IVAFecha.h"
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"

@@ -12,7 +12,7 @@
 #include "platform/ui/Avisos.h"
 #include "printing/ImpresionPedido.h"
 #include "printing/PedidoDatos.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 #include "rules/DatosImpresion.h"
 #include "rules/ModelosImpresion.h"
 #include "rules/TextosImpresion.h"

@@ -25,7 +25,7 @@
 #include "printing/ProcesosAlbaran.h"
 #include "printing/Tique.h"
 #include "printing/TiqueInterno.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 #include "rules/IVAFecha.h"
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"

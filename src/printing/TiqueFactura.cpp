@@ -19,7 +19,7 @@
 #include "printing/ProcesosFactura.h"
 #include "printing/Tique.h"
 #include "printing/TiqueInterno.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 #include "rules/IVAFecha.h"
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"

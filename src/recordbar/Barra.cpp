@@ -219,13 +219,13 @@ QList<TEntradaConsulta*> TBarra::ConsultasFormulario() const {
     return r;
 }
 
-QList<ControlEnlazado*> TBarra::ControlesEnlazados(std::initializer_list<ControlEnlazado::Clase> Orden,
+QList<ControlEnlazado*> TBarra::ControlesEnlazados(std::initializer_list<TTipoEntrada> Orden,
                                                    bool TodoElFormulario) const {
     QList<ControlEnlazado*> formulario;
     for (QWidget* w : ui::FormularioDe(this)->findChildren<QWidget*>())
         if (ControlEnlazado* c = ComoEnlazado(w); c && (TodoElFormulario || c->Barra == Tag)) formulario << c;
     QList<ControlEnlazado*> r;
-    for (ControlEnlazado::Clase clase : Orden)
+    for (TTipoEntrada clase : Orden)
         for (ControlEnlazado* c : formulario)
             if (c->ClaseControl() == clase) r << c;
     return r;
@@ -604,8 +604,7 @@ void TBarra::Inicializar(bool EsLectura, bool NoActivarGrid) {
                     ui::Avisos().Aviso(QStringLiteral("No se ha podido guardar la línea"), e.Mensaje());
                 }
             };
-            using C = ControlEnlazado::Clase;
-            for (ControlEnlazado* c : ControlesEnlazados({C::Entrada, C::Consulta})) {
+            for (ControlEnlazado* c : ControlesEnlazados({TeEdit, TeConsulta})) {
                 c->TipodeBarra = Detalle;
                 c->OnSalidaDetalle = salida;
             }
@@ -657,8 +656,7 @@ void TBarra::Inicializar(bool EsLectura, bool NoActivarGrid) {
 
 void TBarra::VaciarControles() {
     // A memo, path or account of the previous record must never reach the next.
-    using C = ControlEnlazado::Clase;
-    for (ControlEnlazado* c : ControlesEnlazados({C::Entrada, C::Consulta, C::Ruta, C::Iban, C::Memoria}))
+    for (ControlEnlazado* c : ControlesEnlazados({TeEdit, TeConsulta, TeRuta, TeIban, TeMemo}))
         c->VaciarControl();
 }
 
@@ -984,17 +982,16 @@ void TBarra::RellenarControles() {
         if (EsBarraTemporal()) return DefinicionFichero && !campo.isEmpty() && !DefinicionFichero->GetCampo(campo).Nombre.isEmpty();
         return !campo.isEmpty() && origen && origen->ExisteCampo(campo);
     };
-    using C = ControlEnlazado::Clase;
     // Every lookup field of the form hears of the read, of this bar or not.
-    for (ControlEnlazado* c : ControlesEnlazados({C::Entrada, C::Ruta, C::Iban, C::Memoria, C::Consulta}, true)) {
+    for (ControlEnlazado* c : ControlesEnlazados({TeEdit, TeRuta, TeIban, TeMemo, TeConsulta}, true)) {
         if (c->Barra == Tag) {
             switch (c->ClaseControl()) {
-            case C::Entrada:
-            case C::Consulta:
+            case TeEdit:
+            case TeConsulta:
                 if (const QString campo = CampoEnlazado(c->Control()); !c->Field.isEmpty() && !campo.isEmpty())
                     c->MostrarLeido(leer(campo));
                 break;
-            case C::Memoria:
+            case TeMemo:
                 if (!ligado(c->Field)) break;
                 if (FicheroDataSet || EsBarraTemporal()) {
                     c->MostrarLeido(leer(c->Field));
@@ -1004,10 +1001,11 @@ void TBarra::RellenarControles() {
                     c->PonerValorControl(t);
                 }
                 break;
-            case C::Ruta:
-            case C::Iban:
+            case TeRuta:
+            case TeIban:
                 if (ligado(c->Field)) c->MostrarLeido(leer(c->Field));
                 break;
+            default: break;  // no other kind is a bound control
             }
         }
         c->TrasLectura();

@@ -283,7 +283,7 @@ public:
     // The bar's bound controls (with TodoElFormulario, those of every bar of
     // the form), one class after another in the order given, each class in
     // the form's order; classes not given are left out.
-    QList<ControlEnlazado*> ControlesEnlazados(std::initializer_list<ControlEnlazado::Clase> Orden,
+    QList<ControlEnlazado*> ControlesEnlazados(std::initializer_list<TTipoEntrada> Orden,
                                                bool TodoElFormulario = false) const;
     // The bar's controls of class C (its attachment controls), in the form's order.
     template <class C>

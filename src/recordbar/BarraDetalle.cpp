@@ -124,8 +124,7 @@ void TBarra::LecturaDetalle() {
         }
         if (BotonGrabar != 0) ActivarBoton(BotonGrabar, true);
     } else {
-        using C = ControlEnlazado::Clase;
-        for (ControlEnlazado* c : ControlesEnlazados({C::Entrada, C::Ruta, C::Iban, C::Consulta, C::Memoria})) {
+        for (ControlEnlazado* c : ControlesEnlazados({TeEdit, TeRuta, TeIban, TeConsulta, TeMemo})) {
             if (c->Field.isEmpty() || !d->ExisteCampo(c->Field)) continue;
             c->PonerValorControl(ValorParaControl(d->Valor(c->Field), c->ValorTexto()));
             c->TrasLectura();
@@ -221,8 +220,7 @@ void TBarra::SalidaCampoDetalle(QObject* Sender, bool Como) {
             const int i = d->IndiceCampo(campo);
             if (i >= 0) d->SetValor(i, db::ConvertirValor(valor, d->Campo(i)));
         };
-        using C = ControlEnlazado::Clase;
-        for (ControlEnlazado* c : ControlesEnlazados({C::Entrada, C::Ruta, C::Iban, C::Consulta, C::Memoria}))
+        for (ControlEnlazado* c : ControlesEnlazados({TeEdit, TeRuta, TeIban, TeConsulta, TeMemo}))
             copiar(c->Field, c->ValorControl());
         RefrescarEnlaces(*d, anteriores, !encontrado);
         d->Post();

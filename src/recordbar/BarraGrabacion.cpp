@@ -176,9 +176,8 @@ bool ColumnaComparable(const db::DefCampo& c) {
 // ---- the checks ----------------------------------------------------------------------
 
 QList<QWidget*> TBarra::ControlesObligatoriosVacios() const {
-    using C = ControlEnlazado::Clase;
     QList<QWidget*> r;
-    for (ControlEnlazado* c : ControlesEnlazados({C::Entrada, C::Ruta, C::Iban, C::Consulta}))
+    for (ControlEnlazado* c : ControlesEnlazados({TeEdit, TeRuta, TeIban, TeConsulta}))
         if (c->Obligatorio && c->TextoControl().trimmed().isEmpty()) r << c->Control();
     return r;
 }
@@ -192,8 +191,7 @@ bool TBarra::LineaConDatos() const {
     };
     // What the user sees: an empty number or amount field holds the value 0,
     // which is no data on a line.
-    using C = ControlEnlazado::Clase;
-    for (ControlEnlazado* c : ControlesEnlazados({C::Entrada, C::Consulta, C::Ruta, C::Iban, C::Memoria}))
+    for (ControlEnlazado* c : ControlesEnlazados({TeEdit, TeConsulta, TeRuta, TeIban, TeMemo}))
         if (!esClave(c->Control()) && !c->Field.isEmpty() && !c->TextoControl().trimmed().isEmpty()) return true;
     return false;
 }
@@ -266,8 +264,7 @@ void TBarra::EscribirMaestro() {
     };
     // Paths and bank accounts are texts whatever their column; memos go with
     // the row as bound values: any number of them, any length.
-    using C = ControlEnlazado::Clase;
-    for (ControlEnlazado* c : ControlesEnlazados({C::Entrada, C::Ruta, C::Iban, C::Consulta, C::Memoria}))
+    for (ControlEnlazado* c : ControlesEnlazados({TeEdit, TeRuta, TeIban, TeConsulta, TeMemo}))
         if (!c->NoGrabar && c->Escribible()) anadir(c->Field, c->ValorControl());
 
     if (FicheroDataSet) {

@@ -91,8 +91,7 @@ bool TBarra::GrabacionTemporalesSQLIte() {
         campos << campo;
         valores << valor;
     };
-    using C = ControlEnlazado::Clase;
-    for (ControlEnlazado* c : ControlesEnlazados({C::Entrada, C::Ruta, C::Iban, C::Consulta, C::Memoria}))
+    for (ControlEnlazado* c : ControlesEnlazados({TeEdit, TeRuta, TeIban, TeConsulta, TeMemo}))
         if (!c->NoGrabar && c->Escribible()) anadir(c->Field, c->ValorControl());
     if (campos.isEmpty()) return false;
 

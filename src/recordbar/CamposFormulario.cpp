@@ -181,7 +181,7 @@ CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::ve
         };
         const QString titulo = QString::fromUtf8(c.Titulo);
         const bool arriba = c.Marcas & McTituloArriba;
-        if (c.Clase == CcEtiqueta) {
+        if (c.Clase == TeEtiqueta) {
             auto* l = new QLabel(titulo, padre);
             l->setObjectName(c.Nombre);
             l->adjustSize();
@@ -202,7 +202,7 @@ CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::ve
             r.Etiquetas.insert(c.Nombre, l);
             continue;
         }
-        if (c.Clase == CcBoton) {
+        if (c.Clase == TeBoton) {
             auto* b = new QPushButton(titulo, padre);
             b->setObjectName(c.Nombre);
             if (c.Ancho > 0) b->setFixedWidth(c.Ancho);
@@ -213,7 +213,7 @@ CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::ve
             ui::MarcarOrdenFoco(b, pagina, ordenFoco, columna);
             continue;
         }
-        if (c.Clase == CcMemo) {
+        if (c.Clase == TeMemo) {
             auto* m = new TMemoria(padre);
             m->setObjectName(c.Nombre);
             m->Field = c.Campo;
@@ -258,9 +258,7 @@ CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::ve
         TEntrada* e = consulta ? consulta : new TEntrada(padre);
         e->setObjectName(c.Nombre);
         if (!consulta) e->SetTipo(c.Tipo);
-        if (c.Clase == CcCheck) e->SetTipoEntrada(TeCheck);
-        else if (c.Clase == CcFecha) e->SetTipoEntrada(TeFechaCalendar);
-        else if (c.Clase == CcOpcion) e->SetTipoEntrada(TeOpciones);
+        if (c.Clase == TeCheck || c.Clase == TeFechaCalendar || c.Clase == TeOpciones) e->SetTipoEntrada(c.Clase);
         e->SetTitulo(titulo);
         if (arriba) {
             e->SetTituloPos(Arriba);
@@ -269,9 +267,9 @@ CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::ve
             e->SetTituloEsp(c.AnchoTitulo >= 0 ? c.AnchoTitulo : situado && titulo.isEmpty() ? 0 : kTitulo);
         }
         if (c.Longitud > 0) e->SetLongitudEdit(c.Longitud);
-        if (c.Clase == CcEdit || c.Clase == CcFecha)
+        if (c.Clase == TeEdit || c.Clase == TeFechaCalendar)
             e->SetEdicionWidth(c.Ancho > 0 ? c.Ancho : std::clamp(c.Longitud * 7 + 8, 40, 180));
-        else if (c.Clase == CcOpcion && c.Ancho > 0)
+        else if (c.Clase == TeOpciones && c.Ancho > 0)
             e->SetComboWidth(c.Ancho);
         if (c.Marcas & McMayusculas) e->SetMayusculas(true);
         e->Field = c.Campo;
@@ -337,9 +335,9 @@ std::vector<db::DefColumna> ColumnasFichero(const std::vector<CampoFormulario>& 
         using T = db::TipoDato;
         T t = T::Texto;
         int tam = c.Longitud;
-        if (c.Clase == CcMemo) t = T::Memo, tam = 0;
-        else if (c.Clase == CcCheck) tam = 1;
-        else if (c.Clase == CcOpcion || c.Clase == CcFecha) t = T::Entero, tam = 0;
+        if (c.Clase == TeMemo) t = T::Memo, tam = 0;
+        else if (c.Clase == TeCheck) tam = 1;
+        else if (c.Clase == TeOpciones || c.Clase == TeFechaCalendar) t = T::Entero, tam = 0;
         else switch (c.Tipo) {
             case Entero: case Fecha: case Hora: case AnoMes: case MesDia: case NumeroCorto: t = T::Entero, tam = 0; break;
             case EnteroLargo: t = T::EnteroLargo, tam = 0; break;

@@ -28,11 +28,6 @@ namespace vkt {
 class TMemoria;
 class TEntradaConsulta;
 
-// CcEtiqueta: a caption of its own (a column heading), bound to nothing.
-// CcBoton: a push button with the caption as its text, bound to nothing; its
-// handler is the form's.
-enum ClaseCampo { CcEdit, CcOpcion, CcCheck, CcFecha, CcMemo, CcEtiqueta, CcBoton };
-
 // Marks of a row (CampoFormulario::Marcas).
 enum MarcaCampo : unsigned {
     McOculto = 1,         // built hidden, taking no place; the bar still reads and writes it
@@ -62,7 +57,7 @@ struct CampoFormulario {
     const char* Campo;     // field code of the bar's data file
     int Barra;             // bar number
     int Pagina;            // notebook page; -1 the header panel
-    ClaseCampo Clase;
+    TTipoEntrada Clase;  // TeEdit to TeBoton (controls/CampoEnlazado.h)
     TEntradaTipo Tipo;
     int Longitud;          // characters accepted (0: by type)
     const char* Titulo;
@@ -160,9 +155,9 @@ struct CamposCreados {
     QHash<QString, TEntrada*> Entradas;  // lookup fields too
     QHash<QString, TEntradaConsulta*> Consultas;
     QHash<QString, TMemoria*> Memorias;
-    QHash<QString, QLabel*> Etiquetas;  // CcEtiqueta rows, and the captions of placed memos
+    QHash<QString, QLabel*> Etiquetas;  // TeEtiqueta rows, and the captions of placed memos
     QHash<QString, QFrame*> Grupos;     // the frames of the rows' groups
-    QHash<QString, QPushButton*> Botones;  // CcBoton rows
+    QHash<QString, QPushButton*> Botones;  // TeBoton rows
     QPointer<QWidget> Formulario;       // the form the controls belong to, named in the faults
 
     TEntrada* operator[](const QString& n) const { return Buscar(Entradas, n); }

@@ -14,6 +14,24 @@ std::map<int, CreadorFormulario>& Tabla() {
     return tabla;
 }
 
+std::map<int, ImpresionFicha>& Fichas() {
+    static std::map<int, ImpresionFicha> fichas;
+    return fichas;
+}
+
+std::map<int, VisorRegistro>& Visores() {
+    static std::map<int, VisorRegistro> visores;
+    return visores;
+}
+
+template <class F>
+void Registrar(std::map<int, F>& tabla, int Numero, F f) {
+    if (f)
+        tabla[Numero] = std::move(f);
+    else
+        tabla.erase(Numero);
+}
+
 PermisoFormulario& Permiso() {
     static PermisoFormulario permiso;
     return permiso;
@@ -56,6 +74,26 @@ QWidget* CrearFormulario(int Numero, QWidget* Propietario) {
     }
     MostrarAviso(error, QString());
     return nullptr;
+}
+
+void RegistrarFicha(int Numero, ImpresionFicha Imprimir) { Registrar(Fichas(), Numero, std::move(Imprimir)); }
+
+bool ImprimirFicha(int Numero, int Codigo) {
+    const auto i = Fichas().find(Numero);
+    if (i == Fichas().end()) return false;
+    i->second(Codigo);
+    return true;
+}
+
+void RegistrarVisorRegistro(int Numero, VisorRegistro Mostrar) { Registrar(Visores(), Numero, std::move(Mostrar)); }
+
+bool HayVisorRegistro(int Numero) { return Visores().count(Numero) != 0; }
+
+bool MostrarRegistro(int Numero, QWidget* Formulario, const QVariantList& Claves) {
+    const auto i = Visores().find(Numero);
+    if (i == Visores().end()) return false;
+    i->second(Formulario, Claves);
+    return true;
 }
 
 }  // namespace vkt

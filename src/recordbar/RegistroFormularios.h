@@ -3,6 +3,7 @@
 // creator for each of its form numbers at start-up; lower code (a lookup
 // field opening a maintenance form, the record-lookup window) creates them
 // by number without linking to the subsystem.
+#include <QVariantList>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -31,5 +32,21 @@ bool FormularioPermitido(int Numero);
 // error) is shown in the message dialog and gives nullptr too: the program
 // goes on.
 QWidget* CrearFormulario(int Numero, QWidget* Propietario = nullptr);
+
+// What a form does for another besides opening, registered by the subsystem
+// that owns it, so that a form reaches another by its number alone:
+// - the record card of the records of form Numero (articles, customers,
+//   suppliers) printed for the record Codigo;
+// - a record shown by its key values Claves on an open window of form
+//   Numero (a receipt on the receipts form).
+// An empty function removes the registration; the callers answer false when
+// there is none.
+using ImpresionFicha = std::function<void(int Codigo)>;
+void RegistrarFicha(int Numero, ImpresionFicha Imprimir);
+bool ImprimirFicha(int Numero, int Codigo);
+using VisorRegistro = std::function<void(QWidget* Formulario, const QVariantList& Claves)>;
+void RegistrarVisorRegistro(int Numero, VisorRegistro Mostrar);
+bool HayVisorRegistro(int Numero);
+bool MostrarRegistro(int Numero, QWidget* Formulario, const QVariantList& Claves);
 
 }  // namespace vkt

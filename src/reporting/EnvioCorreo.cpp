@@ -17,7 +17,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/os/Procesos.h"
 #include "reporting/ModelosFastReport.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 #include "reporting/PDFProteccion.h"
 #include "platform/net/Correo.h"
 #include "platform/os/Rutas.h"

@@ -43,53 +43,53 @@ const char* Nombre(const char* base, int i) { return Nombre(QString::fromLatin1(
 std::vector<CampoFormulario> CamposVentanaQuery() {
     std::vector<CampoFormulario> t = {
         // "Datos generales del listado" (panel -2)
-        C{"Fichero", "", 1, -2, CcOpcion, Entero, 0, "Fichero"}.EnPunto(8, 20, 260, 80),
-        C{"Titulo", "", 1, -2, CcEdit, Texto, 50, "Título"}.EnPunto(8, 46, 330, 80),
-        C{"Orientacion", "", 1, -2, CcOpcion, Entero, 0, "Orientación"}.EnPunto(440, 20, 100, 80),
-        C{"Tamano", "", 1, -2, CcOpcion, Entero, 0, "Letra"}.EnPunto(440, 46, 60, 80),
-        C{"Interlineado", "", 1, -2, CcOpcion, Entero, 0, "Interlineado"}.EnPunto(600, 46, 90, 80),
-        C{"Informe", "", 1, -2, CcEdit, Texto, 10, ""}.Con(McOculto),
-        C{"NombreAplicacion", "", 1, -2, CcEdit, Texto, 6, ""}.Con(McOculto),
+        C{"Fichero", "", 1, -2, TeOpciones, Entero, 0, "Fichero"}.EnPunto(8, 20, 260, 80),
+        C{"Titulo", "", 1, -2, TeEdit, Texto, 50, "Título"}.EnPunto(8, 46, 330, 80),
+        C{"Orientacion", "", 1, -2, TeOpciones, Entero, 0, "Orientación"}.EnPunto(440, 20, 100, 80),
+        C{"Tamano", "", 1, -2, TeOpciones, Entero, 0, "Letra"}.EnPunto(440, 46, 60, 80),
+        C{"Interlineado", "", 1, -2, TeOpciones, Entero, 0, "Interlineado"}.EnPunto(600, 46, 90, 80),
+        C{"Informe", "", 1, -2, TeEdit, Texto, 10, ""}.Con(McOculto),
+        C{"NombreAplicacion", "", 1, -2, TeEdit, Texto, 6, ""}.Con(McOculto),
         // "Columnas del listado" (panel -3): a caption row, then one line per column
-        C{"TituloCampo", "", 0, -3, CcEtiqueta, Texto, 0, "Campo"}.EnPunto(8, 18, 150),
-        C{"TituloDescripcion", "", 0, -3, CcEtiqueta, Texto, 0, "Descripción"}.EnPunto(166, 18, 150),
-        C{"TituloPosicion", "", 0, -3, CcEtiqueta, Texto, 0, "Posición"}.EnPunto(322, 18, 50),
-        C{"TituloOr", "", 0, -3, CcEtiqueta, Texto, 0, "Or."}.EnPunto(380, 18, 24),
-        C{"TituloGr", "", 0, -3, CcEtiqueta, Texto, 0, "Gr."}.EnPunto(406, 18, 24),
-        C{"TituloT1", "", 0, -3, CcEtiqueta, Texto, 0, "T1"}.EnPunto(432, 18, 24),
-        C{"TituloT", "", 0, -3, CcEtiqueta, Texto, 0, "T."}.EnPunto(458, 18, 24),
-        C{"TituloRelacionado", "", 0, -3, CcEtiqueta, Texto, 0, "Campos relacionados"}.EnPunto(490, 18, 200),
+        C{"TituloCampo", "", 0, -3, TeEtiqueta, Texto, 0, "Campo"}.EnPunto(8, 18, 150),
+        C{"TituloDescripcion", "", 0, -3, TeEtiqueta, Texto, 0, "Descripción"}.EnPunto(166, 18, 150),
+        C{"TituloPosicion", "", 0, -3, TeEtiqueta, Texto, 0, "Posición"}.EnPunto(322, 18, 50),
+        C{"TituloOr", "", 0, -3, TeEtiqueta, Texto, 0, "Or."}.EnPunto(380, 18, 24),
+        C{"TituloGr", "", 0, -3, TeEtiqueta, Texto, 0, "Gr."}.EnPunto(406, 18, 24),
+        C{"TituloT1", "", 0, -3, TeEtiqueta, Texto, 0, "T1"}.EnPunto(432, 18, 24),
+        C{"TituloT", "", 0, -3, TeEtiqueta, Texto, 0, "T."}.EnPunto(458, 18, 24),
+        C{"TituloRelacionado", "", 0, -3, TeEtiqueta, Texto, 0, "Campos relacionados"}.EnPunto(490, 18, 200),
     };
     for (int i = 1; i <= 10; ++i) {
         const int y = 38 + (i - 1) * 25;
-        t.push_back(C{Nombre("Campo", i), "", 1, -3, CcOpcion, Entero, 0, ""}.EnPunto(8, y, 150, 0));
-        t.push_back(C{Nombre("Descripcion", i), "", 1, -3, CcEdit, Texto, 20, ""}.EnPunto(166, y, 150, 0));
-        t.push_back(C{Nombre("Posicion", i), "", 1, -3, CcEdit, Entero, 4, ""}.EnPunto(322, y, 50, 0));
-        t.push_back(C{Nombre("Ordenado", i), "", 1, -3, CcCheck, Texto, 1, ""}.EnPunto(380, y, 20, 0));
-        t.push_back(C{Nombre("Encabezado", i), "", 1, -3, CcCheck, Texto, 1, ""}.EnPunto(406, y, 20, 0));
-        t.push_back(C{Nombre("TotalG", i), "", 1, -3, CcCheck, Texto, 1, ""}.EnPunto(432, y, 20, 0));
-        t.push_back(C{Nombre("Total", i), "", 1, -3, CcCheck, Texto, 1, ""}.EnPunto(458, y, 20, 0));
-        t.push_back(C{Nombre("CampoRelacionado", i), "", 1, -3, CcOpcion, Entero, 0, ""}
+        t.push_back(C{Nombre("Campo", i), "", 1, -3, TeOpciones, Entero, 0, ""}.EnPunto(8, y, 150, 0));
+        t.push_back(C{Nombre("Descripcion", i), "", 1, -3, TeEdit, Texto, 20, ""}.EnPunto(166, y, 150, 0));
+        t.push_back(C{Nombre("Posicion", i), "", 1, -3, TeEdit, Entero, 4, ""}.EnPunto(322, y, 50, 0));
+        t.push_back(C{Nombre("Ordenado", i), "", 1, -3, TeCheck, Texto, 1, ""}.EnPunto(380, y, 20, 0));
+        t.push_back(C{Nombre("Encabezado", i), "", 1, -3, TeCheck, Texto, 1, ""}.EnPunto(406, y, 20, 0));
+        t.push_back(C{Nombre("TotalG", i), "", 1, -3, TeCheck, Texto, 1, ""}.EnPunto(432, y, 20, 0));
+        t.push_back(C{Nombre("Total", i), "", 1, -3, TeCheck, Texto, 1, ""}.EnPunto(458, y, 20, 0));
+        t.push_back(C{Nombre("CampoRelacionado", i), "", 1, -3, TeOpciones, Entero, 0, ""}
                         .EnPunto(490, y, 200, 0)
                         .Con(McOculto));
-        t.push_back(C{Nombre("FicheroRelacion", i), "", 1, -3, CcEdit, Entero, 4, ""}.Con(McOculto));
-        t.push_back(C{Nombre("EnlaceA", i), "", 1, -3, CcEdit, Texto, 6, ""}.Con(McOculto));
-        t.push_back(C{Nombre("EnlaceB", i), "", 1, -3, CcEdit, Texto, 6, ""}.Con(McOculto));
+        t.push_back(C{Nombre("FicheroRelacion", i), "", 1, -3, TeEdit, Entero, 4, ""}.Con(McOculto));
+        t.push_back(C{Nombre("EnlaceA", i), "", 1, -3, TeEdit, Texto, 6, ""}.Con(McOculto));
+        t.push_back(C{Nombre("EnlaceB", i), "", 1, -3, TeEdit, Texto, 6, ""}.Con(McOculto));
     }
     // "Filtrado de datos" (panel -4): a caption row, then one line per filter
-    t.push_back(C{"TituloCampoIncluido", "", 0, -4, CcEtiqueta, Texto, 0, "Campo"}.EnPunto(8, 18, 150));
-    t.push_back(C{"TituloComparacion", "", 0, -4, CcEtiqueta, Texto, 0, "Comparación"}.EnPunto(166, 18, 80));
-    t.push_back(C{"TituloValor", "", 0, -4, CcEtiqueta, Texto, 0, "Valor"}.EnPunto(254, 18, 148));
-    t.push_back(C{"TituloRelacion", "", 0, -4, CcEtiqueta, Texto, 0, "Relación"}.EnPunto(410, 18, 60));
+    t.push_back(C{"TituloCampoIncluido", "", 0, -4, TeEtiqueta, Texto, 0, "Campo"}.EnPunto(8, 18, 150));
+    t.push_back(C{"TituloComparacion", "", 0, -4, TeEtiqueta, Texto, 0, "Comparación"}.EnPunto(166, 18, 80));
+    t.push_back(C{"TituloValor", "", 0, -4, TeEtiqueta, Texto, 0, "Valor"}.EnPunto(254, 18, 148));
+    t.push_back(C{"TituloRelacion", "", 0, -4, TeEtiqueta, Texto, 0, "Relación"}.EnPunto(410, 18, 60));
     for (int i = 1; i <= 4; ++i) {
         const int y = 38 + (i - 1) * 25;
-        t.push_back(C{Nombre("CampoIncluido", i), "", 1, -4, CcOpcion, Entero, 0, ""}.EnPunto(8, y, 150, 0));
-        t.push_back(C{Nombre("Comparacion", i), "", 1, -4, CcOpcion, Entero, 0, ""}.EnPunto(166, y, 80, 0));
-        t.push_back(C{Nombre("Valor", i), "", 1, -4, CcEdit, Texto, 10, ""}.EnPunto(254, y, 148, 0));
+        t.push_back(C{Nombre("CampoIncluido", i), "", 1, -4, TeOpciones, Entero, 0, ""}.EnPunto(8, y, 150, 0));
+        t.push_back(C{Nombre("Comparacion", i), "", 1, -4, TeOpciones, Entero, 0, ""}.EnPunto(166, y, 80, 0));
+        t.push_back(C{Nombre("Valor", i), "", 1, -4, TeEdit, Texto, 10, ""}.EnPunto(254, y, 148, 0));
         if (i <= 3)
-            t.push_back(C{Nombre("Relacion", i), "", 1, -4, CcOpcion, Entero, 0, ""}.EnPunto(410, y, 60, 0));
+            t.push_back(C{Nombre("Relacion", i), "", 1, -4, TeOpciones, Entero, 0, ""}.EnPunto(410, y, 60, 0));
     }
-    t.push_back(C{"SentenciaSQL", "", 1, -4, CcEdit, Texto, 60, "Sentencia SQL"}.EnPunto(8, 142, 480, 100));
+    t.push_back(C{"SentenciaSQL", "", 1, -4, TeEdit, Texto, 60, "Sentencia SQL"}.EnPunto(8, 142, 480, 100));
     return t;
 }
 

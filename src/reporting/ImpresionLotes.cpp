@@ -19,7 +19,7 @@
 
 namespace vkt {
 
-const RLoteDocumentos TF47::kDatos{TipoLoteDocumento::Albaran,
+const RLoteDocumentos TF47::kDatos{tdAlbaran,
                                    "F47",
                                    "Impresión de albaranes de Ventas",
                                    17,
@@ -40,7 +40,7 @@ const RLoteDocumentos TF47::kDatos{TipoLoteDocumento::Albaran,
                                    "COPALB_10_CLI",
                                    "ALBVAL_10_CLI"};
 
-const RLoteDocumentos TF57::kDatos{TipoLoteDocumento::Presupuesto,
+const RLoteDocumentos TF57::kDatos{tdPresupuesto,
                                    "F57",
                                    "Impresión de Presupuestos de Ventas",
                                    40,
@@ -61,7 +61,7 @@ const RLoteDocumentos TF57::kDatos{TipoLoteDocumento::Presupuesto,
                                    "COPPRE_10_CLI",
                                    nullptr};
 
-const RLoteDocumentos TF58::kDatos{TipoLoteDocumento::Pedido,
+const RLoteDocumentos TF58::kDatos{tdPedido,
                                    "F58",
                                    "Impresión de Pedidos de Ventas",
                                    42,
@@ -90,27 +90,27 @@ constexpr int kGrupo1 = -2, kGrupo2 = -3;
 
 std::vector<CampoFormulario> TablaDe(const RLoteDocumentos& d) {
     std::vector<CampoFormulario> t;
-    const bool albaran = d.Tipo == TipoLoteDocumento::Albaran;
-    const char* rango = albaran ? "   Albarán" : d.Tipo == TipoLoteDocumento::Presupuesto ? "Presupuesto" : "Pedido";
+    const bool albaran = d.Tipo == tdAlbaran;
+    const char* rango = albaran ? "   Albarán" : d.Tipo == tdPresupuesto ? "Presupuesto" : "Pedido";
     const int digitos = albaran ? 6 : 8;
     int y = 22;
-    if (d.Tipo != TipoLoteDocumento::Pedido) {
-        t.push_back(C{"Ano", "ANO", 0, kGrupo1, CcEdit, Entero, albaran ? 4 : 8, "Año", 0, albaran}.EnPunto(10, y, 60, 90));
+    if (d.Tipo != tdPedido) {
+        t.push_back(C{"Ano", "ANO", 0, kGrupo1, TeEdit, Entero, albaran ? 4 : 8, "Año", 0, albaran}.EnPunto(10, y, 60, 90));
         y += 26;
     }
     if (albaran) {
-        t.push_back(C{"Serie", "SER", 0, kGrupo1, CcEdit, Texto, 5, "Serie", 0, true, {15}}
+        t.push_back(C{"Serie", "SER", 0, kGrupo1, TeEdit, Texto, 5, "Serie", 0, true, {15}}
                         .EnPunto(10, y, 50, 90)
                         .ConSalida(200)
                         .Con(McMayusculas));
         y += 26;
     }
-    t.push_back(C{"Inicial", "", 0, kGrupo1, CcEdit, Entero, digitos, rango}.EnPunto(10, y, 80, 90));
-    t.push_back(C{"Final", "", 0, kGrupo1, CcEdit, Entero, digitos, rango}.EnPunto(240, y, 80, 70));
+    t.push_back(C{"Inicial", "", 0, kGrupo1, TeEdit, Entero, digitos, rango}.EnPunto(10, y, 80, 90));
+    t.push_back(C{"Final", "", 0, kGrupo1, TeEdit, Entero, digitos, rango}.EnPunto(240, y, 80, 70));
     y += 26;
-    t.push_back(C{"FechaInicial", "", 0, kGrupo1, CcFecha, Fecha, 0, "Fecha"}.EnPunto(10, y, 90, 90));
-    t.push_back(C{"FechaFinal", "", 0, kGrupo1, CcFecha, Fecha, 0, "Fecha"}.EnPunto(240, y, 90, 70));
-    t.push_back(C{"Cliente", "", 0, kGrupo2, CcEdit, Entero, 8, "Cliente", 0, false, {10, "NOM", "COD,NOM,NIF"}}
+    t.push_back(C{"FechaInicial", "", 0, kGrupo1, TeFechaCalendar, Fecha, 0, "Fecha"}.EnPunto(10, y, 90, 90));
+    t.push_back(C{"FechaFinal", "", 0, kGrupo1, TeFechaCalendar, Fecha, 0, "Fecha"}.EnPunto(240, y, 90, 70));
+    t.push_back(C{"Cliente", "", 0, kGrupo2, TeEdit, Entero, 8, "Cliente", 0, false, {10, "NOM", "COD,NOM,NIF"}}
                     .EnPunto(10, 22, 80, 90)
                     .ConSalida(220));
     return t;
@@ -119,7 +119,7 @@ std::vector<CampoFormulario> TablaDe(const RLoteDocumentos& d) {
 // The number of a document in messages ("-") and in subjects ("/").
 QString NumeroDocumento(const RLoteDocumentos& d, int Ano, const QString& Serie, int Codigo, QChar Separador) {
     QString n = QString::number(Ano) + Separador;
-    if (d.Tipo == TipoLoteDocumento::Albaran) n += Serie + Separador;
+    if (d.Tipo == tdAlbaran) n += Serie + Separador;
     return n + QString::number(Codigo);
 }
 
@@ -154,11 +154,11 @@ TImpresionDocumentosLote::TImpresionDocumentosLote(const RLoteDocumentos& d, QWi
     }
     Inicial = Controles["Inicial"];
     Final = Controles["Final"];
-    if (d.Tipo == TipoLoteDocumento::Presupuesto) {
+    if (d.Tipo == tdPresupuesto) {
         Inicial->setToolTip(QStringLiteral("Presupuesto Inicial"));
         Final->setToolTip(QStringLiteral("Presupuesto Final"));
         Ano->setToolTip(QString::fromUtf8("Año"));
-    } else if (d.Tipo == TipoLoteDocumento::Pedido) {
+    } else if (d.Tipo == tdPedido) {
         Inicial->setToolTip(QStringLiteral("Pedido Inicial"));
         Final->setToolTip(QStringLiteral("Pedido Final"));
     }
@@ -191,7 +191,7 @@ void TImpresionDocumentosLote::SerieSalidaconCambio() { ComprobarTipoSerie(*Seri
 
 void TImpresionDocumentosLote::Barra1Funcion(int Funcion) {
     if (Funcion != 1 && Funcion != 2) return;
-    if (Datos.Tipo == TipoLoteDocumento::Albaran) {
+    if (Datos.Tipo == tdAlbaran) {
         if (Ano->Valor().toInt() == 0) {
             MostrarAviso(QStringLiteral("Faltan datos para comenzar el proceso"), QString());
             Ano->setFocus();
@@ -220,14 +220,14 @@ void TImpresionDocumentosLote::Emitir(bool EnvioMail) {
     const ServiciosLotesDef& s = ServiciosLotes();
     AbrirMensaje(QString::fromUtf8(EnvioMail ? d.TituloEnviar : d.TituloImprimir), false);
     try {
-        const QString claves = d.Tipo == TipoLoteDocumento::Albaran ? QStringLiteral("ANO,SER,COD,")
+        const QString claves = d.Tipo == tdAlbaran ? QStringLiteral("ANO,SER,COD,")
                                                                     : QStringLiteral("ANO,COD,");
         std::unique_ptr<db::TDataSet> q = AbrirConsultaFichero(d.Fichero, QString::fromLatin1(d.Orden),
                                                                claves + QString::fromLatin1(d.Campos),
                                                                UnirCondiciones(c), 0);
         for (; q && !q->Eof(); q->Next()) {
             const int ano = q->Valor("ANO").toInt(), cod = q->Valor("COD").toInt();
-            const QString ser = d.Tipo == TipoLoteDocumento::Albaran ? q->Valor("SER").toString() : QString();
+            const QString ser = d.Tipo == tdAlbaran ? q->Valor("SER").toString() : QString();
             const QString documento = QString::fromUtf8(d.Documento) + NumeroDocumento(d, ano, ser, cod, u'-');
             try {
                 const bool porSerie = p.SIImpresoPorSerie;
@@ -249,7 +249,7 @@ void TImpresionDocumentosLote::Emitir(bool EnvioMail) {
                 // inverts the default) or the quotation's without-VAT mark.
                 int quinto = 0;
                 if (d.CampoValorado) {
-                    bool valorado = d.Tipo == TipoLoteDocumento::Albaran ? (porSerie ? pi.AlbaranValorado : p.AlbaranValorado)
+                    bool valorado = d.Tipo == tdAlbaran ? (porSerie ? pi.AlbaranValorado : p.AlbaranValorado)
                                                                          : (porSerie ? pi.PedidoValorado : p.PedidoValorado);
                     if (q->Valor(QString::fromLatin1(d.CampoValorado)).toString().trimmed() == QLatin1String("*"))
                         valorado = !valorado;
@@ -275,8 +275,8 @@ void TImpresionDocumentosLote::Emitir(bool EnvioMail) {
                     salida = 4;
                     ActualizarMensaje(QString::fromUtf8(d.LineaEnviar) + NumeroDocumento(d, ano, ser, cod, u'-'));
                 } else {
-                    const int defecto = d.Tipo == TipoLoteDocumento::Albaran     ? (porSerie ? pi.CopiasAlb : p.CopiasAlb)
-                                        : d.Tipo == TipoLoteDocumento::Presupuesto ? (porSerie ? pi.CopiasPRE : p.CopiasPRE)
+                    const int defecto = d.Tipo == tdAlbaran     ? (porSerie ? pi.CopiasAlb : p.CopiasAlb)
+                                        : d.Tipo == tdPresupuesto ? (porSerie ? pi.CopiasPRE : p.CopiasPRE)
                                                                                    : (porSerie ? pi.CopiasPED : p.CopiasPED);
                     const int cliente = q->Valor(QString::fromLatin1(d.CampoCopias)).toInt();
                     copias = cliente != 0 ? cliente : defecto;
@@ -284,18 +284,19 @@ void TImpresionDocumentosLote::Emitir(bool EnvioMail) {
                 }
                 bool hecho = false;
                 switch (d.Tipo) {
-                    case TipoLoteDocumento::Albaran:
+                    case tdAlbaran:
                         hecho = s.ImprimirAlbaran &&
                                 s.ImprimirAlbaran(ano, ser, cod, modelo, copias, quinto != 0, salida, mail, asunto, QString());
                         break;
-                    case TipoLoteDocumento::Presupuesto:
+                    case tdPresupuesto:
                         hecho = s.ImprimirPresupuesto &&
                                 s.ImprimirPresupuesto(ano, cod, modelo, copias, quinto, salida, mail, asunto, QString());
                         break;
-                    case TipoLoteDocumento::Pedido:
+                    case tdPedido:
                         hecho = s.ImprimirPedido &&
                                 s.ImprimirPedido(ano, cod, modelo, copias, quinto != 0, salida, mail, asunto, QString());
                         break;
+                    default: break;  // no other kind prints in batches
                 }
                 (void)hecho;  // the print process has shown its own failure
             } catch (const db::ErrorBD& e) {

@@ -11,6 +11,7 @@
 
 #include "recordbar/CamposFormulario.h"
 #include "recordbar/Formularios.h"
+#include "rules/DatosImpresion.h"
 
 namespace vkt {
 
@@ -18,10 +19,8 @@ class TBarra;
 class TEntrada;
 class TEntradaConsulta;
 
-enum class TipoLoteDocumento { Albaran, Presupuesto, Pedido };
-
 struct RLoteDocumentos {
-    TipoLoteDocumento Tipo;
+    ClaseDocumento Tipo;  // tdAlbaran, tdPresupuesto or tdPedido
     const char* Objeto;         // object name of the window ("F47")
     const char* Ventana;        // window title
     int Fichero;

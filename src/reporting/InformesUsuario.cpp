@@ -168,13 +168,13 @@ using C = CampoFormulario;
 
 std::vector<CampoFormulario> CamposVentanaInformes() {
     return {
-        C{"Aplic", "APL", 1, -2, CcEdit, Texto, 6, ""}.Con(McOculto),
-        C{"Codigo", "COD", 1, -2, CcEdit, Texto, 10, "Código", 2}.EnPunto(8, 8, 100, 90).Con(McMayusculas),
-        C{"Nombre", "NOM", 1, -2, CcEdit, Texto, 40, "Descripción", 0, true}.EnPunto(8, 36, 330, 90),
-        C{"BotonGrabar", "", 0, -2, CcBoton, Texto, 0, "Grabar Informe"}.EnPunto(8, 70, 120),
-        C{"BotonBorrar", "", 0, -2, CcBoton, Texto, 0, "Borrar Informe"}.EnPunto(136, 70, 120),
-        C{"BotonListado", "", 0, -2, CcBoton, Texto, 0, "Listado"}.EnPunto(440, 36, 90).Con(McOculto),
-        C{"BotonDocumento", "", 0, -2, CcBoton, Texto, 0, "Documento"}.EnPunto(440, 70, 90).Con(McOculto),
+        C{"Aplic", "APL", 1, -2, TeEdit, Texto, 6, ""}.Con(McOculto),
+        C{"Codigo", "COD", 1, -2, TeEdit, Texto, 10, "Código", 2}.EnPunto(8, 8, 100, 90).Con(McMayusculas),
+        C{"Nombre", "NOM", 1, -2, TeEdit, Texto, 40, "Descripción", 0, true}.EnPunto(8, 36, 330, 90),
+        C{"BotonGrabar", "", 0, -2, TeBoton, Texto, 0, "Grabar Informe"}.EnPunto(8, 70, 120),
+        C{"BotonBorrar", "", 0, -2, TeBoton, Texto, 0, "Borrar Informe"}.EnPunto(136, 70, 120),
+        C{"BotonListado", "", 0, -2, TeBoton, Texto, 0, "Listado"}.EnPunto(440, 36, 90).Con(McOculto),
+        C{"BotonDocumento", "", 0, -2, TeBoton, Texto, 0, "Documento"}.EnPunto(440, 70, 90).Con(McOculto),
     };
 }
 

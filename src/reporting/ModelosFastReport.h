@@ -28,7 +28,7 @@
 #include <memory>
 
 #include "platform/report/Lienzo.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 
 namespace vkt {
 

@@ -49,25 +49,25 @@ const char* const TF45::kEspecificacionLog = "I_LIN*,S200_Mail,I_CLI,S150_LOG";
 
 const std::vector<CampoFormulario>& TF45::Campos() {
     static const std::vector<CampoFormulario> t = {
-        C{"FacturaInicial", "", 0, kAcotacion, CcEdit, Entero, 8, "Factura "}.EnPunto(10, 22, 80, 60),
-        C{"FacturaFinal", "", 0, kAcotacion, CcEdit, Entero, 8, "Factura"}.EnPunto(200, 22, 80, 60),
-        C{"FechaInicial", "", 0, kAcotacion, CcFecha, Fecha, 0, "Fecha"}.EnPunto(10, 50, 90, 60),
-        C{"FechaFinal", "", 0, kAcotacion, CcFecha, Fecha, 0, "Fecha"}.EnPunto(200, 50, 90, 60),
-        C{"Serie", "SER", 1, kAcotacion, CcEdit, Texto, 5, "Serie", 0, false, {15}}
+        C{"FacturaInicial", "", 0, kAcotacion, TeEdit, Entero, 8, "Factura "}.EnPunto(10, 22, 80, 60),
+        C{"FacturaFinal", "", 0, kAcotacion, TeEdit, Entero, 8, "Factura"}.EnPunto(200, 22, 80, 60),
+        C{"FechaInicial", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "Fecha"}.EnPunto(10, 50, 90, 60),
+        C{"FechaFinal", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "Fecha"}.EnPunto(200, 50, 90, 60),
+        C{"Serie", "SER", 1, kAcotacion, TeEdit, Texto, 5, "Serie", 0, false, {15}}
             .EnPunto(390, 22, 50, 50)
             .ConSalida(180)
             .Con(McMayusculas),
-        C{"Cliente", "CLI", 1, kAcotacion, CcEdit, Entero, 8, "Cliente", 0, false, {10, "NOM", "COD,NOM,NOMCOM,NIF"}}
+        C{"Cliente", "CLI", 1, kAcotacion, TeEdit, Entero, 8, "Cliente", 0, false, {10, "NOM", "COD,NOM,NOMCOM,NIF"}}
             .EnPunto(390, 50, 80, 50)
             .ConSalida(250),
-        C{"Linea", "LIN", 1, kPanel, CcEdit, Entero, 8, ""}.Con(McOculto),
-        C{"Incluir", "INCLU", 1, kPanel, CcEdit, Texto, 1, ""}.Con(McOculto),
-        C{"Entrada1", "CLI", 1, kPanel, CcEdit, Entero, 8, ""}.Con(McOculto),
-        C{"Mail", "MAIL", 1, kPanel, CcEdit, Texto, 150, ""}.Con(McOculto),
-        C{"PanelGenerarFacturae", "", 0, kPanel, CcBoton, Texto, 0, "Generar  factura-e"}.EnPunto(10, 520, 150),
-        C{"PanelBarraEmitir", "", 0, kPanel, CcBoton, Texto, 0, "Emitir facturas"}.EnPunto(170, 520, 150),
-        C{"PanelInvertirSeleccion", "", 0, kPanel, CcBoton, Texto, 0, "Invertir selección"}.EnPunto(330, 520, 150),
-        C{"PanelCambiarEmail", "", 0, kPanel, CcBoton, Texto, 0, "Cambiar Email"}.EnPunto(490, 520, 150),
+        C{"Linea", "LIN", 1, kPanel, TeEdit, Entero, 8, ""}.Con(McOculto),
+        C{"Incluir", "INCLU", 1, kPanel, TeEdit, Texto, 1, ""}.Con(McOculto),
+        C{"Entrada1", "CLI", 1, kPanel, TeEdit, Entero, 8, ""}.Con(McOculto),
+        C{"Mail", "MAIL", 1, kPanel, TeEdit, Texto, 150, ""}.Con(McOculto),
+        C{"PanelGenerarFacturae", "", 0, kPanel, TeBoton, Texto, 0, "Generar  factura-e"}.EnPunto(10, 520, 150),
+        C{"PanelBarraEmitir", "", 0, kPanel, TeBoton, Texto, 0, "Emitir facturas"}.EnPunto(170, 520, 150),
+        C{"PanelInvertirSeleccion", "", 0, kPanel, TeBoton, Texto, 0, "Invertir selección"}.EnPunto(330, 520, 150),
+        C{"PanelCambiarEmail", "", 0, kPanel, TeBoton, Texto, 0, "Cambiar Email"}.EnPunto(490, 520, 150),
     };
     return t;
 }

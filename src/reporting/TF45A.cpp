@@ -6,7 +6,7 @@ namespace vkt {
 
 const std::vector<CampoFormulario>& TF45A::Campos() {
     static const std::vector<CampoFormulario> t = {
-        CampoFormulario{"Mail", "", 0, -1, CcEdit, Texto, 150, "Email"}.EnPunto(12, 12, 380).Con(McTituloArriba),
+        CampoFormulario{"Mail", "", 0, -1, TeEdit, Texto, 150, "Email"}.EnPunto(12, 12, 380).Con(McTituloArriba),
     };
     return t;
 }

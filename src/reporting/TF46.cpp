@@ -29,22 +29,22 @@ const BotonesBarra kBotones{0, 0, 0, 0, {{1, "Impresora", "Imprimir Recibos"}}};
 
 const std::vector<CampoFormulario>& TF46::Campos() {
     static const std::vector<CampoFormulario> t = {
-        C{"Ano", "ANO", 0, kRecibos, CcEdit, Entero, 4, "Año"}.EnPunto(10, 22, 50, 130),
-        C{"Serie", "SER", 0, kRecibos, CcEdit, Texto, 5, "Serie", 0, false, {15}}
+        C{"Ano", "ANO", 0, kRecibos, TeEdit, Entero, 4, "Año"}.EnPunto(10, 22, 50, 130),
+        C{"Serie", "SER", 0, kRecibos, TeEdit, Texto, 5, "Serie", 0, false, {15}}
             .EnPunto(10, 48, 50, 130)
             .ConSalida(200)
             .Con(McMayusculas),
-        C{"FacturaInicial", "", 0, kRecibos, CcEdit, Entero, 6, "Factura"}.EnPunto(10, 74, 70, 130),
-        C{"FacturaFinal", "", 0, kRecibos, CcEdit, Entero, 6, "A"}.EnPunto(280, 74, 70, 20),
-        C{"FechaFacturaInicial", "", 0, kRecibos, CcFecha, Fecha, 0, "Fecha Factura"}.EnPunto(10, 100, 90, 130),
-        C{"FechaFacturaFinal", "", 0, kRecibos, CcFecha, Fecha, 0, "A"}.EnPunto(280, 100, 90, 20),
-        C{"FechaInicial", "", 0, kRecibos, CcFecha, Fecha, 0, "Fecha Vto."}.EnPunto(10, 126, 90, 130),
-        C{"FechaFinal", "", 0, kRecibos, CcFecha, Fecha, 0, "A"}.EnPunto(280, 126, 90, 20),
-        C{"Tipo", "TIP", 0, kRecibos, CcEdit, Entero, 3, "Tipo Forma Pago", 0, false, {5}}
+        C{"FacturaInicial", "", 0, kRecibos, TeEdit, Entero, 6, "Factura"}.EnPunto(10, 74, 70, 130),
+        C{"FacturaFinal", "", 0, kRecibos, TeEdit, Entero, 6, "A"}.EnPunto(280, 74, 70, 20),
+        C{"FechaFacturaInicial", "", 0, kRecibos, TeFechaCalendar, Fecha, 0, "Fecha Factura"}.EnPunto(10, 100, 90, 130),
+        C{"FechaFacturaFinal", "", 0, kRecibos, TeFechaCalendar, Fecha, 0, "A"}.EnPunto(280, 100, 90, 20),
+        C{"FechaInicial", "", 0, kRecibos, TeFechaCalendar, Fecha, 0, "Fecha Vto."}.EnPunto(10, 126, 90, 130),
+        C{"FechaFinal", "", 0, kRecibos, TeFechaCalendar, Fecha, 0, "A"}.EnPunto(280, 126, 90, 20),
+        C{"Tipo", "TIP", 0, kRecibos, TeEdit, Entero, 3, "Tipo Forma Pago", 0, false, {5}}
             .EnPunto(10, 152, 50, 130)
             .ConSalida(200),
-        C{"Condiciones", "", 0, kRecibos, CcOpcion, Entero, 0, "Condiciones Recibos"}.EnPunto(10, 178, 170, 130),
-        C{"Cliente", "", 0, kCliente, CcEdit, Entero, 8, "Cliente", 0, false, {10, "NOM", "COD,NOM,NIF"}}
+        C{"Condiciones", "", 0, kRecibos, TeOpciones, Entero, 0, "Condiciones Recibos"}.EnPunto(10, 178, 170, 130),
+        C{"Cliente", "", 0, kCliente, TeEdit, Entero, 8, "Cliente", 0, false, {10, "NOM", "COD,NOM,NIF"}}
             .EnPunto(10, 22, 80, 130)
             .ConSalida(200),
     };

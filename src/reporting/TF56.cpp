@@ -41,13 +41,13 @@ QString NombreDe(int Fichero, int Codigo) {
 
 const std::vector<CampoFormulario>& TF56::Campos() {
     static const std::vector<CampoFormulario> t = {
-        C{"Agrupado", "", 0, kOpciones, CcOpcion, Entero, 0, "Agrupado"}.EnPunto(10, 22, 150, 80),
-        C{"FechaInicial", "", 0, kAcotacion, CcFecha, Fecha, 0, "Fecha"}.EnPunto(10, 22, 90, 80),
-        C{"FechaFinal", "", 0, kAcotacion, CcFecha, Fecha, 0, "A"}.EnPunto(230, 22, 90, 20),
-        C{"Banco", "", 0, kSeleccion, CcEdit, Entero, 3, "Banco", 0, false, {7, "NOM", "COD,NOM"}}
+        C{"Agrupado", "", 0, kOpciones, TeOpciones, Entero, 0, "Agrupado"}.EnPunto(10, 22, 150, 80),
+        C{"FechaInicial", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "Fecha"}.EnPunto(10, 22, 90, 80),
+        C{"FechaFinal", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "A"}.EnPunto(230, 22, 90, 20),
+        C{"Banco", "", 0, kSeleccion, TeEdit, Entero, 3, "Banco", 0, false, {7, "NOM", "COD,NOM"}}
             .EnPunto(10, 22, 50, 80)
             .ConSalida(250),
-        C{"Proveedor", "", 0, kSeleccion, CcEdit, Entero, 8, "Proveedor", 0, false, {11, "NOM", "COD,NOM"}}
+        C{"Proveedor", "", 0, kSeleccion, TeEdit, Entero, 8, "Proveedor", 0, false, {11, "NOM", "COD,NOM"}}
             .EnPunto(10, 48, 80, 80)
             .ConSalida(250),
     };

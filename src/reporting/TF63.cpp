@@ -84,33 +84,42 @@ const char* const TF63::kEspecificacion =
     "S1_ALB*,S25_CODTXT*,I_ANO,S5_SER,I_FAC,I_COD,I_FECFAC,I_FVTO,I_FPAG,I_CLI,S40_NOMCLI,I_TIP,I_BAN,R_IMPCOB,"
     "R_IMPPEN,S200_OBS,S1_ANUL,S1_DEV,S1_ANT";
 
-const std::vector<CampoFormulario>& TF63::Campos() {
-    static const std::vector<CampoFormulario> t = {
-        C{"Estado", "", 0, kOpciones, CcOpcion, Entero, 0, "Estado"}.EnPunto(10, 22, 140, 55),
-        C{"Agrupado", "", 0, kOpciones, CcOpcion, Entero, 0, "Agrupado"}.EnPunto(220, 22, 160, 65),
-        C{"Ordenacion", "", 0, kOpciones, CcOpcion, Entero, 0, "Ordenación"}.EnPunto(460, 22, 170, 80),
-        C{"Serie", "", 0, kAcotacion, CcEdit, Texto, 5, "Serie", 0, false, {15}}
+std::vector<CampoFormulario> TF63::FilasVencimientos() {
+    return {
+        C{"Estado", "", 0, kOpciones, TeOpciones, Entero, 0, "Estado"}.EnPunto(10, 22, 140, 55),
+        C{"Agrupado", "", 0, kOpciones, TeOpciones, Entero, 0, "Agrupado"}.EnPunto(220, 22, 160, 65),
+        C{"Ordenacion", "", 0, kOpciones, TeOpciones, Entero, 0, "Ordenación"}.EnPunto(460, 22, 170, 80),
+        C{"Serie", "", 0, kAcotacion, TeEdit, Texto, 5, "Serie", 0, false, {15}}
             .EnPunto(10, 22, 50, 120)
             .ConSalida(200)
             .Con(McMayusculas),
-        C{"FechaFacturaInicial", "", 0, kAcotacion, CcFecha, Fecha, 0, "Fecha Factura"}.EnPunto(10, 48, 90, 120),
-        C{"FechaFacturaFinal", "", 0, kAcotacion, CcFecha, Fecha, 0, "A"}.EnPunto(260, 48, 90, 20),
-        C{"FechaAlbaranInicial", "", 0, kAcotacion, CcFecha, Fecha, 0, "Fecha Albaran"}.EnPunto(10, 74, 90, 120),
-        C{"FechaAlbaranFinal", "", 0, kAcotacion, CcFecha, Fecha, 0, "A"}.EnPunto(260, 74, 90, 20),
-        C{"FechaInicial", "", 0, kAcotacion, CcFecha, Fecha, 0, "Fecha Vencimiento"}.EnPunto(10, 100, 90, 120),
-        C{"FechaFinal", "", 0, kAcotacion, CcFecha, Fecha, 0, "A"}.EnPunto(260, 100, 90, 20),
-        C{"CobroInicial", "", 0, kAcotacion, CcFecha, Fecha, 0, "Fecha Cobro"}.EnPunto(10, 126, 90, 120),
-        C{"CobroFinal", "", 0, kAcotacion, CcFecha, Fecha, 0, "A"}.EnPunto(260, 126, 90, 20),
-        C{"Cliente", "", 0, kSeleccion, CcEdit, Entero, 8, "Cliente", 0, false, {10, "NOM", "COD,NOM,NOMCOM,NIF"}}
-            .EnPunto(10, 22, 80, 120)
-            .ConSalida(300),
-        C{"TipoFormaPago", "", 0, kSeleccion, CcEdit, Entero, 3, "Tipo Forma de Pago", 0, false, {5}}
-            .EnPunto(10, 48, 50, 120)
-            .ConSalida(300),
-        C{"Banco", "", 0, kSeleccion, CcEdit, Entero, 3, "Banco", 0, false, {7, "NOM", "COD,NOM,CCC"}}
-            .EnPunto(10, 74, 50, 120)
-            .ConSalida(300),
+        C{"FechaFacturaInicial", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "Fecha Factura"}.EnPunto(10, 48, 90, 120),
+        C{"FechaFacturaFinal", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "A"}.EnPunto(260, 48, 90, 20),
     };
+}
+
+const std::vector<CampoFormulario>& TF63::Campos() {
+    static const std::vector<CampoFormulario> t = [] {
+        std::vector<CampoFormulario> filas = FilasVencimientos();
+        filas.insert(filas.end(), {
+            C{"FechaAlbaranInicial", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "Fecha Albaran"}.EnPunto(10, 74, 90, 120),
+            C{"FechaAlbaranFinal", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "A"}.EnPunto(260, 74, 90, 20),
+            C{"FechaInicial", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "Fecha Vencimiento"}.EnPunto(10, 100, 90, 120),
+            C{"FechaFinal", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "A"}.EnPunto(260, 100, 90, 20),
+            C{"CobroInicial", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "Fecha Cobro"}.EnPunto(10, 126, 90, 120),
+            C{"CobroFinal", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "A"}.EnPunto(260, 126, 90, 20),
+            C{"Cliente", "", 0, kSeleccion, TeEdit, Entero, 8, "Cliente", 0, false, {10, "NOM", "COD,NOM,NOMCOM,NIF"}}
+                .EnPunto(10, 22, 80, 120)
+                .ConSalida(300),
+            C{"TipoFormaPago", "", 0, kSeleccion, TeEdit, Entero, 3, "Tipo Forma de Pago", 0, false, {5}}
+                .EnPunto(10, 48, 50, 120)
+                .ConSalida(300),
+            C{"Banco", "", 0, kSeleccion, TeEdit, Entero, 3, "Banco", 0, false, {7, "NOM", "COD,NOM,CCC"}}
+                .EnPunto(10, 74, 50, 120)
+                .ConSalida(300),
+        });
+        return filas;
+    }();
     return t;
 }
 

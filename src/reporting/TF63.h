@@ -31,6 +31,10 @@ public:
     ~TF63() override;
     static const char* const kEspecificacion;
     static const std::vector<CampoFormulario>& Campos();
+    // The first rows of the due-date listings of collections and payments
+    // (TF64 shares them): the state, grouping and order options and, in
+    // the range box, the series and the invoice dates.
+    static std::vector<CampoFormulario> FilasVencimientos();
 
     // The listing for output kind Funcion (1 to 5); other codes do nothing.
     void Barra1Funcion(int Funcion);

@@ -51,27 +51,22 @@ std::array<QStringList, 3> Disenos() {
 }  // namespace
 
 const std::vector<CampoFormulario>& TF64::Campos() {
-    static const std::vector<CampoFormulario> t = {
-        C{"Estado", "", 0, kOpciones, CcOpcion, Entero, 0, "Estado"}.EnPunto(10, 22, 140, 55),
-        C{"Agrupado", "", 0, kOpciones, CcOpcion, Entero, 0, "Agrupado"}.EnPunto(220, 22, 160, 65),
-        C{"Ordenacion", "", 0, kOpciones, CcOpcion, Entero, 0, "Ordenación"}.EnPunto(460, 22, 170, 80),
-        C{"Serie", "", 0, kAcotacion, CcEdit, Texto, 5, "Serie", 0, false, {15}}
-            .EnPunto(10, 22, 50, 120)
-            .ConSalida(200)
-            .Con(McMayusculas),
-        C{"FechaFacturaInicial", "", 0, kAcotacion, CcFecha, Fecha, 0, "Fecha Factura"}.EnPunto(10, 48, 90, 120),
-        C{"FechaFacturaFinal", "", 0, kAcotacion, CcFecha, Fecha, 0, "A"}.EnPunto(260, 48, 90, 20),
-        C{"FechaInicial", "", 0, kAcotacion, CcFecha, Fecha, 0, "Fecha Vencimiento"}.EnPunto(10, 74, 90, 120),
-        C{"FechaFinal", "", 0, kAcotacion, CcFecha, Fecha, 0, "A"}.EnPunto(260, 74, 90, 20),
-        C{"PagoInicial", "", 0, kAcotacion, CcFecha, Fecha, 0, "Fecha Pago"}.EnPunto(10, 100, 90, 120),
-        C{"PagoFinal", "", 0, kAcotacion, CcFecha, Fecha, 0, "A"}.EnPunto(260, 100, 90, 20),
-        C{"Proveedor", "", 0, kSeleccion, CcEdit, Entero, 8, "Proveedor", 0, false, {11, "NOM", "COD,NOM,NIF"}}
-            .EnPunto(10, 22, 80, 120)
-            .ConSalida(300),
-        C{"Banco", "", 0, kSeleccion, CcEdit, Entero, 3, "Banco", 0, false, {7, "NOM", "COD,NOM,CCC"}}
-            .EnPunto(10, 48, 50, 120)
-            .ConSalida(300),
-    };
+    static const std::vector<CampoFormulario> t = [] {
+        std::vector<CampoFormulario> filas = TF63::FilasVencimientos();
+        filas.insert(filas.end(), {
+            C{"FechaInicial", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "Fecha Vencimiento"}.EnPunto(10, 74, 90, 120),
+            C{"FechaFinal", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "A"}.EnPunto(260, 74, 90, 20),
+            C{"PagoInicial", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "Fecha Pago"}.EnPunto(10, 100, 90, 120),
+            C{"PagoFinal", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "A"}.EnPunto(260, 100, 90, 20),
+            C{"Proveedor", "", 0, kSeleccion, TeEdit, Entero, 8, "Proveedor", 0, false, {11, "NOM", "COD,NOM,NIF"}}
+                .EnPunto(10, 22, 80, 120)
+                .ConSalida(300),
+            C{"Banco", "", 0, kSeleccion, TeEdit, Entero, 3, "Banco", 0, false, {7, "NOM", "COD,NOM,CCC"}}
+                .EnPunto(10, 48, 50, 120)
+                .ConSalida(300),
+        });
+        return filas;
+    }();
     return t;
 }
 

@@ -44,7 +44,7 @@ QString Nombre(int Fichero, int Codigo) {
 
 
 bool LeerCabecera(int Tipo, int Tienda, int Ano, const QString& Serie, int Codigo) {
-    const ClaseDocumento c = ClaseDe(Tipo);
+    const FicherosDocumento c = FicherosDe(Tipo);
     if (c.Cabecera == 0) return false;
     if (Tipo == tdTique) return LeerRegistro4(c.Cabecera, Tienda, Ano, Serie, Codigo);
     if (c.ConSerie) return LeerRegistro3(c.Cabecera, Ano, Serie, Codigo);
@@ -56,7 +56,7 @@ QStringList ClaveLineas(int Tipo, int Tienda, int Ano, const QString& Serie, int
     QStringList r;
     if (Tipo == tdTique) r << QStringLiteral("TIE=") + QString::number(Tienda);
     r << QStringLiteral("ANO=") + QString::number(Ano);
-    if (ClaseDe(Tipo).ConSerie) r << ItemTexto(QStringLiteral("SER"), Serie);
+    if (FicherosDe(Tipo).ConSerie) r << ItemTexto(QStringLiteral("SER"), Serie);
     r << QStringLiteral("COD=") + QString::number(Codigo);
     return r;
 }
@@ -214,7 +214,7 @@ void LeerDatosCliente(int Tipo, int Tienda, int Ano, const QString& Serie, int C
     LimpiarParte(c, true);  // the administrative centres too
     if (Tipo < 1 || Tipo > 8 || Tipo == 5 || Tipo == 6) return;
     if (!LeerCabecera(Tipo, Tienda, Ano, Serie, Codigo)) return;
-    const int f = ClaseDe(Tipo).Cabecera;
+    const int f = FicherosDe(Tipo).Cabecera;
     const bool venta = Tipo >= 1 && Tipo <= 4;
     c.CodCliente = Ent(f, "CLI");
     c.NifCliente = Txt(f, Tipo == tdTique ? "CIF" : "NIF");
@@ -336,7 +336,7 @@ void LimpiarDatosDetalle(TDatosDetalle& d) {
     d.RutaFoto = foto;
 }
 
-ClaseDocumento ClaseDe(int Tipo) {
+FicherosDocumento FicherosDe(int Tipo) {
     switch (Tipo) {
     case tdPresupuesto: return {40, 41, false};
     case tdPedido: return {42, 43, false};

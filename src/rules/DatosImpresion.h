@@ -9,9 +9,10 @@
 
 namespace vkt {
 
-// Document kinds: 1 quotation, 2 customer order, 3 sales delivery note,
-// 4 sales invoice, 5 purchase order, 7 till ticket, 8 commercial invoice.
-enum TipoDocumentoImpreso : int {
+// The kind of a document, by the number the print processes take: 1
+// quotation, 2 customer order, 3 sales delivery note, 4 sales invoice,
+// 5 purchase order, 7 till ticket, 8 commercial invoice.
+enum ClaseDocumento : int {
     tdPresupuesto = 1,
     tdPedido = 2,
     tdAlbaran = 3,
@@ -23,11 +24,11 @@ enum TipoDocumentoImpreso : int {
 
 // The header file and the line file of a kind, and whether the kind is keyed
 // by series; all 0 for a kind that is not one of the above.
-struct ClaseDocumento {
+struct FicherosDocumento {
     int Cabecera = 0, Lineas = 0;
     bool ConSerie = false;
 };
-ClaseDocumento ClaseDe(int Tipo);
+FicherosDocumento FicherosDe(int Tipo);
 
 struct TDatosEmpresa {
     QString NifEmpresa, NifEmpresaConTitulo, NombreFiscalEmpresa, NombreComercialEmpresa, DireccionEmpresa,

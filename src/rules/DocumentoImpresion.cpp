@@ -81,7 +81,7 @@ void DatosImpresionDocumento(int Tipo, int Tienda, int Ano, const QString& Serie
     pie = TDatosPie{};
     pie.DCAsteriscos = QStringLiteral("**");
 
-    const ClaseDocumento k = ClaseDe(Tipo);
+    const FicherosDocumento k = FicherosDe(Tipo);
     if (k.Cabecera == 0) return;
     const int f = k.Cabecera;
     const bool leido = Tipo == tdTique ? LeerRegistro4(f, Tienda, Ano, Serie, Codigo)

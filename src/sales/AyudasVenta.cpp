@@ -38,7 +38,7 @@ std::vector<CampoFormulario> FilaGrupoIVA(int g, int Pagina, int Fila, int X, co
     static const TEntradaTipo tipos[5] = {Importe, Numero, Importe, Numero, Importe};
     std::vector<CampoFormulario> r;
     for (int k = 0; k < 5; ++k) {
-        CampoFormulario c = CampoFormulario{nombres[g][k], campos[g][k], 1, Pagina, CcEdit, tipos[k], 0, ""}
+        CampoFormulario c = CampoFormulario{nombres[g][k], campos[g][k], 1, Pagina, TeEdit, tipos[k], 0, ""}
                                 .En(Fila, X + kXGrupoIVA[k], kAnchoGrupoIVA[k], 0)
                                 .Con(McDesactivado);
         r.push_back(Marco ? c.EnGrupo(Marco) : c);
@@ -50,45 +50,45 @@ std::vector<CampoFormulario> FilasLineaVenta(int Pagina, const PosicionesLinea& 
     using C = CampoFormulario;
     constexpr unsigned arriba = McTituloArriba;
     std::vector<C> t = {
-        C{"ProductoAux", "NUMCLA", 2, Pagina, CcEdit, Texto, 20, "Artículo"}.En(0, 48, 110).Con(arriba | McMayusculas),
-        C{"Producto", "ART", 2, Pagina, CcEdit, Entero, 6, "Código", 0, false, {9, "NOM", "COD,NOM,BAR,REF", true, true}}
+        C{"ProductoAux", "NUMCLA", 2, Pagina, TeEdit, Texto, 20, "Artículo"}.En(0, 48, 110).Con(arriba | McMayusculas),
+        C{"Producto", "ART", 2, Pagina, TeEdit, Entero, 6, "Código", 0, false, {9, "NOM", "COD,NOM,BAR,REF", true, true}}
             .En(0, 184, 55)
             .Con(arriba)
             .ConSalida(1),
-        C{"Descripcion", "DES", 2, Pagina, CcEdit, Texto, 50, "Descripción"}.En(0, 276, P.AnchoDescripcion).Con(arriba),
-        C{"DescripcionExtensa", "DESEXT", 2, Pagina, CcMemo, Texto, 0, "Descripción"}
+        C{"Descripcion", "DES", 2, Pagina, TeEdit, Texto, 50, "Descripción"}.En(0, 276, P.AnchoDescripcion).Con(arriba),
+        C{"DescripcionExtensa", "DESEXT", 2, Pagina, TeMemo, Texto, 0, "Descripción"}
             .En(0, 276, P.AnchoDescripcion)
             .Con(arriba)
             .ConAlto(3),
-        C{"TipoIVA", "IVA", 2, Pagina, CcEdit, Entero, 3, "I.V.A.", 0, false, {4, "NOM", "COD,NOM,IGRID,RGRID"}}
+        C{"TipoIVA", "IVA", 2, Pagina, TeEdit, Entero, 3, "I.V.A.", 0, false, {4, "NOM", "COD,NOM,IGRID,RGRID"}}
             .En(0, P.IVA, 35)
             .Con(arriba)
             .ConSalida(1),
-        C{"Cantidad", "CAN", 2, Pagina, CcEdit, Numero, 10, "Unidades"}.En(0, P.Cantidad, P.AnchoCantidad).Con(arriba),
-        C{"PrecioBruto", "PREBRU", 2, Pagina, CcEdit, Importe, 12, "Precio Bruto"}
+        C{"Cantidad", "CAN", 2, Pagina, TeEdit, Numero, 10, "Unidades"}.En(0, P.Cantidad, P.AnchoCantidad).Con(arriba),
+        C{"PrecioBruto", "PREBRU", 2, Pagina, TeEdit, Importe, 12, "Precio Bruto"}
             .En(0, P.PrecioBruto, P.AnchoPrecio)
             .Con(arriba),
     };
-    if (P.Coste) t.push_back(C{"PrecioCoste", "COS", 2, Pagina, CcEdit, Importe, 12, "Precio Costes"}.En(0, P.Coste, 80).Con(arriba));
+    if (P.Coste) t.push_back(C{"PrecioCoste", "COS", 2, Pagina, TeEdit, Importe, 12, "Precio Costes"}.En(0, P.Coste, 80).Con(arriba));
     const C resto[] = {
-        C{"DescuentoDetalle", "PORDTO", 2, Pagina, CcEdit, Numero, 6, "% Dto."}.En(0, P.Descuento, 45).Con(arriba),
-        C{"PrecioNeto", "PRENET", 2, Pagina, CcEdit, Importe, 0, "Precio Neto"}
+        C{"DescuentoDetalle", "PORDTO", 2, Pagina, TeEdit, Numero, 6, "% Dto."}.En(0, P.Descuento, 45).Con(arriba),
+        C{"PrecioNeto", "PRENET", 2, Pagina, TeEdit, Importe, 0, "Precio Neto"}
             .En(0, P.PrecioNeto, P.AnchoNeto)
             .Con(arriba | McDesactivado),
-        C{"TotalDetalle", "TOT", 2, Pagina, CcEdit, Importe, 0, "Importe"}
+        C{"TotalDetalle", "TOT", 2, Pagina, TeEdit, Importe, 0, "Importe"}
             .En(0, P.Total, P.AnchoTotal)
             .Con(arriba | McDesactivado),
-        C{"BrutoDetalle", "IMPBRU", 2, Pagina, CcEdit, Numero, 0, ""}.Con(McOculto),
-        C{"ImporteDescuentoDetalle", "IMPDTO", 2, Pagina, CcEdit, Numero, 0, ""}.Con(McOculto),
+        C{"BrutoDetalle", "IMPBRU", 2, Pagina, TeEdit, Numero, 0, ""}.Con(McOculto),
+        C{"ImporteDescuentoDetalle", "IMPDTO", 2, Pagina, TeEdit, Numero, 0, ""}.Con(McOculto),
     };
     for (const C& c : resto) t.push_back(c);
-    if (P.Coste) t.push_back(C{"ImporteCoste", "IMPCOS", 2, Pagina, CcEdit, Numero, 0, ""}.Con(McOculto));
+    if (P.Coste) t.push_back(C{"ImporteCoste", "IMPCOS", 2, Pagina, TeEdit, Numero, 0, ""}.Con(McOculto));
     const C ocultos[] = {
-        C{"CodigoBarras", "CODBAR", 2, Pagina, CcEdit, Texto, 14, ""}.Con(McOculto),
-        C{"ProductoKit", "KIT", 2, Pagina, CcEdit, Texto, 1, ""}.Con(McOculto),
-        C{"PorEcotasa", "PORECO", 2, Pagina, CcEdit, Numero, 0, ""}.Con(McOculto),
-        C{"FijoEcotasa", "FIJECO", 2, Pagina, CcEdit, Numero, 0, ""}.Con(McOculto),
-        C{"Ecotasa", "ECOTAS", 2, Pagina, CcEdit, Numero, 0, ""}.Con(McOculto),
+        C{"CodigoBarras", "CODBAR", 2, Pagina, TeEdit, Texto, 14, ""}.Con(McOculto),
+        C{"ProductoKit", "KIT", 2, Pagina, TeEdit, Texto, 1, ""}.Con(McOculto),
+        C{"PorEcotasa", "PORECO", 2, Pagina, TeEdit, Numero, 0, ""}.Con(McOculto),
+        C{"FijoEcotasa", "FIJECO", 2, Pagina, TeEdit, Numero, 0, ""}.Con(McOculto),
+        C{"Ecotasa", "ECOTAS", 2, Pagina, TeEdit, Numero, 0, ""}.Con(McOculto),
     };
     for (const C& c : ocultos) t.push_back(c);
     return t;
@@ -124,28 +124,28 @@ bool RiesgoPermiteGrabar(int Cliente, int Fecha, double Total, const std::functi
 
 std::vector<CampoFormulario> FilasDatosCliente(int Pagina) {
     using C = CampoFormulario;
-    return {C{"EtiDatosCliente", "", 1, Pagina, CcEtiqueta, Texto, 0, "Datos Cliente"}.En(0, 8, 200),
-            C{"NIFCliente", "NIF", 1, Pagina, CcEdit, Texto, 15, "N.I.F."}.En(1, 8, 115, 100),
-            C{"NombreCliente", "NOM", 1, Pagina, CcEdit, Texto, 40, "Nombre"}.En(2, 8, 300, 100),
-            C{"DireccionCliente", "DIR", 1, Pagina, CcEdit, Texto, 40, "Dirección"}.En(3, 8, 300, 100),
-            C{"DireccionCliente2", "DIR2", 1, Pagina, CcEdit, Texto, 40, ""}.En(4, 8, 300, 100),
-            C{"PostalCliente", "POS", 1, Pagina, CcEdit, Entero, 5, "C. Postal"}.En(5, 8, 55, 100),
-            C{"PoblacionCliente", "POB", 1, Pagina, CcEdit, Texto, 30, "Población"}.En(6, 8, 230, 100),
-            C{"ProvinciaCliente", "PRO", 1, Pagina, CcEdit, Texto, 30, "Provincia"}.En(7, 8, 230, 100),
-            C{"Telefono", "TEL", 1, Pagina, CcEdit, Texto, 30, "Teléfono"}.En(8, 8, 230, 100),
-            C{"Fax", "FAX", 1, Pagina, CcEdit, Texto, 15, "Fax"}.En(9, 8, 115, 100),
-            C{"DireccionExtensa", "DIREXT", 1, Pagina, CcMemo, Texto, 0, ""}.En(0, 0).Con(McOculto)};
+    return {C{"EtiDatosCliente", "", 1, Pagina, TeEtiqueta, Texto, 0, "Datos Cliente"}.En(0, 8, 200),
+            C{"NIFCliente", "NIF", 1, Pagina, TeEdit, Texto, 15, "N.I.F."}.En(1, 8, 115, 100),
+            C{"NombreCliente", "NOM", 1, Pagina, TeEdit, Texto, 40, "Nombre"}.En(2, 8, 300, 100),
+            C{"DireccionCliente", "DIR", 1, Pagina, TeEdit, Texto, 40, "Dirección"}.En(3, 8, 300, 100),
+            C{"DireccionCliente2", "DIR2", 1, Pagina, TeEdit, Texto, 40, ""}.En(4, 8, 300, 100),
+            C{"PostalCliente", "POS", 1, Pagina, TeEdit, Entero, 5, "C. Postal"}.En(5, 8, 55, 100),
+            C{"PoblacionCliente", "POB", 1, Pagina, TeEdit, Texto, 30, "Población"}.En(6, 8, 230, 100),
+            C{"ProvinciaCliente", "PRO", 1, Pagina, TeEdit, Texto, 30, "Provincia"}.En(7, 8, 230, 100),
+            C{"Telefono", "TEL", 1, Pagina, TeEdit, Texto, 30, "Teléfono"}.En(8, 8, 230, 100),
+            C{"Fax", "FAX", 1, Pagina, TeEdit, Texto, 15, "Fax"}.En(9, 8, 115, 100),
+            C{"DireccionExtensa", "DIREXT", 1, Pagina, TeMemo, Texto, 0, ""}.En(0, 0).Con(McOculto)};
 }
 
 std::vector<CampoFormulario> FilasDesgloseIVA(int Pagina, int X) {
     using C = CampoFormulario;
     std::vector<C> r = {
-        C{"EtiDesglose", "", 1, Pagina, CcEtiqueta, Texto, 0, "Desglose de I.V.A."}.En(0, X, 200).EnGrupo("GrupoIVA"),
-        C{"EtiBase", "", 1, Pagina, CcEtiqueta, Texto, 0, "Base Imponible"}.En(1, X + kXGrupoIVA[0], kAnchoGrupoIVA[0]).EnGrupo("GrupoIVA"),
-        C{"EtiPorIVA", "", 1, Pagina, CcEtiqueta, Texto, 0, "% IVA"}.En(1, X + kXGrupoIVA[1], kAnchoGrupoIVA[1]).EnGrupo("GrupoIVA"),
-        C{"EtiCuotaIVA", "", 1, Pagina, CcEtiqueta, Texto, 0, "Cuota IVA"}.En(1, X + kXGrupoIVA[2], kAnchoGrupoIVA[2]).EnGrupo("GrupoIVA"),
-        C{"EtiPorRec", "", 1, Pagina, CcEtiqueta, Texto, 0, "% Rec."}.En(1, X + kXGrupoIVA[3], kAnchoGrupoIVA[3]).EnGrupo("GrupoIVA"),
-        C{"EtiCuotaRec", "", 1, Pagina, CcEtiqueta, Texto, 0, "Cuota Rec."}.En(1, X + kXGrupoIVA[4], kAnchoGrupoIVA[4]).EnGrupo("GrupoIVA")};
+        C{"EtiDesglose", "", 1, Pagina, TeEtiqueta, Texto, 0, "Desglose de I.V.A."}.En(0, X, 200).EnGrupo("GrupoIVA"),
+        C{"EtiBase", "", 1, Pagina, TeEtiqueta, Texto, 0, "Base Imponible"}.En(1, X + kXGrupoIVA[0], kAnchoGrupoIVA[0]).EnGrupo("GrupoIVA"),
+        C{"EtiPorIVA", "", 1, Pagina, TeEtiqueta, Texto, 0, "% IVA"}.En(1, X + kXGrupoIVA[1], kAnchoGrupoIVA[1]).EnGrupo("GrupoIVA"),
+        C{"EtiCuotaIVA", "", 1, Pagina, TeEtiqueta, Texto, 0, "Cuota IVA"}.En(1, X + kXGrupoIVA[2], kAnchoGrupoIVA[2]).EnGrupo("GrupoIVA"),
+        C{"EtiPorRec", "", 1, Pagina, TeEtiqueta, Texto, 0, "% Rec."}.En(1, X + kXGrupoIVA[3], kAnchoGrupoIVA[3]).EnGrupo("GrupoIVA"),
+        C{"EtiCuotaRec", "", 1, Pagina, TeEtiqueta, Texto, 0, "Cuota Rec."}.En(1, X + kXGrupoIVA[4], kAnchoGrupoIVA[4]).EnGrupo("GrupoIVA")};
     for (int g = 0; g < MaxGruposIVA; ++g)
         for (const C& c : FilaGrupoIVA(g, Pagina, 2 + g, X, "GrupoIVA")) r.push_back(c);
     return r;
@@ -154,19 +154,19 @@ std::vector<CampoFormulario> FilasDesgloseIVA(int Pagina, int X) {
 std::vector<CampoFormulario> FilasTotales(int Pagina, const char* Total, const char* Titulo, bool ConPortes,
                                           bool ConCoste, int Ancho, int Paso) {
     using C = CampoFormulario;
-    std::vector<C> cajas = {C{"ImporteBruto", "IMPBRU", 1, Pagina, CcEdit, Importe, 0, "Importe Bruto"},
-                            C{"DescuentoLineas", "DTOART", 1, Pagina, CcEdit, Importe, 0, "Dto. Líneas"},
-                            C{"DescuentoCte", "DTOCLI", 1, Pagina, CcEdit, Importe, 0, "Dto. Cliente"}};
+    std::vector<C> cajas = {C{"ImporteBruto", "IMPBRU", 1, Pagina, TeEdit, Importe, 0, "Importe Bruto"},
+                            C{"DescuentoLineas", "DTOART", 1, Pagina, TeEdit, Importe, 0, "Dto. Líneas"},
+                            C{"DescuentoCte", "DTOCLI", 1, Pagina, TeEdit, Importe, 0, "Dto. Cliente"}};
     if (ConPortes)
-        cajas.push_back(C{"TotalPortes", "IMPPOR", 1, Pagina, CcEdit, Importe, 0, "Importe Portes"}.Con(McSoloMostrar));
-    for (const C& c : {C{"TotalEcotasa", "TOTECO", 1, Pagina, CcEdit, Importe, 0, "Total Ecotasa"},
-                       C{"ImporteNeto", "IMPNET", 1, Pagina, CcEdit, Importe, 0, "Importe Neto"},
-                       C{"BaseImponibletotal", "TOTBAS", 1, Pagina, CcEdit, Importe, 0, "Base Imponible"},
-                       C{"TotalIVA", "TOTIVA", 1, Pagina, CcEdit, Importe, 0, "Total I.V.A."},
-                       C{"TotalRecargo", "TOTREC", 1, Pagina, CcEdit, Importe, 0, "Total Recargo"}})
+        cajas.push_back(C{"TotalPortes", "IMPPOR", 1, Pagina, TeEdit, Importe, 0, "Importe Portes"}.Con(McSoloMostrar));
+    for (const C& c : {C{"TotalEcotasa", "TOTECO", 1, Pagina, TeEdit, Importe, 0, "Total Ecotasa"},
+                       C{"ImporteNeto", "IMPNET", 1, Pagina, TeEdit, Importe, 0, "Importe Neto"},
+                       C{"BaseImponibletotal", "TOTBAS", 1, Pagina, TeEdit, Importe, 0, "Base Imponible"},
+                       C{"TotalIVA", "TOTIVA", 1, Pagina, TeEdit, Importe, 0, "Total I.V.A."},
+                       C{"TotalRecargo", "TOTREC", 1, Pagina, TeEdit, Importe, 0, "Total Recargo"}})
         cajas.push_back(c);
-    if (ConCoste) cajas.push_back(C{"TotalCoste", "TOTCOS", 1, Pagina, CcEdit, Importe, 0, "Total Coste"});
-    cajas.push_back(C{Total, "TOT", 1, Pagina, CcEdit, Importe, 0, Titulo});
+    if (ConCoste) cajas.push_back(C{"TotalCoste", "TOTCOS", 1, Pagina, TeEdit, Importe, 0, "Total Coste"});
+    cajas.push_back(C{Total, "TOT", 1, Pagina, TeEdit, Importe, 0, Titulo});
     int x = 8;
     for (C& c : cajas) {
         c = c.En(0, x, Ancho).Con(McTituloArriba | (c.Marcas & McSoloMostrar ? 0u : unsigned(McDesactivado)));
@@ -177,7 +177,7 @@ std::vector<CampoFormulario> FilasTotales(int Pagina, const char* Total, const c
 
 CampoFormulario CasillaUltimaVenta(int Pagina, const char* Nombre, TEntradaTipo Tipo, const char* Titulo, int X,
                                    int Ancho) {
-    return CampoFormulario{Nombre, "", 0, Pagina, CcEdit, Tipo, 0, Titulo}
+    return CampoFormulario{Nombre, "", 0, Pagina, TeEdit, Tipo, 0, Titulo}
         .EnPunto(X, 18, Ancho)
         .Con(McTituloArriba | McDesactivado)
         .EnGrupo("GrupoUltimasVentas");
@@ -185,7 +185,7 @@ CampoFormulario CasillaUltimaVenta(int Pagina, const char* Nombre, TEntradaTipo 
 
 ModeloDocumento ModeloDocumentoEnUso(ClaseDocumento Clase, int ModeloOrden) {
     const RParametrosActual& p = ParametrosActual();
-    const bool pedido = Clase == ClaseDocumento::Pedido;
+    const bool pedido = Clase == tdPedido;
     ModeloDocumento m;
     if (p.SIImpresoPorSerie) {
         if (ModeloOrden == 0) {

@@ -13,6 +13,7 @@
 
 #include "masters/SeleccionArticulo.h"
 #include "recordbar/CamposFormulario.h"
+#include "rules/DatosImpresion.h"
 
 namespace vkt {
 
@@ -66,9 +67,8 @@ std::vector<CampoFormulario> FilasDesgloseIVA(int Pagina, int X);
 
 // The print model a customer order or a quotation prints on: the print-model
 // record ModeloDocumento of the document with the parameter
-// SIImpresoPorSerie, else the parameters. Falta holds the message of a model
+// SIImpresoPorSerie, else the parameters (Clase tdPedido or tdPresupuesto). Falta holds the message of a model
 // not configured; Directo, that the model prints without the output dialog.
-enum class ClaseDocumento { Pedido, Presupuesto };
 struct ModeloDocumento {
     int Modelo = 0, Copias = 0;
     bool Valorado = false;  // orders: printed with their amounts

@@ -17,7 +17,7 @@
 #include "controls/Tabla.h"
 #include "data/FuncionesComunes.h"
 #include "data/LecturaClave.h"
-#include "masters/CamposFormulario.h"
+#include "masters/PiezasMaestros.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
@@ -77,74 +77,74 @@ const std::vector<CampoFormulario>& TF15::Campos() {
     static const std::vector<CampoFormulario> t = [] {
         std::vector<C> t = {
             // ---- header panel ----
-            C{"Ano", "ANO", 1, kCabecera, CcEdit, Entero, 4, "Año", 1, true}.En(0, 8, 45, 35),
-            C{"Serie", "SER", 1, kCabecera, CcEdit, Texto, 5, "Serie", 2, true, {15, "NOM", "COD,NOM"}}
+            C{"Ano", "ANO", 1, kCabecera, TeEdit, Entero, 4, "Año", 1, true}.En(0, 8, 45, 35),
+            C{"Serie", "SER", 1, kCabecera, TeEdit, Texto, 5, "Serie", 2, true, {15, "NOM", "COD,NOM"}}
                 .En(0, 96, 45, 40).ConSalida(1).Con(kMayusculas),
-            C{"Codigo", "COD", 1, kCabecera, CcEdit, Entero, 8, "Nº Albarán", 3, true}.En(0, 222, 70, 78),
-            C{"Fecha", "FEC", 1, kCabecera, CcFecha, TEntradaTipo::Fecha, 0, "Fecha", 0, true}.En(0, 380, 80, 42),
-            C{"FormaPago", "PAG", 1, kCabecera, CcEdit, Entero, 3, "Forma Pago", 0, false, {6, "NOM", "COD,NOM"}}
+            C{"Codigo", "COD", 1, kCabecera, TeEdit, Entero, 8, "Nº Albarán", 3, true}.En(0, 222, 70, 78),
+            C{"Fecha", "FEC", 1, kCabecera, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Fecha", 0, true}.En(0, 380, 80, 42),
+            C{"FormaPago", "PAG", 1, kCabecera, TeEdit, Entero, 3, "Forma Pago", 0, false, {6, "NOM", "COD,NOM"}}
                 .En(0, 600, 35, 80).ConSalida(200),
-            C{"Cliente", "CLI", 1, kCabecera, CcEdit, Entero, 6, "Cliente", 0, true, {10, "NOM", "COD,NOM,NOMCOM,NIF", true, true}}
+            C{"Cliente", "CLI", 1, kCabecera, TeEdit, Entero, 6, "Cliente", 0, true, {10, "NOM", "COD,NOM,NOMCOM,NIF", true, true}}
                 .En(1, 8, 55, 55).ConSalida(300),
-            C{"DescuentoCliente", "PORDTO", 1, kCabecera, CcEdit, Numero, 8, "% Descuento"}.En(1, 600, 55, 80),
-            C{"NDireccion", "NDIR", 1, kCabecera, CcEdit, Entero, 6, "Nº Dirección", 0, false,
+            C{"DescuentoCliente", "PORDTO", 1, kCabecera, TeEdit, Numero, 8, "% Descuento"}.En(1, 600, 55, 80),
+            C{"NDireccion", "NDIR", 1, kCabecera, TeEdit, Entero, 6, "Nº Dirección", 0, false,
               {22, "DES", "COD,DES", false, false, "Cliente", "CLI,COD"}}
                 .En(2, 8, 45, 80).ConSalida(240),
-            C{"EtiPedido", "", 1, kCabecera, CcEtiqueta, Texto, 0, "Pedido"}.En(2, 600, 60),
-            C{"AnoPedidoCab", "", 0, kCabecera, CcEdit, Entero, 4, "Año"}.En(2, 690, 45, 30),
-            C{"PedidoCab", "", 0, kCabecera, CcEdit, Entero, 8, "Nº Pedido", 0, false,
+            C{"EtiPedido", "", 1, kCabecera, TeEtiqueta, Texto, 0, "Pedido"}.En(2, 600, 60),
+            C{"AnoPedidoCab", "", 0, kCabecera, TeEdit, Entero, 4, "Año"}.En(2, 690, 45, 30),
+            C{"PedidoCab", "", 0, kCabecera, TeEdit, Entero, 8, "Nº Pedido", 0, false,
               {42, "NOM", "ANO,COD,FEC,NOM", false, true, "AnoPedidoCab", "ANO,COD"}}
                 .En(2, 800, 70, 62)
                 .ConSalida(1),
-            C{"Almacen", "ALM", 1, kCabecera, CcEdit, Entero, 3, "Almacén", 0, true, {45, "NOM", "COD,NOM"}}
+            C{"Almacen", "ALM", 1, kCabecera, TeEdit, Entero, 3, "Almacén", 0, true, {45, "NOM", "COD,NOM"}}
                 .En(3, 8, 35, 55).ConSalida(130),
-            C{"Obra", "OBR", 1, kCabecera, CcEdit, Entero, 8, "Obra", 0, false, {64, "NOM", "COD,NOM,NOM_10_CLI"}}
+            C{"Obra", "OBR", 1, kCabecera, TeEdit, Entero, 8, "Obra", 0, false, {64, "NOM", "COD,NOM,NOM_10_CLI"}}
                 .En(3, 268, 64, 40).ConSalida(120),
-            C{"Entregado", "ENT", 1, kCabecera, CcEdit, Texto, 40, "Destino"}.En(3, 532, 150, 55),
-            C{"Remitido", "REM", 1, kCabecera, CcEdit, Texto, 40, "Remitido por"}.En(3, 745, 130, 85),
-            C{"Matricula", "MAT", 1, kCabecera, CcEdit, Texto, 10, ""}.Con(kOculto),
-            C{"Bloqueado", "BLOCK", 1, kCabecera, CcEdit, Texto, 1, ""}.Con(kOculto),
+            C{"Entregado", "ENT", 1, kCabecera, TeEdit, Texto, 40, "Destino"}.En(3, 532, 150, 55),
+            C{"Remitido", "REM", 1, kCabecera, TeEdit, Texto, 40, "Remitido por"}.En(3, 745, 130, 85),
+            C{"Matricula", "MAT", 1, kCabecera, TeEdit, Texto, 10, ""}.Con(kOculto),
+            C{"Bloqueado", "BLOCK", 1, kCabecera, TeEdit, Texto, 1, ""}.Con(kOculto),
 
             // ---- page "Detalle Albarán": the line over the grid ----
-            C{"AnoDetalle", "ANO", 2, kDetalle, CcEdit, Entero, 4, "", 1}.Con(kOculto),
-            C{"SerieDetalle", "SER", 2, kDetalle, CcEdit, Texto, 5, "", 2}.Con(kOculto),
-            C{"CodigoDetalle", "COD", 2, kDetalle, CcEdit, Entero, 8, "", 3}.Con(kOculto),
-            C{"Linea", "LIN", 2, kDetalle, CcEdit, Entero, 4, "", 4}.Con(kOculto),
+            C{"AnoDetalle", "ANO", 2, kDetalle, TeEdit, Entero, 4, "", 1}.Con(kOculto),
+            C{"SerieDetalle", "SER", 2, kDetalle, TeEdit, Texto, 5, "", 2}.Con(kOculto),
+            C{"CodigoDetalle", "COD", 2, kDetalle, TeEdit, Entero, 8, "", 3}.Con(kOculto),
+            C{"Linea", "LIN", 2, kDetalle, TeEdit, Entero, 4, "", 4}.Con(kOculto),
         };
         for (const C& c : FilasLineaVenta(kDetalle)) t.push_back(c);
         const C masLinea[] = {
-            C{"FechaDetalle", "FEC", 2, kDetalle, CcEdit, TEntradaTipo::Fecha, 0, ""}.Con(kOculto),
-            C{"ClienteDetalle", "CLI", 2, kDetalle, CcEdit, Entero, 6, ""}.Con(kOculto),
-            C{"MatriculaDetalle", "MAT", 2, kDetalle, CcEdit, Texto, 10, ""}.Con(kOculto),
-            C{"ObraDetalle", "OBR", 2, kDetalle, CcEdit, Entero, 8, ""}.Con(kOculto),
-            C{"AlmacenDetalle", "ALM", 2, kDetalle, CcEdit, Entero, 3, ""}.Con(kOculto),
-            C{"AnoPedidoDetalle", "ANOPED", 2, kDetalle, CcEdit, Entero, 4, ""}.Con(kOculto),
-            C{"PedidoDetalle", "PED", 2, kDetalle, CcEdit, Entero, 8, ""}.Con(kOculto),
-            C{"LineaPedidoDetalle", "LINPED", 2, kDetalle, CcEdit, Entero, 4, ""}.Con(kOculto),
-            C{"CantidadPedida", "CANPED", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
-            C{"CantidadServida", "CANSER", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
-            C{"SiLotes", "SILOTE", 2, kDetalle, CcEdit, Texto, 1, ""}.Con(kOculto),
+            C{"FechaDetalle", "FEC", 2, kDetalle, TeEdit, TEntradaTipo::Fecha, 0, ""}.Con(kOculto),
+            C{"ClienteDetalle", "CLI", 2, kDetalle, TeEdit, Entero, 6, ""}.Con(kOculto),
+            C{"MatriculaDetalle", "MAT", 2, kDetalle, TeEdit, Texto, 10, ""}.Con(kOculto),
+            C{"ObraDetalle", "OBR", 2, kDetalle, TeEdit, Entero, 8, ""}.Con(kOculto),
+            C{"AlmacenDetalle", "ALM", 2, kDetalle, TeEdit, Entero, 3, ""}.Con(kOculto),
+            C{"AnoPedidoDetalle", "ANOPED", 2, kDetalle, TeEdit, Entero, 4, ""}.Con(kOculto),
+            C{"PedidoDetalle", "PED", 2, kDetalle, TeEdit, Entero, 8, ""}.Con(kOculto),
+            C{"LineaPedidoDetalle", "LINPED", 2, kDetalle, TeEdit, Entero, 4, ""}.Con(kOculto),
+            C{"CantidadPedida", "CANPED", 2, kDetalle, TeEdit, Numero, 0, ""}.Con(kOculto),
+            C{"CantidadServida", "CANSER", 2, kDetalle, TeEdit, Numero, 0, ""}.Con(kOculto),
+            C{"SiLotes", "SILOTE", 2, kDetalle, TeEdit, Texto, 1, ""}.Con(kOculto),
             // The lot panel: the lot row being entered (bar 3, the temporary
             // file 419), keyed by the note and the lot.
-            C{"AnoDetLotes", "ANO", 3, kDetalle, CcEdit, Entero, 4, "", 1}.Con(kOculto).EnGrupo("TableroEntradaLote"),
-            C{"SerieDetLote", "SER", 3, kDetalle, CcEdit, Texto, 5, "", 2}.Con(kOculto).EnGrupo("TableroEntradaLote"),
-            C{"CodigoDetLote", "COD", 3, kDetalle, CcEdit, Entero, 8, "", 3}.Con(kOculto).EnGrupo("TableroEntradaLote"),
-            C{"Lote", "LOTE", 3, kDetalle, CcEdit, Texto, 20, "Nº de Lote", 4, true}
+            C{"AnoDetLotes", "ANO", 3, kDetalle, TeEdit, Entero, 4, "", 1}.Con(kOculto).EnGrupo("TableroEntradaLote"),
+            C{"SerieDetLote", "SER", 3, kDetalle, TeEdit, Texto, 5, "", 2}.Con(kOculto).EnGrupo("TableroEntradaLote"),
+            C{"CodigoDetLote", "COD", 3, kDetalle, TeEdit, Entero, 8, "", 3}.Con(kOculto).EnGrupo("TableroEntradaLote"),
+            C{"Lote", "LOTE", 3, kDetalle, TeEdit, Texto, 20, "Nº de Lote", 4, true}
                 .EnPunto(0, 0, 150)
                 .Con(kArriba)
                 .EnGrupo("TableroEntradaLote"),
-            C{"BotonAyudaLotes", "", 0, kDetalle, CcBoton, Texto, 0, "..."}.JuntoA("Lote", 152, 14, 24),
-            C{"CantidadLote", "CAN", 3, kDetalle, CcEdit, Numero, 10, "Cantidad", 0, true}
+            C{"BotonAyudaLotes", "", 0, kDetalle, TeBoton, Texto, 0, "..."}.JuntoA("Lote", 152, 14, 24),
+            C{"CantidadLote", "CAN", 3, kDetalle, TeEdit, Numero, 10, "Cantidad", 0, true}
                 .EnPunto(184, 0, 80)
                 .Con(kArriba)
                 .EnGrupo("TableroEntradaLote"),
-            C{"FechaCaducidad", "FCAD", 3, kDetalle, CcFecha, TEntradaTipo::Fecha, 0, "Fec. Caducidad"}
+            C{"FechaCaducidad", "FCAD", 3, kDetalle, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Fec. Caducidad"}
                 .EnPunto(268, 0, 80)
                 .Con(kArriba)
                 .EnGrupo("TableroEntradaLote"),
-            C{"FechaEntrada", "FENT", 3, kDetalle, CcEdit, TEntradaTipo::Fecha, 0, ""}.Con(kOculto).EnGrupo("TableroEntradaLote"),
+            C{"FechaEntrada", "FENT", 3, kDetalle, TeEdit, TEntradaTipo::Fecha, 0, ""}.Con(kOculto).EnGrupo("TableroEntradaLote"),
             // "Datos última venta": the article's latest earlier note of the customer.
-            C{"EtiUltimaVenta", "", 0, kDetalle, CcEtiqueta, Texto, 0, "Datos última venta"}
+            C{"EtiUltimaVenta", "", 0, kDetalle, TeEtiqueta, Texto, 0, "Datos última venta"}
                 .EnPunto(0, 0)
                 .EnGrupo("GrupoUltimasVentas"),
             CasillaUltimaVenta(kDetalle, "AnoUltVta", Entero, "Año", 0, 45),
@@ -163,27 +163,27 @@ const std::vector<CampoFormulario>& TF15::Campos() {
         for (const C& c : FilasDesgloseIVA(kOtros, kDerecha)) t.push_back(c);
         const C resto[] = {
             // "Representante"
-            C{"Representante", "REP", 1, kOtros, CcEdit, Entero, 4, "Representante", 0, false, {21, "NOM", "COD,NOM"}}
+            C{"Representante", "REP", 1, kOtros, TeEdit, Entero, 4, "Representante", 0, false, {21, "NOM", "COD,NOM"}}
                 .En(7, kDerecha, 45, 95).ConSalida(250).EnGrupo("GrupoRepresentante"),
-            C{"Comision", "COMREP", 1, kOtros, CcEdit, Numero, 0, " % Comisión"}
+            C{"Comision", "COMREP", 1, kOtros, TeEdit, Numero, 0, " % Comisión"}
                 .En(8, kDerecha, 50, 95).EnGrupo("GrupoRepresentante"),
             // "Datos de portes"
-            C{"AgenciaTransporte", "AGETRA", 1, kOtros, CcEdit, Entero, 5, "Agencia Transp.", 0, false, {111, "NOM", "COD,NOM,POB,TEL"}}
+            C{"AgenciaTransporte", "AGETRA", 1, kOtros, TeEdit, Entero, 5, "Agencia Transp.", 0, false, {111, "NOM", "COD,NOM,POB,TEL"}}
                 .En(9, kDerecha, 45, 95).ConSalida(250).EnGrupo("GrupoPortes"),
-            C{"TipoPortes", "TIPPOR", 1, kOtros, CcOpcion, Entero, 0, "Tipo Portes"}.En(10, kDerecha, 135, 95).EnGrupo("GrupoPortes"),
-            C{"ImportePortes", "IMPPOR", 1, kOtros, CcEdit, Importe, 0, "Importe"}.En(10, kDerecha + 240, 80, 55).EnGrupo("GrupoPortes"),
-            C{"IVAPortes", "IVAPOR", 1, kOtros, CcEdit, Entero, 3, "I.V.A.", 0, false, {4, "NOM", "COD,NOM"}}
+            C{"TipoPortes", "TIPPOR", 1, kOtros, TeOpciones, Entero, 0, "Tipo Portes"}.En(10, kDerecha, 135, 95).EnGrupo("GrupoPortes"),
+            C{"ImportePortes", "IMPPOR", 1, kOtros, TeEdit, Importe, 0, "Importe"}.En(10, kDerecha + 240, 80, 55).EnGrupo("GrupoPortes"),
+            C{"IVAPortes", "IVAPOR", 1, kOtros, TeEdit, Entero, 3, "I.V.A.", 0, false, {4, "NOM", "COD,NOM"}}
                 .En(10, kDerecha + 385, 35, 40).ConSalida(1).EnGrupo("GrupoPortes"),
-            C{"Bultos", "BULTOS", 1, kOtros, CcEdit, Entero, 6, "Nº de bultos"}.En(11, kDerecha, 50, 95).EnGrupo("GrupoPortes"),
-            C{"Cubicos", "M3", 1, kOtros, CcEdit, Numero, 6, "M3 / kg"}.En(11, kDerecha + 160, 60, 55).EnGrupo("GrupoPortes"),
+            C{"Bultos", "BULTOS", 1, kOtros, TeEdit, Entero, 6, "Nº de bultos"}.En(11, kDerecha, 50, 95).EnGrupo("GrupoPortes"),
+            C{"Cubicos", "M3", 1, kOtros, TeEdit, Numero, 6, "M3 / kg"}.En(11, kDerecha + 160, 60, 55).EnGrupo("GrupoPortes"),
             // "Datos Factura": set when the note is invoiced, never by the form.
-            C{"AnoFactura", "ANOFAC", 1, kOtros, CcEdit, Entero, 4, "Año Factura"}
+            C{"AnoFactura", "ANOFAC", 1, kOtros, TeEdit, Entero, 4, "Año Factura"}
                 .En(12, kDerecha, 45, 95).Con(kDesactivado).EnGrupo("GrupoFactura"),
-            C{"SerieFactura", "SERFAC", 1, kOtros, CcEdit, Texto, 5, "Serie"}
+            C{"SerieFactura", "SERFAC", 1, kOtros, TeEdit, Texto, 5, "Serie"}
                 .En(12, kDerecha + 150, 50, 40).Con(kDesactivado).EnGrupo("GrupoFactura"),
-            C{"CodigoFactura", "FAC", 1, kOtros, CcEdit, Entero, 8, "Nº Factura"}
+            C{"CodigoFactura", "FAC", 1, kOtros, TeEdit, Entero, 8, "Nº Factura"}
                 .En(12, kDerecha + 250, 70, 70).Con(kDesactivado).EnGrupo("GrupoFactura"),
-            C{"TotalCobrado", "IMPCOB", 1, kCobros, CcEdit, Importe, 0, ""}.Con(kOculto),
+            C{"TotalCobrado", "IMPCOB", 1, kCobros, TeEdit, Importe, 0, ""}.Con(kOculto),
         };
         for (const C& c : resto) t.push_back(c);
         for (const C& c : FilasTotales(kTotales, "TotalAlbaran", "TOTAL ALBARAN", true, false, kAnchoTotal, kAnchoTotal + 4)) t.push_back(c);

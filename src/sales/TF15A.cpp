@@ -39,17 +39,17 @@ const BotonesBarra kBotonesFacturacion{0, 0, 0, 0, {{1, "Proceso", "Generar Fact
 const std::vector<CampoFormulario>& TF15A::Campos() {
     using C = CampoFormulario;
     static const std::vector<C> t = {
-        C{"AnoAux", "", 0, -1, CcEdit, Entero, 4, "Año"}.En(0, 20, 0, 60),
-        C{"SerAux", "", 0, -1, CcEdit, Texto, 5, "Serie", 0, false, {15, "NOM", "COD(50),NOM(290)"}}
+        C{"AnoAux", "", 0, -1, TeEdit, Entero, 4, "Año"}.En(0, 20, 0, 60),
+        C{"SerAux", "", 0, -1, TeEdit, Texto, 5, "Serie", 0, false, {15, "NOM", "COD(50),NOM(290)"}}
             .En(1, 20, 0, 60)
             .Con(McMayusculas)
             .ConSalida(220),
-        C{"FacturaAux", "", 0, -1, CcEdit, Entero, 6, "Factura"}.En(2, 20, 0, 60),
-        C{"FechaAux", "", 0, -1, CcEdit, Fecha, 0, "Fecha"}.En(3, 20, 90, 60),
-        C{"ImprimirFactura", "", 0, -1, CcCheck, Texto, 1, "Imprimir Factura"}.En(4, 20, 0, 120),
-        C{"AnoAlb", "", 0, -1, CcEdit, Entero, 4, "Año alb"}.Con(McOculto),
-        C{"SerAlb", "", 0, -1, CcEdit, Texto, 5, "Serie albaran"}.Con(McOculto),
-        C{"CodigoAlb", "", 0, -1, CcEdit, Entero, 6, "Codigo Albaran"}.Con(McOculto),
+        C{"FacturaAux", "", 0, -1, TeEdit, Entero, 6, "Factura"}.En(2, 20, 0, 60),
+        C{"FechaAux", "", 0, -1, TeEdit, Fecha, 0, "Fecha"}.En(3, 20, 90, 60),
+        C{"ImprimirFactura", "", 0, -1, TeCheck, Texto, 1, "Imprimir Factura"}.En(4, 20, 0, 120),
+        C{"AnoAlb", "", 0, -1, TeEdit, Entero, 4, "Año alb"}.Con(McOculto),
+        C{"SerAlb", "", 0, -1, TeEdit, Texto, 5, "Serie albaran"}.Con(McOculto),
+        C{"CodigoAlb", "", 0, -1, TeEdit, Entero, 6, "Codigo Albaran"}.Con(McOculto),
     };
     return t;
 }

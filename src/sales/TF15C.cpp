@@ -24,13 +24,13 @@ const BotonesBarra kBotonesCobro{0, 0, 0, 0, {{1, "Proceso", "Realizar cobro"}, 
 const std::vector<CampoFormulario>& TF15C::Campos() {
     using C = CampoFormulario;
     static const std::vector<C> t = {
-        C{"FechaCobro", "", 0, -1, CcEdit, Fecha, 0, "Fecha Cobro"}.En(1, 20, 90, 90),
-        C{"ImporteCobrado", "", 0, -1, CcEdit, Importe, 12, "Importe"}.En(2, 20, 0, 90),
-        C{"CuentaCobro", "", 0, -1, CcEdit, Entero, 3, "Cuenta Cobro", 0, false, {7, "NOM", "COD(60),NOM(270)"}}
+        C{"FechaCobro", "", 0, -1, TeEdit, Fecha, 0, "Fecha Cobro"}.En(1, 20, 90, 90),
+        C{"ImporteCobrado", "", 0, -1, TeEdit, Importe, 12, "Importe"}.En(2, 20, 0, 90),
+        C{"CuentaCobro", "", 0, -1, TeEdit, Entero, 3, "Cuenta Cobro", 0, false, {7, "NOM", "COD(60),NOM(270)"}}
             .En(3, 20, 0, 90)
             .ConSalida(220),
-        C{"Entregado", "", 0, -1, CcEdit, Importe, 12, "Entregado"}.En(4, 20, 0, 90),
-        C{"Cambio", "", 0, -1, CcEdit, Importe, 12, "Cambio"}.En(5, 20, 0, 90).Con(McDesactivado),
+        C{"Entregado", "", 0, -1, TeEdit, Importe, 12, "Entregado"}.En(4, 20, 0, 90),
+        C{"Cambio", "", 0, -1, TeEdit, Importe, 12, "Cambio"}.En(5, 20, 0, 90).Con(McDesactivado),
     };
     return t;
 }

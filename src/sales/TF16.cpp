@@ -139,165 +139,165 @@ const std::vector<CampoFormulario>& TF16::Campos() {
     static const std::vector<CampoFormulario> t = [] {
         std::vector<C> t = {
             // ---- header: the invoice's key, customer and header data ----
-            C{"Ano", "ANO", 1, kCabecera, CcEdit, Entero, 4, "Año", 1, true}.En(0, 8, 45, 35),
+            C{"Ano", "ANO", 1, kCabecera, TeEdit, Entero, 4, "Año", 1, true}.En(0, 8, 45, 35),
             // The series is one of the document series; F12 lists them.
-            C{"Serie", "SER", 1, kCabecera, CcEdit, Texto, 5, "Serie", 2, true, {15, "NOM", "COD,NOM"}}
+            C{"Serie", "SER", 1, kCabecera, TeEdit, Texto, 5, "Serie", 2, true, {15, "NOM", "COD,NOM"}}
                 .En(0, 96, 45, 40).ConSalida(1).Con(kMayusculas),
-            C{"Codigo", "COD", 1, kCabecera, CcEdit, Entero, 8, "Nº Factura", 3, true}.En(0, 222, 70, 78),
-            C{"Fecha", "FEC", 1, kCabecera, CcFecha, TEntradaTipo::Fecha, 0, "Fecha", 0, true}.En(0, 380, 80, 42),
-            C{"AnoAlbaran", "ANOALB", 1, kCabecera, CcEdit, Entero, 4, "Año Albarán"}.En(0, 540, 45, 90).Con(kDesactivado),
-            C{"SerieFactura", "SERALB", 1, kCabecera, CcEdit, Texto, 5, "Serie"}.En(0, 685, 50, 45).Con(kDesactivado),
-            C{"CodigoAlbaran", "ALB", 1, kCabecera, CcEdit, Entero, 8, "Nº Albarán"}.En(0, 790, 75, 80).Con(kDesactivado),
-            C{"SerieCon", "SERCON", 1, kCabecera, CcEdit, Texto, 5, "Serie Cont."}
+            C{"Codigo", "COD", 1, kCabecera, TeEdit, Entero, 8, "Nº Factura", 3, true}.En(0, 222, 70, 78),
+            C{"Fecha", "FEC", 1, kCabecera, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Fecha", 0, true}.En(0, 380, 80, 42),
+            C{"AnoAlbaran", "ANOALB", 1, kCabecera, TeEdit, Entero, 4, "Año Albarán"}.En(0, 540, 45, 90).Con(kDesactivado),
+            C{"SerieFactura", "SERALB", 1, kCabecera, TeEdit, Texto, 5, "Serie"}.En(0, 685, 50, 45).Con(kDesactivado),
+            C{"CodigoAlbaran", "ALB", 1, kCabecera, TeEdit, Entero, 8, "Nº Albarán"}.En(0, 790, 75, 80).Con(kDesactivado),
+            C{"SerieCon", "SERCON", 1, kCabecera, TeEdit, Texto, 5, "Serie Cont."}
                 .En(0, 960, 45, 75).Con(kDesactivado).EnGrupo("GrupoContable"),
-            C{"DocumentoCon", "DOCCON", 1, kCabecera, CcEdit, Entero, 8, "Asiento"}
+            C{"DocumentoCon", "DOCCON", 1, kCabecera, TeEdit, Entero, 8, "Asiento"}
                 .En(0, 1088, 70, 55).Con(kDesactivado).EnGrupo("GrupoContable"),
-            C{"PeriodoCon", "PERCON", 1, kCabecera, CcEdit, Entero, 4, "Periodo"}
+            C{"PeriodoCon", "PERCON", 1, kCabecera, TeEdit, Entero, 4, "Periodo"}
                 .En(0, 1220, 45, 52).Con(kDesactivado).EnGrupo("GrupoContable"),
             // The customer is looked up among the active ones; a code the
             // file lacks is refused by the form's own rules.
-            C{"Cliente", "CLI", 1, kCabecera, CcEdit, Entero, 6, "Cliente", 0, true, {10, "NOM", "COD,NOM,NOMCOM,NIF", true, true}}
+            C{"Cliente", "CLI", 1, kCabecera, TeEdit, Entero, 6, "Cliente", 0, true, {10, "NOM", "COD,NOM,NOMCOM,NIF", true, true}}
                 .En(1, 8, 55, 55).ConSalida(300),
-            C{"FormaPago", "PAG", 1, kCabecera, CcEdit, Entero, 3, "Forma de Pago", 0, false, {6, "NOM", "COD,NOM"}}
+            C{"FormaPago", "PAG", 1, kCabecera, TeEdit, Entero, 3, "Forma de Pago", 0, false, {6, "NOM", "COD,NOM"}}
                 .En(1, 462, 35, 100).ConSalida(200),
-            C{"DescuentoCliente", "PORDTO", 1, kCabecera, CcEdit, Numero, 0, "% Dto."}.En(1, 840, 55, 50),
-            C{"Clave340", "CLAOP", 1, kCabecera, CcEdit, Entero, 2, "Clave de Operación (Modelo 340)"}.En(1, 960, 30, 215),
-            C{"TipoRetencion", "TIPRET", 1, kCabecera, CcOpcion, Entero, 0, "Tipo Retención"}.En(2, 8, 170, 100),
-            C{"PorcentajeRetencion", "PORRET", 1, kCabecera, CcEdit, Numero, 0, "% Retención"}.En(2, 288, 50, 80),
-            C{"BaseRetencion", "BASRET", 1, kCabecera, CcEdit, Importe, 0, "Base Retención"}.En(2, 428, 90, 95),
-            C{"CuotaRetencion", "CUORET", 1, kCabecera, CcEdit, Importe, 0, "Cuota Retención"}
+            C{"DescuentoCliente", "PORDTO", 1, kCabecera, TeEdit, Numero, 0, "% Dto."}.En(1, 840, 55, 50),
+            C{"Clave340", "CLAOP", 1, kCabecera, TeEdit, Entero, 2, "Clave de Operación (Modelo 340)"}.En(1, 960, 30, 215),
+            C{"TipoRetencion", "TIPRET", 1, kCabecera, TeOpciones, Entero, 0, "Tipo Retención"}.En(2, 8, 170, 100),
+            C{"PorcentajeRetencion", "PORRET", 1, kCabecera, TeEdit, Numero, 0, "% Retención"}.En(2, 288, 50, 80),
+            C{"BaseRetencion", "BASRET", 1, kCabecera, TeEdit, Importe, 0, "Base Retención"}.En(2, 428, 90, 95),
+            C{"CuotaRetencion", "CUORET", 1, kCabecera, TeEdit, Importe, 0, "Cuota Retención"}
                 .En(2, 623, 90, 100).Con(kDesactivado),
-            C{"CuentaRetencion", "CTARET", 1, kCabecera, CcEdit, Texto, 12, "Cuenta Retención"}.En(2, 823, 92, 110),
-            C{"CobroMetalico", "COBMET", 1, kCabecera, CcCheck, Texto, 1, "Cobro en Metálico 347"}.En(2, 1035, 0, 150),
+            C{"CuentaRetencion", "CTARET", 1, kCabecera, TeEdit, Texto, 12, "Cuenta Retención"}.En(2, 823, 92, 110),
+            C{"CobroMetalico", "COBMET", 1, kCabecera, TeCheck, Texto, 1, "Cobro en Metálico 347"}.En(2, 1035, 0, 150),
             // The transport agencies are kept by their own maintenance form.
-            C{"AgenciaTransporte", "AGETRA", 1, kCabecera, CcEdit, Entero, 5, "Agencia Transporte", 0, false, {111, "NOM", "COD,NOM,POB,TEL"}}
+            C{"AgenciaTransporte", "AGETRA", 1, kCabecera, TeEdit, Entero, 5, "Agencia Transporte", 0, false, {111, "NOM", "COD,NOM,POB,TEL"}}
                 .En(3, 8, 43, 120).ConSalida(160).EnGrupo("GrupoPortes"),
-            C{"TipoPortes", "TIPPOR", 1, kCabecera, CcOpcion, Entero, 0, "Tipo Portes"}.En(3, 375, 135, 75).EnGrupo("GrupoPortes"),
-            C{"ImportePortes", "IMPPOR", 1, kCabecera, CcEdit, Importe, 0, "Importe Portes"}
+            C{"TipoPortes", "TIPPOR", 1, kCabecera, TeOpciones, Entero, 0, "Tipo Portes"}.En(3, 375, 135, 75).EnGrupo("GrupoPortes"),
+            C{"ImportePortes", "IMPPOR", 1, kCabecera, TeEdit, Importe, 0, "Importe Portes"}
                 .En(3, 825, 90, 90).EnGrupo("GrupoPortes"),
-            C{"IVAPortes", "IVAPOR", 1, kCabecera, CcEdit, Entero, 3, "I.V.A. Portes", 0, false, {4, "NOM", "COD,NOM"}}
+            C{"IVAPortes", "IVAPOR", 1, kCabecera, TeEdit, Entero, 3, "I.V.A. Portes", 0, false, {4, "NOM", "COD,NOM"}}
                 .En(3, 1015, 35, 85).ConSalida(120).EnGrupo("GrupoPortes"),
-            C{"Bultos", "BULTOS", 1, kCabecera, CcEdit, Entero, 6, "Bultos"}.En(3, 595, 50, 45).EnGrupo("GrupoPortes"),
-            C{"Cubicos", "M3", 1, kCabecera, CcEdit, Numero, 6, "M3 / kg"}.En(3, 700, 60, 55).EnGrupo("GrupoPortes"),
-            C{"Representante", "REP", 1, kCabecera, CcEdit, Entero, 4, "Representante", 0, false, {21, "NOM", "COD,NOM"}}
+            C{"Bultos", "BULTOS", 1, kCabecera, TeEdit, Entero, 6, "Bultos"}.En(3, 595, 50, 45).EnGrupo("GrupoPortes"),
+            C{"Cubicos", "M3", 1, kCabecera, TeEdit, Numero, 6, "M3 / kg"}.En(3, 700, 60, 55).EnGrupo("GrupoPortes"),
+            C{"Representante", "REP", 1, kCabecera, TeEdit, Entero, 4, "Representante", 0, false, {21, "NOM", "COD,NOM"}}
                 .En(4, 8, 50, 100).ConSalida(320).EnGrupo("GrupoRepresentante"),
-            C{"Comision", "COMREP", 1, kCabecera, CcEdit, Numero, 0, "% Comisión"}
+            C{"Comision", "COMREP", 1, kCabecera, TeEdit, Numero, 0, "% Comisión"}
                 .En(4, 525, 55, 85).EnGrupo("GrupoRepresentante"),
-            C{"Borrada", "BOR", 1, kCabecera, CcEdit, Texto, 1, ""}.Con(kOculto),
-            C{"Modificada", "MOD", 1, kCabecera, CcEdit, Texto, 1, ""}.Con(kOculto),
-            C{"Bloqueada", "BLOCK", 1, kCabecera, CcEdit, Texto, 1, ""}.Con(kOculto),
-            C{"SiCriterioCaja", "CRICAJ", 1, kCabecera, CcEdit, Texto, 1, ""}.Con(kOculto),
+            C{"Borrada", "BOR", 1, kCabecera, TeEdit, Texto, 1, ""}.Con(kOculto),
+            C{"Modificada", "MOD", 1, kCabecera, TeEdit, Texto, 1, ""}.Con(kOculto),
+            C{"Bloqueada", "BLOCK", 1, kCabecera, TeEdit, Texto, 1, ""}.Con(kOculto),
+            C{"SiCriterioCaja", "CRICAJ", 1, kCabecera, TeEdit, Texto, 1, ""}.Con(kOculto),
 
             // ---- page "Detalle Factura": the line on screen over the lines grid ----
-            C{"AnoDetalle", "ANO", 2, kDetalle, CcEdit, Entero, 4, "", 1}.Con(kOculto),
-            C{"SerieDetalle", "SER", 2, kDetalle, CcEdit, Texto, 5, "", 2}.Con(kOculto),
-            C{"CodigoDetalle", "COD", 2, kDetalle, CcEdit, Entero, 8, "", 3}.Con(kOculto),
-            C{"Linea", "LIN", 2, kDetalle, CcEdit, Entero, 4, "", 4}.Con(kOculto),
-            C{"ProductoAux", "NUMCLA", 2, kDetalle, CcEdit, Texto, 20, "Artículo"}.En(0, 48, 110).Con(kArriba | kMayusculas),
+            C{"AnoDetalle", "ANO", 2, kDetalle, TeEdit, Entero, 4, "", 1}.Con(kOculto),
+            C{"SerieDetalle", "SER", 2, kDetalle, TeEdit, Texto, 5, "", 2}.Con(kOculto),
+            C{"CodigoDetalle", "COD", 2, kDetalle, TeEdit, Entero, 8, "", 3}.Con(kOculto),
+            C{"Linea", "LIN", 2, kDetalle, TeEdit, Entero, 4, "", 4}.Con(kOculto),
+            C{"ProductoAux", "NUMCLA", 2, kDetalle, TeEdit, Texto, 20, "Artículo"}.En(0, 48, 110).Con(kArriba | kMayusculas),
             // The article is looked up among the active ones.
-            C{"Producto", "ART", 2, kDetalle, CcEdit, Entero, 6, "Código", 0, false, {9, "NOM", "COD,NOM,REF,BAR", true, true}}
+            C{"Producto", "ART", 2, kDetalle, TeEdit, Entero, 6, "Código", 0, false, {9, "NOM", "COD,NOM,REF,BAR", true, true}}
                 .En(0, 162, 50).Con(kArriba).ConSalida(1),
             // The description is required by the form's own line check (see
             // AntesdeGrabarLinea): an empty line on screen is then never stored.
-            C{"Descripcion", "DES", 2, kDetalle, CcEdit, Texto, 50, "Descripción"}.En(0, 250, 190).Con(kArriba),
-            C{"DescripcionExtensa", "DESEXT", 2, kDetalle, CcMemo, Texto, 0, "Descripción"}.En(0, 250, 190).Con(kArriba).ConAlto(3),
-            C{"Cantidad", "CAN", 2, kDetalle, CcEdit, Numero, 10, "Cantidad"}.En(0, 444, 70).Con(kArriba),
-            C{"PrecioBruto", "PREBRU", 2, kDetalle, CcEdit, Importe, 12, "Precio"}.En(0, 518, 80).Con(kArriba),
-            C{"DescuentoDetalle", "PORDTO", 2, kDetalle, CcEdit, Numero, 6, "% Dto."}.En(0, 602, 45).Con(kArriba),
-            C{"PrecioNeto", "PRENET", 2, kDetalle, CcEdit, Importe, 0, "Precio Neto"}.En(0, 651, 80).Con(kArriba | kDesactivado),
-            C{"TotalDetalle", "TOT", 2, kDetalle, CcEdit, Importe, 0, "Total"}.En(0, 735, 85).Con(kArriba | kDesactivado),
-            C{"TipoIVA", "IVA", 2, kDetalle, CcEdit, Entero, 3, "I.V.A.", 0, false, {4, "NOM", "COD,NOM"}}
+            C{"Descripcion", "DES", 2, kDetalle, TeEdit, Texto, 50, "Descripción"}.En(0, 250, 190).Con(kArriba),
+            C{"DescripcionExtensa", "DESEXT", 2, kDetalle, TeMemo, Texto, 0, "Descripción"}.En(0, 250, 190).Con(kArriba).ConAlto(3),
+            C{"Cantidad", "CAN", 2, kDetalle, TeEdit, Numero, 10, "Cantidad"}.En(0, 444, 70).Con(kArriba),
+            C{"PrecioBruto", "PREBRU", 2, kDetalle, TeEdit, Importe, 12, "Precio"}.En(0, 518, 80).Con(kArriba),
+            C{"DescuentoDetalle", "PORDTO", 2, kDetalle, TeEdit, Numero, 6, "% Dto."}.En(0, 602, 45).Con(kArriba),
+            C{"PrecioNeto", "PRENET", 2, kDetalle, TeEdit, Importe, 0, "Precio Neto"}.En(0, 651, 80).Con(kArriba | kDesactivado),
+            C{"TotalDetalle", "TOT", 2, kDetalle, TeEdit, Importe, 0, "Total"}.En(0, 735, 85).Con(kArriba | kDesactivado),
+            C{"TipoIVA", "IVA", 2, kDetalle, TeEdit, Entero, 3, "I.V.A.", 0, false, {4, "NOM", "COD,NOM"}}
                 .En(0, 824, 35).Con(kArriba).ConSalida(1),
-            C{"BrutoDetalle", "IMPBRU", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
-            C{"ImporteDescuentoDetalle", "IMPDTO", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
-            C{"CodigoBarras", "CODBAR", 2, kDetalle, CcEdit, Texto, 14, ""}.Con(kOculto),
-            C{"PorEcotasa", "PORECO", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
-            C{"FijoEcotasa", "FIJECO", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
-            C{"Ecotasa", "ECOTAS", 2, kDetalle, CcEdit, Numero, 0, ""}.Con(kOculto),
-            C{"FechaDetalle", "FEC", 2, kDetalle, CcEdit, TEntradaTipo::Fecha, 0, ""}.Con(kOculto),
-            C{"ClienteDetalle", "CLI", 2, kDetalle, CcEdit, Entero, 6, ""}.Con(kOculto),
-            C{"SILotes", "SILOTE", 2, kDetalle, CcEdit, Texto, 1, ""}.Con(kOculto),
+            C{"BrutoDetalle", "IMPBRU", 2, kDetalle, TeEdit, Numero, 0, ""}.Con(kOculto),
+            C{"ImporteDescuentoDetalle", "IMPDTO", 2, kDetalle, TeEdit, Numero, 0, ""}.Con(kOculto),
+            C{"CodigoBarras", "CODBAR", 2, kDetalle, TeEdit, Texto, 14, ""}.Con(kOculto),
+            C{"PorEcotasa", "PORECO", 2, kDetalle, TeEdit, Numero, 0, ""}.Con(kOculto),
+            C{"FijoEcotasa", "FIJECO", 2, kDetalle, TeEdit, Numero, 0, ""}.Con(kOculto),
+            C{"Ecotasa", "ECOTAS", 2, kDetalle, TeEdit, Numero, 0, ""}.Con(kOculto),
+            C{"FechaDetalle", "FEC", 2, kDetalle, TeEdit, TEntradaTipo::Fecha, 0, ""}.Con(kOculto),
+            C{"ClienteDetalle", "CLI", 2, kDetalle, TeEdit, Entero, 6, ""}.Con(kOculto),
+            C{"SILotes", "SILOTE", 2, kDetalle, TeEdit, Texto, 1, ""}.Con(kOculto),
 
             // ---- page "Otros Datos": the customer's data copied into the invoice ----
-            C{"NIFCliente", "NIF", 1, kOtros, CcEdit, Texto, 15, "N.I.F."}.En(0, 8, 115, 100),
-            C{"NombreCliente", "NOM", 1, kOtros, CcEdit, Texto, 40, "Nombre"}.En(1, 8, 288, 100),
-            C{"DireccionCliente", "DIR", 1, kOtros, CcEdit, Texto, 40, "Dirección"}.En(2, 8, 288, 100),
-            C{"DireccionCliente2", "DIR2", 1, kOtros, CcEdit, Texto, 40, ""}.En(3, 8, 288, 100),
-            C{"PostalCliente", "POS", 1, kOtros, CcEdit, Entero, 5, "C. Postal"}.En(4, 8, 50, 100),
-            C{"PoblacionCliente", "POB", 1, kOtros, CcEdit, Texto, 30, "Población"}.En(5, 8, 218, 100),
-            C{"ProvinciaCliente", "PRO", 1, kOtros, CcEdit, Texto, 30, "Provincia"}.En(6, 8, 218, 100),
-            C{"Telefono", "TEL", 1, kOtros, CcEdit, Texto, 30, "Teléfono"}.En(7, 8, 218, 100),
-            C{"Fax", "FAX", 1, kOtros, CcEdit, Texto, 15, "Fax"}.En(8, 8, 115, 100),
-            C{"DireccionExtensa", "DIREXT", 1, kOtros, CcMemo, Texto, 0, ""}.En(0, 0).Con(kOculto),
+            C{"NIFCliente", "NIF", 1, kOtros, TeEdit, Texto, 15, "N.I.F."}.En(0, 8, 115, 100),
+            C{"NombreCliente", "NOM", 1, kOtros, TeEdit, Texto, 40, "Nombre"}.En(1, 8, 288, 100),
+            C{"DireccionCliente", "DIR", 1, kOtros, TeEdit, Texto, 40, "Dirección"}.En(2, 8, 288, 100),
+            C{"DireccionCliente2", "DIR2", 1, kOtros, TeEdit, Texto, 40, ""}.En(3, 8, 288, 100),
+            C{"PostalCliente", "POS", 1, kOtros, TeEdit, Entero, 5, "C. Postal"}.En(4, 8, 50, 100),
+            C{"PoblacionCliente", "POB", 1, kOtros, TeEdit, Texto, 30, "Población"}.En(5, 8, 218, 100),
+            C{"ProvinciaCliente", "PRO", 1, kOtros, TeEdit, Texto, 30, "Provincia"}.En(6, 8, 218, 100),
+            C{"Telefono", "TEL", 1, kOtros, TeEdit, Texto, 30, "Teléfono"}.En(7, 8, 218, 100),
+            C{"Fax", "FAX", 1, kOtros, TeEdit, Texto, 15, "Fax"}.En(8, 8, 115, 100),
+            C{"DireccionExtensa", "DIREXT", 1, kOtros, TeMemo, Texto, 0, ""}.En(0, 0).Con(kOculto),
             // The delivery centres of the customer on screen; the works, of the
             // customer when one is entered (ObraPulsaBoton).
-            C{"NDireccion", "NDIR", 1, kOtros, CcEdit, Entero, 6, "Nº Centro", 0, false, {22, "DES", "COD,DES,DIR,POB", false, false, "Cliente", "CLI,COD"}}
+            C{"NDireccion", "NDIR", 1, kOtros, TeEdit, Entero, 6, "Nº Centro", 0, false, {22, "DES", "COD,DES,DIR,POB", false, false, "Cliente", "CLI,COD"}}
                 .En(0, 460, 50, 100).ConSalida(200),
-            C{"Entregado", "ENT", 1, kOtros, CcEdit, Texto, 40, "Entregado en"}.En(1, 460, 288, 100),
-            C{"Remitido", "REM", 1, kOtros, CcEdit, Texto, 40, "Remitido por"}.En(2, 460, 288, 100),
-            C{"Obra", "OBR", 1, kOtros, CcEdit, Entero, 8, "Obra", 0, false, {64, "NOM", "COD,NOM"}}
+            C{"Entregado", "ENT", 1, kOtros, TeEdit, Texto, 40, "Entregado en"}.En(1, 460, 288, 100),
+            C{"Remitido", "REM", 1, kOtros, TeEdit, Texto, 40, "Remitido por"}.En(2, 460, 288, 100),
+            C{"Obra", "OBR", 1, kOtros, TeEdit, Entero, 8, "Obra", 0, false, {64, "NOM", "COD,NOM"}}
                 .En(3, 460, 64, 100).ConSalida(180),
-            C{"Certificacion", "CERTI", 1, kOtros, CcEdit, Entero, 8, "Certificación"}.En(4, 460, 64, 100),
+            C{"Certificacion", "CERTI", 1, kOtros, TeEdit, Entero, 8, "Certificación"}.En(4, 460, 64, 100),
             // e-invoice data: display only, on its own panel shown for customers
             // who receive e-invoices once the invoice has one.
-            C{"FicheroFacturae", "FICEDI", 1, kOtros, CcEdit, Texto, 30, "Fichero Facturae"}
+            C{"FicheroFacturae", "FICEDI", 1, kOtros, TeEdit, Texto, 30, "Fichero Facturae"}
                 .En(10, 8, 218, 110).Con(kSoloMostrar).EnGrupo("TableroFacturae"),
-            C{"FechaFirma", "FECEDI", 1, kOtros, CcFecha, TEntradaTipo::Fecha, 0, "Firmada el"}
+            C{"FechaFirma", "FECEDI", 1, kOtros, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Firmada el"}
                 .En(10, 346, 80, 75).Con(kSoloMostrar).EnGrupo("TableroFacturae"),
-            C{"FechaValidez", "FECVAL", 1, kOtros, CcFecha, TEntradaTipo::Fecha, 0, "Válido hasta"}
+            C{"FechaValidez", "FECVAL", 1, kOtros, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Válido hasta"}
                 .En(10, 535, 80, 95).Con(kSoloMostrar).EnGrupo("TableroFacturae"),
-            C{"ModificadaFacturae", "MODFE", 1, kOtros, CcCheck, Texto, 1, "Modificada"}
+            C{"ModificadaFacturae", "MODFE", 1, kOtros, TeCheck, Texto, 1, "Modificada"}
                 .En(10, 745, 0, 80).Con(kSoloMostrar).EnGrupo("TableroFacturae"),
-            C{"NombreCertificado", "NOMFIR", 1, kOtros, CcEdit, Texto, 150, "Certificado"}
+            C{"NombreCertificado", "NOMFIR", 1, kOtros, TeEdit, Texto, 150, "Certificado"}
                 .En(11, 8, 500, 110).Con(kSoloMostrar).EnGrupo("TableroFacturae"),
             // Written at once by its own handler, never by the bar.
-            C{"FechaFace", "SIFACE", 1, kOtros, CcFecha, TEntradaTipo::Fecha, 0, "Entrada en FACe"}
+            C{"FechaFace", "SIFACE", 1, kOtros, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Entrada en FACe"}
                 .En(11, 630, 80, 110).EnGrupo("TableroFacturae"),
-            C{"BotonGenerarFacturae", "", 1, kOtros, CcBoton, Texto, 0, "Generar Factura-e"}
+            C{"BotonGenerarFacturae", "", 1, kOtros, TeBoton, Texto, 0, "Generar Factura-e"}
                 .En(12, 8, 160).EnGrupo("PanelBarraFacturae"),
 
             // ---- page "Analitica": the analytic line over its grid ----
-            C{"AnoDetalle2", "ANO", 4, kAnalitica, CcEdit, Entero, 4, "", 1}.Con(kOculto),
-            C{"SerieDetalle2", "SER", 4, kAnalitica, CcEdit, Texto, 5, "", 2}.Con(kOculto),
-            C{"CodigoDetalle2", "COD", 4, kAnalitica, CcEdit, Entero, 8, "", 3}.Con(kOculto),
-            C{"LineaDetalle2", "LIN", 4, kAnalitica, CcEdit, Entero, 4, "", 4}.Con(kOculto),
-            C{"Grupo", "GRU", 4, kAnalitica, CcEdit, Texto, 3, "Grupo", 0, false, {kGruposAnaliticos, "NOM", "COD,NOM"}}
+            C{"AnoDetalle2", "ANO", 4, kAnalitica, TeEdit, Entero, 4, "", 1}.Con(kOculto),
+            C{"SerieDetalle2", "SER", 4, kAnalitica, TeEdit, Texto, 5, "", 2}.Con(kOculto),
+            C{"CodigoDetalle2", "COD", 4, kAnalitica, TeEdit, Entero, 8, "", 3}.Con(kOculto),
+            C{"LineaDetalle2", "LIN", 4, kAnalitica, TeEdit, Entero, 4, "", 4}.Con(kOculto),
+            C{"Grupo", "GRU", 4, kAnalitica, TeEdit, Texto, 3, "Grupo", 0, false, {kGruposAnaliticos, "NOM", "COD,NOM"}}
                 .En(0, 48, 40).Con(kArriba | kMayusculas).ConSalida(90),
             // The subgroups of the group on screen.
-            C{"Subgrupo", "SUB", 4, kAnalitica, CcEdit, Entero, 4, "Subgrupo", 0, false, {kSubgrupos, "NOM", "GRU,COD,NOM", false, false, "Grupo", "GRU,COD"}}
+            C{"Subgrupo", "SUB", 4, kAnalitica, TeEdit, Entero, 4, "Subgrupo", 0, false, {kSubgrupos, "NOM", "GRU,COD,NOM", false, false, "Grupo", "GRU,COD"}}
                 .En(0, 216, 40).Con(kArriba).ConSalida(90),
-            C{"TablaReparto", "TABREP", 4, kAnalitica, CcEdit, Texto, 5, "Tabla de Reparto", 0, false, {kTablasReparto, "NOM", "COD,NOM"}}
+            C{"TablaReparto", "TABREP", 4, kAnalitica, TeEdit, Texto, 5, "Tabla de Reparto", 0, false, {kTablasReparto, "NOM", "COD,NOM"}}
                 .En(0, 384, 45).Con(kArriba | kMayusculas).ConSalida(90),
-            C{"CtaIngresos", "CTA", 4, kAnalitica, CcEdit, Texto, 10, "Subcuenta de Ingresos", 0, true, {kSubcuentas, "NOM", "COD,NOM"}}
+            C{"CtaIngresos", "CTA", 4, kAnalitica, TeEdit, Texto, 10, "Subcuenta de Ingresos", 0, true, {kSubcuentas, "NOM", "COD,NOM"}}
                 .En(0, 557, 80).Con(kArriba).ConSalida(130),
-            C{"ImporteExplotacion", "IMP", 4, kAnalitica, CcEdit, Importe, 0, "Importe", 0, true}.En(0, 805, 90).Con(kArriba),
-            C{"TotalBaseAnalitica", "IMPNET", 1, kAnalitica, CcEdit, Importe, 0, "Base de la Factura"}
+            C{"ImporteExplotacion", "IMP", 4, kAnalitica, TeEdit, Importe, 0, "Importe", 0, true}.En(0, 805, 90).Con(kArriba),
+            C{"TotalBaseAnalitica", "IMPNET", 1, kAnalitica, TeEdit, Importe, 0, "Base de la Factura"}
                 .En(12, 48, 100, 125).Con(kSoloMostrar),
-            C{"TotalExplotacion", "TOTEXP", 1, kAnalitica, CcEdit, Importe, 0, "Total Analítica"}
+            C{"TotalExplotacion", "TOTEXP", 1, kAnalitica, TeEdit, Importe, 0, "Total Analítica"}
                 .En(12, 300, 100, 105).Con(kDesactivado),
 
             // ---- the totals block: the four VAT groups and the totals ----
-            C{"Eti1", "", 1, kTotales, CcEtiqueta, Texto, 0, "Base Imponible"}.En(0, 8 + kXGrupoIVA[0], kAnchoGrupoIVA[0]),
-            C{"Eti2", "", 1, kTotales, CcEtiqueta, Texto, 0, "% IVA"}.En(0, 8 + kXGrupoIVA[1], kAnchoGrupoIVA[1]),
-            C{"Eti3", "", 1, kTotales, CcEtiqueta, Texto, 0, "Cuota IVA"}.En(0, 8 + kXGrupoIVA[2], kAnchoGrupoIVA[2]),
-            C{"Eti4", "", 1, kTotales, CcEtiqueta, Texto, 0, "% Rec."}.En(0, 8 + kXGrupoIVA[3], kAnchoGrupoIVA[3]),
-            C{"Eti5", "", 1, kTotales, CcEtiqueta, Texto, 0, "Cuota Rec."}.En(0, 8 + kXGrupoIVA[4], kAnchoGrupoIVA[4]),
+            C{"Eti1", "", 1, kTotales, TeEtiqueta, Texto, 0, "Base Imponible"}.En(0, 8 + kXGrupoIVA[0], kAnchoGrupoIVA[0]),
+            C{"Eti2", "", 1, kTotales, TeEtiqueta, Texto, 0, "% IVA"}.En(0, 8 + kXGrupoIVA[1], kAnchoGrupoIVA[1]),
+            C{"Eti3", "", 1, kTotales, TeEtiqueta, Texto, 0, "Cuota IVA"}.En(0, 8 + kXGrupoIVA[2], kAnchoGrupoIVA[2]),
+            C{"Eti4", "", 1, kTotales, TeEtiqueta, Texto, 0, "% Rec."}.En(0, 8 + kXGrupoIVA[3], kAnchoGrupoIVA[3]),
+            C{"Eti5", "", 1, kTotales, TeEtiqueta, Texto, 0, "Cuota Rec."}.En(0, 8 + kXGrupoIVA[4], kAnchoGrupoIVA[4]),
         };
         for (int g = 0; g < MaxGruposIVA; ++g)
             for (const C& c : FilaGrupoIVA(g, kTotales, 1 + g, 8)) t.push_back(c);
         const C totales[] = {
-            C{"ImporteBruto", "IMPBRU", 1, kTotales, CcEdit, Importe, 0, "Importe Bruto"}.En(5, 8, kAnchoTotal, 80),
-            C{"DescuentoLineas", "DTOART", 1, kTotales, CcEdit, Importe, 0, "Dto. Líneas"}.En(6, 8, kAnchoTotal, 80),
-            C{"DescuentoCte", "DTOCLI", 1, kTotales, CcEdit, Importe, 0, "Dto. Cliente"}.En(7, 8, kAnchoTotal, 80),
-            C{"ImporteNeto", "IMPNET", 1, kTotales, CcEdit, Importe, 0, "Importe Neto"}.En(8, 8, kAnchoTotal, 80),
-            C{"TotalEcotasa", "TOTECO", 1, kTotales, CcEdit, Importe, 0, "Ecotasa"}.En(9, 8, kAnchoTotal, 80),
-            C{"BaseImponibletotal", "TOTBAS", 1, kTotales, CcEdit, Importe, 0, "Base Imponible"}.En(5, 210, kAnchoTotal, 88),
-            C{"TotalIVA", "TOTIVA", 1, kTotales, CcEdit, Importe, 0, "Total I.V.A."}.En(6, 210, kAnchoTotal, 88),
-            C{"TotalRecargo", "TOTREC", 1, kTotales, CcEdit, Importe, 0, "Total Recargo"}.En(7, 210, kAnchoTotal, 88),
+            C{"ImporteBruto", "IMPBRU", 1, kTotales, TeEdit, Importe, 0, "Importe Bruto"}.En(5, 8, kAnchoTotal, 80),
+            C{"DescuentoLineas", "DTOART", 1, kTotales, TeEdit, Importe, 0, "Dto. Líneas"}.En(6, 8, kAnchoTotal, 80),
+            C{"DescuentoCte", "DTOCLI", 1, kTotales, TeEdit, Importe, 0, "Dto. Cliente"}.En(7, 8, kAnchoTotal, 80),
+            C{"ImporteNeto", "IMPNET", 1, kTotales, TeEdit, Importe, 0, "Importe Neto"}.En(8, 8, kAnchoTotal, 80),
+            C{"TotalEcotasa", "TOTECO", 1, kTotales, TeEdit, Importe, 0, "Ecotasa"}.En(9, 8, kAnchoTotal, 80),
+            C{"BaseImponibletotal", "TOTBAS", 1, kTotales, TeEdit, Importe, 0, "Base Imponible"}.En(5, 210, kAnchoTotal, 88),
+            C{"TotalIVA", "TOTIVA", 1, kTotales, TeEdit, Importe, 0, "Total I.V.A."}.En(6, 210, kAnchoTotal, 88),
+            C{"TotalRecargo", "TOTREC", 1, kTotales, TeEdit, Importe, 0, "Total Recargo"}.En(7, 210, kAnchoTotal, 88),
             // Second displays: shown on a read, never written.
-            C{"totalretencion", "CUORET", 1, kTotales, CcEdit, Importe, 0, "Retención"}.En(8, 210, kAnchoTotal, 88).Con(kSoloMostrar),
-            C{"TotalPortes", "IMPPOR", 1, kTotales, CcEdit, Importe, 0, "Portes"}.En(9, 210, kAnchoTotal, 88).Con(kSoloMostrar),
-            C{"Totalfactura", "TOT", 1, kTotales, CcEdit, Importe, 0, "Total Factura"}.En(10, 210, kAnchoTotal, 88),
+            C{"totalretencion", "CUORET", 1, kTotales, TeEdit, Importe, 0, "Retención"}.En(8, 210, kAnchoTotal, 88).Con(kSoloMostrar),
+            C{"TotalPortes", "IMPPOR", 1, kTotales, TeEdit, Importe, 0, "Portes"}.En(9, 210, kAnchoTotal, 88).Con(kSoloMostrar),
+            C{"Totalfactura", "TOT", 1, kTotales, TeEdit, Importe, 0, "Total Factura"}.En(10, 210, kAnchoTotal, 88),
         };
         for (const C& c : totales) t.push_back(c.Marcas ? c : c.Con(kDesactivado));
         return t;

@@ -14,7 +14,7 @@
 #include <map>
 #include <memory>
 
-#include "masters/CamposFormulario.h"
+#include "masters/PiezasMaestros.h"
 #include "recordbar/Formularios.h"
 #include "sales/TotalesFactura.h"
 

@@ -20,7 +20,7 @@
 #include "sales/AyudasVenta.h"
 #include "sales/FormularioAvisos.h"
 #include "sales/TF16Comun.h"
-#include "masters/CamposFormulario.h"
+#include "masters/PiezasMaestros.h"
 
 namespace vkt {
 
@@ -68,42 +68,42 @@ const std::vector<CampoFormulario>& TF17::Campos() {
     static const std::vector<CampoFormulario> t = [] {
         std::vector<C> t = {
             // ---- header panel ----
-            C{"Ano", "ANO", 1, kCabecera, CcEdit, Entero, 4, "Año", 1, true}.En(0, 8, 45, 35),
-            C{"Codigo", "COD", 1, kCabecera, CcEdit, Entero, 8, "Nº Pedido", 2, true}.En(0, 100, 70, 68),
-            C{"Fecha", "FEC", 1, kCabecera, CcFecha, TEntradaTipo::Fecha, 0, "Fecha", 0, true}.En(0, 250, 80, 40),
-            C{"Estado", "EST", 1, kCabecera, CcOpcion, Entero, 0, "Estado"}.En(0, 395, 150, 45).Con(kDesactivado),
-            C{"ModeloImpreso", "MODIMP", 1, kCabecera, CcEdit, Entero, 3, "Modelo Impreso", 0, false, {124, "DES", "COD,DES"}}
+            C{"Ano", "ANO", 1, kCabecera, TeEdit, Entero, 4, "Año", 1, true}.En(0, 8, 45, 35),
+            C{"Codigo", "COD", 1, kCabecera, TeEdit, Entero, 8, "Nº Pedido", 2, true}.En(0, 100, 70, 68),
+            C{"Fecha", "FEC", 1, kCabecera, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Fecha", 0, true}.En(0, 250, 80, 40),
+            C{"Estado", "EST", 1, kCabecera, TeOpciones, Entero, 0, "Estado"}.En(0, 395, 150, 45).Con(kDesactivado),
+            C{"ModeloImpreso", "MODIMP", 1, kCabecera, TeEdit, Entero, 3, "Modelo Impreso", 0, false, {124, "DES", "COD,DES"}}
                 .En(0, 600, 35, 100).ConSalida(160),
             // The customer is looked up among the active ones; a code the
             // file lacks is refused by the form's own rule.
-            C{"Cliente", "CLI", 1, kCabecera, CcEdit, Entero, 6, "Cliente", 0, true, {10, "NOM", "COD,NOM,NOMCOM,NIF", true, true}}
+            C{"Cliente", "CLI", 1, kCabecera, TeEdit, Entero, 6, "Cliente", 0, true, {10, "NOM", "COD,NOM,NOMCOM,NIF", true, true}}
                 .En(1, 8, 55, 55).ConSalida(300),
-            C{"DescuentoCliente", "PORDTO", 1, kCabecera, CcEdit, Numero, 0, "% Dto."}.En(1, 600, 55, 100),
-            C{"FormaPago", "PAG", 1, kCabecera, CcEdit, Entero, 3, "Forma de Pago", 0, false, {6, "NOM", "COD,NOM"}}
+            C{"DescuentoCliente", "PORDTO", 1, kCabecera, TeEdit, Numero, 0, "% Dto."}.En(1, 600, 55, 100),
+            C{"FormaPago", "PAG", 1, kCabecera, TeEdit, Entero, 3, "Forma de Pago", 0, false, {6, "NOM", "COD,NOM"}}
                 .En(2, 8, 35, 100).ConSalida(220),
-            C{"SuPedido", "SPED", 1, kCabecera, CcEdit, Texto, 20, "S/ Pedido"}.En(2, 600, 150, 100),
-            C{"EtiPresupuesto", "", 1, kCabecera, CcEtiqueta, Texto, 0, "Presupuesto"}.En(3, 8, 80),
-            C{"AnoPresupuesto", "ANOPRE", 1, kCabecera, CcEdit, Entero, 4, "Año"}.En(3, 90, 45, 30),
-            C{"Presupuesto", "PRESU", 1, kCabecera, CcEdit, Entero, 8, "Nº", 0, false,
+            C{"SuPedido", "SPED", 1, kCabecera, TeEdit, Texto, 20, "S/ Pedido"}.En(2, 600, 150, 100),
+            C{"EtiPresupuesto", "", 1, kCabecera, TeEtiqueta, Texto, 0, "Presupuesto"}.En(3, 8, 80),
+            C{"AnoPresupuesto", "ANOPRE", 1, kCabecera, TeEdit, Entero, 4, "Año"}.En(3, 90, 45, 30),
+            C{"Presupuesto", "PRESU", 1, kCabecera, TeEdit, Entero, 8, "Nº", 0, false,
               {40, "DES", "COD,FEC,CLI,NOM,DES,EST,TOT", false, false, "AnoPresupuesto", "ANO,COD"}}
                 .En(3, 175, 70, 25).ConSalida(1),
-            C{"Obra", "OBR", 1, kCabecera, CcEdit, Entero, 8, "Obra", 0, false, {64, "NOM", "COD,NOM,NOM_10_CLI"}}
+            C{"Obra", "OBR", 1, kCabecera, TeEdit, Entero, 8, "Obra", 0, false, {64, "NOM", "COD,NOM,NOM_10_CLI"}}
                 .En(3, 320, 64, 40).ConSalida(170),
-            C{"NDireccion", "NDIR", 1, kCabecera, CcEdit, Entero, 6, "", 0, false,
+            C{"NDireccion", "NDIR", 1, kCabecera, TeEdit, Entero, 6, "", 0, false,
               {22, "DES", "COD,DES", false, false, "Cliente", "CLI,COD"}}
                 .Con(kOculto),
-            C{"Albaranado", "ALB", 1, kCabecera, CcEdit, Texto, 1, ""}.Con(kOculto),
-            C{"ServidoManual", "ALBMAN", 1, kCabecera, CcEdit, Texto, 1, ""}.Con(kOculto),
+            C{"Albaranado", "ALB", 1, kCabecera, TeEdit, Texto, 1, ""}.Con(kOculto),
+            C{"ServidoManual", "ALBMAN", 1, kCabecera, TeEdit, Texto, 1, ""}.Con(kOculto),
 
             // ---- page "Detalle Pedido": the line over the grid ----
-            C{"AnoDetalle", "ANO", 2, kDetalle, CcEdit, Entero, 4, "", 1}.Con(kOculto),
-            C{"CodigoDetalle", "COD", 2, kDetalle, CcEdit, Entero, 8, "", 2}.Con(kOculto),
-            C{"Linea", "LIN", 2, kDetalle, CcEdit, Entero, 4, "", 3}.Con(kOculto),
+            C{"AnoDetalle", "ANO", 2, kDetalle, TeEdit, Entero, 4, "", 1}.Con(kOculto),
+            C{"CodigoDetalle", "COD", 2, kDetalle, TeEdit, Entero, 8, "", 2}.Con(kOculto),
+            C{"Linea", "LIN", 2, kDetalle, TeEdit, Entero, 4, "", 3}.Con(kOculto),
         };
         for (const C& c : FilasLineaVenta(kDetalle)) t.push_back(c);
         const C masLinea[] = {
-            C{"FechaDetalle", "FEC", 2, kDetalle, CcEdit, TEntradaTipo::Fecha, 0, ""}.Con(kOculto),
-            C{"ClienteDetalle", "CLI", 2, kDetalle, CcEdit, Entero, 6, ""}.Con(kOculto),
+            C{"FechaDetalle", "FEC", 2, kDetalle, TeEdit, TEntradaTipo::Fecha, 0, ""}.Con(kOculto),
+            C{"ClienteDetalle", "CLI", 2, kDetalle, TeEdit, Entero, 6, ""}.Con(kOculto),
         };
         for (const C& c : masLinea) t.push_back(c);
         // ---- page "Otros Datos": the customer's data as printed, and the VAT breakdown ----
@@ -111,34 +111,34 @@ const std::vector<CampoFormulario>& TF17::Campos() {
         for (const C& c : FilasDesgloseIVA(kOtros, kDerecha)) t.push_back(c);
         const C resto[] = {
             // "Representante"
-            C{"Representante", "REP", 1, kOtros, CcEdit, Entero, 4, "Representante", 0, false, {21, "NOM", "COD,NOM"}}
+            C{"Representante", "REP", 1, kOtros, TeEdit, Entero, 4, "Representante", 0, false, {21, "NOM", "COD,NOM"}}
                 .En(7, kDerecha, 45, 95).ConSalida(250).EnGrupo("GrupoRepresentante"),
-            C{"Comision", "COMREP", 1, kOtros, CcEdit, Numero, 0, "% Com."}
+            C{"Comision", "COMREP", 1, kOtros, TeEdit, Numero, 0, "% Com."}
                 .En(7, kDerecha + 400, 50, 50).EnGrupo("GrupoRepresentante"),
             // "Datos de portes"
-            C{"AgenciaTransporte", "AGETRA", 1, kOtros, CcEdit, Entero, 5, "Agencia Transp.", 0, false, {111, "NOM", "COD,NOM,POB,TEL"}}
+            C{"AgenciaTransporte", "AGETRA", 1, kOtros, TeEdit, Entero, 5, "Agencia Transp.", 0, false, {111, "NOM", "COD,NOM,POB,TEL"}}
                 .En(8, kDerecha, 45, 95).ConSalida(250).EnGrupo("GrupoPortes"),
-            C{"TipoPortes", "TIPPOR", 1, kOtros, CcOpcion, Entero, 0, "Tipo Portes"}.En(9, kDerecha, 135, 95).EnGrupo("GrupoPortes"),
-            C{"ImportePortes", "IMPPOR", 1, kOtros, CcEdit, Importe, 0, "Importe"}.En(9, kDerecha + 240, 80, 55).EnGrupo("GrupoPortes"),
-            C{"IVAPortes", "IVAPOR", 1, kOtros, CcEdit, Entero, 3, "I.V.A.", 0, false, {4, "NOM", "COD,NOM"}}
+            C{"TipoPortes", "TIPPOR", 1, kOtros, TeOpciones, Entero, 0, "Tipo Portes"}.En(9, kDerecha, 135, 95).EnGrupo("GrupoPortes"),
+            C{"ImportePortes", "IMPPOR", 1, kOtros, TeEdit, Importe, 0, "Importe"}.En(9, kDerecha + 240, 80, 55).EnGrupo("GrupoPortes"),
+            C{"IVAPortes", "IVAPOR", 1, kOtros, TeEdit, Entero, 3, "I.V.A.", 0, false, {4, "NOM", "COD,NOM"}}
                 .En(9, kDerecha + 385, 35, 40).ConSalida(1).EnGrupo("GrupoPortes"),
-            C{"Bultos", "BULTOS", 1, kOtros, CcEdit, Entero, 6, "Bultos"}.En(10, kDerecha, 50, 95).EnGrupo("GrupoPortes"),
-            C{"Cubicos", "M3", 1, kOtros, CcEdit, Numero, 6, "M3 / kg"}.En(10, kDerecha + 160, 60, 55).EnGrupo("GrupoPortes"),
+            C{"Bultos", "BULTOS", 1, kOtros, TeEdit, Entero, 6, "Bultos"}.En(10, kDerecha, 50, 95).EnGrupo("GrupoPortes"),
+            C{"Cubicos", "M3", 1, kOtros, TeEdit, Numero, 6, "M3 / kg"}.En(10, kDerecha + 160, 60, 55).EnGrupo("GrupoPortes"),
             // "Datos EDI": shown for an order that came from an EDI file; the
             // import fills them and the save stores them, the user cannot type.
-            C{"FicheroEDIImportado", "FICEDI", 1, kOtros, CcEdit, Texto, 30, "Fichero EDI"}
+            C{"FicheroEDIImportado", "FICEDI", 1, kOtros, TeEdit, Texto, 30, "Fichero EDI"}
                 .En(11, kDerecha, 200, 95).Con(kDesactivado).EnGrupo("GrupoEDI"),
-            C{"FechaImportacionEDI", "FECEDI", 1, kOtros, CcFecha, TEntradaTipo::Fecha, 0, "Fecha"}
+            C{"FechaImportacionEDI", "FECEDI", 1, kOtros, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Fecha"}
                 .En(11, kDerecha + 310, 80, 45).Con(kDesactivado).EnGrupo("GrupoEDI"),
 
             // ---- page "Datos de entrega" ----
-            C{"EtiPrevision", "", 1, kEntrega, CcEtiqueta, Texto, 0, "Previsión de Entrega"}.En(0, 8, 200),
-            C{"FecEntregaPrevista", "FENTP", 1, kEntrega, CcFecha, TEntradaTipo::Fecha, 0, "Fecha"}.En(1, 8, 80, 45),
-            C{"HoraEntregaPrevista", "HENTP", 1, kEntrega, CcEdit, Hora, 5, "Hora"}.En(1, 160, 50, 40),
-            C{"EtiEntregaReal", "", 1, kEntrega, CcEtiqueta, Texto, 0, "Entrega Real"}.En(0, 320, 200),
-            C{"FechaEntregaReal", "FENTR", 1, kEntrega, CcFecha, TEntradaTipo::Fecha, 0, "Fecha"}.En(1, 320, 80, 45),
-            C{"horaEntregaReal", "HENTR", 1, kEntrega, CcEdit, Hora, 5, "Hora"}.En(1, 472, 50, 40),
-            C{"Memoria1", "OBSENT", 1, kEntrega, CcMemo, Texto, 0, "Observaciones"}.En(3, 8, 600).Con(kArriba).ConAlto(8),
+            C{"EtiPrevision", "", 1, kEntrega, TeEtiqueta, Texto, 0, "Previsión de Entrega"}.En(0, 8, 200),
+            C{"FecEntregaPrevista", "FENTP", 1, kEntrega, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Fecha"}.En(1, 8, 80, 45),
+            C{"HoraEntregaPrevista", "HENTP", 1, kEntrega, TeEdit, Hora, 5, "Hora"}.En(1, 160, 50, 40),
+            C{"EtiEntregaReal", "", 1, kEntrega, TeEtiqueta, Texto, 0, "Entrega Real"}.En(0, 320, 200),
+            C{"FechaEntregaReal", "FENTR", 1, kEntrega, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Fecha"}.En(1, 320, 80, 45),
+            C{"horaEntregaReal", "HENTR", 1, kEntrega, TeEdit, Hora, 5, "Hora"}.En(1, 472, 50, 40),
+            C{"Memoria1", "OBSENT", 1, kEntrega, TeMemo, Texto, 0, "Observaciones"}.En(3, 8, 600).Con(kArriba).ConAlto(8),
         };
         for (const C& c : resto) t.push_back(c);
         for (const C& c : FilasTotales(kTotales, "TotalPedido", "Total Pedido", true, false, kAnchoTotal, kAnchoTotal + 4)) t.push_back(c);

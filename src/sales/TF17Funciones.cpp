@@ -72,7 +72,7 @@ bool TF17::SalidaSinGrabar() const {
 }
 
 void TF17::ImprimirPedidoPantalla() {
-    const ModeloDocumento m = ModeloDocumentoEnUso(ClaseDocumento::Pedido, ModeloImpreso->Valor().toInt());
+    const ModeloDocumento m = ModeloDocumentoEnUso(tdPedido, ModeloImpreso->Valor().toInt());
     if (!m.Falta.isEmpty()) {
         ui::Avisos().Aviso(m.Falta, QString());
         return;
@@ -96,7 +96,7 @@ void TF17::SalidaPedido(int AnoPedido, int CodigoPedido) {
         cliente = EnteroLeido(42, "CLI");
         modeloOrden = EnteroLeido(42, "MODIMP");
     }
-    const ModeloDocumento m = ModeloDocumentoEnUso(ClaseDocumento::Pedido, modeloOrden);
+    const ModeloDocumento m = ModeloDocumentoEnUso(tdPedido, modeloOrden);
     if (!m.Falta.isEmpty()) {
         ui::Avisos().Aviso(m.Falta, QString());
         return;

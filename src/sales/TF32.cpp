@@ -43,33 +43,33 @@ int Hoy() { return f16::Hoy(); }
 
 const std::vector<CampoFormulario>& TF32::Campos() {
     static const std::vector<CampoFormulario> t = {
-        C{"GrupoAcotacion", "", 0, kPanel, CcEtiqueta, Texto, 0, "Acotación"}.EnPunto(10, 48, 200),
-        C{"Serie", "", 0, kPanel, CcEdit, Texto, 5, "Serie de Factura", 0, false, {15}}
+        C{"GrupoAcotacion", "", 0, kPanel, TeEtiqueta, Texto, 0, "Acotación"}.EnPunto(10, 48, 200),
+        C{"Serie", "", 0, kPanel, TeEdit, Texto, 5, "Serie de Factura", 0, false, {15}}
             .EnPunto(20, 70, 50, kTitulo)
             .ConSalida(220)
             .Con(McMayusculas),
-        C{"FechaInicial", "", 0, kPanel, CcFecha, Fecha, 0, "Fecha"}.EnPunto(20, 96, 90, kTitulo),
-        C{"FechaFinal", "", 0, kPanel, CcFecha, Fecha, 0, "A"}.EnPunto(262, 96, 90, 20),
-        C{"GrupoSeleccion", "", 0, kPanel, CcEtiqueta, Texto, 0, "Selección Individual"}.EnPunto(10, 130, 200),
-        C{"ClienteIni", "", 0, kPanel, CcEdit, Entero, 8, "Cliente", 0, false, {10, "NOM", "COD,NOM,NOMCOM,NIF"}}
+        C{"FechaInicial", "", 0, kPanel, TeFechaCalendar, Fecha, 0, "Fecha"}.EnPunto(20, 96, 90, kTitulo),
+        C{"FechaFinal", "", 0, kPanel, TeFechaCalendar, Fecha, 0, "A"}.EnPunto(262, 96, 90, 20),
+        C{"GrupoSeleccion", "", 0, kPanel, TeEtiqueta, Texto, 0, "Selección Individual"}.EnPunto(10, 130, 200),
+        C{"ClienteIni", "", 0, kPanel, TeEdit, Entero, 8, "Cliente", 0, false, {10, "NOM", "COD,NOM,NOMCOM,NIF"}}
             .EnPunto(20, 152, 70, kTitulo)
             .ConSalida(1),
-        C{"ClienteFin", "", 0, kPanel, CcEdit, Entero, 8, "A", 0, false, {10, "NOM", "COD,NOM,NOMCOM,NIF"}}
+        C{"ClienteFin", "", 0, kPanel, TeEdit, Entero, 8, "A", 0, false, {10, "NOM", "COD,NOM,NOMCOM,NIF"}}
             .EnPunto(262, 152, 70, 20)
             .ConSalida(1),
-        C{"Obra", "", 0, kPanel, CcEdit, Entero, 8, "Obra", 0, false, {64, "NOM", "COD,NOM,NOM_10_CLI(250/Cliente)"}}
+        C{"Obra", "", 0, kPanel, TeEdit, Entero, 8, "Obra", 0, false, {64, "NOM", "COD,NOM,NOM_10_CLI(250/Cliente)"}}
             .EnPunto(20, 178, 70, kTitulo)
             .ConSalida(250),
-        C{"GrupoDatos", "", 0, kPanel, CcEtiqueta, Texto, 0, "Datos Factura A Generar"}.EnPunto(10, 212, 250),
-        C{"Ano", "", 0, kPanel, CcEdit, Entero, 4, "Año", 0, true}.EnPunto(20, 234, 50, kTitulo),
-        C{"Serie2", "", 0, kPanel, CcEdit, Texto, 5, "Serie de Factura", 0, false, {15}}
+        C{"GrupoDatos", "", 0, kPanel, TeEtiqueta, Texto, 0, "Datos Factura A Generar"}.EnPunto(10, 212, 250),
+        C{"Ano", "", 0, kPanel, TeEdit, Entero, 4, "Año", 0, true}.EnPunto(20, 234, 50, kTitulo),
+        C{"Serie2", "", 0, kPanel, TeEdit, Texto, 5, "Serie de Factura", 0, false, {15}}
             .EnPunto(20, 260, 50, kTitulo)
             .ConSalida(220)
             .Con(McDesactivado),
-        C{"FacturaInicial", "", 0, kPanel, CcEdit, Entero, 8, "Nº 1ª Factura", 0, true}.EnPunto(20, 286, 80, kTitulo),
-        C{"FechaFactura", "", 0, kPanel, CcFecha, Fecha, 0, "Fecha Facturas", 0, true}.EnPunto(20, 312, 90, kTitulo),
-        C{"EtiquetaImprimir", "", 0, kPanel, CcEtiqueta, Texto, 0, "Imprimir"}.EnPunto(300, 286, 60),
-        C{"ImprimirFacturas", "", 0, kPanel, CcCheck, Texto, 1, "facturas"}.EnPunto(305, 312, 20, 60),
+        C{"FacturaInicial", "", 0, kPanel, TeEdit, Entero, 8, "Nº 1ª Factura", 0, true}.EnPunto(20, 286, 80, kTitulo),
+        C{"FechaFactura", "", 0, kPanel, TeFechaCalendar, Fecha, 0, "Fecha Facturas", 0, true}.EnPunto(20, 312, 90, kTitulo),
+        C{"EtiquetaImprimir", "", 0, kPanel, TeEtiqueta, Texto, 0, "Imprimir"}.EnPunto(300, 286, 60),
+        C{"ImprimirFacturas", "", 0, kPanel, TeCheck, Texto, 1, "facturas"}.EnPunto(305, 312, 20, 60),
     };
     return t;
 }

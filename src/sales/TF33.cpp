@@ -45,23 +45,23 @@ const char* const TF33::kEspecificacion =
 
 const std::vector<CampoFormulario>& TF33::Campos() {
     static const std::vector<CampoFormulario> t = {
-        C{"Cliente", "", 0, kPanel, CcEdit, Entero, 6, "Cliente", 0, false, {10, "NOM", "COD,NOM(300),NOMCOM(290),NIF(100)"}}
+        C{"Cliente", "", 0, kPanel, TeEdit, Entero, 6, "Cliente", 0, false, {10, "NOM", "COD,NOM(300),NOMCOM(290),NIF(100)"}}
             .EnPunto(10, 48, 60, 90)
             .ConSalida(260),
-        C{"FechaInicial", "", 0, kPanel, CcFecha, Fecha, 0, "Fecha Inicial"}.EnPunto(10, 74, 90, 90),
-        C{"FechaFinal", "", 0, kPanel, CcFecha, Fecha, 0, "Fecha Final"}.EnPunto(230, 74, 90, 80),
-        C{"ObraCabecera", "", 0, kPanel, CcEdit, Entero, 8, "Obra", 0, false, {64, "NOM", "COD(80),NOM(300),NOM_10_CLI(250/Cliente)"}}
+        C{"FechaInicial", "", 0, kPanel, TeFechaCalendar, Fecha, 0, "Fecha Inicial"}.EnPunto(10, 74, 90, 90),
+        C{"FechaFinal", "", 0, kPanel, TeFechaCalendar, Fecha, 0, "Fecha Final"}.EnPunto(230, 74, 90, 80),
+        C{"ObraCabecera", "", 0, kPanel, TeEdit, Entero, 8, "Obra", 0, false, {64, "NOM", "COD(80),NOM(300),NOM_10_CLI(250/Cliente)"}}
             .EnPunto(10, 100, 70, 90)
             .ConSalida(250),
-        C{"AnoAux", "", 0, kPanel, CcEdit, Entero, 4, "Año"}.EnPunto(470, 48, 50, 110),
-        C{"SerieFacturaAux", "", 0, kPanel, CcEdit, Texto, 5, "Serie de Factura", 0, false, {15}}
+        C{"AnoAux", "", 0, kPanel, TeEdit, Entero, 4, "Año"}.EnPunto(470, 48, 50, 110),
+        C{"SerieFacturaAux", "", 0, kPanel, TeEdit, Texto, 5, "Serie de Factura", 0, false, {15}}
             .EnPunto(470, 74, 50, 110)
             .ConSalida(1)
             .Con(McMayusculas),
-        C{"Factura", "", 0, kPanel, CcEdit, Entero, 8, "Factura"}.EnPunto(470, 100, 80, 110),
-        C{"FechaFactura", "", 0, kPanel, CcFecha, Fecha, 0, "Fecha"}.EnPunto(470, 126, 90, 110),
-        C{"TotalFactura", "", 0, kPanel, CcEdit, Importe, 0, "Total Factura"}.EnPunto(470, 400, 100, 110).Con(McDesactivado),
-        C{"BotonGrafico1", "", 0, kPanel, CcBoton, Texto, 0, "Invertir selección"}.EnPunto(10, 400, 140),
+        C{"Factura", "", 0, kPanel, TeEdit, Entero, 8, "Factura"}.EnPunto(470, 100, 80, 110),
+        C{"FechaFactura", "", 0, kPanel, TeFechaCalendar, Fecha, 0, "Fecha"}.EnPunto(470, 126, 90, 110),
+        C{"TotalFactura", "", 0, kPanel, TeEdit, Importe, 0, "Total Factura"}.EnPunto(470, 400, 100, 110).Con(McDesactivado),
+        C{"BotonGrafico1", "", 0, kPanel, TeBoton, Texto, 0, "Invertir selección"}.EnPunto(10, 400, 140),
     };
     return t;
 }

@@ -20,7 +20,7 @@
 #include "data/LecturaClave.h"
 #include "data/TablasFichero.h"
 #include "data/Textos.h"
-#include "masters/CamposFormulario.h"
+#include "masters/PiezasMaestros.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
 #include "recordbar/Barra.h"
@@ -77,45 +77,45 @@ const std::vector<CampoFormulario>& TF43::Campos() {
     static const std::vector<CampoFormulario> t = [] {
         std::vector<C> t = {
             // ---- header panel ----
-            C{"Ano", "ANO", 1, kCabecera, CcEdit, Entero, 4, "Año", 1, true}.En(0, 8, 45, 35),
-            C{"Codigo", "COD", 1, kCabecera, CcEdit, Entero, 8, "Nº Presupuesto", 2, true}.En(0, 100, 70, 100),
-            C{"Fecha", "FEC", 1, kCabecera, CcFecha, TEntradaTipo::Fecha, 0, "Fecha", 0, true}.En(0, 290, 80, 40),
-            C{"Estado", "EST", 1, kCabecera, CcOpcion, Entero, 0, "Estado"}.En(0, 450, 120, 45),
-            C{"FechaAceptado", "FECACE", 1, kCabecera, CcFecha, TEntradaTipo::Fecha, 0, "Fec. Aceptación"}
+            C{"Ano", "ANO", 1, kCabecera, TeEdit, Entero, 4, "Año", 1, true}.En(0, 8, 45, 35),
+            C{"Codigo", "COD", 1, kCabecera, TeEdit, Entero, 8, "Nº Presupuesto", 2, true}.En(0, 100, 70, 100),
+            C{"Fecha", "FEC", 1, kCabecera, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Fecha", 0, true}.En(0, 290, 80, 40),
+            C{"Estado", "EST", 1, kCabecera, TeOpciones, Entero, 0, "Estado"}.En(0, 450, 120, 45),
+            C{"FechaAceptado", "FECACE", 1, kCabecera, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Fec. Aceptación"}
                 .En(0, 640, 80, 100),
-            C{"Cliente", "CLI", 1, kCabecera, CcEdit, Entero, 6, "Cliente", 0, true, {10, "NOM", "COD,NOM,NOMCOM,NIF", true, true}}
+            C{"Cliente", "CLI", 1, kCabecera, TeEdit, Entero, 6, "Cliente", 0, true, {10, "NOM", "COD,NOM,NOMCOM,NIF", true, true}}
                 .En(1, 8, 55, 55).ConSalida(300),
-            C{"DescuentoCliente", "PORDTO", 1, kCabecera, CcEdit, Numero, 0, "% Dto."}.En(1, 640, 55, 100),
-            C{"FormaPago", "PAG", 1, kCabecera, CcEdit, Entero, 3, "Forma de Pago", 0, false, {6, "NOM", "COD,NOM"}}
+            C{"DescuentoCliente", "PORDTO", 1, kCabecera, TeEdit, Numero, 0, "% Dto."}.En(1, 640, 55, 100),
+            C{"FormaPago", "PAG", 1, kCabecera, TeEdit, Entero, 3, "Forma de Pago", 0, false, {6, "NOM", "COD,NOM"}}
                 .En(2, 8, 35, 100).ConSalida(220),
-            C{"Obra", "OBR", 1, kCabecera, CcEdit, Entero, 8, "Obra", 0, false, {64, "NOM", "COD,NOM,NOM_10_CLI"}}
+            C{"Obra", "OBR", 1, kCabecera, TeEdit, Entero, 8, "Obra", 0, false, {64, "NOM", "COD,NOM,NOM_10_CLI"}}
                 .En(2, 640, 64, 100).ConSalida(150),
-            C{"DescripcionGeneral", "DES", 1, kCabecera, CcEdit, Texto, 100, "Descripción"}.En(3, 8, 430, 100),
-            C{"ModeloImpreso", "MODIMP", 1, kCabecera, CcEdit, Entero, 3, "Modelo Impreso", 0, false, {124, "DES", "COD,DES"}}
+            C{"DescripcionGeneral", "DES", 1, kCabecera, TeEdit, Texto, 100, "Descripción"}.En(3, 8, 430, 100),
+            C{"ModeloImpreso", "MODIMP", 1, kCabecera, TeEdit, Entero, 3, "Modelo Impreso", 0, false, {124, "DES", "COD,DES"}}
                 .En(3, 640, 35, 100).ConSalida(160),
-            C{"ImpresionSinIva", "SINIVA", 1, kCabecera, CcCheck, Texto, 1, "Imprimir sin I.V.A."}.En(4, 8, 0, 130),
-            C{"FacturaProforma", "PROFOR", 1, kCabecera, CcCheck, Texto, 1, "Factura Proforma"}.En(4, 200, 0, 110),
-            C{"NoImporteTotal", "NIMPT", 1, kCabecera, CcCheck, Texto, 1, "No imprimir el total"}.En(4, 380, 0, 130),
+            C{"ImpresionSinIva", "SINIVA", 1, kCabecera, TeCheck, Texto, 1, "Imprimir sin I.V.A."}.En(4, 8, 0, 130),
+            C{"FacturaProforma", "PROFOR", 1, kCabecera, TeCheck, Texto, 1, "Factura Proforma"}.En(4, 200, 0, 110),
+            C{"NoImporteTotal", "NIMPT", 1, kCabecera, TeCheck, Texto, 1, "No imprimir el total"}.En(4, 380, 0, 130),
             // "Nº Pedido": the order made from the quotation, shown only.
-            C{"EtiPedido", "", 0, kCabecera, CcEtiqueta, Texto, 0, "Nº Pedido"}.En(4, 640, 70).EnGrupo("GrupoPedido"),
-            C{"AnoPedido", "", 0, kCabecera, CcEdit, Entero, 4, ""}.En(4, 740, 45, 0).Con(kDesactivado).EnGrupo("GrupoPedido"),
-            C{"NPedido", "", 0, kCabecera, CcEdit, Entero, 8, ""}.En(4, 790, 70, 0).Con(kDesactivado).EnGrupo("GrupoPedido"),
-            C{"Pedido", "PED", 1, kCabecera, CcEdit, Texto, 1, ""}.Con(kOculto),
+            C{"EtiPedido", "", 0, kCabecera, TeEtiqueta, Texto, 0, "Nº Pedido"}.En(4, 640, 70).EnGrupo("GrupoPedido"),
+            C{"AnoPedido", "", 0, kCabecera, TeEdit, Entero, 4, ""}.En(4, 740, 45, 0).Con(kDesactivado).EnGrupo("GrupoPedido"),
+            C{"NPedido", "", 0, kCabecera, TeEdit, Entero, 8, ""}.En(4, 790, 70, 0).Con(kDesactivado).EnGrupo("GrupoPedido"),
+            C{"Pedido", "PED", 1, kCabecera, TeEdit, Texto, 1, ""}.Con(kOculto),
 
             // ---- page "Detalle Presupuesto": the line over the grid ----
-            C{"AnoDetalle", "ANO", 2, kDetalle, CcEdit, Entero, 4, "", 1}.Con(kOculto),
-            C{"CodigoDetalle", "COD", 2, kDetalle, CcEdit, Entero, 8, "", 2}.Con(kOculto),
-            C{"Linea", "LIN", 2, kDetalle, CcEdit, Entero, 4, "", 3}.Con(kOculto),
+            C{"AnoDetalle", "ANO", 2, kDetalle, TeEdit, Entero, 4, "", 1}.Con(kOculto),
+            C{"CodigoDetalle", "COD", 2, kDetalle, TeEdit, Entero, 8, "", 2}.Con(kOculto),
+            C{"Linea", "LIN", 2, kDetalle, TeEdit, Entero, 4, "", 3}.Con(kOculto),
         };
         // Narrower boxes: the cost stands after the gross price.
         for (const C& c : FilasLineaVenta(kDetalle, PosicionesLinea{150, 430, 502, 62, 568, 72, 728, 777, 72, 853, 80, 644}))
             t.push_back(c);
         const C masLinea[] = {
-            C{"Cabecera", "CAB", 2, kDetalle, CcCheck, Texto, 1, "Cabecera"}.En(0, 938, 0).Con(kArriba),
-            C{"FechaDetalle", "FEC", 2, kDetalle, CcEdit, TEntradaTipo::Fecha, 0, ""}.Con(kOculto),
-            C{"ClienteDetalle", "CLI", 2, kDetalle, CcEdit, Entero, 6, ""}.Con(kOculto),
+            C{"Cabecera", "CAB", 2, kDetalle, TeCheck, Texto, 1, "Cabecera"}.En(0, 938, 0).Con(kArriba),
+            C{"FechaDetalle", "FEC", 2, kDetalle, TeEdit, TEntradaTipo::Fecha, 0, ""}.Con(kOculto),
+            C{"ClienteDetalle", "CLI", 2, kDetalle, TeEdit, Entero, 6, ""}.Con(kOculto),
             // "Datos última venta": the article's latest line in another quotation.
-            C{"EtiUltimaVenta", "", 0, kDetalle, CcEtiqueta, Texto, 0, "Datos última venta"}
+            C{"EtiUltimaVenta", "", 0, kDetalle, TeEtiqueta, Texto, 0, "Datos última venta"}
                 .EnPunto(0, 0)
                 .EnGrupo("GrupoUltimasVentas"),
             CasillaUltimaVenta(kDetalle, "AnoUltimaVenta", Entero, "Año", 0, 45),
@@ -134,22 +134,22 @@ const std::vector<CampoFormulario>& TF43::Campos() {
         for (const C& c : FilasDatosCliente(kOtros)) t.push_back(c);
         for (const C& c : FilasDesgloseIVA(kOtros, kDerecha)) t.push_back(c);
         const C resto[] = {
-            C{"Memoria1", "DESEXT", 1, kOtros, CcMemo, Texto, 0, "Notas de interés"}
+            C{"Memoria1", "DESEXT", 1, kOtros, TeMemo, Texto, 0, "Notas de interés"}
                 .En(6, kDerecha, 367).Con(kArriba).ConAlto(2),
-            C{"Memoria2", "DESREC", 1, kOtros, CcMemo, Texto, 0, "Motivo de Rechazo"}
+            C{"Memoria2", "DESREC", 1, kOtros, TeMemo, Texto, 0, "Motivo de Rechazo"}
                 .En(9, kDerecha, 367).Con(kArriba).ConAlto(2).EnGrupo("GrupoRechazo"),
 
             // ---- page "Igualas de Servicios": the flat-fee lines (bar 3; its
             // keys are set apart from the table, see the constructor) ----
-            C{"AnoDetalle2", "ANO", 3, kIgualas, CcEdit, Entero, 4, ""}.Con(kOculto),
-            C{"CodigoDetalle2", "COD", 3, kIgualas, CcEdit, Entero, 8, ""}.Con(kOculto),
-            C{"LineaDetalle2", "LIN", 3, kIgualas, CcEdit, Entero, 4, ""}.Con(kOculto),
-            C{"Iguala", "IGU", 3, kIgualas, CcEdit, Texto, 6, "Iguala", 0, false, {115, "TIT", "COD,TIT,PRE", false, true}}
+            C{"AnoDetalle2", "ANO", 3, kIgualas, TeEdit, Entero, 4, ""}.Con(kOculto),
+            C{"CodigoDetalle2", "COD", 3, kIgualas, TeEdit, Entero, 8, ""}.Con(kOculto),
+            C{"LineaDetalle2", "LIN", 3, kIgualas, TeEdit, Entero, 4, ""}.Con(kOculto),
+            C{"Iguala", "IGU", 3, kIgualas, TeEdit, Texto, 6, "Iguala", 0, false, {115, "TIT", "COD,TIT,PRE", false, true}}
                 .En(0, 48, 60).Con(kArriba | kMayusculas).ConSalida(1),
-            C{"DescripcionIguala", "DES", 3, kIgualas, CcEdit, Texto, 50, "Descripción", 0, true}.En(0, 146, 360).Con(kArriba),
-            C{"DescripcionExtensaIguala", "DESEXT", 3, kIgualas, CcMemo, Texto, 0, "Descripción"}
+            C{"DescripcionIguala", "DES", 3, kIgualas, TeEdit, Texto, 50, "Descripción", 0, true}.En(0, 146, 360).Con(kArriba),
+            C{"DescripcionExtensaIguala", "DESEXT", 3, kIgualas, TeMemo, Texto, 0, "Descripción"}
                 .En(0, 146, 360).Con(kArriba).ConAlto(3),
-            C{"PrecioIguala", "PRE", 3, kIgualas, CcEdit, Importe, 12, "Precio"}.En(0, 510, 85).Con(kArriba),
+            C{"PrecioIguala", "PRE", 3, kIgualas, TeEdit, Importe, 12, "Precio"}.En(0, 510, 85).Con(kArriba),
         };
         for (const C& c : resto) t.push_back(c);
         for (const C& c : FilasTotales(kTotales, "TotalPresupuesto", "Total Presupuesto", false, true, kAnchoTotal, kAnchoTotal + 4)) t.push_back(c);

@@ -54,7 +54,7 @@ void TF43::Barra1Funcion(int Funcion) {
 }
 
 void TF43::ImprimirPresupuestoPantalla(bool Foto) {
-    const ModeloDocumento m = ModeloDocumentoEnUso(ClaseDocumento::Presupuesto, ModeloImpreso->Valor().toInt());
+    const ModeloDocumento m = ModeloDocumentoEnUso(tdPresupuesto, ModeloImpreso->Valor().toInt());
     if (!m.Falta.isEmpty()) {
         ui::Avisos().Aviso(m.Falta, QString());
         return;
@@ -80,7 +80,7 @@ void TF43::SalidaPresupuesto(int AnoPresupuesto, int CodigoPresupuesto, bool Fot
         modeloSerie = EnteroLeido(40, "MODIMP");
         sinIVA = TextoLeido(40, "SINIVA") == QLatin1String("*") ? 1 : 0;
     }
-    const ModeloDocumento m = ModeloDocumentoEnUso(ClaseDocumento::Presupuesto, modeloSerie);
+    const ModeloDocumento m = ModeloDocumentoEnUso(tdPresupuesto, modeloSerie);
     if (!m.Falta.isEmpty()) {
         ui::Avisos().Aviso(m.Falta, QString());
         return;

@@ -21,7 +21,6 @@
 #include "platform/archive/Archivo.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Consulta.h"
-#include "platform/db/Firebird.h"
 #include "platform/db/TablaBD.h"
 #include "platform/os/Cp1252.h"
 #include "platform/os/Ficheros.h"
@@ -36,10 +35,10 @@ namespace {
 const QChar Separador(0x00FF);
 
 
-// A Firebird database on a server: its files are out of reach, the engine
-// makes and puts back the copy.
-bool EsServidorFirebird(const TAplicacion& a) {
-    return a.MotorDatos() == MfInterBase && a.BasedeDatosIB && db::EsBaseServidorFirebird(a.BasedeDatosIB->Base());
+// A database whose engine makes and puts back the copy itself (its files
+// are out of reach).
+bool CopiaDelMotor(const TAplicacion& a) {
+    return a.MotorDatos() == MfInterBase && a.BasedeDatosIB && a.BasedeDatosIB->CopiaPorMotor();
 }
 
 QString CarpetaReal(const QString& rutaWindows) { return QDir::cleanPath(os::RutaReal(rutaWindows)); }
@@ -64,6 +63,8 @@ bool EsFicheroLateralSQLite(const QString& nombre) {
 bool EntradaDeLaBase(const TAplicacion& a, const QString& entrada) {
     if (!archive::EsEntradaSegura(entrada) || entrada.contains(QLatin1Char('/'))) return false;
     if (entrada.compare(FicheroEmpresa(a), Qt::CaseInsensitive) == 0) return true;
+    // The storage kinds differ here: desktop tables fill a folder of their
+    // own, the other kinds share the data folder by file name.
     if (a.MotorDatos() == MfParadox)
         return !EsFicheroLateralSQLite(entrada) &&
                (entrada.compare(db::TConexion::FicheroEscritorio, Qt::CaseInsensitive) == 0 ||
@@ -74,15 +75,11 @@ bool EntradaDeLaBase(const TAplicacion& a, const QString& entrada) {
 
 // The engine's copy of a server database, in the folder `carpeta`.
 void CopiarServidor(const TAplicacion& a, const QString& carpeta) {
-    const QSqlDatabase bd = a.BasedeDatosIB->BaseQt();
-    db::CopiarBaseFirebird(a.BasedeDatosIB->Base(), bd.userName(), bd.password(),
-                           QDir(carpeta).filePath(FicheroCopiaServidor(a)));
+    a.BasedeDatosIB->CopiarPorMotor(QDir(carpeta).filePath(FicheroCopiaServidor(a)));
 }
 
 void RestaurarServidor(const TAplicacion& a, const QString& carpeta) {
-    const QSqlDatabase bd = a.BasedeDatosIB->BaseQt();
-    db::RestaurarBaseFirebird(QDir(carpeta).filePath(FicheroCopiaServidor(a)), a.BasedeDatosIB->Base(), bd.userName(),
-                              bd.password());
+    a.BasedeDatosIB->RestaurarPorMotor(QDir(carpeta).filePath(FicheroCopiaServidor(a)));
 }
 
 // A new safety folder inside the database folder (code + "ddmm" [+ 2, 3, ...]).
@@ -119,6 +116,8 @@ QString CodigoCopia(const TAplicacion& a) { return a.Aplicacion.mid(3, 3); }
 
 QString CarpetaBaseDatosCopia(const TAplicacion& a) {
     const QString datos = a.DiscoDatos + a.RutaRaiz + QStringLiteral("\\") + a.Aplicacion + QStringLiteral("\\DATOS");
+    // The storage kinds differ here: desktop tables live in a folder named
+    // after the database, the other kinds in the data folder itself.
     if (a.MotorDatos() == MfParadox) return os::RutaDentroDe(datos, a.BDatos) + QStringLiteral("\\");
     if (!os::EsNombreSeguro(a.BDatos)) (void)os::RutaDentroDe(datos, a.BDatos);  // raises the error
     return datos + QStringLiteral("\\");
@@ -151,6 +150,8 @@ void CerrarBaseDatosCopia(TAplicacion& a) {
         a.FicherosSQL[slot].reset();
     }
     if (a.ConexionSQL) a.ConexionSQL->Desconectar();
+    // The storage kinds differ here: only InterBase keeps connections that
+    // hold its files open.
     if (a.MotorDatos() == MfInterBase) {
         if (a.BasedeDatosIB) a.BasedeDatosIB->Desconectar();
         for (auto& c : a.BasedeDatosIBExt)
@@ -159,6 +160,7 @@ void CerrarBaseDatosCopia(TAplicacion& a) {
 }
 
 void AbrirConexionesCopia(TAplicacion& a) {
+    // The storage kinds differ here, as when the connections were closed.
     if (a.MotorDatos() != MfInterBase) return;
     // A connection that cannot be made again is reported and the rest go on;
     // the data files connect again when they are next used.
@@ -217,11 +219,11 @@ bool RealizarCopiaSeguridad(TAplicacion& a, const QString& RutaFichero, QString*
     try {
         if (!trabajo.isValid()) throw db::ErrorBD(QStringLiteral("No se puede crear una carpeta de trabajo"));
         const QString carpeta = CarpetaReal(CarpetaBaseDatosCopia(a));
-        if (EsServidorFirebird(a)) {
+        if (CopiaDelMotor(a)) {
             CopiarServidor(a, trabajo.path());
             ficheros << FicheroCopiaServidor(a);
         }
-        for (const QString& f : EsServidorFirebird(a) ? QStringList() : FicherosBaseDatosCopia(a)) {
+        for (const QString& f : CopiaDelMotor(a) ? QStringList() : FicherosBaseDatosCopia(a)) {
             const QString copia = QDir(trabajo.path()).filePath(f);
             if (a.MotorDatos() == MfParadox && f.compare(db::TConexion::FicheroEscritorio, Qt::CaseInsensitive) == 0) {
                 // A consistent copy of the table store, made by SQLite.
@@ -379,7 +381,7 @@ bool RestaurarCopiaSeguridad(TAplicacion& a, const QString& NombreFichero) {
     QString clave;
     if (protegido && a.Servicios.FormularioContrasena) clave = a.Servicios.FormularioContrasena(3).value_or(QString());
 
-    if (EsServidorFirebird(a)) return RestaurarCopiaServidor(a, archivo, clave);
+    if (CopiaDelMotor(a)) return RestaurarCopiaServidor(a, archivo, clave);
 
     QString seguridad;
     try {

@@ -58,8 +58,8 @@ TDialogoParametros::TDialogoParametros(TF14* f, int reg, const QString& Titulo)
     Pie->setMinimumSize(226, 34);
     capa->addWidget(Pie);
     BotonesPie = vkt::CrearCampos(nullptr, nullptr,
-                                  {CampoFormulario{"BotonAceptar", "", 0, -2, CcBoton, Texto, 0, "Aceptar"}.EnPunto(8, 4, 100),
-                                   CampoFormulario{"BotonCerrar", "", 0, -2, CcBoton, Texto, 0, "Cerrar"}.EnPunto(116, 4, 100)},
+                                  {CampoFormulario{"BotonAceptar", "", 0, -2, TeBoton, Texto, 0, "Aceptar"}.EnPunto(8, 4, 100),
+                                   CampoFormulario{"BotonCerrar", "", 0, -2, TeBoton, Texto, 0, "Cerrar"}.EnPunto(116, 4, 100)},
                                   {Pie});
     BotonAceptar = BotonesPie.Boton(QStringLiteral("BotonAceptar"));
     BotonCerrar = BotonesPie.Boton(QStringLiteral("BotonCerrar"));
@@ -91,7 +91,7 @@ void TDialogoParametros::CrearCampos(const std::vector<CampoFormulario>& Tabla) 
     std::vector<CampoFormulario> t = Tabla;
     for (CampoFormulario& c : t) {
         c.AnchoTitulo = 250;  // the longest caption whole
-        if (c.Clase == CcOpcion) c.Ancho = 180;
+        if (c.Clase == TeOpciones) c.Ancho = 180;
     }
     Controles = vkt::CrearCampos(nullptr, nullptr, t, {Cuerpo});
     for (TEntrada* e : std::as_const(Controles.Entradas)) e->setMinimumSize(440, 22);
@@ -232,10 +232,10 @@ TF14Trazabilidad::TF14Trazabilidad(TF14* f)
     : TDialogoParametros(f, RegistroParametros, QStringLiteral("Parametrización trazabiliidad")) {
     setObjectName(QStringLiteral("F14Trazabilidad"));
     CrearCampos({
-        {"FechaCaducidadLotes", "SIFLOT", 1, -2, CcCheck, Texto, 1, "Utilizar fecha de caducidad en lotes"},
-        {"LotesAutomaticos", "LOTAUT", 1, -2, CcCheck, Texto, 1, "Asignación automática de lotes en ventas"},
-        {"MetodoAsignacionLotes", "ASILOT", 1, -2, CcOpcion, Entero, 0, "Método de asignación"},
-        {"DiasMinimosCaducidad", "DIACAD", 1, -2, CcEdit, Entero, 4, "Días mínimos de caducidad"},
+        {"FechaCaducidadLotes", "SIFLOT", 1, -2, TeCheck, Texto, 1, "Utilizar fecha de caducidad en lotes"},
+        {"LotesAutomaticos", "LOTAUT", 1, -2, TeCheck, Texto, 1, "Asignación automática de lotes en ventas"},
+        {"MetodoAsignacionLotes", "ASILOT", 1, -2, TeOpciones, Entero, 0, "Método de asignación"},
+        {"DiasMinimosCaducidad", "DIACAD", 1, -2, TeEdit, Entero, 4, "Días mínimos de caducidad"},
     });
     FechaCaducidadLotes = Controles["FechaCaducidadLotes"];
     LotesAutomaticos = Controles["LotesAutomaticos"];
@@ -303,10 +303,10 @@ TF14Facturae::TF14Facturae(TF14* f)
     setObjectName(QStringLiteral("F14Facturae"));
     // The folders are this workstation's: bound to no bar.
     CrearCampos({
-        {"ExtensionXSIG", "NCANL", 1, -2, CcCheck, Texto, 1, "Utilizar extensión '.XSIG'"},
-        {"FormatoFacturae", "FUN5", 1, -2, CcOpcion, Entero, 0, "Formato"},
-        {"RutaFacturaeEmitidas", "", 0, -2, CcEdit, Texto, 200, "Ruta fichero facturas emitidas"},
-        {"RutaFacturaeRecibidas", "", 0, -2, CcEdit, Texto, 200, "Ruta ficheros facturas recibidas"},
+        {"ExtensionXSIG", "NCANL", 1, -2, TeCheck, Texto, 1, "Utilizar extensión '.XSIG'"},
+        {"FormatoFacturae", "FUN5", 1, -2, TeOpciones, Entero, 0, "Formato"},
+        {"RutaFacturaeEmitidas", "", 0, -2, TeEdit, Texto, 200, "Ruta fichero facturas emitidas"},
+        {"RutaFacturaeRecibidas", "", 0, -2, TeEdit, Texto, 200, "Ruta ficheros facturas recibidas"},
     });
     ExtensionXSIG = Controles["ExtensionXSIG"];
     FormatoFacturae = Controles["FormatoFacturae"];
@@ -342,12 +342,12 @@ TF14Registro::TF14Registro(TF14* f)
     : TDialogoParametros(f, RegistroParametros3, QStringLiteral("Desglose del registro mercantil")) {
     setObjectName(QStringLiteral("F14Registro"));
     CrearCampos({
-        {"Registro", "DIR", 1, -2, CcEdit, Texto, 20, "Registro"},
-        {"Libro", "NOT1", 1, -2, CcEdit, Texto, 20, "Libro"},
-        {"Hoja", "NOT2", 1, -2, CcEdit, Texto, 20, "Hoja"},
-        {"Folio", "NOT3", 1, -2, CcEdit, Texto, 20, "Folio"},
-        {"Seccion", "TEL", 1, -2, CcEdit, Texto, 20, "Sección"},
-        {"Tomo", "POB", 1, -2, CcEdit, Texto, 20, "Tomo"},
+        {"Registro", "DIR", 1, -2, TeEdit, Texto, 20, "Registro"},
+        {"Libro", "NOT1", 1, -2, TeEdit, Texto, 20, "Libro"},
+        {"Hoja", "NOT2", 1, -2, TeEdit, Texto, 20, "Hoja"},
+        {"Folio", "NOT3", 1, -2, TeEdit, Texto, 20, "Folio"},
+        {"Seccion", "TEL", 1, -2, TeEdit, Texto, 20, "Sección"},
+        {"Tomo", "POB", 1, -2, TeEdit, Texto, 20, "Tomo"},
     });
     for (int i = 0; i < 6; ++i) Textos[i] = Controles[Nombres[i]];
 }

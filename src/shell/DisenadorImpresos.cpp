@@ -50,21 +50,21 @@ const BotonesBarra kBotonesDisenador{0, 0, 0, 0, {{1, "Diskette", "Grabar Regist
 const std::vector<CampoFormulario>& CamposDisenador() {
     using C = CampoFormulario;
     static const std::vector<CampoFormulario> t = {
-        C{"NombreDocumento", "", 0, -1, CcEdit, Texto, 40, "Nombre"}.En(0, 6, 220, 80),
-        C{"NumeroImpreso", "", 0, -1, CcEdit, Entero, 3, "Nº Impreso"}.En(0, 390, 0, 80),
-        C{"TipoImpreso", "", 0, -1, CcOpcion, Entero, 0, "Tipo Impreso"}.En(0, 525, 150, 80),
-        C{"Entrada1", "", 0, -1, CcOpcion, Entero, 0, "Tipo Impreso"}.En(0, 765, 150, 80),
-        C{"TamanoPapel", "", 0, -1, CcOpcion, Entero, 0, "Tamaño papel"}.En(1, 6, 200, 80),
-        C{"AltoHoja", "", 0, -1, CcEdit, Entero, 4, "Alto"}.En(1, 310, 0, 80),
-        C{"AnchoHoja", "", 0, -1, CcEdit, Entero, 4, "Ancho"}.En(1, 440, 0, 80),
-        C{"HorientacionPapel", "", 0, -1, CcOpcion, Entero, 0, "Horientación"}.En(1, 570, 150, 80),
-        C{"Superior", "", 0, -2, CcEdit, Entero, 4, "Superior"}.En(1, 8, 0, 80),
-        C{"Izquierda", "", 0, -2, CcEdit, Entero, 4, "Izquierda"}.En(2, 8, 0, 80),
-        C{"Alto", "", 0, -2, CcEdit, Entero, 4, "Alto"}.En(1, 180, 0, 80),
-        C{"Ancho", "", 0, -2, CcEdit, Entero, 4, "Ancho"}.En(2, 180, 0, 80),
-        C{"Texto", "", 0, -2, CcEdit, Texto, 200, "Texto"}.En(3, 8, 360, 80),
-        C{"AlineacionTexto", "", 0, -2, CcOpcion, Entero, 0, "Alineación"}.En(4, 8, 150, 80),
-        C{"AutoAjustar", "", 0, -2, CcCheck, Texto, 1, "AutoAjustar"}.En(4, 260, 0, 80),
+        C{"NombreDocumento", "", 0, -1, TeEdit, Texto, 40, "Nombre"}.En(0, 6, 220, 80),
+        C{"NumeroImpreso", "", 0, -1, TeEdit, Entero, 3, "Nº Impreso"}.En(0, 390, 0, 80),
+        C{"TipoImpreso", "", 0, -1, TeOpciones, Entero, 0, "Tipo Impreso"}.En(0, 525, 150, 80),
+        C{"Entrada1", "", 0, -1, TeOpciones, Entero, 0, "Tipo Impreso"}.En(0, 765, 150, 80),
+        C{"TamanoPapel", "", 0, -1, TeOpciones, Entero, 0, "Tamaño papel"}.En(1, 6, 200, 80),
+        C{"AltoHoja", "", 0, -1, TeEdit, Entero, 4, "Alto"}.En(1, 310, 0, 80),
+        C{"AnchoHoja", "", 0, -1, TeEdit, Entero, 4, "Ancho"}.En(1, 440, 0, 80),
+        C{"HorientacionPapel", "", 0, -1, TeOpciones, Entero, 0, "Horientación"}.En(1, 570, 150, 80),
+        C{"Superior", "", 0, -2, TeEdit, Entero, 4, "Superior"}.En(1, 8, 0, 80),
+        C{"Izquierda", "", 0, -2, TeEdit, Entero, 4, "Izquierda"}.En(2, 8, 0, 80),
+        C{"Alto", "", 0, -2, TeEdit, Entero, 4, "Alto"}.En(1, 180, 0, 80),
+        C{"Ancho", "", 0, -2, TeEdit, Entero, 4, "Ancho"}.En(2, 180, 0, 80),
+        C{"Texto", "", 0, -2, TeEdit, Texto, 200, "Texto"}.En(3, 8, 360, 80),
+        C{"AlineacionTexto", "", 0, -2, TeOpciones, Entero, 0, "Alineación"}.En(4, 8, 150, 80),
+        C{"AutoAjustar", "", 0, -2, TeCheck, Texto, 1, "AutoAjustar"}.En(4, 260, 0, 80),
     };
     return t;
 }

@@ -310,26 +310,26 @@ constexpr int kAltoPanel = 30 + 23 * 7;  // the column of the seven fields
 const std::vector<CampoFormulario>& TF102::Campos() {
     static const std::vector<CampoFormulario> t = [] {
         std::vector<CampoFormulario> r{
-            CampoFormulario{"Codigo", "COD", 1, 0, CcEdit, Texto, 6, "Código", 1, true}.Con(McMayusculas),
-            {"NIF", "CIFEMP", 1, 0, CcEdit, TEntradaTipo::NIF, 10, "N.I.F."},
-            CampoFormulario{"RazonSocial", "NOMEMP", 1, 0, CcEdit, Texto, 40, "Empresa", 0, true}.Con(McMayusculas),
-            CampoFormulario{"Direccion", "DIREMP", 1, 0, CcEdit, Texto, 40, "Dirección"}.Con(McMayusculas),
-            {"Postal", "POSEMP", 1, 0, CcEdit, Entero, 5, " C.Postal"},
-            {"Poblacion", "POBEMP", 1, 0, CcEdit, Texto, 30, "Población"},
-            {"Provincia", "PROEMP", 1, 0, CcEdit, Texto, 30, "Provincia"},
+            CampoFormulario{"Codigo", "COD", 1, 0, TeEdit, Texto, 6, "Código", 1, true}.Con(McMayusculas),
+            {"NIF", "CIFEMP", 1, 0, TeEdit, TEntradaTipo::NIF, 10, "N.I.F."},
+            CampoFormulario{"RazonSocial", "NOMEMP", 1, 0, TeEdit, Texto, 40, "Empresa", 0, true}.Con(McMayusculas),
+            CampoFormulario{"Direccion", "DIREMP", 1, 0, TeEdit, Texto, 40, "Dirección"}.Con(McMayusculas),
+            {"Postal", "POSEMP", 1, 0, TeEdit, Entero, 5, " C.Postal"},
+            {"Poblacion", "POBEMP", 1, 0, TeEdit, Texto, 30, "Población"},
+            {"Provincia", "PROEMP", 1, 0, TeEdit, Texto, 30, "Provincia"},
             // In the group "Seguridad" (panel -2): the password, its caption
             // above it, and the users button beside it.
-            CampoFormulario{"Contrasena", "CONTRA", 1, -2, CcEdit, TEntradaTipo::Contrasena, 6, "Contraseña"}
+            CampoFormulario{"Contrasena", "CONTRA", 1, -2, TeEdit, TEntradaTipo::Contrasena, 6, "Contraseña"}
                 .EnPunto(10, 18, 80)
                 .Con(McTituloArriba),
-            CampoFormulario{"BotonUsuariosSI", "", 0, -2, CcBoton, Texto, 0, "Usuarios"}.EnPunto(110, 30, 100),
+            CampoFormulario{"BotonUsuariosSI", "", 0, -2, TeBoton, Texto, 0, "Usuarios"}.EnPunto(110, 30, 100),
         };
         // The users allowed, kept with the row and never shown.
         static std::array<std::string, 31> nombres, campos;
         for (int i = 1; i <= 30; ++i) {
             nombres[size_t(i)] = "Usuario" + std::to_string(i);
             campos[size_t(i)] = "USU" + std::to_string(i);
-            r.push_back(CampoFormulario{nombres[size_t(i)].c_str(), campos[size_t(i)].c_str(), 1, 0, CcEdit, Entero, 4,
+            r.push_back(CampoFormulario{nombres[size_t(i)].c_str(), campos[size_t(i)].c_str(), 1, 0, TeEdit, Entero, 4,
                                         ""}
                             .Con(McOculto));
         }

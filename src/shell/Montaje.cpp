@@ -13,7 +13,7 @@
 #include "reporting/EnvioCorreo.h"
 #include "reporting/Informe.h"
 #include "reporting/ModelosFastReport.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 #include "reporting/PDFProteccion.h"
 #include "reporting/VisorPDF.h"
 #include "rules/IVAFecha.h"

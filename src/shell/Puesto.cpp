@@ -30,7 +30,7 @@
 #include "platform/security/SecretoProtegido.h"
 #include "platform/ui/Avisos.h"
 #include "platform/ui/Colores.h"
-#include "shell/Certificados.h"
+#include "shell/SeleccionCertificado.h"
 
 namespace vkt {
 

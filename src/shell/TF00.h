@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "shell/ServiciosArranque.h"
-#include "shell/Splash.h"
+#include "shell/VentanaSplash.h"
 
 class QLabel;
 class QMdiArea;

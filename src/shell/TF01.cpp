@@ -28,10 +28,10 @@ const BotonesBarra kBotonesZonas{1, 2, 4, 3,
 
 const std::vector<CampoFormulario>& TF01::Campos() {
     static const std::vector<CampoFormulario> t = {
-        {"Entrada1", "COD", 1, 0, CcEdit, Entero, 3, "Código", 1, true},
-        {"Entrada2", "NOM", 1, 0, CcEdit, Texto, 30, "Nombre", 0, true},
+        {"Entrada1", "COD", 1, 0, TeEdit, Entero, 3, "Código", 1, true},
+        {"Entrada2", "NOM", 1, 0, TeEdit, Texto, 30, "Nombre", 0, true},
         [] {
-            CampoFormulario c{"Tipo", "TIPO", 1, 0, CcOpcion, Entero, 0, "Tipo"};
+            CampoFormulario c{"Tipo", "TIPO", 1, 0, TeOpciones, Entero, 0, "Tipo"};
             c.Ancho = 180;  // the widest kind of zone
             return c;
         }(),

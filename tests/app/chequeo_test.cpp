@@ -285,7 +285,7 @@ TEST_P(Chequeo, SinChequeoSoloSeHacenLosTemporalesYElAlmacenEmpiezaVacio) {
 
 // The columns of an index, in order; none when it does not exist.
 QStringList ColumnasIndice(db::TConexion& con, const QString& indice) {
-    const QString sql = con.Motor() == db::TipoMotor::SQLite
+    const QString sql = (con.Motor() == MfSqlIte || con.Motor() == MfParadox)
                             ? "SELECT name FROM pragma_index_info(?) ORDER BY seqno"
                             : "SELECT TRIM(RDB$FIELD_NAME) FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = ? ORDER BY RDB$FIELD_POSITION";
     QStringList r;

@@ -15,7 +15,7 @@
 #include "data/Configuracion.h"
 #include "platform/os/Rutas.h"
 #include "platform/report/Modelo.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 #include "rules/EmpresaReglas.h"
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"

@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "comun/GuardaAvisos.h"
+#include "comun/GuardaTransacciones.h"
 #include "platform/ui/AplicacionProtegida.h"
 
 int main(int argc, char** argv) {

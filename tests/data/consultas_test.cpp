@@ -181,7 +181,7 @@ TEST(ComponerConsulta, LoQueNoEsCampoNiValorSeRechaza) {
 }
 
 TEST(ComponerConsulta, LosNombresLosEscribeElMotor) {
-    const std::unique_ptr<db::TDialecto> fb = db::CrearDialecto(db::TipoMotor::Firebird);
+    const std::unique_ptr<db::TDialecto> fb = db::CrearDialecto(db::MfInterBase);
     EntornoConsulta e = Entorno("", false);
     e.Dialecto = fb.get();
     const SentenciaSQL s = ComponerConsultaFichero(18, "", "FEC_17_ANOALB_SERALB_CODALB AS FecAlbaran,NOM_9_ART", "", 0, e);

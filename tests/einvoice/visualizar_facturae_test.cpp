@@ -10,7 +10,7 @@
 #include "einvoice/FacturaePrueba.h"
 #include "einvoice/VisualizarFacturae.h"
 #include "platform/os/Rutas.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 #include "rules/ServiciosReglas.h"
 
 using namespace vkt;

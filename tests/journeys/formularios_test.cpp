@@ -29,8 +29,8 @@ class TFormularioNombreErroneo : public TFormulario {
 public:
     explicit TFormularioNombreErroneo(QWidget* padre) : TFormulario(padre) {
         static const std::vector<CampoFormulario> tabla = {
-            {"Codigo", "COD", 1, 0, CcEdit, Entero, 3, "Código", 1, true},
-            {"Nombre", "NOM", 1, 0, CcEdit, Texto, 30, "Nombre"},
+            {"Codigo", "COD", 1, 0, TeEdit, Entero, 3, "Código", 1, true},
+            {"Nombre", "NOM", 1, 0, TeEdit, Texto, 30, "Nombre"},
         };
         auto* cuaderno = new QTabWidget(this);
         cuaderno->addTab(new QWidget, QString());

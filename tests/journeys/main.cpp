@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "comun/GuardaAvisos.h"
+#include "comun/GuardaTransacciones.h"
 #include "platform/ui/AplicacionProtegida.h"
 
 int main(int argc, char** argv) {

@@ -10,7 +10,7 @@
 
 #include "banking/TF31.h"
 #include "journeys/Comun.h"
-#include "masters/CamposFormulario.h"
+#include "masters/PiezasMaestros.h"
 #include "recordbar/RegistroFormularios.h"
 #include "shell/TF00.h"
 

@@ -10,7 +10,7 @@
 #include "platform/security/SecretoProtegido.h"
 #include "recordbar/AyudaBarra.h"
 #include "reporting/Informe.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 #include "reporting/VisorPDF.h"
 #include "rules/ParametrosActual.h"
 #include "rules/ServiciosReglas.h"

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <deque>
 
+#include "recordbar/RegistroFormularios.h"
 #include "controls/Memoria.h"
 #include "masters/TF09.h"
 #include "platform/db/TablaMemoria.h"
@@ -588,7 +589,7 @@ TEST_P(Articulos, CodigoDeBarrasRepetidoOfreceElOtroArticulo) {
 
 TEST_P(Articulos, GrabarPideNombreOfreceCodigoDeBarrasEImprimeLaFicha) {
     int impresa = 0;
-    TF09::ImprimirFichaProducto = [&impresa](int a) { impresa = a; };
+    RegistrarFicha(TF09::NumeroFormulario, [&impresa](int a) { impresa = a; });
     Abrir();
     // A new record takes the default VAT type, with no rate until it is left.
     forma->Barra1->NuevoMaestro();
@@ -611,7 +612,7 @@ TEST_P(Articulos, GrabarPideNombreOfreceCodigoDeBarrasEImprimeLaFicha) {
     auto filas = Filas("SELECT BAR FROM " + Tabla(9) + " WHERE COD = 123");
     ASSERT_EQ(filas.size(), 1u);
     EXPECT_EQ(filas[0].at(0).toString().trimmed(), "9900000001230");
-    TF09::ImprimirFichaProducto = nullptr;
+    RegistrarFicha(TF09::NumeroFormulario, nullptr);
 
     // Refusing the barcode saves the article without one and prints nothing.
     impresa = 0;

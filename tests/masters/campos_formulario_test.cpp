@@ -13,7 +13,7 @@
 
 #include "controls/EntradaConsulta.h"
 #include "controls/Memoria.h"
-#include "masters/CamposFormulario.h"
+#include "masters/PiezasMaestros.h"
 
 using namespace vkt;
 
@@ -27,19 +27,19 @@ TEST(CamposFormulario, FilasSituadasGruposYPanelesJuntoALasColumnas) {
     constexpr int f = C::kAltoFila;
     const std::vector<C> tabla = {
         // Rows that follow the columns: the hidden one takes no place.
-        C{"Primero", "UNO", 1, 0, CcEdit, Texto, 10, "Primero"},
-        C{"Oculto", "OCU", 1, 0, CcEdit, Texto, 1, ""}.Con(McOculto),
-        C{"Segundo", "DOS", 1, 0, CcEdit, Texto, 10, "Segundo"},
+        C{"Primero", "UNO", 1, 0, TeEdit, Texto, 10, "Primero"},
+        C{"Oculto", "OCU", 1, 0, TeEdit, Texto, 1, ""}.Con(McOculto),
+        C{"Segundo", "DOS", 1, 0, TeEdit, Texto, 10, "Segundo"},
         // Placed rows, two of them in a group.
-        C{"Arriba", "ARR", 1, 0, CcEdit, Importe, 0, "Importe"}.En(0, 400, 90).Con(McTituloArriba),
-        C{"EnGrupoA", "GRA", 1, 0, CcEdit, Texto, 5, "A"}.En(3, 400, 50, 20).EnGrupo("Grupo"),
-        C{"EnGrupoB", "GRB", 1, 0, CcEdit, Entero, 4, "B"}.En(4, 500, 40, 20).EnGrupo("Grupo"),
-        C{"Mostrado", "MOS", 1, -2, CcEdit, Importe, 0, "Mostrado"}.En(1, 8, 80, 70).Con(McSoloMostrar),
-        C{"Cabeza", "", 1, -2, CcEtiqueta, Texto, 0, "Cabeza"}.En(0, 8, 150),
-        C{"Busca", "BUS", 1, -1, CcEdit, Entero, 3, "Busca", 0, false, {6}}.En(0, 8, 30, 50).ConSalida(120),
+        C{"Arriba", "ARR", 1, 0, TeEdit, Importe, 0, "Importe"}.En(0, 400, 90).Con(McTituloArriba),
+        C{"EnGrupoA", "GRA", 1, 0, TeEdit, Texto, 5, "A"}.En(3, 400, 50, 20).EnGrupo("Grupo"),
+        C{"EnGrupoB", "GRB", 1, 0, TeEdit, Entero, 4, "B"}.En(4, 500, 40, 20).EnGrupo("Grupo"),
+        C{"Mostrado", "MOS", 1, -2, TeEdit, Importe, 0, "Mostrado"}.En(1, 8, 80, 70).Con(McSoloMostrar),
+        C{"Cabeza", "", 1, -2, TeEtiqueta, Texto, 0, "Cabeza"}.En(0, 8, 150),
+        C{"Busca", "BUS", 1, -1, TeEdit, Entero, 3, "Busca", 0, false, {6}}.En(0, 8, 30, 50).ConSalida(120),
         // A row at a pixel top, and a button beside another control, in its parent.
-        C{"Marca", "", 0, -2, CcCheck, Texto, 0, ""}.EnPunto(110, 32),
-        C{"Enviar", "", 0, 0, CcBoton, Texto, 0, "Enviar"}.JuntoA("Primero", 300, -1, 28),
+        C{"Marca", "", 0, -2, TeCheck, Texto, 0, ""}.EnPunto(110, 32),
+        C{"Enviar", "", 0, 0, TeBoton, Texto, 0, "Enviar"}.JuntoA("Primero", 300, -1, 28),
     };
     const CamposCreados r = CrearCampos(cabecera, cuaderno, tabla, {panel});
 
@@ -98,8 +98,8 @@ TEST(CamposFormulario, UnNombreQueLaTablaNoTieneLanzaConFormularioYControl) {
     forma.setObjectName("F77");
     auto* cuaderno = new QTabWidget(&forma);
     cuaderno->addTab(new QWidget, "Datos");
-    const std::vector<CampoFormulario> tabla = {{"Codigo", "COD", 1, 0, CcEdit, Entero, 3, "Código"},
-                                                {"Notas", "OBS", 1, 0, CcMemo, Texto, 0, "Notas"}};
+    const std::vector<CampoFormulario> tabla = {{"Codigo", "COD", 1, 0, TeEdit, Entero, 3, "Código"},
+                                                {"Notas", "OBS", 1, 0, TeMemo, Texto, 0, "Notas"}};
     const CamposCreados r = CrearCampos(nullptr, cuaderno, tabla);
     EXPECT_NO_THROW(r.Exigir({"Codigo", "Notas"}));
     const std::pair<std::function<void()>, const char*> casos[] = {
@@ -133,13 +133,13 @@ TEST(CamposFormulario, CerrarHuecosJuntaLasFilasTrasLasOcultas) {
     cuaderno->addTab(new QWidget, "Con grupo");
     using C = CampoFormulario;
     const std::vector<C> tabla = {
-        C{"Uno", "UNO", 1, 0, CcEdit, Texto, 10, "Uno"},
-        C{"Modulo", "MOD", 1, 0, CcEdit, Texto, 10, "Módulo"},
-        C{"Dos", "DOS", 1, 0, CcCheck, Texto, 1, "Dos"},
-        C{"Nota", "NOT", 1, 0, CcMemo, Texto, 0, "Nota"},
-        C{"Fijo1", "FI1", 1, 1, CcEdit, Texto, 10, "Fijo 1"},
-        C{"Fijo2", "FI2", 1, 1, CcEdit, Texto, 10, "Fijo 2"}.EnGrupo("G"),
-        C{"Fijo3", "FI3", 1, 1, CcEdit, Texto, 10, "Fijo 3"},
+        C{"Uno", "UNO", 1, 0, TeEdit, Texto, 10, "Uno"},
+        C{"Modulo", "MOD", 1, 0, TeEdit, Texto, 10, "Módulo"},
+        C{"Dos", "DOS", 1, 0, TeCheck, Texto, 1, "Dos"},
+        C{"Nota", "NOT", 1, 0, TeMemo, Texto, 0, "Nota"},
+        C{"Fijo1", "FI1", 1, 1, TeEdit, Texto, 10, "Fijo 1"},
+        C{"Fijo2", "FI2", 1, 1, TeEdit, Texto, 10, "Fijo 2"}.EnGrupo("G"),
+        C{"Fijo3", "FI3", 1, 1, TeEdit, Texto, 10, "Fijo 3"},
     };
     const CamposCreados r = CrearCampos(nullptr, cuaderno, tabla);
     const QPoint modulo = r["Modulo"]->pos(), dos = r["Dos"]->pos();

@@ -407,13 +407,15 @@ TEST_P(Clientes, UnaFilaDelHistoricoAbreSuDocumento) {
         return abiertos.back();
     });
     QString recibo;
-    TF10::VisualizarRecibo = [&recibo](QWidget*, int cli, int ano, const QString& ser, int fac, int cod) {
-        recibo = QStringLiteral("%1/%2/%3/%4/%5").arg(cli).arg(ano).arg(ser).arg(fac).arg(cod);
-    };
+    RegistrarVisorRegistro(TF10::FormularioRecibos, [&recibo](QWidget*, const QVariantList& k) {
+        QStringList partes;
+        for (const QVariant& v : k) partes << v.toString();
+        recibo = partes.join(QLatin1Char('/'));
+    });
     forma->AbrirDocumentoHistorico(4, 1);
     EXPECT_EQ(recibo, "1/2024/B/4/2");
     EXPECT_EQ(abiertos.size(), 3);
-    TF10::VisualizarRecibo = nullptr;
+    RegistrarVisorRegistro(TF10::FormularioRecibos, nullptr);
     RegistrarFormulario(TF10::FormularioRecibos, nullptr);
     qDeleteAll(abiertos);
 }
@@ -615,7 +617,7 @@ TEST_P(Clientes, LaTarifaPersonalYElMandatoSeAbrenTrasGrabar) {
 
 TEST_P(Clientes, LaFichaSeImprimeTrasGrabarYSoloSiSeGraba) {
     QList<int> impresas;
-    TF10::ImprimirFichaCliente = [&impresas](int c) { impresas << c; };
+    RegistrarFicha(TF10::NumeroFormulario, [&impresas](int c) { impresas << c; });
     Leer(5);
     forma->Barra1->OnFuncion(forma->Barra1, 6);  // the mandatory name is missing
     EXPECT_TRUE(impresas.isEmpty());
@@ -625,7 +627,7 @@ TEST_P(Clientes, LaFichaSeImprimeTrasGrabarYSoloSiSeGraba) {
     EXPECT_EQ(Filas("SELECT NOM FROM EMP010 WHERE COD = 5").size(), 1u);
     EXPECT_EQ(C("Nombre")->Text().trimmed(), "Con ficha");  // read again after printing
     EXPECT_FALSE(forma->Listado);
-    TF10::ImprimirFichaCliente = nullptr;
+    RegistrarFicha(TF10::NumeroFormulario, nullptr);
 }
 
 TEST_P(Clientes, ReglasDeLasCondicionesYDelEscandallo) {

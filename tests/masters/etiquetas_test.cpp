@@ -21,7 +21,7 @@
 #include "platform/os/Rutas.h"
 #include "platform/report/VentanaVisorPDF.h"
 #include "recordbar/Barra.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 #include "reporting/VisorPDF.h"
 #include "rules/ServiciosReglas.h"
 

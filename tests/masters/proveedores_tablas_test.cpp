@@ -67,9 +67,9 @@ TEST_P(Maestros, ElProveedorSeGrabaYSeLee) {
         f.Controles.Memorias["DireccionExtendida"]->SetText("Edificio B");
         // F6 saves and prints the record card of the supplier saved.
         QList<int> fichas;
-        TF11::ImprimirFichaProveedor = [&fichas](int p) { fichas << p; };
+        RegistrarFicha(TF11::NumeroFormulario, [&fichas](int p) { fichas << p; });
         f.Barra1->OnFuncion(f.Barra1, 6);
-        TF11::ImprimirFichaProveedor = nullptr;
+        RegistrarFicha(TF11::NumeroFormulario, nullptr);
         EXPECT_EQ(fichas, QList<int>{7}) << avisos.mensajes.join("|").toStdString();
         const QString carpeta = qEnvironmentVariable("VKT_CAPTURAS", empresa.Carpeta.Ruta());
         QDir().mkpath(carpeta);

@@ -6,6 +6,7 @@
 #include "platform/db/MotorFichero.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -308,7 +309,7 @@ TEST(ConexionEscritorio, OneSharedConnectionPerFolder) {
     auto b = TConexion::Escritorio(carpeta.Ruta() + QStringLiteral("/./"));
     EXPECT_EQ(a.get(), b.get());
     EXPECT_TRUE(QFile::exists(QDir(carpeta.Ruta()).filePath(TConexion::FicheroEscritorio)));
-    EXPECT_EQ(a->Motor(), TipoMotor::SQLite);
+    EXPECT_EQ(a->Motor(), MfParadox);
 
     vkt::test::CarpetaTemporal otra;
     EXPECT_NE(TConexion::Escritorio(otra.Ruta()).get(), a.get());
@@ -405,6 +406,7 @@ TEST(MotorFichero, TheDatabaseTypeGivesTheKindTheStoreAndTheDialect) {
         if (!c.motor) continue;
         EXPECT_EQ(TipoBDDe(*c.motor, c.temporalesSqlIte), c.tipoBD);
         const auto d = CrearDialecto(*c.motor);
+        EXPECT_EQ(d->Motor(), *c.motor);
         EXPECT_EQ(d->Nombre(), c.dialecto);
         EXPECT_EQ(d->DelimitadorTabla(), c.delimitador);
         EXPECT_EQ(d->TipoColumnaFichero(TipoDato::Decimal, 0, false), c.decimal);
@@ -415,7 +417,21 @@ TEST(MotorFichero, TheDatabaseTypeGivesTheKindTheStoreAndTheDialect) {
     EXPECT_EQ(almacen->DelimitadorTabla(), QString());
     EXPECT_EQ(almacen->TipoColumnaFichero(TipoDato::Decimal, 0, true), QStringLiteral("DECIMAL(15,4)"));
     EXPECT_THROW(CrearDialecto(MfMemoria), ErrorBD);
-    EXPECT_EQ(TConexion::Escritorio(vkt::test::CarpetaTemporal().Ruta())->Dialecto().Nombre(), QStringLiteral("Escritorio"));
+    vkt::test::CarpetaTemporal escritorio;
+    const auto tablas = TConexion::Escritorio(escritorio.Ruta());
+    EXPECT_EQ(tablas->Dialecto().Nombre(), QStringLiteral("Escritorio"));
+    // The desktop tables are an SQLite file all the same.
+    EXPECT_EQ(tablas->Motor(), MfParadox);
+    EXPECT_FALSE(tablas->ModoDiario().isEmpty());
+    // Only a database on a Firebird server is copied by its own engine.
+    EXPECT_TRUE(CrearDialecto(MfInterBase)->CopiaPorMotor(QStringLiteral("127.0.0.1/3051:/datos/x.fdb")));
+    EXPECT_FALSE(CrearDialecto(MfInterBase)->CopiaPorMotor(QStringLiteral("/datos/x.fdb")));
+    EXPECT_FALSE(CrearDialecto(MfParadox)->CopiaPorMotor(QStringLiteral("servidor:/datos/x")));
+    EXPECT_FALSE(CrearDialecto(MfSQLServer)->CopiaPorMotor(QStringLiteral("servidor:/datos/x")));
+    EXPECT_THROW(CrearDialecto(MfSQLServer)->CopiarBase(QStringLiteral("x"), QString(), QString(),
+                                                         escritorio.Fichero(QStringLiteral("x.fbk"))),
+                 ErrorBD);
+    EXPECT_FALSE(QFileInfo::exists(escritorio.Fichero(QStringLiteral("x.fbk"))));
 }
 
 TEST(ConexionFirebird, RefusesBareNamesAndNeverOverwritesADatabase) {
@@ -446,7 +462,7 @@ TEST(ConexionFirebird, ServerRefusesAWrongPassword) {
 }
 
 TEST(DialectoSQLServer, StatementTexts) {
-    const auto d = CrearDialecto(TipoMotor::SQLServer);
+    const auto d = CrearDialecto(MfSQLServer);
     const std::vector<DefColumna> columnas = {Col("ANO", TipoDato::Entero, 0, 0, 1), Col("COD", TipoDato::Texto, 10, 0, 2),
                                               Col("LAR", TipoDato::EnteroLargo), Col("IMP", TipoDato::Real),
                                               Col("PRE", TipoDato::Decimal, 15, 4), Col("OBS", TipoDato::Memo),
@@ -502,13 +518,13 @@ TEST(DialectoSQLServer, StatementTexts) {
 }
 
 TEST(DialectoFirebird, StatementTextsThatCarryNames) {
-    const auto d = CrearDialecto(TipoMotor::Firebird);
+    const auto d = CrearDialecto(MfInterBase);
     EXPECT_EQ(d->Limitar(QStringLiteral("SELECT DISTINCT A FROM T")), QStringLiteral("SELECT FIRST 1 DISTINCT A FROM T"));
     EXPECT_EQ(d->Identificador(QStringLiteral("nom\"x")), QStringLiteral("\"NOM\"\"X\""));
     EXPECT_EQ(d->CrearBaseDatos(QStringLiteral("/datos/o'neil.fdb")),
               QStringLiteral("CREATE DATABASE '/datos/o''neil.fdb' PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8"));
     EXPECT_EQ(d->ForUpdate(), QStringLiteral(" FOR UPDATE WITH LOCK"));
-    EXPECT_EQ(CrearDialecto(TipoMotor::SQLite)->CrearBaseDatos(QStringLiteral("x")), QString());
+    EXPECT_EQ(CrearDialecto(MfSqlIte)->CrearBaseDatos(QStringLiteral("x")), QString());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "platform/report/Modelo.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 
 namespace vkt::test {
 

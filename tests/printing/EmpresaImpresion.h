@@ -18,7 +18,7 @@
 #include "platform/report/Modelo.h"
 #include "printing/Modelo5.h"
 #include "printing/ProcesosAlbaran.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 #include "reporting/VisorPDF.h"
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QStringList>
 
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 
 namespace vkt::test {
 

@@ -21,7 +21,7 @@
 #include "platform/report/Modelo.h"
 #include "printing/DisenoConfigurable.h"
 #include "printing/ProcesosAlbaran.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 #include "reporting/VisorPDF.h"
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "recordbar/RegistroFormularios.h"
 #include "../rules/EmpresaReglas.h"
 #include "controls/Entrada.h"
 #include "masters/TF09.h"
@@ -32,9 +33,9 @@ protected:
         Fila(45, {{"COD", 1}});
     }
     void TearDown() override {
-        TF09::ImprimirFichaProducto = nullptr;
-        TF10::ImprimirFichaCliente = nullptr;
-        TF11::ImprimirFichaProveedor = nullptr;
+        RegistrarFicha(TF09::NumeroFormulario, nullptr);
+        RegistrarFicha(TF10::NumeroFormulario, nullptr);
+        RegistrarFicha(TF11::NumeroFormulario, nullptr);
         ParametrosActual() = RParametrosActual{};
         EmpresaReglas::TearDown();
     }
@@ -57,9 +58,9 @@ TEST_P(FichasFormularios, LaFichaSaleTrasConfirmarseLaGrabacion) {
     QList<QPair<int, int>> impresas;  // code, rows committed when printed
     int fichero = 0;
     const auto anotar = [&](int cod) { impresas << qMakePair(cod, Comprometidos(fichero, cod)); };
-    TF09::ImprimirFichaProducto = anotar;
-    TF10::ImprimirFichaCliente = anotar;
-    TF11::ImprimirFichaProveedor = anotar;
+    RegistrarFicha(TF09::NumeroFormulario, anotar);
+    RegistrarFicha(TF10::NumeroFormulario, anotar);
+    RegistrarFicha(TF11::NumeroFormulario, anotar);
     const Caso casos[] = {
         {"TF09", 9, 8, [] { return std::make_unique<TF09>(); }, [](TFormulario& f) { return static_cast<TF09&>(f).Barra1; },
          [](TFormulario& f) -> CamposCreados& { return static_cast<TF09&>(f).Controles; }},

@@ -13,7 +13,7 @@
 #include "comun/Entorno.h"
 #include "platform/report/Modelo.h"
 #include "printing/Fichas.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 #include "reporting/VisorPDF.h"
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QUuid>
 
+#include "recordbar/RegistroFormularios.h"
 #include "../rules/EmpresaReglas.h"
 #include "comun/CorreoPrueba.h"
 #include "comun/Entorno.h"
@@ -84,9 +85,9 @@ protected:
     void TearDown() override {
         EstablecerMotorFastReport(nullptr);
         EstablecerImprimirMandatoSEPA(nullptr);
-        TF09::ImprimirFichaProducto = nullptr;
-        TF10::ImprimirFichaCliente = nullptr;
-        TF11::ImprimirFichaProveedor = nullptr;
+        RegistrarFicha(TF09::NumeroFormulario, nullptr);
+        RegistrarFicha(TF10::NumeroFormulario, nullptr);
+        RegistrarFicha(TF11::NumeroFormulario, nullptr);
         ServiciosVisor() = visor_;
         ServiciosReglas() = ServiciosReglasDef{};
         ParametrosActual() = RParametrosActual{};

@@ -15,7 +15,7 @@
 #include "printing/Impresion.h"
 #include "printing/Modelo5.h"
 #include "recordbar/RegistroFormularios.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 #include "reporting/VisorPDF.h"
 #include "rules/ParametrosActual.h"
 #include "rules/ServiciosReglas.h"

@@ -26,12 +26,11 @@
 using namespace vkt;
 using test::Columna;
 using T = db::TipoDato;
-using C = ControlEnlazado::Clase;
 
 namespace {
 
 struct Clase {
-    C clase;
+    TTipoEntrada clase;
     const char* nombre;
     const char* campo;
     const char* valor;  // a value the control accepts as typed
@@ -39,11 +38,11 @@ struct Clase {
 // The lookup field comes first on the form: the passes go by class, not by
 // the form's order.
 const Clase kClases[] = {
-    {C::Consulta, "consulta", "ART", "T1"},
-    {C::Memoria, "memo", "OBS", "Notas del registro"},
-    {C::Iban, "iban", "IBA", "ES9121000418450200051332"},
-    {C::Ruta, "ruta", "RUT", "/tmp/vkt"},
-    {C::Entrada, "entrada", "NOM", "Nombre"},
+    {TeConsulta, "consulta", "ART", "T1"},
+    {TeMemo, "memo", "OBS", "Notas del registro"},
+    {TeIban, "iban", "IBA", "ES9121000418450200051332"},
+    {TeRuta, "ruta", "RUT", "/tmp/vkt"},
+    {TeEdit, "entrada", "NOM", "Nombre"},
 };
 
 // A form with a master bar on file 17 keyed by COD and a bar of its lines on
@@ -86,21 +85,21 @@ struct Forma {
     ControlEnlazado* Crear(const Clase& c, int barra, int y) {
         ControlEnlazado* r = nullptr;
         switch (c.clase) {
-        case C::Entrada: r = Entrada(barra, c.campo, y); break;
-        case C::Ruta: {
+        case TeEdit: r = Entrada(barra, c.campo, y); break;
+        case TeRuta: {
             auto* ruta = new TRuta(ventana);
             ruta->SetLongitudEdit(60);
             r = ruta;
         } break;
-        case C::Iban: r = new TIban(ventana); break;
-        case C::Consulta: {
+        case TeIban: r = new TIban(ventana); break;
+        case TeConsulta: {
             auto* k = new TEntradaConsulta(ventana);
             k->FicheroSalida = 9;
             k->CampoEntrada1 = "COD";
             k->CampoSalida1 = "NOM";
             r = k;
         } break;
-        case C::Memoria:
+        case TeMemo:
             r = new TMemoria(ventana);
             r->Control()->resize(300, 26);
             break;
@@ -119,11 +118,11 @@ struct Forma {
         e->SetValor(v);
         barras[barra]->SalidaCampoClave(numero, e);
     }
-    ControlEnlazado* operator()(int barra, C clase) { return controles[barra][clase]; }
+    ControlEnlazado* operator()(int barra, TTipoEntrada clase) { return controles[barra][clase]; }
 
     QPointer<TFormulario> ventana;
     std::map<int, TBarra*> barras;
-    std::map<int, std::map<C, ControlEnlazado*>> controles;
+    std::map<int, std::map<TTipoEntrada, ControlEnlazado*>> controles;
 };
 
 class Enlazados : public testing::TestWithParam<test::MotorPrueba> {
@@ -168,7 +167,7 @@ TEST_P(Enlazados, LaGrabacionSeDetieneEnElPrimerObligatorioVacioPorClase) {
     for (const Clase& c : kClases) f(1, c.clase)->Obligatorio = true;
     // Each save stops on the first empty one of the classes in order (the
     // memo is never checked), which is then filled for the next save.
-    for (C esperado : {C::Entrada, C::Ruta, C::Iban, C::Consulta}) {
+    for (TTipoEntrada esperado : {TeEdit, TeRuta, TeIban, TeConsulta}) {
         SCOPED_TRACE(int(esperado));
         avisos.mensajes.clear();
         EXPECT_FALSE(f.barras[1]->Grabacion());
@@ -181,8 +180,8 @@ TEST_P(Enlazados, LaGrabacionSeDetieneEnElPrimerObligatorioVacioPorClase) {
             if (c.clase == esperado) foco->PonerValorControl(c.valor);
     }
     // A control of another bar never stops the save.
-    EXPECT_TRUE(f(2, C::Entrada)->TextoControl().isEmpty());
-    f(2, C::Entrada)->Obligatorio = true;
+    EXPECT_TRUE(f(2, TeEdit)->TextoControl().isEmpty());
+    f(2, TeEdit)->Obligatorio = true;
     avisos.mensajes.clear();
     EXPECT_TRUE(f.barras[1]->Grabacion());
     EXPECT_EQ(avisos.mensajes, QStringList{});
@@ -222,7 +221,7 @@ TEST_P(Enlazados, UnaLineaConDatosEnCualquierClaseSeGuarda) {
     db::TTablaMemoria& lineas = *f.barras[1]->FicheroDetalle[1];
     // A line holding nothing but its keys is not a line.
     f.Clave(2, 2, 1);
-    f.barras[2]->SalidaCampoDetalle(f(2, C::Entrada)->Control(), false);
+    f.barras[2]->SalidaCampoDetalle(f(2, TeEdit)->Control(), false);
     EXPECT_EQ(lineas.RecordCount(), 0);
     int lin = 0;
     for (const Clase& c : kClases) {

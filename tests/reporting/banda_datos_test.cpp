@@ -18,7 +18,7 @@
 #include "platform/report/Modelo.h"
 #include "platform/security/SecretoProtegido.h"
 #include "reporting/EnvioCorreo.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 
 using namespace vkt;
 

@@ -10,7 +10,7 @@
 
 #include "../rules/EmpresaReglas.h"
 #include "data/TablasMemoria.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 #include "rules/DatosImpresion.h"
 #include "rules/ParametrosActual.h"
 #include "rules/ServiciosReglas.h"

@@ -15,7 +15,7 @@
 #include "platform/report/Modelo.h"
 #include "platform/ui/Avisos.h"
 #include "reporting/Informe.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 #include "reporting/ModelosPrograma.h"
 #include "reporting/VisorPDF.h"
 

@@ -18,7 +18,7 @@
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
 #include "data/TablasFichero.h"
-#include "masters/CamposFormulario.h"
+#include "masters/PiezasMaestros.h"
 #include "masters/FormularioDocumentos_2015.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/TablaMemoria.h"

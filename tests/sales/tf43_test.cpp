@@ -19,7 +19,7 @@
 #include "controls/Memoria.h"
 #include "controls/Tabla.h"
 #include "data/TablasFichero.h"
-#include "masters/CamposFormulario.h"
+#include "masters/PiezasMaestros.h"
 #include "masters/FormularioDocumentos_2015.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/TablaMemoria.h"

@@ -19,7 +19,7 @@
 #include "platform/security/SecretoProtegido.h"
 #include "platform/os/Rutas.h"
 #include "platform/ui/Avisos.h"
-#include "shell/Certificados.h"
+#include "shell/SeleccionCertificado.h"
 #include "shell/Puesto.h"
 
 using namespace vkt;

@@ -22,6 +22,9 @@ namespace {
 
 constexpr int kMaximoSentencias = 256;
 
+// The desktop tables and the temporary store are both SQLite files.
+bool EsFicheroSQLite(MotorFichero m) { return m == MfSqlIte || m == MfParadox; }
+
 std::atomic<int> contadorConexiones{0};
 
 std::mutex mutexEscritorio;
@@ -68,7 +71,7 @@ bool EsSentenciaDefinicion(const QString& sql) {
     return false;
 }
 
-TConexion::TConexion(TipoMotor motor, QString base)
+TConexion::TConexion(MotorFichero motor, QString base)
     : dialecto_(CrearDialecto(motor)), base_(std::move(base)), nombre_(QStringLiteral("vkt_bd_%1").arg(++contadorConexiones)) {
     std::lock_guard<std::mutex> bloqueo(mutexVivas);
     Vivas().insert(this);
@@ -86,7 +89,7 @@ QStringList BasesEnTransaccion() {
     return bases;
 }
 
-std::shared_ptr<TConexion> TConexion::Crear(TipoMotor motor, const QString& base) {
+std::shared_ptr<TConexion> TConexion::Crear(MotorFichero motor, const QString& base) {
     return std::shared_ptr<TConexion>(new TConexion(motor, base));
 }
 
@@ -110,7 +113,7 @@ TConexion::~TConexion() {
 
 std::shared_ptr<TConexion> TConexion::AbrirSQLite(const QString& fichero, const QString& diario) {
     if (fichero.trimmed().isEmpty()) throw ErrorBD(QStringLiteral("No se ha indicado el fichero de la base de datos"));
-    auto c = Crear(TipoMotor::SQLite, fichero);
+    auto c = Crear(MfSqlIte, fichero);
     c->diario_ = diario;
     c->bd_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->nombre_);
     c->bd_.setDatabaseName(fichero);
@@ -166,7 +169,7 @@ QString TConexion::TablaEscritorio(const QString& fichero) {
 
 std::shared_ptr<TConexion> TConexion::Firebird(const QString& base, const QString& usuario, const QString& clave) {
     ComprobarBaseFirebird(base);
-    auto c = Crear(TipoMotor::Firebird, base);
+    auto c = Crear(MfInterBase, base);
     c->bd_ = QSqlDatabase::addDatabase(CrearDriverFirebird(), c->nombre_);
     c->bd_.setDatabaseName(base);
     c->bd_.setUserName(usuario);
@@ -177,7 +180,7 @@ std::shared_ptr<TConexion> TConexion::Firebird(const QString& base, const QStrin
 
 std::shared_ptr<TConexion> TConexion::SQLServer(const QString& servidor, const QString& base, const QString& usuario,
                                                 const QString& clave) {
-    auto c = Crear(TipoMotor::SQLServer, base);
+    auto c = Crear(MfSQLServer, base);
     c->bd_ = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), c->nombre_);
     c->bd_.setDatabaseName(TDialectoSQLServer::CadenaConexion(servidor, base, usuario, clave));
     c->Conectar();
@@ -196,7 +199,7 @@ void TConexion::Conectar() {
         throw ErrorBD(QStringLiteral("No se ha podido conectar con la base de datos %1: %2").arg(base_, mensaje));
     }
     enTransaccion_ = false;
-    if (Motor() == TipoMotor::SQLite) {
+    if (EsFicheroSQLite(Motor())) {
         // A company's line tables outgrow SQLite's default 2 MB page cache
         // long before they are large; the cache only takes memory as pages
         // are read, so a small company keeps a small one.
@@ -225,14 +228,22 @@ void TConexion::Conectar() {
 
 int TConexion::NivelSincronia() {
     QVariantList fila;
-    if (Motor() != TipoMotor::SQLite || !LeerPrimeraFila(QStringLiteral("PRAGMA synchronous"), {}, fila)) return -1;
+    if ((Motor() != MfSqlIte && Motor() != MfParadox) || !LeerPrimeraFila(QStringLiteral("PRAGMA synchronous"), {}, fila)) return -1;
     return fila.value(0).toInt();
 }
 
 QString TConexion::ModoDiario() {
     QVariantList fila;
-    if (Motor() != TipoMotor::SQLite || !LeerPrimeraFila(QStringLiteral("PRAGMA journal_mode"), {}, fila)) return QString();
+    if (!EsFicheroSQLite(Motor()) || !LeerPrimeraFila(QStringLiteral("PRAGMA journal_mode"), {}, fila)) return QString();
     return fila.value(0).toString().toUpper();
+}
+
+void TConexion::CopiarPorMotor(const QString& fichero) const {
+    dialecto_->CopiarBase(base_, bd_.userName(), bd_.password(), fichero);
+}
+
+void TConexion::RestaurarPorMotor(const QString& fichero) const {
+    dialecto_->RestaurarBase(fichero, base_, bd_.userName(), bd_.password());
 }
 
 void TConexion::Desconectar() {

@@ -90,7 +90,15 @@ public:
     // The synchronous level of an SQLite file (0 OFF … 3 EXTRA); -1 for other engines.
     int NivelSincronia();
 
-    TipoMotor Motor() const { return dialecto_->Motor(); }
+    // Whether the engine makes and puts back this database's copy itself (a
+    // server database, whose files are out of reach), and that copy written
+    // to the local file `fichero` or put back from it, with this
+    // connection's user (see TDialecto::CopiaPorMotor).
+    bool CopiaPorMotor() const { return dialecto_->CopiaPorMotor(base_); }
+    void CopiarPorMotor(const QString& fichero) const;
+    void RestaurarPorMotor(const QString& fichero) const;
+
+    MotorFichero Motor() const { return dialecto_->Motor(); }
     const TDialecto& Dialecto() const { return *dialecto_; }
     QString Base() const { return base_; }  // the file, folder or database name
     QString NombreConexion() const { return nombre_; }
@@ -104,8 +112,8 @@ private:
         int Columnas = -1;
     };
 
-    TConexion(TipoMotor motor, QString base);
-    static std::shared_ptr<TConexion> Crear(TipoMotor motor, const QString& base);
+    TConexion(MotorFichero motor, QString base);
+    static std::shared_ptr<TConexion> Crear(MotorFichero motor, const QString& base);
     static std::shared_ptr<TConexion> AbrirSQLite(const QString& fichero, const QString& diario);
 
     void ExigirConectada() const;

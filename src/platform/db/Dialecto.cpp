@@ -1,6 +1,7 @@
 #include "platform/db/Dialecto.h"
 
 #include "platform/db/Conexion.h"
+#include "platform/db/Firebird.h"
 
 #include <QRegularExpression>
 #include <QSqlField>
@@ -239,6 +240,16 @@ QStringList TDialecto::CrearTablaFichero(const QString& tabla, const std::vector
 QString TDialecto::Recortar(const QString& expresion) const { return QStringLiteral("TRIM(%1)").arg(expresion); }
 
 QString TDialecto::SentenciaCopiaFichero() const { return QString(); }
+
+bool TDialecto::CopiaPorMotor(const QString&) const { return false; }
+
+void TDialecto::CopiarBase(const QString&, const QString&, const QString&, const QString&) const {
+    throw ErrorBD(QStringLiteral("El motor %1 no hace copias de seguridad propias").arg(Nombre()));
+}
+
+void TDialecto::RestaurarBase(const QString&, const QString&, const QString&, const QString&) const {
+    throw ErrorBD(QStringLiteral("El motor %1 no hace copias de seguridad propias").arg(Nombre()));
+}
 
 QString TDialecto::BorrarColumna(const QString& tabla, const QString& columna) const {
     return QStringLiteral("ALTER TABLE %1 DROP %2").arg(Identificador(tabla), Identificador(columna));
@@ -556,6 +567,18 @@ QString TDialectoFirebird::SentenciaExisteDisparador() const {
     return QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = ?");
 }
 
+bool TDialectoFirebird::CopiaPorMotor(const QString& base) const { return EsBaseServidorFirebird(base); }
+
+void TDialectoFirebird::CopiarBase(const QString& base, const QString& usuario, const QString& clave,
+                                   const QString& fichero) const {
+    CopiarBaseFirebird(base, usuario, clave, fichero);
+}
+
+void TDialectoFirebird::RestaurarBase(const QString& fichero, const QString& base, const QString& usuario,
+                                      const QString& clave) const {
+    RestaurarBaseFirebird(fichero, base, usuario, clave);
+}
+
 std::vector<DefColumna> TDialectoFirebird::Columnas(TConexion& conexion, const QString& tabla) const {
     static const QString sql = QStringLiteral(
         "SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, COALESCE(F.RDB$FIELD_SUB_TYPE, 0), "
@@ -840,11 +863,13 @@ DefCampo TDialectoSQLServer::CampoResultado(const QSqlField& f) const {
     return c;
 }
 
-std::unique_ptr<TDialecto> CrearDialecto(TipoMotor motor) {
+std::unique_ptr<TDialecto> CrearDialecto(MotorFichero motor) {
     switch (motor) {
-    case TipoMotor::SQLite: return std::make_unique<TDialectoSQLite>();
-    case TipoMotor::Firebird: return std::make_unique<TDialectoFirebird>();
-    case TipoMotor::SQLServer: return std::make_unique<TDialectoSQLServer>();
+    case MfParadox: return std::make_unique<TDialectoEscritorio>();
+    case MfSqlIte: return std::make_unique<TDialectoSQLite>();
+    case MfInterBase: return std::make_unique<TDialectoFirebird>();
+    case MfSQLServer: return std::make_unique<TDialectoSQLServer>();
+    case MfMemoria: throw ErrorBD(QStringLiteral("Los ficheros en memoria no tienen base de datos"));
     }
     throw ErrorBD(QStringLiteral("Motor de base de datos desconocido"));
 }

@@ -8,6 +8,7 @@
 // CrearDialecto; code above platform/db never asks which engine it talks to.
 
 #include "platform/db/DataSet.h"
+#include "platform/db/MotorFichero.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,8 +21,6 @@ class QSqlField;
 namespace vkt::db {
 
 class TConexion;
-
-enum class TipoMotor { SQLite, Firebird, SQLServer };
 
 // A column of a table as the engine describes it.
 struct DefColumna {
@@ -49,7 +48,8 @@ class TDialecto {
 public:
     virtual ~TDialecto();
 
-    virtual TipoMotor Motor() const = 0;
+    // The storage kind whose files the dialect addresses.
+    virtual MotorFichero Motor() const = 0;
     virtual QString Nombre() const = 0;  // "SQLite", "Firebird", "SQL Server"
 
     // A table or column name quoted for statements.
@@ -158,6 +158,16 @@ public:
     // the file given as its only parameter; empty where the engine copies
     // through a service of its own.
     virtual QString SentenciaCopiaFichero() const;
+    // Whether the engine itself makes and puts back the copy of the database
+    // `base`, whose files are then out of the workstation's reach (a server
+    // database): CopiarBase writes the engine's copy to the local file
+    // `fichero`, RestaurarBase puts one back over the database. ErrorBD where
+    // the engine has no such service.
+    virtual bool CopiaPorMotor(const QString& base) const;
+    virtual void CopiarBase(const QString& base, const QString& usuario, const QString& clave,
+                            const QString& fichero) const;
+    virtual void RestaurarBase(const QString& fichero, const QString& base, const QString& usuario,
+                               const QString& clave) const;
 
     // The catalogue. SentenciaExisteTabla takes NombreCatalogo(tabla) as its only parameter.
     virtual QString SentenciaTablas() const = 0;
@@ -176,7 +186,7 @@ protected:
 
 class TDialectoSQLite : public TDialecto {
 public:
-    TipoMotor Motor() const override { return TipoMotor::SQLite; }
+    MotorFichero Motor() const override { return MfSqlIte; }
     QString Nombre() const override { return QStringLiteral("SQLite"); }
     QString Identificador(const QString& nombre) const override;
     QString TipoColumna(TipoDato tipo, int tamano = 0, int escala = 0) const override;
@@ -212,6 +222,7 @@ public:
 // composed statements and decimals kept as floating-point columns.
 class TDialectoEscritorio : public TDialectoSQLite {
 public:
+    MotorFichero Motor() const override { return MfParadox; }
     QString Nombre() const override { return QStringLiteral("Escritorio"); }
     QString DelimitadorTabla() const override;
     QString TipoColumnaFichero(TipoDato tipo, int longitud, bool clave) const override;
@@ -219,7 +230,7 @@ public:
 
 class TDialectoFirebird : public TDialecto {
 public:
-    TipoMotor Motor() const override { return TipoMotor::Firebird; }
+    MotorFichero Motor() const override { return MfInterBase; }
     QString Nombre() const override { return QStringLiteral("Firebird"); }
     QString Identificador(const QString& nombre) const override;
     QString NombreCatalogo(const QString& nombre) const override { return nombre.toUpper(); }
@@ -246,11 +257,16 @@ public:
     QStringList CrearDisparadorMarca(const QString& Nombre, const QString& Tabla, const QString& Columna,
                                      const QString& Indice) const override;
     QString SentenciaExisteDisparador() const override;
+    bool CopiaPorMotor(const QString& base) const override;
+    void CopiarBase(const QString& base, const QString& usuario, const QString& clave,
+                    const QString& fichero) const override;
+    void RestaurarBase(const QString& fichero, const QString& base, const QString& usuario,
+                       const QString& clave) const override;
 };
 
 class TDialectoSQLServer : public TDialecto {
 public:
-    TipoMotor Motor() const override { return TipoMotor::SQLServer; }
+    MotorFichero Motor() const override { return MfSQLServer; }
     QString Nombre() const override { return QStringLiteral("SQL Server"); }
     QString Identificador(const QString& nombre) const override;
     QString TipoColumna(TipoDato tipo, int tamano = 0, int escala = 0) const override;
@@ -292,6 +308,9 @@ public:
     static QString SentenciaRestaurarCopia(const QString& base);
 };
 
-std::unique_ptr<TDialecto> CrearDialecto(TipoMotor motor);
+// The dialect of the files of a kind: desktop tables and the SQLite store
+// differ in a few column types although both are SQLite. ErrorBD for the
+// in-memory files, which have no database.
+std::unique_ptr<TDialecto> CrearDialecto(MotorFichero motor);
 
 }  // namespace vkt::db

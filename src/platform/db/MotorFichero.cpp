@@ -1,7 +1,5 @@
 #include "platform/db/MotorFichero.h"
 
-#include "platform/db/DataSet.h"
-
 namespace vkt::db {
 
 std::optional<MotorFichero> MotorDeTipoBD(int TipoBD) {
@@ -24,22 +22,6 @@ int TipoBDDe(MotorFichero Motor, bool ConTemporalesSqlIte) {
     default: return 0;
     }
     return ConTemporalesSqlIte ? tipo + 10 : tipo;
-}
-
-TipoMotor MotorBaseDatos(MotorFichero Motor) {
-    switch (Motor) {
-    case MfParadox:
-    case MfSqlIte: return TipoMotor::SQLite;
-    case MfInterBase: return TipoMotor::Firebird;
-    case MfSQLServer: return TipoMotor::SQLServer;
-    case MfMemoria: break;
-    }
-    throw ErrorBD(QStringLiteral("Los ficheros en memoria no tienen base de datos"));
-}
-
-std::unique_ptr<TDialecto> CrearDialecto(MotorFichero Motor) {
-    if (Motor == MfParadox) return std::make_unique<TDialectoEscritorio>();
-    return CrearDialecto(MotorBaseDatos(Motor));
 }
 
 }  // namespace vkt::db

@@ -3,11 +3,9 @@
 // database type `TipoBD` names the kind of its company files (1 or 11 desktop
 // tables, 2 or 12 InterBase on Firebird, 3 or 13 SQL Server) and, above 10,
 // keeps its temporary files in the workstation's SQLite store. Every answer
-// that depends on the database type is derived here and nowhere else.
+// that depends on the database type is derived here and nowhere else; the
+// dialect of each kind (platform/db/Dialecto.h) answers what its engine does.
 
-#include "platform/db/Dialecto.h"
-
-#include <memory>
 #include <optional>
 
 namespace vkt::db {
@@ -22,11 +20,5 @@ bool TemporalesSqlIte(int TipoBD);
 // The database type of a kind of company files (MfParadox, MfInterBase or
 // MfSQLServer), with or without the SQLite store; 0 for any other kind.
 int TipoBDDe(MotorFichero Motor, bool ConTemporalesSqlIte);
-
-// The engine that holds the files of a kind (ErrorBD for in-memory files).
-TipoMotor MotorBaseDatos(MotorFichero Motor);
-// The dialect of the files of a kind: desktop tables and the SQLite store
-// differ in a few column types although both are SQLite.
-std::unique_ptr<TDialecto> CrearDialecto(MotorFichero Motor);
 
 }  // namespace vkt::db

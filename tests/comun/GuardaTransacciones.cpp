@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "comun/GuardaAvisos.h"
+#include "comun/GuardaTransacciones.h"
 #include "platform/db/TransaccionesAbiertas.h"
 #include "platform/ui/Avisos.h"
 #include "platform/ui/GuardaAvisos.h"

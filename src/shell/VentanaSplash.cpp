@@ -1,4 +1,4 @@
-#include "shell/Splash.h"
+#include "shell/VentanaSplash.h"
 
 #include <QApplication>
 #include <QDir>

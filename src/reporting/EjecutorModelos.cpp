@@ -1,4 +1,4 @@
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 #include "reporting/PDFProteccion.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "masters/CamposFormulario.h"
+#include "masters/PiezasMaestros.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,4 +1,4 @@
-#include "shell/Certificados.h"
+#include "shell/SeleccionCertificado.h"
 
 
 #include <QComboBox>

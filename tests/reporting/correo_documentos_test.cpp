@@ -24,7 +24,7 @@
 #include "platform/security/SecretoProtegido.h"
 #include "platform/ui/Avisos.h"
 #include "reporting/EnvioCorreo.h"
-#include "reporting/ModelosImpresion.h"
+#include "reporting/EjecutorModelos.h"
 
 using namespace vkt;
 
