@@ -17,34 +17,6 @@ protected:
     bool GrabarCuentaYCliente() {
         return GrabarCuentaBancaria("1", "BANCO DE PRUEBA") && GrabarCliente({"1", "FERRETERIA DEL PEZ", {}, {}, {}, {}}) == "1";
     }
-    // An invoice typed in the invoices form f (open on a new one): customer,
-    // payment term when given, Cantidad units of Articulo; its total Total
-    // shown, then saved with F1. Its number; empty (with the failure added)
-    // when a step fails.
-    QString TeclearFactura(QWidget* f, const QString& Cliente, const QString& Articulo, const QString& Cantidad,
-                           const QString& Total, const QString& FormaPago = {}) {
-        QWidget* numero = r->Campo("Nº Factura", f);
-        if (!numero) {
-            ADD_FAILURE() << "no invoice number";
-            return {};
-        }
-        const QString factura = ventas::TextoDe(numero);
-        if (!r->EscribirEn("Cliente", Cliente, true, f)) return {};
-        if (!FormaPago.isEmpty() && !r->EscribirEn("Forma de Pago", FormaPago, true, f)) return {};
-        if (!r->EscribirEn("Artículo", Articulo, true, f) || !r->EscribirEn("Cantidad", Cantidad, true, f)) return {};
-        if (!Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, Total); }, 5000)) {
-            ADD_FAILURE() << "the invoice's total " << Total.toStdString() << " is not shown: "
-                          << Recorrido::TextosVisibles(f).join(" | ").toStdString();
-            return {};
-        }
-        r->Captura("factura " + factura + " tecleada");
-        r->Tecla(Qt::Key_F1);
-        if (!Recorrido::Esperar([&] { return ventas::TextoDe(numero).toInt() == factura.toInt() + 1; }, 5000)) {
-            ADD_FAILURE() << "the invoice was not saved; " << r->Imprevistos().join(" | ").toStdString();
-            return {};
-        }
-        return factura;
-    }
     // In the remittances form f, open on a new one: the account Cuenta
     // typed, F5 finds the pending receipts (Nombres are shown) and F1 saves
     // them. The remittance's number; empty (with the failure added) when a

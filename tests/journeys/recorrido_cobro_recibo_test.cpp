@@ -60,18 +60,9 @@ TEST_F(RecorridoCobroRecibo, ElReciboDeUnaFacturaSeCobraSeImprimeYLaFacturaLoMue
     // The invoice of ten units, 151,25 with VAT.
     f = AbrirFormulario("Facturas", "Introducción de Facturas");
     ASSERT_NE(f, nullptr);
-    QWidget* numero = r->Campo("Nº Factura");
-    ASSERT_NE(numero, nullptr);
-    const QString factura = TextoDe(numero);
-    ASSERT_TRUE(r->EscribirEn("Cliente", "1"));
     // Cash: one receipt due on the invoice's date.
-    ASSERT_TRUE(r->EscribirEn("Forma de Pago", "1"));
-    ASSERT_TRUE(r->EscribirEn("Artículo", "77"));
-    ASSERT_TRUE(r->EscribirEn("Cantidad", "10"));
-    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(Recorrido::Esperar([&] { return TextoDe(numero).toInt() == factura.toInt() + 1; }, 5000))
-        << r->Imprevistos().join(" | ").toStdString();
+    const QString factura = TeclearFactura(f, "1", "77", "10", "151,25", "1");
+    ASSERT_FALSE(factura.isEmpty());
     ASSERT_TRUE(r->Cerrar(f));
 
     // Its receipt found, collected in full and printed with F5.

@@ -160,16 +160,8 @@ TEST_F(RecorridoFirmaFacturae, LaFacturaSeFirmaConElFirmadorInstaladoYElCertific
     // The invoice, saved with F1 and read again.
     f = AbrirFormulario("Facturas", "Introducción de Facturas");
     ASSERT_NE(f, nullptr);
-    QWidget* numero = r->Campo("Nº Factura");
-    ASSERT_NE(numero, nullptr);
-    const QString factura = TextoDe(numero);
-    ASSERT_TRUE(r->EscribirEn("Cliente", "1"));
-    ASSERT_TRUE(r->EscribirEn("Artículo", "77"));
-    ASSERT_TRUE(r->EscribirEn("Cantidad", "10"));
-    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(Recorrido::Esperar([&] { return TextoDe(numero).toInt() == factura.toInt() + 1; }, 5000))
-        << r->Imprevistos().join(" | ").toStdString();
+    const QString factura = TeclearFactura(f, "1", "77", "10", "151,25");
+    ASSERT_FALSE(factura.isEmpty());
     ASSERT_TRUE(r->EscribirEn("Nº Factura", factura));
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
 

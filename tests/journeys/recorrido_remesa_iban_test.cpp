@@ -109,17 +109,9 @@ TEST_F(RecorridoRemesaIban, UnIbanMalNombraElReciboYTrasCorregirloLaRemesaEsVali
     // Its invoice, one receipt at 30 days that copies the account.
     f = AbrirFormulario("Facturas", "Introducción de Facturas");
     ASSERT_NE(f, nullptr);
-    QWidget* numero = r->Campo("Nº Factura");
-    ASSERT_NE(numero, nullptr);
-    const QString factura = TextoDe(numero);
     const QString serie = TextoDe(r->Campo("Serie", f)).trimmed();
-    ASSERT_TRUE(r->EscribirEn("Cliente", cliente));
-    ASSERT_TRUE(r->EscribirEn("Artículo", "77"));
-    ASSERT_TRUE(r->EscribirEn("Cantidad", "10"));
-    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(Recorrido::Esperar([&] { return TextoDe(numero).toInt() == factura.toInt() + 1; }, 5000))
-        << r->Imprevistos().join(" | ").toStdString();
+    const QString factura = TeclearFactura(f, cliente, "77", "10", "151,25");
+    ASSERT_FALSE(factura.isEmpty());
     ASSERT_TRUE(r->Cerrar(f));
 
     // The remittance: F8 names the receipt and its customer, and writes nothing.
