@@ -31,6 +31,8 @@
 #include <mutex>
 
 #include "Programa.h"
+#include "app/Aplicacion.h"
+#include "platform/db/Conexion.h"
 #include "controls/Entrada.h"
 #include "comun/CorreoPrueba.h"
 #include "platform/net/Correo.h"
@@ -238,6 +240,17 @@ void Recorrido::Salir() {
 }
 
 TF00* Recorrido::Principal() const { return principal_.get(); }
+
+std::shared_ptr<db::TConexion> Recorrido::SegundoPuesto() const {
+    const TAplicacion* app = principal_ ? principal_->Aplicacion1() : nullptr;
+    if (!app || !app->BasedeDatosIB) {
+        ADD_FAILURE() << "no company open on Firebird for a second workstation";
+        return {};
+    }
+    auto puesto = db::TConexion::Firebird(app->BasedeDatosIB->Base(), QStringLiteral("SYSDBA"), app->ClaveInterBase);
+    if (!puesto) ADD_FAILURE() << "the second workstation does not reach " << app->BasedeDatosIB->Base().toStdString();
+    return puesto;
+}
 
 bool Recorrido::SigueVivo() {
     QString fallo;

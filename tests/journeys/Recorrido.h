@@ -35,6 +35,9 @@ class QWidget;
 
 namespace vkt {
 class TF00;
+namespace db {
+class TConexion;
+}
 }
 
 namespace vkt::recorrido {
@@ -87,6 +90,11 @@ public:
     // window asked first); Arrancar starts it again on the same installation.
     void Salir();
     TF00* Principal() const;
+    // Another workstation of the shop on the company the program has open: a
+    // connection of its own to the same database, as the program on that
+    // other machine opens it. What a journey writes through it is that
+    // workstation's work, never this program's.
+    std::shared_ptr<db::TConexion> SegundoPuesto() const;
 
     // ---- finding what a user sees ----
     // The ribbon's tab texts, in order.

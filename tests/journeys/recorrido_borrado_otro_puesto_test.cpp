@@ -152,10 +152,11 @@ TEST_F(RecorridoBorradoOtroPuesto, LaFacturaBorradaEnOtroPuestoNoSeVuelveAGrabar
         const TablaFichero fac = AbrirTablaFichero(19);
         const TablaFichero lin = AbrirTablaFichero(20);
         const TablaFichero rec = AbrirTablaFichero(28);
-        TAplicacion& app = AplicacionObligatoria();
         ASSERT_TRUE(fac.Conexion->Base().startsWith(test::ServidorFirebirdPruebas().Servidor + ":"))
             << fac.Conexion->Base().toStdString();
-        auto segundoPuesto = db::TConexion::Firebird(fac.Conexion->Base(), QStringLiteral("SYSDBA"), app.ClaveInterBase);
+        auto segundoPuesto = r->SegundoPuesto();
+        ASSERT_TRUE(segundoPuesto);
+        ASSERT_EQ(segundoPuesto->Base(), fac.Conexion->Base());
         segundoPuesto->IniciarTransaccion();
         const QString serie = TextoDe(r->Campo("Serie")).trimmed();
         for (const TablaFichero* t : {&lin, &fac})

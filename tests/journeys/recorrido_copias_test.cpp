@@ -115,8 +115,9 @@ TEST_F(RecorridoCopias, UnClienteCambiadoDesdeOtroPuestoNoSeSobrescribe) {
     ASSERT_TRUE(LeerPorCodigo("802", "NOMBRE PRIMERO"));
     r->Captura("cliente leido");
 
-    // The second workstation: a connection of its own to the same database.
-    auto segundoPuesto = db::TConexion::Firebird(app->BasedeDatosIB->Base(), QStringLiteral("SYSDBA"), app->ClaveInterBase);
+    // The second workstation changes the customer's name on its own machine.
+    auto segundoPuesto = r->SegundoPuesto();
+    ASSERT_TRUE(segundoPuesto);
     const QString tabla = app->NombreTabla(10);
     auto nombreGuardado = [&] {
         const auto filas = segundoPuesto->LeerFilas("SELECT NOM FROM " + tabla + " WHERE COD=?", {802});

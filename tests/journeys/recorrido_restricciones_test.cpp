@@ -124,7 +124,10 @@ TEST_F(RecorridoRestricciones, UnUsuarioSinFacturasNoLasAbreDesdeElHistoricoDelC
     ASSERT_TRUE(r->Cerrar(f));
 
     // The family's users tool, while the program is closed: users 1 and 2,
-    // and user 2 may not use the invoices.
+    // and user 2 may not use the invoices. Users and their restrictions are
+    // kept by that tool, a program of its own on the common database; this
+    // program has no window for them, so the journey is that tool here, on
+    // a connection of its own.
     const TAplicacion& a = *r->Principal()->Aplicacion1();
     const QString comun =
         NombreBaseInterBase(a, a.DiscoDatos, a.ServidorClientServer, a.CarpetaInterbase, "VKTVKT", "VKT");
@@ -132,15 +135,15 @@ TEST_F(RecorridoRestricciones, UnUsuarioSinFacturasNoLasAbreDesdeElHistoricoDelC
     const QString sysdba = a.ClaveInterBase;
     r->Salir();
     {
-        auto c = db::TConexion::Firebird(comun, "SYSDBA", sysdba);
-        ASSERT_TRUE(c);
+        auto herramientaUsuarios = db::TConexion::Firebird(comun, "SYSDBA", sysdba);
+        ASSERT_TRUE(herramientaUsuarios);
         for (auto [cod, nom, clave] : {std::tuple{1, "ANA", "A1"}, {2, "LUIS", "L2"}})
-            c->Ejecutar("INSERT INTO " + prefijo + "002 (COD, NOM, CLA, CAD, CAM) VALUES (?, ?, ?, ?, ?)",
+            herramientaUsuarios->Ejecutar("INSERT INTO " + prefijo + "002 (COD, NOM, CLA, CAD, CAM) VALUES (?, ?, ?, ?, ?)",
                         {cod, nom, security::CifrarClave(clave), 99991231, 20260101});
-        c->Ejecutar("INSERT INTO " + prefijo + "012 (USU, PRO, FIC) VALUES (?, ?, ?)", {2, "VKTGES", 16});
+        herramientaUsuarios->Ejecutar("INSERT INTO " + prefijo + "012 (USU, PRO, FIC) VALUES (?, ?, ?)", {2, "VKTGES", 16});
         // The administrator the installation names, without a password.
-        if (c->LeerFilas("SELECT COUNT(*) FROM " + prefijo + "004")[0][0].toInt() == 0)
-            c->Ejecutar("INSERT INTO " + prefijo + "004 (COD, ADMINI) VALUES (?, ?)", {1, "ADMINISTRADOR"});
+        if (herramientaUsuarios->LeerFilas("SELECT COUNT(*) FROM " + prefijo + "004")[0][0].toInt() == 0)
+            herramientaUsuarios->Ejecutar("INSERT INTO " + prefijo + "004 (COD, ADMINI) VALUES (?, ?)", {1, "ADMINISTRADOR"});
     }
 
     // User 2: the invoice of the history opens nothing.
