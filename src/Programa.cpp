@@ -6,7 +6,9 @@
 #include "banking/TF30.h"
 #include "banking/TF31.h"
 #include "masters/Maestros.h"
+#include "pos/TPV.h"
 #include "printing/Impresion.h"
+#include "purchases/Compras.h"
 #include "recordbar/RegistroFormularios.h"
 #include "sales/TF16.h"
 #include "shell/Cinta.h"
@@ -15,6 +17,7 @@
 #include "shell/ServiciosArranque.h"
 #include "shell/TF00.h"
 #include "shell/TF14.h"
+#include "stock/Almacenes.h"
 
 namespace vkt {
 
@@ -35,6 +38,9 @@ void RegistrarPrograma() {
     RegistrarVentas();
     RegistrarRecibos();
     RegistrarRemesas();
+    RegistrarCompras();
+    RegistrarAlmacenes();
+    RegistrarTPV();
     // The hooks through which the lower libraries reach the higher ones.
     // Every form opened by number asks the user's restrictions first.
     FijarPermisoFormularios([](int Numero) {

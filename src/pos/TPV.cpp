@@ -1,0 +1,7 @@
+#include "pos/TPV.h"
+
+namespace vkt {
+
+void RegistrarTPV() {}
+
+}  // namespace vkt

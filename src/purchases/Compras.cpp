@@ -1,0 +1,7 @@
+#include "purchases/Compras.h"
+
+namespace vkt {
+
+void RegistrarCompras() {}
+
+}  // namespace vkt

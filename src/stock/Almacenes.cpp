@@ -1,0 +1,7 @@
+#include "stock/Almacenes.h"
+
+namespace vkt {
+
+void RegistrarAlmacenes() {}
+
+}  // namespace vkt

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace vkt {
+
+// Registers the stock windows by option number.
+void RegistrarAlmacenes();
+
+}  // namespace vkt
