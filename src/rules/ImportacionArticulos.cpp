@@ -242,7 +242,10 @@ int ImportarProductos(db::TTablaMemoria& Tabla, const DatosImportacion& D, const
                     if (C.Extensa) ModificarCampoMemo(kArticulos, QString::number(cod), "DESEXT", fila->Texto("DESEXT"));
                     if (D.Proveedor && C.Coste) {
                         const QString clave = QString::number(cod) + QChar(0xFF) + QString::number(D.Proveedor);
-                        InsertarRegistro(kProveedoresArticulo, clave);
+                        if (!InsertarRegistro(kProveedoresArticulo, clave))
+                            throw db::ErrorBD(QStringLiteral("No se ha podido grabar el coste del proveedor %1 del producto %2")
+                                                  .arg(D.Proveedor)
+                                                  .arg(cod));
                         ModificarRegistro(kProveedoresArticulo, clave, "PRE", QString::number(fila->Real("COS"), 'g', 17));
                     }
                     escrito = true;

@@ -8,6 +8,7 @@
 #include "data/Importes.h"
 #include "data/LecturaClave.h"
 #include "data/Textos.h"
+#include "platform/db/DataSet.h"
 #include "rules/ConsultasReglas.h"
 #include "rules/ParametrosActual.h"
 #include "rules/ServiciosReglas.h"
@@ -150,7 +151,11 @@ void ActualizarUltimasCompras(int Ano, const QString& Serie, int Codigo, bool Bo
         const QString claveRegistro = QString::number(art) + S + QString::number(proveedor);
         if (filas) {
             const double medio = unidades != 0 ? RedondearImporte(valor / unidades) : 0;
-            InsertarRegistro(27, claveRegistro);
+            if (!InsertarRegistro(27, claveRegistro))
+                throw db::ErrorBD(QStringLiteral("No se han podido grabar los datos de la última compra del producto %1 "
+                                                 "al proveedor %2")
+                                      .arg(art)
+                                      .arg(proveedor));
             ModificarRegistro(27, claveRegistro, QStringLiteral("PREMED,PRE,PREBRU,UNIULT,FECULT,DTO"),
                               QStringList{Real(medio), Real(neto), Real(bruto), Real(cantidad), QString::number(fecha),
                                           Real(dto)}

@@ -6,6 +6,7 @@
 #include "data/Escritura.h"
 #include "data/LecturaClave.h"
 #include "data/SiguienteCodigo.h"
+#include "platform/db/DataSet.h"
 
 namespace vkt {
 
@@ -60,7 +61,10 @@ bool Participa(const TAplicacion& a, int numero, const EnlaceEmpresa& e) {
 void Escribir(int fichero, const QString& clave, const DatosEmpresaComun& d, bool existente) {
     const auto [campos, valores] = CamposEmpresaFamilia(fichero, d, existente);
     if (campos.isEmpty()) return;
-    InsertarRegistro(fichero, clave);
+    if (!InsertarRegistro(fichero, clave))
+        throw db::ErrorBD(QStringLiteral("No se han podido grabar los datos de la empresa %1 en el fichero %2")
+                              .arg(clave.section(Separador, 0, 0))
+                              .arg(fichero));
     ModificarRegistro(fichero, clave, campos, valores);
 }
 

@@ -134,9 +134,13 @@ void CargarClaveSecretosInstalacion() {
 
 void CompletarInstalacionInicial(TAplicacion& Aplicacion) {
     if (Aplicacion.HayVKTComun && !LeerRegistro1(FicheroAdministrador, 1)) {
-        InsertarRegistro(FicheroAdministrador, QStringLiteral("1") + kSep + QStringLiteral("ADMINISTRADOR") + kSep + kSep +
-                                                   QStringLiteral("0"));
+        const bool grabado = InsertarRegistro(FicheroAdministrador, QStringLiteral("1") + kSep +
+                                                                        QStringLiteral("ADMINISTRADOR") + kSep + kSep +
+                                                                        QStringLiteral("0"));
         Aplicacion.CerrarFichero(FicheroAdministrador);
+        if (!grabado)
+            throw db::ErrorBD(QStringLiteral("No se ha podido grabar el usuario ADMINISTRADOR en el fichero %1")
+                                  .arg(FicheroAdministrador));
     }
     if (Aplicacion.YaAbierta) EscribirDatosDemostracion(Aplicacion);
 }

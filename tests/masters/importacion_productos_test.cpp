@@ -228,6 +228,27 @@ TEST_P(Importacion, LasFilasMarcadasCreanArticulosConSuTarifaYEcotasa) {
     EXPECT_EQ(Articulos()[0], (QVariantList{1, "Nuevo A", 200.0, 244.42, 1.0}));
 }
 
+// A supplier's cost that the engine refuses stops the import with its reason:
+// the row it belongs to leaves no article and stays to be imported; the rows
+// before it keep what they wrote.
+TEST_P(Importacion, UnCosteRechazadoDetieneLaImportacionSinDejarSuProducto) {
+    Fila(11, {{"COD", 5}, {"NOM", "Proveedor"}});
+    const QString libro = empresa.Carpeta.Fichero("costes.xlsx");
+    EscribirLibro(libro, {{"Costes", {{T("Primero"), 10}, {T("Segundo"), 20}}}});
+    Columna("Descripcion", 'A');
+    Columna("PrecioCoste", 'B');
+    C("Proveedor")->SetVe(5);
+    RechazarInsercion(27, "NEW.ART = 2");
+    Leer(libro, 1, 1, 2);
+    forma->BtnInvertirClick();
+    avisos.Mensajes.clear();
+    EXPECT_FALSE(forma->Importar());
+    EXPECT_EQ(avisos.Mensajes, (QStringList{"No se ha podido grabar el coste del proveedor 5 del producto 2 / "}));
+    EXPECT_EQ(Filas("SELECT COD, NOM FROM " + Tabla(9) + " ORDER BY COD"), (std::vector<QVariantList>{{1, "Primero"}}));
+    EXPECT_EQ(Filas("SELECT ART, PRO, PRE FROM " + Tabla(27)), (std::vector<QVariantList>{{1, 5, 10.0}}));
+    EXPECT_EQ(Filas134({"LIN", "IMPORT"}), (QStringList{"2|*"}));
+}
+
 TEST_P(Importacion, SeCapturaParaRevision) {
     forma->grab().save(empresa.Carpeta.Fichero("F134.png"));
     const QByteArray dir = qgetenv("VKT_CAPTURAS");

@@ -91,6 +91,20 @@ protected:
     int Contar(int fichero, const QString& donde = "1 = 1") {
         return Filas("SELECT COUNT(*) FROM " + Tabla(fichero) + " WHERE " + donde)[0][0].toInt();
     }
+    // The engine refuses every insert into the file whose row meets Condicion
+    // (on the new row's fields, as NEW.FIELD).
+    void RechazarInsercion(int fichero, const QString& condicion) {
+        if (GetParam() == MotorPrueba::Escritorio) {
+            Insertar("CREATE TRIGGER RECHAZO_" + Tabla(fichero) + " BEFORE INSERT ON " + Tabla(fichero) + " WHEN " +
+                         condicion + " BEGIN SELECT RAISE(ABORT, 'rechazada'); END",
+                     {});
+            return;
+        }
+        Insertar("CREATE EXCEPTION E_RECHAZO_" + Tabla(fichero) + " 'rechazada'", {});
+        Insertar("CREATE TRIGGER RECHAZO_" + Tabla(fichero) + " FOR " + Tabla(fichero) + " BEFORE INSERT AS BEGIN IF (" +
+                     condicion + ") THEN EXCEPTION E_RECHAZO_" + Tabla(fichero) + "; END",
+                 {});
+    }
     static int AnoActual() { return QDate::currentDate().year(); }
     static int Hoy() {
         const QDate d = QDate::currentDate();

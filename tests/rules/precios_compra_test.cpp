@@ -5,6 +5,7 @@
 #include <QDate>
 
 #include "MovimientosStock.h"
+#include "platform/db/Transaccion.h"
 #include "rules/ParametrosActual.h"
 #include "rules/PreciosCompra.h"
 #include "rules/ServiciosReglas.h"
@@ -151,6 +152,27 @@ TEST_P(Precios, UltimasCompras) {
     // A note that does not exist changes nothing.
     ActualizarUltimasCompras(2024, "Z", 99, true);
     EXPECT_EQ(registro(7, 5).size(), 1u);
+}
+
+// A record that the engine refuses stops the update with its reason, and the
+// transaction around it takes back the records written before it.
+TEST_P(Precios, UnRegistroRechazadoDetieneLaActualizacion) {
+    const int hoy = Hoy();
+    for (int art : {6, 7}) Insertar("INSERT INTO " + Tabla(9) + " (COD, COSMAN) VALUES (?,'')", {art});
+    Insertar("INSERT INTO " + Tabla(16) + " (COD) VALUES (1)", {});
+    Insertar("INSERT INTO " + Tabla(25) + " (ANO, SER, COD, PRO) VALUES (2024,'A',1,5)", {});
+    Compra(1, 6, 5, hoy, 4, 1);
+    Compra(1, 7, 5, hoy, 10, 2);
+    RechazarInsercion(27, "NEW.ART = 7");
+    try {
+        db::Transaccion tr(*empresa.Conexion);
+        ActualizarUltimasCompras(2024, "A", 1, false);
+        tr.Confirmar();
+        ADD_FAILURE() << "la actualización no avisó del rechazo";
+    } catch (const db::ErrorBD& e) {
+        EXPECT_EQ(e.Mensaje(), "No se han podido grabar los datos de la última compra del producto 7 al proveedor 5");
+    }
+    EXPECT_EQ(Contar(27), 0);
 }
 
 TEST(DigitoEAN, Casos) {

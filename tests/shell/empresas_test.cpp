@@ -459,6 +459,24 @@ TEST_P(EmpresasFamilia, LaNuevaRecibeTodoYLaExistenteSoloLoCambiado) {
     EXPECT_EQ(Valor(nom, "SELECT NOM FROM NOM009 WHERE COD = 7").toString(), "EMPRESA, S.L.");
 }
 
+// A company record that a family application refuses stops the carrying
+// with its reason instead of leaving that application without the company.
+TEST_P(EmpresasFamilia, UnaEmpresaRechazadaSeAvisa) {
+    if (GetParam() == test::MotorPrueba::Escritorio)
+        rec->Ejecutar("CREATE TRIGGER RECHAZO BEFORE INSERT ON REC001 BEGIN SELECT RAISE(ABORT, 'rechazada'); END");
+    else {
+        rec->Ejecutar("CREATE EXCEPTION E_RECHAZO 'rechazada'");
+        rec->Ejecutar("CREATE TRIGGER RECHAZO FOR REC001 BEFORE INSERT AS BEGIN EXCEPTION E_RECHAZO; END");
+    }
+    try {
+        TrasladarDatosEmpresa(*empresa.App, datos, {"NOM1", 7}, {"EST1", 3}, {"REC1", 4});
+        ADD_FAILURE() << "no se avisó del rechazo";
+    } catch (const db::ErrorBD& e) {
+        EXPECT_EQ(e.Mensaje(), "No se han podido grabar los datos de la empresa 4 en el fichero 5001");
+    }
+    EXPECT_EQ(Valor(rec, "SELECT COUNT(*) FROM REC001").toInt(), 0);
+}
+
 TEST_P(EmpresasFamilia, UnaAplicacionSinBaseSinCodigoOCerradaNoRecibeNada) {
     empresa.App->ExisteAplicacion[5] = false;
     TrasladarDatosEmpresa(*empresa.App, datos, {"", 7}, {"EST1", 0}, {"REC1", 4});

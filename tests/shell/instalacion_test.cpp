@@ -22,6 +22,7 @@
 
 #include "app/Aplicacion.h"
 #include "app/FicherosPrograma.h"
+#include "app/Usuarios.h"
 #include "banking/TF30.h"
 #include "banking/TF31.h"
 #include "comun/Entorno.h"
@@ -301,6 +302,29 @@ TEST_F(InstalacionNueva, UnFalloNoDejaLosDatosAMedias) {
     for (int f : {4, 6, 15}) EXPECT_EQ(Filas(f), 0) << f;
     EXPECT_NE(Campo(16, {1}, "NOM").toString().trimmed(), "Empresa de demostración");
     EXPECT_NE(ParametrosActual().ModeloImpreso, 5);
+}
+
+// The administrator that cannot be written is said, and the demonstration
+// data that follows it is not written either.
+TEST_F(InstalacionNueva, UnAdministradorQueNoSeGrabaSeAvisa) {
+    Arrancar();
+    ASSERT_TRUE(App().HayVKTComun);
+    int slot = 0;
+    ASSERT_FALSE(App().AbrirFicheroAplicacion(FicheroAdministrador, slot));
+    const std::shared_ptr<db::TConexion> comun = App().BasedeDatosIBExt[FicheroAdministrador / 1000];
+    ASSERT_TRUE(comun);
+    const QString tabla = App().NombreTabla(FicheroAdministrador);
+    App().CerrarFichero(FicheroAdministrador);
+    comun->Ejecutar("ALTER TABLE " + tabla + " ADD CONSTRAINT SIN_ADMINISTRADOR CHECK (COD <> 1)");
+    try {
+        CompletarInstalacionInicial(App());
+        ADD_FAILURE() << "no se avisó del fallo";
+    } catch (const db::ErrorBD& e) {
+        EXPECT_EQ(e.Mensaje(), QStringLiteral("No se ha podido grabar el usuario ADMINISTRADOR en el fichero %1")
+                                   .arg(FicheroAdministrador));
+    }
+    EXPECT_EQ(comun->LeerFilas("SELECT COUNT(*) FROM " + tabla).at(0).at(0).toInt(), 0);
+    EXPECT_EQ(Filas(6), 0);
 }
 
 // The main window after the first start. The offscreen screen is smaller
