@@ -44,8 +44,12 @@ const char* const kBase = "VKT_PUESTO_BASE_ALBARAN";
 const char* const kSalida = "VKT_PUESTO_SALIDA_ALBARAN";
 const char* const kNotas = "VKT_PUESTO_ALBARANES";
 
+constexpr int kPorPuesto = 100;
+
 class PuestosAlbaran : public EmpresaReglas {
 protected:
+    void DatosCentral();
+    void SirvenALaVez(int puestos);
     void TearDown() override {
         forma.reset();
         ParametrosActual() = RParametrosActual{};
@@ -66,10 +70,10 @@ protected:
     std::unique_ptr<TF15> forma;
 };
 
-// One workstation: run by the test below as a process of its own.
+// One workstation: run by the tests below as a process of its own.
 TEST_P(PuestosAlbaran, PuestoHijo) {
     const QString base = qEnvironmentVariable(kBase);
-    if (base.isEmpty() || GetParam() != MotorPrueba::FirebirdServidor) GTEST_SKIP() << "run by VariosPuestosSirvenUnaLinea";
+    if (base.isEmpty() || GetParam() != MotorPrueba::FirebirdServidor) GTEST_SKIP() << "run by the crowded saves below";
     QString motivo;
     ASSERT_TRUE(empresa.Preparar(MotorPrueba::FirebirdServidor, motivo)) << motivo.toStdString();
     const auto s = ServidorFirebirdPruebas();
@@ -111,9 +115,9 @@ TEST_P(PuestosAlbaran, PuestoHijo) {
     ui::EstablecerServicioAvisos(&avisos);
 }
 
-TEST_P(PuestosAlbaran, VariosPuestosSirvenUnaLinea) {
-    if (GetParam() != MotorPrueba::FirebirdServidor) GTEST_SKIP() << "needs the Firebird server";
-    if (!qEnvironmentVariable(kBase).isEmpty()) GTEST_SKIP() << "a workstation runs its own part only";
+// The company of the crowded saves: one order line of 10,000 units that
+// every workstation serves.
+void PuestosAlbaran::DatosCentral() {
     Parametros();
     VKT_PREPARAR(4, 6, 7, 107, 117, 9, 10, 14, 15, 16, 17, 18, 21, 22, 42, 43, 45, 46, 54, 64, 103, 111, 113, 124, 125, 47,
                  48, 25, 26, 56, 58, 408, 70, 34, 102, 112, 114, 27, 28, 19, 20);
@@ -129,64 +133,90 @@ TEST_P(PuestosAlbaran, VariosPuestosSirvenUnaLinea) {
     Fila(42, {{"ANO", ano}, {"COD", 7}, {"CLI", 1}, {"EST", 0}});
     Fila(43, {{"ANO", ano}, {"COD", 7}, {"LIN", 1}, {"ART", 1}, {"DES", "Tornillo"}, {"CAN", 10000.0}, {"CANSER", 0.0},
               {"PREBRU", 2.5}, {"PRENET", 2.5}, {"IVA", 1}});
-    constexpr int kPorPuesto = 20;
-    int total = 0;
-    for (const int puestos : {2, 4, 8}) {
-        SCOPED_TRACE(puestos);
-        std::vector<std::unique_ptr<QProcess>> procesos;
-        for (int p = 1; p <= puestos; ++p) {
-            auto proc = std::make_unique<QProcess>();
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(kBase, empresa.Conexion->Base());
-            env.insert(kSalida, empresa.Carpeta.Fichero(QStringLiteral("albaranes%1-%2.txt").arg(puestos).arg(p)));
-            env.insert(kNotas, QString::number(kPorPuesto));
-            proc->setProcessEnvironment(env);
-            proc->setProcessChannelMode(QProcess::MergedChannels);
-            proc->start(QCoreApplication::applicationFilePath(),
-                        {"--gtest_filter=*PuestosAlbaran.PuestoHijo/FirebirdServidor"});
-            procesos.push_back(std::move(proc));
-        }
-        for (auto& proc : procesos) {
-            ASSERT_TRUE(proc->waitForFinished(120000));
-            EXPECT_EQ(proc->exitCode(), 0) << proc->readAll().toStdString();
-        }
-        int grabados = 0;
-        for (int p = 1; p <= puestos; ++p) {
-            QFile f(empresa.Carpeta.Fichero(QStringLiteral("albaranes%1-%2.txt").arg(puestos).arg(p)));
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
-            const QString todo = QString::fromUtf8(f.readAll());
-            SCOPED_TRACE(todo.toStdString());
-            for (const QString& l : todo.split('\n', Qt::SkipEmptyParts)) {
-                if (l.startsWith("GRABADO ")) {
-                    ++grabados;
-                    continue;
-                }
-                const bool permitido =
-                    l == "? Un registro con ese código ha sido grabado desde otro terminal / ¿Desea que el programa "
-                         "localice otro código?" ||
-                    l.startsWith("El programa ha asignado como nuevo código el número ");
-                EXPECT_TRUE(permitido) << l.toStdString();
-                if (!permitido) break;
-            }
-        }
-        total += puestos * kPorPuesto;
-        EXPECT_EQ(grabados, puestos * kPorPuesto);
-        std::set<int> numeros;
-        for (const QVariantList& r : Filas("SELECT COD FROM " + Tabla(17) + " WHERE SER = 'A'")) numeros.insert(r[0].toInt());
-        EXPECT_EQ(int(numeros.size()), total);
-        EXPECT_EQ(Contar(17), total);
-        if (!numeros.empty()) {
-            EXPECT_EQ(*numeros.begin(), 1);
-            EXPECT_EQ(*numeros.rbegin(), total);
-        }
-        // The line's served units: the sum of the notes' units, one each.
-        const auto servido = Filas("SELECT CANSER FROM " + Tabla(43) + " WHERE ANO = ? AND COD = 7 AND LIN = 1", {ano});
-        const auto suma = Filas("SELECT SUM(CAN), COUNT(*) FROM " + Tabla(18) + " WHERE PED = 7 AND LINPED = 1");
-        ASSERT_EQ(servido.size(), 1u);
-        EXPECT_DOUBLE_EQ(RealDe(servido[0][0]), double(total));
-        EXPECT_DOUBLE_EQ(RealDe(suma[0][0]), double(total));
-        EXPECT_EQ(EnteroDe(suma[0][1]), total);
+}
+
+// Puestos workstations at once, each saving kPorPuesto notes that serve one
+// unit of the line.
+void PuestosAlbaran::SirvenALaVez(int puestos) {
+    const int ano = AnoActual();
+    const int total = puestos * kPorPuesto;
+    SCOPED_TRACE(puestos);
+    std::vector<std::unique_ptr<QProcess>> procesos;
+    for (int p = 1; p <= puestos; ++p) {
+        auto proc = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kBase, empresa.Conexion->Base());
+        env.insert(kSalida, empresa.Carpeta.Fichero(QStringLiteral("albaranes%1-%2.txt").arg(puestos).arg(p)));
+        env.insert(kNotas, QString::number(kPorPuesto));
+        proc->setProcessEnvironment(env);
+        proc->setProcessChannelMode(QProcess::MergedChannels);
+        proc->start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_filter=*PuestosAlbaran.PuestoHijo/FirebirdServidor"});
+        procesos.push_back(std::move(proc));
     }
+    for (auto& proc : procesos) {
+        ASSERT_TRUE(proc->waitForFinished(600000));
+        EXPECT_EQ(proc->exitCode(), 0) << proc->readAll().toStdString();
+    }
+    int grabados = 0;
+    for (int p = 1; p <= puestos; ++p) {
+        QFile f(empresa.Carpeta.Fichero(QStringLiteral("albaranes%1-%2.txt").arg(puestos).arg(p)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QString todo = QString::fromUtf8(f.readAll());
+        SCOPED_TRACE(todo.toStdString());
+        for (const QString& l : todo.split('\n', Qt::SkipEmptyParts)) {
+            if (l.startsWith("GRABADO ")) {
+                ++grabados;
+                continue;
+            }
+            const bool permitido =
+                l == "? Un registro con ese código ha sido grabado desde otro terminal / ¿Desea que el programa "
+                     "localice otro código?" ||
+                l.startsWith("El programa ha asignado como nuevo código el número ");
+            EXPECT_TRUE(permitido) << l.toStdString();
+            if (!permitido) break;
+        }
+    }
+    EXPECT_EQ(grabados, total);
+    std::set<int> numeros;
+    for (const QVariantList& r : Filas("SELECT COD FROM " + Tabla(17) + " WHERE SER = 'A'")) numeros.insert(r[0].toInt());
+    EXPECT_EQ(int(numeros.size()), total);
+    EXPECT_EQ(Contar(17), total);
+    if (!numeros.empty()) {
+        EXPECT_EQ(*numeros.begin(), 1);
+        EXPECT_EQ(*numeros.rbegin(), total);
+    }
+    // The line's served units: the sum of the notes' units, one each.
+    const auto servido = Filas("SELECT CANSER FROM " + Tabla(43) + " WHERE ANO = ? AND COD = 7 AND LIN = 1", {ano});
+    const auto suma = Filas("SELECT SUM(CAN), COUNT(*) FROM " + Tabla(18) + " WHERE PED = 7 AND LINPED = 1");
+    ASSERT_EQ(servido.size(), 1u);
+    EXPECT_DOUBLE_EQ(RealDe(servido[0][0]), double(total));
+    EXPECT_DOUBLE_EQ(RealDe(suma[0][0]), double(total));
+    EXPECT_EQ(EnteroDe(suma[0][1]), total);
+}
+
+// The crowded saves run on the Firebird server only, from the parent process.
+#define VKT_PUESTOS_ALBARAN()                                                                           \
+    do {                                                                                                \
+        if (GetParam() != MotorPrueba::FirebirdServidor) GTEST_SKIP() << "needs the Firebird server";   \
+        if (!qEnvironmentVariable(kBase).isEmpty()) GTEST_SKIP() << "a workstation runs its own part only"; \
+        DatosCentral();                                                                                 \
+        if (IsSkipped() || HasFatalFailure()) return;                                                   \
+    } while (0)
+
+TEST_P(PuestosAlbaran, DosPuestosSirvenUnaLinea) {
+    VKT_PUESTOS_ALBARAN();
+    SirvenALaVez(2);
+}
+
+TEST_P(PuestosAlbaran, CuatroPuestosSirvenUnaLinea) {
+    VKT_PUESTOS_ALBARAN();
+    SirvenALaVez(4);
+}
+
+TEST_P(PuestosAlbaran, OchoPuestosSirvenUnaLinea) {
+    VKT_PUESTOS_ALBARAN();
+    SirvenALaVez(8);
 }
 
 VKT_MOTORES(PuestosAlbaran);

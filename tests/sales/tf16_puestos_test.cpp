@@ -44,8 +44,11 @@ const char* const kBase = "VKT_PUESTO_BASE";
 const char* const kSalida = "VKT_PUESTO_SALIDA";
 const char* const kFacturas = "VKT_PUESTO_FACTURAS";
 
+constexpr int kPorPuesto = 100;
+
 class PuestosFactura : public FacturaPrueba {
 protected:
+    void GrabanALaVez(int puestos);
     void Datos() {
         Insertar("INSERT INTO " + Tabla(4) + " (COD, NOM, FINI1, FFIN1, IVA1, REC1) VALUES (1, 'General', 20000101, 0, 21, 5.2)", {});
         Insertar("INSERT INTO " + Tabla(6) + " (COD, NOM, FP1) VALUES (1, 'A 30 días', 30)", {});
@@ -65,10 +68,10 @@ protected:
     }
 };
 
-// One workstation: run by the test below as a process of its own.
+// One workstation: run by the tests below as a process of its own.
 TEST_P(PuestosFactura, PuestoHijo) {
     const QString base = qEnvironmentVariable(kBase);
-    if (base.isEmpty() || GetParam() != MotorPrueba::FirebirdServidor) GTEST_SKIP() << "run by VariosPuestosGrabanFacturas";
+    if (base.isEmpty() || GetParam() != MotorPrueba::FirebirdServidor) GTEST_SKIP() << "run by the crowded saves below";
     QString motivo;
     ASSERT_TRUE(empresa.Preparar(MotorPrueba::FirebirdServidor, motivo)) << motivo.toStdString();
     const auto s = ServidorFirebirdPruebas();
@@ -106,76 +109,93 @@ TEST_P(PuestosFactura, PuestoHijo) {
     ui::EstablecerServicioAvisos(&avisos);
 }
 
-TEST_P(PuestosFactura, VariosPuestosGrabanFacturas) {
-    if (GetParam() != MotorPrueba::FirebirdServidor) GTEST_SKIP() << "needs the Firebird server";
-    if (!qEnvironmentVariable(kBase).isEmpty()) GTEST_SKIP() << "a workstation runs its own part only";
-    VKT_PREPARAR_FACTURA();
-    Datos();
-    constexpr int kPorPuesto = 30;
-    for (const int puestos : {2, 4, 8}) {
-        SCOPED_TRACE(puestos);
-        for (int f : {19, 20, 28}) empresa.Conexion->Ejecutar("DELETE FROM " + Tabla(f));
-        std::vector<std::unique_ptr<QProcess>> procesos;
-        for (int p = 1; p <= puestos; ++p) {
-            auto proc = std::make_unique<QProcess>();
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(kBase, empresa.Conexion->Base());
-            env.insert(kSalida, empresa.Carpeta.Fichero(QStringLiteral("puesto%1-%2.txt").arg(puestos).arg(p)));
-            env.insert(kFacturas, QString::number(kPorPuesto));
-            proc->setProcessEnvironment(env);
-            proc->setProcessChannelMode(QProcess::MergedChannels);
-            proc->start(QCoreApplication::applicationFilePath(),
-                        {"--gtest_filter=*PuestosFactura.PuestoHijo/FirebirdServidor"});
-            procesos.push_back(std::move(proc));
-        }
-        for (auto& proc : procesos) {
-            ASSERT_TRUE(proc->waitForFinished(120000));
-            EXPECT_EQ(proc->exitCode(), 0) << proc->readAll().toStdString();
-        }
-        int grabadas = 0;
-        for (int p = 1; p <= puestos; ++p) {
-            QFile f(empresa.Carpeta.Fichero(QStringLiteral("puesto%1-%2.txt").arg(puestos).arg(p)));
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
-            const QString todo = QString::fromUtf8(f.readAll());
-            SCOPED_TRACE(todo.toStdString());
-            for (const QString& l : todo.split('\n', Qt::SkipEmptyParts)) {
-                if (l.startsWith("GRABADA ")) {
-                    ++grabadas;
-                    continue;
-                }
-                const bool permitido =
-                    l == "? Un registro con ese código ha sido grabado desde otro terminal / ¿Desea que el programa "
-                         "localice otro código?" ||
-                    l.startsWith("El programa ha asignado como nuevo código el número ");
-                EXPECT_TRUE(permitido) << l.toStdString();
-                if (!permitido) break;
-            }
-        }
-        const int total = puestos * kPorPuesto;
-        EXPECT_EQ(grabadas, total);
-        // Every invoice once, numbered 1..total, each with its line and receipt.
-        std::set<int> numeros;
-        QStringList otras;
-        for (const QVariantList& r : Filas("SELECT ANO, SER, COD, CLI FROM " + Tabla(19))) {
-            if (r[0].toInt() == QDate::currentDate().year() && r[1].toString().trimmed() == "A" && r[3].toInt() == 1)
-                numeros.insert(r[2].toInt());
-            else
-                otras << r[0].toString() + "/" + r[1].toString() + "/" + r[2].toString() + " cliente " + r[3].toString();
-        }
-        EXPECT_EQ(int(numeros.size()), total);
-        EXPECT_EQ(Contar(19), total);
-        EXPECT_TRUE(otras.isEmpty()) << otras.join(", ").toStdString();
-        if (!numeros.empty()) {
-            EXPECT_EQ(*numeros.begin(), 1);
-            EXPECT_EQ(*numeros.rbegin(), total);
-        }
-        EXPECT_EQ(Contar(20), total);
-        EXPECT_EQ(Contar(28), total);
-        EXPECT_EQ(Filas("SELECT COUNT(*) FROM " + Tabla(19) + " f WHERE NOT EXISTS (SELECT 1 FROM " + Tabla(20) +
-                        " l WHERE l.COD = f.COD AND l.SER = f.SER AND l.ANO = f.ANO)")[0][0]
-                      .toInt(),
-                  0);
+// Puestos workstations at once, each saving kPorPuesto invoices.
+void PuestosFactura::GrabanALaVez(int puestos) {
+    SCOPED_TRACE(puestos);
+    std::vector<std::unique_ptr<QProcess>> procesos;
+    for (int p = 1; p <= puestos; ++p) {
+        auto proc = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kBase, empresa.Conexion->Base());
+        env.insert(kSalida, empresa.Carpeta.Fichero(QStringLiteral("puesto%1-%2.txt").arg(puestos).arg(p)));
+        env.insert(kFacturas, QString::number(kPorPuesto));
+        proc->setProcessEnvironment(env);
+        proc->setProcessChannelMode(QProcess::MergedChannels);
+        proc->start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_filter=*PuestosFactura.PuestoHijo/FirebirdServidor"});
+        procesos.push_back(std::move(proc));
     }
+    for (auto& proc : procesos) {
+        ASSERT_TRUE(proc->waitForFinished(600000));
+        EXPECT_EQ(proc->exitCode(), 0) << proc->readAll().toStdString();
+    }
+    int grabadas = 0;
+    for (int p = 1; p <= puestos; ++p) {
+        QFile f(empresa.Carpeta.Fichero(QStringLiteral("puesto%1-%2.txt").arg(puestos).arg(p)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QString todo = QString::fromUtf8(f.readAll());
+        SCOPED_TRACE(todo.toStdString());
+        for (const QString& l : todo.split('\n', Qt::SkipEmptyParts)) {
+            if (l.startsWith("GRABADA ")) {
+                ++grabadas;
+                continue;
+            }
+            const bool permitido =
+                l == "? Un registro con ese código ha sido grabado desde otro terminal / ¿Desea que el programa "
+                     "localice otro código?" ||
+                l.startsWith("El programa ha asignado como nuevo código el número ");
+            EXPECT_TRUE(permitido) << l.toStdString();
+            if (!permitido) break;
+        }
+    }
+    const int total = puestos * kPorPuesto;
+    EXPECT_EQ(grabadas, total);
+    // Every invoice once, numbered 1..total, each with its line and receipt.
+    std::set<int> numeros;
+    QStringList otras;
+    for (const QVariantList& r : Filas("SELECT ANO, SER, COD, CLI FROM " + Tabla(19))) {
+        if (r[0].toInt() == QDate::currentDate().year() && r[1].toString().trimmed() == "A" && r[3].toInt() == 1)
+            numeros.insert(r[2].toInt());
+        else
+            otras << r[0].toString() + "/" + r[1].toString() + "/" + r[2].toString() + " cliente " + r[3].toString();
+    }
+    EXPECT_EQ(int(numeros.size()), total);
+    EXPECT_EQ(Contar(19), total);
+    EXPECT_TRUE(otras.isEmpty()) << otras.join(", ").toStdString();
+    if (!numeros.empty()) {
+        EXPECT_EQ(*numeros.begin(), 1);
+        EXPECT_EQ(*numeros.rbegin(), total);
+    }
+    EXPECT_EQ(Contar(20), total);
+    EXPECT_EQ(Contar(28), total);
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM " + Tabla(19) + " f WHERE NOT EXISTS (SELECT 1 FROM " + Tabla(20) +
+                    " l WHERE l.COD = f.COD AND l.SER = f.SER AND l.ANO = f.ANO)")[0][0]
+                  .toInt(),
+              0);
+}
+
+// The crowded saves run on the Firebird server only, from the parent process.
+#define VKT_PUESTOS_FACTURA()                                                                           \
+    do {                                                                                                \
+        if (GetParam() != MotorPrueba::FirebirdServidor) GTEST_SKIP() << "needs the Firebird server";   \
+        if (!qEnvironmentVariable(kBase).isEmpty()) GTEST_SKIP() << "a workstation runs its own part only"; \
+        VKT_PREPARAR_FACTURA();                                                                         \
+        Datos();                                                                                        \
+    } while (0)
+
+TEST_P(PuestosFactura, DosPuestosGrabanFacturas) {
+    VKT_PUESTOS_FACTURA();
+    GrabanALaVez(2);
+}
+
+TEST_P(PuestosFactura, CuatroPuestosGrabanFacturas) {
+    VKT_PUESTOS_FACTURA();
+    GrabanALaVez(4);
+}
+
+TEST_P(PuestosFactura, OchoPuestosGrabanFacturas) {
+    VKT_PUESTOS_FACTURA();
+    GrabanALaVez(8);
 }
 
 VKT_MOTORES(PuestosFactura);
