@@ -770,10 +770,11 @@ void TF31::Barra1OtrosProcesos() {
     try {
         EscribirRecibo(l, grabacion_);
         if (grabacion_.NumeroResto != 0) ReciboLocalizar = grabacion_.NumeroResto;
-    } catch (const db::ErrorBD& e) {
+    } catch (const db::ErrorBD&) {
+        // Inside the save: the bar undoes every write of the receipt and says
+        // why, and the form keeps what was typed.
         BuscarTrasCargar = false;
-        Aviso(QStringLiteral("No se ha podido grabar el recibo"), e.Mensaje());
-        return;
+        throw;
     }
     // After the commit: the letter asked for, then the receipt of a print.
     if (grabacion_.ImprimirCarta) SIImpresoCarta = ImprimirLinea(l, true, false);

@@ -131,11 +131,14 @@ TEST_P(TF31Prueba, UnFalloEnCadaPasoDelCobro) {
         const char* paso;
         bool despues;  // the failure comes after the form's writes
         bool cola;     // the queue fails after the commit
+        bool motor;    // the engine refuses the invoice's update, after the receipt's writes
         const char* aviso;
     } casos[] = {
-        {"before the form's writes", false, false, "No se ha podido grabar el registro / fallo inyectado"},
-        {"after the form's writes", true, false, "No se ha podido grabar el registro / fallo inyectado"},
-        {"the queue after the commit", false, true, "El registro se ha grabado, pero no se ha podido anotar para la web / fallo inyectado"},
+        {"before the form's writes", false, false, false, "No se ha podido grabar el registro / fallo inyectado"},
+        {"after the form's writes", true, false, false, "No se ha podido grabar el registro / fallo inyectado"},
+        {"the invoice refused by the engine", false, false, true, "No se ha podido grabar el registro / "},
+        {"the queue after the commit", false, true, false,
+         "El registro se ha grabado, pero no se ha podido anotar para la web / fallo inyectado"},
     };
     const auto grabarEnCola = [this](int tipo, int fichero, const QStringList& claves) {
         empresa.Subidas.push_back({tipo, fichero, claves});
@@ -150,7 +153,9 @@ TEST_P(TF31Prueba, UnFalloEnCadaPasoDelCobro) {
         const QStringList antes = foto();
         avisos.Mensajes.clear();
         const auto original = forma->Barra1->OnOtrosProcesos;
-        if (!c.cola)
+        if (c.motor)
+            RechazarEscritura(19, "UPDATE");
+        else if (!c.cola)
             forma->Barra1->OnOtrosProcesos = [&, original](QObject* o) {
                 if (c.despues) original(o);
                 fallo(o);
@@ -161,9 +166,13 @@ TEST_P(TF31Prueba, UnFalloEnCadaPasoDelCobro) {
             };
         const bool hecho = forma->Barra1->Grabacion();
         forma->Barra1->OnOtrosProcesos = original;
+        if (c.motor) AdmitirEscritura(19, "UPDATE");
         empresa.App->Servicios.SubirOperacionaWeb = grabarEnCola;
         EXPECT_EQ(hecho, c.cola);
-        EXPECT_EQ(avisos.Mensajes.join("\n").toStdString(), c.aviso);
+        if (c.motor)
+            EXPECT_TRUE(avisos.Mensajes.join("\n").startsWith(c.aviso)) << avisos.Mensajes.join("\n").toStdString();
+        else
+            EXPECT_EQ(avisos.Mensajes.join("\n").toStdString(), c.aviso);
         EXPECT_FALSE(empresa.Conexion->EnTransaccion());
         if (!c.cola) {
             EXPECT_EQ(foto(), antes);

@@ -238,7 +238,7 @@ TEST_P(Importacion, UnCosteRechazadoDetieneLaImportacionSinDejarSuProducto) {
     Columna("Descripcion", 'A');
     Columna("PrecioCoste", 'B');
     C("Proveedor")->SetVe(5);
-    RechazarInsercion(27, "NEW.ART = 2");
+    RechazarEscritura(27, "INSERT", "NEW.ART = 2");
     Leer(libro, 1, 1, 2);
     forma->BtnInvertirClick();
     avisos.Mensajes.clear();

@@ -91,19 +91,24 @@ protected:
     int Contar(int fichero, const QString& donde = "1 = 1") {
         return Filas("SELECT COUNT(*) FROM " + Tabla(fichero) + " WHERE " + donde)[0][0].toInt();
     }
-    // The engine refuses every insert into the file whose row meets Condicion
-    // (on the new row's fields, as NEW.FIELD).
-    void RechazarInsercion(int fichero, const QString& condicion) {
+    // The engine refuses every Operacion ("INSERT" or "UPDATE") on the rows
+    // of the file that meet Condicion (on the new row's fields, NEW.FIELD).
+    void RechazarEscritura(int fichero, const QString& operacion, const QString& condicion = "1 = 1") {
+        const QString nombre = "RECHAZO_" + operacion.left(3) + "_" + Tabla(fichero);
         if (GetParam() == MotorPrueba::Escritorio) {
-            Insertar("CREATE TRIGGER RECHAZO_" + Tabla(fichero) + " BEFORE INSERT ON " + Tabla(fichero) + " WHEN " +
+            Insertar("CREATE TRIGGER " + nombre + " BEFORE " + operacion + " ON " + Tabla(fichero) + " WHEN " +
                          condicion + " BEGIN SELECT RAISE(ABORT, 'rechazada'); END",
                      {});
             return;
         }
-        Insertar("CREATE EXCEPTION E_RECHAZO_" + Tabla(fichero) + " 'rechazada'", {});
-        Insertar("CREATE TRIGGER RECHAZO_" + Tabla(fichero) + " FOR " + Tabla(fichero) + " BEFORE INSERT AS BEGIN IF (" +
-                     condicion + ") THEN EXCEPTION E_RECHAZO_" + Tabla(fichero) + "; END",
+        Insertar("CREATE EXCEPTION E_" + nombre + " 'rechazada'", {});
+        Insertar("CREATE TRIGGER " + nombre + " FOR " + Tabla(fichero) + " BEFORE " + operacion + " AS BEGIN IF (" +
+                     condicion + ") THEN EXCEPTION E_" + nombre + "; END",
                  {});
+    }
+    // The refusal above taken back.
+    void AdmitirEscritura(int fichero, const QString& operacion) {
+        Insertar("DROP TRIGGER RECHAZO_" + operacion.left(3) + "_" + Tabla(fichero), {});
     }
     static int AnoActual() { return QDate::currentDate().year(); }
     static int Hoy() {

@@ -163,7 +163,7 @@ TEST_P(Precios, UnRegistroRechazadoDetieneLaActualizacion) {
     Insertar("INSERT INTO " + Tabla(25) + " (ANO, SER, COD, PRO) VALUES (2024,'A',1,5)", {});
     Compra(1, 6, 5, hoy, 4, 1);
     Compra(1, 7, 5, hoy, 10, 2);
-    RechazarInsercion(27, "NEW.ART = 7");
+    RechazarEscritura(27, "INSERT", "NEW.ART = 7");
     try {
         db::Transaccion tr(*empresa.Conexion);
         ActualizarUltimasCompras(2024, "A", 1, false);
