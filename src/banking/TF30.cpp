@@ -28,6 +28,7 @@
 #include "rules/ParametrosActual.h"
 // After the record bar: its name CondicionClave is a type there.
 #include "einvoice/FilasFichero.h"
+#include "platform/report/Salida.h"
 
 namespace vkt {
 
@@ -606,7 +607,7 @@ void TF30::Listado(int Salida) {
         Aviso(QStringLiteral("No ha seleccionado ningun recibo"));
         return;
     }
-    SiExcel = Salida == 25;
+    SiExcel = report::SalidaListado(Salida) == report::Salida::Hoja;
     RemesaCab = n;
     if (!GrabarRemesa(n)) return;
     // Listed after the commit of the save.

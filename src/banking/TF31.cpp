@@ -1,6 +1,7 @@
 #include "banking/TF31.h"
 
 #include <QDate>
+#include <QBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -62,6 +63,10 @@ int Hoy() {
 }
 
 void Aviso(const QString& l1, const QString& l2 = QString()) { ui::Avisos().Aviso(l1, l2); }
+
+// The places of the record bar's two buttons: the first's, and the second's
+// beside it.
+constexpr int kXBotones = 400, kXBotonLiquidacion = 510;
 
 constexpr O kOps[7] = {O::Completo, O::Parcial, O::Cambio, O::Nuevo, O::Anticipo, O::Pendiente, O::Devuelto};
 int IndiceOp(O op) {
@@ -142,6 +147,20 @@ const std::vector<CampoFormulario>& TF31::Campos() {
         C{"CuentaCobro", "BAN", 1, -3, TeEdit, Entero, 4, "Cuenta Cobro", 0, false, {7, "NOM", "COD,NOM,CTACON"}}
             .EnPunto(8, 93, 0, 90),
         C{"Observaciones", "OBS", 1, -3, TeEdit, Texto, 200, "Observaciones"}.EnPunto(8, 118, 260, 90),
+        // The operations, one option each.
+        C{"ReciboCompleto", "", 0, -4, TeRadio, Texto, 0, "Cobro Completo (F-6)"}.EnPunto(6, 20, 180),
+        C{"ReciboParcial", "", 0, -4, TeRadio, Texto, 0, "Cobro Parcial (F-7)"}.EnPunto(6, 50, 180),
+        C{"CambioCondiciones", "", 0, -4, TeRadio, Texto, 0, "Cambio Condiciones (F-8)"}.EnPunto(6, 80, 180),
+        C{"NuevoRecibo", "", 0, -4, TeRadio, Texto, 0, "Nuevo (F-9)"}.EnPunto(6, 110, 180),
+        C{"ReciboAnticipo", "", 0, -4, TeRadio, Texto, 0, "Anticipo (F-10)"}.EnPunto(6, 140, 180),
+        C{"ReciboPendiente", "", 0, -4, TeRadio, Texto, 0, "Pendiente (F-11)"}.EnPunto(6, 170, 180),
+        C{"ReciboDevuelto", "", 0, -4, TeRadio, Texto, 0, "Devuelto"}.EnPunto(6, 200, 180),
+        // On the record bar: the original of a returned receipt and the two
+        // buttons, shown by the line read. "Ver Liquidación" stands where
+        // "Ver Agrupación" stands, or beside it (kXBotonLiquidacion) when both show.
+        C{"EtiquetaOriginal", "", 0, -5, TeEtiqueta, Texto, 0, ""}.EnPunto(600, 7, 200).Con(McOculto),
+        C{"Boton", "", 0, -5, TeBoton, Texto, 0, "&Ver Agrupación"}.EnPunto(kXBotones, 6, 105).Con(McOculto),
+        C{"Boton2", "", 0, -5, TeBoton, Texto, 0, "Ver &Liquidación"}.EnPunto(kXBotones, 6, 105).Con(McOculto),
     };
     return t;
 }
@@ -152,53 +171,59 @@ TF31::TF31(QWidget* padre) : TFormulario(padre) {
     setFixedSize(994, 600);
     const RParametrosActual& p = ParametrosActual();
     CobrosPorAlbaranes = p.SiCobrosPorAlbaranes;
+    // From the top: the record bar, the search panel, the grid and the three
+    // panels of the line.
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 6);
+    capa->setSpacing(2);
     Barra1 = new TBarra(this, 1);
-    Barra1->setGeometry(0, 0, 994, 39);
+    Barra1->setFixedHeight(39);
     Barra1->Aplicacion = ObtenerAplicacion();
     Barra1->SetTipoBarra(TbMaestro);
     Barra1->Botones = LineasBotones(kBotonesRecibos);
     Barra1->SetConstruir(true);
     Barra1->NoDejarOrdenarGrid = true;
-    EtiquetaOriginal = new QLabel(Barra1);
-    EtiquetaOriginal->setGeometry(600, 10, 200, 20);
-    EtiquetaOriginal->hide();
-    Boton = new QPushButton(QString::fromUtf8("&Ver Agrupación"), Barra1);
-    Boton->setToolTip(QStringLiteral("Ver desglose recibo"));
-    Boton->setGeometry(400, 6, 105, 27);
-    Boton->hide();
-    Boton2 = new QPushButton(QString::fromUtf8("Ver &Liquidación"), Barra1);
-    Boton2->setToolTip(QString::fromUtf8("Ver Liquidación"));
-    Boton2->setGeometry(400, 6, 105, 27);
-    Boton2->hide();
+    capa->addWidget(Barra1);
 
     auto* tablero = new QWidget(this);
     tablero->setObjectName(QStringLiteral("Tablero2"));
-    tablero->setGeometry(0, 40, 994, 108);
+    tablero->setFixedHeight(108);
+    capa->addWidget(tablero);
     TablaRecibos = new TTabla(this);
     TablaRecibos->setObjectName(QStringLiteral("TablaRecibos"));
-    TablaRecibos->setGeometry(4, 150, 986, 190);
+    auto* rejilla = new QHBoxLayout;
+    rejilla->setContentsMargins(4, 0, 4, 0);
+    rejilla->addWidget(TablaRecibos);
+    capa->addLayout(rejilla, 1);
     GrupoRecibo = new QGroupBox(QStringLiteral("Recibo"), this);
     GrupoRecibo->setObjectName(QStringLiteral("GrupoRecibo"));
-    GrupoRecibo->setGeometry(4, 344, 420, 250);
     GrupoCobro = new QGroupBox(QStringLiteral("Datos de Cobro"), this);
     GrupoCobro->setObjectName(QStringLiteral("GrupoCobro"));
-    GrupoCobro->setGeometry(428, 344, 368, 250);
     GrupoSeleccion = new QGroupBox(QStringLiteral("Operaciones"), this);
-    GrupoSeleccion->setGeometry(800, 344, 190, 250);
-    const char* titulos[7] = {"Cobro Completo (F-6)", "Cobro Parcial (F-7)", "Cambio Condiciones (F-8)",
-                              "Nuevo (F-9)",          "Anticipo (F-10)",     "Pendiente (F-11)",
-                              "Devuelto"};
-    const char* nombres[7] = {"ReciboCompleto", "ReciboParcial",  "CambioCondiciones", "NuevoRecibo",
-                              "ReciboAnticipo", "ReciboPendiente", "ReciboDevuelto"};
+    auto* paneles = new QHBoxLayout;
+    paneles->setContentsMargins(4, 0, 4, 0);
+    paneles->setSpacing(4);
+    for (auto [g, ancho] : {std::pair{GrupoRecibo, 420}, {GrupoCobro, 368}, {GrupoSeleccion, 190}}) {
+        g->setFixedSize(ancho, 250);
+        paneles->addWidget(g);
+    }
+    capa->addLayout(paneles);
+
+    Controles = CrearCampos(tablero, nullptr, Campos(), {GrupoRecibo, GrupoCobro, GrupoSeleccion, Barra1});
+    const char* opciones[7] = {"ReciboCompleto", "ReciboParcial",  "CambioCondiciones", "NuevoRecibo",
+                               "ReciboAnticipo", "ReciboPendiente", "ReciboDevuelto"};
     for (int i = 0; i < 7; ++i) {
-        auto* r = new QRadioButton(QString::fromUtf8(titulos[i]), GrupoSeleccion);
-        r->setObjectName(QString::fromLatin1(nombres[i]));
-        r->setGeometry(6, 20 + i * 30, 180, 24);
+        QRadioButton* r = Controles.Radio(QString::fromLatin1(opciones[i]));
         Operaciones[size_t(i)] = r;
         connect(r, &QRadioButton::clicked, this, [this] { ControlarCheks(); });
     }
-
-    Controles = CrearCampos(tablero, nullptr, Campos(), {GrupoRecibo, GrupoCobro});
+    EtiquetaOriginal = Controles.Etiqueta(QStringLiteral("EtiquetaOriginal"));
+    EtiquetaOriginal->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Boton = Controles.Boton(QStringLiteral("Boton"));
+    Boton->setToolTip(QStringLiteral("Ver desglose recibo"));
+    Boton2 = Controles.Boton(QStringLiteral("Boton2"));
+    Boton2->setToolTip(QString::fromUtf8("Ver Liquidación"));
+    for (QPushButton* b : {Boton, Boton2}) b->setFixedHeight(27);
     Controles.Exigir({"ClienteGeneral", "Anogeneral", "SerieGeneral", "AlbaranGeneral", "FacturaGeneral",
                       "FVtoIniGeneral", "FVtoFinGeneral", "FCobIniGeneral", "FCobFinGeneral", "Condiciones", "Orden",
                       "Linea", "Ano", "Serie", "Factura", "Recibo", "Cliente", "Iban1", "FormaPago", "FechaVto",
@@ -503,7 +528,7 @@ void TF31::Barra1DespuesdeLeer() {
         try {
             Boton->setVisible(VisualizarBotonAgrupado(ano, ser, fac, cod));
             if (const auto g = LeerReciboGuardado(ano, ser, fac, cod); g && g->CodLiq != 0) {
-                Boton2->move(Boton->isVisible() ? 510 : Boton->x(), Boton->y());
+                Boton2->move(Boton->isVisible() ? kXBotonLiquidacion : Boton->x(), Boton->y());
                 Boton2->show();
                 if (!cobrado) Habilitar({O::Completo, O::Parcial, O::Cambio});
                 else if (g->ImpLiq != 0) Habilitar({O::Nuevo, O::Anticipo, O::Pendiente, O::Devuelto});

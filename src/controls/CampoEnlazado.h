@@ -18,11 +18,12 @@ namespace vkt {
 // calendar. A row of a field table is of any kind but the last three: a
 // memo, a caption of its own (a column heading) bound to nothing, a push
 // button with the caption as its text, bound to nothing (its handler is the
-// form's). The record bar tells its bound controls apart by kind, every
+// form's), or one option of a group (a radio button: the options of one
+// panel exclude each other), bound to nothing. The record bar tells its bound controls apart by kind, every
 // entry field answering TeEdit, the others TeMemo, TeRuta (a path field),
 // TeIban or TeConsulta (a lookup field).
 enum TTipoEntrada {
-    TeEdit, TeOpciones, TeCheck, TeFechaCalendar, TeMemo, TeEtiqueta, TeBoton, TeRuta, TeIban, TeConsulta
+    TeEdit, TeOpciones, TeCheck, TeFechaCalendar, TeMemo, TeEtiqueta, TeBoton, TeRadio, TeRuta, TeIban, TeConsulta
 };
 
 // Whether a bound control belongs to a master bar or to the lines of a

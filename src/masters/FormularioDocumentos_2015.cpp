@@ -14,6 +14,7 @@
 #include "controls/Memoria.h"
 #include "recordbar/CamposFormulario.h"
 #include "recordbar/Dialogos.h"
+#include "platform/report/Salida.h"
 
 namespace vkt {
 
@@ -277,7 +278,7 @@ void TVentanaDocumentos_2015::BotonPulsado(int Tag) {
     for (TEntrada* e : {Origen, Mail, Asunto})
         if (e && e->Edicion && e->Edicion->text() != e->Text()) e->SetText(e->Edicion->text());
     TipoSalida = Tag;
-    if (Tag == 4) {
+    if (report::SalidaDocumento(Tag) == report::Salida::Correo) {
         const TAplicacion* app = ObtenerAplicacion();
         if (Mail->Text().trimmed().isEmpty()) {
             MostrarAviso(QString::fromUtf8("No se ha indicado la direccion de correo electrónico"), QString());

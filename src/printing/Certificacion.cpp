@@ -21,6 +21,7 @@
 #include "reporting/EjecutorModelos.h"
 #include "rules/ParametrosActual.h"
 #include "rules/TextosImpresion.h"
+#include "platform/report/Salida.h"
 
 namespace vkt {
 
@@ -41,7 +42,7 @@ QStringList Envolver(const QString& Texto, int Ancho) {
 
 void Salida(const QString& Informe, const QString& Paginas, int Salida, const QString& Nombre, const QString& Mail,
             const QString& Asunto, const QString& Mensaje) {
-    if (Salida == 12) {
+    if (report::SalidaImpresion(Salida) == report::Salida::FicheroPDF) {
         const QString paginas = Paginas.isEmpty() ? QStringLiteral("Pagina1") : Paginas;
         ImprimirModeloRave(12, Informe, paginas + QLatin1Char(';') + Mail + QLatin1Char(';') + Asunto, true);
         return;
@@ -59,8 +60,7 @@ bool AbrirInforme(int Modelo, const QString& Informe) {
 }
 
 bool SalidaAdmitida(int Modelo, int Salida, bool ConFichero) {
-    if (Salida == 1 || Salida == 2 || Salida == 3 || Salida == 4 || Salida == 9 || (ConFichero && Salida == 12))
-        return true;
+    if (report::SalidaDocumentoDisenado(report::SalidaImpresion(Salida), ConFichero)) return true;
     if (Salida != 0)
         ui::Avisos().Aviso(QStringLiteral("El modelo de impreso %1 no admite esta salida").arg(Modelo), QString());
     return false;
@@ -704,7 +704,7 @@ void ImprimirFacturaCertificacion(int Obra, int Codigo, int Modelo, int Copias, 
         break;
     case 18:
         // Told once, however many copies: the form printer is its only output.
-        if (Salida != 2)
+        if (report::SalidaImpresion(Salida) != report::Salida::Impresora)
             ui::Avisos().Aviso(QStringLiteral("El modelo de impreso 18 sólo se imprime en la impresora"), QString());
         for (int i = 0; i < Copias; ++i) ImprimirCertificacionModelo18(Obra, Codigo);
         break;

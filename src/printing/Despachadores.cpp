@@ -11,6 +11,7 @@
 #include "data/LecturaClave.h"
 #include "platform/ui/Avisos.h"
 #include "printing/CabeceraImpresion.h"
+#include "platform/report/Salida.h"
 
 namespace vkt {
 
@@ -84,8 +85,12 @@ bool EsImpresoraTexto(int Modelo) { return Modelo == 114 || Modelo == 119 || Mod
 Eleccion ElegirAlbaran(const TRutinasImpresion& r, int Modelo, int Salida) {
     if (Modelo == 1) return {&r.Modelo[1], true};
     if ((Modelo >= 2 && Modelo <= 11) || (Modelo >= 13 && Modelo <= 19)) return {&r.Modelo[Modelo], false};
-    if (EsImpresoraTexto(Modelo)) return Salida == 2 ? Eleccion{&r.Impresora, true} : Eleccion{&r.Disenado, false};
-    if (Modelo == 131) return Salida == 2 ? Eleccion{&r.Impresora, false} : Eleccion{&r.Disenado, true};
+    if (EsImpresoraTexto(Modelo))
+        return report::SalidaImpresion(Salida) == report::Salida::Impresora ? Eleccion{&r.Impresora, true}
+                                                                            : Eleccion{&r.Disenado, false};
+    if (Modelo == 131)
+        return report::SalidaImpresion(Salida) == report::Salida::Impresora ? Eleccion{&r.Impresora, false}
+                                                                            : Eleccion{&r.Disenado, true};
     if (Modelo == 129) return {&r.Agrupado, false};
     if (Modelo >= 100) return {&r.Disenado, false};
     return {};
@@ -94,7 +99,9 @@ Eleccion ElegirAlbaran(const TRutinasImpresion& r, int Modelo, int Salida) {
 Eleccion ElegirFactura(const TRutinasImpresion& r, int Modelo, int Salida) {
     if (Modelo == 1) return {&r.Modelo[1], true};
     if ((Modelo >= 2 && Modelo <= 11) || (Modelo >= 13 && Modelo <= 19)) return {&r.Modelo[Modelo], false};
-    if (EsImpresoraTexto(Modelo)) return Salida == 2 ? Eleccion{&r.Impresora, true} : Eleccion{&r.Disenado, false};
+    if (EsImpresoraTexto(Modelo))
+        return report::SalidaImpresion(Salida) == report::Salida::Impresora ? Eleccion{&r.Impresora, true}
+                                                                            : Eleccion{&r.Disenado, false};
     if (Modelo >= 100) return {&r.Disenado, false};
     return {};
 }
@@ -154,7 +161,9 @@ Eleccion ElegirPresupuesto(const TRutinasImpresion& r, int Ano, int Codigo, int 
     case 2: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 14: case 15: case 16: case 17: case 18:
     case 19: return {&r.Modelo[Modelo], false};
     case 112: return {EsProforma(Ano, Codigo) ? &r.Disenado : &r.Carta, false};
-    case 114: return Salida == 2 ? Eleccion{&r.Impresora, true} : Eleccion{&r.Disenado, false};
+    case 114:
+        return report::SalidaImpresion(Salida) == report::Salida::Impresora ? Eleccion{&r.Impresora, true}
+                                                                            : Eleccion{&r.Disenado, false};
     case 119: case 124: return {&r.Modelo[5], true};
     default: break;
     }
@@ -169,13 +178,13 @@ bool ProcesosPresupuesto::ImprimirPresupuesto(int Ano, int Codigo, int Modelo, i
     a.SinIVA = SinIVA;
     const Eleccion e = ElegirPresupuesto(RutinasPresupuesto(), Ano, Codigo, Modelo, Salida);
     if (!e.Rutina || !*e.Rutina) return false;
-    if ((Modelo == 7 || Modelo == 8) && Salida == 3) {
+    if ((Modelo == 7 || Modelo == 8) && report::SalidaImpresion(Salida) == report::Salida::PDF) {
         // Told once here, however many copies were asked for.
         ui::Avisos().Aviso(QStringLiteral("El modelo de impreso %1 no admite salida en PDF").arg(Modelo), QString());
         return true;
     }
     const bool soloImpresora = Modelo == 2 || Modelo == 6 || (Modelo >= 9 && Modelo <= 11) || Modelo == 18;
-    if (soloImpresora && Salida != 2 && Copias > 0)
+    if (soloImpresora && report::SalidaImpresion(Salida) != report::Salida::Impresora && Copias > 0)
         ui::Avisos().Aviso(QStringLiteral("El modelo de impreso %1 sólo se imprime en la impresora").arg(Modelo),
                            QString());
     if (Modelo == 18 && Copias > 0 && !ImpresoraMatricialDisponible()) return true;

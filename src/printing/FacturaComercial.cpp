@@ -28,6 +28,7 @@
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"
 #include "rules/TextosImpresion.h"
+#include "platform/report/Salida.h"
 
 namespace vkt {
 
@@ -247,7 +248,7 @@ void ImprimirFacturaComercialModelo14(int Ano, const QString& Serie, int Codigo,
             14, informe, tabla, Ano, Serie, Codigo, Copias, Salida, Mail, Asunto, Mensaje,
             [&] {
                 // On paper the stationery carries the logo.
-                if (Salida == 2) {
+                if (report::SalidaImpresion(Salida) == report::Salida::Impresora) {
                     Op(2, QStringLiteral("Logo"), QStringLiteral("jpg"));
                 } else {
                     Op(2, QStringLiteral("Logo"), Logo());

@@ -16,6 +16,7 @@
 #include "reporting/EjecutorModelos.h"
 #include "reporting/ServiciosLotes.h"
 #include "sales/ServiciosImpresionVentas.h"
+#include "platform/report/Salida.h"
 
 namespace vkt {
 
@@ -28,7 +29,7 @@ void RegistrarImpresion() {
                                  const QString& Mail, const QString& Asunto, const QString& Mensaje) {
         if (!ProcesosFactura::ImprimirFactura(Ano, Serie, Codigo, Modelo, Copias, Salida, Mail, Asunto, Mensaje)) return false;
         // A PDF file asked for is there, or the print did not succeed.
-        if (Salida == 12)
+        if (report::SalidaImpresion(Salida) == report::Salida::FicheroPDF)
             return QFileInfo::exists(QDir(os::RutaReal(Mail)).filePath(Asunto + QStringLiteral(".PDF")));
         return true;
     });

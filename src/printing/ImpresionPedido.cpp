@@ -30,6 +30,7 @@
 #include "rules/ParametrosActual.h"
 #include "rules/Puntos.h"
 #include "rules/TextosImpresion.h"
+#include "platform/report/Salida.h"
 
 namespace vkt {
 
@@ -384,12 +385,12 @@ void SalidaPedido(const QString& Informe, const QString& Paginas, int Salida, in
 void SalidaDocumento(const QString& Informe, const QString& Paginas, int Salida, const QString& NombreDocumento,
                      TCorreoDocumento& Correo, const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     const QString paginas = Paginas.isEmpty() ? QStringLiteral("Pagina1") : Paginas;
-    switch (Salida) {
-    case 1: Op(5, Informe, Paginas); break;
-    case 2: Op(3, Informe, Paginas); break;
-    case 3: Op(4, Informe, Paginas); break;
-    case 9: Op(9, Informe, Paginas); break;
-    case 4: {
+    switch (report::SalidaImpresion(Salida)) {
+    case report::Salida::Pantalla: Op(5, Informe, Paginas); break;
+    case report::Salida::Impresora: Op(3, Informe, Paginas); break;
+    case report::Salida::PDF: Op(4, Informe, Paginas); break;
+    case report::Salida::PantallaDocumento: Op(9, Informe, Paginas); break;
+    case report::Salida::Correo: {
         const RParametrosActual& p = ParametrosActual();
         Correo.Nombre = NombreDocumento;
         if (!p.EnvioOutLook) {
@@ -703,7 +704,9 @@ EleccionPedido ElegirPedido(const TRutinasImpresion& r, int Modelo, int Salida) 
     case 2: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 14: case 15: case 16: case 17: case 18:
     case 19: return {&r.Modelo[Modelo], false};
     case 112: return {&r.Observaciones, false};
-    case 114: return Salida == 2 ? EleccionPedido{&r.Impresora, true} : EleccionPedido{&r.Disenado, false};
+    case 114:
+        return report::SalidaImpresion(Salida) == report::Salida::Impresora ? EleccionPedido{&r.Impresora, true}
+                                                                            : EleccionPedido{&r.Disenado, false};
     case 119: case 124: return {&r.Modelo[5], true};
     case 129: return {&r.Banco, false};
     default: break;
@@ -717,14 +720,14 @@ bool ProcesosPedido::ImprimirPedido(int Ano, int Codigo, int Modelo, int Copias,
                                     const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     const EleccionPedido e = ElegirPedido(RutinasPedido(), Modelo, Salida);
     if (!e.Rutina || !*e.Rutina) return false;
-    if ((Modelo == 7 || Modelo == 8) && Salida == 3) {
+    if ((Modelo == 7 || Modelo == 8) && report::SalidaImpresion(Salida) == report::Salida::PDF) {
         // Told here; the caller has nothing to add.
         ui::Avisos().Aviso(QStringLiteral("El modelo de impreso %1 no admite salida en PDF").arg(Modelo), QString());
         return true;
     }
     const int veces = e.UnaVez ? 1 : Copias;
     if (veces <= 0) return false;
-    if ((EsModeloFilas(Modelo) || Modelo == 18) && Salida != 2)
+    if ((EsModeloFilas(Modelo) || Modelo == 18) && report::SalidaImpresion(Salida) != report::Salida::Impresora)
         ui::Avisos().Aviso(QStringLiteral("El modelo de impreso %1 sólo se imprime en la impresora").arg(Modelo),
                            QString());
     // The plain-text forms go to the dot-matrix printer: one that cannot be

@@ -15,6 +15,7 @@
 #include "printing/PedidoDatos.h"
 #include "reporting/EjecutorModelos.h"
 #include "rules/ParametrosActual.h"
+#include "platform/report/Salida.h"
 
 namespace vkt {
 
@@ -220,7 +221,7 @@ void CabeceraM19(bool Valorado) {
 
 void CabeceraM17(bool Valorado, int Salida) {
     const TDatosImpresionPedido& d = DatosPedido();
-    if (Salida == 2) {
+    if (report::SalidaImpresion(Salida) == report::Salida::Impresora) {
         Logo(QStringLiteral("LogoCabecera"), QString());
         Logo(QStringLiteral("LogoMarcaAgua"), QString());
     } else {
@@ -268,7 +269,7 @@ void Cabecera(int Modelo, bool Valorado, int Salida) {
     case 19: CabeceraM19(Valorado); return;
     case 14:
         ClienteComun(PostalPoblacion(d.PostalCliente, d.PoblacionCliente));
-        if (Salida != 2) {
+        if (report::SalidaImpresion(Salida) != report::Salida::Impresora) {
             Logo(QStringLiteral("Logo"), RutaLogo(QStringLiteral("_LOGO_1.JPG")));
             Texto(QStringLiteral("EtiRegistro"), d.RegistroEmpresaPedido);
             Texto(QStringLiteral("EtiPie1"), d.DireccionEmpresaPedido + QStringLiteral("  /  ") + d.PostalPoblacionEmpresa +
@@ -523,7 +524,8 @@ void ImprimirPedidoModelo8(int Ano, int Codigo, bool Valorado, int Salida, const
         if (informe.isEmpty()) return;
         TDocumentoFilas v = VistaPedido(Valorado);
         ImprimirModelo8Documento(informe, v, [&](const QString& Paginas) {
-            if (Salida != 3) SalidaPedido(informe, Paginas, Salida, Ano, Codigo, Mail, Asunto, Mensaje);
+            if (report::SalidaImpresion(Salida) != report::Salida::PDF)
+                SalidaPedido(informe, Paginas, Salida, Ano, Codigo, Mail, Asunto, Mensaje);
         });
     });
 }
@@ -591,7 +593,7 @@ std::vector<std::pair<QString, QString>> pedido::TotalesModelo17(const TFilaIvaP
 
 void ImprimirPedidoModelo7(int Ano, int Codigo, bool Valorado, int Salida, const QString& Mail,
                            const QString& Asunto, const QString& Mensaje) {
-    if (Salida == 3) return;
+    if (report::SalidaImpresion(Salida) == report::Salida::PDF) return;
     Protegido([&] {
         const QString informe = EmpezarPedido(7, Ano, Codigo);
         if (informe.isEmpty()) return;

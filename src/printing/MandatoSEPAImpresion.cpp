@@ -8,6 +8,7 @@
 #include "reporting/ModelosFastReport.h"
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"
+#include "platform/report/Salida.h"
 
 namespace vkt::mandato {
 
@@ -75,14 +76,14 @@ bool ImprimirMandatoSEPA(int Salida, const RMandatoImpresionSEPACORE& m) {
         for (int j = 0; j < int(iban.size()); ++j) Op(1, QStringLiteral("EtiIBAN%1").arg(j + 1), iban.mid(j, 1));
 
         const QString pagina = QStringLiteral("Pagina1");
-        switch (Salida) {
-        case 1: Op(3, informe, pagina); break;
-        case 2: Op(4, informe, pagina); break;
-        case 3:
+        switch (report::SalidaMandato(Salida)) {
+        case report::Salida::Impresora: Op(3, informe, pagina); break;
+        case report::Salida::PDF: Op(4, informe, pagina); break;
+        case report::Salida::Correo:
             return EnviarModeloFastReportEMail(informe, pagina, QStringLiteral("Mandatos_SEPA_") + Ocho(m.Cliente),
                                                m.Email, QString(), QStringLiteral("Mandato_SEPA_CORE"), QString(),
                                                false, true, false);
-        case 4:
+        case report::Salida::FicheroPDF:
             Op(12, informe,
                pagina + QLatin1Char(';') + AnadirBarraFinal(m.Ruta) + QLatin1Char(';') + QStringLiteral("Mandato_SEPA_") +
                    Ocho(m.Cliente));
@@ -91,7 +92,7 @@ bool ImprimirMandatoSEPA(int Salida, const RMandatoImpresionSEPACORE& m) {
         }
     } catch (const db::ErrorBD& e) {
         ui::Avisos().Aviso(QStringLiteral("No se ha podido imprimir el mandato"), e.Mensaje());
-        return Salida == 3;
+        return report::SalidaMandato(Salida) == report::Salida::Correo;
     }
     return false;
 }

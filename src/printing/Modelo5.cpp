@@ -30,6 +30,7 @@
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"
 #include "rules/TextosImpresion.h"
+#include "platform/report/Salida.h"
 
 namespace vkt {
 
@@ -593,13 +594,13 @@ void Correo(const QString& Informe, int paginas, int Ano, const QString& Serie, 
 
 void Salida(bool Factura, const QString& Informe, int paginas, int Salida, int Ano, const QString& Serie, int Codigo,
             const QString& Mail, const QString& Asunto, const QString& Mensaje) {
-    switch (Salida) {
-    case 1: Op(5, Informe); break;
-    case 2: Op(3, Informe); break;
-    case 3: Op(4, Informe); break;
-    case 4: Correo(Informe, paginas, Ano, Serie, Codigo, Mail, Asunto, Mensaje); break;
-    case 9: Op(9, Informe); break;
-    case 12:
+    switch (report::SalidaImpresion(Salida)) {
+    case report::Salida::Pantalla: Op(5, Informe); break;
+    case report::Salida::Impresora: Op(3, Informe); break;
+    case report::Salida::PDF: Op(4, Informe); break;
+    case report::Salida::Correo: Correo(Informe, paginas, Ano, Serie, Codigo, Mail, Asunto, Mensaje); break;
+    case report::Salida::PantallaDocumento: Op(9, Informe); break;
+    case report::Salida::FicheroPDF:
         if (Factura) Op(12, Informe, ListaPaginas(paginas) + QLatin1Char(';') + Mail + QLatin1Char(';') + Asunto);
         break;
     default: break;

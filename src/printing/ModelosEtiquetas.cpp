@@ -30,6 +30,7 @@
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"
 #include "rules/TextosImpresion.h"
+#include "platform/report/Salida.h"
 
 namespace vkt {
 
@@ -741,12 +742,12 @@ void Correo(const TDocumento& d, const QString& Informe, const QString& Paginas,
 
 void Salida(const TDocumento& d, const QString& Informe, const QString& Paginas, int Salida, const QString& Mail,
             const QString& Asunto, const QString& Mensaje) {
-    switch (Salida) {
-    case 1: Op(5, Informe, Paginas); break;
-    case 2: Op(3, Informe, Paginas); break;
-    case 9: Op(9, Informe, Paginas); break;
-    case 4: Correo(d, Informe, Paginas, Mail, Asunto, Mensaje); break;
-    case 12:
+    switch (report::SalidaImpresion(Salida)) {
+    case report::Salida::Pantalla: Op(5, Informe, Paginas); break;
+    case report::Salida::Impresora: Op(3, Informe, Paginas); break;
+    case report::Salida::PantallaDocumento: Op(9, Informe, Paginas); break;
+    case report::Salida::Correo: Correo(d, Informe, Paginas, Mail, Asunto, Mensaje); break;
+    case report::Salida::FicheroPDF:
         if (d.Factura) Op(12, Informe, Paginas + QLatin1Char(';') + Mail + QLatin1Char(';') + Asunto);
         break;
     default: break;
@@ -754,7 +755,14 @@ void Salida(const TDocumento& d, const QString& Informe, const QString& Paginas,
 }
 
 bool SalidaTrabajo(int Salida, bool Factura) {
-    return Salida == 1 || Salida == 2 || Salida == 4 || Salida == 9 || (Salida == 12 && Factura);
+    switch (report::SalidaImpresion(Salida)) {
+    case report::Salida::Pantalla:
+    case report::Salida::Impresora:
+    case report::Salida::Correo:
+    case report::Salida::PantallaDocumento: return true;
+    case report::Salida::FicheroPDF: return Factura;
+    default: return false;
+    }
 }
 
 void Protegido(const std::function<void()>& f) {
@@ -954,18 +962,20 @@ bool AdmiteSalidaEtiquetas(int Modelo, int Salida, bool Factura) {
     if (!familia) return true;
     if (Modelo == 7 || Modelo == 8) {
         if (SalidaTrabajo(Salida, Factura)) return true;
-        ui::Avisos().Aviso(Salida == 3 ? QStringLiteral("El modelo de impreso %1 no admite salida en PDF").arg(Modelo)
-                                       : QStringLiteral("El modelo de impreso %1 no admite esa salida").arg(Modelo),
+        ui::Avisos().Aviso(report::SalidaImpresion(Salida) == report::Salida::PDF
+                               ? QStringLiteral("El modelo de impreso %1 no admite salida en PDF").arg(Modelo)
+                               : QStringLiteral("El modelo de impreso %1 no admite esa salida").arg(Modelo),
                            QString());
         return false;
     }
     if (Modelo == 13) {
         // 9: the screen of the document forms.
-        if (Salida != 1 && Salida != 9)
+        if (report::SalidaImpresion(Salida) != report::Salida::Pantalla &&
+            report::SalidaImpresion(Salida) != report::Salida::PantallaDocumento)
             ui::Avisos().Aviso(QStringLiteral("El modelo de impreso 13 sólo se muestra en pantalla"), QString());
         return true;
     }
-    if (Salida != 2)
+    if (report::SalidaImpresion(Salida) != report::Salida::Impresora)
         ui::Avisos().Aviso(QStringLiteral("El modelo de impreso %1 sólo se imprime en la impresora").arg(Modelo),
                            QString());
     return true;

@@ -16,6 +16,7 @@
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"
 #include "rules/TextosImpresion.h"
+#include "platform/report/Salida.h"
 
 namespace vkt {
 
@@ -36,7 +37,7 @@ void Cantidad(const QString& n, double x) {
 
 // The letterhead in two lines, left off on the printer (pre-printed paper).
 void Membrete14(const TEstadoImpresionComun& e, int Salida) {
-    if (Salida == 2) {
+    if (report::SalidaImpresion(Salida) == report::Salida::Impresora) {
         Op(2, QStringLiteral("Logo"), QStringLiteral("jpg"));
         return;
     }
@@ -297,7 +298,7 @@ TTextosFirma TextosFirma() {
 
 void SalidaFirma(const QString& Informe, const QString& Paginas, bool Factura, int Ano, const QString& Serie,
                  int Codigo, int Salida, const QString& Mail, const QString& Asunto, const QString& Mensaje) {
-    if (Salida == 12) {
+    if (report::SalidaImpresion(Salida) == report::Salida::FicheroPDF) {
         if (Factura)
             Op(12, Informe, (Paginas.isEmpty() ? QStringLiteral("Pagina1") : Paginas) + QLatin1Char(';') + Mail +
                                 QLatin1Char(';') + Asunto);
@@ -310,8 +311,7 @@ void SalidaFirma(const QString& Informe, const QString& Paginas, bool Factura, i
 
 bool AdmiteSalidaFirma(int Modelo, int Salida, bool Factura) {
     if (Modelo < 14 || Modelo > 19 || Modelo == 18) return true;
-    if (Salida == 1 || Salida == 2 || Salida == 3 || Salida == 4 || Salida == 9 || (Factura && Salida == 12))
-        return true;
+    if (report::SalidaDocumentoDisenado(report::SalidaImpresion(Salida), Factura)) return true;
     ui::Avisos().Aviso(QStringLiteral("El modelo de impreso %1 no admite esa salida").arg(Modelo), QString());
     return false;
 }

@@ -20,6 +20,7 @@
 #include "printing/ProcesosFactura.h"
 #include "rules/ParametrosActual.h"
 #include "rules/TextosImpresion.h"
+#include "platform/report/Salida.h"
 
 namespace vkt {
 
@@ -356,13 +357,14 @@ void Informe15(const TDocumento15& d, int Ano, const QString& Serie, int Codigo,
     pedido::EjecutarTrabajoDocumento(
         15, informe, filas, kDetalle15, kHueco15, {}, [&](int, int) { Cabecera15(d); }, [&] { Pie15(d); },
         [&](const QString& paginas) {
-            if (Salida != 2) SalidaFirma(informe, paginas, d.Factura, Ano, Serie, Codigo, Salida, Mail, Asunto, Mensaje);
+            if (report::SalidaImpresion(Salida) != report::Salida::Impresora)
+                SalidaFirma(informe, paginas, d.Factura, Ano, Serie, Codigo, Salida, Mail, Asunto, Mensaje);
         });
 }
 
 void ImprimirModelo15(bool Factura, int Ano, const QString& Serie, int Codigo, bool Valorado, int Salida,
                       const QString& Mail, const QString& Asunto, const QString& Mensaje) {
-    if (Salida == 2) {
+    if (report::SalidaImpresion(Salida) == report::Salida::Impresora) {
         texto::EjecutarTrabajo([&] {
             const TDocumento15 d = LeerDocumento15(Factura, Ano, Serie, Codigo, Valorado);
             TTexto15(d).Escribir();

@@ -16,6 +16,7 @@
 #include "printing/ProcesosFactura.h"
 #include "rules/ParametrosActual.h"
 #include "rules/TextosImpresion.h"
+#include "platform/report/Salida.h"
 
 namespace vkt {
 
@@ -64,7 +65,7 @@ namespace {
 void EscribirCabecera17(const TDocumento17& d, int Salida) {
     const TEstadoImpresionComun& e = *d.e;
     auto texto = [](const char* n, const QString& v) { Op(1, QString::fromLatin1(n), v); };
-    if (Salida == 2) {
+    if (report::SalidaImpresion(Salida) == report::Salida::Impresora) {
         Op(2, QStringLiteral("LogoCabecera"), QStringLiteral("jpg"));
         Op(2, QStringLiteral("LogoMarcaAgua"), QStringLiteral("jpg"));
     } else {

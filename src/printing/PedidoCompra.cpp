@@ -17,6 +17,7 @@
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"
 #include "rules/TextosImpresion.h"
+#include "platform/report/Salida.h"
 
 namespace vkt {
 
@@ -677,7 +678,7 @@ bool ImprimirPedidoCompra(int Ano, int Codigo, int Modelo, int Copias, int Salid
     }
     if (!rutina || Copias <= 0) return false;
     // Models 6 to 11 print on the printer whatever was asked: said once.
-    if (Modelo >= 6 && Modelo <= 11 && Salida != 2)
+    if (Modelo >= 6 && Modelo <= 11 && report::SalidaImpresion(Salida) != report::Salida::Impresora)
         ui::Avisos().Aviso(QStringLiteral("El modelo de impreso %1 sólo se imprime en la impresora").arg(Modelo),
                            QString());
     for (int i = 0; i < Copias; ++i) rutina();

@@ -3,6 +3,7 @@
 #include "printing/ImpresionPedido.h"
 #include "printing/ImpresionPresupuesto.h"
 #include "printing/PresupuestoDatos.h"
+#include "platform/report/Salida.h"
 
 namespace vkt {
 
@@ -58,7 +59,7 @@ void ImprimirPresupuestoFilas(int Modelo, int Ano, int Codigo, bool SinIva) {
 
 void ImprimirPresupuestoModelo8(int Ano, int Codigo, bool SinIva, int Salida, const QString& Mail,
                                 const QString& Asunto, const QString& Mensaje) {
-    if (Salida == 3) return;
+    if (report::SalidaImpresion(Salida) == report::Salida::PDF) return;
     ProtegerPresupuesto([&] {
         const QString informe = EmpezarPresupuesto(8, Ano, Codigo);
         if (informe.isEmpty()) return;

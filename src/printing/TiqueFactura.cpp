@@ -24,6 +24,7 @@
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"
 #include "rules/TextosImpresion.h"
+#include "platform/report/Salida.h"
 
 namespace vkt {
 
@@ -256,9 +257,9 @@ bool ImprimirModeloFacturaTicket(int Tienda, int Ano, const QString& Serie, int 
         for (const char* b : {"BandaPieRetencion", "BandaPieSinValorar", "BandaPieCompras"})
             ImprimirModeloRave(23, QString::fromLatin1(b), QString(), true);
         ImprimirModeloRave(20, nombre, QString::number(Copias), true);
-        switch (Salida) {
-        case 1: ImprimirModeloRave(5, nombre, QString(), true); break;
-        case 3: ImprimirModeloRave(4, nombre, QString(), true); break;
+        switch (report::SalidaImpresion(Salida)) {
+        case report::Salida::Pantalla: ImprimirModeloRave(5, nombre, QString(), true); break;
+        case report::Salida::PDF: ImprimirModeloRave(4, nombre, QString(), true); break;
         default: ImprimirModeloRave(3, nombre, QString(), true); break;
         }
         return true;

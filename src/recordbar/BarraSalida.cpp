@@ -7,6 +7,7 @@
 #include "platform/ui/Iconos.h"
 #include "app/Aplicacion.h"
 #include "platform/ui/Colores.h"
+#include "platform/report/Salida.h"
 
 namespace vkt {
 
@@ -234,10 +235,7 @@ bool TBarraListados::eventFilter(QObject* o, QEvent* e) {
     return QFrame::eventFilter(o, e);
 }
 
-int CodigoSalidaListado(int Opcion) {
-    static const int codigos[] = {0, 21, 22, 23, 25, 24};
-    return Opcion >= 1 && Opcion <= 5 ? codigos[Opcion] : 0;
-}
+int CodigoSalidaListado(int Opcion) { return report::CodigoListado(report::SalidaOpcionBarra(Opcion)); }
 
 AccionTeclaListados TeclaBarraListados(TBarraListados& Barra, int Key) {
     switch (Key) {

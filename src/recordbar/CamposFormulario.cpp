@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
 #include <QTabWidget>
 #include <algorithm>
@@ -104,7 +105,7 @@ ErrorControlFormulario::ErrorControlFormulario(const QString& F, const QString& 
 
 bool CamposCreados::Contiene(const QString& n) const {
     return Entradas.contains(n) || Memorias.contains(n) || Etiquetas.contains(n) || Grupos.contains(n) ||
-           Botones.contains(n);
+           Botones.contains(n) || Radios.contains(n);
 }
 
 void CamposCreados::Exigir(std::initializer_list<const char*> Nombres) const {
@@ -210,6 +211,18 @@ CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::ve
             b->setVisible(!oculto);
             fluir(b, nullptr, 1, QPoint());
             r.Botones.insert(c.Nombre, b);
+            ui::MarcarOrdenFoco(b, pagina, ordenFoco, columna);
+            continue;
+        }
+        if (c.Clase == TeRadio) {
+            auto* b = new QRadioButton(titulo, padre);
+            b->setObjectName(c.Nombre);
+            if (c.Ancho > 0) b->resize(c.Ancho, b->sizeHint().height());
+            else b->adjustSize();
+            b->move(p);
+            b->setVisible(!oculto);
+            fluir(b, nullptr, 1, QPoint());
+            r.Radios.insert(c.Nombre, b);
             ui::MarcarOrdenFoco(b, pagina, ordenFoco, columna);
             continue;
         }

@@ -20,6 +20,7 @@
 class QFrame;
 class QLabel;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 class QWidget;
 
@@ -158,6 +159,7 @@ struct CamposCreados {
     QHash<QString, QLabel*> Etiquetas;  // TeEtiqueta rows, and the captions of placed memos
     QHash<QString, QFrame*> Grupos;     // the frames of the rows' groups
     QHash<QString, QPushButton*> Botones;  // TeBoton rows
+    QHash<QString, QRadioButton*> Radios;  // TeRadio rows
     QPointer<QWidget> Formulario;       // the form the controls belong to, named in the faults
 
     TEntrada* operator[](const QString& n) const { return Buscar(Entradas, n); }
@@ -166,6 +168,7 @@ struct CamposCreados {
     QLabel* Etiqueta(const QString& n) const { return Buscar(Etiquetas, n); }
     QFrame* Grupo(const QString& n) const { return Buscar(Grupos, n); }
     QPushButton* Boton(const QString& n) const { return Buscar(Botones, n); }
+    QRadioButton* Radio(const QString& n) const { return Buscar(Radios, n); }
     // Whether n is a control (of any kind) or a group of the table.
     bool Contiene(const QString& n) const;
     // Throws for the first name that is no control or group of the table.

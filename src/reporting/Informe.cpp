@@ -32,6 +32,7 @@
 #include "recordbar/Dialogos.h"
 #include "reporting/EnvioCorreo.h"
 #include "reporting/VisorPDF.h"
+#include "platform/report/Salida.h"
 
 namespace vkt {
 
@@ -216,8 +217,8 @@ bool TInforme::Unido(int columna) const {
     const int listado = NumAplicacion > 0 ? NumAplicacion * 1000 + Fichero : Fichero;
     if (otra && listado / 1000 != enlazado / 1000) return false;
     if (!(empresa && listado <= 1000) && !(otra && listado > 1000)) return false;
-    // Desktop tables of the company and the temporary store are not joined:
-    // their linked texts are read row by row.
+    // The storage kinds differ here: desktop tables of the company and the
+    // temporary store are not joined; their linked texts are read row by row.
     if (EsParadox == MfParadox || EsParadox == MfSqlIte || EsParadox == MfMemoria) return false;
     return true;
 }
@@ -284,6 +285,7 @@ void TInforme::AbrirDatos(const QString& Indice) {
     const SentenciaListado s = ComponerSQL(Indice);
     TAplicacion& app = App();
     db::TConexion* conexion = nullptr;
+    // The storage kinds differ here: the temporary store has a connection of its own.
     if (EsParadox == MfSqlIte) {
         conexion = app.ConexionTemporales.get();
     } else if (auto* tabla = dynamic_cast<db::TTablaBD*>(app.DataSetDeSlot(asignado_))) {
@@ -292,6 +294,7 @@ void TInforme::AbrirDatos(const QString& Indice) {
     if (!conexion) throw db::ErrorBD(QStringLiteral("El fichero %1 no se puede consultar con SQL").arg(Fichero));
     consulta_ = conexion->Consulta(s.Sql, s.Parametros);
     consulta_->First();
+    // The storage kinds differ here: only the server databases count the rows.
     if (EsParadox == MfInterBase || EsParadox == MfSQLServer)
         RegistrosInforme = consulta_->RecordCount();
     else if (EsParadox == MfSqlIte)
@@ -326,7 +329,7 @@ QVariant TInforme::CampoSQL(const QString& Campo) const {
 
 QVariant TInforme::CampoInforme(const QString& Campo) const {
     // While a spreadsheet is written, the row buffer answers.
-    if (TipoSalida == 4 || TipoSalida == 6 || TipoSalida == 25) {
+    if (report::SalidaListado(TipoSalida) == report::Salida::Hoja) {
         for (const auto& [campo, valor] : filaHoja_)
             if (campo == Campo) return valor;
         return 0;
@@ -1122,16 +1125,16 @@ void TInforme::Listar(int Tipo, const QString& Indice) {
         if (!escrito && !cancelado) Avisar(QStringLiteral("No se ha podido crear el documento PDF"), motivo);
         return escrito;
     };
-    switch (Tipo) {
-    case 1: case 21: case 10: previsualizar(); break;
-    case 2: case 22:
+    switch (report::SalidaListado(Tipo)) {
+    case report::Salida::Pantalla: previsualizar(); break;
+    case report::Salida::Impresora:
         try {
             imprimir(doc);
         } catch (const db::ErrorBD& e) {
             Avisar(e.Mensaje());
         }
         break;
-    case 3: case 23: {
+    case report::Salida::PDF: {
         // The PDF file is written and shown: in the user's reader when the
         // workstation says so, otherwise in the PDF viewer, whose buttons
         // save, print and mail it.
@@ -1151,7 +1154,7 @@ void TInforme::Listar(int Tipo, const QString& Indice) {
         }
         break;
     }
-    case 5: case 24: case 27: {
+    case report::Salida::Correo: {
         const QString ruta = FicheroPDFTemporal();
         if (!pdf(ruta, QStringLiteral("Preparando documento adjunto..."))) break;
         bool enviar = true;
@@ -1169,7 +1172,7 @@ void TInforme::Listar(int Tipo, const QString& Indice) {
                                 Mensaje, ruta);
         break;
     }
-    case 26: pdf(RutaPDF, QString()); break;
+    case report::Salida::FicheroPDF: pdf(RutaPDF, QString()); break;
     default: break;
     }
     if (cancelado) return;

@@ -7,6 +7,7 @@
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"
 #include "rules/ServiciosReglas.h"
+#include "platform/report/Salida.h"
 
 namespace vkt {
 
@@ -94,7 +95,10 @@ void AsignarEtiquetasEmpresa(const OpcionesFondo& Partes, int Tipo, int Salida, 
     static const char* const campos[] = {"", "MFONPRE", "MFONPED", "MFONALB", "MFONFAC", "MFONPEDC"};
     static const char* const finales[] = {"", "_FONPRE_1.JPG", "_FONPED_1.JPG", "_FONALB_1.JPG", "_FONFAC_1.JPG",
                                           "_FONPEDC_1.JPG"};
-    const bool fondo = cabecera && ((Salida != 2 && Partes.Fondo1) || Partes.Fondo2) && Tipo >= 1 && Tipo <= 5;
+    const bool fondo =
+        cabecera &&
+        ((report::SalidaImpresion(Salida) != report::Salida::Impresora && Partes.Fondo1) || Partes.Fondo2) &&
+        Tipo >= 1 && Tipo <= 5;
     if (!fondo) {
         Ocultar("Fondo");
         return;

@@ -22,6 +22,7 @@
 #include "sales/LineasVenta.h"
 #include "sales/TF16Comun.h"
 #include "sales/TotalesFactura.h"
+#include "platform/report/Salida.h"
 
 namespace vkt {
 
@@ -267,7 +268,7 @@ int ElegirSalidaDocumento(TFormularioDocumentos_2015& d, const std::function<voi
     else d.Execute();
     const int salida = d.TipoSalida;
     if (salida != 0 && salida != 2) Copias = 1;
-    return salida == 1 ? 9 : salida;
+    return report::NumeroImpresionDesdeDialogo(salida);
 }
 
 void TrasConfirmar(const QString& Aviso, std::function<void()> Hacer) {

@@ -15,6 +15,7 @@
 #include "reporting/Informe.h"
 #include "rules/Existencias.h"
 #include "rules/ParametrosActual.h"
+#include "platform/report/Salida.h"
 
 namespace vkt {
 
@@ -66,21 +67,16 @@ DatosArticulo LeerArticulo(int Articulo) {
     return d;
 }
 
-// The listing kinds of the output-choice dialog's output types: 1 and 9
-// screen, 2 printer, 3 PDF, 4 e-mail, 6 spreadsheet; 0 for the others (a
-// listing has no word-processor output).
+// The listing kind of the output-choice dialog's output type (the screen
+// also as the print processes' 9); 0 for the others (a listing has no
+// word-processor output).
 int TipoListado(int TipoSalida) {
-    switch (TipoSalida) {
-    case 1: case 9: return 1;
-    case 2: return 2;
-    case 3: return 3;
-    case 4: return 5;
-    case 6: return 4;
-    default: return 0;
-    }
+    report::Salida s = report::SalidaImpresion(TipoSalida);
+    if (s == report::Salida::PantallaDocumento) s = report::Salida::Pantalla;
+    return s == report::Salida::FicheroPDF ? 0 : report::TipoListado(s);
 }
 
-bool SalidaHoja(int Tipo) { return Tipo == 4 || Tipo == 6 || Tipo == 25; }
+bool SalidaHoja(int Tipo) { return report::SalidaListado(Tipo) == report::Salida::Hoja; }
 
 const char* const kTituloDiseno = "Informe de necesidad de Productos";
 

@@ -112,6 +112,8 @@ std::vector<EntradaEmpresa> CargarEmpresas(TAplicacion& a) {
 bool ExisteBaseDatosEmpresa(const TAplicacion& a, const QString& Codigo) {
     if (!CodigoEmpresaValido(Codigo)) return false;
     const QString datos = CarpetaAplicacion(a) + QStringLiteral("\\DATOS");
+    // The storage kinds differ here: a desktop database is a folder, an
+    // InterBase one a file, a SQL Server one lives on the server.
     if (a.MotorDatos() == MfParadox)
         return os::ExisteRuta(os::RutaDentroDe(os::RutaDentroDe(datos, Codigo), db::TConexion::FicheroEscritorio));
     if (a.MotorDatos() == MfInterBase) return os::ExisteRuta(os::RutaDentroDe(datos, Codigo + QStringLiteral(".GDB")));
@@ -226,6 +228,8 @@ bool BorrarEmpresa(TAplicacion& a, const QString& Codigo) {
         return false;
     }
     bool bien = true;
+    // The storage kinds differ here: only the databases made of files are set
+    // aside, a desktop one as its folder, an InterBase one by its file names.
     if (a.MotorDatos() == MfParadox || a.MotorDatos() == MfInterBase) {
         AbrirMensaje(QStringLiteral("Borrando Base de datos"), false);
         try {

@@ -37,6 +37,7 @@ int RegistrosFichero(TAplicacion& a, int Numero) {
     try {
         int slot = 0;
         if (a.AbrirFicheroAplicacion(Numero, slot) || slot == 0) return 0;
+        // The storage kinds differ here: each counts the rows of a file its own way.
         switch (a.MotorDatos().value_or(MfSqlIte)) {
         case MfParadox: {
             db::TDataSet* t = a.DataSetDeSlot(slot);

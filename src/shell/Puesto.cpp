@@ -1,22 +1,16 @@
 #include "shell/Puesto.h"
 
-#include <QCheckBox>
 #include <QColorDialog>
-#include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QShortcut>
-#include <QSpinBox>
+#include <QVBoxLayout>
 #include <QTimer>
 #include <cmath>
 
@@ -368,143 +362,184 @@ void GrabarDatosPuesto(TAplicacion& a, const DatosPuesto& d, bool HayDatosInstal
 // Window
 
 namespace {
-QLineEdit* campo(QWidget* padre, int longitud) {
-    auto* e = new QLineEdit(padre);
-    e->setMaxLength(longitud);
-    return e;
-}
+// The groups of the window, by the page number their rows name.
+enum PaginaPuesto {
+    PgCorreo = -2, PgInstalacion = -3, PgImpresora = -4, PgOtros = -5, PgPersonalizacion = -6, PgInformes = -7,
+    PgCertificado = -8, PgGrabar = -9
+};
+constexpr int kTituloCorreo = 190;  // the mail group's captions are the longest
+// Every row at its line of its group, from the group's left edge; a colour
+// swatch beside its caption.
+constexpr int kX = 8, kFila = CampoFormulario::kAltoFila, kXMuestra = 160;
+constexpr int kAnchoImpresora = 300, kAnchoCertificado = 250;
+
+bool marcado(const TEntrada* e) { return e->Text() == QLatin1String("*"); }
+void marcar(TEntrada* e, bool si) { e->SetText(si ? QStringLiteral("*") : QString()); }
 }  // namespace
+
+const std::vector<CampoFormulario>& TVentanaPuesto::Campos() {
+    using C = CampoFormulario;
+    static const std::vector<CampoFormulario> t = {
+        // "Parámetros e-mail": the own server's rows last, so that the
+        // group grows when they show.
+        C{"ServidorCorreo", "", 0, PgCorreo, TeOpciones, Entero, 0, "Servidor de correo"}.En(0, kX, 180, kTituloCorreo),
+        C{"DireccionCorreo", "", 0, PgCorreo, TeEdit, Texto, 50, "Dirección de correo origen"}.En(1, kX, 0, kTituloCorreo),
+        C{"PasswordCorreo", "", 0, PgCorreo, TeEdit, vkt::Contrasena, 30, "Contraseña"}.En(2, kX, 0, kTituloCorreo),
+        C{"CopiaCorreo", "", 0, PgCorreo, TeCheck, Texto, 1, "Correo con copia"}.En(3, kX, 0, kTituloCorreo),
+        C{"CopiaEmail", "", 0, PgCorreo, TeEdit, Texto, 60, "Dirección de correo de la copia"}.En(4, kX, 0, kTituloCorreo),
+        C{"CopiaAsunto", "", 0, PgCorreo, TeEdit, Texto, 40, "Prefijo asunto copia"}.En(5, kX, 0, kTituloCorreo),
+        C{"BotonNominas", "", 0, PgCorreo, TeBoton, Texto, 0, "Prueba"}.En(6, kX + kTituloCorreo, 80),
+        C{"ServidorSMTP", "", 0, PgCorreo, TeEdit, Texto, 30, "Servidor SMTP"}.En(7, kX, 0, kTituloCorreo),
+        C{"UsuarioSMTP", "", 0, PgCorreo, TeEdit, Texto, 40, "Usuario SMTP"}.En(8, kX, 0, kTituloCorreo),
+        // Five digits: submission ports such as 2525 do not fit in three.
+        C{"PuertoSMTP", "", 0, PgCorreo, TeEdit, Entero, 5, "Puerto SMTP"}.En(9, kX, 0, kTituloCorreo),
+        C{"Autentificada", "", 0, PgCorreo, TeCheck, Texto, 1, "Cuenta autentificada"}.En(10, kX, 0, kTituloCorreo),
+        C{"EncriptacionSSL", "", 0, PgCorreo, TeCheck, Texto, 1, "Conexión Segura (SSL)"}.En(11, kX, 0, kTituloCorreo),
+        // "Datos instalación"
+        C{"Empresa", "", 0, PgInstalacion, TeEdit, Texto, 40, "Empresa"}.En(0, kX).Con(McMayusculas),
+        C{"Direccion", "", 0, PgInstalacion, TeEdit, Texto, 40, "Dirección"}.En(1, kX).Con(McMayusculas),
+        C{"Postal", "", 0, PgInstalacion, TeEdit, Entero, 5, "Postal"}.En(2, kX),
+        C{"Poblacion", "", 0, PgInstalacion, TeEdit, Texto, 30, "Población"}.En(3, kX).Con(McMayusculas),
+        C{"Provincia", "", 0, PgInstalacion, TeEdit, Texto, 30, "Provincia"}.En(4, kX).Con(McMayusculas),
+        C{"NIF", "", 0, PgInstalacion, TeEdit, Texto, 10, "NIF"}.En(5, kX).Con(McMayusculas),
+        C{"Contrasena", "", 0, PgInstalacion, TeEdit, vkt::Contrasena, 6, "Contraseña"}.En(6, kX).Con(McMayusculas),
+        C{"OpenOffice", "", 0, PgInstalacion, TeCheck, Texto, 1, "Open Office"}.En(7, kX),
+        C{"Uploader", "", 0, PgInstalacion, TeCheck, Texto, 1, "Uploader"}.En(8, kX),
+        // "Impresora": each list under its caption
+        C{"TituloImpGrafica", "", 0, PgImpresora, TeEtiqueta, Texto, 0,
+          "Impresora Grafica (para formularios, certificados, etc.)"}.En(0, kX),
+        C{"ImpGrafica", "", 0, PgImpresora, TeOpciones, Entero, 0, ""}.En(1, kX, kAnchoImpresora),
+        C{"TituloImpListados", "", 0, PgImpresora, TeEtiqueta, Texto, 0,
+          "Impresora de Listados (para informes de la aplicación)"}.En(2, kX),
+        C{"ImpListados", "", 0, PgImpresora, TeOpciones, Entero, 0, ""}.En(3, kX, kAnchoImpresora),
+        C{"TituloImpMatricial", "", 0, PgImpresora, TeEtiqueta, Texto, 0, "Impresora Matricial"}.En(4, kX),
+        C{"ImpMatricial", "", 0, PgImpresora, TeOpciones, Entero, 0, ""}.En(5, kX, kAnchoImpresora),
+        // "Otros parámetros"
+        C{"Menu", "", 0, PgOtros, TeCheck, Texto, 1, "Utilizar Menú Clásico"}.En(0, kX, 0, 200),
+        C{"NoActualizar", "", 0, PgOtros, TeCheck, Texto, 1, "No chequear actualizaciones"}.En(1, kX, 0, 200),
+        C{"FijarFavoritos", "", 0, PgOtros, TeCheck, Texto, 1, "Fijar pestaña favoritos"}.En(2, kX, 0, 200),
+        // "Personalización": each colour swatch beside its caption
+        C{"Color", "", 0, PgPersonalizacion, TeCheck, Texto, 1, "Utilizar formato color"}.En(0, kX),
+        C{"TituloColorEntrada", "", 0, PgPersonalizacion, TeEtiqueta, Texto, 0, "Campos Entrada"}.En(1, kX),
+        C{"BotonColorEntrada", "", 0, PgPersonalizacion, TeBoton, Texto, 0, ""}.JuntoA("Color", kXMuestra, kFila, 60),
+        C{"TituloColorGridActivo", "", 0, PgPersonalizacion, TeEtiqueta, Texto, 0, "Tabla columna activa"}.En(2, kX),
+        C{"BotonColorGridActivo", "", 0, PgPersonalizacion, TeBoton, Texto, 0, ""}.JuntoA("Color", kXMuestra, 2 * kFila,
+                                                                                        60),
+        C{"TituloColorGridNoActivo", "", 0, PgPersonalizacion, TeEtiqueta, Texto, 0, "Tabla columna no activa"}.En(3, kX),
+        C{"BotonColorGridNoActivo", "", 0, PgPersonalizacion, TeBoton, Texto, 0, ""}.JuntoA("Color", kXMuestra,
+                                                                                          3 * kFila, 60),
+        // "Opciones de informes"
+        C{"Fecha", "", 0, PgInformes, TeCheck, Texto, 1, "Visualizar fecha"}.En(0, kX),
+        C{"Hora", "", 0, PgInformes, TeCheck, Texto, 1, "Visualizar hora"}.En(1, kX),
+        C{"Logotipo", "", 0, PgInformes, TeCheck, Texto, 1, "Visualizar logotipo"}.En(2, kX),
+        C{"VerUsuario", "", 0, PgInformes, TeCheck, Texto, 1, "Visualizar usuario"}.En(3, kX),
+        C{"Sombreado", "", 0, PgInformes, TeCheck, Texto, 1, "Sombrear cabeceras"}.En(4, kX),
+        C{"EfectoPijama", "", 0, PgInformes, TeCheck, Texto, 1, "Efecto papel pijama"}.En(5, kX),
+        C{"PDFReader", "", 0, PgInformes, TeCheck, Texto, 1, "Abrir PDF externo"}.En(6, kX),
+        C{"Margen", "", 0, PgInformes, TeEdit, Numero, 5, "Cm. margen"}.En(7, kX),
+        C{"TituloLogo", "", 0, PgInformes, TeEtiqueta, Texto, 0, "Logotipo (222 x 127)"}.En(8, kX),
+        C{"ImagenLogo", "", 0, PgInformes, TeEtiqueta, Texto, 0, ""}.En(9, kX),
+        // "Certificado digital"
+        C{"NombreCertificado", "", 0, PgCertificado, TeEdit, Texto, 40, ""}.En(0, kX, kAnchoCertificado),
+        C{"Botonfacturae", "", 0, PgCertificado, TeBoton, Texto, 0, "..."}.JuntoA("NombreCertificado",
+                                                                                 kAnchoCertificado + 4, 0, 30),
+        C{"BotonGrabar", "", 0, PgGrabar, TeBoton, Texto, 0, "Grabar configuración del puesto de trabajo"}.En(0, kX),
+    };
+    return t;
+}
 
 TVentanaPuesto::TVentanaPuesto(TAplicacion& Aplicacion, QWidget* padre) : QDialog(padre), app_(Aplicacion) {
     setWindowTitle(QStringLiteral("Configuración del puesto de trabajo"));
-    // Three columns, so the window fits a 1366 x 768 screen.
-    auto* raiz = new QGridLayout(this);
-
-    // Mail.
-    GrupoCorreo = new QGroupBox(QStringLiteral("Parámetros e-mail"), this);
-    auto* gc = new QGridLayout(GrupoCorreo);
-    ServidorCorreo = new QComboBox(GrupoCorreo);
-    ServidorCorreo->addItem(QString());
-    ServidorCorreo->addItems(NombresServidoresCorreo());
-    DireccionCorreo = campo(GrupoCorreo, 50);
-    PasswordCorreo = campo(GrupoCorreo, 30);
-    PasswordCorreo->setEchoMode(QLineEdit::Password);
-    ServidorSMTP = campo(GrupoCorreo, 30);
-    UsuarioSMTP = campo(GrupoCorreo, 40);
-    PuertoSMTP = new QSpinBox(GrupoCorreo);
-    // Five digits: submission ports such as 2525 do not fit in three.
-    PuertoSMTP->setRange(0, 65535);
-    Autentificada = new QCheckBox(QStringLiteral("Cuenta autentificada"), GrupoCorreo);
-    EncriptacionSSL = new QCheckBox(QStringLiteral("Conexión Segura (SSL)"), GrupoCorreo);
-    CopiaCorreo = new QCheckBox(QStringLiteral("Correo con copia"), GrupoCorreo);
-    CopiaEmail = campo(GrupoCorreo, 60);
-    CopiaAsunto = campo(GrupoCorreo, 40);
-    BotonNominas = new QPushButton(QStringLiteral("Prueba"), GrupoCorreo);
-    BotonNominas->setToolTip(QStringLiteral("Enviar correo electrónico de prueba"));
-    int f = 0;
-    auto fila = [&](QGridLayout* g, const QString& t, QWidget* w) {
-        g->addWidget(new QLabel(t, w->parentWidget()), f, 0);
-        g->addWidget(w, f++, 1);
+    // The groups in three columns, so the window fits a 1366 x 768 screen;
+    // each group holds the panel its rows are built on. The save button
+    // below them.
+    auto* raiz = new QVBoxLayout(this);
+    auto* columnasCapa = new QHBoxLayout;
+    raiz->addLayout(columnasCapa);
+    QVBoxLayout* columnas[3];
+    for (QVBoxLayout*& c : columnas) {
+        c = new QVBoxLayout;
+        columnasCapa->addLayout(c);
+    }
+    std::vector<QWidget*> paneles;
+    const auto grupo = [&](const QString& titulo, int columna) {
+        auto* g = new QGroupBox(titulo, this);
+        auto* capa = new QVBoxLayout(g);
+        auto* panel = new QWidget(g);
+        capa->addWidget(panel);
+        capa->addStretch();
+        columnas[columna]->addWidget(g);
+        paneles.push_back(panel);
+        return g;
     };
-    fila(gc, QStringLiteral("Servidor de correo"), ServidorCorreo);
-    fila(gc, QStringLiteral("Dirección de correo origen"), DireccionCorreo);
-    fila(gc, QStringLiteral("Contraseña"), PasswordCorreo);
-    fila(gc, QStringLiteral("Servidor SMTP"), ServidorSMTP);
-    fila(gc, QStringLiteral("Usuario SMTP"), UsuarioSMTP);
-    fila(gc, QStringLiteral("Puerto SMTP"), PuertoSMTP);
-    gc->addWidget(Autentificada, f, 0);
-    gc->addWidget(EncriptacionSSL, f++, 1);
-    gc->addWidget(CopiaCorreo, f++, 0);
-    fila(gc, QStringLiteral("Dirección de correo de la copia"), CopiaEmail);
-    fila(gc, QStringLiteral("Prefijo asunto copia"), CopiaAsunto);
-    gc->addWidget(BotonNominas, f++, 1, Qt::AlignRight);
-    raiz->addWidget(GrupoCorreo, 0, 0, 3, 1);
+    // In the order of the pages the rows name.
+    GrupoCorreo = grupo(QStringLiteral("Parámetros e-mail"), 0);
+    GrupoInstalacion = grupo(QStringLiteral("Datos instalación"), 1);
+    grupo(QStringLiteral("Impresora"), 1);
+    grupo(QStringLiteral("Otros parámetros"), 1);
+    grupo(QStringLiteral("Personalización"), 2);
+    grupo(QStringLiteral("Opciones de informes"), 2);
+    grupo(QStringLiteral("Certificado digital"), 0);
+    for (QVBoxLayout* c : columnas) c->addStretch();
+    auto* pie = new QWidget(this);
+    raiz->addWidget(pie, 0, Qt::AlignRight);
+    paneles.push_back(pie);
+    Controles = CrearCampos(nullptr, nullptr, Campos(), paneles);
 
-    // Installation data.
-    f = 0;
-    GrupoInstalacion = new QGroupBox(QStringLiteral("Datos instalación"), this);
-    auto* gi = new QGridLayout(GrupoInstalacion);
-    Empresa = campo(GrupoInstalacion, 40);
-    Direccion = campo(GrupoInstalacion, 40);
-    Postal = campo(GrupoInstalacion, 5);
-    Postal->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), Postal));
-    Poblacion = campo(GrupoInstalacion, 30);
-    Provincia = campo(GrupoInstalacion, 30);
-    NIF = campo(GrupoInstalacion, 10);
-    Contrasena = campo(GrupoInstalacion, 6);
-    Contrasena->setEchoMode(QLineEdit::Password);
-    for (QLineEdit* e : {Empresa, Direccion, Poblacion, Provincia, NIF, Contrasena})
-        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            if (t != t.toUpper()) {
-                const int p = e->cursorPosition();
-                e->setText(t.toUpper());
-                e->setCursorPosition(p);
-            }
-        });
-    OpenOffice = new QCheckBox(QStringLiteral("Open Office"), GrupoInstalacion);
-    Uploader = new QCheckBox(QStringLiteral("Uploader"), GrupoInstalacion);
-    fila(gi, QStringLiteral("Empresa"), Empresa);
-    fila(gi, QStringLiteral("Dirección"), Direccion);
-    fila(gi, QStringLiteral("Postal"), Postal);
-    fila(gi, QStringLiteral("Población"), Poblacion);
-    fila(gi, QStringLiteral("Provincia"), Provincia);
-    fila(gi, QStringLiteral("NIF"), NIF);
-    fila(gi, QStringLiteral("Contraseña"), Contrasena);
-    gi->addWidget(OpenOffice, f, 0);
-    gi->addWidget(Uploader, f++, 1);
-    raiz->addWidget(GrupoInstalacion, 0, 1);
+    const CamposCreados& c = Controles;
+    ServidorCorreo = c["ServidorCorreo"];
+    DireccionCorreo = c["DireccionCorreo"];
+    PasswordCorreo = c["PasswordCorreo"];
+    ServidorSMTP = c["ServidorSMTP"];
+    UsuarioSMTP = c["UsuarioSMTP"];
+    PuertoSMTP = c["PuertoSMTP"];
+    Autentificada = c["Autentificada"];
+    EncriptacionSSL = c["EncriptacionSSL"];
+    CopiaCorreo = c["CopiaCorreo"];
+    CopiaEmail = c["CopiaEmail"];
+    CopiaAsunto = c["CopiaAsunto"];
+    BotonNominas = c.Boton("BotonNominas");
+    Empresa = c["Empresa"];
+    Direccion = c["Direccion"];
+    Postal = c["Postal"];
+    Poblacion = c["Poblacion"];
+    Provincia = c["Provincia"];
+    NIF = c["NIF"];
+    Contrasena = c["Contrasena"];
+    OpenOffice = c["OpenOffice"];
+    Uploader = c["Uploader"];
+    ImpGrafica = c["ImpGrafica"];
+    ImpListados = c["ImpListados"];
+    ImpMatricial = c["ImpMatricial"];
+    Menu = c["Menu"];
+    NoActualizar = c["NoActualizar"];
+    FijarFavoritos = c["FijarFavoritos"];
+    Color = c["Color"];
+    BotonColorEntrada = c.Boton("BotonColorEntrada");
+    BotonColorGridActivo = c.Boton("BotonColorGridActivo");
+    BotonColorGridNoActivo = c.Boton("BotonColorGridNoActivo");
+    Fecha = c["Fecha"];
+    Hora = c["Hora"];
+    Logotipo = c["Logotipo"];
+    VerUsuario = c["VerUsuario"];
+    Sombreado = c["Sombreado"];
+    EfectoPijama = c["EfectoPijama"];
+    PDFReader = c["PDFReader"];
+    Margen = c["Margen"];
+    ImagenLogo = c.Etiqueta("ImagenLogo");
+    NombreCertificado = c["NombreCertificado"];
+    Botonfacturae = c.Boton("Botonfacturae");
+    BotonGrabar = c.Boton("BotonGrabar");
 
-    // Printers.
-    f = 0;
-    auto* gp = new QGroupBox(QStringLiteral("Impresora"), this);
-    auto* gpl = new QGridLayout(gp);
-    ImpGrafica = new QComboBox(gp);
-    ImpListados = new QComboBox(gp);
-    ImpMatricial = new QComboBox(gp);
-    fila(gpl, QStringLiteral("Impresora Grafica (para formularios, certificados, etc.)"), ImpGrafica);
-    fila(gpl, QStringLiteral("Impresora de Listados (para informes de la aplicación)"), ImpListados);
-    fila(gpl, QStringLiteral("Impresora Matricial"), ImpMatricial);
-    raiz->addWidget(gp, 1, 1);
-
-    // Others and look.
-    auto* go = new QGroupBox(QStringLiteral("Otros parámetros"), this);
-    auto* gol = new QVBoxLayout(go);
-    Menu = new QCheckBox(QStringLiteral("Utilizar Menú Clásico"), go);
-    NoActualizar = new QCheckBox(QStringLiteral("No chequear actualizaciones"), go);
-    FijarFavoritos = new QCheckBox(QStringLiteral("Fijar pestaña favoritos"), go);
-    for (QWidget* w : {static_cast<QWidget*>(Menu), static_cast<QWidget*>(NoActualizar),
-                       static_cast<QWidget*>(FijarFavoritos)})
-        gol->addWidget(w);
-    raiz->addWidget(go, 2, 1);
-
-    f = 0;
-    auto* gz = new QGroupBox(QStringLiteral("Personalización"), this);
-    auto* gzl = new QGridLayout(gz);
-    Color = new QCheckBox(QStringLiteral("Utilizar formato color"), gz);
-    BotonColorEntrada = new QPushButton(gz);
-    BotonColorGridActivo = new QPushButton(gz);
-    BotonColorGridNoActivo = new QPushButton(gz);
-    gzl->addWidget(Color, f++, 0, 1, 2);
-    fila(gzl, QStringLiteral("Campos Entrada"), BotonColorEntrada);
-    fila(gzl, QStringLiteral("Tabla columna activa"), BotonColorGridActivo);
-    fila(gzl, QStringLiteral("Tabla columna no activa"), BotonColorGridNoActivo);
-    raiz->addWidget(gz, 0, 2);
-
-    f = 0;
-    auto* gl = new QGroupBox(QStringLiteral("Opciones de informes"), this);
-    auto* gll = new QGridLayout(gl);
-    Fecha = new QCheckBox(QStringLiteral("Visualizar fecha"), gl);
-    Hora = new QCheckBox(QStringLiteral("Visualizar hora"), gl);
-    Logotipo = new QCheckBox(QStringLiteral("Visualizar logotipo"), gl);
-    VerUsuario = new QCheckBox(QStringLiteral("Visualizar usuario"), gl);
-    Sombreado = new QCheckBox(QStringLiteral("Sombrear cabeceras"), gl);
-    EfectoPijama = new QCheckBox(QStringLiteral("Efecto papel pijama"), gl);
-    PDFReader = new QCheckBox(QStringLiteral("Abrir PDF externo"), gl);
-    Margen = new QDoubleSpinBox(gl);
-    Margen->setRange(0, 99.99);
-    Margen->setDecimals(2);
-    Margen->setSingleStep(0.25);
-    ImagenLogo = new QLabel(gl);
+    ServidorCorreo->SetItems(NombresServidoresCorreo());
+    ServidorCorreo->EntradaenCombo();
+    Postal->Ceros = true;
+    NombreCertificado->Edicion->setReadOnly(true);
+    BotonNominas->setToolTip(QStringLiteral("Enviar correo electrónico de prueba"));
+    Botonfacturae->setToolTip(QStringLiteral("Seleccion de Certificado digital"));
+    BotonGrabar->setAutoDefault(false);
+    for (QPushButton* b : {BotonColorEntrada, BotonColorGridActivo, BotonColorGridNoActivo, Botonfacturae})
+        b->setFixedHeight(21);
     ImagenLogo->setFixedSize(222, 127);
     ImagenLogo->setScaledContents(true);
     ImagenLogo->setFrameShape(QFrame::Box);
@@ -512,36 +547,15 @@ TVentanaPuesto::TVentanaPuesto(TAplicacion& Aplicacion, QWidget* padre) : QDialo
     auto* borrar = new QAction(QStringLiteral("Borrar gráfico"), ImagenLogo);
     ImagenLogo->addAction(borrar);
     QObject::connect(borrar, &QAction::triggered, this, [this] { Borrargrfico1Click(); });
-    int k = 0;
-    for (QCheckBox* c : {Fecha, Hora, Logotipo, VerUsuario, Sombreado, EfectoPijama, PDFReader}) gll->addWidget(c, k++, 0);
-    gll->addWidget(new QLabel(QStringLiteral("Cm. margen"), gl), k, 0);
-    gll->addWidget(Margen, k, 1);
-    gll->addWidget(new QLabel(QStringLiteral("Logotipo (222 x 127)"), gl), 0, 1);
-    gll->addWidget(ImagenLogo, 1, 1, 6, 1);
-    raiz->addWidget(gl, 1, 2, 2, 1);
-
-    auto* gcert = new QGroupBox(QStringLiteral("Certificado digital"), this);
-    auto* gcl = new QHBoxLayout(gcert);
-    NombreCertificado = campo(gcert, 40);
-    NombreCertificado->setReadOnly(true);
-    Botonfacturae = new QPushButton(QStringLiteral("..."), gcert);
-    Botonfacturae->setToolTip(QStringLiteral("Seleccion de Certificado digital"));
-    gcl->addWidget(NombreCertificado);
-    gcl->addWidget(Botonfacturae);
-    raiz->addWidget(gcert, 3, 0);
-
-    BotonGrabar = new QPushButton(QStringLiteral("Grabar configuración del puesto de trabajo"), this);
-    BotonGrabar->setAutoDefault(false);
-    raiz->addWidget(BotonGrabar, 3, 1, 1, 2, Qt::AlignRight);
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
 
-    // Handlers.
+    // Handlers. A choice in a list applies at once; the typed fields on leaving them changed.
     QObject::connect(BotonGrabar, &QPushButton::clicked, this, [this] { Barra1Funcion(1); });
     QObject::connect(f1, &QShortcut::activated, this, [this] { Barra1Funcion(1); });
-    QObject::connect(ServidorCorreo, &QComboBox::currentIndexChanged, this, [this] { ServidorCorreoSalidaconCambio(); });
-    QObject::connect(Margen, &QDoubleSpinBox::editingFinished, this, [this] { MargenSalidaconCambio(); });
-    QObject::connect(ImpGrafica, &QComboBox::currentIndexChanged, this, [this] { ImpGraficaSalidaconCambio(); });
-    QObject::connect(Contrasena, &QLineEdit::editingFinished, this, [this] { ContrasenaSalidaconCambio(); });
+    ServidorCorreo->OnChange = [this](QObject*) { ServidorCorreoSalidaconCambio(); };
+    ImpGrafica->OnChange = [this](QObject*) { ImpGraficaSalidaconCambio(); };
+    Margen->OnSalidaconCambio = [this](QObject*) { MargenSalidaconCambio(); };
+    Contrasena->OnSalidaconCambio = [this](QObject*) { ContrasenaSalidaconCambio(); };
     QObject::connect(BotonColorEntrada, &QPushButton::clicked, this, [this] { BotonColorClick(1); });
     QObject::connect(BotonColorGridActivo, &QPushButton::clicked, this, [this] { BotonColorClick(2); });
     QObject::connect(BotonColorGridNoActivo, &QPushButton::clicked, this, [this] { BotonColorClick(3); });
@@ -560,12 +574,27 @@ TVentanaPuesto::TVentanaPuesto(TAplicacion& Aplicacion, QWidget* padre) : QDialo
 
     // Printers installed, by position from 1 (at most 50).
     Impresoras = os::ListaImpresoras().mid(0, 50);
-    for (QComboBox* c : {ImpGrafica, ImpListados, ImpMatricial}) {
-        c->addItem(QString());
-        c->addItems(Impresoras);
+    for (TEntrada* e : {ImpGrafica, ImpListados, ImpMatricial}) {
+        e->SetItems(Impresoras);
+        e->EntradaenCombo();
     }
     GrupoInstalacion->setVisible(!app_.VersionRemota);
     Uploader->setVisible(app_.SubiraWeb);
+    AjustarGrupos();
+}
+
+void TVentanaPuesto::AjustarGrupos() {
+    for (QGroupBox* g : findChildren<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly))
+        if (auto* capa = g->layout(); capa && capa->count() > 0)
+            if (QWidget* panel = capa->itemAt(0)->widget()) {
+                const QRect r = panel->childrenRect();
+                panel->setFixedSize(r.right() + 8, r.bottom() + 4);
+            }
+    for (QWidget* pie : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (pie->findChild<QPushButton*>(QStringLiteral("BotonGrabar"), Qt::FindDirectChildrenOnly)) {
+            const QRect r = pie->childrenRect();
+            pie->setFixedSize(r.right() + 8, r.bottom() + 4);
+        }
 }
 
 void TVentanaPuesto::showEvent(QShowEvent* e) {
@@ -580,104 +609,104 @@ void TVentanaPuesto::PintarColor(QPushButton* b, int color) {
 
 DatosPuesto TVentanaPuesto::Datos() const {
     DatosPuesto d;
-    auto impresora = [this](const QComboBox* c) {
-        const int i = c->currentIndex();
+    auto impresora = [this](const TEntrada* c) {
+        const int i = c->Ve();
         return i >= 1 && i <= Impresoras.size() ? Impresoras[i - 1] : QString();
     };
     d.ImpGrafica = impresora(ImpGrafica);
     d.ImpListados = impresora(ImpListados);
     d.ImpMatricial = impresora(ImpMatricial);
-    d.ServidorCorreo = ServidorCorreo->currentIndex();
-    d.DireccionCorreo = DireccionCorreo->text();
-    d.PasswordCorreo = PasswordCorreo->text();
-    d.ServidorSMTP = ServidorSMTP->text();
-    d.UsuarioSMTP = UsuarioSMTP->text();
-    d.PuertoSMTP = PuertoSMTP->value();
-    d.Autentificada = Autentificada->isChecked();
-    d.EncriptacionSSL = EncriptacionSSL->isChecked();
-    d.CopiaCorreo = CopiaCorreo->isChecked();
-    d.CopiaEmail = CopiaEmail->text();
-    d.CopiaAsunto = CopiaAsunto->text();
-    d.Empresa = Empresa->text();
-    d.Direccion = Direccion->text();
-    d.Postal = Postal->text();
-    d.Poblacion = Poblacion->text();
-    d.Provincia = Provincia->text();
-    d.NIF = NIF->text();
-    d.Contrasena = Contrasena->text();
+    d.ServidorCorreo = ServidorCorreo->Ve();
+    d.DireccionCorreo = DireccionCorreo->Text();
+    d.PasswordCorreo = PasswordCorreo->Text();
+    d.ServidorSMTP = ServidorSMTP->Text();
+    d.UsuarioSMTP = UsuarioSMTP->Text();
+    d.PuertoSMTP = PuertoSMTP->Ve();
+    d.Autentificada = marcado(Autentificada);
+    d.EncriptacionSSL = marcado(EncriptacionSSL);
+    d.CopiaCorreo = marcado(CopiaCorreo);
+    d.CopiaEmail = CopiaEmail->Text();
+    d.CopiaAsunto = CopiaAsunto->Text();
+    d.Empresa = Empresa->Text();
+    d.Direccion = Direccion->Text();
+    d.Postal = Postal->Text();
+    d.Poblacion = Poblacion->Text();
+    d.Provincia = Provincia->Text();
+    d.NIF = NIF->Text();
+    d.Contrasena = Contrasena->Text();
     d.ClaveAnterior = ClaveAnterior;
-    d.OpenOffice = OpenOffice->isChecked();
-    d.Uploader = Uploader->isChecked();
-    d.Menu = Menu->isChecked();
-    d.NoActualizar = NoActualizar->isChecked();
-    d.FijarFavoritos = FijarFavoritos->isChecked();
-    d.Color = Color->isChecked();
+    d.OpenOffice = marcado(OpenOffice);
+    d.Uploader = marcado(Uploader);
+    d.Menu = marcado(Menu);
+    d.NoActualizar = marcado(NoActualizar);
+    d.FijarFavoritos = marcado(FijarFavoritos);
+    d.Color = marcado(Color);
     d.ColorEntrada = colores_[0];
     d.ColorGridActivo = colores_[1];
     d.ColorGridNoActivo = colores_[2];
-    d.Fecha = Fecha->isChecked();
-    d.Hora = Hora->isChecked();
-    d.Logotipo = Logotipo->isChecked();
-    d.Sombreado = Sombreado->isChecked();
-    d.VerUsuario = VerUsuario->isChecked();
-    d.EfectoPijama = EfectoPijama->isChecked();
-    d.Margen = Margen->value();
-    d.PDFReader = PDFReader->isChecked();
+    d.Fecha = marcado(Fecha);
+    d.Hora = marcado(Hora);
+    d.Logotipo = marcado(Logotipo);
+    d.Sombreado = marcado(Sombreado);
+    d.VerUsuario = marcado(VerUsuario);
+    d.EfectoPijama = marcado(EfectoPijama);
+    d.Margen = Margen->V();
+    d.PDFReader = marcado(PDFReader);
     d.LogoElegido = logoElegido_;
     d.NomCertificado = NomCertificado;
     return d;
 }
 
 void TVentanaPuesto::PonerDatos(const DatosPuesto& d) {
-    auto impresora = [this](QComboBox* c, const QString& nombre) {
+    auto impresora = [this](TEntrada* c, const QString& nombre) {
         const int i = nombre.isEmpty() ? -1 : Impresoras.indexOf(nombre);
-        c->setCurrentIndex(i + 1);  // not installed: empty
+        c->SetVe(i + 1);  // not installed: empty
     };
     impresora(ImpGrafica, d.ImpGrafica);
     impresora(ImpListados, d.ImpListados);
     impresora(ImpMatricial, d.ImpMatricial);
-    ServidorCorreo->setCurrentIndex(d.ServidorCorreo >= 0 && d.ServidorCorreo <= 6 ? d.ServidorCorreo : 0);
-    DireccionCorreo->setText(d.DireccionCorreo);
-    PasswordCorreo->setText(d.PasswordCorreo);
-    ServidorSMTP->setText(d.ServidorSMTP);
-    UsuarioSMTP->setText(d.UsuarioSMTP);
-    PuertoSMTP->setValue(d.PuertoSMTP);
-    Autentificada->setChecked(d.Autentificada);
-    EncriptacionSSL->setChecked(d.EncriptacionSSL);
-    CopiaCorreo->setChecked(d.CopiaCorreo);
-    CopiaEmail->setText(d.CopiaEmail);
-    CopiaAsunto->setText(d.CopiaAsunto);
-    Empresa->setText(d.Empresa);
-    Direccion->setText(d.Direccion);
-    Postal->setText(d.Postal);
-    Poblacion->setText(d.Poblacion);
-    Provincia->setText(d.Provincia);
-    NIF->setText(d.NIF);
-    Contrasena->setText(d.Contrasena);
+    ServidorCorreo->SetVe(d.ServidorCorreo >= 0 && d.ServidorCorreo <= 6 ? d.ServidorCorreo : 0);
+    DireccionCorreo->SetText(d.DireccionCorreo);
+    PasswordCorreo->SetText(d.PasswordCorreo);
+    ServidorSMTP->SetText(d.ServidorSMTP);
+    UsuarioSMTP->SetText(d.UsuarioSMTP);
+    PuertoSMTP->SetVe(d.PuertoSMTP);
+    marcar(Autentificada, d.Autentificada);
+    marcar(EncriptacionSSL, d.EncriptacionSSL);
+    marcar(CopiaCorreo, d.CopiaCorreo);
+    CopiaEmail->SetText(d.CopiaEmail);
+    CopiaAsunto->SetText(d.CopiaAsunto);
+    Empresa->SetText(d.Empresa);
+    Direccion->SetText(d.Direccion);
+    Postal->SetText(d.Postal);
+    Poblacion->SetText(d.Poblacion);
+    Provincia->SetText(d.Provincia);
+    NIF->SetText(d.NIF);
+    Contrasena->SetText(d.Contrasena);
     contrasenaCargada_ = d.Contrasena;
     ClaveAnterior = d.ClaveAnterior;
-    OpenOffice->setChecked(d.OpenOffice);
-    Uploader->setChecked(d.Uploader);
-    Menu->setChecked(d.Menu);
-    NoActualizar->setChecked(d.NoActualizar);
-    FijarFavoritos->setChecked(d.FijarFavoritos);
-    Color->setChecked(d.Color);
+    marcar(OpenOffice, d.OpenOffice);
+    marcar(Uploader, d.Uploader);
+    marcar(Menu, d.Menu);
+    marcar(NoActualizar, d.NoActualizar);
+    marcar(FijarFavoritos, d.FijarFavoritos);
+    marcar(Color, d.Color);
     colores_[0] = d.ColorEntrada;
     colores_[1] = d.ColorGridActivo;
     colores_[2] = d.ColorGridNoActivo;
     PintarColor(BotonColorEntrada, colores_[0]);
     PintarColor(BotonColorGridActivo, colores_[1]);
     PintarColor(BotonColorGridNoActivo, colores_[2]);
-    Fecha->setChecked(d.Fecha);
-    Hora->setChecked(d.Hora);
-    Logotipo->setChecked(d.Logotipo);
-    VerUsuario->setChecked(d.VerUsuario);
-    Sombreado->setChecked(d.Sombreado);
-    EfectoPijama->setChecked(d.EfectoPijama);
-    Margen->setValue(d.Margen);
-    PDFReader->setChecked(d.PDFReader);
+    marcar(Fecha, d.Fecha);
+    marcar(Hora, d.Hora);
+    marcar(Logotipo, d.Logotipo);
+    marcar(VerUsuario, d.VerUsuario);
+    marcar(Sombreado, d.Sombreado);
+    marcar(EfectoPijama, d.EfectoPijama);
+    Margen->SetV(d.Margen);
+    marcar(PDFReader, d.PDFReader);
     NomCertificado = d.NomCertificado;
-    NombreCertificado->setText(d.NomCertificado);
+    NombreCertificado->SetText(d.NomCertificado);
     logoElegido_ = d.LogoElegido;
 }
 
@@ -687,48 +716,36 @@ void TVentanaPuesto::FormActivate() {
     const QString logo = FicheroLogoPuesto(app_);
     ImagenLogo->setPixmap(logo.isEmpty() ? QPixmap() : QPixmap(logo));
     ServidorCorreoSalidaconCambio();
-    Empresa->setFocus();
+    Empresa->Foco();
 }
 
 void TVentanaPuesto::ServidorCorreoSalidaconCambio() {
-    const bool propio = ServidorCorreo->currentIndex() == 6;
-    for (QWidget* w : {static_cast<QWidget*>(ServidorSMTP), static_cast<QWidget*>(UsuarioSMTP),
-                       static_cast<QWidget*>(PuertoSMTP), static_cast<QWidget*>(Autentificada),
-                       static_cast<QWidget*>(EncriptacionSSL)}) {
-        w->setVisible(propio);
-        // their captions follow
-        if (auto* g = qobject_cast<QGridLayout*>(GrupoCorreo->layout())) {
-            const int i = g->indexOf(w);
-            int fila = 0, col = 0, rs = 0, cs = 0;
-            if (i >= 0) g->getItemPosition(i, &fila, &col, &rs, &cs);
-            if (i >= 0 && col == 1)
-                if (auto* item = g->itemAtPosition(fila, 0))
-                    if (auto* l = qobject_cast<QLabel*>(item->widget())) l->setVisible(propio);
-        }
-    }
+    const bool propio = ServidorCorreo->Ve() == 6;
+    for (TEntrada* e : {ServidorSMTP, UsuarioSMTP, PuertoSMTP, Autentificada, EncriptacionSSL}) e->setVisible(propio);
+    AjustarGrupos();
 }
 
 void TVentanaPuesto::MargenSalidaconCambio() {
-    if (Margen->value() > 1.5) {
+    if (Margen->V() > 1.5) {
         ui::Avisos().Aviso(QStringLiteral("El valor máximo a asignar para el margen de los informes es de 1,5 cm."),
                            QString());
-        Margen->setValue(0);
-        Margen->setFocus();
+        Margen->SetV(0);
+        Margen->Foco();
     }
 }
 
 void TVentanaPuesto::ImpGraficaSalidaconCambio() {
-    if (ImpListados->currentIndex() == 0) ImpListados->setCurrentIndex(ImpGrafica->currentIndex());
+    if (ImpListados->Ve() == 0) ImpListados->SetVe(ImpGrafica->Ve());
 }
 
 void TVentanaPuesto::ContrasenaSalidaconCambio() {
-    if (ClaveAnterior.isEmpty() || Contrasena->text() == contrasenaCargada_) return;
+    if (ClaveAnterior.isEmpty() || Contrasena->Text() == contrasenaCargada_) return;
     bool bien = false;
     if (app_.Servicios.FormularioContrasena) {
         const std::optional<QString> t = app_.Servicios.FormularioContrasena(2);
         bien = t && security::ComprobarClave(*t, ClaveAnterior);
     }
-    if (!bien) Contrasena->setText(contrasenaCargada_);
+    if (!bien) Contrasena->SetText(contrasenaCargada_);
 }
 
 void TVentanaPuesto::ImagenLogoClick() {
@@ -754,7 +771,7 @@ void TVentanaPuesto::BotonColorClick(int cual) {
 void TVentanaPuesto::BotonfacturaeClick() {
     TVentanaPuestoCertificado v(app_, NomCertificado, this);
     v.exec();
-    NombreCertificado->setText(NomCertificado);
+    NombreCertificado->SetText(NomCertificado);
 }
 
 void TVentanaPuesto::Barra1Funcion(int Funcion) {
@@ -764,8 +781,8 @@ void TVentanaPuesto::Barra1Funcion(int Funcion) {
     try {
         GrabarDatosPuesto(app_, Datos(), GrupoInstalacion->isVisibleTo(this));
         logoElegido_.clear();
-        if (Contrasena->text() != contrasenaCargada_) ClaveAnterior = Contrasena->text();
-        contrasenaCargada_ = Contrasena->text();
+        if (Contrasena->Text() != contrasenaCargada_) ClaveAnterior = Contrasena->Text();
+        contrasenaCargada_ = Contrasena->Text();
     } catch (const db::ErrorBD& e) {
         ui::Avisos().Aviso(QStringLiteral("No se ha podido grabar la configuración del puesto de trabajo"), e.Mensaje());
     }

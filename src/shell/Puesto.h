@@ -15,15 +15,11 @@
 #include <functional>
 
 #include "app/Aplicacion.h"
+#include "recordbar/CamposFormulario.h"
 
-class QCheckBox;
-class QComboBox;
-class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
-class QSpinBox;
 
 namespace vkt {
 
@@ -150,19 +146,22 @@ public:
     QString NomCertificado;
     QString ClaveAnterior;
 
+    // The window's fields, one row each; the groups are the panels they stand in.
+    static const std::vector<CampoFormulario>& Campos();
+    CamposCreados Controles;
     QGroupBox *GrupoCorreo, *GrupoInstalacion;
-    QComboBox *ServidorCorreo, *ImpGrafica, *ImpListados, *ImpMatricial;
-    QLineEdit *DireccionCorreo, *PasswordCorreo, *ServidorSMTP, *UsuarioSMTP, *CopiaEmail, *CopiaAsunto;
-    QSpinBox* PuertoSMTP;
-    QCheckBox *Autentificada, *EncriptacionSSL, *CopiaCorreo;
+    TEntrada *ServidorCorreo, *ImpGrafica, *ImpListados, *ImpMatricial;
+    TEntrada *DireccionCorreo, *PasswordCorreo, *ServidorSMTP, *UsuarioSMTP, *CopiaEmail, *CopiaAsunto;
+    TEntrada* PuertoSMTP;
+    TEntrada *Autentificada, *EncriptacionSSL, *CopiaCorreo;
     QPushButton* BotonNominas;
-    QLineEdit *Empresa, *Direccion, *Postal, *Poblacion, *Provincia, *NIF, *Contrasena;
-    QCheckBox *OpenOffice, *Uploader, *Menu, *NoActualizar, *FijarFavoritos, *Color;
+    TEntrada *Empresa, *Direccion, *Postal, *Poblacion, *Provincia, *NIF, *Contrasena;
+    TEntrada *OpenOffice, *Uploader, *Menu, *NoActualizar, *FijarFavoritos, *Color;
     QPushButton *BotonColorEntrada, *BotonColorGridActivo, *BotonColorGridNoActivo;
-    QCheckBox *Fecha, *Hora, *Logotipo, *VerUsuario, *Sombreado, *EfectoPijama, *PDFReader;
-    QDoubleSpinBox* Margen;
+    TEntrada *Fecha, *Hora, *Logotipo, *VerUsuario, *Sombreado, *EfectoPijama, *PDFReader;
+    TEntrada* Margen;
     QLabel* ImagenLogo;
-    QLineEdit* NombreCertificado;
+    TEntrada* NombreCertificado;
     QPushButton *Botonfacturae, *BotonGrabar;
 
     // Picture and colour choice, replaceable (tests, other desktops).
@@ -176,6 +175,8 @@ protected:
 
 private:
     void PintarColor(QPushButton* b, int color);
+    // Each group's panel takes the room of its shown rows.
+    void AjustarGrupos();
     TAplicacion& app_;
     int colores_[3] = {ColorEntradaDefecto, ColorGridActivoDefecto, ColorGridNoActivoDefecto};
     QString logoElegido_;

@@ -7,6 +7,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 #include <functional>
 #include <QTabWidget>
 #include <QWidget>
@@ -107,6 +109,7 @@ TEST(CamposFormulario, UnNombreQueLaTablaNoTieneLanzaConFormularioYControl) {
         {[&] { r.Memoria("Codigo"); }, "Codigo"},
         {[&] { r.Consulta("Codigo"); }, "Codigo"},
         {[&] { r.Boton("Falta"); }, "Falta"},
+        {[&] { r.Radio("Codigo"); }, "Codigo"},
         {[&] { r.Exigir({"Codigo", "Falta"}); }, "Falta"},
     };
     for (const auto& [caso, control] : casos) {
@@ -120,6 +123,41 @@ TEST(CamposFormulario, UnNombreQueLaTablaNoTieneLanzaConFormularioYControl) {
             EXPECT_TRUE(QString::fromUtf8(e.what()).contains(e.Control));
         }
     }
+}
+
+// The options of one panel exclude each other, as the user chooses them; a
+// panel's options are apart from another's; placed and flowing rows stand
+// where the table says.
+TEST(CamposFormulario, LasOpcionesDeUnPanelSeExcluyenEntreSi) {
+    QWidget forma;
+    auto* a = new QWidget(&forma);
+    auto* b = new QWidget(&forma);
+    using C = CampoFormulario;
+    const std::vector<C> tabla = {
+        C{"Uno", "", 0, -2, TeRadio, Texto, 0, "Uno (F-6)"}.EnPunto(6, 20, 180),
+        C{"Dos", "", 0, -2, TeRadio, Texto, 0, "Dos (F-7)"}.EnPunto(6, 50, 180),
+        C{"Otra", "", 0, -3, TeRadio, Texto, 0, "Otra"},
+        C{"Oculta", "", 0, -3, TeRadio, Texto, 0, "Oculta"}.Con(McOculto),
+    };
+    forma.resize(400, 300);
+    const CamposCreados r = CrearCampos(nullptr, nullptr, tabla, {a, b});
+    forma.show();
+    QRadioButton *uno = r.Radio("Uno"), *dos = r.Radio("Dos"), *otra = r.Radio("Otra");
+    EXPECT_TRUE(r.Contiene("Dos"));
+    EXPECT_EQ(uno->parentWidget(), a);
+    EXPECT_EQ(otra->parentWidget(), b);
+    EXPECT_EQ(dos->text(), "Dos (F-7)");
+    EXPECT_EQ(dos->geometry().topLeft(), QPoint(6, 50));
+    EXPECT_EQ(dos->width(), 180);
+    EXPECT_EQ(otra->pos(), QPoint(8, 8));
+    EXPECT_TRUE(r.Radio("Oculta")->isHidden());
+
+    QTest::mouseClick(uno, Qt::LeftButton, {}, QPoint(8, uno->height() / 2));
+    QTest::mouseClick(otra, Qt::LeftButton, {}, QPoint(8, otra->height() / 2));
+    QTest::mouseClick(dos, Qt::LeftButton, {}, QPoint(8, dos->height() / 2));
+    EXPECT_FALSE(uno->isChecked());
+    EXPECT_TRUE(dos->isChecked());
+    EXPECT_TRUE(otra->isChecked());
 }
 
 // Rows hidden after the build (a module the company lacks) leave no gap once

@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
-#include <QComboBox>
+#include <QApplication>
 #include <QDir>
-#include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTest>
 #include <QUuid>
 
@@ -30,6 +27,12 @@ using namespace vkt;
 namespace {
 
 using test::AvisosAnotados;
+
+// An option of a list field chosen as the user chooses it.
+void Elegir(TEntrada* e, int opcion) {
+    e->ComboBox->setCurrentIndex(opcion);
+    emit e->ComboBox->activated(opcion);
+}
 
 // C: is a temporary folder: program root \VKT, workstation root \LOCAL.
 class Puesto : public ::testing::Test {
@@ -277,23 +280,23 @@ TEST_F(Puesto, VentanaMargenProveedorYLogo) {
     test::EscribirBytes(dir.Fichero("LOCAL/CONFIG.VKT"), "IGRAFICA=Impresora que ya no existe\r\n");
     TVentanaPuesto v(app);
     v.show();
-    EXPECT_EQ(v.ImpGrafica->currentIndex(), 0);  // not installed: shown empty
-    EXPECT_EQ(v.ServidorCorreo->currentIndex(), 0);
+    EXPECT_EQ(v.ImpGrafica->Ve(), 0);  // not installed: shown empty
+    EXPECT_EQ(v.ServidorCorreo->Ve(), 0);
     EXPECT_TRUE(v.ServidorSMTP->isHidden());
-    v.ServidorCorreo->setCurrentIndex(6);
+    Elegir(v.ServidorCorreo, 6);
     EXPECT_FALSE(v.ServidorSMTP->isHidden());
     EXPECT_FALSE(v.EncriptacionSSL->isHidden());
 
-    v.Margen->setValue(1.6);
+    v.Margen->SetV(1.6);
     v.MargenSalidaconCambio();
-    EXPECT_EQ(v.Margen->value(), 0);
+    EXPECT_EQ(v.Margen->V(), 0);
     EXPECT_EQ(avisos.Lineas,
               QStringList{"El valor máximo a asignar para el margen de los informes es de 1,5 cm.|"});
 
     v.ElegirImagen = [&] { return dir.Fichero("nuevo.jpg"); };
     QTest::mouseClick(v.ImagenLogo, Qt::LeftButton);
     EXPECT_TRUE(QFile::exists(dir.Fichero("LOCAL/LOGO.BMP")));  // copied only on saving
-    v.Logotipo->setChecked(true);
+    v.Logotipo->SetText("*");
     v.ElegirColor = [](int) { return 0x00FF00; };
     QTest::mouseClick(v.BotonColorGridNoActivo, Qt::LeftButton);
     QTest::mouseClick(v.BotonGrabar, Qt::LeftButton);
@@ -306,6 +309,37 @@ TEST_F(Puesto, VentanaMargenProveedorYLogo) {
 
     v.Borrargrfico1Click();
     EXPECT_FALSE(QFile::exists(dir.Fichero("LOCAL/LOGO.JPG")));
+}
+
+// Built from its table, the window fits a 1366 x 768 screen; in every group
+// the shown rows stand inside their panel and none covers another, with the
+// own-server rows hidden or shown.
+TEST_F(Puesto, VentanaCabeEnPantallaYSusFilasNoSeTapan) {
+    TVentanaPuesto v(app);
+    v.show();
+    for (int proveedor : {0, 6}) {
+        SCOPED_TRACE(proveedor);
+        Elegir(v.ServidorCorreo, proveedor);
+        QApplication::processEvents();
+        EXPECT_LE(v.frameGeometry().width(), 1366);
+        EXPECT_LE(v.frameGeometry().height(), 738);  // above the task bar
+        for (QGroupBox* g : v.findChildren<QGroupBox*>()) {
+            if (!g->isVisibleTo(&v)) continue;
+            QWidget* panel = g->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+            ASSERT_TRUE(panel) << g->title().toStdString();
+            std::vector<QWidget*> filas;
+            for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                if (w->isVisibleTo(panel)) filas.push_back(w);
+            for (size_t i = 0; i < filas.size(); ++i) {
+                const QRect a = filas[i]->geometry();
+                EXPECT_TRUE(panel->rect().contains(a)) << filas[i]->objectName().toStdString();
+                for (size_t j = i + 1; j < filas.size(); ++j)
+                    EXPECT_FALSE(a.intersects(filas[j]->geometry()))
+                        << filas[i]->objectName().toStdString() << " / " << filas[j]->objectName().toStdString();
+            }
+        }
+    }
+    EXPECT_FALSE(v.ServidorSMTP->isHidden());
 }
 
 TEST_F(Puesto, CambiarLaContrasenaPideLaActual) {
@@ -328,12 +362,12 @@ TEST_F(Puesto, CambiarLaContrasenaPideLaActual) {
         SCOPED_TRACE(c.caso);
         TVentanaPuesto v(app);
         v.show();
-        EXPECT_EQ(v.Postal->text(), "08001");
+        EXPECT_EQ(v.Postal->Text(), "08001");
         respuesta = c.tecleada;
-        v.Contrasena->setText("NUEVA2");
+        v.Contrasena->SetText("NUEVA2");
         v.ContrasenaSalidaconCambio();
         EXPECT_EQ(tipoPedido, 2);
-        EXPECT_EQ(v.Contrasena->text(), c.queda);
+        EXPECT_EQ(v.Contrasena->Text(), c.queda);
         v.Barra1Funcion(1);
         EXPECT_EQ(DecodificarValor(Valor("VKTGES", "BDEMP001").section(sep, 6, 6)), c.queda);
     }
@@ -363,16 +397,16 @@ TEST_F(Puesto, CorreoDePruebaLlegaAlServidor) {
     };
     TVentanaPuesto v(app);
     v.show();
-    v.ServidorCorreo->setCurrentIndex(6);
-    v.ServidorSMTP->setText(qEnvironmentVariable("VKT_SMTP_SERVIDOR"));
-    v.PuertoSMTP->setValue(qEnvironmentVariableIntValue("VKT_SMTP_PUERTO"));
-    v.UsuarioSMTP->setText(qEnvironmentVariable("VKT_SMTP_USUARIO"));
-    v.PasswordCorreo->setText(qEnvironmentVariable("VKT_SMTP_CLAVE"));
-    v.Autentificada->setChecked(true);
-    v.EncriptacionSSL->setChecked(true);
+    Elegir(v.ServidorCorreo, 6);
+    v.ServidorSMTP->SetText(qEnvironmentVariable("VKT_SMTP_SERVIDOR"));
+    v.PuertoSMTP->SetVe(qEnvironmentVariableIntValue("VKT_SMTP_PUERTO"));
+    v.UsuarioSMTP->SetText(qEnvironmentVariable("VKT_SMTP_USUARIO"));
+    v.PasswordCorreo->SetText(qEnvironmentVariable("VKT_SMTP_CLAVE"));
+    v.Autentificada->SetText("*");
+    v.EncriptacionSSL->SetText("*");
     // A sender of this test alone: other tests may send at the same time.
     const test::BuzonPrueba buzon("p");  // its sender fits the 50 characters
-    v.DireccionCorreo->setText(buzon.Origen);
+    v.DireccionCorreo->SetText(buzon.Origen);
     auto mensajes = [&] { return buzon.Nuevos(0, 1); };
     QTest::mouseClick(v.BotonNominas, Qt::LeftButton);
     net::EstablecerFicheroCACorreo(QString());
