@@ -1,6 +1,8 @@
 #include "einvoice/FacturaAlbaran.h"
 
+#include <QHash>
 #include <optional>
+#include <typeinfo>
 
 #include "data/FechasHoras.h"
 #include "data/Importes.h"
@@ -10,6 +12,7 @@
 #include "einvoice/RepartoAnalitico.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Dialecto.h"
 #include "platform/db/TablaBD.h"
 #include "platform/db/UnidadTrabajo.h"
 #include "platform/ui/Avisos.h"
@@ -92,18 +95,27 @@ int CopiarLineasNota(int AnoAlbaran, const QString& SerieAlbaran, int CodigoAlba
                      const QString& SerieFactura, int CodigoFactura, const CopiaLineasAlbaran& Copia) {
     const TablaFichero al = AbrirTablaFichero(18);
     const TablaFichero fl = AbrirTablaFichero(20);
-    QStringList cols;
-    for (const QString& c : kCamposLinea + QStringList{"LIN", "FEC", "CLI"}) cols << al.Col(c);
-    const auto lineas = al.Filas(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4, %5, %6, %7")
-                                     .arg(cols.join(QStringLiteral(", ")), al.Nombre, CondicionClave(al, kClave),
-                                          al.Col("ANO"), al.Col("SER"), al.Col("COD"), al.Col("LIN")),
-                                 {AnoAlbaran, SerieAlbaran, CodigoAlbaran});
+    // The two reads, built once per engine and pair of tables: a run copies
+    // the lines of many notes.
+    static QHash<QString, std::pair<QString, QString>> lecturas;
+    const QString clave = QLatin1String(typeid(al.Conexion->Dialecto()).name()) + al.Nombre + QChar(1) +
+                          QLatin1String(typeid(fl.Conexion->Dialecto()).name()) + fl.Nombre;
+    auto it = lecturas.constFind(clave);
+    if (it == lecturas.constEnd()) {
+        QStringList cols;
+        for (const QString& c : kCamposLinea + QStringList{"LIN", "FEC", "CLI"}) cols << al.Col(c);
+        it = lecturas.insert(
+            clave, {QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4, %5, %6, %7")
+                        .arg(cols.join(QStringLiteral(", ")), al.Nombre, CondicionClave(al, kClave), al.Col("ANO"),
+                             al.Col("SER"), al.Col("COD"), al.Col("LIN")),
+                    QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3")
+                        .arg(fl.Col("LIN"), fl.Nombre, CondicionClave(fl, kClave))});
+    }
+    const auto lineas = al.Filas(it->first, {AnoAlbaran, SerieAlbaran, CodigoAlbaran});
     if (lineas.empty()) return 0;
     QVariantList ultima;
     int n = 0;
-    if (fl.Conexion->LeerPrimeraFila(QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3")
-                                         .arg(fl.Col("LIN"), fl.Nombre, CondicionClave(fl, kClave)),
-                                     {AnoFactura, SerieFactura, CodigoFactura}, ultima))
+    if (fl.Conexion->LeerPrimeraFila(it->second, {AnoFactura, SerieFactura, CodigoFactura}, ultima))
         n = EnteroDe(ultima.value(0));
     const int k = int(kCamposLinea.size());
     const QString texto = Copia.Texto ? Copia.Texto(EnteroDe(lineas.front()[k + 1])).left(50) : QString();

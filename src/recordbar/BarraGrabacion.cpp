@@ -455,13 +455,14 @@ void TBarra::GrabacionDetalle(int NumeroDetalle) {
         "INSERT INTO " + t.Tabla() + " (" + columnas.join(',') + ") VALUES (" + marcas.join(',') + ")";
     auto cursor = d->ClonarCursor();
     cursor->SetFiltrado(false);
+    // The lines' attachment controls, looked up once for every line.
+    const QList<TImagen*> imagenes = r->ImagenesBarra();
     for (cursor->First(); !cursor->Eof(); cursor->Next()) {
         QVariantList valores;
         for (int i = 0; i < columnas.size(); ++i)
             valores << db::ConvertirValor(fijado[size_t(i)] ? maestro[size_t(i)] : cursor->Valor(origen[size_t(i)]),
                                           *tipos[size_t(i)]);
         t.Conexion().Ejecutar(sql, valores);
-        const QList<TImagen*> imagenes = r->ImagenesBarra();
         if (imagenes.isEmpty() || !app) continue;
         QVariantList clavesLinea;
         for (int k = 0; k < clave.size(); ++k) {

@@ -762,9 +762,10 @@ void TDocumentoVenta::CalcularTotales() {
     }
     datos.GruposPorBase = true;
     PrepararTotales(datos);
-    std::vector<LineaTotales> lineas;
-    if (db::TTablaMemoria* d = LineasMemoria()) lineas = LineasTotales(*d);
-    Totales = vkt::CalcularTotales(lineas, datos);
+    if (db::TTablaMemoria* d = LineasMemoria())
+        Totales = TotalesLineas.Calcular(*d, datos);
+    else
+        Totales = vkt::CalcularTotales({}, datos);
     const QVariantMap campos = CamposTotales(Totales);
     for (auto i = campos.begin(); i != campos.end(); ++i)
         if (TEntrada* c = CampoCabecera(i.key())) {

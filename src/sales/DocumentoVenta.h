@@ -119,6 +119,7 @@ public:
     int FechaAnt = 0;       // the last document date typed in this window
     int PaginaAnt = 0;
     TotalesFactura Totales;  // as last computed
+    TTotalesLineas TotalesLineas;  // kept as the lines change
 
     // ---- shared handlers ----
     void ClienteSalidaconCambio();

@@ -248,8 +248,10 @@ bool EscribirFacturaGrupo(const DatosFacturaGrupo& Datos, const std::vector<Clav
         tr.Confirmar();
         escrita = true;
         fac.Encolar(1, factura);
-        fac.Tabla->Refrescar();
-        alb.Tabla->Refrescar();
+        if (Datos.RefrescarTablas) {
+            fac.Tabla->Refrescar();
+            alb.Tabla->Refrescar();
+        }
     } catch (const db::ErrorBD& e) {
         // Everything of this invoice is rolled back: only now the user is told.
         if (aviso && Rechazo) {

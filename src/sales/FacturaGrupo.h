@@ -33,6 +33,9 @@ struct DatosFacturaGrupo {
     QString CriterioCaja;     // "*" for cash-basis VAT
     int TipoRetGen = 0;       // withholding of the series
     double PorRetGen = 0;
+    // The program's cursors on the invoices and notes follow each invoice
+    // written; a run of many invoices brings them up to date once, at its end.
+    bool RefrescarTablas = true;
 };
 // The VAT switch, withholding and cash-basis mark of an invoice series: VAT
 // applies unless the series record has an empty IVA; cash basis when the

@@ -128,6 +128,7 @@ public:
     bool AccesoRutaFacturae = false;     // the folder of issued e-invoices is set and exists
     QString Mail, Asunto;                // proposed for the e-mail of the invoice
     TotalesFactura Totales;  // as last computed and shown
+    TTotalesLineas TotalesLineas;  // kept as the lines change
     bool LineaIncompleta = false;  // the line on screen lacks its description
 
     // ---- handlers ----

@@ -170,10 +170,10 @@ void TF16::CalcularTotales() {
     datos.TipoRetencion = TipoRetencion->Valor().toInt();
     datos.PorcentajeRetencion = PorcentajeRetencion->Valor().toDouble();
     datos.BaseRetencion = BaseRetencion->Valor().toDouble();
-    std::vector<LineaTotales> lineas;
-    if (db::TTablaMemoria* d = Barra1->FicheroDetalle[1].get(); d && d->Active())
-        lineas = LineasTotales(*d);
-    Totales = vkt::CalcularTotales(lineas, datos);
+    if (db::TTablaMemoria* d = Barra1->FicheroDetalle[1].get())
+        Totales = TotalesLineas.Calcular(*d, datos);
+    else
+        Totales = vkt::CalcularTotales({}, datos);
     if (!Totales.Correcto()) ui::Avisos().Aviso(Totales.Mensaje, QString());
     const QVariantMap campos = CamposTotales(Totales);
     for (auto i = campos.begin(); i != campos.end(); ++i)

@@ -10,6 +10,7 @@
 #include "einvoice/ListadoErroresFacturae.h"
 #include "einvoice/FilasFichero.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/TablaBD.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Dialogos.h"
 #include "sales/TF32.h"
@@ -123,7 +124,8 @@ ResultadoFacturacion GenerarFacturasGeneral(const SeleccionFacturacion& s) {
                std::tie(b.Cliente, b.Obra, b.Pago, b.Descuento, b.Clave.Ano, b.Clave.Serie, b.Clave.Codigo);
     });
 
-    const DatosFacturaGrupo serie = DatosSerieFacturacion(s.Ano, s.Serie, 0, s.FechaFactura, 0);
+    DatosFacturaGrupo serie = DatosSerieFacturacion(s.Ano, s.Serie, 0, s.FechaFactura, 0);
+    serie.RefrescarTablas = false;  // once, after the last invoice
     int numero = s.FacturaInicial;
     for (size_t i = 0; i < notas.size();) {
         size_t fin = i;
@@ -152,6 +154,9 @@ ResultadoFacturacion GenerarFacturasGeneral(const SeleccionFacturacion& s) {
         numero = SiguienteNumeroDocumento(19, s.Ano, s.Serie);
         i = fin;
     }
+    if (!notas.empty())
+        for (const int f : {19, 17})
+            if (db::TTablaBD* t = AbrirTablaFichero(f).Tabla) t->Refrescar();
     CerrarMensaje();
     r.SiguienteFactura = notas.empty() ? s.FacturaInicial : numero;
     return r;

@@ -9,12 +9,14 @@
 #include <QVariantMap>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace vkt {
 
 namespace db {
 class TDataSet;
+class TTablaMemoria;
 }
 
 constexpr int MaxGruposIVA = 4;
@@ -83,6 +85,29 @@ TotalesFactura CalcularTotales(const std::vector<LineaTotales>& Lineas, const Da
 // it, ECOTAS), every row in order; the current row is kept. A data set being
 // edited gives ErrorBD: its changes are posted or cancelled first.
 std::vector<LineaTotales> LineasTotales(db::TDataSet& Lineas);
+
+// The totals of a form's lines table kept as its rows change: a line stored
+// or removed updates them from that line alone, and the table is read in
+// full only when first seen (a document loaded into it). The result is the
+// one CalcularTotales gives on LineasTotales of the table, to the cent; a
+// change of the customer discount or of the eco-tax setting works again from
+// the lines kept, without reading the table, and so does a change of the
+// cursor's order (the groups are made in the order of their first line). A
+// cursor filtered or in a range is read in full each time.
+class TTotalesLineas {
+public:
+    TTotalesLineas();
+    ~TTotalesLineas();
+    TTotalesLineas(const TTotalesLineas&) = delete;
+    TTotalesLineas& operator=(const TTotalesLineas&) = delete;
+
+    TotalesFactura Calcular(db::TTablaMemoria& Lineas, const DatosTotales& Datos, const TasasIVA& Tasas = {});
+
+    struct Estado;
+
+private:
+    std::unique_ptr<Estado> e_;
+};
 
 // The message of a refused fifth VAT type.
 QString MensajeQuintoTipoIVA(int TipoIVA);

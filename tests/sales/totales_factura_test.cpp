@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 #include "data/TablasMemoria.h"
 #include "rules/EmpresaReglas.h"
@@ -43,6 +44,54 @@ struct Caso {
 
 const auto nada = [](DatosTotales&) {};
 
+// Every field of two totals, to the last digit.
+void ExpectIguales(const TotalesFactura& a, const TotalesFactura& b) {
+    const double x[] = {a.ImporteBruto, a.DescuentoLineas, a.DescuentoCte, a.ImporteNeto, a.TotalEcotasa,
+                        a.BaseImponibleTotal, a.TotalIVA, a.TotalRecargo, a.BaseRetencion, a.PorcentajeRetencion,
+                        a.CuotaRetencion, a.TotalFactura, a.TotalPortes, a.ImportePortes};
+    const double y[] = {b.ImporteBruto, b.DescuentoLineas, b.DescuentoCte, b.ImporteNeto, b.TotalEcotasa,
+                        b.BaseImponibleTotal, b.TotalIVA, b.TotalRecargo, b.BaseRetencion, b.PorcentajeRetencion,
+                        b.CuotaRetencion, b.TotalFactura, b.TotalPortes, b.ImportePortes};
+    for (size_t i = 0; i < std::size(x); ++i) EXPECT_EQ(x[i], y[i]) << "importe " << i;
+    for (int i = 0; i < MaxGruposIVA; ++i) {
+        const GrupoIVA &g = a.Grupos[i], &h = b.Grupos[i];
+        EXPECT_EQ(g.TipoIVA, h.TipoIVA) << "grupo " << i + 1;
+        EXPECT_EQ(g.Base, h.Base) << "grupo " << i + 1;
+        EXPECT_EQ(g.PorcentajeIVA, h.PorcentajeIVA) << "grupo " << i + 1;
+        EXPECT_EQ(g.CuotaIVA, h.CuotaIVA) << "grupo " << i + 1;
+        EXPECT_EQ(g.PorcentajeRecargo, h.PorcentajeRecargo) << "grupo " << i + 1;
+        EXPECT_EQ(g.CuotaRecargo, h.CuotaRecargo) << "grupo " << i + 1;
+    }
+    EXPECT_EQ(a.TipoIVARechazado, b.TipoIVARechazado);
+    EXPECT_EQ(a.Mensaje, b.Mensaje);
+}
+
+// A lines table as the forms hold it: keyed by line number.
+std::unique_ptr<db::TTablaMemoria> TablaLineas() {
+    auto t = CrearTablaMemoria(QString(), "I_LIN*,R_IMPBRU,R_IMPDTO,R_ECOTAS,I_IVA");
+    t->Open();
+    return t;
+}
+
+void PonerLinea(db::TTablaMemoria& t, const LineaTotales& l) {
+    t.SetValor("IMPBRU", l.ImporteBruto);
+    t.SetValor("IMPDTO", l.ImporteDescuento);
+    t.SetValor("ECOTAS", l.Ecotasa);
+    t.SetValor("IVA", l.TipoIVA);
+}
+
+void AnadirLinea(db::TTablaMemoria& t, int lin, const LineaTotales& l) {
+    t.Append();
+    t.SetValor("LIN", lin);
+    PonerLinea(t, l);
+    t.Post();
+}
+
+// The totals of a table kept line by line, against reading it in full.
+TotalesFactura Completos(db::TTablaMemoria& t, const DatosTotales& d) {
+    return CalcularTotales(LineasTotales(t), d, Tasas);
+}
+
 // Every case worked out with the groups ordered by rate (invoices) or by base
 // (the other sales documents), starting from regime 1.
 void Comprobar(const std::vector<Caso>& casos, bool GruposPorBase) {
@@ -54,6 +103,19 @@ void Comprobar(const std::vector<Caso>& casos, bool GruposPorBase) {
         c.datos(d);
         const TotalesFactura t = CalcularTotales(c.lineas, d, Tasas);
         SCOPED_TRACE(c.nombre);
+        {
+            // The same lines typed one by one into a form's lines table, the
+            // totals kept as each is stored.
+            auto tabla = TablaLineas();
+            TTotalesLineas kept;
+            kept.Calcular(*tabla, d, Tasas);
+            int lin = 0;
+            for (const LineaTotales& l : c.lineas) {
+                AnadirLinea(*tabla, ++lin, l);
+                kept.Calcular(*tabla, d, Tasas);
+            }
+            ExpectIguales(kept.Calcular(*tabla, d, Tasas), t);
+        }
         EXPECT_DOUBLE_EQ(t.ImporteBruto, c.bruto);
         EXPECT_DOUBLE_EQ(t.DescuentoLineas, c.dtoLineas);
         EXPECT_DOUBLE_EQ(t.DescuentoCte, c.dtoCli);
@@ -264,6 +326,125 @@ TEST(CalcularTotales, LineasDelDataSetDeLineas) {
     t->Edit();
     EXPECT_THROW(LineasTotales(*t), db::ErrorBD);
     t->Cancel();
+}
+
+// Random documents edited line by line (lines added, changed, inserted with
+// the later ones renumbered, removed, edited through a second cursor; the
+// customer discount, eco-tax, freight and group order changed): after every
+// step the totals kept equal those of reading every line.
+TEST(TotalesLineas, CadaCambioIgualQueLeerTodasLasLineas) {
+    std::mt19937 azar(20240601);
+    auto entero = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(azar); };
+    // Amounts at the three decimals of the lines, some negative or zero.
+    auto linea = [&] {
+        LineaTotales l;
+        l.ImporteBruto = entero(-2000, 400000) / 1000.0;
+        l.ImporteDescuento = entero(0, 3) == 0 ? 0 : entero(0, 50000) / 1000.0;
+        l.Ecotasa = entero(0, 2) == 0 ? entero(0, 30000) / 10000.0 : 0;
+        l.TipoIVA = entero(1, 6);
+        if (entero(0, 15) == 0) l.ImporteBruto = l.ImporteDescuento;  // a line of net 0
+        return l;
+    };
+    for (int documento = 0; documento < 12; ++documento) {
+        SCOPED_TRACE(documento);
+        auto t = TablaLineas();
+        TTotalesLineas kept;
+        DatosTotales d;
+        d.RegimenFiscal = 2;
+        d.Fecha = 20240101;
+        // A document loaded: lines already in the table when first seen.
+        const int cargadas = entero(0, 30);
+        for (int i = 1; i <= cargadas; ++i) AnadirLinea(*t, i, linea());
+        for (int paso = 0; paso < 120; ++paso) {
+            const int n = t->RecordCount();
+            const int op = entero(0, 9);
+            if (op <= 2 || n == 0) {
+                AnadirLinea(*t, n + 1, linea());
+            } else if (op <= 4) {
+                ASSERT_TRUE(t->FindKey({entero(1, n)}));
+                t->Edit();
+                PonerLinea(*t, linea());
+                t->Post();
+            } else if (op == 5) {
+                // An insertion: the later lines move one place down.
+                const int m = entero(1, n);
+                for (int k = n; k >= m; --k) {
+                    ASSERT_TRUE(t->FindKey({k}));
+                    t->Edit();
+                    t->SetValor("LIN", k + 1);
+                    t->Post();
+                }
+                AnadirLinea(*t, m, linea());
+            } else if (op == 6) {
+                const int m = entero(1, n);
+                ASSERT_TRUE(t->FindKey({m}));
+                t->Delete();
+                for (int k = m + 1; k <= n; ++k) {
+                    ASSERT_TRUE(t->FindKey({k}));
+                    t->Edit();
+                    t->SetValor("LIN", k - 1);
+                    t->Post();
+                }
+            } else if (op == 7) {
+                auto otro = t->ClonarCursor();
+                ASSERT_TRUE(otro->FindKey({entero(1, n)}));
+                otro->Edit();
+                otro->SetValor("IVA", entero(1, 6));
+                otro->Post();
+            } else if (op == 8) {
+                d.DescuentoCliente = entero(0, 2) == 0 ? 0 : entero(0, 2500) / 100.0;
+                d.SiEcotasa = entero(0, 1) == 1;
+                d.TipoEcotasa = entero(1, 2);
+                d.GruposPorBase = entero(0, 1) == 1;
+            } else {
+                d.SiTransporte = entero(0, 1) == 1;
+                d.TipoPortes = entero(0, 2);
+                d.ImportePortes = entero(0, 5000) / 100.0;
+                d.IVAPortes = entero(1, 6);
+            }
+            ExpectIguales(kept.Calcular(*t, d, Tasas), Completos(*t, d));
+            if (::testing::Test::HasFailure()) return;
+        }
+        // Emptied (a new document), then loaded again.
+        t->Vaciar();
+        ExpectIguales(kept.Calcular(*t, d, Tasas), Completos(*t, d));
+        for (int i = 1; i <= 5; ++i) AnadirLinea(*t, i, linea());
+        ExpectIguales(kept.Calcular(*t, d, Tasas), Completos(*t, d));
+    }
+}
+
+// The kept totals follow what the cursor shows: a filtered cursor is read as
+// it stands, another order makes the groups in that order; a line being
+// edited is refused as in a full reading; a table that goes first is simply
+// forgotten.
+TEST(TotalesLineas, FiltroOrdenYTablaQueSeVa) {
+    DatosTotales d;
+    d.Fecha = 20240101;
+    TTotalesLineas kept;
+    {
+        auto t = TablaLineas();
+        // Types 1 and 5 share a rate: the first line decides the group order.
+        AnadirLinea(*t, 1, {100, 0, 0, 5});
+        AnadirLinea(*t, 2, {50, 0, 0, 1});
+        AnadirLinea(*t, 3, {20, 0, 0, 2});
+        ExpectIguales(kept.Calcular(*t, d, Tasas), Completos(*t, d));
+        EXPECT_EQ(kept.Calcular(*t, d, Tasas).Grupos[0].TipoIVA, 5);
+        t->SetFiltro("IVA=1");
+        t->SetFiltrado(true);
+        EXPECT_DOUBLE_EQ(kept.Calcular(*t, d, Tasas).ImporteBruto, 50);
+        t->SetFiltrado(false);
+        t->SetCamposIndice("IMPBRU");
+        ExpectIguales(kept.Calcular(*t, d, Tasas), Completos(*t, d));
+        EXPECT_EQ(kept.Calcular(*t, d, Tasas).Grupos[0].TipoIVA, 1);
+        t->SetIndiceActivo(QString());
+        EXPECT_EQ(kept.Calcular(*t, d, Tasas).Grupos[0].TipoIVA, 5);
+        t->Edit();
+        EXPECT_THROW(kept.Calcular(*t, d, Tasas), db::ErrorBD);
+        t->Cancel();
+    }
+    auto otra = TablaLineas();
+    AnadirLinea(*otra, 1, {10, 0, 0, 2});
+    EXPECT_DOUBLE_EQ(kept.Calcular(*otra, d, Tasas).TotalFactura, 11);
 }
 
 class IVAGrupos : public EmpresaReglas {

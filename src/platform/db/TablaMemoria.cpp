@@ -44,14 +44,16 @@ inline int CompararCampo(const QVariant& a, const QVariant& b, bool sinMayuscula
     return CompararValores(a, b, sinMayusculas);
 }
 
-int CompararClave(const ClaveIndice& k, const Fila* a, const Fila* b) {
+int CompararClave(const ClaveIndice& k, const std::vector<QVariant>& a, const std::vector<QVariant>& b) {
     for (size_t i = 0; i < k.Campos.size(); ++i) {
         const size_t c = size_t(k.Campos[i]);
-        const int r = CompararCampo(a->Valores[c], b->Valores[c], k.SinMayusculas);
+        const int r = CompararCampo(a[c], b[c], k.SinMayusculas);
         if (r != 0) return k.Descendente[i] ? -r : r;
     }
     return 0;
 }
+
+int CompararClave(const ClaveIndice& k, const Fila* a, const Fila* b) { return CompararClave(k, a->Valores, b->Valores); }
 
 // The leading fields of a row against the values of a probe (0 when equal).
 int CompararPrefijo(const ClaveIndice& k, const Fila* f, const Sonda& s) {
@@ -191,12 +193,26 @@ struct TTablaMemoria::Datos {
     bool Creada = false;
     quint64 SiguienteId = 1;
     std::vector<TTablaMemoria*> Cursores;
+    std::vector<TObservadorFilas*> Observadores;
 
     Datos() {
         Natural.Natural = true;
         Natural.Compilado = true;
     }
-    ~Datos() { LiberarFilas(); }
+    ~Datos() {
+        LiberarFilas();
+        for (TObservadorFilas* o : std::vector<TObservadorFilas*>(Observadores)) o->FilasVaciadas(true);
+    }
+
+    void AvisarGrabada(const Fila* f) {
+        for (TObservadorFilas* o : Observadores) o->FilaGrabada(f->Id, f->Valores);
+    }
+    void AvisarBorrada(const Fila* f) {
+        for (TObservadorFilas* o : Observadores) o->FilaBorrada(f->Id);
+    }
+    void AvisarVaciada() {
+        for (TObservadorFilas* o : Observadores) o->FilasVaciadas(false);
+    }
 
     void LiberarFilas() {
         for (auto& ix : Indices) ix->Filas.clear();
@@ -405,6 +421,7 @@ void TTablaMemoria::Construir() {
     for (const auto& ix : d_->Indices) claves.push_back(d_->Compilar(ix->Def, nombre_));
     for (TTablaMemoria* c : d_->Cursores) c->SinFila();
     d_->LiberarFilas();
+    d_->AvisarVaciada();
     for (size_t i = 0; i < claves.size(); ++i) {
         d_->Indices[i]->Clave = std::move(claves[i]);
         d_->Indices[i]->Compilado = true;
@@ -787,6 +804,7 @@ Fila* TTablaMemoria::Insertar(std::vector<QVariant> valores) {
     for (auto& ix : d_->Indices) {
         if (ix->Compilado) ix->Filas.insert(p);
     }
+    d_->AvisarGrabada(p);
     return p;
 }
 
@@ -832,6 +850,7 @@ void TTablaMemoria::Post() {
     }
     f->Valores = buffer_;
     for (size_t i = 0; i < nodos.size(); ++i) movidos[i]->Filas.insert(std::move(nodos[i]));
+    d_->AvisarGrabada(f);
 
     buffer_.clear();
     editada_ = nullptr;
@@ -869,6 +888,7 @@ void TTablaMemoria::AvisarBorrado(Fila* f) {
 
 void TTablaMemoria::BorrarFila(Fila* f) {
     AvisarBorrado(f);
+    d_->AvisarBorrada(f);
     for (auto& ix : d_->Indices) {
         if (ix->Compilado) ix->Filas.erase(f);
     }
@@ -902,6 +922,39 @@ void TTablaMemoria::Vaciar() {
         c->SinFila();
     }
     d_->LiberarFilas();
+    d_->AvisarVaciada();
+}
+
+std::shared_ptr<void> TTablaMemoria::Observar(TObservadorFilas* observador) {
+    d_->Observadores.push_back(observador);
+    std::weak_ptr<Datos> datos = d_;
+    return std::shared_ptr<void>(observador, [datos](void* p) {
+        if (const auto d = datos.lock()) {
+            auto& o = d->Observadores;
+            o.erase(std::remove(o.begin(), o.end(), static_cast<TObservadorFilas*>(p)), o.end());
+        }
+    });
+}
+
+quint64 TTablaMemoria::IdFila() const {
+    if (!activo_ || !hayFila_) return 0;
+    return (*pos_)->Id;
+}
+
+QString TTablaMemoria::FirmaOrden() const {
+    if (orden_->Natural) return QString();
+    if (!orden_->Compilado) return QStringLiteral("?") + orden_->Def.Nombre;
+    QString r = orden_->Clave.SinMayusculas ? QStringLiteral("i") : QString();
+    for (size_t i = 0; i < orden_->Clave.Campos.size(); ++i)
+        r += (orden_->Clave.Descendente[i] ? u'-' : u'+') + d_->Campos[size_t(orden_->Clave.Campos[i])].Nombre;
+    return r;
+}
+
+bool TTablaMemoria::Precede(const std::vector<QVariant>& a, quint64 ia, const std::vector<QVariant>& b,
+                            quint64 ib) const {
+    if (orden_->Natural) return ia < ib;
+    const int c = CompararClave(orden_->Clave, a, b);
+    return c != 0 ? c < 0 : ia < ib;
 }
 
 void TTablaMemoria::AnadirFila(const QVariantList& valores) {

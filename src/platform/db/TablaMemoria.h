@@ -74,6 +74,17 @@ using Orden = std::set<Fila*, Comparador>;
 
 }  // namespace memoria
 
+// Told of every change to the rows of a table, whichever cursor makes it:
+// a row stored (new or changed) with its values in field order, a row
+// removed, every row removed (Destruida when the rows go with the table).
+class TObservadorFilas {
+public:
+    virtual ~TObservadorFilas() = default;
+    virtual void FilaGrabada(quint64 Id, const std::vector<QVariant>& Valores) = 0;
+    virtual void FilaBorrada(quint64 Id) = 0;
+    virtual void FilasVaciadas(bool Destruida) = 0;
+};
+
 struct DefIndice {
     QString Nombre;              // unique among the table's indexes (case-insensitive); may be empty
     QString Campos;              // field names separated by ";" ("TIP;COD")
@@ -173,6 +184,17 @@ public:
     // both), with its own position, order, range and filter, starting with
     // those of this cursor. The table must be open. The clone has no name.
     std::unique_ptr<TTablaMemoria> ClonarCursor() const;
+
+    // ---- Watching the rows. The observer is told while the returned token
+    // lives (dropping it stops the notices; it may outlive the table).
+    std::shared_ptr<void> Observar(TObservadorFilas* observador);
+    // The identity of the current row (never reused by the table); 0 without one.
+    quint64 IdFila() const;
+    // The current order of this cursor as a text: equal texts, equal orders.
+    QString FirmaOrden() const;
+    // Whether row a (values in field order, identity ia) comes before row b
+    // in the current order of this cursor.
+    bool Precede(const std::vector<QVariant>& a, quint64 ia, const std::vector<QVariant>& b, quint64 ib) const;
 
     // ---- TDataSet.
     using TDataSet::SetValor;
