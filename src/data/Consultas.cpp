@@ -696,6 +696,33 @@ std::unique_ptr<db::TDataSet> AbrirConsultaFichero(int NumeroFichero, const QStr
     }
 }
 
+bool FicheroPaginable(int NumeroFichero) {
+    TAplicacion& app = Aplicacion();
+    int slot = 0;
+    if (app.AbrirFicheroAplicacion(NumeroFichero, slot)) return false;
+    const int motor = app.EsParadox(NumeroFichero, slot);
+    return (motor == MfInterBase || motor == MfParadox || motor == MfSQLServer) && TablaDeSlot(app, slot) &&
+           app.IndiceFic[slot] == NumeroFichero;
+}
+
+std::unique_ptr<db::TDataSet> AbrirPaginaFichero(int NumeroFichero, const QString& Orden, const QString& Campos,
+                                                 const QString& Condiciones, int Opciones, int Desde, int Filas) {
+    if (!FicheroPaginable(NumeroFichero))
+        throw db::ErrorBD(QStringLiteral("No se puede consultar el fichero %1 por páginas").arg(NumeroFichero));
+    if (ItemsComa(Orden).isEmpty() || Desde < 0 || Filas < 1)
+        throw db::ErrorBD(QStringLiteral("Una página del fichero %1 necesita orden y tamaño").arg(NumeroFichero));
+    TAplicacion& app = Aplicacion();
+    int slot = 0;
+    app.AbrirFicheroAplicacion(NumeroFichero, slot);
+    db::TTablaBD* tabla = TablaDeSlot(app, slot);
+    const db::TDialecto& dialecto = tabla->Conexion().Dialecto();
+    const SentenciaSQL s = ComponerConsultaFichero(NumeroFichero, Orden, Campos, Condiciones, Opciones & ~ocCargarTodo,
+                                                   EntornoFicheros(app, app.EsParadox(NumeroFichero, slot), dialecto));
+    std::unique_ptr<db::TConsulta> q = tabla->Conexion().Consulta(dialecto.Paginar(s.Sql, Desde, Filas), s.Parametros);
+    q->First();
+    return q;
+}
+
 // ---------------------------------------------------------------------------
 // In-memory copies
 

@@ -1,0 +1,65 @@
+// The article lookup of a shop with 100,000 articles: one article typed in
+// "Artículos", then, while the program is closed, the rest of the catalogue
+// loaded into the company database as a shop's import would; after the new
+// start F6 in "Artículos" opens the lookup, the user types a code there and
+// Enter shows that article in the form. The time from F6 to the lookup on
+// screen is printed (what the user waits for).
+#include <QElapsedTimer>
+#include <cstdio>
+
+#include "app/Aplicacion.h"
+#include "journeys/Ventas.h"
+#include "platform/db/Conexion.h"
+
+using namespace vkt;
+using namespace vkt::recorrido;
+using namespace vkt::recorrido::ventas;
+
+namespace {
+
+class RecorridoConsultaArticulos : public Recorridos {};
+
+TEST_F(RecorridoConsultaArticulos, LaConsultaDeCienMilArticulosSeAbreSinEsperaYElige) {
+    VKT_REQUIERE_MENU_POR_DEFECTO();
+    ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
+    const TAplicacion& a = *r->Principal()->Aplicacion1();
+    ASSERT_TRUE(a.BasedeDatosIB) << "the company is not on Firebird";
+    const QString base = a.BasedeDatosIB->Base();
+    const QString clave = a.ClaveInterBase;
+    const QString articulos = a.NombreTabla(9);
+    r->Salir();
+    {
+        auto importacion = db::TConexion::Firebird(base, "SYSDBA", clave);
+        ASSERT_TRUE(importacion);
+        importacion->IniciarTransaccion();
+        for (int i = 1000; i < 100999; ++i)
+            importacion->Ejecutar("INSERT INTO " + articulos + " (COD, NOM, PVP1) VALUES (?, ?, ?)",
+                                  {i, QStringLiteral("ARTICULO IMPORTADO %1").arg(i), 1 + (i % 500) * 0.5});
+        importacion->Confirmar();
+    }
+    ASSERT_TRUE(r->Arrancar());
+
+    QWidget* f = AbrirFormulario("Artículos", "Artículos");
+    ASSERT_NE(f, nullptr);
+    QElapsedTimer reloj;
+    qint64 espera = -1;
+    bool primeroVisto = false;
+    auto consulta = r->CuandoAparezcaTitulo("Localización de registros", [&](QWidget& w) {
+        espera = reloj.elapsed();
+        primeroVisto = Recorrido::MuestraTexto(&w, "TORNILLO DE PRUEBA");
+        r->Captura("consulta de articulos");
+        r->Teclear("50000");
+        r->Tecla(Qt::Key_Return);
+    });
+    reloj.start();
+    r->Tecla(Qt::Key_F6);
+    ASSERT_TRUE(Recorrido::Esperar([&] { return consulta->Atendida && !Recorrido::VentanaModal(); }, 20000))
+        << r->Imprevistos().join(" | ").toStdString();
+    std::printf("[ step ] F6 to the lookup of 100,000 articles on screen: %lld ms\n", static_cast<long long>(espera));
+    EXPECT_TRUE(primeroVisto);
+    EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "ARTICULO IMPORTADO 50000"); }, 5000))
+        << Recorrido::TextosVisibles(f).join(" | ").toStdString();
+    r->Captura("articulo elegido");
+}
+
+}  // namespace
