@@ -10,6 +10,7 @@
 #include "app/Aplicacion.h"
 #include "journeys/Ventas.h"
 #include "platform/db/Conexion.h"
+#include "shell/TF00.h"
 
 using namespace vkt;
 using namespace vkt::recorrido;

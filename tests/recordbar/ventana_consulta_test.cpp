@@ -440,6 +440,26 @@ TEST_P(ConsultaPaginada, LosFiltrosMiranNumerosYTextosDeTodoElFichero) {
     }
 }
 
+TEST_P(ConsultaPaginada, UnaColumnaDeOtroFicheroOrdenaYBusca) {
+    empresa.CrearTabla(11, {Columna("COD", T::Texto, 10, 1), Columna("DES", T::Texto, 40)});
+    empresa.Conexion->Ejecutar("INSERT INTO EMP011 (COD, DES) VALUES ('LUGO', 'LUGO (GALICIA)')");
+    empresa.Conexion->Ejecutar("INSERT INTO EMP011 (COD, DES) VALUES ('VIGO', 'VIGO (GALICIA)')");
+    datos.Campos = "COD(50),NOM(200),DES_11_POB(150)";
+    datos.Columna = 3;
+    int fila = -1;
+    QString ciudad, antes;
+    Abrir([&](TVentanaConsulta& v) {
+        antes = v.TablaDatos->ValorCelda(v.NumeroFilas() - 1, 2).toString();
+        QTest::keyClicks(v.TablaDatos, "VI");
+        fila = v.FilaActual();
+        ciudad = v.TablaDatos->ValorCelda(fila, 2).toString();
+        v.reject();
+    });
+    EXPECT_EQ(antes, "LUGO (GALICIA)");  // the first screen holds Lugo's records
+    EXPECT_EQ(fila, 333);                // after every one of them
+    EXPECT_EQ(ciudad, "VIGO (GALICIA)");
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, ConsultaPaginada,
                          testing::Values(test::MotorPrueba::Escritorio, test::MotorPrueba::FirebirdEmbebido),
                          test::NombreMotorPrueba);
