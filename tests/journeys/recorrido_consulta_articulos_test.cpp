@@ -1,9 +1,10 @@
-// The article lookup of a shop with 100,000 articles: one article typed in
-// "Artículos", then, while the program is closed, the rest of the catalogue
-// loaded into the company database as a shop's import would; after the new
-// start F6 in "Artículos" opens the lookup, the user types a code there and
-// Enter shows that article in the form. The time from F6 to the lookup on
-// screen is printed (what the user waits for).
+// The article lookup of a shop with 100,000 articles: a customer and one
+// article typed in their forms, then, while the program is closed, the rest
+// of the catalogue loaded into the company database as a shop's import
+// would; after the new start, on an order's line, F12 in "Artículo" opens the
+// lookup, the user types a code there and Enter puts that article's code on
+// the line. The time from F12 to the lookup on screen is printed (what the user
+// waits for).
 #include <QElapsedTimer>
 #include <cstdio>
 
@@ -22,7 +23,7 @@ class RecorridoConsultaArticulos : public Recorridos {};
 
 TEST_F(RecorridoConsultaArticulos, LaConsultaDeCienMilArticulosSeAbreSinEsperaYElige) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
-    ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
+    ASSERT_TRUE(GrabarClienteYTornillo());
     const TAplicacion& a = *r->Principal()->Aplicacion1();
     ASSERT_TRUE(a.BasedeDatosIB) << "the company is not on Firebird";
     const QString base = a.BasedeDatosIB->Base();
@@ -38,10 +39,16 @@ TEST_F(RecorridoConsultaArticulos, LaConsultaDeCienMilArticulosSeAbreSinEsperaYE
                                   {i, QStringLiteral("ARTICULO IMPORTADO %1").arg(i), 1 + (i % 500) * 0.5});
         importacion->Confirmar();
     }
+    // The administrator of the installation, named on the first start
+    // without a password, is told so on the next.
+    const auto aviso = r->EsperarMensaje(QStringLiteral("El administrador no tiene contraseña"));
     ASSERT_TRUE(r->Arrancar());
+    r->Retirar(aviso);
 
-    QWidget* f = AbrirFormulario("Artículos", "Artículos");
+    QWidget* f = AbrirFormulario("Pedidos", "Introducción de Pedidos de clientes");
     ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(r->EscribirEn("Cliente", "1"));
+    ASSERT_TRUE(r->PulsarCampo("Artículo"));
     QElapsedTimer reloj;
     qint64 espera = -1;
     bool primeroVisto = false;
@@ -53,12 +60,13 @@ TEST_F(RecorridoConsultaArticulos, LaConsultaDeCienMilArticulosSeAbreSinEsperaYE
         r->Tecla(Qt::Key_Return);
     });
     reloj.start();
-    r->Tecla(Qt::Key_F6);
+    r->Tecla(Qt::Key_F12);
     ASSERT_TRUE(Recorrido::Esperar([&] { return consulta->Atendida && !Recorrido::VentanaModal(); }, 20000))
         << r->Imprevistos().join(" | ").toStdString();
-    std::printf("[ step ] F6 to the lookup of 100,000 articles on screen: %lld ms\n", static_cast<long long>(espera));
+    std::printf("[ step ] F12 to the lookup of 100,000 articles on screen: %lld ms\n", static_cast<long long>(espera));
     EXPECT_TRUE(primeroVisto);
-    EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "ARTICULO IMPORTADO 50000"); }, 5000))
+    // The chosen article's code is on the line.
+    EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "50000"); }, 5000))
         << Recorrido::TextosVisibles(f).join(" | ").toStdString();
     r->Captura("articulo elegido");
 }
