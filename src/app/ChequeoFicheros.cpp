@@ -95,14 +95,19 @@ namespace {
 // passing over the others' and, where the engine reads an index alone,
 // summed from the index in the order of its grouping (the article, then the
 // warehouse and quantity it groups by, then the date it bounds).
+//
+// The articles are listed by name in the record lookup, a screen at a time
+// from the engine: the name index (with the code that orders equal names)
+// hands the engine that order without a sort of the whole file.
 struct IndiceLectura {
     int Fichero;
     const char* Columnas;
+    const char* Sufijo = "_ART";
 };
 constexpr IndiceLectura kIndicesLectura[] = {
     {18, "ART,ALM,CAN,FEC"}, {20, "ART,FEC"},         {26, "ART,ALM,CAN,FEC"}, {34, "ART,FEC,ALMO,ALMD,UNI"},
     {48, "ART,FEC,ALM"},     {56, "ART,ALM,UNI,FEC"}, {58, "ART,ALM,UNI,FEC"}, {70, "ART,ALM,UNI,FEC"},
-    {408, "ART,ALM,CAN,FEC"},
+    {408, "ART,ALM,CAN,FEC"}, {9, "NOM,COD", "_NOM"},
 };
 
 const IndiceLectura* IndiceDe(int Numero) {
@@ -124,7 +129,7 @@ std::vector<IndiceFichero> IndicesLecturaFichero(const QString& Tabla, int Numer
             if (f.Campo.compare(c, Qt::CaseInsensitive) == 0 && TieneColumna(f.Tipo)) esta = true;
         if (!esta) return {};
     }
-    return {IndiceFichero{Tabla + QStringLiteral("_ART"), columnas}};
+    return {IndiceFichero{Tabla + QString::fromLatin1(i->Sufijo), columnas}};
 }
 
 void CrearIndicesLectura(db::TConexion& Conexion, const QString& Tabla, int Numero, const std::vector<CampoCatalogo>& Campos) {

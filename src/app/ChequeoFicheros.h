@@ -39,8 +39,8 @@ struct IndiceFichero {
     QStringList Columnas;
 };
 // The indexes of the program's hot reads on the table of file `Numero`
-// (the movement lines by article and date): none for the other files, or
-// when the catalogue fields lack one of the columns.
+// (the movement lines by article and date, the articles by name): none for
+// the other files, or when the catalogue fields lack one of the columns.
 std::vector<IndiceFichero> IndicesLecturaFichero(const QString& Tabla, int Numero, const std::vector<CampoCatalogo>& Campos);
 // Creates those of them that the database does not have yet; the key is
 // left as it is.

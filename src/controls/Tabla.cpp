@@ -33,7 +33,22 @@ bool TipoNumerico(int tip) { return tip == 3 || tip == 13 || tip == 14 || tip ==
 class TTabla::Modelo : public QAbstractTableModel {
 public:
     explicit Modelo(TTabla& t) : QAbstractTableModel(&t), tabla(t) {}
-    int rowCount(const QModelIndex& p) const override { return p.isValid() ? 0 : int(tabla.filas.size()); }
+    int rowCount(const QModelIndex& p) const override {
+        return p.isValid() ? 0 : tabla.fuente ? filasFuente : int(tabla.filas.size());
+    }
+    bool canFetchMore(const QModelIndex& p) const override { return !p.isValid() && tabla.fuente && tabla.fuente->HayMas(); }
+    void fetchMore(const QModelIndex& p) override {
+        if (!canFetchMore(p)) return;
+        tabla.fuente->LeerMas();
+        Anadidas();
+    }
+    void Anadidas() {
+        const int n = tabla.fuente ? tabla.fuente->Filas() : 0;
+        if (n <= filasFuente) return;
+        beginInsertRows(QModelIndex(), filasFuente, n - 1);
+        filasFuente = n;
+        endInsertRows();
+    }
     int columnCount(const QModelIndex& p) const override { return p.isValid() ? 0 : int(tabla.columnas.size()); }
     QVariant data(const QModelIndex& i, int rol) const override {
         if (!i.isValid()) return {};
@@ -70,9 +85,11 @@ public:
     }
     void Reiniciar() {
         beginResetModel();
+        filasFuente = tabla.fuente ? tabla.fuente->Filas() : 0;
         endResetModel();
     }
     TTabla& tabla;
+    int filasFuente = 0;  // the source's rows the view knows of
 };
 
 class TTabla::Delegado : public QStyledItemDelegate {
@@ -158,8 +175,17 @@ void TTabla::BorrarColumnas() {
 
 void TTabla::SetDataSet(db::TDataSet* DataSet) {
     dataSet = DataSet;
+    fuente = nullptr;
     Refrescar();
 }
+
+void TTabla::SetFuente(TFuenteFilas* Fuente) {
+    dataSet = nullptr;
+    fuente = Fuente;
+    Refrescar();
+}
+
+void TTabla::FilasAnadidas() { modelo->Anadidas(); }
 
 void TTabla::Refrescar() {
     filas.clear();
@@ -196,10 +222,11 @@ void TTabla::SeguirDataSet() {
     }
 }
 
-int TTabla::NumeroFilas() const { return int(filas.size()); }
+int TTabla::NumeroFilas() const { return fuente ? fuente->Filas() : int(filas.size()); }
 
 QVariant TTabla::ValorCelda(int Fila, int Columna) const {
-    if (Fila < 0 || size_t(Fila) >= filas.size() || Columna < 0 || size_t(Columna) >= columnas.size()) return {};
+    if (Fila < 0 || Fila >= NumeroFilas() || Columna < 0 || size_t(Columna) >= columnas.size()) return {};
+    if (fuente) return fuente->Valor(Fila, Columna);
     return filas[size_t(Fila)][size_t(Columna)];
 }
 

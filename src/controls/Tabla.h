@@ -46,6 +46,18 @@ struct TColumn {
     int ColorTitulo = -1;  // title font colour; -1 default
 };
 
+// Rows a grid shows without holding them all: the grid asks for the rows it
+// draws, and for more when the view reaches the last one it knows of.
+class TFuenteFilas {
+public:
+    virtual ~TFuenteFilas() = default;
+    virtual int Filas() const = 0;    // rows known of so far
+    virtual bool HayMas() const = 0;  // more rows may follow them
+    virtual void LeerMas() = 0;       // learns of the next rows
+    // The value of the field of grid column Columna in row Fila.
+    virtual QVariant Valor(int Fila, int Columna) = 0;
+};
+
 class TTabla : public QTableView {
 public:
     explicit TTabla(QWidget* padre = nullptr);
@@ -88,6 +100,11 @@ public:
     db::TDataSet* DataSet() const { return dataSet; }
     void SetDataSet(db::TDataSet* DataSet);
     void Refrescar();
+    // The rows of a source instead of a dataset (not owned; nullptr none).
+    TFuenteFilas* Fuente() const { return fuente; }
+    void SetFuente(TFuenteFilas* Fuente);
+    // The source learnt of more rows: the grid shows them.
+    void FilasAnadidas();
     // Selects the row the dataset stands on.
     void SeguirDataSet();
     int NumeroFilas() const;
@@ -116,6 +133,7 @@ private:
 
     std::vector<TColumn> columnas;
     db::TDataSet* dataSet = nullptr;
+    TFuenteFilas* fuente = nullptr;
     std::vector<std::vector<QVariant>> filas;  // values by column
     std::vector<QVariant> marcas;              // bookmark of each row
     Modelo* modelo;

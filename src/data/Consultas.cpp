@@ -1,5 +1,6 @@
 #include "data/Consultas.h"
 
+#include <algorithm>
 #include <QHash>
 #include <QSet>
 
@@ -378,6 +379,7 @@ struct ItemSelect {
     QString Funcion;  // "SUM", "COUNT", "MIN", "MAX" around the field; empty when none
     QString Base, Alias;
     Enlace E;
+    bool SoloUnion = false;  // joined for a condition, not selected
 };
 
 class Compositor {
@@ -511,6 +513,11 @@ public:
             }
             Anadir(Item(o));
         }
+        // A linked field of a condition is selected with the others; beside
+        // totals (no grouping) it is only joined, as no engine but the
+        // desktop one takes a bare column there.
+        const bool totales = !(opciones & ocAgrupar) &&
+                             std::any_of(items_.cbegin(), items_.cend(), [](const ItemSelect& i) { return !i.Funcion.isEmpty(); });
         for (const QString& c : conds)
             for (const QString& e : EnlacesDeCondicion(c)) {
                 ItemSelect it;
@@ -518,6 +525,7 @@ public:
                 it.Tipo = ItemSelect::Enlazado;
                 it.E = ExigirEnlace(e);
                 it.Base = e;
+                it.SoloUnion = totales;
                 Anadir(std::move(it));
             }
 
@@ -529,6 +537,7 @@ public:
         // Select line.
         QStringList sel;
         for (const ItemSelect& i : items_) {
+            if (i.SoloUnion) continue;
             QString nombre = i.Alias;
             // A linked column is named by its text.
             if (nombre.isEmpty() && i.Tipo == ItemSelect::Enlazado && i.Funcion.isEmpty())
@@ -591,7 +600,7 @@ public:
         if (opciones & ocAgrupar) {
             QStringList grupo;
             for (const ItemSelect& i : items_) {
-                if (!i.Funcion.isEmpty()) continue;
+                if (!i.Funcion.isEmpty() || i.SoloUnion) continue;
                 if (i.Tipo == ItemSelect::Todos) throw db::ErrorBD(QStringLiteral("No se puede agrupar por *"));
                 grupo << Expresion(i, M);
             }
@@ -694,6 +703,33 @@ std::unique_ptr<db::TDataSet> AbrirConsultaFichero(int NumeroFichero, const QStr
     default:
         return nullptr;
     }
+}
+
+bool FicheroPaginable(int NumeroFichero) {
+    TAplicacion& app = Aplicacion();
+    int slot = 0;
+    if (app.AbrirFicheroAplicacion(NumeroFichero, slot)) return false;
+    const int motor = app.EsParadox(NumeroFichero, slot);
+    return (motor == MfInterBase || motor == MfParadox || motor == MfSQLServer) && TablaDeSlot(app, slot) &&
+           app.IndiceFic[slot] == NumeroFichero;
+}
+
+std::unique_ptr<db::TDataSet> AbrirPaginaFichero(int NumeroFichero, const QString& Orden, const QString& Campos,
+                                                 const QString& Condiciones, int Opciones, int Desde, int Filas) {
+    if (!FicheroPaginable(NumeroFichero))
+        throw db::ErrorBD(QStringLiteral("No se puede consultar el fichero %1 por páginas").arg(NumeroFichero));
+    if (ItemsComa(Orden).isEmpty() || Desde < 0 || Filas < 1)
+        throw db::ErrorBD(QStringLiteral("Una página del fichero %1 necesita orden y tamaño").arg(NumeroFichero));
+    TAplicacion& app = Aplicacion();
+    int slot = 0;
+    app.AbrirFicheroAplicacion(NumeroFichero, slot);
+    db::TTablaBD* tabla = TablaDeSlot(app, slot);
+    const db::TDialecto& dialecto = tabla->Conexion().Dialecto();
+    const SentenciaSQL s = ComponerConsultaFichero(NumeroFichero, Orden, Campos, Condiciones, Opciones & ~ocCargarTodo,
+                                                   EntornoFicheros(app, app.EsParadox(NumeroFichero, slot), dialecto));
+    std::unique_ptr<db::TConsulta> q = tabla->Conexion().Consulta(dialecto.Paginar(s.Sql, Desde, Filas), s.Parametros);
+    q->First();
+    return q;
 }
 
 // ---------------------------------------------------------------------------

@@ -95,6 +95,17 @@ std::unique_ptr<db::TDataSet> AbrirConsultaFichero(int NumeroFichero, const QStr
 
 // Result sets on files of the temporary store: AbrirConsultaSqlIte (AlmacenTemporal.h).
 
+// Whether the rows of a data file can be read a screen at a time
+// (AbrirPaginaFichero): the database kinds; not in-memory files nor the
+// temporary store.
+bool FicheroPaginable(int NumeroFichero);
+// Filas rows of AbrirConsultaFichero from row Desde (0-based) of its order,
+// which the engine pages; Orden should end in the file's key so that every
+// row has one place. ErrorBD as AbrirConsultaFichero, and for a file that
+// cannot be paged.
+std::unique_ptr<db::TDataSet> AbrirPaginaFichero(int NumeroFichero, const QString& Orden, const QString& Campos,
+                                                 const QString& Condiciones, int Opciones, int Desde, int Filas);
+
 // An independent in-memory copy of a dataset with every field, filtered by the
 // conditions (in-memory filter expressions), ordered by an index "Indice" on
 // the fields of Orden (case-insensitive; descending with ocDescendente), on its

@@ -43,8 +43,10 @@ struct Indice {
     }
 
     // Indexes the articles read by the two selects (all of them, or the one
-    // of the bound code).
-    void Indexar(const QString& condicion9, const QString& condicion27, const QVariantList& v) const {
+    // of the bound code); Progreso is told every so many articles and stops
+    // the work (Detenido) by answering true.
+    void Indexar(const QString& condicion9, const QString& condicion27, const QVariantList& v,
+                 const std::function<bool(int, int)>& Progreso = {}) const {
         QStringList c9{QStringLiteral("COD")}, c27{QStringLiteral("ART"), QStringLiteral("PRO")};
         for (const char* c : kColumnasArticulo) c9 << QString::fromLatin1(c);
         for (const char* c : kColumnasReferencia) c27 << QString::fromLatin1(c);
@@ -66,19 +68,37 @@ struct Indice {
             QHash<qint64, QStringList> referencias;
             for (const QVariantList& f : leer(Referencias, c27, condicion27))
                 referencias[f[0].toLongLong()] << plegados(f, 2);
-            for (const QVariantList& f : leer(Articulos, c9, condicion9)) {
+            const std::vector<QVariantList> articulos = leer(Articulos, c9, condicion9);
+            int hechos = 0;
+            for (const QVariantList& f : articulos) {
+                Avisar(Progreso, hechos++, int(articulos.size()));
                 QStringList palabras;
                 for (const QString& t : plegados(f, 1) + referencias.value(f[0].toLongLong()))
                     palabras << t.split(QLatin1Char(' '), Qt::SkipEmptyParts);
                 palabras.removeDuplicates();
                 Con->Ejecutar(Texto.Insertar, {f[0], palabras.join(QLatin1Char(' '))});
             }
+            if (Progreso && Progreso(int(articulos.size()), int(articulos.size()))) throw Detenido{};
             return;
         }
-        for (const QVariantList& f : leer(Articulos, c9, condicion9))
+        const std::vector<QVariantList> articulos = leer(Articulos, c9, condicion9);
+        const std::vector<QVariantList> referencias = leer(Referencias, c27, condicion27);
+        const int total = int(articulos.size() + referencias.size());
+        int hechos = 0;
+        for (const QVariantList& f : articulos) {
+            Avisar(Progreso, hechos++, total);
             Insertar(TrigramasTexto(plegados(f, 1).join(QLatin1Char(' '))), f[0], 0);
-        for (const QVariantList& f : leer(Referencias, c27, condicion27))
+        }
+        for (const QVariantList& f : referencias) {
+            Avisar(Progreso, hechos++, total);
             Insertar(TrigramasTexto(plegados(f, 2).join(QLatin1Char(' '))), f[0], f[1]);
+        }
+        if (Progreso && Progreso(total, total)) throw Detenido{};
+    }
+
+    struct Detenido {};
+    static void Avisar(const std::function<bool(int, int)>& Progreso, int hechos, int total) {
+        if (Progreso && hechos % 500 == 0 && Progreso(hechos, total)) throw Detenido{};
     }
 
     int Disparadores() const {
@@ -102,7 +122,8 @@ struct Indice {
             }
     }
 
-    void Rehacer() const {
+    // False when Progreso stopped it: nothing of it is kept.
+    bool Rehacer(const std::function<bool(int, int)>& Progreso = {}) const {
         BorrarDisparadores();
         const db::TDialecto& d = Con->Dialecto();
         if (!Con->ExisteTabla(Tabla)) {
@@ -129,14 +150,24 @@ struct Indice {
         Con->IniciarTransaccion();
         try {
             Con->Ejecutar(QStringLiteral("DELETE FROM ") + Tabla);
-            Indexar(QString(), QString(), {});
+            Indexar(QString(), QString(), {}, Progreso);
             Con->Confirmar();
+        } catch (const Detenido&) {
+            Con->Deshacer();
+            BorrarDisparadores();
+            return false;
         } catch (...) {
             Con->Deshacer();
             // Without its triggers the index is built anew next time.
             BorrarDisparadores();
             throw;
         }
+        return true;
+    }
+
+    bool PorRehacer() const {
+        return Disparadores() != 2 || !Con->ExisteTabla(Tabla) ||
+               (!Texto.Tabla.isEmpty() && !Con->ExisteTabla(Texto.Tabla));
     }
 
     void Renovar() const {
@@ -211,18 +242,29 @@ QSet<QString> TrigramasTexto(const QString& Plegado) {
     return r;
 }
 
-QString ActualizarIndiceArticulos() {
+QString ActualizarIndiceArticulos(bool Rehacer) {
     const Indice i = IndiceEmpresa();
     if (!i.Con || i.Con->EnTransaccion()) return {};
     try {
-        if (i.Disparadores() != 2 || !i.Con->ExisteTabla(i.Tabla) ||
-            (!i.Texto.Tabla.isEmpty() && !i.Con->ExisteTabla(i.Texto.Tabla)))
-            i.Rehacer();
-        else i.Renovar();
+        if (i.PorRehacer()) {
+            if (!Rehacer || !i.Rehacer()) return {};
+        } else {
+            i.Renovar();
+        }
     } catch (const db::ErrorBD&) {
         return {};  // the scan answers meanwhile
     }
     return i.Tabla;
+}
+
+bool IndiceArticulosPorRehacer() {
+    const Indice i = IndiceEmpresa();
+    if (!i.Con) return false;
+    try {
+        return i.PorRehacer();
+    } catch (const db::ErrorBD&) {
+        return false;
+    }
 }
 
 CandidatosIndice CandidatosIndiceArticulos(const QString& Tabla, const QString& Codigo, const QStringList& Trigramas,
@@ -239,11 +281,10 @@ CandidatosIndice CandidatosIndiceArticulos(const QString& Tabla, const QString& 
     return c;
 }
 
-bool RehacerIndiceArticulos() {
+bool RehacerIndiceArticulos(const std::function<bool(int, int)>& Progreso) {
     const Indice i = IndiceEmpresa();
     if (!i.Con || i.Con->EnTransaccion()) return false;
-    i.Rehacer();
-    return true;
+    return i.Rehacer(Progreso);
 }
 
 }  // namespace vkt

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 
 namespace vkt {
 
@@ -33,11 +34,15 @@ QString PlegarIndice(const QString& Texto);
 QSet<QString> TrigramasTexto(const QString& Plegado);
 
 // The index table on the connection of file 9, brought up to date: built
-// anew when it or one of its triggers is missing, the marked articles
-// indexed again. Empty when the engine keeps no index, when a transaction is
-// open on the connection or when it cannot be brought up to date: the search
-// then scans.
-QString ActualizarIndiceArticulos();
+// anew when it or one of its triggers is missing (Rehacer false: not built,
+// left for RehacerIndiceArticulos), the marked articles indexed again. Empty
+// when the engine keeps no index, when a transaction is open on the
+// connection or when it cannot be brought up to date: the search then scans.
+QString ActualizarIndiceArticulos(bool Rehacer = true);
+
+// Whether the company's index must be built anew before it can answer (it,
+// or one of its triggers or tables, is missing).
+bool IndiceArticulosPorRehacer();
 
 // The articles that may hold every one of the folded trigrams, in their own
 // columns or in a reference of supplier Proveedor (0: any), on the index
@@ -52,7 +57,10 @@ CandidatosIndice CandidatosIndiceArticulos(const QString& Tabla, const QString& 
                                            int Proveedor);
 
 // Builds the index anew on the company's connection (also what the first
-// search does when it is missing). False when the engine keeps none.
-bool RehacerIndiceArticulos();
+// search does when it is missing). False when the engine keeps none, or when
+// Progreso, told of the articles indexed so far out of all of them, answers
+// true: the build stops, nothing of it is kept and the index stays to be
+// built (the search scans meanwhile).
+bool RehacerIndiceArticulos(const std::function<bool(int Hechos, int Total)>& Progreso = {});
 
 }  // namespace vkt

@@ -312,7 +312,7 @@ std::vector<Tomado> BuscarPorIndice(const FiltroBusquedaArticulos& f, const QStr
 }  // namespace
 
 int BuscarArticulosEn(const FiltroBusquedaArticulos& Filtro, db::TTablaMemoria& Resultado,
-                      const std::function<bool(const QString&)>& Cancelado, bool ConIndice) {
+                      const std::function<bool(const QString&)>& Cancelado, bool ConIndice, bool RehacerIndice) {
     TAplicacion& app = AplicacionObligatoria();
     Resultado.Vaciar();
     int slot = 0;
@@ -325,7 +325,7 @@ int BuscarArticulosEn(const FiltroBusquedaArticulos& Filtro, db::TTablaMemoria& 
     const QStringList palabras = PalabrasBusqueda(Filtro.Texto);
     const auto larga = [](const QString& p) { return p.size() >= 3; };
     const bool indexable = ConIndice && std::any_of(palabras.cbegin(), palabras.cend(), larga);
-    const QString indice = indexable ? ActualizarIndiceArticulos() : QString();
+    const QString indice = indexable ? ActualizarIndiceArticulos(RehacerIndice) : QString();
     const QString a = app.NombreTabla(kArticulos), r = app.NombreTabla(kReferencias);
     if (!indice.isEmpty() && std::all_of(palabras.cbegin(), palabras.cend(), larga))
         return Escribir(BuscarPorIndice(Filtro, a, r, paradox, indice, Cancelado), Resultado);
@@ -517,10 +517,26 @@ void TVentanaBusquedaArticulos::BuscarArticulos() {
         return;
     }
     if (!FicBarra) return;
+    // A missing word index is built first in the progress window; stopped
+    // there, this search scans and the next one offers the build again.
+    const QStringList palabras = PalabrasBusqueda(f.Texto);
+    if (std::any_of(palabras.cbegin(), palabras.cend(), [](const QString& p) { return p.size() >= 3; }) &&
+        IndiceArticulosPorRehacer()) {
+        AbrirMensaje(QStringLiteral("PREPARANDO EL INDICE DE BUSQUEDA..."), true);
+        try {
+            RehacerIndiceArticulos([](int hechos, int total) {
+                return ActualizarMensaje(QStringLiteral("%1 de %2").arg(hechos).arg(total));
+            });
+        } catch (const db::ErrorBD&) {
+            // the scan answers
+        }
+        CerrarMensaje();
+    }
     AbrirMensaje(QStringLiteral("BUSCANDO ARTICULOS..."), true);
     int tomados = 0;
     try {
-        tomados = BuscarArticulosEn(f, *FicBarra, [](const QString& nombre) { return ActualizarMensaje(nombre); });
+        tomados = BuscarArticulosEn(
+            f, *FicBarra, [](const QString& nombre) { return ActualizarMensaje(nombre); }, true, false);
     } catch (const db::ErrorBD& e) {
         CerrarMensaje();
         Tabla1->Refrescar();

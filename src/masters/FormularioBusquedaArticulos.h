@@ -66,9 +66,11 @@ std::unique_ptr<db::TTablaMemoria> CrearResultadoBusqueda();
 // sees each article's name and stops the walk by answering true. Returns the
 // number of articles taken. ErrorBD when the files cannot be read. The word
 // index serves when the engine keeps one (ConIndice false: never, the plain
-// scan); the rows taken are the same either way.
+// scan); the rows taken are the same either way. A missing index is built
+// first (RehacerIndice false: not here, the search scans).
 int BuscarArticulosEn(const FiltroBusquedaArticulos& Filtro, db::TTablaMemoria& Resultado,
-                      const std::function<bool(const QString& Nombre)>& Cancelado = {}, bool ConIndice = true);
+                      const std::function<bool(const QString& Nombre)>& Cancelado = {}, bool ConIndice = true,
+                      bool RehacerIndice = true);
 
 class TVentanaBusquedaArticulos : public QDialog {
 public:

@@ -4,7 +4,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <limits>
+#include <list>
+#include <map>
 #include <set>
 
 #include "app/Aplicacion.h"
@@ -56,6 +60,124 @@ bool ClaveVacia(const QVariant& v) {
     return v.toString().isEmpty();
 }
 
+
+// Whether a row of Datos (walked by the caller) holds every text in the
+// values of the fields at Indices.
+bool FilaConTextos(const db::TDataSet& Datos, const std::vector<int>& Indices, const QStringList& Textos) {
+    QStringList valores;
+    for (int i : Indices)
+        if (i >= 0) valores << TextoValor(Datos.Valor(i)).toUpper();
+    for (const QString& t : Textos) {
+        const QString buscado = t.toUpper();
+        bool esta = false;
+        for (const QString& v : valores)
+            if (v.contains(buscado)) {
+                esta = true;
+                break;
+            }
+        if (!esta) return false;
+    }
+    return true;
+}
+
+QString Unir(const QString& a, const QString& b) { return a.isEmpty() ? b : b.isEmpty() ? a : a + kSeparador + b; }
+
+// A value as a literal of a condition.
+QString Literal(const QVariant& v) {
+    if (db::EsValorNumerico(v)) {
+        const double d = v.toDouble();
+        return d == double(qint64(d)) ? QString::number(qint64(d)) : QString::number(d, 'g', 17);
+    }
+    return TextoCondicion(v.toString());
+}
+
+// Column types whose values are numbers, and texts.
+bool TipoNumero(int tipo) { return tipo == 2 || tipo == 3 || tipo == 6 || tipo == 13 || tipo == 14; }
+bool TipoTexto(int tipo) { return tipo == 1 || tipo == 5; }
+
+}  // namespace
+
+// The rows of a data file in one order, read from the engine a block at a
+// time as the grid draws them; only the last blocks drawn are kept.
+class TFilasConsulta : public TFuenteFilas {
+public:
+    static constexpr int kBloque = 100;
+    static constexpr size_t kBloquesGuardados = 6;
+
+    TFilasConsulta(int Fichero, QString Campos, QString Condicion, QString Orden, int Opciones,
+                   QStringList Columnas)
+        : fichero_(Fichero), campos_(std::move(Campos)), condicion_(std::move(Condicion)),
+          orden_(std::move(Orden)), opciones_(Opciones), columnas_(std::move(Columnas)) {
+        Bloque(0, true);
+    }
+    int Filas() const override { return conocidas_; }
+    bool HayMas() const override { return !fin_; }
+    void LeerMas() override {
+        if (!fin_) Bloque(conocidas_ / kBloque, false);
+    }
+    QVariant Valor(int Fila, int Columna) override {
+        if (Fila < 0 || Fila >= conocidas_ || Columna < 0 || Columna >= columnas_.size()) return {};
+        const std::vector<std::vector<QVariant>>& b = Bloque(Fila / kBloque, false);
+        const size_t f = size_t(Fila % kBloque);
+        return f < b.size() ? b[f][size_t(Columna)] : QVariant();
+    }
+    // Learns of the rows up to Fila (read from the engine); false when the
+    // order has no such row.
+    bool Asegurar(int Fila) {
+        if (Fila < 0) return false;
+        if (Fila >= conocidas_) Bloque(Fila / kBloque, false);
+        return Fila < conocidas_;
+    }
+    const QString& Orden() const { return orden_; }
+
+private:
+    // The block b, read when it is not kept; Lanzar: an engine error is
+    // thrown, otherwise the block is empty (a grid being drawn cannot stop).
+    const std::vector<std::vector<QVariant>>& Bloque(int b, bool Lanzar) {
+        auto i = bloques_.find(b);
+        if (i != bloques_.end()) {
+            usados_.remove(b);
+            usados_.push_front(b);
+            return i->second;
+        }
+        std::vector<std::vector<QVariant>> filas;
+        try {
+            std::unique_ptr<db::TDataSet> q =
+                AbrirPaginaFichero(fichero_, orden_, campos_, condicion_, opciones_, b * kBloque, kBloque);
+            std::vector<int> indices;
+            for (const QString& c : columnas_) indices.push_back(q->IndiceCampo(c));
+            for (; !q->Eof(); q->Next()) {
+                std::vector<QVariant> fila;
+                fila.reserve(indices.size());
+                for (int k : indices) fila.push_back(k >= 0 ? q->Valor(k) : QVariant());
+                filas.push_back(std::move(fila));
+            }
+        } catch (const db::ErrorBD&) {
+            if (Lanzar) throw;
+        }
+        // A short block is the last one.
+        const int n = int(filas.size());
+        if (n > 0) conocidas_ = std::max(conocidas_, b * kBloque + n);
+        if (n < kBloque && b * kBloque + n >= conocidas_) fin_ = true;
+        while (bloques_.size() >= kBloquesGuardados) {
+            bloques_.erase(usados_.back());
+            usados_.pop_back();
+        }
+        usados_.push_front(b);
+        return bloques_.emplace(b, std::move(filas)).first->second;
+    }
+
+    int fichero_;
+    QString campos_, condicion_, orden_;
+    int opciones_;
+    QStringList columnas_;  // the grid's fields, by column
+    int conocidas_ = 0;
+    bool fin_ = false;
+    std::map<int, std::vector<std::vector<QVariant>>> bloques_;
+    std::list<int> usados_;  // the blocks kept, last used first
+};
+
+namespace {
 }  // namespace
 
 DefinicionColumnasConsulta DefinirColumnasConsulta(const QString& Campos,
@@ -164,23 +286,7 @@ std::vector<int> FilasFiltradas(db::TDataSet& Datos, const QStringList& Campos, 
     for (const QString& c : Campos) indices.push_back(Datos.IndiceCampo(c));
     int n = 0;
     for (Datos.First(); !Datos.Eof(); Datos.Next(), ++n) {
-        QStringList valores;
-        for (int i : indices)
-            if (i >= 0) valores << TextoValor(Datos.Valor(i)).toUpper();
-        bool vale = true;
-        for (const QString& t : Textos) {
-            bool esta = false;
-            for (const QString& v : valores)
-                if (v.contains(t.toUpper())) {
-                    esta = true;
-                    break;
-                }
-            if (!esta) {
-                vale = false;
-                break;
-            }
-        }
-        if (!vale) continue;
+        if (!FilaConTextos(Datos, indices, Textos)) continue;
         if (int(filas.size()) >= Limite) {
             Limitado = true;
             break;
@@ -257,9 +363,12 @@ void TVentanaConsulta::Cargar() {
         condicion = condicion.isEmpty() ? c : condicion + kSeparador + c;
     }
     const QString orden = Definicion.Columnas.empty() ? QString() : Definicion.Columnas.front().Campo;
+    campos_ = campos;
+    condicion_ = condicion;
+    paginas_ = !datos_.FicheroDataSet && !orden.isEmpty() && FicheroPaginable(datos_.Fichero);
     if (datos_.FicheroDataSet) {
         base_ = CopiarATablaMemoria(*datos_.FicheroDataSet, datos_.Filtro);
-    } else {
+    } else if (!paginas_) {
         std::unique_ptr<db::TDataSet> q = AbrirConsultaFichero(datos_.Fichero, orden, campos.join(','), condicion);
         if (!q) throw db::ErrorBD(QStringLiteral("No se puede consultar el fichero %1").arg(datos_.Fichero));
         base_ = CopiarATablaMemoria(*q, QString());
@@ -296,18 +405,54 @@ void TVentanaConsulta::Cargar() {
     TablaDatos->setGeometry(0, arriba, width(), height() - arriba);
 }
 
+// The order of a paged file: the column, then the first column and the keys,
+// so that every row has one place.
+void TVentanaConsulta::MostrarPaginas() {
+    const QString campo = Definicion.Columnas[size_t(ColumnaActual)].Campo;
+    QStringList orden{campo};
+    for (const QString& c : QStringList{Definicion.Columnas.front().Campo} + claves_)
+        if (!orden.contains(c, Qt::CaseInsensitive)) orden << c;
+    QStringList columnas;
+    for (const TColumn& c : TablaDatos->Columns()) columnas << c.FieldName;
+    // The rows shown stay until the new order has its first screen.
+    auto nueva = std::make_unique<TFilasConsulta>(datos_.Fichero, campos_.join(','), condicion_, orden.join(','),
+                                                  datos_.Descendente ? ocDescendente : 0, columnas);
+    TablaDatos->ColumnaOrdenacion = ColumnaActual;
+    TablaDatos->SetFuente(nueva.get());
+    fuente_ = std::move(nueva);
+    vista_.reset();
+    if (NumeroFilas() > 0) TablaDatos->selectRow(0);
+}
+
 void TVentanaConsulta::Mostrar() {
-    db::TTablaMemoria* fuente = base_.get();
+    if (paginas_ && !filtrado_ && ColumnaActual < int(Definicion.Columnas.size())) {
+        try {
+            MostrarPaginas();
+        } catch (const db::ErrorBD& e) {
+            // On opening the caller tells; later the list stays empty.
+            if (isVisible()) ui::Avisos().Aviso(QStringLiteral("No se puede consultar el fichero"), e.Mensaje());
+            else throw;
+        }
+        return;
+    }
+    if (paginas_) TablaDatos->SetFuente(nullptr);
+    db::TTablaMemoria* fuente = paginas_ ? filtro_.get() : base_.get();
+    if (!fuente) return;
     std::unique_ptr<db::TTablaMemoria> filtrada;
-    if (filtrado_) {
-        filtrada = CopiarATablaMemoria(*base_, QString());
+    if (filtrado_ && !paginas_) {
+        // Only the rows that qualify are copied.
+        filtrada = std::make_unique<db::TTablaMemoria>();
+        filtrada->CopiarEstructura(*base_);
+        filtrada->CrearTabla();
+        filtrada->Open();
         const std::set<int> quedan(filtradas_.begin(), filtradas_.end());
-        std::vector<db::TBookmark> sobran;
         int n = 0;
-        for (filtrada->First(); !filtrada->Eof(); filtrada->Next(), ++n)
-            if (!quedan.count(n)) sobran.push_back(filtrada->Bookmark());
-        for (const db::TBookmark& b : sobran)
-            if (filtrada->GotoBookmark(b)) filtrada->Delete();
+        for (base_->First(); !base_->Eof(); base_->Next(), ++n) {
+            if (!quedan.count(n)) continue;
+            QVariantList valores;
+            for (int k = 0; k < base_->FieldCount(); ++k) valores << base_->Valor(k);
+            filtrada->AnadirFila(valores);
+        }
         fuente = filtrada.get();
     }
     const QString campo = ColumnaActual < int(Definicion.Columnas.size())
@@ -334,7 +479,7 @@ void TVentanaConsulta::SituarColumnaOrden(int Columna) {
 }
 
 void TVentanaConsulta::TeclearCaracter(QChar c) {
-    if (ColumnaActual >= int(Definicion.Columnas.size()) || !vista_) return;
+    if (ColumnaActual >= int(Definicion.Columnas.size()) || (!vista_ && !TablaDatos->Fuente())) return;
     const int tipo = Definicion.Columnas[size_t(ColumnaActual)].TipoBusqueda;
     const bool digito = c >= '0' && c <= '9';
     if (tipo == 3 || tipo == 4) return;
@@ -345,7 +490,9 @@ void TVentanaConsulta::TeclearCaracter(QChar c) {
     const int opciones = tipo == 5 ? db::loParcial : (db::loParcial | db::loSinMayusculas);
     // A number column is searched by its text.
     bool hallado = false;
-    if (tipo == 2 || tipo == 5) {
+    if (TablaDatos->Fuente()) {
+        hallado = BuscarEnPaginas(campo, tipo);
+    } else if (tipo == 2 || tipo == 5) {
         for (int f = 0; f < NumeroFilas(); ++f) {
             if (TextoValor(TablaDatos->ValorCelda(f, ColumnaActual)).startsWith(CadenaCaracteres)) {
                 TablaDatos->selectRow(f);
@@ -363,11 +510,22 @@ void TVentanaConsulta::TeclearCaracter(QChar c) {
 
 void TVentanaConsulta::Filtrar(const QString& Texto) {
     if (Texto.isEmpty()) return;
-    if (Busquedas.size() < kMaxBusquedas) Busquedas << Texto.toUpper();
+    const bool anadida = Busquedas.size() < kMaxBusquedas;
+    if (anadida) Busquedas << Texto.toUpper();
     QStringList campos;
     for (const ColumnaConsulta& c : Definicion.Columnas) campos << c.Campo;
     bool limitado = false;
-    filtradas_ = FilasFiltradas(*base_, campos, Busquedas, kLimiteFiltro, limitado);
+    if (paginas_) {
+        try {
+            FiltrarPaginas(campos, limitado);
+        } catch (const db::ErrorBD& e) {
+            if (anadida) Busquedas.removeLast();
+            ui::Avisos().Aviso(QStringLiteral("No se puede filtrar"), e.Mensaje());
+            return;
+        }
+    } else {
+        filtradas_ = FilasFiltradas(*base_, campos, Busquedas, kLimiteFiltro, limitado);
+    }
     if (limitado)
         ui::Avisos().Aviso(QStringLiteral("Filtro demasiado genérico"),
                            QStringLiteral("No se han incluido todos los registros"));
@@ -375,6 +533,115 @@ void TVentanaConsulta::Filtrar(const QString& Texto) {
     filtrado_ = true;
     Mostrar();
     ImagenRestaurar->show();
+}
+
+// The type-ahead on a paged file: the engine finds the first row of the
+// order whose value starts with the typed text (a number by its text, as
+// the ranges of numbers whose text starts so), and counts the rows before
+// it to learn its place.
+bool TVentanaConsulta::BuscarEnPaginas(const QString& Campo, int Tipo) {
+    const bool desc = datos_.Descendente;
+    QString cond;
+    if (Tipo == 2 || Tipo == 5) {
+        if (CadenaCaracteres.size() > 15) return false;
+        const qint64 p = CadenaCaracteres.toLongLong();
+        const int digitos = CadenaCaracteres.size();
+        QStringList rangos;
+        qint64 escala = 1;
+        // "0" starts only the numbers under one; "05" none.
+        const int ultima = CadenaCaracteres.startsWith('0') ? (digitos == 1 ? 0 : -1) : 15 - digitos;
+        // An integer column holds no number past its type's range, which
+        // the engine would refuse to compare with.
+        const qint64 maximo = Tipo == 2 ? qint64(std::numeric_limits<qint32>::max()) : qint64(1e15);
+        for (int k = 0; k <= ultima && p * escala <= maximo; ++k, escala *= 10) {
+            const qint64 hasta = (p + 1) * escala;
+            rangos << (hasta > maximo ? QStringLiteral("%1>=%2").arg(Campo).arg(p * escala)
+                                      : QStringLiteral("(%1>=%2 AND %1<%3)").arg(Campo).arg(p * escala).arg(hasta));
+        }
+        if (rangos.isEmpty()) return false;
+        cond = QStringLiteral("(") + rangos.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    } else {
+        cond = QStringLiteral("UPPER(%1) LIKE %2").arg(Campo, TextoCondicion(CadenaCaracteres.toUpper() + '%'));
+    }
+    try {
+        std::unique_ptr<db::TDataSet> q = AbrirPaginaFichero(datos_.Fichero, fuente_->Orden(), Campo,
+                                                             Unir(condicion_, cond), desc ? ocDescendente : 0, 0, 1);
+        if (q->Eof()) return false;
+        const QVariant v = q->Valor(0);
+        // A wildcard typed may have matched more than the text.
+        if (!(Tipo == 2 || Tipo == 5) && !TextoValor(v).toUpper().startsWith(CadenaCaracteres.toUpper())) return false;
+        // Before it: the smaller values (and the empty ones, first in an
+        // ascending order), or the greater in a descending one.
+        const QString antes = desc ? QStringLiteral("%1>%2").arg(Campo, Literal(v))
+                                   : QStringLiteral("(%1<%2 OR %1 IS NULL)").arg(Campo, Literal(v));
+        std::unique_ptr<db::TDataSet> n = AbrirConsultaFichero(datos_.Fichero, QString(), QStringLiteral("COUNT(*) AS N"),
+                                                               Unir(condicion_, antes));
+        const int fila = (n && !n->Eof()) ? n->Valor(0).toInt() : -1;
+        if (!fuente_->Asegurar(fila)) return false;
+        TablaDatos->FilasAnadidas();
+        TablaDatos->selectRow(fila);
+        TablaDatos->scrollTo(TablaDatos->model()->index(fila, ColumnaActual));
+        return true;
+    } catch (const db::ErrorBD&) {
+        return false;
+    }
+}
+
+// The filter on a paged file: the rows of the first column's order read a
+// block at a time, the engine keeping those that hold the texts in a text
+// column when no number can hold them; at most the limit, plus one that
+// tells that more qualified.
+void TVentanaConsulta::FiltrarPaginas(const QStringList& Campos, bool& Limitado) {
+    Limitado = false;
+    bool tipados = true;
+    QStringList textos;
+    for (const ColumnaConsulta& c : Definicion.Columnas) {
+        tipados = tipados && (TipoTexto(c.Tipo) || TipoNumero(c.Tipo));
+        if (TipoTexto(c.Tipo)) textos << c.Campo;
+    }
+    QString cond;
+    static const QRegularExpression numerico(QStringLiteral("^[0-9.,+\\-E ]*$"));
+    if (tipados && !textos.isEmpty()) {
+        for (const QString& b : Busquedas) {
+            if (numerico.match(b).hasMatch()) continue;
+            QStringList o;
+            for (const QString& c : textos)
+                o << QStringLiteral("UPPER(%1) LIKE %2").arg(c, TextoCondicion('%' + b.toUpper() + '%'));
+            cond = Unir(cond, QStringLiteral("(") + o.join(QStringLiteral(" OR ")) + QLatin1Char(')'));
+        }
+    }
+    QStringList orden{Definicion.Columnas.front().Campo};
+    for (const QString& k : claves_)
+        if (!orden.contains(k, Qt::CaseInsensitive)) orden << k;
+    std::unique_ptr<db::TTablaMemoria> filas;
+    constexpr int kLeidas = 1000;
+    for (int desde = 0;; desde += kLeidas) {
+        std::unique_ptr<db::TDataSet> q = AbrirPaginaFichero(datos_.Fichero, orden.join(','), campos_.join(','),
+                                                             Unir(condicion_, cond), 0, desde, kLeidas);
+        if (!filas) {
+            filas = std::make_unique<db::TTablaMemoria>();
+            filas->CopiarEstructura(*q);
+            filas->CrearTabla();
+            filas->Open();
+        }
+        std::vector<int> indices;
+        for (const QString& c : Campos) indices.push_back(q->IndiceCampo(c));
+        int n = 0;
+        for (; !q->Eof(); q->Next(), ++n) {
+            if (!FilaConTextos(*q, indices, Busquedas)) continue;
+            if (filas->RecordCount() >= kLimiteFiltro) {
+                Limitado = true;
+                break;
+            }
+            QVariantList valores;
+            for (int k = 0; k < q->FieldCount(); ++k) valores << q->Valor(k);
+            filas->AnadirFila(valores);
+        }
+        if (Limitado || n < kLeidas) break;
+    }
+    TablaDatos->SetFuente(nullptr);
+    fuente_.reset();
+    filtro_ = std::move(filas);
 }
 
 void TVentanaConsulta::ImagenFiltrarClick() {
@@ -386,6 +653,9 @@ void TVentanaConsulta::ImagenFiltrarClick() {
 void TVentanaConsulta::ImagenRestaurarClick() {
     filtrado_ = false;
     filtradas_.clear();
+    if (paginas_) TablaDatos->SetDataSet(nullptr);
+    vista_.reset();
+    filtro_.reset();
     Busquedas.clear();
     Mostrar();
     ImagenRestaurar->hide();

@@ -23,6 +23,7 @@ class TTablaMemoria;
 }  // namespace db
 class TTabla;
 class TTablero;
+class TFilasConsulta;
 class TAplicacion;
 
 // One row of the field catalogue as the window reads it.
@@ -64,7 +65,8 @@ std::vector<CampoCatalogoConsulta> LeerCatalogoConsulta(const TAplicacion& App, 
 int AlturaVentanaConsulta(int AlturaGrid, bool Escritorio, int Filas, int AlturaPantalla, bool& SinBarra);
 
 // The rows of Datos that hold every text of Textos (upper case) in one of
-// Campos; at most Limite; Limitado tells that more qualified.
+// Campos (their values as text); at most Limite; Limitado tells that more
+// qualified.
 std::vector<int> FilasFiltradas(db::TDataSet& Datos, const QStringList& Campos, const QStringList& Textos,
                                 int Limite, bool& Limitado);
 
@@ -108,10 +110,21 @@ protected:
 private:
     void Cargar();
     void Mostrar();
+    void MostrarPaginas();
+    bool BuscarEnPaginas(const QString& Campo, int Tipo);
+    void FiltrarPaginas(const QStringList& Campos, bool& Limitado);
     DatosVentanaConsulta& datos_;
     QStringList claves_;
+    // A data file on a database is read a screen at a time from a query in
+    // the order shown; other rows (a caller's dataset, in-memory files) are
+    // copied whole into base_.
+    bool paginas_ = false;
+    QStringList campos_;  // the fields read: the columns, then the keys
+    QString condicion_;   // the base condition
+    std::unique_ptr<TFilasConsulta> fuente_;     // the rows shown, by screens
     std::unique_ptr<db::TTablaMemoria> base_;    // every row under the base condition
     std::unique_ptr<db::TTablaMemoria> vista_;   // the rows shown, in the current order
+    std::unique_ptr<db::TTablaMemoria> filtro_;  // the filtered rows of a paged file
     std::vector<int> filtradas_;
     bool filtrado_ = false;
 };

@@ -345,6 +345,17 @@ TEST_P(Chequeo, LasLineasTienenElIndiceDeArticuloYFechaSinTocarLaClave) {
     EXPECT_EQ(Datos()->ClavePrimaria("EMP018"), QStringList({"ANO", "SER", "COD", "LIN"}));
 }
 
+// The articles get an index by name and code, which the record lookup's
+// name order reads a screen at a time.
+TEST_P(Chequeo, LosArticulosTienenElIndiceDeNombre) {
+    EscribirCatalogo();
+    Cargar();
+    app->ChequearEstructura = true;
+    app->ChequeodeFicheros();
+    EXPECT_EQ(ColumnasIndice(*Datos(), "EMP009_NOM"), QStringList({"NOM", "COD"}));
+    EXPECT_EQ(Datos()->ClavePrimaria("EMP009"), QStringList({"COD"}));
+}
+
 // The shipped catalogue: the common database made from it holds every file
 // and field that the program reads.
 TEST_P(Chequeo, ElCatalogoDelProgramaDaLosFicherosQueSeLeen) {

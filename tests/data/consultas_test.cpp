@@ -121,6 +121,8 @@ TEST(ComponerConsulta, LosEjemplosDanSuSentencia) {
          "SELECT COUNT(*) AS \"N\",MAX(EMP009.NOM) AS \"Ultimo\" FROM EMP018\n"
          "LEFT JOIN EMP009 ON EMP009.COD=EMP018.ART",
          {}},
+        {"cuenta con un enlazado en la condición: solo se une", "", false, "", "COUNT(*) AS N", "NOM_9_ART<'M'", 0,
+         "SELECT COUNT(*) AS \"N\" FROM EMP018\nLEFT JOIN EMP009 ON EMP009.COD=EMP018.ART\nWHERE EMP009.NOM<?", {"M"}},
         {"orden por nombres", "", false, "FEC_17_ANOALB_SERALB_CODALB AS FecAlbaran,COD AS Numero", "ART", "", 0,
          "SELECT EMP018.ART,EMP017.FEC AS \"FecAlbaran\",EMP018.COD AS \"Numero\" FROM EMP018\n"
          "LEFT JOIN EMP017 ON EMP017.ANO=EMP018.ANOALB AND EMP017.SER=EMP018.SERALB AND EMP017.COD=EMP018.CODALB\n"

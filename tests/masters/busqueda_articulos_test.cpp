@@ -14,10 +14,12 @@
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
 #include "controls/Tabla.h"
+#include "data/IndiceArticulos.h"
 #include "masters/FormularioBusquedaArticulos.h"
 #include "platform/db/TablaMemoria.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BarraPruebaComun.h"
+#include "recordbar/Dialogos.h"
 
 using namespace vkt;
 
@@ -169,6 +171,43 @@ TEST_P(BusquedaArticulos, VentanaBuscaYDevuelveElArticuloElegido) {
     EXPECT_TRUE(visto);
     EXPECT_EQ(b.Articulo, 7);
     EXPECT_EQ(avisos.mensajes.size(), 2);
+}
+
+// A company without the word index: the window builds it in the progress
+// window before searching. Stopped there, the search scans, finds the same
+// articles and leaves the index to be built; let run, the index is made.
+TEST_P(BusquedaArticulos, ElIndiceQueFaltaSeHaceConProgresoYSePuedeDetener) {
+    ASSERT_TRUE(IndiceArticulosPorRehacer());
+    QList<QStringList> hallados;
+    for (bool detener : {true, false}) {
+        SCOPED_TRACE(detener);
+        QStringList progreso;
+        QTimer::singleShot(0, [&] {
+            auto* v = dynamic_cast<TVentanaBusquedaArticulos*>(QApplication::activeModalWidget());
+            ASSERT_NE(v, nullptr);
+            v->TextoABuscar->SetText("tornillo");
+            v->Estado->SetVe(3);
+            // The stop button of the first progress window shown.
+            QTimer::singleShot(0, [&] {
+                if (TFormularioMensaje* m = MensajeAbierto()) {
+                    progreso << m->Mensaje1;
+                    if (detener) m->CancelacionPulsada();
+                }
+            });
+            v->Barra1Funcion(1);
+            QStringList filas;
+            for (int f = 0; f < v->Tabla1->NumeroFilas(); ++f) filas << v->Tabla1->TextoCelda(f, 1);
+            hallados << filas;
+            v->close();
+        });
+        TFormularioBusquedaArticulos b;
+        b.Execute();
+        EXPECT_EQ(progreso, QStringList{"PREPARANDO EL INDICE DE BUSQUEDA..."});
+        EXPECT_EQ(IndiceArticulosPorRehacer(), detener);
+    }
+    ASSERT_EQ(hallados.size(), 2);
+    EXPECT_EQ(hallados[0].size(), 2);
+    EXPECT_EQ(hallados[0], hallados[1]);
 }
 
 TEST_P(BusquedaArticulos, EscCierraSinArticulo) {

@@ -132,6 +132,34 @@ TEST_P(IndiceArticulos, RespondeComoElBarridoTrasCadaEscritura) {
     }
 }
 
+// A lost index is built anew with progress: stopped at its first report,
+// nothing of it is kept and a search that may not build it scans; let run,
+// it reports every row and answers again.
+TEST_P(IndiceArticulos, ElIndicePerdidoSeRehaceConProgresoYSePuedeDetener) {
+    ASSERT_TRUE(RehacerIndiceArticulos());
+    for (const QString& s : empresa.Conexion->Dialecto().BorrarDisparador("TIXEMP199_9")) Ejecutar(s);
+    ASSERT_TRUE(IndiceArticulosPorRehacer());
+    int avisos = 0;
+    EXPECT_FALSE(RehacerIndiceArticulos([&](int, int) { return ++avisos > 0; }));
+    EXPECT_EQ(avisos, 1);
+    EXPECT_TRUE(IndiceArticulosPorRehacer());
+    const FiltroBusquedaArticulos f{QStringLiteral("tornillo"), 0, 0, 0, 0, 3};
+    {
+        auto r = CrearResultadoBusqueda();
+        EXPECT_EQ(BuscarArticulosEn(f, *r, {}, true, false), 2);  // scanned
+    }
+    EXPECT_TRUE(IndiceArticulosPorRehacer());
+    std::pair<int, int> ultimo{-1, -1};
+    EXPECT_TRUE(RehacerIndiceArticulos([&](int hechos, int total) {
+        ultimo = {hechos, total};
+        return false;
+    }));
+    EXPECT_EQ(ultimo.first, ultimo.second);
+    EXPECT_GE(ultimo.second, 8);
+    EXPECT_FALSE(IndiceArticulosPorRehacer());
+    EXPECT_EQ(Buscar(f, true), Buscar(f, false));
+}
+
 TEST(IndiceArticulosClaves, PlegadoYTrigramas) {
     // The key folds case and accents one character for one character.
     const struct {

@@ -475,6 +475,8 @@ TEST(DialectoSQLServer, StatementTexts) {
     } casos[] = {
         {d->Limitar(QStringLiteral("SELECT * FROM [T] ORDER BY [A]")), QStringLiteral("SELECT TOP 1 * FROM [T] ORDER BY [A]")},
         {d->Limitar(QStringLiteral("select distinct A from T"), 5), QStringLiteral("select distinct TOP 5 A from T")},
+        {d->Paginar(QStringLiteral("SELECT A FROM T ORDER BY A"), 200, 100),
+         QStringLiteral("SELECT A FROM T ORDER BY A OFFSET 200 ROWS FETCH NEXT 100 ROWS ONLY")},
         {d->BorrarIndice(QStringLiteral("T"), QStringLiteral("IX")), QStringLiteral("DROP INDEX [IX] ON [T]")},
         {d->BorrarColumna(QStringLiteral("T"), QStringLiteral("C")), QStringLiteral("ALTER TABLE [T] DROP COLUMN [C]")},
         {d->EnsancharTexto(QStringLiteral("T"), Col("COD", TipoDato::Texto, 20, 0, 1)),

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 #include "comun/AvisosPrueba.h"
 #include "comun/EmpresaPrueba.h"
@@ -204,6 +205,32 @@ TEST_F(VentanaConsulta, FiltrosAcumuladosSinCoincidenciaYRestaurar) {
     EXPECT_EQ(datos.CodigoLeido.toInt(), 99);
 }
 
+TEST_F(VentanaConsulta, ElFiltroSobreLosDatosDelLlamadorYRestaurar) {
+    auto t = CrearTablaMemoria(QString(), "I_COD*,S50_NOM,S25_POB");
+    t->Open();
+    for (const QVariantList& f : QList<QVariantList>{{7, "RUIZ GARCIA", "LUGO"}, {8, "PEREZ SOTO", "VIGO"},
+                                                      {9, "GARCIA SOTO", "MADRID"}})
+        t->AnadirFila(f);
+    datos.FicheroDataSet = t.get();
+    datos.Columna = 2;
+    TFormularioBusqueda2::Sustituto = [](QString& b) {
+        b = "GARCIA";
+        return true;
+    };
+    QStringList filtrados, todos;
+    Abrir([&](TVentanaConsulta& v) {
+        QTest::keyClick(v.TablaDatos, Qt::Key_F12);
+        filtrados = Nombres(v);
+        v.ImagenRestaurarClick();
+        todos = Nombres(v);
+        QTest::keyClick(v.TablaDatos, Qt::Key_Return);
+    });
+    EXPECT_EQ(filtrados, (QStringList{"GARCIA SOTO", "RUIZ GARCIA"}));
+    EXPECT_EQ(todos, (QStringList{"GARCIA SOTO", "PEREZ SOTO", "RUIZ GARCIA"}));
+    EXPECT_EQ(datos.CodigoLeido.toInt(), 9);
+    EXPECT_EQ(t->RecordCount(), 3);  // the caller's rows stay as they were
+}
+
 TEST_F(VentanaConsulta, ElLimiteDeFilasDelFiltroAvisa) {
     auto& c = *empresa.Conexion;
     c.IniciarTransaccion();
@@ -262,5 +289,179 @@ TEST_F(VentanaConsulta, SegundaClaveAcotadaPorLaPrimeraYRegistro) {
     EXPECT_TRUE(bool(TEntradaConsulta::VentanaConsulta));
     TEntradaConsulta::VentanaConsulta = nullptr;
 }
+
+// A file of a thousand records on each engine: the window reads it a screen
+// at a time, so what the user walks, types and filters runs on the engine.
+class ConsultaPaginada : public testing::TestWithParam<test::MotorPrueba> {
+protected:
+    struct Fila {
+        int cod;
+        QString nom, pob;
+    };
+    void SetUp() override {
+        QString motivo;
+        if (!empresa.Preparar(GetParam(), motivo)) GTEST_SKIP() << motivo.toStdString();
+        empresa.CrearTabla(10, {Columna("COD", T::Entero, 0, 1), Columna("NOM", T::Texto, 50),
+                                Columna("POB", T::Texto, 25)});
+        auto& c = *empresa.Conexion;
+        c.IniciarTransaccion();
+        for (int i = 1; i <= 1000; ++i) {
+            const Fila f{i, QString("%1 %2").arg(QChar('A' + (i * 7) % 26)).arg(i, 4, 10, QChar('0')),
+                         i % 3 == 0 ? "LUGO" : "VIGO"};
+            c.Ejecutar("INSERT INTO EMP010 (COD, NOM, POB) VALUES (?, ?, ?)", {f.cod, f.nom, f.pob});
+            filas.push_back(f);
+        }
+        c.Confirmar();
+        auto cat = CrearTablaMemoria(QString(), "I_FIC*,S6_CAM*,I_TIP,I_LON,S40_ETI");
+        cat->Open();
+        for (const CampoCatalogoConsulta& f : kCatalogo) cat->AnadirFila({10, f.Cam, f.Tip, f.Lon, f.Eti});
+        empresa.App->CDSCampos = std::move(cat);
+        datos.Aplicacion = empresa.App.get();
+        datos.Fichero = 10;
+        datos.Campos = "COD(50),NOM(300),POB(100)";
+        datos.CampoClavePrimera = "COD";
+        datos.TipoPrimero = 1;
+        datos.CodigoLeido = 99;
+    }
+    void TearDown() override {
+        TFormularioConsulta::AlMostrar = nullptr;
+        TFormularioBusqueda2::Sustituto = nullptr;
+    }
+    bool Abrir(std::function<void(TVentanaConsulta&)> pasos) {
+        TFormularioConsulta::AlMostrar = [pasos](TVentanaConsulta& v) {
+            QTimer::singleShot(0, &v, [&v, pasos] { pasos(v); });
+        };
+        TFormularioConsulta f(datos);
+        return f.Execute();
+    }
+    // The records in the order of a column (1 code, 2 name).
+    std::vector<Fila> Ordenadas(int columna, bool descendente) const {
+        std::vector<Fila> r = filas;
+        std::stable_sort(r.begin(), r.end(), [&](const Fila& a, const Fila& b) {
+            const bool menor = columna == 1 ? a.cod < b.cod : a.nom < b.nom;
+            const bool mayor = columna == 1 ? a.cod > b.cod : a.nom > b.nom;
+            return descendente ? mayor : menor;
+        });
+        return r;
+    }
+    test::EmpresaPrueba empresa;
+    test::EnServicio<test::AvisosEnLista> avisos;
+    DatosVentanaConsulta datos;
+    std::vector<Fila> filas;
+};
+
+TEST_P(ConsultaPaginada, SeRecorreHastaElFinalYSeEligeLaUltima) {
+    datos.Columna = 2;
+    int alAbrir = 0;
+    QStringList nombres;
+    Abrir([&](TVentanaConsulta& v) {
+        alAbrir = v.NumeroFilas();
+        // Ctrl+End walks to the last row the grid knows of, which reads the next screen.
+        for (int i = 0; i < 100 && v.FilaActual() < 999; ++i)
+            QTest::keyClick(v.TablaDatos, Qt::Key_End, Qt::ControlModifier);
+        for (int f = 0; f < v.NumeroFilas(); ++f) nombres << v.TablaDatos->ValorCelda(f, 1).toString();
+        QTest::keyClick(v.TablaDatos, Qt::Key_Return);
+    });
+    EXPECT_GT(alAbrir, 30);  // a screen, not the file
+    EXPECT_LT(alAbrir, 1000);
+    QStringList esperados;
+    for (const Fila& f : Ordenadas(2, false)) esperados << f.nom;
+    EXPECT_EQ(nombres, esperados);
+    EXPECT_EQ(datos.CodigoLeido.toInt(), Ordenadas(2, false).back().cod);
+}
+
+TEST_P(ConsultaPaginada, LaBusquedaAlTeclearSaltaAFilasAunNoLeidas) {
+    struct Caso {
+        int columna;
+        bool descendente;
+        QString tecleado;
+        bool mueve;
+    };
+    for (const Caso& c : {Caso{2, false, "T", true}, Caso{2, false, "W 09", true}, Caso{2, true, "C", true},
+                          Caso{1, false, "75", true}, Caso{1, false, "6", true}, Caso{1, true, "9", true},
+                          Caso{1, false, "0", false}, Caso{2, false, "#", false}}) {
+        SCOPED_TRACE(c.tecleado.toStdString() + (c.descendente ? " desc" : ""));
+        datos.Columna = c.columna;
+        datos.Descendente = c.descendente;
+        const std::vector<Fila> orden = Ordenadas(c.columna, c.descendente);
+        int esperada = 0;
+        for (size_t i = 0; i < orden.size(); ++i)
+            if ((c.columna == 1 ? QString::number(orden[i].cod) : orden[i].nom).startsWith(c.tecleado)) {
+                esperada = int(i);
+                break;
+            }
+        int fila = -1;
+        QString nombre;
+        Abrir([&](TVentanaConsulta& v) {
+            QTest::keyClicks(v.TablaDatos, c.tecleado);
+            fila = v.FilaActual();
+            nombre = v.TablaDatos->ValorCelda(fila, 1).toString();
+            QTest::keyClick(v.TablaDatos, Qt::Key_Return);
+        });
+        EXPECT_EQ(fila, esperada);
+        EXPECT_EQ(nombre, orden[size_t(esperada)].nom);
+        EXPECT_EQ(esperada != 0, c.mueve);
+        EXPECT_EQ(datos.CodigoLeido.toInt(), orden[size_t(esperada)].cod);
+    }
+}
+
+TEST_P(ConsultaPaginada, LosFiltrosMiranNumerosYTextosDeTodoElFichero) {
+    struct Caso {
+        QStringList textos;
+        bool limitado;
+    };
+    for (const Caso& c : {Caso{{"75"}, false}, Caso{{"K 0", "VIGO"}, false}, Caso{{"LUGO"}, true}}) {
+        SCOPED_TRACE(c.textos.join('+').toStdString());
+        avisos.Mensajes.clear();
+        QStringList respuestas = c.textos;
+        TFormularioBusqueda2::Sustituto = [&](QString& b) {
+            b = respuestas.takeFirst();
+            return true;
+        };
+        QStringList vistos, reordenados;
+        Abrir([&](TVentanaConsulta& v) {
+            for (int i = 0; i < c.textos.size(); ++i) QTest::keyClick(v.TablaDatos, Qt::Key_F12);
+            for (int f = 0; f < v.NumeroFilas(); ++f) vistos << v.TablaDatos->ValorCelda(f, 1).toString();
+            QTest::keyClick(v.TablaDatos, Qt::Key_Right);  // the filtered rows by name
+            for (int f = 0; f < v.NumeroFilas(); ++f) reordenados << v.TablaDatos->ValorCelda(f, 1).toString();
+            v.reject();
+        });
+        QStringList esperados;
+        for (const Fila& f : filas) {
+            bool todos = true;
+            for (const QString& t : c.textos)
+                todos = todos && (QString::number(f.cod).contains(t) || f.nom.contains(t) || f.pob.contains(t));
+            if (todos && esperados.size() < 250) esperados << f.nom;
+        }
+        EXPECT_EQ(vistos, esperados);
+        esperados.sort();
+        EXPECT_EQ(reordenados, esperados);
+        EXPECT_EQ(avisos.Mensajes.size(), c.limitado ? 1 : 0) << avisos.Mensajes.join(" | ").toStdString();
+    }
+}
+
+TEST_P(ConsultaPaginada, UnaColumnaDeOtroFicheroOrdenaYBusca) {
+    empresa.CrearTabla(11, {Columna("COD", T::Texto, 10, 1), Columna("DES", T::Texto, 40)});
+    empresa.Conexion->Ejecutar("INSERT INTO EMP011 (COD, DES) VALUES ('LUGO', 'LUGO (GALICIA)')");
+    empresa.Conexion->Ejecutar("INSERT INTO EMP011 (COD, DES) VALUES ('VIGO', 'VIGO (GALICIA)')");
+    datos.Campos = "COD(50),NOM(200),DES_11_POB(150)";
+    datos.Columna = 3;
+    int fila = -1;
+    QString ciudad, antes;
+    Abrir([&](TVentanaConsulta& v) {
+        antes = v.TablaDatos->ValorCelda(v.NumeroFilas() - 1, 2).toString();
+        QTest::keyClicks(v.TablaDatos, "VI");
+        fila = v.FilaActual();
+        ciudad = v.TablaDatos->ValorCelda(fila, 2).toString();
+        v.reject();
+    });
+    EXPECT_EQ(antes, "LUGO (GALICIA)");  // the first screen holds Lugo's records
+    EXPECT_EQ(fila, 333);                // after every one of them
+    EXPECT_EQ(ciudad, "VIGO (GALICIA)");
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, ConsultaPaginada,
+                         testing::Values(test::MotorPrueba::Escritorio, test::MotorPrueba::FirebirdEmbebido),
+                         test::NombreMotorPrueba);
 
 }  // namespace

@@ -130,6 +130,10 @@ QString TDialecto::NombreCatalogo(const QString& nombre) const { return nombre; 
 
 QString TDialecto::ForUpdate() const { return QString(); }
 
+QString TDialecto::Paginar(const QString& select, int desde, int filas) const {
+    return select + QStringLiteral(" LIMIT %1 OFFSET %2").arg(filas).arg(desde);
+}
+
 QString TDialecto::CrearTabla(const QString& tabla, const std::vector<DefColumna>& columnas) const {
     if (columnas.empty()) throw ErrorBD(QStringLiteral("La tabla %1 no tiene columnas").arg(tabla));
     QStringList partes;
@@ -511,6 +515,10 @@ QStringList TDialectoFirebird::CrearTablaFichero(const QString& tabla, const std
     return r;
 }
 
+QString TDialectoFirebird::Paginar(const QString& select, int desde, int filas) const {
+    return select + QStringLiteral(" ROWS %1 TO %2").arg(qint64(desde) + 1).arg(qint64(desde) + filas);
+}
+
 QString TDialectoFirebird::Limitar(const QString& select, int filas) const {
     QString r = select;
     r.insert(PosicionTrasSelect(select, false), QStringLiteral("FIRST %1 ").arg(filas));
@@ -717,6 +725,10 @@ QString TDialectoSQLServer::EnsancharTexto(const QString& tabla, const DefColumn
     return QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 %3%4")
         .arg(Identificador(tabla), Identificador(columna.Nombre), TipoColumna(TipoDato::Texto, columna.Tamano),
              columna.Nula && columna.OrdenClave == 0 ? QStringLiteral(" NULL") : QStringLiteral(" NOT NULL"));
+}
+
+QString TDialectoSQLServer::Paginar(const QString& select, int desde, int filas) const {
+    return select + QStringLiteral(" OFFSET %1 ROWS FETCH NEXT %2 ROWS ONLY").arg(desde).arg(filas);
 }
 
 QString TDialectoSQLServer::Limitar(const QString& select, int filas) const {

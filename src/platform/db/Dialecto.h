@@ -140,6 +140,9 @@ public:
 
     // A SELECT statement restricted to its first `filas` rows.
     virtual QString Limitar(const QString& select, int filas = 1) const = 0;
+    // An ordered SELECT statement restricted to `filas` rows from row `desde`
+    // (0-based) of its order.
+    virtual QString Paginar(const QString& select, int desde, int filas) const;
     // Whether SELECT ... FOR UPDATE exists, and the clause to append.
     virtual bool ExisteForUpdate() const = 0;
     virtual QString ForUpdate() const;
@@ -243,6 +246,7 @@ public:
     QString TipoColumnaFichero(TipoDato tipo, int longitud, bool clave) const override;
     QStringList CrearTablaFichero(const QString& tabla, const std::vector<DefColumna>& columnas) const override;
     QString Limitar(const QString& select, int filas = 1) const override;
+    QString Paginar(const QString& select, int desde, int filas) const override;
     bool ExisteForUpdate() const override { return true; }
     QString ForUpdate() const override { return QStringLiteral(" FOR UPDATE WITH LOCK"); }
     QStringList IndicesClave(const QString& tabla, const std::vector<DefColumna>& columnas) const override;
@@ -280,6 +284,7 @@ public:
     bool PuedeEnsancharTexto() const override { return true; }
     QString EnsancharTexto(const QString& tabla, const DefColumna& columna) const override;
     QString Limitar(const QString& select, int filas = 1) const override;
+    QString Paginar(const QString& select, int desde, int filas) const override;
     bool ExisteForUpdate() const override { return false; }
     QString BorrarIndice(const QString& tabla, const QString& indice) const override;
     QString SentenciaExisteIndice() const override;
