@@ -110,15 +110,28 @@ protected:
         if (f) r->Captura(Titulo + " abierto");
         return f;
     }
+    // Return, as a user goes down the form, up to the field of this caption,
+    // and Texto typed there ending with Return; false (with the failure
+    // added) when the cursor does not get there.
+    bool EscribirAlLlegar(const QString& Titulo, const QString& Texto, QWidget* Dentro = nullptr) {
+        return r->IrA(Titulo, Dentro) && r->Escribir(Titulo, Texto, true, Dentro);
+    }
+    // A record's own code typed where a user types it: a form that opens in
+    // the name with a code proposed keeps it when it is Codigo; another code
+    // is typed after Shift+Tab back into "Código" (Return reads it and goes
+    // on to the name).
+    bool TeclearCodigo(QWidget* f, const QString& Codigo) {
+        if (Codigo.isEmpty() || TextoDe(r->Campo("Código", f)) == Codigo) return true;
+        return r->IrA("Código", f, true) && r->Escribir("Código", Codigo, true, f);
+    }
     // Opens the customers form and types a new customer, without saving: an
     // empty Codigo takes the code the form proposes (the cursor opens in the
-    // name), else the code is typed into "Código" first (clicked there);
-    // then the name where the cursor is. nullptr (with the failure added)
-    // when a step fails.
+    // name), else the code is typed into "Código" first; then the name where
+    // the cursor is. nullptr (with the failure added) when a step fails.
     QWidget* TeclearCliente(const QString& Codigo, const QString& Nombre) {
         QWidget* f = AbrirFormulario("Clientes", "Clientes");
         if (!f) return nullptr;
-        if (!Codigo.isEmpty() && !r->EscribirEn("Código", Codigo)) return nullptr;
+        if (!TeclearCodigo(f, Codigo)) return nullptr;
         if (!r->Escribir("Nombre", Nombre)) return nullptr;
         return f;
     }
@@ -147,9 +160,9 @@ protected:
     // failure added) when a step fails.
     bool GrabarArticulo(const QString& Codigo, const QString& Nombre, const QString& Precio) {
         QWidget* f = AbrirFormulario("Artículos", "Artículos");
-        if (!f || !r->EscribirEn("Código", Codigo) || !r->EscribirEn("Nombre", Nombre) ||
-            !r->PulsarPestana("Datos Generales", f) || !r->EscribirEn("Tipo I.V.A.", "1") ||
-            !r->EscribirEn("Tarifa 1", Precio))
+        if (!f || !TeclearCodigo(f, Codigo) || !r->Escribir("Nombre", Nombre) ||
+            !r->PulsarPestana("Datos Generales", f) || !EscribirAlLlegar("Tipo I.V.A.", "1", f) ||
+            !EscribirAlLlegar("Tarifa 1", Precio, f))
             return false;
         auto codigoBarras = r->EsperarMensaje("genere automáticamente", "Sí");
         r->Tecla(Qt::Key_F1);
@@ -178,8 +191,9 @@ protected:
         r->Tecla(Qt::Key_F1);
         return r->Cerrar(f);
     }
-    // An invoice typed in the invoices form f (open on a new one): customer,
-    // payment term when given, Cantidad units of Articulo; its total Total
+    // An invoice typed in the invoices form f (open on a new one), by keys
+    // from where the cursor stands: customer, payment term when given,
+    // Cantidad units of Articulo; its total Total
     // shown, then saved with F1. Its number; empty (with the failure added)
     // when a step fails.
     QString TeclearFactura(QWidget* f, const QString& Cliente, const QString& Articulo, const QString& Cantidad,
@@ -190,9 +204,10 @@ protected:
             return {};
         }
         const QString factura = TextoDe(numero);
-        if (!r->EscribirEn("Cliente", Cliente, true, f)) return {};
-        if (!FormaPago.isEmpty() && !r->EscribirEn("Forma de Pago", FormaPago, true, f)) return {};
-        if (!r->EscribirEn("Artículo", Articulo, true, f) || !r->EscribirEn("Cantidad", Cantidad, true, f)) return {};
+        // Keys only: the header in the order it stands, down to the lines.
+        if (!EscribirAlLlegar("Cliente", Cliente, f)) return {};
+        if (!FormaPago.isEmpty() && !EscribirAlLlegar("Forma de Pago", FormaPago, f)) return {};
+        if (!EscribirAlLlegar("Artículo", Articulo, f) || !r->Escribir("Cantidad", Cantidad, true, f)) return {};
         if (!Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, Total); }, 5000)) {
             ADD_FAILURE() << "the invoice's total " << Total.toStdString() << " is not shown: "
                           << Recorrido::TextosVisibles(f).join(" | ").toStdString();

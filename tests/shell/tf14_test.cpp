@@ -10,11 +10,13 @@
 #include <QTimer>
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <array>
 #include <memory>
 
 #include "../rules/EmpresaReglas.h"
@@ -176,6 +178,30 @@ TEST_P(Parametros14, UnInterruptorDeModuloReconstruyeLosMenusAlGrabar) {
     C("SiutilizacionTPV")->SetText("*");
     EXPECT_TRUE(f.Cuaderno->isTabVisible(4));
     EXPECT_TRUE(f.Pestanas[4]->isVisible());
+}
+
+// A printer list of the peripherals page and its caption show and hide
+// together: the till's lists only with the till (the loyalty cards' with
+// those cards too), the labels' always.
+TEST_P(Parametros14, CadaListaDeImpresorasSeVeConSuTitulo) {
+    TF14& f = Abrir();
+    const struct {
+        const char* Tpv;
+        const char* Tarjetas;
+        std::array<bool, 4> Vistas;
+    } casos[] = {{"", "", {false, false, true, true}}, {"*", "", {true, false, true, true}}, {"*", "*", {true, true, true, true}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string("TPV '") + c.Tpv + "' tarjetas '" + c.Tarjetas + "'");
+        C("SiUtilizacionTarjetaFidelizacion")->SetText(c.Tarjetas);
+        C("SiutilizacionTPV")->SetText(c.Tpv);
+        for (size_t i = 0; i < f.ComboImpresoras.size(); ++i) {
+            QComboBox* lista = f.ComboImpresoras[i];
+            auto* titulo = lista->parentWidget()->findChild<QLabel*>(lista->objectName() + "Titulo");
+            ASSERT_NE(titulo, nullptr) << lista->objectName().toStdString();
+            EXPECT_EQ(!lista->isHidden(), c.Vistas[i]) << lista->objectName().toStdString();
+            EXPECT_EQ(!titulo->isHidden(), c.Vistas[i]) << titulo->text().toStdString();
+        }
+    }
 }
 
 TEST_P(Parametros14, CambiarDecimalesPVPRedondeaSoloLosPreciosDeVenta) {
