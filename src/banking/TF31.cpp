@@ -287,17 +287,15 @@ TF31::TF31(QWidget* padre) : TFormulario(padre) {
     for (const char* n : {"ClienteGeneral", "Anogeneral", "SerieGeneral", "AlbaranGeneral", "FacturaGeneral",
                           "FVtoIniGeneral", "FVtoFinGeneral", "FCobIniGeneral", "FCobFinGeneral"})
         E(n)->OnSalidaconCambio = [this](QObject*) { CondicionesDeBusqueda(); };
-    // Leaving the last conditions takes the cursor back to the customer.
     E("Condiciones")->OnSalida = [this](QObject*) {
-        E("ClienteGeneral")->Foco();
         CondicionesDeBusqueda();
         VisualizarRecibos();
     };
     E("Orden")->OnSalida = [this](QObject*) {
-        E("ClienteGeneral")->Foco();
         CondicionesDeBusqueda();
         CambiarOrdenacion();
     };
+    // Leaving the last date takes the cursor back to the customer.
     E("FCobFinGeneral")->OnSalida = [this](QObject*) { E("ClienteGeneral")->Foco(); };
 
     // The rules of the receipt and collection fields.

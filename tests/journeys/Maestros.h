@@ -78,15 +78,19 @@ protected:
         return r->Cerrar(f);
     }
     // A bank account typed in "Cuentas Bancarias" and saved, by keys: the
-    // code (when not the one proposed), then name, IBAN, BIC and suffix
-    // where Enter takes the cursor, as on the screen.
+    // code (when not the one proposed) and the suffix beside it, then name,
+    // IBAN and BIC where Enter takes the cursor, as on the screen.
     bool GrabarCuentaBancaria(const QString& Codigo, const QString& Nombre, const QString& IBAN = {},
                               const QString& BIC = {}, const QString& Sufijo = {}) {
         QWidget* f = AbrirFormulario("Cuentas Bancarias", "Cuentas Bancarias");
-        if (!f || !TeclearCodigo(f, Codigo) || !r->Escribir("Nombre", Nombre)) return false;
+        if (!f || !TeclearCodigo(f, Codigo)) return false;
+        // The suffix stands beside the code: Shift+Tab back from the name.
+        if (!Sufijo.isEmpty() && (!r->IrA("Sufijo", f, true) || !r->Escribir("Sufijo", Sufijo, true, f))) return false;
+        if (!r->Escribir("Nombre", Nombre)) return false;
         if (!IBAN.isEmpty() && !EscribirAlLlegar("IBAN", IBAN, f)) return false;
         if (!BIC.isEmpty() && !EscribirAlLlegar("BIC / SWIFT", BIC, f)) return false;
-        if (!Sufijo.isEmpty() && !EscribirAlLlegar("Sufijo", Sufijo, f)) return false;
+        for (const auto& [titulo, valor] : {std::pair{"Nombre", Nombre}, {"IBAN", IBAN}, {"BIC / SWIFT", BIC}, {"Sufijo", Sufijo}})
+            if (!valor.isEmpty()) EXPECT_EQ(ventas::TextoDe(r->Campo(titulo, f)), valor) << titulo;
         r->Captura("cuenta " + Codigo + " tecleada");
         r->Tecla(Qt::Key_F1);
         return r->Cerrar(f);

@@ -280,9 +280,9 @@ protected:
         QWidget* numero = f ? r->Campo("Nº Pedido") : nullptr;
         if (!numero) return nullptr;
         Pedido = TextoDe(numero).toInt();
-        if (!r->EscribirEn("Cliente", "1")) return nullptr;
+        if (!EscribirAlLlegar("Cliente", "1", f)) return nullptr;
         EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ"); }, 3000));
-        if (!r->EscribirEn("Artículo", "77") || !r->EscribirEn("Unidades", "10")) return nullptr;
+        if (!EscribirAlLlegar("Artículo", "77", f) || !r->Escribir("Unidades", "10", true, f)) return nullptr;
         for (int i = 0; i < 2; ++i) r->Tecla(Qt::Key_Return);
         if (!Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000)) {
             ADD_FAILURE() << "the order's total is not shown";
@@ -293,7 +293,7 @@ protected:
             ADD_FAILURE() << "the order was not saved; " << r->Imprevistos().join(" | ").toStdString();
             return nullptr;
         }
-        if (!r->EscribirEn("Nº Pedido", QString::number(Pedido)) ||
+        if (!r->IrA("Nº Pedido", f, true) || !r->Escribir("Nº Pedido", QString::number(Pedido), true, f) ||
             !Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000)) {
             ADD_FAILURE() << "the saved order was not read again";
             return nullptr;
@@ -311,11 +311,14 @@ protected:
         if (!r->Cerrar(f) || !GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50")) return nullptr;
         f = AbrirFormulario("Albaranes", "Introducción de Albaranes de Venta");
         if (!f) return nullptr;
-        if (TextoDe(r->Campo("Serie")).trimmed().isEmpty() && !r->EscribirEn("Serie", "A")) return nullptr;
+        if (TextoDe(r->Campo("Serie")).trimmed().isEmpty() &&
+            (!r->IrA("Serie", f, true) || !r->Escribir("Serie", "A", true, f)))
+            return nullptr;
         QWidget* numero = r->Campo("Nº Albarán");
         if (!numero) return nullptr;
         Nota = TextoDe(numero).toInt();
-        if (!r->EscribirEn("Cliente", "1") || !r->EscribirEn("Artículo", "77") || !r->EscribirEn("Unidades", "10"))
+        if (!EscribirAlLlegar("Cliente", "1", f) || !EscribirAlLlegar("Artículo", "77", f) ||
+            !r->Escribir("Unidades", "10", true, f))
             return nullptr;
         for (int i = 0; i < 2; ++i) r->Tecla(Qt::Key_Return);
         if (!Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000)) {
@@ -327,7 +330,7 @@ protected:
             ADD_FAILURE() << "the note was not saved; " << r->Imprevistos().join(" | ").toStdString();
             return nullptr;
         }
-        r->EscribirEn("Nº Albarán", QString::number(Nota));
+        if (r->IrA("Nº Albarán", f, true)) r->Escribir("Nº Albarán", QString::number(Nota), true, f);
         if (!Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000)) {
             ADD_FAILURE() << "the saved note was not read again";
             return nullptr;
@@ -380,11 +383,11 @@ protected:
         QWidget* numero = f ? r->Campo("Nº Presupuesto") : nullptr;
         if (!numero) return false;
         Presupuesto = TextoDe(numero).toInt();
-        if (!r->EscribirEn("Cliente", "1")) return false;
+        if (!EscribirAlLlegar("Cliente", "1", f)) return false;
         EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ"); }, 3000));
-        if (!r->EscribirEn("Artículo", "77")) return false;
+        if (!EscribirAlLlegar("Artículo", "77", f)) return false;
         EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA"); }, 3000));
-        if (!r->EscribirEn("Unidades", "4")) return false;
+        if (!r->Escribir("Unidades", "4", true, f)) return false;
         for (int i = 0; i < 3; ++i) r->Tecla(Qt::Key_Return);
         if (!Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "60,50"); }, 5000)) {
             ADD_FAILURE() << "the quotation's total is not shown: "
@@ -426,7 +429,8 @@ protected:
     }
     // Types the code of a record and waits for the field that shows its name.
     bool LeerPorCodigo(const QString& Codigo, const QString& Nombre) {
-        r->EscribirEn("Código", Codigo);
+        // Shift+Tab back to the code, as a user goes back up the form.
+        if (r->IrA("Código", nullptr, true, 40)) r->Escribir("Código", Codigo);
         return Recorrido::Esperar([&] { return TextoDe(r->Campo("Nombre")) == Nombre; }, 5000);
     }
 };

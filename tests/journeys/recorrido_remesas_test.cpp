@@ -114,7 +114,7 @@ TEST_F(RecorridoRemesas, DosRecibosRemesadosConSuXMLYSuNorma19) {
     const QStringList esperados =
         QStringList{"5180" + ordenante + dia + a("", 6) + a(empresa, 40) + a("", 20) + "21000813" + a("", 66),
                     "5380" + ordenante + dia + dia + a(empresa, 40) + "21000813610123456789" + a("", 8) + "01" + a("", 64)} +
-        adeudo("901", "FERRETERIA DEL PEZ", "00490001512345678901", "0000015125", factura1) +
+        adeudo("901", "FERRETERIA DEL PEZ", "00490001532345678901", "0000015125", factura1) +
         adeudo("902", "DROGUERIA LUNA", "00491500051234567892", "0000006050", factura2) +
         QStringList{"5880" + ordenante + a("", 72) + "0000021175" + a("", 6) + "0000000002" + "0000000006" + a("", 38),
                     "5980" + ordenante + a("", 52) + "0001" + a("", 16) + "0000021175" + a("", 6) + "0000000002" +
