@@ -4,7 +4,6 @@
 #include "app/Menus.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -22,6 +21,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/os/Rutas.h"
 #include "platform/ui/Avisos.h"
+#include "platform/os/Procesos.h"
 
 namespace vkt {
 
@@ -106,7 +106,7 @@ void CerrarVentanas(TAplicacion& a) {
 void AbrirWeb(TAplicacion& a, const QString& url) {
     if (url.isEmpty()) return;
     if (a.Servicios.AbrirPaginaWeb) a.Servicios.AbrirPaginaWeb(url);
-    else QDesktopServices::openUrl(QUrl(url));
+    else os::AbrirEnEscritorio(QUrl(url));
 }
 
 QString Formulario(TAplicacion& a, const QString& nombre) {

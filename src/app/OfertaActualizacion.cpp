@@ -1,7 +1,6 @@
 // The update offer dialog.
 #include "app/OfertaActualizacion.h"
 
-#include <QDesktopServices>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
@@ -14,6 +13,7 @@
 #include "data/Configuracion.h"
 #include "data/Textos.h"
 #include "platform/ui/Avisos.h"
+#include "platform/os/Procesos.h"
 
 namespace vkt {
 
@@ -89,7 +89,7 @@ bool TFormularioActualizacion::Execute() {
     QObject::connect(ventana->BotonComprobar, &QPushButton::clicked, ventana, [this, &a] {
         const QString url = DireccionNovedades();
         if (a.Servicios.AbrirPaginaWeb) a.Servicios.AbrirPaginaWeb(url);
-        else QDesktopServices::openUrl(QUrl(url));  // a failure leaves the dialog as it was
+        else os::AbrirEnEscritorio(QUrl(url));  // a failure leaves the dialog as it was
     });
     QObject::connect(ventana->BotonRecordar, &QPushButton::clicked, ventana, [this, ventana, &a] {
         const bool avisar = ui::Avisos().Confirmar(QStringLiteral("La actualización no se instalará"),

@@ -100,19 +100,20 @@ bool ModeloConfigurado(const QString& Serie) {
 const std::vector<CampoFormulario>& TF31::Campos() {
     using C = CampoFormulario;
     static const std::vector<CampoFormulario> t = {
-        // The search panel: conditions only, bound to no field.
+        // The search panel: conditions only, bound to no field; Enter goes down
+        // the customer's block and then down the dates'.
         C{"ClienteGeneral", "", 0, -1, TeEdit, Entero, 8, "Cliente", 0, false, {10, "NOM", "COD,NOM,NOMCOM,NIF"}}
-            .EnPunto(8, 4, 0, 70),
-        C{"Anogeneral", "", 0, -1, TeEdit, Entero, 4, "Año"}.EnPunto(8, 29, 0, 70),
-        C{"SerieGeneral", "", 0, -1, TeEdit, Texto, 5, "Serie", 0, false, {15}}.EnPunto(8, 54, 0, 70).Con(McMayusculas),
-        C{"AlbaranGeneral", "", 0, -1, TeEdit, Entero, 8, "Nº Albaran"}.EnPunto(8, 79, 0, 70),
-        C{"FacturaGeneral", "", 0, -1, TeEdit, Entero, 8, "Nº Factura"}.EnPunto(200, 79, 0, 70),
-        C{"FVtoIniGeneral", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha Vto. Desde"}.EnPunto(520, 4, 80, 110),
-        C{"FVtoFinGeneral", "", 0, -1, TeFechaCalendar, Fecha, 0, "Hasta"}.EnPunto(740, 4, 80, 45),
-        C{"FCobIniGeneral", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha Cobro Desde"}.EnPunto(520, 29, 80, 110),
-        C{"FCobFinGeneral", "", 0, -1, TeFechaCalendar, Fecha, 0, "Hasta"}.EnPunto(740, 29, 80, 45),
-        C{"Condiciones", "", 0, -1, TeOpciones, Entero, 0, "Visualización"}.EnPunto(520, 54, 160, 110),
-        C{"Orden", "", 0, -1, TeOpciones, Entero, 0, "Ordenado por"}.EnPunto(520, 79, 160, 110),
+            .EnPunto(8, 4, 0, 70).EnBloqueFoco(0),
+        C{"Anogeneral", "", 0, -1, TeEdit, Entero, 4, "Año"}.EnPunto(8, 29, 0, 70).EnBloqueFoco(0),
+        C{"SerieGeneral", "", 0, -1, TeEdit, Texto, 5, "Serie", 0, false, {15}}.EnPunto(8, 54, 0, 70).EnBloqueFoco(0).Con(McMayusculas),
+        C{"AlbaranGeneral", "", 0, -1, TeEdit, Entero, 8, "Nº Albaran"}.EnPunto(8, 79, 0, 70).EnBloqueFoco(0),
+        C{"FacturaGeneral", "", 0, -1, TeEdit, Entero, 8, "Nº Factura"}.EnPunto(200, 79, 0, 70).EnBloqueFoco(0),
+        C{"FVtoIniGeneral", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha Vto. Desde"}.EnPunto(520, 4, 80, 110).EnBloqueFoco(1),
+        C{"FVtoFinGeneral", "", 0, -1, TeFechaCalendar, Fecha, 0, "Hasta"}.EnPunto(740, 4, 80, 45).EnBloqueFoco(1),
+        C{"FCobIniGeneral", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha Cobro Desde"}.EnPunto(520, 29, 80, 110).EnBloqueFoco(1),
+        C{"FCobFinGeneral", "", 0, -1, TeFechaCalendar, Fecha, 0, "Hasta"}.EnPunto(740, 29, 80, 45).EnBloqueFoco(1),
+        C{"Condiciones", "", 0, -1, TeOpciones, Entero, 0, "Visualización"}.EnPunto(520, 54, 160, 110).EnBloqueFoco(1),
+        C{"Orden", "", 0, -1, TeOpciones, Entero, 0, "Ordenado por"}.EnPunto(520, 79, 160, 110).EnBloqueFoco(1),
         // The receipt panel.
         C{"Linea", "LIN", 1, -2, TeEdit, Entero, 6, "", 1, true}.Con(McOculto),
         C{"Ano", "ANO", 1, -2, TeEdit, Entero, 4, "Año", 0, true}.EnPunto(8, 18, 0, 70),
@@ -319,6 +320,8 @@ TF31::TF31(QWidget* padre) : TFormulario(padre) {
         CondicionesDeBusqueda();
         CambiarOrdenacion();
     };
+    // Leaving the last date takes the cursor back to the customer.
+    E("FCobFinGeneral")->OnSalida = [this](QObject*) { E("ClienteGeneral")->Foco(); };
 
     // The rules of the receipt and collection fields.
     const auto siguiente = [this] {

@@ -287,61 +287,66 @@ void TIban::Rechazar() {
     Foco();
 }
 
+TIban::TRevision TIban::Revisar(const QString& Texto, bool Leyendo) {
+    TRevision r;
+    // Checked and shown in capitals; a stored lower-case IBAN keeps its value.
+    const QString t = Texto.toUpper();
+    QString banco;
+    bool esExtranjero = false;
+    const QChar c0 = t.at(0);
+    if (!(c0 >= 'A' && c0 <= 'Z')) {
+        // A Spanish account code.
+        banco = t.left(4);
+        if (!Leyendo && !ValidarCCC(t)) return {false, {}, {}};
+        r.Texto = QStringLiteral("ES") + QStringLiteral("%1").arg(DigitosControlIBAN(t), 2, 10, QChar('0')) +
+                  QStringLiteral(" ") + EnBloques(t.left(20), 4);
+    } else if (t.startsWith(QLatin1String("ES"))) {
+        banco = t.mid(4, 4);
+        if (!Leyendo) {
+            if (t.size() != 24) {
+                ui::Avisos().Aviso(QStringLiteral("Formato de IBAN incorrecto (24 caracteres)"), QString());
+                return {false, {}, {}};
+            }
+            const QString ccc = t.mid(4, 20);
+            const bool mal = !ComprobarCCC(ccc, false) || DigitosControlIBAN(ccc) != t.mid(2, 2).toInt();
+            if (mal && !ui::Avisos().Confirmar(QStringLiteral("El código IBAN es incorrecto"),
+                                               QStringLiteral("Confirme si desea mantener el dato introducido"), false))
+                return {false, {}, {}};
+        }
+        r.Texto = EnBloques(t.left(24), 4);
+    } else {
+        esExtranjero = true;
+        if (!ValidarIBANExtrajero(t, r.Salida, !Leyendo)) {
+            // A stored account is never emptied by reading it: a country this
+            // table does not know (or a length it does not expect) stays as it
+            // was stored, shown grouped, without a country name.
+            if (!Leyendo) return {false, {}, {}};
+        } else if (!Leyendo && !DigitosControlCorrectos(t) &&
+                   !ui::Avisos().Confirmar(QStringLiteral("El código IBAN es incorrecto"),
+                                           QStringLiteral("Confirme si desea mantener el dato introducido"), false)) {
+            return {false, {}, {}};
+        }
+        r.Texto = NormalizarIBAN(t, true);
+    }
+    if (!esExtranjero) {
+        bool ok = false;
+        const int entidad = banco.toInt(&ok);
+        // An unreadable bank-entity file gives no name.
+        if (ok) NombreEntidadBancaria(entidad, r.Salida);
+    }
+    return r;
+}
+
 void TIban::ComprobarIBAN(bool Leyendo) {
     if (fText.trimmed().isEmpty()) {
         PonerTextoEdicion(QString());
         Salida->clear();
         return;
     }
-    // Checked and shown in capitals; a stored lower-case IBAN keeps its value.
-    const QString t = fText.toUpper();
-    QString banco, extranjero;
-    bool esExtranjero = false;
-    const QChar c0 = t.at(0);
-    if (!(c0 >= 'A' && c0 <= 'Z')) {
-        // A Spanish account code.
-        banco = t.left(4);
-        if (!Leyendo && !ValidarCCC(t)) return Rechazar();
-        PonerTextoEdicion(QStringLiteral("ES") + QStringLiteral("%1").arg(DigitosControlIBAN(t), 2, 10, QChar('0')) +
-                          QStringLiteral(" ") + EnBloques(t.left(20), 4));
-    } else if (t.startsWith(QLatin1String("ES"))) {
-        banco = t.mid(4, 4);
-        if (!Leyendo) {
-            if (t.size() != 24) {
-                ui::Avisos().Aviso(QStringLiteral("Formato de IBAN incorrecto (24 caracteres)"), QString());
-                return Rechazar();
-            }
-            const QString ccc = t.mid(4, 20);
-            const bool mal = !ComprobarCCC(ccc, false) || DigitosControlIBAN(ccc) != t.mid(2, 2).toInt();
-            if (mal && !ui::Avisos().Confirmar(QStringLiteral("El código IBAN es incorrecto"),
-                                               QStringLiteral("Confirme si desea mantener el dato introducido"), false))
-                return Rechazar();
-        }
-        PonerTextoEdicion(EnBloques(t.left(24), 4));
-    } else {
-        esExtranjero = true;
-        if (!ValidarIBANExtrajero(t, extranjero, !Leyendo)) {
-            // A stored account is never emptied by reading it: a country this
-            // table does not know (or a length it does not expect) stays as it
-            // was stored, shown grouped, without a country name.
-            if (!Leyendo) return Rechazar();
-        } else if (!Leyendo && !DigitosControlCorrectos(t) &&
-                   !ui::Avisos().Confirmar(QStringLiteral("El código IBAN es incorrecto"),
-                                           QStringLiteral("Confirme si desea mantener el dato introducido"), false)) {
-            return Rechazar();
-        }
-        PonerTextoEdicion(NormalizarIBAN(t, true));
-    }
-    if (esExtranjero) {
-        Salida->setText(extranjero);
-    } else {
-        QString nombre;
-        bool ok = false;
-        const int entidad = banco.toInt(&ok);
-        // An unreadable bank-entity file gives no name.
-        if (ok) NombreEntidadBancaria(entidad, nombre);
-        Salida->setText(nombre);
-    }
+    const TRevision r = Revisar(fText, Leyendo);
+    if (!r.Aceptada) return Rechazar();
+    PonerTextoEdicion(r.Texto);
+    Salida->setText(r.Salida);
 }
 
 void TIban::DoEnter() {

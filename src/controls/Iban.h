@@ -73,8 +73,19 @@ public:
     // When the user leaves the field a foreign IBAN whose check digits are
     // wrong brings the question whether to keep it; nothing of this empties
     // a value while the bar reads a record.
-    bool ValidarIBANExtrajero(const QString& Texto, QString& TextoSalida, bool ConAviso = true);
+    static bool ValidarIBANExtrajero(const QString& Texto, QString& TextoSalida, bool ConAviso = true);
     void ComprobarIBAN(bool Leyendo);
+
+    // What ComprobarIBAN makes of a bank account that is not blank: Aceptada
+    // false when it is refused (its message shown, or the question whether
+    // to keep it answered No); Texto the account as the edit box shows it
+    // (in blocks of four), Salida the Spanish bank's name or "IBAN de" and
+    // the country. A plain entry field that takes an IBAN checks it so too.
+    struct TRevision {
+        bool Aceptada = true;
+        QString Texto, Salida;
+    };
+    static TRevision Revisar(const QString& Texto, bool Leyendo);
 
     TTipoEntrada ClaseControl() const override { return TeIban; }
 

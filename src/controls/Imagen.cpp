@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -29,6 +28,7 @@
 #include "platform/net/Blob.h"
 #include "platform/os/Rutas.h"
 #include "platform/ui/Avisos.h"
+#include "platform/os/Procesos.h"
 
 namespace vkt {
 
@@ -445,7 +445,7 @@ void TImagen::MostrarDocumento() {
         ruta = Ruta(tRuta, tFichero + tExtension);
     else if (!tFichero.isEmpty() && Existe(CarpetaTemporal(), tFichero + tExtension))
         ruta = Ruta(CarpetaTemporal(), tFichero + tExtension);
-    if (!ruta.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
+    if (!ruta.isEmpty()) os::AbrirEnEscritorio(QUrl::fromLocalFile(ruta));
 }
 
 // ---- user actions -----------------------------------------------------------

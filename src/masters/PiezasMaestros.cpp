@@ -1,7 +1,6 @@
 #include "masters/PiezasMaestros.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,6 +29,7 @@
 #include "reporting/Informe.h"
 #include "recordbar/Dialogos.h"
 #include "rules/ServiciosReglas.h"
+#include "platform/os/Procesos.h"
 
 namespace vkt {
 
@@ -41,7 +41,7 @@ void EnviarCorreoA(const TEntrada& Campo, const std::function<void(const QUrl&)>
     url.setScheme(QStringLiteral("mailto"));
     url.setPath(mail);
     if (Abrir) Abrir(url);
-    else QDesktopServices::openUrl(url);
+    else os::AbrirEnEscritorio(url);
 }
 
 std::optional<int> OtroConMismoNIF(int Fichero, const QString& Nif, int Actual) {

@@ -148,6 +148,7 @@ private:
     void ValoresClienteNuevo();
     void LeerCliente(int Codigo);
     void NIFSalidaconCambio();
+    void CuentaBancariaSalidaconCambio();
     void NombreSalidaconCambio();
     void CPostalSalidaconCambio(int Grupo);
     void PoblacionSalidaconCambio(int Grupo);

@@ -1,12 +1,13 @@
 // The rules of the customer's own fields while they are typed, and the
 // buttons of the general pages (e-mail, SEPA mandate, personal tariff, FACe).
-#include <QDesktopServices>
 #include <QDialog>
 #include <QPushButton>
 #include <QUrl>
 
 #include "controls/EntradaConsulta.h"
+#include "controls/Iban.h"
 #include "controls/Memoria.h"
+#include "data/FuncionesComunes.h"
 #include "data/LecturaClave.h"
 #include "data/Poblaciones.h"
 #include "masters/TF10.h"
@@ -15,6 +16,7 @@
 #include "recordbar/Dialogos.h"
 #include "recordbar/RegistroFormularios.h"
 #include "rules/ServiciosReglas.h"
+#include "platform/os/Procesos.h"
 
 namespace vkt {
 
@@ -83,6 +85,7 @@ void TF10::EnlazarReglas() {
         }
     };
     Controles["NIF"]->OnSalidaconCambio = [this](QObject*) { NIFSalidaconCambio(); };
+    Controles["CuentaBancaria"]->OnSalidaconCambio = [this](QObject*) { CuentaBancariaSalidaconCambio(); };
     Controles["Nombre"]->OnSalidaconCambio = [this](QObject*) { NombreSalidaconCambio(); };
     for (int g = 1; g <= 5; ++g) {
         Controles[kGrupos[g].Postal]->OnSalidaconCambio = [this, g](QObject*) { CPostalSalidaconCambio(g); };
@@ -165,7 +168,7 @@ void TF10::AdministracionpublicaChange() {
 void TF10::AccesoPaginaFaceClick() {
     const QUrl pagina(QString::fromLatin1(kPaginaFace));
     if (AbrirDireccion) AbrirDireccion(pagina);
-    else QDesktopServices::openUrl(pagina);
+    else os::AbrirEnEscritorio(pagina);
 }
 
 void TF10::ImporteRiesgoSalidaconCambio() {
@@ -246,6 +249,18 @@ void TF10::ImagenAccesoTarifaPersonalizadaClick() {
     if (!Barra1->Grabacion()) return;
     LeerCliente(codigo);
     AbrirModal(FormularioTarifaPersonal, this);
+}
+
+// The customer's bank account is checked as an IBAN field checks it: a
+// refused one (wrong length, wrong check digits not kept) is emptied and
+// the cursor stays in it.
+void TF10::CuentaBancariaSalidaconCambio() {
+    TEntrada* e = Controles["CuentaBancaria"];
+    if (Barra1->EstaLeyendo()) return;
+    const QString cuenta = FiltrarCaracteres(e->Text(), 2, 34).trimmed().toUpper();
+    if (cuenta.isEmpty() || TIban::Revisar(cuenta, false).Aceptada) return;
+    e->SetText(QString());
+    e->Foco();
 }
 
 }  // namespace vkt

@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QDir>
 #include <QGroupBox>
@@ -28,6 +27,7 @@
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
 #include "rules/TarifaPersonal.h"
+#include "platform/os/Procesos.h"
 
 namespace vkt {
 
@@ -612,7 +612,7 @@ bool TF145::GenerarHojaTarifa() {
     if (AbrirHoja)
         AbrirHoja(FicheroHoja);
     else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(FicheroHoja));
+        os::AbrirEnEscritorio(QUrl::fromLocalFile(FicheroHoja));
     return true;
 }
 

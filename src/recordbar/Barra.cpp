@@ -76,6 +76,9 @@ TBarra::TBarra(QWidget* padre, int Numero) : QFrame(padre), Tag(Numero) {
     for (int n = 1; n <= MaxBotones; ++n) {
         auto* b = new QToolButton(this);
         b->setAutoRaise(true);
+        // A speed button: clicked or reached by its function key, never a
+        // stop of Enter or Tab (the cursor stays in the form's fields).
+        b->setFocusPolicy(Qt::NoFocus);
         b->resize(35, 30);
         b->move((n - 1) * 35, 5);
         b->setProperty("Tag", n);
@@ -85,6 +88,7 @@ TBarra::TBarra(QWidget* padre, int Numero) : QFrame(padre), Tag(Numero) {
     }
     IconoAyuda = new QToolButton(this);
     IconoAyuda->setAutoRaise(true);
+    IconoAyuda->setFocusPolicy(Qt::NoFocus);
     IconoAyuda->resize(35, 30);
     IconoAyuda->move(500, 5);
     IconoAyuda->setProperty("Tag", 100);

@@ -142,8 +142,9 @@ CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::ve
         else if (c.Pagina >= 0 && Cuaderno) pagina = Cuaderno->widget(c.Pagina), ordenPagina = 1 + c.Pagina;
         if (!pagina) continue;
         const int ordenFoco = base + ordenPagina;
-        int columna = -1;  // the page's column a row of its flow stands in
         const bool situado = c.Situado();
+        // The page's column a row of its flow stands in; a placed row's block.
+        int columna = situado ? c.BloqueFoco : -1;
         const bool oculto = c.Marcas & McOculto;
         // A group's frame starts over its whole page and is fitted to its
         // rows once they are all built.

@@ -95,6 +95,10 @@ struct CampoFormulario {
         int Puesto = 0;
     };
     Guardado Guarda{};
+    // For a row placed by hand on a page of blocks side by side: the block
+    // (0 the left one) whose rows Enter and Tab go through, top to bottom,
+    // before the next block's; -1 the page is read row by row.
+    int BloqueFoco = -1;
 
     static constexpr int kAltoFila = 25;
     bool Situado() const { return Fila >= 0 || Y >= 0 || Vecino; }
@@ -136,6 +140,11 @@ struct CampoFormulario {
     CampoFormulario ConAlto(int lineas) const {
         CampoFormulario c = *this;
         c.Alto = lineas;
+        return c;
+    }
+    CampoFormulario EnBloqueFoco(int bloque) const {
+        CampoFormulario c = *this;
+        c.BloqueFoco = bloque;
         return c;
     }
 };

@@ -1,7 +1,6 @@
 #include "recordbar/Dialogos.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
@@ -14,6 +13,7 @@
 #include "app/Aplicacion.h"
 #include "platform/ui/Avisos.h"
 #include "platform/ui/Colores.h"
+#include "platform/os/Procesos.h"
 
 namespace vkt {
 
@@ -84,7 +84,7 @@ QLabel* Enlace(QWidget* padre, int x, const QString& titulo, const QString& dire
                        .arg(direccion.toHtmlEscaped(), titulo.toHtmlEscaped()));
         l->setOpenExternalLinks(false);
         QObject::connect(l, &QLabel::linkActivated, l,
-                         [direccion] { QDesktopServices::openUrl(QUrl::fromUserInput(direccion)); });
+                         [direccion] { os::AbrirEnEscritorio(QUrl::fromUserInput(direccion)); });
     }
     return l;
 }

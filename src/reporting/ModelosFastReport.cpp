@@ -1,6 +1,5 @@
 #include "reporting/ModelosFastReport.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +23,7 @@
 #include "platform/ui/TextoMemo.h"
 #include "reporting/Informe.h"
 #include "reporting/VisorPDF.h"
+#include "platform/os/Procesos.h"
 
 namespace vkt {
 
@@ -633,7 +633,7 @@ void PdfCarpeta(const QString& Valor, bool Preparar) {
 bool AbrirEnEscritorio(const QString& fichero) {
     const ServiciosInforme& svc = ServiciosListados();
     if (svc.AbrirFichero) return svc.AbrirFichero(fichero);
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(fichero));
+    return os::AbrirEnEscritorio(QUrl::fromLocalFile(fichero));
 }
 
 // Operations 25 and 26: the rich-text or spreadsheet export, opened with the

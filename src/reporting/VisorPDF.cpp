@@ -1,6 +1,5 @@
 #include "reporting/VisorPDF.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -17,6 +16,7 @@
 #include "platform/ui/Avisos.h"
 #include "reporting/EnvioCorreo.h"
 #include "reporting/Informe.h"
+#include "platform/os/Procesos.h"
 
 namespace vkt {
 
@@ -33,7 +33,7 @@ void AbrirEnLector(const QString& fichero) {
     if (ServiciosVisor().AbrirExterno)
         ServiciosVisor().AbrirExterno(fichero);
     else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(fichero));
+        os::AbrirEnEscritorio(QUrl::fromLocalFile(fichero));
 }
 
 void ImprimirPDF(const QString& fichero) {

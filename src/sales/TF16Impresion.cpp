@@ -1,7 +1,7 @@
 // TF16: printing and e-mailing the invoice (the print key F5 and
 // ImprimirFacturaActual), the e-mail with the e-invoice files attached, and the
 // date the invoice entered the public administration's portal.
-#include <QDesktopServices>
+#include <QUrl>
 #include <QDir>
 #include <QFileInfo>
 #include <optional>
@@ -30,6 +30,7 @@
 #include "sales/ServiciosImpresionVentas.h"
 #include "sales/TF16.h"
 #include "sales/TF16Comun.h"
+#include "platform/os/Procesos.h"
 
 namespace vkt {
 
@@ -300,7 +301,7 @@ void TF16::PanelBarraFacturaeBotonPulsado() {
             return;
         }
         if (AbrirPaginaFace) AbrirPaginaFace(url);
-        else QDesktopServices::openUrl(url);
+        else os::AbrirEnEscritorio(url);
         return;
     }
     ui::Avisos().Aviso(

@@ -1,7 +1,6 @@
 #include "shell/Cinta.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -149,7 +148,7 @@ bool AccionesShell::MostrarManual(TAplicacion& a) {
         const QString f = FicheroManual(a, versionado);
         if (!QFileInfo::exists(f) && !descargar(f)) continue;
         if (a.Servicios.VisualizarPDF) a.Servicios.VisualizarPDF(f);
-        else QDesktopServices::openUrl(QUrl::fromLocalFile(f));
+        else os::AbrirEnEscritorio(QUrl::fromLocalFile(f));
         return true;
     }
     ui::Avisos().Aviso(QStringLiteral("El manual de la aplicación no está disponible"), QString());
@@ -202,7 +201,7 @@ QString AccionesShell::PaginaMarca(const TAplicacion& a) {
 void AccionesShell::AbrirPagina(TAplicacion& a, const QString& Url) {
     if (Url.isEmpty()) return;
     if (a.Servicios.AbrirPaginaWeb) a.Servicios.AbrirPaginaWeb(Url);
-    else QDesktopServices::openUrl(QUrl(Url));
+    else os::AbrirEnEscritorio(QUrl(Url));
 }
 
 // ---------------------------------------------------------------------------

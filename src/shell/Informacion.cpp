@@ -1,6 +1,5 @@
 #include "shell/Informacion.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QHeaderView>
 #include <QPushButton>
@@ -16,6 +15,7 @@
 #include "platform/office/HojaCalculo.h"
 #include "platform/os/Rutas.h"
 #include "platform/ui/Avisos.h"
+#include "platform/os/Procesos.h"
 
 namespace vkt {
 
@@ -127,7 +127,7 @@ void TVentanaInformacion::Barra1Funcion(int Funcion) {
         return;
     }
     if (AbrirDocumento) AbrirDocumento(fichero);
-    else QDesktopServices::openUrl(QUrl::fromLocalFile(fichero));
+    else os::AbrirEnEscritorio(QUrl::fromLocalFile(fichero));
 }
 
 bool TFormularioInformacion::Execute(QWidget* Padre) {

@@ -1,6 +1,5 @@
 #include "shell/Montaje.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 #include <optional>
 
@@ -23,6 +22,7 @@
 #include "shell/Puesto.h"
 #include "shell/ServiciosArranque.h"
 #include "shell/Transferencias.h"
+#include "platform/os/Procesos.h"
 
 namespace vkt {
 
@@ -145,7 +145,7 @@ void MontarServiciosPrograma() {
 
 void MontarServiciosAplicacion(TAplicacion& Aplicacion) {
     InstalarServiciosWeb(Aplicacion);
-    Aplicacion.Servicios.AbrirPaginaWeb = [](const QString& Url) { QDesktopServices::openUrl(QUrl(Url)); };
+    Aplicacion.Servicios.AbrirPaginaWeb = [](const QString& Url) { os::AbrirEnEscritorio(QUrl(Url)); };
     Aplicacion.Servicios.VisualizarPDF = MostrarPDF;
 }
 

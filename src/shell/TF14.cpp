@@ -128,7 +128,7 @@ const char* const TF14::Paginas[9] = {"Datos Generales", "Parámetros de Impresi
 const std::vector<CampoFormulario>& TF14::Campos() {
     static const std::vector<CampoFormulario> t = Pagina14({
         // "Datos Generales"
-        {"NIF", "NIF", 1, 0, TeEdit, Texto, 14, "N.I.F."},
+        {"NIF", "NIF", 1, 0, TeEdit, NIF, 14, "N.I.F."},
         Registro(2, {"TipoPersona", "COR3", 0, 0, TeOpciones, Entero, 0, "Tipo Persona"}),
         Registro(2, {"TipoResidencia", "FUN3", 0, 0, TeOpciones, Entero, 0, "Tipo Residencia"}),
         {"Nombre", "NOM", 1, 0, TeEdit, Texto, 50, "Razón social"},
@@ -393,7 +393,9 @@ void TF14::Construir() {
         combo->addItem(QString());
         combo->addItems(ListaImpresoras());
         ComboImpresoras[i] = combo;
-        rejilla->addWidget(new QLabel(QString::fromUtf8(d.Titulo), combo->parentWidget()), d.Fila, 2);
+        auto* titulo = new QLabel(QString::fromUtf8(d.Titulo), combo->parentWidget());
+        titulo->setObjectName(QString::fromLatin1(d.Combo) + QStringLiteral("Titulo"));
+        rejilla->addWidget(titulo, d.Fila, 2);
         rejilla->addWidget(combo, d.Fila, 3);
     }
     NombreBD = new QLineEdit(Cuaderno->widget(8));
@@ -909,8 +911,14 @@ void TF14::ActualizarPaginaTPV() {
     for (const char* n : {"Corte1", "Corte2", "Corte3", "Cajon1", "Cajon2", "Cajon3", "Cajon4", "Cajon5",
                           "SiUtilizarVisor", "PuertoVisor", "Linea1", "Linea2"})
         Mostrar(n, tpv);
-    ComboImpresoras[0]->setVisible(tpv);
-    ComboImpresoras[1]->setVisible(tpv && Marcado("SiUtilizacionTarjetaFidelizacion"));
+    // A printer list and its caption show and hide together.
+    const auto impresora = [this](size_t i, bool ver) {
+        ComboImpresoras[i]->setVisible(ver);
+        if (auto* t = ComboImpresoras[i]->parentWidget()->findChild<QLabel*>(ComboImpresoras[i]->objectName() + "Titulo"))
+            t->setVisible(ver);
+    };
+    impresora(0, tpv);
+    impresora(1, tpv && Marcado("SiUtilizacionTarjetaFidelizacion"));
     if (tpv) {
         Mostrar("TiendaDefecto", Marcado("SiMultitienda"));
         const bool puntos = Marcado("SiUtilizacionTarjetaFidelizacion");

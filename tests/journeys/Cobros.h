@@ -28,7 +28,7 @@ protected:
             return {};
         }
         const QString n = ventas::TextoDe(numero);
-        if (!r->EscribirEn("Cuenta de Abono", Cuenta, true, f)) return {};
+        if (!EscribirAlLlegar("Cuenta de Abono", Cuenta, f)) return {};
         r->Tecla(Qt::Key_F5);
         const auto todos = [&] {
             return std::all_of(Nombres.begin(), Nombres.end(), [&](const QString& t) { return Recorrido::MuestraTexto(f, t); });
@@ -50,7 +50,8 @@ protected:
     // when given, works on the remittance read before F8.
     bool GenerarFicheroRemesa(QWidget* f, const QString& N, const QStringList& Nombres, const QString& Mensaje,
                               const std::function<bool()>& Antes = {}) {
-        if (!r->EscribirEn("Remesa", N, true, f)) return false;
+        // Back up to its number (Shift+Tab), which Return reads.
+        if (!r->IrA("Remesa", f, true) || !r->Escribir("Remesa", N, true, f)) return false;
         const auto todos = [&] {
             return std::all_of(Nombres.begin(), Nombres.end(), [&](const QString& t) { return Recorrido::MuestraTexto(f, t); });
         };

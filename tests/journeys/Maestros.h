@@ -57,7 +57,7 @@ protected:
     // with F1. False (with the failure added) when a step fails.
     bool GrabarEmpresa(const QString& NIF, const QString& Carpeta = {}) {
         QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
-        if (!f || !r->EscribirEn("N.I.F.", NIF)) return false;
+        if (!f || !r->Escribir("N.I.F.", NIF)) return false;
         if (!Carpeta.isEmpty()) {
             if (!r->PulsarPestana("Facturación", f)) return false;
             QString ubicacion;
@@ -77,39 +77,43 @@ protected:
         r->Tecla(Qt::Key_F1);
         return r->Cerrar(f);
     }
-    // A bank account typed in "Cuentas Bancarias" and saved: the code
-    // clicked into, then name, IBAN and BIC where Enter takes the cursor, as
-    // on the screen; the suffix clicked into when given.
+    // A bank account typed in "Cuentas Bancarias" and saved, by keys: the
+    // code (when not the one proposed) and the suffix beside it, then name,
+    // IBAN and BIC where Enter takes the cursor, as on the screen.
     bool GrabarCuentaBancaria(const QString& Codigo, const QString& Nombre, const QString& IBAN = {},
                               const QString& BIC = {}, const QString& Sufijo = {}) {
         QWidget* f = AbrirFormulario("Cuentas Bancarias", "Cuentas Bancarias");
-        if (!f || !r->EscribirEn("Código", Codigo) || !r->Escribir("Nombre", Nombre)) return false;
-        if (!IBAN.isEmpty() && !r->Escribir("IBAN", IBAN)) return false;
-        if (!BIC.isEmpty() && !r->Escribir("BIC / SWIFT", BIC)) return false;
-        if (!Sufijo.isEmpty() && !r->EscribirEn("Sufijo", Sufijo)) return false;
+        if (!f || !TeclearCodigo(f, Codigo)) return false;
+        // The suffix stands beside the code: Shift+Tab back from the name.
+        if (!Sufijo.isEmpty() && (!r->IrA("Sufijo", f, true) || !r->Escribir("Sufijo", Sufijo, true, f))) return false;
+        if (!r->Escribir("Nombre", Nombre)) return false;
+        if (!IBAN.isEmpty() && !EscribirAlLlegar("IBAN", IBAN, f)) return false;
+        if (!BIC.isEmpty() && !EscribirAlLlegar("BIC / SWIFT", BIC, f)) return false;
+        for (const auto& [titulo, valor] : {std::pair{"Nombre", Nombre}, {"IBAN", IBAN}, {"BIC / SWIFT", BIC}, {"Sufijo", Sufijo}})
+            if (!valor.isEmpty()) EXPECT_EQ(ventas::TextoDe(r->Campo(titulo, f)), valor) << titulo;
         r->Captura("cuenta " + Codigo + " tecleada");
         r->Tecla(Qt::Key_F1);
         return r->Cerrar(f);
     }
-    // A payment term typed in "Formas de Pago" with the due days of its
-    // instalments, and saved.
+    // A payment term typed in "Formas de Pago" by keys, with the due days of
+    // its instalments, and saved.
     bool GrabarFormaPago(const QString& Codigo, const QString& Nombre, const QStringList& Dias) {
         QWidget* f = AbrirFormulario("Formas de Pago", "Forma de Pago");
-        if (!f || !r->EscribirEn("Código", Codigo) || !r->EscribirEn("Nombre", Nombre)) return false;
+        if (!f || !TeclearCodigo(f, Codigo) || !r->Escribir("Nombre", Nombre)) return false;
         QWidget* panel = f->findChild<QWidget*>("PanelDias");
         if (!panel) {
             ADD_FAILURE() << "no panel of due days";
             return false;
         }
         for (int i = 0; i < Dias.size(); ++i)
-            if (!r->EscribirEn(QString::number(i + 1), Dias[i], true, panel)) return false;
+            if (!EscribirAlLlegar(QString::number(i + 1), Dias[i], panel)) return false;
         r->Captura("forma de pago " + Codigo + " tecleada");
         r->Tecla(Qt::Key_F1);
         return r->Cerrar(f);
     }
-    // A customer typed in "Clientes" and saved: code (or the one proposed)
-    // and name, the tax id where Enter takes the cursor, then payment, IBAN
-    // and BIC on "Otros Datos". Its code; empty (with the failure added)
+    // A customer typed in "Clientes" by keys and saved: code (or the one
+    // proposed) and name, the tax id where Enter takes the cursor, then
+    // payment, IBAN and BIC on "Otros Datos". Its code; empty (with the failure added)
     // when a step fails.
     QString GrabarCliente(const Cliente& c) {
         QWidget* f = TeclearCliente(c.Codigo, c.Nombre);
@@ -122,9 +126,10 @@ protected:
         if (!c.NIF.isEmpty() && !r->Escribir("N.I.F.", c.NIF)) return {};
         if (!c.FormaPago.isEmpty() || !c.IBAN.isEmpty() || !c.SWIFT.isEmpty()) {
             if (!r->PulsarPestana("Otros Datos", f)) return {};
-            if (!c.FormaPago.isEmpty() && !r->EscribirEn("Forma Pago", c.FormaPago)) return {};
-            if (!c.IBAN.isEmpty() && !r->EscribirEn("IBAN", c.IBAN)) return {};
-            if (!c.SWIFT.isEmpty() && !r->EscribirEn("código BIC/SWIFT", c.SWIFT)) return {};
+            // The page puts the cursor in the payment; Enter goes on down.
+            if (!c.FormaPago.isEmpty() && !EscribirAlLlegar("Forma Pago", c.FormaPago, f)) return {};
+            if (!c.IBAN.isEmpty() && !EscribirAlLlegar("IBAN", c.IBAN, f)) return {};
+            if (!c.SWIFT.isEmpty() && !EscribirAlLlegar("código BIC/SWIFT", c.SWIFT, f)) return {};
         }
         r->Captura("cliente " + codigo + " tecleado");
         r->Tecla(Qt::Key_F1);

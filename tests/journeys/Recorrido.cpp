@@ -663,8 +663,14 @@ QString Recorrido::TituloFoco() {
         if (w->isWindow()) break;
     }
     QWidget* foco = QApplication::focusWidget();
-    return foco ? QStringLiteral("(%1 %2)").arg(QString::fromLatin1(foco->metaObject()->className()), foco->objectName())
-                : QString();
+    if (!foco) return QString();
+    // An unnamed one by the nearest named widget that holds it.
+    QWidget* nombrado = foco->parentWidget();
+    while (foco->objectName().isEmpty() && nombrado && nombrado->objectName().isEmpty()) nombrado = nombrado->parentWidget();
+    QString texto = QStringLiteral("(%1 %2").arg(QString::fromLatin1(foco->metaObject()->className()), foco->objectName());
+    if (auto* b = qobject_cast<QAbstractButton*>(foco); b && !b->text().isEmpty()) texto += " \"" + b->text() + "\"";
+    if (foco->objectName().isEmpty() && nombrado) texto += " in " + nombrado->objectName();
+    return texto + ")";
 }
 
 namespace {
@@ -709,6 +715,21 @@ bool Recorrido::Escribir(const QString& Titulo, const QString& Texto, bool Intro
     Teclear(Texto);
     if (Intro) Tecla(Qt::Key_Return);
     return true;
+}
+
+bool Recorrido::IrA(const QString& Titulo, QWidget* Dentro, bool Atras, int Maximo) {
+    QStringList pasados;
+    for (int i = 0;; ++i) {
+        DestinoTeclas(principal_.get());
+        if (Esperar([&] { return FocoEn(Titulo, Dentro); }, i == 0 ? 300 : 600)) return true;
+        pasados << TituloFoco();
+        if (i == Maximo || VentanaModal()) break;
+        if (Atras) Tecla(Qt::Key_Tab, Qt::ShiftModifier);
+        else Tecla(Qt::Key_Return);
+    }
+    ADD_FAILURE() << "the cursor did not reach " << Titulo.toStdString() << " by "
+                  << (Atras ? "Shift+Tab" : "Return") << "; it went " << pasados.join(" > ").toStdString();
+    return false;
 }
 
 bool Recorrido::EscribirEn(const QString& Titulo, const QString& Texto, bool Intro, QWidget* Dentro) {

@@ -149,6 +149,11 @@ public:
     // is, when it is not); what the field holds is replaced by Texto; Intro
     // ends with Return. False when the focus is elsewhere.
     bool Escribir(const QString& Titulo, const QString& Texto, bool Intro = true, QWidget* Dentro = nullptr);
+    // Keys, as a user goes through a form, until the cursor is in the field
+    // of this caption: Return (Shift+Tab with Atras) at most Maximo times;
+    // false (with the failure added, naming the fields passed) when the
+    // cursor never got there.
+    bool IrA(const QString& Titulo, QWidget* Dentro = nullptr, bool Atras = false, int Maximo = 16);
     // Clicks into the field of this caption first, then types as Escribir.
     bool EscribirEn(const QString& Titulo, const QString& Texto, bool Intro = true, QWidget* Dentro = nullptr);
     // Clicks into the field of this caption; false when it is missing or

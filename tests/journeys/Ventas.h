@@ -110,15 +110,28 @@ protected:
         if (f) r->Captura(Titulo + " abierto");
         return f;
     }
+    // Return, as a user goes down the form, up to the field of this caption,
+    // and Texto typed there ending with Return; false (with the failure
+    // added) when the cursor does not get there.
+    bool EscribirAlLlegar(const QString& Titulo, const QString& Texto, QWidget* Dentro = nullptr) {
+        return r->IrA(Titulo, Dentro) && r->Escribir(Titulo, Texto, true, Dentro);
+    }
+    // A record's own code typed where a user types it: a form that opens in
+    // the name with a code proposed keeps it when it is Codigo; another code
+    // is typed after Shift+Tab back into "Código" (Return reads it and goes
+    // on to the name).
+    bool TeclearCodigo(QWidget* f, const QString& Codigo) {
+        if (Codigo.isEmpty() || TextoDe(r->Campo("Código", f)) == Codigo) return true;
+        return r->IrA("Código", f, true) && r->Escribir("Código", Codigo, true, f);
+    }
     // Opens the customers form and types a new customer, without saving: an
     // empty Codigo takes the code the form proposes (the cursor opens in the
-    // name), else the code is typed into "Código" first (clicked there);
-    // then the name where the cursor is. nullptr (with the failure added)
-    // when a step fails.
+    // name), else the code is typed into "Código" first; then the name where
+    // the cursor is. nullptr (with the failure added) when a step fails.
     QWidget* TeclearCliente(const QString& Codigo, const QString& Nombre) {
         QWidget* f = AbrirFormulario("Clientes", "Clientes");
         if (!f) return nullptr;
-        if (!Codigo.isEmpty() && !r->EscribirEn("Código", Codigo)) return nullptr;
+        if (!TeclearCodigo(f, Codigo)) return nullptr;
         if (!r->Escribir("Nombre", Nombre)) return nullptr;
         return f;
     }
@@ -147,9 +160,9 @@ protected:
     // failure added) when a step fails.
     bool GrabarArticulo(const QString& Codigo, const QString& Nombre, const QString& Precio) {
         QWidget* f = AbrirFormulario("Artículos", "Artículos");
-        if (!f || !r->EscribirEn("Código", Codigo) || !r->EscribirEn("Nombre", Nombre) ||
-            !r->PulsarPestana("Datos Generales", f) || !r->EscribirEn("Tipo I.V.A.", "1") ||
-            !r->EscribirEn("Tarifa 1", Precio))
+        if (!f || !TeclearCodigo(f, Codigo) || !r->Escribir("Nombre", Nombre) ||
+            !r->PulsarPestana("Datos Generales", f) || !EscribirAlLlegar("Tipo I.V.A.", "1", f) ||
+            !EscribirAlLlegar("Tarifa 1", Precio, f))
             return false;
         auto codigoBarras = r->EsperarMensaje("genere automáticamente", "Sí");
         r->Tecla(Qt::Key_F1);
@@ -178,8 +191,9 @@ protected:
         r->Tecla(Qt::Key_F1);
         return r->Cerrar(f);
     }
-    // An invoice typed in the invoices form f (open on a new one): customer,
-    // payment term when given, Cantidad units of Articulo; its total Total
+    // An invoice typed in the invoices form f (open on a new one), by keys
+    // from where the cursor stands: customer, payment term when given,
+    // Cantidad units of Articulo; its total Total
     // shown, then saved with F1. Its number; empty (with the failure added)
     // when a step fails.
     QString TeclearFactura(QWidget* f, const QString& Cliente, const QString& Articulo, const QString& Cantidad,
@@ -190,9 +204,10 @@ protected:
             return {};
         }
         const QString factura = TextoDe(numero);
-        if (!r->EscribirEn("Cliente", Cliente, true, f)) return {};
-        if (!FormaPago.isEmpty() && !r->EscribirEn("Forma de Pago", FormaPago, true, f)) return {};
-        if (!r->EscribirEn("Artículo", Articulo, true, f) || !r->EscribirEn("Cantidad", Cantidad, true, f)) return {};
+        // Keys only: the header in the order it stands, down to the lines.
+        if (!EscribirAlLlegar("Cliente", Cliente, f)) return {};
+        if (!FormaPago.isEmpty() && !EscribirAlLlegar("Forma de Pago", FormaPago, f)) return {};
+        if (!EscribirAlLlegar("Artículo", Articulo, f) || !r->Escribir("Cantidad", Cantidad, true, f)) return {};
         if (!Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, Total); }, 5000)) {
             ADD_FAILURE() << "the invoice's total " << Total.toStdString() << " is not shown: "
                           << Recorrido::TextosVisibles(f).join(" | ").toStdString();
@@ -265,9 +280,9 @@ protected:
         QWidget* numero = f ? r->Campo("Nº Pedido") : nullptr;
         if (!numero) return nullptr;
         Pedido = TextoDe(numero).toInt();
-        if (!r->EscribirEn("Cliente", "1")) return nullptr;
+        if (!EscribirAlLlegar("Cliente", "1", f)) return nullptr;
         EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ"); }, 3000));
-        if (!r->EscribirEn("Artículo", "77") || !r->EscribirEn("Unidades", "10")) return nullptr;
+        if (!EscribirAlLlegar("Artículo", "77", f) || !r->Escribir("Unidades", "10", true, f)) return nullptr;
         for (int i = 0; i < 2; ++i) r->Tecla(Qt::Key_Return);
         if (!Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000)) {
             ADD_FAILURE() << "the order's total is not shown";
@@ -278,7 +293,7 @@ protected:
             ADD_FAILURE() << "the order was not saved; " << r->Imprevistos().join(" | ").toStdString();
             return nullptr;
         }
-        if (!r->EscribirEn("Nº Pedido", QString::number(Pedido)) ||
+        if (!r->IrA("Nº Pedido", f, true) || !r->Escribir("Nº Pedido", QString::number(Pedido), true, f) ||
             !Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000)) {
             ADD_FAILURE() << "the saved order was not read again";
             return nullptr;
@@ -296,11 +311,14 @@ protected:
         if (!r->Cerrar(f) || !GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50")) return nullptr;
         f = AbrirFormulario("Albaranes", "Introducción de Albaranes de Venta");
         if (!f) return nullptr;
-        if (TextoDe(r->Campo("Serie")).trimmed().isEmpty() && !r->EscribirEn("Serie", "A")) return nullptr;
+        if (TextoDe(r->Campo("Serie")).trimmed().isEmpty() &&
+            (!r->IrA("Serie", f, true) || !r->Escribir("Serie", "A", true, f)))
+            return nullptr;
         QWidget* numero = r->Campo("Nº Albarán");
         if (!numero) return nullptr;
         Nota = TextoDe(numero).toInt();
-        if (!r->EscribirEn("Cliente", "1") || !r->EscribirEn("Artículo", "77") || !r->EscribirEn("Unidades", "10"))
+        if (!EscribirAlLlegar("Cliente", "1", f) || !EscribirAlLlegar("Artículo", "77", f) ||
+            !r->Escribir("Unidades", "10", true, f))
             return nullptr;
         for (int i = 0; i < 2; ++i) r->Tecla(Qt::Key_Return);
         if (!Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000)) {
@@ -312,7 +330,7 @@ protected:
             ADD_FAILURE() << "the note was not saved; " << r->Imprevistos().join(" | ").toStdString();
             return nullptr;
         }
-        r->EscribirEn("Nº Albarán", QString::number(Nota));
+        if (r->IrA("Nº Albarán", f, true)) r->Escribir("Nº Albarán", QString::number(Nota), true, f);
         if (!Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000)) {
             ADD_FAILURE() << "the saved note was not read again";
             return nullptr;
@@ -365,11 +383,11 @@ protected:
         QWidget* numero = f ? r->Campo("Nº Presupuesto") : nullptr;
         if (!numero) return false;
         Presupuesto = TextoDe(numero).toInt();
-        if (!r->EscribirEn("Cliente", "1")) return false;
+        if (!EscribirAlLlegar("Cliente", "1", f)) return false;
         EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ"); }, 3000));
-        if (!r->EscribirEn("Artículo", "77")) return false;
+        if (!EscribirAlLlegar("Artículo", "77", f)) return false;
         EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA"); }, 3000));
-        if (!r->EscribirEn("Unidades", "4")) return false;
+        if (!r->Escribir("Unidades", "4", true, f)) return false;
         for (int i = 0; i < 3; ++i) r->Tecla(Qt::Key_Return);
         if (!Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "60,50"); }, 5000)) {
             ADD_FAILURE() << "the quotation's total is not shown: "
@@ -411,7 +429,8 @@ protected:
     }
     // Types the code of a record and waits for the field that shows its name.
     bool LeerPorCodigo(const QString& Codigo, const QString& Nombre) {
-        r->EscribirEn("Código", Codigo);
+        // Shift+Tab back to the code, as a user goes back up the form.
+        if (r->IrA("Código", nullptr, true, 40)) r->Escribir("Código", Codigo);
         return Recorrido::Esperar([&] { return TextoDe(r->Campo("Nombre")) == Nombre; }, 5000);
     }
 };

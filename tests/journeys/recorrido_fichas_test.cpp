@@ -19,7 +19,7 @@ class RecorridoFichas : public RecorridosMaestros {};
 
 TEST_F(RecorridoFichas, DesdeClientesLaFichaYElMandatoSepaEnPdf) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
-    ASSERT_TRUE(GrabarEmpresa("B12345678"));
+    ASSERT_TRUE(GrabarEmpresa("B12345674"));
     ASSERT_TRUE(GrabarCuentaBancaria("9", "BANCO DE PRUEBA", "ES7921000813610123456789", "CAIXESBBXXX", "1"));
     QWidget* f = TeclearCliente("27", "BAR PEPE");
     ASSERT_NE(f, nullptr);
@@ -82,7 +82,7 @@ TEST_F(RecorridoFichas, DesdeClientesLaFichaYElMandatoSepaEnPdf) {
     // The creditor's id is made of the company's tax id and the account's suffix.
     const QStringList lineasMandato = LineasDe(mandato);
     for (const char* l :
-         {"Referencia de la orden de domiciliación: 000000000027", "Identificador del acreedor: ES97001B12345678",
+         {"Referencia de la orden de domiciliación: 000000000027", "Identificador del acreedor: ES11001B12345674",
           "Nombre del deudor/es: BAR PEPE", "Dirección del deudor: PLAZA MAYOR 2",
           "Código postal - Población - Provincia: 45001 - TOLEDO - Toledo",
           "Swift BIC (puede contener 8 u 11 posiciones):", "C A I X E S B B X X X",

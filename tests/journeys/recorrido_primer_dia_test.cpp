@@ -1,5 +1,6 @@
 // A shop's first day on a fresh installation, as a new user does it with the
-// keyboard: the company's tax id and the remittances' folder in
+// keyboard (after each menu choice only keys go to the fields, typed where
+// the cursor stands): the company's tax id and the remittances' folder in
 // "Parámetros" (the folder made from the field's "..." in the folder of the
 // disk behind "C:"), the settings dialogs opening inside the main window
 // with their buttons, and the demo company's remittances starting on the
@@ -8,6 +9,7 @@
 // an invoice of it for that customer with its prices and two due dates (its
 // PDF shows the prices), one receipt collected with F6 and the other
 // remitted, its SEPA file written into the folder the user made.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
@@ -61,6 +63,7 @@ TEST_F(RecorridoPrimerDia, ParametrosConSuCarpetaDeRemesasYSusDialogosDentroDeLa
 
     // The Facturae settings: a dialog inside the main window, with its buttons.
     ASSERT_TRUE(r->PulsarPestana("Parametrización", f));
+    // A check box is no stop of Enter: it is clicked.
     ASSERT_TRUE(r->Pulsar(r->Campo("Facturación electrónica", f)));
     QRect dentro;
     bool botones = false;
@@ -106,7 +109,7 @@ TEST_F(RecorridoPrimerDia, UnaFacturaConDosVencimientosUnReciboCobradoYOtroRemes
     ASSERT_TRUE(GrabarFormaPago("2", "30 Y 60 DIAS", {"30", "60"}));
 
     // The customer on the code the form proposes, its tax id, payment and IBAN.
-    const QString cliente = GrabarCliente({"", "FERRETERIA DEL PEZ", "A28000008", "2", "ES4800490001512345678901", {}});
+    const QString cliente = GrabarCliente({"", "FERRETERIA DEL PEZ", "A28000008", "2", "ES2100490001532345678901", {}});
     ASSERT_FALSE(cliente.isEmpty());
     ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
 
@@ -115,8 +118,10 @@ TEST_F(RecorridoPrimerDia, UnaFacturaConDosVencimientosUnReciboCobradoYOtroRemes
     ASSERT_NE(f, nullptr);
     const QString factura = TeclearFactura(f, cliente, "77", "10", "151,25");
     ASSERT_FALSE(factura.isEmpty());
-    // Read again and printed to PDF: the prices are on paper.
-    ASSERT_TRUE(r->EscribirEn("Nº Factura", factura));
+    // Read again (Shift+Tab back to its number) and printed to PDF: the
+    // prices are on paper.
+    ASSERT_TRUE(r->IrA("Nº Factura", f, true));
+    ASSERT_TRUE(r->Escribir("Nº Factura", factura));
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "12,50") && Recorrido::MuestraTexto(f, "151,25"); },
                                    5000));
     r->Captura("factura con precios");
@@ -129,13 +134,23 @@ TEST_F(RecorridoPrimerDia, UnaFacturaConDosVencimientosUnReciboCobradoYOtroRemes
     // Its two receipts; the first collected in full with F6 into the bank.
     f = AbrirFormulario("Recibos", "Acceso a Recibos");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->EscribirEn("Nº Factura", factura, true, f->findChild<QWidget*>("Tablero2")));
+    // The invoice's number among the search conditions: Enter goes down the
+    // customer's block of conditions, then on to the dates'.
+    ASSERT_TRUE(EscribirAlLlegar("Nº Factura", factura, f->findChild<QWidget*>("Tablero2")));
+    ASSERT_TRUE(r->FocoEn("Fecha Vto. Desde", f)) << "the cursor is in " << Recorrido::TituloFoco().toStdString();
     r->Tecla(Qt::Key_F4);
     ASSERT_TRUE(Recorrido::Esperar([&] { return Filas(f, "TablaRecibos") == 2; }, 5000))
         << Filas(f, "TablaRecibos") << " receipts";
-    ASSERT_TRUE(PulsarFila(f, "TablaRecibos", 0));
+    // The arrow down stands on the first line; F6 collects it in full and
+    // puts the cursor in its date, Enter goes on to the account.
+    r->Tecla(Qt::Key_Down);
+    QWidget* recibo = f->findChild<QWidget*>("Recibo");
+    ASSERT_NE(recibo, nullptr);
+    ASSERT_TRUE(Recorrido::Esperar([&] { return TextoDe(recibo->findChild<QLineEdit*>()) == "1"; }, 3000))
+        << Recorrido::TextosVisibles(f).join(" | ").toStdString();
     r->Tecla(Qt::Key_F6);
-    ASSERT_TRUE(r->EscribirEn("Cuenta Cobro", "1", true, f->findChild<QWidget*>("GrupoCobro")));
+    ASSERT_TRUE(r->FocoEn("Fecha Cobro", f)) << "the cursor is in " << Recorrido::TituloFoco().toStdString();
+    ASSERT_TRUE(EscribirAlLlegar("Cuenta Cobro", "1", f->findChild<QWidget*>("GrupoCobro")));
     r->Captura("cobro completo con F6");
     r->Tecla(Qt::Key_F1);
     EXPECT_TRUE(Recorrido::Esperar([&] { return !Recorrido::VentanaModal() && Filas(f, "TablaRecibos") == 1; }, 10000))

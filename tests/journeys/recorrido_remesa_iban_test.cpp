@@ -148,7 +148,7 @@ TEST_F(RecorridoRemesaIban, UnIbanMalNombraElReciboYTrasCorregirloLaRemesaEsVali
         << Filas(f, "TablaRecibos") << " receipts";
     ASSERT_TRUE(PulsarFila(f, "TablaRecibos", 0));
     r->Tecla(Qt::Key_F8);
-    ASSERT_TRUE(r->EscribirEn("IBAN", "ES4800490001512345678901", true, f->findChild<QWidget*>("GrupoRecibo")));
+    ASSERT_TRUE(r->EscribirEn("IBAN", "ES2100490001532345678901", true, f->findChild<QWidget*>("GrupoRecibo")));
     r->Captura("cuenta del recibo corregida");
     r->Tecla(Qt::Key_F1);
     EXPECT_TRUE(Recorrido::Esperar([&] { return !Recorrido::VentanaModal(); }, 5000))
@@ -168,7 +168,7 @@ TEST_F(RecorridoRemesaIban, UnIbanMalNombraElReciboYTrasCorregirloLaRemesaEsVali
     const QString fichero = r->DiscoC() + "/REMESAS/" + Ficheros().first();
     EXPECT_EQ(test::ValidarPain008(fichero), QString());
     EXPECT_EQ(test::Textos(fichero, "IBAN"),
-              QStringList({"ES7921000813610123456789", "ES4800490001512345678901"}));
+              QStringList({"ES7921000813610123456789", "ES2100490001532345678901"}));
     r->Captura("remesa valida");
     ASSERT_TRUE(r->Cerrar(f));
 }

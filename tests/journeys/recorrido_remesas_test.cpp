@@ -35,9 +35,9 @@ protected:
 
 TEST_F(RecorridoRemesas, DosRecibosRemesadosConSuXMLYSuNorma19) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
-    ASSERT_TRUE(GrabarEmpresa("B12345678", "REMESAS"));
+    ASSERT_TRUE(GrabarEmpresa("B12345674", "REMESAS"));
     ASSERT_TRUE(GrabarCuentaBancaria("9", "BANCO DE PRUEBA", "ES7921000813610123456789", "CAIXESBBXXX", "1"));
-    ASSERT_EQ(GrabarCliente({"901", "FERRETERIA DEL PEZ", "A28000008", "", "ES4800490001512345678901", "BSCHESMMXXX"}),
+    ASSERT_EQ(GrabarCliente({"901", "FERRETERIA DEL PEZ", "A28000008", "", "ES2100490001532345678901", "BSCHESMMXXX"}),
               "901");
     ASSERT_EQ(GrabarCliente({"902", "DROGUERIA LUNA", "12345678Z", "", "ES6000491500051234567892", "BSCHESMMXXX"}), "902");
     ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
@@ -78,7 +78,7 @@ TEST_F(RecorridoRemesas, DosRecibosRemesadosConSuXMLYSuNorma19) {
              {"InstdAmt", {"151.25", "60.50"}},
              {"MndtId", {"000000000901", "000000000902"}},
              {"Nm", {empresa, empresa, "FERRETERIA DEL PEZ", "FERRETERIA DEL PEZ", "DROGUERIA LUNA", "DROGUERIA LUNA"}},
-             {"IBAN", {"ES7921000813610123456789", "ES4800490001512345678901", "ES6000491500051234567892"}},
+             {"IBAN", {"ES7921000813610123456789", "ES2100490001532345678901", "ES6000491500051234567892"}},
              {"BIC", {"CAIXESBBXXX", "BSCHESMMXXX", "BSCHESMMXXX"}},
              {"Ustrd",
               {empresa + " - FACTURA No: " + factura1 + " DE FECHA " + fecha,
@@ -102,7 +102,7 @@ TEST_F(RecorridoRemesas, DosRecibosRemesadosConSuXMLYSuNorma19) {
     // account's suffix, the account), each debit with its reference line,
     // the creditor's and the file's totals.
     const auto a = [](const QString& t, int n) { return t.leftJustified(n, u' '); };
-    const QString ordenante = "B12345678001", dia = hoy.toString("ddMMyy");
+    const QString ordenante = "B12345674001", dia = hoy.toString("ddMMyy");
     const auto adeudo = [&](const char* cliente, const char* nombre, const char* ccc, const char* importe,
                             const QString& factura) {
         const QString referencia = QString(cliente).rightJustified(12, u'0');
@@ -114,7 +114,7 @@ TEST_F(RecorridoRemesas, DosRecibosRemesadosConSuXMLYSuNorma19) {
     const QStringList esperados =
         QStringList{"5180" + ordenante + dia + a("", 6) + a(empresa, 40) + a("", 20) + "21000813" + a("", 66),
                     "5380" + ordenante + dia + dia + a(empresa, 40) + "21000813610123456789" + a("", 8) + "01" + a("", 64)} +
-        adeudo("901", "FERRETERIA DEL PEZ", "00490001512345678901", "0000015125", factura1) +
+        adeudo("901", "FERRETERIA DEL PEZ", "00490001532345678901", "0000015125", factura1) +
         adeudo("902", "DROGUERIA LUNA", "00491500051234567892", "0000006050", factura2) +
         QStringList{"5880" + ordenante + a("", 72) + "0000021175" + a("", 6) + "0000000002" + "0000000006" + a("", 38),
                     "5980" + ordenante + a("", 52) + "0001" + a("", 16) + "0000021175" + a("", 6) + "0000000002" +

@@ -535,6 +535,36 @@ TEST_P(Clientes, UnClienteNuevoSeGrabaConTarifa1YFormaDePago1) {
     }
 }
 
+// The customer's bank account is checked as an IBAN field checks it: a
+// wrong length is refused, wrong check digits are kept only when the user
+// says so; a refused account is emptied.
+TEST_P(Clientes, LaCuentaBancariaSeCompruebaComoUnIBAN) {
+    const struct {
+        const char* Escrita;
+        bool Respuesta;
+        const char* Queda;
+        const char* Mensaje;
+    } casos[] = {
+        {"ES2100490001532345678901", false, "ES2100490001532345678901", nullptr},
+        {"es21 0049 0001 5323 4567 8901", false, "es21 0049 0001 5323 4567 8901", nullptr},
+        {"ES4800490001512345678901", false, "", "El código IBAN es incorrecto"},
+        {"ES4800490001512345678901", true, "ES4800490001512345678901", "El código IBAN es incorrecto"},
+        {"ES210049000153234567890", false, "", "Formato de IBAN incorrecto (24 caracteres)"},
+        {"DE89370400440532013000", false, "DE89370400440532013000", nullptr},
+        {"DE89370400440532013001", false, "", "El código IBAN es incorrecto"},
+    };
+    Leer(1);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.Escrita) + (c.Respuesta ? " (kept)" : ""));
+        avisos.respuesta = c.Respuesta;
+        avisos.mensajes.clear();
+        C("CuentaBancaria")->SetText(c.Escrita);
+        C("CuentaBancaria")->OnSalidaconCambio(C("CuentaBancaria"));
+        EXPECT_EQ(C("CuentaBancaria")->Text().toStdString(), c.Queda);
+        EXPECT_EQ(avisos.mensajes, c.Mensaje ? QStringList{c.Mensaje} : QStringList{});
+    }
+}
+
 TEST_P(Clientes, ReglasDeLosCamposDelCliente) {
     Leer(1);
     // Fixed due days 0 to 31.

@@ -10,11 +10,13 @@
 #include <QTimer>
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <array>
 #include <memory>
 
 #include "../rules/EmpresaReglas.h"
@@ -176,6 +178,63 @@ TEST_P(Parametros14, UnInterruptorDeModuloReconstruyeLosMenusAlGrabar) {
     C("SiutilizacionTPV")->SetText("*");
     EXPECT_TRUE(f.Cuaderno->isTabVisible(4));
     EXPECT_TRUE(f.Pestanas[4]->isVisible());
+}
+
+// The company's tax id is checked when the user leaves it, as a tax id
+// field checks it: a wrong one is kept only when the user says so.
+TEST_P(Parametros14, ElNIFDeLaEmpresaSeCompruebaAlSalirDelCampo) {
+    const struct {
+        const char* Escrito;
+        bool Respuesta;
+        const char* Queda;
+        bool Pregunta;
+    } casos[] = {{"B12345674", false, "B12345674", false},
+                 {"B12345678", false, "", true},
+                 {"B12345678", true, "B12345678", true},
+                 {"12345678Z", false, "12345678Z", false}};
+    TF14& f = Abrir();
+    f.Cuaderno->setCurrentIndex(0);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.Escrito) + (c.Respuesta ? " (kept)" : ""));
+        respuestas.Respuesta = c.Respuesta;
+        respuestas.Mensajes.clear();
+        TEntrada* nif = C("NIF");
+        nif->Foco();
+        QTest::keyClick(nif->Edicion, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(nif->Edicion, c.Escrito);
+        // Left for the next field.
+        QTest::keyClick(nif->Edicion, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(nif->Text().toStdString(), c.Queda);
+        EXPECT_EQ(respuestas.Mensajes.size(), c.Pregunta ? 1 : 0) << respuestas.Mensajes.join(" | ").toStdString();
+        if (c.Pregunta && !respuestas.Mensajes.isEmpty())
+            EXPECT_TRUE(respuestas.Mensajes[0].startsWith("El N.I.F. introducido es erroneo"))
+                << respuestas.Mensajes[0].toStdString();
+    }
+}
+
+// A printer list of the peripherals page and its caption show and hide
+// together: the till's lists only with the till (the loyalty cards' with
+// those cards too), the labels' always.
+TEST_P(Parametros14, CadaListaDeImpresorasSeVeConSuTitulo) {
+    TF14& f = Abrir();
+    const struct {
+        const char* Tpv;
+        const char* Tarjetas;
+        std::array<bool, 4> Vistas;
+    } casos[] = {{"", "", {false, false, true, true}}, {"*", "", {true, false, true, true}}, {"*", "*", {true, true, true, true}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string("TPV '") + c.Tpv + "' tarjetas '" + c.Tarjetas + "'");
+        C("SiUtilizacionTarjetaFidelizacion")->SetText(c.Tarjetas);
+        C("SiutilizacionTPV")->SetText(c.Tpv);
+        for (size_t i = 0; i < f.ComboImpresoras.size(); ++i) {
+            QComboBox* lista = f.ComboImpresoras[i];
+            auto* titulo = lista->parentWidget()->findChild<QLabel*>(lista->objectName() + "Titulo");
+            ASSERT_NE(titulo, nullptr) << lista->objectName().toStdString();
+            EXPECT_EQ(!lista->isHidden(), c.Vistas[i]) << lista->objectName().toStdString();
+            EXPECT_EQ(!titulo->isHidden(), c.Vistas[i]) << titulo->text().toStdString();
+        }
+    }
 }
 
 TEST_P(Parametros14, CambiarDecimalesPVPRedondeaSoloLosPreciosDeVenta) {

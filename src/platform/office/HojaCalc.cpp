@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QUrl>
 #include <cmath>
 
 #include "platform/db/DataSet.h"
@@ -27,35 +28,9 @@ namespace {
 
 [[noreturn]] void Fallo(const QString& t) { throw db::ErrorBD(t); }
 
-// The desktop's program for the file, by xdg-open with the file as its one
-// argument. A session without a screen (the offscreen platform of the
-// tests) has no desktop to show it on.
-bool AbrirConXdg(const QString& fichero) {
-    const QString plataforma = QGuiApplication::platformName();
-    if (plataforma == QLatin1String("offscreen") || plataforma == QLatin1String("minimal")) return false;
-    const QString programa = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (programa.isEmpty()) return false;
-    // xdg-open hands the file to the desktop's program and ends; an exit
-    // code other than 0 means no program took it. One still running after a
-    // while has started the program itself: the file is open.
-    auto* p = new QProcess();
-    p->setProgram(programa);
-    p->setArguments({fichero});
-    p->setStandardInputFile(QProcess::nullDevice());
-    os::PrepararHijo(*p);
-    p->start();
-    if (!p->waitForStarted(5000)) {
-        delete p;
-        return false;
-    }
-    if (!p->waitForFinished(3000)) {
-        QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
-        return true;
-    }
-    const bool ok = p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
-    delete p;
-    return ok;
-}
+// The desktop's program for the file; xdg-open's verdict is awaited so
+// that a file no program took can be said where it is.
+bool AbrirConXdg(const QString& fichero) { return os::AbrirEnEscritorio(QUrl::fromLocalFile(fichero), 3000); }
 
 void ImprimirEnDefecto(const report::TDocumento& d) {
     const QString nombre = QPrinterInfo::defaultPrinterName();

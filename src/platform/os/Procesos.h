@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class QProcess;
+class QUrl;
 
 namespace vkt::os {
 
@@ -17,5 +18,18 @@ void PrepararHijo(QProcess& p);
 // could not start; Pid, when given, takes its process id.
 bool IniciarSeparado(const QString& Programa, const QStringList& Argumentos, const QString& Carpeta = QString(),
                      qint64* Pid = nullptr);
+
+// Opens a file or an address (http, https, mailto...) with the desktop's
+// program for it: xdg-open with it as its one argument, started with no
+// signal blocked. A session without a screen (the offscreen platform) has
+// no desktop to show it on: false, and nothing is started. EsperaMs 0
+// starts xdg-open on its own and does not wait; more waits that long for
+// its verdict: false when no program took the file (one still running then
+// has started the program itself: the file is open). False when xdg-open
+// is missing or did not start.
+bool AbrirEnEscritorio(const QUrl& Direccion, int EsperaMs = 0);
+// AbrirEnEscritorio without asking for a screen: the xdg-open found first on
+// PATH.
+bool AbrirConXdgOpen(const QUrl& Direccion, int EsperaMs = 0);
 
 }  // namespace vkt::os
