@@ -13,7 +13,7 @@
 
 namespace vkt {
 
-std::vector<int> BuscarArticulosTexto(const QString& Texto) {
+std::vector<int> BuscarArticulosTexto(const QString& Texto, int Proveedor, bool SinKits) {
     std::vector<int> articulos;
     if (Texto.isEmpty()) return articulos;
     const TablaFichero t = AbrirTablaFichero(9);
@@ -35,18 +35,35 @@ std::vector<int> BuscarArticulosTexto(const QString& Texto) {
         condiciones << t.Col(QStringLiteral("COD")) + QStringLiteral(" = ?");
         valores << n;
     }
+    if (Proveedor != 0) {
+        // The supplier's own references of the article, for that supplier only.
+        const TablaFichero p = AbrirTablaFichero(27);
+        QStringList refs;
+        for (const char* c : {"REF1", "REF2", "REF3", "REF4"}) {
+            refs << p.Col(QString::fromLatin1(c)) + QStringLiteral(" = ?");
+            valores << Texto;
+        }
+        condiciones << t.Col(QStringLiteral("COD")) + QStringLiteral(" IN (SELECT ") + p.Col(QStringLiteral("ART")) +
+                           QStringLiteral(" FROM ") + p.Nombre + QStringLiteral(" WHERE ") + p.Col(QStringLiteral("PRO")) +
+                           QStringLiteral(" = ? AND (") + refs.join(QStringLiteral(" OR ")) + QStringLiteral("))");
+        valores.insert(valores.size() - refs.size(), Proveedor);
+    }
     if (condiciones.isEmpty()) return articulos;
+    QString donde = QLatin1Char('(') + condiciones.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    if (SinKits && columnas.contains(QStringLiteral("KIT")))
+        donde += QStringLiteral(" AND (") + t.Col(QStringLiteral("KIT")) + QStringLiteral(" = '' OR ") +
+                 t.Col(QStringLiteral("KIT")) + QStringLiteral(" IS NULL)");
     const QString sql = QStringLiteral("SELECT ") + t.Col(QStringLiteral("COD")) + QStringLiteral(" FROM ") +
-                        t.Nombre + QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" OR ")) +
+                        t.Nombre + QStringLiteral(" WHERE ") + donde +
                         QStringLiteral(" ORDER BY ") + t.Col(QStringLiteral("COD"));
     for (const QVariantList& f : t.Filas(sql, valores)) articulos.push_back(EnteroDe(f.value(0)));
     return articulos;
 }
 
 int ArticuloDelTexto(const QString& Texto, TEntradaConsulta& Lista, std::unique_ptr<db::TTablaMemoria>& Tabla,
-                     const QString& NombreTabla, bool& NoCodificado, bool& Elegido) {
+                     const QString& NombreTabla, bool& NoCodificado, bool& Elegido, int Proveedor, bool SinKits) {
     NoCodificado = Elegido = false;
-    const std::vector<int> articulos = BuscarArticulosTexto(Texto);
+    const std::vector<int> articulos = BuscarArticulosTexto(Texto, Proveedor, SinKits);
     if (articulos.empty()) {
         NoCodificado = true;
         return 0;
