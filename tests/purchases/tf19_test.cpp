@@ -131,7 +131,13 @@ protected:
         return r.join(" ") + " | " + (c.empty() ? QString("-") : TextoDe(c[0][0]));
     }
 
-    AvisosEnLista av;
+    struct Respuestas : AvisosEnLista {
+        bool Confirmar(const QString& l1, const QString& l2, bool si) override {
+            Anotar(l1, l2, si);
+            return respuesta;
+        }
+        bool respuesta = true;
+    } av;
     std::unique_ptr<TF19> forma;
 };
 
@@ -233,6 +239,217 @@ TEST_P(FormularioAlbaranesCompra, LosLotesDebenSumarLaCantidadDeSuLinea) {
                 << Mensajes().toStdString();
     }
     EXPECT_EQ(Contar(25), 2);
+}
+
+// The order replaces the note's lines from line 1 (the lots of the old ones
+// gone), each with what is left to serve; a line cannot take more than its
+// order line allows, counting the other notes.
+TEST_P(FormularioAlbaranesCompra, UnPedidoSeRecibeConLoQueQuedaPorServir) {
+    Pedido(5, {{1, 10, 2}, {2, 4, 1.5}});
+    Proveedor(7);
+    Linea("2", 2, 1, {{"VIEJO", 2, 0}});
+    ElegirPedido(5);
+    db::TTablaMemoria& d = *f().LineasMemoria();
+    ASSERT_EQ(d.RecordCount(), 2);
+    EXPECT_EQ(f().FicTempGeneral->RecordCount(), 0);
+    EXPECT_EQ(f().LinAnterior, 0);
+    d.First();
+    EXPECT_EQ(EnteroDe(d.Valor("LIN")), 1);
+    EXPECT_DOUBLE_EQ(RealDe(d.Valor("CAN")), 10);
+    EXPECT_DOUBLE_EQ(RealDe(d.Valor("CANPED")), 10);
+    EXPECT_EQ(EnteroDe(d.Valor("LINPED")), 1);
+    EXPECT_DOUBLE_EQ(f().ImporteNeto->Valor().toDouble(), 26);
+    // Line 1 edited: 11 is more than ordered.
+    f().Linea->SetValor(1);
+    f().Barra2->SalidaCampoClave(4, f().Linea);
+    Cantidad(11);
+    EXPECT_TRUE(av.Mensajes.contains("La cantidad no puede superar la cantidad pedida / ")) << Mensajes().toStdString();
+    EXPECT_DOUBLE_EQ(f().Cantidad->Valor().toDouble(), 10);
+    Cantidad(6.5);
+    f().Barra2->SalidaCampoDetalle(f().Descuento1, true);
+    f().Linea->SetValor(2);
+    f().Barra2->SalidaCampoClave(4, f().Linea);
+    f().Lote->SetValor(QStringLiteral("L7"));
+    f().LoteSalidaconCambio();
+    EXPECT_DOUBLE_EQ(f().CantidadLote->Valor().toDouble(), 4);
+    f().Barra3->SalidaCampoDetalle(f().FechaCaducidad, true);
+    f().Barra2->SalidaCampoDetalle(f().Descuento1, true);
+    const int n = Numero();
+    ASSERT_TRUE(f().Barra1->Grabacion()) << Mensajes().toStdString();
+    EXPECT_EQ(Servido(5), "6.5000/ 4.0000/* | ");
+    EXPECT_EQ(Contar(112, "LOTE = 'VIEJO'"), 0);
+    EXPECT_EQ(Contar(112, "LOTE = 'L7'"), 1);
+    const auto l = Filas("SELECT ANOPED, CODPED FROM " + Tabla(26) + " WHERE COD = ? ORDER BY LIN", {n});
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(EnteroDe(l[0][0]), AnoActual());
+    EXPECT_EQ(EnteroDe(l[0][1]), 5);
+    // Read again: the saved 6.5 counts once; 3.5 more fills the line.
+    f().Barra1->NuevoMaestro();
+    Leer(n);
+    f().Linea->SetValor(1);
+    f().Barra2->SalidaCampoClave(4, f().Linea);
+    Cantidad(10.5);
+    EXPECT_DOUBLE_EQ(f().Cantidad->Valor().toDouble(), 6.5);
+    Cantidad(10);
+    EXPECT_DOUBLE_EQ(f().Cantidad->Valor().toDouble(), 10);
+    // "Cant.Servida" shows the order line's served quantity.
+    EXPECT_EQ(f().Tabla1Escritura(1), "6.5");
+    EXPECT_EQ(f().Tabla1Escritura(0), "");
+}
+
+// Served quantities are the sum of the stored notes on each order line, at 4
+// decimals within 0 and the ordered quantity, through saves, a re-save, a
+// change of order and deletes.
+TEST_P(FormularioAlbaranesCompra, LoServidoEsLaSumaDeLasNotasGuardadas) {
+    Pedido(5, {{1, 10, 2}, {1, 3, 2}});
+    Pedido(6, {{1, 1, 2}});
+    const auto nota = [&](int pedido, std::vector<double> cantidades) {
+        f().Barra1->NuevoMaestro();
+        Proveedor(7);
+        ElegirPedido(pedido);
+        for (size_t k = 0; k < cantidades.size(); ++k) {
+            f().Linea->SetValor(int(k + 1));
+            f().Barra2->SalidaCampoClave(4, f().Linea);
+            Cantidad(cantidades[k]);
+            f().Barra2->SalidaCampoDetalle(f().Descuento1, true);
+        }
+        const int n = Numero();
+        EXPECT_TRUE(f().Barra1->Grabacion()) << Mensajes().toStdString();
+        return n;
+    };
+    const auto borrar = [&](int n) {
+        Leer(n);
+        EXPECT_TRUE(f().BorrarAlbaran()) << Mensajes().toStdString();
+    };
+    const int a = nota(5, {3.3333, 1.0001});
+    EXPECT_EQ(Servido(5), "3.3333/ 1.0001/ | ");
+    const int b = nota(5, {6.6667, 1.9999});
+    EXPECT_EQ(Servido(5), "10.0000/* 3.0000/* | *");
+    // Re-saved unchanged: the same.
+    Leer(a);
+    ASSERT_TRUE(f().Barra1->Grabacion()) << Mensajes().toStdString();
+    EXPECT_EQ(Servido(5), "10.0000/* 3.0000/* | *");
+    // More than ordered on the stored lines (another note typed elsewhere):
+    // served stays at the ordered quantity.
+    Insertar("UPDATE " + Tabla(26) + " SET CAN = 8 WHERE COD = ? AND LIN = 1", {b});
+    Leer(b);
+    ASSERT_TRUE(f().Barra1->Grabacion()) << Mensajes().toStdString();
+    EXPECT_EQ(Servido(5), "10.0000/* 3.0000/* | *");
+    // Note a moves to order 6: order 5 is recomputed without it, order 6 with it.
+    Leer(a);
+    ElegirPedido(6);
+    f().Linea->SetValor(1);
+    f().Barra2->SalidaCampoClave(4, f().Linea);
+    Cantidad(0.5);
+    f().Barra2->SalidaCampoDetalle(f().Descuento1, true);
+    ASSERT_TRUE(f().Barra1->Grabacion()) << Mensajes().toStdString();
+    EXPECT_EQ(Servido(5), "8.0000/ 1.9999/ | ");
+    EXPECT_EQ(Servido(6), "0.5000/ | ");
+    // Deleted: what they served goes back.
+    borrar(b);
+    EXPECT_EQ(Servido(5), "0.0000/ 0.0000/ | ");
+    borrar(a);
+    EXPECT_EQ(Servido(6), "0.0000/ | ");
+    EXPECT_EQ(Contar(25), 0);
+    EXPECT_EQ(Contar(26), 0);
+}
+
+// A failure after the order was updated leaves nothing changed.
+TEST_P(FormularioAlbaranesCompra, UnFalloTrasActualizarElPedidoNoDejaNada) {
+    Pedido(5, {{2, 4, 1}});
+    Proveedor(7);
+    ElegirPedido(5);
+    f().Linea->SetValor(1);
+    f().Barra2->SalidaCampoClave(4, f().Linea);
+    f().Lote->SetValor(QStringLiteral("L1"));
+    f().LoteSalidaconCambio();
+    f().Barra3->SalidaCampoDetalle(f().FechaCaducidad, true);
+    f().Barra2->SalidaCampoDetalle(f().Descuento1, true);
+    const int n = Numero();
+    // The lots file is gone: the save fails after the order's update.
+    const QString t112 = Tabla(112);
+    Insertar("DROP TABLE " + t112, {});
+    EXPECT_FALSE(f().Barra1->Grabacion());
+    EXPECT_EQ(Contar(25), 0);
+    EXPECT_EQ(Contar(26), 0);
+    EXPECT_EQ(Servido(5), "0.0000/ | ");
+    for (const QString& s : SentenciasCrearTabla(empresa.Conexion->Dialecto(), t112, CamposDeCatalogo(112)))
+        empresa.Conexion->Ejecutar(s);
+    av.Mensajes.clear();
+    ASSERT_TRUE(f().Barra1->Grabacion()) << Mensajes().toStdString();
+    EXPECT_EQ(Servido(5), "4.0000/* | *");
+
+}
+
+// An invoiced note and a note in a locked month are neither saved nor
+// deleted, and the order keeps what they served.
+TEST_P(FormularioAlbaranesCompra, NotaFacturadaOMesBloqueadoNoSeTocan) {
+    Pedido(5, {{1, 4, 1}});
+    Proveedor(7);
+    ElegirPedido(5);
+    const int n = Numero();
+    ASSERT_TRUE(f().Barra1->Grabacion()) << Mensajes().toStdString();
+    EXPECT_EQ(Servido(5), "4.0000/* | *");
+    // Invoiced by a purchase invoice.
+    Insertar("UPDATE " + Tabla(25) + " SET ANOFAC = ?, SERFAC = 'F', CODFAC = 3 WHERE COD = ?", {AnoActual(), n});
+    Leer(n);
+    av.Mensajes.clear();
+    EXPECT_FALSE(f().Barra1->Grabacion());
+    EXPECT_FALSE(f().BorrarAlbaran());
+    EXPECT_EQ(av.Mensajes.count("No se puede modificar un albarán facturado / "), 2) << Mensajes().toStdString();
+    Insertar("UPDATE " + Tabla(25) + " SET ANOFAC = 0, SERFAC = '', CODFAC = 0 WHERE COD = ?", {n});
+    // The month of the note locked for purchase delivery notes.
+    QString mascara(12, '-');
+    mascara[QDate::currentDate().month() - 1] = '*';
+    Fila(16, {{"COD", AnoActual()}, {"NCOM", mascara}});
+    Leer(n);
+    av.Mensajes.clear();
+    EXPECT_FALSE(f().Barra1->Grabacion());
+    EXPECT_FALSE(f().BorrarAlbaran());
+    EXPECT_EQ(av.Mensajes.filter("esta bloqueada").size(), 2) << Mensajes().toStdString();
+    EXPECT_EQ(Contar(25), 1);
+    EXPECT_EQ(Servido(5), "4.0000/* | *");
+}
+
+// Key 5 saves first and prints after the commit, on model 16, the copies and
+// the valued flag of the parameters; an invoiced note prints unsaved.
+TEST_P(FormularioAlbaranesCompra, LaTecla5GuardaYDespuesImprime) {
+    struct Impreso {
+        int ano, cod, modelo, copias;
+        bool guardado;
+    };
+    std::vector<Impreso> impresos;
+    f().Imprimir = [&](int a, const QString&, int c, int m, int k, bool) {
+        impresos.push_back({a, c, m, k, Contar(25, "COD = " + QString::number(c)) == 1});
+    };
+    for (int modelo : {12, 16}) {
+        SCOPED_TRACE(modelo);
+        ParametrosActual().ModeloImpreso = modelo;
+        impresos.clear();
+        f().Barra1->NuevoMaestro();
+        Proveedor(7);
+        Linea("1", 1, 3);
+        const int n = Numero();
+        f().Barra1Funcion(5);
+        ASSERT_EQ(impresos.size(), 1u) << Mensajes().toStdString();
+        EXPECT_EQ(impresos[0].cod, n);
+        EXPECT_EQ(impresos[0].modelo, 16);
+        EXPECT_EQ(impresos[0].copias, 2);
+        EXPECT_TRUE(impresos[0].guardado);
+        // Invoiced: printed as stored, not saved.
+        Insertar("UPDATE " + Tabla(25) + " SET CODFAC = 9 WHERE COD = ?", {n});
+        Leer(n);
+        impresos.clear();
+        av.Mensajes.clear();
+        f().Barra1Funcion(5);
+        ASSERT_EQ(impresos.size(), 1u);
+        EXPECT_TRUE(av.Mensajes.filter("facturado").isEmpty()) << Mensajes().toStdString();
+    }
+    // Another model: the key does nothing.
+    ParametrosActual().ModeloImpreso = 5;
+    impresos.clear();
+    f().Barra1Funcion(5);
+    EXPECT_TRUE(impresos.empty());
 }
 
 VKT_MOTORES(FormularioAlbaranesCompra);
