@@ -26,7 +26,10 @@ protected:
     bool GrabarSerieAlbaranes(const QString& Codigo, const QString& Nombre) {
         QWidget* f = AbrirFormulario("Series", "Introducción Series");
         if (!f || !r->EscribirEn("Código", Codigo) || !r->EscribirEn("Nombre", Nombre)) return false;
-        if (!ElegirEnLista(qobject_cast<QComboBox*>(r->Campo("Tipo de Serie", f)), "Albaranes")) return false;
+        QWidget* tipo = r->Campo("Tipo de Serie", f);
+        auto* lista = qobject_cast<QComboBox*>(tipo);
+        if (!lista && tipo) lista = tipo->findChild<QComboBox*>();
+        if (!ElegirEnLista(lista, "Albaranes")) return false;
         QWidget* iva = r->Campo("Aplicar I.V.A.", f);
         if (!iva) {
             ADD_FAILURE() << "no box \"Aplicar I.V.A.\"";
@@ -41,7 +44,7 @@ protected:
     // and saved.
     bool GrabarProveedor(const QString& Codigo, const QString& Nombre, const QString& TipoIVA) {
         QWidget* f = AbrirFormulario("Proveedores", "Proveedores");
-        if (!f || !r->EscribirEn("Código", Codigo) || !r->EscribirEn("Nombre", Nombre)) return false;
+        if (!f || !r->EscribirEn("Codigo", Codigo) || !r->EscribirEn("Nombre", Nombre)) return false;
         if (!TipoIVA.isEmpty() &&
             (!r->PulsarPestana("Datos Generales", f) || !r->EscribirEn("Tipo I.V.A.", TipoIVA, true, f)))
             return false;

@@ -107,10 +107,13 @@ TEST_F(RecorridoCompras, UnPedidoSeRecibeConSuLoteYSubenLasExistencias) {
     EXPECT_TRUE(Recorrido::Esperar([&] { return existencias->text().replace(',', '.').toDouble() == 5; }, 5000))
         << existencias->text().toStdString();
     ASSERT_TRUE(r->PulsarPestana("Detalle de Lotes", f));
-    auto* detalle = f->findChild<QAbstractItemView*>("Tabla5");
-    ASSERT_NE(detalle, nullptr);
-    EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(detalle, "L1") && Recorrido::MuestraTexto(detalle, "5"); }, 5000))
-        << Recorrido::TextosVisibles(f).join(" | ").toStdString();
+    // The lots grid of the page shows the lot with its five units.
+    const auto loteVisible = [&] {
+        for (QAbstractItemView* v : f->findChildren<QAbstractItemView*>())
+            if (v->isVisible() && Recorrido::MuestraTexto(v, "L1") && Recorrido::MuestraTexto(v, "5")) return true;
+        return false;
+    };
+    EXPECT_TRUE(Recorrido::Esperar(loteVisible, 5000)) << Recorrido::TextosVisibles(f).join(" | ").toStdString();
     r->Captura("existencias del lote");
     ASSERT_TRUE(r->Cerrar(f));
     EXPECT_TRUE(r->SigueVivo());
