@@ -36,17 +36,17 @@ using f16::TextoLeido;
 std::vector<CampoFormulario> FilasLineaCompra(int Pagina, int LargoDescripcion, int AnchoDescripcion, int XCantidad) {
     using C = CampoFormulario;
     constexpr unsigned arriba = McTituloArriba;
-    const int iva = 246 + AnchoDescripcion + 9;
+    const int iva = 276 + AnchoDescripcion + 9;
     // With a column before the quantity (the ordered one) the row moves on.
-    const int x = XCantidad != 0 ? XCantidad : iva + 45;
+    const int x = XCantidad != 0 ? XCantidad : iva + 75;
     return {
         C{"ProductoAux", "NUMCLA", 2, Pagina, TeEdit, Texto, 20, "Artículo"}.En(0, 48, 110).Con(arriba | McMayusculas),
         C{"Producto", "ART", 2, Pagina, TeEdit, Entero, 6, "Código", 0, false, {9, "NOM", "COD,NOM,BAR,REF"}}
             .En(0, 184, 55)
             .Con(arriba)
             .ConSalida(1),
-        C{"Descripcion", "DES", 2, Pagina, TeEdit, Texto, LargoDescripcion, "Descripción"}.En(0, 246, AnchoDescripcion).Con(arriba),
-        C{"DescripcionExtensa", "DESEXT", 2, Pagina, TeMemo, Texto, 0, "Descripción"}.En(0, 246, AnchoDescripcion).Con(arriba).ConAlto(3),
+        C{"Descripcion", "DES", 2, Pagina, TeEdit, Texto, LargoDescripcion, "Descripción"}.En(0, 276, AnchoDescripcion).Con(arriba),
+        C{"DescripcionExtensa", "DESEXT", 2, Pagina, TeMemo, Texto, 0, "Descripción"}.En(0, 276, AnchoDescripcion).Con(arriba).ConAlto(3),
         C{"IVA", "IVA", 2, Pagina, TeEdit, Entero, 3, "I.V.A.", 0, false, {4, "NOM", "COD,NOM,IGRID"}}
             .En(0, iva, 35)
             .Con(arriba)

@@ -52,7 +52,7 @@ struct ConfiguracionCompra {
 // description or its memo, VAT type, quantity, prices, discount, amount and
 // the hidden amounts), the quantity captioned TituloCantidad.
 // AnchoDescripcion wide; XCantidad, when not 0, the left of the quantity.
-std::vector<CampoFormulario> FilasLineaCompra(int Pagina, int LargoDescripcion, int AnchoDescripcion = 275,
+std::vector<CampoFormulario> FilasLineaCompra(int Pagina, int LargoDescripcion, int AnchoDescripcion = 220,
                                               int XCantidad = 0);
 // The totals strip on panel Pagina: gross amount, discount, net amount, VAT
 // and the total (control Total captioned Titulo), and the hidden VAT groups.

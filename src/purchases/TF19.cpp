@@ -83,7 +83,7 @@ const std::vector<CampoFormulario>& TF19::Campos() {
             C{"Ano", "ANO", 1, kCabecera, TeEdit, Entero, 4, "Año", 1, true}.En(0, 8, 45, 35),
             C{"Serie", "SER", 1, kCabecera, TeEdit, Texto, 5, "Serie", 2, true, {15, "NOM", "COD,NOM,TIP"}}
                 .En(0, 100, 50, 45)
-                .ConSalida(150)
+                .ConSalida(130)
                 .Con(McMayusculas),
             C{"Codigo", "COD", 1, kCabecera, TeEdit, Entero, 8, "Nº Albaran", 3, true}.En(0, 370, 70, 75),
             C{"Fecha", "FEC", 1, kCabecera, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Fecha", 0, true}.En(0, 530, 80, 45),
@@ -131,7 +131,7 @@ const std::vector<CampoFormulario>& TF19::Campos() {
                 .Con(kArriba)
                 .EnGrupo("TableroEntradaLote"),
         };
-        for (const C& c : FilasLineaCompra(kDetalle, 40, 200, 578)) t.push_back(c);
+        for (const C& c : FilasLineaCompra(kDetalle, 40, 140, 578)) t.push_back(c);
         for (const C& c : FilasTotalesCompra(kTotales, "TotalAlbaran", "TOTAL ALBARAN")) t.push_back(c);
         return t;
     }();

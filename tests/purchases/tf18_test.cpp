@@ -21,6 +21,7 @@
 #include "recordbar/RegistroFormularios.h"
 #include "reporting/Informe.h"
 #include "rules/EmpresaReglas.h"
+#include "sales/DocumentoVentaPrueba.h"
 #include "rules/ParametrosActual.h"
 
 using namespace vkt;
@@ -144,6 +145,10 @@ TEST_P(FormularioPedidosCompra, LaTecla5ImprimeSegunLaVersion) {
     EXPECT_FALSE(listado);
     EXPECT_TRUE(asunto.isEmpty());
     EXPECT_EQ(av.Mensajes.filter("Esta versión no imprime pedidos").size(), 1);
+}
+
+TEST_P(FormularioPedidosCompra, CadaControlSeVeEnteroYSinSolaparse) {
+    ComprobarPaginas(f(), *f().Cuaderno, [](int) {}, "pedido_compra");
 }
 
 VKT_MOTORES(FormularioPedidosCompra);

@@ -24,6 +24,7 @@
 #include "recordbar/Barra.h"
 #include "recordbar/RegistroFormularios.h"
 #include "rules/EmpresaReglas.h"
+#include "sales/DocumentoVentaPrueba.h"
 #include "rules/ParametrosActual.h"
 
 using namespace vkt;
@@ -450,6 +451,12 @@ TEST_P(FormularioAlbaranesCompra, LaTecla5GuardaYDespuesImprime) {
     impresos.clear();
     f().Barra1Funcion(5);
     EXPECT_TRUE(impresos.empty());
+}
+
+// With every module the form shows (several warehouses, lots with expiry
+// dates, VAT data), each control is whole on the window and none covers another.
+TEST_P(FormularioAlbaranesCompra, CadaControlSeVeEnteroYSinSolaparse) {
+    ComprobarPaginas(f(), *f().Cuaderno, [](int) {}, "albaran_compra");
 }
 
 VKT_MOTORES(FormularioAlbaranesCompra);
