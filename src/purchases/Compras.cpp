@@ -1,7 +1,22 @@
 #include "purchases/Compras.h"
 
+#include "purchases/TF18.h"
+#include "purchases/TF19.h"
+#include "recordbar/RegistroFormularios.h"
+
 namespace vkt {
 
-void RegistrarCompras() {}
+void RegistrarCompras() {
+    RegistrarFormulario(18, [](QWidget* propietario) {
+        auto* f = new TF18(propietario);
+        f->setWindowFlag(Qt::Window);
+        return f;
+    });
+    RegistrarFormulario(19, [](QWidget* propietario) {
+        auto* f = new TF19(propietario);
+        f->setWindowFlag(Qt::Window);
+        return f;
+    });
+}
 
 }  // namespace vkt

@@ -1,0 +1,57 @@
+#pragma once
+// What the purchase journeys share: the purchase windows opened from the
+// "Compras" tab, a supplier and a series typed and saved in their windows.
+#include <QAbstractButton>
+#include <QComboBox>
+
+#include "journeys/Ventas.h"
+
+namespace vkt::recorrido::compras {
+
+class RecorridosCompras : public ventas::Recorridos {
+protected:
+    // A window of the "Compras" tab (its options share their texts with the
+    // sales ones).
+    QWidget* AbrirCompras(const QString& Opcion, const QString& Titulo) {
+        if (!r->PulsarOpcion("Compras", Opcion)) {
+            if (r->SigueVivo()) ADD_FAILURE() << "the tab Compras has no option " << Opcion.toStdString();
+            return nullptr;
+        }
+        QWidget* f = r->EsperarFormulario(Titulo);
+        if (!f) ADD_FAILURE() << "no window " << Titulo.toStdString();
+        if (f) r->Captura(Titulo + " abierto");
+        return f;
+    }
+    // A series of delivery notes that applies VAT, saved in "Series".
+    bool GrabarSerieAlbaranes(const QString& Codigo, const QString& Nombre) {
+        QWidget* f = AbrirFormulario("Series", "Introducción Series");
+        if (!f || !r->EscribirEn("Código", Codigo) || !r->EscribirEn("Nombre", Nombre)) return false;
+        QWidget* tipo = r->Campo("Tipo de Serie", f);
+        auto* lista = qobject_cast<QComboBox*>(tipo);
+        if (!lista && tipo) lista = tipo->findChild<QComboBox*>();
+        if (!ElegirEnLista(lista, "Albaranes")) return false;
+        QWidget* iva = r->Campo("Aplicar I.V.A.", f);
+        if (!iva) {
+            ADD_FAILURE() << "no box \"Aplicar I.V.A.\"";
+            return false;
+        }
+        if (auto* c = iva->findChild<QAbstractButton*>(); c ? !c->isChecked() : true) r->Pulsar(iva);
+        r->Captura("serie " + Codigo + " tecleada");
+        r->Tecla(Qt::Key_F1);
+        return r->Cerrar(f);
+    }
+    // A supplier typed in "Proveedores" with the VAT type of its purchases,
+    // and saved.
+    bool GrabarProveedor(const QString& Codigo, const QString& Nombre, const QString& TipoIVA) {
+        QWidget* f = AbrirFormulario("Proveedores", "Proveedores");
+        if (!f || !r->EscribirEn("Codigo", Codigo) || !r->EscribirEn("Nombre", Nombre)) return false;
+        if (!TipoIVA.isEmpty() &&
+            (!r->PulsarPestana("Datos Generales", f) || !r->EscribirEn("Tipo I.V.A.", TipoIVA, true, f)))
+            return false;
+        r->Captura("proveedor " + Codigo + " tecleado");
+        r->Tecla(Qt::Key_F1);
+        return r->Cerrar(f);
+    }
+};
+
+}  // namespace vkt::recorrido::compras
