@@ -67,6 +67,8 @@ constexpr int kDatos = 0, kVencimientos = 1, kAnalitica = 2;
 constexpr unsigned kOculto = McOculto, kDesactivado = McDesactivado, kSoloMostrar = McSoloMostrar,
                    kArriba = McTituloArriba, kMayusculas = McMayusculas;
 constexpr int kGruposAnaliticos = 8443, kSubgrupos = 8447, kTablasReparto = 8026;
+// The columns of the VAT groups on page 0, right of the sums' caption.
+constexpr int kXGrupo[5] = {98, 208, 268, 368, 428}, kAnchoGrupo[5] = {100, 50, 90, 50, 90};
 
 // 1 save, 2 delete, 3 new, 5 print, 6 search, 9 previous, 11 next.
 const BotonesBarra kBotones1{1, 2, 0, 3,
@@ -94,6 +96,30 @@ std::vector<C> ClaveDetalle(int b, int pagina, const char* sufijo, const char* f
             C{n("CodigoDetalle"), fac, b, pagina, TeEdit, Entero, 8, "", 3}.Con(kOculto)};
 }
 
+
+// The four VAT groups, one a row: base, VAT rate, its quota, surcharge rate
+// and its quota, under the column captions.
+void AnadirGruposIVA(std::vector<C>& t) {
+    static const char* const nombres[5][4] = {
+        {"Base1", "Base2", "Base3", "Base4"},
+        {"PorcentajeIVA1", "PorcentajeIVA2", "PorcentajeIVA3", "PorcentajeIva4"},
+        {"CuotaIVA1", "CuotaIVA2", "CuotaIVA3", "CuotaIva4"},
+        {"PorcentajeRecargo1", "PorcentajeRecargo2", "PorcentajeRecargo3", "PorcentajeRecargo4"},
+        {"CuotaRecargo1", "CuotaRecargo2", "CuotaRecargo3", "CuotaRecargo4"}};
+    static const char* const campos[5][4] = {{"BIVA1", "BIVA2", "BIVA3", "BIVA4"},
+                                             {"PIVA1", "PIVA2", "PIVA3", "PIVA4"},
+                                             {"CIVA1", "CIVA2", "CIVA3", "CIVA4"},
+                                             {"PREC1", "PREC2", "PREC3", "PREC4"},
+                                             {"CREC1", "CREC2", "CREC3", "CREC4"}};
+    const TEntradaTipo tipo[5] = {Importe, Numero, Importe, Numero, Importe};
+    for (int g = 0; g < GruposIVACompra; ++g)
+        for (int k = 0; k < 5; ++k) {
+            C c{nombres[k][g], campos[k][g], 1, kDatos, TeEdit, tipo[k], 0, ""};
+            c = c.En(1 + g, kXGrupo[k], kAnchoGrupo[k], 0);
+            if (k == 2 || k == 4) c = c.Con(kDesactivado);
+            t.push_back(c);
+        }
+}
 }  // namespace
 
 const std::vector<CampoFormulario>& TF54::Campos() {
@@ -110,10 +136,10 @@ const std::vector<CampoFormulario>& TF54::Campos() {
                 .En(0, 600, 80, 110),
             C{"Proveedor", "PRO", 1, kCabecera, TeEdit, Entero, 8, "Proveedor", 0, true,
               {11, "NOM", "COD,NOM(310),NIF(120)", true, false}}
-                .En(1, 8, 70, 75).ConSalida(300),
+                .En(1, 8, 70, 95).ConSalida(300),
             C{"SuFactura", "SFAC", 1, kCabecera, TeEdit, Texto, 20, "S/Factura"}.En(1, 600, 150, 110),
             C{"FormaPago", "PAG", 1, kCabecera, TeEdit, Entero, 3, "Forma de Pago", 0, false, {6, "NOM", "COD(80),NOM(280)"}}
-                .En(2, 8, 40, 75).ConSalida(250),
+                .En(2, 8, 40, 95).ConSalida(250),
             C{"Clave340", "CLAOP", 1, kCabecera, TeEdit, Entero, 2, "Clave de Operación (Modelo 340)"}.En(2, 600, 30, 215),
             C{"PeriodoCon", "PERCON", 1, kCabecera, TeEdit, Entero, 4, "Periodo"}
                 .En(0, 900, 45, 60).Con(kDesactivado).EnGrupo("GrupoContable"),
@@ -131,7 +157,7 @@ const std::vector<CampoFormulario>& TF54::Campos() {
             C{"VisualizarFacturae", "", 1, kCabecera, TeBoton, Texto, 0, "Visualizar factura electrónica"}
                 .En(1, 1080, 200).EnGrupo("PanelFacturae"),
             C{"FicheroFacturae", "FICFAE", 1, kCabecera, TeEdit, Texto, 150, "Fichero"}
-                .En(3, 8, 300, 75).Con(kSoloMostrar).EnGrupo("TableroFacturae"),
+                .En(3, 8, 300, 95).Con(kSoloMostrar).EnGrupo("TableroFacturae"),
             C{"FechaFirma", "FECFIR", 1, kCabecera, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Fecha Firma"}
                 .En(3, 400, 80, 80).Con(kSoloMostrar).EnGrupo("TableroFacturae"),
             C{"HoraFirma", "HORFIR", 1, kCabecera, TeEdit, Hora, 0, ""}.En(3, 570, 50, 0).Con(kSoloMostrar).EnGrupo("TableroFacturae"),
@@ -142,14 +168,17 @@ const std::vector<CampoFormulario>& TF54::Campos() {
             C{"HoraValidez", "HORVAL", 1, kCabecera, TeEdit, Hora, 0, ""}.En(3, 1130, 50, 0).Con(kSoloMostrar).EnGrupo("TableroFacturae"),
 
             // ---- page "Datos Factura": VAT groups, withholding, total and expense lines ----
-            C{"EtiBase", "", 1, kDatos, TeEtiqueta, Texto, 0, "Base Imponible"}.En(0, 8, 100),
-            C{"EtiIVA", "", 1, kDatos, TeEtiqueta, Texto, 0, "% IVA"}.En(0, 118, 50),
-            C{"EtiCuotaIVA", "", 1, kDatos, TeEtiqueta, Texto, 0, "Cuota IVA"}.En(0, 178, 90),
-            C{"EtiRecargo", "", 1, kDatos, TeEtiqueta, Texto, 0, "% Rec."}.En(0, 278, 50),
-            C{"EtiCuotaRecargo", "", 1, kDatos, TeEtiqueta, Texto, 0, "Cuota Rec."}.En(0, 338, 90),
-            C{"SumaBases", "BASIVA", 1, kDatos, TeEdit, Importe, 0, "Suma Bases"}.En(5, 8, 100, 0).Con(kDesactivado),
-            C{"TotalIVA", "TOTIVA", 1, kDatos, TeEdit, Importe, 0, ""}.En(5, 178, 90, 0).Con(kDesactivado),
-            C{"TotalRecargo", "TOTREC", 1, kDatos, TeEdit, Importe, 0, ""}.En(5, 338, 90, 0).Con(kDesactivado),
+            C{"EtiBase", "", 1, kDatos, TeEtiqueta, Texto, 0, "Base Imponible"}.En(0, kXGrupo[0], kAnchoGrupo[0]),
+            C{"EtiIVA", "", 1, kDatos, TeEtiqueta, Texto, 0, "% IVA"}.En(0, kXGrupo[1], kAnchoGrupo[1]),
+            C{"EtiCuotaIVA", "", 1, kDatos, TeEtiqueta, Texto, 0, "Cuota IVA"}.En(0, kXGrupo[2], kAnchoGrupo[2]),
+            C{"EtiRecargo", "", 1, kDatos, TeEtiqueta, Texto, 0, "% Rec."}.En(0, kXGrupo[3], kAnchoGrupo[3]),
+            C{"EtiCuotaRecargo", "", 1, kDatos, TeEtiqueta, Texto, 0, "Cuota Rec."}.En(0, kXGrupo[4], kAnchoGrupo[4]),
+        };
+        AnadirGruposIVA(t);
+        const C resto[] = {
+            C{"SumaBases", "BASIVA", 1, kDatos, TeEdit, Importe, 0, "Suma Bases"}.En(5, 8, kAnchoGrupo[0], kXGrupo[0] - 8).Con(kDesactivado),
+            C{"TotalIVA", "TOTIVA", 1, kDatos, TeEdit, Importe, 0, ""}.En(5, kXGrupo[2], kAnchoGrupo[2], 0).Con(kDesactivado),
+            C{"TotalRecargo", "TOTREC", 1, kDatos, TeEdit, Importe, 0, ""}.En(5, kXGrupo[4], kAnchoGrupo[4], 0).Con(kDesactivado),
             C{"TipoRetencion", "TIPRET", 1, kDatos, TeOpciones, Entero, 0, "Tipo Retención"}.En(7, 8, 150, 110),
             C{"CuentaRetencion", "CTARET", 1, kDatos, TeEdit, Texto, 12, "Subcuenta"}.En(7, 290, 100, 70),
             C{"BaseRetencion", "BASRET", 1, kDatos, TeEdit, Importe, 0, "Base Retención"}.En(8, 8, 100, 110),
@@ -157,8 +186,8 @@ const std::vector<CampoFormulario>& TF54::Campos() {
             C{"CuotaRetencion", "CUORET", 1, kDatos, TeEdit, Importe, 0, "Cuota"}.En(8, 380, 90, 45),
             C{"TotalFactura", "TOT", 1, kDatos, TeEdit, Importe, 0, "Total Factura"}.En(10, 8, 120, 110).Con(kDesactivado),
             C{"ConceptoGasto", "CON", 2, kDatos, TeEdit, Entero, 6, "Concepto", 4, true, {39, "NOM", "COD(100),NOM(300),CTA(100)"}}
-                .En(0, 580, 60).Con(kArriba).ConSalida(200),
-            C{"ImporteGasto", "IMP", 2, kDatos, TeEdit, Importe, 0, "Importe", 0, true}.En(0, 860, 90).Con(kArriba),
+                .En(0, 580, 60, 70).ConSalida(200),
+            C{"ImporteGasto", "IMP", 2, kDatos, TeEdit, Importe, 0, "Importe", 0, true}.En(0, 960, 90, 60),
 
             // ---- page "Vencimiento - Albaranes" ----
             C{"CodigoVencimiento", "COD", 3, kVencimientos, TeEdit, Entero, 4, "", 4}.Con(kOculto),
@@ -197,31 +226,11 @@ const std::vector<CampoFormulario>& TF54::Campos() {
             C{"TotalAnalitica", "TOTEXP", 1, kAnalitica, TeEdit, Importe, 0, "Total Analitica"}
                 .En(12, 300, 100, 105).Con(kDesactivado),
         };
+        for (const C& c : resto) t.push_back(c);
         for (const C& c : ClaveDetalle(2, kDatos, "", "COD")) t.push_back(c);
         for (const C& c : ClaveDetalle(3, kVencimientos, "2", "FAC")) t.push_back(c);
         for (const C& c : ClaveDetalle(4, kVencimientos, "3", "COD")) t.push_back(c);
         for (const C& c : ClaveDetalle(5, kAnalitica, "4", "COD")) t.push_back(c);
-        // The four VAT groups: base, VAT rate, its quota, surcharge rate, its quota.
-        static const char* const nombres[5][4] = {
-            {"Base1", "Base2", "Base3", "Base4"},
-            {"PorcentajeIVA1", "PorcentajeIVA2", "PorcentajeIVA3", "PorcentajeIva4"},
-            {"CuotaIVA1", "CuotaIVA2", "CuotaIVA3", "CuotaIva4"},
-            {"PorcentajeRecargo1", "PorcentajeRecargo2", "PorcentajeRecargo3", "PorcentajeRecargo4"},
-            {"CuotaRecargo1", "CuotaRecargo2", "CuotaRecargo3", "CuotaRecargo4"}};
-        static const char* const campos[5][4] = {{"BIVA1", "BIVA2", "BIVA3", "BIVA4"},
-                                                 {"PIVA1", "PIVA2", "PIVA3", "PIVA4"},
-                                                 {"CIVA1", "CIVA2", "CIVA3", "CIVA4"},
-                                                 {"PREC1", "PREC2", "PREC3", "PREC4"},
-                                                 {"CREC1", "CREC2", "CREC3", "CREC4"}};
-        const int x[5] = {8, 118, 178, 278, 338}, ancho[5] = {100, 50, 90, 50, 90};
-        const TEntradaTipo tipo[5] = {Importe, Numero, Importe, Numero, Importe};
-        for (int g = 0; g < GruposIVACompra; ++g)
-            for (int k = 0; k < 5; ++k) {
-                C c{nombres[k][g], campos[k][g], 1, kDatos, TeEdit, tipo[k], 0, ""};
-                c = c.En(1 + g, x[k], ancho[k], 0);
-                if (k == 2 || k == 4) c = c.Con(kDesactivado);
-                t.push_back(c);
-            }
         return t;
     }();
     return t;

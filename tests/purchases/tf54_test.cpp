@@ -380,6 +380,31 @@ TEST_P(FacturaCompra, ImprimirGuardaYAvisaDeQueNoHayModelo) {
     }
 }
 
+TEST_P(FacturaCompra, UnFalloAlGrabarDejaAlbaranesYPagosComoEstaban) {
+    Abrir();
+    Teclear();
+    ASSERT_TRUE(forma->Barra1->Grabacion());
+    // The engine refuses every new payment from now on: the save fails after
+    // the notes were unlinked and the old payments removed.
+    if (GetParam() == test::MotorPrueba::Escritorio) {
+        Insertar("CREATE TRIGGER SIN_PAGOS BEFORE INSERT ON " + Tabla(38) + " BEGIN SELECT RAISE(ABORT, 'sin pagos'); END", {});
+    } else {
+        Insertar("CREATE EXCEPTION SIN_PAGOS 'sin pagos'", {});
+        Insertar("CREATE TRIGGER SIN_PAGOS FOR " + Tabla(38) + " BEFORE INSERT AS BEGIN EXCEPTION SIN_PAGOS; END", {});
+    }
+    Leer(1);
+    forma->Base[0]->SetValor(300.0);
+    forma->Calculos(1);
+    avisos.Respuesta = true;
+    EXPECT_FALSE(forma->Barra1->Grabacion());
+    EXPECT_EQ(Enlazados(), 2);
+    const auto p = Pagos();
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_DOUBLE_EQ(p[0][1].toDouble(), 60.5);
+    EXPECT_DOUBLE_EQ(Filas("SELECT TOT FROM " + Tabla(35) + " WHERE COD = 1")[0][0].toDouble(), 121);
+    EXPECT_FALSE(avisos.Mensajes.isEmpty());
+}
+
 VKT_MOTORES(FacturaCompra);
 
 }  // namespace
