@@ -549,6 +549,64 @@ void TAplicacion::CambiarEstructuraFichero(int NumeroFichero, bool Comun) {
     Etiqueta(*this, 2, QString());
 }
 
+bool RehacerClaveFichero(TAplicacion& a, int Numero) {
+    std::map<int, std::vector<CampoCatalogo>> todos;
+    if (a.CDSCampos) todos = CamposPorFichero(*a.CDSCampos);
+    const std::vector<CampoCatalogo>& campos = todos[Numero];
+    QStringList clave;
+    for (const CampoCatalogo& c : campos)
+        if (c.Clave) clave << c.Campo;
+    if (clave.isEmpty()) return false;
+    auto con = ConexionDatos(a, false);
+    const db::TDialecto& d = con->Dialecto();
+    const QString tabla = NombreTablaCatalogo(a, false, Numero);
+    const QString copia = QStringLiteral("TEMP") + Ceros(Numero, 3);
+    auto mismaClave = [&](const QStringList& otra) {
+        if (otra.size() != clave.size()) return false;
+        for (int i = 0; i < otra.size(); ++i)
+            if (otra[i].trimmed().compare(clave[i], Qt::CaseInsensitive) != 0) return false;
+        return true;
+    };
+    // Columns of the catalogue the old table has, copied by name.
+    auto lista = [&](const QString& origen) {
+        QStringList r;
+        const std::vector<db::DefColumna> columnas = con->Columnas(origen);
+        for (const CampoCatalogo& c : campos)
+            if (TieneColumna(c.Tipo) && BuscarColumna(columnas, c.Campo)) r << d.Identificador(c.Campo);
+        return r.join(QStringLiteral(", "));
+    };
+    auto copiar = [&](const QString& de, const QString& a_) {
+        const QString columnas = lista(de);
+        db::Transaccion tr(*con);
+        if (!columnas.isEmpty())
+            con->Ejecutar(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(d.Identificador(a_), columnas, d.Identificador(de)));
+        const int antes = ContarFilas(*con, de), despues = ContarFilas(*con, a_);
+        if (antes != despues)
+            throw db::ErrorBD(QStringLiteral("Se han copiado %1 de los %2 registros del fichero %3").arg(despues).arg(antes).arg(Numero));
+        tr.Confirmar();
+    };
+    const bool hayTabla = con->ExisteTabla(tabla), hayCopia = con->ExisteTabla(copia);
+    if (hayTabla && mismaClave(con->ClavePrimaria(tabla))) {
+        if (hayCopia) con->Ejecutar(d.BorrarTabla(copia));
+        return false;
+    }
+    if (!hayTabla && !hayCopia) return false;
+    // Each step's tables are made and dropped outside the copies, for the
+    // engines that use a new table only after its creation is committed.
+    if (hayTabla) {
+        if (hayCopia) con->Ejecutar(d.BorrarTabla(copia));
+        CrearTabla(*con, copia, campos);
+        copiar(tabla, copia);
+        BorrarIndicesLectura(*con, tabla, Numero, campos);
+        con->Ejecutar(d.BorrarTabla(tabla));
+    }
+    CrearTabla(*con, tabla, campos);
+    copiar(copia, tabla);
+    con->Ejecutar(d.BorrarTabla(copia));
+    CrearIndicesLectura(*con, tabla, Numero, campos);
+    return true;
+}
+
 void TAplicacion::AnadirCampoTabla(bool Comun, int NumeroFichero, const QString& Campo, int TipoCampo, int Longitud) {
     if (!TieneColumna(TipoCampo)) return;
     const Objetivo o = ObjetivoDe(*this, Comun, NumeroFichero);

@@ -19,6 +19,8 @@ class TDialecto;
 
 namespace vkt {
 
+class TAplicacion;
+
 // The column type of a catalogue field by its type code (TIP) and length on
 // the dialect of the table's connection; empty for the codes that have no
 // column (0, 16, above 17).
@@ -47,5 +49,13 @@ std::vector<IndiceFichero> IndicesLecturaFichero(const QString& Tabla, int Numer
 void CrearIndicesLectura(db::TConexion& Conexion, const QString& Tabla, int Numero, const std::vector<CampoCatalogo>& Campos);
 // Drops those that exist (before a change of one of their columns).
 void BorrarIndicesLectura(db::TConexion& Conexion, const QString& Tabla, int Numero, const std::vector<CampoCatalogo>& Campos);
+
+// Gives the table of data file `Numero` of the open company the key the
+// catalogue names, when its stored key differs: the rows go to a work table
+// with the catalogue structure, the table is made anew and takes them back,
+// each copy checked by its row count. Every step can be run again after a cut
+// (the work table is the copy while the data file's table is missing). True
+// when the key was changed. ErrorBD on failure.
+bool RehacerClaveFichero(TAplicacion& Aplicacion, int Numero);
 
 }  // namespace vkt

@@ -1,6 +1,8 @@
 #include "masters/SeleccionArticulo.h"
 
+#include <QHash>
 #include <QSet>
+#include <limits>
 #include <QStringList>
 
 #include "app/Aplicacion.h"
@@ -13,40 +15,71 @@
 
 namespace vkt {
 
-std::vector<int> BuscarArticulosTexto(const QString& Texto) {
+std::vector<int> BuscarArticulosTexto(const QString& Texto, int Proveedor, bool SinKits) {
     std::vector<int> articulos;
     if (Texto.isEmpty()) return articulos;
     const TablaFichero t = AbrirTablaFichero(9);
-    // An older company file may lack some of the reference columns.
-    QSet<QString> columnas;
-    for (const db::DefColumna& c : t.Conexion->Columnas(ObtenerAplicacion()->NombreTabla(9)))
-        columnas << c.Nombre.toUpper();
+    // An older company file may lack some of the reference columns; a text
+    // longer than a column cannot be in it (and some engines refuse to
+    // compare it).
+    QHash<QString, int> columnas;
+    const auto leerColumnas = [](int fichero, QHash<QString, int>& r) {
+        for (const db::DefColumna& c : AbrirTablaFichero(fichero).Conexion->Columnas(ObtenerAplicacion()->NombreTabla(fichero)))
+            r.insert(c.Nombre.toUpper(), c.TipoDato == db::TipoDato::Texto ? c.Tamano : 0);
+    };
+    leerColumnas(9, columnas);
+    const auto cabe = [&Texto](const QHash<QString, int>& cols, const char* c) {
+        const auto i = cols.find(QString::fromLatin1(c));
+        return i != cols.end() && (i.value() <= 0 || Texto.size() <= i.value());
+    };
     // The typed text is only ever compared, as a bound value.
     QStringList condiciones;
     QVariantList valores;
     for (const char* c : {"REF", "REF1", "REF2", "REF3", "REF4", "BAR"})
-        if (columnas.contains(QString::fromLatin1(c))) {
+        if (cabe(columnas, c)) {
             condiciones << t.Col(QString::fromLatin1(c)) + QStringLiteral(" = ?");
             valores << Texto;
         }
     bool numero = false;
     const qlonglong n = Texto.toLongLong(&numero);
-    if (numero && n != 0) {
+    // A longer number (a barcode typed) is no article code: the code column
+    // holds integers.
+    if (numero && n != 0 && n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) {
         condiciones << t.Col(QStringLiteral("COD")) + QStringLiteral(" = ?");
         valores << n;
     }
+    if (Proveedor != 0) {
+        // The supplier's own references of the article, for that supplier only.
+        const TablaFichero p = AbrirTablaFichero(27);
+        QHash<QString, int> deProveedor;
+        leerColumnas(27, deProveedor);
+        QStringList refs;
+        for (const char* c : {"REF1", "REF2", "REF3", "REF4"})
+            if (cabe(deProveedor, c)) {
+                refs << p.Col(QString::fromLatin1(c)) + QStringLiteral(" = ?");
+                valores << Texto;
+            }
+        if (!refs.isEmpty()) condiciones << t.Col(QStringLiteral("COD")) + QStringLiteral(" IN (SELECT ") + p.Col(QStringLiteral("ART")) +
+                           QStringLiteral(" FROM ") + p.Nombre + QStringLiteral(" WHERE ") + p.Col(QStringLiteral("PRO")) +
+                           QStringLiteral(" = ? AND (") + refs.join(QStringLiteral(" OR ")) + QStringLiteral("))");
+        if (!refs.isEmpty()) valores.insert(valores.size() - refs.size(), Proveedor);
+    }
     if (condiciones.isEmpty()) return articulos;
+    QString donde = QLatin1Char('(') + condiciones.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    if (SinKits && columnas.contains(QStringLiteral("KIT")))
+        donde += QStringLiteral(" AND (") + t.Col(QStringLiteral("KIT")) + QStringLiteral(" = '' OR ") +
+                 t.Col(QStringLiteral("KIT")) + QStringLiteral(" IS NULL)");
     const QString sql = QStringLiteral("SELECT ") + t.Col(QStringLiteral("COD")) + QStringLiteral(" FROM ") +
-                        t.Nombre + QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" OR ")) +
+                        t.Nombre + QStringLiteral(" WHERE ") + donde +
                         QStringLiteral(" ORDER BY ") + t.Col(QStringLiteral("COD"));
     for (const QVariantList& f : t.Filas(sql, valores)) articulos.push_back(EnteroDe(f.value(0)));
     return articulos;
 }
 
 int ArticuloDelTexto(const QString& Texto, TEntradaConsulta& Lista, std::unique_ptr<db::TTablaMemoria>& Tabla,
-                     const QString& NombreTabla, bool& NoCodificado, bool& Elegido) {
+                     const QString& NombreTabla, bool& NoCodificado, bool& Elegido, int Proveedor, bool SinKits) {
     NoCodificado = Elegido = false;
-    const std::vector<int> articulos = BuscarArticulosTexto(Texto);
+    const std::vector<int> articulos = BuscarArticulosTexto(Texto, Proveedor, SinKits);
     if (articulos.empty()) {
         NoCodificado = true;
         return 0;

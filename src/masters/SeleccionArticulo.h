@@ -18,14 +18,17 @@ class TTablaMemoria;
 // The articles (data file 9) whose REF, REF1 to REF4 or BAR is the typed text,
 // or, when the text is a whole number other than 0, whose COD is that number;
 // in code order. The text is only ever a bound value; an empty text gives none.
-std::vector<int> BuscarArticulosTexto(const QString& Texto);
+// With a supplier (purchase lines), also the articles whose references of that
+// supplier (REF1 to REF4 of data file 27) are the text; SinKits leaves kits out.
+std::vector<int> BuscarArticulosTexto(const QString& Texto, int Proveedor = 0, bool SinKits = false);
 
 // The article the typed text names: one match is taken, several are offered
 // in Lista over the work table Tabla (made on first use under the name
 // NombreTabla). 0 when none matches (NoCodificado set) or when the list was
 // closed without a choice. Elegido is set when it came from the list.
 int ArticuloDelTexto(const QString& Texto, TEntradaConsulta& Lista, std::unique_ptr<db::TTablaMemoria>& Tabla,
-                     const QString& NombreTabla, bool& NoCodificado, bool& Elegido);
+                     const QString& NombreTabla, bool& NoCodificado, bool& Elegido, int Proveedor = 0,
+                     bool SinKits = false);
 
 // The hidden list of the article candidates of a line form, child of Padre.
 TEntradaConsulta* CrearSeleccionArticulo(QWidget* Padre);

@@ -1,12 +1,28 @@
 #include "purchases/Compras.h"
 
+#include "purchases/TF18.h"
+#include "purchases/TF19.h"
 #include "purchases/TF54.h"
 #include "recordbar/RegistroFormularios.h"
 
 namespace vkt {
 
 void RegistrarCompras() {
-    RegistrarFormulario(54, [](QWidget* p) { return new TF54(p); });
+    RegistrarFormulario(18, [](QWidget* propietario) {
+        auto* f = new TF18(propietario);
+        f->setWindowFlag(Qt::Window);
+        return f;
+    });
+    RegistrarFormulario(19, [](QWidget* propietario) {
+        auto* f = new TF19(propietario);
+        f->setWindowFlag(Qt::Window);
+        return f;
+    });
+    RegistrarFormulario(54, [](QWidget* propietario) {
+        auto* f = new TF54(propietario);
+        f->setWindowFlag(Qt::Window);
+        return f;
+    });
 }
 
 }  // namespace vkt

@@ -188,6 +188,7 @@ int CargarRegistro1(RParametrosActual& p, DatosNube& nube) {
     p.TipoIVADefecto = I("IVA");
     int modelo = I("NIMP");
     p.ComprasConIVA = B("COMIVA");
+    p.IVAProveedorCompras = B("IVAPRO");
     p.SoloDesExtensa = B("SOLEXT");
     p.VentasConMemo = B("DEXTV");
     p.ComprasConMemo = B("DEXTC");

@@ -50,6 +50,7 @@ struct RParametrosActual {
     // ---- documents ----
     int TipoIVADefecto = 0;
     bool ComprasConIVA = false;
+    bool IVAProveedorCompras = false;  // the supplier's VAT type applies to purchase lines
     bool VentasConMemo = false, ComprasConMemo = false, SoloDesExtensa = false;
     bool VisualizarUltimasVentas = false, VisualizarUltimasVentasPresupuesto = false;
     bool VisualizarPedPendienteEnCompras = false, VisualizarExistenciasVentas = false;

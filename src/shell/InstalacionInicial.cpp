@@ -107,7 +107,10 @@ bool InstalarSiFalta(const QString& CarpetaCatalogo) {
     QStringList items = {QStringLiteral("Empresa de demostración"), QString(), QStringLiteral("0"), QString(), QString(),
                          QString(), QString(), QStringLiteral("0"), QString(), QStringLiteral("*"), QString(), QString()};
     Escribir(base + QStringLiteral("/") + app + QStringLiteral("/") + app + QStringLiteral(".VKT"),
-             {QStringLiteral("BD") + QString::fromLatin1(CodigoEmpresaInicial) + QStringLiteral("=") + items.join(kSep)});
+             {QStringLiteral("BD") + QString::fromLatin1(CodigoEmpresaInicial) + QStringLiteral("=") + items.join(kSep),
+              // The program version of the print processes: purchase orders
+              // print on their own model.
+              QStringLiteral("VERSION=5")});
     const QString configuracion = base + QStringLiteral("/CONFIG.VKT");
     if (!QFileInfo::exists(configuracion)) Escribir(configuracion, {});
     // The key of the secrets, private like the settings beside it.

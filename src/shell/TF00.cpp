@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "app/Aplicacion.h"
+#include "app/ChequeoFicheros.h"
 #include "data/Consultas.h"
 #include "data/Escritura.h"
 #include "data/LecturaClave.h"
@@ -249,7 +250,7 @@ bool TF00::Conversion(int Numero, const QString& Texto, const std::function<void
     }
 }
 
-bool TF00::ConvertirDatos() { return Conversion11() || Conversion12(); }
+bool TF00::ConvertirDatos() { return Conversion11() || Conversion12() || Conversion13(); }
 
 bool TF00::Conversion11() {
     return Conversion(11, QStringLiteral("Procesando 11"), [this] {
@@ -301,6 +302,15 @@ bool TF00::Conversion12() {
                     throw db::ErrorBD(QStringLiteral("No se puede grabar la factura %1").arg(clave));
             }
         }
+    });
+}
+
+bool TF00::Conversion13() {
+    return Conversion(13, QStringLiteral("Procesando 13"), [this] {
+        aplicacion_->ProcesarLabelSplash(1, QStringLiteral("Procesando Nº 13..."));
+        aplicacion_->ProcesarLabelSplash(2, QStringLiteral("Lotes de albaranes de proveedores"));
+        // The lots of purchase delivery-note lines are kept by line and lot.
+        RehacerClaveFichero(*aplicacion_, 112);
     });
 }
 

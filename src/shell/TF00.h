@@ -45,10 +45,11 @@ public:
     // "Error en proceso: " + MensajeProceso (when set) and "La Aplicación se
     // cerrará", asks the program to end and answers true.
     bool IniciarPrograma();
-    // Conversions 11 and 12; true when one failed (its messages shown).
+    // Conversions 11 to 13; true when one failed (its messages shown).
     bool ConvertirDatos();
     bool Conversion11();
     bool Conversion12();
+    bool Conversion13();
     void CargarOpcionesPrograma();
     void DesactivarOpciones();
     // After a parameters save that changed a module switch: the menus are

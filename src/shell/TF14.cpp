@@ -184,6 +184,7 @@ const std::vector<CampoFormulario>& TF14::Campos() {
         {"UltVentaCliente", "ULTVEN", 1, 3, TeCheck, Texto, 1, "Última venta al cliente en albaranes"},
         {"DesExtensaVentas", "DEXTV", 1, 3, TeCheck, Texto, 1, "Descripción extensa en ventas"},
         {"DesExtensaCompras", "DEXTC", 1, 3, TeCheck, Texto, 1, "Descripción extensa en compras"},
+        {"IVAProveedor", "IVAPRO", 1, 3, TeCheck, Texto, 1, "Aplicar IVA proveedor en compras"},
         {"SoloDesExtensa", "SOLEXT", 1, 3, TeCheck, Texto, 1, "Solo descripción extensa en movimientos"},
         {"SIKit", "SIKIT", 1, 3, TeCheck, Texto, 1, "Utilización de productos KIT"},
         {"SIPanaderias", "SIPAN", 1, 3, TeCheck, Texto, 1, "Reparto panadería"},

@@ -35,6 +35,7 @@
 #include "platform/os/Cp1252.h"
 #include "platform/ui/Iconos.h"
 #include "platform/ui/Avisos.h"
+#include "purchases/Compras.h"
 #include "recordbar/RegistroFormularios.h"
 #include "rules/ParametrosActual.h"
 #include "rules/ParametrosEmpresa.h"
@@ -69,6 +70,7 @@ void RegistrarTodo() {
     RegistrarTF14();
     RegistrarMaestros();
     RegistrarVentas();
+    RegistrarCompras();
     RegistrarRecibos();
     RegistrarRemesas();
 }
@@ -140,7 +142,8 @@ TEST(MenuInstalado, SeLeeEnPestanasGruposYOpciones) {
     // A group that the parameters remove holds the options of its module.
     for (const auto& [nombre, numero] : numeroGrupo)
         if (kGruposDeModulo.count(numero)) EXPECT_FALSE(opciones[nombre].isEmpty()) << numero;
-    EXPECT_EQ(pestanas, (QStringList{"Ficheros", "Ventas", "Configuración"}));
+    EXPECT_EQ(pestanas, (QStringList{"Ficheros", "Ventas", "Compras", "Configuración"}));
+    EXPECT_EQ(grupos["Compras"], (QStringList{"Compras"}));
     EXPECT_FALSE(pestanas.contains("Procesos"));  // the program adds it
     EXPECT_EQ(grupos["Ficheros"], (QStringList{"Clientes", "Proveedores", "Artículos", "Cobros y pagos", "Impuestos"}));
     EXPECT_EQ(opciones["Clientes"], (QList<int>{10, 3, 2, 1}));
@@ -234,6 +237,8 @@ TEST_F(InstalacionNueva, LaEmpresaDeDemostracionQuedaListaParaFacturar) {
     EXPECT_EQ(install.readAll().trimmed(), "TIPOBD=2");
     Arrancar();
     EXPECT_EQ(App().TipoBD, 12);
+    // The print processes of this version: purchase orders on their model.
+    EXPECT_EQ(App().Version, 5);
     ASSERT_TRUE(App().BasedeDatosIB);
     CompletarInstalacionInicial(App());
 

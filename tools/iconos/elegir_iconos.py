@@ -35,6 +35,8 @@ OPCIONES = {
     15: "document-send",                 # Albaranes
     16: "view-financial-list",           # Facturas
     17: "view-pim-tasks",                # Pedidos
+    18: "view-task",                     # Pedidos a proveedores
+    19: "document-import",               # Albaranes de proveedores
     30: "document-export",               # Remesas
     31: "view-financial-account-cash",   # Recibos
     32: "financial-schedule",            # Facturación general
