@@ -203,7 +203,7 @@ const std::vector<CampoFormulario>& TF54::Campos() {
                 .En(0, 650, 45).Con(kArriba | kMayusculas),
             C{"CodAlbaran", "CODALB", 4, kVencimientos, TeEdit, Entero, 8, "Nº Albarán", 0, true}.En(0, 700, 70).Con(kArriba),
             C{"FechaAlbaran", "FEC", 4, kVencimientos, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Fecha", 0, true}
-                .En(0, 775, 80).Con(kArriba | kDesactivado),
+                .En(0, 775, 80).Con(kArriba),
             C{"TotalAlbaran", "TOT", 4, kVencimientos, TeEdit, Importe, 0, "Total"}.En(0, 875, 90).Con(kArriba | kDesactivado),
             C{"SumaBases2", "BASIVA", 1, kVencimientos, TeEdit, Importe, 0, "Suma Bases"}.En(12, 48, 100, 90).Con(kSoloMostrar),
             C{"TotalAlbaranes", "TOTALB", 1, kVencimientos, TeEdit, Importe, 0, "Total Albaranes"}
@@ -401,7 +401,8 @@ void TF54::Construir() {
     Barra2->Ultimo = false;
     ImporteGasto->UltimoDetalle = true;
     TotalRecibo->UltimoDetalle = true;
-    TotalAlbaran->UltimoDetalle = true;
+    // The note's date closes its line: the amount is copied, never typed.
+    FechaAlbaran->UltimoDetalle = true;
     ImporteAnalitica->UltimoDetalle = true;
     Barra1->Botones = LineasBotones(kBotones1);
     for (TBarra* b : {Barra1, Barra2, Barra3, Barra4, Barra5}) b->SetConstruir(true);
@@ -489,10 +490,10 @@ void TF54::Construir() {
     FechaVto->OnSalidaconCambio = [this](QObject*) { FechaVtoSalidaconCambio(); };
     CodAlbaran->OnSalidaconCambio = [this](QObject*) { CodAlbaranDetalle3SalidaconCambio(); };
     AyudaAlbaranes->OnSalidaconCambio = [this](QObject*) { AyudaAlbaranesSalidaconCambio(); };
-    // A new note line takes the invoice year once the user enters it, so an
-    // untouched new line stays empty.
+    // A new note line takes the invoice year once the user reaches its year
+    // or number, so a new line left untouched stays empty.
     Barra4->OnNuevo = [this](QObject*) { TotalizarAlbaranes(); };
-    for (TEntrada* x : {AnoAlbaran, SerieAlbaran})
+    for (TEntrada* x : {AnoAlbaran, CodAlbaran})
         x->OnEnter = [this](QObject*) {
             if (AnoAlbaran->Valor().toInt() == 0) AnoAlbaran->SetValor(Ano->Valor());
         };

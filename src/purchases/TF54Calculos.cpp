@@ -6,6 +6,7 @@
 
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
+#include "controls/Tabla.h"
 #include "data/Importes.h"
 #include "data/LecturaClave.h"
 #include "data/TablasFichero.h"
@@ -24,12 +25,6 @@ namespace {
 
 // Detail numbers of the master bar.
 constexpr int kGastos = 1, kVencimientosDet = 2, kAlbaranesDet = 3, kAnaliticaDet = 4;
-
-// The row of data set d with the values of its key fields; false when none.
-bool Situar(db::TTablaMemoria& d, const QStringList& campos, const QVariantList& valores) {
-    d.SetFiltrado(false);
-    return d.Locate(campos, valores);
-}
 
 }  // namespace
 
@@ -146,21 +141,10 @@ void TF54::DiasSalidaconCambio() {
 
 void TF54::FechaVtoSalidaconCambio() {
     db::TTablaMemoria* d = Barra1->FicheroDetalle[kVencimientosDet].get();
-    if (!d || !d->Active()) return;
-    const QVariantList clave{Ano->Valor(), Serie->Text().trimmed(), Codigo->Valor(), CodigoVencimiento->Valor()};
-    if (Situar(*d, {QStringLiteral("ANO"), QStringLiteral("SER"), QStringLiteral("FAC"), QStringLiteral("COD")}, clave)) {
-        d->Edit();
-    } else {
-        d->Append();
-        d->SetValor(QStringLiteral("ANO"), clave[0]);
-        d->SetValor(QStringLiteral("SER"), clave[1]);
-        d->SetValor(QStringLiteral("FAC"), clave[2]);
-        d->SetValor(QStringLiteral("COD"), clave[3]);
-    }
-    d->SetValor(QStringLiteral("DIAPLA"), Dias->Valor().toInt());
-    d->SetValor(QStringLiteral("FVTO"), FechaVto->Valor().toInt());
-    d->SetValor(QStringLiteral("BAN"), Banco->Valor().toInt());
-    d->Post();
+    if (!d || !d->Active() || FechaVto->Valor().toInt() == 0) return;
+    // The due date on screen is stored as its row (added when missing, with
+    // its days, date and bank), then the total is spread over every row.
+    Barra3->SalidaCampoDetalle(FechaVto, false);
     RepartirImporteVencimientos();
 }
 
@@ -175,6 +159,7 @@ void TF54::RepartirImporteVencimientos() {
         d->SetValor(QStringLiteral("TOT"), partes[k]);
         d->Post();
     }
+    Tabla2->Refrescar();
     Barra3->NuevoDetalle(false);
 }
 

@@ -86,7 +86,7 @@ protected:
         f.SerieAlbaran->SetValor("AC");
         f.CodAlbaran->SetValor(cod);
         f.CodAlbaranDetalle3SalidaconCambio();
-        if (f.CodAlbaran->Valor().toInt() != 0) f.Barra4->SalidaCampoDetalle(f.TotalAlbaran, true);
+        if (f.CodAlbaran->Valor().toInt() != 0) f.Barra4->SalidaCampoDetalle(f.FechaAlbaran, true);
     }
     std::vector<QVariantList> Pagos() {
         return Filas("SELECT COD, TOT, IMPPEN, BOR, DOCCON FROM " + Tabla(38) + " WHERE ANO = ? AND SER = 'C' AND FAC = 1 ORDER BY COD",
