@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "controls/Entrada.h"
+#include "controls/EntradaConsulta.h"
 #include "platform/db/Conexion.h"
 #include "platform/ui/Avisos.h"
 #include "platform/db/TablaMemoria.h"
@@ -403,6 +404,94 @@ TEST_P(FacturaCompra, UnFalloAlGrabarDejaAlbaranesYPagosComoEstaban) {
     EXPECT_DOUBLE_EQ(p[0][1].toDouble(), 60.5);
     EXPECT_DOUBLE_EQ(Filas("SELECT TOT FROM " + Tabla(35) + " WHERE COD = 1")[0][0].toDouble(), 121);
     EXPECT_FALSE(avisos.Mensajes.isEmpty());
+}
+
+TEST_P(FacturaCompra, ReglasDeLaCabecera) {
+    Fila(15, {{"COD", "X"}, {"TIP", 1}, {"NOM", "Albaranes"}});
+    Fila(35, {{"ANO", ano}, {"SER", "C"}, {"COD", 3}, {"PRO", 7}, {"SFAC", "F-9"}, {"FEC", Hoy()}, {"FECEXP", Hoy()}});
+    Abrir();
+    TF54& f = *forma;
+    const struct {
+        const char* nombre;
+        std::function<void()> hacer;
+        const char* mensaje;
+        std::function<bool()> despues;
+    } casos[] = {
+        {"fecha de otro año",
+         [&] {
+             f.Fecha->SetValor((ano - 1) * 10000 + 1215);
+             f.FechaSalidaconCambio();
+         },
+         "La fecha no se encuentra dentro del año indicado", [&] { return f.Fecha->Valor().toInt() == 0; }},
+        {"serie que no es de facturas, No",
+         [&] {
+             f.Serie->SetValor("X");
+             f.SerieSalidaconCambio();
+         },
+         "La Serie Indicada no es Tipo Facturas", [&] { return f.Serie->Text().trimmed().isEmpty(); }},
+        {"su número de factura ya está, también en la misma factura",
+         [&] {
+             f.Proveedor->SetValor(7);
+             f.SuFactura->SetValor("F-9");
+             f.SuFacturaSalidaconCambio();
+         },
+         "Ya existe el nº factura F-9", [] { return true; }},
+        {"otro proveedor con ese número no cuenta",
+         [&] {
+             f.Proveedor->SetValor(8);
+             f.SuFactura->SetValor("F-9");
+             f.SuFacturaSalidaconCambio();
+         },
+         nullptr, [] { return true; }},
+    };
+    avisos.Respuesta = false;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        avisos.Mensajes.clear();
+        c.hacer();
+        const QString todo = avisos.Mensajes.join("\n");
+        if (c.mensaje) EXPECT_TRUE(todo.contains(QString::fromUtf8(c.mensaje))) << todo.toStdString();
+        else EXPECT_TRUE(todo.isEmpty()) << todo.toStdString();
+        EXPECT_TRUE(c.despues());
+    }
+    // A new invoice of another year starts without an operation date.
+    f.Ano->SetValor(ano - 1);
+    f.Serie->SetValor("C");
+    f.Barra1->SalidaCampoClave(2, f.Serie);
+    EXPECT_EQ(f.Fecha->Valor().toInt(), 0);
+}
+
+TEST_P(FacturaCompra, AyudaDeAlbaranesDelProveedorSinFacturar) {
+    Fila(25, {{"ANO", ano}, {"SER", "BC"}, {"COD", 4}, {"PRO", 7}, {"FEC", ano * 10000 + 305}, {"TOT", 20}});
+    Fila(25, {{"ANO", ano - 1}, {"SER", "AC"}, {"COD", 9}, {"PRO", 7}, {"FEC", (ano - 1) * 10000 + 305}, {"TOT", 20}});
+    Insertar("UPDATE " + Tabla(25) + " SET ANOFAC = ?, SERFAC = 'C', CODFAC = 9 WHERE COD = 2", {ano});
+    Abrir();
+    TF54& f = *forma;
+    f.Proveedor->SetValor(7);
+    f.ProveedorSalidaconCambio();
+    f.AnoAlbaran->SetValor(ano);
+    const struct {
+        const char* serie;
+        std::vector<int> notas;
+    } casos[] = {{"", {1, 4}}, {"AC", {1}}, {"BC", {4}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.serie);
+        f.SerieAlbaran->SetValor(c.serie);
+        f.CargarAyudaAlbaranes();
+        std::vector<int> notas;
+        for (f.FicAyudaAlb->First(); !f.FicAyudaAlb->Eof(); f.FicAyudaAlb->Next())
+            notas.push_back(f.FicAyudaAlb->Valor("COD").toInt());
+        EXPECT_EQ(notas, c.notas);
+    }
+    // The list shows the note's total; the line takes its net amount.
+    f.SerieAlbaran->SetValor("");
+    f.CargarAyudaAlbaranes();
+    f.FicAyudaAlb->First();
+    EXPECT_DOUBLE_EQ(f.FicAyudaAlb->Valor("TOT").toDouble(), 60.5);
+    f.AyudaAlbaranes->SetValor(1);
+    f.AyudaAlbaranesSalidaconCambio();
+    EXPECT_EQ(f.CodAlbaran->Valor().toInt(), 1);
+    EXPECT_DOUBLE_EQ(f.TotalAlbaran->Valor().toDouble(), 50);
 }
 
 VKT_MOTORES(FacturaCompra);
