@@ -127,6 +127,7 @@ TF13::TF13(const ModulosSeries& m, QWidget* padre) : TFormulario(padre), Modulos
     QStringList tipos{"Albaranes", "Facturas"};
     if (m.TPV) tipos << "TPV";
     Controles["TipoSerie"]->SetItems(tipos);
+    Controles["TipoSerie"]->EntradaenCombo();
     if (m.ModeloImpreso != 5 && m.ModeloImpreso != 19 && m.ModeloImpreso < 100) Controles["NoMembrete"]->hide();
     Controles["ModeloImpreso"]->setVisible(m.ImpresoPorSerie);
     Controles["NoCriterioCaja"]->setVisible(m.CriterioCaja);

@@ -28,6 +28,7 @@ TotalesCompra CalcularTotalesCompra(const std::vector<LineaCompra>& Lineas, int 
     };
     double bruto = 0, descuento = 0, neto = 0;
     int usados = 0;
+    const bool sinIVA = Clase == ClaseCompra::Albaran && !SerieConIVA;
     auto& g = t.Grupos;
     for (const LineaCompra& l : Lineas) {
         const double importe = Clase == ClaseCompra::Pedido ? l.Total : Redondear(4, l.ImporteBruto - l.ImporteDescuento);
@@ -35,7 +36,14 @@ TotalesCompra CalcularTotalesCompra(const std::vector<LineaCompra>& Lineas, int 
         while (k < usados && g[size_t(k)].TipoIVA != l.TipoIVA) ++k;
         if (k == usados) {
             if (usados == MaxGruposIVA) {
-                // No group for it: refused, and kept out of every total.
+                // No group for it: refused, and kept out of every total; a
+                // note without VAT has no groups to fill.
+                if (sinIVA) {
+                    bruto += l.ImporteBruto;
+                    descuento += l.ImporteDescuento;
+                    neto += l.Total;
+                    continue;
+                }
                 if (t.TipoIVARechazado == 0) {
                     t.TipoIVARechazado = l.TipoIVA;
                     t.Mensaje = MensajeQuintoTipoIVA(l.TipoIVA);
@@ -64,7 +72,7 @@ TotalesCompra CalcularTotalesCompra(const std::vector<LineaCompra>& Lineas, int 
     if (diferencia != 0) g[0].Base = RedondearImporte(g[0].Base + diferencia);
     t.ImporteNeto = RedondearImporte(g[0].Base + g[1].Base + g[2].Base + g[3].Base);
     for (GrupoIVACompra& x : g) x.CuotaIVA = RedondearImporte(x.PorcentajeIVA / 100 * x.Base);
-    if (Clase == ClaseCompra::Albaran && !SerieConIVA) {
+    if (sinIVA) {
         g = {};
         g[0].Base = t.ImporteNeto;
     }

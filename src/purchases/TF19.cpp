@@ -94,10 +94,10 @@ const std::vector<CampoFormulario>& TF19::Campos() {
                 .En(1, 8, 70, 60)
                 .ConSalida(270),
             C{"SuAlbaran", "SALB", 1, kCabecera, TeEdit, Texto, 20, "S/ Albaran"}.En(1, 450, 150, 75),
-            C{"AnoPedido", "ANOPED", 1, kCabecera, TeEdit, Entero, 4, "Pedido"}.En(2, 8, 45, 60),
-            C{"Pedido", "PED", 1, kCabecera, TeEdit, Entero, 8, "", 0, false,
+            C{"AnoPedido", "ANOPED", 1, kCabecera, TeEdit, Entero, 4, "Año Pedido"}.En(2, 8, 45, 75),
+            C{"Pedido", "PED", 1, kCabecera, TeEdit, Entero, 8, "Nº Pedido", 0, false,
               {23, "SPED", "ANO,COD,FEC,PRO,NOM_11_PRO,SPED,SOFERT,TOT", false, true, "AnoPedido", "ANO,COD"}}
-                .En(2, 125, 70, 0)
+                .En(2, 150, 70, 70)
                 .ConSalida(1),
             C{"SerieFactura", "SERFAC", 1, kCabecera, TeEdit, Texto, 5, "Factura"}.En(2, 450, 50, 75).Con(kSoloMostrar),
             C{"AnoFactura", "ANOFAC", 1, kCabecera, TeEdit, Entero, 4, ""}.En(2, 585, 45, 0).Con(kSoloMostrar),

@@ -1,8 +1,8 @@
 #pragma once
-// What the journeys of the purchases share: the supplier typed in its form,
-// and the purchase windows opened from the "Compras" tab of the ribbon.
+// What the purchase journeys share: the purchase windows opened from the
+// "Compras" tab, a supplier and a series typed and saved in their windows.
+#include <QAbstractButton>
 #include <QComboBox>
-#include <QTabWidget>
 
 #include "journeys/Ventas.h"
 
@@ -10,10 +10,11 @@ namespace vkt::recorrido::compras {
 
 class RecorridosCompras : public ventas::Recorridos {
 protected:
-    // Opens the window of option Opcion of the "Compras" tab.
+    // A window of the "Compras" tab (its options share their texts with the
+    // sales ones).
     QWidget* AbrirCompras(const QString& Opcion, const QString& Titulo) {
-        if (!r->PulsarOpcion(QStringLiteral("Compras"), Opcion)) {
-            ADD_FAILURE() << "the Compras tab has no option " << Opcion.toStdString();
+        if (!r->PulsarOpcion("Compras", Opcion)) {
+            if (r->SigueVivo()) ADD_FAILURE() << "the tab Compras has no option " << Opcion.toStdString();
             return nullptr;
         }
         QWidget* f = r->EsperarFormulario(Titulo);
@@ -21,17 +22,34 @@ protected:
         if (f) r->Captura(Titulo + " abierto");
         return f;
     }
-    // Supplier Codigo named Nombre, with VAT type 1 and the payment method 1,
-    // saved with F1 from the suppliers form.
-    bool GrabarProveedor(const QString& Codigo, const QString& Nombre) {
-        QWidget* f = AbrirFormulario(QStringLiteral("Proveedores"), QStringLiteral("Proveedores"));
-        if (!f || !r->EscribirEn(QStringLiteral("Codigo"), Codigo) || !r->Escribir(QStringLiteral("Nombre"), Nombre) ||
-            !r->PulsarPestana(QStringLiteral("Datos Generales"), f) ||
-            !r->EscribirEn(QStringLiteral("Forma Pago"), QStringLiteral("1")) ||
-            !r->EscribirEn(QStringLiteral("Tipo I.V.A."), QStringLiteral("1")))
+    // A series of delivery notes that applies VAT, saved in "Series".
+    bool GrabarSerieAlbaranes(const QString& Codigo, const QString& Nombre) {
+        QWidget* f = AbrirFormulario("Series", "Introducción Series");
+        if (!f || !r->EscribirEn("Código", Codigo) || !r->EscribirEn("Nombre", Nombre)) return false;
+        QWidget* tipo = r->Campo("Tipo de Serie", f);
+        auto* lista = qobject_cast<QComboBox*>(tipo);
+        if (!lista && tipo) lista = tipo->findChild<QComboBox*>();
+        if (!ElegirEnLista(lista, "Albaranes")) return false;
+        QWidget* iva = r->Campo("Aplicar I.V.A.", f);
+        if (!iva) {
+            ADD_FAILURE() << "no box \"Aplicar I.V.A.\"";
             return false;
+        }
+        if (auto* c = iva->findChild<QAbstractButton*>(); c ? !c->isChecked() : true) r->Pulsar(iva);
+        r->Captura("serie " + Codigo + " tecleada");
         r->Tecla(Qt::Key_F1);
-        r->Captura("proveedor " + Codigo + " grabado");
+        return r->Cerrar(f);
+    }
+    // A supplier typed in "Proveedores" with the VAT type of its purchases,
+    // and saved.
+    bool GrabarProveedor(const QString& Codigo, const QString& Nombre, const QString& TipoIVA) {
+        QWidget* f = AbrirFormulario("Proveedores", "Proveedores");
+        if (!f || !r->EscribirEn("Codigo", Codigo) || !r->EscribirEn("Nombre", Nombre)) return false;
+        if (!TipoIVA.isEmpty() &&
+            (!r->PulsarPestana("Datos Generales", f) || !r->EscribirEn("Tipo I.V.A.", TipoIVA, true, f)))
+            return false;
+        r->Captura("proveedor " + Codigo + " tecleado");
+        r->Tecla(Qt::Key_F1);
         return r->Cerrar(f);
     }
 };

@@ -37,7 +37,7 @@ TEST_F(RecorridoFacturaCompra, LosVencimientosDeLaFacturaSonPagosPendientesDelPr
         return r->PulsarBoton("Histórico proveedores", f) && h->Atendida;
     }));
     ASSERT_TRUE(MarcarParametro("Aplicar IVA proveedor en compras"));
-    ASSERT_TRUE(GrabarProveedor("1", "SUMINISTROS DEL NORTE"));
+    ASSERT_TRUE(GrabarProveedor("1", "SUMINISTROS DEL NORTE", "1"));
     ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
 
     // The delivery note received: ten screws at 10,00, series A.
@@ -64,8 +64,9 @@ TEST_F(RecorridoFacturaCompra, LosVencimientosDeLaFacturaSonPagosPendientesDelPr
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(r->EscribirEn("Serie", "A", true, f));
     ASSERT_TRUE(r->EscribirEn("Proveedor", "1", true, f));
-    // With a payment method, the supplier's number leads to the first base.
     ASSERT_TRUE(r->EscribirEn("S/Factura", "N-2026-77", true, f));
+    // Leaving the payment method leads to the first base.
+    ASSERT_TRUE(r->EscribirEn("Forma de Pago", "1", true, f));
     r->Teclear("100");
     r->Tecla(Qt::Key_Return);
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "121,00"); }, 5000))

@@ -85,6 +85,10 @@ TEST(ImportesCompra, TotalesPorGruposDeIVA) {
          {Linea(2, 10, 0, 1), Linea(1, 5, 0, 2)}, 20260101, ClaseCompra::Albaran, false, 25, 0, 25, {{0, 25, 0, 0}}, 0},
         {"another rate period", {Linea(1, 100, 0, 2)}, 20300615, ClaseCompra::Pedido, true, 100, 11, 111,
          {{2, 100, 11, 11}}, 0},
+        // Without VAT the types make no groups: five of them are no fault.
+        {"five VAT types on a series without VAT",
+         {Linea(1, 10, 0, 1), Linea(1, 10, 0, 2), Linea(1, 10, 0, 3), Linea(1, 10, 0, 4), Linea(1, 10, 0, 5)},
+         20260101, ClaseCompra::Albaran, false, 50, 0, 50, {{0, 50, 0, 0}}, 0},
         // The fifth type has no group: it is named and stays out of the totals.
         {"fifth VAT type refused",
          {Linea(1, 10, 0, 1), Linea(1, 10, 0, 2), Linea(1, 10, 0, 3), Linea(1, 10, 0, 4), Linea(1, 999, 0, 5)},

@@ -1,0 +1,177 @@
+// Several workstations (separate processes, each with its own connection to
+// the Firebird server) receiving one purchase-order line on delivery notes at
+// once: every note is stored once and the line's served quantity is the sum
+// of the notes' quantities.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <QTextStream>
+#include <memory>
+#include <utility>
+
+#include "controls/Entrada.h"
+#include "data/TablasFichero.h"
+#include "platform/db/Conexion.h"
+#include "platform/os/Rutas.h"
+#include "platform/ui/Avisos.h"
+#include "purchases/Compras.h"
+#include "purchases/TF19.h"
+#include "recordbar/Barra.h"
+#include "recordbar/RegistroFormularios.h"
+#include "rules/EmpresaReglas.h"
+#include "rules/ParametrosActual.h"
+
+using namespace vkt;
+using namespace vkt::test;
+
+namespace {
+
+struct AvisosDelPuesto : ui::ServicioAvisos {
+    QStringList mensajes;
+    void Aviso(const QString& a, const QString& b) override { mensajes << a + " / " + b; }
+    bool Confirmar(const QString& a, const QString& b, bool) override {
+        mensajes << "? " + a + " / " + b;
+        return true;
+    }
+    void CerrarMensaje() override {}
+};
+
+const char* const kBase = "VKT_PUESTO_BASE_COMPRA";
+const char* const kSalida = "VKT_PUESTO_SALIDA_COMPRA";
+const char* const kNotas = "VKT_PUESTO_NOTAS_COMPRA";
+
+class PuestosAlbaranCompra : public EmpresaReglas {
+protected:
+    void TearDown() override {
+        forma.reset();
+        ParametrosActual() = RParametrosActual{};
+        EmpresaReglas::TearDown();
+    }
+    static void Parametros() {
+        ParametrosActual() = RParametrosActual{};
+        ParametrosActual().SerieAlbaranesProveedores = QStringLiteral("C");
+        ParametrosActual().AlmacenDefecto = 1;
+    }
+    std::unique_ptr<TF19> forma;
+};
+
+// One workstation: run by the test below as a process of its own.
+TEST_P(PuestosAlbaranCompra, PuestoHijo) {
+    const QString base = qEnvironmentVariable(kBase);
+    if (base.isEmpty() || GetParam() != MotorPrueba::FirebirdServidor) GTEST_SKIP() << "run by VariosPuestosRecibenUnaLinea";
+    QString motivo;
+    ASSERT_TRUE(empresa.Preparar(MotorPrueba::FirebirdServidor, motivo)) << motivo.toStdString();
+    const auto s = ServidorFirebirdPruebas();
+    empresa.Conexion = db::TConexion::Firebird(base, s.Usuario, s.Clave);
+    empresa.App->BasedeDatosIB = empresa.Conexion;
+    os::EstablecerRaizDisco("C:", empresa.Carpeta.Ruta());
+    QDir(empresa.Carpeta.Ruta()).mkpath("LOCAL");
+    QDir(empresa.Carpeta.Ruta()).mkpath("VKT");
+    empresa.App->DiscoPrograma = empresa.App->DiscoLocal = empresa.App->DiscoDatos = "C:";
+    empresa.App->RutaRaiz = "\\VKT";
+    empresa.App->RutaRaizLocal = "\\LOCAL";
+    empresa.App->Moneda = MoEuros;
+    Parametros();
+    AvisosDelPuesto av;
+    ui::EstablecerServicioAvisos(&av);
+    RegistrarCompras();
+    forma.reset(static_cast<TF19*>(CrearFormulario(19)));
+    ASSERT_TRUE(forma);
+    forma->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(forma.get()));
+    QFile salida(qEnvironmentVariable(kSalida));
+    ASSERT_TRUE(salida.open(QIODevice::WriteOnly | QIODevice::Text));
+    QTextStream out(&salida);
+    const int n = qEnvironmentVariableIntValue(kNotas);
+    TF19& f = *forma;
+    for (int i = 1; i <= n; ++i) {
+        f.Proveedor->SetValor(7);
+        f.AnoPedido->SetValor(AnoActual());
+        f.Pedido->SetValor(7);
+        f.PedidoSalidaconCambio();
+        f.Linea->SetValor(1);
+        f.Barra2->SalidaCampoClave(4, f.Linea);
+        f.Cantidad->SetValor(1.25);
+        f.Barra2->SalidaCampoDetalle(f.Cantidad, false);
+        const bool hecho = f.Barra1->Grabacion();
+        for (const QString& m : std::exchange(av.mensajes, {})) out << m << "\n";
+        out << (hecho ? "GRABADO " : "NO GRABADO ") << i << "\n";
+        out.flush();
+    }
+    ui::EstablecerServicioAvisos(&avisos);
+}
+
+TEST_P(PuestosAlbaranCompra, VariosPuestosRecibenUnaLinea) {
+    if (GetParam() != MotorPrueba::FirebirdServidor) GTEST_SKIP() << "needs the Firebird server";
+    if (!qEnvironmentVariable(kBase).isEmpty()) GTEST_SKIP() << "a workstation runs its own part only";
+    Parametros();
+    VKT_PREPARAR(4, 9, 11, 15, 16, 23, 24, 25, 26, 27, 45, 47, 48, 56, 58, 18, 408, 70, 34, 102, 112, 113, 114, 124);
+    empresa.App->Moneda = MoEuros;
+    Fila(4, {{"COD", 1}, {"NOM", "General"}, {"FINI1", 20000101}, {"FFIN1", 0}, {"IVA1", 21.0}});
+    Fila(15, {{"COD", "C"}, {"NOM", "Compras"}, {"TIP", 1}, {"IVA", "*"}});
+    Fila(45, {{"COD", 1}, {"NOM", "Central"}});
+    Fila(11, {{"COD", 7}, {"NOM", "Suministros Norte"}});
+    Fila(9, {{"COD", 1}, {"NOM", "Tornillo"}, {"IVA", 1}});
+    const int ano = AnoActual();
+    Fila(23, {{"ANO", ano}, {"COD", 7}, {"PRO", 7}, {"FEC", Hoy()}});
+    Fila(24, {{"ANO", ano}, {"COD", 7}, {"LIN", 1}, {"ART", 1}, {"DES", "Tornillo"}, {"CAN", 10000.0}, {"CANSER", 0.0},
+              {"PREBRU", 2.5}, {"PRENET", 2.5}, {"IVA", 1}});
+    constexpr int kPorPuesto = 10;
+    int total = 0;
+    for (const int puestos : {2, 4}) {
+        SCOPED_TRACE(puestos);
+        std::vector<std::unique_ptr<QProcess>> procesos;
+        for (int p = 1; p <= puestos; ++p) {
+            auto proc = std::make_unique<QProcess>();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(kBase, empresa.Conexion->Base());
+            env.insert(kSalida, empresa.Carpeta.Fichero(QStringLiteral("compras%1-%2.txt").arg(puestos).arg(p)));
+            env.insert(kNotas, QString::number(kPorPuesto));
+            proc->setProcessEnvironment(env);
+            proc->setProcessChannelMode(QProcess::MergedChannels);
+            proc->start(QCoreApplication::applicationFilePath(),
+                        {"--gtest_filter=*PuestosAlbaranCompra.PuestoHijo/FirebirdServidor"});
+            procesos.push_back(std::move(proc));
+        }
+        for (auto& proc : procesos) {
+            ASSERT_TRUE(proc->waitForFinished(120000));
+            EXPECT_EQ(proc->exitCode(), 0) << proc->readAll().toStdString();
+        }
+        int grabados = 0;
+        for (int p = 1; p <= puestos; ++p) {
+            QFile f(empresa.Carpeta.Fichero(QStringLiteral("compras%1-%2.txt").arg(puestos).arg(p)));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+            const QString todo = QString::fromUtf8(f.readAll());
+            SCOPED_TRACE(todo.toStdString());
+            for (const QString& l : todo.split('\n', Qt::SkipEmptyParts)) {
+                if (l.startsWith("GRABADO ")) {
+                    ++grabados;
+                    continue;
+                }
+                const bool permitido =
+                    l == "? Un registro con ese código ha sido grabado desde otro terminal / ¿Desea que el programa "
+                         "localice otro código?" ||
+                    l.startsWith("El programa ha asignado como nuevo código el número ");
+                EXPECT_TRUE(permitido) << l.toStdString();
+                if (!permitido) break;
+            }
+        }
+        total += puestos * kPorPuesto;
+        EXPECT_EQ(grabados, puestos * kPorPuesto);
+        EXPECT_EQ(Contar(25), total);
+        const auto servido = Filas("SELECT CANSER FROM " + Tabla(24) + " WHERE ANO = ? AND COD = 7 AND LIN = 1", {ano});
+        const auto suma = Filas("SELECT SUM(CAN), COUNT(*) FROM " + Tabla(26) + " WHERE CODPED = 7 AND LINPED = 1");
+        ASSERT_EQ(servido.size(), 1u);
+        EXPECT_DOUBLE_EQ(RealDe(servido[0][0]), 1.25 * total);
+        EXPECT_DOUBLE_EQ(RealDe(suma[0][0]), 1.25 * total);
+        EXPECT_EQ(EnteroDe(suma[0][1]), total);
+    }
+}
+
+VKT_MOTORES(PuestosAlbaranCompra);
+
+}  // namespace
