@@ -14,6 +14,7 @@
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
 #include "platform/db/Conexion.h"
+#include "platform/db/Dialecto.h"
 #include "platform/ui/Avisos.h"
 #include "platform/db/TablaMemoria.h"
 #include "purchases/Compras.h"
@@ -492,6 +493,64 @@ TEST_P(FacturaCompra, AyudaDeAlbaranesDelProveedorSinFacturar) {
     f.AyudaAlbaranesSalidaconCambio();
     EXPECT_EQ(f.CodAlbaran->Valor().toInt(), 1);
     EXPECT_DOUBLE_EQ(f.TotalAlbaran->Valor().toDouble(), 50);
+}
+
+TEST_P(FacturaCompra, AnaliticaDeLaFacturaConLaContabilidad) {
+    // The accounting company with its analytic groups, subgroups and
+    // distribution tables.
+    auto contabilidad = empresa.CrearOtraAplicacion(8, "CON");
+    using db::TipoDato;
+    empresa.CrearTablaOtra(8, 443, {db::Columna("COD", TipoDato::Texto, 3, 1), db::Columna("NOM", TipoDato::Texto, 40)});
+    empresa.CrearTablaOtra(8, 447, {db::Columna("GRU", TipoDato::Texto, 3, 1), db::Columna("SUB", TipoDato::Entero, 0, 2),
+                                    db::Columna("NOM", TipoDato::Texto, 40)});
+    empresa.CrearTablaOtra(8, 26, {db::Columna("COD", TipoDato::Texto, 5, 1), db::Columna("NOM", TipoDato::Texto, 40)});
+    for (const auto& [tabla, cod] : std::vector<std::pair<const char*, const char*>>{{"CON443", "G1"}, {"CON026", "T1"}})
+        contabilidad->Ejecutar(QStringLiteral("INSERT INTO %1 (COD, NOM) VALUES (?, ?)").arg(tabla), {cod, cod});
+    contabilidad->Ejecutar("INSERT INTO CON447 (GRU, SUB, NOM) VALUES ('G1', 7, 'Siete')");
+    empresa.App->ExisteAplicacion[8] = true;
+    ParametrosActual().SiAnalitica = true;
+    Abrir();
+    Teclear();
+    TF54& f = *forma;
+    f.Barra1Cuaderno(2);
+    ASSERT_EQ(f.Cuaderno->currentIndex(), 2);
+    // The group proposes what the single expense line still leaves.
+    f.Grupo->SetValor(QString("G1"));
+    f.GrupoSalidaconCambio();
+    EXPECT_EQ(f.ConceptoExplotacion->Valor().toInt(), 600);
+    EXPECT_DOUBLE_EQ(f.ImporteAnalitica->Valor().toDouble(), 100);
+    f.Subgrupo->SetValor(7);
+    f.ImporteAnalitica->SetValor(60.0);
+    f.Barra5->SalidaCampoDetalle(f.ImporteAnalitica, true);
+    EXPECT_DOUBLE_EQ(f.TotalAnalitica->Valor().toDouble(), 60);
+    // A distribution table goes only without group and subgroup.
+    f.Grupo->SetValor(QString("G1"));
+    f.TablaReparto->SetValor(QString("T1"));
+    avisos.Mensajes.clear();
+    f.TablaRepartoSalidaconCambio();
+    EXPECT_EQ(avisos.Mensajes.value(0), "No se puede indicar una tabla de reparto / ");
+    EXPECT_TRUE(f.TablaReparto->Text().isEmpty());
+    f.Grupo->SetValor(QString());
+    f.TablaReparto->SetValor(QString("T1"));
+    f.ConceptoExplotacion->SetValor(600);
+    f.ConceptoExplotacionSalidaconCambio();
+    EXPECT_DOUBLE_EQ(f.ImporteAnalitica->Valor().toDouble(), 100);
+    f.ImporteAnalitica->SetValor(40.0);
+    f.Barra5->SalidaCampoDetalle(f.ImporteAnalitica, true);
+    EXPECT_DOUBLE_EQ(f.TotalAnalitica->Valor().toDouble(), 100);
+    ASSERT_TRUE(f.Barra1->Grabacion()) << avisos.Mensajes.join("\n").toStdString();
+    EXPECT_EQ(Contar(109, "COD = 1"), 2);
+    EXPECT_DOUBLE_EQ(Filas("SELECT TOTEXP FROM " + Tabla(35) + " WHERE COD = 1")[0][0].toDouble(), 100);
+    // An analytic split that no longer matches the bases asks before saving
+    // (after the notes, which no longer match either).
+    Leer(1);
+    f.Base[0]->SetValor(150.0);
+    f.Calculos(1);
+    avisos.Mensajes.clear();
+    avisos.Respuesta = true;
+    EXPECT_TRUE(f.Barra1->Grabacion());
+    EXPECT_TRUE(avisos.Mensajes.join("\n").contains("La suma de Total de Analitica no coincide con la base de la factura"))
+        << avisos.Mensajes.join("\n").toStdString();
 }
 
 VKT_MOTORES(FacturaCompra);
