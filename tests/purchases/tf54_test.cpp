@@ -23,6 +23,7 @@
 #include "recordbar/RegistroFormularios.h"
 #include "rules/EmpresaReglas.h"
 #include "rules/ParametrosActual.h"
+#include "rules/ServiciosReglas.h"
 
 namespace vkt {
 namespace {
@@ -551,6 +552,32 @@ TEST_P(FacturaCompra, AnaliticaDeLaFacturaConLaContabilidad) {
     EXPECT_TRUE(f.Barra1->Grabacion());
     EXPECT_TRUE(avisos.Mensajes.join("\n").contains("La suma de Total de Analitica no coincide con la base de la factura"))
         << avisos.Mensajes.join("\n").toStdString();
+}
+
+TEST_P(FacturaCompra, CuentaDeRetencionPropiaConLaContabilidad) {
+    empresa.App->ExisteAplicacion[8] = true;
+    const ServiciosReglasDef antes = ServiciosReglas();
+    ServiciosReglas().DigitosContables = [] { return 9; };
+    ServiciosReglas().CompletarCuenta = [](const QString& c) {
+        if (!c.contains('.')) throw db::ErrorBD("sin punto");
+        return c.section('.', 0, 0) + c.section('.', 1).rightJustified(9 - c.indexOf('.'), '0');
+    };
+    Abrir();
+    TF54& f = *forma;
+    for (const auto& [tipo, visible] : {std::pair{3, true}, std::pair{1, false}}) {
+        f.TipoRetencion->SetValor(tipo);
+        f.TipoRetencionSalidaconCambio();
+        EXPECT_EQ(!f.CuentaRetencion->isHidden(), visible) << tipo;
+    }
+    f.TipoRetencion->SetValor(3);
+    f.TipoRetencionSalidaconCambio();
+    // "prefix.number" is expanded; a text the expansion refuses stays.
+    for (const auto& [tecleado, queda] : {std::pair{"4751.7", "475100007"}, std::pair{"4751", "4751"}}) {
+        f.CuentaRetencion->SetValor(QString(tecleado));
+        f.CuentaRetencionSalidaconCambio();
+        EXPECT_EQ(f.CuentaRetencion->Text().trimmed(), queda);
+    }
+    ServiciosReglas() = antes;
 }
 
 VKT_MOTORES(FacturaCompra);
