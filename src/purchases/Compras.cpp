@@ -2,6 +2,7 @@
 
 #include "purchases/TF18.h"
 #include "purchases/TF19.h"
+#include "purchases/TF54.h"
 #include "recordbar/RegistroFormularios.h"
 
 namespace vkt {
@@ -14,6 +15,11 @@ void RegistrarCompras() {
     });
     RegistrarFormulario(19, [](QWidget* propietario) {
         auto* f = new TF19(propietario);
+        f->setWindowFlag(Qt::Window);
+        return f;
+    });
+    RegistrarFormulario(54, [](QWidget* propietario) {
+        auto* f = new TF54(propietario);
         f->setWindowFlag(Qt::Window);
         return f;
     });

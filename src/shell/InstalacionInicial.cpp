@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <tuple>
 #include <QSaveFile>
 #include <algorithm>
 #include <exception>
@@ -224,6 +225,13 @@ void EscribirDatosDemostracion(TAplicacion& Aplicacion) {
         // are invoiced into it.
         if (!LeerRegistro1(15, QStringLiteral("A")))
             Grabar(15, "A", {{"TIP", "2"}, {"IVA", "*"}, {"NOM", QStringLiteral("Facturas de venta")}, {"SERFAC", "A"}});
+        // A few expense concepts for the purchase invoices, each with its
+        // expense account.
+        for (const auto& [cod, nom, cta] : {std::tuple{"600", "Compras de mercaderías", "600000000"},
+                                            std::tuple{"621", "Arrendamientos", "621000000"},
+                                            std::tuple{"628", "Suministros", "628000000"}})
+            if (!LeerRegistro1(39, QString::fromLatin1(cod).toInt()))
+                Grabar(39, QString::fromLatin1(cod), {{"NOM", QString::fromUtf8(nom)}, {"CTA", QString::fromLatin1(cta)}});
         if (!LeerRegistro1(45, 1)) Grabar(45, "1", {{"NOM", QStringLiteral("Almacén principal")}});
         // The company data and the standard print layout (MODIMP 1); record 1
         // may exist already, empty.

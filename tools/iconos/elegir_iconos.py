@@ -37,6 +37,7 @@ OPCIONES = {
     17: "view-pim-tasks",                # Pedidos
     18: "view-task",                     # Pedidos a proveedores
     19: "document-import",               # Albaranes de proveedores
+    54: "document-edit-sign",            # Facturas de proveedores (its PNG54 is the Procesos tab's Informes below)
     30: "document-export",               # Remesas
     31: "view-financial-account-cash",   # Recibos
     32: "financial-schedule",            # Facturación general
