@@ -3,7 +3,7 @@
 #include "app/Aplicacion.h"
 #include "controls/Entrada.h"
 #include "data/TablasFichero.h"
-#include "masters/TF10.h"
+#include "masters/ClienteEnPantalla.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
@@ -37,7 +37,7 @@ const std::vector<CampoFormulario>& TF10A::Campos() {
     return t;
 }
 
-TF10A::TF10A(TF10* Clientes_, QWidget* padre) : TFormulario(padre), Clientes(Clientes_) {
+TF10A::TF10A(ClienteEnPantalla* Clientes_, QWidget* padre) : TFormulario(padre), Clientes(Clientes_) {
     setObjectName(QStringLiteral("F10A"));
     setWindowTitle(QStringLiteral("Generar Mandato SEPA CORE"));
     const bool porSerie = ParametrosActual().SIImpresoPorSerie;
@@ -95,7 +95,7 @@ void TF10A::Barra1Funcion(int Funcion) {
         aviso(QString::fromUtf8("Deberá Indicar el modelo de impreso"));
         return;
     }
-    if (Funcion == 3 && Clientes->Controles["email"]->Text().trimmed().isEmpty()) {
+    if (Funcion == 3 && Clientes->CorreoCliente().isEmpty()) {
         aviso(QStringLiteral("El cliente no tiene indicado direccion de E-mail"));
         return;
     }
@@ -110,12 +110,10 @@ void TF10A::Barra1Funcion(int Funcion) {
             !ui::Avisos().Confirmar(QStringLiteral("La cuenta de Cargo Indicada no tiene Sufijo o es 000"),
                                     QString::fromUtf8("¿Desea Continuar?"), true))
             return;
-        TEntrada* codigo = Clientes->Controles["Codigo"];
-        const int cliente = codigo->Ve();
-        if (Clientes->Barra1->Grabacion()) {
+        const int cliente = Clientes->ClienteActual();
+        if (Clientes->GrabarCliente()) {
             ImprimirMandatoSEPA(Funcion, LlenarMandato(cliente, cuenta, modelo));
-            codigo->SetVe(cliente);
-            Clientes->Barra1->SalidaCampoClave(1, codigo);
+            Clientes->LeerCliente(cliente);
         }
     } catch (const db::ErrorBD& e) {
         aviso(e.Mensaje());
@@ -124,8 +122,8 @@ void TF10A::Barra1Funcion(int Funcion) {
 }
 
 void RegistrarMandatoSEPA() {
-    RegistrarFormulario(TF10::FormularioMandatoSEPA, [](QWidget* propietario) -> QWidget* {
-        return new TF10A(dynamic_cast<TF10*>(propietario), propietario);
+    RegistrarFormulario(kFormularioMandatoSEPA, [](QWidget* propietario) -> QWidget* {
+        return new TF10A(dynamic_cast<ClienteEnPantalla*>(propietario), propietario);
     });
 }
 

@@ -14,12 +14,12 @@
 namespace vkt {
 
 class TBarra;
-class TF10;
+class ClienteEnPantalla;
 
 class TF10A : public TFormulario {
 public:
-    // Clientes: the open customers form the mandate is made from.
-    explicit TF10A(TF10* Clientes, QWidget* padre = nullptr);
+    // Clientes: the open window of the customer the mandate is made for.
+    explicit TF10A(ClienteEnPantalla* Clientes, QWidget* padre = nullptr);
 
     static const std::vector<CampoFormulario>& Campos();
     // Functions 1 to 3 of the bar; the form closes after any that got past
@@ -30,7 +30,7 @@ public:
 
     TBarra* Barra1 = nullptr;
     CamposCreados Controles;
-    TF10* Clientes = nullptr;
+    ClienteEnPantalla* Clientes = nullptr;
     bool PrimerPaso = true;
 };
 

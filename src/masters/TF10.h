@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "masters/ClienteEnPantalla.h"
 #include "masters/PiezasMaestros.h"
 #include "recordbar/Formularios.h"
 
@@ -37,14 +38,14 @@ struct ModulosClientes {
     std::array<bool, 5> Historicos{true, true, true, true, true};
 };
 
-class TF10 : public TFormulario {
+class TF10 : public TFormulario, public ClienteEnPantalla {
 public:
     explicit TF10(QWidget* padre = nullptr);
     explicit TF10(const ModulosClientes& Modulos, QWidget* padre = nullptr);
     ~TF10() override;
 
     // Numbers of the forms this form opens, in the table of forms.
-    static constexpr int FormularioMandatoSEPA = 10001;  // TF10A, "Generar Mandato SEPA CORE"
+    static constexpr int FormularioMandatoSEPA = kFormularioMandatoSEPA;
     static constexpr int FormularioTarifaPersonal = 145;  // TF145
     static constexpr int FormularioPresupuestos = 43, FormularioPedidos = 17, FormularioAlbaranes = 15,
                          FormularioFacturas = 16, FormularioRecibos = 31;
@@ -55,6 +56,12 @@ public:
     // registry's MostrarRegistro with the keys (customer, year, series,
     // invoice, receipt); the receipts subsystem registers it.
     static constexpr int NumeroFormulario = 10;
+    // The customer on screen, for the windows opened for it.
+    int ClienteActual() const override;
+    QString CorreoCliente() const override;
+    bool GrabarCliente() override;
+    void LeerCliente(int Codigo) override;
+
     // Opens an address in the desktop (mail program, browser).
     static std::function<void(const QUrl& Direccion)> AbrirDireccion;
 
@@ -146,7 +153,6 @@ private:
     void Barra1AntesdeGrabar(bool& NoGrabar);
     void Barra1Nuevo();
     void ValoresClienteNuevo();
-    void LeerCliente(int Codigo);
     void NIFSalidaconCambio();
     void CuentaBancariaSalidaconCambio();
     void NombreSalidaconCambio();

@@ -238,6 +238,10 @@ void TF10::EnlaceMailClick() { EnviarCorreoA(*Controles["email"], AbrirDireccion
 
 void TF10::ImagenMandatoSEPAClick() { AbrirModal(FormularioMandatoSEPA, this); }
 
+int TF10::ClienteActual() const { return Controles["Codigo"]->Ve(); }
+QString TF10::CorreoCliente() const { return Controles["email"]->Text().trimmed(); }
+bool TF10::GrabarCliente() { return Barra1->Grabacion(); }
+
 void TF10::ImagenAccesoTarifaPersonalizadaClick() {
     if (Barra1->Insertar) {
         MostrarAviso(QStringLiteral("Debe grabar el registro antes de poder"),

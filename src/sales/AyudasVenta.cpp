@@ -123,6 +123,36 @@ bool RiesgoPermiteGrabar(int Cliente, int Fecha, double Total, const std::functi
                                   false);
 }
 
+std::vector<CampoFormulario> FilasCabeceraVenta(int Pagina, const CabeceraVenta& P) {
+    using C = CampoFormulario;
+    const auto en = [](C c, const SitioCabecera& s) {
+        c = c.En(s.Fila, s.X, s.Ancho, s.AnchoTitulo);
+        return s.Salida ? c.ConSalida(s.Salida) : c;
+    };
+    std::vector<C> r = {C{"Ano", "ANO", 1, Pagina, TeEdit, Entero, 4, "Año", 1, true}.En(0, 8, 45, 35)};
+    if (P.ConSerie)
+        r.push_back(C{"Serie", "SER", 1, Pagina, TeEdit, Texto, 5, "Serie", 2, true, {15, "NOM", "COD,NOM"}}
+                        .En(0, 96, 45, 40)
+                        .ConSalida(1)
+                        .Con(McMayusculas));
+    const int clave = P.ConSerie ? 3 : 2;
+    r.push_back(en(C{"Codigo", "COD", 1, Pagina, TeEdit, Entero, 8, P.TituloCodigo, clave, true}, P.Codigo));
+    r.push_back(en(C{"Fecha", "FEC", 1, Pagina, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Fecha", 0, true}, P.Fecha));
+    // The customer is looked up among the active ones; a code the file
+    // lacks is refused by the form's own rule.
+    r.push_back(C{"Cliente", "CLI", 1, Pagina, TeEdit, Entero, 6, "Cliente", 0, true, {10, "NOM", "COD,NOM,NOMCOM,NIF", true, true}}
+                    .En(1, 8, 55, 55)
+                    .ConSalida(300));
+    r.push_back(en(C{"FormaPago", "PAG", 1, Pagina, TeEdit, Entero, 3, P.TituloFormaPago, 0, false, {6, "NOM", "COD,NOM"}},
+                   P.FormaPago));
+    r.push_back(en(C{"DescuentoCliente", "PORDTO", 1, Pagina, TeEdit, Numero, P.LongitudDescuento, P.TituloDescuento},
+                   P.Descuento));
+    if (P.Obra.Fila >= 0)
+        r.push_back(en(C{"Obra", "OBR", 1, Pagina, TeEdit, Entero, 8, "Obra", 0, false, {64, "NOM", "COD,NOM,NOM_10_CLI"}},
+                       P.Obra));
+    return r;
+}
+
 std::vector<CampoFormulario> FilasDatosCliente(int Pagina) {
     using C = CampoFormulario;
     return {C{"EtiDatosCliente", "", 1, Pagina, TeEtiqueta, Texto, 0, "Datos Cliente"}.En(0, 8, 200),

@@ -38,6 +38,29 @@ inline constexpr int kAnchoGrupoIVA[5] = {108, 40, 108, 40, 108};
 // The width of a totals box: a whole 99.999.999.999,99.
 inline constexpr int kAnchoTotal = 116;
 
+// The rows every sales document's header starts with, and where each form
+// puts them: line Fila from X, the box Ancho wide and its caption AnchoTitulo
+// (a lookup's name Salida wide).
+struct SitioCabecera {
+    int Fila = 0, X = 0, Ancho = 0, AnchoTitulo = -1, Salida = 0;
+};
+struct CabeceraVenta {
+    const char* TituloCodigo = "";  // the caption of the document's number
+    bool ConSerie = false;          // keyed by year, series and number
+    SitioCabecera Codigo, Fecha;
+    const char* TituloFormaPago = "Forma de Pago";
+    SitioCabecera FormaPago;
+    const char* TituloDescuento = "% Dto.";
+    int LongitudDescuento = 0;
+    SitioCabecera Descuento;
+    // The work of the document, in the header; Fila < 0: the form places its own.
+    SitioCabecera Obra{-1};
+};
+// On the header panel (page Pagina) of bar 1: the year, the series (with
+// ConSerie), the number and the date, the keys of the document; the
+// customer, looked up among all; the payment method, the customer's
+// discount and the work.
+std::vector<CampoFormulario> FilasCabeceraVenta(int Pagina, const CabeceraVenta& P);
 // The customer's data as the document prints it ("Datos Cliente", lines 0 to
 // 9 from the left of page Pagina) and the hidden extended fiscal address.
 std::vector<CampoFormulario> FilasDatosCliente(int Pagina);

@@ -2,8 +2,10 @@
 #include "sales/DocumentoVenta.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include <QApplication>
+#include <QDate>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,11 +28,13 @@
 #include "data/Textos.h"
 #include "data/TablasFichero.h"
 #include "masters/FormularioBusquedaArticulos.h"
+#include "masters/FormularioDocumentos_2015.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
 #include "rules/AyudasDocumento.h"
+#include "rules/DatosImpresion.h"
 #include "rules/ParametrosActual.h"
 #include "rules/ServiciosReglas.h"
 #include "sales/AyudasVenta.h"
@@ -66,6 +70,13 @@ std::vector<ConfiguracionDocumento::Columna> ColumnasLineasDocumento(int AnchoDe
     return c;
 }
 
+BotonesBarra BotonesCabeceraDocumento(std::vector<BotonBarra> Propios) {
+    BotonesBarra b{1, 2, 0, 3, {{1, "Diskette", "Grabar registro"}, {2, "Borrado", "Borrar registro"},
+                                {3, "Nuevo", "Insertar nuevo registro"}}};
+    b.Botones.insert(b.Botones.end(), Propios.begin(), Propios.end());
+    return b;
+}
+
 BotonesBarra BotonesLineasDocumento(const char* PistaInsertar) {
     return {0, 1, 0, 2,
             {{1, "Borrado", "Borrar registro"}, {2, "Nuevo", "Insertar nuevo registro"}, {3, "Insertar", PistaInsertar}}};
@@ -85,7 +96,8 @@ void TDocumentoVenta::Construir(const std::vector<CampoFormulario>& Campos) {
     TAplicacion* app = ObtenerAplicacion();
     const RParametrosActual& p = ParametrosActual();
     // The master bar on top, the header panel, the image tabs over the
-    // notebook and the totals strip at the bottom.
+    // notebook and the totals: a strip at the bottom, or a block beside a
+    // notebook of a set width.
     auto* capa = new QGridLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
     capa->setSpacing(0);
@@ -105,12 +117,22 @@ void TDocumentoVenta::Construir(const std::vector<CampoFormulario>& Campos) {
     TableroTotales = new QFrame(this);
     TableroTotales->setObjectName(QStringLiteral("TableroTotales"));
     TableroTotales->setFrameShape(QFrame::StyledPanel);
-    TableroTotales->setFixedHeight(52);
-    capa->addWidget(Barra1, 0, 0);
-    capa->addWidget(PanelPrincipal, 1, 0);
-    capa->addWidget(tira, 2, 0);
-    capa->addWidget(Cuaderno, 3, 0);
-    capa->addWidget(TableroTotales, 4, 0);
+    if (Configuracion.AnchoCuaderno > 0) {
+        Cuaderno->setFixedWidth(Configuracion.AnchoCuaderno);
+        capa->addWidget(Barra1, 0, 0, 1, 2);
+        capa->addWidget(PanelPrincipal, 1, 0, 1, 2);
+        capa->addWidget(tira, 2, 0);
+        capa->addWidget(Cuaderno, 3, 0);
+        capa->addWidget(TableroTotales, 2, 1, 2, 1);
+        capa->setColumnStretch(1, 1);
+    } else {
+        TableroTotales->setFixedHeight(52);
+        capa->addWidget(Barra1, 0, 0);
+        capa->addWidget(PanelPrincipal, 1, 0);
+        capa->addWidget(tira, 2, 0);
+        capa->addWidget(Cuaderno, 3, 0);
+        capa->addWidget(TableroTotales, 4, 0);
+    }
     capa->setRowStretch(3, 1);
 
     Barra1->Aplicacion = app;
@@ -173,7 +195,7 @@ void TDocumentoVenta::Construir(const std::vector<CampoFormulario>& Campos) {
     // A document without delivery addresses, representative or carriage
     // (quotations) has no such controls in its table.
     const auto opcional = [this](const char* n) { return Controles.Entradas.value(QString::fromLatin1(n)); };
-    NDireccion = opcional("NDireccion");
+    NDireccion = opcional("NDireccion"), Serie = opcional("Serie");
     NIFCliente = e("NIFCliente"), NombreCliente = e("NombreCliente"), DireccionCliente = e("DireccionCliente");
     DireccionCliente2 = e("DireccionCliente2"), PostalCliente = e("PostalCliente");
     PoblacionCliente = e("PoblacionCliente"), ProvinciaCliente = e("ProvinciaCliente");
@@ -204,7 +226,8 @@ void TDocumentoVenta::Construir(const std::vector<CampoFormulario>& Campos) {
     TipoIVA = e("TipoIVA"), Cantidad = e("Cantidad"), PrecioBruto = e("PrecioBruto");
     DescuentoDetalle = e("DescuentoDetalle"), PrecioNeto = e("PrecioNeto"), TotalDetalle = e("TotalDetalle");
     BrutoDetalle = e("BrutoDetalle"), ImporteDescuentoDetalle = e("ImporteDescuentoDetalle");
-    CodigoBarras = e("CodigoBarras"), ProductoKit = e("ProductoKit"), PorEcotasa = e("PorEcotasa");
+    // Kits are sold on the delivery notes, orders and quotations only.
+    CodigoBarras = e("CodigoBarras"), ProductoKit = opcional("ProductoKit"), PorEcotasa = e("PorEcotasa");
     FijoEcotasa = e("FijoEcotasa"), Ecotasa = e("Ecotasa"), FechaDetalle = e("FechaDetalle");
     ClienteDetalle = e("ClienteDetalle");
     DescripcionExtensa = Controles.Memoria(QStringLiteral("DescripcionExtensa"));
@@ -225,14 +248,16 @@ void TDocumentoVenta::Construir(const std::vector<CampoFormulario>& Campos) {
     EtiExistencias->setGeometry(48, arribaGrid - 22, 400, 18);
     EtiExistencias->setCursor(Qt::PointingHandCursor);
     EtiExistencias->setVisible(false);
-    BotonBusquedaAvanzadaArticulos = new QPushButton(QStringLiteral("..."), detalle);
-    BotonBusquedaAvanzadaArticulos->setObjectName(QStringLiteral("BotonBusquedaAvanzadaArticulos"));
-    BotonBusquedaAvanzadaArticulos->setToolTip(QStringLiteral("Búsqueda avanzada de artículos"));
-    BotonBusquedaAvanzadaArticulos->setFocusPolicy(Qt::NoFocus);
-    BotonBusquedaAvanzadaArticulos->setGeometry(ProductoAux->x() + ProductoAux->width() + 1, ProductoAux->y(), 22,
-                                                ProductoAux->height());
-    connect(BotonBusquedaAvanzadaArticulos, &QPushButton::clicked, this,
-            [this] { BotonBusquedaAvanzadaArticulosClick(); });
+    if (Configuracion.BusquedaAvanzada) {
+        BotonBusquedaAvanzadaArticulos = new QPushButton(QStringLiteral("..."), detalle);
+        BotonBusquedaAvanzadaArticulos->setObjectName(QStringLiteral("BotonBusquedaAvanzadaArticulos"));
+        BotonBusquedaAvanzadaArticulos->setToolTip(QStringLiteral("Búsqueda avanzada de artículos"));
+        BotonBusquedaAvanzadaArticulos->setFocusPolicy(Qt::NoFocus);
+        BotonBusquedaAvanzadaArticulos->setGeometry(ProductoAux->x() + ProductoAux->width() + 1, ProductoAux->y(), 22,
+                                                    ProductoAux->height());
+        connect(BotonBusquedaAvanzadaArticulos, &QPushButton::clicked, this,
+                [this] { BotonBusquedaAvanzadaArticulosClick(); });
+    }
 
     // The customer and the article lists offer the active ones.
     const QString activos = FiltroActivos(1);
@@ -251,7 +276,12 @@ void TDocumentoVenta::Construir(const std::vector<CampoFormulario>& Campos) {
     Barra2->setGeometry(4, 4, 39, 110);
 
     // shared events
+    if (Serie) {
+        Ano->OnSalidaconCambio = [this](QObject*) { AnoSalidaconCambio(); };
+        Serie->OnSalidaconCambio = [this](QObject*) { SerieSalidaconCambio(); };
+    }
     Cliente->OnSalidaconCambio = [this](QObject*) { ClienteSalidaconCambio(); };
+    if (Configuracion.ClienteConIntro) Cliente->OnExit = [this](QObject*) { ClienteExit(); };
     Fecha->OnSalidaconCambio = [this](QObject*) { FechaSalidaconCambio(); };
     DescuentoCliente->OnSalidaconCambio = [this](QObject*) { CalcularTotales(); };
     if (NDireccion) NDireccion->OnSalidaconCambio = [this](QObject*) { NDireccionSalidaconCambio(); };
@@ -329,6 +359,13 @@ void TDocumentoVenta::CerrarTotales() {
     }
 }
 
+int TDocumentoVenta::ElegirSalida(TFormularioDocumentos_2015& d, int& Copias) {
+    d.Asunto = Asunto;
+    d.Mail = Mail;
+    d.NoCopias = true;
+    return ElegirSalidaDocumento(d, DialogoSalida, Copias);
+}
+
 TEntradaConsulta* TDocumentoVenta::CrearBusqueda(const char* Nombre, const char* Titulo, const QString& Columnas) {
     auto* b = new TEntradaConsulta(this);
     b->setObjectName(QString::fromLatin1(Nombre));
@@ -393,12 +430,15 @@ bool TDocumentoVenta::eventFilter(QObject* Objeto, QEvent* Evento) {
         if (panel) PanelBajoLineas->move(Tabla1->x() - 44, Tabla1->geometry().bottom() + 5);
     }
     if (Evento->type() == QEvent::MouseButtonPress && Objeto == EtiExistencias) MostrarExistencias();
-    // Only an Enter typed in the article code keeps the focus on it when empty.
+    // Only an Enter typed in the article code (and, where the form asks, the
+    // customer) keeps the focus on it when empty.
     if (Evento->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(Evento)->key();
         QWidget* foco = QApplication::focusWidget();
-        salidaConIntro_ = (k == Qt::Key_Return || k == Qt::Key_Enter) && foco && ProductoAux &&
-                          ProductoAux->isAncestorOf(foco);
+        const bool campo = foco && ProductoAux &&
+                           (ProductoAux->isAncestorOf(foco) ||
+                            (Configuracion.ClienteConIntro && Cliente && Cliente->isAncestorOf(foco)));
+        salidaConIntro_ = (k == Qt::Key_Return || k == Qt::Key_Enter) && campo && foco->window() == window();
     } else if (Evento->type() == QEvent::MouseButtonPress) {
         salidaConIntro_ = false;
     }
@@ -450,7 +490,8 @@ void TDocumentoVenta::ClienteSalidaconCambio() {
     }
     if (TextoLeido(10, "NOACT") == QLatin1String("*") &&
         !ui::Avisos().Confirmar(QStringLiteral("El cliente seleccionado no se encuentra activo"),
-                                QStringLiteral("¿Desea seleccionarlo de todos modos?"), false)) {
+                                QStringLiteral("¿Desea seleccionarlo de todos modos?"),
+                                Configuracion.ContinuarPropuesto)) {
         Cliente->SetValor(0);
         Cliente->setFocus();
         return;
@@ -523,6 +564,28 @@ void TDocumentoVenta::RepresentanteSalidaconCambio() {
     else if (LeerRegistro1(21, rep)) Comision->SetValor(RealLeido(21, "PORCOM"));
 }
 
+void TDocumentoVenta::AnoSalidaconCambio() {
+    const QString serie =
+        Configuracion.SeriePropuesta ? (ParametrosActual().*Configuracion.SeriePropuesta).trimmed() : QString();
+    if (serie.isEmpty()) {
+        Serie->setFocus();
+        return;
+    }
+    Serie->SetValor(serie);
+    Barra1->SalidaCampoClave(2, Serie);
+    Barra1Nuevo();
+    if (Ano->Valor().toInt() != QDate::currentDate().year()) Fecha->setFocus();
+}
+
+void TDocumentoVenta::SerieSalidaconCambio() {
+    if (LeerRegistro1(15, Serie->Text().trimmed()) && EnteroLeido(15, "TIP") != Configuracion.TipoSerie &&
+        !ui::Avisos().Confirmar(QString::fromUtf8(Configuracion.AvisoOtraSerie), QStringLiteral("¿Desea Continuar?"),
+                                Configuracion.ContinuarPropuesto)) {
+        Serie->SetValor(QString());
+        Serie->setFocus();
+    }
+}
+
 void TDocumentoVenta::FechaSalidaconCambio() {
     const int f = Fecha->Valor().toInt();
     if (f != 0 && f / 10000 != Ano->Valor().toInt()) {
@@ -548,7 +611,57 @@ void TDocumentoVenta::TipoPortesSalidaconCambio() {
     CalcularTotales();
 }
 
+bool TDocumentoVenta::CargarCabeceraDocumento(ClaseDocumento Clase, int AnoOrigen, int CodigoOrigen) {
+    const int fichero = FicherosDe(Clase).Cabecera;
+    if (fichero == 0 || !LeerRegistro2(fichero, AnoOrigen, CodigoOrigen)) return false;
+    const auto leido = [fichero](const char* c, const QVariant& d) { return CampoLeido(fichero, c, d); };
+    // Every value is taken before a lookup shows its name (and reads its file).
+    const std::pair<TEntrada*, QVariant> cabecera[] = {
+        {Cliente, leido("CLI", 0)},
+        {NIFCliente, leido("NIF", QString())},
+        {NombreCliente, leido("NOM", QString())},
+        {DireccionCliente, leido("DIR", QString())},
+        {DireccionCliente2, leido("DIR2", QString())},
+        {PostalCliente, leido("POS", 0)},
+        {PoblacionCliente, leido("POB", QString())},
+        {ProvinciaCliente, leido("PRO", QString())},
+        {Telefono, leido("TEL", QString())},
+        {Fax, leido("FAX", QString())},
+        {DescuentoCliente, leido("PORDTO", 0.0)},
+        {FormaPago, leido("PAG", 0)},
+        {Obra, leido("OBR", 0)}};
+    QString direccion;
+    LeerCampoMemo(fichero, QStringLiteral("DIREXT"), direccion);
+    std::vector<std::pair<TEntrada*, QVariant>> pedido;
+    const bool portes = Clase == tdPedido && TipoPortes && ParametrosActual().SiTransporte;
+    if (Clase == tdPedido && Representante)
+        pedido = {{Representante, leido("REP", 0)}, {Comision, leido("COMREP", 0.0)}};
+    if (portes)
+        for (const auto& [control, campo, defecto] :
+             {std::tuple<const char*, const char*, QVariant>{"AgenciaTransporte", "AGETRA", 0},
+              {"Bultos", "BULTOS", 0},
+              {"Cubicos", "M3", 0.0},
+              {"TipoPortes", "TIPPOR", 0},
+              {"ImportePortes", "IMPPOR", 0.0},
+              {"IVAPortes", "IVAPOR", 0}})
+            pedido.emplace_back(Controles[QString::fromLatin1(control)], leido(campo, defecto));
+    // Set without the fields' own exit rules.
+    for (const auto& [e, v] : cabecera) e->PonerValorControl(v);
+    for (const auto& [e, v] : pedido) e->PonerValorControl(v);
+    DireccionExtensa->SetText(direccion);
+    if (portes) TipoPortesSalidaconCambio();
+    const int cli = Cliente->Valor().toInt();
+    RegimenFiscal = cli != 0 && LeerRegistro1(10, cli) ? EnteroLeido(10, "REGFIS") : 0;
+    return true;
+}
+
 // ---------------------------------------------------------------- lines
+
+void TDocumentoVenta::ClienteExit() {
+    const bool intro = salidaConIntro_;
+    salidaConIntro_ = false;
+    if (intro && Cliente->Valor().toInt() == 0) Cliente->setFocus();
+}
 
 void TDocumentoVenta::ProductoAuxExit() {
     articuloPorLeer_ = ProductoAux->Cambiado() && !ProductoAux->Text().trimmed().isEmpty();
@@ -568,8 +681,10 @@ void TDocumentoVenta::ProductoAuxSalidaconCambio() {
         // An unknown code is refused with its message; a choice not made
         // clears the code quietly.
         if (noCodificado) {
-            Descripcion->SetValor(QString());
-            DescripcionExtensa->SetText(QString());
+            if (Configuracion.NoCodificadoBorraDescripcion) {
+                Descripcion->SetValor(QString());
+                DescripcionExtensa->SetText(QString());
+            }
             ui::Avisos().Aviso(QStringLiteral("Producto no codificado"), QString());
         }
         Producto->SetValor(0);
@@ -619,7 +734,7 @@ void TDocumentoVenta::CargarDatosArticulo() {
     Descripcion->SetValor(d.Descripcion);
     DescripcionExtensa->SetText(d.DescripcionExtensa);
     CodigoBarras->SetValor(d.CodigoBarras);
-    ProductoKit->SetValor(d.Kit ? QStringLiteral("*") : QString());
+    if (ProductoKit) ProductoKit->SetValor(d.Kit ? QStringLiteral("*") : QString());
     TipoIVA->SetValor(d.TipoIVA);
     PorEcotasa->SetValor(d.PorEcotasa);
     FijoEcotasa->SetValor(d.FijoEcotasa);
@@ -673,7 +788,8 @@ void TDocumentoVenta::MostrarExistencias() {
     EtiExistencias->setVisible(false);
     const int art = Producto->Valor().toInt();
     if (art == 0) return;
-    const double s = ExistenciasVenta(art, Fecha->Valor().toInt(), ProductoKit->Text().trimmed() == QLatin1String("*"));
+    const bool kit = ProductoKit && ProductoKit->Text().trimmed() == QLatin1String("*");
+    const double s = ExistenciasVenta(art, Fecha->Valor().toInt(), kit);
     EtiExistencias->setText(QStringLiteral("Existencias actuales: ") + QLocale(QLocale::Spanish, QLocale::Spain).toString(s, 'f', 2));
     EtiExistencias->setStyleSheet(s <= 0 ? QStringLiteral("color: red;") : QStringLiteral("color: navy;"));
     EtiExistencias->setVisible(true);

@@ -1,9 +1,9 @@
 #pragma once
 // The pattern of the sales document forms (customer orders, quotations,
-// delivery notes): a master bar on the document headers and a detail bar on
-// its lines, the header panel, a notebook with image tabs, the line entry
-// panel over the lines grid, and the totals strip at the bottom. The rules
-// the three documents share live here: the customer and its data, delivery
+// delivery notes, invoices): a master bar on the document headers and a
+// detail bar on its lines, the header panel, a notebook with image tabs, the
+// line entry panel over the lines grid, and the totals (a strip at the bottom
+// or a block beside the notebook). The rules the documents share live here: the customer and its data, delivery
 // address, works, representative, date and carriage; the article of a line,
 // its price, discount and amounts; the stock label; inserting a line; the
 // totals and VAT groups; the header data copied into the lines. Each form
@@ -18,6 +18,7 @@
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/CamposFormulario.h"
 #include "recordbar/Formularios.h"
+#include "rules/DatosImpresion.h"
 #include "sales/TotalesFactura.h"
 
 class QFrame;
@@ -34,8 +35,10 @@ class TTablaMemoria;
 class TBarra;
 class TEntrada;
 class TEntradaConsulta;
+class TFormularioDocumentos_2015;
 class TMemoria;
 class TTabla;
+struct RParametrosActual;
 
 // What tells one sales document form from another.
 struct ConfiguracionDocumento {
@@ -52,12 +55,34 @@ struct ConfiguracionDocumento {
     };
     std::vector<Columna> Columnas;
     BotonesBarra Botones1, Botones2;
+    // The notebook's width when the totals stand beside it as a block; 0:
+    // the notebook takes the window's width and the totals a strip below.
+    int AnchoCuaderno = 0;
+    // The "..." button of the advanced article search beside the article code.
+    bool BusquedaAvanzada = true;
+    // An article code the file lacks clears the line's description with it
+    // (else what the line holds stays as typed).
+    bool NoCodificadoBorraDescripcion = true;
+    // An Enter typed in an empty customer code keeps the focus there.
+    bool ClienteConIntro = false;
+    // "Yes" is the answer proposed when the user is asked whether to go on
+    // with a doubtful choice (an inactive customer, a series of another type).
+    bool ContinuarPropuesto = false;
+    // Documents kept by series: the type of series of data file 15 they take,
+    // the warning for a series of another type, and the parameter holding the
+    // series a new document proposes.
+    int TipoSerie = 0;
+    const char* AvisoOtraSerie = "";
+    QString RParametrosActual::*SeriePropuesta = nullptr;
 };
 
 // The lines grid every sales document shows: article, description
 // (AnchoDescripcion wide), units, gross price, discount, net price, the cost
 // (ConCoste) and the amount.
 std::vector<ConfiguracionDocumento::Columna> ColumnasLineasDocumento(int AnchoDescripcion, bool ConCoste);
+// The header bar's buttons: save, delete and new a document (1 to 3), then
+// the form's own.
+BotonesBarra BotonesCabeceraDocumento(std::vector<BotonBarra> Propios);
 // The lines bar's buttons: delete, new and insert a line (its hint
 // PistaInsertar).
 BotonesBarra BotonesLineasDocumento(const char* PistaInsertar);
@@ -84,7 +109,8 @@ public:
     CamposCreados Controles;
 
     // ---- header ----
-    TEntrada *Ano = nullptr, *Codigo = nullptr, *Fecha = nullptr, *Cliente = nullptr, *FormaPago = nullptr,
+    // The series is null on a document kept without one.
+    TEntrada *Ano = nullptr, *Serie = nullptr, *Codigo = nullptr, *Fecha = nullptr, *Cliente = nullptr, *FormaPago = nullptr,
              *DescuentoCliente = nullptr, *Obra = nullptr, *NDireccion = nullptr;
     TEntrada *NIFCliente = nullptr, *NombreCliente = nullptr, *DireccionCliente = nullptr,
              *DireccionCliente2 = nullptr, *PostalCliente = nullptr, *PoblacionCliente = nullptr,
@@ -122,7 +148,14 @@ public:
     TTotalesLineas TotalesLineas;  // kept as the lines change
 
     // ---- shared handlers ----
-    void ClienteSalidaconCambio();
+    // A new document: the form's own defaults.
+    virtual void Barra1Nuevo() {}
+    // A year typed on a document kept by series takes the series proposed,
+    // if any, and starts a new document; a series of another type is taken
+    // only when the user goes on.
+    void AnoSalidaconCambio();
+    virtual void SerieSalidaconCambio();
+    virtual void ClienteSalidaconCambio();
     void NDireccionSalidaconCambio();
     void PostalClienteSalidaconCambio();
     void PoblacionClienteSalidaconCambio();
@@ -131,28 +164,37 @@ public:
     void RepresentanteSalidaconCambio();
     void FechaSalidaconCambio();
     void TipoPortesSalidaconCambio();
-    void Barra1Cuaderno(int Pagina);
-    void ProductoAuxSalidaconCambio();
+    virtual void Barra1Cuaderno(int Pagina);
+    virtual void ProductoAuxSalidaconCambio();
     void ProductoAuxExit();
-    void ProductoSalidaconCambio();
+    void ClienteExit();
+    virtual void ProductoSalidaconCambio();
     void BotonBusquedaAvanzadaArticulosClick();
     void CantidadSalidaconCambio();
     void DescripcionExtensaExit();
-    void Barra2Nuevo();
-    void Barra2DespuesdeLeer();
-    void Barra2Borrar();
+    virtual void Barra2Nuevo();
+    virtual void Barra2DespuesdeLeer();
+    virtual void Barra2Borrar();
     void InsertarLinea();
 
     // ---- shared procedures ----
-    void CargarDatosArticulo();
+    virtual void CargarDatosArticulo();
     void CalcularLinea();
     void RecalcularDescuento();
-    void CalcularTotales();
+    virtual void CalcularTotales();
     void MostrarExistencias();
     void CopiarCabeceraEnLineas();
     // The customer's own address and tax data into the document (the
     // customer record last read); a form may take another address.
     virtual void CopiarDatosCliente();
+
+    // The header of a stored order or quotation (Clase, Ano, Codigo) into
+    // the document on screen: the customer with its tax data and address,
+    // the discount, the payment method, the work and the extended address;
+    // an order also gives its representative and, with transport in use,
+    // its carriage. The fiscal regime is the customer's. False when the
+    // document is not stored.
+    bool CargarCabeceraDocumento(ClaseDocumento Clase, int Ano, int Codigo);
 
     // The rows of the lines held by the detail bar (null before the first read).
     db::TTablaMemoria* LineasMemoria() const;
@@ -167,10 +209,19 @@ public:
     // read.
     bool LeerDocumentoVecino(bool Siguiente, bool Modificado);
 
+    // The address and subject proposed for the e-mail of the document printed.
+    QString Mail, Asunto;
+    // Shows the output dialog of a document print; a test puts its own answer
+    // here.
+    std::function<void(TFormularioDocumentos_2015&)> DialogoSalida;
+
     // Inserting lines is refused while set (a served document).
     bool NoInsertarLineas = false;
 
 protected:
+    // The output dialog D of the document's print, offering Mail and Asunto
+    // (no copies asked): the output kind chosen, as ElegirSalidaDocumento.
+    int ElegirSalida(TFormularioDocumentos_2015& D, int& Copias);
     // Builds the form from its table; the form then adds its own links.
     void Construir(const std::vector<CampoFormulario>& Campos);
     // The boxes of the totals strip the modules leave shown close up towards
@@ -190,16 +241,19 @@ protected:
     bool eventFilter(QObject* Objeto, QEvent* Evento) override;
     virtual void FormActivate() {}
     bool PrimerPaso = true;
+    // The tabs shown for the pages in use, the current one pressed.
+    void PrepararPestanas();
+    // An article code or number was typed and is left: it is read after the
+    // store the exit starts, which waits for it.
+    bool articuloPorLeer_ = false;
     // The line the bar is about to store: an empty line is no line; an
     // article code still to be read holds the line back.
     void AntesdeGrabarLinea(bool& NoGrabar);
     bool LineaIncompleta = false;
 
 private:
-    void PrepararPestanas();
     bool cambiandoPagina_ = false;
     bool salidaConIntro_ = false;
-    bool articuloPorLeer_ = false;
     std::map<QString, TEntrada*> cabecera_, lineas_;
 };
 

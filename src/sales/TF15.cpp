@@ -56,18 +56,17 @@ ConfiguracionDocumento ConfiguracionAlbaranes() {
     c.Paginas = {"Detalle Albarán", "Otros Datos", "Cobros"};
     c.Columnas = ColumnasLineasDocumento(400, false);
     // Codes 4, 10 and 12 have no button; 12 is the F12 key.
-    c.Botones1 = {1, 2, 0, 3,
-                  {{1, "Diskette", "Grabar registro"},
-                   {2, "Borrado", "Borrar registro"},
-                   {3, "Nuevo", "Insertar nuevo registro"},
-                   {5, "Impresora", "Imprimir Albarán"},
-                   {6, "Buscar", "Busqueda de Albaranes"},
-                   {7, "Ticket", "Imprimir Albarán formato Tique"},
-                   {8, "Factura", "Generar Factura"},
-                   {9, "Anterior", "Albarán Anterior"},
-                   {11, "Siguiente", "Albarán Siguiente"},
-                   {13, "Cobro", "Cobrar Albaran"}}};
+    c.Botones1 = BotonesCabeceraDocumento({{5, "Impresora", "Imprimir Albarán"},
+                                           {6, "Buscar", "Busqueda de Albaranes"},
+                                           {7, "Ticket", "Imprimir Albarán formato Tique"},
+                                           {8, "Factura", "Generar Factura"},
+                                           {9, "Anterior", "Albarán Anterior"},
+                                           {11, "Siguiente", "Albarán Siguiente"},
+                                           {13, "Cobro", "Cobrar Albaran"}});
     c.Botones2 = BotonesLineasDocumento("Insertar Linea ");
+    c.TipoSerie = kSerieAlbaranes;
+    c.AvisoOtraSerie = "La Serie Indicada no es de tipo Albaranes";
+    c.SeriePropuesta = &RParametrosActual::SerieAlbaranesClientes;
     return c;
 }
 
@@ -75,18 +74,18 @@ ConfiguracionDocumento ConfiguracionAlbaranes() {
 
 const std::vector<CampoFormulario>& TF15::Campos() {
     static const std::vector<CampoFormulario> t = [] {
-        std::vector<C> t = {
-            // ---- header panel ----
-            C{"Ano", "ANO", 1, kCabecera, TeEdit, Entero, 4, "Año", 1, true}.En(0, 8, 45, 35),
-            C{"Serie", "SER", 1, kCabecera, TeEdit, Texto, 5, "Serie", 2, true, {15, "NOM", "COD,NOM"}}
-                .En(0, 96, 45, 40).ConSalida(1).Con(kMayusculas),
-            C{"Codigo", "COD", 1, kCabecera, TeEdit, Entero, 8, "Nº Albarán", 3, true}.En(0, 222, 70, 78),
-            C{"Fecha", "FEC", 1, kCabecera, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Fecha", 0, true}.En(0, 380, 80, 42),
-            C{"FormaPago", "PAG", 1, kCabecera, TeEdit, Entero, 3, "Forma Pago", 0, false, {6, "NOM", "COD,NOM"}}
-                .En(0, 600, 35, 80).ConSalida(200),
-            C{"Cliente", "CLI", 1, kCabecera, TeEdit, Entero, 6, "Cliente", 0, true, {10, "NOM", "COD,NOM,NOMCOM,NIF", true, true}}
-                .En(1, 8, 55, 55).ConSalida(300),
-            C{"DescuentoCliente", "PORDTO", 1, kCabecera, TeEdit, Numero, 8, "% Descuento"}.En(1, 600, 55, 80),
+        // ---- header panel ----
+        std::vector<C> t = FilasCabeceraVenta(kCabecera, {.TituloCodigo = "Nº Albarán",
+                                                          .ConSerie = true,
+                                                          .Codigo = {0, 222, 70, 78},
+                                                          .Fecha = {0, 380, 80, 42},
+                                                          .TituloFormaPago = "Forma Pago",
+                                                          .FormaPago = {0, 600, 35, 80, 200},
+                                                          .TituloDescuento = "% Descuento",
+                                                          .LongitudDescuento = 8,
+                                                          .Descuento = {1, 600, 55, 80},
+                                                          .Obra = {3, 268, 64, 40, 120}});
+        const C cabecera[] = {
             C{"NDireccion", "NDIR", 1, kCabecera, TeEdit, Entero, 6, "Nº Dirección", 0, false,
               {22, "DES", "COD,DES", false, false, "Cliente", "CLI,COD"}}
                 .En(2, 8, 45, 80).ConSalida(240),
@@ -98,8 +97,6 @@ const std::vector<CampoFormulario>& TF15::Campos() {
                 .ConSalida(1),
             C{"Almacen", "ALM", 1, kCabecera, TeEdit, Entero, 3, "Almacén", 0, true, {45, "NOM", "COD,NOM"}}
                 .En(3, 8, 35, 55).ConSalida(130),
-            C{"Obra", "OBR", 1, kCabecera, TeEdit, Entero, 8, "Obra", 0, false, {64, "NOM", "COD,NOM,NOM_10_CLI"}}
-                .En(3, 268, 64, 40).ConSalida(120),
             C{"Entregado", "ENT", 1, kCabecera, TeEdit, Texto, 40, "Destino"}.En(3, 532, 150, 55),
             C{"Remitido", "REM", 1, kCabecera, TeEdit, Texto, 40, "Remitido por"}.En(3, 745, 130, 85),
             C{"Matricula", "MAT", 1, kCabecera, TeEdit, Texto, 10, ""}.Con(kOculto),
@@ -111,6 +108,7 @@ const std::vector<CampoFormulario>& TF15::Campos() {
             C{"CodigoDetalle", "COD", 2, kDetalle, TeEdit, Entero, 8, "", 3}.Con(kOculto),
             C{"Linea", "LIN", 2, kDetalle, TeEdit, Entero, 4, "", 4}.Con(kOculto),
         };
+        for (const C& c : cabecera) t.push_back(c);
         for (const C& c : FilasLineaVenta(kDetalle)) t.push_back(c);
         const C masLinea[] = {
             C{"FechaDetalle", "FEC", 2, kDetalle, TeEdit, TEntradaTipo::Fecha, 0, ""}.Con(kOculto),
@@ -198,7 +196,7 @@ TF15::TF15(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionAlbaranes()) {
     resize(1004, std::max(600, AlturaVentana(8, 1) - 28));
     Construir(Campos());
     const auto e = [this](const char* n) { return Controles[QString::fromLatin1(n)]; };
-    Serie = e("Serie"), Almacen = e("Almacen"), Entregado = e("Entregado"), Remitido = e("Remitido");
+    Almacen = e("Almacen"), Entregado = e("Entregado"), Remitido = e("Remitido");
     Matricula = e("Matricula"), Bloqueado = e("Bloqueado"), AnoPedidoCab = e("AnoPedidoCab"), PedidoCab = e("PedidoCab");
     AnoFactura = e("AnoFactura"), SerieFactura = e("SerieFactura"), CodigoFactura = e("CodigoFactura");
     TotalCobrado = e("TotalCobrado");
@@ -284,8 +282,6 @@ TF15::TF15(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionAlbaranes()) {
     Barra1->OnAntesdeBorrar = [this](QObject*, bool& no) { Barra1AntesdeBorrar(no); };
     Barra1->OnBorrar = [this](QObject*) { Barra1Borrar(); };
     Barra1->OnDespuesdeBorrar = [this](QObject*) { Barra1DespuesdeBorrar(); };
-    Ano->OnSalidaconCambio = [this](QObject*) { AnoSalidaconCambio(); };
-    Serie->OnSalidaconCambio = [this](QObject*) { SerieSalidaconCambio(); };
     DescripcionExtensa->OnExit = [this](QObject*) { DescripcionExtensaAlbaranExit(); };
     ProductoAux->OnSalidaconCambio = [this](QObject*) {
         ProductoAuxSalidaconCambio();
@@ -416,27 +412,6 @@ void TF15::Barra1Nuevo() {
 LotesAlbaran::Albaran TF15::NotaLotes() const {
     return {Ano->Valor().toInt(), Serie->Text().trimmed(), Codigo->Valor().toInt(), Almacen->Valor().toInt(),
             Fecha->Valor().toInt()};
-}
-
-void TF15::AnoSalidaconCambio() {
-    const QString serie = ParametrosActual().SerieAlbaranesClientes.trimmed();
-    if (serie.isEmpty()) {
-        Serie->setFocus();
-        return;
-    }
-    Serie->SetValor(serie);
-    Barra1->SalidaCampoClave(2, Serie);
-    Barra1Nuevo();
-    if (Ano->Valor().toInt() != QDate::currentDate().year()) Fecha->setFocus();
-}
-
-void TF15::SerieSalidaconCambio() {
-    if (LeerRegistro1(15, Serie->Text().trimmed()) && EnteroLeido(15, "TIP") != kSerieAlbaranes &&
-        !ui::Avisos().Confirmar(QStringLiteral("La Serie Indicada no es de tipo Albaranes"),
-                                QStringLiteral("¿Desea Continuar?"), false)) {
-        Serie->SetValor(QString());
-        Serie->setFocus();
-    }
 }
 
 void TF15::CopiarDatosCliente() {

@@ -30,7 +30,7 @@ public:
     static const std::vector<CampoFormulario>& Campos();
 
     // ---- the note's own fields ----
-    TEntrada *Serie = nullptr, *Almacen = nullptr, *Entregado = nullptr, *Remitido = nullptr, *Matricula = nullptr,
+    TEntrada *Almacen = nullptr, *Entregado = nullptr, *Remitido = nullptr, *Matricula = nullptr,
              *Bloqueado = nullptr, *AnoPedidoCab = nullptr, *PedidoCab = nullptr, *AnoFactura = nullptr,
              *SerieFactura = nullptr, *CodigoFactura = nullptr, *TotalCobrado = nullptr;
     // the line's own fields
@@ -76,10 +76,8 @@ public:
 
     // ---- handlers ----
     void FormActivate() override;
-    void Barra1Nuevo();
+    void Barra1Nuevo() override;
     void InicializarAlbaran();
-    void AnoSalidaconCambio();
-    void SerieSalidaconCambio();
     void Barra1DespuesdeLeer();
     void Barra1PreguntasGrabar(bool& NoGrabar);
     void Barra1AntesdeGrabar(bool& NoGrabar);
@@ -134,7 +132,6 @@ public:
     void SalidaTrasGrabar();
     // The print asked for by the save under way (functions 5 and 7).
     bool Listado = false, ListadoTicket = false;
-    QString Mail, Asunto;
     double ImporteEntregadoActual = 0, ImporteCambioActual = 0;
     // The note printed now: the print settings, the customer's copies,
     // valued flag and address, straight to the printer or through the
@@ -149,7 +146,6 @@ public:
     int AnoGrabado = 0, CodigoGrabado = 0;
     QString SerieGrabada;
     // The modal dialogs of this form, shown through these when a test gives them.
-    std::function<void(TFormularioDocumentos_2015&)> DialogoSalida;
     std::function<void(TF15A&)> DialogoFacturacion;
     std::function<void(TF15C&)> DialogoCobro;
 

@@ -102,32 +102,11 @@ void TF15::CargarPedido(int AnoPedido, int Pedido) {
         LeerRegistro2(42, AnoPedido, Pedido);  // the record read again after the question
     }
 
-    // The header from the order, without the fields' own exit rules.
-    const int cli = EnteroLeido(42, "CLI");
-    Cliente->PonerValorControl(cli);
-    const std::pair<TEntrada*, const char*> textos[] = {
-        {NIFCliente, "NIF"},       {NombreCliente, "NOM"}, {DireccionCliente, "DIR"}, {DireccionCliente2, "DIR2"},
-        {PostalCliente, "POS"},    {PoblacionCliente, "POB"}, {ProvinciaCliente, "PRO"}, {Telefono, "TEL"},
-        {Fax, "FAX"},              {DescuentoCliente, "PORDTO"}, {Comision, "COMREP"}};
-    for (const auto& [e, campo] : textos) e->SetValor(f16::CampoLeido(42, QString::fromLatin1(campo), QVariant()));
-    Representante->PonerValorControl(EnteroLeido(42, "REP"));
-    FormaPago->PonerValorControl(EnteroLeido(42, "PAG"));
-    Obra->PonerValorControl(EnteroLeido(42, "OBR"));
-    QString direccion;
-    LeerCampoMemo(42, QStringLiteral("DIREXT"), direccion);
-    DireccionExtensa->SetText(direccion);
+    // The header from the order; its date and reference for the lines.
     const int fechaPedido = EnteroLeido(42, "FEC");
     const QString suPedido = TextoLeido(42, "SPED").trimmed();
-    if (p.SiTransporte) {
-        Controles[QStringLiteral("AgenciaTransporte")]->PonerValorControl(EnteroLeido(42, "AGETRA"));
-        Controles[QStringLiteral("Bultos")]->SetValor(EnteroLeido(42, "BULTOS"));
-        Controles[QStringLiteral("Cubicos")]->SetValor(RealLeido(42, "M3"));
-        TipoPortes->SetValor(EnteroLeido(42, "TIPPOR"));
-        ImportePortes->SetValor(RealLeido(42, "IMPPOR"));
-        IVAPortes->PonerValorControl(EnteroLeido(42, "IVAPOR"));
-        TipoPortesSalidaconCambio();
-    }
-    RegimenFiscal = cli != 0 && LeerRegistro1(10, cli) ? EnteroLeido(10, "REGFIS") : 0;
+    CargarCabeceraDocumento(tdPedido, AnoPedido, Pedido);
+    const int cli = Cliente->Valor().toInt();
 
     // The pending lines of the order.
     // With each line its article's lot flag, in the same read.

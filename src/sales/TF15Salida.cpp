@@ -140,10 +140,7 @@ void TF15::ImprimirAlbaranActual(int Ano_, const QString& Serie_, int Codigo_) {
         return;
     }
     TFormularioDocumentos_2015 d;
-    d.Asunto = Asunto;
-    d.Mail = Mail;
-    d.NoCopias = true;
-    const int salida = ElegirSalidaDocumento(d, DialogoSalida, copias);
+    const int salida = ElegirSalida(d, copias);
     // Closed without a choice: the print process is told so and prints nothing.
     const bool hecho = ImprimirAlbaran(Ano_, Serie_, Codigo_, m.Modelo, copias, valorado, salida, d.Mail, d.Asunto,
                                        d.Mensaje);

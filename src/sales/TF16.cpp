@@ -76,30 +76,42 @@ namespace {
 constexpr int kAnchoFormulario = 1330, kAltoFormulario = 540, kAnchoCuaderno = 910;
 constexpr int kAltoPagina = kAltoFormulario - 39 - (8 + 5 * CampoFormulario::kAltoFila + 4) - 26 - 6;
 
-// Function keys of the master bar: 1 save, 2 delete, 3 new, 5 print,
-// 6 search, 8 load an existing invoice, 9 previous, 11 next. The bar has no
-// listing button: the print key is the form's own command.
-const BotonesBarra kBotones1{1, 2, 0, 3,
-                             {{1, "Diskette", "Grabar registro"},
-                              {2, "Borrado", "Borrar registro"},
-                              {3, "Nuevo", "Insertar nuevo registro"},
-                              {5, "Impresora", "Imprimir Factura"},
-                              {6, "Buscar", "Busqueda de Facturas"},
-                              {8, "Cargar", "Cargar una factura existente"},
-                              {9, "Anterior", "Factura Anterior"},
-                              {11, "Siguiente", "Factura Siguiente"}}};
-
-// Button 1 deletes the line and 2 starts a new one; 3 and 4 are the form's
-// commands.
-const BotonesBarra kBotones2{0, 1, 0, 2,
-                             {{1, "Borrado", "Borrar registro"},
-                              {2, "Nuevo", "Insertar nuevo registro"},
-                              {3, "Insertar", "Insertar Linea"},
-                              {4, "Lotes", "Ver Detalle de lotes"}}};
+ConfiguracionDocumento ConfiguracionFacturas() {
+    ConfiguracionDocumento c;
+    c.FicheroCabecera = 19;
+    c.FicheroLineas = 20;
+    c.PosicionAviso = daFacturas;
+    c.SeleccionArticulos = "FicSeleccionArt_16";
+    c.Paginas = {"Detalle Factura", "Otros Datos", "Analitica", "Cobros"};
+    c.Columnas = {{"LIN", "Lin.", 40},    {"NUMCLA", "Artículo", 120}, {"DES", "Descripción", 300},
+                  {"CAN", "Cantidad", 80}, {"PREBRU", "Precio", 90},    {"PORDTO", "% Dto.", 60},
+                  {"TOT", "Total", 90},    {"IVA", "I.V.A.", 50}};
+    // Function keys of the master bar: 1 save, 2 delete, 3 new, 5 print,
+    // 6 search, 8 load an existing invoice, 9 previous, 11 next. The bar has
+    // no listing button: the print key is the form's own command.
+    c.Botones1 = BotonesCabeceraDocumento({{5, "Impresora", "Imprimir Factura"},
+                                           {6, "Buscar", "Busqueda de Facturas"},
+                                           {8, "Cargar", "Cargar una factura existente"},
+                                           {9, "Anterior", "Factura Anterior"},
+                                           {11, "Siguiente", "Factura Siguiente"}});
+    // Button 1 deletes the line and 2 starts a new one; 3 and 4 are the
+    // form's commands.
+    c.Botones2 = BotonesLineasDocumento("Insertar Linea");
+    c.Botones2.Botones.push_back({4, "Lotes", "Ver Detalle de lotes"});
+    c.AnchoCuaderno = kAnchoCuaderno;
+    c.BusquedaAvanzada = false;
+    c.ClienteConIntro = true;
+    c.ContinuarPropuesto = true;
+    c.NoCodificadoBorraDescripcion = false;
+    c.TipoSerie = 2;
+    c.AvisoOtraSerie = "La Serie Indicada no es de Tipo Facturas";
+    c.SeriePropuesta = &RParametrosActual::SerieFacturasClientes;
+    return c;
+}
 
 }  // namespace
 
-TF16::TF16(QWidget* padre) : TFormulario(padre) {
+TF16::TF16(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionFacturas()) {
     setObjectName(QStringLiteral("F16"));
     setWindowTitle(QStringLiteral("Introducción de Facturas"));
     // The document forms take the height of their layout for the screen in
@@ -110,17 +122,15 @@ TF16::TF16(QWidget* padre) : TFormulario(padre) {
 
 TF16::~TF16() = default;
 
-TEntrada* TF16::CampoCabecera(const QString& c) const {
-    const auto i = cabecera_.find(c);
-    return i == cabecera_.end() ? nullptr : i->second;
-}
-TEntrada* TF16::CampoLinea(const QString& c) const {
-    const auto i = lineas_.find(c);
-    return i == lineas_.end() ? nullptr : i->second;
-}
 TEntrada* TF16::CampoAnalitica(const QString& c) const {
     const auto i = analitica_.find(c);
     return i == analitica_.end() ? nullptr : i->second;
+}
+
+void TF16::ClaveLinea(db::TTablaMemoria& d) {
+    d.SetValor("ANO", Ano->Valor());
+    d.SetValor("SER", Serie->Text().trimmed());
+    d.SetValor("COD", Codigo->Valor());
 }
 
 namespace {
@@ -137,14 +147,15 @@ constexpr int kGruposAnaliticos = 8443, kSubgrupos = 8447, kTablasReparto = 8026
 
 const std::vector<CampoFormulario>& TF16::Campos() {
     static const std::vector<CampoFormulario> t = [] {
-        std::vector<C> t = {
-            // ---- header: the invoice's key, customer and header data ----
-            C{"Ano", "ANO", 1, kCabecera, TeEdit, Entero, 4, "Año", 1, true}.En(0, 8, 45, 35),
-            // The series is one of the document series; F12 lists them.
-            C{"Serie", "SER", 1, kCabecera, TeEdit, Texto, 5, "Serie", 2, true, {15, "NOM", "COD,NOM"}}
-                .En(0, 96, 45, 40).ConSalida(1).Con(kMayusculas),
-            C{"Codigo", "COD", 1, kCabecera, TeEdit, Entero, 8, "Nº Factura", 3, true}.En(0, 222, 70, 78),
-            C{"Fecha", "FEC", 1, kCabecera, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Fecha", 0, true}.En(0, 380, 80, 42),
+        // ---- header: the invoice's key, customer and header data; the
+        // series is one of the document series, F12 lists them ----
+        std::vector<C> t = FilasCabeceraVenta(kCabecera, {.TituloCodigo = "Nº Factura",
+                                                          .ConSerie = true,
+                                                          .Codigo = {0, 222, 70, 78},
+                                                          .Fecha = {0, 380, 80, 42},
+                                                          .FormaPago = {1, 462, 35, 100, 200},
+                                                          .Descuento = {1, 840, 55, 50}});
+        const C cabecera[] = {
             C{"AnoAlbaran", "ANOALB", 1, kCabecera, TeEdit, Entero, 4, "Año Albarán"}.En(0, 540, 45, 90).Con(kDesactivado),
             C{"SerieFactura", "SERALB", 1, kCabecera, TeEdit, Texto, 5, "Serie"}.En(0, 685, 50, 45).Con(kDesactivado),
             C{"CodigoAlbaran", "ALB", 1, kCabecera, TeEdit, Entero, 8, "Nº Albarán"}.En(0, 790, 75, 80).Con(kDesactivado),
@@ -154,13 +165,6 @@ const std::vector<CampoFormulario>& TF16::Campos() {
                 .En(0, 1088, 70, 55).Con(kDesactivado).EnGrupo("GrupoContable"),
             C{"PeriodoCon", "PERCON", 1, kCabecera, TeEdit, Entero, 4, "Periodo"}
                 .En(0, 1220, 45, 52).Con(kDesactivado).EnGrupo("GrupoContable"),
-            // The customer is looked up among the active ones; a code the
-            // file lacks is refused by the form's own rules.
-            C{"Cliente", "CLI", 1, kCabecera, TeEdit, Entero, 6, "Cliente", 0, true, {10, "NOM", "COD,NOM,NOMCOM,NIF", true, true}}
-                .En(1, 8, 55, 55).ConSalida(300),
-            C{"FormaPago", "PAG", 1, kCabecera, TeEdit, Entero, 3, "Forma de Pago", 0, false, {6, "NOM", "COD,NOM"}}
-                .En(1, 462, 35, 100).ConSalida(200),
-            C{"DescuentoCliente", "PORDTO", 1, kCabecera, TeEdit, Numero, 0, "% Dto."}.En(1, 840, 55, 50),
             C{"Clave340", "CLAOP", 1, kCabecera, TeEdit, Entero, 2, "Clave de Operación (Modelo 340)"}.En(1, 960, 30, 215),
             C{"TipoRetencion", "TIPRET", 1, kCabecera, TeOpciones, Entero, 0, "Tipo Retención"}.En(2, 8, 170, 100),
             C{"PorcentajeRetencion", "PORRET", 1, kCabecera, TeEdit, Numero, 0, "% Retención"}.En(2, 288, 50, 80),
@@ -187,7 +191,9 @@ const std::vector<CampoFormulario>& TF16::Campos() {
             C{"Modificada", "MOD", 1, kCabecera, TeEdit, Texto, 1, ""}.Con(kOculto),
             C{"Bloqueada", "BLOCK", 1, kCabecera, TeEdit, Texto, 1, ""}.Con(kOculto),
             C{"SiCriterioCaja", "CRICAJ", 1, kCabecera, TeEdit, Texto, 1, ""}.Con(kOculto),
-
+        };
+        for (const C& c : cabecera) t.push_back(c);
+        const C paginas[] = {
             // ---- page "Detalle Factura": the line on screen over the lines grid ----
             C{"AnoDetalle", "ANO", 2, kDetalle, TeEdit, Entero, 4, "", 1}.Con(kOculto),
             C{"SerieDetalle", "SER", 2, kDetalle, TeEdit, Texto, 5, "", 2}.Con(kOculto),
@@ -283,6 +289,7 @@ const std::vector<CampoFormulario>& TF16::Campos() {
             C{"Eti4", "", 1, kTotales, TeEtiqueta, Texto, 0, "% Rec."}.En(0, 8 + kXGrupoIVA[3], kAnchoGrupoIVA[3]),
             C{"Eti5", "", 1, kTotales, TeEtiqueta, Texto, 0, "Cuota Rec."}.En(0, 8 + kXGrupoIVA[4], kAnchoGrupoIVA[4]),
         };
+        for (const C& c : paginas) t.push_back(c);
         for (int g = 0; g < MaxGruposIVA; ++g)
             for (const C& c : FilaGrupoIVA(g, kTotales, 1 + g, 8)) t.push_back(c);
         const C totales[] = {
@@ -306,154 +313,44 @@ const std::vector<CampoFormulario>& TF16::Campos() {
 }
 
 void TF16::Construir() {
-    TAplicacion* app = ObtenerAplicacion();
     const RParametrosActual& p = ParametrosActual();
-    // The master bar on top, the header, the image tabs over the notebook and
-    // the totals block beside the notebook.
-    auto* capa = new QGridLayout(this);
-    capa->setContentsMargins(0, 0, 0, 0);
-    capa->setSpacing(0);
-    Barra1 = new TBarra(this, 1);
-    Barra1->setFixedHeight(39);
-    Cabecera = new QWidget(this);
-    Cabecera->setObjectName(QStringLiteral("Cabecera"));
-    Cabecera->setFixedHeight(8 + 5 * CampoFormulario::kAltoFila + 4);
-    auto* tira = new QWidget(this);
-    tira->setObjectName(QStringLiteral("Tablero10"));
-    tira->setFixedHeight(26);
-    // The tabs of the pages in use stand side by side: a hidden one takes no place.
-    auto* capaTira = new QHBoxLayout(tira);
-    capaTira->setContentsMargins(4, 2, 0, 2);
-    capaTira->setSpacing(5);
-    Cuaderno = new QTabWidget(this);
-    Cuaderno->setObjectName(QStringLiteral("Cuaderno"));
-    Cuaderno->tabBar()->hide();
-    Cuaderno->setFixedWidth(kAnchoCuaderno);
-    PanelTotales = new QFrame(this);
-    PanelTotales->setObjectName(QStringLiteral("PanelTotales"));
-    capa->addWidget(Barra1, 0, 0, 1, 2);
-    capa->addWidget(Cabecera, 1, 0, 1, 2);
-    capa->addWidget(tira, 2, 0);
-    capa->addWidget(Cuaderno, 3, 0);
-    capa->addWidget(PanelTotales, 2, 1, 2, 1);
-    capa->setRowStretch(3, 1);
-    capa->setColumnStretch(1, 1);
-
-    Barra1->Aplicacion = app;
-    Barra1->Fichero = 19;
-    Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Ultimo = true;
-    const char* const paginas[] = {"Detalle Factura", "Otros Datos", "Analitica", "Cobros"};
-    for (int i = 0; i < 4; ++i) {
-        auto* pag = new QWidget(Cuaderno);
-        pag->setObjectName(i == 0 ? QStringLiteral("PaginaDetalle") : QStringLiteral("Pagina%1").arg(i));
-        Cuaderno->addTab(pag, QString::fromUtf8(paginas[i]));
-        Pestanas[size_t(i)] = new QPushButton(QString::fromUtf8(paginas[i]), tira);
-        Pestanas[size_t(i)]->setObjectName(QStringLiteral("Pestana%1OFF").arg(i));
-        Pestanas[size_t(i)]->setProperty("Tag", i);
-        Pestanas[size_t(i)]->setCheckable(true);
-        Pestanas[size_t(i)]->setFocusPolicy(Qt::NoFocus);
-        Pestanas[size_t(i)]->setFixedSize(125, 22);
-        capaTira->addWidget(Pestanas[size_t(i)]);
-        connect(Pestanas[size_t(i)], &QPushButton::clicked, this, [this, i] { Barra1Cuaderno(i); });
-    }
+    TDocumentoVenta::Construir(Campos());
     // The analytic page serves only with the accounting database and
     // analytic accounting in use.
-    capaTira->addStretch(1);
     Cuaderno->setTabVisible(2, ConAnalitica());
-    Barra1->SetCuaderno(Cuaderno);
-    Barra1->Pagina = Cuaderno->widget(0);
-    Barra1->OnCuaderno = [this](QObject*, unsigned char pg) { Barra1Cuaderno(pg); };
-    QWidget* detalle = Cuaderno->widget(0);
-    Barra2 = new TBarra(detalle, 2);
-    Barra2->Aplicacion = app;
-    Barra2->Fichero = 20;
-    Barra2->SetTipoBarra(Detalle1);
-    Barra2->Ultimo = true;
-    Barra1->BarraRelacionada[1] = Barra2;
-    Barra2->BarraRelacionada[1] = Barra1;
-
-    Tabla1 = new TTabla(detalle);
-    Tabla1->setObjectName(QStringLiteral("Tabla1"));
-    for (const auto& [c, t, ancho] : std::vector<std::tuple<const char*, const char*, int>>{
-             {"LIN", "Lin.", 40}, {"NUMCLA", "Artículo", 120}, {"DES", "Descripción", 300}, {"CAN", "Cantidad", 80},
-             {"PREBRU", "Precio", 90}, {"PORDTO", "% Dto.", 60}, {"TOT", "Total", 90}, {"IVA", "I.V.A.", 50}})
-        Tabla1->AnadirColumna(QString::fromLatin1(c), QString::fromUtf8(t), ancho);
-    Barra2->SetGrid(Tabla1);
-
-    // Every field from the table, then the form's own links between them.
-    Controles = CrearCampos(Cabecera, Cuaderno, Campos(), {PanelTotales});
-    // The field of a code is the one the form writes; a second display that
-    // only repeats it is no field of the code.
     for (const bool segundas : {false, true})
         for (const CampoFormulario& c : Campos()) {
-            // Memos and captions are no entry fields.
             TEntrada* e = Controles.Entradas.value(c.Nombre);
-            if (!e || bool(c.Marcas & kSoloMostrar) != segundas) continue;
-            e->TipodeBarra = c.Barra == 1 ? Maestro : Detalle;
-            auto& mapa = c.Barra == 1 ? cabecera_ : c.Barra == 2 ? lineas_ : analitica_;
-            mapa.emplace(e->Field, e);
+            if (c.Barra == 4 && e && bool(c.Marcas & kSoloMostrar) == segundas) analitica_.emplace(e->Field, e);
         }
     const auto entrada = [this](const char* n) { return Controles[QString::fromLatin1(n)]; };
     const auto consulta = [this](const char* n) { return Controles.Consulta(QString::fromLatin1(n)); };
-    Ano = entrada("Ano"), Serie = entrada("Serie"), Codigo = entrada("Codigo"), Fecha = entrada("Fecha");
-    Cliente = entrada("Cliente"), FormaPago = entrada("FormaPago"), DescuentoCliente = entrada("DescuentoCliente");
     Clave340 = entrada("Clave340");
-    NIFCliente = entrada("NIFCliente"), NombreCliente = entrada("NombreCliente");
-    DireccionCliente = entrada("DireccionCliente"), DireccionCliente2 = entrada("DireccionCliente2");
-    PostalCliente = entrada("PostalCliente"), PoblacionCliente = entrada("PoblacionCliente");
-    ProvinciaCliente = entrada("ProvinciaCliente"), Telefono = entrada("Telefono"), Fax = entrada("Fax");
     Borrada = entrada("Borrada"), Modificada = entrada("Modificada"), Bloqueada = entrada("Bloqueada");
     SiCriterioCaja = entrada("SiCriterioCaja");
     SerieCon = entrada("SerieCon"), DocumentoCon = entrada("DocumentoCon"), PeriodoCon = entrada("PeriodoCon");
     TipoRetencion = entrada("TipoRetencion"), PorcentajeRetencion = entrada("PorcentajeRetencion");
     BaseRetencion = entrada("BaseRetencion"), CuotaRetencion = entrada("CuotaRetencion");
     CuentaRetencion = entrada("CuentaRetencion");
-    TipoPortes = entrada("TipoPortes"), ImportePortes = entrada("ImportePortes"), IVAPortes = entrada("IVAPortes");
     AgenciaTransporte = entrada("AgenciaTransporte"), Bultos = entrada("Bultos"), Cubicos = entrada("Cubicos");
-    NDireccion = entrada("NDireccion"), Obra = entrada("Obra"), Certificacion = entrada("Certificacion");
+    Certificacion = entrada("Certificacion");
     Entregado = entrada("Entregado"), Remitido = entrada("Remitido"), CobroMetalico = entrada("CobroMetalico");
-    Representante = entrada("Representante"), Comision = entrada("Comision");
     CodigoAlbaran = entrada("CodigoAlbaran"), SerieFactura = entrada("SerieFactura"), AnoAlbaran = entrada("AnoAlbaran");
-    DireccionExtensa = Controles.Memoria(QStringLiteral("DireccionExtensa"));
-    DescripcionExtensa = Controles.Memoria(QStringLiteral("DescripcionExtensa"));
-    DescripcionExtensa->TipodeBarra = TMemoria::meDetalle;
-    GrupoRepresentante = Controles.Grupo(QStringLiteral("GrupoRepresentante"));
-    GrupoPortes = Controles.Grupo(QStringLiteral("GrupoPortes"));
     GrupoContable = Controles.Grupo(QStringLiteral("GrupoContable"));
-    // Withholding and freight types come from the installation's option lists.
+    // Withholding types come from the installation's option lists.
     TipoRetencion->TabladeOpciones = 10;
-    TipoPortes->TabladeOpciones = 14;
-    for (TEntrada* e : {TipoRetencion, TipoPortes}) e->EntradaenCombo();
+    TipoRetencion->EntradaenCombo();
     TableroFacturae = Controles.Grupo(QStringLiteral("TableroFacturae"));
     PanelBarraFacturae = Controles.Grupo(QStringLiteral("PanelBarraFacturae"));
     BotonGenerarFacturae = Controles.Boton(QStringLiteral("BotonGenerarFacturae"));
     connect(BotonGenerarFacturae, &QPushButton::clicked, this, [this] { PanelBarraFacturaeBotonPulsado(); });
-    ImporteBruto = entrada("ImporteBruto"), DescuentoLineas = entrada("DescuentoLineas");
-    DescuentoCte = entrada("DescuentoCte"), ImporteNeto = entrada("ImporteNeto");
-    TotalEcotasa = entrada("TotalEcotasa"), BaseImponibletotal = entrada("BaseImponibletotal");
-    TotalIVA = entrada("TotalIVA"), TotalRecargo = entrada("TotalRecargo"), Totalfactura = entrada("Totalfactura");
-    for (int g = 0; g < MaxGruposIVA; ++g) {
-        const QString n = QString::number(g + 1);
-        Base[g] = Controles["Base" + n];
-        PorcentajeIVA[g] = Controles[(g == 3 ? "PorcentajeIva" : "PorcentajeIVA") + n];
-        CuotaIVA[g] = Controles[(g == 3 ? "CuotaIva" : "CuotaIVA") + n];
-        PorcentajeRecargo[g] = Controles["PorcentajeRecargo" + n];
-        CuotaRecargo[g] = Controles["CuotaRecargo" + n];
-    }
+    Totalfactura = TotalDocumento;
     TotalBaseAnalitica = entrada("TotalBaseAnalitica"), totalretencion = entrada("totalretencion");
-    TotalPortes = entrada("TotalPortes"), TotalExplotacion = entrada("TotalExplotacion");
+    TotalExplotacion = entrada("TotalExplotacion");
     FicheroFacturae = entrada("FicheroFacturae"), FechaFirma = entrada("FechaFirma");
     NombreCertificado = entrada("NombreCertificado"), FechaValidez = entrada("FechaValidez");
     ModificadaFacturae = entrada("ModificadaFacturae"), FechaFace = entrada("FechaFace");
     AnoDetalle = entrada("AnoDetalle"), SerieDetalle = entrada("SerieDetalle"), CodigoDetalle = entrada("CodigoDetalle");
-    Linea = entrada("Linea"), ProductoAux = entrada("ProductoAux"), Producto = entrada("Producto");
-    Descripcion = entrada("Descripcion"), Cantidad = entrada("Cantidad"), PrecioBruto = entrada("PrecioBruto");
-    DescuentoDetalle = entrada("DescuentoDetalle"), PrecioNeto = entrada("PrecioNeto");
-    TotalDetalle = entrada("TotalDetalle"), BrutoDetalle = entrada("BrutoDetalle");
-    ImporteDescuentoDetalle = entrada("ImporteDescuentoDetalle"), TipoIVA = entrada("TipoIVA");
-    CodigoBarras = entrada("CodigoBarras"), PorEcotasa = entrada("PorEcotasa"), FijoEcotasa = entrada("FijoEcotasa");
-    Ecotasa = entrada("Ecotasa"), FechaDetalle = entrada("FechaDetalle"), ClienteDetalle = entrada("ClienteDetalle");
     SILotes = entrada("SILotes");
     AnoDetalle2 = entrada("AnoDetalle2"), SerieDetalle2 = entrada("SerieDetalle2");
     CodigoDetalle2 = entrada("CodigoDetalle2"), LineaDetalle2 = entrada("LineaDetalle2");
@@ -469,30 +366,14 @@ void TF16::Construir() {
     const int arribaGrid = p.VentasConMemo ? 100 : 60;
     Tabla1->setGeometry(48, arribaGrid, kAnchoCuaderno - 60, kAltoPagina - arribaGrid - 8);
     ConstruirAnalitica();
-
-    // Keys, focus fields and buttons of the bars.
     for (const CampoFormulario& c : Campos())
-        if (c.Clave)
-            (c.Barra == 1 ? Barra1 : c.Barra == 2 ? Barra2 : Barra4)->SetCampoClave(c.Clave, Controles[c.Nombre]);
-    DescuentoDetalle->UltimoDetalle = true;
-    // The customer and the article lists offer the active ones.
-    const QString activos = FiltroActivos(1);
-    for (TEntradaConsulta* c : {consulta("Cliente"), consulta("Producto")})
-        c->OnPulsaBoton = [c, activos](QObject*) { c->SQLGrid = activos; };
-    static_cast<TEntradaConsulta*>(Obra)->OnPulsaBoton = [this](QObject*) { ObraPulsaBoton(); };
+        if (c.Clave && c.Barra == 4) Barra4->SetCampoClave(c.Clave, Controles[c.Nombre]);
     // The representative's name is narrower when the commission stands beside it.
     static_cast<TEntradaConsulta*>(Representante)->SetWidthSalida(p.TipoComision == 1 ? 245 : 320);
-
-    Barra1->CampoFoco = Cliente;
-    Barra2->CampoFoco = ProductoAux;
-    Barra1->Botones = LineasBotones(kBotones1);
-    Barra2->Botones = LineasBotones(kBotones2);
-    Barra1->SetConstruir(true);
-    Barra2->SetConstruir(true);
     // The lines bar stands at the left of the line and of the grid: four buttons of 35.
     Barra2->setGeometry(4, 4, 39, 144);
 
-    // events
+    // events of the invoice's own
     Barra1->OnNuevo = [this](QObject*) { Barra1Nuevo(); };
     Barra1->OnAntesdeLeer = [this](QObject*, bool& no) { Barra1AntesdeLeer(no); };
     Barra1->OnDespuesdeLeer = [this](QObject*) { Barra1DespuesdeLeer(); };
@@ -504,82 +385,31 @@ void TF16::Construir() {
     Barra1->OnAntesdeBorrar = [this](QObject*, bool& no) { Barra1AntesdeBorrar(no); };
     Barra1->OnBorrar = [this](QObject*) { Barra1Borrar(); };
     Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
-    // A line is stored with its amounts worked out; the totals follow every
-    // stored or removed line.
-    Barra2->OnAntesdeGrabar = [this](QObject*, bool& no) { AntesdeGrabarLinea(no); };
-    Barra2->OnNuevo = [this](QObject*) { Barra2Nuevo(); };
-    Barra2->OnBorrar = [this](QObject*) {
-        CalcularTotales();
-        Barra2->Iconos[4]->setVisible(false);
-    };
-    Barra2->OnDespuesdeLeer = [this](QObject*) { Barra2DespuesdeLeer(); };
     Barra2->OnFuncion = [this](QObject*, unsigned char f) { Barra2Funcion(f); };
-
-    // Not bound to a bar: it only offers the rows of its work table.
-    SeleccionArticulo = CrearSeleccionArticulo(this);
-
-    Ano->OnSalidaconCambio = [this](QObject*) { AnoSalidaconCambio(); };
-    Serie->OnSalidaconCambio = [this](QObject*) { SerieSalidaconCambio(); };
-    Fecha->OnSalidaconCambio = [this](QObject*) { FechaSalidaconCambio(); };
-    Cliente->OnSalidaconCambio = [this](QObject*) { ClienteSalidaconCambio(); };
-    DescuentoCliente->OnSalidaconCambio = [this](QObject*) { CalcularTotales(); };
-    ProductoAux->OnSalidaconCambio = [this](QObject*) { ProductoAuxSalidaconCambio(); };
-    ProductoAux->OnExit = [this](QObject*) { ProductoAuxExit(); };
-    Cliente->OnExit = [this](QObject*) { ClienteExit(); };
-    // Seen before the bar's own key handling, installed earlier.
-    if (qApp) qApp->installEventFilter(this);
-    Producto->OnSalidaconCambio = [this](QObject*) { ProductoSalidaconCambio(); };
-    Producto->OnExit = [this](QObject*) { articuloPorLeer_ = Producto->Cambiado() && Producto->Valor().toInt() != 0; };
-    Cantidad->OnSalidaconCambio = [this](QObject*) { CantidadSalidaconCambio(); };
-    Cantidad->OnExit = [this](QObject*) { CalcularLinea(); };
+    // A line's amounts follow its price and discount; the totals follow the
+    // stored line.
     PrecioBruto->OnExit = [this](QObject*) { CalcularLinea(); };
     DescuentoDetalle->OnExit = [this](QObject*) { CalcularLinea(); };
-    TipoIVA->OnSalidaconCambio = [this](QObject*) { CalcularTotales(); };
     FechaFace->OnSalidaconCambio = [this](QObject*) { FechaFaceSalidaconCambio(); };
-
-    NDireccion->OnSalidaconCambio = [this](QObject*) { NDireccionSalidaconCambio(); };
-    PostalCliente->OnSalidaconCambio = [this](QObject*) { PostalClienteSalidaconCambio(); };
-    PoblacionCliente->OnSalidaconCambio = [this](QObject*) { PoblacionClienteSalidaconCambio(); };
-    Representante->OnSalidaconCambio = [this](QObject*) { RepresentanteSalidaconCambio(); };
-    Obra->OnSalidaconCambio = [this](QObject*) { ObraSalidaconCambio(); };
     TipoRetencion->OnSalidaconCambio = [this](QObject*) { TipoRetencionSalidaconCambio(); };
     PorcentajeRetencion->OnSalidaconCambio = [this](QObject*) { PorcentajeRetencionSalidaconCambio(); };
     BaseRetencion->OnSalidaconCambio = [this](QObject*) { BaseRetencionSalidaconCambio(); };
     CuentaRetencion->OnSalidaconCambio = [this](QObject*) { CuentaRetencionSalidaconCambio(); };
-    TipoPortes->OnSalidaconCambio = [this](QObject*) { TipoPortesSalidaconCambio(); };
-    ImportePortes->OnSalidaconCambio = [this](QObject*) { CalcularTotales(); };
-    IVAPortes->OnSalidaconCambio = [this](QObject*) { CalcularTotales(); };
 
     // What the modules in use show.
-    GrupoRepresentante->setVisible(p.SIRepresentantes);
-    Comision->setVisible(p.SIRepresentantes && p.TipoComision == 1);
     if (!ConContabilidad()) {
         GrupoContable->setVisible(false);
         Clave340->setVisible(false);
         CobroMetalico->setVisible(false);
     }
-    if (!p.SiTransporte) {
-        GrupoPortes->setVisible(false);
-        GrupoRepresentante->move(GrupoRepresentante->x(), GrupoPortes->y());
-    }
+    if (!p.SiTransporte) GrupoRepresentante->move(GrupoRepresentante->x(), GrupoPortes->y());
     CuentaRetencion->setVisible(false);
-    // The totals strip shows the eco-tax only with it, and the net amount
-    // only when eco-tax or freight stand between it and the bases.
-    TotalEcotasa->setVisible(p.SiEcotasa);
-    ImporteNeto->setVisible(p.SiEcotasa || p.SiTransporte);
-    TotalPortes->setVisible(p.SiTransporte);
-    // With descriptions as memos the line shows the memo in place of the
-    // one-line description.
-    Descripcion->setVisible(!p.VentasConMemo);
-    DescripcionExtensa->setVisible(p.VentasConMemo);
-    Controles.Etiqueta(QStringLiteral("DescripcionExtensa"))->setVisible(p.VentasConMemo);
-    DescripcionExtensa->OnExit = [this](QObject*) { DescripcionExtensaExit(); };
     // The header is as high as the rows the modules leave in it; the
     // notebook takes the rest.
     int fondo = 0;
-    for (QWidget* w : Cabecera->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    for (QWidget* w : PanelPrincipal->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (!w->isHidden()) fondo = std::max(fondo, w->geometry().bottom());
-    Cabecera->setFixedHeight(fondo + 8);
+    PanelPrincipal->setFixedHeight(fondo + 8);
     ComprobarAccesoFacturae();
     ConstruirBusqueda();
 }
@@ -620,51 +450,17 @@ void TF16::Barra1Cuaderno(int Pagina) {
     PrepararPestanas();
 }
 
-void TF16::PrepararPestanas() {
-    // The tabs of the pages in use; the strip's layout closes the gaps.
-    for (int i = 0; i < 4; ++i) {
-        Pestanas[size_t(i)]->setVisible(Cuaderno->isTabVisible(i));
-        Pestanas[size_t(i)]->setChecked(Cuaderno->currentIndex() == i);
-    }
-}
-
 bool TF16::ConContabilidad() const {
     TAplicacion* app = ObtenerAplicacion();
     return app && app->ExisteAplicacion[8];
 }
 
-void TF16::AntesdeGrabarLinea(bool& NoGrabar) {
-    LineaIncompleta = false;
-    // An article code just typed is read after this store: the line waits
-    // for it, and the search tells when the code is unknown.
-    if (articuloPorLeer_) {
-        articuloPorLeer_ = false;
-        NoGrabar = true;
-        return;
-    }
-    const EstadoLinea estado = ComprobarLineaTecleada(ProductoAux, Producto, Descripcion, Cantidad, PrecioBruto);
-    if (estado == EstadoLinea::Vacia) {
-        NoGrabar = true;  // nothing typed: not a line
-        return;
-    }
-    if (estado == EstadoLinea::SinDescripcion) {
-        ui::Avisos().Aviso(QStringLiteral("Faltan datos para grabar la línea"), QString());
-        LineaIncompleta = true;
-        NoGrabar = true;
-        Descripcion->setFocus();
-        return;
-    }
-    CalcularLinea();
-}
-
-void TF16::showEvent(QShowEvent* e) {
-    TFormulario::showEvent(e);
-    if (PrimerPaso) FormActivate();
+void TF16::Barra2Borrar() {
+    CalcularTotales();
+    Barra2->Iconos[4]->setVisible(false);
 }
 
 void TF16::FormActivate() {
-    if (!PrimerPaso) return;
-    PrimerPaso = false;
     Listado = false;
     Ano->SetValor(QDate::currentDate().year());
     Barra1->SalidaCampoClave(1, Ano);
@@ -725,38 +521,9 @@ void TF16::Barra1Nuevo() {
     if (FicCobros) FicCobros->Vaciar(), Tabla2->Refrescar();
 }
 
-void TF16::AnoSalidaconCambio() {
-    const QString serie = ParametrosActual().SerieFacturasClientes.trimmed();
-    if (serie.isEmpty()) {
-        Serie->setFocus();
-        return;
-    }
-    Serie->SetValor(serie);
-    Barra1->SalidaCampoClave(2, Serie);
-    Barra1Nuevo();
-    if (Ano->Valor().toInt() != QDate::currentDate().year()) Fecha->setFocus();
-}
-
 void TF16::SerieSalidaconCambio() {
-    if (LeerRegistro1(15, Serie->Text().trimmed()) && EnteroLeido(15, "TIP") != 2 &&
-        !ui::Avisos().Confirmar(QStringLiteral("La Serie Indicada no es de Tipo Facturas"),
-                                QStringLiteral("¿Desea Continuar?"), true)) {
-        Serie->SetValor(QString());
-        Serie->setFocus();
-    }
+    TDocumentoVenta::SerieSalidaconCambio();
     Barra1Nuevo();
-}
-
-void TF16::FechaSalidaconCambio() {
-    const int f = Fecha->Valor().toInt();
-    if (f != 0 && f / 10000 != Ano->Valor().toInt()) {
-        ui::Avisos().Aviso(QStringLiteral("La fecha no se encuentra dentro del año indicado"), QString());
-        Fecha->SetValor(0);
-        Fecha->setFocus();
-    } else {
-        CalcularTotales();
-    }
-    FechaAnt = Fecha->Valor().toInt();
 }
 
 void TF16::Barra1AntesdeLeer(bool&) {

@@ -8,19 +8,16 @@
 // in one transaction; what follows a save (the print, the removal of an
 // outdated e-invoice's files) waits until that transaction is committed.
 #include <QString>
-#include <array>
 #include <QUrl>
 #include <functional>
 #include <map>
 #include <memory>
 
 #include "masters/PiezasMaestros.h"
-#include "recordbar/Formularios.h"
-#include "sales/TotalesFactura.h"
+#include "sales/DocumentoVenta.h"
 
 class QFrame;
 class QPushButton;
-class QTabWidget;
 
 namespace vkt {
 
@@ -35,56 +32,35 @@ class TFormularioDocumentos_2015;
 class TMemoria;
 class TTabla;
 
-class TF16 : public TFormulario {
+// On the sales document pattern: the pages "Detalle Factura", "Otros Datos",
+// "Analitica" and "Cobros", the invoice headers (Barra1) and lines (Barra2),
+// the totals block beside the notebook.
+class TF16 : public TDocumentoVenta {
 public:
     explicit TF16(QWidget* padre = nullptr);
     ~TF16() override;
 
-    // Pages "Detalle Factura", "Otros Datos", "Analitica" and "Cobros", with
-    // image tabs standing in for the notebook's own.
-    QTabWidget* Cuaderno = nullptr;
-    std::array<QPushButton*, 4> Pestanas{};
-    TBarra* Barra1 = nullptr;  // invoice header, file 19
-    TBarra* Barra2 = nullptr;  // invoice lines, file 20
-    TTabla* Tabla1 = nullptr;  // grid of the lines
     TBarra* Barra4 = nullptr;  // analytic lines, file 110 (page "Analitica")
     TTabla* Tabla3 = nullptr;  // grid of the analytic lines
 
-    // ---- header (Barra1) ----
-    TEntrada *Ano = nullptr, *Serie = nullptr, *Codigo = nullptr, *Fecha = nullptr, *Cliente = nullptr;
-    TEntrada *FormaPago = nullptr, *DescuentoCliente = nullptr, *Clave340 = nullptr;
-    TEntrada *NIFCliente = nullptr, *NombreCliente = nullptr, *DireccionCliente = nullptr,
-             *PostalCliente = nullptr, *PoblacionCliente = nullptr, *ProvinciaCliente = nullptr,
-             *Telefono = nullptr, *Fax = nullptr;
+    // ---- header (Barra1), beyond the shared one ----
+    TEntrada* Clave340 = nullptr;
     TEntrada *Borrada = nullptr, *Modificada = nullptr, *Bloqueada = nullptr, *SiCriterioCaja = nullptr;
     TEntrada *SerieCon = nullptr, *DocumentoCon = nullptr, *PeriodoCon = nullptr;
     TEntrada *TipoRetencion = nullptr, *PorcentajeRetencion = nullptr, *BaseRetencion = nullptr,
              *CuotaRetencion = nullptr;
-    TEntrada *TipoPortes = nullptr, *ImportePortes = nullptr, *IVAPortes = nullptr;
-    TEntrada *DireccionCliente2 = nullptr, *NDireccion = nullptr, *Obra = nullptr, *Certificacion = nullptr,
-             *Entregado = nullptr, *Remitido = nullptr, *CobroMetalico = nullptr, *Representante = nullptr,
-             *Comision = nullptr, *CuentaRetencion = nullptr, *AgenciaTransporte = nullptr, *Bultos = nullptr,
+    TEntrada *Certificacion = nullptr, *Entregado = nullptr, *Remitido = nullptr, *CobroMetalico = nullptr,
+             *CuentaRetencion = nullptr, *AgenciaTransporte = nullptr, *Bultos = nullptr,
              *Cubicos = nullptr, *CodigoAlbaran = nullptr, *SerieFactura = nullptr, *AnoAlbaran = nullptr;
-    TMemoria* DireccionExtensa = nullptr;  // extended fiscal address, kept hidden
-    TMemoria* DescripcionExtensa = nullptr;  // the line's description as a memo (VentasConMemo)
-    // groups shown or hidden by the modules in use
-    QFrame *GrupoRepresentante = nullptr, *GrupoPortes = nullptr, *GrupoContable = nullptr;
-    // The panels of the form: the header above the notebook and the totals
-    // block beside it, seen on every page.
-    QWidget *Cabecera = nullptr, *PanelTotales = nullptr;
-    // Every control built from the field table, by object name.
-    CamposCreados Controles;
+    // shown only with the accounting application
+    QFrame* GrupoContable = nullptr;
     // The field table of the form: the header, the pages and the totals.
     static const std::vector<CampoFormulario>& Campos();
-    // totals block
-    TEntrada *ImporteBruto = nullptr, *DescuentoLineas = nullptr, *DescuentoCte = nullptr, *ImporteNeto = nullptr,
-             *TotalEcotasa = nullptr, *BaseImponibletotal = nullptr, *TotalIVA = nullptr,
-             *TotalRecargo = nullptr, *Totalfactura = nullptr;
-    TEntrada *Base[MaxGruposIVA]{}, *PorcentajeIVA[MaxGruposIVA]{}, *CuotaIVA[MaxGruposIVA]{},
-             *PorcentajeRecargo[MaxGruposIVA]{}, *CuotaRecargo[MaxGruposIVA]{};
-    // Second displays of the net amount (on the analytic page), of the
-    // withholding quota and of the freight amount: shown, never written.
-    TEntrada *TotalBaseAnalitica = nullptr, *totalretencion = nullptr, *TotalPortes = nullptr;
+    // The invoice's total (the document total of the totals block).
+    TEntrada* Totalfactura = nullptr;
+    // Second displays of the net amount (on the analytic page) and of the
+    // withholding quota: shown, never written.
+    TEntrada *TotalBaseAnalitica = nullptr, *totalretencion = nullptr;
     TEntrada* TotalExplotacion = nullptr;  // sum of the analytic lines
     // e-invoice data, shown and read but written only by the e-invoice
     // procedures (the bar never stores them)
@@ -95,45 +71,27 @@ public:
     TEntrada *FicheroFacturae = nullptr, *FechaFirma = nullptr, *NombreCertificado = nullptr,
              *FechaValidez = nullptr, *ModificadaFacturae = nullptr, *FechaFace = nullptr;
 
-    // ---- line (Barra2) ----
-    TEntrada *AnoDetalle = nullptr, *SerieDetalle = nullptr, *CodigoDetalle = nullptr, *Linea = nullptr;
-    TEntrada *ProductoAux = nullptr, *Producto = nullptr, *Descripcion = nullptr, *Cantidad = nullptr,
-             *PrecioBruto = nullptr, *DescuentoDetalle = nullptr, *PrecioNeto = nullptr, *TotalDetalle = nullptr,
-             *BrutoDetalle = nullptr, *ImporteDescuentoDetalle = nullptr, *TipoIVA = nullptr,
-             *CodigoBarras = nullptr, *PorEcotasa = nullptr, *FijoEcotasa = nullptr, *Ecotasa = nullptr,
-             *FechaDetalle = nullptr, *ClienteDetalle = nullptr, *SILotes = nullptr;
+    // ---- line (Barra2), beyond the shared one ----
+    TEntrada *AnoDetalle = nullptr, *SerieDetalle = nullptr, *CodigoDetalle = nullptr, *SILotes = nullptr;
 
     // ---- analytic line (Barra4) ----
     TEntrada *AnoDetalle2 = nullptr, *SerieDetalle2 = nullptr, *CodigoDetalle2 = nullptr, *LineaDetalle2 = nullptr;
     TEntradaConsulta *Grupo = nullptr, *Subgrupo = nullptr, *TablaReparto = nullptr, *CtaIngresos = nullptr;
     TEntrada* ImporteExplotacion = nullptr;
 
-    // The hidden choice list of the articles a typed code matches, on the
-    // work table "FicSeleccionArt_16".
-    TEntradaConsulta* SeleccionArticulo = nullptr;
-    std::unique_ptr<db::TTablaMemoria> FicSeleccionArt;
-
     // ---- state ----
-    bool PrimerPaso = true;
     bool Listado = false;
-    int RegimenFiscal = 0;
     QString EjercicioBorrada, SerieBorrada;
     int DocumentoBorrada = 0;
-    int FechaAnt = 0;
-    int PaginaAnt = 0;  // page of the notebook shown last
     int AnoAux = 0, CodAux = 0;
     QString SerAux;
     bool ClienteConFacturae = false;     // the customer receives e-invoices and they are enabled
     bool ClienteAdministracion = false;  // the customer is a public administration
     bool AccesoRutaFacturae = false;     // the folder of issued e-invoices is set and exists
-    QString Mail, Asunto;                // proposed for the e-mail of the invoice
-    TotalesFactura Totales;  // as last computed and shown
-    TTotalesLineas TotalesLineas;  // kept as the lines change
-    bool LineaIncompleta = false;  // the line on screen lacks its description
 
     // ---- handlers ----
-    void FormActivate();
-    void Barra1Nuevo();
+    void FormActivate() override;
+    void Barra1Nuevo() override;
     void Barra1AntesdeLeer(bool& NoLeer);
     void Barra1DespuesdeLeer();
     // The save checks and questions, before any write; the answers are
@@ -147,36 +105,20 @@ public:
     // The issued e-invoice files of the invoice go once the save or delete
     // under way is committed.
     void BorrarFacturaeTrasConfirmar(int Ano, const QString& Serie, int Codigo);
-    void AnoSalidaconCambio();
-    void SerieSalidaconCambio();
-    void FechaSalidaconCambio();
-    void ClienteSalidaconCambio();
-    void NDireccionSalidaconCambio();
-    void PostalClienteSalidaconCambio();
-    void PoblacionClienteSalidaconCambio();
-    void RepresentanteSalidaconCambio();
-    void ObraSalidaconCambio();
-    void ObraPulsaBoton();
-    void ProductoSalidaconCambio();
+    void SerieSalidaconCambio() override;
+    void ClienteSalidaconCambio() override;
+    void ProductoSalidaconCambio() override;
     void TipoRetencionSalidaconCambio();
     void PorcentajeRetencionSalidaconCambio();
     void BaseRetencionSalidaconCambio();
     void CuentaRetencionSalidaconCambio();
-    void TipoPortesSalidaconCambio();
-    void ProductoAuxSalidaconCambio();
-    void CantidadSalidaconCambio();
-    void DescripcionExtensaExit();
-    void AntesdeGrabarLinea(bool& NoGrabar);
     void Barra1Funcion(int Funcion);
-    void Barra1Cuaderno(int Pagina);
+    void Barra1Cuaderno(int Pagina) override;
     void Barra2Funcion(int Funcion);
-    void Barra2Nuevo();
-    void Barra2DespuesdeLeer();
+    void Barra2Nuevo() override;
+    void Barra2DespuesdeLeer() override;
+    void Barra2Borrar() override;
     void FechaFaceSalidaconCambio();
-    // With the Enter key down, an empty customer or article code keeps the
-    // focus.
-    void ClienteExit();
-    void ProductoAuxExit();
     // analytic lines
     void GrupoSalidaconCambio();
     void TablaRepartoSalidaconCambio();
@@ -205,26 +147,18 @@ public:
 
     // ---- procedures ----
     void FechaFacturaNueva();
-    void LeerArticuloLinea();
-    void PropuestaDescuentoLinea();
-    void CalcularLinea();
-    void CalcularTotales();
-    void AsignarCabeceraLineas();
+    void CargarDatosArticulo() override;
+    void CalcularTotales() override;
     // Prints or sends the stored invoice (Ano, Serie, Codigo).
     void ImprimirFacturaActual(int Ano, const QString& Serie, int Codigo);
 
-    // Shows the output dialog of the invoice print; a test puts its own
-    // answer here.
-    std::function<void(TFormularioDocumentos_2015&)> DialogoSalida;
     // The generation command of the e-invoice panel.
     void PanelBarraFacturaeBotonPulsado();
     // Opens the public administration's invoice-submission page (default:
     // the desktop's browser); a test records it here.
     std::function<bool(const QUrl&)> AbrirPaginaFace;
 
-    // The field of the header or of the line bound to a field code.
-    TEntrada* CampoCabecera(const QString& Codigo) const;
-    TEntrada* CampoLinea(const QString& Codigo) const;
+    // The field of the analytic line bound to a field code.
     TEntrada* CampoAnalitica(const QString& Codigo) const;
 
     // Whether the analytic page is in use: the accounting database is present
@@ -234,9 +168,8 @@ public:
     double SumaAnalitica() const;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    // Notes an Enter pressed in the customer or the article code, which
-    // leaves the field through the bar's key handling.
+    void ClaveLinea(db::TTablaMemoria& Lineas) override;
+    // The grid of the analytic lines takes the height its page is given.
     bool eventFilter(QObject* Objeto, QEvent* Evento) override;
 
 private:
@@ -251,14 +184,7 @@ private:
                                   bool AutoEnvio, int FechaFirmaGuardada, const QString& ModificadaGuardada,
                                   const TFormularioDocumentos_2015& Dialogo);
     void ComprobarAccesoFacturae();
-    void PrepararPestanas();
     bool cambiandoPagina_ = false;
-    // "Insertar Linea": the lines from the one on screen move one place up
-    // and an empty line takes its number.
-    void InsertarLinea();
-    // The customer's own address and tax data into the invoice (the customer
-    // record last read).
-    void CopiarDatosCliente();
     // Whether the accounting application's database is present.
     bool ConContabilidad() const;
     // The withholding amounts cleared after a percentage or base typed
@@ -277,14 +203,9 @@ private:
     // started by F5 and the removal of the outdated e-invoice files.
     // The answer to the question on receipts changed by hand.
     bool recalcularRecibos_ = true;
-    // The field being left was left by the Enter key.
-    bool salidaConIntro_ = false;
-    // An article code or number was typed and is left: it is read after the
-    // store the exit starts, which waits for it.
-    bool articuloPorLeer_ = false;
     // Builds the analytic bar, its page and its fields.
     void ConstruirAnalitica();
-    std::map<QString, TEntrada*> cabecera_, lineas_, analitica_;
+    std::map<QString, TEntrada*> analitica_;
     void Construir();
 };
 

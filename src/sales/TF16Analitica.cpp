@@ -1,6 +1,6 @@
 // TF16: the analytic lines of an invoice (group, subgroup, distribution
 // table, income sub-account and amount, data file 110) on the page
-// "Analitica", and the Enter-key exits of the customer and the article code.
+// "Analitica".
 // The analytic lines are a detail of the master bar: they are read, saved and
 // deleted with the invoice, in its one transaction.
 #include <QApplication>
@@ -113,46 +113,18 @@ void TF16::ImporteExplotacionExit() { TotalExplotacion->SetValor(SumaAnalitica()
 void TF16::Barra4Nuevo() { TotalExplotacion->SetValor(SumaAnalitica()); }
 void TF16::Barra4Borrar() { TotalExplotacion->SetValor(SumaAnalitica()); }
 
-// ---- Enter-key exits ----------------------------------------------------------------
+// ---- the analytic grid's height --------------------------------------------------------
 
 bool TF16::eventFilter(QObject* Objeto, QEvent* Evento) {
-    // The grids of the lines and of the analytic lines take the height their
-    // pages are given (the window's height follows the screen's).
-    if (Evento->type() == QEvent::Resize && Cuaderno && Tabla1 && Tabla3) {
-        if (Objeto == Tabla1->parentWidget())
-            Tabla1->resize(Tabla1->width(), std::max(60, Tabla1->parentWidget()->height() - Tabla1->y() - 8));
-        if (Objeto == Tabla3->parentWidget()) {
-            // The analytic totals stay under their grid.
-            const int alto = Tabla3->parentWidget()->height();
-            Tabla3->resize(Tabla3->width(), std::max(60, alto - Tabla3->y() - 41));
-            for (TEntrada* e : {TotalBaseAnalitica, TotalExplotacion})
-                if (e) e->move(e->x(), alto - 29);
-        }
+    // The analytic totals stay under their grid, which takes the height its
+    // page is given (the window's height follows the screen's).
+    if (Evento->type() == QEvent::Resize && Tabla3 && Objeto == Tabla3->parentWidget()) {
+        const int alto = Tabla3->parentWidget()->height();
+        Tabla3->resize(Tabla3->width(), std::max(60, alto - Tabla3->y() - 41));
+        for (TEntrada* e : {TotalBaseAnalitica, TotalExplotacion})
+            if (e) e->move(e->x(), alto - 29);
     }
-    // A key or a click decides how the field in focus is left next: only an
-    // Enter typed in the customer or the article code counts.
-    if (Evento->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(Evento)->key();
-        QWidget* foco = QApplication::focusWidget();
-        salidaConIntro_ = (k == Qt::Key_Return || k == Qt::Key_Enter) && foco && foco->window() == window() &&
-                          (Cliente->isAncestorOf(foco) || ProductoAux->isAncestorOf(foco));
-    } else if (Evento->type() == QEvent::MouseButtonPress) {
-        salidaConIntro_ = false;
-    }
-    return TFormulario::eventFilter(Objeto, Evento);
-}
-
-void TF16::ClienteExit() {
-    const bool intro = salidaConIntro_;
-    salidaConIntro_ = false;
-    if (intro && Cliente->Valor().toInt() == 0) Cliente->setFocus();
-}
-
-void TF16::ProductoAuxExit() {
-    articuloPorLeer_ = ProductoAux->Cambiado() && !ProductoAux->Text().trimmed().isEmpty();
-    const bool intro = salidaConIntro_;
-    salidaConIntro_ = false;
-    if (intro && ProductoAux->Text().trimmed().isEmpty()) ProductoAux->setFocus();
+    return TDocumentoVenta::eventFilter(Objeto, Evento);
 }
 
 }  // namespace vkt

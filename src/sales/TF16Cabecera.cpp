@@ -1,5 +1,5 @@
-// TF16: the customer and the other header data of an invoice (delivery
-// centre, towns, representative, work, withholding and freight).
+// TF16: the customer of an invoice (and whether it receives e-invoices) and
+// the withholding data of the header.
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
 #include "controls/Memoria.h"
@@ -19,103 +19,22 @@ namespace vkt {
 
 using namespace f16;
 
-void TF16::CopiarDatosCliente() {
-    RegimenFiscal = vkt::CopiarDatosCliente({DireccionCliente, DireccionCliente2, PostalCliente, PoblacionCliente,
-                                             ProvinciaCliente, NIFCliente, NombreCliente, Telefono, Fax,
-                                             DescuentoCliente, FormaPago, DireccionExtensa});
-}
-
 void TF16::ClienteSalidaconCambio() {
-    const int cli = Cliente->Valor().toInt();
     NDireccion->SetValor(0);
+    // Whether the customer receives e-invoices is read before the shared
+    // rules, whose notice window can read other records.
     ClienteConFacturae = ClienteAdministracion = false;
-    if (!LeerRegistro1(10, cli)) {
-        ui::Avisos().Aviso(QStringLiteral("Cliente no codificado"), QString());
-        Cliente->SetValor(0);
-        Cliente->setFocus();
-        RegimenFiscal = 0;
-        CalcularTotales();
-        MostrarPanelesFacturae();
-        return;
-    }
-    if (TextoLeido(10, "NOACT") == QLatin1String("*") &&
-        !ui::Avisos().Confirmar(QStringLiteral("El cliente seleccionado no se encuentra activo"),
-                                QStringLiteral("¿Desea seleccionarlo de todos modos?"), true)) {
-        Cliente->SetValor(0);
-        Cliente->setFocus();
-        return;
-    }
-    // The values are taken before the notice window can read other records.
-    const QString avi = TextoLeido(10, "AVI");
-    QString txtavi;
-    LeerCampoMemo(10, QStringLiteral("TXTAVI"), txtavi);
-    CopiarDatosCliente();
-    if (ParametrosActual().SIRepresentantes) {
-        Representante->SetValor(EnteroLeido(10, "REP"));
-        Comision->SetValor(RealLeido(10, "COMISI"));
-    }
-    if (ParametrosActual().SiFacturae && TextoLeido(10, "FACE") == QLatin1String("*")) {
+    if (const int cli = Cliente->Valor().toInt();
+        ParametrosActual().SiFacturae && LeerRegistro1(10, cli) && TextoLeido(10, "FACE") == QLatin1String("*")) {
         ClienteConFacturae = true;
         ClienteAdministracion = TextoLeido(10, "ADMPUB") == QLatin1String("*");
     }
-    MostrarAvisoCliente(this, avi, daFacturas, txtavi);
-    CalcularTotales();
+    TDocumentoVenta::ClienteSalidaconCambio();
+    // A customer refused (unknown, or inactive and not taken) leaves none.
+    if (Cliente->Valor().toInt() == 0) ClienteConFacturae = ClienteAdministracion = false;
     MostrarPanelesFacturae();
 }
 
-
-void TF16::NDireccionSalidaconCambio() {
-    const int cli = Cliente->Valor().toInt(), centro = NDireccion->Valor().toInt();
-    if (centro != 0) {
-        // The delivery centre's address and name; the tax id stays.
-        CopiarDireccionEntrega({DireccionCliente, DireccionCliente2, PostalCliente, PoblacionCliente, ProvinciaCliente,
-                                NIFCliente, NombreCliente, Telefono, Fax, DescuentoCliente, FormaPago, DireccionExtensa},
-                               cli, centro);
-        return;
-    }
-    if (LeerRegistro1(10, cli)) {
-        CopiarDatosCliente();
-        CalcularTotales();  // the customer's discount is back
-    }
-}
-
-void TF16::PostalClienteSalidaconCambio() {
-    const int postal = PostalCliente->Valor().toInt();
-    const auto [poblacion, provincia] = PoblacionProvincia(postal);
-    PoblacionCliente->SetValor(poblacion);
-    ProvinciaCliente->SetValor(provincia);
-}
-
-void TF16::PoblacionClienteSalidaconCambio() {
-    try {
-        GrabarMunicipio(PostalCliente->Valor().toInt(), 0, PoblacionCliente->Text().trimmed());
-    } catch (const db::ErrorBD& e) {
-        // The invoice keeps the town typed; only the shared list misses it.
-        ui::Avisos().Aviso(QStringLiteral("No se ha podido grabar la población"), e.Mensaje());
-    }
-}
-
-void TF16::RepresentanteSalidaconCambio() {
-    const int rep = Representante->Valor().toInt();
-    if (rep == 0) Comision->SetValor(0.0);
-    else if (LeerRegistro1(21, rep)) Comision->SetValor(RealLeido(21, "PORCOM"));
-}
-
-void TF16::ObraSalidaconCambio() {
-    const int obra = Obra->Valor().toInt(), cli = Cliente->Valor().toInt();
-    if (obra == 0 || cli == 0 || !LeerRegistro1(64, obra)) return;
-    if (EnteroLeido(64, "CLI") != cli) {
-        ui::Avisos().Aviso(QStringLiteral("La obra indicada no pertenece al cliente"), QString());
-        Obra->SetValor(0);
-        Obra->setFocus();
-    }
-}
-
-void TF16::ObraPulsaBoton() {
-    // The customer's number is an integer of the screen: only ever a number.
-    const int cli = Cliente->Valor().toInt();
-    static_cast<TEntradaConsulta*>(Obra)->SQLGrid = cli != 0 ? QStringLiteral("CLI=") + QString::number(cli) : QString();
-}
 
 void TF16::TipoRetencionSalidaconCambio() {
     const int tipo = TipoRetencion->Valor().toInt();
@@ -161,18 +80,6 @@ void TF16::CuentaRetencionSalidaconCambio() {
     // An account that cannot be completed stays as typed.
     const QString completa = CuentaCompleta(cuenta);
     if (completa != cuenta) CuentaRetencion->SetValor(completa);
-}
-
-void TF16::TipoPortesSalidaconCambio() {
-    const RParametrosActual& p = ParametrosActual();
-    const bool portes = p.SiTransporte && TipoPortes->Valor().toInt() == 2;
-    ImportePortes->setVisible(portes);
-    IVAPortes->setVisible(portes);
-    if (portes) {
-        if (IVAPortes->Valor().toInt() == 0) IVAPortes->SetValor(p.TipoIVADefecto);
-        ImportePortes->setFocus();
-    }
-    CalcularTotales();
 }
 
 }  // namespace vkt

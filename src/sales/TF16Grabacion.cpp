@@ -24,12 +24,6 @@ namespace vkt {
 
 using namespace f16;
 
-void TF16::AsignarCabeceraLineas() {
-    // A line left empty after "Insertar Linea" is no line of the invoice.
-    if (db::TTablaMemoria* d = Barra1->FicheroDetalle[1].get(); d && d->Active())
-        CopiarCabeceraLineas(*d, Fecha->Valor(), Cliente->Valor());
-}
-
 void TF16::Barra1PreguntasGrabar(bool& NoGrabar) {
     recalcularRecibos_ = true;
     if (LineaIncompleta) {
@@ -117,7 +111,7 @@ void TF16::Barra1AntesdeGrabar(bool&) {
         SiCriterioCaja->SetValor(QStringLiteral("*"));
         if (LeerRegistro1(15, ser) && TextoLeido(15, "NOCAJ") == QLatin1String("*")) SiCriterioCaja->SetValor(QString());
     }
-    AsignarCabeceraLineas();
+    CopiarCabeceraEnLineas();
 }
 
 void TF16::Barra1OtrosProcesos() {

@@ -133,10 +133,7 @@ void TF16::ImprimirFacturaActual(int Ano, const QString& Serie, int Codigo) {
         return;
     }
     TFormularioDocumentos_2015 d;
-    d.Asunto = Asunto;
-    d.Mail = Mail;
-    d.NoCopias = true;
-    const int salida = ElegirSalidaDocumento(d, DialogoSalida, copias);
+    const int salida = ElegirSalida(d, copias);
     if (salida == 0) return;
     if (salida == 4 && conFacturae &&
         EnviarFacturaConFacturae(Ano, Serie, Codigo, m.Modelo, m.EnvioOutLook, m.AutoEnviar, fechaFirma,

@@ -19,27 +19,6 @@ namespace vkt {
 
 using namespace f16;
 
-void TF16::ProductoAuxSalidaconCambio() {
-    articuloPorLeer_ = false;
-    const QString codigo = ProductoAux->Text().trimmed();
-    if (codigo.isEmpty()) return;
-    bool noCodificado = false, elegido = false;
-    const int art = ArticuloDelTexto(codigo, *SeleccionArticulo, FicSeleccionArt, QStringLiteral("FicSeleccionArt_16"),
-                                     noCodificado, elegido);
-    if (art == 0) {
-        // An unknown code is refused with its message (what else the line
-        // holds stays as typed); a choice not made clears it quietly.
-        if (noCodificado) ui::Avisos().Aviso(QStringLiteral("Producto no codificado"), QString());
-        Producto->SetValor(0);
-        ProductoAux->SetValor(QString());
-        ProductoAux->setFocus();
-        return;
-    }
-    Producto->SetValor(art);
-    if (elegido) ProductoAux->SetValor(QString::number(art));
-    LeerArticuloLinea();
-}
-
 void TF16::Barra2Nuevo() {
     Barra2->Iconos[4]->setVisible(false);
     CalcularTotales();
@@ -52,43 +31,18 @@ void TF16::Barra2Funcion(int Funcion) {
     else if (Funcion == 4) VerDetalleLotes();
 }
 
-void TF16::InsertarLinea() {
-    db::TTablaMemoria* d = Barra1->FicheroDetalle[1].get();
-    if (!d || !d->Active()) return;
-    const int m = Linea->Valor().toInt();
-    Barra2->SalidaCampoClave(4, Linea);
-    Barra2->NuevoDetalle(false);
-    const bool movidas = RenumerarLineasInsercion(*d, m);
-    Barra2->NuevoDetalle(false);
-    if (!movidas) return;
-    d->Append();
-    d->SetValor("ANO", Ano->Valor());
-    d->SetValor("SER", Serie->Text().trimmed());
-    d->SetValor("COD", Codigo->Valor());
-    d->SetValor("LIN", m);
-    d->Post();
-    Linea->SetValor(m);
-    Barra2->SalidaCampoClave(4, Linea);
-    ProductoAux->SetValor(QString());
-}
-
 void TF16::ProductoSalidaconCambio() {
-    articuloPorLeer_ = false;
     const int art = Producto->Valor().toInt();
-    if (art != 0 && LeerRegistro1(9, art)) {
-        ProductoAux->SetValor(QString::number(art));
-        LeerArticuloLinea();
-        return;
-    }
-    ProductoAux->SetValor(QString());
-    if (art == 0) return;
+    const bool codificado = art == 0 || LeerRegistro1(9, art);
+    TDocumentoVenta::ProductoSalidaconCambio();
+    if (codificado) return;
     // A number the articles file lacks is refused with its message.
     ui::Avisos().Aviso(QStringLiteral("Producto no codificado"), QString());
     Producto->SetValor(0);
     Producto->setFocus();
 }
 
-void TF16::LeerArticuloLinea() {
+void TF16::CargarDatosArticulo() {
     const int art = Producto->Valor().toInt();
     const int obra = CampoCabecera("OBR") ? CampoCabecera("OBR")->Valor().toInt() : 0;
     const DatosArticuloVenta a = DatosArticuloLinea(art, Cliente->Valor().toInt(), obra, Fecha->Valor().toInt(),
@@ -117,38 +71,6 @@ void TF16::LeerArticuloLinea() {
     if (!a.Manual) Cantidad->setFocus();
     else if (p.VentasConMemo) DescripcionExtensa->setFocus();
     else Descripcion->setFocus();
-}
-
-void TF16::DescripcionExtensaExit() {
-    Descripcion->SetValor(DescripcionExtensa->Text().section(u'\n', 0, 0).trimmed().left(50));
-}
-
-void TF16::PropuestaDescuentoLinea() {
-    const int obra = CampoCabecera("OBR") ? CampoCabecera("OBR")->Valor().toInt() : 0;
-    const double d = DescuentoLineaVenta(Cliente->Valor().toInt(), obra, Fecha->Valor().toInt(),
-                                         Producto->Valor().toInt(), Cantidad->Valor().toDouble());
-    if (d != 0) DescuentoDetalle->SetValor(d);
-    CalcularLinea();
-}
-
-void TF16::CantidadSalidaconCambio() {
-    PropuestaDescuentoLinea();
-    CalcularTotales();
-}
-
-void TF16::CalcularLinea() {
-    const double d = DescuentoDetalle->Valor().toDouble(), q = Cantidad->Valor().toDouble();
-    const double bruto = PrecioBruto->Valor().toDouble();
-    // An empty line stays empty: nothing is written into it.
-    if (q == 0 && bruto == 0 && Producto->Valor().toInt() == 0 && PrecioNeto->Text().isEmpty()) return;
-    const bool eco = ParametrosActual().SiEcotasa;
-    const ImportesLinea i =
-        CalcularImportesLinea(bruto, q, d, PorEcotasa->Valor().toDouble(), FijoEcotasa->Valor().toDouble(), eco);
-    PrecioNeto->SetValor(i.PrecioNeto);
-    BrutoDetalle->SetValor(i.ImporteBruto);
-    ImporteDescuentoDetalle->SetValor(i.ImporteDescuento);
-    TotalDetalle->SetValor(i.Total);
-    if (eco) Ecotasa->SetValor(i.Ecotasa);
 }
 
 void TF16::CalcularTotales() {

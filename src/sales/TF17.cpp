@@ -47,17 +47,13 @@ ConfiguracionDocumento ConfiguracionPedidos() {
     c.Paginas = {"Detalle Pedido", "Otros Datos", "Datos de entrega"};
     c.Columnas = ColumnasLineasDocumento(400, false);
     // Codes 4, 10, 12 and 14 to 16 have no button; 12 is the F12 key.
-    c.Botones1 = {1, 2, 0, 3,
-                  {{1, "Diskette", "Grabar registro"},
-                   {2, "Borrado", "Borrar registro"},
-                   {3, "Nuevo", "Insertar nuevo registro"},
-                   {5, "Impresora", "Imprimir Pedido"},
-                   {6, "Buscar", "Busqueda de Pedidos"},
-                   {7, "Cargar", "Cargar Pedido EDI"},
-                   {8, "Consulta", "Informe de Necesidades"},
-                   {9, "Anterior", "Albarán Anterior"},
-                   {11, "Siguiente", "Albarán Siguiente"},
-                   {13, "Proceso", "Poner Servido el pedido"}}};
+    c.Botones1 = BotonesCabeceraDocumento({{5, "Impresora", "Imprimir Pedido"},
+                                           {6, "Buscar", "Busqueda de Pedidos"},
+                                           {7, "Cargar", "Cargar Pedido EDI"},
+                                           {8, "Consulta", "Informe de Necesidades"},
+                                           {9, "Anterior", "Albarán Anterior"},
+                                           {11, "Siguiente", "Albarán Siguiente"},
+                                           {13, "Proceso", "Poner Servido el pedido"}});
     c.Botones2 = BotonesLineasDocumento("Insertar Linea");
     return c;
 }
@@ -66,29 +62,23 @@ ConfiguracionDocumento ConfiguracionPedidos() {
 
 const std::vector<CampoFormulario>& TF17::Campos() {
     static const std::vector<CampoFormulario> t = [] {
-        std::vector<C> t = {
-            // ---- header panel ----
-            C{"Ano", "ANO", 1, kCabecera, TeEdit, Entero, 4, "Año", 1, true}.En(0, 8, 45, 35),
-            C{"Codigo", "COD", 1, kCabecera, TeEdit, Entero, 8, "Nº Pedido", 2, true}.En(0, 100, 70, 68),
-            C{"Fecha", "FEC", 1, kCabecera, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Fecha", 0, true}.En(0, 250, 80, 40),
+        // ---- header panel ----
+        std::vector<C> t = FilasCabeceraVenta(kCabecera, {.TituloCodigo = "Nº Pedido",
+                                                          .Codigo = {0, 100, 70, 68},
+                                                          .Fecha = {0, 250, 80, 40},
+                                                          .FormaPago = {2, 8, 35, 100, 220},
+                                                          .Descuento = {1, 600, 55, 100},
+                                                          .Obra = {3, 320, 64, 40, 170}});
+        const C cabecera[] = {
             C{"Estado", "EST", 1, kCabecera, TeOpciones, Entero, 0, "Estado"}.En(0, 395, 150, 45).Con(kDesactivado),
             C{"ModeloImpreso", "MODIMP", 1, kCabecera, TeEdit, Entero, 3, "Modelo Impreso", 0, false, {124, "DES", "COD,DES"}}
                 .En(0, 600, 35, 100).ConSalida(160),
-            // The customer is looked up among the active ones; a code the
-            // file lacks is refused by the form's own rule.
-            C{"Cliente", "CLI", 1, kCabecera, TeEdit, Entero, 6, "Cliente", 0, true, {10, "NOM", "COD,NOM,NOMCOM,NIF", true, true}}
-                .En(1, 8, 55, 55).ConSalida(300),
-            C{"DescuentoCliente", "PORDTO", 1, kCabecera, TeEdit, Numero, 0, "% Dto."}.En(1, 600, 55, 100),
-            C{"FormaPago", "PAG", 1, kCabecera, TeEdit, Entero, 3, "Forma de Pago", 0, false, {6, "NOM", "COD,NOM"}}
-                .En(2, 8, 35, 100).ConSalida(220),
             C{"SuPedido", "SPED", 1, kCabecera, TeEdit, Texto, 20, "S/ Pedido"}.En(2, 600, 150, 100),
             C{"EtiPresupuesto", "", 1, kCabecera, TeEtiqueta, Texto, 0, "Presupuesto"}.En(3, 8, 80),
             C{"AnoPresupuesto", "ANOPRE", 1, kCabecera, TeEdit, Entero, 4, "Año"}.En(3, 90, 45, 30),
             C{"Presupuesto", "PRESU", 1, kCabecera, TeEdit, Entero, 8, "Nº", 0, false,
               {40, "DES", "COD,FEC,CLI,NOM,DES,EST,TOT", false, false, "AnoPresupuesto", "ANO,COD"}}
                 .En(3, 175, 70, 25).ConSalida(1),
-            C{"Obra", "OBR", 1, kCabecera, TeEdit, Entero, 8, "Obra", 0, false, {64, "NOM", "COD,NOM,NOM_10_CLI"}}
-                .En(3, 320, 64, 40).ConSalida(170),
             C{"NDireccion", "NDIR", 1, kCabecera, TeEdit, Entero, 6, "", 0, false,
               {22, "DES", "COD,DES", false, false, "Cliente", "CLI,COD"}}
                 .Con(kOculto),
@@ -100,6 +90,7 @@ const std::vector<CampoFormulario>& TF17::Campos() {
             C{"CodigoDetalle", "COD", 2, kDetalle, TeEdit, Entero, 8, "", 2}.Con(kOculto),
             C{"Linea", "LIN", 2, kDetalle, TeEdit, Entero, 4, "", 3}.Con(kOculto),
         };
+        for (const C& c : cabecera) t.push_back(c);
         for (const C& c : FilasLineaVenta(kDetalle)) t.push_back(c);
         const C masLinea[] = {
             C{"FechaDetalle", "FEC", 2, kDetalle, TeEdit, TEntradaTipo::Fecha, 0, ""}.Con(kOculto),

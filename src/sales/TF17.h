@@ -42,11 +42,10 @@ public:
     int EmpresaServiciosEdi = 0;
     bool ComprobarStock = false, ComprobarStockMIN = false;
     bool SiExisteAlbaran = false;  // a (partly) served order: no lines are inserted
-    QString Mail, Asunto;
 
     // ---- handlers ----
     void FormActivate() override;
-    void Barra1Nuevo();
+    void Barra1Nuevo() override;
     void InicializarPedido();
     void Barra1DespuesdeLeer();
     void Barra1PreguntasGrabar(bool& NoGrabar);
@@ -67,8 +66,6 @@ public:
     // The needs report of the stored order through the output dialog.
     void SalidaNecesidades(int Ano, int Codigo);
 
-    // The output dialog; a test puts its own answer here.
-    std::function<void(TFormularioDocumentos_2015&)> DialogoSalida;
     // The file dialog of the EDI import; a test gives the file name here.
     std::function<QString(const QString& Carpeta)> DialogoFicheroEDI;
 

@@ -119,10 +119,7 @@ void TF17::SalidaPedido(int AnoPedido, int CodigoPedido) {
         return;
     }
     TFormularioDocumentos_2015 d;
-    d.Asunto = Asunto;
-    d.Mail = Mail;
-    d.NoCopias = true;
-    const int salida = ElegirSalidaDocumento(d, DialogoSalida, copias);
+    const int salida = ElegirSalida(d, copias);
     imprimir(salida, d.Mail, d.Asunto, d.Mensaje);
 }
 

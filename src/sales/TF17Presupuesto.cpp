@@ -46,16 +46,6 @@ void TF17::PresupuestoSalidaconCambio() {
 void TF17::CargarPresupuesto() {
     const int ano = AnoPresupuesto->Valor().toInt(), pre = Presupuesto->Valor().toInt();
     if (!LeerRegistro2(40, ano, pre)) return;
-    // The quotation's header, taken before any other record is read.
-    const QVariant campos[] = {f16::CampoLeido(40, "CLI", 0),  f16::CampoLeido(40, "NIF", QString()),
-                               f16::CampoLeido(40, "NOM", QString()), f16::CampoLeido(40, "DIR", QString()),
-                               f16::CampoLeido(40, "DIR2", QString()), f16::CampoLeido(40, "POS", 0),
-                               f16::CampoLeido(40, "POB", QString()), f16::CampoLeido(40, "PRO", QString()),
-                               f16::CampoLeido(40, "TEL", QString()), f16::CampoLeido(40, "FAX", QString()),
-                               f16::CampoLeido(40, "PORDTO", 0.0), f16::CampoLeido(40, "PAG", 0),
-                               f16::CampoLeido(40, "OBR", 0)};
-    QString direccionExtensa;
-    LeerCampoMemo(40, QStringLiteral("DIREXT"), direccionExtensa);
     const int estado = EnteroLeido(40, "EST"), fechaPresupuesto = EnteroLeido(40, "FEC");
 
     db::TTablaMemoria* d = Barra1->FicheroDetalle[1].get();
@@ -64,13 +54,7 @@ void TF17::CargarPresupuesto() {
     // The order's lines on screen give way to the quotation's, without a question.
     Barra2->NuevoDetalle(false);
     d->Vaciar();
-    TEntrada* const destinos[] = {Cliente,          NIFCliente,       NombreCliente, DireccionCliente, DireccionCliente2,
-                                  PostalCliente,    PoblacionCliente, ProvinciaCliente, Telefono,      Fax,
-                                  DescuentoCliente, FormaPago,        Obra};
-    // Lookups through their own face, so that their names show.
-    for (size_t i = 0; i < std::size(destinos); ++i) destinos[i]->PonerValorControl(campos[i]);
-    DireccionExtensa->SetText(direccionExtensa);
-    RegimenFiscal = LeerRegistro1(10, campos[0].toInt()) ? EnteroLeido(10, "REGFIS") : 0;
+    CargarCabeceraDocumento(tdPresupuesto, ano, pre);
 
     std::vector<QVariantList> lineas;
     static const char* const copiados[] = {"ART",    "DES", "CAN",    "PREBRU", "PRENET", "TOT",    "PORECO", "FIJECO",

@@ -58,15 +58,11 @@ ConfiguracionDocumento ConfiguracionPresupuestos() {
     c.SeleccionArticulos = "FicSeleccionArt_43";
     c.Paginas = {"Detalle Presupuesto", "Igualas de Servicios", "Otros Datos"};
     c.Columnas = ColumnasLineasDocumento(330, true);
-    c.Botones1 = {1, 2, 0, 3,
-                  {{1, "Diskette", "Grabar registro"},
-                   {2, "Borrado", "Borrar registro"},
-                   {3, "Nuevo", "Insertar nuevo registro"},
-                   {5, "Listado", "Imprimir Presupuesto"},
-                   {6, "Lupa", "Busqueda de Presupuestos"},
-                   {7, "BAR4", "Impresión de Presupesto con Fotos de Productos"},
-                   {9, "Anterior", "Albarán Anterior"},
-                   {11, "Siguiente", "Albarán Siguiente"}}};
+    c.Botones1 = BotonesCabeceraDocumento({{5, "Listado", "Imprimir Presupuesto"},
+                                           {6, "Lupa", "Busqueda de Presupuestos"},
+                                           {7, "BAR4", "Impresión de Presupesto con Fotos de Productos"},
+                                           {9, "Anterior", "Albarán Anterior"},
+                                           {11, "Siguiente", "Albarán Siguiente"}});
     c.Botones2 = BotonesLineasDocumento("Insertar Linea");
     return c;
 }
@@ -75,21 +71,17 @@ ConfiguracionDocumento ConfiguracionPresupuestos() {
 
 const std::vector<CampoFormulario>& TF43::Campos() {
     static const std::vector<CampoFormulario> t = [] {
-        std::vector<C> t = {
-            // ---- header panel ----
-            C{"Ano", "ANO", 1, kCabecera, TeEdit, Entero, 4, "Año", 1, true}.En(0, 8, 45, 35),
-            C{"Codigo", "COD", 1, kCabecera, TeEdit, Entero, 8, "Nº Presupuesto", 2, true}.En(0, 100, 70, 100),
-            C{"Fecha", "FEC", 1, kCabecera, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Fecha", 0, true}.En(0, 290, 80, 40),
+        // ---- header panel ----
+        std::vector<C> t = FilasCabeceraVenta(kCabecera, {.TituloCodigo = "Nº Presupuesto",
+                                                          .Codigo = {0, 100, 70, 100},
+                                                          .Fecha = {0, 290, 80, 40},
+                                                          .FormaPago = {2, 8, 35, 100, 220},
+                                                          .Descuento = {1, 640, 55, 100},
+                                                          .Obra = {2, 640, 64, 100, 150}});
+        const C cabecera[] = {
             C{"Estado", "EST", 1, kCabecera, TeOpciones, Entero, 0, "Estado"}.En(0, 450, 120, 45),
             C{"FechaAceptado", "FECACE", 1, kCabecera, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Fec. Aceptación"}
                 .En(0, 640, 80, 100),
-            C{"Cliente", "CLI", 1, kCabecera, TeEdit, Entero, 6, "Cliente", 0, true, {10, "NOM", "COD,NOM,NOMCOM,NIF", true, true}}
-                .En(1, 8, 55, 55).ConSalida(300),
-            C{"DescuentoCliente", "PORDTO", 1, kCabecera, TeEdit, Numero, 0, "% Dto."}.En(1, 640, 55, 100),
-            C{"FormaPago", "PAG", 1, kCabecera, TeEdit, Entero, 3, "Forma de Pago", 0, false, {6, "NOM", "COD,NOM"}}
-                .En(2, 8, 35, 100).ConSalida(220),
-            C{"Obra", "OBR", 1, kCabecera, TeEdit, Entero, 8, "Obra", 0, false, {64, "NOM", "COD,NOM,NOM_10_CLI"}}
-                .En(2, 640, 64, 100).ConSalida(150),
             C{"DescripcionGeneral", "DES", 1, kCabecera, TeEdit, Texto, 100, "Descripción"}.En(3, 8, 430, 100),
             C{"ModeloImpreso", "MODIMP", 1, kCabecera, TeEdit, Entero, 3, "Modelo Impreso", 0, false, {124, "DES", "COD,DES"}}
                 .En(3, 640, 35, 100).ConSalida(160),
@@ -107,6 +99,7 @@ const std::vector<CampoFormulario>& TF43::Campos() {
             C{"CodigoDetalle", "COD", 2, kDetalle, TeEdit, Entero, 8, "", 2}.Con(kOculto),
             C{"Linea", "LIN", 2, kDetalle, TeEdit, Entero, 4, "", 3}.Con(kOculto),
         };
+        for (const C& c : cabecera) t.push_back(c);
         // Narrower boxes: the cost stands after the gross price.
         for (const C& c : FilasLineaVenta(kDetalle, PosicionesLinea{150, 430, 502, 62, 568, 72, 728, 777, 72, 853, 80, 644}))
             t.push_back(c);

@@ -52,11 +52,10 @@ public:
     bool Listado = false;      // plain print after the save under way
     bool ListadoFoto = false;  // photo print after the save under way
     bool SiExistePedido = false;
-    QString Mail, Asunto;
 
     // ---- handlers ----
     void FormActivate() override;
-    void Barra1Nuevo();
+    void Barra1Nuevo() override;
     void InicializarPresupuesto();
     void Barra1DespuesdeLeer();
     void Barra1PreguntasGrabar(bool& NoGrabar);
@@ -83,9 +82,6 @@ public:
     // Prints or sends the stored quotation (Ano, Codigo); Foto for the print
     // with the article photos (F7).
     void SalidaPresupuesto(int Ano, int Codigo, bool Foto);
-
-    // The output dialog; a test puts its own answer here.
-    std::function<void(TFormularioDocumentos_2015&)> DialogoSalida;
 
 protected:
     void PrepararTotales(DatosTotales& Datos) override;

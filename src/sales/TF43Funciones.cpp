@@ -105,10 +105,7 @@ void TF43::SalidaPresupuesto(int AnoPresupuesto, int CodigoPresupuesto, bool Fot
         return;
     }
     TFormularioDocumentos_2015 d;
-    d.Asunto = Asunto;
-    d.Mail = Mail;
-    d.NoCopias = true;
-    const int salida = ElegirSalidaDocumento(d, DialogoSalida, copias);
+    const int salida = ElegirSalida(d, copias);
     imprimir(Foto, salida, d.Mail, d.Asunto, d.Mensaje);
 }
 

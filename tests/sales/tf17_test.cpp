@@ -463,6 +463,58 @@ TEST_P(FormularioPedidos, UnPresupuestoPasaAlPedidoConSuCabeceraYSusLineas) {
     EXPECT_EQ(f.Presupuesto->Valor().toInt(), 0);
 }
 
+// The header of a stored order or quotation comes into the document on
+// screen by its kind: both give the customer's block (a field the source
+// leaves empty reads as empty or 0), an order also its representative and,
+// with transport in use, its carriage; a document not stored changes nothing.
+TEST_P(FormularioPedidos, LaCabeceraDeUnPedidoOUnPresupuestoLlegaSegunSuClase) {
+    TF17& f = *forma;
+    ParametrosActual().SiTransporte = true;
+    const int ano = AnoActual();
+    Fila(21, {{"COD", 4}, {"NOM", "Luis Gil"}, {"PORCOM", 3.0}});
+    Fila(111, {{"COD", 2}, {"NOM", "Transportes Sur"}});
+    Fila(42, {{"ANO", ano}, {"COD", 3}, {"CLI", 1}, {"NIF", "B12345678"}, {"NOM", "Sol del pedido"},
+              {"DIR", "Calle Mayor 1"}, {"POS", 44001}, {"POB", "Teruel"}, {"PAG", 1}, {"PORDTO", 2.5}, {"REP", 4},
+              {"COMREP", 4.5}, {"AGETRA", 2}, {"BULTOS", 3}, {"TIPPOR", 2}, {"IMPPOR", 12.0}, {"IVAPOR", 1}});
+    Fila(40, {{"ANO", ano}, {"COD", 3}, {"CLI", 1}, {"NOM", "Sol del presupuesto"}, {"DIR", "Plaza Vieja 3"},
+              {"PAG", 1}});
+    empresa.Conexion->Ejecutar("UPDATE " + Tabla(42) + " SET DIREXT = ? WHERE COD = 3", {QStringLiteral("Nave 2")});
+    struct Caso {
+        ClaseDocumento clase;
+        int codigo;
+        bool cargado;
+        const char *nombre, *direccion, *extensa;
+        double descuento;
+        int representante, bultos;
+        double portes;
+    };
+    const Caso casos[] = {
+        {tdPedido, 3, true, "Sol del pedido", "Calle Mayor 1", "Nave 2", 2.5, 4, 3, 12.0},
+        // What a quotation does not hold stays as the order on screen had it.
+        {tdPresupuesto, 3, true, "Sol del presupuesto", "Plaza Vieja 3", "", 0.0, 9, 7, 1.5},
+        {tdPedido, 99, false, "En pantalla", "Plaza Vieja 3", "", 0.0, 9, 7, 1.5},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.clase * 100 + c.codigo);
+        f.NombreCliente->SetValor(QStringLiteral("En pantalla"));
+        f.DescuentoCliente->SetValor(0.0);
+        f.Representante->SetValor(9);
+        f.Controles["Bultos"]->SetValor(7);
+        f.ImportePortes->SetValor(1.5);
+        EXPECT_EQ(f.CargarCabeceraDocumento(c.clase, ano, c.codigo), c.cargado);
+        EXPECT_EQ(f.NombreCliente->Text(), c.nombre);
+        EXPECT_EQ(f.DireccionCliente->Text().trimmed(), c.direccion);
+        EXPECT_EQ(f.DireccionExtensa->Text(), c.extensa);
+        EXPECT_DOUBLE_EQ(f.DescuentoCliente->Valor().toDouble(), c.descuento);
+        EXPECT_EQ(f.Representante->Valor().toInt(), c.representante);
+        EXPECT_EQ(f.Controles["Bultos"]->Valor().toInt(), c.bultos);
+        EXPECT_DOUBLE_EQ(f.ImportePortes->Valor().toDouble(), c.portes);
+        if (c.cargado) EXPECT_EQ(f.Cliente->Valor().toInt(), 1);
+    }
+    // The order's carriage type carries an amount: its box is shown.
+    EXPECT_FALSE(f.ImportePortes->isHidden());
+}
+
 TEST_P(FormularioPedidos, AvisoDeExistenciasAlSubirLasUnidades) {
     TF17& f = *forma;
     Fila(45, {{"COD", 1}});
