@@ -467,7 +467,6 @@ TVentanaPuesto::TVentanaPuesto(TAplicacion& Aplicacion, QWidget* padre) : QDialo
         auto* capa = new QVBoxLayout(g);
         auto* panel = new QWidget(g);
         capa->addWidget(panel);
-        capa->addStretch();
         columnas[columna]->addWidget(g);
         paneles.push_back(panel);
         return g;
