@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDir>
+#include <QStandardPaths>
 #include <QTest>
 
 #include "controls/Entrada.h"
@@ -19,10 +21,13 @@
 #include "purchases/TF18.h"
 #include "recordbar/Barra.h"
 #include "recordbar/RegistroFormularios.h"
+#include "reporting/EjecutorModelos.h"
 #include "reporting/Informe.h"
+#include "comun/Entorno.h"
 #include "rules/EmpresaReglas.h"
 #include "sales/DocumentoVentaPrueba.h"
 #include "rules/ParametrosActual.h"
+#include "rules/ServiciosReglas.h"
 
 using namespace vkt;
 using namespace vkt::test;
@@ -149,6 +154,45 @@ TEST_P(FormularioPedidosCompra, LaTecla5ImprimeSegunLaVersion) {
 
 TEST_P(FormularioPedidosCompra, CadaControlSeVeEnteroYSinSolaparse) {
     ComprobarPaginas(f(), *f().Cuaderno, [](int) {}, "pedido_compra");
+}
+
+// The printer output of the dialog, drawn to a PDF: the order's lines.
+class LienzoPdf : public TMotorModelosLienzo {
+public:
+    explicit LienzoPdf(QString carpeta) : carpeta_(std::move(carpeta)) {}
+    QStringList Trabajos;
+    void EjecutarImpresora(const QString& i) override {
+        const QString f = QDir(carpeta_).filePath(QString("pedido%1.pdf").arg(Trabajos.size() + 1));
+        EjecutarPDF(i, f);
+        Trabajos << f;
+    }
+
+private:
+    QString carpeta_;
+};
+
+TEST_P(FormularioPedidosCompra, ElPedidoImpresoMuestraSusLineas) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext not installed";
+    const QString carpeta = QDir(empresa.Carpeta.Ruta()).filePath("TRABAJOS");
+    QDir().mkpath(carpeta);
+    QDir(empresa.Carpeta.Ruta()).mkpath("LOCAL/VKTGES/TEMP");
+    empresa.App->RutaTemporales = "C:\\LOCAL\\VKTGES\\TEMP";
+    empresa.App->RutaTemporalesC = "C:\\LOCAL\\VKTGES\\TEMP\\";
+    auto m = std::make_unique<LienzoPdf>(carpeta);
+    LienzoPdf* lienzo = m.get();
+    EstablecerMotorModelos(std::move(m));
+    // The runner of the print models, as the program sets it at start.
+    ServiciosReglas().EstablecerProyectoModelos = [](const QString& m) { EstablecerProyectoModelos(m); };
+    ServiciosReglas().OperacionModelo = [](int o, const QString& n, const QString& v) { ImprimirModeloRave(o, n, v); };
+    f().DialogoSalida = [](TFormularioDocumentos_2015& d) { d.TipoSalida = 2; };
+    Teclear(3);
+    f().Barra1Funcion(5);
+    ServiciosReglas() = ServiciosReglasDef{};
+    ASSERT_EQ(lienzo->Trabajos.size(), 1) << Mensajes().toStdString();
+    const QString texto = TextoPdf(lienzo->Trabajos.back());
+    for (const char* t : {"Tornillo", "Suministros Norte", "5,40"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    EstablecerMotorModelos(nullptr);
 }
 
 VKT_MOTORES(FormularioPedidosCompra);
