@@ -38,6 +38,17 @@ inline constexpr int kAnchoGrupoIVA[5] = {108, 40, 108, 40, 108};
 // The width of a totals box: a whole 99.999.999.999,99.
 inline constexpr int kAnchoTotal = 116;
 
+// The shorthand the sales document forms write their field tables with: the
+// header panel and the totals as pages, the marks of a row, and the x of the
+// right-hand column of a page "Otros Datos".
+namespace filas_venta {
+using C = CampoFormulario;
+inline constexpr int kCabecera = -1, kTotales = -2;
+inline constexpr unsigned kOculto = McOculto, kDesactivado = McDesactivado, kSoloMostrar = McSoloMostrar,
+                          kArriba = McTituloArriba, kMayusculas = McMayusculas;
+inline constexpr int kDerecha = 480;
+}  // namespace filas_venta
+
 // The rows every sales document's header starts with, and where each form
 // puts them: line Fila from X, the box Ancho wide and its caption AnchoTitulo
 // (a lookup's name Salida wide).

@@ -716,21 +716,26 @@ void TDocumentoVenta::BotonBusquedaAvanzadaArticulosClick() {
     ProductoSalidaconCambio();
 }
 
-void TDocumentoVenta::CargarDatosArticulo() {
-    const int art = Producto->Valor().toInt();
-    const int obra = Obra->Valor().toInt();
-    const DatosArticuloVenta d =
-        DatosArticuloLinea(art, Cliente->Valor().toInt(), obra, Fecha->Valor().toInt(), Cantidad->Valor().toDouble());
-    if (!d.Existe) return;
+bool TDocumentoVenta::ArticuloLinea(DatosArticuloVenta& d) {
+    d = DatosArticuloLinea(Producto->Valor().toInt(), Cliente->Valor().toInt(), Obra->Valor().toInt(),
+                           Fecha->Valor().toInt(), Cantidad->Valor().toDouble());
+    if (!d.Existe) return false;
     if (d.Inactivo && !ui::Avisos().Confirmar(QStringLiteral("El artículo seleccionado no se encuentra activo"),
-                                              QStringLiteral("¿Desea seleccionarlo de todos modos?"), false)) {
+                                              QStringLiteral("¿Desea seleccionarlo de todos modos?"),
+                                              Configuracion.ContinuarPropuesto)) {
         Producto->SetValor(0);
         ProductoAux->SetValor(QString());
         Descripcion->SetValor(QString());
         DescripcionExtensa->SetText(QString());
         ProductoAux->setFocus();
-        return;
+        return false;
     }
+    return true;
+}
+
+void TDocumentoVenta::CargarDatosArticulo() {
+    DatosArticuloVenta d;
+    if (!ArticuloLinea(d)) return;
     Descripcion->SetValor(d.Descripcion);
     DescripcionExtensa->SetText(d.DescripcionExtensa);
     CodigoBarras->SetValor(d.CodigoBarras);

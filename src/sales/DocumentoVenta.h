@@ -3,11 +3,14 @@
 // delivery notes, invoices): a master bar on the document headers and a
 // detail bar on its lines, the header panel, a notebook with image tabs, the
 // line entry panel over the lines grid, and the totals (a strip at the bottom
-// or a block beside the notebook). The rules the documents share live here: the customer and its data, delivery
-// address, works, representative, date and carriage; the article of a line,
-// its price, discount and amounts; the stock label; inserting a line; the
-// totals and VAT groups; the header data copied into the lines. Each form
-// gives its field table, its bars' buttons and its own rules.
+// or a block beside the notebook). The rules the documents share live here:
+// the year and series, the customer and its data, delivery address, works,
+// representative, date and carriage; the header of an order or quotation
+// taken in; the article of a line, its price, discount and amounts; the stock
+// label; inserting a line; the totals and VAT groups; the header data copied
+// into the lines; the output dialog of a print. Each form gives its field
+// table, its bars' buttons, what sets it apart (ConfiguracionDocumento) and
+// its own rules.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -19,6 +22,7 @@
 #include "recordbar/CamposFormulario.h"
 #include "recordbar/Formularios.h"
 #include "rules/DatosImpresion.h"
+#include "sales/LineasVenta.h"
 #include "sales/TotalesFactura.h"
 
 class QFrame;
@@ -66,7 +70,8 @@ struct ConfiguracionDocumento {
     // An Enter typed in an empty customer code keeps the focus there.
     bool ClienteConIntro = false;
     // "Yes" is the answer proposed when the user is asked whether to go on
-    // with a doubtful choice (an inactive customer, a series of another type).
+    // with a doubtful choice (an inactive customer or article, a series of
+    // another type).
     bool ContinuarPropuesto = false;
     // Documents kept by series: the type of series of data file 15 they take,
     // the warning for a series of another type, and the parameter holding the
@@ -110,8 +115,8 @@ public:
 
     // ---- header ----
     // The series is null on a document kept without one.
-    TEntrada *Ano = nullptr, *Serie = nullptr, *Codigo = nullptr, *Fecha = nullptr, *Cliente = nullptr, *FormaPago = nullptr,
-             *DescuentoCliente = nullptr, *Obra = nullptr, *NDireccion = nullptr;
+    TEntrada *Ano = nullptr, *Serie = nullptr, *Codigo = nullptr, *Fecha = nullptr, *Cliente = nullptr,
+             *FormaPago = nullptr, *DescuentoCliente = nullptr, *Obra = nullptr, *NDireccion = nullptr;
     TEntrada *NIFCliente = nullptr, *NombreCliente = nullptr, *DireccionCliente = nullptr,
              *DireccionCliente2 = nullptr, *PostalCliente = nullptr, *PoblacionCliente = nullptr,
              *ProvinciaCliente = nullptr, *Telefono = nullptr, *Fax = nullptr;
@@ -230,6 +235,10 @@ protected:
     // The hidden list of the documents of the year on screen (the search key):
     // the header file by year and number, with the columns given.
     TEntradaConsulta* CrearBusqueda(const char* Nombre, const char* Titulo, const QString& Columnas);
+    // The data of the line's article for the customer, work, date and units
+    // on screen into D; false when there is none, or when it is inactive and
+    // the user does not take it (the line's article is cleared then).
+    bool ArticuloLinea(DatosArticuloVenta& D);
     // The stock warnings of a line whose units changed (the form's own
     // rule); nothing by default.
     virtual void ComprobarExistencias() {}

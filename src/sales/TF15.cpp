@@ -35,13 +35,8 @@ using f16::TextoLeido;
 
 namespace {
 
-using C = CampoFormulario;
-constexpr int kCabecera = -1, kTotales = -2;
+using namespace filas_venta;
 constexpr int kDetalle = 0, kOtros = 1, kCobros = 2;
-constexpr unsigned kOculto = McOculto, kDesactivado = McDesactivado, kSoloMostrar = McSoloMostrar,
-                   kArriba = McTituloArriba, kMayusculas = McMayusculas;
-// The right-hand column of page "Otros Datos".
-constexpr int kDerecha = 480;
 // Type of the delivery-note series in data file 15.
 constexpr int kSerieAlbaranes = 1;
 // The last-sale panel's height, under the line entry.

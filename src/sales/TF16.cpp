@@ -135,11 +135,8 @@ void TF16::ClaveLinea(db::TTablaMemoria& d) {
 
 namespace {
 
-using C = CampoFormulario;
-constexpr int kCabecera = -1, kTotales = -2;  // the header panel and the totals block
+using namespace filas_venta;
 constexpr int kDetalle = 0, kOtros = 1, kAnalitica = 2;  // pages of the notebook
-constexpr unsigned kOculto = McOculto, kDesactivado = McDesactivado, kSoloMostrar = McSoloMostrar,
-                   kArriba = McTituloArriba, kMayusculas = McMayusculas;
 // Looked-up files of the companion accounting application.
 constexpr int kGruposAnaliticos = 8443, kSubgrupos = 8447, kTablasReparto = 8026, kSubcuentas = 8415;
 

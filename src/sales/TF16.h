@@ -1,5 +1,6 @@
 #pragma once
-// TF16 "Introducción de Facturas": the sales-invoice form. A master bar on
+// TF16 "Introducción de Facturas": the sales-invoice form, on the sales
+// document pattern (sales/DocumentoVenta.h). A master bar on
 // the invoice headers (data file 19) keyed by year, series and number, a
 // detail bar on the invoice lines (data file 20), the customer and header
 // data, the totals block with its four VAT groups, and the save and delete
@@ -20,17 +21,6 @@ class QFrame;
 class QPushButton;
 
 namespace vkt {
-
-namespace db {
-class TTablaMemoria;
-}
-
-class TBarra;
-class TEntrada;
-class TEntradaConsulta;
-class TFormularioDocumentos_2015;
-class TMemoria;
-class TTabla;
 
 // On the sales document pattern: the pages "Detalle Factura", "Otros Datos",
 // "Analitica" and "Cobros", the invoice headers (Barra1) and lines (Barra2),

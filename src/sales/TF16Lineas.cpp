@@ -1,5 +1,6 @@
-// TF16: the lines of an invoice (the article typed, its price and discount,
-// the line amounts) and the totals block with its VAT groups.
+// TF16: what the lines of an invoice do beyond the shared sales rules (the
+// lots button, an unknown article number refused, the article's data) and
+// the totals block with its VAT groups.
 #include "controls/Entrada.h"
 #include "data/LecturaClave.h"
 #include "controls/EntradaConsulta.h"
@@ -43,21 +44,10 @@ void TF16::ProductoSalidaconCambio() {
 }
 
 void TF16::CargarDatosArticulo() {
-    const int art = Producto->Valor().toInt();
-    const int obra = CampoCabecera("OBR") ? CampoCabecera("OBR")->Valor().toInt() : 0;
-    const DatosArticuloVenta a = DatosArticuloLinea(art, Cliente->Valor().toInt(), obra, Fecha->Valor().toInt(),
-                                                    Cantidad->Valor().toDouble());
-    if (!a.Existe) return;
-    if (a.Inactivo &&
-        !ui::Avisos().Confirmar(QStringLiteral("El artículo seleccionado no se encuentra activo"),
-                                QStringLiteral("¿Desea seleccionarlo de todos modos?"), true)) {
-        Producto->SetValor(0);
-        ProductoAux->SetValor(QString());
-        Descripcion->SetValor(QString());
-        DescripcionExtensa->SetText(QString());
-        ProductoAux->setFocus();
-        return;
-    }
+    // The invoice line keeps the extended description only with memos, and
+    // shows no stock.
+    DatosArticuloVenta a;
+    if (!ArticuloLinea(a)) return;
     const RParametrosActual& p = ParametrosActual();
     Descripcion->SetValor(a.Descripcion);
     if (p.VentasConMemo) DescripcionExtensa->SetText(a.DescripcionExtensa);

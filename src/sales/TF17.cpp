@@ -30,13 +30,8 @@ using f16::TextoLeido;
 
 namespace {
 
-using C = CampoFormulario;
-constexpr int kCabecera = -1, kTotales = -2;
+using namespace filas_venta;
 constexpr int kDetalle = 0, kOtros = 1, kEntrega = 2;
-constexpr unsigned kOculto = McOculto, kDesactivado = McDesactivado, kSoloMostrar = McSoloMostrar,
-                   kArriba = McTituloArriba, kMayusculas = McMayusculas;
-// The right-hand column of page "Otros Datos".
-constexpr int kDerecha = 480;
 
 ConfiguracionDocumento ConfiguracionPedidos() {
     ConfiguracionDocumento c;

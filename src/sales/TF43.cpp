@@ -40,13 +40,8 @@ using f16::TextoLeido;
 
 namespace {
 
-using C = CampoFormulario;
-constexpr int kCabecera = -1, kTotales = -2;
+using namespace filas_venta;
 constexpr int kDetalle = 0, kIgualas = 1, kOtros = 2;
-constexpr unsigned kOculto = McOculto, kDesactivado = McDesactivado, kSoloMostrar = McSoloMostrar,
-                   kArriba = McTituloArriba, kMayusculas = McMayusculas;
-// The right-hand column of page "Otros Datos".
-constexpr int kDerecha = 480;
 // The last-sale panel's height, under the line entry.
 constexpr int kAltoUltimaVenta = 50;
 
