@@ -353,8 +353,8 @@ struct TTotalesLineas::Estado : db::TObservadorFilas {
     void FilaBorrada(quint64 id) override {
         if (valido) Quitar(id);
     }
-    void FilasVaciadas(bool destruida) override {
-        if (destruida) Olvidar();
+    void FilasVaciadas(bool redefinida) override {
+        if (redefinida) Olvidar();
         else if (valido) Vaciar();
     }
 

@@ -441,6 +441,11 @@ TEST(TotalesLineas, FiltroOrdenYTablaQueSeVa) {
         t->Edit();
         EXPECT_THROW(kept.Calcular(*t, d, Tasas), db::ErrorBD);
         t->Cancel();
+        // Created again: nothing kept of it counts.
+        t->CrearTabla();
+        AnadirLinea(*t, 1, {30, 0, 0, 2});
+        ExpectIguales(kept.Calcular(*t, d, Tasas), Completos(*t, d));
+        EXPECT_DOUBLE_EQ(kept.Calcular(*t, d, Tasas).TotalFactura, 33);
     }
     auto otra = TablaLineas();
     AnadirLinea(*otra, 1, {10, 0, 0, 2});

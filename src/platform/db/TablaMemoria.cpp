@@ -210,8 +210,8 @@ struct TTablaMemoria::Datos {
     void AvisarBorrada(const Fila* f) {
         for (TObservadorFilas* o : Observadores) o->FilaBorrada(f->Id);
     }
-    void AvisarVaciada() {
-        for (TObservadorFilas* o : Observadores) o->FilasVaciadas(false);
+    void AvisarVaciada(bool redefinida) {
+        for (TObservadorFilas* o : std::vector<TObservadorFilas*>(Observadores)) o->FilasVaciadas(redefinida);
     }
 
     void LiberarFilas() {
@@ -421,7 +421,7 @@ void TTablaMemoria::Construir() {
     for (const auto& ix : d_->Indices) claves.push_back(d_->Compilar(ix->Def, nombre_));
     for (TTablaMemoria* c : d_->Cursores) c->SinFila();
     d_->LiberarFilas();
-    d_->AvisarVaciada();
+    d_->AvisarVaciada(true);
     for (size_t i = 0; i < claves.size(); ++i) {
         d_->Indices[i]->Clave = std::move(claves[i]);
         d_->Indices[i]->Compilado = true;
@@ -922,7 +922,7 @@ void TTablaMemoria::Vaciar() {
         c->SinFila();
     }
     d_->LiberarFilas();
-    d_->AvisarVaciada();
+    d_->AvisarVaciada(false);
 }
 
 std::shared_ptr<void> TTablaMemoria::Observar(TObservadorFilas* observador) {

@@ -76,13 +76,14 @@ using Orden = std::set<Fila*, Comparador>;
 
 // Told of every change to the rows of a table, whichever cursor makes it:
 // a row stored (new or changed) with its values in field order, a row
-// removed, every row removed (Destruida when the rows go with the table).
+// removed, every row removed (Redefinida when the table is created again or
+// destroyed: its fields may be others, or none).
 class TObservadorFilas {
 public:
     virtual ~TObservadorFilas() = default;
     virtual void FilaGrabada(quint64 Id, const std::vector<QVariant>& Valores) = 0;
     virtual void FilaBorrada(quint64 Id) = 0;
-    virtual void FilasVaciadas(bool Destruida) = 0;
+    virtual void FilasVaciadas(bool Redefinida) = 0;
 };
 
 struct DefIndice {
