@@ -24,6 +24,7 @@
 #include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
+#include "recordbar/BarraLineas.h"
 #include "rules/IVAFecha.h"
 #include "rules/ParametrosActual.h"
 #include "sales/AyudasVenta.h"
@@ -138,18 +139,7 @@ void TDocumentoCompra::Construir(const std::vector<CampoFormulario>& Campos) {
     Barra1->SetCuaderno(Cuaderno);
     Barra1->Pagina = detalle;
 
-    Barra2 = new TBarra(detalle, 2);
-    Barra2->Aplicacion = app;
-    Barra2->Fichero = Configuracion.FicheroLineas;
-    Barra2->SetTipoBarra(Detalle1);
-    Barra2->Ultimo = true;
-    Barra1->BarraRelacionada[1] = Barra2;
-    Barra2->BarraRelacionada[1] = Barra1;
-    Tabla1 = new TTabla(detalle);
-    Tabla1->setObjectName(QStringLiteral("Tabla1"));
-    for (const auto& c : Configuracion.Columnas)
-        Tabla1->AnadirColumna(QString::fromLatin1(c.Campo), QString::fromUtf8(c.Titulo), c.Ancho);
-    Barra2->SetGrid(Tabla1);
+    Barra2 = CrearBarraLineas(detalle, Barra1, Configuracion.FicheroLineas, Configuracion.Columnas, Tabla1);
 
     Controles = CrearCampos(PanelPrincipal, Cuaderno, Campos, {TableroTotales});
     for (const CampoFormulario& c : Campos) {

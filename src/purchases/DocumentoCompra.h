@@ -13,6 +13,7 @@
 
 #include "purchases/ArticuloCompra.h"
 #include "purchases/ImportesCompra.h"
+#include "recordbar/BarraLineas.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/CamposFormulario.h"
 #include "recordbar/Formularios.h"
@@ -39,11 +40,7 @@ struct ConfiguracionCompra {
     ClaseCompra Clase = ClaseCompra::Pedido;
     const char* SeleccionArticulos = "";  // name of the work table of the article candidates
     int LargoDescripcion = 50;           // DES of the lines file
-    struct Columna {
-        const char* Campo;
-        const char* Titulo;
-        int Ancho;
-    };
+    using Columna = ColumnaLineas;
     std::vector<Columna> Columnas;
     BotonesBarra Botones1, Botones2;
 };

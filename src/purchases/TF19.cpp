@@ -30,6 +30,7 @@
 #include "rules/ParametrosActual.h"
 #include "rules/PreciosCompra.h"
 #include "sales/AyudasVenta.h"
+#include "sales/LotesPantalla.h"
 #include "sales/TF16Comun.h"
 
 namespace vkt {
@@ -288,24 +289,14 @@ LotesAlbaran::Albaran TF19::NotaLotes() const {
             Fecha->Valor().toInt()};
 }
 
-LotesAlbaran::LotesLinea TF19::LotesBarra() const {
-    db::TTablaMemoria* d = Barra1->FicheroDetalle[2].get();
-    return d && d->Active() ? LotesAlbaran::LeerLotesBarra(*d) : LotesAlbaran::LotesLinea{};
-}
+LotesAlbaran::LotesLinea TF19::LotesBarra() const { return LotesAlbaran::LotesDeLaBarra(*Barra1); }
 
 void TF19::PonerLotesBarra(const LotesAlbaran::LotesLinea& Lotes) {
-    db::TTablaMemoria* d = Barra1->FicheroDetalle[2].get();
-    if (!d || !d->Active()) return;
-    LotesAlbaran::EscribirLotesBarra(*d, NotaLotes(), Lotes);
-    Tabla2->Refrescar();
+    LotesAlbaran::PonerEnLaBarra(*Barra1, Tabla2, NotaLotes(), Lotes);
 }
 
 void TF19::HabilitarLotes() {
-    if (!ParametrosActual().SiTrazabilidad) return;
-    const bool lotes = SiLotes->Text().trimmed() == QLatin1String("*");
-    TableroEntradaLote->setEnabled(lotes);
-    Barra3->setEnabled(lotes);
-    Tabla2->viewport()->update();
+    LotesAlbaran::HabilitarEntrada(SiLotes, TableroEntradaLote, Barra3, Tabla2);
 }
 
 void TF19::GrabarDetalle3AFicheroTemporalGeneral(int Lin) {

@@ -33,6 +33,7 @@
 #include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
+#include "recordbar/BarraLineas.h"
 #include "rules/AyudasDocumento.h"
 #include "rules/DatosImpresion.h"
 #include "rules/ParametrosActual.h"
@@ -161,18 +162,7 @@ void TDocumentoVenta::Construir(const std::vector<CampoFormulario>& Campos) {
     Barra1->OnCuaderno = [this](QObject*, unsigned char pg) { Barra1Cuaderno(pg); };
 
     QWidget* detalle = Cuaderno->widget(0);
-    Barra2 = new TBarra(detalle, 2);
-    Barra2->Aplicacion = app;
-    Barra2->Fichero = Configuracion.FicheroLineas;
-    Barra2->SetTipoBarra(Detalle1);
-    Barra2->Ultimo = true;
-    Barra1->BarraRelacionada[1] = Barra2;
-    Barra2->BarraRelacionada[1] = Barra1;
-    Tabla1 = new TTabla(detalle);
-    Tabla1->setObjectName(QStringLiteral("Tabla1"));
-    for (const auto& c : Configuracion.Columnas)
-        Tabla1->AnadirColumna(QString::fromLatin1(c.Campo), QString::fromUtf8(c.Titulo), c.Ancho);
-    Barra2->SetGrid(Tabla1);
+    Barra2 = CrearBarraLineas(detalle, Barra1, Configuracion.FicheroLineas, Configuracion.Columnas, Tabla1);
 
     Controles = CrearCampos(PanelPrincipal, Cuaderno, Campos, {TableroTotales});
     // The field of a code is the one the bar writes; a second display that

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "recordbar/BarraLineas.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/CamposFormulario.h"
 #include "recordbar/Formularios.h"
@@ -52,11 +53,7 @@ struct ConfiguracionDocumento {
     const char* SeleccionArticulos = "";  // name of the work table of the article candidates
     std::vector<const char*> Paginas;     // the notebook's pages
     // The lines grid: field, caption, width.
-    struct Columna {
-        const char* Campo;
-        const char* Titulo;
-        int Ancho;
-    };
+    using Columna = ColumnaLineas;
     std::vector<Columna> Columnas;
     BotonesBarra Botones1, Botones2;
     // The notebook's width when the totals stand beside it as a block; 0:

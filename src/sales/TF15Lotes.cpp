@@ -17,6 +17,7 @@
 #include "platform/db/TablaMemoria.h"
 #include "recordbar/Barra.h"
 #include "rules/ParametrosActual.h"
+#include "sales/LotesPantalla.h"
 #include "sales/TF15.h"
 #include "sales/TF16Comun.h"
 
@@ -158,24 +159,14 @@ LotesAlbaran::Linea TF15::LineaLotes() const {
     return {Linea->Valor().toInt(), Producto->Valor().toInt(), Cantidad->Valor().toDouble()};
 }
 
-LotesAlbaran::LotesLinea TF15::LotesBarra() const {
-    db::TTablaMemoria* d = Barra1->FicheroDetalle[2].get();
-    return d && d->Active() ? LotesAlbaran::LeerLotesBarra(*d) : LotesAlbaran::LotesLinea{};
-}
+LotesAlbaran::LotesLinea TF15::LotesBarra() const { return LotesAlbaran::LotesDeLaBarra(*Barra1); }
 
 void TF15::PonerLotesBarra(const LotesAlbaran::LotesLinea& Lotes) {
-    db::TTablaMemoria* d = Barra1->FicheroDetalle[2].get();
-    if (!d || !d->Active()) return;
-    LotesAlbaran::EscribirLotesBarra(*d, NotaLotes(), Lotes);
-    Tabla2->Refrescar();
+    LotesAlbaran::PonerEnLaBarra(*Barra1, Tabla2, NotaLotes(), Lotes);
 }
 
 void TF15::HabilitarLotes() {
-    if (!ParametrosActual().SiTrazabilidad) return;
-    const bool lotes = SiLotes->Text().trimmed() == QLatin1String("*");
-    TableroEntradaLote->setEnabled(lotes);
-    Barra3->setEnabled(lotes);
-    Tabla2->viewport()->update();
+    LotesAlbaran::HabilitarEntrada(SiLotes, TableroEntradaLote, Barra3, Tabla2);
 }
 
 void TF15::GuardarLotesLinea(int n) {

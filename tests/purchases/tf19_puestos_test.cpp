@@ -13,6 +13,7 @@
 #include <memory>
 #include <utility>
 
+#include "comun/Puestos.h"
 #include "controls/Entrada.h"
 #include "data/TablasFichero.h"
 #include "platform/db/Conexion.h"
@@ -124,44 +125,11 @@ TEST_P(PuestosAlbaranCompra, VariosPuestosRecibenUnaLinea) {
     int total = 0;
     for (const int puestos : {2, 4}) {
         SCOPED_TRACE(puestos);
-        std::vector<std::unique_ptr<QProcess>> procesos;
-        for (int p = 1; p <= puestos; ++p) {
-            auto proc = std::make_unique<QProcess>();
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(kBase, empresa.Conexion->Base());
-            env.insert(kSalida, empresa.Carpeta.Fichero(QStringLiteral("compras%1-%2.txt").arg(puestos).arg(p)));
-            env.insert(kNotas, QString::number(kPorPuesto));
-            proc->setProcessEnvironment(env);
-            proc->setProcessChannelMode(QProcess::MergedChannels);
-            proc->start(QCoreApplication::applicationFilePath(),
-                        {"--gtest_filter=*PuestosAlbaranCompra.PuestoHijo/FirebirdServidor"});
-            procesos.push_back(std::move(proc));
-        }
-        for (auto& proc : procesos) {
-            ASSERT_TRUE(proc->waitForFinished(120000));
-            EXPECT_EQ(proc->exitCode(), 0) << proc->readAll().toStdString();
-        }
-        int grabados = 0;
-        for (int p = 1; p <= puestos; ++p) {
-            QFile f(empresa.Carpeta.Fichero(QStringLiteral("compras%1-%2.txt").arg(puestos).arg(p)));
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
-            const QString todo = QString::fromUtf8(f.readAll());
-            SCOPED_TRACE(todo.toStdString());
-            for (const QString& l : todo.split('\n', Qt::SkipEmptyParts)) {
-                if (l.startsWith("GRABADO ")) {
-                    ++grabados;
-                    continue;
-                }
-                const bool permitido =
-                    l == "? Un registro con ese código ha sido grabado desde otro terminal / ¿Desea que el programa "
-                         "localice otro código?" ||
-                    l.startsWith("El programa ha asignado como nuevo código el número ");
-                EXPECT_TRUE(permitido) << l.toStdString();
-                if (!permitido) break;
-            }
-        }
+        const PuestosALaVez puesto{kBase, kSalida, kNotas, "*PuestosAlbaranCompra.PuestoHijo/FirebirdServidor",
+                                   "GRABADO ", 120000};
+        EXPECT_EQ(LanzarPuestos(puesto, empresa.Conexion->Base(), empresa.Carpeta, "compras", puestos, kPorPuesto),
+                  puestos * kPorPuesto);
         total += puestos * kPorPuesto;
-        EXPECT_EQ(grabados, puestos * kPorPuesto);
         EXPECT_EQ(Contar(25), total);
         const auto servido = Filas("SELECT CANSER FROM " + Tabla(24) + " WHERE ANO = ? AND COD = 7 AND LIN = 1", {ano});
         const auto suma = Filas("SELECT SUM(CAN), COUNT(*) FROM " + Tabla(26) + " WHERE CODPED = 7 AND LINPED = 1");

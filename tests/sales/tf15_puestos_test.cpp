@@ -21,6 +21,7 @@
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
 #include "recordbar/RegistroFormularios.h"
+#include "comun/Puestos.h"
 #include "rules/EmpresaReglas.h"
 #include "rules/ParametrosActual.h"
 #include "sales/TF15.h"
@@ -141,43 +142,8 @@ void PuestosAlbaran::SirvenALaVez(int puestos) {
     const int ano = AnoActual();
     const int total = puestos * kPorPuesto;
     SCOPED_TRACE(puestos);
-    std::vector<std::unique_ptr<QProcess>> procesos;
-    for (int p = 1; p <= puestos; ++p) {
-        auto proc = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(kBase, empresa.Conexion->Base());
-        env.insert(kSalida, empresa.Carpeta.Fichero(QStringLiteral("albaranes%1-%2.txt").arg(puestos).arg(p)));
-        env.insert(kNotas, QString::number(kPorPuesto));
-        proc->setProcessEnvironment(env);
-        proc->setProcessChannelMode(QProcess::MergedChannels);
-        proc->start(QCoreApplication::applicationFilePath(),
-                    {"--gtest_filter=*PuestosAlbaran.PuestoHijo/FirebirdServidor"});
-        procesos.push_back(std::move(proc));
-    }
-    for (auto& proc : procesos) {
-        ASSERT_TRUE(proc->waitForFinished(600000));
-        EXPECT_EQ(proc->exitCode(), 0) << proc->readAll().toStdString();
-    }
-    int grabados = 0;
-    for (int p = 1; p <= puestos; ++p) {
-        QFile f(empresa.Carpeta.Fichero(QStringLiteral("albaranes%1-%2.txt").arg(puestos).arg(p)));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
-        const QString todo = QString::fromUtf8(f.readAll());
-        SCOPED_TRACE(todo.toStdString());
-        for (const QString& l : todo.split('\n', Qt::SkipEmptyParts)) {
-            if (l.startsWith("GRABADO ")) {
-                ++grabados;
-                continue;
-            }
-            const bool permitido =
-                l == "? Un registro con ese código ha sido grabado desde otro terminal / ¿Desea que el programa "
-                     "localice otro código?" ||
-                l.startsWith("El programa ha asignado como nuevo código el número ");
-            EXPECT_TRUE(permitido) << l.toStdString();
-            if (!permitido) break;
-        }
-    }
-    EXPECT_EQ(grabados, total);
+    const PuestosALaVez puesto{kBase, kSalida, kNotas, "*PuestosAlbaran.PuestoHijo/FirebirdServidor", "GRABADO "};
+    EXPECT_EQ(LanzarPuestos(puesto, empresa.Conexion->Base(), empresa.Carpeta, "albaranes", puestos, kPorPuesto), total);
     std::set<int> numeros;
     for (const QVariantList& r : Filas("SELECT COD FROM " + Tabla(17) + " WHERE SER = 'A'")) numeros.insert(r[0].toInt());
     EXPECT_EQ(int(numeros.size()), total);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 
+#include "comun/Puestos.h"
 #include "controls/Entrada.h"
 #include "platform/db/Conexion.h"
 #include "platform/os/Rutas.h"
@@ -112,44 +113,9 @@ TEST_P(PuestosFactura, PuestoHijo) {
 // Puestos workstations at once, each saving kPorPuesto invoices.
 void PuestosFactura::GrabanALaVez(int puestos) {
     SCOPED_TRACE(puestos);
-    std::vector<std::unique_ptr<QProcess>> procesos;
-    for (int p = 1; p <= puestos; ++p) {
-        auto proc = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(kBase, empresa.Conexion->Base());
-        env.insert(kSalida, empresa.Carpeta.Fichero(QStringLiteral("puesto%1-%2.txt").arg(puestos).arg(p)));
-        env.insert(kFacturas, QString::number(kPorPuesto));
-        proc->setProcessEnvironment(env);
-        proc->setProcessChannelMode(QProcess::MergedChannels);
-        proc->start(QCoreApplication::applicationFilePath(),
-                    {"--gtest_filter=*PuestosFactura.PuestoHijo/FirebirdServidor"});
-        procesos.push_back(std::move(proc));
-    }
-    for (auto& proc : procesos) {
-        ASSERT_TRUE(proc->waitForFinished(600000));
-        EXPECT_EQ(proc->exitCode(), 0) << proc->readAll().toStdString();
-    }
-    int grabadas = 0;
-    for (int p = 1; p <= puestos; ++p) {
-        QFile f(empresa.Carpeta.Fichero(QStringLiteral("puesto%1-%2.txt").arg(puestos).arg(p)));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
-        const QString todo = QString::fromUtf8(f.readAll());
-        SCOPED_TRACE(todo.toStdString());
-        for (const QString& l : todo.split('\n', Qt::SkipEmptyParts)) {
-            if (l.startsWith("GRABADA ")) {
-                ++grabadas;
-                continue;
-            }
-            const bool permitido =
-                l == "? Un registro con ese código ha sido grabado desde otro terminal / ¿Desea que el programa "
-                     "localice otro código?" ||
-                l.startsWith("El programa ha asignado como nuevo código el número ");
-            EXPECT_TRUE(permitido) << l.toStdString();
-            if (!permitido) break;
-        }
-    }
     const int total = puestos * kPorPuesto;
-    EXPECT_EQ(grabadas, total);
+    const PuestosALaVez puesto{kBase, kSalida, kFacturas, "*PuestosFactura.PuestoHijo/FirebirdServidor", "GRABADA "};
+    EXPECT_EQ(LanzarPuestos(puesto, empresa.Conexion->Base(), empresa.Carpeta, "puesto", puestos, kPorPuesto), total);
     // Every invoice once, numbered 1..total, each with its line and receipt.
     std::set<int> numeros;
     QStringList otras;

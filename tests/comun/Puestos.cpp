@@ -1,0 +1,67 @@
+#include "comun/Puestos.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <memory>
+#include <vector>
+
+namespace vkt::test {
+
+int LanzarPuestos(const PuestosALaVez& d, const QString& base, const CarpetaTemporal& carpeta,
+                  const QString& prefijo, int puestos, int cuantos) {
+    const auto salida = [&](int p) {
+        return carpeta.Fichero(QStringLiteral("%1%2-%3.txt").arg(prefijo).arg(puestos).arg(p));
+    };
+    std::vector<std::unique_ptr<QProcess>> procesos;
+    for (int p = 1; p <= puestos; ++p) {
+        auto proc = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(d.VariableBase, base);
+        env.insert(d.VariableSalida, salida(p));
+        env.insert(d.VariableCuantos, QString::number(cuantos));
+        proc->setProcessEnvironment(env);
+        proc->setProcessChannelMode(QProcess::MergedChannels);
+        proc->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + d.Filtro});
+        procesos.push_back(std::move(proc));
+    }
+    bool terminados = true;
+    for (auto& proc : procesos) {
+        if (!proc->waitForFinished(d.EsperaMs)) {
+            ADD_FAILURE() << "a workstation did not finish in time";
+            proc->kill();
+            proc->waitForFinished();
+            terminados = false;
+            continue;
+        }
+        EXPECT_EQ(proc->exitCode(), 0) << proc->readAll().toStdString();
+    }
+    if (!terminados) return -1;
+    int grabados = 0;
+    for (int p = 1; p <= puestos; ++p) {
+        QFile f(salida(p));
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            ADD_FAILURE() << "no output of workstation " << p;
+            return -1;
+        }
+        const QString todo = QString::fromUtf8(f.readAll());
+        SCOPED_TRACE(todo.toStdString());
+        for (const QString& l : todo.split('\n', Qt::SkipEmptyParts)) {
+            if (l.startsWith(d.MarcaGrabado)) {
+                ++grabados;
+                continue;
+            }
+            const bool permitido =
+                l == "? Un registro con ese código ha sido grabado desde otro terminal / ¿Desea que el programa "
+                     "localice otro código?" ||
+                l.startsWith("El programa ha asignado como nuevo código el número ");
+            EXPECT_TRUE(permitido) << l.toStdString();
+            if (!permitido) break;
+        }
+    }
+    return grabados;
+}
+
+}  // namespace vkt::test

@@ -1,0 +1,27 @@
+#pragma once
+// The workstations of a crowded-save test: copies of this test program, each
+// running one child test on its own connection to the company's database.
+#include <QString>
+
+#include "comun/Entorno.h"
+
+namespace vkt::test {
+
+struct PuestosALaVez {
+    const char* VariableBase;     // where the child reads the company's database
+    const char* VariableSalida;   // ... its output file
+    const char* VariableCuantos;  // ... how many documents it saves
+    QString Filtro;               // the child test, as a gtest filter
+    QString MarcaGrabado;         // an output line of a stored document starts so
+    int EsperaMs = 600000;        // for each workstation to finish
+};
+
+// Runs `puestos` workstations saving `cuantos` documents each, with output
+// files <carpeta>/<prefijo><puestos>-<p>.txt, waits for them all and returns
+// how many documents they stored. Any other output line than a stored
+// document or the two messages of a code another workstation took fails the
+// test.
+int LanzarPuestos(const PuestosALaVez& d, const QString& base, const CarpetaTemporal& carpeta,
+                  const QString& prefijo, int puestos, int cuantos);
+
+}  // namespace vkt::test
