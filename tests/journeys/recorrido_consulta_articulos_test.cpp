@@ -1,17 +1,15 @@
 // The article lookup of a shop with 100,000 articles: a customer and one
-// article typed in their forms, then, while the program is closed, the rest
-// of the catalogue loaded into the company database as a shop's import
-// would; after the new start, on an order's line, F12 in "Artículo" opens the
+// article typed in their forms, the supplier's catalogue imported from its
+// workbook in "Importar productos"; then, on an order's line, F12 in "Artículo" opens the
 // lookup, the user types a code there and Enter puts that article's code on
 // the line. The time from F12 to the lookup on screen is printed (what the user
 // waits for).
+#include <xlsxwriter.h>
+
 #include <QElapsedTimer>
 #include <cstdio>
 
-#include "app/Aplicacion.h"
 #include "journeys/Ventas.h"
-#include "platform/db/Conexion.h"
-#include "shell/TF00.h"
 
 using namespace vkt;
 using namespace vkt::recorrido;
@@ -24,26 +22,42 @@ class RecorridoConsultaArticulos : public Recorridos {};
 TEST_F(RecorridoConsultaArticulos, LaConsultaDeCienMilArticulosSeAbreSinEsperaYElige) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
     ASSERT_TRUE(GrabarClienteYTornillo());
-    const TAplicacion& a = *r->Principal()->Aplicacion1();
-    ASSERT_TRUE(a.BasedeDatosIB) << "the company is not on Firebird";
-    const QString base = a.BasedeDatosIB->Base();
-    const QString clave = a.ClaveInterBase;
-    const QString articulos = a.NombreTabla(9);
-    r->Salir();
+
+    // The supplier's catalogue, a workbook of 100,000 articles (description
+    // in A, price in B), imported in "Importar productos" as the shop does.
+    constexpr int kArticulos = 100000;
+    const QString libro = r->Casa() + "/catalogo.xlsx";
     {
-        auto importacion = db::TConexion::Firebird(base, "SYSDBA", clave);
-        ASSERT_TRUE(importacion);
-        importacion->IniciarTransaccion();
-        for (int i = 1000; i < 100999; ++i)
-            importacion->Ejecutar("INSERT INTO " + articulos + " (COD, NOM, PVP1) VALUES (?, ?, ?)",
-                                  {i, QStringLiteral("ARTICULO IMPORTADO %1").arg(i), 1 + (i % 500) * 0.5});
-        importacion->Confirmar();
+        lxw_workbook_options opciones{};
+        opciones.constant_memory = LXW_TRUE;
+        lxw_workbook* w = workbook_new_opt(libro.toUtf8().constData(), &opciones);
+        lxw_worksheet* h = workbook_add_worksheet(w, "Catalogo");
+        for (int i = 0; i < kArticulos; ++i) {
+            worksheet_write_string(h, i, 0, QStringLiteral("ARTICULO IMPORTADO %1").arg(i + 1).toUtf8().constData(),
+                                   nullptr);
+            worksheet_write_number(h, i, 1, 1 + (i % 500) * 0.5, nullptr);
+        }
+        ASSERT_EQ(workbook_close(w), LXW_NO_ERROR);
     }
-    // The administrator of the installation, named on the first start
-    // without a password, is told so on the next.
-    const auto aviso = r->EsperarMensaje(QStringLiteral("El administrador no tiene contraseña"));
-    ASSERT_TRUE(r->Arrancar());
-    r->Retirar(aviso);
+    QWidget* imp = AbrirFormulario("Importar productos", "Importación de productos");
+    ASSERT_NE(imp, nullptr);
+    ASSERT_TRUE(r->EscribirEn("Fichero a Importar", libro));
+    ASSERT_TRUE(r->EscribirEn("1ª Línea Datos", "1"));
+    ASSERT_TRUE(r->EscribirEn("ultima Línea Datos", QString::number(kArticulos)));
+    ASSERT_TRUE(r->EscribirEn("Descripción del producto", "A"));
+    ASSERT_TRUE(r->EscribirEn("Precio Venta", "B"));
+    ASSERT_TRUE(r->EscribirEn("Nº tarifa", "1"));
+    ASSERT_TRUE(r->EscribirEn("Tipo tarifa", "P"));
+    ASSERT_TRUE(r->EscribirEn("Tipo I.V.A.", "1"));
+    r->Tecla(Qt::Key_F1);
+    QWidget* invertir = r->BotonConPista("Invertir selección", imp);
+    ASSERT_NE(invertir, nullptr);
+    r->Pulsar(invertir);
+    auto fin = r->EsperarMensaje("Importación productos finalizada");
+    r->Tecla(Qt::Key_F5);
+    ASSERT_TRUE(Recorrido::Esperar([&] { return fin->Atendida; }, 1200000)) << "the import did not end";
+    r->Retirar(fin);
+    ASSERT_TRUE(r->Cerrar(imp));
 
     QWidget* f = AbrirFormulario("Pedidos", "Introducción de Pedidos de clientes");
     ASSERT_NE(f, nullptr);
