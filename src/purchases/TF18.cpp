@@ -159,14 +159,14 @@ void TF18::FormActivate() {
         for (const char* n : {"Producto", "Proveedor"}) Controles.Consulta(QString::fromLatin1(n))->NoInicializar = true;
 }
 
-void TF18::ValoresIniciales() {
+void TF18::ValoresIniciales(bool Nuevo) {
     const int ano = Ano->Valor().toInt();
-    if (LeerRegistro2(23, ano, Codigo->Valor().toInt())) return;
+    if (!Nuevo && LeerRegistro2(23, ano, Codigo->Valor().toInt())) return;
     Fecha->SetValor(ano == QDate::currentDate().year() ? HoyNumero() : 0);
 }
 
 void TF18::Barra1Nuevo() {
-    ValoresIniciales();
+    ValoresIniciales(true);
     Totales = {};
 }
 

@@ -31,7 +31,10 @@ public:
     QString Mail, Asunto;
 
     void FormActivate() override;
-    void ValoresIniciales();
+    // The defaults of a new document; a read one keeps what it stored. A new
+    // document takes them even when another workstation has meanwhile stored
+    // the number this form offered.
+    void ValoresIniciales(bool Nuevo = false);
     void Barra1Nuevo();
     void Barra1DespuesdeLeer();
     void Barra1AntesdeGrabar(bool& NoGrabar);

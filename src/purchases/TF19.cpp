@@ -368,16 +368,16 @@ void TF19::FormActivate() {
         for (const char* n : {"Producto", "Proveedor"}) Controles.Consulta(QString::fromLatin1(n))->NoInicializar = true;
 }
 
-void TF19::ValoresIniciales() {
+void TF19::ValoresIniciales(bool Nuevo) {
     const int ano = Ano->Valor().toInt();
-    if (LeerRegistro3(25, ano, SerieAlbaran->Text().trimmed(), Codigo->Valor().toInt())) return;
+    if (!Nuevo && LeerRegistro3(25, ano, SerieAlbaran->Text().trimmed(), Codigo->Valor().toInt())) return;
     Fecha->SetValor(ano == QDate::currentDate().year() ? HoyNumero() : 0);
     AnoPedido->SetValor(QDate::currentDate().year());
     Almacen->SetValor(ParametrosActual().AlmacenDefecto);
 }
 
 void TF19::Barra1Nuevo() {
-    ValoresIniciales();
+    ValoresIniciales(true);
     CantServida.clear();
     Controles.Consulta(QStringLiteral("Pedido"))->SQLGrid = QStringLiteral("(ALB='' OR ALB IS NULL)");
     Almacen->SetValor(ParametrosActual().AlmacenDefecto);
