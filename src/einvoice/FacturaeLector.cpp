@@ -238,6 +238,10 @@ public:
             } else if (nombre == QLatin1String("TaxesOutputs")) {
                 impuestos = true;
                 LeerImpuestos(h, c.Impuesto);
+            } else if (nombre == QLatin1String("TaxesWithheld")) {
+                // The withholdings, read like the taxes: the import of a
+                // purchase invoice takes its withholding from them.
+                LeerImpuestos(h, c.Retencion);
             } else if (nombre == QLatin1String("InvoiceTotals")) {
                 Hijos(h, [&](const xmlNode* d, QLatin1String nd) {
                     const auto importe = [&](const char* e, bool& visto, double& campo) {

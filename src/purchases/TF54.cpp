@@ -377,13 +377,11 @@ void TF54::Construir() {
     GrupoContable = Controles.Grupo(QStringLiteral("GrupoContable"));
     PanelFacturae = Controles.Grupo(QStringLiteral("PanelFacturae"));
     TableroFacturae = Controles.Grupo(QStringLiteral("TableroFacturae"));
-    ImportarFacturae = Controles.Boton(QStringLiteral("ImportarFacturae"));
-    VisualizarFacturae = Controles.Boton(QStringLiteral("VisualizarFacturae"));
-    // The import of received e-invoices is not part of this window yet.
-    for (QPushButton* b : {ImportarFacturae, VisualizarFacturae}) {
-        b->setEnabled(false);
-        b->setToolTip(QString::fromUtf8("La importación de facturas electrónicas recibidas no está disponible"));
-    }
+    BotonImportarFacturae = Controles.Boton(QStringLiteral("ImportarFacturae"));
+    BotonVisualizarFacturae = Controles.Boton(QStringLiteral("VisualizarFacturae"));
+    // Options 21 and 22 of the received e-invoices panel (TF54Facturae.cpp).
+    connect(BotonImportarFacturae, &QPushButton::clicked, this, [this] { PanelBarraFacturaeBotonPulsado(21); });
+    connect(BotonVisualizarFacturae, &QPushButton::clicked, this, [this] { PanelBarraFacturaeBotonPulsado(22); });
     TipoRetencion->TabladeOpciones = 7;
     TipoRetencion->EntradaenCombo();
 
@@ -538,7 +536,7 @@ void TF54::FormActivate() {
     Barra1->Iconos[5]->setEnabled(p.ModeloImpreso == 12);
     SiUtilizanIVAFijo = LeerRegistro1(16, 1) && TextoLeido(16, QStringLiteral("IVAPRO")) == QLatin1String("*");
     SerieLeida();
-    VisualizarFacturae->hide();
+    BotonVisualizarFacturae->hide();
     PrimerPaso = false;
     InicializarFechas();
 }
@@ -557,8 +555,8 @@ void TF54::Barra1Nuevo() {
     InicializarFechas();
     CuentaRetencion->hide();
     if (!PanelFacturae->isHidden()) {
-        ImportarFacturae->show();
-        VisualizarFacturae->hide();
+        BotonImportarFacturae->show();
+        BotonVisualizarFacturae->hide();
         TableroFacturae->hide();
     }
 }
@@ -581,8 +579,8 @@ void TF54::Barra1DespuesdeLeer() {
     MostrarCuentaRetencion();
     if (!PanelFacturae->isHidden()) {
         const bool hay = !FicheroFacturae->Text().trimmed().isEmpty();
-        VisualizarFacturae->setVisible(hay);
-        ImportarFacturae->setVisible(!hay);
+        BotonVisualizarFacturae->setVisible(hay);
+        BotonImportarFacturae->setVisible(!hay);
         TableroFacturae->setVisible(hay);
     }
 }

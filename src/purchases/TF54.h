@@ -63,7 +63,7 @@ public:
              *PorcentajeRetencion = nullptr, *CuotaRetencion = nullptr;
     TEntrada *TotalAlbaranes = nullptr, *TotalAnalitica = nullptr, *FicheroFacturae = nullptr;
     QFrame *GrupoContable = nullptr, *PanelFacturae = nullptr, *TableroFacturae = nullptr;
-    QPushButton *ImportarFacturae = nullptr, *VisualizarFacturae = nullptr;
+    QPushButton *BotonImportarFacturae = nullptr, *BotonVisualizarFacturae = nullptr;
     // lines
     TEntrada *ConceptoGasto = nullptr, *ImporteGasto = nullptr;
     TEntrada *CodigoVencimiento = nullptr, *Banco = nullptr, *Dias = nullptr, *FechaVto = nullptr,
@@ -140,6 +140,17 @@ public:
     void Barra1DespuesdeBorrar();
     void BorrarDatosFacturaBorrada();
     void Imprimir();
+
+    // ---- received e-invoices (TF54Facturae.cpp) ----
+    // Option 21 imports a supplier's Facturae file, 22 shows the PDF of the
+    // invoice on screen.
+    void PanelBarraFacturaeBotonPulsado(int Opcion);
+    // The import of one received Facturae file into purchase invoices.
+    void ImportarFacturae(const QString& Fichero);
+    void VerFacturae();
+    // The file dialog of option 21 (tests and journeys may replace it); an
+    // empty answer imports nothing.
+    std::function<QString()> DialogoFicheroFacturae;
 
     // Whether the accounting application is present, and with it the
     // analytic accounting.

@@ -19,6 +19,7 @@
 #include "printing/ImpresionTexto.h"
 #include "purchases/TF54.h"
 #include "purchases/TF54Comun.h"
+#include "purchases/TF54Facturae.h"
 #include "recordbar/Barra.h"
 #include "rules/AyudasDocumento.h"
 #include "rules/ParametrosActual.h"
@@ -142,7 +143,7 @@ void TF54::BorrarDatosFacturaBorrada() {
 
 void TF54::Barra1DespuesdeGrabar() {
     CuentaRetencion->hide();
-    VisualizarFacturae->hide();
+    BotonVisualizarFacturae->hide();
 }
 
 void TF54::Barra1AntesdeBorrar(bool& NoBorrar) {
@@ -174,9 +175,13 @@ void TF54::Barra1Borrar() {
     const QString ser = Serie->Text().trimmed();
     DesvincularAlbaranesCompra(ano, ser, cod, cod);
     BlanquearPagosFacturasCompra(ano, ser, cod, cod);
+    // Its own PDF, and the XML copy once no other invoice of the same file
+    // names it.
     if (!PanelFacturae->isHidden())
         TrasConfirmar(QString::fromUtf8("La factura se ha borrado, pero no se han podido borrar los ficheros de la factura electrónica"),
-                      [ano, ser, cod] { BorrarFicherosFacturae(2, ano, ser, cod); });
+                      [ano, ser, cod, ficfae = FicheroFacturae->Text().trimmed()] {
+                          BorrarFicherosFacturaCompra(ano, ser, cod, ficfae);
+                      });
 }
 
 void TF54::Barra1DespuesdeBorrar() {

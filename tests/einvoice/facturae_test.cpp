@@ -356,7 +356,11 @@ TEST_F(Facturae, IdaYVuelta) {
         ASSERT_EQ(c.Impuesto.size(), 1u);
         EXPECT_EQ(c.Impuesto[0].TipoImpuesto, 1);
         EXPECT_EQ(c.Impuesto[0].Cuota, 19.43);
-        EXPECT_TRUE(c.Retencion.empty());
+        // The withholding comes back: the purchase import takes it.
+        ASSERT_EQ(c.Retencion.size(), 1u);
+        EXPECT_EQ(c.Retencion[0].Porcentaje, 15);
+        EXPECT_EQ(c.Retencion[0].Base, 92.5);
+        EXPECT_EQ(c.Retencion[0].Cuota, 13.88);
         EXPECT_TRUE(c.Suplidos.empty());
         EXPECT_EQ(c.TotalSuplidos, 0);
         ASSERT_EQ(c.Vencimientos.size(), 1u);

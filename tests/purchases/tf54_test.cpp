@@ -110,7 +110,8 @@ TEST_P(FacturaCompra, AbreConLaSerieElNumeroSiguienteYHoy) {
     EXPECT_EQ(forma->Fecha->Valor().toInt(), Hoy());
     EXPECT_EQ(forma->FechaExpedicion->Valor().toInt(), Hoy());
     EXPECT_FALSE(forma->Cuaderno->isTabVisible(2));
-    EXPECT_FALSE(forma->ImportarFacturae->isEnabled());
+    // Without the received e-invoices folder the panel stays hidden.
+    EXPECT_TRUE(forma->PanelFacturae->isHidden());
     // Page 2 needs both the accounting application and analytic accounting.
     for (const auto& [contabilidad, analitica, visible] :
          {std::tuple{true, true, true}, std::tuple{true, false, false}, std::tuple{false, true, false}}) {
