@@ -35,6 +35,7 @@
 #include "platform/os/Ficheros.h"
 #include "platform/os/Rutas.h"
 #include "platform/ui/Avisos.h"
+#include "printing/Modelo5.h"
 #include "purchases/TF54.h"
 #include "purchases/TF54Comun.h"
 #include "recordbar/Barra.h"
@@ -445,7 +446,9 @@ void TF54::ImportarFacturae(const QString& Fichero) {
         return terminar();
     }
 
-    // 5. The PDF of every invoice written, from the committed rows.
+    // 5. The PDF of every invoice written, from the committed rows, on the
+    // general report project (put in the program folder when missing).
+    if (!escritas.empty()) InstalarModeloEstandar();
     for (const Escrita& e : escritas)
         if (!vkt::VisualizarFacturae(NombreFicheroFacturae(2, ano, ser, e.Codigo), ano, ser, e.Codigo, vendedor,
                                      *e.Factura, firma))

@@ -199,8 +199,9 @@ protected:
         VKT_PREPARAR(4, 6, 7, 11, 15, 16, 25, 35, 36, 37, 38, 39, 44, 109);
         empresa.App->Moneda = MoEuros;
         raiz = empresa.Carpeta.Ruta();
+        // The program folder without its report project: the import puts
+        // the built-in one there before it renders.
         for (const char* c : {"TEMP", "RECIBIDAS", "ENTRADA", "VKT/VKTGES"}) QDir(raiz).mkpath(c);
-        ASSERT_TRUE(QFile::copy(VKT_FUENTES "/resources/modelos/VKTGES.RAV", raiz + "/VKT/VKTGES/VKTGES.RAV"));
         empresa.App->RutaTemporalesC = "C:\\TEMP";
         InstalarPaises(*empresa.App);
         ServiciosReglas().EstablecerProyectoModelos = [](const QString& f) { EstablecerProyectoModelos(f); };
