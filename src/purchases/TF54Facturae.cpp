@@ -4,10 +4,10 @@
 //
 // An import checks the signature and reads the file, then asks every
 // question it has (an inactive or unknown supplier, a supplier invoice number
-// already entered), and only then writes: the copy of the XML file first, then
-// the supplier, the invoices with their due dates, expense lines and payments
-// in one transaction. A failure there rolls everything back and removes the
-// copy again. The PDFs are rendered once the transaction is committed.
+// already entered), and only then writes, in one transaction: the supplier,
+// the invoices with their due dates, expense lines and payments, and last the
+// copy of the XML file they name. A failure rolls everything back and removes
+// the copy again. The PDFs are rendered once the transaction is committed.
 #include "purchases/TF54Facturae.h"
 
 #include <QDir>
@@ -177,6 +177,9 @@ Valores Cabecera(int Ano, const QString& Serie, int Codigo, const TCabFacturaE& 
     r.emplace_back("TOT", Total);
     return r;
 }
+
+// The copy of the received file could not be made.
+struct FalloCopia {};
 
 QString Mensaje(const std::exception& e) {
     if (const auto* b = dynamic_cast<const db::ErrorBD*>(&e)) return b->Mensaje();
@@ -373,37 +376,17 @@ void TF54::ImportarFacturae(const QString& Fichero) {
     }
     if (elegidas.empty()) return terminar();
 
-    // 3. The copy of the XML file, named after the first invoice written.
-    QString carpeta, copia, nombreCopia;
-    int primera = 0;
-    try {
-        primera = SiguienteFactura(ano, ser);
-        nombreCopia = NombreFicheroFacturae(2, ano, ser, primera) + QStringLiteral(".XML");
-        if (!os::ExisteRuta(carpetaAjuste)) os::CrearCarpetaRuta(carpetaAjuste);
-        carpeta = CarpetaFacturaeRecibidas(ano);
-        copia = FicheroEnCarpeta(carpeta, nombreCopia);
-        // A copy another invoice still names is not overwritten.
-        const TablaFichero t = AbrirTablaFichero(35);
-        const auto n = t.Filas(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(t.Nombre, t.Col("FICFAE")),
-                               {nombreCopia});
-        if (copia.isEmpty() || !QFileInfo(carpeta).isDir() || n.empty() || EnteroDe(n[0].value(0)) != 0 ||
-            !os::CopiarFichero(Fichero, copia))
-            copia.clear();
-    } catch (const std::exception&) {
-        copia.clear();
-    }
-    if (copia.isEmpty()) {
-        AnadirError(QStringLiteral("Error al Copiar el fichero XML de la factura"), errores);
-        return terminar();
-    }
-
-    // 4. Supplier, invoices, due dates, expense lines and payments: all or
-    // nothing.
+    // 3. Supplier, invoices, due dates, expense lines and payments, then the
+    // copy of the XML file they name (after the first invoice written): all
+    // or nothing. The rows come first, so that a workstation importing into
+    // the same numbers at once fails on them before it touches the copy.
     struct Escrita {
         int Codigo;
         const TFacturaE* Factura;
     };
     std::vector<Escrita> escritas;
+    QString copia;
+    bool copiada = false;
     try {
         const TablaFichero fac = AbrirTablaFichero(35);
         const TablaFichero pro = AbrirTablaFichero(11);
@@ -411,7 +394,12 @@ void TF54::ImportarFacturae(const QString& Fichero) {
         const TablaFichero vto = AbrirTablaFichero(44);
         db::UnidadTrabajo tr(*fac.Conexion);
         for (const TablaFichero* t : {&pro, &gas, &vto}) tr.Unir(t->Conexion);
-        int codigo = primera;
+        int codigo = SiguienteFactura(ano, ser);
+        const QString nombreCopia = NombreFicheroFacturae(2, ano, ser, codigo) + QStringLiteral(".XML");
+        // A copy an invoice already names is not overwritten.
+        const auto nombrada =
+            fac.Filas(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(fac.Nombre, fac.Col("FICFAE")), {nombreCopia});
+        const bool libre = !nombrada.empty() && EnteroDe(nombrada[0].value(0)) == 0;
         for (const Elegida& e : elegidas) {
             ActualizarMensaje(QString::fromUtf8("Nº Factura: ") + e.SuFactura);
             if (prov.Codigo == 0) {
@@ -438,15 +426,28 @@ void TF54::ImportarFacturae(const QString& Fichero) {
             escritas.push_back({codigo, e.Factura});
             ++codigo;
         }
+        try {
+            if (!os::ExisteRuta(carpetaAjuste)) os::CrearCarpetaRuta(carpetaAjuste);
+            const QString carpeta = CarpetaFacturaeRecibidas(ano);
+            copia = libre && QFileInfo(carpeta).isDir() ? FicheroEnCarpeta(carpeta, nombreCopia) : QString();
+            copiada = !copia.isEmpty() && os::CopiarFichero(Fichero, copia);
+        } catch (const std::exception&) {
+            copiada = false;
+        }
+        if (!copiada) throw FalloCopia{};  // the unit rolls everything back
         tr.Confirmar();
+    } catch (const FalloCopia&) {
+        escritas.clear();
+        AnadirError(QStringLiteral("Error al Copiar el fichero XML de la factura"), errores);
+        return terminar();
     } catch (const std::exception& e) {
         escritas.clear();
-        QFile::remove(copia);
+        if (copiada) QFile::remove(copia);
         AnadirError(QString::fromUtf8("No se ha podido grabar la factura electrónica: ") + Mensaje(e), errores);
         return terminar();
     }
 
-    // 5. The PDF of every invoice written, from the committed rows, on the
+    // 4. The PDF of every invoice written, from the committed rows, on the
     // general report project (put in the program folder when missing).
     if (!escritas.empty()) InstalarModeloEstandar();
     for (const Escrita& e : escritas)

@@ -249,10 +249,11 @@ protected:
     // before it is signed; signed unless Firmar is false.
     QString Fichero(const QString& nombre, const TCabeceraXMLFacturaE& cab, const TFacturasXMLFacturaE& facturas,
                     const QString& nifComprador = kEmpresaNIF,
-                    const std::function<void(QByteArray&)>& Retocar = nullptr) {
+                    const std::function<void(QByteArray&)>& Retocar = nullptr,
+                    const TParteXMLFacturaE& vendedor = Vendedor()) {
         const QString ruta = raiz + "/ENTRADA/" + nombre;
         TErrores e;
-        GenerarFicheroFacturae(ruta, cab, Vendedor(), Comprador(nifComprador), facturas, e);
+        GenerarFicheroFacturae(ruta, cab, vendedor, Comprador(nifComprador), facturas, e);
         EXPECT_TRUE(e.isEmpty()) << e.join('\n').toStdString();
         if (Retocar) {
             QByteArray texto = LeerBytes(ruta);
@@ -437,6 +438,37 @@ TEST_P(FacturaeRecibida, ProveedorInactivoConFormaDePagoYConcepto) {
     EXPECT_DOUBLE_EQ(RealDe(gastos[0][1]), 1000);
 }
 
+// A seller that is a person living abroad becomes a supplier named by its
+// name and surnames, with its foreign town and no postcode.
+TEST_P(FacturaeRecibida, ProveedorParticularExtranjero) {
+    TParteXMLFacturaE v;
+    InicializarParte(v);
+    v.TipoParte = tpaEmisor;
+    v.TipoPersona = tpFisica;
+    v.TipoResidencia = trExtranjero;
+    v.NIF = "FR12345678901";
+    v.PersonaFisica.Nombre = "Jean";
+    v.PersonaFisica.Apellido1 = "Dupont";
+    v.PersonaFisica.Apellido2 = "Martin";
+    v.PersonaFisica.DireccionExtranjero.Direccion = "12 rue de la Paix";
+    v.PersonaFisica.DireccionExtranjero.PobPostal = "75002 Paris";
+    v.PersonaFisica.DireccionExtranjero.Provincia = "Paris";
+    v.PersonaFisica.DireccionExtranjero.Pais = "FRA";
+    const QString xml = Fichero("EXTRANJERO.XML", Cabecera("3.2", UnaFactura()), UnaFactura(), kEmpresaNIF, nullptr, v);
+    Abrir();
+    Importar(xml);
+    EXPECT_EQ(preguntas.hechas.value(0).section('|', 0, 0), "No se puede localizar el proveedor Jean Dupont Martin");
+    const auto prov = Filas("SELECT NOM, NOMCOM, DIR, POS, POB, PRO FROM " + Tabla(11));
+    ASSERT_EQ(prov.size(), 1u);
+    EXPECT_EQ(TextoDe(prov[0][0]), "Jean Dupont Martin");
+    EXPECT_EQ(TextoDe(prov[0][1]), "Jean Dupont Martin");
+    EXPECT_EQ(TextoDe(prov[0][2]), "12 rue de la Paix");
+    EXPECT_EQ(EnteroDe(prov[0][3]), 0);
+    EXPECT_EQ(TextoDe(prov[0][4]), "75002 Paris");
+    EXPECT_EQ(TextoDe(prov[0][5]), "Paris");
+    EXPECT_EQ(Contar(35), 1);
+}
+
 // The batch: one new supplier, three consecutive invoices naming the one XML
 // copy, five tax lines keeping four, an invoice without operation date on
 // its issue date. Importing it again asks the duplicate question for each
@@ -535,9 +567,19 @@ TEST_P(FacturaeRecibida, FallosNoEscribenNadaYSeListan) {
         EXPECT_TRUE(errores[0].contains(QString::fromUtf8(c.motivo))) << errores[0].toStdString();
     }
 
+    // No year folder can be made (a file stands in its place): nothing is
+    // written.
+    const QString bueno = unaFactura("BUENO.XML", kEmpresaNIF, nullptr);
+    EscribirBytes(Recibidas(), "no es una carpeta");
+    errores.clear();
+    Importar(bueno);
+    EXPECT_EQ(Contar(11) + Contar(35) + Contar(44) + Contar(38), 0);
+    ASSERT_EQ(errores.size(), 1);
+    EXPECT_TRUE(errores[0].contains("Error al Copiar el fichero XML de la factura")) << errores[0].toStdString();
+    QFile::remove(Recibidas());
+
     // The payments refused by the engine: supplier, invoice and due dates
     // already written go back, and so does the copy.
-    const QString bueno = unaFactura("BUENO.XML", kEmpresaNIF, nullptr);
     RechazarEscritura(38, "INSERT");
     errores.clear();
     Importar(bueno);
