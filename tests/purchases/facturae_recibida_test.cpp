@@ -627,6 +627,29 @@ TEST_P(FacturaeRecibida, BorrarFacturaConservaElXMLCompartido) {
     EXPECT_EQ(LeerBytes(Recibidas() + "/" + Nombre(10, ".XML")), "factura 10");
 }
 
+// Option 21 needs the company's tax id and a series before the file dialog
+// opens.
+TEST_P(FacturaeRecibida, ImportarPideNIFDeLaEmpresaYSerie) {
+    Abrir();
+    int dialogos = 0;
+    forma->DialogoFicheroFacturae = [&] {
+        ++dialogos;
+        return QString();
+    };
+    ParametrosActual().DatosEmpresa.NIF.clear();
+    forma->PanelBarraFacturaeBotonPulsado(21);
+    ParametrosActual().DatosEmpresa.NIF = kEmpresaNIF;
+    forma->Serie->SetValor(QString());
+    forma->PanelBarraFacturaeBotonPulsado(21);
+    EXPECT_EQ(preguntas.avisos, (QStringList{"No se ha indicado en parametros el NIF de la empresa|",
+                                             QString::fromUtf8("Deberá indicar la serie de la factura|")}));
+    EXPECT_EQ(dialogos, 0);
+    forma->Serie->SetValor("C");
+    forma->PanelBarraFacturaeBotonPulsado(21);
+    EXPECT_EQ(dialogos, 1);
+    EXPECT_EQ(Contar(35), 0);
+}
+
 // The names built from year, series and number stay inside the folder.
 TEST(FicherosFacturaCompra, NombresDentroDeLaCarpeta) {
     QTemporaryDir d;
