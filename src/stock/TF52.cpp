@@ -48,7 +48,7 @@ TF52::TF52(QWidget* padre) : TF51(padre, ConfiguracionSalidas()) {
     setWindowTitle(QStringLiteral("Introducción de Salidad de Almacén"));
     Unidades->OnSalidaconCambio = [this](QObject*) { UnidadesSalidaconCambio(); };
     const int alto = AlturaVentana(ParametrosActual().SiTrazabilidad ? 8 : 7, 0);
-    resize(ParametrosActual().SiTrazabilidad && !ParametrosActual().SiFechaCadLotes ? 712 : 1010,
+    resize(AnchoVentana(ParametrosActual().SiTrazabilidad && !ParametrosActual().SiFechaCadLotes ? 712 : 1010),
            std::max(480, alto > 0 ? alto - 28 : 480));
 }
 

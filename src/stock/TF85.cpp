@@ -74,7 +74,7 @@ std::vector<CampoFormulario> TF85::Campos() {
         C{"Producto", "ART", 2, kDetalle, TeEdit, Entero, 6, "", 0, false, {9, "NOM", "COD(80),NOM(350),BAR(100)"}}
             .En(0, 166, 45)
             .Con(kArriba)
-            .ConSalida(290),
+            .ConSalida(250),
         C{"Cantidad", "UNI", 2, kDetalle, TeEdit, Numero, 8, " Cantidad", 0, true}.En(0, 510, 75).Con(kArriba),
         C{"Lote", "LOTE", 2, kDetalle, TeEdit, Texto, 20, "Nº Lote"}.En(0, 595, 140).Con(kArriba),
         C{"BotonAyudaLotes", "", 0, kDetalle, TeBoton, Texto, 0, "..."}.JuntoA("Lote", 142, 0, 24),
@@ -122,7 +122,7 @@ TF85::TF85(QWidget* padre) : TMovimientoAlmacen(padre, ConfiguracionTraspasos())
         BotonAyudaLotes->setVisible(false);
     }
     const int alto = AlturaVentana(7, 0);
-    resize(!p.SiTrazabilidad ? 713 : (p.SiFechaCadLotes ? 1010 : 825), std::max(480, alto > 0 ? alto - 28 : 480));
+    resize(AnchoVentana(!p.SiTrazabilidad ? 713 : (p.SiFechaCadLotes ? 1010 : 825)), std::max(480, alto > 0 ? alto - 28 : 480));
 
     // The two prints: without lots, and with the lot and expiry columns.
     const auto informe = [] {
@@ -156,8 +156,12 @@ TF85::TF85(QWidget* padre) : TMovimientoAlmacen(padre, ConfiguracionTraspasos())
     AlmacenOrigen->OnSalidaconCambio = [this](QObject*) { AlmacenOrigenSalidaconCambio(); };
     AlmacenDestino->OnSalidaconCambio = [this](QObject*) { AlmacenDestinoSalidaconCambio(); };
     Cantidad->OnExit = [this](QObject*) { CantidadExit(); };
-    Lote->OnExit = [this](QObject*) { LoteExit(); };
-    Lote->OnSalidaconCambio = [this](QObject*) { LoteSalidaconCambio(); };
+    // A changed lot is checked as it is left, before the record bar stores
+    // the line (and, when the lot closes it, starts the next one).
+    Lote->OnExit = [this](QObject*) {
+        if (Lote->Cambiado()) LoteSalidaconCambio();
+        else LoteExit();
+    };
     QObject::connect(BotonAyudaLotes, &QPushButton::clicked, this, [this] { BotonAyudaLotesClick(); });
     AyudaLotes->OnPulsaBoton = [this](QObject*) { AyudaLotesPulsaBoton(); };
 }
