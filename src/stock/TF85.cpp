@@ -147,6 +147,14 @@ TF85::TF85(QWidget* padre) : TMovimientoAlmacen(padre, ConfiguracionTraspasos())
     Barra1->OnNuevo = [this](QObject*) { Barra1Nuevo(); };
     Barra1->OnDespuesdeLeer = [this](QObject*) { Barra1DespuesdeLeer(); };
     Barra1->OnOtrosProcesos = [this](QObject*) { Barra1OtrosProcesos(); };
+    // A transfer whose origin is its destination is never stored, however
+    // the two fields came to be equal.
+    Barra1->OnAntesdeGrabar = [this](QObject*, bool& NoGrabar) {
+        const int o = AlmacenOrigen->Valor().toInt();
+        if (o == 0 || o != AlmacenDestino->Valor().toInt()) return;
+        ui::Avisos().Aviso(QStringLiteral("El almacén origen y destino no pueden ser iguales"), QString());
+        NoGrabar = true;
+    };
     Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
     Barra2->OnFuncion = [this](QObject*, unsigned char f) {
         if (f == 12) Barra1Funcion(12);
@@ -220,11 +228,6 @@ void TF85::Barra1Funcion(int Funcion) {
     case 5:
     case 6:
         // The save is the record bar's; the print comes only when it commits.
-        // A transfer whose origin equals its destination is not stored.
-        if (AlmacenOrigen->Valor().toInt() != 0 && AlmacenOrigen->Valor().toInt() == AlmacenDestino->Valor().toInt()) {
-            ui::Avisos().Aviso(QStringLiteral("El almacén origen y destino no pueden ser iguales"), QString());
-            return;
-        }
         (Funcion == 5 ? Pantalla : Listado) = true;
         Barra1->Grabacion();
         Pantalla = Listado = false;

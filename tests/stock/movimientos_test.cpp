@@ -484,9 +484,17 @@ TEST_P(Traspasos, AlmacenesIgualesNoSeAdmiten) {
     EXPECT_EQ(f.AlmacenDestino->Valor().toInt(), 0);
     EXPECT_EQ(Mensajes(), "El almacén origen y destino no pueden ser iguales /  | "
                           "El almacén origen y destino no pueden ser iguales / ");
+    // However they came to be equal, such a transfer is not stored nor printed.
+    int impresos = 0;
+    ServiciosListados().Imprimir = [&impresos](const report::TDocumento&, const QString&) { ++impresos; };
     f.AlmacenDestino->SetValor(1);
+    av.Mensajes.clear();
     f.Barra1Funcion(6);
+    EXPECT_FALSE(f.Barra1->Grabacion());
+    ServiciosListados().Imprimir = nullptr;
     EXPECT_EQ(Contar(33), 0);
+    EXPECT_EQ(impresos, 0);
+    EXPECT_TRUE(Mensajes().startsWith("El almacén origen y destino no pueden ser iguales")) << Mensajes().toStdString();
 }
 
 TEST_P(Traspasos, AyudaDeLotesYCantidadCero) {
