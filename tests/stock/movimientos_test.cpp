@@ -627,6 +627,19 @@ TEST_P(Traspasos, ImprimirTrasGrabar) {
                                  QString("Nº Lote")})
             EXPECT_TRUE(t.contains(s)) << s.toStdString() << "\n" << t.toStdString();
         EXPECT_EQ(t.contains("Fec. Caducidad"), caducidad) << t.toStdString();
+        // F5: the same save, then the preview.
+        int vistas = 0;
+        ServiciosListados().Previsualizar = [&vistas](const report::TDocumento&, TInforme& i) {
+            vistas += i.Titulo.startsWith(QString::fromUtf8("Informe Traspaso Nº: ")) ? 1 : 0;
+        };
+        f.AlmacenOrigen->SetValor(1);
+        f.AlmacenDestino->SetValor(2);
+        f.Barra2->NuevoDetalle(true);
+        Linea(f, 1, "A");
+        f.Barra1Funcion(5);
+        ServiciosListados().Previsualizar = nullptr;
+        EXPECT_EQ(vistas, 1) << Mensajes().toStdString();
+        EXPECT_EQ(Contar(33), 3);
         Insertar("DELETE FROM " + Tabla(34), {});
         Insertar("DELETE FROM " + Tabla(33), {});
     }
