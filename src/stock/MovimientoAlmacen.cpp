@@ -56,7 +56,6 @@ db::TTablaMemoria* TMovimientoAlmacen::LineasMemoria() const {
 bool TMovimientoAlmacen::Modificado() const { return Barra1 && Barra1->HayModificacion; }
 
 void TMovimientoAlmacen::Construir(const std::vector<CampoFormulario>& Campos, TEntrada* FocoCabecera) {
-    (void)FocoCabecera;
     TAplicacion* app = ObtenerAplicacion();
     auto* capa = new QGridLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
