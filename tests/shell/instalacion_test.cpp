@@ -37,6 +37,7 @@
 #include "platform/ui/Iconos.h"
 #include "platform/ui/Avisos.h"
 #include "purchases/Compras.h"
+#include "pos/TPV.h"
 #include "recordbar/RegistroFormularios.h"
 #include "rules/ParametrosActual.h"
 #include "rules/ParametrosEmpresa.h"
@@ -72,6 +73,7 @@ void RegistrarTodo() {
     RegistrarMaestros();
     RegistrarVentas();
     RegistrarCompras();
+    RegistrarTPV();
     RegistrarRecibos();
     RegistrarRemesas();
 }
