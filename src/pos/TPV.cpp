@@ -1,5 +1,7 @@
 #include "pos/TPV.h"
 
+#include "pos/TF106.h"
+#include "pos/TF111.h"
 #include "recordbar/Formularios.h"
 #include "recordbar/RegistroFormularios.h"
 
@@ -16,12 +18,19 @@ QWidget* VentanaTPV(QWidget* propietario, const char* titulo) {
     return f;
 }
 
+template <class T>
+QWidget* Ventana(QWidget* propietario) {
+    auto* f = new T(propietario);
+    f->setWindowFlag(Qt::Window);
+    return f;
+}
+
 }  // namespace
 
 void RegistrarTPV() {
     RegistrarFormulario(105, [](QWidget* p) { return VentanaTPV(p, "Ventas"); });
-    RegistrarFormulario(106, [](QWidget* p) { return VentanaTPV(p, "Vendedores"); });
-    RegistrarFormulario(111, [](QWidget* p) { return VentanaTPV(p, "Tiendas"); });
+    RegistrarFormulario(106, [](QWidget* p) { return Ventana<TF106>(p); });
+    RegistrarFormulario(111, [](QWidget* p) { return Ventana<TF111>(p); });
 }
 
 }  // namespace vkt
