@@ -102,8 +102,8 @@ const std::vector<CampoFormulario>& TF105::Campos() {
                 .ConSalida(1)
                 .Con(McMayusculas),
             C{"Numero", "COD", 1, kCabecera, TeEdit, Entero, 8, "Nº Ticket", 4, true}.En(0, 315, 80, 60),
-            C{"Fecha", "FEC", 1, kCabecera, TeEdit, TEntradaTipo::Fecha, 0, "Fecha"}.En(0, 470, 80, 40).Con(McSoloMostrar),
-            C{"Hora", "HOR", 1, kCabecera, TeEdit, TEntradaTipo::Hora, 5, "Hora"}.En(0, 600, 50, 35).Con(McSoloMostrar),
+            C{"Fecha", "FEC", 1, kCabecera, TeEdit, TEntradaTipo::Fecha, 0, "Fecha"}.En(0, 470, 80, 40).Con(McDesactivado),
+            C{"Hora", "HOR", 1, kCabecera, TeEdit, TEntradaTipo::Hora, 5, "Hora"}.En(0, 600, 50, 35).Con(McDesactivado),
             C{"Vendedor", "VEN", 1, kCabecera, TeEdit, Entero, 3, "Vendedor", 0, false, {409, "NOM"}}
                 .En(1, 8, 40, 70)
                 .ConSalida(160),

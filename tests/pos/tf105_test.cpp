@@ -160,6 +160,7 @@ TEST_P(TPV, LosTiquesSeNumeranPorTiendaAnoYSerie) {
     Escanear("8410000000011");
     f().ComprobarCierreVenta();
     EXPECT_EQ(Contar(407, "SER = 'T' AND COD = 7"), 1);
+    EXPECT_EQ(Contar(407, "SER = 'T' AND COD = 7 AND FEC = " + QString::number(Hoy()) + " AND VEN = 1"), 1);
     EXPECT_EQ(Contar(408, "SER = 'T' AND COD = 7 AND ALM = 1"), 1);
     // Previous and next move among the stored tickets of the series.
     f().Numero->SetValor(7);
