@@ -252,7 +252,13 @@ TF105::TF105(QWidget* padre) : TFormulario(padre), d_(std::make_unique<Impl>()) 
 
     Barra1->CampoFoco = Vendedor;
     Barra2->CampoFoco = Barras;
-    Barra1->Botones = LineasBotones(BotonesBarra{1, 0, 0, 0, {{1, "Diskette", "Grabar registro"}}});
+    // The function keys are the till's own (FUN1 to FUN12): the hidden
+    // master bar has a plain button for each of F1 to F11, so that it
+    // delivers every one of them to the till's actions, and no save, delete
+    // or new button to take one itself.
+    BotonesBarra teclas;
+    for (int n = 1; n <= 11; ++n) teclas.Botones.push_back({n, "Proceso", "Función"});
+    Barra1->Botones = LineasBotones(teclas);
     Barra2->Botones = LineasBotones(kBotonesLineas);
     Barra1->SetConstruir(true);
     Barra2->SetConstruir(true);

@@ -295,6 +295,19 @@ TEST_P(TPV, LasTeclasLanzanSusAcciones) {
     f().BotonPulsado(2);  // FUN2 = 2: the close key
     EXPECT_EQ(Contar(407), 1) << Mensajes().toStdString();
     EXPECT_EQ(Numero(), 2);
+    // The keys themselves, where the cursor stands: F2 closes, F1 clears.
+    Escanear("8410000000011");
+    f().Barras->Foco();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(Contar(407), 2) << Mensajes().toStdString();
+    EXPECT_EQ(Numero(), 3);
+    Escanear("8410000000028");
+    f().Barras->Foco();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    EXPECT_EQ(f().Tabla1->NumeroFilas(), 0);
+    EXPECT_EQ(f().Total1->text(), QString::fromUtf8("0,00 €"));
+    EXPECT_EQ(Contar(407), 2);
+    EXPECT_EQ(Numero(), 3);
 }
 
 // Two workstations on one shop, year and series: the ticket this one shows
