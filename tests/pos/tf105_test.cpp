@@ -344,6 +344,60 @@ TEST_P(TPV, UnNumeroTomadoPorOtroPuestoPasaAlSiguiente) {
     EXPECT_EQ(Numero(), 3);
 }
 
+// What keeps a sale from closing, and the till password on a price or a
+// discount changed by hand.
+TEST_P(TPV, ElCierreSeNiegaSinLoQueFaltaYLosPreciosPidenLaContrasena) {
+    Insertar("UPDATE " + Tabla(16) + " SET ENTVEN = '*', NOMOD = '*'", {});
+    ParametrosActual().SiMultialmacen = true;
+    ParametrosActual().ContrasenaTPV = "SECRETA";
+    ASSERT_TRUE(Abrir()) << Mensajes().toStdString();
+    // The seller first: none proposed, and leaving it empty is refused.
+    EXPECT_EQ(f().Vendedor->Valor().toInt(), 0);
+    avisos.Mensajes.clear();
+    EXPECT_FALSE(f().VendedorExit());
+    EXPECT_EQ(Mensajes(), "Debe de especificar obligatoriamente un vendedor / ");
+    // A ticket without lines only goes back to the code field.
+    f().Vendedor->SetValor(1);
+    avisos.Mensajes.clear();
+    f().ComprobarCierreVenta();
+    EXPECT_TRUE(avisos.Mensajes.isEmpty()) << Mensajes().toStdString();
+    EXPECT_EQ(Contar(407), 0);
+    // The price typed asks for the till password: a wrong one puts the
+    // tariff's back, the right one keeps it.
+    f().Barras->SetText("8410000000011");
+    f().BarrasExit();
+    respuesta = "MAL";
+    f().Importe->SetValor(9.0);
+    f().ImporteExit();
+    EXPECT_EQ(preguntas, std::vector<int>{7});
+    EXPECT_DOUBLE_EQ(f().Importe->Valor().toDouble(), 12.10);
+    respuesta = "SECRETA";
+    f().Importe->SetValor(9.0);
+    f().ImporteExit();
+    EXPECT_DOUBLE_EQ(f().Importe->Valor().toDouble(), 9.0);
+    EXPECT_EQ(f().Total1->text(), QString::fromUtf8("9,00 €"));
+    respuesta = "MAL";
+    f().Descuento->SetValor(50.0);
+    f().DescuentoExit();
+    EXPECT_DOUBLE_EQ(f().Descuento->Valor().toDouble(), 0);
+    f().Barra2->SalidaCampoDetalle(f().Importe, true);
+    // Several warehouses: none chosen is refused.
+    f().Almacen->SetValor(0);
+    avisos.Mensajes.clear();
+    f().ComprobarCierreVenta();
+    EXPECT_EQ(Mensajes(), "Deberá indicar un almacen obligatoriamente / ");
+    f().Almacen->SetValor(1);
+    f().ComprobarCierreVenta();
+    ASSERT_EQ(Contar(407), 1) << Mensajes().toStdString();
+    EXPECT_DOUBLE_EQ(Filas("SELECT TOT FROM " + Tabla(407))[0][0].toDouble(), 9.0);
+    // A stored ticket cannot be changed when the settings say so.
+    f().Numero->SetValor(1);
+    f().Barra1->SalidaCampoClave(4, f().Numero);
+    avisos.Mensajes.clear();
+    f().ComprobarCierreVenta();
+    EXPECT_EQ(Mensajes(), "No se puede modificar una venta ya grabada / Inicialice la pantalla y realice una venta nueva");
+}
+
 // The lot help lists the lots of the line's article with stock in the
 // ticket's warehouse; the lot chosen brings its expiry date.
 TEST_P(TPV, LaAyudaDeLotesListaLosLotesConExistenciasDelAlmacen) {
