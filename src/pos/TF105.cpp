@@ -117,7 +117,6 @@ const std::vector<CampoFormulario>& TF105::Campos() {
                 .ConSalida(120),
             C{"CodigoClubCliente", "CCLUB", 1, kCabecera, TeEdit, Texto, 13, ""}.Con(kOculto),
             C{"NombreCliente", "NOM", 1, kCabecera, TeEdit, Texto, 40, ""}.Con(kOculto),
-            C{"FechaActual", "", 1, kCabecera, TeEdit, Entero, 8, ""}.Con(kOculto),
             // The voucher the ticket issued.
             C{"TiendaVale", "TVALE", 1, kCabecera, TeEdit, Entero, 3, "Tienda"}.En(2, 8, 40, 70).EnGrupo("PanelVale"),
             C{"AnoVale", "AVALE", 1, kCabecera, TeEdit, Entero, 4, "Año"}.En(2, 130, 45, 30).EnGrupo("PanelVale"),
@@ -760,8 +759,10 @@ void TF105::CerrarVenta() {
     d.SerieValePago = H("SVALP")->Text(), d.ValePago = H("CVALP")->Valor().toInt();
     d.ImporteValePago = H("IVALP")->Valor().toDouble();
     d.DocumentoAEmitir = H("DOCEMI")->Valor().toInt();
-    // Until the end-of-sale window exists the sale is completed as handed
-    // over: the first payment takes the whole ticket.
+    // The end of the sale (payments, change, vouchers, card) is the
+    // end-of-sale window's; without it the sale is completed as handed over,
+    // the first payment taking the whole ticket, and the window left without
+    // completing it would have EscapeVentana still set.
     H("PAG1")->SetValor(d.FormaPago1);
     H("IMP1")->SetValor(d.Importe1);
     EscapeVentana = false;
