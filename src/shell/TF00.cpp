@@ -250,7 +250,7 @@ bool TF00::Conversion(int Numero, const QString& Texto, const std::function<void
     }
 }
 
-bool TF00::ConvertirDatos() { return Conversion11() || Conversion12() || Conversion13(); }
+bool TF00::ConvertirDatos() { return Conversion11() || Conversion12() || Conversion13() || Conversion14(); }
 
 bool TF00::Conversion11() {
     return Conversion(11, QStringLiteral("Procesando 11"), [this] {
@@ -311,6 +311,34 @@ bool TF00::Conversion13() {
         aplicacion_->ProcesarLabelSplash(2, QStringLiteral("Lotes de albaranes de proveedores"));
         // The lots of purchase delivery-note lines are kept by line and lot.
         RehacerClaveFichero(*aplicacion_, 112);
+    });
+}
+
+bool TF00::Conversion14() {
+    return Conversion(14, QStringLiteral("Procesando 14"), [this] {
+        aplicacion_->ProcesarLabelSplash(1, QStringLiteral("Procesando Nº 14..."));
+        aplicacion_->ProcesarLabelSplash(2, QStringLiteral("Clientes fidelizados"));
+        // The cardholders, once keyed by card number, get a customer code:
+        // the rows without one are numbered after the highest code, in card
+        // order, and the table then takes the code as its key.
+        // The opening's table check has given the table its code column.
+        {
+            const auto filas = Filas(AbrirConsultaFichero(120, QStringLiteral("BAR"), QStringLiteral("BAR"),
+                                                          QStringLiteral("(COD=0 OR COD IS NULL)"), ocCargarTodo),
+                                     {QStringLiteral("BAR")});
+            std::vector<QString> tarjetas;
+            for (const QVariantList& f : filas) tarjetas.push_back(f[0].toString());
+            std::sort(tarjetas.begin(), tarjetas.end());
+            int siguiente = 1;
+            for (const QVariantList& f : Filas(AbrirConsultaFichero(120, QStringLiteral("COD"), QStringLiteral("COD"),
+                                                                    QStringLiteral("COD>0"), ocCargarTodo),
+                                               {QStringLiteral("COD")}))
+                siguiente = std::max(siguiente, f[0].toInt() + 1);
+            for (const QString& t : tarjetas)
+                if (!EjecutarSentenciaFichero(120, QStringLiteral("UPDATE ** SET COD=? WHERE BAR=?"), {siguiente++, t}))
+                    throw db::ErrorBD(QStringLiteral("No se puede numerar la tarjeta %1").arg(t));
+        }
+        RehacerClaveFichero(*aplicacion_, 120);
     });
 }
 

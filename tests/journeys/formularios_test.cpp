@@ -21,6 +21,7 @@
 #include "recordbar/Formularios.h"
 #include "recordbar/RegistroFormularios.h"
 #include "rules/EmpresaReglas.h"
+#include "rules/ParametrosActual.h"
 
 namespace vkt {
 
@@ -66,7 +67,15 @@ protected:
             for (const QString& s : SentenciasCrearTabla(empresa.Conexion->Dialecto(), empresa.App->NombreTabla(n),
                                                           test::CamposDeCatalogo(n)))
                 empresa.Conexion->Ejecutar(s);
+        // The till's settings, without which its window closes after saying so.
+        ParametrosActual().NomImpresoraTicket = QStringLiteral("TIQUES");
+        ParametrosActual().SerieTpv = QStringLiteral("T");
+        Fila(16, {{"COD", 1}, {"TARTPV", 1}});
         return true;
+    }
+    void TearDown() override {
+        ParametrosActual() = RParametrosActual{};
+        test::EmpresaReglas::TearDown();
     }
 };
 

@@ -21,9 +21,11 @@ protected:
         ParametrosActual() = RParametrosActual{};
         EmpresaReglas::TearDown();
     }
+    // The cardholder, under the next customer code.
     void Tarjeta(const QString& bar, int fec) {
-        Insertar("INSERT INTO " + Tabla(120) + " (BAR, FEC) VALUES (?,?)", {bar, fec});
+        Insertar("INSERT INTO " + Tabla(120) + " (COD, BAR, FEC) VALUES (?,?,?)", {++titulares_, bar, fec});
     }
+    int titulares_ = 0;
     void Manual(const QString& cli, int fec, int hor, double pun) {
         Insertar("INSERT INTO " + Tabla(122) + " (CLI, FEC, HOR, PUN) VALUES (?,?,?,?)", {cli, fec, hor, pun});
     }

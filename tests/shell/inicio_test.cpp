@@ -494,6 +494,41 @@ TEST_P(Conversiones, LosLotesDeComprasPasanAClavePorLineaYLote) {
     EXPECT_EQ(Valor(16, {12013}, "POS").toInt(), Hoy());
 }
 
+// The loyalty cardholders, kept by card number by an older version, are
+// keyed by a customer code once: each card gets a code of its own, the card
+// numbers and their data stay.
+TEST_P(Conversiones, LosClientesFidelizadosPasanAClavePorCodigo) {
+    Instalar(GetParam(), {"BDEMP1=" + Empresa("UNICA")});
+    ASSERT_EQ(Arrancar(), 0) << Mensajes().toStdString();
+    EXPECT_EQ(Valor(16, {12014}, "POS").toInt(), Hoy());
+    const QString tabla = App().NombreTabla(120);
+    {
+        const std::shared_ptr<db::TConexion> c = BaseEmpresa();
+        c->Ejecutar("DROP TABLE " + tabla);
+        c->Ejecutar("CREATE TABLE " + tabla + " (BAR VARCHAR(40) NOT NULL, FEC INTEGER, PRIMARY KEY (BAR))");
+        for (const char* bar : {"9999000000024", "9999000000017"})
+            c->Ejecutar("INSERT INTO " + tabla + " (BAR, FEC) VALUES (?, 20240105)", {QString(bar)});
+    }
+    ASSERT_TRUE(ModificarRegistro(16, "12014", "POS", "0"));
+    ASSERT_FALSE(principal->Aplicacion1Abrir("EMP1")) << Mensajes().toStdString();
+    const std::shared_ptr<db::TConexion> c = BaseEmpresa();
+    QStringList clave;
+    for (const QString& k : c->ClavePrimaria(tabla)) clave << k.trimmed().toUpper();
+    EXPECT_EQ(clave, QStringList{"COD"});
+    const auto filas = c->LeerFilas("SELECT COD, BAR, FEC FROM " + tabla + " ORDER BY COD");
+    ASSERT_EQ(filas.size(), 2u);
+    EXPECT_EQ(filas[0][0].toInt(), 1);
+    EXPECT_EQ(filas[1][0].toInt(), 2);
+    QStringList tarjetas;
+    for (const auto& f : filas) {
+        tarjetas << f[1].toString().trimmed();
+        EXPECT_EQ(f[2].toInt(), 20240105);
+    }
+    tarjetas.sort();
+    EXPECT_EQ(tarjetas, (QStringList{"9999000000017", "9999000000024"}));
+    EXPECT_EQ(Valor(16, {12014}, "POS").toInt(), Hoy());
+}
+
 INSTANTIATE_TEST_SUITE_P(Tipos, Conversiones, testing::Values(1, 2),
                          [](const testing::TestParamInfo<int>& i) {
                              return std::string(i.param == 1 ? "Escritorio" : "FirebirdEmbebido");

@@ -37,6 +37,7 @@
 #include "platform/ui/Iconos.h"
 #include "platform/ui/Avisos.h"
 #include "purchases/Compras.h"
+#include "pos/TPV.h"
 #include "recordbar/RegistroFormularios.h"
 #include "rules/ParametrosActual.h"
 #include "rules/ParametrosEmpresa.h"
@@ -74,6 +75,7 @@ void RegistrarTodo() {
     RegistrarVentas();
     RegistrarCompras();
     RegistrarAlmacenes();
+    RegistrarTPV();
     RegistrarRecibos();
     RegistrarRemesas();
 }

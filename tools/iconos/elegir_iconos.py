@@ -63,6 +63,9 @@ OPCIONES = {
     98: "office-chart-bar",              # Informe agrupaciones
     102: "network-workgroup",            # Empresas
     103: "format-number-percent",        # Cambio tipo IVA
+    105: "view-financial-account-cash-closed",  # Ventas TPV
+    106: "system-users",                 # Vendedores
+    111: "go-home",                      # Tiendas
     112: "view-currency-list",           # Listado de tarifas
     129: "text-x-vcard",                 # Etiquetas postales
     134: "document-import",              # Importar productos

@@ -1,0 +1,57 @@
+#pragma once
+// Steps of the till journeys: the till and its settings in "Parámetros", a
+// seller, articles with their bar codes, and a ticket rung up by scanning
+// (a code typed where the cursor stands, then Return, as a scanner does).
+#include <QComboBox>
+
+#include "journeys/Ventas.h"
+
+namespace vkt::recorrido::tpv {
+
+class RecorridosTPV : public ventas::Recorridos {
+protected:
+    // In "Parámetros": the till in use ("Parametrización"), loyalty cards,
+    // the workstation's till series, payment method and seller, the till
+    // tariff and one unit by default ("TPV"), and the ticket printer
+    // ("Periféricos", the printer Impresora of the machine).
+    bool PrepararTPV(const QString& Serie, const QString& Impresora) {
+        QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
+        if (!f || !r->PulsarPestana("Parametrización", f) || !r->Pulsar(r->Campo("Utilización de TPV", f)) ||
+            !r->PulsarPestana("TPV", f) || !r->Pulsar(r->Campo("Tarjetas de fidelización", f)) ||
+            !r->EscribirEn("Serie", Serie, true, f) || !r->EscribirEn("Forma Pago", "1", true, f) ||
+            !r->EscribirEn("Vendedor", "1", true, f) || !r->EscribirEn("Tarifa TPV", "1", true, f) ||
+            !r->Pulsar(r->Campo("Unidades 1 por defecto", f)) || !r->PulsarPestana("Periféricos", f) ||
+            !ElegirEnLista(qobject_cast<QComboBox*>(r->Campo("Facturas simplificadas / tiques", f)), Impresora))
+            return false;
+        r->Captura("parametros del tpv");
+        r->Tecla(Qt::Key_F1);
+        return r->Cerrar(f);
+    }
+    // A seller saved in "Vendedores" under the code the window proposes.
+    bool GrabarVendedor(const QString& Nombre) {
+        QWidget* f = AbrirFormulario("Vendedores", "Vendedores");
+        if (!f || !r->Escribir("Nombre", Nombre)) return false;
+        r->Tecla(Qt::Key_F1);
+        r->Captura("vendedor " + Nombre);
+        return r->Cerrar(f);
+    }
+    // An article (VAT type 1, tariff 1 at Precio) with its bar code typed.
+    bool GrabarArticuloConBarras(const QString& Codigo, const QString& Nombre, const QString& Precio,
+                                 const QString& Barras) {
+        QWidget* f = AbrirFormulario("Artículos", "Artículos");
+        if (!f || !TeclearCodigo(f, Codigo) || !r->Escribir("Nombre", Nombre) ||
+            !r->EscribirEn("Código Barras", Barras, true, f) || !r->PulsarPestana("Datos Generales", f) ||
+            !EscribirAlLlegar("Tipo I.V.A.", "1", f) || !EscribirAlLlegar("Tarifa 1", Precio, f))
+            return false;
+        r->Tecla(Qt::Key_F1);
+        r->Captura("articulo " + Codigo + " con barras");
+        return r->Cerrar(f);
+    }
+    // A code scanned where the cursor stands.
+    void Escanear(const QString& Codigo) {
+        r->Teclear(Codigo);
+        r->Tecla(Qt::Key_Return);
+    }
+};
+
+}  // namespace vkt::recorrido::tpv
