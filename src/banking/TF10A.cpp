@@ -89,13 +89,15 @@ RMandatoImpresionSEPACORE TF10A::LlenarMandato(int Cliente, int Cuenta, int Mode
 
 void TF10A::Barra1Funcion(int Funcion) {
     if (Funcion < 1 || Funcion > 3 || !Clientes) return;
+    // The bar's three functions are the mandate's outputs: printer, PDF, e-mail.
+    const report::Salida salida = report::SalidaMandato(Funcion);
     const auto aviso = [](const QString& t) { ui::Avisos().Aviso(t, QString()); };
     const int modelo = Controles["ModeloImpreso"]->Ve();
     if (ParametrosActual().SIImpresoPorSerie && modelo == 0) {
         aviso(QString::fromUtf8("Deberá Indicar el modelo de impreso"));
         return;
     }
-    if (Funcion == 3 && Clientes->CorreoCliente().isEmpty()) {
+    if (salida == report::Salida::Correo && Clientes->CorreoCliente().isEmpty()) {
         aviso(QStringLiteral("El cliente no tiene indicado direccion de E-mail"));
         return;
     }
@@ -112,7 +114,7 @@ void TF10A::Barra1Funcion(int Funcion) {
             return;
         const int cliente = Clientes->ClienteActual();
         if (Clientes->GrabarCliente()) {
-            ImprimirMandatoSEPA(Funcion, LlenarMandato(cliente, cuenta, modelo));
+            ImprimirMandatoSEPA(salida, LlenarMandato(cliente, cuenta, modelo));
             Clientes->LeerCliente(cliente);
         }
     } catch (const db::ErrorBD& e) {

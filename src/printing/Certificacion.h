@@ -8,6 +8,8 @@
 // workstation's form printer), from the print state of the invoice unit.
 #include <QString>
 
+#include "platform/report/Salida.h"
+
 namespace vkt {
 
 // What a certification adds to the invoice unit's print state; reset with
@@ -25,13 +27,13 @@ TEstadoCertificacion& EstadoCertificacion();
 // under the name Asunto. Model 18 prints on the form printer whatever the
 // output (it says so once for any other output). Other models, or Copias
 // below 1, print nothing.
-void ImprimirFacturaCertificacion(int Obra, int Codigo, int Modelo, int Copias, int Salida, const QString& Mail,
+void ImprimirFacturaCertificacion(int Obra, int Codigo, int Modelo, int Copias, report::Salida Salida, const QString& Mail,
                                   const QString& Asunto, const QString& Mensaje);
 
 // The layouts, one run each.
-void ImprimirCertificacionModelo5(int Obra, int Codigo, int Salida, const QString& Mail, const QString& Asunto,
+void ImprimirCertificacionModelo5(int Obra, int Codigo, report::Salida Salida, const QString& Mail, const QString& Asunto,
                                   const QString& Mensaje);
-void ImprimirCertificacionModelo17(int Obra, int Codigo, int Salida, const QString& Mail, const QString& Asunto,
+void ImprimirCertificacionModelo17(int Obra, int Codigo, report::Salida Salida, const QString& Mail, const QString& Asunto,
                                    const QString& Mensaje);
 void ImprimirCertificacionModelo18(int Obra, int Codigo);
 

@@ -6,6 +6,7 @@
 // bands: chapters, chapter lines, article photos and flat fees.
 #include <QString>
 
+#include "platform/report/Salida.h"
 #include "printing/DisenoConfigurableInterno.h"
 #include "printing/PedidoObservaciones.h"
 
@@ -32,9 +33,9 @@ TConexionDatos& ConexionPFotImpresion();
 // article photos). SinIva is accepted and not used: both print the same
 // amounts. Salida: 1 screen, 2 printer, 3 PDF, 4 e-mail to Mail with Asunto
 // and Mensaje, 9 PDF with preview kind 9; other kinds print nothing.
-void ImprimirPresupuestoCarta(int Ano, int Codigo, bool SinIva, int Salida, const QString& Mail,
+void ImprimirPresupuestoCarta(int Ano, int Codigo, bool SinIva, report::Salida Salida, const QString& Mail,
                               const QString& Asunto, const QString& Mensaje);
-void ImprimirPresupuestoCartaFoto(int Ano, int Codigo, bool SinIva, int Salida, const QString& Mail,
+void ImprimirPresupuestoCartaFoto(int Ano, int Codigo, bool SinIva, report::Salida Salida, const QString& Mail,
                                   const QString& Asunto, const QString& Mensaje);
 
 // The header step of the quotation page of the layout without photos:

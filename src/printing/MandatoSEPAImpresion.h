@@ -3,6 +3,7 @@
 // "MandatoCORE" (the reports folder's "VKTGES_MandatoCORE.fr3"): creditor and
 // debtor, the creditor identifier, the BIC and IBAN one character per box, and
 // one of four outputs (reporting/MandatoSEPA.h).
+#include "platform/report/Salida.h"
 #include "reporting/MandatoSEPA.h"
 
 namespace vkt::mandato {
@@ -18,6 +19,6 @@ QString IBANCasillas(const QString& Cuenta);
 // file "Mandato_SEPA_" + customer in eight digits + ".PDF" in Mandato.Ruta;
 // other values fill the report and output nothing. True when the report file
 // is missing or the e-mail was not sent.
-bool ImprimirMandatoSEPA(int Salida, const RMandatoImpresionSEPACORE& Mandato);
+bool ImprimirMandatoSEPA(report::Salida Salida, const RMandatoImpresionSEPACORE& Mandato);
 
 }  // namespace vkt::mandato

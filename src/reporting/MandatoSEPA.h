@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/report/Salida.h"
+
 namespace vkt {
 
 // The data of one mandate.
@@ -37,12 +39,12 @@ struct RMandatoImpresionSEPACORE {
 // in Mandato.Ruta; any other value fills the layout and outputs nothing.
 // Returns the failure flag: true when the layout could not be loaded or the
 // e-mail was not sent.
-using FuncionImprimirMandatoSEPA = std::function<bool(int Salida, const RMandatoImpresionSEPACORE& Mandato)>;
+using FuncionImprimirMandatoSEPA = std::function<bool(report::Salida Salida, const RMandatoImpresionSEPACORE& Mandato)>;
 
 void EstablecerImprimirMandatoSEPA(FuncionImprimirMandatoSEPA f);
 
 // Prints one mandate. With no print service installed it says that the print
 // is not available and returns true.
-bool ImprimirMandatoSEPA(int Salida, const RMandatoImpresionSEPACORE& Mandato);
+bool ImprimirMandatoSEPA(report::Salida Salida, const RMandatoImpresionSEPACORE& Mandato);
 
 }  // namespace vkt

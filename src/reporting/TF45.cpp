@@ -421,7 +421,7 @@ void TF45::ImprimirFacturasSeleccionadas() {
             if (!imprimir)
                 MostrarAviso(QStringLiteral("No se puede imprimir la factura ") + numero, QString());
             else
-                imprimir(ano, ser, cod, modelo, s->Valor("COPFAC").toInt(), 2, QString(), QString(), QString());
+                imprimir(ano, ser, cod, modelo, s->Valor("COPFAC").toInt(), report::Salida::Impresora, QString(), QString(), QString());
         } catch (const db::ErrorBD& e) {
             // One invoice that cannot be printed is reported; the others still print.
             MostrarAviso(e.Mensaje(), numero);

@@ -7,6 +7,8 @@
 #include <QString>
 #include <array>
 
+#include "platform/report/Salida.h"
+
 namespace vkt {
 
 // The kind of a document, by the number the print processes take: 1
@@ -174,7 +176,7 @@ struct OpcionesFondo {
     bool Fondo1 = false;  // background when not printing to the printer
     bool Fondo2 = false;  // background always
 };
-void AsignarEtiquetasEmpresa(const OpcionesFondo& Partes, int TipoDocumento, int Salida, const TDatosEmpresa& Empresa,
+void AsignarEtiquetasEmpresa(const OpcionesFondo& Partes, int TipoDocumento, report::Salida Salida, const TDatosEmpresa& Empresa,
                              const TDatosDocumento& Documento);
 void AsignarEtiquetasCliente(const TDatosCliente& Cliente);
 void AsignarEtiquetasProveedor(const TDatosCliente& Cliente);

@@ -345,7 +345,7 @@ void TF32::ImprimirFacturasGeneradas() {
     for (int n : FacImprimir) {
         ValoresFila f;
         if (!LeerFila(fac, {"CLI"}, {"ANO", "SER", "COD"}, {ano, serie, n}, f)) continue;
-        ImprimirFactura(ano, serie, n, modelo, CopiasCliente(EnteroDe(f["CLI"]), copias), 2);
+        ImprimirFactura(ano, serie, n, modelo, CopiasCliente(EnteroDe(f["CLI"]), copias), report::Salida::Impresora);
     }
 }
 
