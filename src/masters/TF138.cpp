@@ -336,7 +336,7 @@ std::vector<LineaEtiquetas> TF138::Lineas() const {
     return r;
 }
 
-bool TF138::ImprimirEtiquetasProductos(int Salida) {
+bool TF138::ImprimirEtiquetasProductos(report::Salida Salida) {
     std::unique_ptr<db::TTablaMemoria> hoja =
         CrearTablaMemoria(QStringLiteral("Etiquetas1_138"), QString::fromLatin1(kEspecificacionHoja138));
     hoja->Open();
@@ -348,7 +348,7 @@ bool TF138::ImprimirEtiquetasProductos(int Salida) {
         HojaEnImpresion() = hoja.get();
         try {
             ImprimirModeloRave(0, QStringLiteral("EtiquetaArt1"), QString());
-            ImprimirModeloRave(Salida == 1 ? 5 : 3, QStringLiteral("EtiquetaArt1"), QString());
+            ImprimirModeloRave(Salida == report::Salida::Pantalla ? 5 : 3, QStringLiteral("EtiquetaArt1"), QString());
             impreso = true;
         } catch (const db::ErrorBD& e) {
             ui::Avisos().Aviso(e.Mensaje(), QString());
@@ -386,7 +386,7 @@ void TF138::Barra1Funcion(int Funcion) {
             Aviso("No ha indicado ninguna etiqueta a imprimir");
             Producto->Foco();
         } else if (TipoEtiquetas->Ve() == 1) {
-            ImprimirEtiquetasProductos(Funcion == 8 ? 1 : 2);
+            ImprimirEtiquetasProductos(Funcion == 8 ? report::Salida::Pantalla : report::Salida::Impresora);
         }
         break;
     default: break;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/report/Salida.h"
 #include "recordbar/CamposFormulario.h"
 #include "recordbar/Formularios.h"
 
@@ -74,7 +75,7 @@ public:
     void CargarProductos();
     void Barra1Funcion(int Funcion);
     // Lays the labels out and shows (Salida 1) or prints (Salida 2) them.
-    bool ImprimirEtiquetasProductos(int Salida);
+    bool ImprimirEtiquetasProductos(report::Salida Salida);
     // The lines of the list, in article order.
     std::vector<LineaEtiquetas> Lineas() const;
 
