@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QBoxLayout>
 #include <QGroupBox>
 #include <QPushButton>
 
@@ -78,7 +79,7 @@ TF45::TF45(QWidget* padre) : TFormulario(padre) {
     setFixedSize(1000, 560);
     TAplicacion* app = ObtenerAplicacion();
     Barra1 = new TBarra(this, 1);
-    Barra1->setGeometry(0, 0, 1000, 39);
+    Barra1->setFixedHeight(39);
     Barra1->Aplicacion = app;
     Barra1->SetTipoBarra(TbMaestro);
     Barra1->Botones = LineasBotones(kBotones);
@@ -86,7 +87,7 @@ TF45::TF45(QWidget* padre) : TFormulario(padre) {
     Barra1->Ultimo = true;
 
     auto* acotacion = new QGroupBox(QString::fromUtf8("Acotación"), this);
-    acotacion->setGeometry(10, 44, 980, 82);
+    acotacion->setFixedHeight(82);
     Controles = CrearCampos(this, nullptr, Campos(), {acotacion});
     FacturaInicial = Controles["FacturaInicial"];
     FacturaFinal = Controles["FacturaFinal"];
@@ -104,7 +105,21 @@ TF45::TF45(QWidget* padre) : TFormulario(padre) {
 
     Tabla1 = new TTabla(this);
     Tabla1->setObjectName(QStringLiteral("Tabla1"));
-    Tabla1->setGeometry(10, 132, 980, 380);
+    Tabla1->setFixedHeight(380);
+    // The bar on top, the range under it and the invoices' grid below; the
+    // panel's buttons stand under the grid at their own places.
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setSpacing(0);
+    capa->addWidget(Barra1);
+    for (auto [arriba, w] : {std::pair<int, QWidget*>{5, acotacion}, {6, Tabla1}}) {
+        auto* fila = new QHBoxLayout;
+        fila->setContentsMargins(10, 0, 10, 0);
+        fila->addWidget(w);
+        capa->addSpacing(arriba);
+        capa->addLayout(fila);
+    }
+    capa->addStretch(1);
     for (auto [campo, titulo, ancho] :
          {std::tuple{"LIN", "", 1}, {"INCLU", "", 20}, {"NFAC", "Nº Factura", 110}, {"FEC", "Fecha", 80},
           {"CLI", "", 0}, {"NOMCLI", "Cliente", 230}, {"TOT", "Importe", 90}, {"MAIL", "Email", 200},
