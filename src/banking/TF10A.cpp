@@ -8,6 +8,7 @@
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
+#include "recordbar/FilasVentana.h"
 #include "recordbar/RegistroFormularios.h"
 #include "rules/ParametrosActual.h"
 // After the record bar: its name CondicionClave is a type there.
@@ -43,13 +44,14 @@ TF10A::TF10A(ClienteEnPantalla* Clientes_, QWidget* padre) : TFormulario(padre),
     const bool porSerie = ParametrosActual().SIImpresoPorSerie;
     setFixedSize(460, porSerie ? 150 : 125);
     Barra1 = new TBarra(this, 1);
-    Barra1->setGeometry(0, 0, 460, 39);
+    Barra1->setFixedHeight(39);
     Barra1->Aplicacion = ObtenerAplicacion();
     Barra1->Botones = LineasBotones(kBotonesMandato);
     Barra1->SetConstruir(true);
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel"));
-    panel->setGeometry(0, 40, 460, 80);
+    panel->setFixedHeight(80);
+    ApilarFilas(this, {{0, {Barra1}}, {1, {panel}}});
     Controles = CrearCampos(panel, nullptr, Campos());
     Controles.Exigir({"Cuenta", "ModeloImpreso"});
     if (!porSerie) {

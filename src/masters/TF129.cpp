@@ -1,6 +1,5 @@
 #include "masters/TF129.h"
 
-#include <QBoxLayout>
 #include <QGroupBox>
 #include <QShowEvent>
 #include <memory>
@@ -14,6 +13,7 @@
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
+#include "recordbar/FilasVentana.h"
 #include "reporting/EjecutorModelos.h"
 #include "rules/ModelosImpresion.h"
 
@@ -78,22 +78,7 @@ TF129::TF129(QWidget* padre) : TFormulario(padre) {
     direccion->setFixedSize(180, 75);
     // The bar on top, then two rows of groups; the suppliers' range shows in
     // the customers' place, one of the two at a time.
-    auto* capa = new QVBoxLayout(this);
-    capa->setContentsMargins(0, 0, 0, 0);
-    capa->setSpacing(0);
-    capa->addWidget(Barra1);
-    const auto fila = [capa](int Arriba, std::initializer_list<QGroupBox*> Grupos) {
-        auto* f = new QHBoxLayout;
-        f->setContentsMargins(10, 0, 0, 0);
-        f->setSpacing(10);
-        for (QGroupBox* g : Grupos) f->addWidget(g, 0, Qt::AlignTop);
-        f->addStretch(1);
-        capa->addSpacing(Arriba);
-        capa->addLayout(f);
-    };
-    fila(11, {seleccion, clientes, proveedores});
-    fila(5, {datos, direccion});
-    capa->addStretch(1);
+    ApilarFilas(this, {{0, {Barra1}}, {11, {seleccion, clientes, proveedores}, 10, 0, 10}, {5, {datos, direccion}, 10, 0, 10}});
     Controles = CrearCampos(this, nullptr, Campos(), {seleccion, clientes, proveedores, datos, direccion});
     Tipo = Controles["Tipo"];
     ClienteInicial = Controles["ClienteInicial"];

@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QBoxLayout>
 #include <QGroupBox>
 #include <QPushButton>
 
@@ -22,6 +21,7 @@
 #include "platform/os/Rutas.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
+#include "recordbar/FilasVentana.h"
 #include "reporting/Informe.h"
 #include "reporting/ServiciosLotes.h"
 #include "reporting/TF45A.h"
@@ -108,18 +108,7 @@ TF45::TF45(QWidget* padre) : TFormulario(padre) {
     Tabla1->setFixedHeight(380);
     // The bar on top, the range under it and the invoices' grid below; the
     // panel's buttons stand under the grid at their own places.
-    auto* capa = new QVBoxLayout(this);
-    capa->setContentsMargins(0, 0, 0, 0);
-    capa->setSpacing(0);
-    capa->addWidget(Barra1);
-    for (auto [arriba, w] : {std::pair<int, QWidget*>{5, acotacion}, {6, Tabla1}}) {
-        auto* fila = new QHBoxLayout;
-        fila->setContentsMargins(10, 0, 10, 0);
-        fila->addWidget(w);
-        capa->addSpacing(arriba);
-        capa->addLayout(fila);
-    }
-    capa->addStretch(1);
+    ApilarFilas(this, {{0, {Barra1}}, {5, {acotacion}, 10, 10}, {6, {Tabla1}, 10, 10}});
     for (auto [campo, titulo, ancho] :
          {std::tuple{"LIN", "", 1}, {"INCLU", "", 20}, {"NFAC", "Nº Factura", 110}, {"FEC", "Fecha", 80},
           {"CLI", "", 0}, {"NOMCLI", "Cliente", 230}, {"TOT", "Importe", 90}, {"MAIL", "Email", 200},
