@@ -292,7 +292,7 @@ void TEntradaConsulta::RefrescarFicherosTemporales() {
         app->AbrirFicheroAplicacion(FicheroSalida, slot);
         EsParadox = app->EsParadox(FicheroSalida, slot);
         // The storage kinds differ here: each keeps the looked-up file open
-        // in a table of its own (the desktop tables, Firebird, SQL Server).
+        // in a table of its own kind (desktop table, server query).
         ConsultaFichero = ConsultaFicheroIB = ConsultaFicheroSQL = nullptr;
         if (slot >= 1 && slot <= TAplicacion::MaxSlots) {
             if (EsParadox == MfInterBase) ConsultaFicheroIB = app->FicherosIB[slot].get();

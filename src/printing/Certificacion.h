@@ -22,9 +22,9 @@ struct TEstadoCertificacion {
 TEstadoCertificacion& EstadoCertificacion();
 
 // Prints certification (Obra, Codigo) on model Modelo, Copias complete runs.
-// Salida: 1 screen, 2 printer, 3 PDF shown, 4 e-mail to Mail with Asunto and
-// Mensaje, 9 PDF with preview kind 9, 12 a PDF file written into folder Mail
-// under the name Asunto. Model 18 prints on the form printer whatever the
+// Salida: the screen, the printer, a PDF shown, e-mail to Mail with Asunto
+// and Mensaje, the document's own preview, or a PDF file written into folder
+// Mail under the name Asunto. Model 18 prints on the form printer whatever the
 // output (it says so once for any other output). Other models, or Copias
 // below 1, print nothing.
 void ImprimirFacturaCertificacion(int Obra, int Codigo, int Modelo, int Copias, report::Salida Salida, const QString& Mail,

@@ -52,9 +52,9 @@ private:
 QStringList Envolver(const QString& Texto, int Ancho);
 
 // The output step of a line-table layout on the pages Paginas (comma list;
-// empty: "Pagina1"): 1 screen, 2 printer, 3 PDF shown, 4 e-mail of the PDF
-// named Nombre, 9 PDF with preview kind 9, 12 a PDF file written into folder
-// Mail under the name Asunto; other kinds nothing.
+// empty: "Pagina1"): the screen, the printer, a PDF shown, e-mail of the PDF
+// named Nombre, the document's own preview, or a PDF file written into
+// folder Mail under the name Asunto; other outputs nothing.
 void Salida(const QString& Informe, const QString& Paginas, report::Salida Salida, const QString& Nombre, const QString& Mail,
             const QString& Asunto, const QString& Mensaje);
 

@@ -53,9 +53,9 @@ struct TConexionDatos {
 TConexionDatos& Conexion6();
 
 // Prints delivery note (Ano, Serie, Codigo) on designed model Modelo.
-// Valorado false prints no price, discount, VAT or amount. Salida: 1 screen,
-// 2 printer, 3 PDF, 4 e-mail to Mail with Asunto and Mensaje, 9 PDF with
-// preview kind 9; other kinds print nothing.
+// Valorado false prints no price, discount, VAT or amount. Salida: the
+// screen, the printer, PDF, e-mail to Mail with Asunto and Mensaje, or the
+// document's own preview; other outputs print nothing.
 void ImprimirAlbaranDisenado(int Ano, const QString& Serie, int Codigo, bool Valorado, int Modelo, report::Salida Salida,
                              const QString& Mail, const QString& Asunto, const QString& Mensaje);
 // Prints invoice (Ano, Serie, Codigo) on designed model Modelo, always valued.

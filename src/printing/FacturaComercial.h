@@ -19,9 +19,9 @@ TEstadoFacturaComercial& EstadoFacturaComercial();
 
 // Prints invoice (Ano, Serie, Codigo) on model Modelo: the line-table layouts
 // run once and print Copias copies; a designed model runs Copias times.
-// Salida: 1 screen, 2 printer, 3 PDF shown, 4 e-mail to Mail with Asunto and
-// Mensaje, 9 PDF with preview kind 9, 12 a PDF file written into folder Mail
-// under the name Asunto; other kinds print nothing.
+// Salida: the screen, the printer, a PDF shown, e-mail to Mail with Asunto
+// and Mensaje, the document's own preview, or a PDF file written into folder
+// Mail under the name Asunto; other outputs print nothing.
 void ImprimirFacturaComercial(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, report::Salida Salida,
                               const QString& Mail, const QString& Asunto, const QString& Mensaje);
 

@@ -175,8 +175,8 @@ private:
 };
 QString ListaPaginas(int Paginas);
 
-// The output step: 1 screen, 2 printer, 3 PDF, 4 e-mail, 9 screen from the
-// document form, on the pages Paginas (comma list; empty: "Pagina1").
+// The output step (the screen, the printer, PDF, e-mail, the document's own
+// preview) on the pages Paginas (comma list; empty: "Pagina1").
 void SalidaPedido(const QString& Informe, const QString& Paginas, report::Salida Salida, int Ano, int Codigo,
                   const QString& Mail, const QString& Asunto, const QString& Mensaje);
 // The same for any document: the mailed document is Nombre, and the names the

@@ -45,8 +45,8 @@ void ProtegerPresupuesto(const std::function<void()>& f);
 void ImprimirPresupuestoDisenado(int Ano, int Codigo, bool SinIva, int Modelo, report::Salida Salida, const QString& Mail,
                                  const QString& Asunto, const QString& Mensaje);
 
-// The output step of a quotation: 1 screen, 2 printer, 3 PDF, 4 e-mail, 9
-// screen from the document form, on the pages Paginas (empty: "Pagina1").
+// The output step of a quotation (the screen, the printer, PDF, e-mail, the
+// document's own preview) on the pages Paginas (empty: "Pagina1").
 void SalidaPresupuesto(const QString& Informe, const QString& Paginas, report::Salida Salida, int Ano, int Codigo,
                        const QString& Mail, const QString& Asunto, const QString& Mensaje);
 

@@ -20,9 +20,9 @@ extern const char* const kEspecificacionTablaEstandar;
 TConexionDatos& Conexion1();
 
 // Prints delivery note (Ano, Serie, Codigo). Valorado false prints no
-// prices, discounts or footer. Salida: 1 screen, 2 printer, 3 PDF shown,
-// 4 e-mail to Mail with Asunto and Mensaje, 9 PDF with preview kind 9; other
-// kinds print nothing.
+// prices, discounts or footer. Salida: the screen, the printer, a PDF shown,
+// e-mail to Mail with Asunto and Mensaje, or the document's own preview;
+// other outputs print nothing.
 void ImprimirAlbaranModelo5(int Ano, const QString& Serie, int Codigo, bool Valorado, report::Salida Salida, const QString& Mail,
                             const QString& Asunto, const QString& Mensaje);
 // Prints invoice (Ano, Serie, Codigo), always valued. Salida as for delivery

@@ -26,7 +26,7 @@ struct TTextosFirma {
 TTextosFirma TextosFirma();
 
 // The output step of the firm models on the pages Paginas (comma list;
-// empty: "Pagina1"): invoices on output 12 write the PDF into folder Mail as
+// empty: "Pagina1"): invoices to a PDF file write it into folder Mail as
 // Asunto, the other outputs as the line-table layouts give them.
 void SalidaFirma(const QString& Informe, const QString& Paginas, bool Factura, int Ano, const QString& Serie,
                  int Codigo, report::Salida Salida, const QString& Mail, const QString& Asunto, const QString& Mensaje);
@@ -47,7 +47,7 @@ void ImprimirAlbaranModelo19(int Ano, const QString& Serie, int Codigo, bool Val
 void ImprimirFacturaModelo19(int Ano, const QString& Serie, int Codigo, report::Salida Salida, const QString& Mail,
                              const QString& Asunto, const QString& Mensaje);
 
-// Model 15: Salida 2 prints the plain-text form in condensed print on the
+// Model 15: to the printer it prints the plain-text form in condensed print on the
 // workstation's plain-text printer (22-line header, 33 detail lines, 11-line
 // footer); the other outputs fill the report "Modelo15" on the work table, 33
 // rows a page with 6 gap rows. The note's lines are those the header loading

@@ -12,8 +12,8 @@
 namespace vkt {
 
 // Customer order (Ano, Codigo); Valorado false prints no figures. Salida as
-// in the order print dispatcher: 1 screen, 2 printer, 3 PDF, 4 e-mail to Mail
-// with Asunto and Mensaje, 9 screen from the document form.
+// in the order print dispatcher: the screen, the printer, PDF, e-mail to Mail
+// with Asunto and Mensaje, or the document's own preview.
 void ImprimirPedidoDisenado(int Ano, int Codigo, bool Valorado, int Modelo, report::Salida Salida, const QString& Mail,
                             const QString& Asunto, const QString& Mensaje);
 // Model 129: the same with the bank block in the footer.

@@ -10,8 +10,8 @@
 
 namespace vkt {
 
-// Order (Ano, Codigo) on model 112. Salida: 1 screen, 2 printer, 3 PDF,
-// 4 e-mail to Mail with Asunto and Mensaje, 9 screen from the document form.
+// Order (Ano, Codigo) on model 112. Salida: the screen, the printer, PDF,
+// e-mail to Mail with Asunto and Mensaje, or the document's own preview.
 // A model file without the report "Pedido" prints nothing.
 void ImprimirPedidoArticulosObservaciones(int Ano, int Codigo, report::Salida Salida, const QString& Mail,
                                           const QString& Asunto, const QString& Mensaje);

@@ -13,7 +13,7 @@ namespace vkt {
 void ImprimirPresupuestoFilas(int Modelo, int Ano, int Codigo, bool SinIva);
 
 // Model 8: the pages filled one by one, then output together as kind Salida
-// (1 screen, 2 printer, 4 e-mail, 9 screen from the document form; no PDF).
+// (the screen, the printer, e-mail, the document's own preview; no PDF).
 void ImprimirPresupuestoModelo8(int Ano, int Codigo, bool SinIva, report::Salida Salida, const QString& Mail,
                                 const QString& Asunto, const QString& Mensaje);
 

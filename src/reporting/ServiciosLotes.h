@@ -21,9 +21,9 @@ class TBarra;
 class TEntradaConsulta;
 class TInforme;
 
-// Output kinds of the document print processes: 2 printer, 4 e-mail to Mail
-// with subject Asunto, 12 one PDF file written into the folder given in Mail
-// under the name given in Asunto (+ ".PDF"), nothing shown.
+// The outputs the batches ask of the document print processes: the printer,
+// e-mail to Mail with subject Asunto, or one PDF file written into the folder
+// given in Mail under the name given in Asunto (+ ".PDF"), nothing shown.
 using FuncionLoteFactura = std::function<bool(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias,
                                               report::Salida Salida, const QString& Mail, const QString& Asunto,
                                               const QString& Texto)>;

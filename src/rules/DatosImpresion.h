@@ -171,7 +171,7 @@ void LeerDatosClienteNotaEntrega(int Fecha, int Ano, int Codigo, int CodigoClien
 // ---- the blocks on the page being printed (ServiciosReglas().OperacionModelo) ----
 
 // Letterhead, logo and background. Partes: the two background options of
-// the model's layout. Salida 2 is the printer.
+// the model's layout.
 struct OpcionesFondo {
     bool Fondo1 = false;  // background when not printing to the printer
     bool Fondo2 = false;  // background always

@@ -10,9 +10,9 @@
 
 namespace vkt {
 
-// Output kinds: 2 printer, 3 PDF, 4 e-mail (Mail recipient, Asunto subject,
-// Mensaje body), 5 Word, 6 spreadsheet, 9 screen, 12 a PDF file written into
-// the folder given in Mail under the name given in Asunto.
+// Outputs: the printer, PDF, e-mail (Mail recipient, Asunto subject, Mensaje
+// body), Word, a spreadsheet, the document's own preview, or a PDF file
+// written into the folder given in Mail under the name given in Asunto.
 using FuncionImprimirFactura = std::function<bool(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias,
                                                   report::Salida Salida, const QString& Mail, const QString& Asunto,
                                                   const QString& Mensaje)>;
