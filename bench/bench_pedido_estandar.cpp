@@ -67,7 +67,7 @@ struct EmpresaPedido : bench::EmpresaBench {
 
 void BM_PedidoEstandar_PDF(benchmark::State& state) {
     EmpresaPedido& e = bench::EmpresaDe<EmpresaPedido>(false);
-    for (auto _ : state) ImprimirPedidoEstandar(2024, 1, true, 4, "a@b.example", "Pedido", QString());
+    for (auto _ : state) ImprimirPedidoEstandar(2024, 1, true, report::Salida::Correo, "a@b.example", "Pedido", QString());
     const QString pdf = QDir(e.dir.path()).filePath("TEMP/EMP_2024-1.PDF");
     static std::string fallo;
     fallo = "no PDF written: " + e.avisos.Mensajes.join(" | ").toStdString();

@@ -8,6 +8,7 @@
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
+#include "recordbar/FilasVentana.h"
 #include "recordbar/RegistroFormularios.h"
 #include "rules/ParametrosActual.h"
 // After the record bar: its name CondicionClave is a type there.
@@ -43,13 +44,14 @@ TF10A::TF10A(ClienteEnPantalla* Clientes_, QWidget* padre) : TFormulario(padre),
     const bool porSerie = ParametrosActual().SIImpresoPorSerie;
     setFixedSize(460, porSerie ? 150 : 125);
     Barra1 = new TBarra(this, 1);
-    Barra1->setGeometry(0, 0, 460, 39);
+    Barra1->setFixedHeight(39);
     Barra1->Aplicacion = ObtenerAplicacion();
     Barra1->Botones = LineasBotones(kBotonesMandato);
     Barra1->SetConstruir(true);
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel"));
-    panel->setGeometry(0, 40, 460, 80);
+    panel->setFixedHeight(80);
+    ApilarFilas(this, {{0, {Barra1}}, {1, {panel}}});
     Controles = CrearCampos(panel, nullptr, Campos());
     Controles.Exigir({"Cuenta", "ModeloImpreso"});
     if (!porSerie) {
@@ -89,13 +91,15 @@ RMandatoImpresionSEPACORE TF10A::LlenarMandato(int Cliente, int Cuenta, int Mode
 
 void TF10A::Barra1Funcion(int Funcion) {
     if (Funcion < 1 || Funcion > 3 || !Clientes) return;
+    // The bar's three functions are the mandate's outputs: printer, PDF, e-mail.
+    const report::Salida salida = report::SalidaMandato(Funcion);
     const auto aviso = [](const QString& t) { ui::Avisos().Aviso(t, QString()); };
     const int modelo = Controles["ModeloImpreso"]->Ve();
     if (ParametrosActual().SIImpresoPorSerie && modelo == 0) {
         aviso(QString::fromUtf8("Deberá Indicar el modelo de impreso"));
         return;
     }
-    if (Funcion == 3 && Clientes->CorreoCliente().isEmpty()) {
+    if (salida == report::Salida::Correo && Clientes->CorreoCliente().isEmpty()) {
         aviso(QStringLiteral("El cliente no tiene indicado direccion de E-mail"));
         return;
     }
@@ -112,7 +116,7 @@ void TF10A::Barra1Funcion(int Funcion) {
             return;
         const int cliente = Clientes->ClienteActual();
         if (Clientes->GrabarCliente()) {
-            ImprimirMandatoSEPA(Funcion, LlenarMandato(cliente, cuenta, modelo));
+            ImprimirMandatoSEPA(salida, LlenarMandato(cliente, cuenta, modelo));
             Clientes->LeerCliente(cliente);
         }
     } catch (const db::ErrorBD& e) {

@@ -18,6 +18,7 @@
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
+#include "recordbar/FilasVentana.h"
 #include "recordbar/RegistroFormularios.h"
 #include "einvoice/FilasFichero.h"
 
@@ -58,7 +59,7 @@ TF94::TF94(QWidget* padre) : TFormulario(padre) {
     setWindowTitle(QStringLiteral("Acceso a Recibos"));
     setFixedSize(900, 560);
     Barra1 = new TBarra(this, 1);
-    Barra1->setGeometry(0, 0, 900, 39);
+    Barra1->setFixedHeight(39);
     Barra1->Aplicacion = ObtenerAplicacion();
     // The grouping writes the receipts.
     Barra1->FicherosDerechos = [] { return std::vector<int>{28}; };
@@ -67,15 +68,15 @@ TF94::TF94(QWidget* padre) : TFormulario(padre) {
     Barra1->SetConstruir(true);
     Barra1->Ultimo = true;
     auto* busqueda = new QGroupBox(QStringLiteral("Datos Busqueda recibos"), this);
-    busqueda->setGeometry(4, 42, 892, 52);
+    busqueda->setFixedHeight(52);
     auto* nuevo = new QGroupBox(QStringLiteral("Datos Recibo Agrupado"), this);
-    nuevo->setGeometry(4, 374, 892, 180);
+    nuevo->setFixedHeight(180);
     Controles = CrearCampos(this, nullptr, Campos(), {busqueda, nuevo});
     Controles.Exigir({"Cliente", "AnoNuevo", "Serie", "Factura", "Recibo", "Iban1", "FPago", "FechaVto", "Importe"});
 
     Tabla1 = new TTabla(this);
     Tabla1->setObjectName(QStringLiteral("Tabla1"));
-    Tabla1->setGeometry(4, 98, 860, 272);
+    Tabla1->setFixedHeight(272);
     for (auto [campo, titulo, ancho] :
          {std::tuple{"LIN", "", 1}, {"ANO", "Año", 40}, {"SER", "Serie", 50}, {"FAC", "Factura", 70},
           {"FFAC", "Fecha Fact.", 80}, {"COD", "Recibo", 50}, {"PAG", "Forma Pago", 230}, {"FVTO", "Fecha Vto.", 80},
@@ -88,7 +89,10 @@ TF94::TF94(QWidget* padre) : TFormulario(padre) {
     BotonGrafico1->setObjectName(QStringLiteral("BotonGrafico1"));
     BotonGrafico1->setToolTip(QString::fromUtf8("Invertir selección"));
     BotonGrafico1->setFlat(true);
-    BotonGrafico1->setGeometry(866, 98, 28, 26);
+    BotonGrafico1->setFixedSize(28, 26);
+    // The search, the receipts' grid with the selection button beside it, and
+    // the grouped receipt under them.
+    ApilarFilas(this, {{0, {Barra1}}, {3, {busqueda}, 4, 4}, {4, {Tabla1, BotonGrafico1}, 4, 6, 2}, {4, {nuevo}, 4, 4}});
     connect(BotonGrafico1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 
     FicTemporal = trabajo_.Tabla;

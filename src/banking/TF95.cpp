@@ -14,6 +14,7 @@
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
+#include "recordbar/FilasVentana.h"
 #include "recordbar/RegistroFormularios.h"
 #include "rules/AyudasDocumento.h"
 
@@ -60,7 +61,7 @@ TF95::TF95(QWidget* padre) : TFormulario(padre) {
     setWindowTitle(QStringLiteral("Liquidaciones de clientes"));
     setFixedSize(860, 480);
     Barra1 = new TBarra(this, 1);
-    Barra1->setGeometry(0, 0, 860, 39);
+    Barra1->setFixedHeight(39);
     Barra1->Aplicacion = ObtenerAplicacion();
     Barra1->Fichero = 99;
     Barra1->SetTipoBarra(TbMaestro);
@@ -75,7 +76,9 @@ TF95::TF95(QWidget* padre) : TFormulario(padre) {
 
     Tabla1 = new TTabla(this);
     Tabla1->setObjectName(QStringLiteral("Tabla1"));
-    Tabla1->setGeometry(4, 152, 852, 322);
+    Tabla1->setFixedHeight(322);
+    // The header's rows stand by their points between the bar and the grid.
+    ApilarFilas(this, {{0, {Barra1}}, {113, {Tabla1}, 4, 4}});
     for (auto [campo, titulo, ancho] :
          {std::tuple{"LIN", "", 1}, {"ANT", "Ant.", 30}, {"ANO", "Año", 40}, {"SER", "Serie", 50},
           {"FAC", "Factura", 70}, {"REC", "Recibo", 50}, {"PAG", "Forma Pago", 210}, {"FVTO", "Fecha Vto.", 80},

@@ -291,6 +291,8 @@ void TEntradaConsulta::RefrescarFicherosTemporales() {
         int slot = 0;
         app->AbrirFicheroAplicacion(FicheroSalida, slot);
         EsParadox = app->EsParadox(FicheroSalida, slot);
+        // The storage kinds differ here: each keeps the looked-up file open
+        // in a table of its own kind (desktop table, server query).
         ConsultaFichero = ConsultaFicheroIB = ConsultaFicheroSQL = nullptr;
         if (slot >= 1 && slot <= TAplicacion::MaxSlots) {
             if (EsParadox == MfInterBase) ConsultaFicheroIB = app->FicherosIB[slot].get();
@@ -371,6 +373,8 @@ bool TEntradaConsulta::LeerFichero() {
     const bool leyendo = barra && barra->EstaLeyendo();
     bool encontrado = false;
     db::TBookmark marca;
+    // The storage kinds differ here: each reads the record through its own
+    // open table, and only a desktop table keeps a cursor to put back.
     const bool escritorio = !FicheroDataSet && EsParadox == MfParadox && ConsultaFichero;
     try {
         if (FicheroDataSet) {

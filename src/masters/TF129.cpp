@@ -13,6 +13,7 @@
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
+#include "recordbar/FilasVentana.h"
 #include "reporting/EjecutorModelos.h"
 #include "rules/ModelosImpresion.h"
 
@@ -40,7 +41,8 @@ const std::vector<CampoFormulario>& TF129::Campos() {
         C{"ClienteFinal", "", 1, -3, TeEdit, Entero, 8, "Cliente Final", 0, false, {10}}.EnPunto(10, 47, 0, 95),
         C{"ProveedorInicial", "", 1, -4, TeEdit, Entero, 8, "Proveedor Inicial", 0, false, {11}}.EnPunto(10, 22, 0, 95),
         C{"ProveedorFinal", "", 1, -4, TeEdit, Entero, 8, "Proveedor Final", 0, false, {11}}.EnPunto(10, 47, 0, 95),
-        C{"NumEtiqueta", "", 1, -1, TeEdit, Entero, 2, "Nº Etiqueta Inicial "}.EnPunto(20, 215, 0, 120),
+        // The start position stands below the groups.
+        C{"NumEtiqueta", "", 1, -1, TeEdit, Entero, 2, "Nº Etiqueta Inicial "}.EnPunto(20, 245, 0, 120),
         C{"NombreFiscal", "", 1, -5, TeCheck, Texto, 1, "Nombre Fiscal"}.EnPunto(10, 22),
         C{"NombreComercial", "", 1, -5, TeCheck, Texto, 1, "Nombre Comercial"}.EnPunto(10, 44),
         C{"Direccion", "", 1, -5, TeCheck, Texto, 1, "Dirección"}.EnPunto(10, 66),
@@ -57,7 +59,7 @@ TF129::TF129(QWidget* padre) : TFormulario(padre) {
     setWindowTitle(QStringLiteral("Etiquetas Postales"));
     resize(560, 400);
     Barra1 = new TBarra(this, 1);
-    Barra1->setGeometry(0, 0, 560, 39);
+    Barra1->setFixedHeight(39);
     Barra1->Aplicacion = ObtenerAplicacion();
     Barra1->SetTipoBarra(TbMaestro);
     Barra1->Botones = LineasBotones(kBotonesPostales);
@@ -65,18 +67,19 @@ TF129::TF129(QWidget* padre) : TFormulario(padre) {
     Barra1->Ultimo = true;
 
     auto* seleccion = new QGroupBox(QString::fromUtf8("Selección de Datos"), this);
-    seleccion->setGeometry(10, 50, 180, 75);
+    seleccion->setFixedSize(180, 75);
     auto* clientes = new QGroupBox(QStringLiteral("Seleccion Individual"), this);
-    clientes->setGeometry(200, 50, 350, 80);
+    clientes->setFixedSize(350, 80);
     auto* proveedores = new QGroupBox(QStringLiteral("Seleccion Individual"), this);
-    proveedores->setGeometry(clientes->geometry());  // in the customers' place
+    proveedores->setFixedSize(350, 80);
     auto* datos = new QGroupBox(QStringLiteral("Datos a incluir"), this);
-    datos->setGeometry(10, 135, 350, 95);
+    datos->setFixedSize(350, 95);
     auto* direccion = new QGroupBox(QString::fromUtf8("Tipo Dirección"), this);
-    direccion->setGeometry(370, 135, 180, 75);
+    direccion->setFixedSize(180, 75);
+    // The bar on top, then two rows of groups; the suppliers' range shows in
+    // the customers' place, one of the two at a time.
+    ApilarFilas(this, {{0, {Barra1}}, {11, {seleccion, clientes, proveedores}, 10, 0, 10}, {5, {datos, direccion}, 10, 0, 10}});
     Controles = CrearCampos(this, nullptr, Campos(), {seleccion, clientes, proveedores, datos, direccion});
-    // The start position stands below the groups.
-    Controles["NumEtiqueta"]->move(20, 245);
     Tipo = Controles["Tipo"];
     ClienteInicial = Controles["ClienteInicial"];
     ClienteFinal = Controles["ClienteFinal"];
@@ -164,7 +167,8 @@ void TF129::Barra1Funcion(int Funcion) {
         return;
     }
     if (!clientes) TipoDireccion->SetVe(1);
-    ListadoEtiquetas(Funcion);
+    // The bar's functions 1 and 2: the screen and the printer.
+    ListadoEtiquetas(report::SalidaListado(Funcion));
 }
 
 QString TF129::TextoEtiqueta(const db::TDataSet& r) const {
@@ -225,7 +229,7 @@ int TF129::LlenarHoja(db::TTablaMemoria& Hoja) {
     return alguno ? filas : 0;
 }
 
-bool TF129::ListadoEtiquetas(int TipoListado) {
+bool TF129::ListadoEtiquetas(report::Salida Salida) {
     AbrirMensaje(QStringLiteral("Generando Etiquetas postalles..."), false);
     std::unique_ptr<db::TTablaMemoria> hoja =
         CrearTablaMemoria(QStringLiteral("EtiquetaClientes"), QString::fromLatin1(kEspecificacionHoja129));
@@ -237,7 +241,7 @@ bool TF129::ListadoEtiquetas(int TipoListado) {
         if (filas > 0 && CargarModeloEtiquetas()) {
             HojaEnImpresion() = hoja.get();
             ImprimirModeloRave(0, QStringLiteral("EtiquetasPostales"), QString());
-            ImprimirModeloRave(TipoListado == 1 ? 5 : 3, QStringLiteral("EtiquetasPostales"), QString());
+            ImprimirModeloRave(Salida == report::Salida::Pantalla ? 5 : 3, QStringLiteral("EtiquetasPostales"), QString());
             impreso = true;
         }
     } catch (const db::ErrorBD& e) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <vector>
 
+#include "platform/report/Salida.h"
 #include "recordbar/CamposFormulario.h"
 #include "recordbar/Formularios.h"
 
@@ -32,7 +33,7 @@ public:
     void Barra1Funcion(int Funcion);
     // Lays out the labels of the records in the range and shows (1) or
     // prints (2) them; nothing when no record is in the range.
-    bool ListadoEtiquetas(int TipoListado);
+    bool ListadoEtiquetas(report::Salida Salida);
     // The sheet rows of the records in the range; the number of rows stored.
     int LlenarHoja(db::TTablaMemoria& Hoja);
     // The text of one label from the record in hand.

@@ -20,6 +20,7 @@
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
+#include "recordbar/FilasVentana.h"
 #include "reporting/EjecutorModelos.h"
 #include "rules/ModelosImpresion.h"
 
@@ -130,7 +131,7 @@ TF138::TF138(QWidget* padre) : TFormulario(padre) {
     setWindowTitle(QString::fromUtf8("Emisión de Etiquetas de Productos"));
     resize(900, 560);
     Barra1 = new TBarra(this, 1);
-    Barra1->setGeometry(0, 0, 900, 39);
+    Barra1->setFixedHeight(39);
     Barra1->Aplicacion = ObtenerAplicacion();
     Barra1->SetTipoBarra(TbMaestro);
     Barra1->Botones = LineasBotones(kBotonesEtiquetas);
@@ -138,9 +139,9 @@ TF138::TF138(QWidget* padre) : TFormulario(padre) {
     Barra1->Ultimo = true;
 
     auto* parametros = new QGroupBox(this);
-    parametros->setGeometry(560, 45, 330, 130);
+    parametros->setFixedSize(330, 130);
     auto* carga = new QGroupBox(QString::fromUtf8("Carga automática de productos"), this);
-    carga->setGeometry(560, 180, 330, 105);
+    carga->setFixedSize(330, 105);
     Controles = CrearCampos(this, nullptr, Campos(), {parametros, carga});
     Producto = Controles["Producto"];
     Unidades = Controles["Unidades"];
@@ -160,7 +161,10 @@ TF138::TF138(QWidget* padre) : TFormulario(padre) {
     FicBarra = CrearTablaMemoria(QStringLiteral("FicBarra_100"), QStringLiteral("I_ART*,S50_NOM,I_CAN,S20_BAR"));
     FicBarra->Open();
     Tabla1 = new TTabla(this);
-    Tabla1->setGeometry(10, 295, 880, 255);
+    Tabla1->setFixedHeight(255);
+    // The article's rows stand by their points left of the two groups; the
+    // labels' grid goes under them.
+    ApilarFilas(this, {{0, {Barra1}}, {6, {parametros}, 560}, {5, {carga}, 560}, {10, {Tabla1}, 10, 10}});
     Tabla1->AnadirColumna(QStringLiteral("ART"), QString::fromUtf8("Artículo"), 80);
     Tabla1->AnadirColumna(QStringLiteral("NOM"), QString::fromUtf8("Descripción"), 420);
     Tabla1->AnadirColumna(QStringLiteral("BAR"), QStringLiteral("Codigo Barras"), 160);
@@ -336,7 +340,7 @@ std::vector<LineaEtiquetas> TF138::Lineas() const {
     return r;
 }
 
-bool TF138::ImprimirEtiquetasProductos(int Salida) {
+bool TF138::ImprimirEtiquetasProductos(report::Salida Salida) {
     std::unique_ptr<db::TTablaMemoria> hoja =
         CrearTablaMemoria(QStringLiteral("Etiquetas1_138"), QString::fromLatin1(kEspecificacionHoja138));
     hoja->Open();
@@ -348,7 +352,7 @@ bool TF138::ImprimirEtiquetasProductos(int Salida) {
         HojaEnImpresion() = hoja.get();
         try {
             ImprimirModeloRave(0, QStringLiteral("EtiquetaArt1"), QString());
-            ImprimirModeloRave(Salida == 1 ? 5 : 3, QStringLiteral("EtiquetaArt1"), QString());
+            ImprimirModeloRave(Salida == report::Salida::Pantalla ? 5 : 3, QStringLiteral("EtiquetaArt1"), QString());
             impreso = true;
         } catch (const db::ErrorBD& e) {
             ui::Avisos().Aviso(e.Mensaje(), QString());
@@ -386,7 +390,7 @@ void TF138::Barra1Funcion(int Funcion) {
             Aviso("No ha indicado ninguna etiqueta a imprimir");
             Producto->Foco();
         } else if (TipoEtiquetas->Ve() == 1) {
-            ImprimirEtiquetasProductos(Funcion == 8 ? 1 : 2);
+            ImprimirEtiquetasProductos(Funcion == 8 ? report::Salida::Pantalla : report::Salida::Impresora);
         }
         break;
     default: break;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/report/Salida.h"
 #include "recordbar/CamposFormulario.h"
 #include "recordbar/Formularios.h"
 
@@ -73,8 +74,8 @@ public:
     // F6: every article with a barcode of the chosen family, subfamily and brand.
     void CargarProductos();
     void Barra1Funcion(int Funcion);
-    // Lays the labels out and shows (Salida 1) or prints (Salida 2) them.
-    bool ImprimirEtiquetasProductos(int Salida);
+    // Lays the labels out and shows them on the screen or prints them.
+    bool ImprimirEtiquetasProductos(report::Salida Salida);
     // The lines of the list, in article order.
     std::vector<LineaEtiquetas> Lineas() const;
 

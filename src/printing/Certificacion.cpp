@@ -40,9 +40,9 @@ QStringList Envolver(const QString& Texto, int Ancho) {
     return l.mid(0, n);
 }
 
-void Salida(const QString& Informe, const QString& Paginas, int Salida, const QString& Nombre, const QString& Mail,
+void Salida(const QString& Informe, const QString& Paginas, report::Salida Salida, const QString& Nombre, const QString& Mail,
             const QString& Asunto, const QString& Mensaje) {
-    if (report::SalidaImpresion(Salida) == report::Salida::FicheroPDF) {
+    if (Salida == report::Salida::FicheroPDF) {
         const QString paginas = Paginas.isEmpty() ? QStringLiteral("Pagina1") : Paginas;
         ImprimirModeloRave(12, Informe, paginas + QLatin1Char(';') + Mail + QLatin1Char(';') + Asunto, true);
         return;
@@ -59,9 +59,9 @@ bool AbrirInforme(int Modelo, const QString& Informe) {
     return true;
 }
 
-bool SalidaAdmitida(int Modelo, int Salida, bool ConFichero) {
-    if (report::SalidaDocumentoDisenado(report::SalidaImpresion(Salida), ConFichero)) return true;
-    if (Salida != 0)
+bool SalidaAdmitida(int Modelo, report::Salida Salida, bool ConFichero) {
+    if (report::SalidaDocumentoDisenado(Salida, ConFichero)) return true;
+    if (Salida != report::Salida::Ninguna)
         ui::Avisos().Aviso(QStringLiteral("El modelo de impreso %1 no admite esta salida").arg(Modelo), QString());
     return false;
 }
@@ -490,7 +490,7 @@ QString ImagenModelo17(const QString& Clave) {
     return AplicacionObligatoria().DiscoPrograma + QStringLiteral("\\VKT\\VKTGES\\LOGOS\\") + n;
 }
 
-void CabeceraModelo17(int Codigo, int SalidaDoc) {
+void CabeceraModelo17(int Codigo, report::Salida SalidaDoc) {
     const ProcesosFactura::TEstadoFactura& e = ProcesosFactura::Estado();
     if (ParametrosActual().ImprimirCabecera) {
         Etiqueta(QStringLiteral("EtiRegistro"), e.RegistroEmpresa);
@@ -498,7 +498,7 @@ void CabeceraModelo17(int Codigo, int SalidaDoc) {
         Etiqueta(QStringLiteral("EtiDatosEmpresa2"), pedido::Ajuste(QStringLiteral("CERTIFICACION17_EMPRESA2")));
     }
     // On paper the stationery carries both pictures.
-    const bool papel = SalidaDoc == 2;
+    const bool papel = SalidaDoc == report::Salida::Impresora;
     Op(2, QStringLiteral("LogoCabecera"),
        papel ? QStringLiteral("jpg") : ImagenModelo17(QStringLiteral("CERTIFICACION17_CABECERA")));
     Op(2, QStringLiteral("LogoMarcaAgua"),
@@ -644,7 +644,7 @@ void ImprimirCertificacionModelo18(int Obra, int Codigo) {
 // ---------------------------------------------------------------------------
 // The layouts and the dispatcher
 
-void ImprimirCertificacionModelo5(int Obra, int Codigo, int Salida, const QString& Mail, const QString& Asunto,
+void ImprimirCertificacionModelo5(int Obra, int Codigo, report::Salida Salida, const QString& Mail, const QString& Asunto,
                                   const QString& Mensaje) {
     Proteger(kNoImpresa, [&] {
         Reiniciar();
@@ -667,7 +667,7 @@ void ImprimirCertificacionModelo5(int Obra, int Codigo, int Salida, const QStrin
     });
 }
 
-void ImprimirCertificacionModelo17(int Obra, int Codigo, int Salida, const QString& Mail, const QString& Asunto,
+void ImprimirCertificacionModelo17(int Obra, int Codigo, report::Salida Salida, const QString& Mail, const QString& Asunto,
                                    const QString& Mensaje) {
     Proteger(kNoImpresa, [&] {
         Reiniciar();
@@ -691,7 +691,7 @@ void ImprimirCertificacionModelo17(int Obra, int Codigo, int Salida, const QStri
     });
 }
 
-void ImprimirFacturaCertificacion(int Obra, int Codigo, int Modelo, int Copias, int Salida, const QString& Mail,
+void ImprimirFacturaCertificacion(int Obra, int Codigo, int Modelo, int Copias, report::Salida Salida, const QString& Mail,
                                   const QString& Asunto, const QString& Mensaje) {
     if (Copias < 1) return;
     if ((Modelo == 5 || Modelo == 17) && !SalidaAdmitida(Modelo, Salida, true)) return;
@@ -704,7 +704,7 @@ void ImprimirFacturaCertificacion(int Obra, int Codigo, int Modelo, int Copias, 
         break;
     case 18:
         // Told once, however many copies: the form printer is its only output.
-        if (report::SalidaImpresion(Salida) != report::Salida::Impresora)
+        if (Salida != report::Salida::Impresora)
             ui::Avisos().Aviso(QStringLiteral("El modelo de impreso 18 sólo se imprime en la impresora"), QString());
         for (int i = 0; i < Copias; ++i) ImprimirCertificacionModelo18(Obra, Codigo);
         break;

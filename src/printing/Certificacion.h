@@ -8,6 +8,8 @@
 // workstation's form printer), from the print state of the invoice unit.
 #include <QString>
 
+#include "platform/report/Salida.h"
+
 namespace vkt {
 
 // What a certification adds to the invoice unit's print state; reset with
@@ -20,18 +22,18 @@ struct TEstadoCertificacion {
 TEstadoCertificacion& EstadoCertificacion();
 
 // Prints certification (Obra, Codigo) on model Modelo, Copias complete runs.
-// Salida: 1 screen, 2 printer, 3 PDF shown, 4 e-mail to Mail with Asunto and
-// Mensaje, 9 PDF with preview kind 9, 12 a PDF file written into folder Mail
-// under the name Asunto. Model 18 prints on the form printer whatever the
+// Salida: the screen, the printer, a PDF shown, e-mail to Mail with Asunto
+// and Mensaje, the document's own preview, or a PDF file written into folder
+// Mail under the name Asunto. Model 18 prints on the form printer whatever the
 // output (it says so once for any other output). Other models, or Copias
 // below 1, print nothing.
-void ImprimirFacturaCertificacion(int Obra, int Codigo, int Modelo, int Copias, int Salida, const QString& Mail,
+void ImprimirFacturaCertificacion(int Obra, int Codigo, int Modelo, int Copias, report::Salida Salida, const QString& Mail,
                                   const QString& Asunto, const QString& Mensaje);
 
 // The layouts, one run each.
-void ImprimirCertificacionModelo5(int Obra, int Codigo, int Salida, const QString& Mail, const QString& Asunto,
+void ImprimirCertificacionModelo5(int Obra, int Codigo, report::Salida Salida, const QString& Mail, const QString& Asunto,
                                   const QString& Mensaje);
-void ImprimirCertificacionModelo17(int Obra, int Codigo, int Salida, const QString& Mail, const QString& Asunto,
+void ImprimirCertificacionModelo17(int Obra, int Codigo, report::Salida Salida, const QString& Mail, const QString& Asunto,
                                    const QString& Mensaje);
 void ImprimirCertificacionModelo18(int Obra, int Codigo);
 

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "platform/report/Salida.h"
 #include "printing/ImpresionPedido.h"
 
 namespace vkt::lineas {
@@ -51,10 +52,10 @@ private:
 QStringList Envolver(const QString& Texto, int Ancho);
 
 // The output step of a line-table layout on the pages Paginas (comma list;
-// empty: "Pagina1"): 1 screen, 2 printer, 3 PDF shown, 4 e-mail of the PDF
-// named Nombre, 9 PDF with preview kind 9, 12 a PDF file written into folder
-// Mail under the name Asunto; other kinds nothing.
-void Salida(const QString& Informe, const QString& Paginas, int Salida, const QString& Nombre, const QString& Mail,
+// empty: "Pagina1"): the screen, the printer, a PDF shown, e-mail of the PDF
+// named Nombre, the document's own preview, or a PDF file written into
+// folder Mail under the name Asunto; other outputs nothing.
+void Salida(const QString& Informe, const QString& Paginas, report::Salida Salida, const QString& Nombre, const QString& Mail,
             const QString& Asunto, const QString& Mensaje);
 
 // Opens report Informe of model Modelo (the built-in model file written
@@ -65,7 +66,7 @@ bool AbrirInforme(int Modelo, const QString& Informe);
 // Whether these layouts give output Salida: 1, 2, 3, 4, 9 and, with
 // ConFichero, 12. Any other (but 0, no output) is told once in the message
 // dialog: "El modelo de impreso n no admite esta salida".
-bool SalidaAdmitida(int Modelo, int Salida, bool ConFichero);
+bool SalidaAdmitida(int Modelo, report::Salida Salida, bool ConFichero);
 
 // Runs a layout, showing a database or model failure in the message dialog.
 void Proteger(const QString& Mensaje, const std::function<void()>& f);

@@ -82,25 +82,25 @@ struct Eleccion {
 
 bool EsImpresoraTexto(int Modelo) { return Modelo == 114 || Modelo == 119 || Modelo == 124; }
 
-Eleccion ElegirAlbaran(const TRutinasImpresion& r, int Modelo, int Salida) {
+Eleccion ElegirAlbaran(const TRutinasImpresion& r, int Modelo, report::Salida Salida) {
     if (Modelo == 1) return {&r.Modelo[1], true};
     if ((Modelo >= 2 && Modelo <= 11) || (Modelo >= 13 && Modelo <= 19)) return {&r.Modelo[Modelo], false};
     if (EsImpresoraTexto(Modelo))
-        return report::SalidaImpresion(Salida) == report::Salida::Impresora ? Eleccion{&r.Impresora, true}
+        return Salida == report::Salida::Impresora ? Eleccion{&r.Impresora, true}
                                                                             : Eleccion{&r.Disenado, false};
     if (Modelo == 131)
-        return report::SalidaImpresion(Salida) == report::Salida::Impresora ? Eleccion{&r.Impresora, false}
+        return Salida == report::Salida::Impresora ? Eleccion{&r.Impresora, false}
                                                                             : Eleccion{&r.Disenado, true};
     if (Modelo == 129) return {&r.Agrupado, false};
     if (Modelo >= 100) return {&r.Disenado, false};
     return {};
 }
 
-Eleccion ElegirFactura(const TRutinasImpresion& r, int Modelo, int Salida) {
+Eleccion ElegirFactura(const TRutinasImpresion& r, int Modelo, report::Salida Salida) {
     if (Modelo == 1) return {&r.Modelo[1], true};
     if ((Modelo >= 2 && Modelo <= 11) || (Modelo >= 13 && Modelo <= 19)) return {&r.Modelo[Modelo], false};
     if (EsImpresoraTexto(Modelo))
-        return report::SalidaImpresion(Salida) == report::Salida::Impresora ? Eleccion{&r.Impresora, true}
+        return Salida == report::Salida::Impresora ? Eleccion{&r.Impresora, true}
                                                                             : Eleccion{&r.Disenado, false};
     if (Modelo >= 100) return {&r.Disenado, false};
     return {};
@@ -156,13 +156,13 @@ bool EsProforma(int Ano, int Codigo) {
     return LeerRegistro(40, {Ano, Codigo}) && cabecera::Texto(40, "PROFOR") == QLatin1String("*");
 }
 
-Eleccion ElegirPresupuesto(const TRutinasImpresion& r, int Ano, int Codigo, int Modelo, int Salida) {
+Eleccion ElegirPresupuesto(const TRutinasImpresion& r, int Ano, int Codigo, int Modelo, report::Salida Salida) {
     switch (Modelo) {
     case 2: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 14: case 15: case 16: case 17: case 18:
     case 19: return {&r.Modelo[Modelo], false};
     case 112: return {EsProforma(Ano, Codigo) ? &r.Disenado : &r.Carta, false};
     case 114:
-        return report::SalidaImpresion(Salida) == report::Salida::Impresora ? Eleccion{&r.Impresora, true}
+        return Salida == report::Salida::Impresora ? Eleccion{&r.Impresora, true}
                                                                             : Eleccion{&r.Disenado, false};
     case 119: case 124: return {&r.Modelo[5], true};
     default: break;
@@ -172,19 +172,19 @@ Eleccion ElegirPresupuesto(const TRutinasImpresion& r, int Ano, int Codigo, int 
 }
 }  // namespace
 
-bool ProcesosPresupuesto::ImprimirPresupuesto(int Ano, int Codigo, int Modelo, int Copias, int SinIVA, int Salida,
+bool ProcesosPresupuesto::ImprimirPresupuesto(int Ano, int Codigo, int Modelo, int Copias, int SinIVA, report::Salida Salida,
                                               const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     ArgumentosImpresion a{Ano, QString(), Codigo, true, Modelo, Salida, Mail, Asunto, Mensaje, false};
     a.SinIVA = SinIVA;
     const Eleccion e = ElegirPresupuesto(RutinasPresupuesto(), Ano, Codigo, Modelo, Salida);
     if (!e.Rutina || !*e.Rutina) return false;
-    if ((Modelo == 7 || Modelo == 8) && report::SalidaImpresion(Salida) == report::Salida::PDF) {
+    if ((Modelo == 7 || Modelo == 8) && Salida == report::Salida::PDF) {
         // Told once here, however many copies were asked for.
         ui::Avisos().Aviso(QStringLiteral("El modelo de impreso %1 no admite salida en PDF").arg(Modelo), QString());
         return true;
     }
     const bool soloImpresora = Modelo == 2 || Modelo == 6 || (Modelo >= 9 && Modelo <= 11) || Modelo == 18;
-    if (soloImpresora && report::SalidaImpresion(Salida) != report::Salida::Impresora && Copias > 0)
+    if (soloImpresora && Salida != report::Salida::Impresora && Copias > 0)
         ui::Avisos().Aviso(QStringLiteral("El modelo de impreso %1 sólo se imprime en la impresora").arg(Modelo),
                            QString());
     if (Modelo == 18 && Copias > 0 && !ImpresoraMatricialDisponible()) return true;
@@ -192,7 +192,7 @@ bool ProcesosPresupuesto::ImprimirPresupuesto(int Ano, int Codigo, int Modelo, i
 }
 
 bool ProcesosPresupuesto::ImprimirPresupuestoFoto(int Ano, int Codigo, int Modelo, int Copias, int SinIVA,
-                                                  int Salida, const QString& Mail, const QString& Asunto,
+                                                  report::Salida Salida, const QString& Mail, const QString& Asunto,
                                                   const QString& Mensaje) {
     if (Modelo != 112) return false;
     ArgumentosImpresion a{Ano, QString(), Codigo, true, Modelo, Salida, Mail, Asunto, Mensaje, false};
@@ -202,7 +202,7 @@ bool ProcesosPresupuesto::ImprimirPresupuestoFoto(int Ano, int Codigo, int Model
 
 // ProcesosPedido::ImprimirPedido lives with the order layouts (ImpresionPedido.cpp).
 
-bool ProcesosAlbaran::ImprimirAlbaran(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, bool Valorado, int Salida,
+bool ProcesosAlbaran::ImprimirAlbaran(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, bool Valorado, report::Salida Salida,
                      const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     ProcesosAlbaran::Estado().TextoCopia.clear();
     const Eleccion e = ElegirAlbaran(RutinasAlbaran(), Modelo, Salida);
@@ -222,7 +222,7 @@ bool ProcesosAlbaran::ImprimirAlbaran(int Ano, const QString& Serie, int Codigo,
     return Copias > 0;
 }
 
-bool ProcesosFactura::ImprimirFactura(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, int Salida,
+bool ProcesosFactura::ImprimirFactura(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, report::Salida Salida,
                      const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     const Eleccion e = ElegirFactura(RutinasFactura(), Modelo, Salida);
     if (!e.Rutina || !*e.Rutina) return false;

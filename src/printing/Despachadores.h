@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/report/Salida.h"
+
 namespace vkt {
 
 // What a layout routine receives; each uses the arguments its layout takes.
@@ -15,7 +17,7 @@ struct ArgumentosImpresion {
     int Codigo = 0;
     bool Valorado = true;  // delivery notes
     int Modelo = 0;
-    int Salida = 0;
+    report::Salida Salida = report::Salida::Ninguna;
     QString Mail, Asunto, Mensaje;
     bool EsCopia = false;  // designed invoice layout: a further copy
     int SinIVA = 0;        // quotations: 1 prints without VAT
@@ -52,30 +54,30 @@ TRutinasImpresion& RutinasPresupuesto();
 namespace ProcesosAlbaran {
 // Prints delivery note (Ano, Serie, Codigo) on model Modelo. Returns whether
 // a routine was called (a caller of e-mail or file outputs needs to know).
-bool ImprimirAlbaran(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, bool Valorado, int Salida,
+bool ImprimirAlbaran(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, bool Valorado, report::Salida Salida,
                      const QString& Mail, const QString& Asunto, const QString& Mensaje);
 }  // namespace ProcesosAlbaran
 namespace ProcesosFactura {
 // Prints invoice (Ano, Serie, Codigo) on model Modelo; invoices always print
 // their amounts. Returns whether a routine was called.
-bool ImprimirFactura(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, int Salida,
+bool ImprimirFactura(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, report::Salida Salida,
                      const QString& Mail, const QString& Asunto, const QString& Mensaje);
 }  // namespace ProcesosFactura
 namespace ProcesosPedido {
 // Prints customer order (Ano, Codigo) on model Modelo, valued or not. Returns
 // whether a routine was called, or the request was refused with a message of
 // its own (models 7 and 8 asked for PDF).
-bool ImprimirPedido(int Ano, int Codigo, int Modelo, int Copias, bool Valorado, int Salida, const QString& Mail,
+bool ImprimirPedido(int Ano, int Codigo, int Modelo, int Copias, bool Valorado, report::Salida Salida, const QString& Mail,
                     const QString& Asunto, const QString& Mensaje);
 }  // namespace ProcesosPedido
 namespace ProcesosPresupuesto {
 // Prints quotation (Ano, Codigo) on model Modelo, without VAT when SinIVA is
 // 1. Returns whether a routine was called, or the request was refused with a
 // message of its own (models 7 and 8 asked for PDF).
-bool ImprimirPresupuesto(int Ano, int Codigo, int Modelo, int Copias, int SinIVA, int Salida, const QString& Mail,
+bool ImprimirPresupuesto(int Ano, int Codigo, int Modelo, int Copias, int SinIVA, report::Salida Salida, const QString& Mail,
                          const QString& Asunto, const QString& Mensaje);
 // The same with the article photos, for model 112 only.
-bool ImprimirPresupuestoFoto(int Ano, int Codigo, int Modelo, int Copias, int SinIVA, int Salida,
+bool ImprimirPresupuestoFoto(int Ano, int Codigo, int Modelo, int Copias, int SinIVA, report::Salida Salida,
                              const QString& Mail, const QString& Asunto, const QString& Mensaje);
 }  // namespace ProcesosPresupuesto
 

@@ -404,12 +404,12 @@ void EnviarCorreo(const TEjecucion& e, int Ano, const QString& Serie, int Codigo
 void Salida(const TEjecucion& e, int Ano, const QString& Serie, int Codigo, const QString& Mail, const QString& Asunto,
             const QString& Mensaje) {
     switch (e.Salida) {
-    case 1: ImprimirModeloRave(5, e.Informe, QString(), true); break;
-    case 2: ImprimirModeloRave(3, e.Informe, QString(), true); break;
-    case 3: ImprimirModeloRave(4, e.Informe, QString(), true); break;
-    case 9: ImprimirModeloRave(9, e.Informe, QString(), true); break;
-    case 4: EnviarCorreo(e, Ano, Serie, Codigo, Mail, Asunto, Mensaje); break;
-    case 12:
+    case report::Salida::Pantalla: ImprimirModeloRave(5, e.Informe, QString(), true); break;
+    case report::Salida::Impresora: ImprimirModeloRave(3, e.Informe, QString(), true); break;
+    case report::Salida::PDF: ImprimirModeloRave(4, e.Informe, QString(), true); break;
+    case report::Salida::PantallaDocumento: ImprimirModeloRave(9, e.Informe, QString(), true); break;
+    case report::Salida::Correo: EnviarCorreo(e, Ano, Serie, Codigo, Mail, Asunto, Mensaje); break;
+    case report::Salida::FicheroPDF:
         if (e.Factura)
             ImprimirModeloRave(12, e.Informe, QStringLiteral("Pagina1;") + Mail + QLatin1Char(';') + Asunto, true);
         break;
@@ -495,7 +495,7 @@ void Protegido(F&& f) {
 }  // namespace
 }  // namespace disenado
 
-void ImprimirAlbaranDisenado(int Ano, const QString& Serie, int Codigo, bool Valorado, int Modelo, int Salida,
+void ImprimirAlbaranDisenado(int Ano, const QString& Serie, int Codigo, bool Valorado, int Modelo, report::Salida Salida,
                              const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     disenado::Protegido([&] {
         disenado::TEjecucion e;
@@ -507,7 +507,7 @@ void ImprimirAlbaranDisenado(int Ano, const QString& Serie, int Codigo, bool Val
     });
 }
 
-void ImprimirFacturaDisenado(int Ano, const QString& Serie, int Codigo, int Modelo, int Salida, const QString& Mail,
+void ImprimirFacturaDisenado(int Ano, const QString& Serie, int Codigo, int Modelo, report::Salida Salida, const QString& Mail,
                              const QString& Asunto, const QString& Mensaje, bool EsCopia) {
     disenado::Protegido([&] {
         disenado::TEjecucion e;
@@ -519,7 +519,7 @@ void ImprimirFacturaDisenado(int Ano, const QString& Serie, int Codigo, int Mode
     });
 }
 
-void ImprimirAlbaranAgrupado(int Ano, const QString& Serie, int Codigo, bool Valorado, int Modelo, int Salida,
+void ImprimirAlbaranAgrupado(int Ano, const QString& Serie, int Codigo, bool Valorado, int Modelo, report::Salida Salida,
                              const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     disenado::Protegido([&] {
         // The header loading leaves the delivery note's lines in data file 75

@@ -16,6 +16,8 @@
 // between brackets ("[LOTE]").
 #include <QString>
 
+#include "platform/report/Salida.h"
+
 namespace vkt {
 
 namespace db {
@@ -51,20 +53,20 @@ struct TConexionDatos {
 TConexionDatos& Conexion6();
 
 // Prints delivery note (Ano, Serie, Codigo) on designed model Modelo.
-// Valorado false prints no price, discount, VAT or amount. Salida: 1 screen,
-// 2 printer, 3 PDF, 4 e-mail to Mail with Asunto and Mensaje, 9 PDF with
-// preview kind 9; other kinds print nothing.
-void ImprimirAlbaranDisenado(int Ano, const QString& Serie, int Codigo, bool Valorado, int Modelo, int Salida,
+// Valorado false prints no price, discount, VAT or amount. Salida: the
+// screen, the printer, PDF, e-mail to Mail with Asunto and Mensaje, or the
+// document's own preview; other outputs print nothing.
+void ImprimirAlbaranDisenado(int Ano, const QString& Serie, int Codigo, bool Valorado, int Modelo, report::Salida Salida,
                              const QString& Mail, const QString& Asunto, const QString& Mensaje);
 // Prints invoice (Ano, Serie, Codigo) on designed model Modelo, always valued.
 // Salida as for delivery notes, and 12: a PDF file written into folder Mail
 // under the name Asunto. EsCopia: a further copy (the model's "CabFacCopia"
 // text shows only on those).
-void ImprimirFacturaDisenado(int Ano, const QString& Serie, int Codigo, int Modelo, int Salida, const QString& Mail,
+void ImprimirFacturaDisenado(int Ano, const QString& Serie, int Codigo, int Modelo, report::Salida Salida, const QString& Mail,
                              const QString& Asunto, const QString& Mensaje, bool EsCopia);
 // Delivery-note model 129: the delivery note printed from the line file the
 // header loading prepares (data file 75, lines merged by article on request).
-void ImprimirAlbaranAgrupado(int Ano, const QString& Serie, int Codigo, bool Valorado, int Modelo, int Salida,
+void ImprimirAlbaranAgrupado(int Ano, const QString& Serie, int Codigo, bool Valorado, int Modelo, report::Salida Salida,
                              const QString& Mail, const QString& Asunto, const QString& Mensaje);
 
 }  // namespace vkt

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/report/Salida.h"
 #include "platform/report/Lienzo.h"
 #include "printing/DisenoConfigurable.h"
 #include "rules/DatosImpresion.h"
@@ -39,7 +40,7 @@ struct TEjecucion {
     bool Factura = false;  // invoice (document kind 4) or delivery note (3)
     int Tipo = tdAlbaran;
     bool Valorado = true;
-    int Salida = 0;
+    report::Salida Salida = report::Salida::Ninguna;
     bool EsCopia = false;
     bool Agrupado = false;  // delivery-note model 129, from the grouped line file
     QString TextoCopia;

@@ -163,7 +163,7 @@ void FilasObservaciones(TFilasPagina& f, const char* ColumnaTexto, const QString
 
 // The end of both line-table layouts: copies, pages, header and output.
 void Ejecutar(int Modelo, const QString& Informe, pedido::TFilasPedido& Tabla, int Ano, const QString& Serie,
-              int Codigo, int Copias, int Salida, const QString& Mail, const QString& Asunto, const QString& Mensaje,
+              int Codigo, int Copias, report::Salida Salida, const QString& Mail, const QString& Asunto, const QString& Mensaje,
               const std::function<void()>& Cabecera, const std::function<void()>& Pie) {
     pedido::EjecutarTrabajoDocumento(
         Modelo, Informe, Tabla, kFilas, kSalto, {QStringLiteral("BandaPie")}, [&](int, int) { Cabecera(); },
@@ -178,7 +178,7 @@ void Ejecutar(int Modelo, const QString& Informe, pedido::TFilasPedido& Tabla, i
 
 }  // namespace
 
-void ImprimirFacturaComercialModelo5(int Ano, const QString& Serie, int Codigo, int Copias, int Salida,
+void ImprimirFacturaComercialModelo5(int Ano, const QString& Serie, int Codigo, int Copias, report::Salida Salida,
                                      const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     Proteger(kNoImpresa, [&] {
         const QString informe = QStringLiteral("ModeloComercial");
@@ -218,7 +218,7 @@ void ImprimirFacturaComercialModelo5(int Ano, const QString& Serie, int Codigo, 
     });
 }
 
-void ImprimirFacturaComercialModelo14(int Ano, const QString& Serie, int Codigo, int Copias, int Salida,
+void ImprimirFacturaComercialModelo14(int Ano, const QString& Serie, int Codigo, int Copias, report::Salida Salida,
                                       const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     Proteger(kNoImpresa, [&] {
         const QString informe = QStringLiteral("Modelo14Com");
@@ -248,7 +248,7 @@ void ImprimirFacturaComercialModelo14(int Ano, const QString& Serie, int Codigo,
             14, informe, tabla, Ano, Serie, Codigo, Copias, Salida, Mail, Asunto, Mensaje,
             [&] {
                 // On paper the stationery carries the logo.
-                if (report::SalidaImpresion(Salida) == report::Salida::Impresora) {
+                if (Salida == report::Salida::Impresora) {
                     Op(2, QStringLiteral("Logo"), QStringLiteral("jpg"));
                 } else {
                     Op(2, QStringLiteral("Logo"), Logo());
@@ -418,7 +418,7 @@ struct GuardaConexion6 {
 
 }  // namespace
 
-void ImprimirFacturaComercialDisenado(int Ano, const QString& Serie, int Codigo, int Modelo, int Salida,
+void ImprimirFacturaComercialDisenado(int Ano, const QString& Serie, int Codigo, int Modelo, report::Salida Salida,
                                       const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     Proteger(kNoImpresa, [&] {
         TEjecucion e;
@@ -484,7 +484,7 @@ void ImprimirFacturaComercialDisenado(int Ano, const QString& Serie, int Codigo,
     });
 }
 
-void ImprimirFacturaComercial(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, int Salida,
+void ImprimirFacturaComercial(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, report::Salida Salida,
                               const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     if (!SalidaAdmitida(Modelo, Salida, true)) return;
     if (Modelo >= 100) {

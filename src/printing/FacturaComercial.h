@@ -6,6 +6,8 @@
 // the report "FacturaComercial" of a designed model (100 and above).
 #include <QString>
 
+#include "platform/report/Salida.h"
+
 namespace vkt {
 
 // What a commercial invoice adds to the invoice unit's print state.
@@ -17,17 +19,17 @@ TEstadoFacturaComercial& EstadoFacturaComercial();
 
 // Prints invoice (Ano, Serie, Codigo) on model Modelo: the line-table layouts
 // run once and print Copias copies; a designed model runs Copias times.
-// Salida: 1 screen, 2 printer, 3 PDF shown, 4 e-mail to Mail with Asunto and
-// Mensaje, 9 PDF with preview kind 9, 12 a PDF file written into folder Mail
-// under the name Asunto; other kinds print nothing.
-void ImprimirFacturaComercial(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, int Salida,
+// Salida: the screen, the printer, a PDF shown, e-mail to Mail with Asunto
+// and Mensaje, the document's own preview, or a PDF file written into folder
+// Mail under the name Asunto; other outputs print nothing.
+void ImprimirFacturaComercial(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, report::Salida Salida,
                               const QString& Mail, const QString& Asunto, const QString& Mensaje);
 
-void ImprimirFacturaComercialModelo5(int Ano, const QString& Serie, int Codigo, int Copias, int Salida,
+void ImprimirFacturaComercialModelo5(int Ano, const QString& Serie, int Codigo, int Copias, report::Salida Salida,
                                      const QString& Mail, const QString& Asunto, const QString& Mensaje);
-void ImprimirFacturaComercialModelo14(int Ano, const QString& Serie, int Codigo, int Copias, int Salida,
+void ImprimirFacturaComercialModelo14(int Ano, const QString& Serie, int Codigo, int Copias, report::Salida Salida,
                                       const QString& Mail, const QString& Asunto, const QString& Mensaje);
-void ImprimirFacturaComercialDisenado(int Ano, const QString& Serie, int Codigo, int Modelo, int Salida,
+void ImprimirFacturaComercialDisenado(int Ano, const QString& Serie, int Codigo, int Modelo, report::Salida Salida,
                                       const QString& Mail, const QString& Asunto, const QString& Mensaje);
 
 // Loads invoice (Ano, Serie, Codigo) into the print state just reset: the

@@ -25,31 +25,31 @@ void RegistrarImpresion() {
     // The work tables the layouts print their detail rows from.
     RegistrarConexionDatos(QStringLiteral("Conexion6"), [] { return Conexion6().DataSet; });
     RegistrarConexionDatos(QStringLiteral("Conexion1"), [] { return Conexion1().DataSet; });
-    EstablecerImprimirFactura([](int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, int Salida,
+    EstablecerImprimirFactura([](int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, report::Salida Salida,
                                  const QString& Mail, const QString& Asunto, const QString& Mensaje) {
         if (!ProcesosFactura::ImprimirFactura(Ano, Serie, Codigo, Modelo, Copias, Salida, Mail, Asunto, Mensaje)) return false;
         // A PDF file asked for is there, or the print did not succeed.
-        if (report::SalidaImpresion(Salida) == report::Salida::FicheroPDF)
+        if (Salida == report::Salida::FicheroPDF)
             return QFileInfo::exists(QDir(os::RutaReal(Mail)).filePath(Asunto + QStringLiteral(".PDF")));
         return true;
     });
-    EstablecerImprimirPedido([](int Ano, int Codigo, int Modelo, int Copias, bool Valorado, int Salida,
+    EstablecerImprimirPedido([](int Ano, int Codigo, int Modelo, int Copias, bool Valorado, report::Salida Salida,
                                 const QString& Mail, const QString& Asunto, const QString& Mensaje) {
         return ProcesosPedido::ImprimirPedido(Ano, Codigo, Modelo, Copias, Valorado, Salida, Mail, Asunto, Mensaje);
     });
     EstablecerImprimirAlbaran([](int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, bool Valorado,
-                                 int Salida, const QString& Mail, const QString& Asunto, const QString& Mensaje) {
+                                 report::Salida Salida, const QString& Mail, const QString& Asunto, const QString& Mensaje) {
         return ProcesosAlbaran::ImprimirAlbaran(Ano, Serie, Codigo, Modelo, Copias, Valorado, Salida, Mail, Asunto,
                                                 Mensaje);
     });
     RegistrarImpresionTiques();
     fichas::RegistrarFichas();
-    EstablecerImprimirPresupuesto([](int Ano, int Codigo, int Modelo, int Copias, int SinIVA, int Salida,
+    EstablecerImprimirPresupuesto([](int Ano, int Codigo, int Modelo, int Copias, int SinIVA, report::Salida Salida,
                                      const QString& Mail, const QString& Asunto, const QString& Mensaje) {
         return ProcesosPresupuesto::ImprimirPresupuesto(Ano, Codigo, Modelo, Copias, SinIVA, Salida, Mail, Asunto,
                                                         Mensaje);
     });
-    EstablecerImprimirPresupuestoFoto([](int Ano, int Codigo, int Modelo, int Copias, int SinIVA, int Salida,
+    EstablecerImprimirPresupuestoFoto([](int Ano, int Codigo, int Modelo, int Copias, int SinIVA, report::Salida Salida,
                                          const QString& Mail, const QString& Asunto, const QString& Mensaje) {
         return ProcesosPresupuesto::ImprimirPresupuestoFoto(Ano, Codigo, Modelo, Copias, SinIVA, Salida, Mail,
                                                             Asunto, Mensaje);

@@ -375,17 +375,17 @@ QString NombreCorreoPedido(int Ano, int Codigo) {
     return AplicacionObligatoria().BDatos + QLatin1Char('_') + QString::number(Ano) + QLatin1Char('-') + digitos;
 }
 
-void SalidaPedido(const QString& Informe, const QString& Paginas, int Salida, int Ano, int Codigo,
+void SalidaPedido(const QString& Informe, const QString& Paginas, report::Salida Salida, int Ano, int Codigo,
                   const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     TDatosImpresionPedido& d = DatosPedido();
     TCorreoDocumento correo{d.NombreDocumentoCorreo, d.FicheroAdjuntoCorreo, d.RutaTemporalCorreo};
     SalidaDocumento(Informe, Paginas, Salida, NombreCorreoPedido(Ano, Codigo), correo, Mail, Asunto, Mensaje);
 }
 
-void SalidaDocumento(const QString& Informe, const QString& Paginas, int Salida, const QString& NombreDocumento,
+void SalidaDocumento(const QString& Informe, const QString& Paginas, report::Salida Salida, const QString& NombreDocumento,
                      TCorreoDocumento& Correo, const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     const QString paginas = Paginas.isEmpty() ? QStringLiteral("Pagina1") : Paginas;
-    switch (report::SalidaImpresion(Salida)) {
+    switch (Salida) {
     case report::Salida::Pantalla: Op(5, Informe, Paginas); break;
     case report::Salida::Impresora: Op(3, Informe, Paginas); break;
     case report::Salida::PDF: Op(4, Informe, Paginas); break;
@@ -415,7 +415,7 @@ void SalidaDocumento(const QString& Informe, const QString& Paginas, int Salida,
 
 void EjecutarTrabajo(int Modelo, const QString& Informe, TFilasPedido& Filas, int FilasPorPagina, int Salto,
                      const QStringList& Pies, const std::function<void()>& Cabecera, const std::function<void()>& Pie,
-                     int Salida, const QString& Mail, const QString& Asunto, const QString& Mensaje) {
+                     report::Salida Salida, const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     TDatosImpresionPedido& d = DatosPedido();
     EjecutarTrabajoDocumento(
         Modelo, Informe, Filas, FilasPorPagina, Salto, Pies,
@@ -598,7 +598,7 @@ using namespace pedido;
 // ---------------------------------------------------------------------------
 // The standard layout
 
-void ImprimirPedidoEstandar(int Ano, int Codigo, bool Valorado, int Salida, const QString& Mail,
+void ImprimirPedidoEstandar(int Ano, int Codigo, bool Valorado, report::Salida Salida, const QString& Mail,
                             const QString& Asunto, const QString& Mensaje) {
     Protegido([&] {
         const QString informe = EmpezarPedido(5, Ano, Codigo);
@@ -667,7 +667,7 @@ TRutinasImpresion RutinasPedidoIniciales() {
     };
     r.Modelo[5] = estandar;
     r.Modelo[16] = estandar;
-    using F = void (*)(int, int, bool, int, const QString&, const QString&, const QString&);
+    using F = void (*)(int, int, bool, report::Salida, const QString&, const QString&, const QString&);
     const std::pair<int, F> completas[] = {{7, ImprimirPedidoModelo7},   {8, ImprimirPedidoModelo8},
                                            {14, ImprimirPedidoModelo14}, {15, ImprimirPedidoModelo15},
                                            {17, ImprimirPedidoModelo17}, {19, ImprimirPedidoModelo19}};
@@ -699,13 +699,13 @@ struct EleccionPedido {
     bool UnaVez = false;
 };
 
-EleccionPedido ElegirPedido(const TRutinasImpresion& r, int Modelo, int Salida) {
+EleccionPedido ElegirPedido(const TRutinasImpresion& r, int Modelo, report::Salida Salida) {
     switch (Modelo) {
     case 2: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 14: case 15: case 16: case 17: case 18:
     case 19: return {&r.Modelo[Modelo], false};
     case 112: return {&r.Observaciones, false};
     case 114:
-        return report::SalidaImpresion(Salida) == report::Salida::Impresora ? EleccionPedido{&r.Impresora, true}
+        return Salida == report::Salida::Impresora ? EleccionPedido{&r.Impresora, true}
                                                                             : EleccionPedido{&r.Disenado, false};
     case 119: case 124: return {&r.Modelo[5], true};
     case 129: return {&r.Banco, false};
@@ -716,18 +716,18 @@ EleccionPedido ElegirPedido(const TRutinasImpresion& r, int Modelo, int Salida) 
 }
 }  // namespace
 
-bool ProcesosPedido::ImprimirPedido(int Ano, int Codigo, int Modelo, int Copias, bool Valorado, int Salida,
+bool ProcesosPedido::ImprimirPedido(int Ano, int Codigo, int Modelo, int Copias, bool Valorado, report::Salida Salida,
                                     const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     const EleccionPedido e = ElegirPedido(RutinasPedido(), Modelo, Salida);
     if (!e.Rutina || !*e.Rutina) return false;
-    if ((Modelo == 7 || Modelo == 8) && report::SalidaImpresion(Salida) == report::Salida::PDF) {
+    if ((Modelo == 7 || Modelo == 8) && Salida == report::Salida::PDF) {
         // Told here; the caller has nothing to add.
         ui::Avisos().Aviso(QStringLiteral("El modelo de impreso %1 no admite salida en PDF").arg(Modelo), QString());
         return true;
     }
     const int veces = e.UnaVez ? 1 : Copias;
     if (veces <= 0) return false;
-    if ((EsModeloFilas(Modelo) || Modelo == 18) && report::SalidaImpresion(Salida) != report::Salida::Impresora)
+    if ((EsModeloFilas(Modelo) || Modelo == 18) && Salida != report::Salida::Impresora)
         ui::Avisos().Aviso(QStringLiteral("El modelo de impreso %1 sólo se imprime en la impresora").arg(Modelo),
                            QString());
     // The plain-text forms go to the dot-matrix printer: one that cannot be

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/report/Salida.h"
 #include "printing/Despachadores.h"
 #include "printing/PedidoDatos.h"
 
@@ -28,23 +29,23 @@ struct TProyectoModelos;
 TRutinasImpresion RutinasPedidoIniciales();
 
 // The standard layout (models 5, 16, 119, 124).
-void ImprimirPedidoEstandar(int Ano, int Codigo, bool Valorado, int Salida, const QString& Mail,
+void ImprimirPedidoEstandar(int Ano, int Codigo, bool Valorado, report::Salida Salida, const QString& Mail,
                             const QString& Asunto, const QString& Mensaje);
 // Work-table models 7, 14, 15, 17 and 19.
-void ImprimirPedidoModelo7(int Ano, int Codigo, bool Valorado, int Salida, const QString& Mail,
+void ImprimirPedidoModelo7(int Ano, int Codigo, bool Valorado, report::Salida Salida, const QString& Mail,
                            const QString& Asunto, const QString& Mensaje);
-void ImprimirPedidoModelo14(int Ano, int Codigo, bool Valorado, int Salida, const QString& Mail,
+void ImprimirPedidoModelo14(int Ano, int Codigo, bool Valorado, report::Salida Salida, const QString& Mail,
                             const QString& Asunto, const QString& Mensaje);
-void ImprimirPedidoModelo15(int Ano, int Codigo, bool Valorado, int Salida, const QString& Mail,
+void ImprimirPedidoModelo15(int Ano, int Codigo, bool Valorado, report::Salida Salida, const QString& Mail,
                             const QString& Asunto, const QString& Mensaje);
-void ImprimirPedidoModelo17(int Ano, int Codigo, bool Valorado, int Salida, const QString& Mail,
+void ImprimirPedidoModelo17(int Ano, int Codigo, bool Valorado, report::Salida Salida, const QString& Mail,
                             const QString& Asunto, const QString& Mensaje);
-void ImprimirPedidoModelo19(int Ano, int Codigo, bool Valorado, int Salida, const QString& Mail,
+void ImprimirPedidoModelo19(int Ano, int Codigo, bool Valorado, report::Salida Salida, const QString& Mail,
                             const QString& Asunto, const QString& Mensaje);
 // Row-label models 2, 6, 9, 10 and 11: page by page on the printer.
 void ImprimirPedidoFilas(int Modelo, int Ano, int Codigo, bool Valorado);
 // Multi-page model 8.
-void ImprimirPedidoModelo8(int Ano, int Codigo, bool Valorado, int Salida, const QString& Mail,
+void ImprimirPedidoModelo8(int Ano, int Codigo, bool Valorado, report::Salida Salida, const QString& Mail,
                            const QString& Asunto, const QString& Mensaje);
 
 // The designed-model lookup of an order: in the layout file of model Modelo
@@ -174,9 +175,9 @@ private:
 };
 QString ListaPaginas(int Paginas);
 
-// The output step: 1 screen, 2 printer, 3 PDF, 4 e-mail, 9 screen from the
-// document form, on the pages Paginas (comma list; empty: "Pagina1").
-void SalidaPedido(const QString& Informe, const QString& Paginas, int Salida, int Ano, int Codigo,
+// The output step (the screen, the printer, PDF, e-mail, the document's own
+// preview) on the pages Paginas (comma list; empty: "Pagina1").
+void SalidaPedido(const QString& Informe, const QString& Paginas, report::Salida Salida, int Ano, int Codigo,
                   const QString& Mail, const QString& Asunto, const QString& Mensaje);
 // The same for any document: the mailed document is Nombre, and the names the
 // e-mail output used are written into Correo.
@@ -185,7 +186,7 @@ struct TCorreoDocumento {
     QString& Fichero;
     QString& Ruta;
 };
-void SalidaDocumento(const QString& Informe, const QString& Paginas, int Salida, const QString& Nombre,
+void SalidaDocumento(const QString& Informe, const QString& Paginas, report::Salida Salida, const QString& Nombre,
                      TCorreoDocumento& Correo, const QString& Mail, const QString& Asunto, const QString& Mensaje);
 // The mailed document's name: prefix, "_", year, "-" and the order's digits.
 QString NombreCorreoPedido(int Ano, int Codigo);
@@ -196,7 +197,7 @@ QString NombreCorreoPedido(int Ano, int Codigo);
 // output step runs.
 void EjecutarTrabajo(int Modelo, const QString& Informe, TFilasPedido& Filas, int FilasPorPagina, int Salto,
                      const QStringList& Pies, const std::function<void()>& Cabecera, const std::function<void()>& Pie,
-                     int Salida, const QString& Mail, const QString& Asunto, const QString& Mensaje);
+                     report::Salida Salida, const QString& Mail, const QString& Asunto, const QString& Mensaje);
 // The same for any document: Cabecera gets the page and the pages, Salida the
 // page list of the output step.
 void EjecutarTrabajoDocumento(int Modelo, const QString& Informe, TFilasPedido& Filas, int FilasPorPagina, int Salto,

@@ -219,9 +219,9 @@ void CabeceraM19(bool Valorado) {
     Mostrar(QStringLiteral("RayaFirma"), false);
 }
 
-void CabeceraM17(bool Valorado, int Salida) {
+void CabeceraM17(bool Valorado, report::Salida Salida) {
     const TDatosImpresionPedido& d = DatosPedido();
-    if (report::SalidaImpresion(Salida) == report::Salida::Impresora) {
+    if (Salida == report::Salida::Impresora) {
         Logo(QStringLiteral("LogoCabecera"), QString());
         Logo(QStringLiteral("LogoMarcaAgua"), QString());
     } else {
@@ -261,7 +261,7 @@ void CabeceraM15() {
 }
 
 // The variants of the work-table models 7, 14, 15, 17 and 19.
-void Cabecera(int Modelo, bool Valorado, int Salida) {
+void Cabecera(int Modelo, bool Valorado, report::Salida Salida) {
     const TDatosImpresionPedido& d = DatosPedido();
     switch (Modelo) {
     case 15: CabeceraM15(); break;
@@ -269,7 +269,7 @@ void Cabecera(int Modelo, bool Valorado, int Salida) {
     case 19: CabeceraM19(Valorado); return;
     case 14:
         ClienteComun(PostalPoblacion(d.PostalCliente, d.PoblacionCliente));
-        if (report::SalidaImpresion(Salida) != report::Salida::Impresora) {
+        if (Salida != report::Salida::Impresora) {
             Logo(QStringLiteral("Logo"), RutaLogo(QStringLiteral("_LOGO_1.JPG")));
             Texto(QStringLiteral("EtiRegistro"), d.RegistroEmpresaPedido);
             Texto(QStringLiteral("EtiPie1"), d.DireccionEmpresaPedido + QStringLiteral("  /  ") + d.PostalPoblacionEmpresa +
@@ -517,14 +517,14 @@ void ImprimirPedidoFilas(int Modelo, int Ano, int Codigo, bool Valorado) {
     });
 }
 
-void ImprimirPedidoModelo8(int Ano, int Codigo, bool Valorado, int Salida, const QString& Mail,
+void ImprimirPedidoModelo8(int Ano, int Codigo, bool Valorado, report::Salida Salida, const QString& Mail,
                            const QString& Asunto, const QString& Mensaje) {
     Protegido([&] {
         const QString informe = EmpezarPedido(8, Ano, Codigo);
         if (informe.isEmpty()) return;
         TDocumentoFilas v = VistaPedido(Valorado);
         ImprimirModelo8Documento(informe, v, [&](const QString& Paginas) {
-            if (report::SalidaImpresion(Salida) != report::Salida::PDF)
+            if (Salida != report::Salida::PDF)
                 SalidaPedido(informe, Paginas, Salida, Ano, Codigo, Mail, Asunto, Mensaje);
         });
     });
@@ -591,9 +591,9 @@ std::vector<std::pair<QString, QString>> pedido::TotalesModelo17(const TFilaIvaP
     return filas;
 }
 
-void ImprimirPedidoModelo7(int Ano, int Codigo, bool Valorado, int Salida, const QString& Mail,
+void ImprimirPedidoModelo7(int Ano, int Codigo, bool Valorado, report::Salida Salida, const QString& Mail,
                            const QString& Asunto, const QString& Mensaje) {
-    if (report::SalidaImpresion(Salida) == report::Salida::PDF) return;
+    if (Salida == report::Salida::PDF) return;
     Protegido([&] {
         const QString informe = EmpezarPedido(7, Ano, Codigo);
         if (informe.isEmpty()) return;
@@ -622,7 +622,7 @@ void ImprimirPedidoModelo7(int Ano, int Codigo, bool Valorado, int Salida, const
 
 namespace {
 // Models 14 and 19: works row in TEX2, page rule after each row.
-void Trabajo14y19(int Modelo, int Ano, int Codigo, bool Valorado, int Salida, const QString& Mail,
+void Trabajo14y19(int Modelo, int Ano, int Codigo, bool Valorado, report::Salida Salida, const QString& Mail,
                   const QString& Asunto, const QString& Mensaje) {
     const QString informe = EmpezarPedido(Modelo, Ano, Codigo);
     if (informe.isEmpty()) return;
@@ -657,17 +657,17 @@ void Trabajo14y19(int Modelo, int Ano, int Codigo, bool Valorado, int Salida, co
 QString Derecha(const QString& v) { return v.isEmpty() ? v : v.rightJustified(10, QLatin1Char(' ')); }
 }  // namespace
 
-void ImprimirPedidoModelo14(int Ano, int Codigo, bool Valorado, int Salida, const QString& Mail,
+void ImprimirPedidoModelo14(int Ano, int Codigo, bool Valorado, report::Salida Salida, const QString& Mail,
                             const QString& Asunto, const QString& Mensaje) {
     Protegido([&] { Trabajo14y19(14, Ano, Codigo, Valorado, Salida, Mail, Asunto, Mensaje); });
 }
 
-void ImprimirPedidoModelo19(int Ano, int Codigo, bool Valorado, int Salida, const QString& Mail,
+void ImprimirPedidoModelo19(int Ano, int Codigo, bool Valorado, report::Salida Salida, const QString& Mail,
                             const QString& Asunto, const QString& Mensaje) {
     Protegido([&] { Trabajo14y19(19, Ano, Codigo, Valorado, Salida, Mail, Asunto, Mensaje); });
 }
 
-void ImprimirPedidoModelo15(int Ano, int Codigo, bool Valorado, int Salida, const QString& Mail,
+void ImprimirPedidoModelo15(int Ano, int Codigo, bool Valorado, report::Salida Salida, const QString& Mail,
                             const QString& Asunto, const QString& Mensaje) {
     Protegido([&] {
         const QString informe = EmpezarPedido(15, Ano, Codigo);
@@ -714,7 +714,7 @@ void ImprimirPedidoModelo15(int Ano, int Codigo, bool Valorado, int Salida, cons
     });
 }
 
-void ImprimirPedidoModelo17(int Ano, int Codigo, bool Valorado, int Salida, const QString& Mail,
+void ImprimirPedidoModelo17(int Ano, int Codigo, bool Valorado, report::Salida Salida, const QString& Mail,
                             const QString& Asunto, const QString& Mensaje) {
     Protegido([&] {
         const QString informe = EmpezarPedido(17, Ano, Codigo);

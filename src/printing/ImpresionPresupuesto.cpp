@@ -79,7 +79,7 @@ int RenglonesPresupuesto(int Ano, int Codigo, int Ancho) {
     return n;
 }
 
-void Salida(const QString& Informe, int Salida, const QString& Mail, const QString& Asunto, const QString& Mensaje,
+void Salida(const QString& Informe, report::Salida Salida, const QString& Mail, const QString& Asunto, const QString& Mensaje,
             const QString& Paginas) {
     SalidaPresupuesto(Informe, Paginas, Salida, D().AnoPresupuesto, D().CodigoPresupuesto, Mail, Asunto, Mensaje);
 }
@@ -169,7 +169,7 @@ void PieEstandarPresupuesto(bool SinIva) {
 
 }  // namespace
 
-void SalidaPresupuesto(const QString& Informe, const QString& Paginas, int Salida, int Ano, int Codigo,
+void SalidaPresupuesto(const QString& Informe, const QString& Paginas, report::Salida Salida, int Ano, int Codigo,
                        const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     TDatosImpresionPresupuesto& d = D();
     TCorreoDocumento correo{d.NombreDocumentoCorreo, d.FicheroAdjuntoCorreo, d.RutaTemporalCorreo};
@@ -179,7 +179,7 @@ void SalidaPresupuesto(const QString& Informe, const QString& Paginas, int Salid
 // ---------------------------------------------------------------------------
 // The standard layout
 
-void ImprimirPresupuestoEstandar(int Ano, int Codigo, bool SinIva, int Salida_, const QString& Mail,
+void ImprimirPresupuestoEstandar(int Ano, int Codigo, bool SinIva, report::Salida Salida_, const QString& Mail,
                                  const QString& Asunto, const QString& Mensaje) {
     ProtegerPresupuesto([&] {
         const QString informe = EmpezarPresupuesto(5, Ano, Codigo);
@@ -212,7 +212,7 @@ namespace {
 
 // The end of a member's run on its own model and report.
 void Terminar(int Modelo, const QString& Informe, TFilasPedido& Filas, int P, int B, const QStringList& Pies,
-              const std::function<void()>& Cabecera, const std::function<void()>& Pie, int Salida_,
+              const std::function<void()>& Cabecera, const std::function<void()>& Pie, report::Salida Salida_,
               const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     EjecutarTrabajoDocumento(
         Modelo, Informe, Filas, P, B, Pies,
@@ -232,7 +232,7 @@ QStringList MarcoTotales7() {
 }
 
 // Models 14 and 19: the work row in TEX2 and the page rule after each row.
-void Trabajo14y19(int Modelo, int Ano, int Codigo, bool SinIva, int Salida_, const QString& Mail,
+void Trabajo14y19(int Modelo, int Ano, int Codigo, bool SinIva, report::Salida Salida_, const QString& Mail,
                   const QString& Asunto, const QString& Mensaje) {
     const QString informe = EmpezarPresupuesto(Modelo, Ano, Codigo);
     if (informe.isEmpty()) return;
@@ -273,7 +273,7 @@ void Trabajo14y19(int Modelo, int Ano, int Codigo, bool SinIva, int Salida_, con
             Columnas(QStringLiteral("Precio"), QStringLiteral("Dto"), QStringLiteral("Importe"));
         } else {
             Cliente(PostalPoblacion(d.PostalCliente, d.PoblacionCliente));
-            if (Salida_ != 2) {
+            if (Salida_ != report::Salida::Impresora) {
                 Logo(QStringLiteral("Logo"), RutaLogo(QStringLiteral("_LOGO_1.JPG")));
                 Texto(QStringLiteral("EtiRegistro"), d.RegistroEmpresaPresupuesto);
                 Texto(QStringLiteral("EtiPie1"), d.DireccionEmpresaPresupuesto + QStringLiteral("  /  ") +
@@ -308,10 +308,10 @@ QString Derecha(const QString& v) { return v.isEmpty() ? v : v.rightJustified(10
 
 }  // namespace
 
-void ImprimirPresupuestoModelo7(int Ano, int Codigo, bool SinIva, int Salida_, const QString& Mail,
+void ImprimirPresupuestoModelo7(int Ano, int Codigo, bool SinIva, report::Salida Salida_, const QString& Mail,
                                 const QString& Asunto, const QString& Mensaje) {
     // Model 7 has no PDF output.
-    if (Salida_ == 3) return;
+    if (Salida_ == report::Salida::PDF) return;
     ProtegerPresupuesto([&] {
         const QString informe = EmpezarPresupuesto(7, Ano, Codigo);
         if (informe.isEmpty()) return;
@@ -347,17 +347,17 @@ void ImprimirPresupuestoModelo7(int Ano, int Codigo, bool SinIva, int Salida_, c
     });
 }
 
-void ImprimirPresupuestoModelo14(int Ano, int Codigo, bool SinIva, int Salida, const QString& Mail,
+void ImprimirPresupuestoModelo14(int Ano, int Codigo, bool SinIva, report::Salida Salida, const QString& Mail,
                                  const QString& Asunto, const QString& Mensaje) {
     ProtegerPresupuesto([&] { Trabajo14y19(14, Ano, Codigo, SinIva, Salida, Mail, Asunto, Mensaje); });
 }
 
-void ImprimirPresupuestoModelo19(int Ano, int Codigo, bool SinIva, int Salida, const QString& Mail,
+void ImprimirPresupuestoModelo19(int Ano, int Codigo, bool SinIva, report::Salida Salida, const QString& Mail,
                                  const QString& Asunto, const QString& Mensaje) {
     ProtegerPresupuesto([&] { Trabajo14y19(19, Ano, Codigo, SinIva, Salida, Mail, Asunto, Mensaje); });
 }
 
-void ImprimirPresupuestoModelo15(int Ano, int Codigo, bool SinIva, int Salida_, const QString& Mail,
+void ImprimirPresupuestoModelo15(int Ano, int Codigo, bool SinIva, report::Salida Salida_, const QString& Mail,
                                  const QString& Asunto, const QString& Mensaje) {
     ProtegerPresupuesto([&] {
         const QString informe = EmpezarPresupuesto(15, Ano, Codigo);
@@ -421,7 +421,7 @@ void ImprimirPresupuestoModelo15(int Ano, int Codigo, bool SinIva, int Salida_, 
     });
 }
 
-void ImprimirPresupuestoModelo17(int Ano, int Codigo, bool SinIva, int Salida_, const QString& Mail,
+void ImprimirPresupuestoModelo17(int Ano, int Codigo, bool SinIva, report::Salida Salida_, const QString& Mail,
                                  const QString& Asunto, const QString& Mensaje) {
     ProtegerPresupuesto([&] {
         const QString informe = EmpezarPresupuesto(17, Ano, Codigo);
@@ -459,7 +459,7 @@ void ImprimirPresupuestoModelo17(int Ano, int Codigo, bool SinIva, int Salida_, 
         Terminar(
             17, informe, filas, kPagina, 0, {},
             [&] {
-                if (Salida_ == 2) {
+                if (Salida_ == report::Salida::Impresora) {
                     Logo(QStringLiteral("LogoCabecera"), QString());
                     Logo(QStringLiteral("LogoMarcaAgua"), QString());
                 } else {
@@ -484,7 +484,7 @@ void ImprimirPresupuestoModelo17(int Ano, int Codigo, bool SinIva, int Salida_, 
 
 TRutinasImpresion RutinasPresupuestoIniciales() {
     TRutinasImpresion r;
-    using F = void (*)(int, int, bool, int, const QString&, const QString&, const QString&);
+    using F = void (*)(int, int, bool, report::Salida, const QString&, const QString&, const QString&);
     const std::pair<int, F> rutinas[] = {{5, ImprimirPresupuestoEstandar},  {16, ImprimirPresupuestoEstandar},
                                          {7, ImprimirPresupuestoModelo7},   {14, ImprimirPresupuestoModelo14},
                                          {15, ImprimirPresupuestoModelo15}, {17, ImprimirPresupuestoModelo17},

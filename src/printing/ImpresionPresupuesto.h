@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+#include "platform/report/Salida.h"
 #include "printing/Despachadores.h"
 
 namespace vkt {
@@ -16,18 +17,18 @@ TRutinasImpresion RutinasPresupuestoIniciales();
 
 // The standard layout (models 5, 16, 119, 124). SinIva prints the net amount
 // and "Precios IVA no incluido" instead of the VAT rows.
-void ImprimirPresupuestoEstandar(int Ano, int Codigo, bool SinIva, int Salida, const QString& Mail,
+void ImprimirPresupuestoEstandar(int Ano, int Codigo, bool SinIva, report::Salida Salida, const QString& Mail,
                                  const QString& Asunto, const QString& Mensaje);
 // Work-table models 7 (no PDF output), 14, 15, 17 and 19.
-void ImprimirPresupuestoModelo7(int Ano, int Codigo, bool SinIva, int Salida, const QString& Mail,
+void ImprimirPresupuestoModelo7(int Ano, int Codigo, bool SinIva, report::Salida Salida, const QString& Mail,
                                 const QString& Asunto, const QString& Mensaje);
-void ImprimirPresupuestoModelo14(int Ano, int Codigo, bool SinIva, int Salida, const QString& Mail,
+void ImprimirPresupuestoModelo14(int Ano, int Codigo, bool SinIva, report::Salida Salida, const QString& Mail,
                                  const QString& Asunto, const QString& Mensaje);
-void ImprimirPresupuestoModelo15(int Ano, int Codigo, bool SinIva, int Salida, const QString& Mail,
+void ImprimirPresupuestoModelo15(int Ano, int Codigo, bool SinIva, report::Salida Salida, const QString& Mail,
                                  const QString& Asunto, const QString& Mensaje);
-void ImprimirPresupuestoModelo17(int Ano, int Codigo, bool SinIva, int Salida, const QString& Mail,
+void ImprimirPresupuestoModelo17(int Ano, int Codigo, bool SinIva, report::Salida Salida, const QString& Mail,
                                  const QString& Asunto, const QString& Mensaje);
-void ImprimirPresupuestoModelo19(int Ano, int Codigo, bool SinIva, int Salida, const QString& Mail,
+void ImprimirPresupuestoModelo19(int Ano, int Codigo, bool SinIva, report::Salida Salida, const QString& Mail,
                                  const QString& Asunto, const QString& Mensaje);
 
 // The start of every built-in layout: the model file of Modelo and its report
@@ -41,12 +42,12 @@ void ProtegerPresupuesto(const std::function<void()>& f);
 
 // The designed layout of model Modelo: the report "Presupuesto", else
 // "Unico", of the model's layout file.
-void ImprimirPresupuestoDisenado(int Ano, int Codigo, bool SinIva, int Modelo, int Salida, const QString& Mail,
+void ImprimirPresupuestoDisenado(int Ano, int Codigo, bool SinIva, int Modelo, report::Salida Salida, const QString& Mail,
                                  const QString& Asunto, const QString& Mensaje);
 
-// The output step of a quotation: 1 screen, 2 printer, 3 PDF, 4 e-mail, 9
-// screen from the document form, on the pages Paginas (empty: "Pagina1").
-void SalidaPresupuesto(const QString& Informe, const QString& Paginas, int Salida, int Ano, int Codigo,
+// The output step of a quotation (the screen, the printer, PDF, e-mail, the
+// document's own preview) on the pages Paginas (empty: "Pagina1").
+void SalidaPresupuesto(const QString& Informe, const QString& Paginas, report::Salida Salida, int Ano, int Codigo,
                        const QString& Mail, const QString& Asunto, const QString& Mensaje);
 
 // The settings of the firm-specific quotation headers (models 15, 17 and 19),

@@ -380,7 +380,7 @@ void Ejecutar(TCarta& c, int Ano, int Codigo, const QString& Mail, const QString
     SalidaPresupuesto(informe, paginas.join(QLatin1Char(',')), e.Salida, Ano, Codigo, Mail, Asunto, Mensaje);
 }
 
-void Imprimir(bool Foto, int Ano, int Codigo, int Salida, const QString& Mail, const QString& Asunto,
+void Imprimir(bool Foto, int Ano, int Codigo, report::Salida Salida, const QString& Mail, const QString& Asunto,
               const QString& Mensaje) {
     try {
         TCarta c;
@@ -395,12 +395,12 @@ void Imprimir(bool Foto, int Ano, int Codigo, int Salida, const QString& Mail, c
 
 }  // namespace
 
-void ImprimirPresupuestoCarta(int Ano, int Codigo, bool /*SinIva*/, int Salida, const QString& Mail,
+void ImprimirPresupuestoCarta(int Ano, int Codigo, bool /*SinIva*/, report::Salida Salida, const QString& Mail,
                               const QString& Asunto, const QString& Mensaje) {
     Imprimir(false, Ano, Codigo, Salida, Mail, Asunto, Mensaje);
 }
 
-void ImprimirPresupuestoCartaFoto(int Ano, int Codigo, bool /*SinIva*/, int Salida, const QString& Mail,
+void ImprimirPresupuestoCartaFoto(int Ano, int Codigo, bool /*SinIva*/, report::Salida Salida, const QString& Mail,
                                   const QString& Asunto, const QString& Mensaje) {
     Imprimir(true, Ano, Codigo, Salida, Mail, Asunto, Mensaje);
 }

@@ -6,6 +6,7 @@
 // bands: chapters, chapter lines, article photos and flat fees.
 #include <QString>
 
+#include "platform/report/Salida.h"
 #include "printing/DisenoConfigurableInterno.h"
 #include "printing/PedidoObservaciones.h"
 
@@ -30,11 +31,11 @@ TConexionDatos& ConexionPFotImpresion();
 // Quotation (Ano, Codigo) on the report "PresupuestoSinFoto" of model 112
 // (the letter layout without photos) and on "PresupuestoFoto" (with the
 // article photos). SinIva is accepted and not used: both print the same
-// amounts. Salida: 1 screen, 2 printer, 3 PDF, 4 e-mail to Mail with Asunto
-// and Mensaje, 9 PDF with preview kind 9; other kinds print nothing.
-void ImprimirPresupuestoCarta(int Ano, int Codigo, bool SinIva, int Salida, const QString& Mail,
+// amounts. Salida: the screen, the printer, PDF, e-mail to Mail with Asunto
+// and Mensaje, or the document's own preview; other outputs print nothing.
+void ImprimirPresupuestoCarta(int Ano, int Codigo, bool SinIva, report::Salida Salida, const QString& Mail,
                               const QString& Asunto, const QString& Mensaje);
-void ImprimirPresupuestoCartaFoto(int Ano, int Codigo, bool SinIva, int Salida, const QString& Mail,
+void ImprimirPresupuestoCartaFoto(int Ano, int Codigo, bool SinIva, report::Salida Salida, const QString& Mail,
                                   const QString& Asunto, const QString& Mensaje);
 
 // The header step of the quotation page of the layout without photos:

@@ -327,7 +327,7 @@ void Ejecutar(TPresupuestoDisenado& r, int Ano, int Codigo, const QString& Mail,
 
 }  // namespace
 
-void ImprimirPresupuestoDisenado(int Ano, int Codigo, bool SinIva, int Modelo, int Salida, const QString& Mail,
+void ImprimirPresupuestoDisenado(int Ano, int Codigo, bool SinIva, int Modelo, report::Salida Salida, const QString& Mail,
                                  const QString& Asunto, const QString& Mensaje) {
     try {
         TPresupuestoDisenado& r = Ultima();

@@ -693,7 +693,7 @@ void ImprimirPresupuestoTexto(int Ano, int Codigo, bool SinIva) {
 // The form prints prices and amounts whether the order is valued or not; an
 // order with more VAT groups than its two rows is not printed.
 void ImprimirPedidoTexto(int Ano, int Codigo, bool) {
-    ArgumentosImpresion a{Ano, QString(), Codigo, true, 114, 2, QString(), QString(), QString(), false};
+    ArgumentosImpresion a{Ano, QString(), Codigo, true, 114, report::Salida::Impresora, QString(), QString(), QString(), false};
     if (!AdmiteGruposIva(2, a)) return;
     EjecutarFormulario(Pedido114(), 2, Ano, QString(), Codigo, true);
 }

@@ -14,13 +14,13 @@ bool SoloImpresora(int Modelo) { return Modelo == 1 || Modelo == 18; }
 // the document only when its VAT groups fit.
 bool Comprobar(int Tipo, const ArgumentosImpresion& a) {
     if (SoloImpresora(a.Modelo)) {
-        if (report::SalidaImpresion(a.Salida) != report::Salida::Impresora && a.Salida != 0)
+        if (a.Salida != report::Salida::Impresora && a.Salida != report::Salida::Ninguna)
             ui::Avisos().Aviso(
                 QStringLiteral("El modelo de impreso %1 sólo se imprime en la impresora").arg(a.Modelo),
                 QStringLiteral("El documento se envía a la impresora."));
         return true;
     }
-    const bool formulario = report::SalidaImpresion(a.Salida) == report::Salida::Impresora &&
+    const bool formulario = a.Salida == report::Salida::Impresora &&
                             (a.Modelo == 114 || a.Modelo == 119 || a.Modelo == 124 || (Tipo == 3 && a.Modelo == 131));
     return !formulario || AdmiteGruposIva(Tipo, a);
 }
@@ -62,7 +62,7 @@ void RegistrarImpresionTexto() {
         if (a.Modelo == 114) ImprimirPresupuestoTexto(a.Ano, a.Codigo, a.SinIVA == 1);
     };
     presupuesto.Antes = [](const ArgumentosImpresion& a) {
-        return !(a.Modelo == 114 && report::SalidaImpresion(a.Salida) == report::Salida::Impresora) ||
+        return !(a.Modelo == 114 && a.Salida == report::Salida::Impresora) ||
                AdmiteGruposIva(1, a);
     };
 }

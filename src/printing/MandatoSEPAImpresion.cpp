@@ -46,7 +46,7 @@ QString IBANCasillas(const QString& Cuenta) {
     return NormalizarIBAN(Cuenta, false).left(34);
 }
 
-bool ImprimirMandatoSEPA(int Salida, const RMandatoImpresionSEPACORE& m) {
+bool ImprimirMandatoSEPA(report::Salida Salida, const RMandatoImpresionSEPACORE& m) {
     const QString informe = QStringLiteral("MandatoCORE");
     if (!CargarInformeFastReport(1, informe)) return true;
     try {
@@ -76,7 +76,7 @@ bool ImprimirMandatoSEPA(int Salida, const RMandatoImpresionSEPACORE& m) {
         for (int j = 0; j < int(iban.size()); ++j) Op(1, QStringLiteral("EtiIBAN%1").arg(j + 1), iban.mid(j, 1));
 
         const QString pagina = QStringLiteral("Pagina1");
-        switch (report::SalidaMandato(Salida)) {
+        switch (Salida) {
         case report::Salida::Impresora: Op(3, informe, pagina); break;
         case report::Salida::PDF: Op(4, informe, pagina); break;
         case report::Salida::Correo:
@@ -92,7 +92,7 @@ bool ImprimirMandatoSEPA(int Salida, const RMandatoImpresionSEPACORE& m) {
         }
     } catch (const db::ErrorBD& e) {
         ui::Avisos().Aviso(QStringLiteral("No se ha podido imprimir el mandato"), e.Mensaje());
-        return report::SalidaMandato(Salida) == report::Salida::Correo;
+        return Salida == report::Salida::Correo;
     }
     return false;
 }

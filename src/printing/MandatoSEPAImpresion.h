@@ -3,6 +3,7 @@
 // "MandatoCORE" (the reports folder's "VKTGES_MandatoCORE.fr3"): creditor and
 // debtor, the creditor identifier, the BIC and IBAN one character per box, and
 // one of four outputs (reporting/MandatoSEPA.h).
+#include "platform/report/Salida.h"
 #include "reporting/MandatoSEPA.h"
 
 namespace vkt::mandato {
@@ -14,10 +15,10 @@ QString Direccion2Deudor(const RMandatoImpresionSEPACORE& Mandato);
 // The account as an IBAN without grouping, at most 34 characters.
 QString IBANCasillas(const QString& Cuenta);
 
-// Salida 1 printer, 2 PDF on the screen, 3 e-mail to Mandato.Email, 4 PDF
-// file "Mandato_SEPA_" + customer in eight digits + ".PDF" in Mandato.Ruta;
-// other values fill the report and output nothing. True when the report file
+// Salida: the printer, a PDF on the screen, e-mail to Mandato.Email, or the
+// PDF file "Mandato_SEPA_" + customer in eight digits + ".PDF" in
+// Mandato.Ruta; other outputs fill the report and put out nothing. True when the report file
 // is missing or the e-mail was not sent.
-bool ImprimirMandatoSEPA(int Salida, const RMandatoImpresionSEPACORE& Mandato);
+bool ImprimirMandatoSEPA(report::Salida Salida, const RMandatoImpresionSEPACORE& Mandato);
 
 }  // namespace vkt::mandato

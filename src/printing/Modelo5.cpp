@@ -592,9 +592,9 @@ void Correo(const QString& Informe, int paginas, int Ano, const QString& Serie, 
         EnviarEMailOutlook(Asunto, Mensaje, nombre, os::RutaReal(ruta), Mail, QString(), p.AutoEnviar);
 }
 
-void Salida(bool Factura, const QString& Informe, int paginas, int Salida, int Ano, const QString& Serie, int Codigo,
+void Salida(bool Factura, const QString& Informe, int paginas, report::Salida Salida, int Ano, const QString& Serie, int Codigo,
             const QString& Mail, const QString& Asunto, const QString& Mensaje) {
-    switch (report::SalidaImpresion(Salida)) {
+    switch (Salida) {
     case report::Salida::Pantalla: Op(5, Informe); break;
     case report::Salida::Impresora: Op(3, Informe); break;
     case report::Salida::PDF: Op(4, Informe); break;
@@ -623,7 +623,7 @@ struct GuardaEjecucion {
 // opened, each given its header, the last its footer and bands.
 template <class FFilas, class FCabecera, class FPie>
 void Ejecutar(bool Factura, TEstadoImpresionComun& e, const QString& Informe, int FilasPorPagina, bool Valorado,
-              int SalidaDoc, int Ano, const QString& Serie, int Codigo, const QString& Mail, const QString& Asunto,
+              report::Salida SalidaDoc, int Ano, const QString& Serie, int Codigo, const QString& Mail, const QString& Asunto,
               const QString& Mensaje, FFilas&& Filas, FCabecera&& Cabecera, FPie&& Pie) {
     TFilasEstandar filas(e, FilasPorPagina, Valorado, !Factura);
     Filas(filas);
@@ -681,7 +681,7 @@ bool InstalarModeloEstandar() {
     return QFile::rename(temporal, destino);
 }
 
-void ImprimirAlbaranModelo5(int Ano, const QString& Serie, int Codigo, bool Valorado, int Salida, const QString& Mail,
+void ImprimirAlbaranModelo5(int Ano, const QString& Serie, int Codigo, bool Valorado, report::Salida Salida, const QString& Mail,
                             const QString& Asunto, const QString& Mensaje) {
     Protegido([&] {
         if (!CargarModelo5()) return;
@@ -701,7 +701,7 @@ void ImprimirAlbaranModelo5(int Ano, const QString& Serie, int Codigo, bool Valo
     });
 }
 
-void ImprimirFacturaModelo5(int Ano, const QString& Serie, int Codigo, int Salida, const QString& Mail,
+void ImprimirFacturaModelo5(int Ano, const QString& Serie, int Codigo, report::Salida Salida, const QString& Mail,
                             const QString& Asunto, const QString& Mensaje) {
     Protegido([&] {
         if (!CargarModelo5()) return;

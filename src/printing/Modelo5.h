@@ -7,6 +7,7 @@
 // connection Conexion1; header and footer values go into labels by name.
 #include <QString>
 
+#include "platform/report/Salida.h"
 #include "printing/DisenoConfigurable.h"
 
 namespace vkt {
@@ -19,14 +20,14 @@ extern const char* const kEspecificacionTablaEstandar;
 TConexionDatos& Conexion1();
 
 // Prints delivery note (Ano, Serie, Codigo). Valorado false prints no
-// prices, discounts or footer. Salida: 1 screen, 2 printer, 3 PDF shown,
-// 4 e-mail to Mail with Asunto and Mensaje, 9 PDF with preview kind 9; other
-// kinds print nothing.
-void ImprimirAlbaranModelo5(int Ano, const QString& Serie, int Codigo, bool Valorado, int Salida, const QString& Mail,
+// prices, discounts or footer. Salida: the screen, the printer, a PDF shown,
+// e-mail to Mail with Asunto and Mensaje, or the document's own preview;
+// other outputs print nothing.
+void ImprimirAlbaranModelo5(int Ano, const QString& Serie, int Codigo, bool Valorado, report::Salida Salida, const QString& Mail,
                             const QString& Asunto, const QString& Mensaje);
 // Prints invoice (Ano, Serie, Codigo), always valued. Salida as for delivery
 // notes, and 12: a PDF file written into folder Mail under the name Asunto.
-void ImprimirFacturaModelo5(int Ano, const QString& Serie, int Codigo, int Salida, const QString& Mail,
+void ImprimirFacturaModelo5(int Ano, const QString& Serie, int Codigo, report::Salida Salida, const QString& Mail,
                             const QString& Asunto, const QString& Mensaje);
 
 // Writes the built-in standard model file into the program folder when the

@@ -740,9 +740,9 @@ void Correo(const TDocumento& d, const QString& Informe, const QString& Paginas,
         EnviarEMailOutlook(Asunto, Mensaje, nombre, adjunto, Mail, QString(), p.AutoEnviar);
 }
 
-void Salida(const TDocumento& d, const QString& Informe, const QString& Paginas, int Salida, const QString& Mail,
+void Salida(const TDocumento& d, const QString& Informe, const QString& Paginas, report::Salida Salida, const QString& Mail,
             const QString& Asunto, const QString& Mensaje) {
-    switch (report::SalidaImpresion(Salida)) {
+    switch (Salida) {
     case report::Salida::Pantalla: Op(5, Informe, Paginas); break;
     case report::Salida::Impresora: Op(3, Informe, Paginas); break;
     case report::Salida::PantallaDocumento: Op(9, Informe, Paginas); break;
@@ -754,8 +754,8 @@ void Salida(const TDocumento& d, const QString& Informe, const QString& Paginas,
     }
 }
 
-bool SalidaTrabajo(int Salida, bool Factura) {
-    switch (report::SalidaImpresion(Salida)) {
+bool SalidaTrabajo(report::Salida Salida, bool Factura) {
+    switch (Salida) {
     case report::Salida::Pantalla:
     case report::Salida::Impresora:
     case report::Salida::Correo:
@@ -802,7 +802,7 @@ void ImprimirPorPaginas(TDocumento& d, const TModelo& m) {
 }
 
 // Model 8: one page component per sheet, all printed in one run.
-void ImprimirModelo8(TDocumento& d, const TModelo& m, int SalidaDoc, const QString& Mail, const QString& Asunto,
+void ImprimirModelo8(TDocumento& d, const TModelo& m, report::Salida SalidaDoc, const QString& Mail, const QString& Asunto,
                      const QString& Mensaje) {
     if (!pedido::AbrirModelo(8, m.Informe)) return;
     // Every page the document can fill is a copy of the model's first page in
@@ -855,7 +855,7 @@ void ImprimirModelo8(TDocumento& d, const TModelo& m, int SalidaDoc, const QStri
 
 // Model 7: the lines are rows of the work table, 22 to a page with 6 gap
 // rows between pages.
-void ImprimirModelo7(TDocumento& d, const TModelo& m, int SalidaDoc, const QString& Mail, const QString& Asunto,
+void ImprimirModelo7(TDocumento& d, const TModelo& m, report::Salida SalidaDoc, const QString& Mail, const QString& Asunto,
                      const QString& Mensaje) {
     if (!pedido::AbrirModelo(7, m.Informe)) return;
     OcultarGraficos(d, m);
@@ -915,7 +915,7 @@ void ImprimirModelo7(TDocumento& d, const TModelo& m, int SalidaDoc, const QStri
            Asunto, Mensaje);
 }
 
-void Imprimir(bool Factura, int Numero, int Ano, const QString& Serie, int Codigo, bool Valorado, int SalidaDoc,
+void Imprimir(bool Factura, int Numero, int Ano, const QString& Serie, int Codigo, bool Valorado, report::Salida SalidaDoc,
               const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     if ((Numero == 7 || Numero == 8) && !SalidaTrabajo(SalidaDoc, Factura)) return;
     Protegido([&] {
@@ -939,12 +939,12 @@ constexpr int kModelos[] = {2, 3, 4, 6, 7, 8, 9, 10, 11, 13};
 
 }  // namespace
 
-void ImprimirAlbaranEtiquetas(int Modelo, int Ano, const QString& Serie, int Codigo, bool Valorado, int Salida,
+void ImprimirAlbaranEtiquetas(int Modelo, int Ano, const QString& Serie, int Codigo, bool Valorado, report::Salida Salida,
                               const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     Imprimir(false, Modelo, Ano, Serie, Codigo, Valorado, Salida, Mail, Asunto, Mensaje);
 }
 
-void ImprimirFacturaEtiquetas(int Modelo, int Ano, const QString& Serie, int Codigo, int Salida, const QString& Mail,
+void ImprimirFacturaEtiquetas(int Modelo, int Ano, const QString& Serie, int Codigo, report::Salida Salida, const QString& Mail,
                               const QString& Asunto, const QString& Mensaje) {
     Imprimir(true, Modelo, Ano, Serie, Codigo, true, Salida, Mail, Asunto, Mensaje);
 }
@@ -956,13 +956,13 @@ void RegistrarModelosEtiquetas(TRutinasImpresion& r, bool Factura) {
         };
 }
 
-bool AdmiteSalidaEtiquetas(int Modelo, int Salida, bool Factura) {
+bool AdmiteSalidaEtiquetas(int Modelo, report::Salida Salida, bool Factura) {
     bool familia = false;
     for (int m : kModelos) familia = familia || m == Modelo;
     if (!familia) return true;
     if (Modelo == 7 || Modelo == 8) {
         if (SalidaTrabajo(Salida, Factura)) return true;
-        ui::Avisos().Aviso(report::SalidaImpresion(Salida) == report::Salida::PDF
+        ui::Avisos().Aviso(Salida == report::Salida::PDF
                                ? QStringLiteral("El modelo de impreso %1 no admite salida en PDF").arg(Modelo)
                                : QStringLiteral("El modelo de impreso %1 no admite esa salida").arg(Modelo),
                            QString());
@@ -970,12 +970,12 @@ bool AdmiteSalidaEtiquetas(int Modelo, int Salida, bool Factura) {
     }
     if (Modelo == 13) {
         // 9: the screen of the document forms.
-        if (report::SalidaImpresion(Salida) != report::Salida::Pantalla &&
-            report::SalidaImpresion(Salida) != report::Salida::PantallaDocumento)
+        if (Salida != report::Salida::Pantalla &&
+            Salida != report::Salida::PantallaDocumento)
             ui::Avisos().Aviso(QStringLiteral("El modelo de impreso 13 sólo se muestra en pantalla"), QString());
         return true;
     }
-    if (report::SalidaImpresion(Salida) != report::Salida::Impresora)
+    if (Salida != report::Salida::Impresora)
         ui::Avisos().Aviso(QStringLiteral("El modelo de impreso %1 sólo se imprime en la impresora").arg(Modelo),
                            QString());
     return true;

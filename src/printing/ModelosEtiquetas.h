@@ -11,6 +11,7 @@
 // (printing/ImpresionPedido.h); the print state is the unit's own.
 #include <QString>
 
+#include "platform/report/Salida.h"
 #include "printing/Despachadores.h"
 
 namespace vkt {
@@ -21,15 +22,15 @@ void RegistrarModelosEtiquetas(TRutinasImpresion& Rutinas, bool Factura);
 // Called by the dispatchers once per request, before the copies: a model of
 // this family asked for an output it cannot give says so once. False when the
 // model then prints nothing at all (models 7 and 8).
-bool AdmiteSalidaEtiquetas(int Modelo, int Salida, bool Factura);
+bool AdmiteSalidaEtiquetas(int Modelo, report::Salida Salida, bool Factura);
 
 // One print of delivery note (Ano, Serie, Codigo) or invoice on model Modelo
 // (2 to 4, 6 to 11, 13). Valorado: delivery notes print prices, discounts,
 // amounts and the footer. Salida, Mail, Asunto, Mensaje serve models 7 and
 // 8; the others print on the printer (13 on the screen).
-void ImprimirAlbaranEtiquetas(int Modelo, int Ano, const QString& Serie, int Codigo, bool Valorado, int Salida,
+void ImprimirAlbaranEtiquetas(int Modelo, int Ano, const QString& Serie, int Codigo, bool Valorado, report::Salida Salida,
                               const QString& Mail, const QString& Asunto, const QString& Mensaje);
-void ImprimirFacturaEtiquetas(int Modelo, int Ano, const QString& Serie, int Codigo, int Salida,
+void ImprimirFacturaEtiquetas(int Modelo, int Ano, const QString& Serie, int Codigo, report::Salida Salida,
                               const QString& Mail, const QString& Asunto, const QString& Mensaje);
 
 }  // namespace vkt

@@ -36,8 +36,8 @@ void Cantidad(const QString& n, double x) {
 }
 
 // The letterhead in two lines, left off on the printer (pre-printed paper).
-void Membrete14(const TEstadoImpresionComun& e, int Salida) {
-    if (report::SalidaImpresion(Salida) == report::Salida::Impresora) {
+void Membrete14(const TEstadoImpresionComun& e, report::Salida Salida) {
+    if (Salida == report::Salida::Impresora) {
         Op(2, QStringLiteral("Logo"), QStringLiteral("jpg"));
         return;
     }
@@ -68,7 +68,7 @@ void Documento(const TEstadoImpresionComun& e, const QString& Titulo) {
     Texto(QStringLiteral("EtiFecha"), FechaTexto(e.FechaDocumento));
 }
 
-void Cabecera14(const TEstadoImpresionComun& e, int Salida, bool Columnas, bool Factura = false) {
+void Cabecera14(const TEstadoImpresionComun& e, report::Salida Salida, bool Columnas, bool Factura = false) {
     Membrete14(e, Salida);
     Texto(QStringLiteral("EtiTxtCliente"), QStringLiteral("CLIENTE:"));
     Texto(QStringLiteral("EtiCodigoCliente"), QString::number(e.CodCliente));
@@ -223,7 +223,7 @@ void FilasLinea19(pedido::TFilasPedido& filas, pedido::TSaltoTrabajo& salto, int
 // each line's rows with the page rule after each row, the last page padded,
 // then header, footer and output.
 template <class FLinea, class FCabecera, class FPie>
-void DocumentoFilas(bool Factura, int Modelo, int FilasPagina, int Hueco, int Ano, const QString& Serie, int Codigo, int Salida,
+void DocumentoFilas(bool Factura, int Modelo, int FilasPagina, int Hueco, int Ano, const QString& Serie, int Codigo, report::Salida Salida,
                   const QString& Mail, const QString& Asunto, const QString& Mensaje, FLinea&& Linea,
                   FCabecera&& Cabecera, FPie&& Pie) {
     try {
@@ -297,8 +297,8 @@ TTextosFirma TextosFirma() {
 }
 
 void SalidaFirma(const QString& Informe, const QString& Paginas, bool Factura, int Ano, const QString& Serie,
-                 int Codigo, int Salida, const QString& Mail, const QString& Asunto, const QString& Mensaje) {
-    if (report::SalidaImpresion(Salida) == report::Salida::FicheroPDF) {
+                 int Codigo, report::Salida Salida, const QString& Mail, const QString& Asunto, const QString& Mensaje) {
+    if (Salida == report::Salida::FicheroPDF) {
         if (Factura)
             Op(12, Informe, (Paginas.isEmpty() ? QStringLiteral("Pagina1") : Paginas) + QLatin1Char(';') + Mail +
                                 QLatin1Char(';') + Asunto);
@@ -309,14 +309,14 @@ void SalidaFirma(const QString& Informe, const QString& Paginas, bool Factura, i
     pedido::SalidaDocumento(Informe, Paginas, Salida, nombre, correo, Mail, Asunto, Mensaje);
 }
 
-bool AdmiteSalidaFirma(int Modelo, int Salida, bool Factura) {
+bool AdmiteSalidaFirma(int Modelo, report::Salida Salida, bool Factura) {
     if (Modelo < 14 || Modelo > 19 || Modelo == 18) return true;
-    if (report::SalidaDocumentoDisenado(report::SalidaImpresion(Salida), Factura)) return true;
+    if (report::SalidaDocumentoDisenado(Salida, Factura)) return true;
     ui::Avisos().Aviso(QStringLiteral("El modelo de impreso %1 no admite esa salida").arg(Modelo), QString());
     return false;
 }
 
-void ImprimirAlbaranModelo19(int Ano, const QString& Serie, int Codigo, bool Valorado, int Salida,
+void ImprimirAlbaranModelo19(int Ano, const QString& Serie, int Codigo, bool Valorado, report::Salida Salida,
                              const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     DocumentoFilas(
         false, 19, kFilas19, kHueco19, Ano, Serie, Codigo, Salida, Mail, Asunto, Mensaje,
@@ -330,7 +330,7 @@ void ImprimirAlbaranModelo19(int Ano, const QString& Serie, int Codigo, bool Val
         });
 }
 
-void ImprimirFacturaModelo19(int Ano, const QString& Serie, int Codigo, int Salida, const QString& Mail,
+void ImprimirFacturaModelo19(int Ano, const QString& Serie, int Codigo, report::Salida Salida, const QString& Mail,
                              const QString& Asunto, const QString& Mensaje) {
     DocumentoFilas(
         true, 19, kFilas19, kHueco19, Ano, Serie, Codigo, Salida, Mail, Asunto, Mensaje,
@@ -344,7 +344,7 @@ void ImprimirFacturaModelo19(int Ano, const QString& Serie, int Codigo, int Sali
         });
 }
 
-void ImprimirFacturaModelo14(int Ano, const QString& Serie, int Codigo, int Salida, const QString& Mail,
+void ImprimirFacturaModelo14(int Ano, const QString& Serie, int Codigo, report::Salida Salida, const QString& Mail,
                              const QString& Asunto, const QString& Mensaje) {
     try {
         ProcesosFactura::LimpiarDatosCabecera();
@@ -412,7 +412,7 @@ void ImprimirFacturaModelo14(int Ano, const QString& Serie, int Codigo, int Sali
     }
 }
 
-void ImprimirAlbaranModelo14(int Ano, const QString& Serie, int Codigo, bool Valorado, int Salida,
+void ImprimirAlbaranModelo14(int Ano, const QString& Serie, int Codigo, bool Valorado, report::Salida Salida,
                              const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     DocumentoFilas(
         false, 14, kFilas14, kHueco14, Ano, Serie, Codigo, Salida, Mail, Asunto, Mensaje,

@@ -322,7 +322,7 @@ void Pie15(const TDocumento15& d) {
     }
 }
 
-void Informe15(const TDocumento15& d, int Ano, const QString& Serie, int Codigo, int Salida, const QString& Mail,
+void Informe15(const TDocumento15& d, int Ano, const QString& Serie, int Codigo, report::Salida Salida, const QString& Mail,
                const QString& Asunto, const QString& Mensaje) {
     const QString informe = QStringLiteral("Modelo15");
     if (!pedido::AbrirModelo(15, informe)) return;
@@ -357,14 +357,14 @@ void Informe15(const TDocumento15& d, int Ano, const QString& Serie, int Codigo,
     pedido::EjecutarTrabajoDocumento(
         15, informe, filas, kDetalle15, kHueco15, {}, [&](int, int) { Cabecera15(d); }, [&] { Pie15(d); },
         [&](const QString& paginas) {
-            if (report::SalidaImpresion(Salida) != report::Salida::Impresora)
+            if (Salida != report::Salida::Impresora)
                 SalidaFirma(informe, paginas, d.Factura, Ano, Serie, Codigo, Salida, Mail, Asunto, Mensaje);
         });
 }
 
-void ImprimirModelo15(bool Factura, int Ano, const QString& Serie, int Codigo, bool Valorado, int Salida,
+void ImprimirModelo15(bool Factura, int Ano, const QString& Serie, int Codigo, bool Valorado, report::Salida Salida,
                       const QString& Mail, const QString& Asunto, const QString& Mensaje) {
-    if (report::SalidaImpresion(Salida) == report::Salida::Impresora) {
+    if (Salida == report::Salida::Impresora) {
         texto::EjecutarTrabajo([&] {
             const TDocumento15 d = LeerDocumento15(Factura, Ano, Serie, Codigo, Valorado);
             TTexto15(d).Escribir();
@@ -381,12 +381,12 @@ void ImprimirModelo15(bool Factura, int Ano, const QString& Serie, int Codigo, b
 
 }  // namespace
 
-void ImprimirAlbaranModelo15(int Ano, const QString& Serie, int Codigo, bool Valorado, int Salida,
+void ImprimirAlbaranModelo15(int Ano, const QString& Serie, int Codigo, bool Valorado, report::Salida Salida,
                              const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     ImprimirModelo15(false, Ano, Serie, Codigo, Valorado, Salida, Mail, Asunto, Mensaje);
 }
 
-void ImprimirFacturaModelo15(int Ano, const QString& Serie, int Codigo, int Salida, const QString& Mail,
+void ImprimirFacturaModelo15(int Ano, const QString& Serie, int Codigo, report::Salida Salida, const QString& Mail,
                              const QString& Asunto, const QString& Mensaje) {
     ImprimirModelo15(true, Ano, Serie, Codigo, true, Salida, Mail, Asunto, Mensaje);
 }

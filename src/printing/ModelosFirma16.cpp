@@ -41,7 +41,7 @@ struct TLinea16 {
 
 class TModelo16 {
 public:
-    TModelo16(TTipo16 Tipo, bool Valorado, int Salida)
+    TModelo16(TTipo16 Tipo, bool Valorado, report::Salida Salida)
         : tipo_(Tipo), valorado_(Tipo == TTipo16::Factura || Valorado), salida_(Salida),
           filas_(Tipo == TTipo16::Factura ? 49 : 20),
           informe_(Tipo == TTipo16::Factura ? QStringLiteral("FacturaModelo16") : QStringLiteral("AlbaranModelo16")) {}
@@ -96,7 +96,7 @@ public:
     void EscribirPie(const TEstadoImpresionComun& e, const ProcesosFactura::TEstadoFactura* f) {
         Texto("EtiImporteNeto", pedido::Importe(e.Suma));
         if (e.ImpDescuento != 0) {
-            const bool porcentaje = tipo_ != TTipo16::Factura || salida_ == 2;
+            const bool porcentaje = tipo_ != TTipo16::Factura || salida_ == report::Salida::Impresora;
             const QString dto = pedido::Numero(e.PorDescuento);
             Texto("EtiPorcDto", dto.isEmpty() || !porcentaje ? dto : dto + QLatin1Char('%'));
             Texto("EtiDescuento", pedido::Importe(e.ImpDescuento));
@@ -187,7 +187,7 @@ private:
     void Cabecera() const {
         const TEstadoImpresionComun& e = *e_;
         const bool compra = tipo_ == TTipo16::Compra;
-        if (compra || salida_ == 2)
+        if (compra || salida_ == report::Salida::Impresora)
             Op(2, QStringLiteral("Logo"), QStringLiteral("jpg"));
         else
             Op(2, QStringLiteral("Logo"),
@@ -210,7 +210,8 @@ private:
 
     TTipo16 tipo_;
     bool valorado_;
-    int salida_, filas_;
+    report::Salida salida_;
+    int filas_;
     QString informe_;
     std::vector<TLinea16> lineas_;
     const TEstadoImpresionComun* e_ = nullptr;
@@ -246,14 +247,14 @@ void Proteger(const std::function<void()>& f) {
     }
 }
 
-void Salida16(TModelo16& m, bool Factura, int Ano, const QString& Serie, int Codigo, int Salida, const QString& Mail,
+void Salida16(TModelo16& m, bool Factura, int Ano, const QString& Serie, int Codigo, report::Salida Salida, const QString& Mail,
               const QString& Asunto, const QString& Mensaje) {
     SalidaFirma(m.Informe(), m.ListaPaginas(), Factura, Ano, Serie, Codigo, Salida, Mail, Asunto, Mensaje);
 }
 
 }  // namespace
 
-void ImprimirAlbaranModelo16(int Ano, const QString& Serie, int Codigo, bool Valorado, int Salida,
+void ImprimirAlbaranModelo16(int Ano, const QString& Serie, int Codigo, bool Valorado, report::Salida Salida,
                              const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     Proteger([&] {
         ProcesosAlbaran::LimpiarDatosCabecera();
@@ -269,7 +270,7 @@ void ImprimirAlbaranModelo16(int Ano, const QString& Serie, int Codigo, bool Val
     });
 }
 
-void ImprimirFacturaModelo16(int Ano, const QString& Serie, int Codigo, int Salida, const QString& Mail,
+void ImprimirFacturaModelo16(int Ano, const QString& Serie, int Codigo, report::Salida Salida, const QString& Mail,
                              const QString& Asunto, const QString& Mensaje) {
     Proteger([&] {
         ProcesosFactura::LimpiarDatosCabecera();
@@ -316,7 +317,7 @@ void LeerDatosAlbaranCompra(int Ano, const QString& Serie, int Codigo) {
 void ImprimirAlbaranCompraModelo16(int Ano, const QString& Serie, int Codigo, bool Valorado) {
     Proteger([&] {
         ProcesosAlbaran::LimpiarDatosCabecera();
-        TModelo16 m(TTipo16::Compra, Valorado, 1);
+        TModelo16 m(TTipo16::Compra, Valorado, report::Salida::Pantalla);
         m.LeerLineas(Ano, Serie, Codigo);
         if (!PrepararModelo16(m)) return;
         LeerDatosAlbaranCompra(Ano, Serie, Codigo);

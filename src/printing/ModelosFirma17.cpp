@@ -62,10 +62,10 @@ int ContarFilasPieModelo17(const TEstadoImpresionComun& e, bool Factura, bool Va
 
 namespace {
 
-void EscribirCabecera17(const TDocumento17& d, int Salida) {
+void EscribirCabecera17(const TDocumento17& d, report::Salida Salida) {
     const TEstadoImpresionComun& e = *d.e;
     auto texto = [](const char* n, const QString& v) { Op(1, QString::fromLatin1(n), v); };
-    if (report::SalidaImpresion(Salida) == report::Salida::Impresora) {
+    if (Salida == report::Salida::Impresora) {
         Op(2, QStringLiteral("LogoCabecera"), QStringLiteral("jpg"));
         Op(2, QStringLiteral("LogoMarcaAgua"), QStringLiteral("jpg"));
     } else {
@@ -132,7 +132,7 @@ void EscribirPieModelo17(const TDocumento17& d, pedido::TFilasPedido& filas, int
     if (!pago.isEmpty() && propia) filas.Fila({{"TEX8", pago}});
 }
 
-void ImprimirModelo17(bool Factura, int Ano, const QString& Serie, int Codigo, bool Valorado, int Salida,
+void ImprimirModelo17(bool Factura, int Ano, const QString& Serie, int Codigo, bool Valorado, report::Salida Salida,
                       const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     try {
         const QString informe = QStringLiteral("Modelo17");
@@ -205,12 +205,12 @@ void ImprimirModelo17(bool Factura, int Ano, const QString& Serie, int Codigo, b
 
 }  // namespace
 
-void ImprimirAlbaranModelo17(int Ano, const QString& Serie, int Codigo, bool Valorado, int Salida,
+void ImprimirAlbaranModelo17(int Ano, const QString& Serie, int Codigo, bool Valorado, report::Salida Salida,
                              const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     ImprimirModelo17(false, Ano, Serie, Codigo, Valorado, Salida, Mail, Asunto, Mensaje);
 }
 
-void ImprimirFacturaModelo17(int Ano, const QString& Serie, int Codigo, int Salida, const QString& Mail,
+void ImprimirFacturaModelo17(int Ano, const QString& Serie, int Codigo, report::Salida Salida, const QString& Mail,
                              const QString& Asunto, const QString& Mensaje) {
     ImprimirModelo17(true, Ano, Serie, Codigo, true, Salida, Mail, Asunto, Mensaje);
 }

@@ -36,7 +36,7 @@ struct GuardaConexion6 {
 
 }  // namespace
 
-void ImprimirNotaEntrega(int Fecha, int Ruta, int Repartidor, int Cliente, int Modelo, int Copias, int Salida,
+void ImprimirNotaEntrega(int Fecha, int Ruta, int Repartidor, int Cliente, int Modelo, int Copias, report::Salida Salida,
                          const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     lineas::Proteger(QStringLiteral("No se ha podido imprimir la nota de entrega"), [&] {
         const QString informe = QStringLiteral("NotaEntrega");

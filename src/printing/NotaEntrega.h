@@ -5,13 +5,16 @@
 // the report "NotaEntrega" of a designed print model.
 #include <QString>
 
+#include "platform/report/Salida.h"
+
 namespace vkt {
 
 // Prints the note of customer Cliente for date Fecha (yyyymmdd), route Ruta
 // and deliverer Repartidor on model Modelo, the report printing Copias
-// copies. Salida: 1 screen, 2 printer, 3 PDF shown, 4 e-mail to Mail with
-// Asunto and Mensaje, 9 PDF with preview kind 9; other kinds print nothing.
-void ImprimirNotaEntrega(int Fecha, int Ruta, int Repartidor, int Cliente, int Modelo, int Copias, int Salida,
+// copies. Salida: the screen, the printer, a PDF shown, e-mail to Mail with
+// Asunto and Mensaje, or the document's own preview; other outputs print
+// nothing.
+void ImprimirNotaEntrega(int Fecha, int Ruta, int Repartidor, int Cliente, int Modelo, int Copias, report::Salida Salida,
                          const QString& Mail, const QString& Asunto, const QString& Mensaje);
 
 // The mailed note's name: database prefix, date, route, deliverer and

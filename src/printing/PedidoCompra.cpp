@@ -352,7 +352,7 @@ QString EmpezarCompra(int Modelo, int Ano, int Codigo) {
 
 // Models 7 and 14: one row per line with its short description, the page
 // rule after each row.
-void TrabajoCompra(int Modelo, int Ano, int Codigo, int Salida, const QString& Mail, const QString& Asunto,
+void TrabajoCompra(int Modelo, int Ano, int Codigo, report::Salida Salida, const QString& Mail, const QString& Asunto,
                    const QString& Mensaje) {
     const QString informe = Modelo == 7 ? (AbrirModelo(7, QStringLiteral("Modelo7")) ? QStringLiteral("Modelo7") : QString())
                                         : EmpezarCompra(Modelo, Ano, Codigo);
@@ -380,7 +380,7 @@ void TrabajoCompra(int Modelo, int Ano, int Codigo, int Salida, const QString& M
     salto.Completar();
     EjecutarTrabajo(
         Modelo, informe, filas, porPagina, hueco, {}, [&] { Cabecera(Modelo); },
-        [&] { Modelo == 7 ? PieF2(7) : PieF14(); }, Modelo == 7 ? 2 : Salida, Mail, Asunto, Mensaje);
+        [&] { Modelo == 7 ? PieF2(7) : PieF14(); }, Modelo == 7 ? report::Salida::Impresora : Salida, Mail, Asunto, Mensaje);
 }
 
 int FilasPorHoja(int Modelo) { return Modelo == 9 ? 24 : Modelo == 11 ? 20 : 28; }
@@ -482,7 +482,7 @@ void LeerDatosPedidoCompra(int Ano, int Codigo) {
 // ---------------------------------------------------------------------------
 // Layouts
 
-void ImprimirPedidoCompraEstandar(int Ano, int Codigo, int Salida, const QString& Mail, const QString& Asunto,
+void ImprimirPedidoCompraEstandar(int Ano, int Codigo, report::Salida Salida, const QString& Mail, const QString& Asunto,
                                   const QString& Mensaje) {
     Protegido([&] {
         const QString informe = EmpezarCompra(5, Ano, Codigo);
@@ -513,7 +513,7 @@ void ImprimirPedidoCompraEstandar(int Ano, int Codigo, int Salida, const QString
     });
 }
 
-void ImprimirPedidoCompraModelo15(int Ano, int Codigo, int Salida, const QString& Mail, const QString& Asunto,
+void ImprimirPedidoCompraModelo15(int Ano, int Codigo, report::Salida Salida, const QString& Mail, const QString& Asunto,
                                   const QString& Mensaje) {
     Protegido([&] {
         LimpiarDatosPedido();
@@ -591,10 +591,10 @@ void ImprimirPedidoCompraModelo15(int Ano, int Codigo, int Salida, const QString
 }
 
 void ImprimirPedidoCompraModelo7(int Ano, int Codigo) {
-    Protegido([&] { TrabajoCompra(7, Ano, Codigo, 2, {}, {}, {}); });
+    Protegido([&] { TrabajoCompra(7, Ano, Codigo, report::Salida::Impresora, {}, {}, {}); });
 }
 
-void ImprimirPedidoCompraModelo14(int Ano, int Codigo, int Salida, const QString& Mail, const QString& Asunto,
+void ImprimirPedidoCompraModelo14(int Ano, int Codigo, report::Salida Salida, const QString& Mail, const QString& Asunto,
                                   const QString& Mensaje) {
     Protegido([&] { TrabajoCompra(14, Ano, Codigo, Salida, Mail, Asunto, Mensaje); });
 }
@@ -656,7 +656,7 @@ void ImprimirPedidoCompraModelo8(int Ano, int Codigo) {
 
 namespace ProcesosPedidoCompra {
 
-bool ImprimirPedidoCompra(int Ano, int Codigo, int Modelo, int Copias, int Salida, const QString& Mail,
+bool ImprimirPedidoCompra(int Ano, int Codigo, int Modelo, int Copias, report::Salida Salida, const QString& Mail,
                           const QString& Asunto, const QString& Mensaje) {
     std::function<void()> rutina;
     switch (Modelo) {
@@ -678,7 +678,7 @@ bool ImprimirPedidoCompra(int Ano, int Codigo, int Modelo, int Copias, int Salid
     }
     if (!rutina || Copias <= 0) return false;
     // Models 6 to 11 print on the printer whatever was asked: said once.
-    if (Modelo >= 6 && Modelo <= 11 && report::SalidaImpresion(Salida) != report::Salida::Impresora)
+    if (Modelo >= 6 && Modelo <= 11 && Salida != report::Salida::Impresora)
         ui::Avisos().Aviso(QStringLiteral("El modelo de impreso %1 sólo se imprime en la impresora").arg(Modelo),
                            QString());
     for (int i = 0; i < Copias; ++i) rutina();

@@ -354,7 +354,7 @@ struct GuardaConexion {
     ~GuardaConexion() { Conexion6().DataSet = nullptr; }
 };
 
-void Ejecutar(const TClasePedido& c, int Ano, int Codigo, bool Valorado, int Modelo, int Salida, const QString& Mail,
+void Ejecutar(const TClasePedido& c, int Ano, int Codigo, bool Valorado, int Modelo, report::Salida Salida, const QString& Mail,
               const QString& Asunto, const QString& Mensaje) {
     if (!CargarInformeRave(Modelo)) return;
     report::TProyectoModelos proyecto;
@@ -399,7 +399,7 @@ void Ejecutar(const TClasePedido& c, int Ano, int Codigo, bool Valorado, int Mod
     pedido::SalidaPedido(e.Informe, QString(), Salida, Ano, Codigo, Mail, Asunto, Mensaje);
 }
 
-void Protegido(const TClasePedido& c, int Ano, int Codigo, bool Valorado, int Modelo, int Salida, const QString& Mail,
+void Protegido(const TClasePedido& c, int Ano, int Codigo, bool Valorado, int Modelo, report::Salida Salida, const QString& Mail,
                const QString& Asunto, const QString& Mensaje) {
     try {
         Ejecutar(c, Ano, Codigo, Valorado, Modelo, Salida, Mail, Asunto, Mensaje);
@@ -411,22 +411,22 @@ void Protegido(const TClasePedido& c, int Ano, int Codigo, bool Valorado, int Mo
 }  // namespace
 }  // namespace disenado
 
-void ImprimirPedidoDisenado(int Ano, int Codigo, bool Valorado, int Modelo, int Salida, const QString& Mail,
+void ImprimirPedidoDisenado(int Ano, int Codigo, bool Valorado, int Modelo, report::Salida Salida, const QString& Mail,
                             const QString& Asunto, const QString& Mensaje) {
     disenado::Protegido({false, false}, Ano, Codigo, Valorado, Modelo, Salida, Mail, Asunto, Mensaje);
 }
 
-void ImprimirPedidoDisenadoBanco(int Ano, int Codigo, bool Valorado, int Modelo, int Salida, const QString& Mail,
+void ImprimirPedidoDisenadoBanco(int Ano, int Codigo, bool Valorado, int Modelo, report::Salida Salida, const QString& Mail,
                                  const QString& Asunto, const QString& Mensaje) {
     disenado::Protegido({false, true}, Ano, Codigo, Valorado, Modelo, Salida, Mail, Asunto, Mensaje);
 }
 
-void ImprimirPedidoCompraDisenado(int Ano, int Codigo, int Modelo, int Salida, const QString& Mail,
+void ImprimirPedidoCompraDisenado(int Ano, int Codigo, int Modelo, report::Salida Salida, const QString& Mail,
                                   const QString& Asunto, const QString& Mensaje) {
     disenado::Protegido({true, false}, Ano, Codigo, true, Modelo, Salida, Mail, Asunto, Mensaje);
 }
 
-void ImprimirPedidoCompraDisenadoBanco(int Ano, int Codigo, int Modelo, int Salida, const QString& Mail,
+void ImprimirPedidoCompraDisenadoBanco(int Ano, int Codigo, int Modelo, report::Salida Salida, const QString& Mail,
                                        const QString& Asunto, const QString& Mensaje) {
     disenado::Protegido({true, true}, Ano, Codigo, true, Modelo, Salida, Mail, Asunto, Mensaje);
 }

@@ -7,23 +7,25 @@
 // description width.
 #include <QString>
 
+#include "platform/report/Salida.h"
+
 namespace vkt {
 
 // Customer order (Ano, Codigo); Valorado false prints no figures. Salida as
-// in the order print dispatcher: 1 screen, 2 printer, 3 PDF, 4 e-mail to Mail
-// with Asunto and Mensaje, 9 screen from the document form.
-void ImprimirPedidoDisenado(int Ano, int Codigo, bool Valorado, int Modelo, int Salida, const QString& Mail,
+// in the order print dispatcher: the screen, the printer, PDF, e-mail to Mail
+// with Asunto and Mensaje, or the document's own preview.
+void ImprimirPedidoDisenado(int Ano, int Codigo, bool Valorado, int Modelo, report::Salida Salida, const QString& Mail,
                             const QString& Asunto, const QString& Mensaje);
 // Model 129: the same with the bank block in the footer.
-void ImprimirPedidoDisenadoBanco(int Ano, int Codigo, bool Valorado, int Modelo, int Salida, const QString& Mail,
+void ImprimirPedidoDisenadoBanco(int Ano, int Codigo, bool Valorado, int Modelo, report::Salida Salida, const QString& Mail,
                                  const QString& Asunto, const QString& Mensaje);
 // Purchase order (Ano, Codigo), always valued; its totals follow the
 // purchases-with-VAT switch.
-void ImprimirPedidoCompraDisenado(int Ano, int Codigo, int Modelo, int Salida, const QString& Mail,
+void ImprimirPedidoCompraDisenado(int Ano, int Codigo, int Modelo, report::Salida Salida, const QString& Mail,
                                   const QString& Asunto, const QString& Mensaje);
 // Model 129: the supplier's payment method when the order has none, the
 // totals lines on their purchase labels.
-void ImprimirPedidoCompraDisenadoBanco(int Ano, int Codigo, int Modelo, int Salida, const QString& Mail,
+void ImprimirPedidoCompraDisenadoBanco(int Ano, int Codigo, int Modelo, report::Salida Salida, const QString& Mail,
                                        const QString& Asunto, const QString& Mensaje);
 
 }  // namespace vkt

@@ -75,7 +75,7 @@ void Cabecera(const TDatosDocumento& d) {
     Texto(QStringLiteral("EtiF_H_Real"), d.F_H_Real);
 }
 
-void Ejecutar(int Ano, int Codigo, int Salida, const QString& Mail, const QString& Asunto, const QString& Mensaje) {
+void Ejecutar(int Ano, int Codigo, report::Salida Salida, const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     if (!CargarInformeRave(112)) return;
     report::TProyectoModelos proyecto = report::LeerProyectoModelos(os::RutaReal(RutaInformeRave(112)));
     if (!proyecto.Informe(kInforme)) return;
@@ -130,7 +130,7 @@ void Ejecutar(int Ano, int Codigo, int Salida, const QString& Mail, const QStrin
 
 }  // namespace
 
-void ImprimirPedidoArticulosObservaciones(int Ano, int Codigo, int Salida, const QString& Mail,
+void ImprimirPedidoArticulosObservaciones(int Ano, int Codigo, report::Salida Salida, const QString& Mail,
                                           const QString& Asunto, const QString& Mensaje) {
     try {
         Ejecutar(Ano, Codigo, Salida, Mail, Asunto, Mensaje);

@@ -5,14 +5,15 @@
 // document labels of the designed layouts and the order's delivery dates.
 #include <QString>
 
+#include "platform/report/Salida.h"
 #include "printing/DisenoConfigurable.h"
 
 namespace vkt {
 
-// Order (Ano, Codigo) on model 112. Salida: 1 screen, 2 printer, 3 PDF,
-// 4 e-mail to Mail with Asunto and Mensaje, 9 screen from the document form.
+// Order (Ano, Codigo) on model 112. Salida: the screen, the printer, PDF,
+// e-mail to Mail with Asunto and Mensaje, or the document's own preview.
 // A model file without the report "Pedido" prints nothing.
-void ImprimirPedidoArticulosObservaciones(int Ano, int Codigo, int Salida, const QString& Mail,
+void ImprimirPedidoArticulosObservaciones(int Ano, int Codigo, report::Salida Salida, const QString& Mail,
                                           const QString& Asunto, const QString& Mensaje);
 
 // The names of the work tables: one row per order line ("LIN" 1, 2 ...)

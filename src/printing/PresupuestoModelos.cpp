@@ -57,9 +57,9 @@ void ImprimirPresupuestoFilas(int Modelo, int Ano, int Codigo, bool SinIva) {
     });
 }
 
-void ImprimirPresupuestoModelo8(int Ano, int Codigo, bool SinIva, int Salida, const QString& Mail,
+void ImprimirPresupuestoModelo8(int Ano, int Codigo, bool SinIva, report::Salida Salida, const QString& Mail,
                                 const QString& Asunto, const QString& Mensaje) {
-    if (report::SalidaImpresion(Salida) == report::Salida::PDF) return;
+    if (Salida == report::Salida::PDF) return;
     ProtegerPresupuesto([&] {
         const QString informe = EmpezarPresupuesto(8, Ano, Codigo);
         if (informe.isEmpty()) return;

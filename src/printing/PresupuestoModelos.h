@@ -3,6 +3,8 @@
 // customer orders on the same model files, with the quotation's captions.
 #include <QString>
 
+#include "platform/report/Salida.h"
+
 namespace vkt {
 
 // Models 2, 6, 9, 10 and 11 of quotation (Ano, Codigo), page after page on
@@ -11,8 +13,8 @@ namespace vkt {
 void ImprimirPresupuestoFilas(int Modelo, int Ano, int Codigo, bool SinIva);
 
 // Model 8: the pages filled one by one, then output together as kind Salida
-// (1 screen, 2 printer, 4 e-mail, 9 screen from the document form; no PDF).
-void ImprimirPresupuestoModelo8(int Ano, int Codigo, bool SinIva, int Salida, const QString& Mail,
+// (the screen, the printer, e-mail, the document's own preview; no PDF).
+void ImprimirPresupuestoModelo8(int Ano, int Codigo, bool SinIva, report::Salida Salida, const QString& Mail,
                                 const QString& Asunto, const QString& Mensaje);
 
 }  // namespace vkt

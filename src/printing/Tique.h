@@ -10,6 +10,7 @@
 // transaction.
 #include <QString>
 
+#include "platform/report/Salida.h"
 #include "rules/DatosImpresion.h"
 
 namespace vkt {
@@ -102,7 +103,7 @@ bool ImprimirModeloFacturaSimplificadaAlbaran(int Ano, const QString& Serie, int
 // The designed invoice of a till sale ("FacturaTicket", else "Factura",
 // else "Unico"), Copias copies, to Salida.
 bool ImprimirModeloFacturaTicket(int Tienda, int Ano, const QString& Serie, int Codigo, int Modelo, int Copias,
-                                 int Salida, const QString& Destino, const QString& Asunto, const QString& Mensaje);
+                                 report::Salida Salida, const QString& Destino, const QString& Asunto, const QString& Mensaje);
 // The invoice of a till sale on the printer form of model 114.
 bool ImprimirFacturaTicketImpresora114(int Tienda, int Ano, const QString& Serie, int Codigo);
 

@@ -93,7 +93,7 @@ void EtiquetasCabecera(TSimplificada& s) {
     const TDatosEmpresa& em = s.Empresa;
     // This report has no layout code: no background option of an earlier
     // print reaches it.
-    AsignarEtiquetasEmpresa(OpcionesFondo{}, 0, 2, em, d);
+    AsignarEtiquetasEmpresa(OpcionesFondo{}, 0, report::Salida::Impresora, em, d);
     if (d.DocumentoEmitirTIcket == 0 || d.DocumentoEmitirTIcket == 1)
         s.OcultarBanda(QStringLiteral("BandaDatosCliente"));
     else

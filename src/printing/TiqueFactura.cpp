@@ -185,7 +185,7 @@ void Pie(const TDatosPie& p, bool ConBaseIva2) {
 }  // namespace
 
 bool ImprimirModeloFacturaTicket(int Tienda, int Ano, const QString& Serie, int Codigo, int Modelo, int Copias,
-                                 int Salida, const QString& Destino, const QString& Asunto, const QString& Mensaje) {
+                                 report::Salida Salida, const QString& Destino, const QString& Asunto, const QString& Mensaje) {
     (void)Destino, (void)Asunto, (void)Mensaje;  // the till prints on paper only
     try {
         if (!CargarInformeRave(Modelo)) return false;
@@ -257,7 +257,7 @@ bool ImprimirModeloFacturaTicket(int Tienda, int Ano, const QString& Serie, int 
         for (const char* b : {"BandaPieRetencion", "BandaPieSinValorar", "BandaPieCompras"})
             ImprimirModeloRave(23, QString::fromLatin1(b), QString(), true);
         ImprimirModeloRave(20, nombre, QString::number(Copias), true);
-        switch (report::SalidaImpresion(Salida)) {
+        switch (Salida) {
         case report::Salida::Pantalla: ImprimirModeloRave(5, nombre, QString(), true); break;
         case report::Salida::PDF: ImprimirModeloRave(4, nombre, QString(), true); break;
         default: ImprimirModeloRave(3, nombre, QString(), true); break;

@@ -507,7 +507,7 @@ bool ImprimirFacturaTicket(int Tienda, int Ano, const QString& Serie, int Codigo
     if (modelo == 114) return ImprimirFacturaTicketImpresora114(Tienda, Ano, Serie, Codigo);
     if (modelo >= 100) {
         if (Copias <= 0) return false;
-        return ImprimirModeloFacturaTicket(Tienda, Ano, Serie, Codigo, modelo, Copias, 2, QString(), QString(),
+        return ImprimirModeloFacturaTicket(Tienda, Ano, Serie, Codigo, modelo, Copias, report::Salida::Impresora, QString(), QString(),
                                            QString());
     }
     ui::Avisos().Aviso(QStringLiteral("El modelo de impreso %1 no imprime facturas de tiques").arg(modelo),

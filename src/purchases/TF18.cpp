@@ -333,12 +333,13 @@ void TF18::ImprimirPedido(int AnoPedido, int CodigoPedido) {
         d.Mail = Mail;
         d.NoCopias = true;
         int copias = 1;
-        const int salida = ElegirSalidaDocumento(d, DialogoSalida, copias);
-        if (salida == 0) return;
+        const report::Salida salida = ElegirSalidaDocumento(d, DialogoSalida, copias);
+        if (salida == report::Salida::Ninguna) return;
         ProcesosPedidoCompra::ImprimirPedidoCompra(AnoPedido, CodigoPedido, modelo, 1, salida, d.Mail, d.Asunto, d.Mensaje);
         return;
     }
-    ProcesosPedidoCompra::ImprimirPedidoCompra(AnoPedido, CodigoPedido, modelo, 1, 1, QString(), QString(), QString());
+    ProcesosPedidoCompra::ImprimirPedidoCompra(AnoPedido, CodigoPedido, modelo, 1, report::Salida::Pantalla, QString(), QString(),
+                                               QString());
 }
 
 }  // namespace vkt

@@ -129,7 +129,7 @@ void TF45::EnviarFacturasEMail() {
             const int modelo = ModeloFactura(ser, QString::fromUtf8("Nº Factura : ") + numero);
             // Only a PDF this run wrote counts: the print process says so.
             const bool pdf = modelo != 0 && servicios.ImprimirFactura &&
-                             servicios.ImprimirFactura(ano, ser, cod, modelo, 1, 12, carpeta, base, QString());
+                             servicios.ImprimirFactura(ano, ser, cod, modelo, 1, report::Salida::FicheroPDF, carpeta, base, QString());
             const QString asunto = QString::fromUtf8("Factura Nº ") + numero + QStringLiteral(" - Fecha: ") +
                                    FechaTexto(fecha);
             QStringList adjuntos;

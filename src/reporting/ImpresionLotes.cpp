@@ -258,7 +258,8 @@ void TImpresionDocumentosLote::Emitir(bool EnvioMail) {
                     quinto = q->Valor("SINIVA").toString().trimmed() == QLatin1String("*") ? 1 : 0;
                 }
                 QString mail, asunto;
-                int copias = 1, salida = 2;
+                int copias = 1;
+                report::Salida salida = report::Salida::Impresora;
                 if (EnvioMail) {
                     mail = q->Valor("MAIL_10_CLI").toString().trimmed();
                     if (mail.isEmpty()) {
@@ -272,7 +273,7 @@ void TImpresionDocumentosLote::Emitir(bool EnvioMail) {
                         continue;
                     }
                     asunto = QString::fromUtf8(d.Asunto) + NumeroDocumento(d, ano, ser, cod, u'/');
-                    salida = 4;
+                    salida = report::Salida::Correo;
                     ActualizarMensaje(QString::fromUtf8(d.LineaEnviar) + NumeroDocumento(d, ano, ser, cod, u'-'));
                 } else {
                     const int defecto = d.Tipo == tdAlbaran     ? (porSerie ? pi.CopiasAlb : p.CopiasAlb)

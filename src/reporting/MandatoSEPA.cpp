@@ -13,7 +13,7 @@ FuncionImprimirMandatoSEPA& Servicio() {
 
 void EstablecerImprimirMandatoSEPA(FuncionImprimirMandatoSEPA f) { Servicio() = std::move(f); }
 
-bool ImprimirMandatoSEPA(int Salida, const RMandatoImpresionSEPACORE& Mandato) {
+bool ImprimirMandatoSEPA(report::Salida Salida, const RMandatoImpresionSEPACORE& Mandato) {
     if (!Servicio()) {
         ui::Avisos().Aviso(QStringLiteral("La impresión de mandatos SEPA no está disponible"), QString());
         return true;

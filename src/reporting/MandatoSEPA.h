@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/report/Salida.h"
+
 namespace vkt {
 
 // The data of one mandate.
@@ -29,20 +31,21 @@ struct RMandatoImpresionSEPACORE {
     QString BIC;
     QString IBAN;  // as stored: an IBAN or a Spanish account number
     int ModeloImpreso = 0;  // print model whose logo is used when models go by series
-    QString Email;  // output 3
-    QString Ruta;   // output 4
+    QString Email;  // the e-mail output's recipient
+    QString Ruta;   // the PDF file output's folder
 };
 
-// Salida 1 printer, 2 PDF on the screen, 3 e-mail to Mandato.Email, 4 PDF file
-// in Mandato.Ruta; any other value fills the layout and outputs nothing.
+// Salida: the printer, a PDF on the screen, e-mail to Mandato.Email, or a PDF
+// file in Mandato.Ruta; any other output fills the layout and puts out
+// nothing.
 // Returns the failure flag: true when the layout could not be loaded or the
 // e-mail was not sent.
-using FuncionImprimirMandatoSEPA = std::function<bool(int Salida, const RMandatoImpresionSEPACORE& Mandato)>;
+using FuncionImprimirMandatoSEPA = std::function<bool(report::Salida Salida, const RMandatoImpresionSEPACORE& Mandato)>;
 
 void EstablecerImprimirMandatoSEPA(FuncionImprimirMandatoSEPA f);
 
 // Prints one mandate. With no print service installed it says that the print
 // is not available and returns true.
-bool ImprimirMandatoSEPA(int Salida, const RMandatoImpresionSEPACORE& Mandato);
+bool ImprimirMandatoSEPA(report::Salida Salida, const RMandatoImpresionSEPACORE& Mandato);
 
 }  // namespace vkt

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "platform/report/Salida.h"
 #include "recordbar/BotonesBarra.h"
 #include "rules/ConsultasReglas.h"
 
@@ -20,18 +21,18 @@ class TBarra;
 class TEntradaConsulta;
 class TInforme;
 
-// Output kinds of the document print processes: 2 printer, 4 e-mail to Mail
-// with subject Asunto, 12 one PDF file written into the folder given in Mail
-// under the name given in Asunto (+ ".PDF"), nothing shown.
+// The outputs the batches ask of the document print processes: the printer,
+// e-mail to Mail with subject Asunto, or one PDF file written into the folder
+// given in Mail under the name given in Asunto (+ ".PDF"), nothing shown.
 using FuncionLoteFactura = std::function<bool(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias,
-                                              int Salida, const QString& Mail, const QString& Asunto,
+                                              report::Salida Salida, const QString& Mail, const QString& Asunto,
                                               const QString& Texto)>;
 using FuncionLoteAlbaran = std::function<bool(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias,
-                                              bool Valorado, int Salida, const QString& Mail, const QString& Asunto,
+                                              bool Valorado, report::Salida Salida, const QString& Mail, const QString& Asunto,
                                               const QString& Texto)>;
-using FuncionLotePresupuesto = std::function<bool(int Ano, int Codigo, int Modelo, int Copias, int SinIVA, int Salida,
+using FuncionLotePresupuesto = std::function<bool(int Ano, int Codigo, int Modelo, int Copias, int SinIVA, report::Salida Salida,
                                                   const QString& Mail, const QString& Asunto, const QString& Texto)>;
-using FuncionLotePedido = std::function<bool(int Ano, int Codigo, int Modelo, int Copias, bool Valorado, int Salida,
+using FuncionLotePedido = std::function<bool(int Ano, int Codigo, int Modelo, int Copias, bool Valorado, report::Salida Salida,
                                              const QString& Mail, const QString& Asunto, const QString& Texto)>;
 // Writes (and signs) the Facturae file of an issued invoice; the messages of
 // its failures in Errores (empty: written). Copia gives the name its "C".

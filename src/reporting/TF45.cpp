@@ -21,6 +21,7 @@
 #include "platform/os/Rutas.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
+#include "recordbar/FilasVentana.h"
 #include "reporting/Informe.h"
 #include "reporting/ServiciosLotes.h"
 #include "reporting/TF45A.h"
@@ -78,7 +79,7 @@ TF45::TF45(QWidget* padre) : TFormulario(padre) {
     setFixedSize(1000, 560);
     TAplicacion* app = ObtenerAplicacion();
     Barra1 = new TBarra(this, 1);
-    Barra1->setGeometry(0, 0, 1000, 39);
+    Barra1->setFixedHeight(39);
     Barra1->Aplicacion = app;
     Barra1->SetTipoBarra(TbMaestro);
     Barra1->Botones = LineasBotones(kBotones);
@@ -86,7 +87,7 @@ TF45::TF45(QWidget* padre) : TFormulario(padre) {
     Barra1->Ultimo = true;
 
     auto* acotacion = new QGroupBox(QString::fromUtf8("Acotación"), this);
-    acotacion->setGeometry(10, 44, 980, 82);
+    acotacion->setFixedHeight(82);
     Controles = CrearCampos(this, nullptr, Campos(), {acotacion});
     FacturaInicial = Controles["FacturaInicial"];
     FacturaFinal = Controles["FacturaFinal"];
@@ -104,7 +105,10 @@ TF45::TF45(QWidget* padre) : TFormulario(padre) {
 
     Tabla1 = new TTabla(this);
     Tabla1->setObjectName(QStringLiteral("Tabla1"));
-    Tabla1->setGeometry(10, 132, 980, 380);
+    Tabla1->setFixedHeight(380);
+    // The bar on top, the range under it and the invoices' grid below; the
+    // panel's buttons stand under the grid at their own places.
+    ApilarFilas(this, {{0, {Barra1}}, {5, {acotacion}, 10, 10}, {6, {Tabla1}, 10, 10}});
     for (auto [campo, titulo, ancho] :
          {std::tuple{"LIN", "", 1}, {"INCLU", "", 20}, {"NFAC", "Nº Factura", 110}, {"FEC", "Fecha", 80},
           {"CLI", "", 0}, {"NOMCLI", "Cliente", 230}, {"TOT", "Importe", 90}, {"MAIL", "Email", 200},
@@ -421,7 +425,7 @@ void TF45::ImprimirFacturasSeleccionadas() {
             if (!imprimir)
                 MostrarAviso(QStringLiteral("No se puede imprimir la factura ") + numero, QString());
             else
-                imprimir(ano, ser, cod, modelo, s->Valor("COPFAC").toInt(), 2, QString(), QString(), QString());
+                imprimir(ano, ser, cod, modelo, s->Valor("COPFAC").toInt(), report::Salida::Impresora, QString(), QString(), QString());
         } catch (const db::ErrorBD& e) {
             // One invoice that cannot be printed is reported; the others still print.
             MostrarAviso(e.Mensaje(), numero);

@@ -7,6 +7,8 @@
 #include <QString>
 #include <array>
 
+#include "platform/report/Salida.h"
+
 namespace vkt {
 
 // The kind of a document, by the number the print processes take: 1
@@ -169,12 +171,12 @@ void LeerDatosClienteNotaEntrega(int Fecha, int Ano, int Codigo, int CodigoClien
 // ---- the blocks on the page being printed (ServiciosReglas().OperacionModelo) ----
 
 // Letterhead, logo and background. Partes: the two background options of
-// the model's layout. Salida 2 is the printer.
+// the model's layout.
 struct OpcionesFondo {
     bool Fondo1 = false;  // background when not printing to the printer
     bool Fondo2 = false;  // background always
 };
-void AsignarEtiquetasEmpresa(const OpcionesFondo& Partes, int TipoDocumento, int Salida, const TDatosEmpresa& Empresa,
+void AsignarEtiquetasEmpresa(const OpcionesFondo& Partes, int TipoDocumento, report::Salida Salida, const TDatosEmpresa& Empresa,
                              const TDatosDocumento& Documento);
 void AsignarEtiquetasCliente(const TDatosCliente& Cliente);
 void AsignarEtiquetasProveedor(const TDatosCliente& Cliente);

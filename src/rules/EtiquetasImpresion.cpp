@@ -53,7 +53,7 @@ void BloqueComun(const TDatosCliente& c, bool proveedor) {
 
 }  // namespace
 
-void AsignarEtiquetasEmpresa(const OpcionesFondo& Partes, int Tipo, int Salida, const TDatosEmpresa& e,
+void AsignarEtiquetasEmpresa(const OpcionesFondo& Partes, int Tipo, report::Salida Salida, const TDatosEmpresa& e,
                              const TDatosDocumento& d) {
     const RParametrosActual& p = ParametrosActual();
     const bool porSerie = p.SIImpresoPorSerie;
@@ -97,7 +97,7 @@ void AsignarEtiquetasEmpresa(const OpcionesFondo& Partes, int Tipo, int Salida, 
                                           "_FONPEDC_1.JPG"};
     const bool fondo =
         cabecera &&
-        ((report::SalidaImpresion(Salida) != report::Salida::Impresora && Partes.Fondo1) || Partes.Fondo2) &&
+        ((Salida != report::Salida::Impresora && Partes.Fondo1) || Partes.Fondo2) &&
         Tipo >= 1 && Tipo <= 5;
     if (!fondo) {
         Ocultar("Fondo");

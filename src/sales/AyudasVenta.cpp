@@ -292,13 +292,13 @@ EstadoLinea ComprobarLineaTecleada(TEntrada* ProductoAux, TEntrada* Producto, TE
     return sinDescripcion ? EstadoLinea::SinDescripcion : EstadoLinea::Completa;
 }
 
-int ElegirSalidaDocumento(TFormularioDocumentos_2015& d, const std::function<void(TFormularioDocumentos_2015&)>& Prueba,
-                          int& Copias) {
+report::Salida ElegirSalidaDocumento(TFormularioDocumentos_2015& d, const std::function<void(TFormularioDocumentos_2015&)>& Prueba,
+                                     int& Copias) {
     if (Prueba) Prueba(d);
     else d.Execute();
     const int salida = d.TipoSalida;
     if (salida != 0 && salida != 2) Copias = 1;
-    return report::NumeroImpresionDesdeDialogo(salida);
+    return report::SalidaImpresionDesdeDialogo(salida);
 }
 
 void TrasConfirmar(const QString& Aviso, std::function<void()> Hacer) {

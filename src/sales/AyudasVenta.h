@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "masters/SeleccionArticulo.h"
+#include "platform/report/Salida.h"
 #include "recordbar/CamposFormulario.h"
 #include "rules/DatosImpresion.h"
 
@@ -148,10 +149,10 @@ EstadoLinea ComprobarLineaTecleada(TEntrada* ProductoAux, TEntrada* Producto, TE
                                    TEntrada* Cantidad, TEntrada* PrecioBruto);
 
 // The output dialog of a document print, shown through Dialogo when a test
-// gives one: the output kind chosen (0 none; the screen, 1, as 9), and
-// Copias 1 for any output but the printer.
-int ElegirSalidaDocumento(TFormularioDocumentos_2015& Dialogo,
-                          const std::function<void(TFormularioDocumentos_2015&)>& Prueba, int& Copias);
+// gives one: the output kind chosen (none, or the screen as the document's
+// own preview), and Copias 1 for any output but the printer.
+report::Salida ElegirSalidaDocumento(TFormularioDocumentos_2015& Dialogo,
+                                     const std::function<void(TFormularioDocumentos_2015&)>& Prueba, int& Copias);
 
 // A step after a committed save: a failure is shown with Aviso and the form
 // goes on.

@@ -349,7 +349,7 @@ void TDocumentoVenta::CerrarTotales() {
     }
 }
 
-int TDocumentoVenta::ElegirSalida(TFormularioDocumentos_2015& d, int& Copias) {
+report::Salida TDocumentoVenta::ElegirSalida(TFormularioDocumentos_2015& d, int& Copias) {
     d.Asunto = Asunto;
     d.Mail = Mail;
     d.NoCopias = true;

@@ -223,7 +223,7 @@ public:
 protected:
     // The output dialog D of the document's print, offering Mail and Asunto
     // (no copies asked): the output kind chosen, as ElegirSalidaDocumento.
-    int ElegirSalida(TFormularioDocumentos_2015& D, int& Copias);
+    report::Salida ElegirSalida(TFormularioDocumentos_2015& D, int& Copias);
     // Builds the form from its table; the form then adds its own links.
     void Construir(const std::vector<CampoFormulario>& Campos);
     // The boxes of the totals strip the modules leave shown close up towards

@@ -67,11 +67,9 @@ DatosArticulo LeerArticulo(int Articulo) {
     return d;
 }
 
-// The listing kind of the output-choice dialog's output type (the screen
-// also as the print processes' 9); 0 for the others (a listing has no
-// word-processor output).
-int TipoListado(int TipoSalida) {
-    report::Salida s = report::SalidaImpresion(TipoSalida);
+// The listing kind of an output (a document's own preview is the screen); 0
+// for the others (a listing has no word-processor output).
+int TipoListadoNecesidades(report::Salida s) {
     if (s == report::Salida::PantallaDocumento) s = report::Salida::Pantalla;
     return s == report::Salida::FicheroPDF ? 0 : report::TipoListado(s);
 }
@@ -204,7 +202,7 @@ AvisoExistencias ComprobarExistenciasLinea(int Articulo, int Fecha, bool Kit, do
     return r;
 }
 
-bool InformeNecesidades(int Ano, int Codigo, int TipoSalida) {
+bool InformeNecesidades(int Ano, int Codigo, report::Salida Salida) {
     try {
         int fecha = 0;
         bool existe = false;
@@ -226,7 +224,7 @@ bool InformeNecesidades(int Ano, int Codigo, int TipoSalida) {
         tabla->Open();
         const bool kits = RellenarNecesidades(*tabla, ArticulosPedido(Ano, Codigo), fecha, siKit);
 
-        const int tipo = TipoListado(TipoSalida);
+        const int tipo = TipoListadoNecesidades(Salida);
         if (tipo == 0) return true;
         const QString titulo =
             QStringLiteral("Informe Necesidad - Pedido Nº: ") + QString::number(Ano) + QLatin1Char('.') + QString::number(Codigo);

@@ -5,6 +5,8 @@
 // ("Informe de necesidad de Productos"), kits broken down into components.
 #include <QString>
 
+#include "platform/report/Salida.h"
+
 namespace vkt {
 
 // Stock of Articulo at Fecha for a sales line: for a kit the whole kits its
@@ -31,9 +33,10 @@ AvisoExistencias ComprobarExistenciasLinea(int Articulo, int Fecha, bool Kit, do
                                            double UnidadesGuardadas, bool Stock, bool Minimo);
 
 // The needs report of the stored customer order (Ano, Codigo) to output
-// TipoSalida (1 or 9 screen, 2 printer, 3 PDF, 6 spreadsheet; 0 nothing).
+// Salida (the screen or the document's preview, the printer, PDF, a
+// spreadsheet; none lists nothing).
 // With kits in use (SiKIT) each kit shows its components. Returns false when
 // the order is not stored (nothing is listed).
-bool InformeNecesidades(int Ano, int Codigo, int TipoSalida);
+bool InformeNecesidades(int Ano, int Codigo, report::Salida Salida);
 
 }  // namespace vkt

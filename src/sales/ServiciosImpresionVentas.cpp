@@ -13,7 +13,7 @@ FuncionImprimirFactura& Dispatcher() {
 
 void EstablecerImprimirFactura(FuncionImprimirFactura f) { Dispatcher() = std::move(f); }
 
-bool ImprimirFactura(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, int Salida,
+bool ImprimirFactura(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, report::Salida Salida,
                      const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     if (!Dispatcher()) {
         ui::Avisos().Aviso(QStringLiteral("La impresión de facturas no está disponible"), QString());
@@ -31,7 +31,7 @@ FuncionImprimirPedido& DispatcherPedidos() {
 
 void EstablecerImprimirPedido(FuncionImprimirPedido f) { DispatcherPedidos() = std::move(f); }
 
-bool ImprimirPedido(int Ano, int Codigo, int Modelo, int Copias, bool Valorado, int Salida, const QString& Mail,
+bool ImprimirPedido(int Ano, int Codigo, int Modelo, int Copias, bool Valorado, report::Salida Salida, const QString& Mail,
                     const QString& Asunto, const QString& Mensaje) {
     if (!DispatcherPedidos()) return false;
     return DispatcherPedidos()(Ano, Codigo, Modelo, Copias, Valorado, Salida, Mail, Asunto, Mensaje);
@@ -47,13 +47,13 @@ FuncionImprimirPresupuesto& DispatcherPresupuestos(bool Foto) {
 void EstablecerImprimirPresupuesto(FuncionImprimirPresupuesto f) { DispatcherPresupuestos(false) = std::move(f); }
 void EstablecerImprimirPresupuestoFoto(FuncionImprimirPresupuesto f) { DispatcherPresupuestos(true) = std::move(f); }
 
-bool ImprimirPresupuesto(int Ano, int Codigo, int Modelo, int Copias, int SinIVA, int Salida, const QString& Mail,
+bool ImprimirPresupuesto(int Ano, int Codigo, int Modelo, int Copias, int SinIVA, report::Salida Salida, const QString& Mail,
                          const QString& Asunto, const QString& Mensaje) {
     const FuncionImprimirPresupuesto& f = DispatcherPresupuestos(false);
     return f && f(Ano, Codigo, Modelo, Copias, SinIVA, Salida, Mail, Asunto, Mensaje);
 }
 
-bool ImprimirPresupuestoFoto(int Ano, int Codigo, int Modelo, int Copias, int SinIVA, int Salida, const QString& Mail,
+bool ImprimirPresupuestoFoto(int Ano, int Codigo, int Modelo, int Copias, int SinIVA, report::Salida Salida, const QString& Mail,
                              const QString& Asunto, const QString& Mensaje) {
     const FuncionImprimirPresupuesto& f = DispatcherPresupuestos(true);
     return f && f(Ano, Codigo, Modelo, Copias, SinIVA, Salida, Mail, Asunto, Mensaje);
@@ -72,7 +72,7 @@ FuncionImprimirTicketAlbaran& DispatcherTicketsAlbaran() {
 
 void EstablecerImprimirAlbaran(FuncionImprimirAlbaran f) { DispatcherAlbaranes() = std::move(f); }
 
-bool ImprimirAlbaran(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, bool Valorado, int Salida,
+bool ImprimirAlbaran(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, bool Valorado, report::Salida Salida,
                      const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     if (!DispatcherAlbaranes()) {
         ui::Avisos().Aviso(QStringLiteral("La impresión de albaranes no está disponible"), QString());

@@ -272,7 +272,7 @@ void TF15A::ImprimirFacturaGenerada(int Ano, const QString& Serie, int Codigo) {
         if (cliente != 0 && LeerRegistro1(10, cliente))
             if (const int c = EnteroLeido(10, "COPFAC"); c != 0) copias = c;
     }
-    vkt::ImprimirFactura(Ano, Serie, Codigo, modelo, copias, 2);
+    vkt::ImprimirFactura(Ano, Serie, Codigo, modelo, copias, report::Salida::Impresora);
 }
 
 }  // namespace vkt

@@ -136,15 +136,15 @@ void TF15::ImprimirAlbaranActual(int Ano_, const QString& Serie_, int Codigo_) {
         MostrarEstadoAlbaran();
     };
     if (m.Modelo != 5 && !m.SiMail) {
-        if (ImprimirAlbaran(Ano_, Serie_, Codigo_, m.Modelo, copias, valorado, 2)) impreso();
+        if (ImprimirAlbaran(Ano_, Serie_, Codigo_, m.Modelo, copias, valorado, report::Salida::Impresora)) impreso();
         return;
     }
     TFormularioDocumentos_2015 d;
-    const int salida = ElegirSalida(d, copias);
+    const report::Salida salida = ElegirSalida(d, copias);
     // Closed without a choice: the print process is told so and prints nothing.
     const bool hecho = ImprimirAlbaran(Ano_, Serie_, Codigo_, m.Modelo, copias, valorado, salida, d.Mail, d.Asunto,
                                        d.Mensaje);
-    if (hecho && salida == 2) impreso();
+    if (hecho && salida == report::Salida::Impresora) impreso();
 }
 
 void TF15::ImprimirTicketFuncion() {

@@ -129,13 +129,13 @@ void TF16::ImprimirFacturaActual(int Ano, const QString& Serie, int Codigo) {
         conFacturae = p.SiFacturae && TextoLeido(10, "FACE") == QLatin1String("*");
     }
     if (m.Modelo != 5 && !m.SiMail) {
-        ImprimirFactura(Ano, Serie, Codigo, m.Modelo, copias, 2);
+        ImprimirFactura(Ano, Serie, Codigo, m.Modelo, copias, report::Salida::Impresora);
         return;
     }
     TFormularioDocumentos_2015 d;
-    const int salida = ElegirSalida(d, copias);
-    if (salida == 0) return;
-    if (salida == 4 && conFacturae &&
+    const report::Salida salida = ElegirSalida(d, copias);
+    if (salida == report::Salida::Ninguna) return;
+    if (salida == report::Salida::Correo && conFacturae &&
         EnviarFacturaConFacturae(Ano, Serie, Codigo, m.Modelo, m.EnvioOutLook, m.AutoEnviar, fechaFirma,
                                  modificadaFacturae, d))
         return;
@@ -180,7 +180,7 @@ bool TF16::EnviarFacturaConFacturae(int Ano, const QString& Serie, int Codigo, i
         return true;
     }
     ActualizarMensaje(QStringLiteral("Generando Fichero PDF de la factura..."));
-    if (!ImprimirFactura(Ano, Serie, Codigo, Modelo, 1, 12, envios, pdf, QString())) {
+    if (!ImprimirFactura(Ano, Serie, Codigo, Modelo, 1, report::Salida::FicheroPDF, envios, pdf, QString())) {
         // Without the invoice itself there is nothing to send.
         CerrarMensaje();
         return true;

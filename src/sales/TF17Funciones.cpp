@@ -108,18 +108,18 @@ void TF17::SalidaPedido(int AnoPedido, int CodigoPedido) {
         if (const int c = EnteroLeido(10, "COPPED"); c != 0) copias = c;
         if (TextoLeido(10, "PEDVAL") == QLatin1String("*")) valorado = !valorado;
     }
-    const auto imprimir = [&](int salida, const QString& mail, const QString& asunto, const QString& mensaje) {
-        if (salida == 0) return;
+    const auto imprimir = [&](report::Salida salida, const QString& mail, const QString& asunto, const QString& mensaje) {
+        if (salida == report::Salida::Ninguna) return;
         if (!ImprimirPedido(AnoPedido, CodigoPedido, m.Modelo, copias, valorado, salida, mail, asunto, mensaje))
             ui::Avisos().Aviso(QStringLiteral("No se ha podido imprimir el pedido"),
                                QStringLiteral("El modelo de impreso %1 no está disponible para pedidos").arg(m.Modelo));
     };
     if (m.Directo) {
-        imprimir(2, QString(), QString(), QString());
+        imprimir(report::Salida::Impresora, QString(), QString(), QString());
         return;
     }
     TFormularioDocumentos_2015 d;
-    const int salida = ElegirSalida(d, copias);
+    const report::Salida salida = ElegirSalida(d, copias);
     imprimir(salida, d.Mail, d.Asunto, d.Mensaje);
 }
 
@@ -140,7 +140,7 @@ void TF17::SalidaNecesidades(int AnoPedido, int CodigoPedido) {
     if (DialogoSalida) DialogoSalida(d);
     else d.Execute();
     if (d.TipoSalida == 0) return;
-    if (!InformeNecesidades(AnoPedido, CodigoPedido, d.TipoSalida))
+    if (!InformeNecesidades(AnoPedido, CodigoPedido, report::SalidaDocumento(d.TipoSalida)))
         ui::Avisos().Aviso(QStringLiteral("El pedido no está grabado"), QString());
 }
 

@@ -19,6 +19,7 @@
 #include "platform/db/TablaMemoria.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
+#include "recordbar/FilasVentana.h"
 #include "recordbar/RegistroFormularios.h"
 #include "reporting/Informe.h"
 #include "rules/AyudasDocumento.h"
@@ -79,7 +80,8 @@ TF32::TF32(QWidget* padre) : TFormulario(padre) {
     setWindowTitle(QStringLiteral("Facturacion general"));
     setFixedSize(560, 350);
     Barra1 = new TBarra(this, 1);
-    Barra1->setGeometry(0, 0, 560, 39);
+    Barra1->setFixedHeight(39);
+    ApilarFilas(this, {{0, {Barra1}}});
     Barra1->Aplicacion = ObtenerAplicacion();
     Barra1->Fichero = 1;
     Barra1->SetTipoBarra(TbMaestro);
@@ -345,7 +347,7 @@ void TF32::ImprimirFacturasGeneradas() {
     for (int n : FacImprimir) {
         ValoresFila f;
         if (!LeerFila(fac, {"CLI"}, {"ANO", "SER", "COD"}, {ano, serie, n}, f)) continue;
-        ImprimirFactura(ano, serie, n, modelo, CopiasCliente(EnteroDe(f["CLI"]), copias), 2);
+        ImprimirFactura(ano, serie, n, modelo, CopiasCliente(EnteroDe(f["CLI"]), copias), report::Salida::Impresora);
     }
 }
 

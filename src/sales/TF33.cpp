@@ -21,6 +21,7 @@
 #include "platform/db/TablaMemoria.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
+#include "recordbar/FilasVentana.h"
 #include "recordbar/RegistroFormularios.h"
 #include "rules/ParametrosActual.h"
 #include "sales/TF16Comun.h"
@@ -72,7 +73,7 @@ TF33::TF33(QWidget* padre) : TFormulario(padre) {
     setFixedSize(777, 433);
     TAplicacion* app = ObtenerAplicacion();
     Barra1 = new TBarra(this, 1);
-    Barra1->setGeometry(0, 0, 777, 39);
+    Barra1->setFixedHeight(39);
     Barra1->Aplicacion = app;
     Barra1->SetTipoBarra(TbMaestro);
     Barra1->Botones = LineasBotones(kBotones);
@@ -94,7 +95,9 @@ TF33::TF33(QWidget* padre) : TFormulario(padre) {
 
     Tabla1 = new TTabla(this);
     Tabla1->setObjectName(QStringLiteral("Tabla1"));
-    Tabla1->setGeometry(10, 156, 757, 236);
+    Tabla1->setFixedHeight(236);
+    // The header's rows stand by their points between the bar and the grid.
+    ApilarFilas(this, {{0, {Barra1}}, {117, {Tabla1}, 10, 10}});
     for (auto [campo, titulo, ancho] : {std::tuple{"ANO", "Año", 45}, {"SER", "Serie", 50}, {"COD", "Albarán", 70},
                                         {"FEC", "Fecha", 80}, {"PAG", "Forma de Pago", 150}, {"CLI", "", 0},
                                         {"OBR", "Obra", 150}, {"PORDTO", "% Dto.", 55}, {"TOT", "Importe", 80},

@@ -181,7 +181,7 @@ void TF33::GenerarFacturaCliente() {
 void TF33::ImprimirFacturaGenerada(int Ano, const QString& Serie, int Codigo) {
     int modelo = 0, copias = 0;
     if (!ModeloFacturacion(Serie, modelo, copias)) return;
-    ImprimirFactura(Ano, Serie, Codigo, modelo, CopiasCliente(Cliente->Valor().toInt(), copias), 2);
+    ImprimirFactura(Ano, Serie, Codigo, modelo, CopiasCliente(Cliente->Valor().toInt(), copias), report::Salida::Impresora);
 }
 
 }  // namespace vkt

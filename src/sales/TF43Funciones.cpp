@@ -90,9 +90,9 @@ void TF43::SalidaPresupuesto(int AnoPresupuesto, int CodigoPresupuesto, bool Fot
         Mail = TextoLeido(10, "MAIL");
         if (const int c = EnteroLeido(10, "COPPRE"); c != 0) copias = c;
     }
-    const auto imprimir = [&](bool ConFotos, int salida, const QString& mail, const QString& asunto,
+    const auto imprimir = [&](bool ConFotos, report::Salida salida, const QString& mail, const QString& asunto,
                               const QString& mensaje) {
-        if (salida == 0) return;
+        if (salida == report::Salida::Ninguna) return;
         const auto proceso = ConFotos ? ImprimirPresupuestoFoto : ImprimirPresupuesto;
         if (!proceso(AnoPresupuesto, CodigoPresupuesto, m.Modelo, copias, sinIVA, salida, mail, asunto, mensaje))
             ui::Avisos().Aviso(QStringLiteral("No se ha podido imprimir el presupuesto"),
@@ -101,11 +101,11 @@ void TF43::SalidaPresupuesto(int AnoPresupuesto, int CodigoPresupuesto, bool Fot
     if (m.Directo) {
         // To the printer; the photo print only where its model is in use,
         // whether the quotation was saved first or not.
-        imprimir(Foto && m.Modelo == kModeloFoto, 2, QString(), QString(), QString());
+        imprimir(Foto && m.Modelo == kModeloFoto, report::Salida::Impresora, QString(), QString(), QString());
         return;
     }
     TFormularioDocumentos_2015 d;
-    const int salida = ElegirSalida(d, copias);
+    const report::Salida salida = ElegirSalida(d, copias);
     imprimir(Foto, salida, d.Mail, d.Asunto, d.Mensaje);
 }
 

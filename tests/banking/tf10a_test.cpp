@@ -34,7 +34,7 @@ protected:
                   {"MAIL", "ana@ejemplo.es"}});
         Fila(10, {{"COD", 8}, {"NOM", "Sin correo"}});
         Fila(124, {{"COD", 2}, {"DES", "Membrete"}});
-        EstablecerImprimirMandatoSEPA([this](int salida, const RMandatoImpresionSEPACORE& m) {
+        EstablecerImprimirMandatoSEPA([this](report::Salida salida, const RMandatoImpresionSEPACORE& m) {
             impresos.push_back({salida, m});
             return false;
         });
@@ -60,7 +60,7 @@ protected:
         EXPECT_NE(dynamic_cast<TF10A*>(w), nullptr);
         return std::unique_ptr<TF10A>(dynamic_cast<TF10A*>(w));
     }
-    std::vector<std::pair<int, RMandatoImpresionSEPACORE>> impresos;
+    std::vector<std::pair<report::Salida, RMandatoImpresionSEPACORE>> impresos;
     std::unique_ptr<TF10> clientes;
 };
 
@@ -123,7 +123,7 @@ TEST_P(MandatoPrueba, GrabaElClienteYEntregaElMandatoLleno) {
         }
         ASSERT_EQ(impresos.size(), 1u);
         const auto& [salida, m] = impresos[0];
-        EXPECT_EQ(salida, c.funcion);
+        EXPECT_EQ(salida, report::SalidaMandato(c.funcion));
         EXPECT_EQ(m.ReferenciaMandato, "000000000007");
         EXPECT_EQ(m.NifAcreedor, "B12345678");
         EXPECT_EQ(m.SufijoAcreedor, c.sufijo);

@@ -5,7 +5,9 @@
 // tables and Firebird.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QGroupBox>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -257,6 +259,34 @@ TEST_P(Etiquetas, LasEtiquetasPostalesLlevanLasLineasElegidas) {
     avisos.Mensajes.clear();
     f.Barra1Funcion(1);
     EXPECT_EQ(avisos.Mensajes, QStringList{"Deberá indicar los datos a incluir en la etiquetas / "});
+}
+
+// The groups of the postal labels stand in two rows under the bar, apart,
+// inside the window; the suppliers' range takes the customers' place and the
+// start position stays below them all.
+TEST_P(Etiquetas, LosGruposDeLasEtiquetasPostalesNoSeSolapan) {
+    TF129 f;
+    f.show();
+    QRect clientes;
+    for (int tipo : {1, 2}) {
+        SCOPED_TRACE(tipo);
+        f.Tipo->SetVe(tipo);
+        f.TipoSalidaconCambio();
+        QCoreApplication::processEvents();
+        std::vector<QRect> cajas;
+        for (QGroupBox* g : f.findChildren<QGroupBox*>())
+            if (g->isVisible()) cajas.push_back(g->geometry());
+        ASSERT_EQ(cajas.size(), tipo == 1 ? 4u : 3u);
+        for (size_t i = 0; i < cajas.size(); ++i) {
+            EXPECT_TRUE(f.rect().contains(cajas[i])) << i;
+            EXPECT_GE(cajas[i].top(), f.Barra1->geometry().bottom()) << i;
+            EXPECT_LT(cajas[i].bottom(), f.NumEtiqueta->geometry().top()) << i;
+            for (size_t j = i + 1; j < cajas.size(); ++j) EXPECT_FALSE(cajas[i].intersects(cajas[j])) << i << " " << j;
+        }
+        const QRect rango = f.findChild<QGroupBox*>(tipo == 1 ? "GrupoClientes" : "GrupoProveedores")->geometry();
+        if (tipo == 1) clientes = rango;
+        else EXPECT_EQ(rango, clientes);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Etiquetas,

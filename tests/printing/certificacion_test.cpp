@@ -59,7 +59,7 @@ protected:
         motor->Operaciones.clear();
         motor->Filas.clear();
         avisos.Mensajes.clear();
-        ImprimirFacturaCertificacion(12, cod, modelo, copias, salida, mail, asunto, {});
+        ImprimirFacturaCertificacion(12, cod, modelo, copias, report::SalidaImpresion(salida), mail, asunto, {});
     }
     QStringList Columna(const QString& campo) const {
         QStringList r;
@@ -289,7 +289,7 @@ TEST_P(Certificaciones, Modelo18GoldenYSaltosDePagina) {
         for (int l = 1; l <= c.lineas; ++l)
             Fila(97, {{"OBR", obra}, {"COD", cod}, {"LIN", l}, {"DES", QString("Partida %1").arg(l)}, {"TOT", 1}});
         avisos.Mensajes.clear();
-        ImprimirFacturaCertificacion(obra, cod, 18, 1, 2, {}, {}, {});
+        ImprimirFacturaCertificacion(obra, cod, 18, 1, report::Salida::Impresora, {}, {}, {});
         const QList<QByteArray> lineas = Impreso().split('\n');
         // Pages of 28 header lines, 38 body lines and 2 feed lines; the last
         // page ends with the totals and 4 blank lines.
@@ -320,7 +320,7 @@ protected:
     QString Pdf(int modelo, int cod, const QString& captura) {
         const QDir temp(QDir(empresa.Carpeta.Ruta()).filePath("TEMP"));
         for (const QString& f : temp.entryList({"*.PDF"})) QFile::remove(temp.filePath(f));
-        ImprimirFacturaCertificacion(12, cod, modelo, 1, 3, {}, {}, {});
+        ImprimirFacturaCertificacion(12, cod, modelo, 1, report::Salida::PDF, {}, {}, {});
         const QStringList pdfs = temp.entryList({"*.PDF"});
         if (pdfs.size() != 1) return {};
         const QString pdf = temp.filePath(pdfs.front());

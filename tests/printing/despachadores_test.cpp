@@ -96,9 +96,9 @@ TEST_F(Despachadores, EligenRutinaVecesYCopias) {
     for (const Caso& c : casos) {
         llamadas.clear();
         if (c.factura)
-            ProcesosFactura::ImprimirFactura(2024, "A", 7, c.modelo, c.copias, c.salida, {}, {}, {});
+            ProcesosFactura::ImprimirFactura(2024, "A", 7, c.modelo, c.copias, report::SalidaImpresion(c.salida), {}, {}, {});
         else
-            ProcesosAlbaran::ImprimirAlbaran(2024, "A", 7, c.modelo, c.copias, true, c.salida, {}, {}, {});
+            ProcesosAlbaran::ImprimirAlbaran(2024, "A", 7, c.modelo, c.copias, true, report::SalidaImpresion(c.salida), {}, {}, {});
         EXPECT_EQ(llamadas.join(" ").toStdString(), c.llamadas)
             << (c.factura ? "factura" : "albaran") << " modelo " << c.modelo << " salida " << c.salida << " copias "
             << c.copias;
@@ -108,27 +108,27 @@ TEST_F(Despachadores, EligenRutinaVecesYCopias) {
 TEST_F(Despachadores, ArgumentosLleganALaRutinaYLaLeyendaNoQueda) {
     ArgumentosImpresion visto;
     RutinasAlbaran().Disenado = [&](const ArgumentosImpresion& a) { visto = a; };
-    ProcesosAlbaran::ImprimirAlbaran(2024, "B", 9, 132, 1, false, 4, "a@b.es", "Asunto", "Mensaje");
+    ProcesosAlbaran::ImprimirAlbaran(2024, "B", 9, 132, 1, false, report::Salida::Correo, "a@b.es", "Asunto", "Mensaje");
     EXPECT_EQ(visto.Ano, 2024);
     EXPECT_EQ(visto.Serie, "B");
     EXPECT_EQ(visto.Codigo, 9);
     EXPECT_EQ(visto.Modelo, 132);
     EXPECT_FALSE(visto.Valorado);
-    EXPECT_EQ(visto.Salida, 4);
+    EXPECT_EQ(visto.Salida, report::Salida::Correo);
     EXPECT_EQ(visto.Mail, "a@b.es");
     EXPECT_EQ(visto.Asunto, "Asunto");
     EXPECT_EQ(visto.Mensaje, "Mensaje");
     // The caption of model 132 does not reach the next print of another model.
-    ProcesosAlbaran::ImprimirAlbaran(2024, "B", 9, 150, 1, true, 3, {}, {}, {});
+    ProcesosAlbaran::ImprimirAlbaran(2024, "B", 9, 150, 1, true, report::Salida::PDF, {}, {}, {});
     EXPECT_EQ(ProcesosAlbaran::Estado().TextoCopia, "");
 }
 
 // A routine not present prints nothing and the dispatcher says so.
 TEST_F(Despachadores, SinRutinaNoImprime) {
     RutinasFactura().Modelo[7] = nullptr;
-    EXPECT_FALSE(ProcesosFactura::ImprimirFactura(2024, "A", 1, 7, 2, 2, {}, {}, {}));
+    EXPECT_FALSE(ProcesosFactura::ImprimirFactura(2024, "A", 1, 7, 2, report::Salida::Impresora, {}, {}, {}));
     EXPECT_TRUE(llamadas.isEmpty());
-    EXPECT_TRUE(ProcesosFactura::ImprimirFactura(2024, "A", 1, 8, 1, 2, {}, {}, {}));
+    EXPECT_TRUE(ProcesosFactura::ImprimirFactura(2024, "A", 1, 8, 1, report::Salida::Impresora, {}, {}, {}));
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ protected:
     const QStringList& Imprimir(int codigo, bool valorado = true, int salida = 2) {
         motor->Operaciones.clear();
         motor->Filas.clear();
-        ImprimirAlbaranDisenado(2015, "A", codigo, valorado, 120, salida, "", "", "");
+        ImprimirAlbaranDisenado(2015, "A", codigo, valorado, 120, report::SalidaImpresion(salida), "", "", "");
         return motor->Operaciones;
     }
     QStringList Columna(const QString& campo) const {
@@ -239,7 +239,7 @@ TEST_P(DisenoConfigurable, LaDescripcionExtensaAgrupadaEsLaDelFicheroAgrupado) {
     Insertar("UPDATE " + Tabla(18) + " SET DESEXT=? WHERE COD=11 AND LIN=1", {"Tornillo agrupado\r\n\r\n"});
     Insertar("UPDATE " + Tabla(18) + " SET DESEXT=? WHERE COD=11 AND LIN=2", {"Memo de los portes"});
     Modelo(129, 10000201);
-    ImprimirAlbaranAgrupado(2015, "A", 11, true, 129, 2, "", "", "");
+    ImprimirAlbaranAgrupado(2015, "A", 11, true, 129, report::Salida::Impresora, "", "", "");
     EXPECT_EQ(Columna("DES").value(0), "Memo de los portes");
     EXPECT_EQ(Columna("DES").value(1), "Tornillo agrupado");
 }
@@ -440,10 +440,10 @@ TEST_P(DisenoConfigurable, Salidas) {
         adjuntos.clear();
         motor->Operaciones.clear();
         if (c.factura)
-            ImprimirFacturaDisenado(2015, "A", 123, 121, c.salida, c.salida == 12 ? carpeta : "a@b.es",
+            ImprimirFacturaDisenado(2015, "A", 123, 121, report::SalidaImpresion(c.salida), c.salida == 12 ? carpeta : "a@b.es",
                                     c.salida == 12 ? "F123" : "Factura", "Adjunta", false);
         else
-            ImprimirAlbaranDisenado(2015, "A", 123, true, 120, c.salida, "a@b.es", "Albarán", "Adjunto");
+            ImprimirAlbaranDisenado(2015, "A", 123, true, 120, report::SalidaImpresion(c.salida), "a@b.es", "Albarán", "Adjunto");
         const QStringList salidas = motor->Operaciones.filter(QRegularExpression("^Ejecutar"));
         EXPECT_EQ(S(salidas), c.ejecucion.toStdString());
         // The rows are on the connection while the output runs.
@@ -466,7 +466,7 @@ TEST_P(DisenoConfigurable, SerieConApostrofo) {
     Fila(18, "ANO, SER, COD, LIN, ART, DES, CAN", {2015, "A'B/", 1, 1, 7, "Algo", 1});
     Albaran(1);
     LineaAlbaran(1, 1, "Otra serie");
-    ImprimirAlbaranDisenado(2015, "A'B/", 1, true, 120, 4, "a@b.es", "Albarán", "");
+    ImprimirAlbaranDisenado(2015, "A'B/", 1, true, 120, report::Salida::Correo, "a@b.es", "Albarán", "");
     EXPECT_EQ(S(motor->Operaciones.filter(QRegularExpression("^Ejecutar"))),
               "EjecutarPDF Albaran EMP_2015_A_B__00000001.PDF");
     EXPECT_EQ(S(Columna("DES").mid(0, 2)), "Algo | ");
@@ -521,7 +521,7 @@ TEST_P(DisenoConfigurable, PieDeFactura) {
         Fila(20, "ANO, SER, COD, LIN, ART, DES, IVA, CAN, PREBRU, TOT, CLI",
              {2015, c.serie, codigo, 2, 7, "Suelto", 1, 1, 40, 40, 42});
         motor->Operaciones.clear();
-        ImprimirFacturaDisenado(2015, c.serie, codigo, 121, 2, "", "", "", false);
+        ImprimirFacturaDisenado(2015, c.serie, codigo, 121, report::Salida::Impresora, "", "", "", false);
         const QStringList& ops = motor->Operaciones;
         for (const QString& o : c.escritos) EXPECT_TRUE(ops.contains(o)) << o.toStdString();
         for (const QString& o : c.ausentes) EXPECT_FALSE(ops.contains(o)) << o.toStdString();
@@ -533,7 +533,7 @@ TEST_P(DisenoConfigurable, PieDeFactura) {
     }
     // A further copy keeps the copy caption of the model.
     motor->Operaciones.clear();
-    ImprimirFacturaDisenado(2015, "A", 1, 121, 2, "", "", "", true);
+    ImprimirFacturaDisenado(2015, "A", 1, 121, report::Salida::Impresora, "", "", "", true);
     EXPECT_FALSE(motor->Operaciones.contains("AsignarTexto CabFacCopia="));
 }
 
@@ -556,7 +556,7 @@ TEST_P(DisenoConfigurable, PedidosDelClienteEnLaFactura) {
         if (*c.componente) componentes.push_back(Componente(kTexto, c.componente));
         Modelo(121, 10000401, componentes, "Factura");
         motor->Operaciones.clear();
-        ImprimirFacturaDisenado(2015, "A", 1, 121, 2, "", "", "", false);
+        ImprimirFacturaDisenado(2015, "A", 1, 121, report::Salida::Impresora, "", "", "", false);
         EXPECT_TRUE(motor->Operaciones.contains("AsignarTexto EtiSuPedido=" + c.pedido))
             << S(motor->Operaciones.filter("SuPedido"));
     }
@@ -577,7 +577,7 @@ TEST_P(DisenoConfigurable, AlbaranAgrupado) {
     Modelo(129, 10000401, {Componente(kTexto, "DataText1", "[LOTE]")});
     ProcesosAlbaran::Estado().TextoCopia = "Copia Cliente";
     motor->Operaciones.clear();
-    ImprimirAlbaranAgrupado(2015, "A", 10, true, 129, 2, "", "", "");
+    ImprimirAlbaranAgrupado(2015, "A", 10, true, 129, report::Salida::Impresora, "", "", "");
     const QStringList& ops = motor->Operaciones;
     // Model 129 asks whether to merge the lines by article (yes here).
     EXPECT_EQ(S(avisos.Mensajes), "¿Desea imprimir los productos agrupados? / ");
@@ -621,8 +621,8 @@ TEST_P(DisenoConfigurable, DocumentoEnPDFSobreElLienzo) {
     const QString carpeta = empresa.Carpeta.Fichero("ENVIO");
     QDir().mkpath(carpeta);
 
-    ImprimirAlbaranDisenado(2015, "A", 1, true, 120, 4, "a@b.es", "Albarán", "");
-    ImprimirFacturaDisenado(2015, "A", 1, 121, 12, carpeta, "F1", "", false);
+    ImprimirAlbaranDisenado(2015, "A", 1, true, 120, report::Salida::Correo, "a@b.es", "Albarán", "");
+    ImprimirFacturaDisenado(2015, "A", 1, 121, report::Salida::FicheroPDF, carpeta, "F1", "", false);
     struct Caso {
         QString pdf;
         QStringList hay, falta;

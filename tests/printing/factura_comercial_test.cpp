@@ -57,7 +57,7 @@ protected:
         motor->Operaciones.clear();
         motor->Filas.clear();
         avisos.Mensajes.clear();
-        ImprimirFacturaComercial(2015, serie, cod, modelo, copias, salida, {}, {}, {});
+        ImprimirFacturaComercial(2015, serie, cod, modelo, copias, report::SalidaImpresion(salida), {}, {}, {});
     }
     QStringList Columna(const QString& campo) const {
         QStringList r;
@@ -259,7 +259,7 @@ TEST_P(FacturasComercialesPdf, ModeloComercialYModelo14EnPdf) {
         SCOPED_TRACE(modelo);
         for (const QString& f : temp.entryList({"*.PDF"})) QFile::remove(temp.filePath(f));
         avisos.Mensajes.clear();
-        ImprimirFacturaComercial(2015, "A", 37, modelo, 1, 3, {}, {}, {});
+        ImprimirFacturaComercial(2015, "A", 37, modelo, 1, report::Salida::PDF, {}, {}, {});
         EXPECT_TRUE(avisos.Mensajes.isEmpty()) << S(avisos.Mensajes);
         const QStringList pdfs = temp.entryList({"*.PDF"});
         ASSERT_EQ(pdfs.size(), 1);

@@ -33,10 +33,10 @@ protected:
     };
     // Two copies asked of each form.
     std::vector<Forma> Formas() const {
-        return {{"pedido 114", [] { return ProcesosPedido::ImprimirPedido(2024, 1, 114, 2, true, 2, {}, {}, {}); }},
-                {"pedido 18", [] { return ProcesosPedido::ImprimirPedido(2024, 1, 18, 2, true, 2, {}, {}, {}); }},
+        return {{"pedido 114", [] { return ProcesosPedido::ImprimirPedido(2024, 1, 114, 2, true, report::Salida::Impresora, {}, {}, {}); }},
+                {"pedido 18", [] { return ProcesosPedido::ImprimirPedido(2024, 1, 18, 2, true, report::Salida::Impresora, {}, {}, {}); }},
                 {"presupuesto 18",
-                 [] { return ProcesosPresupuesto::ImprimirPresupuesto(2024, 1, 18, 2, 0, 2, {}, {}, {}); }}};
+                 [] { return ProcesosPresupuesto::ImprimirPresupuesto(2024, 1, 18, 2, 0, report::Salida::Impresora, {}, {}, {}); }}};
     }
 };
 

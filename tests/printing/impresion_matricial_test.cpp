@@ -59,7 +59,7 @@ TEST_P(Matricial, Pedido114NoAdmiteTresGruposDeIva) {
     Linea(43, 2, 1, "Cemento", 1, 5);
     QFile::remove(Temp());
     // Three copies asked: the form is tried once and told once.
-    EXPECT_TRUE(ProcesosPedido::ImprimirPedido(2024, 2, 114, 3, true, 2, {}, {}, {}));
+    EXPECT_TRUE(ProcesosPedido::ImprimirPedido(2024, 2, 114, 3, true, report::Salida::Impresora, {}, {}, {}));
     EXPECT_FALSE(QFileInfo::exists(Temp()));
     const QStringList otros = OtrosAvisos();
     ASSERT_EQ(otros.size(), 1) << otros.join(" | ").toStdString();
@@ -73,7 +73,7 @@ TEST_P(Matricial, Pedido18ConYSinValorar) {
     for (int l = 1; l <= 38; ++l) Linea(43, 3, l, QString("Artículo número %1").arg(l), l, 2.5);
     Linea(43, 3, 39, "", 4, 3);
     avisos.Mensajes.clear();
-    EXPECT_TRUE(ProcesosPedido::ImprimirPedido(2024, 3, 18, 1, false, 3, {}, {}, {}));
+    EXPECT_TRUE(ProcesosPedido::ImprimirPedido(2024, 3, 18, 1, false, report::Salida::PDF, {}, {}, {}));
     Golden("P18_PED_SIN_VALORAR");
     ASSERT_EQ(OtrosAvisos().size(), 1);
     EXPECT_TRUE(OtrosAvisos()[0].startsWith("El modelo de impreso 18 sólo se imprime en la impresora"));
@@ -99,7 +99,7 @@ TEST_P(Matricial, Presupuesto18DosGruposConRecargoYSinIva) {
     Cabecera(c);
     for (int l = 1; l <= 29; ++l) Linea(41, 4, l, QString("Artículo número %1").arg(l), l, 2.5);
     Linea(41, 4, 30, "", 4, 3);
-    EXPECT_TRUE(ProcesosPresupuesto::ImprimirPresupuesto(2024, 4, 18, 1, 0, 2, {}, {}, {}));
+    EXPECT_TRUE(ProcesosPresupuesto::ImprimirPresupuesto(2024, 4, 18, 1, 0, report::Salida::Impresora, {}, {}, {}));
     Golden("P18_PRE_DOS_GRUPOS");
     EXPECT_TRUE(BlancaTras("Art\xA1" "culo n\xA3mero 29")) << "line 30 belongs to page 2";
     EXPECT_TRUE(Impreso().contains("TOTAL PRESUPUESTO"));
@@ -110,7 +110,7 @@ TEST_P(Matricial, Presupuesto18DosGruposConRecargoYSinIva) {
     c.SinIva = true;
     Cabecera(c);
     Linea(41, 5, 1, "Pintura plástica", 3, 12);
-    EXPECT_TRUE(ProcesosPresupuesto::ImprimirPresupuesto(2024, 5, 18, 1, 1, 3, {}, {}, {}));
+    EXPECT_TRUE(ProcesosPresupuesto::ImprimirPresupuesto(2024, 5, 18, 1, 1, report::Salida::PDF, {}, {}, {}));
     Golden("P18_PRE_SIN_IVA");
     EXPECT_TRUE(Impreso().contains("Precios IVA no incluido"));
     EXPECT_FALSE(Impreso().contains("BASE IMPONIBLE"));
@@ -130,7 +130,7 @@ TEST_P(Matricial, Pedido114LlegaALaColaTalCual) {
     EscribirBytes(servidor.Salida, {});
     Pedido(6, {{100, 21}});
     Linea(43, 6, 1, "Tornillo de cabeza hexagonal", 10, 1.25);
-    EXPECT_TRUE(ProcesosPedido::ImprimirPedido(2024, 6, 114, 1, true, 2, {}, {}, {}));
+    EXPECT_TRUE(ProcesosPedido::ImprimirPedido(2024, 6, 114, 1, true, report::Salida::Impresora, {}, {}, {}));
     ASSERT_TRUE(EsperarColaVacia(servidor.Cola));
     EXPECT_EQ(LeerBytes(servidor.Salida), Impreso());
     EXPECT_TRUE(Impreso().contains("N\xA7 PEDIDO"));

@@ -176,10 +176,10 @@ TEST_P(EnvioTexto, CopiasSalidasYFilasDeIva) {
     const QString kIva = "El modelo de impreso %1 sólo admite %2 tipos de I.V.A.";
     auto albaran = [](int modelo, int copias, int salida, bool valorado = true, const QString& serie = "A",
                       int codigo = 1) {
-        return ProcesosAlbaran::ImprimirAlbaran(2024, serie, codigo, modelo, copias, valorado, salida, {}, {}, {});
+        return ProcesosAlbaran::ImprimirAlbaran(2024, serie, codigo, modelo, copias, valorado, report::SalidaImpresion(salida), {}, {}, {});
     };
     auto factura = [](int modelo, int copias, int codigo) {
-        return ProcesosFactura::ImprimirFactura(2024, "A", codigo, modelo, copias, 2, {}, {}, {});
+        return ProcesosFactura::ImprimirFactura(2024, "A", codigo, modelo, copias, report::Salida::Impresora, {}, {}, {});
     };
     CabeceraTexto nota;
     nota.Grupos = {{100, 21}, {50, 10}};
@@ -201,7 +201,7 @@ TEST_P(EnvioTexto, CopiasSalidasYFilasDeIva) {
     presupuesto.Fichero = 40;
     Cabecera(presupuesto);
     auto cotizar = [](int copias, int sinIva) {
-        return ProcesosPresupuesto::ImprimirPresupuesto(2024, 3, 114, copias, sinIva, 2, {}, {}, {});
+        return ProcesosPresupuesto::ImprimirPresupuesto(2024, 3, 114, copias, sinIva, report::Salida::Impresora, {}, {}, {});
     };
 
     struct Caso {
@@ -254,7 +254,7 @@ TEST_P(EnvioTexto, CadaCopiaEsUnTrabajo) {
     for (auto [modelo, trabajos] : {std::pair{1, 1}, {18, 3}, {131, 3}}) {
         SCOPED_TRACE(modelo);
         const int antes = cola.Completados();
-        ProcesosAlbaran::ImprimirAlbaran(2024, "A", 1, modelo, 3, true, 2, {}, {}, {});
+        ProcesosAlbaran::ImprimirAlbaran(2024, "A", 1, modelo, 3, true, report::Salida::Impresora, {}, {}, {});
         EXPECT_EQ(cola.Completados() - antes, trabajos);
         EXPECT_EQ(cola.Salida(), Impreso());
     }

@@ -128,8 +128,8 @@ protected:
 
 TEST_P(Mandato, LasEtiquetasLlevanDireccionesCasillasEIdentificador) {
     TMotorFastReportGrabacion* g = Grabacion();
-    // Output 5 fills the report and puts out nothing.
-    EXPECT_FALSE(ImprimirMandatoSEPA(5, m));
+    // No output: the report is filled and nothing is put out.
+    EXPECT_FALSE(ImprimirMandatoSEPA(report::Salida::Ninguna, m));
     const QMap<QString, QString> e = Etiquetas(*g);
     EXPECT_EQ(e["EtiReferenciaMandato"], "MAND-27");
     EXPECT_EQ(e["EtiIDAcreedor"], "ES" + DigitosControl("B12345678") + "001B12345678");
@@ -164,7 +164,7 @@ TEST_P(Mandato, CadaSalidaUsaSuOperacionSobreLaPagina) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.salida);
         TMotorFastReportGrabacion* g = Grabacion();
-        EXPECT_FALSE(ImprimirMandatoSEPA(c.salida, m));
+        EXPECT_FALSE(ImprimirMandatoSEPA(report::SalidaMandato(c.salida), m));
         EXPECT_EQ(g->Operaciones.filter(QRegularExpression("^(ListaPaginas|Preparar|Exportar|ImprimirPreparado)")),
                   c.salidas);
     }
@@ -202,7 +202,7 @@ TEST_P(Mandato, ElLogoPorSerieEsElDelModeloDeImpresion) {
     ParametrosActual().SIImpresoPorSerie = true;
     m.ModeloImpreso = 3;
     TMotorFastReportGrabacion* g = Grabacion();
-    EXPECT_FALSE(ImprimirMandatoSEPA(0, m));
+    EXPECT_FALSE(ImprimirMandatoSEPA(report::Salida::Ninguna, m));
     EXPECT_TRUE(g->Operaciones.filter("CargarGrafico imagen Logo").value(0).endsWith("/DATOS/EMP_MLOGO_3.JPG"))
         << S(g->Operaciones);
 }
@@ -210,7 +210,7 @@ TEST_P(Mandato, ElLogoPorSerieEsElDelModeloDeImpresion) {
 TEST_P(Mandato, SinInformeDevuelveFalloYNoSaleNada) {
     TMotorFastReportGrabacion* g = Grabacion();
     QFile::remove(empresa.Carpeta.Fichero("VKT/VKTGES/REPORTS/VKTGES_MandatoCORE.fr3"));
-    for (int salida : {1, 2, 4}) EXPECT_TRUE(ImprimirMandatoSEPA(salida, m)) << salida;
+    for (int salida : {1, 2, 4}) EXPECT_TRUE(ImprimirMandatoSEPA(report::SalidaMandato(salida), m)) << salida;
     EXPECT_TRUE(g->Operaciones.isEmpty()) << S(g->Operaciones);
     ASSERT_EQ(avisos.Mensajes.size(), 3);
     EXPECT_EQ(avisos.Mensajes[0], QString::fromUtf8("No se puede cargar el fichero de impresión / Póngase en contacto con su proveedor"));
@@ -218,7 +218,7 @@ TEST_P(Mandato, SinInformeDevuelveFalloYNoSaleNada) {
 
 TEST_P(Mandato, LaSalidaCuatroEscribeElPdfConElNumeroDeCliente) {
     m.Ruta = "C:\\MANDATOS";  // no final "\", and not there yet
-    EXPECT_FALSE(ImprimirMandatoSEPA(4, m));
+    EXPECT_FALSE(ImprimirMandatoSEPA(report::Salida::FicheroPDF, m));
     const QString pdf = empresa.Carpeta.Fichero("MANDATOS/Mandato_SEPA_00000027.PDF");
     ASSERT_TRUE(QFile::exists(pdf)) << S(avisos.Mensajes);
     const QString texto = TextoPdf(pdf);
@@ -238,7 +238,7 @@ TEST_P(Mandato, LaSalidaCuatroEscribeElPdfConElNumeroDeCliente) {
 TEST_P(Mandato, ElCorreoSinServidorEsUnFallo) {
     empresa.App->ServidorSMTP.clear();
     m.Email = "cliente@uno.example";
-    EXPECT_TRUE(ImprimirMandatoSEPA(3, m));
+    EXPECT_TRUE(ImprimirMandatoSEPA(report::Salida::Correo, m));
     EXPECT_EQ(avisos.Mensajes.value(0).section(" / ", 0, 0),
               QString::fromUtf8("No se han configurado los parámetros para realizar envíos por e-mail"));
 }
@@ -249,7 +249,7 @@ TEST_P(Mandato, ElCorreoLlegaConUnPdfYSuAsunto) {
     UsarServidorCorreo(*empresa.App, buzon.Origen);
     EnvioSilencioso = true;
     m.Email = "deudor-" + QUuid::createUuid().toString(QUuid::Id128).left(12) + "@cliente.example";
-    const bool fallo = ImprimirMandatoSEPA(3, m);
+    const bool fallo = ImprimirMandatoSEPA(report::Salida::Correo, m);
     EnvioSilencioso = false;
     EXPECT_FALSE(fallo) << S(avisos.Mensajes);
     const QList<QByteArray> mensajes = buzon.Nuevos(0, 1, 300);

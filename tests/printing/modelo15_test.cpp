@@ -61,7 +61,7 @@ TEST_P(Modelo15, InformeDeCuarentaFilasConHuecoDeSeis) {
     CabeceraTexto c;
     Cabecera(c);
     Lineas(18, 1, 40);
-    ImprimirAlbaranModelo15(2024, "A", 1, false, 1, {}, {}, {});
+    ImprimirAlbaranModelo15(2024, "A", 1, false, report::Salida::Pantalla, {}, {}, {});
     // 33 rows, 6 empty, 7 rows and 26 empty to the end of the page.
     ASSERT_EQ(motor->Filas.size(), 72u) << avisos.Mensajes.join(" | ").toStdString();
     std::vector<int> esperadas = Rango(1, 33);
@@ -91,7 +91,7 @@ TEST_P(Modelo15, InformeValoradoConTotalesYPie) {
     Cabecera(c);
     Linea(20, 1, 1, "Tornillo", 2, 10);
     Linea(20, 1, 2, "", 3, 5);
-    ImprimirFacturaModelo15(2024, "A", 1, 3, {}, {}, {});
+    ImprimirFacturaModelo15(2024, "A", 1, report::Salida::PDF, {}, {}, {});
     ASSERT_EQ(motor->Filas.size(), 33u);
     // An empty description keeps its row and figures.
     EXPECT_FALSE(motor->Filas[1].contains("TEX8"));
@@ -118,12 +118,12 @@ TEST_P(Modelo15, TextoEnImpresoraDeUnaYDosPaginas) {
     Lineas(18, 1, 33);
     // Valued: the totals go to a second page after 33 detail lines.
     motor->Operaciones.clear();
-    ImprimirAlbaranModelo15(2024, "A", 1, true, 2, {}, {}, {});
+    ImprimirAlbaranModelo15(2024, "A", 1, true, report::Salida::Impresora, {}, {}, {});
     EXPECT_EQ(Lineas(Impreso()), 2 * 66) << avisos.Mensajes.join(" | ").toStdString();
     Golden("M15_ALB_33");
     // The printer never opens the report.
     EXPECT_TRUE(motor->Operaciones.isEmpty()) << motor->Operaciones.join(" | ").toStdString();
-    ImprimirAlbaranModelo15(2024, "A", 1, false, 2, {}, {}, {});
+    ImprimirAlbaranModelo15(2024, "A", 1, false, report::Salida::Impresora, {}, {}, {});
     EXPECT_EQ(Lineas(Impreso()), 66);
     Golden("M15_ALB_33_SIN_VALORAR");
     EXPECT_TRUE(OtrosAvisos().filter("Error").isEmpty()) << OtrosAvisos().join(" | ").toStdString();
@@ -137,7 +137,7 @@ TEST_P(Modelo15, TextoDescripcionEnDosLineasYRetencionCero) {
     // A withholding rate with a zero amount: its lines only on the printer.
     Insertar("UPDATE " + Tabla(19) + " SET PORRET = 15, BASRET = 0, CUORET = 0 WHERE COD = 1", {});
     Linea(20, 1, 1, "Tornillo de acero inoxidable cabeza hexagon", 2, 10);
-    ImprimirFacturaModelo15(2024, "A", 1, 2, {}, {}, {});
+    ImprimirFacturaModelo15(2024, "A", 1, report::Salida::Impresora, {}, {}, {});
     Golden("M15_FAC_RETENCION_CERO");
     const QList<QByteArray> lineas = Impreso().split('\n');
     ASSERT_GT(lineas.size(), 24);
@@ -145,7 +145,7 @@ TEST_P(Modelo15, TextoDescripcionEnDosLineasYRetencionCero) {
     EXPECT_TRUE(lineas[23].contains("hexagon")) << lineas[23].toStdString();
     EXPECT_TRUE(Impreso().contains("RETENCION S/")) << Impreso().toStdString();
 
-    ImprimirFacturaModelo15(2024, "A", 1, 3, {}, {}, {});
+    ImprimirFacturaModelo15(2024, "A", 1, report::Salida::PDF, {}, {}, {});
     for (const FilaImpresa& f : motor->Filas) EXPECT_FALSE(f["TEX8"].contains("RETENC")) << f["TEX8"].toStdString();
 }
 
@@ -161,7 +161,7 @@ TEST_P(Modelo15, CadaAlbaranMuestraSusLineasConModeloDeSerie) {
     Linea(18, 2, 2, "Segunda del dos");
     for (int codigo : {1, 2}) {
         SCOPED_TRACE(codigo);
-        ImprimirAlbaranModelo15(2024, "A", codigo, true, 1, {}, {}, {});
+        ImprimirAlbaranModelo15(2024, "A", codigo, true, report::Salida::Pantalla, {}, {}, {});
         QStringList textos;
         for (const FilaImpresa& f : motor->Filas)
             if (f.contains("TEX2")) textos << f["TEX8"];

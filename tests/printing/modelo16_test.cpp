@@ -65,7 +65,7 @@ TEST_P(Modelo16, AlbaranLlenaLasHojasEnOrden) {
         Albaran(++codigo);
         for (int l = 1; l <= c.lineas; ++l) LineaVenta(18, codigo, l, QString("Linea %1").arg(l));
         motor->Operaciones.clear();
-        ImprimirAlbaranModelo16(2024, "A", codigo, true, 3, {}, {}, {});
+        ImprimirAlbaranModelo16(2024, "A", codigo, true, report::Salida::PDF, {}, {}, {});
         EXPECT_EQ(Ops("ListaPaginas").join("|"), QString("ListaPaginas AlbaranModelo16 ") + c.paginas);
         EXPECT_EQ(Hojas("EtiDES").last(), c.ultima);
         EXPECT_EQ(Ops("EjecutarPDF").size(), 1);
@@ -92,7 +92,7 @@ TEST_P(Modelo16, MemoDesdeLaFila19PasaDeHoja) {
                "para exteriores");
     LineaVenta(18, 1, 20, "x", "");
     LineaVenta(18, 1, 21, "x", "Ultima");
-    ImprimirAlbaranModelo16(2024, "A", 1, true, 1, {}, {}, {});
+    ImprimirAlbaranModelo16(2024, "A", 1, true, report::Salida::Pantalla, {}, {}, {});
     EXPECT_EQ(Hojas("EtiCOD19").join("|"), "EtiCOD19@Pagina1");
     EXPECT_EQ(Hojas("EtiDES").mid(18).join("|"), "EtiDES19@Pagina1|EtiDES20@Pagina1|EtiDES1@Pagina2|EtiDES3@Pagina2");
     // The figures on the row of the last description line; an empty memo
@@ -124,7 +124,7 @@ TEST_P(Modelo16, FacturaHojasDescuentoYLogo) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.codigo);
         motor->Operaciones.clear();
-        ImprimirFacturaModelo16(2024, "A", c.codigo, c.salida, {}, {}, {});
+        ImprimirFacturaModelo16(2024, "A", c.codigo, report::SalidaImpresion(c.salida), {}, {}, {});
         EXPECT_EQ(TextosDe("EtiHoja"), QStringList{c.hoja});
         EXPECT_EQ(TextosDe("EtiPorcDto"), QStringList{c.dto});
         EXPECT_EQ(Ops("CargarGrafico").join("|"), c.logo);
@@ -136,7 +136,7 @@ TEST_P(Modelo16, FacturaHojasDescuentoYLogo) {
 TEST_P(Modelo16, DocumentoMasLargoQueElModeloNoSeImprime) {
     Albaran(1);
     for (int l = 1; l <= 101; ++l) LineaVenta(18, 1, l, QString("Linea %1").arg(l));
-    ImprimirAlbaranModelo16(2024, "A", 1, true, 2, {}, {}, {});
+    ImprimirAlbaranModelo16(2024, "A", 1, true, report::Salida::Impresora, {}, {}, {});
     EXPECT_TRUE(Ops("AsignarTexto ").isEmpty()) << motor->Operaciones.join(" | ").toStdString();
     EXPECT_TRUE(Ops("EjecutarImpresora").isEmpty());
     ASSERT_EQ(avisos.Mensajes.size(), 1);

@@ -84,7 +84,7 @@ TEST_P(Modelo5, PaginasDeVeintisieteFilasConSaltoDeNueve) {
         Albaran(codigo);
         for (int l = 1; l <= c.lineas; ++l) Linea(18, codigo, l, QString("Linea %1").arg(l));
         motor->Paginas = {"Pagina1", "Pagina2"};
-        ImprimirAlbaranModelo5(2024, "A", codigo, true, 2, {}, {}, {});
+        ImprimirAlbaranModelo5(2024, "A", codigo, true, report::Salida::Impresora, {}, {}, {});
         ASSERT_EQ(int(motor->Filas.size()), c.registros);
         std::vector<int> vistos;
         for (size_t i = 0; i < motor->Filas.size(); ++i) {
@@ -120,7 +120,7 @@ TEST_P(Modelo5, DescripcionEnVariasFilasLotesYObra) {
     for (bool noCantidad : {false, true}) {
         SCOPED_TRACE(noCantidad);
         ParametrosActual().NoImpCantidadLotes = noCantidad;
-        ImprimirAlbaranModelo5(2024, "A", 1, true, 2, {}, {}, {});
+        ImprimirAlbaranModelo5(2024, "A", 1, true, report::Salida::Impresora, {}, {}, {});
         ASSERT_EQ(motor->Filas.size(), 27u);
         const auto& f = motor->Filas;
         EXPECT_EQ(f[0]["TEX6"], "OBRA: Reforma local");
@@ -149,7 +149,7 @@ TEST_P(Modelo5, DescripcionEnVariasFilasLotesYObra) {
 TEST_P(Modelo5, AlbaranSinValorar) {
     Albaran(1);
     Linea(18, 1, 1, "Tuerca", 4, 1.25, 5);
-    ImprimirAlbaranModelo5(2024, "A", 1, false, 2, {}, {}, {});
+    ImprimirAlbaranModelo5(2024, "A", 1, false, report::Salida::Impresora, {}, {}, {});
     ASSERT_FALSE(motor->Filas.empty());
     EXPECT_EQ(motor->Filas[0], (FilaImpresa{{"LIN", "1"}, {"TEX1", "7"}, {"TEX6", "Tuerca"}, {"TEX2", "4"}}));
     EXPECT_TRUE(Ops("AsignarTexto EtiTxtPrecio").isEmpty());
@@ -157,7 +157,7 @@ TEST_P(Modelo5, AlbaranSinValorar) {
     EXPECT_EQ(S(Ops("OcultarBanda")), "OcultarBanda BandaPieRetencion | OcultarBanda BandaPie");
 
     motor->Operaciones.clear();
-    ImprimirAlbaranModelo5(2024, "A", 1, true, 2, {}, {}, {});
+    ImprimirAlbaranModelo5(2024, "A", 1, true, report::Salida::Impresora, {}, {}, {});
     EXPECT_EQ(S(Ops("OcultarBanda")), "OcultarBanda BandaPieRetencion");
     EXPECT_EQ(S(Ops("AsignarTexto EtiTxtPrecio")), "AsignarTexto EtiTxtPrecio=Precio");
     // One VAT group goes to the labels ending in 2.
@@ -176,7 +176,7 @@ TEST_P(Modelo5, AlbaranSinValorar) {
 TEST_P(Modelo5, FacturaConCuatroGruposDeIva) {
     Factura(7, {{100, 21}, {50, 10}, {20, 4}, {10, 5}});
     Linea(20, 7, 1, "Cemento", 1, 180);
-    ImprimirFacturaModelo5(2024, "A", 7, 2, {}, {}, {});
+    ImprimirFacturaModelo5(2024, "A", 7, report::Salida::Impresora, {}, {}, {});
     // Every VAT group of the header reaches the page.
     EXPECT_EQ(S(Ops("AsignarTexto EtiBase")),
               "AsignarTexto EtiBase1=100,00 | AsignarTexto EtiBase2=50,00 | AsignarTexto EtiBase3=20,00 | "
@@ -197,7 +197,7 @@ TEST_P(Modelo5, FacturaConCuatroGruposDeIva) {
 TEST_P(Modelo5, FacturaConRetencion) {
     Factura(8, {{100, 21}}, 15);
     Linea(20, 8, 1, "Proyecto", 1, 100);
-    ImprimirFacturaModelo5(2024, "A", 8, 2, {}, {}, {});
+    ImprimirFacturaModelo5(2024, "A", 8, report::Salida::Impresora, {}, {}, {});
     EXPECT_EQ(S(Ops("OcultarBanda")), "OcultarBanda BandaPie");
     EXPECT_TRUE(Ops("VisibleGrafico RayaFirma").isEmpty());
     EXPECT_EQ(S(Ops("AsignarTexto EtiRetBase")),
@@ -212,7 +212,7 @@ TEST_P(Modelo5, ObservacionesDeLaSerieAcabanEnLaUltimaFila) {
     Insertar("UPDATE " + Tabla(15) + " SET OBS=? WHERE COD='A'", {"Primera linea\r\nSegunda linea\r\nTercera\r\n\r\n"});
     Factura(9, {{100, 21}});
     for (int l = 1; l <= 10; ++l) Linea(20, 9, l, QString("Linea %1").arg(l));
-    ImprimirFacturaModelo5(2024, "A", 9, 2, {}, {}, {});
+    ImprimirFacturaModelo5(2024, "A", 9, report::Salida::Impresora, {}, {}, {});
     ASSERT_EQ(motor->Filas.size(), 27u);
     for (int i = 10; i < 24; ++i) EXPECT_EQ(motor->Filas[size_t(i)].size(), 1) << i;
     EXPECT_EQ(motor->Filas[24]["TEX6"], "Primera linea");
@@ -229,7 +229,7 @@ TEST_P(Modelo5, FacturaConCentrosAdministrativos) {
     Factura(7, {{100, 21}});
     for (int l = 1; l <= 25; ++l) Linea(20, 7, l, QString("Linea %1").arg(l));
     motor->Paginas = {"Pagina1", "Pagina2"};
-    ImprimirFacturaModelo5(2024, "A", 7, 2, {}, {}, {});
+    ImprimirFacturaModelo5(2024, "A", 7, report::Salida::Impresora, {}, {}, {});
     EXPECT_EQ(S(Ops("EjecutarImpresora")), "EjecutarImpresora ModeloEstandarAdm");
     ASSERT_EQ(motor->Filas.size(), 24u + 9 + 24);
     EXPECT_EQ(motor->Filas[23]["TEX6"], "Linea 24");
@@ -248,7 +248,7 @@ TEST_P(Modelo5, FacturaConCentrosAdministrativos) {
     // Without electronic invoicing the centres are not looked at.
     ParametrosActual().SiFacturae = false;
     motor->Operaciones.clear();
-    ImprimirFacturaModelo5(2024, "A", 7, 2, {}, {}, {});
+    ImprimirFacturaModelo5(2024, "A", 7, report::Salida::Impresora, {}, {}, {});
     EXPECT_EQ(S(Ops("EjecutarImpresora")), "EjecutarImpresora ModeloEstandar");
     EXPECT_TRUE(Ops("AsignarTexto EtiCentroAdm").isEmpty());
 }
@@ -257,13 +257,13 @@ TEST_P(Modelo5, OtrasSalidasNoImprimen) {
     Factura(7, {{100, 21}});
     for (int salida : {0, 5, 6}) {
         motor->Operaciones.clear();
-        ImprimirFacturaModelo5(2024, "A", 7, salida, {}, {}, {});
+        ImprimirFacturaModelo5(2024, "A", 7, report::SalidaImpresion(salida), {}, {}, {});
         EXPECT_TRUE(Ops("Ejecutar").isEmpty()) << salida;
     }
     // The delivery note has no folder output.
     Albaran(1);
     motor->Operaciones.clear();
-    ImprimirAlbaranModelo5(2024, "A", 1, true, 12, Ruta("SALIDA"), "X", {});
+    ImprimirAlbaranModelo5(2024, "A", 1, true, report::Salida::FicheroPDF, Ruta("SALIDA"), "X", {});
     EXPECT_TRUE(Ops("Ejecutar").isEmpty());
 }
 
@@ -283,7 +283,7 @@ TEST_P(Modelo5, PdfEnCarpetaConSuTexto) {
     QDir().mkpath(Ruta("SALIDA"));
     RegistrarImpresion();
     // Through the invoice hook of the sales documents, as the e-invoice sending calls it.
-    EXPECT_TRUE(ImprimirFactura(2024, "A", 7, 5, 1, 12, "C:\\SALIDA", "Factura_A_7", {}));
+    EXPECT_TRUE(ImprimirFactura(2024, "A", 7, 5, 1, report::Salida::FicheroPDF, "C:\\SALIDA", "Factura_A_7", {}));
     const QString pdf = Ruta("SALIDA/Factura_A_7.PDF");
     ASSERT_TRUE(QFileInfo::exists(pdf)) << S(avisos.Mensajes);
     const QString texto = TextoPdf(pdf);
@@ -311,7 +311,7 @@ TEST_P(Modelo5, PdfEnCarpetaConSuTexto) {
     EXPECT_TRUE(QDir(Ruta("TEMP")).entryList({"ModeloEstandar_*"}).isEmpty());
     EXPECT_TRUE(ProyectoModelos().endsWith("VKTGES.RAV"));
     // A file that could not be written is no success for the caller.
-    EXPECT_FALSE(ImprimirFactura(2024, "A", 7, 5, 1, 12, "C:\\NOEXISTE", "Factura_A_7", {}));
+    EXPECT_FALSE(ImprimirFactura(2024, "A", 7, 5, 1, report::Salida::FicheroPDF, "C:\\NOEXISTE", "Factura_A_7", {}));
     EstablecerImprimirFactura(nullptr);
 }
 
@@ -324,7 +324,7 @@ TEST_P(Modelo5, LaCantidadMasLargaSeImprimeEntera) {
     Linea(20, 8, 1, "DESCRIPCION MUY LARGA DEL ARTICULO DE LA LINEA UNO", 1000000000, 0.000001);
     QDir().mkpath(Ruta("SALIDA"));
     RegistrarImpresion();
-    EXPECT_TRUE(ImprimirFactura(2024, "A", 8, 5, 1, 12, "C:\\SALIDA", "Factura_A_8", {}));
+    EXPECT_TRUE(ImprimirFactura(2024, "A", 8, 5, 1, report::Salida::FicheroPDF, "C:\\SALIDA", "Factura_A_8", {}));
     const QString pdf = Ruta("SALIDA/Factura_A_8.PDF");
     ASSERT_TRUE(QFileInfo::exists(pdf)) << S(avisos.Mensajes);
     const QString texto = TextoPdf(pdf);
@@ -342,7 +342,7 @@ TEST_P(Modelo5, CorreoConElPdfAlServidor) {
     EnvioSilencioso = true;
     Albaran(7);
     Linea(18, 7, 1, "Tuerca", 4, 1);
-    ImprimirAlbaranModelo5(2024, "A", 7, true, 4, "cliente@uno.example", "Su albaran", "Adjunto el albaran.");
+    ImprimirAlbaranModelo5(2024, "A", 7, true, report::Salida::Correo, "cliente@uno.example", "Su albaran", "Adjunto el albaran.");
     const QList<QByteArray> m = buzon.Nuevos(0, 1);
     EnvioSilencioso = false;
     net::EstablecerFicheroCACorreo(QString());

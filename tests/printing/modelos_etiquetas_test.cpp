@@ -89,10 +89,10 @@ protected:
         return l.join(QLatin1Char(' '));
     }
     void Albaran(int modelo, int codigo, bool valorado = true, int salida = 2, int copias = 1) {
-        ProcesosAlbaran::ImprimirAlbaran(2024, "A", codigo, modelo, copias, valorado, salida, {}, {}, {});
+        ProcesosAlbaran::ImprimirAlbaran(2024, "A", codigo, modelo, copias, valorado, report::SalidaImpresion(salida), {}, {}, {});
     }
     void Factura(int modelo, int codigo, int salida = 2, int copias = 1) {
-        ProcesosFactura::ImprimirFactura(2024, "A", codigo, modelo, copias, salida, {}, {}, {});
+        ProcesosFactura::ImprimirFactura(2024, "A", codigo, modelo, copias, report::SalidaImpresion(salida), {}, {}, {});
     }
     void Limpiar() {
         motor->Operaciones.clear();
@@ -641,7 +641,7 @@ TEST_P(ModelosEtiquetas, CorreoDeAlbaranPorOutlookComoLasFacturas) {
             adjuntos = a;
             auto_ = envio;
         };
-        ProcesosAlbaran::ImprimirAlbaran(2024, "A", 3, modelo, 1, true, 4, "c@uno.example", "Albaran", "Adjunto.");
+        ProcesosAlbaran::ImprimirAlbaran(2024, "A", 3, modelo, 1, true, report::Salida::Correo, "c@uno.example", "Albaran", "Adjunto.");
         ASSERT_EQ(adjuntos.size(), 1) << S(avisos.Mensajes);
         EXPECT_TRUE(adjuntos[0].endsWith("EMP_2024_A_00000003.PDF")) << adjuntos[0].toStdString();
         EXPECT_TRUE(auto_);
@@ -654,7 +654,7 @@ TEST_P(ModelosEtiquetas, CorreoDeAlbaranPorOutlookComoLasFacturas) {
     ServiciosModelosImpresion().EnviarEMailOutlook = [&](const QString&, const QString&, const QString&,
                                                          const QStringList&, bool) { escritorio = true; };
     Limpiar();
-    ProcesosAlbaran::ImprimirAlbaran(2024, "A", 3, 7, 1, true, 4, "c@uno.example", "Albaran", "Adjunto.");
+    ProcesosAlbaran::ImprimirAlbaran(2024, "A", 3, 7, 1, true, report::Salida::Correo, "c@uno.example", "Albaran", "Adjunto.");
     EXPECT_FALSE(escritorio);
 }
 
@@ -667,7 +667,7 @@ TEST_P(ModelosEtiquetas, Modelo8PorCorreoAlServidor) {
     EnvioSilencioso = true;
     Cabecera(17, 7);
     LineasDoc(18, 7, 2);
-    ProcesosAlbaran::ImprimirAlbaran(2024, "A", 7, 8, 1, true, 4, "cliente@uno.example", "Su albaran", "Adjunto.");
+    ProcesosAlbaran::ImprimirAlbaran(2024, "A", 7, 8, 1, true, report::Salida::Correo, "cliente@uno.example", "Su albaran", "Adjunto.");
     const QList<QByteArray> m = buzon.Nuevos(0, 1);
     EnvioSilencioso = false;
     net::EstablecerFicheroCACorreo(QString());

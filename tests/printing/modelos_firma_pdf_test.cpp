@@ -53,9 +53,9 @@ TEST_P(ModelosFirmaPdf, CadaModeloSeDibujaConLineasYTotales) {
         LienzoPdf* lienzo = m.get();
         EstablecerMotorModelos(std::move(m));
         if (c.factura)
-            ProcesosFactura::ImprimirFactura(2024, "A", 1, c.modelo, 1, 3, {}, {}, {});
+            ProcesosFactura::ImprimirFactura(2024, "A", 1, c.modelo, 1, report::Salida::PDF, {}, {}, {});
         else
-            ProcesosAlbaran::ImprimirAlbaran(2024, "A", 1, c.modelo, 1, true, 3, {}, {}, {});
+            ProcesosAlbaran::ImprimirAlbaran(2024, "A", 1, c.modelo, 1, true, report::Salida::PDF, {}, {}, {});
         ASSERT_EQ(lienzo->Pdfs.size(), 1) << S(avisos.Mensajes);
         const QString texto = TextoPdf(lienzo->Pdfs[0]);
         for (const char* t : {"Linea 1", "Linea 3", "19,00", "121,00"})
@@ -83,7 +83,7 @@ TEST_P(ModelosFirmaPdf, Modelo16MuestraCadaGrupoDeIVA) {
     auto m = std::make_unique<LienzoPdf>();
     LienzoPdf* lienzo = m.get();
     EstablecerMotorModelos(std::move(m));
-    ProcesosAlbaran::ImprimirAlbaran(2024, "A", 2, 16, 1, true, 3, {}, {}, {});
+    ProcesosAlbaran::ImprimirAlbaran(2024, "A", 2, 16, 1, true, report::Salida::PDF, {}, {}, {});
     ASSERT_EQ(lienzo->Pdfs.size(), 1) << S(avisos.Mensajes);
     const QStringList filas = TextoPdf(lienzo->Pdfs[0]).split('\n');
     const auto fila = [&](const QString& patron) {

@@ -74,7 +74,7 @@ TEST_P(ModelosFirma, Albaran14PaginasDeVeintisieteConHuecoDeNueve) {
         Albaran(++codigo);
         for (int l = 1; l <= c.lineas; ++l) Linea(codigo, l, QString("Linea %1").arg(l));
         motor->Paginas = {"Pagina1", "Pagina2"};
-        ImprimirAlbaranModelo14(2024, "A", codigo, true, 1, {}, {}, {});
+        ImprimirAlbaranModelo14(2024, "A", codigo, true, report::Salida::Pantalla, {}, {}, {});
         ASSERT_EQ(int(motor->Filas.size()), c.registros);
         EXPECT_EQ(FilasConTexto(), c.conTexto);
         const FilaImpresa& ultima = motor->Filas[size_t(c.conTexto.back() - 1)];
@@ -95,7 +95,7 @@ TEST_P(ModelosFirma, Albaran14MemoObraYLineaSinMemo) {
     Linea(1, 1, "Tornillo",
           "Tornillo de acero inoxidable de cabeza hexagonal con arandela incorporada para exteriores");
     Linea(1, 2, "Tuerca", "");
-    ImprimirAlbaranModelo14(2024, "A", 1, true, 1, {}, {}, {});
+    ImprimirAlbaranModelo14(2024, "A", 1, true, report::Salida::Pantalla, {}, {}, {});
     ASSERT_GE(motor->Filas.size(), 5u);
     EXPECT_EQ(motor->Filas[0]["TEX6"], "OBRA: Reforma local");
     EXPECT_FALSE(motor->Filas[0].contains("TEX2"));
@@ -121,7 +121,7 @@ TEST_P(ModelosFirma, Albaran14MembreteValoradoYGruposIva) {
     for (const Caso& c : {Caso{2, true, false}, Caso{1, true, true}, Caso{3, false, true}}) {
         SCOPED_TRACE(c.salida);
         motor->Operaciones.clear();
-        ImprimirAlbaranModelo14(2024, "A", 1, c.valorado, c.salida, {}, {}, {});
+        ImprimirAlbaranModelo14(2024, "A", 1, c.valorado, report::SalidaImpresion(c.salida), {}, {}, {});
         EXPECT_EQ(Ops("AsignarTexto EtiPie1").size(), c.membrete ? 1 : 0);
         EXPECT_EQ(Ops("AsignarTexto EtiRegistro").size(), c.membrete ? 1 : 0);
         EXPECT_EQ(Ops("AsignarTexto EtiTxtPrecio").size(), c.valorado ? 1 : 0);
@@ -141,7 +141,7 @@ TEST_P(ModelosFirma, Albaran19PaginasDeVeinticincoConHuecoDeOcho) {
     Albaran(1);
     for (int l = 1; l <= 30; ++l) Linea(1, l, QString("Linea %1").arg(l));
     motor->Paginas = {"Pagina1", "Pagina2"};
-    ImprimirAlbaranModelo19(2024, "A", 1, true, 1, {}, {}, {});
+    ImprimirAlbaranModelo19(2024, "A", 1, true, report::Salida::Pantalla, {}, {}, {});
     std::vector<int> esperadas = Rango(1, 25);
     for (int i : Rango(34, 38)) esperadas.push_back(i);
     ASSERT_EQ(motor->Filas.size(), 58u);
@@ -157,7 +157,7 @@ TEST_P(ModelosFirma, Albaran19ObraEnteraYDescripcionVacia) {
     Fila(64, "COD, NOM", {3, "Reforma integral del local comercial"});
     Albaran(1, {{100, 21}}, 3);
     Linea(1, 1, "");
-    ImprimirAlbaranModelo19(2024, "A", 1, false, 1, {}, {}, {});
+    ImprimirAlbaranModelo19(2024, "A", 1, false, report::Salida::Pantalla, {}, {}, {});
     ASSERT_GE(motor->Filas.size(), 2u);
     EXPECT_EQ(motor->Filas[0]["TEX6"], "OBRA: Reforma integral del local comercial");
     EXPECT_FALSE(motor->Filas[0].contains("TEX2"));
@@ -180,7 +180,7 @@ TEST_P(ModelosFirma, Albaran19MembreteSoloConAmbosInterruptores) {
         SCOPED_TRACE(parametro);
         ParametrosActual().ImprimirCabecera = parametro;
         motor->Operaciones.clear();
-        ImprimirAlbaranModelo19(2024, "A", 1, true, 1, {}, {}, {});
+        ImprimirAlbaranModelo19(2024, "A", 1, true, report::Salida::Pantalla, {}, {}, {});
         EXPECT_EQ(Ops("AsignarTexto EtiEmpresa1").size(), parametro ? 1 : 0);
         EXPECT_EQ(S(Ops("AsignarTexto EtiFab")), parametro ? "AsignarTexto EtiFab1=Poligono Norte, nave 4" : "");
         EXPECT_EQ(Ops("AsignarTexto EtiTituloFab").size(), parametro ? 1 : 0);
@@ -194,7 +194,7 @@ TEST_P(ModelosFirma, Factura19CabeceraYRetencion) {
           100, 100, 100, 21, 21, 21, 15, 100, 15, 106});
     Fila(20, "ANO, SER, COD, LIN, ART, DES, IVA, CAN, PREBRU, PORDTO, TOT",
          {2024, "A", 7, 1, 7, "Tornillo", 1, 2, 10, 5, 19});
-    ImprimirFacturaModelo19(2024, "A", 7, 1, {}, {}, {});
+    ImprimirFacturaModelo19(2024, "A", 7, report::Salida::Pantalla, {}, {}, {});
     ASSERT_EQ(motor->Filas.size(), 25u);
     EXPECT_EQ(motor->Filas[0]["TEX5"], "19,00");
     EXPECT_EQ(S(Ops("AsignarTexto EtiTxtDocumento")), "AsignarTexto EtiTxtDocumento=FACTURA");
@@ -220,7 +220,7 @@ TEST_P(ModelosFirma, Factura14ConRetencionEnSuInforme) {
                  {2024, "A", codigo, l, 7, QString("Linea %1").arg(l), 1, 2, 10, 5, 19});
         motor->Operaciones.clear();
         motor->Paginas = {"Pagina1", "Pagina2"};
-        ImprimirFacturaModelo14(2024, "A", codigo, 2, {}, {}, {});
+        ImprimirFacturaModelo14(2024, "A", codigo, report::Salida::Impresora, {}, {}, {});
         const QString informe = ret ? "Modelo14Ret" : "Modelo14";
         EXPECT_EQ(S(Ops("EjecutarImpresora")), ("EjecutarImpresora " + informe).toStdString());
         ASSERT_EQ(motor->Filas.size(), 63u);
@@ -251,7 +251,7 @@ TEST_P(ModelosFirma, Albaran17TotalesTerminanEnLaFila38) {
         Cambiar(17, codigo, "PAG", c.pago);
         for (int l = 1; l <= c.lineas; ++l) Linea(codigo, l, QString("Linea %1").arg(l));
         motor->Paginas = {"Pagina1", "Pagina2"};
-        ImprimirAlbaranModelo17(2024, "A", codigo, true, 3, {}, {}, {});
+        ImprimirAlbaranModelo17(2024, "A", codigo, true, report::Salida::PDF, {}, {}, {});
         ASSERT_EQ(int(motor->Filas.size()), c.filas);
         const FilaImpresa& linea = motor->Filas[size_t(c.lineas - 1)];
         EXPECT_EQ(linea["TEX9"], QString("Linea %1").arg(c.lineas));
@@ -289,7 +289,7 @@ TEST_P(ModelosFirma, Albaran17SinValorarYEnImpresora) {
     for (const Caso& c : {Caso{false, 3}, Caso{true, 2}, Caso{true, 1}}) {
         SCOPED_TRACE(c.salida * 10 + c.valorado);
         motor->Operaciones.clear();
-        ImprimirAlbaranModelo17(2024, "A", 1, c.valorado, c.salida, {}, {}, {});
+        ImprimirAlbaranModelo17(2024, "A", 1, c.valorado, report::SalidaImpresion(c.salida), {}, {}, {});
         ASSERT_GE(motor->Filas.size(), 2u);
         // An empty description keeps its row and figures.
         EXPECT_EQ(motor->Filas[1]["TEX3"], "         2");
@@ -325,7 +325,7 @@ TEST_P(ModelosFirma, Factura17ReferenciaGruposIvaYRetencion) {
     for (int codigo : {7, 8})
         Fila(20, "ANO, SER, COD, LIN, ART, DES, IVA, CAN, PREBRU, PORDTO, TOT",
              {2024, "A", codigo, 1, 7, "Tornillo", 1, 2, 10, 5, 19});
-    ImprimirFacturaModelo17(2024, "A", 7, 3, {}, {}, {});
+    ImprimirFacturaModelo17(2024, "A", 7, report::Salida::PDF, {}, {}, {});
     ASSERT_GE(motor->Filas.size(), 38u);
     EXPECT_EQ(motor->Filas[0]["TEX9"], "REF.: Obra 12");
     EXPECT_EQ(motor->Filas[1]["TEX9"], "=============");
@@ -342,7 +342,7 @@ TEST_P(ModelosFirma, Factura17ReferenciaGruposIvaYRetencion) {
     EXPECT_EQ(S(Ops("AsignarTexto EtiTxtDocumento")), "AsignarTexto EtiTxtDocumento=Nº FACTURA:");
 
     motor->Operaciones.clear();
-    ImprimirFacturaModelo17(2024, "A", 8, 3, {}, {}, {});
+    ImprimirFacturaModelo17(2024, "A", 8, report::Salida::PDF, {}, {}, {});
     totales.clear();
     for (const FilaImpresa& f : motor->Filas)
         if (f.contains("TEX6")) totales << f["TEX6"];
@@ -371,7 +371,7 @@ TEST_P(ModelosFirma, Factura19VencimientosYCuentaSegunElCobro) {
         Fila(28, "ANO, SER, FAC, COD, TOT, FVTO", {2024, "A", codigo, 1, 60.5, 20240415});
         Fila(28, "ANO, SER, FAC, COD, TOT, FVTO", {2024, "A", codigo, 2, 60.5, 20240515});
         motor->Operaciones.clear();
-        ImprimirFacturaModelo19(2024, "A", codigo, 3, {}, {}, {});
+        ImprimirFacturaModelo19(2024, "A", codigo, report::Salida::PDF, {}, {}, {});
         const QStringList pago = Ops("AsignarTexto EtiFormaPago=");
         ASSERT_EQ(pago.size(), 1);
         EXPECT_TRUE(pago[0].endsWith(QString::fromUtf8(c.cuenta)) && pago[0].count("IBAN") == (c.pago == 1 ? 0 : 1))
@@ -395,13 +395,13 @@ TEST_P(ModelosFirma, SalidaQueElModeloNoDaSeAvisaUnaVez) {
         motor->Operaciones.clear();
         avisos.Mensajes.clear();
         // A delivery note has no folder output: said once for two copies.
-        EXPECT_TRUE(ProcesosAlbaran::ImprimirAlbaran(2024, "A", 1, modelo, 2, true, 12, carpeta, "ALB", {}));
+        EXPECT_TRUE(ProcesosAlbaran::ImprimirAlbaran(2024, "A", 1, modelo, 2, true, report::Salida::FicheroPDF, carpeta, "ALB", {}));
         EXPECT_EQ(S(avisos.Mensajes), QString("El modelo de impreso %1 no admite esa salida / ").arg(modelo).toStdString());
         EXPECT_TRUE(Ops("EjecutarPDF").isEmpty());
         EXPECT_TRUE(Ops("AsignarTexto").isEmpty());
         // An invoice writes its PDF into the folder.
         avisos.Mensajes.clear();
-        EXPECT_TRUE(ProcesosFactura::ImprimirFactura(2024, "A", 1, modelo, 1, 12, carpeta, "FRA", {}));
+        EXPECT_TRUE(ProcesosFactura::ImprimirFactura(2024, "A", 1, modelo, 1, report::Salida::FicheroPDF, carpeta, "FRA", {}));
         EXPECT_EQ(Ops("EjecutarPDF").size(), 1) << S(motor->Operaciones);
         EXPECT_TRUE(avisos.Mensajes.filter("admite").isEmpty()) << S(avisos.Mensajes);
     }
@@ -414,7 +414,7 @@ TEST_P(ModelosFirma, Albaran19CuentaLasFilasQueImprime) {
     for (int l = 1; l <= 20; ++l)
         Linea(1, l, QString("Linea %1 con una descripcion que no cabe en una").arg(l, 2, 10, QChar('0')));
     motor->Paginas = {"Pagina1", "Pagina2"};
-    ImprimirAlbaranModelo19(2024, "A", 1, true, 1, {}, {}, {});
+    ImprimirAlbaranModelo19(2024, "A", 1, true, report::Salida::Pantalla, {}, {}, {});
     std::vector<int> esperadas = Rango(1, 25);
     for (int i : Rango(34, 48)) esperadas.push_back(i);
     EXPECT_EQ(FilasConTexto(), esperadas);

@@ -48,7 +48,7 @@ protected:
         motor->Operaciones.clear();
         motor->Filas.clear();
         avisos.Mensajes.clear();
-        ImprimirNotaEntrega(20240310, 3, 7, 12, 140, copias, salida, "cliente@example.com", "Nota", "");
+        ImprimirNotaEntrega(20240310, 3, 7, 12, 140, copias, report::SalidaImpresion(salida), "cliente@example.com", "Nota", "");
     }
     QStringList Columna(const QString& campo) const {
         QStringList r;

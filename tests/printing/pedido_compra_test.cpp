@@ -38,7 +38,7 @@ protected:
     bool Imprimir(int modelo, int copias = 1, int salida = 2) {
         motor->Operaciones.clear();
         motor->Filas.clear();
-        return ProcesosPedidoCompra::ImprimirPedidoCompra(2024, 1, modelo, copias, salida, {}, {}, {});
+        return ProcesosPedidoCompra::ImprimirPedidoCompra(2024, 1, modelo, copias, report::SalidaImpresion(salida), {}, {}, {});
     }
     QString Celda(size_t n, const char* campo) { return motor->Filas.at(n - 1).value(QString::fromLatin1(campo)); }
     bool Espacio(size_t n) { return motor->Filas.at(n - 1).size() == 1; }
@@ -295,7 +295,7 @@ TEST_P(PedidoCompra, EnPdfConSusTextos) {
         auto m = std::make_unique<LienzoPdf>(carpeta);
         LienzoPdf* lienzo = m.get();
         EstablecerMotorModelos(std::move(m));
-        ProcesosPedidoCompra::ImprimirPedidoCompra(2024, 1, c.modelo, 1, 2, {}, {}, {});
+        ProcesosPedidoCompra::ImprimirPedidoCompra(2024, 1, c.modelo, 1, report::Salida::Impresora, {}, {}, {});
         ASSERT_EQ(lienzo->Trabajos.size(), 1) << S(avisos.Mensajes);
         const QString texto = TextoPdf(lienzo->Trabajos.back());
         for (const QString& t : c.textos) EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();

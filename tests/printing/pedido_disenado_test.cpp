@@ -64,17 +64,17 @@ protected:
         motor->Operaciones.clear();
         motor->Filas.clear();
         if (banco)
-            ImprimirPedidoDisenadoBanco(2024, 1, valorado, modelo, 2, {}, {}, {});
+            ImprimirPedidoDisenadoBanco(2024, 1, valorado, modelo, report::Salida::Impresora, {}, {}, {});
         else
-            ImprimirPedidoDisenado(2024, 1, valorado, modelo, 2, {}, {}, {});
+            ImprimirPedidoDisenado(2024, 1, valorado, modelo, report::Salida::Impresora, {}, {}, {});
     }
     void ImprimirCompra(int modelo, bool banco = false) {
         motor->Operaciones.clear();
         motor->Filas.clear();
         if (banco)
-            ImprimirPedidoCompraDisenadoBanco(2024, 1, modelo, 2, {}, {}, {});
+            ImprimirPedidoCompraDisenadoBanco(2024, 1, modelo, report::Salida::Impresora, {}, {}, {});
         else
-            ImprimirPedidoCompraDisenado(2024, 1, modelo, 2, {}, {}, {});
+            ImprimirPedidoCompraDisenado(2024, 1, modelo, report::Salida::Impresora, {}, {}, {});
     }
     // Row n (from 1) as "FIELD=value" of its filled fields other than LIN.
     QStringList Llenos(size_t n) const {

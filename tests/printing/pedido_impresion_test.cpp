@@ -28,7 +28,7 @@ TEST(DespachadorPedidos, ModeloCopiasYSalidaEligenRutinaYVeces) {
     QStringList llamadas;
     TRutinasImpresion& r = RutinasPedido();
     auto apunte = [&](const QString& n) {
-        return [&llamadas, n](const ArgumentosImpresion& a) { llamadas << n + "/" + QString::number(a.Salida); };
+        return [&llamadas, n](const ArgumentosImpresion& a) { llamadas << n + "/" + QString::number(report::NumeroImpresion(a.Salida)); };
     };
     for (int m = 1; m < 20; ++m) r.Modelo[m] = apunte(QString::number(m));
     r.Impresora = apunte("texto");
@@ -56,7 +56,7 @@ TEST(DespachadorPedidos, ModeloCopiasYSalidaEligenRutinaYVeces) {
         SCOPED_TRACE(testing::Message() << c.modelo << " x" << c.copias << " salida " << c.salida);
         llamadas.clear();
         avisos.Mensajes.clear();
-        const bool hecho = ProcesosPedido::ImprimirPedido(2024, 1, c.modelo, c.copias, true, c.salida, {}, {}, {});
+        const bool hecho = ProcesosPedido::ImprimirPedido(2024, 1, c.modelo, c.copias, true, report::SalidaImpresion(c.salida), {}, {}, {});
         EXPECT_EQ(int(llamadas.size()), c.veces) << S(llamadas);
         for (const QString& l : llamadas) EXPECT_EQ(l, c.rutina + "/" + QString::number(c.salida));
         // A request refused with a message is answered: the caller adds none.
@@ -70,7 +70,7 @@ TEST(DespachadorPedidos, ModeloCopiasYSalidaEligenRutinaYVeces) {
     llamadas.clear();
     EXPECT_TRUE(RutinasPedido().Observaciones) << "model 112 is filled";
     EXPECT_TRUE(RutinasPedido().Modelo[18] && RutinasPedido().Impresora) << "the plain-text layouts are filled";
-    for (int m : {114, 129, 150}) EXPECT_TRUE(ProcesosPedido::ImprimirPedido(2024, 1, m, 1, true, 3, {}, {}, {}));
+    for (int m : {114, 129, 150}) EXPECT_TRUE(ProcesosPedido::ImprimirPedido(2024, 1, m, 1, true, report::Salida::PDF, {}, {}, {}));
     RutinasPedido() = original;
     ui::EstablecerServicioAvisos(nullptr);
 }
@@ -131,7 +131,7 @@ TEST_P(LecturaPedido, CuentaCodigoPostalGruposYDescuentos) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.pedido);
         motor->Operaciones.clear();
-        ImprimirPedidoEstandar(2024, c.pedido, true, 2, {}, {}, {});
+        ImprimirPedidoEstandar(2024, c.pedido, true, report::Salida::Impresora, {}, {}, {});
         EXPECT_EQ(TextosDe("EtiCliente3"), QStringList{c.cliente3});
         EXPECT_EQ(Ops("AsignarTexto EtiBase").replaceInStrings("AsignarTexto ", ""), c.bases);
         EXPECT_EQ(TextosDe("EtiTxtSoloSiDto").size(), c.tituloDto ? 1 : 0);
@@ -143,7 +143,7 @@ TEST_P(LecturaPedido, CuentaCodigoPostalGruposYDescuentos) {
 TEST_P(LecturaPedido, CuatroGruposDeIvaSeImprimen) {
     Pedido(4, {{10, 21, 0}, {20, 10, 0}, {30, 4, 0}, {40, 5, 0}});
     Linea(4, 1, "Tornillo");
-    ImprimirPedidoEstandar(2024, 4, true, 2, {}, {}, {});
+    ImprimirPedidoEstandar(2024, 4, true, report::Salida::Impresora, {}, {}, {});
     EXPECT_EQ(TextosDe("EtiBase4"), QStringList{"40,00"});
     EXPECT_EQ(TextosDe("EtiPorcIva4"), QStringList{"5%"});
     EXPECT_EQ(TextosDe("EtiCuotaIva4"), QStringList{"2,00"});
@@ -201,7 +201,7 @@ TEST_P(PedidoEstandar, TreintaLineasDanSesentaYTresFilas) {
     Pedido(1);
     Lineas(1, 30);
     motor->Paginas = {"Pagina1", "Pagina2"};
-    ImprimirPedidoEstandar(2024, 1, true, 2, {}, {}, {});
+    ImprimirPedidoEstandar(2024, 1, true, report::Salida::Impresora, {}, {}, {});
     ASSERT_EQ(int(motor->Filas.size()), 63);
     std::vector<int> conTexto;
     for (size_t i = 0; i < motor->Filas.size(); ++i) {
@@ -234,7 +234,7 @@ TEST_P(PedidoEstandar, DescripcionEnTresFilasYLineaSinDescripcion) {
     Linea(1, 1, QString("Tornillo de acero inoxidable con cabeza hexagonal y arandela incluida para "
                         "montajes exteriores"), 3, 2);
     Linea(1, 2, QString(), 5, 1);
-    ImprimirPedidoEstandar(2024, 1, true, 2, {}, {}, {});
+    ImprimirPedidoEstandar(2024, 1, true, report::Salida::Impresora, {}, {}, {});
     ASSERT_EQ(motor->Filas.size(), size_t(27));
     EXPECT_EQ(motor->Filas[0]["TEX6"], "OBRA: Nave Norte");
     EXPECT_EQ(motor->Filas[1]["TEX1"], "7");
@@ -252,7 +252,7 @@ TEST_P(PedidoEstandar, DescripcionEnTresFilasYLineaSinDescripcion) {
 TEST_P(PedidoEstandar, SinValorarNiPreciosNiPie) {
     Pedido(1);
     Linea(1, 1, "Tuerca", 2, 3, 10);
-    ImprimirPedidoEstandar(2024, 1, false, 2, {}, {}, {});
+    ImprimirPedidoEstandar(2024, 1, false, report::Salida::Impresora, {}, {}, {});
     ASSERT_FALSE(motor->Filas.empty());
     for (const char* c : {"TEX3", "TEX4", "TEX5"}) EXPECT_FALSE(motor->Filas[0].contains(c)) << c;
     EXPECT_EQ(motor->Filas[0]["TEX2"], "2");
@@ -269,13 +269,13 @@ TEST_P(PedidoEstandar, SalidasDelPedido) {
                                                {9, "EjecutarPDF"}};
     for (const auto& [salida, op] : salidas) {
         motor->Operaciones.clear();
-        ImprimirPedidoEstandar(2024, 7, true, salida, {}, {}, {});
+        ImprimirPedidoEstandar(2024, 7, true, report::SalidaImpresion(salida), {}, {}, {});
         EXPECT_EQ(Ops("Ejecutar").size(), 1) << salida;
         EXPECT_TRUE(Ops("Ejecutar").value(0).startsWith(op)) << salida;
     }
     for (int salida : {0, 5, 6, 7, 8}) {
         motor->Operaciones.clear();
-        ImprimirPedidoEstandar(2024, 7, true, salida, {}, {}, {});
+        ImprimirPedidoEstandar(2024, 7, true, report::SalidaImpresion(salida), {}, {}, {});
         EXPECT_TRUE(Ops("Ejecutar").isEmpty()) << salida;
     }
     // E-mail through the desktop client: the PDF under the prefix, year and number.
@@ -287,7 +287,7 @@ TEST_P(PedidoEstandar, SalidasDelPedido) {
         destino = d;
         adjuntos = a;
     };
-    ImprimirPedidoEstandar(2024, 7, true, 4, "cliente@uno.example", "Su pedido", "Adjunto");
+    ImprimirPedidoEstandar(2024, 7, true, report::Salida::Correo, "cliente@uno.example", "Su pedido", "Adjunto");
     EXPECT_EQ(destino, "cliente@uno.example");
     ASSERT_EQ(adjuntos.size(), 1);
     EXPECT_EQ(QFileInfo(adjuntos[0]).fileName(), "EMP_2024-7.PDF");
@@ -302,7 +302,7 @@ TEST_P(PedidoEstandar, PdfConCabeceraTitulosYTotales) {
                                                          const QStringList& a, bool) { pdf = a.value(0); };
     Pedido(7, {{100, 21, 0}, {50, 10, 0}});
     Lineas(7, 28);
-    ImprimirPedidoEstandar(2024, 7, true, 4, "a@b.example", "Pedido", "");
+    ImprimirPedidoEstandar(2024, 7, true, report::Salida::Correo, "a@b.example", "Pedido", "");
     ASSERT_TRUE(QFileInfo::exists(pdf)) << S(avisos.Mensajes);
     const QString texto = TextoPdf(pdf);
     for (const char* t : {"CLIENTE:", "Nº PEDIDO:", "2024/7", "Construcciones Lopez SA", "45001 Toledo", "Linea 1",

@@ -108,7 +108,7 @@ TEST_P(PedidoModelos, Modelo8RellenaCadaHojaEnSuPagina) {
     Pedido(1);
     Lineas(1, 30);
     motor->Paginas = {"Pagina1", "Pagina2", "Pagina3"};
-    ImprimirPedidoModelo8(2024, 1, true, 2, {}, {}, {});
+    ImprimirPedidoModelo8(2024, 1, true, report::Salida::Impresora, {}, {}, {});
     EXPECT_TRUE(Ops("SeleccionarPagina").contains("SeleccionarPagina Modelo8.Pagina2"));
     EXPECT_EQ(TextosDe("EtiHoja"), QStringList({"1", "2"}));
     EXPECT_EQ(TextosDe("EtiDescripcion2"), QStringList({"Linea 2", "Linea 30"}));
@@ -121,7 +121,7 @@ TEST_P(PedidoModelos, SalidasQueElModeloNoAdmite) {
     Pedido(1);
     Linea(1, 1, "Tuerca");
     // Model 10 prints on the printer anyway, once per copy, and says so once.
-    ProcesosPedido::ImprimirPedido(2024, 1, 10, 2, true, 3, {}, {}, {});
+    ProcesosPedido::ImprimirPedido(2024, 1, 10, 2, true, report::Salida::PDF, {}, {}, {});
     EXPECT_EQ(Ops("EjecutarImpresora"), QStringList({"EjecutarImpresora Modelo10", "EjecutarImpresora Modelo10"}));
     EXPECT_EQ(avisos.Mensajes, QStringList{"El modelo de impreso 10 sólo se imprime en la impresora / "});
     EXPECT_EQ(TextosDe("EtiTxtBaseImponible").value(0), "B. IMPONIBLE");
@@ -129,7 +129,7 @@ TEST_P(PedidoModelos, SalidasQueElModeloNoAdmite) {
     for (int modelo : {7, 8}) {
         motor->Operaciones.clear();
         avisos.Mensajes.clear();
-        ProcesosPedido::ImprimirPedido(2024, 1, modelo, 2, true, 3, {}, {}, {});
+        ProcesosPedido::ImprimirPedido(2024, 1, modelo, 2, true, report::Salida::PDF, {}, {}, {});
         EXPECT_TRUE(Ops("Ejecutar").isEmpty()) << modelo;
         EXPECT_EQ(avisos.Mensajes, QStringList{QString("El modelo de impreso %1 no admite salida en PDF / ").arg(modelo)});
     }
@@ -148,7 +148,7 @@ TEST_P(PedidoModelos, Modelo17TotalesAlPieDeLaHoja) {
         Pedido(c.lineas);
         Lineas(c.lineas, c.lineas);
         motor->Paginas = {"Pagina1", "Pagina2"};
-        ImprimirPedidoModelo17(2024, c.lineas, true, 2, {}, {}, {});
+        ImprimirPedidoModelo17(2024, c.lineas, true, report::Salida::Impresora, {}, {}, {});
         ASSERT_GE(motor->Filas.size(), c.primeraTotal + 4);
         EXPECT_EQ(Celda(1, "TEX9"), "Linea 1");
         EXPECT_EQ(Celda(1, "TEX3"), "         1");
@@ -171,7 +171,7 @@ TEST_P(PedidoModelos, Modelo17TotalesAlPieDeLaHoja) {
 TEST_P(PedidoModelos, Modelo15FilasDeTotales) {
     Pedido(1, {{100, 21, 0}}, {{"IMPBRU", 110}, {"DTOART", 10}});
     Linea(1, 1, "Tuerca", 11, 10);
-    ImprimirPedidoModelo15(2024, 1, true, 2, {}, {}, {});
+    ImprimirPedidoModelo15(2024, 1, true, report::Salida::Impresora, {}, {}, {});
     ASSERT_EQ(motor->Filas.size(), size_t(33));
     EXPECT_EQ(Celda(1, "TEX8"), "Tuerca");
     EXPECT_EQ(Celda(1, "TEX1"), "T-7");     // the article's reference
@@ -204,7 +204,7 @@ TEST_P(PedidoModelos, Modelos7_14y19PaginanSusFilas) {
         Pedido(c.modelo);
         Lineas(c.modelo, c.porPagina + 1);
         motor->Paginas = {"Pagina1", "Pagina2"};
-        ProcesosPedido::ImprimirPedido(2024, c.modelo, c.modelo, 1, true, 2, {}, {}, {});
+        ProcesosPedido::ImprimirPedido(2024, c.modelo, c.modelo, 1, true, report::Salida::Impresora, {}, {}, {});
         ASSERT_EQ(int(motor->Filas.size()), 2 * c.porPagina + c.salto);
         EXPECT_EQ(Celda(size_t(c.porPagina), "TEX6"), QString("Linea %1").arg(c.porPagina));
         EXPECT_TRUE(Vacia(size_t(c.porPagina) + 1));
@@ -232,7 +232,7 @@ TEST_P(PedidoModelos, ImagenesSoloDeLaCarpetaDeDatos) {
     ajustes.close();
     Pedido(1);
     Linea(1, 1, "Tuerca");
-    ImprimirPedidoModelo17(2024, 1, true, 3, {}, {}, {});
+    ImprimirPedidoModelo17(2024, 1, true, report::Salida::PDF, {}, {}, {});
     const QStringList cabecera = Ops("CargarGrafico jpeg LogoCabecera");
     ASSERT_EQ(cabecera.size(), 1);
     EXPECT_TRUE(cabecera[0].endsWith("/DATOS/cabecera.jpg")) << cabecera[0].toStdString();
@@ -242,13 +242,13 @@ TEST_P(PedidoModelos, ImagenesSoloDeLaCarpetaDeDatos) {
     EXPECT_EQ(TextosDe("EtiDatosEmpresa1"), QStringList{"Poligono Sur, nave 3"});
     // On the printer the firm's pictures stay out.
     motor->Operaciones.clear();
-    ImprimirPedidoModelo17(2024, 1, true, 2, {}, {}, {});
+    ImprimirPedidoModelo17(2024, 1, true, report::Salida::Impresora, {}, {}, {});
     EXPECT_TRUE(Ops("CargarGrafico").isEmpty());
     EXPECT_TRUE(TextosDe("EtiDatosEmpresa1").isEmpty());
     // A database prefix that would leave the folder gives no logo.
     motor->Operaciones.clear();
     empresa.App->BDatos = "../EMP";
-    ImprimirPedidoEstandar(2024, 1, true, 2, {}, {}, {});
+    ImprimirPedidoEstandar(2024, 1, true, report::Salida::Impresora, {}, {}, {});
     EXPECT_TRUE(Ops("CargarGrafico").isEmpty());
     EXPECT_EQ(Ops("ColapsarGraficos Logo").size(), 1);
     empresa.App->BDatos = "EMP";
@@ -271,7 +271,7 @@ TEST_P(PedidoModelos, CadaModeloSeDibujaConSuCabecera) {
         auto m = std::make_unique<LienzoCapturado>(carpeta);
         LienzoCapturado* lienzo = m.get();
         EstablecerMotorModelos(std::move(m));
-        ProcesosPedido::ImprimirPedido(2024, 1, modelo, 1, true, 2, {}, {}, {});
+        ProcesosPedido::ImprimirPedido(2024, 1, modelo, 1, true, report::Salida::Impresora, {}, {}, {});
         ASSERT_EQ(lienzo->Trabajos.size(), 1) << S(avisos.Mensajes);
         const QString texto = TextoPdf(lienzo->Trabajos[0]);
         EXPECT_TRUE(texto.contains(QString::fromUtf8(etiqueta))) << texto.toStdString();
@@ -305,7 +305,7 @@ TEST_P(PedidoModelos, VariasHojasEnElLienzo) {
         auto m = std::make_unique<LienzoCapturado>(carpeta);
         LienzoCapturado* lienzo = m.get();
         EstablecerMotorModelos(std::move(m));
-        ProcesosPedido::ImprimirPedido(2024, 1, c.modelo, 1, true, 2, {}, {}, {});
+        ProcesosPedido::ImprimirPedido(2024, 1, c.modelo, 1, true, report::Salida::Impresora, {}, {}, {});
         ASSERT_EQ(lienzo->Trabajos.size(), c.trabajos.size()) << S(avisos.Mensajes);
         for (size_t i = 0; i < c.trabajos.size(); ++i) {
             const QString texto = TextoPdf(lienzo->Trabajos[int(i)]);
@@ -326,7 +326,7 @@ TEST_P(PedidoModelos, CorreoDelPedidoAlServidor) {
     EnvioSilencioso = true;
     Pedido(7);
     Linea(7, 1, "Tuerca", 4, 1);
-    ProcesosPedido::ImprimirPedido(2024, 7, 5, 1, true, 4, "cliente@uno.example", "Su pedido", "Adjunto el pedido.");
+    ProcesosPedido::ImprimirPedido(2024, 7, 5, 1, true, report::Salida::Correo, "cliente@uno.example", "Su pedido", "Adjunto el pedido.");
     const QList<QByteArray> m = buzon.Nuevos(0, 1);
     EnvioSilencioso = false;
     net::EstablecerFicheroCACorreo(QString());

@@ -82,7 +82,7 @@ TEST_P(PedidoObservaciones, TablasDeLineasYObservacionesDelCliente) {
         Linea(codigo, 2, "");
         dos->Operaciones.clear();
         avisos.Mensajes.clear();
-        EXPECT_TRUE(ProcesosPedido::ImprimirPedido(2024, codigo, 112, 1, true, 2, {}, {}, {}));
+        EXPECT_TRUE(ProcesosPedido::ImprimirPedido(2024, codigo, 112, 1, true, report::Salida::Impresora, {}, {}, {}));
         // Every line has its row; the memo's trailing empty lines are gone.
         EXPECT_EQ(dos->Articulos, QStringList({"1:Tornillo\r\nde cabeza hexagonal", "2:"}));
         EXPECT_EQ(dos->Observaciones, c.observaciones);
@@ -99,7 +99,7 @@ TEST_P(PedidoObservaciones, TablasDeLineasYObservacionesDelCliente) {
     }
     // Without the memo the short description.
     ParametrosActual().VentasConMemo = false;
-    ImprimirPedidoArticulosObservaciones(2024, 43, 2, {}, {}, {});
+    ImprimirPedidoArticulosObservaciones(2024, 43, report::Salida::Impresora, {}, {}, {});
     EXPECT_EQ(dos->Articulos.value(0), "1:Tornillo\r\nde cabeza hexagonal\r\n\r\n");
 }
 
@@ -107,14 +107,14 @@ TEST_P(PedidoObservaciones, SinModeloOSinInformeNoSeImprime) {
     Pedido(1, {{100, 21, 0}}, {{"CLI", 43}});
     Linea(1, 1, "Tuerca");
     // No model file: the loading says so.
-    ImprimirPedidoArticulosObservaciones(2024, 1, 2, {}, {}, {});
+    ImprimirPedidoArticulosObservaciones(2024, 1, report::Salida::Impresora, {}, {}, {});
     EXPECT_FALSE(S(dos->Operaciones).find("Ejecutar") != std::string::npos) << S(dos->Operaciones);
     ASSERT_EQ(avisos.Mensajes.size(), 1);
     EXPECT_TRUE(avisos.Mensajes[0].startsWith("No se puede cargar el fichero de impresión"));
     // A model file without the report "Pedido": nothing, and nothing said.
     Modelo("Presupuesto");
     avisos.Mensajes.clear();
-    ImprimirPedidoArticulosObservaciones(2024, 1, 2, {}, {}, {});
+    ImprimirPedidoArticulosObservaciones(2024, 1, report::Salida::Impresora, {}, {}, {});
     EXPECT_TRUE(dos->Operaciones.filter("Ejecutar").isEmpty()) << S(dos->Operaciones);
     EXPECT_TRUE(avisos.Mensajes.isEmpty()) << S(avisos.Mensajes);
 }
@@ -130,7 +130,7 @@ TEST_P(PedidoObservaciones, ElPdfMuestraLineasYEntrega) {
     Pedido(2, {{100, 21, 0}}, {{"CLI", 43}, {"FENTP", 20240320}, {"HENTP", 630}, {"FENTR", 20240322}});
     Linea(2, 1, "Tornillo de cabeza hexagonal");
     Linea(2, 2, "Arandela plana");
-    ASSERT_TRUE(ProcesosPedido::ImprimirPedido(2024, 2, 112, 1, true, 2, {}, {}, {}));
+    ASSERT_TRUE(ProcesosPedido::ImprimirPedido(2024, 2, 112, 1, true, report::Salida::Impresora, {}, {}, {}));
     ASSERT_EQ(lienzo->Trabajos.size(), 1) << S(avisos.Mensajes);
     const QString texto = TextoPdf(lienzo->Trabajos[0]);
     for (const char* t : {"Tornillo de cabeza hexagonal", "Arandela plana", "Entrega prevista:", "20/03/2024",

@@ -123,9 +123,9 @@ protected:
         carta->Tablas.clear();
         avisos.Mensajes.clear();
         if (foto)
-            ImprimirPresupuestoCartaFoto(2015, codigo, false, salida, {}, {}, {});
+            ImprimirPresupuestoCartaFoto(2015, codigo, false, report::SalidaImpresion(salida), {}, {}, {});
         else
-            ImprimirPresupuestoCarta(2015, codigo, false, salida, {}, {}, {});
+            ImprimirPresupuestoCarta(2015, codigo, false, report::SalidaImpresion(salida), {}, {}, {});
     }
     QStringList Columna(const QString& tabla, const QString& campo) const {
         QStringList r;
@@ -339,11 +339,11 @@ TEST_P(PresupuestoCarta, ElDespachadorLlevaElModelo112ALaCarta) {
     Presupuesto(2, {{"PROFOR", "*"}});
     LineaP(2, 1, "A");
     carta->Operaciones.clear();
-    EXPECT_TRUE(ProcesosPresupuesto::ImprimirPresupuesto(2015, 1, 112, 2, 0, 2, {}, {}, {}));
+    EXPECT_TRUE(ProcesosPresupuesto::ImprimirPresupuesto(2015, 1, 112, 2, 0, report::Salida::Impresora, {}, {}, {}));
     EXPECT_EQ(OpsDe("EjecutarImpresora").size(), 2);
     EXPECT_TRUE(OpsDe("EjecutarImpresora PresupuestoSinFoto").size() == 2);
     carta->Operaciones.clear();
-    EXPECT_TRUE(ProcesosPresupuesto::ImprimirPresupuestoFoto(2015, 2, 112, 1, 0, 2, {}, {}, {}));
+    EXPECT_TRUE(ProcesosPresupuesto::ImprimirPresupuestoFoto(2015, 2, 112, 1, 0, report::Salida::Impresora, {}, {}, {}));
     EXPECT_EQ(OpsDe("EjecutarImpresora"), QStringList{"EjecutarImpresora PresupuestoFoto"});
 }
 
@@ -371,7 +371,7 @@ protected:
 
 TEST_P(PresupuestoCartaPdf, CartaYPresupuestoEnUnPdf) {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
-    ImprimirPresupuestoCarta(2015, 1, false, 3, {}, {}, {});
+    ImprimirPresupuestoCarta(2015, 1, false, report::Salida::PDF, {}, {}, {});
     EXPECT_TRUE(avisos.Mensajes.isEmpty()) << S(avisos.Mensajes);
     const QStringList pdfs = QDir(Ruta("TEMP")).entryList({"*.PDF", "*.pdf"});
     ASSERT_EQ(pdfs.size(), 1) << S(QDir(Ruta("TEMP")).entryList());
@@ -402,7 +402,7 @@ TEST_P(PresupuestoCartaPdf, CorreoAlServidorLocal) {
     const BuzonPrueba buzon("carta");
     if (!buzon.Disponible()) GTEST_SKIP() << "local mail server not started (scripts/peers/smtp.sh)";
     UsarServidorCorreo(*empresa.App, buzon.Origen);
-    ImprimirPresupuestoCarta(2015, 1, false, 4, "cliente@example.com", "Presupuesto 1", "Adjunto el presupuesto");
+    ImprimirPresupuestoCarta(2015, 1, false, report::Salida::Correo, "cliente@example.com", "Presupuesto 1", "Adjunto el presupuesto");
     net::EstablecerFicheroCACorreo(QString());
     EXPECT_EQ(avisos.Mensajes,
               QStringList{"Se ha enviado correctamente el correo electrónico a la cuenta / cliente@example.com"});

@@ -73,7 +73,7 @@ protected:
         motor->Operaciones.clear();
         motor->Filas.clear();
         avisos.Mensajes.clear();
-        ImprimirPresupuestoDisenado(2015, codigo, sinIva, modelo, 2, {}, {}, {});
+        ImprimirPresupuestoDisenado(2015, codigo, sinIva, modelo, report::Salida::Impresora, {}, {}, {});
     }
     QStringList Columna(const QString& campo) const {
         QStringList r;

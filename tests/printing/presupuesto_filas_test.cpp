@@ -205,7 +205,7 @@ TEST_P(PresupuestoFilas, Modelo8UnaListaDePaginasYSinPdf) {
     Presupuesto(1);
     LineasP(1, 30);
     motor->Paginas = {"Pagina1", "Pagina2", "Pagina3"};
-    ImprimirPresupuestoModelo8(2015, 1, false, 2, {}, {}, {});
+    ImprimirPresupuestoModelo8(2015, 1, false, report::Salida::Impresora, {}, {}, {});
     EXPECT_TRUE(Ops("SeleccionarPagina").contains("SeleccionarPagina Modelo8.Pagina2"));
     EXPECT_EQ(TextosDe("EtiHoja"), QStringList({"1", "2"}));
     EXPECT_EQ(TextosDe("EtiDescripcion2"), QStringList({"Linea 2", "Linea 30"}));
@@ -216,7 +216,7 @@ TEST_P(PresupuestoFilas, Modelo8UnaListaDePaginasYSinPdf) {
     EXPECT_TRUE(Errores().isEmpty()) << S(avisos.Mensajes);
 
     Limpiar();
-    EXPECT_TRUE(ProcesosPresupuesto::ImprimirPresupuesto(2015, 1, 8, 2, 0, 3, {}, {}, {}));
+    EXPECT_TRUE(ProcesosPresupuesto::ImprimirPresupuesto(2015, 1, 8, 2, 0, report::Salida::PDF, {}, {}, {}));
     EXPECT_TRUE(Ops("Ejecutar").isEmpty());
     EXPECT_EQ(avisos.Mensajes, QStringList{"El modelo de impreso 8 no admite salida en PDF / "});
 }
@@ -231,7 +231,7 @@ TEST_P(PresupuestoFilas, SoloEnLaImpresora) {
         SCOPED_TRACE(modelo);
         for (const int salida : {1, 2}) {
             Limpiar();
-            EXPECT_TRUE(ProcesosPresupuesto::ImprimirPresupuesto(2015, 1, modelo, 2, 0, salida, {}, {}, {}));
+            EXPECT_TRUE(ProcesosPresupuesto::ImprimirPresupuesto(2015, 1, modelo, 2, 0, report::SalidaImpresion(salida), {}, {}, {}));
             const QString job = QString("EjecutarImpresora Modelo%1").arg(modelo);
             EXPECT_EQ(Ops("Ejecutar"), QStringList({job, job}));
             const QString aviso = QString("El modelo de impreso %1 sólo se imprime en la impresora / ").arg(modelo);
@@ -260,7 +260,7 @@ TEST_P(PresupuestoFilas, Modelo6EnElLienzo) {
     auto m = std::make_unique<LienzoColores>(carpeta);
     LienzoColores* lienzo = m.get();
     EstablecerMotorModelos(std::move(m));
-    ProcesosPresupuesto::ImprimirPresupuesto(2015, 1, 6, 1, 0, 2, {}, {}, {});
+    ProcesosPresupuesto::ImprimirPresupuesto(2015, 1, 6, 1, 0, report::Salida::Impresora, {}, {}, {});
     ASSERT_EQ(lienzo->Trabajos.size(), 1) << S(avisos.Mensajes);
     EXPECT_EQ(lienzo->Codigo, QColor(0, 128, 0));
     const QString texto = TextoPdf(lienzo->Trabajos[0]);

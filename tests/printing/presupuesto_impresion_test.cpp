@@ -36,7 +36,7 @@ TEST_P(DespachadorPresupuestos, ModeloCopiasYSalidaEligenRutinaYVeces) {
     TRutinasImpresion& r = RutinasPresupuesto();
     auto apunte = [&](const QString& n) {
         return [&llamadas, n](const ArgumentosImpresion& a) {
-            llamadas << n + "/" + QString::number(a.Modelo) + "/" + QString::number(a.Salida) + "/" +
+            llamadas << n + "/" + QString::number(a.Modelo) + "/" + QString::number(report::NumeroImpresion(a.Salida)) + "/" +
                             QString::number(a.SinIVA);
         };
     };
@@ -60,7 +60,7 @@ TEST_P(DespachadorPresupuestos, ModeloCopiasYSalidaEligenRutinaYVeces) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(testing::Message() << c.modelo << " x" << c.copias << " salida " << c.salida);
         llamadas.clear();
-        const bool hecho = ProcesosPresupuesto::ImprimirPresupuesto(2015, c.codigo, c.modelo, c.copias, 1, c.salida,
+        const bool hecho = ProcesosPresupuesto::ImprimirPresupuesto(2015, c.codigo, c.modelo, c.copias, 1, report::SalidaImpresion(c.salida),
                                                                     {}, {}, {});
         EXPECT_EQ(int(llamadas.size()), c.veces) << S(llamadas);
         for (const QString& l : llamadas)
@@ -69,20 +69,20 @@ TEST_P(DespachadorPresupuestos, ModeloCopiasYSalidaEligenRutinaYVeces) {
     }
     // Model 7 asked for PDF: its message once, nothing printed.
     llamadas.clear();
-    EXPECT_TRUE(ProcesosPresupuesto::ImprimirPresupuesto(2015, 2, 7, 3, 0, 3, {}, {}, {}));
+    EXPECT_TRUE(ProcesosPresupuesto::ImprimirPresupuesto(2015, 2, 7, 3, 0, report::Salida::PDF, {}, {}, {}));
     EXPECT_TRUE(llamadas.isEmpty()) << S(llamadas);
     EXPECT_EQ(avisos.Mensajes, QStringList{"El modelo de impreso 7 no admite salida en PDF / "});
     // The photo variant acts on model 112 only.
     llamadas.clear();
-    EXPECT_FALSE(ProcesosPresupuesto::ImprimirPresupuestoFoto(2015, 2, 111, 2, 0, 3, {}, {}, {}));
-    EXPECT_TRUE(ProcesosPresupuesto::ImprimirPresupuestoFoto(2015, 2, 112, 2, 0, 3, {}, {}, {}));
+    EXPECT_FALSE(ProcesosPresupuesto::ImprimirPresupuestoFoto(2015, 2, 111, 2, 0, report::Salida::PDF, {}, {}, {}));
+    EXPECT_TRUE(ProcesosPresupuesto::ImprimirPresupuestoFoto(2015, 2, 112, 2, 0, report::Salida::PDF, {}, {}, {}));
     EXPECT_EQ(llamadas, QStringList({"foto/112/3/0", "foto/112/3/0"}));
 
     // Every layout is in the start-up tables.
     RutinasPresupuesto() = RutinasPresupuestoIniciales();
     for (int m : {2, 6, 8, 9, 10, 11, 18}) EXPECT_TRUE(RutinasPresupuesto().Modelo[m]) << m << " is filled";
     EXPECT_TRUE(RutinasPresupuesto().Carta && RutinasPresupuesto().Foto) << "the letter layouts are filled";
-    EXPECT_FALSE(ProcesosPresupuesto::ImprimirPresupuesto(2015, 2, 114, 3, 0, 2, {}, {}, {}));
+    EXPECT_FALSE(ProcesosPresupuesto::ImprimirPresupuesto(2015, 2, 114, 3, 0, report::Salida::Impresora, {}, {}, {}));
     EXPECT_TRUE(Ops("Ejecutar").isEmpty()) << S(Ops("Ejecutar"));
     RutinasPresupuesto() = original;
 }
@@ -155,7 +155,7 @@ TEST_P(PresupuestoEstandar, TreintaFilasEnDosPaginasDeVeintisiete) {
     Presupuesto(1);
     LineasP(1, 30);
     motor->Paginas = {"Pagina1", "Pagina2"};
-    ImprimirPresupuestoEstandar(2015, 1, false, 2, {}, {}, {});
+    ImprimirPresupuestoEstandar(2015, 1, false, report::Salida::Impresora, {}, {}, {});
     ASSERT_EQ(int(motor->Filas.size()), 27 + 9 + 3 + 24);
     EXPECT_EQ(FilasConTexto(), Tramo(37, 39, Tramo(1, 27)));
     EXPECT_EQ(motor->Filas[38]["TEX6"], "Linea 30");
@@ -175,7 +175,7 @@ TEST_P(PresupuestoEstandar, ObraEnLaPrimeraPaginaYDescripcionEnTresFilas) {
     LineaP(1, 1, "Tornillo de acero inoxidable con cabeza hexagonal y arandela incluida para montajes exteriores",
            3, 2, 10);
     for (int l = 2; l <= 25; ++l) LineaP(1, l, QStringLiteral("Linea %1").arg(l));
-    ImprimirPresupuestoEstandar(2015, 1, false, 2, {}, {}, {});
+    ImprimirPresupuestoEstandar(2015, 1, false, report::Salida::Impresora, {}, {}, {});
     // The work row and the three rows of line 1 and 24 more lines: 28 rows,
     // the last past the 27 of page 1.
     EXPECT_EQ(FilasConTexto(), Tramo(37, 37, Tramo(1, 27)));
@@ -215,7 +215,7 @@ TEST_P(PresupuestoEstandar, ProformaIvaUnicoYSinIva) {
         Presupuesto(++codigo, c.grupos, c.otros);
         LineaP(codigo, 1, "Tuerca");
         motor->Operaciones.clear();
-        ImprimirPresupuestoEstandar(2015, codigo, c.sinIva, 2, {}, {}, {});
+        ImprimirPresupuestoEstandar(2015, codigo, c.sinIva, report::Salida::Impresora, {}, {}, {});
         QStringList numero = TextosDe("EtiTxtDocumento") + TextosDe("EtiNumero");
         numero.replaceInStrings(QString("2015/%1").arg(codigo), "2015/1");
         EXPECT_EQ(numero, c.numero);
@@ -242,7 +242,7 @@ TEST_P(PresupuestoEstandar, PdfConLosTitulosDelPresupuesto) {
                              : std::vector<std::pair<const char*, QVariant>>{});
         LineasP(codigo, 3);
         pdf.clear();
-        ImprimirPresupuestoEstandar(2015, codigo, false, 4, "a@b.example", "Presupuesto", "");
+        ImprimirPresupuestoEstandar(2015, codigo, false, report::Salida::Correo, "a@b.example", "Presupuesto", "");
         ASSERT_TRUE(QFileInfo::exists(pdf)) << S(avisos.Mensajes);
         EXPECT_EQ(QFileInfo(pdf).fileName(), QString("EMP_2015-000000%1.PDF").arg(codigo));
         const QString texto = TextoPdf(pdf);
@@ -273,7 +273,7 @@ TEST_P(PresupuestoModelos, CadaModeloConSusTitulosYSusFilas) {
     Presupuesto(1, {{100, 21, 5.2}}, {{"OBR", 9}});
     LineasP(1, 30);
     motor->Paginas = {"Pagina1", "Pagina2"};
-    using Imprime = void (*)(int, int, bool, int, const QString&, const QString&, const QString&);
+    using Imprime = void (*)(int, int, bool, report::Salida, const QString&, const QString&, const QString&);
     struct Caso {
         int modelo;
         Imprime f;
@@ -294,7 +294,7 @@ TEST_P(PresupuestoModelos, CadaModeloConSusTitulosYSusFilas) {
         motor->Operaciones.clear();
         motor->Filas.clear();
         avisos.Mensajes.clear();
-        c.f(2015, 1, false, 2, {}, {}, {});
+        c.f(2015, 1, false, report::Salida::Impresora, {}, {}, {});
         EXPECT_EQ(TextosDe(c.etiqueta).value(0), c.titulo);
         ASSERT_GE(int(motor->Filas.size()), c.porPagina + c.salto);
         // TEX2 is a narrow column: the work's name may be cut there.
@@ -310,11 +310,11 @@ TEST_P(PresupuestoModelos, CadaModeloConSusTitulosYSusFilas) {
     }
     // Model 15's totals rows and model 17's total caption.
     motor->Operaciones.clear();
-    ImprimirPresupuestoModelo17(2015, 1, false, 2, {}, {}, {});
+    ImprimirPresupuestoModelo17(2015, 1, false, report::Salida::Impresora, {}, {}, {});
     bool total = false;
     for (const FilaImpresa& f : motor->Filas) total = total || f.value("TEX6") == "TOTAL PRESUPUESTO";
     EXPECT_TRUE(total);
-    ImprimirPresupuestoModelo15(2015, 1, false, 2, {}, {}, {});
+    ImprimirPresupuestoModelo15(2015, 1, false, report::Salida::Impresora, {}, {}, {});
     QStringList titulos;
     for (const FilaImpresa& f : motor->Filas)
         if (f.contains("TEX4") && !f.contains("TEX1")) titulos << f.value("TEX8");
@@ -322,7 +322,7 @@ TEST_P(PresupuestoModelos, CadaModeloConSusTitulosYSusFilas) {
     EXPECT_TRUE(titulos.contains("21 % I.V.A. S/ 100,00")) << S(titulos);
     // Model 7 has no PDF output.
     motor->Operaciones.clear();
-    ImprimirPresupuestoModelo7(2015, 1, false, 3, {}, {}, {});
+    ImprimirPresupuestoModelo7(2015, 1, false, report::Salida::PDF, {}, {}, {});
     EXPECT_TRUE(Ops("Ejecutar").isEmpty());
 }
 

@@ -87,7 +87,7 @@ protected:
 TEST_P(ImpresionDesdeFormulario, ElFormularioImprimeLoMismoQueElDespachador) {
     forma->ImprimirFacturaActual(2024, "A", 3);
     const QString desdeFormulario = TextoPdf();
-    ProcesosFactura::ImprimirFactura(2024, "A", 3, 5, 1, 3, {}, {}, {});
+    ProcesosFactura::ImprimirFactura(2024, "A", 3, 5, 1, report::Salida::PDF, {}, {}, {});
     const QString directo = TextoPdf();
     EXPECT_TRUE(desdeFormulario.contains("Tornillo 3")) << desdeFormulario.toStdString()
                                                         << avisos.Mensajes.join("|").toStdString();

@@ -70,14 +70,16 @@ protected:
                                                      CamposDeCatalogo(402)))
             app.ConexionTemporales->Ejecutar(s);
         EstablecerImpresionLotes(
-            [this](int a, const QString& s, int c, int m, int k, int sal, const QString& mail, const QString& as,
-                   const QString&) { return Anotar({"factura", a, s, c, 0, m, k, 0, sal, mail, as}); },
-            [this](int a, const QString& s, int c, int m, int k, bool v, int sal, const QString& mail,
-                   const QString& as, const QString&) { return Anotar({"albaran", a, s, c, 0, m, k, v, sal, mail, as}); },
-            [this](int a, int c, int m, int k, int si, int sal, const QString& mail, const QString& as,
-                   const QString&) { return Anotar({"presupuesto", a, "", c, 0, m, k, si, sal, mail, as}); },
-            [this](int a, int c, int m, int k, bool v, int sal, const QString& mail, const QString& as,
-                   const QString&) { return Anotar({"pedido", a, "", c, 0, m, k, v, sal, mail, as}); },
+            [this](int a, const QString& s, int c, int m, int k, report::Salida sal, const QString& mail, const QString& as,
+                   const QString&) { return Anotar({"factura", a, s, c, 0, m, k, 0, report::NumeroImpresion(sal), mail, as}); },
+            [this](int a, const QString& s, int c, int m, int k, bool v, report::Salida sal, const QString& mail,
+                   const QString& as, const QString&) {
+                return Anotar({"albaran", a, s, c, 0, m, k, v, report::NumeroImpresion(sal), mail, as});
+            },
+            [this](int a, int c, int m, int k, int si, report::Salida sal, const QString& mail, const QString& as,
+                   const QString&) { return Anotar({"presupuesto", a, "", c, 0, m, k, si, report::NumeroImpresion(sal), mail, as}); },
+            [this](int a, int c, int m, int k, bool v, report::Salida sal, const QString& mail, const QString& as,
+                   const QString&) { return Anotar({"pedido", a, "", c, 0, m, k, v, report::NumeroImpresion(sal), mail, as}); },
             [this](int a, const QString& s, int c, QStringList& e, bool) {
                 facturae << QString::number(a) + "." + s + "." + QString::number(c);
                 e = erroresFacturae;

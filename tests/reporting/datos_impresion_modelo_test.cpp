@@ -108,7 +108,7 @@ protected:
         TDatosPie p;
         DatosImpresionDocumento(tipo, 0, 2015, serie, codigo, 40, d, p);
         TextosTotales(p, false);
-        AsignarEtiquetasEmpresa(OpcionesFondo{}, tipo, 2, e, d);
+        AsignarEtiquetasEmpresa(OpcionesFondo{}, tipo, report::Salida::Impresora, e, d);
         AsignarEtiquetasCliente(c);
 
         auto eti = [](const QString& n, const QString& v) { ImprimirModeloRave(16, n, v); };

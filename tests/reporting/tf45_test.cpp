@@ -6,9 +6,15 @@
 // listing, and the checks before an e-mail run.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QPushButton>
+
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
+#include "controls/Tabla.h"
 #include "platform/db/TablaMemoria.h"
+#include "recordbar/Barra.h"
 #include "reporting/LotesPrueba.h"
 #include "reporting/TF45.h"
 
@@ -89,6 +95,26 @@ TEST_P(LoteFacturas, CargaMarcasEInversion) {
     f.Barra1Funcion(1);
     EXPECT_EQ(Filas45()[0], "1:2015.A.1:1");
     if (GetParam() == MotorPrueba::Escritorio) Captura(f, "tf45.png");
+}
+
+// The window reads top to bottom: the bar, the range, the invoices' grid and
+// the panel's buttons, none over another and all inside the window.
+TEST_P(LoteFacturas, LaBarraLaAcotacionLaRejillaYLosBotonesVanUnoBajoOtro) {
+    TF45& f = *forma;
+    f.show();
+    QCoreApplication::processEvents();
+    const auto* acotacion = f.findChild<QGroupBox*>();
+    ASSERT_NE(acotacion, nullptr);
+    const QWidget* filas[] = {f.Barra1, acotacion, f.Tabla1, f.PanelBarraEmitir};
+    for (size_t i = 0; i < std::size(filas); ++i) {
+        const QRect r(filas[i]->mapTo(&f, QPoint()), filas[i]->size());
+        EXPECT_TRUE(f.rect().contains(r)) << i;
+        if (i > 0) {
+            const QRect antes(filas[i - 1]->mapTo(&f, QPoint()), filas[i - 1]->size());
+            EXPECT_GT(r.top(), antes.bottom()) << i;
+        }
+    }
+    EXPECT_GE(f.Tabla1->height(), 300);
 }
 
 TEST_P(LoteFacturas, CadaFacturaSeImprimeConElModeloDeSuSerie) {

@@ -351,7 +351,7 @@ TEST_P(DatosImpresion, BloquesEnLaPagina) {
                           Caso{2, {false, true}, true, "C:\\DATOS\\EMP_FONFAC_1.JPG"}, Caso{1, {true, true}, false, "jpg"}}) {
         ops.clear();
         d.ImpCabSerie = k.cabSerie;
-        AsignarEtiquetasEmpresa(k.partes, tdFactura, k.salida, e, d);
+        AsignarEtiquetasEmpresa(k.partes, tdFactura, report::SalidaImpresion(k.salida), e, d);
         EXPECT_TRUE(tiene("22 Fondo=" + k.fondo)) << ops.join(" | ").toStdString();
         EXPECT_EQ(tiene("16 EtiEmpresa=Mi Empresa"), k.cabSerie);
         EXPECT_EQ(tiene("22 Logo=C:\\DATOS\\EMP_LOGO_1.JPG"), k.cabSerie);

@@ -61,7 +61,7 @@ protected:
     // The needs report of the order as a PDF, read back with its layout.
     QString Informe(int ano, int cod, const char* captura) {
         pdf_.clear();
-        EXPECT_TRUE(InformeNecesidades(ano, cod, 3));
+        EXPECT_TRUE(InformeNecesidades(ano, cod, report::Salida::PDF));
         EXPECT_EQ(pdf_.size(), 1);
         if (pdf_.isEmpty()) return QString();
         if (!qEnvironmentVariable("VKT_CAPTURAS").isEmpty() && GetParam() == MotorPrueba::Escritorio) {
@@ -220,14 +220,14 @@ TEST_P(NecesidadesPedido, InformeDeUnPedidoSinKits) {
 
     // An order that is not stored lists nothing.
     pdf_.clear();
-    EXPECT_FALSE(InformeNecesidades(2024, 77, 3));
+    EXPECT_FALSE(InformeNecesidades(2024, 77, report::Salida::PDF));
     EXPECT_TRUE(pdf_.isEmpty());
     EXPECT_TRUE(avisos.Mensajes.isEmpty());
 
     // A data file that fails is shown once and lists nothing; the order is
     // stored, so the answer is not the one of an order missing.
     empresa.Conexion->Ejecutar("DROP TABLE " + Tabla(43));
-    EXPECT_TRUE(InformeNecesidades(2024, 5, 3));
+    EXPECT_TRUE(InformeNecesidades(2024, 5, report::Salida::PDF));
     EXPECT_TRUE(pdf_.isEmpty());
     EXPECT_EQ(avisos.Mensajes.size(), 1);
 }
@@ -273,7 +273,7 @@ TEST_P(NecesidadesPedido, InformeDeUnPedidoConKits) {
             hoja = f;
             return true;
         };
-        EXPECT_TRUE(InformeNecesidades(2024, 6, 6));
+        EXPECT_TRUE(InformeNecesidades(2024, 6, report::Salida::Hoja));
         ServiciosListados().AbrirFichero = abrir;
         const QStringList filas = FilasHoja(hoja);
         EXPECT_EQ(filas.filter(QRegularExpression("^7\\|Tornillo\\|3\\|2\\|1\\|0\\|")).size(), 1) << filas.join("\n").toStdString();

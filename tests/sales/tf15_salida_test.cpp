@@ -76,14 +76,14 @@ protected:
         Fila(9, {{"COD", 1}, {"NOM", "Tornillo"}, {"PRE1", 2.5}, {"IVA", 1}});
         Fila(9, {{"COD", 3}, {"NOM", "Saco"}, {"PRE1", 10.0}, {"IVA", 1}});
         ui::EstablecerServicioAvisos(&av);
-        EstablecerImprimirAlbaran([this](int a, const QString& s, int c, int m, int co, bool v, int sal,
+        EstablecerImprimirAlbaran([this](int a, const QString& s, int c, int m, int co, bool v, report::Salida sal,
                                          const QString& mail, const QString& asunto, const QString&) {
-            albaranes.push_back({a, c, m, co, sal, s, mail, asunto, v});
+            albaranes.push_back({a, c, m, co, report::NumeroImpresion(sal), s, mail, asunto, v});
             return true;
         });
-        EstablecerImprimirFactura([this](int a, const QString& s, int c, int m, int co, int sal, const QString&,
+        EstablecerImprimirFactura([this](int a, const QString& s, int c, int m, int co, report::Salida sal, const QString&,
                                          const QString&, const QString&) {
-            facturas.push_back({a, c, m, co, sal, s, {}, {}, true});
+            facturas.push_back({a, c, m, co, report::NumeroImpresion(sal), s, {}, {}, true});
             return true;
         });
         EstablecerImprimirFacturaSimplificadaAlbaran([this](int a, const QString& s, int c, int m, int co) {

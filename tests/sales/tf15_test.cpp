@@ -976,7 +976,7 @@ TEST_P(FormularioAlbaranes, UnFalloEnCadaPasoDeLaGrabacion) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.paso);
         int impresos = 0;
-        EstablecerImprimirAlbaran([&](int, const QString&, int, int, int, bool, int, const QString&, const QString&,
+        EstablecerImprimirAlbaran([&](int, const QString&, int, int, int, bool, report::Salida, const QString&, const QString&,
                                       const QString&) -> bool {
             ++impresos;
             if (c.fallaImpresion) throw db::ErrorBD(QStringLiteral("fallo inyectado"));

@@ -163,9 +163,9 @@ TEST_P(FacturaeFormulario, CorreoConLosFicherosFirmados) {
     UsarServidorCorreo(*empresa.App, buzon.Origen);
     const int n = Generar();
     ASSERT_TRUE(QFile::exists(Fichero(n, ".XSIG"))) << av.Mensajes.join('\n').toStdString();
-    EstablecerImprimirFactura([](int, const QString&, int, int, int, int salida, const QString& carpeta,
+    EstablecerImprimirFactura([](int, const QString&, int, int, int, report::Salida salida, const QString& carpeta,
                                  const QString& nombre, const QString&) {
-        if (salida != 12) return false;
+        if (salida != report::Salida::FicheroPDF) return false;
         QFile f(QDir(os::RutaReal(carpeta)).filePath(nombre + ".PDF"));
         return f.open(QIODevice::WriteOnly) && f.write("%PDF-1.4\n") > 0;
     });

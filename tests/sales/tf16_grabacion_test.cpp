@@ -185,7 +185,7 @@ TEST_P(GrabacionFactura, UnaImpresionQueFallaTrasGrabarDejaLaFacturaGuardada) {
     ParametrosActual().ModeloImpreso = 1;
     ParametrosActual().CopiasFac = 1;
     int impresiones = 0;
-    EstablecerImprimirFactura([&](int, const QString&, int, int, int, int, const QString&, const QString&,
+    EstablecerImprimirFactura([&](int, const QString&, int, int, int, report::Salida, const QString&, const QString&,
                                   const QString&) -> bool {
         ++impresiones;
         throw std::runtime_error("impresora apagada");

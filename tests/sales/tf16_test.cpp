@@ -1019,11 +1019,12 @@ protected:
         empresa.App->RutaTemporalesC = "C:\\LOCAL\\TEMP\\";
         ParametrosActual().ModeloImpreso = 5;
         ParametrosActual().CopiasFac = 1;
-        EstablecerImprimirFactura([this](int ano, const QString& ser, int cod, int modelo, int copias, int salida,
+        EstablecerImprimirFactura([this](int ano, const QString& ser, int cod, int modelo, int copias, report::Salida salida,
                                          const QString& mail, const QString& asunto, const QString& mensaje) {
             impresiones.push_back(
-                {ano, ser, cod, modelo, copias, salida, mail, asunto, mensaje, empresa.Conexion->EnTransaccion()});
-            if (salida == 12) {
+                {ano, ser, cod, modelo, copias, report::NumeroImpresion(salida), mail, asunto, mensaje,
+                 empresa.Conexion->EnTransaccion()});
+            if (salida == report::Salida::FicheroPDF) {
                 // The PDF written into the folder given, under the name given.
                 QFile f(QDir(os::RutaReal(mail)).filePath(asunto + ".PDF"));
                 f.open(QIODevice::WriteOnly);

@@ -191,7 +191,7 @@ TEST_P(UnidadFactura, UnFalloAntesDeConfirmarNoDejaNadaYUnoDespuesSoloSuAviso) {
         ParametrosActual().SiFacturae = false;
         QDir(CarpetaFacturae()).removeRecursively();
         int impresas = 0;
-        EstablecerImprimirFactura([&](int, const QString&, int, int, int, int, const QString&, const QString&,
+        EstablecerImprimirFactura([&](int, const QString&, int, int, int, report::Salida, const QString&, const QString&,
                                       const QString&) -> bool {
             ++impresas;
             if (c.imprimir) throw std::runtime_error("fallo inyectado");

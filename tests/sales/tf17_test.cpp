@@ -337,7 +337,7 @@ TEST_P(FormularioPedidos, UnFalloEnCadaPasoDeLaGrabacionYElBorrado) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.paso);
         int impresos = 0;
-        EstablecerImprimirPedido([&](int, int, int, int, bool, int, const QString&, const QString&,
+        EstablecerImprimirPedido([&](int, int, int, int, bool, report::Salida, const QString&, const QString&,
                                      const QString&) -> bool {
             ++impresos;
             if (c.fallaImpresion) throw db::ErrorBD(QStringLiteral("fallo inyectado"));
@@ -720,9 +720,9 @@ protected:
         ParametrosActual().ModeloImpreso = 5;
         ParametrosActual().CopiasPED = 2;
         ParametrosActual().PedidoValorado = true;
-        EstablecerImprimirPedido([this](int a, int c, int m, int co, bool v, int s, const QString& mail,
+        EstablecerImprimirPedido([this](int a, int c, int m, int co, bool v, report::Salida s, const QString& mail,
                                         const QString& asunto, const QString&) {
-            impresiones.push_back({a, c, m, co, v, s, mail, asunto, empresa.Conexion->EnTransaccion()});
+            impresiones.push_back({a, c, m, co, v, report::NumeroImpresion(s), mail, asunto, empresa.Conexion->EnTransaccion()});
             return true;
         });
         forma->DialogoSalida = [this](TFormularioDocumentos_2015& d) {

@@ -119,9 +119,9 @@ TEST_P(FacturacionGeneral, UnaFacturaPorClienteObraFormaDePagoYDescuento) {
     ParametrosActual().SiFacturae = true;
     empresa.App->TipoCertificado = 1;
     std::vector<std::pair<int, int>> impresas;
-    EstablecerImprimirFactura([&](int, const QString&, int cod, int, int copias, int salida, const QString&,
+    EstablecerImprimirFactura([&](int, const QString&, int cod, int, int copias, report::Salida salida, const QString&,
                                   const QString&, const QString&) {
-        EXPECT_EQ(salida, 2);
+        EXPECT_EQ(salida, report::Salida::Impresora);
         impresas.push_back({cod, copias});
         return true;
     });

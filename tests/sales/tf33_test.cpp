@@ -141,7 +141,7 @@ TEST_P(FacturacionCliente, PreguntasDeDiferenciasYFacturaGenerada) {
     // to its defaults with the next number.
     std::vector<int> impresas;
     ParametrosActual().ModeloImpreso = 1;
-    EstablecerImprimirFactura([&](int, const QString&, int cod, int, int, int, const QString&, const QString&,
+    EstablecerImprimirFactura([&](int, const QString&, int cod, int, int, report::Salida, const QString&, const QString&,
                                   const QString&) {
         impresas.push_back(cod);
         return true;

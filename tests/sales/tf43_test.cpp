@@ -419,9 +419,10 @@ protected:
         ParametrosActual().ModeloImpreso = 5;
         ParametrosActual().CopiasPRE = 2;
         for (const bool foto : {false, true}) {
-            auto registrar = [this, foto](int a, int c, int m, int co, int s, int sal, const QString& mail,
+            auto registrar = [this, foto](int a, int c, int m, int co, int s, report::Salida sal, const QString& mail,
                                           const QString& asunto, const QString&) {
-                impresiones.push_back({foto, a, c, m, co, s, sal, mail, asunto, empresa.Conexion->EnTransaccion()});
+                impresiones.push_back(
+                    {foto, a, c, m, co, s, report::NumeroImpresion(sal), mail, asunto, empresa.Conexion->EnTransaccion()});
                 return true;
             };
             if (foto) EstablecerImprimirPresupuestoFoto(registrar);

@@ -105,9 +105,9 @@ constexpr bool SalidaDocumentoDisenado(Salida s, bool ConFichero) {
 }
 // A document form hands the dialog's screen to its print process as the
 // document's own preview.
-constexpr int NumeroImpresionDesdeDialogo(int Numero) {
+constexpr Salida SalidaImpresionDesdeDialogo(int Numero) {
     const Salida s = SalidaDocumento(Numero);
-    return NumeroImpresion(s == Salida::Pantalla ? Salida::PantallaDocumento : s);
+    return s == Salida::Pantalla ? Salida::PantallaDocumento : s;
 }
 
 // ---- the output bar under the record bar's print button: its options

@@ -1,0 +1,27 @@
+#include "recordbar/FilasVentana.h"
+
+#include <QBoxLayout>
+#include <QWidget>
+#include <algorithm>
+
+namespace vkt {
+
+void ApilarFilas(QWidget* Ventana, const QList<FilaVentana>& Filas) {
+    auto* capa = new QVBoxLayout(Ventana);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setSpacing(0);
+    for (const FilaVentana& f : Filas) {
+        capa->addSpacing(f.Arriba);
+        auto* fila = new QHBoxLayout;
+        fila->setContentsMargins(f.Izquierda, 0, f.Derecha, 0);
+        fila->setSpacing(f.Separacion);
+        for (QWidget* w : f.Widgets) fila->addWidget(w, 0, Qt::AlignTop);
+        const bool fijos = std::all_of(f.Widgets.begin(), f.Widgets.end(),
+                                       [](const QWidget* w) { return w->minimumWidth() == w->maximumWidth(); });
+        if (fijos) fila->addStretch(1);
+        capa->addLayout(fila);
+    }
+    capa->addStretch(1);
+}
+
+}  // namespace vkt
