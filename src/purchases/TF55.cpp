@@ -216,7 +216,10 @@ TF55::TF55(QWidget* padre) : TFormulario(padre) {
     Barra1->OnOtrosProcesos = [this](QObject*) { Barra1OtrosProcesos(); };
     Barra1->OnDespuesdeGrabar = [this](QObject*) { VisualizarRecibos(); };
     // A click in the grid leaves no operation chosen.
-    connect(TablaRecibos, &QAbstractItemView::clicked, this, [this] { InicializarChecks(); });
+    connect(TablaRecibos, &QAbstractItemView::clicked, this, [this] {
+        InicializarChecks();
+        GrupoPago->setEnabled(false);
+    });
 
     // The search fields keep their values; the view reloads, the order re-sorts.
     for (const char* n : {"Anogeneral", "SerieGeneral", "FacturaGeneral", "ProveedorGeneral", "FVtoIniGeneral",
@@ -288,7 +291,7 @@ void TF55::FormActivate() {
     BusquedaPagos = CondicionesPagos{};
     BusquedaPagos.Ano = QDate::currentDate().year();
     PonerBusqueda();
-    InicializarChecks();
+    ReiniciarOperaciones();
     TAplicacion* app = ObtenerAplicacion();
     if (app && !app->VersionRemota)
         for (const char* n : {"ProveedorGeneral", "Proveedor"}) Controles.Consulta(QString::fromLatin1(n))->NoInicializar = true;
@@ -327,7 +330,7 @@ void TF55::VisualizarRecibos() {
     LeerDatosRecibos();
     CerrarMensaje();
     PonerBusqueda();
-    InicializarChecks();
+    ReiniciarOperaciones();
 }
 
 void TF55::LeerDatosRecibos() {
@@ -390,6 +393,11 @@ void TF55::Habilitar(std::initializer_list<OperacionPago> Ops) {
     for (int i = 0; i < 4; ++i) Operaciones[size_t(i)]->setEnabled(std::find(Ops.begin(), Ops.end(), kOps[i]) != Ops.end());
 }
 
+void TF55::Deshabilitar(std::initializer_list<OperacionPago> Ops) {
+    for (int i = 0; i < 4; ++i)
+        if (std::find(Ops.begin(), Ops.end(), kOps[i]) != Ops.end()) Operaciones[size_t(i)]->setEnabled(false);
+}
+
 void TF55::MostrarFactura(bool Visible) {
     E("Factura")->setVisible(Visible);
     if (auto* c = Controles.Consulta(QStringLiteral("Serie"))) c->SetWidthSalida(Visible ? kAnchoSerie : kAnchoSerieSinFactura);
@@ -401,9 +409,13 @@ void TF55::InicializarChecks() {
         r->setChecked(false);
         r->setAutoExclusive(true);
     }
-    Habilitar({O::Nuevo});
     GrupoRecibo->setEnabled(false);
+}
+
+void TF55::ReiniciarOperaciones() {
+    InicializarChecks();
     GrupoPago->setEnabled(false);
+    Habilitar({O::Nuevo});
 }
 
 void TF55::Barra1DespuesdeLeer() {
@@ -447,7 +459,7 @@ void TF55::ControlarCheks() {
         E("FechaPago")->SetVf(FechaPagoTemporal != 0 ? FechaPagoTemporal : Hoy());
         PonerCuentaPago(cuenta);
         (op == O::Completo ? E("FechaPago") : E("TotalPagado"))->Foco();
-        Habilitar({op});
+        Deshabilitar({op == O::Completo ? O::Parcial : O::Completo, O::Pendiente});
         break;
     case O::Pendiente:
         MostrarFactura(true);
@@ -457,7 +469,7 @@ void TF55::ControlarCheks() {
         E("TotalPagado")->SetV(0);
         E("FechaPago")->SetVf(0);
         PonerCuentaPago(0);
-        Habilitar({O::Nuevo, O::Pendiente});
+        Deshabilitar({O::Completo, O::Parcial});
         break;
     case O::Nuevo:
         GrupoPago->setEnabled(false);
@@ -601,7 +613,7 @@ void TF55::Barra1Funcion(int Funcion) {
         BusquedaPagos.Ano = QDate::currentDate().year();
         PonerBusqueda();
         E("ProveedorGeneral")->Foco();
-        InicializarChecks();
+        ReiniciarOperaciones();
         return;
     case 4: VisualizarRecibos(); return;
     case 6:

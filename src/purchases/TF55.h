@@ -40,7 +40,10 @@ public:
     void Barra1AntesdeGrabar(bool& NoGrabar);
     void Barra1OtrosProcesos();
     void ControlarCheks();
+    // The four operations unchecked and the payment's group disabled.
     void InicializarChecks();
+    // Besides, the payment data disabled and only a new payment offered.
+    void ReiniciarOperaciones();
     int UltimaLinea() const;
     // Selects operation Op (its button) and runs its set-up.
     void Elegir(OperacionPago Op);
@@ -74,7 +77,9 @@ private:
     void FormActivate();
     void CondicionesDeBusqueda();
     void PonerBusqueda();
+    // Only Ops enabled; the others disabled.
     void Habilitar(std::initializer_list<OperacionPago> Ops);
+    void Deshabilitar(std::initializer_list<OperacionPago> Ops);
     void MostrarFactura(bool Visible);
     void PonerCuentaPago(int Cuenta);
     void SerieSalida();

@@ -7,6 +7,7 @@
 // Only keys and clicks on what the windows show.
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDate>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QTest>
@@ -89,7 +90,9 @@ TEST_F(RecorridoPagoProveedor, UnVencimientoDeLaFacturaSePagaEnAccesoAPagos) {
     ASSERT_NE(vista, nullptr);
     ASSERT_TRUE(ElegirEnLista(vista, "Pagados"));
     r->Tecla(Qt::Key_Tab);
-    EXPECT_TRUE(Recorrido::Esperar([&] { return Filas(f, "TablaRecibos") == 1 && Recorrido::MuestraTexto(f, "60,50"); }, 5000))
+    // Paid today.
+    const QString hoy = QDate::currentDate().toString("yyyyMMdd");
+    EXPECT_TRUE(Recorrido::Esperar([&] { return Filas(f, "TablaRecibos") == 1 && Recorrido::MuestraTexto(f, hoy); }, 5000))
         << Filas(f, "TablaRecibos") << " " << Recorrido::TextosVisibles(f).join(" | ").toStdString();
     r->Captura("pago pagado");
     EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join(" | ").toStdString();
