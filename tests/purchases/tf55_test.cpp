@@ -9,6 +9,7 @@
 
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
@@ -20,6 +21,7 @@
 #include "purchases/PagosProveedor.h"
 #include "purchases/TF55.h"
 #include "recordbar/Barra.h"
+#include "recordbar/Dialogos.h"
 #include "recordbar/RegistroFormularios.h"
 #include "comun/GuardaTransacciones.h"
 #include "platform/ui/GuardaAvisos.h"
@@ -185,6 +187,23 @@ TEST_P(PagosProveedores, FiltrosYOrdenesDeLaLista) {
     forma->BusquedaPagos.Serie = "A' OR '1'='1";
     forma->VisualizarRecibos();
     EXPECT_EQ(Lista(), "");
+}
+
+// The load cancelled in its progress window keeps what it read so far.
+TEST_P(PagosProveedores, LaCargaCanceladaConservaLoLeido) {
+    QString mensaje;
+    QTimer::singleShot(0, [&] {
+        if (TFormularioMensaje* m = MensajeAbierto()) {
+            mensaje = m->Mensaje1 + " / " + m->Mensaje2;
+            m->CancelacionPulsada();
+        }
+    });
+    Cargar(3);
+    EXPECT_EQ(Lista(), "1:2-1");
+    EXPECT_EQ(mensaje, "Leyendo Recibos... / Recibo: 2026.A.2.1");
+    // Loaded again, all of them.
+    Cargar(3);
+    EXPECT_EQ(Lista(), "1:2-1 2:1-1 3:4-1 4:2-2");
 }
 
 // Re-ordering works on the rows in memory: the same lines, numbered 1 to n
