@@ -62,16 +62,25 @@ bool LeerDatosPagos(db::TTablaMemoria& FicBarra, const CondicionesPagos& c,
                        "NOM_11_PRO,NUE"),
         UnirCondiciones(items));
     if (!q) return false;
-    // The columns by position, looked up once.
-    const char* const nombres[] = {"ANO", "SER",    "FAC", "COD", "PRO",    "FVTO",   "TOT",    "FPAG",       "IMPCOB", "IMPPEN", "PAG",
-                                   "OBS", "COB",    "REC", "CTAPAG", "BAN", "SERCON", "PERCON", "DOCCON", "NOM_11_PRO", "NUE"};
-    std::vector<int> col;
-    for (const char* n : nombres) col.push_back(q->IndiceCampo(QString::fromLatin1(n)));
-    const auto v = [&](int i) { return q->Valor(col[size_t(i)]); };
-    const char* const destino[] = {"ANO", "SER",    "FAC", "COD", "PRO", "FVTO",   "TOT",    "FPAG",   "IMPCOB",  "IMPPEN", "PAG",
-                                   "OBS", "COB",    "REC", "CTACOB", "BAN", "SERCON", "PERCON", "DOCCON", "NOMPRO", "NUE"};
-    std::vector<int> dst;
-    for (const char* n : destino) dst.push_back(FicBarra.IndiceCampo(QString::fromLatin1(n)));
+    // Each column read, the work-table field it fills and how: a number, an
+    // amount, or a text of at most that many characters.
+    enum Clase { Numero, Cantidad, Texto };
+    struct Columna {
+        const char *origen, *destino;
+        Clase clase;
+        int largo;
+    };
+    static const Columna columnas[] = {
+        {"ANO", "ANO", Numero, 0},        {"SER", "SER", Texto, 5},         {"FAC", "FAC", Numero, 0},
+        {"COD", "COD", Numero, 0},        {"PRO", "PRO", Numero, 0},        {"FVTO", "FVTO", Numero, 0},
+        {"TOT", "TOT", Cantidad, 0},      {"FPAG", "FPAG", Numero, 0},      {"IMPCOB", "IMPCOB", Cantidad, 0},
+        {"IMPPEN", "IMPPEN", Cantidad, 0}, {"PAG", "PAG", Numero, 0},       {"OBS", "OBS", Texto, 200},
+        {"COB", "COB", Texto, 1},         {"REC", "REC", Texto, 1},         {"CTAPAG", "CTACOB", Texto, 12},
+        {"BAN", "BAN", Numero, 0},        {"SERCON", "SERCON", Texto, 5},   {"PERCON", "PERCON", Texto, 5},
+        {"DOCCON", "DOCCON", Numero, 0},  {"NOM_11_PRO", "NOMPRO", Texto, 50}, {"NUE", "NUE", Texto, 1}};
+    std::vector<std::pair<int, int>> posiciones;  // in the query, in the work table
+    for (const Columna& c : columnas)
+        posiciones.push_back({q->IndiceCampo(QString::fromLatin1(c.origen)), FicBarra.IndiceCampo(QString::fromLatin1(c.destino))});
     const int iLin = FicBarra.IndiceCampo(QStringLiteral("LIN"));
     const int n = FicBarra.FieldCount();
     int lin = 0;
@@ -80,24 +89,20 @@ bool LeerDatosPagos(db::TTablaMemoria& FicBarra, const CondicionesPagos& c,
         QVariantList fila;
         fila.resize(n);
         fila[iLin] = ++lin;
-        for (int i = 0; i < 21; ++i) {
-            const QVariant x = v(i);
-            switch (i) {
-            case 1: case 11: case 12: case 13: case 14: case 16: case 17: case 19: case 20: {
-                QString s = TextoDe(x);
-                if (i == 11) s = s.left(200);
-                else if (i == 19) s = s.left(50);
-                fila[dst[size_t(i)]] = s;
-                break;
-            }
-            case 6: case 8: case 9: fila[dst[size_t(i)]] = RealDe(x); break;
-            default: fila[dst[size_t(i)]] = EnteroDe(x); break;
+        for (size_t i = 0; i < posiciones.size(); ++i) {
+            const QVariant x = q->Valor(posiciones[i].first);
+            QVariant& y = fila[posiciones[i].second];
+            switch (columnas[i].clase) {
+            case Numero: y = EnteroDe(x); break;
+            case Cantidad: y = RealDe(x); break;
+            case Texto: y = TextoDe(x).left(columnas[i].largo); break;
             }
         }
         FicBarra.AnadirFila(fila);
         if (Progreso)
             cancelado = Progreso(QStringLiteral("Recibo: ") +
-                                 Clave(EnteroDe(v(0)), TextoDe(v(1)), EnteroDe(v(2)), EnteroDe(v(3))));
+                                 Clave(fila[posiciones[0].second].toInt(), fila[posiciones[1].second].toString(),
+                                       fila[posiciones[2].second].toInt(), fila[posiciones[3].second].toInt()));
     }
     return cancelado;
 }
