@@ -14,6 +14,7 @@
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
 #include "masters/TF11.h"
+#include "recordbar/Barra.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"
@@ -50,7 +51,7 @@ class PagosProveedores : public EmpresaReglas {
 protected:
     void SetUp() override {
         ParametrosActual() = RParametrosActual{};
-        VKT_PREPARAR(6, 7, 11, 15, 16, 38);
+        VKT_PREPARAR(4, 6, 7, 11, 15, 16, 23, 25, 26, 35, 38);
         empresa.App->Moneda = MoEuros;
         Fila(16, {{"COD", 1}, {"BANPAG", 3}});
         Fila(7, {{"COD", 3}, {"NOM", "Banco Pagos"}});
@@ -385,6 +386,29 @@ TEST_P(PagosProveedores, DesdeLaFichaDelProveedor) {
     EXPECT_EQ(E("Recibo")->Ve(), 2);
     EXPECT_DOUBLE_EQ(E("ImporteRecibo")->V(), 60.0);
     EXPECT_EQ(E("Condiciones")->Ve(), 3);
+}
+
+// The same from the supplier's card: its payments page opens the payments
+// window on the payment chosen there.
+TEST_P(PagosProveedores, LaFichaDelProveedorAbreElPagoElegido) {
+    TF11 ficha(ModulosProveedores{.Historico = true});
+    ficha.show();
+    ficha.Barra1->Inicializar(false, false);
+    ficha.AnoHistorico = 2027;
+    ficha.AtrasHistorialClick();
+    ficha.Controles["Codigo"]->SetVe(8);
+    ficha.Barra1->SalidaCampoClave(1, ficha.Controles["Codigo"]);
+    ficha.CuadernoHistorico->setCurrentIndex(3);
+    int lin = 0;
+    auto c = ficha.TablaHistorico(3)->ClonarCursor();
+    for (c->First(); !c->Eof(); c->Next())
+        if (c->Entero("FAC") == 2 && c->Entero("COD") == 1) lin = c->Entero("LIN");
+    ASSERT_NE(lin, 0) << Mensajes().toStdString();
+    ficha.AbrirDocumentoHistorico(3, lin);
+    EXPECT_EQ(Lista(), "1:2-1 2:2-2");
+    EXPECT_EQ(E("Recibo")->Ve(), 1);
+    EXPECT_DOUBLE_EQ(E("ImporteRecibo")->V(), 80.0);
+    EXPECT_EQ(E("ProveedorGeneral")->Ve(), 8);
 }
 
 TEST_P(PagosProveedores, LaSubcuentaSeCompletaConLosDigitosContables) {
