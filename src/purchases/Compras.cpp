@@ -3,6 +3,7 @@
 #include "purchases/TF18.h"
 #include "purchases/TF19.h"
 #include "purchases/TF54.h"
+#include "purchases/TF55.h"
 #include "recordbar/RegistroFormularios.h"
 
 namespace vkt {
@@ -23,6 +24,7 @@ void RegistrarCompras() {
         f->setWindowFlag(Qt::Window);
         return f;
     });
+    RegistrarPagos();
 }
 
 }  // namespace vkt

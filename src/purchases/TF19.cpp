@@ -15,6 +15,7 @@
 #include "controls/Memoria.h"
 #include "controls/Tabla.h"
 #include "data/FuncionesComunes.h"
+#include "data/Consultas.h"
 #include "data/Importes.h"
 #include "data/LecturaClave.h"
 #include "data/TablasFichero.h"
@@ -171,6 +172,19 @@ TF19::TF19(QWidget* padre) : TDocumentoCompra(padre, ConfiguracionAlbaranes()) {
         "LIN(1),ANO(40/Año),SER(50/Serie),COD(75/Nº Albaran),FEC(80/Fecha),SALB(120/Su Albaran),PRO(220/Proveedor),"
         "TOT(90/Total)");
     BusquedaAlbaranes->setVisible(false);
+
+    FicPedidosVtas = CrearTablaMemoria(QStringLiteral("FicPedidosVTA_P19"),
+                                       QStringLiteral("I_LIN*,S15_NPED,I_FEC,I_CLI,S50_NOM,R_CANPED,R_CANSER,R_CANPEN"));
+    FicPedidosVtas->CrearTabla();
+    FicPedidosVtas->Open();
+    PedidoVtaPendientes = new TEntradaConsulta(this);
+    PedidoVtaPendientes->setObjectName(QStringLiteral("PedidoVtaPendientes"));
+    PedidoVtaPendientes->SetTitulo(QStringLiteral("Pedido Ventas Pendientes"));
+    PedidoVtaPendientes->CampoEntrada1 = QStringLiteral("LIN");
+    PedidoVtaPendientes->CamposGrid = QStringLiteral(
+        "LIN(1),NPED(90/Nº Pedido),FEC(80/Fecha),CLI(60/Cliente),NOM(250/Nombre),CANPED(85/Cant.Pedida),"
+        "CANSER(85/Cant.Servida),CANPEN(90/Cant.Pendiente)");
+    PedidoVtaPendientes->setVisible(false);
 
     auto* pedido = Controles.Consulta(QStringLiteral("Pedido"));
     pedido->OnPulsaBoton = [this](QObject*) { PedidoPulsaBoton(); };
@@ -345,9 +359,52 @@ void TF19::CompletarLote() {
 }
 
 void TF19::ArticuloCargado(const ArticuloCompra& a) {
-    if (!ParametrosActual().SiTrazabilidad) return;
-    SiLotes->SetValor(a.Lotes ? QStringLiteral("*") : QString());
-    HabilitarLotes();
+    const RParametrosActual& p = ParametrosActual();
+    if (p.SiTrazabilidad) {
+        SiLotes->SetValor(a.Lotes ? QStringLiteral("*") : QString());
+        HabilitarLotes();
+    }
+    if (p.VisualizarPedPendienteEnCompras) MostrarPedidosVentaPendientes(Producto->Valor().toInt());
+}
+
+void TF19::MostrarPedidosVentaPendientes(int Articulo) {
+    if (Articulo == 0) return;
+    FicPedidosVtas->Vaciar();
+    // The article is a number; the other two conditions are fixed texts.
+    const QString condiciones = QStringList{QStringLiteral("ART=") + QString::number(Articulo),
+                                            QStringLiteral("(ALB='' OR ALB IS NULL)"), QStringLiteral("EST_42_ANO_COD<3")}
+                                    .join(QChar(0xFF));
+    int n = 0;
+    try {
+        std::unique_ptr<db::TDataSet> q = AbrirConsultaFichero(
+            43, QStringLiteral("ANO,COD"), QStringLiteral("ANO,COD,FEC,CLI,NOM_42_ANO_COD,CANSER,CAN"), condiciones);
+        if (q)
+            for (; !q->Eof(); q->Next()) {
+                const double can = RealDe(q->Valor(QStringLiteral("CAN")));
+                const double servida = RealDe(q->Valor(QStringLiteral("CANSER")));
+                FicPedidosVtas->Append();
+                FicPedidosVtas->SetValor("LIN", ++n);
+                FicPedidosVtas->SetValor("NPED", QString::number(EnteroDe(q->Valor(QStringLiteral("ANO")))) +
+                                                     QLatin1Char('.') +
+                                                     QString::number(EnteroDe(q->Valor(QStringLiteral("COD")))));
+                FicPedidosVtas->SetValor("FEC", EnteroDe(q->Valor(QStringLiteral("FEC"))));
+                FicPedidosVtas->SetValor("CLI", EnteroDe(q->Valor(QStringLiteral("CLI"))));
+                FicPedidosVtas->SetValor("NOM", TextoDe(q->Valor(QStringLiteral("NOM_42_ANO_COD"))).left(50));
+                FicPedidosVtas->SetValor("CANPED", can);
+                FicPedidosVtas->SetValor("CANSER", servida);
+                FicPedidosVtas->SetValor("CANPEN", Redondear(3, can - servida));
+                FicPedidosVtas->Post();
+            }
+    } catch (const db::ErrorBD& e) {
+        ui::Avisos().Aviso(QStringLiteral("No se han podido leer los pedidos de venta pendientes"), e.Mensaje());
+        return;
+    }
+    if (n == 0) return;
+    // Shown for information: choosing a row changes nothing on the line.
+    PedidoVtaPendientes->FicheroDataSet = FicPedidosVtas.get();
+    PedidoVtaPendientes->SetValor(0);
+    PedidoVtaPendientes->ClickenBoton();
+    PedidoVtaPendientes->FicheroDataSet = nullptr;
 }
 
 // ---------------------------------------------------------------- header
@@ -787,8 +844,7 @@ void TF19::BusquedaAlbaranesExit() {
 void TF19::ImprimirAlbaran(int AnoNota, const QString& SerieNota, int CodigoNota) {
     const RParametrosActual& p = ParametrosActual();
     // The purchase delivery note prints on its own model, on screen.
-    if (Imprimir) Imprimir(AnoNota, SerieNota, CodigoNota, 16, p.CopiasAlb, p.AlbaranValorado);
-    else ImprimirAlbaranCompra(AnoNota, SerieNota, CodigoNota, 16, p.CopiasAlb, p.AlbaranValorado);
+    ImprimirAlbaranCompra(AnoNota, SerieNota, CodigoNota, 16, p.CopiasAlb, p.AlbaranValorado);
 }
 
 }  // namespace vkt

@@ -42,6 +42,8 @@ public:
     TEntrada *AnoDetLotes = nullptr, *SerieDetLote = nullptr, *CodigoDetLote = nullptr, *Lote = nullptr,
              *CantidadLote = nullptr, *FechaCaducidad = nullptr;
     TEntradaConsulta* BusquedaAlbaranes = nullptr;  // hidden list of the notes (function 6)
+    // Hidden list of the customers' pending orders of the line's article.
+    TEntradaConsulta* PedidoVtaPendientes = nullptr;
 
     // ---- state ----
     bool Listado = false;  // print after the save under way
@@ -52,7 +54,7 @@ public:
     std::vector<TServida> CantServida;  // served quantities of the linked order
     double CantidadAnterior = 0;         // quantity of the current line as read
     int LinAnterior = 0;                 // the line whose lots the lot bar holds
-    std::unique_ptr<db::TTablaMemoria> FicTempGeneral, FicBusqueda;
+    std::unique_ptr<db::TTablaMemoria> FicTempGeneral, FicBusqueda, FicPedidosVtas;
 
     // ---- handlers ----
     void FormActivate() override;
@@ -88,10 +90,13 @@ public:
     void LoteSalidaconCambio();
     void CompletarLote();
 
+    // Shows, for the buyer's information, the customer-order lines of the
+    // article not yet delivered whose order is still open (state below 3);
+    // nothing when there are none or Articulo is 0.
+    void MostrarPedidosVentaPendientes(int Articulo);
+
     // Prints the stored note (the output of F5).
     void ImprimirAlbaran(int Ano, const QString& Serie, int Codigo);
-    // The print routine; a test puts its own recording one here.
-    std::function<void(int Ano, const QString& Serie, int Codigo, int Modelo, int Copias, bool Valorado)> Imprimir;
 
 protected:
     TEntrada* Serie() const override { return SerieAlbaran; }

@@ -1,14 +1,15 @@
 #pragma once
 // What the purchase journeys share: the purchase windows opened from the
-// "Compras" tab, a supplier and a series typed and saved in their windows.
+// "Compras" tab, a supplier and a series typed and saved in their windows,
+// and the masters steps (bank accounts, payment terms).
 #include <QAbstractButton>
 #include <QComboBox>
 
-#include "journeys/Ventas.h"
+#include "journeys/Maestros.h"
 
 namespace vkt::recorrido::compras {
 
-class RecorridosCompras : public ventas::Recorridos {
+class RecorridosCompras : public maestros::RecorridosMaestros {
 protected:
     // A window of the "Compras" tab (its options share their texts with the
     // sales ones).

@@ -5,12 +5,17 @@
 // order received on a note (its lines replace the note's, the quantity it
 // allows, the served quantities kept as the sum of the notes on each line);
 // the refusals of an invoiced note and a locked month; a failure after the
-// order was updated that leaves everything as it was; and the print key.
+// order was updated that leaves everything as it was; the customers' pending
+// orders of an article; and the print key, drawn to PDF by the print models.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
+#include <QStandardPaths>
 #include <QTest>
+
+#include "comun/Entorno.h"
 
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
@@ -23,9 +28,12 @@
 #include "purchases/TF19.h"
 #include "recordbar/Barra.h"
 #include "recordbar/RegistroFormularios.h"
+#include "reporting/EjecutorModelos.h"
+#include "reporting/VisorPDF.h"
 #include "rules/EmpresaReglas.h"
 #include "sales/DocumentoVentaPrueba.h"
 #include "rules/ParametrosActual.h"
+#include "rules/ServiciosReglas.h"
 
 using namespace vkt;
 using namespace vkt::test;
@@ -52,7 +60,8 @@ protected:
         p.ModeloImpreso = 16;
         p.CopiasAlb = 2;
         p.TipoIVADefecto = 1;
-        VKT_PREPARAR(4, 9, 11, 15, 16, 23, 24, 25, 26, 27, 45, 47, 48, 56, 58, 18, 408, 70, 34, 102, 112, 113, 114, 124);
+        VKT_PREPARAR(4, 9, 11, 15, 16, 23, 24, 25, 26, 27, 42, 43, 45, 47, 48, 56, 58, 18, 408, 70, 34, 102, 112, 113,
+                     114, 124);
         empresa.App->Moneda = MoEuros;
         Fila(4, {{"COD", 1}, {"NOM", "General"}, {"FINI1", 20000101}, {"FFIN1", 0}, {"IVA1", 21.0}});
         Fila(4, {{"COD", 2}, {"NOM", "Reducido"}, {"FINI1", 20000101}, {"FFIN1", 0}, {"IVA1", 10.0}});
@@ -69,6 +78,7 @@ protected:
     void TearDown() override {
         forma.reset();
         ParametrosActual() = RParametrosActual{};
+        TEntradaConsulta::VentanaConsulta = nullptr;
         EmpresaReglas::TearDown();
     }
     void Abrir() {
@@ -412,45 +422,127 @@ TEST_P(FormularioAlbaranesCompra, NotaFacturadaOMesBloqueadoNoSeTocan) {
     EXPECT_EQ(Servido(5), "4.0000/* | *");
 }
 
-// Key 5 saves first and prints after the commit, on model 16, the copies and
-// the valued flag of the parameters; an invoiced note prints unsaved.
-TEST_P(FormularioAlbaranesCompra, LaTecla5GuardaYDespuesImprime) {
-    struct Impreso {
-        int ano, cod, modelo, copias;
+// The customers' pending orders of the article typed on a line: only the
+// undelivered lines of open orders (state below 3) of that article, with the
+// quantity still to serve; none, no window.
+TEST_P(FormularioAlbaranesCompra, ElArticuloMuestraSusPedidosDeVentaPendientes) {
+    ParametrosActual().VisualizarPedPendienteEnCompras = true;
+    const int ano = AnoActual();
+    struct Pedido {
+        int cod, est;
+        const char* nombre;
+        int art;
+        double can, servida;
+        const char* alb;
+    };
+    const Pedido pedidos[] = {{1, 0, "Bar O'Hara", 1, 5, 1.5, ""},  {2, 2, "Hostal Sur", 1, 2, 0, ""},
+                              {3, 3, "Cerrado SL", 1, 4, 0, ""},    {4, 1, "Servido SA", 1, 3, 3, "*"},
+                              {5, 1, "Otro Articulo", 2, 6, 0, ""}};
+    for (const Pedido& p : pedidos) {
+        Fila(42, {{"ANO", ano}, {"COD", p.cod}, {"FEC", 20260105 + p.cod}, {"CLI", 40 + p.cod}, {"NOM", p.nombre},
+                  {"EST", p.est}});
+        Fila(43, {{"ANO", ano}, {"COD", p.cod}, {"LIN", 1}, {"ART", p.art}, {"CAN", p.can}, {"CANSER", p.servida},
+                  {"ALB", p.alb}, {"FEC", 20260105 + p.cod}, {"CLI", 40 + p.cod}});
+    }
+    QStringList filas;
+    QString titulo, columnas;
+    int abiertas = 0;
+    TEntradaConsulta::VentanaConsulta = [&](TEntradaConsulta& c, DatosVentanaConsulta& d) {
+        if (c.objectName() != "PedidoVtaPendientes") return;
+        ++abiertas;
+        titulo = c.Titulo();
+        columnas = d.Campos;
+        db::TTablaMemoria& t = *d.FicheroDataSet;
+        for (t.First(); !t.Eof(); t.Next())
+            filas << QStringList{t.Valor("LIN").toString(),    t.Valor("NPED").toString(),
+                                 t.Valor("FEC").toString(),    t.Valor("CLI").toString(),
+                                 t.Valor("NOM").toString(),    QString::number(t.Valor("CANPED").toDouble()),
+                                 QString::number(t.Valor("CANSER").toDouble()),
+                                 QString::number(t.Valor("CANPEN").toDouble())}
+                         .join(';');
+    };
+    Proveedor(7);
+    Linea("1", 1, 3);
+    ASSERT_EQ(abiertas, 1) << Mensajes().toStdString();
+    EXPECT_EQ(titulo, "Pedido Ventas Pendientes");
+    for (const char* c : {"Nº Pedido", "Fecha", "Cliente", "Nombre", "Cant.Pedida", "Cant.Servida", "Cant.Pendiente"})
+        EXPECT_TRUE(columnas.contains(QString::fromUtf8(c))) << c << " " << columnas.toStdString();
+    const QString a = QString::number(ano);
+    EXPECT_EQ(filas, (QStringList{"1;" + a + ".1;20260106;41;Bar O'Hara;5;1.5;3.5", "2;" + a + ".2;20260107;42;Hostal Sur;2;0;2"}));
+    // An article nobody waits for opens nothing; the parameter off, neither.
+    Fila(9, {{"COD", 3}, {"NOM", "Arandela"}, {"IVA", 1}});
+    Linea("3", 1, 1);
+    ParametrosActual().VisualizarPedPendienteEnCompras = false;
+    Linea("1", 1, 3);
+    EXPECT_EQ(abiertas, 1);
+}
+
+// The print models drawn on the page canvas, each PDF it writes listed with
+// whether the note was stored by then; the preview is not run.
+class LienzoAlbaran : public TMotorModelosLienzo {
+public:
+    std::function<bool()> Guardado;
+    struct Trabajo {
+        QString fichero;
         bool guardado;
     };
-    std::vector<Impreso> impresos;
-    f().Imprimir = [&](int a, const QString&, int c, int m, int k, bool) {
-        impresos.push_back({a, c, m, k, Contar(25, "COD = " + QString::number(c)) == 1});
-    };
+    std::vector<Trabajo> Trabajos;
+    void EjecutarPDF(const QString& i, const QString& f) override {
+        TMotorModelosLienzo::EjecutarPDF(i, f);
+        Trabajos.push_back({f, Guardado && Guardado()});
+    }
+};
+
+// Key 5 saves first and previews after the commit on model 16, once per copy,
+// with the lines and the supplier; an invoiced note previews unsaved; another
+// model prints nothing.
+TEST_P(FormularioAlbaranesCompra, LaTecla5GuardaYDespuesImprime) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext not installed";
+    QDir(empresa.Carpeta.Ruta()).mkpath("LOCAL/VKTGES/TEMP");
+    empresa.App->RutaTemporales = "C:\\LOCAL\\VKTGES\\TEMP";
+    empresa.App->RutaTemporalesC = "C:\\LOCAL\\VKTGES\\TEMP\\";
+    auto m = std::make_unique<LienzoAlbaran>();
+    LienzoAlbaran* lienzo = m.get();
+    EstablecerMotorModelos(std::move(m));
+    // The runner of the print models, as the program sets it at start.
+    ServiciosReglas().EstablecerProyectoModelos = [](const QString& m) { EstablecerProyectoModelos(m); };
+    ServiciosReglas().OperacionModelo = [](int o, const QString& n, const QString& v) { ImprimirModeloRave(o, n, v); };
+    int vistas = 0;
+    ServiciosVisor().Ejecutar = [&](report::TVentanaVisorPDF&) { ++vistas; };
+    int n = 0;
+    lienzo->Guardado = [&] { return Contar(25, "COD = " + QString::number(n)) == 1; };
     for (int modelo : {12, 16}) {
         SCOPED_TRACE(modelo);
         ParametrosActual().ModeloImpreso = modelo;
-        impresos.clear();
+        lienzo->Trabajos.clear();
         f().Barra1->NuevoMaestro();
         Proveedor(7);
-        Linea("1", 1, 3);
-        const int n = Numero();
+        Linea("1", 4, 3);
+        n = Numero();
         f().Barra1Funcion(5);
-        ASSERT_EQ(impresos.size(), 1u) << Mensajes().toStdString();
-        EXPECT_EQ(impresos[0].cod, n);
-        EXPECT_EQ(impresos[0].modelo, 16);
-        EXPECT_EQ(impresos[0].copias, 2);
-        EXPECT_TRUE(impresos[0].guardado);
-        // Invoiced: printed as stored, not saved.
+        ASSERT_EQ(lienzo->Trabajos.size(), 2u) << Mensajes().toStdString();
+        for (const auto& t : lienzo->Trabajos) EXPECT_TRUE(t.guardado);
+        const QString texto = TextoPdf(lienzo->Trabajos.back().fichero);
+        for (const QString& t : {QString("Tornillo"), QString("Suministros Norte"), "C/" + QString::number(n)})
+            EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+        // Invoiced: previewed as stored, not saved.
         Insertar("UPDATE " + Tabla(25) + " SET CODFAC = 9 WHERE COD = ?", {n});
         Leer(n);
-        impresos.clear();
+        lienzo->Trabajos.clear();
         av.Mensajes.clear();
         f().Barra1Funcion(5);
-        ASSERT_EQ(impresos.size(), 1u);
+        EXPECT_EQ(lienzo->Trabajos.size(), 2u) << Mensajes().toStdString();
         EXPECT_TRUE(av.Mensajes.filter("facturado").isEmpty()) << Mensajes().toStdString();
     }
+    EXPECT_EQ(vistas, 8);
     // Another model: the key does nothing.
     ParametrosActual().ModeloImpreso = 5;
-    impresos.clear();
+    lienzo->Trabajos.clear();
     f().Barra1Funcion(5);
-    EXPECT_TRUE(impresos.empty());
+    EXPECT_TRUE(lienzo->Trabajos.empty());
+    ServiciosVisor() = ServiciosVisorPDF{};
+    ServiciosReglas() = ServiciosReglasDef{};
+    EstablecerMotorModelos(nullptr);
 }
 
 // With every module the form shows (several warehouses, lots with expiry

@@ -48,6 +48,7 @@ OPCIONES = {
     45: "document-print",                # Impresión de facturas
     46: "document-print-direct",         # Impresión de recibos
     47: "document-print-frame",          # Impresión de albaranes
+    55: "wallet-open",                   # Pagos a proveedores
     56: "financial-report",              # Informe de pagos
     57: "document-print-preview",        # Impresión de presupuestos
     58: "yast-printer",                  # Impresión de pedidos

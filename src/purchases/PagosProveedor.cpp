@@ -1,0 +1,302 @@
+#include "purchases/PagosProveedor.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <vector>
+
+#include "data/Consultas.h"
+#include "data/Importes.h"
+#include "data/TablasFichero.h"
+#include "einvoice/FilasFichero.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/TablaBD.h"
+#include "platform/db/TablaMemoria.h"
+#include "platform/db/UnidadTrabajo.h"
+#include "rules/ConsultasReglas.h"
+
+namespace vkt {
+
+namespace {
+
+const QString kMarca = QStringLiteral("*");
+constexpr int kIntentosNumero = 50;
+const QStringList kClave{"ANO", "SER", "FAC", "COD"};
+
+QString Clave(int Ano, const QString& Serie, int Factura, int Codigo) {
+    return QString::number(Ano) + QLatin1Char('.') + Serie + QLatin1Char('.') + QString::number(Factura) +
+           QLatin1Char('.') + QString::number(Codigo);
+}
+
+int SiguientePago(const TablaFichero& t, int Ano, const QString& Serie, int Factura) {
+    const auto f = t.Filas(QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3 = ? AND %4 = ? AND %5 = ?")
+                               .arg(t.Col("COD"), t.Nombre, t.Col("ANO"), t.Col("SER"), t.Col("FAC")),
+                           {Ano, Serie, Factura});
+    if (!f.empty() && !f[0].isEmpty() && !f[0][0].isNull()) return EnteroDe(f[0][0]) + 1;
+    return 1;
+}
+
+}  // namespace
+
+QString OrdenPagos(int Orden) {
+    switch (Orden) {
+    case 2: return QStringLiteral("FPAG,ANO,SER,FAC,COD");
+    case 3: return QStringLiteral("ANO,SER,FAC,COD");
+    default: return QStringLiteral("FVTO,ANO,SER,FAC,COD");
+    }
+}
+
+bool LeerDatosPagos(db::TTablaMemoria& FicBarra, const CondicionesPagos& c,
+                    const std::function<bool(const QString&)>& Progreso) {
+    FicBarra.Vaciar();
+    QStringList items{QStringLiteral("(BOR='' OR BOR=' ' OR BOR IS NULL)")};
+    if (c.Condicion == 1) items << QStringLiteral("(COB='' OR COB IS NULL)");
+    else if (c.Condicion == 2) items << ItemTexto(QStringLiteral("COB"), kMarca);
+    items << ItemNumero(QStringLiteral("ANO="), c.Ano);
+    if (!c.Serie.isEmpty()) items << ItemTexto(QStringLiteral("SER"), c.Serie);
+    items << ItemNumero(QStringLiteral("FVTO>="), c.FVtoIni) << ItemNumero(QStringLiteral("FVTO<="), c.FVtoFin)
+          << ItemNumero(QStringLiteral("FPAG>="), c.FPagIni) << ItemNumero(QStringLiteral("FPAG<="), c.FPagFin)
+          << ItemNumero(QStringLiteral("FAC="), c.Factura) << ItemNumero(QStringLiteral("PRO="), c.Proveedor);
+    std::unique_ptr<db::TDataSet> q = AbrirConsultaFichero(
+        38, OrdenPagos(c.Orden),
+        QStringLiteral("ANO,SER,FAC,COD,PRO,FVTO,TOT,FPAG,IMPCOB,IMPPEN,PAG,OBS,COB,REC,CTAPAG,BAN,SERCON,PERCON,DOCCON,"
+                       "NOM_11_PRO,NUE"),
+        UnirCondiciones(items));
+    if (!q) return false;
+    // Each column read, the work-table field it fills and how: a number, an
+    // amount, or a text of at most that many characters.
+    enum Clase { Numero, Cantidad, Texto };
+    struct Columna {
+        const char *origen, *destino;
+        Clase clase;
+        int largo;
+    };
+    static const Columna columnas[] = {
+        {"ANO", "ANO", Numero, 0},        {"SER", "SER", Texto, 5},         {"FAC", "FAC", Numero, 0},
+        {"COD", "COD", Numero, 0},        {"PRO", "PRO", Numero, 0},        {"FVTO", "FVTO", Numero, 0},
+        {"TOT", "TOT", Cantidad, 0},      {"FPAG", "FPAG", Numero, 0},      {"IMPCOB", "IMPCOB", Cantidad, 0},
+        {"IMPPEN", "IMPPEN", Cantidad, 0}, {"PAG", "PAG", Numero, 0},       {"OBS", "OBS", Texto, 200},
+        {"COB", "COB", Texto, 1},         {"REC", "REC", Texto, 1},         {"CTAPAG", "CTACOB", Texto, 12},
+        {"BAN", "BAN", Numero, 0},        {"SERCON", "SERCON", Texto, 5},   {"PERCON", "PERCON", Texto, 5},
+        {"DOCCON", "DOCCON", Numero, 0},  {"NOM_11_PRO", "NOMPRO", Texto, 50}, {"NUE", "NUE", Texto, 1}};
+    std::vector<std::pair<int, int>> posiciones;  // in the query, in the work table
+    for (const Columna& c : columnas)
+        posiciones.push_back({q->IndiceCampo(QString::fromLatin1(c.origen)), FicBarra.IndiceCampo(QString::fromLatin1(c.destino))});
+    const int iLin = FicBarra.IndiceCampo(QStringLiteral("LIN"));
+    const int n = FicBarra.FieldCount();
+    int lin = 0;
+    bool cancelado = false;
+    for (; !q->Eof() && !cancelado; q->Next()) {
+        QVariantList fila;
+        fila.resize(n);
+        fila[iLin] = ++lin;
+        for (size_t i = 0; i < posiciones.size(); ++i) {
+            const QVariant x = q->Valor(posiciones[i].first);
+            QVariant& y = fila[posiciones[i].second];
+            switch (columnas[i].clase) {
+            case Numero: y = EnteroDe(x); break;
+            case Cantidad: y = RealDe(x); break;
+            case Texto: y = TextoDe(x).left(columnas[i].largo); break;
+            }
+        }
+        FicBarra.AnadirFila(fila);
+        if (Progreso)
+            cancelado = Progreso(QStringLiteral("Recibo: ") +
+                                 Clave(fila[posiciones[0].second].toInt(), fila[posiciones[1].second].toString(),
+                                       fila[posiciones[2].second].toInt(), fila[posiciones[3].second].toInt()));
+    }
+    return cancelado;
+}
+
+void CambiarOrdenacionPagos(db::TTablaMemoria& FicBarra, int Orden, const std::function<void(const QString&)>& Progreso) {
+    struct Fila {
+        QVariantList v;
+        int lin;
+    };
+    std::vector<Fila> filas;
+    const int n = FicBarra.FieldCount();
+    const int iLin = FicBarra.IndiceCampo(QStringLiteral("LIN"));
+    for (FicBarra.First(); !FicBarra.Eof(); FicBarra.Next()) {
+        Fila f;
+        f.v.reserve(n);
+        for (int i = 0; i < n; ++i) f.v << FicBarra.Valor(i);
+        f.lin = f.v[iLin].toInt();
+        filas.push_back(std::move(f));
+    }
+    if (filas.empty()) return;
+    std::vector<std::pair<int, bool>> claves;  // field, compared as text
+    for (const QString& k : OrdenPagos(Orden).split(QLatin1Char(',')))
+        claves.push_back({FicBarra.IndiceCampo(k), k == QLatin1String("SER")});
+    std::stable_sort(filas.begin(), filas.end(), [&](const Fila& a, const Fila& b) {
+        for (const auto& [i, texto] : claves) {
+            const QVariant &x = a.v[i], &y = b.v[i];
+            if (texto) {
+                const int r = x.toString().compare(y.toString(), Qt::CaseInsensitive);
+                if (r != 0) return r < 0;
+            } else if (x.toLongLong() != y.toLongLong()) {
+                return x.toLongLong() < y.toLongLong();
+            }
+        }
+        return a.lin < b.lin;
+    });
+    FicBarra.Vaciar();
+    const int iAno = FicBarra.IndiceCampo(QStringLiteral("ANO")), iSer = FicBarra.IndiceCampo(QStringLiteral("SER")),
+              iFac = FicBarra.IndiceCampo(QStringLiteral("FAC")), iCod = FicBarra.IndiceCampo(QStringLiteral("COD"));
+    int lin = 0;
+    for (Fila& f : filas) {
+        f.v[iLin] = ++lin;
+        if (Progreso)
+            Progreso(QStringLiteral("Recibo: ") +
+                     Clave(f.v[iAno].toInt(), f.v[iSer].toString(), f.v[iFac].toInt(), f.v[iCod].toInt()));
+        FicBarra.AnadirFila(f.v);
+    }
+}
+
+int LeerSiguientePago(int Ano, const QString& Serie, int Factura) {
+    return SiguientePago(AbrirTablaFichero(38), Ano, Serie, Factura);
+}
+
+int CuentaPagoDefecto(int FormaPago) {
+    int cuenta = 0;
+    ValoresFila f;
+    if (LeerFila(AbrirTablaFichero(16), {"BANPAG"}, {"COD"}, {1}, f)) cuenta = EnteroDe(f.value("BANPAG"));
+    if (FormaPago != 0 && LeerFila(AbrirTablaFichero(6), {"BAN"}, {"COD"}, {FormaPago}, f) &&
+        EnteroDe(f.value("BAN")) != 0)
+        cuenta = EnteroDe(f.value("BAN"));
+    return cuenta;
+}
+
+std::optional<int> DocumentoContablePago(int Ano, const QString& Serie, int Factura, int Codigo) {
+    ValoresFila f;
+    if (!LeerFila(AbrirTablaFichero(38), {"DOCCON"}, kClave, {Ano, Serie, Factura, Codigo}, f)) return std::nullopt;
+    return EnteroDe(f.value("DOCCON"));
+}
+
+LineaPago LineaPagoDeTabla(db::TTablaMemoria& FicBarra, int Lin, bool& Encontrada) {
+    LineaPago l;
+    Encontrada = FicBarra.Locate({QStringLiteral("LIN")}, {Lin});
+    if (!Encontrada) return l;
+    const auto i = [&](const char* c) { return EnteroDe(FicBarra.Valor(QString::fromLatin1(c))); };
+    const auto s = [&](const char* c) { return TextoDe(FicBarra.Valor(QString::fromLatin1(c))); };
+    const auto r = [&](const char* c) { return RealDe(FicBarra.Valor(QString::fromLatin1(c))); };
+    l.Ano = i("ANO"), l.Ser = s("SER"), l.Fac = i("FAC"), l.Cod = i("COD"), l.Pro = i("PRO"), l.Fvto = i("FVTO");
+    l.Fpag = i("FPAG"), l.Pag = i("PAG"), l.Ban = i("BAN");
+    l.Ctacob = s("CTACOB"), l.Obs = s("OBS"), l.Rec = s("REC"), l.Bor = s("BOR"), l.Nue = s("NUE");
+    l.Tot = r("TOT"), l.Impcob = r("IMPCOB"), l.Imppen = r("IMPPEN");
+    return l;
+}
+
+std::optional<FalloPago> ComprobarPago(const PantallaPago& p) {
+    const auto fallo = [](const char* l1, const char* foco) {
+        return FalloPago{QString::fromUtf8(l1), QString(), QString::fromLatin1(foco)};
+    };
+    using O = OperacionPago;
+    switch (p.Operacion) {
+    case O::Ninguna:
+        if (p.Borrado) return std::nullopt;
+        return fallo("Seleccione el tipo de pago", "");
+    case O::Completo:
+        if (RedondearImporte(p.Pendiente) != 0) return fallo("Hay cantidad pendiente", "TotalPagado");
+        if (p.CuentaPago == 0) return fallo("No ha Indicado cuenta de pago", "CuentaPago");
+        return std::nullopt;
+    case O::Parcial: {
+        // Something paid and something left: a paid amount of 0 or less, or
+        // of the whole amount or more, is no partial payment.
+        const double pagado = RedondearImporte(p.Pagado), importe = RedondearImporte(p.Importe);
+        if (RedondearImporte(p.Pendiente) == 0 || pagado <= 0 || pagado >= importe)
+            return fallo("No hay cantidad pendiente", "TotalPagado");
+        if (p.CuentaPago == 0) return fallo("No ha indicado cuenta de pago", "CuentaPago");
+        return std::nullopt;
+    }
+    case O::Nuevo:
+        if (RedondearImporte(p.Importe) == 0) return fallo("No hay importe del recibo", "ImporteRecibo");
+        return std::nullopt;
+    case O::Pendiente: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+const QStringList kCamposEscritos{"PRO", "FVTO", "FPAG", "IMPCOB", "TOT", "IMPPEN", "PAG", "OBS",
+                                  "COB", "REC",  "MOD",  "CTAPAG", "BOR", "BAN",    "NUE"};
+
+// The rest of a partial payment, numbered after every payment of its invoice;
+// a number another workstation holds, uncommitted, is never tried twice.
+void InsertarResto(const TablaFichero& t, const LineaPago& l, GrabacionPago& g) {
+    ValoresFila o;
+    const QStringList leidos{"PRO", "FVTO", "FPAG", "PAG", "OBS", "COB", "REC", "TIP"};
+    if (!LeerFila(t, leidos, kClave, {l.Ano, l.Ser, l.Fac, l.Cod}, o))
+        o = ValoresFila{{"PRO", l.Pro}, {"FVTO", l.Fvto}, {"FPAG", 0}, {"PAG", l.Pag}, {"OBS", l.Obs}};
+    const QStringList campos{"ANO", "SER", "FAC", "COD", "PRO", "FVTO", "FPAG", "IMPCOB", "TOT",
+                             "IMPPEN", "PAG", "OBS", "COB", "REC", "TIP", "MOD"};
+    int numero = 0;
+    QString ultimo;
+    for (int intento = 0; intento < kIntentosNumero; ++intento) {
+        numero = std::max(numero + 1, SiguientePago(t, l.Ano, l.Ser, l.Fac));
+        const QVariantList v{l.Ano, l.Ser, l.Fac, numero, EnteroDe(o.value("PRO")), EnteroDe(o.value("FVTO")),
+                             EnteroDe(o.value("FPAG")), 0.0, g.Resto, g.Resto, EnteroDe(o.value("PAG")),
+                             TextoDe(o.value("OBS")), TextoDe(o.value("COB")), TextoDe(o.value("REC")),
+                             EnteroDe(o.value("TIP")), kMarca};
+        try {
+            InsertarFila(t, campos, v);
+            g.NumeroResto = numero;
+            return;
+        } catch (const db::ErrorBD& e) {
+            ultimo = e.Mensaje();
+        }
+    }
+    throw db::ErrorBD(QStringLiteral("No se ha podido numerar el pago: ") + ultimo);
+}
+
+}  // namespace
+
+void EscribirPago(const LineaPago& l, GrabacionPago& g, const std::function<void()>& Fallo) {
+    using O = OperacionPago;
+    const QVariantList clave{l.Ano, l.Ser, l.Fac, l.Cod};
+    const TablaFichero t = AbrirTablaFichero(38);
+    double imppen = l.Imppen, impcob = l.Impcob;
+    int fpag = l.Fpag, ban = l.Ban;
+    QString obs = l.Obs, ctapag = l.Ctacob;
+    QString cob = RedondearImporte(imppen) == 0 ? kMarca : QString();
+    const QString nue = g.Operacion == O::Nuevo ? kMarca : l.Nue;
+    bool insertado = false, borrado = false;
+    {
+        db::UnidadTrabajo tr(*t.Conexion);
+        ValoresFila guardado;
+        const bool existe = LeerFila(t, {"DOCCON"}, kClave, clave, guardado);
+        bool escribir = true;
+        if (existe && g.Operacion == O::Pendiente) {
+            if (EnteroDe(guardado.value("DOCCON")) != 0)
+                throw db::ErrorBD(QString::fromUtf8(
+                    "El recibo está contabilizado, deberá borrarlo y volvelo a crear como pendiente"));
+            if (l.Bor == kMarca) {
+                t.Ejecutar(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t.Nombre, CondicionClave(t, kClave)), clave);
+                borrado = true;
+                escribir = false;
+            } else {
+                imppen = l.Tot, impcob = 0, fpag = 0, ban = 0;
+                obs.clear(), cob.clear(), ctapag.clear();
+            }
+        }
+        // The rest of a partial payment, with the line and not before.
+        if (g.Operacion == O::Parcial && g.Resto > 0) InsertarResto(t, l, g);
+        if (escribir) {
+            if (!existe) {
+                InsertarFila(t, kClave, clave);
+                insertado = true;
+            }
+            ActualizarFila(t, kCamposEscritos,
+                           {l.Pro, l.Fvto, fpag, impcob, l.Tot, imppen, l.Pag, obs, cob, l.Rec, kMarca, ctapag, l.Bor,
+                            ban, nue},
+                           kClave, clave);
+        }
+        if (Fallo) Fallo();
+        tr.Confirmar();
+    }
+    if (g.NumeroResto != 0) t.Encolar(1, {l.Ano, l.Ser, l.Fac, g.NumeroResto});
+    if (insertado) t.Encolar(1, clave);
+    if (borrado) t.Encolar(2, clave);
+    t.Tabla->Refrescar();
+}
+
+}  // namespace vkt

@@ -1,0 +1,677 @@
+#include "purchases/TF55.h"
+
+#include <QAbstractItemView>
+#include <QBoxLayout>
+#include <QDate>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <algorithm>
+
+#include "app/Aplicacion.h"
+#include "controls/Entrada.h"
+#include "controls/EntradaConsulta.h"
+#include "controls/Tabla.h"
+#include "data/FuncionesComunes.h"
+#include "data/Importes.h"
+#include "data/TablasFichero.h"
+#include "data/TablasMemoria.h"
+#include "masters/TF11.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/TablaMemoria.h"
+#include "platform/ui/Avisos.h"
+#include "recordbar/Barra.h"
+#include "recordbar/BotonesBarra.h"
+#include "recordbar/Dialogos.h"
+#include "recordbar/RegistroFormularios.h"
+#include "rules/ServiciosReglas.h"
+// After the record bar: its name CondicionClave is a type there.
+#include "einvoice/FilasFichero.h"
+
+namespace vkt {
+
+namespace {
+
+using O = OperacionPago;
+const QString kMarca = QStringLiteral("*");
+
+const BotonesBarra kBotonesPagos{1, 2, 0, 3,
+                                 {{1, "Diskette", "Grabar recibo"},
+                                  {2, "Borrado", "Borrar registro"},
+                                  {3, "Nuevo", "Nueva Consulta"},
+                                  {4, "Lupa", "Visualizar Recibos"},
+                                  // F6, F7, F9 and F11 choose the operations; their buttons
+                                  // only carry the keys and are hidden at the first activation.
+                                  {6, "Proceso", "Pago Completo"},
+                                  {7, "Proceso", "Pago Parcial"},
+                                  {9, "Proceso", "Nuevo"},
+                                  {11, "Proceso", "Pendiente"}}};
+
+constexpr O kOps[4] = {O::Completo, O::Parcial, O::Nuevo, O::Pendiente};
+constexpr int kTeclas[4] = {6, 7, 9, 11};
+constexpr int kAnchoSerie = 150, kAnchoSerieSinFactura = 220;
+
+int Hoy() {
+    const QDate d = QDate::currentDate();
+    return d.year() * 10000 + d.month() * 100 + d.day();
+}
+
+void Aviso(const QString& l1, const QString& l2 = QString()) { ui::Avisos().Aviso(l1, l2); }
+
+}  // namespace
+
+const std::vector<CampoFormulario>& TF55::Campos() {
+    using C = CampoFormulario;
+    static const std::vector<CampoFormulario> t = {
+        // The search: conditions only, bound to no field.
+        C{"Anogeneral", "", 0, -1, TeEdit, Entero, 4, "Año"}.EnPunto(8, 4, 0, 70).EnBloqueFoco(0),
+        C{"SerieGeneral", "", 0, -1, TeEdit, Texto, 5, "Serie", 0, false, {15, "NOM", "COD(80),NOM(300)"}}
+            .EnPunto(8, 29, 0, 70)
+            .EnBloqueFoco(0)
+            .Con(McMayusculas),
+        C{"FacturaGeneral", "", 0, -1, TeEdit, Entero, 8, "Nº Factura"}.EnPunto(8, 54, 0, 70).EnBloqueFoco(0),
+        C{"ProveedorGeneral", "", 0, -1, TeEdit, Entero, 6, "Proveedor", 0, false,
+          {11, "NOM", "COD(80),NOM(300),NIF(110)"}}
+            .EnPunto(8, 79, 0, 70)
+            .EnBloqueFoco(0),
+        C{"FVtoIniGeneral", "", 0, -1, TeFechaCalendar, Fecha, 0, "Desde"}.EnPunto(520, 4, 80, 110).EnBloqueFoco(1),
+        C{"FVtoFinGeneral", "", 0, -1, TeFechaCalendar, Fecha, 0, "Hasta"}.EnPunto(740, 4, 80, 90).EnBloqueFoco(1),
+        C{"FPagIniGeneral", "", 0, -1, TeFechaCalendar, Fecha, 0, "Dede F.Pago"}.EnPunto(520, 29, 80, 110).EnBloqueFoco(1),
+        C{"FPagFinGeneral", "", 0, -1, TeFechaCalendar, Fecha, 0, "Hasta F. Pago"}.EnPunto(740, 29, 80, 90).EnBloqueFoco(1),
+        C{"Condiciones", "", 0, -1, TeOpciones, Entero, 0, "Visualización"}.EnPunto(520, 54, 160, 110).EnBloqueFoco(1),
+        C{"Orden", "", 0, -1, TeOpciones, Entero, 0, "Ordenado por"}.EnPunto(520, 79, 160, 110).EnBloqueFoco(1),
+        // The payment.
+        C{"Linea", "LIN", 1, -2, TeEdit, Entero, 6, "", 1, true}.Con(McOculto),
+        C{"Ano", "ANO", 1, -2, TeEdit, Entero, 4, "Año", 0, true}.EnPunto(8, 18, 0, 80),
+        C{"Serie", "SER", 1, -2, TeEdit, Texto, 5, "Serie", 0, false, {15, "NOM", "COD,NOM"}}
+            .EnPunto(8, 43, 0, 80)
+            .ConSalida(kAnchoSerie)
+            .Con(McMayusculas),
+        C{"Factura", "FAC", 1, -2, TeEdit, Entero, 8, "Nº Factura"}.EnPunto(8, 68, 0, 80),
+        C{"Recibo", "COD", 1, -2, TeEdit, Entero, 6, "Recibo"}.EnPunto(220, 68, 0, 50),
+        C{"Proveedor", "PRO", 1, -2, TeEdit, Entero, 6, "Proveedor", 0, false, {11, "NOM", "COD(60),NOM(300)"}}
+            .EnPunto(8, 93, 0, 80),
+        C{"FormaPago", "PAG", 1, -2, TeEdit, Entero, 3, "Forma Pago", 0, false, {6, "NOM", "COD,NOM"}}
+            .EnPunto(8, 118, 0, 80),
+        C{"FechaVto", "FVTO", 1, -2, TeFechaCalendar, Fecha, 0, "Fecha Vto"}.EnPunto(8, 143, 80, 80),
+        C{"ImporteRecibo", "TOT", 1, -2, TeEdit, Importe, 0, "Importe"}.EnPunto(8, 168, 90, 80),
+        C{"PeriodoContable", "PERCON", 1, -2, TeEdit, Texto, 5, "Periodo"}.EnPunto(8, 193, 0, 80).Con(McSoloMostrar),
+        C{"SerieContable", "SERCON", 1, -2, TeEdit, Texto, 5, "Serie"}.EnPunto(150, 193, 0, 40).Con(McSoloMostrar),
+        C{"DocumentoContable", "DOCCON", 1, -2, TeEdit, Entero, 8, "Documento"}.EnPunto(250, 193, 0, 65).Con(
+            McSoloMostrar),
+        C{"Pagado", "COB", 1, -2, TeCheck, Texto, 1, ""}.Con(McOculto),
+        C{"Borrado", "BOR", 1, -2, TeCheck, Texto, 1, ""}.Con(McOculto),
+        C{"Modificado", "MOD", 1, -2, TeCheck, Texto, 1, ""}.Con(McOculto),
+        C{"ReciboManual", "NUE", 1, -2, TeCheck, Texto, 1, ""}.Con(McOculto),
+        // The payment data.
+        C{"TotalPagado", "IMPCOB", 1, -3, TeEdit, Importe, 0, "Total Pagado"}.EnPunto(8, 18, 90, 90),
+        C{"TotalPendiente", "IMPPEN", 1, -3, TeEdit, Importe, 0, "Total Pendiente"}.EnPunto(8, 43, 90, 90),
+        C{"FechaPago", "FPAG", 1, -3, TeFechaCalendar, Fecha, 0, "Fecha Pago"}.EnPunto(8, 68, 80, 90),
+        C{"Observaciones", "OBS", 1, -3, TeEdit, Texto, 200, "Observaciones"}.EnPunto(8, 93, 260, 90),
+        C{"CuentaPago", "BAN", 1, -3, TeEdit, Entero, 4, "Cuenta Pago", 0, false, {7, "NOM", "COD(60),NOM(270),CTACON(110)"}}
+            .EnPunto(8, 118, 0, 90),
+        C{"Subcuenta", "CTACOB", 1, -3, TeEdit, Texto, 12, ""}.Con(McOculto),
+        // The operations, one option each.
+        C{"ReciboCompleto", "", 0, -4, TeRadio, Texto, 0, "Pago Completo del Recibo (F-6)"}.EnPunto(6, 24, 210),
+        C{"ReciboParcial", "", 0, -4, TeRadio, Texto, 0, "Pago Parcial del Recibo (F-7)"}.EnPunto(6, 64, 210),
+        C{"NuevoRecibo", "", 0, -4, TeRadio, Texto, 0, "Nuevo Recibo (F-9)"}.EnPunto(6, 104, 210),
+        C{"ReciboPendiente", "", 0, -4, TeRadio, Texto, 0, "Recibo Pendiente (F-11)"}.EnPunto(6, 144, 210),
+    };
+    return t;
+}
+
+TF55::TF55(QWidget* padre) : TFormulario(padre) {
+    setObjectName(QStringLiteral("F55"));
+    setWindowTitle(QStringLiteral("Acceso a Pagos"));
+    resize(994, std::max(600, AlturaVentana(12, 0)));
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 6);
+    capa->setSpacing(2);
+    Barra1 = new TBarra(this, 1);
+    Barra1->setFixedHeight(39);
+    Barra1->Aplicacion = ObtenerAplicacion();
+    Barra1->SetTipoBarra(TbMaestro);
+    Barra1->Botones = LineasBotones(kBotonesPagos);
+    Barra1->SetConstruir(true);
+    Barra1->NoDejarOrdenarGrid = true;
+    capa->addWidget(Barra1);
+
+    auto* tablero = new QWidget(this);
+    tablero->setObjectName(QStringLiteral("Tablero2"));
+    tablero->setFixedHeight(108);
+    capa->addWidget(tablero);
+    TablaRecibos = new TTabla(this);
+    TablaRecibos->setObjectName(QStringLiteral("TablaRecibos"));
+    auto* rejilla = new QHBoxLayout;
+    rejilla->setContentsMargins(4, 0, 4, 0);
+    rejilla->addWidget(TablaRecibos);
+    capa->addLayout(rejilla, 1);
+    GrupoRecibo = new QGroupBox(QStringLiteral("Recibo"), this);
+    GrupoRecibo->setObjectName(QStringLiteral("GrupoRecibo"));
+    GrupoPago = new QGroupBox(QStringLiteral("Datos de Pago"), this);
+    GrupoPago->setObjectName(QStringLiteral("GrupoPago"));
+    GrupoSeleccion = new QGroupBox(QStringLiteral("Operaciones"), this);
+    GrupoSeleccion->setObjectName(QStringLiteral("GrupoSeleccion"));
+    auto* paneles = new QHBoxLayout;
+    paneles->setContentsMargins(4, 0, 4, 0);
+    paneles->setSpacing(4);
+    for (auto [g, ancho] : {std::pair{GrupoRecibo, 420}, {GrupoPago, 330}, {GrupoSeleccion, 228}}) {
+        g->setFixedSize(ancho, 225);
+        paneles->addWidget(g);
+    }
+    capa->addLayout(paneles);
+
+    Controles = CrearCampos(tablero, nullptr, Campos(), {GrupoRecibo, GrupoPago, GrupoSeleccion});
+    const char* opciones[4] = {"ReciboCompleto", "ReciboParcial", "NuevoRecibo", "ReciboPendiente"};
+    for (int i = 0; i < 4; ++i) {
+        QRadioButton* r = Controles.Radio(QString::fromLatin1(opciones[i]));
+        Operaciones[size_t(i)] = r;
+        connect(r, &QRadioButton::clicked, this, [this] { ControlarCheks(); });
+    }
+    Controles.Exigir({"Anogeneral", "SerieGeneral", "FacturaGeneral", "ProveedorGeneral", "FVtoIniGeneral",
+                      "FVtoFinGeneral", "FPagIniGeneral", "FPagFinGeneral", "Condiciones", "Orden", "Linea", "Ano",
+                      "Serie", "Factura", "Recibo", "Proveedor", "FormaPago", "FechaVto", "ImporteRecibo",
+                      "PeriodoContable", "SerieContable", "DocumentoContable", "Pagado", "Borrado", "Modificado",
+                      "ReciboManual", "TotalPagado", "TotalPendiente", "FechaPago", "Observaciones", "CuentaPago",
+                      "Subcuenta"});
+    E("Condiciones")->SetItems({QStringLiteral("Pendientes"), QStringLiteral("Pagados"), QStringLiteral("Todos")});
+    E("Condiciones")->EntradaenCombo();
+    E("Orden")->SetItems(
+        {QStringLiteral("Por fecha vto."), QStringLiteral("Por Fecha Cobro"), QStringLiteral("Por factura")});
+    E("Orden")->EntradaenCombo();
+    const TAplicacion* app = ObtenerAplicacion();
+    const bool contable = app && app->ExisteAplicacion[8];
+    for (const char* n : {"PeriodoContable", "SerieContable", "DocumentoContable"}) E(n)->setVisible(contable);
+
+    for (auto [campo, titulo, ancho] :
+         {std::tuple{"LIN", "", 2}, {"ANO", "Año", 40}, {"SER", "Serie", 50}, {"FAC", "Factura", 65},
+          {"COD", "Recibo", 45}, {"NOMPRO", "Proveedor", 250}, {"FVTO", "Fecha Vto.", 75},
+          {"TOT", "Importe", 85}, {"IMPPEN", "Tot.Pendiente", 88}, {"FPAG", "Fecha Pago", 80},
+          {"IMPCOB", "Tot.Pagado", 84}, {"OBS", "Observaciones", 120}})
+        TablaRecibos->AnadirColumna(QString::fromLatin1(campo), QString::fromUtf8(titulo), ancho);
+    TablaRecibos->Columnas = QStringLiteral("1,E0,3,E0,4,E0,6,F,7,M1,8,M1,9,F,10,M1");
+    Barra1->SetGrid(TablaRecibos);
+
+    std::unique_ptr<db::TTablaMemoria> tabla =
+        CrearTablaMemoria(QStringLiteral("FicBarra_55"), QString::fromLatin1(kEspecificacionPagos55));
+    tabla->CrearTabla();
+    if (TAplicacion* a = ObtenerAplicacion()) FicBarra = a->AbrirFicheroClientDataSet(std::move(tabla), NFicBarra);
+    if (!FicBarra) {
+        propio_ = tabla ? std::move(tabla)
+                        : CrearTablaMemoria(QStringLiteral("FicBarra_55"), QString::fromLatin1(kEspecificacionPagos55));
+        if (!propio_->Creada()) propio_->CrearTabla();
+        FicBarra = propio_.get();
+    }
+    Barra1->Fichero = NFicBarra;
+    // The bar shows a work table: the rights are those of the payments.
+    Barra1->FicherosDerechos = [] { return std::vector<int>{38}; };
+    Barra1->FicheroDataSet = FicBarra;
+    Barra1->SetCampoClave(1, E("Linea"));
+    Barra1->CampoFoco = E("Linea");
+    Barra1->Inicializar(false, false);
+
+    Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
+    Barra1->OnDespuesdeLeer = [this](QObject*) { Barra1DespuesdeLeer(); };
+    Barra1->OnAntesdeGrabar = [this](QObject*, bool& no) { Barra1AntesdeGrabar(no); };
+    Barra1->OnOtrosProcesos = [this](QObject*) { Barra1OtrosProcesos(); };
+    Barra1->OnDespuesdeGrabar = [this](QObject*) { VisualizarRecibos(); };
+    // A click in the grid leaves no operation chosen.
+    connect(TablaRecibos, &QAbstractItemView::clicked, this, [this] {
+        InicializarChecks();
+        GrupoPago->setEnabled(false);
+    });
+
+    // The search fields keep their values; the view reloads, the order re-sorts.
+    for (const char* n : {"Anogeneral", "SerieGeneral", "FacturaGeneral", "ProveedorGeneral", "FVtoIniGeneral",
+                          "FVtoFinGeneral", "FPagIniGeneral", "FPagFinGeneral"})
+        E(n)->OnSalidaconCambio = [this](QObject*) { CondicionesDeBusqueda(); };
+    E("Condiciones")->OnSalida = [this](QObject*) {
+        CondicionesDeBusqueda();
+        VisualizarRecibos();
+    };
+    E("Orden")->OnSalida = [this](QObject*) {
+        CondicionesDeBusqueda();
+        CambiarOrdenacion();
+    };
+
+    // The rules of the line's fields.
+    E("TotalPagado")->OnSalidaconCambio = [this](QObject*) {
+        E("TotalPendiente")->SetV(RedondearImporte(E("ImporteRecibo")->V() - E("TotalPagado")->V()));
+    };
+    E("ImporteRecibo")->OnSalidaconCambio = [this](QObject*) {
+        if (Elegida() == O::Nuevo) E("TotalPendiente")->SetV(E("ImporteRecibo")->V());
+    };
+    E("Serie")->OnSalidaconCambio = [this](QObject*) { SerieSalida(); };
+    E("Factura")->OnSalidaconCambio = [this](QObject*) {
+        try {
+            E("Recibo")->SetVe(LeerSiguientePago(E("Ano")->Ve(), E("Serie")->Text().trimmed(), E("Factura")->Ve()));
+        } catch (const db::ErrorBD& e) {
+            Aviso(e.Mensaje());
+        }
+    };
+    E("Proveedor")->OnSalidaconCambio = [this](QObject*) {
+        ValoresFila f;
+        try {
+            if (LeerFila(AbrirTablaFichero(11), {"PAG"}, {"COD"}, {E("Proveedor")->Ve()}, f))
+                E("FormaPago")->SetVe(EnteroDe(f.value("PAG")));
+        } catch (const db::ErrorBD& e) {
+            Aviso(e.Mensaje());
+        }
+    };
+    E("FechaPago")->OnSalidaconCambio = [this](QObject*) { FechaPagoTemporal = E("FechaPago")->Vf(); };
+    // The short sub-account typed is completed to the accounting digits; when
+    // that cannot be done it stays as typed.
+    E("Subcuenta")->OnSalidaconCambio = [this](QObject*) {
+        const ServiciosReglasDef& s = ServiciosReglas();
+        try {
+            if (!s.DigitosContables || !s.CompletarCuenta || s.DigitosContables() == 0) return;
+            const QString completa = s.CompletarCuenta(E("Subcuenta")->Text().trimmed());
+            if (!completa.isEmpty()) E("Subcuenta")->SetText(completa);
+        } catch (const db::ErrorBD&) {
+        }
+    };
+}
+
+TF55::~TF55() {
+    Barra1->FicheroDataSet = nullptr;
+    TablaRecibos->SetDataSet(nullptr);
+    if (TAplicacion* app = ObtenerAplicacion(); app && FicBarra && !propio_)
+        app->CerrarFicheroClientDataSet(FicBarra, NFicBarra);
+}
+
+void TF55::showEvent(QShowEvent* e) {
+    TFormulario::showEvent(e);
+    FormActivate();
+}
+
+void TF55::FormActivate() {
+    if (!PrimerPaso) return;
+    PrimerPaso = false;
+    FechaPagoTemporal = 0;
+    BusquedaPagos = CondicionesPagos{};
+    BusquedaPagos.Ano = QDate::currentDate().year();
+    PonerBusqueda();
+    ReiniciarOperaciones();
+    TAplicacion* app = ObtenerAplicacion();
+    if (app && !app->VersionRemota)
+        for (const char* n : {"ProveedorGeneral", "Proveedor"}) Controles.Consulta(QString::fromLatin1(n))->NoInicializar = true;
+    for (int n : kTeclas) Barra1->Iconos[size_t(n)]->hide();
+}
+
+void TF55::CondicionesDeBusqueda() {
+    BusquedaPagos.Ano = E("Anogeneral")->Ve();
+    BusquedaPagos.Serie = E("SerieGeneral")->Text().trimmed();
+    BusquedaPagos.Factura = E("FacturaGeneral")->Ve();
+    BusquedaPagos.Proveedor = E("ProveedorGeneral")->Ve();
+    BusquedaPagos.FVtoIni = E("FVtoIniGeneral")->Vf();
+    BusquedaPagos.FVtoFin = E("FVtoFinGeneral")->Vf();
+    BusquedaPagos.FPagIni = E("FPagIniGeneral")->Vf();
+    BusquedaPagos.FPagFin = E("FPagFinGeneral")->Vf();
+    BusquedaPagos.Condicion = E("Condiciones")->Ve();
+    BusquedaPagos.Orden = E("Orden")->Ve();
+}
+
+void TF55::PonerBusqueda() {
+    E("Condiciones")->SetVe(std::clamp(BusquedaPagos.Condicion, 1, 3));
+    E("Orden")->SetVe(std::clamp(BusquedaPagos.Orden, 1, 3));
+    E("Anogeneral")->SetVe(BusquedaPagos.Ano);
+    E("SerieGeneral")->SetText(BusquedaPagos.Serie);
+    E("FacturaGeneral")->SetVe(BusquedaPagos.Factura);
+    E("ProveedorGeneral")->SetVe(BusquedaPagos.Proveedor);
+    E("FVtoIniGeneral")->SetVf(BusquedaPagos.FVtoIni);
+    E("FVtoFinGeneral")->SetVf(BusquedaPagos.FVtoFin);
+    E("FPagIniGeneral")->SetVf(BusquedaPagos.FPagIni);
+    E("FPagFinGeneral")->SetVf(BusquedaPagos.FPagFin);
+}
+
+void TF55::VisualizarRecibos() {
+    Barra1->NuevoMaestro(false);
+    AbrirMensaje(QStringLiteral("Leyendo Recibos..."), true);
+    LeerDatosRecibos();
+    CerrarMensaje();
+    PonerBusqueda();
+    ReiniciarOperaciones();
+}
+
+void TF55::LeerDatosRecibos() {
+    if (TablaRecibos->ColumnaOrdenacion != 0) TablaRecibos->TitleClick(0);
+    try {
+        LeerDatosPagos(*FicBarra, BusquedaPagos, [](const QString& linea) { return ActualizarMensaje(linea); });
+    } catch (const db::ErrorBD& e) {
+        Aviso(QStringLiteral("No se han podido leer los pagos"), e.Mensaje());
+    }
+    if (Busqueda) {
+        Busqueda = false;
+        BuscarRecibo();
+    }
+    TablaRecibos->Refrescar();
+    PonerBusqueda();
+}
+
+void TF55::CambiarOrdenacion() {
+    if (TablaRecibos->ColumnaOrdenacion != 0) TablaRecibos->TitleClick(0);
+    Barra1->NuevoMaestro(false);
+    AbrirMensaje(QStringLiteral("Ordenando datos..."), false);
+    CambiarOrdenacionPagos(*FicBarra, BusquedaPagos.Orden, [](const QString& l) { ActualizarMensaje(l); });
+    CerrarMensaje();
+    TablaRecibos->Refrescar();
+    PonerBusqueda();
+}
+
+void TF55::BuscarRecibo() {
+    if (FicBarra->Locate({"ANO", "SER", "FAC", "COD"}, {AnoLocalizar, SerieLocalizar, FacturaLocalizar, ReciboLocalizar}))
+        E("Linea")->SetVe(FicBarra->Valor("LIN").toInt());
+    else
+        E("Linea")->SetVe(UltimaLinea());
+    Barra1->SalidaCampoClave(1, E("Linea"));
+    PonerBusqueda();
+}
+
+int TF55::UltimaLinea() const {
+    int maximo = 0;
+    for (FicBarra->First(); !FicBarra->Eof(); FicBarra->Next()) maximo = std::max(maximo, FicBarra->Valor("LIN").toInt());
+    return maximo + 1;
+}
+
+OperacionPago TF55::Elegida() const {
+    for (int i = 0; i < 4; ++i)
+        if (Operaciones[size_t(i)]->isChecked()) return kOps[i];
+    return O::Ninguna;
+}
+
+void TF55::Elegir(OperacionPago Op) {
+    for (int i = 0; i < 4; ++i)
+        if (kOps[i] == Op) {
+            // The key chooses the operation also when its button is disabled.
+            Operaciones[size_t(i)]->setChecked(true);
+            ControlarCheks();
+            return;
+        }
+}
+
+void TF55::Habilitar(std::initializer_list<OperacionPago> Ops) {
+    for (int i = 0; i < 4; ++i) Operaciones[size_t(i)]->setEnabled(std::find(Ops.begin(), Ops.end(), kOps[i]) != Ops.end());
+}
+
+void TF55::Deshabilitar(std::initializer_list<OperacionPago> Ops) {
+    for (int i = 0; i < 4; ++i)
+        if (std::find(Ops.begin(), Ops.end(), kOps[i]) != Ops.end()) Operaciones[size_t(i)]->setEnabled(false);
+}
+
+void TF55::MostrarFactura(bool Visible) {
+    E("Factura")->setVisible(Visible);
+    if (auto* c = Controles.Consulta(QStringLiteral("Serie"))) c->SetWidthSalida(Visible ? kAnchoSerie : kAnchoSerieSinFactura);
+}
+
+void TF55::InicializarChecks() {
+    for (QRadioButton* r : Operaciones) {
+        r->setAutoExclusive(false);
+        r->setChecked(false);
+        r->setAutoExclusive(true);
+    }
+    GrupoRecibo->setEnabled(false);
+}
+
+void TF55::ReiniciarOperaciones() {
+    InicializarChecks();
+    GrupoPago->setEnabled(false);
+    Habilitar({O::Nuevo});
+}
+
+void TF55::Barra1DespuesdeLeer() {
+    if (E("Pagado")->Text() != kMarca) Habilitar({O::Completo, O::Parcial, O::Nuevo});
+    else Habilitar({O::Nuevo, O::Pendiente});
+    MostrarFactura(E("ReciboManual")->Text() != kMarca);
+    PonerBusqueda();
+}
+
+void TF55::PonerCuentaPago(int Cuenta) {
+    E("CuentaPago")->SetVe(Cuenta);
+    try {
+        Controles.Consulta(QStringLiteral("CuentaPago"))->LeerFichero();
+    } catch (const db::ErrorBD& e) {
+        Aviso(e.Mensaje());
+    }
+}
+
+void TF55::ControlarCheks() {
+    const O op = Elegida();
+    int cuenta = 0;
+    if (op == O::Completo || op == O::Parcial) {
+        try {
+            cuenta = CuentaPagoDefecto(E("FormaPago")->Ve());
+        } catch (const db::ErrorBD& e) {
+            Aviso(e.Mensaje());
+        }
+    }
+    switch (op) {
+    case O::Completo:
+    case O::Parcial:
+        MostrarFactura(true);
+        GrupoRecibo->setEnabled(false);
+        GrupoPago->setEnabled(true);
+        E("TotalPendiente")->setEnabled(false);
+        E("TotalPagado")->setEnabled(op == O::Parcial);
+        if (op == O::Completo) {
+            E("TotalPendiente")->SetV(0);
+            E("TotalPagado")->SetV(E("ImporteRecibo")->V());
+        }
+        E("FechaPago")->SetVf(FechaPagoTemporal != 0 ? FechaPagoTemporal : Hoy());
+        PonerCuentaPago(cuenta);
+        (op == O::Completo ? E("FechaPago") : E("TotalPagado"))->Foco();
+        Deshabilitar({op == O::Completo ? O::Parcial : O::Completo, O::Pendiente});
+        break;
+    case O::Pendiente:
+        MostrarFactura(true);
+        GrupoRecibo->setEnabled(false);
+        GrupoPago->setEnabled(false);
+        E("TotalPendiente")->SetV(E("ImporteRecibo")->V());
+        E("TotalPagado")->SetV(0);
+        E("FechaPago")->SetVf(0);
+        PonerCuentaPago(0);
+        Deshabilitar({O::Completo, O::Parcial});
+        break;
+    case O::Nuevo:
+        GrupoPago->setEnabled(false);
+        GrupoRecibo->setEnabled(true);
+        E("Linea")->SetVe(UltimaLinea());
+        Barra1->SalidaCampoClave(1, E("Linea"));
+        for (const char* n : {"Ano", "Serie", "Recibo", "ImporteRecibo", "Proveedor", "FormaPago", "FechaVto"})
+            E(n)->setEnabled(true);
+        E("Factura")->SetVe(0);
+        MostrarFactura(false);
+        E("Ano")->SetVe(QDate::currentDate().year());
+        E("Serie")->Foco();
+        Habilitar({O::Nuevo});
+        break;
+    case O::Ninguna: break;
+    }
+}
+
+void TF55::SerieSalida() {
+    const QString ser = E("Serie")->Text().trimmed();
+    ValoresFila f;
+    try {
+        if (LeerFila(AbrirTablaFichero(15), {"COD"}, {"COD"}, {ser}, f)) {
+            E("Recibo")->SetVe(LeerSiguientePago(E("Ano")->Ve(), ser, E("Factura")->Ve()));
+            E("Proveedor")->Foco();
+            return;
+        }
+    } catch (const db::ErrorBD& e) {
+        Aviso(e.Mensaje());
+    }
+    Aviso(QStringLiteral("Serie inexistente"));
+    E("Serie")->SetText(QString());
+    E("Serie")->Foco();
+}
+
+void TF55::Barra1AntesdeGrabar(bool& NoGrabar) {
+    const O op = Elegida();
+    const PantallaPago p{op, E("Borrado")->Text() == kMarca, E("ImporteRecibo")->V(), E("TotalPagado")->V(),
+                         E("TotalPendiente")->V(), E("CuentaPago")->Ve()};
+    if (const std::optional<FalloPago> f = ComprobarPago(p)) {
+        Aviso(f->Linea1, f->Linea2);
+        if (!f->Foco.isEmpty()) E(f->Foco.toLatin1().constData())->Foco();
+        NoGrabar = true;
+        return;
+    }
+    grabacion_ = GrabacionPago{op};
+    const int ano = E("Ano")->Ve(), fac = E("Factura")->Ve(), cod = E("Recibo")->Ve();
+    const QString ser = E("Serie")->Text().trimmed();
+    if (op == O::Pendiente) {
+        // A posted payment is not put back to pending: nothing is written.
+        std::optional<int> doc;
+        try {
+            doc = DocumentoContablePago(ano, ser, fac, cod);
+        } catch (const db::ErrorBD& e) {
+            Aviso(e.Mensaje());
+            NoGrabar = true;
+            return;
+        }
+        if (doc && *doc != 0) {
+            Aviso(QString::fromUtf8("El recibo está contabilizado, deberá borrarlo y volvelo a crear"),
+                  QStringLiteral("como pendiente"));
+            NoGrabar = true;
+            return;
+        }
+    }
+    if (op == O::Parcial) {
+        // The rest is written with the line, in the save's transaction; the
+        // screen keeps what was typed should the save fail.
+        grabacion_.Resto = RedondearImporte(p.Pendiente);
+        AnoLocalizar = ano, SerieLocalizar = ser, FacturaLocalizar = fac, ReciboLocalizar = 0;
+        Busqueda = true;
+    }
+    if (op == O::Nuevo) E("ReciboManual")->SetText(kMarca);
+}
+
+void TF55::GrabarTodosRecibos() {
+    if (TablaRecibos->ColumnaOrdenacion != 0) TablaRecibos->TitleClick(0);
+    bool ok = false;
+    LineaPago l = LineaPagoDeTabla(*FicBarra, E("Linea")->Ve(), ok);
+    if (!ok) return;
+    // A partial payment: the line itself becomes a payment of the paid
+    // amount, fully paid, beside the rest.
+    if (grabacion_.Operacion == O::Parcial) l.Tot = l.Impcob, l.Imppen = 0;
+    try {
+        EscribirPago(l, grabacion_);
+        if (grabacion_.NumeroResto != 0) ReciboLocalizar = grabacion_.NumeroResto;
+    } catch (const db::ErrorBD&) {
+        // Inside the save: the bar undoes it and says why; the form keeps
+        // what was typed.
+        Busqueda = false;
+        throw;
+    }
+}
+
+void TF55::Barra1OtrosProcesos() {
+    GrabarTodosRecibos();
+    for (QRadioButton* r : Operaciones) {
+        r->setAutoExclusive(false);
+        r->setChecked(false);
+        r->setAutoExclusive(true);
+    }
+    MostrarFactura(true);
+}
+
+void TF55::BorrarRecibo() {
+    E("Borrado")->SetText(kMarca);
+    E("Modificado")->SetText(QString());
+    if (TablaRecibos->ColumnaOrdenacion != 0) TablaRecibos->TitleClick(0);
+    // Elegida() is kept: "Recibo Pendiente" removes an unposted payment.
+    const O op = Elegida();
+    if (op != O::Pendiente)
+        for (QRadioButton* r : Operaciones) {
+            r->setAutoExclusive(false);
+            r->setChecked(false);
+            r->setAutoExclusive(true);
+        }
+    if (!Barra1->GrabacionBorrado()) {
+        E("Borrado")->SetText(QString());
+        return;
+    }
+    PonerBusqueda();
+}
+
+void TF55::Barra1Funcion(int Funcion) {
+    switch (Funcion) {
+    case 2:
+        if (!FicBarra->Locate({"LIN"}, {E("Linea")->Ve()})) {
+            Aviso(QStringLiteral("No ha seleccionado el recibo a borrar"));
+            return;
+        }
+        if (ui::Avisos().Confirmar(QString::fromUtf8("¿Está seguro que dese eliminar el recibo?"), QString(), false))
+            BorrarRecibo();
+        return;
+    case 3:
+        if (TablaRecibos->ColumnaOrdenacion != 0) TablaRecibos->TitleClick(0);
+        FicBarra->Vaciar();
+        Barra1->NuevoMaestro(false);
+        TablaRecibos->Refrescar();
+        FechaPagoTemporal = 0;
+        BusquedaPagos = CondicionesPagos{};
+        BusquedaPagos.Ano = QDate::currentDate().year();
+        PonerBusqueda();
+        E("ProveedorGeneral")->Foco();
+        ReiniciarOperaciones();
+        return;
+    case 4: VisualizarRecibos(); return;
+    case 6:
+    case 7:
+    case 9:
+    case 11:
+        for (int i = 0; i < 4; ++i)
+            if (kTeclas[i] == Funcion) Elegir(kOps[i]);
+        return;
+    case 43:
+    case 44: {
+        InicializarChecks();
+        const int lin = E("Linea")->Ve();
+        const auto leer = [&](int n) {
+            if (!FicBarra->Locate({"LIN"}, {n})) return false;
+            E("Linea")->SetVe(n);
+            Barra1->SalidaCampoClave(1, E("Linea"));
+            return true;
+        };
+        if (Funcion == 43) {
+            for (int n = lin - 1; n >= 1; --n)
+                if (leer(n)) return;
+            return;
+        }
+        for (int n = lin + 1; n <= lin + 8; ++n)
+            if (leer(n)) return;
+        Barra1->NuevoMaestro(true);
+        return;
+    }
+    default: return;
+    }
+}
+
+void TF55::Visualizar(int Proveedor, int Ano, const QString& Serie, int Factura, int Recibo) {
+    FormActivate();
+    FicBarra->Vaciar();
+    Barra1->NuevoMaestro(false);
+    BusquedaPagos = CondicionesPagos{};
+    BusquedaPagos.Proveedor = Proveedor, BusquedaPagos.Ano = Ano, BusquedaPagos.Serie = Serie;
+    BusquedaPagos.Factura = Factura;
+    BusquedaPagos.Condicion = 5, BusquedaPagos.Orden = 1;
+    PonerBusqueda();
+    VisualizarRecibos();
+    if (FicBarra->Locate({"FAC", "COD"}, {Factura, Recibo})) {
+        E("Linea")->SetVe(FicBarra->Valor("LIN").toInt());
+        Barra1->SalidaCampoClave(1, E("Linea"));
+    }
+}
+
+void RegistrarPagos() {
+    RegistrarFormulario(55, [](QWidget* propietario) {
+        auto* f = new TF55(propietario);
+        f->setWindowFlag(Qt::Window);
+        return f;
+    });
+    TF11::VisualizarPago = [](QWidget* w, int Proveedor, int Ano, const QString& Serie, int Factura, int Recibo) {
+        if (auto* f = dynamic_cast<TF55*>(w)) f->Visualizar(Proveedor, Ano, Serie, Factura, Recibo);
+    };
+}
+
+}  // namespace vkt
