@@ -2,7 +2,9 @@
 // and the supplier references), beside one indexed query for the same words
 // (the first word as a prefix of the indexed name, the second inside it), on
 // desktop tables (SQLite) and embedded Firebird. The search reads the word
-// index (built before the timing). Prints search/indexed.
+// index (built before the timing). Prints search/indexed, and the same for a
+// search of one short word ("M5", inside the names' last word) beside the
+// same indexed query.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -70,11 +72,11 @@ Empresa& EmpresaDe(bool firebird) {
     return *fb;
 }
 
-void BM_Busqueda(benchmark::State& state, bool firebird) {
+void BM_Busqueda(benchmark::State& state, bool firebird, const char* texto) {
     Empresa& e = EmpresaDe(firebird);
     auto resultado = CrearResultadoBusqueda();
     FiltroBusquedaArticulos f;
-    f.Texto = QStringLiteral("tornillo INOX");
+    f.Texto = QString::fromUtf8(texto);
     int filas = 0;
     for (auto _ : state) {
         filas = BuscarArticulosEn(f, *resultado);
@@ -108,9 +110,11 @@ void BM_ConsultaIndexada(benchmark::State& state, bool firebird) {
     state.counters["filas"] = filas;
 }
 
-BENCHMARK_CAPTURE(BM_Busqueda, SQLite, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Busqueda, SQLite, false, "tornillo INOX")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Busqueda, Corta/SQLite, false, "M5")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ConsultaIndexada, SQLite, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Busqueda, Firebird, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Busqueda, Firebird, true, "tornillo INOX")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Busqueda, Corta/Firebird, true, "M5")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ConsultaIndexada, Firebird, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -119,5 +123,8 @@ int main(int argc, char** argv) {
     return bench::Ejecutar<QCoreApplication>(argc, argv, [](const bench::Informe& informe) {
         informe.RazonPorMotor("BM_Busqueda", "BM_ConsultaIndexada",
                               "article search over " + std::to_string(kArticulos) + " articles", "search/indexed");
+        informe.RazonPorMotor("BM_Busqueda/Corta", "BM_ConsultaIndexada",
+                              "short-word article search over " + std::to_string(kArticulos) + " articles",
+                              "search/indexed");
     });
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
+#include <algorithm>
 
 #include "app/Aplicacion.h"
 #include "data/Comprobaciones.h"
@@ -88,6 +89,24 @@ public:
         filasFuente = tabla.fuente ? tabla.fuente->Filas() : 0;
         endResetModel();
     }
+    // One row of the dataset's out, in or changed in place.
+    void Quitar(int fila) {
+        beginRemoveRows(QModelIndex(), fila, fila);
+        tabla.filas.erase(tabla.filas.begin() + fila);
+        tabla.marcas.erase(tabla.marcas.begin() + fila);
+        endRemoveRows();
+    }
+    void Poner(int fila, std::vector<QVariant> valores, const QVariant& marca) {
+        beginInsertRows(QModelIndex(), fila, fila);
+        tabla.filas.insert(tabla.filas.begin() + fila, std::move(valores));
+        tabla.marcas.insert(tabla.marcas.begin() + fila, marca);
+        endInsertRows();
+    }
+    void Cambiar(int fila, std::vector<QVariant> valores) {
+        tabla.filas[size_t(fila)] = std::move(valores);
+        const int columnas = columnCount(QModelIndex());
+        if (columnas > 0) Q_EMIT dataChanged(index(fila, 0), index(fila, columnas - 1));
+    }
     TTabla& tabla;
     int filasFuente = 0;  // the source's rows the view knows of
 };
@@ -101,6 +120,37 @@ public:
         tabla.DrawColumnCell(p, opcion, i.row(), i.column());
     }
     TTabla& tabla;
+};
+
+// ---- the rows of a memory table changed since they were read -------------------
+
+struct TTabla::Cambios : db::TObservadorFilas {
+    // Beyond so many rows changed at once, reading them all again is as quick.
+    static constexpr size_t kMaximo = 64;
+
+    db::TTablaMemoria* Tabla = nullptr;  // the table observed
+    std::shared_ptr<void> Aviso;
+    QString Orden;       // its order when read
+    quint64 Vista = 0;   // its view when read
+    std::vector<quint64> Ids;  // the rows stored or removed since, each once
+    bool Todo = false;         // every row went, or too many changed
+
+    void FilaGrabada(quint64 Id, const std::vector<QVariant>&) override { Anotar(Id); }
+    void FilaBorrada(quint64 Id) override { Anotar(Id); }
+    void FilasVaciadas(bool Redefinida) override {
+        Todo = true;
+        Ids.clear();
+        // Created again or gone: it is observed afresh on the next reading.
+        if (Redefinida) Tabla = nullptr;
+    }
+    void Anotar(quint64 Id) {
+        if (Todo || std::find(Ids.begin(), Ids.end(), Id) != Ids.end()) return;
+        Ids.push_back(Id);
+        if (Ids.size() > kMaximo) {
+            Todo = true;
+            Ids.clear();
+        }
+    }
 };
 
 TTabla::TTabla(QWidget* padre) : QTableView(padre), modelo(new Modelo(*this)) {
@@ -161,6 +211,7 @@ TColumn& TTabla::AnadirColumna(const QString& FieldName, const QString& Titulo, 
     c.Width = Width;
     c.Alignment = Alineacion;
     columnas.push_back(c);
+    releer = true;
     modelo->Reiniciar();
     setColumnWidth(c.Index, Width);
     return columnas.back();
@@ -170,24 +221,34 @@ void TTabla::BorrarColumnas() {
     columnas.clear();
     tiposFichero.clear();
     tiposColumna.clear();
+    releer = true;
     modelo->Reiniciar();
 }
 
 void TTabla::SetDataSet(db::TDataSet* DataSet) {
     dataSet = DataSet;
     fuente = nullptr;
+    releer = true;
     Refrescar();
 }
 
 void TTabla::SetFuente(TFuenteFilas* Fuente) {
     dataSet = nullptr;
     fuente = Fuente;
+    releer = true;
     Refrescar();
 }
 
 void TTabla::FilasAnadidas() { modelo->Anadidas(); }
 
 void TTabla::Refrescar() {
+    const bool leidos = LeerCambios();
+    if (!leidos) LeerFilas();
+    for (const TColumn& c : columnas) setColumnWidth(c.Index, c.Width);
+    if (!leidos) SeguirDataSet();
+}
+
+void TTabla::LeerFilas() {
     filas.clear();
     marcas.clear();
     if (dataSet && dataSet->Active()) {
@@ -207,8 +268,101 @@ void TTabla::Refrescar() {
             dataSet->First();
     }
     modelo->Reiniciar();
-    for (const TColumn& c : columnas) setColumnWidth(c.Index, c.Width);
-    SeguirDataSet();
+    // A memory table tells which rows change from now on.
+    auto* t = dynamic_cast<db::TTablaMemoria*>(dataSet);
+    releer = !t || !t->Active();
+    if (releer) {
+        if (cambios) {
+            cambios->Aviso.reset();
+            cambios->Tabla = nullptr;
+        }
+        return;
+    }
+    if (!cambios) cambios = std::make_unique<Cambios>();
+    if (cambios->Tabla != t || !cambios->Aviso) {
+        cambios->Aviso.reset();
+        cambios->Aviso = t->Observar(cambios.get());
+        cambios->Tabla = t;
+    }
+    cambios->Orden = t->FirmaOrden();
+    cambios->Vista = t->VersionVista();
+    cambios->Ids.clear();
+    cambios->Todo = false;
+}
+
+bool TTabla::LeerCambios() {
+    auto* t = dynamic_cast<db::TTablaMemoria*>(dataSet);
+    // Read whole: another dataset or columns, a table of other rows, shown
+    // in another order or through another filter or range, or being edited
+    // (the reading stores the edit first).
+    if (releer || fuente || !t || !cambios || cambios->Tabla != t || cambios->Todo || !t->Active() ||
+        t->Estado() != db::EstadoDataSet::Navegando || t->VersionVista() == 0 || t->VersionVista() != cambios->Vista ||
+        t->FirmaOrden() != cambios->Orden)
+        return false;
+    std::vector<quint64> ids;
+    ids.swap(cambios->Ids);
+    // Each row changed: where the grid has it and where the table shows it now.
+    struct Cambio {
+        QVariant Marca;
+        int Antes = -1, Despues = -1;
+        std::vector<QVariant> Valores;
+    };
+    std::vector<Cambio> cs;
+    if (!ids.empty()) {
+        std::vector<int> indices;
+        for (const TColumn& c : columnas) indices.push_back(t->IndiceCampo(c.FieldName));
+        const db::TBookmark actual = t->Bookmark();
+        for (const quint64 id : ids) {
+            Cambio c;
+            c.Marca = QVariant::fromValue<qulonglong>(id);
+            for (size_t i = 0; i < marcas.size(); ++i)
+                if (marcas[i] == c.Marca) {
+                    c.Antes = int(i);
+                    break;
+                }
+            if (t->GotoBookmark(c.Marca)) {
+                c.Despues = t->RecNo() - 1;
+                if (c.Despues >= 0) {
+                    c.Valores.reserve(indices.size());
+                    for (const int i : indices) c.Valores.push_back(i >= 0 ? t->Valor(i) : QVariant());
+                }
+            }
+            if (c.Antes >= 0 || c.Despues >= 0) cs.push_back(std::move(c));
+        }
+        if (actual.isValid())
+            t->GotoBookmark(actual);
+        else
+            t->First();
+    }
+    if (cs.size() == 1 && cs[0].Antes >= 0 && cs[0].Antes == cs[0].Despues) {
+        modelo->Cambiar(cs[0].Antes, std::move(cs[0].Valores));
+    } else if (!cs.empty()) {
+        // Every changed row out, then each one in at its place, the first
+        // place first: the rows left keep their order among themselves.
+        std::vector<int> fuera;
+        for (const Cambio& c : cs)
+            if (c.Antes >= 0) fuera.push_back(c.Antes);
+        std::sort(fuera.begin(), fuera.end(), std::greater<int>());
+        for (const int f : fuera) modelo->Quitar(f);
+        std::sort(cs.begin(), cs.end(), [](const Cambio& a, const Cambio& b) { return a.Despues < b.Despues; });
+        for (Cambio& c : cs) {
+            if (c.Despues < 0) continue;
+            if (size_t(c.Despues) > filas.size()) return false;
+            modelo->Poner(c.Despues, std::move(c.Valores), c.Marca);
+        }
+    }
+    if (int(filas.size()) != t->RecordCount()) return false;
+    // The row the table stands on is the one selected, as after a reading.
+    const db::TBookmark actual = t->Bookmark();
+    int fila = -1;
+    if (actual.isValid())
+        for (size_t i = 0; i < marcas.size() && fila < 0; ++i)
+            if (marcas[i] == actual) fila = int(i);
+    if (fila >= 0)
+        selectRow(fila);
+    else if (selectionModel())
+        selectionModel()->clear();
+    return true;
 }
 
 void TTabla::SeguirDataSet() {

@@ -25,6 +25,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "controls/Paneles.h"
@@ -96,7 +97,9 @@ public:
     void BorrarColumnas();
 
     // ---- data ----
-    // The dataset shown (not owned); Refrescar reads its rows again.
+    // The dataset shown (not owned); Refrescar reads its rows again. On a
+    // memory table it takes only the rows stored or removed since the last
+    // reading, while the table's order and filters stay as they were.
     db::TDataSet* DataSet() const { return dataSet; }
     void SetDataSet(db::TDataSet* DataSet);
     void Refrescar();
@@ -127,6 +130,9 @@ public:
 private:
     class Modelo;
     class Delegado;
+    struct Cambios;
+    void LeerFilas();
+    bool LeerCambios();
     void DescomponerColumnas();
     bool TextoFormato(int fila, int col, QString& texto, bool& derecha);
     bool TextoTipo(int fila, int col, QString& texto, bool& derecha);
@@ -136,6 +142,10 @@ private:
     TFuenteFilas* fuente = nullptr;
     std::vector<std::vector<QVariant>> filas;  // values by column
     std::vector<QVariant> marcas;              // bookmark of each row
+    // The rows changed in the memory table read since its last reading, and
+    // how it showed them then (its order, its view).
+    std::unique_ptr<Cambios> cambios;
+    bool releer = true;
     Modelo* modelo;
     int lineas = 0;
 

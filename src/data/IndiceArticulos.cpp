@@ -19,6 +19,12 @@ constexpr int kArticulos = 9, kReferencias = 27;
 const char* const kColumnasArticulo[] = {"NOM", "BAR", "REF", "REF1", "REF2", "REF3", "REF4"};
 const char* const kColumnasReferencia[] = {"REF1", "REF2", "REF3", "REF4"};
 
+// The row that tells an index of trigram rows holds the words' ends too (a
+// text no word gives: words hold no blank); an index without it was built
+// before and is built anew.
+const char* const kMarcaFinales = " 2";
+constexpr int kArticuloMarca = -1;
+
 // A name made of the table's letters and digits, for triggers and indexes.
 QString NombreLimpio(const QString& tabla) {
     QString r;
@@ -87,11 +93,13 @@ struct Indice {
         int hechos = 0;
         for (const QVariantList& f : articulos) {
             Avisar(Progreso, hechos++, total);
-            Insertar(TrigramasTexto(plegados(f, 1).join(QLatin1Char(' '))), f[0], 0);
+            const QString t = plegados(f, 1).join(QLatin1Char(' '));
+            Insertar(TrigramasTexto(t) + FinalesTexto(t), f[0], 0);
         }
         for (const QVariantList& f : referencias) {
             Avisar(Progreso, hechos++, total);
-            Insertar(TrigramasTexto(plegados(f, 2).join(QLatin1Char(' '))), f[0], f[1]);
+            const QString t = plegados(f, 2).join(QLatin1Char(' '));
+            Insertar(TrigramasTexto(t) + FinalesTexto(t), f[0], f[1]);
         }
         if (Progreso && Progreso(total, total)) throw Detenido{};
     }
@@ -151,6 +159,8 @@ struct Indice {
         try {
             Con->Ejecutar(QStringLiteral("DELETE FROM ") + Tabla);
             Indexar(QString(), QString(), {}, Progreso);
+            if (Texto.Tabla.isEmpty())
+                Insertar({QString::fromLatin1(kMarcaFinales)}, kArticuloMarca, kArticuloMarca);
             Con->Confirmar();
         } catch (const Detenido&) {
             Con->Deshacer();
@@ -166,8 +176,12 @@ struct Indice {
     }
 
     bool PorRehacer() const {
-        return Disparadores() != 2 || !Con->ExisteTabla(Tabla) ||
-               (!Texto.Tabla.isEmpty() && !Con->ExisteTabla(Texto.Tabla));
+        if (Disparadores() != 2 || !Con->ExisteTabla(Tabla)) return true;
+        if (!Texto.Tabla.isEmpty()) return !Con->ExisteTabla(Texto.Tabla);
+        QVariantList fila;
+        return !Con->LeerPrimeraFila(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TRI = ? AND ART = ?").arg(Tabla),
+                                     {QString::fromLatin1(kMarcaFinales), kArticuloMarca}, fila) ||
+               EnteroDe(fila.value(0)) < 1;
     }
 
     void Renovar() const {
@@ -242,6 +256,15 @@ QSet<QString> TrigramasTexto(const QString& Plegado) {
     return r;
 }
 
+QSet<QString> FinalesTexto(const QString& Plegado) {
+    QSet<QString> r;
+    for (const QString& p : Plegado.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (p.size() >= 2) r.insert(p.right(2));
+        r.insert(p.right(1));
+    }
+    return r;
+}
+
 QString ActualizarIndiceArticulos(bool Rehacer) {
     const Indice i = IndiceEmpresa();
     if (!i.Con || i.Con->EnTransaccion()) return {};
@@ -268,12 +291,12 @@ bool IndiceArticulosPorRehacer() {
 }
 
 CandidatosIndice CandidatosIndiceArticulos(const QString& Tabla, const QString& Codigo, const QStringList& Trigramas,
-                                           int Proveedor) {
+                                           const QStringList& Cortas, int Proveedor) {
     const Indice i = IndiceEmpresa();
     if (!i.Con) throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero de artículos"));
     const db::TDialecto& d = i.Con->Dialecto();
     CandidatosIndice c;
-    const QString seleccion = d.CandidatosIndice(Tabla, i.Texto.Tabla, Trigramas, Proveedor, c.Parametros);
+    const QString seleccion = d.CandidatosIndice(Tabla, i.Texto.Tabla, Trigramas, Cortas, Proveedor, c.Parametros);
     // As a condition the engine walks the articles in code order itself,
     // with no sort of the joined rows.
     if (d.InSubconsultaIndexado()) c.Condicion = Codigo + QStringLiteral(" IN (") + seleccion + QLatin1Char(')');

@@ -32,6 +32,11 @@ QString PlegarIndice(const QString& Texto);
 // The distinct trigrams of the blank-separated words of a folded text (words
 // shorter than three characters give none).
 QSet<QString> TrigramasTexto(const QString& Plegado);
+// The distinct ends of the blank-separated words of a folded text: the last
+// two characters and the last one of each word. With the trigrams every
+// place of a word starts one of them, so a word of one or two characters
+// is in a text when it starts one of its trigrams or ends.
+QSet<QString> FinalesTexto(const QString& Plegado);
 
 // The index table on the connection of file 9, brought up to date: built
 // anew when it or one of its triggers is missing (Rehacer false: not built,
@@ -44,8 +49,9 @@ QString ActualizarIndiceArticulos(bool Rehacer = true);
 // or one of its triggers or tables, is missing).
 bool IndiceArticulosPorRehacer();
 
-// The articles that may hold every one of the folded trigrams, in their own
-// columns or in a reference of supplier Proveedor (0: any), on the index
+// The articles that may hold every one of the folded trigrams and of the
+// folded short words (one or two characters) Cortas, in their own columns
+// or in a reference of supplier Proveedor (0: any), on the index
 // ActualizarIndiceArticulos answered: a line joining them to the articles
 // (their code being Codigo), or else a condition on Codigo, with the values
 // of its "?" marks. Only candidates: the search keeps its own test.
@@ -54,7 +60,7 @@ struct CandidatosIndice {
     QVariantList Parametros;
 };
 CandidatosIndice CandidatosIndiceArticulos(const QString& Tabla, const QString& Codigo, const QStringList& Trigramas,
-                                           int Proveedor);
+                                           const QStringList& Cortas, int Proveedor);
 
 // Builds the index anew on the company's connection (also what the first
 // search does when it is missing). False when the engine keeps none, or when

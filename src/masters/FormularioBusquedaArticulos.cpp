@@ -100,6 +100,16 @@ QStringList TrigramasBuscados(const QStringList& palabras) {
     return trigramas;
 }
 
+// The words shorter than a trigram, folded, each once: the index answers
+// them by the ends of the words it keeps.
+QStringList CortasBuscadas(const QStringList& palabras) {
+    QStringList r;
+    for (const QString& p : palabras)
+        if (p.size() < 3) r << PlegarIndice(p);
+    r.removeDuplicates();
+    return r;
+}
+
 // The conditions on the article's own columns: family (and then subfamily),
 // brand and state.
 void CondicionesArticulo(const FiltroBusquedaArticulos& f, const QString& a, QStringList& condiciones,
@@ -145,12 +155,14 @@ ConsultaBusquedaArticulos ComponerBusquedaArticulos(const FiltroBusquedaArticulo
     for (const char* col : kColumnasArticulo) seleccion << a + "." + col;
     for (const char* col : kColumnasReferencia) seleccion << r + "." + col + " AS P" + col;
     c.Lineas << "SELECT " + seleccion.join(QStringLiteral(", ")) + " FROM " + a;
-    // The words the index answers: the articles that hold all their trigrams.
+    // The words the index answers: the articles that hold all their trigrams
+    // and short words.
     const QStringList palabras = PalabrasBusqueda(f.Texto);
-    const auto indexada = [&](const QString& palabra) { return !indice.isEmpty() && palabra.size() >= 3; };
-    const QStringList trigramas = indice.isEmpty() ? QStringList() : TrigramasBuscados(palabras);
+    const bool indexada = !indice.isEmpty() && !palabras.isEmpty();
     const CandidatosIndice candidatos =
-        trigramas.isEmpty() ? CandidatosIndice{} : CandidatosIndiceArticulos(indice, a + ".COD", trigramas, f.Proveedor);
+        indexada ? CandidatosIndiceArticulos(indice, a + ".COD", TrigramasBuscados(palabras), CortasBuscadas(palabras),
+                                             f.Proveedor)
+                 : CandidatosIndice{};
     QStringList condiciones;
     if (!candidatos.Union.isEmpty()) {
         c.Lineas << candidatos.Union;
@@ -168,7 +180,7 @@ ConsultaBusquedaArticulos ComponerBusquedaArticulos(const FiltroBusquedaArticulo
         c.Parametros << candidatos.Parametros;
     }
     for (const QString& palabra : palabras) {
-        if (indexada(palabra)) continue;
+        if (indexada) break;
         const QString patron = PatronAmplio(palabra);
         QStringList alguna;
         const auto columna = [&](const QString& nombre) {
@@ -233,14 +245,14 @@ bool TodasEn(const QStringList& palabras, const QStringList& valores) {
 std::vector<Tomado> BuscarPorIndice(const FiltroBusquedaArticulos& f, const QString& a, const QString& r, bool paradox,
                                     const QString& indice, const std::function<bool(const QString&)>& Cancelado) {
     const QStringList palabras = PalabrasBusqueda(f.Texto);
-    const QStringList trigramas = TrigramasBuscados(palabras);
+    const QStringList trigramas = TrigramasBuscados(palabras), cortas = CortasBuscadas(palabras);
     ConsultaBusquedaArticulos c;
     QStringList seleccion{a + ".COD", a + ".NOM", a + ".REF", a + ".NOACT"};
     for (const char* col : kColumnasArticulo)
         if (qstrcmp(col, "NOM") != 0 && qstrcmp(col, "REF") != 0) seleccion << a + "." + col;
     c.Lineas << "SELECT " + seleccion.join(QStringLiteral(", ")) + " FROM " + a;
     QStringList condiciones;
-    AnadirCandidatos(CandidatosIndiceArticulos(indice, a + ".COD", trigramas, f.Proveedor), c, condiciones);
+    AnadirCandidatos(CandidatosIndiceArticulos(indice, a + ".COD", trigramas, cortas, f.Proveedor), c, condiciones);
     if (paradox && f.Proveedor != 0) {
         // The desktop kind keeps only the articles with a line of the supplier.
         condiciones << "EXISTS (SELECT 1 FROM " + r + " WHERE " + r + "." + kArticuloReferencia + " = " + a +
@@ -280,7 +292,7 @@ std::vector<Tomado> BuscarPorIndice(const FiltroBusquedaArticulos& f, const QStr
         for (const char* col : kColumnasReferencia) columnas << r + "." + col;
         cr.Lineas << "SELECT " + columnas.join(QStringLiteral(", ")) + " FROM " + r;
         QStringList cond;
-        AnadirCandidatos(CandidatosIndiceArticulos(indice, r + "." + kArticuloReferencia, trigramas, f.Proveedor), cr,
+        AnadirCandidatos(CandidatosIndiceArticulos(indice, r + "." + kArticuloReferencia, trigramas, cortas, f.Proveedor), cr,
                          cond);
         if (f.Proveedor != 0) {
             cond << r + ".PRO = ?";
@@ -323,12 +335,10 @@ int BuscarArticulosEn(const FiltroBusquedaArticulos& Filtro, db::TTablaMemoria& 
     // only narrows the references searched.
     const bool paradox = app.EsParadox(kArticulos, slot) == MfParadox;
     const QStringList palabras = PalabrasBusqueda(Filtro.Texto);
-    const auto larga = [](const QString& p) { return p.size() >= 3; };
-    const bool indexable = ConIndice && std::any_of(palabras.cbegin(), palabras.cend(), larga);
+    const bool indexable = ConIndice && !palabras.isEmpty();
     const QString indice = indexable ? ActualizarIndiceArticulos(RehacerIndice) : QString();
     const QString a = app.NombreTabla(kArticulos), r = app.NombreTabla(kReferencias);
-    if (!indice.isEmpty() && std::all_of(palabras.cbegin(), palabras.cend(), larga))
-        return Escribir(BuscarPorIndice(Filtro, a, r, paradox, indice, Cancelado), Resultado);
+    if (!indice.isEmpty()) return Escribir(BuscarPorIndice(Filtro, a, r, paradox, indice, Cancelado), Resultado);
 
     const ConsultaBusquedaArticulos c = ComponerBusquedaArticulos(Filtro, a, r, paradox, indice);
     std::unique_ptr<db::TDataSet> q = AbrirConsultaSentencia(kArticulos, c.Lineas, 0, c.Parametros);
@@ -520,8 +530,7 @@ void TVentanaBusquedaArticulos::BuscarArticulos() {
     // A missing word index is built first in the progress window; stopped
     // there, this search scans and the next one offers the build again.
     const QStringList palabras = PalabrasBusqueda(f.Texto);
-    if (std::any_of(palabras.cbegin(), palabras.cend(), [](const QString& p) { return p.size() >= 3; }) &&
-        IndiceArticulosPorRehacer()) {
+    if (!palabras.isEmpty() && IndiceArticulosPorRehacer()) {
         AbrirMensaje(QStringLiteral("PREPARANDO EL INDICE DE BUSQUEDA..."), true);
         try {
             RehacerIndiceArticulos([](int hechos, int total) {

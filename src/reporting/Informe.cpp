@@ -925,6 +925,17 @@ report::TDocumento TInforme::Componer(const QString& Indice) {
     return d;
 }
 
+report::TDocumento TInforme::ComponerGuardado(const QString& Indice) {
+    report::TDocumento d;
+    ComponerCon(Indice, [&](report::TReportBandas& r) {
+        auto paginas = std::make_shared<report::TPaginasGuardadas>();
+        d = r.Generar(datos_, [&paginas](const report::TPagina& p) { paginas->Anadir(p); });
+        d.Paginas.clear();
+        d.Guardadas = std::move(paginas);
+    });
+    return d;
+}
+
 namespace {
 
 // A PDF written whole aside (by Escribir) and renamed over an older document
@@ -1008,8 +1019,10 @@ void TInforme::Listar(int Tipo, const QString& Indice) {
     bool cancelado = false;
     report::TDocumento doc;
     if (!soloPDF) {
-        doc = Componer(Indice);
-        if (doc.Paginas.empty()) return;  // OnInicioInforme cancelled it
+        // The preview window reads each page as it shows it.
+        const bool guardado = report::SalidaListado(Tipo) == report::Salida::Pantalla && !svc.Previsualizar;
+        doc = guardado ? ComponerGuardado(Indice) : Componer(Indice);
+        if (doc.NumeroPaginas() == 0) return;  // OnInicioInforme cancelled it
     }
     TAplicacion& app = App();
     auto imprimir = [&app, &svc](const report::TDocumento& d) {

@@ -187,6 +187,9 @@ public:
     SentenciaListado ComponerSQL(const QString& Indice);
     // The laid-out report of the run without any output (what Listar sends).
     report::TDocumento Componer(const QString& Indice);
+    // The same document with its pages kept out of memory as they are laid
+    // out (a preview of a long listing holds only the page shown).
+    report::TDocumento ComponerGuardado(const QString& Indice);
     // Values of the row being printed.
     QVariant CampoSQL(const QString& Campo) const;
     QVariant CampoInforme(const QString& Campo) const;

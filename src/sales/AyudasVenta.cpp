@@ -267,18 +267,28 @@ bool CopiarDireccionEntrega(const ControlesCliente& c, int Cliente, int Centro) 
     return true;
 }
 
-void CopiarCabeceraLineas(db::TTablaMemoria& d, const QVariant& Fecha, const QVariant& Cliente) {
+void CopiarCabeceraLineas(db::TTablaMemoria& d, const QVariant& Fecha, const QVariant& Cliente,
+                          const std::vector<std::pair<QString, QVariant>>& Otros) {
     if (!d.Active()) return;
+    const auto indice = [&d](const QString& campo) {
+        const int i = d.IndiceCampo(campo);
+        if (i < 0) throw db::ErrorBD(QStringLiteral("El campo %1 no existe").arg(campo));
+        return i;
+    };
+    const int des = indice(QStringLiteral("DES")), art = indice(QStringLiteral("ART")), can = indice(QStringLiteral("CAN"));
     for (d.First(); !d.Eof();) {
-        if (TextoDe(d.Valor("DES")).isEmpty() && EnteroDe(d.Valor("ART")) == 0 && RealDe(d.Valor("CAN")) == 0)
+        if (TextoDe(d.Valor(des)).isEmpty() && EnteroDe(d.Valor(art)) == 0 && RealDe(d.Valor(can)) == 0)
             d.Delete();
         else
             d.Next();
     }
+    // Each line written once with every header value.
+    std::vector<std::pair<int, QVariant>> valores{{indice(QStringLiteral("FEC")), Fecha},
+                                                  {indice(QStringLiteral("CLI")), Cliente}};
+    for (const auto& [campo, valor] : Otros) valores.emplace_back(indice(campo), valor);
     for (d.First(); !d.Eof(); d.Next()) {
         d.Edit();
-        d.SetValor("FEC", Fecha);
-        d.SetValor("CLI", Cliente);
+        for (const auto& [i, valor] : valores) d.SetValor(i, valor);
         d.Post();
     }
 }

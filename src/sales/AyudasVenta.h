@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "masters/SeleccionArticulo.h"
@@ -140,8 +141,10 @@ int CopiarDatosCliente(const ControlesCliente& Controles);
 bool CopiarDireccionEntrega(const ControlesCliente& Controles, int Cliente, int Centro);
 
 // Every line of the document held in memory takes the header's date and
-// customer; a line left empty (no description, article or units) goes.
-void CopiarCabeceraLineas(db::TTablaMemoria& Lineas, const QVariant& Fecha, const QVariant& Cliente);
+// customer, and the further header values a form gives (field, value); a
+// line left empty (no description, article or units) goes.
+void CopiarCabeceraLineas(db::TTablaMemoria& Lineas, const QVariant& Fecha, const QVariant& Cliente,
+                          const std::vector<std::pair<QString, QVariant>>& Otros = {});
 
 // What the line on screen holds when the bar is about to store it.
 enum class EstadoLinea { Vacia, SinDescripcion, Completa };

@@ -468,16 +468,13 @@ void TF15::PrepararTotales(DatosTotales& d) {
 void TF15::CopiarCabeceraEnLineas() {
     db::TTablaMemoria* d = LineasMemoria();
     if (!d) return;
-    TDocumentoVenta::CopiarCabeceraEnLineas();
-    const db::TBookmark marca = d->Bookmark();
-    for (d->First(); !d->Eof(); d->Next()) {
-        d->Edit();
-        d->SetValor("MAT", Matricula->Text().trimmed());
-        d->SetValor("OBR", Obra->Valor().toInt());
-        d->SetValor("ALM", Almacen->Valor().toInt());
-        d->Post();
-    }
-    if (!db::EsValorNulo(marca)) d->GotoBookmark(marca);
+    // The note's own header values go with the date and customer, in one
+    // writing of each line.
+    CopiarCabeceraLineas(*d, Fecha->Valor(), Cliente->Valor(),
+                         {{QStringLiteral("MAT"), Matricula->Text().trimmed()},
+                          {QStringLiteral("OBR"), Obra->Valor().toInt()},
+                          {QStringLiteral("ALM"), Almacen->Valor().toInt()}});
+    d->Last();
 }
 
 void TF15::MostrarEstadoAlbaran() {

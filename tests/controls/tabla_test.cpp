@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <functional>
 #include <QImage>
 #include <QPainter>
 #include <iostream>
@@ -105,6 +106,101 @@ TEST(Tabla, OpcionesYTextosDeLaForma) {
     Rejilla x("0,X", "abc", T::Texto);
     x.grid.OnEscritura = [](TColumn& col, QString& texto) { texto = col.FieldName + ":" + texto.toUpper(); };
     EXPECT_EQ(x.grid.TextoCelda(0, 0), "V:ABC");
+}
+
+// A grid over a memory table follows the rows stored and removed since its
+// last reading without reading the others again: it shows what a fresh
+// reading would show, in the table's order and through its filter, keeps
+// the table's current row selected, and reads every row again when the
+// order, the filter or the table itself change.
+TEST(Tabla, SigueLosCambiosDeUnaTablaEnMemoria) {
+    db::TTablaMemoria datos;
+    datos.AnadirCampo("COD", T::Entero);
+    datos.AnadirCampo("NOM", T::Texto, 20);
+    datos.AnadirIndice("Nombre", "NOM");
+    datos.CrearTabla();
+    for (const auto& [cod, nom] : {std::pair{1, "delta"}, {2, "alfa"}, {3, "eco"}, {4, "charlie"}})
+        datos.AnadirFila({cod, nom});
+    datos.SetIndiceActivo("Nombre");
+    datos.SetFiltro("COD <> 99");
+    datos.SetFiltrado(true);
+    TTabla grid;
+    grid.AnadirColumna("NOM", "Nombre");
+    grid.AnadirColumna("COD", "Código");
+    grid.SetDataSet(&datos);
+
+    int reinicios = 0, puestas = 0, quitadas = 0, cambiadas = 0;
+    QAbstractItemModel* m = grid.model();
+    QObject::connect(m, &QAbstractItemModel::modelReset, [&] { ++reinicios; });
+    QObject::connect(m, &QAbstractItemModel::rowsInserted, [&] { ++puestas; });
+    QObject::connect(m, &QAbstractItemModel::rowsRemoved, [&] { ++quitadas; });
+    QObject::connect(m, &QAbstractItemModel::dataChanged, [&] { ++cambiadas; });
+    const auto mostrado = [&] {
+        QStringList r;
+        for (int f = 0; f < grid.NumeroFilas(); ++f) r << grid.ValorCelda(f, 0).toString() + grid.ValorCelda(f, 1).toString();
+        return r.join(' ');
+    };
+    const auto leido = [&] {
+        auto c = datos.ClonarCursor();
+        QStringList r;
+        for (c->First(); !c->Eof(); c->Next()) r << c->Valor("NOM").toString() + c->Valor("COD").toString();
+        return r.join(' ');
+    };
+    const auto editar = [&](int cod, const QVariant& nom, const QVariant& nuevoCod = {}) {
+        auto c = datos.ClonarCursor();  // another cursor: the grid's own stays put
+        c->SetFiltrado(false);
+        ASSERT_TRUE(c->Locate({"COD"}, {cod}));
+        c->Edit();
+        if (nom.isValid()) c->SetValor("NOM", nom);
+        if (nuevoCod.isValid()) c->SetValor("COD", nuevoCod);
+        c->Post();
+    };
+    struct Caso {
+        const char* que;
+        std::function<void()> hacer;
+        QString filas;
+        int reinicios, puestas, quitadas, cambiadas;
+    };
+    const Caso casos[] = {
+        {"a new row in the middle", [&] { datos.AnadirFila({5, "bravo"}); }, "alfa2 bravo5 charlie4 delta1 eco3", 0, 1, 0, 0},
+        {"a value changed in place", [&] { editar(4, "charlie", 40); }, "alfa2 bravo5 charlie40 delta1 eco3", 0, 0, 0, 1},
+        {"a row moved by its key", [&] { editar(2, "foxtrot"); }, "bravo5 charlie40 delta1 eco3 foxtrot2", 0, 1, 1, 0},
+        {"a row removed", [&] {
+             ASSERT_TRUE(datos.Locate({"COD"}, {1}));
+             datos.Delete();
+         }, "bravo5 charlie40 eco3 foxtrot2", 0, 0, 1, 0},
+        {"a row the filter hides", [&] { editar(3, QVariant(), 99); }, "bravo5 charlie40 foxtrot2", 0, 0, 1, 0},
+        {"several rows at once", [&] {
+             editar(99, "alfa", 3);
+             editar(5, "golf");
+             datos.AnadirFila({6, "delta"});
+         }, "alfa3 charlie40 delta6 foxtrot2 golf5", 0, 3, 1, 0},
+        {"nothing changed", [] {}, "alfa3 charlie40 delta6 foxtrot2 golf5", 0, 0, 0, 0},
+        {"another order", [&] { datos.SetIndiceActivo(""); }, "foxtrot2 alfa3 charlie40 golf5 delta6", 1, 0, 0, 0},
+        {"another filter", [&] { datos.SetFiltro("COD < 10"); }, "foxtrot2 alfa3 golf5 delta6", 1, 0, 0, 0},
+        {"every row removed", [&] {
+             datos.Vaciar();
+             datos.AnadirFila({7, "hotel"});
+         }, "hotel7", 1, 0, 0, 0},
+    };
+    for (const Caso& c : casos) {
+        reinicios = puestas = quitadas = cambiadas = 0;
+        c.hacer();
+        grid.Refrescar();
+        EXPECT_EQ(mostrado(), c.filas) << c.que;
+        EXPECT_EQ(leido(), c.filas) << c.que;
+        EXPECT_EQ(std::vector<int>({reinicios, puestas, quitadas, cambiadas}),
+                  std::vector<int>({c.reinicios, c.puestas, c.quitadas, c.cambiadas}))
+            << c.que;
+        if (datos.RecNo() > 0) EXPECT_EQ(grid.currentIndex().row(), datos.RecNo() - 1) << c.que;
+    }
+    // The grid's cursor moved to a row: after a change the row it stands on
+    // is the one selected.
+    datos.AnadirFila({8, "alfa"});
+    datos.Last();
+    grid.Refrescar();
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    EXPECT_EQ(grid.ValorCelda(1, 1).toInt(), 8);
 }
 
 class TablaEnlazada : public testing::TestWithParam<test::MotorPrueba> {

@@ -82,7 +82,10 @@ TEST_P(IndiceArticulos, RespondeComoElBarridoTrasCadaEscritura) {
                    // two lines of different suppliers (no single row holds
                    // both), both in one line, one short.
                    "tuerca hexa", "hexa ácido", "hx-99 ácido", "hexa-77 hx-99", "abc abcdef", "hexa hx",
-                   "3/4\"", "\"rosca\"", "osca\"", "tubo \"ros"});
+                   "3/4\"", "\"rosca\"", "osca\"", "tubo \"ros",
+                   // Words shorter than a trigram, alone, inside a word or at
+                   // its end, and beside longer ones.
+                   "x-", "-9", "99", "8", "50", "%", "'b", "ñ", "3/", "\"r", "ß", "77", "a", "hexa 77", "ab cd", "tu 8"});
     // Sanity of the comparison itself: the index does find what it should.
     // (On the desktop tables a supplier keeps only the articles with a
     // reference line for it.)
@@ -105,9 +108,18 @@ TEST_P(IndiceArticulos, RespondeComoElBarridoTrasCadaEscritura) {
     Ejecutar("UPDATE EMP027 SET REF1 = 'QQ-11' WHERE ART = 2 AND PRO = 6");
     Ejecutar("DELETE FROM EMP027 WHERE ART = 2 AND PRO = 5");
     EXPECT_GT(Marcas(), 0);
-    ComoElBarrido({"tornillo", "hexa", "ángulo", "codo", "LATÓN", "zeta", "qq-11", "hx-99", "ácido", "tuerca"});
+    ComoElBarrido({"tornillo", "hexa", "ángulo", "codo", "LATÓN", "zeta", "qq-11", "hx-99", "ácido", "tuerca", "-1",
+                   "11", "ón", "z"});
     EXPECT_EQ(Marcas(), 0) << "the marked articles were indexed again";
     EXPECT_EQ(Buscar({QStringLiteral("zeta"), 0, 0, 0, 0, 1}, true), (QStringList{"5|Pieza ABCD||"}));
+
+    // An index of trigram rows built without the words' ends (an older
+    // program's) is built anew by the next search, which answers short words.
+    if (empresa.Conexion->Dialecto().TablaIndiceTexto("EMP199").Tabla.isEmpty()) {
+        Ejecutar("DELETE FROM EMP199 WHERE CHAR_LENGTH(TRI) < 3");
+        ComoElBarrido({"-1", "ón", "hx", "tuerca"});
+        EXPECT_FALSE(empresa.Conexion->LeerFilas("SELECT ART FROM EMP199 WHERE TRI = ?", {"ON"}).empty());
+    }
 
     // A lost trigger (a table made anew by the table check drops them): the
     // next search builds the index again and still answers right.
@@ -169,6 +181,7 @@ TEST(IndiceArticulosClaves, PlegadoYTrigramas) {
     EXPECT_EQ(PlegarIndice(QString::fromUtf8("a\U0001F600b")).size(), 4);
     // Words split at blanks only, never at punctuation; short words give none.
     EXPECT_EQ(TrigramasTexto("AB HX-99 ABCA"), (QSet<QString>{"HX-", "X-9", "-99", "ABC", "BCA"}));
+    EXPECT_EQ(FinalesTexto("AB HX-99 C"), (QSet<QString>{"AB", "B", "99", "9", "C"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, IndiceArticulos,

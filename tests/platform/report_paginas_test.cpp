@@ -18,6 +18,7 @@
 #include "platform/db/TablaMemoria.h"
 #include "platform/os/Regional.h"
 #include "platform/report/Bandas.h"
+#include "platform/report/VentanaPreview.h"
 
 using namespace vkt;
 using namespace vkt::report;
@@ -187,6 +188,69 @@ TEST(PaginasListado, PaginaAPaginaIgualQueElDocumentoEntero) {
     EXPECT_TRUE(texto.contains(QString::fromUtf8("Cliente número 399")));
     EXPECT_TRUE(texto.contains(QString::fromUtf8("Página %1").arg(documento.Paginas.size())));
     EXPECT_EQ(Texto(dir.Fichero("paginas.pdf")), texto);
+}
+
+// Pages laid into the page store (a long listing's preview) are read back as
+// they were laid out: drawn alike, pictures, boxes and colours included; the
+// PDF and the preview of the stored document are those of the whole one.
+TEST(PaginasListado, LasPaginasGuardadasSeLeenComoSeCompusieron) {
+    test::CarpetaTemporal dir;
+    auto datos = Filas(400);
+    TReportBandas entero;
+    Componer(entero);
+    TDocumento documento = entero.Generar(datos.get());
+
+    // A page of the other kinds of element.
+    TPagina otra;
+    otra.Nombre = "Otra";
+    otra.Ancho = 100;
+    otra.Alto = 60;
+    otra.Bandeja = 2;
+    TElemento caja = TextoEn("Caja", 10, 10, Letra("Arial", 9, true));
+    caja.Tipo = TipoElemento::Caja;
+    caja.Ancho = 40;
+    caja.Alto = 20;
+    caja.Fondo = QColor(200, 230, 255);
+    caja.Color = Qt::darkRed;
+    caja.Grosor = 0.5;
+    TElemento imagen = TextoEn("", 60, 10);
+    imagen.Tipo = TipoElemento::Imagen;
+    imagen.Ancho = imagen.Alto = 20;
+    imagen.Imagen = QImage(8, 8, QImage::Format_RGB32);
+    imagen.Imagen.fill(QColor(20, 160, 40));
+    TElemento memo = TextoEn(QString::fromUtf8("Línea uno\nlínea dos, más larga que la caja"), 10, 35, Letra("Arial", 8));
+    memo.Tipo = TipoElemento::Memo;
+    memo.Ancho = 30;
+    memo.Alto = 15;
+    memo.Alin = Alineacion::Derecha;
+    otra.Elementos = {caja, imagen, memo};
+    documento.Paginas.push_back(otra);
+
+    auto guardadas = std::make_shared<TPaginasGuardadas>();
+    for (const TPagina& p : documento.Paginas) guardadas->Anadir(p);
+    TDocumento guardado;
+    guardado.Titulo = documento.Titulo;
+    guardado.Guardadas = guardadas;
+    ASSERT_EQ(guardado.NumeroPaginas(), int(documento.Paginas.size()));
+    for (int i : {guardado.NumeroPaginas() - 1, 0, 2}) {  // in any order
+        const TPagina leida = guardado.Pagina(i);
+        const TPagina& original = documento.Paginas[size_t(i)];
+        EXPECT_EQ(leida.Nombre, original.Nombre);
+        EXPECT_EQ(leida.Bandeja, original.Bandeja);
+        EXPECT_EQ(leida.Elementos.size(), original.Elementos.size());
+        EXPECT_EQ(ImagenPagina(leida, 60), ImagenPagina(original, 60)) << "página " << i + 1;
+    }
+    EXPECT_TRUE(guardado.Pagina(guardado.NumeroPaginas()).Elementos.empty());
+
+    TVentanaPreview vista(guardado);
+    vista.Ultima();
+    EXPECT_EQ(vista.Pagina(), guardado.NumeroPaginas());
+    EXPECT_EQ(vista.Paginas(), guardado.NumeroPaginas());
+
+    EscribirPDF(documento, dir.Fichero("entero.pdf"));
+    EscribirPDF(guardado, dir.Fichero("guardado.pdf"));
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext not installed";
+    EXPECT_EQ(Texto(dir.Fichero("guardado.pdf")), Texto(dir.Fichero("entero.pdf")));
 }
 
 TEST(PaginasListado, EscritorSinTerminarNoDejaFichero) {

@@ -506,7 +506,7 @@ TEST(ListadoMemoria, OrdenGruposYVistaPrevia) {
             EXPECT_FALSE(v->findChild<QToolButton*>(b)->isEnabled()) << b;
         EXPECT_EQ(v->findChild<QLabel*>("EtiquetaZoom")->text(), "Zoom: 91 %");
         QStringList textos;
-        for (const auto& e : v->Documento().Paginas[0].Elementos) textos << e.Texto;
+        for (const auto& e : v->Documento().Pagina(0).Elementos) textos << e.Texto;
         EXPECT_TRUE(textos.contains(QString::fromUtf8("Página 5")));
         EXPECT_TRUE(textos.contains("Total (3 registros)"));
         EXPECT_TRUE(textos.contains("7,00"));

@@ -140,7 +140,7 @@ TEST_F(SalidasListado, PantallaAbreLaVistaPreviaYSuImpresionSinImpresoraLoDice) 
         ASSERT_NE(v, nullptr);
         visto = true;
         QStringList textos;
-        for (const auto& e : v->Documento().Paginas[0].Elementos) textos << e.Texto;
+        for (const auto& e : v->Documento().Pagina(0).Elementos) textos << e.Texto;
         EXPECT_TRUE(textos.contains("Recibos de marzo"));
         EXPECT_TRUE(textos.contains("1.234,50"));
         Captura(*v, "salidas_listado_pantalla.png");

@@ -184,13 +184,26 @@ TDialecto::IndiceTexto TDialecto::TablaIndiceTexto(const QString&) const { retur
 
 bool TDialecto::InSubconsultaIndexado() const { return false; }
 
-QString TDialecto::CandidatosIndice(const QString& Indice, const QString&, const QStringList& Trigramas, int Proveedor,
-                                    QVariantList& Parametros) const {
-    // The first trigram's rows lead; each further one is an indexed probe of
-    // the candidates so far.
+QString TDialecto::CandidatosIndice(const QString& Indice, const QString&, const QStringList& Trigramas,
+                                    const QStringList& Cortas, int Proveedor, QVariantList& Parametros) const {
+    // The first trigram's rows lead (or the first short word's); each
+    // further one is an indexed probe of the candidates so far. A short word
+    // is the start of a row: from it to the same text with its last
+    // character the next one.
     const auto fila = [&](const QString& alias, int n) {
-        Parametros << Trigramas[n];
-        QString r = alias + QStringLiteral(".TRI = ?");
+        QString r;
+        if (n < Trigramas.size()) {
+            Parametros << Trigramas[n];
+            r = alias + QStringLiteral(".TRI = ?");
+        } else {
+            const QString corta = Cortas[n - Trigramas.size()];
+            Parametros << corta;
+            r = alias + QStringLiteral(".TRI >= ?");
+            if (const QChar u = corta.back(); u.unicode() < 0xFFFF) {
+                Parametros << corta.left(corta.size() - 1) + QChar(char16_t(u.unicode() + 1));
+                r += QStringLiteral(" AND %1.TRI < ?").arg(alias);
+            }
+        }
         if (Proveedor != 0) {
             r += QStringLiteral(" AND %1.PRO IN (0, ?)").arg(alias);
             Parametros << Proveedor;
@@ -198,7 +211,7 @@ QString TDialecto::CandidatosIndice(const QString& Indice, const QString&, const
         return r;
     };
     QString r = QStringLiteral("SELECT DISTINCT I0.ART FROM %1 I0 WHERE ").arg(Indice) + fila(QStringLiteral("I0"), 0);
-    for (int n = 1; n < Trigramas.size(); ++n) {
+    for (int n = 1; n < Trigramas.size() + Cortas.size(); ++n) {
         const QString x = QStringLiteral("I%1").arg(n);
         r += QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 %2 WHERE ").arg(Indice, x) + fila(x, n) +
              QStringLiteral(" AND %1.ART = I0.ART)").arg(x);
@@ -374,15 +387,25 @@ TDialecto::IndiceTexto TDialectoSQLite::TablaIndiceTexto(const QString& Indice) 
 }
 
 QString TDialectoSQLite::CandidatosIndice(const QString& Indice, const QString& Texto, const QStringList& Trigramas,
-                                          int Proveedor, QVariantList& Parametros) const {
-    if (Texto.isEmpty()) return TDialecto::CandidatosIndice(Indice, Texto, Trigramas, Proveedor, Parametros);
+                                          const QStringList& Cortas, int Proveedor, QVariantList& Parametros) const {
+    if (Texto.isEmpty()) return TDialecto::CandidatosIndice(Indice, Texto, Trigramas, Cortas, Proveedor, Parametros);
     // One bound query of quoted trigrams (each one token), all required. The
     // text table holds every supplier's references: with a supplier the
-    // candidates are a superset, which the search's own test narrows.
-    QStringList terminos;
-    for (QString t : Trigramas) terminos << QLatin1Char('"') + t.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-    Parametros << terminos.join(QStringLiteral(" AND "));
-    return QStringLiteral("SELECT rowid AS ART FROM %1 WHERE %1 MATCH ?").arg(Texto);
+    // candidates are a superset, which the search's own test narrows. A
+    // short word is looked for in the folded words the text table keeps:
+    // among the trigrams' articles, or over those words alone.
+    QStringList condiciones;
+    if (!Trigramas.isEmpty()) {
+        QStringList terminos;
+        for (QString t : Trigramas) terminos << QLatin1Char('"') + t.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+        Parametros << terminos.join(QStringLiteral(" AND "));
+        condiciones << QStringLiteral("%1 MATCH ?").arg(Texto);
+    }
+    for (const QString& c : Cortas) {
+        Parametros << c;
+        condiciones << QStringLiteral("instr(TXT, ?) > 0");
+    }
+    return QStringLiteral("SELECT rowid AS ART FROM %1 WHERE ").arg(Texto) + condiciones.join(QStringLiteral(" AND "));
 }
 
 DefColumna TDialectoSQLite::TipoDeclarado(const QString& declarado) {

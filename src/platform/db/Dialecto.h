@@ -85,13 +85,16 @@ public:
     };
     virtual IndiceTexto TablaIndiceTexto(const QString& Indice) const;
     // The select of the articles (column ART, each once) holding every
-    // trigram of the list, in their own columns or in the references of
-    // supplier Proveedor (0: of any supplier), on the index table Indice or,
-    // when Texto is given, on that text table; a superset of them where the
-    // index cannot tell the suppliers apart. Its values are appended to
-    // Parametros.
+    // trigram of the list and every short word (one or two characters) of
+    // Cortas inside one of their words, in their own columns or in the
+    // references of supplier Proveedor (0: of any supplier), on the index
+    // table Indice or, when Texto is given, on that text table; a superset
+    // of them where the index cannot tell the suppliers apart. The index
+    // table holds, beside the trigrams, the last two and the last character
+    // of each word, so a short word is found as the start of one of its
+    // rows. Its values are appended to Parametros.
     virtual QString CandidatosIndice(const QString& Indice, const QString& Texto, const QStringList& Trigramas,
-                                     int Proveedor, QVariantList& Parametros) const;
+                                     const QStringList& Cortas, int Proveedor, QVariantList& Parametros) const;
     // Whether "column IN (SELECT ...)" reads the select once and finds each
     // of its values through the column's index, in the index's order
     // (rather than running the select again for every row).
@@ -213,7 +216,8 @@ public:
     QStringList BorrarDisparador(const QString& Nombre) const override;
     QString SentenciaExisteDisparador() const override;
     IndiceTexto TablaIndiceTexto(const QString& Indice) const override;
-    QString CandidatosIndice(const QString& Indice, const QString& Texto, const QStringList& Trigramas, int Proveedor,
+    QString CandidatosIndice(const QString& Indice, const QString& Texto, const QStringList& Trigramas,
+                             const QStringList& Cortas, int Proveedor,
                              QVariantList& Parametros) const override;
     bool InSubconsultaIndexado() const override { return true; }
 

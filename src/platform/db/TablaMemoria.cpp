@@ -445,6 +445,7 @@ void TTablaMemoria::CrearTabla() {
     activo_ = true;
     estado_ = EstadoDataSet::Navegando;
     rango_ = false;
+    ++vista_;
     First();
 }
 
@@ -456,6 +457,7 @@ void TTablaMemoria::Open() {
     EnlazarFiltro();
     activo_ = true;
     estado_ = EstadoDataSet::Navegando;
+    ++vista_;
     First();
 }
 
@@ -465,6 +467,7 @@ void TTablaMemoria::Close() {
     activo_ = false;
     estado_ = EstadoDataSet::Inactivo;
     rango_ = false;
+    ++vista_;
     SinFila();
 }
 
@@ -479,6 +482,7 @@ const DefCampo& TTablaMemoria::Campo(int indice) const {
 
 void TTablaMemoria::CambiarOrden(Indice* indice, bool porDefecto) {
     const Fila* actual = (activo_ && hayFila_) ? *pos_ : nullptr;
+    if (rango_) ++vista_;
     rango_ = false;
     orden_ = indice;
     ordenPorDefecto_ = porDefecto;
@@ -1067,6 +1071,7 @@ void TTablaMemoria::SetRange(const QVariantList& desde, const QVariantList& hast
     desde_ = std::move(d);
     hasta_ = std::move(h);
     rango_ = true;
+    ++vista_;
     First();
 }
 
@@ -1074,6 +1079,7 @@ void TTablaMemoria::CancelRange() {
     if (!rango_) return;
     if (activo_) AsegurarNavegacion();
     rango_ = false;
+    ++vista_;
     desde_.clear();
     hasta_.clear();
     if (activo_ && !hayFila_) First();
@@ -1208,12 +1214,14 @@ void TTablaMemoria::SetFiltro(const QString& expresion) {
     if (!d_->Campos.empty()) e.Enlazar(d_->Campos);
     if (activo_) AsegurarNavegacion();
     filtro_ = e;
+    ++vista_;
     if (activo_ && filtrado_) First();
 }
 
 void TTablaMemoria::SetFiltroFuncion(std::function<bool(const TDataSet&)> predicado) {
     if (activo_) AsegurarNavegacion();
     predicado_ = std::move(predicado);
+    ++vista_;
     if (activo_ && filtrado_) First();
 }
 
@@ -1222,6 +1230,7 @@ void TTablaMemoria::SetFiltrado(bool filtrado) {
     if (activo_) AsegurarNavegacion();
     if (filtrado && !d_->Campos.empty()) EnlazarFiltro();
     filtrado_ = filtrado;
+    ++vista_;
     if (activo_) First();
 }
 

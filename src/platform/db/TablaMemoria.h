@@ -196,6 +196,11 @@ public:
     // Whether row a (values in field order, identity ia) comes before row b
     // in the current order of this cursor.
     bool Precede(const std::vector<QVariant>& a, quint64 ia, const std::vector<QVariant>& b, quint64 ib) const;
+    // Changes whenever the rows this cursor shows may change other than by
+    // rows being stored or removed: opening, closing, creating the table,
+    // a filter or a range set or dropped. 0 while a filter predicate
+    // applies (it may read state of its own).
+    quint64 VersionVista() const { return filtrado_ && predicado_ ? 0 : vista_; }
 
     // ---- TDataSet.
     using TDataSet::SetValor;
@@ -290,6 +295,7 @@ private:
     TExpresionFiltro filtro_;
     std::function<bool(const TDataSet&)> predicado_;
     bool filtrado_ = false;
+    quint64 vista_ = 1;
     mutable const Fila* evaluando_ = nullptr;  // the row the predicate reads
 };
 

@@ -2,6 +2,8 @@
 
 #include <zint.h>
 
+#include <QDataStream>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -13,6 +15,7 @@
 #include <QRawFont>
 #include <QSaveFile>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <QTextOption>
 #include <QtEndian>
 #include <array>
@@ -416,15 +419,98 @@ void TEscritorPDF::Terminar() {
         throw db::ErrorBD(QStringLiteral("No se puede escribir el fichero %1: %2").arg(d_->Ruta, d_->Fichero.errorString()));
 }
 
+// ---- pages kept out of memory ----------------------------------------------------
+
+namespace {
+
+// The layout of a page as the store writes it: every element's drawn
+// properties (the measure kept for drawing is taken again when drawn).
+QDataStream& operator<<(QDataStream& s, const TElemento& e) {
+    s << qint32(e.Tipo) << e.Nombre << e.Seccion << e.X << e.Y << e.Ancho << e.Alto << e.Texto << e.Fuente.Familia
+      << e.Fuente.Tamano << e.Fuente.Negrita << e.Fuente.Cursiva << qint32(e.Alin) << e.AjusteLinea << e.Grosor
+      << e.Color << e.Fondo << e.Visible << e.Jpeg << qint32(e.Simbologia) << e.Datos << e.Hasta << e.Conexion
+      << e.AlFinal << e.Formato << !e.Imagen.isNull();
+    if (!e.Imagen.isNull()) s << e.Imagen;
+    return s;
+}
+
+QDataStream& operator>>(QDataStream& s, TElemento& e) {
+    qint32 tipo = 0, alin = 0, simbologia = 0;
+    bool imagen = false;
+    s >> tipo >> e.Nombre >> e.Seccion >> e.X >> e.Y >> e.Ancho >> e.Alto >> e.Texto >> e.Fuente.Familia >>
+        e.Fuente.Tamano >> e.Fuente.Negrita >> e.Fuente.Cursiva >> alin >> e.AjusteLinea >> e.Grosor >> e.Color >>
+        e.Fondo >> e.Visible >> e.Jpeg >> simbologia >> e.Datos >> e.Hasta >> e.Conexion >> e.AlFinal >> e.Formato >>
+        imagen;
+    if (imagen) s >> e.Imagen;
+    e.Tipo = TipoElemento(tipo);
+    e.Alin = Alineacion(alin);
+    e.Simbologia = simbologia;
+    return s;
+}
+
+}  // namespace
+
+struct TPaginasGuardadas::Datos {
+    QTemporaryFile Fichero;
+    QDataStream Flujo;
+};
+
+TPaginasGuardadas::TPaginasGuardadas() : d_(std::make_unique<Datos>()) {
+    d_->Fichero.setFileTemplate(QDir::tempPath() + QStringLiteral("/vkt_paginas_XXXXXX"));
+    if (!d_->Fichero.open())
+        throw db::ErrorBD(QStringLiteral("No se puede crear el fichero de las páginas: %1").arg(d_->Fichero.errorString()));
+    d_->Flujo.setDevice(&d_->Fichero);
+    d_->Flujo.setVersion(QDataStream::Qt_6_0);
+}
+
+TPaginasGuardadas::~TPaginasGuardadas() = default;
+
+void TPaginasGuardadas::Anadir(const TPagina& pagina) {
+    const qint64 posicion = d_->Fichero.size();
+    if (!d_->Fichero.seek(posicion)) throw db::ErrorBD(QStringLiteral("No se puede escribir el fichero de las páginas"));
+    d_->Flujo << pagina.Nombre << pagina.Ancho << pagina.Alto << qint32(pagina.Bandeja) << quint64(pagina.Elementos.size());
+    for (const TElemento& e : pagina.Elementos) d_->Flujo << e;
+    if (d_->Flujo.status() != QDataStream::Ok || !d_->Fichero.flush())
+        throw db::ErrorBD(QStringLiteral("No se puede escribir el fichero de las páginas: %1").arg(d_->Fichero.errorString()));
+    posiciones_.push_back(posicion);
+}
+
+TPagina TPaginasGuardadas::Leer(int n) const {
+    TPagina p;
+    if (n < 0 || n >= Numero()) return p;
+    QDataStream& s = d_->Flujo;
+    if (!d_->Fichero.seek(posiciones_[size_t(n)]))
+        throw db::ErrorBD(QStringLiteral("No se puede leer el fichero de las páginas"));
+    qint32 bandeja = 0;
+    quint64 elementos = 0;
+    s >> p.Nombre >> p.Ancho >> p.Alto >> bandeja >> elementos;
+    p.Bandeja = bandeja;
+    p.Elementos.resize(size_t(elementos));
+    for (TElemento& e : p.Elementos) s >> e;
+    if (s.status() != QDataStream::Ok) {
+        s.resetStatus();
+        throw db::ErrorBD(QStringLiteral("No se puede leer el fichero de las páginas"));
+    }
+    return p;
+}
+
+TPagina TDocumento::Pagina(int n) const {
+    if (n >= 0 && size_t(n) < Paginas.size()) return Paginas[size_t(n)];
+    return Guardadas ? Guardadas->Leer(n - int(Paginas.size())) : TPagina();
+}
+
 void EscribirPDF(const TDocumento& documento, const QString& ruta) {
     TEscritorPDF pdf(ruta, documento.Titulo);
     for (const TPagina& p : documento.Paginas) pdf.Pagina(p);
+    if (documento.Guardadas)
+        for (int i = 0; i < documento.Guardadas->Numero(); ++i) pdf.Pagina(documento.Guardadas->Leer(i));
     pdf.Terminar();
 }
 
 void Imprimir(const TDocumento& documento, QPrinter& impresora) {
     QPainter p;
-    if (documento.Paginas.empty()) return;
+    const int paginas = documento.NumeroPaginas();
+    if (paginas == 0) return;
     impresora.setFullPage(true);
     // Each page on paper of its own size (a ticket's height, a label sheet).
     const auto disposicion = [&impresora](const TPagina& pg) {
@@ -434,16 +520,20 @@ void Imprimir(const TDocumento& documento, QPrinter& impresora) {
                                             h ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
                                             QPageLayout::Millimeter));
     };
-    disposicion(documento.Paginas.front());
+    TPagina pagina = documento.Pagina(0);
+    disposicion(pagina);
     if (!p.begin(&impresora)) throw db::ErrorBD(QStringLiteral("No se puede imprimir en %1").arg(impresora.printerName()));
     const double k = impresora.resolution() / 25.4;
-    for (size_t i = 0; i < documento.Paginas.size(); ++i) {
-        if (i > 0) disposicion(documento.Paginas[i]);
+    for (int i = 0; i < paginas; ++i) {
+        if (i > 0) {
+            pagina = documento.Pagina(i);
+            disposicion(pagina);
+        }
         if (i > 0 && !impresora.newPage()) {
             p.end();
             throw db::ErrorBD(QStringLiteral("La impresora ha rechazado la página %1").arg(i + 1));
         }
-        DibujarPagina(p, documento.Paginas[i], k);
+        DibujarPagina(p, pagina, k);
     }
     p.end();
 }

@@ -75,9 +75,36 @@ struct TPagina {
     bool Horizontal() const { return Ancho > Alto; }
 };
 
+// The pages of a long document kept out of memory as they are laid out:
+// each one written to a temporary file of its own and read back when it is
+// wanted, so only the page shown is held. ErrorBD when the file cannot be
+// made or written.
+class TPaginasGuardadas {
+public:
+    TPaginasGuardadas();
+    ~TPaginasGuardadas();
+    TPaginasGuardadas(const TPaginasGuardadas&) = delete;
+    TPaginasGuardadas& operator=(const TPaginasGuardadas&) = delete;
+    void Anadir(const TPagina& pagina);
+    int Numero() const { return int(posiciones_.size()); }
+    TPagina Leer(int n) const;  // 0-based
+
+private:
+    struct Datos;
+    std::unique_ptr<Datos> d_;
+    std::vector<qint64> posiciones_;
+};
+
 struct TDocumento {
     QString Titulo;
     std::vector<TPagina> Paginas;
+    // The pages laid out into a page store instead (a long listing's
+    // preview); they follow those of Paginas.
+    std::shared_ptr<const TPaginasGuardadas> Guardadas;
+
+    int NumeroPaginas() const { return int(Paginas.size()) + (Guardadas ? Guardadas->Numero() : 0); }
+    // Page n (0-based), wherever it is kept.
+    TPagina Pagina(int n) const;
 };
 
 // Draws a page with the painter, whose device has pxPorMm pixels per mm.

@@ -104,8 +104,8 @@ void TVentanaPreview::ZoomA100() {
 
 void TVentanaPreview::ZoomCompleto() {
     total_ = false;
-    if (doc_.Paginas.empty()) return;
-    const TPagina& p = doc_.Paginas[size_t(pagina_ - 1)];
+    if (Paginas() == 0) return;
+    const TPagina& p = PaginaActual();
     const double pxMm100 = 96.0 / 25.4;
     const QSize vista = area_->viewport()->size();
     const double zx = vista.width() / (p.Ancho * pxMm100);
@@ -138,11 +138,24 @@ void TVentanaPreview::IrA(int pagina) {
 }
 
 void TVentanaPreview::Pintar() {
-    if (doc_.Paginas.empty() || !imagen_) return;
-    const TPagina& p = doc_.Paginas[size_t(pagina_ - 1)];
+    if (Paginas() == 0 || !imagen_) return;
+    const TPagina& p = PaginaActual();
     const QImage img = ImagenPagina(p, 96.0 * zoom_ / 100.0);
     imagen_->setPixmap(QPixmap::fromImage(img));
     imagen_->resize(img.size());
+}
+
+const TPagina& TVentanaPreview::PaginaActual() {
+    if (leida_ != pagina_) {
+        try {
+            actual_ = doc_.Pagina(pagina_ - 1);
+        } catch (const db::ErrorBD& e) {
+            actual_ = TPagina();
+            if (estado_) estado_->setText(e.Mensaje());
+        }
+        leida_ = pagina_;
+    }
+    return actual_;
 }
 
 void TVentanaPreview::keyPressEvent(QKeyEvent* e) {

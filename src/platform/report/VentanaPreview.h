@@ -27,7 +27,7 @@ public:
     int Zoom() const { return zoom_; }
     bool Total() const { return total_; }
     int Pagina() const { return pagina_; }  // 1-based
-    int Paginas() const { return int(doc_.Paginas.size()); }
+    int Paginas() const { return doc_.NumeroPaginas(); }
     const TDocumento& Documento() const { return doc_; }
 
     void ZoomA100();
@@ -47,8 +47,11 @@ private:
     void PonerZoom(int zoom);
     void IrA(int pagina);
     void Pintar();
+    const TPagina& PaginaActual();
 
     TDocumento doc_;
+    TPagina actual_;     // the page shown, read once
+    int leida_ = 0;      // its number (0: none read yet)
     int zoom_ = 91;
     bool total_ = false;
     int pagina_ = 1;
