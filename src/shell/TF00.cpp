@@ -250,7 +250,7 @@ bool TF00::Conversion(int Numero, const QString& Texto, const std::function<void
     }
 }
 
-bool TF00::ConvertirDatos() { return Conversion11() || Conversion12() || Conversion13(); }
+bool TF00::ConvertirDatos() { return Conversion11() || Conversion12() || Conversion13() || Conversion14(); }
 
 bool TF00::Conversion11() {
     return Conversion(11, QStringLiteral("Procesando 11"), [this] {
@@ -311,6 +311,15 @@ bool TF00::Conversion13() {
         aplicacion_->ProcesarLabelSplash(2, QStringLiteral("Lotes de albaranes de proveedores"));
         // The lots of purchase delivery-note lines are kept by line and lot.
         RehacerClaveFichero(*aplicacion_, 112);
+    });
+}
+
+bool TF00::Conversion14() {
+    return Conversion(14, QStringLiteral("Procesando 14"), [this] {
+        aplicacion_->ProcesarLabelSplash(1, QStringLiteral("Procesando Nº 14..."));
+        aplicacion_->ProcesarLabelSplash(2, QStringLiteral("Lotes de inventarios"));
+        // The lots of stock-count lines are kept by line and lot.
+        RehacerClaveFichero(*aplicacion_, 114);
     });
 }
 

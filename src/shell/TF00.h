@@ -50,6 +50,7 @@ public:
     bool Conversion11();
     bool Conversion12();
     bool Conversion13();
+    bool Conversion14();
     void CargarOpcionesPrograma();
     void DesactivarOpciones();
     // After a parameters save that changed a module switch: the menus are
