@@ -77,7 +77,8 @@ std::vector<int> BuscarArticulosTexto(const QString& Texto, int Proveedor, bool 
 }
 
 int ArticuloDelTexto(const QString& Texto, TEntradaConsulta& Lista, std::unique_ptr<db::TTablaMemoria>& Tabla,
-                     const QString& NombreTabla, bool& NoCodificado, bool& Elegido, int Proveedor, bool SinKits) {
+                     const QString& NombreTabla, bool& NoCodificado, bool& Elegido, int Proveedor, bool SinKits,
+                     const QString& Especificacion) {
     NoCodificado = Elegido = false;
     const std::vector<int> articulos = BuscarArticulosTexto(Texto, Proveedor, SinKits);
     if (articulos.empty()) {
@@ -86,7 +87,8 @@ int ArticuloDelTexto(const QString& Texto, TEntradaConsulta& Lista, std::unique_
     }
     if (articulos.size() == 1) return articulos.front();
     if (!Tabla) {
-        Tabla = CrearTablaMemoria(QString(), QStringLiteral("I_LIN*,I_ART,S20_REF,S16_BAR,S50_NOM"));
+        Tabla = CrearTablaMemoria(QString(), Especificacion.isEmpty() ? QStringLiteral("I_LIN*,I_ART,S20_REF,S16_BAR,S50_NOM")
+                                                                      : Especificacion);
         Tabla->SetNombre(NombreTabla);
         Tabla->CrearTabla();
         Lista.FicheroDataSet = Tabla.get();
@@ -99,6 +101,7 @@ int ArticuloDelTexto(const QString& Texto, TEntradaConsulta& Lista, std::unique_
         LeerCampoFichero(9, QString::fromLatin1(campo), v);
         return v.toString().trimmed();
     };
+    const bool conLote = t.IndiceCampo(QStringLiteral("SILOTE")) >= 0;
     int lin = 0;
     for (int art : articulos) {
         if (!LeerRegistro1(9, art)) continue;
@@ -108,6 +111,7 @@ int ArticuloDelTexto(const QString& Texto, TEntradaConsulta& Lista, std::unique_
         t.SetValor("REF", texto("REF"));
         t.SetValor("BAR", texto("BAR"));
         t.SetValor("NOM", texto("NOM"));
+        if (conLote) t.SetValor("SILOTE", texto("SILOTE"));
         t.Post();
     }
     Lista.SetValor(0);
@@ -118,12 +122,14 @@ int ArticuloDelTexto(const QString& Texto, TEntradaConsulta& Lista, std::unique_
     return t.Valor("ART").toInt();
 }
 
-TEntradaConsulta* CrearSeleccionArticulo(QWidget* Padre) {
+TEntradaConsulta* CrearSeleccionArticulo(QWidget* Padre, const QString& Columnas) {
     auto* s = new TEntradaConsulta(Padre);
     s->setObjectName(QStringLiteral("SeleccionArticulo"));
     s->SetTitulo(QStringLiteral("Artículo"));
     s->CampoEntrada1 = QStringLiteral("LIN");
-    s->CamposGrid = QStringLiteral("LIN(1),ART(80/Codigo),REF(150/Referencia),BAR(115/Cod. Barras),NOM(340/Descripcion)");
+    s->CamposGrid = Columnas.isEmpty()
+                        ? QStringLiteral("LIN(1),ART(80/Codigo),REF(150/Referencia),BAR(115/Cod. Barras),NOM(340/Descripcion)")
+                        : Columnas;
     s->setVisible(false);
     return s;
 }

@@ -24,13 +24,16 @@ std::vector<int> BuscarArticulosTexto(const QString& Texto, int Proveedor = 0, b
 
 // The article the typed text names: one match is taken, several are offered
 // in Lista over the work table Tabla (made on first use under the name
-// NombreTabla). 0 when none matches (NoCodificado set) or when the list was
-// closed without a choice. Elegido is set when it came from the list.
+// NombreTabla, with the work-table specification Especificacion when given:
+// a SILOTE field there takes the article's lot mark). 0 when none matches
+// (NoCodificado set) or when the list was closed without a choice. Elegido is
+// set when it came from the list.
 int ArticuloDelTexto(const QString& Texto, TEntradaConsulta& Lista, std::unique_ptr<db::TTablaMemoria>& Tabla,
                      const QString& NombreTabla, bool& NoCodificado, bool& Elegido, int Proveedor = 0,
-                     bool SinKits = false);
+                     bool SinKits = false, const QString& Especificacion = QString());
 
-// The hidden list of the article candidates of a line form, child of Padre.
-TEntradaConsulta* CrearSeleccionArticulo(QWidget* Padre);
+// The hidden list of the article candidates of a line form, child of Padre,
+// with the list columns Columnas when given.
+TEntradaConsulta* CrearSeleccionArticulo(QWidget* Padre, const QString& Columnas = QString());
 
 }  // namespace vkt

@@ -180,6 +180,8 @@ const std::vector<CampoFormulario>& TF14::Campos() {
         {"MesesPrecioMedio", "MESPM", 1, 3, TeEdit, Entero, 2, "Nº meses cálculo precio medio"},
         {"SIHistoricoClientes", "HISCLI", 1, 3, TeCheck, Texto, 1, "Histórico en la ficha del cliente"},
         {"SIHistoricoProveedor", "HISPRO", 1, 3, TeCheck, Texto, 1, "Histórico en la ficha del proveedor"},
+        {"AvisoExistencias", "AVIEXI", 1, 3, TeCheck, Texto, 1, "Aviso de ventas debajo de existencias"},
+        {"AvisoStockMinimo", "AVISMI", 1, 3, TeCheck, Texto, 1, "Aviso de ventas debajo de stock mínimo"},
         {"UltVtasPresupuesto", "ULTVP", 1, 3, TeCheck, Texto, 1, "Precio último presupuesto"},
         {"UltVentaCliente", "ULTVEN", 1, 3, TeCheck, Texto, 1, "Última venta al cliente en albaranes"},
         {"DesExtensaVentas", "DEXTV", 1, 3, TeCheck, Texto, 1, "Descripción extensa en ventas"},

@@ -1,7 +1,18 @@
 #include "stock/Almacenes.h"
 
+#include "recordbar/RegistroFormularios.h"
+#include "stock/TF51.h"
+#include "stock/TF52.h"
+#include "stock/TF84.h"
+#include "stock/TF85.h"
+
 namespace vkt {
 
-void RegistrarAlmacenes() {}
+void RegistrarAlmacenes() {
+    RegistrarFormulario(84, [](QWidget* propietario) { return new TF84(propietario); });
+    RegistrarFormulario(51, [](QWidget* propietario) { return new TF51(propietario); });
+    RegistrarFormulario(52, [](QWidget* propietario) { return new TF52(propietario); });
+    RegistrarFormulario(85, [](QWidget* propietario) { return new TF85(propietario); });
+}
 
 }  // namespace vkt

@@ -37,6 +37,8 @@ OPCIONES = {
     17: "view-pim-tasks",                # Pedidos
     18: "view-task",                     # Pedidos a proveedores
     19: "document-import",               # Albaranes de proveedores
+    51: "archive-insert",                # Entradas de almacén
+    52: "archive-remove",                # Salidas de almacén
     54: "document-edit-sign",            # Facturas de proveedores (its PNG54 is the Procesos tab's Informes below)
     30: "document-export",               # Remesas
     31: "view-financial-account-cash",   # Recibos
@@ -53,6 +55,8 @@ OPCIONES = {
     64: "view-calendar-upcoming-days",   # Vencimientos de pago
     78: "view-calendar-month",           # Cierre de meses
     79: "car",                           # Transportistas
+    84: "go-home",                       # Almacenes
+    85: "view-financial-transfer-reconcile",  # Traspasos entre almacenes
     94: "object-group",                  # Agrupar recibos
     95: "approved",                      # Liquidaciones
     97: "view-statistics",               # Informe liquidaciones
