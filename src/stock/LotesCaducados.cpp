@@ -1,5 +1,14 @@
 #include "stock/LotesCaducados.h"
 
+#include <QDate>
+
+#include "controls/Entrada.h"
+#include "controls/EntradaConsulta.h"
+#include "platform/ui/Avisos.h"
+#include "recordbar/Barra.h"
+#include "recordbar/Dialogos.h"
+#include "stock/TF52.h"
+
 #include "data/Consultas.h"
 #include "data/TablasMemoria.h"
 #include "platform/db/DataSet.h"
@@ -38,6 +47,36 @@ std::vector<LineaCaducada> LotesCaducados(int Codigo, int Fecha, int Almacen, in
     }
     CerrarConsulta(art);
     return r;
+}
+
+void CargarLotesCaducadosSalida(TF52& Salida) {
+    const QChar sep(0xFF);
+    const int codigo = Salida.Codigo->Valor().toInt();
+    const int almacen = ParametrosActual().SiMultialmacen ? Salida.Almacen->Valor().toInt() : 1;
+    const QDate d = QDate::currentDate();
+    const int hoy = d.year() * 10000 + d.month() * 100 + d.day();
+    AbrirMensaje(QStringLiteral("Cargando lotes Caducados..."), false);
+    std::vector<LineaCaducada> lineas;
+    try {
+        lineas = LotesCaducados(codigo, Salida.Fecha->Valor().toInt(), almacen, hoy,
+                                [](const QString& t) { ActualizarMensaje(t); });
+    } catch (const std::exception& e) {
+        CerrarMensaje();
+        // The lines on screen stay as they were.
+        ui::Avisos().Aviso(QStringLiteral("No se han podido cargar los lotes caducados"), QString::fromUtf8(e.what()));
+        return;
+    }
+    Salida.Barra1->BorrarTemporal(1);
+    for (const LineaCaducada& l : lineas) {
+        const QString clave = QString::number(codigo) + sep + QString::number(l.Lin);
+        Salida.Barra1->InsertarRegistroDetalle(1, clave);
+        Salida.Barra1->AsignarCamposDetalle(1, clave, QStringLiteral("NUMCLA,ART,UNI,FCAD,LOTE,OBS"),
+                                            QStringList{QString::number(l.Art), QString::number(l.Art),
+                                                        QString::number(l.Uni, 'g', 17), QString::number(l.FCAD), l.Lote,
+                                                        ObservacionCaducidad()}
+                                                .join(sep));
+    }
+    CerrarMensaje();
 }
 
 }  // namespace vkt

@@ -24,6 +24,13 @@ struct LineaCaducada {
 std::vector<LineaCaducada> LotesCaducados(int Codigo, int Fecha, int Almacen, int Hoy,
                                           const std::function<void(const QString&)>& Progreso = nullptr);
 
+class TF52;
+
+// Function 7 of the warehouse-exit window: its lines on screen give way to
+// the write-off of the exit's warehouse at the exit's date. Nothing is
+// stored until the exit is saved.
+void CargarLotesCaducadosSalida(TF52& Salida);
+
 // The observation the lines carry.
 inline QString ObservacionCaducidad() { return QStringLiteral("Anulación por Caducidad"); }
 

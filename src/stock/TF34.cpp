@@ -10,6 +10,7 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTabBar>
+#include <QTimer>
 
 #include "app/Aplicacion.h"
 #include "controls/Entrada.h"
@@ -652,6 +653,13 @@ void TF34::Barra1Funcion(int Funcion) {
 
 void RegistrarInventarios() {
     RegistrarFormulario(TF34::NumeroFormulario, [](QWidget* p) { return new TF34(p); });
+    // The generation from the menu: the inventory window, which opens it and
+    // gets the inventory written.
+    RegistrarFormulario(TF34::FormularioGeneracion, [](QWidget* p) {
+        auto* f = new TF34(p);
+        QTimer::singleShot(0, f, [f] { f->Barra1Funcion(8); });
+        return f;
+    });
 }
 
 }  // namespace vkt

@@ -37,7 +37,7 @@ public:
     static const std::vector<CampoFormulario>& Campos();
 
     static constexpr int NumeroFormulario = 34;
-    static constexpr int FormularioGeneracion = 341;  // TF34A, the automatic generation
+    static constexpr int FormularioGeneracion = 234;  // the automatic generation (TF34A) from the menu
 
     // ---- records ----
     static int SiguienteInventario();

@@ -24,7 +24,7 @@ const std::vector<CampoFormulario>& TF34A::Campos(bool Multialmacen) {
     // With one warehouse there is no warehouse field and the filters move up.
     const auto tabla = [](bool conAlmacen) {
         std::vector<CampoFormulario> t = {
-            C{"Fecha", "", 1, -2, TeFechaCalendar, vkt::Fecha, 8, "Fec. Inventario"}.EnPunto(10, 22, 90, 90),
+            C{"Fecha", "", 1, -2, TeFechaCalendar, vkt::Fecha, 0, "Fec. Inventario"}.EnPunto(10, 22, 90, 90),
             C{"Valoracion", "", 1, -2, TeOpciones, Entero, 0, "Valoración"}.EnPunto(10, 47, 150, 90),
         };
         int y = 72;
