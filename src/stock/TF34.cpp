@@ -59,6 +59,12 @@ QString FechaBarras(int f) {
         .arg(f / 10000, 4, 10, QLatin1Char('0'));
 }
 
+// A progress message of a save step, closed however the step ends.
+struct Progreso {
+    explicit Progreso(const char* Texto) { AbrirMensaje(QString::fromUtf8(Texto), false); }
+    ~Progreso() { CerrarMensaje(); }
+};
+
 const BotonesBarra kBotones1{1, 2, 0, 3,
                              {{1, "Diskette", "Grabar registro"},
                               {2, "Borrado", "Borrar registro"},
@@ -506,15 +512,23 @@ void TF34::Barra1OtrosProcesos() {
     // the header's date and warehouse on every line, the lots.
     const int cod = Codigo->Valor().toInt(), num = NIntroduccion->Valor().toInt();
     const int fecha = Fecha->Valor().toInt(), alm = Almacen->Valor().toInt();
-    if (ModificarFechaInv) ReorganizarFechaInventario();
+    if (ModificarFechaInv) {
+        Progreso m("Reorganizando fecha de inventario...");
+        ReorganizarFechaInventario();
+    }
     const QString inv = QStringLiteral("COD=%1").arg(cod) + kSep + QStringLiteral("NUM=%1").arg(num);
-    if (Valoracion->Ve() == 3)
-        ModificarRegistrosCondicion(48, QStringLiteral("FEC,ALM,PRE"),
-                                    QStringList{QString::number(fecha), QString::number(alm), QStringLiteral("0")}.join(kSep), inv);
-    else
-        ModificarRegistrosCondicion(48, QStringLiteral("FEC,ALM"),
-                                    QString::number(fecha) + kSep + QString::number(alm), inv);
+    {
+        Progreso m("Grabando Inventario...");
+        if (Valoracion->Ve() == 3)
+            ModificarRegistrosCondicion(48, QStringLiteral("FEC,ALM,PRE"),
+                                        QStringList{QString::number(fecha), QString::number(alm), QStringLiteral("0")}.join(kSep),
+                                        inv);
+        else
+            ModificarRegistrosCondicion(48, QStringLiteral("FEC,ALM"), QString::number(fecha) + kSep + QString::number(alm),
+                                        inv);
+    }
     if (!ParametrosActual().SiTrazabilidad) return;
+    Progreso m("Grabando Lotes...");
     BorrarRegistrosCondicion(114, inv);
     // Lots of lines deleted meanwhile are dropped.
     QHash<int, int> articulos;

@@ -101,6 +101,25 @@ TEST_P(Inventarios, LaFechaDeLaPrimeraPasaALasOtrasYSinValoracionPrecioCero) {
     EXPECT_EQ(f.Codigo->Valor().toInt(), 2);
 }
 
+// Deleting an introduction takes its lines and lots; the inventory's other
+// introductions stay.
+TEST_P(Inventarios, BorrarUnaIntroduccionDejaLasDemas) {
+    for (int num : {1, 2}) {
+        Fila(47, {{"COD", 1}, {"NUM", num}, {"FEC", D1}, {"ALM", num}, {"TIPPRE", 3}});
+        Fila(48, {{"COD", 1}, {"NUM", num}, {"LIN", 1}, {"ART", 30}, {"ALM", num}, {"FEC", D1}, {"UNI", 2.0}});
+        Fila(114, {{"COD", 1}, {"NUM", num}, {"LIN", 1}, {"LOTE", "A"}, {"ART", 30}, {"ALM", num}, {"FEC", D1}, {"CAN", 2.0}});
+    }
+    TF34& f = Abrir34();
+    Introduccion(f, 1, 2);
+    ASSERT_EQ(f.Fecha->Valor().toInt(), D1);
+    ASSERT_TRUE(f.Barra1->BorradoMaestro(false)) << Mensajes().toStdString();
+    EXPECT_EQ(Contar(47), 1);
+    EXPECT_EQ(Contar(48, "NUM = 2"), 0);
+    EXPECT_EQ(Contar(114, "NUM = 2"), 0);
+    EXPECT_EQ(Contar(114, "NUM = 1"), 1);
+    EXPECT_EQ(f.Codigo->Valor().toInt(), 2);
+}
+
 TEST_P(Inventarios, LineaConPrecioPropuestoYExistenciasALaFecha) {
     Entrada(1, 12, 9, 1, QString(), 0, D1);
     Entrada(2, 12, 4, 2, QString(), 0, D1);
