@@ -40,6 +40,14 @@ int TMovimientoAlmacen::Hoy() {
     return d.year() * 10000 + d.month() * 100 + d.day();
 }
 
+int TMovimientoAlmacen::AnchoVentana(int Ancho) const {
+    int derecha = 0;
+    for (const TEntrada* e : Controles.Entradas)
+        if (!e->isHidden() && e->parentWidget())
+            derecha = std::max(derecha, e->parentWidget()->mapTo(this, e->geometry().topRight()).x());
+    return std::max(Ancho, derecha + 24);
+}
+
 db::TTablaMemoria* TMovimientoAlmacen::LineasMemoria() const {
     db::TTablaMemoria* d = Barra1 ? Barra1->FicheroDetalle[1].get() : nullptr;
     return d && d->Active() ? d : nullptr;
@@ -93,7 +101,9 @@ void TMovimientoAlmacen::Construir(const std::vector<CampoFormulario>& Campos, T
 
     const auto e = [this](const char* n) { return Controles[QString::fromLatin1(n)]; };
     Codigo = e("Codigo"), Fecha = e("Fecha");
-    CodigoDetalle = e("CodigoDetalle"), Linea = e("Linea"), ProductoAux = e("ProductoAux"), Producto = e("Producto");
+    CodigoDetalle = e("CodigoDetalle"), Linea = e("Linea"), ProductoAux = e("ProductoAux");
+    // The lookup as itself: writing its code shows the article's name.
+    Producto = Controles.Consulta(QStringLiteral("Producto"));
     Lote = e("Lote"), FechaCaducidad = e("FechaCaducidad"), SILotes = e("SILotes");
     CantidadLinea = e(Configuracion.Clase == ClaseMovimiento::Traspaso ? "Cantidad" : "Unidades");
 
@@ -113,8 +123,7 @@ void TMovimientoAlmacen::Construir(const std::vector<CampoFormulario>& Campos, T
 
     ProductoAux->OnSalidaconCambio = [this](QObject*) { ProductoAuxSalidaconCambio(); };
     Producto->OnSalidaconCambio = [this](QObject*) { ProductoSalidaconCambio(); };
-    auto* producto = Controles.Consulta(QStringLiteral("Producto"));
-    producto->OnPulsaBoton = [this](QObject*) { ProductoPulsaBoton(); };
+    Producto->OnPulsaBoton = [this](QObject*) { ProductoPulsaBoton(); };
     Barra2->OnAntesdeGrabar = [this](QObject*, bool& no) { AntesdeGrabarLinea(no); };
 
     int fondo = 0;

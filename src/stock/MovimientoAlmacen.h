@@ -66,8 +66,9 @@ public:
     CamposCreados Controles;
 
     TEntrada *Codigo = nullptr, *Fecha = nullptr;
-    TEntrada *CodigoDetalle = nullptr, *Linea = nullptr, *ProductoAux = nullptr, *Producto = nullptr,
-             *Lote = nullptr, *FechaCaducidad = nullptr, *SILotes = nullptr;
+    TEntrada *CodigoDetalle = nullptr, *Linea = nullptr, *ProductoAux = nullptr, *Lote = nullptr,
+             *FechaCaducidad = nullptr, *SILotes = nullptr;
+    TEntradaConsulta* Producto = nullptr;
     // The quantity of the line: Unidades on entries and exits, Cantidad on transfers.
     TEntrada* CantidadLinea = nullptr;
     TEntradaConsulta* SeleccionArticulo = nullptr;
@@ -95,6 +96,8 @@ public:
     db::TTablaMemoria* LineasMemoria() const;
     bool Modificado() const;
     static int Hoy();
+    // The window's width: Ancho, or what its visible fields need when wider.
+    int AnchoVentana(int Ancho) const;
 
 protected:
     void Construir(const std::vector<CampoFormulario>& Campos, TEntrada* FocoCabecera);

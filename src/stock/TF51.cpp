@@ -75,7 +75,7 @@ TF51::TF51(QWidget* padre) : TF51(padre, ConfiguracionEntradas()) {
     Barra2->OnNuevo = [this](QObject*) { ActivarLotes(); };
     Barra2->OnDespuesdeLeer = [this](QObject*) { ActivarLotes(); };
     const int alto = AlturaVentana(7, 0);
-    resize(ParametrosActual().SiTrazabilidad && !ParametrosActual().SiFechaCadLotes ? 712 : 1010,
+    resize(AnchoVentana(ParametrosActual().SiTrazabilidad && !ParametrosActual().SiFechaCadLotes ? 712 : 1010),
            std::max(480, alto > 0 ? alto - 28 : 480));
 }
 
@@ -92,7 +92,11 @@ TF51::TF51(QWidget* padre, ConfiguracionMovimiento c) : TMovimientoAlmacen(padre
     Barra1->OnAntesdeGrabar = [this](QObject*, bool& no) { Barra1AntesdeGrabar(no); };
     Barra1->OnOtrosProcesos = [this](QObject*) { Barra1OtrosProcesos(); };
     Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
-    Lote->OnSalidaconCambio = [this](QObject*) { LoteSalidaconCambio(); };
+    // A changed lot is checked as it is left, before the record bar stores
+    // the line: the line never holds a lot the check refused.
+    Lote->OnExit = [this](QObject*) {
+        if (Lote->Cambiado()) LoteSalidaconCambio();
+    };
 }
 
 TF51::~TF51() = default;
@@ -101,10 +105,14 @@ void TF51::Preparar() {
     const RParametrosActual& p = ParametrosActual();
     // One warehouse: the movement always carries the default one.
     Almacen->setVisible(p.SiMultialmacen);
+    // Hidden, it carries the default warehouse as it is.
+    Almacen->NoExiste = !p.SiMultialmacen;
     if (p.SiTrazabilidad) {
         if (p.SiFechaCadLotes) Tabla1->Columnas = QStringLiteral("1,C(9-NOM),2,N1,4,F");
         else {
+            // The observations take the expiry date's place.
             FechaCaducidad->setVisible(false);
+            Observaciones->move(FechaCaducidad->pos());
             Tabla1->Columnas = QStringLiteral("1,C(9-NOM),2,N1");
         }
     } else {

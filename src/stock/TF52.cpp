@@ -50,7 +50,7 @@ TF52::TF52(QWidget* padre) : TF51(padre, ConfiguracionSalidas()) {
     Unidades->OnSalidaconCambio = [this](QObject*) { UnidadesSalidaconCambio(); };
     CargarLotesCaducados = CargarLotesCaducadosSalida;
     const int alto = AlturaVentana(ParametrosActual().SiTrazabilidad ? 8 : 7, 0);
-    resize(ParametrosActual().SiTrazabilidad && !ParametrosActual().SiFechaCadLotes ? 712 : 1010,
+    resize(AnchoVentana(ParametrosActual().SiTrazabilidad && !ParametrosActual().SiFechaCadLotes ? 712 : 1010),
            std::max(480, alto > 0 ? alto - 28 : 480));
 }
 
@@ -128,11 +128,12 @@ void TF52::LoteSalidaconCambio() {
         return;
     }
     FechaCaducidad->SetValor(lotes.front().FCAD);
-    // What the lot still holds for this line: its stock, which already
-    // counts the lines of this exit stored before, given back, less what
-    // the exit's other lines on screen take of it.
+    // What the lot still holds for this line: its stock, with the lines of
+    // this exit stored before from this warehouse (already counted in it)
+    // given back, less what the exit's other lines on screen take of it.
     const double disponible =
-        Redondear(4, lotes.front().Exi + UnidadesGrabadas(art, &lote) - UnidadesEnPantalla(art, &lote));
+        Redondear(4, lotes.front().Exi + UnidadesGrabadas(art, &lote, {QStringLiteral("ALM")}, {almacen}) -
+                         UnidadesEnPantalla(art, &lote));
     if (disponible == 0) {
         ui::Avisos().Aviso(QStringLiteral("No hay existencias disponibles"), QString());
         LimpiarLote();
@@ -167,11 +168,12 @@ void TF52::UnidadesSalidaconCambio() {
     ExistenciasArticulo(art, Fecha->Valor().toInt(), almacen, existencias);
     const double exi = existencias.empty() ? 0 : existencias.front().Exi;
     if (exi < 0) return;
-    // What this exit takes beyond its stored lines, which the stock already
-    // counts: the lines on screen (this one with its typed units) less the
-    // stored ones.
+    // What this exit takes beyond its stored lines of this warehouse, which
+    // the stock already counts: the lines on screen (this one with its typed
+    // units) less the stored ones.
     const double pendiente =
-        Redondear(4, Redondear(4, UnidadesEnPantalla(art) + unidades) - UnidadesGrabadas(art));
+        Redondear(4, Redondear(4, UnidadesEnPantalla(art) + unidades) -
+                         UnidadesGrabadas(art, nullptr, {QStringLiteral("ALM")}, {almacen}));
     if (ComprobarStock && exi < pendiente &&
         !ui::Avisos().Confirmar(QStringLiteral("Unidades por debajo de las existencias del producto"),
                                 QStringLiteral("¿Confirma continuar la salida?"), false))

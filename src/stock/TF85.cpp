@@ -74,7 +74,7 @@ std::vector<CampoFormulario> TF85::Campos() {
         C{"Producto", "ART", 2, kDetalle, TeEdit, Entero, 6, "", 0, false, {9, "NOM", "COD(80),NOM(350),BAR(100)"}}
             .En(0, 166, 45)
             .Con(kArriba)
-            .ConSalida(290),
+            .ConSalida(250),
         C{"Cantidad", "UNI", 2, kDetalle, TeEdit, Numero, 8, " Cantidad", 0, true}.En(0, 510, 75).Con(kArriba),
         C{"Lote", "LOTE", 2, kDetalle, TeEdit, Texto, 20, "Nº Lote"}.En(0, 595, 140).Con(kArriba),
         C{"BotonAyudaLotes", "", 0, kDetalle, TeBoton, Texto, 0, "..."}.JuntoA("Lote", 142, 0, 24),
@@ -122,7 +122,7 @@ TF85::TF85(QWidget* padre) : TMovimientoAlmacen(padre, ConfiguracionTraspasos())
         BotonAyudaLotes->setVisible(false);
     }
     const int alto = AlturaVentana(7, 0);
-    resize(!p.SiTrazabilidad ? 713 : (p.SiFechaCadLotes ? 1010 : 825), std::max(480, alto > 0 ? alto - 28 : 480));
+    resize(AnchoVentana(!p.SiTrazabilidad ? 713 : (p.SiFechaCadLotes ? 1010 : 825)), std::max(480, alto > 0 ? alto - 28 : 480));
 
     // The two prints: without lots, and with the lot and expiry columns.
     const auto informe = [] {
@@ -147,6 +147,14 @@ TF85::TF85(QWidget* padre) : TMovimientoAlmacen(padre, ConfiguracionTraspasos())
     Barra1->OnNuevo = [this](QObject*) { Barra1Nuevo(); };
     Barra1->OnDespuesdeLeer = [this](QObject*) { Barra1DespuesdeLeer(); };
     Barra1->OnOtrosProcesos = [this](QObject*) { Barra1OtrosProcesos(); };
+    // A transfer whose origin is its destination is never stored, however
+    // the two fields came to be equal.
+    Barra1->OnAntesdeGrabar = [this](QObject*, bool& NoGrabar) {
+        const int o = AlmacenOrigen->Valor().toInt();
+        if (o == 0 || o != AlmacenDestino->Valor().toInt()) return;
+        ui::Avisos().Aviso(QStringLiteral("El almacén origen y destino no pueden ser iguales"), QString());
+        NoGrabar = true;
+    };
     Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
     Barra2->OnFuncion = [this](QObject*, unsigned char f) {
         if (f == 12) Barra1Funcion(12);
@@ -156,8 +164,12 @@ TF85::TF85(QWidget* padre) : TMovimientoAlmacen(padre, ConfiguracionTraspasos())
     AlmacenOrigen->OnSalidaconCambio = [this](QObject*) { AlmacenOrigenSalidaconCambio(); };
     AlmacenDestino->OnSalidaconCambio = [this](QObject*) { AlmacenDestinoSalidaconCambio(); };
     Cantidad->OnExit = [this](QObject*) { CantidadExit(); };
-    Lote->OnExit = [this](QObject*) { LoteExit(); };
-    Lote->OnSalidaconCambio = [this](QObject*) { LoteSalidaconCambio(); };
+    // A changed lot is checked as it is left, before the record bar stores
+    // the line (and, when the lot closes it, starts the next one).
+    Lote->OnExit = [this](QObject*) {
+        if (Lote->Cambiado()) LoteSalidaconCambio();
+        else LoteExit();
+    };
     QObject::connect(BotonAyudaLotes, &QPushButton::clicked, this, [this] { BotonAyudaLotesClick(); });
     AyudaLotes->OnPulsaBoton = [this](QObject*) { AyudaLotesPulsaBoton(); };
 }
@@ -216,11 +228,6 @@ void TF85::Barra1Funcion(int Funcion) {
     case 5:
     case 6:
         // The save is the record bar's; the print comes only when it commits.
-        // A transfer whose origin equals its destination is not stored.
-        if (AlmacenOrigen->Valor().toInt() != 0 && AlmacenOrigen->Valor().toInt() == AlmacenDestino->Valor().toInt()) {
-            ui::Avisos().Aviso(QStringLiteral("El almacén origen y destino no pueden ser iguales"), QString());
-            return;
-        }
         (Funcion == 5 ? Pantalla : Listado) = true;
         Barra1->Grabacion();
         Pantalla = Listado = false;

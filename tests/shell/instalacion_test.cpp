@@ -42,6 +42,7 @@
 #include "rules/ParametrosEmpresa.h"
 #include "sales/TF16.h"
 #include "shell/Cinta.h"
+#include "stock/Almacenes.h"
 #include "shell/DefinicionMenu.h"
 #include "shell/FabricaFormularios.h"
 #include "shell/InstalacionInicial.h"
@@ -72,6 +73,7 @@ void RegistrarTodo() {
     RegistrarMaestros();
     RegistrarVentas();
     RegistrarCompras();
+    RegistrarAlmacenes();
     RegistrarRecibos();
     RegistrarRemesas();
 }
@@ -143,8 +145,11 @@ TEST(MenuInstalado, SeLeeEnPestanasGruposYOpciones) {
     // A group that the parameters remove holds the options of its module.
     for (const auto& [nombre, numero] : numeroGrupo)
         if (kGruposDeModulo.count(numero)) EXPECT_FALSE(opciones[nombre].isEmpty()) << numero;
-    EXPECT_EQ(pestanas, (QStringList{"Ficheros", "Ventas", "Compras", "Configuración"}));
+    EXPECT_EQ(pestanas, (QStringList{"Ficheros", "Ventas", "Compras", "Almacén", "Configuración"}));
     EXPECT_EQ(grupos["Compras"], (QStringList{"Compras"}));
+    EXPECT_EQ(grupos["Almacén"], (QStringList{"Movimientos", "Almacenes"}));
+    EXPECT_EQ(opciones["Movimientos"], (QList<int>{51, 52}));
+    EXPECT_EQ(opciones["Almacenes"], (QList<int>{84, 85}));
     EXPECT_FALSE(pestanas.contains("Procesos"));  // the program adds it
     EXPECT_EQ(grupos["Ficheros"], (QStringList{"Clientes", "Proveedores", "Artículos", "Cobros y pagos", "Impuestos"}));
     EXPECT_EQ(opciones["Clientes"], (QList<int>{10, 3, 2, 1}));

@@ -100,8 +100,14 @@ TEST_P(Parametros14, GrabarEscribeLosTresRegistrosYLasClavesYReabrirLosMuestra) 
     C("Corte1")->SetVe(27);
     C("Corte2")->SetVe(105);
     C("Cajon1")->SetVe(7);
+    // The stock warnings of record 1, apart from record 2's AVIEXI.
+    C("AvisoExistencias")->SetText("*");
+    C("AvisoStockMinimo")->SetText("*");
     f.ComboImpresoras[0]->setCurrentIndex(2);
     ASSERT_TRUE(f.Grabar());
+    EXPECT_EQ(Guardado(1, "AVIEXI"), "*");
+    EXPECT_EQ(Guardado(1, "AVISMI"), "*");
+    EXPECT_NE(Guardado(2, "AVIEXI"), "*");
 
     // record 1, its secret protected
     EXPECT_EQ(Guardado(1, "NIF"), "B12345678");
@@ -135,7 +141,8 @@ TEST_P(Parametros14, GrabarEscribeLosTresRegistrosYLasClavesYReabrirLosMuestra) 
         {"CopiasTicket", "3"}, {"ContrasenaRiesgo", "RIESGO"}, {"ApiKeyTiendaOnline", "clave-api"},
         {"Apellido1", "García"}, {"TasaCarnica", "*"}, {"Registro", "Sevilla"}, {"Tomo", "T-9"},
         {"SerieTPV", "T"}, {"Cliente", "40"}, {"Corte2", "105"}, {"Cajon1", "7"},
-        {"NombreImpresoraTicket", "Etiquetas"}};
+        {"NombreImpresoraTicket", "Etiquetas"}, {"AvisoExistencias", "*"}, {"AvisoStockMinimo", "*"},
+        {"VisualizarExistenciasVentas", ""}};
     for (const auto& [n, v] : vistos) EXPECT_EQ(C(n)->Text(), v) << n;
     EXPECT_DOUBLE_EQ(C("PorcentajeExistenciasTiendaOnline")->V(), 12.5);
     EXPECT_EQ(g.ComboImpresoras[0]->currentIndex(), 2);

@@ -5,7 +5,9 @@
 // and the transfers' checks, lot help and print after the save.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QStandardPaths>
+#include <QTest>
 
 #include "comun/Entorno.h"
 #include "controls/Tabla.h"
@@ -112,6 +114,7 @@ TEST_P(Almacenes, ArticuloTecleadoEnLasTresVentanas) {
             TEntradaConsulta::VentanaConsulta = nullptr;
             EXPECT_EQ(f.Producto->Valor().toInt(), c.articulo);
             EXPECT_EQ(Mensajes(), QString::fromUtf8(c.aviso));
+            if (c.articulo == 12) EXPECT_EQ(f.Controles.Consulta("Producto")->Salida->text(), "Tornillo");
             if (c.eleccion) {
                 EXPECT_EQ(ofrecidos, (QStringList{"1", "2"}));
                 EXPECT_EQ(f.ProductoAux->Text(), QString::number(c.articulo));
@@ -401,6 +404,24 @@ TEST_P(Salidas, UnidadesFrenteAExistenciasYMinimo) {
     }
 }
 
+// A lot left by the keyboard is checked before the line is stored: a
+// refused one never reaches the line.
+TEST_P(Salidas, LoteRechazadoNoLlegaALaLinea) {
+    Entrada(1, 30, 10, 1, "A", 20301231);
+    TF52& f = Salida(false);
+    Articulo(f, "30");
+    f.Unidades->SetValor(2.0);
+    QApplication::setActiveWindow(&f);
+    f.Lote->Edicion->setFocus();
+    QTest::keyClicks(f.Lote->Edicion, "ZZ");
+    f.Observaciones->Edicion->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(Mensajes(), "El lote indicado no existe / ");
+    EXPECT_EQ(f.Lote->Text(), "");
+    if (db::TTablaMemoria* d = f.LineasMemoria())
+        for (d->First(); !d->Eof(); d->Next()) EXPECT_NE(d->Valor("LOTE").toString(), "ZZ");
+}
+
 TEST_P(Salidas, LotesCaducadosSinLotesNoHaceNada) {
     ParametrosActual().SiTrazabilidad = false;
     TF52& f = Salida(false);
@@ -463,9 +484,17 @@ TEST_P(Traspasos, AlmacenesIgualesNoSeAdmiten) {
     EXPECT_EQ(f.AlmacenDestino->Valor().toInt(), 0);
     EXPECT_EQ(Mensajes(), "El almacén origen y destino no pueden ser iguales /  | "
                           "El almacén origen y destino no pueden ser iguales / ");
+    // However they came to be equal, such a transfer is not stored nor printed.
+    int impresos = 0;
+    ServiciosListados().Imprimir = [&impresos](const report::TDocumento&, const QString&) { ++impresos; };
     f.AlmacenDestino->SetValor(1);
+    av.Mensajes.clear();
     f.Barra1Funcion(6);
+    EXPECT_FALSE(f.Barra1->Grabacion());
+    ServiciosListados().Imprimir = nullptr;
     EXPECT_EQ(Contar(33), 0);
+    EXPECT_EQ(impresos, 0);
+    EXPECT_TRUE(Mensajes().startsWith("El almacén origen y destino no pueden ser iguales")) << Mensajes().toStdString();
 }
 
 TEST_P(Traspasos, AyudaDeLotesYCantidadCero) {
@@ -504,6 +533,35 @@ TEST_P(Traspasos, AyudaDeLotesYCantidadCero) {
     f.CantidadExit();
     EXPECT_EQ(Mensajes(), "No hay suficientes unidades para realizar el traspaso / Existencias: 0, ¿Desea Continuar?");
     EXPECT_DOUBLE_EQ(f.Cantidad->Valor().toDouble(), 0.0);
+}
+
+// Without expiry dates the lot closes the line: typed and left by the
+// keyboard it is checked first, and quantity 0 takes the lot's stock.
+TEST_P(Traspasos, ElLoteCierraLaLineaSinCaducidad) {
+    ParametrosActual().SiFechaCadLotes = false;
+    Entrada(1, 30, 10, 1, "A", 0);
+    TF85& f = Traspaso();
+    Articulo(f, "30");
+    QApplication::setActiveWindow(&f);
+    f.Lote->Edicion->setFocus();
+    QTest::keyClicks(f.Lote->Edicion, "ZZ");
+    f.Tabla1->setFocus();  // the lot left
+    QApplication::processEvents();
+    EXPECT_EQ(Mensajes(), "El lote indicado no existe / ");
+    EXPECT_EQ(f.LineasMemoria() ? f.LineasMemoria()->RecordCount() : 0, 0);
+    av.Mensajes.clear();
+    f.Lote->Edicion->setFocus();
+    QTest::keyClicks(f.Lote->Edicion, "A");
+    f.Tabla1->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(Mensajes(), "");
+    db::TTablaMemoria* d = f.LineasMemoria();
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->RecordCount(), 1);
+    d->First();
+    EXPECT_EQ(d->Valor("LOTE").toString(), "A");
+    EXPECT_DOUBLE_EQ(d->Valor("UNI").toDouble(), 10.0);
+    EXPECT_EQ(f.Linea->Valor().toInt(), 2);  // the next line is open
 }
 
 // A stored transfer that moved a lot's whole stock reopened: its own lot is
@@ -569,6 +627,19 @@ TEST_P(Traspasos, ImprimirTrasGrabar) {
                                  QString("Nº Lote")})
             EXPECT_TRUE(t.contains(s)) << s.toStdString() << "\n" << t.toStdString();
         EXPECT_EQ(t.contains("Fec. Caducidad"), caducidad) << t.toStdString();
+        // F5: the same save, then the preview.
+        int vistas = 0;
+        ServiciosListados().Previsualizar = [&vistas](const report::TDocumento&, TInforme& i) {
+            vistas += i.Titulo.startsWith(QString::fromUtf8("Informe Traspaso Nº: ")) ? 1 : 0;
+        };
+        f.AlmacenOrigen->SetValor(1);
+        f.AlmacenDestino->SetValor(2);
+        f.Barra2->NuevoDetalle(true);
+        Linea(f, 1, "A");
+        f.Barra1Funcion(5);
+        ServiciosListados().Previsualizar = nullptr;
+        EXPECT_EQ(vistas, 1) << Mensajes().toStdString();
+        EXPECT_EQ(Contar(33), 3);
         Insertar("DELETE FROM " + Tabla(34), {});
         Insertar("DELETE FROM " + Tabla(33), {});
     }
