@@ -18,6 +18,7 @@
 #include "shell/TF00.h"
 #include "shell/TF14.h"
 #include "stock/Almacenes.h"
+#include "stock/TF34.h"
 
 namespace vkt {
 
@@ -40,6 +41,7 @@ void RegistrarPrograma() {
     RegistrarRemesas();
     RegistrarCompras();
     RegistrarAlmacenes();
+    RegistrarInventarios();
     RegistrarTPV();
     // The hooks through which the lower libraries reach the higher ones.
     // Every form opened by number asks the user's restrictions first.

@@ -10,7 +10,7 @@
 #include "data/LecturaClave.h"
 #include "data/TablasMemoria.h"
 #include "data/Textos.h"
-#include "masters/ExistenciasListados.h"
+#include "rules/CalculoExistencias.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"

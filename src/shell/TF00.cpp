@@ -250,7 +250,7 @@ bool TF00::Conversion(int Numero, const QString& Texto, const std::function<void
     }
 }
 
-bool TF00::ConvertirDatos() { return Conversion11() || Conversion12() || Conversion13() || Conversion14(); }
+bool TF00::ConvertirDatos() { return Conversion11() || Conversion12() || Conversion13() || Conversion14() || Conversion15(); }
 
 bool TF00::Conversion11() {
     return Conversion(11, QStringLiteral("Procesando 11"), [this] {
@@ -339,6 +339,15 @@ bool TF00::Conversion14() {
                     throw db::ErrorBD(QStringLiteral("No se puede numerar la tarjeta %1").arg(t));
         }
         RehacerClaveFichero(*aplicacion_, 120);
+    });
+}
+
+bool TF00::Conversion15() {
+    return Conversion(15, QStringLiteral("Procesando 15"), [this] {
+        aplicacion_->ProcesarLabelSplash(1, QStringLiteral("Procesando Nº 15..."));
+        aplicacion_->ProcesarLabelSplash(2, QStringLiteral("Lotes de inventarios"));
+        // The lots of stock-count lines are kept by line and lot.
+        RehacerClaveFichero(*aplicacion_, 114);
     });
 }
 

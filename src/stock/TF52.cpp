@@ -11,6 +11,7 @@
 #include "rules/Existencias.h"
 #include "rules/ExistenciasLote.h"
 #include "rules/ParametrosActual.h"
+#include "stock/LotesCaducados.h"
 
 namespace vkt {
 
@@ -47,6 +48,7 @@ TF52::TF52(QWidget* padre) : TF51(padre, ConfiguracionSalidas()) {
     setObjectName(QStringLiteral("F52"));
     setWindowTitle(QStringLiteral("Introducción de Salidad de Almacén"));
     Unidades->OnSalidaconCambio = [this](QObject*) { UnidadesSalidaconCambio(); };
+    CargarLotesCaducados = CargarLotesCaducadosSalida;
     const int alto = AlturaVentana(ParametrosActual().SiTrazabilidad ? 8 : 7, 0);
     resize(AnchoVentana(ParametrosActual().SiTrazabilidad && !ParametrosActual().SiFechaCadLotes ? 712 : 1010),
            std::max(480, alto > 0 ? alto - 28 : 480));

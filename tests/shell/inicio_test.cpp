@@ -529,6 +529,43 @@ TEST_P(Conversiones, LosClientesFidelizadosPasanAClavePorCodigo) {
     EXPECT_EQ(Valor(16, {12014}, "POS").toInt(), Hoy());
 }
 
+// The lots of stock-count lines, kept one per line by an older version, are
+// keyed by line and lot once: every row stays, and a line then takes a
+// second lot.
+TEST_P(Conversiones, LosLotesDeInventariosPasanAClavePorLineaYLote) {
+    Instalar(GetParam(), {"BDEMP1=" + Empresa("UNICA")});
+    ASSERT_EQ(Arrancar(), 0) << Mensajes().toStdString();
+    EXPECT_EQ(Valor(16, {12015}, "POS").toInt(), Hoy());
+    const QString tabla = App().NombreTabla(114);
+    {
+        const std::shared_ptr<db::TConexion> c = BaseEmpresa();
+        c->Ejecutar("DROP TABLE " + tabla);
+        c->Ejecutar("CREATE TABLE " + tabla +
+                    " (COD INTEGER NOT NULL, NUM INTEGER NOT NULL, LIN INTEGER NOT NULL, ART INTEGER, ALM INTEGER,"
+                    " FEC INTEGER, LOTE VARCHAR(20), CAN DOUBLE PRECISION, FCAD INTEGER, FENT INTEGER,"
+                    " PRIMARY KEY (COD, NUM, LIN))");
+        for (int lin : {1, 2})
+            c->Ejecutar("INSERT INTO " + tabla + " (COD, NUM, LIN, ART, ALM, FEC, LOTE, CAN, FCAD, FENT)"
+                        " VALUES (3, 1, ?, 9, 1, 20240105, ?, ?, 20250101, 20231201)",
+                        {lin, QString("L%1").arg(lin), lin * 1.5});
+    }
+    ASSERT_TRUE(ModificarRegistro(16, "12015", "POS", "0"));
+    ASSERT_FALSE(principal->Aplicacion1Abrir("EMP1")) << Mensajes().toStdString();
+    const std::shared_ptr<db::TConexion> c = BaseEmpresa();
+    QStringList clave;
+    for (const QString& k : c->ClavePrimaria(tabla)) clave << k.trimmed().toUpper();
+    EXPECT_EQ(clave, (QStringList{"COD", "NUM", "LIN", "LOTE"}));
+    const auto filas = c->LeerFilas("SELECT LIN, LOTE, CAN, FCAD, FENT FROM " + tabla + " ORDER BY LIN");
+    ASSERT_EQ(filas.size(), 2u);
+    EXPECT_EQ(filas[1][1].toString().trimmed(), "L2");
+    EXPECT_DOUBLE_EQ(filas[1][2].toDouble(), 3);
+    EXPECT_EQ(filas[1][3].toInt(), 20250101);
+    EXPECT_EQ(filas[1][4].toInt(), 20231201);
+    ASSERT_TRUE(InsertarRegistro(114, Unir({"3", "1", "1", "L9"})));
+    EXPECT_EQ(c->LeerFilas("SELECT COUNT(*) FROM " + tabla + " WHERE LIN = 1")[0][0].toInt(), 2);
+    EXPECT_EQ(Valor(16, {12015}, "POS").toInt(), Hoy());
+}
+
 INSTANTIATE_TEST_SUITE_P(Tipos, Conversiones, testing::Values(1, 2),
                          [](const testing::TestParamInfo<int>& i) {
                              return std::string(i.param == 1 ? "Escritorio" : "FirebirdEmbebido");

@@ -39,6 +39,8 @@ OPCIONES = {
     19: "document-import",               # Albaranes de proveedores
     51: "archive-insert",                # Entradas de almacén
     52: "archive-remove",                # Salidas de almacén
+    34: "view-list-details",             # Inventarios
+    234: "system-run",                   # Generación automática de inventario
     54: "document-edit-sign",            # Facturas de proveedores (its PNG54 is the Procesos tab's Informes below)
     30: "document-export",               # Remesas
     31: "view-financial-account-cash",   # Recibos

@@ -1,0 +1,97 @@
+#pragma once
+// The stock of every article of a run at one date, computed from the
+// movements with no stored stock figure: per warehouse, the last inventory
+// count is the baseline and the movement lines dated on or after it are added
+// or subtracted; per lot the same, grouped by lot. Each source is one result
+// set ordered by article first and warehouse second, opened once and read
+// forward once over the run, advancing with the caller's loop over the
+// articles in ascending code: no query per article. The stock listings, the
+// automatic inventory and the write-off of expired lots share it.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "rules/Existencias.h"
+
+namespace vkt {
+
+namespace db {
+class TDataSet;
+class TTablaMemoria;
+}  // namespace db
+
+// One warehouse of a run: Alm, and the results CodInv (lots), FecInv, ExiInv
+// (normal) and Exi.
+using TExistenciasListado = RExistencias;
+
+// The filters of a run: each 0 (or empty) is no filter.
+struct FiltrosExistencias {
+    int Articulo = 0, Marca = 0, Familia = 0, Subfamilia = 0;
+    int Almacen = 0;                           // one warehouse
+    int AlmacenInicial = 0, AlmacenFinal = 0;  // or a range
+    int Fecha = 0;                             // upper date bound, yyyymmdd
+    int Incluir = 0;                           // 1 active articles, 2 inactive, else all
+    bool ConTPV = false;                       // till tickets count
+    int DecimalesInventario = 2;               // rounding of the inventory lines
+    int DecimalesTraspasos = 2;                // rounding of the transfers
+    int DecimalesMovimientos = 2;              // rounding of the other movements
+    // The passes in the order of the inventory generation (purchases, entries,
+    // sales, till, exits, work materials, transfers) instead of the listings'
+    // (entries first).
+    bool OrdenGeneracion = false;
+    int SalidaExcluida = 0;  // a warehouse exit whose lines do not count (its number)
+};
+
+// The conditions of a movement file read through its line's article
+// (linked fields "_9_ART"), with its warehouse field named CampoAlmacen.
+QStringList CondicionesMovimientos(const FiltrosExistencias& F, const QString& CampoAlmacen);
+
+class TCalculoExistencias {
+public:
+    TCalculoExistencias();
+    ~TCalculoExistencias();
+    TCalculoExistencias(const TCalculoExistencias&) = delete;
+    TCalculoExistencias& operator=(const TCalculoExistencias&) = delete;
+
+    // Asked at every row a pass reads (but the inventory pass of the normal
+    // stock); false stops the run: every pass then stops at its next row and
+    // the caller discards what it got.
+    std::function<bool()> Seguir;
+    bool Cancelado() const { return cancelado_; }
+
+    // Opens the inventory and movement passes of the filters.
+    void Abrir(const FiltrosExistencias& F);
+    // Opens the lot passes (inventory lines and lots, purchase lots, entries,
+    // exits, sales lots, till tickets, transfers out and in).
+    void AbrirLotes(const FiltrosExistencias& F);
+    void Cerrar();
+
+    // The stock of Articulo in each warehouse of Almacenes (ascending codes;
+    // each element's dates and quantities are reset first). Articles must
+    // come in ascending code: the rows of an article met after a later one
+    // are lost.
+    void Calcular(int Articulo, std::vector<TExistenciasListado>& Almacenes);
+    // The stock of every lot of Articulo into Lotes (emptied first; fields
+    // ALM, LOTE, EXI, FCAD, FENT, as "I_ALM*,S20_LOTE*,I_FCAD,R_EXI,I_FENT"):
+    // one row per warehouse and lot whose stock is not 0; lots with a blank
+    // number are left out. Each element gets its last inventory (CodInv,
+    // FecInv) and Exi, the sum of its lots.
+    void CalcularLotes(int Articulo, std::vector<TExistenciasListado>& Almacenes, db::TTablaMemoria& Lotes);
+
+    struct Pasada;
+
+private:
+    bool SeguirFila();
+    std::vector<std::unique_ptr<Pasada>> pasadas_, pasadasLotes_;
+    std::unique_ptr<Pasada> inventario_, inventarioLotes_, lotesInventario_;
+    FiltrosExistencias filtros_;
+    bool cancelado_ = false;
+};
+
+// The warehouses of data file 45 in ascending code: Almacen alone when given,
+// else those of the range (every one when both bounds are 0).
+std::vector<TExistenciasListado> AlmacenesListado(int Almacen, int Desde, int Hasta);
+
+}  // namespace vkt
