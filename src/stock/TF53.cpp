@@ -44,7 +44,7 @@ const QStringList kPorMovimiento{
 // By product: the group is the article itself, whatever code or barcode was
 // typed on each line.
 const QStringList kPorProducto{
-    "{1}1{3}1{4}ART{5}Producto{7}1{9}2",
+    "{1}1{3}1{4}ART{5}Producto{7}1{9}1",
     "{1}1{4}COD{5}Código{7}1{9}2",
     "{1}1{4}FEC{5}Fecha{7}100{9}4",
     "{1}1{4}ALM{5}Almacén{7}210{9}2{13}45{14}NOM",
@@ -56,7 +56,7 @@ const QStringList kPorProducto{
 // By warehouse, then article within it.
 const QStringList kPorAlmacen{
     "{1}1{3}1{4}ALM{5}Almacén{7}1{9}2{13}45{14}NOM{31}50",
-    "{1}1{4}ART{5}Producto{7}1{9}2{21}1",
+    "{1}1{4}ART{5}Producto{7}1{9}1{21}1",
     "{1}1{4}COD{5}Código{7}1{9}2",
     "{1}1{4}FEC{5}Fecha{7}100{9}4",
     "{1}1{4}UNI{5}Unidades{7}540{9}3{16}*{23}*{25}*",
@@ -215,6 +215,9 @@ void TF53::InformeChequeoCabecera(int, bool& SiImprime) {
 
 void TF53::InformeListaLinea(report::TCelda& Sender, QString& Value) {
     const int clase = ClaseTratar;
+    // A spreadsheet has no group headings: each row's cell names its article.
+    if (SiExcel && InformeTratar && Sender.Tag == (clase == 2 ? 1 : 2) && clase != 1)
+        Descripcion = NombreDe(9, InformeTratar->CampoInforme(QStringLiteral("ART")));
     switch (Sender.Tag) {
     case 1:
         if (clase == 2)

@@ -89,7 +89,7 @@ TF86::TF86(QWidget* padre) : TFormulario(padre) {
     // was typed on each line.
     Informe2 = std::make_unique<TInforme>();
     Informe2->Cabecera = QStringList{
-        "{1}1{3}1{4}ART{5}Producto{7}1{9}2",
+        "{1}1{3}1{4}ART{5}Producto{7}1{9}1",
         "{1}1{4}COD{5}Movimiento{7}1{9}2",
         "{1}1{4}FEC{5}Fecha{7}100{9}4",
         "{1}1{4}ALMO{5}Almacén Origen{7}200{9}2",
@@ -179,6 +179,13 @@ void TF86::InformeListaLinea(report::TCelda& Sender, QString& Value) {
     const bool porProducto = Clasificacion->Ve() != 1;
     const QString dos = QStringLiteral("  ");
     if (porProducto) {
+        // A spreadsheet has no group headings nor row checks: each row names
+        // its article and warehouses itself.
+        if (SiExcel && InformeTratar) {
+            bool si = true;
+            if (Sender.Tag == 1) InformeChequeoCabecera1(1, si);
+            else if (Sender.Tag == 4) InformeChequeoLinea(si);
+        }
         if (Sender.Tag == 1)
             Value = SiExcel ? Value + u' ' + Descripcion : QStringLiteral("Producto: ") + Value + dos + Descripcion;
         else if (Sender.Tag == 4)

@@ -287,7 +287,8 @@ TEST_P(ListadosAlmacen, HojaSinPalabrasDeCabecera) {
     TF53& f = Abrir<TF53>(53);
     f.Clasificacion->SetVe(2);
     QString celdas = Hoja(f);
-    EXPECT_TRUE(celdas.contains("Caja rota")) << celdas.toStdString();
+    for (const char* t : {"Caja rota", "12 Tornillo", "40 Leche"})
+        EXPECT_TRUE(celdas.contains(t)) << t << celdas.toStdString();
     EXPECT_FALSE(celdas.contains("Producto: ")) << celdas.toStdString();
     f.Clasificacion->SetVe(1);
     celdas = Hoja(f);
@@ -297,6 +298,10 @@ TEST_P(ListadosAlmacen, HojaSinPalabrasDeCabecera) {
     TF86& g = Abrir<TF86>(86);
     celdas = Hoja(g);
     EXPECT_TRUE(celdas.contains("Central")) << celdas.toStdString();
+    g.Clasificacion->SetVe(2);
+    celdas = Hoja(g);
+    EXPECT_TRUE(celdas.contains("40 Leche")) << celdas.toStdString();
+    EXPECT_FALSE(celdas.contains("Producto: ")) << celdas.toStdString();
     for (const char* t : {"Traspaso: ", "Origen: ", "Destino: "})
         EXPECT_FALSE(celdas.contains(t)) << t << celdas.toStdString();
 }
