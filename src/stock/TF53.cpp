@@ -69,8 +69,6 @@ QString NombreDe(int Fichero, const QVariant& Codigo) {
     return v.toString().trimmed();
 }
 
-QString Posicion(int x) { return x >= 2000 ? QStringLiteral("2000") : QString::number(x); }
-
 }  // namespace
 
 const std::vector<CampoFormulario>& TF53::Campos() {
@@ -176,9 +174,9 @@ void TF53::Barra1Funcion(int Funcion) {
             if (!varios) lote = 350, cad = 500, obs = 600;
             if (!p.SiTrazabilidad) lote = cad = 2000, obs = varios ? 640 : 350;
             else if (!p.SiFechaCadLotes) cad = 2000, obs = varios ? 750 : 500;
-            inf.PonerMarca(5, 7, Posicion(lote));
-            inf.PonerMarca(6, 7, Posicion(cad));
-            inf.PonerMarca(7, 7, Posicion(obs));
+            inf.PonerMarca(5, 7, QString::number(lote));
+            inf.PonerMarca(6, 7, QString::number(cad));
+            inf.PonerMarca(7, 7, QString::number(obs));
         } else {
             orden = QStringLiteral("ALM,ART,COD");
             inf.OnChequeoCabecera2 = [this](int n, bool& si) { InformeChequeoCabecera(n, si); };

@@ -6,6 +6,7 @@
 // words.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -27,6 +28,10 @@ protected:
         EmpresaAlmacen::SetUp();
         if (IsSkipped()) return;
         guardados = ServiciosListados();
+        // Listings written in this company's own folder, apart from runs of
+        // other tests at the same time.
+        empresa.App->RutaTemporalesC = "C:\\LOCAL\\TEMP";
+        QDir(empresa.Carpeta.Ruta()).mkpath("LOCAL/TEMP");
         // The files the listing windows' bars are bound to.
         for (int n : {1, 6})
             for (const QString& s : SentenciasCrearTabla(empresa.Conexion->Dialecto(), empresa.App->NombreTabla(n),
