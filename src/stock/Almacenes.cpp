@@ -3,8 +3,10 @@
 #include "recordbar/RegistroFormularios.h"
 #include "stock/TF51.h"
 #include "stock/TF52.h"
+#include "stock/TF53.h"
 #include "stock/TF84.h"
 #include "stock/TF85.h"
+#include "stock/TF86.h"
 
 namespace vkt {
 
@@ -13,6 +15,8 @@ void RegistrarAlmacenes() {
     RegistrarFormulario(51, [](QWidget* propietario) { return new TF51(propietario); });
     RegistrarFormulario(52, [](QWidget* propietario) { return new TF52(propietario); });
     RegistrarFormulario(85, [](QWidget* propietario) { return new TF85(propietario); });
+    RegistrarFormulario(53, [](QWidget* propietario) { return new TF53(propietario); });
+    RegistrarFormulario(86, [](QWidget* propietario) { return new TF86(propietario); });
 }
 
 }  // namespace vkt

@@ -151,10 +151,11 @@ TEST(MenuInstalado, SeLeeEnPestanasGruposYOpciones) {
         if (kGruposDeModulo.count(numero)) EXPECT_FALSE(opciones[nombre].isEmpty()) << numero;
     EXPECT_EQ(pestanas, (QStringList{"Ficheros", "Ventas", "Compras", "Almacén", "Configuración"}));
     EXPECT_EQ(grupos["Compras"], (QStringList{"Compras"}));
-    EXPECT_EQ(grupos["Almacén"], (QStringList{"Movimientos", "Almacenes", "Inventarios"}));
+    EXPECT_EQ(grupos["Almacén"], (QStringList{"Movimientos", "Almacenes", "Inventarios", "Listados"}));
     EXPECT_EQ(opciones["Movimientos"], (QList<int>{51, 52}));
     EXPECT_EQ(opciones["Almacenes"], (QList<int>{84, 85}));
     EXPECT_EQ(opciones["Inventarios"], (QList<int>{34, 234}));
+    EXPECT_EQ(opciones["Listados"], (QList<int>{53, 86}));
     EXPECT_FALSE(pestanas.contains("Procesos"));  // the program adds it
     EXPECT_EQ(grupos["Ficheros"], (QStringList{"Clientes", "Proveedores", "Artículos", "Cobros y pagos", "Impuestos"}));
     EXPECT_EQ(opciones["Clientes"], (QList<int>{10, 3, 2, 1}));

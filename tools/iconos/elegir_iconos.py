@@ -41,6 +41,7 @@ OPCIONES = {
     52: "archive-remove",                # Salidas de almacén
     34: "view-list-details",             # Inventarios
     234: "system-run",                   # Generación automática de inventario
+    53: "view-list-text",                # Listado de entradas / salidas de almacén
     54: "document-edit-sign",            # Facturas de proveedores (its PNG54 is the Procesos tab's Informes below)
     30: "document-export",               # Remesas
     31: "view-financial-account-cash",   # Recibos
@@ -60,6 +61,7 @@ OPCIONES = {
     79: "car",                           # Transportistas
     84: "go-home",                       # Almacenes
     85: "view-financial-transfer-reconcile",  # Traspasos entre almacenes
+    86: "view-financial-transfer-reconcile",  # Listado de traspasos entre almacenes
     94: "object-group",                  # Agrupar recibos
     95: "approved",                      # Liquidaciones
     97: "view-statistics",               # Informe liquidaciones
