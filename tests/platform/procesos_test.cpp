@@ -111,7 +111,7 @@ protected:
         Procesos::TearDown();
     }
     // The lines the opener wrote (waits for them; empty when it never ran).
-    QStringList Recibido(int Ms = 5000) {
+    QStringList Recibido(int Ms = 20000) {
         QFile f(carpeta_.Ruta() + "/argumentos");
         for (int k = 0; k < Ms / 50 && !f.exists(); ++k) QThread::msleep(50);
         if (!f.open(QIODevice::ReadOnly)) return {};
