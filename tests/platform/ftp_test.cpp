@@ -149,12 +149,13 @@ TEST_F(Ftp, BajaUnFicheroYUnFalloNoDejaNada) {
     ASSERT_TRUE(c.Bajar("bajada.bin", local, {})) << c.Error.toStdString();
     EXPECT_EQ(test::LeerBytes(local), datos);
 
+    // Its own big file: the upload test stops a "grande.bin" half-way in the same folder.
     // A missing remote file, a stop asked by the progress, a name leaving the folder.
     struct Caso {
         const char* nombre;
         net::ProgresoFtp progreso;
-    } casos[] = {{"no_existe.bin", {}}, {"grande.bin", [](qint64 h, qint64) { return h < 100000; }}, {"../fuera.bin", {}}};
-    test::EscribirBytes(QDir(inicio).filePath("ftp_test/grande.bin"), QByteArray(8 * 1024 * 1024, 'x'));
+    } casos[] = {{"no_existe.bin", {}}, {"grande_bajada.bin", [](qint64 h, qint64) { return h < 100000; }}, {"../fuera.bin", {}}};
+    test::EscribirBytes(QDir(inicio).filePath("ftp_test/grande_bajada.bin"), QByteArray(8 * 1024 * 1024, 'x'));
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
         test::EscribirBytes(local, "anterior");
