@@ -250,7 +250,8 @@ bool TF00::Conversion(int Numero, const QString& Texto, const std::function<void
     }
 }
 
-bool TF00::ConvertirDatos() { return Conversion11() || Conversion12() || Conversion13() || Conversion14(); }
+bool TF00::ConvertirDatos() { return Conversion11() || Conversion12() || Conversion13() || Conversion14() ||
+                                  Conversion15(); }
 
 bool TF00::Conversion11() {
     return Conversion(11, QStringLiteral("Procesando 11"), [this] {
@@ -339,6 +340,43 @@ bool TF00::Conversion14() {
                     throw db::ErrorBD(QStringLiteral("No se puede numerar la tarjeta %1").arg(t));
         }
         RehacerClaveFichero(*aplicacion_, 120);
+    });
+}
+
+bool TF00::Conversion15() {
+    return Conversion(15, QStringLiteral("Procesando 15"), [this] {
+        aplicacion_->ProcesarLabelSplash(1, QStringLiteral("Procesando Nº 15..."));
+        aplicacion_->ProcesarLabelSplash(2, QStringLiteral("Condiciones y puntos de tarjetas"));
+        // The special conditions, once kept by card number, belong to the
+        // member who holds the card: they take its code and are keyed by
+        // code and line. Conditions of a card no member holds never reached
+        // a sale and are dropped.
+        for (const QVariantList& f : Filas(AbrirConsultaFichero(120, QStringLiteral("COD"), QStringLiteral("COD,BAR"),
+                                                                QStringLiteral("(BAR<>'' AND BAR IS NOT NULL)"), ocCargarTodo),
+                                           {QStringLiteral("COD"), QStringLiteral("BAR")}))
+            if (!EjecutarSentenciaFichero(121, QStringLiteral("UPDATE ** SET COD=? WHERE BAR=? AND (COD=0 OR COD IS NULL)"),
+                                          {f[0].toInt(), f[1].toString()}))
+                throw db::ErrorBD(QStringLiteral("No se pueden asignar las condiciones de la tarjeta %1").arg(f[1].toString()));
+        if (!EjecutarSentenciaFichero(121, QStringLiteral("DELETE FROM ** WHERE COD=0 OR COD IS NULL")))
+            throw db::ErrorBD(QStringLiteral("No se pueden quitar las condiciones sin cliente"));
+        RehacerClaveFichero(*aplicacion_, 121);
+        // The manual points, once keyed by card, date and time (two lines of
+        // one card in one minute collided), are numbered per card in the
+        // order of their date and time.
+        {
+            const auto filas = Filas(AbrirConsultaFichero(122, QStringLiteral("CLI,FEC,HOR"), QStringLiteral("CLI,FEC,HOR"),
+                                                          QStringLiteral("(LIN=0 OR LIN IS NULL)"), ocCargarTodo),
+                                     {QStringLiteral("CLI"), QStringLiteral("FEC"), QStringLiteral("HOR")});
+            QString tarjeta;
+            int linea = 0;
+            for (const QVariantList& f : filas) {
+                if (f[0].toString() != tarjeta) tarjeta = f[0].toString(), linea = 0;
+                if (!EjecutarSentenciaFichero(122, QStringLiteral("UPDATE ** SET LIN=? WHERE CLI=? AND FEC=? AND HOR=?"),
+                                              {++linea, f[0], f[1], f[2]}))
+                    throw db::ErrorBD(QStringLiteral("No se pueden numerar los puntos de la tarjeta %1").arg(tarjeta));
+            }
+        }
+        RehacerClaveFichero(*aplicacion_, 122);
     });
 }
 

@@ -51,6 +51,7 @@ public:
     bool Conversion12();
     bool Conversion13();
     bool Conversion14();
+    bool Conversion15();
     void CargarOpcionesPrograma();
     void DesactivarOpciones();
     // After a parameters save that changed a module switch: the menus are
