@@ -25,7 +25,9 @@
 #include "recordbar/Barra.h"
 #include "recordbar/BarraLineas.h"
 #include "recordbar/BotonesBarra.h"
+#include "data/TablasMemoria.h"
 #include "rules/AyudasDocumento.h"
+#include "rules/ExistenciasLote.h"
 #include "rules/IVAFecha.h"
 #include "rules/ParametrosActual.h"
 #include "rules/Puntos.h"
@@ -115,7 +117,6 @@ const std::vector<CampoFormulario>& TF105::Campos() {
                 .ConSalida(120),
             C{"CodigoClubCliente", "CCLUB", 1, kCabecera, TeEdit, Texto, 13, ""}.Con(kOculto),
             C{"NombreCliente", "NOM", 1, kCabecera, TeEdit, Texto, 40, ""}.Con(kOculto),
-            C{"FechaActual", "", 1, kCabecera, TeEdit, Entero, 8, ""}.Con(kOculto),
             // The voucher the ticket issued.
             C{"TiendaVale", "TVALE", 1, kCabecera, TeEdit, Entero, 3, "Tienda"}.En(2, 8, 40, 70).EnGrupo("PanelVale"),
             C{"AnoVale", "AVALE", 1, kCabecera, TeEdit, Entero, 4, "Año"}.En(2, 130, 45, 30).EnGrupo("PanelVale"),
@@ -152,6 +153,9 @@ const std::vector<CampoFormulario>& TF105::Campos() {
             C{"Ecotasa", "ECOTAS", 2, kDetalle, TeEdit, TEntradaTipo::Numero, 0, ""}.Con(kOculto),
             C{"SiLotes", "SILOTE", 2, kDetalle, TeEdit, Texto, 1, ""}.Con(kOculto),
             C{"FechaDetalle", "FEC", 2, kDetalle, TeEdit, TEntradaTipo::Fecha, 0, ""}.Con(kOculto),
+            // The lot help: a lookup that its button points at the lots'
+            // work table before it opens.
+            C{"AyudaLotes", "", 2, kDetalle, TeConsulta, Texto, 20, "Nº de Lote", 0, false, {9, "NOM"}}.Con(kOculto),
             C{"ArticuloConsulta", "", 2, kDetalle, TeConsulta, Entero, 7, "", 0, false,
               {9, "NOM", "COD(100),NOM(300),BAR(110)"}}
                 .Con(kOculto),
@@ -229,6 +233,11 @@ TF105::TF105(QWidget* padre) : TFormulario(padre), d_(std::make_unique<Impl>()) 
     TipoIVA = e("TipoIVA"), SiLotes = e("SiLotes"), FechaDetalle = e("FechaDetalle");
     CodigoClubCliente = e("CodigoClubCliente");
     ArticuloConsulta = Controles.Consulta(QStringLiteral("ArticuloConsulta"));
+    AyudaLotes = Controles.Consulta(QStringLiteral("AyudaLotes"));
+    AyudaLotes->SetTipo(ecTexto);
+    AyudaLotes->CampoEntrada1 = QStringLiteral("LOTE");
+    AyudaLotes->CampoSalida1 = QStringLiteral("LOTE");
+    AyudaLotes->CamposGrid = QString::fromUtf8("LOTE(150/Nº de Lote),FECCAD(100/Fec. Caducidad),EXI(90/Existencias)");
     Total1 = Controles.Etiqueta(QStringLiteral("Total1"));
     TitClub = Controles.Etiqueta(QStringLiteral("TitClub"));
     TitCodigoClub = Controles.Etiqueta(QStringLiteral("TitCodigoClub"));
@@ -340,7 +349,11 @@ void TF105::ArticuloConsultaSalidaconCambio() {
     }
 }
 
-TF105::~TF105() = default;
+TF105::~TF105() {
+    if (AyudaLotes) AyudaLotes->FicheroDataSet = nullptr;
+    if (FicAyudaLotes)
+        if (TAplicacion* app = ObtenerAplicacion()) app->CerrarFicheroClientDataSet(FicAyudaLotes, NFicAyudaLotes);
+}
 
 void TF105::showEvent(QShowEvent* e) {
     TFormulario::showEvent(e);
@@ -746,8 +759,10 @@ void TF105::CerrarVenta() {
     d.SerieValePago = H("SVALP")->Text(), d.ValePago = H("CVALP")->Valor().toInt();
     d.ImporteValePago = H("IVALP")->Valor().toDouble();
     d.DocumentoAEmitir = H("DOCEMI")->Valor().toInt();
-    // Until the end-of-sale window exists the sale is completed as handed
-    // over: the first payment takes the whole ticket.
+    // The end of the sale (payments, change, vouchers, card) is the
+    // end-of-sale window's; without it the sale is completed as handed over,
+    // the first payment taking the whole ticket, and the window left without
+    // completing it would have EscapeVentana still set.
     H("PAG1")->SetValor(d.FormaPago1);
     H("IMP1")->SetValor(d.Importe1);
     EscapeVentana = false;
@@ -1070,9 +1085,49 @@ void TF105::ActivarLotes() {
 }
 
 void TF105::BotonAyudaLotesClick() {
+    AyudaLotes->SetValor(QString());
     Lote->SetText(QString());
     FecCaducidad->SetValor(0);
-    Lote->Foco();
+    Barra2->SalidaCampoDetalle(Lote, false);
+    FecCaducidad->Foco();
+    AyudaLotesPulsaBoton();
+    AyudaLotes->ClickenBoton();
+    AyudaLotesSalidaconCambio(AyudaLotes->Valor().toString());
+}
+
+void TF105::AyudaLotesPulsaBoton() {
+    TAplicacion* app = ObtenerAplicacion();
+    AyudaLotes->FicheroDataSet = nullptr;
+    if (FicAyudaLotes && app) app->CerrarFicheroClientDataSet(FicAyudaLotes, NFicAyudaLotes);
+    FicAyudaLotes = nullptr;
+    auto tabla = CrearTablaMemoria(QStringLiteral("FicAyudaLotes_P105"), QStringLiteral("S20_LOTE*,R_EXI,I_FECCAD"));
+    tabla->CrearTabla();
+    auto existencias = CrearTablaMemoria(QString(), QStringLiteral("I_ALM*,S20_LOTE*,R_EXI,I_FCAD,I_FENT"));
+    TExistencias almacenes;
+    ExistenciasLotes(Producto->Valor().toInt(), Fecha->Valor().toInt(), Almacen->Valor().toInt(), almacenes, *existencias);
+    for (existencias->First(); !existencias->Eof(); existencias->Next())
+        if (existencias->Real(QStringLiteral("EXI")) > 0)
+            tabla->AnadirFila({existencias->Texto(QStringLiteral("LOTE")), existencias->Real(QStringLiteral("EXI")),
+                               existencias->Entero(QStringLiteral("FCAD"))});
+    tabla->First();
+    if (!app) return;
+    FicAyudaLotes = app->AbrirFicheroClientDataSet(std::move(tabla), NFicAyudaLotes);
+    SIAyudaLote = true;
+    AyudaLotes->FicheroDataSet = FicAyudaLotes;
+    AyudaLotes->FicheroSalida = NFicAyudaLotes;
+}
+
+void TF105::AyudaLotesSalidaconCambio(const QString& Elegido) {
+    const QString lote = Elegido.trimmed();
+    if (lote.isEmpty() || !FicAyudaLotes) return;
+    auto c = FicAyudaLotes->ClonarCursor();
+    for (c->First(); !c->Eof(); c->Next())
+        if (c->Texto(QStringLiteral("LOTE")).trimmed() == lote) {
+            Lote->SetText(lote);
+            FecCaducidad->SetValor(c->Entero(QStringLiteral("FECCAD")));
+            Barra2->SalidaCampoDetalle(FecCaducidad, false);
+            return;
+        }
 }
 
 // ---------------------------------------------------------------------------

@@ -20,6 +20,9 @@ class QTimer;
 
 namespace vkt {
 
+namespace db {
+class TTablaMemoria;
+}
 class TBarra;
 class TTabla;
 class TEntrada;
@@ -87,6 +90,11 @@ public:
     void ImporteExit();
     void ActivarLotes();
     void BotonAyudaLotesClick();
+    // The lot help's table: the lots of the line's article with their stock
+    // in the ticket's warehouse at its date.
+    void AyudaLotesPulsaBoton();
+    // The lot chosen in the help, with its expiry date.
+    void AyudaLotesSalidaconCambio(const QString& Lote);
 
     // Totals
     void CalcularTotal();
@@ -126,6 +134,10 @@ public:
     // typed since: another code replaces it.
     bool PrecioDeTarifa = false;
     TDatosCerrarVenta DatosCerrarVenta;
+    bool SIAyudaLote = false;
+    db::TTablaMemoria* FicAyudaLotes = nullptr;
+    int NFicAyudaLotes = 0;
+    TEntradaConsulta* AyudaLotes = nullptr;
     TotalesTPV Totales;
 
 protected:

@@ -14,10 +14,12 @@
 #include <optional>
 
 #include "controls/Entrada.h"
+#include "controls/EntradaConsulta.h"
 #include "controls/Tabla.h"
 #include "data/Importes.h"
 #include "platform/db/Conexion.h"
 #include "platform/security/ClaveSegura.h"
+#include "platform/db/TablaMemoria.h"
 #include "pos/TF105.h"
 #include "recordbar/Barra.h"
 #include "rules/EmpresaReglas.h"
@@ -39,7 +41,8 @@ protected:
         p.SerieTpv = "T";
         p.FormaPagoTPV = 1;
         p.AlmacenDefecto = 1;
-        VKT_PREPARAR(4, 6, 9, 12, 15, 16, 45, 101, 120, 121, 122, 406, 407, 408, 409);
+        VKT_PREPARAR(4, 6, 9, 12, 15, 16, 45, 101, 120, 121, 122, 406, 407, 408, 409, 47, 48, 25, 26, 56, 58, 18, 70, 34,
+                     102, 112, 113, 114, 27);
         empresa.App->Moneda = MoEuros;
         int tipo = 0;
         for (double iva : {21.0, 10.0, 4.0, 5.0, 7.0})
@@ -339,6 +342,90 @@ TEST_P(TPV, UnNumeroTomadoPorOtroPuestoPasaAlSiguiente) {
     EXPECT_DOUBLE_EQ(Filas("SELECT TOT FROM " + Tabla(407) + " WHERE COD = 2")[0][0].toDouble(), 14.30);
     EXPECT_DOUBLE_EQ(Filas("SELECT TOT FROM " + Tabla(407) + " WHERE COD = 1")[0][0].toDouble(), 4.4);
     EXPECT_EQ(Numero(), 3);
+}
+
+// What keeps a sale from closing, and the till password on a price or a
+// discount changed by hand.
+TEST_P(TPV, ElCierreSeNiegaSinLoQueFaltaYLosPreciosPidenLaContrasena) {
+    Insertar("UPDATE " + Tabla(16) + " SET ENTVEN = '*', NOMOD = '*'", {});
+    ParametrosActual().SiMultialmacen = true;
+    ParametrosActual().ContrasenaTPV = "SECRETA";
+    ASSERT_TRUE(Abrir()) << Mensajes().toStdString();
+    // The seller first: none proposed, and leaving it empty is refused.
+    EXPECT_EQ(f().Vendedor->Valor().toInt(), 0);
+    avisos.Mensajes.clear();
+    EXPECT_FALSE(f().VendedorExit());
+    EXPECT_EQ(Mensajes(), "Debe de especificar obligatoriamente un vendedor / ");
+    // A ticket without lines only goes back to the code field.
+    f().Vendedor->SetValor(1);
+    avisos.Mensajes.clear();
+    f().ComprobarCierreVenta();
+    EXPECT_TRUE(avisos.Mensajes.isEmpty()) << Mensajes().toStdString();
+    EXPECT_EQ(Contar(407), 0);
+    // The price typed asks for the till password: a wrong one puts the
+    // tariff's back, the right one keeps it.
+    f().Barras->SetText("8410000000011");
+    f().BarrasExit();
+    respuesta = "MAL";
+    f().Importe->SetValor(9.0);
+    f().ImporteExit();
+    EXPECT_EQ(preguntas, std::vector<int>{7});
+    EXPECT_DOUBLE_EQ(f().Importe->Valor().toDouble(), 12.10);
+    respuesta = "SECRETA";
+    f().Importe->SetValor(9.0);
+    f().ImporteExit();
+    EXPECT_DOUBLE_EQ(f().Importe->Valor().toDouble(), 9.0);
+    EXPECT_EQ(f().Total1->text(), QString::fromUtf8("9,00 €"));
+    respuesta = "MAL";
+    f().Descuento->SetValor(50.0);
+    f().DescuentoExit();
+    EXPECT_DOUBLE_EQ(f().Descuento->Valor().toDouble(), 0);
+    f().Barra2->SalidaCampoDetalle(f().Importe, true);
+    // Several warehouses: none chosen is refused.
+    f().Almacen->SetValor(0);
+    avisos.Mensajes.clear();
+    f().ComprobarCierreVenta();
+    EXPECT_EQ(Mensajes(), "Deberá indicar un almacen obligatoriamente / ");
+    f().Almacen->SetValor(1);
+    f().ComprobarCierreVenta();
+    ASSERT_EQ(Contar(407), 1) << Mensajes().toStdString();
+    EXPECT_DOUBLE_EQ(Filas("SELECT TOT FROM " + Tabla(407))[0][0].toDouble(), 9.0);
+    // A stored ticket cannot be changed when the settings say so.
+    f().Numero->SetValor(1);
+    f().Barra1->SalidaCampoClave(4, f().Numero);
+    avisos.Mensajes.clear();
+    f().ComprobarCierreVenta();
+    EXPECT_EQ(Mensajes(), "No se puede modificar una venta ya grabada / Inicialice la pantalla y realice una venta nueva");
+}
+
+// The lot help lists the lots of the line's article with stock in the
+// ticket's warehouse; the lot chosen brings its expiry date.
+TEST_P(TPV, LaAyudaDeLotesListaLosLotesConExistenciasDelAlmacen) {
+    ParametrosActual().SiTrazabilidad = true;
+    ParametrosActual().SiFechaCadLotes = true;
+    Fila(9, {{"COD", 6}, {"NOM", "Yogur"}, {"BAR", "8410000000066"}, {"PVP1", 1.10}, {"IVA", 2}, {"SILOTE", "*"}});
+    int lin = 0;
+    for (const auto& [alm, lote, can, fcad] : std::vector<std::tuple<int, const char*, double, int>>{
+             {1, "L1", 5, 20271231}, {1, "L2", 3, 20270630}, {2, "L3", 4, 20271130}})
+        Fila(112, {{"ANO", 2024}, {"SER", "A"}, {"COD", 1}, {"LIN", ++lin}, {"ART", 6}, {"ALM", alm}, {"LOTE", lote},
+                   {"FEC", 20240105}, {"CAN", can}, {"FCAD", fcad}});
+    Fila(113, {{"ANO", 2024}, {"SER", "A"}, {"COD", 2}, {"LIN", 1}, {"ART", 6}, {"ALM", 1}, {"LOTE", "L2"},
+               {"FEC", 20240201}, {"CAN", 3.0}, {"FCAD", 20270630}, {"FENT", 0}});
+    ASSERT_TRUE(Abrir()) << Mensajes().toStdString();
+    f().Barras->SetText("8410000000066");
+    f().BarrasExit();
+    EXPECT_TRUE(f().Lote->isEnabled());
+    EXPECT_TRUE(f().Lote->Obligatorio);
+    f().AyudaLotesPulsaBoton();
+    ASSERT_NE(f().FicAyudaLotes, nullptr);
+    std::vector<std::tuple<QString, double, int>> lotes;
+    for (f().FicAyudaLotes->First(); !f().FicAyudaLotes->Eof(); f().FicAyudaLotes->Next())
+        lotes.emplace_back(f().FicAyudaLotes->Texto("LOTE").trimmed(), f().FicAyudaLotes->Real("EXI"),
+                           f().FicAyudaLotes->Entero("FECCAD"));
+    EXPECT_EQ(lotes, (std::vector<std::tuple<QString, double, int>>{{"L1", 5, 20271231}}));
+    f().AyudaLotesSalidaconCambio("L1");
+    EXPECT_EQ(f().Lote->Text(), "L1");
+    EXPECT_EQ(f().FecCaducidad->Valor().toInt(), 20271231);
 }
 
 VKT_MOTORES(TPV);

@@ -21,13 +21,15 @@ protected:
         ParametrosActual() = RParametrosActual{};
         EmpresaReglas::TearDown();
     }
+    // The cardholder, under the next customer code.
     void Tarjeta(const QString& bar, int fec) {
-        Insertar("INSERT INTO " + Tabla(120) + " (COD, BAR, FEC) VALUES (?,?,?)", {++socios_, bar, fec});
+        Insertar("INSERT INTO " + Tabla(120) + " (COD, BAR, FEC) VALUES (?,?,?)", {++titulares_, bar, fec});
     }
+    int titulares_ = 0;
     void Manual(const QString& cli, int fec, int hor, double pun) {
         Insertar("INSERT INTO " + Tabla(122) + " (CLI, LIN, FEC, HOR, PUN) VALUES (?,?,?,?,?)", {cli, ++lineas_, fec, hor, pun});
     }
-    int lineas_ = 0, socios_ = 0;
+    int lineas_ = 0;
     void Tique(int tie, const QString& ser, int cod, int fec, int hor, const QString& club, double pcon, double pcan) {
         Insertar("INSERT INTO " + Tabla(407) + " (TIE, ANO, SER, COD, FEC, HOR, CCLUB, PCON, PCAN) VALUES (?,2015,?,?,?,?,?,?,?)",
                  {tie, ser, cod, fec, hor, club, pcon, pcan});
