@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QEventLoop>
+#include <QPointer>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -206,29 +207,43 @@ void TF148A::Barra1Funcion(int Funcion) {
     if (tipo == 0) return;
     if (porSerie) CargarParametrosImpresion(modelo);
     Resultado = tipo;
+    if (Destino) *Destino = tipo;
     close();
 }
 
-void MostrarModal(QWidget& Ventana) {
+void MostrarModal(QWidget* Ventana) {
+    // The window may free itself when it closes: it is watched, never owned
+    // by a stack frame.
+    QPointer<QWidget> v(Ventana);
+    QEventLoop bucle;
     struct Fin : QObject {
-        QEventLoop bucle;
+        QEventLoop* bucle;
         bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Hide) bucle.quit();
+            if (e->type() == QEvent::Hide) bucle->quit();
             return false;
         }
-    } fin;
-    Ventana.setWindowFlag(Qt::Dialog);
-    Ventana.setWindowModality(Qt::ApplicationModal);
-    Ventana.installEventFilter(&fin);
-    Ventana.show();
-    if (Ventana.isVisible()) fin.bucle.exec();
-    Ventana.removeEventFilter(&fin);
+    };
+    auto* fin = new Fin;
+    fin->bucle = &bucle;
+    QObject::connect(Ventana, &QObject::destroyed, &bucle, &QEventLoop::quit);
+    Ventana->setWindowFlag(Qt::Dialog);
+    Ventana->setWindowModality(Qt::ApplicationModal);
+    Ventana->installEventFilter(fin);
+    Ventana->show();
+    if (v && v->isVisible()) bucle.exec();
+    if (v) {
+        v->removeEventFilter(fin);
+        v->deleteLater();
+    }
+    delete fin;
 }
 
 int PreguntarDocumentosClub(QWidget* Padre) {
-    TF148A d(Padre);
+    int resultado = 0;
+    auto* d = new TF148A(Padre);
+    d->Destino = &resultado;
     MostrarModal(d);
-    return d.Resultado;
+    return resultado;
 }
 
 }  // namespace vkt

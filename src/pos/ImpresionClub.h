@@ -45,10 +45,11 @@ public:
     TBarra* Barra1 = nullptr;
     CamposCreados Controles;
     int Resultado = 0;  // the choice handed back; 0 when closed otherwise
+    int* Destino = nullptr;  // where the choice is written too
 };
 
 // Shows a window modally until it hides.
-void MostrarModal(QWidget& Ventana);
+void MostrarModal(QWidget* Ventana);
 
 // Shows TF148A modally and answers the choice (0 nothing).
 int PreguntarDocumentosClub(QWidget* Padre);

@@ -70,7 +70,7 @@ const std::vector<CampoFormulario>& TF148::Campos() {
         {"Entrada30", "SEXO", 1, 0, TeOpciones, Entero, 0, "Sexo"},
         {"Entrada11", "NAC", 1, 0, TeFechaCalendar, Fecha, 0, "Fecha Nacimiento"},
         {"Descuento", "DTO", 1, 0, TeEdit, Numero, 8, "% Descuento"},
-        {"CalculoPorLinea", "CALLIN", 1, 0, TeCheck, Texto, 1, "Cálculo de Puntos por Línea"},
+        C{"CalculoPorLinea", "CALLIN", 1, 0, TeCheck, Texto, 1, "Cálculo de Puntos por Línea"}.ConTitulo(170),
         C{"Busqueda", "", 1, 0, TeEdit, Entero, 6, "Busqueda clientes", 0, false,
           {120, "NOMCOM", "COD,NOMCOM,DNI,TELFIJ,TELMOV"}}
             .Con(McOculto),

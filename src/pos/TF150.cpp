@@ -83,8 +83,7 @@ void TF150::ImporteSalidaconCambio() {
 
 void TF150::Barra1Funcion(unsigned char Funcion) {
     if (Funcion != 6) return;
-    TF150A a(this);
-    MostrarModal(a);
+    MostrarModal(new TF150A(this));
 }
 
 }  // namespace vkt

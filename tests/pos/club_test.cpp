@@ -306,6 +306,9 @@ TEST_P(PuntosManuales, ElImporteDaLosPuntosYElParametroNoCambia) {
     TF150 f;
     f.show();
     f.Barra1->Inicializar(false, false);
+    EXPECT_TRUE(f.Controles["ClienteClub"]->isEnabled());
+    EXPECT_TRUE(f.Controles["ClienteClub"]->isVisible());
+    EXPECT_FALSE(f.Controles["ClienteClub"]->isHidden());
     struct Caso {
         double porEuro, importe;
         int puntos;
