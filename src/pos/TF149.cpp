@@ -1,5 +1,7 @@
 #include "pos/TF149.h"
 
+#include <QThread>
+
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
 #include "data/Escritura.h"
@@ -32,26 +34,41 @@ void Op(int Operacion, const QString& Nombre, const QString& Valor = QString()) 
 
 }  // namespace
 
-int TomarNumeroHoja() {
+namespace {
+
+int TomarNumeroHojaUnaVez() {
     const TablaFichero t = AbrirTablaFichero(16);
     db::UnidadTrabajo unidad;
     unidad.Unir(t.Conexion);
     int contador = 0;
     if (LeerRegistro1(16, 2)) {
-        // The update comes first, so a second workstation waits for this
-        // one's commit before it reads the counter.
-        EjecutarSentenciaFichero(16, QStringLiteral("UPDATE ** SET POS=COALESCE(POS,0)+1 WHERE COD=2"));
+        // The update comes first: another workstation taking a number at the
+        // same time meets this one's row and waits or tries again.
+        if (!EjecutarSentenciaFichero(16, QStringLiteral("UPDATE ** SET POS=COALESCE(POS,0)+1 WHERE COD=2")))
+            throw db::ErrorBD(QStringLiteral("No se puede grabar el contador de tarjetas"));
         LeerRegistro1(16, 2);
         contador = campo::Ent(16, "POS");
     } else {
-        if (!InsertarRegistro(16, QStringLiteral("2")))
-            throw db::ErrorBD(QStringLiteral("No se puede crear el contador de tarjetas"));
-        if (!ModificarRegistro(16, QStringLiteral("2"), QStringLiteral("POS"), QStringLiteral("1")))
+        if (!InsertarRegistro(16, QStringLiteral("2")) ||
+            !ModificarRegistro(16, QStringLiteral("2"), QStringLiteral("POS"), QStringLiteral("1")))
             throw db::ErrorBD(QStringLiteral("No se puede grabar el contador de tarjetas"));
         contador = 1;
     }
     unidad.Confirmar();
     return contador;
+}
+
+}  // namespace
+
+int TomarNumeroHoja() {
+    for (int intento = 1;; ++intento) {
+        try {
+            return TomarNumeroHojaUnaVez();
+        } catch (const db::ErrorBD& e) {
+            if (intento >= 5 || !db::EsConflictoConcurrencia(e)) throw;
+            QThread::msleep(unsigned(50 * intento));
+        }
+    }
 }
 
 QString ClausulaTomaDatos(const QString& n, const QString& d, const QString& ppp) {

@@ -11,6 +11,7 @@
 #include "controls/Entrada.h"
 #include "data/LecturaClave.h"
 #include "platform/db/Conexion.h"
+#include "platform/db/Transaccion.h"
 #include "platform/db/TablaMemoria.h"
 #include "pos/Club.h"
 #include "pos/ImpresionClub.h"
@@ -447,6 +448,32 @@ TEST_P(HojasTomaDatos, CadaHojaTomaSuNumero) {
     Insertar("UPDATE " + Tabla(16) + " SET POS = 41 WHERE COD = 2", {});
     EXPECT_EQ(f.ImprimirHojas(3, [](int hoja) { return hoja == 3; }), 2);
     EXPECT_EQ(Contador(), 43);
+}
+
+// Another workstation taking a number holds the counter: this one never
+// gets the same number, it is refused while the other's is open and takes
+// the next once it is committed.
+TEST_P(HojasTomaDatos, DosPuestosNuncaTomanElMismoNumero) {
+    if (GetParam() == MotorPrueba::Escritorio) GTEST_SKIP() << "one workstation on a desktop file";
+    Fila(16, {{"COD", 2}, {"POS", 41}});
+    const auto otro = OtroPuesto();
+    int suyo = 0;
+    {
+        db::Transaccion tr(*otro);
+        otro->Ejecutar("UPDATE " + Tabla(16) + " SET POS = POS + 1 WHERE COD = 2");
+        suyo = otro->LeerFilas("SELECT POS FROM " + Tabla(16) + " WHERE COD = 2")[0][0].toInt();
+        int mio = 0;
+        try {
+            mio = TomarNumeroHoja();
+        } catch (const db::ErrorBD&) {
+            // Refused while the other holds the counter.
+        }
+        EXPECT_NE(mio, suyo);
+        EXPECT_EQ(mio, 0);
+        tr.Confirmar();
+    }
+    EXPECT_EQ(suyo, 42);
+    EXPECT_EQ(TomarNumeroHoja(), 43);
 }
 
 VKT_MOTORES(HojasTomaDatos);
