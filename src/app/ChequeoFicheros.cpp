@@ -283,16 +283,24 @@ void RehacerTablaEscritorio(db::TConexion& con, const QString& tabla, const QStr
                             const std::vector<CampoCatalogo>& campos) {
     const db::TDialecto& d = con.Dialecto();
     const std::vector<db::DefColumna> columnas = con.Columnas(tabla);
-    QStringList comunes;
+    QStringList comunes, origen;
     for (const CampoCatalogo& c : campos)
-        if (TieneColumna(c.Tipo) && BuscarColumna(columnas, c.Campo)) comunes << d.Identificador(c.Campo);
+        if (TieneColumna(c.Tipo) && BuscarColumna(columnas, c.Campo)) comunes << d.Identificador(c.Campo), origen << d.Identificador(c.Campo);
+    // A key column the old table lacks takes the row's own number for now,
+    // so the rows keep apart; the data conversion that brings the column
+    // gives it its real values.
+    if (!comunes.isEmpty())
+        for (const CampoCatalogo& c : campos)
+            if (c.Clave && TieneColumna(c.Tipo) && !BuscarColumna(columnas, c.Campo))
+                comunes << d.Identificador(c.Campo), origen << QStringLiteral("rowid");
     try {
         db::Transaccion tr(con);
         if (con.ExisteTabla(temporal)) con.Ejecutar(d.BorrarTabla(temporal));
         CrearTabla(con, temporal, campos);
         if (!comunes.isEmpty()) {
-            const QString lista = comunes.join(QStringLiteral(", "));
-            con.Ejecutar(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(d.Identificador(temporal), lista, d.Identificador(tabla)));
+            con.Ejecutar(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                             .arg(d.Identificador(temporal), comunes.join(QStringLiteral(", ")),
+                                  origen.join(QStringLiteral(", ")), d.Identificador(tabla)));
         }
         const int antes = ContarFilas(con, tabla), despues = ContarFilas(con, temporal);
         if (antes != despues)

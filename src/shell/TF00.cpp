@@ -1,5 +1,8 @@
 #include "shell/TF00.h"
 
+#include <map>
+#include <set>
+
 #include <QCloseEvent>
 #include <QDate>
 #include <QFileInfo>
@@ -250,7 +253,9 @@ bool TF00::Conversion(int Numero, const QString& Texto, const std::function<void
     }
 }
 
-bool TF00::ConvertirDatos() { return Conversion11() || Conversion12() || Conversion13() || Conversion14() || Conversion15(); }
+bool TF00::ConvertirDatos() {
+    return Conversion11() || Conversion12() || Conversion13() || Conversion14() || Conversion15() || Conversion16();
+}
 
 bool TF00::Conversion11() {
     return Conversion(11, QStringLiteral("Procesando 11"), [this] {
@@ -348,6 +353,56 @@ bool TF00::Conversion15() {
         aplicacion_->ProcesarLabelSplash(2, QStringLiteral("Lotes de inventarios"));
         // The lots of stock-count lines are kept by line and lot.
         RehacerClaveFichero(*aplicacion_, 114);
+    });
+}
+
+bool TF00::Conversion16() {
+    return Conversion(16, QStringLiteral("Procesando 16"), [this] {
+        aplicacion_->ProcesarLabelSplash(1, QStringLiteral("Procesando Nº 16..."));
+        aplicacion_->ProcesarLabelSplash(2, QStringLiteral("Condiciones y puntos de tarjetas"));
+        // The special conditions, once kept by card number, belong to the
+        // member who holds the card: they take its code and are keyed by
+        // code and line. Conditions of a card no member holds never reached
+        // a sale and are dropped.
+        std::map<QString, int> socios;
+        for (const QVariantList& f : Filas(AbrirConsultaFichero(120, QStringLiteral("COD"), QStringLiteral("COD,BAR"),
+                                                                QStringLiteral("(BAR<>'' AND BAR IS NOT NULL)"), ocCargarTodo),
+                                           {QStringLiteral("COD"), QStringLiteral("BAR")}))
+            socios.emplace(f[1].toString().trimmed(), f[0].toInt());
+        std::set<QString> tarjetas;
+        for (const QVariantList& f :
+             Filas(AbrirConsultaFichero(121, QStringLiteral("BAR"), QStringLiteral("BAR"), QString(), ocCargarTodo),
+                   {QStringLiteral("BAR")}))
+            tarjetas.insert(f[0].toString().trimmed());
+        for (const QString& t : tarjetas) {
+            const auto s = socios.find(t);
+            const bool hecho = s == socios.end()
+                                   ? EjecutarSentenciaFichero(121, QStringLiteral("DELETE FROM ** WHERE BAR=? OR BAR IS NULL"), {t})
+                                   : EjecutarSentenciaFichero(121, QStringLiteral("UPDATE ** SET COD=? WHERE BAR=?"), {s->second, t});
+            if (!hecho) throw db::ErrorBD(QStringLiteral("No se pueden asignar las condiciones de la tarjeta %1").arg(t));
+        }
+        RehacerClaveFichero(*aplicacion_, 121);
+        // The manual points, once keyed by card, date and time (two lines of
+        // one card in one minute collided), are numbered per card in the
+        // order of their date and time; the numbers pass above any the table
+        // holds first, so no two rows ever meet on one.
+        {
+            constexpr int kPaso = 1000000000;
+            const auto filas = Filas(AbrirConsultaFichero(122, QStringLiteral("CLI,FEC,HOR"), QStringLiteral("CLI,FEC,HOR"),
+                                                          QString(), ocCargarTodo),
+                                     {QStringLiteral("CLI"), QStringLiteral("FEC"), QStringLiteral("HOR")});
+            QString tarjeta;
+            int linea = 0;
+            for (const QVariantList& f : filas) {
+                if (f[0].toString() != tarjeta) tarjeta = f[0].toString(), linea = 0;
+                if (!EjecutarSentenciaFichero(122, QStringLiteral("UPDATE ** SET LIN=? WHERE CLI=? AND FEC=? AND HOR=?"),
+                                              {kPaso + ++linea, f[0], f[1], f[2]}))
+                    throw db::ErrorBD(QStringLiteral("No se pueden numerar los puntos de la tarjeta %1").arg(tarjeta));
+            }
+            if (!EjecutarSentenciaFichero(122, QStringLiteral("UPDATE ** SET LIN=LIN-? WHERE LIN>?"), {kPaso, kPaso}))
+                throw db::ErrorBD(QStringLiteral("No se pueden numerar los puntos de las tarjetas"));
+        }
+        RehacerClaveFichero(*aplicacion_, 122);
     });
 }
 

@@ -52,6 +52,7 @@ public:
     bool Conversion13();
     bool Conversion14();
     bool Conversion15();
+    bool Conversion16();
     void CargarOpcionesPrograma();
     void DesactivarOpciones();
     // After a parameters save that changed a module switch: the menus are

@@ -187,7 +187,7 @@ class PuntosTPV : public EmpresaReglas {
 protected:
     void SetUp() override { VKT_PREPARAR(121); }
     void Regla(int lin, int art, int fam, int sub, double puneur, double puncan, int ffin = 0) {
-        Fila(121, {{"BAR", "9999000000015"}, {"LIN", lin}, {"FINI", 20240101}, {"FFIN", ffin}, {"ART", art},
+        Fila(121, {{"COD", 1}, {"BAR", "9999000000015"}, {"LIN", lin}, {"FINI", 20240101}, {"FFIN", ffin}, {"ART", art},
                    {"FAM", fam}, {"SUB", sub}, {"PUNEUR", puneur}, {"PUNCAN", puncan}});
     }
 };

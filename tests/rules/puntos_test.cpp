@@ -27,8 +27,9 @@ protected:
     }
     int titulares_ = 0;
     void Manual(const QString& cli, int fec, int hor, double pun) {
-        Insertar("INSERT INTO " + Tabla(122) + " (CLI, FEC, HOR, PUN) VALUES (?,?,?,?)", {cli, fec, hor, pun});
+        Insertar("INSERT INTO " + Tabla(122) + " (CLI, LIN, FEC, HOR, PUN) VALUES (?,?,?,?,?)", {cli, ++lineas_, fec, hor, pun});
     }
+    int lineas_ = 0;
     void Tique(int tie, const QString& ser, int cod, int fec, int hor, const QString& club, double pcon, double pcan) {
         Insertar("INSERT INTO " + Tabla(407) + " (TIE, ANO, SER, COD, FEC, HOR, CCLUB, PCON, PCAN) VALUES (?,2015,?,?,?,?,?,?,?)",
                  {tie, ser, cod, fec, hor, club, pcon, pcan});

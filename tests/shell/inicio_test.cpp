@@ -566,6 +566,56 @@ TEST_P(Conversiones, LosLotesDeInventariosPasanAClavePorLineaYLote) {
     EXPECT_EQ(Valor(16, {12015}, "POS").toInt(), Hoy());
 }
 
+// The card conditions, once kept by card number, go to the member holding
+// the card (keyed by member and line; those of a card no member holds are
+// dropped), and the manual points, once keyed by card, date and time, are
+// numbered per card in date and time order.
+TEST_P(Conversiones, LasCondicionesYLosPuntosDeTarjetaPasanAClavePorLinea) {
+    Instalar(GetParam(), {"BDEMP1=" + Empresa("UNICA")});
+    ASSERT_EQ(Arrancar(), 0) << Mensajes().toStdString();
+    EXPECT_EQ(Valor(16, {12016}, "POS").toInt(), Hoy());
+    const QString t120 = App().NombreTabla(120), t121 = App().NombreTabla(121), t122 = App().NombreTabla(122);
+    {
+        const std::shared_ptr<db::TConexion> c = BaseEmpresa();
+        c->Ejecutar("INSERT INTO " + t120 + " (COD, BAR, FEC) VALUES (7, '9999000000015', 20240105)");
+        c->Ejecutar("DROP TABLE " + t121);
+        c->Ejecutar("CREATE TABLE " + t121 + " (BAR VARCHAR(13) NOT NULL, LIN INTEGER NOT NULL, FINI INTEGER, "
+                    "PRIMARY KEY (BAR, LIN))");
+        c->Ejecutar("INSERT INTO " + t121 + " (BAR, LIN, FINI) VALUES ('9999000000015', 1, 2)");
+        c->Ejecutar("INSERT INTO " + t121 + " (BAR, LIN, FINI) VALUES ('9999000000015', 2, 3)");
+        c->Ejecutar("INSERT INTO " + t121 + " (BAR, LIN, FINI) VALUES ('9999000000999', 1, 9)");
+        c->Ejecutar("DROP TABLE " + t122);
+        c->Ejecutar("CREATE TABLE " + t122 + " (CLI VARCHAR(40) NOT NULL, FEC INTEGER NOT NULL, HOR INTEGER NOT NULL, "
+                    "PRIMARY KEY (CLI, FEC, HOR))");
+        for (const char* v : {"('9999000000015', 20240301, 600)", "('9999000000015', 20240101, 900)",
+                              "('9999000000015', 20240101, 60)", "('9999000000022', 20240201, 0)"})
+            c->Ejecutar("INSERT INTO " + t122 + " (CLI, FEC, HOR) VALUES " + QString(v));
+    }
+    ASSERT_TRUE(ModificarRegistro(16, "12016", "POS", "0"));
+    ASSERT_FALSE(principal->Aplicacion1Abrir("EMP1")) << Mensajes().toStdString();
+    const std::shared_ptr<db::TConexion> c = BaseEmpresa();
+    const auto clave = [&](const QString& t) {
+        QStringList k;
+        for (const QString& x : c->ClavePrimaria(t)) k << x.trimmed().toUpper();
+        return k;
+    };
+    EXPECT_EQ(clave(t121), (QStringList{"COD", "LIN"}));
+    EXPECT_EQ(clave(t122), (QStringList{"CLI", "LIN"}));
+    const auto cond = c->LeerFilas("SELECT COD, LIN, BAR, FINI FROM " + t121 + " ORDER BY COD, LIN");
+    ASSERT_EQ(cond.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(cond[size_t(i)][0].toInt(), 7);
+        EXPECT_EQ(cond[size_t(i)][1].toInt(), i + 1);
+        EXPECT_EQ(cond[size_t(i)][2].toString().trimmed(), "9999000000015");
+        EXPECT_EQ(cond[size_t(i)][3].toInt(), i + 2);
+    }
+    const auto pun = c->LeerFilas("SELECT CLI, LIN, HOR FROM " + t122 + " ORDER BY CLI, LIN");
+    ASSERT_EQ(pun.size(), 4u);
+    QStringList vistas;
+    for (const auto& f : pun) vistas << f[0].toString().trimmed().right(2) + ":" + f[1].toString() + "=" + f[2].toString();
+    EXPECT_EQ(vistas, (QStringList{"15:1=60", "15:2=900", "15:3=600", "22:1=0"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Tipos, Conversiones, testing::Values(1, 2),
                          [](const testing::TestParamInfo<int>& i) {
                              return std::string(i.param == 1 ? "Escritorio" : "FirebirdEmbebido");

@@ -1,0 +1,481 @@
+// The loyalty club: the card number rule, the members form with its
+// conditions and the one-holder rule of a card, manual points, the automatic
+// assignment's selections and generation, the letter's text and the sheet
+// counter, on desktop tables and Firebird.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QLocale>
+#include <thread>
+
+#include "controls/Entrada.h"
+#include "data/LecturaClave.h"
+#include "platform/db/Conexion.h"
+#include "platform/db/Transaccion.h"
+#include "platform/db/TablaMemoria.h"
+#include "pos/Club.h"
+#include "pos/ImpresionClub.h"
+#include "pos/TF148.h"
+#include "pos/TF149.h"
+#include "pos/TF150.h"
+#include "pos/TF150A.h"
+#include "recordbar/Barra.h"
+#include "rules/EmpresaReglas.h"
+#include "rules/ParametrosActual.h"
+
+using namespace vkt;
+using namespace vkt::test;
+
+namespace {
+
+TEST(TarjetaClub, ReglaDelNumero) {
+    struct Caso {
+        const char* tarjeta;
+        const char* linea1;
+        const char* linea2;
+    };
+    const char* mal = "El Codigo de la tarjeta es incorrecto";
+    for (const Caso& c : {Caso{"9999000000015", "", ""}, Caso{"9999000000018", mal, ""}, Caso{"1234000000015", mal, ""},
+                          Caso{"999900000001", mal, "Deberá tener 13 caracteres"},
+                          Caso{"99990000000150", mal, "Deberá tener 13 caracteres"}}) {
+        const AvisoTarjeta a = ComprobarTarjetaClub(QString::fromUtf8(c.tarjeta));
+        EXPECT_EQ(a.Linea1, QString::fromUtf8(c.linea1)) << c.tarjeta;
+        EXPECT_EQ(a.Linea2, QString::fromUtf8(c.linea2)) << c.tarjeta;
+    }
+    EXPECT_EQ(NumeroTarjetaClub(1), "9999000000015");
+    for (int n : {0, 42, 99999999}) EXPECT_TRUE(ComprobarTarjetaClub(NumeroTarjetaClub(n)).Valida()) << n;
+}
+
+TEST(TarjetaClub, PuntosDeUnImporteSinTocarLosParametros) {
+    struct Caso {
+        double importe, porEuro;
+        int puntos;
+    };
+    for (const Caso& c : {Caso{12.99, 2, 24}, Caso{-5.50, 2, -10}, Caso{7.80, 0, 7}, Caso{0.99, 3, 0}, Caso{10, 1.5, 15}})
+        EXPECT_EQ(PuntosDeImporte(c.importe, c.porEuro), c.puntos) << c.importe << " x " << c.porEuro;
+}
+
+TEST(TarjetaClub, CumpleanosYVentanas) {
+    EXPECT_EQ(CumpleanosEnAno(19800229, 2015), 20150228);
+    EXPECT_EQ(CumpleanosEnAno(19800229, 2016), 20160229);
+    EXPECT_EQ(CumpleanosEnAno(19800517, 2015), 20150517);
+    EXPECT_EQ(CumpleanosEnAno(0, 2015), 0);
+    struct Caso {
+        int nac, ini, fin;
+        bool pasa;
+    };
+    for (const Caso& c : {Caso{0, 0, 0, true}, Caso{0, 501, 531, false}, Caso{19800517, 501, 531, true},
+                          Caso{19800601, 501, 531, false}, Caso{19801220, 1215, 115, true},
+                          Caso{19800110, 1215, 115, true}, Caso{19800116, 1215, 115, false},
+                          Caso{19801214, 1215, 115, false}, Caso{19800701, 601, 0, true}})
+        EXPECT_EQ(PasaVentanaCumpleanos(c.nac, c.ini, c.fin), c.pasa) << c.nac << " " << c.ini << "-" << c.fin;
+}
+
+TEST(TarjetaClub, CuerpoDeLaCarta) {
+    struct Caso {
+        double porEuro;
+        int caducidad;
+        double eurosPunto, iniciales;
+        const char* obtiene;
+        const char* canje;
+        const char* descuento;
+        bool bienvenida;
+    };
+    const QDate hoy(2015, 3, 7);
+    for (const Caso& c :
+         {Caso{0, 0, 0, 0, "Obtendrá 1 punto por cada Euro de compra ", "que podrá canjear cuando quiera. ", "0,01€", false},
+          Caso{1, 1, 0.05, 0, "Obtendrá 1 punto por cada Euro de compra ",
+               "que podrá canjear a lo largo del siguiente mes. ", "0,05€", false},
+          Caso{2.5, 12, 0.1, 50, "Obtendrá 2,5 puntos por cada Euro de compra ",
+               "que podrá canjear en los siguientes 12 meses. ", "0,1€", true}}) {
+        RParametrosActual p;
+        p.PuntosPorEuro = c.porEuro, p.CaducidadPuntos = c.caducidad, p.EurosPorPunto = c.eurosPunto,
+        p.PuntosIniciales = c.iniciales;
+        const QStringList l = CuerpoCartaCliente(p, "Toledo", "Tienda Sol", hoy);
+        EXPECT_EQ(l.first(), "En Toledo, a 07 de marzo de 2015");
+        EXPECT_EQ(l.last(), "Tienda Sol");
+        const QString todo = l.join('\n');
+        EXPECT_TRUE(todo.contains(QString::fromUtf8(c.obtiene) + QString::fromUtf8(c.canje))) << todo.toStdString();
+        EXPECT_TRUE(todo.contains(QString::fromUtf8(c.descuento) + QString::fromUtf8(" en su próxima compra!")))
+            << todo.toStdString();
+        EXPECT_EQ(todo.contains(QString::fromUtf8("¡Además ya cuenta con 50 puntos de bienvenida! Le esperamos.")),
+                  c.bienvenida);
+        // The signature follows the last paragraph after two empty lines.
+        EXPECT_EQ(l[l.size() - 2], "");
+        EXPECT_EQ(l[l.size() - 3], "");
+    }
+    SocioClub s{"Ana Sol", "Mayor 1", "Toledo", "Toledo", "9999000000015", 0};
+    EXPECT_EQ(BloqueDireccionSocio(s)[2], "Toledo");
+    s.Postal = 5001;
+    EXPECT_EQ(BloqueDireccionSocio(s)[2], "05001 Toledo");
+}
+
+// ---------------------------------------------------------------------------
+// The members form
+
+class SociosClub : public EmpresaReglas {
+protected:
+    void SetUp() override {
+        VKT_PREPARAR(9, 12, 13, 16, 120, 121);
+        ParametrosActual() = RParametrosActual{};
+        Fila(9, {{"COD", 5}, {"NOM", "Zumo naranja"}});
+        Fila(12, {{"COD", 3}, {"NOM", "Bebidas"}});
+        Fila(13, {{"FAM", 3}, {"SUB", 4}, {"NOM", "Zumos"}});
+        Fila(120, {{"COD", 1}, {"BAR", "9999000000015"}, {"NOM", "Ana"}, {"NOMCOM", "Ana"}, {"DNI", "11111111H"},
+                   {"FEC", 20150101}});
+        forma = std::make_unique<TF148>();
+        forma->show();
+        forma->Barra1->Inicializar(false, false);
+    }
+    void TearDown() override {
+        forma.reset();
+        ParametrosActual() = RParametrosActual{};
+        EmpresaReglas::TearDown();
+    }
+    TEntrada* C(const char* n) { return forma->Controles[n]; }
+    void Teclear(const char* n, const QVariant& v) {
+        C(n)->SetValor(v);
+        forma->Barra1->HayModificacion = true;
+        if (C(n)->OnSalidaconCambio) C(n)->OnSalidaconCambio(C(n));
+    }
+    void Nuevo(int cod, const char* nombre) {
+        forma->LeerSocio(cod);
+        C("Nombre")->SetText(nombre);
+        forma->NombreSalidaconCambio();
+    }
+    std::unique_ptr<TF148> forma;
+};
+
+TEST_P(SociosClub, LaTarjetaSeCompruebaYLaDeOtroSocioLoAbre) {
+    Nuevo(2, "Luis");
+    struct Caso {
+        const char* tarjeta;
+        const char* aviso;
+    };
+    for (const Caso& c : {Caso{"9999000000018", "El Codigo de la tarjeta es incorrecto / "},
+                          Caso{"1234000000015", "El Codigo de la tarjeta es incorrecto / "},
+                          Caso{"999900000001", "El Codigo de la tarjeta es incorrecto / Deberá tener 13 caracteres"}}) {
+        avisos.Mensajes.clear();
+        Teclear("Barras", c.tarjeta);
+        EXPECT_EQ(avisos.Mensajes, QStringList{QString::fromUtf8(c.aviso)}) << c.tarjeta;
+        EXPECT_EQ(C("Barras")->Text(), "") << c.tarjeta;
+    }
+    avisos.Mensajes.clear();
+    Teclear("Barras", "9999000000022");
+    EXPECT_EQ(C("Barras")->Text(), "9999000000022");
+    EXPECT_TRUE(avisos.Mensajes.isEmpty());
+
+    // Another member's card: with nothing typed it opens that member at once.
+    forma->Barra1->Inicializar(false, false);
+    Nuevo(3, "Eva");
+    forma->Barra1->HayModificacion = false;
+    C("Barras")->SetValor("9999000000015");
+    C("Barras")->OnSalidaconCambio(C("Barras"));
+    EXPECT_TRUE(avisos.Preguntas.empty());
+    EXPECT_EQ(C("Codigo")->Valor().toInt(), 1);
+    EXPECT_EQ(C("Nombre")->Text().trimmed(), "Ana");
+
+    // With unsaved changes it asks first; No keeps the screen.
+    forma->Barra1->Inicializar(false, false);
+    Nuevo(4, "Pablo");
+    avisos.Respuesta = false;
+    Teclear("Barras", "9999000000015");
+    ASSERT_EQ(avisos.Preguntas.size(), 1u);
+    EXPECT_EQ(avisos.Preguntas[0].Linea1, QString::fromUtf8("El registro se ha modificado pero no se ha realizado la grabación"));
+    EXPECT_EQ(C("Codigo")->Valor().toInt(), 4);
+    EXPECT_EQ(C("Barras")->Text(), "");
+}
+
+TEST_P(SociosClub, ElDNIDeOtroSocioPreguntaAntes) {
+    Nuevo(2, "Luis");
+    avisos.Respuesta = false;
+    Teclear("DNI", "11111111H");
+    ASSERT_EQ(avisos.Preguntas.size(), 1u);
+    EXPECT_EQ(avisos.Preguntas[0].Linea1, "Hay un cliente con el mismo D.N.I.");
+    EXPECT_EQ(C("Codigo")->Valor().toInt(), 2);
+    avisos.Respuesta = true;
+    Teclear("DNI", "11111111H");
+    EXPECT_EQ(C("Codigo")->Valor().toInt(), 1);
+}
+
+TEST_P(SociosClub, UnaTarjetaTieneUnSoloTitular) {
+    Nuevo(2, "Luis");
+    Teclear("Barras", "9999000000022");
+    C("FechaAlta")->SetValor(20150301);
+    // Meanwhile another workstation gives that card to a member of its own.
+    Fila(120, {{"COD", 9}, {"BAR", "9999000000022"}, {"NOM", "Otro"}, {"NOMCOM", "Otro"}, {"FEC", 20150301}});
+    EXPECT_FALSE(forma->Barra1->Grabacion());
+    EXPECT_EQ(Contar(120, "COD = 2"), 0);
+    ASSERT_FALSE(avisos.Mensajes.isEmpty());
+    EXPECT_TRUE(avisos.Mensajes.last().contains("9999000000022")) << avisos.Mensajes.join("|").toStdString();
+    Insertar("DELETE FROM " + Tabla(120) + " WHERE COD = 9", {});
+    EXPECT_TRUE(forma->Barra1->Grabacion()) << avisos.Mensajes.join("|").toStdString();
+    EXPECT_EQ(Filas("SELECT NOMCOM FROM " + Tabla(120) + " WHERE COD = 2")[0][0].toString().trimmed(), "Luis");
+}
+
+TEST_P(SociosClub, CondicionesConSuTextoYLaTarjetaCopiada) {
+    forma->LeerSocio(1);
+    // Article before family.
+    forma->Barra2->NuevoDetalle(false);
+    C("PuntosEuro")->SetValor(2);
+    C("Familia")->SetValor(3);
+    C("Producto")->SetValor(5);
+    forma->FamiliaSalidaconCambio();
+    EXPECT_EQ(C("Texto")->Text(), "ART: 5 Zumo naranja");
+    EXPECT_EQ(C("Obligatorio")->Valor().toDouble(), 2);
+    // Family and subfamily.
+    forma->Barra2->NuevoDetalle(false);
+    C("PuntosUnidad")->SetValor(3);
+    C("Familia")->SetValor(3);
+    C("Subfamilia")->SetValor(4);
+    forma->SubfamiliaSalidaconCambio();
+    EXPECT_EQ(C("Texto")->Text(), "FAM: 3 Bebidas - SUB: 4 Zumos");
+    // A line without points is never stored.
+    forma->Barra2->NuevoDetalle(false);
+    C("Familia")->SetValor(3);
+    forma->FamiliaSalidaconCambio();
+    EXPECT_EQ(C("Texto")->Text(), "FAM: 3 Bebidas");
+    EXPECT_EQ(forma->Barra1->FicheroDetalle[1]->RecordCount(), 2);
+    forma->Barra2->NuevoDetalle(false);
+
+    C("CalculoPorLinea")->SetText("*");
+    Teclear("Barras", "9999000000022");
+    ASSERT_TRUE(forma->Barra1->Grabacion()) << avisos.Mensajes.join("|").toStdString();
+    const auto f = Filas("SELECT BAR, TXT FROM " + Tabla(121) + " WHERE COD = 1 ORDER BY LIN");
+    ASSERT_EQ(f.size(), 2u);
+    for (const auto& r : f) EXPECT_EQ(r[0].toString().trimmed(), "9999000000022");
+    EXPECT_EQ(f[0][1].toString().trimmed(), "ART: 5 Zumo naranja");
+}
+
+TEST_P(SociosClub, CondicionesSinCalculoPorLineaPreguntan) {
+    Fila(121, {{"COD", 1}, {"LIN", 1}, {"BAR", "9999000000015"}, {"FAM", 3}, {"PUNEUR", 1}, {"TXT", "FAM: 3 Bebidas"}});
+    forma->LeerSocio(1);
+    avisos.Respuesta = false;
+    forma->Barra1->HayModificacion = true;
+    EXPECT_FALSE(forma->Barra1->Grabacion());
+    ASSERT_FALSE(avisos.Preguntas.empty());
+    EXPECT_EQ(avisos.Preguntas.back().Linea1, "Tiene indicado condiciones Especiales, y no se ha marcado");
+    avisos.Respuesta = true;
+    EXPECT_TRUE(forma->Barra1->Grabacion()) << avisos.Mensajes.join("|").toStdString();
+}
+
+// Function 6 asks the documents before the writes and prints after the commit.
+TEST_P(SociosClub, LaImpresionSePreguntaAntesYSeHaceTrasGrabar) {
+    Nuevo(2, "Luis");
+    C("FechaAlta")->SetValor(20150301);
+    Teclear("Barras", "9999000000022");
+    avisos.Mensajes.clear();
+    forma->Barra1Funcion(6);
+    EXPECT_EQ(avisos.Mensajes.value(0),
+              QString::fromUtf8("No se ha configurado la impresora de impresión de tarjetas de fidelización / "
+                                "Deberá configurarla en parámetros"));
+    EXPECT_EQ(Contar(120, "COD = 2"), 0);
+    ParametrosActual().NomImpresoraTarjetaFidelizacion = "Tarjetas";
+    int vistas = -1, impreso = 0;
+    forma->PreguntarImpresion = [&] {
+        vistas = Contar(120, "COD = 2");
+        return 3;
+    };
+    forma->Imprimir = [&](int tipo) {
+        impreso = tipo;
+        EXPECT_EQ(Contar(120, "COD = 2"), 1);  // committed already
+    };
+    forma->Barra1Funcion(6);
+    EXPECT_EQ(vistas, 0);
+    EXPECT_EQ(impreso, 3);
+    EXPECT_EQ(Contar(120, "COD = 2"), 1);
+}
+
+VKT_MOTORES(SociosClub);
+
+// ---------------------------------------------------------------------------
+// Manual points
+
+class PuntosManuales : public EmpresaReglas {
+protected:
+    void SetUp() override {
+        VKT_PREPARAR(120, 122);
+        ParametrosActual() = RParametrosActual{};
+    }
+    void TearDown() override {
+        ParametrosActual() = RParametrosActual{};
+        EmpresaReglas::TearDown();
+    }
+};
+
+TEST_P(PuntosManuales, ElImporteDaLosPuntosYElParametroNoCambia) {
+    TF150 f;
+    f.show();
+    f.Barra1->Inicializar(false, false);
+    EXPECT_TRUE(f.Controles["ClienteClub"]->isEnabled());
+    EXPECT_TRUE(f.Controles["ClienteClub"]->isVisible());
+    EXPECT_FALSE(f.Controles["ClienteClub"]->isHidden());
+    struct Caso {
+        double porEuro, importe;
+        int puntos;
+    };
+    for (const Caso& c : {Caso{2, 12.99, 24}, Caso{2, -5.50, -10}, Caso{0, 7.80, 7}}) {
+        ParametrosActual().PuntosPorEuro = c.porEuro;
+        f.Controles["Importe"]->SetValor(c.importe);
+        f.ImporteSalidaconCambio();
+        EXPECT_EQ(f.Controles["Puntos"]->Valor().toInt(), c.puntos) << c.importe;
+        EXPECT_EQ(ParametrosActual().PuntosPorEuro, c.porEuro);
+    }
+}
+
+VKT_MOTORES(PuntosManuales);
+
+// ---------------------------------------------------------------------------
+// Automatic assignment
+
+class AsignacionAutomatica : public EmpresaReglas {
+protected:
+    void SetUp() override {
+        VKT_PREPARAR(9, 120, 122, 407, 408);
+        Socio(1, "9999000000015", "Ana", 19850517, 2);
+        Socio(2, "9999000000022", "Luis", 19900229, 1);
+        Socio(3, "9999000000039", "Eva", 0, 2);
+        Socio(4, "", "Sin tarjeta", 19850510, 2);
+        Socio(5, "9999000000046", "Pablo", 19701220, 1);
+        Fila(9, {{"COD", 1}, {"NOM", "Pan"}, {"FAM", 7}, {"SUBFAM", 1}});
+        Fila(9, {{"COD", 2}, {"NOM", "Vino"}, {"FAM", 8}, {"SUBFAM", 1}});
+        // Ana: 20 + 15 in the period, one line of family 7; Luis: a return;
+        // Eva: bought on 28/02 only; a card without member; Pablo last, 50.
+        Tique(1, 20150210, "9999000000015", 20, {{1, 1, 12}, {2, 2, 8}});
+        Tique(2, 20150301, "9999000000015", 15, {{1, 2, 15}});
+        Tique(3, 20150305, "9999000000022", -30, {{1, 2, -30}});
+        Tique(4, 20150228, "9999000000039", 10, {{1, 2, 10}});
+        Tique(5, 20150220, "9999000000999", 99, {{1, 1, 99}});
+        Tique(6, 20150315, "9999000000046", 50, {{1, 2, 50}});
+        Tique(7, 20150316, "", 70, {{1, 1, 70}});
+    }
+    void Socio(int cod, const char* bar, const char* nom, int nac, int sexo) {
+        Fila(120, {{"COD", cod}, {"BAR", bar}, {"NOMCOM", nom}, {"NAC", nac}, {"SEXO", sexo}, {"FEC", 20150101}});
+    }
+    void Tique(int cod, int fec, const char* club, double tot, std::vector<std::tuple<int, int, double>> lineas) {
+        Fila(407, {{"TIE", 1}, {"ANO", 2015}, {"SER", "A"}, {"COD", cod}, {"FEC", fec}, {"CCLUB", club}, {"TOT", tot}});
+        for (auto [lin, art, imp] : lineas)
+            Fila(408, {{"TIE", 1}, {"ANO", 2015}, {"SER", "A"}, {"COD", cod}, {"LIN", lin}, {"FEC", fec}, {"ART", art},
+                       {"CAN", 1}, {"NETLIN", imp}, {"TOT", imp}});
+    }
+    static QString Codigos(const std::vector<SocioSeleccionado>& l) {
+        QStringList r;
+        for (const auto& s : l) r << QString::number(s.Codigo) + (s.Importe != 0 ? "=" + QString::number(s.Importe) : "");
+        return r.join(',');
+    }
+};
+
+TEST_P(AsignacionAutomatica, Selecciones) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(CriteriosClub&)> criterios;
+        const char* esperado;
+    };
+    const std::vector<Caso> casos = {
+        {"todos con tarjeta", [](CriteriosClub&) {}, "1,2,3,5"},
+        // Born from 31/12/1985 to 01/01/1995: Ana, of May 1985, is out.
+        {"edad 20 a 30", [](CriteriosClub& c) { c.EdadInicial = 20, c.EdadFinal = 30; }, "2"},
+        {"desde 20 años sin nacimiento", [](CriteriosClub& c) { c.EdadInicial = 20; }, "1,2,5"},
+        {"sexo 2", [](CriteriosClub& c) { c.Sexo = 2; }, "1,3"},
+        {"cumpleaños en mayo", [](CriteriosClub& c) { c.CumpleInicial = 501, c.CumpleFinal = 531; }, "1"},
+        {"cumpleaños cruzando el año", [](CriteriosClub& c) { c.CumpleInicial = 1215, c.CumpleFinal = 115; }, "5"},
+        {"sin compras desde 01/03", [](CriteriosClub& c) { c.FechaUltCompra = 20150301; }, "3"},
+        {"periodo de marzo", [](CriteriosClub& c) { c.FecIniCompras = 20150301, c.FecFinCompras = 20150331; },
+         "1=15,5=50"},
+        {"importe de 30 a 40", [](CriteriosClub& c) { c.ImporteInicial = 30, c.ImporteFinal = 40; }, "1=35"},
+        {"tarjeta sin socio", [](CriteriosClub& c) { c.ImporteInicial = 90; }, ""},
+        {"familia 7", [](CriteriosClub& c) { c.Familia = 7; }, "1=12"},
+        {"último con cumpleaños", [](CriteriosClub& c) { c.FecIniCompras = 20150301, c.CumpleInicial = 1201; }, "5=50"},
+    };
+    for (const Caso& c : casos) {
+        CriteriosClub k;
+        k.Ano = 2015;
+        c.criterios(k);
+        EXPECT_EQ(Codigos(CargarSociosClub(k, nullptr)), c.esperado) << c.nombre;
+    }
+}
+
+TEST_P(AsignacionAutomatica, GeneracionEnCumpleanosEnUnaTransaccion) {
+    Fila(122, {{"CLI", "9999000000015"}, {"LIN", 1}, {"FEC", 20150101}, {"HOR", 0}, {"PUN", 5}});
+    CriteriosClub k;
+    k.Ano = 2015;
+    auto l = CargarSociosClub(k, nullptr);
+    for (auto& s : l) s.Incluir = true;
+    EXPECT_EQ(GenerarAsignacionPuntos(l, 0, true, 2015, 600, 50, "Cumple"), 3);  // Eva has no birth date
+    const auto f = Filas("SELECT CLI, LIN, FEC, HOR, PUN, DES FROM " + Tabla(122) + " WHERE DES = 'Cumple' ORDER BY CLI");
+    ASSERT_EQ(f.size(), 3u);
+    EXPECT_EQ(f[0][1].toInt(), 2);  // after the card's own line
+    EXPECT_EQ(f[0][2].toInt(), 20150517);
+    EXPECT_EQ(f[1][2].toInt(), 20150228);  // born on 29 February
+    EXPECT_EQ(f[2][2].toInt(), 20151220);
+    for (const auto& r : f) EXPECT_EQ(r[3].toInt(), 600);
+    // Twice: consecutive lines of the same card.
+    GenerarAsignacionPuntos(l, 20150401, false, 2015, 601, 10, "Otra");
+    EXPECT_EQ(Filas("SELECT MAX(LIN) FROM " + Tabla(122) + " WHERE CLI = '9999000000015'")[0][0].toInt(), 3);
+    // A refused line undoes the whole run.
+    const int antes = Contar(122);
+    RechazarEscritura(122, "INSERT", "NEW.CLI = '9999000000046'");
+    EXPECT_ANY_THROW(GenerarAsignacionPuntos(l, 20150402, false, 2015, 602, 10, "Fallida"));
+    EXPECT_EQ(Contar(122), antes);
+}
+
+VKT_MOTORES(AsignacionAutomatica);
+
+// ---------------------------------------------------------------------------
+// Data-collection sheets
+
+class HojasTomaDatos : public EmpresaReglas {
+protected:
+    void SetUp() override { VKT_PREPARAR(16); }
+    int Contador() {
+        const auto f = Filas("SELECT POS FROM " + Tabla(16) + " WHERE COD = 2");
+        return f.empty() ? -1 : f[0][0].toInt();
+    }
+};
+
+TEST_P(HojasTomaDatos, CadaHojaTomaSuNumero) {
+    TF149 f;
+    QStringList impresas;
+    f.ImprimirHoja = [&](const QString& t) { impresas << t; };
+    EXPECT_EQ(f.ImprimirHojas(1, nullptr), 1);
+    EXPECT_EQ(impresas, QStringList{NumeroTarjetaClub(1)});
+    EXPECT_EQ(Contador(), 1);
+    Insertar("UPDATE " + Tabla(16) + " SET POS = 41 WHERE COD = 2", {});
+    impresas.clear();
+    EXPECT_EQ(f.ImprimirHojas(3, nullptr), 3);
+    EXPECT_EQ(impresas, (QStringList{NumeroTarjetaClub(42), NumeroTarjetaClub(43), NumeroTarjetaClub(44)}));
+    EXPECT_EQ(Contador(), 44);
+    Insertar("UPDATE " + Tabla(16) + " SET POS = 41 WHERE COD = 2", {});
+    EXPECT_EQ(f.ImprimirHojas(3, [](int hoja) { return hoja == 3; }), 2);
+    EXPECT_EQ(Contador(), 43);
+}
+
+// Another workstation taking a number holds the counter: this one never
+// gets the same number, it is refused while the other's is open and takes
+// the next once it is committed.
+TEST_P(HojasTomaDatos, DosPuestosNuncaTomanElMismoNumero) {
+    if (GetParam() == MotorPrueba::Escritorio) GTEST_SKIP() << "one workstation on a desktop file";
+    Fila(16, {{"COD", 2}, {"POS", 41}});
+    const auto otro = OtroPuesto();
+    int suyo = 0;
+    {
+        db::Transaccion tr(*otro);
+        otro->Ejecutar("UPDATE " + Tabla(16) + " SET POS = POS + 1 WHERE COD = 2");
+        suyo = otro->LeerFilas("SELECT POS FROM " + Tabla(16) + " WHERE COD = 2")[0][0].toInt();
+        int mio = 0;
+        try {
+            mio = TomarNumeroHoja();
+        } catch (const db::ErrorBD&) {
+            // Refused while the other holds the counter.
+        }
+        EXPECT_NE(mio, suyo);
+        EXPECT_EQ(mio, 0);
+        tr.Confirmar();
+    }
+    EXPECT_EQ(suyo, 42);
+    EXPECT_EQ(TomarNumeroHoja(), 43);
+}
+
+VKT_MOTORES(HojasTomaDatos);
+
+}  // namespace
