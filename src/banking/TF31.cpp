@@ -312,11 +312,17 @@ TF31::TF31(QWidget* padre) : TFormulario(padre) {
     for (const char* n : {"ClienteGeneral", "Anogeneral", "SerieGeneral", "AlbaranGeneral", "FacturaGeneral",
                           "FVtoIniGeneral", "FVtoFinGeneral", "FCobIniGeneral", "FCobFinGeneral"})
         E(n)->OnSalidaconCambio = [this](QObject*) { CondicionesDeBusqueda(); };
+    // The view and the order are chosen in their lists with the arrow keys;
+    // leaving either (Enter, Tab, a choice in the open list) applies it and
+    // takes the cursor back to the customer.
+    for (const char* n : {"Condiciones", "Orden"}) E(n)->ElegirSinSalir = true;
     E("Condiciones")->OnSalida = [this](QObject*) {
+        E("ClienteGeneral")->Foco();
         CondicionesDeBusqueda();
         VisualizarRecibos();
     };
     E("Orden")->OnSalida = [this](QObject*) {
+        E("ClienteGeneral")->Foco();
         CondicionesDeBusqueda();
         CambiarOrdenacion();
     };

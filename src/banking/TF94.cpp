@@ -84,6 +84,8 @@ TF94::TF94(QWidget* padre) : TFormulario(padre) {
         Tabla1->AnadirColumna(QString::fromLatin1(campo), QString::fromUtf8(titulo), ancho);
     Tabla1->Columnas = QStringLiteral("1,E0,3,E0,4,F,5,E0,6,C(6-NOM),7,F,8,M1");
     Tabla1->AplicarEstilo(Tabla1->Color);
+    // The receipts are ticked by the keyboard too: Space on the current row.
+    Tabla1->SetMarcarConEspacio(true);
     Tabla1->OnEntrada = [this](TColumn&) { Barra1DespuesdeLeer(); };
     BotonGrafico1 = new QPushButton(QStringLiteral("*"), this);
     BotonGrafico1->setObjectName(QStringLiteral("BotonGrafico1"));

@@ -86,6 +86,8 @@ TF95::TF95(QWidget* padre) : TFormulario(padre) {
         Tabla1->AnadirColumna(QString::fromLatin1(campo), QString::fromUtf8(titulo), ancho);
     Tabla1->Columnas = QStringLiteral("2,E0,4,E0,5,E0,6,C(6-NOM),7,F,8,M1,9,M1");
     Tabla1->AplicarEstilo(Tabla1->Color);
+    // The receipts are ticked by the keyboard too: Space on the current row.
+    Tabla1->SetMarcarConEspacio(true);
     Tabla1->OnEntrada = [this](TColumn&) {
         const int fila = Tabla1->currentIndex().row();
         if (fila < 0) return;

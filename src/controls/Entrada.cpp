@@ -523,6 +523,26 @@ bool TEntrada::BarraLeyendo() const {
     return b && b->EstaLeyendo();
 }
 
+namespace {
+// The keys that move the choice of a closed list: the arrows, the page and
+// end keys, and a printable character (the list's search), all without Alt
+// or Ctrl.
+bool EligeEnLista(const QKeyEvent& e) {
+    if (e.modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return false;
+    switch (e.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End: return true;
+    default: break;
+    }
+    const QString t = e.text();
+    return t.size() == 1 && t[0].isPrint() && !t[0].isSpace();
+}
+}  // namespace
+
 class ReenvioEditor : public QObject {
 public:
     explicit ReenvioEditor(TEntrada* campo) : QObject(campo), campo_(campo) {}
@@ -548,6 +568,9 @@ bool TEntrada::FiltroEditor(QObject* objeto, QEvent* evento) {
         break;
     case QEvent::FocusOut: {
         if (!SaleDelCampo(*static_cast<QFocusEvent*>(evento))) break;
+        // The list opened to choose in takes the keys for a while: the field
+        // is not left.
+        if (objeto == ComboBox && ComboBox->view()->isVisible()) break;
         SalirDelCampo();
     } break;
     case QEvent::KeyPress: {
@@ -557,6 +580,14 @@ bool TEntrada::FiltroEditor(QObject* objeto, QEvent* evento) {
             break;
         }
         if (objeto == checkBox) break;
+        if (objeto == ComboBox && ElegirSinSalir && !ComboBox->view()->isVisible() && EligeEnLista(*e)) {
+            // The list takes the key as its own, and the choice stays here.
+            QPointer<TEntrada> vivo(this);
+            eligiendoEnLista = true;
+            static_cast<QObject*>(ComboBox)->event(evento);
+            if (vivo) eligiendoEnLista = false;
+            return true;
+        }
         QChar tecla = TeclaEscrita(*e);
         if (tecla.isNull()) break;  // navigation, Enter, Tab, Esc and shortcuts are not typed characters
         const QChar antes = tecla;
@@ -764,7 +795,7 @@ void TEntrada::CambioOpcion() {
         SetVe(elegido);
         FCambiado = true;
     }
-    SiguienteControl(ComboBox);
+    if (!eligiendoEnLista) SiguienteControl(ComboBox);
     if (OnChange) OnChange(this);
 }
 

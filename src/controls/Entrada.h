@@ -43,6 +43,10 @@ public:
     TMoneda Moneda = MEPesetas;
     int NumerodeClave = 0;
     bool NoChequearCambios = false;
+    // Option kind: the arrow keys and a letter choose in the closed list and
+    // the cursor stays there; Enter, Tab or a choice in the open list leave
+    // the field. Off, every choice moves on to the next control.
+    bool ElegirSinSalir = false;
     QString TextoActual;
 
     // OnEnter (the control base's enter event, fired inside the enter
@@ -222,6 +226,7 @@ private:
     bool stopenCheck = false;
     int posicionar = 0;
     bool enCampo = false;
+    bool eligiendoEnLista = false;  // a key chooses in the closed list
     // The filter on the editors that forwards their focus and keys here.
     friend class ReenvioEditor;
     bool FiltroEditor(QObject* objeto, QEvent* evento);

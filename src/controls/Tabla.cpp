@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -173,10 +174,7 @@ TTabla::TTabla(QWidget* padre) : QTableView(padre), modelo(new Modelo(*this)) {
     p.setColor(QPalette::Base, ui::ColorDesdeBGR(Color));
     setPalette(p);
     SetLineas(10);
-    connect(this, &QTableView::clicked, this, [this](const QModelIndex& i) {
-        if (dataSet && i.row() >= 0 && size_t(i.row()) < marcas.size()) dataSet->GotoBookmark(marcas[size_t(i.row())]);
-        CellClick(i.column());
-    });
+    connect(this, &QTableView::clicked, this, [this](const QModelIndex& i) { PulsarCelda(i); });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int s) { TitleClick(s); });
 }
 
@@ -382,6 +380,25 @@ QVariant TTabla::ValorCelda(int Fila, int Columna) const {
     if (Fila < 0 || Fila >= NumeroFilas() || Columna < 0 || size_t(Columna) >= columnas.size()) return {};
     if (fuente) return fuente->Valor(Fila, Columna);
     return filas[size_t(Fila)][size_t(Columna)];
+}
+
+void TTabla::PulsarCelda(const QModelIndex& i) {
+    if (dataSet && i.row() >= 0 && size_t(i.row()) < marcas.size()) dataSet->GotoBookmark(marcas[size_t(i.row())]);
+    CellClick(i.column());
+}
+
+void TTabla::SetMarcarConEspacio(bool Valor) {
+    marcarConEspacio = Valor;
+    setFocusPolicy(Valor ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TTabla::keyPressEvent(QKeyEvent* e) {
+    if (marcarConEspacio && e->key() == Qt::Key_Space && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        if (currentIndex().isValid()) PulsarCelda(currentIndex());
+        e->accept();
+        return;
+    }
+    QTableView::keyPressEvent(e);
 }
 
 void TTabla::CellClick(int Columna) {

@@ -121,13 +121,21 @@ public:
     void DrawColumnCell(QPainter* Painter, const QStyleOptionViewItem& Opcion, int Fila, int DataCol);
     void CellClick(int Columna);
     void TitleClick(int Columna);
+    // A grid whose rows the user ticks by a click: it also takes the focus
+    // by Tab and Enter, and Space acts as a click on its current row.
+    void SetMarcarConEspacio(bool Valor);
 
     // The look a record bar gives its grids: background, whole-row
     // selection (several rows with Multiseleccion), plain fonts (larger
     // ones for a touch grid).
     void AplicarEstilo(int ColorFondo);
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
+    bool marcarConEspacio = false;
+    void PulsarCelda(const QModelIndex& i);
     class Modelo;
     class Delegado;
     struct Cambios;

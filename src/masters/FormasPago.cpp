@@ -88,14 +88,15 @@ const std::vector<DefTablaPequena>& FormulariosPago() {
         for (size_t i = 0; i < r[0].Campos.size(); ++i)
             r[0].Campos[i] = r[0].Campos[i].EnPunto(8, 8 + int(i) * kFila, 0, 170);
         // The due days of the instalments, in two columns of the days' panel
-        // (page -2) under one common title.
+        // (page -2) under one common title; Enter goes down the first column
+        // and then down the second, 1 to 10.
         static const char* const dias[10][2] = {{"Dias1", "FP1"}, {"Dias2", "FP2"}, {"Dias3", "FP3"}, {"Dias4", "FP4"},
                                                 {"Dias5", "FP5"}, {"Dias6", "FP6"}, {"Dias7", "FP7"}, {"Dias8", "FP8"},
                                                 {"Dias9", "FP9"}, {"Dias10", "FP10"}};
         static const char* const titulos[10] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
         for (int i = 0; i < 10; ++i) {
             r[0].Campos.push_back(CampoFormulario{dias[i][0], dias[i][1], 1, -2, TeEdit, Entero, 3, titulos[i]}.EnPunto(
-                8 + (i / 5) * 160, 18 + (i % 5) * kFila, 0, 24));
+                8 + (i / 5) * 160, 18 + (i % 5) * kFila, 0, 24).EnBloqueFoco(i / 5));
             r[0].Listado << QStringLiteral("{1}1{4}%1{5}%2{7}%3{9}2{8}99").arg(dias[i][1], titulos[i]).arg(520 + 70 * i);
         }
         r[0].Listado << "{1}1{4}GIRO{5}Recibo{7}1230{9}5" << "{1}1{4}COB{5}Cobro Aut.{7}1330{9}5";

@@ -1,5 +1,7 @@
 #include "masters/TF11.h"
 
+#include <tuple>
+
 #include <QDate>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -121,9 +123,10 @@ TF11::TF11(const ModulosProveedores& m, QWidget* padre) : TFormulario(padre), Mo
     auto* g = new TTabla(Cuaderno->widget(0));
     g->move(60, 8);
     g->resize(900, 460);
-    for (auto [campo, titulo] : {std::pair{"COD", "Código"}, {"NOM", "Nombre"}, {"NOMCOM", "Nombre Comercial"},
-                                 {"NIF", "N.I.F."}})
-        g->AnadirColumna(campo, QString::fromUtf8(titulo), 150);
+    // The names take the room the grid has.
+    for (auto [campo, titulo, ancho] : {std::tuple{"COD", "Código", 80}, {"NOM", "Nombre", 300},
+                                        {"NOMCOM", "Nombre Comercial", 300}, {"NIF", "N.I.F.", 120}})
+        g->AnadirColumna(campo, QString::fromUtf8(titulo), ancho);
     Barra1->SetGrid(g);
     FiltroLista = CrearFiltroActivos(Cuaderno->widget(0), [this](int Tipo) { FiltrarActivos(Tipo); });
 

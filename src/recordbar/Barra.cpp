@@ -692,12 +692,7 @@ void TBarra::NuevoMaestro(bool ColocarFoco) {
     }
     if (ColocarFoco) {
         // The field being edited on this form is left (its exit runs).
-        if (QWidget* f = QApplication::focusWidget(); ui::EnFormulario(f, ui::FormularioDe(this))) {
-            if (QWidget* s = ui::SiguienteControlFormulario(f))
-                s->setFocus(Qt::TabFocusReason);
-            else
-                f->clearFocus();
-        }
+        if (QWidget* f = QApplication::focusWidget(); ui::EnFormulario(f, ui::FormularioDe(this))) ui::DejarControl(f);
     }
     if (OnNuevo) OnNuevo(this);
     std::array<QVariant, MaxClaves + 1> guardados;

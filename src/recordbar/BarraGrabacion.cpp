@@ -63,10 +63,7 @@ void SalirDelCampoActivo(QWidget* formulario) {
     try {
         QWidget* f = QApplication::focusWidget();
         if (!ui::EnFormulario(f, formulario)) return;
-        if (QWidget* s = ui::SiguienteControlFormulario(f))
-            s->setFocus(Qt::TabFocusReason);
-        else
-            f->clearFocus();
+        ui::DejarControl(f);
     } catch (const db::ErrorBD&) {
         // A lookup of the field left that fails is ignored here: the save
         // reads the values as they stand and checks them itself.

@@ -325,6 +325,12 @@ void TBarra::SetOnTeclado(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift
     QWidget* foco = QApplication::focusWidget();
     if (!ui::EnFormulario(foco, formulario)) foco = ComponenteFoco;
     TMemoria* memoria = ControlEnFoco<TMemoria>(foco);
+    // An option list that chooses with the arrow and page keys keeps them:
+    // they move its choice, not the record or the notebook's page.
+    if (Key >= 33 && Key <= 40)
+        if (auto* lista = ControlEnFoco<TEntrada>(foco);
+            lista && lista->ElegirSinSalir && lista->ComboBox && foco == lista->ComboBox)
+            return;
     TTabla* rejilla = grid.data();
     const bool rejillaConFoco = rejilla && QApplication::focusWidget() == rejilla;
     db::TDataSet* datos = rejilla ? rejilla->DataSet() : nullptr;

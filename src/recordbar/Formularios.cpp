@@ -172,6 +172,16 @@ void TFormulario::showEvent(QShowEvent* e) {
     if (OnShow) OnShow(this);
 }
 
+bool TFormulario::focusNextPrevChild(bool next) {
+    QWidget* foco = QApplication::focusWidget();
+    if (ui::EnFormulario(foco, this) && isAncestorOf(foco))
+        if (QWidget* w = ui::SiguienteControlFormulario(foco, !next)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    return QWidget::focusNextPrevChild(next);
+}
+
 void TFormulario::closeEvent(QCloseEvent* e) {
     TCloseAction accion = caHide;
     if (OnClose) OnClose(this, accion);

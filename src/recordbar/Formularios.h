@@ -30,6 +30,8 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // Tab and Shift+Tab go round the form's own controls, as Enter does.
+    bool focusNextPrevChild(bool next) override;
 };
 
 }  // namespace vkt

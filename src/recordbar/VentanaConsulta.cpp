@@ -1,7 +1,9 @@
 #include "recordbar/VentanaConsulta.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <utility>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpression>
@@ -375,8 +377,17 @@ void TVentanaConsulta::Cargar() {
     }
 
     TablaDatos->BorrarColumnas();
+    // A shown column is at least as wide as its caption, which is never cut;
+    // the window grows by what its columns grew.
+    const QFontMetrics letraTitulo(TablaDatos->horizontalHeader()->font());
+    int ensanche = 0;
     for (const ColumnaConsulta& c : Definicion.Columnas) {
-        TColumn& col = TablaDatos->AnadirColumna(c.Campo, c.Titulo, c.Ancho, c.CentrarCeldas ? taCenter : taLeftJustify);
+        int ancho = c.Ancho;
+        if (ancho > 0) {
+            const int titulo = letraTitulo.horizontalAdvance(c.Titulo) + 10;
+            if (titulo > ancho) ensanche += titulo - std::exchange(ancho, titulo);
+        }
+        TColumn& col = TablaDatos->AnadirColumna(c.Campo, c.Titulo, ancho, c.CentrarCeldas ? taCenter : taLeftJustify);
         col.ColorTitulo = 0x800000;
     }
     for (const QString& k : claves_) {
@@ -392,13 +403,13 @@ void TVentanaConsulta::Cargar() {
     SituarColumnaOrden(datos_.Columna);
 
     // Width and height.
-    setFixedWidth(Definicion.Anchura);
+    setFixedWidth(Definicion.Anchura + ensanche);
     const bool escritorio = app && app->MotorDatos() == MfParadox;
     bool sinBarra = false;
     const int altura = AlturaVentanaConsulta(0, escritorio, escritorio ? NumeroFilas() : 0,
                                              app ? app->AlturaPantalla : 0, sinBarra);
     SiBarra = !sinBarra;
-    if (sinBarra && altura != 300) setFixedWidth(Definicion.Anchura - 22);
+    if (sinBarra && altura != 300) setFixedWidth(Definicion.Anchura + ensanche - 22);
     setFixedHeight(altura);
     const int arriba = datos_.SinBusqueda ? 0 : 32;
     TableroBusqueda->setGeometry(0, 0, width(), 32);

@@ -214,6 +214,41 @@ TEST_P(TF31Prueba, LasTeclasF6aF11LleganALaFormaYEligenSuOperacion) {
     EXPECT_EQ(codigos, (std::vector<int>{6, 7, 8, 9, 10, 11}));
 }
 
+// The view and the order of the search are chosen in their lists with the
+// arrow keys, the cursor staying there; leaving the list with Enter or Tab
+// applies the choice and takes the cursor back to the customer.
+TEST_P(TF31Prueba, VisualizacionYOrdenSeEligenConFlechasYAlSalirVuelvenAlCliente) {
+    Cargar();
+    Leer(1);
+    QApplication::setActiveWindow(forma.get());
+    const auto foco = [] { return QApplication::focusWidget(); };
+    const struct {
+        const char* campo;
+        Qt::Key salida;
+        int elegido;  // after Home (the empty entry) and two Downs
+    } casos[] = {{"Condiciones", Qt::Key_Return, 2}, {"Orden", Qt::Key_Tab, 2}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        TEntrada* lista = E(c.campo);
+        ASSERT_NE(lista->ComboBox, nullptr);
+        lista->Foco();
+        ASSERT_EQ(foco(), lista->ComboBox);
+        const int linea = E("Linea")->Ve();
+        QTest::keyClick(foco(), Qt::Key_Home);
+        for (int i = 0; i < 2; ++i) QTest::keyClick(foco(), Qt::Key_Down);
+        EXPECT_EQ(foco(), lista->ComboBox);
+        EXPECT_EQ(E("Linea")->Ve(), linea);
+        EXPECT_EQ(lista->Ve(), c.elegido);
+        QTest::keyClick(foco(), c.salida);
+        EXPECT_EQ(foco(), E("ClienteGeneral")->Edicion);
+    }
+    // Both choices were applied: the collected receipts (none), by the
+    // collection date.
+    EXPECT_EQ(forma->Busqueda.Condicion, 2);
+    EXPECT_EQ(forma->Busqueda.Orden, 2);
+    EXPECT_EQ(forma->FicBarra->RecordCount(), 0);
+}
+
 VKT_MOTORES(TF31Prueba);
 
 }  // namespace

@@ -3,6 +3,8 @@
 // that the painted cell shows the format's text.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QDir>
 #include <functional>
 #include <QImage>
@@ -281,6 +283,25 @@ TEST(Tabla, LosClicsAvisanAlaFormaYMuevenElDataSet) {
     r.datos.Last();
     r.grid.SeguirDataSet();
     EXPECT_EQ(r.grid.currentIndex().row(), 1);
+}
+
+// A grid whose rows are ticked by a click takes Space as that click on its
+// current row, the dataset following it; any other grid leaves Space alone
+// and takes no focus by Tab.
+TEST(Tabla, ElEspacioPulsaLaFilaActualDeUnaRejillaQueMarca) {
+    for (bool marca : {true, false}) {
+        SCOPED_TRACE(marca);
+        Rejilla r("", 1);
+        r.datos.AnadirFila({2, 9});
+        r.grid.Refrescar();
+        QList<int> pulsadas;
+        r.grid.OnEntrada = [&](TColumn&) { pulsadas << r.datos.Valor(0).toInt(); };
+        r.grid.SetMarcarConEspacio(marca);
+        EXPECT_EQ(bool(r.grid.focusPolicy() & Qt::TabFocus), marca);
+        r.grid.setCurrentIndex(r.grid.model()->index(1, 0));
+        QTest::keyClick(&r.grid, Qt::Key_Space);
+        EXPECT_EQ(pulsadas, marca ? QList<int>{2} : QList<int>{});
+    }
 }
 
 // Columns without a format of their own show their values as the fields do,

@@ -80,17 +80,32 @@ protected:
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(Fila, 2)).center());
         return true;
     }
-    // Customer 1 typed, F5 lists its receipts in grid Tabla1, and the first
-    // Ticadas rows are clicked; false when the list does not show Lineas rows.
+    // Customer 1 typed where Return takes the cursor, F5 lists its receipts
+    // in grid Tabla1, Return goes on into the grid and Space ticks its first
+    // Ticadas rows, Down from one to the next; false (with the failure
+    // added) when the list does not show Lineas rows or a step fails.
     bool ListarYMarcar(QWidget* f, int Lineas, int Ticadas) {
-        if (!r->EscribirEn("Cliente", "1")) return false;
+        if (!EscribirAlLlegar("Cliente", "1", f)) return false;
         r->Tecla(Qt::Key_F5);
         if (!Recorrido::Esperar([&] { return Filas(f, "Tabla1") == Lineas; }, 5000)) {
             ADD_FAILURE() << "the list shows " << Filas(f, "Tabla1") << " rows";
             return false;
         }
-        for (int i = 0; i < Ticadas; ++i)
-            if (!PulsarFila(f, "Tabla1", i)) return false;
+        auto* tabla = f->findChild<QAbstractItemView*>(QStringLiteral("Tabla1"));
+        QStringList pasados;
+        for (int i = 0; i < 30 && QApplication::focusWidget() != tabla; ++i) {
+            pasados << Recorrido::TituloFoco();
+            r->Tecla(Qt::Key_Return);
+        }
+        if (QApplication::focusWidget() != tabla) {
+            ADD_FAILURE() << "Return never reaches the receipts' grid; it went " << pasados.join(" > ").toStdString();
+            return false;
+        }
+        r->Tecla(Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < Ticadas; ++i) {
+            if (i > 0) r->Tecla(Qt::Key_Down);
+            r->Tecla(Qt::Key_Space);
+        }
         return true;
     }
 };

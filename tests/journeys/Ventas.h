@@ -3,6 +3,7 @@
 // written file holds (PDF, spreadsheet), the mail the test server received,
 // and a fixture that opens forms from the ribbon and reads records by code.
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -12,12 +13,14 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTabWidget>
 #include <QUuid>
 #include <algorithm>
 #include <functional>
 #include <vector>
 
 #include "comun/CorreoPrueba.h"
+#include "controls/Entrada.h"
 #include "journeys/Comun.h"
 
 namespace vkt::recorrido::ventas {
@@ -146,14 +149,56 @@ protected:
         }
         return r->Pulsar(campo) && r->Escribir(Titulo, Texto, true, Dentro);
     }
+    // The name of the entry field that holds the focus ("" when none).
+    static QString CampoConFoco() {
+        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (dynamic_cast<TEntrada*>(w)) return w->objectName();
+        return {};
+    }
+    // Page Down or Page Up, as a user turns the pages of a form's notebook,
+    // until the page of this caption is on show; false (with the failure
+    // added) when no key gets there.
+    bool IrAPagina(QWidget* f, const QString& Pagina) {
+        for (QTabWidget* t : f->findChildren<QTabWidget*>()) {
+            int destino = -1;
+            for (int i = 0; i < t->count(); ++i)
+                if (t->tabText(i).remove('&') == Pagina) destino = i;
+            if (destino < 0) continue;
+            for (int i = 0; i < t->count() && t->currentIndex() != destino; ++i)
+                r->Tecla(t->currentIndex() < destino ? Qt::Key_PageDown : Qt::Key_PageUp);
+            if (t->currentIndex() == destino) return true;
+            ADD_FAILURE() << "Page Down and Page Up do not reach the page " << Pagina.toStdString();
+            return false;
+        }
+        ADD_FAILURE() << "no page " << Pagina.toStdString();
+        return false;
+    }
+    // Return, as a user goes down the form, up to the entry field named
+    // Nombre (one of several of the same caption), and Texto typed there
+    // ending with Return; false (with the failure added) when the cursor
+    // does not get there.
+    bool EscribirAlLlegarA(const QString& Nombre, const QString& Titulo, const QString& Texto, QWidget* f) {
+        QStringList pasados;
+        for (int i = 0; i < 40 && CampoConFoco() != Nombre; ++i) {
+            pasados << CampoConFoco();
+            r->Tecla(Qt::Key_Return);
+        }
+        if (CampoConFoco() != Nombre) {
+            ADD_FAILURE() << "the cursor did not reach " << Nombre.toStdString() << " by Return; it went "
+                          << pasados.join(" > ").toStdString();
+            return false;
+        }
+        return r->Escribir(Titulo, Texto, true, f);
+    }
     // The customer's own address on the page "Datos Generales" of the
-    // customers form (its left column: the delivery addresses stand right,
-    // higher up), which the documents print.
+    // customers form (the delivery and invoice addresses have the same
+    // captions), which the documents print, by keys.
     bool TeclearDomicilioCliente(QWidget* f, const QString& Domicilio, const QString& Postal, const QString& Poblacion,
                                  const QString& Provincia) {
-        return r->PulsarPestana("Datos Generales", f) && EscribirEnEl(1, "Domicilio", Domicilio, f) &&
-               EscribirEnEl(1, "C. Postal", Postal, f) && EscribirEnEl(1, "Población", Poblacion, f) &&
-               EscribirEnEl(1, "Provincia", Provincia, f);
+        return IrAPagina(f, "Datos Generales") && EscribirAlLlegarA("Domicilio", "Domicilio", Domicilio, f) &&
+               EscribirAlLlegarA("Postal", "C. Postal", Postal, f) &&
+               EscribirAlLlegarA("Poblacion", "Población", Poblacion, f) &&
+               EscribirAlLlegarA("Provincia", "Provincia", Provincia, f);
     }
     // Types an article (VAT type 1, tariff 1 at Precio) in the articles form
     // and saves it, taking the bar code the program offers; false (with the
@@ -264,7 +309,7 @@ protected:
         }
         if (!ElegirEnLista(modelo, Modelo == 5 ? "Modelo Estandar" : "Modelo Personalizado")) return false;
         // A number the parameters refuse says so, and the journey fails on it.
-        if (Modelo != 5 && !r->EscribirEn("Nº impreso", QString::number(Modelo))) return false;
+        if (Modelo != 5 && !EscribirAlLlegar("Nº impreso", QString::number(Modelo), f)) return false;
         if (Luego && !Luego(f)) return false;
         r->Captura(QString("modelo de impresion %1").arg(Modelo));
         r->Tecla(Qt::Key_F1);

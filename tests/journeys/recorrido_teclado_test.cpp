@@ -2,10 +2,12 @@
 // with the cursor in its first field, Enter goes down the screen, a code
 // picked from the lookup list reads its record as Enter does.
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
 #include "journeys/Ventas.h"
+#include "platform/ui/FormularioDe.h"
 
 using namespace vkt;
 using namespace vkt::recorrido;
@@ -68,6 +70,68 @@ TEST_F(RecorridoTeclado, IntroBajaPorLosCamposComoSeVen) {
     EXPECT_TRUE(Recorrido::Esperar([&] { return r->FocoEn("Nombre Comercial", f); }, 2000))
         << "after the tax number the cursor is in " << Recorrido::TituloFoco().toStdString();
     r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(r->Cerrar(f)) << r->Imprevistos().join(" | ").toStdString();
+}
+
+// Enter goes down a form's fields and, after its last one, round to its
+// first one: never to the window's title bar, nor nowhere.
+TEST_F(RecorridoTeclado, IntroRecorreElFormularioYVuelveASuPrimerCampo) {
+    VKT_REQUIERE_MENU_POR_DEFECTO();
+    struct Caso {
+        const char* opcion;
+        const char* titulo;
+        const char* ultimo;  // the caption of the form's last field
+    };
+    const Caso casos[] = {
+        {"Cuentas Bancarias", "Cuentas Bancarias", "BIC / SWIFT"},
+        {"Formas de Pago", "Forma de Pago", "10"},  // the due days one after another
+        {"Clientes", "Clientes", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        QWidget* f = AbrirFormulario(QString::fromUtf8(c.opcion), QString::fromUtf8(c.titulo));
+        ASSERT_NE(f, nullptr);
+        QStringList pasados;
+        for (int i = 0; i < 80 && !r->FocoEn("Código", f); ++i) {
+            r->Tecla(Qt::Key_Return);
+            QWidget* foco = QApplication::focusWidget();
+            ASSERT_TRUE(foco && ui::EnFormulario(foco, f) && f->isAncestorOf(foco))
+                << "after " << pasados.join(" > ").toStdString() << " the cursor is in "
+                << Recorrido::TituloFoco().toStdString();
+            pasados << Recorrido::TituloFoco();
+        }
+        ASSERT_TRUE(r->FocoEn("Código", f)) << pasados.join(" > ").toStdString();
+        if (c.ultimo) {
+            ASSERT_GE(pasados.size(), 2);
+            EXPECT_TRUE(pasados[pasados.size() - 2].startsWith(QString::fromUtf8(c.ultimo) + " ("))
+                << pasados.join(" > ").toStdString();
+        }
+        if (pasados.contains("1 (Dias1)"))
+            EXPECT_EQ(pasados.indexOf("2 (Dias2)"), pasados.indexOf("1 (Dias1)") + 1) << pasados.join(" > ").toStdString();
+        ASSERT_TRUE(r->Cerrar(f)) << r->Imprevistos().join(" | ").toStdString();
+    }
+}
+
+// Enter after a form's last field goes round to its first one; what was
+// typed before stays, and F1 from there saves all of it.
+TEST_F(RecorridoTeclado, IntroTrasElUltimoCampoVuelveAlPrimeroSinPerderLoTecleado) {
+    VKT_REQUIERE_MENU_POR_DEFECTO();
+    QWidget* f = AbrirFormulario("Cuentas Bancarias", "Cuentas Bancarias");
+    ASSERT_NE(f, nullptr);
+    const QString codigo = TextoDe(r->Campo("Código", f));
+    ASSERT_TRUE(r->Escribir("Nombre", "BANCO DEL PUEBLO"));
+    ASSERT_TRUE(r->Escribir("IBAN", "ES9121000418450200051332"));
+    ASSERT_TRUE(r->Escribir("BIC / SWIFT", "CAIXESBBXXX"));
+    EXPECT_TRUE(Recorrido::Esperar([&] { return r->FocoEn("Código", f); }, 2000))
+        << "after the last field the cursor is in " << Recorrido::TituloFoco().toStdString();
+    r->Tecla(Qt::Key_F1);
+    EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join(" | ").toStdString();
+    ASSERT_TRUE(r->Cerrar(f)) << r->Imprevistos().join(" | ").toStdString();
+    f = AbrirFormulario("Cuentas Bancarias", "Cuentas Bancarias");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(LeerPorCodigo(codigo, "BANCO DEL PUEBLO"));
+    EXPECT_EQ(TextoDe(r->Campo("BIC / SWIFT", f)), "CAIXESBBXXX");
+    EXPECT_EQ(TextoDe(r->Campo("IBAN", f)).remove(' '), "ES9121000418450200051332");
     ASSERT_TRUE(r->Cerrar(f)) << r->Imprevistos().join(" | ").toStdString();
 }
 

@@ -2,6 +2,8 @@
 // desktop tables and on Firebird, and the option numbers they open under.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -148,6 +150,14 @@ TEST_P(Maestros, LaListaDeProveedoresFiltraActivosInactivosOTodos) {
         return r;
     };
     EXPECT_EQ(nombres(), QStringList{"Activo"});
+    // A supplier's name shows whole in its column, inside the grid.
+    TTabla* g = f.Barra1->Grid();
+    const int nombre = QFontMetrics(g->font()).horizontalAdvance(QStringLiteral("SUMINISTROS Y TRANSPORTES DEL NORTE SL"));
+    EXPECT_GE(g->columnWidth(1), nombre + 8);
+    EXPECT_GE(g->columnWidth(2), nombre + 8);
+    int total = 0;
+    for (int i = 0; i < 4; ++i) total += g->columnWidth(i);
+    EXPECT_LE(total, g->width());
     const std::pair<const char*, QStringList> casos[] = {
         {"BotonNoActivos", {"De baja"}}, {"BotonTodos", {"Activo", "De baja"}}, {"BotonActivos", {"Activo"}}};
     for (const auto& [boton, esperado] : casos) {

@@ -13,6 +13,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -204,6 +206,43 @@ TEST_F(FormulariosMdi, IntroYLosDialogosQuedanEnSuVentana) {
     QApplication::processEvents();
     EXPECT_EQ(Abiertos(), 2);
     EXPECT_TRUE(principal->isVisible());
+}
+
+// Enter after a form's last field goes round to its first one, never to the
+// frame's title bar nor to a notebook whose tabs are hidden; F1 pressed in
+// the last field stores what was typed there even when no later control of
+// the form takes the focus from it.
+TEST_F(FormulariosMdi, TrasElUltimoCampoIntroVuelveAlPrimeroYF1GuardaLoTecleado) {
+    // The form's pages after its fields, their tabs out of sight.
+    auto* paginas = new QTabWidget(a->ventana);
+    paginas->addTab(new QWidget, "Ficha");
+    paginas->tabBar()->hide();
+    paginas->setGeometry(10, 120, 300, 80);
+    paginas->show();
+    Escribir(*a, 5, QString());
+    Activar(*a, a->nombre->Edicion);
+    QTest::keyClicks(a->nombre->Edicion, "CINCO");
+    Tecla(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), a->codigo->Edicion);
+    EXPECT_EQ(a->nombre->Text(), "CINCO");
+    // Tab goes the same way round, Shift+Tab the other way.
+    Tecla(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), a->nombre->Edicion);
+    Tecla(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), a->codigo->Edicion);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), a->nombre->Edicion);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), a->codigo->Edicion);
+    // Back in the last field, more typed and saved from there.
+    Tecla(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), a->nombre->Edicion);
+    QTest::keyClick(a->nombre->Edicion, Qt::Key_End);
+    QTest::keyClicks(a->nombre->Edicion, " BIS");
+    Tecla(Qt::Key_F1);
+    const auto filas = empresa.Conexion->LeerFilas("SELECT NOM FROM EMP017 WHERE COD = 5");
+    ASSERT_EQ(filas.size(), 1u) << avisos.avisos.join("\n").toStdString();
+    EXPECT_EQ(filas[0][0].toString().trimmed(), "CINCO BIS");
 }
 
 // The forms on the document area, as the user sees them.

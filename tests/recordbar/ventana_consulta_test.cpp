@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -134,21 +135,50 @@ protected:
 TEST_F(VentanaConsulta, TitulosDelCatalogoYEleccionConEnter) {
     datos.Columna = 2;  // ordered by name
     QStringList titulos, nombres;
-    int anchura = 0;
+    int anchura = 0, columnas = 0;
     EXPECT_TRUE(Abrir([&](TVentanaConsulta& v) {
         for (const TColumn& c : v.TablaDatos->Columns()) titulos << c.Titulo;
         nombres = Nombres(v);
         anchura = v.width();
+        for (int i = 0; i < 3; ++i) columnas += v.TablaDatos->columnWidth(i);
         QTest::keyClick(v.TablaDatos, Qt::Key_Down);
         QTest::keyClick(v.TablaDatos, Qt::Key_Return);
     }));
     EXPECT_EQ(titulos, (QStringList{"Código", "Nombre", "Población"}));
     EXPECT_EQ(nombres, (QStringList{"ALONSO PEREZ", "BENITO ARIAS", "GALAN SOTO", "GARCIA LOPEZ", "GARCIA RUIZ", "O'NEILL"}));
-    EXPECT_EQ(anchura, 450 + 40);
+    // The window is as wide as its columns (those of 50, 300 and 100, a
+    // caption that does not fit widening its own) and 40 more.
+    EXPECT_GE(columnas, 450);
+    EXPECT_EQ(anchura, columnas + 40);
     EXPECT_EQ(datos.CodigoLeido.toInt(), 5);
     EXPECT_EQ(datos.Codigo1.toInt(), 5);
     EXPECT_EQ(datos.Codigo2.toString(), "BENITO ARIAS");
     EXPECT_FALSE(datos.AccesoaFicha);
+}
+
+// A column narrower than its caption (a code of default width titled at
+// length) widens to show the caption whole, and the window with it; the
+// columns whose captions fit keep their widths.
+TEST_F(VentanaConsulta, UnTituloLargoNoSeCortaYLaVentanaCrece) {
+    datos.Campos = "COD(50),NOM(300),POB(40/Población de residencia)";
+    int anchura = 0;
+    std::vector<int> anchos;
+    QStringList cortados;
+    Abrir([&](TVentanaConsulta& v) {
+        anchura = v.width();
+        QHeaderView* cabecera = v.TablaDatos->horizontalHeader();
+        for (int i = 0; i < 3; ++i) {
+            anchos.push_back(v.TablaDatos->columnWidth(i));
+            const QString t = v.TablaDatos->Columns()[size_t(i)].Titulo;
+            if (cabecera->fontMetrics().horizontalAdvance(t) > v.TablaDatos->columnWidth(i)) cortados << t;
+        }
+        QTest::keyClick(v.TablaDatos, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(cortados.isEmpty()) << cortados.join(", ").toStdString();
+    ASSERT_EQ(anchos.size(), 3u);
+    EXPECT_EQ(anchos[1], 300);
+    EXPECT_GT(anchos[2], 40);
+    EXPECT_EQ(anchura, anchos[0] + 300 + anchos[2] + 40);
 }
 
 TEST_F(VentanaConsulta, BusquedaAlTeclearOlvidaTrasDosSegundos) {

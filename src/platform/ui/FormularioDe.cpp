@@ -36,14 +36,28 @@ bool CerrarFormulario(const QWidget* w) {
     return marco && marco->close();
 }
 
-QWidget* SiguienteControlFormulario(const QWidget* desde) {
+QWidget* SiguienteControlFormulario(const QWidget* desde, bool Atras) {
     if (!desde) return nullptr;
     const QWidget* formulario = FormularioDe(desde);
-    for (QWidget* w = desde->nextInFocusChain(); w && w != desde; w = w->nextInFocusChain())
-        if (EnFormulario(w, formulario) && w != formulario && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() &&
-            w->isEnabled())
+    if (!formulario) return nullptr;
+    // The form's own controls only: the frame around a framed form (its
+    // title bar) is no field, so after the last control the order goes round
+    // to the first one. A widget that hands its focus to another (a notebook
+    // to its tab bar) is passed: the other one stands in the order itself.
+    const auto paso = [Atras](const QWidget* w) { return Atras ? w->previousInFocusChain() : w->nextInFocusChain(); };
+    for (QWidget* w = paso(desde); w && w != desde; w = paso(w))
+        if (formulario->isAncestorOf(w) && EnFormulario(w, formulario) && !w->focusProxy() &&
+            (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled())
             return w;
     return nullptr;
+}
+
+void DejarControl(QWidget* foco) {
+    if (!foco) return;
+    if (QWidget* s = SiguienteControlFormulario(foco)) s->setFocus(Qt::TabFocusReason);
+    // Nothing else took the focus: the control gives it up all the same, so
+    // its exit stores what it holds.
+    if (QApplication::focusWidget() == foco) foco->clearFocus();
 }
 
 }  // namespace vkt::ui

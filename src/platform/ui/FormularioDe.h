@@ -21,8 +21,14 @@ QWidget* FormularioConFoco();
 // Closes the form `w` lies on through its frame; the form's own close
 // handling runs first and may keep it open. True when it closed.
 bool CerrarFormulario(const QWidget* w);
-// The control after `desde` in the focus order that lies on the same form,
-// is visible and enabled and takes the focus by Tab; nullptr when none.
-QWidget* SiguienteControlFormulario(const QWidget* desde);
+// The control after `desde` (before it with Atras) in the focus order that
+// lies on the same form, is visible and enabled and takes the focus by Tab
+// (after the last one the first one again; never the frame around the form);
+// nullptr when none.
+QWidget* SiguienteControlFormulario(const QWidget* desde, bool Atras = false);
+// Leaves the control that holds the focus, as Enter does, so that its exit
+// handling runs (and what is being typed there is stored): the focus moves to
+// the form's next control, or is cleared when no other control takes it.
+void DejarControl(QWidget* foco);
 
 }  // namespace vkt::ui
