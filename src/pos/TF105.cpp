@@ -185,39 +185,17 @@ TF105::TF105(QWidget* padre) : TFormulario(padre), d_(std::make_unique<Impl>()) 
     setWindowTitle(QStringLiteral("Ventas"));
     setFixedSize(1080, 620);
     const RParametrosActual& p = ParametrosActual();
-    auto* capa = new QGridLayout(this);
-    capa->setContentsMargins(0, 0, 0, 0);
-    capa->setSpacing(0);
-    Barra1 = new TBarra(this, 1);
-    Barra1->setFixedHeight(39);
-    PanelPrincipal = new QWidget(this);
-    PanelPrincipal->setObjectName(QStringLiteral("PanelPrincipal"));
-    Cuaderno = new QTabWidget(this);
-    Cuaderno->setObjectName(QStringLiteral("Cuaderno"));
-    Cuaderno->tabBar()->hide();
     TableroBotones = new QWidget(this);
     TableroBotones->setObjectName(QStringLiteral("TableroBotones"));
     TableroBotones->setFixedHeight(76);
-    capa->addWidget(Barra1, 0, 0);
-    capa->addWidget(PanelPrincipal, 1, 0);
-    capa->addWidget(Cuaderno, 2, 0);
-    capa->addWidget(TableroBotones, 3, 0);
-    capa->setRowStretch(2, 1);
-
-    Barra1->Aplicacion = ObtenerAplicacion();
-    Barra1->Fichero = 407;
-    Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Ultimo = true;
+    const MarcoDocumento m = CrearMarcoDocumento(this, 407, 408,
+                                                 {{"DES", "Artículo", 420}, {"CAN", "Unidades", 100},
+                                                  {"PORDTO", "% Dto.", 80}, {"PVP", "Importe", 120},
+                                                  {"NETLIN", "Total", 130}},
+                                                 TableroBotones);
+    Barra1 = m.Cabecera, PanelPrincipal = m.PanelPrincipal, Cuaderno = m.Cuaderno;
+    Barra2 = m.Lineas, Tabla1 = m.Tabla;
     Barra1->DesactivarEscape = true;
-    auto* detalle = new QWidget(Cuaderno);
-    detalle->setObjectName(QStringLiteral("Pagina0"));
-    Cuaderno->addTab(detalle, QStringLiteral("Detalle"));
-    Barra1->SetCuaderno(Cuaderno);
-    Barra1->Pagina = detalle;
-    Barra2 = CrearBarraLineas(detalle, Barra1, 408,
-                              {{"DES", "Artículo", 420}, {"CAN", "Unidades", 100}, {"PORDTO", "% Dto.", 80},
-                               {"PVP", "Importe", 120}, {"NETLIN", "Total", 130}},
-                              Tabla1);
     Controles = CrearCampos(PanelPrincipal, Cuaderno, Campos(), {TableroBotones});
     for (const CampoFormulario& c : Campos()) {
         TEntrada* e = Controles.Entradas.value(QString::fromLatin1(c.Nombre));

@@ -107,39 +107,16 @@ QString TDocumentoCompra::PrimeraLinea(const QString& Texto, int Longitud) {
 }
 
 void TDocumentoCompra::Construir(const std::vector<CampoFormulario>& Campos) {
-    TAplicacion* app = ObtenerAplicacion();
     const RParametrosActual& p = ParametrosActual();
-    auto* capa = new QGridLayout(this);
-    capa->setContentsMargins(0, 0, 0, 0);
-    capa->setSpacing(0);
-    Barra1 = new TBarra(this, 1);
-    Barra1->setFixedHeight(39);
-    PanelPrincipal = new QWidget(this);
-    PanelPrincipal->setObjectName(QStringLiteral("PanelPrincipal"));
-    Cuaderno = new QTabWidget(this);
-    Cuaderno->setObjectName(QStringLiteral("Cuaderno"));
-    Cuaderno->tabBar()->hide();
     TableroTotales = new QFrame(this);
     TableroTotales->setObjectName(QStringLiteral("TableroTotales"));
     TableroTotales->setFrameShape(QFrame::StyledPanel);
     TableroTotales->setFixedHeight(52);
-    capa->addWidget(Barra1, 0, 0);
-    capa->addWidget(PanelPrincipal, 1, 0);
-    capa->addWidget(Cuaderno, 2, 0);
-    capa->addWidget(TableroTotales, 3, 0);
-    capa->setRowStretch(2, 1);
-
-    Barra1->Aplicacion = app;
-    Barra1->Fichero = Configuracion.FicheroCabecera;
-    Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Ultimo = true;
-    auto* detalle = new QWidget(Cuaderno);
-    detalle->setObjectName(QStringLiteral("Pagina0"));
-    Cuaderno->addTab(detalle, QStringLiteral("Detalle"));
-    Barra1->SetCuaderno(Cuaderno);
-    Barra1->Pagina = detalle;
-
-    Barra2 = CrearBarraLineas(detalle, Barra1, Configuracion.FicheroLineas, Configuracion.Columnas, Tabla1);
+    const MarcoDocumento m = CrearMarcoDocumento(this, Configuracion.FicheroCabecera, Configuracion.FicheroLineas,
+                                                 Configuracion.Columnas, TableroTotales);
+    Barra1 = m.Cabecera, PanelPrincipal = m.PanelPrincipal, Cuaderno = m.Cuaderno;
+    Barra2 = m.Lineas, Tabla1 = m.Tabla;
+    QWidget* detalle = m.Detalle;
 
     Controles = CrearCampos(PanelPrincipal, Cuaderno, Campos, {TableroTotales});
     for (const CampoFormulario& c : Campos) {

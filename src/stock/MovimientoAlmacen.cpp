@@ -56,32 +56,10 @@ db::TTablaMemoria* TMovimientoAlmacen::LineasMemoria() const {
 bool TMovimientoAlmacen::Modificado() const { return Barra1 && Barra1->HayModificacion; }
 
 void TMovimientoAlmacen::Construir(const std::vector<CampoFormulario>& Campos, TEntrada* FocoCabecera) {
-    TAplicacion* app = ObtenerAplicacion();
-    auto* capa = new QGridLayout(this);
-    capa->setContentsMargins(0, 0, 0, 0);
-    capa->setSpacing(0);
-    Barra1 = new TBarra(this, 1);
-    Barra1->setFixedHeight(39);
-    PanelPrincipal = new QWidget(this);
-    PanelPrincipal->setObjectName(QStringLiteral("PanelPrincipal"));
-    Cuaderno = new QTabWidget(this);
-    Cuaderno->setObjectName(QStringLiteral("Cuaderno"));
-    Cuaderno->tabBar()->hide();
-    capa->addWidget(Barra1, 0, 0);
-    capa->addWidget(PanelPrincipal, 1, 0);
-    capa->addWidget(Cuaderno, 2, 0);
-    capa->setRowStretch(2, 1);
-
-    Barra1->Aplicacion = app;
-    Barra1->Fichero = Configuracion.FicheroCabecera;
-    Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Ultimo = true;
-    auto* detalle = new QWidget(Cuaderno);
-    detalle->setObjectName(QStringLiteral("Pagina0"));
-    Cuaderno->addTab(detalle, QStringLiteral("Detalle"));
-    Barra1->SetCuaderno(Cuaderno);
-    Barra1->Pagina = detalle;
-    Barra2 = CrearBarraLineas(detalle, Barra1, Configuracion.FicheroLineas, Configuracion.Columnas, Tabla1);
+    const MarcoDocumento m =
+        CrearMarcoDocumento(this, Configuracion.FicheroCabecera, Configuracion.FicheroLineas, Configuracion.Columnas);
+    Barra1 = m.Cabecera, PanelPrincipal = m.PanelPrincipal, Cuaderno = m.Cuaderno;
+    Barra2 = m.Lineas, Tabla1 = m.Tabla;
 
     Controles = CrearCampos(PanelPrincipal, Cuaderno, Campos);
     for (const CampoFormulario& c : Campos) {

@@ -129,35 +129,11 @@ TF34::TF34(QWidget* padre) : TFormulario(padre) {
     setWindowTitle(QStringLiteral("Introducción de Inventarios"));
     resize(1000, std::max(560, AlturaVentana(7, 0) - 28));
     const RParametrosActual& p = ParametrosActual();
-    TAplicacion* app = ObtenerAplicacion();
-    auto* capa = new QGridLayout(this);
-    capa->setContentsMargins(0, 0, 0, 0);
-    capa->setSpacing(0);
-    Barra1 = new TBarra(this, 1);
-    Barra1->setFixedHeight(39);
-    auto* cabecera = new QWidget(this);
-    cabecera->setObjectName(QStringLiteral("PanelPrincipal"));
+    const MarcoDocumento m = CrearMarcoDocumento(
+        this, 47, 48, {{"NUMCLA", "Artículo", 130}, {"ART", "", 380}, {"UNI", "Unidades", 90}, {"PRE", "Precio", 90}});
+    Barra1 = m.Cabecera, Cuaderno = m.Cuaderno, Barra2 = m.Lineas, Tabla1 = m.Tabla;
+    QWidget *cabecera = m.PanelPrincipal, *detalle = m.Detalle;
     cabecera->setFixedHeight(66);
-    Cuaderno = new QTabWidget(this);
-    Cuaderno->setObjectName(QStringLiteral("Cuaderno"));
-    Cuaderno->tabBar()->hide();
-    capa->addWidget(Barra1, 0, 0);
-    capa->addWidget(cabecera, 1, 0);
-    capa->addWidget(Cuaderno, 2, 0);
-    capa->setRowStretch(2, 1);
-
-    Barra1->Aplicacion = app;
-    Barra1->Fichero = 47;
-    Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Ultimo = true;
-    auto* detalle = new QWidget(Cuaderno);
-    detalle->setObjectName(QStringLiteral("Pagina0"));
-    Cuaderno->addTab(detalle, QStringLiteral("Detalle"));
-    Barra1->SetCuaderno(Cuaderno);
-    Barra1->Pagina = detalle;
-    Barra2 = CrearBarraLineas(detalle, Barra1, 48,
-                              {{"NUMCLA", "Artículo", 130}, {"ART", "", 380}, {"UNI", "Unidades", 90}, {"PRE", "Precio", 90}},
-                              Tabla1);
     Tabla1->Columnas = QStringLiteral("1,C(9-NOM)");
 
     Controles = CrearCampos(cabecera, Cuaderno, Campos());
