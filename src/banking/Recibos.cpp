@@ -18,6 +18,7 @@
 #include "platform/db/UnidadTrabajo.h"
 #include "platform/security/ClaveSegura.h"
 #include "platform/ui/Avisos.h"
+#include "recordbar/OrdenMemoria.h"
 #include "rules/AyudasDocumento.h"
 #include "rules/ParametrosActual.h"
 
@@ -248,48 +249,27 @@ bool LeerDatosRecibos(db::TTablaMemoria& FicBarra, const CondicionesRecibos& c, 
 }
 
 void CambiarOrdenacion(db::TTablaMemoria& FicBarra, int Orden, const std::function<void(const QString&)>& Progreso) {
-    // The rows are copied out and sorted by value: the key of the sort with
-    // the list's own order as the tie-break, so equal keys keep their order.
-    struct Fila {
-        QVariantList v;
-        int lin;
-    };
-    std::vector<Fila> filas;
-    const int n = FicBarra.FieldCount();
-    for (FicBarra.First(); !FicBarra.Eof(); FicBarra.Next()) {
-        Fila f;
-        for (int i = 0; i < n; ++i) f.v << FicBarra.Valor(i);
-        f.lin = FicBarra.Valor("LIN").toInt();
-        filas.push_back(std::move(f));
-    }
-    if (filas.empty()) return;
+    // Sorted by value: the key of the sort with the list's own order as the
+    // tie-break, so equal keys keep their order.
     QStringList clave{"TIPALB", "ANO", "SER", "FAC", "COD"};
     if (Orden == 1) clave.prepend("FVTO");
     else if (Orden == 2) clave.prepend("FPAG");
     std::vector<int> indices;
     for (const QString& k : clave) indices.push_back(FicBarra.IndiceCampo(k));
-    std::stable_sort(filas.begin(), filas.end(), [&](const Fila& a, const Fila& b) {
-        for (int i : indices) {
-            const QVariant &x = a.v[i], &y = b.v[i];
-            if (x.typeId() == QMetaType::QString || y.typeId() == QMetaType::QString) {
-                const int r = x.toString().compare(y.toString(), Qt::CaseInsensitive);
-                if (r != 0) return r < 0;
-            } else if (x.toDouble() != y.toDouble()) {
-                return x.toDouble() < y.toDouble();
-            }
-        }
-        return a.lin < b.lin;
-    });
-    FicBarra.Vaciar();
-    const int iLin = FicBarra.IndiceCampo("LIN");
-    int lin = 0;
-    for (Fila& f : filas) {
-        f.v[iLin] = ++lin;
-        if (Progreso)
-            Progreso(QStringLiteral("Recibo: ") + f.v[FicBarra.IndiceCampo("SER")].toString() + '.' +
-                     f.v[FicBarra.IndiceCampo("FAC")].toString() + '.' + f.v[FicBarra.IndiceCampo("COD")].toString());
-        FicBarra.AnadirFila(f.v);
-    }
+    const int iSer = FicBarra.IndiceCampo("SER"), iFac = FicBarra.IndiceCampo("FAC"),
+              iCod = FicBarra.IndiceCampo("COD");
+    ReordenarTablaMemoria(
+        FicBarra, indices,
+        [](int, const QVariant& x, const QVariant& y) {
+            if (x.typeId() == QMetaType::QString || y.typeId() == QMetaType::QString)
+                return x.toString().compare(y.toString(), Qt::CaseInsensitive);
+            return x.toDouble() < y.toDouble() ? -1 : x.toDouble() > y.toDouble() ? 1 : 0;
+        },
+        [&](const QVariantList& v) {
+            if (Progreso)
+                Progreso(QStringLiteral("Recibo: ") + v[iSer].toString() + '.' + v[iFac].toString() + '.' +
+                         v[iCod].toString());
+        });
 }
 
 int LeerSiguienteRecibo(int Ano, const QString& Serie, int Factura) {

@@ -10,6 +10,7 @@
 #include "einvoice/FilasFichero.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaBD.h"
+#include "recordbar/OrdenMemoria.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/db/UnidadTrabajo.h"
 #include "rules/ConsultasReglas.h"
@@ -108,47 +109,22 @@ bool LeerDatosPagos(db::TTablaMemoria& FicBarra, const CondicionesPagos& c,
 }
 
 void CambiarOrdenacionPagos(db::TTablaMemoria& FicBarra, int Orden, const std::function<void(const QString&)>& Progreso) {
-    struct Fila {
-        QVariantList v;
-        int lin;
-    };
-    std::vector<Fila> filas;
-    const int n = FicBarra.FieldCount();
-    const int iLin = FicBarra.IndiceCampo(QStringLiteral("LIN"));
-    for (FicBarra.First(); !FicBarra.Eof(); FicBarra.Next()) {
-        Fila f;
-        f.v.reserve(n);
-        for (int i = 0; i < n; ++i) f.v << FicBarra.Valor(i);
-        f.lin = f.v[iLin].toInt();
-        filas.push_back(std::move(f));
-    }
-    if (filas.empty()) return;
-    std::vector<std::pair<int, bool>> claves;  // field, compared as text
-    for (const QString& k : OrdenPagos(Orden).split(QLatin1Char(',')))
-        claves.push_back({FicBarra.IndiceCampo(k), k == QLatin1String("SER")});
-    std::stable_sort(filas.begin(), filas.end(), [&](const Fila& a, const Fila& b) {
-        for (const auto& [i, texto] : claves) {
-            const QVariant &x = a.v[i], &y = b.v[i];
-            if (texto) {
-                const int r = x.toString().compare(y.toString(), Qt::CaseInsensitive);
-                if (r != 0) return r < 0;
-            } else if (x.toLongLong() != y.toLongLong()) {
-                return x.toLongLong() < y.toLongLong();
-            }
-        }
-        return a.lin < b.lin;
-    });
-    FicBarra.Vaciar();
+    std::vector<int> campos;
+    for (const QString& k : OrdenPagos(Orden).split(QLatin1Char(','))) campos.push_back(FicBarra.IndiceCampo(k));
     const int iAno = FicBarra.IndiceCampo(QStringLiteral("ANO")), iSer = FicBarra.IndiceCampo(QStringLiteral("SER")),
               iFac = FicBarra.IndiceCampo(QStringLiteral("FAC")), iCod = FicBarra.IndiceCampo(QStringLiteral("COD"));
-    int lin = 0;
-    for (Fila& f : filas) {
-        f.v[iLin] = ++lin;
-        if (Progreso)
-            Progreso(QStringLiteral("Recibo: ") +
-                     Clave(f.v[iAno].toInt(), f.v[iSer].toString(), f.v[iFac].toInt(), f.v[iCod].toInt()));
-        FicBarra.AnadirFila(f.v);
-    }
+    // The series is compared as text, every other field as a number.
+    ReordenarTablaMemoria(
+        FicBarra, campos,
+        [iSer](int i, const QVariant& x, const QVariant& y) {
+            if (i == iSer) return x.toString().compare(y.toString(), Qt::CaseInsensitive);
+            return x.toLongLong() < y.toLongLong() ? -1 : x.toLongLong() > y.toLongLong() ? 1 : 0;
+        },
+        [&](const QVariantList& v) {
+            if (Progreso)
+                Progreso(QStringLiteral("Recibo: ") +
+                         Clave(v[iAno].toInt(), v[iSer].toString(), v[iFac].toInt(), v[iCod].toInt()));
+        });
 }
 
 int LeerSiguientePago(int Ano, const QString& Serie, int Factura) {

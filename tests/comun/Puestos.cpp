@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <memory>
 #include <vector>
+
+#include "platform/db/Conexion.h"
+#include "platform/os/Rutas.h"
 
 namespace vkt::test {
 
@@ -62,6 +66,20 @@ int LanzarPuestos(const PuestosALaVez& d, const QString& base, const CarpetaTemp
         }
     }
     return grabados;
+}
+
+bool PrepararPuesto(EmpresaPrueba& empresa, const QString& base, QString& motivo) {
+    if (!empresa.Preparar(MotorPrueba::FirebirdServidor, motivo)) return false;
+    const auto s = ServidorFirebirdPruebas();
+    empresa.Conexion = db::TConexion::Firebird(base, s.Usuario, s.Clave);
+    empresa.App->BasedeDatosIB = empresa.Conexion;
+    os::EstablecerRaizDisco("C:", empresa.Carpeta.Ruta());
+    QDir(empresa.Carpeta.Ruta()).mkpath("LOCAL");
+    QDir(empresa.Carpeta.Ruta()).mkpath("VKT");
+    empresa.App->DiscoPrograma = empresa.App->DiscoLocal = empresa.App->DiscoDatos = "C:";
+    empresa.App->RutaRaiz = "\\VKT";
+    empresa.App->RutaRaizLocal = "\\LOCAL";
+    return true;
 }
 
 }  // namespace vkt::test

@@ -2,8 +2,11 @@
 // The workstations of a crowded-save test: copies of this test program, each
 // running one child test on its own connection to the company's database.
 #include <QString>
+#include <QStringList>
 
+#include "comun/EmpresaPrueba.h"
 #include "comun/Entorno.h"
+#include "platform/ui/Avisos.h"
 
 namespace vkt::test {
 
@@ -23,5 +26,23 @@ struct PuestosALaVez {
 // test.
 int LanzarPuestos(const PuestosALaVez& d, const QString& base, const CarpetaTemporal& carpeta,
                   const QString& prefijo, int puestos, int cuantos);
+
+// The messages a workstation is shown, each question answered yes; the child
+// writes them to its output.
+struct AvisosDelPuesto : ui::ServicioAvisos {
+    QStringList mensajes;
+    void Aviso(const QString& a, const QString& b) override { mensajes << a + " / " + b; }
+    bool Confirmar(const QString& a, const QString& b, bool) override {
+        mensajes << "? " + a + " / " + b;
+        return true;
+    }
+    void CerrarMensaje() override {}
+};
+
+// Starts one workstation: a company on the Firebird server whose connection
+// is a new one to the other workstations' database `base`, with drive C: and
+// its program and local folders in the company's temporary folder. False
+// (with the reason) when the company cannot be prepared.
+bool PrepararPuesto(EmpresaPrueba& empresa, const QString& base, QString& motivo);
 
 }  // namespace vkt::test

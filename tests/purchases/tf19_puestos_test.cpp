@@ -31,16 +31,6 @@ using namespace vkt::test;
 
 namespace {
 
-struct AvisosDelPuesto : ui::ServicioAvisos {
-    QStringList mensajes;
-    void Aviso(const QString& a, const QString& b) override { mensajes << a + " / " + b; }
-    bool Confirmar(const QString& a, const QString& b, bool) override {
-        mensajes << "? " + a + " / " + b;
-        return true;
-    }
-    void CerrarMensaje() override {}
-};
-
 const char* const kBase = "VKT_PUESTO_BASE_COMPRA";
 const char* const kSalida = "VKT_PUESTO_SALIDA_COMPRA";
 const char* const kNotas = "VKT_PUESTO_NOTAS_COMPRA";
@@ -65,16 +55,7 @@ TEST_P(PuestosAlbaranCompra, PuestoHijo) {
     const QString base = qEnvironmentVariable(kBase);
     if (base.isEmpty() || GetParam() != MotorPrueba::FirebirdServidor) GTEST_SKIP() << "run by VariosPuestosRecibenUnaLinea";
     QString motivo;
-    ASSERT_TRUE(empresa.Preparar(MotorPrueba::FirebirdServidor, motivo)) << motivo.toStdString();
-    const auto s = ServidorFirebirdPruebas();
-    empresa.Conexion = db::TConexion::Firebird(base, s.Usuario, s.Clave);
-    empresa.App->BasedeDatosIB = empresa.Conexion;
-    os::EstablecerRaizDisco("C:", empresa.Carpeta.Ruta());
-    QDir(empresa.Carpeta.Ruta()).mkpath("LOCAL");
-    QDir(empresa.Carpeta.Ruta()).mkpath("VKT");
-    empresa.App->DiscoPrograma = empresa.App->DiscoLocal = empresa.App->DiscoDatos = "C:";
-    empresa.App->RutaRaiz = "\\VKT";
-    empresa.App->RutaRaizLocal = "\\LOCAL";
+    ASSERT_TRUE(PrepararPuesto(empresa, base, motivo)) << motivo.toStdString();
     empresa.App->Moneda = MoEuros;
     Parametros();
     AvisosDelPuesto av;

@@ -30,17 +30,6 @@ using namespace vkt::test;
 
 namespace {
 
-// Every message of a workstation, one a line, answering Yes to questions.
-struct AvisosDelPuesto : ui::ServicioAvisos {
-    QStringList mensajes;
-    void Aviso(const QString& a, const QString& b) override { mensajes << a + " / " + b; }
-    bool Confirmar(const QString& a, const QString& b, bool) override {
-        mensajes << "? " + a + " / " + b;
-        return true;
-    }
-    void CerrarMensaje() override {}
-};
-
 const char* const kBase = "VKT_PUESTO_BASE";
 const char* const kSalida = "VKT_PUESTO_SALIDA";
 const char* const kFacturas = "VKT_PUESTO_FACTURAS";
@@ -74,18 +63,7 @@ TEST_P(PuestosFactura, PuestoHijo) {
     const QString base = qEnvironmentVariable(kBase);
     if (base.isEmpty() || GetParam() != MotorPrueba::FirebirdServidor) GTEST_SKIP() << "run by the crowded saves below";
     QString motivo;
-    ASSERT_TRUE(empresa.Preparar(MotorPrueba::FirebirdServidor, motivo)) << motivo.toStdString();
-    const auto s = ServidorFirebirdPruebas();
-    // The company database of the other workstations, on a connection of
-    // this one's own.
-    empresa.Conexion = db::TConexion::Firebird(base, s.Usuario, s.Clave);
-    empresa.App->BasedeDatosIB = empresa.Conexion;
-    os::EstablecerRaizDisco("C:", empresa.Carpeta.Ruta());
-    QDir(empresa.Carpeta.Ruta()).mkpath("LOCAL");
-    QDir(empresa.Carpeta.Ruta()).mkpath("VKT");
-    empresa.App->DiscoPrograma = empresa.App->DiscoLocal = empresa.App->DiscoDatos = "C:";
-    empresa.App->RutaRaiz = "\\VKT";
-    empresa.App->RutaRaizLocal = "\\LOCAL";
+    ASSERT_TRUE(PrepararPuesto(empresa, base, motivo)) << motivo.toStdString();
     empresa.App->Moneda = MoEuros;
     ParametrosActual() = RParametrosActual{};
     ParametrosActual().SerieFacturasClientes = "A";

@@ -41,14 +41,7 @@ TEST_P(PuestosInventario, PuestoHijo) {
     const QString base = qEnvironmentVariable(kBase);
     if (base.isEmpty() || GetParam() != MotorPrueba::FirebirdServidor) GTEST_SKIP() << "run by DosPuestosGeneran";
     QString motivo;
-    ASSERT_TRUE(empresa.Preparar(MotorPrueba::FirebirdServidor, motivo)) << motivo.toStdString();
-    const auto s = ServidorFirebirdPruebas();
-    empresa.Conexion = db::TConexion::Firebird(base, s.Usuario, s.Clave);
-    empresa.App->BasedeDatosIB = empresa.Conexion;
-    os::EstablecerRaizDisco("C:", empresa.Carpeta.Ruta());
-    QDir(empresa.Carpeta.Ruta()).mkpath("VKT");
-    empresa.App->DiscoPrograma = empresa.App->DiscoLocal = empresa.App->DiscoDatos = "C:";
-    empresa.App->RutaRaiz = "\\VKT";
+    ASSERT_TRUE(PrepararPuesto(empresa, base, motivo)) << motivo.toStdString();
     Parametros();
     QFile salida(qEnvironmentVariable(kSalida));
     ASSERT_TRUE(salida.open(QIODevice::WriteOnly | QIODevice::Text));
