@@ -1,11 +1,9 @@
 #include "stock/MovimientoAlmacen.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 
 #include "app/Aplicacion.h"
 #include "controls/Entrada.h"
@@ -147,13 +145,6 @@ void TMovimientoAlmacen::LimpiarArticulo() {
     Producto->SetValor(0);
     ProductoAux->SetValor(QString());
     ProductoAux->setFocus();
-    // The field is left by Enter while the focus moves on, and a message
-    // shown meanwhile takes the activation away: once the move is over, the
-    // window takes the keys back and the cursor returns to the article.
-    QTimer::singleShot(0, ProductoAux, [this] {
-        if (QWidget* w = ProductoAux->window(); w && !w->isActiveWindow()) w->activateWindow();
-        if (!ProductoAux->isAncestorOf(QApplication::focusWidget())) ProductoAux->Foco();
-    });
 }
 
 bool TMovimientoAlmacen::AceptarArticulo(int Articulo) const {
