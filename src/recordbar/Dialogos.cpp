@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QUrl>
@@ -288,8 +289,12 @@ void TVentanaAviso2::keyPressEvent(QKeyEvent* e) {
 }
 
 void TFormularioAviso2::Execute() {
-    TVentanaAviso2 v(*this, QApplication::activeWindow());
+    QPointer<QWidget> activa = QApplication::activeWindow();
+    TVentanaAviso2 v(*this, activa);
     v.exec();
+    // The window the message stood over takes the keys back, also when the
+    // message came while a field was being left.
+    if (activa && activa->isVisible() && !activa->isActiveWindow()) activa->activateWindow();
 }
 
 // ---- yes/no question --------------------------------------------------------
@@ -359,8 +364,10 @@ void TVentanaConfirmar::keyPressEvent(QKeyEvent* e) {
 }
 
 void TFormularioConfirmar::Execute() {
-    TVentanaConfirmar v(*this, QApplication::activeWindow());
+    QPointer<QWidget> activa = QApplication::activeWindow();
+    TVentanaConfirmar v(*this, activa);
     v.exec();
+    if (activa && activa->isVisible() && !activa->isActiveWindow()) activa->activateWindow();
 }
 
 // ---- help text --------------------------------------------------------------

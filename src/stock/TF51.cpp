@@ -1,5 +1,7 @@
 #include "stock/TF51.h"
 
+#include <QApplication>
+
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
 #include "controls/Tabla.h"
@@ -149,6 +151,11 @@ void TF51::Barra1OtrosProcesos() { CopiarCabeceraALineas(); }
 
 void TF51::Barra1Funcion(int Funcion) {
     if (Funcion == 9 || Funcion == 11) MovimientoVecino(Funcion == 11);
+    // F12 on the line's article opens the article lookup.
+    if (Funcion == 12 && (ProductoAux->hasFocus() || ProductoAux->isAncestorOf(QApplication::focusWidget()))) {
+        Producto->setFocus();
+        Producto->ClickenBoton();
+    }
 }
 
 void TF51::ActivarLotes() {

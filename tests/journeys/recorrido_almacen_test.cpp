@@ -91,4 +91,26 @@ TEST_F(RecorridoAlmacen, EntradaSalidaYTraspasoDeUnLoteMuevenLasExistencias) {
     EXPECT_TRUE(r->SigueVivo());
 }
 
+// On a fresh installation (one warehouse), Enter from the date of an entry
+// reaches the line's article; an unknown code there says so, and the cursor
+// stays in the article.
+TEST_F(RecorridoAlmacen, ArticuloDesconocidoEnUnaEntrada) {
+    VKT_REQUIERE_MENU_POR_DEFECTO();
+    QWidget* f = AbrirAlmacen("Entradas", "Introducción de Entradas de Almacén");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(r->IrA("Fecha", f));
+    r->Tecla(Qt::Key_Return);
+    ASSERT_TRUE(Recorrido::Esperar([&] { return r->FocoEn("Artículo", f); }, 3000)) << Recorrido::TituloFoco().toStdString();
+    auto aviso = r->EsperarMensaje("Producto no codificado");
+    ASSERT_TRUE(r->Escribir("Artículo", "779", true, f));
+    EXPECT_TRUE(Recorrido::Esperar([&] { return aviso->Atendida && !Recorrido::VentanaModal(); }, 5000))
+        << r->Imprevistos().join(" | ").toStdString();
+    EXPECT_TRUE(Recorrido::Esperar([&] { return r->FocoEn("Artículo", f); }, 3000)) << Recorrido::TituloFoco().toStdString();
+    // Keys were typed: closing asks first.
+    auto cerrar = r->EsperarMensaje("Confirme si desea cerrar la ventana", "Sí");
+    ASSERT_TRUE(r->Cerrar(f));
+    EXPECT_TRUE(cerrar->Atendida);
+    EXPECT_TRUE(r->SigueVivo());
+}
+
 }  // namespace

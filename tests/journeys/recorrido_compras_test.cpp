@@ -119,4 +119,27 @@ TEST_F(RecorridoCompras, UnPedidoSeRecibeConSuLoteYSubenLasExistencias) {
     EXPECT_TRUE(r->SigueVivo());
 }
 
+// An unknown article on a purchase delivery note says so, and the cursor
+// stays in the article.
+TEST_F(RecorridoCompras, ArticuloDesconocidoEnUnAlbaran) {
+    VKT_REQUIERE_MENU_POR_DEFECTO();
+    ASSERT_TRUE(GrabarSerieAlbaranes("C", "COMPRAS"));
+    ASSERT_TRUE(MarcarParametro("Aplicar IVA proveedor en compras"));
+    ASSERT_TRUE(GrabarProveedor("1", "SUMINISTROS DEL NORTE", "1"));
+    QWidget* f = AbrirCompras("Albaranes", "Introducción de Albaranes de compra");
+    ASSERT_NE(f, nullptr);
+    if (TextoDe(r->Campo("Serie", f)).trimmed().isEmpty()) ASSERT_TRUE(r->EscribirEn("Serie", "C"));
+    ASSERT_TRUE(r->EscribirEn("Proveedor", "1"));
+    ASSERT_TRUE(r->IrA("Artículo", f));
+    auto aviso = r->EsperarMensaje("Producto no codificado");
+    ASSERT_TRUE(r->Escribir("Artículo", "779", true, f));
+    EXPECT_TRUE(Recorrido::Esperar([&] { return aviso->Atendida && !Recorrido::VentanaModal(); }, 5000))
+        << r->Imprevistos().join(" | ").toStdString();
+    EXPECT_TRUE(Recorrido::Esperar([&] { return r->FocoEn("Artículo", f); }, 3000)) << Recorrido::TituloFoco().toStdString();
+    auto cerrar = r->EsperarMensaje("Confirme si desea cerrar la ventana", "Sí");
+    ASSERT_TRUE(r->Cerrar(f));
+    r->Retirar(cerrar);
+    EXPECT_TRUE(r->SigueVivo());
+}
+
 }  // namespace

@@ -144,6 +144,46 @@ TEST_P(Almacenes, ArticuloTecleadoEnLasTresVentanas) {
     }
 }
 
+// The line's article by keys, as a user types it: Enter from the date
+// reaches it on a fresh window, Enter on an unknown code says so and keeps
+// the cursor there, and F12 there opens the article lookup.
+TEST_P(Almacenes, ArticuloDesconocidoYConsultaPorTeclado) {
+    ParametrosActual().SiMultialmacen = false;
+    for (int n : {51, 52, 85}) {
+        SCOPED_TRACE(n);
+        TMovimientoAlmacen& f = Abrir<TMovimientoAlmacen>(n);
+        QApplication::setActiveWindow(&f);
+        av.Mensajes.clear();
+        if (n == 85) {
+            f.Controles.Consulta("AlmacenOrigen")->SetValor(1);
+            f.Controles.Consulta("AlmacenDestino")->SetValor(2);
+            f.ProductoAux->Foco();
+        } else {
+            f.Fecha->Foco();
+            ASSERT_TRUE(f.Fecha->isAncestorOf(QApplication::focusWidget()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QApplication::processEvents();
+        ASSERT_TRUE(f.ProductoAux->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), "779");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(Mensajes(), "Producto no codificado / ");
+        EXPECT_TRUE(f.ProductoAux->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(f.ProductoAux->Text(), "");
+        int consultas = 0, fichero = 0;
+        TEntradaConsulta::VentanaConsulta = [&](TEntradaConsulta& c, DatosVentanaConsulta&) {
+            ++consultas;
+            fichero = c.FicheroSalida;
+        };
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+        QApplication::processEvents();
+        TEntradaConsulta::VentanaConsulta = nullptr;
+        EXPECT_EQ(consultas, 1);
+        EXPECT_EQ(fichero, 9);
+    }
+}
+
 TEST_P(Almacenes, InactivoYKitDesdeLaConsulta) {
     for (int n : {51, 52}) {
         SCOPED_TRACE(n);
