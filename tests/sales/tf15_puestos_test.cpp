@@ -154,12 +154,20 @@ void PuestosAlbaran::SirvenALaVez(int puestos) {
         // sharing its number with another, and what each workstation did.
         std::string detalle;
         for (const QVariantList& r :
-             Filas("SELECT ANO, SER, COD, CLI, FEC, TOT FROM " + Tabla(17) + " WHERE SER IS NULL OR SER <> 'A' OR COD IN "
+             Filas("SELECT ANO, SER, COD, CLI, FEC, TOT, OCTET_LENGTH(SER), RDB$DB_KEY FROM " + Tabla(17) + " WHERE SER IS NULL OR SER <> 'A' OR COD IN "
                    "(SELECT COD FROM " + Tabla(17) + " WHERE SER = 'A' GROUP BY COD HAVING COUNT(*) > 1) ORDER BY COD, ANO")) {
             QStringList campos;
-            for (const QVariant& v : r) campos << (v.isNull() ? QStringLiteral("NULL") : "'" + v.toString() + "'");
-            detalle += "ANO, SER, COD, CLI, FEC, TOT: " + campos.join(", ").toStdString() + "\n";
+            for (const QVariant& v : r)
+                campos << (v.isNull()                               ? QStringLiteral("NULL")
+                           : v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray().toHex())
+                                                                  : "'" + v.toString() + "'");
+            detalle += "ANO, SER, COD, CLI, FEC, TOT, length of SER, row: " + campos.join(", ").toStdString() + "\n";
         }
+        detalle += "tables with a primary key:";
+        for (const QVariantList& r : Filas("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATION_CONSTRAINTS WHERE "
+                                           "RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"))
+            detalle += " " + r[0].toString().toStdString();
+        detalle += "\n";
         for (int p = 1; p <= puestos; ++p) {
             QFile f(empresa.Carpeta.Fichero(QStringLiteral("albaranes%1-%2.txt").arg(puestos).arg(p)));
             if (f.open(QIODevice::ReadOnly | QIODevice::Text))
