@@ -128,7 +128,34 @@ void PuestosAlbaran::SirvenALaVez(int puestos) {
     std::set<int> numeros;
     for (const QVariantList& r : Filas("SELECT COD FROM " + Tabla(17) + " WHERE SER = 'A'")) numeros.insert(r[0].toInt());
     EXPECT_EQ(int(numeros.size()), total);
-    EXPECT_EQ(Contar(17), total);
+    const int guardados = Contar(17);
+    EXPECT_EQ(guardados, total);
+    if (guardados != total || int(numeros.size()) != total) {
+        // What the extra or missing notes are: every header out of series A or
+        // sharing its number with another, and what each workstation did.
+        std::string detalle;
+        for (const QVariantList& r :
+             Filas("SELECT ANO, SER, COD, CLI, FEC, TOT, OCTET_LENGTH(SER), RDB$DB_KEY FROM " + Tabla(17) + " WHERE SER IS NULL OR SER <> 'A' OR COD IN "
+                   "(SELECT COD FROM " + Tabla(17) + " WHERE SER = 'A' GROUP BY COD HAVING COUNT(*) > 1) ORDER BY COD, ANO")) {
+            QStringList campos;
+            for (const QVariant& v : r)
+                campos << (v.isNull()                               ? QStringLiteral("NULL")
+                           : v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray().toHex())
+                                                                  : "'" + v.toString() + "'");
+            detalle += "ANO, SER, COD, CLI, FEC, TOT, length of SER, row: " + campos.join(", ").toStdString() + "\n";
+        }
+        detalle += "tables with a primary key:";
+        for (const QVariantList& r : Filas("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATION_CONSTRAINTS WHERE "
+                                           "RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"))
+            detalle += " " + r[0].toString().toStdString();
+        detalle += "\n";
+        for (int p = 1; p <= puestos; ++p) {
+            QFile f(empresa.Carpeta.Fichero(QStringLiteral("albaranes%1-%2.txt").arg(puestos).arg(p)));
+            if (f.open(QIODevice::ReadOnly | QIODevice::Text))
+                detalle += "workstation " + std::to_string(p) + ":\n" + f.readAll().toStdString();
+        }
+        ADD_FAILURE() << detalle;
+    }
     if (!numeros.empty()) {
         EXPECT_EQ(*numeros.begin(), 1);
         EXPECT_EQ(*numeros.rbegin(), total);
