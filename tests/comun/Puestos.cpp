@@ -60,7 +60,7 @@ int LanzarPuestos(const PuestosALaVez& d, const QString& base, const CarpetaTemp
             const bool permitido =
                 l == "? Un registro con ese código ha sido grabado desde otro terminal / ¿Desea que el programa "
                      "localice otro código?" ||
-                l.startsWith("El programa ha asignado como nuevo código el número ");
+                l.startsWith("El programa ha asignado como nuevo código el número ") || l.startsWith("PROPUESTO ") || l.startsWith("LINEA ");
             EXPECT_TRUE(permitido) << l.toStdString();
             if (!permitido) break;
         }

@@ -89,9 +89,21 @@ TEST_P(PuestosAlbaran, PuestoHijo) {
         f.Barra2->SalidaCampoClave(4, f.Linea);
         f.Cantidad->SetValor(1.0);
         f.Barra2->SalidaCampoDetalle(f.Cantidad, false);
+        // The number on screen as the save starts; a new one the program
+        // assigns is in its message.
+        out << "PROPUESTO " << f.Codigo->Valor().toInt() << "\n";
         const bool hecho = f.Barra1->Grabacion();
         for (const QString& m : std::exchange(av.mensajes, {})) out << m << "\n";
         out << (hecho ? "GRABADO " : "NO GRABADO ") << i << "\n";
+        if (!hecho)
+            if (db::TTablaMemoria* d = f.LineasMemoria()) {
+                // What the note held when it could not be stored.
+                auto c = d->ClonarCursor();
+                c->SetFiltrado(false);
+                for (c->First(); !c->Eof(); c->Next())
+                    out << "LINEA " << c->Valor("LIN").toString() << " PED " << c->Valor("PED").toString() << " DES '"
+                        << c->Valor("DES").toString() << "' CAN " << c->Valor("CAN").toString() << "\n";
+            }
         out.flush();
     }
     ui::EstablecerServicioAvisos(&avisos);
@@ -135,14 +147,14 @@ void PuestosAlbaran::SirvenALaVez(int puestos) {
         // sharing its number with another, and what each workstation did.
         std::string detalle;
         for (const QVariantList& r :
-             Filas("SELECT ANO, SER, COD, CLI, FEC, TOT, OCTET_LENGTH(SER), RDB$DB_KEY FROM " + Tabla(17) + " WHERE SER IS NULL OR SER <> 'A' OR COD IN "
+             Filas("SELECT ANO, SER, COD, CLI, FEC, TOT, OCTET_LENGTH(SER), RDB$DB_KEY, RDB$RECORD_VERSION FROM " + Tabla(17) + " WHERE SER IS NULL OR SER <> 'A' OR COD IN "
                    "(SELECT COD FROM " + Tabla(17) + " WHERE SER = 'A' GROUP BY COD HAVING COUNT(*) > 1) ORDER BY COD, ANO")) {
             QStringList campos;
             for (const QVariant& v : r)
                 campos << (v.isNull()                               ? QStringLiteral("NULL")
                            : v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray().toHex())
                                                                   : "'" + v.toString() + "'");
-            detalle += "ANO, SER, COD, CLI, FEC, TOT, length of SER, row: " + campos.join(", ").toStdString() + "\n";
+            detalle += "ANO, SER, COD, CLI, FEC, TOT, length of SER, row, transaction: " + campos.join(", ").toStdString() + "\n";
         }
         detalle += "tables with a primary key:";
         for (const QVariantList& r : Filas("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATION_CONSTRAINTS WHERE "

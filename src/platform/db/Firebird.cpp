@@ -31,8 +31,14 @@ constexpr qint64 kDiaJulianoBase = 2400001;  // Julian day of 17 Nov 1858, day 0
 
 // Transactions: read committed, reading the latest committed version of a row,
 // failing at once on a lock conflict instead of waiting.
+// A write transaction keeps no undo log: rolled back, it is marked rolled back
+// and its rows are left to the engine's garbage collection. Undone row by row
+// and then marked committed, as the engine does with the log, a save that
+// crowded workstations made roll back and write again was seen to leave its
+// first header row behind, committed beside the second: two documents with
+// one number. A transaction marked rolled back leaves nothing any reader sees.
 const char kTpbEscritura[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
-                              isc_tpb_nowait};
+                              isc_tpb_nowait, isc_tpb_no_auto_undo};
 const char kTpbLectura[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
                             isc_tpb_nowait};
 // Structure changes wait a little for the locks they need: right after rows
