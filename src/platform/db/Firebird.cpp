@@ -505,7 +505,14 @@ bool TResultadoFirebird::prepare(const QString& sql) {
         Liberar();
         return false;
     }
+    // Without its kind a query would run as a command and read as no rows.
     tipo_ = TipoSentencia();
+    if (tipo_ == 0) {
+        setLastError(QSqlError(QStringLiteral("No se ha podido preparar la sentencia"),
+                               QStringLiteral("El servidor no ha dicho qué clase de sentencia es"), QSqlError::StatementError));
+        Liberar();
+        return false;
+    }
 
     const int n = salida_.Cuenta();
     bufSalida_.assign(size_t(n), {});
