@@ -84,32 +84,42 @@ void Redimir(std::vector<Movimiento>& filas, const std::vector<size_t>& orden, d
 
 struct FilaLibro {
     std::vector<QVariant> v;
-    QString Cod() const { return v[cCod].toString(); }
+    QString cod;
+    int fec = 0, hora = 0, lin = 0;
+    const QString& Cod() const { return cod; }
     double D(int i) const { return v[size_t(i)].toDouble(); }
     int E(int i) const { return v[size_t(i)].toInt(); }
 };
 
-// Every row of the ledger in card, date, time and row order.
+// Every row of the ledger, each card's rows together in date, time and row
+// order (the key keeps a card's rows together).
 std::vector<FilaLibro> LeerLibro(db::TTablaMemoria& Libro) {
     std::vector<FilaLibro> r;
     std::vector<int> pos;
     for (const char* n : {"COD", "LIN", "TICKET", "FEC", "HORA", "IMP", "PCON", "FCAD", "PCAN", "FCAN", "TICCAN",
                           "SALDO", "NOM", "PTEM"})
         pos.push_back(Posicion(Libro, n));
+    Libro.SetIndiceActivo(QString());
     r.reserve(size_t(std::max(0, Libro.RecordCount())));
     for (Libro.First(); !Libro.Eof(); Libro.Next()) {
         FilaLibro f;
         f.v.resize(cNumero);
         for (int i = 0; i < cNumero; ++i) f.v[size_t(i)] = Libro.Valor(pos[size_t(i)]);
+        f.cod = f.v[cCod].toString();
+        f.fec = f.v[cFec].toInt(), f.hora = f.v[cHora].toInt(), f.lin = f.v[cLin].toInt();
         r.push_back(std::move(f));
     }
-    std::stable_sort(r.begin(), r.end(), [](const FilaLibro& a, const FilaLibro& b) {
-        const int c = QString::compare(a.Cod(), b.Cod());
-        if (c != 0) return c < 0;
-        if (a.E(cFec) != b.E(cFec)) return a.E(cFec) < b.E(cFec);
-        if (a.E(cHora) != b.E(cHora)) return a.E(cHora) < b.E(cHora);
-        return a.E(cLin) < b.E(cLin);
-    });
+    const auto antes = [](const FilaLibro& a, const FilaLibro& b) {
+        if (a.fec != b.fec) return a.fec < b.fec;
+        if (a.hora != b.hora) return a.hora < b.hora;
+        return a.lin < b.lin;
+    };
+    for (size_t i = 0; i < r.size();) {
+        size_t j = i + 1;
+        while (j < r.size() && r[j].cod == r[i].cod) ++j;
+        std::sort(r.begin() + std::ptrdiff_t(i), r.begin() + std::ptrdiff_t(j), antes);
+        i = j;
+    }
     return r;
 }
 
@@ -137,7 +147,6 @@ bool CargarMovimientosPuntos(db::TTablaMemoria& Libro, const QString& TarjetaDad
     const RParametrosActual& p = ParametrosActual();
     const QString tarjeta = TarjetaDada.trimmed();
     const bool caducan = p.CaducidadPuntos != 0;
-    const auto parar = [&](const QString& l) { return Progreso && Progreso(l); };
 
     Flujo socios(AbrirConsultaFichero(120, QStringLiteral("BAR"), QStringLiteral("BAR,NOMCOM,FEC"),
                                       CondicionTarjeta("BAR", tarjeta)),
@@ -165,7 +174,7 @@ bool CargarMovimientosPuntos(db::TTablaMemoria& Libro, const QString& TarjetaDad
     for (; !socios.Fin() && !cancelado; socios.q->Next()) {
         const QString bar = socios.T(0), nombre = socios.T(1);
         const int alta = socios.E(2);
-        if (parar(nombre)) {
+        if (Progreso && Progreso(nombre)) {
             cancelado = true;
             break;
         }
@@ -204,7 +213,7 @@ bool CargarMovimientosPuntos(db::TTablaMemoria& Libro, const QString& TarjetaDad
             if (c < 0) continue;
             const int fec = tiques.E(1);
             const QString ref = ReferenciaTicket(tiques.E(3), tiques.E(4), tiques.T(5), tiques.E(6), p.SiMultiTienda);
-            if (parar(nombre + QStringLiteral(" - ") + ref)) {
+            if (Progreso && Progreso(nombre + QStringLiteral(" - ") + ref)) {
                 cancelado = true;
                 break;
             }
@@ -244,14 +253,13 @@ bool CargarMovimientosPuntos(db::TTablaMemoria& Libro, const QString& TarjetaDad
 }
 
 bool CargarPuntosPendientes(db::TTablaMemoria& Libro, db::TTablaMemoria& Resumen, const ProgresoPuntos& Progreso) {
-    const auto parar = [&](const QString& l) { return Progreso && Progreso(l); };
     std::vector<FilaLibro> filas = LeerLibro(Libro);
     // The fully redeemed rows leave the ledger.
     std::vector<FilaLibro> quedan;
     quedan.reserve(filas.size());
     for (FilaLibro& f : filas) {
         if (f.D(cPtem) == 0) {
-            if (parar(QStringLiteral("Reorganizando saldo - ") + f.v[cNom].toString())) return true;
+            if (Progreso && Progreso(QStringLiteral("Reorganizando saldo - ") + f.v[cNom].toString())) return true;
             continue;
         }
         quedan.push_back(std::move(f));
@@ -267,7 +275,7 @@ bool CargarPuntosPendientes(db::TTablaMemoria& Libro, db::TTablaMemoria& Resumen
     };
     for (size_t i = 0; i < quedan.size(); ++i) {
         const FilaLibro& f = quedan[i];
-        if (parar(QStringLiteral("Calculado saldo - ") + f.v[cNom].toString())) return true;
+        if (Progreso && Progreso(QStringLiteral("Calculado saldo - ") + f.v[cNom].toString())) return true;
         if (i == 0 || f.Cod() != cod) {
             if (i != 0) escribir();
             cod = f.Cod(), nom = f.v[cNom].toString(), pendiente = 0, caduca = 0;
@@ -280,7 +288,6 @@ bool CargarPuntosPendientes(db::TTablaMemoria& Libro, db::TTablaMemoria& Resumen
 }
 
 bool CalcularSaldosPuntos(db::TTablaMemoria& Libro, int FechaInicial, const ProgresoPuntos& Progreso) {
-    const auto parar = [&](const QString& l) { return Progreso && Progreso(l); };
     const std::vector<FilaLibro> filas = LeerLibro(Libro);
     std::vector<FilaLibro> salida;
     salida.reserve(filas.size());
@@ -297,7 +304,7 @@ bool CalcularSaldosPuntos(db::TTablaMemoria& Libro, int FechaInicial, const Prog
     };
     for (size_t i = 0; i < filas.size(); ++i) {
         FilaLibro f = filas[i];
-        if (parar(QStringLiteral("Calculado saldo - ") + f.v[cNom].toString())) return true;
+        if (Progreso && Progreso(QStringLiteral("Calculado saldo - ") + f.v[cNom].toString())) return true;
         if (i == 0 || f.Cod() != cod) {
             if (i != 0 && plegado) saldoAFecha(false);
             cod = f.Cod(), nom = f.v[cNom].toString(), saldo = 0, plegado = false, caducaPlegada = 0, saldoPlegado = 0;
