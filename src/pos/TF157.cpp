@@ -35,10 +35,11 @@ const BotonesBarra kBotones157{0, 0, 0, 0,
                                 {4, "BAR17", "Generación de Fichero Excel"},
                                 {5, "BAR29", "Envío por Correo Electrónico"}}};
 
-QString NombreDe(int Fichero, const QVariant& a, const QVariant& b = QVariant()) {
+// The text Campo of the record with the key values; empty when there is none.
+QString TextoDe(int Fichero, const char* Campo, const QVariant& a, const QVariant& b = QVariant()) {
     QVariant v;
     const bool hay = b.isValid() ? LeerRegistro2(Fichero, a, b) : LeerRegistro1(Fichero, a);
-    if (hay) LeerCampoFichero(Fichero, b.isValid() || Fichero != 101 ? QStringLiteral("NOM") : QStringLiteral("DES"), v);
+    if (hay) LeerCampoFichero(Fichero, QString::fromLatin1(Campo), v);
     return v.toString().trimmed();
 }
 
@@ -120,8 +121,8 @@ bool CargarComprasClub(db::TTablaMemoria& FicTemp, const SeleccionComprasClub& s
     const auto textos = [&] {
         if (agrupado == 1) g.Texto1 = q->Valor(QStringLiteral("NOMART")).toString().trimmed(), g.Texto2.clear();
         else {
-            g.Texto1 = NombreDe(12, g.Clave1);
-            g.Texto2 = agrupado == 3 ? NombreDe(13, g.Clave1, g.Clave2) : QString();
+            g.Texto1 = TextoDe(12, "NOM", g.Clave1);
+            g.Texto2 = agrupado == 3 ? TextoDe(13, "NOM", g.Clave1, g.Clave2) : QString();
         }
     };
     const auto cerrar = [&] {
@@ -250,8 +251,8 @@ void TF157::Barra1Funcion(int Funcion) {
             inf.Linea1 = s.FechaInicial ? QStringLiteral("Del ") + FechaTexto(s.FechaInicial) + u' ' : QString();
             if (s.FechaFinal) inf.Linea1 += QStringLiteral("Al ") + FechaTexto(s.FechaFinal);
         }
-        if (s.Tienda) inf.Linea2 = QStringLiteral("Tienda: ") + QString::number(s.Tienda) + u' ' + NombreDe(101, s.Tienda);
-        if (!s.Serie.isEmpty()) inf.Linea3 = QStringLiteral("Serie: ") + s.Serie + u' ' + NombreDe(15, s.Serie);
+        if (s.Tienda) inf.Linea2 = QStringLiteral("Tienda: ") + QString::number(s.Tienda) + u' ' + TextoDe(101, "DES", s.Tienda);
+        if (!s.Serie.isEmpty()) inf.Linea3 = QStringLiteral("Serie: ") + s.Serie + u' ' + TextoDe(15, "NOM", s.Serie);
         inf.OnListaLinea = [agrupado](report::TCelda& Sender, QString& Valor) {
             if (Sender.Tag == 1) Valor = QString::fromUtf8("Nº Tarjeta: ") + Valor;
             else if (Sender.Tag == 3 && agrupado == 3) Valor = QStringLiteral("Familia: ") + Valor;

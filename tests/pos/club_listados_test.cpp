@@ -249,6 +249,17 @@ TEST_P(ListadosClub, ComprasPorProductoFamiliaYSubfamilia) {
     f->Controles["Subfamilia"]->SetValor(2);
     f->Controles["Familia"]->OnSalidaconCambio(f->Controles["Familia"]);
     EXPECT_EQ(f->Controles["Subfamilia"]->Valor().toInt(), 0);
+    // With several shops the window asks for the shop, which bounds the lines and heads the listing.
+    EXPECT_EQ(f->height() + 37, [&] {
+        ParametrosActual().SiMultiTienda = true;
+        std::unique_ptr<TF157> m;
+        Abrir(157, m);
+        m->Controles["Tienda"]->SetValor(2);
+        m->Barra1Funcion(1);
+        return m->height();
+    }());
+    EXPECT_EQ(lineas[1], "Tienda: 2 Centro");
+    EXPECT_EQ(Filas(campos), QStringList({"1|" + kAna + "|Ana Sol|1|Zumo|||0.333|0.33", "2|" + kAna + "|Ana Sol|3|Pan|||1|2"}));
 }
 
 TEST_P(ListadosClub, CadaListadoEnPDFConSusTotales) {
