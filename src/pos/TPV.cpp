@@ -6,6 +6,12 @@
 #include "pos/TF148.h"
 #include "pos/TF149.h"
 #include "pos/TF150.h"
+#include "pos/TF151.h"
+#include "pos/TF152.h"
+#include "pos/TF153.h"
+#include "pos/TF155.h"
+#include "pos/TF156.h"
+#include "pos/TF157.h"
 #include "recordbar/RegistroFormularios.h"
 
 namespace vkt {
@@ -28,6 +34,13 @@ void RegistrarTPV() {
     RegistrarFormulario(148, [](QWidget* p) { return Ventana<TF148>(p); });
     RegistrarFormulario(149, [](QWidget* p) { return Ventana<TF149>(p); });
     RegistrarFormulario(150, [](QWidget* p) { return Ventana<TF150>(p); });
+    RegistrarFormulario(151, [](QWidget* p) { return Ventana<TF151>(p); });
+    RegistrarFormulario(152, [](QWidget* p) { return Ventana<TF152>(p); });
+    RegistrarFormulario(153, [](QWidget* p) { return Ventana<TF153>(p); });
+    RegistrarFormulario(154, [](QWidget* p) { return Ventana<TF154>(p); });
+    RegistrarFormulario(155, [](QWidget* p) { return Ventana<TF155>(p); });
+    RegistrarFormulario(156, [](QWidget* p) { return Ventana<TF156>(p); });
+    RegistrarFormulario(157, [](QWidget* p) { return Ventana<TF157>(p); });
 }
 
 }  // namespace vkt

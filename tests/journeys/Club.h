@@ -11,13 +11,15 @@ namespace vkt::recorrido::club {
 class RecorridosClub : public tpv::RecorridosTPV {
 protected:
     // In "Parámetros": the till and the loyalty cards in use, and the card
-    // printer ("Periféricos").
+    // printer ("Periféricos") when one is named.
     bool PrepararClub(const QString& Impresora) {
         QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
         if (!f || !r->PulsarPestana("Parametrización", f) || !r->Pulsar(r->Campo("Utilización de TPV", f)) ||
-            !r->PulsarPestana("TPV", f) || !r->Pulsar(r->Campo("Tarjetas de fidelización", f)) ||
-            !r->PulsarPestana("Periféricos", f) ||
-            !ElegirEnLista(f->findChild<QComboBox*>("ComboImpresorasTarjetasFidelizacion"), Impresora))
+            !r->PulsarPestana("TPV", f) || !r->Pulsar(r->Campo("Tarjetas de fidelización", f)))
+            return false;
+        if (!Impresora.isEmpty() &&
+            (!r->PulsarPestana("Periféricos", f) ||
+             !ElegirEnLista(f->findChild<QComboBox*>("ComboImpresorasTarjetasFidelizacion"), Impresora)))
             return false;
         r->Captura("parametros del club");
         r->Tecla(Qt::Key_F1);
@@ -49,6 +51,37 @@ protected:
             return false;
         }
         return r->Cerrar(f);
+    }
+    // A loyalty listing's PDF (F3) in the window opened from the menu entry
+    // Opcion, titled Titulo, with a card number typed first when one is
+    // given; the text of the PDF shown, empty (with the failure added) when
+    // none was written. The window is closed.
+    QString ListadoClubAPdf(const QString& Opcion, const QString& Titulo, const QString& Tarjeta) {
+        QWidget* f = AbrirFormulario(Opcion, Titulo);
+        if (!f) return QString();
+        if (!Tarjeta.isEmpty() && !r->EscribirEn(QString::fromUtf8("Nº Tarjeta Cliente"), Tarjeta, true, f)) return QString();
+        r->Captura(Titulo);
+        const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
+        QString texto;
+        auto visor = r->CuandoAparezcaTitulo(QString::fromUtf8("Visualización de Documento PDF"), [&](QWidget& v) {
+            const QStringList pdfs = ventas::FicherosNuevos(r->Casa(), {".pdf"}, antes);
+            if (!pdfs.isEmpty()) texto = test::TextoPdf(pdfs.front());
+            r->Cerrar(&v);
+        });
+        r->Tecla(Qt::Key_F3);
+        Recorrido::Esperar([&] { return !texto.isEmpty() || !ventas::FicherosNuevos(r->Casa(), {".pdf"}, antes).isEmpty(); },
+                           20000);
+        r->Retirar(visor);
+        if (texto.isEmpty()) {
+            const QStringList pdfs = ventas::FicherosNuevos(r->Casa(), {".pdf"}, antes);
+            if (pdfs.isEmpty()) {
+                ADD_FAILURE() << "no PDF was written; " << r->Imprevistos().join(" | ").toStdString();
+                return QString();
+            }
+            texto = test::TextoPdf(pdfs.front());
+        }
+        r->Cerrar(f);
+        return texto;
     }
 };
 

@@ -78,6 +78,13 @@ OPCIONES = {
     138: "view-barcode",                 # Etiquetas de productos
     143: "view-refresh",                 # Actualizar tarifas IVA
     145: "format-currency",              # Tarifa personal
+    151: "view-list-text",               # Listado de fidelizados
+    152: "view-pim-journal",             # Informe puntos manuales
+    153: "office-chart-bar",             # Puntos conseguidos
+    154: "wallet-closed",                # Consumo de puntos
+    155: "view-calendar-list",           # Puntos pendientes
+    156: "view-statistics",              # Extracto de puntos
+    157: "bookmarks",                    # Compras de fidelizados
     158: "document-new-from-template",   # Modelos impresos
     160: "dialog-warning",               # Stock mínimo por almacén
     172: "view-list-details",            # Listado de productos
