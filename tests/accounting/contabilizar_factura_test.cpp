@@ -5,6 +5,7 @@
 #include "accounting/ContabPrueba.h"
 #include "accounting/ContabilizarFactura.h"
 #include "accounting/CuentasIVA.h"
+#include "platform/db/Conexion.h"
 
 using namespace vkt;
 using namespace vkt::test;
@@ -223,6 +224,30 @@ TEST_P(Facturas, LasNegativasNoEscribenNada) {
     EXPECT_EQ(ContabilizarFactura(false, s), 0);
     EXPECT_EQ(s.Documento, 0);
     Nada();
+}
+
+// Addressed by their own numbers the tables are those of the accounting
+// application itself, and the withholding accounts come from ParametrosCon.
+TEST_P(Facturas, ConLosNumerosPropiosDeLaContabilidad) {
+    con->CrearTablasPropias();
+    CargarCuentasIVA(true);
+    ParametrosCon().CuentaRetenProfesionalesEmi = "4730000009";
+    RegistroFactura f = Emitida();
+    f.TipoRetencion = trProfesionales;
+    f.CuotaRetencion = 15;
+    f.Total = 106;
+    ASSERT_EQ(ContabilizarFactura(true, f), 0) << f.TextoIncidencias.toStdString();
+    ParametrosCon() = RegistroParametrosCon{};
+    EXPECT_EQ(f.Documento, 1);
+    std::vector<Apunte> lineas;
+    for (const auto& r : empresa.Conexion->LeerFilas("SELECT LIN, CTA, DEB, HAB FROM " + empresa.App->NombreTabla(7) +
+                                                     " ORDER BY LIN"))
+        lineas.emplace_back(r[0].toInt(), r[1].toString().trimmed(), r[2].toDouble(), r[3].toDouble());
+    EXPECT_EQ(lineas, (std::vector<Apunte>{{1, "70000000", 0, 100}, {2, "4770000021", 0, 21},
+                                           {3, "4730000009", 15, 0}, {4, "43000001", 106, 0}}));
+    EXPECT_EQ(empresa.Conexion->LeerFilas("SELECT COD FROM " + empresa.App->NombreTabla(415)).size(), 1u);
+    EXPECT_EQ(Cuantas("CON006"), 0);
+    EXPECT_EQ(Cuantas("CON007"), 0);
 }
 
 VKT_MOTORES_CONTABILIDAD(Facturas);

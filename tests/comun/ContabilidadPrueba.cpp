@@ -73,6 +73,19 @@ ContabilidadPrueba::ContabilidadPrueba(EmpresaPrueba& Empresa, int Digitos) : em
     InstalarFicheros900(*empresa.App);
 }
 
+void ContabilidadPrueba::CrearTablasPropias() {
+    auto& c = *empresa.Conexion;
+    for (int n : kTablas)
+        for (const QString& s : SentenciasCrearTabla(c.Dialecto(), empresa.App->NombreTabla(n), CamposDe(n))) c.Ejecutar(s);
+    for (const auto& f : Filas("SELECT COD, NOM, INI, FIN FROM CON020"))
+        c.Ejecutar(QStringLiteral("INSERT INTO %1 (COD, NOM, INI, FIN) VALUES (?, ?, ?, ?)").arg(empresa.App->NombreTabla(20)),
+                   f);
+    for (const auto& f : Filas("SELECT COD, NUM, TIP, POR, IVASOP, IVAREP FROM CON401"))
+        c.Ejecutar(QStringLiteral("INSERT INTO %1 (COD, NUM, TIP, POR, IVASOP, IVAREP) VALUES (?, ?, ?, ?, ?, ?)")
+                       .arg(empresa.App->NombreTabla(401)),
+                   f);
+}
+
 void ContabilidadPrueba::Ejecutar(const QString& sql, const QVariantList& v) { Conexion->Ejecutar(sql, v); }
 
 std::vector<QVariantList> ContabilidadPrueba::Filas(const QString& sql, const QVariantList& v) {

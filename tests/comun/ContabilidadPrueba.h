@@ -19,6 +19,11 @@ struct ContabilidadPrueba {
     // (modules), 4730000006 / 4751000006 (business premises).
     explicit ContabilidadPrueba(EmpresaPrueba& Empresa, int Digitos = 8);
 
+    // The same tables under their own numbers (6, 7, 20 ...) in the company
+    // database, as the accounting application itself holds them, with the
+    // same periods and VAT rows.
+    void CrearTablasPropias();
+
     // Runs a statement with bound values on the accounting database.
     void Ejecutar(const QString& sql, const QVariantList& v = {});
     std::vector<QVariantList> Filas(const QString& sql, const QVariantList& v = {});
