@@ -99,7 +99,11 @@ void CrearSubcuenta(bool FicherosPropios, bool Plan2008, const RegistroCuenta& C
         grupo = Cuenta.Cuenta / 100;
         subgrupo = Cuenta.Cuenta / 10;
         cuenta = Cuenta.Cuenta;
-        clave = CompletarCuenta(QString::number(Cuenta.Cuenta) + QString::number(Cuenta.Numero), DigitosContables());
+        const QString corta = QString::number(Cuenta.Cuenta) + QString::number(Cuenta.Numero);
+        const int digitos = DigitosContables();
+        // Cut to the digits it would land on another party's sub-account.
+        if (CuentaExcedeDigitos(corta, digitos)) throw db::ErrorBD(TextoCuentaExcedeDigitos(corta));
+        clave = CompletarCuenta(corta, digitos);
     }
     if (Cuenta.NoRegrabar && LeerRegistro1(subcuentas, clave)) return;
     AsegurarNivel(grupos, ref + 1, grupo);

@@ -36,8 +36,9 @@ inline const QString kSepCon = QString(QChar(0x00FF));
 // exist in the chart of 1990 (tables 1, 2, 3, 5) or of 2008 (411, 412, 413,
 // 415), 8000 added unless FicherosPropios; new groups, subgroups and accounts
 // are named from reference file 907. The sub-account's data are rewritten
-// unless NoRegrabar and it exists. Errors of the data access layer reach the
-// caller.
+// unless NoRegrabar and it exists. An account and number too long for the
+// sub-account digits are refused with ErrorBD (TextoCuentaExcedeDigitos),
+// writing nothing. Errors of the data access layer reach the caller.
 void CrearSubcuenta(bool FicherosPropios, bool Plan2008, const RegistroCuenta& Cuenta);
 
 // Fills the accounting hooks of the general rules (ServiciosReglas()).

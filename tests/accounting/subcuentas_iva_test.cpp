@@ -4,6 +4,7 @@
 #include "accounting/ContabPrueba.h"
 #include "accounting/CuentasContables.h"
 #include "accounting/CuentasIVA.h"
+#include "platform/db/DataSet.h"
 
 using namespace vkt;
 using namespace vkt::test;
@@ -73,6 +74,15 @@ TEST_P(Subcuentas, CuentaYNumeroEnElPlanDe1990) {
     EXPECT_EQ(con->Tabla(2, "COD, NOM", "COD").at(0)[1].toString().trimmed(), "Proveedores");
     EXPECT_EQ(con->Tabla(3, "COD, NOM", "COD").at(0)[0].toInt(), 400);
     EXPECT_EQ(con->Tabla(5, "TIP", "COD").at(0)[0].toInt(), 2);
+    // A code too long for the digits is never cut onto another sub-account.
+    c.Numero = 123456;
+    try {
+        CrearSubcuenta(false, false, c);
+        ADD_FAILURE() << "accepted";
+    } catch (const db::ErrorBD& e) {
+        EXPECT_EQ(e.Mensaje(), "La cuenta 400123456 excede los dígitos contables");
+    }
+    EXPECT_EQ(Cuantas("CON005"), 1);
 }
 
 VKT_MOTORES_CONTABILIDAD(Subcuentas);
