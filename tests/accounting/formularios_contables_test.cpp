@@ -1,6 +1,7 @@
 // The two forms of the accounting link on an offscreen screen: the transfer
 // of customers and suppliers into the chart and the expense concepts.
 #include <QApplication>
+#include <QTest>
 
 #include "accounting/ContabPrueba.h"
 #include "accounting/Contabilidad.h"
@@ -102,10 +103,13 @@ TEST_P(Formularios, ConceptosCompletanLaCuenta) {
     f.show();
     QApplication::processEvents();
     EXPECT_TRUE(f.SubCuentaContable->isVisible());
+    f.activateWindow();
     for (auto [tecleada, queda] : {std::pair{"43012", "43000012"}, std::pair{"62900000", "62900000"},
                                    std::pair{"629123456", "629123456"}}) {
-        f.SubCuentaContable->SetValor(QString(tecleada));
-        f.SubcuentaContableSalidaconCambio();
+        f.SubCuentaContable->Edicion->setFocus();
+        f.SubCuentaContable->Edicion->selectAll();
+        QTest::keyClicks(f.SubCuentaContable->Edicion, tecleada);
+        QTest::keyClick(f.SubCuentaContable->Edicion, Qt::Key_Return);
         EXPECT_EQ(f.SubCuentaContable->Text(), queda) << tecleada;
     }
     EXPECT_EQ(avisos.Lineas, QStringList({"No se ha indicado en contabilidad el nº de digitos contables|La cuenta "
