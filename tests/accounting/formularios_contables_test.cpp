@@ -1,6 +1,7 @@
 // The two forms of the accounting link on an offscreen screen: the transfer
 // of customers and suppliers into the chart and the expense concepts.
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 #include "accounting/ContabPrueba.h"
@@ -49,6 +50,25 @@ TEST_P(Formularios, LasOpcionesAbrenSusVentanas) {
         EXPECT_TRUE(w->isVisible()) << opcion;
     }
     EXPECT_TRUE(avisos.Lineas.isEmpty()) << avisos.Lineas.join("; ").toStdString();
+}
+
+// The transfer needs the accounting database and its digits: without them it
+// says so and closes as it opens.
+TEST_P(Formularios, TraspasoSinDigitosOSinContabilidadSeCierra) {
+    con->Ejecutar("UPDATE CON012 SET DIG = 0 WHERE COD = 1");
+    for (bool conectada : {true, false}) {
+        empresa.App->ExisteAplicacion[8] = conectada;
+        avisos.Lineas.clear();
+        QPointer<QWidget> f = new TF87;
+        f->show();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_TRUE(!f || !f->isVisible()) << conectada;
+        delete f.data();
+        EXPECT_EQ(avisos.Lineas, QStringList({conectada ? "Deberá indicar en parametros de contabilidad el Nº de digitos|"
+                                                        : "No se puede conectar con contabilidad|"}));
+    }
+    empresa.App->ExisteAplicacion[8] = true;
 }
 
 // Customers by their own account or 430 and the code, suppliers by 400; a
