@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "accounting/Contabilidad.h"
 #include "accounting/CuentasContables.h"
 #include "banking/TF30.h"
 #include "banking/TF31.h"
@@ -51,6 +52,7 @@ void RegistrarPrograma() {
     });
     MontarServiciosPrograma();
     RegistrarContabilidad();
+    RegistrarFormulariosContabilidad();
     RegistrarImpresion();
     // The ribbon of the main window in ribbon mode.
     ServiciosDeArranque().ConstruirRibbon = ConstruirRibbonPrincipal;

@@ -1,5 +1,6 @@
 #include "accounting/CuentasContables.h"
 
+#include "data/Escritura.h"
 #include "data/LecturaClave.h"
 #include "data/Textos.h"
 #include "platform/db/DataSet.h"
@@ -43,6 +44,78 @@ QString CompletarCuenta(const QString& Cuenta, int Digitos) {
     QString r;
     CompletarCuenta(Cuenta, Digitos, r);
     return r;
+}
+
+bool CuentaExcedeDigitos(const QString& Cuenta, int Digitos) {
+    if (Cuenta.isEmpty() || Cuenta == QLatin1String("0")) return false;
+    const QString resto = Cuenta.mid(3);
+    bool ok = false;
+    resto.toLongLong(&ok);
+    return ok && resto.size() > std::max(0, Digitos - 3);
+}
+
+QString TextoCuentaExcedeDigitos(const QString& Cuenta) {
+    return QStringLiteral("La cuenta %1 excede los dígitos contables").arg(Cuenta);
+}
+
+RegistroParametrosCon& ParametrosCon() {
+    static RegistroParametrosCon p;
+    return p;
+}
+
+void InicializarRegistroCuenta(RegistroCuenta& R) { R = RegistroCuenta{}; }
+
+namespace {
+int PrimerosDigitos(const QString& texto, int n) {
+    bool ok = false;
+    const int v = texto.left(n).toInt(&ok);
+    return ok ? v : 0;
+}
+
+// Inserts a group, subgroup or account when missing, named from file 907.
+void AsegurarNivel(int Fichero, int TipoReferencia, int Numero) {
+    if (LeerRegistro1(Fichero, Numero)) return;
+    InsertarRegistro(Fichero, QString::number(Numero));
+    if (LeerRegistro2(907, TipoReferencia, Numero)) {
+        const QString nombre = campo::Txt(907, "NOM");
+        if (!nombre.isEmpty()) ModificarRegistro(Fichero, QString::number(Numero), QStringLiteral("NOM"), nombre);
+    }
+}
+}  // namespace
+
+void CrearSubcuenta(bool FicherosPropios, bool Plan2008, const RegistroCuenta& Cuenta) {
+    const int base = FicherosPropios ? 0 : 8000;
+    const int grupos = base + (Plan2008 ? 411 : 1), subgrupos = base + (Plan2008 ? 412 : 2),
+              cuentas = base + (Plan2008 ? 413 : 3), subcuentas = base + (Plan2008 ? 415 : 5);
+    const int ref = Plan2008 ? 10 : 0;
+    int grupo = 0, subgrupo = 0, cuenta = 0;
+    QString clave;
+    if (!Cuenta.NCuenta.isEmpty()) {
+        grupo = PrimerosDigitos(Cuenta.NCuenta, 1);
+        subgrupo = PrimerosDigitos(Cuenta.NCuenta, 2);
+        cuenta = PrimerosDigitos(Cuenta.NCuenta, 3);
+        clave = Cuenta.NCuenta;
+    } else {
+        grupo = Cuenta.Cuenta / 100;
+        subgrupo = Cuenta.Cuenta / 10;
+        cuenta = Cuenta.Cuenta;
+        const QString corta = QString::number(Cuenta.Cuenta) + QString::number(Cuenta.Numero);
+        const int digitos = DigitosContables();
+        // Cut to the digits it would land on another party's sub-account.
+        if (CuentaExcedeDigitos(corta, digitos)) throw db::ErrorBD(TextoCuentaExcedeDigitos(corta));
+        clave = CompletarCuenta(corta, digitos);
+    }
+    if (Cuenta.NoRegrabar && LeerRegistro1(subcuentas, clave)) return;
+    AsegurarNivel(grupos, ref + 1, grupo);
+    AsegurarNivel(subgrupos, ref + 2, subgrupo);
+    AsegurarNivel(cuentas, ref + 3, cuenta);
+    InsertarRegistro(subcuentas, clave);
+    const QStringList valores = {QString::number(grupo), QString::number(subgrupo), QString::number(cuenta),
+                                 Cuenta.Nombre, Cuenta.Nif, Cuenta.Comercial, Cuenta.Direccion,
+                                 QString::number(Cuenta.Postal), Cuenta.Poblacion, Cuenta.Provincia,
+                                 Cuenta.Telefono, QString::number(int(Cuenta.Tipo))};
+    ModificarRegistro(subcuentas, clave, QStringLiteral("GRU,SUB,CTA,NOM,NIF,NOMCOM,DIR,POS,POB,PRO,TEL,TIP"),
+                      valores.join(kSepCon));
 }
 
 void RegistrarContabilidad() {

@@ -4,6 +4,8 @@
 // a customer code) to a full sub-account.
 #include <QString>
 
+#include "accounting/RegistrosContables.h"
+
 namespace vkt {
 
 // Field DIG of record 1 of the accounting parameters (data file 8012); 0
@@ -18,6 +20,26 @@ int DigitosContables();
 // are not a number.
 void CompletarCuenta(const QString& Cuenta, int Digitos, QString& Resultado);
 QString CompletarCuenta(const QString& Cuenta, int Digitos);
+
+// Whether the account is refused for that number of digits: its rest (the
+// characters after the first three), when a number, is longer than
+// Digitos - 3, so CompletarCuenta would cut it onto another party's
+// sub-account.
+bool CuentaExcedeDigitos(const QString& Cuenta, int Digitos);
+// "La cuenta x excede los dígitos contables".
+QString TextoCuentaExcedeDigitos(const QString& Cuenta);
+
+// The value separator of keys and value lists of the data access layer.
+inline const QString kSepCon = QString(QChar(0x00FF));
+
+// Makes sure the sub-account, its group, subgroup and three-digit account
+// exist in the chart of 1990 (tables 1, 2, 3, 5) or of 2008 (411, 412, 413,
+// 415), 8000 added unless FicherosPropios; new groups, subgroups and accounts
+// are named from reference file 907. The sub-account's data are rewritten
+// unless NoRegrabar and it exists. An account and number too long for the
+// sub-account digits are refused with ErrorBD (TextoCuentaExcedeDigitos),
+// writing nothing. Errors of the data access layer reach the caller.
+void CrearSubcuenta(bool FicherosPropios, bool Plan2008, const RegistroCuenta& Cuenta);
 
 // Fills the accounting hooks of the general rules (ServiciosReglas()).
 void RegistrarContabilidad();

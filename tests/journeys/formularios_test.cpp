@@ -51,11 +51,12 @@ namespace {
 using test::MotorPrueba;
 using test::NombreMotorPrueba;
 
-// Every data file the dictionary sources describe.
+// Every data file the dictionary sources describe, but the accounting
+// application's tables (slot 8), which live in that application's database.
 std::vector<int> FicherosDelCatalogo() {
     std::vector<int> r;
     for (const QString& f : QDir(QStringLiteral(VKT_FUENTES "/catalog/ficheros")).entryList({"*.tsv"}, QDir::Files))
-        if (const int n = QFileInfo(f).baseName().toInt(); n > 0) r.push_back(n);
+        if (const int n = QFileInfo(f).baseName().toInt(); n > 0 && n / 1000 != 8) r.push_back(n);
     return r;
 }
 

@@ -20,6 +20,7 @@
 #include <map>
 #include <set>
 
+#include "accounting/Contabilidad.h"
 #include "app/Aplicacion.h"
 #include "app/FicherosPrograma.h"
 #include "app/Usuarios.h"
@@ -80,6 +81,7 @@ void RegistrarTodo() {
     RegistrarInventarios();
     RegistrarRecibos();
     RegistrarRemesas();
+    RegistrarFormulariosContabilidad();
 }
 
 // The groups that the company parameters remove with everything under them.
@@ -149,7 +151,9 @@ TEST(MenuInstalado, SeLeeEnPestanasGruposYOpciones) {
     // A group that the parameters remove holds the options of its module.
     for (const auto& [nombre, numero] : numeroGrupo)
         if (kGruposDeModulo.count(numero)) EXPECT_FALSE(opciones[nombre].isEmpty()) << numero;
-    EXPECT_EQ(pestanas, (QStringList{"Ficheros", "Ventas", "Compras", "Almacén", "Configuración"}));
+    EXPECT_EQ(pestanas, (QStringList{"Ficheros", "Ventas", "Compras", "Almacén", "Contabilidad", "Configuración"}));
+    EXPECT_EQ(grupos["Contabilidad"], (QStringList{"Enlace contable"}));
+    EXPECT_EQ(opciones["Enlace contable"], (QList<int>{87}));
     EXPECT_EQ(grupos["Compras"], (QStringList{"Compras"}));
     EXPECT_EQ(grupos["Almacén"], (QStringList{"Movimientos", "Almacenes", "Inventarios", "Listados"}));
     EXPECT_EQ(opciones["Movimientos"], (QList<int>{51, 52}));

@@ -88,6 +88,8 @@ OPCIONES = {
     158: "document-new-from-template",   # Modelos impresos
     160: "dialog-warning",               # Stock mínimo por almacén
     172: "view-list-details",            # Listado de productos
+    44: "view-financial-account-add",    # Conceptos de gastos
+    87: "user-group-new",                # Traspaso de clientes y proveedores a contabilidad
 }
 
 # Icons of the fixed "Procesos" tab and of the listing windows' option bars.

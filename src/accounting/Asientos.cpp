@@ -1,0 +1,223 @@
+#include "accounting/Asientos.h"
+
+#include "accounting/CuentasContables.h"
+#include "data/Consultas.h"
+#include "data/Escritura.h"
+#include "data/FuncionesComunes.h"
+#include "data/LecturaClave.h"
+#include "data/SiguienteCodigo.h"
+#include "data/TablasFichero.h"
+#include "platform/db/Conexion.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/UnidadTrabajo.h"
+
+namespace vkt {
+
+namespace {
+int F(bool FicherosPropios, int n) { return FicherosPropios ? n : 8000 + n; }
+
+QString Clave(const QStringList& valores) { return valores.join(kSepCon); }
+
+// Deletes every row of the table whose period, series and entry (in the
+// field Campo) are those given.
+void BorrarFilas(int Fichero, const QString& Campo, const QString& Periodo, const QString& Serie, int Documento) {
+    const TablaFichero t = AbrirTablaFichero(Fichero);
+    t.Ejecutar(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = ? AND %4 = ?")
+                   .arg(t.Nombre, t.Col(QStringLiteral("EJE")), t.Col(QStringLiteral("SER")), t.Col(Campo)),
+               {Periodo, Serie, Documento});
+}
+}  // namespace
+
+namespace contab {
+QString Real(double x) { return QString::number(x, 'g', 15); }
+QString Marca(bool b) { return b ? QStringLiteral("*") : QString(); }
+QString Doble(bool b) { return b ? QStringLiteral("*") : QStringLiteral(" "); }
+
+void InsertarCabecera(int Fichero, const QString& Periodo, const QString& Serie, int& Documento, bool Nuevo) {
+    if (!Nuevo) {
+        InsertarRegistro(Fichero, Clave({Periodo, Serie, QString::number(Documento)}));
+        return;
+    }
+    const TablaFichero t = AbrirTablaFichero(Fichero);
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)")
+                            .arg(t.Nombre, t.Col(QStringLiteral("EJE")), t.Col(QStringLiteral("SER")),
+                                 t.Col(QStringLiteral("COD")));
+    // The number is the highest plus 1 as this connection sees it; another
+    // workstation may have taken it meanwhile, and then the next one is tried.
+    for (int intento = 0;; ++intento) {
+        try {
+            t.Ejecutar(sql, {Periodo, Serie, Documento});
+            return;
+        } catch (const db::ErrorBD& e) {
+            if (!db::EsConflictoConcurrencia(e) || intento >= 1000) throw;
+            ++Documento;
+        }
+    }
+}
+}  // namespace contab
+
+db::TConexion& ConexionContabilidad(bool FicherosPropios) {
+    const TablaFichero t = AbrirTablaFichero(F(FicherosPropios, 6));
+    return *t.Conexion;
+}
+
+int SiguienteAsiento(bool FicherosPropios, const QString& Periodo, const QString& Serie) {
+    QVariant v;
+    SiguienteCodigo(F(FicherosPropios, 6), Clave({Periodo, Serie}), v);
+    return v.toInt();
+}
+
+bool PeriodoCerrado(bool FicherosPropios, const QString& Periodo, int Fecha, bool AsientoFactura) {
+    // The month marks are read as stored: their blanks hold the places of
+    // the open months.
+    const TablaFichero t = AbrirTablaFichero(F(FicherosPropios, 20));
+    QString cer, mes;
+    const auto filas = t.Filas(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
+                                   .arg(t.Col(QStringLiteral("CER")), t.Col(QStringLiteral("MES")), t.Nombre,
+                                        t.Col(QStringLiteral("COD"))),
+                               {Periodo});
+    if (!filas.empty()) {
+        cer = db::EsValorNulo(filas[0][0]) ? QString() : filas[0][0].toString();
+        mes = db::EsValorNulo(filas[0][1]) ? QString() : filas[0][1].toString();
+    }
+    if (cer.trimmed() == QLatin1String("*")) return true;
+    const QString marcas = FiltrarCaracteres(mes, 12, 12);
+    const int m = (Fecha / 100) % 100;
+    if (m < 1 || m > 12) return false;
+    const QChar c = marcas.at(m - 1);
+    return c == QLatin1Char('*') || (c == QLatin1Char('P') && AsientoFactura);
+}
+
+QString BuscarPeriodo(bool FicherosPropios, int Fecha) {
+    auto c = AbrirConsultaFichero(F(FicherosPropios, 20), QStringLiteral("COD"), QStringLiteral("COD,INI,FIN"), QString());
+    QString periodo;
+    for (; c && !c->Eof(); c->Next()) {
+        QVariant cod, ini, fin;
+        ValorCampoDataSet(*c, QStringLiteral("COD"), cod);
+        ValorCampoDataSet(*c, QStringLiteral("INI"), ini);
+        ValorCampoDataSet(*c, QStringLiteral("FIN"), fin);
+        if (ini.toInt() <= Fecha && Fecha <= fin.toInt()) {
+            periodo = cod.toString().trimmed();
+            break;
+        }
+    }
+    CerrarConsulta(c);
+    return periodo;
+}
+
+bool BorrarAsiento(bool FicherosPropios, const QString& Periodo, const QString& Serie, int Documento,
+                   bool Simulacion) {
+    const int cabeceras = F(FicherosPropios, 6);
+    const bool existe = LeerRegistro3(cabeceras, Periodo, Serie, Documento);
+    if (!FicherosPropios && existe) {
+        const int tipo = campo::Ent(cabeceras, "ASITIP"), fecha = campo::Ent(cabeceras, "FEC");
+        if (PeriodoCerrado(FicherosPropios, Periodo, fecha, tipo == 1 || tipo == 2)) return true;
+    }
+    if (Simulacion) return false;
+    BorrarFilas(F(FicherosPropios, 7), QStringLiteral("COD"), Periodo, Serie, Documento);
+    BorrarFilas(F(FicherosPropios, 59), QStringLiteral("DOC"), Periodo, Serie, Documento);
+    BorrarFilas(F(FicherosPropios, 76), QStringLiteral("DOC"), Periodo, Serie, Documento);
+    BorrarFilas(F(FicherosPropios, 25), QStringLiteral("COD"), Periodo, Serie, Documento);
+    BorrarFilas(F(FicherosPropios, 27), QStringLiteral("DOC"), Periodo, Serie, Documento);
+    // Works and justification lines go with their entry too, so that a
+    // posting again under the same number leaves none of the old ones.
+    BorrarFilas(F(FicherosPropios, 78), QStringLiteral("COD"), Periodo, Serie, Documento);
+    BorrarFilas(F(FicherosPropios, 80), QStringLiteral("COD"), Periodo, Serie, Documento);
+    if (existe) BorrarRegistro3(cabeceras, Periodo, Serie, Documento);
+    return false;
+}
+
+int GrabarAsiento(bool FicherosPropios, RegistroMaestro& Maestro) {
+    RegistroMaestro& m = Maestro;
+    if (m.Fecha == 0) {
+        m.TextoIncidencias = QString::fromUtf8(contab::kSinFecha);
+        return 1;
+    }
+    if (m.Periodo.isEmpty()) m.Periodo = BuscarPeriodo(FicherosPropios, m.Fecha);
+    if (m.Periodo.isEmpty()) {
+        m.TextoIncidencias = QString::fromUtf8(contab::kSinPeriodo);
+        return 2;
+    }
+    if (PeriodoCerrado(FicherosPropios, m.Periodo, m.Fecha, m.Tipo == 1 || m.Tipo == 2)) {
+        m.TextoIncidencias = QString::fromUtf8(contab::kCerrado);
+        return 3;
+    }
+    if (m.Serie.isEmpty()) {
+        m.TextoIncidencias = QString::fromUtf8(contab::kSinSerie);
+        return 4;
+    }
+    if (m.Simulacion) return 0;
+    const bool nuevo = m.Documento == 0;
+    if (nuevo) m.Documento = SiguienteAsiento(FicherosPropios, m.Periodo, m.Serie);
+    const int cabeceras = F(FicherosPropios, 6);
+    contab::InsertarCabecera(cabeceras, m.Periodo, m.Serie, m.Documento, nuevo);
+    const QString clave = Clave({m.Periodo, m.Serie, QString::number(m.Documento)});
+    ModificarRegistro(cabeceras, clave, QStringLiteral("FEC,DEB,HAB,DES,DOB,ASITIP,TIPINT,CLAOP"),
+                      Clave({QString::number(m.Fecha), contab::Real(m.Importe), contab::Real(m.Importe), m.Concepto,
+                             contab::Doble(m.Doble), QString::number(m.Tipo), QString::number(m.TipoIntroduccion),
+                             QString::number(m.CodigoTesoreria)}));
+    if (!m.SubcuentaExplotacion.isEmpty()) {
+        const int analitica = F(FicherosPropios, 25);
+        const QString linea = clave + kSepCon + QStringLiteral("1");
+        InsertarRegistro(analitica, linea);
+        ModificarRegistro(analitica, linea, QStringLiteral("DES,CTA,GRU,SUB,IMPDEB,TABREP,FEC,DOB"),
+                          Clave({m.Concepto, m.SubcuentaExplotacion, m.GrupoExplotacion,
+                                 QString::number(m.SubGrupoExplotacion), contab::Real(m.ImporteExplotacion),
+                                 m.TablaExplotacion, QString::number(m.Fecha), contab::Doble(m.Doble)}));
+        // The line analytics follow it: the whole-entry line keeps number 1.
+        if (m.LineasAnalitica < 1) m.LineasAnalitica = 1;
+    }
+    return 0;
+}
+
+void GrabarLineaAsiento(bool FicherosPropios, RegistroMaestro& Maestro, const RegistroDetalle& Detalle) {
+    const RegistroDetalle& d = Detalle;
+    const int lineas = F(FicherosPropios, 7);
+    const QString entrada = Clave({d.Periodo, d.Serie, QString::number(d.Documento)});
+    const QString clave = entrada + kSepCon + QString::number(d.Linea);
+    InsertarRegistro(lineas, clave);
+    ModificarRegistro(lineas, clave, QStringLiteral("FEC,CTA,DEB,HAB,DES,CONTRA,DOB,ASITIP,TER"),
+                      Clave({QString::number(d.Fecha), d.Cuenta, contab::Real(d.Debe), contab::Real(d.Haber),
+                             d.Concepto, d.Contra, contab::Doble(d.Doble), QString::number(d.Tipo), d.Tercero}));
+    if (d.CrearCuenta) {
+        RegistroCuenta c;
+        InicializarRegistroCuenta(c);
+        c.NCuenta = d.Cuenta;
+        c.Nombre = d.NombreCuenta;
+        c.NoRegrabar = true;
+        CrearSubcuenta(FicherosPropios, true, c);
+    }
+    const int analitica = F(FicherosPropios, 25);
+    for (int i = 0; i < kEntradasDetalle; ++i) {
+        if (d.ImporteAnalitica[size_t(i)] == 0) continue;
+        ++Maestro.LineasAnalitica;
+        const QString k = entrada + kSepCon + QString::number(Maestro.LineasAnalitica);
+        const bool debe = d.Debe != 0;
+        const QString importe = contab::Real(d.ImporteAnalitica[size_t(i)]);
+        InsertarRegistro(analitica, k);
+        ModificarRegistro(analitica, k, QStringLiteral("FEC,CTA,GRU,SUB,TABREP,IMPDEB,IMPHAB,DOB,CLIPRO,DES"),
+                          Clave({QString::number(d.Fecha), d.Cuenta, d.GrupoAnalitica[size_t(i)],
+                                 QString::number(d.SubgrupoAnalitica[size_t(i)]), d.TablaAnalitica[size_t(i)],
+                                 debe ? importe : QStringLiteral("0"), debe ? QStringLiteral("0") : importe,
+                                 contab::Doble(d.Doble), QStringLiteral("0"), d.Concepto}));
+    }
+    const int obras = F(FicherosPropios, 78);
+    for (int i = 0; i < kEntradasDetalle; ++i) {
+        if (d.ImporteObras[size_t(i)] == 0) continue;
+        ++Maestro.LineasObras;
+        const QString k = entrada + kSepCon + QString::number(Maestro.LineasObras);
+        InsertarRegistro(obras, k);
+        ModificarRegistro(obras, k, QStringLiteral("FEC,SOC,OBR,CAP,SUBCAP,TABLA,IMP,DOB,DES"),
+                          Clave({QString::number(d.Fecha), d.SociedadObras[size_t(i)],
+                                 QString::number(d.ObraObras[size_t(i)]), QString::number(d.CapituloObras[size_t(i)]),
+                                 QString::number(d.SubcapituloObras[size_t(i)]),
+                                 QString::number(d.TablaObras[size_t(i)]), contab::Real(d.ImporteObras[size_t(i)]),
+                                 contab::Doble(d.Doble), d.Concepto}));
+    }
+}
+
+void InicializarRegistroMaestro(RegistroMaestro& R) { R = RegistroMaestro{}; }
+void InicializarRegistroDetalle(RegistroDetalle& R) { R = RegistroDetalle{}; }
+void InicializarRegistroFactura(RegistroFactura& R) { R = RegistroFactura{}; }
+
+}  // namespace vkt

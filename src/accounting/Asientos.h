@@ -1,0 +1,71 @@
+#pragma once
+// The journal-entry writer of the accounting link: the next entry number, the
+// closed-period test, the header with its whole-entry analytic line, each line
+// with its analytic and works distribution, and the removal of an entry that
+// is to be posted again. Tables 6, 7, 20, 25, 78 ... of the accounting
+// application, 8000 added unless FicherosPropios.
+//
+// The routines open no transaction: the caller joins the accounting
+// connection (ConexionContabilidad) to one unit of work around the removal,
+// the header and every line of an entry, so that an error leaves nothing of
+// it. Values are bound; period and series texts stay values whatever they hold.
+#include <QString>
+
+#include "accounting/RegistrosContables.h"
+
+namespace vkt {
+namespace db {
+class TConexion;
+}
+
+// The connection of the accounting tables (that of table 6 or 8006).
+// ErrorBD when the accounting database cannot be reached.
+db::TConexion& ConexionContabilidad(bool FicherosPropios);
+
+// The highest entry number of the period and series plus 1 (1 when none).
+// Nothing is reserved.
+int SiguienteAsiento(bool FicherosPropios, const QString& Periodo, const QString& Serie);
+
+// True when the period is closed (CER "*") or the month of Fecha is marked
+// "*", or "P" for an invoice entry. A period that does not exist is open.
+bool PeriodoCerrado(bool FicherosPropios, const QString& Periodo, int Fecha, bool AsientoFactura);
+
+// The code of the first period (in code order) whose first and last days hold
+// the date; empty when none.
+QString BuscarPeriodo(bool FicherosPropios, int Fecha);
+
+// Removes the entry (lines, income and expense register, records by DOC,
+// analytic, due dates, works and justification lines, header). True, and
+// nothing deleted, when it exists in a closed period or month; with
+// Simulacion nothing is deleted and the answer is false.
+bool BorrarAsiento(bool FicherosPropios, const QString& Periodo, const QString& Serie, int Documento,
+                   bool Simulacion);
+
+// Checks and writes the header: 0 written (or, with Simulacion, checked),
+// 1 no date, 2 no period, 3 closed, 4 no series, with the reason in
+// TextoIncidencias. Periodo and Documento (when 0) are written back. A
+// number drawn here and taken meanwhile by another workstation moves on to
+// the next free one; a given number keeps its header.
+int GrabarAsiento(bool FicherosPropios, RegistroMaestro& Maestro);
+
+// Writes one line, creates its account when asked, and its analytic and works
+// lines, numbered on from the header's counters.
+void GrabarLineaAsiento(bool FicherosPropios, RegistroMaestro& Maestro, const RegistroDetalle& Detalle);
+
+// ---- shared with the invoice posting ----
+namespace contab {
+inline constexpr const char* kSinFecha = "No se ha indicado la fecha";
+inline constexpr const char* kSinPeriodo = "El documento no se puede incluir en ningún periodo contable";
+inline constexpr const char* kCerrado = "El periodo contable o el mes está cerrado";
+inline constexpr const char* kSinSerie = "No se ha indicado la serie";
+// An amount as the value text of the data access layer.
+QString Real(double x);
+QString Marca(bool b);  // "*" or empty
+QString Doble(bool b);  // "*" or one blank
+// Inserts the header key (period, series, number) into the entry-header
+// table. With Nuevo, a key met already or taken meanwhile moves on to the next
+// number; otherwise an existing header is kept.
+void InsertarCabecera(int Fichero, const QString& Periodo, const QString& Serie, int& Documento, bool Nuevo);
+}  // namespace contab
+
+}  // namespace vkt

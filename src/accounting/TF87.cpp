@@ -1,0 +1,161 @@
+#include "accounting/TF87.h"
+
+#include <QGroupBox>
+#include <QTimer>
+
+#include "accounting/CuentasContables.h"
+#include "app/Aplicacion.h"
+#include "controls/Entrada.h"
+#include "data/Consultas.h"
+#include "masters/TF103.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/Avisos.h"
+#include "recordbar/Barra.h"
+#include "recordbar/BotonesBarra.h"
+#include "recordbar/Dialogos.h"
+#include "rules/ParametrosActual.h"
+
+namespace vkt {
+
+namespace {
+const BotonesBarra kBotones87{0, 0, 0, 0, {{1, "Proceso", "Comenzar Traspaso"}}};
+
+QString TextoCampo(const db::TDataSet& d, const char* campo) {
+    QVariant v;
+    ValorCampoDataSet(d, QString::fromLatin1(campo), v);
+    return v.toString().trimmed();
+}
+}  // namespace
+
+const std::vector<CampoFormulario>& TF87::Campos() {
+    using C = CampoFormulario;
+    static const std::vector<C> t{
+        C{"Clientes", "", 0, -1, TeCheck, Texto, 1, "Traspasar Cuentas de Clientes"}.EnPunto(16, 22).EnGrupo("Datos"),
+        C{"Proveedores", "", 0, -1, TeCheck, Texto, 1, "Traspasar Cuentas de Proveedores"}.EnPunto(16, 47).EnGrupo(
+            "Datos"),
+        C{"PlanContable", "", 0, -1, TeOpciones, Entero, 0, "Plan Contable"}.Con(McOculto),
+    };
+    return t;
+}
+
+TF87::TF87(QWidget* Propietario) : TFormulario(Propietario) {
+    setObjectName(QStringLiteral("F87"));
+    setWindowTitle(QStringLiteral("Traspaso de Clientes y Proveedores"));
+    setFixedSize(330, 130);
+    Barra1 = CrearBarraFunciones(this, 330, 3, kBotones87);
+    auto* datos = new QGroupBox(QStringLiteral("Datos a Traspasar"), this);
+    datos->setObjectName(QStringLiteral("Datos"));
+    datos->setGeometry(6, 44, 318, 80);
+    Controles = CrearCampos(this, nullptr, Campos(), {datos});
+    Clientes = Controles["Clientes"];
+    Proveedores = Controles["Proveedores"];
+    PlanContable = Controles["PlanContable"];
+    PlanContable->SetItems({QStringLiteral("Plan de Cuentas 1990"), QStringLiteral("Plan de Cuentas 2008")});
+    Barra1->CampoFoco = Clientes;
+    Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
+}
+
+void TF87::showEvent(QShowEvent* e) {
+    TFormulario::showEvent(e);
+    if (PrimerPaso) return;
+    if (!FormActivate()) QTimer::singleShot(0, this, [this] { close(); });
+}
+
+bool TF87::FormActivate() {
+    PlanContable->SetValor(2);
+    if (ParametrosActual().NuevoEnlace) {
+        ui::Avisos().Aviso(QString::fromUtf8("Se han cambiado los datos de parámentros."),
+                           QString::fromUtf8("Debera antes Cerrar y volver a abrir la aplicación"));
+        return false;
+    }
+    PrimerPaso = true;
+    TAplicacion* app = ObtenerAplicacion();
+    if (!app || !app->ExisteAplicacion[8]) {
+        ui::Avisos().Aviso(QStringLiteral("No se puede conectar con contabilidad"), QString());
+        return false;
+    }
+    int digitos = 0;
+    try {
+        digitos = DigitosContables();
+    } catch (const db::ErrorBD&) {
+        ui::Avisos().Aviso(QStringLiteral("No se puede conectar con contabilidad"), QString());
+        return false;
+    }
+    if (digitos == 0) {
+        ui::Avisos().Aviso(QString::fromUtf8("Deberá indicar en parametros de contabilidad el Nº de digitos"), QString());
+        return false;
+    }
+    return true;
+}
+
+void TF87::Barra1Funcion(int Funcion) {
+    if (Funcion != 1) return;
+    Omitidas.clear();
+    try {
+        if (Clientes->Text() == QLatin1String("*")) TraspasarClientes();
+        if (Proveedores->Text() == QLatin1String("*")) TraspasarProveedores();
+    } catch (const db::ErrorBD& e) {
+        CerrarMensaje();
+        ui::Avisos().Aviso(e.Mensaje(), QString());
+        return;
+    }
+    if (!Omitidas.isEmpty())
+        ui::Avisos().Aviso(QStringLiteral("No se han traspasado estas cuentas"), Omitidas.join(QLatin1Char('\n')));
+}
+
+void TF87::TraspasarClientes() {
+    Traspasar(10, 430, ctCliente, QStringLiteral("Creando Cuentas de Clientes"), QStringLiteral("Cliente"));
+}
+
+void TF87::TraspasarProveedores() {
+    Traspasar(11, 400, ctProveedor, QStringLiteral("Creando Cuentas de Proveedores"), QStringLiteral("Proveedor"));
+}
+
+void TF87::Traspasar(int Fichero, int Cuenta, TiposdeCuentas Tipo, const QString& Mensaje, const QString& Nombre) {
+    const int digitos = DigitosContables();
+    const bool plan2008 = PlanContable->Ve() != 1;
+    AbrirMensaje(Mensaje, false);
+    auto d = AbrirConsultaFichero(Fichero, QStringLiteral("COD"), QStringLiteral("COD,NOM,CTA,NIF,DIR,POS,POB,PRO,TEL,NOMCOM"),
+                                  QString());
+    for (; d && !d->Eof(); d->Next()) {
+        const QString codigo = TextoCampo(*d, "COD");
+        ActualizarMensaje(codigo + QLatin1Char(' ') + TextoCampo(*d, "NOM"));
+        RegistroCuenta r;
+        InicializarRegistroCuenta(r);
+        const QString cta = TextoCampo(*d, "CTA");
+        const bool propia = !cta.isEmpty() && cta != QLatin1String("0");
+        // A rest longer than the digits would land on another party's
+        // sub-account: that one is skipped and named.
+        const QString corta = propia ? cta : QString::number(Cuenta) + codigo;
+        if (CuentaExcedeDigitos(corta, digitos)) {
+            Omitidas << Nombre + QLatin1Char(' ') + codigo + QStringLiteral(": ") + TextoCuentaExcedeDigitos(corta);
+            continue;
+        }
+        if (propia) {
+            try {
+                r.NCuenta = CompletarCuenta(cta, digitos);
+            } catch (const db::ErrorBD& e) {
+                Omitidas << Nombre + QLatin1Char(' ') + codigo + QStringLiteral(": ") + e.Mensaje();
+                continue;
+            }
+        } else {
+            r.Cuenta = Cuenta;
+            r.Numero = codigo.toInt();
+        }
+        r.Nombre = TextoCampo(*d, "NOM");
+        r.Nif = TextoCampo(*d, "NIF");
+        r.Comercial = TextoCampo(*d, "NOMCOM");
+        r.Direccion = TextoCampo(*d, "DIR");
+        r.Postal = TextoCampo(*d, "POS").toInt();
+        r.Poblacion = TextoCampo(*d, "POB");
+        r.Provincia = TextoCampo(*d, "PRO");
+        r.Telefono = TextoCampo(*d, "TEL");
+        r.Tipo = Tipo;
+        r.NoRegrabar = false;
+        CrearSubcuenta(false, plan2008, r);
+    }
+    CerrarConsulta(d);
+    CerrarMensaje();
+}
+
+}  // namespace vkt
