@@ -1,5 +1,6 @@
 #include "pos/TF105.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QGridLayout>
 #include <QLabel>
@@ -771,7 +772,11 @@ void TF105::CerrarVenta() {
     VisualizarTotalVisor();
     // The end of the sale (payments, change, vouchers, card): the window
     // clears EscapeVentana only when the sale was completed.
-    MostrarModal(new TF105A(this, this));
+    QPointer<TF105A> ventana = new TF105A(this, this);
+    MostrarModal(ventana);
+    // Gone before the till goes on, so that no key reaches it any more.
+    delete ventana.data();
+    QApplication::setActiveWindow(window());
     if (EscapeVentana) {
         RestaurarDatosVenta();
         return;
@@ -827,9 +832,9 @@ void EjecutarVale(const QString& Sentencia, const QVariantList& Parametros) {
 }
 
 void LiberarValePago(int Tienda, int Ano, const QString& Serie, int Codigo) {
-    EjecutarVale(QStringLiteral("UPDATE ** SET TVUTI=0, AVUTI=0, FVUTI=0, HVUTI=0, SVUTI='', CVUTI=0 "
+    EjecutarVale(QStringLiteral("UPDATE ** SET TVUTI=0, AVUTI=0, FVUTI=0, HVUTI=0, SVUTI=?, CVUTI=0 "
                                 "WHERE TIE=? AND ANO=? AND SER=? AND COD=?"),
-                 {Tienda, Ano, Serie.trimmed(), Codigo});
+                 {QString(), Tienda, Ano, Serie.trimmed(), Codigo});
 }
 
 }  // namespace
@@ -914,19 +919,19 @@ void TF105::Barra1OtrosProcesos() {
         const auto existe = [&](int n) { return LeerRegistro4(406, tVale, aVale, sVale, n); };
         const QString insertar = QStringLiteral("INSERT INTO ** (TIE, ANO, SER, COD, CVEN, FEC, HOR, IMP, FVAL, TVUTI, "
                                                 "AVUTI, FVUTI, HVUTI, SVUTI, CVUTI, ANU) VALUES (?, ?, ?, ?, 0, 0, 0, 0, 0, "
-                                                "0, 0, 0, 0, '', 0, '')");
+                                                "0, 0, 0, 0, ?, 0, ?)");
         if (existe(vale) && campo::Ent(406, "CVEN") != 0 && campo::Ent(406, "CVEN") != cod) {
             // The number went to another ticket meanwhile: the next free one.
             QVariant n;
             SiguienteCodigo(406, QString::number(tVale) + kSep + QString::number(aVale) + kSep + sVale, n);
             vale = std::max(1, n.toInt());
-            EjecutarVale(insertar, {tVale, aVale, sVale, vale});
+            EjecutarVale(insertar, {tVale, aVale, sVale, vale, QString(), QString()});
             if (!EjecutarSentenciaFichero(407, QStringLiteral("UPDATE ** SET CVALE=? WHERE TIE=? AND ANO=? AND SER=? AND COD=?"),
                                           {vale, tie, ano, ser, cod}))
                 throw db::ErrorBD(QStringLiteral("No se ha podido grabar el vale"));
             Controles["Vale"]->SetValor(vale);
         } else if (!existe(vale)) {
-            EjecutarVale(insertar, {tVale, aVale, sVale, vale});
+            EjecutarVale(insertar, {tVale, aVale, sVale, vale, QString(), QString()});
         }
         // Vouchers without validity never expire (FVAL 0).
         const int fval = p.ValidezVales != 0 ? SumarMesesFecha(fec, p.ValidezVales) : 0;

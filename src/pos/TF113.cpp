@@ -174,10 +174,11 @@ void TF113::AnularVale() {
     if (!ui::Avisos().Confirmar(QStringLiteral("Confirma Anular el vale"), QString(), false)) return;
     const bool hecho = EjecutarSentenciaFichero(
         406,
-        QStringLiteral("UPDATE ** SET FANU=?, HANU=?, MOT=?, ANU='*' WHERE TIE=? AND ANO=? AND SER=? AND COD=? "
-                       "AND (CVUTI=0 OR CVUTI IS NULL) AND (ANU IS NULL OR ANU<>'*')"),
+        QStringLiteral("UPDATE ** SET FANU=?, HANU=?, MOT=?, ANU=? WHERE TIE=? AND ANO=? AND SER=? AND COD=? "
+                       "AND (CVUTI=0 OR CVUTI IS NULL) AND (ANU IS NULL OR ANU<>?)"),
         {FechaUtilizacion->Valor().toInt(), HoraUtilizacion->Valor().toInt(), Observaciones->Text().trimmed(),
-         Tienda->Valor().toInt(), Ano->Valor().toInt(), Serie->Text().trimmed(), Vale->Valor().toInt()});
+         QStringLiteral("*"), Tienda->Valor().toInt(), Ano->Valor().toInt(), Serie->Text().trimmed(),
+         Vale->Valor().toInt(), QStringLiteral("*")});
     if (!hecho) {
         ui::Avisos().Aviso(QStringLiteral("No se ha podido anular el vale"), QString());
         return;
@@ -202,8 +203,9 @@ void TF113::BorrarAnulacion() {
         if (!t || *t != clave) return;
     }
     const bool hecho = EjecutarSentenciaFichero(
-        406, QStringLiteral("UPDATE ** SET FANU=0, HANU=0, MOT='', ANU='' WHERE TIE=? AND ANO=? AND SER=? AND COD=?"),
-        {Tienda->Valor().toInt(), Ano->Valor().toInt(), Serie->Text().trimmed(), Vale->Valor().toInt()});
+        406, QStringLiteral("UPDATE ** SET FANU=0, HANU=0, MOT=?, ANU=? WHERE TIE=? AND ANO=? AND SER=? AND COD=?"),
+        {QString(), QString(), Tienda->Valor().toInt(), Ano->Valor().toInt(), Serie->Text().trimmed(),
+         Vale->Valor().toInt()});
     if (!hecho) {
         ui::Avisos().Aviso(QString::fromUtf8("No se ha podido borrar la anulación del vale"), QString());
         return;
