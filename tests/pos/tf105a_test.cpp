@@ -9,7 +9,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
+#include <unistd.h>
 #include <optional>
 
 #include "FinalVentaPrueba.h"
@@ -24,6 +28,7 @@
 #include "recordbar/Barra.h"
 #include "rules/EmpresaReglas.h"
 #include "rules/ParametrosActual.h"
+#include "rules/ParametrosEmpresa.h"
 #include "rules/Puntos.h"
 
 using namespace vkt;
@@ -416,6 +421,82 @@ TEST_P(FinVenta, CanjeDeVales) {
     v->Barra1Funcion(2);
     EXPECT_EQ(Mensajes(), "Se deben de indicar un vale anulado / ");
     delete v.data();
+}
+
+// A pseudo-terminal pair standing in for the display: the till writes on
+// one end, the test reads the other.
+class ParPty {
+public:
+    explicit ParPty(const QString& carpeta) : polo(carpeta + "/polo"), visor(carpeta + "/visor") {
+        socat.start("socat", {"pty,raw,echo=0,link=" + polo, "pty,raw,echo=0,link=" + visor});
+        for (int i = 0; i < 200 && !(QFileInfo::exists(polo) && QFileInfo::exists(visor)); ++i) QTest::qWait(10);
+        fd = ::open(visor.toLocal8Bit().constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    }
+    ~ParPty() {
+        if (fd >= 0) ::close(fd);
+        socat.terminate();
+        socat.waitForFinished(2000);
+    }
+    bool Listo() const { return fd >= 0; }
+    // What has arrived until n bytes or a quiet second.
+    QByteArray Leer(int n) {
+        QByteArray r;
+        for (int quieto = 0; quieto < 100 && r.size() < n;) {
+            char b[512];
+            const ssize_t k = ::read(fd, b, sizeof b);
+            if (k > 0) {
+                r.append(b, int(k));
+                quieto = 0;
+            } else {
+                ++quieto;
+                QTest::qWait(10);
+            }
+        }
+        return r;
+    }
+    QString polo, visor;
+    QProcess socat;
+    int fd = -1;
+};
+
+TEST_P(FinVenta, ElVisorSaludaMuestraLasLineasYElTotal) {
+    if (GetParam() != MotorPrueba::Escritorio) GTEST_SKIP() << "the display does not depend on the database";
+    QTemporaryDir carpeta;
+    ParPty pty(carpeta.path());
+    ASSERT_TRUE(pty.Listo()) << "socat pty pair not available";
+    RParametrosActual& p = ParametrosActual();
+    p.TextoLineaVisor1 = "HOLA!";
+    p.TextoLineaVisor2 = "BUENOS!";
+    Insertar("UPDATE " + Tabla(16) + " SET VIS = '*'", {});
+    // Without a port nothing is sent, even with the display ticked.
+    p.PuertoVisor = 0;
+    ASSERT_TRUE(Abrir()) << Mensajes().toStdString();
+    EXPECT_FALSE(f().Visor);
+    Escanear("8410000000011");
+    EXPECT_TRUE(pty.Leer(1).isEmpty());
+    delete forma.data();
+
+    p.PuertoVisor = 1;
+    EscribirParametroPuesto(kPuestoDispositivoVisor, pty.polo);
+    ASSERT_TRUE(Abrir()) << Mensajes().toStdString();
+    ASSERT_TRUE(f().PuertoCom.Conectado());
+    const QByteArray b20(20, ' ');
+    const QByteArray saludo = pty.Leer(80);
+    EXPECT_EQ(saludo, b20 + b20 + QByteArray(8, ' ') + "HOLA!" + QByteArray(7, ' ') + QByteArray(6, ' ') + "BUENOS!" +
+                          QByteArray(7, ' '));
+    Escanear("8410000000011");
+    const QByteArray linea = b20 + b20 + "Martillo" + QByteArray(12, ' ') + QByteArray(10, ' ') + "12,10 Euro";
+    const QByteArray lineas = pty.Leer(80);
+    ASSERT_GE(lineas.size(), 80);
+    EXPECT_EQ(lineas.left(80), linea);
+    pty.Leer(1000);  // the same line again as its price is accepted
+    Cerrar([&](TF105A& a) {
+        EXPECT_EQ(pty.Leer(80), b20 + b20 + "TOTAL" + QByteArray(5, ' ') + "12,10 Euro" + b20);
+        a.RecalcularTotal();
+        EXPECT_EQ(pty.Leer(26), QByteArray("\x04\x01\x43\x31\x58\x17", 6) + "TOTAL" + QByteArray(8, ' ') + "12,10 \x80");
+        a.BotonCancelarClick();
+    });
+    EscribirParametroPuesto(kPuestoDispositivoVisor, QString());
 }
 
 VKT_MOTORES(FinVenta);
