@@ -405,8 +405,12 @@ void TF105A::RecalcularTotal() {
     Tpv->CalcularTotal();
     Cantidad1->setText(TextoEuros(TotalVenta()));
     if (Tpv->Visor) TotalVisor();
-    if (Importe2->Valor().toDouble() == 0 && Importe3->Valor().toDouble() == 0 && Importe1->Valor().toDouble() == 0)
+    if (Importe2->Valor().toDouble() == 0 && Importe3->Valor().toDouble() == 0 && Importe1->Valor().toDouble() == 0) {
         Importe1->SetValor(RedondearImporte(TotalVenta()));
+        // The single payment takes the ticket's method, as typing it would.
+        if (Importe1->Valor().toDouble() != 0 && FormaPago1->Valor().toInt() == 0)
+            FormaPago1->SetValor(Tpv->Pago->Valor().toInt());
+    }
     CalcularCambio();
 }
 
@@ -674,9 +678,11 @@ void TF105A::ClienteClubSalidaconCambio() {
 void TF105A::BusquedaTelefonoSalidaconCambio() {
     const QString tel = BusquedaTelefono->Text().trimmed();
     if (tel.isEmpty()) return;
-    // The phone is a bound value, never part of the statement's text.
-    auto q = AbrirConsultaSentencia(120, {QStringLiteral("SELECT COD, BAR FROM ** WHERE TELFIJ=? OR TELMOV=? ORDER BY COD")},
-                                    0, {tel, tel});
+    // The phone goes as a quoted value that the data layer binds, never
+    // into the statement's text.
+    auto q = AbrirConsultaFichero(120, QStringLiteral("COD"), QStringLiteral("COD,BAR"),
+                                  QStringLiteral("TELFIJ=") + TextoCondicion(tel) + QStringLiteral(" OR TELMOV=") +
+                                      TextoCondicion(tel));
     if (!q || q->Eof()) {
         CerrarConsulta(q);
         ui::Avisos().Aviso(QString::fromUtf8("No existe ningún Nº de Tarjeta asociado al teléfono indicado"), QString());

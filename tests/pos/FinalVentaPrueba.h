@@ -3,10 +3,13 @@
 // attended while it is open: Accion acts on it (by default it validates the
 // sale as it stands); a window the action leaves open is cancelled, so that
 // a refused validation never leaves a test waiting.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <stdexcept>
 
 #include "pos/TF105A.h"
 
@@ -30,10 +33,14 @@ private:
             if (!a || !a->isVisible() || a == atendida_) continue;
             atendida_ = a;
             ++Veces;
-            if (Accion)
-                Accion(*a);
-            else
-                a->Validar();
+            try {
+                if (Accion)
+                    Accion(*a);
+                else
+                    a->Validar();
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "the end-of-sale window failed: " << e.what();
+            }
             Cancelada = false;
             if (atendida_ && atendida_->isVisible() && !a->Completada) {
                 Cancelada = true;

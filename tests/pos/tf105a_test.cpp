@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPointer>
 #include <QProcess>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 #include <optional>
 
+#include "comun/Entorno.h"
 #include "FinalVentaPrueba.h"
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
@@ -497,6 +499,170 @@ TEST_P(FinVenta, ElVisorSaludaMuestraLasLineasYElTotal) {
         a.BotonCancelarClick();
     });
     EscribirParametroPuesto(kPuestoDispositivoVisor, QString());
+}
+
+// The jobs the ticket printer receives, held in the local print server's
+// queue while it is stopped: each job's bytes, in the order they came.
+class TrabajosRetenidos {
+public:
+    explicit TrabajosRetenidos(const ServidorImpresion& s) : s_(s) {
+        Lanzar("cupsdisable", {s_.Cola});
+        Lanzar("cancel", {"-a", s_.Cola});
+    }
+    ~TrabajosRetenidos() {
+        Lanzar("cancel", {"-a", s_.Cola});
+        Lanzar("cupsenable", {s_.Cola});
+    }
+    std::vector<QByteArray> Trabajos() const {
+        QDir spool(QFileInfo(s_.Salida).dir().filePath("spool"));
+        std::vector<QByteArray> r;
+        const QStringList ficheros = spool.entryList({"d*-001"}, QDir::Files, QDir::Name);
+        for (const QString& f : ficheros) r.push_back(LeerBytes(spool.filePath(f)));
+        return r;
+    }
+    void Vaciar() const { Lanzar("cancel", {"-a", s_.Cola}); }
+
+private:
+    static void Lanzar(const QString& programa, const QStringList& args) {
+        QProcess p;
+        p.start(programa, args);
+        p.waitForFinished(10000);
+    }
+    ServidorImpresion s_;
+};
+
+TEST_P(FinVenta, CajonTiqueYCorteVanALaImpresoraEnSuOrden) {
+    if (GetParam() != MotorPrueba::Escritorio) GTEST_SKIP() << "printing does not depend on the database";
+    const ServidorImpresion servidor = ServidorImpresionPruebas();
+    if (!servidor.Disponible()) GTEST_SKIP() << "local CUPS not started (scripts/test.sh starts it)";
+    const auto cerrojo = ReservarCola(servidor.Cola);
+    ASSERT_TRUE(cerrojo);
+    qputenv("LPDEST", servidor.Cola.toLocal8Bit());
+    RParametrosActual& p = ParametrosActual();
+    const QString cajon = QString(QChar(27)) + "p" + QChar(0) + QChar(25), corte = QString(QChar(29)) + "V" + QChar(1);
+    p.CaracteresEscapeAperturaCajon = cajon;
+    p.CaracteresEscapeCorte = corte;
+    p.CopiasVales = 2;
+    Insertar("UPDATE " + Tabla(16) + " SET CAJ = '*'", {});
+    const QByteArray bCajon("\x1bp\x00\x19", 4), bCorte("\x1dV\x01", 3);
+    TrabajosRetenidos cola(servidor);
+    ASSERT_TRUE(Abrir()) << Mensajes().toStdString();
+
+    // A simplified invoice: drawer, ticket, cut.
+    Escanear("8410000000011");
+    Cerrar(nullptr);
+    ASSERT_EQ(Contar(407), 1) << Mensajes().toStdString();
+    QTest::qWait(300);
+    auto t = cola.Trabajos();
+    ASSERT_EQ(t.size(), 3u) << Mensajes().toStdString();
+    EXPECT_EQ(t[0], bCajon);
+    EXPECT_TRUE(t[1].contains("Martillo")) << t[1].toStdString();
+    EXPECT_TRUE(t[1].contains("12,10"));
+    EXPECT_EQ(t[2], bCorte);
+    cola.Vaciar();
+
+    // The third document prints twice, the second time without amounts.
+    Escanear("8410000000011");
+    Cerrar([](TF105A& a) {
+        a.DocumentoaEmitir->SetValor(3);
+        a.DocumentoaEmitirSalidaconCambio();
+        a.Validar();
+    });
+    QTest::qWait(300);
+    t = cola.Trabajos();
+    ASSERT_EQ(t.size(), 5u) << Mensajes().toStdString();
+    EXPECT_EQ(t[0], bCajon);
+    EXPECT_TRUE(t[1].contains("12,10"));
+    EXPECT_EQ(t[2], bCorte);
+    EXPECT_TRUE(t[3].contains("Martillo"));
+    EXPECT_FALSE(t[3].contains("12,10")) << t[3].toStdString();
+    EXPECT_EQ(t[4], bCorte);
+    cola.Vaciar();
+
+    // A return: its voucher ticket, twice.
+    Escanear("8410000000011", -1);
+    Cerrar(nullptr);
+    QTest::qWait(300);
+    t = cola.Trabajos();
+    ASSERT_EQ(t.size(), 5u) << Mensajes().toStdString();
+    EXPECT_EQ(t[0], bCajon);
+    EXPECT_EQ(t[2], bCorte);
+    for (size_t i : {3u, 4u}) {
+        EXPECT_TRUE(t[i].contains("VALE POR IMPORTE")) << t[i].toStdString();
+        EXPECT_TRUE(t[i].endsWith(bCorte));
+    }
+    qunsetenv("LPDEST");
+}
+
+TEST_P(FinVenta, PanelDelClubPuntosTelefonoYDescuentoProtegido) {
+    const QString tarjeta = "9999000000015", otra = "9999000000022";
+    Fila(120, {{"COD", 5}, {"BAR", tarjeta}, {"DTO", 0.0}, {"CALLIN", ""}, {"TELFIJ", ""}, {"TELMOV", "600111222"}});
+    Fila(120, {{"COD", 3}, {"BAR", otra}, {"DTO", 0.0}, {"CALLIN", ""}, {"TELFIJ", "600111222"}, {"TELMOV", ""}});
+    Fila(122, {{"CLI", tarjeta}, {"LIN", 1}, {"FEC", 20200101}, {"HOR", 0}, {"PUN", 1500}, {"PCAN", 0}});
+    ASSERT_TRUE(Abrir()) << Mensajes().toStdString();
+    // Declining the offer leaves the points alone, also in the till.
+    Escanear(tarjeta);
+    Escanear("8410000000011");
+    avisos.Respuesta = false;
+    Cerrar([&](TF105A& a) {
+        ASSERT_EQ(avisos.Preguntas.size(), 1u);
+        EXPECT_EQ(avisos.Preguntas[0].Linea1, "Confirma canjear los puntos de la \"Tarjeta Cliente\"");
+        EXPECT_EQ(avisos.Preguntas[0].Linea2, QString::fromUtf8("Saldo Puntos: 1500.00, Importe Descuento: 15,00 €"));
+        EXPECT_DOUBLE_EQ(a.PuntosCanjeados->Valor().toDouble(), 0);
+        EXPECT_DOUBLE_EQ(f().Controles["PCAN"]->Valor().toDouble(), 0);
+        EXPECT_DOUBLE_EQ(a.PuntosConseguidos->Valor().toDouble(), 12);
+        a.Validar();
+    });
+    EXPECT_EQ(Contar(407, "COD = 1 AND PCAN = 0 AND IMPPUN = 0 AND PCON = 12"), 1) << Mensajes().toStdString();
+
+    // 800 points are worth 8,00 off a ticket of 12,10: all of them go, and
+    // the single payment follows the new total.
+    Insertar("UPDATE " + Tabla(122) + " SET PUN = 800", {});
+    Insertar("UPDATE " + Tabla(407) + " SET PCON = 0", {});
+    avisos.Preguntas.clear();
+    avisos.Respuesta = true;
+    Escanear(tarjeta);
+    Escanear("8410000000011");
+    Cerrar([&](TF105A& a) {
+        EXPECT_DOUBLE_EQ(a.PuntosCanjeados->Valor().toDouble(), 800);
+        EXPECT_DOUBLE_EQ(a.ImporteDtoPuntos->Valor().toDouble(), 8);
+        EXPECT_DOUBLE_EQ(a.PuntosDisponibles->Valor().toDouble(), 0);
+        EXPECT_DOUBLE_EQ(a.Importe1->Valor().toDouble(), 4.10);
+        EXPECT_EQ(a.Cantidad1->text(), QString::fromUtf8("4,10 €"));
+        a.Validar();
+    });
+    EXPECT_EQ(Contar(407, "COD = 2 AND PCAN = 800 AND IMPPUN = 8 AND TOT = 4.1 AND IMP1 = 4.1 AND PCON = 4"), 1)
+        << Mensajes().toStdString();
+
+    // A phone shared by two cards gives the lowest member code; an unknown
+    // one warns. A discount changed without the till password goes back.
+    ParametrosActual().ContrasenaTPV = "1234";
+    avisos.Respuesta = false;
+    Escanear("8410000000011");
+    Cerrar([&](TF105A& a) {
+        a.BusquedaTelefono->SetText("600111222");
+        a.BusquedaTelefonoSalidaconCambio();
+        EXPECT_EQ(a.CodigoClubcliente->Text(), otra);
+        EXPECT_EQ(a.ClienteClub->Valor().toInt(), 3);
+        EXPECT_EQ(f().CodigoClubCliente->Text(), otra);
+        avisos.Mensajes.clear();
+        a.BusquedaTelefono->SetText("699999999");
+        a.BusquedaTelefonoSalidaconCambio();
+        EXPECT_EQ(Mensajes(), QString::fromUtf8("No existe ningún Nº de Tarjeta asociado al teléfono indicado / "));
+        EXPECT_TRUE(a.BusquedaTelefono->Text().isEmpty());
+        respuesta.reset();  // the prompt cancelled
+        a.DescuentoTotal->SetValor(10);
+        a.DescuentoTotalExit();
+        EXPECT_DOUBLE_EQ(a.DescuentoTotal->Valor().toDouble(), 0);
+        EXPECT_EQ(preguntas, std::vector<int>{7});
+        respuesta = "1234";
+        a.DescuentoTotal->SetValor(10);
+        a.DescuentoTotalExit();
+        a.DescuentoTotalSalidaconCambio();
+        EXPECT_DOUBLE_EQ(a.DescuentoTotal->Valor().toDouble(), 10);
+        EXPECT_EQ(a.Cantidad1->text(), QString::fromUtf8("10,89 €"));
+        a.BotonCancelarClick();
+    });
 }
 
 VKT_MOTORES(FinVenta);
