@@ -130,6 +130,17 @@ protected:
         Fila(406, c);
     }
     int Ano() const { return QDate::currentDate().year(); }
+    // A new sale of 12,10 paid whole with voucher 5, worth as much.
+    void InicializarYVender() {
+        Vale(5, 12.10, 0);
+        f().InicializarPantalla();
+        Escanear("8410000000011");
+        Cerrar([](TF105A& a) {
+            a.SerieValePago->SetText("T");
+            Poner(a.ValePago, 5);
+            a.Validar();
+        });
+    }
     QString Mensajes() const { return avisos.Mensajes.join(" | "); }
     QPointer<TF105> forma;
     std::vector<int> preguntas;
@@ -663,6 +674,62 @@ TEST_P(FinVenta, PanelDelClubPuntosTelefonoYDescuentoProtegido) {
         EXPECT_EQ(a.Cantidad1->text(), QString::fromUtf8("10,89 €"));
         a.BotonCancelarClick();
     });
+}
+
+TEST_P(FinVenta, GrabarOtraVezUnTiqueConSusVales) {
+    ASSERT_TRUE(Abrir()) << Mensajes().toStdString();
+    // A return whose voucher number another workstation takes meanwhile
+    // gets the next free one.
+    auto otro = OtroPuesto();
+    ASSERT_TRUE(otro);
+    Escanear("8410000000011", -1);
+    Cerrar([&](TF105A& a) {
+        ASSERT_EQ(a.Vale->Valor().toInt(), 1);
+        otro->Ejecutar("INSERT INTO " + Tabla(406) + " (TIE, ANO, SER, COD, CVEN, IMP, CVUTI) VALUES (1, ?, 'T', 1, 99, 5, 0)",
+                       {Ano()});
+        a.Validar();
+    });
+    EXPECT_EQ(Contar(407, "COD = 1 AND CVALE = 2"), 1) << Mensajes().toStdString();
+    EXPECT_EQ(Contar(406, "COD = 2 AND CVEN = 1 AND IMP = 12.1"), 1);
+    EXPECT_EQ(Contar(406, "COD = 1 AND CVEN = 99 AND IMP = 5"), 1);
+    const auto reimprimir = [&] {
+        return std::count_if(avisos.Preguntas.begin(), avisos.Preguntas.end(), [](const PreguntaHecha& q) {
+            return q.Linea1 == QString::fromUtf8("Confirma Volver a imprimir el Vale de Devolución");
+        });
+    };
+    EXPECT_EQ(reimprimir(), 0);  // a new ticket prints its voucher without asking
+    // Saved again: the voucher print is asked.
+    avisos.Respuesta = false;
+    Leer(1);
+    Cerrar(nullptr);
+    EXPECT_EQ(reimprimir(), 1) << Mensajes().toStdString();
+    EXPECT_EQ(Contar(406, "COD = 2 AND CVEN = 1"), 1);
+
+    // Once the voucher is spent, the ticket may not drop it.
+    Insertar("UPDATE " + Tabla(406) + " SET CVUTI = 50 WHERE COD = 2", {});
+    Leer(1);
+    Escanear("8410000000011", 2);
+    avisos.Mensajes.clear();
+    Cerrar([](TF105A& a) {
+        EXPECT_EQ(a.Vale->Valor().toInt(), 0);  // a sale now: no voucher to issue
+        a.Validar();
+    });
+    EXPECT_TRUE(Mensajes().contains("No se Puede borrar la venta, tiene un vale de Devolucion / Que ha sido utilizado"))
+        << Mensajes().toStdString();
+    EXPECT_EQ(Contar(407, "COD = 1 AND CVALE = 2 AND TOT = -12.1"), 1);
+    EXPECT_EQ(Contar(406, "COD = 2"), 1);
+
+    // A stored sale paid with a voucher, saved again without it, frees it.
+    InicializarYVender();
+    EXPECT_EQ(Contar(406, "COD = 5 AND CVUTI = 2"), 1) << Mensajes().toStdString();
+    Leer(2);
+    Cerrar([](TF105A& a) {
+        EXPECT_EQ(a.ValePago->Valor().toInt(), 5);
+        Poner(a.ValePago, 0);
+        a.Validar();
+    });
+    EXPECT_EQ(Contar(407, "COD = 2 AND CVALP = 0 AND IMP1 = 12.1"), 1) << Mensajes().toStdString();
+    EXPECT_EQ(Contar(406, "COD = 5 AND CVUTI = 0"), 1);
 }
 
 VKT_MOTORES(FinVenta);
