@@ -23,6 +23,9 @@
 #include "pos/TF105.h"
 #include "pos/TF105B.h"
 #include "pos/VisorTPV.h"
+#include "recordbar/Barra.h"
+#include "recordbar/BotonesBarra.h"
+#include "reporting/ServiciosLotes.h"
 #include "rules/ParametrosActual.h"
 #include "rules/ParametrosEmpresa.h"
 #include "rules/Puntos.h"
@@ -158,6 +161,13 @@ TF105A::TF105A(TF105* t, QWidget* padre) : TFormulario(padre), Tpv(t) {
     setObjectName(QStringLiteral("F105A"));
     setWindowTitle(QStringLiteral("Final de Venta"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The hidden bar only delivers the keys: Enter from field to field and
+    // every function key to Barra1Funcion.
+    BotonesBarra teclas;
+    for (int n = 1; n <= 12; ++n) teclas.Botones.push_back({n, "Proceso", "Función"});
+    Barra1 = CrearBarraLote(this, 896, teclas, [this](int f) { Barra1Funcion(f); });
+    Barra1->Fichero = 409;
+    Barra1->hide();
     Controles = CrearCampos(this, nullptr, Campos());
     const auto e = [this](const char* n) { return Controles[QString::fromLatin1(n)]; };
     const auto q = [this](const char* n) { return Controles.Consulta(QString::fromLatin1(n)); };
@@ -224,21 +234,6 @@ TF105A::~TF105A() = default;
 void TF105A::showEvent(QShowEvent* e) {
     TFormulario::showEvent(e);
     if (!PrimerPaso) FormActivate();
-}
-
-void TF105A::keyPressEvent(QKeyEvent* e) {
-    const int k = e->key();
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) {
-        Barra1Funcion(k - Qt::Key_F1 + 1);
-        e->accept();
-        return;
-    }
-    if (k == Qt::Key_Escape) {
-        BotonCancelarClick();
-        e->accept();
-        return;
-    }
-    TFormulario::keyPressEvent(e);
 }
 
 double TF105A::TotalVenta() const { return Tpv->H("TOT")->Valor().toDouble(); }

@@ -20,6 +20,7 @@ class QPushButton;
 namespace vkt {
 
 class TF105;
+class TBarra;
 class TEntrada;
 class TEntradaConsulta;
 
@@ -76,6 +77,7 @@ public:
     double TotalVenta() const;
 
     TF105* Tpv = nullptr;
+    TBarra* Barra1 = nullptr;
     CamposCreados Controles;
     TEntrada *DocumentoaEmitir, *NAno, *NSerie, *NTicket;
     TEntrada *Importe1, *Importe2, *Importe3, *ImporteCambio1;
@@ -105,7 +107,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void CanjearPuntos(bool DesdeFuncion);

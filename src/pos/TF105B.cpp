@@ -10,6 +10,9 @@
 #include "platform/ui/Avisos.h"
 #include "pos/TF105.h"
 #include "pos/TF105A.h"
+#include "recordbar/Barra.h"
+#include "recordbar/BotonesBarra.h"
+#include "reporting/ServiciosLotes.h"
 
 namespace vkt {
 
@@ -40,6 +43,10 @@ TF105B::TF105B(TF105A* f) : TFormulario(f), Final(f) {
     setWindowTitle(QString::fromUtf8("Idenficación de la venta"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(260, 130);
+    // The hidden bar takes Enter from field to field.
+    Barra1 = CrearBarraLote(this, 260, BotonesBarra{}, [](int) {});
+    Barra1->Fichero = 15;
+    Barra1->hide();
     Controles = CrearCampos(this, nullptr, Campos());
     Serie = Controles[QStringLiteral("Serie")];
     Numero = Controles[QStringLiteral("Numero")];

@@ -10,6 +10,7 @@
 namespace vkt {
 
 class TF105A;
+class TBarra;
 class TEntrada;
 
 class TF105B : public TFormulario {
@@ -20,6 +21,7 @@ public:
     void BotonCancelarClick();
 
     TF105A* Final = nullptr;
+    TBarra* Barra1 = nullptr;
     CamposCreados Controles;
     TEntrada *Serie, *Numero;
 };

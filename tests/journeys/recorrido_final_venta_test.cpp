@@ -19,6 +19,17 @@ namespace {
 class RecorridoFinalVenta : public RecorridosTPV {
 protected:
     void Preparar(Recorrido&) override { servidor_ = test::ServidorImpresionPruebas(); }
+    // Return, as the cashier goes through the end-of-sale window (a modal
+    // window of its own), until the cursor is in the field of this caption.
+    bool IrEnVentana(const QString& Titulo, QWidget* w) {
+        for (int i = 0; i < 12; ++i) {
+            if (Recorrido::Esperar([&] { return r->FocoEn(Titulo, w); }, 300)) return true;
+            r->Tecla(Qt::Key_Return);
+        }
+        ADD_FAILURE() << "the cursor did not reach " << Titulo.toStdString() << "; it is in "
+                      << Recorrido::TituloFoco().toStdString();
+        return false;
+    }
     test::ServidorImpresion servidor_;
 };
 
@@ -44,7 +55,7 @@ TEST_F(RecorridoFinalVenta, EfectivoTarjetaYCambioYUnValeEmitidoYCanjeado) {
     QFile::resize(servidor_.Salida, 0);
     bool cambio = false, dosValidaciones = false;
     r->CuandoAparezcaTitulo("Final de Venta", [&](QWidget& w) {
-        if (!r->Escribir("Importe", "10", true, &w) || !r->IrA("Importe", &w) || !r->Escribir("Importe", "5", true, &w) ||
+        if (!r->Escribir("Importe", "10", true, &w) || !IrEnVentana("Importe", &w) || !r->Escribir("Importe", "5", true, &w) ||
             !r->Escribir("Forma de Pago", "2", true, &w))
             return;
         cambio = Recorrido::Esperar([&] { return Recorrido::MuestraTexto(&w, "2,90 €"); }, 3000);
@@ -67,10 +78,10 @@ TEST_F(RecorridoFinalVenta, EfectivoTarjetaYCambioYUnValeEmitidoYCanjeado) {
     EXPECT_TRUE(tique.contains("12,10")) << tique.toStdString();
 
     // Ticket 2: the same article given back, refunded as voucher 1.
+    // The units first (one back), then the code.
+    ASSERT_TRUE(r->EscribirEn("Unidades", "-1", false, f));
+    ASSERT_TRUE(r->IrA("Código Barras", f, true));
     Escanear("8410000000016");
-    ASSERT_TRUE(r->IrA("Unidades", f, true));
-    ASSERT_TRUE(r->Escribir("Unidades", "-1", true, f));
-    ASSERT_TRUE(r->IrA("P.V.P.", f));
     r->Tecla(Qt::Key_Return);
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "-12,10 €"); }, 5000))
         << Recorrido::TextosVisibles(f).join(" | ").toStdString();
@@ -91,7 +102,7 @@ TEST_F(RecorridoFinalVenta, EfectivoTarjetaYCambioYUnValeEmitidoYCanjeado) {
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "12,10 €"); }, 5000));
     bool pagado = false;
     r->CuandoAparezcaTitulo("Final de Venta", [&](QWidget& w) {
-        if (!r->IrA("Serie", &w) || !r->Escribir("Serie", "A", true, &w) || !r->Escribir("Nº Vale", "1", true, &w))
+        if (!IrEnVentana("Serie", &w) || !r->Escribir("Serie", "A", true, &w) || !r->Escribir("Nº Vale", "1", true, &w))
             return;
         pagado = Recorrido::Esperar([&] { return Recorrido::MuestraTexto(&w, "0,00 €"); }, 3000);
         r->Captura("pago con vale");
