@@ -70,6 +70,8 @@ TF113::TF113(QWidget* padre) : TFormulario(padre) {
     Observaciones = e("Observaciones"), Utilizado = e("Utilizado"), Anulado = e("Anulado");
     Controles.Exigir({"GrupoVale", "PanelUtilizado", "TitUtilizado"});
     if (!p.SiMultiTienda) {
+        // The single shop is 1, hidden: nothing to look up.
+        Tienda->NoExiste = true;
         Tienda->hide();
         for (TEntrada* c : {Ano, static_cast<TEntrada*>(Serie), Vale, FechaVale, HoraVale, ImporteVale, FechaCaducidad})
             c->move(c->x() - 79, c->y());
