@@ -577,7 +577,8 @@ bool TF105A::Validar() {
                 NoCerrar = true;
                 return false;
             }
-            LabelOK->setText(QStringLiteral("Validar (F8)"));
+            // A refund's label is the identification dialog's.
+            if (tarjeta > 0) LabelOK->setText(QStringLiteral("Validar (F8)"));
             Pulsado4B = true;
             esperarTerminal = true;
         }

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <fcntl.h>
 #include <unistd.h>
 #include <optional>
@@ -730,6 +731,41 @@ TEST_P(FinVenta, GrabarOtraVezUnTiqueConSusVales) {
     });
     EXPECT_EQ(Contar(407, "COD = 2 AND CVALP = 0 AND IMP1 = 12.1"), 1) << Mensajes().toStdString();
     EXPECT_EQ(Contar(406, "COD = 5 AND CVUTI = 0"), 1);
+}
+
+TEST_P(FinVenta, UnaDevolucionConTarjetaIdentificaLaVentaDevuelta) {
+    ParametrosActual().SiVales = false;
+    Fila(407, {{"TIE", 1}, {"ANO", Ano()}, {"SER", "A"}, {"COD", 15}, {"FEC", 20260110}, {"TOT", 12.10}});
+    QStringList devolucion;
+    EstablecerTerminalTarjeta(nullptr, [&](const QString& u, const QString&, const QString& imp, const QString& cod,
+                                           const QString& sexto, const QString& fecha) {
+        devolucion = {u, imp, cod, sexto, fecha};
+        return RespuestaTerminal{true, QString()};
+    });
+    ASSERT_TRUE(Abrir()) << Mensajes().toStdString();
+    Escanear("8410000000011", -1);
+    // The identification dialog, answered with the refunded sale.
+    QTimer identificar;
+    identificar.setInterval(2);
+    QObject::connect(&identificar, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = dynamic_cast<TF105B*>(w); b && b->isVisible()) {
+                b->Serie->SetText("A");
+                b->Numero->SetValor(15);
+                b->BotonOKClick();
+                return;
+            }
+    });
+    identificar.start();
+    Cerrar([&](TF105A& a) {
+        Poner(a.Importe1, -12.10);
+        Poner(a.FormaPago1, 5);
+        a.Validar();
+        EXPECT_EQ(a.LabelOK->text(), "Validar");
+        a.Validar();
+    });
+    EXPECT_EQ(devolucion, (QStringList{"caja1", "-12.10", "A.15", "", "20260110"}));
+    EXPECT_EQ(Contar(407, "COD = 1 AND PAG1 = 5 AND IMP1 = -12.1 AND IMPPAG = -12.1"), 1) << Mensajes().toStdString();
 }
 
 VKT_MOTORES(FinVenta);
