@@ -1,5 +1,7 @@
 #include "pos/TF105A.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFont>
 #include <QKeyEvent>
@@ -316,7 +318,8 @@ void TF105A::FormActivate() {
     NAno->SetValor(Tpv->Ano->Valor().toInt());
     NSerie->SetText(Tpv->Serie->Text().trimmed());
     NTicket->SetValor(Tpv->Numero->Valor().toInt());
-    DocumentoaEmitir->SetValor(d.DocumentoAEmitir);
+    // An older ticket's fourth document is the third one now.
+    DocumentoaEmitir->SetValor(std::clamp(d.DocumentoAEmitir == 4 ? 3 : d.DocumentoAEmitir, 1, 3));
     DocumentoaEmitirSalidaconCambio();
 
     // The points offer and the points earned.
