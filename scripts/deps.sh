@@ -29,6 +29,8 @@ PAQUETES=(
   libcurl4-openssl-dev libssl-dev python3 python3-aiosmtpd python3-pyftpdlib python3-openssl
   # scanning (the SANE "test" device stands in for a scanner in the tests)
   libsane-dev sane-utils
+  # the customer pole display on a serial port (a socat pseudo-terminal pair stands in for it in the tests)
+  qt6-serialport-dev socat
   # report output: PDF viewing, barcodes, XML, ZIP
   qt6-pdf-dev libzint-dev libxml2-dev libzip-dev
   # schema checks of the e-invoice files in the tests (xmllint)

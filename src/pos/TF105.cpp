@@ -1,5 +1,6 @@
 #include "pos/TF105.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QGridLayout>
 #include <QLabel>
@@ -17,9 +18,15 @@
 #include "data/LecturaCampos.h"
 #include "data/LecturaClave.h"
 #include "data/OperacionesCondicion.h"
+#include "data/SiguienteCodigo.h"
+#include "platform/db/UnidadTrabajo.h"
+#include "rules/ModelosImpresion.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"
+#include "pos/FinalVenta.h"
+#include "pos/ImpresionClub.h"
+#include "pos/TF105A.h"
 #include "pos/TF106.h"
 #include "printing/Tique.h"
 #include "recordbar/Barra.h"
@@ -90,6 +97,15 @@ const BotonesBarra kBotonesLineas{0, 2, 0, 3, {{2, "Borrado", "Borrar registro"}
 
 struct TF105::Impl {
     std::map<QString, TEntrada*> Ocultos;
+    // The vouchers of the stored version of the ticket being saved again,
+    // read before its writes.
+    struct Vales {
+        bool Existe = false;
+        int TVALE = 0, AVALE = 0, CVALE = 0;
+        QString SVALE;
+        int TVALP = 0, AVALP = 0, CVALP = 0;
+        QString SVALP;
+    } Guardado;
 };
 
 const std::vector<CampoFormulario>& TF105::Campos() {
@@ -278,7 +294,9 @@ TF105::TF105(QWidget* padre) : TFormulario(padre), d_(std::make_unique<Impl>()) 
     Barra1->OnAntesdeLeer = [this](QObject*, bool& no) { Barra1AntesdeLeer(no); };
     Barra1->OnDespuesdeLeer = [this](QObject*) { Barra1DespuesdeLeer(); };
     Barra1->OnAntesdeGrabar = [this](QObject*, bool& no) { Barra1AntesdeGrabar(no); };
-    Barra1->OnOtrosProcesos = [this](QObject*) { Barra1DespuesdeGrabar(); };
+    Barra1->OnOtrosProcesos = [this](QObject*) { Barra1OtrosProcesos(); };
+    Barra1->OnDespuesdeGrabar = [this](QObject*) { Barra1DespuesdeGrabar(); };
+    Barra1->OnBorrar = [this](QObject*) { Barra1Borrar(); };
     Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
     Barra2->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
     Barra2->OnDespuesdeLeer = [this](QObject*) { Barra2DespuesdeLeer(); };
@@ -328,6 +346,7 @@ void TF105::ArticuloConsultaSalidaconCambio() {
 }
 
 TF105::~TF105() {
+    DesconectarVisor();
     if (AyudaLotes) AyudaLotes->FicheroDataSet = nullptr;
     if (FicAyudaLotes)
         if (TAplicacion* app = ObtenerAplicacion()) app->CerrarFicheroClientDataSet(FicAyudaLotes, NFicAyudaLotes);
@@ -381,8 +400,9 @@ bool TF105::FormActivate() {
     }
     for (const Boton& b : kBotonesTPV)
         Controles.Boton(QString::fromLatin1(b.Nombre))->setText(TextoBotonTPV(b.Tag, Funciones[size_t(b.Tag - 1)]));
-    // The pole display is another unit's; without its port it stays off.
+    // The pole display: without its port it stays off.
     Visor = visor && p.PuertoVisor != 0;
+    if (Visor) ConectarVisor();
     if (!DescuentosVisibles) {
         Descuento->hide();
         Tabla1->BorrarColumnas();
@@ -451,6 +471,7 @@ void TF105::NuevaVenta(bool SerieDefectoPedida) {
         Vendedor->SetValor(VendedorDefecto);
         if (VendedorDefecto != 0) VendedorSalidaconCambio();
     }
+    InicializarVisor();
 }
 
 void TF105::Barra1AntesdeLeer(bool&) {
@@ -461,6 +482,7 @@ void TF105::Barra1AntesdeLeer(bool&) {
 void TF105::Barra1DespuesdeLeer() {
     CodigoClubClienteSalidaconCambio();
     if (Ventautilizandohueco) {
+        InicializarVisor();
         Fecha->SetValor(HoyTPV());
         Hora->SetValor(AhoraTPV());
         Pago->SetValor(PagoDefecto);
@@ -532,7 +554,7 @@ void TF105::BotonPulsado(int Tag) {
     case 4: VentaAnterior(); break;
     case 5: VentaSiguiente(); break;
     case 6: BotonArticulosClick(); break;
-    case 8: break;  // deleting a ticket comes with the save and print of the sale
+    case 8: BorrarVenta(); break;
     default: break;
     }
 }
@@ -548,7 +570,7 @@ void TF105::Barra1Funcion(int Funcion) {
         case AtSiguiente: VentaSiguiente(); break;
         case AtArticulos: BotonArticulosClick(); break;
         case AtSiguientePago: SiguientePago(); break;
-        case AtBorrar: break;
+        case AtBorrar: BorrarVenta(); break;
         case AtCampoAnterior:
             NoSalidaLinea = true;
             focusNextPrevChild(false);
@@ -665,12 +687,22 @@ void TF105::BotonArticulosClick() {
 // ---------------------------------------------------------------------------
 // Closing a sale
 
-void TF105::ComprobarCierreVenta() {
-    if (!Barra1->Insertar && NoModificarVentas) {
+bool TF105::VentaModificable() {
+    if (Barra1->Insertar) return true;
+    // A ticket a cash closing counted stays as the closing saw it.
+    const bool cerrada = LeerRegistro4(407, Tienda->Valor().toInt(), Ano->Valor().toInt(), Serie->Text().trimmed(),
+                                       Numero->Valor().toInt()) &&
+                         campo::Ent(407, "CIE") != 0;
+    if (NoModificarVentas || cerrada) {
         ui::Avisos().Aviso(QStringLiteral("No se puede modificar una venta ya grabada"),
                            QStringLiteral("Inicialice la pantalla y realice una venta nueva"));
-        return;
+        return false;
     }
+    return true;
+}
+
+void TF105::ComprobarCierreVenta() {
+    if (!VentaModificable()) return;
     if (ParametrosActual().SiMultialmacen && Almacen->Valor().toInt() == 0) {
         ui::Avisos().Aviso(QStringLiteral("Deberá indicar un almacen obligatoriamente"), QString());
         Almacen->Foco();
@@ -737,18 +769,23 @@ void TF105::CerrarVenta() {
     d.SerieValePago = H("SVALP")->Text(), d.ValePago = H("CVALP")->Valor().toInt();
     d.ImporteValePago = H("IVALP")->Valor().toDouble();
     d.DocumentoAEmitir = H("DOCEMI")->Valor().toInt();
-    // The end of the sale (payments, change, vouchers, card) is the
-    // end-of-sale window's; without it the sale is completed as handed over,
-    // the first payment taking the whole ticket, and the window left without
-    // completing it would have EscapeVentana still set.
-    H("PAG1")->SetValor(d.FormaPago1);
-    H("IMP1")->SetValor(d.Importe1);
-    EscapeVentana = false;
+    VisualizarTotalVisor();
+    // The end of the sale (payments, change, vouchers, card): the window
+    // clears EscapeVentana only when the sale was completed.
+    QPointer<TF105A> ventana = new TF105A(this, this);
+    MostrarModal(ventana);
+    // Gone before the till goes on, so that no key reaches it any more.
+    delete ventana.data();
+    QApplication::setActiveWindow(window());
     if (EscapeVentana) {
         RestaurarDatosVenta();
         return;
     }
-    if (Barra1->Grabacion()) InicializarPantalla();
+    if (!Barra1->Grabacion()) {
+        // Refused or failed: the sale stays on screen as it was handed over.
+        RestaurarDatosVenta();
+        return;
+    }
 }
 
 void TF105::RestaurarDatosVenta() {
@@ -778,20 +815,292 @@ void TF105::RestaurarDatosVenta() {
     VisualizarTotal();
 }
 
-void TF105::Barra1AntesdeGrabar(bool&) {
-    CalcularTotal();
-    // The points of the ticket come with the end of the sale.
-    H("PCON")->SetValor(0);
+namespace {
+
+// The refusal of a save or delete by a voucher: the transaction is undone
+// and the message shown.
+[[noreturn]] void RechazarVale(const QString& Linea1, const QString& Linea2) {
+    throw db::ErrorBD(Linea2.isEmpty() ? Linea1 : Linea1 + QStringLiteral(" - ") + Linea2);
 }
 
-void TF105::Barra1DespuesdeGrabar() {
-    // Every line carries the header's customer, warehouse and date, in the
-    // save's transaction.
+const QString kBorrarValeUsado1 = QStringLiteral("No se Puede borrar la venta, tiene un vale de Devolucion");
+const QString kBorrarValeUsado2 = QStringLiteral("Que ha sido utilizado");
+
+void EjecutarVale(const QString& Sentencia, const QVariantList& Parametros) {
+    if (!EjecutarSentenciaFichero(406, Sentencia, Parametros))
+        throw db::ErrorBD(QStringLiteral("No se ha podido grabar el vale"));
+}
+
+void LiberarValePago(int Tienda, int Ano, const QString& Serie, int Codigo) {
+    EjecutarVale(QStringLiteral("UPDATE ** SET TVUTI=0, AVUTI=0, FVUTI=0, HVUTI=0, SVUTI=?, CVUTI=0 "
+                                "WHERE TIE=? AND ANO=? AND SER=? AND COD=?"),
+                 {QString(), Tienda, Ano, Serie.trimmed(), Codigo});
+}
+
+}  // namespace
+
+int TF105::PuntosVenta(const QString& Tarjeta, double DescuentoTotal, double DescuentoTarjeta) const {
+    std::vector<LineaPuntos> lineas;
+    if (db::TTablaMemoria* d = Barra1->FicheroDetalle[1].get()) {
+        auto c = d->ClonarCursor();
+        c->SetFiltrado(false);
+        for (c->First(); !c->Eof(); c->Next())
+            lineas.push_back({c->Entero(QStringLiteral("ART")), c->Real(QStringLiteral("CAN")), c->Real(QStringLiteral("NETLIN"))});
+    }
+    return CalcularPuntosVenta(Tarjeta, CalculoPuntoPorLinea, Fecha->Valor().toInt(), lineas, DescuentoTotal,
+                               DescuentoTarjeta, H("TOT")->Valor().toDouble(), ParametrosActual().PuntosPorEuro);
+}
+
+void TF105::Barra1AntesdeGrabar(bool& NoGrabar) {
+    const RParametrosActual& p = ParametrosActual();
+    CalcularTotal();
+    // The points stored with the ticket are those of the card's rules.
+    const QString tarjeta = CodigoClubCliente->Text().trimmed();
+    if (!tarjeta.isEmpty() && LeerRegistroTexto(120, QStringLiteral("BAR"), tarjeta))
+        CalculoPuntoPorLinea = campo::Marca(120, "CALLIN");
+    H("PCON")->SetValor(p.SiUtilizacionTarjetaFidelizacion
+                            ? PuntosVenta(tarjeta, H("PORDTO")->Valor().toDouble(), H("DTOTAR")->Valor().toDouble())
+                            : 0);
+    // The vouchers of the stored version, for the writes to compare.
+    Impl::Vales& g = d_->Guardado;
+    g = {};
+    if (!LeerRegistro4(407, Tienda->Valor().toInt(), Ano->Valor().toInt(), Serie->Text().trimmed(), Numero->Valor().toInt()))
+        return;
+    if (campo::Ent(407, "CIE") != 0) {
+        ui::Avisos().Aviso(QStringLiteral("No se puede modificar una venta ya grabada"),
+                           QStringLiteral("Inicialice la pantalla y realice una venta nueva"));
+        NoGrabar = true;
+        return;
+    }
+    g.Existe = true;
+    g.TVALE = campo::Ent(407, "TVALE"), g.AVALE = campo::Ent(407, "AVALE"), g.SVALE = campo::Txt(407, "SVALE").trimmed();
+    g.CVALE = campo::Ent(407, "CVALE");
+    g.TVALP = campo::Ent(407, "TVALP"), g.AVALP = campo::Ent(407, "AVALP"), g.SVALP = campo::Txt(407, "SVALP").trimmed();
+    g.CVALP = campo::Ent(407, "CVALP");
+    // A voucher this ticket issued that was spent since is never undone.
+    if (g.CVALE != 0 && g.CVALE != Controles["Vale"]->Valor().toInt() &&
+        LeerEstadoVale(g.TVALE, g.AVALE, g.SVALE, g.CVALE).CVUTI != 0) {
+        ui::Avisos().Aviso(kBorrarValeUsado1, kBorrarValeUsado2);
+        NoGrabar = true;
+    }
+}
+
+void TF105::Barra1OtrosProcesos() {
+    const RParametrosActual& p = ParametrosActual();
+    const int tie = Tienda->Valor().toInt(), ano = Ano->Valor().toInt(), cod = Numero->Valor().toInt();
+    const QString ser = Serie->Text().trimmed();
+    const int fec = Fecha->Valor().toInt(), hor = Hora->Valor().toInt();
+    const Impl::Vales& g = d_->Guardado;
+
+    // The stored version's vouchers that the screen no longer names.
+    if (g.Existe && g.CVALE != 0 && g.CVALE != Controles["Vale"]->Valor().toInt()) {
+        const EstadoVale v = LeerEstadoVale(g.TVALE, g.AVALE, g.SVALE, g.CVALE);
+        if (v.CVUTI != 0) RechazarVale(kBorrarValeUsado1, kBorrarValeUsado2);
+        if (v.Existe && !v.Anulado)
+            EjecutarVale(QStringLiteral("DELETE FROM ** WHERE TIE=? AND ANO=? AND SER=? AND COD=?"),
+                         {g.TVALE, g.AVALE, g.SVALE, g.CVALE});
+        else if (v.Existe)
+            EjecutarVale(QStringLiteral("UPDATE ** SET FEC=0, HOR=0, IMP=0, CVEN=0 WHERE TIE=? AND ANO=? AND SER=? AND COD=?"),
+                         {g.TVALE, g.AVALE, g.SVALE, g.CVALE});
+    }
+    if (g.Existe && g.CVALP != 0 && g.CVALP != H("CVALP")->Valor().toInt()) LiberarValePago(g.TVALP, g.AVALP, g.SVALP, g.CVALP);
+
+    // Every line carries the header's customer, warehouse and date.
     if (!EjecutarSentenciaFichero(
             408, QStringLiteral("UPDATE ** SET CLI=?, ALM=?, FEC=? WHERE TIE=? AND ANO=? AND SER=? AND COD=?"),
-            {H("CLI")->Valor().toInt(), Almacen->Valor().toInt(), Fecha->Valor().toInt(), Tienda->Valor().toInt(),
-             Ano->Valor().toInt(), Serie->Text().trimmed(), Numero->Valor().toInt()}))
+            {H("CLI")->Valor().toInt(), Almacen->Valor().toInt(), fec, tie, ano, ser, cod}))
         throw db::ErrorBD(QString::fromUtf8("No se pueden completar las líneas del tique"));
+
+    // The voucher the ticket issues.
+    int vale = Controles["Vale"]->Valor().toInt();
+    const int tVale = Controles["TiendaVale"]->Valor().toInt(), aVale = Controles["AnoVale"]->Valor().toInt();
+    const QString sVale = Controles["SerieVale"]->Text().trimmed();
+    if (vale != 0) {
+        const auto existe = [&](int n) { return LeerRegistro4(406, tVale, aVale, sVale, n); };
+        const QString insertar = QStringLiteral("INSERT INTO ** (TIE, ANO, SER, COD, CVEN, FEC, HOR, IMP, FVAL, TVUTI, "
+                                                "AVUTI, FVUTI, HVUTI, SVUTI, CVUTI, ANU) VALUES (?, ?, ?, ?, 0, 0, 0, 0, 0, "
+                                                "0, 0, 0, 0, ?, 0, ?)");
+        if (existe(vale) && campo::Ent(406, "CVEN") != 0 && campo::Ent(406, "CVEN") != cod) {
+            // The number went to another ticket meanwhile: the next free one.
+            QVariant n;
+            SiguienteCodigo(406, QString::number(tVale) + kSep + QString::number(aVale) + kSep + sVale, n);
+            vale = std::max(1, n.toInt());
+            EjecutarVale(insertar, {tVale, aVale, sVale, vale, QString(), QString()});
+            if (!EjecutarSentenciaFichero(407, QStringLiteral("UPDATE ** SET CVALE=? WHERE TIE=? AND ANO=? AND SER=? AND COD=?"),
+                                          {vale, tie, ano, ser, cod}))
+                throw db::ErrorBD(QStringLiteral("No se ha podido grabar el vale"));
+            Controles["Vale"]->SetValor(vale);
+        } else if (!existe(vale)) {
+            EjecutarVale(insertar, {tVale, aVale, sVale, vale, QString(), QString()});
+        }
+        // Vouchers without validity never expire (FVAL 0).
+        const int fval = p.ValidezVales != 0 ? SumarMesesFecha(fec, p.ValidezVales) : 0;
+        EjecutarVale(QStringLiteral("UPDATE ** SET FEC=?, HOR=?, IMP=?, CVEN=?, FVAL=? WHERE TIE=? AND ANO=? AND SER=? AND COD=?"),
+                     {fec, hor, Controles["ImporteVale"]->Valor().toDouble(), cod, fval, tVale, aVale, sVale, vale});
+    }
+
+    // The voucher given as payment, read again: another till may have
+    // spent it, or it was cancelled or has expired, since the window took it.
+    const int valePago = H("CVALP")->Valor().toInt();
+    if (valePago != 0) {
+        const int tP = H("TVALP")->Valor().toInt(), aP = H("AVALP")->Valor().toInt();
+        const QString sP = H("SVALP")->Text().trimmed();
+        EstadoVale v = LeerEstadoVale(tP, aP, sP, valePago);
+        if (!v.Existe) RechazarVale(QStringLiteral("error al grabar la venta"), QStringLiteral("El vale de pago no se encuentra"));
+        const bool propio = v.CVUTI == cod && v.AVUTI == ano && v.SVUTI == ser && campo::Ent(406, "TVUTI") == tie;
+        if (propio) v.CVUTI = 0;  // this ticket's own, saved again
+        const AvisoVale a = ComprobarValePago(v, fec);
+        if (!a.Valido()) RechazarVale(a.Linea1, a.Linea2);
+        // The mark is written only over a voucher still free (or this
+        // ticket's): a till that marked it meanwhile wins.
+        EjecutarVale(QStringLiteral("UPDATE ** SET FVUTI=?, HVUTI=?, TVUTI=?, AVUTI=?, SVUTI=?, CVUTI=? "
+                                    "WHERE TIE=? AND ANO=? AND SER=? AND COD=? AND (CVUTI=0 OR CVUTI IS NULL OR "
+                                    "(TVUTI=? AND AVUTI=? AND SVUTI=? AND CVUTI=?))"),
+                     {fec, hor, tie, ano, ser, cod, tP, aP, sP, valePago, tie, ano, ser, cod});
+        const EstadoVale despues = LeerEstadoVale(tP, aP, sP, valePago);
+        if (despues.CVUTI != cod || despues.AVUTI != ano || despues.SVUTI != ser)
+            RechazarVale(QStringLiteral("el Vale ya esta utilizado"), QString());
+    }
+
+    // What follows the commit: the drawer, the document and the voucher.
+    struct Impresion {
+        int Tienda, Ano, Codigo, Documento, Cliente;
+        QString Serie;
+        bool Vale, Nuevo;
+        int TVale, AVale, CVale;
+        QString SVale;
+    };
+    const Impresion imp{tie, ano, cod, H("DOCEMI")->Valor().toInt(), H("CLI")->Valor().toInt(), ser,
+                        p.SiVales && vale != 0, !g.Existe, tVale, aVale, vale, sVale};
+    const bool cajon = AperturaCajon;
+    const auto paso = [imp, cajon, this] {
+        const RParametrosActual& p = ParametrosActual();
+        const QString corte = p.CaracteresEscapeCorte;
+        if (cajon && !p.CaracteresEscapeAperturaCajon.isEmpty()) AbrirCajon();
+        int modelo = p.ModeloImpreso;
+        int copiasSerie = -1;
+        if (p.SIImpresoPorSerie && LeerRegistro1(15, imp.Serie)) {
+            CargarParametrosImpresion(campo::Ent(15, "MODIMP"));
+            modelo = ParametrosImpresion().ModeloImpreso;
+            copiasSerie = ParametrosImpresion().CopiasFac;
+        }
+        const int copias = std::max(1, p.ImpresionTicket.Copias);
+        const auto simplificada = [&](bool sinImportes) {
+            ImprimirFacturaSimplificada(imp.Tienda, imp.Ano, imp.Serie, imp.Codigo, sinImportes, modelo, copias);
+            if (!corte.isEmpty()) CortarPapel();
+        };
+        switch (imp.Documento) {
+        case 1: simplificada(false); break;
+        case 2:
+            if (!LeerRegistro1(16, 1)) break;
+            if (!campo::Marca(16, "FACTIC")) {
+                int c = copiasSerie >= 0 ? copiasSerie : p.CopiasFac;
+                if (imp.Cliente != 0 && LeerRegistro1(10, imp.Cliente) && campo::Ent(10, "COPFAC") != 0)
+                    c = campo::Ent(10, "COPFAC");
+                ImprimirFacturaTicket(imp.Tienda, imp.Ano, imp.Serie, imp.Codigo, c);
+            } else if (modelo != 131 && modelo != 132) {
+                ImprimirTicketTexto(imp.Tienda, imp.Ano, imp.Serie, imp.Codigo, corte);
+            } else {
+                simplificada(false);
+            }
+            break;
+        case 3:
+        case 4:  // an older ticket's fourth document prints as the third
+            simplificada(false);
+            simplificada(true);
+            break;
+        default: break;
+        }
+        if (imp.Vale &&
+            (imp.Nuevo || ui::Avisos().Confirmar(QString::fromUtf8("Confirma Volver a imprimir el Vale de Devolución"),
+                                                 QString(), false))) {
+            const int veces = std::max(1, p.CopiasVales);
+            for (int i = 0; i < veces; ++i) ImprimirValeImporte(imp.TVale, imp.AVale, imp.SVale, imp.CVale, corte);
+        }
+    };
+    if (db::UnidadTrabajo* u = Barra1->Unidad())
+        u->Despues(paso, QStringLiteral("La venta se ha grabado, pero no se ha podido imprimir"));
+}
+
+void TF105::AbrirCajon() { EnviarCaracteresTicket(ParametrosActual().CaracteresEscapeAperturaCajon); }
+void TF105::CortarPapel() { EnviarCaracteresTicket(ParametrosActual().CaracteresEscapeCorte); }
+
+void TF105::PrepararSiguienteVenta() {
+    CodigoClubCliente->SetText(QString());
+    CodigoClubClienteSalidaconCambio();
+    if (!SerieDefecto.isEmpty()) {
+        NuevaVenta(true);
+    } else if (!Serie->Text().trimmed().isEmpty()) {
+        NuevaVenta(false);
+    } else {
+        Serie->SetText(QString());
+        Barra1->NuevoMaestro(false);
+    }
+    Total1->setText(TextoTotalTPV(0));
+}
+
+void TF105::Barra1DespuesdeGrabar() { PrepararSiguienteVenta(); }
+
+void TF105::BorrarVenta() {
+    if (Barra1->Insertar) return;
+    if (!VentaModificable()) return;
+    const int vale = Controles["Vale"]->Valor().toInt();
+    if (vale != 0) {
+        const EstadoVale v = LeerEstadoVale(Controles["TiendaVale"]->Valor().toInt(), Controles["AnoVale"]->Valor().toInt(),
+                                            Controles["SerieVale"]->Text(), vale);
+        if (v.CVUTI != 0) {
+            ui::Avisos().Aviso(kBorrarValeUsado1, kBorrarValeUsado2);
+            return;
+        }
+    }
+    if (!Barra1->BorradoMaestro(true)) return;
+    PrepararSiguienteVenta();
+}
+
+void TF105::Barra1Borrar() {
+    // In the delete's transaction: the issued voucher goes (unless it was
+    // spent meanwhile), the payment voucher is free again.
+    const int vale = Controles["Vale"]->Valor().toInt();
+    if (vale != 0) {
+        const int t = Controles["TiendaVale"]->Valor().toInt(), a = Controles["AnoVale"]->Valor().toInt();
+        const QString s = Controles["SerieVale"]->Text().trimmed();
+        const EstadoVale v = LeerEstadoVale(t, a, s, vale);
+        if (v.CVUTI != 0) RechazarVale(kBorrarValeUsado1, kBorrarValeUsado2);
+        if (v.Existe) EjecutarVale(QStringLiteral("DELETE FROM ** WHERE TIE=? AND ANO=? AND SER=? AND COD=?"), {t, a, s, vale});
+    }
+    if (const int pago = H("CVALP")->Valor().toInt(); pago != 0)
+        LiberarValePago(H("TVALP")->Valor().toInt(), H("AVALP")->Valor().toInt(), H("SVALP")->Text(), pago);
+}
+
+// ---------------------------------------------------------------------------
+// Pole display
+
+void TF105::ConectarVisor() {
+    if (PuertoCom.Conectado()) return;
+    PuertoCom.Configurar();
+    PuertoCom.Conectar();
+}
+
+void TF105::DesconectarVisor() {
+    if (PuertoCom.Conectado()) PuertoCom.Desconectar();
+}
+
+void TF105::EnviarVisor(const QByteArray& Datos) {
+    if (Visor && PuertoCom.Conectado()) PuertoCom.Enviar(Datos);
+}
+
+void TF105::InicializarVisor() {
+    const RParametrosActual& p = ParametrosActual();
+    if (Visor) EnviarVisor(BytesVisor(MensajeSaludoVisor(p.TextoLineaVisor1, p.TextoLineaVisor2)));
+}
+
+void TF105::VisualizarLineaVisor() {
+    if (Visor && !Barras->Text().trimmed().isEmpty())
+        EnviarVisor(BytesVisor(MensajeLineaVisor(Nombre->Text(), ImporteTotal->Valor().toDouble())));
+}
+
+void TF105::VisualizarTotalVisor() {
+    if (Visor) EnviarVisor(BytesVisor(MensajeTotalVisor(Total1->text())));
 }
 
 // ---------------------------------------------------------------------------
@@ -897,6 +1206,7 @@ void TF105::BarrasExit() {
     FechaDetalle->SetValor(Fecha->Valor());
     RellenarArticulo(false);
     BArrasAnt = codigo;
+    VisualizarLineaVisor();
 }
 
 // The fill of the line from the article last read of data file 9. Cargar:
@@ -988,6 +1298,7 @@ void TF105::UnidadesExit() {
     CalcularLinea();
     CalcularTotal();
     VisualizarTotal();
+    VisualizarLineaVisor();
 }
 
 void TF105::UnidadesSalidaconCambio() {
@@ -1010,6 +1321,7 @@ void TF105::DescuentoExit() {
     CalcularLinea();
     CalcularTotal();
     VisualizarTotal();
+    VisualizarLineaVisor();
     DescuentoAnt = Descuento->Valor().toDouble();
 }
 
@@ -1031,6 +1343,7 @@ void TF105::ImporteExit() {
     CalcularLinea();
     CalcularTotal();
     VisualizarTotal();
+    VisualizarLineaVisor();
     ImporteAnt = Importe->Valor().toDouble();
 }
 

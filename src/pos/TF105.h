@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "pos/CalculosTPV.h"
+#include "pos/VisorTPV.h"
 #include "recordbar/CamposFormulario.h"
 #include "recordbar/Formularios.h"
 
@@ -73,6 +74,28 @@ public:
     void ComprobarCierreVenta();
     void CerrarVenta();
     void RestaurarDatosVenta();
+    // Deletes the stored ticket on screen (its issued voucher with it, its
+    // payment voucher released), unless it may no longer change.
+    void BorrarVenta();
+
+    // Pole display
+    void ConectarVisor();
+    void DesconectarVisor();
+    void InicializarVisor();
+    void VisualizarLineaVisor();
+    void VisualizarTotalVisor();
+    // Sends to the display while it is connected.
+    void EnviarVisor(const QByteArray& Datos);
+    TVisorTPV PuertoCom;
+
+    // The points the ticket on screen earns with card Tarjeta and the two
+    // discounts.
+    int PuntosVenta(const QString& Tarjeta, double DescuentoTotal, double DescuentoTarjeta) const;
+
+    // The drawer-opening and paper-cut strings, each as a job of its own to
+    // the ticket printer (nothing when the string is not configured).
+    void AbrirCajon();
+    void CortarPapel();
 
     // Header fields
     void VendedorSalidaconCambio();
@@ -144,6 +167,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    friend class TF105A;
+    friend class TF105B;
     struct Impl;
     std::unique_ptr<Impl> d_;
     TEntrada* H(const char* Campo) const;  // a hidden header field by its field code
@@ -153,7 +178,13 @@ private:
     void Barra2Nuevo();
     void Barra2AntesdeGrabar(bool& NoGrabar);
     void Barra1AntesdeGrabar(bool& NoGrabar);
+    void Barra1OtrosProcesos();
     void Barra1DespuesdeGrabar();
+    void Barra1Borrar();
+    void PrepararSiguienteVenta();
+    // Whether the stored ticket may change: not when the till forbids it or
+    // a cash closing counted it (told).
+    bool VentaModificable();
     bool PedirVendedor(int Vendedor);
     bool ContrasenaTPVCorrecta();
     void SiguienteVendedor();

@@ -3,6 +3,7 @@
 #include "pos/TF105.h"
 #include "pos/TF106.h"
 #include "pos/TF111.h"
+#include "pos/TF113.h"
 #include "pos/TF148.h"
 #include "pos/TF149.h"
 #include "pos/TF150.h"
@@ -31,6 +32,7 @@ void RegistrarTPV() {
     RegistrarFormulario(105, [](QWidget* p) { return Ventana<TF105>(p); });
     RegistrarFormulario(106, [](QWidget* p) { return Ventana<TF106>(p); });
     RegistrarFormulario(111, [](QWidget* p) { return Ventana<TF111>(p); });
+    RegistrarFormulario(113, [](QWidget* p) { return Ventana<TF113>(p); });
     RegistrarFormulario(148, [](QWidget* p) { return Ventana<TF148>(p); });
     RegistrarFormulario(149, [](QWidget* p) { return Ventana<TF149>(p); });
     RegistrarFormulario(150, [](QWidget* p) { return Ventana<TF150>(p); });

@@ -225,6 +225,7 @@ const std::vector<CampoFormulario>& TF14::Campos() {
         {"ContrasenaTPV", "CONTPV", 1, 4, TeEdit, Contrasena, 20, "Contraseña modificación precios"},
         {"TarifaTPV", "TARTPV", 1, 4, TeEdit, Entero, 1, "Tarifa TPV"},
         {"UnidadesUno", "UNO", 1, 4, TeCheck, Texto, 1, "Unidades 1 por defecto"},
+        {"FacturaFormatoTique", "FACTIC", 1, 4, TeCheck, Texto, 1, "Factura formato tique"},
         Registro(2, {"VendedorEnTicket", "TELTIC", 0, 4, TeCheck, Texto, 1, "Vendedor en ticket"}),
         Registro(2, {"CopiasTicket", "COPFAC", 0, 4, TeEdit, Entero, 2, "Copias ticket"}),
         Registro(2, {"CierreConjunto", "ALBVAL", 0, 4, TeCheck, Texto, 1, "Cobros en el cierre"}),

@@ -14,16 +14,29 @@ protected:
     // the workstation's till series, payment method and seller, the till
     // tariff and one unit by default ("TPV"), and the ticket printer
     // ("Periféricos", the printer Impresora of the machine).
-    bool PrepararTPV(const QString& Serie, const QString& Impresora) {
+    // With Vales, vouchers in use as well, valid for three months.
+    bool PrepararTPV(const QString& Serie, const QString& Impresora, bool Vales = false) {
         QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
         if (!f || !r->PulsarPestana("Parametrización", f) || !r->Pulsar(r->Campo("Utilización de TPV", f)) ||
             !r->PulsarPestana("TPV", f) || !r->Pulsar(r->Campo("Tarjetas de fidelización", f)) ||
+            (Vales && (!r->Pulsar(r->Campo("Vales", f)) || !r->EscribirEn("Meses validez", "3", true, f))) ||
             !r->EscribirEn("Serie", Serie, true, f) || !r->EscribirEn("Forma Pago", "1", true, f) ||
             !r->EscribirEn("Vendedor", "1", true, f) || !r->EscribirEn("Tarifa TPV", "1", true, f) ||
             !r->Pulsar(r->Campo("Unidades 1 por defecto", f)) || !r->PulsarPestana("Periféricos", f) ||
             !ElegirEnLista(qobject_cast<QComboBox*>(r->Campo("Facturas simplificadas / tiques", f)), Impresora))
             return false;
         r->Captura("parametros del tpv");
+        r->Tecla(Qt::Key_F1);
+        return r->Cerrar(f);
+    }
+    // A payment method of the till collected through the card terminal,
+    // typed in "Formas de Pago" and saved.
+    bool GrabarFormaPagoTarjeta(const QString& Codigo, const QString& Nombre) {
+        QWidget* f = AbrirFormulario("Formas de Pago", "Forma de Pago");
+        if (!f || !TeclearCodigo(f, Codigo) || !r->Escribir("Nombre", Nombre) || !r->Pulsar(r->Campo("TPV", f)) ||
+            !ElegirEnLista(qobject_cast<QComboBox*>(r->Campo("Cobro directo", f)), QString::fromUtf8("Cobro con datáfono")))
+            return false;
+        r->Captura("forma de pago " + Codigo + " con datafono");
         r->Tecla(Qt::Key_F1);
         return r->Cerrar(f);
     }

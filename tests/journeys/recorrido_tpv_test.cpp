@@ -2,7 +2,7 @@
 // workstation's till settings; a seller and two articles with bar codes
 // saved in their windows; the till window opens on ticket 1 of the shop and
 // series, two bar codes and a loyalty card are scanned, the total shows, the
-// sale is closed and the window goes on to ticket 2; ticket 1 is read back.
+// sale is closed in the end-of-sale window and the till goes on to ticket 2; ticket 1 is read back.
 #include <QLockFile>
 
 #include "journeys/TPV.h"
@@ -45,7 +45,14 @@ TEST_F(RecorridoTPV, UnTiqueConDosCodigosYUnaTarjeta) {
     EXPECT_TRUE(Recorrido::MuestraTexto(f, "Tarjeta Cliente"));
     EXPECT_TRUE(Recorrido::MuestraTexto(f, "9999000000015"));
     r->Captura("tique tecleado");
+    // The end of the sale: paid as it stands.
+    bool finalVenta = false;
+    r->CuandoAparezcaTitulo("Final de Venta", [&](QWidget& w) {
+        finalVenta = true;
+        r->PulsarBoton("Aceptar", &w);
+    });
     ASSERT_TRUE(r->PulsarBoton("Cerrar ", f));
+    EXPECT_TRUE(Recorrido::Esperar([&] { return finalVenta; }, 5000));
     EXPECT_TRUE(Recorrido::Esperar([&] { return ventas::TextoDe(numero) == "2"; }, 5000))
         << r->Imprevistos().join(" | ").toStdString();
     EXPECT_TRUE(Recorrido::MuestraTexto(f, "0,00 €"));

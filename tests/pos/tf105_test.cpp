@@ -20,6 +20,7 @@
 #include "platform/db/Conexion.h"
 #include "platform/security/ClaveSegura.h"
 #include "platform/db/TablaMemoria.h"
+#include "FinalVentaPrueba.h"
 #include "pos/TF105.h"
 #include "recordbar/Barra.h"
 #include "rules/EmpresaReglas.h"
@@ -97,6 +98,8 @@ protected:
     QPointer<TF105> forma;
     std::vector<int> preguntas;
     std::optional<QString> respuesta;
+    // Closing a sale opens the end-of-sale window: validated as it stands.
+    AtenderFinalVenta final;
 };
 
 TEST_P(TPV, CadaAjusteQueFaltaCierraLaVentanaConSuMensaje) {
@@ -198,7 +201,8 @@ TEST_P(TPV, UnCodigoAnadeUnaLineaYUnaTarjetaSeUneAlTique) {
     EXPECT_DOUBLE_EQ(cab[0][0].toDouble(), 13.59);
     EXPECT_EQ(cab[0][1].toString().trimmed(), "9999000000015");
     EXPECT_DOUBLE_EQ(cab[0][2].toDouble(), 5);
-    EXPECT_DOUBLE_EQ(cab[0][3].toDouble(), 0);
+    // The card's points: the whole part of the total at one point per euro.
+    EXPECT_DOUBLE_EQ(cab[0][3].toDouble(), 13);
     EXPECT_EQ(cab[0][4].toInt(), 1);
     EXPECT_DOUBLE_EQ(cab[0][5].toDouble(), 13.59);
     EXPECT_EQ(Contar(408), 2);

@@ -72,6 +72,7 @@ OPCIONES = {
     106: "system-users",                 # Vendedores
     111: "go-home",                      # Tiendas
     112: "view-currency-list",           # Listado de tarifas
+    113: "view-financial-account-cash",  # Canje de tickets
     129: "text-x-vcard",                 # Etiquetas postales
     134: "document-import",              # Importar productos
     135: "find-location",                # Trazabilidad de lotes

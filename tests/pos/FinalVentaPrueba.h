@@ -1,0 +1,56 @@
+#pragma once
+// The end-of-sale window the till opens modally when a sale is closed,
+// attended while it is open: Accion acts on it (by default it validates the
+// sale as it stands); a window the action leaves open is cancelled, so that
+// a refused validation never leaves a test waiting.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <stdexcept>
+
+#include "pos/TF105A.h"
+
+namespace vkt::test {
+
+class AtenderFinalVenta {
+public:
+    AtenderFinalVenta() {
+        reloj_.setInterval(2);
+        QObject::connect(&reloj_, &QTimer::timeout, [this] { Mirar(); });
+        reloj_.start();
+    }
+    std::function<void(TF105A&)> Accion;
+    int Veces = 0;        // windows attended
+    bool Cancelada = false;  // the last one was left open by its action
+
+private:
+    void Mirar() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* a = dynamic_cast<TF105A*>(w);
+            if (!a || !a->isVisible() || a == atendida_) continue;
+            atendida_ = a;
+            ++Veces;
+            try {
+                if (Accion)
+                    Accion(*a);
+                else
+                    a->Validar();
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "the end-of-sale window failed: " << e.what();
+            }
+            Cancelada = false;
+            if (atendida_ && atendida_->isVisible() && !a->Completada) {
+                Cancelada = true;
+                a->BotonCancelarClick();
+            }
+            return;
+        }
+    }
+    QTimer reloj_;
+    QPointer<TF105A> atendida_;
+};
+
+}  // namespace vkt::test
