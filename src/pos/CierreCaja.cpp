@@ -360,7 +360,7 @@ int SiguienteAgrupacion(int Tienda, int FechaCierre) {
         return c;
     }
     CerrarConsulta(q);
-    q = AbrirConsultaFichero(415, QStringLiteral("COD"), QStringLiteral("MAX(COD) AS ULTIMO"),
+    q = AbrirConsultaFichero(415, QString(), QStringLiteral("MAX(COD) AS ULTIMO"),
                              CondicionCierre(Tienda, FechaCierre));
     const int ultimo = q && !q->Eof() ? I(*q, "ULTIMO") : 0;
     CerrarConsulta(q);
@@ -379,7 +379,7 @@ void GrabarCobroAgrupacion(const ParametrosAgrupacion& P, int Numero, int Client
     if (q && !q->Eof()) linea = I(*q, "LIN");
     CerrarConsulta(q);
     if (linea == 0) {
-        q = AbrirConsultaFichero(416, QStringLiteral("LIN"), QStringLiteral("MAX(LIN) AS ULTIMA"), grupo);
+        q = AbrirConsultaFichero(416, QString(), QStringLiteral("MAX(LIN) AS ULTIMA"), grupo);
         linea = (q && !q->Eof() ? I(*q, "ULTIMA") : 0) + 1;
         CerrarConsulta(q);
     }

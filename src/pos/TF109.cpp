@@ -96,15 +96,16 @@ const std::vector<CampoFormulario>& TF109::Campos() {
         static const char* kC[6] = {"C1", "C2", "C3", "C4", "C5", "C6"};
         static const char* kTC[6] = {"50 Cents.", "20 Cents.", "10 Cents.", "5 Cents.", "2 Cents.", "1 Cents."};
         for (int i = 0; i < 6; ++i) v.push_back({kC[i], kC[i], 1, 0, TeEdit, Entero, 5, kTC[i]});
-        v.push_back({"FechaAcotacionIni", "", 1, 0, TeFechaCalendar, vkt::Fecha, 0, "Fecha"});
-        v.push_back({"FechaAcotacionFin", "", 1, 0, TeFechaCalendar, vkt::Fecha, 0, "Fecha"});
-        v.push_back({"FormasPago", "", 1, 0, TeCheck, Texto, 1, "Formas de Pago"});
-        v.push_back({"Familias", "", 1, 0, TeCheck, Texto, 1, "Familias"});
-        v.push_back({"Vendedores", "", 1, 0, TeCheck, Texto, 1, "Vendedores"});
-        v.push_back({"EspecificarSalidas", "", 1, 0, TeCheck, Texto, 1, "Salidas de Caja"});
-        v.push_back({"EspecificarDevoluciones", "", 1, 0, TeCheck, Texto, 1, "Devoluciones"});
-        v.push_back({"EspecificarVales", "", 1, 0, TeCheck, Texto, 1, "Vales"});
-        v.push_back(C{"EspecificarEntradas", "", 1, 0, TeCheck, Texto, 1, "Entradas en Caja"}.Con(McOculto));
+        // Not stored: no bar clears them when it reads or starts a closing.
+        v.push_back({"FechaAcotacionIni", "", 0, 0, TeFechaCalendar, vkt::Fecha, 0, "Fecha"});
+        v.push_back({"FechaAcotacionFin", "", 0, 0, TeFechaCalendar, vkt::Fecha, 0, "Fecha"});
+        v.push_back({"FormasPago", "", 0, 0, TeCheck, Texto, 1, "Formas de Pago"});
+        v.push_back({"Familias", "", 0, 0, TeCheck, Texto, 1, "Familias"});
+        v.push_back({"Vendedores", "", 0, 0, TeCheck, Texto, 1, "Vendedores"});
+        v.push_back({"EspecificarSalidas", "", 0, 0, TeCheck, Texto, 1, "Salidas de Caja"});
+        v.push_back({"EspecificarDevoluciones", "", 0, 0, TeCheck, Texto, 1, "Devoluciones"});
+        v.push_back({"EspecificarVales", "", 0, 0, TeCheck, Texto, 1, "Vales"});
+        v.push_back(C{"EspecificarEntradas", "", 0, 0, TeCheck, Texto, 1, "Entradas en Caja"}.Con(McOculto));
         return v;
     }();
     return t;
@@ -137,6 +138,7 @@ TF109::TF109(QWidget* padre) : TFormulario(padre) {
 
     FicSimulacion = CrearTablaMemoria(QStringLiteral("FicSimulacion_109"),
                                       QStringLiteral("I_LIN*,S100_TEXTO,R_IMP,R_IMP2,I_NUM"));
+    FicSimulacion->Open();
 
     const RParametrosActual& p = ParametrosActual();
     if (!p.SiVales) {
