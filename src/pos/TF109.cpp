@@ -83,29 +83,35 @@ double ImporteRecuento(const int (&Euros)[9], const int (&Centimos)[6]) {
 const std::vector<CampoFormulario>& TF109::Campos() {
     using C = CampoFormulario;
     static const std::vector<CampoFormulario> t = [] {
+        // Left: the closing, then the bounds and the details of the report
+        // (not stored: no bar clears them when it reads or starts a
+        // closing); right: the count of the drawer.
         std::vector<CampoFormulario> v = {
-            {"Tienda", "TIE", 1, 0, TeEdit, Entero, 3, "Punto de Venta", 1, true, {101, "DES", "COD,DES"}},
-            {"Fecha", "FEC", 1, 0, TeFechaCalendar, vkt::Fecha, 0, "Fecha Cierre", 2, true},
-            {"FechaApertura", "FECAPE", 1, 0, TeFechaCalendar, vkt::Fecha, 0, "Fecha apertura"},
-            {"ImporteEuros", "IMP", 1, 0, TeEdit, vkt::Importe, 10, "Importe Cierre"},
-            {"Observaciones", "OBS", 1, 0, TeEdit, Texto, 40, "Observaciones"},
+            C{"Tienda", "TIE", 1, 0, TeEdit, Entero, 3, "Punto de Venta", 1, true, {101, "DES", "COD,DES"}}.En(0, 8, 40, 110),
+            C{"Fecha", "FEC", 1, 0, TeFechaCalendar, vkt::Fecha, 0, "Fecha Cierre", 2, true}.En(1, 8, 90, 110),
+            C{"FechaApertura", "FECAPE", 1, 0, TeFechaCalendar, vkt::Fecha, 0, "Fecha apertura"}.En(2, 8, 90, 110),
+            C{"ImporteEuros", "IMP", 1, 0, TeEdit, vkt::Importe, 10, "Importe Cierre"}.En(3, 8, 90, 110),
+            C{"Observaciones", "OBS", 1, 0, TeEdit, Texto, 40, "Observaciones"}.En(4, 8, 250, 110),
+            C{"EtiAcotaciones", "", 0, 0, TeEtiqueta, Texto, 0, "Acotaciones"}.En(6, 8, 200).EnGrupo("GrupoAcotaciones"),
+            C{"FechaAcotacionIni", "", 0, 0, TeFechaCalendar, vkt::Fecha, 0, "Fecha"}.En(7, 16, 90, 100).EnGrupo("GrupoAcotaciones"),
+            C{"FechaAcotacionFin", "", 0, 0, TeFechaCalendar, vkt::Fecha, 0, "Fecha"}.En(8, 16, 90, 100).EnGrupo("GrupoAcotaciones"),
+            C{"EtiDetallar", "", 0, 0, TeEtiqueta, Texto, 0, "Detallar"}.En(10, 8, 200).EnGrupo("GrupoDetallar"),
         };
+        static const char* kDetalles[6][2] = {{"FormasPago", "Formas de Pago"},        {"Familias", "Familias"},
+                                              {"Vendedores", "Vendedores"},            {"EspecificarSalidas", "Salidas de Caja"},
+                                              {"EspecificarDevoluciones", "Devoluciones"}, {"EspecificarVales", "Vales"}};
+        for (int i = 0; i < 6; ++i)
+            v.push_back(C{kDetalles[i][0], "", 0, 0, TeCheck, Texto, 1, kDetalles[i][1]}.En(11 + i, 16, 20, 120).EnGrupo("GrupoDetallar"));
+        v.push_back(C{"EspecificarEntradas", "", 0, 0, TeCheck, Texto, 1, "Entradas en Caja"}.Con(McOculto));
+        v.push_back(C{"EtiDesglose", "", 0, 0, TeEtiqueta, Texto, 0, " Desglose de Monedas y Billetes"}.En(0, 400, 280).EnGrupo("GrupoMonedas"));
         static const char* kE[9] = {"E1", "E2", "E3", "E4", "E5", "E6", "E7", "E8", "E9"};
         static const char* kTE[9] = {"500 €", "200 €", "100 €", "50 €", "20 €", "10 €", "5 €", "2 €", "1 €"};
-        for (int i = 0; i < 9; ++i) v.push_back({kE[i], kE[i], 1, 0, TeEdit, Entero, 5, kTE[i]});
+        for (int i = 0; i < 9; ++i)
+            v.push_back(C{kE[i], kE[i], 1, 0, TeEdit, Entero, 5, kTE[i]}.En(1 + i, 408, 50, 60).EnGrupo("GrupoMonedas"));
         static const char* kC[6] = {"C1", "C2", "C3", "C4", "C5", "C6"};
         static const char* kTC[6] = {"50 Cents.", "20 Cents.", "10 Cents.", "5 Cents.", "2 Cents.", "1 Cents."};
-        for (int i = 0; i < 6; ++i) v.push_back({kC[i], kC[i], 1, 0, TeEdit, Entero, 5, kTC[i]});
-        // Not stored: no bar clears them when it reads or starts a closing.
-        v.push_back({"FechaAcotacionIni", "", 0, 0, TeFechaCalendar, vkt::Fecha, 0, "Fecha"});
-        v.push_back({"FechaAcotacionFin", "", 0, 0, TeFechaCalendar, vkt::Fecha, 0, "Fecha"});
-        v.push_back({"FormasPago", "", 0, 0, TeCheck, Texto, 1, "Formas de Pago"});
-        v.push_back({"Familias", "", 0, 0, TeCheck, Texto, 1, "Familias"});
-        v.push_back({"Vendedores", "", 0, 0, TeCheck, Texto, 1, "Vendedores"});
-        v.push_back({"EspecificarSalidas", "", 0, 0, TeCheck, Texto, 1, "Salidas de Caja"});
-        v.push_back({"EspecificarDevoluciones", "", 0, 0, TeCheck, Texto, 1, "Devoluciones"});
-        v.push_back({"EspecificarVales", "", 0, 0, TeCheck, Texto, 1, "Vales"});
-        v.push_back(C{"EspecificarEntradas", "", 0, 0, TeCheck, Texto, 1, "Entradas en Caja"}.Con(McOculto));
+        for (int i = 0; i < 6; ++i)
+            v.push_back(C{kC[i], kC[i], 1, 0, TeEdit, Entero, 5, kTC[i]}.En(1 + i, 540, 50, 75).EnGrupo("GrupoMonedas"));
         return v;
     }();
     return t;
@@ -113,8 +119,8 @@ const std::vector<CampoFormulario>& TF109::Campos() {
 
 TF109::TF109(QWidget* padre) : TFormulario(padre) {
     setWindowTitle(QStringLiteral("Cierre de Caja"));
-    resize(760, 620);
-    const DisposicionMaestro d = DisponerMaestro(this, 412, kBotones109, 330);
+    resize(800, 700);
+    const DisposicionMaestro d = DisponerMaestro(this, 412, kBotones109, 450);
     Barra1 = d.Barra;
     Tabla1 = d.Tabla;
     Tabla1->AnadirColumna(QStringLiteral("TIE"), QStringLiteral("Tienda"), 60);
@@ -135,6 +141,11 @@ TF109::TF109(QWidget* padre) : TFormulario(padre) {
     Barra1->NoBorrarMaestro = true;
     Controles["FechaApertura"]->setToolTip(QStringLiteral("Fecha de la Apertura."));
     Controles["ImporteEuros"]->setToolTip(QStringLiteral("Importe del cierre en Euros"));
+    static const int kBilletes[7] = {500, 200, 100, 50, 20, 10, 5};
+    for (int i = 0; i < 7; ++i)
+        Controles["E" + Ent(i + 1)]->setToolTip(QString::fromUtf8("Billetes de %1 €.").arg(kBilletes[i]));
+    Controles["E8"]->setToolTip(QString::fromUtf8("Monedas de 2 €."));
+    Controles["E9"]->setToolTip(QString::fromUtf8("Monedas de 1 €."));
 
     FicSimulacion = CrearTablaMemoria(QStringLiteral("FicSimulacion_109"),
                                       QStringLiteral("I_LIN*,S100_TEXTO,R_IMP,R_IMP2,I_NUM"));
