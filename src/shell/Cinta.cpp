@@ -508,11 +508,24 @@ void TRibbonVKT::ConstruirRibbon(const QString& NombrePrograma) {
     hay23_ = false;
     paginas_.clear();
 
-    // Options without their window are left out, and so are the groups and
-    // tabs that keep none of the options they had.
+    // Options without their window are left out, and so are the removed
+    // entries with everything under them, and the groups and tabs that keep
+    // none of the options they had (a tab whose only group the company's
+    // modules remove is not shown empty).
+    const ListasOpcionesRibbon& o = a.OpcionesRibbon;
+    const auto eliminada = [&o](const EntradaMenu& e) {
+        return e.NumeroPrograma != 0 && Contiene(o.OpcionesEliminadas, o.NumOpcEliminadas, e.NumeroPrograma);
+    };
     std::vector<bool> oculta(entradas.size(), false);
-    for (size_t i = 0; i < entradas.size(); ++i)
-        oculta[i] = entradas[i].NivelMenu >= 3 && !AccionesShell::OpcionDisponible(entradas[i].NumeroPrograma);
+    for (size_t i = 0, bajo = 0; i < entradas.size(); ++i) {
+        const int nivel = entradas[i].NivelMenu;
+        if (bajo != 0 && nivel > int(bajo)) {
+            oculta[i] = true;
+            continue;
+        }
+        bajo = eliminada(entradas[i]) ? size_t(nivel) : 0;
+        oculta[i] = bajo != 0 || (nivel >= 3 && !AccionesShell::OpcionDisponible(entradas[i].NumeroPrograma));
+    }
     for (int nivel : {2, 1}) {
         for (size_t i = 0; i < entradas.size(); ++i) {
             if (entradas[i].NivelMenu != nivel) continue;
@@ -522,11 +535,10 @@ void TRibbonVKT::ConstruirRibbon(const QString& NombrePrograma) {
                 alguna = true;
                 todas = todas && oculta[j];
             }
-            oculta[i] = alguna && todas;
+            oculta[i] = oculta[i] || (alguna && todas);
         }
     }
 
-    const ListasOpcionesRibbon& o = a.OpcionesRibbon;
     int nivelQuitado = 0;  // level of the open removed entry; 0 none
     for (size_t k = 0; k < entradas.size(); ++k) {
         const EntradaMenu& e = entradas[k];

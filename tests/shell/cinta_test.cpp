@@ -73,6 +73,8 @@ TEST_F(Cinta, QuitarPestanaGrupoUOpcion) {
         {{303}, {}, {"Ficheros", "Compras", "Procesos", "Favoritos"}, {2, 8}, {7}},
         // A removed group takes its options, not the next group.
         {{301}, {}, {"Ficheros", "Ventas", "Compras", "Procesos", "Favoritos"}, {6, 7}, {2, 3, 1, 4, 5}},
+        // A tab whose only group is removed is not shown empty.
+        {{304}, {}, {"Ficheros", "Compras", "Procesos", "Favoritos"}, {2, 8}, {7}},
         // A restricted entry goes alone: its options stay.
         {{}, {301, 3}, {"Ficheros", "Ventas", "Compras", "Procesos", "Favoritos"}, {2, 1}, {3}},
     };
