@@ -1,0 +1,9 @@
+#include "listings/Listados.h"
+
+#include "recordbar/RegistroFormularios.h"
+
+namespace vkt {
+
+void RegistrarListados() {}
+
+}  // namespace vkt
