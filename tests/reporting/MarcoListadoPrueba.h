@@ -25,13 +25,14 @@ struct RunListado {
     QStringList Filas;        // printed lines, texts joined by " | "
 };
 
-// The printed lines of a listing: the texts of each line, left to right.
+// The printed lines of a listing: the texts of each line, left to right
+// (what stands beyond the page's edge is not seen, and left out).
 inline QStringList LineasDocumento(const report::TDocumento& d) {
     QStringList r;
     for (const report::TPagina& p : d.Paginas) {
         std::map<long, std::map<double, QString>> lineas;
         for (const report::TElemento& e : p.Elementos)
-            if (e.Tipo == report::TipoElemento::Texto && e.Visible && !e.Texto.isEmpty())
+            if (e.Tipo == report::TipoElemento::Texto && e.Visible && !e.Texto.isEmpty() && e.X < p.Ancho)
                 lineas[std::lround(e.Y * 2)][e.X] += e.Texto;
         for (const auto& [y, textos] : lineas) {
             QStringList l;
