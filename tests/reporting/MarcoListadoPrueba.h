@@ -11,6 +11,7 @@
 #include <QTest>
 #include <map>
 
+#include "platform/db/TablaMemoria.h"
 #include "platform/report/Lienzo.h"
 #include "reporting/Informe.h"
 #include "rules/EmpresaReglas.h"
@@ -23,6 +24,7 @@ struct RunListado {
     QString Titulo, Lineas;  // Lineas: Linea1..4 joined by "|"
     QStringList Filtrado;
     QStringList Filas;        // printed lines, texts joined by " | "
+    QStringList Tabla;        // the work table listed: each row's fields joined by "|"
 };
 
 // The printed lines of a listing: the texts of each line, left to right
@@ -83,6 +85,13 @@ protected:
             r.Lineas = QStringList{i.Linea1, i.Linea2, i.Linea3, i.Linea4}.join("|");
             r.Filtrado = i.Filtrado;
             r.Filas = LineasDocumento(d);
+            if (db::TTablaMemoria* t = i.FicheroDataSet) {
+                for (t->First(); !t->Eof(); t->Next()) {
+                    QStringList campos;
+                    for (int k = 0; k < t->FieldCount(); ++k) campos << t->Valor(k).toString();
+                    r.Tabla << campos.join("|");
+                }
+            }
             runs.push_back(r);
         };
         ServiciosListados().MostrarPDF = [this](const QString& f, const QString&) { pdf = f; };
