@@ -25,6 +25,9 @@ struct RunListado {
     QStringList Filtrado;
     QStringList Filas;        // printed lines, texts joined by " | "
     QStringList Tabla;        // the work table listed: each row's fields joined by "|"
+    QStringList CamposTabla;  // its field names
+    // Field Campo of row Fila of the work table.
+    QString Campo(int Fila, const QString& Campo) const { return Tabla.value(Fila).section('|', int(CamposTabla.indexOf(Campo)), int(CamposTabla.indexOf(Campo))); }
 };
 
 // The printed lines of a listing: the texts of each line, left to right
@@ -86,6 +89,7 @@ protected:
             r.Filtrado = i.Filtrado;
             r.Filas = LineasDocumento(d);
             if (db::TTablaMemoria* t = i.FicheroDataSet) {
+                r.CamposTabla = t->NombresCampos();
                 for (t->First(); !t->Eof(); t->Next()) {
                     QStringList campos;
                     for (int k = 0; k < t->FieldCount(); ++k) campos << t->Valor(k).toString();
@@ -100,6 +104,23 @@ protected:
             return true;
         };
         return true;
+    }
+    // Temporary data file n in the workstation's store of temporary files,
+    // with its columns from the dictionary source.
+    void PrepararTemporal(int n) {
+        TAplicacion& app = *empresa.App;
+        if (!app.ConexionTemporales)
+            app.ConexionTemporales = db::TConexion::SQLite(empresa.Carpeta.Fichero("temporales.db3"));
+        app.FicherosTemporalesSqlIte.push_back(n);
+        auto f = std::make_unique<TFichero>();
+        f->Numero = n;
+        f->Nombre = app.NombreTabla(n);
+        f->Temporal = true;
+        for (const CampoCatalogo& c : CamposDeCatalogo(n)) f->AnadirCampo(c.Campo, QString(), c.Tipo, c.Clave, c.Longitud, c.Orden);
+        app.DefinicionFichero.push_back(std::move(f));
+        app.NumeroDefinicionesFicheros = int(app.DefinicionFichero.size());
+        for (const QString& sql : SentenciasCrearTabla(app.ConexionTemporales->Dialecto(), app.NombreTabla(n), CamposDeCatalogo(n)))
+            app.ConexionTemporales->Ejecutar(sql);
     }
     void TearDown() override {
         ServiciosListados() = {};
