@@ -165,7 +165,6 @@ TF22::TF22(QWidget* padre)
     Tipo->OnSalidaconCambio = [this](QObject*) { TipoSalidaconCambio(); };
     Serie->OnSalidaconCambio = [this](QObject*) { SerieSalidaconCambio(); };
     Familia->OnSalidaconCambio = [this](QObject*) { FamiliaSalidaconCambio(); };
-    AbrirTemporal(kTemporal);
 }
 
 void TF22::PrimeraActivacion() {
@@ -198,8 +197,8 @@ QStringList TF22::CondicionesComunes() const {
 }
 
 bool TF22::LlenarPedidos() {
+    AbrirTemporal(kTemporal);
     AbrirCalculo(QStringLiteral("Calculando Datos de Pedidos..."));
-    VaciarTemporal(kTemporal);
     QStringList c = CondicionesComunes();
     CondicionNumero(c, "COD", ">=", PedidoInicial->Valor().toInt());
     CondicionNumero(c, "COD", "<=", PedidoFinal->Valor().toInt());
@@ -237,8 +236,8 @@ bool TF22::LlenarPedidos() {
 }
 
 bool TF22::LlenarAlbaranes() {
+    AbrirTemporal(kTemporal);
     AbrirCalculo(QStringLiteral("Calculando Datos de Albaranes..."));
-    VaciarTemporal(kTemporal);
     QStringList c;
     CondicionCadena(c, "SER", Serie->Valor().toString());
     c << CondicionesComunes();

@@ -111,8 +111,10 @@ public:
     // ---- work tables ----
     // An in-memory table for this run only (freed when the run ends).
     db::TTablaMemoria& TablaTrabajo(const QString& Nombre, const QString& Especificacion);
-    // The workstation's numbered temporary file, opened empty (at creation)
-    // and emptied again before each fill.
+    // The workstation's numbered temporary file opened empty, and emptied
+    // again; ErrorBD when the workstation's store cannot be reached. A form
+    // opens it as its run starts (a window opens even where the store is
+    // missing, and the run reports it).
     static void AbrirTemporal(int Fichero);
     static void VaciarTemporal(int Fichero);
     // The progress window with its cancel button.
