@@ -37,26 +37,20 @@ OPCIONES = {
     17: "view-pim-tasks",                # Pedidos
     18: "view-task",                     # Pedidos a proveedores
     19: "document-import",               # Albaranes de proveedores
-    20: "office-report",              # Informe de compras
-    21: "view-list-text",             # Compras por proveedor
-    22: "view-list-details",          # Compras por producto
-    23: "view-statistics",            # General de ventas
-    24: "x-office-address-book",      # Ventas por cliente
-    25: "office-chart-bar",           # Ventas por producto
+    51: "archive-insert",                # Entradas de almacén
+    52: "archive-remove",                # Salidas de almacén
+    34: "view-list-details",             # Inventarios
+    234: "system-run",                   # Generación automática de inventario
+    53: "view-list-text",                # Listado de entradas / salidas de almacén
+    54: "document-edit-sign",            # Facturas de proveedores (its PNG54 is the Procesos tab's Informes below)
     30: "document-export",               # Remesas
     31: "view-financial-account-cash",   # Recibos
     32: "financial-schedule",            # Facturación general
     33: "edit-find-user",                # Facturas por cliente
-    34: "view-list-details",             # Inventarios
-    38: "view-sort",                  # Listado de clientes
     43: "document-edit",                 # Presupuestos
     45: "document-print",                # Impresión de facturas
     46: "document-print-direct",         # Impresión de recibos
     47: "document-print-frame",          # Impresión de albaranes
-    51: "archive-insert",                # Entradas de almacén
-    52: "archive-remove",                # Salidas de almacén
-    53: "view-list-text",                # Listado de entradas / salidas de almacén
-    54: "document-edit-sign",            # Facturas de proveedores (its PNG54 is the Procesos tab's Informes below)
     55: "wallet-open",                   # Pagos a proveedores
     56: "financial-report",              # Informe de pagos
     57: "document-print-preview",        # Impresión de presupuestos
@@ -65,7 +59,6 @@ OPCIONES = {
     64: "view-calendar-upcoming-days",   # Vencimientos de pago
     78: "view-calendar-month",           # Cierre de meses
     79: "car",                           # Transportistas
-    81: "document-preview-archive",   # Productos en albaranes
     84: "go-home",                       # Almacenes
     85: "view-financial-transfer-reconcile",  # Traspasos entre almacenes
     86: "view-financial-transfer-reconcile",  # Listado de traspasos entre almacenes
@@ -88,7 +81,14 @@ OPCIONES = {
     158: "document-new-from-template",   # Modelos impresos
     160: "dialog-warning",               # Stock mínimo por almacén
     172: "view-list-details",            # Listado de productos
-    234: "system-run",                   # Generación automática de inventario
+    20: "office-report",              # Informe de compras
+    21: "view-list-text",             # Compras por proveedor
+    22: "view-list-details",          # Compras por producto
+    23: "view-statistics",            # General de ventas
+    24: "x-office-address-book",      # Ventas por cliente
+    25: "office-chart-bar",           # Ventas por producto
+    38: "view-sort",                  # Listado de clientes
+    81: "document-preview-archive",   # Productos en albaranes
 }
 
 # Icons of the fixed "Procesos" tab and of the listing windows' option bars.
