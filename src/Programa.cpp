@@ -6,6 +6,7 @@
 #include "accounting/CuentasContables.h"
 #include "banking/TF30.h"
 #include "banking/TF31.h"
+#include "listings/Listados.h"
 #include "masters/Maestros.h"
 #include "pos/TPV.h"
 #include "printing/Impresion.h"
@@ -44,6 +45,7 @@ void RegistrarPrograma() {
     RegistrarAlmacenes();
     RegistrarInventarios();
     RegistrarTPV();
+    RegistrarListados();
     // The hooks through which the lower libraries reach the higher ones.
     // Every form opened by number asks the user's restrictions first.
     FijarPermisoFormularios([](int Numero) {

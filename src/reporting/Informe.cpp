@@ -1365,7 +1365,8 @@ void TInforme::GenerarExcel(const QString& Clave) {
                     if (enlazado(e, valor, t))
                         hoja.SetCellText(r, c, (!e.Fuente.isEmpty() && !e.Fuente.startsWith(QLatin1Char('_')) ? QStringLiteral("'") : QString()) + t);
                 } else {
-                    hoja.SetCellText(r, c, QLatin1Char('\'') + valor);
+                    // The text mark once: a handler's value may carry it already.
+                    hoja.SetCellText(r, c, valor.startsWith(QLatin1Char('\'')) ? valor : QLatin1Char('\'') + valor);
                 }
                 break;
             case 4: {

@@ -94,6 +94,14 @@ OPCIONES = {
     172: "view-list-details",            # Listado de productos
     44: "view-financial-account-add",    # Conceptos de gastos
     87: "user-group-new",                # Traspaso de clientes y proveedores a contabilidad
+    20: "office-report",              # Informe de compras
+    21: "view-list-text",             # Compras por proveedor
+    22: "view-list-details",          # Compras por producto
+    23: "view-statistics",            # General de ventas
+    24: "x-office-address-book",      # Ventas por cliente
+    25: "office-chart-bar",           # Ventas por producto
+    38: "view-sort",                  # Listado de clientes
+    81: "document-preview-archive",   # Productos en albaranes
 }
 
 # Icons of the fixed "Procesos" tab and of the listing windows' option bars.

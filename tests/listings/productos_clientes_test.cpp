@@ -1,0 +1,126 @@
+// The products in delivery notes (TF81) and the customer listing (TF38) on
+// desktop tables and Firebird: a typed text searched for literally and with
+// its case, in the description or in the memo, the delivery-note number in
+// a spreadsheet, and the customers grouped with their captions and address.
+#include <gtest/gtest.h>
+
+#include "controls/Entrada.h"
+#include "controls/EntradaConsulta.h"
+#include "listings/Listados.h"
+#include "listings/TF38.h"
+#include "listings/TF81.h"
+#include "recordbar/RegistroFormularios.h"
+#include "reporting/MarcoListadoPrueba.h"
+
+using namespace vkt;
+using namespace vkt::test;
+
+namespace {
+
+class ProductosClientes : public MarcoListadoPrueba {
+protected:
+    void SetUp() override {
+        if (!PrepararListado({1, 2, 3, 9, 10, 12, 18, 21})) GTEST_SKIP() << motivo_;
+        RegistrarListados();
+        int lin = 0;
+        for (auto [des, memo] : {std::pair{"TORNILLO 5mm", "Caja de torn"}, {"tornillo 3mm", "Caja TORN grande"},
+                                 {"50% dto_x", ""}, {"5000 dtoAx", ""}, {"O'Brien", ""}})
+            Fila(18, {{"ANO", 2015}, {"SER", "A"}, {"COD", 12}, {"LIN", ++lin}, {"ART", 100}, {"FEC", 20150110},
+                      {"CLI", 7}, {"DES", des}, {"DESEXT", memo}, {"CAN", 1.0}, {"TOT", 1.0}});
+        Fila(1, {{"COD", 1}, {"NOM", "Norte"}});
+        Fila(1, {{"COD", 2}, {"NOM", "Sur"}});
+        Fila(10, {{"COD", 7}, {"NOM", "Ferretería Sol"}, {"DIR", "Calle Mayor 1"}, {"DIR2", "Bajo"}, {"ZON", 1}});
+        Fila(10, {{"COD", 8}, {"NOM", "Bazar Luna"}, {"DIR", "Plaza 2"}, {"ZON", 2}});
+    }
+    template <class T>
+    std::unique_ptr<T> Abrir(int numero) {
+        std::unique_ptr<T> f(dynamic_cast<T*>(CrearFormulario(numero)));
+        if (f) Mostrar(*f);
+        return f;
+    }
+    // The descriptions listed by the last run.
+    QStringList Descripciones() const {
+        QStringList r;
+        for (const QString& l : runs.back().Filas)
+            if (l.startsWith("2015/A/12 | ")) r << l.section(" | ", 3, 3);
+        return r;
+    }
+};
+
+TEST_P(ProductosClientes, TextoBuscadoTalCualSeEscribe) {
+    struct {
+        bool memo;
+        const char* texto;
+        QStringList descripciones;
+    } casos[] = {
+        {false, "TORN", {"TORNILLO 5mm"}},
+        {false, "torn", {"tornillo 3mm"}},
+        // "%" and "_" are plain characters, not wildcards.
+        {false, "50% dto_", {"50% dto_x"}},
+        {false, "0_", {}},
+        {false, "O'B", {"O'Brien"}},
+        {false, "", {"TORNILLO 5mm", "tornillo 3mm", "50% dto_x", "5000 dtoAx", "O'Brien"}},
+        // In the memo, with its case: an empty memo never matches.
+        {true, "TORN", {"tornillo 3mm"}},
+        {true, "torn", {"TORNILLO 5mm"}},
+        {true, "", {"TORNILLO 5mm", "tornillo 3mm", "50% dto_x", "5000 dtoAx", "O'Brien"}},
+    };
+    auto f = Abrir<TF81>(81);
+    ASSERT_TRUE(f);
+    for (const auto& c : casos) {
+        ParametrosActual().VentasConMemo = c.memo;
+        f->Descripcion->SetValor(QString(c.texto));
+        runs.clear();
+        f->Barra1Funcion(1);
+        EXPECT_TRUE(avisos.Mensajes.isEmpty()) << avisos.Mensajes.join("\n").toStdString();
+        avisos.Mensajes.clear();
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0].Titulo, "Informe de Texto Producto en Albaranes");
+        EXPECT_EQ(Descripciones(), c.descripciones) << c.memo << " " << c.texto;
+    }
+}
+
+TEST_P(ProductosClientes, NumeroDeAlbaranEnLaHoja) {
+    auto f = Abrir<TF81>(81);
+    ASSERT_TRUE(f);
+    f->Descripcion->SetValor(QString("O'B"));
+    f->FechaInicial->SetValor(20150101);
+    f->Barra1Funcion(4);
+    ASSERT_FALSE(hoja.isEmpty());
+    QStringList filas;
+    for (const QString& l : FilasHoja(hoja))
+        if (l.startsWith("2015/A/12")) filas << l;
+    ASSERT_EQ(filas.size(), 1) << FilasHoja(hoja).join("\n").toStdString();
+    EXPECT_TRUE(filas[0].contains("O'Brien"));
+    f->Barra1Funcion(1);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].Lineas.section('|', 0, 0), "De 01/01/2015 ");
+}
+
+TEST_P(ProductosClientes, ClientesAgrupadosPorZona) {
+    auto f = Abrir<TF38>(38);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Agrupado->Items().size(), 4);  // no representatives in the company
+    EXPECT_FALSE(f->Representante->isVisible());
+    f->Agrupado->SetVe(4);
+    f->Barra1Funcion(1);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].Titulo, "Clientes");
+    EXPECT_EQ(FilasCon("Zona: ").size(), 2) << runs[0].Filas.join("\n").toStdString();
+    EXPECT_EQ(FilasCon("Calle Mayor 1 Bajo").size(), 1);
+    EXPECT_EQ(FilasCon("Plaza 2 ").size(), 1);
+    f->Barra1Funcion(4);
+    ASSERT_FALSE(hoja.isEmpty());
+    for (const QString& l : FilasHoja(hoja)) EXPECT_FALSE(l.contains("Zona:")) << l.toStdString();
+    // A zone that does not exist lists nobody.
+    f->Zona->SetValor(9);
+    runs.clear();
+    f->Barra1Funcion(1);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].Filtrado, QStringList{"ZON=9"});
+    EXPECT_TRUE(FilasCon("Ferretería").isEmpty());
+}
+
+VKT_MOTORES(ProductosClientes);
+
+}  // namespace
