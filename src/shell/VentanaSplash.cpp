@@ -14,6 +14,7 @@
 #include "platform/os/Instalacion.h"
 #include "platform/os/Rutas.h"
 #include "platform/ui/Colores.h"
+#include "platform/ui/FilasVentana.h"
 
 namespace vkt {
 
@@ -130,10 +131,18 @@ AspectoSplash TFSplash::FormShow(const QString& Carpeta) {
             l->setPixmap(Dibujo(size(), ui::ColorDesdeBGR(elegido.barra), ficheroImagen));
         }
     }
-    const int izquierda = grande ? 163 : 63;
-    Barra->setGeometry(izquierda, grande ? 48 : 216, 360, 16);
-    LabelProceso1->setGeometry(izquierda, grande ? 68 : 239, width() - izquierda - 10, 15);
-    LabelProceso2->setGeometry(izquierda, grande ? 83 : 254, width() - izquierda - 10, 15);
+    // Over the picture: the progress bar and the two lines of the step
+    // under it, where each look leaves them room.
+    struct LugarProceso {
+        int Izquierda, Arriba;
+    };
+    const LugarProceso lugar = grande ? LugarProceso{163, 48} : LugarProceso{63, 216};
+    Barra->setFixedSize(360, 16);
+    for (QLabel* l : {LabelProceso1, LabelProceso2}) l->setFixedHeight(15);
+    delete Tablero1->layout();
+    ApilarFilas(Tablero1, {{lugar.Arriba, {Barra}, lugar.Izquierda},
+                           {4, {LabelProceso1}, lugar.Izquierda, 10},
+                           {0, {LabelProceso2}, lugar.Izquierda, 10}});
     const QString colorFondo = ui::ColorDesdeBGR(elegido.fondo).name();
     const QString colorBarra = ui::ColorDesdeBGR(elegido.barra).name();
     Barra->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:0;color:white}"
