@@ -346,17 +346,7 @@ bool TDocumentoVenta::LeerDocumentoVecino(bool Siguiente, bool Modificado) {
     const QString ser = serie ? serie->Text().trimmed() : QString();
     // Nothing before: number 1 of the series (a document without series
     // stays on its own); nothing after: the same number.
-    int otro = serie && !Siguiente ? 1 : cod;
-    {
-        const TablaFichero t = AbrirTablaFichero(Configuracion.FicheroCabecera);
-        const QString sql = QStringLiteral("SELECT ") + (Siguiente ? "MIN(" : "MAX(") + t.Col("COD") + ") FROM " +
-                            t.Nombre + " WHERE " + t.Col("ANO") + " = ? AND " +
-                            (serie ? t.Col("SER") + " = ? AND " : QString()) + t.Col("COD") +
-                            (Siguiente ? " > ?" : " < ?");
-        const QVariantList valores = serie ? QVariantList{ano, ser, cod} : QVariantList{ano, cod};
-        for (const QVariantList& f : t.Filas(sql, valores))
-            if (!f.value(0).isNull() && EnteroDe(f.value(0)) != 0) otro = EnteroDe(f.value(0));
-    }
+    const int otro = DocumentoVecino(Configuracion.FicheroCabecera, ano, serie ? &ser : nullptr, cod, Siguiente);
     const int fichero = Configuracion.FicheroCabecera;
     if (otro == cod && !(serie ? LeerRegistro3(fichero, ano, ser, cod) : LeerRegistro2(fichero, ano, cod)))
         return false;  // nothing stored there
