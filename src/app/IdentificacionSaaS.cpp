@@ -1,6 +1,8 @@
 // The hosted-edition sign-in.
 #include "app/IdentificacionSaaS.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -58,17 +60,16 @@ int NumeroProgramaFamilia(const QString& a) {
 // row (shown only when the user has several), and the access button at the
 // right under the group. The window is as high as the rows shown.
 constexpr int kAnchoVentana = 489, kAltoConBD = 163, kAltoSinBD = 141;
-constexpr int kAnchoGrupo = 479, kAltoCampo = 20, kAnchoTitulo = 80, kAnchoCodigo = 70;
+constexpr int kAnchoGrupo = 479, kAltoCampo = 20, kAnchoCodigo = 70;
 
 TVentanaSaaS::TVentanaSaaS(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Identificación de usuario"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     Grupo1 = new QGroupBox(QStringLiteral("Datos de entrada"), this);
     Grupo1->setObjectName(QStringLiteral("Grupo1"));
-    Grupo1->setFixedWidth(kAnchoGrupo);
     auto titulo = [this](const QString& texto) {
         auto* l = new QLabel(texto, Grupo1);
-        l->setFixedSize(kAnchoTitulo, kAltoCampo);
+        l->setFixedHeight(kAltoCampo);
         return l;
     };
     QLabel* tu = titulo(QStringLiteral("Usuario"));
@@ -92,6 +93,14 @@ TVentanaSaaS::TVentanaSaaS(QWidget* parent) : QDialog(parent) {
     CampoBD->setInsertPolicy(QComboBox::NoInsert);
     CampoBD->setFixedHeight(kAltoCampo);
     Mayusculas(CampoBD->lineEdit(), 5);
+    // The captions as wide as their texts, the first column's alike; the
+    // group widens beyond its width when the texts ask for more.
+    const int primera = std::max(tu->sizeHint().width(), TituloBD->sizeHint().width());
+    for (QLabel* l : {tu, TituloBD}) l->setFixedWidth(primera);
+    tp->setFixedWidth(tp->sizeHint().width());
+    const int margenes = Grupo1->contentsMargins().left() + Grupo1->contentsMargins().right() + 2 * 8 + 4 * 10;
+    const int necesario = margenes + primera + 2 * kAnchoCodigo + tp->width() + Guardar->sizeHint().width();
+    Grupo1->setFixedWidth(std::max(kAnchoGrupo, necesario));
     ApilarFilas(Grupo1, {{2, {tu, CampoUsuario, tp, CampoPassword, Guardar}, 8, 8, 10},
                          {6, {TituloBD, CampoBD}, 8, 8, 10}});
     Grupo2 = new QWidget(this);
@@ -100,7 +109,7 @@ TVentanaSaaS::TVentanaSaaS(QWidget* parent) : QDialog(parent) {
     BotonAcceso->setObjectName(QStringLiteral("BotonAcceso"));
     BotonAcceso->setDefault(true);
     BotonAcceso->setFixedSize(90, 28);
-    ApilarFilas(Grupo2, {{10, {BotonAcceso}, kAnchoGrupo - 90}});
+    ApilarFilas(Grupo2, {{10, {BotonAcceso}, Grupo1->minimumWidth() - 90}});
     ApilarFilas(this, {{5, {Grupo1}, 5, 5}, {0, {Grupo2}}});
     FilaBasesdeDatos(false);
     if (QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());
@@ -110,7 +119,7 @@ void TVentanaSaaS::FilaBasesdeDatos(bool Visible) {
     filaBD_ = Visible;
     TituloBD->setVisible(Visible);
     CampoBD->setVisible(Visible);
-    setFixedSize(kAnchoVentana, Visible ? kAltoConBD : kAltoSinBD);
+    setFixedSize(std::max(kAnchoVentana, Grupo1->minimumWidth() + 10), Visible ? kAltoConBD : kAltoSinBD);
 }
 
 QString TVentanaSaaS::CodigoBD() const { return CampoBD->currentText().trimmed(); }

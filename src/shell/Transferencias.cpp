@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -242,14 +243,16 @@ TVentanaFTP::TVentanaFTP(TFormularioFTP& datos) : QDialog(nullptr, Qt::Dialog) {
     }
     Boton = new BotonImagen(this);
     Boton->PonerImagen(QStringLiteral("CANCELAR"));
-    Boton->setFixedSize(80, 30);
+    // As wide as its caption asks, at least the 80 pixels of its picture.
+    const int anchoBoton = std::max(80, Boton->sizeHint().width());
+    Boton->setFixedSize(anchoBoton, 30);
     // The picture of the transfer, the step, both bars and the cancel button
     // in the middle under them.
     ApilarFilas(this, {{0, {ImagenSubiendo, ImagenDescargando}},
                        {8, {EtiquetaProceso}, 12, 12},
                        {4, {BarraProgreso1}, 12, 12},
                        {6, {BarraProgreso2}, 12, 12},
-                       {8, {Boton}, (379 - 80) / 2}});
+                       {8, {Boton}, (379 - anchoBoton) / 2}});
     if (datos.TipoProceso == 1) {
         ImagenDescargando->hide();
         ImagenSubiendo->setFixedHeight(62);

@@ -66,15 +66,21 @@ TFSplash::TFSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Fra
         l->setScaledContents(true);
         l->hide();
     }
-    Barra = new QProgressBar(Tablero1);
+    // Over the picture: the progress bar and the two lines of the step under it.
+    PanelProceso = new QWidget(Tablero1);
+    PanelProceso->setObjectName(QStringLiteral("PanelProceso"));
+    Barra = new QProgressBar(PanelProceso);
     Barra->setObjectName(QStringLiteral("Barra"));
     Barra->setRange(0, 100);
     Barra->setValue(0);
     Barra->setTextVisible(false);
-    LabelProceso1 = new QLabel(Tablero1);
+    Barra->setFixedSize(360, 16);
+    LabelProceso1 = new QLabel(PanelProceso);
     LabelProceso1->setObjectName(QStringLiteral("LabelProceso1"));
-    LabelProceso2 = new QLabel(Tablero1);
+    LabelProceso2 = new QLabel(PanelProceso);
     LabelProceso2->setObjectName(QStringLiteral("LabelProceso2"));
+    for (QLabel* l : {LabelProceso1, LabelProceso2}) l->setFixedHeight(15);
+    ApilarFilas(PanelProceso, {{0, {Barra}}, {4, {LabelProceso1}}, {0, {LabelProceso2}}});
     FormShow(QString());
 }
 
@@ -131,18 +137,12 @@ AspectoSplash TFSplash::FormShow(const QString& Carpeta) {
             l->setPixmap(Dibujo(size(), ui::ColorDesdeBGR(elegido.barra), ficheroImagen));
         }
     }
-    // Over the picture: the progress bar and the two lines of the step
-    // under it, where each look leaves them room.
+    // The progress panel where each look leaves it room over the picture.
     struct LugarProceso {
         int Izquierda, Arriba;
     };
     const LugarProceso lugar = grande ? LugarProceso{163, 48} : LugarProceso{63, 216};
-    Barra->setFixedSize(360, 16);
-    for (QLabel* l : {LabelProceso1, LabelProceso2}) l->setFixedHeight(15);
-    delete Tablero1->layout();
-    ApilarFilas(Tablero1, {{lugar.Arriba, {Barra}, lugar.Izquierda},
-                           {4, {LabelProceso1}, lugar.Izquierda, 10},
-                           {0, {LabelProceso2}, lugar.Izquierda, 10}});
+    PanelProceso->setGeometry(lugar.Izquierda, lugar.Arriba, width() - lugar.Izquierda - 10, 50);
     const QString colorFondo = ui::ColorDesdeBGR(elegido.fondo).name();
     const QString colorBarra = ui::ColorDesdeBGR(elegido.barra).name();
     Barra->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:0;color:white}"
