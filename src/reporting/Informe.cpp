@@ -1004,7 +1004,9 @@ void TInforme::SalidaHoja(const QString& Indice) {
 
 SalidaInforme SalidaDeNumeroListado(int Tipo) {
     SalidaInforme s;
-    s.Destino = report::SalidaListado(Tipo);
+    // 6 is a spreadsheet elsewhere but none of the component's numbers: its
+    // report is built and discarded, as for any other number.
+    s.Destino = Tipo == 6 ? report::Salida::Ninguna : report::SalidaListado(Tipo);
     // The preview of 1 and 21 only prints; a PDF's keeps every button but the
     // spreadsheet; any other (10) has them all.
     const bool pdf = Tipo == 3 || Tipo == 23;
@@ -1029,8 +1031,9 @@ void TInforme::Listar(const SalidaInforme& Eleccion, const QString& Indice) {
         return;
     }
     // The outputs that only write the PDF file lay the pages straight into it.
+    const report::Salida destino = Eleccion.Destino;
     const bool soloPDF =
-        Eleccion.Destino == report::Salida::PDF || Eleccion.Destino == report::Salida::Correo || Eleccion.Destino == report::Salida::FicheroPDF;
+        destino == report::Salida::PDF || destino == report::Salida::Correo || destino == report::Salida::FicheroPDF;
     bool cancelado = false;
     report::TDocumento doc;
     if (!soloPDF) {

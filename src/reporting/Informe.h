@@ -42,9 +42,11 @@ struct SalidaInforme {
 };
 // The listing component's output number, as its callers give it to Listar:
 // 1 and 21 the preview with printing only, 10 the preview with every button,
-// 2 and 22 the printer, 3 and 23 a PDF shown, 4, 6 and 25 a spreadsheet,
-// 5, 24 and 27 a PDF mailed, 26 a PDF written to RutaPDF.
+// 2 and 22 the printer, 3 and 23 a PDF shown, 4 and 25 a spreadsheet,
+// 5, 24 and 27 a PDF mailed, 26 a PDF written to RutaPDF; any other number
+// builds the report and discards it.
 SalidaInforme SalidaDeNumeroListado(int Tipo);
+
 enum TMonedaInforme { MiDefecto, MiPesetas, MiEuros, MiaEuros };
 
 // The printed cell is the Sender of the calculation events: its Tag tells the
