@@ -1,6 +1,8 @@
 // The hosted-edition sign-in.
 #include "app/IdentificacionSaaS.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -16,6 +18,7 @@
 #include "data/TablasMemoria.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"
+#include "platform/ui/FilasVentana.h"
 #include "platform/xml/Soap.h"
 
 namespace vkt {
@@ -53,44 +56,61 @@ int NumeroProgramaFamilia(const QString& a) {
 // ---------------------------------------------------------------------------
 // The window
 
+// The window's rows: the user, password and "keep it" row, the database
+// row (shown only when the user has several), and the access button at the
+// right under the group. The window is as high as the rows shown.
+constexpr int kAnchoVentana = 489, kAltoConBD = 163, kAltoSinBD = 141;
+constexpr int kAnchoGrupo = 479, kAltoCampo = 20, kAnchoCodigo = 70;
+
 TVentanaSaaS::TVentanaSaaS(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Identificación de usuario"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     Grupo1 = new QGroupBox(QStringLiteral("Datos de entrada"), this);
     Grupo1->setObjectName(QStringLiteral("Grupo1"));
-    auto titulo = [this](const QString& texto, int y) {
+    auto titulo = [this](const QString& texto) {
         auto* l = new QLabel(texto, Grupo1);
-        l->setGeometry(10, y, 90, 20);
+        l->setFixedHeight(kAltoCampo);
         return l;
     };
-    titulo(QStringLiteral("Usuario"), 18);
+    QLabel* tu = titulo(QStringLiteral("Usuario"));
     CampoUsuario = new QLineEdit(Grupo1);
     CampoUsuario->setObjectName(QStringLiteral("CampoUsuario"));
-    CampoUsuario->setGeometry(100, 18, 70, 20);
+    CampoUsuario->setFixedSize(kAnchoCodigo, kAltoCampo);
     Mayusculas(CampoUsuario, 6);
-    auto* tp = titulo(QStringLiteral("Contraseña"), 18);
-    tp->move(185, 18);
+    QLabel* tp = titulo(QStringLiteral("Contraseña"));
     CampoPassword = new QLineEdit(Grupo1);
     CampoPassword->setObjectName(QStringLiteral("CampoPassword"));
-    CampoPassword->setGeometry(270, 18, 70, 20);
+    CampoPassword->setFixedSize(kAnchoCodigo, kAltoCampo);
     CampoPassword->setEchoMode(QLineEdit::Password);
     Mayusculas(CampoPassword, 6);
     Guardar = new QCheckBox(QStringLiteral("Guardar contraseña"), Grupo1);
     Guardar->setObjectName(QStringLiteral("Guardar"));
-    Guardar->setGeometry(350, 18, 130, 20);
-    TituloBD = titulo(QStringLiteral("Base de Datos"), 44);
+    Guardar->setFixedHeight(kAltoCampo);
+    TituloBD = titulo(QStringLiteral("Base de Datos"));
     CampoBD = new QComboBox(Grupo1);
     CampoBD->setObjectName(QStringLiteral("CampoBD"));
     CampoBD->setEditable(true);
     CampoBD->setInsertPolicy(QComboBox::NoInsert);
-    CampoBD->setGeometry(100, 44, 375, 20);
+    CampoBD->setFixedHeight(kAltoCampo);
     Mayusculas(CampoBD->lineEdit(), 5);
+    // The captions as wide as their texts, the first column's alike; the
+    // group widens beyond its width when the texts ask for more.
+    const int primera = std::max(tu->sizeHint().width(), TituloBD->sizeHint().width());
+    for (QLabel* l : {tu, TituloBD}) l->setFixedWidth(primera);
+    tp->setFixedWidth(tp->sizeHint().width());
+    const int margenes = Grupo1->contentsMargins().left() + Grupo1->contentsMargins().right() + 2 * 8 + 4 * 10;
+    const int necesario = margenes + primera + 2 * kAnchoCodigo + tp->width() + Guardar->sizeHint().width();
+    Grupo1->setFixedWidth(std::max(kAnchoGrupo, necesario));
+    ApilarFilas(Grupo1, {{2, {tu, CampoUsuario, tp, CampoPassword, Guardar}, 8, 8, 10},
+                         {6, {TituloBD, CampoBD}, 8, 8, 10}});
     Grupo2 = new QWidget(this);
     Grupo2->setObjectName(QStringLiteral("Grupo2"));
     BotonAcceso = new QPushButton(QStringLiteral("Acceder"), Grupo2);
     BotonAcceso->setObjectName(QStringLiteral("BotonAcceso"));
     BotonAcceso->setDefault(true);
-    BotonAcceso->setGeometry(389, 10, 90, 28);
+    BotonAcceso->setFixedSize(90, 28);
+    ApilarFilas(Grupo2, {{10, {BotonAcceso}, Grupo1->minimumWidth() - 90}});
+    ApilarFilas(this, {{5, {Grupo1}, 5, 5}, {0, {Grupo2}}});
     FilaBasesdeDatos(false);
     if (QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());
 }
@@ -99,9 +119,7 @@ void TVentanaSaaS::FilaBasesdeDatos(bool Visible) {
     filaBD_ = Visible;
     TituloBD->setVisible(Visible);
     CampoBD->setVisible(Visible);
-    Grupo1->setGeometry(5, 5, 479, Visible ? 72 : 49);
-    Grupo2->setGeometry(0, Visible ? 87 : 64, 489, Visible ? 163 - 87 : 141 - 64);
-    setFixedSize(489, Visible ? 163 : 141);
+    setFixedSize(std::max(kAnchoVentana, Grupo1->minimumWidth() + 10), Visible ? kAltoConBD : kAltoSinBD);
 }
 
 QString TVentanaSaaS::CodigoBD() const { return CampoBD->currentText().trimmed(); }

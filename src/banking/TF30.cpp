@@ -23,6 +23,7 @@
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
+#include "recordbar/FilasVentana.h"
 #include "recordbar/RegistroFormularios.h"
 #include "reporting/Informe.h"
 #include "rules/ParametrosActual.h"
@@ -70,6 +71,22 @@ bool Contabilidad() {
     return a && a->ExisteAplicacion[8];
 }
 
+// The window, top to bottom: the record bar; the header's fields beside a
+// column of the totals, the accounting data and the search; the norm's
+// explanation; the grid of the lines, which takes what the window leaves.
+constexpr int kAncho = 994, kAlto = 600;
+constexpr QSize kCabecera{400, 210}, kTotales{570, 54}, kGrupoContabilidad{400, 50}, kGrupoBusqueda{570, 98};
+constexpr int kSeparacion = 4, kAltoExplicacion = 20;
+constexpr int kAltoRejilla = kAlto - 39 - kSeparacion - kCabecera.height() - kSeparacion - kAltoExplicacion -
+                             kSeparacion - kSeparacion;
+
+// The totals' places on their panel: beside the accounting database, or in
+// its place when the accounting application is absent.
+struct LugarTotales {
+    QPoint Recibos, Total;
+};
+constexpr LugarTotales kTotalesConContabilidad{{280, 4}, {280, 29}}, kTotalesSinContabilidad{{0, 4}, {0, 29}};
+
 }  // namespace
 
 const std::vector<CampoFormulario>& TF30::Campos() {
@@ -83,11 +100,15 @@ const std::vector<CampoFormulario>& TF30::Campos() {
         C{"Cuenta", "", 0, -1, TeEdit, Texto, 34, "IBAN"}.EnPunto(8, 79, 260, 110).Con(McSoloMostrar),
         C{"Norma", "", 0, -1, TeOpciones, Entero, 0, "Norma"}.EnPunto(8, 104, 200, 110),
         C{"TipoCargo", "", 0, -1, TeOpciones, Entero, 0, "Fecha Cargo"}.EnPunto(8, 129, 160, 110),
-        C{"BDatos", "", 0, -1, TeEdit, Texto, 6, "B. Datos Contabilización"}.EnPunto(420, 4, 0, 150),
+        C{"BDatos", "", 0, -4, TeEdit, Texto, 6, "B. Datos Contabilización"}.EnPunto(0, 4, 0, 150),
         C{"SerieContabilizacion", "", 0, -1, TeEdit, Texto, 5, "Serie", 0, false, {15}}.Con(McOculto | McMayusculas),
         C{"NumeroID", "", 0, -1, TeEdit, Entero, 6, ""}.Con(McOculto),
-        C{"TotalRecibos", "", 0, -1, TeEdit, Entero, 6, "Total Recibos"}.EnPunto(700, 4, 0, 100).Con(McSoloMostrar),
-        C{"Total", "", 0, -1, TeEdit, Importe, 0, "Total Remesa"}.EnPunto(700, 29, 100, 100).Con(McSoloMostrar),
+        C{"TotalRecibos", "", 0, -4, TeEdit, Entero, 6, "Total Recibos"}
+            .EnPunto(kTotalesConContabilidad.Recibos.x(), kTotalesConContabilidad.Recibos.y(), 0, 100)
+            .Con(McSoloMostrar),
+        C{"Total", "", 0, -4, TeEdit, Importe, 0, "Total Remesa"}
+            .EnPunto(kTotalesConContabilidad.Total.x(), kTotalesConContabilidad.Total.y(), 100, 100)
+            .Con(McSoloMostrar),
         // The accounting references the posting wrote: shown, kept, never typed.
         C{"PeriodoCon", "", 0, -2, TeEdit, Texto, 5, "Periodo"}.EnPunto(8, 18, 0, 60).Con(McSoloMostrar),
         C{"SerieCon", "", 0, -2, TeEdit, Texto, 5, "Serie"}.EnPunto(130, 18, 0, 40).Con(McSoloMostrar),
@@ -99,6 +120,8 @@ const std::vector<CampoFormulario>& TF30::Campos() {
         C{"DesdeFVto", "", 0, -3, TeFechaCalendar, Fecha, 0, "Desde Fec. Vto."}.EnPunto(8, 43, 80, 100),
         C{"FechaVencimiento", "", 0, -3, TeFechaCalendar, Fecha, 0, "Hasta Fec. Vto."}.EnPunto(240, 43, 80, 100),
         C{"Tipo", "", 0, -3, TeEdit, Entero, 3, "Tipo Forma Pago", 0, false, {5}}.EnPunto(8, 68, 0, 100),
+        // On the record bar, beside its buttons.
+        C{"BitBtn1", "", 0, -5, TeBoton, Texto, 0, "Invertir Selección"}.EnPunto(560, 6, 130),
         // The line of the work table the bar reads.
         C{"Linea", "LIN", 1, -1, TeEdit, Entero, 6, "", 1, true}.Con(McOculto),
         C{"Incluido", "INCLU", 1, -1, TeCheck, Texto, 1, ""}.Con(McOculto),
@@ -109,36 +132,46 @@ const std::vector<CampoFormulario>& TF30::Campos() {
 TF30::TF30(QWidget* padre) : TFormulario(padre) {
     setObjectName(QStringLiteral("F30"));
     setWindowTitle(QStringLiteral("Remesas Bancarias"));
-    setFixedSize(994, 600);
+    setFixedSize(kAncho, kAlto);
     Barra1 = new TBarra(this, 1);
-    Barra1->setGeometry(0, 0, 994, 39);
+    Barra1->setFixedHeight(39);
     Barra1->Aplicacion = ObtenerAplicacion();
     Barra1->SetTipoBarra(TbMaestro);
     Barra1->Botones = LineasBotones(kBotonesRemesas);
     Barra1->SetConstruir(true);
     Barra1->NoDejarOrdenarGrid = true;
-    BitBtn1 = new QPushButton(QString::fromUtf8("Invertir Selección"), Barra1);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(560, 6, 130, 27);
 
     auto* cabecera = new QWidget(this);
     cabecera->setObjectName(QStringLiteral("Cabecera"));
-    cabecera->setGeometry(0, 40, 994, 160);
-    GrupoContabilidad = new QGroupBox(QStringLiteral("Datos Contabilidad"), this);
+    cabecera->setFixedSize(kCabecera);
+    auto* derecha = new QWidget(this);
+    derecha->setObjectName(QStringLiteral("PanelDerecho"));
+    derecha->setFixedSize(kTotales.width(), kCabecera.height());
+    auto* totales = new QWidget(derecha);
+    totales->setObjectName(QStringLiteral("TotalesRemesa"));
+    totales->setFixedSize(kTotales);
+    GrupoContabilidad = new QGroupBox(QStringLiteral("Datos Contabilidad"), derecha);
     GrupoContabilidad->setObjectName(QStringLiteral("GrupoContabilidad"));
-    GrupoContabilidad->setGeometry(420, 75, 360, 50);
-    GrupoBusqueda = new QGroupBox(QString::fromUtf8("Búsqueda de Recibos"), this);
+    GrupoContabilidad->setFixedSize(kGrupoContabilidad);
+    GrupoBusqueda = new QGroupBox(QString::fromUtf8("Búsqueda de Recibos"), derecha);
     GrupoBusqueda->setObjectName(QStringLiteral("GrupoBusqueda"));
-    GrupoBusqueda->setGeometry(420, 128, 570, 98);
+    GrupoBusqueda->setFixedSize(kGrupoBusqueda);
+    ApilarFilas(derecha, {{0, {totales}}, {kSeparacion, {GrupoContabilidad}}, {kSeparacion, {GrupoBusqueda}}});
     EtiExplicacion = new QLabel(this);
     EtiExplicacion->setObjectName(QStringLiteral("EtiExplicacion"));
-    EtiExplicacion->setGeometry(8, 228, 980, 20);
+    EtiExplicacion->setFixedHeight(kAltoExplicacion);
     EtiExplicacion->setWordWrap(true);
     ListaRecibos = new TTabla(this);
     ListaRecibos->setObjectName(QStringLiteral("ListaRecibos"));
-    ListaRecibos->setGeometry(4, 252, 986, 344);
+    ListaRecibos->setFixedHeight(kAltoRejilla);
+    ApilarFilas(this, {{0, {Barra1}},
+                       {kSeparacion, {cabecera, derecha}, 0, 0, 10},
+                       {kSeparacion, {EtiExplicacion}, 8, 8},
+                       {kSeparacion, {ListaRecibos}, 4, 4}});
 
-    Controles = CrearCampos(cabecera, nullptr, Campos(), {GrupoContabilidad, GrupoBusqueda});
+    Controles = CrearCampos(cabecera, nullptr, Campos(), {GrupoContabilidad, GrupoBusqueda, totales, Barra1});
+    BitBtn1 = Controles.Boton(QStringLiteral("BitBtn1"));
+    BitBtn1->setFixedHeight(27);
     Controles.Exigir({"Remesa", "Fecha", "CuentaDeCargo", "Cuenta", "Norma", "TipoCargo", "BDatos",
                       "SerieContabilizacion", "NumeroID", "TotalRecibos", "Total", "PeriodoCon", "SerieCon",
                       "DocumentoCon", "AnoBusqueda", "SerieBusqueda", "DesdeFVto", "FechaVencimiento", "Tipo", "Linea",
@@ -158,6 +191,9 @@ TF30::TF30(QWidget* padre) : TFormulario(padre) {
         GrupoContabilidad->hide();
         E("BDatos")->hide();
     }
+    const LugarTotales& lugar = Contabilidad() ? kTotalesConContabilidad : kTotalesSinContabilidad;
+    E("TotalRecibos")->move(lugar.Recibos);
+    E("Total")->move(lugar.Total);
 
     for (auto [campo, titulo, ancho] :
          {std::tuple{"LIN", "", 30}, {"ANO", "Año", 40}, {"SER", "Serie", 45}, {"FAC", "Factura", 65},

@@ -64,9 +64,10 @@ int Hoy() {
 
 void Aviso(const QString& l1, const QString& l2 = QString()) { ui::Avisos().Aviso(l1, l2); }
 
-// The places of the record bar's two buttons: the first's, and the second's
-// beside it.
+// The places of the record bar's two buttons: the first's, and the second's,
+// in the first's place when it stands alone, beside it when both show.
 constexpr int kXBotones = 400, kXBotonLiquidacion = 510;
+constexpr int XBoton2(bool ConAgrupacion) { return ConAgrupacion ? kXBotonLiquidacion : kXBotones; }
 
 constexpr O kOps[7] = {O::Completo, O::Parcial, O::Cambio, O::Nuevo, O::Anticipo, O::Pendiente, O::Devuelto};
 int IndiceOp(O op) {
@@ -161,7 +162,7 @@ const std::vector<CampoFormulario>& TF31::Campos() {
         // "Ver Agrupación" stands, or beside it (kXBotonLiquidacion) when both show.
         C{"EtiquetaOriginal", "", 0, -5, TeEtiqueta, Texto, 0, ""}.EnPunto(600, 7, 200).Con(McOculto),
         C{"Boton", "", 0, -5, TeBoton, Texto, 0, "&Ver Agrupación"}.EnPunto(kXBotones, 6, 105).Con(McOculto),
-        C{"Boton2", "", 0, -5, TeBoton, Texto, 0, "Ver &Liquidación"}.EnPunto(kXBotones, 6, 105).Con(McOculto),
+        C{"Boton2", "", 0, -5, TeBoton, Texto, 0, "Ver &Liquidación"}.EnPunto(XBoton2(false), 6, 105).Con(McOculto),
     };
     return t;
 }
@@ -537,7 +538,7 @@ void TF31::Barra1DespuesdeLeer() {
         try {
             Boton->setVisible(VisualizarBotonAgrupado(ano, ser, fac, cod));
             if (const auto g = LeerReciboGuardado(ano, ser, fac, cod); g && g->CodLiq != 0) {
-                Boton2->move(Boton->isVisible() ? kXBotonLiquidacion : Boton->x(), Boton->y());
+                Boton2->move(XBoton2(Boton->isVisible()), Boton2->y());
                 Boton2->show();
                 if (!cobrado) Habilitar({O::Completo, O::Parcial, O::Cambio});
                 else if (g->ImpLiq != 0) Habilitar({O::Nuevo, O::Anticipo, O::Pendiente, O::Devuelto});

@@ -73,13 +73,20 @@ const std::vector<CampoFormulario>& Campos() {
 }
 
 // Where an output's two pictures and caption stand on their panel: the ON
-// picture, the OFF one beside it (at design; Execute stacks them), the caption under them.
+// picture, the OFF one at design (beside it) and when shown (over it), the
+// caption under them.
 struct LugarSalida {
-    QPoint On, Off;
+    QPoint On, Off, OffApilada;
     QRect Titulo;
 };
-const LugarSalida kLugarPanel{{26, 10}, {70, 10}, {0, 52, 92, 16}};
-const LugarSalida kLugarMail{{26, 14}, {70, 14}, {0, 56, 92, 16}};
+const LugarSalida kLugarPanel{{26, 10}, {70, 10}, {26, 10}, {0, 52, 92, 16}};
+const LugarSalida kLugarMail{{26, 14}, {70, 14}, {26, 14}, {0, 56, 92, 16}};
+const LugarSalida& LugarDe(int Tag) { return Tag == 4 ? kLugarMail : kLugarPanel; }
+
+// The copies group: its place on its panel, as wide as its fields, with and
+// without "Finiquito".
+const QRect kGrupoCopias{6, 6, 190, 62};
+constexpr int kAnchoCopiasSinFiniquito = 130;
 
 // The glyph of an output on a 40 x 40 picture.
 void DibujarSimbolo(QPainter& g, int tag, const QColor& tinta, const QColor& fondo) {
@@ -174,7 +181,8 @@ TVentanaDocumentos_2015::TVentanaDocumentos_2015(QWidget* padre) : QDialog(padre
 
     PanelSuperior = Panel(this, "PanelSuperior");
     QFrame** paneles[7] = {nullptr, &PanelPantalla, &Panelimpresora, &PanelPDF, nullptr, &PanelWord, &PanelExcel};
-    auto boton = [this](QWidget* padre, int tag, const LugarSalida& lugar) {
+    auto boton = [this](QWidget* padre, int tag) {
+        const LugarSalida& lugar = LugarDe(tag);
         ImagenOFF[size_t(tag)] = new ImagenSalida(padre, tag, false);
         ImagenON[size_t(tag)] = new ImagenSalida(padre, tag, true);
         ImagenON[size_t(tag)]->move(lugar.On);
@@ -192,12 +200,12 @@ TVentanaDocumentos_2015::TVentanaDocumentos_2015(QWidget* padre) : QDialog(padre
         QFrame* p = Panel(PanelSuperior, kSalidas[tag].Panel);
         p->resize(kAnchoPanelBoton, kAltoSuperior);
         *paneles[tag] = p;
-        boton(p, tag, kLugarPanel);
+        boton(p, tag);
     }
     PanelCopias = Panel(PanelSuperior, "PanelCopias");
     GrupoCopias = new QGroupBox(QStringLiteral("Copias"), PanelCopias);
     GrupoCopias->setObjectName(QStringLiteral("GrupoCopias"));
-    GrupoCopias->setGeometry(6, 6, 190, 62);
+    GrupoCopias->setGeometry(kGrupoCopias);
 
     PanelRaya = Panel(this, "PanelRaya");
     Raya = new QFrame(PanelRaya);
@@ -205,7 +213,7 @@ TVentanaDocumentos_2015::TVentanaDocumentos_2015(QWidget* padre) : QDialog(padre
     Raya->setFrameStyle(QFrame::HLine | QFrame::Sunken);
 
     PanelMail = Panel(this, "PanelMail");
-    EtiquetaEnviar = boton(PanelMail, 4, kLugarMail);
+    EtiquetaEnviar = boton(PanelMail, 4);
     EtiquetaEnviar->setObjectName(QStringLiteral("EtiquetaEnviar"));
     const CamposCreados campos = CrearCampos(nullptr, nullptr, Campos(), {GrupoCopias, PanelMail});
     CopiasEmpresa = campos["CopiasEmpresa"];
@@ -262,6 +270,15 @@ void TVentanaDocumentos_2015::MostrarOFF() {
         ImagenON[size_t(tag)]->hide();
         ImagenOFF[size_t(tag)]->show();
     }
+}
+
+void TVentanaDocumentos_2015::ApilarImagenes() {
+    for (int tag = 1; tag <= 6; ++tag) ImagenOFF[size_t(tag)]->move(LugarDe(tag).OffApilada);
+}
+
+void TVentanaDocumentos_2015::MostrarFiniquito(bool Mostrar) {
+    CopiasFiniquito->setVisible(Mostrar);
+    GrupoCopias->resize(Mostrar ? kGrupoCopias.width() : kAnchoCopiasSinFiniquito, kGrupoCopias.height());
 }
 
 void TVentanaDocumentos_2015::BotonOFFMouseEnter(int Tag) {
@@ -341,7 +358,7 @@ bool TFormularioDocumentos_2015::Execute() {
     TipoSalida = 0;
     v->TipoSalida = 0;
 
-    for (int tag = 1; tag <= 6; ++tag) v->ImagenOFF[size_t(tag)]->move(v->ImagenON[size_t(tag)]->pos());
+    v->ApilarImagenes();
     v->MostrarOFF();
 
     v->Origen->SetText(app ? app->OrigenSMTP : QString());
@@ -368,10 +385,7 @@ bool TFormularioDocumentos_2015::Execute() {
         v->PanelWord->setVisible(SIWord);
         v->PanelExcel->setVisible(SiExcel);
         v->PanelCopias->setVisible(!NoCopias);
-        if (!NoCopias && CopiasFin == 0) {
-            v->CopiasFiniquito->hide();
-            v->GrupoCopias->resize(130, v->GrupoCopias->height());
-        }
+        if (!NoCopias) v->MostrarFiniquito(CopiasFin != 0);
         if (NoMail) {
             const int botones = int(!NoPantalla) + int(!NoImpresora) + int(!NoPDF) + int(SIWord) + int(SiExcel);
             ancho = kAnchoPanelBoton * botones + (NoCopias ? 6 : CopiasFin != 0 ? 216 : 156);

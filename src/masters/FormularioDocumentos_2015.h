@@ -87,6 +87,12 @@ public:
     bool FormKeyPress(int Key);
     // Every button in its OFF look.
     void MostrarOFF();
+    // Each OFF picture at its place when the window is shown: over its ON
+    // picture (at design it stands beside it).
+    void ApilarImagenes();
+    // The copies group with or without its third field "Finiquito", at the
+    // width its table gives for each.
+    void MostrarFiniquito(bool Mostrar);
     // Lays the panels out for the window's current size.
     void Colocar();
 

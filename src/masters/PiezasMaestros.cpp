@@ -23,6 +23,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"
+#include "platform/ui/FilasVentana.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/RegistroFormularios.h"
@@ -204,7 +205,7 @@ void PaginaHistorico::Construir(QWidget* Pagina, const std::vector<PestanaHistor
                                 const std::function<void(int, int)>& AlElegir) {
     pestanas = Pestanas;
     auto* tira = new QWidget(Pagina);
-    tira->setGeometry(8, 4, 600, 26);
+    tira->setFixedSize(600, 26);
     auto* capa = new QHBoxLayout(tira);
     capa->setContentsMargins(0, 0, 0, 0);
     Atras = new QPushButton(QStringLiteral("Ejercicio anterior"), tira);
@@ -221,7 +222,9 @@ void PaginaHistorico::Construir(QWidget* Pagina, const std::vector<PestanaHistor
     Cuaderno = new QTabWidget(Pagina);
     Cuaderno->setObjectName(QStringLiteral("CuadernoHistorico"));
     Cuaderno->setTabPosition(QTabWidget::East);
-    Cuaderno->setGeometry(8, 34, 970, 440);
+    Cuaderno->setFixedSize(970, 440);
+    // The years' strip over the notebook of the lists.
+    ApilarFilas(Pagina, {{4, {tira}, 8}, {4, {Cuaderno}, 8}});
     TAplicacion* app = ObtenerAplicacion();
     for (size_t i = 0; i < pestanas.size(); ++i) {
         const PestanaHistorico& t = pestanas[i];
@@ -258,7 +261,8 @@ void PaginaHistorico::Construir(QWidget* Pagina, const std::vector<PestanaHistor
         lin->hide();
         b->SetCampoClave(1, lin);
         auto* g = new TTabla(hoja);
-        g->setGeometry(0, 0, 930, 430);
+        g->setFixedSize(930, 430);
+        ApilarFilas(hoja, {{0, {g}}});
         for (auto [campo, titulo] : t.Columnas)
             g->AnadirColumna(QString::fromLatin1(campo), QString::fromUtf8(titulo), *titulo ? 80 : 1);
         g->Columnas = QString::fromLatin1(t.Formato);

@@ -13,6 +13,7 @@
 #include "platform/db/TablaMemoria.h"
 #include "platform/office/LibroLectura.h"
 #include "platform/ui/Avisos.h"
+#include "platform/ui/FilasVentana.h"
 #include "masters/TF103.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
@@ -45,11 +46,11 @@ const std::vector<CampoFormulario>& TF134::Campos() {
     using C = CampoFormulario;
     const int x1 = 10, x2 = 330, x3 = 640;
     static const std::vector<C> t{
-        C{"NombreFIchero", "", 2, -1, TeEdit, Texto, 200, "Fichero a Importar"}.EnPunto(x1, 45, 500, 110),
-        C{"BotonFicheros", "", 0, -1, TeBoton, Texto, 0, "..."}.EnPunto(625, 45, 30),
-        C{"HojaImportar", "", 2, -1, TeOpciones, Entero, 0, "Hoja importar"}.EnPunto(x1, 70, 0, 110),
-        C{"Lineadatos1", "", 2, -1, TeEdit, Entero, 6, "1ª Línea Datos"}.EnPunto(x2, 70, 0, 110),
-        C{"UltimaLinea", "", 2, -1, TeEdit, Entero, 6, "ultima Línea Datos"}.EnPunto(x3, 70, 0, 120),
+        C{"NombreFIchero", "", 2, -1, TeEdit, Texto, 200, "Fichero a Importar"}.EnPunto(x1, 4, 500, 110),
+        C{"BotonFicheros", "", 0, -1, TeBoton, Texto, 0, "..."}.EnPunto(625, 4, 30),
+        C{"HojaImportar", "", 2, -1, TeOpciones, Entero, 0, "Hoja importar"}.EnPunto(x1, 29, 0, 110),
+        C{"Lineadatos1", "", 2, -1, TeEdit, Entero, 6, "1ª Línea Datos"}.EnPunto(x2, 29, 0, 110),
+        C{"UltimaLinea", "", 2, -1, TeEdit, Entero, 6, "ultima Línea Datos"}.EnPunto(x3, 29, 0, 120),
         C{"ReferenciaArt", "", 2, -2, TeOpciones, Entero, 0, "Referencia del Producto"}.EnPunto(x1, 20, 0, 150),
         C{"Descripcion", "", 2, -2, TeOpciones, Entero, 0, "Descripción del producto"}.EnPunto(x1, 45, 0, 150),
         C{"CodigoBarras", "", 2, -2, TeOpciones, Entero, 0, "Codigo de Barras"}.EnPunto(x1, 70, 0, 150),
@@ -71,7 +72,7 @@ const std::vector<CampoFormulario>& TF134::Campos() {
         C{"TipoImportacion", "", 2, -4, TeOpciones, Entero, 0, "Tipo "}.EnPunto(x1, 20, 0, 60),
         C{"SiChequear", "", 2, -4, TeCheck, Texto, 0, "Comprobar la existencia del producto"}.EnPunto(x2 + 20, 20, 0, 230),
         C{"CampoChequeo", "", 2, -4, TeOpciones, Entero, 0, "Campo de Comprobación"}.EnPunto(x3, 20, 0, 150),
-        C{"FechaCambio", "", 2, -1, TeFechaCalendar, Fecha, 0, "Fecha Actualización"}.EnPunto(x1, 45).Con(McOculto),
+        C{"FechaCambio", "", 2, -1, TeFechaCalendar, Fecha, 0, "Fecha Actualización"}.EnPunto(x1, 4).Con(McOculto),
     };
     return t;
 }
@@ -82,13 +83,17 @@ TF134::TF134(QWidget* padre) : TFormulario(padre) {
     resize(980, 700);
     Barra1 = CrearBarraFunciones(this, 980, 0, kBotones);
 
+    // The file's rows, the three groups and the grid, one under another.
+    auto* cabecera = new QWidget(this);
+    cabecera->setObjectName(QStringLiteral("Cabecera"));
+    cabecera->setFixedSize(960, 54);
     auto* datos = new QGroupBox(QStringLiteral("Datos a importar"), this);
-    datos->setGeometry(10, 100, 960, 130);
+    datos->setFixedSize(960, 130);
     auto* fijos = new QGroupBox(QStringLiteral("Datos fijos"), this);
-    fijos->setGeometry(10, 235, 960, 105);
+    fijos->setFixedSize(960, 105);
     auto* tipo = new QGroupBox(QString::fromUtf8("Importación"), this);
-    tipo->setGeometry(10, 345, 960, 55);
-    Controles = CrearCampos(this, nullptr, Campos(), {datos, fijos, tipo});
+    tipo->setFixedSize(960, 55);
+    Controles = CrearCampos(cabecera, nullptr, Campos(), {datos, fijos, tipo});
     const QStringList columnas = ListaColumnas();
     const auto items = [this](const char* n, const QStringList& l) {
         Controles[n]->SetItems(l);
@@ -106,7 +111,7 @@ TF134::TF134(QWidget* padre) : TFormulario(padre) {
     Controles["EcotasaPorcentaje"]->setVisible(par.SiEcotasa);
     Controles["EcotasaFijoUnidad"]->setVisible(par.SiEcotasa);
     Controles["DescripcionExtensa"]->setVisible(par.VentasConMemo || par.ComprasConMemo);
-    if (!par.SiEcotasa) datos->resize(810, datos->height());
+    if (!par.SiEcotasa) datos->setFixedWidth(810);
 
     // The work table, shown by the grid through the bar keyed by LIN.
     std::unique_ptr<db::TTablaMemoria> tabla;
@@ -131,7 +136,10 @@ TF134::TF134(QWidget* padre) : TFormulario(padre) {
     lin->hide();
     Barra1->SetCampoClave(1, lin);
     Tabla1 = new TTabla(this);
-    Tabla1->setGeometry(10, 405, 960, 285);
+    Tabla1->setFixedHeight(285);
+    Barra1->setFixedHeight(39);
+    ApilarFilas(this, {{0, {Barra1}}, {2, {cabecera}, 10}, {5, {datos}, 10}, {5, {fijos}, 10}, {5, {tipo}, 10},
+                       {5, {Tabla1}, 10, 10}});
     Barra1->SetGrid(Tabla1);
     Barra1->OnDespuesdeLeer = [this, lin](QObject*) { MarcarFila(lin->Ve()); };
     Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };

@@ -20,6 +20,7 @@
 #include "platform/office/HojaTarifa.h"
 #include "platform/os/Instalacion.h"
 #include "platform/os/Rutas.h"
+#include "platform/ui/FilasVentana.h"
 #include "platform/ui/Avisos.h"
 #include "masters/SeleccionArticulo.h"
 #include "masters/TF103.h"
@@ -77,7 +78,7 @@ const std::vector<CampoFormulario>& TF145::Campos() {
     using C = CampoFormulario;
     static const std::vector<C> t = [] {
         std::vector<C> r{
-            C{"ClienteMaestro", "", 0, -1, TeEdit, Entero, 6, "Cliente", 0, false, {10}}.EnPunto(640, 65, 0, 60),
+            C{"ClienteMaestro", "", 0, -6, TeEdit, Entero, 6, "Cliente", 0, false, {10}}.EnPunto(10, 20, 0, 60),
             C{"FechaCalculo", "", 0, -2, TeFechaCalendar, Fecha, 0, "Fecha"}.EnPunto(10, 20, 85, 50),
             C{"FechaInicial", "", 0, -3, TeFechaCalendar, Fecha, 0, "Desde"}.EnPunto(10, 20, 85, 50),
             C{"FechaFinal", "", 0, -3, TeFechaCalendar, Fecha, 0, "Hasta"}.EnPunto(200, 20, 85, 50),
@@ -87,12 +88,12 @@ const std::vector<CampoFormulario>& TF145::Campos() {
             C{"MarcaConsulta", "", 0, -4, TeEdit, Entero, 4, "Marca", 0, false, {8}}.EnPunto(10, 70, 0, 70),
             C{"UltimasVentas", "", 0, -4, TeCheck, Texto, 0, "Sólo productos vendidos el último año"}.EnPunto(10, 95, 0, 250),
             // The line entry above the grid.
-            C{"ProductoAux", "", 0, -1, TeEdit, Texto, 20, "Artículo"}.EnPunto(10, 236, 110).Con(McTituloArriba | McMayusculas),
+            C{"ProductoAux", "", 0, -1, TeEdit, Texto, 20, "Artículo"}.EnPunto(10, 0, 110).Con(McTituloArriba | McMayusculas),
             C{"Producto", "", 0, -1, TeEdit, Entero, 6, "Código", 0, false, {9, "NOM", "COD,NOM,BAR,REF", true}}
-                .EnPunto(130, 236, 55)
+                .EnPunto(130, 0, 55)
                 .Con(McTituloArriba)
                 .ConSalida(1),
-            C{"Descripcion", "", 0, -1, TeEdit, Texto, 40, "Descripción", 0, true}.EnPunto(220, 236, 340).Con(McTituloArriba),
+            C{"Descripcion", "", 0, -1, TeEdit, Texto, 40, "Descripción", 0, true}.EnPunto(220, 0, 340).Con(McTituloArriba),
         };
         static const char* nombres[9] = {"Columna1", "Columna2", "Columna3", "Columna4", "Columna5",
                                          "Columna6", "Columna7", "Columna8", "Columna9"};
@@ -110,15 +111,23 @@ TF145::TF145(QWidget* padre) : TFormulario(padre) {
     const int alto = os::AlturaPantalla() > 0 && os::AlturaPantalla() < 1024 ? 620 : 873;
     resize(980, alto);
     Barra1 = CrearBarraFunciones(this, 980, 0, kBotones);
+    // The groups of the run in two rows with the customer beside the first,
+    // the line entry, and the grid under them.
     auto* calculo = new QGroupBox(QString::fromUtf8("Fecha de cálculo"), this);
-    calculo->setGeometry(10, 45, 200, 55);
+    calculo->setFixedSize(200, 55);
     auto* validez = new QGroupBox(QStringLiteral("Validez tarifa"), this);
-    validez->setGeometry(220, 45, 400, 55);
+    validez->setFixedSize(400, 55);
+    auto* cliente = new QWidget(this);
+    cliente->setObjectName(QStringLiteral("PanelCliente"));
+    cliente->setFixedSize(340, 55);
     auto* busqueda = new QGroupBox(QString::fromUtf8("Condiciones de búsqueda"), this);
-    busqueda->setGeometry(10, 105, 480, 125);
+    busqueda->setFixedSize(480, 125);
     auto* incluir = new QGroupBox(QStringLiteral("Datos a incluir"), this);
-    incluir->setGeometry(500, 105, 470, 125);
-    Controles = CrearCampos(this, nullptr, Campos(), {calculo, validez, busqueda, incluir});
+    incluir->setFixedSize(470, 125);
+    auto* linea = new QWidget(this);
+    linea->setObjectName(QStringLiteral("PanelLinea"));
+    linea->setFixedSize(960, 40);
+    Controles = CrearCampos(linea, nullptr, Campos(), {calculo, validez, busqueda, incluir, cliente});
     std::unique_ptr<db::TTablaMemoria> t;
     try {
         t = CrearTablaMemoria(QStringLiteral("FicTarifa_145"), QString::fromLatin1(kEspecificacion));
@@ -131,7 +140,13 @@ TF145::TF145(QWidget* padre) : TFormulario(padre) {
     propia_ = std::move(t);
     Lineas = propia_.get();
     Tabla1 = new TTabla(this);
-    Tabla1->setGeometry(10, 280, 960, alto - 290);
+    Tabla1->setFixedHeight(alto - 290);
+    Barra1->setFixedHeight(39);
+    ApilarFilas(this, {{0, {Barra1}},
+                       {6, {calculo, validez, cliente}, 10, 10, 10},
+                       {5, {busqueda, incluir}, 10, 10, 10},
+                       {6, {linea}, 10},
+                       {4, {Tabla1}, 10, 10}});
     for (const ColumnaTarifa& c : kColumnas)
         Tabla1->AnadirColumna(c.Campo, QString::fromUtf8(c.Titulo), c.Ancho,
                               c.Clase == CT::Numero ? taRightJustify : taLeftJustify);

@@ -25,6 +25,7 @@
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BarraLineas.h"
+#include "rules/AyudasDocumento.h"
 #include "rules/IVAFecha.h"
 #include "rules/ParametrosActual.h"
 #include "sales/AyudasVenta.h"
@@ -414,17 +415,7 @@ bool TDocumentoCompra::LeerDocumentoVecino(bool Siguiente) {
     const QString ser = serie ? serie->Text().trimmed() : QString();
     // Nothing before: number 1 of a series (an order stays where it is);
     // nothing after: the same number.
-    int otro = serie && !Siguiente ? 1 : cod;
-    {
-        const TablaFichero t = AbrirTablaFichero(Configuracion.FicheroCabecera);
-        const QString sql = QStringLiteral("SELECT ") + (Siguiente ? "MIN(" : "MAX(") + t.Col("COD") + ") FROM " +
-                            t.Nombre + " WHERE " + t.Col("ANO") + " = ? AND " +
-                            (serie ? t.Col("SER") + " = ? AND " : QString()) + t.Col("COD") +
-                            (Siguiente ? " > ?" : " < ?");
-        const QVariantList valores = serie ? QVariantList{ano, ser, cod} : QVariantList{ano, cod};
-        for (const QVariantList& f : t.Filas(sql, valores))
-            if (!f.value(0).isNull() && EnteroDe(f.value(0)) != 0) otro = EnteroDe(f.value(0));
-    }
+    const int otro = DocumentoVecino(Configuracion.FicheroCabecera, ano, serie ? &ser : nullptr, cod, Siguiente);
     Codigo->SetValor(otro);
     Barra1->SalidaCampoClave(serie ? 3 : 2, Codigo);
     return true;

@@ -1,6 +1,8 @@
 #include "recordbar/BarraLineas.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -28,7 +30,7 @@ TBarra* CrearBarraLineas(QWidget* Pagina, TBarra* Cabecera, int Fichero, const s
 }
 
 MarcoDocumento CrearMarcoDocumento(QWidget* Ventana, int FicheroCabecera, int FicheroLineas,
-                                   const std::vector<ColumnaLineas>& Columnas, QWidget* Pie) {
+                                   const std::vector<ColumnaLineas>& Columnas, const OpcionesMarco& o) {
     MarcoDocumento m{};
     m.Capa = new QGridLayout(Ventana);
     m.Capa->setContentsMargins(0, 0, 0, 0);
@@ -37,26 +39,74 @@ MarcoDocumento CrearMarcoDocumento(QWidget* Ventana, int FicheroCabecera, int Fi
     m.Cabecera->setFixedHeight(39);
     m.PanelPrincipal = new QWidget(Ventana);
     m.PanelPrincipal->setObjectName(QStringLiteral("PanelPrincipal"));
+    QHBoxLayout* capaTira = nullptr;
+    if (!o.Paginas.empty()) {
+        m.Tira = new QWidget(Ventana);
+        m.Tira->setObjectName(QStringLiteral("TiraPestanas"));
+        m.Tira->setFixedHeight(26);
+        capaTira = new QHBoxLayout(m.Tira);
+        capaTira->setContentsMargins(4, 2, 0, 2);
+        capaTira->setSpacing(5);
+    }
     m.Cuaderno = new QTabWidget(Ventana);
     m.Cuaderno->setObjectName(QStringLiteral("Cuaderno"));
     m.Cuaderno->tabBar()->hide();
-    m.Capa->addWidget(m.Cabecera, 0, 0);
-    m.Capa->addWidget(m.PanelPrincipal, 1, 0);
-    m.Capa->addWidget(m.Cuaderno, 2, 0);
-    if (Pie) m.Capa->addWidget(Pie, 3, 0);
-    m.Capa->setRowStretch(2, 1);
+
+    // Rows: bar, header, strip (with pages), notebook, foot; a notebook of a
+    // set width has the foot beside it from the strip down.
+    const bool lado = o.AnchoCuaderno > 0;
+    const int columnas = lado && o.Pie ? 2 : 1;
+    const int filaTira = 2, filaCuaderno = m.Tira ? 3 : 2;
+    m.Capa->addWidget(m.Cabecera, 0, 0, 1, columnas);
+    m.Capa->addWidget(m.PanelPrincipal, 1, 0, 1, columnas);
+    if (m.Tira) m.Capa->addWidget(m.Tira, filaTira, 0);
+    if (lado) m.Cuaderno->setFixedWidth(o.AnchoCuaderno);
+    m.Capa->addWidget(m.Cuaderno, filaCuaderno, 0);
+    if (o.Pie && lado) {
+        const int desde = m.Tira ? filaTira : filaCuaderno;
+        m.Capa->addWidget(o.Pie, desde, 1, filaCuaderno - desde + 1, 1);
+        m.Capa->setColumnStretch(1, 1);
+    } else if (o.Pie) {
+        m.Capa->addWidget(o.Pie, filaCuaderno + 1, 0);
+    }
+    m.Capa->setRowStretch(filaCuaderno, 1);
 
     m.Cabecera->Aplicacion = ObtenerAplicacion();
     m.Cabecera->Fichero = FicheroCabecera;
     m.Cabecera->SetTipoBarra(TbMaestro);
     m.Cabecera->Ultimo = true;
-    m.Detalle = new QWidget(m.Cuaderno);
-    m.Detalle->setObjectName(QStringLiteral("Pagina0"));
-    m.Cuaderno->addTab(m.Detalle, QStringLiteral("Detalle"));
+    if (o.Paginas.empty()) {
+        m.Detalle = new QWidget(m.Cuaderno);
+        m.Detalle->setObjectName(QStringLiteral("Pagina0"));
+        m.Cuaderno->addTab(m.Detalle, QStringLiteral("Detalle"));
+    }
+    for (size_t i = 0; i < o.Paginas.size(); ++i) {
+        const QString titulo = QString::fromUtf8(o.Paginas[i]);
+        auto* pagina = new QWidget(m.Cuaderno);
+        pagina->setObjectName(QStringLiteral("Pagina%1").arg(i));
+        m.Cuaderno->addTab(pagina, titulo);
+        auto* b = new QPushButton(titulo, m.Tira);
+        b->setObjectName(QStringLiteral("Pestana%1OFF").arg(i));
+        b->setProperty("Tag", int(i));
+        b->setCheckable(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFixedSize(125, 22);
+        capaTira->addWidget(b);
+        m.Pestanas.push_back(b);
+    }
+    if (capaTira) capaTira->addStretch(1);
+    if (!m.Detalle) m.Detalle = m.Cuaderno->widget(0);
     m.Cabecera->SetCuaderno(m.Cuaderno);
     m.Cabecera->Pagina = m.Detalle;
     m.Lineas = CrearBarraLineas(m.Detalle, m.Cabecera, FicheroLineas, Columnas, m.Tabla);
     return m;
+}
+
+MarcoDocumento CrearMarcoDocumento(QWidget* Ventana, int FicheroCabecera, int FicheroLineas,
+                                   const std::vector<ColumnaLineas>& Columnas, QWidget* Pie) {
+    OpcionesMarco o;
+    o.Pie = Pie;
+    return CrearMarcoDocumento(Ventana, FicheroCabecera, FicheroLineas, Columnas, o);
 }
 
 }  // namespace vkt

@@ -4,6 +4,7 @@
 #include <vector>
 
 class QGridLayout;
+class QPushButton;
 class QTabWidget;
 class QWidget;
 
@@ -24,20 +25,39 @@ struct ColumnaLineas {
 TBarra* CrearBarraLineas(QWidget* Pagina, TBarra* Cabecera, int Fichero, const std::vector<ColumnaLineas>& Columnas,
                          TTabla*& Tabla);
 
+// What a document window adds to the plain frame.
+struct OpcionesMarco {
+    // The notebook's pages "Pagina0", "Pagina1"... with these captions, each
+    // with its image tab ("Pestana<n>OFF", 125 x 22, checkable, never taking
+    // the focus) in the strip "TiraPestanas" over the notebook; the lines
+    // stand on the first. Empty: the one page "Detalle" and no strip.
+    std::vector<const char*> Paginas;
+    // The last row (totals, buttons), or none.
+    QWidget* Pie = nullptr;
+    // A notebook of this width leaves the foot beside it, as a block from the
+    // strip down, taking the rest of the window's width; 0: the notebook
+    // takes the window's width and the foot stands under it.
+    int AnchoCuaderno = 0;
+};
+
 // The frame of a document window, top to bottom: the master bar on file
-// `FicheroCabecera`, the header panel "PanelPrincipal", the notebook
-// "Cuaderno" (tabs hidden) with its one page "Pagina0" ("Detalle") holding
-// the lines' bar and grid, and `Pie` (when given) in a last row. Only the
-// notebook's row stretches.
+// `FicheroCabecera`, the header panel "PanelPrincipal", the strip of image
+// tabs (with pages), the notebook "Cuaderno" (tabs hidden) with the lines'
+// bar and grid on its first page, and the foot. Only the notebook's row
+// stretches.
 struct MarcoDocumento {
     QGridLayout* Capa;
     TBarra* Cabecera;
     QWidget* PanelPrincipal;
     QTabWidget* Cuaderno;
-    QWidget* Detalle;
+    QWidget* Detalle;  // the first page
     TBarra* Lineas;
     TTabla* Tabla;
+    QWidget* Tira;  // the strip of tabs; null without pages
+    std::vector<QPushButton*> Pestanas;
 };
+MarcoDocumento CrearMarcoDocumento(QWidget* Ventana, int FicheroCabecera, int FicheroLineas,
+                                   const std::vector<ColumnaLineas>& Columnas, const OpcionesMarco& Opciones);
 MarcoDocumento CrearMarcoDocumento(QWidget* Ventana, int FicheroCabecera, int FicheroLineas,
                                    const std::vector<ColumnaLineas>& Columnas, QWidget* Pie = nullptr);
 

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSize>
 
 #include "platform/ui/Iconos.h"
 #include "app/Aplicacion.h"
@@ -23,13 +24,17 @@ void ColorLetra(QWidget* w, int bgr) {
 
 constexpr int kNavy = 0x800000, kApagado = 0x2C6679;
 
+// The chooser's size with the spreadsheet option, and without it (the
+// option is the last row, so the window ends above it).
+constexpr QSize kVentanaListar{258, 296}, kVentanaListarSinHoja{258, 250};
+
 }  // namespace
 
 // ---- the output chooser ----
 
 TVentanaListar::TVentanaListar(QWidget* padre) : QDialog(padre) {
     setWindowTitle(QStringLiteral("Gestión de listados"));
-    setFixedSize(258, 296);
+    setFixedSize(kVentanaListar);
     QPalette p = palette();
     p.setColor(QPalette::Window, ui::ColorDesdeBGR(12632256));
     setPalette(p);
@@ -102,7 +107,7 @@ bool TFormularioListar::Execute(QWidget* padre) {
     if (NoExcel) {
         v.Imagenes[5]->hide();
         v.Etiquetas[5]->hide();
-        v.setFixedSize(258, 250);
+        v.setFixedSize(kVentanaListarSinHoja);
     }
     const TAplicacion* app = ObtenerAplicacion();
     if (app && app->Velmora) {

@@ -1,5 +1,6 @@
 #include "reporting/ImpresionLotes.h"
 
+#include "platform/ui/FilasVentana.h"
 #include "recordbar/Barra.h"
 
 #include <QDate>
@@ -137,14 +138,15 @@ TImpresionDocumentosLote::TImpresionDocumentosLote(const RLoteDocumentos& d, QWi
                             BotonesBarra{0, 0, 0, 0, {{1, "Impresora", "Imprimir Facturas"}, {2, "Correo", d.AyudaBoton2}}},
                             [this](int f) { Barra1Funcion(f); });
     auto* g1 = new QGroupBox(QString::fromUtf8(d.Grupo1), this);
-    g1->setGeometry(10, 44, 460, 130);
+    g1->setFixedSize(460, 130);
     auto* g2 = new QGroupBox(QString::fromUtf8(d.Grupo2), this);
-    g2->setGeometry(10, 180, 460, 56);
+    g2->setFixedSize(460, 56);
     // The table lives as long as the program: the builder may keep its names.
     static std::vector<CampoFormulario> tablas[3];
     std::vector<CampoFormulario>& t = tablas[int(d.Tipo)];
     if (t.empty()) t = TablaDe(d);
     Controles = CrearCampos(this, nullptr, t, {g1, g2});
+    ApilarFilas(this, {{0, {Barra1}}, {5, {g1}, 10}, {6, {g2}, 10}});
     if (Controles.Contiene(QStringLiteral("Ano"))) Ano = Controles["Ano"];
     if (Controles.Contiene(QStringLiteral("Serie"))) {
         Serie = Controles.Consulta("Serie");

@@ -329,7 +329,7 @@ QVariant TInforme::CampoSQL(const QString& Campo) const {
 
 QVariant TInforme::CampoInforme(const QString& Campo) const {
     // While a spreadsheet is written, the row buffer answers.
-    if (report::SalidaListado(TipoSalida) == report::Salida::Hoja) {
+    if (TipoSalida == report::Salida::Hoja) {
         for (const auto& [campo, valor] : filaHoja_)
             if (campo == Campo) return valor;
         return 0;
@@ -1002,25 +1002,43 @@ void TInforme::SalidaHoja(const QString& Indice) {
         GenerarExcel(Indice);
 }
 
-void TInforme::Listar(int Tipo, const QString& Indice) {
-    TipoSalida = Tipo;
+SalidaInforme SalidaDeNumeroListado(int Tipo) {
+    SalidaInforme s;
+    // 6 is a spreadsheet elsewhere but none of the component's numbers: its
+    // report is built and discarded, as for any other number.
+    s.Destino = Tipo == 6 ? report::Salida::Ninguna : report::SalidaListado(Tipo);
+    // The preview of 1 and 21 only prints; a PDF's keeps every button but the
+    // spreadsheet; any other (10) has them all.
+    const bool pdf = Tipo == 3 || Tipo == 23;
+    s.BotonesPDF = Tipo != 1 && Tipo != 21;
+    s.BotonHoja = s.BotonesPDF && !pdf;
+    return s;
+}
+
+// The boundary of the component: its callers number the outputs.
+void TInforme::Listar(int Tipo, const QString& Indice) { Listar(SalidaDeNumeroListado(Tipo), Indice); }
+
+void TInforme::Listar(const SalidaInforme& Eleccion, const QString& Indice) {
+    TipoSalida = Eleccion.Destino;
     Preparar();
     struct Fin {
         TInforme* i;
         ~Fin() { i->Inicializado = false; }
     } fin{this};
     ServiciosInforme& svc = ServiciosListados();
-    if (Tipo == 4 || Tipo == 25) {
+    if (Eleccion.Destino == report::Salida::Hoja) {
         SalidaHoja(Indice);
         return;
     }
     // The outputs that only write the PDF file lay the pages straight into it.
-    const bool soloPDF = Tipo == 3 || Tipo == 23 || Tipo == 5 || Tipo == 24 || Tipo == 27 || Tipo == 26;
+    const report::Salida destino = Eleccion.Destino;
+    const bool soloPDF =
+        destino == report::Salida::PDF || destino == report::Salida::Correo || destino == report::Salida::FicheroPDF;
     bool cancelado = false;
     report::TDocumento doc;
     if (!soloPDF) {
         // The preview window reads each page as it shows it.
-        const bool guardado = report::SalidaListado(Tipo) == report::Salida::Pantalla && !svc.Previsualizar;
+        const bool guardado = Eleccion.Destino == report::Salida::Pantalla && !svc.Previsualizar;
         doc = guardado ? ComponerGuardado(Indice) : Componer(Indice);
         if (doc.NumeroPaginas() == 0) return;  // OnInicioInforme cancelled it
     }
@@ -1038,10 +1056,7 @@ void TInforme::Listar(int Tipo, const QString& Indice) {
             report::TVentanaPreview v(doc);
             v.setWindowTitle(QStringLiteral("Previsualización del Informe"));
             v.AlImprimir = imprimir;
-            // Button set of the output kind: 1 and 21 print only; 3 and 23
-            // every button but the spreadsheet; any other every button.
-            const int botones = Tipo == 21 ? 1 : Tipo == 23 ? 3 : Tipo;
-            if (botones != 1) {
+            if (Eleccion.BotonesPDF) {
                 const QString nombre = FiltrarCaracteres(Titulo, 10, 0).left(20).trimmed();
                 const QString temporal = QDir::cleanPath(os::RutaReal(app.RutaTemporales));
                 v.AlGuardarPDF = [this, &v](const report::TDocumento& d) {
@@ -1090,11 +1105,11 @@ void TInforme::Listar(int Tipo, const QString& Indice) {
                     VisualizarPDF(datos);
                     v.close();
                 };
-                if (botones != 3)
+                if (Eleccion.BotonHoja)
                     v.AlExportar = [this, &v, Indice](const report::TDocumento&) {
                         v.close();
-                        const int anterior = TipoSalida;
-                        TipoSalida = 4;
+                        const report::Salida anterior = TipoSalida;
+                        TipoSalida = report::Salida::Hoja;
                         try {
                             SalidaHoja(Indice);
                         } catch (...) {
@@ -1138,7 +1153,7 @@ void TInforme::Listar(int Tipo, const QString& Indice) {
         if (!escrito && !cancelado) Avisar(QStringLiteral("No se ha podido crear el documento PDF"), motivo);
         return escrito;
     };
-    switch (report::SalidaListado(Tipo)) {
+    switch (Eleccion.Destino) {
     case report::Salida::Pantalla: previsualizar(); break;
     case report::Salida::Impresora:
         try {

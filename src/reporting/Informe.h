@@ -19,6 +19,7 @@
 
 #include "data/Consultas.h"
 #include "platform/report/Bandas.h"
+#include "platform/report/Salida.h"
 #include "reporting/ConsultaInforme.h"
 
 namespace vkt {
@@ -31,6 +32,21 @@ class TTablaMemoria;
 }  // namespace db
 
 enum TInterlineados { IINormal, IIDobleEspacio };
+
+// What a listing run produces: the output, and which buttons its preview
+// window offers beside printing.
+struct SalidaInforme {
+    report::Salida Destino = report::Salida::Ninguna;
+    bool BotonesPDF = false;   // save, mail and open the PDF
+    bool BotonHoja = false;    // export to a spreadsheet
+};
+// The listing component's output number, as its callers give it to Listar:
+// 1 and 21 the preview with printing only, 10 the preview with every button,
+// 2 and 22 the printer, 3 and 23 a PDF shown, 4 and 25 a spreadsheet,
+// 5, 24 and 27 a PDF mailed, 26 a PDF written to RutaPDF; any other number
+// builds the report and discards it.
+SalidaInforme SalidaDeNumeroListado(int Tipo);
+
 enum TMonedaInforme { MiDefecto, MiPesetas, MiEuros, MiaEuros };
 
 // The printed cell is the Sender of the calculation events: its Tag tells the
@@ -131,7 +147,9 @@ public:
     QString EMail, Asunto, Mensaje;
     bool VentanaCorreo = true;
     int TotalPaginas = 0;
-    int TipoSalida = 0;
+    // The output of the run under way (a spreadsheet takes its values from
+    // the spreadsheet's row buffer).
+    report::Salida TipoSalida = report::Salida::Ninguna;
 
     // ---- events ----
     TEventoCalculo OnListaLinea, OnListaTotales;
@@ -170,6 +188,8 @@ public:
     //   26         a PDF written to RutaPDF, nothing shown
     // A PDF, spreadsheet or print that fails is shown in the message dialog;
     // query errors reach the caller as ErrorBD.
+    // The number is the callers' boundary: it is read once, into the output
+    // and the preview's buttons, and nothing below reads it.
     void Listar(int Tipo, const QString& Indice);
     // The listing as a spreadsheet file: sheet "Datos" with the header lines
     // in column F from row 1, the title two rows below them, the column
@@ -222,6 +242,7 @@ private:
     // it out with Generar; its data are closed after.
     bool ComponerCon(const QString& Indice, const std::function<void(report::TReportBandas&)>& Generar);
     void SalidaHoja(const QString& Indice);
+    void Listar(const SalidaInforme& Eleccion, const QString& Indice);
     // The row buffer of the spreadsheet output: field and value of each entry.
     std::vector<std::pair<QString, QVariant>> filaHoja_;
     std::vector<report::TBanda*> BandasDatos();

@@ -84,7 +84,8 @@ const BotonesBarra kBotonesVencimientos{0, 0, 0, 0,
 
 TBarra* CrearBarraLote(QWidget* Formulario, int Ancho, const BotonesBarra& Botones, std::function<void(int)> Funcion) {
     auto* b = new TBarra(Formulario, 1);
-    b->setGeometry(0, 0, Ancho, 39);
+    b->resize(Ancho, 39);
+    b->setFixedHeight(39);
     b->Aplicacion = ObtenerAplicacion();
     b->Fichero = 1;
     b->SetTipoBarra(TbMaestro);

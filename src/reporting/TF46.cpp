@@ -1,5 +1,6 @@
 #include "reporting/TF46.h"
 
+#include "platform/ui/FilasVentana.h"
 #include "recordbar/Barra.h"
 
 #include <QDate>
@@ -57,10 +58,11 @@ TF46::TF46(QWidget* padre) : TFormulario(padre) {
     setFixedSize(480, 340);
     Barra1 = CrearBarraLote(this, 480, kBotones, [this](int f) { Barra1Funcion(f); });
     auto* recibos = new QGroupBox(QString::fromUtf8("Acotación por recibos"), this);
-    recibos->setGeometry(10, 44, 460, 212);
+    recibos->setFixedSize(460, 212);
     auto* cliente = new QGroupBox(QString::fromUtf8("Acotación por cliente"), this);
-    cliente->setGeometry(10, 262, 460, 56);
+    cliente->setFixedSize(460, 56);
     Controles = CrearCampos(this, nullptr, Campos(), {recibos, cliente});
+    ApilarFilas(this, {{0, {Barra1}}, {5, {recibos}, 10}, {6, {cliente}, 10}});
     Ano = Controles["Ano"];
     Serie = Controles.Consulta("Serie");
     FacturaInicial = Controles["FacturaInicial"];

@@ -1,5 +1,6 @@
 #include "reporting/TF56.h"
 
+#include "platform/ui/FilasVentana.h"
 #include "recordbar/Barra.h"
 
 #include <QGroupBox>
@@ -60,12 +61,13 @@ TF56::TF56(QWidget* padre) : TFormulario(padre) {
     setFixedSize(480, 280);
     Barra1 = CrearBarraLote(this, 480, kBotones, [this](int f) { Barra1Funcion(f); });
     auto* opciones = new QGroupBox(QStringLiteral("Opciones"), this);
-    opciones->setGeometry(10, 44, 460, 56);
+    opciones->setFixedSize(460, 56);
     auto* acotacion = new QGroupBox(QString::fromUtf8("Acotación"), this);
-    acotacion->setGeometry(10, 106, 460, 56);
+    acotacion->setFixedSize(460, 56);
     auto* seleccion = new QGroupBox(QString::fromUtf8("Selección Individual"), this);
-    seleccion->setGeometry(10, 168, 460, 82);
+    seleccion->setFixedSize(460, 82);
     Controles = CrearCampos(this, nullptr, Campos(), {opciones, acotacion, seleccion});
+    ApilarFilas(this, {{0, {Barra1}}, {5, {opciones}, 10}, {6, {acotacion}, 10}, {6, {seleccion}, 10}});
     Agrupado = Controles["Agrupado"];
     Agrupado->SetItems({QStringLiteral("Por Banco"), QStringLiteral("Por Proveedor")});
     Agrupado->EntradaenCombo();

@@ -14,6 +14,7 @@
 #include "data/LecturaClave.h"
 #include "data/SiguienteCodigo.h"
 #include "data/TablasMemoria.h"
+#include "platform/ui/FilasVentana.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/report/Bandas.h"
 #include "recordbar/BotonesBarra.h"
@@ -130,12 +131,13 @@ TF63::TF63(QWidget* padre) : TFormulario(padre) {
     setFixedSize(740, porAlbaranes ? 468 : 442);
     Barra1 = CrearBarraLote(this, 740, kBotonesVencimientos, [this](int f) { Barra1Funcion(f); });
     auto* opciones = new QGroupBox(QStringLiteral("Opciones"), this);
-    opciones->setGeometry(10, 44, 720, 56);
+    opciones->setFixedSize(720, 56);
     auto* acotacion = new QGroupBox(QString::fromUtf8("Acotación"), this);
-    acotacion->setGeometry(10, 106, 720, porAlbaranes ? 159 : 133);
+    acotacion->setFixedSize(720, porAlbaranes ? 159 : 133);
     auto* seleccion = new QGroupBox(QString::fromUtf8("Selección Individual"), this);
-    seleccion->setGeometry(10, porAlbaranes ? 246 + 26 : 246, 720, 106);
+    seleccion->setFixedSize(720, 106);
     Controles = CrearCampos(this, nullptr, Campos(), {opciones, acotacion, seleccion});
+    ApilarFilas(this, {{0, {Barra1}}, {5, {opciones}, 10}, {6, {acotacion}, 10}, {7, {seleccion}, 10}});
     Estado = Controles["Estado"];
     Agrupado = Controles["Agrupado"];
     Ordenacion = Controles["Ordenacion"];

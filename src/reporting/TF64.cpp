@@ -12,6 +12,7 @@
 #include "data/Escritura.h"
 #include "data/FechasHoras.h"
 #include "data/LecturaClave.h"
+#include "platform/ui/FilasVentana.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/report/Bandas.h"
 #include "recordbar/BotonesBarra.h"
@@ -76,12 +77,13 @@ TF64::TF64(QWidget* padre) : TFormulario(padre) {
     setFixedSize(740, 360);
     Barra1 = CrearBarraLote(this, 740, kBotonesVencimientos, [this](int f) { Barra1Funcion(f); });
     auto* opciones = new QGroupBox(QStringLiteral("Opciones"), this);
-    opciones->setGeometry(10, 44, 720, 56);
+    opciones->setFixedSize(720, 56);
     auto* acotacion = new QGroupBox(QString::fromUtf8("Acotación"), this);
-    acotacion->setGeometry(10, 106, 720, 133);
+    acotacion->setFixedSize(720, 133);
     auto* seleccion = new QGroupBox(QString::fromUtf8("Selección Individual"), this);
-    seleccion->setGeometry(10, 246, 720, 80);
+    seleccion->setFixedSize(720, 80);
     Controles = CrearCampos(this, nullptr, Campos(), {opciones, acotacion, seleccion});
+    ApilarFilas(this, {{0, {Barra1}}, {5, {opciones}, 10}, {6, {acotacion}, 10}, {7, {seleccion}, 10}});
     Estado = Controles["Estado"];
     Agrupado = Controles["Agrupado"];
     Ordenacion = Controles["Ordenacion"];

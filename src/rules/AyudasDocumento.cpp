@@ -10,6 +10,7 @@
 #include "data/Importes.h"
 #include "data/LecturaClave.h"
 #include "data/OperacionesCondicion.h"
+#include "data/TablasFichero.h"
 #include "data/Textos.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Avisos.h"
@@ -96,6 +97,18 @@ int DocumentoAnteriorSinSerie(int Fichero, int Ano, int Codigo) {
 }
 int DocumentoSiguienteSinSerie(int Fichero, int Ano, int Codigo) {
     return PrimerCodigo(Fichero, Lista({Igual("ANO", Ano), QStringLiteral("COD>%1").arg(Codigo)}), false, Codigo);
+}
+
+int DocumentoVecino(int Fichero, int Ano, const QString* Serie, int Codigo, bool Siguiente) {
+    int otro = Serie && !Siguiente ? 1 : Codigo;
+    const TablaFichero t = AbrirTablaFichero(Fichero);
+    const QString sql = QStringLiteral("SELECT ") + (Siguiente ? "MIN(" : "MAX(") + t.Col("COD") + ") FROM " + t.Nombre +
+                        " WHERE " + t.Col("ANO") + " = ? AND " + (Serie ? t.Col("SER") + " = ? AND " : QString()) +
+                        t.Col("COD") + (Siguiente ? " > ?" : " < ?");
+    const QVariantList valores = Serie ? QVariantList{Ano, *Serie, Codigo} : QVariantList{Ano, Codigo};
+    for (const QVariantList& f : t.Filas(sql, valores))
+        if (!f.value(0).isNull() && EnteroDe(f.value(0)) != 0) otro = EnteroDe(f.value(0));
+    return otro;
 }
 
 // ---------------------------------------------------------------------------

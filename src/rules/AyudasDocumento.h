@@ -19,6 +19,11 @@ int DocumentoAnteriorTienda(int Fichero, int Tienda, int Ano, const QString& Ser
 int DocumentoSiguienteTienda(int Fichero, int Tienda, int Ano, const QString& Serie, int Codigo);
 int DocumentoAnteriorSinSerie(int Fichero, int Ano, int Codigo);
 int DocumentoSiguienteSinSerie(int Fichero, int Ano, int Codigo);
+// The number of the document before or after Codigo in year Ano (and in
+// Serie, unless it is null) of header file Fichero, read with bound values:
+// with none before, 1 in a series and Codigo itself without one; with none
+// after, Codigo.
+int DocumentoVecino(int Fichero, int Ano, const QString* Serie, int Codigo, bool Siguiente);
 
 // ---- warnings (Operacion 0 change, 1 delete; anything else shows nothing) ----
 void AvisoFacturaConRecibosCobrados(int Operacion);

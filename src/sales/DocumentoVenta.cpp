@@ -94,75 +94,28 @@ db::TTablaMemoria* TDocumentoVenta::LineasMemoria() const {
 }
 
 void TDocumentoVenta::Construir(const std::vector<CampoFormulario>& Campos) {
-    TAplicacion* app = ObtenerAplicacion();
     const RParametrosActual& p = ParametrosActual();
-    // The master bar on top, the header panel, the image tabs over the
-    // notebook and the totals: a strip at the bottom, or a block beside a
-    // notebook of a set width.
-    auto* capa = new QGridLayout(this);
-    capa->setContentsMargins(0, 0, 0, 0);
-    capa->setSpacing(0);
-    Barra1 = new TBarra(this, 1);
-    Barra1->setFixedHeight(39);
-    PanelPrincipal = new QWidget(this);
-    PanelPrincipal->setObjectName(QStringLiteral("PanelPrincipal"));
-    auto* tira = new QWidget(this);
-    tira->setObjectName(QStringLiteral("TiraPestanas"));
-    tira->setFixedHeight(26);
-    auto* capaTira = new QHBoxLayout(tira);
-    capaTira->setContentsMargins(4, 2, 0, 2);
-    capaTira->setSpacing(5);
-    Cuaderno = new QTabWidget(this);
-    Cuaderno->setObjectName(QStringLiteral("Cuaderno"));
-    Cuaderno->tabBar()->hide();
+    // The document frame with the image tabs of the pages over the notebook
+    // and the totals: a strip at the bottom, or a block beside a notebook of
+    // a set width.
     TableroTotales = new QFrame(this);
     TableroTotales->setObjectName(QStringLiteral("TableroTotales"));
     TableroTotales->setFrameShape(QFrame::StyledPanel);
-    if (Configuracion.AnchoCuaderno > 0) {
-        Cuaderno->setFixedWidth(Configuracion.AnchoCuaderno);
-        capa->addWidget(Barra1, 0, 0, 1, 2);
-        capa->addWidget(PanelPrincipal, 1, 0, 1, 2);
-        capa->addWidget(tira, 2, 0);
-        capa->addWidget(Cuaderno, 3, 0);
-        capa->addWidget(TableroTotales, 2, 1, 2, 1);
-        capa->setColumnStretch(1, 1);
-    } else {
-        TableroTotales->setFixedHeight(52);
-        capa->addWidget(Barra1, 0, 0);
-        capa->addWidget(PanelPrincipal, 1, 0);
-        capa->addWidget(tira, 2, 0);
-        capa->addWidget(Cuaderno, 3, 0);
-        capa->addWidget(TableroTotales, 4, 0);
-    }
-    capa->setRowStretch(3, 1);
-
-    Barra1->Aplicacion = app;
-    Barra1->Fichero = Configuracion.FicheroCabecera;
-    Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Ultimo = true;
-    for (size_t i = 0; i < Configuracion.Paginas.size(); ++i) {
-        const QString titulo = QString::fromUtf8(Configuracion.Paginas[i]);
-        auto* pag = new QWidget(Cuaderno);
-        pag->setObjectName(QStringLiteral("Pagina%1").arg(i));
-        Cuaderno->addTab(pag, titulo);
-        auto* b = new QPushButton(titulo, tira);
-        b->setObjectName(QStringLiteral("Pestana%1OFF").arg(i));
-        b->setProperty("Tag", int(i));
-        b->setCheckable(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setFixedSize(125, 22);
-        capaTira->addWidget(b);
-        const int n = int(i);
+    if (Configuracion.AnchoCuaderno <= 0) TableroTotales->setFixedHeight(52);
+    OpcionesMarco marco;
+    marco.Paginas = Configuracion.Paginas;
+    marco.Pie = TableroTotales;
+    marco.AnchoCuaderno = Configuracion.AnchoCuaderno;
+    const MarcoDocumento m = CrearMarcoDocumento(this, Configuracion.FicheroCabecera, Configuracion.FicheroLineas,
+                                                 Configuracion.Columnas, marco);
+    Barra1 = m.Cabecera, PanelPrincipal = m.PanelPrincipal, Cuaderno = m.Cuaderno;
+    Barra2 = m.Lineas, Tabla1 = m.Tabla, Pestanas = m.Pestanas;
+    for (QPushButton* b : Pestanas) {
+        const int n = b->property("Tag").toInt();
         connect(b, &QPushButton::clicked, this, [this, n] { Barra1Cuaderno(n); });
-        Pestanas.push_back(b);
     }
-    capaTira->addStretch(1);
-    Barra1->SetCuaderno(Cuaderno);
-    Barra1->Pagina = Cuaderno->widget(0);
     Barra1->OnCuaderno = [this](QObject*, unsigned char pg) { Barra1Cuaderno(pg); };
-
-    QWidget* detalle = Cuaderno->widget(0);
-    Barra2 = CrearBarraLineas(detalle, Barra1, Configuracion.FicheroLineas, Configuracion.Columnas, Tabla1);
+    QWidget* detalle = m.Detalle;
 
     Controles = CrearCampos(PanelPrincipal, Cuaderno, Campos, {TableroTotales});
     // The field of a code is the one the bar writes; a second display that
@@ -231,7 +184,7 @@ void TDocumentoVenta::Construir(const std::vector<CampoFormulario>& Campos) {
     // one row with their captions above, the grid under them.
     DescuentoDetalle->UltimoDetalle = true;
     Barra2->setGeometry(4, 4, 39, 110);
-    const int arribaGrid = p.VentasConMemo ? 108 : 80;
+    const int arribaGrid = ArribaRejilla();
     Tabla1->setGeometry(48, arribaGrid, 940, 200);
     EtiExistencias = new QLabel(detalle);
     EtiExistencias->setObjectName(QStringLiteral("EtiExistencias"));
@@ -331,6 +284,16 @@ void TDocumentoVenta::Construir(const std::vector<CampoFormulario>& Campos) {
     PanelPrincipal->setFixedHeight(fondo + 8);
 }
 
+int TDocumentoVenta::ArribaRejilla() const { return ParametrosActual().VentasConMemo ? 108 : 80; }
+
+void TDocumentoVenta::ColocarUltimasVentas(QWidget* G, bool Reservar) {
+    constexpr int kAltoUltimaVenta = 50;
+    const int arriba = ArribaRejilla();
+    G->move(48, arriba - 4);
+    G->setVisible(false);
+    if (Reservar) Tabla1->setGeometry(Tabla1->x(), arriba + kAltoUltimaVenta, Tabla1->width(), Tabla1->height());
+}
+
 void TDocumentoVenta::CerrarTotales() {
     QList<TEntrada*> cajas = TableroTotales->findChildren<TEntrada*>(QString(), Qt::FindDirectChildrenOnly);
     if (cajas.size() < 2) return;
@@ -383,17 +346,7 @@ bool TDocumentoVenta::LeerDocumentoVecino(bool Siguiente, bool Modificado) {
     const QString ser = serie ? serie->Text().trimmed() : QString();
     // Nothing before: number 1 of the series (a document without series
     // stays on its own); nothing after: the same number.
-    int otro = serie && !Siguiente ? 1 : cod;
-    {
-        const TablaFichero t = AbrirTablaFichero(Configuracion.FicheroCabecera);
-        const QString sql = QStringLiteral("SELECT ") + (Siguiente ? "MIN(" : "MAX(") + t.Col("COD") + ") FROM " +
-                            t.Nombre + " WHERE " + t.Col("ANO") + " = ? AND " +
-                            (serie ? t.Col("SER") + " = ? AND " : QString()) + t.Col("COD") +
-                            (Siguiente ? " > ?" : " < ?");
-        const QVariantList valores = serie ? QVariantList{ano, ser, cod} : QVariantList{ano, cod};
-        for (const QVariantList& f : t.Filas(sql, valores))
-            if (!f.value(0).isNull() && EnteroDe(f.value(0)) != 0) otro = EnteroDe(f.value(0));
-    }
+    const int otro = DocumentoVecino(Configuracion.FicheroCabecera, ano, serie ? &ser : nullptr, cod, Siguiente);
     const int fichero = Configuracion.FicheroCabecera;
     if (otro == cod && !(serie ? LeerRegistro3(fichero, ano, ser, cod) : LeerRegistro2(fichero, ano, cod)))
         return false;  // nothing stored there

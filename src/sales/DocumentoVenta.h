@@ -229,6 +229,13 @@ protected:
     // The boxes of the totals strip the modules leave shown close up towards
     // the right, in their order and as far apart as the table set them.
     void CerrarTotales();
+    // The top of the lines grid on its page: under the line entry, which is
+    // higher with descriptions as memos.
+    int ArribaRejilla() const;
+    // The last-sale panel G stands between the line entry and the grid,
+    // hidden until a line shows its article's last sale; with Reservar (the
+    // form shows last sales) the grid starts under its room.
+    void ColocarUltimasVentas(QWidget* G, bool Reservar);
     // The hidden list of the documents of the year on screen (the search key):
     // the header file by year and number, with the columns given.
     TEntradaConsulta* CrearBusqueda(const char* Nombre, const char* Titulo, const QString& Columnas);

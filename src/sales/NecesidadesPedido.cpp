@@ -74,8 +74,6 @@ int TipoListadoNecesidades(report::Salida s) {
     return s == report::Salida::FicheroPDF ? 0 : report::TipoListado(s);
 }
 
-bool SalidaHoja(int Tipo) { return report::SalidaListado(Tipo) == report::Salida::Hoja; }
-
 const char* const kTituloDiseno = "Informe de necesidad de Productos";
 
 void DisenoInforme(TInforme& Informe, QStringList Cabecera) {
@@ -245,7 +243,7 @@ bool InformeNecesidades(int Ano, int Codigo, report::Salida Salida) {
             // its group line: the detail line of that row would be empty. The
             // spreadsheet has no group lines and keeps it.
             informe.OnChequeoLinea = [&informe](bool& SiImprime) {
-                SiImprime = SalidaHoja(informe.TipoSalida) || informe.CampoInforme(QStringLiteral("AKIT")).toInt() != 0;
+                SiImprime = informe.TipoSalida == report::Salida::Hoja || informe.CampoInforme(QStringLiteral("AKIT")).toInt() != 0;
             };
             informe.FicheroDataSet = tabla.get();
             informe.Listar(tipo, QStringLiteral("ART,AKIT"));

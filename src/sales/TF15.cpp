@@ -39,8 +39,6 @@ using namespace filas_venta;
 constexpr int kDetalle = 0, kOtros = 1, kCobros = 2;
 // Type of the delivery-note series in data file 15.
 constexpr int kSerieAlbaranes = 1;
-// The last-sale panel's height, under the line entry.
-constexpr int kAltoUltimaVenta = 50;
 
 ConfiguracionDocumento ConfiguracionAlbaranes() {
     ConfiguracionDocumento c;
@@ -228,12 +226,7 @@ TF15::TF15(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionAlbaranes()) {
     FicTempGeneral->Open();
     ConstruirLotes();
     ConstruirCobros();
-    // The last-sale panel stands between the line entry and the grid.
-    const int arriba = p.VentasConMemo ? 108 : 80;
-    GrupoUltimasVentas->move(48, arriba - 4);
-    GrupoUltimasVentas->setVisible(false);
-    if (p.VisualizarUltimasVentas)
-        Tabla1->setGeometry(Tabla1->x(), arriba + kAltoUltimaVenta, Tabla1->width(), Tabla1->height());
+    ColocarUltimasVentas(GrupoUltimasVentas, p.VisualizarUltimasVentas);
     // With one warehouse the default one is the note's and is not shown; the
     // boxes of the row close up to the left.
     if (!p.SiMultialmacen) {

@@ -42,8 +42,6 @@ namespace {
 
 using namespace filas_venta;
 constexpr int kDetalle = 0, kIgualas = 1, kOtros = 2;
-// The last-sale panel's height, under the line entry.
-constexpr int kAltoUltimaVenta = 50;
 
 ConfiguracionDocumento ConfiguracionPresupuestos() {
     ConfiguracionDocumento c;
@@ -197,8 +195,7 @@ TF43::TF43(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionPresupuestos())
     PrecioIguala->UltimoDetalle = true;
     Tabla2 = new TTabla(igualas);
     Tabla2->setObjectName(QStringLiteral("Tabla2"));
-    const int arriba = p.VentasConMemo ? 108 : 80;
-    Tabla2->setGeometry(48, arriba, 700, 200);
+    Tabla2->setGeometry(48, ArribaRejilla(), 700, 200);
     Tabla2->AnadirColumna(QStringLiteral("IGU"), QStringLiteral("Iguala"), 70);
     Tabla2->AnadirColumna(QStringLiteral("DES"), QStringLiteral("Descripción"), 480);
     Tabla2->AnadirColumna(QStringLiteral("PRE"), QStringLiteral("Precio"), 90);
@@ -213,11 +210,7 @@ TF43::TF43(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionPresupuestos())
     Controles.Etiqueta(QStringLiteral("DescripcionExtensaIguala"))->setVisible(p.VentasConMemo);
     if (!p.SiIgualas) Cuaderno->setTabVisible(kIgualas, false);
 
-    // The last-sale panel stands between the line entry and the grid.
-    GrupoUltimasVentas->move(48, arriba - 4);
-    GrupoUltimasVentas->setVisible(false);
-    if (p.VisualizarUltimasVentasPresupuesto)
-        Tabla1->setGeometry(Tabla1->x(), arriba + kAltoUltimaVenta, Tabla1->width(), Tabla1->height());
+    ColocarUltimasVentas(GrupoUltimasVentas, p.VisualizarUltimasVentasPresupuesto);
 
     // Without print models by series the description takes the model's room.
     ModeloImpreso->setVisible(p.SIImpresoPorSerie);

@@ -58,6 +58,8 @@ const std::vector<CampoFormulario>& CamposDisenador() {
         C{"AltoHoja", "", 0, -1, TeEdit, Entero, 4, "Alto"}.En(1, 310, 0, 80),
         C{"AnchoHoja", "", 0, -1, TeEdit, Entero, 4, "Ancho"}.En(1, 440, 0, 80),
         C{"HorientacionPapel", "", 0, -1, TeOpciones, Entero, 0, "Horientación"}.En(1, 570, 150, 80),
+        // The button that adds a page to the tool palette, at the end of the paper row.
+        C{"BitBtn2", "", 0, -1, TeBoton, Texto, 0, ""}.En(1, 960, 40),
         C{"Superior", "", 0, -2, TeEdit, Entero, 4, "Superior"}.En(1, 8, 0, 80),
         C{"Izquierda", "", 0, -2, TeEdit, Entero, 4, "Izquierda"}.En(2, 8, 0, 80),
         C{"Alto", "", 0, -2, TeEdit, Entero, 4, "Alto"}.En(1, 180, 0, 80),
@@ -240,9 +242,6 @@ TVentanaConfiguracionImpresos::TVentanaConfiguracionImpresos(QWidget* padre) : Q
     PanelSuperior = new QWidget(this);
     PanelSuperior->setObjectName(QStringLiteral("PanelSuperior"));
     PanelSuperior->setFixedHeight(58);
-    BitBtn2 = new QPushButton(PanelSuperior);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setGeometry(960, 30, 40, 24);
     capa->addWidget(PanelSuperior);
 
     // Tool palette, property panel and nudge buttons.
@@ -280,6 +279,8 @@ TVentanaConfiguracionImpresos::TVentanaConfiguracionImpresos(QWidget* padre) : Q
         Controles[nombre]->SetItems(items);
         Controles[nombre]->EntradaenCombo();
     }
+    BitBtn2 = Controles.Boton(QStringLiteral("BitBtn2"));
+    BitBtn2->setFixedHeight(24);
     NombreDocumento = Controles["NombreDocumento"];
     NumeroImpreso = Controles["NumeroImpreso"];
     TipoImpreso = Controles["TipoImpreso"];

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -17,6 +18,7 @@
 #include "platform/net/Ftp.h"
 #include "platform/net/Http.h"
 #include "platform/os/Rutas.h"
+#include "platform/ui/FilasVentana.h"
 #include "recordbar/Dialogos.h"
 
 namespace vkt {
@@ -202,9 +204,9 @@ void TFormularioFTP::Actualizar() {
     if (ventana_) {
         if (NoProcesoTotal) {
             ventana_->BarraProgreso2->hide();
+            // The button's row rises into the second bar's place.
             if (BotonCancelar) {
                 ventana_->setFixedHeight(198);
-                ventana_->Boton->move(ventana_->Boton->x(), 118);
             } else {
                 ventana_->setFixedHeight(150);
                 ventana_->Boton->hide();
@@ -230,21 +232,27 @@ TVentanaFTP::TVentanaFTP(TFormularioFTP& datos) : QDialog(nullptr, Qt::Dialog) {
     setFixedSize(379, 179);
     ImagenSubiendo = new QLabel(this);
     ImagenDescargando = new QLabel(this);
-    ImagenSubiendo->setGeometry(0, 0, 379, 31);
-    ImagenDescargando->setGeometry(0, 0, 379, 31);
     EtiquetaProceso = new QLabel(this);
-    EtiquetaProceso->setGeometry(12, 70, 355, 16);
+    EtiquetaProceso->setFixedHeight(16);
     BarraProgreso1 = new QProgressBar(this);
     BarraProgreso2 = new QProgressBar(this);
     for (QProgressBar* b : {BarraProgreso1, BarraProgreso2}) {
         b->setRange(0, 100);
         b->setValue(0);
+        b->setFixedHeight(18);
     }
-    BarraProgreso1->setGeometry(12, 90, 355, 18);
-    BarraProgreso2->setGeometry(12, 114, 355, 18);
     Boton = new BotonImagen(this);
     Boton->PonerImagen(QStringLiteral("CANCELAR"));
-    Boton->setGeometry(150, 140, 80, 30);
+    // As wide as its caption asks, at least the 80 pixels of its picture.
+    const int anchoBoton = std::max(80, Boton->sizeHint().width());
+    Boton->setFixedSize(anchoBoton, 30);
+    // The picture of the transfer, the step, both bars and the cancel button
+    // in the middle under them.
+    ApilarFilas(this, {{0, {ImagenSubiendo, ImagenDescargando}},
+                       {8, {EtiquetaProceso}, 12, 12},
+                       {4, {BarraProgreso1}, 12, 12},
+                       {6, {BarraProgreso2}, 12, 12},
+                       {8, {Boton}, (379 - anchoBoton) / 2}});
     if (datos.TipoProceso == 1) {
         ImagenDescargando->hide();
         ImagenSubiendo->setFixedHeight(62);

@@ -93,6 +93,16 @@ const BotonesBarra kBotonesEmpresas{0, 0, 0, 0,
                                       {2, "Borrado", "Borrar Registro"},
                                       {3, "Nuevo", "Nuevo Registro"}}};
 
+// Where the controls of an application's panel stand: the database field,
+// the company code at the left or, with the database field shown, beside
+// it, the company's name and the button that proposes a new company.
+struct LugaresAplicacion {
+    QSize Panel{265, 60};
+    QPoint BD{4, 18}, Codigo{4, 36}, CodigoJuntoBD{97, 36}, Descripcion{180, 36};
+    QRect Mas{240, 36, 20, 20};
+};
+const LugaresAplicacion kLugares;
+
 }  // namespace
 
 TVentanaEmpresa::TVentanaEmpresa(TAplicacion& a, QWidget* padre) : QDialog(padre), a_(a) {
@@ -155,7 +165,7 @@ TVentanaEmpresa::TVentanaEmpresa(TAplicacion& a, QWidget* padre) : QDialog(padre
         ap.CampoNIF = nif;
         ap.Panel = new QGroupBox(QString::fromUtf8(titulo), datos);
         ap.Panel->setObjectName(QStringLiteral("Panel") + sufijo);
-        ap.Panel->resize(265, 60);
+        ap.Panel->resize(kLugares.Panel);
         ap.BD = new TEntrada(ap.Panel);
         ap.BD->setObjectName(QStringLiteral("BD") + sufijo);
         ap.BD->SetTitulo(QStringLiteral("Base de datos"));
@@ -163,7 +173,7 @@ TVentanaEmpresa::TVentanaEmpresa(TAplicacion& a, QWidget* padre) : QDialog(padre
         ap.BD->SetMayusculas(true);
         ap.BD->Field = QStringLiteral("BD") + sufijo;
         ap.BD->Barra = 1;
-        ap.BD->move(4, 18);
+        ap.BD->move(kLugares.BD);
         if (fichero != 0) {
             ap.BD->hide();
             ap.CodigoEmpresa = new TEntrada(ap.Panel);
@@ -173,12 +183,12 @@ TVentanaEmpresa::TVentanaEmpresa(TAplicacion& a, QWidget* padre) : QDialog(padre
             ap.CodigoEmpresa->SetTitulo(QStringLiteral("Código Empresa"));
             ap.CodigoEmpresa->Field = QStringLiteral("COD") + sufijo;
             ap.CodigoEmpresa->Barra = 1;
-            ap.CodigoEmpresa->move(4, 36);
+            ap.CodigoEmpresa->move(kLugares.Codigo);
             ap.Descripcion = new QLabel(ap.Panel);
-            ap.Descripcion->move(180, 36);
+            ap.Descripcion->move(kLugares.Descripcion);
             ap.Mas = new QPushButton(QStringLiteral("+"), ap.Panel);
             ap.Mas->setObjectName(QStringLiteral("Mas") + sufijo);
-            ap.Mas->setGeometry(240, 36, 20, 20);
+            ap.Mas->setGeometry(kLugares.Mas);
             ap.Mas->hide();
             ap.BD->OnSalidaconCambio = [this, i](QObject*) { BDSalidaconCambio(i); };
             ap.CodigoEmpresa->OnSalidaconCambio = [this, i](QObject*) { CodigoSalidaconCambio(i); };
@@ -251,12 +261,13 @@ void TVentanaEmpresa::PrepararAplicaciones(const QStringList& Instaladas, const 
                 ap.BD->setVisible(ap.NumeroBD != 1);
                 continue;
             }
-            if (ap.NumeroBD == 1) {
+            const bool unaBD = ap.NumeroBD == 1;
+            ap.CodigoEmpresa->move(unaBD ? kLugares.Codigo : kLugares.CodigoJuntoBD);
+            if (unaBD) {
                 ap.BD->SetText(ap.PrimeraBD);
                 BDSalidaconCambio(i);
             } else {
                 ap.BD->show();
-                ap.CodigoEmpresa->move(97, 36);
             }
         }
     }

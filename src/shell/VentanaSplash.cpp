@@ -14,6 +14,7 @@
 #include "platform/os/Instalacion.h"
 #include "platform/os/Rutas.h"
 #include "platform/ui/Colores.h"
+#include "platform/ui/FilasVentana.h"
 
 namespace vkt {
 
@@ -65,15 +66,21 @@ TFSplash::TFSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Fra
         l->setScaledContents(true);
         l->hide();
     }
-    Barra = new QProgressBar(Tablero1);
+    // Over the picture: the progress bar and the two lines of the step under it.
+    PanelProceso = new QWidget(Tablero1);
+    PanelProceso->setObjectName(QStringLiteral("PanelProceso"));
+    Barra = new QProgressBar(PanelProceso);
     Barra->setObjectName(QStringLiteral("Barra"));
     Barra->setRange(0, 100);
     Barra->setValue(0);
     Barra->setTextVisible(false);
-    LabelProceso1 = new QLabel(Tablero1);
+    Barra->setFixedSize(360, 16);
+    LabelProceso1 = new QLabel(PanelProceso);
     LabelProceso1->setObjectName(QStringLiteral("LabelProceso1"));
-    LabelProceso2 = new QLabel(Tablero1);
+    LabelProceso2 = new QLabel(PanelProceso);
     LabelProceso2->setObjectName(QStringLiteral("LabelProceso2"));
+    for (QLabel* l : {LabelProceso1, LabelProceso2}) l->setFixedHeight(15);
+    ApilarFilas(PanelProceso, {{0, {Barra}}, {4, {LabelProceso1}}, {0, {LabelProceso2}}});
     FormShow(QString());
 }
 
@@ -130,10 +137,12 @@ AspectoSplash TFSplash::FormShow(const QString& Carpeta) {
             l->setPixmap(Dibujo(size(), ui::ColorDesdeBGR(elegido.barra), ficheroImagen));
         }
     }
-    const int izquierda = grande ? 163 : 63;
-    Barra->setGeometry(izquierda, grande ? 48 : 216, 360, 16);
-    LabelProceso1->setGeometry(izquierda, grande ? 68 : 239, width() - izquierda - 10, 15);
-    LabelProceso2->setGeometry(izquierda, grande ? 83 : 254, width() - izquierda - 10, 15);
+    // The progress panel where each look leaves it room over the picture.
+    struct LugarProceso {
+        int Izquierda, Arriba;
+    };
+    const LugarProceso lugar = grande ? LugarProceso{163, 48} : LugarProceso{63, 216};
+    PanelProceso->setGeometry(lugar.Izquierda, lugar.Arriba, width() - lugar.Izquierda - 10, 50);
     const QString colorFondo = ui::ColorDesdeBGR(elegido.fondo).name();
     const QString colorBarra = ui::ColorDesdeBGR(elegido.barra).name();
     Barra->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:0;color:white}"

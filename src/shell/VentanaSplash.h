@@ -38,6 +38,7 @@ public:
     QFrame* Tablero1 = nullptr;
     QProgressBar* Barra = nullptr;
     QLabel *LabelProceso1 = nullptr, *LabelProceso2 = nullptr;
+    QWidget* PanelProceso = nullptr;  // the gauge and the labels, over the picture
 
 private:
     QLabel* imagen(const char* nombre);

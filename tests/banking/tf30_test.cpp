@@ -5,8 +5,11 @@
 // receipt twice.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
 #include <QTest>
 #include <chrono>
 #include <future>
@@ -20,6 +23,7 @@
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
 #include "controls/Paneles.h"
+#include "controls/Tabla.h"
 #include "data/TablasMemoria.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/TablaMemoria.h"
@@ -574,6 +578,55 @@ TEST_P(RemesasPrueba, LosAjustesSEPADelPuesto) {
     EXPECT_FALSE(r.PonerEtiquetaBIC);
     EXPECT_EQ(r.ValorProposito, "OTHR");
     EXPECT_EQ(r.FechaCreacion, Hoy());
+}
+
+// The window fits a 1366 x 768 screen with the accounting application and
+// without it, the search shown and hidden: every field, group, grid and the
+// norm's explanation stand whole on the window, none over another, and each
+// norm's explanation is read whole.
+TEST_P(RemesasPrueba, LaVentanaCabeYNingunControlTapaOtro) {
+    for (const bool contabilidad : {true, false}) {
+        SCOPED_TRACE(contabilidad ? "with accounting" : "without accounting");
+        empresa.App->ExisteAplicacion[8] = contabilidad;
+        Abrir();
+        EXPECT_LE(forma->frameGeometry().width(), 1366);
+        EXPECT_LE(forma->frameGeometry().height(), 738);  // above the task bar
+        for (const bool busqueda : {true, false}) {
+            forma->GrupoBusqueda->setVisible(busqueda);
+            QApplication::processEvents();
+            std::vector<std::pair<QWidget*, QRect>> vistos;
+            for (QWidget* w : forma->findChildren<QWidget*>()) {
+                if (!w->isVisible()) continue;
+                const bool control = dynamic_cast<TEntrada*>(w) || dynamic_cast<TTabla*>(w) ||
+                                     dynamic_cast<TBarra*>(w) || qobject_cast<QGroupBox*>(w) ||
+                                     w == forma->EtiExplicacion;
+                bool dentro = false;
+                for (QWidget* a = w->parentWidget(); a && a != forma.get() && !dentro; a = a->parentWidget())
+                    dentro = dynamic_cast<TEntrada*>(a) || dynamic_cast<TBarra*>(a) || dynamic_cast<TTabla*>(a);
+                if (!control || dentro) continue;
+                const QRect r(w->mapTo(forma.get(), QPoint()), w->size());
+                EXPECT_TRUE(forma->rect().contains(r)) << w->objectName().toStdString();
+                EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << w->objectName().toStdString();
+                vistos.emplace_back(w, r);
+            }
+            for (size_t i = 0; i < vistos.size(); ++i)
+                for (size_t j = i + 1; j < vistos.size(); ++j) {
+                    QWidget *a = vistos[i].first, *b = vistos[j].first;
+                    if (a->isAncestorOf(b) || b->isAncestorOf(a)) continue;
+                    EXPECT_FALSE(vistos[i].second.intersects(vistos[j].second))
+                        << a->objectName().toStdString() << " over " << b->objectName().toStdString();
+                }
+        }
+        forma->GrupoBusqueda->show();
+        for (int norma = 1; norma <= 6; ++norma) {
+            E("Norma")->SetVe(norma);
+            forma->NormaSalidaconCambio();
+            const QLabel* l = forma->EtiExplicacion;
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << norma;
+        }
+        Captura(contabilidad ? "tf30_con_contabilidad" : "tf30_sin_contabilidad");
+        forma.reset();
+    }
 }
 
 VKT_MOTORES(RemesasPrueba);

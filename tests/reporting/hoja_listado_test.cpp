@@ -187,7 +187,7 @@ TEST_P(HojaListado, ElBotonDeHojaDeLaVistaPreviaLaEscribeYLaAbre) {
     inf.Listar(10, "FAC");
     EXPECT_TRUE(pulsado);
     ASSERT_EQ(abiertos, QStringList{Fichero()});
-    EXPECT_EQ(inf.TipoSalida, 10);
+    EXPECT_EQ(inf.TipoSalida, report::Salida::Pantalla);  // back to the run's own
     const test::LibroOpenpyxl libro(Fichero());
     EXPECT_EQ(libro.Hojas, QStringList{"Datos"});
     EXPECT_EQ(libro.Celda("Datos", "B6"), "str:Ferreteria Sur");

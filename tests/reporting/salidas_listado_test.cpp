@@ -154,6 +154,32 @@ TEST_F(SalidasListado, PantallaAbreLaVistaPreviaYSuImpresionSinImpresoraLoDice) 
     EXPECT_TRUE(visto);
 }
 
+// The preview's buttons by the number the listing is run with: 1 and 21
+// print only, 10 offers the PDF, mail, external viewer and spreadsheet too.
+TEST_F(SalidasListado, LosBotonesDeLaVistaPreviaSegunElNumero) {
+    struct Caso {
+        int numero;
+        bool pdf, hoja;
+    };
+    for (const Caso c : {Caso{1, false, false}, Caso{21, false, false}, Caso{10, true, true}}) {
+        SCOPED_TRACE(c.numero);
+        QStringList vistos;
+        QTimer::singleShot(200, [&] {
+            auto* v = qobject_cast<report::TVentanaPreview*>(QApplication::activeModalWidget());
+            ASSERT_NE(v, nullptr);
+            for (const char* b : {"BotonImprimir", "BotonGuardar", "BotonEMail", "BotonVisorExterno", "BotonExcel"})
+                if (v->findChild<QToolButton*>(b)->isVisible()) vistos << b;
+            v->close();
+        });
+        inf.Inicializar();
+        inf.Listar(c.numero, "FAC");
+        QStringList esperados{"BotonImprimir"};
+        if (c.pdf) esperados << "BotonGuardar" << "BotonEMail" << "BotonVisorExterno";
+        if (c.hoja) esperados << "BotonExcel";
+        EXPECT_EQ(vistos, esperados);
+    }
+}
+
 TEST_F(SalidasListado, ImpresoraSinImpresoraInstaladaAvisaYSigue) {
     ServiciosListados().ImpresorasInstaladas = [] { return QStringList(); };
     inf.Inicializar();
