@@ -83,6 +83,7 @@ OPCIONES = {
     172: "view-list-details",            # Listado de productos
     44: "view-financial-account-add",    # Conceptos de gastos
     87: "user-group-new",                # Traspaso de clientes y proveedores a contabilidad
+    88: "journal-new",                   # Contabilización de facturas emitidas y cobros
 }
 
 # Icons of the fixed "Procesos" tab and of the listing windows' option bars.
