@@ -7,6 +7,7 @@
 
 #include "accounting/ContabPrueba.h"
 #include "accounting/Contabilidad.h"
+#include "accounting/ContabilizarFactura.h"
 #include "accounting/TF88.h"
 #include "app/ChequeoFicheros.h"
 #include "comun/AvisosPrueba.h"
@@ -168,6 +169,20 @@ TEST_P(Emitidas, LasComprobacionesInicialesCierran) {
     }
 }
 
+// A run needs a period, and an open one; neither reads a document.
+TEST_P(Emitidas, SinPeriodoOCerradoNoSeContabiliza) {
+    Factura(1, 1, {{0, 10}}, 10);
+    auto f = Abrir();
+    con->Ejecutar("UPDATE CON020 SET CER = '*' WHERE COD = '2008'");
+    f->Barra1Funcion(1);
+    f->Periodo->SetText("");
+    f->Barra1Funcion(3);
+    EXPECT_EQ(avisos.Lineas,
+              QStringList({"El periodo contable indicado esta cerrado|", "Debe indicar el periodo contable|"}));
+    EXPECT_TRUE(Titulos.isEmpty());
+    EXPECT_EQ(Cuantas("CON006"), 0);
+}
+
 // A date on the period's first or last day is kept; one outside is refused
 // and emptied; a change of period empties only the dates outside it.
 TEST_P(Emitidas, FechasDentroDelPeriodo) {
@@ -266,6 +281,75 @@ TEST_P(Emitidas, RealYSimulacion) {
     f->Barra1Funcion(1);
     EXPECT_TRUE(Listado.isEmpty());
     EXPECT_EQ(avisos.Lineas, QStringList({"No hay datos que contabilizar|"}));
+}
+
+// How one invoice becomes its entry: accounts, income by family, discount,
+// rounding, the occasional buyer and the kind of the series.
+TEST_P(Emitidas, FacturaASuAsiento) {
+    Fila(12, {{"COD", 3}, {"NOM", "Arandelas"}, {"CTA", "70030000"}});
+    Fila(9, {{"COD", 7}, {"NOM", "Arandela"}, {"FAM", 3}});
+    Fila(15, {{"COD", "I"}, {"SER", "I"}, {"CTA", "700"}, {"TIPFAC", 5}});
+    using Extra = std::vector<std::pair<const char*, QVariant>>;
+    const struct {
+        const char* caso;
+        int cli;
+        std::vector<std::pair<int, double>> lineas;
+        double base;
+        Extra extra;
+        std::vector<Apunte> apuntes;
+    } casos[] = {
+        {"cuenta 0 es sin cuenta", 12, {{0, 10}}, 10, {},
+         {{1, "70000000", 0, 10}, {2, "4770000021", 0, 2.1}, {3, "43000012", 12.1, 0}}},
+        {"familias y la de defecto al final", 1, {{7, 25}, {5, 30}, {6, 5}, {0, 5}}, 65, {},
+         {{1, "70030000", 0, 25}, {2, "70010000", 0, 30}, {3, "70000000", 0, 10}, {4, "4770000021", 0, 13.65},
+          {5, "43000001", 78.65, 0}}},
+        {"descuento de cliente", 1, {{5, 60}, {0, 40}}, 90, {{"PORDTO", 10.0}, {"DTOCLI", 10.0}},
+         {{1, "70010000", 0, 54}, {2, "70000000", 0, 36}, {3, "4770000021", 0, 18.9}, {4, "43000001", 108.9, 0}}},
+        {"redondeo en la primera", 1, {{5, 33.34}, {0, 33.33}}, 66.66, {},
+         {{1, "70010000", 0, 33.33}, {2, "70000000", 0, 33.33}, {3, "4770000021", 0, 14}, {4, "43000001", 80.66, 0}}},
+    };
+    int cod = 10;
+    for (const auto& c : casos) Factura(++cod, c.cli, c.lineas, c.base, c.extra);
+    // An occasional buyer of customer 1: its name and tax number in the entry.
+    Factura(20, 1, {{0, 10}}, 10, {{"NOM", "Comprador Ocasional"}, {"NIF", "X9999999"}});
+    // A series of intra-community capital goods.
+    Fila(19, {{"ANO", 2008}, {"SER", "I"}, {"COD", 21}, {"FEC", 20080315}, {"CLI", 1}, {"NOM", "Cliente Uno"},
+              {"BIVA1", 10.0}, {"PIVA1", 0.0}, {"CIVA1", 0.0}, {"TOT", 10.0}, {"DOCCON", 0}});
+    Fila(20, {{"ANO", 2008}, {"SER", "I"}, {"COD", 21}, {"LIN", 1}, {"ART", 0}, {"TOT", 10.0}});
+    auto f = Abrir();
+    f->Barra1Funcion(1);
+    EXPECT_EQ(Textos(con->Filas("SELECT TIPFAC FROM CON006 WHERE FAC = 'I.00000021'")),
+              QStringList({QString::number(ClaseOperacion(gfIntraBInversion))}))
+        << Listado.join("\n").toStdString();
+    cod = 10;
+    for (const auto& c : casos) {
+        ++cod;
+        const auto link = Empresa("SELECT DOCCON FROM F19 WHERE COD = ?", {cod});
+        ASSERT_EQ(link.size(), 1u) << c.caso;
+        EXPECT_EQ(Lineas("2008", "V", link[0][0].toInt()), c.apuntes) << c.caso << "\n" << Listado.join("\n").toStdString();
+    }
+    const auto ocasional = con->Filas("SELECT NOMCLI, CIFCLI, CLIPRO FROM CON006 WHERE FAC = 'A.00000020'");
+    ASSERT_EQ(ocasional.size(), 1u);
+    EXPECT_EQ(Textos(ocasional), QStringList({"Comprador Ocasional/X9999999/43000001"}));
+    EXPECT_EQ(Textos(con->Filas("SELECT COD, NOM FROM CON415 WHERE COD = '43000001'")),
+              QStringList({"43000001/Cliente Uno"}))
+        << "the customer's sub-account keeps the customer's name";
+}
+
+// With ten sub-account digits customer 12 without an account is 430, five
+// zeros and 12; a code too long for the digits is refused with its reason
+// and the invoice keeps its marks.
+TEST_P(Emitidas, CuentaDelClientePorLosDigitos) {
+    con->Ejecutar("UPDATE CON012 SET DIG = 10 WHERE COD = 1");
+    Fila(10, {{"COD", 12345678}, {"NOM", "Largo"}, {"CTA", ""}});
+    Factura(1, 12, {{0, 10}}, 10);
+    Factura(2, 12345678, {{0, 10}}, 10, {{"NOM", "Largo"}});
+    auto f = Abrir();
+    f->Barra1Funcion(1);
+    EXPECT_EQ(Lineas("2008", "V", 1).back(), (Apunte{3, "4300000012", 12.1, 0}));
+    EXPECT_EQ(Listado.value(Listado.indexOf("INCIDENCIAS") + 1),
+              QString::fromUtf8("2008.A.2 | 15/03/2008 | La cuenta 43012345678 excede los dígitos contables"));
+    EXPECT_EQ(Textos(Empresa("SELECT COD, DOCCON FROM F19 ORDER BY COD")), QStringList({"1/1", "2/0"}));
 }
 
 VKT_MOTORES_CONTABILIDAD(Emitidas);

@@ -153,7 +153,7 @@ TEST(MenuInstalado, SeLeeEnPestanasGruposYOpciones) {
         if (kGruposDeModulo.count(numero)) EXPECT_FALSE(opciones[nombre].isEmpty()) << numero;
     EXPECT_EQ(pestanas, (QStringList{"Ficheros", "Ventas", "Compras", "Almacén", "Contabilidad", "Configuración"}));
     EXPECT_EQ(grupos["Contabilidad"], (QStringList{"Enlace contable"}));
-    EXPECT_EQ(opciones["Enlace contable"], (QList<int>{87}));
+    EXPECT_EQ(opciones["Enlace contable"], (QList<int>{87, 88}));
     EXPECT_EQ(grupos["Compras"], (QStringList{"Compras"}));
     EXPECT_EQ(grupos["Almacén"], (QStringList{"Movimientos", "Almacenes", "Inventarios", "Listados"}));
     EXPECT_EQ(opciones["Movimientos"], (QList<int>{51, 52}));
