@@ -281,10 +281,9 @@ void TF88::Rango(TEntrada* Desde, TEntrada* Hasta, int& Inicio, int& Final) cons
 void TF88::AnotarResultado(int TipoDocumento, int TipoOperacion, const QString& Documento, int Fecha,
                            const QString& Asiento, const QString& Texto, double Importe) {
     db::TTablaMemoria& t = *FicResultado;
-    int lin = 0;
-    for (t.First(); !t.Eof(); t.Next()) lin = std::max(lin, t.Valor("LIN").toInt());
+    // Lines are only added here, so the highest number is the last one given.
     t.Append();
-    t.SetValor("LIN", lin + 1);
+    t.SetValor("LIN", ++UltimaLinea);
     t.SetValor("TIPDOC", TipoDocumento);
     t.SetValor("TIPOPE", TipoOperacion);
     t.SetValor("DOC", Documento);
@@ -312,6 +311,7 @@ void TF88::Barra1Funcion(int Funcion) {
             return;
         }
         SiResultados = false;
+        UltimaLinea = 0;
         FicResultado = CrearTablaMemoria(QStringLiteral("FicResultados_P88"), QLatin1String(kEspecificacionResultados));
         FicResultado->CrearTabla();
         const auto emp = Leer(16, QStringLiteral("CTAECO,CTAPOR"), QStringLiteral("COD = 1"), {});

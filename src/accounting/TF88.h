@@ -72,6 +72,7 @@ private:
     // (or its last day).
     void Rango(TEntrada* Desde, TEntrada* Hasta, int& Inicio, int& Final) const;
     bool PrimerPaso = false;
+    int UltimaLinea = 0;
 };
 
 // The first line of a listing cell: FACTURAS, REMESAS ... for the document
