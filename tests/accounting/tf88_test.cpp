@@ -352,6 +352,29 @@ TEST_P(Emitidas, CuentaDelClientePorLosDigitos) {
     EXPECT_EQ(Textos(Empresa("SELECT COD, DOCCON FROM F19 ORDER BY COD")), QStringList({"1/1", "2/0"}));
 }
 
+// Without the eco-tax or shipping income account the run asks first, No
+// proposed; No skips the invoices, so nothing is posted.
+TEST_P(Emitidas, SinCuentaDeEcotasaOPortesPregunta) {
+    Factura(1, 1, {{0, 10}}, 10);
+    ParametrosActual().SiEcotasa = true;
+    ParametrosActual().SiTransporte = true;
+    auto f = Abrir();
+    const struct {
+        const char *eco, *por, *pregunta;
+    } casos[] = {{"", "75900000", " para la Ecotadas, ¿Continuar?"}, {"70500000", "", " para los portes, ¿Continuar?"}};
+    for (const auto& c : casos) {
+        Cambiar(16, "CTAECO = ?, CTAPOR = ?", "COD = 1", {c.eco, c.por});
+        avisos.Preguntas.clear();
+        avisos.Lineas.clear();
+        f->Barra1Funcion(1);
+        ASSERT_EQ(avisos.Preguntas.size(), 1u) << c.pregunta;
+        EXPECT_EQ(avisos.Preguntas[0].Linea2, QString::fromUtf8(c.pregunta));
+        EXPECT_FALSE(avisos.Preguntas[0].SiPropuesto);
+        EXPECT_EQ(avisos.Lineas, QStringList({"No hay datos que contabilizar|"}));
+        EXPECT_EQ(Cuantas("CON006"), 0);
+    }
+}
+
 VKT_MOTORES_CONTABILIDAD(Emitidas);
 
 }  // namespace
