@@ -375,6 +375,30 @@ TEST_P(Emitidas, SinCuentaDeEcotasaOPortesPregunta) {
     }
 }
 
+// A refused invoice and a deleted one whose entry lies in a closed month are
+// incidences: each keeps its marks and its entry, and the next run selects
+// them again.
+TEST_P(Emitidas, LasIncidenciasDejanLaFactura) {
+    Factura(1, 1, {{0, 10}}, 10);
+    auto f = Abrir();
+    f->Barra1Funcion(1);
+    // 10 % has no VAT account in the accounting database.
+    Factura(2, 1, {{0, 10}}, 10, {{"PIVA1", 10.0}, {"CIVA1", 1.0}, {"TOT", 11.0}});
+    Cambiar(19, "BOR = '*'", "COD = 1");
+    con->Ejecutar("UPDATE CON020 SET MES = '***' WHERE COD = '2008'");
+    for (int vez = 0; vez < 2; ++vez) {
+        Listado.clear();
+        f->Barra1Funcion(1);
+        ASSERT_EQ(Listado.size(), 4) << Listado.join("\n").toStdString();
+        EXPECT_EQ(Listado.mid(0, 3), QStringList({"FACTURAS", "INCIDENCIAS",
+                                                  QString::fromUtf8("2008.A.1 | 15/03/2008 | 2008.V.1 | El periodo "
+                                                                    "contable o el mes está cerrado")}));
+        EXPECT_TRUE(Listado[3].startsWith("2008.A.2 | 15/03/2008 | ")) << Listado[3].toStdString();
+        EXPECT_EQ(Textos(Empresa("SELECT COD, BOR, DOCCON FROM F19 ORDER BY COD")), QStringList({"1/*/1", "2//0"}));
+        EXPECT_EQ(Cuantas("CON006"), 1);
+    }
+}
+
 VKT_MOTORES_CONTABILIDAD(Emitidas);
 
 }  // namespace
