@@ -598,12 +598,17 @@ void TF88::ContabilizarFacturaEmitida(int Ano, const QString& Serie, int Codigo)
             }
         }
 
+        // The entry, the customer's sub-account and the link on the invoice
+        // are written together, or none of them.
+        db::UnidadTrabajo unidad(ConexionContabilidad(false));
+        unidad.Unir(AbrirTablaFichero(19).Conexion);
         const int resultado = ContabilizarFactura(false, r);
         if (r.Documento != 0) referencia = Referencia(r.Periodo, r.Serie, r.Documento);
-        if (resultado > 0) return incidencia(r.TextoIncidencias);
+        if (resultado > 0) {
+            unidad.Deshacer();
+            return incidencia(r.TextoIncidencias);
+        }
         if (!Simulacion) {
-            db::UnidadTrabajo unidad(ConexionContabilidad(false));
-            unidad.Unir(AbrirTablaFichero(19).Conexion);
             if (ocasional) {
                 RegistroCuenta c;
                 InicializarRegistroCuenta(c);
@@ -626,8 +631,8 @@ void TF88::ContabilizarFacturaEmitida(int Ano, const QString& Serie, int Codigo)
                                 t.Col(QStringLiteral("DOCCON")), t.Col(QStringLiteral("MOD")),
                                 Igual(t, {"ANO", "SER", "COD"})),
                        {r.Periodo, r.Serie, r.Documento, QString(), Ano, Serie, Codigo});
-            unidad.Confirmar();
         }
+        unidad.Confirmar();
         AnotarResultado(1, operacion, etiqueta, r.Fecha, referencia, r.NombreCP, r.Total);
     } catch (const db::ErrorBD& e) {
         incidencia(e.Mensaje());
