@@ -102,6 +102,7 @@ OPCIONES = {
     25: "office-chart-bar",           # Ventas por producto
     38: "view-sort",                  # Listado de clientes
     81: "document-preview-archive",   # Productos en albaranes
+    88: "journal-new",                   # Contabilización de facturas emitidas y cobros
 }
 
 # Icons of the fixed "Procesos" tab and of the listing windows' option bars.

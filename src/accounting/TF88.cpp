@@ -1,0 +1,642 @@
+#include "accounting/TF88.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QTimer>
+#include <map>
+
+#include "accounting/Asientos.h"
+#include "accounting/ContabilizarFactura.h"
+#include "accounting/CuentasContables.h"
+#include "accounting/CuentasIVA.h"
+#include "app/Aplicacion.h"
+#include "controls/Entrada.h"
+#include "controls/EntradaConsulta.h"
+#include "data/Importes.h"
+#include "data/TablasFichero.h"
+#include "data/TablasMemoria.h"
+#include "data/Textos.h"
+#include "masters/TF103.h"
+#include "platform/db/Conexion.h"
+#include "platform/db/TablaMemoria.h"
+#include "platform/db/UnidadTrabajo.h"
+#include "platform/ui/Avisos.h"
+#include "recordbar/Barra.h"
+#include "recordbar/BotonesBarra.h"
+#include "recordbar/Dialogos.h"
+#include "reporting/Informe.h"
+#include "rules/ParametrosActual.h"
+
+namespace vkt {
+
+namespace {
+const BotonesBarra kBotones88{0, 0, 0, 0,
+                              {{1, "Proceso", "Generar Facturas"}, {3, "BAR5", "Simulación proceso contabilización"}}};
+const char* const kEspecificacionResultados = "I_LIN*,I_TIPDOC,I_TIPOPE,S25_DOC,I_FEC,S25_ASI,S200_TXT,R_IMP";
+const char* const kFueraPeriodo = "La fecha indicada no se encuentra dentro en el perido seleccionado";
+
+QString Referencia(const QString& Periodo, const QString& Serie, int Documento) {
+    return Periodo + QLatin1Char('.') + Serie + QLatin1Char('.') + QString::number(Documento);
+}
+
+// The first row of a statement, as named values.
+struct Fila {
+    QStringList nombres;
+    QVariantList valores;
+    QVariant operator[](const char* n) const { return valores.value(nombres.indexOf(QLatin1String(n))); }
+    QString T(const char* n) const { return TextoDe((*this)[n]); }
+    int E(const char* n) const { return EnteroDe((*this)[n]); }
+    double R(const char* n) const { return RealDe((*this)[n]); }
+};
+
+std::vector<Fila> Leer(int Fichero, const QString& Campos, const QString& Donde, const QVariantList& v,
+                       const QString& Orden = QString()) {
+    const TablaFichero t = AbrirTablaFichero(Fichero);
+    const QStringList nombres = Campos.split(QLatin1Char(','));
+    QStringList cols;
+    for (const QString& c : nombres) cols << t.Col(c);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), t.Nombre);
+    if (!Donde.isEmpty()) sql += QStringLiteral(" WHERE ") + Donde;
+    if (!Orden.isEmpty()) {
+        QStringList o;
+        for (const QString& c : Orden.split(QLatin1Char(','))) o << t.Col(c);
+        sql += QStringLiteral(" ORDER BY ") + o.join(QStringLiteral(", "));
+    }
+    std::vector<Fila> r;
+    for (auto& f : t.Filas(sql, v)) r.push_back(Fila{nombres, f});
+    return r;
+}
+
+// "COL = ? AND COL = ?" over the table's quoted columns.
+QString Igual(const TablaFichero& t, std::initializer_list<const char*> campos) {
+    QStringList r;
+    for (const char* c : campos) r << t.Col(QLatin1String(c)) + QStringLiteral(" = ?");
+    return r.join(QStringLiteral(" AND "));
+}
+
+bool Vacio(const QString& s) { return s.trimmed().isEmpty(); }
+
+QString Etiqueta(int Ano, const QString& Serie, int Codigo) {
+    return QString::number(Ano) + QLatin1Char('.') + Serie + QLatin1Char('.') + QString::number(Codigo);
+}
+}  // namespace
+
+void ListaLineaResultados(int Tag, QString& Valor) {
+    static const char* const tipos[] = {"FACTURAS", "REMESAS", "COBROS", "AGRUPACIONES DE TICKET"};
+    static const char* const operaciones[] = {"BORRADO", "MODIFICADO", "NUEVO", "INCIDENCIAS"};
+    bool ok = false;
+    const int n = Valor.trimmed().toInt(&ok);
+    if (!ok || n < 1 || n > 4) return;
+    if (Tag == 1) Valor = QString::fromLatin1(tipos[n - 1]);
+    else if (Tag == 2) Valor = QString::fromLatin1(operaciones[n - 1]);
+}
+
+const std::vector<CampoFormulario>& TF88::Campos() {
+    using C = CampoFormulario;
+    const ConsultaCampo periodos{8020, "NOM", "COD,NOM"};
+    static const std::vector<C> t{
+        C{"Periodo", "", 0, -1, TeEdit, Texto, 5, "Periodo contable", 0, false, periodos}.EnPunto(10, 44, 60, 100).Con(
+            McMayusculas),
+        C{"FacturasEmitidas", "", 0, -1, TeCheck, Texto, 1, "Facturas"}.EnPunto(10, 20).EnGrupo("GrupoSeleccion"),
+        C{"FecIniFacturas", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha Inicial facturas"}.EnPunto(130, 20, 90, 0)
+            .EnGrupo("GrupoSeleccion"),
+        C{"Label1", "", 0, -1, TeEtiqueta, Texto, 0, "A"}.EnPunto(240, 22, 15).EnGrupo("GrupoSeleccion"),
+        C{"FecFinFacturas", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha Final facturas"}.EnPunto(260, 20, 90, 0)
+            .EnGrupo("GrupoSeleccion"),
+        C{"Remesas", "", 0, -1, TeCheck, Texto, 1, "Remesas"}.EnPunto(10, 45).EnGrupo("GrupoSeleccion"),
+        C{"FecIniRemesas", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha Inicial Remesas"}.EnPunto(130, 45, 90, 0)
+            .EnGrupo("GrupoSeleccion"),
+        C{"Label2", "", 0, -1, TeEtiqueta, Texto, 0, "A"}.EnPunto(240, 47, 15).EnGrupo("GrupoSeleccion"),
+        C{"FecFinRemesas", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha Final Remesas"}.EnPunto(260, 45, 90, 0)
+            .EnGrupo("GrupoSeleccion"),
+        C{"Cobros", "", 0, -1, TeCheck, Texto, 1, "Cobros"}.EnPunto(10, 70).EnGrupo("GrupoSeleccion"),
+        C{"FecIniCobros", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha Inicial Cobros"}.EnPunto(130, 70, 90, 0)
+            .EnGrupo("GrupoSeleccion"),
+        C{"Label3", "", 0, -1, TeEtiqueta, Texto, 0, "A"}.EnPunto(240, 72, 15).EnGrupo("GrupoSeleccion"),
+        C{"FecFinCobros", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha Fina Cobros"}.EnPunto(260, 70, 90, 0)
+            .EnGrupo("GrupoSeleccion"),
+        C{"Cierres", "", 0, -1, TeCheck, Texto, 1, "Agrupaciones"}.EnPunto(10, 95).EnGrupo("GrupoSeleccion"),
+        C{"FecIniCierres", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha Inicial Cierres"}.EnPunto(130, 95, 90, 0)
+            .EnGrupo("GrupoSeleccion"),
+        C{"Label4", "", 0, -1, TeEtiqueta, Texto, 0, "A"}.EnPunto(240, 97, 15).EnGrupo("GrupoSeleccion"),
+        C{"FecFinCierres", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha Final Cierres"}.EnPunto(260, 95, 90, 0)
+            .EnGrupo("GrupoSeleccion"),
+    };
+    return t;
+}
+
+TF88::TF88(QWidget* Propietario) : TFormulario(Propietario) {
+    setObjectName(QStringLiteral("F88"));
+    setWindowTitle(QString::fromUtf8("Contabilización de Facturas emitidas y cobros"));
+    const bool tpv = ParametrosActual().SiUtilizacionTPV;
+    setFixedSize(380, tpv ? 273 : 248);
+    Barra1 = CrearBarraFunciones(this, 380, 3, kBotones88);
+    auto* grupo = new QGroupBox(QStringLiteral("Seleccionar contabilización"), this);
+    grupo->setObjectName(QStringLiteral("GrupoSeleccion"));
+    grupo->setGeometry(6, 74, 368, tpv ? 130 : 105);
+    Controles = CrearCampos(this, nullptr, Campos(), {grupo});
+    Periodo = Controles.Consulta(QStringLiteral("Periodo"));
+    FacturasEmitidas = Controles["FacturasEmitidas"];
+    Remesas = Controles["Remesas"];
+    Cobros = Controles["Cobros"];
+    Cierres = Controles["Cierres"];
+    FecIniFacturas = Controles["FecIniFacturas"];
+    FecFinFacturas = Controles["FecFinFacturas"];
+    FecIniRemesas = Controles["FecIniRemesas"];
+    FecFinRemesas = Controles["FecFinRemesas"];
+    FecIniCobros = Controles["FecIniCobros"];
+    FecFinCobros = Controles["FecFinCobros"];
+    FecIniCierres = Controles["FecIniCierres"];
+    FecFinCierres = Controles["FecFinCierres"];
+    if (!tpv) {
+        for (QWidget* w : {static_cast<QWidget*>(Cierres), static_cast<QWidget*>(FecIniCierres),
+                           static_cast<QWidget*>(FecFinCierres), static_cast<QWidget*>(Controles.Etiqueta("Label4"))})
+            w->hide();
+    }
+    for (const char* l : {"Label1", "Label2", "Label3", "Label4"}) Controles.Etiqueta(l)->setFont(FecIniFacturas->font());
+    Periodo->OnSalidaconCambio = [this](QObject*) { PeriodoSalidaconCambio(); };
+    for (TEntrada* f : {FecIniFacturas, FecFinFacturas, FecIniRemesas, FecFinRemesas, FecIniCobros, FecFinCobros,
+                        FecIniCierres, FecFinCierres})
+        f->OnSalidaconCambio = [this, f](QObject*) { FechaSalidaconCambio(f); };
+    Barra1->CampoFoco = Periodo;
+    Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
+    Informe1 = std::make_unique<TInforme>();
+    Informe1->Aplicacion = ObtenerAplicacion();
+    Informe1->Titulo = QStringLiteral("Informe de resultados");
+    Informe1->Cabecera = QStringList{
+        QStringLiteral("{1}1{3}1{4}TIPDOC{5}Tipo Documento{7}1{9}2"),
+        QStringLiteral("{1}1{4}TIPOPE{5}Tipo Operacion{7}20{9}2{21}1"),
+        QString::fromUtf8("{1}1{4}DOC{5}Nº Documento{7}1{9}1"),
+        QStringLiteral("{1}1{4}FEC{5}Fecha{7}220{8}99{9}4"),
+        QString::fromUtf8("{1}1{4}ASI{5}Nº Asiento{7}320{9}1"),
+        QStringLiteral("{1}1{4}TXT{5}Observaciones{7}600{9}1")};
+}
+
+TF88::~TF88() = default;
+
+void TF88::showEvent(QShowEvent* e) {
+    TFormulario::showEvent(e);
+    if (PrimerPaso) return;
+    bool ok = false;
+    try {
+        ok = FormActivate();
+    } catch (const db::ErrorBD& x) {
+        ui::Avisos().Aviso(x.Mensaje(), QString());
+    }
+    if (!ok) QTimer::singleShot(0, this, [this] { close(); });
+}
+
+bool TF88::FormActivate() {
+    if (ParametrosActual().NuevoEnlace) {
+        ui::Avisos().Aviso(QString::fromUtf8("Se han cambiado los datos de parámentros."),
+                           QString::fromUtf8("Debera antes cerrar y volver a abrir la aplicación"));
+        return false;
+    }
+    TAplicacion* app = ObtenerAplicacion();
+    if (!app || !app->ExisteAplicacion[8]) {
+        ui::Avisos().Aviso(QStringLiteral("No se puede conectar con contabilidad"), QString());
+        return false;
+    }
+    int digitos = 0;
+    try {
+        digitos = DigitosContables();
+    } catch (const db::ErrorBD&) {
+        ui::Avisos().Aviso(QStringLiteral("No se puede conectar con contabilidad"), QString());
+        return false;
+    }
+    if (digitos == 0) {
+        ui::Avisos().Aviso(QString::fromUtf8("Deberá indicar en parametros de contabilidad el nº de digitos"), QString());
+        return false;
+    }
+    const auto emp = Leer(16, QStringLiteral("BDCON,BDSAS"), QStringLiteral("COD = 1"), {});
+    const QString bdcon = emp.empty() ? QString() : emp.front().T("BDCON");
+    const QString bdsas = emp.empty() ? QString() : emp.front().T("BDSAS");
+    if (ParametrosActual().EnlaceContabilidadWeb) BDCon = bdsas;
+    else BDCon = bdcon.isEmpty() ? app->BDatos : bdcon;
+
+    const auto defecto = Leer(8020, QStringLiteral("COD,INI,FIN"), QStringLiteral("DEF = ?"), {QStringLiteral("*")},
+                              QStringLiteral("COD"));
+    if (!defecto.empty() && (defecto.front().E("INI") != 0 || defecto.front().E("FIN") != 0)) {
+        Periodo->SetText(defecto.front().T("COD"));
+        Ini = defecto.front().E("INI");
+        Fin = defecto.front().E("FIN");
+    }
+    FacturasEmitidas->SetText(QStringLiteral("*"));
+    Remesas->SetText(QStringLiteral("*"));
+    Cobros->SetText(QStringLiteral("*"));
+    if (ParametrosActual().SiUtilizacionTPV) Cierres->SetText(QStringLiteral("*"));
+    const auto par = Leer(8012, QStringLiteral("ASIRET"), QStringLiteral("COD = 1"), {});
+    DesgloseAsientoRetencion = !par.empty() && par.front().T("ASIRET") == QLatin1String("*");
+    PrimerPaso = true;
+    CargarSeries();
+    CargarCuentasIVA(false);
+    return true;
+}
+
+void TF88::CargarSeries() {
+    TSeries.clear();
+    // Every series of the accounting database is posted, however many there are.
+    for (const Fila& s : Leer(15, QStringLiteral("COD,BD,SER"), QString(), {}, QStringLiteral("COD"))) {
+        const QString bd = s.T("BD");
+        if (!bd.isEmpty() && bd != BDCon.trimmed()) continue;
+        if (s.T("SER").isEmpty()) continue;
+        TSeries << s.T("COD");
+    }
+}
+
+void TF88::PeriodoSalidaconCambio() {
+    Ini = Fin = 0;
+    const QString cod = Periodo->Text().trimmed();
+    const auto p = Leer(8020, QStringLiteral("INI,FIN"), QStringLiteral("COD = ?"), {cod});
+    if (p.empty()) return;
+    if (p.front().E("INI") == 0 || p.front().E("FIN") == 0) {
+        ui::Avisos().Aviso(QStringLiteral("El periodo no tiene indicado fecha de inicio y fin"),
+                           QStringLiteral("Revise este dato en contabilidad"));
+        Periodo->SetText(QString());
+        return;
+    }
+    Ini = p.front().E("INI");
+    Fin = p.front().E("FIN");
+    for (TEntrada* f : {FecIniFacturas, FecFinFacturas, FecIniRemesas, FecFinRemesas, FecIniCobros, FecFinCobros,
+                        FecIniCierres, FecFinCierres}) {
+        const int v = f->Vf();
+        if (v != 0 && (v < Ini || v > Fin)) f->SetValor(QVariant());
+    }
+}
+
+void TF88::FechaSalidaconCambio(TEntrada* Campo) {
+    if (Periodo->Text().trimmed().isEmpty()) return;
+    const int v = Campo->Vf();
+    if (v >= Ini && v <= Fin) return;
+    ui::Avisos().Aviso(QString::fromUtf8(kFueraPeriodo), QString());
+    Campo->SetValor(QVariant());
+    Campo->Foco();
+}
+
+void TF88::Rango(TEntrada* Desde, TEntrada* Hasta, int& Inicio, int& Final) const {
+    Inicio = Desde->Vf() != 0 ? Desde->Vf() : Ini;
+    Final = Hasta->Vf() != 0 ? Hasta->Vf() : Fin;
+}
+
+void TF88::AnotarResultado(int TipoDocumento, int TipoOperacion, const QString& Documento, int Fecha,
+                           const QString& Asiento, const QString& Texto, double Importe) {
+    db::TTablaMemoria& t = *FicResultado;
+    // Lines are only added here, so the highest number is the last one given.
+    t.Append();
+    t.SetValor("LIN", ++UltimaLinea);
+    t.SetValor("TIPDOC", TipoDocumento);
+    t.SetValor("TIPOPE", TipoOperacion);
+    t.SetValor("DOC", Documento);
+    t.SetValor("FEC", Fecha);
+    t.SetValor("ASI", Asiento);
+    t.SetValor("TXT", Texto.left(200));
+    t.SetValor("IMP", Importe);
+    t.Post();
+    SiResultados = true;
+}
+
+void TF88::Barra1Funcion(int Funcion) {
+    if (Funcion != 1 && Funcion != 3) return;
+    const QString periodo = Periodo->Text().trimmed();
+    if (periodo.isEmpty()) {
+        ui::Avisos().Aviso(QStringLiteral("Debe indicar el periodo contable"), QString());
+        return;
+    }
+    try {
+        Simulacion = Funcion == 3;
+        CargarSeries();
+        const auto p = Leer(8020, QStringLiteral("CER"), QStringLiteral("COD = ?"), {periodo});
+        if (!p.empty() && p.front().T("CER") == QLatin1String("*")) {
+            ui::Avisos().Aviso(QStringLiteral("El periodo contable indicado esta cerrado"), QString());
+            return;
+        }
+        SiResultados = false;
+        UltimaLinea = 0;
+        FicResultado = CrearTablaMemoria(QStringLiteral("FicResultados_P88"), QLatin1String(kEspecificacionResultados));
+        FicResultado->CrearTabla();
+        const auto emp = Leer(16, QStringLiteral("CTAECO,CTAPOR"), QStringLiteral("COD = 1"), {});
+        const bool sinEco = emp.empty() || emp.front().T("CTAECO").isEmpty();
+        const bool sinPor = emp.empty() || emp.front().T("CTAPOR").isEmpty();
+        if (FacturasEmitidas->Text() == QLatin1String("*")) {
+            bool seguir = true;
+            if (ParametrosActual().SiEcotasa && sinEco)
+                seguir = Confirmar(QStringLiteral("No se ha Indicado en paramentos la Cta. ingresos"),
+                                   QString::fromUtf8(" para la Ecotadas, ¿Continuar?"), false);
+            if (seguir && ParametrosActual().SiTransporte && sinPor)
+                seguir = Confirmar(QStringLiteral("No se ha Indicado en paramentos la Cta. ingresos"),
+                                   QString::fromUtf8(" para los portes, ¿Continuar?"), false);
+            if (seguir) {
+                AbrirMensaje(QStringLiteral("Contabilizando Facturas Emitidas"), false);
+                ContabilizarFacturasEmitidas();
+                CerrarMensaje();
+            }
+        }
+        if (SiResultados) {
+            Informe1->Inicializar();
+            Informe1->Titulo = Informe1->Nombre = Simulacion ? QString::fromUtf8("Resultado de la simulación")
+                                                             : QString::fromUtf8("Resultado de Contabilización");
+            Informe1->FicheroDataSet = FicResultado.get();
+            Informe1->OnListaLinea = [](report::TCelda& c, QString& v) { ListaLineaResultados(c.Tag, v); };
+            Informe1->Listar(1, QStringLiteral("TIPDOC,TIPOPE,LIN,FEC"));
+            Informe1->FicheroDataSet = nullptr;
+        } else {
+            ui::Avisos().Aviso(QStringLiteral("No hay datos que contabilizar"), QString());
+        }
+    } catch (const db::ErrorBD& e) {
+        CerrarMensaje();
+        if (Informe1) Informe1->FicheroDataSet = nullptr;
+        ui::Avisos().Aviso(e.Mensaje(), QString());
+    }
+    FicResultado.reset();
+}
+
+void TF88::ContabilizarFacturasEmitidas() {
+    int inicio = 0, final = 0;
+    Rango(FecIniFacturas, FecFinFacturas, inicio, final);
+    const TablaFichero t = AbrirTablaFichero(19);
+    const QString seleccion =
+        QStringLiteral("%1 = ? AND %2 >= ? AND %2 <= ? AND (%3 = ? OR %4 = ? OR %5 = 0 OR %5 IS NULL)")
+            .arg(t.Col(QStringLiteral("SER")), t.Col(QStringLiteral("FEC")), t.Col(QStringLiteral("BOR")),
+                 t.Col(QStringLiteral("MOD")), t.Col(QStringLiteral("DOCCON")));
+    for (const QString& serie : TSeries) {
+        const auto facturas =
+            Leer(19, QStringLiteral("ANO,SER,COD,BOR,MOD,CLI,FEC,PERCON,SERCON,DOCCON,NOM,TOT"), seleccion,
+                 {serie, inicio, final, QStringLiteral("*"), QStringLiteral("*")}, QStringLiteral("ANO,SER,COD"));
+        for (const Fila& f : facturas) {
+            SiResultados = true;
+            const int ano = f.E("ANO"), cod = f.E("COD");
+            const QString ser = f.T("SER");
+            const QString etiqueta = Etiqueta(ano, ser, cod);
+            ActualizarMensaje(QStringLiteral("Factura ") + etiqueta);
+            if (f.T("BOR") != QLatin1String("*")) {
+                ContabilizarFacturaEmitida(ano, ser, cod);
+                continue;
+            }
+            const QString per = f.T("PERCON"), sca = f.T("SERCON");
+            const int doc = f.E("DOCCON");
+            const QString ref = Referencia(per, sca, doc);
+            const TablaFichero cab = AbrirTablaFichero(8006);
+            const bool existe =
+                cab.Filas(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(cab.Nombre, Igual(cab, {"EJE", "SER", "COD"})),
+                          {per, sca, doc})
+                    .front()
+                    .value(0)
+                    .toInt() > 0;
+            if (!existe) {
+                AnotarResultado(1, 4, etiqueta, f.E("FEC"), ref, QStringLiteral("El Asiento no existe en contabilidad"),
+                                f.R("TOT"));
+                continue;
+            }
+            // The entry and the invoice go together: both or neither.
+            db::UnidadTrabajo unidad(ConexionContabilidad(false));
+            unidad.Unir(t.Conexion);
+            if (BorrarAsiento(false, per, sca, doc, Simulacion)) {
+                unidad.Deshacer();
+                AnotarResultado(1, 4, etiqueta, f.E("FEC"), ref, QString::fromUtf8(contab::kCerrado), 0);
+                continue;
+            }
+            if (!Simulacion) PurgarFacturaBorrada(ano, ser, cod);
+            unidad.Confirmar();
+            AnotarResultado(1, 1, etiqueta, f.E("FEC"), ref, f.T("NOM"), 0);
+        }
+    }
+}
+
+void TF88::PurgarFacturaBorrada(int Ano, const QString& Serie, int Codigo) {
+    const TablaFichero l = AbrirTablaFichero(20);
+    for (const auto& r : l.Filas(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                     .arg(l.Col(QStringLiteral("LIN")), l.Nombre, Igual(l, {"ANO", "SER", "COD"})),
+                                 {Ano, Serie, Codigo}))
+        l.Ejecutar(QStringLiteral("DELETE FROM %1 WHERE %2").arg(l.Nombre, Igual(l, {"ANO", "SER", "COD", "LIN"})),
+                   {Ano, Serie, Codigo, r.value(0)});
+    const TablaFichero c = AbrirTablaFichero(19);
+    c.Ejecutar(QStringLiteral("DELETE FROM %1 WHERE %2").arg(c.Nombre, Igual(c, {"ANO", "SER", "COD"})),
+               {Ano, Serie, Codigo});
+}
+
+void TF88::ContabilizarFacturaEmitida(int Ano, const QString& Serie, int Codigo) {
+    const auto cabs = Leer(19,
+                           QStringLiteral("CLI,FEC,NOM,NIF,DIR,POS,POB,PRO,COBMET,CLAOP,BIVA1,BIVA2,BIVA3,BIVA4,PIVA1,"
+                                          "PIVA2,PIVA3,PIVA4,CIVA1,CIVA2,CIVA3,CIVA4,PREC1,PREC2,PREC3,PREC4,CREC1,CREC2,"
+                                          "CREC3,CREC4,PORDTO,DTOCLI,TOTECO,IMPPOR,TIPRET,CTARET,PORRET,BASRET,CUORET,TOT,"
+                                          "PERCON,SERCON,DOCCON"),
+                           QStringLiteral("ANO = ? AND SER = ? AND COD = ?"), {Ano, Serie, Codigo});
+    if (cabs.empty()) return;
+    const Fila& fac = cabs.front();
+    const QString etiqueta = Etiqueta(Ano, Serie, Codigo);
+    const int cli = fac.E("CLI");
+    const auto clis = Leer(10, QStringLiteral("CTA,NIF,NOM,NOMCOM,DIR,POS,POB,PRO,TEL"), QStringLiteral("COD = ?"), {cli});
+    const Fila cliente = clis.empty() ? Fila{} : clis.front();
+    const auto sers = Leer(15, QStringLiteral("CTA,SER,TIPFAC,MOD340,DOB"), QStringLiteral("COD = ?"), {Serie});
+    const Fila serie = sers.empty() ? Fila{} : sers.front();
+    const auto emps = Leer(16, QStringLiteral("CTAECO,CTAPOR"), QStringLiteral("COD = 1"), {});
+    const Fila emp = emps.empty() ? Fila{} : emps.front();
+    const RParametrosActual& par = ParametrosActual();
+    const int digitos = DigitosContables();
+
+    int operacion = 3;
+    QString referencia;
+    RegistroFactura r;
+    InicializarRegistroFactura(r);
+    if (fac.E("DOCCON") == 0) {
+        r.Serie = serie.T("SER");
+    } else {
+        operacion = 2;
+        r.Periodo = fac.T("PERCON");
+        r.Serie = fac.T("SERCON");
+        r.Documento = fac.E("DOCCON");
+        referencia = Referencia(r.Periodo, r.Serie, r.Documento);
+    }
+    auto incidencia = [&](const QString& texto) {
+        AnotarResultado(1, 4, etiqueta, fac.E("FEC"), referencia, texto, 0);
+    };
+    // A customer code too long for the sub-account digits would be cut onto
+    // another party's sub-account.
+    const QString cuentaCliente = cliente.T("CTA");
+    const bool propia = !cuentaCliente.isEmpty() && cuentaCliente != QLatin1String("0");
+    const QString corta = propia ? cuentaCliente : QStringLiteral("430") + QString::number(cli);
+    if (CuentaExcedeDigitos(corta, digitos)) return incidencia(TextoCuentaExcedeDigitos(corta));
+    try {
+        const QString defecto = CompletarCuenta(serie.T("CTA"), digitos);
+        const QString ctaEco = emp.T("CTAECO"), ctaPor = emp.T("CTAPOR");
+        r.Tipo = tfEmitida;
+        r.Fecha = fac.E("FEC");
+        r.Simulacion = Simulacion;
+        switch (serie.E("TIPFAC")) {
+            case 1: r.Grupo = gfInterior; break;
+            case 2: r.Grupo = gfIntracomunitaria; break;
+            case 3: r.Grupo = gfImporExpor; break;
+            case 4: r.Grupo = gfBienesInversion; break;
+            case 5: r.Grupo = gfIntraBInversion; break;
+            case 6: r.Grupo = gfSujetoPasivo; break;
+            default: break;
+        }
+        r.Metalico = fac.T("COBMET") == QLatin1String("*");
+        r.ClaveOper = fac.E("CLAOP");
+        r.Intra340 = serie.T("MOD340") == QLatin1String("*");
+        r.CuentaCP = CompletarCuenta(corta, digitos);
+        const bool ocasional = !fac.T("NIF").isEmpty() && !fac.T("NOM").isEmpty() && fac.T("NIF") != cliente.T("NIF");
+        const Fila& datos = ocasional ? fac : cliente;
+        r.NombreCP = datos.T("NOM");
+        r.CifCP = datos.T("NIF");
+        r.DomicilioCP = datos.T("DIR");
+        r.PostalCP = datos.E("POS");
+        r.PoblacionCP = datos.T("POB");
+        r.ProvinciaCP = datos.T("PRO");
+        if (!ocasional) {
+            r.ComercialCP = cliente.T("NOMCOM");
+            r.TelefonoCP = cliente.T("TEL");
+        }
+        // An occasional buyer's data go into the entry only: the customer's
+        // sub-account keeps the customer's own (made further down when missing).
+        r.NoCrearCuenta = ocasional;
+        QString numero = NumeroConCeros(Codigo, 8);
+        r.Factura = Serie + QLatin1Char('.') + numero.left(8);
+        r.Doble = serie.T("DOB") == QLatin1String("*");
+        for (int k = 1; k <= 4; ++k) {
+            const QByteArray n = QByteArray::number(k);
+            const double base = fac.R(("BIVA" + n).constData());
+            if (base != 0) {
+                r.BaseIVA[k] = base;
+                r.PorcentajeIVA[k] = fac.R(("PIVA" + n).constData());
+                r.CuotaIVA[k] = fac.R(("CIVA" + n).constData());
+            }
+            const double recargo = fac.R(("CREC" + n).constData());
+            if (recargo != 0) {
+                r.BaseRecargo[k] = base;
+                r.PorcentajeRecargo[k] = fac.R(("PREC" + n).constData());
+                r.CuotaRecargo[k] = recargo;
+            }
+        }
+
+        // Income by family, the default account last.
+        struct Ingreso {
+            int familia;
+            QString cuenta;
+            double importe;
+        };
+        std::vector<Ingreso> ingresos;
+        double sinFamilia = 0;
+        for (const Fila& l : Leer(20, QStringLiteral("ART,TOT"), QStringLiteral("ANO = ? AND SER = ? AND COD = ?"),
+                                  {Ano, Serie, Codigo}, QStringLiteral("ANO,SER,COD,LIN"))) {
+            const int art = l.E("ART");
+            QString ctaFam;
+            int fam = 0;
+            if (art != 0) {
+                const auto a = Leer(9, QStringLiteral("FAM"), QStringLiteral("COD = ?"), {art});
+                fam = a.empty() ? 0 : a.front().E("FAM");
+                const auto fm = Leer(12, QStringLiteral("CTA"), QStringLiteral("COD = ?"), {fam});
+                if (!fm.empty()) ctaFam = fm.front().T("CTA");
+            }
+            if (art == 0 || ctaFam.isEmpty() || ctaFam == QLatin1String("0")) {
+                sinFamilia += l.R("TOT");
+                continue;
+            }
+            auto it = std::find_if(ingresos.begin(), ingresos.end(), [&](const Ingreso& i) { return i.familia == fam; });
+            if (it != ingresos.end()) it->importe += l.R("TOT");
+            else if (ingresos.size() < 100) ingresos.push_back({fam, ctaFam, l.R("TOT")});
+        }
+        if (sinFamilia != 0) ingresos.push_back({0, defecto, sinFamilia});
+        // The customer discount, spread by its rate, the rest on the last entry.
+        const double dtocli = fac.R("DTOCLI"), pordto = fac.R("PORDTO");
+        if (dtocli != 0 && !ingresos.empty()) {
+            double suma = 0;
+            for (size_t k = 0; k + 1 < ingresos.size(); ++k) {
+                const double d = RedondearImporte(ingresos[k].importe * pordto / 100);
+                ingresos[k].importe = RedondearImporte(ingresos[k].importe - d);
+                suma += d;
+            }
+            ingresos.back().importe = RedondearImporte(ingresos.back().importe - (dtocli - suma));
+        }
+        // A rounding difference against the VAT bases goes on the first entry.
+        if (!ingresos.empty()) {
+            double suma = 0, bases = 0;
+            for (const Ingreso& i : ingresos) suma += i.importe;
+            for (int k = 1; k <= 4; ++k) bases += r.BaseIVA[k];
+            const double diff = RedondearImporte(RedondearImporte(suma) - RedondearImporte(bases));
+            if (diff != 0) ingresos.front().importe = RedondearImporte(ingresos.front().importe - diff);
+        }
+        const double toteco = fac.R("TOTECO");
+        if (par.SiEcotasa && par.TipoEcotasa == 1 && toteco != 0)
+            for (Ingreso& i : ingresos)
+                if ((i.importe > 0 && i.importe > toteco) || (i.importe < 0 && i.importe < toteco)) {
+                    i.importe = RedondearImporte(i.importe - toteco);
+                    break;
+                }
+        std::vector<std::pair<QString, double>> lineas;
+        for (const Ingreso& i : ingresos) lineas.emplace_back(i.cuenta, RedondearImporte(i.importe));
+        if (par.SiEcotasa && toteco != 0) lineas.emplace_back(ctaEco, toteco);
+        if (par.SiTransporte && fac.R("IMPPOR") != 0) lineas.emplace_back(ctaPor, fac.R("IMPPOR"));
+        if (lineas.size() > 100)
+            return incidencia(QString::fromUtf8("La factura tiene más de 100 líneas de ingresos"));
+        for (size_t k = 0; k < lineas.size(); ++k) {
+            r.SubcuentaGI[k + 1] = lineas[k].first;
+            r.ImporteGI[k + 1] = lineas[k].second;
+        }
+        const int tipret = fac.E("TIPRET");
+        if (tipret != 0) {
+            if (tipret == 1 || tipret == 2) r.TipoRetencion = TiposdeRetencion(tipret + 1);
+            else if (tipret == 3) r.TipoRetencion = trModulos;
+            if (tipret == 2) r.CuentaRetencion = fac.T("CTARET");
+            r.PorcentajeRetencion = fac.R("PORRET");
+            r.BaseRetencion = fac.R("BASRET");
+            r.CuotaRetencion = fac.R("CUORET");
+            r.DesglosarRetencion = DesgloseAsientoRetencion;
+        }
+        r.Total = fac.R("TOT");
+        if (par.SiAnalitica) {
+            int k = 0;
+            for (const Fila& a : Leer(110, QStringLiteral("GRU,SUB,TABREP,CTA,IMP"),
+                                      QStringLiteral("ANO = ? AND SER = ? AND COD = ?"), {Ano, Serie, Codigo},
+                                      QStringLiteral("ANO,SER,COD,LIN"))) {
+                if (++k > 20) break;
+                r.GrupoExplotacion[k] = a.T("GRU").left(3);
+                r.SubgrupoExplotacion[k] = a.E("SUB");
+                r.TablaExplotacion[k] = a.T("TABREP").left(5);
+                r.SubcuentaExplotacion[k] = a.T("CTA");
+                r.ImporteExplotacion[k] = a.R("IMP");
+            }
+        }
+
+        // The entry, the customer's sub-account and the link on the invoice
+        // are written together, or none of them.
+        db::UnidadTrabajo unidad(ConexionContabilidad(false));
+        unidad.Unir(AbrirTablaFichero(19).Conexion);
+        const int resultado = ContabilizarFactura(false, r);
+        if (r.Documento != 0) referencia = Referencia(r.Periodo, r.Serie, r.Documento);
+        if (resultado > 0) {
+            unidad.Deshacer();
+            return incidencia(r.TextoIncidencias);
+        }
+        if (!Simulacion) {
+            if (ocasional) {
+                RegistroCuenta c;
+                InicializarRegistroCuenta(c);
+                c.NCuenta = r.CuentaCP;
+                c.Nombre = cliente.T("NOM");
+                c.Nif = cliente.T("NIF");
+                c.Comercial = cliente.T("NOMCOM");
+                c.Direccion = cliente.T("DIR");
+                c.Postal = cliente.E("POS");
+                c.Poblacion = cliente.T("POB");
+                c.Provincia = cliente.T("PRO");
+                c.Telefono = cliente.T("TEL");
+                c.Tipo = ctCliente;
+                c.NoRegrabar = true;
+                CrearSubcuenta(false, r.Fecha / 10000 >= 2008, c);
+            }
+            const TablaFichero t = AbrirTablaFichero(19);
+            t.Ejecutar(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5 = ? WHERE %6")
+                           .arg(t.Nombre, t.Col(QStringLiteral("PERCON")), t.Col(QStringLiteral("SERCON")),
+                                t.Col(QStringLiteral("DOCCON")), t.Col(QStringLiteral("MOD")),
+                                Igual(t, {"ANO", "SER", "COD"})),
+                       {r.Periodo, r.Serie, r.Documento, QString(), Ano, Serie, Codigo});
+        }
+        unidad.Confirmar();
+        AnotarResultado(1, operacion, etiqueta, r.Fecha, referencia, r.NombreCP, r.Total);
+    } catch (const db::ErrorBD& e) {
+        incidencia(e.Mensaje());
+    }
+}
+
+}  // namespace vkt
