@@ -6,6 +6,7 @@
 #include "pos/TF108.h"
 #include "pos/TF109.h"
 #include "pos/TF111.h"
+#include "pos/TF169.h"
 #include "pos/TF148.h"
 #include "pos/TF149.h"
 #include "pos/TF150.h"
@@ -34,6 +35,7 @@ void RegistrarTPV() {
     RegistrarFormulario(148, [](QWidget* p) { return Ventana<TF148>(p); });
     RegistrarFormulario(149, [](QWidget* p) { return Ventana<TF149>(p); });
     RegistrarFormulario(150, [](QWidget* p) { return Ventana<TF150>(p); });
+    RegistrarFormulario(169, [](QWidget* p) { return Ventana<TF169>(p); });
 }
 
 }  // namespace vkt
