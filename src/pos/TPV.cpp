@@ -5,6 +5,7 @@
 #include "pos/TF107.h"
 #include "pos/TF108.h"
 #include "pos/TF109.h"
+#include "pos/TF110.h"
 #include "pos/TF111.h"
 #include "pos/TF169.h"
 #include "pos/TF148.h"
@@ -31,6 +32,7 @@ void RegistrarTPV() {
     RegistrarFormulario(107, [](QWidget* p) { return Ventana<TF107>(p); });
     RegistrarFormulario(108, [](QWidget* p) { return Ventana<TF108>(p); });
     RegistrarFormulario(109, [](QWidget* p) { return Ventana<TF109>(p); });
+    RegistrarFormulario(110, [](QWidget* p) { return Ventana<TF110>(p); });
     RegistrarFormulario(111, [](QWidget* p) { return Ventana<TF111>(p); });
     RegistrarFormulario(148, [](QWidget* p) { return Ventana<TF148>(p); });
     RegistrarFormulario(149, [](QWidget* p) { return Ventana<TF149>(p); });
