@@ -114,7 +114,10 @@ void DeshacerSellosCierre(int Tienda, int FechaCierre, const QString& TextoProgr
 
 LineasCierre::LineasCierre(int Tienda, int FechaCierre, db::TTablaMemoria* Simulacion)
     : tienda_(Tienda), fecha_(FechaCierre), simulacion_(Simulacion) {
-    if (simulacion_) simulacion_->Vaciar();
+    if (simulacion_)
+        simulacion_->Vaciar();
+    else  // lines some earlier closing of this key left behind never block this one
+        BorrarRegistrosCondicion(413, CondicionCierre(Tienda, FechaCierre));
 }
 
 void LineasCierre::Escribir(const QString& Campos, const QString& Valores) {

@@ -72,7 +72,7 @@ void DeshacerSellosCierre(int Tienda, int FechaCierre, const QString& TextoProgr
 
 // The report lines of one run, numbered from 1 in writing order: into data
 // file 413 under (Tienda, FechaCierre), or, with a simulation table (fields
-// LIN, TEXTO, IMP, IMP2, NUM), into that table, emptied first.
+// LIN, TEXTO, IMP, IMP2, NUM), into that table; either is emptied first.
 class LineasCierre {
 public:
     LineasCierre(int Tienda, int FechaCierre, db::TTablaMemoria* Simulacion);

@@ -1,8 +1,11 @@
 #include "pos/TF109.h"
 
 #include <QDate>
+#include <QHash>
+#include <QSet>
 #include <QTabWidget>
 #include <QTimer>
+#include <map>
 #include <optional>
 
 #include "app/Aplicacion.h"
@@ -356,6 +359,8 @@ void TF109::Barra1Funcion(int Funcion) {
         return;
     }
     if (Funcion != 5 && Funcion != 6 && Funcion != 8) return;
+    // Without a ticket printer its key does nothing, as its button.
+    if (Funcion == 8 && ParametrosActual().NomImpresoraTicket.trimmed().isEmpty()) return;
     const bool nuevo = Barra1->Insertar;
     if (Funcion != 8 && (Controles["Fecha"]->Valor().toInt() == 0 || Controles["FechaApertura"]->Valor().toInt() == 0)) {
         ui::Avisos().Aviso(QStringLiteral("No se ha indicado fecha de cierre o apertura"), QString());
@@ -459,6 +464,20 @@ void TF109::GenerarCierre(bool Simulacion) {
            sinVendedor = 0;
     int nTiques = 0, nDevoluciones = 0, nSimp = 0, nFac = 0, lineasSinFamilia = 0, tiquesSinVendedor = 0;
     std::vector<Entrada> detalleDevoluciones, formas, familias, vendedores, valesEmitidos, valesRecogidos;
+    // The payment methods as read once per run.
+    struct FormaPago {
+        bool Existe = false;
+        QString Nombre;
+        int Caja = 0;
+    };
+    std::map<int, FormaPago> formasLeidas;
+    const auto formaPago = [&](int pag) -> const FormaPago& {
+        auto i = formasLeidas.find(pag);
+        if (i != formasLeidas.end()) return i->second;
+        FormaPago f;
+        if (LeerRegistro1(6, pag)) f = {true, campo::Txt(6, "NOM"), campo::Ent(6, "CAJ")};
+        return formasLeidas.emplace(pag, f).first->second;
+    };
     const auto anadirForma = [&](int pag, double importe, const std::function<QString()>& nombre) {
         Entrada& e = Buscar(formas, Ent(pag), nombre);
         e.Importe += importe;
@@ -470,6 +489,40 @@ void TF109::GenerarCierre(bool Simulacion) {
             QStringLiteral("ANO,SER,COD,PAG,VEN,TOT,FEC,HOR,IMP1,PAG1,IMP2,PAG2,IMP3,PAG3,AVALE,SVALE,CVALE,IVALE,AVALP,"
                            "SVALP,CVALP,IVALP,DOCEMI,NOM_409_VEN"),
             Juntar(QStringList{QStringLiteral("TIE=") + Ent(tienda), abierto} + cotas("FEC")), ocCargarTodo);
+        // The lines of these tickets, read in one pass per year and series
+        // over the range of their numbers, in key order.
+        struct LineaFamilia {
+            double Neto = 0;
+            QString Familia;
+        };
+        QHash<QString, std::vector<LineaFamilia>> lineasTique;
+        const auto claveTique = [](int ano, const QString& ser, int cod) {
+            return Ent(ano) + kSep + ser + kSep + Ent(cod);
+        };
+        if (conFamilias && q) {
+            std::map<std::pair<int, QString>, std::pair<int, int>> rangos;
+            for (q->First(); !q->Eof(); q->Next()) {
+                const int cod = q->Valor(QStringLiteral("COD")).toInt();
+                auto [i, nuevo] = rangos.try_emplace({q->Valor(QStringLiteral("ANO")).toInt(),
+                                                      q->Valor(QStringLiteral("SER")).toString().trimmed()},
+                                                     cod, cod);
+                if (!nuevo) i->second = {std::min(i->second.first, cod), std::max(i->second.second, cod)};
+            }
+            q->First();
+            for (const auto& [serie, rango] : rangos) {
+                auto l = AbrirConsultaFichero(
+                    408, QStringLiteral("TIE,ANO,SER,COD,LIN"), QStringLiteral("ANO,SER,COD,NETLIN,ART,FAM_9_ART"),
+                    Juntar({QStringLiteral("TIE=") + Ent(tienda), QStringLiteral("ANO=") + Ent(serie.first),
+                            QStringLiteral("SER=") + TextoCondicion(serie.second),
+                            QStringLiteral("COD>=") + Ent(rango.first), QStringLiteral("COD<=") + Ent(rango.second)}));
+                for (; l && !l->Eof(); l->Next())
+                    lineasTique[claveTique(serie.first, serie.second, l->Valor(QStringLiteral("COD")).toInt())].push_back(
+                        {l->Valor(QStringLiteral("NETLIN")).toDouble(),
+                         l->Valor(QStringLiteral("FAM_9_ART")).toString().trimmed()});
+                CerrarConsulta(l);
+            }
+        }
+        QSet<QString> familiasInexistentes;
         for (; q && !q->Eof(); q->Next()) {
             const auto v = [&](const char* c) { return q->Valor(QString::fromLatin1(c)); };
             const int ano = v("ANO").toInt(), cod = v("COD").toInt();
@@ -514,9 +567,10 @@ void TF109::GenerarCierre(bool Simulacion) {
                 // A sale never counts a slot below 0: a voucher worth more
                 // than the ticket leaves no negative cash.
                 if (tot >= 0 && importe < 0) importe = 0;
-                if (!LeerRegistro1(6, pag)) continue;
-                const QString nombre = campo::Txt(6, "NOM");
-                if (campo::Ent(6, "CAJ") == 1) {
+                const FormaPago& forma = formaPago(pag);
+                if (!forma.Existe) continue;
+                const QString nombre = forma.Nombre;
+                if (forma.Caja == 1) {
                     if (factura) {
                         cajaFac += importe;
                         ++nFac;
@@ -529,32 +583,27 @@ void TF109::GenerarCierre(bool Simulacion) {
                 anadirForma(pag, importe, [&] { return nombre; });
             }
             if (conFamilias) {
-                auto l = AbrirConsultaFichero(
-                    408, QStringLiteral("TIE,ANO,SER,COD,LIN"), QStringLiteral("NETLIN,ART,FAM_9_ART"),
-                    Juntar({QStringLiteral("TIE=") + Ent(tienda), QStringLiteral("ANO=") + Ent(ano),
-                            QStringLiteral("SER=") + TextoCondicion(ser), QStringLiteral("COD=") + Ent(cod)}));
-                for (; l && !l->Eof(); l->Next()) {
-                    const double neto = l->Valor(QStringLiteral("NETLIN")).toDouble();
-                    const QString fam = l->Valor(QStringLiteral("FAM_9_ART")).toString().trimmed();
-                    if (fam.isEmpty() || fam == QLatin1String("0")) {
-                        sinFamilia += neto;
+                for (const LineaFamilia& l : lineasTique.value(claveTique(ano, ser, cod))) {
+                    const QString& fam = l.Familia;
+                    auto e = std::find_if(familias.begin(), familias.end(), [&](const Entrada& x) { return x.Codigo == fam; });
+                    if (e == familias.end() && !fam.isEmpty() && fam != QLatin1String("0") &&
+                        !familiasInexistentes.contains(fam)) {
+                        if (LeerRegistro1(12, fam)) {
+                            familias.push_back({fam, campo::Txt(12, "NOM"), 0, 0});
+                            e = familias.end() - 1;
+                        } else {
+                            familiasInexistentes.insert(fam);
+                        }
+                    }
+                    // No family, or one the families file lacks.
+                    if (e == familias.end()) {
+                        sinFamilia += l.Neto;
                         ++lineasSinFamilia;
                         continue;
                     }
-                    auto e = std::find_if(familias.begin(), familias.end(), [&](const Entrada& x) { return x.Codigo == fam; });
-                    if (e == familias.end()) {
-                        if (!LeerRegistro1(12, fam)) {
-                            sinFamilia += neto;
-                            ++lineasSinFamilia;
-                            continue;
-                        }
-                        familias.push_back({fam, campo::Txt(12, "NOM"), 0, 0});
-                        e = familias.end() - 1;
-                    }
-                    e->Importe += neto;
+                    e->Importe += l.Neto;
                     ++e->Numero;
                 }
-                CerrarConsulta(l);
             }
             if (conVendedores) {
                 const int ven = v("VEN").toInt();

@@ -123,9 +123,11 @@ TEST_P(AgrupacionTiques, IVAOrdenadoCobrosEIngresos) {
     LineaTique(1, 1, 1, 0, 10);
     LineaTique(1, 2, 2, 0, 5);
     LineaTique(2, 1, 1, 0, 10);
+    // The company's default collection account takes the methods without a bank.
     Fila(7, {{"COD", 9}, {"CTACON", "5720000009"}});
+    Fila(16, {{"COD", 1}, {"BANCOB", 9}});
     ParametrosAgrupacion p = Parametros(1000);
-    p.BancoDef = 9;
+    p.BancoDef = BancoPorDefecto();
     ASSERT_EQ(AgruparTiquesCierre(p), 1);
     const auto g = Filas("SELECT PIVA1, PIVA2, PIVA3, BIVA1, BIVA2, BIVA3, IMPNET, TOT, NTIC, MOD FROM " + Tabla(415)).at(0);
     EXPECT_EQ(g[0].toDouble(), 10);

@@ -122,7 +122,15 @@ TEST_P(CierreCaja, VolverAGrabarDaLoMismoYBorrarReabreLoSellado) {
     ParametrosActual().ContrasenaCierre = "CIERRA";
     Insertar("INSERT INTO " + Tabla(16) + " (COD, CLACIE) VALUES (1, ?)", {security::ProtegerSecreto("BORRA")});
     TF109& f = Cierre(1, kDia, kDia, 130);
+    // A simulation asks the closing password; a wrong one lists nothing.
+    respuesta = "MAL";
+    f.Barra1Funcion(5);
+    EXPECT_EQ(preguntas, std::vector<int>{0});
+    EXPECT_EQ(f.FicSimulacion->RecordCount(), 0);
+    preguntas.clear();
+    // A new closing saves without it.
     ASSERT_TRUE(Grabar(f)) << Mensajes().toStdString();
+    EXPECT_TRUE(preguntas.empty());
     const QStringList primera = LineasGuardadas(1, kDia);
 
     // Saving it again asks the closing password; a wrong one changes nothing.
