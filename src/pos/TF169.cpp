@@ -337,6 +337,8 @@ void TF169::Barra1Funcion(int Funcion) {
         return;
     }
     if (Funcion != 5 && Funcion != 6 && Funcion != 8) return;
+    // Without a ticket printer the ticket key does nothing, as its button.
+    if (Funcion == 8 && ParametrosActual().NomImpresoraTicket.trimmed().isEmpty()) return;
     const bool nuevo = Barra1->Insertar;
     if (Funcion != 8 && (Controles["Fecha"]->Valor().toInt() == 0 || Controles["FechaApertura"]->Valor().toInt() == 0)) {
         ui::Avisos().Aviso(QStringLiteral("No se ha indicado fecha de cierre o apertura"), QString());
