@@ -52,7 +52,7 @@ const std::vector<CampoFormulario>& TF110::Campos() {
             C{"total", "TOT", 1, 0, TeEdit, vkt::Importe, 12, "Total"}.Con(McSoloMostrar),
             C{"Borrado", "BOR", 1, 0, TeCheck, Texto, 1, "Borrado"}.Con(McSoloMostrar),
             C{"SerieCon", "SERCON", 1, 0, TeEdit, Texto, 2, "Serie"}.Con(McSoloMostrar),
-            C{"DocumentoCon", "DOCCON", 1, 0, TeEdit, Entero, 8, "Documento en Contabilidad"}.Con(McSoloMostrar),
+            C{"DocumentoCon", "DOCCON", 1, 0, TeEdit, Entero, 8, "Documento en Contabilidad"}.Con(McSoloMostrar).ConTitulo(170),
             C{"PeriodoCon", "PERCON", 1, 0, TeEdit, Entero, 4, "Periodo"}.Con(McSoloMostrar),
             C{"NumeroFactura", "NFAC", 1, 0, TeEdit, Texto, 20, "Nº Factura"}.Con(McSoloMostrar),
             C{"Cliente", "CLI", 1, 0, TeEdit, Entero, 6, "Cliente"}.Con(McSoloMostrar),
