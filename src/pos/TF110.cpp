@@ -54,9 +54,15 @@ const std::vector<CampoFormulario>& TF110::Campos() {
             C{"SerieCon", "SERCON", 1, 0, TeEdit, Texto, 2, "Serie"}.Con(McSoloMostrar),
             C{"DocumentoCon", "DOCCON", 1, 0, TeEdit, Entero, 8, "Documento en Contabilidad"}.Con(McSoloMostrar).ConTitulo(170),
             C{"PeriodoCon", "PERCON", 1, 0, TeEdit, Entero, 4, "Periodo"}.Con(McSoloMostrar),
-            C{"NumeroFactura", "NFAC", 1, 0, TeEdit, Texto, 20, "Nº Factura"}.Con(McSoloMostrar),
+            C{"NumeroFactura", "NFAC", 1, 0, TeEdit, Texto, 30, "Nº Factura"}.Con(McSoloMostrar),
             C{"Cliente", "CLI", 1, 0, TeEdit, Entero, 6, "Cliente"}.Con(McSoloMostrar),
             C{"NombreFiscal", "FIS", 1, 0, TeEdit, Texto, 40, "Nombre Fiscal"}.Con(McSoloMostrar),
+            C{"Direccion", "DIR", 1, 0, TeEdit, Texto, 40, "Dirección"}.Con(McSoloMostrar),
+            C{"Poblacion", "POB", 1, 0, TeEdit, Texto, 30, "Población"}.Con(McSoloMostrar),
+            C{"Provincia", "PRO", 1, 0, TeEdit, Texto, 30, "Provincia"}.Con(McSoloMostrar),
+            C{"Postal", "POS", 1, 0, TeEdit, Entero, 5, "C. Postal"}.Con(McSoloMostrar),
+            C{"Nif", "NIF", 1, 0, TeEdit, Texto, 15, "N.I.F."}.Con(McSoloMostrar),
+            C{"NombreComercial", "NOM", 1, 0, TeEdit, Texto, 40, "Nombre Comercial"}.Con(McSoloMostrar),
             C{"Busqueda", "", 1, 0, TeEdit, Entero, 6, "Busqueda", 0, false, {415, "DES", "LIN,FEC,COD,DES,CLI,TOT"}}
                 .Con(McOculto),
         };
@@ -192,6 +198,7 @@ TF110::TF110(QWidget* padre) : TFormulario(padre) {
     };
     Barra1->OnDespuesdeLeer = [this, clave](QObject* s) {
         clave(s);
+        DatosCliente();
         antes416_ = Lineas(416);
         antes417_ = Lineas(417);
     };
@@ -204,6 +211,29 @@ TF110::TF110(QWidget* padre) : TFormulario(padre) {
 }
 
 TF110::~TF110() { CerrarBusqueda(); }
+
+void TF110::showEvent(QShowEvent* e) {
+    TFormulario::showEvent(e);
+    if (!PrimerPaso) return;
+    PrimerPaso = false;
+    SiBusqueda = false;
+    DatosCliente();
+    const RParametrosActual& p = ParametrosActual();
+    if (p.SiMultiTienda && p.TiendaDefecto != 0) {
+        Controles["Tienda"]->SetValor(p.TiendaDefecto);
+        Controles["Fecha"]->setFocus();
+    } else if (p.SiMultiTienda) {
+        Controles["Tienda"]->setFocus();
+    }
+}
+
+void TF110::DatosCliente() {
+    // Only a summary that is an invoice shows its number and customer.
+    const bool factura = !Controles["NumeroFactura"]->Text().trimmed().isEmpty();
+    for (const char* n : {"NumeroFactura", "Cliente", "NombreFiscal", "Direccion", "Poblacion", "Provincia", "Postal",
+                          "Nif", "NombreComercial"})
+        Controles[n]->setVisible(factura);
+}
 
 void TF110::Barra1AntesdeLeer(bool& NoLeer) {
     NoLeer = false;

@@ -48,7 +48,13 @@ public:
     int NFicBusqueda = 0;
     bool SiBusqueda = false;
 
+    bool PrimerPaso = true;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
+    void DatosCliente();
     void CerrarBusqueda();
     void Leer(int Tienda, int Fecha, int Codigo);
     // The stored lines of 416 and 417 of the summary on screen, by line

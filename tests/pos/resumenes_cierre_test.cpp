@@ -60,10 +60,15 @@ protected:
     std::unique_ptr<TF110> f;
 };
 
-TEST_P(ResumenesCierre, TituloYUnResumenBorradoNoSeMuestra) {
+TEST_P(ResumenesCierre, TituloDatosDeFacturaYUnResumenBorradoNoSeMuestra) {
     EXPECT_EQ(f->windowTitle(), "Resumenes de Cierre");
     Leer(1, kD1, 2);
     EXPECT_EQ(EnPantalla(), "20260105/2:Venta Tiques 2");
+    EXPECT_FALSE(f->Controles["NombreFiscal"]->isVisible());
+    Insertar("UPDATE " + Tabla(415) + " SET NFAC = 'F-7' WHERE COD = 1", {});
+    Leer(1, kD1, 1);
+    EXPECT_TRUE(f->Controles["NombreFiscal"]->isVisible());
+    EXPECT_EQ(f->Controles["NombreFiscal"]->Text().trimmed(), "Fiscal");
     Leer(1, kD2, 2);
     EXPECT_EQ(f->Controles["Descripcion"]->Text().trimmed(), "");
 }
