@@ -189,6 +189,35 @@ TEST_P(CierreTienda, SimularGrabarBorrarYSimularOtraVez) {
     EXPECT_EQ(Contar(415, "DOCCON = 12 AND (BOR IS NULL OR BOR = '')"), 1);
 }
 
+// A write refused anywhere in a save rolls all of it back, and no message
+// says the closing was generated: a first save leaves everything pending, a
+// save again leaves the previous closing as it was.
+TEST_P(CierreTienda, UnaEscrituraRechazadaDeshaceTodoElGrabado) {
+    Dia();
+    RechazarEscritura(413, "INSERT", "NEW.LIN = 20");
+    TF169& f = Cierre(1, kDia, kDia - 1, 140);
+    avisos.Mensajes.clear();
+    EXPECT_FALSE(f.Barra1->Grabacion());
+    EXPECT_FALSE(avisos.Mensajes.contains("Cierre generado / ")) << Mensajes().toStdString();
+    EXPECT_EQ(Contar(412) + Contar(413) + Contar(415), 0);
+    EXPECT_EQ(Sellos(407, "TIE, COD"), (std::vector<int>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(Sellos(410, "TIE"), std::vector<int>{0});
+
+    AdmitirEscritura(413, "INSERT");
+    f169.reset();
+    TF169& g = Cierre(1, kDia, kDia - 1, 140);
+    ASSERT_TRUE(g.Barra1->Grabacion()) << Mensajes().toStdString();
+    RechazarEscritura(416, "INSERT");
+    Cierre(1, kDia, kDia - 1, 150);
+    avisos.Mensajes.clear();
+    EXPECT_FALSE(g.Barra1->Grabacion());
+    EXPECT_FALSE(avisos.Mensajes.contains("Cierre generado / ")) << Mensajes().toStdString();
+    EXPECT_EQ(LineasGuardadas(1, kDia), kDiaLineas);
+    EXPECT_EQ(Contar(415), 1);
+    EXPECT_EQ(Sellos(407, "TIE, COD"), (std::vector<int>{kDia, kDia, kDia, kDia, 0}));
+    EXPECT_EQ(Sellos(410, "TIE"), std::vector<int>{kDia});
+}
+
 // Changing or deleting a stored closing asks the closing password before
 // anything is written; the simulation keys ask it too.
 TEST_P(CierreTienda, LaContrasenaDelCierre) {
