@@ -5,8 +5,10 @@
 #include "pos/TF107.h"
 #include "pos/TF108.h"
 #include "pos/TF109.h"
+#include "pos/TF110.h"
 #include "pos/TF111.h"
 #include "pos/TF113.h"
+#include "pos/TF169.h"
 #include "pos/TF148.h"
 #include "pos/TF149.h"
 #include "pos/TF150.h"
@@ -37,6 +39,7 @@ void RegistrarTPV() {
     RegistrarFormulario(107, [](QWidget* p) { return Ventana<TF107>(p); });
     RegistrarFormulario(108, [](QWidget* p) { return Ventana<TF108>(p); });
     RegistrarFormulario(109, [](QWidget* p) { return Ventana<TF109>(p); });
+    RegistrarFormulario(110, [](QWidget* p) { return Ventana<TF110>(p); });
     RegistrarFormulario(111, [](QWidget* p) { return Ventana<TF111>(p); });
     RegistrarFormulario(113, [](QWidget* p) { return Ventana<TF113>(p); });
     RegistrarFormulario(148, [](QWidget* p) { return Ventana<TF148>(p); });
@@ -49,6 +52,7 @@ void RegistrarTPV() {
     RegistrarFormulario(155, [](QWidget* p) { return Ventana<TF155>(p); });
     RegistrarFormulario(156, [](QWidget* p) { return Ventana<TF156>(p); });
     RegistrarFormulario(157, [](QWidget* p) { return Ventana<TF157>(p); });
+    RegistrarFormulario(169, [](QWidget* p) { return Ventana<TF169>(p); });
 }
 
 }  // namespace vkt

@@ -112,8 +112,11 @@ TEST(MenuInstalado, CadaFormularioTieneSuOpcionYCadaOpcionSusDibujos) {
         EXPECT_NE(e.GraficoDefecto, 0) << e.NumeroPrograma;
         EXPECT_NE(e.NumeroGrafico, 0) << e.NumeroPrograma;
     }
+    // The shop cash closing opens by its number only: no menu line leads to it.
+    const std::set<int> soloPorNumero = {169};
     for (int n = 1; n < 300; ++n)
-        if (FormularioRegistrado(n)) EXPECT_TRUE(opciones.count(n)) << "la ventana " << n << " no está en el menú";
+        if (FormularioRegistrado(n) && !soloPorNumero.count(n))
+            EXPECT_TRUE(opciones.count(n)) << "la ventana " << n << " no está en el menú";
 }
 
 // The file read back gives the tabs, their groups and the options, with the

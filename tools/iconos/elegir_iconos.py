@@ -73,6 +73,7 @@ OPCIONES = {
     107: "view-financial-account-cash",  # Apertura de caja
     108: "view-financial-transfer-unreconciled",  # Salidas de caja
     109: "document-close",               # Cierre de caja
+    110: "view-financial-list",          # Resúmenes de cierre
     111: "go-home",                      # Tiendas
     112: "view-currency-list",           # Listado de tarifas
     113: "view-financial-account-cash",  # Canje de tickets
