@@ -222,9 +222,13 @@ bool TF88::FormActivate() {
         Fin = defecto.front().E("FIN");
     }
     FacturasEmitidas->SetText(QStringLiteral("*"));
-    Remesas->SetText(QStringLiteral("*"));
-    Cobros->SetText(QStringLiteral("*"));
-    if (ParametrosActual().SiUtilizacionTPV) Cierres->SetText(QStringLiteral("*"));
+    // The remittances, collections and till summaries are not posted by this
+    // version: their boxes stay off, so no run looks as if it posted them.
+    for (TEntrada* e : {Remesas, Cobros, Cierres, FecIniRemesas, FecFinRemesas, FecIniCobros, FecFinCobros, FecIniCierres,
+                        FecFinCierres}) {
+        if (e == Remesas || e == Cobros || e == Cierres) e->SetText(QString());
+        e->setEnabled(false);
+    }
     const auto par = Leer(8012, QStringLiteral("ASIRET"), QStringLiteral("COD = 1"), {});
     DesgloseAsientoRetencion = !par.empty() && par.front().T("ASIRET") == QLatin1String("*");
     PrimerPaso = true;
