@@ -246,43 +246,75 @@ std::vector<Tomado> BuscarPorIndice(const FiltroBusquedaArticulos& f, const QStr
                                     const QString& indice, const std::function<bool(const QString&)>& Cancelado) {
     const QStringList palabras = PalabrasBusqueda(f.Texto);
     const QStringList trigramas = TrigramasBuscados(palabras), cortas = CortasBuscadas(palabras);
-    ConsultaBusquedaArticulos c;
-    QStringList seleccion{a + ".COD", a + ".NOM", a + ".REF", a + ".NOACT"};
-    for (const char* col : kColumnasArticulo)
-        if (qstrcmp(col, "NOM") != 0 && qstrcmp(col, "REF") != 0) seleccion << a + "." + col;
-    c.Lineas << "SELECT " + seleccion.join(QStringLiteral(", ")) + " FROM " + a;
-    QStringList condiciones;
-    AnadirCandidatos(CandidatosIndiceArticulos(indice, a + ".COD", trigramas, cortas, f.Proveedor), c, condiciones);
-    if (paradox && f.Proveedor != 0) {
-        // The desktop kind keeps only the articles with a line of the supplier.
-        condiciones << "EXISTS (SELECT 1 FROM " + r + " WHERE " + r + "." + kArticuloReferencia + " = " + a +
-                           ".COD AND " + r + ".PRO = ?)";
-        c.Parametros << f.Proveedor;
-    }
-    CondicionesArticulo(f, a, condiciones, c.Parametros);
-    if (!condiciones.isEmpty()) c.Lineas << Donde(condiciones);
-    c.Lineas << "ORDER BY " + a + ".COD";
+    // The candidates' rows: their code, name, reference and inactive mark
+    // (Otras false), or their code and the other searched columns (true).
+    const auto consulta = [&](bool otras) {
+        ConsultaBusquedaArticulos c;
+        QStringList seleccion{a + ".COD"};
+        if (otras) {
+            for (const char* col : kColumnasArticulo)
+                if (qstrcmp(col, "NOM") != 0 && qstrcmp(col, "REF") != 0) seleccion << a + "." + col;
+        } else {
+            seleccion << a + ".NOM" << a + ".REF" << a + ".NOACT";
+        }
+        c.Lineas << "SELECT " + seleccion.join(QStringLiteral(", ")) + " FROM " + a;
+        QStringList condiciones;
+        AnadirCandidatos(CandidatosIndiceArticulos(indice, a + ".COD", trigramas, cortas, f.Proveedor), c, condiciones);
+        if (paradox && f.Proveedor != 0) {
+            // The desktop kind keeps only the articles with a line of the supplier.
+            condiciones << "EXISTS (SELECT 1 FROM " + r + " WHERE " + r + "." + kArticuloReferencia + " = " + a +
+                               ".COD AND " + r + ".PRO = ?)";
+            c.Parametros << f.Proveedor;
+        }
+        CondicionesArticulo(f, a, condiciones, c.Parametros);
+        if (!condiciones.isEmpty()) c.Lineas << Donde(condiciones);
+        c.Lineas << "ORDER BY " + a + ".COD";
+        return c;
+    };
 
     struct Leido {
         Tomado Articulo;
         QStringList Faltan;  // the words its own columns miss
     };
     std::vector<Leido> leidos;
-    bool faltan = false;
-    std::unique_ptr<db::TDataSet> q = AbrirConsultaSentencia(kArticulos, c.Lineas, 0, c.Parametros);
-    if (!q) return {};
-    for (; !q->Eof(); q->Next()) {
-        Leido l{{q->Valor(0).toLongLong(), q->Valor(1).toString(), q->Valor(2).toString(), q->Valor(3).toString()}, {}};
-        if (Cancelado && Cancelado(l.Articulo.Nombre)) break;
-        if (l.Articulo.Codigo == 0) continue;  // never listed
-        QStringList propios{l.Articulo.Nombre, l.Articulo.Referencia};
-        for (int k = 4; k < q->FieldCount(); ++k) propios << q->Valor(k).toString();
-        for (const QString& p : palabras)
-            if (!TodasEn({p}, propios)) l.Faltan << p;
-        faltan = faltan || !l.Faltan.isEmpty();
-        leidos.push_back(std::move(l));
+    // The name and the reference hold the words of most candidates: the
+    // article's other columns are read afterwards, only when some miss one.
+    bool otras = false;
+    {
+        const ConsultaBusquedaArticulos c = consulta(false);
+        std::unique_ptr<db::TDataSet> q = AbrirConsultaSentencia(kArticulos, c.Lineas, 0, c.Parametros);
+        if (!q) return {};
+        for (; !q->Eof(); q->Next()) {
+            Leido l{{q->Valor(0).toLongLong(), q->Valor(1).toString(), q->Valor(2).toString(), q->Valor(3).toString()}, {}};
+            if (Cancelado && Cancelado(l.Articulo.Nombre)) break;
+            if (l.Articulo.Codigo == 0) continue;  // never listed
+            for (const QString& p : palabras)
+                if (!ContienePalabra(l.Articulo.Nombre, p) && !ContienePalabra(l.Articulo.Referencia, p)) l.Faltan << p;
+            otras = otras || !l.Faltan.isEmpty();
+            leidos.push_back(std::move(l));
+        }
+        CerrarConsulta(q);
     }
-    CerrarConsulta(q);
+    bool faltan = false;
+    if (otras) {
+        const ConsultaBusquedaArticulos c = consulta(true);
+        std::unique_ptr<db::TDataSet> q = AbrirConsultaSentencia(kArticulos, c.Lineas, 0, c.Parametros);
+        auto l = leidos.begin();
+        for (; q && !q->Eof() && l != leidos.end(); q->Next()) {
+            // Both reads walk the same candidates in code order.
+            const qint64 codigo = q->Valor(0).toLongLong();
+            while (l != leidos.end() && l->Articulo.Codigo < codigo) ++l;
+            if (l == leidos.end() || l->Articulo.Codigo != codigo || l->Faltan.isEmpty()) continue;
+            QStringList propios;
+            for (int k = 1; k < q->FieldCount(); ++k) propios << q->Valor(k).toString();
+            QStringList siguen;
+            for (const QString& p : l->Faltan)
+                if (!TodasEn({p}, propios)) siguen << p;
+            l->Faltan = siguen;
+        }
+        CerrarConsulta(q);
+    }
+    for (const Leido& l : leidos) faltan = faltan || !l.Faltan.isEmpty();
 
     // The reference lines of the candidates (of the supplier, when one is given).
     std::map<qint64, std::vector<QStringList>> lineas;
