@@ -16,6 +16,7 @@
 #include "data/IndiceArticulos.h"
 #include "data/OperacionesCondicion.h"
 #include "data/TablasMemoria.h"
+#include "platform/db/Consulta.h"
 #include "platform/db/TablaMemoria.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/CamposFormulario.h"
@@ -218,13 +219,14 @@ struct Tomado {
 int Escribir(const std::vector<Tomado>& tomados, db::TTablaMemoria& Resultado) {
     const int cDes = Resultado.IndiceCampo(QStringLiteral("DES")), cRef = Resultado.IndiceCampo(QStringLiteral("REF")),
               cNoAct = Resultado.IndiceCampo(QStringLiteral("NOACT"));
+    QVariantList fila;
     for (const Tomado& t : tomados) {
-        Resultado.Append();
-        Resultado.SetValor(0, t.Codigo);
-        Resultado.SetValor(cDes, t.Nombre.left(80));
-        Resultado.SetValor(cRef, t.Referencia.left(20));
-        Resultado.SetValor(cNoAct, t.NoActivo.left(1));
-        Resultado.Post();
+        fila = QVariantList(Resultado.FieldCount());
+        fila[0] = t.Codigo;
+        fila[cDes] = t.Nombre.left(80);
+        fila[cRef] = t.Referencia.left(20);
+        fila[cNoAct] = t.NoActivo.left(1);
+        Resultado.AnadirFila(fila);
     }
     Resultado.First();
     return int(tomados.size());
@@ -284,6 +286,7 @@ std::vector<Tomado> BuscarPorIndice(const FiltroBusquedaArticulos& f, const QStr
         const ConsultaBusquedaArticulos c = consulta(false);
         std::unique_ptr<db::TDataSet> q = AbrirConsultaSentencia(kArticulos, c.Lineas, 0, c.Parametros);
         if (!q) return {};
+        if (auto* consulta = dynamic_cast<db::TConsulta*>(q.get())) consulta->SoloHaciaDelante();
         for (; !q->Eof(); q->Next()) {
             Leido l{{q->Valor(0).toLongLong(), q->Valor(1).toString(), q->Valor(2).toString(), q->Valor(3).toString()}, {}};
             if (Cancelado && Cancelado(l.Articulo.Nombre)) break;

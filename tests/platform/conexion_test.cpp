@@ -258,6 +258,36 @@ TEST_P(ConexionTest, QueryFetchesLazilyAndIsReadOnly) {
     EXPECT_EQ(con->Consulta(primera)->RecordCount(), 1);
 }
 
+// Read forward only: every row comes once, in order, from the current one
+// on; the rows passed are not kept and going back is refused. Closed and
+// opened again it is an ordinary query.
+TEST_P(ConexionTest, AForwardOnlyQueryGivesEveryRowOnceAndKeepsNone) {
+    con->IniciarTransaccion();
+    for (int i = 1; i <= 30; ++i) Insertar(i, QStringLiteral("S"), QStringLiteral("N%1").arg(i));
+    con->Confirmar();
+    auto q = con->Consulta(QStringLiteral("SELECT COD, NOM FROM PRUEBA ORDER BY COD"));
+    q->Next();
+    q->Next();
+    q->SoloHaciaDelante();
+    std::vector<int> leidos;
+    for (; !q->Eof(); q->Next()) {
+        leidos.push_back(q->Entero("COD"));
+        EXPECT_EQ(q->Texto("NOM"), QStringLiteral("N%1").arg(leidos.back()));
+        EXPECT_EQ(q->FilasLeidas(), 1);
+    }
+    std::vector<int> esperados;
+    for (int i = 3; i <= 30; ++i) esperados.push_back(i);
+    EXPECT_EQ(leidos, esperados);
+    EXPECT_THROW(q->Prior(), ErrorBD);
+    EXPECT_THROW(q->First(), ErrorBD);
+    EXPECT_THROW(q->RecordCount(), ErrorBD);
+    q->Close();
+    q->Open();
+    EXPECT_EQ(q->RecordCount(), 30);
+    q->First();
+    EXPECT_EQ(q->Entero("COD"), 1);
+}
+
 TEST_P(ConexionTest, AQueryCutShortByItsTransactionOrConnectionSaysSo) {
     con->IniciarTransaccion();
     for (int i = 1; i <= 50; ++i) Insertar(i, QStringLiteral("S"));
