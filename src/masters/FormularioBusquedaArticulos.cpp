@@ -1,6 +1,7 @@
 #include "masters/FormularioBusquedaArticulos.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSet>
 #include <algorithm>
 #include <map>
@@ -578,9 +579,17 @@ void TVentanaBusquedaArticulos::BuscarArticulos() {
     }
     AbrirMensaje(QStringLiteral("BUSCANDO ARTICULOS..."), true);
     int tomados = 0;
+    // The progress window shows an article's name as often as it paints
+    // (and hears its cancel button); the names between are not shown.
+    QElapsedTimer pintado;
+    const auto avisar = [&pintado](const QString& nombre) {
+        constexpr int kIntervaloMs = 40;
+        if (pintado.isValid() && pintado.elapsed() < kIntervaloMs) return false;
+        pintado.start();
+        return ActualizarMensaje(nombre);
+    };
     try {
-        tomados = BuscarArticulosEn(
-            f, *FicBarra, [](const QString& nombre) { return ActualizarMensaje(nombre); }, true, false);
+        tomados = BuscarArticulosEn(f, *FicBarra, avisar, true, false);
     } catch (const db::ErrorBD& e) {
         CerrarMensaje();
         Tabla1->Refrescar();
