@@ -1,12 +1,15 @@
 // One invoice of an invoicing run made from 1,000 delivery notes of 10 lines
 // each (every note claimed, summed into the VAT groups and copied line by
-// line, all in one transaction), beside the floor: one aggregate query over
-// the same note headers and one INSERT ... SELECT of the same lines. On
+// line, all in one transaction), beside two floors: one aggregate query over
+// the same note headers and one INSERT ... SELECT of the same lines; and the
+// same rows written the direct way note by note (prepared once, the
+// invoice's one transaction). On
 // desktop tables (SQLite) and embedded Firebird. Each side times only its own
 // work (manual time); prints writer/floor from the medians of the repetitions.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QSqlQuery>
 #include <chrono>
 #include <iostream>
 #include <memory>
@@ -102,10 +105,68 @@ void BM_Suelo(benchmark::State& st, bool firebird) {
     }
 }
 
+// The fair floor: the same rows written the direct way, in the invoice's one
+// transaction, with statements prepared once: each note claimed and its
+// header read, its lines copied into the invoice, then the invoice header
+// and its two due dates.
+void BM_SueloDirecto(benchmark::State& st, bool firebird) {
+    Empresa& e = EmpresaDe(firebird);
+    const QString t17 = e.app->NombreTabla(17), t18 = e.app->NombreTabla(18), t19 = e.app->NombreTabla(19),
+                  t20 = e.app->NombreTabla(20), t28 = e.app->NombreTabla(28);
+    for (auto _ : st) {
+        st.PauseTiming();
+        e.Limpiar();
+        st.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        e.con->IniciarTransaccion();
+        QSqlQuery reclamar(e.con->BaseQt()), leer(e.con->BaseQt()), copiar(e.con->BaseQt()), cabecera(e.con->BaseQt()),
+            vencimiento(e.con->BaseQt());
+        leer.setForwardOnly(true);
+        reclamar.prepare("UPDATE " + t17 + " SET ANOFAC = 2020, SERFAC = 'A', FAC = 1 WHERE ANO = ? AND SER = ? AND COD = ? "
+                         "AND (FAC = 0 OR FAC IS NULL)");
+        leer.prepare("SELECT CLI, IMPBRU, IMPNET, TOTBAS, BIVA1, PIVA1, BIVA2, PIVA2, TOT FROM " + t17 +
+                     " WHERE ANO = ? AND SER = ? AND COD = ?");
+        copiar.prepare("INSERT INTO " + t20 +
+                       " (ANO, SER, COD, LIN, ART, DES, CAN, PREBRU, PRENET, IMPBRU, TOT, IVA, FEC, CLI, ANOALB, SERALB, "
+                       "CALB, LALB) SELECT 2020, 'A', 1, COD * 100 + LIN, ART, DES, CAN, PREBRU, PRENET, IMPBRU, TOT, IVA, "
+                       "20200131, CLI, ANO, SER, COD, LIN FROM " + t18 + " WHERE ANO = ? AND SER = ? AND COD = ?");
+        double total = 0;
+        bool bien = true;
+        for (const ClaveAlbaran& n : e.notas) {
+            for (QSqlQuery* q : {&reclamar, &leer, &copiar}) {
+                q->bindValue(0, n.Ano);
+                q->bindValue(1, n.Serie);
+                q->bindValue(2, n.Codigo);
+                bien = q->exec() && bien;
+            }
+            if (leer.next()) total += leer.value(8).toDouble();
+            leer.finish();
+        }
+        cabecera.prepare("INSERT INTO " + t19 + " (ANO, SER, COD, CLI, FEC, IMPBRU, IMPNET, TOTBAS, TOT) "
+                         "VALUES (2020, 'A', 1, 7, 20200131, ?, ?, ?, ?)");
+        for (int i = 0; i < 4; ++i) cabecera.bindValue(i, total);
+        bien = cabecera.exec() && bien;
+        vencimiento.prepare("INSERT INTO " + t28 + " (ANO, SER, FAC, COD, CLI, FVTO, TOT, IMPPEN) "
+                            "VALUES (2020, 'A', 1, ?, 7, ?, ?, ?)");
+        for (int v = 1; v <= 2; ++v) {
+            vencimiento.bindValue(0, v);
+            vencimiento.bindValue(1, v == 1 ? 20200301 : 20200331);
+            vencimiento.bindValue(2, total / 2);
+            vencimiento.bindValue(3, total / 2);
+            bien = vencimiento.exec() && bien;
+        }
+        e.con->Confirmar();
+        st.SetIterationTime(Segundos(std::chrono::steady_clock::now() - t0));
+        if (!bien) st.SkipWithError("a direct write failed");
+    }
+}
+
 BENCHMARK_CAPTURE(BM_Escritor, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime()->Repetitions(5);
 BENCHMARK_CAPTURE(BM_Suelo, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime()->Repetitions(5);
+BENCHMARK_CAPTURE(BM_SueloDirecto, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime()->Repetitions(5);
 BENCHMARK_CAPTURE(BM_Escritor, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime()->Repetitions(5);
 BENCHMARK_CAPTURE(BM_Suelo, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime()->Repetitions(5);
+BENCHMARK_CAPTURE(BM_SueloDirecto, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime()->Repetitions(5);
 
 }  // namespace
 
@@ -116,6 +177,9 @@ int main(int argc, char** argv) {
             informe.RazonPorMotor("BM_Escritor", "BM_Suelo",
                                   "one invoice from " + std::to_string(kNotas) + " notes x " + std::to_string(kLineas) + " lines",
                                   "writer/floor");
+            informe.RazonPorMotor("BM_Escritor", "BM_SueloDirecto",
+                                  "one invoice from " + std::to_string(kNotas) + " notes x " + std::to_string(kLineas) + " lines",
+                                  "writer/direct writes");
         },
         [] { bench::EmpresaActual<Empresa>().reset(); });
 }

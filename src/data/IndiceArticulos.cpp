@@ -82,7 +82,7 @@ struct Indice {
                 for (const QString& t : plegados(f, 1) + referencias.value(f[0].toLongLong()))
                     palabras << t.split(QLatin1Char(' '), Qt::SkipEmptyParts);
                 palabras.removeDuplicates();
-                Con->Ejecutar(Texto.Insertar, {f[0], palabras.join(QLatin1Char(' '))});
+                Con->Ejecutar(Texto.Insertar, {f[0], Con->Dialecto().TextoIndice(palabras)});
             }
             if (Progreso && Progreso(int(articulos.size()), int(articulos.size()))) throw Detenido{};
             return;

@@ -1,6 +1,7 @@
 #include "masters/FormularioBusquedaArticulos.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSet>
 #include <algorithm>
 #include <map>
@@ -16,6 +17,7 @@
 #include "data/IndiceArticulos.h"
 #include "data/OperacionesCondicion.h"
 #include "data/TablasMemoria.h"
+#include "platform/db/Consulta.h"
 #include "platform/db/TablaMemoria.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/CamposFormulario.h"
@@ -218,13 +220,14 @@ struct Tomado {
 int Escribir(const std::vector<Tomado>& tomados, db::TTablaMemoria& Resultado) {
     const int cDes = Resultado.IndiceCampo(QStringLiteral("DES")), cRef = Resultado.IndiceCampo(QStringLiteral("REF")),
               cNoAct = Resultado.IndiceCampo(QStringLiteral("NOACT"));
+    QVariantList fila;
     for (const Tomado& t : tomados) {
-        Resultado.Append();
-        Resultado.SetValor(0, t.Codigo);
-        Resultado.SetValor(cDes, t.Nombre.left(80));
-        Resultado.SetValor(cRef, t.Referencia.left(20));
-        Resultado.SetValor(cNoAct, t.NoActivo.left(1));
-        Resultado.Post();
+        fila = QVariantList(Resultado.FieldCount());
+        fila[0] = t.Codigo;
+        fila[cDes] = t.Nombre.left(80);
+        fila[cRef] = t.Referencia.left(20);
+        fila[cNoAct] = t.NoActivo.left(1);
+        Resultado.AnadirFila(fila);
     }
     Resultado.First();
     return int(tomados.size());
@@ -246,43 +249,76 @@ std::vector<Tomado> BuscarPorIndice(const FiltroBusquedaArticulos& f, const QStr
                                     const QString& indice, const std::function<bool(const QString&)>& Cancelado) {
     const QStringList palabras = PalabrasBusqueda(f.Texto);
     const QStringList trigramas = TrigramasBuscados(palabras), cortas = CortasBuscadas(palabras);
-    ConsultaBusquedaArticulos c;
-    QStringList seleccion{a + ".COD", a + ".NOM", a + ".REF", a + ".NOACT"};
-    for (const char* col : kColumnasArticulo)
-        if (qstrcmp(col, "NOM") != 0 && qstrcmp(col, "REF") != 0) seleccion << a + "." + col;
-    c.Lineas << "SELECT " + seleccion.join(QStringLiteral(", ")) + " FROM " + a;
-    QStringList condiciones;
-    AnadirCandidatos(CandidatosIndiceArticulos(indice, a + ".COD", trigramas, cortas, f.Proveedor), c, condiciones);
-    if (paradox && f.Proveedor != 0) {
-        // The desktop kind keeps only the articles with a line of the supplier.
-        condiciones << "EXISTS (SELECT 1 FROM " + r + " WHERE " + r + "." + kArticuloReferencia + " = " + a +
-                           ".COD AND " + r + ".PRO = ?)";
-        c.Parametros << f.Proveedor;
-    }
-    CondicionesArticulo(f, a, condiciones, c.Parametros);
-    if (!condiciones.isEmpty()) c.Lineas << Donde(condiciones);
-    c.Lineas << "ORDER BY " + a + ".COD";
+    // The candidates' rows: their code, name, reference and inactive mark
+    // (Otras false), or their code and the other searched columns (true).
+    const auto consulta = [&](bool otras) {
+        ConsultaBusquedaArticulos c;
+        QStringList seleccion{a + ".COD"};
+        if (otras) {
+            for (const char* col : kColumnasArticulo)
+                if (qstrcmp(col, "NOM") != 0 && qstrcmp(col, "REF") != 0) seleccion << a + "." + col;
+        } else {
+            seleccion << a + ".NOM" << a + ".REF" << a + ".NOACT";
+        }
+        c.Lineas << "SELECT " + seleccion.join(QStringLiteral(", ")) + " FROM " + a;
+        QStringList condiciones;
+        AnadirCandidatos(CandidatosIndiceArticulos(indice, a + ".COD", trigramas, cortas, f.Proveedor), c, condiciones);
+        if (paradox && f.Proveedor != 0) {
+            // The desktop kind keeps only the articles with a line of the supplier.
+            condiciones << "EXISTS (SELECT 1 FROM " + r + " WHERE " + r + "." + kArticuloReferencia + " = " + a +
+                               ".COD AND " + r + ".PRO = ?)";
+            c.Parametros << f.Proveedor;
+        }
+        CondicionesArticulo(f, a, condiciones, c.Parametros);
+        if (!condiciones.isEmpty()) c.Lineas << Donde(condiciones);
+        c.Lineas << "ORDER BY " + a + ".COD";
+        return c;
+    };
 
     struct Leido {
         Tomado Articulo;
         QStringList Faltan;  // the words its own columns miss
     };
     std::vector<Leido> leidos;
-    bool faltan = false;
-    std::unique_ptr<db::TDataSet> q = AbrirConsultaSentencia(kArticulos, c.Lineas, 0, c.Parametros);
-    if (!q) return {};
-    for (; !q->Eof(); q->Next()) {
-        Leido l{{q->Valor(0).toLongLong(), q->Valor(1).toString(), q->Valor(2).toString(), q->Valor(3).toString()}, {}};
-        if (Cancelado && Cancelado(l.Articulo.Nombre)) break;
-        if (l.Articulo.Codigo == 0) continue;  // never listed
-        QStringList propios{l.Articulo.Nombre, l.Articulo.Referencia};
-        for (int k = 4; k < q->FieldCount(); ++k) propios << q->Valor(k).toString();
-        for (const QString& p : palabras)
-            if (!TodasEn({p}, propios)) l.Faltan << p;
-        faltan = faltan || !l.Faltan.isEmpty();
-        leidos.push_back(std::move(l));
+    // The name and the reference hold the words of most candidates: the
+    // article's other columns are read afterwards, only when some miss one.
+    bool otras = false;
+    {
+        const ConsultaBusquedaArticulos c = consulta(false);
+        std::unique_ptr<db::TDataSet> q = AbrirConsultaSentencia(kArticulos, c.Lineas, 0, c.Parametros);
+        if (!q) return {};
+        if (auto* consulta = dynamic_cast<db::TConsulta*>(q.get())) consulta->SoloHaciaDelante();
+        for (; !q->Eof(); q->Next()) {
+            Leido l{{q->Valor(0).toLongLong(), q->Valor(1).toString(), q->Valor(2).toString(), q->Valor(3).toString()}, {}};
+            if (Cancelado && Cancelado(l.Articulo.Nombre)) break;
+            if (l.Articulo.Codigo == 0) continue;  // never listed
+            for (const QString& p : palabras)
+                if (!ContienePalabra(l.Articulo.Nombre, p) && !ContienePalabra(l.Articulo.Referencia, p)) l.Faltan << p;
+            otras = otras || !l.Faltan.isEmpty();
+            leidos.push_back(std::move(l));
+        }
+        CerrarConsulta(q);
     }
-    CerrarConsulta(q);
+    bool faltan = false;
+    if (otras) {
+        const ConsultaBusquedaArticulos c = consulta(true);
+        std::unique_ptr<db::TDataSet> q = AbrirConsultaSentencia(kArticulos, c.Lineas, 0, c.Parametros);
+        auto l = leidos.begin();
+        for (; q && !q->Eof() && l != leidos.end(); q->Next()) {
+            // Both reads walk the same candidates in code order.
+            const qint64 codigo = q->Valor(0).toLongLong();
+            while (l != leidos.end() && l->Articulo.Codigo < codigo) ++l;
+            if (l == leidos.end() || l->Articulo.Codigo != codigo || l->Faltan.isEmpty()) continue;
+            QStringList propios;
+            for (int k = 1; k < q->FieldCount(); ++k) propios << q->Valor(k).toString();
+            QStringList siguen;
+            for (const QString& p : l->Faltan)
+                if (!TodasEn({p}, propios)) siguen << p;
+            l->Faltan = siguen;
+        }
+        CerrarConsulta(q);
+    }
+    for (const Leido& l : leidos) faltan = faltan || !l.Faltan.isEmpty();
 
     // The reference lines of the candidates (of the supplier, when one is given).
     std::map<qint64, std::vector<QStringList>> lineas;
@@ -543,9 +579,17 @@ void TVentanaBusquedaArticulos::BuscarArticulos() {
     }
     AbrirMensaje(QStringLiteral("BUSCANDO ARTICULOS..."), true);
     int tomados = 0;
+    // The progress window shows an article's name as often as it paints
+    // (and hears its cancel button); the names between are not shown.
+    QElapsedTimer pintado;
+    const auto avisar = [&pintado](const QString& nombre) {
+        constexpr int kIntervaloMs = 40;
+        if (pintado.isValid() && pintado.elapsed() < kIntervaloMs) return false;
+        pintado.start();
+        return ActualizarMensaje(nombre);
+    };
     try {
-        tomados = BuscarArticulosEn(
-            f, *FicBarra, [](const QString& nombre) { return ActualizarMensaje(nombre); }, true, false);
+        tomados = BuscarArticulosEn(f, *FicBarra, avisar, true, false);
     } catch (const db::ErrorBD& e) {
         CerrarMensaje();
         Tabla1->Refrescar();

@@ -141,6 +141,18 @@ TEST_P(IndiceArticulos, RespondeComoElBarridoTrasCadaEscritura) {
         Ejecutar("UPDATE EMP009 SET NOM = 'Escuadra' WHERE COD = 2");
         ComoElBarrido({"bisagra", "escuadra"});
         EXPECT_EQ(Buscar({QStringLiteral("escuadra"), 0, 0, 0, 0, 1}, true), (QStringList{"2|Escuadra|TU-8|"}));
+
+        // A text table of the older kind (words only, no keys for short
+        // words): the index is to be built anew, and once built the short
+        // words are answered and the old table is gone.
+        Ejecutar("DROP TABLE " + texto);
+        Ejecutar("CREATE VIRTUAL TABLE EMP199_TXT USING fts5(TXT, tokenize = 'trigram case_sensitive 1', detail = none)");
+        Ejecutar("INSERT INTO EMP199_TXT (rowid, TXT) SELECT COD, UPPER(NOM) FROM EMP009");
+        EXPECT_TRUE(IndiceArticulosPorRehacer());
+        ComoElBarrido({"es", "-8", "8", "ab", "ñ"});
+        EXPECT_FALSE(IndiceArticulosPorRehacer());
+        EXPECT_FALSE(empresa.Conexion->ExisteTabla("EMP199_TXT"));
+        EXPECT_EQ(Buscar({QStringLiteral("cu"), 0, 0, 0, 0, 1}, true), (QStringList{"2|Escuadra|TU-8|"}));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/db/Firebird.h"
 #include "platform/db/MotorFichero.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
@@ -256,6 +257,72 @@ TEST_P(ConexionTest, QueryFetchesLazilyAndIsReadOnly) {
 
     const QString primera = con->Dialecto().Limitar(QStringLiteral("SELECT DISTINCT SER FROM PRUEBA ORDER BY SER"));
     EXPECT_EQ(con->Consulta(primera)->RecordCount(), 1);
+}
+
+// Read forward only: every row comes once, in order, from the current one
+// on; the rows passed are not kept and going back is refused. Closed and
+// opened again it is an ordinary query.
+TEST_P(ConexionTest, AForwardOnlyQueryGivesEveryRowOnceAndKeepsNone) {
+    con->IniciarTransaccion();
+    for (int i = 1; i <= 30; ++i) Insertar(i, QStringLiteral("S"), QStringLiteral("N%1").arg(i));
+    con->Confirmar();
+    auto q = con->Consulta(QStringLiteral("SELECT COD, NOM FROM PRUEBA ORDER BY COD"));
+    q->Next();
+    q->Next();
+    q->SoloHaciaDelante();
+    std::vector<int> leidos;
+    for (; !q->Eof(); q->Next()) {
+        leidos.push_back(q->Entero("COD"));
+        EXPECT_EQ(q->Texto("NOM"), QStringLiteral("N%1").arg(leidos.back()));
+        EXPECT_EQ(q->FilasLeidas(), 1);
+    }
+    std::vector<int> esperados;
+    for (int i = 3; i <= 30; ++i) esperados.push_back(i);
+    EXPECT_EQ(leidos, esperados);
+    EXPECT_THROW(q->Prior(), ErrorBD);
+    EXPECT_THROW(q->First(), ErrorBD);
+    EXPECT_THROW(q->RecordCount(), ErrorBD);
+    q->Close();
+    q->Open();
+    EXPECT_EQ(q->RecordCount(), 30);
+    q->First();
+    EXPECT_EQ(q->Entero("COD"), 1);
+}
+
+// Reads outside a transaction, beside a second connection: each read sees
+// what the other has committed and nothing it has not, before and after
+// the event loop turns (where a run of reads ends); on Firebird a cursor
+// opened before the other's commit reads on.
+TEST_P(ConexionTest, ReadsSeeTheOthersCommitsOnly) {
+    std::shared_ptr<TConexion> otra;
+    if (GetParam() == MotorPrueba::SQLite) otra = TConexion::SQLite(Fichero());
+    else if (GetParam() == MotorPrueba::FirebirdLocal) otra = TConexion::Firebird(Fichero(), QStringLiteral("SYSDBA"), QString());
+    else GTEST_SKIP() << "a second connection to the server's database is not made here";
+    const auto fila = [](int cod) {
+        return QVariantList{cod, QStringLiteral("A"), QString(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()};
+    };
+    Insertar(1, QStringLiteral("A"));
+    Insertar(2, QStringLiteral("A"));
+    EXPECT_EQ(Cuenta(*con), 2);
+    std::unique_ptr<TConsulta> cursor;
+    if (GetParam() != MotorPrueba::SQLite) cursor = con->Consulta(QStringLiteral("SELECT COD FROM PRUEBA ORDER BY COD"));
+    otra->Ejecutar(kInsertar, fila(3));
+    EXPECT_EQ(Cuenta(*con), 3);
+    otra->IniciarTransaccion();
+    otra->Ejecutar(kInsertar, fila(4));
+    EXPECT_EQ(Cuenta(*con), 3) << "nothing uncommitted is read";
+    otra->Confirmar();
+    EXPECT_EQ(Cuenta(*con), 4);
+    if (cursor) {
+        cursor->Next();
+        EXPECT_EQ(cursor->Entero("COD"), 2);
+        cursor.reset();
+    }
+    QCoreApplication::processEvents();
+    otra->Ejecutar(kInsertar, fila(5));
+    EXPECT_EQ(Cuenta(*con), 5);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Cuenta(*con), 5);
 }
 
 TEST_P(ConexionTest, AQueryCutShortByItsTransactionOrConnectionSaysSo) {

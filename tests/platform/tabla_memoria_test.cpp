@@ -156,6 +156,39 @@ TEST(TablaMemoria, CambiarDeIndiceConservaLaFilaActual) {
     EXPECT_EQ(t->Entero("COD"), 4);
 }
 
+// Rows added in key order (ascending and on a descending unique index):
+// a repeat of the last key or of an earlier one is still refused, and the
+// cursor stands on each row as it is added.
+TEST(TablaMemoria, AltasEnOrdenDeClave) {
+    auto t = Tabla();
+    t->AnadirIndice("NOMD", "NOM", ixUnico | ixDescendente);
+    const struct {
+        int cod;
+        const char* nom;
+        bool entra;
+    } altas[] = {{1, "z", true}, {2, "y", true}, {3, "x", true}, {3, "w", false}, {4, "x", false},
+                 {1, "v", false}, {5, "u", true}};
+    for (const auto& a : altas) {
+        t->Append();
+        t->SetValor("COD", a.cod);
+        t->SetValor("NOM", a.nom);
+        if (a.entra) {
+            t->Post();
+            EXPECT_EQ(t->Entero("COD"), a.cod);
+        } else {
+            EXPECT_THROW(t->Post(), ErrorBD) << a.cod << " " << a.nom;
+            t->Cancel();
+        }
+    }
+    EXPECT_EQ(Codigos(*t), V({1, 2, 3, 5}));
+    t->SetIndiceActivo("NOMD");
+    EXPECT_EQ(Codigos(*t), V({1, 2, 3, 5}));
+    t->Vaciar();
+    EXPECT_EQ(t->RecordCount(), 0);
+    Anadir(*t, 7, "a");
+    EXPECT_EQ(Codigos(*t), V({7}));
+}
+
 TEST(TablaMemoria, ClaveDuplicadaNoSeGuarda) {
     auto t = Tabla("Duplicados");
     Poblar(*t);

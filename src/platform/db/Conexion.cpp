@@ -272,7 +272,19 @@ void TConexion::Fallo(const QSqlQuery& q, const QString& sql) {
 }
 
 void TConexion::Vincular(QSqlQuery& q, const QVariantList& parametros) {
-    for (int i = 0; i < parametros.size(); ++i) q.bindValue(i, parametros[i]);
+    // A prepared statement keeps its values from one run to the next: a
+    // value the same as the last one's (same type, same value) is left bound.
+    const bool previos = q.boundValues().size() == parametros.size();
+    for (int i = 0; i < parametros.size(); ++i) {
+        const QVariant& v = parametros[i];
+        if (previos) {
+            const QVariant anterior = q.boundValue(i);
+            if (anterior.metaType() == v.metaType() && anterior.isNull() == v.isNull() &&
+                (v.isNull() || anterior == v))
+                continue;
+        }
+        q.bindValue(i, v);
+    }
 }
 
 TConexion::TSentencia& TConexion::Preparada(const QString& sql) {

@@ -115,6 +115,7 @@ void TConsulta::Close() {
     actual_ = -1;
     eof_ = bof_ = true;
     agotada_ = false;
+    soloDelante_ = false;
 }
 
 void TConsulta::ExigirActiva() const {
@@ -140,10 +141,36 @@ bool TConsulta::LeerFila() {
         if (error) throw ErrorBD(mensaje + QStringLiteral("\nSentencia: ") + sql_);
         return false;
     }
+    if (soloDelante_ && !filas_.empty()) {
+        // The one row kept takes the new values in place.
+        filas_.resize(1);
+        std::vector<QVariant>& fila = filas_.front();
+        for (size_t i = 0; i < campos_.size(); ++i) fila[i] = NormalizarValor(query_->value(int(i)), campos_[i]);
+        return true;
+    }
     std::vector<QVariant> fila(campos_.size());
     for (size_t i = 0; i < campos_.size(); ++i) fila[i] = NormalizarValor(query_->value(int(i)), campos_[i]);
     filas_.push_back(std::move(fila));
     return true;
+}
+
+void TConsulta::SoloHaciaDelante() {
+    ExigirActiva();
+    if (soloDelante_) return;
+    // The current row stays the one kept.
+    if (actual_ > 0) {
+        std::vector<QVariant> actual = std::move(filas_[size_t(actual_)]);
+        filas_.clear();
+        filas_.push_back(std::move(actual));
+        actual_ = 0;
+    } else if (actual_ == 0) {
+        filas_.resize(1);
+    }
+    soloDelante_ = true;
+}
+
+void TConsulta::ExigirVuelta() const {
+    if (soloDelante_) throw ErrorBD(QStringLiteral("La consulta solo se lee hacia delante\nSentencia: ") + sql_);
 }
 
 void TConsulta::LeerTodo() {
@@ -153,6 +180,7 @@ void TConsulta::LeerTodo() {
 
 void TConsulta::First() {
     ExigirActiva();
+    ExigirVuelta();
     if (filas_.empty()) LeerFila();
     if (filas_.empty()) {
         actual_ = -1;
@@ -166,6 +194,7 @@ void TConsulta::First() {
 
 void TConsulta::Last() {
     ExigirActiva();
+    ExigirVuelta();
     LeerTodo();
     if (filas_.empty()) {
         actual_ = -1;
@@ -182,6 +211,11 @@ void TConsulta::Next() {
         eof_ = true;
         return;
     }
+    if (soloDelante_) {
+        if (LeerFila()) eof_ = bof_ = false;
+        else eof_ = true;
+        return;
+    }
     if (actual_ + 1 < int(filas_.size()) || LeerFila()) {
         ++actual_;
         eof_ = bof_ = false;
@@ -192,6 +226,7 @@ void TConsulta::Next() {
 
 void TConsulta::Prior() {
     ExigirActiva();
+    ExigirVuelta();
     if (actual_ <= 0) {
         bof_ = true;
         return;
@@ -202,6 +237,7 @@ void TConsulta::Prior() {
 
 int TConsulta::RecordCount() {
     ExigirActiva();
+    ExigirVuelta();
     LeerTodo();
     return int(filas_.size());
 }
@@ -226,6 +262,7 @@ TBookmark TConsulta::Bookmark() const {
 
 bool TConsulta::GotoBookmark(const TBookmark& marca) {
     ExigirActiva();
+    ExigirVuelta();
     bool ok = false;
     const int fila = marca.toInt(&ok);
     if (!marca.isValid() || !ok || fila < 0) return false;

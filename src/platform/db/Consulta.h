@@ -64,7 +64,12 @@ public:
 
     QString Sql() const { return sql_; }
     TConexion& Conexion() const { return *conexion_; }
-    int FilasLeidas() const { return int(filas_.size()); }  // rows fetched so far
+    // From here on a row passed by Next is not kept (for a long walk read
+    // once, forward): Next reads the next row in place of the current one,
+    // and First, Last, Prior, RecordCount and bookmarks are refused (ErrorBD).
+    void SoloHaciaDelante();
+
+    int FilasLeidas() const { return int(filas_.size()); }  // rows fetched so far (kept)
     bool Completa() const { return agotada_; }               // every row has been fetched
 
 private:
@@ -82,6 +87,8 @@ private:
     std::vector<std::vector<QVariant>> filas_;
     int actual_ = -1;
     bool activa_ = false, eof_ = true, bof_ = true, agotada_ = false;
+    bool soloDelante_ = false;
+    void ExigirVuelta() const;  // ErrorBD when the rows passed are not kept
 };
 
 // A value as the dataset layer hands it out for a field of the given type:

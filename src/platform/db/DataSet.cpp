@@ -11,10 +11,22 @@ TDataSet::~TDataSet() = default;
 
 int TDataSet::IndiceCampo(const QString& nombre) const {
     const int n = FieldCount();
-    for (int i = 0; i < n; ++i) {
-        if (Campo(i).Nombre.compare(nombre, Qt::CaseInsensitive) == 0) return i;
+    if (n != camposPosiciones_) {
+        posiciones_.clear();
+        camposPosiciones_ = n;
     }
-    return -1;
+    if (const auto it = posiciones_.constFind(nombre); it != posiciones_.cend()) {
+        if (*it < n && Campo(*it).Nombre.compare(nombre, Qt::CaseInsensitive) == 0) return *it;
+        posiciones_.erase(it);
+    }
+    int encontrado = -1;
+    for (int i = 0; i < n; ++i) {
+        if (Campo(i).Nombre.compare(nombre, Qt::CaseInsensitive) != 0) continue;
+        if (encontrado >= 0) return encontrado;  // a name held twice is looked up every time
+        encontrado = i;
+    }
+    if (encontrado >= 0) posiciones_.insert(nombre, encontrado);
+    return encontrado;
 }
 
 int TDataSet::IndiceCampoObligatorio(const QString& nombre) const {

@@ -4,6 +4,7 @@
 // bookmarks. The in-memory table, query results and table objects on a
 // database connection all implement it.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -111,6 +112,13 @@ public:
 protected:
     // Index of a field or ErrorBD naming it.
     int IndiceCampoObligatorio(const QString& nombre) const;
+
+private:
+    // The fields found by name so far, as the callers spell them (a name
+    // held by one field only); checked against the field on every use and
+    // dropped when the number of fields changes.
+    mutable QHash<QString, int> posiciones_;
+    mutable int camposPosiciones_ = -1;
 };
 
 // Value kinds shared by the dataset classes.

@@ -182,6 +182,8 @@ QString TDialecto::SentenciaExisteDisparador() const { return QString(); }
 
 TDialecto::IndiceTexto TDialecto::TablaIndiceTexto(const QString&) const { return {}; }
 
+QString TDialecto::TextoIndice(const QStringList& Palabras) const { return Palabras.join(QLatin1Char(' ')); }
+
 bool TDialecto::InSubconsultaIndexado() const { return false; }
 
 QString TDialecto::CandidatosIndice(const QString& Indice, const QString&, const QStringList& Trigramas,
@@ -373,11 +375,29 @@ QString TDialectoSQLite::SentenciaExisteDisparador() const {
                           "(SELECT '_I' AS s UNION ALL SELECT '_U' UNION ALL SELECT '_D'))");
 }
 
+namespace {
+
+// The mark that opens each short key of the SQLite text table: no folded
+// word holds it, so a trigram that starts with it is only ever one of those
+// keys.
+constexpr char16_t kMarcaCorta = 0x0001;
+
+// An FTS5 query term: the text quoted, its quotes doubled.
+QString TerminoTexto(QString t) {
+    return QLatin1Char('"') + t.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+}  // namespace
+
 TDialecto::IndiceTexto TDialectoSQLite::TablaIndiceTexto(const QString& Indice) const {
-    // The text comes folded already: the tokenizer keeps it as it is.
+    // The text comes folded already: the tokenizer keeps it as it is. The
+    // table of an older kind (named "_TXT", without the short keys) is
+    // dropped when this one is made: a company that still has only that one
+    // builds its index anew.
     IndiceTexto t;
-    t.Tabla = Indice + QStringLiteral("_TXT");
-    t.Crear = {QStringLiteral("DROP TABLE IF EXISTS ") + t.Tabla,
+    t.Tabla = Indice + QStringLiteral("_TX2");
+    t.Crear = {QStringLiteral("DROP TABLE IF EXISTS ") + Indice + QStringLiteral("_TXT"),
+               QStringLiteral("DROP TABLE IF EXISTS ") + t.Tabla,
                QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(TXT, tokenize = 'trigram case_sensitive 1', "
                               "detail = none, columnsize = 0)")
                    .arg(t.Tabla)};
@@ -386,26 +406,39 @@ TDialecto::IndiceTexto TDialectoSQLite::TablaIndiceTexto(const QString& Indice) 
     return t;
 }
 
+QString TDialectoSQLite::TextoIndice(const QStringList& Palabras) const {
+    // The words, then the short keys a trigram index cannot hold otherwise:
+    // every pair of characters inside a word and every single character,
+    // each one once, each after the mark ("\1AB\1A\1B\1"). A trigram
+    // starting with the mark and followed by two characters is a pair; the
+    // mark, one character and the mark is a single one.
+    QStringList cortas;
+    for (const QString& p : Palabras) {
+        for (qsizetype i = 0; i + 2 <= p.size(); ++i) cortas << p.mid(i, 2);
+        for (QChar c : p) cortas << QString(c);
+    }
+    cortas.removeDuplicates();
+    QString r = Palabras.join(QLatin1Char(' '));
+    if (cortas.isEmpty()) return r;
+    const QChar marca(kMarcaCorta);
+    r += QLatin1Char(' ');
+    for (const QString& c : cortas) r += marca + c;
+    return r + marca;
+}
+
 QString TDialectoSQLite::CandidatosIndice(const QString& Indice, const QString& Texto, const QStringList& Trigramas,
                                           const QStringList& Cortas, int Proveedor, QVariantList& Parametros) const {
     if (Texto.isEmpty()) return TDialecto::CandidatosIndice(Indice, Texto, Trigramas, Cortas, Proveedor, Parametros);
     // One bound query of quoted trigrams (each one token), all required. The
     // text table holds every supplier's references: with a supplier the
     // candidates are a superset, which the search's own test narrows. A
-    // short word is looked for in the folded words the text table keeps:
-    // among the trigrams' articles, or over those words alone.
-    QStringList condiciones;
-    if (!Trigramas.isEmpty()) {
-        QStringList terminos;
-        for (QString t : Trigramas) terminos << QLatin1Char('"') + t.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-        Parametros << terminos.join(QStringLiteral(" AND "));
-        condiciones << QStringLiteral("%1 MATCH ?").arg(Texto);
-    }
-    for (const QString& c : Cortas) {
-        Parametros << c;
-        condiciones << QStringLiteral("instr(TXT, ?) > 0");
-    }
-    return QStringLiteral("SELECT rowid AS ART FROM %1 WHERE ").arg(Texto) + condiciones.join(QStringLiteral(" AND "));
+    // short word is one more trigram: its short key (TextoIndice).
+    const QChar marca(kMarcaCorta);
+    QStringList terminos;
+    for (const QString& t : Trigramas) terminos << TerminoTexto(t);
+    for (const QString& c : Cortas) terminos << TerminoTexto(c.size() == 1 ? marca + c + marca : marca + c);
+    Parametros << terminos.join(QStringLiteral(" AND "));
+    return QStringLiteral("SELECT rowid AS ART FROM %1 WHERE %1 MATCH ?").arg(Texto);
 }
 
 DefColumna TDialectoSQLite::TipoDeclarado(const QString& declarado) {

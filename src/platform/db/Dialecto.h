@@ -79,11 +79,15 @@ public:
     // one row (trigram, article, supplier) per trigram.
     struct IndiceTexto {
         QString Tabla;
-        QStringList Crear;  // makes it anew, empty
+        QStringList Crear;  // makes it anew, empty (and drops an older kind's table)
         QString Insertar;   // one article: (code, text)
         QString Borrar;     // one article: (code)
     };
     virtual IndiceTexto TablaIndiceTexto(const QString& Indice) const;
+    // The text the text table keeps for an article of these folded words
+    // (each once): whatever its own search needs to find a word, short
+    // words included, through its index.
+    virtual QString TextoIndice(const QStringList& Palabras) const;
     // The select of the articles (column ART, each once) holding every
     // trigram of the list and every short word (one or two characters) of
     // Cortas inside one of their words, in their own columns or in the
@@ -216,6 +220,7 @@ public:
     QStringList BorrarDisparador(const QString& Nombre) const override;
     QString SentenciaExisteDisparador() const override;
     IndiceTexto TablaIndiceTexto(const QString& Indice) const override;
+    QString TextoIndice(const QStringList& Palabras) const override;
     QString CandidatosIndice(const QString& Indice, const QString& Texto, const QStringList& Trigramas,
                              const QStringList& Cortas, int Proveedor,
                              QVariantList& Parametros) const override;

@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QTime>
+#include <QTimer>
 
 #include <ibase.h>
 
@@ -167,6 +168,22 @@ public:
 
     isc_db_handle* Base() { return &bd_; }
     isc_tr_handle Transaccion() const { return trans_; }
+    // The read-only, read-committed transaction kept for the reads made
+    // outside an explicit one: each statement sees the latest committed
+    // rows, as one of its own would, without starting and ending one per
+    // statement. Started at the first such read of a run; the run ends when
+    // the event loop takes over again with no cursor left open in it (a
+    // transaction that has read a table holds back a change of its
+    // structure, on any connection), or with the connection. 0 (and the
+    // error) when it cannot be started.
+    isc_tr_handle TransaccionLectura(QSqlError* error);
+    // Ends the kept read transaction (a cursor still open in it is lost):
+    // a change of structure waits for no transaction that has read the
+    // tables it changes.
+    void TerminarLectura();
+    // The end of a run of reads: the kept transaction ends, unless a cursor
+    // is still open in it (then it is tried again a little later).
+    void FinDeRonda();
 
     std::set<TResultadoFirebird*> resultados;
 
@@ -175,6 +192,9 @@ private:
 
     isc_db_handle bd_ = 0;
     isc_tr_handle trans_ = 0;
+    isc_tr_handle lectura_ = 0;
+    bool rondaPendiente_ = false;
+    void EsperarFinDeRonda(int ms);
 };
 
 class TResultadoFirebird : public QSqlResult {
@@ -204,7 +224,11 @@ public:
         setActive(false);
     }
 
-    // The explicit transaction this result ran in is ending: its cursor dies with it.
+    // Whether its cursor is open in transaction t.
+    bool LeeEn(isc_tr_handle t) const { return cursorAbierto_ && transEjec_ == t; }
+
+    // The explicit (or kept read) transaction this result ran in is ending:
+    // its cursor dies with it.
     void TransaccionTerminada(isc_tr_handle t) {
         if (!local_ && transEjec_ == t) {
             if (cursorAbierto_) perdido_ = true;
@@ -329,9 +353,50 @@ bool TDriverFirebird::open(const QString& db, const QString& user, const QString
     return true;
 }
 
+isc_tr_handle TDriverFirebird::TransaccionLectura(QSqlError* error) {
+    if (!lectura_) {
+        if (!IniciarLocal(&lectura_, TipoTransaccion::Lectura, error)) {
+            lectura_ = 0;
+            return 0;
+        }
+        EsperarFinDeRonda(0);
+    }
+    return lectura_;
+}
+
+void TDriverFirebird::EsperarFinDeRonda(int ms) {
+    if (rondaPendiente_) return;
+    rondaPendiente_ = true;
+    QTimer::singleShot(ms, this, [this] {
+        rondaPendiente_ = false;
+        FinDeRonda();
+    });
+}
+
+void TDriverFirebird::FinDeRonda() {
+    if (!lectura_) return;
+    for (const TResultadoFirebird* r : resultados) {
+        if (r->LeeEn(lectura_)) {
+            EsperarFinDeRonda(1000);
+            return;
+        }
+    }
+    TerminarLectura();
+}
+
+void TDriverFirebird::TerminarLectura() {
+    if (!lectura_) return;
+    for (TResultadoFirebird* r : resultados) r->TransaccionTerminada(lectura_);
+    ISC_STATUS_ARRAY st;
+    isc_commit_transaction(st, &lectura_);
+    if (HayError(st) && lectura_) isc_rollback_transaction(st, &lectura_);
+    lectura_ = 0;
+}
+
 void TDriverFirebird::close() {
     for (TResultadoFirebird* r : std::set<TResultadoFirebird*>(resultados)) r->Desconectar();
     ISC_STATUS_ARRAY st;
+    TerminarLectura();
     if (trans_) {
         FinTransaccionExplicita();
         isc_rollback_transaction(st, &trans_);
@@ -464,17 +529,16 @@ bool TResultadoFirebird::prepare(const QString& sql) {
         stmt_ = 0;
         return Error(QStringLiteral("No se ha podido preparar la sentencia"), st);
     }
-    // Preparing needs a transaction: the explicit one, or a short one of our own.
+    // Preparing needs a transaction: the explicit one, or the kept read one.
     isc_tr_handle t = drv_->Transaccion();
-    bool propia = false;
     if (!t) {
         QSqlError e;
-        if (!drv_->IniciarLocal(&t, TipoTransaccion::Lectura, &e)) {
+        t = drv_->TransaccionLectura(&e);
+        if (!t) {
             setLastError(e);
             Liberar();
             return false;
         }
-        propia = true;
     }
     salida_.Reservar(20);
     const QByteArray texto = sql.toUtf8();
@@ -494,11 +558,6 @@ bool TResultadoFirebird::prepare(const QString& sql) {
             isc_dsql_describe_bind(st, &stmt_, kDialecto, entrada_.da());
             ok = !HayError(st);
         }
-    }
-    if (propia) {
-        ISC_STATUS_ARRAY st2;
-        isc_commit_transaction(st2, &t);
-        if (HayError(st2) && t) isc_rollback_transaction(st2, &t);
     }
     if (!ok) {
         Error(QStringLiteral("No se ha podido preparar la sentencia"), st);
@@ -800,9 +859,18 @@ bool TResultadoFirebird::exec() {
     const TipoTransaccion tipo = tipo_ == isc_info_sql_stmt_select ? TipoTransaccion::Lectura
                                  : tipo_ == isc_info_sql_stmt_ddl  ? TipoTransaccion::Definicion
                                                                    : TipoTransaccion::Escritura;
+    if (tipo == TipoTransaccion::Definicion) drv_->TerminarLectura();
     transEjec_ = drv_->Transaccion();
     local_ = false;
-    if (!transEjec_) {
+    if (!transEjec_ && tipo == TipoTransaccion::Lectura) {
+        // A read outside an explicit transaction runs in the kept one.
+        QSqlError e;
+        transEjec_ = drv_->TransaccionLectura(&e);
+        if (!transEjec_) {
+            setLastError(e);
+            return false;
+        }
+    } else if (!transEjec_) {
         QSqlError e;
         if (!drv_->IniciarLocal(&transEjec_, tipo, &e)) {
             setLastError(e);

@@ -216,9 +216,9 @@ struct TTablaMemoria::Datos {
 
     void LiberarFilas() {
         for (auto& ix : Indices) ix->Filas.clear();
-        std::vector<Fila*> filas(Natural.Filas.begin(), Natural.Filas.end());
+        // Clearing the set compares nothing: the rows may go first.
+        for (Fila* f : Natural.Filas) delete f;
         Natural.Filas.clear();
-        for (Fila* f : filas) delete f;
     }
 
     ClaveIndice Compilar(const DefIndice& def, const QString& tabla) const {
@@ -635,7 +635,10 @@ void TTablaMemoria::SinFila() {
 // On the row when it is visible, otherwise on the next visible row after its
 // place in the order, or the one before, or on none.
 void TTablaMemoria::SituarCerca(const Fila* f) {
-    const Iterador it = orden_->Filas.find(const_cast<Fila*>(f));
+    // A row just added in the order's own sequence is its last one.
+    auto& filas = orden_->Filas;
+    const Iterador it = !filas.empty() && *std::prev(filas.end()) == f ? std::prev(filas.end())
+                                                                        : filas.find(const_cast<Fila*>(f));
     if (it == orden_->Filas.end()) {
         First();
         return;
@@ -787,6 +790,8 @@ void TTablaMemoria::ComprobarUnicos(const std::vector<QVariant>& valores, const 
         clave.clear();
         for (int c : ix->Clave.Campos) clave.push_back(valores[size_t(c)]);
         const Sonda igual{clave.data(), int(clave.size()), 0};
+        // A key after the last one (rows added in key order) holds no twin.
+        if (ix->Filas.empty() || CompararPrefijo(ix->Clave, *std::prev(ix->Filas.end()), igual) < 0) continue;
         for (auto it = ix->Filas.lower_bound(Sonda{clave.data(), int(clave.size()), -1});
              it != ix->Filas.end() && CompararPrefijo(ix->Clave, *it, igual) == 0; ++it) {
             if (*it != excepto)
@@ -806,7 +811,8 @@ Fila* TTablaMemoria::Insertar(std::vector<QVariant> valores) {
     d_->Natural.Filas.insert(d_->Natural.Filas.end(), p);
     f.release();
     for (auto& ix : d_->Indices) {
-        if (ix->Compilado) ix->Filas.insert(p);
+        // Rows added in key order go at the end at once.
+        if (ix->Compilado) ix->Filas.insert(ix->Filas.end(), p);
     }
     d_->AvisarGrabada(p);
     return p;
