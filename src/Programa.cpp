@@ -17,6 +17,7 @@
 #include "shell/ServiciosArranque.h"
 #include "shell/TF00.h"
 #include "shell/TF14.h"
+#include "shop/TF165.h"
 #include "stock/Almacenes.h"
 #include "stock/TF34.h"
 
@@ -43,6 +44,7 @@ void RegistrarPrograma() {
     RegistrarAlmacenes();
     RegistrarInventarios();
     RegistrarTPV();
+    RegistrarTienda();
     // The hooks through which the lower libraries reach the higher ones.
     // Every form opened by number asks the user's restrictions first.
     FijarPermisoFormularios([](int Numero) {
