@@ -19,6 +19,7 @@
 #include "shell/ServiciosArranque.h"
 #include "shell/TF00.h"
 #include "shell/TF14.h"
+#include "shop/TF165.h"
 #include "stock/Almacenes.h"
 #include "stock/TF34.h"
 
@@ -46,6 +47,7 @@ void RegistrarPrograma() {
     RegistrarInventarios();
     RegistrarTPV();
     RegistrarListados();
+    RegistrarTienda();
     // The hooks through which the lower libraries reach the higher ones.
     // Every form opened by number asks the user's restrictions first.
     FijarPermisoFormularios([](int Numero) {

@@ -322,6 +322,7 @@ void CargarRegistro2(RParametrosActual& p) {
         p.SubidaAutomaticaTiendaOnline = B("AUTENV");
         p.URLTiendaOnline = T("RUTPED");
         p.ApikeyTiendaOnline = Secreto("RUTFAC");
+        p.HTTPTiendaOnline = B("HTTINT");
         p.SerieAlbaranesTiendaOnline = T("SERCOB");
         p.SerieFacturasTiendaOnline = T("SERREM");
         p.ExistenciasRealesTiendaOnline = B("DEXTV");

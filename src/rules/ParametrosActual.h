@@ -113,6 +113,9 @@ struct RParametrosActual {
     int PlataformaTiendaOnline = 0;
     QString URLTiendaOnline;
     QString ApikeyTiendaOnline;
+    // The shop is reached by plain HTTP (the key then travels in the clear);
+    // HTTPS otherwise.
+    bool HTTPTiendaOnline = false;
     bool SubidaAutomaticaTiendaOnline = false;
     bool ExistenciasRealesTiendaOnline = false;
     double PorExitenciasTiendaOnline = 0;

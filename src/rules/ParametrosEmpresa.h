@@ -25,7 +25,7 @@ inline constexpr int MarcadorConversionClaveOperacion = 12012;
 // The columns that the parameters form writes to records 2 and 3, in order.
 inline const QString ColumnasRegistro2 = QStringLiteral(
     "TELTIC,COPFAC,CLACIE,ALBVAL,AVIEXI,SITPV,AUTENV,FUN1,RUTPED,RUTFAC,SERCOB,SERREM,DEXTV,POR,TARTPV,SIANA,"
-    "NCANL,COR3,FUN3,DIR,POB,PAIS,FUN5,SIECO");
+    "NCANL,COR3,FUN3,DIR,POB,PAIS,FUN5,SIECO,HTTINT");
 inline const QString ColumnasRegistro3 = QStringLiteral("DIR,NOT1,NOT2,NOT3,TEL,POB");
 
 // Whether a column of a record of data file 16 holds a secret kept protected

@@ -238,6 +238,7 @@ const std::vector<CampoFormulario>& TF14::Campos() {
         Registro(2, {"PlataformaTiendaOnline", "FUN1", 0, 5, TeOpciones, Entero, 0, "Plataforma"}),
         Registro(2, {"UrlTiendaOnline", "RUTPED", 0, 5, TeEdit, Texto, 200, "URL"}),
         Registro(2, {"ApiKeyTiendaOnline", "RUTFAC", 0, 5, TeEdit, Contrasena, 200, "Api Key"}),
+        Registro(2, {"HTTPTiendaOnline", "HTTINT", 0, 5, TeCheck, Texto, 1, "Conexión sin cifrar (HTTP)"}),
         Registro(2, {"SubidaAutomaticaTiendaOnline", "AUTENV", 0, 5, TeCheck, Texto, 1, "Subida automática"}),
         Registro(2, {"SerieAlbaranesTiendaOnline", "SERCOB", 0, 5, TeEdit, Texto, 2, "Serie albaranes"}),
         Registro(2, {"SerieFacturasTiendaOnline", "SERREM", 0, 5, TeEdit, Texto, 2, "Serie facturas"}),
@@ -886,7 +887,7 @@ void TF14::ActualizarParametrizacion() {
     Campo(QStringLiteral("ContrasenaRiesgo"))->setEnabled(Marcado("ControlRiesgos"));
     BotonTrazabilidad->setVisible(Marcado("SITrazabilidad"));
     const bool plataforma = Campo(QStringLiteral("PlataformaTiendaOnline"))->Ve() != 0;
-    for (const char* n : {"UrlTiendaOnline", "ApiKeyTiendaOnline", "SubidaAutomaticaTiendaOnline",
+    for (const char* n : {"UrlTiendaOnline", "ApiKeyTiendaOnline", "HTTPTiendaOnline", "SubidaAutomaticaTiendaOnline",
                           "ExistenciasRealesTiendaOnline", "PorcentajeExistenciasTiendaOnline",
                           "SerieAlbaranesTiendaOnline", "SerieFacturasTiendaOnline", "TarifaTiendaOnline"})
         Mostrar(n, plataforma);

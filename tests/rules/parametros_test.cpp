@@ -303,9 +303,9 @@ TEST_P(Parametros, SecretosProtegidosYValoresAntiguosEnClaro) {
     // ... and what an older copy stored in the clear still loads.
     Registro(1, {{"SITPV", "*"}, {"SIRIES", "*"}, {"CONTPV", "viejo"}});
     EXPECT_EQ(Cargar().ContrasenaTPV, "viejo");
-    // A record-2 value list has its 24 items, the secrets protected.
+    // A record-2 value list has its 25 items, the secrets protected.
     const QStringList items = ValoresRegistroParametros(2, {"*", "2", "clave"}).split(S);
-    ASSERT_EQ(items.size(), 24);
+    ASSERT_EQ(items.size(), 25);
     EXPECT_TRUE(security::EsSecretoProtegido(items[2]));
     EXPECT_EQ(items[9], "");  // an empty access key stays empty
 }

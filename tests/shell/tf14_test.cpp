@@ -148,6 +148,31 @@ TEST_P(Parametros14, GrabarEscribeLosTresRegistrosYLasClavesYReabrirLosMuestra) 
     EXPECT_EQ(g.ComboImpresoras[0]->currentIndex(), 2);
 }
 
+// The shop's plain-HTTP flag: off by default (HTTPS), shown with the other
+// access data only once a platform is chosen, kept at HTTINT of record 2 and
+// loaded with the shop's parameters.
+TEST_P(Parametros14, ConexionSinCifrarDeLaTiendaSeGuardaYSeCarga) {
+    TF14& f = Abrir();
+    C("SiTiendaOnline")->SetText("*");
+    EXPECT_TRUE(C("HTTPTiendaOnline")->isHidden());
+    C("PlataformaTiendaOnline")->SetVe(1);
+    f.ActualizarParametrizacion();
+    EXPECT_FALSE(C("HTTPTiendaOnline")->isHidden());
+    EXPECT_EQ(C("HTTPTiendaOnline")->Text(), "");
+    ASSERT_TRUE(f.Grabar());
+    EXPECT_EQ(Guardado(2, "HTTINT"), "");
+    EXPECT_FALSE(ParametrosActual().HTTPTiendaOnline);
+
+    C("HTTPTiendaOnline")->SetText("*");
+    ASSERT_TRUE(f.Grabar());
+    EXPECT_EQ(Guardado(2, "HTTINT"), "*");
+    CargarParametrosPrograma();
+    EXPECT_TRUE(ParametrosActual().SiTiendaOnline);
+    EXPECT_TRUE(ParametrosActual().HTTPTiendaOnline);
+    Abrir();
+    EXPECT_EQ(C("HTTPTiendaOnline")->Text(), "*");
+}
+
 // With the till or risk control off, the record-2 values of those modules
 // are shown and saved as stored, never replaced by defaults.
 TEST_P(Parametros14, ApagarUnModuloNoBorraLosValoresDelRegistro2) {

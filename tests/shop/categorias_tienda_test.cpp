@@ -1,0 +1,186 @@
+// The shop categories form against the mock shop of scripts/peers/tienda.sh,
+// over a company on desktop tables and on the Firebird server: the access
+// check as it opens, and the synchronisation of file 130 with the shop.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include "comun/EmpresaPrueba.h"
+#include "recordbar/BarraPruebaComun.h"
+#include "rules/ParametrosActual.h"
+#include "shop/Prestashop.h"
+#include "shop/TF165.h"
+#include "shop/TiendaPrueba.h"
+
+using namespace vkt;
+using vkt::test::Objeto;
+using vkt::test::ReglaTienda;
+using vkt::test::TiendaSimulada;
+
+namespace {
+
+const QString kClave = QStringLiteral("CLAVE0123456789");
+const QString kErrorCarga = QStringLiteral("Se han producido errores al cargar los datos de la tienda online");
+
+QString ListaCategorias(const QList<int>& ids) {
+    QString s;
+    for (int id : ids) s += QStringLiteral("<category id=\"%1\"/>\n").arg(id);
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<prestashop><categories>\n%1</categories></prestashop>\n")
+        .arg(s);
+}
+
+QString Categoria(int id, const QString& nombre) {
+    return Objeto("category",
+                  QStringLiteral("<id>%1</id><name><language id=\"3\">%2</language></name>").arg(id).arg(nombre));
+}
+
+struct Fila {
+    int Codigo;
+    QString Nombre;
+    int IdTienda;
+    QString Borrado;
+    bool operator==(const Fila&) const = default;
+};
+
+void PrintTo(const Fila& f, std::ostream* os) {
+    *os << f.Codigo << " " << f.Nombre.toStdString() << " " << f.IdTienda << " '" << f.Borrado.toStdString() << "'";
+}
+
+class CategoriasTienda : public testing::TestWithParam<test::MotorPrueba> {
+protected:
+    void SetUp() override {
+        if (!tienda.Disponible()) GTEST_SKIP() << "mock shop not started (run scripts/test.sh)";
+        QString motivo;
+        if (!empresa.Preparar(GetParam(), motivo)) GTEST_SKIP() << motivo.toStdString();
+        using db::TipoDato;
+        empresa.CrearTabla(130, {db::Columna("COD", TipoDato::Entero, 0, 1), db::Columna("NOM", TipoDato::Texto, 40),
+                                 db::Columna("IDCAT", TipoDato::Entero), db::Columna("BOR", TipoDato::Texto, 1)});
+        shop::EstablecerFicheroCATienda(tienda.FicheroCA());
+        shop::EstablecerLimiteTienda(1);
+        guardados = ParametrosActual();
+        RParametrosActual& p = ParametrosActual();
+        p.PlataformaTiendaOnline = 1;
+        p.SubidaAutomaticaTiendaOnline = true;
+        p.URLTiendaOnline = tienda.Direccion();
+        p.ApikeyTiendaOnline = kClave;
+        p.HTTPTiendaOnline = false;
+    }
+    void TearDown() override {
+        shop::EstablecerFicheroCATienda(QString());
+        shop::EstablecerLimiteTienda(10);
+        ParametrosActual() = guardados;
+    }
+    void Locales(const std::vector<Fila>& filas) {
+        for (const Fila& f : filas)
+            empresa.Conexion->Ejecutar("INSERT INTO EMP130 (COD, NOM, IDCAT, BOR) VALUES (?, ?, ?, ?)",
+                                       {f.Codigo, f.Nombre, f.IdTienda, f.Borrado});
+    }
+    std::vector<Fila> Filas() {
+        std::vector<Fila> r;
+        for (const QVariantList& v : empresa.Conexion->LeerFilas("SELECT COD, NOM, IDCAT, BOR FROM EMP130 ORDER BY COD"))
+            r.push_back({v[0].toInt(), v[1].toString().trimmed(), v[2].toInt(), v[3].toString().trimmed()});
+        return r;
+    }
+    // Opens the form as the menu does; null once it has closed itself.
+    QPointer<TF165> Abrir() {
+        QPointer<TF165> f = new TF165;
+        f->Barra1->Aplicacion = empresa.App.get();
+        f->show();
+        QCoreApplication::processEvents();
+        if (f && !f->isVisible()) delete f;
+        return f;
+    }
+
+    TiendaSimulada tienda;
+    test::EmpresaPrueba empresa;
+    test::AvisosFormulario avisos;
+    RParametrosActual guardados;
+};
+
+struct CasoSincronizacion {
+    const char* Nombre;
+    std::vector<Fila> Antes;
+    std::vector<ReglaTienda> Tienda;
+    std::vector<Fila> Despues;
+    bool Error;
+};
+
+TEST_P(CategoriasTienda, SincronizacionAlAbrir) {
+    const std::vector<Fila> dos{{1, "Sillas", 4, ""}, {2, "Mesas", 5, ""}};
+    const std::vector<CasoSincronizacion> casos = {
+        {"only a not-found marks; listed again shows again; a missing one is added; no id hides",
+         {{1, "Sillas", 4, ""}, {2, "Mesas", 5, ""}, {3, "Local", 0, ""}, {4, "Vieja", 9, "*"}},
+         {{"GET", "/api/categories", 200, ListaCategorias({4, 9, 12})},
+          {"GET", "/api/categories/4", 200, Categoria(4, "Sillas")},
+          {"GET", "/api/categories/5", 404, test::Errores({{0, "Not found"}})},
+          {"GET", "/api/categories/9", 200, Categoria(9, "Vieja")},
+          {"GET", "/api/categories/12", 200, Categoria(12, "Lamparas")}},
+         {{1, "Sillas", 4, ""}, {2, "Mesas", 5, "*"}, {3, "Local", 0, "*"}, {4, "Vieja", 9, ""}, {5, "Lamparas", 12, ""}},
+         false},
+        {"a server error marks nothing",
+         dos,
+         {{"GET", "/api/categories", 200, ListaCategorias({4, 5})},
+          {"GET", "/api/categories/4", 500, test::Errores({{0, "Internal error"}})}},
+         dos,
+         true},
+        {"a time-out marks nothing",
+         dos,
+         {{"GET", "/api/categories", 200, ListaCategorias({4, 5})},
+          {"GET", "/api/categories/4", 200, Categoria(4, "Sillas"), std::nullopt, 3}},
+         dos,
+         true},
+        {"a failed list leaves the table, a category without id too",
+         {{1, "Sillas", 4, ""}, {3, "Local", 0, ""}},
+         {{"GET", "/api/categories", 500, test::Errores({{0, "Internal error"}})}},
+         {{1, "Sillas", 4, ""}, {3, "Local", 0, ""}},
+         true},
+    };
+    for (const CasoSincronizacion& c : casos) {
+        SCOPED_TRACE(c.Nombre);
+        empresa.Conexion->Ejecutar("DELETE FROM EMP130");
+        Locales(c.Antes);
+        // A shop session of its own for each case.
+        TiendaSimulada t;
+        ParametrosActual().URLTiendaOnline = t.Direccion();
+        for (const ReglaTienda& r : c.Tienda) t.Responder(r);
+        avisos.mensajes.clear();
+        QPointer<TF165> f = Abrir();
+        ASSERT_TRUE(f) << avisos.mensajes.join("|").toStdString();
+        EXPECT_EQ(Filas(), c.Despues);
+        EXPECT_EQ(avisos.mensajes.contains(kErrorCarga), c.Error) << avisos.mensajes.join("|").toStdString();
+        delete f;
+    }
+}
+
+TEST_P(CategoriasTienda, SinDatosDeAccesoSeCierraYSinTiendaNoPregunta) {
+    struct Caso {
+        const char* Nombre;
+        QString Url, Clave;
+    };
+    for (const Caso& c : {Caso{"no address", QString(), kClave}, Caso{"no key", tienda.Direccion(), QString()}}) {
+        SCOPED_TRACE(c.Nombre);
+        ParametrosActual().URLTiendaOnline = c.Url;
+        ParametrosActual().ApikeyTiendaOnline = c.Clave;
+        avisos.mensajes.clear();
+        EXPECT_FALSE(Abrir());
+        EXPECT_EQ(avisos.mensajes, QStringList{"Se deben de configurar los datos de acceso a la tienda online"});
+    }
+    // The shop off: an ordinary maintenance, no request, nothing marked.
+    ParametrosActual().SubidaAutomaticaTiendaOnline = false;
+    Locales({{3, "Local", 0, ""}});
+    avisos.mensajes.clear();
+    QPointer<TF165> f = Abrir();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->windowTitle(), "Categorias");
+    EXPECT_TRUE(avisos.mensajes.isEmpty()) << avisos.mensajes.join("|").toStdString();
+    EXPECT_TRUE(tienda.Peticiones().isEmpty());
+    EXPECT_EQ(Filas(), (std::vector<Fila>{{3, "Local", 0, ""}}));
+    delete f;
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, CategoriasTienda,
+                         testing::Values(test::MotorPrueba::Escritorio, test::MotorPrueba::FirebirdServidor),
+                         test::NombreMotorPrueba);
+
+}  // namespace
