@@ -2,6 +2,9 @@
 
 #include "pos/TF105.h"
 #include "pos/TF106.h"
+#include "pos/TF107.h"
+#include "pos/TF108.h"
+#include "pos/TF109.h"
 #include "pos/TF111.h"
 #include "pos/TF148.h"
 #include "pos/TF149.h"
@@ -24,6 +27,9 @@ QWidget* Ventana(QWidget* propietario) {
 void RegistrarTPV() {
     RegistrarFormulario(105, [](QWidget* p) { return Ventana<TF105>(p); });
     RegistrarFormulario(106, [](QWidget* p) { return Ventana<TF106>(p); });
+    RegistrarFormulario(107, [](QWidget* p) { return Ventana<TF107>(p); });
+    RegistrarFormulario(108, [](QWidget* p) { return Ventana<TF108>(p); });
+    RegistrarFormulario(109, [](QWidget* p) { return Ventana<TF109>(p); });
     RegistrarFormulario(111, [](QWidget* p) { return Ventana<TF111>(p); });
     RegistrarFormulario(148, [](QWidget* p) { return Ventana<TF148>(p); });
     RegistrarFormulario(149, [](QWidget* p) { return Ventana<TF149>(p); });

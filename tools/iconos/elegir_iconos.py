@@ -70,6 +70,9 @@ OPCIONES = {
     103: "format-number-percent",        # Cambio tipo IVA
     105: "view-financial-account-cash-closed",  # Ventas TPV
     106: "system-users",                 # Vendedores
+    107: "view-financial-account-cash",  # Apertura de caja
+    108: "view-financial-transfer-unreconciled",  # Salidas de caja
+    109: "document-close",               # Cierre de caja
     111: "go-home",                      # Tiendas
     112: "view-currency-list",           # Listado de tarifas
     129: "text-x-vcard",                 # Etiquetas postales

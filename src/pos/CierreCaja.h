@@ -1,0 +1,166 @@
+#pragma once
+// The pieces every cash-closing form of the till shares, written once with
+// their limits and texts as arguments:
+// - the stamps of a closing: what one closing (shop, closing date) counted
+//   carries the closing date in its CIE; the undo opens exactly that again,
+//   the collections (data files 28 and 103, which carry no shop) by the keys
+//   the closing record keeps (field COBROS of data file 412);
+// - the report lines of a closing, into data file 413 or a simulation table;
+// - the grouping of the stamped tickets into simplified invoices (data files
+//   415, 416 and 417) and its undo, which keeps posted groupings marked so
+//   that the next grouping reuses their numbers and accounting links;
+// - the closing report sent to the ticket printer as several raw jobs (head,
+//   blocks of lines, rest, feed, cut), paced by timers.
+// Every write runs inside the caller's transaction (the save or delete of the
+// closing record) and raises db::ErrorBD when it fails, so the caller's
+// rollback leaves the previous closing as it was.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace vkt {
+
+namespace db {
+class TTablaMemoria;
+}
+
+// ---- stamps ----
+
+// The records one run of a closing counted, gathered while they are read and
+// stamped together afterwards, so a record saved meanwhile by another
+// workstation is left pending, never stamped unread.
+class SellosCierre {
+public:
+    SellosCierre(int Tienda, int FechaCierre);
+
+    void Apertura(int FechaApertura);                                // data file 410
+    void Salida(int Codigo);                                         // data file 411
+    void Tique(int Ano, const QString& Serie, int Codigo);           // data file 407
+    // A collection: Fichero 28 (customer receipts) or 103 (delivery-note
+    // collections), key year, series, document and number.
+    void Cobro(int Fichero, int Ano, const QString& Serie, int Documento, int Codigo);
+
+    // Writes CIE := closing date on every record named, and the keys of the
+    // collections into the closing record (which must exist). ErrorBD when a
+    // write fails.
+    void Sellar() const;
+
+    int Tienda() const { return tienda_; }
+    int FechaCierre() const { return fecha_; }
+    int NumeroTiques() const { return int(tiques_.size()); }
+
+private:
+    struct Clave {
+        int Fichero = 0;
+        QString Valores;  // key values joined by U+00FF
+    };
+    int tienda_ = 0;
+    int fecha_ = 0;
+    std::vector<Clave> aperturas_, salidas_, tiques_, cobros_;
+};
+
+// Opens again what the closing (Tienda, FechaCierre) stamped: the tickets,
+// withdrawals and openings of the shop carrying that date, then the
+// collections whose keys the closing record keeps (and clears that list),
+// and deletes the closing's report lines (413). TextoProgreso is the
+// progress window's text ("Borrando Cierre"). ErrorBD when a write fails.
+void DeshacerSellosCierre(int Tienda, int FechaCierre, const QString& TextoProgreso);
+
+// ---- report lines ----
+
+// The report lines of one run, numbered from 1 in writing order: into data
+// file 413 under (Tienda, FechaCierre), or, with a simulation table (fields
+// LIN, TEXTO, IMP, IMP2, NUM), into that table; either is emptied first.
+class LineasCierre {
+public:
+    LineasCierre(int Tienda, int FechaCierre, db::TTablaMemoria* Simulacion);
+
+    void Vacia();                                                    // a blank line
+    void Titulo(const QString& Texto);                               // TEXTO only
+    void Importe(const QString& Texto, double Importe);              // TEXTO, IMP
+    void ImporteNumero(const QString& Texto, double Importe, int Numero);  // TEXTO, IMP, NUM
+    int Numero() const { return linea_; }
+
+private:
+    void Escribir(const QString& Campos, const QString& Valores);
+    int tienda_ = 0;
+    int fecha_ = 0;
+    db::TTablaMemoria* simulacion_ = nullptr;
+    int linea_ = 0;
+};
+
+// ---- grouping of tickets into simplified invoices ----
+
+struct ParametrosAgrupacion {
+    int Tienda = 0;
+    int FechaCierre = 0;
+    double Limite = 99999999;  // LimiteAgrupacion
+    int ClienteDefecto = 0;    // the default till customer
+    int BancoDef = 0;          // BancoPorDefecto
+    bool MultiTienda = false;  // ticket references carry the shop
+    QString TextoProgreso = QStringLiteral("Realizando agrupaciones de ticket...");
+    QString TextoTique = QString::fromUtf8("Agrupando ticket nº ");
+    QString TextoDescripcion = QStringLiteral("Venta Tiques ");
+};
+
+// The grouping limit: ImporteMaximo when above 0; else 0.01 with the
+// accounting application (one grouping per ticket); else 99999999.
+double LimiteAgrupacion(double ImporteMaximo, bool ConContabilidad);
+// The bank of a payment method that names none: BANCOB of record 1 of data
+// file 16 (the company's default collection account), 0 when unset.
+int BancoPorDefecto();
+// "TIE/ANO.SER/COD" with several shops, else "ANO.SER/COD".
+QString ReferenciaTique(bool MultiTienda, int Tienda, int Ano, const QString& Serie, int Codigo);
+
+// Groups the tickets stamped with the closing into simplified invoices, per
+// year and series in that order: consecutive tickets without customer while
+// the total stays within the limit and the VAT rates fit four groups; a
+// customer ticket alone. Every payment method of a grouping gets its
+// collection line. Posted groupings left by BorrarAgrupacionesCierre give
+// their numbers and accounting links to the new ones. ErrorBD when a write
+// fails. Returns the number of groupings written.
+int AgruparTiquesCierre(const ParametrosAgrupacion& Parametros);
+// Undoes the groupings of the closing: posted ones (DOCCON not 0) and their
+// posted collection lines are marked BOR "*", the rest deleted, and every
+// income line deleted.
+void BorrarAgrupacionesCierre(int Tienda, int FechaCierre);
+// The number of a new grouping: the first one marked deleted, else the
+// highest + 1, else 1.
+int SiguienteAgrupacion(int Tienda, int FechaCierre);
+// One collection line of grouping Numero; nothing for a payment method that
+// does not exist. Reuses a line marked deleted and its accounting link.
+void GrabarCobroAgrupacion(const ParametrosAgrupacion& Parametros, int Numero, int Cliente, double Importe,
+                           int FormaPago);
+
+// ---- the report on the ticket printer ----
+
+// A report sent as raw jobs to the ticket printer through the plain-text
+// print file: the head job, then the lines in blocks of LineasBloque, the
+// rest, the feed of LineasAvance empty lines and, with a cut string, the cut.
+// The writers compose into the open print file with its column services and
+// end their lines themselves.
+struct TicketEnBloques {
+    std::function<void()> Cabecera;         // the head lines
+    int NumeroLineas = 0;
+    std::function<void(int Linea)> Linea;   // report line Linea, from 0
+    int LineasBloque = 10;
+    int PausaCabecera = 1000;               // ms after the head job
+    int PausaBloque = 2000;                 // ms after each full block
+    int PausaFinal = 1000;                  // ms after the last lines, before the feed
+    int LineasAvance = 9;
+    QString Corte;                          // paper-cut string; empty: no cut job
+    int Impresora = -1;                     // index in the system's printer list
+    // Told after each job the printer took (0 the head, then the blocks,
+    // the feed and the cut), while the print file still holds that job.
+    std::function<void(int Trabajo)> Enviado;
+};
+// Starts the jobs; the pauses run on timers, the window keeps working. A job
+// the printer refuses (or a print-file error) stops the run; Terminado gets
+// false and the reason, after the message "No se ha podido imprimir" was
+// shown. Terminado(true, {}) once every job was taken.
+void ImprimirTicketEnBloques(const TicketEnBloques& Ticket,
+                             std::function<void(bool Hecho, const QString& Error)> Terminado = {});
+
+}  // namespace vkt

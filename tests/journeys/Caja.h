@@ -1,0 +1,50 @@
+#pragma once
+// Steps of the cash journeys: the default till customer in "Parámetros", a
+// cash opening, a withdrawal, a ticket rung up by scanning and closed, and
+// the day's closing saved with its counted amount.
+#include "journeys/TPV.h"
+
+namespace vkt::recorrido::caja {
+
+class RecorridosCaja : public tpv::RecorridosTPV {
+protected:
+    // The workstation's default till customer ("TPV" of "Parámetros").
+    bool ClienteTPV(const QString& Cliente) {
+        QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
+        if (!f || !r->PulsarPestana("TPV", f) || !r->EscribirEn("Cliente", Cliente, true, f)) return false;
+        r->Captura("cliente del tpv");
+        r->Tecla(Qt::Key_F1);
+        return r->Cerrar(f);
+    }
+    // Today's opening of the shop with Importe in the drawer.
+    bool AbrirCaja(const QString& Importe) {
+        QWidget* f = AbrirFormulario("Apertura de caja", "Apertura de Caja");
+        if (!f || !r->EscribirEn("Importe", Importe, true, f)) return false;
+        r->Captura("apertura tecleada");
+        r->Tecla(Qt::Key_F1);
+        return r->Cerrar(f);
+    }
+    // A withdrawal of Importe with its reason, taken by seller Vendedor.
+    bool SacarDeCaja(const QString& Importe, const QString& Razon, const QString& Vendedor) {
+        QWidget* f = AbrirFormulario("Salidas de caja", "Salidas de Caja.");
+        if (!f || !r->EscribirEn("Importe", Importe, true, f) || !r->EscribirEn("Razón", Razon, true, f) ||
+            !r->EscribirEn("Vendedor", Vendedor, true, f))
+            return false;
+        r->Captura("salida tecleada");
+        r->Tecla(Qt::Key_F1);
+        return r->Cerrar(f);
+    }
+    // One ticket of the bar codes scanned, closed with "Cerrar ": true once
+    // the window shows the next ticket number.
+    bool Vender(QWidget* f, const QStringList& Barras) {
+        QWidget* numero = r->Campo("Nº Ticket", f);
+        if (!numero) return false;
+        const QString antes = ventas::TextoDe(numero);
+        for (const QString& b : Barras) Escanear(b);
+        r->Captura("tique " + antes);
+        if (!r->PulsarBoton("Cerrar ", f)) return false;
+        return Recorrido::Esperar([&] { return ventas::TextoDe(numero) != antes; }, 8000);
+    }
+};
+
+}  // namespace vkt::recorrido::caja
