@@ -31,6 +31,7 @@
 #include "einvoice/FirmaFacturae.h"
 #include "data/LecturaClave.h"
 #include "data/Poblaciones.h"
+#include "listings/Listados.h"
 #include "masters/Maestros.h"
 #include "platform/db/Conexion.h"
 #include "platform/os/Cp1252.h"
@@ -80,6 +81,7 @@ void RegistrarTodo() {
     RegistrarInventarios();
     RegistrarRecibos();
     RegistrarRemesas();
+    RegistrarListados();
 }
 
 // The groups that the company parameters remove with everything under them.
@@ -120,7 +122,7 @@ TEST(MenuInstalado, SeLeeEnPestanasGruposYOpciones) {
     ASSERT_FALSE(menu.empty());
     QStringList pestanas;
     std::map<QString, QStringList> grupos;      // tab -> groups
-    std::map<QString, QList<int>> opciones;     // group -> options
+    std::map<QString, QList<int>> opciones;     // "tab/group" -> options (several tabs have "Listados")
     std::map<QString, int> numeroGrupo;
     std::set<int> codigos;
     QString pestana, grupo;
@@ -138,10 +140,10 @@ TEST(MenuInstalado, SeLeeEnPestanasGruposYOpciones) {
             grupos[pestana] << grupo;
             EXPECT_GE(e.NumeroPrograma, 300);
             EXPECT_LT(e.NumeroPrograma, 1000);
-            numeroGrupo[grupo] = e.NumeroPrograma;
+            numeroGrupo[pestana + "/" + grupo] = e.NumeroPrograma;
         } else {
             EXPECT_LT(e.NumeroPrograma, 300);
-            opciones[grupo] << e.NumeroPrograma;
+            opciones[pestana + "/" + grupo] << e.NumeroPrograma;
             EXPECT_FALSE(e.TituloVentana.isEmpty()) << e.NumeroPrograma;
             EXPECT_EQ(e.NombreMenu, e.Nombre);
         }
@@ -150,17 +152,19 @@ TEST(MenuInstalado, SeLeeEnPestanasGruposYOpciones) {
     for (const auto& [nombre, numero] : numeroGrupo)
         if (kGruposDeModulo.count(numero)) EXPECT_FALSE(opciones[nombre].isEmpty()) << numero;
     EXPECT_EQ(pestanas, (QStringList{"Ficheros", "Ventas", "Compras", "Almacén", "Configuración"}));
-    EXPECT_EQ(grupos["Compras"], (QStringList{"Compras"}));
+    EXPECT_EQ(grupos["Compras"], (QStringList{"Compras", "Listados"}));
+    EXPECT_EQ(opciones["Compras/Listados"], (QList<int>{20, 21, 22}));
+    EXPECT_EQ(opciones["Ventas/Listados"], (QList<int>{23, 24, 25, 81}));
     EXPECT_EQ(grupos["Almacén"], (QStringList{"Movimientos", "Almacenes", "Inventarios", "Listados"}));
-    EXPECT_EQ(opciones["Movimientos"], (QList<int>{51, 52}));
-    EXPECT_EQ(opciones["Almacenes"], (QList<int>{84, 85}));
-    EXPECT_EQ(opciones["Inventarios"], (QList<int>{34, 234}));
-    EXPECT_EQ(opciones["Listados"], (QList<int>{53, 86}));
+    EXPECT_EQ(opciones["Almacén/Movimientos"], (QList<int>{51, 52}));
+    EXPECT_EQ(opciones["Almacén/Almacenes"], (QList<int>{84, 85}));
+    EXPECT_EQ(opciones["Almacén/Inventarios"], (QList<int>{34, 234}));
+    EXPECT_EQ(opciones["Almacén/Listados"], (QList<int>{53, 86}));
     EXPECT_FALSE(pestanas.contains("Procesos"));  // the program adds it
     EXPECT_EQ(grupos["Ficheros"], (QStringList{"Clientes", "Proveedores", "Artículos", "Cobros y pagos", "Impuestos"}));
-    EXPECT_EQ(opciones["Clientes"], (QList<int>{10, 3, 2, 1}));
-    EXPECT_EQ(opciones["Facturación"], (QList<int>{16, 32, 33, 31, 30, 13}));
-    EXPECT_EQ(opciones["Empresa"], (QList<int>{14, 102, 158}));
+    EXPECT_EQ(opciones["Ficheros/Clientes"], (QList<int>{10, 3, 2, 1, 38}));
+    EXPECT_EQ(opciones["Ventas/Facturación"], (QList<int>{16, 32, 33, 31, 30, 13}));
+    EXPECT_EQ(opciones["Configuración/Empresa"], (QList<int>{14, 102, 158}));
     auto entrada = [&](int opcion) {
         for (const EntradaMenu& e : menu)
             if (e.NivelMenu == 3 && e.NumeroPrograma == opcion) return e;
