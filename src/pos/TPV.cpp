@@ -9,6 +9,8 @@
 #include "pos/TF111.h"
 #include "pos/TF113.h"
 #include "pos/TF169.h"
+#include "pos/TF114.h"
+#include "pos/TF115.h"
 #include "pos/TF148.h"
 #include "pos/TF149.h"
 #include "pos/TF150.h"
@@ -42,6 +44,8 @@ void RegistrarTPV() {
     RegistrarFormulario(110, [](QWidget* p) { return Ventana<TF110>(p); });
     RegistrarFormulario(111, [](QWidget* p) { return Ventana<TF111>(p); });
     RegistrarFormulario(113, [](QWidget* p) { return Ventana<TF113>(p); });
+    RegistrarFormulario(114, [](QWidget* p) { return Ventana<TF114>(p); });
+    RegistrarFormulario(115, [](QWidget* p) { return Ventana<TF115>(p); });
     RegistrarFormulario(148, [](QWidget* p) { return Ventana<TF148>(p); });
     RegistrarFormulario(149, [](QWidget* p) { return Ventana<TF149>(p); });
     RegistrarFormulario(150, [](QWidget* p) { return Ventana<TF150>(p); });

@@ -433,7 +433,7 @@ void TF00::DesactivarOpciones() {
     quitar({169, 79, 99, 117});
     if (!p.SIRepresentantes) quitar({370, 59, 130, 60, 61});
     if (!p.SiMultialmacen) quitar({84, 415, 90, 160, 86});
-    if (!p.SiUtilizacionTPV) quitar({313, 106, 111, 418, 361});
+    if (!p.SiUtilizacionTPV) quitar({313, 106, 111, 418, 361, 386});
     if (p.SiUtilizacionTPV && !p.SiMultiTienda) quitar({111});
     if (p.SiUtilizacionTPV && !p.SiUtilizacionTarjetaFidelizacion) quitar({361});
     if (p.SiUtilizacionTPV && !p.SiVales) quitar({113, 114});

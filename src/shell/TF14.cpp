@@ -182,6 +182,7 @@ const std::vector<CampoFormulario>& TF14::Campos() {
         {"SIHistoricoProveedor", "HISPRO", 1, 3, TeCheck, Texto, 1, "Histórico en la ficha del proveedor"},
         {"AvisoExistencias", "AVIEXI", 1, 3, TeCheck, Texto, 1, "Aviso de ventas bajo existencias"},
         {"AvisoStockMinimo", "AVISMI", 1, 3, TeCheck, Texto, 1, "Aviso de ventas bajo stock mínimo"},
+        {"ValoracionNegativa", "VALNEG", 1, 3, TeCheck, Texto, 1, "Incluir valoraciones negativa en informes"},
         {"UltVtasPresupuesto", "ULTVP", 1, 3, TeCheck, Texto, 1, "Precio último presupuesto"},
         {"UltVentaCliente", "ULTVEN", 1, 3, TeCheck, Texto, 1, "Última venta al cliente en albaranes"},
         {"DesExtensaVentas", "DEXTV", 1, 3, TeCheck, Texto, 1, "Descripción extensa en ventas"},

@@ -668,7 +668,7 @@ TEST_F(Inicio, LasOpcionesQueLosParametrosApaganSeQuitan) {
     };
     const Caso casos[] = {
         {"todo apagado", [](InterruptoresPrograma&) {}, false,
-         {169, 79, 99, 117, 370, 84, 313, 111, 361, 362, 122, 104, 133, 135, 326, 360, 131, 312, 132, 158},
+         {169, 79, 99, 117, 370, 84, 313, 386, 111, 361, 362, 122, 104, 133, 135, 326, 360, 131, 312, 132, 158},
          {113, 114}},
         {"TPV sin varias tiendas", [](InterruptoresPrograma& p) { p.SiUtilizacionTPV = true, p.SiVales = true; }, false,
          {111, 361}, {313, 106, 418, 113, 114}},

@@ -87,7 +87,7 @@ void RegistrarTodo() {
 }
 
 // The groups that the company parameters remove with everything under them.
-const std::set<int> kGruposDeModulo = {312, 313, 314, 326, 360, 361, 362, 370, 415, 418};
+const std::set<int> kGruposDeModulo = {312, 313, 314, 326, 360, 361, 362, 370, 386, 415, 418};
 
 }  // namespace
 
@@ -162,11 +162,12 @@ TEST(MenuInstalado, SeLeeEnPestanasGruposYOpciones) {
     EXPECT_EQ(grupos["Compras"], (QStringList{"Compras", "Listados"}));
     EXPECT_EQ(opciones["Compras/Listados"], (QList<int>{20, 21, 22}));
     EXPECT_EQ(opciones["Ventas/Listados"], (QList<int>{23, 24, 25, 81}));
+    EXPECT_EQ(opciones["Ventas/Listados TPV"], (QList<int>{114, 115}));
     EXPECT_EQ(grupos["Almacén"], (QStringList{"Movimientos", "Almacenes", "Inventarios", "Listados"}));
     EXPECT_EQ(opciones["Almacén/Movimientos"], (QList<int>{51, 52}));
     EXPECT_EQ(opciones["Almacén/Almacenes"], (QList<int>{84, 85}));
     EXPECT_EQ(opciones["Almacén/Inventarios"], (QList<int>{34, 234}));
-    EXPECT_EQ(opciones["Almacén/Listados"], (QList<int>{53, 86}));
+    EXPECT_EQ(opciones["Almacén/Listados"], (QList<int>{35, 53, 86}));
     EXPECT_FALSE(pestanas.contains("Procesos"));  // the program adds it
     EXPECT_EQ(grupos["Ficheros"], (QStringList{"Clientes", "Proveedores", "Artículos", "Cobros y pagos", "Impuestos"}));
     EXPECT_EQ(opciones["Ficheros/Clientes"], (QList<int>{10, 3, 2, 1, 38}));

@@ -103,10 +103,12 @@ TEST_P(Parametros14, GrabarEscribeLosTresRegistrosYLasClavesYReabrirLosMuestra) 
     // The stock warnings of record 1, apart from record 2's AVIEXI.
     C("AvisoExistencias")->SetText("*");
     C("AvisoStockMinimo")->SetText("*");
+    C("ValoracionNegativa")->SetText("*");
     f.ComboImpresoras[0]->setCurrentIndex(2);
     ASSERT_TRUE(f.Grabar());
     EXPECT_EQ(Guardado(1, "AVIEXI"), "*");
     EXPECT_EQ(Guardado(1, "AVISMI"), "*");
+    EXPECT_EQ(Guardado(1, "VALNEG"), "*");
     EXPECT_NE(Guardado(2, "AVIEXI"), "*");
 
     // record 1, its secret protected

@@ -42,6 +42,9 @@ OPCIONES = {
     34: "view-list-details",             # Inventarios
     234: "system-run",                   # Generación automática de inventario
     53: "view-list-text",                # Listado de entradas / salidas de almacén
+    35: "view-list-tree",                # Listado de inventarios de productos
+    114: "view-list-text",               # Resumen de vales
+    115: "view-list-details",            # Listado general de ventas ticket
     54: "document-edit-sign",            # Facturas de proveedores (its PNG54 is the Procesos tab's Informes below)
     30: "document-export",               # Remesas
     31: "view-financial-account-cash",   # Recibos
