@@ -163,6 +163,16 @@ int BancoPorDefecto() {
     return campo::Ent(16, "BANCOB");
 }
 
+int AperturaPendienteCierre(int Tienda, int Hoy) {
+    if (LeerRegistro2(410, Tienda, Hoy)) return Hoy;
+    int apertura = 0;
+    auto q = AbrirConsultaFichero(410, QStringLiteral("FEC"), QStringLiteral("FEC,CIE"), QStringLiteral("TIE=") + Ent(Tienda),
+                                  ocDescendente);
+    if (q && !q->Eof() && q->Valor(QStringLiteral("CIE")).toInt() == 0) apertura = q->Valor(QStringLiteral("FEC")).toInt();
+    CerrarConsulta(q);
+    return apertura;
+}
+
 QString ReferenciaTique(bool MultiTienda, int Tienda, int Ano, const QString& Serie, int Codigo) {
     const QString r = Ent(Ano) + QLatin1Char('.') + Serie + QLatin1Char('/') + Ent(Codigo);
     return MultiTienda ? Ent(Tienda) + QLatin1Char('/') + r : r;

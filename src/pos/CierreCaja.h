@@ -111,6 +111,10 @@ double LimiteAgrupacion(double ImporteMaximo, bool ConContabilidad);
 // The bank of a payment method that names none: BANCOB of record 1 of data
 // file 16 (the company's default collection account), 0 when unset.
 int BancoPorDefecto();
+// The opening a closing of the shop proposes: today's when there is one
+// (closed or not), else the shop's latest opening while it is still open;
+// another shop's is never proposed. 0 when there is none.
+int AperturaPendienteCierre(int Tienda, int Hoy);
 // "TIE/ANO.SER/COD" with several shops, else "ANO.SER/COD".
 QString ReferenciaTique(bool MultiTienda, int Tienda, int Ano, const QString& Serie, int Codigo);
 

@@ -247,18 +247,8 @@ void TF109::BuscarAperturaPendiente() {
     const int tienda = Controles["Tienda"]->Valor().toInt();
     if (tienda == 0) return;  // no shop chosen yet: its change searches
     const int hoy = HoyAaaammdd();
-    int apertura = 0;
-    if (LeerRegistro2(410, tienda, hoy)) {
-        apertura = hoy;
-    } else {
-        // The latest opening of this shop: another shop's is never proposed.
-        auto q = AbrirConsultaFichero(410, QStringLiteral("FEC"), QStringLiteral("FEC,CIE"),
-                                      QStringLiteral("TIE=") + Ent(tienda), ocDescendente);
-        if (q && !q->Eof() && q->Valor(QStringLiteral("CIE")).toInt() == 0)
-            apertura = q->Valor(QStringLiteral("FEC")).toInt();
-        CerrarConsulta(q);
-        if (apertura == 0) ui::Avisos().Aviso(QStringLiteral("No existe ninguna apertura pendiente de cierre"), QString());
-    }
+    const int apertura = AperturaPendienteCierre(tienda, hoy);
+    if (apertura == 0) ui::Avisos().Aviso(QStringLiteral("No existe ninguna apertura pendiente de cierre"), QString());
     Controles["Fecha"]->SetValor(hoy);
     Barra1->SalidaCampoClave(2, Controles["Fecha"]);
     if (apertura == 0) return;
