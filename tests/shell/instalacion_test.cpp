@@ -45,6 +45,7 @@
 #include "rules/ParametrosEmpresa.h"
 #include "sales/TF16.h"
 #include "shell/Cinta.h"
+#include "shop/TF165.h"
 #include "stock/Almacenes.h"
 #include "stock/TF34.h"
 #include "shell/DefinicionMenu.h"
@@ -84,6 +85,7 @@ void RegistrarTodo() {
     RegistrarRemesas();
     RegistrarFormulariosContabilidad();
     RegistrarListados();
+    RegistrarTienda();
 }
 
 // The groups that the company parameters remove with everything under them.
