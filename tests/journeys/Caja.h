@@ -34,16 +34,22 @@ protected:
         r->Tecla(Qt::Key_F1);
         return r->Cerrar(f);
     }
-    // One ticket of the bar codes scanned, closed with "Cerrar ": true once
-    // the window shows the next ticket number.
+    // One ticket of the bar codes scanned, closed with "Cerrar " and paid as
+    // it stands in the end-of-sale window: true once the till shows the next
+    // ticket number.
     bool Vender(QWidget* f, const QStringList& Barras) {
         QWidget* numero = r->Campo("Nº Ticket", f);
         if (!numero) return false;
         const QString antes = ventas::TextoDe(numero);
         for (const QString& b : Barras) Escanear(b);
         r->Captura("tique " + antes);
+        bool finalVenta = false;
+        r->CuandoAparezcaTitulo("Final de Venta", [&](QWidget& w) {
+            finalVenta = true;
+            r->PulsarBoton("Aceptar", &w);
+        });
         if (!r->PulsarBoton("Cerrar ", f)) return false;
-        return Recorrido::Esperar([&] { return ventas::TextoDe(numero) != antes; }, 8000);
+        return Recorrido::Esperar([&] { return finalVenta && ventas::TextoDe(numero) != antes; }, 8000);
     }
 };
 
