@@ -57,7 +57,7 @@ CampoFormulario Puesto(int N, CampoFormulario c) {
 // company name is read whole, not from its middle.
 std::vector<CampoFormulario> Pagina14(std::vector<CampoFormulario> t) {
     for (CampoFormulario& c : t) {
-        c.AnchoTitulo = 220;
+        c.AnchoTitulo = std::max(c.AnchoTitulo, 220);
         if (c.Clase == TeEdit) c.Ancho = std::clamp(c.Longitud * 7 + 8, 40, 190);
     }
     return t;
@@ -182,7 +182,8 @@ const std::vector<CampoFormulario>& TF14::Campos() {
         {"SIHistoricoProveedor", "HISPRO", 1, 3, TeCheck, Texto, 1, "Histórico en la ficha del proveedor"},
         {"AvisoExistencias", "AVIEXI", 1, 3, TeCheck, Texto, 1, "Aviso de ventas bajo existencias"},
         {"AvisoStockMinimo", "AVISMI", 1, 3, TeCheck, Texto, 1, "Aviso de ventas bajo stock mínimo"},
-        {"ValoracionNegativa", "VALNEG", 1, 3, TeCheck, Texto, 1, "Incluir valoraciones negativa en informes"},
+        CampoFormulario{"ValoracionNegativa", "VALNEG", 1, 3, TeCheck, Texto, 1, "Incluir valoraciones negativa en informes"}
+            .ConTitulo(240),
         {"UltVtasPresupuesto", "ULTVP", 1, 3, TeCheck, Texto, 1, "Precio último presupuesto"},
         {"UltVentaCliente", "ULTVEN", 1, 3, TeCheck, Texto, 1, "Última venta al cliente en albaranes"},
         {"DesExtensaVentas", "DEXTV", 1, 3, TeCheck, Texto, 1, "Descripción extensa en ventas"},
