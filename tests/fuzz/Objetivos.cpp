@@ -24,6 +24,9 @@
 #include "platform/office/LibroLectura.h"
 #include "reporting/InformesUsuario.h"
 #include "sales/PedidoEDI.h"
+#include "shop/DocumentoXml.h"
+#include "shop/Prestashop.h"
+#include "shop/PrestashopClasses.h"
 #include "platform/archive/Archivo.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/ExpresionFiltro.h"
@@ -547,6 +550,22 @@ int Informes(const uint8_t* d, size_t n) {
         if (filas(*a) != filas(*b)) Hallazgo("los listados guardados no vuelven iguales", Texto(d, n));
     } catch (const db::ErrorBD&) {
     }
+    return 0;
+}
+
+int Tienda(const uint8_t* d, size_t n) {
+    // An answer of the shop: its error list, then the document read as the
+    // records the program takes from it. Nothing is sent anywhere.
+    const QByteArray b = Bytes(d, n);
+    (void)shop::TPrestashopBase::GetErrores(b);
+    shop::DocumentoXml x;
+    if (!x.Cargar(b)) return 0;
+    const shop::TPrestashopBase base(QStringLiteral("https://tienda.invalid"), QStringLiteral("K"), 1, true, false);
+    (void)base.LeerXml<shop::TProductoPrestashop>(x, QStringLiteral("products"), QStringLiteral("product"));
+    (void)base.LeerXml<shop::TPedidoPrestashop>(x, QStringLiteral("orders"), QStringLiteral("order"));
+    (void)base.LeerXml<shop::TClienteDireccionPrestashop>(x, QStringLiteral("addresses"), QStringLiteral("address"));
+    (void)base.LeerXml<shop::TCategoriaPrestashop>(x, QStringLiteral("categories"), QStringLiteral("category"));
+    (void)x.Guardar();
     return 0;
 }
 

@@ -29,13 +29,14 @@ int Facturae(const uint8_t* Datos, size_t Tamano);        // received Facturae i
 int Eancom(const uint8_t* Datos, size_t Tamano);          // EANCOM order files
 int Remesa(const uint8_t* Datos, size_t Tamano);          // bank-file writers on random receipts
 int Informes(const uint8_t* Datos, size_t Tamano);        // the user's saved listings file
+int Tienda(const uint8_t* Datos, size_t Tamano);          // the online shop's answers
 
 inline constexpr Objetivo kObjetivos[] = {
     {"configuracion", Configuracion}, {"pagina_codigos", PaginaCodigos}, {"expresion_filtro", ExpresionFiltro},
     {"consulta", Consulta},           {"rtf", Rtf},                      {"zip", Zip},
     {"modelo", Modelo},               {"hoja_calculo", HojaCalculo},     {"libro", Libro},
     {"facturae", Facturae},           {"eancom", Eancom},                {"remesa", Remesa},
-    {"informes", Informes},
+    {"informes", Informes},           {"tienda", Tienda},
 };
 
 }  // namespace vkt::fuzz
