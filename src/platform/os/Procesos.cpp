@@ -25,9 +25,11 @@ bool IniciarSeparado(const QString& Programa, const QStringList& Argumentos, con
     p.setProgram(Programa);
     p.setArguments(Argumentos);
     if (!Carpeta.isEmpty()) p.setWorkingDirectory(Carpeta);
-    // A detached start takes no child modifier: the child takes this
-    // thread's mask, so the two signals are let through here while it
-    // starts (one that comes meanwhile goes to the program's own handler).
+    // The child takes this thread's mask, so the two signals are let through
+    // here while it starts (one that comes meanwhile goes to the program's
+    // own handler); where the library runs the child modifier for a
+    // detached start too, the child clears its mask itself as well.
+    PrepararHijo(p);
     sigset_t senales, antes;
     sigemptyset(&senales);
     sigaddset(&senales, SIGTERM);
