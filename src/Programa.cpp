@@ -12,6 +12,7 @@
 #include "printing/Impresion.h"
 #include "purchases/Compras.h"
 #include "recordbar/RegistroFormularios.h"
+#include "reports/Informes.h"
 #include "sales/TF16.h"
 #include "shell/Cinta.h"
 #include "shell/FabricaFormularios.h"
@@ -22,6 +23,7 @@
 #include "shop/TF165.h"
 #include "stock/Almacenes.h"
 #include "stock/TF34.h"
+#include "works/Obras.h"
 
 namespace vkt {
 
@@ -48,6 +50,11 @@ void RegistrarPrograma() {
     RegistrarTPV();
     RegistrarListados();
     RegistrarTienda();
+    RegistrarObras();
+    RegistrarIgualas();
+    RegistrarRutas();
+    RegistrarRepresentantes();
+    RegistrarInformesFiscales();
     // The hooks through which the lower libraries reach the higher ones.
     // Every form opened by number asks the user's restrictions first.
     FijarPermisoFormularios([](int Numero) {

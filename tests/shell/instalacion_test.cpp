@@ -45,8 +45,10 @@
 #include "rules/ParametrosEmpresa.h"
 #include "sales/TF16.h"
 #include "shell/Cinta.h"
+#include "reports/Informes.h"
 #include "shop/TF165.h"
 #include "stock/Almacenes.h"
+#include "works/Obras.h"
 #include "stock/TF34.h"
 #include "shell/DefinicionMenu.h"
 #include "shell/FabricaFormularios.h"
@@ -86,6 +88,11 @@ void RegistrarTodo() {
     RegistrarFormulariosContabilidad();
     RegistrarListados();
     RegistrarTienda();
+    RegistrarObras();
+    RegistrarIgualas();
+    RegistrarRutas();
+    RegistrarRepresentantes();
+    RegistrarInformesFiscales();
 }
 
 // The groups that the company parameters remove with everything under them.

@@ -1,0 +1,9 @@
+#include "reports/Informes.h"
+
+#include "recordbar/RegistroFormularios.h"
+
+namespace vkt {
+
+void RegistrarInformesFiscales() {}
+
+}  // namespace vkt
