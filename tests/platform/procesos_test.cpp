@@ -94,10 +94,13 @@ protected:
         const QString guion = carpeta_.Ruta() + "/xdg-open";
         QFile f(guion);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        // The mask is read first, by the shell's own builtins: the shell
+        // masks signals for a moment around each program it starts, so only
+        // what it had before running anything is the mask the child got.
         f.write("#!/bin/sh\n"
+                "while read -r k v; do [ \"$k\" = SigBlk: ] && m=\"$k $v\"; done < /proc/$$/status\n"
                 "d=$(dirname \"$0\")\n"
-                "printf '%s\\n' \"$#\" \"$@\" > \"$d/argumentos.tmp\"\n"
-                "grep '^SigBlk:' /proc/$$/status >> \"$d/argumentos.tmp\"\n"
+                "printf '%s\\n' \"$#\" \"$@\" \"$m\" > \"$d/argumentos.tmp\"\n"
                 "mv \"$d/argumentos.tmp\" \"$d/argumentos\"\n"
                 "exit \"${VKT_SALIDA_OPENER:-0}\"\n");
         f.close();
