@@ -9,6 +9,7 @@
 
 #include "app/Aplicacion.h"
 #include "controls/Memoria.h"
+#include "platform/ui/FilasVentana.h"
 
 namespace vkt {
 
@@ -22,7 +23,7 @@ TVentanaDireccion::TVentanaDireccion(QWidget* padre) : QDialog(padre) {
     setFixedSize(433, 320);
     GrupoDireccion = new QGroupBox(this);
     GrupoDireccion->setObjectName(QStringLiteral("GrupoDireccion"));
-    GrupoDireccion->setGeometry(8, 8, 420, 302);
+    GrupoDireccion->setFixedHeight(302);
     QFont negrita = GrupoDireccion->font();
     negrita.setBold(true);
     GrupoDireccion->setFont(negrita);
@@ -34,7 +35,9 @@ TVentanaDireccion::TVentanaDireccion(QWidget* padre) : QDialog(padre) {
     courier.setPixelSize(13);
     courier.setBold(false);
     Direccion->setFont(courier);
-    Direccion->setGeometry(8, 16, 404, 278);
+    Direccion->setFixedHeight(278);
+    ApilarFilas(GrupoDireccion, {{16, {Direccion}, 8, 8}});
+    ApilarFilas(this, {{8, {GrupoDireccion}, 8, 5}});
     // Key preview: Esc closes from the memo too.
     Direccion->installEventFilter(this);
     installEventFilter(this);

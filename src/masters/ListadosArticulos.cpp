@@ -19,6 +19,7 @@ TBarra* CrearBarraListado(QWidget* Formulario, int Ancho, const char* Pantalla, 
                                 {5, "Correo", "Envío por Correo Electrónico"}}};
     auto* b = new TBarra(Formulario, 1);
     b->setGeometry(0, 0, Ancho, 39);
+    b->setFixedHeight(39);
     b->Aplicacion = ObtenerAplicacion();
     b->SetTipoBarra(TbMaestro);
     b->Botones = LineasBotones(botones);

@@ -11,6 +11,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"
+#include "platform/ui/FilasVentana.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
@@ -40,6 +41,7 @@ int HoyONumero(int Hoy) {
 TBarra* CrearBarraFunciones(QWidget* Forma, int Ancho, int Fichero, const BotonesBarra& Botones) {
     auto* b = new TBarra(Forma, 1);
     b->resize(Ancho, 39);
+    b->setFixedHeight(39);
     b->Aplicacion = ObtenerAplicacion();
     if (Fichero) b->Fichero = Fichero;
     b->SetTipoBarra(TbMaestro);
@@ -83,11 +85,12 @@ TF103::TF103(QWidget* padre) : TFormulario(padre) {
         QString::fromUtf8("El siguiente proceso sustituirá el dato de I.V.A. actual por el nuevo en la ficha de artículos"),
         this);
     Explicacion->setWordWrap(true);
-    Explicacion->setGeometry(10, 45, 540, 36);
+    Explicacion->setFixedHeight(36);
     auto* actual = new QGroupBox(QStringLiteral("Tipo IVA Actual"), this);
-    actual->setGeometry(10, 85, 540, 70);
+    actual->setFixedHeight(70);
     auto* nuevo = new QGroupBox(QStringLiteral("Tipo IVA Nuevo"), this);
-    nuevo->setGeometry(10, 160, 540, 70);
+    nuevo->setFixedHeight(70);
+    ApilarFilas(this, {{0, {Barra1}}, {6, {Explicacion}, 10, 10}, {4, {actual}, 10, 10}, {5, {nuevo}, 10, 10}});
     Controles = CrearCampos(this, nullptr, Campos(), {actual, nuevo});
     Barra1->CampoFoco = Controles["IvaActual"];
     Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };

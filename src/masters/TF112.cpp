@@ -11,6 +11,7 @@
 #include "data/Textos.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Avisos.h"
+#include "platform/ui/FilasVentana.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
 #include "reporting/Informe.h"
@@ -120,13 +121,16 @@ TF112::TF112(QWidget* padre) : TFormulario(padre) {
     setWindowTitle(QStringLiteral("Listado de Tarifas de productos"));
     Barra1 = CrearBarraListado(this, 520);
     auto* seleccion = new QGroupBox(QString::fromUtf8("Selección Individual"), this);
-    seleccion->setGeometry(10, 45, 500, 143);
+    seleccion->setFixedHeight(143);
     auto* tarifas = new QGroupBox(QStringLiteral("Tarifas a incluir"), this);
-    tarifas->setGeometry(15, 280, 490, 85);
+    tarifas->setFixedHeight(85);
     tarifas->setObjectName(QStringLiteral("GrupoTarifas"));
     auto* numero = new QGroupBox(QString::fromUtf8("Nº Tarifa"), this);
-    numero->setGeometry(15, 280, 490, 85);  // over the other group
+    numero->setFixedHeight(85);
     numero->setObjectName(QStringLiteral("GrupoNTarifa"));
+    // The choices stand by their own points between the selection and the
+    // tariffs; the two tariff groups share one place, one shown at a time.
+    ApilarFilas(this, {{0, {Barra1}}, {6, {seleccion}, 10, 10}, {92, {tarifas, numero}, 15, 15}});
     resize(520, 380);
     Controles = CrearCampos(this, nullptr, Campos(), {seleccion, tarifas, numero});
     Marca = Controles["Marca"];

@@ -9,6 +9,7 @@
 #include "data/LecturaClave.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Avisos.h"
+#include "platform/ui/FilasVentana.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Barra.h"
 #include "reporting/Informe.h"
@@ -51,6 +52,7 @@ const std::vector<CampoFormulario>& TF12::Campos() {
         {"Grupo", "GRU", 1, 0, TeEdit, Texto, 3, "Grupo"},
         {"Subgrupo", "SUB", 1, 0, TeEdit, Entero, 4, "Subgrupo"},
         {"TablaReparto", "TABREP", 1, 0, TeEdit, Texto, 5, "Tabla de Reparto"},
+        CampoFormulario{"Subfamilias", "", 0, 0, TeBoton, Texto, 0, "Subfamilias"}.EnPunto(360, 8),
     };
     return t;
 }
@@ -84,8 +86,7 @@ TF12::TF12(bool Analitica, QWidget* padre) : TFormulario(padre) {
     for (const char* n : {"Grupo", "TablaReparto"}) Controles[n]->SetMayusculas(true);
     Controles["Subcuenta"]->setVisible(contabilidad);
     for (const char* n : {"Grupo", "Subgrupo", "TablaReparto"}) Controles[n]->setVisible(contabilidad && Analitica);
-    Image1 = new QPushButton(QStringLiteral("Subfamilias"), panel->widget(0));
-    Image1->move(360, 8);
+    Image1 = Controles.Boton("Subfamilias");
     connect(Image1, &QPushButton::clicked, this, [this] { Image1Click(); });
     Controles["Grupo"]->OnSalidaconCambio = [this](QObject*) { GrupoSalidaconCambio(); };
     Controles["TablaReparto"]->OnSalidaconCambio = [this](QObject*) { TablaRepartoSalidaconCambio(); };
@@ -191,6 +192,7 @@ TF12B::TF12B(bool Contabilidad, QWidget* padre) : TFormulario(padre), contabilid
     resize(420, 200);
     Barra1 = new TBarra(this, 1);
     Barra1->resize(420, 39);
+    Barra1->setFixedHeight(39);
     Barra1->Aplicacion = ObtenerAplicacion();
     Barra1->Fichero = 12;
     Barra1->SetTipoBarra(TbMaestro);
@@ -198,7 +200,9 @@ TF12B::TF12B(bool Contabilidad, QWidget* padre) : TFormulario(padre), contabilid
     Barra1->SetConstruir(true);
     Barra1->Ultimo = true;
     auto* acotacion = new QGroupBox(QString::fromUtf8("Acotación"), this);
-    acotacion->setGeometry(10, 80, 400, 80);
+    acotacion->setFixedHeight(80);
+    // The listing's kind stands by its own point above the bounds.
+    ApilarFilas(this, {{0, {Barra1}}, {41, {acotacion}, 10, 10}});
     const CamposCreados controles = CrearCampos(this, nullptr, kCamposListado, {acotacion});
     TipoListado = controles["TipoListado"];
     TipoListado->SetItems({QStringLiteral("Familias"), QStringLiteral("Subfamilias")});

@@ -9,6 +9,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"
+#include "platform/ui/FilasVentana.h"
 #include "recordbar/Barra.h"
 #include "recordbar/Dialogos.h"
 #include "reporting/Informe.h"
@@ -30,7 +31,7 @@ TF143::TF143(QWidget* padre) : TFormulario(padre) {
     Explicacion = new QLabel(
         QStringLiteral("Procesos para actualización de tarifas de ventas  de los producto por cambio de % de I.V.A."), this);
     Explicacion->setWordWrap(true);
-    Explicacion->setGeometry(10, 45, 540, 36);
+    Explicacion->setFixedHeight(36);
     Nota = new QLabel(QString::fromUtf8(
                           "Las tarifas se actualizan con los tipos de I.V.A. vigentes el día en que se realiza el "
                           "proceso. Con \"Mantener P.V.P.\" se rebajan las tarifas sin I.V.A. para que el precio final "
@@ -38,7 +39,8 @@ TF143::TF143(QWidget* padre) : TFormulario(padre) {
                           "tipos de I.V.A."),
                       this);
     Nota->setWordWrap(true);
-    Nota->setGeometry(10, 85, 540, 90);
+    Nota->setFixedHeight(90);
+    ApilarFilas(this, {{0, {Barra1}}, {6, {Explicacion}, 10, 10}, {4, {Nota}, 10, 10}});
     Controles = CrearCampos(this, nullptr, Campos());
     Barra1->CampoFoco = Controles["MantenerPVP"];
     Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };

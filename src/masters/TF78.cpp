@@ -11,6 +11,7 @@
 #include "data/LecturaClave.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Avisos.h"
+#include "platform/ui/FilasVentana.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Barra.h"
 
@@ -89,6 +90,7 @@ TF78::TF78(QWidget* padre) : TFormulario(padre) {
     resize(620, 420);
     Barra1 = new TBarra(this, 1);
     Barra1->resize(620, 39);
+    Barra1->setFixedHeight(39);
     Barra1->Aplicacion = ObtenerAplicacion();
     Barra1->Fichero = kFichero;
     Barra1->SetTipoBarra(TbMaestro);
@@ -97,9 +99,11 @@ TF78::TF78(QWidget* padre) : TFormulario(padre) {
     Barra1->Ultimo = true;
     // The two groups of document kinds, the rows of the table inside them.
     auto* compras = new QGroupBox(QStringLiteral("COMPRAS"), this);
-    compras->setGeometry(10, 85, 600, 102);
+    compras->setFixedHeight(102);
     auto* ventas = new QGroupBox(QStringLiteral("VENTAS"), this);
-    ventas->setGeometry(10, 205, 600, 126);
+    ventas->setFixedHeight(126);
+    // The year stands by its own point between the bar and the groups.
+    ApilarFilas(this, {{0, {Barra1}}, {46, {compras}, 10, 10}, {18, {ventas}, 10, 10}});
     Controles = CrearCampos(this, nullptr, Campos(), {compras, ventas});
     Ano = Controles["Ano"];
     for (size_t k = 0; k < 7; ++k)

@@ -97,6 +97,9 @@ TEST_P(Formularios, CadaFormularioDelRegistroSeConstruyeYSeMuestra) {
         }
         // On a company with every data file a form opens without a word.
         EXPECT_TRUE(avisos.Mensajes.isEmpty()) << avisos.Mensajes.join(" ; ").toStdString();
+        // For a look at every window: VKT_CAPTURAS names a folder for their pictures.
+        if (const QString carpeta = qEnvironmentVariable("VKT_CAPTURAS"); !carpeta.isEmpty())
+            w->grab().save(QStringLiteral("%1/F%2.png").arg(carpeta).arg(n));
         w->hide();
         delete w;
         QApplication::processEvents();

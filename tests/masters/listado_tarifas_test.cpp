@@ -4,6 +4,7 @@
 // Firebird.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDate>
 #include <QProcess>
 
@@ -72,6 +73,8 @@ TEST_P(ListadoTarifas, LasTarifasMarcadasSeColocanDesde720) {
     QWidget* grupo = f.findChild<QWidget*>("GrupoTarifas");
     ASSERT_NE(grupo, nullptr);
     grupo->show();
+    // The window's rows place a group shown again when events run.
+    QApplication::processEvents();
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i + 1);
         ASSERT_NE(f.Tar[i]->CheckBox(), nullptr);
