@@ -33,7 +33,7 @@ namespace vkt {
 namespace {
 
 using C = CampoFormulario;
-constexpr int kPanel = -1, kAcotacion = -2;
+constexpr int kPanel = -1, kAcotacion = -2, kSalidas = -3;
 
 const BotonesBarra kBotones{0, 0, 0, 0, {{1, "Lupa", "Cargar Facturas"}, {2, "Nuevo", "Inicializar Pantalla"}}};
 
@@ -69,6 +69,9 @@ const std::vector<CampoFormulario>& TF45::Campos() {
         C{"PanelBarraEmitir", "", 0, kPanel, TeBoton, Texto, 0, "Emitir facturas"}.EnPunto(170, 520, 150),
         C{"PanelInvertirSeleccion", "", 0, kPanel, TeBoton, Texto, 0, "Invertir selección"}.EnPunto(330, 520, 150),
         C{"PanelCambiarEmail", "", 0, kPanel, TeBoton, Texto, 0, "Cambiar Email"}.EnPunto(490, 520, 150),
+        // The output choice of the issue panel, offered above it when pressed.
+        C{"SalidaImpresora", "", 0, kSalidas, TeBoton, Texto, 0, "Impresora"}.EnPunto(0, 0, 145),
+        C{"SalidaCorreo", "", 0, kSalidas, TeBoton, Texto, 0, "Correo electrónico"}.EnPunto(150, 0, 145),
     };
     return t;
 }
@@ -88,7 +91,12 @@ TF45::TF45(QWidget* padre) : TFormulario(padre) {
 
     auto* acotacion = new QGroupBox(QString::fromUtf8("Acotación"), this);
     acotacion->setFixedHeight(82);
-    Controles = CrearCampos(this, nullptr, Campos(), {acotacion});
+    // The issue panel's output choice (the printer or e-mail only) stands
+    // right above its button, shown when that is pressed.
+    auto* salidas = new QWidget(this);
+    salidas->setObjectName(QStringLiteral("SalidasEmitir"));
+    salidas->resize(300, 28);
+    Controles = CrearCampos(this, nullptr, Campos(), {acotacion, salidas});
     FacturaInicial = Controles["FacturaInicial"];
     FacturaFinal = Controles["FacturaFinal"];
     FechaInicial = Controles["FechaInicial"];
@@ -144,15 +152,9 @@ TF45::TF45(QWidget* padre) : TFormulario(padre) {
     connect(PanelGenerarFacturae, &QPushButton::clicked, this, [this] { PanelGenerarFacturaeBotonPulsado(); });
     connect(PanelInvertirSeleccion, &QPushButton::clicked, this, [this] { PanelInvertirSeleccionBotonPulsado(); });
     connect(PanelCambiarEmail, &QPushButton::clicked, this, [this] { PanelCambiarEmailBotonPulsado(); });
-    // The output choice of the issue panel, offered above it when pressed:
-    // the printer or e-mail only.
-    auto* salidas = new QWidget(this);
-    salidas->setObjectName(QStringLiteral("SalidasEmitir"));
-    salidas->setGeometry(PanelBarraEmitir->x(), PanelBarraEmitir->y() - 30, 300, 28);
-    auto* impresora = new QPushButton(QStringLiteral("Impresora"), salidas);
-    impresora->setGeometry(0, 0, 145, 26);
-    auto* correo = new QPushButton(QString::fromUtf8("Correo electrónico"), salidas);
-    correo->setGeometry(150, 0, 145, 26);
+    salidas->move(PanelBarraEmitir->x(), PanelBarraEmitir->y() - 30);
+    QPushButton* impresora = Controles.Boton("SalidaImpresora");
+    QPushButton* correo = Controles.Boton("SalidaCorreo");
     salidas->hide();
     connect(PanelBarraEmitir, &QPushButton::clicked, salidas, [salidas] {
         salidas->setVisible(!salidas->isVisible());
