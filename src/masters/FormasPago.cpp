@@ -111,6 +111,23 @@ const std::vector<DefTablaPequena>& FormulariosPago() {
     return t;
 }
 
+namespace {
+// Where the till panel stands by the modules in use, and the window's height
+// kind: with Facturae under the due days (the taller window), else beside
+// them, where the collection account makes room for it.
+struct LugarPanelTPV {
+    bool Debajo;        // under the due days, else beside them at PanelX
+    int PanelX;
+    int CuentaX;        // where the collection account moves, 0 where it stays
+    int TipoVentana;    // the window's height kind with the panel shown
+};
+constexpr LugarPanelTPV kLugaresPanelTPV[] = {
+    {true, 8, 0, 9},     // with Facturae
+    {false, 354, 677, 8},  // without it
+};
+const LugarPanelTPV& LugarTPV(bool Facturae) { return kLugaresPanelTPV[Facturae ? 0 : 1]; }
+}  // namespace
+
 QGroupBox* PanelDiasVencimiento(const TFormularioTabla& f) { return f.findChild<QGroupBox*>("PanelDias"); }
 QGroupBox* PanelTPV(const TFormularioTabla& f) { return f.findChild<QGroupBox*>("PanelTPV"); }
 
@@ -130,21 +147,19 @@ void DisponerFormasPago(TFormularioTabla& f, const ModulosPago& m) {
     if (!dias || !tpv) f.Controles.Falta(dias ? QStringLiteral("PanelTPV") : QStringLiteral("PanelDias"));
     int alto = dias->geometry().bottom() + 8;
     int tipo = 8;
-    // The till panel: below the due days with Facturae, else beside them.
+    const LugarPanelTPV& lugar = LugarTPV(m.Facturae);
     tpv->setVisible(m.TPV);
-    tpv->move(m.Facturae ? QPoint(8, dias->geometry().bottom() + 6) : QPoint(354, dias->y()));
-    if (m.TPV && m.Facturae) {
-        // The taller window.
-        alto = tpv->geometry().bottom() + 8;
-        tipo = 9;
-    } else if (m.TPV) {
-        // The collection account makes room for the panel beside the days.
-        TEntradaConsulta* cuenta = f.Controles.Consulta("CuentaCobro");
-        cuenta->move(677, cuenta->y());
-        cuenta->SetBotonPequeno(true);
-        cuenta->SetWidthSalida(120);
-        f.resize(std::max(f.width(), cuenta->geometry().right() + 8), f.height());
-        alto = std::max(alto, tpv->geometry().bottom() + 8);
+    tpv->move(lugar.Debajo ? QPoint(lugar.PanelX, dias->geometry().bottom() + 6) : QPoint(lugar.PanelX, dias->y()));
+    if (m.TPV) {
+        tipo = lugar.TipoVentana;
+        alto = lugar.Debajo ? tpv->geometry().bottom() + 8 : std::max(alto, tpv->geometry().bottom() + 8);
+        if (lugar.CuentaX > 0) {
+            TEntradaConsulta* cuenta = f.Controles.Consulta("CuentaCobro");
+            cuenta->move(lugar.CuentaX, cuenta->y());
+            cuenta->SetBotonPequeno(true);
+            cuenta->SetWidthSalida(120);
+            f.resize(std::max(f.width(), cuenta->geometry().right() + 8), f.height());
+        }
     }
     f.Panel->setFixedHeight(alto + 8);
     if (const int h = AlturaVentana(tipo, 0); h > 0) f.resize(f.width(), h);

@@ -23,6 +23,14 @@
 namespace vkt {
 
 namespace {
+// The box of a row without its own width: by its length, and a date or a
+// time without one as wide as a whole one ("28/12/2026", "20:12h").
+int AnchoPorLongitud(const CampoFormulario& c, const TEntrada& e) {
+    if (c.Longitud <= 0 && (c.Tipo == Fecha || c.Tipo == Hora) && e.Edicion)
+        return e.Edicion->fontMetrics().horizontalAdvance(c.Tipo == Fecha ? QStringLiteral("00/00/0000")
+                                                                           : QStringLiteral("00:00h")) + 14;
+    return std::clamp(c.Longitud * 7 + 8, 40, 180);
+}
 constexpr int kAlto = 23, kAncho = 330, kArriba = 8, kIzquierda = 8, kTitulo = 130;
 
 // The rows a page lays out in columns by itself, in table order, so that
@@ -282,7 +290,7 @@ CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::ve
         }
         if (c.Longitud > 0) e->SetLongitudEdit(c.Longitud);
         if (c.Clase == TeEdit || c.Clase == TeFechaCalendar)
-            e->SetEdicionWidth(c.Ancho > 0 ? c.Ancho : std::clamp(c.Longitud * 7 + 8, 40, 180));
+            e->SetEdicionWidth(c.Ancho > 0 ? c.Ancho : AnchoPorLongitud(c, *e));
         else if (c.Clase == TeOpciones && c.Ancho > 0)
             e->SetComboWidth(c.Ancho);
         if (c.Marcas & McMayusculas) e->SetMayusculas(true);

@@ -151,6 +151,14 @@ TEST_P(Formularios, CadaFormularioMuestraSusTitulosEnterosYElFocoSigueLaPantalla
                     EXPECT_LE(e->Etiqueta->sizeHint().width(), ancho)
                         << c->objectName().toStdString() << " caption cut: " << e->Titulo().toStdString();
                 }
+                // What a new record shows (today's date, the time now, the
+                // next code) is seen whole.
+                if (auto* e = dynamic_cast<TEntrada*>(c);
+                    e && e->Edicion && e->Edicion->isVisible() && !e->Edicion->text().isEmpty()) {
+                    const QString texto = e->Edicion->text();
+                    EXPECT_LE(e->Edicion->fontMetrics().horizontalAdvance(texto) + 6, e->Edicion->width())
+                        << c->objectName().toStdString() << " shows its value cut: " << texto.toStdString();
+                }
             }
             // Enter and Tab: the stops that share a panel follow its rows.
             const std::vector<QWidget*> paradas = ParadasFoco(w);
