@@ -10,6 +10,7 @@
 #include "data/LecturaClave.h"
 #include "data/TablasMemoria.h"
 #include "data/Textos.h"
+#include "platform/ui/FilasVentana.h"
 #include "rules/CalculoExistencias.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Avisos.h"
@@ -49,9 +50,10 @@ TF160::TF160(QWidget* padre) : TFormulario(padre) {
     setWindowTitle(QString::fromUtf8("Listado de Stock mínimo por Almacén"));
     Barra1 = CrearBarraListado(this, 540);
     auto* acotaciones = new QGroupBox(QStringLiteral("Acotaciones"), this);
-    acotaciones->setGeometry(10, 45, 520, 178);
+    acotaciones->setFixedHeight(178);
     auto* opciones = new QGroupBox(QStringLiteral("Opciones"), this);
-    opciones->setGeometry(10, 230, 520, 128);
+    opciones->setFixedHeight(128);
+    ApilarFilas(this, {{0, {Barra1}}, {6, {acotaciones}, 10, 10}, {7, {opciones}, 10, 10}});
     resize(540, 368);
     Controles = CrearCampos(this, nullptr, Campos(), {acotaciones, opciones});
     Familia = Controles["Familia"];

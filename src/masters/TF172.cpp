@@ -12,6 +12,7 @@
 #include "data/LecturaClave.h"
 #include "data/TablasMemoria.h"
 #include "data/Textos.h"
+#include "platform/ui/FilasVentana.h"
 #include "rules/CalculoExistencias.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Avisos.h"
@@ -80,11 +81,13 @@ TF172::TF172(QWidget* padre) : TFormulario(padre) {
     Barra1 = CrearBarraListado(this, 540);
     auto* seleccion = new QGroupBox(QString::fromUtf8("Selección Individual"), this);
     const bool multialmacen = ParametrosActual().SiMultialmacen;
-    seleccion->setGeometry(10, 45, 520, multialmacen ? 128 : 103);
+    // The warehouse's row makes the selection taller.
+    seleccion->setFixedHeight(multialmacen ? 128 : 103);
     auto* opciones = new QGroupBox(QStringLiteral("Opciones"), this);
-    opciones->setGeometry(10, seleccion->geometry().bottom() + 8, 520, 150);
+    opciones->setFixedHeight(150);
     auto* anos = new QGroupBox(QString::fromUtf8("Años de cálculo"), this);
-    anos->setGeometry(10, opciones->geometry().bottom() + 8, 520, 55);
+    anos->setFixedHeight(55);
+    ApilarFilas(this, {{0, {Barra1}}, {6, {seleccion}, 10, 10}, {7, {opciones}, 10, 10}, {7, {anos}, 10, 10}});
     Controles = CrearCampos(this, nullptr, Campos(), {seleccion, opciones, anos});
     Marca = Controles["Marca"];
     Familia = Controles["Familia"];
@@ -98,7 +101,8 @@ TF172::TF172(QWidget* padre) : TFormulario(padre) {
     CalcularSobre = Controles["CalcularSobre"];
     for (int k = 0; k < 5; ++k) Ano[k] = Controles[QStringLiteral("Ano%1").arg(k + 1)];
     Almacen->setVisible(multialmacen);
-    resize(540, anos->geometry().bottom() + 10);
+    // The window ends 9 pixels under the years.
+    resize(540, 45 + seleccion->height() + 7 + 150 + 7 + 55 + 9);
     Agrupado->SetItems({QString::fromUtf8("Sin Agrupación"), QStringLiteral("Por Marca"), QStringLiteral("Por Familia"),
                         QStringLiteral("Por Familia/Subfamilia")});
     Ordenacion->SetItems({QStringLiteral("Por Codigo"), QString::fromUtf8("Alfabéticamente")});
