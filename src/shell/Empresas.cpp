@@ -308,6 +308,9 @@ QString ContrasenaMostrada(const QString& Almacenada) {
 }
 
 constexpr int kAltoPanel = 30 + 23 * 7;  // the column of the seven fields
+// The group "Seguridad" beside the column: with the users button, or the
+// password alone.
+constexpr QRect kSeguridadConUsuarios(350, 8, 230, 65), kSeguridadSinUsuarios(350, 8, 103, 65);
 
 }  // namespace
 
@@ -361,7 +364,7 @@ TF102::TF102(QWidget* parent) : TFormulario(parent) {
 
     PanelUsuario = new QGroupBox(QStringLiteral("Seguridad"), Panel->widget(0));
     PanelUsuario->setObjectName(QStringLiteral("PanelUsuario"));
-    PanelUsuario->setGeometry(350, 8, 230, 65);
+    PanelUsuario->setGeometry(kSeguridadConUsuarios);
     Controles = CrearCampos(nullptr, Panel, Campos(), {PanelUsuario});
     Codigo = Controles["Codigo"];
     NIF = Controles["NIF"];
@@ -427,7 +430,7 @@ void TF102::FormActivate() {
     if (!a.VersionRemota && os::ExisteRuta(a.DiscoPrograma + a.RutaRaiz + QStringLiteral("\\VKTCFG\\VKTCFG.EXE")))
         BotonUsuariosSI->show();
     // Without the button the group holds the password alone.
-    if (BotonUsuariosSI->isHidden()) PanelUsuario->resize(103, 65);
+    PanelUsuario->setGeometry(BotonUsuariosSI->isHidden() ? kSeguridadSinUsuarios : kSeguridadConUsuarios);
     // The form opens on the company in use.
     Codigo->setEnabled(!a.VersionRemota);
     Codigo->SetText(a.BDatos);

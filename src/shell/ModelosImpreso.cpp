@@ -88,6 +88,12 @@ const std::vector<CampoFormulario>& TF158::Campos() {
     return t;
 }
 
+namespace {
+// The picture groups of the pages: the logo and the signature beside the
+// pages' fields, the preprinted backgrounds across their page.
+constexpr QRect kLugarLogo(560, 10, 300, 160), kLugarFondos(10, 10, 900, 200), kLugarFirma(560, 10, 300, 160);
+}  // namespace
+
 TF158::TF158(QWidget* padre) : TFormulario(padre) {
     setWindowTitle(QStringLiteral("Modelos de Impresos"));
     resize(953, 625);
@@ -128,12 +134,12 @@ TF158::TF158(QWidget* padre) : TFormulario(padre) {
     QWidget* impresion = Cuaderno->widget(HojaImpresion);
     GrupoLogo = new QGroupBox(QStringLiteral("Logotipo (270 x 120 pixeles)"), impresion);
     GrupoLogo->setObjectName("GrupoLogo");
-    GrupoLogo->setGeometry(560, 10, 300, 160);
+    GrupoLogo->setGeometry(kLugarLogo);
     (new QVBoxLayout(GrupoLogo))->addWidget(ImagenLogo = NuevaImagen(GrupoLogo, "ImagenLogo", "MLOGO"));
     QWidget* fondos = Cuaderno->widget(HojaFondos);
     GrupoFondosPreimpresos = new QGroupBox(QStringLiteral("Fondos para formato Preimpreso"), fondos);
     GrupoFondosPreimpresos->setObjectName("GrupoFondosPreimpresos");
-    GrupoFondosPreimpresos->setGeometry(10, 10, 900, 200);
+    GrupoFondosPreimpresos->setGeometry(kLugarFondos);
     auto* filaFondos = new QHBoxLayout(GrupoFondosPreimpresos);
     const std::pair<const char*, const char*> kFondos[] = {{"Presupuesto", "MFONPRE"}, {"Pedido", "MFONPED"},
                                                            {"Albarán", "MFONALB"},     {"Factura", "MFONFAC"},
@@ -147,7 +153,7 @@ TF158::TF158(QWidget* padre) : TFormulario(padre) {
     }
     QWidget* carta = Cuaderno->widget(HojaCarta);
     auto* grupoFirma = new QGroupBox(QString::fromUtf8("Gráfico firma"), carta);
-    grupoFirma->setGeometry(560, 10, 300, 160);
+    grupoFirma->setGeometry(kLugarFirma);
     (new QVBoxLayout(grupoFirma))
         ->addWidget(ImagenFirmaPrespuesto = NuevaImagen(grupoFirma, "ImagenFirmaPrespuesto", "MFIRPRE"));
     Controles["NoCabecera"]->hide();
