@@ -19,6 +19,7 @@
 #include "data/TablasMemoria.h"
 #include "platform/db/Consulta.h"
 #include "platform/db/TablaMemoria.h"
+#include "platform/ui/FilasVentana.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/CamposFormulario.h"
 #include "recordbar/Barra.h"
@@ -433,7 +434,7 @@ TVentanaBusquedaArticulos::TVentanaBusquedaArticulos(QWidget* padre) : QDialog(p
     setFixedSize(790, alto);
 
     Barra1 = new TBarra(this, 1);
-    Barra1->setGeometry(0, 0, 790, 39);
+    Barra1->setFixedHeight(39);
     Barra1->Aplicacion = app;
     Barra1->SetTipoBarra(TbMaestro);
     Barra1->Botones = LineasBotones(kBotonesBusqueda);
@@ -460,7 +461,9 @@ TVentanaBusquedaArticulos::TVentanaBusquedaArticulos(QWidget* padre) : QDialog(p
 
     Tabla1 = new TTabla(this);
     Tabla1->setObjectName(QStringLiteral("Tabla1"));
-    Tabla1->setGeometry(10, 158, 770, alto - 168);
+    Tabla1->setFixedHeight(alto - 168);
+    // The filters stand by their own points between the bar and the grid.
+    ApilarFilas(this, {{0, {Barra1}}, {119, {Tabla1}, 10, 10}});
     Tabla1->Multiseleccion = false;
     Tabla1->AnadirColumna(QStringLiteral("COD"), QStringLiteral("Codigo"), 80, taCenter);
     Tabla1->AnadirColumna(QStringLiteral("DES"), QString::fromUtf8("Descripción"), 430);
