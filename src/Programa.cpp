@@ -55,6 +55,7 @@ void RegistrarPrograma() {
     RegistrarRutas();
     RegistrarRepresentantes();
     RegistrarInformesFiscales();
+    RegistrarInformesGestion();
     // The hooks through which the lower libraries reach the higher ones.
     // Every form opened by number asks the user's restrictions first.
     FijarPermisoFormularios([](int Numero) {

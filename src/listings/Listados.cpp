@@ -7,6 +7,8 @@
 #include "listings/TF24.h"
 #include "listings/TF25.h"
 #include "listings/TF38.h"
+#include "listings/TF48.h"
+#include "listings/TF49.h"
 #include "listings/TF81.h"
 #include "recordbar/RegistroFormularios.h"
 
@@ -20,6 +22,8 @@ void RegistrarListados() {
     RegistrarFormulario(24, [](QWidget* p) { return new TF24(p); });
     RegistrarFormulario(25, [](QWidget* p) { return new TF25(p); });
     RegistrarFormulario(38, [](QWidget* p) { return new TF38(p); });
+    RegistrarFormulario(48, [](QWidget* p) { return new TFormularioTabla(DefinicionTiposGasto(), p); });
+    RegistrarFormulario(49, [](QWidget* p) { return new TF49(p); });
     RegistrarFormulario(81, [](QWidget* p) { return new TF81(p); });
 }
 

@@ -7,5 +7,7 @@ namespace vkt {
 void RegistrarRepresentantes();
 // The VAT book and the other fiscal and accounting reports.
 void RegistrarInformesFiscales();
+// Commercial invoices, charts, mandates, observations and transport agencies.
+void RegistrarInformesGestion();
 
 }  // namespace vkt

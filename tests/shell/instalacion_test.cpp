@@ -93,6 +93,7 @@ void RegistrarTodo() {
     RegistrarRutas();
     RegistrarRepresentantes();
     RegistrarInformesFiscales();
+    RegistrarInformesGestion();
 }
 
 // The groups that the company parameters remove with everything under them.
@@ -168,7 +169,8 @@ TEST(MenuInstalado, SeLeeEnPestanasGruposYOpciones) {
     EXPECT_EQ(pestanas, (QStringList{"Ficheros", "Ventas", "Compras", "Almacén", "Contabilidad", "Configuración"}));
     EXPECT_EQ(grupos["Contabilidad"], (QStringList{"Enlace contable"}));
     EXPECT_EQ(opciones["Contabilidad/Enlace contable"], (QList<int>{87, 88}));
-    EXPECT_EQ(grupos["Compras"], (QStringList{"Compras", "Listados"}));
+    EXPECT_EQ(grupos["Compras"], (QStringList{"Compras", "Gastos", "Listados"}));
+    EXPECT_EQ(opciones["Compras/Gastos"], (QList<int>{48, 49}));
     EXPECT_EQ(opciones["Compras/Listados"], (QList<int>{20, 21, 22}));
     EXPECT_EQ(opciones["Ventas/Listados"], (QList<int>{23, 24, 25, 81}));
     EXPECT_EQ(opciones["Ventas/Listados TPV"], (QList<int>{114, 115}));

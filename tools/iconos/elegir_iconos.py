@@ -107,6 +107,9 @@ OPCIONES = {
     38: "view-sort",                  # Listado de clientes
     81: "document-preview-archive",   # Productos en albaranes
     88: "journal-new",                   # Contabilización de facturas emitidas y cobros
+    48: "financial-budget",              # Tipos de gasto
+    49: "view-financial-account-cash-closed",  # Gastos diarios
+    133: "car",                          # Agencias de transporte
 }
 
 # Icons of the fixed "Procesos" tab and of the listing windows' option bars.
