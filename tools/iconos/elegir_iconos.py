@@ -107,6 +107,11 @@ OPCIONES = {
     38: "view-sort",                  # Listado de clientes
     81: "document-preview-archive",   # Productos en albaranes
     88: "journal-new",                   # Contabilización de facturas emitidas y cobros
+    # Service contracts
+    139: "view-calendar-journal",        # Igualas de Servicios
+    140: "media-playlist-repeat",        # Procesos de Albaranado
+    141: "view-calendar-agenda",         # Listado de Clientes (igualas)
+    142: "format-number-percent",        # Actualización Precios
 }
 
 # Icons of the fixed "Procesos" tab and of the listing windows' option bars.
