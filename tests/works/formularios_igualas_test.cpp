@@ -3,6 +3,8 @@
 // through the customer's fields, and the price update of concepts and lines.
 #include <gtest/gtest.h>
 
+#include "recordbar/Barra.h"
+
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
 #include "data/Importes.h"
@@ -243,6 +245,42 @@ TEST_P(FormulariosIgualas, ActualizacionDePrecios) {
     EXPECT_DOUBLE_EQ(Real(116, "PRE", {7, 2}), 0.18);
     EXPECT_DOUBLE_EQ(Real(116, "TOT", {7, 2}), 0.72);
     EXPECT_DOUBLE_EQ(Real(116, "PRE", {8, 1}), 10);
+}
+
+TEST_P(FormulariosIgualas, PrecioFilaAFilaYFilaQuitada) {
+    auto f = Abrir<TF142>(142);
+    ASSERT_TRUE(f);
+    f->Barra1Funcion(6);
+    ASSERT_EQ(f->FIcBarra->RecordCount(), 2);  // LIMP row 1, MANT row 2
+    // Row 2 read by its number, raised 50 % by hand and saved.
+    TEntrada* linea = f->Controles["linea"];
+    linea->SetValor(2);
+    f->Barra1->SalidaCampoClave(1, linea);
+    EXPECT_DOUBLE_EQ(f->PrecioAnterior->Valor().toDouble(), 10);
+    f->Incremento->SetValor(50);
+    f->IncrementoSalidaconCambio();
+    EXPECT_DOUBLE_EQ(f->NuevoPrecio->Valor().toDouble(), 15);
+    ASSERT_TRUE(f->Barra1->Grabacion());
+    // Row 1 deleted: it stays out of the update.
+    linea->SetValor(1);
+    f->Barra1->SalidaCampoClave(1, linea);
+    ASSERT_TRUE(f->Barra1->BorradoMaestro(false));
+    EXPECT_EQ(f->FIcBarra->RecordCount(), 1);
+    f->Barra1Funcion(8);
+    EXPECT_TRUE(avisos.Mensajes.filter("Error").isEmpty()) << avisos.Mensajes.join("\n").toStdString();
+    EXPECT_DOUBLE_EQ(Real(115, "PRE", {"MANT"}), 15);
+    EXPECT_DOUBLE_EQ(Real(115, "PRE", {"LIMP"}), 0.15);
+}
+
+TEST_P(FormulariosIgualas, ListadoEnHojaSinPrefijos) {
+    auto f = Abrir<TF141>(141);
+    ASSERT_TRUE(f);
+    f->Barra1Funcion(4);
+    EXPECT_TRUE(avisos.Mensajes.isEmpty()) << avisos.Mensajes.join("\n").toStdString();
+    ASSERT_FALSE(hoja.isEmpty());
+    const QStringList filas = FilasHoja(hoja);
+    EXPECT_TRUE(filas.filter("Cliente: ").isEmpty()) << filas.join("\n").toStdString();
+    EXPECT_FALSE(filas.filter("Servicio 7.1").isEmpty()) << filas.join("\n").toStdString();
 }
 
 VKT_MOTORES(FormulariosIgualas);
