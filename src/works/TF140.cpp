@@ -74,6 +74,16 @@ TF140::TF140(QWidget* padre)
     Ano->OnSalidaconCambio = [this](QObject*) { AnoSalidaconCambio(); };
     Serie->OnSalidaconCambio = [this](QObject*) { SerieSalidaconCambio(); };
     Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion140(f); };
+    // The selection is bound to no bar: each lookup shows the name of what
+    // was typed as the cursor leaves it.
+    for (TEntradaConsulta* c : {Mes, Concepto, Cliente, Serie})
+        c->OnExit = [c](QObject*) {
+            try {
+                c->LeerFichero();
+            } catch (const db::ErrorBD& e) {
+                MostrarAviso(e.Mensaje(), QString());
+            }
+        };
 
     const QStringList columnas1{"{1}1{3}1{4}COD{5}Codigo Cliente{7}1{9}2",
                                 "{1}1{3}0{4}NOM{5}Nombre Cliente{7}100{9}1",
@@ -102,6 +112,13 @@ void TF140::PrimeraActivacion() {
     Mes->SetValor(hoy.month());
     const QString serie = ParametrosActual().SerieAlbaranesClientes.trimmed();
     if (!serie.isEmpty()) Serie->SetValor(serie);
+    // The names beside the codes proposed.
+    try {
+        Mes->LeerFichero();
+        if (!serie.isEmpty()) Serie->LeerFichero();
+    } catch (const db::ErrorBD& e) {
+        MostrarAviso(e.Mensaje(), QString());
+    }
     SiguienteAlbaran();
 }
 

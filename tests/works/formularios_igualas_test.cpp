@@ -85,6 +85,9 @@ TEST_P(FormulariosIgualas, ProcesoComprueba) {
     const QDate hoy = QDate::currentDate();
     EXPECT_EQ(f->AnoIgualas->Valor().toInt(), hoy.year());
     EXPECT_EQ(f->Mes->Valor().toInt(), hoy.month());
+    f->Mes->SetValor(3);
+    f->Mes->LeerFichero();
+    EXPECT_EQ(f->Mes->Salida->text().trimmed(), "Marzo");
     EXPECT_EQ(f->Serie->Valor().toString(), "A");
     EXPECT_EQ(f->Albaran->Valor().toInt(), 1);
     struct {
