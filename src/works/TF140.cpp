@@ -14,6 +14,7 @@
 #include "reporting/Informe.h"
 #include "rules/ParametrosActual.h"
 #include "works/Igualas.h"
+#include "works/LecturaAlSalir.h"
 #include "works/NotasGeneradas.h"
 
 namespace vkt {
@@ -74,16 +75,7 @@ TF140::TF140(QWidget* padre)
     Ano->OnSalidaconCambio = [this](QObject*) { AnoSalidaconCambio(); };
     Serie->OnSalidaconCambio = [this](QObject*) { SerieSalidaconCambio(); };
     Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion140(f); };
-    // The selection is bound to no bar: each lookup shows the name of what
-    // was typed as the cursor leaves it.
-    for (TEntradaConsulta* c : {Mes, Concepto, Cliente, Serie})
-        c->OnExit = [c](QObject*) {
-            try {
-                c->LeerFichero();
-            } catch (const db::ErrorBD& e) {
-                MostrarAviso(e.Mensaje(), QString());
-            }
-        };
+    LeerAlSalir({Mes, Concepto, Cliente, Serie});
 
     const QStringList columnas1{"{1}1{3}1{4}COD{5}Codigo Cliente{7}1{9}2",
                                 "{1}1{3}0{4}NOM{5}Nombre Cliente{7}100{9}1",

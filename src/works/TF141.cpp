@@ -2,8 +2,11 @@
 
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
+#include "platform/db/DataSet.h"
 #include "platform/report/Bandas.h"
+#include "recordbar/Dialogos.h"
 #include "reporting/Informe.h"
+#include "works/LecturaAlSalir.h"
 
 namespace vkt {
 
@@ -71,6 +74,7 @@ TF141::TF141(QWidget* padre)
     Representante = Controles.Consulta("Representante");
     Concepto = Controles.Consulta("Concepto");
     Opciones(Agrupado, {QString::fromUtf8("Sin Agrupación"), QStringLiteral("Por Iguala")});
+    LeerAlSalir({Actividad, TipoCliente, Zona, Representante, Concepto, Cliente});
 
     QStringList columnas1{"{1}1{3}1{4}COD{5}Codigo{7}1{9}2{13}10{14}NOM", "{1}1{4}IGU{5}Iguala{7}1{9}1",
                           QString::fromUtf8("{1}1{4}TIT{5}Descripción{7}80{9}1")};

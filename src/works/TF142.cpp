@@ -17,6 +17,7 @@
 #include "recordbar/Dialogos.h"
 #include "recordbar/FilasVentana.h"
 #include "works/Igualas.h"
+#include "works/LecturaAlSalir.h"
 
 namespace vkt {
 
@@ -128,6 +129,7 @@ TF142::TF142(QWidget* padre) : TFormulario(padre) {
     TipoActualizacion->OnSalidaconCambio = [this](QObject*) { TipoActualizacionSalidaconCambio(); };
     IncrementoGeneral->OnSalidaconCambio = [this](QObject*) { IncrementoGeneralSalidaconCambio(); };
     Incremento->OnSalidaconCambio = [this](QObject*) { IncrementoSalidaconCambio(); };
+    LeerAlSalir({IgualaBusqueda, ClienteBusqueda});
 }
 
 TF142::~TF142() {
