@@ -110,6 +110,11 @@ OPCIONES = {
     48: "financial-budget",              # Tipos de gasto
     49: "view-financial-account-cash-closed",  # Gastos diarios
     133: "car",                          # Agencias de transporte
+    # Service contracts
+    139: "view-calendar-journal",        # Igualas de Servicios
+    140: "media-playlist-repeat",        # Procesos de Albaranado
+    141: "view-calendar-agenda",         # Listado de Clientes (igualas)
+    142: "format-number-percent",        # Actualización Precios
 }
 
 # Icons of the fixed "Procesos" tab and of the listing windows' option bars.
