@@ -1,9 +1,14 @@
 #include "reports/Informes.h"
 
 #include "recordbar/RegistroFormularios.h"
+#include "reports/TF59.h"
+#include "reports/TF61.h"
 
 namespace vkt {
 
-void RegistrarRepresentantes() {}
+void RegistrarRepresentantes() {
+    RegistrarFormulario(59, [](QWidget* p) { return new TF59(p); });
+    RegistrarFormulario(61, [](QWidget* p) { return new TF61(p); });
+}
 
 }  // namespace vkt
