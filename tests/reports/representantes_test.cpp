@@ -1,0 +1,140 @@
+// The representatives form (TF59) on desktop tables and Firebird: the
+// window by commission mode, a representative saved with its condition
+// lines and read back, and the question on an inactive article.
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+
+#include "controls/Entrada.h"
+#include "controls/EntradaConsulta.h"
+#include "controls/Tabla.h"
+#include "recordbar/Barra.h"
+#include "recordbar/RegistroFormularios.h"
+#include "reporting/MarcoListadoPrueba.h"
+#include "reports/Informes.h"
+#include "reports/TF59.h"
+
+using namespace vkt;
+using namespace vkt::test;
+
+namespace {
+
+class Representantes : public MarcoListadoPrueba {
+protected:
+    void SetUp() override {
+        if (!PrepararListado({8, 9, 12, 13, 21, 108})) GTEST_SKIP() << motivo_;
+        RegistrarRepresentantes();
+        Fila(9, {{"COD", 10}, {"NOM", "Tornillo"}});
+        Fila(9, {{"COD", 11}, {"NOM", "Viejo"}, {"NOACT", "*"}});
+        Fila(12, {{"COD", 3}, {"NOM", "Ferretería"}});
+        Fila(13, {{"FAM", 3}, {"SUB", 4}, {"NOM", "Tornillería"}});
+        Fila(8, {{"COD", 7}, {"NOM", "Acme"}});
+        Fila(21, {{"COD", 1}, {"NOM", "Ana Ruiz"}, {"PORCOM", 2.5}});
+    }
+    std::unique_ptr<TF59> Abrir(int modo) {
+        ParametrosActual().TipoComision = modo;
+        std::unique_ptr<TF59> f(dynamic_cast<TF59*>(CrearFormulario(59)));
+        if (f) {
+            Mostrar(*f);
+            f->Barra1->Inicializar(false, false);
+        }
+        return f;
+    }
+    static bool TieneColumna(TTabla* t, const char* campo) {
+        for (const TColumn& c : t->Columns())
+            if (c.FieldName == campo) return true;
+        return false;
+    }
+    static void Leer(TF59& f, int cod) {
+        f.Controles["Entrada1"]->SetValor(cod);
+        f.Barra1->SalidaCampoClave(1, f.Controles["Entrada1"]);
+    }
+};
+
+TEST_P(Representantes, VentanaSegunElModoDeComision) {
+    auto f = Abrir(1);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->windowTitle(), "Representantes");
+    EXPECT_EQ(f->width(), 495);
+    EXPECT_FALSE(f->TableroCondiciones->isVisible());
+    EXPECT_TRUE(f->Controles["Comision"]->isVisible());
+    EXPECT_TRUE(TieneColumna(f->Tabla1, "PORCOM"));
+    f.reset();
+    f = Abrir(2);
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->TableroCondiciones->isVisible());
+    EXPECT_EQ(f->TableroCondiciones->title(), QString::fromUtf8("Condiciones de cálculo"));
+    EXPECT_FALSE(f->Controles["Comision"]->isVisible());
+    EXPECT_FALSE(TieneColumna(f->Tabla1, "PORCOM"));
+    // The own percentage stays stored although hidden.
+    Leer(*f, 1);
+    EXPECT_DOUBLE_EQ(f->Controles["Comision"]->Valor().toDouble(), 2.5);
+}
+
+TEST_P(Representantes, TresCondicionesGrabadasYLeidas) {
+    auto f = Abrir(2);
+    ASSERT_TRUE(f);
+    Leer(*f, 5);
+    f->Controles["Entrada2"]->SetText("Luis Gil");
+    f->Barra1->HayModificacion = true;
+    struct {
+        int art, fam, sub, mar;
+        double por;
+    } lineas[] = {{10, 0, 0, 0, 4}, {0, 3, 4, 0, 2}, {0, 0, 0, 7, 1.5}};
+    for (const auto& l : lineas) {
+        f->Barra2->NuevoDetalle(false);
+        f->Controles["Producto"]->SetValor(l.art);
+        f->Controles["Familia"]->SetValor(l.fam);
+        f->Controles["Subfamilia"]->SetValor(l.sub);
+        f->Controles["Marca"]->SetValor(l.mar);
+        f->Controles["PorcentajeArt"]->SetValor(l.por);
+        f->Barra2->SalidaCampoDetalle(f->Controles["PorcentajeArt"], false);
+    }
+    ASSERT_TRUE(f->Barra1->Grabacion()) << avisos.Mensajes.join("|").toStdString();
+    const auto filas = Filas("SELECT COD, LIN, ART, FAM, SUB, MAR, POR FROM " + Tabla(108) + " ORDER BY LIN");
+    ASSERT_EQ(filas.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(filas[i][0].toInt(), 5);
+        EXPECT_EQ(filas[i][1].toInt(), int(i) + 1);
+        EXPECT_EQ(filas[i][2].toInt(), lineas[i].art);
+        EXPECT_EQ(filas[i][3].toInt(), lineas[i].fam);
+        EXPECT_EQ(filas[i][4].toInt(), lineas[i].sub);
+        EXPECT_EQ(filas[i][5].toInt(), lineas[i].mar);
+        EXPECT_DOUBLE_EQ(filas[i][6].toDouble(), lineas[i].por);
+    }
+    f->Barra1->Inicializar(false, false);
+    Leer(*f, 5);
+    EXPECT_EQ(f->Controles["Entrada2"]->Text().trimmed(), "Luis Gil");
+    ASSERT_TRUE(f->Barra1->FicheroDetalle[1]);
+    EXPECT_EQ(f->Barra1->FicheroDetalle[1]->RecordCount(), 3);
+}
+
+TEST_P(Representantes, ArticuloInactivoSoloSiSeConfirma) {
+    auto f = Abrir(2);
+    ASSERT_TRUE(f);
+    f->ProductoPulsaBoton();
+    EXPECT_EQ(f->Controles.Consulta("Producto")->SQLGrid, "NOACT='' OR NOACT IS NULL");
+    Leer(*f, 1);
+    f->Barra2->NuevoDetalle(false);
+    TEntrada* producto = f->Controles["Producto"];
+    for (bool si : {false, true}) {
+        avisos.Preguntas.clear();
+        avisos.Respuesta = si;
+        producto->SetValor(11);
+        f->ProductoSalidaconCambio();
+        ASSERT_EQ(avisos.Preguntas.size(), 1u);
+        EXPECT_EQ(avisos.Preguntas[0].Linea1, QString::fromUtf8("El artículo seleccionado no se encuentra activo"));
+        EXPECT_EQ(producto->Valor().toInt(), si ? 11 : 0);
+    }
+    // An active article or an unknown code asks nothing.
+    avisos.Preguntas.clear();
+    for (int art : {10, 99}) {
+        producto->SetValor(art);
+        f->ProductoSalidaconCambio();
+    }
+    EXPECT_TRUE(avisos.Preguntas.empty());
+}
+
+VKT_MOTORES(Representantes);
+
+}  // namespace
