@@ -1,6 +1,7 @@
 #include "reports/Informes.h"
 
 #include "recordbar/RegistroFormularios.h"
+#include "reports/TF130.h"
 #include "reports/TF59.h"
 #include "reports/TF61.h"
 
@@ -9,6 +10,7 @@ namespace vkt {
 void RegistrarRepresentantes() {
     RegistrarFormulario(59, [](QWidget* p) { return new TF59(p); });
     RegistrarFormulario(61, [](QWidget* p) { return new TF61(p); });
+    RegistrarFormulario(130, [](QWidget* p) { return new TF130(p); });
 }
 
 }  // namespace vkt

@@ -12,6 +12,7 @@
 #include "recordbar/RegistroFormularios.h"
 #include "reporting/MarcoListadoPrueba.h"
 #include "reports/Informes.h"
+#include "reports/TF130.h"
 #include "reports/TF59.h"
 
 using namespace vkt;
@@ -133,6 +134,67 @@ TEST_P(Representantes, ArticuloInactivoSoloSiSeConfirma) {
         f->ProductoSalidaconCambio();
     }
     EXPECT_TRUE(avisos.Preguntas.empty());
+}
+
+TEST_P(Representantes, ListadoPorDocumentoConCodigoQueNoExiste) {
+    Fila(21, {{"COD", 7}, {"NOM", "Luis Gil"}, {"PORCOM", 3}});
+    ParametrosActual().TipoComision = 1;
+    std::unique_ptr<TF130> f(dynamic_cast<TF130*>(CrearFormulario(130)));
+    ASSERT_TRUE(f);
+    Mostrar(*f);
+    EXPECT_EQ(f->height(), 210);
+    EXPECT_FALSE(f->TipoListado->isVisible());
+    EXPECT_FALSE(f->Producto->isVisible());
+    f->RepInicial->SetValor(5);
+    f->Barra1Funcion(1);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].Titulo, "Listado de Representantes");
+    EXPECT_EQ(runs[0].Filtrado, QStringList{"COD>=5"});
+    EXPECT_EQ(runs[0].Lineas, "Rep.Inicial: 5 |||");
+    ASSERT_EQ(FilasCon("Luis Gil").size(), 1);
+    EXPECT_TRUE(FilasCon("Luis Gil")[0].contains("3")) << FilasCon("Luis Gil")[0].toStdString();
+    EXPECT_TRUE(FilasCon("Ana Ruiz").isEmpty());
+}
+
+TEST_P(Representantes, ListadoDeCondiciones) {
+    Fila(108, {{"COD", 1}, {"LIN", 1}, {"ART", 10}, {"POR", 4}});
+    Fila(108, {{"COD", 1}, {"LIN", 2}, {"FAM", 3}, {"SUB", 4}, {"MAR", 7}, {"POR", 2}});
+    ParametrosActual().TipoComision = 2;
+    std::unique_ptr<TF130> f(dynamic_cast<TF130*>(CrearFormulario(130)));
+    ASSERT_TRUE(f);
+    Mostrar(*f);
+    EXPECT_EQ(f->height(), 255);
+    // Normal: code and name only.
+    f->Barra1Funcion(1);
+    ASSERT_EQ(runs.size(), 1u);
+    ASSERT_EQ(FilasCon("Ana Ruiz").size(), 1);
+    EXPECT_FALSE(FilasCon("Ana Ruiz")[0].contains("2,5")) << FilasCon("Ana Ruiz")[0].toStdString();
+    // Detallado: the lines by representative; the family filters without a line.
+    f->TipoListado->SetVe(2);
+    f->TipoListadoSalidaconCambio();
+    EXPECT_EQ(f->height(), 435);
+    EXPECT_TRUE(f->Producto->isVisible());
+    f->RepInicial->SetValor(1);
+    f->RepFinal->SetValor(1);
+    f->Producto->SetValor(10);
+    f->Marca->SetValor(7);
+    f->Familia->SetValor(3);
+    f->Barra1Funcion(1);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[1].Lineas, QString::fromUtf8("Rep.Inicial: 1 Ana Ruiz|Rep.Final: 1 Ana Ruiz|Producto: 10 Tornillo|Marca: 7 Acme"));
+    EXPECT_EQ(runs[1].Filtrado, (QStringList{"COD>=1", "COD<=1", "ART=10", "MAR=7", "FAM=3"}));
+    // Without filters both lines, the article's and the family's names shown.
+    for (TEntradaConsulta* c : {f->RepInicial, f->RepFinal}) c->SetValor(0);
+    f->TipoListadoSalidaconCambio();
+    EXPECT_EQ(f->Producto->Valor().toInt(), 0);
+    EXPECT_EQ(f->Marca->Valor().toInt(), 0);
+    // A subfamily without family adds no condition.
+    f->Subfamilia->SetValor(4);
+    f->Barra1Funcion(1);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_TRUE(runs[2].Filtrado.isEmpty());
+    EXPECT_EQ(FilasCon("Tornillo").size(), 1) << runs[2].Filas.join("\n").toStdString();
+    EXPECT_EQ(FilasCon(QString::fromUtf8("Tornillería")).size(), 1) << runs[2].Filas.join("\n").toStdString();
 }
 
 VKT_MOTORES(Representantes);
