@@ -3,12 +3,14 @@
 #include "recordbar/RegistroFormularios.h"
 #include "reports/TF130.h"
 #include "reports/TF59.h"
+#include "reports/TF60.h"
 #include "reports/TF61.h"
 
 namespace vkt {
 
 void RegistrarRepresentantes() {
     RegistrarFormulario(59, [](QWidget* p) { return new TF59(p); });
+    RegistrarFormulario(60, [](QWidget* p) { return new TF60(p); });
     RegistrarFormulario(61, [](QWidget* p) { return new TF61(p); });
     RegistrarFormulario(130, [](QWidget* p) { return new TF130(p); });
 }
