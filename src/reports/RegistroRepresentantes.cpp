@@ -2,6 +2,7 @@
 
 #include "recordbar/RegistroFormularios.h"
 #include "reports/TF100.h"
+#include "reports/TF101.h"
 #include "reports/TF130.h"
 #include "reports/TF59.h"
 #include "reports/TF60.h"
@@ -14,6 +15,7 @@ void RegistrarRepresentantes() {
     RegistrarFormulario(60, [](QWidget* p) { return new TF60(p); });
     RegistrarFormulario(61, [](QWidget* p) { return new TF61(p); });
     RegistrarFormulario(100, [](QWidget* p) { return new TF100(p); });
+    RegistrarFormulario(101, [](QWidget* p) { return new TF101(p); });
     RegistrarFormulario(130, [](QWidget* p) { return new TF130(p); });
 }
 
