@@ -107,6 +107,12 @@ OPCIONES = {
     38: "view-sort",                  # Listado de clientes
     81: "document-preview-archive",   # Productos en albaranes
     88: "journal-new",                   # Contabilización de facturas emitidas y cobros
+    59: "system-users",                  # Representantes
+    130: "view-process-users",           # Listado de representantes
+    60: "office-chart-pie",              # Ventas por representante
+    61: "view-financial-list",           # Comisiones por representante
+    100: "view-calendar-timeline",       # Previsión de pedidos
+    101: "view-list-icons",              # Productos de pedidos
 }
 
 # Icons of the fixed "Procesos" tab and of the listing windows' option bars.
