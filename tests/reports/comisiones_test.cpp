@@ -4,6 +4,7 @@
 // delivery note, and the outputs (PDF text, spreadsheet, mail).
 #include <gtest/gtest.h>
 
+#include "comun/CorreoPrueba.h"
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
 #include "recordbar/RegistroFormularios.h"
@@ -167,6 +168,19 @@ TEST_P(Comisiones, SalidasPDFHojaYCorreo) {
     const QStringList filas = FilasHoja(hoja);
     EXPECT_FALSE(filas.join("\n").contains("Representante: ")) << filas.join("\n").toStdString();
     EXPECT_TRUE(filas.join("\n").contains("Ana Ruiz")) << filas.join("\n").toStdString();
+
+    BuzonPrueba buzon("comisiones");
+    if (!buzon.Disponible()) GTEST_SKIP() << "mail server not started (run scripts/test.sh)";
+    UsarServidorCorreo(*empresa.App, buzon.Origen);
+    ServiciosListados().DialogoCorreo = [](QString& destino, QString&, QString&) {
+        destino = "ventas@vkt.example";
+        return true;
+    };
+    f->Barra1Funcion(5);
+    const QList<QByteArray> m = buzon.Nuevos(0, 1);
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].contains("X-Envelope-To: ventas@vkt.example"));
+    EXPECT_TRUE(m[0].contains(".PDF\""));
 }
 
 VKT_MOTORES(Comisiones);
