@@ -68,10 +68,13 @@ struct Empresa : bench::EmpresaBench {
     }
 };
 
-Empresa& LaEmpresa() {
+std::unique_ptr<Empresa>& Actual() {
     static std::unique_ptr<Empresa> e;
-    if (!e) e = std::make_unique<Empresa>();
-    return *e;
+    return e;
+}
+Empresa& LaEmpresa() {
+    if (!Actual()) Actual() = std::make_unique<Empresa>();
+    return *Actual();
 }
 
 void ComisionesPorCondiciones(benchmark::State& st) {
@@ -108,5 +111,6 @@ int main(int argc, char** argv) {
     if (auto r = informe.Razon("ComisionesPorCondiciones", "SumaAgrupada"))
         std::printf("comisiones/suma agrupada a %d líneas: %.2fx\n", kLineas, *r);
     benchmark::Shutdown();
+    Actual().reset();
     return 0;
 }
