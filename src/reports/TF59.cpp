@@ -1,6 +1,7 @@
 #include "reports/TF59.h"
 
 #include <QGroupBox>
+#include <algorithm>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -27,6 +28,8 @@ const BotonesBarra kBotonesRepresentantes{1, 2, 0, 3,
 
 bool PorCondiciones() { return ParametrosActual().TipoComision == 2; }
 
+constexpr int kAltoCondiciones = 330;
+
 }  // namespace
 
 const std::vector<CampoFormulario>& TF59::Campos() {
@@ -37,12 +40,20 @@ const std::vector<CampoFormulario>& TF59::Campos() {
         {"Comision", "PORCOM", 1, 0, TeEdit, Numero, 6, "% Comisión"},
         C{"CodigoDetalle", "COD", 2, -2, TeEdit, Entero, 3, "", 1}.Con(McOculto),
         C{"Linea", "LIN", 2, -2, TeEdit, Entero, 6, "", 2}.Con(McOculto),
-        {"Producto", "ART", 2, -2, TeEdit, Entero, 8, "Producto", 0, false, {9, "NOM", "COD(90),NOM(370),BAR(110),REF(130)"}},
-        {"Familia", "FAM", 2, -2, TeEdit, Entero, 3, "Familia", 0, false, {12, "NOM", "COD(50),NOM(250)"}},
-        {"Subfamilia", "SUB", 2, -2, TeEdit, Entero, 3, "Subfamilia", 0, false,
-         {13, "NOM", "SUB(50),NOM(250)", false, false, "Familia", "FAM,SUB"}},
-        {"Marca", "MAR", 2, -2, TeEdit, Entero, 3, "Marca", 0, false, {8, "NOM", "COD(65),NOM(300)"}},
-        {"PorcentajeArt", "POR", 2, -2, TeEdit, Numero, 8, "% Comisión", 0, true},
+        C{"Producto", "ART", 2, -2, TeEdit, Entero, 8, "Producto", 0, false, {9, "NOM", "COD(90),NOM(370),BAR(110),REF(130)"}}
+            .En(0, 10, 70, 80)
+            .ConSalida(170),
+        C{"Familia", "FAM", 2, -2, TeEdit, Entero, 3, "Familia", 0, false, {12, "NOM", "COD(50),NOM(250)"}}
+            .En(1, 10, 40, 80)
+            .ConSalida(200),
+        C{"Subfamilia", "SUB", 2, -2, TeEdit, Entero, 3, "Subfamilia", 0, false,
+          {13, "NOM", "SUB(50),NOM(250)", false, false, "Familia", "FAM,SUB"}}
+            .En(2, 10, 40, 80)
+            .ConSalida(200),
+        C{"Marca", "MAR", 2, -2, TeEdit, Entero, 3, "Marca", 0, false, {8, "NOM", "COD(65),NOM(300)"}}
+            .En(3, 10, 40, 80)
+            .ConSalida(200),
+        C{"PorcentajeArt", "POR", 2, -2, TeEdit, Numero, 8, "% Comisión", 0, true}.En(4, 10, 70, 80),
     };
     return t;
 }
@@ -69,7 +80,7 @@ TF59::TF59(QWidget* padre) : TFormulario(padre) {
     auto* paginas = new QTabWidget(TableroCondiciones);
     paginas->addTab(new QWidget, QString());
     paginas->tabBar()->hide();
-    paginas->setFixedHeight(90);
+    paginas->setFixedHeight(140);
     Barra2 = new TBarra(TableroCondiciones, 2);
     Barra2->Aplicacion = Barra1->Aplicacion;
     Barra2->Fichero = 108;
@@ -81,14 +92,14 @@ TF59::TF59(QWidget* padre) : TFormulario(padre) {
     Barra2->BarraRelacionada[1] = Barra1;
     Barra1->BarraRelacionada[1] = Barra2;
     Tabla2 = new TTabla(TableroCondiciones);
-    Tabla2->AnadirColumna(QStringLiteral("FAM"), QStringLiteral("Familia"), 40);
-    Tabla2->AnadirColumna(QStringLiteral("NOM_12_FAM"), QString(), 100);
-    Tabla2->AnadirColumna(QStringLiteral("SUB"), QStringLiteral("Subfam."), 40);
-    Tabla2->AnadirColumna(QStringLiteral("NOM_13_FAM_SUB"), QString(), 100);
-    Tabla2->AnadirColumna(QStringLiteral("MAR"), QStringLiteral("Marca"), 40);
-    Tabla2->AnadirColumna(QStringLiteral("NOM_8_MAR"), QString(), 100);
-    Tabla2->AnadirColumna(QStringLiteral("ART"), QStringLiteral("Producto"), 70);
-    Tabla2->AnadirColumna(QStringLiteral("NOM_9_ART"), QString(), 160);
+    Tabla2->AnadirColumna(QStringLiteral("FAM"), QStringLiteral("Familia"), 50);
+    Tabla2->AnadirColumna(QStringLiteral("NOM_12_FAM"), QString(), 80);
+    Tabla2->AnadirColumna(QStringLiteral("SUB"), QStringLiteral("Subfam."), 50);
+    Tabla2->AnadirColumna(QStringLiteral("NOM_13_FAM_SUB"), QString(), 80);
+    Tabla2->AnadirColumna(QStringLiteral("MAR"), QStringLiteral("Marca"), 50);
+    Tabla2->AnadirColumna(QStringLiteral("NOM_8_MAR"), QString(), 70);
+    Tabla2->AnadirColumna(QStringLiteral("ART"), QStringLiteral("Producto"), 60);
+    Tabla2->AnadirColumna(QStringLiteral("NOM_9_ART"), QString(), 90);
     Tabla2->AnadirColumna(QStringLiteral("POR"), QString::fromUtf8("% Comisión"), 70, taRightJustify);
     Barra2->SetGrid(Tabla2);
     interior->addWidget(Barra2);
@@ -130,8 +141,10 @@ void TF59::showEvent(QShowEvent* e) {
     if (const int alto = AlturaVentana(0, 0); alto > 0) resize(width(), alto);
     // By conditions the panel takes half of the height it shares with the
     // representatives' grid.
+    // (never less than its bar, a few rows and the fields of a line need).
     if (TableroCondiciones->isVisible())
-        TableroCondiciones->setFixedHeight((Tabla1->height() + TableroCondiciones->height() + 1) / 2);
+        TableroCondiciones->setFixedHeight(
+            std::max(kAltoCondiciones, (Tabla1->height() + TableroCondiciones->height() + 1) / 2));
 }
 
 void TF59::ProductoPulsaBoton() {
