@@ -52,6 +52,19 @@ protected:
     }
 };
 
+TEST_P(Representantes, CadaOpcionAbreConSuTitulo) {
+    ParametrosActual().SIRepresentantes = true;
+    for (auto [opcion, titulo] : {std::pair{59, "Representantes"}, {130, "Listado de Representantes"},
+                                  {60, "Informe de Ventas por Representante"},
+                                  {61, "Listado de comisiones por representante"},
+                                  {100, "Informe de Previsión de Pedidos de Venta"},
+                                  {101, "Informe de Productos de Pedidos de Venta"}}) {
+        std::unique_ptr<QWidget> f(CrearFormulario(opcion));
+        ASSERT_TRUE(f) << opcion;
+        EXPECT_EQ(f->windowTitle(), QString::fromUtf8(titulo)) << opcion;
+    }
+}
+
 TEST_P(Representantes, VentanaSegunElModoDeComision) {
     auto f = Abrir(1);
     ASSERT_TRUE(f);
