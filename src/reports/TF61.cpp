@@ -37,7 +37,6 @@ const QStringList kCabezaCondiciones{
     "{1}1{3}0{4}TOT{5}Imp. Ventas{7}700{8}99{9}14", "{1}1{3}0{4}POR{5}% Comisión{7}820{8}99{9}14",
     "{1}1{3}0{4}IMP{5}Imp. Comisión{7}940{8}99{9}14"};
 
-// The collected test of a delivery note or invoice row of the source.
 }  // namespace
 
 const std::vector<CampoFormulario>& TF61::Campos() {
@@ -394,24 +393,24 @@ void TF61::Listado(int Funcion) {
     // An empty kind is the first listing.
     const int tipo = std::clamp(Tipo->Ve(), 1, condiciones ? 3 : 2);
     const QString documento = Calculado->Ve() == 2 ? QStringLiteral("Nº Factura") : QStringLiteral("Nº Albaran");
+    static const char* const kTipos[] = {" (Totalizado)", " (Detallado)", " (Detallado por Documento)"};
+    const QString titulo = QStringLiteral("Comisiones por Representante ") + QString::fromLatin1(kTipos[tipo - 1]);
     AbrirTemporal(kTemporal);
     int indice = 0;
     bool calculado = false;
     if (condiciones) {
         indice = tipo == 1 ? 0 : tipo == 2 ? 2 : 3;
-        Preparar(*Informes[size_t(indice)]);
+        Preparar(*Informes[size_t(indice)], titulo);
         calculado = tipo == 1 ? CalcularComisionCondiciones() : CalcularComisionArticulos(tipo == 3);
         if (tipo == 3) InformeTratar->PonerMarca(10, 5, documento);
     } else {
         indice = tipo == 1 ? 0 : 1;
-        Preparar(*Informes[size_t(indice)]);
+        Preparar(*Informes[size_t(indice)], titulo);
         if (tipo == 2) InformeTratar->PonerMarca(2, 5, documento);
         calculado = tipo == 1 ? CalcularComisionTotal() : CalcularComisionDetalle();
     }
     TInforme& inf = *InformeTratar;
     if (tipo >= 2) inf.OnListaLinea = [this](report::TCelda& s, QString& v) { ListarLinea(s, v); };
-    static const char* const kTipos[] = {" (Totalizado)", " (Detallado)", " (Detallado por Documento)"};
-    inf.Titulo = QStringLiteral("Comisiones por Representante ") + QString::fromLatin1(kTipos[tipo - 1]);
     inf.Linea1 = LineaFechas(FechaInicial->Valor().toInt(), FechaFinal->Valor().toInt());
     inf.Linea2 = LineaSeleccion(QStringLiteral("Serie: "), 15, Serie->Valor().toString().trimmed());
     const int rep = Representante->Valor().toInt();

@@ -172,11 +172,14 @@ TEST_P(Comisiones, SalidasPDFHojaYCorreo) {
     BuzonPrueba buzon("comisiones");
     if (!buzon.Disponible()) GTEST_SKIP() << "mail server not started (run scripts/test.sh)";
     UsarServidorCorreo(*empresa.App, buzon.Origen);
-    ServiciosListados().DialogoCorreo = [](QString& destino, QString&, QString&) {
+    QString asunto;
+    ServiciosListados().DialogoCorreo = [&asunto](QString& destino, QString& a, QString&) {
+        asunto = a;
         destino = "ventas@vkt.example";
         return true;
     };
     f->Barra1Funcion(5);
+    EXPECT_EQ(asunto, "Comisiones por Representante  (Detallado)");
     const QList<QByteArray> m = buzon.Nuevos(0, 1);
     ASSERT_EQ(m.size(), 1);
     EXPECT_TRUE(m[0].contains("X-Envelope-To: ventas@vkt.example"));
