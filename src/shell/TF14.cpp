@@ -75,7 +75,7 @@ const std::pair<const char*, QStringList> kOpciones[] = {
     {"TipoResidencia",
      {QStringLiteral("Residente"), QStringLiteral("Residente en la Unión Europea"), QStringLiteral("Extranjero")}},
     {"ModeloImpresion", {QStringLiteral("Modelo Estandar"), QStringLiteral("Modelo Personalizado")}},
-    {"TipoComision", {QStringLiteral("Sobre base imponible"), QStringLiteral("Sobre beneficio")}},
+    {"TipoComision", {QStringLiteral("Sobre documento"), QStringLiteral("Por condiciones")}},
     {"CalculoEcotasa", {QStringLiteral("Por unidad"), QStringLiteral("Por peso")}},
     {"PlataformaTiendaOnline", {QStringLiteral("Genérica")}},
     {"ProveedorEDI", {QStringLiteral("Proveedor 1"), QStringLiteral("Proveedor 2")}},

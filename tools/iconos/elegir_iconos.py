@@ -115,6 +115,12 @@ OPCIONES = {
     140: "media-playlist-repeat",        # Procesos de Albaranado
     141: "view-calendar-agenda",         # Listado de Clientes (igualas)
     142: "format-number-percent",        # Actualización Precios
+    59: "system-users",                  # Representantes
+    130: "view-process-users",           # Listado de representantes
+    60: "office-chart-pie",              # Ventas por representante
+    61: "view-financial-list",           # Comisiones por representante
+    100: "view-calendar-timeline",       # Previsión de pedidos
+    101: "view-list-icons",              # Productos de pedidos
 }
 
 # Icons of the fixed "Procesos" tab and of the listing windows' option bars.
