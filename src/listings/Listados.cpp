@@ -6,8 +6,15 @@
 #include "listings/TF23.h"
 #include "listings/TF24.h"
 #include "listings/TF25.h"
+#include "listings/TF37.h"
 #include "listings/TF38.h"
+#include "listings/TF75.h"
+#include "listings/TF76.h"
+#include "listings/TF77.h"
+#include "listings/TF80.h"
 #include "listings/TF81.h"
+#include "listings/TF90.h"
+#include "listings/TF92.h"
 #include "recordbar/RegistroFormularios.h"
 
 namespace vkt {
@@ -21,6 +28,14 @@ void RegistrarListados() {
     RegistrarFormulario(25, [](QWidget* p) { return new TF25(p); });
     RegistrarFormulario(38, [](QWidget* p) { return new TF38(p); });
     RegistrarFormulario(81, [](QWidget* p) { return new TF81(p); });
+    // Stock, costs and margins.
+    RegistrarFormulario(37, [](QWidget* p) { return new TF37(p); });
+    RegistrarFormulario(75, [](QWidget* p) { return new TF75(p); });
+    RegistrarFormulario(76, [](QWidget* p) { return new TF76(p); });
+    RegistrarFormulario(77, [](QWidget* p) { return new TF77(p); });
+    RegistrarFormulario(80, [](QWidget* p) { return new TF80(p); });
+    RegistrarFormulario(90, [](QWidget* p) { return new TF90(p); });
+    RegistrarFormulario(92, [](QWidget* p) { return new TF92(p); });
 }
 
 }  // namespace vkt

@@ -107,6 +107,13 @@ OPCIONES = {
     38: "view-sort",                  # Listado de clientes
     81: "document-preview-archive",   # Productos en albaranes
     88: "journal-new",                   # Contabilización de facturas emitidas y cobros
+    37: "view-list-icons",               # Listado de productos
+    77: "view-calendar-list",            # Movimientos de producto
+    76: "office-chart-pie",              # Informe de ventas
+    80: "office-chart-bar-stacked",      # Ventas producto/cliente
+    75: "office-chart-line",             # Informe comercial
+    92: "view-pim-journal",              # Productos por proveedor
+    90: "office-chart-area",             # Existencias por almacén
 }
 
 # Icons of the fixed "Procesos" tab and of the listing windows' option bars.
