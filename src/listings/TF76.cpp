@@ -12,6 +12,7 @@
 #include "data/LecturaClave.h"
 #include "data/Textos.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/TablaMemoria.h"
 #include "reporting/Informe.h"
 
 namespace vkt {
@@ -238,7 +239,14 @@ void TF76::Listado(int Funcion) {
                  (CalculoMargen->Ve() == 2 ? QStringLiteral(" (%Margen s/Coste)") : QStringLiteral(" (%Margen s/ventas)"));
     static const char* const kOrden[] = {"ART", "IMPNET,ART", "PORMAR,ART"};
     const QString orden = QString::fromLatin1(kOrden[std::clamp(Ordenacion->Ve(), 1, 3) - 1]);
+    // The listing reads file 92 through a copy: the workstation's store of
+    // temporary files is not composed by the listing's query.
+    std::unique_ptr<db::TDataSet> q = AbrirConsultaFichero(92, QStringLiteral("ART"), QStringLiteral("*"), QString(), 0);
+    std::unique_ptr<db::TTablaMemoria> copia = q ? CopiarATablaMemoria(*q, QString()) : nullptr;
+    CerrarConsulta(q);
+    inf.FicheroDataSet = copia.get();
     inf.Listar(Funcion, (agrupado ? QStringLiteral("FAM,SUB,") : QString()) + orden);
+    inf.FicheroDataSet = nullptr;
 }
 
 }  // namespace vkt

@@ -117,7 +117,11 @@ TF77::TF77(QWidget* padre)
                   "{1}1{4}ART{5}Producto{7}1{9}2", "{1}1{4}DES{7}180{9}1", "{1}1{4}FEC{5}Fecha{7}1{9}4",
                   "{1}1{4}COD{5}Tipo Movimiento{7}2000{9}2", "{1}1{4}LIN{5}Línea{7}2000{9}2",
                   "{1}1{4}TXT{5}Concepto{7}110{9}1", "{1}1{4}ENT{5}Entradas{7}720{8}99{9}3{16}*",
-                  "{1}1{4}SAL{5}Salidas{7}830{8}99{9}3{16}*", "{1}1{4}LIN{5}Existencias{7}940{9}3"},
+                  "{1}1{4}SAL{5}Salidas{7}830{8}99{9}3{16}*", "{1}1{4}LIN{5}Existencias{7}940{9}3",
+                  // Off the page: the row's warehouse, which the running
+                  // stock reads in every output (a spreadsheet row holds
+                  // only the fields of the design).
+                  "{1}1{4}ALM{5}Almacén{7}2000{9}2"},
                  false, 8);
 }
 
@@ -257,7 +261,9 @@ bool TF77::CargarMovimientos(db::TTablaMemoria& Tabla) {
                 const int fec = d->Entero(QStringLiteral("FEC"));
                 if (corte != 0 && fec < corte) continue;
                 const QString cod = d->Texto(QStringLiteral("COD"));
-                const QString doc = d->Texto(QStringLiteral("ANO")) + u'/' + d->Texto(QStringLiteral("SER")).trimmed() + u'/' + cod;
+                const auto doc = [&] {
+                    return d->Texto(QStringLiteral("ANO")) + u'/' + d->Texto(QStringLiteral("SER")).trimmed() + u'/' + cod;
+                };
                 QString txt;
                 switch (f.Tipo) {
                 case 1: txt = QString::fromUtf8("INVENTARIO Nº: ") + cod + sufijo(*d, alm); break;
@@ -266,13 +272,13 @@ bool TF77::CargarMovimientos(db::TTablaMemoria& Tabla) {
                     txt = QString::fromUtf8("Traspaso Almacén: ") + cod + QString::fromUtf8(" - Almacén Origen: ") +
                           d->Texto(QStringLiteral("ALMO")) + u' ' + d->Texto(QStringLiteral("NOM_45_ALMO")).trimmed();
                     break;
-                case 4: txt = QString::fromUtf8("Albarán Compra:  ") + doc + sufijo(*d, alm); break;
+                case 4: txt = QString::fromUtf8("Albarán Compra:  ") + doc() + sufijo(*d, alm); break;
                 case 5: txt = QString::fromUtf8("Salida Nº: ") + cod + sufijo(*d, alm); break;
                 case 6:
                     txt = QString::fromUtf8("Traspaso Almacén: ") + cod + QString::fromUtf8(" - Almacén Destino: ") +
                           d->Texto(QStringLiteral("ALMD")) + u' ' + d->Texto(QStringLiteral("NOM_45_ALMD")).trimmed();
                     break;
-                case 7: txt = QString::fromUtf8("Albarán Venta: ") + doc + sufijo(*d, alm); break;
+                case 7: txt = QString::fromUtf8("Albarán Venta: ") + doc() + sufijo(*d, alm); break;
                 case 8:
                     txt = QStringLiteral("Ticket: ") +
                           (par.SiMultiTienda ? d->Texto(QStringLiteral("TIE")) + u'/' : QString()) +

@@ -54,11 +54,7 @@ TF80::TF80(QWidget* padre)
 
 TF80::~TF80() = default;
 
-void TF80::Listado(int Funcion) {
-    const bool agrupado = Agrupacion->Ve() == 2;
-    db::TTablaMemoria& tabla =
-        TablaTrabajo(QStringLiteral("FicTmp_P80"),
-                     QStringLiteral("I_ART*,I_CLI*,R_UNIVTA,R_PREVTA,R_IMPVTA,R_IMPCOS,R_PRECOS,R_IMPMAR,R_PORBEN,I_FAM,I_SUB"));
+bool TF80::Llenar(db::TTablaMemoria& tabla) {
     {
         AbrirCalculo(QStringLiteral("Procesando datos...."));
         struct Cierre {
@@ -91,7 +87,7 @@ void TF80::Listado(int Funcion) {
         for (; q && !q->Eof(); q->Next()) {
             const int art = q->Entero(QStringLiteral("ART"));
             if (!Avanzar(QStringLiteral("Producto: ") + QString::number(art) + u' ' + q->Texto(QStringLiteral("NOM_9_ART"))))
-                return;
+                return false;
             const double coste = CosteUnitario(*q, art, q->Entero(QStringLiteral("FEC")));
             const double can = q->Real(QStringLiteral("CAN"));
             Fila& f = filas[{art, q->Entero(cli)}];
@@ -112,6 +108,13 @@ void TF80::Listado(int Funcion) {
                               f.Cos, f.Uni != 0 ? RedondearImporte(f.Cos / f.Uni) : 0.0, margen, ben, f.Fam, f.Sub});
         }
     }
+    return true;
+}
+
+void TF80::Listado(int Funcion) {
+    const bool agrupado = Agrupacion->Ve() == 2;
+    db::TTablaMemoria& tabla = TablaTrabajo(QStringLiteral("FicTmp_P80"), QString::fromLatin1(kEspecificacion));
+    if (!Llenar(tabla)) return;
     TInforme& inf = Preparar(*Informes[agrupado ? 1 : 0]);
     inf.FicheroDataSet = &tabla;
     inf.Titulo = QStringLiteral("Informe Ventas por Producto/Cliente") +

@@ -289,6 +289,158 @@ TEST_P(ListadosExistencias, InformeComercial) {
     EXPECT_TRUE(FilasCon("Tornillo")[0].endsWith("8,00 | 25 | 10,00")) << FilasCon("Tornillo")[0].toStdString();
 }
 
+TEST_P(ListadosExistencias, MovimientosDeProducto) {
+    auto tique = [this](int art, int alm, int fec, double can) {
+        Fila(408, {{"TIE", 1}, {"ANO", 2024}, {"SER", "T"}, {"COD", ++lin_}, {"LIN", 1}, {"ART", art}, {"FEC", fec},
+                   {"ALM", alm}, {"CAN", can}});
+    };
+    Fila(9, {{"COD", 100}, {"NOM", "Perno"}});
+    Fila(9, {{"COD", 200}, {"NOM", "Tuerca"}});
+    Fila(9, {{"COD", 500}, {"NOM", "Remache"}});
+    Compra(100, 1, 20240215, 10, 1);
+    Fila(58, {{"COD", 4}, {"LIN", 1}, {"ART", 100}, {"ALM", 1}, {"FEC", 20240220}, {"UNI", 3.0}});
+    Fila(48, {{"COD", 5}, {"NUM", 1}, {"LIN", 1}, {"ART", 100}, {"ALM", 1}, {"FEC", 20240225}, {"UNI", 5.0}});
+    Venta(100, 1, 20240301, 1);
+    tique(100, 1, 20240302, 2);
+    // One date of article 200, written out of type order, with a transfer
+    // and a purchase of a warehouse without a record.
+    Venta(200, 1, 20240310, 1);
+    Fila(34, {{"COD", 2}, {"LIN", 1}, {"ART", 200}, {"FEC", 20240310}, {"UNI", 2.0}, {"ALMO", 1}, {"ALMD", 2}});
+    Compra(200, 7, 20240310, 3, 1);
+    Fila(56, {{"COD", 3}, {"LIN", 1}, {"ART", 200}, {"ALM", 1}, {"FEC", 20240310}, {"UNI", 4.0}});
+    auto f = Abrir<TF77>(77);
+    ASSERT_TRUE(f);
+    // Concept and running stock of each movement row listed.
+    auto filas = [this] {
+        QStringList r;
+        for (const QString& l : runs.back().Filas)
+            if (l.count(" | ") >= 2 && l.contains('/') && l.at(2) == '/') r << l.section(" | ", 1, 1) + " = " + l.section(" | ", -1);
+        return r;
+    };
+    struct Caso {
+        const char* nombre;
+        int producto, desde, hasta;
+        QStringList esperado;
+    } casos[] = {
+        {"sin fecha inicial: el inventario fija el stock", 100, 0, 20240331,
+         {"Albarán Compra:  2024/A/1   -  Almacén Nº: 1 Central = 10", "Salida Nº: 4   -  Almacén Nº: 1 Central = 7",
+          "INVENTARIO Nº: 5   -  Almacén Nº: 1 Central = 5", "Albarán Venta: 2024/A/1   -  Almacén Nº: 1 Central = 4"}},
+        {"desde el 1 de marzo: saldo al 29 de febrero", 100, 20240301, 0,
+         {"STOCK A FECHA: Almacén Nº: 1 Central = 5", "STOCK A FECHA: Almacén Nº: 2 Norte = 5",
+          "Albarán Venta: 2024/A/1   -  Almacén Nº: 1 Central = 4"}},
+        {"después de todo: solo los saldos", 200, 20250101, 0,
+         {"STOCK A FECHA: Almacén Nº: 1 Central = 1", "STOCK A FECHA: Almacén Nº: 2 Norte = 3"}},
+        {"sin movimientos: un saldo por almacén a 0", 500, 20250101, 0,
+         {"STOCK A FECHA: Almacén Nº: 1 Central = 0", "STOCK A FECHA: Almacén Nº: 2 Norte = 0"}},
+        {"un día en orden de tipo; traspaso y almacén sin ficha", 200, 0, 0,
+         {"Entrada Nº: 3   -  Almacén Nº: 1 Central = 4", "Traspaso Almacén: 2 - Almacén Origen: 1 Central = 2",
+          "Albarán Compra:  2024/A/1   -  Almacén Nº: 7  = 2", "Traspaso Almacén: 2 - Almacén Destino: 2 Norte = 4",
+          "Albarán Venta: 2024/A/1   -  Almacén Nº: 1 Central = 3"}},
+    };
+    for (const Caso& c : casos) {
+        f->Producto->SetValor(c.producto);
+        f->FechaInicial->SetValor(c.desde ? QVariant(c.desde) : QVariant());
+        f->FechaFinal->SetValor(c.hasta ? QVariant(c.hasta) : QVariant());
+        Listar(*f);
+        ASSERT_EQ(runs.size(), 1u) << c.nombre;
+        EXPECT_EQ(filas(), c.esperado) << c.nombre << "\n" << runs[0].Filas.join("\n").toStdString();
+    }
+    // The opening rows are dated the day before the start.
+    f->Producto->SetValor(100);
+    f->FechaInicial->SetValor(20240101);
+    Listar(*f);
+    EXPECT_EQ(runs[0].Campo(0, "FEC"), "20231231");
+    EXPECT_EQ(runs[0].Campo(0, "COD"), "1");
+}
+
+TEST_P(ListadosExistencias, MovimientosDesdeUltimoInventarioYEnHoja) {
+    Fila(9, {{"COD", 300}, {"NOM", "Clavo"}, {"FAM", 5}});
+    Fila(9, {{"COD", 400}, {"NOM", "Grapa"}, {"FAM", 5}});
+    // 300: inventories on 10/01 (warehouse 1) and 20/01 (warehouse 2).
+    Fila(48, {{"COD", 1}, {"NUM", 1}, {"LIN", 2}, {"ART", 300}, {"ALM", 1}, {"FEC", 20240110}, {"UNI", 6.0}});
+    Fila(48, {{"COD", 2}, {"NUM", 1}, {"LIN", 1}, {"ART", 300}, {"ALM", 2}, {"FEC", 20240120}, {"UNI", 4.0}});
+    Compra(300, 1, 20240105, 50, 1);
+    Venta(300, 2, 20240115, 1);
+    Venta(300, 1, 20240112, 2);
+    // 400: an inventory in warehouse 2 only: nothing left out.
+    Fila(48, {{"COD", 3}, {"NUM", 1}, {"LIN", 1}, {"ART", 400}, {"ALM", 2}, {"FEC", 20240120}, {"UNI", 1.0}});
+    Compra(400, 1, 20240101, 8, 1);
+    auto f = Abrir<TF77>(77);
+    ASSERT_TRUE(f);
+    f->Acotacion->SetVe(2);
+    f->AcotacionSalidaconCambio();
+    EXPECT_TRUE(f->FechaInicial->isHidden());
+    f->Familia->SetValor(5);
+    Listar(*f);
+    ASSERT_EQ(runs.size(), 1u);
+    QStringList stock;
+    for (const QString& l : runs[0].Filas)
+        if (l.size() > 2 && l.at(2) == '/') stock << l.section(" | ", 0, 0) + " " + l.section(" | ", -1);
+    // 300 from the earlier inventory on, in both warehouses; 400 whole.
+    EXPECT_EQ(stock, (QStringList{"10/01/2024 6", "12/01/2024 4", "15/01/2024 3", "20/01/2024 8", "01/01/2024 8",
+                                  "20/01/2024 9"}))
+        << runs[0].Filas.join("\n").toStdString();
+    // The spreadsheet: bare codes, and the running stock starts again for
+    // each article without any header.
+    f->Barra1Funcion(4);
+    const QStringList hoja = FilasHoja(this->hoja);
+    stock.clear();
+    for (const QString& l : hoja) {
+        EXPECT_FALSE(l.contains("Producto: ")) << l.toStdString();
+        if (l.startsWith("300 | ") || l.startsWith("400 | ")) stock << l.section(" | ", 0, 0) + " " + l.section(" | ", -1);
+    }
+    EXPECT_EQ(stock, (QStringList{"300 6", "300 4", "300 3", "300 8", "400 8", "400 9"})) << hoja.join("\n").toStdString();
+}
+
+TEST_P(ListadosExistencias, MargenesDeVentas) {
+    PrepararTemporal(92);
+    Fila(12, {{"COD", 3}, {"NOM", "Escuadras"}});
+    Fila(10, {{"COD", 7}, {"NOM", "Obras Sur"}, {"NOMCOM", "Obras Sur"}});
+    Fila(10, {{"COD", 8}, {"NOM", "Taller Luna"}, {"NOMCOM", "Taller Luna"}});
+    Fila(9, {{"COD", 80}, {"NOM", "Escuadra"}, {"FAM", 3}, {"COSMAN", "*"}, {"COS", 81.0}, {"PMED", 80.0}});
+    Fila(9, {{"COD", 90}, {"NOM", "Cartabon"}, {"FAM", 3}});
+    // 90 bought at 70 inside the window: its cost at the sale's date.
+    Compra(90, 1, 20240101, 5, 70);
+    Fila(17, {{"ANO", 2024}, {"SER", "A"}, {"COD", 5}, {"CLI", 7}, {"PORDTO", 10.0}});
+    Fila(17, {{"ANO", 2024}, {"SER", "A"}, {"COD", 6}, {"CLI", 8}, {"PORDTO", 0.0}});
+    Fila(18, {{"ANO", 2024}, {"SER", "A"}, {"COD", 5}, {"LIN", 1}, {"ART", 80}, {"FEC", 20240301}, {"CAN", 1.0},
+              {"TOT", 100.0}});
+    Fila(18, {{"ANO", 2024}, {"SER", "A"}, {"COD", 6}, {"LIN", 1}, {"ART", 90}, {"FEC", 20240302}, {"CAN", 1.0},
+              {"TOT", 100.0}});
+    auto v = Abrir<TF76>(76);
+    ASSERT_TRUE(v);
+    v->Familia->SetValor(3);
+    Listar(*v);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].Titulo, "Ventas por Producto (Sobre Albaranes)");
+    // Net 90 after the 10 % discount, margins 10 % and 30 %, shares of 190.
+    const QStringList escuadra = FilasCon("Escuadra"), cartabon = FilasCon("Cartabon");
+    ASSERT_EQ(escuadra.size(), 1) << runs[0].Filas.join("\n").toStdString();
+    EXPECT_TRUE(escuadra[0].endsWith("| 1 | 81,00 | 90,00 | 9,00 | 10 | 90,00 | 47,37")) << escuadra[0].toStdString();
+    ASSERT_EQ(cartabon.size(), 1);
+    EXPECT_TRUE(cartabon[0].endsWith("| 1 | 70,00 | 100,00 | 30,00 | 30 | 100,00 | 52,63")) << cartabon[0].toStdString();
+    // Grouped: the family's unweighted average margin in its header.
+    v->Agrupacion->SetVe(2);
+    Listar(*v);
+    ASSERT_EQ(FilasCon("Escuadras").size(), 1) << runs[0].Filas.join("\n").toStdString();
+    EXPECT_TRUE(FilasCon("Escuadras")[0].endsWith("| 20")) << FilasCon("Escuadras")[0].toStdString();
+
+    auto c = Abrir<TF80>(80);
+    ASSERT_TRUE(c);
+    c->Familia->SetValor(3);
+    Listar(*c);
+    ASSERT_EQ(runs.size(), 1u);
+    ASSERT_EQ(runs[0].Tabla.size(), 2) << runs[0].Tabla.join("\n").toStdString();
+    EXPECT_EQ(runs[0].Campo(0, "ART") + " " + runs[0].Campo(0, "CLI") + " " + runs[0].Campo(0, "IMPVTA") + " " +
+                  runs[0].Campo(0, "IMPCOS") + " " + runs[0].Campo(0, "IMPMAR") + " " + runs[0].Campo(0, "PORBEN"),
+              "80 7 90 81 9 10");
+    EXPECT_EQ(runs[0].Campo(1, "PORBEN"), "30");
+    c->CalculoMargen->SetVe(2);
+    Listar(*c);
+    EXPECT_EQ(runs[0].Campo(0, "PORBEN"), "11.11");
+    EXPECT_FALSE(FilasCon("Producto: ").isEmpty()) << runs[0].Filas.join("\n").toStdString();
+}
+
 VKT_MOTORES(ListadosExistencias);
 
 }  // namespace
