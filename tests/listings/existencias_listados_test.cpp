@@ -441,6 +441,37 @@ TEST_P(ListadosExistencias, MargenesDeVentas) {
     EXPECT_FALSE(FilasCon("Producto: ").isEmpty()) << runs[0].Filas.join("\n").toStdString();
 }
 
+TEST_P(ListadosExistencias, ProductosPorMarcaEnHojaYPorAlmacen) {
+    // By brand: 10 and 30 (brand 1), then 20 (brand 2), lower than 30; the
+    // spreadsheet fires no group headers and 20 still gets its stock.
+    auto f = Abrir<TF37>(37);
+    ASSERT_TRUE(f);
+    f->FechaValoracion->SetValor(D + 10);
+    f->Tipo->SetVe(2);
+    f->TipoChange();
+    f->Agrupado->SetVe(2);
+    Listar(*f);
+    ASSERT_EQ(FilasCon("Arandela").size(), 1);
+    EXPECT_TRUE(FilasCon("Arandela")[0].endsWith("| -2")) << FilasCon("Arandela")[0].toStdString();
+    f->Barra1Funcion(4);
+    QStringList filas;
+    for (const QString& l : FilasHoja(hoja))
+        if (l.contains("Tornillo") || l.contains("Arandela") || l.contains("Bisagra")) filas << l.section(" | ", -2);
+    EXPECT_EQ(filas, (QStringList{"Tornillo | 4", "Bisagra | 7", "Arandela | -2"})) << FilasHoja(hoja).join("\n").toStdString();
+    // By warehouse: the zero test applies to each warehouse line.
+    f->Agrupado->SetVe(1);
+    f->Tipo->SetVe(4);
+    f->TipoChange();
+    f->NoExistenciasCero->SetText("*");
+    Listar(*f);
+    ASSERT_EQ(runs.size(), 1u);
+    QStringList lineas;
+    for (int i = 0; i < runs[0].Tabla.size(); ++i)
+        lineas << runs[0].Campo(i, "ALM") + "/" + runs[0].Campo(i, "COD") + "=" + runs[0].Campo(i, "EXI");
+    lineas.sort();
+    EXPECT_EQ(lineas, (QStringList{"1/10=4", "1/30=2.5", "2/30=4.5"})) << runs[0].Tabla.join("\n").toStdString();
+}
+
 VKT_MOTORES(ListadosExistencias);
 
 }  // namespace
