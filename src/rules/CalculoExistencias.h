@@ -5,8 +5,9 @@
 // or subtracted; per lot the same, grouped by lot. Each source is one result
 // set ordered by article first and warehouse second, opened once and read
 // forward once over the run, advancing with the caller's loop over the
-// articles in ascending code: no query per article. The stock listings, the
-// automatic inventory and the write-off of expired lots share it.
+// articles in ascending code: no query per article (but the three lookups of
+// the inventory by lookup). The stock listings, the automatic inventory and
+// the write-off of expired lots share it.
 #include <QString>
 #include <QStringList>
 #include <functional>
