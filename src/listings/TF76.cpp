@@ -37,10 +37,10 @@ std::vector<CampoFormulario> TFormularioMargenes::CamposComunes(bool Cliente, co
           {9, "NOM", "COD(90),NOM(370),BAR(110),REF(130)"}}
             .EnPunto(10, 100, 80, 90)
             .ConSalida(300),
-        C{"Agrupacion", "", 0, kPaginaOpciones, TeOpciones, Entero, 0, "Agrupación"}.EnPunto(10, 48, 170, 100),
+        C{"Agrupacion", "", 0, kPaginaOpciones, TeOpciones, Entero, 0, "Agrupación"}.EnPunto(10, 48, 150, 100),
         C{"CalcularSobre", "", 0, kPaginaOpciones, TeOpciones, Entero, 0, "Calcular Sobre"}.EnPunto(10, 74, 120, 100),
-        C{"Valoracion", "", 0, kPaginaOpciones, TeOpciones, Entero, 0, "Valoración"}.EnPunto(280, 48, 120, 90),
-        C{"CalculoMargen", "", 0, kPaginaOpciones, TeOpciones, Entero, 0, Margen}.EnPunto(280, 74, 130, 90),
+        C{"Valoracion", "", 0, kPaginaOpciones, TeOpciones, Entero, 0, "Valoración"}.EnPunto(270, 48, 130, 115),
+        C{"CalculoMargen", "", 0, kPaginaOpciones, TeOpciones, Entero, 0, Margen}.EnPunto(270, 74, 130, 115),
     };
     if (Cliente)
         t.push_back(C{"Cliente", "", 0, kPaginaAcotacion, TeEdit, Entero, 8, "Cliente", 0, false,
