@@ -6,10 +6,17 @@
 #include "listings/TF23.h"
 #include "listings/TF24.h"
 #include "listings/TF25.h"
+#include "listings/TF37.h"
 #include "listings/TF38.h"
 #include "listings/TF48.h"
 #include "listings/TF49.h"
+#include "listings/TF75.h"
+#include "listings/TF76.h"
+#include "listings/TF77.h"
+#include "listings/TF80.h"
 #include "listings/TF81.h"
+#include "listings/TF90.h"
+#include "listings/TF92.h"
 #include "recordbar/RegistroFormularios.h"
 
 namespace vkt {
@@ -25,6 +32,14 @@ void RegistrarListados() {
     RegistrarFormulario(48, [](QWidget* p) { return new TFormularioTabla(DefinicionTiposGasto(), p); });
     RegistrarFormulario(49, [](QWidget* p) { return new TF49(p); });
     RegistrarFormulario(81, [](QWidget* p) { return new TF81(p); });
+    // Stock, costs and margins.
+    RegistrarFormulario(37, [](QWidget* p) { return new TF37(p); });
+    RegistrarFormulario(75, [](QWidget* p) { return new TF75(p); });
+    RegistrarFormulario(76, [](QWidget* p) { return new TF76(p); });
+    RegistrarFormulario(77, [](QWidget* p) { return new TF77(p); });
+    RegistrarFormulario(80, [](QWidget* p) { return new TF80(p); });
+    RegistrarFormulario(90, [](QWidget* p) { return new TF90(p); });
+    RegistrarFormulario(92, [](QWidget* p) { return new TF92(p); });
 }
 
 }  // namespace vkt

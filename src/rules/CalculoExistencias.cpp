@@ -106,8 +106,10 @@ void TCalculoExistencias::Abrir(const FiltrosExistencias& F) {
     for (auto& p : pasadas_) CerrarConsulta(p->Datos);
     pasadas_.clear();
     if (inventario_) CerrarConsulta(inventario_->Datos);
+    inventario_.reset();
     filtros_ = F;
     cancelado_ = false;
+    ultimo_ = 0;
     // In the order they are applied.
     static const Def listados[] = {
         {56, "ART,ALM,FEC,COD,LIN", "ALM", "UNI", 1, false},   {26, "ART,ALM,FEC,COD,LIN", "ALM", "CAN", 1, false},
@@ -130,12 +132,53 @@ void TCalculoExistencias::Abrir(const FiltrosExistencias& F) {
             if (d.Fichero == 408 && !F.ConTPV) continue;
             const QString campos = QStringLiteral("ART,%1,FEC,%2").arg(QString::fromLatin1(d.Alm), QString::fromLatin1(d.Can));
             pasadas_.push_back(AbrirPasada(d, F, d.Traspaso ? F.DecimalesTraspasos : F.DecimalesMovimientos, campos));
+            ++consultas_;
         }
     };
     if (F.OrdenGeneracion) correr(generacion);
     else correr(listados);
+    if (F.InventarioPorConsulta) return;
     inventario_ = AbrirPasada({48, "ART,ALM,FEC,COD", "ALM", "UNI", 1, false}, F, F.DecimalesInventario,
                               QStringLiteral("ART,ALM,FEC,COD,UNI"));
+    ++consultas_;
+}
+
+void TCalculoExistencias::ReiniciarConsultasExistencias() {
+    for (auto* v : {&pasadas_, &pasadasLotes_})
+        for (auto& p : *v)
+            if (p->Datos) p->Datos->First();
+    for (auto* p : {&inventario_, &inventarioLotes_, &lotesInventario_})
+        if (*p && (*p)->Datos) (*p)->Datos->First();
+    ultimo_ = ultimoLotes_ = 0;
+}
+
+void TCalculoExistencias::InventarioConsultado(int Articulo, TExistenciasListado& a) {
+    const FiltrosExistencias& F = filtros_;
+    const int fecha = F.FechaInventario < 0 ? F.Fecha : F.FechaInventario;
+    QStringList c{QStringLiteral("ALM=%1").arg(a.Alm), QStringLiteral("ART=%1").arg(Articulo)};
+    auto leer = [this](const QString& orden, const QString& campos, const QStringList& cond, int opciones) {
+        ++consultas_;
+        auto ds = AbrirConsultaFichero(48, orden, campos, cond.join(kSep), opciones);
+        if (!ds) throw db::ErrorBD(QStringLiteral("No se puede consultar el fichero 48"));
+        return ds;
+    };
+    // The latest date, then the highest number of that date, then its lines.
+    QStringList c1 = c;
+    if (fecha != 0) c1 << QStringLiteral("FEC<=%1").arg(fecha);
+    auto q = leer(QStringLiteral("FEC"), QStringLiteral("COD"), c1, 1);
+    if (q->Eof()) return;
+    a.FecInv = q->Entero(QStringLiteral("FEC"));
+    CerrarConsulta(q);
+    q = leer(QStringLiteral("COD"), QString(), QStringList(c) << QStringLiteral("FEC=%1").arg(a.FecInv), 1);
+    const int cod = q->Eof() ? 0 : q->Entero(QStringLiteral("COD"));
+    CerrarConsulta(q);
+    q = leer(QStringLiteral("COD,NUM,LIN"), QStringLiteral("ALM,UNI"), QStringList(c) << QStringLiteral("COD=%1").arg(cod), 0);
+    for (; !q->Eof(); q->Next()) {
+        const double uni = q->Real(QStringLiteral("UNI"));
+        a.ExiInv = Redondear(4, a.ExiInv + uni);
+        a.Exi = Redondear(4, a.Exi + uni);
+    }
+    CerrarConsulta(q);
 }
 
 void TCalculoExistencias::AbrirLotes(const FiltrosExistencias& F) {
@@ -145,6 +188,7 @@ void TCalculoExistencias::AbrirLotes(const FiltrosExistencias& F) {
     if (lotesInventario_) CerrarConsulta(lotesInventario_->Datos);
     filtros_ = F;
     cancelado_ = false;
+    ultimoLotes_ = 0;
     inventarioLotes_ = AbrirPasada({48, "ART,ALM,FEC,COD", "ALM", "", 1, false}, F, 4, QStringLiteral("ART,ALM,FEC,COD"));
     lotesInventario_ = AbrirPasada({114, "ART,ALM,COD,LOTE,FCAD", "ALM", "CAN", 1, false, "FENT"}, F, 4,
                                    QStringLiteral("ART,ALM,COD,LOTE,FCAD,CAN,FENT"));
@@ -177,7 +221,10 @@ void TCalculoExistencias::Cerrar() {
     }
 }
 
-void TCalculoExistencias::Calcular(int Articulo, std::vector<TExistenciasListado>& Almacenes) {
+double TCalculoExistencias::CalcularExistenciasArticulo(int Articulo, std::vector<TExistenciasListado>& Almacenes,
+                                                        int Hasta) {
+    if (Articulo < ultimo_) ReiniciarConsultasExistencias();
+    ultimo_ = Articulo;
     auto almacen = [&Almacenes](int codigo) -> TExistenciasListado* {
         for (TExistenciasListado& a : Almacenes)
             if (a.Alm == codigo) return &a;
@@ -186,6 +233,8 @@ void TCalculoExistencias::Calcular(int Articulo, std::vector<TExistenciasListado
     for (TExistenciasListado& a : Almacenes) a.CodInv = 0, a.FecInv = 0, a.ExiInv = 0, a.Exi = 0;
     // The baseline: rows in date and number order, so the last inventory of
     // each warehouse is the one left; the lines of one inventory add up.
+    if (filtros_.InventarioPorConsulta)
+        for (TExistenciasListado& a : Almacenes) InventarioConsultado(Articulo, a);
     if (inventario_) {
         Pasada& p = *inventario_;
         for (; p.En(Articulo); p.Datos->Next()) {
@@ -208,14 +257,20 @@ void TCalculoExistencias::Calcular(int Articulo, std::vector<TExistenciasListado
         for (; !cancelado_ && p.En(Articulo); p.Datos->Next()) {
             if (!SeguirFila()) break;
             TExistenciasListado* a = almacen(p.Entero(p.iAlm));
-            if (!a || p.Entero(p.iFec) < a->FecInv) continue;
+            const int fec = p.Entero(p.iFec);
+            if (!a || fec < a->FecInv || (Hasta != 0 && fec > Hasta)) continue;
             a->Exi = Redondear(p.Decimales, a->Exi + p.Signo * p.Real(p.iCan));
         }
     }
+    double total = 0;
+    for (const TExistenciasListado& a : Almacenes) total += a.Exi;
+    return total;
 }
 
 void TCalculoExistencias::CalcularLotes(int Articulo, std::vector<TExistenciasListado>& Almacenes,
                                         db::TTablaMemoria& Lotes) {
+    if (Articulo < ultimoLotes_) ReiniciarConsultasExistencias();
+    ultimoLotes_ = Articulo;
     const auto posicion = [&Almacenes](int codigo) -> int {
         for (size_t i = 0; i < Almacenes.size(); ++i)
             if (Almacenes[i].Alm == codigo) return int(i);

@@ -5,8 +5,9 @@
 // or subtracted; per lot the same, grouped by lot. Each source is one result
 // set ordered by article first and warehouse second, opened once and read
 // forward once over the run, advancing with the caller's loop over the
-// articles in ascending code: no query per article. The stock listings, the
-// automatic inventory and the write-off of expired lots share it.
+// articles in ascending code: no query per article (but the three lookups of
+// the inventory by lookup). The stock listings, the automatic inventory and
+// the write-off of expired lots share it.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -42,6 +43,11 @@ struct FiltrosExistencias {
     // (entries first).
     bool OrdenGeneracion = false;
     int SalidaExcluida = 0;  // a warehouse exit whose lines do not count (its number)
+    // The last inventory of each warehouse looked up per article (latest
+    // date on or before FechaInventario, highest number of that date, its
+    // lines summed to 4 decimals) instead of read in step with the articles.
+    bool InventarioPorConsulta = false;
+    int FechaInventario = -1;  // the lookups' upper date: -1 Fecha, 0 none
 };
 
 // The conditions of a movement file read through its line's article
@@ -63,31 +69,49 @@ public:
 
     // Opens the inventory and movement passes of the filters.
     void Abrir(const FiltrosExistencias& F);
+
+    // The listings' names of the run: open, ask per article, rewind, close.
+    void AbrirConsultasExistencias(const FiltrosExistencias& F) { Abrir(F); }
+    // The stock of Articulo in each element of Existencias (reset first) and
+    // their plain sum. Movements dated after Hasta (0: none) do not count.
+    // An article lower than the last one asked puts every pass back on its
+    // first row first, so any order gives what a fresh run gives; ascending
+    // codes read each pass once.
+    double CalcularExistenciasArticulo(int Articulo, std::vector<TExistenciasListado>& Existencias, int Hasta = 0);
+    // Every open pass back on its first row.
+    void ReiniciarConsultasExistencias();
+    void CerrarConsultasExistencias() { Cerrar(); }
+    // Result sets opened since this engine was made (passes, rewinds not
+    // counted, and the lookups of the inventory by lookup).
+    long long ConsultasAbiertas() const { return consultas_; }
     // Opens the lot passes (inventory lines and lots, purchase lots, entries,
     // exits, sales lots, till tickets, transfers out and in).
     void AbrirLotes(const FiltrosExistencias& F);
     void Cerrar();
 
     // The stock of Articulo in each warehouse of Almacenes (ascending codes;
-    // each element's dates and quantities are reset first). Articles must
-    // come in ascending code: the rows of an article met after a later one
-    // are lost.
-    void Calcular(int Articulo, std::vector<TExistenciasListado>& Almacenes);
+    // each element's dates and quantities are reset first), as above.
+    void Calcular(int Articulo, std::vector<TExistenciasListado>& Almacenes) {
+        CalcularExistenciasArticulo(Articulo, Almacenes, 0);
+    }
     // The stock of every lot of Articulo into Lotes (emptied first; fields
     // ALM, LOTE, EXI, FCAD, FENT, as "I_ALM*,S20_LOTE*,I_FCAD,R_EXI,I_FENT"):
     // one row per warehouse and lot whose stock is not 0; lots with a blank
     // number are left out. Each element gets its last inventory (CodInv,
-    // FecInv) and Exi, the sum of its lots.
+    // FecInv) and Exi, the sum of its lots. A lower article rewinds as above.
     void CalcularLotes(int Articulo, std::vector<TExistenciasListado>& Almacenes, db::TTablaMemoria& Lotes);
 
     struct Pasada;
 
 private:
     bool SeguirFila();
+    void InventarioConsultado(int Articulo, TExistenciasListado& Almacen);
     std::vector<std::unique_ptr<Pasada>> pasadas_, pasadasLotes_;
     std::unique_ptr<Pasada> inventario_, inventarioLotes_, lotesInventario_;
     FiltrosExistencias filtros_;
     bool cancelado_ = false;
+    int ultimo_ = 0, ultimoLotes_ = 0;  // the last article asked (0 none)
+    long long consultas_ = 0;
 };
 
 // The warehouses of data file 45 in ascending code: Almacen alone when given,

@@ -178,6 +178,7 @@ const std::vector<CampoFormulario>& TF14::Campos() {
         {"NDecimalesBruto", "DECBRU", 1, 3, TeEdit, Entero, 1, "Decimales precio bruto"},
         {"NDecimalesPVP", "DECPVP", 1, 3, TeEdit, Entero, 1, "Decimales P.V.P."},
         {"MesesPrecioMedio", "MESPM", 1, 3, TeEdit, Entero, 2, "Nº meses cálculo precio medio"},
+        {"PorcentajeComercial", "POR", 1, 3, TeEdit, Numero, 8, "% Informe comercial"},
         {"SIHistoricoClientes", "HISCLI", 1, 3, TeCheck, Texto, 1, "Histórico en la ficha del cliente"},
         {"SIHistoricoProveedor", "HISPRO", 1, 3, TeCheck, Texto, 1, "Histórico en la ficha del proveedor"},
         {"AvisoExistencias", "AVIEXI", 1, 3, TeCheck, Texto, 1, "Aviso de ventas bajo existencias"},

@@ -171,14 +171,14 @@ TEST(MenuInstalado, SeLeeEnPestanasGruposYOpciones) {
     EXPECT_EQ(opciones["Contabilidad/Enlace contable"], (QList<int>{87, 88}));
     EXPECT_EQ(grupos["Compras"], (QStringList{"Compras", "Gastos", "Listados"}));
     EXPECT_EQ(opciones["Compras/Gastos"], (QList<int>{48, 49}));
-    EXPECT_EQ(opciones["Compras/Listados"], (QList<int>{20, 21, 22}));
-    EXPECT_EQ(opciones["Ventas/Listados"], (QList<int>{23, 24, 25, 81, 100, 101}));
+    EXPECT_EQ(opciones["Compras/Listados"], (QList<int>{20, 21, 22, 92}));
+    EXPECT_EQ(opciones["Ventas/Listados"], (QList<int>{23, 24, 25, 81, 100, 101, 37, 77, 76, 80, 75}));
     EXPECT_EQ(numeroGrupo["Ventas/Representantes"], 370);
     EXPECT_EQ(opciones["Ventas/Representantes"], (QList<int>{59, 130, 60, 61}));
     EXPECT_EQ(opciones["Ventas/Listados TPV"], (QList<int>{114, 115}));
     EXPECT_EQ(grupos["Almacén"], (QStringList{"Movimientos", "Almacenes", "Inventarios", "Listados"}));
     EXPECT_EQ(opciones["Almacén/Movimientos"], (QList<int>{51, 52}));
-    EXPECT_EQ(opciones["Almacén/Almacenes"], (QList<int>{84, 85}));
+    EXPECT_EQ(opciones["Almacén/Almacenes"], (QList<int>{84, 85, 90}));
     EXPECT_EQ(opciones["Almacén/Inventarios"], (QList<int>{34, 234}));
     EXPECT_EQ(opciones["Almacén/Listados"], (QList<int>{35, 53, 86}));
     EXPECT_FALSE(pestanas.contains("Procesos"));  // the program adds it

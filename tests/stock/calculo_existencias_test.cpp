@@ -95,7 +95,9 @@ TEST_P(Fusion, CasosPorAlmacen) {
 // its rows gone, and the till tickets count only with the till in use.
 TEST_P(Fusion, ArticulosEnOrdenYTiquesSoloConTPV) {
     Poner({{Mov::Compra, 5, 1, D, 3}, {Mov::Compra, 9, 1, D, 4}, {Mov::Tique, 9, 1, D, 1}});
-    EXPECT_DOUBLE_EQ(Normal({9, 5}, D).at(5)[0], 0);
+    // An article lower than the last one asked starts the passes again: it
+    // gets what a fresh run gives.
+    EXPECT_DOUBLE_EQ(Normal({9, 5}, D).at(5)[0], 3);
     EXPECT_DOUBLE_EQ(Normal({5, 9}, D).at(5)[0], 3);
     EXPECT_DOUBLE_EQ(Normal({9}, D).at(9)[0], 4);
     ParametrosActual().SiUtilizacionTPV = true;

@@ -121,6 +121,13 @@ OPCIONES = {
     61: "view-financial-list",           # Comisiones por representante
     100: "view-calendar-timeline",       # Previsión de pedidos
     101: "view-list-icons",              # Productos de pedidos
+    37: "view-list-icons",               # Listado de productos
+    77: "view-calendar-list",            # Movimientos de producto
+    76: "office-chart-pie",              # Informe de ventas
+    80: "office-chart-bar-stacked",      # Ventas producto/cliente
+    75: "office-chart-line",             # Informe comercial
+    92: "view-pim-journal",              # Productos por proveedor
+    90: "office-chart-area",             # Existencias por almacén
 }
 
 # Icons of the fixed "Procesos" tab and of the listing windows' option bars.
