@@ -107,6 +107,9 @@ OPCIONES = {
     38: "view-sort",                  # Listado de clientes
     81: "document-preview-archive",   # Productos en albaranes
     88: "journal-new",                   # Contabilización de facturas emitidas y cobros
+    166: "tag-new",                      # Caracteristicas
+    167: "document-import",              # Carga de pedidos
+    168: "run-build",                    # Procesos tienda online
 }
 
 # Icons of the fixed "Procesos" tab and of the listing windows' option bars.
