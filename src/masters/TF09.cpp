@@ -300,6 +300,10 @@ void TF09::Construir() {
     for (const char* n : {"PorEcotasa", "FijoEcotasa"}) C(n)->setVisible(p.SiEcotasa);
     C("SiLotes")->setVisible(p.SiTrazabilidad);
     C("SiTiendaOnline")->setVisible(p.SiTiendaOnline);
+    // Without the online-shop module its lookups read nothing.
+    if (!p.SiTiendaOnline)
+        for (const char* n : {"CategoriaTiendaOnline", "Caracteristica", "ValorCaracteristica"})
+            Controles.Consulta(n)->FicheroSalida = 0;
     CerrarHuecos(Cuaderno);
     C("CodigoBarras")->SetLongitudEdit(16);
 
@@ -364,6 +368,9 @@ void TF09::ConstruirDetalles() {
     for (auto [b, fichero] : detalles) {
         b->hide();
         b->Aplicacion = ObtenerAplicacion();
+        // The shop features belong to the online-shop module: without it the
+        // article's lines of file 133 are neither read nor written.
+        if (b == Barra7 && !ParametrosActual().SiTiendaOnline) continue;
         b->Fichero = fichero;
         b->SetTipoBarra(TiposdeBarra(int(Detalle1) + n));
         b->BarraRelacionada[1] = Barra1;
