@@ -92,7 +92,13 @@ void TF167::showEvent(QShowEvent* e) {
 bool TF167::FormActivate() {
     if (!PrimerPaso) return true;
     PrimerPaso = false;
-    return ConectarPedidos(PrestaShop);
+    if (!ConectarPedidos(PrestaShop)) return false;
+    // The empty work table on screen; the line fields are hidden, so the
+    // keys of the bar start in the grid.
+    Barra1->Inicializar(false, false);
+    Barra1->ActualizarGrid();
+    Tabla1->setFocus();
+    return true;
 }
 
 void TF167::Barra1Funcion(int Funcion) {

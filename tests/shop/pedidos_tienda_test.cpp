@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTest>
 
 #include "app/Aplicacion.h"
 #include "platform/os/Regional.h"
@@ -176,7 +177,8 @@ TEST_P(PedidosTienda, PedidosPendientesMarcadosInvertidosYElegidos) {
         tienda.Responder("GET", QString::fromLatin1(ruta), 200, cuerpo);
     forma = Abrir<TF167>();
     ASSERT_TRUE(forma);
-    forma->Barra1Funcion(5);
+    // F5 in the grid, where the form puts the cursor.
+    QTest::keyClick(forma->Tabla1, Qt::Key_F5);
     const QString pago = QStringLiteral("Transferencia bancaria");
     EXPECT_EQ(Lineas(), (std::vector<Linea>{{1, 11, "AAA", 1234.56, "*", 20240305, "Ana", pago},
                                             {2, 12, "BBB", 10.1, "*", 20240305, "Luis", pago},
@@ -185,7 +187,7 @@ TEST_P(PedidosTienda, PedidosPendientesMarcadosInvertidosYElegidos) {
     // Only the orders in state 3 are asked for.
     EXPECT_EQ(tienda.Registro().at(0).toObject()["consulta"].toString(), "sort=[id_ASC]&filter[current_state]=[3]");
 
-    forma->Barra1Funcion(7);
+    QTest::keyClick(forma->Tabla1, Qt::Key_F7);
     EXPECT_EQ(Marcas(), (QStringList{"", "", ""}));
     // A line picked in the grid is marked, and saved at once.
     forma->Controles["Linea"]->SetVe(2);
