@@ -63,7 +63,6 @@ const std::vector<CampoFormulario>& TF167::Campos() {
 TF167::TF167(QWidget* padre) : TFormulario(padre) {
     setWindowTitle(QStringLiteral("Carga de pedidos de tienda Online"));
     resize(820, 480);
-    if (TAplicacion* app = ObtenerAplicacion()) app->AbrirFicheroTemporal(kPedidos);
     const DisposicionMaestro d = DisponerMaestro(this, kPedidos, kBotones167, 1);
     Barra1 = d.Barra;
     Tabla1 = d.Tabla;
@@ -92,10 +91,17 @@ void TF167::showEvent(QShowEvent* e) {
 bool TF167::FormActivate() {
     if (!PrimerPaso) return true;
     PrimerPaso = false;
+    // The work table opened empty in the workstation's store; a workstation
+    // without one cannot load orders.
+    try {
+        if (TAplicacion* app = ObtenerAplicacion()) app->AbrirFicheroTemporal(kPedidos);
+        Barra1->Inicializar(false, false);
+    } catch (const db::ErrorBD& e) {
+        MostrarAviso(e.Mensaje(), QString());
+        return false;
+    }
     if (!ConectarPedidos(PrestaShop)) return false;
-    // The empty work table on screen; the line fields are hidden, so the
-    // keys of the bar start in the grid.
-    Barra1->Inicializar(false, false);
+    // The line fields are hidden: the keys of the bar start in the grid.
     Barra1->ActualizarGrid();
     Tabla1->setFocus();
     return true;

@@ -30,8 +30,10 @@ public:
     ~TF167() override;
     static const std::vector<CampoFormulario>& Campos();
 
-    // The first activation: the shop's connection; false (with its message)
-    // when the shop is not configured and the form must close. No request.
+    // The first activation: the work table opened empty and the shop's
+    // connection; false (with its message) when the workstation has no store
+    // of temporary files or the shop is not configured, and the form must
+    // close. No request.
     bool FormActivate();
     void Barra1Funcion(int Funcion);
     // A line picked in the grid: its mark flips and it is saved at once.
