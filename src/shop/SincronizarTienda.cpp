@@ -93,7 +93,7 @@ bool SincronizarTabla(const shop::ArrayOfInteger& Ids, const TablaSincronizada& 
                 break;
             }
             if (!l.Admitido) continue;
-            ActualizarMensaje(t.TextoCrear + l.Nombre);
+            if (!t.TextoCrear.isEmpty()) ActualizarMensaje(t.TextoCrear + l.Nombre);
             const QString clave = t.NuevaClave();
             if (clave.isEmpty() || !InsertarRegistro(t.Fichero, clave) ||
                 !ModificarRegistro(t.Fichero, clave, QStringLiteral("NOM,") + t.CampoId + QStringLiteral(",BOR"),

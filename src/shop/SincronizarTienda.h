@@ -38,7 +38,7 @@ struct TablaSincronizada {
     std::function<Lectura(int Id)> Leer;
     // The key of a new record (values joined by U+00FF); empty on failure.
     std::function<QString()> NuevaClave;
-    QString TextoCrear;    // progress line before the new object's name
+    QString TextoCrear;    // progress line before the new object's name; empty none
     bool Anadir = true;    // false: the listed ids are not added nor shown again
 };
 

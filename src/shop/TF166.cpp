@@ -129,7 +129,6 @@ void TF166::LeerDatosTienda() {
     t.Claves = QStringLiteral("COD");
     t.CampoId = QStringLiteral("IDCAR");
     t.TextoActualizar = QStringLiteral("Actualizando Caracteristicas ");
-    t.TextoCrear = QStringLiteral("Creando Caracteristica ");
     t.Leer = [this](int id) {
         const shop::TProductFeaturePrestashop r = PrestaShop->ProductFeatures->Get(id);
         return TablaSincronizada::Lectura{r.Error, r.EstadoHttp, r.Name};
@@ -255,7 +254,6 @@ void TF166A::LeerDatosTienda() {
     t.CampoId = QStringLiteral("IDTIE");
     t.Condicion = QStringLiteral("CAR=") + QString::number(car);
     t.TextoActualizar = QStringLiteral("Actualizando valores de caracteristicas ");
-    t.TextoCrear = QStringLiteral("Creando valor de caracteristica ");
     // A feature without shop id gets no value from the shop.
     t.Anadir = idCar != 0;
     t.Leer = [this, idCar](int id) {
