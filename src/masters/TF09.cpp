@@ -146,8 +146,14 @@ const std::vector<CampoFormulario>& TF09::Campos() {
         {"ReferenciaProveedor4", "REF4", 2, 6, TeEdit, Texto, 20, "Referencia 4"},
         // "Tienda Online"
         {"ExistenciasTiendaOnline", "EXIINT", 1, 7, TeEdit, Numero, 8, "Existencias"},
-        {"CategoriaTiendaOnline", "CAT", 1, 7, TeEdit, Entero, 10, "Categoría"},
+        {"CategoriaTiendaOnline", "CAT", 1, 7, TeEdit, Entero, 10, "Categoría", 0, false, {130}},
         {"IDTiendaOnline", "IDART", 1, 7, TeEdit, Entero, 8, "ID"},
+        // the article's shop features, data file 133
+        {"CaracteristicaArticulo", "COD", 7, 7, TeEdit, Entero, 8, "Artículo", 1},
+        {"CaracteristicaLinea", "LIN", 7, 7, TeEdit, Entero, 4, "Línea", 2},
+        {"Caracteristica", "CAR", 7, 7, TeEdit, Entero, 3, "Caracteristica", 0, true, {131}},
+        {"ValorCaracteristica", "VCAR", 7, 7, TeEdit, Entero, 3, "Valor caracteristica", 0, true,
+         {132, "NOM", nullptr, false, false, "Caracteristica", "CAR,COD"}},
         // "Observaciones"
         {"Observaciones", "OBS", 1, 8, TeMemo, Texto, 0, ""},
     };
@@ -235,7 +241,9 @@ void TF09::Construir() {
                       "PrecioMedioAut", "AlmacenDetalle", "Entrada3", "Entrada6", "Entrada7", "PrecioCompra",
                       "DescuentoCompra", "FechaUltimaCompra", "UnidadesUltimaCompra", "KitArticulo", "ProveedorArticulo",
                       "DescuentoArticulo", "RutaFoto", "IDTiendaOnline", "ReferenciaProveedor4", "CantidadKit",
-                      "DescuentoPorcentaje", "PrecioCosteManual", "PrecioMedioManual", "PrecioMedio"});
+                      "DescuentoPorcentaje", "PrecioCosteManual", "PrecioMedioManual", "PrecioMedio",
+                      "ExistenciasTiendaOnline", "CategoriaTiendaOnline", "CaracteristicaArticulo",
+                      "CaracteristicaLinea", "Caracteristica", "ValorCaracteristica"});
     Barra1->SetCampoClave(1, C("Codigo"));
     Barra1->CampoFoco = C("Nombre");
     // The advanced search belongs to the 2015 interface.
@@ -272,7 +280,8 @@ void TF09::Construir() {
                           "AlmacenDetalle", "Entrada3", "Entrada6", "Entrada7", "PrecioCompra", "FechaUltimaCompra",
                           "UnidadesUltimaCompra"})
         C(n)->setEnabled(false);
-    for (const char* n : {"KitArticulo", "ProveedorArticulo", "DescuentoArticulo", "RutaFoto", "IDTiendaOnline"})
+    for (const char* n : {"KitArticulo", "ProveedorArticulo", "DescuentoArticulo", "RutaFoto", "IDTiendaOnline",
+                          "CaracteristicaArticulo", "CaracteristicaLinea"})
         C(n)->hide();
 
     // Parameters.
@@ -291,6 +300,10 @@ void TF09::Construir() {
     for (const char* n : {"PorEcotasa", "FijoEcotasa"}) C(n)->setVisible(p.SiEcotasa);
     C("SiLotes")->setVisible(p.SiTrazabilidad);
     C("SiTiendaOnline")->setVisible(p.SiTiendaOnline);
+    // Without the online-shop module its lookups read nothing.
+    if (!p.SiTiendaOnline)
+        for (const char* n : {"CategoriaTiendaOnline", "Caracteristica", "ValorCaracteristica"})
+            Controles.Consulta(n)->FicheroSalida = 0;
     CerrarHuecos(Cuaderno);
     C("CodigoBarras")->SetLongitudEdit(16);
 
@@ -349,17 +362,21 @@ void TF09::ConstruirDetalles() {
     Barra2 = new TBarra(this, 2);
     Barra4 = new TBarra(this, 4);
     Barra6 = new TBarra(this, 6);
-    const std::pair<TBarra*, int> detalles[] = {{Barra2, 27}, {Barra4, 102}, {Barra6, 46}};
+    Barra7 = new TBarra(this, 7);
+    const std::pair<TBarra*, int> detalles[] = {{Barra2, 27}, {Barra4, 102}, {Barra6, 46}, {Barra7, 133}};
     int n = 0;
     for (auto [b, fichero] : detalles) {
         b->hide();
         b->Aplicacion = ObtenerAplicacion();
+        // The shop features belong to the online-shop module: without it the
+        // article's lines of file 133 are neither read nor written.
+        if (b == Barra7 && !ParametrosActual().SiTiendaOnline) continue;
         b->Fichero = fichero;
         b->SetTipoBarra(TiposdeBarra(int(Detalle1) + n));
         b->BarraRelacionada[1] = Barra1;
-        // Only the volume discounts number their lines; a supplier or a
-        // component is typed.
-        b->Ultimo = b == Barra6;
+        // Only the volume discounts and the shop features number their
+        // lines; a supplier or a component is typed.
+        b->Ultimo = b == Barra6 || b == Barra7;
         Barra1->BarraRelacionada[size_t(++n)] = b;
     }
     const auto rejilla = [this](int pagina, QRect r, QList<std::pair<const char*, const char*>> cols) {
@@ -380,12 +397,16 @@ void TF09::ConstruirDetalles() {
         texto = QString::number(ExistenciasComponentes.value(texto.toInt()), 'f', 1).replace('.', ',');
     };
     Barra6->SetGrid(rejilla(2, {670, 8, 300, 200}, {{"INI", "Desde"}, {"FIN", "Hasta"}, {"POR", "% Descuento"}}));
+    Barra7->SetGrid(rejilla(7, {420, 8, 540, 300},
+                            {{"CAR", "Código"}, {"NOM_131_CAR", "Caracteristica"}, {"VCAR", "Valor"},
+                             {"NOM_132_CAR_VCAR", "Valor caracteristica"}}));
     for (const CampoFormulario& c : Campos()) {
         if (!c.Clave) continue;
-        TBarra* b = c.Barra == 1 ? Barra1 : c.Barra == 2 ? Barra2 : c.Barra == 4 ? Barra4 : Barra6;
+        TBarra* b = c.Barra == 1 ? Barra1 : c.Barra == 2 ? Barra2 : c.Barra == 4 ? Barra4 : c.Barra == 6 ? Barra6 : Barra7;
         b->SetCampoClave(c.Clave, Controles[c.Nombre]);
     }
-    for (const char* n : {"ReferenciaProveedor4", "CantidadKit", "DescuentoPorcentaje"}) C(n)->UltimoDetalle = true;
+    for (const char* n : {"ReferenciaProveedor4", "CantidadKit", "DescuentoPorcentaje", "ValorCaracteristica"})
+        C(n)->UltimoDetalle = true;
 }
 
 void TF09::EnlazarReglas() {
@@ -395,6 +416,7 @@ void TF09::EnlazarReglas() {
     Barra1->OnAntesdeGrabar = [this](QObject*, bool& no) { Barra1AntesdeGrabar(no); };
     Barra1->OnOtrosProcesos = [this](QObject*) { Barra1OtrosProcesos(); };
     Barra1->OnBorrar = [this](QObject*) { Barra1Borrar(); };
+    Barra1->OnAntesdeBorrar = [this](QObject*, bool& no) { Barra1AntesdeBorrar(no); };
     Barra1->OnDespuesdeGrabar = [this](QObject*) { RefrescarFiltro(); };
     Barra1->OnDespuesdeBorrar = [this](QObject*) { RefrescarFiltro(); };
     Barra1->OnFuncion = [this](QObject*, unsigned char funcion) { Barra1Funcion(funcion); };
@@ -417,7 +439,7 @@ void TF09::EnlazarReglas() {
     C("SiCosteManual")->OnSalidaconCambio = [this](QObject*) { SiCosteManualChange(); };
     C("SiArticuloKit")->OnSalidaconCambio = [this](QObject*) { AplicarIndicadores(); };
     C("SiLotes")->OnSalidaconCambio = [this](QObject*) { AplicarIndicadores(); };
-    C("SiTiendaOnline")->OnSalidaconCambio = [this](QObject*) { AplicarIndicadores(); };
+    C("SiTiendaOnline")->OnSalidaconCambio = [this](QObject*) { SiTiendaOnlineChange(); };
     C("PrecioBrutoCompra")->OnSalidaconCambio = [this](QObject*) { PrecioBrutoCompraSalidaconCambio(); };
 
     C("CodigoBarras")->OnExit = [this](QObject*) { CodigoBarrasExit(); };
@@ -436,6 +458,7 @@ void TF09::showEvent(QShowEvent* e) {
     TFormulario::showEvent(e);
     if (PrimerPaso) return;
     PrimerPaso = true;
+    ActivarTiendaOnline();
     FiltrarArticulos(1);
 }
 
@@ -496,8 +519,7 @@ void TF09::Barra1Cuaderno(QObject*, int Pagina) {
     const RParametrosActual& p = ParametrosActual();
     const bool lotes = p.SiTrazabilidad && C("SiLotes")->Text() == "*";
     const bool kit = p.SiKIT && C("SiArticuloKit")->Text() == "*";
-    // The shop page needs the shop upload, which this form does not carry.
-    PaginaAnterior = PaginaSaltada(Pagina, PaginaAnterior, lotes, kit, false);
+    PaginaAnterior = PaginaSaltada(Pagina, PaginaAnterior, lotes, kit, PaginaTiendaVisible());
     Cuaderno->setCurrentIndex(PaginaAnterior);
     switch (PaginaAnterior) {
     case 1: C("Familia")->setFocus(); break;
@@ -508,6 +530,7 @@ void TF09::Barra1Cuaderno(QObject*, int Pagina) {
     case 3: C("Ubicacion")->setFocus(); break;
     case 5: C("ArticuloKit")->setFocus(); break;
     case 6: C("Proveedor")->setFocus(); break;
+    case 7: C("CategoriaTiendaOnline")->setFocus(); break;
     case 8: Controles.Memoria("Observaciones")->setFocus(); break;
     default: break;
     }
@@ -519,7 +542,7 @@ void TF09::AplicarIndicadores() {
     const RParametrosActual& p = ParametrosActual();
     Cuaderno->setTabVisible(4, p.SiTrazabilidad && C("SiLotes")->Text() == "*");
     Cuaderno->setTabVisible(5, p.SiKIT && C("SiArticuloKit")->Text() == "*");
-    Cuaderno->setTabVisible(7, false);
+    SiTiendaOnlineChange();
     SiCosteManualChange();
 }
 

@@ -91,10 +91,26 @@ public:
     void ProveedorSalidaconCambio();
     void ProveedorExit();
 
+    // ---- online shop ----
+    // The shop steps of the first activation: the access check (its warning
+    // once) and the published stock read-only when it follows the real one.
+    void ActivarTiendaOnline();
+    // The "Tienda Online" page follows PROINT, the module and the access data.
+    void SiTiendaOnlineChange();
+    // The published stock from the real one and the parameters' percentage.
+    void CalcularExistenciasTiendaOnline();
+    // The upload, removal and checks run: platform 1, automatic upload and
+    // the access data configured.
+    bool SubidaTiendaOnline() const;
+    // Whether the shop page is shown for the article on screen.
+    bool PaginaTiendaVisible() const;
+    bool NoConfiguradoTiendaOnline = false;
+
     TBarra* Barra1 = nullptr;
     TBarra* Barra2 = nullptr;  // supplier prices, data file 27
     TBarra* Barra4 = nullptr;  // kit components, data file 102
     TBarra* Barra6 = nullptr;  // volume discounts, data file 46
+    TBarra* Barra7 = nullptr;  // online-shop features, data file 133
     TTabla* Tabla3 = nullptr;  // stock per warehouse
     TTabla* Tabla5 = nullptr;  // stock per lot
     QTabWidget* Cuaderno = nullptr;
@@ -118,6 +134,9 @@ private:
     void Barra1AntesdeGrabar(bool& NoGrabar);
     void Barra1OtrosProcesos();
     void Barra1Borrar();
+    void Barra1AntesdeBorrar(bool& NoBorrar);
+    void TiendaAntesdeGrabar(bool& NoGrabar);
+    void TiendaOtrosProcesos();
     void Barra1Funcion(int Funcion);
     void AplicarIndicadores();
     void VaciarTablasStock();

@@ -124,14 +124,18 @@ void TF09::BotonTODOSCBClick() {
     Barra1->ActualizarGrid();
 }
 
-void TF09::Barra1AntesdeGrabar(bool&) {
-    if (!C("CodigoBarras")->Text().trimmed().isEmpty()) return;
-    if (Confirmar(QString::fromUtf8("¿Desea que el programa genere automáticamente"), QStringLiteral("el codigo de Barras"),
+void TF09::Barra1AntesdeGrabar(bool& NoGrabar) {
+    if (C("CodigoBarras")->Text().trimmed().isEmpty() &&
+        Confirmar(QString::fromUtf8("¿Desea que el programa genere automáticamente"), QStringLiteral("el codigo de Barras"),
                   false))
         C("CodigoBarras")->SetText(CodigoBarrasGenerado(C("Codigo")->Ve()));
+    TiendaAntesdeGrabar(NoGrabar);
 }
 
-void TF09::Barra1OtrosProcesos() { GrabarStockMinimo(); }
+void TF09::Barra1OtrosProcesos() {
+    GrabarStockMinimo();
+    TiendaOtrosProcesos();
+}
 
 void TF09::GrabarStockMinimo() {
     if (!ParametrosActual().SiMultialmacen) return;

@@ -135,6 +135,7 @@ void TF09::Barra1DespuesdeLeer() {
         C("PrecioMedioAut")->SetV(0);
     }
     CargarPorcentajesIVA();
+    if (C("SiTiendaOnline")->Text() == "*") CalcularExistenciasTiendaOnline();
     // The figures computed here are no change of the user's.
     Barra1->HayModificacion = false;
 }

@@ -447,7 +447,7 @@ void TF14::Construir() {
     for (const char* n : {"SIHistoricoClientes", "SIHistoricoProveedor", "SiFacturae", "ControlRiesgos",
                           "SiRepresentantes", "SITrazabilidad", "SiEcotasa", "EnvioOutlook", "ImpresoPorSerie",
                           "Sitransporte", "TasaCarnica", "SiTiendaOnline", "ExistenciasRealesTiendaOnline",
-                          "DesExtensaVentas", "DesExtensaCompras", "SiMultialmacen"}) {
+                          "DesExtensaVentas", "DesExtensaCompras", "SiMultialmacen", "PlataformaTiendaOnline"}) {
         TEntrada* e = Campo(QString::fromLatin1(n));
         auto previo = e->OnChange;
         e->OnChange = [this, previo](QObject* s) {

@@ -17,7 +17,10 @@
 #include "recordbar/RegistroFormularios.h"
 #include "reporting/Informe.h"
 #include "rules/ParametrosActual.h"
+#include "shop/ArticulosTienda.h"
 #include "shop/Prestashop.h"
+#include "shop/TF166.h"
+#include "shop/TF167.h"
 
 namespace vkt {
 
@@ -31,24 +34,7 @@ const BotonesBarra kBotones{1, 2, 4, 3,
                              {3, "Nuevo", "Insertar nuevo registro"},
                              {4, "Listado", "Selección de listados"}}};
 
-struct CategoriaLocal {
-    int Codigo = 0;
-    QString Nombre;
-    int IdTienda = 0;
-};
-
-void MarcarBorrada(int Codigo, const QString& Marca) {
-    ModificarRegistro(kFichero, QString::number(Codigo), QStringLiteral("BOR"), Marca);
-}
-
 }  // namespace
-
-std::unique_ptr<shop::TPrestashop> ConexionTiendaParametros(int Idioma) {
-    const RParametrosActual& p = ParametrosActual();
-    if (p.URLTiendaOnline.trimmed().isEmpty() || p.ApikeyTiendaOnline.isEmpty()) return nullptr;
-    return std::make_unique<shop::TPrestashop>(p.URLTiendaOnline.trimmed(), p.ApikeyTiendaOnline, false,
-                                               !p.HTTPTiendaOnline, Idioma);
-}
 
 const std::vector<CampoFormulario>& TF165::Campos() {
     static const std::vector<CampoFormulario> t = {
@@ -57,11 +43,6 @@ const std::vector<CampoFormulario>& TF165::Campos() {
         {"IdPrestashop", "IDCAT", 1, 0, TeEdit, Entero, 6, "Id de Prestashop"},
     };
     return t;
-}
-
-bool TF165::TiendaActiva() {
-    const RParametrosActual& p = ParametrosActual();
-    return p.PlataformaTiendaOnline == 1 && p.SubidaAutomaticaTiendaOnline;
 }
 
 TF165::TF165(QWidget* padre) : TFormulario(padre) {
@@ -120,67 +101,24 @@ bool TF165::FormActivate() {
 void TF165::LeerDatosTienda() {
     if (!PrestaShop) return;
     AbrirMensaje(QStringLiteral("Leyendo datos de la tienda online"), false);
-    bool error = false;
-    const shop::ArrayOfInteger ids = PrestaShop->Categorias->GetAll();
-    if (shop::EsMarcaFallo(ids)) error = true;
-    try {
-        if (!error) {
-            // Every local category, those marked deleted too; read whole
-            // before any of them is changed.
-            std::vector<CategoriaLocal> locales;
-            if (auto q = AbrirConsultaFichero(kFichero, QStringLiteral("COD"), QStringLiteral("COD,NOM,IDCAT"), QString())) {
-                for (; !q->Eof(); q->Next())
-                    locales.push_back({q->Valor(QStringLiteral("COD")).toInt(), q->Valor(QStringLiteral("NOM")).toString(),
-                                       q->Valor(QStringLiteral("IDCAT")).toInt()});
-            }
-            for (const CategoriaLocal& c : locales) {
-                ActualizarMensaje(QStringLiteral("Actualizando Categoria ") + c.Nombre);
-                if (c.IdTienda == 0) {
-                    MarcarBorrada(c.Codigo, QStringLiteral("*"));
-                    continue;
-                }
-                const shop::TCategoriaPrestashop r = PrestaShop->Categorias->Get(c.IdTienda);
-                if (r.Error <= 0) continue;
-                // Only the shop's "not found" says the category is gone; any
-                // other failure leaves the local table as it is.
-                if (r.EstadoHttp == 404) {
-                    MarcarBorrada(c.Codigo, QStringLiteral("*"));
-                } else {
-                    error = true;
-                    break;
-                }
-            }
-        }
-        for (int id : shop::EsMarcaFallo(ids) ? shop::ArrayOfInteger{} : ids) {
-            if (LeerRegistroTexto(kFichero, QStringLiteral("IDCAT"), QString::number(id))) {
-                // A category the shop lists again is shown again.
-                QVariant cod{0}, bor{QString()};
-                LeerCampoFichero(kFichero, QStringLiteral("COD"), cod);
-                LeerCampoFichero(kFichero, QStringLiteral("BOR"), bor);
-                if (bor.toString() == QStringLiteral("*")) MarcarBorrada(cod.toInt(), QString());
-                continue;
-            }
-            const shop::TCategoriaPrestashop r = PrestaShop->Categorias->Get(id);
-            if (r.Error > 0) {
-                error = true;
-                break;
-            }
-            ActualizarMensaje(QStringLiteral("Creando Categoria ") + r.Name);
-            QVariant codigo{0};
-            SiguienteCodigo(kFichero, QString(), codigo);
-            const QString clave = QString::number(codigo.toInt());
-            if (!InsertarRegistro(kFichero, clave) ||
-                !ModificarRegistro(kFichero, clave, QStringLiteral("NOM,IDCAT,BOR"),
-                                   r.Name.left(40) + QChar(0xFF) + QString::number(r.Id) + QChar(0xFF))) {
-                error = true;
-                break;
-            }
-        }
-    } catch (const db::ErrorBD&) {
-        error = true;
-    }
+    TablaSincronizada t;
+    t.Fichero = kFichero;
+    t.Claves = QStringLiteral("COD");
+    t.CampoId = QStringLiteral("IDCAT");
+    t.TextoActualizar = QStringLiteral("Actualizando Categoria ");
+    t.TextoCrear = QStringLiteral("Creando Categoria ");
+    t.Leer = [this](int id) {
+        const shop::TCategoriaPrestashop r = PrestaShop->Categorias->Get(id);
+        return TablaSincronizada::Lectura{r.Error, r.EstadoHttp, r.Name};
+    };
+    t.NuevaClave = [] {
+        QVariant codigo{0};
+        SiguienteCodigo(kFichero, QString(), codigo);
+        return QString::number(codigo.toInt());
+    };
+    const bool bien = SincronizarTabla(PrestaShop->Categorias->GetAll(), t);
     CerrarMensaje();
-    if (error) MostrarAviso(QStringLiteral("Se han producido errores al cargar los datos de la tienda online"), QString());
+    if (!bien) MostrarAviso(QStringLiteral("Se han producido errores al cargar los datos de la tienda online"), QString());
 }
 
 void TF165::Barra1AntesdeGrabar(bool& NoGrabar) {
@@ -221,6 +159,10 @@ void TF165::Barra1AntesdeBorrar(bool& NoBorrar) {
 
 void RegistrarTienda() {
     RegistrarFormulario(165, [](QWidget* p) { return new TF165(p); });
+    RegistrarFormulario(166, [](QWidget* p) { return new TF166(p); });
+    RegistrarFormulario(167, [](QWidget* p) { return new TF167(p); });
+    RegistrarFormulario(168, [](QWidget* p) { return new TF168(p); });
+    RegistrarArticulosTienda();
 }
 
 }  // namespace vkt

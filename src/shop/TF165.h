@@ -8,6 +8,7 @@
 
 #include "recordbar/CamposFormulario.h"
 #include "recordbar/Formularios.h"
+#include "shop/SincronizarTienda.h"
 
 namespace vkt {
 
@@ -26,7 +27,7 @@ public:
 
     static const std::vector<CampoFormulario>& Campos();
     // The shop is on for the shop forms: shop platform 1 with automatic upload.
-    static bool TiendaActiva();
+    static bool TiendaActiva() { return TiendaActivaFormularios(); }
 
     // The first activation: the access check, the synchronisation and the
     // grid of the categories not marked deleted. False when the form must close.
@@ -48,11 +49,6 @@ protected:
 private:
     bool PrimerPaso = false;
 };
-
-// The connection of the shop forms from the program parameters: HTTPS unless
-// the plain-HTTP flag is set, the key from the protected parameters, the
-// given language; nullptr when the address or the key is missing.
-std::unique_ptr<shop::TPrestashop> ConexionTiendaParametros(int Idioma);
 
 void RegistrarTienda();
 

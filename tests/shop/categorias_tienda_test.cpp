@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QJsonObject>
 #include <QPointer>
 
 #include "comun/EmpresaPrueba.h"
@@ -176,6 +177,74 @@ TEST_P(CategoriasTienda, SinDatosDeAccesoSeCierraYSinTiendaNoPregunta) {
     EXPECT_TRUE(avisos.mensajes.isEmpty()) << avisos.mensajes.join("|").toStdString();
     EXPECT_TRUE(tienda.Peticiones().isEmpty());
     EXPECT_EQ(Filas(), (std::vector<Fila>{{3, "Local", 0, ""}}));
+    delete f;
+}
+
+// The shop's blank category, the schema a creation is filled into.
+const QString kEsquemaCategoria = Objeto(
+    "category", "<id></id><id_parent></id_parent><active></active><name><language id=\"3\"></language></name>"
+                "<link_rewrite><language id=\"3\"></language></link_rewrite>");
+
+ReglaTienda Regla(const char* metodo, const char* ruta, int estado, const QString& cuerpo, int veces = 0) {
+    ReglaTienda r;
+    r.Metodo = metodo;
+    r.Ruta = ruta;
+    r.Estado = estado;
+    r.Cuerpo = cuerpo;
+    r.Veces = veces;
+    return r;
+}
+
+TEST_P(CategoriasTienda, GrabarYBorrarPasanAntesPorLaTienda) {
+    ReglaTienda esquema = Regla("GET", "/api/categories", 200, kEsquemaCategoria);
+    esquema.Consulta = QStringLiteral("schema=blank");
+    for (const ReglaTienda& r :
+         {esquema, Regla("GET", "/api/categories", 200, ListaCategorias({})),
+          Regla("POST", "/api/categories", 201, Categoria(31, "Lamparas")),
+          Regla("GET", "/api/categories/31", 200, Categoria(31, "Lamparas")),
+          Regla("PUT", "/api/categories/31", 400, test::Errores({{41, "Nombre no valido"}}), 1),
+          Regla("PUT", "/api/categories/31", 200, Categoria(31, "Lamparas LED")),
+          Regla("DELETE", "/api/categories/31", 500, test::Errores({{0, "Internal error"}}), 1),
+          Regla("DELETE", "/api/categories/31", 200, QString())})
+        tienda.Responder(r);
+    QPointer<TF165> f = Abrir();
+    ASSERT_TRUE(f);
+    const auto Leer = [&](int codigo) {
+        f->Controles["Codigo"]->SetVe(codigo);
+        f->Barra1->SalidaCampoClave(1, f->Controles["Codigo"]);
+    };
+
+    // A new category is created in the shop and saved with the shop's id.
+    Leer(1);
+    f->Controles["Nombre"]->SetText("Lamparas");
+    ASSERT_TRUE(f->Barra1->Grabacion()) << avisos.mensajes.join("|").toStdString();
+    EXPECT_EQ(Filas(), (std::vector<Fila>{{1, "Lamparas", 31, ""}}));
+    EXPECT_EQ(tienda.Peticiones().last(), "POST /api/categories");
+
+    // The shop refuses the change: nothing is saved locally.
+    Leer(1);
+    f->Controles["Nombre"]->SetText("Lamparas LED");
+    avisos.mensajes.clear();
+    EXPECT_FALSE(f->Barra1->Grabacion());
+    EXPECT_EQ(avisos.mensajes, QStringList{QString::fromUtf8("Se ha producido un error en la grabación en la tienda online")});
+    EXPECT_EQ(Filas(), (std::vector<Fila>{{1, "Lamparas", 31, ""}}));
+    // Accepted, it updates the same shop category.
+    ASSERT_TRUE(f->Barra1->Grabacion()) << avisos.mensajes.join("|").toStdString();
+    EXPECT_EQ(Filas(), (std::vector<Fila>{{1, "Lamparas LED", 31, ""}}));
+    const QJsonArray registro = tienda.Registro();
+    const QJsonObject put = registro.last().toObject();
+    EXPECT_EQ(put["metodo"].toString(), "PUT");
+    EXPECT_EQ(test::XPath(put["cuerpo"].toString(), "/prestashop/category/id"), QStringList{"31"});
+
+    // A refused deletion keeps the local record; an accepted one removes it.
+    Leer(1);
+    avisos.mensajes.clear();
+    EXPECT_FALSE(f->Barra1->BorradoMaestro(false));
+    EXPECT_EQ(avisos.mensajes, QStringList{"Se ha producido un error al borrar en la tienda online"});
+    EXPECT_EQ(Filas().size(), 1u);
+    Leer(1);
+    EXPECT_TRUE(f->Barra1->BorradoMaestro(false)) << avisos.mensajes.join("|").toStdString();
+    EXPECT_TRUE(Filas().empty());
     delete f;
 }
 

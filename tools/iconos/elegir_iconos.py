@@ -128,6 +128,9 @@ OPCIONES = {
     75: "office-chart-line",             # Informe comercial
     92: "view-pim-journal",              # Productos por proveedor
     90: "office-chart-area",             # Existencias por almacén
+    166: "tag-new",                      # Caracteristicas
+    167: "document-import",              # Carga de pedidos
+    168: "run-build",                    # Procesos tienda online
 }
 
 # Icons of the fixed "Procesos" tab and of the listing windows' option bars.

@@ -1,0 +1,111 @@
+#include "shop/SincronizarTienda.h"
+
+#include <QStringList>
+#include <vector>
+
+#include "data/Consultas.h"
+#include "data/Escritura.h"
+#include "data/LecturaCampos.h"
+#include "data/LecturaClave.h"
+#include "platform/db/DataSet.h"
+#include "recordbar/Dialogos.h"
+#include "rules/ParametrosActual.h"
+
+namespace vkt {
+
+bool TiendaActivaFormularios() {
+    const RParametrosActual& p = ParametrosActual();
+    return p.PlataformaTiendaOnline == 1 && p.SubidaAutomaticaTiendaOnline;
+}
+
+std::unique_ptr<shop::TPrestashop> ConexionTiendaParametros(int Idioma) {
+    const RParametrosActual& p = ParametrosActual();
+    if (p.URLTiendaOnline.trimmed().isEmpty() || p.ApikeyTiendaOnline.isEmpty()) return nullptr;
+    return std::make_unique<shop::TPrestashop>(p.URLTiendaOnline.trimmed(), p.ApikeyTiendaOnline, false,
+                                               !p.HTTPTiendaOnline, Idioma);
+}
+
+namespace {
+
+struct RegistroLocal {
+    QString Clave;
+    QString Nombre;
+    int Id = 0;
+};
+
+void Marcar(const TablaSincronizada& t, const QString& Clave, const QString& Marca) {
+    ModificarRegistro(t.Fichero, Clave, QStringLiteral("BOR"), Marca);
+}
+
+}  // namespace
+
+bool SincronizarTabla(const shop::ArrayOfInteger& Ids, const TablaSincronizada& t) {
+    if (shop::EsMarcaFallo(Ids)) return false;
+    bool error = false;
+    const QStringList claves = t.Claves.split(QLatin1Char(','));
+    try {
+        std::vector<RegistroLocal> locales;
+        if (auto q = AbrirConsultaFichero(t.Fichero, t.Claves, t.Claves + QStringLiteral(",NOM,") + t.CampoId,
+                                          t.Condicion)) {
+            for (; !q->Eof(); q->Next()) {
+                QStringList clave;
+                for (const QString& c : claves) clave << q->Valor(c).toString().trimmed();
+                locales.push_back({clave.join(QChar(0xFF)), q->Valor(QStringLiteral("NOM")).toString().trimmed(),
+                                   q->Valor(t.CampoId).toInt()});
+            }
+        }
+        for (const RegistroLocal& r : locales) {
+            ActualizarMensaje(t.TextoActualizar + r.Nombre);
+            if (r.Id == 0) {
+                Marcar(t, r.Clave, QStringLiteral("*"));
+                continue;
+            }
+            const TablaSincronizada::Lectura l = t.Leer(r.Id);
+            if (l.Error <= 0) continue;
+            // Only the shop's "not found" says the object is gone; any other
+            // failure leaves the local table as it is.
+            if (l.EstadoHttp == 404) {
+                Marcar(t, r.Clave, QStringLiteral("*"));
+            } else {
+                error = true;
+                break;
+            }
+        }
+        for (int id : t.Anadir ? Ids : shop::ArrayOfInteger{}) {
+            if (LeerRegistroTexto(t.Fichero, t.CampoId, QString::number(id))) {
+                // An object the shop lists again is shown again.
+                QVariant bor{QString()};
+                LeerCampoFichero(t.Fichero, QStringLiteral("BOR"), bor);
+                if (bor.toString() == QStringLiteral("*")) {
+                    QStringList clave;
+                    for (const QString& c : claves) {
+                        QVariant v{0};
+                        LeerCampoFichero(t.Fichero, c, v);
+                        clave << v.toString().trimmed();
+                    }
+                    Marcar(t, clave.join(QChar(0xFF)), QString());
+                }
+                continue;
+            }
+            const TablaSincronizada::Lectura l = t.Leer(id);
+            if (l.Error > 0) {
+                error = true;
+                break;
+            }
+            if (!l.Admitido) continue;
+            if (!t.TextoCrear.isEmpty()) ActualizarMensaje(t.TextoCrear + l.Nombre);
+            const QString clave = t.NuevaClave();
+            if (clave.isEmpty() || !InsertarRegistro(t.Fichero, clave) ||
+                !ModificarRegistro(t.Fichero, clave, QStringLiteral("NOM,") + t.CampoId + QStringLiteral(",BOR"),
+                                   l.Nombre.left(40) + QChar(0xFF) + QString::number(id) + QChar(0xFF))) {
+                error = true;
+                break;
+            }
+        }
+    } catch (const db::ErrorBD&) {
+        error = true;
+    }
+    return !error;
+}
+
+}  // namespace vkt

@@ -1,0 +1,411 @@
+#include "shop/TF166.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "controls/EntradaConsulta.h"
+#include "controls/Tabla.h"
+#include "data/LecturaCampos.h"
+#include "data/LecturaClave.h"
+#include "data/SiguienteCodigo.h"
+#include "masters/PiezasMaestros.h"
+#include "platform/db/DataSet.h"
+#include "recordbar/Barra.h"
+#include "recordbar/BotonesBarra.h"
+#include "recordbar/Dialogos.h"
+#include "recordbar/DisposicionMaestro.h"
+#include "reporting/Informe.h"
+#include "shop/Prestashop.h"
+#include "shop/SincronizarTienda.h"
+
+namespace vkt {
+
+namespace {
+
+const BotonesBarra kBotones{1, 2, 0, 3,
+                            {{1, "Diskette", "Grabar registro"},
+                             {2, "Borrado", "Borrar registro"},
+                             {3, "Nuevo", "Insertar nuevo registro"},
+                             {4, "Listado", "Selección de listados"}}};
+
+const BotonesBarra kBotonesListado{0, 0, 0, 0,
+                                   {{1, "Pantalla", "Listado por Pantalla"},
+                                    {2, "Impresora", "Listado por Impresora"},
+                                    {3, "PDF", "Generación de Fichero PDF"},
+                                    {4, "Excel", "Generación de Fichero Excel"},
+                                    {5, "Correo", "Envío por Correo Electrónico"}}};
+
+const QString kSinAcceso = QStringLiteral("Se deben de configurar los datos de acceso a la tienda online");
+const QString kErrorCarga = QStringLiteral("Se han producido errores al cargar los datos de la tienda online");
+const QString kErrorGrabar = QStringLiteral("Se ha producido un error en la grabación en la tienda online");
+const QString kErrorBorrar = QStringLiteral("Se ha producido un error al borrar en la tienda online");
+
+// The access check and the synchronisation of a shop form's first
+// activation; false when the form must close.
+template <class F>
+bool ActivarTienda(std::unique_ptr<shop::TPrestashop>& Tienda, F&& Leer) {
+    if (!TiendaActivaFormularios()) return true;
+    Tienda = ConexionTiendaParametros(3);
+    if (!Tienda) {
+        MostrarAviso(kSinAcceso, QString());
+        return false;
+    }
+    Leer();
+    return true;
+}
+
+void CerrarSiNo(TFormulario* f, bool Sigue) {
+    if (!Sigue) QTimer::singleShot(0, f, [f] { f->close(); });
+}
+
+// A deletion in the shop before the local one; false (with its message)
+// when the shop refused it.
+template <class R>
+bool BorrarEnTienda(const R& Recurso, int Id) {
+    AbrirMensaje(QStringLiteral("Borrando datos de la tienda online"), false);
+    const bool borrado = Recurso.Delete(Id);
+    CerrarMensaje();
+    if (!borrado) MostrarAviso(kErrorBorrar, QString());
+    return borrado;
+}
+
+}  // namespace
+
+// ---- TF166, the features -----------------------------------------------------
+
+const std::vector<CampoFormulario>& TF166::Campos() {
+    static const std::vector<CampoFormulario> t = {
+        {"Codigo", "COD", 1, 0, TeEdit, Entero, 5, "Código", 1, true},
+        {"Nombre", "NOM", 1, 0, TeEdit, Texto, 40, "Nombre", 0, true},
+        {"IdPrestashop", "IDCAR", 1, 0, TeEdit, Entero, 6, "Id de Prestashop"},
+        {"Image1", "", 0, 0, TeBoton, Texto, 0, "Valores"},
+    };
+    return t;
+}
+
+TF166::TF166(QWidget* padre) : TFormulario(padre) {
+    setWindowTitle(QStringLiteral("Caracteristicas"));
+    resize(520, 420);
+    const DisposicionMaestro d = DisponerMaestro(this, 131, kBotones, 90);
+    Barra1 = d.Barra;
+    Tabla1 = d.Tabla;
+    Tabla1->AnadirColumna("COD", QString::fromUtf8("Código"), 80);
+    Tabla1->AnadirColumna("NOM", QStringLiteral("Nombre"), 300);
+    Barra1->SetGrid(Tabla1);
+    Controles = CrearCampos(nullptr, d.Panel, Campos());
+    Controles.Exigir({"Codigo", "Nombre", "IdPrestashop", "Image1"});
+    Controles["IdPrestashop"]->hide();
+    Barra1->SetCampoClave(1, Controles["Codigo"]);
+    Barra1->CampoFoco = Controles["Nombre"];
+    connect(Controles.Boton("Image1"), &QPushButton::clicked, this, [this] { Image1Click(); });
+    Barra1->OnAntesdeGrabar = [this](QObject*, bool& NoGrabar) { Barra1AntesdeGrabar(NoGrabar); };
+    Barra1->OnAntesdeBorrar = [this](QObject*, bool& NoBorrar) { Barra1AntesdeBorrar(NoBorrar); };
+}
+
+TF166::~TF166() = default;
+
+void TF166::showEvent(QShowEvent* e) {
+    TFormulario::showEvent(e);
+    if (PrimerPaso) return;
+    CerrarSiNo(this, FormActivate());
+}
+
+bool TF166::FormActivate() {
+    if (PrimerPaso) return true;
+    PrimerPaso = true;
+    if (!ActivarTienda(PrestaShop, [this] { LeerDatosTienda(); })) return false;
+    Barra1->NuevoMaestro();
+    Barra1->ActualizarGrid();
+    Barra1->AnadirFiltroTabla(QStringLiteral("(BOR='' OR BOR IS NULL)"));
+    return true;
+}
+
+void TF166::LeerDatosTienda() {
+    if (!PrestaShop) return;
+    AbrirMensaje(QStringLiteral("Leyendo datos de la tienda online"), false);
+    TablaSincronizada t;
+    t.Fichero = 131;
+    t.Claves = QStringLiteral("COD");
+    t.CampoId = QStringLiteral("IDCAR");
+    t.TextoActualizar = QStringLiteral("Actualizando Caracteristicas ");
+    t.Leer = [this](int id) {
+        const shop::TProductFeaturePrestashop r = PrestaShop->ProductFeatures->Get(id);
+        return TablaSincronizada::Lectura{r.Error, r.EstadoHttp, r.Name};
+    };
+    t.NuevaClave = [] {
+        QVariant codigo{0};
+        SiguienteCodigo(131, QString(), codigo);
+        return QString::number(codigo.toInt());
+    };
+    const bool bien = SincronizarTabla(PrestaShop->ProductFeatures->GetAll(), t);
+    CerrarMensaje();
+    if (!bien) MostrarAviso(kErrorCarga, QString());
+}
+
+void TF166::Barra1AntesdeGrabar(bool& NoGrabar) {
+    if (!PrestaShop || !TiendaActivaFormularios()) return;
+    AbrirMensaje(QStringLiteral("Grabando datos en la tienda online"), false);
+    const int id = Controles["IdPrestashop"]->Ve();
+    shop::TProductFeaturePrestashop c =
+        id > 0 ? PrestaShop->ProductFeatures->Get(id) : PrestaShop->ProductFeatures->GetTemplate();
+    shop::TProductFeaturePrestashop r = c;
+    if (c.Error <= 0) {
+        c.Name = Controles["Nombre"]->Text();
+        c.Id = id;
+        r = PrestaShop->ProductFeatures->Save(c);
+    }
+    CerrarMensaje();
+    if (r.Error > 0) {
+        MostrarAviso(kErrorGrabar, QString());
+        NoGrabar = true;
+        return;
+    }
+    Controles["IdPrestashop"]->SetVe(r.Id);
+}
+
+void TF166::Barra1AntesdeBorrar(bool& NoBorrar) {
+    if (!PrestaShop || !TiendaActivaFormularios()) return;
+    const int id = Controles["IdPrestashop"]->Ve();
+    if (id != 0 && !BorrarEnTienda(*PrestaShop->ProductFeatures, id)) NoBorrar = true;
+}
+
+TF166A* TF166::Image1Click(bool Modal) {
+    if (Controles["Codigo"]->Ve() == 0 || Barra1->Insertar) {
+        MostrarAviso(QStringLiteral("Debe indicar el código de la Caracteristica"), QString());
+        Controles["Codigo"]->Foco();
+        return nullptr;
+    }
+    auto* f = new TF166A(this);
+    f->setWindowFlag(Qt::Window);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    if (Modal) {
+        f->setWindowModality(Qt::ApplicationModal);
+        f->show();
+    }
+    return f;
+}
+
+// ---- TF166A, the values of one feature -----------------------------------------
+
+const std::vector<CampoFormulario>& TF166A::Campos() {
+    static const std::vector<CampoFormulario> t = {
+        CampoFormulario{"Caracteristica", "CAR", 1, 0, TeEdit, Entero, 3, "Caracteristica", 1, false, {131}}.Con(
+            McDesactivado),
+        {"Codigo", "COD", 1, 0, TeEdit, Entero, 3, "Código", 2, true},
+        {"Nombre", "NOM", 1, 0, TeEdit, Texto, 40, "Nombre", 0, true},
+        {"IdPrestashop", "IDTIE", 1, 0, TeEdit, Entero, 6, "Id de Prestashop"},
+    };
+    return t;
+}
+
+TF166A::TF166A(TF166* Caracteristicas) : TFormulario(Caracteristicas), caracteristicas(Caracteristicas) {
+    setWindowTitle(QStringLiteral("Valores Caracteristicas Tienda online"));
+    resize(520, 420);
+    const DisposicionMaestro d = DisponerMaestro(this, 132, kBotones, 110);
+    Barra1 = d.Barra;
+    Tabla1 = d.Tabla;
+    Tabla1->AnadirColumna("COD", QString::fromUtf8("Código"), 80);
+    Tabla1->AnadirColumna("NOM", QStringLiteral("Nombre"), 300);
+    Barra1->SetGrid(Tabla1);
+    Controles = CrearCampos(nullptr, d.Panel, Campos());
+    Controles.Exigir({"Caracteristica", "Codigo", "Nombre", "IdPrestashop"});
+    Controles["IdPrestashop"]->hide();
+    Barra1->SetCampoClave(1, Controles["Caracteristica"]);
+    Barra1->SetCampoClave(2, Controles["Codigo"]);
+    Barra1->CampoFoco = Controles["Nombre"];
+    Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
+    Barra1->OnAntesdeGrabar = [this](QObject*, bool& NoGrabar) { Barra1AntesdeGrabar(NoGrabar); };
+    Barra1->OnAntesdeBorrar = [this](QObject*, bool& NoBorrar) { Barra1AntesdeBorrar(NoBorrar); };
+}
+
+TF166A::~TF166A() = default;
+
+int TF166A::CaracteristicaActual() const { return caracteristicas->Controles["Codigo"]->Ve(); }
+int TF166A::IdCaracteristicaTienda() const { return caracteristicas->Controles["IdPrestashop"]->Ve(); }
+
+void TF166A::showEvent(QShowEvent* e) {
+    TFormulario::showEvent(e);
+    if (PrimerPaso) return;
+    CerrarSiNo(this, FormActivate());
+}
+
+bool TF166A::FormActivate() {
+    if (PrimerPaso) return true;
+    PrimerPaso = true;
+    move(caracteristicas->mapToGlobal(QPoint(0, 0)) - QPoint(0, 20));
+    Controles["Caracteristica"]->SetVe(CaracteristicaActual());
+    Barra1->SalidaCampoClave(1, Controles["Caracteristica"]);
+    if (!ActivarTienda(PrestaShop, [this] { LeerDatosTienda(); })) return false;
+    Barra1->NuevoMaestro();
+    Barra1->ActualizarGrid();
+    Barra1->AnadirFiltroTabla(QStringLiteral("(BOR='' OR BOR IS NULL)"));
+    return true;
+}
+
+void TF166A::LeerDatosTienda() {
+    if (!PrestaShop) return;
+    AbrirMensaje(QStringLiteral("Leyendo datos de la tienda online"), false);
+    const int car = CaracteristicaActual();
+    const int idCar = IdCaracteristicaTienda();
+    TablaSincronizada t;
+    t.Fichero = 132;
+    t.Claves = QStringLiteral("CAR,COD");
+    t.CampoId = QStringLiteral("IDTIE");
+    t.Condicion = QStringLiteral("CAR=") + QString::number(car);
+    t.TextoActualizar = QStringLiteral("Actualizando valores de caracteristicas ");
+    // A feature without shop id gets no value from the shop.
+    t.Anadir = idCar != 0;
+    t.Leer = [this, idCar](int id) {
+        const shop::TProductoFeatureValuePrestashop r = PrestaShop->ProductFeaturesValues->Get(id);
+        // The values of another feature are never added to this one.
+        return TablaSincronizada::Lectura{r.Error, r.EstadoHttp, r.Descripcion, r.IdFeature == idCar};
+    };
+    t.NuevaClave = [car] {
+        QVariant codigo{0};
+        SiguienteCodigo(132, QString::number(car), codigo);
+        return QString::number(car) + QChar(0xFF) + QString::number(codigo.toInt());
+    };
+    const bool bien = SincronizarTabla(PrestaShop->ProductFeaturesValues->GetAll(idCar), t);
+    CerrarMensaje();
+    if (!bien) MostrarAviso(kErrorCarga, QString());
+}
+
+void TF166A::Barra1AntesdeGrabar(bool& NoGrabar) {
+    if (!PrestaShop || !TiendaActivaFormularios()) return;
+    AbrirMensaje(QStringLiteral("Grabando datos en la tienda online"), false);
+    const int id = Controles["IdPrestashop"]->Ve();
+    shop::TProductoFeatureValuePrestashop c =
+        id > 0 ? PrestaShop->ProductFeaturesValues->Get(id) : PrestaShop->ProductFeaturesValues->GetTemplate();
+    shop::TProductoFeatureValuePrestashop r = c;
+    if (c.Error <= 0) {
+        c.Descripcion = Controles["Nombre"]->Text();
+        c.Id = id;
+        c.IdFeature = IdCaracteristicaTienda();
+        r = PrestaShop->ProductFeaturesValues->Save(c);
+    }
+    CerrarMensaje();
+    if (r.Error > 0) {
+        MostrarAviso(kErrorGrabar, QString());
+        NoGrabar = true;
+        return;
+    }
+    Controles["IdPrestashop"]->SetVe(r.Id);
+}
+
+void TF166A::Barra1AntesdeBorrar(bool& NoBorrar) {
+    if (!PrestaShop || !TiendaActivaFormularios()) return;
+    const int id = Controles["IdPrestashop"]->Ve();
+    if (id != 0 && !BorrarEnTienda(*PrestaShop->ProductFeaturesValues, id)) NoBorrar = true;
+}
+
+TF166B* TF166A::Barra1Funcion(int Funcion, bool Modal) {
+    if (Funcion != 4) return nullptr;
+    auto* f = new TF166B(this);
+    f->setWindowFlag(Qt::Window);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    if (Modal) {
+        f->setWindowModality(Qt::ApplicationModal);
+        f->show();
+    }
+    return f;
+}
+
+// ---- TF166B, the listing ---------------------------------------------------------
+
+namespace {
+
+// "De: " / "A: " with the code, and the feature's name when it exists.
+QString LineaCaracteristica(const char* Texto, int Codigo) {
+    QString r = QString::fromLatin1(Texto) + QString::number(Codigo);
+    if (LeerRegistro1(131, Codigo)) {
+        QVariant nombre{QString()};
+        LeerCampoFichero(131, QStringLiteral("NOM"), nombre);
+        r += QLatin1Char(' ') + nombre.toString().trimmed();
+    }
+    return r;
+}
+
+}  // namespace
+
+const std::vector<CampoFormulario>& TF166B::Campos() {
+    static const std::vector<CampoFormulario> t = {
+        CampoFormulario{"TipoListado", "", 0, -1, TeOpciones, Entero, 0, "Tipo Listado"}.EnPunto(10, 50, 110, 80),
+        CampoFormulario{"CaracteristicaInicial", "", 0, -2, TeEdit, Entero, 3, "Caracteristica", 0, false,
+                        {131, "NOM", "COD(50),NOM(250)"}}
+            .EnPunto(8, 20, 0, 90),
+        CampoFormulario{"CaracteristicaFinal", "", 0, -2, TeEdit, Entero, 3, "Caracteristica", 0, false,
+                        {131, "NOM", "COD(50),NOM(250)"}}
+            .EnPunto(8, 46, 0, 90),
+    };
+    return t;
+}
+
+TF166B::TF166B(QWidget* padre) : TFormulario(padre) {
+    setWindowTitle(QStringLiteral("Listado de Caracteristicas"));
+    resize(460, 200);
+    Barra1 = new TBarra(this, 1);
+    Barra1->resize(460, 39);
+    Barra1->Aplicacion = ObtenerAplicacion();
+    Barra1->Fichero = 131;
+    Barra1->SetTipoBarra(TbMaestro);
+    Barra1->Botones = LineasBotones(kBotonesListado);
+    Barra1->SetConstruir(true);
+    Barra1->Ultimo = true;
+    auto* acotacion = new QGroupBox(QString::fromUtf8("Acotación"), this);
+    acotacion->setGeometry(10, 80, 440, 80);
+    Controles = CrearCampos(this, nullptr, Campos(), {acotacion});
+    Controles.Exigir({"TipoListado", "CaracteristicaInicial", "CaracteristicaFinal"});
+    Controles["TipoListado"]->SetItems({QStringLiteral("Nomal"), QStringLiteral("Detallado")});
+    Controles["TipoListado"]->EntradaenCombo();
+    Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
+
+    Informe1 = std::make_unique<TInforme>();
+    Informe1->Fichero = 131;
+    Informe1->Cabecera = QStringList{QString::fromUtf8("{1}1{4}COD{5}Código{7}1{9}2"), "{1}1{4}NOM{5}Nombre{7}100{9}1"};
+    Informe2 = std::make_unique<TInforme>();
+    Informe2->Fichero = 132;
+    Informe2->Cabecera = QStringList{"{1}1{3}1{4}CAR{5}Caracteristica{7}1{9}2{13}131{14}NOM{33}*",
+                                     "{1}1{4}COD{5}Valor{7}100{9}2", "{1}1{4}NOM{5}Nombre{7}250{9}1"};
+    for (TInforme* i : {Informe1.get(), Informe2.get()}) {
+        i->Aplicacion = ObtenerAplicacion();
+        i->Titulo = i->Nombre = QString::fromUtf8("Caracteristicas de Artículos");
+    }
+}
+
+TF166B::~TF166B() = default;
+
+void TF166B::showEvent(QShowEvent* e) {
+    TFormulario::showEvent(e);
+    FormActivate();
+}
+
+void TF166B::FormActivate() {
+    if (PrimerPaso) return;
+    PrimerPaso = true;
+    Controles["TipoListado"]->SetVe(1);
+}
+
+void TF166B::Barra1Funcion(int Funcion) {
+    if (Funcion < 1 || Funcion > 5) return;
+    const bool detallado = Controles["TipoListado"]->Ve() == 2;
+    InformeTratar = detallado ? Informe2.get() : Informe1.get();
+    TInforme& inf = *InformeTratar;
+    const QString campo = detallado ? QStringLiteral("CAR") : QStringLiteral("COD");
+    try {
+        inf.Inicializar();
+        if (const int desde = Controles["CaracteristicaInicial"]->Ve(); desde != 0) {
+            inf.Filtrado << campo + ">=" + QString::number(desde);
+            inf.Linea1 = LineaCaracteristica("De: ", desde);
+        }
+        if (const int hasta = Controles["CaracteristicaFinal"]->Ve(); hasta != 0) {
+            inf.Filtrado << campo + "<=" + QString::number(hasta);
+            inf.Linea2 = LineaCaracteristica("A: ", hasta);
+        }
+        inf.Listar(Funcion, detallado ? QStringLiteral("CAR,COD") : QStringLiteral("COD"));
+    } catch (const db::ErrorBD& e) {
+        MostrarAviso(e.Mensaje(), QString());
+    }
+}
+
+}  // namespace vkt

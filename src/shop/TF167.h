@@ -1,0 +1,79 @@
+#pragma once
+// TF167, "Carga de pedidos de tienda Online" (option 167): the shop's pending
+// orders loaded into the workstation's work table 423, shown in a grid and
+// marked for loading; TF168 (option 168), the processes that update the
+// shop's tables. Turning the orders into documents, and the update
+// processes, only answer "Proceso en Desarrollo". Nothing is written to the
+// shop nor to the company's documents.
+#include <memory>
+#include <vector>
+
+#include "recordbar/CamposFormulario.h"
+#include "recordbar/Formularios.h"
+
+namespace vkt {
+
+class TBarra;
+class TTabla;
+
+namespace shop {
+class TPrestashop;
+}
+
+// The shop is configured for the order forms: a shop platform, its address
+// and its key.
+bool TiendaConfiguradaPedidos();
+
+class TF167 : public TFormulario {
+public:
+    explicit TF167(QWidget* padre = nullptr);
+    ~TF167() override;
+    static const std::vector<CampoFormulario>& Campos();
+
+    // The first activation: the work table opened empty and the shop's
+    // connection; false (with its message) when the workstation has no store
+    // of temporary files or the shop is not configured, and the form must
+    // close. No request.
+    bool FormActivate();
+    void Barra1Funcion(int Funcion);
+    // A line picked in the grid: its mark flips and it is saved at once.
+    void Barra1DespuesdeLeer();
+    // The work table emptied and filled with the shop's pending orders, all
+    // marked for loading.
+    void CargarPedidosPendientesProcesar();
+    // Every line's mark inverted.
+    void CambiarSeleccion();
+
+    TBarra* Barra1 = nullptr;
+    TTabla* Tabla1 = nullptr;
+    CamposCreados Controles;
+    std::unique_ptr<shop::TPrestashop> PrestaShop;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    bool PrimerPaso = true;
+    bool marcando_ = false;
+};
+
+class TF168 : public TFormulario {
+public:
+    explicit TF168(QWidget* padre = nullptr);
+    ~TF168() override;
+    static const std::vector<CampoFormulario>& Campos();
+    bool FormActivate();
+    void Barra1Funcion(int Funcion);
+
+    TBarra* Barra1 = nullptr;
+    CamposCreados Controles;
+    std::unique_ptr<shop::TPrestashop> PrestaShop;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    bool PrimerPaso = true;
+};
+
+}  // namespace vkt

@@ -1,0 +1,154 @@
+// The online shop from the windows: in "Parámetros" the online shop ticked
+// with its platform, address, key and automatic upload; its categories
+// brought from the shop; an article marked for the shop saved in the
+// articles form, which publishes it; the shop's pending orders listed in
+// their window, the marks inverted and one order picked again. The shop is
+// the mock shop service on loopback (scripts/test.sh starts it).
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QJsonObject>
+#include <QTest>
+
+#include "controls/Tabla.h"
+#include "journeys/Ventas.h"
+#include "shop/TiendaPrueba.h"
+
+using namespace vkt;
+using namespace vkt::recorrido;
+
+namespace {
+
+QString Lista(const char* grupo, const char* item, const QList<int>& ids) {
+    QString s;
+    for (int id : ids) s += QStringLiteral("<%1 id=\"%2\"/>\n").arg(QString::fromLatin1(item)).arg(id);
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<prestashop><%1>\n%2</%1></prestashop>\n")
+        .arg(QString::fromLatin1(grupo), s);
+}
+
+QString Pedido(int id, int cliente, const char* total, const char* referencia) {
+    return test::Objeto("order", QStringLiteral("<id>%1</id><id_customer>%2</id_customer><current_state>3</current_state>"
+                                                "<payment>Transferencia</payment><total_paid_tax_incl>%3</total_paid_tax_incl>"
+                                                "<reference>%4</reference><date_add>2024-03-05 10:20:00</date_add>")
+                                     .arg(id)
+                                     .arg(cliente)
+                                     .arg(QString::fromLatin1(total), QString::fromLatin1(referencia)));
+}
+
+class RecorridoTiendaOnline : public ventas::Recorridos {
+protected:
+    // The shop's answers: one category, the creation of a product (40, with
+    // its stock record 33) and two pending orders of two customers.
+    void Preparar(Recorrido&) override {
+        if (!tienda.Disponible()) return;
+        test::ReglaTienda esquema;
+        esquema.Ruta = "/api/products";
+        esquema.Consulta = QStringLiteral("schema=blank");
+        esquema.Cuerpo = test::Objeto(
+            "product", "<id></id><id_manufacturer></id_manufacturer><id_category_default></id_category_default>"
+                       "<price></price><active></active><name><language id=\"3\"></language></name>"
+                       "<associations><categories><category><id></id></category></categories>"
+                       "<stock_availables><stock_available><id></id></stock_available></stock_availables>"
+                       "</associations>");
+        tienda.Responder(esquema);
+        test::ReglaTienda esquemaStock;
+        esquemaStock.Ruta = "/api/stock_availables";
+        esquemaStock.Consulta = QStringLiteral("schema=blank");
+        esquemaStock.Cuerpo = test::Objeto("stock_available", "<id></id><id_product></id_product><quantity></quantity>");
+        tienda.Responder(esquemaStock);
+        const QString producto = test::Objeto(
+            "product", "<id>40</id><associations><stock_availables><stock_available><id>33</id></stock_available>"
+                       "</stock_availables></associations>");
+        const QString stock = test::Objeto("stock_available", "<id>33</id><id_product>40</id_product><quantity>0</quantity>");
+        for (const auto& [metodo, ruta, cuerpo] :
+             {std::tuple{"GET", "/api/categories", Lista("categories", "category", {12})},
+              {"GET", "/api/categories/12", test::Objeto("category", "<id>12</id><name><language id=\"3\">Sillas</language></name>")},
+              {"POST", "/api/products", producto}, {"GET", "/api/stock_availables/33", stock},
+              {"PUT", "/api/stock_availables/33", stock}, {"GET", "/api/orders", Lista("orders", "order", {11, 12})},
+              {"GET", "/api/orders/11", Pedido(11, 7, "30.25", "PEDAAA")},
+              {"GET", "/api/orders/12", Pedido(12, 8, "12.1", "PEDBBB")},
+              {"GET", "/api/customers/7", test::Objeto("customer", "<id>7</id><firstname>ANA</firstname>")},
+              {"GET", "/api/customers/8", test::Objeto("customer", "<id>8</id><firstname>LUIS</firstname>")}})
+            tienda.Responder(QString::fromLatin1(metodo), QString::fromLatin1(ruta), metodo == QLatin1String("POST") ? 201 : 200,
+                             cuerpo);
+    }
+    // The marks column of the orders grid, top to bottom.
+    static QStringList Marcas(TTabla* t) {
+        QStringList r;
+        for (int fila = 0; fila < t->model()->rowCount(); ++fila)
+            r << t->model()->index(fila, t->model()->columnCount() - 1).data().toString().trimmed();
+        return r;
+    }
+    test::TiendaSimulada tienda;
+};
+
+TEST_F(RecorridoTiendaOnline, ArticuloPublicadoYPedidosMarcados) {
+    VKT_REQUIERE_MENU_POR_DEFECTO();
+    ASSERT_TRUE(tienda.Disponible()) << "mock shop not started (scripts/test.sh starts it)";
+
+    // The online shop in "Parámetros", over plain HTTP to the loopback shop.
+    ASSERT_TRUE(MarcarParametro("Tienda online", [&](QWidget* f) {
+        if (!r->PulsarPestana("Tienda Online", f) ||
+            !ElegirEnLista(qobject_cast<QComboBox*>(r->Campo("Plataforma", f)), QString::fromUtf8("Genérica")))
+            return false;
+        if (!r->EscribirEn("URL", tienda.DireccionSinCifrar(), true, f) ||
+            !r->EscribirEn("Api Key", "CLAVE0123456789", true, f) || !r->Pulsar(r->Campo("Conexión sin cifrar (HTTP)", f)) ||
+            !r->Pulsar(r->Campo("Subida automática", f)) || !r->EscribirEn("Tarifa", "1", true, f))
+            return false;
+        r->Captura("tienda online configurada");
+        return true;
+    })) << r->Imprevistos().join(" | ").toStdString();
+
+    // The shop's categories come in as the categories window opens.
+    QWidget* f = AbrirFormulario("Categorias", "Categorias");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "Sillas"); }, 5000))
+        << Recorrido::TextosVisibles(f).join(" | ").toStdString() << r->Imprevistos().join(" | ").toStdString();
+    ASSERT_TRUE(r->Cerrar(f));
+
+    // An article for the shop, in category 1, saved: the shop gets it.
+    f = AbrirFormulario("Artículos", "Artículos");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(TeclearCodigo(f, "77"));
+    ASSERT_TRUE(r->Escribir("Nombre", "SILLA DE PRUEBA"));
+    ASSERT_TRUE(r->PulsarPestana("Datos Generales", f));
+    ASSERT_TRUE(EscribirAlLlegar("Tipo I.V.A.", "1", f));
+    ASSERT_TRUE(r->Pulsar(r->Campo("Tienda Online", f)));
+    ASSERT_TRUE(r->EscribirEn("Tarifa 1", "25,00", true, f));
+    ASSERT_TRUE(r->PulsarPestana("Tienda Online", f)) << Recorrido::TextosVisibles(f).join(" | ").toStdString();
+    ASSERT_TRUE(r->EscribirEn(QString::fromUtf8("Categoría"), "1", true, f));
+    r->Captura("articulo para la tienda");
+    auto codigoBarras = r->EsperarMensaje(QString::fromUtf8("genere automáticamente"), QString::fromUtf8("Sí"));
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(Recorrido::Esperar([&] { return tienda.Peticiones().contains("POST /api/products"); }, 8000))
+        << tienda.Peticiones().join(", ").toStdString() << r->Imprevistos().join(" | ").toStdString();
+    QString enviado;
+    for (const QJsonValue& p : tienda.Registro())
+        if (p.toObject()["metodo"].toString() == "POST") enviado = p.toObject()["cuerpo"].toString();
+    EXPECT_EQ(test::XPath(enviado, "/prestashop/product/price"), QStringList{"25"});
+    EXPECT_EQ(test::XPath(enviado, "/prestashop/product/id_category_default"), QStringList{"12"});
+    EXPECT_EQ(test::XPath(enviado, "/prestashop/product/name/language"), QStringList{"SILLA DE PRUEBA"});
+    r->Captura("articulo publicado");
+    ASSERT_TRUE(r->Cerrar(f));
+
+    // The pending orders, all marked; inverted; one picked again.
+    f = AbrirFormulario("Carga de pedidos", "Carga de pedidos de tienda Online");
+    ASSERT_NE(f, nullptr);
+    TTabla* pedidos = f->findChild<TTabla*>();
+    ASSERT_NE(pedidos, nullptr);
+    ASSERT_TRUE(r->Pulsar(r->BotonConPista("Cargar pedidos pendientes de procesar", f)));
+    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "PEDBBB"); }, 8000))
+        << Recorrido::TextosVisibles(f).join(" | ").toStdString() << r->Imprevistos().join(" | ").toStdString()
+        << " requests " << tienda.Peticiones().join(", ").toStdString();
+    EXPECT_EQ(Marcas(pedidos), (QStringList{"*", "*"}));
+    EXPECT_TRUE(Recorrido::MuestraTexto(f, "LUIS"));
+    ASSERT_TRUE(r->Pulsar(r->BotonConPista(QString::fromUtf8("Invertir selección"), f)));
+    ASSERT_TRUE(Recorrido::Esperar([&] { return Marcas(pedidos) == QStringList{"", ""}; }, 5000)) << Marcas(pedidos).join(",").toStdString();
+    QTest::mouseClick(pedidos->viewport(), Qt::LeftButton, {}, pedidos->visualRect(pedidos->model()->index(1, 1)).center());
+    ASSERT_TRUE(Recorrido::Esperar([&] { return Marcas(pedidos) == QStringList{"", "*"}; }, 5000))
+        << Marcas(pedidos).join(",").toStdString() << r->Imprevistos().join(" | ").toStdString();
+    r->Captura("pedido marcado");
+    ASSERT_TRUE(r->Cerrar(f));
+    EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join(" | ").toStdString();
+}
+
+}  // namespace
