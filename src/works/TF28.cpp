@@ -10,6 +10,7 @@
 #include "data/Escritura.h"
 #include "data/LecturaClave.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/TablaMemoria.h"
 #include "platform/report/Bandas.h"
 #include "reporting/Informe.h"
 #include "rules/ConsultasReglas.h"
@@ -37,6 +38,17 @@ QStringList Diseno(bool ConProducto, std::initializer_list<const char*> Resto) {
         for (const char* s : kProducto) r << Ln(s);
     for (const char* s : Resto) r << Ln(s);
     return r;
+}
+
+// Lists work table Fichero through a copy: the workstation's store of
+// temporary files is not composed by the listing's query.
+void ListarCopia(TInforme& inf, int Fichero, int Funcion, const QString& Orden) {
+    std::unique_ptr<db::TDataSet> q = AbrirConsultaFichero(Fichero, QString(), QStringLiteral("*"), QString(), 0);
+    std::unique_ptr<db::TTablaMemoria> copia = q ? CopiarATablaMemoria(*q, QString()) : nullptr;
+    CerrarConsulta(q);
+    inf.FicheroDataSet = copia.get();
+    inf.Listar(Funcion, Orden);
+    inf.FicheroDataSet = nullptr;
 }
 
 }  // namespace
@@ -342,7 +354,11 @@ void TF28::Listado(int Funcion) {
     if (desde != 0) inf.Linea2 = LineaFechas(desde, 0);
     if (hasta != 0) inf.Linea2 += LineaFechas(0, hasta);
     inf.OnListaLinea = [this](report::TCelda& s, QString& v) { FormatearLineaInforme(s, v); };
-    inf.Listar(Funcion, orden);
+    if (!producto) {
+        inf.Listar(Funcion, orden);
+        return;
+    }
+    ListarCopia(inf, kTrabajo, Funcion, orden);
 }
 
 void TF28::FormatearLineaInforme(report::TCelda& Sender, QString& Texto) {

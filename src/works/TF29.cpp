@@ -9,6 +9,7 @@
 #include "data/Escritura.h"
 #include "data/LecturaClave.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/TablaMemoria.h"
 #include "platform/report/Bandas.h"
 #include "reporting/Informe.h"
 #include "rules/ConsultasReglas.h"
@@ -31,6 +32,17 @@ QStringList Diseno(std::initializer_list<const char*> Columnas) {
 
 const char* const kMatricula = "{1}1{3}1{4}MAT{5}Matrícula{7}1{9}1{13}52{14}NOM";
 const char* const kEstados[] = {"Todos", "Facturados", "No Facturados"};
+
+// Lists work table Fichero through a copy: the workstation's store of
+// temporary files is not composed by the listing's query.
+void ListarCopia(TInforme& inf, int Fichero, int Funcion, const QString& Orden) {
+    std::unique_ptr<db::TDataSet> q = AbrirConsultaFichero(Fichero, QString(), QStringLiteral("*"), QString(), 0);
+    std::unique_ptr<db::TTablaMemoria> copia = q ? CopiarATablaMemoria(*q, QString()) : nullptr;
+    CerrarConsulta(q);
+    inf.FicheroDataSet = copia.get();
+    inf.Listar(Funcion, Orden);
+    inf.FicheroDataSet = nullptr;
+}
 
 }  // namespace
 
@@ -327,7 +339,8 @@ void TF29::Listado(int Funcion) {
     if (desde != 0) inf.Linea2 = LineaFechas(desde, 0);
     if (hasta != 0) inf.Linea2 += LineaFechas(0, hasta);
     inf.OnListaLinea = [this](report::TCelda& s, QString& v) { FormatearLineaInforme(s, v); };
-    inf.Listar(Funcion, orden);
+    if (t == 3 || totalizado) ListarCopia(inf, t == 3 ? kProductos : kClientes, Funcion, orden);
+    else inf.Listar(Funcion, orden);
 }
 
 void TF29::FormatearLineaInforme(report::TCelda& Sender, QString& Texto) {
