@@ -9,6 +9,8 @@
 #include "data/Consultas.h"
 #include "data/Escritura.h"
 #include "data/LecturaClave.h"
+#include "app/Aplicacion.h"
+#include "platform/db/Conexion.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/report/Bandas.h"
@@ -49,6 +51,24 @@ void ListarCopia(TInforme& inf, int Fichero, int Funcion, const QString& Orden) 
     inf.FicheroDataSet = copia.get();
     inf.Listar(Funcion, Orden);
     inf.FicheroDataSet = nullptr;
+}
+
+// The rows of a work table written in one transaction of the workstation's
+// store of temporary files: one commit, not one per row; a failure leaves
+// the table as it was emptied.
+template <class F>
+void EnUnaTransaccion(F&& Escribir) {
+    TAplicacion* app = ObtenerAplicacion();
+    db::TConexion* t = app ? app->ConexionTemporales.get() : nullptr;
+    const bool propia = t && !t->EnTransaccion();
+    if (propia) t->IniciarTransaccion();
+    try {
+        Escribir();
+        if (propia) t->Confirmar();
+    } catch (...) {
+        if (propia) t->Deshacer();
+        throw;
+    }
 }
 
 }  // namespace
@@ -270,7 +290,8 @@ bool TF28::CargarLineas(bool Facturas, bool Totalizado) {
         f.Tot += tot;
     }
     CerrarConsulta(q);
-    if (!NoSeguir) {
+    if (!NoSeguir)
+        EnUnaTransaccion([&] {
         for (const auto& [k, f] : filas) {
             const auto [cli, obr, art, lin] = k;
             const QString clave = Lista({QString::number(cli), QString::number(obr), QString::number(art), QString::number(lin)});
@@ -286,7 +307,7 @@ bool TF28::CargarLineas(bool Facturas, bool Totalizado) {
                                          TextoNumero(f.Tot), QString::number(f.Fam), QString::number(f.Sub),
                                          QString::number(f.Mar)}));
         }
-    }
+        });
     CerrarCalculo();
     return !NoSeguir;
 }

@@ -8,6 +8,8 @@
 #include "data/Consultas.h"
 #include "data/Escritura.h"
 #include "data/LecturaClave.h"
+#include "app/Aplicacion.h"
+#include "platform/db/Conexion.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/report/Bandas.h"
@@ -42,6 +44,24 @@ void ListarCopia(TInforme& inf, int Fichero, int Funcion, const QString& Orden) 
     inf.FicheroDataSet = copia.get();
     inf.Listar(Funcion, Orden);
     inf.FicheroDataSet = nullptr;
+}
+
+// The rows of a work table written in one transaction of the workstation's
+// store of temporary files: one commit, not one per row; a failure leaves
+// the table as it was emptied.
+template <class F>
+void EnUnaTransaccion(F&& Escribir) {
+    TAplicacion* app = ObtenerAplicacion();
+    db::TConexion* t = app ? app->ConexionTemporales.get() : nullptr;
+    const bool propia = t && !t->EnTransaccion();
+    if (propia) t->IniciarTransaccion();
+    try {
+        Escribir();
+        if (propia) t->Confirmar();
+    } catch (...) {
+        if (propia) t->Deshacer();
+        throw;
+    }
 }
 
 }  // namespace
@@ -213,11 +233,13 @@ void TF29::TotalizarAlbaranesCliente() {
         f.second += q->Valor("TOT").toDouble();
     }
     CerrarConsulta(q);
+    EnUnaTransaccion([&] {
     for (const auto& [k, f] : filas) {
         const QString clave = Lista({QString(k.first).remove(QChar(0xFF)), QString::number(k.second)});
         InsertarRegistro(kClientes, clave);
         ModificarRegistro(kClientes, clave, QStringLiteral("TOT,NOM"), Lista({TextoNumero(f.second), f.first}));
     }
+    });
 }
 
 bool TF29::CargarLineas(bool Totalizado) {
@@ -265,7 +287,8 @@ bool TF29::CargarLineas(bool Totalizado) {
         f.Tot += q->Valor("TOT").toDouble();
     }
     CerrarConsulta(q);
-    if (!NoSeguir) {
+    if (!NoSeguir)
+        EnUnaTransaccion([&] {
         for (const auto& [k, f] : filas) {
             const auto& [mat, art, lin] = k;
             const QString clave = Lista({mat, QString::number(art), QString::number(lin)});
@@ -281,7 +304,7 @@ bool TF29::CargarLineas(bool Totalizado) {
                                          TextoNumero(f.Dto), TextoNumero(f.Tot), QString::number(f.Fam),
                                          QString::number(f.Sub), QString::number(f.Mar)}));
         }
-    }
+        });
     CerrarCalculo();
     return !NoSeguir;
 }
