@@ -162,7 +162,7 @@ const std::vector<DefTablaPequena>& TablasObras() {
           C{"Provincia", "PRO", 1, 0, TeEdit, Texto, 30, "Provincia"},
           C{"Telefono", "TEL", 1, 0, TeEdit, Texto, 14, "Telefono Fijo"},
           C{"Movil", "TELMOV", 1, 0, TeEdit, Texto, 14, "Telefono movil"},
-          C{"Correo", "MAIL", 1, 0, TeEdit, Texto, 120, "Dirección de Correo electronico"}},
+          C{"Correo", "MAIL", 1, 0, TeEdit, Texto, 120, "Dirección de Correo electronico"}.ConTitulo(190)},
          "Trabajadores", {},
          [](TFormularioTabla& f) {
              DireccionPostal(f);
