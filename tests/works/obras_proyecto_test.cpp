@@ -9,12 +9,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QTimer>
 
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/report/Lienzo.h"
 #include "recordbar/Barra.h"
+#include "recordbar/Dialogos.h"
 #include "recordbar/RegistroFormularios.h"
 #include "reporting/EjecutorModelos.h"
 #include "reporting/MarcoListadoPrueba.h"
@@ -223,6 +226,62 @@ TEST_P(ObrasProyecto, LaHojaDeObraSeImprimeTrasGrabar) {
             if (l.startsWith(QString::fromUtf8(c))) orden << QString::fromUtf8(c).section(" | ", 0, 0);
     EXPECT_EQ(orden, (QStringList{"1", "1.1", "10", "2"})) << hoja.toStdString();
     EXPECT_EQ(Contar(32, "OBR = 5"), 1);
+}
+
+TEST_P(ObrasProyecto, UnaCancelacionImprimeLoReunido) {
+    Abrir();
+    NuevaObra(5);
+    Capitulo(1, "Albañilería");
+    Subcapitulo(1, "Tabiques");
+    forma->Barra4->NuevoDetalle(false);
+    Clave(forma->Barra4, "Categoria", 3);
+    C("HorasEstimadas")->SetV(40);
+    forma->Barra4->SalidaCampoDetalle(C("HorasEstimadas"), true);
+    ASSERT_TRUE(forma->Barra1->Grabacion());
+    // The cancel button, pressed as the gathering starts.
+    bool pulsado = false;
+    QTimer::singleShot(0, [&pulsado] {
+        if (TFormularioMensaje* m = MensajeAbierto()) {
+            m->CancelacionPulsada();
+            pulsado = true;
+        }
+    });
+    EXPECT_TRUE(forma->ImprimirDetalleObra(5));
+    EXPECT_TRUE(pulsado);
+    ASSERT_EQ(impresos.size(), 1u);
+    const QString hoja = impresos[0].join("\n");
+    EXPECT_TRUE(hoja.contains("5 Nave del puerto")) << hoja.toStdString();
+    EXPECT_FALSE(hoja.contains("Tabiques")) << hoja.toStdString();
+    EXPECT_FALSE(hoja.contains("Oficial")) << hoja.toStdString();
+    EXPECT_EQ(MensajeAbierto(), nullptr);
+}
+
+// The work sheet through the local CUPS queue that writes PDF files.
+TEST_P(ObrasProyecto, LaHojaDeObraEnLaColaDeImpresion) {
+    const auto cups = ServidorImpresionPruebas();
+    if (!cups.Disponible()) GTEST_SKIP() << "local CUPS not started (scripts/peers/cups.sh start)";
+    const auto cerrojo = ReservarCola(cups.Cola);
+    ASSERT_TRUE(cerrojo);
+    QFile::resize(cups.Salida, 0);
+    empresa.App->IGrafica = cups.Cola;
+    EstablecerMotorModelos(std::make_unique<TMotorModelosLienzo>());
+    Abrir();
+    NuevaObra(5);
+    Capitulo(2, "Fontanería");
+    Capitulo(10, "Electricidad");
+    Capitulo(1, "Albañilería");
+    Subcapitulo(1, "Tabiques");
+    forma->Barra1->OnFuncion(forma->Barra1, 5);
+    ASSERT_TRUE(EsperarColaVacia(cups.Cola));
+    const QString trabajo = QDir(empresa.Carpeta.Ruta()).filePath("hoja.pdf");
+    ASSERT_TRUE(QFile::copy(cups.Salida, trabajo));
+    const QString texto = TextoPdf(trabajo);
+    for (const char* etiqueta : {"Obra:", "Tipo de Obra:", "Jefe de Obra:", "Cliente:", "CAPÍTULOS"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(etiqueta))) << etiqueta << "\n" << texto.toStdString();
+    const QRegularExpression orden(QString::fromUtf8("\\b1 +Albañilería.*\\b1\\.1 +Tabiques.*\\b10 +Electricidad.*\\b2 +Fontanería"),
+                                   QRegularExpression::DotMatchesEverythingOption);
+    EXPECT_TRUE(orden.match(texto).hasMatch()) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("08001 Barcelona")) << texto.toStdString();
 }
 
 VKT_MOTORES(ObrasProyecto);
