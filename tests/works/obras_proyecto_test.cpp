@@ -134,9 +134,12 @@ TEST_P(ObrasProyecto, LosSubcapitulosDeCadaCapituloSeGuardanConLaObra) {
     ASSERT_TRUE(forma->Barra1->Grabacion()) << avisos.Mensajes.join("|").toStdString();
     EXPECT_EQ(Subcapitulos32(), (QStringList{"1.1 Tabiques", "1.2 Solados", "10.3 Cuadros"}));
     // A new chapter line of a predefined chapter takes its name.
+    Fila(62, {{"COD", 7}, {"DES", "Pintura"}});
+    Clave(forma->Barra1, "Codigo", 5);
     forma->Barra3->NuevoDetalle(false);
-    Clave(forma->Barra3, "Capitulo", 1);
+    Clave(forma->Barra3, "Capitulo", 7);
     C("Capitulo")->OnSalidaconCambio(C("Capitulo"));
+    EXPECT_EQ(C("NombreCapitulo")->Text().trimmed(), "Pintura");
 }
 
 TEST_P(ObrasProyecto, UnaObraQueFiguraEnDocumentosNoSeBorra) {

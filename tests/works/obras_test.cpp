@@ -169,7 +169,7 @@ TEST_P(Obras, LasTablasDeObrasAbrenConSuTitulo) {
         int opcion;
         const char* titulo;
     };
-    for (const Caso& c : {Caso{26, "Matrículas"}, {27, "Obras"}, {28, "Informe de Ventas por Obra"},
+    for (const Caso& c : {Caso{26, "Matrículas"}, {27, "Obras"}, {67, "Introducción de Obras"}, {28, "Informe de Ventas por Obra"},
                           {29, "Informe de Ventas por Matrícula"}, {36, "Categorias Profesionles"},
                           {40, "Condiciones Especiales de Clientes"}, {41, "Condiciones Especiales de Obra"},
                           {42, "Listado de Obras de Clientes"}, {62, "Introducción de Conceptos"},
