@@ -59,6 +59,7 @@ TFormularioTabla::TFormularioTabla(const DefTablaPequena& d, QWidget* padre) : T
     Tabla1 = disposicion.Tabla;
     Panel = disposicion.Panel;
     for (const CampoFormulario& c : d.Campos) {
+        if (!c.Campo || !*c.Campo) continue;  // a caption, a button or a field of no column
         QString titulo = QString::fromUtf8(c.Titulo);
         if (titulo == "Matricula") titulo = QString::fromUtf8("Matrícula");
         Tabla1->AnadirColumna(c.Campo, titulo, c.Longitud > 10 ? 260 : 80);

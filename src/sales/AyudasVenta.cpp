@@ -148,7 +148,7 @@ std::vector<CampoFormulario> FilasCabeceraVenta(int Pagina, const CabeceraVenta&
     r.push_back(en(C{"DescuentoCliente", "PORDTO", 1, Pagina, TeEdit, Numero, P.LongitudDescuento, P.TituloDescuento},
                    P.Descuento));
     if (P.Obra.Fila >= 0)
-        r.push_back(en(C{"Obra", "OBR", 1, Pagina, TeEdit, Entero, 8, "Obra", 0, false, {64, "NOM", "COD,NOM,NOM_10_CLI"}},
+        r.push_back(en(C{"Obra", "OBR", 1, Pagina, TeEdit, Entero, 8, "Obra", 0, false, {64, "NOM", "COD,NOM,NOM_10_CLI", false, true}},
                        P.Obra));
     return r;
 }

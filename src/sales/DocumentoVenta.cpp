@@ -22,6 +22,7 @@
 #include "controls/EntradaConsulta.h"
 #include "controls/Memoria.h"
 #include "controls/Tabla.h"
+#include "data/Consultas.h"
 #include "data/LecturaClave.h"
 #include "data/Poblaciones.h"
 #include "data/TablasMemoria.h"
@@ -487,12 +488,71 @@ void TDocumentoVenta::PoblacionClienteSalidaconCambio() {
 void TDocumentoVenta::ObraPulsaBoton() {
     // The customer's number is an integer of the screen: only ever a number.
     const int cli = Cliente->Valor().toInt();
-    static_cast<TEntradaConsulta*>(Obra)->SQLGrid = cli != 0 ? QStringLiteral("CLI=") + QString::number(cli) : QString();
+    auto* obra = static_cast<TEntradaConsulta*>(Obra);
+    obra->SQLGrid = cli != 0 ? QStringLiteral("CLI=") + QString::number(cli) : QString();
+    // A customer with works and sites of its own (data file 53, the file of
+    // its special conditions) chooses among them; the others among the works
+    // of data file 64.
+    if (cli == 0 || !TEntradaConsulta::VentanaConsulta) return;
+    try {
+        std::unique_ptr<db::TDataSet> q =
+            AbrirConsultaFichero(53, QStringLiteral("CLI,COD"), QStringLiteral("COD"), QStringLiteral("CLI=%1").arg(cli));
+        const bool propias = q && !q->Eof();
+        CerrarConsulta(q);
+        if (!propias) return;
+    } catch (const db::ErrorBD&) {
+        return;
+    }
+    obra->NoEntrarBoton = true;
+    DatosVentanaConsulta d;
+    d.Aplicacion = ObtenerAplicacion();
+    d.Fichero = 53;
+    d.Campos = QStringLiteral("COD(80),NOM(300),CLI(-1)");
+    d.CampoClavePrimera = QStringLiteral("CLI");
+    d.CampoClaveSegunda = QStringLiteral("COD");
+    d.TipoPrimero = int(ecEntero);
+    d.TipoSegundo = int(ecEntero);
+    d.ValorPrimero = cli;
+    d.CodigoLeido = obra->Valor();
+    TEntradaConsulta::VentanaConsulta(*obra, d);
+    const QVariant elegida = d.Codigo2.isValid() && !d.Codigo2.isNull() ? d.Codigo2 : d.Codigo1;
+    if (!elegida.isValid() || elegida.isNull() || elegida.toInt() == 0) return;
+    obra->SetValor(elegida.toInt());
+    ObraSalidaconCambio();
 }
 
 void TDocumentoVenta::ObraSalidaconCambio() {
-    const int obra = Obra->Valor().toInt(), cli = Cliente->Valor().toInt();
-    if (obra == 0 || cli == 0 || !LeerRegistro1(64, obra)) return;
+    // Two numberings meet in the document's work: the works and sites of the
+    // customer (data file 53, keyed by customer and number, whose special
+    // conditions price the lines) and the works run as projects (data file
+    // 64, numbered on their own). A number the customer has in 53 is its
+    // work, whatever 64 holds under it; otherwise it must be a 64 work of
+    // that customer.
+    auto* obra = static_cast<TEntradaConsulta*>(Obra);
+    const int numero = Obra->Valor().toInt(), cli = Cliente->Valor().toInt();
+    if (numero == 0) return;
+    bool propia = false;
+    try {
+        propia = cli != 0 && LeerRegistro2(53, cli, numero);
+    } catch (const db::ErrorBD&) {
+        propia = false;  // an installation without customers' works
+    }
+    if (propia) {
+        obra->AsignarCampoSalida(TextoLeido(53, "NOM").trimmed());
+        return;
+    }
+    try {
+        if (!LeerRegistro1(64, numero)) {
+            ui::Avisos().Aviso(QStringLiteral("Obra inexistente"), QString());
+            Obra->SetValor(0);
+            Obra->setFocus();
+            return;
+        }
+    } catch (const db::ErrorBD& e) {
+        ui::Avisos().Aviso(e.Mensaje(), QString());
+        return;
+    }
+    if (cli == 0) return;
     if (EnteroLeido(64, "CLI") != cli) {
         ui::Avisos().Aviso(QStringLiteral("La obra indicada no pertenece al cliente"), QString());
         Obra->SetValor(0);

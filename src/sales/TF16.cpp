@@ -238,7 +238,7 @@ const std::vector<CampoFormulario>& TF16::Campos() {
                 .En(0, 460, 50, 100).ConSalida(200),
             C{"Entregado", "ENT", 1, kOtros, TeEdit, Texto, 40, "Entregado en"}.En(1, 460, 288, 100),
             C{"Remitido", "REM", 1, kOtros, TeEdit, Texto, 40, "Remitido por"}.En(2, 460, 288, 100),
-            C{"Obra", "OBR", 1, kOtros, TeEdit, Entero, 8, "Obra", 0, false, {64, "NOM", "COD,NOM"}}
+            C{"Obra", "OBR", 1, kOtros, TeEdit, Entero, 8, "Obra", 0, false, {64, "NOM", "COD,NOM", false, true}}
                 .En(3, 460, 64, 100).ConSalida(180),
             C{"Certificacion", "CERTI", 1, kOtros, TeEdit, Entero, 8, "Certificación"}.En(4, 460, 64, 100),
             // e-invoice data: display only, on its own panel shown for customers

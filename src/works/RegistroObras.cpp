@@ -1,9 +1,23 @@
 #include "works/Obras.h"
 
 #include "recordbar/RegistroFormularios.h"
+#include "works/ListadosObras.h"
+#include "works/TF27.h"
+#include "works/TF28.h"
+#include "works/TF29.h"
+#include "works/TF67.h"
+#include "works/TablasObras.h"
 
 namespace vkt {
 
-void RegistrarObras() {}
+void RegistrarObras() {
+    RegistrarFormulario(27, [](QWidget* p) { return new TF27(p); });
+    RegistrarFormulario(28, [](QWidget* p) { return new TF28(p); });
+    RegistrarFormulario(29, [](QWidget* p) { return new TF29(p); });
+    RegistrarFormulario(67, [](QWidget* p) { return new TF67(p); });
+    for (int n : {40, 41, 42}) RegistrarFormulario(n, [n](QWidget* p) { return new TListadoObras(n, p); });
+    for (const DefTablaPequena& t : TablasObras())
+        RegistrarFormulario(t.Opcion, [&t](QWidget* p) { return new TFormularioTabla(t, p); });
+}
 
 }  // namespace vkt

@@ -429,6 +429,28 @@ TEST_P(FormularioFacturas, DatosDeCabeceraCentroRepresentanteObraRetencionYPorte
         EXPECT_EQ(f.Obra->Valor().toInt(), queda);
         EXPECT_EQ(av.Mensajes.contains("La obra indicada no pertenece al cliente / "), queda == 0);
     }
+    // A number the customer has among its own works (data file 53, whose
+    // conditions price the lines) is its work, whatever data file 64 holds
+    // under it; the lookup then offers the customer's own works.
+    for (const QString& s : SentenciasCrearTabla(empresa.Conexion->Dialecto(), Tabla(53), CamposDeCatalogo(53)))
+        empresa.Conexion->Ejecutar(s);
+    Fila(53, {{"CLI", 1}, {"COD", 8}, {"NOM", "Nave del cliente"}});
+    av.Mensajes.clear();
+    f.Obra->SetValor(8);
+    f.ObraSalidaconCambio();
+    EXPECT_EQ(f.Obra->Valor().toInt(), 8);
+    EXPECT_TRUE(av.Mensajes.isEmpty()) << av.Mensajes.join("|").toStdString();
+    EXPECT_EQ(static_cast<TEntradaConsulta*>(f.Obra)->ValorSalida, "Nave del cliente");
+    TEntradaConsulta::VentanaConsulta = [&](TEntradaConsulta&, DatosVentanaConsulta& d) {
+        pedida = d;
+        d.Codigo2 = 8;
+    };
+    f.Obra->SetValor(0);
+    static_cast<TEntradaConsulta*>(f.Obra)->ClickenBoton();
+    TEntradaConsulta::VentanaConsulta = ventana;
+    EXPECT_EQ(pedida.Fichero, 53);
+    EXPECT_EQ(pedida.ValorPrimero.toInt(), 1);
+    EXPECT_EQ(f.Obra->Valor().toInt(), 8);
 
     // Withholding: by type, and nothing without a type.
     const struct {

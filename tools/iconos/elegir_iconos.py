@@ -131,6 +131,20 @@ OPCIONES = {
     166: "tag-new",                      # Caracteristicas
     167: "document-import",              # Carga de pedidos
     168: "run-build",                    # Procesos tienda online
+    # Works
+    27: "folder-build",                  # Obras
+    26: "car",                           # Matrículas
+    67: "project-development",           # Introducción de obras
+    36: "user-properties",               # Categorías profesionales
+    62: "view-form",                     # Conceptos de partes
+    65: "tag-folder",                    # Tipos de obras
+    66: "view-process-tree",             # Capítulos predefinidos
+    68: "user-identity",                 # Trabajadores
+    40: "view-list-details",             # Condiciones especiales de clientes
+    41: "view-list-icons",               # Condiciones especiales de obra
+    42: "view-calendar-list",            # Listado de obras de clientes
+    28: "office-chart-area",             # Ventas por obra
+    29: "view-calendar-timeline",        # Ventas por matrícula
 }
 
 # Icons of the fixed "Procesos" tab and of the listing windows' option bars.
