@@ -35,9 +35,6 @@ bool EsBloqueo(const db::ErrorBD& e) {
     return Contiene(e.Mensaje(), {"lock", "conflict", "deadlock", "busy"});
 }
 
-bool EsClaveRepetida(const db::ErrorBD& e) {
-    return Contiene(e.Mensaje(), {"unique", "primary", "duplicate", "violation", "constraint"}) || EsBloqueo(e);
-}
 
 QString Vacio(const QString& col) { return QStringLiteral("COALESCE(%1, '') IN ('', ' ')").arg(col); }
 
@@ -45,6 +42,10 @@ const QStringList kCamposLinea{"ART", "CODBAR", "DES", "CAN", "PREBRU", "PRENET"
                                "IVA", "TOT", "PORECO", "FIJECO", "ECOTAS", "NUMCLA", "SILOTE", "DESEXT"};
 
 }  // namespace
+
+bool EsClaveRepetida(const db::ErrorBD& e) {
+    return Contiene(e.Mensaje(), {"unique", "primary", "duplicate", "violation", "constraint"}) || EsBloqueo(e);
+}
 
 bool ReclamarAlbaran(int Ano, const QString& Serie, int Codigo, int AnoFactura, const QString& SerieFactura,
                      int CodigoFactura) {

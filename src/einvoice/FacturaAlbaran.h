@@ -7,6 +7,10 @@
 
 #include "einvoice/ErroresFacturae.h"
 
+namespace vkt::db {
+class ErrorBD;
+}
+
 namespace vkt {
 
 // Writes invoice (AnoFactura, SerieFactura, CodigoFactura) of date Fecha
@@ -37,6 +41,9 @@ bool BorrarFacturaBorrada(int Ano, const QString& Serie, int Codigo);
 // Inserts the key of a new invoice header (data file 19); false when the key
 // is already there (or held by another workstation's open insert).
 bool InsertarClaveFactura(int Ano, const QString& Serie, int Codigo);
+// Whether an engine error on an insert means the key is taken: a duplicate
+// key, or a row another workstation holds in an insert not yet committed.
+bool EsClaveRepetida(const db::ErrorBD& e);
 
 // How the lines of a delivery note go into an invoice.
 struct CopiaLineasAlbaran {
