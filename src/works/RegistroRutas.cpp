@@ -5,6 +5,7 @@
 #include "works/TF124.h"
 #include "works/TF125.h"
 #include "works/TF126.h"
+#include "works/TF127.h"
 #include "works/TF128.h"
 
 namespace vkt {
@@ -15,6 +16,7 @@ void RegistrarRutas() {
     RegistrarFormulario(124, [](QWidget* p) { return new TF124(p); });
     RegistrarFormulario(125, [](QWidget* p) { return new TF125(p); });
     RegistrarFormulario(126, [](QWidget* p) { return new TF126(p); });
+    RegistrarFormulario(127, [](QWidget* p) { return new TF127(p); });
     RegistrarFormulario(128, [](QWidget* p) { return new TF128(p); });
 }
 

@@ -31,7 +31,7 @@ class RepartoPrueba : public EmpresaReglas {
 protected:
     void SetUp() override {
         ParametrosActual() = RParametrosActual{};
-        if (!Preparar({4, 9, 10, 12, 14, 15, 16, 17, 18, 104, 105, 106, 107})) GTEST_SKIP() << motivo_;
+        if (!Preparar({1, 4, 9, 10, 12, 14, 15, 16, 17, 18, 104, 105, 106, 107})) GTEST_SKIP() << motivo_;
         empresa.App->Moneda = MoEuros;
         RegistrarRutas();
         ParametrosActual().SiPanaderias = true;
