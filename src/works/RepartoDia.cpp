@@ -35,7 +35,8 @@ struct Progreso {
 int ContarDia(const DiaReparto& d, const QString& extra) {
     const TablaFichero t = AbrirTablaFichero(107);
     const auto f = t.Filas(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3 = ? AND %4 = ?%5")
-                               .arg(t.Nombre, t.Col("FEC"), t.Col("RUTA"), t.Col("REPAR"), extra.arg(t.Col("CALB"))),
+                               .arg(t.Nombre, t.Col("FEC"), t.Col("RUTA"), t.Col("REPAR"),
+                                    extra.isEmpty() ? QString() : extra.arg(t.Col("CALB"))),
                            {d.Fecha, d.Ruta, d.Repartidor});
     return f.empty() ? 0 : EnteroDe(f[0].value(0));
 }

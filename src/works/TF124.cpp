@@ -81,7 +81,8 @@ TF124::TF124(QWidget* padre) : TFormulario(padre) {
 
     FicTemp_124 = CrearTablaMemoria(QString(), QStringLiteral("I_LIN*,I_FEC,I_RUTA,S40_NOMRUT,I_REPAR,S40_NOMREP"));
     FicTemp_124->CrearTabla();
-    Tabla1->AnadirColumna(QStringLiteral("LIN"), QString(), 1);
+    // The line number stays out of sight; the date shows as a date.
+    Tabla1->FicheroDatos = [] { return 107; };
     Tabla1->AnadirColumna(QStringLiteral("FEC"), QStringLiteral("Fecha"), 80);
     Tabla1->AnadirColumna(QStringLiteral("RUTA"), QStringLiteral("Ruta"), 50);
     Tabla1->AnadirColumna(QStringLiteral("NOMRUT"), QString::fromUtf8("Descripción"), 160);
