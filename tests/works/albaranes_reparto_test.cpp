@@ -148,6 +148,22 @@ TEST_P(AlbaranesReparto, NuncaBorraLineasDeUnAlbaranExistente) {
     EXPECT_EQ(Lineas(2), QStringList{"101 2 1 0 2 2 1"});
 }
 
+TEST_P(AlbaranesReparto, UnQuintoTipoDeIVAAbreOtroAlbaran) {
+    for (int t = 3; t <= 5; ++t) {
+        Fila(4, {{"COD", t}, {"NOM", "T"}, {"FINI1", 20000101}, {"FFIN1", 0}, {"IVA1", 1.0 * t}, {"REC1", 0.0}});
+        Fila(9, {{"COD", 200 + t}, {"NOM", "Otro"}, {"IVA", t}, {"PRE1", 1.0}});
+    }
+    for (int art : {101, 102, 203, 204, 205}) Entrega(20240310, 3, 7, 12, art, 1);
+    const ResultadoAlbaranesReparto r = Generar();
+    EXPECT_EQ(r.AlbImprimir, (std::vector<int>{1, 2}));
+    EXPECT_EQ(Lineas(1).size(), 4);
+    EXPECT_EQ(Lineas(2), QStringList{"205 1 1 0 1 1 5"});
+    EXPECT_EQ(Cabecera(2, {"BIVA1", "PIVA1", "CIVA1"}), "BIVA1=1 PIVA1=5 CIVA1=0.05");
+    // Each record carries the note that took it.
+    EXPECT_EQ(Contar(107, "ART = 205 AND CALB = 2"), 1);
+    EXPECT_EQ(Contar(107, "ART <> 205 AND CALB = 1"), 4);
+}
+
 class FormularioAlbaranesReparto : public AlbaranesReparto {
 protected:
     void SetUp() override {
