@@ -164,6 +164,43 @@ TEST_P(AlbaranesReparto, UnQuintoTipoDeIVAAbreOtroAlbaran) {
     EXPECT_EQ(Contar(107, "ART <> 205 AND CALB = 1"), 4);
 }
 
+// Another workstation takes records between the read and the marks: the
+// header insert of the note sets them off, as that workstation's committed
+// run would have.
+TEST_P(AlbaranesReparto, LoQueOtroPuestoAlbaranoNoSeFacturaDosVeces) {
+    const QString disparador = "OTRO_PUESTO_" + Tabla(17);
+    auto tomar = [&](const QString& donde) {
+        const QString update = "UPDATE " + Tabla(107) + " SET AALB = 2024, SALB = 'OT', CALB = 99 WHERE " + donde;
+        if (GetParam() == MotorPrueba::Escritorio)
+            Insertar("CREATE TRIGGER " + disparador + " AFTER INSERT ON " + Tabla(17) + " BEGIN " + update + "; END", {});
+        else
+            Insertar("CREATE TRIGGER " + disparador + " FOR " + Tabla(17) + " AFTER INSERT AS BEGIN " + update + "; END",
+                     {});
+    };
+    Entrega(20240310, 3, 7, 12, 101, 4);
+    Entrega(20240311, 3, 7, 12, 101, 1);
+    Entrega(20240310, 3, 7, 12, 102, 2);
+    // The whole of one line taken: the note goes without it.
+    tomar("ART = 101");
+    ResultadoAlbaranesReparto r = Generar();
+    EXPECT_EQ(r.AlbImprimir, std::vector<int>{1});
+    EXPECT_EQ(Lineas(1), QStringList{"102 2 2 0 4 4 2"});
+    EXPECT_EQ(Contar(107, "ART = 101 AND CALB = 99"), 2);
+    EXPECT_EQ(Contar(107, "ART = 102 AND CALB = 1"), 1);
+    // Part of a line taken: that note is undone whole and said so.
+    Insertar("DROP TRIGGER " + disparador, {});
+    for (int f : {17, 18}) Insertar("DELETE FROM " + Tabla(f), {});
+    Insertar("UPDATE " + Tabla(107) + " SET AALB = 0, SALB = '', CALB = 0", {});
+    tomar("ART = 101 AND FEC = 20240311");
+    r = Generar();
+    EXPECT_TRUE(r.AlbImprimir.empty());
+    ASSERT_EQ(r.Avisos.size(), 1);
+    EXPECT_TRUE(r.Avisos[0].startsWith("No se ha generado el albarán del cliente 12")) << r.Avisos[0].toStdString();
+    EXPECT_EQ(Contar(17), 0);
+    EXPECT_EQ(Contar(18), 0);
+    EXPECT_EQ(Contar(107, "CALB = 0"), 3);  // the stand-in for the other workstation ran inside the undone note
+}
+
 class FormularioAlbaranesReparto : public AlbaranesReparto {
 protected:
     void SetUp() override {
