@@ -106,6 +106,14 @@ OPCIONES = {
     25: "office-chart-bar",           # Ventas por producto
     38: "view-sort",                  # Listado de clientes
     81: "document-preview-archive",   # Productos en albaranes
+    # Delivery routes.
+    122: "routeplanning",                # Rutas de reparto
+    123: "user-group-properties",        # Repartidores
+    124: "view-calendar-day",            # Generar reparto
+    125: "edit-map",                     # Modificar reparto
+    126: "office-report",                # Informe reparto
+    127: "document-new-from-template",   # Albaranes de reparto
+    128: "view-calendar-list",           # Reparto de clientes
     88: "journal-new",                   # Contabilización de facturas emitidas y cobros
     48: "financial-budget",              # Tipos de gasto
     49: "view-financial-account-cash-closed",  # Gastos diarios
