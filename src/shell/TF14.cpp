@@ -226,7 +226,7 @@ const std::vector<CampoFormulario>& TF14::Campos() {
         {"ClaveCierre", "CLACIE", 1, 4, TeEdit, Contrasena, 20, "Contraseña borrado cierre"},
         CampoFormulario{"ImporteMaximoAgrupacion", "IMPAGR", 1, 4, TeEdit, Importe, 10,
                         "Importe Maximo agrupación de tiques para contabilizar"}
-            .ConTitulo(300),
+            .ConTitulo(330),
         {"ContrasenaTPV", "CONTPV", 1, 4, TeEdit, Contrasena, 20, "Contraseña modificación precios"},
         {"TarifaTPV", "TARTPV", 1, 4, TeEdit, Entero, 1, "Tarifa TPV"},
         {"UnidadesUno", "UNO", 1, 4, TeCheck, Texto, 1, "Unidades 1 por defecto"},
