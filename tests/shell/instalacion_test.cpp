@@ -171,7 +171,7 @@ TEST(MenuInstalado, SeLeeEnPestanasGruposYOpciones) {
     EXPECT_EQ(grupos["Compras"], (QStringList{"Compras", "Listados"}));
     EXPECT_EQ(opciones["Compras/Listados"], (QList<int>{20, 21, 22}));
     EXPECT_EQ(opciones["Ventas/Listados"], (QList<int>{23, 24, 25, 81}));
-    EXPECT_EQ(opciones["Ventas/Listados TPV"], (QList<int>{114, 115}));
+    EXPECT_EQ(opciones["Ventas/Listados TPV"], (QList<int>{114, 115, 116, 118, 119, 120, 121}));
     EXPECT_EQ(grupos["Almacén"], (QStringList{"Movimientos", "Almacenes", "Inventarios", "Listados"}));
     EXPECT_EQ(opciones["Almacén/Movimientos"], (QList<int>{51, 52}));
     EXPECT_EQ(opciones["Almacén/Almacenes"], (QList<int>{84, 85}));
