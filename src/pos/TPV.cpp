@@ -11,6 +11,9 @@
 #include "pos/TF169.h"
 #include "pos/TF114.h"
 #include "pos/TF115.h"
+#include "pos/TF116.h"
+#include "pos/TF118.h"
+#include "pos/InformesCaja.h"
 #include "pos/TF148.h"
 #include "pos/TF149.h"
 #include "pos/TF150.h"
@@ -46,6 +49,11 @@ void RegistrarTPV() {
     RegistrarFormulario(113, [](QWidget* p) { return Ventana<TF113>(p); });
     RegistrarFormulario(114, [](QWidget* p) { return Ventana<TF114>(p); });
     RegistrarFormulario(115, [](QWidget* p) { return Ventana<TF115>(p); });
+    RegistrarFormulario(116, [](QWidget* p) { return Ventana<TF116>(p); });
+    RegistrarFormulario(118, [](QWidget* p) { return Ventana<TF118>(p); });
+    RegistrarFormulario(119, [](QWidget* p) { return Ventana<TF119>(p); });
+    RegistrarFormulario(120, [](QWidget* p) { return Ventana<TF120>(p); });
+    RegistrarFormulario(121, [](QWidget* p) { return Ventana<TF121>(p); });
     RegistrarFormulario(148, [](QWidget* p) { return Ventana<TF148>(p); });
     RegistrarFormulario(149, [](QWidget* p) { return Ventana<TF149>(p); });
     RegistrarFormulario(150, [](QWidget* p) { return Ventana<TF150>(p); });

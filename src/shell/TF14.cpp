@@ -225,6 +225,9 @@ const std::vector<CampoFormulario>& TF14::Campos() {
         {"CopiasDeVales", "CVALES", 1, 4, TeEdit, Entero, 2, "Copias de vales"},
         {"MesesValidez", "MVVAL", 1, 4, TeEdit, Entero, 2, "Meses validez"},
         {"ClaveCierre", "CLACIE", 1, 4, TeEdit, Contrasena, 20, "Contraseña borrado cierre"},
+        CampoFormulario{"ImporteMaximoAgrupacion", "IMPAGR", 1, 4, TeEdit, Importe, 10,
+                        "Importe Maximo agrupación de tiques para contabilizar"}
+            .ConTitulo(330),
         {"ContrasenaTPV", "CONTPV", 1, 4, TeEdit, Contrasena, 20, "Contraseña modificación precios"},
         {"TarifaTPV", "TARTPV", 1, 4, TeEdit, Entero, 1, "Tarifa TPV"},
         {"UnidadesUno", "UNO", 1, 4, TeCheck, Texto, 1, "Unidades 1 por defecto"},

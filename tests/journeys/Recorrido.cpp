@@ -102,7 +102,9 @@ QString NombreFichero(const QString& paso, int largo = 60) {
 QWidget* DestinoTeclas(QWidget* Principal) {
     if (QWidget* f = QApplication::focusWidget()) return f;
     if (QWidget* m = QApplication::activeModalWidget()) return m;
-    if (!QApplication::activeWindow() && Principal && Principal->isVisible()) {
+    // A window that was hidden (a closed dialog) holds no keyboard either.
+    const QWidget* activa = QApplication::activeWindow();
+    if ((!activa || !activa->isVisible()) && Principal && Principal->isVisible()) {
         Principal->activateWindow();
         QDeadlineTimer limite(1000);
         while (QApplication::activeWindow() != Principal && !limite.hasExpired())

@@ -175,6 +175,24 @@ TEST_P(Parametros14, ConexionSinCifrarDeLaTiendaSeGuardaYSeCarga) {
     EXPECT_EQ(C("HTTPTiendaOnline")->Text(), "*");
 }
 
+// The till's grouping limit of simplified invoices: on the "TPV" page,
+// saved in record 1 and loaded as the program's limit while the till is on.
+TEST_P(Parametros14, ImporteMaximoDeAgrupacionSeGuardaYSeCarga) {
+    TF14& f = Abrir();
+    C("SiutilizacionTPV")->SetText("*");
+    f.ActualizarPaginaTPV();
+    TEntrada* limite = C("ImporteMaximoAgrupacion");
+    ASSERT_NE(limite, nullptr);
+    EXPECT_TRUE(f.Cuaderno->widget(4)->isAncestorOf(limite));
+    limite->SetV(250.5);
+    ASSERT_TRUE(f.Grabar());
+    EXPECT_DOUBLE_EQ(Guardado(1, "IMPAGR").toDouble(), 250.5);
+    CargarParametrosPrograma();
+    EXPECT_DOUBLE_EQ(ParametrosActual().ImporteMaximoAgrupacion, 250.5);
+    Abrir();
+    EXPECT_DOUBLE_EQ(C("ImporteMaximoAgrupacion")->V(), 250.5);
+}
+
 // With the till or risk control off, the record-2 values of those modules
 // are shown and saved as stored, never replaced by defaults.
 TEST_P(Parametros14, ApagarUnModuloNoBorraLosValoresDelRegistro2) {

@@ -45,6 +45,11 @@ OPCIONES = {
     35: "view-list-tree",                # Listado de inventarios de productos
     114: "view-list-text",               # Resumen de vales
     115: "view-list-details",            # Listado general de ventas ticket
+    116: "view-list-icons",              # Listado de venta de ticket detallado
+    118: "view-financial-budget",        # Listado de ventas ticket - desglose de cobros
+    119: "view-financial-account-close", # Informe de aperturas de caja
+    120: "view-financial-transfer-unreconciled",  # Informe de salidas de caja
+    121: "view-calendar-list",           # Informe de cierres de caja
     54: "document-edit-sign",            # Facturas de proveedores (its PNG54 is the Procesos tab's Informes below)
     30: "document-export",               # Remesas
     31: "view-financial-account-cash",   # Recibos
