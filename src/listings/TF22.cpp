@@ -10,6 +10,7 @@
 #include "platform/db/TablaMemoria.h"
 #include "reporting/Informe.h"
 #include "reporting/ServiciosLotes.h"
+#include "reporting/TablasTrabajo.h"
 #include "rules/ConsultasReglas.h"
 
 namespace vkt {
@@ -310,13 +311,7 @@ void TF22::Listado(int Funcion) {
     if (!condicion.isEmpty()) inf.Filtrado << condicion;
     // The listing reads file 80 through a copy: the workstation's store of
     // temporary files is not composed by the listing's query.
-    std::unique_ptr<db::TDataSet> q = AbrirConsultaFichero(kTemporal, QStringLiteral("ANO,SER,COD,LIN"),
-                                                           QStringLiteral("*"), condicion, 0);
-    std::unique_ptr<db::TTablaMemoria> copia = q ? CopiarATablaMemoria(*q, QString()) : nullptr;
-    CerrarConsulta(q);
-    inf.FicheroDataSet = copia.get();
-    inf.Listar(Funcion, orden);
-    inf.FicheroDataSet = nullptr;
+    ListarCopiaTemporal(inf, kTemporal, Funcion, orden, QStringLiteral("ANO,SER,COD,LIN"), condicion);
 }
 
 }  // namespace vkt

@@ -14,6 +14,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
 #include "reporting/Informe.h"
+#include "reporting/TablasTrabajo.h"
 
 namespace vkt {
 
@@ -241,12 +242,8 @@ void TF76::Listado(int Funcion) {
     const QString orden = QString::fromLatin1(kOrden[std::clamp(Ordenacion->Ve(), 1, 3) - 1]);
     // The listing reads file 92 through a copy: the workstation's store of
     // temporary files is not composed by the listing's query.
-    std::unique_ptr<db::TDataSet> q = AbrirConsultaFichero(92, QStringLiteral("ART"), QStringLiteral("*"), QString(), 0);
-    std::unique_ptr<db::TTablaMemoria> copia = q ? CopiarATablaMemoria(*q, QString()) : nullptr;
-    CerrarConsulta(q);
-    inf.FicheroDataSet = copia.get();
-    inf.Listar(Funcion, (agrupado ? QStringLiteral("FAM,SUB,") : QString()) + orden);
-    inf.FicheroDataSet = nullptr;
+    ListarCopiaTemporal(inf, 92, Funcion, (agrupado ? QStringLiteral("FAM,SUB,") : QString()) + orden,
+                        QStringLiteral("ART"));
 }
 
 }  // namespace vkt

@@ -20,6 +20,7 @@
 #include "reporting/Informe.h"
 #include "reporting/ServiciosLotes.h"
 #include "reporting/TF63.h"
+#include "reporting/TablasTrabajo.h"
 
 namespace vkt {
 
@@ -207,13 +208,7 @@ void TF64::Barra1Funcion(int Funcion) {
         // The listing reads the rows of data file 402 from a copy: the
         // workstation's store of temporary files is not composed by the
         // listing's query.
-        std::unique_ptr<db::TDataSet> q =
-            AbrirConsultaFichero(kTemporal, QStringLiteral("TEXTO"), QStringLiteral("*"), QString(), 0);
-        std::unique_ptr<db::TTablaMemoria> copia = q ? CopiarATablaMemoria(*q, QString()) : nullptr;
-        CerrarConsulta(q);
-        inf.FicheroDataSet = copia.get();
-        inf.Listar(Funcion, orden);
-        inf.FicheroDataSet = nullptr;
+        ListarCopiaTemporal(inf, kTemporal, Funcion, orden, QStringLiteral("TEXTO"));
     } catch (const db::ErrorBD& e) {
         CerrarMensaje();
         MostrarAviso(e.Mensaje(), QString());

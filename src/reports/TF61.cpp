@@ -15,6 +15,7 @@
 #include "platform/db/TablaMemoria.h"
 #include "platform/report/Bandas.h"
 #include "reporting/Informe.h"
+#include "reporting/TablasTrabajo.h"
 #include "rules/ConsultasReglas.h"
 #include "rules/ParametrosActual.h"
 
@@ -420,12 +421,7 @@ void TF61::Listado(int Funcion) {
     if (!calculado) return;
     // The listing reads file 74 through a copy: the workstation's store of
     // temporary files is not composed by the listing's query.
-    std::unique_ptr<db::TDataSet> q = AbrirConsultaFichero(kTemporal, QStringLiteral("COD,ART,LIN"), QStringLiteral("*"), QString(), 0);
-    std::unique_ptr<db::TTablaMemoria> copia = q ? CopiarATablaMemoria(*q, QString()) : nullptr;
-    CerrarConsulta(q);
-    inf.FicheroDataSet = copia.get();
-    inf.Listar(Funcion, QStringLiteral("COD,ART,LIN"));
-    inf.FicheroDataSet = nullptr;
+    ListarCopiaTemporal(inf, kTemporal, Funcion, QStringLiteral("COD,ART,LIN"), QStringLiteral("COD,ART,LIN"));
 }
 
 void TF61::ListarLinea(report::TCelda& Sender, QString& Valor) {

@@ -15,6 +15,7 @@
 #include "platform/db/TablaMemoria.h"
 #include "platform/report/Bandas.h"
 #include "reporting/Informe.h"
+#include "reporting/TablasTrabajo.h"
 #include "rules/ConsultasReglas.h"
 
 namespace vkt {
@@ -44,33 +45,6 @@ QStringList Diseno(bool ConProducto, std::initializer_list<const char*> Resto) {
 
 // Lists work table Fichero through a copy: the workstation's store of
 // temporary files is not composed by the listing's query.
-void ListarCopia(TInforme& inf, int Fichero, int Funcion, const QString& Orden) {
-    std::unique_ptr<db::TDataSet> q = AbrirConsultaFichero(Fichero, QString(), QStringLiteral("*"), QString(), 0);
-    std::unique_ptr<db::TTablaMemoria> copia = q ? CopiarATablaMemoria(*q, QString()) : nullptr;
-    CerrarConsulta(q);
-    inf.FicheroDataSet = copia.get();
-    inf.Listar(Funcion, Orden);
-    inf.FicheroDataSet = nullptr;
-}
-
-// The rows of a work table written in one transaction of the workstation's
-// store of temporary files: one commit, not one per row; a failure leaves
-// the table as it was emptied.
-template <class F>
-void EnUnaTransaccion(F&& Escribir) {
-    TAplicacion* app = ObtenerAplicacion();
-    db::TConexion* t = app ? app->ConexionTemporales.get() : nullptr;
-    const bool propia = t && !t->EnTransaccion();
-    if (propia) t->IniciarTransaccion();
-    try {
-        Escribir();
-        if (propia) t->Confirmar();
-    } catch (...) {
-        if (propia) t->Deshacer();
-        throw;
-    }
-}
-
 }  // namespace
 
 const std::vector<CampoFormulario>& TF28::Campos() {
@@ -291,7 +265,7 @@ bool TF28::CargarLineas(bool Facturas, bool Totalizado) {
     }
     CerrarConsulta(q);
     if (!NoSeguir)
-        EnUnaTransaccion([&] {
+        EnTransaccionTemporales([&] {
         for (const auto& [k, f] : filas) {
             const auto [cli, obr, art, lin] = k;
             const QString clave = Lista({QString::number(cli), QString::number(obr), QString::number(art), QString::number(lin)});
@@ -379,7 +353,7 @@ void TF28::Listado(int Funcion) {
         inf.Listar(Funcion, orden);
         return;
     }
-    ListarCopia(inf, kTrabajo, Funcion, orden);
+    ListarCopiaTemporal(inf, kTrabajo, Funcion, orden);
 }
 
 void TF28::FormatearLineaInforme(report::TCelda& Sender, QString& Texto) {

@@ -14,6 +14,7 @@
 #include "platform/db/TablaMemoria.h"
 #include "platform/report/Bandas.h"
 #include "reporting/Informe.h"
+#include "reporting/TablasTrabajo.h"
 #include "rules/ConsultasReglas.h"
 
 namespace vkt {
@@ -37,33 +38,6 @@ const char* const kEstados[] = {"Todos", "Facturados", "No Facturados"};
 
 // Lists work table Fichero through a copy: the workstation's store of
 // temporary files is not composed by the listing's query.
-void ListarCopia(TInforme& inf, int Fichero, int Funcion, const QString& Orden) {
-    std::unique_ptr<db::TDataSet> q = AbrirConsultaFichero(Fichero, QString(), QStringLiteral("*"), QString(), 0);
-    std::unique_ptr<db::TTablaMemoria> copia = q ? CopiarATablaMemoria(*q, QString()) : nullptr;
-    CerrarConsulta(q);
-    inf.FicheroDataSet = copia.get();
-    inf.Listar(Funcion, Orden);
-    inf.FicheroDataSet = nullptr;
-}
-
-// The rows of a work table written in one transaction of the workstation's
-// store of temporary files: one commit, not one per row; a failure leaves
-// the table as it was emptied.
-template <class F>
-void EnUnaTransaccion(F&& Escribir) {
-    TAplicacion* app = ObtenerAplicacion();
-    db::TConexion* t = app ? app->ConexionTemporales.get() : nullptr;
-    const bool propia = t && !t->EnTransaccion();
-    if (propia) t->IniciarTransaccion();
-    try {
-        Escribir();
-        if (propia) t->Confirmar();
-    } catch (...) {
-        if (propia) t->Deshacer();
-        throw;
-    }
-}
-
 }  // namespace
 
 const std::vector<CampoFormulario>& TF29::Campos() {
@@ -233,7 +207,7 @@ void TF29::TotalizarAlbaranesCliente() {
         f.second += q->Valor("TOT").toDouble();
     }
     CerrarConsulta(q);
-    EnUnaTransaccion([&] {
+    EnTransaccionTemporales([&] {
     for (const auto& [k, f] : filas) {
         const QString clave = Lista({QString(k.first).remove(QChar(0xFF)), QString::number(k.second)});
         InsertarRegistro(kClientes, clave);
@@ -288,7 +262,7 @@ bool TF29::CargarLineas(bool Totalizado) {
     }
     CerrarConsulta(q);
     if (!NoSeguir)
-        EnUnaTransaccion([&] {
+        EnTransaccionTemporales([&] {
         for (const auto& [k, f] : filas) {
             const auto& [mat, art, lin] = k;
             const QString clave = Lista({mat, QString::number(art), QString::number(lin)});
@@ -362,7 +336,7 @@ void TF29::Listado(int Funcion) {
     if (desde != 0) inf.Linea2 = LineaFechas(desde, 0);
     if (hasta != 0) inf.Linea2 += LineaFechas(0, hasta);
     inf.OnListaLinea = [this](report::TCelda& s, QString& v) { FormatearLineaInforme(s, v); };
-    if (t == 3 || totalizado) ListarCopia(inf, t == 3 ? kProductos : kClientes, Funcion, orden);
+    if (t == 3 || totalizado) ListarCopiaTemporal(inf, t == 3 ? kProductos : kClientes, Funcion, orden);
     else inf.Listar(Funcion, orden);
 }
 

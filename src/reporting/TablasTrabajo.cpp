@@ -1,0 +1,41 @@
+#include "reporting/TablasTrabajo.h"
+
+#include <memory>
+
+#include "app/Aplicacion.h"
+#include "data/Consultas.h"
+#include "platform/db/Conexion.h"
+#include "platform/db/TablaMemoria.h"
+#include "reporting/Informe.h"
+
+namespace vkt {
+
+void ListarCopiaTemporal(TInforme& Informe, int Fichero, int Funcion, const QString& Orden,
+                         const QString& OrdenLectura, const QString& Condicion) {
+    std::unique_ptr<db::TDataSet> q =
+        AbrirConsultaFichero(Fichero, OrdenLectura, QStringLiteral("*"), Condicion, 0);
+    std::unique_ptr<db::TTablaMemoria> copia = q ? CopiarATablaMemoria(*q, QString()) : nullptr;
+    CerrarConsulta(q);
+    struct Soltar {
+        TInforme& i;
+        ~Soltar() { i.FicheroDataSet = nullptr; }
+    } soltar{Informe};
+    Informe.FicheroDataSet = copia.get();
+    Informe.Listar(Funcion, Orden);
+}
+
+void EnTransaccionTemporales(const std::function<void()>& Escribir) {
+    TAplicacion* app = ObtenerAplicacion();
+    db::TConexion* t = app ? app->ConexionTemporales.get() : nullptr;
+    const bool propia = t && !t->EnTransaccion();
+    if (propia) t->IniciarTransaccion();
+    try {
+        Escribir();
+        if (propia) t->Confirmar();
+    } catch (...) {
+        if (propia) t->Deshacer();
+        throw;
+    }
+}
+
+}  // namespace vkt
