@@ -6,9 +6,11 @@
 #include <map>
 
 #include "accounting/Asientos.h"
+#include "accounting/BloqueoPeriodo.h"
 #include "accounting/ContabilizarFactura.h"
 #include "accounting/CuentasContables.h"
 #include "accounting/CuentasIVA.h"
+#include "accounting/LecturaContable.h"
 #include "app/Aplicacion.h"
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
@@ -29,50 +31,13 @@
 
 namespace vkt {
 
+using namespace contab;
+
 namespace {
 const BotonesBarra kBotones88{0, 0, 0, 0,
                               {{1, "Proceso", "Generar Facturas"}, {3, "BAR5", "Simulación proceso contabilización"}}};
 const char* const kEspecificacionResultados = "I_LIN*,I_TIPDOC,I_TIPOPE,S25_DOC,I_FEC,S25_ASI,S200_TXT,R_IMP";
 const char* const kFueraPeriodo = "La fecha indicada no se encuentra dentro en el perido seleccionado";
-
-QString Referencia(const QString& Periodo, const QString& Serie, int Documento) {
-    return Periodo + QLatin1Char('.') + Serie + QLatin1Char('.') + QString::number(Documento);
-}
-
-// The first row of a statement, as named values.
-struct Fila {
-    QStringList nombres;
-    QVariantList valores;
-    QVariant operator[](const char* n) const { return valores.value(nombres.indexOf(QLatin1String(n))); }
-    QString T(const char* n) const { return TextoDe((*this)[n]); }
-    int E(const char* n) const { return EnteroDe((*this)[n]); }
-    double R(const char* n) const { return RealDe((*this)[n]); }
-};
-
-std::vector<Fila> Leer(int Fichero, const QString& Campos, const QString& Donde, const QVariantList& v,
-                       const QString& Orden = QString()) {
-    const TablaFichero t = AbrirTablaFichero(Fichero);
-    const QStringList nombres = Campos.split(QLatin1Char(','));
-    QStringList cols;
-    for (const QString& c : nombres) cols << t.Col(c);
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), t.Nombre);
-    if (!Donde.isEmpty()) sql += QStringLiteral(" WHERE ") + Donde;
-    if (!Orden.isEmpty()) {
-        QStringList o;
-        for (const QString& c : Orden.split(QLatin1Char(','))) o << t.Col(c);
-        sql += QStringLiteral(" ORDER BY ") + o.join(QStringLiteral(", "));
-    }
-    std::vector<Fila> r;
-    for (auto& f : t.Filas(sql, v)) r.push_back(Fila{nombres, f});
-    return r;
-}
-
-// "COL = ? AND COL = ?" over the table's quoted columns.
-QString Igual(const TablaFichero& t, std::initializer_list<const char*> campos) {
-    QStringList r;
-    for (const char* c : campos) r << t.Col(QLatin1String(c)) + QStringLiteral(" = ?");
-    return r.join(QStringLiteral(" AND "));
-}
 
 bool Vacio(const QString& s) { return s.trimmed().isEmpty(); }
 
@@ -222,13 +187,9 @@ bool TF88::FormActivate() {
         Fin = defecto.front().E("FIN");
     }
     FacturasEmitidas->SetText(QStringLiteral("*"));
-    // The remittances, collections and till summaries are not posted by this
-    // version: their boxes stay off, so no run looks as if it posted them.
-    for (TEntrada* e : {Remesas, Cobros, Cierres, FecIniRemesas, FecFinRemesas, FecIniCobros, FecFinCobros, FecIniCierres,
-                        FecFinCierres}) {
-        if (e == Remesas || e == Cobros || e == Cierres) e->SetText(QString());
-        e->setEnabled(false);
-    }
+    Remesas->SetText(QStringLiteral("*"));
+    Cobros->SetText(QStringLiteral("*"));
+    Cierres->SetText(ParametrosActual().SiUtilizacionTPV ? QStringLiteral("*") : QString());
     const auto par = Leer(8012, QStringLiteral("ASIRET"), QStringLiteral("COD = 1"), {});
     DesgloseAsientoRetencion = !par.empty() && par.front().T("ASIRET") == QLatin1String("*");
     PrimerPaso = true;
@@ -314,11 +275,17 @@ void TF88::Barra1Funcion(int Funcion) {
             ui::Avisos().Aviso(QStringLiteral("El periodo contable indicado esta cerrado"), QString());
             return;
         }
+        // Held from before the first question to every way out of the run.
+        const auto bloqueo = BloqueoPeriodo::Tomar(periodo);
+        if (!bloqueo) {
+            ui::Avisos().Aviso(QString::fromUtf8(kOtroPuestoContabilizando), QString());
+            return;
+        }
         SiResultados = false;
         UltimaLinea = 0;
         FicResultado = CrearTablaMemoria(QStringLiteral("FicResultados_P88"), QLatin1String(kEspecificacionResultados));
         FicResultado->CrearTabla();
-        const auto emp = Leer(16, QStringLiteral("CTAECO,CTAPOR"), QStringLiteral("COD = 1"), {});
+        const auto emp = Leer(16, QStringLiteral("CTAECO,CTAPOR,SERREM,SERCOB"), QStringLiteral("COD = 1"), {});
         const bool sinEco = emp.empty() || emp.front().T("CTAECO").isEmpty();
         const bool sinPor = emp.empty() || emp.front().T("CTAPOR").isEmpty();
         if (FacturasEmitidas->Text() == QLatin1String("*")) {
@@ -334,6 +301,31 @@ void TF88::Barra1Funcion(int Funcion) {
                 ContabilizarFacturasEmitidas();
                 CerrarMensaje();
             }
+        }
+        if (Remesas->Text() == QLatin1String("*")) {
+            if (emp.empty() || Vacio(emp.front().T("SERREM"))) {
+                ui::Avisos().Aviso(QString::fromUtf8("No se ha configurado la serie de contabilización de remesas"),
+                                   QString());
+            } else {
+                AbrirMensaje(QStringLiteral("Contabilizando remesas"), false);
+                ContabilizarRemesas();
+                CerrarMensaje();
+            }
+        }
+        if (Cobros->Text() == QLatin1String("*")) {
+            if (emp.empty() || Vacio(emp.front().T("SERCOB"))) {
+                ui::Avisos().Aviso(QString::fromUtf8("No se ha configurado la serie de contabilización de cobros"),
+                                   QString());
+            } else {
+                AbrirMensaje(QStringLiteral("Contabilizando Cobros"), false);
+                ContabilizarCobros();
+                CerrarMensaje();
+            }
+        }
+        if (ParametrosActual().SiUtilizacionTPV && Cierres->Text() == QLatin1String("*")) {
+            AbrirMensaje(QStringLiteral("Contabilizando Cierres"), false);
+            ContabilizarCierres();
+            CerrarMensaje();
         }
         if (SiResultados) {
             Informe1->Inicializar();
