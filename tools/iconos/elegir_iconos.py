@@ -107,6 +107,7 @@ OPCIONES = {
     38: "view-sort",                  # Listado de clientes
     81: "document-preview-archive",   # Productos en albaranes
     88: "journal-new",                   # Contabilización de facturas emitidas y cobros
+    39: "remove-link",                   # Reorganizar datos relacionados en contabilidad
 }
 
 # Icons of the fixed "Procesos" tab and of the listing windows' option bars.
@@ -117,6 +118,7 @@ ICONOS = {
     315: "network-workgroup",            # Empresas
     259: "backup",                       # Copias: Realizar
     89: "document-revert",               # Copias: Restaurar
+    489: "document-import",              # Contabilización de facturas recibidas (its 89 is Copias: Restaurar)
     204: "computer",                     # Puesto
     205: "favorites",                    # Favoritos
     206: "internet-web-browser",         # Página Web
@@ -133,6 +135,7 @@ ICONOS = {
 # Glyphs of the quick-access buttons' fixed places.
 GLIFOS = {
     147: "database-change-key",          # Cambiar Base de Datos
+    289: "document-import",              # Contabilización de facturas recibidas
     1: "configure",                      # parámetros de la aplicación
     32: "internet-web-browser",          # página web
     13: "accessories-calculator",        # Calculadora
