@@ -178,7 +178,7 @@ TEST_P(Pasadas, CobrosSeleccionYCuenta) {
     EXPECT_TRUE(Texto("SELECT COD FROM F28 WHERE COD IN (1, 2)").isEmpty()) << simulado.join(" ").toStdString();
 }
 
-class Cierres : public Pasadas {
+class CierresTienda : public Pasadas {
 protected:
     void SetUp() override {
         Pasadas::SetUp();
@@ -215,7 +215,7 @@ protected:
 // A summary without invoice posts the ticket range with key 3 and the count
 // of tickets, one invoiced posts that invoice with key 11; each collection
 // gets its two-line entry.
-TEST_P(Cierres, TiquesOFacturaYSusCobros) {
+TEST_P(CierresTienda, TiquesOFacturaYSusCobros) {
     Cierre(1, 20080505, {}, {"57000001"});
     Cierre(2, 20080506, {{"NFAC", "F-9"}}, {"57000001"});
     auto f = Tpv();
@@ -238,7 +238,7 @@ TEST_P(Cierres, TiquesOFacturaYSusCobros) {
 
 // One collection without account: reported, and the summary stays selected
 // until it has its entry; then the summary is posted again under its number.
-TEST_P(Cierres, CobroSinCuentaDejaElCierreSeleccionado) {
+TEST_P(CierresTienda, CobroSinCuentaDejaElCierreSeleccionado) {
     Cierre(1, 20080505, {}, {"57000001", ""});
     auto f = Tpv();
     f->Barra1Funcion(1);
@@ -257,7 +257,7 @@ TEST_P(Cierres, CobroSinCuentaDejaElCierreSeleccionado) {
 
 // The shop in the label only with several shops; the generic mark read in
 // the chart of the summary's date keeps a generic sub-account as it is.
-TEST_P(Cierres, EtiquetaYCuentaGenerica) {
+TEST_P(CierresTienda, EtiquetaYCuentaGenerica) {
     for (const char* t : {"CON005", "CON415"})
         con->Ejecutar(QString("INSERT INTO %1 (COD, NOM, GEN) VALUES ('43000001', 'Generico', ?)").arg(t),
                       {QString(t) == "CON005" ? "*" : ""});
@@ -282,7 +282,7 @@ TEST_P(Cierres, EtiquetaYCuentaGenerica) {
 
 // A deleted summary: its entry and its collections' entries go, with its
 // collection and income rows.
-TEST_P(Cierres, CierreBorradoSePurga) {
+TEST_P(CierresTienda, CierreBorradoSePurga) {
     Cierre(1, 20080505, {}, {"57000001"});
     auto f = Tpv();
     f->Barra1Funcion(1);
@@ -329,6 +329,6 @@ TEST_P(Pasadas, OtroPuestoContabilizandoElPeriodo) {
 }
 
 VKT_MOTORES_CONTABILIDAD(Pasadas);
-VKT_MOTORES_CONTABILIDAD(Cierres);
+VKT_MOTORES_CONTABILIDAD(CierresTienda);
 
 }  // namespace
