@@ -57,15 +57,15 @@ const char* const TF39::kEspecificacion =
 const std::vector<CampoFormulario>& TF39::Campos() {
     static const std::vector<CampoFormulario> t = {
         C{"TipoDocumento", "", 0, -1, TeOpciones, Entero, 0, "Tipo de Documento"}.EnPunto(10, 48, 180, 110),
-        C{"TipoBorrado", "", 0, -1, TeOpciones, Entero, 0, "Tipo de Borrado"}.EnPunto(330, 48, 120, 100),
+        C{"TipoBorrado", "", 0, -1, TeOpciones, Entero, 0, "Tipo de Borrado"}.EnPunto(300, 48, 120, 95),
         C{"Ano", "", 0, -1, TeEdit, Entero, 4, "Año"}.EnPunto(10, 74, 50, 110),
         C{"Serie", "", 0, -1, TeEdit, Texto, 5, "Serie", 0, false, {15}}.EnPunto(10, 100, 50, 110).Con(McMayusculas),
         C{"Tienda", "", 0, -1, TeEdit, Entero, 3, "Punto de Venta", 0, false, {101, "DES"}}.EnPunto(10, 100, 40, 110),
-        C{"FechaIni", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha"}.EnPunto(330, 74, 90, 100),
-        C{"Etiqueta", "", 0, -1, TeEtiqueta, Texto, 0, "A"}.EnPunto(530, 76, 15),
-        C{"FechaFin", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha"}.EnPunto(550, 74, 90, 0),
-        C{"CodigoIni", "", 0, -1, TeEdit, Entero, 8, "Código"}.EnPunto(330, 100, 80, 100),
-        C{"CodigoFin", "", 0, -1, TeEdit, Entero, 8, "Código"}.EnPunto(550, 100, 80, 0),
+        C{"FechaIni", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha"}.EnPunto(300, 74, 90, 95),
+        C{"Etiqueta", "", 0, -1, TeEtiqueta, Texto, 0, "A"}.EnPunto(492, 76, 15),
+        C{"FechaFin", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha"}.EnPunto(512, 74, 90, 95),
+        C{"CodigoIni", "", 0, -1, TeEdit, Entero, 8, "Código"}.EnPunto(300, 100, 80, 95),
+        C{"CodigoFin", "", 0, -1, TeEdit, Entero, 8, "Código"}.EnPunto(512, 100, 80, 95),
         C{"BotonGrafico1", "", 0, -1, TeBoton, Texto, 0, "Invertir selección"}.EnPunto(10, 470, 140),
     };
     return t;
@@ -188,6 +188,7 @@ void TF39::TipoDocumentoSalidaconCambio() {
     FechaIni->SetTitulo(cobro ? QStringLiteral("Fecha Cobro") : pago ? QStringLiteral("Fecha Pago") : QStringLiteral("Fecha Inicial"));
     FechaFin->SetTitulo(cobro ? QStringLiteral("Fecha Cobro") : pago ? QStringLiteral("Fecha Pago") : QStringLiteral("Fecha Final"));
     CodigoIni->SetTitulo(tipo == 3 ? QString::fromUtf8("Nº Remesa") : QString::fromUtf8("Nº Factura"));
+    CodigoFin->SetTitulo(CodigoIni->Titulo());
     struct Rejilla {
         const char *doc, *clipro, *nom;
         int ancho, anchoNom;
