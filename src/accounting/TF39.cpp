@@ -67,6 +67,9 @@ const std::vector<CampoFormulario>& TF39::Campos() {
         C{"CodigoIni", "", 0, -1, TeEdit, Entero, 8, "Código"}.EnPunto(300, 100, 80, 95),
         C{"CodigoFin", "", 0, -1, TeEdit, Entero, 8, "Código"}.EnPunto(512, 100, 80, 95),
         C{"BotonGrafico1", "", 0, -1, TeBoton, Texto, 0, "Invertir selección"}.EnPunto(10, 470, 140),
+        // The bar's key of the line read, and its tick.
+        C{"Linea", "LIN", 1, -1, TeEdit, Entero, 8, "", 1}.Con(McOculto),
+        C{"Incluir", "INCLU", 1, -1, TeEdit, Texto, 1, ""}.Con(McOculto),
     };
     return t;
 }
@@ -96,6 +99,8 @@ TF39::TF39(QWidget* Propietario) : TFormulario(Propietario) {
     CodigoIni = Controles["CodigoIni"];
     CodigoFin = Controles["CodigoFin"];
     BotonGrafico1 = Controles.Boton("BotonGrafico1");
+    Controles.Exigir({"Linea", "Incluir"});
+    Barra1->SetCampoClave(1, Controles["Linea"]);
     Serie->SQLGrid = QStringLiteral("TIP=2");
     TipoBorrado->SetItems({QStringLiteral("Por Fecha"), QString::fromUtf8("Por Código")});
     TipoBorrado->EntradaenCombo();

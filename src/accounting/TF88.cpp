@@ -62,30 +62,22 @@ const std::vector<CampoFormulario>& TF88::Campos() {
     static const std::vector<C> t{
         C{"Periodo", "", 0, -1, TeEdit, Texto, 5, "Periodo contable", 0, false, periodos}.EnPunto(10, 44, 60, 100).Con(
             McMayusculas),
-        C{"FacturasEmitidas", "", 0, -1, TeCheck, Texto, 1, "Facturas"}.EnPunto(10, 20).EnGrupo("GrupoSeleccion"),
-        C{"FecIniFacturas", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha Inicial facturas"}.EnPunto(130, 20, 90, 0)
-            .EnGrupo("GrupoSeleccion"),
-        C{"Label1", "", 0, -1, TeEtiqueta, Texto, 0, "A"}.EnPunto(240, 22, 15).EnGrupo("GrupoSeleccion"),
-        C{"FecFinFacturas", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha Final facturas"}.EnPunto(260, 20, 90, 0)
-            .EnGrupo("GrupoSeleccion"),
-        C{"Remesas", "", 0, -1, TeCheck, Texto, 1, "Remesas"}.EnPunto(10, 45).EnGrupo("GrupoSeleccion"),
-        C{"FecIniRemesas", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha Inicial Remesas"}.EnPunto(130, 45, 90, 0)
-            .EnGrupo("GrupoSeleccion"),
-        C{"Label2", "", 0, -1, TeEtiqueta, Texto, 0, "A"}.EnPunto(240, 47, 15).EnGrupo("GrupoSeleccion"),
-        C{"FecFinRemesas", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha Final Remesas"}.EnPunto(260, 45, 90, 0)
-            .EnGrupo("GrupoSeleccion"),
-        C{"Cobros", "", 0, -1, TeCheck, Texto, 1, "Cobros"}.EnPunto(10, 70).EnGrupo("GrupoSeleccion"),
-        C{"FecIniCobros", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha Inicial Cobros"}.EnPunto(130, 70, 90, 0)
-            .EnGrupo("GrupoSeleccion"),
-        C{"Label3", "", 0, -1, TeEtiqueta, Texto, 0, "A"}.EnPunto(240, 72, 15).EnGrupo("GrupoSeleccion"),
-        C{"FecFinCobros", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha Fina Cobros"}.EnPunto(260, 70, 90, 0)
-            .EnGrupo("GrupoSeleccion"),
-        C{"Cierres", "", 0, -1, TeCheck, Texto, 1, "Agrupaciones"}.EnPunto(10, 95).EnGrupo("GrupoSeleccion"),
-        C{"FecIniCierres", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha Inicial Cierres"}.EnPunto(130, 95, 90, 0)
-            .EnGrupo("GrupoSeleccion"),
-        C{"Label4", "", 0, -1, TeEtiqueta, Texto, 0, "A"}.EnPunto(240, 97, 15).EnGrupo("GrupoSeleccion"),
-        C{"FecFinCierres", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha Final Cierres"}.EnPunto(260, 95, 90, 0)
-            .EnGrupo("GrupoSeleccion"),
+        C{"FacturasEmitidas", "", 0, -2, TeCheck, Texto, 1, "Facturas"}.EnPunto(10, 20, 20, 95),
+        C{"FecIniFacturas", "", 0, -2, TeFechaCalendar, Fecha, 0, "Fecha Inicial facturas"}.EnPunto(130, 20, 90, 0),
+        C{"Label1", "", 0, -2, TeEtiqueta, Texto, 0, "A"}.EnPunto(240, 22, 15),
+        C{"FecFinFacturas", "", 0, -2, TeFechaCalendar, Fecha, 0, "Fecha Final facturas"}.EnPunto(260, 20, 90, 0),
+        C{"Remesas", "", 0, -2, TeCheck, Texto, 1, "Remesas"}.EnPunto(10, 45, 20, 95),
+        C{"FecIniRemesas", "", 0, -2, TeFechaCalendar, Fecha, 0, "Fecha Inicial Remesas"}.EnPunto(130, 45, 90, 0),
+        C{"Label2", "", 0, -2, TeEtiqueta, Texto, 0, "A"}.EnPunto(240, 47, 15),
+        C{"FecFinRemesas", "", 0, -2, TeFechaCalendar, Fecha, 0, "Fecha Final Remesas"}.EnPunto(260, 45, 90, 0),
+        C{"Cobros", "", 0, -2, TeCheck, Texto, 1, "Cobros"}.EnPunto(10, 70, 20, 95),
+        C{"FecIniCobros", "", 0, -2, TeFechaCalendar, Fecha, 0, "Fecha Inicial Cobros"}.EnPunto(130, 70, 90, 0),
+        C{"Label3", "", 0, -2, TeEtiqueta, Texto, 0, "A"}.EnPunto(240, 72, 15),
+        C{"FecFinCobros", "", 0, -2, TeFechaCalendar, Fecha, 0, "Fecha Fina Cobros"}.EnPunto(260, 70, 90, 0),
+        C{"Cierres", "", 0, -2, TeCheck, Texto, 1, "Agrupaciones"}.EnPunto(10, 95, 20, 95),
+        C{"FecIniCierres", "", 0, -2, TeFechaCalendar, Fecha, 0, "Fecha Inicial Cierres"}.EnPunto(130, 95, 90, 0),
+        C{"Label4", "", 0, -2, TeEtiqueta, Texto, 0, "A"}.EnPunto(240, 97, 15),
+        C{"FecFinCierres", "", 0, -2, TeFechaCalendar, Fecha, 0, "Fecha Final Cierres"}.EnPunto(260, 95, 90, 0),
     };
     return t;
 }
