@@ -6,9 +6,11 @@
 #include <map>
 
 #include "accounting/Asientos.h"
+#include "accounting/BloqueoPeriodo.h"
 #include "accounting/ContabilizarFactura.h"
 #include "accounting/CuentasContables.h"
 #include "accounting/CuentasIVA.h"
+#include "accounting/LecturaContable.h"
 #include "app/Aplicacion.h"
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
@@ -29,50 +31,13 @@
 
 namespace vkt {
 
+using namespace contab;
+
 namespace {
 const BotonesBarra kBotones88{0, 0, 0, 0,
                               {{1, "Proceso", "Generar Facturas"}, {3, "BAR5", "Simulación proceso contabilización"}}};
 const char* const kEspecificacionResultados = "I_LIN*,I_TIPDOC,I_TIPOPE,S25_DOC,I_FEC,S25_ASI,S200_TXT,R_IMP";
 const char* const kFueraPeriodo = "La fecha indicada no se encuentra dentro en el perido seleccionado";
-
-QString Referencia(const QString& Periodo, const QString& Serie, int Documento) {
-    return Periodo + QLatin1Char('.') + Serie + QLatin1Char('.') + QString::number(Documento);
-}
-
-// The first row of a statement, as named values.
-struct Fila {
-    QStringList nombres;
-    QVariantList valores;
-    QVariant operator[](const char* n) const { return valores.value(nombres.indexOf(QLatin1String(n))); }
-    QString T(const char* n) const { return TextoDe((*this)[n]); }
-    int E(const char* n) const { return EnteroDe((*this)[n]); }
-    double R(const char* n) const { return RealDe((*this)[n]); }
-};
-
-std::vector<Fila> Leer(int Fichero, const QString& Campos, const QString& Donde, const QVariantList& v,
-                       const QString& Orden = QString()) {
-    const TablaFichero t = AbrirTablaFichero(Fichero);
-    const QStringList nombres = Campos.split(QLatin1Char(','));
-    QStringList cols;
-    for (const QString& c : nombres) cols << t.Col(c);
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), t.Nombre);
-    if (!Donde.isEmpty()) sql += QStringLiteral(" WHERE ") + Donde;
-    if (!Orden.isEmpty()) {
-        QStringList o;
-        for (const QString& c : Orden.split(QLatin1Char(','))) o << t.Col(c);
-        sql += QStringLiteral(" ORDER BY ") + o.join(QStringLiteral(", "));
-    }
-    std::vector<Fila> r;
-    for (auto& f : t.Filas(sql, v)) r.push_back(Fila{nombres, f});
-    return r;
-}
-
-// "COL = ? AND COL = ?" over the table's quoted columns.
-QString Igual(const TablaFichero& t, std::initializer_list<const char*> campos) {
-    QStringList r;
-    for (const char* c : campos) r << t.Col(QLatin1String(c)) + QStringLiteral(" = ?");
-    return r.join(QStringLiteral(" AND "));
-}
 
 bool Vacio(const QString& s) { return s.trimmed().isEmpty(); }
 
@@ -97,30 +62,22 @@ const std::vector<CampoFormulario>& TF88::Campos() {
     static const std::vector<C> t{
         C{"Periodo", "", 0, -1, TeEdit, Texto, 5, "Periodo contable", 0, false, periodos}.EnPunto(10, 44, 60, 100).Con(
             McMayusculas),
-        C{"FacturasEmitidas", "", 0, -1, TeCheck, Texto, 1, "Facturas"}.EnPunto(10, 20).EnGrupo("GrupoSeleccion"),
-        C{"FecIniFacturas", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha Inicial facturas"}.EnPunto(130, 20, 90, 0)
-            .EnGrupo("GrupoSeleccion"),
-        C{"Label1", "", 0, -1, TeEtiqueta, Texto, 0, "A"}.EnPunto(240, 22, 15).EnGrupo("GrupoSeleccion"),
-        C{"FecFinFacturas", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha Final facturas"}.EnPunto(260, 20, 90, 0)
-            .EnGrupo("GrupoSeleccion"),
-        C{"Remesas", "", 0, -1, TeCheck, Texto, 1, "Remesas"}.EnPunto(10, 45).EnGrupo("GrupoSeleccion"),
-        C{"FecIniRemesas", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha Inicial Remesas"}.EnPunto(130, 45, 90, 0)
-            .EnGrupo("GrupoSeleccion"),
-        C{"Label2", "", 0, -1, TeEtiqueta, Texto, 0, "A"}.EnPunto(240, 47, 15).EnGrupo("GrupoSeleccion"),
-        C{"FecFinRemesas", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha Final Remesas"}.EnPunto(260, 45, 90, 0)
-            .EnGrupo("GrupoSeleccion"),
-        C{"Cobros", "", 0, -1, TeCheck, Texto, 1, "Cobros"}.EnPunto(10, 70).EnGrupo("GrupoSeleccion"),
-        C{"FecIniCobros", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha Inicial Cobros"}.EnPunto(130, 70, 90, 0)
-            .EnGrupo("GrupoSeleccion"),
-        C{"Label3", "", 0, -1, TeEtiqueta, Texto, 0, "A"}.EnPunto(240, 72, 15).EnGrupo("GrupoSeleccion"),
-        C{"FecFinCobros", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha Fina Cobros"}.EnPunto(260, 70, 90, 0)
-            .EnGrupo("GrupoSeleccion"),
-        C{"Cierres", "", 0, -1, TeCheck, Texto, 1, "Agrupaciones"}.EnPunto(10, 95).EnGrupo("GrupoSeleccion"),
-        C{"FecIniCierres", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha Inicial Cierres"}.EnPunto(130, 95, 90, 0)
-            .EnGrupo("GrupoSeleccion"),
-        C{"Label4", "", 0, -1, TeEtiqueta, Texto, 0, "A"}.EnPunto(240, 97, 15).EnGrupo("GrupoSeleccion"),
-        C{"FecFinCierres", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha Final Cierres"}.EnPunto(260, 95, 90, 0)
-            .EnGrupo("GrupoSeleccion"),
+        C{"FacturasEmitidas", "", 0, -2, TeCheck, Texto, 1, "Facturas"}.EnPunto(10, 20, 20, 95),
+        C{"FecIniFacturas", "", 0, -2, TeFechaCalendar, Fecha, 0, "Fecha Inicial facturas"}.EnPunto(130, 20, 90, 0),
+        C{"Label1", "", 0, -2, TeEtiqueta, Texto, 0, "A"}.EnPunto(240, 22, 15),
+        C{"FecFinFacturas", "", 0, -2, TeFechaCalendar, Fecha, 0, "Fecha Final facturas"}.EnPunto(260, 20, 90, 0),
+        C{"Remesas", "", 0, -2, TeCheck, Texto, 1, "Remesas"}.EnPunto(10, 45, 20, 95),
+        C{"FecIniRemesas", "", 0, -2, TeFechaCalendar, Fecha, 0, "Fecha Inicial Remesas"}.EnPunto(130, 45, 90, 0),
+        C{"Label2", "", 0, -2, TeEtiqueta, Texto, 0, "A"}.EnPunto(240, 47, 15),
+        C{"FecFinRemesas", "", 0, -2, TeFechaCalendar, Fecha, 0, "Fecha Final Remesas"}.EnPunto(260, 45, 90, 0),
+        C{"Cobros", "", 0, -2, TeCheck, Texto, 1, "Cobros"}.EnPunto(10, 70, 20, 95),
+        C{"FecIniCobros", "", 0, -2, TeFechaCalendar, Fecha, 0, "Fecha Inicial Cobros"}.EnPunto(130, 70, 90, 0),
+        C{"Label3", "", 0, -2, TeEtiqueta, Texto, 0, "A"}.EnPunto(240, 72, 15),
+        C{"FecFinCobros", "", 0, -2, TeFechaCalendar, Fecha, 0, "Fecha Fina Cobros"}.EnPunto(260, 70, 90, 0),
+        C{"Cierres", "", 0, -2, TeCheck, Texto, 1, "Agrupaciones"}.EnPunto(10, 95, 20, 95),
+        C{"FecIniCierres", "", 0, -2, TeFechaCalendar, Fecha, 0, "Fecha Inicial Cierres"}.EnPunto(130, 95, 90, 0),
+        C{"Label4", "", 0, -2, TeEtiqueta, Texto, 0, "A"}.EnPunto(240, 97, 15),
+        C{"FecFinCierres", "", 0, -2, TeFechaCalendar, Fecha, 0, "Fecha Final Cierres"}.EnPunto(260, 95, 90, 0),
     };
     return t;
 }
@@ -222,13 +179,9 @@ bool TF88::FormActivate() {
         Fin = defecto.front().E("FIN");
     }
     FacturasEmitidas->SetText(QStringLiteral("*"));
-    // The remittances, collections and till summaries are not posted by this
-    // version: their boxes stay off, so no run looks as if it posted them.
-    for (TEntrada* e : {Remesas, Cobros, Cierres, FecIniRemesas, FecFinRemesas, FecIniCobros, FecFinCobros, FecIniCierres,
-                        FecFinCierres}) {
-        if (e == Remesas || e == Cobros || e == Cierres) e->SetText(QString());
-        e->setEnabled(false);
-    }
+    Remesas->SetText(QStringLiteral("*"));
+    Cobros->SetText(QStringLiteral("*"));
+    Cierres->SetText(ParametrosActual().SiUtilizacionTPV ? QStringLiteral("*") : QString());
     const auto par = Leer(8012, QStringLiteral("ASIRET"), QStringLiteral("COD = 1"), {});
     DesgloseAsientoRetencion = !par.empty() && par.front().T("ASIRET") == QLatin1String("*");
     PrimerPaso = true;
@@ -314,11 +267,17 @@ void TF88::Barra1Funcion(int Funcion) {
             ui::Avisos().Aviso(QStringLiteral("El periodo contable indicado esta cerrado"), QString());
             return;
         }
+        // Held from before the first question to every way out of the run.
+        const auto bloqueo = BloqueoPeriodo::Tomar(periodo);
+        if (!bloqueo) {
+            ui::Avisos().Aviso(QString::fromUtf8(kOtroPuestoContabilizando), QString());
+            return;
+        }
         SiResultados = false;
         UltimaLinea = 0;
         FicResultado = CrearTablaMemoria(QStringLiteral("FicResultados_P88"), QLatin1String(kEspecificacionResultados));
         FicResultado->CrearTabla();
-        const auto emp = Leer(16, QStringLiteral("CTAECO,CTAPOR"), QStringLiteral("COD = 1"), {});
+        const auto emp = Leer(16, QStringLiteral("CTAECO,CTAPOR,SERREM,SERCOB"), QStringLiteral("COD = 1"), {});
         const bool sinEco = emp.empty() || emp.front().T("CTAECO").isEmpty();
         const bool sinPor = emp.empty() || emp.front().T("CTAPOR").isEmpty();
         if (FacturasEmitidas->Text() == QLatin1String("*")) {
@@ -334,6 +293,31 @@ void TF88::Barra1Funcion(int Funcion) {
                 ContabilizarFacturasEmitidas();
                 CerrarMensaje();
             }
+        }
+        if (Remesas->Text() == QLatin1String("*")) {
+            if (emp.empty() || Vacio(emp.front().T("SERREM"))) {
+                ui::Avisos().Aviso(QString::fromUtf8("No se ha configurado la serie de contabilización de remesas"),
+                                   QString());
+            } else {
+                AbrirMensaje(QStringLiteral("Contabilizando remesas"), false);
+                ContabilizarRemesas();
+                CerrarMensaje();
+            }
+        }
+        if (Cobros->Text() == QLatin1String("*")) {
+            if (emp.empty() || Vacio(emp.front().T("SERCOB"))) {
+                ui::Avisos().Aviso(QString::fromUtf8("No se ha configurado la serie de contabilización de cobros"),
+                                   QString());
+            } else {
+                AbrirMensaje(QStringLiteral("Contabilizando Cobros"), false);
+                ContabilizarCobros();
+                CerrarMensaje();
+            }
+        }
+        if (ParametrosActual().SiUtilizacionTPV && Cierres->Text() == QLatin1String("*")) {
+            AbrirMensaje(QStringLiteral("Contabilizando Cierres"), false);
+            ContabilizarCierres();
+            CerrarMensaje();
         }
         if (SiResultados) {
             Informe1->Inicializar();

@@ -40,6 +40,16 @@ public:
     void ContabilizarFacturasEmitidas();
     void ContabilizarFacturaEmitida(int Ano, const QString& Serie, int Codigo);
     void PurgarFacturaBorrada(int Ano, const QString& Serie, int Codigo);
+    void ContabilizarRemesas();
+    void ContabilizarRemesa(int Codigo);
+    // The remittance's lines and header; its receipts keep their remittance
+    // number (the remittance's delete already freed those still in it).
+    void PurgarRemesaBorrada(int Codigo);
+    void ContabilizarCobros();
+    void ContabilizarCobro(int Fichero, int Ano, const QString& Serie, int Factura, int Codigo);
+    void ContabilizarCierres();
+    void ContabilizarCierre(int Tienda, int Fecha, int Codigo);
+    void PurgarCierreBorrado(int Tienda, int Fecha, int Codigo);
 
     TBarra* Barra1 = nullptr;
     CamposCreados Controles;
@@ -68,6 +78,8 @@ protected:
 
 private:
     bool FormActivate();
+    // The label of a till summary in the results.
+    QString EtiquetaCierre(int Tienda, int Fecha, int Codigo) const;
     // From the first date field (or the period's first day) to the second
     // (or its last day).
     void Rango(TEntrada* Desde, TEntrada* Hasta, int& Inicio, int& Final) const;

@@ -31,7 +31,7 @@ protected:
         ConContabilidad::SetUp();
         if (!con) return;
         ui::EstablecerServicioAvisos(&avisos);
-        for (int n : {3, 9, 10, 12, 15, 16, 19, 20, 110})
+        for (int n : {3, 7, 9, 10, 12, 15, 16, 19, 20, 28, 29, 30, 103, 110, 415, 416, 417, 460})
             for (const QString& s : SentenciasCrearTabla(empresa.Conexion->Dialecto(), empresa.App->NombreTabla(n),
                                                           CamposDeCatalogo(n)))
                 empresa.Conexion->Ejecutar(s);
@@ -43,7 +43,7 @@ protected:
             for (int k = 2; k < l.size(); ++k)
                 if (!l[k].startsWith("Total (") && !l[k].startsWith(QString::fromUtf8("Página"))) Listado << l[k];
         };
-        Fila(16, {{"COD", 1}, {"NOM", "Empresa"}});
+        Fila(16, {{"COD", 1}, {"NOM", "Empresa"}, {"SERREM", "R"}, {"SERCOB", "C"}});
         Fila(15, {{"COD", "A"}, {"SER", "V"}, {"CTA", "700"}, {"TIPFAC", 1}});
         Fila(15, {{"COD", "B"}, {"SER", "W"}, {"CTA", "705"}, {"BD", "OTRA"}});  // another database's series
         Fila(12, {{"COD", 1}, {"NOM", "Tornillos"}, {"CTA", "70010000"}});

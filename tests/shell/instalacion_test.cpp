@@ -168,7 +168,7 @@ TEST(MenuInstalado, SeLeeEnPestanasGruposYOpciones) {
         if (kGruposDeModulo.count(numero)) EXPECT_FALSE(opciones[nombre].isEmpty()) << numero;
     EXPECT_EQ(pestanas, (QStringList{"Ficheros", "Ventas", "Compras", "Almacén", "Contabilidad", "Configuración"}));
     EXPECT_EQ(grupos["Contabilidad"], (QStringList{"Enlace contable"}));
-    EXPECT_EQ(opciones["Contabilidad/Enlace contable"], (QList<int>{87, 88}));
+    EXPECT_EQ(opciones["Contabilidad/Enlace contable"], (QList<int>{87, 88, 89, 39}));
     EXPECT_EQ(grupos["Compras"], (QStringList{"Compras", "Gastos", "Listados"}));
     EXPECT_EQ(opciones["Compras/Gastos"], (QList<int>{48, 49}));
     EXPECT_EQ(opciones["Compras/Listados"], (QList<int>{20, 21, 22, 92}));

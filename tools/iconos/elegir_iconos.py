@@ -158,6 +158,7 @@ OPCIONES = {
     42: "view-calendar-list",            # Listado de obras de clientes
     28: "office-chart-area",             # Ventas por obra
     29: "view-calendar-timeline",        # Ventas por matrícula
+    39: "remove-link",                   # Reorganizar datos relacionados en contabilidad
 }
 
 # Icons of the fixed "Procesos" tab and of the listing windows' option bars.
@@ -168,6 +169,7 @@ ICONOS = {
     315: "network-workgroup",            # Empresas
     259: "backup",                       # Copias: Realizar
     89: "document-revert",               # Copias: Restaurar
+    489: "document-import",              # Contabilización de facturas recibidas (its 89 is Copias: Restaurar)
     204: "computer",                     # Puesto
     205: "favorites",                    # Favoritos
     206: "internet-web-browser",         # Página Web
@@ -184,6 +186,7 @@ ICONOS = {
 # Glyphs of the quick-access buttons' fixed places.
 GLIFOS = {
     147: "database-change-key",          # Cambiar Base de Datos
+    289: "document-import",              # Contabilización de facturas recibidas
     1: "configure",                      # parámetros de la aplicación
     32: "internet-web-browser",          # página web
     13: "accessories-calculator",        # Calculadora

@@ -1,0 +1,194 @@
+// A month's issued invoices posted into the accounting application: the
+// accounting database of the company lies under VKTCON in the home before
+// the start (as the accounting application leaves it); from the menu the
+// invoice series is given its accounting series and income account, two
+// invoices are typed and saved, "Facturas emitidas y cobros" posts them with
+// F1 and lists them; the journal holds their entries; in "Reorganizar
+// enlaces" one invoice's link is cleared, and the next posting run posts it
+// again under a new entry. Only keys and clicks on what the windows show.
+#include <QAbstractButton>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QAbstractItemView>
+#include <QTest>
+
+#include "app/Catalogos.h"
+#include "app/ChequeoFicheros.h"
+#include "controls/Entrada.h"
+#include "journeys/Ventas.h"
+#include "platform/db/Conexion.h"
+
+using namespace vkt;
+using namespace vkt::recorrido;
+using namespace vkt::recorrido::ventas;
+
+namespace {
+
+// The accounting tables the link reads and writes.
+const int kTablas[] = {1, 2, 3, 5, 6, 7, 12, 19, 20, 25, 27, 59, 67, 76, 78, 80, 401, 411, 412, 413, 415};
+
+std::vector<CampoCatalogo> CamposContables(int n) {
+    QFile f(QStringLiteral(VKT_FUENTES "/catalog/ficheros/%1.tsv").arg(8000 + n));
+    std::vector<CampoCatalogo> r;
+    if (!f.open(QIODevice::ReadOnly)) return r;
+    for (const QString& l : QString::fromUtf8(f.readAll()).split('\n')) {
+        const QStringList c = l.split('\t');
+        if (c.size() < 15 || c[0] != "C") continue;
+        r.push_back(CampoCatalogo{c[2].toInt(), c[3], c[8].toInt(), c[9].toInt(), c[14] == "*"});
+    }
+    return r;
+}
+
+class RecorridoContabilizacion : public Recorridos {
+protected:
+    // The accounting database of company EMP1, in the folder where the
+    // program looks for it: this year's period (the default one), eight
+    // sub-account digits and the 21 % VAT accounts.
+    void Preparar(Recorrido& R) override {
+        const QString carpeta = R.DiscoC() + "/VKT/VKTCON/DATOS";
+        QDir().mkpath(carpeta);
+        base_ = carpeta + "/EMP1.GDB";
+        db::TConexion::CrearBaseFirebird(base_, "SYSDBA", "masterkey");
+        auto c = db::TConexion::Firebird(base_, "SYSDBA", "masterkey");
+        for (int n : kTablas)
+            for (const QString& s : SentenciasCrearTabla(c->Dialecto(), QStringLiteral("EMP1%1").arg(n, 3, 10, QLatin1Char('0')),
+                                                         CamposContables(n)))
+                c->Ejecutar(s);
+        const int ano = QDate::currentDate().year();
+        c->Ejecutar("INSERT INTO EMP1012 (COD, DIG) VALUES (1, 8)");
+        c->Ejecutar("INSERT INTO EMP1020 (COD, NOM, INI, FIN, CER, MES, DEF) VALUES (?, ?, ?, ?, '', '', '*')",
+                    {QString::number(ano), QStringLiteral("Ejercicio %1").arg(ano), ano * 10000 + 101, ano * 10000 + 1231});
+        c->Ejecutar("INSERT INTO EMP1401 (COD, NUM, TIP, POR, IVASOP, IVAREP) VALUES (1, 1, 3, 21, '4720000021', '4770000021')");
+    }
+    // The journal as another workstation reads it: (entry number, debit) of
+    // each header, and the lines of an entry as "account debit credit".
+    QStringList Asientos() {
+        auto c = db::TConexion::Firebird(base_, "SYSDBA", "masterkey");
+        QStringList r;
+        for (const auto& f : c->LeerFilas("SELECT COD, DEB FROM EMP1006 ORDER BY COD"))
+            r << QString("%1 %2").arg(f[0].toInt()).arg(f[1].toDouble());
+        return r;
+    }
+    QStringList Lineas(int Asiento) {
+        auto c = db::TConexion::Firebird(base_, "SYSDBA", "masterkey");
+        QStringList r;
+        for (const auto& f : c->LeerFilas("SELECT CTA, DEB, HAB FROM EMP1007 WHERE COD = ? ORDER BY LIN", {Asiento}))
+            r << QString("%1 %2 %3").arg(f[0].toString().trimmed()).arg(f[1].toDouble()).arg(f[2].toDouble());
+        return r;
+    }
+    // F1 in the posting window, its listing met in the preview window.
+    bool Contabilizar(QWidget* f) {
+        bool listado = false;
+        auto vista = r->CuandoAparezca(
+            "the results listing", [](QWidget& w) { return !Recorrido::EsMensaje(&w); },
+            [&](QWidget& v) {
+                listado = Recorrido::MuestraTexto(&v, "FACTURAS") || v.windowTitle().contains("Previsualiz");
+                r->Captura("resultado de contabilizacion");
+                r->Cerrar(&v);
+            });
+        // The bar's run button, as the mouse finds it by its hint.
+        QWidget* boton = r->BotonConPista("Generar Facturas", f);
+        if (!boton || !r->Pulsar(boton)) {
+            ADD_FAILURE() << "no run button";
+            r->Retirar(vista);
+            return false;
+        }
+        const bool visto = Recorrido::Esperar([&] { return vista->Atendida && !Recorrido::VentanaModal(); }, 30000);
+        if (!visto) {
+            ADD_FAILURE() << "no results listing; " << r->Imprevistos().join(" | ").toStdString();
+            r->Retirar(vista);
+        }
+        return visto && listado;
+    }
+    // Unticks a box of the window by its caption: a click on its square.
+    bool Desmarcar(QWidget* f, const QString& Caja) {
+        QAbstractButton* b = nullptr;
+        for (QWidget* w : f->findChildren<QWidget*>())
+            if (auto* e = dynamic_cast<TEntrada*>(w); e && e->isVisible() && e->Etiqueta && e->Titulo() == Caja)
+                b = e->CheckBox();
+        if (!b) {
+            ADD_FAILURE() << "no box " << Caja.toStdString();
+            return false;
+        }
+        if (b->isChecked()) r->Pulsar(b);
+        return !b->isChecked();
+    }
+    QString base_;
+};
+
+TEST_F(RecorridoContabilizacion, LasFacturasDelMesSeContabilizanYUnEnlaceBorradoSeContabilizaDeNuevo) {
+    VKT_REQUIERE_MENU_POR_DEFECTO();
+    ASSERT_TRUE(GrabarClienteYTornillo());
+
+    // The invoice series, read where the invoices form proposes it.
+    QWidget* f = AbrirFormulario("Facturas", "Introducción de Facturas");
+    ASSERT_NE(f, nullptr);
+    const QString serie = TextoDe(r->Campo("Serie", f));
+    ASSERT_FALSE(serie.isEmpty());
+    ASSERT_TRUE(r->Cerrar(f));
+    // Its accounting series and income account.
+    f = AbrirFormulario("Series", "Introducción Series");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(r->EscribirEn("Código", serie, true, f));
+    ASSERT_TRUE(Recorrido::Esperar([&] { return !TextoDe(r->Campo("Nombre", f)).isEmpty(); }, 5000));
+    ASSERT_TRUE(r->IrA("Serie", f, false, 30));
+    ASSERT_TRUE(r->Escribir("Serie", "V", true, f));
+    ASSERT_TRUE(r->IrA("Subcuenta Ingresos", f));
+    ASSERT_TRUE(r->Escribir("Subcuenta Ingresos", "700", true, f));
+    r->Captura("serie contable");
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(r->Cerrar(f));
+
+    // Two invoices of the month.
+    f = AbrirFormulario("Facturas", "Introducción de Facturas");
+    ASSERT_NE(f, nullptr);
+    const QString primera = TeclearFactura(f, "1", "77", "10", "151,25");
+    ASSERT_FALSE(primera.isEmpty());
+    const QString segunda = TeclearFactura(f, "1", "77", "2", "30,25");
+    ASSERT_FALSE(segunda.isEmpty());
+    ASSERT_TRUE(r->Cerrar(f));
+
+    // Posted from the menu: the invoices only.
+    f = AbrirFormulario("Facturas emitidas y cobros", "Contabilización de Facturas emitidas y cobros");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(Desmarcar(f, "Remesas"));
+    ASSERT_TRUE(Desmarcar(f, "Cobros"));
+    ASSERT_TRUE(Contabilizar(f));
+    EXPECT_EQ(Asientos(), QStringList({"1 151.25", "2 30.25"}));
+    EXPECT_EQ(Lineas(1), QStringList({"70000000 0 125", "4770000021 0 26.25", "43000001 151.25 0"}));
+    ASSERT_TRUE(r->Cerrar(f));
+
+    // The first invoice's link cleared: both listed ticked, a click on the
+    // second one unticks it, F1 and the question answered Yes.
+    QWidget* g = AbrirFormulario("Reorganizar enlaces", "Reorganizar datos relacionados en contabilidad");
+    ASSERT_NE(g, nullptr);
+    r->Tecla(Qt::Key_F6);
+    const QString docSegunda = QDate::currentDate().toString("yyyy") + "." + serie + "." + segunda;
+    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(g, docSegunda); }, 5000))
+        << Recorrido::TextosVisibles(g).join(" | ").toStdString();
+    auto* rejilla = g->findChild<QAbstractItemView*>("Tabla1");
+    ASSERT_NE(rejilla, nullptr);
+    ASSERT_EQ(rejilla->model()->rowCount(), 2);
+    QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {}, rejilla->visualRect(rejilla->model()->index(1, 2)).center());
+    ASSERT_TRUE(Recorrido::Esperar([&] { return rejilla->model()->index(1, 7).data().toString().trimmed().isEmpty(); }, 3000))
+        << "the second row stays ticked";
+    r->Captura("enlace marcado");
+    auto confirmar = r->EsperarMensaje("Confirma BORRAR EL ENLACE CON CONTABILIDAD", "Sí");
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(Recorrido::Esperar([&] { return confirmar->Atendida && rejilla->model()->rowCount() == 0; }, 5000))
+        << r->Imprevistos().join(" | ").toStdString();
+    ASSERT_TRUE(r->Cerrar(g));
+
+    // Posted again: the first invoice gets a new entry, the second keeps its.
+    f = AbrirFormulario("Facturas emitidas y cobros", "Contabilización de Facturas emitidas y cobros");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(Desmarcar(f, "Remesas"));
+    ASSERT_TRUE(Desmarcar(f, "Cobros"));
+    ASSERT_TRUE(Contabilizar(f));
+    EXPECT_EQ(Asientos(), QStringList({"1 151.25", "2 30.25", "3 151.25"}));
+    EXPECT_EQ(Lineas(3), Lineas(1));
+    ASSERT_TRUE(r->Cerrar(f));
+}
+
+}  // namespace
