@@ -1,7 +1,7 @@
 #pragma once
 // Selection fields bound to no bar (the contract windows' selections): a
-// lookup among them shows the name of what was typed as the cursor leaves
-// it, and refuses a code that does not exist, as a bound one does.
+// lookup typed in shows the name of its code as the cursor leaves it, and
+// refuses a code that does not exist, as a bound one does.
 #include <initializer_list>
 
 namespace vkt {
