@@ -68,6 +68,8 @@ TF49::TF49(QWidget* padre) : TFormulario(padre) {
     Barra2->SetCampoClave(1, Controles["FechaDetalle"]);
     Barra2->SetCampoClave(2, Controles["TipoGasto"]);
     Barra2->CampoFoco = Controles["Importe"];
+    // Enter on the amount stores the line and opens the next one.
+    Controles["Importe"]->UltimoDetalle = true;
     // A day's line is keyed by the expense type typed, never by a number proposed.
     Barra2->Ultimo = false;
     Barra2->setGeometry(4, 4, 39, 110);

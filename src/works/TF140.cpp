@@ -107,7 +107,14 @@ void TF140::PrimeraActivacion() {
     // The names beside the codes proposed.
     try {
         Mes->LeerFichero();
-        if (!serie.isEmpty()) Serie->LeerFichero();
+        if (!serie.isEmpty()) {
+            // The proposed series shows its name without a warning as the
+            // window opens; a typed one is checked as the cursor leaves it.
+            const bool noExiste = Serie->NoExiste;
+            Serie->NoExiste = true;
+            Serie->LeerFichero();
+            Serie->NoExiste = noExiste;
+        }
     } catch (const db::ErrorBD& e) {
         MostrarAviso(e.Mensaje(), QString());
     }

@@ -55,8 +55,8 @@ TEST_P(Gastos, LasLineasDeUnDiaSeTecleanYSeGrabanConElDia) {
         Teclear(tipo);
         ASSERT_TRUE(f->Controles["Importe"]->isAncestorOf(QApplication::focusWidget()));
         Teclear(importe);
-        f->Barra2->NuevoDetalle(true);
-        QApplication::processEvents();
+        // The line is stored and the next one starts at its expense type.
+        ASSERT_TRUE(f->Controles["TipoGasto"]->isAncestorOf(QApplication::focusWidget()));
     }
     EXPECT_TRUE(f->Barra1->Grabacion()) << avisos.Mensajes.join(" ; ").toStdString();
     EXPECT_EQ(Contar(51, "FEC = 20261228"), 1);
