@@ -40,40 +40,54 @@ std::vector<CampoCatalogo> CamposContables(int n) {
     return r;
 }
 
+// The accounting application is another program of the family: this program
+// reads and writes its database but can neither create it nor keep its
+// periods, digits or VAT accounts, which have no window here. So, before the
+// program starts, this stand-in for that application makes the database file
+// it would have left in its folder: this year's period (the default one),
+// eight sub-account digits and the 21 % VAT accounts.
+void BaseDeLaAplicacionContable(const QString& Fichero) {
+    db::TConexion::CrearBaseFirebird(Fichero, "SYSDBA", "masterkey");
+    auto contabilidad = db::TConexion::Firebird(Fichero, "SYSDBA", "masterkey");
+    for (int n : kTablas)
+        for (const QString& s : SentenciasCrearTabla(contabilidad->Dialecto(),
+                                                     QStringLiteral("EMP1%1").arg(n, 3, 10, QLatin1Char('0')),
+                                                     CamposContables(n)))
+            contabilidad->Ejecutar(s);
+    const int ano = QDate::currentDate().year();
+    contabilidad->Ejecutar("INSERT INTO EMP1012 (COD, DIG) VALUES (1, 8)");
+    contabilidad->Ejecutar("INSERT INTO EMP1020 (COD, NOM, INI, FIN, CER, MES, DEF) VALUES (?, ?, ?, ?, '', '', '*')",
+                           {QString::number(ano), QStringLiteral("Ejercicio %1").arg(ano), ano * 10000 + 101,
+                            ano * 10000 + 1231});
+    contabilidad->Ejecutar(
+        "INSERT INTO EMP1401 (COD, NUM, TIP, POR, IVASOP, IVAREP) VALUES (1, 1, 3, 21, '4720000021', '4770000021')");
+}
+
 class RecorridoContabilizacion : public Recorridos {
 protected:
-    // The accounting database of company EMP1, in the folder where the
-    // program looks for it: this year's period (the default one), eight
-    // sub-account digits and the 21 % VAT accounts.
+    // The accounting application's database of company EMP1, in the folder
+    // where the program looks for it, made before the program starts.
     void Preparar(Recorrido& R) override {
         const QString carpeta = R.DiscoC() + "/VKT/VKTCON/DATOS";
         QDir().mkpath(carpeta);
         base_ = carpeta + "/EMP1.GDB";
-        db::TConexion::CrearBaseFirebird(base_, "SYSDBA", "masterkey");
-        auto c = db::TConexion::Firebird(base_, "SYSDBA", "masterkey");
-        for (int n : kTablas)
-            for (const QString& s : SentenciasCrearTabla(c->Dialecto(), QStringLiteral("EMP1%1").arg(n, 3, 10, QLatin1Char('0')),
-                                                         CamposContables(n)))
-                c->Ejecutar(s);
-        const int ano = QDate::currentDate().year();
-        c->Ejecutar("INSERT INTO EMP1012 (COD, DIG) VALUES (1, 8)");
-        c->Ejecutar("INSERT INTO EMP1020 (COD, NOM, INI, FIN, CER, MES, DEF) VALUES (?, ?, ?, ?, '', '', '*')",
-                    {QString::number(ano), QStringLiteral("Ejercicio %1").arg(ano), ano * 10000 + 101, ano * 10000 + 1231});
-        c->Ejecutar("INSERT INTO EMP1401 (COD, NUM, TIP, POR, IVASOP, IVAREP) VALUES (1, 1, 3, 21, '4720000021', '4770000021')");
+        BaseDeLaAplicacionContable(base_);
     }
-    // The journal as another workstation reads it: (entry number, debit) of
-    // each header, and the lines of an entry as "account debit credit".
+    // A second workstation: its own connection to the accounting database,
+    // which only reads what the program posted.
+    std::shared_ptr<db::TConexion> SegundoPuesto() { return db::TConexion::Firebird(base_, "SYSDBA", "masterkey"); }
+    // The journal as the second workstation reads it: (entry number, debit)
+    // of each header, and the lines of an entry as "account debit credit".
     QStringList Asientos() {
-        auto c = db::TConexion::Firebird(base_, "SYSDBA", "masterkey");
         QStringList r;
-        for (const auto& f : c->LeerFilas("SELECT COD, DEB FROM EMP1006 ORDER BY COD"))
+        for (const auto& f : SegundoPuesto()->LeerFilas("SELECT COD, DEB FROM EMP1006 ORDER BY COD"))
             r << QString("%1 %2").arg(f[0].toInt()).arg(f[1].toDouble());
         return r;
     }
     QStringList Lineas(int Asiento) {
-        auto c = db::TConexion::Firebird(base_, "SYSDBA", "masterkey");
         QStringList r;
-        for (const auto& f : c->LeerFilas("SELECT CTA, DEB, HAB FROM EMP1007 WHERE COD = ? ORDER BY LIN", {Asiento}))
+        for (const auto& f :
+             SegundoPuesto()->LeerFilas("SELECT CTA, DEB, HAB FROM EMP1007 WHERE COD = ? ORDER BY LIN", {Asiento}))
             r << QString("%1 %2 %3").arg(f[0].toString().trimmed()).arg(f[1].toDouble()).arg(f[2].toDouble());
         return r;
     }
