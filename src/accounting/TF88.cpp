@@ -82,7 +82,16 @@ const std::vector<CampoFormulario>& TF88::Campos() {
     return t;
 }
 
-TF88::TF88(QWidget* Propietario) : TFormulario(Propietario) {
+static const TFormularioContabilizacion::Textos kTextos88{
+    "Se han cambiado los datos de parámentros.",
+    "Debera antes cerrar y volver a abrir la aplicación",
+    "Deberá indicar en parametros de contabilidad el nº de digitos",
+    "El periodo no tiene indicado fecha de inicio y fin",
+    "Revise este dato en contabilidad",
+    kFueraPeriodo,
+    "El periodo contable indicado esta cerrado"};
+
+TF88::TF88(QWidget* Propietario) : TFormularioContabilizacion(kTextos88, Propietario) {
     setObjectName(QStringLiteral("F88"));
     setWindowTitle(QString::fromUtf8("Contabilización de Facturas emitidas y cobros"));
     const bool tpv = ParametrosActual().SiUtilizacionTPV;
@@ -92,7 +101,6 @@ TF88::TF88(QWidget* Propietario) : TFormulario(Propietario) {
     grupo->setObjectName(QStringLiteral("GrupoSeleccion"));
     grupo->setGeometry(6, 74, 368, tpv ? 130 : 105);
     Controles = CrearCampos(this, nullptr, Campos(), {grupo});
-    Periodo = Controles.Consulta(QStringLiteral("Periodo"));
     FacturasEmitidas = Controles["FacturasEmitidas"];
     Remesas = Controles["Remesas"];
     Cobros = Controles["Cobros"];
@@ -111,172 +119,26 @@ TF88::TF88(QWidget* Propietario) : TFormulario(Propietario) {
             w->hide();
     }
     for (const char* l : {"Label1", "Label2", "Label3", "Label4"}) Controles.Etiqueta(l)->setFont(FecIniFacturas->font());
-    Periodo->OnSalidaconCambio = [this](QObject*) { PeriodoSalidaconCambio(); };
-    for (TEntrada* f : {FecIniFacturas, FecFinFacturas, FecIniRemesas, FecFinRemesas, FecIniCobros, FecFinCobros,
-                        FecIniCierres, FecFinCierres})
-        f->OnSalidaconCambio = [this, f](QObject*) { FechaSalidaconCambio(f); };
-    Barra1->CampoFoco = Periodo;
+    EnlazarControles();
     Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
-    Informe1 = std::make_unique<TInforme>();
-    Informe1->Aplicacion = ObtenerAplicacion();
-    Informe1->Titulo = QStringLiteral("Informe de resultados");
-    Informe1->Cabecera = QStringList{
-        QStringLiteral("{1}1{3}1{4}TIPDOC{5}Tipo Documento{7}1{9}2"),
-        QStringLiteral("{1}1{4}TIPOPE{5}Tipo Operacion{7}20{9}2{21}1"),
-        QString::fromUtf8("{1}1{4}DOC{5}Nº Documento{7}1{9}1"),
-        QStringLiteral("{1}1{4}FEC{5}Fecha{7}220{8}99{9}4"),
-        QString::fromUtf8("{1}1{4}ASI{5}Nº Asiento{7}320{9}1"),
-        QStringLiteral("{1}1{4}TXT{5}Observaciones{7}600{9}1")};
 }
 
 TF88::~TF88() = default;
 
-void TF88::showEvent(QShowEvent* e) {
-    TFormulario::showEvent(e);
-    if (PrimerPaso) return;
-    bool ok = false;
-    try {
-        ok = FormActivate();
-    } catch (const db::ErrorBD& x) {
-        ui::Avisos().Aviso(x.Mensaje(), QString());
-    }
-    if (!ok) QTimer::singleShot(0, this, [this] { close(); });
+std::vector<TEntrada*> TF88::Fechas() const {
+    return {FecIniFacturas, FecFinFacturas, FecIniRemesas, FecFinRemesas,
+            FecIniCobros,   FecFinCobros,   FecIniCierres, FecFinCierres};
 }
 
-bool TF88::FormActivate() {
-    if (ParametrosActual().NuevoEnlace) {
-        ui::Avisos().Aviso(QString::fromUtf8("Se han cambiado los datos de parámentros."),
-                           QString::fromUtf8("Debera antes cerrar y volver a abrir la aplicación"));
-        return false;
-    }
-    TAplicacion* app = ObtenerAplicacion();
-    if (!app || !app->ExisteAplicacion[8]) {
-        ui::Avisos().Aviso(QStringLiteral("No se puede conectar con contabilidad"), QString());
-        return false;
-    }
-    int digitos = 0;
-    try {
-        digitos = DigitosContables();
-    } catch (const db::ErrorBD&) {
-        ui::Avisos().Aviso(QStringLiteral("No se puede conectar con contabilidad"), QString());
-        return false;
-    }
-    if (digitos == 0) {
-        ui::Avisos().Aviso(QString::fromUtf8("Deberá indicar en parametros de contabilidad el nº de digitos"), QString());
-        return false;
-    }
-    const auto emp = Leer(16, QStringLiteral("BDCON,BDSAS"), QStringLiteral("COD = 1"), {});
-    const QString bdcon = emp.empty() ? QString() : emp.front().T("BDCON");
-    const QString bdsas = emp.empty() ? QString() : emp.front().T("BDSAS");
-    if (ParametrosActual().EnlaceContabilidadWeb) BDCon = bdsas;
-    else BDCon = bdcon.isEmpty() ? app->BDatos : bdcon;
-
-    const auto defecto = Leer(8020, QStringLiteral("COD,INI,FIN"), QStringLiteral("DEF = ?"), {QStringLiteral("*")},
-                              QStringLiteral("COD"));
-    if (!defecto.empty() && (defecto.front().E("INI") != 0 || defecto.front().E("FIN") != 0)) {
-        Periodo->SetText(defecto.front().T("COD"));
-        Ini = defecto.front().E("INI");
-        Fin = defecto.front().E("FIN");
-    }
+void TF88::MarcarSeleccion() {
     FacturasEmitidas->SetText(QStringLiteral("*"));
     Remesas->SetText(QStringLiteral("*"));
     Cobros->SetText(QStringLiteral("*"));
     Cierres->SetText(ParametrosActual().SiUtilizacionTPV ? QStringLiteral("*") : QString());
-    const auto par = Leer(8012, QStringLiteral("ASIRET"), QStringLiteral("COD = 1"), {});
-    DesgloseAsientoRetencion = !par.empty() && par.front().T("ASIRET") == QLatin1String("*");
-    PrimerPaso = true;
-    CargarSeries();
-    CargarCuentasIVA(false);
-    return true;
-}
-
-void TF88::CargarSeries() {
-    TSeries.clear();
-    // Every series of the accounting database is posted, however many there are.
-    for (const Fila& s : Leer(15, QStringLiteral("COD,BD,SER"), QString(), {}, QStringLiteral("COD"))) {
-        const QString bd = s.T("BD");
-        if (!bd.isEmpty() && bd != BDCon.trimmed()) continue;
-        if (s.T("SER").isEmpty()) continue;
-        TSeries << s.T("COD");
-    }
-}
-
-void TF88::PeriodoSalidaconCambio() {
-    Ini = Fin = 0;
-    const QString cod = Periodo->Text().trimmed();
-    const auto p = Leer(8020, QStringLiteral("INI,FIN"), QStringLiteral("COD = ?"), {cod});
-    if (p.empty()) return;
-    if (p.front().E("INI") == 0 || p.front().E("FIN") == 0) {
-        ui::Avisos().Aviso(QStringLiteral("El periodo no tiene indicado fecha de inicio y fin"),
-                           QStringLiteral("Revise este dato en contabilidad"));
-        Periodo->SetText(QString());
-        return;
-    }
-    Ini = p.front().E("INI");
-    Fin = p.front().E("FIN");
-    for (TEntrada* f : {FecIniFacturas, FecFinFacturas, FecIniRemesas, FecFinRemesas, FecIniCobros, FecFinCobros,
-                        FecIniCierres, FecFinCierres}) {
-        const int v = f->Vf();
-        if (v != 0 && (v < Ini || v > Fin)) f->SetValor(QVariant());
-    }
-}
-
-void TF88::FechaSalidaconCambio(TEntrada* Campo) {
-    if (Periodo->Text().trimmed().isEmpty()) return;
-    const int v = Campo->Vf();
-    if (v >= Ini && v <= Fin) return;
-    ui::Avisos().Aviso(QString::fromUtf8(kFueraPeriodo), QString());
-    Campo->SetValor(QVariant());
-    Campo->Foco();
-}
-
-void TF88::Rango(TEntrada* Desde, TEntrada* Hasta, int& Inicio, int& Final) const {
-    Inicio = Desde->Vf() != 0 ? Desde->Vf() : Ini;
-    Final = Hasta->Vf() != 0 ? Hasta->Vf() : Fin;
-}
-
-void TF88::AnotarResultado(int TipoDocumento, int TipoOperacion, const QString& Documento, int Fecha,
-                           const QString& Asiento, const QString& Texto, double Importe) {
-    db::TTablaMemoria& t = *FicResultado;
-    // Lines are only added here, so the highest number is the last one given.
-    t.Append();
-    t.SetValor("LIN", ++UltimaLinea);
-    t.SetValor("TIPDOC", TipoDocumento);
-    t.SetValor("TIPOPE", TipoOperacion);
-    t.SetValor("DOC", Documento);
-    t.SetValor("FEC", Fecha);
-    t.SetValor("ASI", Asiento);
-    t.SetValor("TXT", Texto.left(200));
-    t.SetValor("IMP", Importe);
-    t.Post();
-    SiResultados = true;
 }
 
 void TF88::Barra1Funcion(int Funcion) {
-    if (Funcion != 1 && Funcion != 3) return;
-    const QString periodo = Periodo->Text().trimmed();
-    if (periodo.isEmpty()) {
-        ui::Avisos().Aviso(QStringLiteral("Debe indicar el periodo contable"), QString());
-        return;
-    }
-    try {
-        Simulacion = Funcion == 3;
-        CargarSeries();
-        const auto p = Leer(8020, QStringLiteral("CER"), QStringLiteral("COD = ?"), {periodo});
-        if (!p.empty() && p.front().T("CER") == QLatin1String("*")) {
-            ui::Avisos().Aviso(QStringLiteral("El periodo contable indicado esta cerrado"), QString());
-            return;
-        }
-        // Held from before the first question to every way out of the run.
-        const auto bloqueo = BloqueoPeriodo::Tomar(periodo);
-        if (!bloqueo) {
-            ui::Avisos().Aviso(QString::fromUtf8(kOtroPuestoContabilizando), QString());
-            return;
-        }
-        SiResultados = false;
-        UltimaLinea = 0;
-        FicResultado = CrearTablaMemoria(QStringLiteral("FicResultados_P88"), QLatin1String(kEspecificacionResultados));
-        FicResultado->CrearTabla();
+    Ejecutar(Funcion, QStringLiteral("FicResultados_P88"), kEspecificacionResultados, [this] {
         const auto emp = Leer(16, QStringLiteral("CTAECO,CTAPOR,SERREM,SERCOB"), QStringLiteral("COD = 1"), {});
         const bool sinEco = emp.empty() || emp.front().T("CTAECO").isEmpty();
         const bool sinPor = emp.empty() || emp.front().T("CTAPOR").isEmpty();
@@ -319,25 +181,8 @@ void TF88::Barra1Funcion(int Funcion) {
             ContabilizarCierres();
             CerrarMensaje();
         }
-        if (SiResultados) {
-            Informe1->Inicializar();
-            Informe1->Titulo = Informe1->Nombre = Simulacion ? QString::fromUtf8("Resultado de la simulación")
-                                                             : QString::fromUtf8("Resultado de Contabilización");
-            Informe1->FicheroDataSet = FicResultado.get();
-            Informe1->OnListaLinea = [](report::TCelda& c, QString& v) { ListaLineaResultados(c.Tag, v); };
-            Informe1->Listar(1, QStringLiteral("TIPDOC,TIPOPE,LIN,FEC"));
-            Informe1->FicheroDataSet = nullptr;
-        } else {
-            ui::Avisos().Aviso(QStringLiteral("No hay datos que contabilizar"), QString());
-        }
-    } catch (const db::ErrorBD& e) {
-        CerrarMensaje();
-        if (Informe1) Informe1->FicheroDataSet = nullptr;
-        ui::Avisos().Aviso(e.Mensaje(), QString());
-    }
-    FicResultado.reset();
+    }, ListaLineaResultados);
 }
-
 void TF88::ContabilizarFacturasEmitidas() {
     int inicio = 0, final = 0;
     Rango(FecIniFacturas, FecFinFacturas, inicio, final);

@@ -85,7 +85,16 @@ const std::vector<CampoFormulario>& TF89::Campos() {
     return t;
 }
 
-TF89::TF89(QWidget* Propietario) : TFormulario(Propietario) {
+static const TFormularioContabilizacion::Textos kTextos89{
+    "Se han cambiado los datos de paramentros",
+    "Debera antes Cerrar y volver a abrir la aplicación",
+    "Deberá indicar en parametros de contabilidad el Nº de digitos",
+    "El perido no tiene indicado fecha de inicio y fin",
+    "Revise esta dato en contabilidad",
+    "La fecha indicada no se encuentra dentro en el perido seleccionado",
+    "El periodo contable indicado está cerrado"};
+
+TF89::TF89(QWidget* Propietario) : TFormularioContabilizacion(kTextos89, Propietario) {
     setObjectName(QStringLiteral("F89"));
     setWindowTitle(QString::fromUtf8("Contabilización de Facturas Recibidas"));
     setFixedSize(380, 198);
@@ -94,7 +103,6 @@ TF89::TF89(QWidget* Propietario) : TFormulario(Propietario) {
     grupo->setObjectName(QStringLiteral("GrupoSeleccion"));
     grupo->setGeometry(6, 74, 368, 80);
     Controles = CrearCampos(this, nullptr, Campos(), {grupo});
-    Periodo = Controles.Consulta(QStringLiteral("Periodo"));
     FacturasRecibidas = Controles["FacturasRecibidas"];
     Pagos = Controles["Pagos"];
     FecIniFacturas = Controles["FecIniFacturas"];
@@ -102,161 +110,21 @@ TF89::TF89(QWidget* Propietario) : TFormulario(Propietario) {
     FecIniPagos = Controles["FecIniPagos"];
     FecFinPagos = Controles["FecFinPagos"];
     for (const char* l : {"Label1", "Label2"}) Controles.Etiqueta(l)->setFont(FecIniFacturas->font());
-    Periodo->OnSalidaconCambio = [this](QObject*) { PeriodoSalidaconCambio(); };
-    for (TEntrada* f : {FecIniFacturas, FecFinFacturas, FecIniPagos, FecFinPagos})
-        f->OnSalidaconCambio = [this, f](QObject*) { FechaSalidaconCambio(f); };
-    Barra1->CampoFoco = Periodo;
+    EnlazarControles();
     Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
-    Informe1 = std::make_unique<TInforme>();
-    Informe1->Aplicacion = ObtenerAplicacion();
-    Informe1->Titulo = QStringLiteral("Informe de resultados");
-    Informe1->Cabecera = QStringList{
-        QStringLiteral("{1}1{3}1{4}TIPDOC{5}Tipo Documento{7}1{9}2"),
-        QStringLiteral("{1}1{4}TIPOPE{5}Tipo Operacion{7}20{9}2{21}1"),
-        QString::fromUtf8("{1}1{4}DOC{5}Nº Documento{7}1{9}1"),
-        QStringLiteral("{1}1{4}FEC{5}Fecha{7}220{8}99{9}4"),
-        QString::fromUtf8("{1}1{4}ASI{5}Nº Asiento{7}320{9}1"),
-        QStringLiteral("{1}1{4}TXT{5}Observaciones{7}600{9}1")};
 }
 
 TF89::~TF89() = default;
 
-void TF89::showEvent(QShowEvent* e) {
-    TFormulario::showEvent(e);
-    if (PrimerPaso) return;
-    bool ok = false;
-    try {
-        ok = FormActivate();
-    } catch (const db::ErrorBD& x) {
-        ui::Avisos().Aviso(x.Mensaje(), QString());
-    }
-    if (!ok) QTimer::singleShot(0, this, [this] { close(); });
-}
+std::vector<TEntrada*> TF89::Fechas() const { return {FecIniFacturas, FecFinFacturas, FecIniPagos, FecFinPagos}; }
 
-bool TF89::FormActivate() {
-    if (ParametrosActual().NuevoEnlace) {
-        ui::Avisos().Aviso(QStringLiteral("Se han cambiado los datos de paramentros"),
-                           QString::fromUtf8("Debera antes Cerrar y volver a abrir la aplicación"));
-        return false;
-    }
-    TAplicacion* app = ObtenerAplicacion();
-    if (!app || !app->ExisteAplicacion[8]) {
-        ui::Avisos().Aviso(QStringLiteral("No se puede conectar con contabilidad"), QString());
-        return false;
-    }
-    int digitos = 0;
-    try {
-        digitos = DigitosContables();
-    } catch (const db::ErrorBD&) {
-        ui::Avisos().Aviso(QStringLiteral("No se puede conectar con contabilidad"), QString());
-        return false;
-    }
-    if (digitos == 0) {
-        ui::Avisos().Aviso(QString::fromUtf8("Deberá indicar en parametros de contabilidad el Nº de digitos"), QString());
-        return false;
-    }
-    const Fila emp = LeerUna(16, QStringLiteral("BDCON,BDSAS"), QStringLiteral("COD = 1"), {});
-    BDCon.clear();
-    if (ParametrosActual().EnlaceContabilidadWeb) BDCon = emp.T("BDSAS");
-    else BDCon = emp.T("BDCON").isEmpty() ? app->BDatos : emp.T("BDCON");
-    Periodo->SetText(QString());
-    Ini = Fin = 0;
-    const auto defecto = Leer(8020, QStringLiteral("COD,INI,FIN"), QStringLiteral("DEF = ?"), {kAst}, QStringLiteral("COD"));
-    if (!defecto.empty() && (defecto.front().E("INI") != 0 || defecto.front().E("FIN") != 0)) {
-        Periodo->SetText(defecto.front().T("COD"));
-        Ini = defecto.front().E("INI");
-        Fin = defecto.front().E("FIN");
-    }
+void TF89::MarcarSeleccion() {
     FacturasRecibidas->SetText(kAst);
     Pagos->SetText(kAst);
-    PrimerPaso = true;
-    DesgloseAsientoRetencion = LeerUna(8012, QStringLiteral("ASIRET"), QStringLiteral("COD = 1"), {}).T("ASIRET") == kAst;
-    CargarSeries();
-    CargarCuentasIVA(false);
-    return true;
-}
-
-void TF89::CargarSeries() {
-    TSeries.clear();
-    // Every series of the accounting database is posted, however many there are.
-    for (const Fila& s : Leer(15, QStringLiteral("COD,BD,SER"), QString(), {}, QStringLiteral("COD"))) {
-        const QString bd = s.T("BD");
-        if (!bd.isEmpty() && bd != BDCon.trimmed()) continue;
-        if (s.T("SER").isEmpty()) continue;
-        TSeries << s.T("COD");
-    }
-}
-
-void TF89::PeriodoSalidaconCambio() {
-    Ini = Fin = 0;
-    const auto p = Leer(8020, QStringLiteral("INI,FIN"), QStringLiteral("COD = ?"), {Periodo->Text().trimmed()});
-    if (p.empty()) return;
-    if (p.front().E("INI") == 0 || p.front().E("FIN") == 0) {
-        ui::Avisos().Aviso(QStringLiteral("El perido no tiene indicado fecha de inicio y fin"),
-                           QStringLiteral("Revise esta dato en contabilidad"));
-        Periodo->SetText(QString());
-        return;
-    }
-    Ini = p.front().E("INI");
-    Fin = p.front().E("FIN");
-    for (TEntrada* f : {FecIniFacturas, FecFinFacturas, FecIniPagos, FecFinPagos}) {
-        const int v = f->Vf();
-        if (v != 0 && (v < Ini || v > Fin)) f->SetValor(QVariant());
-    }
-}
-
-void TF89::FechaSalidaconCambio(TEntrada* Campo) {
-    if (Periodo->Text().trimmed().isEmpty()) return;
-    const int v = Campo->Vf();
-    if (v >= Ini && v <= Fin) return;
-    ui::Avisos().Aviso(QStringLiteral("La fecha indicada no se encuentra dentro en el perido seleccionado"), QString());
-    Campo->SetValor(QVariant());
-    Campo->Foco();
-}
-
-void TF89::Rango(TEntrada* Desde, TEntrada* Hasta, int& Inicio, int& Final) const {
-    Inicio = Desde->Vf() != 0 ? Desde->Vf() : Ini;
-    Final = Hasta->Vf() != 0 ? Hasta->Vf() : Fin;
-}
-
-void TF89::AnotarResultado(int TipoDocumento, int TipoOperacion, const QString& Documento, int Fecha,
-                           const QString& Asiento, const QString& Texto) {
-    db::TTablaMemoria& t = *FicResultado;
-    t.Append();
-    t.SetValor("LIN", ++UltimaLinea);
-    t.SetValor("TIPDOC", TipoDocumento);
-    t.SetValor("TIPOPE", TipoOperacion);
-    t.SetValor("DOC", Documento);
-    t.SetValor("FEC", Fecha);
-    t.SetValor("ASI", Asiento);
-    t.SetValor("TXT", Texto.left(200));
-    t.Post();
-    SiResultados = true;
 }
 
 void TF89::Barra1Funcion(int Funcion) {
-    if (Funcion != 1 && Funcion != 3) return;
-    const QString periodo = Periodo->Text().trimmed();
-    if (periodo.isEmpty()) {
-        ui::Avisos().Aviso(QStringLiteral("Debe indicar el periodo contable"), QString());
-        return;
-    }
-    try {
-        Simulacion = Funcion == 3;
-        CargarSeries();
-        if (LeerUna(8020, QStringLiteral("CER"), QStringLiteral("COD = ?"), {periodo}).T("CER") == kAst) {
-            ui::Avisos().Aviso(QString::fromUtf8("El periodo contable indicado está cerrado"), QString());
-            return;
-        }
-        const auto bloqueo = BloqueoPeriodo::Tomar(periodo);
-        if (!bloqueo) {
-            ui::Avisos().Aviso(QString::fromUtf8(kOtroPuestoContabilizando), QString());
-            return;
-        }
-        SiResultados = false;
-        UltimaLinea = 0;
-        FicResultado = CrearTablaMemoria(QStringLiteral("FicResultados_P89"), QLatin1String(kEspecificacion));
-        FicResultado->CrearTabla();
+    Ejecutar(Funcion, QStringLiteral("FicResultados_P89"), kEspecificacion, [this] {
         if (FacturasRecibidas->Text() == kAst) {
             AbrirMensaje(QStringLiteral("Contabilizando Facturas Recibidas"), false);
             ContabilizarFacturasRecibidas();
@@ -273,23 +141,7 @@ void TF89::Barra1Funcion(int Funcion) {
                 CerrarMensaje();
             }
         }
-        if (SiResultados) {
-            Informe1->Inicializar();
-            Informe1->Titulo = Informe1->Nombre = Simulacion ? QString::fromUtf8("Resultado de la simulación")
-                                                             : QString::fromUtf8("Resultado de Contabilización");
-            Informe1->FicheroDataSet = FicResultado.get();
-            Informe1->OnListaLinea = [](report::TCelda& c, QString& v) { ListaLineaResultadosRecibidas(c.Tag, v); };
-            Informe1->Listar(1, QStringLiteral("TIPDOC,TIPOPE,LIN,FEC"));
-            Informe1->FicheroDataSet = nullptr;
-        } else {
-            ui::Avisos().Aviso(QStringLiteral("No hay datos que contabilizar"), QString());
-        }
-    } catch (const db::ErrorBD& e) {
-        CerrarMensaje();
-        if (Informe1) Informe1->FicheroDataSet = nullptr;
-        ui::Avisos().Aviso(e.Mensaje(), QString());
-    }
-    FicResultado.reset();
+    }, ListaLineaResultadosRecibidas);
 }
 
 void TF89::ContabilizarFacturasRecibidas() {
