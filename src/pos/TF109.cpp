@@ -36,21 +36,7 @@ namespace vkt {
 
 namespace {
 
-const BotonesBarra kBotones109{1, 2, 0, 3,
-                               {{1, "Diskette", "Grabar Cierre"},
-                                {2, "Borrado", "Borrar Cierre"},
-                                {3, "Nuevo", "Inicializar pantalla"},
-                                {5, "Pantalla", "Visualización del Cierre."},
-                                {6, "Listado", "Impresión del Cierre."},
-                                {8, "Listado", "Impresión del Cierre en formato Ticket."},
-                                {11, "Proceso", "Generar cierre de TPV 4B"}}};
-
 const QChar kSep(0x00FF);
-
-int HoyAaaammdd() {
-    const QDate d = QDate::currentDate();
-    return d.year() * 10000 + d.month() * 100 + d.day();
-}
 
 QString Ent(long long x) { return QString::number(x); }
 QString Juntar(const QStringList& v) { return v.join(kSep); }
@@ -70,19 +56,8 @@ Entrada& Buscar(std::vector<Entrada>& v, const QString& Codigo, const std::funct
     return v.back();
 }
 
-QString FechaPunto(int Fecha) { return FechaTexto(Fecha); }
 
 }  // namespace
-
-double ImporteRecuento(const int (&Euros)[9], const int (&Centimos)[6]) {
-    static const int kEuros[9] = {500, 200, 100, 50, 20, 10, 5, 2, 1};
-    static const int kCentimos[6] = {50, 20, 10, 5, 2, 1};
-    // Counted in cents, so the sum is exact.
-    long long cents = 0;
-    for (int i = 0; i < 9; ++i) cents += static_cast<long long>(Euros[i]) * kEuros[i] * 100;
-    for (int i = 0; i < 6; ++i) cents += static_cast<long long>(Centimos[i]) * kCentimos[i];
-    return RedondearImporte(cents / 100.0);
-}
 
 const std::vector<CampoFormulario>& TF109::Campos() {
     using C = CampoFormulario;
@@ -105,30 +80,8 @@ const std::vector<CampoFormulario>& TF109::Campos() {
     return t;
 }
 
-TF109::TF109(QWidget* padre) : TFormulario(padre) {
-    setWindowTitle(QStringLiteral("Cierre de Caja"));
-    resize(800, 700);
-    const DisposicionMaestro d = DisponerMaestro(this, 412, kBotones109, 450);
-    Barra1 = d.Barra;
-    Tabla1 = d.Tabla;
-    Tabla1->AnadirColumna(QStringLiteral("TIE"), QStringLiteral("Tienda"), 60);
-    Tabla1->AnadirColumna(QStringLiteral("FEC"), QStringLiteral("Fecha Cierre"), 90);
-    Tabla1->AnadirColumna(QStringLiteral("FECAPE"), QStringLiteral("Fecha apertura"), 90);
-    Tabla1->AnadirColumna(QStringLiteral("IMP"), QStringLiteral("Importe Cierre"), 100);
-    Barra1->SetGrid(Tabla1);
-    Controles = CrearCampos(nullptr, d.Panel, Campos());
-    Controles.Exigir({"Tienda", "Fecha", "FechaApertura", "ImporteEuros", "Observaciones", "E1", "E2", "E3", "E4",
-                      "E5", "E6", "E7", "E8", "E9", "C1", "C2", "C3", "C4", "C5", "C6", "FechaAcotacionIni",
-                      "FechaAcotacionFin", "FormasPago", "Familias", "Vendedores", "EspecificarSalidas",
-                      "EspecificarDevoluciones", "EspecificarVales", "EspecificarEntradas"});
-    Barra1->SetCampoClave(1, Controles["Tienda"]);
-    Barra1->SetCampoClave(2, Controles["Fecha"]);
-    Barra1->CampoFoco = Controles["ImporteEuros"];
-    // The closing record is deleted by the delete's own handler, after its
-    // undo has read what the closing kept.
-    Barra1->NoBorrarMaestro = true;
-    Controles["FechaApertura"]->setToolTip(QStringLiteral("Fecha de la Apertura."));
-    Controles["ImporteEuros"]->setToolTip(QStringLiteral("Importe del cierre en Euros"));
+TF109::TF109(QWidget* padre) : TFormularioCierreCaja(Campos(), padre) {
+    Controles.Exigir({"FechaAcotacionIni", "FechaAcotacionFin"});
     static const int kBilletes[7] = {500, 200, 100, 50, 20, 10, 5};
     for (int i = 0; i < 7; ++i)
         Controles["E" + Ent(i + 1)]->setToolTip(QString::fromUtf8("Billetes de %1 €.").arg(kBilletes[i]));
@@ -138,229 +91,32 @@ TF109::TF109(QWidget* padre) : TFormulario(padre) {
     FicSimulacion = CrearTablaMemoria(QStringLiteral("FicSimulacion_109"),
                                       QStringLiteral("I_LIN*,S100_TEXTO,R_IMP,R_IMP2,I_NUM"));
     FicSimulacion->Open();
-
-    const RParametrosActual& p = ParametrosActual();
-    if (!p.SiVales) {
-        Controles["EspecificarVales"]->setVisible(false);
-        Controles["EspecificarVales"]->SetText(QString());
-    }
-    if (!p.SiMultiTienda) Controles["Tienda"]->setVisible(false);
-    if (!p.SiVales || !p.SiMultiTienda) CerrarHuecos(this);
-
-    Informe1 = std::make_unique<TInforme>();
-    Informe1->Aplicacion = ObtenerAplicacion();
-    Informe1->TamanoLetra = 10;
     Informe1->Cabecera = QStringList{QStringLiteral("{1}1{4}LIN{5}Codigo{7}5000{9}2"), QStringLiteral("{1}1{4}TEXTO{7}5{9}1"),
                                      QStringLiteral("{1}1{4}IMP2{7}340{8}99{9}14"),
                                      QStringLiteral("{1}1{4}IMP{5}Importe{7}450{8}99{9}14"),
                                      QStringLiteral("{1}1{4}NUM{5}Ventas.{7}650{8}99{9}2")};
-    Informe2 = std::make_unique<TInforme>();
-    Informe2->Aplicacion = ObtenerAplicacion();
-    Informe2->Fichero = 413;
-    Informe2->TamanoLetra = 8;
     Informe2->Cabecera = QStringList{QStringLiteral("{1}1{4}FEC{5}Fecha{7}2000{9}2"), QStringLiteral("{1}1{4}LIN{5}Linea{7}2000{9}2"),
                                      QStringLiteral("{1}1{4}TEXTO{7}1{9}1"), QStringLiteral("{1}1{4}IMP2{7}300{8}99{9}14"),
                                      QStringLiteral("{1}1{4}IMP{5}Importe{7}400{8}99{9}14"),
                                      QStringLiteral("{1}1{4}NUM{5}Ventas{7}550{8}99{9}2")};
-
-    Controles["Tienda"]->OnSalidaconCambio = [this](QObject*) { TiendaSalidaconCambio(); };
-    for (const char* n : {"E1", "E2", "E3", "E4", "E5", "E6", "E7", "E8", "E9", "C1", "C2", "C3", "C4", "C5", "C6"})
-        Controles[n]->OnSalidaconCambio = [this](QObject*) { E1SalidaconCambio(); };
-    Barra1->OnPreguntasGrabar = [this](QObject*, bool& no) { Barra1PreguntasGrabar(no); };
-    Barra1->OnAntesdeGrabar = [this](QObject*, bool& no) { Barra1AntesdeGrabar(no); };
-    Barra1->OnOtrosProcesos = [this](QObject*) { Barra1OtrosProcesos(); };
-    Barra1->OnDespuesdeGrabar = [this](QObject*) { Barra1DespuesdeGrabar(); };
-    Barra1->OnAntesdeBorrar = [this](QObject*, bool& no) { Barra1AntesdeBorrar(no); };
-    Barra1->OnBorrar = [this](QObject*) { Barra1Borrar(); };
-    Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
 }
 
-TF109::~TF109() {
-    if (Informe1) Informe1->FicheroDataSet = nullptr;
-}
+TF109::~TF109() = default;
 
-void TF109::showEvent(QShowEvent* e) {
-    TFormulario::showEvent(e);
-    if (!PrimerPaso) return;
-    PrimerPaso = false;
-    // A missing setting closes the window once the message is read.
-    if (!FormActivate()) QTimer::singleShot(0, this, [this] { close(); });
-}
-
-bool TF109::FormActivate() {
-    const RParametrosActual& p = ParametrosActual();
-    if (p.SiMultiTienda) {
-        if (p.TiendaDefecto != 0) {
-            Controles["Tienda"]->SetValor(p.TiendaDefecto);
-            Controles["Tienda"]->setEnabled(false);  // the workstation closes only its own shop
-        }
-    } else {
-        Controles["Tienda"]->SetValor(1);
-        Barra1->SalidaCampoClave(1, Controles["Tienda"]);
-    }
-    if (p.ClienteDefectoTPV == 0) {
-        ui::Avisos().Aviso(QString::fromUtf8("Deberá indicar en parámetros un clientes por defecto para TPV"), QString());
-        return false;
-    }
+bool TF109::ComprobarAgrupacion() {
     TAplicacion* app = ObtenerAplicacion();
     const bool contabilidad = app && app->ExisteAplicacion[8];
-    if (p.ImporteMaximoAgrupacion == 0 && contabilidad &&
-        !ui::Avisos().Confirmar(
-            QString::fromUtf8("No se ha indicado en parámetros un importe máximo de agrupación de Facturas Simplificadas"),
-            QString::fromUtf8("¿Desea continuar? (la contabilización sera un asiento por tiquet)"), false))
-        return false;
-    if (p.NomImpresoraTicket.trimmed().isEmpty()) {
-        ui::Avisos().Aviso(QStringLiteral("No se ha Configurado la impresora de ticket en Parametos del TPV"),
-                           QStringLiteral("No se podra imprimir el cierre en formato ticket"));
-        if (QWidget* b = Barra1->Iconos[8]) b->setEnabled(false);
-    }
-    BuscarAperturaPendiente();
-    MarcarDetalles();
-    if (QWidget* b = Barra1->Iconos[11]) b->setEnabled(false);
-    if (Controles["Tienda"]->Valor().toInt() == 0) Controles["Tienda"]->setFocus();
-    return true;
+    return ParametrosActual().ImporteMaximoAgrupacion != 0 || !contabilidad ||
+           ui::Avisos().Confirmar(
+               QString::fromUtf8("No se ha indicado en parámetros un importe máximo de agrupación de Facturas Simplificadas"),
+               QString::fromUtf8("¿Desea continuar? (la contabilización sera un asiento por tiquet)"), false);
 }
 
-void TF109::MarcarDetalles() {
-    for (const char* n : {"FormasPago", "Vendedores", "Familias", "EspecificarSalidas", "EspecificarDevoluciones"})
-        Controles[n]->SetText(QStringLiteral("*"));
-    Controles["EspecificarEntradas"]->SetText(QString());
-    if (ParametrosActual().SiVales) Controles["EspecificarVales"]->SetText(QStringLiteral("*"));
-}
+QString TF109::ContrasenaCierre() const { return ParametrosActual().ContrasenaCierre; }
 
-void TF109::BuscarAperturaPendiente() {
-    const int tienda = Controles["Tienda"]->Valor().toInt();
-    if (tienda == 0) return;  // no shop chosen yet: its change searches
-    const int hoy = HoyAaaammdd();
-    const int apertura = AperturaPendienteCierre(tienda, hoy);
-    if (apertura == 0) ui::Avisos().Aviso(QStringLiteral("No existe ninguna apertura pendiente de cierre"), QString());
-    Controles["Fecha"]->SetValor(hoy);
-    Barra1->SalidaCampoClave(2, Controles["Fecha"]);
-    if (apertura == 0) return;
-    Controles["FechaApertura"]->SetValor(apertura);
-    Controles["FechaApertura"]->setFocus();
-}
-
-void TF109::TiendaSalidaconCambio() {
-    BuscarAperturaPendiente();
-    MarcarDetalles();
-}
-
-void TF109::E1SalidaconCambio() {
-    int euros[9], centimos[6];
-    for (int i = 0; i < 9; ++i) euros[i] = Controles["E" + Ent(i + 1)]->Valor().toInt();
-    for (int i = 0; i < 6; ++i) centimos[i] = Controles["C" + Ent(i + 1)]->Valor().toInt();
-    Controles["ImporteEuros"]->SetValor(ImporteRecuento(euros, centimos));
-}
-
-bool TF109::PedirContrasena(const QString& Guardada) {
-    if (Guardada.isEmpty()) return true;
+double TF109::ImporteLimite() const {
     TAplicacion* app = ObtenerAplicacion();
-    if (!app || !app->Servicios.FormularioContrasena) return false;
-    const std::optional<QString> t = app->Servicios.FormularioContrasena(0);
-    return t && *t == Guardada;
-}
-
-// ---------------------------------------------------------------------------
-// Save and delete
-
-void TF109::Barra1PreguntasGrabar(bool& NoGrabar) {
-    FecCierreGenerado = 0;
-    NoSeguir = false;
-    Regenerar = !Barra1->Insertar;
-    if (Regenerar && !PedirContrasena(ParametrosActual().ContrasenaCierre)) {
-        NoSeguir = true;
-        NoGrabar = true;
-        return;
-    }
-    if (Controles["FechaApertura"]->Valor().toInt() == 0) {
-        ui::Avisos().Aviso(QStringLiteral("No existe ninguna apertura, pediente de cierre"), QString());
-        NoGrabar = true;
-    }
-}
-
-void TF109::Barra1AntesdeGrabar(bool& NoGrabar) {
-    if (NoSeguir) NoGrabar = true;
-}
-
-void TF109::Barra1OtrosProcesos() {
-    if (NoSeguir) return;
-    // One transaction: the undo of the stored closing, its new stamps and
-    // lines and the groupings; any failure leaves the previous closing.
-    if (Regenerar) {
-        BorrarAgrupaciones();
-        BorrarCierre(false);
-    }
-    GenerarCierre(false);
-    AgruparTickets();
-    const int fecha = Controles["Fecha"]->Valor().toInt();
-    if (db::UnidadTrabajo* u = Barra1->Unidad())
-        u->Despues([] { ui::Avisos().Aviso(QStringLiteral("Cierre generado"), QString()); });
-    FecCierreGenerado = fecha;
-}
-
-void TF109::Barra1DespuesdeGrabar() {
-    Controles["ImporteEuros"]->setFocus();
-    if (FecCierreGenerado == 0) return;
-    Controles["Fecha"]->SetValor(FecCierreGenerado);
-    Barra1->SalidaCampoClave(2, Controles["Fecha"]);
-}
-
-void TF109::Barra1AntesdeBorrar(bool& NoBorrar) {
-    NoSeguir = false;
-    QString clave;
-    if (LeerRegistro1(16, 1)) clave = security::LeerSecreto(campo::Txt(16, "CLACIE"));
-    if (!PedirContrasena(clave)) {
-        NoSeguir = true;
-        NoBorrar = true;
-    }
-}
-
-void TF109::Barra1Borrar() {
-    if (NoSeguir) return;
-    const QVariant tienda = Controles["Tienda"]->Valor(), fecha = Controles["Fecha"]->Valor();
-    if (!LeerRegistro2(412, tienda, fecha)) throw db::ErrorBD(QStringLiteral("El cierre ya no existe"));
-    BorrarAgrupaciones();
-    BorrarCierre(true);
-    BorrarRegistro2(412, tienda, fecha);
-}
-
-// ---------------------------------------------------------------------------
-// Function keys
-
-void TF109::Barra1Funcion(int Funcion) {
-    if (Funcion == 41) {
-        focusNextPrevChild(false);
-        return;
-    }
-    if (Funcion != 5 && Funcion != 6 && Funcion != 8) return;
-    // Without a ticket printer its key does nothing, as its button.
-    if (Funcion == 8 && ParametrosActual().NomImpresoraTicket.trimmed().isEmpty()) return;
-    const bool nuevo = Barra1->Insertar;
-    if (Funcion != 8 && (Controles["Fecha"]->Valor().toInt() == 0 || Controles["FechaApertura"]->Valor().toInt() == 0)) {
-        ui::Avisos().Aviso(QStringLiteral("No se ha indicado fecha de cierre o apertura"), QString());
-        return;
-    }
-    try {
-        if (!nuevo) {
-            if (Funcion == 8)
-                ImprimirCierreTicket(false);
-            else
-                ListarCierre(Funcion);
-            return;
-        }
-        ui::Avisos().Aviso(QStringLiteral("EL cierre no esta generado."),
-                           Funcion == 5 ? QStringLiteral("Se visualizar la simulación del cierre")
-                                        : QString::fromUtf8("Se imprimirá la simulación del cierre"));
-        if (!PedirContrasena(ParametrosActual().ContrasenaCierre)) return;
-        GenerarCierre(true);
-        if (Funcion == 8)
-            ImprimirCierreTicket(true);
-        else
-            ListarSimulacion(Funcion);
-    } catch (const db::ErrorBD& e) {
-        ui::Avisos().Aviso(e.Mensaje(), QString());
-    }
+    return LimiteAgrupacion(ParametrosActual().ImporteMaximoAgrupacion, app && app->ExisteAplicacion[8]);
 }
 
 // ---------------------------------------------------------------------------
@@ -707,33 +463,6 @@ void TF109::GenerarCierre(bool Simulacion) {
         for (const Entrada& e : vendedores) lineas.ImporteNumero(e.Nombre.toUpper(), e.Importe, e.Numero);
         if (sinVendedor != 0) lineas.Importe(QStringLiteral("SIN ESPEFICICAR"), sinVendedor);
     }
-}
-
-void TF109::BorrarCierre(bool Avisar) {
-    DeshacerSellosCierre(Controles["Tienda"]->Valor().toInt(), Controles["Fecha"]->Valor().toInt(),
-                         QStringLiteral("Borrando Cierre"));
-    if (!Avisar) return;
-    if (db::UnidadTrabajo* u = Barra1->Unidad())
-        u->Despues([] { ui::Avisos().Aviso(QStringLiteral("Cierre Borrado"), QString()); });
-    else
-        ui::Avisos().Aviso(QStringLiteral("Cierre Borrado"), QString());
-}
-
-int TF109::AgruparTickets() {
-    const RParametrosActual& p = ParametrosActual();
-    TAplicacion* app = ObtenerAplicacion();
-    ParametrosAgrupacion a;
-    a.Tienda = Controles["Tienda"]->Valor().toInt();
-    a.FechaCierre = Controles["Fecha"]->Valor().toInt();
-    a.Limite = LimiteAgrupacion(p.ImporteMaximoAgrupacion, app && app->ExisteAplicacion[8]);
-    a.ClienteDefecto = p.ClienteDefectoTPV;
-    a.BancoDef = BancoDef = BancoPorDefecto();
-    a.MultiTienda = p.SiMultiTienda;
-    return AgruparTiquesCierre(a);
-}
-
-void TF109::BorrarAgrupaciones() {
-    BorrarAgrupacionesCierre(Controles["Tienda"]->Valor().toInt(), Controles["Fecha"]->Valor().toInt());
 }
 
 // ---------------------------------------------------------------------------

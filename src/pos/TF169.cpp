@@ -22,7 +22,6 @@
 #include "platform/ui/Avisos.h"
 #include "pos/CamposCierre.h"
 #include "pos/CierreCaja.h"
-#include "pos/TF109.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
@@ -34,22 +33,8 @@ namespace vkt {
 
 namespace {
 
-const BotonesBarra kBotones169{1, 2, 0, 3,
-                               {{1, "Diskette", "Grabar Cierre"},
-                                {2, "Borrado", "Borrar Cierre"},
-                                {3, "Nuevo", "Inicializar pantalla"},
-                                {5, "Pantalla", "Visualización del Cierre."},
-                                {6, "Listado", "Impresión del Cierre."},
-                                {8, "Listado", "Impresión del Cierre en formato Ticket."},
-                                {11, "Proceso", "Generar cierre de TPV 4B"}}};
-
 constexpr int kSimulacion = 414;
 const QChar kSep(0x00FF);
-
-int HoyAaaammdd() {
-    const QDate d = QDate::currentDate();
-    return d.year() * 10000 + d.month() * 100 + d.day();
-}
 
 QString Ent(long long x) { return QString::number(x); }
 QString Juntar(const QStringList& v) { return v.join(kSep); }
@@ -83,31 +68,8 @@ const std::vector<CampoFormulario>& TF169::Campos() {
     return t;
 }
 
-TF169::TF169(QWidget* padre) : TFormulario(padre) {
-    setWindowTitle(QStringLiteral("Cierre de Caja"));
-    resize(800, 700);
-    const DisposicionMaestro d = DisponerMaestro(this, 412, kBotones169, 450);
-    Barra1 = d.Barra;
-    Tabla1 = d.Tabla;
-    Tabla1->AnadirColumna(QStringLiteral("TIE"), QStringLiteral("Tienda"), 60);
-    Tabla1->AnadirColumna(QStringLiteral("FEC"), QStringLiteral("Fecha Cierre"), 90);
-    Tabla1->AnadirColumna(QStringLiteral("FECAPE"), QStringLiteral("Fecha apertura"), 90);
-    Tabla1->AnadirColumna(QStringLiteral("IMP"), QStringLiteral("Importe Cierre"), 100);
-    Barra1->SetGrid(Tabla1);
-    Controles = CrearCampos(nullptr, d.Panel, Campos());
-    Controles.Exigir({"Tienda", "Fecha", "FechaApertura", "ImporteEuros", "Observaciones", "E1", "E2", "E3", "E4",
-                      "E5", "E6", "E7", "E8", "E9", "C1", "C2", "C3", "C4", "C5", "C6", "FechaAcotacion", "FormasPago",
-                      "Familias", "Vendedores", "EspecificarSalidas", "EspecificarDevoluciones", "EspecificarVales",
-                      "EspecificarEntradas"});
-    Barra1->SetCampoClave(1, Controles["Tienda"]);
-    Barra1->SetCampoClave(2, Controles["Fecha"]);
-    Barra1->CampoFoco = Controles["ImporteEuros"];
-    // The closing record is deleted by the delete's own handler, after its
-    // undo.
-    Barra1->NoBorrarMaestro = true;
-    Controles["FechaApertura"]->setToolTip(QStringLiteral("Fecha de la Apertura."));
-    Controles["ImporteEuros"]->setToolTip(QStringLiteral("Importe del cierre en Euros"));
-
+TF169::TF169(QWidget* padre) : TFormularioCierreCaja(Campos(), padre) {
+    Controles.Exigir({"FechaAcotacion"});
     // Named per window: two closings open at once keep their own lines.
     static int ventanas = 0;
     FicSimulacion = CrearTablaMemoria(QStringLiteral("FicSimulacion_169_") + Ent(++ventanas),
@@ -116,235 +78,38 @@ TF169::TF169(QWidget* padre) : TFormulario(padre) {
     FicListado = CrearTablaMemoria(QStringLiteral("FicListado_169_") + Ent(ventanas),
                                    QStringLiteral("I_LIN*,S100_TEX,R_IMP,I_EMP"));
     FicListado->Open();
-
-    const RParametrosActual& p = ParametrosActual();
-    if (!p.SiVales) {
-        Controles["EspecificarVales"]->setVisible(false);
-        Controles["EspecificarVales"]->SetText(QString());
-    }
-    if (!p.SiMultiTienda) Controles["Tienda"]->setVisible(false);
-    if (!p.SiVales || !p.SiMultiTienda) CerrarHuecos(this);
-
-    Informe1 = std::make_unique<TInforme>();
-    Informe1->Aplicacion = ObtenerAplicacion();
     Informe1->Fichero = kSimulacion;
-    Informe1->TamanoLetra = 10;
     Informe1->Cabecera = QStringList{QStringLiteral("{1}1{4}LIN{5}Codigo{7}5000{9}2"), QStringLiteral("{1}1{4}TEX{7}5{9}1"),
                                      QStringLiteral("{1}1{4}IMP{5}Importe{7}450{8}99{9}14"),
                                      QStringLiteral("{1}1{4}EMP{5}Ventas.{7}650{8}99{9}2")};
-    Informe2 = std::make_unique<TInforme>();
-    Informe2->Aplicacion = ObtenerAplicacion();
-    Informe2->Fichero = 413;
-    Informe2->TamanoLetra = 8;
     Informe2->Cabecera = QStringList{QStringLiteral("{1}1{4}FEC{5}Fecha{7}2000{9}2"), QStringLiteral("{1}1{4}LIN{5}Linea{7}2000{9}2"),
                                      QStringLiteral("{1}1{4}TEXTO{7}1{9}1"),
                                      QStringLiteral("{1}1{4}IMP{5}Importe{7}400{8}99{9}14"),
                                      QStringLiteral("{1}1{4}NUM{5}Ventas{7}550{8}99{9}2")};
-
-    Controles["Tienda"]->OnSalidaconCambio = [this](QObject*) { TiendaSalidaconCambio(); };
-    for (const char* n : {"E1", "E2", "E3", "E4", "E5", "E6", "E7", "E8", "E9", "C1", "C2", "C3", "C4", "C5", "C6"})
-        Controles[n]->OnSalidaconCambio = [this](QObject*) { E1SalidaconCambio(); };
-    Barra1->OnPreguntasGrabar = [this](QObject*, bool& no) { Barra1PreguntasGrabar(no); };
-    Barra1->OnAntesdeGrabar = [this](QObject*, bool& no) { Barra1AntesdeGrabar(no); };
-    Barra1->OnOtrosProcesos = [this](QObject*) { Barra1OtrosProcesos(); };
-    Barra1->OnDespuesdeGrabar = [this](QObject*) { Barra1DespuesdeGrabar(); };
-    Barra1->OnAntesdeBorrar = [this](QObject*, bool& no) { Barra1AntesdeBorrar(no); };
-    Barra1->OnBorrar = [this](QObject*) { Barra1Borrar(); };
-    Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
 }
 
-TF169::~TF169() {
-    if (Informe1) Informe1->FicheroDataSet = nullptr;
+TF169::~TF169() = default;
+
+bool TF169::ComprobarAgrupacion() {
+    if (ParametrosActual().ImporteMaximoAgrupacion != 0) return true;
+    ui::Avisos().Aviso(QString::fromUtf8("Deberá indicar en parámetros un importe máximo"),
+                       QStringLiteral("de agrupación de Facturas Simplificadas"));
+    return false;
 }
 
-void TF169::showEvent(QShowEvent* e) {
-    TFormulario::showEvent(e);
-    if (!PrimerPaso) return;
-    PrimerPaso = false;
-    // A missing setting closes the window once the message is read.
-    if (!FormActivate()) QTimer::singleShot(0, this, [this] { close(); });
-}
+QString TF169::ContrasenaCierre() const { return ContrasenaBorrado(); }
 
-bool TF169::FormActivate() {
-    const RParametrosActual& p = ParametrosActual();
-    if (p.SiMultiTienda) {
-        if (p.TiendaDefecto != 0) {
-            Controles["Tienda"]->SetValor(p.TiendaDefecto);
-            Controles["Tienda"]->setEnabled(false);  // the workstation closes only its own shop
-        }
-    } else {
-        Controles["Tienda"]->SetValor(1);
-        Barra1->SalidaCampoClave(1, Controles["Tienda"]);
-    }
-    if (p.ClienteDefectoTPV == 0) {
-        ui::Avisos().Aviso(QString::fromUtf8("Deberá indicar en parámetros un clientes por defecto para TPV"), QString());
-        return false;
-    }
-    if (p.ImporteMaximoAgrupacion == 0) {
-        ui::Avisos().Aviso(QString::fromUtf8("Deberá indicar en parámetros un importe máximo"),
-                           QStringLiteral("de agrupación de Facturas Simplificadas"));
-        return false;
-    }
-    if (p.NomImpresoraTicket.trimmed().isEmpty()) {
-        ui::Avisos().Aviso(QStringLiteral("No se ha Configurado la impresora de ticket en Parametos del TPV"),
-                           QStringLiteral("No se podra imprimir el cierre en formato ticket"));
-        if (QWidget* b = Barra1->Iconos[8]) b->setEnabled(false);
-    }
-    BuscarAperturaPendiente();
-    MarcarDetalles();
-    if (QWidget* b = Barra1->Iconos[11]) b->setEnabled(false);
-    if (Controles["Tienda"]->Valor().toInt() == 0) Controles["Tienda"]->setFocus();
-    return true;
-}
-
-void TF169::MarcarDetalles() {
-    for (const char* n : {"FormasPago", "Vendedores", "Familias", "EspecificarSalidas", "EspecificarDevoluciones"})
-        Controles[n]->SetText(QStringLiteral("*"));
-    Controles["EspecificarEntradas"]->SetText(QString());
-    if (ParametrosActual().SiVales) Controles["EspecificarVales"]->SetText(QStringLiteral("*"));
-}
-
-void TF169::BuscarAperturaPendiente() {
-    const int tienda = Controles["Tienda"]->Valor().toInt();
-    if (tienda == 0) return;  // no shop chosen yet: its change searches
-    const int hoy = HoyAaaammdd();
-    const int apertura = AperturaPendienteCierre(tienda, hoy);
-    if (apertura == 0) ui::Avisos().Aviso(QStringLiteral("No existe ninguna apertura pendiente de cierre"), QString());
-    Controles["Fecha"]->SetValor(hoy);
-    Barra1->SalidaCampoClave(2, Controles["Fecha"]);
-    if (apertura == 0) return;
-    Controles["FechaApertura"]->SetValor(apertura);
-    Controles["FechaApertura"]->setFocus();
-}
-
-void TF169::TiendaSalidaconCambio() {
-    BuscarAperturaPendiente();
-    MarcarDetalles();
-}
-
-void TF169::E1SalidaconCambio() {
-    int euros[9], centimos[6];
-    for (int i = 0; i < 9; ++i) euros[i] = Controles["E" + Ent(i + 1)]->Valor().toInt();
-    for (int i = 0; i < 6; ++i) centimos[i] = Controles["C" + Ent(i + 1)]->Valor().toInt();
-    Controles["ImporteEuros"]->SetValor(ImporteRecuento(euros, centimos));
-}
-
-bool TF169::PedirContrasena() {
-    QString clave;
-    if (LeerRegistro1(16, 1)) clave = security::LeerSecreto(campo::Txt(16, "CLACIE"));
-    if (clave.isEmpty()) return true;
-    TAplicacion* app = ObtenerAplicacion();
-    if (!app || !app->Servicios.FormularioContrasena) return false;
-    const std::optional<QString> t = app->Servicios.FormularioContrasena(0);
-    return t && *t == clave;
-}
-
-// ---------------------------------------------------------------------------
-// Save and delete
-
-void TF169::Barra1PreguntasGrabar(bool& NoGrabar) {
-    // Asked before the save's transaction opens.
-    FecCierreGenerado = 0;
-    NoSeguir = false;
-    Regenerar = !Barra1->Insertar;
-    if (Regenerar && !PedirContrasena()) {
-        NoSeguir = true;
-        NoGrabar = true;
-        return;
-    }
-    if (Controles["FechaApertura"]->Valor().toInt() == 0) {
-        ui::Avisos().Aviso(QStringLiteral("No existe ninguna apertura, pediente de cierre"), QString());
-        NoSeguir = true;
-        NoGrabar = true;
-    }
-}
-
-void TF169::Barra1AntesdeGrabar(bool& NoGrabar) {
-    if (NoSeguir) NoGrabar = true;
-}
-
-void TF169::Barra1OtrosProcesos() {
-    if (NoSeguir) return;
-    // One transaction: the undo of the stored closing, its new stamps and
-    // lines and the summaries; any failure leaves the previous closing.
-    if (Regenerar) {
-        BorrarResumenes();
-        BorrarCierre(false);
-    }
-    GenerarCierre();
-    AgruparTickets();
-    const int fecha = Controles["Fecha"]->Valor().toInt();
-    if (db::UnidadTrabajo* u = Barra1->Unidad())
-        u->Despues([] { ui::Avisos().Aviso(QStringLiteral("Cierre generado"), QString()); });
-    FecCierreGenerado = fecha;
-}
-
-void TF169::Barra1DespuesdeGrabar() {
-    Controles["ImporteEuros"]->setFocus();
-    if (FecCierreGenerado == 0) return;
-    Controles["Fecha"]->SetValor(FecCierreGenerado);
-    Barra1->SalidaCampoClave(2, Controles["Fecha"]);
-}
-
-void TF169::Barra1AntesdeBorrar(bool& NoBorrar) {
-    NoSeguir = false;
-    if (!PedirContrasena()) {
-        NoSeguir = true;
-        NoBorrar = true;
-    }
-}
-
-void TF169::Barra1Borrar() {
-    if (NoSeguir) return;
-    const QVariant tienda = Controles["Tienda"]->Valor(), fecha = Controles["Fecha"]->Valor();
-    if (!LeerRegistro2(412, tienda, fecha)) throw db::ErrorBD(QStringLiteral("El cierre ya no existe"));
-    BorrarResumenes();
-    BorrarCierre(true);
-    BorrarRegistro2(412, tienda, fecha);
-}
-
-// ---------------------------------------------------------------------------
-// Function keys
-
-void TF169::Barra1Funcion(int Funcion) {
-    if (Funcion == 41) {
-        focusNextPrevChild(false);
-        return;
-    }
-    if (Funcion != 5 && Funcion != 6 && Funcion != 8) return;
-    // Without a ticket printer the ticket key does nothing, as its button.
-    if (Funcion == 8 && ParametrosActual().NomImpresoraTicket.trimmed().isEmpty()) return;
-    const bool nuevo = Barra1->Insertar;
-    if (Funcion != 8 && (Controles["Fecha"]->Valor().toInt() == 0 || Controles["FechaApertura"]->Valor().toInt() == 0)) {
-        ui::Avisos().Aviso(QStringLiteral("No se ha indicado fecha de cierre o apertura"), QString());
-        return;
-    }
-    try {
-        if (!nuevo) {
-            if (Funcion == 8)
-                ImprimirCierreTicket();
-            else
-                ImprimirCierre(Funcion);
-            return;
-        }
-        ui::Avisos().Aviso(QStringLiteral("EL cierre no esta generado."),
-                           Funcion == 5 ? QStringLiteral("Se visualizar la simulación del cierre")
-                                        : QString::fromUtf8("Se imprimirá la simulación del cierre"));
-        if (!PedirContrasena()) return;
-        SimularCierre();
-        if (Funcion == 8)
-            ImprimirSimulacionTicket();
-        else
-            ImprimirSimulacion(Funcion);
-    } catch (const db::ErrorBD& e) {
-        ui::Avisos().Aviso(e.Mensaje(), QString());
-    }
-}
+double TF169::ImporteLimite() const { return ParametrosActual().ImporteMaximoAgrupacion; }
 
 // ---------------------------------------------------------------------------
 // The closing computation
 
-void TF169::GenerarCierre() { Calcular(false); }
+void TF169::GenerarCierre(bool Simulacion) {
+    if (Simulacion)
+        SimularCierre();
+    else
+        Calcular(false);
+}
 
 void TF169::SimularCierre() {
     if (TAplicacion* app = ObtenerAplicacion()) app->AbrirFicheroTemporal(kSimulacion);
@@ -554,38 +319,10 @@ void TF169::Calcular(bool Simulacion) {
     }
 }
 
-void TF169::BorrarResumenes() {
-    BorrarAgrupacionesCierre(Controles["Tienda"]->Valor().toInt(), Controles["Fecha"]->Valor().toInt());
-}
-
-void TF169::BorrarCierre(bool Avisar) {
-    // Opens again exactly what this closing stamped, its opening included
-    // whatever day that opening was.
-    DeshacerSellosCierre(Controles["Tienda"]->Valor().toInt(), Controles["Fecha"]->Valor().toInt(),
-                         QStringLiteral("Borrando Cierre"));
-    if (!Avisar) return;
-    if (db::UnidadTrabajo* u = Barra1->Unidad())
-        u->Despues([] { ui::Avisos().Aviso(QStringLiteral("Cierre Borrado"), QString()); });
-    else
-        ui::Avisos().Aviso(QStringLiteral("Cierre Borrado"), QString());
-}
-
-int TF169::AgruparTickets() {
-    const RParametrosActual& p = ParametrosActual();
-    ParametrosAgrupacion a;
-    a.Tienda = Controles["Tienda"]->Valor().toInt();
-    a.FechaCierre = Controles["Fecha"]->Valor().toInt();
-    a.Limite = p.ImporteMaximoAgrupacion;
-    a.ClienteDefecto = p.ClienteDefectoTPV;
-    a.BancoDef = BancoDef = BancoPorDefecto();
-    a.MultiTienda = p.SiMultiTienda;
-    return AgruparTiquesCierre(a);
-}
-
 // ---------------------------------------------------------------------------
 // Printouts
 
-void TF169::ImprimirSimulacion(int Funcion) {
+void TF169::ListarSimulacion(int Funcion) {
     // The simulated lines into the work file 414, and the same rows into the
     // table the listing reads (the listing engine reads no file of the
     // workstation's temporary store).
@@ -614,7 +351,7 @@ void TF169::ImprimirSimulacion(int Funcion) {
     Informe1->Listar(SalidaListado != 0 ? SalidaListado : (Funcion == 5 ? 1 : 2), QStringLiteral("LIN"));
 }
 
-void TF169::ImprimirCierre(int Funcion) {
+void TF169::ListarCierre(int Funcion) {
     const int tienda = Controles["Tienda"]->Valor().toInt();
     const int fecha = Controles["Fecha"]->Valor().toInt();
     Informe2->Inicializar();
@@ -730,7 +467,14 @@ void TF169::ImprimirSimulacionTicket() {
     EnviarTicket(cabecera, resto, 1000);
 }
 
-void TF169::ImprimirCierreTicket() {
+void TF169::ImprimirCierreTicket(bool Simulacion) {
+    if (Simulacion)
+        ImprimirSimulacionTicket();
+    else
+        ImprimirTicketCierre();
+}
+
+void TF169::ImprimirTicketCierre() {
     if (ImprimiendoTicket) return;  // one print at a time
     const int tienda = Controles["Tienda"]->Valor().toInt();
     const int fecha = Controles["Fecha"]->Valor().toInt();

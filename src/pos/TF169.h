@@ -7,23 +7,14 @@
 // again or deleting first undoes all of it. Before the closing is saved, F5,
 // F6 and F8 show, print or send to the ticket printer a simulation of it,
 // which writes nothing but the work file 414.
-#include <functional>
 #include <memory>
 #include <vector>
 
-#include "recordbar/CamposFormulario.h"
-#include "recordbar/Formularios.h"
+#include "pos/FormularioCierreCaja.h"
 
 namespace vkt {
 
-namespace db {
-class TTablaMemoria;
-}
-class TBarra;
-class TTabla;
-class TInforme;
-
-class TF169 : public TFormulario {
+class TF169 : public TFormularioCierreCaja {
 public:
     explicit TF169(QWidget* padre = nullptr);
     ~TF169() override;
@@ -47,60 +38,26 @@ public:
         std::vector<Entrada> GrupoSalidas, GrupoFp, GrupoFamilia, GrupoVendedor, ValesEnt, ValesRec, Devoluciones;
     };
 
-    // First activation: the parameter checks, the shop and the pending
-    // opening; false when the window must close.
-    bool FormActivate();
-    void TiendaSalidaconCambio();
-    void E1SalidaconCambio();
-    void Barra1PreguntasGrabar(bool& NoGrabar);
-    void Barra1AntesdeGrabar(bool& NoGrabar);
-    void Barra1OtrosProcesos();
-    void Barra1DespuesdeGrabar();
-    void Barra1AntesdeBorrar(bool& NoBorrar);
-    void Barra1Borrar();
-    void Barra1Funcion(int Funcion);
-
-    void GenerarCierre();
+    void GenerarCierre(bool Simulacion) override;
     // The same totals and lines over the pending records, written only into
     // FicSimulacion; empties the work file 414.
     void SimularCierre();
-    void BorrarResumenes();
-    void BorrarCierre(bool Avisar);
-    int AgruparTickets();
-    void ImprimirSimulacion(int Funcion);
-    void ImprimirCierre(int Funcion);
-    void ImprimirSimulacionTicket();
-    void ImprimirCierreTicket();
+    void ListarSimulacion(int Funcion) override;
+    void ListarCierre(int Funcion) override;
+    void ImprimirCierreTicket(bool Simulacion) override;
 
-    TBarra* Barra1 = nullptr;
-    TTabla* Tabla1 = nullptr;
-    CamposCreados Controles;
     Totales T;
-    std::unique_ptr<db::TTablaMemoria> FicSimulacion;  // the simulated report lines
-    std::unique_ptr<db::TTablaMemoria> FicListado;     // the rows of 414, as listed
-    std::unique_ptr<TInforme> Informe1, Informe2;
-    bool PrimerPaso = true;
-    int FecCierreGenerado = 0;
-    bool NoSeguir = false;
-    bool Regenerar = false;  // the save replaces a stored closing
-    int BancoDef = 0;
-    // Where codes 5 and 6 list: 0 the screen and the printer; another
-    // output kind of TInforme::Listar (26: a PDF at the listing's RutaPDF).
-    int SalidaListado = 0;
-    // The pauses between the ticket printer's jobs; tests run them at once.
-    bool PausasTicket = true;
-    bool ImprimiendoTicket = false;
-    bool TicketImpreso = false;
-    std::function<void(int Trabajo)> AlEnviarTicket;
+    std::unique_ptr<db::TTablaMemoria> FicListado;  // the rows of 414, as listed
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    bool ComprobarAgrupacion() override;
+    QString ContrasenaCierre() const override;
+    double ImporteLimite() const override;
 
 private:
     void Calcular(bool Simulacion);
-    void BuscarAperturaPendiente();
-    void MarcarDetalles();
-    bool PedirContrasena();
+    void ImprimirSimulacionTicket();
+    void ImprimirTicketCierre();
     struct LineaTicket {
         int Columna = -1;  // -1: a line written with an empty buffer
         QString Texto;
