@@ -336,10 +336,11 @@ bool ModificarRegistro(int NumeroFichero, const QString& Clave, const QString& C
         if (const Valor v = Convertir(item, c.TipoDato, c.Tamano, c.Nombre)) cambios.emplace_back(k, *v);
     }
 
-    if (!LeerRegistro(NumeroFichero, clave)) return true;
     if (cambios.empty()) return true;
 
     if (motor == MfInterBase || motor == MfSQLServer) {
+        // One statement: an UPDATE by the key of a record that is not there
+        // changes nothing, as the read before it would have found.
         db::TTablaBD* t = TablaDe(app, slot, motor);
         const db::TDialecto& d = t->Conexion().Dialecto();
         QStringList asignaciones;
@@ -355,8 +356,9 @@ bool ModificarRegistro(int NumeroFichero, const QString& Clave, const QString& C
                                parametros);
         return true;
     }
-    // Desktop and in-memory tables: the read left the table on the record;
+    // Desktop and in-memory tables: the read leaves the table on the record;
     // all the fields are posted together.
+    if (!LeerRegistro(NumeroFichero, clave)) return true;
     try {
         ds->Edit();
         for (const auto& [k, v] : cambios) ds->SetValor(k, v);
