@@ -7,6 +7,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -226,9 +227,12 @@ void TF136::showEvent(QShowEvent* e) {
     }
     const int ano = QDate::currentDate().year();
     for (int i = 0; i < 4; ++i) Ano[size_t(i)]->SetVe(ano - 3 + i);
-    // The totals of the last four years at once.
+    // The totals of the last four years at once; a company without documents
+    // in them opens on an empty chart, without a word.
     TipoDatos->SetVe(4);
+    silencioso_ = true;
     TipoDatosChange();
+    silencioso_ = false;
 }
 
 void TF136::TipoDatosChange() {
@@ -396,7 +400,7 @@ bool TF136::CalcularDatos() {
     CerrarMensaje();
     if (NoSeguir) return false;
     if (!hallado_) {
-        MostrarAviso(QStringLiteral("No hay datos que Mostrar"), QString());
+        if (!silencioso_) MostrarAviso(QStringLiteral("No hay datos que Mostrar"), QString());
         NoSeguir = true;
         LimpiarMensual();
         LimpiarGrafica();
@@ -538,6 +542,9 @@ void TF136::LimpiarGrafica() {
 bool TF136::GuardarGrafica(const QString& Fichero) const {
     const bool oculta = Grafica->isHidden();
     if (oculta) Grafica->show();
+    // The axes and the legend are laid out once the events of the drawing
+    // have run: the picture waits for them.
+    QCoreApplication::sendPostedEvents();
     const QPixmap imagen = Grafica->grab();
     if (oculta) Grafica->hide();
     QFile::remove(Fichero);

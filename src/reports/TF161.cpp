@@ -51,24 +51,24 @@ struct Progreso {
 const std::vector<CampoFormulario>& TF161::Campos() {
     static const std::vector<C> t{
         C{"Cuenta", "", 0, kGenerales, TeEdit, Entero, 4, "Cuenta de Abono", 0, false, {7, "NOM", "COD,NOM,SUF,CCC"}}
-            .EnPunto(10, 22, 50, 130)
+            .EnPunto(10, 22, 50, 160)
             .ConSalida(250),
         C{"ModeloImpreso", "", 0, kGenerales, TeEdit, Entero, 4, "Modelo impreso", 0, false, {124, "DES", "COD,DES"}}
-            .EnPunto(10, 48, 50, 130)
+            .EnPunto(10, 48, 50, 160)
             .ConSalida(250),
-        C{"Ruta1", "", 0, kGenerales, TeEdit, Texto, 250, "Ruta Generación de PDF"}.EnPunto(10, 74, 300, 130),
+        C{"Ruta1", "", 0, kGenerales, TeEdit, Texto, 250, "Ruta Generación de PDF"}.EnPunto(10, 74, 300, 160),
         C{"ClienteInicial", "", 0, kAcotacion, TeEdit, Entero, 8, "Cliente inicial", 0, false, {10, "NOM", "COD,NOM,NIF"}}
-            .EnPunto(10, 22, 80, 130)
+            .EnPunto(10, 22, 80, 160)
             .ConSalida(250),
         C{"ClienteFinal", "", 0, kAcotacion, TeEdit, Entero, 8, "Cliente final", 0, false, {10, "NOM", "COD,NOM,NIF"}}
-            .EnPunto(10, 48, 80, 130)
+            .EnPunto(10, 48, 80, 160)
             .ConSalida(250),
     };
     return t;
 }
 
 TF161::TF161(QWidget* padre)
-    : TFormularioListado(padre, 161, U("Impresión de mandatos SEPA"), 520, Campos(),
+    : TFormularioListado(padre, 161, U("Impresión de mandatos SEPA"), 560, Campos(),
                          {{"DatosGenerales", "Datos Generales", kGenerales, 104},
                           {"Acotacion", "Acotación", kAcotacion, 80}},
                          kBotones) {

@@ -1,6 +1,6 @@
 // The monthly sales chart after two invoices typed by keys: the window opened
 // from its menu option draws the totals of the last four years on delivery
-// notes (none yet: it says so), and choosing "Facturas" in "Calcular s/"
+// notes (none yet: an empty chart), and choosing "Facturas" in "Calcular s/"
 // draws the year's invoices, the current year's series and its month's
 // figure on screen. Only keys and clicks.
 #include <QChart>
@@ -29,13 +29,10 @@ TEST_F(RecorridoGraficaMensual, DosFacturasEnLaGraficaDeVentas) {
     ASSERT_FALSE(TeclearFactura(f, "1", "77", "2", "30,25").isEmpty());
     ASSERT_TRUE(r->Cerrar(f));
 
-    // On opening, the totals on delivery notes: there are none.
-    auto sinDatos = r->EsperarMensaje("No hay datos que Mostrar");
+    // On opening, the totals on delivery notes: there are none, and the
+    // chart stays empty.
     QWidget* g = AbrirFormulario("Ventas mensuales", "Ventas Mensuales");
     ASSERT_NE(g, nullptr);
-    Recorrido::Esperar([&] { return sinDatos->Atendida && !Recorrido::VentanaModal(); }, 5000);
-    EXPECT_TRUE(sinDatos->Atendida);
-    r->Retirar(sinDatos);
     auto* grafica = dynamic_cast<TF136*>(g);
     ASSERT_NE(grafica, nullptr);
     EXPECT_FALSE(grafica->Grafica->isVisible());

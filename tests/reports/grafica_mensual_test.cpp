@@ -99,7 +99,9 @@ TEST_P(GraficaMensual, ProductoEnDosAnosImportesYUnidades) {
     auto f = Abrir();
     ASSERT_TRUE(f);
     EXPECT_EQ(f->windowTitle(), "Ventas Mensuales");
-    avisos.Mensajes.clear();
+    // No document in the last four years: it opens on no chart, without a word.
+    EXPECT_TRUE(avisos.Mensajes.isEmpty()) << avisos.Mensajes.join("\n").toStdString();
+    EXPECT_FALSE(f->Grafica->isVisible());
     Producto(*f, 1);
     EXPECT_TRUE(avisos.Mensajes.isEmpty()) << avisos.Mensajes.join("\n").toStdString();
     ASSERT_TRUE(f->SiDatosCargados);
@@ -132,7 +134,10 @@ TEST_P(GraficaMensual, ImagenConDosSeriesYOtroTipoSinLeerDocumentos) {
     // The bars of each year in their year's colour.
     EXPECT_TRUE(TieneColor(img, QColor(60, 129, 178)));
     EXPECT_TRUE(TieneColor(img, QColor(249, 59, 60)));
-    if (!qEnvironmentVariable("VKT_CAPTURAS").isEmpty()) img.save(qEnvironmentVariable("VKT_CAPTURAS") + "/grafica_mensual.png");
+    if (!qEnvironmentVariable("VKT_CAPTURAS").isEmpty()) {
+        img.save(qEnvironmentVariable("VKT_CAPTURAS") + "/grafica_mensual.png");
+        f->grab().save(qEnvironmentVariable("VKT_CAPTURAS") + "/ventas_mensuales.png");
+    }
 
     const int leidas = f->ConsultasLeidas();
     f->TipoGrafica->SetVe(3);  // "Areas"
@@ -185,6 +190,7 @@ TEST_P(GraficaMensual, AlAbrirLosTotalesDeCuatroAnosYSinDatosNada) {
     EXPECT_EQ(f->SeriesDibujadas(), 4);
     EXPECT_EQ(f->Datos[4][1], 12.5);
     // Years without documents: the message, and nothing left to print.
+    EXPECT_TRUE(avisos.Mensajes.isEmpty()) << avisos.Mensajes.join("\n").toStdString();
     for (int i = 0; i < 4; ++i) f->Ano[size_t(i)]->SetValor(i == 0 ? 1999 : 0);
     avisos.Mensajes.clear();
     f->Barra1Funcion(1);
@@ -228,6 +234,8 @@ TEST_P(GraficaMensual, LaGraficaLlegaAlModeloConSusCifras) {
     EXPECT_TRUE(avisos.Mensajes.isEmpty()) << avisos.Mensajes.join("\n").toStdString();
     EXPECT_TRUE(QFile::exists(empresa.Carpeta.Fichero("LOCAL/TEMP/GraficaVentas.png")));
     ASSERT_FALSE(visto.isEmpty());
+    if (!qEnvironmentVariable("VKT_CAPTURAS").isEmpty())
+        QFile::copy(visto, qEnvironmentVariable("VKT_CAPTURAS") + "/grafica_mensual.pdf");
     const QString texto = TextoPDF(visto);
     for (const QString& t : {QString("VENTAS PRODUCTO - 5.- Taladro"), QString("(Calculado sobre Albaranes)"),
                              QString("2014"), ImporteTexto(true, 100.0), QString("Marzo")})
