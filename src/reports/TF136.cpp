@@ -148,7 +148,7 @@ TF136::TF136(QWidget* padre, bool Compras) : TFormulario(padre), compras_(Compra
     Grafica->setObjectName(QStringLiteral("Grafica"));
     Grafica->setInteractive(false);
     Grafica->setRenderHint(QPainter::Antialiasing);
-    Grafica->setFixedHeight(330);
+    Grafica->setFixedHeight(300);
     Grafica->setMinimumWidth(kAncho - 20);
 
     TableroMensual = new QFrame(this);
@@ -174,7 +174,7 @@ TF136::TF136(QWidget* padre, bool Compras) : TFormulario(padre), compras_(Compra
                        {4, {EtiTitulo}, 10, 10},
                        {2, {Grafica}, 10, 10},
                        {4, {TableroMensual}, 10, 10}});
-    setFixedSize(kAncho, 39 + 4 + 92 + 4 + 20 + 2 + 330 + 4 + 108 + 10);
+    setFixedSize(kAncho, 39 + 4 + 92 + 4 + 20 + 2 + 300 + 4 + 108 + 10);
 
     // The output panel's choice stands beside its button, shown when it is pressed.
     SalidasPanel->move(PanelBarra1->mapTo(this, QPoint(0, 0)) + QPoint(PanelBarra1->width() + 6, 0));
