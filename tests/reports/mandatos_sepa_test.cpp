@@ -3,8 +3,9 @@
 // the customer's account in the IBAN boxes (an account left empty for the
 // customer that has none, after one that had), the checks that stop a run
 // before anything is produced, the customers without address on an e-mail
-// run (listed, nothing sent), and one message per customer with an address
-// through the loopback mail server, the sender speaking again afterwards.
+// run (listed, nothing sent), a mail that cannot go out reported with the
+// customer and the sender speaking again afterwards, and one message per
+// customer with an address through the loopback mail server.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -195,6 +196,19 @@ TEST_P(MandatosSEPA, SinCorreoSeListanYNoSeEnviaNada) {
     EXPECT_EQ(FilasCon(QString::fromUtf8("Mercería Ana")).size(), 1);
     EXPECT_TRUE(FilasCon("Bar Pepe").isEmpty());
     EXPECT_TRUE(g->Operaciones.isEmpty());
+}
+
+TEST_P(MandatosSEPA, UnCorreoQueNoSaleSeDiceYElEnvioVuelveAHablar) {
+    auto f = Abrir();
+    ASSERT_TRUE(f);
+    // A mail server that refuses every connection.
+    empresa.App->ServidorSMTP = "127.0.0.1";
+    empresa.App->PuertoSMTP = 1;
+    f->ClienteInicial->SetValor(11);
+    f->ClienteFinal->SetValor(11);
+    f->Barra1Funcion(3);
+    EXPECT_EQ(avisos.Mensajes, QStringList{"Error al enviar el correo al cliente  / 11 Bar Pepe"});
+    EXPECT_FALSE(EnvioSilencioso);
 }
 
 TEST_P(MandatosSEPA, UnCorreoPorClienteConDireccion) {
