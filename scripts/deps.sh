@@ -33,6 +33,8 @@ PAQUETES=(
   qt6-serialport-dev socat
   # report output: PDF viewing, barcodes, XML, ZIP
   qt6-pdf-dev libzint-dev libxml2-dev libzip-dev
+  # the monthly sales and purchase charts
+  qt6-charts-dev libqt6opengl6-dev
   # schema checks of the e-invoice files in the tests (xmllint)
   libxml2-utils
   # the e-invoice signer (XML signatures on OpenSSL) and its check in the tests

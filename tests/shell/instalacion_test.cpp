@@ -171,8 +171,8 @@ TEST(MenuInstalado, SeLeeEnPestanasGruposYOpciones) {
     EXPECT_EQ(opciones["Contabilidad/Enlace contable"], (QList<int>{87, 88, 89, 39}));
     EXPECT_EQ(grupos["Compras"], (QStringList{"Compras", "Gastos", "Listados"}));
     EXPECT_EQ(opciones["Compras/Gastos"], (QList<int>{48, 49}));
-    EXPECT_EQ(opciones["Compras/Listados"], (QList<int>{20, 21, 22, 92}));
-    EXPECT_EQ(opciones["Ventas/Listados"], (QList<int>{23, 24, 25, 81, 100, 101, 37, 77, 76, 80, 75}));
+    EXPECT_EQ(opciones["Compras/Listados"], (QList<int>{20, 21, 22, 92, 137}));
+    EXPECT_EQ(opciones["Ventas/Listados"], (QList<int>{23, 24, 25, 81, 100, 101, 37, 77, 76, 80, 75, 136}));
     EXPECT_EQ(numeroGrupo["Ventas/Representantes"], 370);
     EXPECT_EQ(opciones["Ventas/Representantes"], (QList<int>{59, 130, 60, 61}));
     EXPECT_EQ(opciones["Ventas/Listados TPV"], (QList<int>{114, 115, 116, 118, 119, 120, 121}));
@@ -184,7 +184,8 @@ TEST(MenuInstalado, SeLeeEnPestanasGruposYOpciones) {
     EXPECT_FALSE(pestanas.contains("Procesos"));  // the program adds it
     EXPECT_EQ(grupos["Ficheros"], (QStringList{"Clientes", "Proveedores", "Artículos", "Obras", "Cobros y pagos", "Impuestos"}));
     EXPECT_EQ(opciones["Ficheros/Obras"], (QList<int>{27, 26, 67, 36, 62, 65, 66, 68, 40, 41, 42, 28, 29}));
-    EXPECT_EQ(opciones["Ficheros/Clientes"], (QList<int>{10, 3, 2, 1, 38}));
+    EXPECT_EQ(opciones["Ficheros/Clientes"], (QList<int>{10, 3, 2, 1, 38, 91}));
+    EXPECT_EQ(opciones["Ficheros/Cobros y pagos"], (QList<int>{6, 5, 7, 64, 56, 161}));
     EXPECT_EQ(opciones["Ventas/Facturación"], (QList<int>{16, 32, 33, 31, 30, 13}));
     EXPECT_EQ(opciones["Configuración/Empresa"], (QList<int>{14, 102, 158}));
     auto entrada = [&](int opcion) {

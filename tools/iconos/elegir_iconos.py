@@ -159,6 +159,11 @@ OPCIONES = {
     28: "office-chart-area",             # Ventas por obra
     29: "view-calendar-timeline",        # Ventas por matrícula
     39: "remove-link",                   # Reorganizar datos relacionados en contabilidad
+    # Monthly charts, mandates and observations
+    136: "office-chart-bar",             # Ventas mensuales
+    137: "office-chart-line",            # Comparativa interanual de compras
+    161: "document-sign",                # Impresión de mandatos SEPA
+    91: "note",                          # Listado de observaciones
 }
 
 # Icons of the fixed "Procesos" tab and of the listing windows' option bars.
