@@ -392,7 +392,10 @@ void TF104::PrepararPestanas() {
 
 void TF104::FechaNuevaFactura() {
     const int ano = Ano->Valor().toInt();
-    if (LeerRegistro3(404, ano, Serie->Text().trimmed(), Codigo->Valor().toInt())) return;
+    // A stored invoice is the one the bar read: a number another workstation
+    // stores after it was proposed here is still a new invoice on this
+    // screen (its save moves it to the next free number), and it is dated.
+    if (!Barra1->Insertar) return;
     Fecha->SetValor(ano == QDate::currentDate().year() ? f16::Hoy() : 0);
 }
 
