@@ -66,15 +66,15 @@ const std::vector<CampoFormulario>& TF104::Campos() {
             C{"Ano", "ANO", 1, kCabecera, TeEdit, Entero, 4, "Año", 1, true}.En(0, 8, 45, 35),
             C{"Serie", "SER", 1, kCabecera, TeEdit, Texto, 5, "Serie", 2, true, {15, "NOM", "COD(50),NOM(290)"}}
                 .En(0, 96, 45, 40).ConSalida(1).Con(kMayusculas),
-            C{"Codigo", "COD", 1, kCabecera, TeEdit, Entero, 8, "Nº Factura", 3, true}.En(0, 190, 75, 78),
-            C{"Fecha", "FEC", 1, kCabecera, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Fecha", 0, true}.En(0, 350, 85, 45),
+            C{"Codigo", "COD", 1, kCabecera, TeEdit, Entero, 8, "Nº Factura", 3, true}.En(0, 215, 75, 78),
+            C{"Fecha", "FEC", 1, kCabecera, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Fecha", 0, true}.En(0, 380, 85, 45),
             // A code the file lacks is refused by the form's own rule.
             C{"Cliente", "CLI", 1, kCabecera, TeEdit, Entero, 6, "Cliente", 0, true,
               {10, "NOM", "COD,NOM(300),NOMCOM(290),NIF(100)", false, true}}
                 .En(1, 8, 55, 55).ConSalida(300),
-            C{"DescuentoCliente", "PORDTO", 1, kCabecera, TeEdit, Numero, 8, "% Descuento"}.En(1, 440, 55, 85),
+            C{"DescuentoCliente", "PORDTO", 1, kCabecera, TeEdit, Numero, 8, "% Descuento"}.En(1, 660, 55, 85),
             C{"FormaPago", "PAG", 1, kCabecera, TeEdit, Entero, 3, "Forma Pago", 0, false, {6, "NOM", "COD(60),NOM(290)"}}
-                .En(1, 600, 35, 80).ConSalida(200),
+                .En(1, 820, 35, 80).ConSalida(200),
 
             // ---- page "Detalle Factura": the line on screen over the lines grid ----
             C{"AnoDetalle", "ANO", 2, kDetalle, TeEdit, Entero, 4, "", 1}.Con(kOculto),
@@ -141,7 +141,7 @@ const std::vector<CampoFormulario>& TF104::Campos() {
 TF104::TF104(QWidget* padre) : TFormulario(padre) {
     setObjectName(QStringLiteral("F104"));
     setWindowTitle(QStringLiteral("Introducción de Facturas Comerciales"));
-    resize(1000, std::max(540, AlturaVentana(14, 1) - 28));
+    resize(1180, std::max(540, AlturaVentana(14, 1) - 28));
     Construir();
 }
 

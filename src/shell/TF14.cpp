@@ -66,7 +66,7 @@ std::vector<CampoFormulario> Pagina14(std::vector<CampoFormulario> t) {
 // The switches whose change rebuilds the menus.
 constexpr const char* kCambianMenu[] = {
     "UltVtasPresupuesto", "UltVentaCliente", "DesExtensaVentas", "DesExtensaCompras", "SIKit", "SIPanaderias",
-    "SiUtilizacionIgualas", "ImpresoPorSerie", "SiMultialmacen", "SiRepresentantes", "TipoComision",
+    "SiUtilizacionIgualas", "SiFacturasComerciales", "ImpresoPorSerie", "SiMultialmacen", "SiRepresentantes", "TipoComision",
     "SiutilizacionTPV", "ControlRiesgos", "SiCobroPorAlbaranes", "SiEcotasa", "CalculoEcotasa", "TasaCarnica",
     "SIUtilizarEDI", "SIAnalitica", "SiUtilizacionTarjetaFidelizacion", "SiMultitienda", "Vales", "SiTiendaOnline"};
 
