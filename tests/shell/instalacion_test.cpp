@@ -46,6 +46,7 @@
 #include "sales/TF16.h"
 #include "shell/Cinta.h"
 #include "reports/Informes.h"
+#include "reports/TF104.h"
 #include "shop/TF165.h"
 #include "stock/Almacenes.h"
 #include "works/Obras.h"
@@ -94,6 +95,7 @@ void RegistrarTodo() {
     RegistrarRepresentantes();
     RegistrarInformesFiscales();
     RegistrarInformesGestion();
+    RegistrarFacturasComerciales();
 }
 
 // The groups that the company parameters remove with everything under them.
