@@ -343,6 +343,46 @@ TEST_P(FacturaComercialForm, ImprimeEnPdfYPorCorreo) {
     EXPECT_TRUE(m[0].contains("Factura - " + QByteArray::number(AnoActual()) + "/A/2"));
 }
 
+// F6 lists the invoices of the series (of every year with none typed) and
+// reads the one chosen; F9 and F11 go through the series, from the first
+// to number 1 and from the last to itself.
+TEST_P(FacturaComercialForm, BuscaYRecorreLaSerie) {
+    TF104& f = *forma;
+    for (int i = 1; i <= 3; ++i) {
+        Nueva();
+        Linea("Linea", i, 1, 0);
+        ASSERT_TRUE(f.Barra1->Grabacion()) << S(avisos.Mensajes);
+    }
+    Fila(404, {{"ANO", AnoActual() - 1}, {"SER", "A"}, {"COD", 9}, {"CLI", 42}, {"NOM", "Antigua"}, {"TOT", 1}});
+    Fila(404, {{"ANO", AnoActual()}, {"SER", "B"}, {"COD", 1}, {"CLI", 42}, {"TOT", 1}});
+    const auto listadas = [&] {
+        f.BusquedaFacturasPulsaBoton();
+        QStringList r;
+        for (f.FicBusqueda->First(); !f.FicBusqueda->Eof(); f.FicBusqueda->Next())
+            r << f.FicBusqueda->Valor("ANO").toString() + "/" + f.FicBusqueda->Valor("SER").toString().trimmed() + "/" +
+                     f.FicBusqueda->Valor("COD").toString();
+        return r;
+    };
+    const QString y = QString::number(AnoActual()), antes = QString::number(AnoActual() - 1);
+    EXPECT_EQ(listadas(), (QStringList{y + "/A/1", y + "/A/2", y + "/A/3"}));
+    f.Ano->SetValor(0);
+    EXPECT_EQ(listadas(), (QStringList{antes + "/A/9", y + "/A/1", y + "/A/2", y + "/A/3"}));
+    f.BusquedaFacturas->SetValor(3);
+    f.BusquedaFacturasExit();
+    EXPECT_FALSE(f.SiBusqueda);
+    EXPECT_EQ(f.Codigo->Valor().toInt(), 2);
+    EXPECT_FALSE(f.Barra1->Insertar);
+    EXPECT_DOUBLE_EQ(V(f.Totalfactura), 1.8);
+
+    const std::pair<int, int> pasos[] = {{9, 1}, {9, 1}, {11, 2}, {11, 3}, {11, 3}};
+    for (const auto& [tecla, numero] : pasos) {
+        f.Barra1Funcion(tecla);
+        EXPECT_EQ(f.Codigo->Valor().toInt(), numero) << tecla;
+        EXPECT_FALSE(f.Barra1->Insertar) << tecla;
+    }
+    EXPECT_TRUE(avisos.Preguntas.empty());
+}
+
 VKT_MOTORES(FacturaComercialForm);
 
 }  // namespace
