@@ -13,6 +13,7 @@
 #include "purchases/Compras.h"
 #include "recordbar/RegistroFormularios.h"
 #include "reports/Informes.h"
+#include "reports/TF104.h"
 #include "sales/TF16.h"
 #include "shell/Cinta.h"
 #include "shell/FabricaFormularios.h"
@@ -56,6 +57,7 @@ void RegistrarPrograma() {
     RegistrarRepresentantes();
     RegistrarInformesFiscales();
     RegistrarInformesGestion();
+    RegistrarFacturasComerciales();
     // The hooks through which the lower libraries reach the higher ones.
     // Every form opened by number asks the user's restrictions first.
     FijarPermisoFormularios([](int Numero) {

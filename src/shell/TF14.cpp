@@ -66,7 +66,7 @@ std::vector<CampoFormulario> Pagina14(std::vector<CampoFormulario> t) {
 // The switches whose change rebuilds the menus.
 constexpr const char* kCambianMenu[] = {
     "UltVtasPresupuesto", "UltVentaCliente", "DesExtensaVentas", "DesExtensaCompras", "SIKit", "SIPanaderias",
-    "SiUtilizacionIgualas", "ImpresoPorSerie", "SiMultialmacen", "SiRepresentantes", "TipoComision",
+    "SiUtilizacionIgualas", "SiFacturasComerciales", "ImpresoPorSerie", "SiMultialmacen", "SiRepresentantes", "TipoComision",
     "SiutilizacionTPV", "ControlRiesgos", "SiCobroPorAlbaranes", "SiEcotasa", "CalculoEcotasa", "TasaCarnica",
     "SIUtilizarEDI", "SIAnalitica", "SiUtilizacionTarjetaFidelizacion", "SiMultitienda", "Vales", "SiTiendaOnline"};
 
@@ -194,6 +194,7 @@ const std::vector<CampoFormulario>& TF14::Campos() {
         {"SIKit", "SIKIT", 1, 3, TeCheck, Texto, 1, "Utilización de productos KIT"},
         {"SIPanaderias", "SIPAN", 1, 3, TeCheck, Texto, 1, "Reparto panadería"},
         {"SiUtilizacionIgualas", "SIIGU", 1, 3, TeCheck, Texto, 1, "Utilización de igualas de servicios"},
+        {"SiFacturasComerciales", "SIFCOM", 1, 3, TeCheck, Texto, 1, "Utilización de facturas comerciales"},
         {"ImpresoPorSerie", "IMPSER", 1, 3, TeCheck, Texto, 1, "Formato de impreso por serie"},
         {"SiMultialmacen", "SIALM", 1, 3, TeCheck, Texto, 1, "Existencias por almacén"},
         {"SiRepresentantes", "SIREP", 1, 3, TeCheck, Texto, 1, "Representantes en ventas"},

@@ -46,6 +46,7 @@
 #include "sales/TF16.h"
 #include "shell/Cinta.h"
 #include "reports/Informes.h"
+#include "reports/TF104.h"
 #include "shop/TF165.h"
 #include "stock/Almacenes.h"
 #include "works/Obras.h"
@@ -94,6 +95,7 @@ void RegistrarTodo() {
     RegistrarRepresentantes();
     RegistrarInformesFiscales();
     RegistrarInformesGestion();
+    RegistrarFacturasComerciales();
 }
 
 // The groups that the company parameters remove with everything under them.
@@ -186,7 +188,7 @@ TEST(MenuInstalado, SeLeeEnPestanasGruposYOpciones) {
     EXPECT_EQ(opciones["Ficheros/Obras"], (QList<int>{27, 26, 67, 36, 62, 65, 66, 68, 40, 41, 42, 28, 29}));
     EXPECT_EQ(opciones["Ficheros/Clientes"], (QList<int>{10, 3, 2, 1, 38, 91}));
     EXPECT_EQ(opciones["Ficheros/Cobros y pagos"], (QList<int>{6, 5, 7, 64, 56, 161}));
-    EXPECT_EQ(opciones["Ventas/Facturación"], (QList<int>{16, 32, 33, 31, 30, 13}));
+    EXPECT_EQ(opciones["Ventas/Facturación"], (QList<int>{16, 104, 32, 33, 31, 30, 13}));
     EXPECT_EQ(opciones["Configuración/Empresa"], (QList<int>{14, 102, 158}));
     auto entrada = [&](int opcion) {
         for (const EntradaMenu& e : menu)

@@ -133,6 +133,8 @@ OPCIONES = {
     60: "office-chart-pie",              # Ventas por representante
     61: "view-financial-list",           # Comisiones por representante
     100: "view-calendar-timeline",       # Previsión de pedidos
+    # Commercial invoices.
+    104: "view-financial-account-edit",  # Introducción de Facturas Comerciales
     101: "view-list-icons",              # Productos de pedidos
     37: "view-list-icons",               # Listado de productos
     77: "view-calendar-list",            # Movimientos de producto
