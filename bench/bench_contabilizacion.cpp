@@ -1,7 +1,7 @@
 // The posting run of issued invoices over 2,000 invoices of one month (each a
-// three-line entry with its VAT-book data and its link written back) beside
-// inserting the same entry lines with one prepared statement in one
-// transaction, as a ratio.
+// three-line entry with its VAT-book data and its link written back, one
+// transaction per invoice) beside the same rows written the direct way with
+// one transaction per invoice, as a ratio.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,6 +13,7 @@
 #include "app/Ficheros900.h"
 #include "comun_bench.h"
 #include "controls/Entrada.h"
+#include "platform/db/UnidadTrabajo.h"
 #include "platform/os/Cp1252.h"
 #include "reporting/Informe.h"
 #include "rules/ParametrosActual.h"
@@ -116,32 +117,49 @@ void Contabilizacion(benchmark::State& st, bool firebird) {
         st.SkipWithError("no se contabilizaron todas las facturas");
 }
 
+// The floor: the same entries written the direct way, as the run keeps them,
+// one transaction per invoice on both databases: the entry's header with its
+// VAT-book data in one row, its three lines, its due date, and the invoice's
+// link written back.
 void Insercion(benchmark::State& st, bool firebird) {
     Empresa& e = bench::EmpresaDe<Empresa>(firebird);
-    const QString sql = "INSERT INTO CON007 (EJE, SER, COD, LIN, FEC, CTA, DEB, HAB, DES) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    const QString cabecera =
+        "INSERT INTO CON006 (EJE, SER, COD, FEC, DES, ASITIP, TIPFAC, CLIPRO, FAC, TOTFAC, NOMCLI, BIVA1, PIVA1, CIVA1, "
+        "TOTBAS, TOTCUO, DEB, HAB) VALUES (?, 'V', ?, ?, 'Factura', 1, 1, ?, ?, ?, ?, ?, 21, ?, ?, ?, ?, ?)";
+    const QString linea = "INSERT INTO CON007 (EJE, SER, COD, LIN, FEC, CTA, DEB, HAB, DES) VALUES (?, 'V', ?, ?, ?, ?, ?, ?, 'Factura')";
+    const QString vencimiento =
+        "INSERT INTO CON027 (EJE, SER, DOC, NUM, CLIPRO, FEC, FAC, VEN, IMP, TIP) VALUES (?, 'V', ?, 1, ?, ?, ?, ?, ?, 1)";
+    const QString enlace = "UPDATE " + e.app->NombreTabla(19) +
+                           " SET DOCCON = ?, PERCON = '2026', SERCON = 'V' WHERE ANO = 2026 AND SER = 'A' AND COD = ?";
     for (auto _ : st) {
         st.PauseTiming();
         e.Reiniciar();
         st.ResumeTiming();
-        e.contab->IniciarTransaccion();
         for (int f = 1; f <= kFacturas; ++f) {
-            const double base = 100 + f % 50;
+            const double base = 100 + f % 50, cuota = base * 0.21, total = base * 1.21;
             const int fecha = 20260301 + f % 28;
             const QString cliente = QStringLiteral("430%1").arg(f % 50 + 1, 5, 10, QLatin1Char('0'));
-            e.contab->Ejecutar(sql, {"2026", "V", f, 1, fecha, "70000000", 0.0, base, "Factura"});
-            e.contab->Ejecutar(sql, {"2026", "V", f, 2, fecha, "4770000021", 0.0, base * 0.21, "Factura"});
-            e.contab->Ejecutar(sql, {"2026", "V", f, 3, fecha, cliente, base * 1.21, 0.0, "Factura"});
+            const QString factura = QStringLiteral("A/%1").arg(f);
+            db::UnidadTrabajo unidad(*e.contab);
+            unidad.Unir(e.con.get());
+            e.contab->Ejecutar(cabecera, {"2026", f, fecha, cliente, factura, total, QStringLiteral("Cliente %1").arg(f % 50 + 1),
+                                          base, cuota, base, cuota, total, total});
+            e.contab->Ejecutar(linea, {"2026", f, 1, fecha, "70000000", 0.0, base});
+            e.contab->Ejecutar(linea, {"2026", f, 2, fecha, "4770000021", 0.0, cuota});
+            e.contab->Ejecutar(linea, {"2026", f, 3, fecha, cliente, total, 0.0});
+            e.contab->Ejecutar(vencimiento, {"2026", f, cliente, fecha, factura, fecha, total});
+            e.con->Ejecutar(enlace, {f, f});
+            unidad.Confirmar();
         }
-        e.contab->Confirmar();
     }
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(Contabilizacion, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(Insercion, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(Contabilizacion, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(Insercion, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(Contabilizacion, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK_CAPTURE(Insercion, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK_CAPTURE(Contabilizacion, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK_CAPTURE(Insercion, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 int main(int argc, char** argv) {
     bench::AvisosMudos mudos;
@@ -150,7 +168,7 @@ int main(int argc, char** argv) {
         argc, argv,
         [](const bench::Informe& i) {
             i.RazonPorMotor("Contabilizacion", "Insercion", "Contabilizacion de 2.000 facturas emitidas",
-                            "contabilizacion/insercion de las lineas");
+                            "contabilizacion/escritura directa");
         },
         [] { bench::EmpresaActual<Empresa>().reset(); });
 }

@@ -1,8 +1,8 @@
 // The monthly contract run over 10,000 due contract lines (2,000 customers
 // with 5 lines each: 2,000 delivery notes, 10,000 note lines and 10,000 log
-// rows, each note in its own transaction) beside one grouped SUM over the
-// same contract lines. On desktop tables (SQLite) and embedded Firebird;
-// each side times only its own work; prints run/SUM from the medians.
+// rows, each note in its own transaction) beside the same rows written the
+// direct way, one transaction per note. On desktop tables (SQLite) and embedded Firebird;
+// each side times only its own work; prints run/floor from the medians.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -75,22 +75,43 @@ void BM_Proceso(benchmark::State& st, bool firebird) {
     st.counters["lineas"] = f.empty() ? 0 : f[0][0].toDouble();
 }
 
-// The floor: the amounts of the same lines summed by customer in one statement.
-void BM_Suma(benchmark::State& st, bool firebird) {
+// The floor: the same notes written the direct way, one transaction per
+// customer: the note's header with its totals, its five lines and the five
+// rows of the month's log.
+void BM_Suelo(benchmark::State& st, bool firebird) {
     Empresa& e = EmpresaDe(firebird);
-    const QString t116 = e.app->NombreTabla(116);
+    const QString cabecera = "INSERT INTO " + e.app->NombreTabla(17) +
+                             " (ANO, SER, COD, FEC, CLI, PAG, IMPBRU, IMPNET, TOTBAS, BIVA1, PIVA1, CIVA1, BIVA2, PIVA2, "
+                             "CIVA2, TOTIVA, TOT) VALUES (2026, 'A', ?, 20260301, ?, 1, ?, ?, ?, ?, 21, ?, ?, 10, ?, ?, ?)";
+    const QString linea = "INSERT INTO " + e.app->NombreTabla(18) +
+                          " (ANO, SER, COD, LIN, FEC, CLI, ART, CAN, PREBRU, PRENET, IMPBRU, TOT, IVA, DES, ALM) "
+                          "VALUES (2026, 'A', ?, ?, 20260301, ?, 0, 1, ?, ?, ?, ?, ?, 'Servicio', 1)";
+    const QString registro = "INSERT INTO " + e.app->NombreTabla(117) +
+                             " (CLI, LIN, ANOMES, AALB, SALB, CALB, FEC) VALUES (?, ?, 202603, 2026, 'A', ?, 20260301)";
     for (auto _ : st) {
+        st.PauseTiming();
+        e.Limpiar();
+        st.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
-        auto filas = e.con->LeerFilas("SELECT COD, SUM(TOT) FROM " + t116 + " WHERE MES3 = '*' GROUP BY COD");
-        benchmark::DoNotOptimize(filas.data());
+        for (int c = 1; c <= kClientes; ++c) {
+            e.con->IniciarTransaccion();
+            // Lines 1, 3, 5 at 21 % (10 + 30 + 50), lines 2 and 4 at 10 % (20 + 40).
+            e.con->Ejecutar(cabecera, {c, c, 150.0, 150.0, 150.0, 90.0, 18.9, 60.0, 6.0, 24.9, 174.9});
+            for (int l = 1; l <= kLineas; ++l) {
+                const double tot = 10.0 * l;
+                e.con->Ejecutar(linea, {c, l, c, tot, tot, tot, tot, l % 2 ? 1 : 2});
+                e.con->Ejecutar(registro, {c, l, c});
+            }
+            e.con->Confirmar();
+        }
         st.SetIterationTime(Segundos(std::chrono::steady_clock::now() - t0));
     }
 }
 
-BENCHMARK_CAPTURE(BM_Proceso, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime()->Repetitions(3);
-BENCHMARK_CAPTURE(BM_Suma, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime()->Repetitions(3);
-BENCHMARK_CAPTURE(BM_Proceso, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime()->Repetitions(3);
-BENCHMARK_CAPTURE(BM_Suma, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime()->Repetitions(3);
+BENCHMARK_CAPTURE(BM_Proceso, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime()->Repetitions(5);
+BENCHMARK_CAPTURE(BM_Suelo, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime()->Repetitions(5);
+BENCHMARK_CAPTURE(BM_Proceso, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime()->Repetitions(5);
+BENCHMARK_CAPTURE(BM_Suelo, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime()->Repetitions(5);
 
 }  // namespace
 
@@ -98,9 +119,9 @@ int main(int argc, char** argv) {
     return bench::Ejecutar<QCoreApplication>(
         argc, argv,
         [](const bench::Informe& informe) {
-            informe.RazonPorMotor("BM_Proceso", "BM_Suma",
+            informe.RazonPorMotor("BM_Proceso", "BM_Suelo",
                                   "contract run over " + std::to_string(kClientes * kLineas) + " due lines",
-                                  "run/grouped SUM");
+                                  "run/direct writes");
         },
         [] { bench::EmpresaActual<Empresa>().reset(); });
 }
