@@ -177,6 +177,8 @@ TEST(MenuInstalado, SeLeeEnPestanasGruposYOpciones) {
     EXPECT_EQ(opciones["Ventas/Listados"], (QList<int>{23, 24, 25, 81, 100, 101, 37, 77, 76, 80, 75, 136}));
     EXPECT_EQ(numeroGrupo["Ventas/Representantes"], 370);
     EXPECT_EQ(opciones["Ventas/Representantes"], (QList<int>{59, 130, 60, 61}));
+    EXPECT_EQ(numeroGrupo["Ventas/Fiscal"], 342);
+    EXPECT_EQ(opciones["Ventas/Fiscal"], (QList<int>{96, 146}));
     EXPECT_EQ(opciones["Ventas/Listados TPV"], (QList<int>{114, 115, 116, 118, 119, 120, 121}));
     EXPECT_EQ(grupos["Almacén"], (QStringList{"Movimientos", "Almacenes", "Inventarios", "Listados"}));
     EXPECT_EQ(opciones["Almacén/Movimientos"], (QList<int>{51, 52}));

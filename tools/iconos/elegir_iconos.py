@@ -132,6 +132,8 @@ OPCIONES = {
     130: "view-process-users",           # Listado de representantes
     60: "office-chart-pie",              # Ventas por representante
     61: "view-financial-list",           # Comisiones por representante
+    96: "financial-report",              # Libro I.V.A.
+    146: "financial-account",            # Listado de retenciones
     100: "view-calendar-timeline",       # Previsión de pedidos
     # Commercial invoices.
     104: "view-financial-account-edit",  # Introducción de Facturas Comerciales
