@@ -1,9 +1,20 @@
 #include "reports/Informes.h"
 
 #include "recordbar/RegistroFormularios.h"
+#include "reports/TF131.h"
+#include "reports/TF132.h"
+#include "reports/TF144.h"
+#include "reports/TF147.h"
+#include "reports/TF170.h"
 
 namespace vkt {
 
-void RegistrarInformesFiscales() {}
+void RegistrarInformesFiscales() {
+    RegistrarFormulario(131, [](QWidget* p) { return new TF131(p); });
+    RegistrarFormulario(132, [](QWidget* p) { return new TF132(p); });
+    RegistrarFormulario(144, [](QWidget* p) { return new TF144(p); });
+    RegistrarFormulario(147, [](QWidget* p) { return new TF147(p); });
+    RegistrarFormulario(170, [](QWidget* p) { return new TF170(p); });
+}
 
 }  // namespace vkt

@@ -159,6 +159,12 @@ OPCIONES = {
     28: "office-chart-area",             # Ventas por obra
     29: "view-calendar-timeline",        # Ventas por matrícula
     39: "remove-link",                   # Reorganizar datos relacionados en contabilidad
+    # Fiscal reports, risk, analytics and the import from the accounting application
+    147: "view-financial-account-cash",  # Informe de conceptos de gastos en factura
+    170: "office-chart-bar-percentage",  # Listado de Facturación
+    131: "view-bank",                    # Listado de Riesgos
+    132: "office-chart-ring",            # Movimientos de Analitica
+    144: "edit-download",                # Importación de datos de VKTCON
 }
 
 # Icons of the fixed "Procesos" tab and of the listing windows' option bars.
