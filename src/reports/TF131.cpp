@@ -46,21 +46,21 @@ const std::vector<CampoFormulario>& TF131::Campos() {
         C{"ClienteInicial", "", 0, kPaginaAcotacion, TeEdit, Entero, 6, "Cliente Inicial", 0, false,
           {10, "NOM", "COD,NOM(300),NOMCOM(290),NIF(100)"}}
             .EnPunto(10, 22, 70, 100)
-            .ConSalida(250),
+            .ConSalida(200),
         C{"clienteFinal", "", 0, kPaginaAcotacion, TeEdit, Entero, 6, "Cliente Final", 0, false,
           {10, "NOM", "COD,NOM(300),NOMCOM(290),NIF(100)"}}
             .EnPunto(10, 48, 70, 100)
-            .ConSalida(250),
+            .ConSalida(200),
         C{"Actividad", "", 0, kPaginaAcotacion, TeEdit, Entero, 3, "Actividad", 0, false, {2, "NOM", "COD(60),NOM(300)"}}
             .EnPunto(10, 74, 50, 100)
-            .ConSalida(270),
+            .ConSalida(220),
         C{"TipoCliente", "", 0, kPaginaAcotacion, TeEdit, Entero, 3, "Tipo Cliente", 0, false,
           {3, "NOM", "COD(60),NOM(300)"}}
             .EnPunto(10, 100, 50, 100)
-            .ConSalida(270),
+            .ConSalida(220),
         C{"Zona", "", 0, kPaginaAcotacion, TeEdit, Entero, 3, "Zona", 0, false, {1, "NOM", "COD(60),NOM(300)"}}
             .EnPunto(10, 126, 50, 100)
-            .ConSalida(270),
+            .ConSalida(220),
         C{"TipoListado", "", 0, kPaginaAcotacion, TeOpciones, Entero, 1, "Tipo"}.EnPunto(10, 152, 160, 100),
         C{"IncluirTipo1", "", 0, kPaginaOpciones, TeOpciones, Entero, 1, "Incluir"}.EnPunto(10, 22, 90, 60),
         C{"AfechaTipo1", "", 0, kPaginaOpciones, TeFechaCalendar, Fecha, 8, "A Fecha"}.EnPunto(10, 48, 90, 60),
@@ -126,11 +126,7 @@ void TF131::TipoListadoSalidaconCambio() {
     setFixedHeight(39 + 6 + kAltoAcotacion + 6 + kAltoOpciones + 10);
 }
 
-void TF131::IncluirTipo1SalidaconCambio() {
-    const bool activos = IncluirTipo1->Ve() == 2;
-    if (QGroupBox* g = findChild<QGroupBox*>(QStringLiteral("GrupoOpciones1"))) g->setFixedWidth(activos ? 260 : 180);
-    AfechaTipo1->setVisible(activos);
-}
+void TF131::IncluirTipo1SalidaconCambio() { AfechaTipo1->setVisible(IncluirTipo1->Ve() == 2); }
 
 bool TF131::CalcularRiesgoConsumido(db::TTablaMemoria& t) {
     const int fecha = AFechaTipo2->Valor().toInt();

@@ -58,20 +58,20 @@ const std::vector<CampoFormulario>& TF132::Campos() {
         C{"Agrupacion", "", 0, kPaginaOpciones, TeOpciones, Entero, 1, "Agrupación"}.EnPunto(10, 74, 170, 100),
         C{"Serie", "", 0, kPaginaAcotacion, TeEdit, Texto, 5, "Serie", 0, false, {15, "NOM", "COD(50),NOM(290)"}}
             .EnPunto(10, 22, 50, 100)
-            .ConSalida(260),
+            .ConSalida(210),
         C{"Grupo", "", 0, kPaginaAcotacion, TeEdit, Texto, 3, "Grupo", 0, false,
           {kGrupos, "NOM", "COD(80/Código),NOM(300/Descripción)"}}
             .EnPunto(10, 48, 50, 100)
-            .ConSalida(260)
+            .ConSalida(210)
             .Con(McMayusculas),
         C{"Subgrupo", "", 0, kPaginaAcotacion, TeEdit, Entero, 4, "Subgrupo", 0, false,
           {kSubgrupos, "NOM", "SUB(80/Código),NOM(300/Descripción)", false, false, "Grupo", "GRU,SUB"}}
             .EnPunto(10, 74, 50, 100)
-            .ConSalida(260),
+            .ConSalida(210),
         C{"TablaReparto", "", 0, kPaginaAcotacion, TeEdit, Texto, 5, "Tabla de Reparto", 0, false,
           {kTablasReparto, "NOM", "COD(80/Código),NOM(300/Descripción)"}}
             .EnPunto(10, 100, 60, 100)
-            .ConSalida(250)
+            .ConSalida(200)
             .Con(McMayusculas),
     };
     return t;

@@ -100,7 +100,7 @@ const std::vector<CampoFormulario>& TF144::Campos() {
     static const std::vector<CampoFormulario> t = {
         C{"BDatos", "", 0, kPaginaOpciones, TeEdit, Texto, 6, "B. Datos"}.EnPunto(10, 22, 70, 130),
         C{"FicheroAImportar", "", 0, kPaginaOpciones, TeOpciones, Entero, 1, "Fichero a importar"}.EnPunto(10, 48, 120, 130),
-        C{"BorrarDatosGestion", "", 0, kPaginaOpciones, TeCheck, Texto, 1, "Borrar los datos de gestión"}.EnPunto(10, 74, 260),
+        C{"BorrarDatosGestion", "", 0, kPaginaOpciones, TeCheck, Texto, 1, "Borrar los datos de gestión"}.EnPunto(10, 74, 0, 170),
     };
     return t;
 }

@@ -27,20 +27,20 @@ const char* const TF147::kEspecificacion = "I_LIN*,S20_FAC,I_ANO,S5_SER,I_COD,I_
 
 const std::vector<CampoFormulario>& TF147::Campos() {
     static const std::vector<CampoFormulario> t = {
-        C{"Agrupacion", "", 0, kPaginaOpciones, TeOpciones, Entero, 1, "Agrupación"}.EnPunto(10, 22, 180, 100),
-        C{"FechaInicial", "", 0, kPaginaAcotacion, TeFechaCalendar, Fecha, 8, "Fecha"}.EnPunto(10, 22, 90, 100),
-        C{"FechaFinal", "", 0, kPaginaAcotacion, TeFechaCalendar, Fecha, 8, "A"}.EnPunto(250, 22, 90, 20),
+        C{"Agrupacion", "", 0, kPaginaOpciones, TeOpciones, Entero, 1, "Agrupación"}.EnPunto(10, 22, 180, 120),
+        C{"FechaInicial", "", 0, kPaginaAcotacion, TeFechaCalendar, Fecha, 8, "Fecha"}.EnPunto(10, 22, 90, 120),
+        C{"FechaFinal", "", 0, kPaginaAcotacion, TeFechaCalendar, Fecha, 8, "A"}.EnPunto(270, 22, 90, 20),
         C{"Serie", "", 0, kPaginaAcotacion, TeEdit, Texto, 5, "Serie", 0, false, {15, "NOM", "COD,NOM(260)"}}
-            .EnPunto(10, 48, 50, 100)
-            .ConSalida(260),
+            .EnPunto(10, 48, 50, 120)
+            .ConSalida(210),
         C{"Proveedor", "", 0, kPaginaSeleccion, TeEdit, Entero, 6, "Proveedor", 0, false,
           {11, "NOM", "COD(70),NOM(280),NOMCOM(270),NIF(100)"}}
-            .EnPunto(10, 22, 70, 100)
-            .ConSalida(240),
+            .EnPunto(10, 22, 70, 120)
+            .ConSalida(190),
         C{"ConceptoGasto", "", 0, kPaginaSeleccion, TeEdit, Entero, 6, "Concepto de gasto", 0, false,
           {39, "NOM", "COD(70),NOM(280)"}}
-            .EnPunto(10, 48, 70, 100)
-            .ConSalida(240),
+            .EnPunto(10, 48, 70, 120)
+            .ConSalida(190),
     };
     return t;
 }

@@ -113,11 +113,11 @@ const std::vector<CampoFormulario>& TF170::Campos() {
         C{"Cliente", "", 0, kPaginaOpciones, TeEdit, Entero, 6, "Cliente", 0, false,
           {10, "NOM", "COD,NOM(300),NOMCOM(290),NIF(100)"}}
             .EnPunto(10, 100, 70, 110)
-            .ConSalida(220),
+            .ConSalida(190),
         C{"Proveedor", "", 0, kPaginaOpciones, TeEdit, Entero, 6, "Proveedor", 0, false,
           {11, "NOM", "COD(70),NOM(280),NOMCOM(270),NIF(100)"}}
             .EnPunto(10, 100, 70, 110)
-            .ConSalida(220),
+            .ConSalida(190),
         C{"FechaListado", "", 0, kPaginaAcotacion, TeFechaCalendar, Fecha, 8, "Fecha listado"}.EnPunto(10, 22, 90, 110),
         C{"TituloListado", "", 0, kPaginaAcotacion, TeEdit, Texto, 80, "Título"}.EnPunto(10, 48, 300, 110),
         C{"ConIVA", "", 0, kPaginaAcotacion, TeCheck, Texto, 1, "Incluir I.V.A."}.EnPunto(10, 74, 140),
@@ -128,7 +128,7 @@ const std::vector<CampoFormulario>& TF170::Campos() {
         C{"Ordenacion", "", 0, kPaginaSeleccion, TeOpciones, Entero, 1, "Ordenación"}.EnPunto(240, 48, 100, 80),
         C{"Serie", "", 0, kPaginaSeleccion, TeEdit, Texto, 5, "Serie", 0, false, {15, "NOM", "COD,NOM(260)"}}
             .EnPunto(10, 74, 50, 110)
-            .ConSalida(250),
+            .ConSalida(210),
     };
     return t;
 }
