@@ -165,19 +165,27 @@ bool ExisteIgualaAlbaranada(int Cliente, int Linea, int AnoMes) {
 // ---------------------------------------------------------------------------
 // Risk
 
-double RiesgoCliente(int Cliente, int Fecha) {
-    QString albaranes = Lista({Igual("CLI", Cliente), QStringLiteral("(FAC=0 OR FAC IS NULL)"), Vacio("COB")});
-    if (Fecha != 0) albaranes += kSep + QStringLiteral("(FEC<=%1 OR FEC IS NULL)").arg(Fecha);
-    double riesgo = RedondearImporte(Suma(17, albaranes));
+QStringList CondicionesRiesgoAlbaranes(int Fecha) {
+    QStringList c{QStringLiteral("(FAC=0 OR FAC IS NULL)"), Vacio("COB"), QStringLiteral("TOT<>0")};
+    if (Fecha != 0) c << QStringLiteral("(FEC<=%1 OR FEC IS NULL)").arg(Fecha);
+    return c;
+}
 
-    QString recibos = Lista({Igual("CLI", Cliente), TextoVacio("TEXTO"), Vacio("BOR")});
+QStringList CondicionesRiesgoRecibos(int Fecha) {
+    // Merged, deleted and cancelled receipts never count, whether pending or
+    // collected after the date.
+    QStringList c{TextoVacio("TEXTO"), Vacio("BOR"), Vacio("ANUL")};
     if (Fecha == 0)
-        recibos += kSep + Vacio("COB") + kSep + Vacio("ANUL");
+        c << Vacio("COB");
     else
-        recibos += kSep + QStringLiteral("((%1 AND %2 AND FEC_19_ANO_SER_FAC<=%3) OR (COB='*' AND FPAG>%3))")
-                              .arg(Vacio("COB"), Vacio("ANUL"))
-                              .arg(Fecha);
-    return RedondearImporte(riesgo + Suma(28, recibos));
+        c << QStringLiteral("((%1 AND FEC_19_ANO_SER_FAC<=%2) OR (COB='*' AND FPAG>%2))").arg(Vacio("COB")).arg(Fecha);
+    return c;
+}
+
+double RiesgoCliente(int Cliente, int Fecha) {
+    const QString cliente = Igual("CLI", Cliente);
+    const double riesgo = RedondearImporte(Suma(17, (QStringList{cliente} + CondicionesRiesgoAlbaranes(Fecha)).join(kSep)));
+    return RedondearImporte(riesgo + Suma(28, (QStringList{cliente} + CondicionesRiesgoRecibos(Fecha)).join(kSep)));
 }
 
 // ---------------------------------------------------------------------------

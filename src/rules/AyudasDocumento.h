@@ -5,6 +5,7 @@
 // note, the risk of a customer, the monthly locks and the served state of
 // customer orders. Series travel into the queries as bound values.
 #include <QString>
+#include <QStringList>
 
 #include "data/Consultas.h"  // TextoCondicion, for the conditions callers compose
 
@@ -46,6 +47,14 @@ bool ExisteIgualaAlbaranada(int Cliente, int Linea, int AnoMes);
 // Pending delivery notes and open receipts of the customer (at Fecha; 0: no
 // date limit), rounded as amounts.
 double RiesgoCliente(int Cliente, int Fecha);
+// The conditions (items of a value list, without the customer's) of the
+// delivery notes (data file 17) and receipts (data file 28) that make up a
+// customer's used risk at Fecha (0: no date limit): notes not invoiced nor
+// collected; receipts neither merged, deleted nor cancelled, pending, or
+// with a date, of an invoice of that date or before and pending, or
+// collected after it.
+QStringList CondicionesRiesgoAlbaranes(int Fecha);
+QStringList CondicionesRiesgoRecibos(int Fecha);
 // Whether the month of Fecha is locked for the document kind (1 purchase
 // orders, 2 purchase delivery notes, 3 purchase invoices, 4 quotations, 5
 // customer orders, 6 sales delivery notes, 7 sales invoices); with Avisar 1 a

@@ -12,7 +12,7 @@
 namespace vkt::test {
 
 namespace {
-const int kTablas[] = {1, 2, 3, 5, 6, 7, 12, 19, 20, 25, 27, 59, 67, 76, 78, 80, 401, 411, 412, 413, 415};
+const int kTablas[] = {1, 2, 3, 5, 6, 7, 12, 19, 20, 25, 26, 27, 59, 67, 76, 78, 80, 401, 411, 412, 413, 415, 443, 447};
 
 QString Fuentes() { return QStringLiteral(VKT_FUENTES); }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The accounting application's database of a test company: its tables made
-// from the data dictionary (files 8001 to 8415) on a second connection of the
+// from the data dictionary (files 8001 to 8447) on a second connection of the
 // company's kind, with two periods, parameter records 1 and 18, three VAT
 // accounts, and the reference names of file 907 from the shipped text file.
 #include <QString>

@@ -170,15 +170,16 @@ TEST(MenuInstalado, SeLeeEnPestanasGruposYOpciones) {
         if (kGruposDeModulo.count(numero)) EXPECT_FALSE(opciones[nombre].isEmpty()) << numero;
     EXPECT_EQ(pestanas, (QStringList{"Ficheros", "Ventas", "Compras", "Almacén", "Contabilidad", "Configuración"}));
     EXPECT_EQ(grupos["Contabilidad"], (QStringList{"Enlace contable"}));
-    EXPECT_EQ(opciones["Contabilidad/Enlace contable"], (QList<int>{87, 88, 89, 39}));
+    EXPECT_EQ(opciones["Contabilidad/Enlace contable"], (QList<int>{87, 88, 89, 39, 132, 144}));
     EXPECT_EQ(grupos["Compras"], (QStringList{"Compras", "Gastos", "Listados"}));
     EXPECT_EQ(opciones["Compras/Gastos"], (QList<int>{48, 49}));
     EXPECT_EQ(opciones["Compras/Listados"], (QList<int>{20, 21, 22, 92, 137}));
     EXPECT_EQ(opciones["Ventas/Listados"], (QList<int>{23, 24, 25, 81, 100, 101, 37, 77, 76, 80, 75, 136}));
     EXPECT_EQ(numeroGrupo["Ventas/Representantes"], 370);
     EXPECT_EQ(opciones["Ventas/Representantes"], (QList<int>{59, 130, 60, 61}));
+    EXPECT_EQ(opciones["Ventas/Cobros"], (QList<int>{94, 98, 95, 97, 131}));
     EXPECT_EQ(numeroGrupo["Ventas/Fiscal"], 342);
-    EXPECT_EQ(opciones["Ventas/Fiscal"], (QList<int>{96, 146}));
+    EXPECT_EQ(opciones["Ventas/Fiscal"], (QList<int>{96, 146, 147, 170}));
     EXPECT_EQ(opciones["Ventas/Listados TPV"], (QList<int>{114, 115, 116, 118, 119, 120, 121}));
     EXPECT_EQ(grupos["Almacén"], (QStringList{"Movimientos", "Almacenes", "Inventarios", "Listados"}));
     EXPECT_EQ(opciones["Almacén/Movimientos"], (QList<int>{51, 52}));

@@ -168,6 +168,12 @@ OPCIONES = {
     137: "office-chart-line",            # Comparativa interanual de compras
     161: "document-sign",                # Impresión de mandatos SEPA
     91: "note",                          # Listado de observaciones
+    # Fiscal reports, risk, analytics and the import from the accounting application
+    147: "view-financial-account-cash",  # Informe de conceptos de gastos en factura
+    170: "office-chart-bar-percentage",  # Listado de Facturación
+    131: "view-bank",                    # Listado de Riesgos
+    132: "office-chart-ring",            # Movimientos de Analitica
+    144: "edit-download",                # Importación de datos de VKTCON
 }
 
 # Icons of the fixed "Procesos" tab and of the listing windows' option bars.
