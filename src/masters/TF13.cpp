@@ -128,6 +128,9 @@ TF13::TF13(const ModulosSeries& m, QWidget* padre) : TFormulario(padre), Modulos
     if (m.TPV) tipos << "TPV";
     Controles["TipoSerie"]->SetItems(tipos);
     Controles["TipoSerie"]->EntradaenCombo();
+    // The invoice types come from the installation's option lists.
+    Controles["TipoFacturas"]->TabladeOpciones = 4;
+    Controles["TipoFacturas"]->EntradaenCombo();
     if (m.ModeloImpreso != 5 && m.ModeloImpreso != 19 && m.ModeloImpreso < 100) Controles["NoMembrete"]->hide();
     Controles["ModeloImpreso"]->setVisible(m.ImpresoPorSerie);
     Controles["NoCriterioCaja"]->setVisible(m.CriterioCaja);

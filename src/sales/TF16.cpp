@@ -267,7 +267,7 @@ const std::vector<CampoFormulario>& TF16::Campos() {
             C{"Grupo", "GRU", 4, kAnalitica, TeEdit, Texto, 3, "Grupo", 0, false, {kGruposAnaliticos, "NOM", "COD,NOM"}}
                 .En(0, 48, 40).Con(kArriba | kMayusculas).ConSalida(90),
             // The subgroups of the group on screen.
-            C{"Subgrupo", "SUB", 4, kAnalitica, TeEdit, Entero, 4, "Subgrupo", 0, false, {kSubgrupos, "NOM", "GRU,COD,NOM", false, false, "Grupo", "GRU,COD"}}
+            C{"Subgrupo", "SUB", 4, kAnalitica, TeEdit, Entero, 4, "Subgrupo", 0, false, {kSubgrupos, "NOM", "GRU,SUB,NOM", false, false, "Grupo", "GRU,SUB"}}
                 .En(0, 216, 40).Con(kArriba).ConSalida(90),
             C{"TablaReparto", "TABREP", 4, kAnalitica, TeEdit, Texto, 5, "Tabla de Reparto", 0, false, {kTablasReparto, "NOM", "COD,NOM"}}
                 .En(0, 384, 45).Con(kArriba | kMayusculas).ConSalida(90),

@@ -647,7 +647,7 @@ TEST_P(FormularioFacturas, LineasAnaliticasSeGrabanYBorranConLaFactura) {
     auto contabilidad = empresa.CrearOtraAplicacion(8, "CON");
     using db::TipoDato;
     empresa.CrearTablaOtra(8, 443, {Columna("COD", TipoDato::Texto, 3, 1), Columna("NOM", TipoDato::Texto, 40)});
-    empresa.CrearTablaOtra(8, 447, {Columna("GRU", TipoDato::Texto, 3, 1), Columna("COD", TipoDato::Entero, 0, 2),
+    empresa.CrearTablaOtra(8, 447, {Columna("GRU", TipoDato::Texto, 3, 1), Columna("SUB", TipoDato::Entero, 0, 2),
                                     Columna("NOM", TipoDato::Texto, 40)});
     empresa.CrearTablaOtra(8, 26, {Columna("COD", TipoDato::Texto, 5, 1), Columna("NOM", TipoDato::Texto, 40)});
     empresa.CrearTablaOtra(8, 415, {Columna("COD", TipoDato::Texto, 13, 1), Columna("NOM", TipoDato::Texto, 40)});
@@ -655,7 +655,7 @@ TEST_P(FormularioFacturas, LineasAnaliticasSeGrabanYBorranConLaFactura) {
              {"CON443", "G1"}, {"CON443", "G2"}, {"CON026", "T1"}, {"CON026", "T2"},
              {"CON415", "70000001"}, {"CON415", "70000002"}})
         contabilidad->Ejecutar(QStringLiteral("INSERT INTO %1 (COD, NOM) VALUES (?, ?)").arg(tabla), {cod, cod});
-    contabilidad->Ejecutar("INSERT INTO CON447 (GRU, COD, NOM) VALUES ('G2', 7, 'Siete')");
+    contabilidad->Ejecutar("INSERT INTO CON447 (GRU, SUB, NOM) VALUES ('G2', 7, 'Siete')");
     ParametrosActual().SiAnalitica = true;
     Abrir();
     TF16& f = *forma;
