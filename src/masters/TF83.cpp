@@ -162,7 +162,7 @@ const std::vector<CampoFormulario>& TF83::Campos() {
                             .EnGrupo("GrupoTipo1"));
             r.push_back(C{nombre(QStringLiteral("Tarifa%1").arg(n)), "", 0, kSeleccion, TeCheck, Texto, 1,
                           nombre(QString::fromUtf8(kTarifas[n - 1]))}
-                            .EnPunto(420 + (n - 1) * 70, 100, 0, 55)
+                            .EnPunto(420 + (n - 1) * 78, 100, 0, 52)
                             .EnGrupo("GrupoTipo1"));
             r.push_back(C{nombre(QStringLiteral("Precio%1Inicial").arg(n)), nombre(KA(n)), 1, kDetalle, TeEdit, Importe,
                           0, nombre(QStringLiteral("Tarifa %1").arg(n))}
@@ -194,15 +194,17 @@ TF83::TF83(QWidget* padre) : TFormulario(padre) {
     Barra1->SetTipoBarra(TbMaestro);
     Barra1->Botones = LineasBotones(kBotones83);
     Barra1->SetConstruir(true);
-    Barra1->Ultimo = true;
     auto* seleccion = new QWidget(this);
     seleccion->setObjectName(QStringLiteral("Seleccion"));
     seleccion->setFixedHeight(140);
+    seleccion->setMinimumWidth(890);
     Tabla1 = new TTabla(this);
     Tabla1->setObjectName(QStringLiteral("Tabla1"));
     auto* detalle = new QWidget(this);
     detalle->setObjectName(QStringLiteral("TableroDetalle"));
     detalle->setFixedHeight(112);
+    detalle->setMinimumWidth(890);
+    Tabla1->setMinimumHeight(250);
     ApilarFilas(this, {{0, {Barra1}}, {2, {seleccion}}, {2, {Tabla1}, 4, 4}, {2, {detalle}}});
     Controles = CrearCampos(seleccion, nullptr, Campos(), {detalle});
     Controles.Exigir({"Familia", "Subfamilia", "Marca", "TipoActualizacion", "PorcentajeGeneral", "TarifaBase",
