@@ -13,6 +13,7 @@
 #include "masters/TF160.h"
 #include "masters/TF172.h"
 #include "masters/TF78.h"
+#include "masters/TF83.h"
 #include "masters/TF103.h"
 #include "masters/TF143.h"
 #include "masters/TF134.h"
@@ -30,6 +31,7 @@ void RegistrarMaestros() {
     RegistrarFormulario(12, [](QWidget* propietario) { return new TF12(propietario); });
     RegistrarFormulario(13, [](QWidget* propietario) { return new TF13(propietario); });
     RegistrarFormulario(78, [](QWidget* propietario) { return new TF78(propietario); });
+    RegistrarFormulario(83, [](QWidget* propietario) { return new TF83(propietario); });
     RegistrarFormulario(103, [](QWidget* propietario) { return new TF103(propietario); });
     RegistrarFormulario(143, [](QWidget* propietario) { return new TF143(propietario); });
     RegistrarFormulario(134, [](QWidget* propietario) { return new TF134(propietario); });

@@ -5,6 +5,7 @@
 #include "reports/TF136.h"
 #include "reports/TF161.h"
 #include "reports/TF91.h"
+#include "reports/TF50.h"
 
 namespace vkt {
 
@@ -14,6 +15,7 @@ void RegistrarInformesGestion() {
     RegistrarFormulario(137, [](QWidget* p) { return new TF137(p); });
     RegistrarFormulario(161, [](QWidget* p) { return new TF161(p); });
     RegistrarFormulario(91, [](QWidget* p) { return new TF91(p); });
+    RegistrarFormulario(50, [](QWidget* p) { return new TF50(p); });
 }
 
 }  // namespace vkt

@@ -172,7 +172,9 @@ TEST(MenuInstalado, SeLeeEnPestanasGruposYOpciones) {
     EXPECT_EQ(grupos["Contabilidad"], (QStringList{"Enlace contable"}));
     EXPECT_EQ(opciones["Contabilidad/Enlace contable"], (QList<int>{87, 88, 89, 39, 132, 144}));
     EXPECT_EQ(grupos["Compras"], (QStringList{"Compras", "Gastos", "Listados"}));
-    EXPECT_EQ(opciones["Compras/Gastos"], (QList<int>{48, 49}));
+    EXPECT_EQ(opciones["Compras/Gastos"], (QList<int>{48, 49, 50}));
+    ASSERT_FALSE(opciones["Ficheros/Artículos"].isEmpty());
+    EXPECT_EQ(opciones["Ficheros/Artículos"].back(), 83);
     EXPECT_EQ(opciones["Compras/Listados"], (QList<int>{20, 21, 22, 92, 137}));
     EXPECT_EQ(opciones["Ventas/Listados"], (QList<int>{23, 24, 25, 81, 100, 101, 37, 77, 76, 80, 75, 136}));
     EXPECT_EQ(numeroGrupo["Ventas/Representantes"], 370);

@@ -90,6 +90,7 @@ OPCIONES = {
     135: "find-location",                # Trazabilidad de lotes
     138: "view-barcode",                 # Etiquetas de productos
     143: "view-refresh",                 # Actualizar tarifas IVA
+    83: "view-financial-budget",         # Actualización de tarifas de precios
     145: "format-currency",              # Tarifa personal
     151: "view-list-text",               # Listado de fidelizados
     152: "view-pim-journal",             # Informe puntos manuales
@@ -122,6 +123,7 @@ OPCIONES = {
     88: "journal-new",                   # Contabilización de facturas emitidas y cobros
     48: "financial-budget",              # Tipos de gasto
     49: "view-financial-account-cash-closed",  # Gastos diarios
+    50: "office-chart-bar-percentage",   # Informe de Resultados
     133: "car",                          # Agencias de transporte
     # Service contracts
     139: "view-calendar-journal",        # Igualas de Servicios
