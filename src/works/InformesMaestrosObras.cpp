@@ -30,7 +30,7 @@ std::vector<CampoFormulario> Tabla(const TInformeMaestroObras::Definicion& d) {
         C{d.Filtro, "", 0, kPaginaAcotacion, TeEdit, Entero, trabajadores ? 3 : 8, trabajadores ? "Categoría" : "Cliente",
           0, false, consulta}
             .EnPunto(10, 22, 70, 90)
-            .ConSalida(300),
+            .ConSalida(280),
         C{"Clasificado", "", 0, kPaginaOpciones, TeOpciones, Entero, 0, "Clasificado"}.EnPunto(10, 22, 150, 90),
         C{"Ordenado", "", 0, kPaginaOpciones, TeOpciones, Entero, 0, "Ordenado"}.EnPunto(10, 48, 150, 90),
     };
@@ -65,7 +65,7 @@ QStringList Diseno(int Numero) {
 }  // namespace
 
 TInformeMaestroObras::TInformeMaestroObras(const Definicion& d, QWidget* padre)
-    : TFormularioListado(padre, d.Numero, Ln(d.Titulo), 480, Campos(d),
+    : TFormularioListado(padre, d.Numero, Ln(d.Titulo), 520, Campos(d),
                          {{"Acotacion", "Acotación", kPaginaAcotacion, 56}, {"Opciones", "Opciones", kPaginaOpciones, 82}},
                          BotonesListado("Visualizar informe", "Imprimir informe")),
       Def(d) {

@@ -130,20 +130,20 @@ const std::vector<CampoFormulario>& TF72::Campos() {
         C{"FechaFinal", "", 0, kPaginaAcotacion, TeFechaCalendar, Fecha, 8, "A"}.EnPunto(250, 22, 90, 20),
         C{"Trabajador", "", 0, kPaginaAcotacion, TeEdit, Entero, 8, "Trabajador", 0, false, Libre(67, "NOM", "COD(80),NOM(300)")}
             .EnPunto(10, 48, 70, 90)
-            .ConSalida(300),
+            .ConSalida(280),
         C{"Categoria", "", 0, kPaginaAcotacion, TeEdit, Entero, 3, "Categoría", 0, false, Libre(59, "NOM", "COD(80),NOM(300)")}
             .EnPunto(10, 74, 50, 90)
-            .ConSalida(300),
+            .ConSalida(280),
         C{"Obra", "", 0, kPaginaAcotacion, TeEdit, Entero, 8, "Obra", 0, false,
           Libre(64, "NOM", "COD(80),NOM(300),NOM_10_CLI(250/Cliente)")}
             .EnPunto(10, 100, 70, 90)
-            .ConSalida(300),
+            .ConSalida(280),
         C{"Capitulo", "", 0, kPaginaAcotacion, TeEdit, Entero, 5, "Capítulo", 0, false, Libre(62, "DES", "COD(80),DES(300)")}
             .EnPunto(10, 126, 60, 90)
-            .ConSalida(300),
+            .ConSalida(280),
         C{"SubCapitulo", "", 0, kPaginaAcotacion, TeEdit, Entero, 5, "Subcapítulo", 0, false, SubcapituloLibre()}
             .EnPunto(10, 152, 60, 90)
-            .ConSalida(300),
+            .ConSalida(280),
         C{"Clasificado", "", 0, kPaginaOpciones, TeOpciones, Entero, 0, "Clasificado"}.EnPunto(10, 22, 150, 90),
     };
     return t;
@@ -304,17 +304,17 @@ const std::vector<CampoFormulario>& TF73::Campos() {
         C{"Articulo", "", 0, kPaginaAcotacion, TeEdit, Entero, 8, "Artículo", 0, false,
           Libre(9, "NOM", "COD(90),NOM(370),BAR(110),REF(130)")}
             .EnPunto(10, 48, 70, 90)
-            .ConSalida(300),
+            .ConSalida(280),
         C{"Obra", "", 0, kPaginaAcotacion, TeEdit, Entero, 8, "Obra", 0, false,
           Libre(64, "NOM", "COD(80),NOM(300),NOM_10_CLI(250/Cliente)")}
             .EnPunto(10, 74, 70, 90)
-            .ConSalida(300),
+            .ConSalida(280),
         C{"Capitulo", "", 0, kPaginaAcotacion, TeEdit, Entero, 5, "Capítulo", 0, false, Libre(62, "DES", "COD(80),DES(300)")}
             .EnPunto(10, 100, 60, 90)
-            .ConSalida(300),
+            .ConSalida(280),
         C{"SubCapitulo", "", 0, kPaginaAcotacion, TeEdit, Entero, 5, "Subcapítulo", 0, false, SubcapituloLibre()}
             .EnPunto(10, 126, 60, 90)
-            .ConSalida(300),
+            .ConSalida(280),
         C{"Clasificado", "", 0, kPaginaOpciones, TeOpciones, Entero, 0, "Clasificado"}.EnPunto(10, 22, 150, 90),
     };
     return t;

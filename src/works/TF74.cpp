@@ -84,18 +84,18 @@ const std::vector<CampoFormulario>& TF74::Campos() {
         C{"Obra", "", 0, kPaginaAcotacion, TeEdit, Entero, 8, "Obra", 0, false,
           Libre(64, "NOM", "COD(80),NOM(300),NOM_10_CLI(250/Cliente)")}
             .EnPunto(10, 48, 70, 90)
-            .ConSalida(300),
+            .ConSalida(280),
         C{"TipoObra", "", 0, kPaginaAcotacion, TeEdit, Entero, 3, "Tipo Obra", 0, false,
           Libre(61, "DES", "COD(80),DES(300)")}
             .EnPunto(10, 74, 50, 90)
-            .ConSalida(300),
+            .ConSalida(280),
         C{"Cliente", "", 0, kPaginaAcotacion, TeEdit, Entero, 8, "Cliente", 0, false,
           Libre(10, "NOM", "COD(90),NOM(250),NOMCOM(250),NIF(110)")}
             .EnPunto(10, 100, 70, 90)
-            .ConSalida(300),
+            .ConSalida(280),
         C{"Capitulos", "", 0, kPaginaOpciones, TeCheck, Texto, 1, "Capítulos"}.EnPunto(10, 24),
-        C{"Materiales", "", 0, kPaginaOpciones, TeCheck, Texto, 1, "Materiales"}.EnPunto(160, 24),
-        C{"Horas", "", 0, kPaginaOpciones, TeCheck, Texto, 1, "Horas"}.EnPunto(310, 24),
+        C{"Materiales", "", 0, kPaginaOpciones, TeCheck, Texto, 1, "Materiales"}.EnPunto(175, 24),
+        C{"Horas", "", 0, kPaginaOpciones, TeCheck, Texto, 1, "Horas"}.EnPunto(340, 24),
     };
     return t;
 }
