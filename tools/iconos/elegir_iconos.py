@@ -162,6 +162,11 @@ OPCIONES = {
     40: "view-list-details",             # Condiciones especiales de clientes
     41: "view-list-icons",               # Condiciones especiales de obra
     42: "view-calendar-list",            # Listado de obras de clientes
+    70: "view-list-text",                # Informe de trabajadores
+    71: "view-list-tree",                # Informe de obras
+    72: "view-time-schedule",            # Informe de partes
+    73: "view-calendar-tasks",           # Informe de partes de materiales
+    74: "view-statistics",               # Informe comparativo de obras
     28: "office-chart-area",             # Ventas por obra
     29: "view-calendar-timeline",        # Ventas por matrícula
     39: "remove-link",                   # Reorganizar datos relacionados en contabilidad
