@@ -6,6 +6,7 @@
 #include "works/TF28.h"
 #include "works/TF29.h"
 #include "works/TF67.h"
+#include "works/TF69.h"
 #include "works/TablasObras.h"
 
 namespace vkt {
@@ -15,6 +16,7 @@ void RegistrarObras() {
     RegistrarFormulario(28, [](QWidget* p) { return new TF28(p); });
     RegistrarFormulario(29, [](QWidget* p) { return new TF29(p); });
     RegistrarFormulario(67, [](QWidget* p) { return new TF67(p); });
+    RegistrarFormulario(69, [](QWidget* p) { return new TF69(p); });
     for (int n : {40, 41, 42}) RegistrarFormulario(n, [n](QWidget* p) { return new TListadoObras(n, p); });
     for (const DefTablaPequena& t : TablasObras())
         RegistrarFormulario(t.Opcion, [&t](QWidget* p) { return new TFormularioTabla(t, p); });
