@@ -318,6 +318,8 @@ void TF69::FormActivate() {
     Controles["Numero"]->UltimoDetalle = NumeroConceptos == 0;
     Tabla1->move(Tabla1->x(), NumeroConceptos > 0 ? 136 : 92);
     Controles["Fecha"]->SetValor(Hoy());
+    // A report starts at its key, whatever page the notebook opened on.
+    Controles["Fecha"]->setFocus();
 }
 
 void TF69::Barra1Cuaderno(int Pagina) {
