@@ -11,6 +11,8 @@
 
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
+#include "controls/Memoria.h"
+#include "data/LecturaClave.h"
 #include "platform/db/TablaMemoria.h"
 #include "recordbar/Barra.h"
 #include "recordbar/RegistroFormularios.h"
@@ -305,6 +307,37 @@ TEST_P(PartesTrabajo, CodigoDeArticuloDeUnMaterial) {
             EXPECT_EQ(C("Descripcion")->Text().trimmed(), c.articulo == 100 ? "Cemento" : "Cemento viejo");
         }
     }
+}
+
+TEST_P(PartesTrabajo, DescripcionDelArticuloSegunLosParametros) {
+    Fila(9, {{"COD", 102}, {"NOM", "Arena"}, {"DESEXT", "Arena lavada\nSaco de 25 kg"}});
+    Abrir();
+    struct Caso {
+        bool memo, solo;
+        int articulo;
+        const char* descripcion;
+        const char* extensa;
+    };
+    const Caso casos[] = {{false, false, 102, "Arena", ""},
+                          {true, false, 102, "Arena", "Arena\nArena lavada\nSaco de 25 kg"},
+                          {true, false, 100, "Cemento", "Cemento"},
+                          {true, true, 102, "Arena lavada", "Arena lavada\nSaco de 25 kg"},
+                          {true, true, 100, "Cemento", "Cemento"}};
+    for (const Caso& c : casos) {
+        ParametrosActual().VentasConMemo = c.memo;
+        ParametrosActual().SoloDesExtensa = c.solo;
+        forma->Controles.Memoria("DescripcionExtensa")->SetText(QString());
+        C("Descripcion")->SetValor(QString());
+        ASSERT_TRUE(LeerRegistro1(9, c.articulo));
+        forma->CargarArticulo();
+        const std::string que = std::to_string(c.articulo) + (c.memo ? " memo" : "") + (c.solo ? " solo" : "");
+        EXPECT_EQ(C("Descripcion")->Text().trimmed(), QString::fromUtf8(c.descripcion)) << que;
+        EXPECT_EQ(forma->Controles.Memoria("DescripcionExtensa")->toPlainText(), QString::fromUtf8(c.extensa)) << que;
+    }
+    // The memo's first line is the one-line description.
+    forma->Controles.Memoria("DescripcionExtensa")->SetText("Grava fina\nSaco");
+    forma->DescripcionExtensaExit();
+    EXPECT_EQ(C("Descripcion")->Text().trimmed(), "Grava fina");
 }
 
 VKT_MOTORES(PartesTrabajo);
