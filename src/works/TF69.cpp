@@ -53,7 +53,8 @@ int Hoy() {
 C Concepto(int n) {
     static const char* const nombres[] = {"Uni1", "Uni2", "Uni3", "Uni4", "Uni5", "Uni6", "Uni7", "Uni8", "Uni9", "Uni10"};
     static const char* const campos[] = {"UNI1", "UNI2", "UNI3", "UNI4", "UNI5", "UNI6", "UNI7", "UNI8", "UNI9", "UNI10"};
-    return C{nombres[n], campos[n], 2, kTrabajo, TeEdit, Numero, 8, ""}.EnPunto(n * 72, 0, 66).Con(kArriba).EnGrupo("Conceptos");
+    // The caption is the concept's title (up to 5 characters), set on the first activation.
+    return C{nombres[n], campos[n], 2, kTrabajo, TeEdit, Numero, 8, "Concepto"}.EnPunto(n * 72, 0, 66).Con(kArriba).EnGrupo("Conceptos");
 }
 
 }  // namespace
@@ -98,7 +99,7 @@ const std::vector<CampoFormulario>& TF69::Campos() {
                 .Con(kArriba)
                 .ConSalida(1),
             C{"Descripcion", "DES", 3, kMateriales, TeEdit, Texto, 50, "Descripción", 0, true}.EnPunto(224, 4, 330).Con(kArriba),
-            C{"DescripcionExtensa", "DESEXT", 3, kMateriales, TeMemo, Texto, 0, "Descripción"}.EnPunto(224, 4, 330).ConAlto(3),
+            C{"DescripcionExtensa", "DESEXT", 3, kMateriales, TeMemo, Texto, 0, "Descripción"}.EnPunto(224, 4, 330).Con(kArriba).ConAlto(3),
             C{"Unidades", "UNI", 3, kMateriales, TeEdit, Numero, 10, "Unidades", 0, true}.EnPunto(562, 4, 80).Con(kArriba),
             C{"CapituloMateriales", "CAP", 3, kMateriales, TeEdit, Entero, 5, "Capítulo", 0, false,
               {31, "NOM", kListaCapitulos, false, true}}
@@ -111,7 +112,7 @@ const std::vector<CampoFormulario>& TF69::Campos() {
                 .Con(kArriba)
                 .ConSalida(1),
             C{"Almacen", "ALM", 3, kMateriales, TeEdit, Entero, 3, "Almacén", 0, true, {45, "NOM", "COD(60),NOM(290)"}}
-                .EnPunto(48, 56, 40)
+                .EnPunto(562, 48, 40)
                 .Con(kArriba)
                 .ConSalida(200),
         };

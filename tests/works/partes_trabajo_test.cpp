@@ -118,15 +118,19 @@ TEST_P(PartesTrabajo, LosConceptosPorCodigoDanLasColumnas) {
             // The tenth concept's units are stored in UNI10.
             Parte();
             forma->Barra2->NuevoDetalle(false);
+            // The worker proposes his category.
             C("Trabajador")->SetValor(1);
+            forma->TrabajadorSalidaconCambio();
+            EXPECT_EQ(C("Categoria")->Valor().toInt(), 3);
             C("Horas")->SetV(8);
             C("Uni10")->SetV(3);
             forma->Barra2->SalidaCampoDetalle(C("Uni10"), true);
             ASSERT_TRUE(forma->Barra1->Grabacion()) << avisos.Mensajes.join("|").toStdString();
-            const auto f = Filas("SELECT HOR, UNI10 FROM " + Tabla(69));
+            const auto f = Filas("SELECT HOR, UNI10, CAT FROM " + Tabla(69));
             ASSERT_EQ(f.size(), 1u);
             EXPECT_DOUBLE_EQ(f[0][0].toDouble(), 8);
             EXPECT_DOUBLE_EQ(f[0][1].toDouble(), 3);
+            EXPECT_EQ(f[0][2].toInt(), 3);
         }
         forma.reset();
     }
