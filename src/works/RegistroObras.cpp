@@ -8,6 +8,7 @@
 #include "works/TF28.h"
 #include "works/TF29.h"
 #include "works/TF67.h"
+#include "works/TF69.h"
 #include "works/TF74.h"
 #include "works/TablasObras.h"
 
@@ -18,6 +19,7 @@ void RegistrarObras() {
     RegistrarFormulario(28, [](QWidget* p) { return new TF28(p); });
     RegistrarFormulario(29, [](QWidget* p) { return new TF29(p); });
     RegistrarFormulario(67, [](QWidget* p) { return new TF67(p); });
+    RegistrarFormulario(69, [](QWidget* p) { return new TF69(p); });
     RegistrarFormulario(70, [](QWidget* p) { return new TF70(p); });
     RegistrarFormulario(71, [](QWidget* p) { return new TF71(p); });
     RegistrarFormulario(72, [](QWidget* p) { return new TF72(p); });
