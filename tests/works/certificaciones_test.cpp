@@ -11,6 +11,7 @@
 
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
+#include "masters/FormularioDocumentos_2015.h"
 #include "platform/db/TablaMemoria.h"
 #include "recordbar/Barra.h"
 #include "recordbar/RegistroFormularios.h"
@@ -354,6 +355,88 @@ TEST_P(Certificaciones, ArticuloDeLaLinea) {
         EXPECT_EQ(avisos.Mensajes.join("|").contains("Producto no codificado"), std::string(c.texto) == "99") << c.texto;
     }
     TEntradaConsulta::VentanaConsulta = ventana;
+}
+
+TEST_P(Certificaciones, ElImpresoSigueALaGrabacion) {
+    Abrir();
+    ParametrosActual().ModeloImpreso = 5;
+    std::vector<QString> asuntos;
+    forma->DialogoSalida = [&](TFormularioDocumentos_2015& d) {
+        asuntos.push_back(d.Asunto);
+        d.TipoSalida = 0;
+    };
+    // A refused save asks for no output.
+    Nueva(1);
+    C("NumeroFactura")->SetVe(0);
+    Linea(0, "100", 1);
+    forma->Barra1Funcion(5);
+    EXPECT_TRUE(asuntos.empty());
+    EXPECT_EQ(Contar(96), 0);
+    // A save asks after its commit, with the invoice's own number.
+    C("NumeroFactura")->SetVe(4);
+    forma->Barra1Funcion(5);
+    ASSERT_EQ(asuntos.size(), 1u) << S(avisos.Mensajes);
+    EXPECT_EQ(asuntos[0], "Factura - 2026/A/4");
+    EXPECT_EQ(Contar(19, "COD = 4"), 1);
+}
+
+TEST_P(Certificaciones, RetencionDeAlbaranes) {
+    Fila(64, {{"COD", 6}, {"NOM", "Otra obra"}, {"CLI", 8}});
+    const struct {
+        int cod, cli, obr, fac;
+        const char* rete;
+    } notas[] = {{1, 7, 5, 0, ""}, {2, 7, 5, 0, "*"}, {3, 7, 0, 0, ""}, {4, 7, 5, 9, ""}, {5, 8, 6, 0, ""}};
+    for (const auto& n : notas)
+        Fila(17, {{"ANO", 2026}, {"SER", "A"}, {"COD", n.cod}, {"CLI", n.cli}, {"OBR", n.obr}, {"FAC", n.fac},
+                  {"RETE", n.rete}, {"FEC", 20260300 + n.cod}, {"TOT", 10.0 * n.cod}});
+    std::unique_ptr<TF82> f(dynamic_cast<TF82*>(CrearFormulario(82)));
+    ASSERT_TRUE(f) << S(avisos.Mensajes);
+    Mostrar(*f);
+    EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Retención de Albaranes"));
+    const auto lista = [&] {
+        QStringList r;
+        for (f->FicTemporal->First(); !f->FicTemporal->Eof(); f->FicTemporal->Next())
+            r << f->FicTemporal->Valor("COD").toString() + f->FicTemporal->Valor("INCLU").toString().trimmed();
+        return r.join(",");
+    };
+    struct Caso {
+        FiltroRetencion filtro;
+        const char* notas;
+    };
+    const Caso casos[] = {{{}, "1,2*,3,5"},
+                          {{.Estado = 2}, "2*"},
+                          {{.Estado = 3}, "1,3,5"},
+                          {{.Cliente = 7, .Obra = 5}, "1,2*"},
+                          {{.FechaInicial = 20260302, .FechaFinal = 20260303}, "2*,3"},
+                          {{.Serie = "B"}, ""}};
+    for (const Caso& c : casos) {
+        CargarAlbaranesRetencion(*f->FicTemporal, c.filtro);
+        EXPECT_EQ(lista().toStdString(), c.notas);
+    }
+    // Inverting twice leaves the marks; marking 1 and releasing 2.
+    CargarAlbaranesRetencion(*f->FicTemporal, {.Cliente = 7});
+    InvertirRetencion(*f->FicTemporal);
+    InvertirRetencion(*f->FicTemporal);
+    EXPECT_EQ(lista(), "1,2*,3");
+    CambiarRetencion(*f->FicTemporal, 1);
+    CambiarRetencion(*f->FicTemporal, 2);
+    EXPECT_EQ(lista(), "1*,2,3");
+    // Meanwhile another workstation invoices note 1: it is named, not retained.
+    Insertar("UPDATE " + Tabla(17) + " SET FAC = ? WHERE COD = 1", {12});
+    avisos.Respuesta = true;
+    avisos.Mensajes.clear();
+    f->Barra1Funcion(1);
+    EXPECT_TRUE(avisos.Mensajes.join("|").contains("El albarán nº 2026.A.1 no se puede poner en estado retenido"))
+        << S(avisos.Mensajes);
+    EXPECT_EQ(Filas("SELECT COD FROM " + Tabla(17) + " WHERE RETE = '*' ORDER BY COD", {}).size(), 0u);
+    EXPECT_EQ(f->FicTemporal->RecordCount(), 0);
+    // A work of another customer is refused in the filter.
+    f->Controles["Cliente"]->SetVe(7);
+    f->Controles["ObraFiltro"]->SetVe(6);
+    avisos.Mensajes.clear();
+    f->ObraFiltroSalidaconCambio();
+    EXPECT_EQ(f->Controles["ObraFiltro"]->Ve(), 0);
+    EXPECT_TRUE(avisos.Mensajes.join("|").contains("La obra Indicada no pertenece al cliente"));
 }
 
 VKT_MOTORES(Certificaciones);
