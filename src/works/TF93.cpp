@@ -246,6 +246,11 @@ TF93::TF93(QWidget* padre) : TFormulario(padre) {
     Controles.Memoria("DescripcionExtensa")->setVisible(memo);
     if (QLabel* l = Controles.Etiquetas.value(QStringLiteral("DescripcionExtensa"))) l->setVisible(memo);
     Cuaderno->setCurrentIndex(0);
+    // The header panel is as tall as its rows.
+    int fondo = 0;
+    for (QWidget* w : m.PanelPrincipal->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!w->isHidden()) fondo = std::max(fondo, w->geometry().bottom());
+    m.PanelPrincipal->setFixedHeight(fondo + 8);
 
     SeleccionArticulo = CrearSeleccionArticulo(
         this, QStringLiteral("LIN(1),ART(80/Codigo),REF(120/Ref. Proveedor),BAR(100/Cod. Barras),NOM(340/Descripcion) "));
@@ -444,6 +449,8 @@ void TF93::ClienteSalidaconCambio() {
         LeerRegistro1(10, cliente);
     }
     const auto t = [](const char* c) { return campo::Txt(10, c).trimmed(); };
+    // The name beside the code, as a lookup typed by hand shows it.
+    Controles.Consulta("Cliente")->AsignarCampoSalida(t("NOM"));
     E("DireccionCliente")->SetValor(t("DIR"));
     E("PostalCliente")->SetVe(campo::Ent(10, "POS"));
     E("PoblacionCliente")->SetValor(t("POB"));

@@ -6,14 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QStandardPaths>
 
+#include "comun/CorreoPrueba.h"
+#include "comun/Entorno.h"
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
 #include "masters/FormularioDocumentos_2015.h"
+#include "platform/db/Conexion.h"
 #include "platform/db/TablaMemoria.h"
+#include "printing/EmpresaImpresion.h"
 #include "recordbar/Barra.h"
+#include "reporting/EnvioCorreo.h"
 #include "recordbar/RegistroFormularios.h"
 #include "reporting/MarcoListadoPrueba.h"
 #include "rules/ParametrosActual.h"
@@ -308,8 +314,15 @@ TEST_P(Certificaciones, NumeroTomadoPorOtroPuesto) {
     Linea(0, "100", 1);
     ASSERT_TRUE(forma->Barra1->Grabacion()) << S(avisos.Mensajes);
     // The certification is saved again after another workstation took the
-    // number it was moved to.
-    Fila(19, {{"ANO", 2026}, {"SER", "A"}, {"COD", 5}, {"CLI", 9}});
+    // number it was moved to: on the server, through a connection of its own.
+    if (GetParam() == MotorPrueba::FirebirdServidor) {
+        const auto s = ServidorFirebirdPruebas();
+        auto otra = db::TConexion::Firebird(empresa.Conexion->Base(), s.Usuario, s.Clave);
+        otra->Conectar();
+        otra->Ejecutar("INSERT INTO " + Tabla(19) + " (ANO, SER, COD, CLI) VALUES (?, ?, ?, ?)", {2026, "A", 5, 9});
+    } else {
+        Fila(19, {{"ANO", 2026}, {"SER", "A"}, {"COD", 5}, {"CLI", 9}});
+    }
     Leer(1);
     C("NumeroFactura")->SetVe(5);
     avisos.Mensajes.clear();
@@ -437,6 +450,44 @@ TEST_P(Certificaciones, RetencionDeAlbaranes) {
     f->ObraFiltroSalidaconCambio();
     EXPECT_EQ(f->Controles["ObraFiltro"]->Ve(), 0);
     EXPECT_TRUE(avisos.Mensajes.join("|").contains("La obra Indicada no pertenece al cliente"));
+}
+
+TEST_P(Certificaciones, PdfYCorreoDeLaFactura) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext not installed";
+    ServiciosModelosPrueba servicios;
+    empresa.App->Aplicacion = "VKTGES";
+    empresa.App->RutaTemporales = empresa.App->RutaTemporalesC = "C:\\TEMP";
+    QDir(empresa.Carpeta.Ruta()).mkpath("TEMP");
+    const QString carpeta = QDir(empresa.Carpeta.Ruta()).filePath("VKT/VKTGES");
+    QDir().mkpath(carpeta);
+    QFile::copy(":/modelos/VKTGES.RAV", carpeta + "/VKTGES.RAV");
+    ParametrosActual().ModeloImpreso = 5;
+    Abrir();
+    Nueva(1);
+    C("NumeroFactura")->SetVe(7);
+    Linea(0, "100", 100);
+    forma->DialogoSalida = [](TFormularioDocumentos_2015& d) { d.TipoSalida = 3; };
+    forma->Barra1Funcion(5);
+    EXPECT_EQ(Contar(19, "COD = 7"), 1) << S(avisos.Mensajes);
+    QString texto;
+    QDirIterator it(empresa.Carpeta.Ruta(), {"*.PDF", "*.pdf"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) texto += TextoPdf(it.next());
+    for (const char* t : {"A/7", "1.000,00", "1.210,00"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString() << S(avisos.Mensajes);
+
+    const BuzonPrueba buzon("certificacion");
+    if (!buzon.Disponible()) GTEST_SKIP() << "mail server not started (run scripts/test.sh)";
+    UsarServidorCorreo(*empresa.App, buzon.Origen);
+    EnvioSilencioso = true;
+    Leer(1);
+    forma->DialogoSalida = [](TFormularioDocumentos_2015& d) { d.TipoSalida = 4; };
+    forma->Barra1Funcion(5);
+    const QList<QByteArray> m = buzon.Nuevos(0, 1);
+    EnvioSilencioso = false;
+    net::EstablecerFicheroCACorreo(QString());
+    ASSERT_EQ(m.size(), 1) << S(avisos.Mensajes);
+    EXPECT_TRUE(m[0].contains("Subject: Factura - 2026/A/7")) << m[0].left(2000).toStdString();
+    EXPECT_TRUE(m[0].contains("X-Envelope-To: obras@norte.example"));
 }
 
 VKT_MOTORES(Certificaciones);
