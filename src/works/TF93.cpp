@@ -194,7 +194,7 @@ TF93::TF93(QWidget* padre) : TFormulario(padre) {
     Totales = new QFrame(this);
     Totales->setObjectName(QStringLiteral("TableroTotales"));
     Totales->setFrameShape(QFrame::StyledPanel);
-    Totales->setFixedHeight(64);
+    Totales->setFixedHeight(80);
     OpcionesMarco marco;
     marco.Paginas = {"Detalle Factura", "Otros Datos"};
     marco.Pie = Totales;
