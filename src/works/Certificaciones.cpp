@@ -207,7 +207,9 @@ FacturaGenerada GenerarFacturaCertificacion(int Obra, int Codigo, int Ano, const
     QString periodo, serieCon;
     int documento = 0;
     if (LeerRegistro3(19, Ano, Serie, Numero)) {
-        if (campo::Marca(19, "BOR")) {
+        // Only this certification's own posted invoice hands its link on; a
+        // marker of another document keeps its number.
+        if (campo::Marca(19, "BOR") && campo::Ent(19, "OBR") == Obra && campo::Ent(19, "CERTI") == Codigo) {
             periodo = campo::Txt(19, "PERCON").trimmed();
             serieCon = campo::Txt(19, "SERCON").trimmed();
             documento = campo::Ent(19, "DOCCON");

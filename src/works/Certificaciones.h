@@ -60,10 +60,10 @@ struct FacturaGenerada {
 };
 
 // Writes the invoice of certification (Obra, Codigo) under (Ano, Serie,
-// Numero), from the stored certification and its lines: a posted predecessor
-// of that number (BOR "*") lends its accounting link and the new invoice is
-// marked MOD "*" for the posting run; a number taken by a live invoice moves
-// to the next free one. Its totals, its receipts and the certification's
+// Numero), from the stored certification and its lines: its own posted
+// predecessor of that number (BOR "*", the same OBR and CERTI) lends its
+// accounting link and the new invoice is marked MOD "*" for the posting run;
+// a number taken by another invoice moves to the next free one. Its totals, its receipts and the certification's
 // link (ANO, SER, FAC) follow. RegimenFiscal is the customer's. ErrorBD on a
 // database failure; the caller holds the transaction.
 FacturaGenerada GenerarFacturaCertificacion(int Obra, int Codigo, int Ano, const QString& Serie, int Numero,

@@ -332,6 +332,14 @@ TEST_P(Certificaciones, NumeroTomadoPorOtroPuesto) {
     EXPECT_EQ(Factura(5, "CLI").toInt(), 9);
     EXPECT_EQ(Factura(6, "CERTI").toInt(), 1);
     EXPECT_EQ(Contar(19, "COD = 1"), 0);
+    // The posted marker of another work's invoice lends it nothing.
+    Fila(19, {{"ANO", 2026}, {"SER", "A"}, {"COD", 8}, {"BOR", "*"}, {"DOCCON", 33}, {"OBR", 9}, {"CERTI", 1}});
+    Leer(1);
+    C("NumeroFactura")->SetVe(8);
+    ASSERT_TRUE(forma->Barra1->Grabacion()) << S(avisos.Mensajes);
+    EXPECT_EQ(Filas("SELECT FAC FROM " + Tabla(96) + " WHERE COD = 1", {})[0][0].toInt(), 9);
+    EXPECT_EQ(Factura(8, "DOCCON").toInt(), 33);
+    EXPECT_EQ(Factura(9, "DOCCON").toInt(), 0);
 }
 
 TEST_P(Certificaciones, ArticuloDeLaLinea) {
