@@ -376,6 +376,20 @@ TEST_P(Certificaciones, ArticuloDeLaLinea) {
         EXPECT_EQ(avisos.Mensajes.join("|").contains("Producto no codificado"), std::string(c.texto) == "99") << c.texto;
     }
     TEntradaConsulta::VentanaConsulta = ventana;
+    // A lookup that fails is told as such, not as an unknown article (the
+    // desktop tables drop at once; the servers would wait for the open form).
+    if (GetParam() != MotorPrueba::Escritorio) return;
+    try {
+        empresa.Conexion->Ejecutar("DROP TABLE " + Tabla(9));
+    } catch (const db::ErrorBD&) {
+        GTEST_SKIP() << "the articles cannot be removed on this engine";
+    }
+    forma->Barra2->NuevoDetalle(false);
+    avisos.Mensajes.clear();
+    C("ProductoAux")->SetValor("200");
+    forma->ProductoAuxSalidaconCambio();
+    EXPECT_TRUE(avisos.Mensajes.join("|").contains("No se ha podido buscar el artículo")) << S(avisos.Mensajes);
+    EXPECT_FALSE(avisos.Mensajes.join("|").contains("Producto no codificado"));
 }
 
 TEST_P(Certificaciones, ElImpresoSigueALaGrabacion) {
