@@ -413,6 +413,21 @@ TEST_P(Certificaciones, ElImpresoSigueALaGrabacion) {
     ASSERT_EQ(asuntos.size(), 1u) << S(avisos.Mensajes);
     EXPECT_EQ(asuntos[0], "Factura - 2026/A/4");
     EXPECT_EQ(Contar(19, "COD = 4"), 1);
+    // A collected invoice prints as stored, and nothing is saved.
+    Insertar("UPDATE " + Tabla(19) + " SET BLOCK = ? WHERE COD = 4", {"*"});
+    Leer(1);
+    C("Referencia")->SetValor("Fase 2");
+    forma->Barra1Funcion(5);
+    EXPECT_EQ(asuntos.size(), 2u);
+    EXPECT_EQ(Filas("SELECT REF FROM " + Tabla(96) + " WHERE COD = 1", {})[0][0].toString().trimmed(), "");
+    // Without an invoice the subject names the certification.
+    Insertar("UPDATE " + Tabla(19) + " SET BLOCK = ? WHERE COD = 4", {""});
+    Nueva(2);
+    C("NoFacturar")->SetValor("*");
+    Linea(0, "100", 2);
+    forma->Barra1Funcion(5);
+    ASSERT_EQ(asuntos.size(), 3u) << S(avisos.Mensajes);
+    EXPECT_EQ(asuntos[2], QString::fromUtf8("Certificación - 5/2"));
 }
 
 TEST_P(Certificaciones, RetencionDeAlbaranes) {
