@@ -6,6 +6,7 @@
 #include "works/TF28.h"
 #include "works/TF29.h"
 #include "works/TF67.h"
+#include "works/TF69.h"
 #include "works/TF82.h"
 #include "works/TF93.h"
 #include "works/TablasObras.h"
@@ -17,6 +18,7 @@ void RegistrarObras() {
     RegistrarFormulario(28, [](QWidget* p) { return new TF28(p); });
     RegistrarFormulario(29, [](QWidget* p) { return new TF29(p); });
     RegistrarFormulario(67, [](QWidget* p) { return new TF67(p); });
+    RegistrarFormulario(69, [](QWidget* p) { return new TF69(p); });
     RegistrarFormulario(82, [](QWidget* p) { return new TF82(p); });
     RegistrarFormulario(93, [](QWidget* p) { return new TF93(p); });
     for (int n : {40, 41, 42}) RegistrarFormulario(n, [n](QWidget* p) { return new TListadoObras(n, p); });

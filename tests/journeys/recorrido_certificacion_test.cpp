@@ -1,7 +1,10 @@
-// A work certified: the work typed in "Introducción de obras", its first
-// certification typed in "Certificaciones" with one line, the save writing
-// the certification's invoice, and that invoice read in "Facturas". Only keys
-// and clicks on what the windows show.
+// A work certified: the work typed in "Introducción de obras", a day's
+// report on it in "Partes de trabajo", its first certification typed in
+// "Certificaciones" with one line, the save writing the certification's
+// invoice, and that invoice read in "Facturas". Only keys and clicks on what
+// the windows show.
+#include <QAbstractItemView>
+
 #include "journeys/Ventas.h"
 #include "shell/TF00.h"
 
@@ -36,6 +39,32 @@ TEST_F(RecorridoCertificacion, LaCertificacionEscribeSuFactura) {
     r->Captura("obra tecleada");
     r->Tecla(Qt::Key_F1);
     Recorrido::Pausa(300);
+    ASSERT_TRUE(r->Cerrar(f));
+
+    // The day's report on the work: two screws taken.
+    f = AbrirFormulario("Partes de trabajo", QString::fromUtf8("Introducción de Partes de Trabajo"));
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(Recorrido::Esperar([&] { return r->FocoEn("Fecha", f); }, 3000)) << Recorrido::TituloFoco().toStdString();
+    r->Tecla(Qt::Key_Return);
+    ASSERT_TRUE(r->Escribir("Obra", "1", true, f));
+    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "NAVE DEL PUERTO"); }, 3000))
+        << r->Imprevistos().join(" | ").toStdString();
+    ASSERT_TRUE(r->PulsarPestana("Materiales", f));
+    // The company may warn of taking more than the stock: the user goes on.
+    auto aviso = r->EsperarMensaje("Unidades por debajo", QString::fromUtf8("Sí"));
+    ASSERT_TRUE(r->EscribirEn(QString::fromUtf8("Artículo"), "77", true, f));
+    ASSERT_TRUE(Recorrido::Esperar([&] { return r->FocoEn("Unidades", f); }, 3000)) << Recorrido::TituloFoco().toStdString();
+    ASSERT_TRUE(r->Escribir("Unidades", "2", true, f));
+    ASSERT_TRUE(r->IrA(QString::fromUtf8("Subcapítulo"), f));
+    r->Tecla(Qt::Key_Return);
+    auto* materiales = f->findChild<QAbstractItemView*>("Tabla2");
+    ASSERT_NE(materiales, nullptr);
+    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(materiales, "TORNILLO DE PRUEBA"); }, 5000))
+        << Recorrido::TextosVisibles(f).join(" | ").toStdString();
+    r->Captura("parte tecleado");
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(Recorrido::Esperar([&] { return !Recorrido::MuestraTexto(materiales, "TORNILLO DE PRUEBA"); }, 5000))
+        << r->Imprevistos().join(" | ").toStdString();
     ASSERT_TRUE(r->Cerrar(f));
 
     // Its first certification: ten screws at 12,50.

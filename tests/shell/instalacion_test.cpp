@@ -183,7 +183,7 @@ TEST(MenuInstalado, SeLeeEnPestanasGruposYOpciones) {
     EXPECT_EQ(opciones["Almacén/Listados"], (QList<int>{35, 53, 86}));
     EXPECT_FALSE(pestanas.contains("Procesos"));  // the program adds it
     EXPECT_EQ(grupos["Ficheros"], (QStringList{"Clientes", "Proveedores", "Artículos", "Obras", "Cobros y pagos", "Impuestos"}));
-    EXPECT_EQ(opciones["Ficheros/Obras"], (QList<int>{27, 26, 67, 36, 62, 65, 66, 68, 93, 40, 41, 42, 28, 29}));
+    EXPECT_EQ(opciones["Ficheros/Obras"], (QList<int>{27, 26, 67, 36, 62, 65, 66, 68, 69, 93, 40, 41, 42, 28, 29}));
     EXPECT_EQ(opciones["Ficheros/Clientes"], (QList<int>{10, 3, 2, 1, 38}));
     EXPECT_EQ(opciones["Ventas/Facturación"], (QList<int>{16, 32, 33, 31, 82, 30, 13}));
     EXPECT_EQ(opciones["Configuración/Empresa"], (QList<int>{14, 102, 158}));

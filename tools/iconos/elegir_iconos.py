@@ -153,6 +153,7 @@ OPCIONES = {
     65: "tag-folder",                    # Tipos de obras
     66: "view-process-tree",             # Capítulos predefinidos
     68: "user-identity",                 # Trabajadores
+    69: "view-calendar-tasks",           # Partes de trabajo
     93: "document-edit-sign",            # Introducción de certificaciones
     82: "object-locked",                 # Retención de albaranes
     40: "view-list-details",             # Condiciones especiales de clientes
