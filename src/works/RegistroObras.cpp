@@ -10,6 +10,8 @@
 #include "works/TF67.h"
 #include "works/TF69.h"
 #include "works/TF74.h"
+#include "works/TF82.h"
+#include "works/TF93.h"
 #include "works/TablasObras.h"
 
 namespace vkt {
@@ -25,6 +27,8 @@ void RegistrarObras() {
     RegistrarFormulario(72, [](QWidget* p) { return new TF72(p); });
     RegistrarFormulario(73, [](QWidget* p) { return new TF73(p); });
     RegistrarFormulario(74, [](QWidget* p) { return new TF74(p); });
+    RegistrarFormulario(82, [](QWidget* p) { return new TF82(p); });
+    RegistrarFormulario(93, [](QWidget* p) { return new TF93(p); });
     for (int n : {40, 41, 42}) RegistrarFormulario(n, [n](QWidget* p) { return new TListadoObras(n, p); });
     for (const DefTablaPequena& t : TablasObras())
         RegistrarFormulario(t.Opcion, [&t](QWidget* p) { return new TFormularioTabla(t, p); });

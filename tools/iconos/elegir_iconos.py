@@ -160,6 +160,8 @@ OPCIONES = {
     66: "view-process-tree",             # Capítulos predefinidos
     68: "user-identity",                 # Trabajadores
     69: "view-calendar-tasks",           # Partes de trabajo
+    93: "document-edit-sign",            # Introducción de certificaciones
+    82: "object-locked",                 # Retención de albaranes
     40: "view-list-details",             # Condiciones especiales de clientes
     41: "view-list-icons",               # Condiciones especiales de obra
     42: "view-calendar-list",            # Listado de obras de clientes
