@@ -189,8 +189,9 @@ TEST(MenuInstalado, SeLeeEnPestanasGruposYOpciones) {
     EXPECT_EQ(opciones["Almacén/Inventarios"], (QList<int>{34, 234}));
     EXPECT_EQ(opciones["Almacén/Listados"], (QList<int>{35, 53, 86}));
     EXPECT_FALSE(pestanas.contains("Procesos"));  // the program adds it
-    EXPECT_EQ(grupos["Ficheros"], (QStringList{"Clientes", "Proveedores", "Artículos", "Obras", "Cobros y pagos", "Impuestos"}));
-    EXPECT_EQ(opciones["Ficheros/Obras"], (QList<int>{27, 26, 67, 36, 62, 65, 66, 68, 69, 93, 40, 41, 42, 70, 71, 72, 73, 74, 28, 29}));
+    EXPECT_EQ(grupos["Ficheros"], (QStringList{"Clientes", "Proveedores", "Artículos", "Obras", "Informes de obras", "Cobros y pagos", "Impuestos"}));
+    EXPECT_EQ(opciones["Ficheros/Obras"], (QList<int>{27, 26, 67, 36, 62, 65, 66, 68, 69, 93}));
+    EXPECT_EQ(opciones["Ficheros/Informes de obras"], (QList<int>{40, 41, 42, 70, 71, 72, 73, 74, 28, 29}));
     EXPECT_EQ(opciones["Ficheros/Clientes"], (QList<int>{10, 3, 2, 1, 38, 91}));
     EXPECT_EQ(opciones["Ficheros/Cobros y pagos"], (QList<int>{6, 5, 7, 64, 56, 161}));
     EXPECT_EQ(opciones["Ventas/Facturación"], (QList<int>{16, 104, 32, 33, 31, 82, 30, 13}));
