@@ -200,8 +200,8 @@ TF93::TF93(QWidget* padre) : TFormulario(padre) {
     marco.Pie = Totales;
     const MarcoDocumento m = CrearMarcoDocumento(
         this, 96, 97,
-        {{"NUMCLA", "Artículo", 90}, {"DES", "Descripción", 250}, {"CANANT", "Und. anterior", 80},
-         {"TOTANT", "Imp. anterior", 85}, {"CAN", "Unidades", 75}, {"PREBRU", "Precio bruto", 85}, {"PORDTO", "% Dto.", 50},
+        {{"NUMCLA", "Artículo", 90}, {"DES", "Descripción", 250}, {"CANANT", "Und. anterior", 95},
+         {"TOTANT", "Imp. anterior", 95}, {"CAN", "Unidades", 75}, {"PREBRU", "Precio bruto", 85}, {"PORDTO", "% Dto.", 50},
          {"PRENET", "Precio Neto", 85}, {"TOT", "Importe", 90}},
         marco);
     Barra1 = m.Cabecera, Cuaderno = m.Cuaderno, Barra2 = m.Lineas, Tabla1 = m.Tabla;
