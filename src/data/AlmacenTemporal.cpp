@@ -357,4 +357,29 @@ std::unique_ptr<db::TDataSet> AbrirConsultaSqlIte(int NumeroFichero, const QStri
     return q;
 }
 
+std::unique_ptr<db::TTablaMemoria> CopiarTemporalATablaMemoria(int NumeroFichero, db::TDataSet& DataSet) {
+    const TFichero* def = Descripcion(Aplicacion(), NumeroFichero);
+    auto copia = std::make_unique<db::TTablaMemoria>();
+    for (int i = 0; i < DataSet.FieldCount(); ++i) {
+        db::DefCampo c = DataSet.Campo(i);
+        for (const TCampo& f : def->Campos) {
+            const db::TipoDato tipo = TipoColumna(f.TipoDato);
+            if (f.Nombre.compare(c.Nombre, Qt::CaseInsensitive) != 0 || tipo == db::TipoDato::Desconocido) continue;
+            if (tipo != c.Tipo) {
+                c.Tipo = tipo;
+                c.Escala = 0;
+                if (tipo != db::TipoDato::Texto) c.Tamano = 0;
+            }
+        }
+        copia->AnadirCampo(c);
+    }
+    copia->CrearTabla();
+    db::TBookmark marca;
+    GuardarPosicionDataSet(DataSet, marca);
+    copia->CopiarDatosDe(DataSet);
+    if (marca.isValid()) DataSet.GotoBookmark(marca);
+    copia->First();
+    return copia;
+}
+
 }  // namespace vkt

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "platform/db/DataSet.h"
+#include "platform/db/TablaMemoria.h"
 
 namespace vkt {
 
@@ -72,5 +73,13 @@ void SiguienteCodigoSqlIte(int NumeroFichero, const QString& Clave, QVariant& Va
 // the tables of the temporary store, unquoted), on its first row.
 std::unique_ptr<db::TDataSet> AbrirConsultaSqlIte(int NumeroFichero, const QString& Orden, const QString& Campos,
                                                   const QString& Condiciones, int Opciones = 0);
+
+// A copy in memory of a result set on a temporary file, on its first row.
+// Each column of a field of the file takes the type of that field (texts and
+// flags as texts, integers and dates as long integers, amounts and other
+// decimals as reals), not the storage the store gave its first row: a whole
+// amount such as 21 is kept as an integer and would make the column one of
+// integers. Other columns keep the type of the result set.
+std::unique_ptr<db::TTablaMemoria> CopiarTemporalATablaMemoria(int NumeroFichero, db::TDataSet& DataSet);
 
 }  // namespace vkt

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/Aplicacion.h"
+#include "data/AlmacenTemporal.h"
 #include "data/Consultas.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/TablaMemoria.h"
@@ -14,7 +15,10 @@ void ListarCopiaTemporal(TInforme& Informe, int Fichero, int Funcion, const QStr
                          const QString& OrdenLectura, const QString& Condicion) {
     std::unique_ptr<db::TDataSet> q =
         AbrirConsultaFichero(Fichero, OrdenLectura, QStringLiteral("*"), Condicion, 0);
-    std::unique_ptr<db::TTablaMemoria> copia = q ? CopiarATablaMemoria(*q, QString()) : nullptr;
+    // A file of the temporary store is copied with the types of its fields.
+    TAplicacion* app = ObtenerAplicacion();
+    std::unique_ptr<db::TTablaMemoria> copia;
+    if (q) copia = app && app->EsTemporalSqlIte(Fichero) ? CopiarTemporalATablaMemoria(Fichero, *q) : CopiarATablaMemoria(*q, QString());
     CerrarConsulta(q);
     struct Soltar {
         TInforme& i;

@@ -11,7 +11,9 @@ class TInforme;
 
 // Lists the rows of work table Fichero (read in order OrdenLectura, those
 // that meet Condicion) with Informe to output Funcion, ordered by Orden;
-// the copy is dropped and Informe let go of it on every path.
+// the copy keeps the type of the file's fields (a whole first amount does
+// not make its column one of integers), and is dropped and Informe let go
+// of it on every path.
 void ListarCopiaTemporal(TInforme& Informe, int Fichero, int Funcion, const QString& Orden,
                          const QString& OrdenLectura = QString(), const QString& Condicion = QString());
 
