@@ -174,26 +174,12 @@ void TF104::ImportarFactura(int AnoOrigen, const QString& SerieOrigen, int Codig
             AnoFactura->SetValor(AnoOrigen);
             SerieFactura->SetValor(SerieOrigen);
             CodigoFactura->SetValor(CodigoOrigen);
-            const TablaFichero lin = AbrirTablaFichero(20);
-            const QStringList campos{"LIN", "NUMCLA", "ART", "DES", "PREBRU", "PRENET", "CAN",
-                                     "PORDTO", "TOT", "IMPBRU", "IMPDTO", "DESEXT"};
-            QStringList cols;
-            for (const QString& c : campos) cols << lin.Col(c);
-            for (const QVariantList& f :
-                 lin.Filas(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ? AND %5 = ? ORDER BY %6")
-                               .arg(cols.join(QStringLiteral(", ")), lin.Nombre, lin.Col("ANO"), lin.Col("SER"),
-                                    lin.Col("COD"), lin.Col("LIN")),
-                           {AnoOrigen, SerieOrigen, CodigoOrigen})) {
-                ActualizarMensaje(TextoDe(f[3]));
-                // The line keeps its number in the sales invoice.
-                d->Append();
-                d->SetValor("ANO", Ano->Valor().toInt());
-                d->SetValor("SER", Serie->Text().trimmed());
-                d->SetValor("COD", Codigo->Valor().toInt());
-                for (int k = 0; k < campos.size(); ++k)
-                    if (d->ExisteCampo(campos[k])) d->SetValor(campos[k], f[k]);
-                d->Post();
-            }
+            // The lines keep their numbers in the sales invoice.
+            CopiarLineasFacturaVenta(*d,
+                                     {"LIN", "NUMCLA", "ART", "DES", "PREBRU", "PRENET", "CAN", "PORDTO", "TOT",
+                                      "IMPBRU", "IMPDTO", "DESEXT"},
+                                     AnoOrigen, SerieOrigen, CodigoOrigen, Ano->Valor().toInt(), Serie->Text().trimmed(),
+                                     Codigo->Valor().toInt());
             CalcularTotales();
             CerrarMensaje();
         }

@@ -16,6 +16,7 @@
 #include "platform/db/UnidadTrabajo.h"
 #include "platform/security/ClaveSegura.h"
 #include "platform/ui/Avisos.h"
+#include "recordbar/Dialogos.h"
 #include "rules/AyudasDocumento.h"
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"
@@ -322,6 +323,27 @@ void PasoTrasGrabar(const QString& Aviso, const std::function<void()>& Hacer) {
         ui::Avisos().Aviso(Aviso, e.Mensaje());
     } catch (const std::exception& e) {
         ui::Avisos().Aviso(Aviso, QString::fromUtf8(e.what()));
+    }
+}
+
+void CopiarLineasFacturaVenta(db::TDataSet& Lineas, const QStringList& Campos, int AnoOrigen,
+                              const QString& SerieOrigen, int CodigoOrigen, int Ano, const QString& Serie, int Codigo) {
+    const TablaFichero lin = AbrirTablaFichero(20);
+    QStringList cols;
+    for (const QString& c : Campos) cols << lin.Col(c);
+    for (const QVariantList& f : lin.Filas(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ? AND %5 = ? ORDER BY %6")
+                                               .arg(cols.join(QStringLiteral(", ")), lin.Nombre, lin.Col("ANO"),
+                                                    lin.Col("SER"), lin.Col("COD"), lin.Col("LIN")),
+                                           {AnoOrigen, SerieOrigen, CodigoOrigen})) {
+        const int des = int(Campos.indexOf(QStringLiteral("DES")));
+        if (des >= 0) ActualizarMensaje(TextoDe(f[des]));
+        Lineas.Append();
+        Lineas.SetValor("ANO", Ano);
+        Lineas.SetValor("SER", Serie);
+        Lineas.SetValor("COD", Codigo);
+        for (int k = 0; k < Campos.size(); ++k)
+            if (Lineas.ExisteCampo(Campos[k])) Lineas.SetValor(Campos[k], f[k]);
+        Lineas.Post();
     }
 }
 

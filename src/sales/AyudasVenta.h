@@ -20,6 +20,7 @@
 namespace vkt {
 
 namespace db {
+class TDataSet;
 class TTablaMemoria;
 }
 
@@ -166,5 +167,12 @@ void PasoTrasGrabar(const QString& Aviso, const std::function<void()>& Hacer);
 // the outermost commit is made and never after a rollback; with no unit open
 // it runs at once. A failure is shown with Aviso and the form goes on.
 void TrasConfirmar(const QString& Aviso, std::function<void()> Hacer);
+
+// Appends to Lineas, as lines of document Ano/Serie/Codigo, the lines of
+// sales invoice AnoOrigen/SerieOrigen/CodigoOrigen in their order, with the
+// fields of Campos that Lineas has (each line keeps its number in the
+// invoice); the progress message names each line's description.
+void CopiarLineasFacturaVenta(db::TDataSet& Lineas, const QStringList& Campos, int AnoOrigen,
+                              const QString& SerieOrigen, int CodigoOrigen, int Ano, const QString& Serie, int Codigo);
 
 }  // namespace vkt

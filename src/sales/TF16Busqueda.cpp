@@ -18,6 +18,7 @@
 #include "recordbar/Dialogos.h"
 #include "rules/AyudasDocumento.h"
 #include "rules/ParametrosActual.h"
+#include "sales/AyudasVenta.h"
 #include "sales/TF16.h"
 #include "sales/TF16Comun.h"
 
@@ -225,25 +226,11 @@ void TF16::ImportarFactura(int AnoOrigen, const QString& SerieOrigen, int Codigo
                 TipoRetencion->SetValor(o["TIPRET"]);
                 PorcentajeRetencion->SetValor(o["PORRET"]);
             }
-            const TablaFichero lin = AbrirTablaFichero(20);
-            const QStringList campos{"LIN",    "NUMCLA", "ART", "DES",    "IVA",    "PREBRU", "PRENET",
-                                     "CAN",    "PORDTO", "TOT", "IMPBRU", "IMPDTO", "CODBAR", "DESEXT"};
-            QStringList cols;
-            for (const QString& c : campos) cols << lin.Col(c);
-            for (const QVariantList& f :
-                 lin.Filas(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ? AND %5 = ? ORDER BY %6")
-                               .arg(cols.join(QStringLiteral(", ")), lin.Nombre, lin.Col("ANO"), lin.Col("SER"),
-                                    lin.Col("COD"), lin.Col("LIN")),
-                           {AnoOrigen, SerieOrigen, CodigoOrigen})) {
-                ActualizarMensaje(TextoDe(f[3]));
-                d->Append();
-                d->SetValor("ANO", Ano->Valor().toInt());
-                d->SetValor("SER", Serie->Text().trimmed());
-                d->SetValor("COD", Codigo->Valor().toInt());
-                for (int k = 0; k < campos.size(); ++k)
-                    if (d->ExisteCampo(campos[k])) d->SetValor(campos[k], f[k]);
-                d->Post();
-            }
+            CopiarLineasFacturaVenta(*d,
+                                     {"LIN", "NUMCLA", "ART", "DES", "IVA", "PREBRU", "PRENET", "CAN", "PORDTO", "TOT",
+                                      "IMPBRU", "IMPDTO", "CODBAR", "DESEXT"},
+                                     AnoOrigen, SerieOrigen, CodigoOrigen, Ano->Valor().toInt(), Serie->Text().trimmed(),
+                                     Codigo->Valor().toInt());
             CalcularTotales();
             CerrarMensaje();
         }
