@@ -174,6 +174,7 @@ const std::vector<CampoFormulario>& TF14::Campos() {
         {"TipoIVA", "IVA", 1, 2, TeEdit, Entero, 2, "Tipo de I.V.A. por defecto"},
         {"BancoPago", "BANPAG", 1, 2, TeEdit, Entero, 4, "Cuenta de pago por defecto"},
         {"BancoCobro", "BANCOB", 1, 2, TeEdit, Entero, 4, "Cuenta de cobro por defecto"},
+        {"SiFacturasComerciales", "SIFCOM", 1, 2, TeCheck, Texto, 1, "Utilización de facturas comerciales"},
         // "Parametrización"
         {"NDecimalesBruto", "DECBRU", 1, 3, TeEdit, Entero, 1, "Decimales precio bruto"},
         {"NDecimalesPVP", "DECPVP", 1, 3, TeEdit, Entero, 1, "Decimales P.V.P."},
@@ -194,7 +195,6 @@ const std::vector<CampoFormulario>& TF14::Campos() {
         {"SIKit", "SIKIT", 1, 3, TeCheck, Texto, 1, "Utilización de productos KIT"},
         {"SIPanaderias", "SIPAN", 1, 3, TeCheck, Texto, 1, "Reparto panadería"},
         {"SiUtilizacionIgualas", "SIIGU", 1, 3, TeCheck, Texto, 1, "Utilización de igualas de servicios"},
-        {"SiFacturasComerciales", "SIFCOM", 1, 3, TeCheck, Texto, 1, "Utilización de facturas comerciales"},
         {"ImpresoPorSerie", "IMPSER", 1, 3, TeCheck, Texto, 1, "Formato de impreso por serie"},
         {"SiMultialmacen", "SIALM", 1, 3, TeCheck, Texto, 1, "Existencias por almacén"},
         {"SiRepresentantes", "SIREP", 1, 3, TeCheck, Texto, 1, "Representantes en ventas"},

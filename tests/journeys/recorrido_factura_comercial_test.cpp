@@ -19,7 +19,7 @@ TEST_F(RecorridoFacturaComercial, SeActivaSeTecleaYSeImprimeEnPdf) {
 
     QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->PulsarPestana("Parametrización", f));
+    ASSERT_TRUE(r->PulsarPestana("Facturación", f));
     ASSERT_TRUE(r->Pulsar(r->Campo("Utilización de facturas comerciales", f)));
     r->Captura("parametros con facturas comerciales");
     r->Tecla(Qt::Key_F1);
