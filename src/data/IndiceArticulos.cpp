@@ -298,9 +298,18 @@ CandidatosIndice CandidatosIndiceArticulos(const QString& Tabla, const QString& 
     CandidatosIndice c;
     const QString seleccion = d.CandidatosIndice(Tabla, i.Texto.Tabla, Trigramas, Cortas, Proveedor, c.Parametros);
     // As a condition the engine walks the articles in code order itself,
-    // with no sort of the joined rows.
-    if (d.InSubconsultaIndexado()) c.Condicion = Codigo + QStringLiteral(" IN (") + seleccion + QLatin1Char(')');
-    else c.Union = QStringLiteral("JOIN (") + seleccion + QStringLiteral(") IX ON IX.ART = ") + Codigo;
+    // with no sort of the joined rows. The engine's text table gives its
+    // articles in code order already: joined and ordered by it, the articles
+    // are found by their key with no list of the candidates built first.
+    c.Orden = Codigo;
+    if (!i.Texto.Tabla.isEmpty()) {
+        c.Union = QStringLiteral("JOIN (") + seleccion + QStringLiteral(") IX ON IX.ART = ") + Codigo;
+        c.Orden = QStringLiteral("IX.ART");
+    } else if (d.InSubconsultaIndexado()) {
+        c.Condicion = Codigo + QStringLiteral(" IN (") + seleccion + QLatin1Char(')');
+    } else {
+        c.Union = QStringLiteral("JOIN (") + seleccion + QStringLiteral(") IX ON IX.ART = ") + Codigo;
+    }
     return c;
 }
 

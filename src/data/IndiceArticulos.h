@@ -54,9 +54,11 @@ bool IndiceArticulosPorRehacer();
 // or in a reference of supplier Proveedor (0: any), on the index
 // ActualizarIndiceArticulos answered: a line joining them to the articles
 // (their code being Codigo), or else a condition on Codigo, with the values
-// of its "?" marks. Only candidates: the search keeps its own test.
+// of its "?" marks, and the column to order by to walk them in code order
+// (Codigo, or the joined one where the index gives them in that order
+// itself). Only candidates: the search keeps its own test.
 struct CandidatosIndice {
-    QString Union, Condicion;
+    QString Union, Condicion, Orden;
     QVariantList Parametros;
 };
 CandidatosIndice CandidatosIndiceArticulos(const QString& Tabla, const QString& Codigo, const QStringList& Trigramas,

@@ -200,7 +200,7 @@ ConsultaBusquedaArticulos ComponerBusquedaArticulos(const FiltroBusquedaArticulo
     }
     CondicionesArticulo(f, a, condiciones, c.Parametros);
     if (!condiciones.isEmpty()) c.Lineas << Donde(condiciones);
-    c.Lineas << "ORDER BY " + a + ".COD";
+    c.Lineas << "ORDER BY " + (candidatos.Orden.isEmpty() ? a + ".COD" : candidatos.Orden);
     return c;
 }
 
@@ -263,7 +263,8 @@ std::vector<Tomado> BuscarPorIndice(const FiltroBusquedaArticulos& f, const QStr
         }
         c.Lineas << "SELECT " + seleccion.join(QStringLiteral(", ")) + " FROM " + a;
         QStringList condiciones;
-        AnadirCandidatos(CandidatosIndiceArticulos(indice, a + ".COD", trigramas, cortas, f.Proveedor), c, condiciones);
+        const CandidatosIndice candidatos = CandidatosIndiceArticulos(indice, a + ".COD", trigramas, cortas, f.Proveedor);
+        AnadirCandidatos(candidatos, c, condiciones);
         if (paradox && f.Proveedor != 0) {
             // The desktop kind keeps only the articles with a line of the supplier.
             condiciones << "EXISTS (SELECT 1 FROM " + r + " WHERE " + r + "." + kArticuloReferencia + " = " + a +
@@ -272,7 +273,7 @@ std::vector<Tomado> BuscarPorIndice(const FiltroBusquedaArticulos& f, const QStr
         }
         CondicionesArticulo(f, a, condiciones, c.Parametros);
         if (!condiciones.isEmpty()) c.Lineas << Donde(condiciones);
-        c.Lineas << "ORDER BY " + a + ".COD";
+        c.Lineas << "ORDER BY " + candidatos.Orden;
         return c;
     };
 
