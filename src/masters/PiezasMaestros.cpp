@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -164,27 +165,79 @@ void FiltroActivosPagina::Mostrar(int Tipo) const {
         if (Marcas[size_t(i)]) Marcas[size_t(i)]->setVisible(i + 1 == Tipo);
 }
 
-FiltroActivosPagina CrearFiltroActivos(QWidget* Pagina, const std::function<void(int)>& AlElegir) {
-    static const char* const filtros[][3] = {{"BotonActivos", "BarraActivos", "Activos"},
-                                             {"BotonNoActivos", "BarraNoActivos", "No activos"},
-                                             {"BotonTodos", "BarraTodos", "Todos"}};
+FiltroActivosPagina CrearFiltroActivos(QWidget* Pagina, TTabla* Grid, const std::function<void(int)>& AlElegir,
+                                       const AspectoFiltroActivos& Aspecto) {
+    static const char* const marcas[] = {"BarraActivos", "BarraNoActivos", "BarraTodos"};
     FiltroActivosPagina r;
+    r.Tira = new QWidget(Pagina);
+    r.Tira->setObjectName(QStringLiteral("FiltroActivos"));
+    auto* capa = new QGridLayout(r.Tira);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setHorizontalSpacing(0);
+    capa->setVerticalSpacing(Aspecto.Separacion);
     for (int i = 0; i < 3; ++i) {
-        auto* marca = new QLabel(QStringLiteral("\u25B6"), Pagina);
-        marca->setObjectName(QString::fromLatin1(filtros[i][1]));
-        marca->setGeometry(2, 8 + i * 60, 12, 56);
-        auto* boton = new BotonImagen(Pagina);
-        boton->setObjectName(QString::fromLatin1(filtros[i][0]));
-        boton->setText(QString::fromLatin1(filtros[i][2]));
+        if (Aspecto.ConMarcas) {
+            auto* marca = new QLabel(QStringLiteral("\u25B6"), r.Tira);
+            marca->setObjectName(QString::fromLatin1(marcas[i]));
+            marca->setFixedSize(12, Aspecto.AltoBoton);
+            // A hidden marker keeps its room: the buttons do not move.
+            QSizePolicy politica = marca->sizePolicy();
+            politica.setRetainSizeWhenHidden(true);
+            marca->setSizePolicy(politica);
+            capa->addWidget(marca, i, 0);
+            r.Marcas[size_t(i)] = marca;
+        }
+        auto* boton = new BotonImagen(r.Tira);
+        boton->setObjectName(QString::fromLatin1(Aspecto.Nombres[size_t(i)]));
+        boton->setText(QString::fromLatin1(Aspecto.Textos[size_t(i)]));
         boton->setWordWrap(true);
-        // As wide as the room left of the list: "Activos" fits on one line.
-        boton->setGeometry(14, 8 + i * 60, 46, 56);
+        boton->setFixedSize(Aspecto.AnchoBoton, Aspecto.AltoBoton);
         boton->setProperty("Tag", i + 1);
         boton->AlPulsar = [AlElegir, i] { AlElegir(i + 1); };
+        capa->addWidget(boton, i, 1);
         r.Botones[size_t(i)] = boton;
-        r.Marcas[size_t(i)] = marca;
     }
+    r.Tira->setFixedSize(capa->sizeHint());
+    ApilarColumnas(Pagina, Aspecto.Izquierda, Aspecto.AntesLista, {{r.Tira}, {Grid}});
     return r;
+}
+
+void ApilarColumnas(QWidget* Pagina, int Izquierda, int Separacion, const QList<ColumnaPagina>& Columnas) {
+    auto* fila = new QHBoxLayout(Pagina);
+    fila->setContentsMargins(Izquierda, 8, 0, 8);
+    fila->setSpacing(Separacion);
+    for (const ColumnaPagina& c : Columnas) {
+        auto* columna = new QVBoxLayout;
+        columna->setSpacing(0);
+        columna->addSpacing(c.Arriba);
+        columna->addWidget(c.Widget, 1);
+        columna->addStretch(0);  // what the piece's maximum height leaves
+        fila->addLayout(columna);
+    }
+    fila->addStretch(1);
+}
+
+BotonImagen* CrearGraficoObservaciones(QWidget* Cabecera, const QString& Texto, int Ancho, int Alto,
+                                       const std::function<void()>& AlPulsar, QWidget* Antes) {
+    auto* grafico = new BotonImagen(Cabecera);
+    grafico->setObjectName(QStringLiteral("GraficoObservaciones"));
+    grafico->setText(Texto);
+    grafico->setWordWrap(true);
+    grafico->setFixedSize(Ancho, Alto);
+    grafico->AlPulsar = AlPulsar;
+    // Hidden, it keeps its place: what stands left of it does not move.
+    QSizePolicy politica = grafico->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    grafico->setSizePolicy(politica);
+    grafico->hide();
+    // At the header's right end, over the fields placed by the field table.
+    auto* capa = new QHBoxLayout(Cabecera);
+    capa->setContentsMargins(0, 4, 4, 0);
+    capa->setSpacing(10);
+    capa->addStretch(1);
+    if (Antes) capa->addWidget(Antes, 0, Qt::AlignTop);
+    capa->addWidget(grafico, 0, Qt::AlignTop);
+    return grafico;
 }
 
 PaginaHistorico::~PaginaHistorico() {

@@ -3,6 +3,7 @@
 // CamposFormulario.h): the active-records filter, the listing of a bar, the
 // opening of a document's form, the history pages.
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <array>
 #include <functional>
@@ -72,14 +73,47 @@ void ExclusionAnalitica(const CamposCreados& Controles, bool DesdeGrupo);
 
 // The active / inactive / all strip at the left of a master form's list page:
 // three buttons "Activos", "No activos", "Todos" (BotonActivos, BotonNoActivos,
-// BotonTodos) with a marker beside the chosen one.
+// BotonTodos) with a marker beside the chosen one, one under another in the
+// column Tira.
 struct FiltroActivosPagina {
+    QWidget* Tira = nullptr;
     std::array<BotonImagen*, 3> Botones{};
     std::array<QLabel*, 3> Marcas{};
     // Shows the marker of filter Tipo (1 to 3).
     void Mostrar(int Tipo) const;
 };
-FiltroActivosPagina CrearFiltroActivos(QWidget* Pagina, const std::function<void(int Tipo)>& AlElegir);
+// How a form's strip looks: its buttons' names and captions, whether it has
+// the markers, the buttons' box and the room between them; the room at the
+// page's left and between the strip and the list.
+struct AspectoFiltroActivos {
+    std::array<const char*, 3> Nombres{"BotonActivos", "BotonNoActivos", "BotonTodos"};
+    std::array<const char*, 3> Textos{"Activos", "No activos", "Todos"};
+    bool ConMarcas = true;
+    int AnchoBoton = 46, AltoBoton = 56, Separacion = 4;
+    int Izquierda = 2, AntesLista = 0;
+};
+// The strip on the list page Pagina, laid out with the list Grid beside it:
+// Grid keeps its width and takes the page's height, 8 from its top and its
+// bottom, up to its maximum height.
+FiltroActivosPagina CrearFiltroActivos(QWidget* Pagina, TTabla* Grid, const std::function<void(int Tipo)>& AlElegir,
+                                       const AspectoFiltroActivos& Aspecto = {});
+
+// A page whose pieces stand beside the rows of its field table, side by side
+// from Izquierda, Separacion apart, 8 from the page's top: each piece
+// (Widget) Arriba below that, keeping its width and taking the page's height
+// down to 8 from its bottom, up to its maximum height.
+struct ColumnaPagina {
+    QWidget* Widget;
+    int Arriba = 0;
+};
+void ApilarColumnas(QWidget* Pagina, int Izquierda, int Separacion, const QList<ColumnaPagina>& Columnas);
+
+// The picture at the right end of a master form's header telling that the
+// record has observations (object name GraficoObservaciones), hidden until a
+// read finds some; Antes, when given, stands left of it. Clicking it runs
+// AlPulsar.
+BotonImagen* CrearGraficoObservaciones(QWidget* Cabecera, const QString& Texto, int Ancho, int Alto,
+                                       const std::function<void()>& AlPulsar, QWidget* Antes = nullptr);
 
 // One tab of a history page: its caption, the number of its hidden bar, the
 // name and specification of its in-memory table, its grid columns (field,

@@ -13,6 +13,7 @@
 #include "data/LecturaClave.h"
 #include "data/TablasMemoria.h"
 #include "masters/FormularioBusquedaArticulos.h"
+#include "masters/PiezasMaestros.h"
 #include "platform/db/TablaMemoria.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Barra.h"
@@ -205,31 +206,27 @@ void TF09::Construir() {
     Barra1->SetCuaderno(Cuaderno);
     Barra1->Ultimo = true;
     auto* g = new TTabla(Cuaderno->widget(0));
-    g->move(60, 8);
     // The list fills its page down to a small margin.
-    g->resize(900, std::min(460, height() - 39 - 60 - 48));
+    g->setFixedWidth(900);
+    g->setMaximumHeight(std::min(460, height() - 39 - 60 - 48));
     g->AnadirColumna("COD", QString::fromUtf8("Código"), 80);
     g->AnadirColumna("NOM", QStringLiteral("Nombre"), 400);
     g->AnadirColumna("BAR", QString::fromUtf8("Código Barras"), p.SiKIT ? 150 : 180);
     g->AnadirColumna("REF", QStringLiteral("Referencia"), 150);
     if (p.SiKIT) g->AnadirColumna("KIT", QStringLiteral("Kit"), 30);
     Barra1->SetGrid(g);
-    // The filter images: active, inactive and all articles (their tag).
-    const struct {
-        int Tag;
-        const char *Nombre, *Texto;
-        QRect Caja;
-    } filtros[] = {{1, "BotonActivas", "Activos", {4, 8, 52, 44}},
-                   {2, "BotonNoActivos", "No Activos", {4, 58, 52, 44}},
-                   {3, "BotonTodos", "Todos", {4, 108, 52, 44}}};
-    for (const auto& f : filtros) {
-        auto* b = new BotonImagen(Cuaderno->widget(0));
-        b->setObjectName(QString::fromLatin1(f.Nombre));
-        b->setText(QString::fromLatin1(f.Texto));
-        b->setWordWrap(true);
-        b->setGeometry(f.Caja);
-        b->AlPulsar = [this, tag = f.Tag] { FiltrarArticulos(tag); };
-    }
+    // The filter images: active, inactive and all articles (their tag),
+    // left of the list.
+    AspectoFiltroActivos aspecto;
+    aspecto.Nombres = {"BotonActivas", "BotonNoActivos", "BotonTodos"};
+    aspecto.Textos = {"Activos", "No Activos", "Todos"};
+    aspecto.ConMarcas = false;
+    aspecto.AnchoBoton = 52;
+    aspecto.AltoBoton = 44;
+    aspecto.Separacion = 6;
+    aspecto.Izquierda = 4;
+    aspecto.AntesLista = 4;
+    CrearFiltroActivos(Cuaderno->widget(0), g, [this](int Tipo) { FiltrarArticulos(Tipo); }, aspecto);
 
     Controles = CrearCampos(cabecera, Cuaderno, Campos());
     // The controls the handlers reach, checked while the form is built.
@@ -252,24 +249,30 @@ void TF09::Construir() {
     else
         Barra1->DesactivarIcono(6);
 
-    BotonBarras = new QPushButton(QStringLiteral("Generar codigo de Barras EAN13"), cabecera);
-    BotonBarras->setGeometry(680, 4, 250, 22);
-    botonCBTodos = new QPushButton(QStringLiteral("Generar C.B. Todos los productos"), cabecera);
-    botonCBTodos->setGeometry(680, 30, 250, 22);
-    auto* grafico = new BotonImagen(cabecera);
-    grafico->setText(QStringLiteral("Existen Observaciones para el Articulo"));
-    grafico->AlPulsar = [this] { Barra1Cuaderno(nullptr, 8); };
-    GraficoObservaciones = grafico;
-    GraficoObservaciones->setGeometry(940, 4, 50, 48);
-    GraficoObservaciones->setWordWrap(true);
-    GraficoObservaciones->hide();
+    // The bar-code buttons, one under the other, left of the observations picture.
+    auto* codigos = new QWidget(cabecera);
+    BotonBarras = new QPushButton(QStringLiteral("Generar codigo de Barras EAN13"), codigos);
+    botonCBTodos = new QPushButton(QStringLiteral("Generar C.B. Todos los productos"), codigos);
+    auto* capaCodigos = new QVBoxLayout(codigos);
+    capaCodigos->setContentsMargins(0, 0, 0, 0);
+    capaCodigos->setSpacing(4);
+    for (QPushButton* b : {BotonBarras, botonCBTodos}) {
+        b->setFixedSize(250, 22);
+        capaCodigos->addWidget(b);
+    }
+    GraficoObservaciones = CrearGraficoObservaciones(cabecera, QStringLiteral("Existen Observaciones para el Articulo"),
+                                                     50, 48, [this] { Barra1Cuaderno(nullptr, 8); }, codigos);
 
     // The photo, an attachment of the article.
+    // It stands in the second column of the page, under the rows of the
+    // field table that flow into it (laid out with the discounts' grid).
     auto* foto = new TImagen(Cuaderno->widget(2));
     foto->setObjectName(QStringLiteral("Fotografia"));
     foto->Field = QStringLiteral("ART");
     foto->Barra = 1;
-    foto->setGeometry(340, 90, 320, 300);
+    foto->setFixedWidth(320);
+    foto->setMaximumHeight(300);
+    Foto = foto;
 
     // The kit lists only active articles that are no kits.
     Controles.Consulta("ArticuloKit")->SQLGrid =
@@ -314,8 +317,11 @@ void TF09::Construir() {
     tablaLotes->Open();
     FicDetalleAlm = tablaAlm.get();
     FicDetalleLotes = tablaLotes.get();
+    // The stock per warehouse right of the page's fields.
     Tabla3 = new TTabla(Cuaderno->widget(3));
-    Tabla3->setGeometry(380, 8, 600, 300);
+    Tabla3->setFixedWidth(600);
+    Tabla3->setMaximumHeight(300);
+    ApilarColumnas(Cuaderno->widget(3), 380, 0, {{Tabla3}});
     Tabla3->AnadirColumna("ALM", QString::fromUtf8("Almacén"), 70);
     Tabla3->AnadirColumna("ALM", QString::fromUtf8("Descripción"), 150);
     Tabla3->AnadirColumna("EXI", QStringLiteral("Existencias"), 100, taRightJustify);
@@ -330,7 +336,9 @@ void TF09::Construir() {
     QObject::connect(Tabla3, &QAbstractItemView::clicked, this,
                      [this](const QModelIndex& i) { SeleccionarAlmacen(i.row()); });
     Tabla5 = new TTabla(Cuaderno->widget(4));
-    Tabla5->setGeometry(8, 8, 900, 400);
+    Tabla5->setFixedWidth(900);
+    Tabla5->setMaximumHeight(400);
+    ApilarColumnas(Cuaderno->widget(4), 8, 0, {{Tabla5}});
     if (p.SiTrazabilidad) {
         // Formats by column index: dates, the stock as a number and the
         // warehouse name; the work table has no data file to type them.
@@ -379,16 +387,22 @@ void TF09::ConstruirDetalles() {
         b->Ultimo = b == Barra6 || b == Barra7;
         Barra1->BarraRelacionada[size_t(++n)] = b;
     }
-    const auto rejilla = [this](int pagina, QRect r, QList<std::pair<const char*, const char*>> cols) {
+    // Each grid right of the fields of its page, Izquierda from the page's
+    // left; the photo of "Otros Datos" stands before the discounts' grid.
+    const auto rejilla = [this](int pagina, int Izquierda, QSize caja, QList<std::pair<const char*, const char*>> cols,
+                                QWidget* antes = nullptr) {
         auto* g = new TTabla(Cuaderno->widget(pagina));
-        g->setGeometry(r);
+        g->setFixedWidth(caja.width());
+        g->setMaximumHeight(caja.height());
         for (auto [campo, titulo] : cols) g->AnadirColumna(campo, QString::fromUtf8(titulo), 110);
+        if (antes) ApilarColumnas(Cuaderno->widget(pagina), Izquierda, 10, {{antes, 82}, {g}});
+        else ApilarColumnas(Cuaderno->widget(pagina), Izquierda, 0, {{g}});
         return g;
     };
-    Barra2->SetGrid(rejilla(6, {460, 8, 520, 300},
+    Barra2->SetGrid(rejilla(6, 460, {520, 300},
                             {{"PRO", "Proveedor"}, {"FECULT", "F.Ult.Compra"}, {"UNIULT", "Uni.ult.Compra"},
                              {"DTO", "% Dto."}, {"PRE", "Precio Compra"}, {"PREMED", "Precio Medio"}}));
-    Barra4->SetGrid(rejilla(5, {460, 8, 520, 300},
+    Barra4->SetGrid(rejilla(5, 460, {520, 300},
                             {{"AKIT", "Artículo"}, {"NOM_9_AKIT", "Descripción"}, {"CAN", "Cantidad"}}));
     // The component's stock, computed at each read, beside its line.
     Barra4->Grid()->AnadirColumna("AKIT", QStringLiteral("Existencias"), 110, taRightJustify);
@@ -396,8 +410,9 @@ void TF09::ConstruirDetalles() {
     Barra4->Grid()->OnEscritura = [this](TColumn&, QString& texto) {
         texto = QString::number(ExistenciasComponentes.value(texto.toInt()), 'f', 1).replace('.', ',');
     };
-    Barra6->SetGrid(rejilla(2, {670, 8, 300, 200}, {{"INI", "Desde"}, {"FIN", "Hasta"}, {"POR", "% Descuento"}}));
-    Barra7->SetGrid(rejilla(7, {420, 8, 540, 300},
+    Barra6->SetGrid(rejilla(2, 340, {300, 200}, {{"INI", "Desde"}, {"FIN", "Hasta"}, {"POR", "% Descuento"}},
+                            Foto));
+    Barra7->SetGrid(rejilla(7, 420, {540, 300},
                             {{"CAR", "Código"}, {"NOM_131_CAR", "Caracteristica"}, {"VCAR", "Valor"},
                              {"NOM_132_CAR_VCAR", "Valor caracteristica"}}));
     for (const CampoFormulario& c : Campos()) {

@@ -114,6 +114,7 @@ public:
     TTabla* Tabla3 = nullptr;  // stock per warehouse
     TTabla* Tabla5 = nullptr;  // stock per lot
     QTabWidget* Cuaderno = nullptr;
+    QWidget* Foto = nullptr;  // the article's photo on "Otros Datos"
     QLabel* GraficoObservaciones = nullptr;
     QPushButton *BotonBarras = nullptr, *botonCBTodos = nullptr;
     CamposCreados Controles;

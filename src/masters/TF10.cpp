@@ -312,13 +312,9 @@ void TF10::Construir() {
     }
     capaTira->addStretch(1);
     capa->addWidget(tira);
-    GraficoObservaciones = new BotonImagen(cabecera);
-    GraficoObservaciones->setText(QStringLiteral("!"));
-    GraficoObservaciones->setObjectName(QStringLiteral("GraficoObservaciones"));
-    GraficoObservaciones->AlPulsar = [this] { Barra1Cuaderno(GraficoObservaciones, 8); };
+    GraficoObservaciones = CrearGraficoObservaciones(cabecera, QStringLiteral("!"), 30, 30,
+                                                     [this] { Barra1Cuaderno(GraficoObservaciones, 8); });
     GraficoObservaciones->setToolTip(QStringLiteral("Existen Observaciones para el Cliente"));
-    GraficoObservaciones->move(960, 8);
-    GraficoObservaciones->hide();
 
     Barra1->Aplicacion = ObtenerAplicacion();
     Barra1->Fichero = 10;
@@ -327,13 +323,13 @@ void TF10::Construir() {
     Barra1->SetConstruir(true);
     Barra1->SetCuaderno(Cuaderno);
     auto* g = new TTabla(Cuaderno->widget(0));
-    g->move(60, 8);
-    g->resize(900, 460);
+    g->setFixedWidth(900);
+    g->setMaximumHeight(460);
     for (auto [campo, titulo] : {std::pair{"COD", "Código"}, {"NOM", "Nombre"}, {"NOMCOM", "Nombre Comercial"},
                                  {"NIF", "N.I.F."}})
         g->AnadirColumna(campo, QString::fromUtf8(titulo), 150);
     Barra1->SetGrid(g);
-    FiltroLista = CrearFiltroActivos(Cuaderno->widget(0), [this](int Tipo) { FiltrarActivos(Tipo); });
+    FiltroLista = CrearFiltroActivos(Cuaderno->widget(0), g, [this](int Tipo) { FiltrarActivos(Tipo); });
     BotonesFiltro = FiltroLista.Botones;
     BarrasFiltro = FiltroLista.Marcas;
 

@@ -23,10 +23,15 @@ namespace {
 
 const QChar kSep(0x00FF);
 
-// The places of a detail bar and its grid on a page: the grid to the right of
-// the page's fields, or the narrow one of the flat fees.
-const QRect kBarraIzquierda(340, 8, 38, 120), kRejillaDerecha(382, 8, 598, 420);
-const QRect kBarraEstrecha(668, 8, 38, 120), kRejillaEstrecha(710, 8, 270, 420);
+// Where a detail bar and its grid stand on a page, right of the page's
+// fields (the narrow one of the flat fees further right): the distance from
+// the page's left and the grid's largest size; the upright bar is 38 by 120,
+// 4 from its grid.
+struct SitioDetalle {
+    int Izquierda;
+    QSize Rejilla;
+};
+const SitioDetalle kDetalleDerecha{340, {598, 420}}, kDetalleEstrecho{668, {270, 420}};
 
 // Button 1 deletes the line and 2 starts a new one; the agreements' bar
 // shows the delivery notes made on button 3.
@@ -65,7 +70,7 @@ void TF10::ConstruirDetalles() {
         int Ancho;
     };
     // Each detail bar stands upright at the left of its grid.
-    const auto detalle = [this](int numero, int fichero, TiposdeBarra tipo, int pagina, QRect barra, QRect rejilla,
+    const auto detalle = [this](int numero, int fichero, TiposdeBarra tipo, int pagina, SitioDetalle sitio,
                                 std::initializer_list<Columna> columnas, const char* formato, bool albaranes) {
         QWidget* p = Cuaderno->widget(pagina);
         auto* b = new TBarra(p, numero);
@@ -75,25 +80,27 @@ void TF10::ConstruirDetalles() {
         b->setProperty("Vertical", true);
         b->Botones = LineasBotones(albaranes ? kBotonesDetalleAlbaranes : kBotonesDetalle);
         b->SetConstruir(true);
-        b->setGeometry(barra);
+        b->setFixedSize(38, 120);
         b->BarraRelacionada[1] = Barra1;
         b->Ultimo = true;
         auto* g = new TTabla(p);
-        g->setGeometry(rejilla);
+        g->setFixedWidth(sitio.Rejilla.width());
+        g->setMaximumHeight(sitio.Rejilla.height());
+        ApilarColumnas(p, sitio.Izquierda, 4, {{b}, {g}});
         for (const Columna& c : columnas) g->AnadirColumna(c.Campo, QString::fromUtf8(c.Titulo), c.Ancho);
         g->Columnas = QString::fromLatin1(formato);
         b->SetGrid(g);
         return b;
     };
-    Barra2 = detalle(2, 14, Detalle1, 5, kBarraIzquierda, kRejillaDerecha,
+    Barra2 = detalle(2, 14, Detalle1, 5, kDetalleDerecha,
                      {{"TEX", "Condiciones", 250}, {"DTO", "% Dto.", 60}, {"PRE", "Precio", 70},
                       {"INI", "Fecha Inicial", 80}, {"FIN", "Fecha Final", 80}},
                      "1,N1,2,M1,3,F,4,F", false);
-    Barra3 = detalle(3, 22, Detalle2, 3, kBarraIzquierda, kRejillaDerecha,
+    Barra3 = detalle(3, 22, Detalle2, 3, kDetalleDerecha,
                      {{"COD", "Numero", 60}, {"DES", "Nombre", 220}, {"POS", "C. Postal", 70},
                       {"TEL", "Telefono", 110}, {"FAX", "Nº Fax", 90}},
                      "0,E0,2,E0", false);
-    Barra8 = detalle(8, 106, Detalle3, 6, kBarraIzquierda, kRejillaDerecha,
+    Barra8 = detalle(8, 106, Detalle3, 6, kDetalleDerecha,
                      {{"ART", "Artículo", 60}, {"NOM_9_ART", "Descripción", 150}, {"LUN", "Lunes", 45},
                       {"MAR", "Martes", 45}, {"MIE", "Miércoles", 45}, {"JUE", "Jueves", 45}, {"VIE", "Viernes", 45},
                       {"SAB", "Sábado", 45}, {"DOM", "Domingo", 45}},
@@ -101,14 +108,14 @@ void TF10::ConstruirDetalles() {
     // The second key of a breakdown line is the article, chosen by the user:
     // no running number goes into it.
     Barra8->Ultimo = false;
-    Barra10 = detalle(10, 116, Detalle4, 7, kBarraEstrecha, kRejillaEstrecha,
+    Barra10 = detalle(10, 116, Detalle4, 7, kDetalleEstrecho,
                       {{"TIT", "Servicio", 110}, {"TOT", "Importe", 60}, {"FECINI", "Fecha Inicio", 70},
                        {"FECFIN", "Fecha Fin", 70}, {"TIPDIA", "Facturación", 70}, {"MES1", "1", 14},
                        {"MES2", "2", 14}, {"MES3", "3", 14}, {"MES4", "4", 14}, {"MES5", "5", 14}, {"MES6", "6", 14},
                        {"MES7", "7", 14}, {"MES8", "8", 14}, {"MES9", "9", 14}, {"MES10", "10", 14},
                        {"MES11", "11", 14}, {"MES12", "12", 14}},
                       "1,M1,2,F,3,F,4,O34", true);
-    Barra11 = detalle(11, 135, Detalle5, 4, kBarraIzquierda, kRejillaDerecha, {{"ROL", "Rol", 120}, {"CEN", "Nº centro", 90}, {"NOM", "Nombre", 250}},
+    Barra11 = detalle(11, 135, Detalle5, 4, kDetalleDerecha, {{"ROL", "Rol", 120}, {"CEN", "Nº centro", 90}, {"NOM", "Nombre", 250}},
                       "0,O28", false);
     // The related bars in the order the master reads, saves and deletes them.
     Barra1->BarraRelacionada[1] = Barra2;

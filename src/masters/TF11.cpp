@@ -121,14 +121,14 @@ TF11::TF11(const ModulosProveedores& m, QWidget* padre) : TFormulario(padre), Mo
     Barra1->SetCuaderno(Cuaderno);
     Barra1->Ultimo = true;
     auto* g = new TTabla(Cuaderno->widget(0));
-    g->move(60, 8);
-    g->resize(900, 460);
+    g->setFixedWidth(900);
+    g->setMaximumHeight(460);
     // The names take the room the grid has.
     for (auto [campo, titulo, ancho] : {std::tuple{"COD", "Código", 80}, {"NOM", "Nombre", 300},
                                         {"NOMCOM", "Nombre Comercial", 300}, {"NIF", "N.I.F.", 120}})
         g->AnadirColumna(campo, QString::fromUtf8(titulo), ancho);
     Barra1->SetGrid(g);
-    FiltroLista = CrearFiltroActivos(Cuaderno->widget(0), [this](int Tipo) { FiltrarActivos(Tipo); });
+    FiltroLista = CrearFiltroActivos(Cuaderno->widget(0), g, [this](int Tipo) { FiltrarActivos(Tipo); });
 
     Controles = CrearCampos(cabecera, Cuaderno, Campos());
     // The controls the handlers reach, checked while the form is built.

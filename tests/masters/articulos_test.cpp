@@ -5,11 +5,13 @@
 // rules, the duplicate barcode, the save questions and the mass generation.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QTest>
 #include <deque>
 
+#include "comun/PiezasPagina.h"
 #include "recordbar/RegistroFormularios.h"
 #include "controls/Memoria.h"
 #include "masters/TF09.h"
@@ -720,6 +722,25 @@ TEST_P(Articulos, LaListaEmpiezaConLosActivos) {
     EXPECT_EQ(forma->FiltroActual(), 2);
     forma->FiltrarArticulos(3);
     EXPECT_EQ(codigos(), (QList<int>{1, 2}));
+}
+
+// With every part the parameters can show and without them: the list with
+// its filter images, the photo, the stock, lot, kit, supplier, discount and
+// shop grids and the header's bar-code buttons and observations picture
+// stand whole on their panels, over none of the fields.
+TEST_P(Articulos, LasPiezasDeCadaPaginaNoTapanLosCampos) {
+    for (bool si : {true, false}) {
+        SCOPED_TRACE(si);
+        RParametrosActual& p = ParametrosActual();
+        p.SiUtilizacionTPV = p.SiEcotasa = p.SiKIT = p.SiTrazabilidad = p.SiMultialmacen = p.SiFechaCadLotes =
+            p.PresupuestoConFotoGen = p.VentasConMemo = si;
+        Abrir();
+        for (int i = 1; i < forma->Cuaderno->count(); ++i) forma->Cuaderno->setTabVisible(i, true);
+        forma->GraficoObservaciones->show();
+        QApplication::processEvents();
+        test::PiezasSinSolapar(C("Codigo")->parentWidget(), forma->Controles, "header");
+        test::PaginasSinSolapar(forma->Cuaderno, forma->Controles);
+    }
 }
 
 TEST_P(Articulos, SeCapturaParaRevision) {

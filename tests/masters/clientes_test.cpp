@@ -5,6 +5,7 @@
 // page skips; the notice flags; the risk figures; a screenshot for review.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <QTimer>
 
 #include "comun/EmpresaPrueba.h"
+#include "comun/PiezasPagina.h"
 #include "controls/EntradaConsulta.h"
 #include "controls/Memoria.h"
 #include "controls/Tabla.h"
@@ -283,6 +285,15 @@ TEST_P(Clientes, LaListaEmpiezaConLosActivos) {
     EXPECT_EQ(codigos(), (QList<int>{2, 3}));
     forma->FiltrarActivos(2);
     EXPECT_EQ(codigos(), QList<int>{3});
+}
+
+// The list with its filter strip, the detail bars with their grids and the
+// observations picture stand whole on their panels, over none of the fields.
+TEST_P(Clientes, LasPiezasDeCadaPaginaNoTapanLosCampos) {
+    forma->GraficoObservaciones->show();
+    QApplication::processEvents();
+    test::PiezasSinSolapar(C("Codigo")->parentWidget(), forma->Controles, "header");
+    test::PaginasSinSolapar(forma->Cuaderno, forma->Controles);
 }
 
 TEST_P(Clientes, UnNIFRepetidoPreguntaYAbreElOtroCliente) {
