@@ -64,6 +64,13 @@ std::unique_ptr<db::TTablaMemoria> CursorCompleto(const db::TTablaMemoria& t) {
     return c;
 }
 
+// The position of a field the rows are read by, found once for every row.
+int IndiceExigido(const db::TTablaMemoria& t, const QString& campo) {
+    const int i = t.IndiceCampo(campo);
+    if (i < 0) throw db::ErrorBD(QStringLiteral("El campo %1 no existe").arg(campo));
+    return i;
+}
+
 }  // namespace
 
 std::vector<PedidoAlbaran> PedidosAlbaran(int Ano, const QString& Serie, int Codigo) {
@@ -90,25 +97,40 @@ void GrabarLotesAlbaran(const DatosAlbaranVenta& Albaran, const db::TTablaMemori
     BorrarRegistrosCondicion(113, CondicionesAlbaran(Albaran.Ano, Albaran.Serie, Albaran.Codigo));
     const TablaFichero t = AbrirTablaFichero(113);
     const QStringList campos{"ANO", "SER", "COD", "LIN", "LOTE", "FEC", "ALM", "ART", "CLI", "CAN", "FCAD", "FENT"};
+    // One statement for every lot row, its text built once.
+    QStringList columnas, marcas;
+    for (const QString& c : campos) {
+        columnas << t.Col(c);
+        marcas << QStringLiteral("?");
+    }
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(t.Nombre, columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
     auto lotes = CursorCompleto(Lotes);
     lotes->SetCamposIndice(QStringLiteral("LIN;LOTE"));
     // The article of every line the bar holds, read once.
     std::map<int, int> articulos;
     {
         auto lineas = CursorCompleto(Lineas);
+        const int lin = IndiceExigido(*lineas, QStringLiteral("LIN"));
+        const int art = IndiceExigido(*lineas, QStringLiteral("ART"));
         for (lineas->First(); !lineas->Eof(); lineas->Next())
-            articulos.emplace(EnteroDe(lineas->Valor(QStringLiteral("LIN"))), EnteroDe(lineas->Valor(QStringLiteral("ART"))));
+            articulos.emplace(EnteroDe(lineas->Valor(lin)), EnteroDe(lineas->Valor(art)));
     }
+    const int cLin = IndiceExigido(*lotes, QStringLiteral("LIN"));
+    const int cLote = IndiceExigido(*lotes, QStringLiteral("LOTE"));
+    const int cCan = IndiceExigido(*lotes, QStringLiteral("CAN"));
+    const int cFcad = IndiceExigido(*lotes, QStringLiteral("FCAD"));
+    const int cFent = IndiceExigido(*lotes, QStringLiteral("FENT"));
     for (lotes->First(); !lotes->Eof(); lotes->Next()) {
-        const int lin = EnteroDe(lotes->Valor(QStringLiteral("LIN")));
+        const int lin = EnteroDe(lotes->Valor(cLin));
         const auto articulo = articulos.find(lin);
         if (articulo == articulos.end()) continue;  // the line was removed
-        InsertarFilaEncolada(t, campos,
-                     {Albaran.Ano, Albaran.Serie, Albaran.Codigo, lin, TextoDe(lotes->Valor(QStringLiteral("LOTE"))),
-                      Albaran.Fecha, Albaran.Almacen, articulo->second, Albaran.Cliente,
-                      RealDe(lotes->Valor(QStringLiteral("CAN"))), EnteroDe(lotes->Valor(QStringLiteral("FCAD"))),
-                      EnteroDe(lotes->Valor(QStringLiteral("FENT")))},
-                     5);
+        const QVariantList valores{Albaran.Ano, Albaran.Serie, Albaran.Codigo, lin, TextoDe(lotes->Valor(cLote)),
+                                   Albaran.Fecha, Albaran.Almacen, articulo->second, Albaran.Cliente,
+                                   RealDe(lotes->Valor(cCan)), EnteroDe(lotes->Valor(cFcad)),
+                                   EnteroDe(lotes->Valor(cFent))};
+        t.Ejecutar(sql, valores);
+        t.Encolar(1, valores.mid(0, 5));
     }
     t.Tabla->Refrescar();
 }

@@ -132,6 +132,34 @@ TEST_P(ConexionTest, BoundValuesAreStoredAndReadBackExactly) {
     EXPECT_TRUE(n->EsNulo("OBS"));
 }
 
+// One prepared statement run row after row: values left as they were, turned
+// null and back, or of another type each reach their own row.
+TEST_P(ConexionTest, AStatementRunAgainWritesEachRowsOwnValues) {
+    struct Fila {
+        QVariant Nombre, Importe;
+    };
+    const std::vector<Fila> filas{{QStringLiteral("Uno"), 1.5},
+                                  {QStringLiteral("Uno"), 1.5},
+                                  {QVariant(), QVariant()},
+                                  {QStringLiteral("Uno"), 2},
+                                  {QStringLiteral("Tres"), 2.0},
+                                  {QStringLiteral("Dos"), QVariant()}};
+    for (int i = 0; i < int(filas.size()); ++i)
+        con->Ejecutar(kInsertar, {i + 1, QStringLiteral("B"), filas[size_t(i)].Nombre, filas[size_t(i)].Importe,
+                                  QVariant(), QVariant(), QVariant(), QVariant()});
+    auto q = con->Consulta(QStringLiteral("SELECT COD, NOM, IMP FROM PRUEBA WHERE SER = ? ORDER BY COD"), {QStringLiteral("B")});
+    for (const Fila& f : filas) {
+        ASSERT_FALSE(q->Eof());
+        SCOPED_TRACE(q->Entero("COD"));
+        EXPECT_EQ(q->EsNulo("NOM"), f.Nombre.isNull());
+        if (!f.Nombre.isNull()) EXPECT_EQ(q->Texto("NOM").trimmed(), f.Nombre.toString());
+        EXPECT_EQ(q->EsNulo("IMP"), f.Importe.isNull());
+        if (!f.Importe.isNull()) EXPECT_EQ(q->Real("IMP"), f.Importe.toDouble());
+        q->Next();
+    }
+    EXPECT_TRUE(q->Eof());
+}
+
 TEST_P(ConexionTest, DuplicateKeyIsRefusedAndNothingIsWritten) {
     Insertar(1, QStringLiteral("A"), QStringLiteral("primero"));
     try {

@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QVarLengthArray>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -274,17 +275,25 @@ void TConexion::Fallo(const QSqlQuery& q, const QString& sql) {
 void TConexion::Vincular(QSqlQuery& q, const QVariantList& parametros) {
     // A prepared statement keeps its values from one run to the next: a
     // value the same as the last one's (same type, same value) is left bound.
-    const bool previos = q.boundValues().size() == parametros.size();
-    for (int i = 0; i < parametros.size(); ++i) {
-        const QVariant& v = parametros[i];
-        if (previos) {
-            const QVariant anterior = q.boundValue(i);
-            if (anterior.metaType() == v.metaType() && anterior.isNull() == v.isNull() &&
-                (v.isNull() || anterior == v))
-                continue;
+    // The values held are compared first and the changed ones bound after,
+    // so the statement's list is read once and never copied.
+    QVarLengthArray<int, 64> cambiados;
+    {
+        const QVariantList anteriores = q.boundValues();
+        const bool previos = anteriores.size() == parametros.size();
+        for (int i = 0; i < parametros.size(); ++i) {
+            if (previos) {
+                const QVariant& v = parametros[i];
+                const QVariant& anterior = anteriores[i];
+                if (anterior.metaType() == v.metaType()) {
+                    const bool nulo = v.isNull();
+                    if (anterior.isNull() == nulo && (nulo || anterior == v)) continue;
+                }
+            }
+            cambiados.append(i);
         }
-        q.bindValue(i, v);
     }
+    for (const int i : cambiados) q.bindValue(i, parametros[i]);
 }
 
 TConexion::TSentencia& TConexion::Preparada(const QString& sql) {
