@@ -525,7 +525,7 @@ TEST(ConexionFirebird, AnEmbeddedDatabaseIsReadThroughTheProgramsPageCache) {
     auto con = TConexion::Firebird(fichero, QStringLiteral("SYSDBA"), QString());
     QVariantList fila;
     ASSERT_TRUE(con->LeerPrimeraFila(QStringLiteral("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE"), {}, fila));
-    EXPECT_EQ(fila.value(0).toLongLong(), 16384);
+    EXPECT_EQ(fila.value(0).toLongLong(), 32768);
 }
 
 TEST(ConexionFirebird, ServerRefusesAWrongPassword) {

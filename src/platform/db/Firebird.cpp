@@ -28,8 +28,8 @@ using namespace firebird;
 
 constexpr unsigned short kDialecto = SQL_DIALECT_V6;
 // Page buffers of a database opened by the engine inside the program (of
-// 8 KB each: at most 128 MB, taken as pages are read).
-constexpr qint32 kPaginasCacheLocal = 16384;
+// 8 KB each: at most 256 MB, taken as pages are read).
+constexpr qint32 kPaginasCacheLocal = 32768;
 constexpr short kCharsetOctets = 1;
 constexpr qint64 kDiaJulianoBase = 2400001;  // Julian day of 17 Nov 1858, day 0 of Firebird dates
 
