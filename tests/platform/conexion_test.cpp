@@ -544,6 +544,18 @@ TEST(ConexionFirebird, RefusesBareNamesAndNeverOverwritesADatabase) {
     EXPECT_THROW(TConexion::Firebird(carpeta.Fichero(QStringLiteral("falta.fdb")), QStringLiteral("SYSDBA"), QString()), ErrorBD);
 }
 
+// The engine inside the program reads a large company through a page cache
+// of its own size, not the engine's small default, which it would not hold.
+TEST(ConexionFirebird, AnEmbeddedDatabaseIsReadThroughTheProgramsPageCache) {
+    vkt::test::CarpetaTemporal carpeta;
+    const QString fichero = carpeta.Fichero(QStringLiteral("cache.fdb"));
+    TConexion::CrearBaseFirebird(fichero, QStringLiteral("SYSDBA"), QString());
+    auto con = TConexion::Firebird(fichero, QStringLiteral("SYSDBA"), QString());
+    QVariantList fila;
+    ASSERT_TRUE(con->LeerPrimeraFila(QStringLiteral("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE"), {}, fila));
+    EXPECT_EQ(fila.value(0).toLongLong(), 32768);
+}
+
 TEST(ConexionFirebird, ServerRefusesAWrongPassword) {
     const vkt::test::ServidorFirebird s = vkt::test::ServidorFirebirdPruebas();
     VKT_REQUIERE_SERVIDOR_FIREBIRD(s);

@@ -27,6 +27,9 @@ namespace {
 using namespace firebird;
 
 constexpr unsigned short kDialecto = SQL_DIALECT_V6;
+// Page buffers of a database opened by the engine inside the program (of
+// 8 KB each: at most 256 MB, taken as pages are read).
+constexpr qint32 kPaginasCacheLocal = 32768;
 constexpr short kCharsetOctets = 1;
 constexpr qint64 kDiaJulianoBase = 2400001;  // Julian day of 17 Nov 1858, day 0 of Firebird dates
 
@@ -333,7 +336,12 @@ bool TDriverFirebird::open(const QString& db, const QString& user, const QString
     if (!host.isEmpty()) cadena = host + (port > 0 ? QStringLiteral("/%1").arg(port) : QString()) + QLatin1Char(':') + db;
     const QByteArray ruta = cadena.toUtf8();
     try {
-        const TBloqueParametros dpb = BloqueConexion(user, password);
+        TBloqueParametros dpb = BloqueConexion(user, password);
+        // The engine inside the program keeps its own page cache: sized so
+        // that the lines of one article, spread over the pages of a large
+        // movement table, stay in memory from one read to the next instead of
+        // being read again from the file. A server's cache is its own.
+        if (!EsBaseServidorFirebird(cadena)) dpb.Texto(isc_dpb_config, QByteArrayLiteral("DefaultDbCachePages = ") + QByteArray::number(kPaginasCacheLocal));
         ISC_STATUS_ARRAY st;
         isc_attach_database(st, short(ruta.size()), ruta.constData(), &bd_, dpb.Longitud(), dpb.Datos());
         if (HayError(st)) {
