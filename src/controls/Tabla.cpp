@@ -94,6 +94,7 @@ public:
     void Quitar(int fila) {
         beginRemoveRows(QModelIndex(), fila, fila);
         tabla.filas.erase(tabla.filas.begin() + fila);
+        tabla.AnotarMarca(tabla.marcas[size_t(fila)], false);
         tabla.marcas.erase(tabla.marcas.begin() + fila);
         endRemoveRows();
     }
@@ -101,6 +102,7 @@ public:
         beginInsertRows(QModelIndex(), fila, fila);
         tabla.filas.insert(tabla.filas.begin() + fila, std::move(valores));
         tabla.marcas.insert(tabla.marcas.begin() + fila, marca);
+        tabla.AnotarMarca(marca, true);
         endInsertRows();
     }
     void Cambiar(int fila, std::vector<QVariant> valores) {
@@ -249,6 +251,7 @@ void TTabla::Refrescar() {
 void TTabla::LeerFilas() {
     filas.clear();
     marcas.clear();
+    idsMarcas.clear();
     if (dataSet && dataSet->Active()) {
         const db::TBookmark actual = dataSet->Bookmark();
         std::vector<int> indices;
@@ -259,6 +262,7 @@ void TTabla::LeerFilas() {
             for (int i : indices) fila.push_back(i >= 0 ? dataSet->Valor(i) : QVariant());
             filas.push_back(std::move(fila));
             marcas.push_back(dataSet->Bookmark());
+            AnotarMarca(marcas.back(), true);
         }
         if (actual.isValid())
             dataSet->GotoBookmark(actual);
@@ -313,11 +317,6 @@ bool TTabla::LeerCambios() {
         for (const quint64 id : ids) {
             Cambio c;
             c.Marca = QVariant::fromValue<qulonglong>(id);
-            for (size_t i = 0; i < marcas.size(); ++i)
-                if (marcas[i] == c.Marca) {
-                    c.Antes = int(i);
-                    break;
-                }
             if (t->GotoBookmark(c.Marca)) {
                 c.Despues = t->RecNo() - 1;
                 if (c.Despues >= 0) {
@@ -325,6 +324,8 @@ bool TTabla::LeerCambios() {
                     for (const int i : indices) c.Valores.push_back(i >= 0 ? t->Valor(i) : QVariant());
                 }
             }
+            // A row changed in place is where the table shows it now.
+            c.Antes = FilaDeMarca(c.Marca, c.Despues);
             if (c.Antes >= 0 || c.Despues >= 0) cs.push_back(std::move(c));
         }
         if (actual.isValid())
@@ -352,15 +353,28 @@ bool TTabla::LeerCambios() {
     if (int(filas.size()) != t->RecordCount()) return false;
     // The row the table stands on is the one selected, as after a reading.
     const db::TBookmark actual = t->Bookmark();
-    int fila = -1;
-    if (actual.isValid())
-        for (size_t i = 0; i < marcas.size() && fila < 0; ++i)
-            if (marcas[i] == actual) fila = int(i);
+    const int fila = actual.isValid() ? FilaDeMarca(actual, t->RecNo() - 1) : -1;
     if (fila >= 0)
         selectRow(fila);
     else if (selectionModel())
         selectionModel()->clear();
     return true;
+}
+
+void TTabla::AnotarMarca(const QVariant& Marca, bool Dentro) {
+    if (Marca.typeId() != QMetaType::ULongLong) return;
+    if (Dentro)
+        idsMarcas.insert(Marca.toULongLong());
+    else
+        idsMarcas.erase(Marca.toULongLong());
+}
+
+int TTabla::FilaDeMarca(const QVariant& Marca, int Probable) const {
+    if (Marca.typeId() == QMetaType::ULongLong && !idsMarcas.count(Marca.toULongLong())) return -1;
+    if (Probable >= 0 && size_t(Probable) < marcas.size() && marcas[size_t(Probable)] == Marca) return Probable;
+    for (size_t i = 0; i < marcas.size(); ++i)
+        if (marcas[i] == Marca) return int(i);
+    return -1;
 }
 
 void TTabla::SeguirDataSet() {

@@ -26,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "controls/Paneles.h"
@@ -150,6 +151,11 @@ private:
     TFuenteFilas* fuente = nullptr;
     std::vector<std::vector<QVariant>> filas;  // values by column
     std::vector<QVariant> marcas;              // bookmark of each row
+    // The row identities among the bookmarks (those of a memory table): a
+    // row the grid lacks is told without looking through every row.
+    std::unordered_set<quint64> idsMarcas;
+    void AnotarMarca(const QVariant& Marca, bool Dentro);
+    int FilaDeMarca(const QVariant& Marca, int Probable) const;
     // The rows changed in the memory table read since its last reading, and
     // how it showed them then (its order, its view).
     std::unique_ptr<Cambios> cambios;

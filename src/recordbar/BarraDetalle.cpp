@@ -282,11 +282,13 @@ int TBarra::SiguienteLineaDetalle(int n) {
     // Every line counts, also those a form filter hides.
     auto c = d.ClonarCursor();
     c->SetFiltrado(false);
+    // The leading keys on screen, read once: the rows are many.
+    std::vector<QVariant> delante;
+    for (int k = 1; k < nk; ++k) delante.push_back(ValorCampoClave(claves[size_t(k)]));
     qlonglong mayor = 0;
     for (c->First(); !c->Eof(); c->Next()) {
         bool mismo = true;
-        for (int k = 1; k < nk && mismo; ++k)
-            mismo = db::CompararValores(c->Valor(k - 1), ValorCampoClave(claves[size_t(k)])) == 0;
+        for (int k = 1; k < nk && mismo; ++k) mismo = db::CompararValores(c->Valor(k - 1), delante[size_t(k - 1)]) == 0;
         if (mismo) mayor = std::max(mayor, c->Valor(nk - 1).toLongLong());
     }
     return int(mayor + 1);

@@ -360,6 +360,12 @@ TEST(TablaMemoria, BusquedaPorClaveYRangosSobreClaveCompuesta) {
     EXPECT_EQ(t.Texto("NOM"), "2-15");
     EXPECT_EQ(t.RecNo(), 6);
     EXPECT_EQ(t.RecordCount(), 7);
+    // The table's last row is counted from the start of a range.
+    t.SetRange({2, 6}, {4});
+    ASSERT_TRUE(t.FindKey({4, 1}));
+    EXPECT_EQ(t.RecNo(), 3);
+    t.CancelRange();
+    EXPECT_EQ(t.RecNo(), 7);
     t.SetRange({2}, {2});
     t.SetIndiceActivo("DESC");  // changing the order drops the range
     EXPECT_FALSE(t.RangoActivo());

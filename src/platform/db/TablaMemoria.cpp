@@ -731,6 +731,9 @@ int TTablaMemoria::RecordCount() {
 
 int TTablaMemoria::RecNo() const {
     if (!activo_ || !hayFila_ || estado_ == EstadoDataSet::Insertando) return 0;
+    // Every row shown and the last one current (a line just added): no count.
+    if (!rango_ && !HayFiltro() && pos_ != orden_->Filas.end() && std::next(pos_) == orden_->Filas.end())
+        return int(orden_->Filas.size());
     int n = 0;
     for (auto it = Comienzo(), fin = orden_->Filas.end(); it != fin; ++it) {
         if (Visible(*it)) ++n;
