@@ -1,6 +1,6 @@
 // A month's issued invoices posted into the accounting application: the
 // accounting database of the company lies under VKTCON in the home before
-// the start (as the accounting application leaves it); from the menu the
+// the start, left there by that application's stand-in program; from the menu the
 // invoice series is given its accounting series and income account, two
 // invoices are typed and saved, "Facturas emitidas y cobros" posts them with
 // F1 and lists them; the journal holds their entries; in "Reorganizar
@@ -9,12 +9,10 @@
 #include <QAbstractButton>
 #include <QDate>
 #include <QDir>
-#include <QFile>
+#include <QProcess>
 #include <QAbstractItemView>
 #include <QTest>
 
-#include "app/Catalogos.h"
-#include "app/ChequeoFicheros.h"
 #include "controls/Entrada.h"
 #include "journeys/Ventas.h"
 #include "platform/db/Conexion.h"
@@ -25,44 +23,6 @@ using namespace vkt::recorrido::ventas;
 
 namespace {
 
-// The accounting tables the link reads and writes.
-const int kTablas[] = {1, 2, 3, 5, 6, 7, 12, 19, 20, 25, 27, 59, 67, 76, 78, 80, 401, 411, 412, 413, 415};
-
-std::vector<CampoCatalogo> CamposContables(int n) {
-    QFile f(QStringLiteral(VKT_FUENTES "/catalog/ficheros/%1.tsv").arg(8000 + n));
-    std::vector<CampoCatalogo> r;
-    if (!f.open(QIODevice::ReadOnly)) return r;
-    for (const QString& l : QString::fromUtf8(f.readAll()).split('\n')) {
-        const QStringList c = l.split('\t');
-        if (c.size() < 15 || c[0] != "C") continue;
-        r.push_back(CampoCatalogo{c[2].toInt(), c[3], c[8].toInt(), c[9].toInt(), c[14] == "*"});
-    }
-    return r;
-}
-
-// The accounting application is another program of the family: this program
-// reads and writes its database but can neither create it nor keep its
-// periods, digits or VAT accounts, which have no window here. So, before the
-// program starts, this stand-in for that application makes the database file
-// it would have left in its folder: this year's period (the default one),
-// eight sub-account digits and the 21 % VAT accounts.
-void BaseDeLaAplicacionContable(const QString& Fichero) {
-    db::TConexion::CrearBaseFirebird(Fichero, "SYSDBA", "masterkey");
-    auto contabilidad = db::TConexion::Firebird(Fichero, "SYSDBA", "masterkey");
-    for (int n : kTablas)
-        for (const QString& s : SentenciasCrearTabla(contabilidad->Dialecto(),
-                                                     QStringLiteral("EMP1%1").arg(n, 3, 10, QLatin1Char('0')),
-                                                     CamposContables(n)))
-            contabilidad->Ejecutar(s);
-    const int ano = QDate::currentDate().year();
-    contabilidad->Ejecutar("INSERT INTO EMP1012 (COD, DIG) VALUES (1, 8)");
-    contabilidad->Ejecutar("INSERT INTO EMP1020 (COD, NOM, INI, FIN, CER, MES, DEF) VALUES (?, ?, ?, ?, '', '', '*')",
-                           {QString::number(ano), QStringLiteral("Ejercicio %1").arg(ano), ano * 10000 + 101,
-                            ano * 10000 + 1231});
-    contabilidad->Ejecutar(
-        "INSERT INTO EMP1401 (COD, NUM, TIP, POR, IVASOP, IVAREP) VALUES (1, 1, 3, 21, '4720000021', '4770000021')");
-}
-
 class RecorridoContabilizacion : public Recorridos {
 protected:
     // The accounting application's database of company EMP1, in the folder
@@ -71,7 +31,17 @@ protected:
         const QString carpeta = R.DiscoC() + "/VKT/VKTCON/DATOS";
         QDir().mkpath(carpeta);
         base_ = carpeta + "/EMP1.GDB";
-        BaseDeLaAplicacionContable(base_);
+        // The accounting application is another program of the family: its
+        // stand-in leaves the database it would have left (its periods,
+        // digits and VAT accounts have no window in this program).
+        QProcess contabilidad;
+        contabilidad.setProcessChannelMode(QProcess::MergedChannels);
+        contabilidad.start(QStringLiteral(VKT_APLICACION_CONTABLE),
+                           {base_, QStringLiteral("EMP1"), QString::number(QDate::currentDate().year())});
+        if (!contabilidad.waitForFinished(60000) || contabilidad.exitStatus() != QProcess::NormalExit ||
+            contabilidad.exitCode() != 0)
+            ADD_FAILURE() << "the accounting application did not leave its database: "
+                          << contabilidad.readAll().toStdString();
     }
     // A second workstation: its own connection to the accounting database,
     // which only reads what the program posted.
