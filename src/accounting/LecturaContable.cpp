@@ -35,6 +35,15 @@ QString Referencia(const QString& Periodo, const QString& Serie, int Documento) 
     return Periodo + QLatin1Char('.') + Serie + QLatin1Char('.') + QString::number(Documento);
 }
 
+bool EnlaceAsiento(const Fila& Enlazado, QString& Periodo, QString& Serie, int& Documento, QString& Referencia) {
+    if (Enlazado.E("DOCCON") == 0) return false;
+    Periodo = Enlazado.T("PERCON");
+    Serie = Enlazado.T("SERCON");
+    Documento = Enlazado.E("DOCCON");
+    Referencia = vkt::contab::Referencia(Periodo, Serie, Documento);
+    return true;
+}
+
 bool ExisteAsiento(const QString& Periodo, const QString& Serie, int Documento) {
     const TablaFichero cab = AbrirTablaFichero(8006);
     const auto f = cab.Filas(

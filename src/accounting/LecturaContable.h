@@ -36,6 +36,11 @@ QString Igual(const TablaFichero& t, std::initializer_list<const char*> campos);
 // Period, series and number joined by ".".
 QString Referencia(const QString& Periodo, const QString& Serie, int Documento);
 
+// The entry a posted document is linked to (its PERCON, SERCON and DOCCON)
+// into Periodo, Serie, Documento and its Referencia; false, leaving them as
+// they are, for a document never posted.
+bool EnlaceAsiento(const Fila& Enlazado, QString& Periodo, QString& Serie, int& Documento, QString& Referencia);
+
 // An entry header (data file 8006) of that period, series and number exists.
 bool ExisteAsiento(const QString& Periodo, const QString& Serie, int Documento);
 

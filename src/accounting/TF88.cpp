@@ -271,15 +271,8 @@ void TF88::ContabilizarFacturaEmitida(int Ano, const QString& Serie, int Codigo)
     QString referencia;
     RegistroFactura r;
     InicializarRegistroFactura(r);
-    if (fac.E("DOCCON") == 0) {
-        r.Serie = serie.T("SER");
-    } else {
-        operacion = 2;
-        r.Periodo = fac.T("PERCON");
-        r.Serie = fac.T("SERCON");
-        r.Documento = fac.E("DOCCON");
-        referencia = Referencia(r.Periodo, r.Serie, r.Documento);
-    }
+    r.Serie = serie.T("SER");
+    if (EnlaceAsiento(fac, r.Periodo, r.Serie, r.Documento, referencia)) operacion = 2;
     auto incidencia = [&](const QString& texto) {
         AnotarResultado(1, 4, etiqueta, fac.E("FEC"), referencia, texto, 0);
     };

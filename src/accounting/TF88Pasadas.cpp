@@ -114,12 +114,8 @@ void TF88::ContabilizarRemesa(int Codigo) {
         // The old entry, the new one and the link go together.
         db::UnidadTrabajo unidad(ConexionContabilidad(false));
         unidad.Unir(AbrirTablaFichero(29).Conexion);
-        if (rem.E("DOCCON") != 0) {
+        if (EnlaceAsiento(rem, m.Periodo, m.Serie, m.Documento, referencia)) {
             operacion = 2;
-            m.Periodo = rem.T("PERCON");
-            m.Serie = rem.T("SERCON");
-            m.Documento = rem.E("DOCCON");
-            referencia = Referencia(m.Periodo, m.Serie, m.Documento);
             if (BorrarAsiento(false, m.Periodo, m.Serie, m.Documento, Simulacion)) {
                 unidad.Deshacer();
                 AnotarResultado(2, 4, etiqueta, fecha, referencia,
@@ -267,13 +263,7 @@ void TF88::ContabilizarCobro(int Fichero, int Ano, const QString& Serie, int Fac
         RegistroMaestro m;
         InicializarRegistroMaestro(m);
         m.Serie = emp.T("SERCOB");
-        if (rec.E("DOCCON") != 0) {
-            operacion = 2;
-            m.Periodo = rec.T("PERCON");
-            m.Serie = rec.T("SERCON");
-            m.Documento = rec.E("DOCCON");
-            referencia = Referencia(m.Periodo, m.Serie, m.Documento);
-        }
+        if (EnlaceAsiento(rec, m.Periodo, m.Serie, m.Documento, referencia)) operacion = 2;
         m.Fecha = fecha;
         m.Concepto = QStringLiteral("Recibo ") + etiqueta;
         m.Importe = rec.R("IMPCOB");
@@ -398,13 +388,7 @@ void TF88::ContabilizarCierre(int Tienda, int Fecha, int Codigo) {
     RegistroFactura r;
     InicializarRegistroFactura(r);
     r.Serie = serie.T("SER");
-    if (c.E("DOCCON") != 0) {
-        operacion = 2;
-        r.Periodo = c.T("PERCON");
-        r.Serie = c.T("SERCON");
-        r.Documento = c.E("DOCCON");
-        referencia = Referencia(r.Periodo, r.Serie, r.Documento);
-    }
+    if (EnlaceAsiento(c, r.Periodo, r.Serie, r.Documento, referencia)) operacion = 2;
     try {
         const int digitos = DigitosContables();
         r.Tipo = tfEmitida;

@@ -207,13 +207,7 @@ void TF89::ContabilizarFacturaRecibida(int Ano, const QString& Serie, int Numero
     RegistroFactura r;
     InicializarRegistroFactura(r);
     r.Serie = serie.T("SER");
-    if (fac.E("DOCCON") != 0) {
-        operacion = 2;
-        r.Periodo = fac.T("PERCON");
-        r.Serie = fac.T("SERCON");
-        r.Documento = fac.E("DOCCON");
-        referencia = Referencia(r.Periodo, r.Serie, r.Documento);
-    }
+    if (EnlaceAsiento(fac, r.Periodo, r.Serie, r.Documento, referencia)) operacion = 2;
     auto incidencia = [&](const QString& texto) { AnotarResultado(1, 4, etiqueta, fac.E("FEC"), referencia, texto); };
     try {
         const int digitos = DigitosContables();
@@ -400,13 +394,7 @@ void TF89::ContabilizarPago(int Ano, const QString& Serie, int Factura, int Nume
         RegistroMaestro m;
         InicializarRegistroMaestro(m);
         m.Serie = emp.T("SERPAG").trimmed();
-        if (pago.E("DOCCON") != 0) {
-            operacion = 2;
-            m.Periodo = pago.T("PERCON");
-            m.Serie = pago.T("SERCON");
-            m.Documento = pago.E("DOCCON");
-            referencia = Referencia(m.Periodo, m.Serie, m.Documento);
-        }
+        if (EnlaceAsiento(pago, m.Periodo, m.Serie, m.Documento, referencia)) operacion = 2;
         m.Fecha = fecha;
         m.Concepto = QStringLiteral("Recibo ") + etiqueta;
         m.Simulacion = Simulacion;
