@@ -386,7 +386,9 @@ T TPrestashopBase::LeerXml(DocumentoXml& Documento, const QString& Recurso, cons
                 const QString resto = (i < 0 ? h : h.mid(i + 1)).trimmed();
                 const qsizetype j = resto.indexOf(QLatin1Char(':'));
                 const int minutos = j < 0 ? 0 : ValorEntero(resto.left(j).trimmed());
-                valor = horas * 60 + minutos;
+                // Minutes since midnight; what is no time of a day counts 0,
+                // as a missing hour does.
+                valor = horas >= 0 && horas < 24 && minutos >= 0 && minutos < 60 ? horas * 60 + minutos : 0;
             }
             break;
         default: break;

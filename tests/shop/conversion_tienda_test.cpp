@@ -227,6 +227,17 @@ TEST_F(ComaDecimal, LeerRespuestas) {
     EXPECT_EQ(pedido.Referencia, "ABC");
     EXPECT_EQ(pedido.Fecha, 20141120);
     EXPECT_EQ(pedido.Hora, 865);
+    // An order's hour is minutes since midnight; what is no time of a day
+    // (a shop's garbled date, an hour of nine digits) counts 0.
+    const std::pair<const char*, int> horas[] = {{"2014-11-20 00:00:00", 0}, {"2014-11-20 23:59:59", 1439},
+                                                 {"2014-11-20 24:00:00", 0}, {"2014-11-20 10:75:00", 0},
+                                                 {"2014-11-20 999999999:30:00", 0}};
+    for (const auto& [fecha, hora] : horas)
+        EXPECT_EQ(leer(es2, Objeto("order", QString("<id>5</id><date_add>%1</date_add>").arg(fecha)), TPedidoPrestashop{},
+                       "orders", "order")
+                      .Hora,
+                  hora)
+            << fecha;
 
     const QString producto = Objeto("product",
                                     "<id><![CDATA[12]]></id><name><language id=\"1\">Silla</language>"
