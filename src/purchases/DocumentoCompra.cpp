@@ -33,6 +33,14 @@
 
 namespace vkt {
 
+namespace {
+
+// The page of the lines: the grid's top under the line entry (and under its
+// memo), its width, and the lines bar's height.
+constexpr int kArribaLineas = 80, kArribaLineasMemo = 108, kAnchoLineas = 940, kAltoBarraLineas = 110;
+
+}  // namespace
+
 using f16::TextoLeido;
 
 std::vector<CampoFormulario> FilasLineaCompra(int Pagina, int LargoDescripcion, int AnchoDescripcion, int XCantidad) {
@@ -146,8 +154,9 @@ void TDocumentoCompra::Construir(const std::vector<CampoFormulario>& Campos) {
     DescripcionExtensa->TipodeBarra = TMemoria::meDetalle;
 
     Descuento1->UltimoDetalle = true;
-    const int arribaGrid = p.ComprasConMemo ? 108 : 80;
-    Tabla1->setGeometry(48, arribaGrid, 940, 200);
+    // The grid under the line entry, which is higher with descriptions as memos.
+    DisposicionLineas = ApilarPaginaLineas(detalle, Barra2, kAltoBarraLineas, Tabla1, kAnchoLineas,
+                                           {{p.ComprasConMemo ? kArribaLineasMemo : kArribaLineas, nullptr}});
     BotonBusquedaAvanzadaArticulos = new QPushButton(QStringLiteral("..."), detalle);
     BotonBusquedaAvanzadaArticulos->setObjectName(QStringLiteral("BotonBusquedaAvanzadaArticulos"));
     BotonBusquedaAvanzadaArticulos->setToolTip(QStringLiteral("Búsqueda avanzada de artículos"));
@@ -170,7 +179,6 @@ void TDocumentoCompra::Construir(const std::vector<CampoFormulario>& Campos) {
     Barra2->Botones = LineasBotones(Configuracion.Botones2);
     Barra1->SetConstruir(true);
     Barra2->SetConstruir(true);
-    Barra2->setGeometry(4, 4, 39, 110);
 
     Proveedor->OnSalidaconCambio = [this](QObject*) { ProveedorSalidaconCambio(); };
     Fecha->OnSalidaconCambio = [this](QObject*) { FechaSalidaconCambio(); };
@@ -215,12 +223,6 @@ void TDocumentoCompra::showEvent(QShowEvent* ev) {
 }
 
 bool TDocumentoCompra::eventFilter(QObject* Objeto, QEvent* Evento) {
-    if (Evento->type() == QEvent::Resize && Tabla1 && Objeto == Tabla1->parentWidget()) {
-        const bool panel = PanelBajoLineas && !PanelBajoLineas->isHidden();
-        const int reserva = panel ? PanelBajoLineas->height() + 4 : 0;
-        Tabla1->resize(Tabla1->width(), std::max(60, Tabla1->parentWidget()->height() - Tabla1->y() - 8 - reserva));
-        if (panel) PanelBajoLineas->move(Tabla1->x() - 44, Tabla1->geometry().bottom() + 5);
-    }
     return TFormulario::eventFilter(Objeto, Evento);
 }
 

@@ -17,6 +17,7 @@
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/CamposFormulario.h"
 #include "recordbar/Formularios.h"
+#include "sales/PaginaLineas.h"
 
 class QFrame;
 class QPushButton;
@@ -68,8 +69,10 @@ public:
     QTabWidget* Cuaderno = nullptr;
     QWidget* PanelPrincipal = nullptr;
     QFrame* TableroTotales = nullptr;
-    // A panel under the grid of the lines (the lots): the grid leaves it room.
-    QWidget* PanelBajoLineas = nullptr;
+    // The page of the lines as laid out; a panel under its grid (the lots)
+    // is put there by PonerBajoLineas, the grid leaving it room while shown.
+    PaginaLineas DisposicionLineas;
+    void PonerBajoLineas(QWidget* Panel) { DisposicionLineas.PonerPie(Panel); }
     CamposCreados Controles;
 
     // ---- header ----

@@ -46,7 +46,6 @@ using C = CampoFormulario;
 constexpr int kCabecera = -1, kTotales = -2, kDetalle = 0;
 constexpr unsigned kOculto = McOculto, kArriba = McTituloArriba, kSoloMostrar = McSoloMostrar;
 constexpr int kBloqueoAlbaranesCompra = 2;
-constexpr int kAltoTablero = 100, kAnchoTabla = 362;
 
 int HoyNumero() {
     const QDate d = QDate::currentDate();
@@ -250,52 +249,18 @@ void TF19::ConstruirLotes() {
     const auto e = [this](const char* n) { return Controles[QString::fromLatin1(n)]; };
     AnoDetLotes = e("AnoDetLotes"), SerieDetLote = e("SerieDetLote"), CodigoDetLote = e("CodigoDetLote");
     Lote = e("Lote"), CantidadLote = e("CantidadLote"), FechaCaducidad = e("FechaCaducidad");
-    QWidget* pagina = Cuaderno->widget(kDetalle);
-    TableroLotes = new QFrame(pagina);
-    TableroLotes->setObjectName(QStringLiteral("TableroLotes"));
-    TableroEntradaLote = Controles.Grupo(QStringLiteral("TableroEntradaLote"));
-    TableroEntradaLote->setParent(TableroLotes);
-    TableroEntradaLote->move(44, 4);
-    TableroEntradaLote->show();
-    Barra3 = new TBarra(TableroLotes, 3);
-    Barra3->Aplicacion = Barra1->Aplicacion;
     // The workstation's lot rows of one line, with the fields of data file 418.
-    Barra3->EspecificacionMemoria = QStringLiteral("I_ANO*,S5_SER*,I_COD*,S20_LOTE*,R_CAN,I_FCAD,I_FENT");
-    Barra3->SetTipoBarra(Detalle2);
-    Barra3->Ultimo = false;
-    Barra3->NoGrabarDetalle = true;
-    Barra3->BarraRelacionada[1] = Barra1;
-    Barra1->BarraRelacionada[2] = Barra3;
-    for (TEntrada* c : {AnoDetLotes, SerieDetLote, CodigoDetLote, Lote, CantidadLote, FechaCaducidad}) c->TipodeBarra = Detalle;
-    Barra3->SetCampoClave(1, AnoDetLotes);
-    Barra3->SetCampoClave(2, SerieDetLote);
-    Barra3->SetCampoClave(3, CodigoDetLote);
-    Barra3->SetCampoClave(4, Lote);
-    Tabla2 = new TTabla(TableroLotes);
-    Tabla2->setObjectName(QStringLiteral("Tabla2"));
-    Tabla2->AnadirColumna(QStringLiteral("LOTE"), QStringLiteral("Nº de Lote"), 160);
-    Tabla2->AnadirColumna(QStringLiteral("CAN"), QStringLiteral("Cantidad"), 75);
-    Tabla2->AnadirColumna(QStringLiteral("FCAD"), QStringLiteral("Fecha Caducidad"), 105);
-    Tabla2->Columnas = QStringLiteral("1,N1,2,F");
-    Barra3->SetGrid(Tabla2);
-    Barra3->CampoFoco = CantidadLote;
-    Barra3->Botones = LineasBotones(
-        BotonesBarra{0, 1, 0, 2, {{1, "Borrado", "Borrar registro"}, {2, "Nuevo", "Insertar nuevo registro"}}});
-    Barra3->SetConstruir(true);
-    Barra3->setGeometry(0, 4, 39, 74);
-    const int derecha = TableroEntradaLote->geometry().right() + 16;
-    const int ancho = p.SiFechaCadLotes ? kAnchoTabla : kAnchoTabla - 105;
-    Tabla2->setGeometry(derecha, 2, ancho, kAltoTablero - 4);
-    TableroLotes->resize(derecha + ancho + 2, kAltoTablero);
-    FechaCaducidad->setVisible(p.SiFechaCadLotes);
-    Tabla2->setColumnHidden(2, !p.SiFechaCadLotes);
-    TEntrada* ultimo = p.SiFechaCadLotes ? FechaCaducidad : CantidadLote;
-    ultimo->UltimoDetalle = true;
+    const LotesAlbaran::TableroLotes t = LotesAlbaran::CrearTableroLotes(
+        Cuaderno->widget(kDetalle), Barra1, Controles.Grupo(QStringLiteral("TableroEntradaLote")),
+        {AnoDetLotes, SerieDetLote, CodigoDetLote, Lote}, CantidadLote, FechaCaducidad, {}, "Fecha Caducidad");
+    TableroLotes = t.Tablero, TableroEntradaLote = Controles.Grupo(QStringLiteral("TableroEntradaLote"));
+    Barra3 = t.Barra3, Tabla2 = t.Tabla2;
+    TEntrada* ultimo = t.Ultimo;
     ultimo->OnExit = [this](QObject*) { CompletarLote(); };
     Lote->OnSalidaconCambio = [this](QObject*) { LoteSalidaconCambio(); };
     Barra3->OnNuevo = [this](QObject*) { HabilitarLotes(); };
     TableroLotes->setVisible(p.SiTrazabilidad);
-    if (p.SiTrazabilidad) PanelBajoLineas = TableroLotes;
+    if (p.SiTrazabilidad) PonerBajoLineas(TableroLotes);
 }
 
 LotesAlbaran::Albaran TF19::NotaLotes() const {

@@ -34,26 +34,18 @@
 #include "recordbar/Dialogos.h"
 #include "rules/AyudasDocumento.h"
 #include "rules/ParametrosActual.h"
+#include "sales/TF16Comun.h"
 
 namespace vkt {
 
 namespace f54 {
 
+// As on the sales documents.
 QVariant Leido(int Fichero, const QString& Campo, const QVariant& Defecto) {
-    QVariant v = Defecto;
-    try {
-        LeerCampoFichero(Fichero, Campo, v);
-    } catch (const db::ErrorBD&) {
-        // A field this company's file does not carry reads as its default.
-        v = Defecto;
-    }
-    return v.isNull() ? Defecto : v;
+    return f16::CampoLeido(Fichero, Campo, Defecto);
 }
 
-int Hoy() {
-    const QDate d = QDate::currentDate();
-    return d.year() * 10000 + d.month() * 100 + d.day();
-}
+int Hoy() { return f16::Hoy(); }
 
 }  // namespace f54
 

@@ -35,6 +35,7 @@
 #include "sales/DocumentoVenta.h"
 #include "sales/FormularioAvisos.h"
 #include "sales/LineasVenta.h"
+#include "sales/PaginaLineas.h"
 #include "sales/TF16Comun.h"
 
 namespace vkt {
@@ -48,6 +49,10 @@ namespace {
 
 constexpr int kDetalle = 0, kOtros = 1;  // pages of the notebook
 constexpr int kPaso = 125;               // between the boxes of the totals strip
+// The window, at the least; the page of the lines: the grid's top under the
+// line entry (and under its memo), its width, and the lines bar's height.
+constexpr int kAnchoFormulario = 1180, kAltoFormulario = 540;
+constexpr int kArribaLineas = 80, kArribaLineasMemo = 108, kAnchoLineas = 940, kAltoBarraLineas = 110;
 const QString kSeguir = QStringLiteral("¿Desea seleccionarlo de todos modos?");
 
 // A text without its trailing empty (or blank) lines.
@@ -141,7 +146,7 @@ const std::vector<CampoFormulario>& TF104::Campos() {
 TF104::TF104(QWidget* padre) : TFormulario(padre) {
     setObjectName(QStringLiteral("F104"));
     setWindowTitle(QStringLiteral("Introducción de Facturas Comerciales"));
-    resize(1180, std::max(540, AlturaVentana(14, 1) - 28));
+    resize(kAnchoFormulario, std::max(kAltoFormulario, AlturaVentana(14, 1) - 28));
     Construir();
 }
 
@@ -209,9 +214,8 @@ void TF104::Construir() {
 
     // The line entry: the detail bar at the left, the grid under the line.
     DescuentoDetalle->UltimoDetalle = true;
-    const int arriba = p.VentasConMemo ? 108 : 80;
-    Barra2->setGeometry(4, 4, 39, 110);
-    Tabla1->setGeometry(48, arriba, 940, 200);
+    ApilarPaginaLineas(m.Detalle, Barra2, kAltoBarraLineas, Tabla1, kAnchoLineas,
+                       {{p.VentasConMemo ? kArribaLineasMemo : kArribaLineas, nullptr}});
     BotonBusquedaAvanzadaArticulos = new QPushButton(QStringLiteral("..."), m.Detalle);
     BotonBusquedaAvanzadaArticulos->setObjectName(QStringLiteral("BotonBusquedaAvanzadaArticulos"));
     BotonBusquedaAvanzadaArticulos->setToolTip(QStringLiteral("Busqueda avanzada de productos"));
@@ -253,7 +257,6 @@ void TF104::Construir() {
     Barra2->Botones = LineasBotones(BotonesBarra{0, 1, 0, 2, {{1, "Borrado", "Borrar registro"}, {2, "Nuevo", "Insertar nuevo registro"}}});
     Barra1->SetConstruir(true);
     Barra2->SetConstruir(true);
-    Barra2->setGeometry(4, 4, 39, 110);
 
     // ---- events ----
     Barra1->OnNuevo = [this](QObject*) { Barra1Nuevo(); };
@@ -348,9 +351,6 @@ void TF104::showEvent(QShowEvent* ev) {
 }
 
 bool TF104::eventFilter(QObject* Objeto, QEvent* Evento) {
-    // The grid takes the height its page is given.
-    if (Evento->type() == QEvent::Resize && Tabla1 && Objeto == Tabla1->parentWidget())
-        Tabla1->resize(Tabla1->width(), std::max(60, Tabla1->parentWidget()->height() - Tabla1->y() - 8));
     return TFormulario::eventFilter(Objeto, Evento);
 }
 
@@ -519,50 +519,18 @@ void TF104::LimpiarArticulo() {
 
 void TF104::ProductoAuxSalidaconCambio() {
     articuloPorLeer_ = false;
-    const QString texto = ProductoAux->Text().trimmed();
-    if (texto.isEmpty()) return;
-    bool noCodificado = false, elegido = false;
-    int art = 0;
-    try {
-        // Each article counts once, however many of its codes match.
-        art = ArticuloDelTexto(texto, *SeleccionArticulo, FicSeleccionArt, QStringLiteral("FicSeleccionArt_104"),
-                               noCodificado, elegido);
-    } catch (const db::ErrorBD&) {
-        noCodificado = true;  // a failed read counts as no match
-    }
-    if (art == 0) {
-        if (noCodificado) {
-            Descripcion->SetValor(QString());
-            DescripcionExtensa->SetText(QString());
-            ui::Avisos().Aviso(QStringLiteral("Producto no codificado"), QString());
-        }
-        Producto->SetValor(0);
-        ProductoAux->SetValor(QString());
-        ProductoAux->setFocus();
-        return;
-    }
-    Producto->SetValor(art);
-    if (elegido) ProductoAux->SetValor(QString::number(art));
-    CargarArticulo();
+    if (ArticuloTecleado(ProductoAux, Producto, Descripcion, DescripcionExtensa, *SeleccionArticulo, FicSeleccionArt,
+                         QStringLiteral("FicSeleccionArt_104"), true))
+        CargarArticulo();
 }
 
 void TF104::ProductoSalidaconCambio() {
     articuloPorLeer_ = false;
-    const int art = Producto->Valor().toInt();
-    if (art != 0 && LeerRegistro1(9, art)) {
-        ProductoAux->SetValor(QString::number(art));
-        CargarArticulo();
-        return;
-    }
-    ProductoAux->SetValor(QString());
+    if (ArticuloDelNumero(ProductoAux, Producto)) CargarArticulo();
 }
 
 void TF104::BotonBusquedaAvanzadaArticulosClick() {
-    TFormularioBusquedaArticulos b;
-    b.Execute();
-    if (b.Articulo == 0) return;
-    Producto->SetValor(b.Articulo);
-    ProductoSalidaconCambio();
+    if (ArticuloBuscado(Producto)) ProductoSalidaconCambio();
 }
 
 void TF104::CargarArticulo() {

@@ -134,21 +134,10 @@ void TF104::BusquedaFacturasPulsaBoton() {
 }
 
 void TF104::BusquedaFacturasExit() {
-    if (SiBusqueda && FicBusqueda) {
-        const int elegido = BusquedaFacturas->Valor().toInt();
-        if (elegido != 0 && FicBusqueda->Locate({QStringLiteral("LIN")}, {elegido})) {
-            const int ano = EnteroDe(FicBusqueda->Valor("ANO")), cod = EnteroDe(FicBusqueda->Valor("COD"));
-            const QString ser = TextoDe(FicBusqueda->Valor("SER"));
-            if (CopiarFactura) {
-                ImportarFactura(ano, ser, cod);
-            } else {
-                Ano->SetValor(ano);
-                Serie->SetValor(ser);
-                Codigo->SetValor(cod);
-                Barra1->SalidaCampoClave(3, Codigo);
-            }
-        }
-    }
+    if (SiBusqueda && FicBusqueda)
+        FacturaBuscadaElegida(
+            *FicBusqueda, BusquedaFacturas->Valor().toInt(), CopiarFactura,
+            [this](int ano, const QString& ser, int cod) { ImportarFactura(ano, ser, cod); }, Barra1, Ano, Serie, Codigo);
     BusquedaFacturas->FicheroDataSet = nullptr;
     FicBusqueda.reset();
     SiBusqueda = false;

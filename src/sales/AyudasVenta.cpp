@@ -10,7 +10,9 @@
 #include "data/LecturaClave.h"
 #include "data/TablasFichero.h"
 #include "data/TablasMemoria.h"
+#include "masters/FormularioBusquedaArticulos.h"
 #include "masters/FormularioDocumentos_2015.h"
+#include "recordbar/Barra.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/db/UnidadTrabajo.h"
@@ -207,6 +209,20 @@ std::vector<CampoFormulario> FilasTotales(int Pagina, const char* Total, const c
     return cajas;
 }
 
+std::vector<CampoFormulario> FilasDocumentoVenta(const TablaDocumentoVenta& T) {
+    std::vector<CampoFormulario> t = FilasCabeceraVenta(filas_venta::kCabecera, T.Cabecera);
+    const auto anadir = [&t](const std::vector<CampoFormulario>& Filas) { t.insert(t.end(), Filas.begin(), Filas.end()); };
+    anadir(T.Propias);
+    anadir(FilasLineaVenta(T.Detalle, T.Linea));
+    anadir(T.MasLinea);
+    anadir(FilasDatosCliente(T.Otros));
+    anadir(FilasDesgloseIVA(T.Otros, filas_venta::kDerecha));
+    anadir(T.Resto);
+    anadir(FilasTotales(filas_venta::kTotales, T.Total, T.Titulo, T.ConPortes, T.ConCoste, kAnchoTotal,
+                        kAnchoTotal + 4));
+    return t;
+}
+
 CampoFormulario CasillaUltimaVenta(int Pagina, const char* Nombre, TEntradaTipo Tipo, const char* Titulo, int X,
                                    int Ancho) {
     return CampoFormulario{Nombre, "", 0, Pagina, TeEdit, Tipo, 0, Titulo}
@@ -345,6 +361,71 @@ void CopiarLineasFacturaVenta(db::TDataSet& Lineas, const QStringList& Campos, i
             if (Lineas.ExisteCampo(Campos[k])) Lineas.SetValor(Campos[k], f[k]);
         Lineas.Post();
     }
+}
+
+bool ArticuloTecleado(TEntrada* Aux, TEntrada* Producto, TEntrada* Descripcion, TMemoria* DescripcionExtensa,
+                      TEntradaConsulta& Seleccion, std::unique_ptr<db::TTablaMemoria>& Tabla,
+                      const QString& NombreTabla, bool BorraDescripcion) {
+    const QString texto = Aux->Text().trimmed();
+    if (texto.isEmpty()) return false;
+    bool noCodificado = false, elegido = false;
+    int art = 0;
+    try {
+        // Each article counts once, however many of its codes match.
+        art = ArticuloDelTexto(texto, Seleccion, Tabla, NombreTabla, noCodificado, elegido);
+    } catch (const db::ErrorBD&) {
+        noCodificado = true;  // a failed read counts as no match
+    }
+    if (art == 0) {
+        if (noCodificado) {
+            if (BorraDescripcion) {
+                Descripcion->SetValor(QString());
+                DescripcionExtensa->SetText(QString());
+            }
+            ui::Avisos().Aviso(QStringLiteral("Producto no codificado"), QString());
+        }
+        Producto->SetValor(0);
+        Aux->SetValor(QString());
+        Aux->setFocus();
+        return false;
+    }
+    Producto->SetValor(art);
+    if (elegido) Aux->SetValor(QString::number(art));
+    return true;
+}
+
+bool ArticuloDelNumero(TEntrada* Aux, TEntrada* Producto) {
+    const int art = Producto->Valor().toInt();
+    if (art != 0 && LeerRegistro1(9, art)) {
+        Aux->SetValor(QString::number(art));
+        return true;
+    }
+    Aux->SetValor(QString());
+    return false;
+}
+
+bool ArticuloBuscado(TEntrada* Producto) {
+    TFormularioBusquedaArticulos b;
+    b.Execute();
+    if (b.Articulo == 0) return false;
+    Producto->SetValor(b.Articulo);
+    return true;
+}
+
+void FacturaBuscadaElegida(db::TTablaMemoria& Busqueda, int Elegido, bool Copiar,
+                           const std::function<void(int Ano, const QString& Serie, int Codigo)>& Importar,
+                           TBarra* Barra1, TEntrada* Ano, TEntrada* Serie, TEntrada* Codigo) {
+    if (Elegido == 0 || !Busqueda.Locate({QStringLiteral("LIN")}, {Elegido})) return;
+    const int ano = EnteroDe(Busqueda.Valor("ANO")), cod = EnteroDe(Busqueda.Valor("COD"));
+    const QString ser = TextoDe(Busqueda.Valor("SER"));
+    if (Copiar) {
+        Importar(ano, ser, cod);
+        return;
+    }
+    Ano->SetValor(ano);
+    Serie->SetValor(ser);
+    Codigo->SetValor(cod);
+    Barra1->SalidaCampoClave(3, Codigo);
 }
 
 }  // namespace vkt

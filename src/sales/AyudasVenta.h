@@ -24,6 +24,7 @@ class TDataSet;
 class TTablaMemoria;
 }
 
+class TBarra;
 class TEntrada;
 class TEntradaConsulta;
 class TMemoria;
@@ -91,6 +92,27 @@ struct PosicionesLinea {
 // discount, net price and amount; then the hidden amounts, bar code, kit
 // flag and eco-tax the line keeps.
 std::vector<CampoFormulario> FilasLineaVenta(int Pagina, const PosicionesLinea& P = {});
+// The field table of an order, quotation or delivery note, its parts in
+// their order: the shared header rows (Cabecera, on the header panel) and
+// the form's own (Propias: its further header rows and the keys of the
+// line); on the page of the lines (Detalle) the shared line entry at Linea's
+// places, then the form's own line rows (MasLinea); on page Otros the
+// customer's data and the VAT breakdown, then the form's further rows
+// (Resto); last the totals strip, the document's total Total captioned
+// Titulo (with ConPortes the carriage, with ConCoste the cost).
+struct TablaDocumentoVenta {
+    CabeceraVenta Cabecera;
+    std::vector<CampoFormulario> Propias;
+    int Detalle = 0;
+    PosicionesLinea Linea{};
+    std::vector<CampoFormulario> MasLinea;
+    int Otros = 1;
+    std::vector<CampoFormulario> Resto;
+    const char* Total = "";
+    const char* Titulo = "";
+    bool ConPortes = true, ConCoste = false;
+};
+std::vector<CampoFormulario> FilasDocumentoVenta(const TablaDocumentoVenta& T);
 // The customer's credit risk before a sales document of Total on Fecha is
 // saved (with SiRiesgos, a limit above 0 and Fecha within its period):
 // Guardado gives what the stored copy of the document already adds to the
@@ -174,5 +196,33 @@ void TrasConfirmar(const QString& Aviso, std::function<void()> Hacer);
 // invoice); the progress message names each line's description.
 void CopiarLineasFacturaVenta(db::TDataSet& Lineas, const QStringList& Campos, int AnoOrigen,
                               const QString& SerieOrigen, int CodigoOrigen, int Ano, const QString& Serie, int Codigo);
+
+// The article of a sales line from the code typed in its article box Aux:
+// the article it names (several matching: the one chosen in the list
+// Seleccion of the candidates, work table Tabla named NombreTabla) goes into
+// Producto, the box showing its number when chosen from the list, and true
+// is returned. Otherwise the line's article is cleared and the focus stays
+// in the box; a code no article has (or a failed read) is refused with
+// "Producto no codificado", clearing the line's description and memo with
+// BorraDescripcion; a choice not made clears the code quietly. An empty box
+// changes nothing (false).
+bool ArticuloTecleado(TEntrada* Aux, TEntrada* Producto, TEntrada* Descripcion, TMemoria* DescripcionExtensa,
+                      TEntradaConsulta& Seleccion, std::unique_ptr<db::TTablaMemoria>& Tabla,
+                      const QString& NombreTabla, bool BorraDescripcion);
+// The article number in Producto of a sales line: true when the article
+// exists (its number goes into the article box Aux); else the box is cleared.
+bool ArticuloDelNumero(TEntrada* Aux, TEntrada* Producto);
+// The advanced article search: the article chosen goes into Producto (true),
+// nothing when none is chosen.
+bool ArticuloBuscado(TEntrada* Producto);
+
+// The exit of the invoice search list of an invoice form: the invoice of
+// row Elegido of the search's rows Busqueda is imported into the invoice on
+// screen (Importar, with its year, series and number) when the search serves
+// a copy (Copiar), else its keys go into Ano, Serie and Codigo and the
+// header bar Barra1 reads it. Nothing for no row.
+void FacturaBuscadaElegida(db::TTablaMemoria& Busqueda, int Elegido, bool Copiar,
+                           const std::function<void(int Ano, const QString& Serie, int Codigo)>& Importar,
+                           TBarra* Barra1, TEntrada* Ano, TEntrada* Serie, TEntrada* Codigo);
 
 }  // namespace vkt

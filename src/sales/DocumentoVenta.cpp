@@ -23,6 +23,7 @@
 #include "controls/Memoria.h"
 #include "controls/Tabla.h"
 #include "data/Consultas.h"
+#include "data/FuncionesComunes.h"
 #include "data/LecturaClave.h"
 #include "data/Poblaciones.h"
 #include "data/TablasMemoria.h"
@@ -46,6 +47,15 @@
 #include "sales/TF16Comun.h"
 
 namespace vkt {
+
+namespace {
+
+// The stock label over the lines grid, and the gap under it; the last-sale
+// panel stands from the label's foot to the grid, which starts lower then.
+constexpr int kAnchoExistencias = 400, kAltoExistencias = 18, kBajoExistencias = 4;
+constexpr int kAltoUltimaVenta = kBajoExistencias + 50;
+
+}  // namespace
 
 using f16::EnteroLeido;
 using f16::RealLeido;
@@ -96,6 +106,7 @@ db::TTablaMemoria* TDocumentoVenta::LineasMemoria() const {
 
 void TDocumentoVenta::Construir(const std::vector<CampoFormulario>& Campos) {
     const RParametrosActual& p = ParametrosActual();
+    resize(Configuracion.Ancho, std::max(Configuracion.AltoMinimo, AlturaVentana(8, 1) - 28));
     // The document frame with the image tabs of the pages over the notebook
     // and the totals: a strip at the bottom, or a block beside a notebook of
     // a set width.
@@ -184,14 +195,22 @@ void TDocumentoVenta::Construir(const std::vector<CampoFormulario>& Campos) {
     // The line entry panel: the detail bar at its left, the line's fields in
     // one row with their captions above, the grid under them.
     DescuentoDetalle->UltimoDetalle = true;
-    Barra2->setGeometry(4, 4, 39, 110);
-    const int arribaGrid = ArribaRejilla();
-    Tabla1->setGeometry(48, arribaGrid, 940, 200);
     EtiExistencias = new QLabel(detalle);
     EtiExistencias->setObjectName(QStringLiteral("EtiExistencias"));
-    EtiExistencias->setGeometry(48, arribaGrid - 22, 400, 18);
+    EtiExistencias->setFixedSize(kAnchoExistencias, kAltoExistencias);
     EtiExistencias->setCursor(Qt::PointingHandCursor);
+    {
+        // Its line keeps its room while it is hidden.
+        QSizePolicy s = EtiExistencias->sizePolicy();
+        s.setRetainSizeWhenHidden(true);
+        EtiExistencias->setSizePolicy(s);
+    }
     EtiExistencias->setVisible(false);
+    // The stock label stands right over the grid.
+    const int arribaGrid = ArribaRejilla();
+    DisposicionLineas =
+        ApilarPaginaLineas(detalle, Barra2, Configuracion.AltoBarraLineas, Tabla1, Configuracion.AnchoLineas,
+                           {{arribaGrid - kAltoExistencias - kBajoExistencias, EtiExistencias}, {kBajoExistencias, nullptr}});
     if (Configuracion.BusquedaAvanzada) {
         BotonBusquedaAvanzadaArticulos = new QPushButton(QStringLiteral("..."), detalle);
         BotonBusquedaAvanzadaArticulos->setObjectName(QStringLiteral("BotonBusquedaAvanzadaArticulos"));
@@ -217,9 +236,18 @@ void TDocumentoVenta::Construir(const std::vector<CampoFormulario>& Campos) {
     Barra2->Botones = LineasBotones(Configuracion.Botones2);
     Barra1->SetConstruir(true);
     Barra2->SetConstruir(true);
-    Barra2->setGeometry(4, 4, 39, 110);
 
     // shared events
+    Barra1->OnNuevo = [this](QObject*) { Barra1Nuevo(); };
+    Barra1->OnDespuesdeLeer = [this](QObject*) { Barra1DespuesdeLeer(); };
+    Barra1->OnPreguntasGrabar = [this](QObject*, bool& no) { Barra1PreguntasGrabar(no); };
+    Barra1->OnAntesdeGrabar = [this](QObject*, bool& no) { Barra1AntesdeGrabar(no); };
+    Barra1->OnOtrosProcesos = [this](QObject*) { Barra1OtrosProcesos(); };
+    Barra1->OnDespuesdeGrabar = [this](QObject*) { Barra1DespuesdeGrabar(); };
+    Barra1->OnAntesdeBorrar = [this](QObject*, bool& no) { Barra1AntesdeBorrar(no); };
+    Barra1->OnBorrar = [this](QObject*) { Barra1Borrar(); };
+    Barra1->OnDespuesdeBorrar = [this](QObject*) { Barra1DespuesdeBorrar(); };
+    Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
     if (Serie) {
         Ano->OnSalidaconCambio = [this](QObject*) { AnoSalidaconCambio(); };
         Serie->OnSalidaconCambio = [this](QObject*) { SerieSalidaconCambio(); };
@@ -285,15 +313,17 @@ void TDocumentoVenta::Construir(const std::vector<CampoFormulario>& Campos) {
     PanelPrincipal->setFixedHeight(fondo + 8);
 }
 
-int TDocumentoVenta::ArribaRejilla() const { return ParametrosActual().VentasConMemo ? 108 : 80; }
+int TDocumentoVenta::ArribaRejilla() const {
+    return ParametrosActual().VentasConMemo ? Configuracion.ArribaLineasMemo : Configuracion.ArribaLineas;
+}
 
 void TDocumentoVenta::ColocarUltimasVentas(QWidget* G, bool Reservar) {
-    constexpr int kAltoUltimaVenta = 50;
-    const int arriba = ArribaRejilla();
-    G->move(48, arriba - 4);
     G->setVisible(false);
-    if (Reservar) Tabla1->setGeometry(Tabla1->x(), arriba + kAltoUltimaVenta, Tabla1->width(), Tabla1->height());
+    G->setFixedHeight(kAltoUltimaVenta);
+    DisposicionLineas.PonerSobreRejilla(G, Reservar);
 }
+
+void TDocumentoVenta::PonerBajoLineas(QWidget* Panel) { DisposicionLineas.PonerPie(Panel); }
 
 void TDocumentoVenta::CerrarTotales() {
     QList<TEntrada*> cajas = TableroTotales->findChildren<TEntrada*>(QString(), Qt::FindDirectChildrenOnly);
@@ -366,13 +396,6 @@ void TDocumentoVenta::showEvent(QShowEvent* ev) {
 }
 
 bool TDocumentoVenta::eventFilter(QObject* Objeto, QEvent* Evento) {
-    // The grid takes the height its page is given.
-    if (Evento->type() == QEvent::Resize && Tabla1 && Objeto == Tabla1->parentWidget()) {
-        const bool panel = PanelBajoLineas && !PanelBajoLineas->isHidden();
-        const int reserva = panel ? PanelBajoLineas->height() + 4 : 0;
-        Tabla1->resize(Tabla1->width(), std::max(60, Tabla1->parentWidget()->height() - Tabla1->y() - 8 - reserva));
-        if (panel) PanelBajoLineas->move(Tabla1->x() - 44, Tabla1->geometry().bottom() + 5);
-    }
     if (Evento->type() == QEvent::MouseButtonPress && Objeto == EtiExistencias) MostrarExistencias();
     // Only an Enter typed in the article code (and, where the form asks, the
     // customer) keeps the focus on it when empty.
@@ -675,48 +698,19 @@ void TDocumentoVenta::ProductoAuxExit() {
 
 void TDocumentoVenta::ProductoAuxSalidaconCambio() {
     articuloPorLeer_ = false;
-    const QString texto = ProductoAux->Text().trimmed();
-    if (texto.isEmpty()) return;
-    bool noCodificado = false, elegido = false;
-    const int art = ArticuloDelTexto(texto, *SeleccionArticulo, FicSeleccionArt,
-                                     QString::fromLatin1(Configuracion.SeleccionArticulos), noCodificado, elegido);
-    if (art == 0) {
-        // An unknown code is refused with its message; a choice not made
-        // clears the code quietly.
-        if (noCodificado) {
-            if (Configuracion.NoCodificadoBorraDescripcion) {
-                Descripcion->SetValor(QString());
-                DescripcionExtensa->SetText(QString());
-            }
-            ui::Avisos().Aviso(QStringLiteral("Producto no codificado"), QString());
-        }
-        Producto->SetValor(0);
-        ProductoAux->SetValor(QString());
-        ProductoAux->setFocus();
-        return;
-    }
-    Producto->SetValor(art);
-    if (elegido) ProductoAux->SetValor(QString::number(art));
-    CargarDatosArticulo();
+    if (ArticuloTecleado(ProductoAux, Producto, Descripcion, DescripcionExtensa, *SeleccionArticulo, FicSeleccionArt,
+                         QString::fromLatin1(Configuracion.SeleccionArticulos),
+                         Configuracion.NoCodificadoBorraDescripcion))
+        CargarDatosArticulo();
 }
 
 void TDocumentoVenta::ProductoSalidaconCambio() {
     articuloPorLeer_ = false;
-    const int art = Producto->Valor().toInt();
-    if (art != 0 && LeerRegistro1(9, art)) {
-        ProductoAux->SetValor(QString::number(art));
-        CargarDatosArticulo();
-        return;
-    }
-    ProductoAux->SetValor(QString());
+    if (ArticuloDelNumero(ProductoAux, Producto)) CargarDatosArticulo();
 }
 
 void TDocumentoVenta::BotonBusquedaAvanzadaArticulosClick() {
-    TFormularioBusquedaArticulos b;
-    b.Execute();
-    if (b.Articulo == 0) return;
-    Producto->SetValor(b.Articulo);
-    ProductoSalidaconCambio();
+    if (ArticuloBuscado(Producto)) ProductoSalidaconCambio();
 }
 
 bool TDocumentoVenta::ArticuloLinea(DatosArticuloVenta& d) {

@@ -24,6 +24,7 @@
 #include "recordbar/Formularios.h"
 #include "rules/DatosImpresion.h"
 #include "sales/LineasVenta.h"
+#include "sales/PaginaLineas.h"
 #include "sales/TotalesFactura.h"
 
 class QFrame;
@@ -59,6 +60,13 @@ struct ConfiguracionDocumento {
     // The notebook's width when the totals stand beside it as a block; 0:
     // the notebook takes the window's width and the totals a strip below.
     int AnchoCuaderno = 0;
+    // The window's width, and its height at the least (else the height the
+    // screen in use gives a document form).
+    int Ancho = 1004, AltoMinimo = 600;
+    // The page of the lines: the grid's top under the line entry (with
+    // descriptions as memos the entry is higher), its width, and the height
+    // of the lines bar at its left.
+    int ArribaLineas = 80, ArribaLineasMemo = 108, AnchoLineas = 940, AltoBarraLineas = 110;
     // The "..." button of the advanced article search beside the article code.
     bool BusquedaAvanzada = true;
     // An article code the file lacks clears the line's description with it
@@ -99,9 +107,8 @@ public:
     TBarra* Barra1 = nullptr;  // the header
     TBarra* Barra2 = nullptr;  // the lines
     TTabla* Tabla1 = nullptr;  // grid of the lines
-    // A panel a form keeps under the grid of the lines (its lots): the grid
-    // leaves it room while it is shown, and it follows the grid's foot.
-    QWidget* PanelBajoLineas = nullptr;
+    // The page of the lines as laid out.
+    PaginaLineas DisposicionLineas;
     QTabWidget* Cuaderno = nullptr;
     std::vector<QPushButton*> Pestanas;  // the image tabs of the pages
     QWidget* PanelPrincipal = nullptr;   // the header panel
@@ -150,8 +157,19 @@ public:
     TTotalesLineas TotalesLineas;  // kept as the lines change
 
     // ---- shared handlers ----
-    // A new document: the form's own defaults.
+    // The header bar's events, each form's own rules; Construir hands them
+    // to the bar. A new document: the form's own defaults.
     virtual void Barra1Nuevo() {}
+    virtual void Barra1DespuesdeLeer() {}
+    virtual void Barra1PreguntasGrabar(bool& /*NoGrabar*/) {}
+    virtual void Barra1AntesdeGrabar(bool& /*NoGrabar*/) {}
+    virtual void Barra1OtrosProcesos() {}
+    virtual void Barra1DespuesdeGrabar() {}
+    virtual void Barra1AntesdeBorrar(bool& /*NoBorrar*/) {}
+    virtual void Barra1Borrar() {}
+    // After a delete the window shows a new document.
+    virtual void Barra1DespuesdeBorrar() { Barra1Nuevo(); }
+    virtual void Barra1Funcion(int /*Funcion*/) {}
     // A year typed on a document kept by series takes the series proposed,
     // if any, and starts a new document; a series of another type is taken
     // only when the user goes on.
@@ -232,6 +250,9 @@ protected:
     // The top of the lines grid on its page: under the line entry, which is
     // higher with descriptions as memos.
     int ArribaRejilla() const;
+    // A panel the form keeps under the grid of the lines (its lots): the grid
+    // leaves it room while it is shown.
+    void PonerBajoLineas(QWidget* Panel);
     // The last-sale panel G stands between the line entry and the grid,
     // hidden until a line shows its article's last sale; with Reservar (the
     // form shows last sales) the grid starts under its room.

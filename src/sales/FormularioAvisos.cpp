@@ -4,22 +4,28 @@
 #include <QFont>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QVBoxLayout>
 #include <memory>
 
 #include "controls/Paneles.h"
 
 namespace vkt {
 
+namespace {
+
+constexpr int kAncho = 682, kAlto = 301, kBorde = 2, kSobreBoton = 12, kBajoBoton = 11;
+constexpr int kAnchoBoton = 75, kAltoBoton = 29;
+
+}  // namespace
+
 TVentanaAvisos::TVentanaAvisos(QWidget* padre) : QDialog(padre) {
     setWindowTitle(QStringLiteral("Aviso"));
-    setFixedSize(682, 301);  // a dialog border: not resizable
+    setFixedSize(kAncho, kAlto);  // a dialog border: not resizable
     QFont letra(QStringLiteral("MS Sans Serif"));
     letra.setPixelSize(11);
     setFont(letra);
     Tablero1 = new TTablero(this);
-    Tablero1->setGeometry(0, 0, 682, 301);
     TextoAviso = new QTextEdit(Tablero1);
-    TextoAviso->setGeometry(2, 2, 678, 247);
     TextoAviso->setReadOnly(true);
     TextoAviso->setAcceptRichText(false);
     TextoAviso->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -27,7 +33,16 @@ TVentanaAvisos::TVentanaAvisos(QWidget* padre) : QDialog(padre) {
     letraTexto.setPixelSize(13);
     TextoAviso->setFont(letraTexto);
     BitBtn1 = new QPushButton(QStringLiteral("OK"), Tablero1);
-    BitBtn1->setGeometry(304, 261, 75, 29);
+    BitBtn1->setFixedSize(kAnchoBoton, kAltoBoton);
+    // The text over the whole panel but a thin border, the button centred under it.
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->addWidget(Tablero1);
+    auto* panel = new QVBoxLayout(Tablero1);
+    panel->setContentsMargins(kBorde, kBorde, kBorde, kBajoBoton);
+    panel->setSpacing(kSobreBoton);
+    panel->addWidget(TextoAviso, 1);
+    panel->addWidget(BitBtn1, 0, Qt::AlignHCenter);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 }
 

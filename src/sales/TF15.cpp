@@ -68,7 +68,7 @@ ConfiguracionDocumento ConfiguracionAlbaranes() {
 const std::vector<CampoFormulario>& TF15::Campos() {
     static const std::vector<CampoFormulario> t = [] {
         // ---- header panel ----
-        std::vector<C> t = FilasCabeceraVenta(kCabecera, {.TituloCodigo = "Nº Albarán",
+        return FilasDocumentoVenta({.Cabecera = {.TituloCodigo = "Nº Albarán",
                                                           .ConSerie = true,
                                                           .Codigo = {0, 222, 70, 78},
                                                           .Fecha = {0, 380, 80, 42},
@@ -77,8 +77,8 @@ const std::vector<CampoFormulario>& TF15::Campos() {
                                                           .TituloDescuento = "% Descuento",
                                                           .LongitudDescuento = 8,
                                                           .Descuento = {1, 600, 55, 80},
-                                                          .Obra = {3, 268, 64, 40, 120}});
-        const C cabecera[] = {
+                                                          .Obra = {3, 268, 64, 40, 120}},
+        .Propias = {
             C{"NDireccion", "NDIR", 1, kCabecera, TeEdit, Entero, 6, "Nº Dirección", 0, false,
               {22, "DES", "COD,DES", false, false, "Cliente", "CLI,COD"}}
                 .En(2, 8, 45, 80).ConSalida(240),
@@ -100,10 +100,8 @@ const std::vector<CampoFormulario>& TF15::Campos() {
             C{"SerieDetalle", "SER", 2, kDetalle, TeEdit, Texto, 5, "", 2}.Con(kOculto),
             C{"CodigoDetalle", "COD", 2, kDetalle, TeEdit, Entero, 8, "", 3}.Con(kOculto),
             C{"Linea", "LIN", 2, kDetalle, TeEdit, Entero, 4, "", 4}.Con(kOculto),
-        };
-        for (const C& c : cabecera) t.push_back(c);
-        for (const C& c : FilasLineaVenta(kDetalle)) t.push_back(c);
-        const C masLinea[] = {
+        },
+        .MasLinea = {
             C{"FechaDetalle", "FEC", 2, kDetalle, TeEdit, TEntradaTipo::Fecha, 0, ""}.Con(kOculto),
             C{"ClienteDetalle", "CLI", 2, kDetalle, TeEdit, Entero, 6, ""}.Con(kOculto),
             C{"MatriculaDetalle", "MAT", 2, kDetalle, TeEdit, Texto, 10, ""}.Con(kOculto),
@@ -147,12 +145,10 @@ const std::vector<CampoFormulario>& TF15::Campos() {
             CasillaUltimaVenta(kDetalle, "DescuentoUltVta", Numero, "% Dto", 419, 50),
             CasillaUltimaVenta(kDetalle, "PrecioNetoUltVta", Importe, "Precio Unitario", 473, 95),
             CasillaUltimaVenta(kDetalle, "totalUltVta", Importe, "Importe", 572, 85),
-        };
-        for (const C& c : masLinea) t.push_back(c);
+        },
         // ---- page "Otros Datos": the customer's data as printed, and the VAT breakdown ----
-        for (const C& c : FilasDatosCliente(kOtros)) t.push_back(c);
-        for (const C& c : FilasDesgloseIVA(kOtros, kDerecha)) t.push_back(c);
-        const C resto[] = {
+        .Otros = kOtros,
+        .Resto = {
             // "Representante"
             C{"Representante", "REP", 1, kOtros, TeEdit, Entero, 4, "Representante", 0, false, {21, "NOM", "COD,NOM"}}
                 .En(7, kDerecha, 45, 95).ConSalida(250).EnGrupo("GrupoRepresentante"),
@@ -175,10 +171,11 @@ const std::vector<CampoFormulario>& TF15::Campos() {
             C{"CodigoFactura", "FAC", 1, kOtros, TeEdit, Entero, 8, "Nº Factura"}
                 .En(12, kDerecha + 250, 70, 70).Con(kDesactivado).EnGrupo("GrupoFactura"),
             C{"TotalCobrado", "IMPCOB", 1, kCobros, TeEdit, Importe, 0, ""}.Con(kOculto),
-        };
-        for (const C& c : resto) t.push_back(c);
-        for (const C& c : FilasTotales(kTotales, "TotalAlbaran", "TOTAL ALBARAN", true, false, kAnchoTotal, kAnchoTotal + 4)) t.push_back(c);
-        return t;
+        },
+        .Total = "TotalAlbaran",
+        .Titulo = "TOTAL ALBARAN",
+        .ConPortes = true,
+        .ConCoste = false});
     }();
     return t;
 }
@@ -186,7 +183,6 @@ const std::vector<CampoFormulario>& TF15::Campos() {
 TF15::TF15(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionAlbaranes()) {
     setObjectName(QStringLiteral("F15"));
     setWindowTitle(QStringLiteral("Introducción de Albaranes de Venta"));
-    resize(1004, std::max(600, AlturaVentana(8, 1) - 28));
     Construir(Campos());
     const auto e = [this](const char* n) { return Controles[QString::fromLatin1(n)]; };
     Almacen = e("Almacen"), Entregado = e("Entregado"), Remitido = e("Remitido");
@@ -245,8 +241,6 @@ TF15::TF15(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionAlbaranes()) {
     if (p.ModeloImpreso != 131 && p.ModeloImpreso != 132) Barra1->DesactivarIcono(7);
     CerrarTotales();
 
-    Barra1->OnNuevo = [this](QObject*) { Barra1Nuevo(); };
-    Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
     // The orders of the group "Pedido".
     static_cast<TEntradaConsulta*>(PedidoCab)->OnPulsaBoton = [this](QObject*) { PedidoCabPulsaBoton(); };
     PedidoCab->OnSalidaconCambio = [this](QObject*) { PedidoCabSalidaconCambio(); };
@@ -262,14 +256,6 @@ TF15::TF15(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionAlbaranes()) {
     BusquedaAlbaranes->CampoEntrada1 = QStringLiteral("LIN");
     BusquedaAlbaranes->OnPulsaBoton = [this](QObject*) { BusquedaAlbaranesPulsaBoton(); };
     BusquedaAlbaranes->setVisible(false);
-    Barra1->OnDespuesdeLeer = [this](QObject*) { Barra1DespuesdeLeer(); };
-    Barra1->OnPreguntasGrabar = [this](QObject*, bool& no) { Barra1PreguntasGrabar(no); };
-    Barra1->OnAntesdeGrabar = [this](QObject*, bool& no) { Barra1AntesdeGrabar(no); };
-    Barra1->OnOtrosProcesos = [this](QObject*) { Barra1OtrosProcesos(); };
-    Barra1->OnDespuesdeGrabar = [this](QObject*) { Barra1DespuesdeGrabar(); };
-    Barra1->OnAntesdeBorrar = [this](QObject*, bool& no) { Barra1AntesdeBorrar(no); };
-    Barra1->OnBorrar = [this](QObject*) { Barra1Borrar(); };
-    Barra1->OnDespuesdeBorrar = [this](QObject*) { Barra1DespuesdeBorrar(); };
     DescripcionExtensa->OnExit = [this](QObject*) { DescripcionExtensaAlbaranExit(); };
     ProductoAux->OnSalidaconCambio = [this](QObject*) {
         ProductoAuxSalidaconCambio();

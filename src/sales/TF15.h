@@ -78,18 +78,18 @@ public:
     void FormActivate() override;
     void Barra1Nuevo() override;
     void InicializarAlbaran();
-    void Barra1DespuesdeLeer();
-    void Barra1PreguntasGrabar(bool& NoGrabar);
-    void Barra1AntesdeGrabar(bool& NoGrabar);
-    void Barra1OtrosProcesos();
-    void Barra1DespuesdeGrabar();
-    void Barra1AntesdeBorrar(bool& NoBorrar);
-    void Barra1Borrar();
-    void Barra1DespuesdeBorrar();
+    void Barra1DespuesdeLeer() override;
+    void Barra1PreguntasGrabar(bool& NoGrabar) override;
+    void Barra1AntesdeGrabar(bool& NoGrabar) override;
+    void Barra1OtrosProcesos() override;
+    void Barra1DespuesdeGrabar() override;
+    void Barra1AntesdeBorrar(bool& NoBorrar) override;
+    void Barra1Borrar() override;
+    void Barra1DespuesdeBorrar() override;
     void DescripcionExtensaAlbaranExit();
     // The bar's functions: 9 and 11 the previous and next note, 12 the list
     // of the field in use (article or lot).
-    void Barra1Funcion(int Funcion);
+    void Barra1Funcion(int Funcion) override;
     // The article of the line just set: the line's lot flag and its last sale.
     void ArticuloCargado();
     void UltimaVenta();

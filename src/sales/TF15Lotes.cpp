@@ -15,6 +15,7 @@
 #include "data/TablasFichero.h"
 #include "data/TablasMemoria.h"
 #include "platform/db/TablaMemoria.h"
+#include "platform/ui/FilasVentana.h"
 #include "recordbar/Barra.h"
 #include "rules/ParametrosActual.h"
 #include "sales/LotesPantalla.h"
@@ -26,8 +27,8 @@ namespace vkt {
 namespace {
 
 constexpr int kPaginaDetalle = 0, kPaginaCobros = 2;
-// The lot panel: its bar, the row being entered and the lots grid.
-constexpr int kAltoTablero = 100, kAnchoTabla = 362;
+// The collections grid on its page.
+constexpr int kArribaCobros = 16, kIzquierdaCobros = 48, kAnchoCobros = 940, kAltoCobros = 300;
 
 }  // namespace
 
@@ -41,50 +42,15 @@ void TF15::ConstruirLotes() {
     BotonAyudaLotes->setFocusPolicy(Qt::NoFocus);
     BotonAyudaLotes->setToolTip(QStringLiteral("Lotes disponibles del artículo"));
 
-    QWidget* pagina = Cuaderno->widget(kPaginaDetalle);
-    TableroLotes = new QFrame(pagina);
-    TableroLotes->setObjectName(QStringLiteral("TableroLotes"));
-    TableroEntradaLote = Controles.Grupo(QStringLiteral("TableroEntradaLote"));
-    TableroEntradaLote->setParent(TableroLotes);
-    TableroEntradaLote->move(44, 4);
-    TableroEntradaLote->show();
-
     // The lots of the line: a second detail of the header that the header's
-    // save never writes (the save processes write them as lot lines).
-    Barra3 = new TBarra(TableroLotes, 3);
-    Barra3->Aplicacion = Barra1->Aplicacion;
-    // The workstation's lot rows of one line: kept in memory, with the
-    // fields of data file 419.
-    Barra3->EspecificacionMemoria = QStringLiteral("I_ANO*,S5_SER*,I_COD*,S20_LOTE*,R_CAN,I_FCAD,I_FENT");
-    Barra3->SetTipoBarra(Detalle2);
-    // The last key is the lot the user types, not a number of the bar's.
-    Barra3->Ultimo = false;
-    Barra3->NoGrabarDetalle = true;
-    Barra3->BarraRelacionada[1] = Barra1;
-    Barra1->BarraRelacionada[2] = Barra3;
-    for (TEntrada* c : {AnoDetLotes, SerieDetLote, CodigoDetLote, Lote, CantidadLote, FechaCaducidad, FechaEntrada})
-        c->TipodeBarra = Detalle;
-    Barra3->SetCampoClave(1, AnoDetLotes);
-    Barra3->SetCampoClave(2, SerieDetLote);
-    Barra3->SetCampoClave(3, CodigoDetLote);
-    Barra3->SetCampoClave(4, Lote);
-    Tabla2 = new TTabla(TableroLotes);
-    Tabla2->setObjectName(QStringLiteral("Tabla2"));
-    Tabla2->AnadirColumna(QStringLiteral("LOTE"), QStringLiteral("Nº de Lote"), 160);
-    Tabla2->AnadirColumna(QStringLiteral("CAN"), QStringLiteral("Cantidad"), 75);
-    Tabla2->AnadirColumna(QStringLiteral("FCAD"), QStringLiteral("Fec. Caducidad"), 105);
-    Tabla2->Columnas = QStringLiteral("1,N1,2,F");
-    Barra3->SetGrid(Tabla2);
-    Barra3->CampoFoco = CantidadLote;
-    Barra3->Botones = LineasBotones(
-        BotonesBarra{0, 1, 0, 2, {{1, "Borrado", "Borrar registro"}, {2, "Nuevo", "Insertar nuevo registro"}}});
-    Barra3->SetConstruir(true);
-    Barra3->setGeometry(0, 4, 39, 74);
-    const int derecha = TableroEntradaLote->geometry().right() + 16;
-    // Without expiry dates the grid is as wide as its two columns.
-    const int ancho = p.SiFechaCadLotes ? kAnchoTabla : kAnchoTabla - 105;
-    Tabla2->setGeometry(derecha, 2, ancho, kAltoTablero - 4);
-    TableroLotes->resize(derecha + ancho + 2, kAltoTablero);
+    // save never writes (the save processes write them as lot lines); the
+    // workstation's lot rows of one line are kept in memory, with the fields
+    // of data file 419.
+    const LotesAlbaran::TableroLotes t = LotesAlbaran::CrearTableroLotes(
+        Cuaderno->widget(kPaginaDetalle), Barra1, Controles.Grupo(QStringLiteral("TableroEntradaLote")),
+        {AnoDetLotes, SerieDetLote, CodigoDetLote, Lote}, CantidadLote, FechaCaducidad, {FechaEntrada}, "Fec. Caducidad");
+    TableroLotes = t.Tablero, TableroEntradaLote = Controles.Grupo(QStringLiteral("TableroEntradaLote"));
+    Barra3 = t.Barra3, Tabla2 = t.Tabla2;
 
     // The help list behind the lot's button.
     AyudaLotes = new TEntradaConsulta(this);
@@ -93,19 +59,14 @@ void TF15::ConstruirLotes() {
     AyudaLotes->CampoEntrada1 = QStringLiteral("LOTE");
     AyudaLotes->setVisible(false);
 
-    // Without expiry dates the quantity ends the lot row.
-    FechaCaducidad->setVisible(p.SiFechaCadLotes);
-    Tabla2->setColumnHidden(2, !p.SiFechaCadLotes);
-    TEntrada* ultimo = p.SiFechaCadLotes ? FechaCaducidad : CantidadLote;
-    ultimo->UltimoDetalle = true;
-    ultimo->OnExit = [this](QObject*) { CompletarLote(); };
+    t.Ultimo->OnExit = [this](QObject*) { CompletarLote(); };
     Lote->OnSalidaconCambio = [this](QObject*) { LoteSalidaconCambio(); };
     QObject::connect(BotonAyudaLotes, &QPushButton::clicked, this, [this] { BotonAyudaLotesClick(); });
     Barra3->OnNuevo = [this](QObject*) { HabilitarLotes(); };
     Barra3->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
 
     TableroLotes->setVisible(p.SiTrazabilidad);
-    if (p.SiTrazabilidad) PanelBajoLineas = TableroLotes;
+    if (p.SiTrazabilidad) PonerBajoLineas(TableroLotes);
 }
 
 void TF15::ConstruirCobros() {
@@ -121,7 +82,8 @@ void TF15::ConstruirCobros() {
     Tabla3->AnadirColumna(QStringLiteral("BAN"), QStringLiteral("Cuenta"), 260);
     Tabla3->AnadirColumna(QStringLiteral("OBS"), QStringLiteral("Observaciones"), 380);
     Tabla3->Columnas = QStringLiteral("1,F,2,M");
-    Tabla3->setGeometry(48, 16, 940, 300);
+    Tabla3->setFixedSize(kAnchoCobros, kAltoCobros);
+    ApilarFilas(pagina, {{kArribaCobros, {Tabla3}, kIzquierdaCobros}});
     Tabla3->AplicarEstilo(Barra1->ColorGrid);
     for (TColumn& c : Tabla3->Columns()) c.ColorTitulo = Barra1->ColorGridOrden;
     Tabla3->SetDataSet(FicCobros.get());

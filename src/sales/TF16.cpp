@@ -74,7 +74,6 @@ namespace {
 // The form fits a 1366 x 768 screen: the notebook on the left, the totals
 // block on its right.
 constexpr int kAnchoFormulario = 1330, kAltoFormulario = 540, kAnchoCuaderno = 910;
-constexpr int kAltoPagina = kAltoFormulario - 39 - (8 + 5 * CampoFormulario::kAltoFila + 4) - 26 - 6;
 
 ConfiguracionDocumento ConfiguracionFacturas() {
     ConfiguracionDocumento c;
@@ -99,6 +98,11 @@ ConfiguracionDocumento ConfiguracionFacturas() {
     c.Botones2 = BotonesLineasDocumento("Insertar Linea");
     c.Botones2.Botones.push_back({4, "Lotes", "Ver Detalle de lotes"});
     c.AnchoCuaderno = kAnchoCuaderno;
+    c.Ancho = kAnchoFormulario, c.AltoMinimo = kAltoFormulario;
+    // With descriptions as memos the line shows the memo in place of the
+    // one-line description, and the grid starts under it; the lines bar has
+    // four buttons of 35.
+    c.ArribaLineas = 60, c.ArribaLineasMemo = 100, c.AnchoLineas = kAnchoCuaderno - 60, c.AltoBarraLineas = 144;
     c.BusquedaAvanzada = false;
     c.ClienteConIntro = true;
     c.ContinuarPropuesto = true;
@@ -114,9 +118,6 @@ ConfiguracionDocumento ConfiguracionFacturas() {
 TF16::TF16(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionFacturas()) {
     setObjectName(QStringLiteral("F16"));
     setWindowTitle(QStringLiteral("Introducción de Facturas"));
-    // The document forms take the height of their layout for the screen in
-    // use; the layout fits a 1366 x 768 screen.
-    resize(kAnchoFormulario, std::max(kAltoFormulario, AlturaVentana(8, 1) - 28));
     Construir();
 }
 
@@ -358,30 +359,14 @@ void TF16::Construir() {
     TableroFacturae->setVisible(false);
     PanelBarraFacturae->setVisible(false);
 
-    // With descriptions as memos the line shows the memo in place of the
-    // one-line description, and the grid starts under it.
-    const int arribaGrid = p.VentasConMemo ? 100 : 60;
-    Tabla1->setGeometry(48, arribaGrid, kAnchoCuaderno - 60, kAltoPagina - arribaGrid - 8);
     ConstruirAnalitica();
     for (const CampoFormulario& c : Campos())
         if (c.Clave && c.Barra == 4) Barra4->SetCampoClave(c.Clave, Controles[c.Nombre]);
     // The representative's name is narrower when the commission stands beside it.
     static_cast<TEntradaConsulta*>(Representante)->SetWidthSalida(p.TipoComision == 1 ? 245 : 320);
-    // The lines bar stands at the left of the line and of the grid: four buttons of 35.
-    Barra2->setGeometry(4, 4, 39, 144);
 
     // events of the invoice's own
-    Barra1->OnNuevo = [this](QObject*) { Barra1Nuevo(); };
     Barra1->OnAntesdeLeer = [this](QObject*, bool& no) { Barra1AntesdeLeer(no); };
-    Barra1->OnDespuesdeLeer = [this](QObject*) { Barra1DespuesdeLeer(); };
-    Barra1->OnPreguntasGrabar = [this](QObject*, bool& no) { Barra1PreguntasGrabar(no); };
-    Barra1->OnAntesdeGrabar = [this](QObject*, bool& no) { Barra1AntesdeGrabar(no); };
-    Barra1->OnOtrosProcesos = [this](QObject*) { Barra1OtrosProcesos(); };
-    Barra1->OnDespuesdeGrabar = [this](QObject*) { Barra1DespuesdeGrabar(); };
-    Barra1->OnDespuesdeBorrar = [this](QObject*) { Barra1DespuesdeGrabar(); };
-    Barra1->OnAntesdeBorrar = [this](QObject*, bool& no) { Barra1AntesdeBorrar(no); };
-    Barra1->OnBorrar = [this](QObject*) { Barra1Borrar(); };
-    Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
     Barra2->OnFuncion = [this](QObject*, unsigned char f) { Barra2Funcion(f); };
     // A line's amounts follow its price and discount; the totals follow the
     // stored line.

@@ -83,15 +83,17 @@ public:
     void FormActivate() override;
     void Barra1Nuevo() override;
     void Barra1AntesdeLeer(bool& NoLeer);
-    void Barra1DespuesdeLeer();
+    void Barra1DespuesdeLeer() override;
     // The save checks and questions, before any write; the answers are
     // kept for the writes.
-    void Barra1PreguntasGrabar(bool& NoGrabar);
-    void Barra1AntesdeGrabar(bool& NoGrabar);
-    void Barra1OtrosProcesos();
-    void Barra1DespuesdeGrabar();
-    void Barra1AntesdeBorrar(bool& NoBorrar);
-    void Barra1Borrar();
+    void Barra1PreguntasGrabar(bool& NoGrabar) override;
+    void Barra1AntesdeGrabar(bool& NoGrabar) override;
+    void Barra1OtrosProcesos() override;
+    void Barra1DespuesdeGrabar() override;
+    void Barra1AntesdeBorrar(bool& NoBorrar) override;
+    void Barra1Borrar() override;
+    // After a delete, as after a save.
+    void Barra1DespuesdeBorrar() override { Barra1DespuesdeGrabar(); }
     // The issued e-invoice files of the invoice go once the save or delete
     // under way is committed.
     void BorrarFacturaeTrasConfirmar(int Ano, const QString& Serie, int Codigo);
@@ -102,7 +104,7 @@ public:
     void PorcentajeRetencionSalidaconCambio();
     void BaseRetencionSalidaconCambio();
     void CuentaRetencionSalidaconCambio();
-    void Barra1Funcion(int Funcion);
+    void Barra1Funcion(int Funcion) override;
     void Barra1Cuaderno(int Pagina) override;
     void Barra2Funcion(int Funcion);
     void Barra2Nuevo() override;

@@ -14,6 +14,7 @@
 #include "data/Importes.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"
+#include "sales/PaginaLineas.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Barra.h"
 #include "rules/ParametrosActual.h"
@@ -27,6 +28,8 @@ namespace {
 
 // Button 1 deletes the analytic line and 2 starts a new one.
 const BotonesBarra kBotones4{0, 1, 0, 2, {{1, "Borrado", "Borrar registro"}, {2, "Nuevo", "Insertar nuevo registro"}}};
+// The analytic lines' grid under their line, and the bar beside it.
+constexpr int kArribaTabla3 = 60, kAnchoTabla3 = 847, kAltoTabla3 = 236, kAltoBarra4 = 74;
 
 }  // namespace
 
@@ -59,7 +62,6 @@ void TF16::ConstruirAnalitica() {
 
     Tabla3 = new TTabla(pagina);
     Tabla3->setObjectName(QStringLiteral("Tabla3"));
-    Tabla3->setGeometry(48, 60, 847, 236);
     for (const auto& [c, t, ancho] : std::vector<std::tuple<const char*, const char*, int>>{
              {"GRU", "Grupo", 80}, {"SUB", "SubGrupo", 80}, {"TABREP", "Tabla Reparto", 110},
              {"CTA", "Subcuenta de Ingresos", 170}, {"IMP", "Importe", 100}})
@@ -68,7 +70,8 @@ void TF16::ConstruirAnalitica() {
     Barra4->CampoFoco = Grupo;
     Barra4->Botones = LineasBotones(kBotones4);
     Barra4->SetConstruir(true);
-    Barra4->setGeometry(4, 4, 39, 74);  // two buttons of 35
+    // The bar (two buttons of 35) at the left, the grid under the line.
+    ApilarPaginaLineas(pagina, Barra4, kAltoBarra4, Tabla3, kAnchoTabla3, {{kArribaTabla3, nullptr}}, kAltoTabla3);
 
     Barra4->OnNuevo = [this](QObject*) { Barra4Nuevo(); };
     Barra4->OnBorrar = [this](QObject*) { Barra4Borrar(); };

@@ -15,6 +15,7 @@
 #include "einvoice/FilasFichero.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"
+#include "platform/ui/FilasVentana.h"
 #include "recordbar/Dialogos.h"
 #include "rules/AyudasDocumento.h"
 #include "rules/ParametrosActual.h"
@@ -27,6 +28,8 @@ namespace vkt {
 namespace {
 
 constexpr int kPaginaCobros = 3;
+// The receipts grid on its page.
+constexpr int kArribaCobros = 16, kIzquierdaCobros = 10, kAnchoCobros = 870, kAltoCobros = 300;
 
 bool Vivo(const QVariant& bor) { return TextoDe(bor).isEmpty(); }
 
@@ -65,7 +68,8 @@ void TF16::ConstruirBusqueda() {
           {"REM", "Remesa", 55}})
         Tabla2->AnadirColumna(QString::fromLatin1(campo), QString::fromUtf8(titulo), ancho);
     Tabla2->Columnas = QStringLiteral("1,F,2,F,4,M");
-    Tabla2->setGeometry(10, 16, 870, 300);
+    Tabla2->setFixedSize(kAnchoCobros, kAltoCobros);
+    ApilarFilas(Cuaderno->widget(kPaginaCobros), {{kArribaCobros, {Tabla2}, kIzquierdaCobros}});
     Tabla2->AplicarEstilo(Barra1->ColorGrid);
     for (TColumn& c : Tabla2->Columns()) c.ColorTitulo = Barra1->ColorGridOrden;
     Tabla2->SetDataSet(FicCobros.get());
@@ -182,19 +186,9 @@ void TF16::BusquedaFacturasPulsaBoton() {
 
 void TF16::BusquedaFacturasExit() {
     if (!SiBusqueda || !FicBusqueda) return;
-    const int elegido = BusquedaFacturas->Valor().toInt();
-    if (elegido != 0 && FicBusqueda->Locate({QStringLiteral("LIN")}, {elegido})) {
-        const int ano = EnteroDe(FicBusqueda->Valor("ANO")), cod = EnteroDe(FicBusqueda->Valor("COD"));
-        const QString ser = TextoDe(FicBusqueda->Valor("SER"));
-        if (CopiarFactura) {
-            ImportarFactura(ano, ser, cod);
-        } else {
-            Ano->SetValor(ano);
-            Serie->SetValor(ser);
-            Codigo->SetValor(cod);
-            Barra1->SalidaCampoClave(3, Codigo);
-        }
-    }
+    FacturaBuscadaElegida(
+        *FicBusqueda, BusquedaFacturas->Valor().toInt(), CopiarFactura,
+        [this](int ano, const QString& ser, int cod) { ImportarFactura(ano, ser, cod); }, Barra1, Ano, Serie, Codigo);
     BusquedaFacturas->FicheroDataSet = nullptr;
     FicBusqueda.reset();
     SiBusqueda = false;

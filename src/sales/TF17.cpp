@@ -58,13 +58,13 @@ ConfiguracionDocumento ConfiguracionPedidos() {
 const std::vector<CampoFormulario>& TF17::Campos() {
     static const std::vector<CampoFormulario> t = [] {
         // ---- header panel ----
-        std::vector<C> t = FilasCabeceraVenta(kCabecera, {.TituloCodigo = "Nº Pedido",
+        return FilasDocumentoVenta({.Cabecera = {.TituloCodigo = "Nº Pedido",
                                                           .Codigo = {0, 100, 70, 68},
                                                           .Fecha = {0, 250, 80, 40},
                                                           .FormaPago = {2, 8, 35, 100, 220},
                                                           .Descuento = {1, 600, 55, 100},
-                                                          .Obra = {3, 320, 64, 40, 170}});
-        const C cabecera[] = {
+                                                          .Obra = {3, 320, 64, 40, 170}},
+        .Propias = {
             C{"Estado", "EST", 1, kCabecera, TeOpciones, Entero, 0, "Estado"}.En(0, 395, 150, 45).Con(kDesactivado),
             C{"ModeloImpreso", "MODIMP", 1, kCabecera, TeEdit, Entero, 3, "Modelo Impreso", 0, false, {124, "DES", "COD,DES"}}
                 .En(0, 600, 35, 100).ConSalida(160),
@@ -84,18 +84,14 @@ const std::vector<CampoFormulario>& TF17::Campos() {
             C{"AnoDetalle", "ANO", 2, kDetalle, TeEdit, Entero, 4, "", 1}.Con(kOculto),
             C{"CodigoDetalle", "COD", 2, kDetalle, TeEdit, Entero, 8, "", 2}.Con(kOculto),
             C{"Linea", "LIN", 2, kDetalle, TeEdit, Entero, 4, "", 3}.Con(kOculto),
-        };
-        for (const C& c : cabecera) t.push_back(c);
-        for (const C& c : FilasLineaVenta(kDetalle)) t.push_back(c);
-        const C masLinea[] = {
+        },
+        .MasLinea = {
             C{"FechaDetalle", "FEC", 2, kDetalle, TeEdit, TEntradaTipo::Fecha, 0, ""}.Con(kOculto),
             C{"ClienteDetalle", "CLI", 2, kDetalle, TeEdit, Entero, 6, ""}.Con(kOculto),
-        };
-        for (const C& c : masLinea) t.push_back(c);
+        },
         // ---- page "Otros Datos": the customer's data as printed, and the VAT breakdown ----
-        for (const C& c : FilasDatosCliente(kOtros)) t.push_back(c);
-        for (const C& c : FilasDesgloseIVA(kOtros, kDerecha)) t.push_back(c);
-        const C resto[] = {
+        .Otros = kOtros,
+        .Resto = {
             // "Representante"
             C{"Representante", "REP", 1, kOtros, TeEdit, Entero, 4, "Representante", 0, false, {21, "NOM", "COD,NOM"}}
                 .En(7, kDerecha, 45, 95).ConSalida(250).EnGrupo("GrupoRepresentante"),
@@ -125,10 +121,11 @@ const std::vector<CampoFormulario>& TF17::Campos() {
             C{"FechaEntregaReal", "FENTR", 1, kEntrega, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Fecha"}.En(1, 320, 80, 45),
             C{"horaEntregaReal", "HENTR", 1, kEntrega, TeEdit, Hora, 5, "Hora"}.En(1, 472, 50, 40),
             C{"Memoria1", "OBSENT", 1, kEntrega, TeMemo, Texto, 0, "Observaciones"}.En(3, 8, 600).Con(kArriba).ConAlto(8),
-        };
-        for (const C& c : resto) t.push_back(c);
-        for (const C& c : FilasTotales(kTotales, "TotalPedido", "Total Pedido", true, false, kAnchoTotal, kAnchoTotal + 4)) t.push_back(c);
-        return t;
+        },
+        .Total = "TotalPedido",
+        .Titulo = "Total Pedido",
+        .ConPortes = true,
+        .ConCoste = false});
     }();
     return t;
 }
@@ -136,7 +133,6 @@ const std::vector<CampoFormulario>& TF17::Campos() {
 TF17::TF17(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionPedidos()) {
     setObjectName(QStringLiteral("F17"));
     setWindowTitle(QStringLiteral("Introducción de Pedidos de clientes"));
-    resize(1004, std::max(600, AlturaVentana(8, 1) - 28));
     Construir(Campos());
     const auto e = [this](const char* n) { return Controles[QString::fromLatin1(n)]; };
     Estado = e("Estado"), ModeloImpreso = e("ModeloImpreso"), Albaranado = e("Albaranado");
@@ -159,16 +155,6 @@ TF17::TF17(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionPedidos()) {
     BusquedaPedidos = CrearBusqueda(
         "BusquedaPedidos", "Pedido", QStringLiteral("ANO(40),COD(70),FEC(75),NOM(200/Cliente),NOM_64_OBR(180/Obra),TOT(80)"));
 
-    Barra1->OnNuevo = [this](QObject*) { Barra1Nuevo(); };
-    Barra1->OnDespuesdeLeer = [this](QObject*) { Barra1DespuesdeLeer(); };
-    Barra1->OnPreguntasGrabar = [this](QObject*, bool& no) { Barra1PreguntasGrabar(no); };
-    Barra1->OnAntesdeGrabar = [this](QObject*, bool& no) { Barra1AntesdeGrabar(no); };
-    Barra1->OnOtrosProcesos = [this](QObject*) { Barra1OtrosProcesos(); };
-    Barra1->OnDespuesdeGrabar = [this](QObject*) { Barra1DespuesdeGrabar(); };
-    Barra1->OnAntesdeBorrar = [this](QObject*, bool& no) { Barra1AntesdeBorrar(no); };
-    Barra1->OnBorrar = [this](QObject*) { Barra1Borrar(); };
-    Barra1->OnDespuesdeBorrar = [this](QObject*) { Barra1Nuevo(); };
-    Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
     Presupuesto->OnSalidaconCambio = [this](QObject*) { PresupuestoSalidaconCambio(); };
 }
 

@@ -47,14 +47,14 @@ public:
     void FormActivate() override;
     void Barra1Nuevo() override;
     void InicializarPedido();
-    void Barra1DespuesdeLeer();
-    void Barra1PreguntasGrabar(bool& NoGrabar);
-    void Barra1AntesdeGrabar(bool& NoGrabar);
-    void Barra1OtrosProcesos();
-    void Barra1DespuesdeGrabar();
-    void Barra1AntesdeBorrar(bool& NoBorrar);
-    void Barra1Borrar();
-    void Barra1Funcion(int Funcion);
+    void Barra1DespuesdeLeer() override;
+    void Barra1PreguntasGrabar(bool& NoGrabar) override;
+    void Barra1AntesdeGrabar(bool& NoGrabar) override;
+    void Barra1OtrosProcesos() override;
+    void Barra1DespuesdeGrabar() override;
+    void Barra1AntesdeBorrar(bool& NoBorrar) override;
+    void Barra1Borrar() override;
+    void Barra1Funcion(int Funcion) override;
     void BusquedaPedidosExit();
     void PresupuestoPulsaBoton();
     // A quotation given in the group "Presupuesto": its checks, then its load.

@@ -42,6 +42,8 @@ namespace {
 
 using namespace filas_venta;
 constexpr int kDetalle = 0, kIgualas = 1, kOtros = 2;
+// The flat-fee grid on its page, and its bar.
+constexpr int kAnchoIgualas = 700, kAltoIgualas = 200, kAltoBarraIgualas = 74;
 
 ConfiguracionDocumento ConfiguracionPresupuestos() {
     ConfiguracionDocumento c;
@@ -65,13 +67,13 @@ ConfiguracionDocumento ConfiguracionPresupuestos() {
 const std::vector<CampoFormulario>& TF43::Campos() {
     static const std::vector<CampoFormulario> t = [] {
         // ---- header panel ----
-        std::vector<C> t = FilasCabeceraVenta(kCabecera, {.TituloCodigo = "Nº Presupuesto",
+        return FilasDocumentoVenta({.Cabecera = {.TituloCodigo = "Nº Presupuesto",
                                                           .Codigo = {0, 100, 70, 100},
                                                           .Fecha = {0, 290, 80, 40},
                                                           .FormaPago = {2, 8, 35, 100, 220},
                                                           .Descuento = {1, 640, 55, 100},
-                                                          .Obra = {2, 640, 64, 100, 150}});
-        const C cabecera[] = {
+                                                          .Obra = {2, 640, 64, 100, 150}},
+        .Propias = {
             C{"Estado", "EST", 1, kCabecera, TeOpciones, Entero, 0, "Estado"}.En(0, 450, 120, 45),
             C{"FechaAceptado", "FECACE", 1, kCabecera, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Fec. Aceptación"}
                 .En(0, 640, 80, 100),
@@ -91,12 +93,10 @@ const std::vector<CampoFormulario>& TF43::Campos() {
             C{"AnoDetalle", "ANO", 2, kDetalle, TeEdit, Entero, 4, "", 1}.Con(kOculto),
             C{"CodigoDetalle", "COD", 2, kDetalle, TeEdit, Entero, 8, "", 2}.Con(kOculto),
             C{"Linea", "LIN", 2, kDetalle, TeEdit, Entero, 4, "", 3}.Con(kOculto),
-        };
-        for (const C& c : cabecera) t.push_back(c);
+        },
         // Narrower boxes: the cost stands after the gross price.
-        for (const C& c : FilasLineaVenta(kDetalle, PosicionesLinea{150, 430, 502, 62, 568, 72, 728, 777, 72, 853, 80, 644}))
-            t.push_back(c);
-        const C masLinea[] = {
+        .Linea = PosicionesLinea{150, 430, 502, 62, 568, 72, 728, 777, 72, 853, 80, 644},
+        .MasLinea = {
             C{"Cabecera", "CAB", 2, kDetalle, TeCheck, Texto, 1, "Cabecera"}.En(0, 938, 0).Con(kArriba),
             C{"FechaDetalle", "FEC", 2, kDetalle, TeEdit, TEntradaTipo::Fecha, 0, ""}.Con(kOculto),
             C{"ClienteDetalle", "CLI", 2, kDetalle, TeEdit, Entero, 6, ""}.Con(kOculto),
@@ -114,12 +114,10 @@ const std::vector<CampoFormulario>& TF43::Campos() {
             CasillaUltimaVenta(kDetalle, "UnidadesUltimaVenta", Numero, "Unidades", 658, 70),
             CasillaUltimaVenta(kDetalle, "DescuentoUltimaVenta", Numero, "% Dto.", 732, 50),
             CasillaUltimaVenta(kDetalle, "TotalUltimaVenta", Importe, "Importe", 786, 85),
-        };
-        for (const C& c : masLinea) t.push_back(c);
+        },
         // ---- page "Otros Datos": the customer's data as printed, and the VAT breakdown ----
-        for (const C& c : FilasDatosCliente(kOtros)) t.push_back(c);
-        for (const C& c : FilasDesgloseIVA(kOtros, kDerecha)) t.push_back(c);
-        const C resto[] = {
+        .Otros = kOtros,
+        .Resto = {
             C{"Memoria1", "DESEXT", 1, kOtros, TeMemo, Texto, 0, "Notas de interés"}
                 .En(6, kDerecha, 367).Con(kArriba).ConAlto(2),
             C{"Memoria2", "DESREC", 1, kOtros, TeMemo, Texto, 0, "Motivo de Rechazo"}
@@ -136,10 +134,11 @@ const std::vector<CampoFormulario>& TF43::Campos() {
             C{"DescripcionExtensaIguala", "DESEXT", 3, kIgualas, TeMemo, Texto, 0, "Descripción"}
                 .En(0, 146, 360).Con(kArriba).ConAlto(3),
             C{"PrecioIguala", "PRE", 3, kIgualas, TeEdit, Importe, 12, "Precio"}.En(0, 510, 85).Con(kArriba),
-        };
-        for (const C& c : resto) t.push_back(c);
-        for (const C& c : FilasTotales(kTotales, "TotalPresupuesto", "Total Presupuesto", false, true, kAnchoTotal, kAnchoTotal + 4)) t.push_back(c);
-        return t;
+        },
+        .Total = "TotalPresupuesto",
+        .Titulo = "Total Presupuesto",
+        .ConPortes = false,
+        .ConCoste = true});
     }();
     return t;
 }
@@ -147,7 +146,6 @@ const std::vector<CampoFormulario>& TF43::Campos() {
 TF43::TF43(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionPresupuestos()) {
     setObjectName(QStringLiteral("F43"));
     setWindowTitle(QStringLiteral("Introducción de Presupuestos a clientes"));
-    resize(1004, std::max(600, AlturaVentana(8, 1) - 28));
     Construir(Campos());
     const RParametrosActual& p = ParametrosActual();
     const auto e = [this](const char* n) { return Controles[QString::fromLatin1(n)]; };
@@ -195,7 +193,6 @@ TF43::TF43(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionPresupuestos())
     PrecioIguala->UltimoDetalle = true;
     Tabla2 = new TTabla(igualas);
     Tabla2->setObjectName(QStringLiteral("Tabla2"));
-    Tabla2->setGeometry(48, ArribaRejilla(), 700, 200);
     Tabla2->AnadirColumna(QStringLiteral("IGU"), QStringLiteral("Iguala"), 70);
     Tabla2->AnadirColumna(QStringLiteral("DES"), QStringLiteral("Descripción"), 480);
     Tabla2->AnadirColumna(QStringLiteral("PRE"), QStringLiteral("Precio"), 90);
@@ -204,7 +201,9 @@ TF43::TF43(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionPresupuestos())
     Barra3->Botones = LineasBotones(
         BotonesBarra{0, 1, 0, 2, {{1, "Borrado", "Borrar registro"}, {2, "Nuevo", "Insertar nuevo registro"}}});
     Barra3->SetConstruir(true);
-    Barra3->setGeometry(4, 4, 39, 74);
+    // As the lines: the bar (two buttons of 35) at the left, the grid under the line.
+    ApilarPaginaLineas(igualas, Barra3, kAltoBarraIgualas, Tabla2, kAnchoIgualas, {{ArribaRejilla(), nullptr}},
+                       kAltoIgualas);
     DescripcionIguala->setVisible(!p.VentasConMemo);
     DescripcionExtensaIguala->setVisible(p.VentasConMemo);
     Controles.Etiqueta(QStringLiteral("DescripcionExtensaIguala"))->setVisible(p.VentasConMemo);
@@ -226,15 +225,6 @@ TF43::TF43(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionPresupuestos())
         "BusquedaPresupuestos", "Presupuesto",
         QStringLiteral("ANO(40),COD(80),FEC(75),NOM(170),NOM_64_OBR(170/Obra),DES(200),TOT(80),EST(100)"));
 
-    Barra1->OnNuevo = [this](QObject*) { Barra1Nuevo(); };
-    Barra1->OnDespuesdeLeer = [this](QObject*) { Barra1DespuesdeLeer(); };
-    Barra1->OnPreguntasGrabar = [this](QObject*, bool& no) { Barra1PreguntasGrabar(no); };
-    Barra1->OnAntesdeGrabar = [this](QObject*, bool& no) { Barra1AntesdeGrabar(no); };
-    Barra1->OnOtrosProcesos = [this](QObject*) { Barra1OtrosProcesos(); };
-    Barra1->OnDespuesdeGrabar = [this](QObject*) { Barra1DespuesdeGrabar(); };
-    Barra1->OnAntesdeBorrar = [this](QObject*, bool& no) { Barra1AntesdeBorrar(no); };
-    Barra1->OnDespuesdeBorrar = [this](QObject*) { Barra1DespuesdeBorrar(); };
-    Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
     Barra1->OnCuaderno = [this](QObject*, unsigned char pg) { CambiarPagina(pg); };
     for (QPushButton* b : Pestanas) {
         disconnect(b, &QPushButton::clicked, this, nullptr);

@@ -432,6 +432,51 @@ TEST_P(FormularioAlbaranes, CadaPreguntaProponeNo) {
          {"Se ha superado el riesgo, Riesgo Maximo : 5,00", "Riesgo Actual: 0,00, ¿Continuar Grabando?", false}});
 }
 
+// The page of the lines, as the modules in use lay it out: the stock label
+// over the grid, the room of the last sale between them, the grid down to
+// the lot panel (or to the page's foot), nothing over anything else.
+TEST_P(FormularioAlbaranes, LaPaginaDeLineasApilaSusPiezas) {
+    for (const auto& [lotes, ultimas] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+        SCOPED_TRACE(std::string(lotes ? "lots" : "no lots") + (ultimas ? ", last sales" : ""));
+        ParametrosActual().SiTrazabilidad = lotes;
+        ParametrosActual().VisualizarUltimasVentas = ultimas;
+        forma.reset();
+        Abrir();
+        TF15& f = *forma;
+        f.GrupoUltimasVentas->setVisible(ultimas);
+        f.EtiExistencias->setVisible(true);
+        QApplication::processEvents();
+        QWidget* pagina = f.Cuaderno->widget(0);
+        const QRect rejilla = f.Tabla1->geometry(), eti = f.EtiExistencias->geometry();
+        EXPECT_EQ(f.Tabla1->parentWidget(), pagina);
+        EXPECT_EQ(rejilla.top(), ultimas ? 130 : 80);
+        EXPECT_EQ(rejilla.left(), 48);
+        EXPECT_EQ(eti.topLeft(), QPoint(48, 58));
+        EXPECT_EQ(f.Barra2->geometry(), QRect(4, 4, 39, 110));
+        if (ultimas) {
+            const QRect g = f.GrupoUltimasVentas->geometry();
+            EXPECT_GT(g.top(), eti.bottom());
+            EXPECT_LT(g.bottom(), rejilla.top());
+            EXPECT_LE(f.GrupoUltimasVentas->childrenRect().bottom(), g.height());
+        }
+        if (lotes) {
+            ASSERT_TRUE(f.TableroLotes->isVisibleTo(&f));
+            const QRect t = f.TableroLotes->geometry();
+            EXPECT_EQ(t.left(), 4);
+            EXPECT_GT(t.top(), rejilla.bottom());
+            EXPECT_LE(t.bottom(), pagina->height());
+            EXPECT_EQ(f.Tabla2->x(), f.TableroEntradaLote->geometry().right() + 16);
+        } else {
+            EXPECT_EQ(rejilla.bottom(), pagina->height() - 9);
+        }
+        // Hidden again, the stock label and a reserved last sale keep their room.
+        f.GrupoUltimasVentas->setVisible(false);
+        f.EtiExistencias->setVisible(false);
+        QApplication::processEvents();
+        EXPECT_EQ(f.Tabla1->geometry(), rejilla);
+    }
+}
+
 TEST_P(FormularioAlbaranes, UltimaVentaDelArticuloAlCliente) {
     TF15& f = *forma;
     ParametrosActual().VisualizarUltimasVentas = true;
