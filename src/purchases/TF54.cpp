@@ -34,6 +34,7 @@
 #include "recordbar/Dialogos.h"
 #include "rules/AyudasDocumento.h"
 #include "rules/ParametrosActual.h"
+#include "sales/EventosDocumento.h"
 #include "sales/TF16Comun.h"
 
 namespace vkt {
@@ -443,17 +444,8 @@ void TF54::Construir() {
 
     // ---- events ----
     Barra1->OnCuaderno = [this](QObject*, unsigned char pg) { Barra1Cuaderno(pg); };
-    Barra1->OnNuevo = [this](QObject*) { Barra1Nuevo(); };
+    ConectarEventosCabecera(Barra1, this);
     Barra1->OnAntesdeLeer = [this](QObject*, bool& no) { Barra1AntesdeLeer(no); };
-    Barra1->OnDespuesdeLeer = [this](QObject*) { Barra1DespuesdeLeer(); };
-    Barra1->OnPreguntasGrabar = [this](QObject*, bool& no) { Barra1PreguntasGrabar(no); };
-    Barra1->OnAntesdeGrabar = [this](QObject*, bool& no) { Barra1AntesdeGrabar(no); };
-    Barra1->OnOtrosProcesos = [this](QObject*) { Barra1OtrosProcesos(); };
-    Barra1->OnDespuesdeGrabar = [this](QObject*) { Barra1DespuesdeGrabar(); };
-    Barra1->OnAntesdeBorrar = [this](QObject*, bool& no) { Barra1AntesdeBorrar(no); };
-    Barra1->OnBorrar = [this](QObject*) { Barra1Borrar(); };
-    Barra1->OnDespuesdeBorrar = [this](QObject*) { Barra1DespuesdeBorrar(); };
-    Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
     Ano->OnSalidaconCambio = [this](QObject*) { AnoSalidaconCambio(); };
     Serie->OnSalidaconCambio = [this](QObject*) { SerieSalidaconCambio(); };
     Fecha->OnSalidaconCambio = [this](QObject*) { FechaSalidaconCambio(); };

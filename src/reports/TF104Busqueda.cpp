@@ -144,40 +144,18 @@ void TF104::BusquedaFacturasExit() {
 }
 
 void TF104::ImportarFactura(int AnoOrigen, const QString& SerieOrigen, int CodigoOrigen) {
-    db::TTablaMemoria* d = Barra1->FicheroDetalle[1].get();
-    if (!d) return;
-    if (!d->Active()) d->Open();
-    d->Vaciar();
-    try {
-        const TablaFichero fac = AbrirTablaFichero(19);
-        const QStringList datos{"CLI", "PORDTO", "PAG", "NIF", "NOM", "DIR", "POS", "POB", "PRO", "TEL", "FAX"};
-        ValoresFila o;
-        if (LeerFila(fac, datos, {"ANO", "SER", "COD"}, {AnoOrigen, SerieOrigen, CodigoOrigen}, o)) {
-            AbrirMensaje(QStringLiteral("Importando Datos de Factura..."), false);
-            if (Cliente->Valor().toInt() == 0) {
-                for (const CampoFormulario& c : Campos())
-                    if (c.Barra == 1 && datos.contains(QString::fromLatin1(c.Campo)))
-                        if (TEntrada* e = Controles.Entradas.value(QString::fromLatin1(c.Nombre)))
-                            e->SetValor(o[QString::fromLatin1(c.Campo)]);
-            }
+    const QStringList datos{"CLI", "PORDTO", "PAG", "NIF", "NOM", "DIR", "POS", "POB", "PRO", "TEL", "FAX"};
+    f16::ImportarFactura(
+        Barra1, Barra2, AnoOrigen, SerieOrigen, CodigoOrigen, datos,
+        [&](const ValoresFila& o) {
+            if (Cliente->Valor().toInt() == 0) f16::PonerCamposCabecera(Campos(), Controles, datos, o);
             AnoFactura->SetValor(AnoOrigen);
             SerieFactura->SetValor(SerieOrigen);
             CodigoFactura->SetValor(CodigoOrigen);
-            // The lines keep their numbers in the sales invoice.
-            CopiarLineasFacturaVenta(*d,
-                                     {"LIN", "NUMCLA", "ART", "DES", "PREBRU", "PRENET", "CAN", "PORDTO", "TOT",
-                                      "IMPBRU", "IMPDTO", "DESEXT"},
-                                     AnoOrigen, SerieOrigen, CodigoOrigen, Ano->Valor().toInt(), Serie->Text().trimmed(),
-                                     Codigo->Valor().toInt());
-            CalcularTotales();
-            CerrarMensaje();
-        }
-    } catch (const db::ErrorBD& e) {
-        CerrarMensaje();
-        ui::Avisos().Aviso(QStringLiteral("No se ha podido cargar la factura"), e.Mensaje());
-    }
-    d->First();
-    if (Barra2->Grid()) Barra2->Grid()->Refrescar();
+        },
+        // The lines keep their numbers in the sales invoice.
+        {"LIN", "NUMCLA", "ART", "DES", "PREBRU", "PRENET", "CAN", "PORDTO", "TOT", "IMPBRU", "IMPDTO", "DESEXT"},
+        Ano->Valor().toInt(), Serie->Text().trimmed(), Codigo->Valor().toInt(), [this] { CalcularTotales(); });
 }
 
 // ---------------------------------------------------------------- print

@@ -41,6 +41,7 @@
 #include "rules/ParametrosActual.h"
 #include "rules/ServiciosReglas.h"
 #include "sales/AyudasVenta.h"
+#include "sales/EventosDocumento.h"
 #include "sales/FormularioAvisos.h"
 #include "sales/LineasVenta.h"
 #include "sales/NecesidadesPedido.h"
@@ -238,16 +239,7 @@ void TDocumentoVenta::Construir(const std::vector<CampoFormulario>& Campos) {
     Barra2->SetConstruir(true);
 
     // shared events
-    Barra1->OnNuevo = [this](QObject*) { Barra1Nuevo(); };
-    Barra1->OnDespuesdeLeer = [this](QObject*) { Barra1DespuesdeLeer(); };
-    Barra1->OnPreguntasGrabar = [this](QObject*, bool& no) { Barra1PreguntasGrabar(no); };
-    Barra1->OnAntesdeGrabar = [this](QObject*, bool& no) { Barra1AntesdeGrabar(no); };
-    Barra1->OnOtrosProcesos = [this](QObject*) { Barra1OtrosProcesos(); };
-    Barra1->OnDespuesdeGrabar = [this](QObject*) { Barra1DespuesdeGrabar(); };
-    Barra1->OnAntesdeBorrar = [this](QObject*, bool& no) { Barra1AntesdeBorrar(no); };
-    Barra1->OnBorrar = [this](QObject*) { Barra1Borrar(); };
-    Barra1->OnDespuesdeBorrar = [this](QObject*) { Barra1DespuesdeBorrar(); };
-    Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
+    ConectarEventosCabecera(Barra1, this);
     if (Serie) {
         Ano->OnSalidaconCambio = [this](QObject*) { AnoSalidaconCambio(); };
         Serie->OnSalidaconCambio = [this](QObject*) { SerieSalidaconCambio(); };

@@ -195,37 +195,45 @@ void TF16::BusquedaFacturasExit() {
 }
 
 void TF16::ImportarFactura(int AnoOrigen, const QString& SerieOrigen, int CodigoOrigen) {
-    db::TTablaMemoria* d = Barra1->FicheroDetalle[1].get();
-    if (!d) return;
-    if (!d->Active()) d->Open();
-    d->Vaciar();
-    try {
-        const TablaFichero fac = AbrirTablaFichero(19);
-        const QStringList datos{"CLI", "PORDTO", "PAG", "NIF", "NOM", "DIR", "DIR2", "POS", "POB",
-                                "PRO", "TEL",    "FAX", "REP", "COMREP", "OBR", "TIPRET", "PORRET"};
-        ValoresFila o;
-        if (LeerFila(fac, datos, {"ANO", "SER", "COD"}, {AnoOrigen, SerieOrigen, CodigoOrigen}, o)) {
-            AbrirMensaje(QStringLiteral("Importando Datos de Factura..."), false);
+    const QStringList datos{"CLI", "PORDTO", "PAG", "NIF", "NOM", "DIR", "DIR2", "POS", "POB",
+                            "PRO", "TEL",    "FAX", "REP", "COMREP", "OBR", "TIPRET", "PORRET"};
+    f16::ImportarFactura(
+        Barra1, Barra2, AnoOrigen, SerieOrigen, CodigoOrigen, datos,
+        [&](const ValoresFila& o) {
             if (Cliente->Valor().toInt() == 0) {
                 const bool conObra = Obra->Valor().toInt() != 0;
                 // The header fields of the customer data, by the field they show.
-                const QStringList cliente = datos.mid(0, 14);
-                for (const CampoFormulario& c : Campos())
-                    if (c.Barra == 1 && cliente.contains(QString::fromLatin1(c.Campo)))
-                        if (TEntrada* e = Controles.Entradas.value(QString::fromLatin1(c.Nombre)))
-                            e->SetValor(o[QString::fromLatin1(c.Campo)]);
+                f16::PonerCamposCabecera(Campos(), Controles, datos.mid(0, 14), o);
                 if (conObra) Obra->SetValor(o["OBR"]);
             }
             if (TipoRetencion->Valor().toInt() == 0) {
                 TipoRetencion->SetValor(o["TIPRET"]);
                 PorcentajeRetencion->SetValor(o["PORRET"]);
             }
-            CopiarLineasFacturaVenta(*d,
-                                     {"LIN", "NUMCLA", "ART", "DES", "IVA", "PREBRU", "PRENET", "CAN", "PORDTO", "TOT",
-                                      "IMPBRU", "IMPDTO", "CODBAR", "DESEXT"},
-                                     AnoOrigen, SerieOrigen, CodigoOrigen, Ano->Valor().toInt(), Serie->Text().trimmed(),
-                                     Codigo->Valor().toInt());
-            CalcularTotales();
+        },
+        {"LIN", "NUMCLA", "ART", "DES", "IVA", "PREBRU", "PRENET", "CAN", "PORDTO", "TOT", "IMPBRU", "IMPDTO", "CODBAR",
+         "DESEXT"},
+        Ano->Valor().toInt(), Serie->Text().trimmed(), Codigo->Valor().toInt(), [this] { CalcularTotales(); });
+}
+
+namespace f16 {
+
+void ImportarFactura(TBarra* Barra1, TBarra* Barra2, int AnoOrigen, const QString& SerieOrigen, int CodigoOrigen,
+                     const QStringList& Datos, const std::function<void(const ValoresFila&)>& Cabecera,
+                     const QStringList& Lineas, int Ano, const QString& Serie, int Codigo,
+                     const std::function<void()>& Totales) {
+    db::TTablaMemoria* d = Barra1->FicheroDetalle[1].get();
+    if (!d) return;
+    if (!d->Active()) d->Open();
+    d->Vaciar();
+    try {
+        const TablaFichero fac = AbrirTablaFichero(19);
+        ValoresFila o;
+        if (LeerFila(fac, Datos, {"ANO", "SER", "COD"}, {AnoOrigen, SerieOrigen, CodigoOrigen}, o)) {
+            AbrirMensaje(QStringLiteral("Importando Datos de Factura..."), false);
+            Cabecera(o);
+            CopiarLineasFacturaVenta(*d, Lineas, AnoOrigen, SerieOrigen, CodigoOrigen, Ano, Serie, Codigo);
+            Totales();
             CerrarMensaje();
         }
     } catch (const db::ErrorBD& e) {
@@ -235,6 +243,16 @@ void TF16::ImportarFactura(int AnoOrigen, const QString& SerieOrigen, int Codigo
     d->First();
     if (Barra2->Grid()) Barra2->Grid()->Refrescar();
 }
+
+void PonerCamposCabecera(const std::vector<CampoFormulario>& Campos, const CamposCreados& Controles,
+                         const QStringList& Datos, const ValoresFila& Valores) {
+    for (const CampoFormulario& c : Campos)
+        if (c.Barra == 1 && Datos.contains(QString::fromLatin1(c.Campo)))
+            if (TEntrada* e = Controles.Entradas.value(QString::fromLatin1(c.Nombre)))
+                e->SetValor(Valores[QString::fromLatin1(c.Campo)]);
+}
+
+}  // namespace f16
 
 void TF16::CargarCobros() {
     FicCobros->Vaciar();

@@ -1,9 +1,17 @@
 #pragma once
 // Helpers shared by the units of the sales-invoice form.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <functional>
 
 #include "einvoice/FacturaeEmitida.h"
+#include "einvoice/FilasFichero.h"
+#include "recordbar/CamposFormulario.h"
+
+namespace vkt {
+class TBarra;
+}
 
 namespace vkt::f16 {
 
@@ -39,5 +47,22 @@ QString NombrePDFFactura(int Ano, const QString& Serie, int Codigo);
 // program); the folder of the issued e-invoices of a year is
 // CarpetaFacturaeEmitidas of einvoice/FacturaeEmitida.h.
 QString CarpetaEnvios();
+
+// Sales invoice AnoOrigen/SerieOrigen/CodigoOrigen copied into the
+// document Ano/Serie/Codigo on screen, whose lines the header bar Barra1
+// holds (emptied first; nothing without them). With the invoice stored,
+// under the message "Importando Datos de Factura...", its header fields
+// Datos go to Cabecera, its lines (the fields Lineas, each keeping its
+// number) become the document's, and Totales runs; the lines bar Barra2's
+// grid then shows the first line. A failed read says "No se ha podido
+// cargar la factura".
+void ImportarFactura(TBarra* Barra1, TBarra* Barra2, int AnoOrigen, const QString& SerieOrigen, int CodigoOrigen,
+                     const QStringList& Datos, const std::function<void(const ValoresFila&)>& Cabecera,
+                     const QStringList& Lineas, int Ano, const QString& Serie, int Codigo,
+                     const std::function<void()>& Totales);
+// The controls of table Campos on bar 1 bound to the fields Datos take
+// their values from Valores.
+void PonerCamposCabecera(const std::vector<CampoFormulario>& Campos, const CamposCreados& Controles,
+                         const QStringList& Datos, const ValoresFila& Valores);
 
 }  // namespace vkt::f16
