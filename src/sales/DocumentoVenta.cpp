@@ -95,6 +95,22 @@ BotonesBarra BotonesLineasDocumento(const char* PistaInsertar) {
             {{1, "Borrado", "Borrar registro"}, {2, "Nuevo", "Insertar nuevo registro"}, {3, "Insertar", PistaInsertar}}};
 }
 
+ConfiguracionDocumento ConfiguracionVenta(int FicheroCabecera, int FicheroLineas, int PosicionAviso,
+                                          const char* SeleccionArticulos, std::vector<const char*> Paginas,
+                                          int AnchoDescripcion, bool ConCoste, std::vector<BotonBarra> Botones1,
+                                          const char* PistaInsertar) {
+    ConfiguracionDocumento c;
+    c.FicheroCabecera = FicheroCabecera;
+    c.FicheroLineas = FicheroLineas;
+    c.PosicionAviso = PosicionAviso;
+    c.SeleccionArticulos = SeleccionArticulos;
+    c.Paginas = std::move(Paginas);
+    c.Columnas = ColumnasLineasDocumento(AnchoDescripcion, ConCoste);
+    c.Botones1 = BotonesCabeceraDocumento(std::move(Botones1));
+    c.Botones2 = BotonesLineasDocumento(PistaInsertar);
+    return c;
+}
+
 TEntrada* TDocumentoVenta::CampoLinea(const QString& c) const {
     const auto i = lineas_.find(c);
     return i == lineas_.end() ? nullptr : i->second;

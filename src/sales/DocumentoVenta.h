@@ -97,6 +97,16 @@ BotonesBarra BotonesCabeceraDocumento(std::vector<BotonBarra> Propios);
 // PistaInsertar).
 BotonesBarra BotonesLineasDocumento(const char* PistaInsertar);
 
+// The set-up every sales document starts from: its header and lines files,
+// the position of the customer's notice, the work table of the article
+// candidates, the pages, the lines grid (ColumnasLineasDocumento), the
+// header bar's own buttons after save, delete and new, and the lines bar's
+// with the hint of inserting a line.
+ConfiguracionDocumento ConfiguracionVenta(int FicheroCabecera, int FicheroLineas, int PosicionAviso,
+                                          const char* SeleccionArticulos, std::vector<const char*> Paginas,
+                                          int AnchoDescripcion, bool ConCoste, std::vector<BotonBarra> Botones1,
+                                          const char* PistaInsertar);
+
 class TDocumentoVenta : public TFormulario {
 public:
     TDocumentoVenta(QWidget* padre, ConfiguracionDocumento Configuracion);

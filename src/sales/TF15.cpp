@@ -41,22 +41,18 @@ constexpr int kDetalle = 0, kOtros = 1, kCobros = 2;
 constexpr int kSerieAlbaranes = 1;
 
 ConfiguracionDocumento ConfiguracionAlbaranes() {
-    ConfiguracionDocumento c;
-    c.FicheroCabecera = 17;
-    c.FicheroLineas = 18;
-    c.PosicionAviso = daAlbaranes;
-    c.SeleccionArticulos = "FicSeleccionArt_15";
-    c.Paginas = {"Detalle Albarán", "Otros Datos", "Cobros"};
-    c.Columnas = ColumnasLineasDocumento(400, false);
     // Codes 4, 10 and 12 have no button; 12 is the F12 key.
-    c.Botones1 = BotonesCabeceraDocumento({{5, "Impresora", "Imprimir Albarán"},
-                                           {6, "Buscar", "Busqueda de Albaranes"},
-                                           {7, "Ticket", "Imprimir Albarán formato Tique"},
-                                           {8, "Factura", "Generar Factura"},
-                                           {9, "Anterior", "Albarán Anterior"},
-                                           {11, "Siguiente", "Albarán Siguiente"},
-                                           {13, "Cobro", "Cobrar Albaran"}});
-    c.Botones2 = BotonesLineasDocumento("Insertar Linea ");
+    ConfiguracionDocumento c =
+        ConfiguracionVenta(17, 18, daAlbaranes, "FicSeleccionArt_15", {"Detalle Albarán", "Otros Datos", "Cobros"},
+                           400, false,
+                           {{5, "Impresora", "Imprimir Albarán"},
+                            {6, "Buscar", "Busqueda de Albaranes"},
+                            {7, "Ticket", "Imprimir Albarán formato Tique"},
+                            {8, "Factura", "Generar Factura"},
+                            {9, "Anterior", "Albarán Anterior"},
+                            {11, "Siguiente", "Albarán Siguiente"},
+                            {13, "Cobro", "Cobrar Albaran"}},
+                           "Insertar Linea ");
     c.TipoSerie = kSerieAlbaranes;
     c.AvisoOtraSerie = "La Serie Indicada no es de tipo Albaranes";
     c.SeriePropuesta = &RParametrosActual::SerieAlbaranesClientes;

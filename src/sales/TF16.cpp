@@ -76,26 +76,23 @@ namespace {
 constexpr int kAnchoFormulario = 1330, kAltoFormulario = 540, kAnchoCuaderno = 910;
 
 ConfiguracionDocumento ConfiguracionFacturas() {
-    ConfiguracionDocumento c;
-    c.FicheroCabecera = 19;
-    c.FicheroLineas = 20;
-    c.PosicionAviso = daFacturas;
-    c.SeleccionArticulos = "FicSeleccionArt_16";
-    c.Paginas = {"Detalle Factura", "Otros Datos", "Analitica", "Cobros"};
+    // Function keys of the master bar: 1 save, 2 delete, 3 new, 5 print,
+    // 6 search, 8 load an existing invoice, 9 previous, 11 next. The bar has
+    // no listing button: the print key is the form's own command. Button 1
+    // of the lines bar deletes the line and 2 starts a new one; 3 and 4 are
+    // the form's commands.
+    ConfiguracionDocumento c =
+        ConfiguracionVenta(19, 20, daFacturas, "FicSeleccionArt_16",
+                           {"Detalle Factura", "Otros Datos", "Analitica", "Cobros"}, 0, false,
+                           {{5, "Impresora", "Imprimir Factura"},
+                            {6, "Buscar", "Busqueda de Facturas"},
+                            {8, "Cargar", "Cargar una factura existente"},
+                            {9, "Anterior", "Factura Anterior"},
+                            {11, "Siguiente", "Factura Siguiente"}},
+                           "Insertar Linea");
     c.Columnas = {{"LIN", "Lin.", 40},    {"NUMCLA", "Artículo", 120}, {"DES", "Descripción", 300},
                   {"CAN", "Cantidad", 80}, {"PREBRU", "Precio", 90},    {"PORDTO", "% Dto.", 60},
                   {"TOT", "Total", 90},    {"IVA", "I.V.A.", 50}};
-    // Function keys of the master bar: 1 save, 2 delete, 3 new, 5 print,
-    // 6 search, 8 load an existing invoice, 9 previous, 11 next. The bar has
-    // no listing button: the print key is the form's own command.
-    c.Botones1 = BotonesCabeceraDocumento({{5, "Impresora", "Imprimir Factura"},
-                                           {6, "Buscar", "Busqueda de Facturas"},
-                                           {8, "Cargar", "Cargar una factura existente"},
-                                           {9, "Anterior", "Factura Anterior"},
-                                           {11, "Siguiente", "Factura Siguiente"}});
-    // Button 1 deletes the line and 2 starts a new one; 3 and 4 are the
-    // form's commands.
-    c.Botones2 = BotonesLineasDocumento("Insertar Linea");
     c.Botones2.Botones.push_back({4, "Lotes", "Ver Detalle de lotes"});
     c.AnchoCuaderno = kAnchoCuaderno;
     c.Ancho = kAnchoFormulario, c.AltoMinimo = kAltoFormulario;

@@ -34,22 +34,18 @@ using namespace filas_venta;
 constexpr int kDetalle = 0, kOtros = 1, kEntrega = 2;
 
 ConfiguracionDocumento ConfiguracionPedidos() {
-    ConfiguracionDocumento c;
-    c.FicheroCabecera = 42;
-    c.FicheroLineas = 43;
-    c.PosicionAviso = daPedidos;
-    c.SeleccionArticulos = "FicSeleccionArt_17";
-    c.Paginas = {"Detalle Pedido", "Otros Datos", "Datos de entrega"};
-    c.Columnas = ColumnasLineasDocumento(400, false);
     // Codes 4, 10, 12 and 14 to 16 have no button; 12 is the F12 key.
-    c.Botones1 = BotonesCabeceraDocumento({{5, "Impresora", "Imprimir Pedido"},
-                                           {6, "Buscar", "Busqueda de Pedidos"},
-                                           {7, "Cargar", "Cargar Pedido EDI"},
-                                           {8, "Consulta", "Informe de Necesidades"},
-                                           {9, "Anterior", "Albarán Anterior"},
-                                           {11, "Siguiente", "Albarán Siguiente"},
-                                           {13, "Proceso", "Poner Servido el pedido"}});
-    c.Botones2 = BotonesLineasDocumento("Insertar Linea");
+    ConfiguracionDocumento c =
+        ConfiguracionVenta(42, 43, daPedidos, "FicSeleccionArt_17", {"Detalle Pedido", "Otros Datos", "Datos de entrega"},
+                           400, false,
+                           {{5, "Impresora", "Imprimir Pedido"},
+                            {6, "Buscar", "Busqueda de Pedidos"},
+                            {7, "Cargar", "Cargar Pedido EDI"},
+                            {8, "Consulta", "Informe de Necesidades"},
+                            {9, "Anterior", "Albarán Anterior"},
+                            {11, "Siguiente", "Albarán Siguiente"},
+                            {13, "Proceso", "Poner Servido el pedido"}},
+                           "Insertar Linea");
     return c;
 }
 

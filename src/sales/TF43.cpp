@@ -46,19 +46,15 @@ constexpr int kDetalle = 0, kIgualas = 1, kOtros = 2;
 constexpr int kAnchoIgualas = 700, kAltoIgualas = 200, kAltoBarraIgualas = 74;
 
 ConfiguracionDocumento ConfiguracionPresupuestos() {
-    ConfiguracionDocumento c;
-    c.FicheroCabecera = 40;
-    c.FicheroLineas = 41;
-    c.PosicionAviso = daPresupuestos;
-    c.SeleccionArticulos = "FicSeleccionArt_43";
-    c.Paginas = {"Detalle Presupuesto", "Igualas de Servicios", "Otros Datos"};
-    c.Columnas = ColumnasLineasDocumento(330, true);
-    c.Botones1 = BotonesCabeceraDocumento({{5, "Listado", "Imprimir Presupuesto"},
-                                           {6, "Lupa", "Busqueda de Presupuestos"},
-                                           {7, "BAR4", "Impresión de Presupesto con Fotos de Productos"},
-                                           {9, "Anterior", "Albarán Anterior"},
-                                           {11, "Siguiente", "Albarán Siguiente"}});
-    c.Botones2 = BotonesLineasDocumento("Insertar Linea");
+    ConfiguracionDocumento c =
+        ConfiguracionVenta(40, 41, daPresupuestos, "FicSeleccionArt_43", {"Detalle Presupuesto", "Igualas de Servicios", "Otros Datos"},
+                           330, true,
+                           {{5, "Listado", "Imprimir Presupuesto"},
+                            {6, "Lupa", "Busqueda de Presupuestos"},
+                            {7, "BAR4", "Impresión de Presupesto con Fotos de Productos"},
+                            {9, "Anterior", "Albarán Anterior"},
+                            {11, "Siguiente", "Albarán Siguiente"}},
+                           "Insertar Linea");
     return c;
 }
 
