@@ -222,10 +222,6 @@ void TDocumentoCompra::showEvent(QShowEvent* ev) {
     }
 }
 
-bool TDocumentoCompra::eventFilter(QObject* Objeto, QEvent* Evento) {
-    return TFormulario::eventFilter(Objeto, Evento);
-}
-
 bool TDocumentoCompra::Modificado() const { return Barra1 && Barra1->HayModificacion; }
 
 // ---------------------------------------------------------------- header

@@ -124,7 +124,6 @@ protected:
     virtual void ArticuloCargado(const ArticuloCompra&) {}
     virtual void FormActivate() {}
     void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* Objeto, QEvent* Evento) override;
     // The line the bar is about to store: an empty line is no line.
     void AntesdeGrabarLinea(bool& NoGrabar);
     bool PrimerPaso = true;

@@ -350,10 +350,6 @@ void TF104::showEvent(QShowEvent* ev) {
     }
 }
 
-bool TF104::eventFilter(QObject* Objeto, QEvent* Evento) {
-    return TFormulario::eventFilter(Objeto, Evento);
-}
-
 void TF104::FormActivate() {
     Listado = false;
     Ano->SetValor(QDate::currentDate().year());

@@ -122,7 +122,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* Objeto, QEvent* Evento) override;
 
 private:
     void Construir();
