@@ -327,7 +327,7 @@ int TDocumentoVenta::ArribaRejilla() const {
 
 void TDocumentoVenta::ColocarUltimasVentas(QWidget* G, bool Reservar) {
     G->setVisible(false);
-    G->setFixedHeight(kAltoUltimaVenta);
+    G->setFixedSize(G->width(), kAltoUltimaVenta);
     DisposicionLineas.PonerSobreRejilla(G, Reservar);
 }
 

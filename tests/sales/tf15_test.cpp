@@ -457,7 +457,10 @@ TEST_P(FormularioAlbaranes, LaPaginaDeLineasApilaSusPiezas) {
             const QRect g = f.GrupoUltimasVentas->geometry();
             EXPECT_GT(g.top(), eti.bottom());
             EXPECT_LT(g.bottom(), rejilla.top());
-            EXPECT_LE(f.GrupoUltimasVentas->childrenRect().bottom(), g.height());
+            // Its boxes whole within it.
+            const QRect cajas = f.GrupoUltimasVentas->childrenRect();
+            EXPECT_LT(cajas.right(), g.width());
+            EXPECT_LT(cajas.bottom(), g.height());
         }
         if (lotes) {
             ASSERT_TRUE(f.TableroLotes->isVisibleTo(&f));
