@@ -191,10 +191,16 @@ private:
     void SiguientePago();
     void LineaAnterior();
     void LineaSiguiente();
+    // Reads the ticket's first line numbered from Desde to Hasta by steps
+    // of Paso (1 forward, -1 back); false when there is none.
+    bool LeerLineaEntre(int Desde, int Hasta, int Paso);
     void BorrarLinea();
     bool RellenarArticulo(bool Cargar);
     bool ArticuloActivo();
     std::vector<LineaTPV> LineasTique(std::vector<int>* Numeros = nullptr) const;
+    // Whether the VAT type of the line on screen fits the ticket's four
+    // groups with the other lines (the line itself counted once).
+    bool CabeIVALinea() const;
     void DocumentoPago(int FormaPago);
     void CabeceraTienda();
 };
