@@ -6,7 +6,7 @@
 #include "controls/Tabla.h"
 #include "data/LecturaCampos.h"
 #include "data/LecturaClave.h"
-#include "masters/ListadoRango.h"
+#include "masters/VentanasMaestro.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/BotonesBarra.h"
@@ -96,12 +96,7 @@ TF12A* TF12::Image1Click(bool Modal) {
         return nullptr;
     }
     auto* f = new TF12A(familia, this);
-    f->setWindowFlag(Qt::Window);
-    f->setAttribute(Qt::WA_DeleteOnClose);
-    if (Modal) {
-        f->setWindowModality(Qt::ApplicationModal);
-        f->show();
-    }
+    AbrirVentanaPropia(f, Modal);
     return f;
 }
 
@@ -149,12 +144,7 @@ const std::vector<CampoFormulario> kCamposListado = {
 
 TF12B* AbrirListadoFamilias(QWidget* Propietario, bool Modal) {
     auto* f = new TF12B(Propietario);
-    f->setWindowFlag(Qt::Window);
-    f->setAttribute(Qt::WA_DeleteOnClose);
-    if (Modal) {
-        f->setWindowModality(Qt::ApplicationModal);
-        f->show();
-    }
+    AbrirVentanaPropia(f, Modal);
     return f;
 }
 

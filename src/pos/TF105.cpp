@@ -1305,10 +1305,7 @@ bool TF105::CabeIVALinea() const {
 }
 
 void TF105::UnidadesExit() {
-    CalcularLinea();
-    CalcularTotal();
-    VisualizarTotal();
-    VisualizarLineaVisor();
+    RecalcularLinea();
 }
 
 void TF105::UnidadesSalidaconCambio() {
@@ -1325,19 +1322,25 @@ bool TF105::ContrasenaTPVCorrecta() {
     return t && *t == clave;
 }
 
-void TF105::DescuentoExit() {
-    const double v = Descuento->Valor().toDouble();
-    if (v != DescuentoAnt && !NoSalidaLinea && !ContrasenaTPVCorrecta()) Descuento->SetValor(DescuentoAnt);
+void TF105::RecalcularLinea() {
     CalcularLinea();
     CalcularTotal();
     VisualizarTotal();
     VisualizarLineaVisor();
+}
+
+void TF105::ProtegerCambio(TEntrada* Campo, double Anterior) {
+    if (Campo->Valor().toDouble() != Anterior && !NoSalidaLinea && !ContrasenaTPVCorrecta()) Campo->SetValor(Anterior);
+}
+
+void TF105::DescuentoExit() {
+    ProtegerCambio(Descuento, DescuentoAnt);
+    RecalcularLinea();
     DescuentoAnt = Descuento->Valor().toDouble();
 }
 
 void TF105::ImporteExit() {
-    const double v = Importe->Valor().toDouble();
-    if (v != ImporteAnt && !NoSalidaLinea && !ContrasenaTPVCorrecta()) Importe->SetValor(ImporteAnt);
+    ProtegerCambio(Importe, ImporteAnt);
     const RParametrosActual& p = ParametrosActual();
     Importe->UltimoDetalle = !NoSalidaLinea && !(p.SiTrazabilidad && SiLotes->Text().trimmed() == QLatin1String("*"));
     // A fifth VAT type would not fit in the ticket's four groups.
@@ -1346,10 +1349,7 @@ void TF105::ImporteExit() {
         Barra2->NuevoDetalle(true);
         return;
     }
-    CalcularLinea();
-    CalcularTotal();
-    VisualizarTotal();
-    VisualizarLineaVisor();
+    RecalcularLinea();
     ImporteAnt = Importe->Valor().toDouble();
 }
 

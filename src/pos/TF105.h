@@ -187,6 +187,11 @@ private:
     bool VentaModificable();
     bool PedirVendedor(int Vendedor);
     bool ContrasenaTPVCorrecta();
+    // The line, the ticket's total and the pole display computed again.
+    void RecalcularLinea();
+    // A price or discount changed by hand asks the till's password; refused,
+    // Campo gets Anterior back.
+    void ProtegerCambio(TEntrada* Campo, double Anterior);
     void SiguienteVendedor();
     void SiguientePago();
     void LineaAnterior();

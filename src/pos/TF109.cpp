@@ -293,11 +293,7 @@ void TF109::GenerarCierre(bool Simulacion) {
                 const double imp = q->Valor("IMP" + Ent(k)).toDouble();
                 const int pag = q->Valor("PAG" + Ent(k)).toInt();
                 if (imp == 0 || pag == 0) continue;
-                double importe = imp;
-                if (RedondearImporte(resto - imp) <= 0) importe = resto;  // the excess was change
-                // A sale never counts a slot below 0: a voucher worth more
-                // than the ticket leaves no negative cash.
-                if (tot >= 0 && importe < 0) importe = 0;
+                const double importe = ImporteFormaPagoTique(imp, tot, resto);
                 const FormaPago& forma = formaPago(pag);
                 if (!forma.Existe) continue;
                 const QString nombre = forma.Nombre;

@@ -344,10 +344,10 @@ TF150A::TF150A(QWidget* padre) : TFormulario(padre) {
 
 TF150A::~TF150A() = default;
 
-CriteriosClub TF150A::Criterios() const {
+CriteriosClub CriteriosTecleados(const CamposCreados& Controles, int Sexo) {
     CriteriosClub c;
-    const auto e = [this](const char* n) { return Controles[n]->Valor().toInt(); };
-    c.EdadInicial = e("EdadInicial"), c.EdadFinal = e("EdadFInal"), c.Sexo = e("Sexo");
+    const auto e = [&Controles](const char* n) { return Controles[n]->Valor().toInt(); };
+    c.EdadInicial = e("EdadInicial"), c.EdadFinal = e("EdadFInal"), c.Sexo = Sexo;
     c.CumpleInicial = e("FecCumpleIni"), c.CumpleFinal = e("FecCumpleFin");
     c.FecIniCompras = e("FecIniCompras"), c.FecFinCompras = e("FecFinCompras");
     c.ImporteInicial = Controles["ImporteInicial"]->Valor().toDouble();
@@ -356,6 +356,8 @@ CriteriosClub TF150A::Criterios() const {
     c.Ano = QDate::currentDate().year();
     return c;
 }
+
+CriteriosClub TF150A::Criterios() const { return CriteriosTecleados(Controles, Controles["Sexo"]->Valor().toInt()); }
 
 void TF150A::MostrarLista() {
     Memoria_->Vaciar();

@@ -64,6 +64,10 @@ int GenerarAsignacionPuntos(const std::vector<SocioSeleccionado>& Lista, int Fec
 // the one typed last is refused with its message and emptied.
 void ComprobarCriterioCompra(const CamposCreados& Controles, const char* Campo);
 void ComprobarSinCompras(const CamposCreados& Controles);
+// The criteria typed in the fields of those names (EdadInicial, EdadFInal,
+// FecCumpleIni ...), with sex Sexo as the cardholders' file holds it, in
+// the current year.
+CriteriosClub CriteriosTecleados(const CamposCreados& Controles, int Sexo);
 inline constexpr const char* kCriteriosCompra[] = {"FecIniCompras", "FecFinCompras", "ImporteInicial",
                                                    "ImporteFinal",  "Familia",       "Subfamilia"};
 

@@ -182,19 +182,9 @@ void TF151::showEvent(QShowEvent* e) {
 }
 
 CriteriosClub TF151::Criterios() const {
-    CriteriosClub c;
-    const auto e = [this](const char* n) { return Controles[n]->Valor().toInt(); };
-    c.EdadInicial = e("EdadInicial"), c.EdadFinal = e("EdadFInal");
     // "Todos" 1, "Hombre" 2, "Mujer" 3; the file holds 1 man, 2 woman.
     const int sexo = Controles["Sexo"]->Ve();
-    c.Sexo = sexo > 1 ? sexo - 1 : 0;
-    c.CumpleInicial = e("FecCumpleIni"), c.CumpleFinal = e("FecCumpleFin");
-    c.FecIniCompras = e("FecIniCompras"), c.FecFinCompras = e("FecFinCompras");
-    c.ImporteInicial = Controles["ImporteInicial"]->Valor().toDouble();
-    c.ImporteFinal = Controles["ImporteFinal"]->Valor().toDouble();
-    c.Familia = e("Familia"), c.Subfamilia = e("Subfamilia"), c.FechaUltCompra = e("FechaUltCompra");
-    c.Ano = QDate::currentDate().year();
-    return c;
+    return CriteriosTecleados(Controles, sexo > 1 ? sexo - 1 : 0);
 }
 
 void TF151::ComprobarCompras(const char* Campo) { ComprobarCriterioCompra(Controles, Campo); }

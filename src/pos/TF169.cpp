@@ -208,11 +208,7 @@ void TF169::Calcular(bool Simulacion) {
                 const double imp = q->Valor("IMP" + Ent(k)).toDouble();
                 const int pag = q->Valor("PAG" + Ent(k)).toInt();
                 if (imp == 0 || pag == 0) continue;
-                double importe = imp;
-                if (RedondearImporte(resto - imp) <= 0) importe = resto;  // the excess was change
-                // A sale never counts a slot below 0: a voucher worth more
-                // than the ticket leaves no negative cash.
-                if (tot >= 0 && importe < 0) importe = 0;
+                const double importe = ImporteFormaPagoTique(imp, tot, resto);
                 QString nombre;
                 if (LeerRegistro1(6, pag)) {
                     nombre = campo::Txt(6, "NOM");

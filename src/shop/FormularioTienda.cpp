@@ -17,6 +17,12 @@ bool TFormularioTienda::FormActivate() {
     return Activar();
 }
 
+bool TFormularioTienda::Activar() {
+    if (!ActivarTienda(PrestaShop, [this] { LeerDatosTienda(); })) return false;
+    MostrarNoBorrados(Barra1);
+    return true;
+}
+
 void TFormularioTienda::showEvent(QShowEvent* e) {
     TFormulario::showEvent(e);
     if (activado_) return;

@@ -30,8 +30,14 @@ public:
     CamposCreados Controles;
     std::unique_ptr<shop::TPrestashop> PrestaShop;
 
+    // Brings the form's local table into step with the shop; nothing here.
+    virtual void LeerDatosTienda() {}
+
 protected:
-    virtual bool Activar() = 0;
+    // By default, with the shop on for the shop forms, its connection and
+    // LeerDatosTienda, then the records not marked deleted from a new one;
+    // false (with its message) when the shop's access data are missing.
+    virtual bool Activar();
     // The first show runs FormActivate and closes the form when it fails.
     void showEvent(QShowEvent* e) override;
 

@@ -74,12 +74,6 @@ TF165::TF165(QWidget* padre) : TFormularioTienda(padre) {
 
 TF165::~TF165() = default;
 
-bool TF165::Activar() {
-    if (!ActivarTienda(PrestaShop, [this] { LeerDatosTienda(); })) return false;
-    MostrarNoBorrados(Barra1);
-    return true;
-}
-
 void TF165::LeerDatosTienda() {
     if (!PrestaShop) return;
     AbrirMensaje(QStringLiteral("Leyendo datos de la tienda online"), false);

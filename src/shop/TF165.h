@@ -25,17 +25,12 @@ public:
     static bool TiendaActiva() { return TiendaActivaFormularios(); }
 
     // Brings file 130 into step with the shop's categories.
-    void LeerDatosTienda();
+    void LeerDatosTienda() override;
     void Barra1AntesdeGrabar(bool& NoGrabar);
     void Barra1AntesdeBorrar(bool& NoBorrar);
 
     TTabla* Tabla1 = nullptr;
     std::unique_ptr<TInforme> Informe1;
-
-protected:
-    // The access check, the synchronisation and the grid of the categories
-    // not marked deleted. False when the form must close.
-    bool Activar() override;
 };
 
 void RegistrarTienda();

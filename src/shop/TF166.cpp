@@ -8,7 +8,7 @@
 #include "data/LecturaCampos.h"
 #include "data/LecturaClave.h"
 #include "data/SiguienteCodigo.h"
-#include "masters/ListadoRango.h"
+#include "masters/VentanasMaestro.h"
 #include "masters/PiezasMaestros.h"
 #include "platform/db/DataSet.h"
 #include "recordbar/Barra.h"
@@ -60,12 +60,6 @@ TF166::TF166(QWidget* padre) : TFormularioTienda(padre) {
 
 TF166::~TF166() = default;
 
-bool TF166::Activar() {
-    if (!ActivarTienda(PrestaShop, [this] { LeerDatosTienda(); })) return false;
-    MostrarNoBorrados(Barra1);
-    return true;
-}
-
 void TF166::LeerDatosTienda() {
     if (!PrestaShop) return;
     AbrirMensaje(QStringLiteral("Leyendo datos de la tienda online"), false);
@@ -107,12 +101,7 @@ TF166A* TF166::Image1Click(bool Modal) {
         return nullptr;
     }
     auto* f = new TF166A(this);
-    f->setWindowFlag(Qt::Window);
-    f->setAttribute(Qt::WA_DeleteOnClose);
-    if (Modal) {
-        f->setWindowModality(Qt::ApplicationModal);
-        f->show();
-    }
+    AbrirVentanaPropia(f, Modal);
     return f;
 }
 
@@ -158,9 +147,7 @@ bool TF166A::Activar() {
     move(caracteristicas->mapToGlobal(QPoint(0, 0)) - QPoint(0, 20));
     Controles["Caracteristica"]->SetVe(CaracteristicaActual());
     Barra1->SalidaCampoClave(1, Controles["Caracteristica"]);
-    if (!ActivarTienda(PrestaShop, [this] { LeerDatosTienda(); })) return false;
-    MostrarNoBorrados(Barra1);
-    return true;
+    return TFormularioTienda::Activar();
 }
 
 void TF166A::LeerDatosTienda() {
@@ -209,12 +196,7 @@ void TF166A::Barra1AntesdeBorrar(bool& NoBorrar) {
 TF166B* TF166A::Barra1Funcion(int Funcion, bool Modal) {
     if (Funcion != 4) return nullptr;
     auto* f = new TF166B(this);
-    f->setWindowFlag(Qt::Window);
-    f->setAttribute(Qt::WA_DeleteOnClose);
-    if (Modal) {
-        f->setWindowModality(Qt::ApplicationModal);
-        f->show();
-    }
+    AbrirVentanaPropia(f, Modal);
     return f;
 }
 

@@ -30,7 +30,7 @@ public:
     static const std::vector<CampoFormulario>& Campos();
 
     // Brings file 131 into step with the shop's features.
-    void LeerDatosTienda();
+    void LeerDatosTienda() override;
     void Barra1AntesdeGrabar(bool& NoGrabar);
     void Barra1AntesdeBorrar(bool& NoBorrar);
     // Opens the values of the feature on screen; nullptr (with its message)
@@ -38,11 +38,6 @@ public:
     TF166A* Image1Click(bool Modal = true);
 
     TTabla* Tabla1 = nullptr;
-
-protected:
-    // The access check, the synchronisation and the grid of the features
-    // not marked deleted. False when the form must close.
-    bool Activar() override;
 };
 
 class TF166A : public TFormularioTienda {
@@ -54,7 +49,7 @@ public:
 
     // Brings the values of the current feature in file 132 into step with
     // the shop's values of that feature.
-    void LeerDatosTienda();
+    void LeerDatosTienda() override;
     void Barra1AntesdeGrabar(bool& NoGrabar);
     void Barra1AntesdeBorrar(bool& NoBorrar);
     // Function 4 opens the listing window; modal unless Modal is false.

@@ -1,4 +1,4 @@
-#include "masters/ListadoRango.h"
+#include "masters/VentanasMaestro.h"
 
 #include <QGroupBox>
 
@@ -43,6 +43,14 @@ QString LineaRango(const char* Texto, int Fichero, int Codigo) {
 }
 
 }  // namespace
+
+void AbrirVentanaPropia(QWidget* Ventana, bool Modal) {
+    Ventana->setWindowFlag(Qt::Window);
+    Ventana->setAttribute(Qt::WA_DeleteOnClose);
+    if (!Modal) return;
+    Ventana->setWindowModality(Qt::ApplicationModal);
+    Ventana->show();
+}
 
 CamposCreados CrearVentanaListadoRango(TFormulario* Ventana, TBarra*& Barra, int Fichero,
                                        const std::vector<CampoFormulario>& Campos) {

@@ -1,14 +1,16 @@
 #pragma once
-// The listing window of a small master and its lines (the families and
-// their subfamilies, the shop's features and their values): the bar of the
-// five outputs across its top, the kind of list, and the group "Acotación"
-// with a range of the master's codes; and the master form's bar that opens it.
+// The windows a small master form opens of its own (the families with their
+// subfamilies, the shop's features with their values): the window of its
+// lines and its listing window (the bar of the five outputs across its top,
+// the kind of list, and the group "Acotación" with a range of the master's
+// codes), and the master form's bar that opens it.
 #include <vector>
 
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/CamposFormulario.h"
 
 class QString;
+class QWidget;
 
 namespace vkt {
 
@@ -21,6 +23,10 @@ class TInforme;
 extern const BotonesBarra kBotonesMaestroListado;
 // The listing window's bar: one button for each output (function codes 1 to 5).
 extern const BotonesBarra kBotonesVentanaListado;
+
+// Ventana, made by a form with the form as its parent, opened as a window of
+// its own that is freed when it closes; with Modal shown at once, modal.
+void AbrirVentanaPropia(QWidget* Ventana, bool Modal);
 
 // Ventana as the listing window: the bar Barra on data file Fichero, and
 // under it, past the kind of list standing by its own point in the window
