@@ -1,15 +1,14 @@
 #include "masters/TF12.h"
 
-#include <QGroupBox>
 #include <QPushButton>
 #include <QTabWidget>
 
 #include "controls/Tabla.h"
 #include "data/LecturaCampos.h"
 #include "data/LecturaClave.h"
+#include "masters/VentanasMaestro.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Avisos.h"
-#include "platform/ui/FilasVentana.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Barra.h"
 #include "reporting/Informe.h"
@@ -19,23 +18,9 @@ namespace vkt {
 
 namespace {
 
-// Function 4 opens the listing window of its own, not the output choice.
-const BotonesBarra kBotonesFamilias{1, 2, 0, 3,
-                                    {{1, "Diskette", "Grabar registro"},
-                                     {2, "Borrado", "Borrar registro"},
-                                     {3, "Nuevo", "Insertar nuevo registro"},
-                                     {4, "Listado", "Selección de listados"}}};
-// The listing window of the families: one button for each output.
-const BotonesBarra kBotonesListado{0, 0, 0, 0,
-                                   {{1, "Pantalla", "Listado por Pantalla"},
-                                    {2, "Impresora", "Listado por Impresora"},
-                                    {3, "PDF", "Generación de Fichero PDF"},
-                                    {4, "Excel", "Generación de Fichero Excel"},
-                                    {5, "Correo", "Envío por Correo Electrónico"}}};
-
 // The bar, grid and bottom panel of the two forms.
 QTabWidget* Disponer(TFormulario* f, TBarra*& barra, int fichero, const QList<std::pair<const char*, const char*>>& cols) {
-    const DisposicionMaestro d = DisponerMaestro(f, fichero, kBotonesFamilias, 180);
+    const DisposicionMaestro d = DisponerMaestro(f, fichero, kBotonesMaestroListado, 180);
     barra = d.Barra;
     for (auto [campo, titulo] : cols) d.Tabla->AnadirColumna(campo, QString::fromUtf8(titulo), 120);
     barra->SetGrid(d.Tabla);
@@ -111,12 +96,7 @@ TF12A* TF12::Image1Click(bool Modal) {
         return nullptr;
     }
     auto* f = new TF12A(familia, this);
-    f->setWindowFlag(Qt::Window);
-    f->setAttribute(Qt::WA_DeleteOnClose);
-    if (Modal) {
-        f->setWindowModality(Qt::ApplicationModal);
-        f->show();
-    }
+    AbrirVentanaPropia(f, Modal);
     return f;
 }
 
@@ -152,18 +132,6 @@ void TF12A::FormActivate() {
 
 namespace {
 
-// "De Familia: " / "A Familia: " with the code, and the family's name when
-// it exists.
-QString LineaFamilia(const char* Texto, int Familia) {
-    QString r = QString::fromUtf8(Texto) + QString::number(Familia);
-    if (LeerRegistro1(12, Familia)) {
-        QVariant nombre{QString()};
-        LeerCampoFichero(12, QStringLiteral("NOM"), nombre);
-        r += QLatin1Char(' ') + nombre.toString().trimmed();
-    }
-    return r;
-}
-
 // The listing window's fields: the kind of list, and the range of families
 // in the group "Acotación" (page -2).
 const std::vector<CampoFormulario> kCamposListado = {
@@ -176,12 +144,7 @@ const std::vector<CampoFormulario> kCamposListado = {
 
 TF12B* AbrirListadoFamilias(QWidget* Propietario, bool Modal) {
     auto* f = new TF12B(Propietario);
-    f->setWindowFlag(Qt::Window);
-    f->setAttribute(Qt::WA_DeleteOnClose);
-    if (Modal) {
-        f->setWindowModality(Qt::ApplicationModal);
-        f->show();
-    }
+    AbrirVentanaPropia(f, Modal);
     return f;
 }
 
@@ -190,20 +153,7 @@ TF12B::TF12B(QWidget* padre) : TF12B(ObtenerAplicacion() && ObtenerAplicacion()-
 TF12B::TF12B(bool Contabilidad, QWidget* padre) : TFormulario(padre), contabilidad(Contabilidad) {
     setWindowTitle(QStringLiteral("Listado de Familias / Subfamilias"));
     resize(420, 200);
-    Barra1 = new TBarra(this, 1);
-    Barra1->resize(420, 39);
-    Barra1->setFixedHeight(39);
-    Barra1->Aplicacion = ObtenerAplicacion();
-    Barra1->Fichero = 12;
-    Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Botones = LineasBotones(kBotonesListado);
-    Barra1->SetConstruir(true);
-    Barra1->Ultimo = true;
-    auto* acotacion = new QGroupBox(QString::fromUtf8("Acotación"), this);
-    acotacion->setFixedHeight(80);
-    // The listing's kind stands by its own point above the bounds.
-    ApilarFilas(this, {{0, {Barra1}}, {41, {acotacion}, 10, 10}});
-    const CamposCreados controles = CrearCampos(this, nullptr, kCamposListado, {acotacion});
+    const CamposCreados controles = CrearVentanaListadoRango(this, Barra1, 12, kCamposListado);
     TipoListado = controles["TipoListado"];
     TipoListado->SetItems({QStringLiteral("Familias"), QStringLiteral("Subfamilias")});
     TipoListado->EntradaenCombo();  // the list shows its two choices
@@ -248,14 +198,7 @@ void TF12B::Barra1Funcion(int Tipo) {
     try {
         inf.Inicializar();
         // The range bounds are whole numbers typed in integer fields.
-        if (const int desde = FamiliaInicial->Ve(); desde != 0) {
-            inf.Filtrado << campo + ">=" + QString::number(desde);
-            inf.Linea1 = LineaFamilia("De Familia: ", desde);
-        }
-        if (const int hasta = FamiliaFinal->Ve(); hasta != 0) {
-            inf.Filtrado << campo + "<=" + QString::number(hasta);
-            inf.Linea2 = LineaFamilia("A Familia: ", hasta);
-        }
+        AcotarListadoRango(inf, campo, FamiliaInicial->Ve(), FamiliaFinal->Ve(), 12, "De Familia: ", "A Familia: ");
         if (!subfamilias && !contabilidad) inf.PonerMarca(2, 7, QStringLiteral("2000"));
         if (Tipo == 5) {
             inf.VentanaCorreo = true;

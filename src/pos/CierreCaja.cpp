@@ -585,4 +585,11 @@ void ImprimirTicketEnBloques(const TicketEnBloques& Ticket, std::function<void(b
     Continuar(e);
 }
 
+double ImporteFormaPagoTique(double Importe, double Total, double Resto) {
+    double importe = Importe;
+    if (RedondearImporte(Resto - Importe) <= 0) importe = Resto;
+    if (Total >= 0 && importe < 0) importe = 0;
+    return importe;
+}
+
 }  // namespace vkt

@@ -138,6 +138,12 @@ int SiguienteAgrupacion(int Tienda, int FechaCierre);
 void GrabarCobroAgrupacion(const ParametrosAgrupacion& Parametros, int Numero, int Cliente, double Importe,
                            int FormaPago);
 
+// What payment slot Importe of a ticket of total Total counts in a closing,
+// Resto being what the ticket's vouchers and slots before it left to pay:
+// the rest when the slot covers it (the excess was change), and in a sale
+// never below 0 (a voucher worth more than the ticket leaves no negative cash).
+double ImporteFormaPagoTique(double Importe, double Total, double Resto);
+
 // ---- the report on the ticket printer ----
 
 // A report sent as raw jobs to the ticket printer through the plain-text

@@ -1,6 +1,7 @@
 #include "pos/FormularioCierreCaja.h"
 
 #include <QDate>
+#include <QPointer>
 #include <QTimer>
 #include <optional>
 
@@ -9,6 +10,7 @@
 #include "controls/Tabla.h"
 #include "data/Consultas.h"
 #include "data/Escritura.h"
+#include "data/FechasHoras.h"
 #include "data/Importes.h"
 #include "data/LecturaClave.h"
 #include "platform/db/DataSet.h"
@@ -324,6 +326,37 @@ void TFormularioCierreCaja::Barra1Funcion(int Funcion) {
     } catch (const db::ErrorBD& e) {
         ui::Avisos().Aviso(e.Mensaje(), QString());
     }
+}
+
+void TFormularioCierreCaja::ListarCierre(int Funcion) {
+    const int tienda = Controles["Tienda"]->Valor().toInt();
+    const int fecha = Controles["Fecha"]->Valor().toInt();
+    Informe2->Inicializar();
+    Informe2->Titulo = Informe2->Nombre = QStringLiteral("Cierre de caja: ") + FechaTexto(fecha);
+    Informe2->Linea1.clear();
+    if (ParametrosActual().SiMultiTienda) {
+        Informe2->Linea1 = QStringLiteral("TIENDA: ") + QString::number(tienda) + QLatin1Char(' ');
+        if (LeerRegistro1(101, tienda)) Informe2->Linea1 += campo::Txt(101, "DES");
+    }
+    Informe2->Filtrado =
+        QStringList{QStringLiteral("TIE=") + QString::number(tienda), QStringLiteral("FEC=") + QString::number(fecha)};
+    Informe2->Listar(SalidaCierre(Funcion), QStringLiteral("FEC,LIN"));
+}
+
+void TFormularioCierreCaja::EnviarTicketCierre(TicketEnBloques& Ticket) {
+    const RParametrosActual& p = ParametrosActual();
+    if (!PausasTicket) Ticket.PausaCabecera = Ticket.PausaBloque = Ticket.PausaFinal = 0;
+    Ticket.Corte = p.CaracteresEscapeCorte;
+    Ticket.Impresora = p.IndiceimpresoraTicket;
+    Ticket.Enviado = AlEnviarTicket;
+    ImprimiendoTicket = true;
+    TicketImpreso = false;
+    QPointer<TFormularioCierreCaja> yo(this);
+    ImprimirTicketEnBloques(Ticket, [yo](bool hecho, const QString&) {
+        if (!yo) return;
+        yo->ImprimiendoTicket = false;
+        yo->TicketImpreso = hecho;
+    });
 }
 
 }  // namespace vkt

@@ -21,6 +21,7 @@ class TTablaMemoria;
 class TBarra;
 class TTabla;
 class TInforme;
+struct TicketEnBloques;
 
 // The counted amount of the drawer from the counts of the notes and euro
 // coins (500 ... 1) and the cent coins (50 ... 1), rounded to cents.
@@ -51,7 +52,9 @@ public:
     int AgruparTickets();
     void BorrarAgrupaciones();
     virtual void ListarSimulacion(int Funcion) = 0;
-    virtual void ListarCierre(int Funcion) = 0;
+    // The stored report of the closing on screen (Informe2, data file 413),
+    // with its shop under several shops.
+    virtual void ListarCierre(int Funcion);
     virtual void ImprimirCierreTicket(bool Simulacion) = 0;
 
     TBarra* Barra1 = nullptr;
@@ -83,6 +86,13 @@ protected:
     virtual QString ContrasenaCierre() const = 0;
     // The amount up to which closed tickets group into one invoice.
     virtual double ImporteLimite() const = 0;
+    // Sends Ticket (its head and lines) to the till's ticket printer, with
+    // the company's cut and the pauses unless PausasTicket is off; the
+    // print under way until it ends (TicketImpreso how it did).
+    void EnviarTicketCierre(TicketEnBloques& Ticket);
+    // Where codes 5 and 6 of the bar list: SalidaListado, else 5 on the
+    // screen and 6 on the printer.
+    int SalidaCierre(int Funcion) const { return SalidaListado != 0 ? SalidaListado : (Funcion == 5 ? 1 : 2); }
     // The password of the company's closings (data file 16), asked to delete.
     static QString ContrasenaBorrado();
     bool PedirContrasena(const QString& Guardada);

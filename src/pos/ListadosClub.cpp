@@ -1,11 +1,17 @@
 #include "pos/ListadosClub.h"
 
+#include <QGroupBox>
+
 #include "app/Aplicacion.h"
 #include "controls/Entrada.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
+#include "platform/ui/FilasVentana.h"
+#include "recordbar/Barra.h"
 #include "recordbar/Dialogos.h"
+#include "recordbar/Formularios.h"
 #include "reporting/Informe.h"
+#include "reporting/ServiciosLotes.h"
 
 namespace vkt {
 
@@ -16,11 +22,59 @@ const BotonesBarra kBotonesListadoClub{0, 0, 0, 0,
                                         {4, "BAR17", "Generación de Fichero Excel"},
                                         {5, "BAR29", "Envío por Correo Electrónico"}}};
 
+namespace {
+
+// The space between the bar and the groups, and around the groups.
+constexpr int kSeparacion = 6, kMargen = 8;
+
+}  // namespace
+
+const std::vector<GrupoClub> kGruposFechasTarjetaClub{{"Acotación", 56}, {"Selección Individual", 56}};
+
+CamposCreados CrearVentanaClub(TFormulario* Ventana, TBarra*& Barra, int Ancho, const BotonesBarra& Botones,
+                               std::function<void(int)> Funcion, const std::vector<CampoFormulario>& Campos,
+                               const std::vector<GrupoClub>& Grupos) {
+    Barra = CrearBarraLote(Ventana, Ancho, Botones, std::move(Funcion));
+    Barra->setFixedWidth(Ancho);
+    QList<FilaVentana> filas{{0, {Barra}}};
+    std::vector<QWidget*> cajas;
+    int alto = Barra->height();
+    for (const GrupoClub& g : Grupos) {
+        auto* caja = new QGroupBox(QString::fromUtf8(g.Titulo), Ventana);
+        caja->setFixedHeight(g.Alto);
+        cajas.push_back(caja);
+        filas.push_back({kSeparacion, {caja}, kMargen, kMargen});
+        alto += kSeparacion + g.Alto;
+    }
+    CamposCreados c = CrearCampos(Ventana, nullptr, Campos, cajas);
+    ApilarFilas(Ventana, filas);
+    Ventana->setFixedSize(Ancho, alto + kMargen);
+    if (c.Contiene(QStringLiteral("ClienteClub"))) c["ClienteClub"]->SetCaracteres(QStringLiteral("0123456789"));
+    return c;
+}
+
 CampoFormulario CampoTarjetaClub(int Grupo, int X, int Y) {
     return CampoFormulario{"ClienteClub", "", 0, Grupo, TeEdit, Texto, 13, "Nº Tarjeta Cliente", 0, false,
                            {120, "NOMCOM", "BAR,COD,NOMCOM,DNI", false, true, nullptr, "BAR"}}
         .EnPunto(X, Y, 110, 120)
         .ConSalida(220);
+}
+
+std::vector<CampoFormulario> FilasFechasClub(const char* TituloFinal, int AnchoTitulo) {
+    using C = CampoFormulario;
+    return {C{"FechaInicial", "", 0, -2, TeFechaCalendar, Fecha, 0, "Fecha"}.EnPunto(10, 22, 90, 60),
+            C{"FechaFinal", "", 0, -2, TeFechaCalendar, Fecha, 0, TituloFinal}.EnPunto(250, 22, 90, AnchoTitulo)};
+}
+
+std::vector<CampoFormulario> FilasFechasTarjetaClub() {
+    std::vector<CampoFormulario> t = FilasFechasClub("A", 30);
+    t.push_back(CampoTarjetaClub(-3, 10, 22));
+    return t;
+}
+
+void AyudasFechasClub(const CamposCreados& Controles) {
+    Controles["FechaInicial"]->setToolTip(QStringLiteral("Fecha Incial"));
+    Controles["FechaFinal"]->setToolTip(QStringLiteral("Fecha Final"));
 }
 
 std::unique_ptr<TInforme> InformeClub(const QStringList& Cabecera, const QString& Nombre) {

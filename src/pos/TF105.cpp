@@ -24,6 +24,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"
+#include "platform/ui/FilasVentana.h"
 #include "pos/FinalVenta.h"
 #include "pos/ImpresionClub.h"
 #include "pos/TF105A.h"
@@ -48,6 +49,13 @@ constexpr int kCabecera = -1, kBotones = -2, kDetalle = 0;
 constexpr unsigned kOculto = McOculto, kArriba = McTituloArriba;
 constexpr int kContrasenaTrabajador = 5, kContrasenaOperacion = 7;
 const QChar kSep(0x00FF);
+// The lines' grid on its page: under the line being entered, and under the
+// lot row as well where lots are traced.
+constexpr int kAnchoTabla = 1050, kAltoTabla = 300, kMargenTabla = 8;
+constexpr int kArribaTabla = 64, kArribaTablaLotes = 116;
+// The header rows after the shop move left into its place with a single
+// shop, and the price and total into the discount's when it is hidden.
+constexpr int kAnchoTienda = 71, kAnchoDescuento = 50;
 
 int HoyTPV() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt(); }
 int AhoraTPV() {
@@ -251,7 +259,8 @@ TF105::TF105(QWidget* padre) : TFormulario(padre), d_(std::make_unique<Impl>()) 
     QFont filas = Tabla1->font();
     filas.setPointSize(filas.pointSize() + 3);
     Tabla1->setFont(filas);
-    Tabla1->setGeometry(8, p.SiTrazabilidad ? 116 : 64, 1050, 300);
+    Tabla1->setFixedSize(kAnchoTabla, kAltoTabla);
+    ApilarFilas(m.Detalle, {{p.SiTrazabilidad ? kArribaTablaLotes : kArribaTabla, {Tabla1}, kMargenTabla}});
 
     Barra1->CampoFoco = Vendedor;
     Barra2->CampoFoco = Barras;
@@ -275,7 +284,7 @@ TF105::TF105(QWidget* padre) : TFormulario(padre), d_(std::make_unique<Impl>()) 
     Controles.Grupo(QStringLiteral("PanelVale"))->hide();
     if (!p.SiMultiTienda) {
         Tienda->hide();
-        for (TEntrada* c : {Ano, Serie, Numero, Fecha, Hora, Vendedor, Pago, Almacen}) c->move(c->x() - 71, c->y());
+        for (TEntrada* c : {Ano, Serie, Numero, Fecha, Hora, Vendedor, Pago, Almacen}) c->move(c->x() - kAnchoTienda, c->y());
     }
     const bool lotes = p.SiTrazabilidad;
     for (QWidget* w : {static_cast<QWidget*>(Lote), static_cast<QWidget*>(FecCaducidad),
@@ -409,7 +418,7 @@ bool TF105::FormActivate() {
         for (auto [campo, titulo, ancho] : {std::tuple{"DES", "Artículo", 420}, {"CAN", "Unidades", 100},
                                             {"PVP", "Importe", 120}, {"NETLIN", "Total", 130}})
             Tabla1->AnadirColumna(QString::fromLatin1(campo), QString::fromUtf8(titulo), ancho);
-        for (TEntrada* c : {Importe, ImporteTotal}) c->move(c->x() - 50, c->y());
+        for (TEntrada* c : {Importe, ImporteTotal}) c->move(c->x() - kAnchoDescuento, c->y());
     }
     VendedorDefecto = p.VendedorDefecto;
     PagoDefecto = p.FormaPagoTPV;
@@ -647,27 +656,24 @@ std::vector<LineaTPV> TF105::LineasTique(std::vector<int>* Numeros) const {
 void TF105::LineaAnterior() {
     db::TTablaMemoria* d = Barra1->FicheroDetalle[1].get();
     if (!d) return;
-    std::vector<int> numeros;
-    LineasTique(&numeros);
-    for (int n = LineaDetalle->Valor().toInt() - 1; n >= 1; --n)
-        if (std::find(numeros.begin(), numeros.end(), n) != numeros.end()) {
-            LineaDetalle->SetValor(n);
-            Barra2->SalidaCampoClave(5, LineaDetalle);
-            return;
-        }
+    LeerLineaEntre(LineaDetalle->Valor().toInt() - 1, 1, -1);
 }
 
 void TF105::LineaSiguiente() {
+    const int actual = LineaDetalle->Valor().toInt();
+    if (!LeerLineaEntre(actual + 1, actual + 10, 1)) Barra2->NuevoDetalle(true);
+}
+
+bool TF105::LeerLineaEntre(int Desde, int Hasta, int Paso) {
     std::vector<int> numeros;
     LineasTique(&numeros);
-    const int actual = LineaDetalle->Valor().toInt();
-    for (int n = actual + 1; n <= actual + 10; ++n)
+    for (int n = Desde; Paso > 0 ? n <= Hasta : n >= Hasta; n += Paso)
         if (std::find(numeros.begin(), numeros.end(), n) != numeros.end()) {
             LineaDetalle->SetValor(n);
             Barra2->SalidaCampoClave(5, LineaDetalle);
-            return;
+            return true;
         }
-    Barra2->NuevoDetalle(true);
+    return false;
 }
 
 void TF105::BorrarLinea() {
@@ -1287,18 +1293,19 @@ void TF105::CalcularLinea() {
 }
 
 void TF105::Barra2AntesdeGrabar(bool& NoGrabar) {
+    if (!CabeIVALinea()) NoGrabar = true;
+}
+
+bool TF105::CabeIVALinea() const {
     std::vector<int> numeros;
     const std::vector<LineaTPV> l = LineasTique(&numeros);
     const auto it = std::find(numeros.begin(), numeros.end(), LineaDetalle->Valor().toInt());
     const int propia = it == numeros.end() ? -1 : int(it - numeros.begin());
-    if (!CabeTipoIVA(l, TipoIVA->Valor().toInt(), propia)) NoGrabar = true;
+    return CabeTipoIVA(l, TipoIVA->Valor().toInt(), propia);
 }
 
 void TF105::UnidadesExit() {
-    CalcularLinea();
-    CalcularTotal();
-    VisualizarTotal();
-    VisualizarLineaVisor();
+    RecalcularLinea();
 }
 
 void TF105::UnidadesSalidaconCambio() {
@@ -1315,35 +1322,34 @@ bool TF105::ContrasenaTPVCorrecta() {
     return t && *t == clave;
 }
 
-void TF105::DescuentoExit() {
-    const double v = Descuento->Valor().toDouble();
-    if (v != DescuentoAnt && !NoSalidaLinea && !ContrasenaTPVCorrecta()) Descuento->SetValor(DescuentoAnt);
+void TF105::RecalcularLinea() {
     CalcularLinea();
     CalcularTotal();
     VisualizarTotal();
     VisualizarLineaVisor();
+}
+
+void TF105::ProtegerCambio(TEntrada* Campo, double Anterior) {
+    if (Campo->Valor().toDouble() != Anterior && !NoSalidaLinea && !ContrasenaTPVCorrecta()) Campo->SetValor(Anterior);
+}
+
+void TF105::DescuentoExit() {
+    ProtegerCambio(Descuento, DescuentoAnt);
+    RecalcularLinea();
     DescuentoAnt = Descuento->Valor().toDouble();
 }
 
 void TF105::ImporteExit() {
-    const double v = Importe->Valor().toDouble();
-    if (v != ImporteAnt && !NoSalidaLinea && !ContrasenaTPVCorrecta()) Importe->SetValor(ImporteAnt);
+    ProtegerCambio(Importe, ImporteAnt);
     const RParametrosActual& p = ParametrosActual();
     Importe->UltimoDetalle = !NoSalidaLinea && !(p.SiTrazabilidad && SiLotes->Text().trimmed() == QLatin1String("*"));
     // A fifth VAT type would not fit in the ticket's four groups.
-    std::vector<int> numeros;
-    const std::vector<LineaTPV> l = LineasTique(&numeros);
-    const auto it = std::find(numeros.begin(), numeros.end(), LineaDetalle->Valor().toInt());
-    const int propia = it == numeros.end() ? -1 : int(it - numeros.begin());
-    if (!Barras->Text().trimmed().isEmpty() && !CabeTipoIVA(l, TipoIVA->Valor().toInt(), propia)) {
+    if (!Barras->Text().trimmed().isEmpty() && !CabeIVALinea()) {
         ui::Avisos().Aviso(MensajeTiposIVATique(), QString());
         Barra2->NuevoDetalle(true);
         return;
     }
-    CalcularLinea();
-    CalcularTotal();
-    VisualizarTotal();
-    VisualizarLineaVisor();
+    RecalcularLinea();
     ImporteAnt = Importe->Valor().toDouble();
 }
 

@@ -187,14 +187,25 @@ private:
     bool VentaModificable();
     bool PedirVendedor(int Vendedor);
     bool ContrasenaTPVCorrecta();
+    // The line, the ticket's total and the pole display computed again.
+    void RecalcularLinea();
+    // A price or discount changed by hand asks the till's password; refused,
+    // Campo gets Anterior back.
+    void ProtegerCambio(TEntrada* Campo, double Anterior);
     void SiguienteVendedor();
     void SiguientePago();
     void LineaAnterior();
     void LineaSiguiente();
+    // Reads the ticket's first line numbered from Desde to Hasta by steps
+    // of Paso (1 forward, -1 back); false when there is none.
+    bool LeerLineaEntre(int Desde, int Hasta, int Paso);
     void BorrarLinea();
     bool RellenarArticulo(bool Cargar);
     bool ArticuloActivo();
     std::vector<LineaTPV> LineasTique(std::vector<int>* Numeros = nullptr) const;
+    // Whether the VAT type of the line on screen fits the ticket's four
+    // groups with the other lines (the line itself counted once).
+    bool CabeIVALinea() const;
     void DocumentoPago(int FormaPago);
     void CabeceraTienda();
 };

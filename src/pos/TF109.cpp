@@ -293,11 +293,7 @@ void TF109::GenerarCierre(bool Simulacion) {
                 const double imp = q->Valor("IMP" + Ent(k)).toDouble();
                 const int pag = q->Valor("PAG" + Ent(k)).toInt();
                 if (imp == 0 || pag == 0) continue;
-                double importe = imp;
-                if (RedondearImporte(resto - imp) <= 0) importe = resto;  // the excess was change
-                // A sale never counts a slot below 0: a voucher worth more
-                // than the ticket leaves no negative cash.
-                if (tot >= 0 && importe < 0) importe = 0;
+                const double importe = ImporteFormaPagoTique(imp, tot, resto);
                 const FormaPago& forma = formaPago(pag);
                 if (!forma.Existe) continue;
                 const QString nombre = forma.Nombre;
@@ -473,21 +469,7 @@ void TF109::ListarSimulacion(int Funcion) {
     Informe1->Titulo = Informe1->Nombre =
         QStringLiteral("Simulacion de Cierre de Caja: ") + FechaTexto(Controles["Fecha"]->Valor().toInt());
     Informe1->FicheroDataSet = FicSimulacion.get();
-    Informe1->Listar(SalidaListado != 0 ? SalidaListado : (Funcion == 5 ? 1 : 2), QStringLiteral("LIN"));
-}
-
-void TF109::ListarCierre(int Funcion) {
-    const int tienda = Controles["Tienda"]->Valor().toInt();
-    const int fecha = Controles["Fecha"]->Valor().toInt();
-    Informe2->Inicializar();
-    Informe2->Titulo = Informe2->Nombre = QStringLiteral("Cierre de caja: ") + FechaTexto(fecha);
-    Informe2->Linea1.clear();
-    if (ParametrosActual().SiMultiTienda) {
-        Informe2->Linea1 = QStringLiteral("TIENDA: ") + Ent(tienda) + QLatin1Char(' ');
-        if (LeerRegistro1(101, tienda)) Informe2->Linea1 += campo::Txt(101, "DES");
-    }
-    Informe2->Filtrado = QStringList{QStringLiteral("TIE=") + Ent(tienda), QStringLiteral("FEC=") + Ent(fecha)};
-    Informe2->Listar(SalidaListado != 0 ? SalidaListado : (Funcion == 5 ? 1 : 2), QStringLiteral("FEC,LIN"));
+    Informe1->Listar(SalidaCierre(Funcion), QStringLiteral("LIN"));
 }
 
 void TF109::ImprimirCierreTicket(bool Simulacion) {
@@ -519,7 +501,6 @@ void TF109::ImprimirCierreTicket(bool Simulacion) {
     }
     if (filas->empty()) return;
 
-    const RParametrosActual& p = ParametrosActual();
     TicketEnBloques t;
     t.Cabecera = [fecha, observaciones] {
         PonerTextoColumna(8, QStringLiteral("Cierre de caja: ") + FechaTexto(fecha));
@@ -542,18 +523,7 @@ void TF109::ImprimirCierreTicket(bool Simulacion) {
         if (l.Numero != 0) PonerTextoColumnaAlineado(36, Ent(l.Numero), 4);
         EscribirLineaTexto();
     };
-    if (!PausasTicket) t.PausaCabecera = t.PausaBloque = t.PausaFinal = 0;
-    t.Corte = p.CaracteresEscapeCorte;
-    t.Impresora = p.IndiceimpresoraTicket;
-    t.Enviado = AlEnviarTicket;
-    ImprimiendoTicket = true;
-    TicketImpreso = false;
-    QPointer<TF109> yo(this);
-    ImprimirTicketEnBloques(t, [yo](bool hecho, const QString&) {
-        if (!yo) return;
-        yo->ImprimiendoTicket = false;
-        yo->TicketImpreso = hecho;
-    });
+    EnviarTicketCierre(t);
 }
 
 }  // namespace vkt

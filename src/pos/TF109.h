@@ -19,7 +19,6 @@ public:
 
     void GenerarCierre(bool Simulacion) override;
     void ListarSimulacion(int Funcion) override;
-    void ListarCierre(int Funcion) override;
     void ImprimirCierreTicket(bool Simulacion) override;
 
 protected:

@@ -124,12 +124,16 @@ QString TF114::NumeroTicket(int Tienda, int Ano, const QString& Serie, int Numer
     return r;
 }
 
-void TF114::PrimeraActivacion() {
+void TF114::ElegirTiendaSerie(TEntrada* Tienda, TEntrada* Serie) {
     const RParametrosActual& p = ParametrosActual();
     Serie->SetValor(p.SerieTpv);
     if (p.SiMultiTienda && p.TiendaDefecto != 0) Tienda->SetValor(p.TiendaDefecto);
     if (p.SiMultiTienda && p.TiendaDefecto == 0) Tienda->setFocus();
     else Serie->setFocus();
+}
+
+void TF114::PrimeraActivacion() {
+    ElegirTiendaSerie(Tienda, Serie);
     SinValidez = !(LeerRegistro1(16, 1) && campo::Ent(16, "MVVAL") != 0);
 }
 

@@ -16,6 +16,10 @@ public:
     // A ticket or voucher as one text: shop/year.series/number with several
     // shops, year.series/number with one.
     static QString NumeroTicket(int Tienda, int Ano, const QString& Serie, int Numero);
+    // A ticket listing's first choices: the till's series and, with several
+    // shops, the default shop; the focus on the shop when there is none by
+    // default, else on the series.
+    static void ElegirTiendaSerie(TEntrada* Tienda, TEntrada* Serie);
     // The vouchers of the selection into Tabla; false when cancelled.
     bool GenerarDatos(db::TTablaMemoria& Tabla);
 

@@ -110,11 +110,7 @@ TF115::TF115(QWidget* padre)
 TF115::~TF115() = default;
 
 void TF115::PrimeraActivacion() {
-    const RParametrosActual& p = ParametrosActual();
-    Serie->SetValor(p.SerieTpv);
-    if (p.SiMultiTienda && p.TiendaDefecto != 0) Tienda->SetValor(p.TiendaDefecto);
-    if (p.SiMultiTienda && p.TiendaDefecto == 0) Tienda->setFocus();
-    else Serie->setFocus();
+    TF114::ElegirTiendaSerie(Tienda, Serie);
 }
 
 void TF115::Listado(int Funcion) {

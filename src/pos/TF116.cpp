@@ -137,11 +137,7 @@ TF116::~TF116() = default;
 void TF116::PrimeraActivacion() {
     Ordenado->SetVe(1);
     Agrupado->SetVe(1);
-    const RParametrosActual& p = ParametrosActual();
-    Serie->SetValor(p.SerieTpv);
-    if (p.SiMultiTienda && p.TiendaDefecto != 0) Tienda->SetValor(p.TiendaDefecto);
-    if (p.SiMultiTienda && p.TiendaDefecto == 0) Tienda->setFocus();
-    else Serie->setFocus();
+    TF114::ElegirTiendaSerie(Tienda, Serie);
 }
 
 void TF116::FamiliaSalidaconCambio() { Subfamilia->SetValor(0); }

@@ -83,11 +83,7 @@ TF118::TF118(QWidget* padre)
 TF118::~TF118() = default;
 
 void TF118::PrimeraActivacion() {
-    const RParametrosActual& p = ParametrosActual();
-    Serie->SetValor(p.SerieTpv);
-    if (p.SiMultiTienda && p.TiendaDefecto != 0) Tienda->SetValor(p.TiendaDefecto);
-    if (p.SiMultiTienda && p.TiendaDefecto == 0) Tienda->setFocus();
-    else Serie->setFocus();
+    TF114::ElegirTiendaSerie(Tienda, Serie);
 }
 
 bool TF118::CalcularDatos(db::TTablaMemoria& T) {

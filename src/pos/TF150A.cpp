@@ -20,6 +20,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/db/UnidadTrabajo.h"
+#include "platform/ui/FilasVentana.h"
 #include "pos/Club.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
@@ -253,6 +254,14 @@ const BotonesBarra kBotones150A{0, 0, 0, 0,
                                  {5, "Lupa", "Cargar clientes Fidelizados"},
                                  {12, "BAR49", "Invertir selección"}}};
 constexpr int kCriterios = -2, kAsignacion = -3;
+// The window's width, its rows' heights and the space around them.
+constexpr int kAncho = 640, kAltoCriterios = 208, kAltoAsignacion = 80, kAltoTabla = 270;
+constexpr int kSeparacion = 4, kMargen = 10;
+
+void AvisoCriteriosCompra() {
+    MostrarAviso(QString::fromUtf8("La condición de búsqueda indicada es incompatible con"),
+                 QStringLiteral("las anteriores indicadas"));
+}
 
 int HoyNumero() {
     const QDate d = QDate::currentDate();
@@ -293,12 +302,11 @@ const std::vector<CampoFormulario>& TF150A::Campos() {
 TF150A::TF150A(QWidget* padre) : TFormulario(padre) {
     setObjectName(QStringLiteral("F150A"));
     setWindowTitle(QString::fromUtf8("Asignación de puntos automatica"));
-    resize(640, 619);
-    Barra1 = CrearBarraLote(this, 640, kBotones150A, [this](int f) { Barra1Funcion(f); });
+    Barra1 = CrearBarraLote(this, kAncho, kBotones150A, [this](int f) { Barra1Funcion(f); });
     auto* criterios = new QGroupBox(QStringLiteral("Condiciones de Busqueda de Clientes"), this);
-    criterios->setGeometry(10, 44, 620, 208);
+    criterios->setFixedHeight(kAltoCriterios);
     auto* asignacion = new QGroupBox(QString::fromUtf8("Asignación"), this);
-    asignacion->setGeometry(10, 256, 620, 80);
+    asignacion->setFixedHeight(kAltoAsignacion);
     Controles = CrearCampos(this, nullptr, Campos(), {criterios, asignacion});
     Controles.Exigir({"EdadInicial", "EdadFInal", "Sexo", "FecCumpleIni", "FecCumpleFin", "FecIniCompras",
                       "FecFinCompras", "ImporteInicial", "ImporteFinal", "Familia", "Subfamilia", "FechaUltCompra",
@@ -306,7 +314,12 @@ TF150A::TF150A(QWidget* padre) : TFormulario(padre) {
     Controles["Sexo"]->TabladeOpciones = 26;
     Controles["Sexo"]->EntradaenCombo();
     Tabla1 = new TTabla(this);
-    Tabla1->setGeometry(10, 340, 620, 270);
+    Tabla1->setFixedHeight(kAltoTabla);
+    ApilarFilas(this, {{0, {Barra1}},
+                       {kSeparacion, {criterios}, kMargen, kMargen},
+                       {kSeparacion, {asignacion}, kMargen, kMargen},
+                       {kSeparacion, {Tabla1}, kMargen, kMargen}});
+    resize(kAncho, Barra1->height() + 3 * kSeparacion + kAltoCriterios + kAltoAsignacion + kAltoTabla + kMargen);
     Tabla1->AnadirColumna(QStringLiteral("COD"), QString::fromUtf8("Código"), 60);
     Tabla1->AnadirColumna(QStringLiteral("TAR"), QString::fromUtf8("Nº Tarjeta"), 110);
     Tabla1->AnadirColumna(QStringLiteral("NOM"), QStringLiteral("Nombre"), 200);
@@ -321,7 +334,7 @@ TF150A::TF150A(QWidget* padre) : TFormulario(padre) {
         Lista[size_t(i.row())].Incluir = !Lista[size_t(i.row())].Incluir;
         MostrarLista();
     });
-    for (const char* n : {"FecIniCompras", "FecFinCompras", "ImporteInicial", "ImporteFinal", "Familia", "Subfamilia"})
+    for (const char* n : kCriteriosCompra)
         Controles[n]->OnSalidaconCambio = [this, n](QObject*) { ComprobarCompras(n); };
     for (const char* n : {"FechaGeneral", "AsignacionCumple", "PuntosAsignar", "Concepto"})
         Controles[n]->OnSalidaconCambio = [this](QObject*) { ComprobarCompras("FecIniCompras"); };
@@ -331,10 +344,10 @@ TF150A::TF150A(QWidget* padre) : TFormulario(padre) {
 
 TF150A::~TF150A() = default;
 
-CriteriosClub TF150A::Criterios() const {
+CriteriosClub CriteriosTecleados(const CamposCreados& Controles, int Sexo) {
     CriteriosClub c;
-    const auto e = [this](const char* n) { return Controles[n]->Valor().toInt(); };
-    c.EdadInicial = e("EdadInicial"), c.EdadFinal = e("EdadFInal"), c.Sexo = e("Sexo");
+    const auto e = [&Controles](const char* n) { return Controles[n]->Valor().toInt(); };
+    c.EdadInicial = e("EdadInicial"), c.EdadFinal = e("EdadFInal"), c.Sexo = Sexo;
     c.CumpleInicial = e("FecCumpleIni"), c.CumpleFinal = e("FecCumpleFin");
     c.FecIniCompras = e("FecIniCompras"), c.FecFinCompras = e("FecFinCompras");
     c.ImporteInicial = Controles["ImporteInicial"]->Valor().toDouble();
@@ -343,6 +356,8 @@ CriteriosClub TF150A::Criterios() const {
     c.Ano = QDate::currentDate().year();
     return c;
 }
+
+CriteriosClub TF150A::Criterios() const { return CriteriosTecleados(Controles, Controles["Sexo"]->Valor().toInt()); }
 
 void TF150A::MostrarLista() {
     Memoria_->Vaciar();
@@ -391,23 +406,25 @@ void TF150A::InicializarPantalla() {
         Controles[n]->SetValor(0);
 }
 
-void TF150A::ComprobarCompras(const char* Campo) {
+void ComprobarCriterioCompra(const CamposCreados& Controles, const char* Campo) {
     if (Controles[Campo]->Valor().toDouble() == 0 || Controles["FechaUltCompra"]->Valor().toInt() == 0) return;
-    MostrarAviso(QString::fromUtf8("La condición de búsqueda indicada es incompatible con"),
-                 QStringLiteral("las anteriores indicadas"));
+    AvisoCriteriosCompra();
     Controles[Campo]->SetValor(0);
 }
 
-void TF150A::ComprobarUltimaCompra() {
+void ComprobarSinCompras(const CamposCreados& Controles) {
     if (Controles["FechaUltCompra"]->Valor().toInt() == 0) return;
-    for (const char* n : {"FecIniCompras", "FecFinCompras", "ImporteInicial", "ImporteFinal", "Familia", "Subfamilia"})
+    for (const char* n : kCriteriosCompra)
         if (Controles[n]->Valor().toDouble() != 0) {
-            MostrarAviso(QString::fromUtf8("La condición de búsqueda indicada es incompatible con"),
-                         QStringLiteral("las anteriores indicadas"));
+            AvisoCriteriosCompra();
             Controles["FechaUltCompra"]->SetValor(0);
             return;
         }
 }
+
+void TF150A::ComprobarCompras(const char* Campo) { ComprobarCriterioCompra(Controles, Campo); }
+
+void TF150A::ComprobarUltimaCompra() { ComprobarSinCompras(Controles); }
 
 void TF150A::Generar() {
     const double puntos = Controles["PuntosAsignar"]->Valor().toDouble();

@@ -58,6 +58,19 @@ std::vector<SocioSeleccionado> CargarSociosClub(const CriteriosClub& c, const Pr
 int GenerarAsignacionPuntos(const std::vector<SocioSeleccionado>& Lista, int Fecha, bool EnCumpleanos, int Ano,
                             int Hora, double Puntos, const QString& Concepto);
 
+// The purchase criteria of a selection of members by its fields
+// (FecIniCompras, FecFinCompras, ImporteInicial, ImporteFinal, Familia,
+// Subfamilia) and "Sin Compras desde" (FechaUltCompra) exclude each other:
+// the one typed last is refused with its message and emptied.
+void ComprobarCriterioCompra(const CamposCreados& Controles, const char* Campo);
+void ComprobarSinCompras(const CamposCreados& Controles);
+// The criteria typed in the fields of those names (EdadInicial, EdadFInal,
+// FecCumpleIni ...), with sex Sexo as the cardholders' file holds it, in
+// the current year.
+CriteriosClub CriteriosTecleados(const CamposCreados& Controles, int Sexo);
+inline constexpr const char* kCriteriosCompra[] = {"FecIniCompras", "FecFinCompras", "ImporteInicial",
+                                                   "ImporteFinal",  "Familia",       "Subfamilia"};
+
 class TF150A : public TFormulario {
 public:
     explicit TF150A(QWidget* padre = nullptr);

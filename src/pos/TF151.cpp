@@ -1,7 +1,6 @@
 #include "pos/TF151.h"
 
 #include <QDate>
-#include <QGroupBox>
 #include <algorithm>
 
 #include "controls/Entrada.h"
@@ -31,9 +30,6 @@ const BotonesBarra kBotones151{0, 0, 0, 0,
                                 {2, "Listado", "Imprimir Informe"},
                                 {4, "BAR17", "Generación de Fichero Excel"},
                                 {8, "BAR17", "Generación de Fichero Excel par SMS"}}};
-
-const char* const kCompra[] = {"Familia", "Subfamilia", "FecIniCompras", "FecFinCompras", "ImporteInicial",
-                               "ImporteFinal"};
 
 QString DiaMes(int mmdd) {
     return QStringLiteral("%1/%2").arg(mmdd % 100, 2, 10, QLatin1Char('0')).arg(mmdd / 100, 2, 10, QLatin1Char('0'));
@@ -141,20 +137,13 @@ const std::vector<CampoFormulario>& TF151::Campos() {
 TF151::TF151(QWidget* padre) : TFormulario(padre) {
     setObjectName(QStringLiteral("F151"));
     setWindowTitle(QStringLiteral("infome de Clientes Fidelizados"));
-    setFixedSize(500, 480);
-    Barra1 = CrearBarraLote(this, 500, kBotones151, [this](int f) { Barra1Funcion(f); });
-    const auto grupo = [this](const char* titulo, int y, int alto) {
-        auto* g = new QGroupBox(QString::fromUtf8(titulo), this);
-        g->setGeometry(8, y, 484, alto);
-        return g;
-    };
-    QGroupBox* edad = grupo("Edad", 44, 52);
-    QGroupBox* cumple = grupo("Cumpleaños", 100, 52);
-    QGroupBox* sexo = grupo("Sexo", 156, 52);
-    QGroupBox* compras = grupo("Importe de Compras en un Periodo", 212, 78);
-    QGroupBox* sin = grupo("Sin Compras desde", 294, 52);
-    QGroupBox* productos = grupo("Compra de Productos ", 350, 78);
-    Controles = CrearCampos(this, nullptr, Campos(), {edad, cumple, sexo, compras, sin, productos});
+    Controles = CrearVentanaClub(this, Barra1, 500, kBotones151, [this](int f) { Barra1Funcion(f); }, Campos(),
+                                 {{"Edad", 52},
+                                  {"Cumpleaños", 52},
+                                  {"Sexo", 52},
+                                  {"Importe de Compras en un Periodo", 78},
+                                  {"Sin Compras desde", 52},
+                                  {"Compra de Productos ", 78}});
     Controles.Exigir({"EdadInicial", "EdadFInal", "FecCumpleIni", "FecCumpleFin", "Sexo", "FecIniCompras",
                       "FecFinCompras", "ImporteInicial", "ImporteFinal", "FechaUltCompra", "Familia", "Subfamilia"});
     Controles["Sexo"]->SetItems({QStringLiteral("Todos"), QStringLiteral("Hombre"), QStringLiteral("Mujer")});
@@ -162,7 +151,7 @@ TF151::TF151(QWidget* padre) : TFormulario(padre) {
     Controles["FecIniCompras"]->setToolTip(QStringLiteral("Fecha Inicial para el calculo de Importe de compra"));
     Controles["FecFinCompras"]->setToolTip(QStringLiteral("Fecha Final para el calculo de Importe de compra"));
     Controles["FechaUltCompra"]->setToolTip(QStringLiteral("Fecha Inicial para el calculo de clientes sin compra"));
-    for (const char* n : kCompra) Controles[n]->OnSalidaconCambio = [this, n](QObject*) { ComprobarCompras(n); };
+    for (const char* n : kCriteriosCompra) Controles[n]->OnSalidaconCambio = [this, n](QObject*) { ComprobarCompras(n); };
     Controles["FechaUltCompra"]->OnSalidaconCambio = [this](QObject*) { ComprobarUltimaCompra(); };
 
     const QStringList primeras{"{1}1{4}TAR{5}Nº Tarjeta{7}1{9}1", "{1}1{4}COD{5}Codigo{7}130{8}99{9}2"};
@@ -193,38 +182,14 @@ void TF151::showEvent(QShowEvent* e) {
 }
 
 CriteriosClub TF151::Criterios() const {
-    CriteriosClub c;
-    const auto e = [this](const char* n) { return Controles[n]->Valor().toInt(); };
-    c.EdadInicial = e("EdadInicial"), c.EdadFinal = e("EdadFInal");
     // "Todos" 1, "Hombre" 2, "Mujer" 3; the file holds 1 man, 2 woman.
     const int sexo = Controles["Sexo"]->Ve();
-    c.Sexo = sexo > 1 ? sexo - 1 : 0;
-    c.CumpleInicial = e("FecCumpleIni"), c.CumpleFinal = e("FecCumpleFin");
-    c.FecIniCompras = e("FecIniCompras"), c.FecFinCompras = e("FecFinCompras");
-    c.ImporteInicial = Controles["ImporteInicial"]->Valor().toDouble();
-    c.ImporteFinal = Controles["ImporteFinal"]->Valor().toDouble();
-    c.Familia = e("Familia"), c.Subfamilia = e("Subfamilia"), c.FechaUltCompra = e("FechaUltCompra");
-    c.Ano = QDate::currentDate().year();
-    return c;
+    return CriteriosTecleados(Controles, sexo > 1 ? sexo - 1 : 0);
 }
 
-void TF151::ComprobarCompras(const char* Campo) {
-    if (Controles[Campo]->Valor().toDouble() == 0 || Controles["FechaUltCompra"]->Valor().toInt() == 0) return;
-    MostrarAviso(QString::fromUtf8("La condición de búsqueda indicada es incompatible con"),
-                 QStringLiteral("las anteriores indicadas"));
-    Controles[Campo]->SetValor(0);
-}
+void TF151::ComprobarCompras(const char* Campo) { ComprobarCriterioCompra(Controles, Campo); }
 
-void TF151::ComprobarUltimaCompra() {
-    if (Controles["FechaUltCompra"]->Valor().toInt() == 0) return;
-    for (const char* n : kCompra)
-        if (Controles[n]->Valor().toDouble() != 0) {
-            MostrarAviso(QString::fromUtf8("La condición de búsqueda indicada es incompatible con"),
-                         QStringLiteral("las anteriores indicadas"));
-            Controles["FechaUltCompra"]->SetValor(0);
-            return;
-        }
-}
+void TF151::ComprobarUltimaCompra() { ComprobarSinCompras(Controles); }
 
 void TF151::Barra1Funcion(int Funcion) {
     if (!((Funcion >= 1 && Funcion <= 5) || Funcion == 8)) return;

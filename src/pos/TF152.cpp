@@ -1,7 +1,5 @@
 #include "pos/TF152.h"
 
-#include <QGroupBox>
-
 #include "controls/Entrada.h"
 #include "data/LecturaCampos.h"
 #include "data/LecturaClave.h"
@@ -14,36 +12,17 @@
 
 namespace vkt {
 
-namespace {
-
-using C = CampoFormulario;
-constexpr int kAcotacion = -2, kSeleccion = -3;
-
-}  // namespace
-
 const std::vector<CampoFormulario>& TF152::Campos() {
-    static const std::vector<CampoFormulario> t = {
-        C{"FechaInicial", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "Fecha"}.EnPunto(10, 22, 90, 60),
-        C{"FechaFinal", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "A"}.EnPunto(250, 22, 90, 30),
-        CampoTarjetaClub(kSeleccion, 10, 22),
-    };
+    static const std::vector<CampoFormulario> t = FilasFechasTarjetaClub();
     return t;
 }
 
 TF152::TF152(QWidget* padre) : TFormulario(padre) {
     setObjectName(QStringLiteral("F152"));
     setWindowTitle(QStringLiteral("Informe de Puntos Asignados manualmente"));
-    setFixedSize(477, 198);
-    Barra1 = CrearBarraLote(this, 477, kBotonesListadoClub, [this](int f) { Barra1Funcion(f); });
-    auto* acotacion = new QGroupBox(QString::fromUtf8("Acotación"), this);
-    acotacion->setGeometry(8, 46, 461, 56);
-    auto* seleccion = new QGroupBox(QString::fromUtf8("Selección Individual"), this);
-    seleccion->setGeometry(8, 110, 461, 56);
-    Controles = CrearCampos(this, nullptr, Campos(), {acotacion, seleccion});
+    Controles = CrearVentanaClub(this, Barra1, 477, kBotonesListadoClub, [this](int f) { Barra1Funcion(f); }, Campos());
     Controles.Exigir({"FechaInicial", "FechaFinal", "ClienteClub"});
-    Controles["ClienteClub"]->SetCaracteres(QStringLiteral("0123456789"));
-    Controles["FechaInicial"]->setToolTip(QStringLiteral("Fecha Incial"));
-    Controles["FechaFinal"]->setToolTip(QStringLiteral("Fecha Final"));
+    AyudasFechasClub(Controles);
     Informe1 = InformeClub({"{1}1{3}1{4}CLI{5}Nº Tarjeta{7}1{9}1", "{1}1{3}0{4}CLI{5}Nombre{7}200{9}1",
                             "{1}1{4}FEC{5}Fecha{7}1{8}99{9}4", "{1}1{4}HOR{5}Hora{7}110{8}99{9}8",
                             "{1}1{4}DES{5}Descripción{7}220{9}1", "{1}1{4}IMP{5}Importe{7}700{8}99{9}14{16}*",

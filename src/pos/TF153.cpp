@@ -1,7 +1,5 @@
 #include "pos/TF153.h"
 
-#include <QGroupBox>
-
 #include "controls/Entrada.h"
 #include "data/Consultas.h"
 #include "data/TablasMemoria.h"
@@ -16,13 +14,6 @@
 #include "rules/ParametrosActual.h"
 
 namespace vkt {
-
-namespace {
-
-using C = CampoFormulario;
-constexpr int kAcotacion = -2, kSeleccion = -3;
-
-}  // namespace
 
 bool CargarPuntosTiques(db::TTablaMemoria& FicTemp, bool Consumo, const QString& TarjetaDada, int Desde, int Hasta,
                         const ProgresoPuntos& Progreso) {
@@ -73,28 +64,16 @@ bool CargarPuntosTiques(db::TTablaMemoria& FicTemp, bool Consumo, const QString&
 }
 
 const std::vector<CampoFormulario>& TPuntosTiques::Campos() {
-    static const std::vector<CampoFormulario> t = {
-        C{"FechaInicial", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "Fecha"}.EnPunto(10, 22, 90, 60),
-        C{"FechaFinal", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "A"}.EnPunto(250, 22, 90, 30),
-        CampoTarjetaClub(kSeleccion, 10, 22),
-    };
+    static const std::vector<CampoFormulario> t = FilasFechasTarjetaClub();
     return t;
 }
 
 TPuntosTiques::TPuntosTiques(QWidget* padre, bool Consumo) : TFormulario(padre), consumo_(Consumo) {
     setObjectName(Consumo ? QStringLiteral("F154") : QStringLiteral("F153"));
     setWindowTitle(Consumo ? QStringLiteral("Consumo de Puntos") : QStringLiteral("Listado de puntos Conseguidos"));
-    setFixedSize(477, 198);
-    Barra1 = CrearBarraLote(this, 477, kBotonesListadoClub, [this](int f) { Barra1Funcion(f); });
-    auto* acotacion = new QGroupBox(QString::fromUtf8("Acotación"), this);
-    acotacion->setGeometry(8, 46, 461, 56);
-    auto* seleccion = new QGroupBox(QString::fromUtf8("Selección Individual"), this);
-    seleccion->setGeometry(8, 110, 461, 56);
-    Controles = CrearCampos(this, nullptr, Campos(), {acotacion, seleccion});
+    Controles = CrearVentanaClub(this, Barra1, 477, kBotonesListadoClub, [this](int f) { Barra1Funcion(f); }, Campos());
     Controles.Exigir({"FechaInicial", "FechaFinal", "ClienteClub"});
-    Controles["ClienteClub"]->SetCaracteres(QStringLiteral("0123456789"));
-    Controles["FechaInicial"]->setToolTip(QStringLiteral("Fecha Incial"));
-    Controles["FechaFinal"]->setToolTip(QStringLiteral("Fecha Final"));
+    AyudasFechasClub(Controles);
     const QString titulo = Consumo ? QStringLiteral("Informe de Consumo de Puntos") : QStringLiteral("Informe de Puntos Conseguidos");
     Informe1 = InformeClub(
         {"{1}1{3}1{4}COD{5}Nº Tarjeta{7}1{9}1", "{1}1{3}0{4}NOM{5}Nombre{7}200{9}1",

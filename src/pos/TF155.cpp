@@ -1,7 +1,5 @@
 #include "pos/TF155.h"
 
-#include <QGroupBox>
-
 #include "controls/Entrada.h"
 #include "data/TablasMemoria.h"
 #include "platform/db/DataSet.h"
@@ -15,34 +13,20 @@
 
 namespace vkt {
 
-namespace {
-
-constexpr int kAcotacion = -2, kSeleccion = -3;
-
-}  // namespace
-
 const std::vector<CampoFormulario>& TListadoPuntos::Campos() {
-    using C = CampoFormulario;
-    static const std::vector<CampoFormulario> t = {
-        C{"FechaInicial", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "Fecha"}.EnPunto(10, 22, 90, 60),
-        C{"FechaFinal", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "A Fecha"}.EnPunto(250, 22, 90, 60),
-        CampoTarjetaClub(kSeleccion, 10, 22),
-    };
+    static const std::vector<CampoFormulario> t = [] {
+        std::vector<CampoFormulario> v = FilasFechasClub("A Fecha", 60);
+        v.push_back(CampoTarjetaClub(-3, 10, 22));
+        return v;
+    }();
     return t;
 }
 
 TListadoPuntos::TListadoPuntos(QWidget* padre, const char* Objeto, const QString& Titulo) : TFormulario(padre) {
     setObjectName(QString::fromLatin1(Objeto));
     setWindowTitle(Titulo);
-    setFixedSize(477, 198);
-    Barra1 = CrearBarraLote(this, 477, kBotonesListadoClub, [this](int f) { Barra1Funcion(f); });
-    auto* acotacion = new QGroupBox(QString::fromUtf8("Acotación"), this);
-    acotacion->setGeometry(8, 46, 461, 56);
-    auto* seleccion = new QGroupBox(QString::fromUtf8("Selección Individual"), this);
-    seleccion->setGeometry(8, 110, 461, 56);
-    Controles = CrearCampos(this, nullptr, Campos(), {acotacion, seleccion});
+    Controles = CrearVentanaClub(this, Barra1, 477, kBotonesListadoClub, [this](int f) { Barra1Funcion(f); }, Campos());
     Controles.Exigir({"FechaInicial", "FechaFinal", "ClienteClub"});
-    Controles["ClienteClub"]->SetCaracteres(QStringLiteral("0123456789"));
     FechaInicial = Controles["FechaInicial"];
     FechaFinal = Controles["FechaFinal"];
 }

@@ -1,7 +1,5 @@
 #include "pos/TF157.h"
 
-#include <QGroupBox>
-
 #include "controls/Entrada.h"
 #include "data/Consultas.h"
 #include "data/FechasHoras.h"
@@ -25,8 +23,9 @@ namespace vkt {
 namespace {
 
 using C = CampoFormulario;
-constexpr int kAcotacion = -2, kSeleccion = -3, kOpciones = -4;
+constexpr int kSeleccion = -3, kOpciones = -4;
 constexpr int kHueco = 37;  // the shop row, left out with a single shop
+constexpr int kAltoSeleccion = 240;
 
 const BotonesBarra kBotones157{0, 0, 0, 0,
                                {{1, "Pantalla", "Visualización de Albaranes"},
@@ -46,10 +45,7 @@ QString TextoDe(int Fichero, const char* Campo, const QVariant& a, const QVarian
 // The selection rows, the shop row first when there is one.
 std::vector<CampoFormulario> FilasCompras(bool ConTienda) {
     const int d = ConTienda ? 0 : -kHueco;
-    std::vector<CampoFormulario> t = {
-        C{"FechaInicial", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "Fecha"}.EnPunto(10, 22, 90, 60),
-        C{"FechaFinal", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "A"}.EnPunto(250, 22, 90, 30),
-    };
+    std::vector<CampoFormulario> t = FilasFechasClub("A", 30);
     if (ConTienda)
         t.push_back(C{"Tienda", "TIE", 0, kSeleccion, TeEdit, Entero, 3, "Punto Venta", 0, true, {101, "DES", "COD,DES"}}
                         .EnPunto(10, 22, 50, 120)
@@ -169,23 +165,14 @@ TF157::TF157(QWidget* padre) : TFormulario(padre) {
     setObjectName(QStringLiteral("F157"));
     setWindowTitle(QStringLiteral("Listado de Compras de Clientes Fidelizados"));
     const bool multi = ParametrosActual().SiMultiTienda;
-    const int d = multi ? 0 : kHueco;
-    setFixedSize(500, 420 - d);
-    Barra1 = CrearBarraLote(this, 500, kBotones157, [this](int f) { Barra1Funcion(f); });
-    auto* acotacion = new QGroupBox(QString::fromUtf8("Acotación"), this);
-    acotacion->setGeometry(8, 46, 484, 56);
-    auto* seleccion = new QGroupBox(QString::fromUtf8("Selección individual"), this);
-    seleccion->setGeometry(8, 108, 484, 240 - d);
-    auto* opciones = new QGroupBox(QStringLiteral("Opciones"), this);
-    opciones->setGeometry(8, 354 - d, 484, 56);
     static const std::vector<CampoFormulario> sinTienda = FilasCompras(false);
-    Controles = CrearCampos(this, nullptr, multi ? Campos() : sinTienda, {acotacion, seleccion, opciones});
+    Controles = CrearVentanaClub(
+        this, Barra1, 500, kBotones157, [this](int f) { Barra1Funcion(f); }, multi ? Campos() : sinTienda,
+        {{"Acotación", 56}, {"Selección individual", multi ? kAltoSeleccion : kAltoSeleccion - kHueco}, {"Opciones", 56}});
     Controles.Exigir({"FechaInicial", "FechaFinal", "Serie", "ClienteClub", "Producto", "Familia", "Subfamilia",
                       "Agrupado"});
-    Controles["ClienteClub"]->SetCaracteres(QStringLiteral("0123456789"));
     Controles["Serie"]->SetMayusculas(true);
-    Controles["FechaInicial"]->setToolTip(QStringLiteral("Fecha Incial"));
-    Controles["FechaFinal"]->setToolTip(QStringLiteral("Fecha Final"));
+    AyudasFechasClub(Controles);
     Controles["Familia"]->setToolTip(QStringLiteral("Familia"));
     Controles["Subfamilia"]->setToolTip(QStringLiteral("Subfamilia"));
     Controles["Agrupado"]->SetItems(

@@ -43,7 +43,6 @@ public:
     // FicSimulacion; empties the work file 414.
     void SimularCierre();
     void ListarSimulacion(int Funcion) override;
-    void ListarCierre(int Funcion) override;
     void ImprimirCierreTicket(bool Simulacion) override;
 
     Totales T;

@@ -45,7 +45,7 @@ const std::vector<CampoFormulario>& TF165::Campos() {
     return t;
 }
 
-TF165::TF165(QWidget* padre) : TFormulario(padre) {
+TF165::TF165(QWidget* padre) : TFormularioTienda(padre) {
     setWindowTitle(QStringLiteral("Categorias"));
     resize(520, 420);
     const DisposicionMaestro d = DisponerMaestro(this, kFichero, kBotones, 90);
@@ -74,30 +74,6 @@ TF165::TF165(QWidget* padre) : TFormulario(padre) {
 
 TF165::~TF165() = default;
 
-void TF165::showEvent(QShowEvent* e) {
-    TFormulario::showEvent(e);
-    if (PrimerPaso) return;
-    // Without the shop's access data the window closes once the message is read.
-    if (!FormActivate()) QTimer::singleShot(0, this, [this] { close(); });
-}
-
-bool TF165::FormActivate() {
-    if (PrimerPaso) return true;
-    PrimerPaso = true;
-    if (TiendaActiva()) {
-        PrestaShop = ConexionTiendaParametros(3);
-        if (!PrestaShop) {
-            MostrarAviso(QStringLiteral("Se deben de configurar los datos de acceso a la tienda online"), QString());
-            return false;
-        }
-        LeerDatosTienda();
-    }
-    Barra1->NuevoMaestro();
-    Barra1->ActualizarGrid();
-    Barra1->AnadirFiltroTabla(QStringLiteral("(BOR='' OR BOR IS NULL)"));
-    return true;
-}
-
 void TF165::LeerDatosTienda() {
     if (!PrestaShop) return;
     AbrirMensaje(QStringLiteral("Leyendo datos de la tienda online"), false);
@@ -123,38 +99,14 @@ void TF165::LeerDatosTienda() {
 
 void TF165::Barra1AntesdeGrabar(bool& NoGrabar) {
     if (!PrestaShop || !TiendaActiva()) return;
-    AbrirMensaje(QStringLiteral("Grabando datos en la tienda online"), false);
-    const int id = Controles["IdPrestashop"]->Ve();
-    // An existing category keeps the shop's values of the fields not edited here.
-    shop::TCategoriaPrestashop c = id > 0 ? PrestaShop->Categorias->Get(id) : PrestaShop->Categorias->GetTemplate();
-    shop::TCategoriaPrestashop r;
-    if (c.Error > 0) {
-        r = c;
-    } else {
-        c.Name = Controles["Nombre"]->Text();
-        c.Id = id;
-        r = PrestaShop->Categorias->Save(c);
-    }
-    CerrarMensaje();
-    if (r.Error > 0) {
-        MostrarAviso(QStringLiteral("Se ha producido un error en la grabación en la tienda online"), QString());
+    if (!GrabarEnTienda(*PrestaShop->Categorias, *Controles["IdPrestashop"],
+                        [this](shop::TCategoriaPrestashop& c) { c.Name = Controles["Nombre"]->Text(); }))
         NoGrabar = true;
-        return;
-    }
-    Controles["IdPrestashop"]->SetVe(r.Id);
 }
 
 void TF165::Barra1AntesdeBorrar(bool& NoBorrar) {
     if (!PrestaShop || !TiendaActiva()) return;
-    const int id = Controles["IdPrestashop"]->Ve();
-    if (id == 0) return;
-    AbrirMensaje(QStringLiteral("Borrando datos de la tienda online"), false);
-    const bool borrado = PrestaShop->Categorias->Delete(id);
-    CerrarMensaje();
-    if (!borrado) {
-        MostrarAviso(QStringLiteral("Se ha producido un error al borrar en la tienda online"), QString());
-        NoBorrar = true;
-    }
+    if (!BorrarEnTienda(*PrestaShop->Categorias, Controles["IdPrestashop"]->Ve())) NoBorrar = true;
 }
 
 void RegistrarTienda() {

@@ -1,6 +1,5 @@
 #include "shop/TF166.h"
 
-#include <QGroupBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -9,6 +8,7 @@
 #include "data/LecturaCampos.h"
 #include "data/LecturaClave.h"
 #include "data/SiguienteCodigo.h"
+#include "masters/VentanasMaestro.h"
 #include "masters/PiezasMaestros.h"
 #include "platform/db/DataSet.h"
 #include "recordbar/Barra.h"
@@ -23,52 +23,7 @@ namespace vkt {
 
 namespace {
 
-const BotonesBarra kBotones{1, 2, 0, 3,
-                            {{1, "Diskette", "Grabar registro"},
-                             {2, "Borrado", "Borrar registro"},
-                             {3, "Nuevo", "Insertar nuevo registro"},
-                             {4, "Listado", "Selección de listados"}}};
-
-const BotonesBarra kBotonesListado{0, 0, 0, 0,
-                                   {{1, "Pantalla", "Listado por Pantalla"},
-                                    {2, "Impresora", "Listado por Impresora"},
-                                    {3, "PDF", "Generación de Fichero PDF"},
-                                    {4, "Excel", "Generación de Fichero Excel"},
-                                    {5, "Correo", "Envío por Correo Electrónico"}}};
-
-const QString kSinAcceso = QStringLiteral("Se deben de configurar los datos de acceso a la tienda online");
 const QString kErrorCarga = QStringLiteral("Se han producido errores al cargar los datos de la tienda online");
-const QString kErrorGrabar = QStringLiteral("Se ha producido un error en la grabación en la tienda online");
-const QString kErrorBorrar = QStringLiteral("Se ha producido un error al borrar en la tienda online");
-
-// The access check and the synchronisation of a shop form's first
-// activation; false when the form must close.
-template <class F>
-bool ActivarTienda(std::unique_ptr<shop::TPrestashop>& Tienda, F&& Leer) {
-    if (!TiendaActivaFormularios()) return true;
-    Tienda = ConexionTiendaParametros(3);
-    if (!Tienda) {
-        MostrarAviso(kSinAcceso, QString());
-        return false;
-    }
-    Leer();
-    return true;
-}
-
-void CerrarSiNo(TFormulario* f, bool Sigue) {
-    if (!Sigue) QTimer::singleShot(0, f, [f] { f->close(); });
-}
-
-// A deletion in the shop before the local one; false (with its message)
-// when the shop refused it.
-template <class R>
-bool BorrarEnTienda(const R& Recurso, int Id) {
-    AbrirMensaje(QStringLiteral("Borrando datos de la tienda online"), false);
-    const bool borrado = Recurso.Delete(Id);
-    CerrarMensaje();
-    if (!borrado) MostrarAviso(kErrorBorrar, QString());
-    return borrado;
-}
 
 }  // namespace
 
@@ -84,10 +39,10 @@ const std::vector<CampoFormulario>& TF166::Campos() {
     return t;
 }
 
-TF166::TF166(QWidget* padre) : TFormulario(padre) {
+TF166::TF166(QWidget* padre) : TFormularioTienda(padre) {
     setWindowTitle(QStringLiteral("Caracteristicas"));
     resize(520, 420);
-    const DisposicionMaestro d = DisponerMaestro(this, 131, kBotones, 90);
+    const DisposicionMaestro d = DisponerMaestro(this, 131, kBotonesMaestroListado, 90);
     Barra1 = d.Barra;
     Tabla1 = d.Tabla;
     Tabla1->AnadirColumna("COD", QString::fromUtf8("Código"), 80);
@@ -104,22 +59,6 @@ TF166::TF166(QWidget* padre) : TFormulario(padre) {
 }
 
 TF166::~TF166() = default;
-
-void TF166::showEvent(QShowEvent* e) {
-    TFormulario::showEvent(e);
-    if (PrimerPaso) return;
-    CerrarSiNo(this, FormActivate());
-}
-
-bool TF166::FormActivate() {
-    if (PrimerPaso) return true;
-    PrimerPaso = true;
-    if (!ActivarTienda(PrestaShop, [this] { LeerDatosTienda(); })) return false;
-    Barra1->NuevoMaestro();
-    Barra1->ActualizarGrid();
-    Barra1->AnadirFiltroTabla(QStringLiteral("(BOR='' OR BOR IS NULL)"));
-    return true;
-}
 
 void TF166::LeerDatosTienda() {
     if (!PrestaShop) return;
@@ -145,29 +84,14 @@ void TF166::LeerDatosTienda() {
 
 void TF166::Barra1AntesdeGrabar(bool& NoGrabar) {
     if (!PrestaShop || !TiendaActivaFormularios()) return;
-    AbrirMensaje(QStringLiteral("Grabando datos en la tienda online"), false);
-    const int id = Controles["IdPrestashop"]->Ve();
-    shop::TProductFeaturePrestashop c =
-        id > 0 ? PrestaShop->ProductFeatures->Get(id) : PrestaShop->ProductFeatures->GetTemplate();
-    shop::TProductFeaturePrestashop r = c;
-    if (c.Error <= 0) {
-        c.Name = Controles["Nombre"]->Text();
-        c.Id = id;
-        r = PrestaShop->ProductFeatures->Save(c);
-    }
-    CerrarMensaje();
-    if (r.Error > 0) {
-        MostrarAviso(kErrorGrabar, QString());
+    if (!GrabarEnTienda(*PrestaShop->ProductFeatures, *Controles["IdPrestashop"],
+                        [this](shop::TProductFeaturePrestashop& c) { c.Name = Controles["Nombre"]->Text(); }))
         NoGrabar = true;
-        return;
-    }
-    Controles["IdPrestashop"]->SetVe(r.Id);
 }
 
 void TF166::Barra1AntesdeBorrar(bool& NoBorrar) {
     if (!PrestaShop || !TiendaActivaFormularios()) return;
-    const int id = Controles["IdPrestashop"]->Ve();
-    if (id != 0 && !BorrarEnTienda(*PrestaShop->ProductFeatures, id)) NoBorrar = true;
+    if (!BorrarEnTienda(*PrestaShop->ProductFeatures, Controles["IdPrestashop"]->Ve())) NoBorrar = true;
 }
 
 TF166A* TF166::Image1Click(bool Modal) {
@@ -177,12 +101,7 @@ TF166A* TF166::Image1Click(bool Modal) {
         return nullptr;
     }
     auto* f = new TF166A(this);
-    f->setWindowFlag(Qt::Window);
-    f->setAttribute(Qt::WA_DeleteOnClose);
-    if (Modal) {
-        f->setWindowModality(Qt::ApplicationModal);
-        f->show();
-    }
+    AbrirVentanaPropia(f, Modal);
     return f;
 }
 
@@ -199,10 +118,10 @@ const std::vector<CampoFormulario>& TF166A::Campos() {
     return t;
 }
 
-TF166A::TF166A(TF166* Caracteristicas) : TFormulario(Caracteristicas), caracteristicas(Caracteristicas) {
+TF166A::TF166A(TF166* Caracteristicas) : TFormularioTienda(Caracteristicas), caracteristicas(Caracteristicas) {
     setWindowTitle(QStringLiteral("Valores Caracteristicas Tienda online"));
     resize(520, 420);
-    const DisposicionMaestro d = DisponerMaestro(this, 132, kBotones, 110);
+    const DisposicionMaestro d = DisponerMaestro(this, 132, kBotonesMaestroListado, 110);
     Barra1 = d.Barra;
     Tabla1 = d.Tabla;
     Tabla1->AnadirColumna("COD", QString::fromUtf8("Código"), 80);
@@ -224,23 +143,11 @@ TF166A::~TF166A() = default;
 int TF166A::CaracteristicaActual() const { return caracteristicas->Controles["Codigo"]->Ve(); }
 int TF166A::IdCaracteristicaTienda() const { return caracteristicas->Controles["IdPrestashop"]->Ve(); }
 
-void TF166A::showEvent(QShowEvent* e) {
-    TFormulario::showEvent(e);
-    if (PrimerPaso) return;
-    CerrarSiNo(this, FormActivate());
-}
-
-bool TF166A::FormActivate() {
-    if (PrimerPaso) return true;
-    PrimerPaso = true;
+bool TF166A::Activar() {
     move(caracteristicas->mapToGlobal(QPoint(0, 0)) - QPoint(0, 20));
     Controles["Caracteristica"]->SetVe(CaracteristicaActual());
     Barra1->SalidaCampoClave(1, Controles["Caracteristica"]);
-    if (!ActivarTienda(PrestaShop, [this] { LeerDatosTienda(); })) return false;
-    Barra1->NuevoMaestro();
-    Barra1->ActualizarGrid();
-    Barra1->AnadirFiltroTabla(QStringLiteral("(BOR='' OR BOR IS NULL)"));
-    return true;
+    return TFormularioTienda::Activar();
 }
 
 void TF166A::LeerDatosTienda() {
@@ -273,60 +180,27 @@ void TF166A::LeerDatosTienda() {
 
 void TF166A::Barra1AntesdeGrabar(bool& NoGrabar) {
     if (!PrestaShop || !TiendaActivaFormularios()) return;
-    AbrirMensaje(QStringLiteral("Grabando datos en la tienda online"), false);
-    const int id = Controles["IdPrestashop"]->Ve();
-    shop::TProductoFeatureValuePrestashop c =
-        id > 0 ? PrestaShop->ProductFeaturesValues->Get(id) : PrestaShop->ProductFeaturesValues->GetTemplate();
-    shop::TProductoFeatureValuePrestashop r = c;
-    if (c.Error <= 0) {
-        c.Descripcion = Controles["Nombre"]->Text();
-        c.Id = id;
-        c.IdFeature = IdCaracteristicaTienda();
-        r = PrestaShop->ProductFeaturesValues->Save(c);
-    }
-    CerrarMensaje();
-    if (r.Error > 0) {
-        MostrarAviso(kErrorGrabar, QString());
+    if (!GrabarEnTienda(*PrestaShop->ProductFeaturesValues, *Controles["IdPrestashop"],
+                        [this](shop::TProductoFeatureValuePrestashop& c) {
+                            c.Descripcion = Controles["Nombre"]->Text();
+                            c.IdFeature = IdCaracteristicaTienda();
+                        }))
         NoGrabar = true;
-        return;
-    }
-    Controles["IdPrestashop"]->SetVe(r.Id);
 }
 
 void TF166A::Barra1AntesdeBorrar(bool& NoBorrar) {
     if (!PrestaShop || !TiendaActivaFormularios()) return;
-    const int id = Controles["IdPrestashop"]->Ve();
-    if (id != 0 && !BorrarEnTienda(*PrestaShop->ProductFeaturesValues, id)) NoBorrar = true;
+    if (!BorrarEnTienda(*PrestaShop->ProductFeaturesValues, Controles["IdPrestashop"]->Ve())) NoBorrar = true;
 }
 
 TF166B* TF166A::Barra1Funcion(int Funcion, bool Modal) {
     if (Funcion != 4) return nullptr;
     auto* f = new TF166B(this);
-    f->setWindowFlag(Qt::Window);
-    f->setAttribute(Qt::WA_DeleteOnClose);
-    if (Modal) {
-        f->setWindowModality(Qt::ApplicationModal);
-        f->show();
-    }
+    AbrirVentanaPropia(f, Modal);
     return f;
 }
 
 // ---- TF166B, the listing ---------------------------------------------------------
-
-namespace {
-
-// "De: " / "A: " with the code, and the feature's name when it exists.
-QString LineaCaracteristica(const char* Texto, int Codigo) {
-    QString r = QString::fromLatin1(Texto) + QString::number(Codigo);
-    if (LeerRegistro1(131, Codigo)) {
-        QVariant nombre{QString()};
-        LeerCampoFichero(131, QStringLiteral("NOM"), nombre);
-        r += QLatin1Char(' ') + nombre.toString().trimmed();
-    }
-    return r;
-}
-
-}  // namespace
 
 const std::vector<CampoFormulario>& TF166B::Campos() {
     static const std::vector<CampoFormulario> t = {
@@ -344,17 +218,7 @@ const std::vector<CampoFormulario>& TF166B::Campos() {
 TF166B::TF166B(QWidget* padre) : TFormulario(padre) {
     setWindowTitle(QStringLiteral("Listado de Caracteristicas"));
     resize(460, 200);
-    Barra1 = new TBarra(this, 1);
-    Barra1->resize(460, 39);
-    Barra1->Aplicacion = ObtenerAplicacion();
-    Barra1->Fichero = 131;
-    Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Botones = LineasBotones(kBotonesListado);
-    Barra1->SetConstruir(true);
-    Barra1->Ultimo = true;
-    auto* acotacion = new QGroupBox(QString::fromUtf8("Acotación"), this);
-    acotacion->setGeometry(10, 80, 440, 80);
-    Controles = CrearCampos(this, nullptr, Campos(), {acotacion});
+    Controles = CrearVentanaListadoRango(this, Barra1, 131, Campos());
     Controles.Exigir({"TipoListado", "CaracteristicaInicial", "CaracteristicaFinal"});
     Controles["TipoListado"]->SetItems({QStringLiteral("Nomal"), QStringLiteral("Detallado")});
     Controles["TipoListado"]->EntradaenCombo();
@@ -394,14 +258,8 @@ void TF166B::Barra1Funcion(int Funcion) {
     const QString campo = detallado ? QStringLiteral("CAR") : QStringLiteral("COD");
     try {
         inf.Inicializar();
-        if (const int desde = Controles["CaracteristicaInicial"]->Ve(); desde != 0) {
-            inf.Filtrado << campo + ">=" + QString::number(desde);
-            inf.Linea1 = LineaCaracteristica("De: ", desde);
-        }
-        if (const int hasta = Controles["CaracteristicaFinal"]->Ve(); hasta != 0) {
-            inf.Filtrado << campo + "<=" + QString::number(hasta);
-            inf.Linea2 = LineaCaracteristica("A: ", hasta);
-        }
+        AcotarListadoRango(inf, campo, Controles["CaracteristicaInicial"]->Ve(), Controles["CaracteristicaFinal"]->Ve(),
+                           131, "De: ", "A: ");
         inf.Listar(Funcion, detallado ? QStringLiteral("CAR,COD") : QStringLiteral("COD"));
     } catch (const db::ErrorBD& e) {
         MostrarAviso(e.Mensaje(), QString());

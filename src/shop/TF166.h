@@ -12,6 +12,7 @@
 
 #include "recordbar/CamposFormulario.h"
 #include "recordbar/Formularios.h"
+#include "shop/FormularioTienda.h"
 
 namespace vkt {
 
@@ -19,71 +20,52 @@ class TBarra;
 class TInforme;
 class TTabla;
 
-namespace shop {
-class TPrestashop;
-}
-
 class TF166A;
 class TF166B;
 
-class TF166 : public TFormulario {
+class TF166 : public TFormularioTienda {
 public:
     explicit TF166(QWidget* padre = nullptr);
     ~TF166() override;
     static const std::vector<CampoFormulario>& Campos();
 
-    // The first activation: the access check, the synchronisation and the
-    // grid of the features not marked deleted. False when the form must close.
-    bool FormActivate();
     // Brings file 131 into step with the shop's features.
-    void LeerDatosTienda();
+    void LeerDatosTienda() override;
     void Barra1AntesdeGrabar(bool& NoGrabar);
     void Barra1AntesdeBorrar(bool& NoBorrar);
     // Opens the values of the feature on screen; nullptr (with its message)
     // for a code 0 or a feature not saved yet. Modal unless Modal is false.
     TF166A* Image1Click(bool Modal = true);
 
-    TBarra* Barra1 = nullptr;
     TTabla* Tabla1 = nullptr;
-    CamposCreados Controles;
-    std::unique_ptr<shop::TPrestashop> PrestaShop;
-
-protected:
-    void showEvent(QShowEvent* e) override;
-
-private:
-    bool PrimerPaso = false;
 };
 
-class TF166A : public TFormulario {
+class TF166A : public TFormularioTienda {
 public:
     // The values of the feature on screen in Caracteristicas.
     explicit TF166A(TF166* Caracteristicas);
     ~TF166A() override;
     static const std::vector<CampoFormulario>& Campos();
 
-    bool FormActivate();
     // Brings the values of the current feature in file 132 into step with
     // the shop's values of that feature.
-    void LeerDatosTienda();
+    void LeerDatosTienda() override;
     void Barra1AntesdeGrabar(bool& NoGrabar);
     void Barra1AntesdeBorrar(bool& NoBorrar);
     // Function 4 opens the listing window; modal unless Modal is false.
     TF166B* Barra1Funcion(int Funcion, bool Modal = true);
 
-    TBarra* Barra1 = nullptr;
     TTabla* Tabla1 = nullptr;
-    CamposCreados Controles;
-    std::unique_ptr<shop::TPrestashop> PrestaShop;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    // Under the features' window, the feature's values in step with the
+    // shop, from a new value.
+    bool Activar() override;
 
 private:
     int CaracteristicaActual() const;
     int IdCaracteristicaTienda() const;
     TF166* caracteristicas = nullptr;
-    bool PrimerPaso = false;
 };
 
 class TF166B : public TFormulario {

@@ -1,6 +1,5 @@
 #include "shop/TF167.h"
 
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/Aplicacion.h"
@@ -8,6 +7,7 @@
 #include "data/Consultas.h"
 #include "data/Escritura.h"
 #include "platform/db/DataSet.h"
+#include "platform/ui/FilasVentana.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
@@ -60,7 +60,7 @@ const std::vector<CampoFormulario>& TF167::Campos() {
     return t;
 }
 
-TF167::TF167(QWidget* padre) : TFormulario(padre) {
+TF167::TF167(QWidget* padre) : TFormularioTienda(padre) {
     setWindowTitle(QStringLiteral("Carga de pedidos de tienda Online"));
     resize(820, 480);
     const DisposicionMaestro d = DisponerMaestro(this, kPedidos, kBotones167, 1);
@@ -82,15 +82,7 @@ TF167::TF167(QWidget* padre) : TFormulario(padre) {
 
 TF167::~TF167() = default;
 
-void TF167::showEvent(QShowEvent* e) {
-    TFormulario::showEvent(e);
-    if (!PrimerPaso) return;
-    if (!FormActivate()) QTimer::singleShot(0, this, [this] { close(); });
-}
-
-bool TF167::FormActivate() {
-    if (!PrimerPaso) return true;
-    PrimerPaso = false;
+bool TF167::Activar() {
     // The work table opened empty in the workstation's store; a workstation
     // without one cannot load orders.
     try {
@@ -207,11 +199,13 @@ const std::vector<CampoFormulario>& TF168::Campos() {
     return t;
 }
 
-TF168::TF168(QWidget* padre) : TFormulario(padre) {
+TF168::TF168(QWidget* padre) : TFormularioTienda(padre) {
     setWindowTitle(QStringLiteral("Carga de pedidos de tienda Online"));
     resize(600, 140);
     Barra1 = new TBarra(this, 1);
-    Barra1->resize(600, 39);
+    Barra1->setFixedHeight(39);
+    // The caption stands by its own point under the bar.
+    ApilarFilas(this, {{0, {Barra1}}});
     Barra1->Aplicacion = ObtenerAplicacion();
     Barra1->SetTipoBarra(TbMaestro);
     Barra1->Botones = LineasBotones(kBotones168);
@@ -222,17 +216,7 @@ TF168::TF168(QWidget* padre) : TFormulario(padre) {
 
 TF168::~TF168() = default;
 
-void TF168::showEvent(QShowEvent* e) {
-    TFormulario::showEvent(e);
-    if (!PrimerPaso) return;
-    if (!FormActivate()) QTimer::singleShot(0, this, [this] { close(); });
-}
-
-bool TF168::FormActivate() {
-    if (!PrimerPaso) return true;
-    PrimerPaso = false;
-    return ConectarPedidos(PrestaShop);
-}
+bool TF168::Activar() { return ConectarPedidos(PrestaShop); }
 
 void TF168::Barra1Funcion(int Funcion) {
     if (Funcion == 1) MostrarAviso(kEnDesarrollo, QString());

@@ -9,32 +9,22 @@
 #include <vector>
 
 #include "recordbar/CamposFormulario.h"
-#include "recordbar/Formularios.h"
+#include "shop/FormularioTienda.h"
 
 namespace vkt {
 
-class TBarra;
 class TTabla;
-
-namespace shop {
-class TPrestashop;
-}
 
 // The shop is configured for the order forms: a shop platform, its address
 // and its key.
 bool TiendaConfiguradaPedidos();
 
-class TF167 : public TFormulario {
+class TF167 : public TFormularioTienda {
 public:
     explicit TF167(QWidget* padre = nullptr);
     ~TF167() override;
     static const std::vector<CampoFormulario>& Campos();
 
-    // The first activation: the work table opened empty and the shop's
-    // connection; false (with its message) when the workstation has no store
-    // of temporary files or the shop is not configured, and the form must
-    // close. No request.
-    bool FormActivate();
     void Barra1Funcion(int Funcion);
     // A line picked in the grid: its mark flips and it is saved at once.
     void Barra1DespuesdeLeer();
@@ -44,36 +34,28 @@ public:
     // Every line's mark inverted.
     void CambiarSeleccion();
 
-    TBarra* Barra1 = nullptr;
     TTabla* Tabla1 = nullptr;
-    CamposCreados Controles;
-    std::unique_ptr<shop::TPrestashop> PrestaShop;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    // The work table opened empty and the shop's connection; false (with
+    // its message) when the workstation has no store of temporary files or
+    // the shop is not configured, and the form must close. No request.
+    bool Activar() override;
 
 private:
-    bool PrimerPaso = true;
     bool marcando_ = false;
 };
 
-class TF168 : public TFormulario {
+class TF168 : public TFormularioTienda {
 public:
     explicit TF168(QWidget* padre = nullptr);
     ~TF168() override;
     static const std::vector<CampoFormulario>& Campos();
-    bool FormActivate();
     void Barra1Funcion(int Funcion);
 
-    TBarra* Barra1 = nullptr;
-    CamposCreados Controles;
-    std::unique_ptr<shop::TPrestashop> PrestaShop;
-
 protected:
-    void showEvent(QShowEvent* e) override;
-
-private:
-    bool PrimerPaso = true;
+    // The shop's connection; false (with its message) when it is not configured.
+    bool Activar() override;
 };
 
 }  // namespace vkt

@@ -4,7 +4,9 @@
 // counter, on desktop tables and Firebird.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDate>
+#include <QGroupBox>
 #include <QLocale>
 #include <thread>
 
@@ -417,6 +419,39 @@ TEST_P(AsignacionAutomatica, GeneracionEnCumpleanosEnUnaTransaccion) {
     RechazarEscritura(122, "INSERT", "NEW.CLI = '9999000000046'");
     EXPECT_ANY_THROW(GenerarAsignacionPuntos(l, 20150402, false, 2015, 602, 10, "Fallida"));
     EXPECT_EQ(Contar(122), antes);
+}
+
+// The window: its bar, criteria, assignment and grid one under another,
+// each field inside its group, and the criteria read from what was typed
+// (the sex as typed, the file's own numbering).
+TEST_P(AsignacionAutomatica, VentanaApiladaYSusCriterios) {
+    TF150A f;
+    f.show();
+    QApplication::processEvents();
+    QGroupBox* criterios = nullptr;
+    QGroupBox* asignacion = nullptr;
+    for (QGroupBox* g : f.findChildren<QGroupBox*>())
+        (g->title() == QString::fromUtf8("Asignación") ? asignacion : criterios) = g;
+    ASSERT_TRUE(criterios && asignacion);
+    EXPECT_LE(f.Barra1->geometry().bottom(), criterios->y());
+    EXPECT_LT(criterios->geometry().bottom(), asignacion->y());
+    EXPECT_LT(asignacion->geometry().bottom(), f.Tabla1->y());
+    EXPECT_TRUE(f.rect().contains(f.Tabla1->geometry()));
+    for (QGroupBox* g : {criterios, asignacion})
+        for (TEntrada* e : g->findChildren<TEntrada*>())
+            if (e->isVisible()) EXPECT_TRUE(g->rect().contains(e->geometry())) << e->objectName().toStdString();
+    for (const auto& [campo, valor] : std::vector<std::pair<const char*, QVariant>>{
+             {"EdadInicial", 20}, {"EdadFInal", 30}, {"Sexo", 2}, {"FecCumpleIni", 501}, {"FecCumpleFin", 531},
+             {"FecIniCompras", 20150301}, {"FecFinCompras", 20150331}, {"ImporteInicial", 30.5},
+             {"ImporteFinal", 40}, {"Familia", 7}, {"Subfamilia", 1}})
+        f.Controles[campo]->SetValor(valor);
+    const CriteriosClub c = f.Criterios();
+    EXPECT_EQ(std::vector<int>({c.EdadInicial, c.EdadFinal, c.Sexo, c.CumpleInicial, c.CumpleFinal, c.FecIniCompras,
+                                c.FecFinCompras, c.Familia, c.Subfamilia, c.FechaUltCompra}),
+              std::vector<int>({20, 30, 2, 501, 531, 20150301, 20150331, 7, 1, 0}));
+    EXPECT_DOUBLE_EQ(c.ImporteInicial, 30.5);
+    EXPECT_DOUBLE_EQ(c.ImporteFinal, 40);
+    EXPECT_EQ(c.Ano, QDate::currentDate().year());
 }
 
 VKT_MOTORES(AsignacionAutomatica);

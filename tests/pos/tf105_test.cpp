@@ -317,6 +317,26 @@ TEST_P(TPV, LasTeclasLanzanSusAcciones) {
     EXPECT_EQ(Numero(), 3);
 }
 
+// The keys of the previous and the next line walk the ticket's lines: back
+// to the first and no further, forward past the last to a new line.
+TEST_P(TPV, LineaAnteriorYSiguienteRecorrenElTique) {
+    ASSERT_TRUE(Abrir()) << Mensajes().toStdString();
+    for (const char* c : {"8410000000011", "8410000000028", "8410000000035"}) Escanear(c);
+    const struct {
+        int Tecla;
+        const char* Codigo;  // the line on screen after the key; empty a new line
+        int Linea;
+    } pasos[] = {{43, "8410000000035", 3}, {43, "8410000000028", 2}, {43, "8410000000011", 1},
+                 {43, "8410000000011", 1}, {44, "8410000000028", 2}, {44, "8410000000035", 3},
+                 {44, "", 0}};
+    for (const auto& p : pasos) {
+        f().Barra1Funcion(p.Tecla);
+        EXPECT_EQ(f().Barras->Text(), QString::fromLatin1(p.Codigo)) << p.Tecla << " to line " << p.Linea;
+        if (p.Linea) EXPECT_EQ(f().LineaDetalle->Valor().toInt(), p.Linea);
+    }
+    EXPECT_EQ(f().Tabla1->NumeroFilas(), 3);
+}
+
 // Two workstations on one shop, year and series: the ticket this one shows
 // as number 1 is stored meanwhile by the other; asked, this one stores its
 // own under the next number, with its lines.
