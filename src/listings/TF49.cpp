@@ -1,6 +1,7 @@
 #include "listings/TF49.h"
 
 #include <QDate>
+#include <QGridLayout>
 
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
@@ -72,8 +73,19 @@ TF49::TF49(QWidget* padre) : TFormulario(padre) {
     Controles["Importe"]->UltimoDetalle = true;
     // A day's line is keyed by the expense type typed, never by a number proposed.
     Barra2->Ultimo = false;
-    Barra2->setGeometry(4, 4, 39, 110);
-    Tabla1->setGeometry(48, 60, 540, 260);
+    // The lines' bar down the page's left edge, the grid beside it under
+    // the line's fields.
+    Barra2->setFixedSize(39, 110);
+    Tabla1->setFixedSize(540, 260);
+    auto* capa = new QGridLayout(m.Detalle);
+    capa->setContentsMargins(4, 4, 0, 0);
+    capa->setHorizontalSpacing(5);
+    capa->setVerticalSpacing(0);
+    capa->setRowMinimumHeight(0, 56);
+    capa->addWidget(Barra2, 0, 0, 2, 1, Qt::AlignTop);
+    capa->addWidget(Tabla1, 1, 1, Qt::AlignLeft | Qt::AlignTop);
+    capa->setRowStretch(2, 1);
+    capa->setColumnStretch(2, 1);
     Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
     m.PanelPrincipal->setFixedHeight(40);
     if (const int h = AlturaVentana(1, 0); h > 0) resize(width(), h);

@@ -65,15 +65,22 @@ constexpr int kMaximoLineas = 100;
 
 void Aviso(const QString& l1, const QString& l2 = QString()) { ui::Avisos().Aviso(l1, l2); }
 
+// A line's description: its memo (the lines' query brings it, no read per
+// line) when sales use one, else its short text.
+QString DescripcionLinea(const db::TDataSet& ds) {
+    return ParametrosActual().VentasConMemo
+               ? QuitarLineasFinales(ui::TextoPlanoMemo(ds.Texto(QStringLiteral("DESEXT"))))
+               : ds.Texto(QStringLiteral("DES"));
+}
+
 }  // namespace
 
-// The work table written from the rows: every value a text.
-std::unique_ptr<db::TTablaMemoria> TablaImpresion(const TFilas& filas) {
+std::unique_ptr<db::TTablaMemoria> TablaImpresion(const std::vector<Fila>& Filas) {
     auto t = CrearTablaMemoria(QString::fromLatin1(kNombreTablaImpresion),
                                QString::fromLatin1(kEspecificacionTablaImpresion));
     t->Open();
     int n = 0;
-    for (const Fila& f : filas.Filas()) {
+    for (const Fila& f : Filas) {
         t->Append();
         t->SetValor(QStringLiteral("LIN"), ++n);
         for (auto it = f.begin(); it != f.end(); ++it)
@@ -82,6 +89,42 @@ std::unique_ptr<db::TTablaMemoria> TablaImpresion(const TFilas& filas) {
     }
     t->First();
     return t;
+}
+
+std::unique_ptr<db::TTablaMemoria> TablaImpresion(const TFilas& filas) { return TablaImpresion(filas.Filas()); }
+
+GuardaConexion::~GuardaConexion() { Conexion6().DataSet = nullptr; }
+
+bool AbrirProyectoDisenado(int Modelo, report::TProyectoModelos& Proyecto) {
+    if (!CargarInformeRave(Modelo)) return false;
+    try {
+        Proyecto = report::LeerProyectoModelos(os::RutaReal(RutaInformeRave(Modelo)));
+    } catch (const db::ErrorBD& x) {
+        Aviso(QStringLiteral("No se puede cargar el fichero de impresión"), x.Mensaje());
+        return false;
+    }
+    return true;
+}
+
+void LeerDetalleVenta(const db::TDataSet& ds, int Fecha, bool ConIva, TDatosDetalle& d) {
+    LimpiarDatosDetalle(d);
+    d.Articulo = ds.Entero(QStringLiteral("ART"));
+    d.CodBarras = ds.Texto(QStringLiteral("BAR_9_ART"));
+    d.RefProveedor = ds.Texto(QStringLiteral("REF_9_ART"));
+    d.Precio = ds.Real(QStringLiteral("PREBRU"));
+    d.Cantidad = ds.Real(QStringLiteral("CAN"));
+    d.ImporteBruto = ds.Real(QStringLiteral("IMPBRU"));
+    d.Descuento = ds.Real(QStringLiteral("PORDTO"));
+    d.Importe = ds.Real(QStringLiteral("TOT"));
+    d.Medida = ds.Texto(QStringLiteral("UNIMED_9_ART"));
+    const int regimen = ds.Entero(QStringLiteral("REGFIS_10_CLI"));
+    if (ConIva && regimen < 3) {
+        double iva = 0, recargo = 0;
+        IVAFecha(ds.Entero(QStringLiteral("IVA")), Fecha, iva, recargo);
+        d.Iva = iva;
+        if (regimen == 2) d.Recargo = recargo;
+    }
+    d.Descripcion = DescripcionLinea(ds);
 }
 
 QStringList Envolver(const QString& texto, int ancho) {
@@ -135,30 +178,12 @@ private:
 Linea TRun::LeerLinea(const db::TDataSet& ds) const {
     Linea l;
     TDatosDetalle& d = l.Detalle;
-    LimpiarDatosDetalle(d);
+    LeerDetalleVenta(ds, e_.Documento.Fecha, true, d);
     l.Lin = ds.Entero(QStringLiteral("LIN"));
-    d.Articulo = ds.Entero(QStringLiteral("ART"));
-    d.CodBarras = ds.Texto(QStringLiteral("BAR_9_ART"));
-    d.RefProveedor = ds.Texto(QStringLiteral("REF_9_ART"));
-    d.Precio = ds.Real(QStringLiteral("PREBRU"));
-    d.Cantidad = ds.Real(QStringLiteral("CAN"));
-    d.ImporteBruto = ds.Real(QStringLiteral("IMPBRU"));
-    d.Descuento = ds.Real(QStringLiteral("PORDTO"));
-    d.Importe = ds.Real(QStringLiteral("TOT"));
-    d.Medida = ds.Texto(QStringLiteral("UNIMED_9_ART"));
     if (e_.Factura) {
         const int calb = ds.Entero(QStringLiteral("CALB"));
         if (calb != 0) d.NAlbaran = ds.Texto(QStringLiteral("SERALB")) + QLatin1Char('.') + QString::number(calb);
         d.FechaAlb = ds.Entero(QStringLiteral("FecAlbaran"));
-    }
-    // VAT by the customer's tax regime: the surcharge only for regime 2, no
-    // VAT from regime 3 up.
-    const int regimen = ds.Entero(QStringLiteral("REGFIS_10_CLI"));
-    if (regimen < 3) {
-        double iva = 0, recargo = 0;
-        IVAFecha(ds.Entero(QStringLiteral("IVA")), e_.Documento.Fecha, iva, recargo);
-        d.Iva = iva;
-        if (regimen == 2) d.Recargo = recargo;
     }
     if (!e_.Factura) {
         const double dtoCabecera = ds.Real(QStringLiteral("PORDTO_17_ANO_SER_COD"));
@@ -166,11 +191,6 @@ Linea TRun::LeerLinea(const db::TDataSet& ds) const {
                                        (1 + d.Iva / 100) * (1 + d.Recargo / 100));
         d.ImporteConIVA = RedondearImporte(d.PreConIVA * d.Cantidad);
     }
-    // The line's memo comes with the lines' query: no read per line.
-    if (ParametrosActual().VentasConMemo)
-        d.Descripcion = QuitarLineasFinales(ui::TextoPlanoMemo(ds.Texto(QStringLiteral("DESEXT"))));
-    else
-        d.Descripcion = ds.Texto(QStringLiteral("DES"));
     return l;
 }
 
@@ -348,11 +368,7 @@ Linea TRun::LeerLineaAgrupada(const db::TDataSet& ds) const {
     d.Precio = ds.Real(QStringLiteral("PRE"));
     d.Descuento = ds.Real(QStringLiteral("PORDTO"));
     d.Importe = ds.Real(QStringLiteral("TOT"));
-    if (ParametrosActual().VentasConMemo) {
-        d.Descripcion = QuitarLineasFinales(ui::TextoPlanoMemo(ds.Texto(QStringLiteral("DESEXT"))));
-    } else {
-        d.Descripcion = ds.Texto(QStringLiteral("DES"));
-    }
+    d.Descripcion = DescripcionLinea(ds);
     return l;
 }
 
@@ -417,21 +433,10 @@ void Salida(const TEjecucion& e, int Ano, const QString& Serie, int Codigo, cons
     }
 }
 
-// The work table leaves the connection however the run ends.
-struct GuardaConexion {
-    ~GuardaConexion() { Conexion6().DataSet = nullptr; }
-};
-
 void Ejecutar(TEjecucion& e, int Ano, const QString& Serie, int Codigo, int Modelo, const QString& Mail,
               const QString& Asunto, const QString& Mensaje) {
-    if (!CargarInformeRave(Modelo)) return;
     report::TProyectoModelos proyecto;
-    try {
-        proyecto = report::LeerProyectoModelos(os::RutaReal(RutaInformeRave(Modelo)));
-    } catch (const db::ErrorBD& x) {
-        Aviso(QStringLiteral("No se puede cargar el fichero de impresión"), x.Mensaje());
-        return;
-    }
+    if (!AbrirProyectoDisenado(Modelo, proyecto)) return;
     report::TInformeModelo* informe =
         proyecto.Informe(e.Factura ? QStringLiteral("Factura") : QStringLiteral("Albaran"));
     if (!informe) informe = proyecto.Informe(QStringLiteral("Unico"));

@@ -13,7 +13,11 @@
 #include "rules/DatosImpresion.h"
 
 namespace vkt::db {
+class TDataSet;
 class TTablaMemoria;
+}
+namespace vkt::report {
+struct TProyectoModelos;
 }
 
 namespace vkt::disenado {
@@ -109,8 +113,31 @@ private:
 };
 
 // The work table "FicTemporal_Impresion" written from the rows (every value
-// a text), positioned on its first row.
+// a text, row n numbered LIN n), positioned on its first row.
+std::unique_ptr<db::TTablaMemoria> TablaImpresion(const std::vector<Fila>& Filas);
 std::unique_ptr<db::TTablaMemoria> TablaImpresion(const TFilas& filas);
+
+// The work table the model's data texts read stands on the connection while
+// the run lasts: the connection lets it go however the run ends.
+struct GuardaConexion {
+    GuardaConexion() = default;
+    GuardaConexion(const GuardaConexion&) = delete;
+    GuardaConexion& operator=(const GuardaConexion&) = delete;
+    ~GuardaConexion();
+};
+
+// The start of every designed layout: model Modelo's file in place and its
+// project read; a file that cannot be read is said ("No se puede cargar el
+// fichero de impresión") and the run stops (false).
+bool AbrirProyectoDisenado(int Modelo, report::TProyectoModelos& Proyecto);
+
+// The figures of a sales document line every designed layout prints, from a
+// line read with its article's BAR, REF and UNIMED and its customer's REGFIS:
+// article, barcode, supplier reference, unit, price, quantity, gross amount,
+// discount, amount, the description (the memo when sales use it), and with
+// ConIva the VAT at date Fecha by the customer's tax regime (the surcharge
+// only for regime 2, no VAT from regime 3 up).
+void LeerDetalleVenta(const db::TDataSet& ds, int Fecha, bool ConIva, TDatosDetalle& d);
 // A description wrapped and justified at ancho characters (at most 100
 // lines); a line without description still has the row its figures go to.
 QStringList Envolver(const QString& texto, int ancho);

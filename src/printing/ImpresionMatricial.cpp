@@ -35,8 +35,8 @@ struct Documento {
 Documento DePedido(bool Valorado) {
     const TDatosImpresionPedido& e = DatosPedido();
     return {43, e.NombreCliente, e.DireccionCliente, e.PostalCliente, e.PoblacionCliente, e.ProvinciaCliente,
-            e.NifCliente, QString::number(e.CodigoCliente), e.FechaPedido, e.CodigoPedido, e.ObraPedido,
-            e.NombreObraPedido, &e.TablaIvaPedido, e.TotalPedido, e.ImporteNetoPedido, Valorado, false,
+            e.NifCliente, QString::number(e.CodigoCliente), e.Fecha, e.Codigo, e.Obra,
+            e.NombreObra, &e.TablaIva, e.Total, e.ImporteNeto, Valorado, false,
             QStringLiteral("TOTAL PEDIDO ")};
 }
 
@@ -44,9 +44,9 @@ Documento DePedido(bool Valorado) {
 Documento DePresupuesto(bool SinIva) {
     const TDatosImpresionPresupuesto& e = DatosPresupuesto();
     return {41, e.NombreCliente, e.DireccionCliente, e.PostalCliente, e.PoblacionCliente, e.ProvinciaCliente,
-            e.NifCliente, FormatearImporte(e.CodigoCliente), e.FechaPresupuesto, e.CodigoPresupuesto,
-            e.ObraPresupuesto, e.NombreObraPresupuesto, &e.TablaIvaPresupuesto, e.TotalPresupuesto,
-            e.ImporteNetoPresupuesto, true, SinIva, QStringLiteral("TOTAL PRESUPUESTO ")};
+            e.NifCliente, FormatearImporte(e.CodigoCliente), e.Fecha, e.Codigo,
+            e.Obra, e.NombreObra, &e.TablaIva, e.Total,
+            e.ImporteNeto, true, SinIva, QStringLiteral("TOTAL PRESUPUESTO ")};
 }
 
 // The height of the totals block: two rows per VAT group with a base, one

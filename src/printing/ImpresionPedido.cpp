@@ -1,4 +1,5 @@
 #include "printing/ImpresionPedido.h"
+#include "printing/PaginasModelo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -151,10 +152,10 @@ void EtiquetasCabeceraEstandar(bool Valorado) {
     const TDatosImpresionPedido& d = DatosPedido();
     const RParametrosActual& p = ParametrosActual();
     if (SwitchCabecera()) {
-        const QString v[] = {d.NombreEmpresaPedido,    d.DireccionEmpresaPedido, d.PostalPoblacionEmpresa,
-                             d.ProvinciaEmpresaPedido, d.TelefonoEmpresaPedido,  d.NifEmpresaPedido};
+        const QString v[] = {d.NombreEmpresa,    d.DireccionEmpresa, d.PostalPoblacionEmpresa,
+                             d.ProvinciaEmpresa, d.TelefonoEmpresa,  d.NifEmpresa};
         for (int i = 0; i < 6; ++i) Texto(QStringLiteral("EtiEmpresa%1").arg(i + 1), v[i]);
-        Texto(QStringLiteral("EtiRegistro"), d.RegistroEmpresaPedido);
+        Texto(QStringLiteral("EtiRegistro"), d.RegistroEmpresa);
         Logo(QStringLiteral("Logo"),
              RutaLogo(p.SIImpresoPorSerie ? QStringLiteral("_MLOGO_%1.JPG").arg(ParametrosImpresion().Codigo)
                                           : QStringLiteral("_LOGO_1.JPG")));
@@ -176,8 +177,8 @@ void EtiquetasCabeceraEstandar(bool Valorado) {
         TextoSilencioso(QStringLiteral("EtiNomRepresentante"), d.NomRepresentantePedido);
     }
     Texto(QStringLiteral("EtiTxtDocumento"), QStringLiteral("Nº PEDIDO:"));
-    Texto(QStringLiteral("EtiNumero"), QStringLiteral("%1/%2").arg(d.AnoPedido).arg(d.CodigoPedido));
-    Texto(QStringLiteral("EtiFecha"), Fecha(d.FechaPedido));
+    Texto(QStringLiteral("EtiNumero"), QStringLiteral("%1/%2").arg(d.Ano).arg(d.Codigo));
+    Texto(QStringLiteral("EtiFecha"), Fecha(d.Fecha));
     if (Valorado) TitulosColumnas();
     Mostrar(QStringLiteral("RayaFirma"), false);
 }
@@ -194,8 +195,8 @@ void PonerTitulosTotales(const QString& BaseImponible, const QString& ImporteTit
 
 void ValoresTotales() {
     const TDatosImpresionPedido& d = DatosPedido();
-    ValoresTotalesDocumento({d.SumaNeta, d.PorDescuentoPedido, d.DtoClientePedido, d.TotalPedido, d.TablaIvaPedido.data(),
-                             d.NumIvasPedido, d.FormaPagoPedido});
+    ValoresTotalesDocumento({d.SumaNeta, d.PorDescuento, d.DtoCliente, d.Total, d.TablaIva.data(),
+                             d.NumIvas, d.FormaPago});
 }
 
 void ValoresTotalesDocumento(const TTotalesEstandar& t) {
@@ -265,7 +266,6 @@ void FilaCifras(TFilasPedido& Filas, const QString& Codigo, const QString& Texto
 }
 
 namespace {
-const QString kBandaDetalle = QStringLiteral("BandaDetalle");
 
 QString CopiaEjecucion(int Modelo) {
     const TAplicacion& app = AplicacionObligatoria();
@@ -275,67 +275,17 @@ QString CopiaEjecucion(int Modelo) {
                                                  .arg(QCoreApplication::applicationPid()));
 }
 
-bool EsPie(const report::TElemento& el, const QStringList& Pies) {
-    for (const QString& p : Pies)
-        if (el.Seccion.startsWith(p) || (el.Tipo == report::TipoElemento::Seccion && el.Nombre.startsWith(p)))
-            return true;
-    return false;
-}
 }  // namespace
 
 int PaginarFilas(int Modelo, const QString& Informe, db::TTablaMemoria& Tabla, int FilasPorPagina, int Salto,
                  const QStringList& Pies) {
     report::TProyectoModelos proyecto = report::LeerProyectoModelos(os::RutaReal(RutaInformeRave(Modelo)));
-    report::TInformeModelo* inf = proyecto.Informe(Informe);
-    if (!inf || inf->Paginas.empty()) return 1;
-    const report::TPagina plantilla = inf->Paginas.front();
-
-    // The rows of each page, by field.
-    std::vector<std::vector<QHash<QString, QString>>> paginas(1);
-    const int ciclo = FilasPorPagina + Salto;
-    int n = 0;
-    for (Tabla.First(); !Tabla.Eof(); Tabla.Next(), ++n) {
-        const int pagina = n / ciclo, fila = n % ciclo;
-        if (fila >= FilasPorPagina) continue;
-        if (size_t(pagina) >= paginas.size()) paginas.resize(size_t(pagina) + 1);
-        QHash<QString, QString> valores;
-        for (int i = 0; i < Tabla.FieldCount(); ++i)
-            valores.insert(Tabla.Campo(i).Nombre.toUpper(), Tabla.Valor(i).toString());
-        paginas[size_t(pagina)].push_back(std::move(valores));
-    }
-
-    inf->Paginas.clear();
-    for (size_t p = 0; p < paginas.size(); ++p) {
-        report::TPagina pg = plantilla;
-        pg.Nombre = QStringLiteral("Pagina%1").arg(p + 1);
-        pg.Elementos.clear();
-        const bool ultima = p + 1 == paginas.size();
-        for (const report::TElemento& el : plantilla.Elementos) {
-            if (!ultima && EsPie(el, Pies)) continue;
-            const bool dato = el.Seccion == kBandaDetalle && el.Texto.startsWith(QLatin1Char('[')) &&
-                              el.Texto.endsWith(QLatin1Char(']'));
-            if (!dato) {
-                pg.Elementos.push_back(el);
-                continue;
-            }
-            const QString campo = el.Texto.mid(1, el.Texto.size() - 2).toUpper();
-            for (size_t f = 0; f < paginas[p].size(); ++f) {
-                const QString v = paginas[p][f].value(campo);
-                if (v.isEmpty()) continue;
-                report::TElemento celda = el;
-                celda.Nombre.clear();
-                celda.Seccion.clear();
-                celda.Texto = v;
-                celda.Y = el.Y + double(f) * el.Alto;
-                pg.Elementos.push_back(std::move(celda));
-            }
-        }
-        inf->Paginas.push_back(std::move(pg));
-    }
+    const int paginas = RepartirPaginas(proyecto, Informe, Tabla, FilasPorPagina, Salto, Pies, false);
+    if (paginas == 0) return 1;
     const QString copia = CopiaEjecucion(Modelo);
     report::EscribirProyectoModelos(proyecto, copia);
     EstablecerProyectoModelos(copia);
-    return int(paginas.size());
+    return paginas;
 }
 
 void CopiarPaginas(int Modelo, const QString& Informe, int Paginas) {
@@ -426,7 +376,7 @@ void EjecutarTrabajo(int Modelo, const QString& Informe, TFilasPedido& Filas, in
         },
         Pie,
         [&](const QString& Paginas) {
-            SalidaPedido(Informe, Paginas, Salida, d.AnoPedido, d.CodigoPedido, Mail, Asunto, Mensaje);
+            SalidaPedido(Informe, Paginas, Salida, d.Ano, d.Codigo, Mail, Asunto, Mensaje);
         });
 }
 
@@ -607,7 +557,7 @@ void ImprimirPedidoEstandar(int Ano, int Codigo, bool Valorado, report::Salida S
 
         constexpr int kFilas = 27, kSalto = 9;
         TFilasPedido filas;
-        FilasEstandar(filas, Ano, Codigo, 43, d.ObraPedido != 0 ? QStringLiteral("OBRA: ") + d.NombreObraPedido : QString(),
+        FilasEstandar(filas, Ano, Codigo, 43, d.Obra != 0 ? QStringLiteral("OBRA: ") + d.NombreObra : QString(),
                       Valorado, [](const db::TDataSet& l) { LeerLinea(l); });
 
         EjecutarTrabajo(

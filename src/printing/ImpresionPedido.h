@@ -285,26 +285,10 @@ struct TDocumentoFilas {
     // Year, "/" and number.
     QString Numero() const;
 };
-// The fields an order's and a quotation's print states name alike, and the
-// state's counters and current line.
-template <class Estado>
-void CopiarComunes(TDocumentoFilas& v, Estado& d) {
-    v.CodigoCliente = d.CodigoCliente;
-    v.NombreCliente = d.NombreCliente;
-    v.DireccionCliente = d.DireccionCliente;
-    v.PostalCliente = d.PostalCliente;
-    v.PoblacionCliente = d.PoblacionCliente;
-    v.ProvinciaCliente = d.ProvinciaCliente;
-    v.NifCliente = d.NifCliente;
-    v.TelefonoCliente = d.TelefonoCliente;
-    v.CCCCliente = d.CCCCliente;
-    v.PostalPoblacionEmpresa = d.PostalPoblacionEmpresa;
-    v.SumaNeta = d.SumaNeta;
-    v.HojaActual = &d.HojaActual;
-    v.TotalHojas = &d.TotalHojas;
-    v.LineasHoja = &d.LineasHoja;
-    v.Linea = &d;
-}
+// What an order's and a quotation's print states hold alike: the key, the
+// date, customer, letterhead, work, line count, totals, VAT groups and
+// payment method, and the state's counters and current line.
+void CopiarComunes(TDocumentoFilas& v, TCabeceraImpresa& d);
 // The header labels of model Modelo on page HojaActual.
 void CabeceraFilas(int Modelo, const TDocumentoFilas& Documento);
 // Models 2, 6, 9, 10 and 11 of report Informe, page after page on the

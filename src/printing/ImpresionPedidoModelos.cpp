@@ -25,7 +25,7 @@ namespace {
 
 QString NumeroPedido() {
     const TDatosImpresionPedido& d = DatosPedido();
-    return QStringLiteral("%1/%2").arg(d.AnoPedido).arg(d.CodigoPedido);
+    return QStringLiteral("%1/%2").arg(d.Ano).arg(d.Codigo);
 }
 
 void PonerSiHay(const QString& n, const QString& v) {
@@ -48,33 +48,12 @@ TDocumentoFilas VistaPedido(bool Valorado) {
     TDocumentoFilas v;
     CopiarComunes(v, d);
     v.Fichero = 43;
-    v.Ano = d.AnoPedido;
-    v.Codigo = d.CodigoPedido;
     v.Valorado = Valorado;
     v.TxtNumero = QStringLiteral("Nº PEDIDO:");
     v.TxtNumero2 = QStringLiteral("Nº Pedido:");
     v.TxtNumero11 = QStringLiteral("PEDIDO Nº");
-    v.Fecha = d.FechaPedido;
-    v.NombreEmpresa = d.NombreEmpresaPedido;
-    v.DireccionEmpresa = d.DireccionEmpresaPedido;
-    v.ProvinciaEmpresa = d.ProvinciaEmpresaPedido;
-    v.TelefonoEmpresa = d.TelefonoEmpresaPedido;
-    v.FaxEmpresa = d.FaxEmpresaPedido;
-    v.MailEmpresa = d.MailEmpresaPedido;
-    v.NifEmpresa = d.NifEmpresaPedido;
-    v.RegistroEmpresa = d.RegistroEmpresaPedido;
     v.Representante = d.CodRepresentantePedido;
     v.HayDtoDetalle = d.HayDtoDetalle;
-    v.Obra = d.ObraPedido;
-    v.NombreObra = d.NombreObraPedido;
-    v.LineasDocumento = d.LineasDocumentoPedido;
-    v.PorDescuento = d.PorDescuentoPedido;
-    v.DtoCliente = d.DtoClientePedido;
-    v.ImporteNeto = d.ImporteNetoPedido;
-    v.Total = d.TotalPedido;
-    v.Iva = d.TablaIvaPedido.data();
-    v.NumIvas = d.NumIvasPedido;
-    v.FormaPago = d.FormaPagoPedido;
     return v;
 }
 
@@ -189,17 +168,17 @@ void CabeceraM19(bool Valorado) {
         auto unir = [](const QString& a, const QString& sep, const QString& b) {
             return a.isEmpty() ? b : b.isEmpty() ? a : a + sep + b;
         };
-        Texto(QStringLiteral("EtiEmpresa1"), d.NombreEmpresaPedido);
-        Texto(QStringLiteral("EtiEmpresa2"), d.DireccionEmpresaPedido);
+        Texto(QStringLiteral("EtiEmpresa1"), d.NombreEmpresa);
+        Texto(QStringLiteral("EtiEmpresa2"), d.DireccionEmpresa);
         Texto(QStringLiteral("EtiEmpresa3"),
               unir(d.PostalPoblacionEmpresa, QStringLiteral(" "),
-                   d.ProvinciaEmpresaPedido.isEmpty() ? QString() : QStringLiteral("(") + d.ProvinciaEmpresaPedido + QStringLiteral(")")));
-        Texto(QStringLiteral("EtiEmpresa4"), QStringLiteral("N.I.F./C.I.F.: ") + d.NifEmpresaPedido);
+                   d.ProvinciaEmpresa.isEmpty() ? QString() : QStringLiteral("(") + d.ProvinciaEmpresa + QStringLiteral(")")));
+        Texto(QStringLiteral("EtiEmpresa4"), QStringLiteral("N.I.F./C.I.F.: ") + d.NifEmpresa);
         Texto(QStringLiteral("EtiEmpresa5"),
-              unir(d.TelefonoEmpresaPedido.isEmpty() ? QString() : QStringLiteral("Tel.: ") + d.TelefonoEmpresaPedido,
-                   QStringLiteral(" - "), d.FaxEmpresaPedido.isEmpty() ? QString() : QStringLiteral("Fax: ") + d.FaxEmpresaPedido));
-        if (!d.MailEmpresaPedido.isEmpty()) Texto(QStringLiteral("EtiEmpresa6"), QStringLiteral("E-Mail: ") + d.MailEmpresaPedido);
-        Texto(QStringLiteral("EtiRegistro"), d.RegistroEmpresaPedido);
+              unir(d.TelefonoEmpresa.isEmpty() ? QString() : QStringLiteral("Tel.: ") + d.TelefonoEmpresa,
+                   QStringLiteral(" - "), d.FaxEmpresa.isEmpty() ? QString() : QStringLiteral("Fax: ") + d.FaxEmpresa));
+        if (!d.MailEmpresa.isEmpty()) Texto(QStringLiteral("EtiEmpresa6"), QStringLiteral("E-Mail: ") + d.MailEmpresa);
+        Texto(QStringLiteral("EtiRegistro"), d.RegistroEmpresa);
         Logo(QStringLiteral("Logo"), RutaLogo(QStringLiteral("_LOGO_1.JPG")));
         TextoSilencioso(QStringLiteral("EtiTituloFab"), Ajuste(QStringLiteral("PEDIDO19_TITULOFAB")));
         for (int i = 1; i <= 3; ++i)
@@ -227,7 +206,7 @@ void CabeceraM17(bool Valorado, report::Salida Salida) {
     } else {
         Logo(QStringLiteral("LogoCabecera"), RutaImagenDatos(Ajuste(QStringLiteral("PEDIDO17_CABECERA"))));
         Logo(QStringLiteral("LogoMarcaAgua"), RutaImagenDatos(Ajuste(QStringLiteral("PEDIDO17_MARCAAGUA"))));
-        Texto(QStringLiteral("EtiRegistro"), d.RegistroEmpresaPedido);
+        Texto(QStringLiteral("EtiRegistro"), d.RegistroEmpresa);
         Texto(QStringLiteral("EtiDatosEmpresa1"), Ajuste(QStringLiteral("PEDIDO17_DIRECCION1")));
         Texto(QStringLiteral("EtiDatosEmpresa2"), Ajuste(QStringLiteral("PEDIDO17_DIRECCION2")));
     }
@@ -255,8 +234,8 @@ void CabeceraM15() {
     Texto(QStringLiteral("EtiCif"), QStringLiteral("C.I.F. :") + d.NifCliente);
     Texto(QStringLiteral("EtiTxtDoc"), QStringLiteral("PED. Nº"));
     Texto(QStringLiteral("EtiDoc"), NumeroPedido());
-    Texto(QStringLiteral("EtiFecha"), Fecha(d.FechaPedido));
-    Texto(QStringLiteral("EtiFormaPago"), d.FormaPagoPedido);
+    Texto(QStringLiteral("EtiFecha"), Fecha(d.Fecha));
+    Texto(QStringLiteral("EtiFormaPago"), d.FormaPago);
     Logo(QStringLiteral("Fondo"), RutaImagenDatos(Ajuste(QStringLiteral("PEDIDO15_FONDO"))));
 }
 
@@ -271,12 +250,12 @@ void Cabecera(int Modelo, bool Valorado, report::Salida Salida) {
         ClienteComun(PostalPoblacion(d.PostalCliente, d.PoblacionCliente));
         if (Salida != report::Salida::Impresora) {
             Logo(QStringLiteral("Logo"), RutaLogo(QStringLiteral("_LOGO_1.JPG")));
-            Texto(QStringLiteral("EtiRegistro"), d.RegistroEmpresaPedido);
-            Texto(QStringLiteral("EtiPie1"), d.DireccionEmpresaPedido + QStringLiteral("  /  ") + d.PostalPoblacionEmpresa +
-                                                 QStringLiteral("  (") + d.ProvinciaEmpresaPedido + QStringLiteral(")"));
-            Texto(QStringLiteral("EtiPie2"), QStringLiteral("Tfno:  ") + d.TelefonoEmpresaPedido + QStringLiteral("  -  Fax:  ") +
-                                                 d.FaxEmpresaPedido + QStringLiteral("  /  ") + d.MailEmpresaPedido +
-                                                 QStringLiteral("  -  ") + d.WebEmpresaPedido);
+            Texto(QStringLiteral("EtiRegistro"), d.RegistroEmpresa);
+            Texto(QStringLiteral("EtiPie1"), d.DireccionEmpresa + QStringLiteral("  /  ") + d.PostalPoblacionEmpresa +
+                                                 QStringLiteral("  (") + d.ProvinciaEmpresa + QStringLiteral(")"));
+            Texto(QStringLiteral("EtiPie2"), QStringLiteral("Tfno:  ") + d.TelefonoEmpresa + QStringLiteral("  -  Fax:  ") +
+                                                 d.FaxEmpresa + QStringLiteral("  /  ") + d.MailEmpresa +
+                                                 QStringLiteral("  -  ") + d.WebEmpresa);
         } else {
             Logo(QStringLiteral("Logo"), QString());
         }
@@ -462,6 +441,45 @@ void PieFilas(int Modelo, const TDocumentoFilas& v) {
 
 QString TDocumentoFilas::Numero() const { return QStringLiteral("%1/%2").arg(Ano).arg(Codigo); }
 
+void pedido::CopiarComunes(TDocumentoFilas& v, TCabeceraImpresa& d) {
+    v.Ano = d.Ano;
+    v.Codigo = d.Codigo;
+    v.Fecha = d.Fecha;
+    v.CodigoCliente = d.CodigoCliente;
+    v.NombreCliente = d.NombreCliente;
+    v.DireccionCliente = d.DireccionCliente;
+    v.PostalCliente = d.PostalCliente;
+    v.PoblacionCliente = d.PoblacionCliente;
+    v.ProvinciaCliente = d.ProvinciaCliente;
+    v.NifCliente = d.NifCliente;
+    v.TelefonoCliente = d.TelefonoCliente;
+    v.CCCCliente = d.CCCCliente;
+    v.NombreEmpresa = d.NombreEmpresa;
+    v.DireccionEmpresa = d.DireccionEmpresa;
+    v.PostalPoblacionEmpresa = d.PostalPoblacionEmpresa;
+    v.ProvinciaEmpresa = d.ProvinciaEmpresa;
+    v.TelefonoEmpresa = d.TelefonoEmpresa;
+    v.FaxEmpresa = d.FaxEmpresa;
+    v.MailEmpresa = d.MailEmpresa;
+    v.NifEmpresa = d.NifEmpresa;
+    v.RegistroEmpresa = d.RegistroEmpresa;
+    v.Obra = d.Obra;
+    v.NombreObra = d.NombreObra;
+    v.LineasDocumento = d.LineasDocumento;
+    v.SumaNeta = d.SumaNeta;
+    v.PorDescuento = d.PorDescuento;
+    v.DtoCliente = d.DtoCliente;
+    v.ImporteNeto = d.ImporteNeto;
+    v.Total = d.Total;
+    v.Iva = d.TablaIva.data();
+    v.NumIvas = d.NumIvas;
+    v.FormaPago = d.FormaPago;
+    v.HojaActual = &d.HojaActual;
+    v.TotalHojas = &d.TotalHojas;
+    v.LineasHoja = &d.LineasHoja;
+    v.Linea = &d;
+}
+
 void pedido::CabeceraFilas(int Modelo, const TDocumentoFilas& v) {
     switch (Modelo) {
     case 2: CabeceraM2(v); return;
@@ -598,7 +616,7 @@ void ImprimirPedidoModelo7(int Ano, int Codigo, bool Valorado, report::Salida Sa
         const QString informe = EmpezarPedido(7, Ano, Codigo);
         if (informe.isEmpty()) return;
         TDatosImpresionPedido& d = DatosPedido();
-        d.LineasDocumentoPedido = RenglonesPedido(Ano, Codigo, 40);
+        d.LineasDocumento = RenglonesPedido(Ano, Codigo, 40);
         TFilasPedido filas;
         TSaltoTrabajo salto(filas, 22, 6);
         RecorrerLineas(Ano, Codigo, kCamposLinea, [&](const db::TDataSet& l) {
@@ -606,7 +624,7 @@ void ImprimirPedidoModelo7(int Ano, int Codigo, bool Valorado, report::Salida Sa
             const QStringList r = RenglonesLinea(l, 40);
             for (int i = 0; i < r.size(); ++i) {
                 FilaColumnas(filas, i == 0 ? Articulo() : QString(), r[i], i == r.size() - 1, Valorado);
-                salto.TrasFila(d.LineasDocumentoPedido);
+                salto.TrasFila(d.LineasDocumento);
             }
         });
         salto.Completar();
@@ -628,12 +646,12 @@ void Trabajo14y19(int Modelo, int Ano, int Codigo, bool Valorado, report::Salida
     if (informe.isEmpty()) return;
     if (Modelo == 14) Op(21, QStringLiteral("MemoPie"));
     TDatosImpresionPedido& d = DatosPedido();
-    if (Modelo == 19) d.LineasDocumentoPedido = RenglonesPedido(Ano, Codigo, 40);
+    if (Modelo == 19) d.LineasDocumento = RenglonesPedido(Ano, Codigo, 40);
     const int porPagina = Modelo == 14 ? 27 : 25, hueco = Modelo == 14 ? 9 : 8;
     TFilasPedido filas;
     TSaltoTrabajo salto(filas, porPagina, hueco);
-    FilasModelo14y19(Modelo, filas, salto, d.LineasDocumentoPedido, Ano, Codigo, 43,
-                     d.ObraPedido != 0 ? QStringLiteral("OBRA: ") + d.NombreObraPedido : QString(), Valorado,
+    FilasModelo14y19(Modelo, filas, salto, d.LineasDocumento, Ano, Codigo, 43,
+                     d.Obra != 0 ? QStringLiteral("OBRA: ") + d.NombreObra : QString(), Valorado,
                      [&](const db::TDataSet& l) {
                          LeerLinea(l);
                          d.CodigoBarrasLinea = l.Texto(QStringLiteral("CODBAR"));
@@ -676,12 +694,12 @@ void ImprimirPedidoModelo15(int Ano, int Codigo, bool Valorado, report::Salida S
         // The totals rows: title and amount.
         std::vector<std::pair<QString, QString>> totales;
         if (Valorado)
-            totales = TotalesModelo15({d.ImporteBrutoPedido, d.DtoArticulosPedido, d.SumaNeta, d.PorDescuentoPedido,
-                                       d.DtoClientePedido, d.ImporteNetoPedido, d.TablaIvaPedido.data(), d.NumIvasPedido});
+            totales = TotalesModelo15({d.ImporteBruto, d.DtoArticulos, d.SumaNeta, d.PorDescuento,
+                                       d.DtoCliente, d.ImporteNeto, d.TablaIva.data(), d.NumIvas});
         int descripcion = 0;
         RecorrerLineas(Ano, Codigo, kCamposLinea,
                        [&](const db::TDataSet& l) { descripcion += int(RenglonesModelo15(l).size()); });
-        d.LineasDocumentoPedido = descripcion;
+        d.LineasDocumento = descripcion;
         const int total = descripcion + int(totales.size());
         TFilasPedido filas;
         TSaltoTrabajo salto(filas, 33, 6);
@@ -708,7 +726,7 @@ void ImprimirPedidoModelo15(int Ano, int Codigo, bool Valorado, report::Salida S
         EjecutarTrabajo(
             15, informe, filas, 33, 6, {}, [&] { Cabecera(15, Valorado, Salida); },
             [&] {
-                if (Valorado) PonerSiHay(QStringLiteral("EtiTotal"), Importe(d.TotalPedido));
+                if (Valorado) PonerSiHay(QStringLiteral("EtiTotal"), Importe(d.Total));
             },
             Salida, Mail, Asunto, Mensaje);
     });
@@ -723,8 +741,8 @@ void ImprimirPedidoModelo17(int Ano, int Codigo, bool Valorado, report::Salida S
         const bool memo = ParametrosActual().VentasConMemo;
         constexpr int kPagina = 38;
         TFilasPedido filas;
-        if (d.ObraPedido != 0) {
-            const QString obra = QStringLiteral("OBRA: ") + d.NombreObraPedido;
+        if (d.Obra != 0) {
+            const QString obra = QStringLiteral("OBRA: ") + d.NombreObra;
             filas.Fila({{"TEX9", obra}});
             filas.Fila({{"TEX9", QString(obra.size(), QLatin1Char('='))}});
         }
@@ -743,15 +761,15 @@ void ImprimirPedidoModelo17(int Ano, int Codigo, bool Valorado, report::Salida S
         });
         if (Valorado) {
             const auto totales =
-                TotalesModelo17(d.TablaIvaPedido.data(), d.NumIvasPedido, d.TotalPedido, QStringLiteral("TOTAL PEDIDO"));
+                TotalesModelo17(d.TablaIva.data(), d.NumIvas, d.Total, QStringLiteral("TOTAL PEDIDO"));
             const int cuenta = int(totales.size());
             if ((filas.Filas() + cuenta) % kPagina != 0)
                 for (int i = kPagina - filas.Filas() % kPagina - cuenta; i > 0; --i) filas.Blanca();
             for (const auto& [titulo, importe] : totales) filas.Fila({{"TEX6", titulo}, {"TEX1", importe}});
         }
-        if (!d.FormaPagoPedido.isEmpty()) {
-            const QString pago = QStringLiteral("F.PAGO: ") + d.FormaPagoPedido;
-            if (d.FormaPagoPedido.size() > 20 || !ultimaConImporte || filas.Filas() == 0) {
+        if (!d.FormaPago.isEmpty()) {
+            const QString pago = QStringLiteral("F.PAGO: ") + d.FormaPago;
+            if (d.FormaPago.size() > 20 || !ultimaConImporte || filas.Filas() == 0) {
                 filas.Fila({{"TEX8", pago}});
             } else {
                 db::TTablaMemoria& t = filas.Tabla();

@@ -31,7 +31,7 @@ void PonerSiHay(const QString& n, const QString& v) {
     if (!v.isEmpty()) Texto(n, v);
 }
 
-QString NumeroPresupuesto() { return QStringLiteral("%1/%2").arg(D().AnoPresupuesto).arg(D().CodigoPresupuesto); }
+QString NumeroPresupuesto() { return QStringLiteral("%1/%2").arg(D().Ano).arg(D().Codigo); }
 
 }  // namespace
 
@@ -81,7 +81,7 @@ int RenglonesPresupuesto(int Ano, int Codigo, int Ancho) {
 
 void Salida(const QString& Informe, report::Salida Salida, const QString& Mail, const QString& Asunto, const QString& Mensaje,
             const QString& Paginas) {
-    SalidaPresupuesto(Informe, Paginas, Salida, D().AnoPresupuesto, D().CodigoPresupuesto, Mail, Asunto, Mensaje);
+    SalidaPresupuesto(Informe, Paginas, Salida, D().Ano, D().Codigo, Mail, Asunto, Mensaje);
 }
 
 // ---------------------------------------------------------------------------
@@ -89,10 +89,10 @@ void Salida(const QString& Informe, report::Salida Salida, const QString& Mail, 
 
 void EmpresaEtiquetas() {
     const TDatosImpresionPresupuesto& d = D();
-    const QString v[] = {d.NombreEmpresaPresupuesto,    d.DireccionEmpresaPresupuesto, d.PostalPoblacionEmpresa,
-                         d.ProvinciaEmpresaPresupuesto, d.TelefonoEmpresaPresupuesto,  d.NifEmpresaPresupuesto};
+    const QString v[] = {d.NombreEmpresa,    d.DireccionEmpresa, d.PostalPoblacionEmpresa,
+                         d.ProvinciaEmpresa, d.TelefonoEmpresa,  d.NifEmpresa};
     for (int i = 0; i < 6; ++i) Texto(QStringLiteral("EtiEmpresa%1").arg(i + 1), v[i]);
-    Texto(QStringLiteral("EtiRegistro"), d.RegistroEmpresaPresupuesto);
+    Texto(QStringLiteral("EtiRegistro"), d.RegistroEmpresa);
 }
 
 void Cliente(const QString& Poblacion) {
@@ -111,7 +111,7 @@ void BloqueNumero(const QString& Caption, bool ConProforma = true) {
     const bool proforma = ConProforma && D().ProformaPresupuesto;
     Texto(QStringLiteral("EtiTxtDocumento"), proforma ? QStringLiteral("Nº FACTURA:") : Caption);
     Texto(QStringLiteral("EtiNumero"), proforma ? QStringLiteral("PROFORMA") : NumeroPresupuesto());
-    Texto(QStringLiteral("EtiFecha"), Fecha(D().FechaPresupuesto));
+    Texto(QStringLiteral("EtiFecha"), Fecha(D().Fecha));
 }
 
 void Columnas(const QString& Precio = QStringLiteral("Precio"), const QString& Dto = QStringLiteral("%Dto."),
@@ -145,10 +145,10 @@ void CabeceraEstandarPresupuesto() {
 // remark instead of the VAT rows, and nothing of either for a total of 0.
 void ImportesEstandar(bool SinIva) {
     const TDatosImpresionPresupuesto& d = D();
-    const double importe = d.TotalPresupuesto == 0 ? 0 : SinIva ? d.ImporteNetoPresupuesto : d.TotalPresupuesto;
-    ValoresTotalesDocumento({d.SumaNeta, d.PorDescuentoPresupuesto, d.DtoClientePresupuesto, importe,
-                             d.TablaIvaPresupuesto.data(), SinIva ? 0 : d.NumIvasPresupuesto, d.FormaPagoPresupuesto});
-    if (SinIva && d.TotalPresupuesto != 0) Texto(QStringLiteral("EtiSinIva"), QStringLiteral("Precios IVA no incluido"));
+    const double importe = d.Total == 0 ? 0 : SinIva ? d.ImporteNeto : d.Total;
+    ValoresTotalesDocumento({d.SumaNeta, d.PorDescuento, d.DtoCliente, importe,
+                             d.TablaIva.data(), SinIva ? 0 : d.NumIvas, d.FormaPago});
+    if (SinIva && d.Total != 0) Texto(QStringLiteral("EtiSinIva"), QStringLiteral("Precios IVA no incluido"));
 }
 
 // Proforma or acceptance caption.
@@ -188,7 +188,7 @@ void ImprimirPresupuestoEstandar(int Ano, int Codigo, bool SinIva, report::Salid
         constexpr int kFilas = 27, kSalto = 9;
         TFilasPedido filas;
         FilasEstandar(filas, Ano, Codigo, kLineas,
-                      d.ObraPresupuesto != 0 ? QStringLiteral("OBRA: ") + d.NombreObraPresupuesto : QString(), true,
+                      d.Obra != 0 ? QStringLiteral("OBRA: ") + d.NombreObra : QString(), true,
                       LeerLineaActual);
         EjecutarTrabajoDocumento(
             5, informe, filas, kFilas, kSalto, {QStringLiteral("BandaPie")},
@@ -238,12 +238,12 @@ void Trabajo14y19(int Modelo, int Ano, int Codigo, bool SinIva, report::Salida S
     if (informe.isEmpty()) return;
     TDatosImpresionPresupuesto& d = D();
     if (Modelo == 14) Op(21, QStringLiteral("MemoPie"));
-    if (Modelo == 19) d.LineasDocumentoPresupuesto = RenglonesPresupuesto(Ano, Codigo, 40);
+    if (Modelo == 19) d.LineasDocumento = RenglonesPresupuesto(Ano, Codigo, 40);
     const int porPagina = Modelo == 14 ? 27 : 25, hueco = Modelo == 14 ? 9 : 8;
     TFilasPedido filas;
     TSaltoTrabajo salto(filas, porPagina, hueco);
-    FilasModelo14y19(Modelo, filas, salto, d.LineasDocumentoPresupuesto, Ano, Codigo, kLineas,
-                     d.ObraPresupuesto != 0 ? QStringLiteral("OBRA: ") + d.NombreObraPresupuesto : QString(), true,
+    FilasModelo14y19(Modelo, filas, salto, d.LineasDocumento, Ano, Codigo, kLineas,
+                     d.Obra != 0 ? QStringLiteral("OBRA: ") + d.NombreObra : QString(), true,
                      [&](const db::TDataSet& l) {
                          LeerLineaActual(l);
                          d.CodigoBarrasLinea = l.Texto(QStringLiteral("CODBAR"));
@@ -253,14 +253,14 @@ void Trabajo14y19(int Modelo, int Ano, int Codigo, bool SinIva, report::Salida S
         if (Modelo == 19) {
             if (SwitchCabecera()) {
                 auto con = [](const QString& t, const QString& v) { return v.isEmpty() ? QString() : t + v; };
-                Texto(QStringLiteral("EtiEmpresa1"), d.NombreEmpresaPresupuesto);
-                Texto(QStringLiteral("EtiEmpresa2"), d.DireccionEmpresaPresupuesto);
+                Texto(QStringLiteral("EtiEmpresa1"), d.NombreEmpresa);
+                Texto(QStringLiteral("EtiEmpresa2"), d.DireccionEmpresa);
                 Texto(QStringLiteral("EtiEmpresa3"), d.PostalPoblacionEmpresa);
-                Texto(QStringLiteral("EtiEmpresa4"), con(QStringLiteral("N.I.F./C.I.F.: "), d.NifEmpresaPresupuesto));
-                Texto(QStringLiteral("EtiEmpresa5"), con(QStringLiteral("Tel.: "), d.TelefonoEmpresaPresupuesto) +
-                                                         con(QStringLiteral(" - Fax: "), d.FaxEmpresaPresupuesto));
-                Texto(QStringLiteral("EtiEmpresa6"), con(QStringLiteral("E-Mail: "), d.MailEmpresaPresupuesto));
-                Texto(QStringLiteral("EtiRegistro"), d.RegistroEmpresaPresupuesto);
+                Texto(QStringLiteral("EtiEmpresa4"), con(QStringLiteral("N.I.F./C.I.F.: "), d.NifEmpresa));
+                Texto(QStringLiteral("EtiEmpresa5"), con(QStringLiteral("Tel.: "), d.TelefonoEmpresa) +
+                                                         con(QStringLiteral(" - Fax: "), d.FaxEmpresa));
+                Texto(QStringLiteral("EtiEmpresa6"), con(QStringLiteral("E-Mail: "), d.MailEmpresa));
+                Texto(QStringLiteral("EtiRegistro"), d.RegistroEmpresa);
                 Logo(QStringLiteral("Logo"), RutaLogo(QStringLiteral("_LOGO_1.JPG")));
                 TextoSilencioso(QStringLiteral("EtiTituloFab"), Ajuste(QStringLiteral("PRESUPUESTO19_TITULOFAB")));
                 for (int i = 1; i <= 3; ++i)
@@ -275,14 +275,14 @@ void Trabajo14y19(int Modelo, int Ano, int Codigo, bool SinIva, report::Salida S
             Cliente(PostalPoblacion(d.PostalCliente, d.PoblacionCliente));
             if (Salida_ != report::Salida::Impresora) {
                 Logo(QStringLiteral("Logo"), RutaLogo(QStringLiteral("_LOGO_1.JPG")));
-                Texto(QStringLiteral("EtiRegistro"), d.RegistroEmpresaPresupuesto);
-                Texto(QStringLiteral("EtiPie1"), d.DireccionEmpresaPresupuesto + QStringLiteral("  /  ") +
+                Texto(QStringLiteral("EtiRegistro"), d.RegistroEmpresa);
+                Texto(QStringLiteral("EtiPie1"), d.DireccionEmpresa + QStringLiteral("  /  ") +
                                                      d.PostalPoblacionEmpresa + QStringLiteral("  (") +
-                                                     d.ProvinciaEmpresaPresupuesto + QStringLiteral(")"));
-                Texto(QStringLiteral("EtiPie2"), QStringLiteral("Tfno:  ") + d.TelefonoEmpresaPresupuesto +
-                                                     QStringLiteral("  -  Fax:  ") + d.FaxEmpresaPresupuesto +
-                                                     QStringLiteral("  /  ") + d.MailEmpresaPresupuesto +
-                                                     QStringLiteral("  -  ") + d.WebEmpresaPresupuesto);
+                                                     d.ProvinciaEmpresa + QStringLiteral(")"));
+                Texto(QStringLiteral("EtiPie2"), QStringLiteral("Tfno:  ") + d.TelefonoEmpresa +
+                                                     QStringLiteral("  -  Fax:  ") + d.FaxEmpresa +
+                                                     QStringLiteral("  /  ") + d.MailEmpresa +
+                                                     QStringLiteral("  -  ") + d.WebEmpresa);
             } else {
                 Logo(QStringLiteral("Logo"), QString());
             }
@@ -316,7 +316,7 @@ void ImprimirPresupuestoModelo7(int Ano, int Codigo, bool SinIva, report::Salida
         const QString informe = EmpezarPresupuesto(7, Ano, Codigo);
         if (informe.isEmpty()) return;
         TDatosImpresionPresupuesto& d = D();
-        d.LineasDocumentoPresupuesto = RenglonesPresupuesto(Ano, Codigo, 40);
+        d.LineasDocumento = RenglonesPresupuesto(Ano, Codigo, 40);
         TFilasPedido filas;
         TSaltoTrabajo salto(filas, 22, 6);
         Lineas(Ano, Codigo, kCampos, [&](const db::TDataSet& l) {
@@ -324,7 +324,7 @@ void ImprimirPresupuestoModelo7(int Ano, int Codigo, bool SinIva, report::Salida
             const QStringList r = RenglonesLinea(l, 40);
             for (int i = 0; i < r.size(); ++i) {
                 Fila(filas, i == 0 ? ArticuloActual() : QString(), r[i], i == r.size() - 1);
-                salto.TrasFila(d.LineasDocumentoPresupuesto);
+                salto.TrasFila(d.LineasDocumento);
             }
         });
         salto.Completar();
@@ -365,12 +365,12 @@ void ImprimirPresupuestoModelo15(int Ano, int Codigo, bool SinIva, report::Salid
         TDatosImpresionPresupuesto& d = D();
         // The totals rows: caption and amount.
         const auto totales =
-            TotalesModelo15({d.ImporteBrutoPresupuesto, d.DtoArticulosPresupuesto, d.SumaNeta, d.PorDescuentoPresupuesto,
-                             d.DtoClientePresupuesto, d.ImporteNetoPresupuesto, d.TablaIvaPresupuesto.data(),
-                             SinIva ? 0 : d.NumIvasPresupuesto});
+            TotalesModelo15({d.ImporteBruto, d.DtoArticulos, d.SumaNeta, d.PorDescuento,
+                             d.DtoCliente, d.ImporteNeto, d.TablaIva.data(),
+                             SinIva ? 0 : d.NumIvas});
         int descripcion = 0;
         Lineas(Ano, Codigo, kCampos, [&](const db::TDataSet& l) { descripcion += int(RenglonesModelo15(l).size()); });
-        d.LineasDocumentoPresupuesto = descripcion;
+        d.LineasDocumento = descripcion;
         const int total = descripcion + int(totales.size());
         TFilasPedido filas;
         TSaltoTrabajo salto(filas, 33, 6);
@@ -406,15 +406,15 @@ void ImprimirPresupuestoModelo15(int Ano, int Codigo, bool SinIva, report::Salid
                 Texto(QStringLiteral("EtiCif"), QStringLiteral("C.I.F. :") + d.NifCliente);
                 Texto(QStringLiteral("EtiTxtDoc"), QStringLiteral("PRESU.Nº"));
                 Texto(QStringLiteral("EtiDoc"), NumeroPresupuesto());
-                Texto(QStringLiteral("EtiFecha"), Fecha(d.FechaPresupuesto));
-                Texto(QStringLiteral("EtiFormaPago"), d.FormaPagoPresupuesto);
+                Texto(QStringLiteral("EtiFecha"), Fecha(d.Fecha));
+                Texto(QStringLiteral("EtiFormaPago"), d.FormaPago);
                 Logo(QStringLiteral("Fondo"), RutaImagenDatos(Ajuste(QStringLiteral("PRESUPUESTO15_FONDO"))));
             },
             [&] {
                 const QString firmas[] = {QStringLiteral("Sello y Firma"), QStringLiteral("Director Comercial"),
                                           QStringLiteral("La Propiedad")};
                 for (int i = 0; i < 3; ++i) TextoSilencioso(QStringLiteral("EtiFirma%1").arg(i + 1), firmas[i]);
-                PonerSiHay(QStringLiteral("EtiTotal"), Importe(SinIva ? d.ImporteNetoPresupuesto : d.TotalPresupuesto));
+                PonerSiHay(QStringLiteral("EtiTotal"), Importe(SinIva ? d.ImporteNeto : d.Total));
                 if (SinIva) TextoSilencioso(QStringLiteral("EtiSinIva"), QStringLiteral("Precios IVA no incluido"));
             },
             Salida_, Mail, Asunto, Mensaje);
@@ -430,8 +430,8 @@ void ImprimirPresupuestoModelo17(int Ano, int Codigo, bool SinIva, report::Salid
         const bool memo = ParametrosActual().VentasConMemo;
         constexpr int kPagina = 38;
         TFilasPedido filas;
-        if (d.ObraPresupuesto != 0) {
-            const QString obra = QStringLiteral("OBRA: ") + d.NombreObraPresupuesto;
+        if (d.Obra != 0) {
+            const QString obra = QStringLiteral("OBRA: ") + d.NombreObra;
             filas.Fila({{"TEX9", obra}});
             filas.Fila({{"TEX9", QString(obra.size(), QLatin1Char('='))}});
         }
@@ -449,7 +449,7 @@ void ImprimirPresupuestoModelo17(int Ano, int Codigo, bool SinIva, report::Salid
         // The totals as rows at the foot of the last page.
         const auto totales =
             SinIva ? std::vector<std::pair<QString, QString>>{{QStringLiteral("Precios IVA no incluido"), QString()}}
-                   : TotalesModelo17(d.TablaIvaPresupuesto.data(), d.NumIvasPresupuesto, d.TotalPresupuesto,
+                   : TotalesModelo17(d.TablaIva.data(), d.NumIvas, d.Total,
                                      QStringLiteral("TOTAL PRESUPUESTO"));
         const int cuenta = int(totales.size());
         if ((filas.Filas() + cuenta) % kPagina != 0)
@@ -465,7 +465,7 @@ void ImprimirPresupuestoModelo17(int Ano, int Codigo, bool SinIva, report::Salid
                 } else {
                     Logo(QStringLiteral("LogoCabecera"), RutaImagenDatos(Ajuste(QStringLiteral("PRESUPUESTO17_CABECERA"))));
                     Logo(QStringLiteral("LogoMarcaAgua"), RutaImagenDatos(Ajuste(QStringLiteral("PRESUPUESTO17_MARCAAGUA"))));
-                    Texto(QStringLiteral("EtiRegistro"), d.RegistroEmpresaPresupuesto);
+                    Texto(QStringLiteral("EtiRegistro"), d.RegistroEmpresa);
                     Texto(QStringLiteral("EtiDatosEmpresa1"), Ajuste(QStringLiteral("PRESUPUESTO17_DIRECCION1")));
                     Texto(QStringLiteral("EtiDatosEmpresa2"), Ajuste(QStringLiteral("PRESUPUESTO17_DIRECCION2")));
                 }

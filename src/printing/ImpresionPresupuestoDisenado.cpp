@@ -37,6 +37,9 @@ using disenado::TEjecucion;
 using disenado::Importe;
 using disenado::Numero;
 using disenado::Entero;
+using disenado::GuardaConexion;
+using disenado::LeerDetalleVenta;
+using disenado::TablaImpresion;
 
 void Texto(const QString& n, const QString& v) { ImprimirModeloRave(16, n, v, true); }
 void Memo(const QString& n, const QString& v) { ImprimirModeloRave(21, n, v, true); }
@@ -76,21 +79,7 @@ public:
         if (p_.Fijo) return;
         for (; FilasPagina < p_.LineasDetalle; ++FilasPagina) filas_.emplace_back();
     }
-    std::unique_ptr<db::TTablaMemoria> Tabla() const {
-        auto t = CrearTablaMemoria(QString::fromLatin1(kNombreTablaImpresion),
-                                   QString::fromLatin1(kEspecificacionTablaImpresion));
-        t->Open();
-        int n = 0;
-        for (const auto& f : filas_) {
-            t->Append();
-            t->SetValor(QStringLiteral("LIN"), ++n);
-            for (auto it = f.begin(); it != f.end(); ++it)
-                if (!it.value().isEmpty()) t->SetValor(it.key(), it.value());
-            t->Post();
-        }
-        t->First();
-        return t;
-    }
+    std::unique_ptr<db::TTablaMemoria> Tabla() const { return TablaImpresion(filas_); }
     int FilasPagina = 0;
 
 private:
@@ -101,28 +90,8 @@ private:
 // The rows of one quotation line.
 void FilasLinea(const TPresupuestoDisenado& r, TFilas& filas, const db::TDataSet& ds) {
     TDatosDetalle d;
-    LimpiarDatosDetalle(d);
-    d.Articulo = ds.Entero(QStringLiteral("ART"));
-    d.CodBarras = ds.Texto(QStringLiteral("BAR_9_ART"));
-    d.RefProveedor = ds.Texto(QStringLiteral("REF_9_ART"));
-    d.Precio = ds.Real(QStringLiteral("PREBRU"));
-    d.Cantidad = ds.Real(QStringLiteral("CAN"));
-    d.ImporteBruto = ds.Real(QStringLiteral("IMPBRU"));
-    d.Descuento = ds.Real(QStringLiteral("PORDTO"));
-    d.Importe = ds.Real(QStringLiteral("TOT"));
-    d.Medida = ds.Texto(QStringLiteral("UNIMED_9_ART"));
-    // VAT by the customer's tax regime: the surcharge only for regime 2, no
-    // VAT from regime 3 up, none at all without VAT.
-    const int regimen = ds.Entero(QStringLiteral("REGFIS_10_CLI"));
-    if (!r.SinIva && regimen < 3) {
-        double iva = 0, recargo = 0;
-        IVAFecha(ds.Entero(QStringLiteral("IVA")), r.e.Documento.Fecha, iva, recargo);
-        d.Iva = iva;
-        if (regimen == 2) d.Recargo = recargo;
-    }
-    d.Descripcion = ParametrosActual().VentasConMemo
-                        ? QuitarLineasFinales(ui::TextoPlanoMemo(ds.Texto(QStringLiteral("DESEXT"))))
-                        : ds.Texto(QStringLiteral("DES"));
+    // Without VAT no line carries any.
+    LeerDetalleVenta(ds, r.e.Documento.Fecha, !r.SinIva, d);
 
     const QString total = Importe(d.Importe), moneda = d.Importe != 0 ? QStringLiteral("€") : QString();
     auto articulo = [&](QHash<QString, QString>& f) {
@@ -286,11 +255,6 @@ void PieDisenadoPresupuesto(const TPresupuestoDisenado& r) {
         Texto(QStringLiteral("EtiImpTotales%1").arg(i), Euros(Importe(p.ImpTotales[size_t(i - 1)])));
     }
 }
-
-// The work table leaves the connection however the run ends.
-struct GuardaConexion {
-    ~GuardaConexion() { Conexion6().DataSet = nullptr; }
-};
 
 void Ejecutar(TPresupuestoDisenado& r, int Ano, int Codigo, const QString& Mail, const QString& Asunto,
               const QString& Mensaje) {

@@ -21,6 +21,7 @@
 #include "platform/report/Modelo.h"
 #include "platform/ui/Avisos.h"
 #include "printing/CabeceraImpresion.h"
+#include "printing/PaginasModelo.h"
 #include "printing/ProcesosAlbaran.h"
 #include "printing/ProcesosFactura.h"
 #include "reporting/EnvioCorreo.h"
@@ -50,10 +51,6 @@ constexpr int kFilasSalto = 9;  // blank rows between two pages
 constexpr int kAnchoDescripcion = 40;
 constexpr int kMaximoLineas = 100;
 const QString kSep = QString(QChar(0x00FF));
-// The detail band of our layout file: its data texts name the work-table
-// field they print between brackets ("[TEX6]"), placed on the page's first
-// row; each further row sits one element height lower.
-const QString kBandaDetalle = QStringLiteral("BandaDetalle");
 
 // ---- report operations ----
 void Op(int operacion, const QString& nombre, const QString& valor = QString()) {
@@ -509,62 +506,17 @@ void PieFactura() {
 // rows of the page gap fall between pages).
 // The footer bands print on the last page only. Returns the pages.
 int PrepararPaginas(const QString& Informe, db::TTablaMemoria& tabla, int FilasPorPagina) {
-    const QString modelo = os::RutaReal(RutaInformeRave(5));
-    report::TProyectoModelos proyecto = report::LeerProyectoModelos(modelo);
-    report::TInformeModelo* inf = proyecto.Informe(Informe);
-    if (!inf || inf->Paginas.empty()) return 1;
-    const report::TPagina plantilla = inf->Paginas.front();
-
-    std::vector<std::vector<QHash<QString, QString>>> paginas(1);
-    const int porPagina = FilasPorPagina + kFilasSalto;
-    int n = 0;
-    for (tabla.First(); !tabla.Eof(); tabla.Next(), ++n) {
-        const int pagina = n / porPagina, fila = n % porPagina;
-        if (fila >= FilasPorPagina) continue;  // the page gap
-        if (size_t(pagina) >= paginas.size()) paginas.resize(size_t(pagina) + 1);
-        QHash<QString, QString> valores;
-        for (int i = 0; i < tabla.FieldCount(); ++i)
-            valores.insert(tabla.Campo(i).Nombre.toUpper(), tabla.Valor(i).toString());
-        paginas[size_t(pagina)].push_back(valores);
-    }
-
-    inf->Paginas.clear();
-    for (size_t p = 0; p < paginas.size(); ++p) {
-        report::TPagina pg = plantilla;
-        pg.Nombre = QStringLiteral("Pagina%1").arg(p + 1);
-        pg.Elementos.clear();
-        const bool ultima = p + 1 == paginas.size();
-        for (const report::TElemento& el : plantilla.Elementos) {
-            const bool pie = el.Seccion.startsWith(QStringLiteral("BandaPie")) ||
-                             (el.Tipo == report::TipoElemento::Seccion && el.Nombre.startsWith(QStringLiteral("BandaPie")));
-            if (pie && !ultima) continue;
-            const bool dato = el.Seccion == kBandaDetalle && el.Texto.startsWith(QLatin1Char('[')) &&
-                              el.Texto.endsWith(QLatin1Char(']'));
-            if (!dato) {
-                pg.Elementos.push_back(el);
-                continue;
-            }
-            const QString campo = el.Texto.mid(1, el.Texto.size() - 2).toUpper();
-            const auto& filas = paginas[p];
-            for (size_t f = 0; f < filas.size(); ++f) {
-                const QString v = filas[f].value(campo);
-                if (v.isEmpty()) continue;
-                report::TElemento celda = el;
-                celda.Nombre.clear();
-                celda.Texto = v;
-                celda.Y = el.Y + double(f) * el.Alto;
-                pg.Elementos.push_back(celda);
-            }
-        }
-        inf->Paginas.push_back(std::move(pg));
-    }
+    report::TProyectoModelos proyecto = report::LeerProyectoModelos(os::RutaReal(RutaInformeRave(5)));
+    const int paginas =
+        RepartirPaginas(proyecto, Informe, tabla, FilasPorPagina, kFilasSalto, {QStringLiteral("BandaPie")}, true);
+    if (paginas == 0) return 1;
     const TAplicacion& app = AplicacionObligatoria();
     os::CrearCarpetaRuta(app.RutaTemporales);
     const QString copia = os::RutaReal(app.RutaTemporales + QStringLiteral("\\ModeloEstandar_%1.RAV")
                                                                .arg(QCoreApplication::applicationPid()));
     report::EscribirProyectoModelos(proyecto, copia);
     EstablecerProyectoModelos(copia);
-    return int(paginas.size());
+    return paginas;
 }
 
 QString ListaPaginas(int paginas) {

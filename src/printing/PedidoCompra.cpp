@@ -71,7 +71,7 @@ QStringList RenglonesCompra(const db::TDataSet& l) {
 
 QString NumeroPedido() {
     const TDatosImpresionPedido& d = DatosPedido();
-    return QStringLiteral("%1/%2").arg(d.AnoPedido).arg(d.CodigoPedido);
+    return QStringLiteral("%1/%2").arg(d.Ano).arg(d.Codigo);
 }
 
 void Fondos() {
@@ -81,8 +81,8 @@ void Fondos() {
 
 void Empresa(int Cuantas) {
     const TDatosImpresionPedido& d = DatosPedido();
-    const QString v[] = {d.NombreEmpresaPedido,    d.DireccionEmpresaPedido, d.PostalPoblacionEmpresa,
-                         d.ProvinciaEmpresaPedido, d.TelefonoEmpresaPedido,  d.NifEmpresaPedido};
+    const QString v[] = {d.NombreEmpresa,    d.DireccionEmpresa, d.PostalPoblacionEmpresa,
+                         d.ProvinciaEmpresa, d.TelefonoEmpresa,  d.NifEmpresa};
     for (int i = 0; i < Cuantas; ++i) Texto(QStringLiteral("EtiEmpresa%1").arg(i + 1), v[i]);
 }
 
@@ -101,7 +101,7 @@ void Documento() {
     Texto(QStringLiteral("EtiCodigoCliente"), QString::number(d.CodigoProveedor));
     Texto(QStringLiteral("EtiTxtDocumento"), QStringLiteral("Nº PEDIDO:"));
     Texto(QStringLiteral("EtiNumero"), NumeroPedido());
-    Texto(QStringLiteral("EtiFecha"), Fecha(d.FechaPedido));
+    Texto(QStringLiteral("EtiFecha"), Fecha(d.Fecha));
 }
 
 void Titulos(const QString& Dto) {
@@ -117,7 +117,7 @@ void CabeceraEstandar() {
     const TDatosImpresionPedido& d = DatosPedido();
     if (SwitchCabecera()) {
         Empresa(6);
-        Texto(QStringLiteral("EtiRegistro"), d.RegistroEmpresaPedido);
+        Texto(QStringLiteral("EtiRegistro"), d.RegistroEmpresa);
         Logo(QStringLiteral("Logo"), RutaLogo(ParametrosActual().SIImpresoPorSerie
                                                   ? QStringLiteral("_MLOGO_%1.JPG").arg(ParametrosImpresion().Codigo)
                                                   : QStringLiteral("_LOGO_1.JPG")));
@@ -136,11 +136,11 @@ void CabeceraM6() {
     LogoUno();
     Fondos();
     Empresa(5);
-    Texto(QStringLiteral("EtiRegistro"), d.RegistroEmpresaPedido + QStringLiteral(" - NIF: ") + d.NifEmpresaPedido);
+    Texto(QStringLiteral("EtiRegistro"), d.RegistroEmpresa + QStringLiteral(" - NIF: ") + d.NifEmpresa);
     Proveedor();
     if (!d.TelefonoCliente.isEmpty()) Texto(QStringLiteral("EtiCliente5"), QStringLiteral("Tfno.: ") + d.TelefonoCliente);
     Texto(QStringLiteral("EtiTxtDocumento"), QStringLiteral("FECHA.:"));
-    Texto(QStringLiteral("EtiNumero"), Fecha(d.FechaPedido));
+    Texto(QStringLiteral("EtiNumero"), Fecha(d.Fecha));
     Texto(QStringLiteral("EtiTxtCliente"), QStringLiteral("Nº PEDIDO:"));
     Texto(QStringLiteral("EtiCodigoCliente"), NumeroPedido());
     Texto(QStringLiteral("EtiTxtNif"), QStringLiteral("PROVEEDOR:"));
@@ -155,11 +155,11 @@ void CabeceraM6() {
 
 void CabeceraM11() {
     const TDatosImpresionPedido& d = DatosPedido();
-    Texto(QStringLiteral("EtiDatosEmpresa"), d.DireccionEmpresaPedido + QStringLiteral(" * ") + d.PostalPoblacionEmpresa +
-                                                 QStringLiteral("(") + d.ProvinciaEmpresaPedido + QStringLiteral(")") +
-                                                 QStringLiteral(" * Telfs. ") + d.TelefonoEmpresaPedido +
-                                                 QStringLiteral(" * Fax ") + d.FaxEmpresaPedido +
-                                                 QStringLiteral(" * e-mail: ") + d.MailEmpresaPedido);
+    Texto(QStringLiteral("EtiDatosEmpresa"), d.DireccionEmpresa + QStringLiteral(" * ") + d.PostalPoblacionEmpresa +
+                                                 QStringLiteral("(") + d.ProvinciaEmpresa + QStringLiteral(")") +
+                                                 QStringLiteral(" * Telfs. ") + d.TelefonoEmpresa +
+                                                 QStringLiteral(" * Fax ") + d.FaxEmpresa +
+                                                 QStringLiteral(" * e-mail: ") + d.MailEmpresa);
     Fondos();
     const bool conLogo = ui::Avisos().Confirmar(QStringLiteral("¿Desea imprimir la hoja con logo?"), QString(), true);
     Logo(QStringLiteral("Logo"), RutaLogo(conLogo ? QStringLiteral("_LOGO_1.JPG") : QStringLiteral("_LOGO_999.JPG")));
@@ -168,7 +168,7 @@ void CabeceraM11() {
     Texto(QStringLiteral("EtiNombre"), d.NombreCliente);
     Texto(QStringLiteral("EtiDomicilio"), d.DireccionCliente);
     Texto(QStringLiteral("EtiPoblacion"), PostalPoblacionCinco(d.PostalCliente, d.PoblacionCliente));
-    Texto(QStringLiteral("EtiFecha"), Fecha(d.FechaPedido));
+    Texto(QStringLiteral("EtiFecha"), Fecha(d.Fecha));
     Texto(QStringLiteral("EtiCif"), d.NifCliente);
     Texto(QStringLiteral("EtiTxtImporte"), QStringLiteral("IMPORTE"));
 }
@@ -206,7 +206,7 @@ void CabeceraM15() {
     Texto(QStringLiteral("EtiTxtProveedor"), QStringLiteral("PROVEEDOR"));
     Texto(QStringLiteral("EtiCliente"), QString::number(d.CodigoProveedor));
     Texto(QStringLiteral("EtiTxtFecha"), QStringLiteral("FECHA"));
-    Texto(QStringLiteral("EtiFecha"), Fecha(d.FechaPedido));
+    Texto(QStringLiteral("EtiFecha"), Fecha(d.Fecha));
     Texto(QStringLiteral("EtiDoc"), NumeroPedido());
 }
 
@@ -221,9 +221,9 @@ void Cabecera(int Modelo) {
         Fondos();
         LogoUno();
         if (Modelo == 7 || Modelo == 10) Empresa(6);
-        if (Modelo == 7) Texto(QStringLiteral("EtiRegistro"), d.RegistroEmpresaPedido);
+        if (Modelo == 7) Texto(QStringLiteral("EtiRegistro"), d.RegistroEmpresa);
         if (Modelo == 10)
-            Texto(QStringLiteral("EtiRegistro"), d.RegistroEmpresaPedido + QStringLiteral(" - NIF: ") + d.NifEmpresaPedido);
+            Texto(QStringLiteral("EtiRegistro"), d.RegistroEmpresa + QStringLiteral(" - NIF: ") + d.NifEmpresa);
         break;
     }
     Proveedor();
@@ -254,15 +254,15 @@ void ValoresTotalesCompra(bool Iva) {
     const TDatosImpresionPedido& d = DatosPedido();
     if (Iva) {
         PonerSiHay(QStringLiteral("EtiSuma"), Importe(d.SumaNeta));
-        for (int i = 0; i < d.NumIvasPedido; ++i) {
-            const TFilaIvaPedido& g = d.TablaIvaPedido[size_t(i)];
-            const QString n = QString::number(d.NumIvasPedido < 2 ? 2 : i + 1);
+        for (int i = 0; i < d.NumIvas; ++i) {
+            const TFilaIvaPedido& g = d.TablaIva[size_t(i)];
+            const QString n = QString::number(d.NumIvas < 2 ? 2 : i + 1);
             PonerSiHay(QStringLiteral("EtiBase") + n, Importe(g.BaseIva));
             PonerSiHay(QStringLiteral("EtiPorcIva") + n, Tasa(g.PorIva));
             PonerSiHay(QStringLiteral("EtiCuotaIva") + n, Importe(g.CuotaIva));
         }
     }
-    PonerSiHay(QStringLiteral("EtiImporte"), Importe(d.TotalPedido));
+    PonerSiHay(QStringLiteral("EtiImporte"), Importe(d.Total));
 }
 
 QStringList Marco(int Modelo) {
@@ -308,8 +308,8 @@ void PieF6() {
     PonerTitulosTotales();
     Mostrar(QStringLiteral("Cuadro2"), true);
     ValoresTotalesCompra(true);
-    if (!d.FormaPagoPedido.isEmpty())
-        Texto(QStringLiteral("EtiFormaPago"), d.FormaPagoPedido + QStringLiteral(" - C.C.C.: ") + d.CCCCliente);
+    if (!d.FormaPago.isEmpty())
+        Texto(QStringLiteral("EtiFormaPago"), d.FormaPago + QStringLiteral(" - C.C.C.: ") + d.CCCCliente);
 }
 
 // Model 11: one caption and amount per VAT row.
@@ -319,15 +319,15 @@ void PieF11() {
     if (ConIva()) {
         Texto(QStringLiteral("EtiTxtSuma"), QStringLiteral("SUBTOTAL:"));
         PonerSiHay(QStringLiteral("EtiSuma"), Euros(d.SumaNeta));
-        for (int i = 0; i < d.NumIvasPedido; ++i) {
-            const TFilaIvaPedido& g = d.TablaIvaPedido[size_t(i)];
+        for (int i = 0; i < d.NumIvas; ++i) {
+            const TFilaIvaPedido& g = d.TablaIva[size_t(i)];
             Texto(QStringLiteral("EtiTxtIva%1").arg(i + 1),
                   QStringLiteral("I.V.A. ") + FormatearImporte(g.PorIva) + QLatin1Char('%'));
             PonerSiHay(QStringLiteral("EtiIva%1").arg(i + 1), Euros(g.CuotaIva));
         }
     }
     Texto(QStringLiteral("EtiTxtTotal"), QStringLiteral("TOTAL:"));
-    PonerSiHay(QStringLiteral("EtiTotal"), Euros(d.TotalPedido));
+    PonerSiHay(QStringLiteral("EtiTotal"), Euros(d.Total));
 }
 
 void PieF14() {
@@ -368,14 +368,14 @@ void TrabajoCompra(int Modelo, int Ano, int Codigo, report::Salida Salida, const
     }
     int lineas = 0;
     RecorrerLineasCompra(Ano, Codigo, [&](const db::TDataSet&) { ++lineas; });
-    d.LineasDocumentoPedido = lineas;
+    d.LineasDocumento = lineas;
     const int porPagina = Modelo == 7 ? 22 : 27, hueco = Modelo == 7 ? 6 : 9;
     TFilasPedido filas;
     TSaltoTrabajo salto(filas, porPagina, hueco);
     RecorrerLineasCompra(Ano, Codigo, [&](const db::TDataSet& l) {
         LeerLineaCompra(l);
         FilaColumnas(filas, Articulo(), d.TextoLinea, true, true);
-        salto.TrasFila(d.LineasDocumentoPedido);
+        salto.TrasFila(d.LineasDocumento);
     });
     salto.Completar();
     EjecutarTrabajo(
@@ -421,20 +421,20 @@ void FilasEtiquetas(int Modelo, int Ano, int Codigo, const std::function<void()>
 void LeerDatosPedidoCompra(int Ano, int Codigo) {
     using namespace cabecera;
     TDatosImpresionPedido& d = DatosPedido();
-    d.AnoPedido = Ano;
-    d.CodigoPedido = Codigo;
+    d.Ano = Ano;
+    d.Codigo = Codigo;
     if (LeerRegistro(kCabeceras, {Ano, Codigo})) {
         d.CodigoProveedor = Entero(kCabeceras, "PRO");
-        d.FechaPedido = Entero(kCabeceras, "FEC");
-        d.ImporteNetoPedido = d.SumaNeta = Real(kCabeceras, "IMPNET");
-        d.TotalPedido = Real(kCabeceras, "TOT");
+        d.Fecha = Entero(kCabeceras, "FEC");
+        d.ImporteNeto = d.SumaNeta = Real(kCabeceras, "IMPNET");
+        d.Total = Real(kCabeceras, "TOT");
         d.SuOfertaProveedor = Texto(kCabeceras, "SOFERT");
         // Every VAT group of the header with a base, in header order.
-        d.NumIvasPedido = 0;
+        d.NumIvas = 0;
         for (int n = 1; n <= kFilasIvaPedido; ++n) {
             const double base = Real(kCabeceras, QStringLiteral("BIVA%1").arg(n).toLatin1().constData());
             if (base == 0) continue;
-            TFilaIvaPedido& g = d.TablaIvaPedido[size_t(d.NumIvasPedido++)];
+            TFilaIvaPedido& g = d.TablaIva[size_t(d.NumIvas++)];
             g = TFilaIvaPedido{};
             g.BaseIva = base;
             g.PorIva = Real(kCabeceras, QStringLiteral("PIVA%1").arg(n).toLatin1().constData());
@@ -451,7 +451,7 @@ void LeerDatosPedidoCompra(int Ano, int Codigo) {
             d.FaxCliente = Texto(kProveedores, "FAX");
             d.ContactoProveedor = Texto(kProveedores, "PER1");
             const int pago = Entero(kProveedores, "PAG");
-            if (pago != 0 && LeerRegistro1(6, pago)) d.FormaPagoPedido = Texto(6, "NOM");
+            if (pago != 0 && LeerRegistro1(6, pago)) d.FormaPago = Texto(6, "NOM");
         }
     }
     // The lines are those of the order's key: its year is the key's, whatever
@@ -462,20 +462,20 @@ void LeerDatosPedidoCompra(int Ano, int Codigo) {
         ++lineas;
         dto = dto || l.Real(QStringLiteral("DTO1")) != 0;
     });
-    d.LineasDocumentoPedido = lineas;
+    d.LineasDocumento = lineas;
     d.HayDtoDetalle = dto;
     if (LeerRegistro1(16, 1)) {
-        d.NifEmpresaPedido = Texto(16, "NIF");
-        d.NombreEmpresaPedido = Texto(16, "NOM");
-        d.DireccionEmpresaPedido = Texto(16, "DIR");
+        d.NifEmpresa = Texto(16, "NIF");
+        d.NombreEmpresa = Texto(16, "NOM");
+        d.DireccionEmpresa = Texto(16, "DIR");
         const int pos = Entero(16, "POS");
         d.PostalPoblacionEmpresa =
             pos != 0 ? QString::number(pos) + QStringLiteral(" - ") + Texto(16, "POB") : Texto(16, "POB");
-        d.ProvinciaEmpresaPedido = Texto(16, "PRO");
-        d.RegistroEmpresaPedido = Texto(16, "REG");
-        d.TelefonoEmpresaPedido = Texto(16, "TEL");
-        d.FaxEmpresaPedido = Texto(16, "FAX");
-        d.MailEmpresaPedido = Texto(16, "MAIL");
+        d.ProvinciaEmpresa = Texto(16, "PRO");
+        d.RegistroEmpresa = Texto(16, "REG");
+        d.TelefonoEmpresa = Texto(16, "TEL");
+        d.FaxEmpresa = Texto(16, "FAX");
+        d.MailEmpresa = Texto(16, "MAIL");
     }
 }
 
@@ -531,34 +531,34 @@ void ImprimirPedidoCompraModelo15(int Ano, int Codigo, report::Salida Salida, co
         std::vector<std::pair<QString, QString>> resumen;
         const QString raya = QStringLiteral("----------");
         if (ConIva()) {
-            if (d.ImporteNetoPedido != 0) {
+            if (d.ImporteNeto != 0) {
                 resumen.push_back({QString(), raya});
-                resumen.push_back({QStringLiteral("IMPORTE NETO"), Importe(d.ImporteNetoPedido)});
+                resumen.push_back({QStringLiteral("IMPORTE NETO"), Importe(d.ImporteNeto)});
             }
-            for (int i = 0; i < d.NumIvasPedido; ++i) {
-                const TFilaIvaPedido& g = d.TablaIvaPedido[size_t(i)];
+            for (int i = 0; i < d.NumIvas; ++i) {
+                const TFilaIvaPedido& g = d.TablaIva[size_t(i)];
                 resumen.push_back({QString(), raya});
                 resumen.push_back({QStringLiteral("BASE IMPONIBLE"), Importe(g.BaseIva)});
                 resumen.push_back({Numero(g.PorIva) + QStringLiteral(" % I.V.A. S/ ") + Importe(g.BaseIva),
                                    Importe(g.CuotaIva)});
             }
         }
-        if (d.TotalPedido != 0) {
+        if (d.Total != 0) {
             resumen.push_back({QString(), raya});
-            resumen.push_back({QStringLiteral("TOTAL"), Importe(d.TotalPedido)});
+            resumen.push_back({QStringLiteral("TOTAL"), Importe(d.Total)});
         }
-        if (!d.FormaPagoPedido.isEmpty() || !d.SuOfertaProveedor.isEmpty()) {
+        if (!d.FormaPago.isEmpty() || !d.SuOfertaProveedor.isEmpty()) {
             resumen.push_back({});
             resumen.push_back({QStringLiteral("Detalles Pago"), QString()});
             resumen.push_back({QStringLiteral("-------------"), QString()});
-            for (const QString& l : Envolver(QStringLiteral("Forma de Pago: ") + d.FormaPagoPedido, 42))
+            for (const QString& l : Envolver(QStringLiteral("Forma de Pago: ") + d.FormaPago, 42))
                 resumen.push_back({l, QString()});
             if (!d.SuOfertaProveedor.isEmpty())
                 resumen.push_back({QStringLiteral("S/Oferta: ") + d.SuOfertaProveedor, QString()});
         }
         int descripcion = 0;
         RecorrerLineasCompra(Ano, Codigo, [&](const db::TDataSet& l) { descripcion += int(renglones(l).size()); });
-        d.LineasDocumentoPedido = descripcion + int(resumen.size());
+        d.LineasDocumento = descripcion + int(resumen.size());
         const QString informe = QStringLiteral("Modelo15Compra");
         if (!AbrirModelo(15, informe)) return;
         constexpr int kPagina = 31, kSalto = 6;
@@ -577,12 +577,12 @@ void ImprimirPedidoCompraModelo15(int Ano, int Codigo, report::Salida Salida, co
                             {"TEX3", primera ? Importe(d.PrecioLinea) : QString()},
                             {"TEX5", primera ? Tasa(d.DescuentoLinea) : QString()},
                             {"TEX4", primera ? Importe(d.ImporteLinea) : QString()}});
-                salto.TrasFila(d.LineasDocumentoPedido);
+                salto.TrasFila(d.LineasDocumento);
             }
         }, QStringLiteral(",REF_9_ART,UNIMED_9_ART"));
         for (const auto& [texto, importe] : resumen) {
             filas.Fila({{"TEX8", texto}, {"TEX4", importe}});
-            salto.TrasFila(d.LineasDocumentoPedido);
+            salto.TrasFila(d.LineasDocumento);
         }
         salto.Completar();
         EjecutarTrabajo(
@@ -605,7 +605,7 @@ void ImprimirPedidoCompraFilas(int Modelo, int Ano, int Codigo) {
         if (informe.isEmpty()) return;
         OcultarMarco(Modelo);
         TDatosImpresionPedido& d = DatosPedido();
-        d.TotalHojas = Modelo == 11 ? 0 : RedondearArriba(double(d.LineasDocumentoPedido) / FilasPorHoja(Modelo));
+        d.TotalHojas = Modelo == 11 ? 0 : RedondearArriba(double(d.LineasDocumento) / FilasPorHoja(Modelo));
         d.HojaActual = 1;
         Cabecera(Modelo);
         FilasEtiquetas(Modelo, Ano, Codigo, [&] {
@@ -630,7 +630,7 @@ void ImprimirPedidoCompraModelo8(int Ano, int Codigo) {
         const QString informe = EmpezarCompra(8, Ano, Codigo);
         if (informe.isEmpty()) return;
         TDatosImpresionPedido& d = DatosPedido();
-        d.TotalHojas = std::max(1, RedondearArriba(double(d.LineasDocumentoPedido) / 28));
+        d.TotalHojas = std::max(1, RedondearArriba(double(d.LineasDocumento) / 28));
         // Each page of the order is a page of its own in the run's copy of
         // the model.
         TGuardaModelo guarda;

@@ -1,6 +1,7 @@
 #include "printing/PedidoDatos.h"
 
 #include <QStringList>
+#include <utility>
 
 #include "data/Consultas.h"
 #include "data/FuncionesComunes.h"
@@ -29,41 +30,38 @@ QString NombreDe(int Fichero, int Codigo) {
     return cabecera::Texto(Fichero, "NOM");
 }
 
-void LeerCabecera(TDatosImpresionPedido& d) {
+void LeerCabecera(int f, TCabeceraImpresa& d) {
     using namespace cabecera;
-    // The order's own fields first: the reads below replace the record last
-    // read of other files only.
-    d.CodigoCliente = Entero(42, "CLI");
-    d.NombreCliente = Texto(42, "NOM");
-    d.DireccionCliente = Texto(42, "DIR");
-    d.DireccionCliente2 = Texto(42, "DIR2");
-    d.PoblacionCliente = Texto(42, "POB");
-    d.ProvinciaCliente = Texto(42, "PRO");
-    d.NifCliente = Texto(42, "NIF");
-    d.PostalCliente = QString::number(Entero(42, "POS"));
-    d.SuPedidoCliente = Texto(42, "SPED");
-    d.CodRepresentantePedido = Entero(42, "REP");
-    d.ObraPedido = Entero(42, "OBR");
-    d.FechaPedido = Entero(42, "FEC");
-    d.ImporteBrutoPedido = Real(42, "IMPBRU");
-    d.DtoArticulosPedido = Real(42, "DTOART");
-    d.SumaNeta = RedondearImporte(d.ImporteBrutoPedido - d.DtoArticulosPedido);
-    d.PorDescuentoPedido = Real(42, "PORDTO");
-    d.DtoClientePedido = Real(42, "DTOCLI");
-    d.ImporteNetoPedido = Real(42, "IMPNET");
-    d.TotalPedido = Real(42, "TOT");
-    const int pago = Entero(42, "PAG");
+    // The document's own fields first: the reads below replace the record
+    // last read of other files only.
+    d.CodigoCliente = Entero(f, "CLI");
+    d.NombreCliente = Texto(f, "NOM");
+    d.DireccionCliente = Texto(f, "DIR");
+    d.DireccionCliente2 = Texto(f, "DIR2");
+    d.PoblacionCliente = Texto(f, "POB");
+    d.ProvinciaCliente = Texto(f, "PRO");
+    d.NifCliente = Texto(f, "NIF");
+    d.PostalCliente = QString::number(Entero(f, "POS"));
+    d.Obra = Entero(f, "OBR");
+    d.Fecha = Entero(f, "FEC");
+    d.ImporteBruto = Real(f, "IMPBRU");
+    d.DtoArticulos = Real(f, "DTOART");
+    d.SumaNeta = RedondearImporte(d.ImporteBruto - d.DtoArticulos);
+    d.PorDescuento = Real(f, "PORDTO");
+    d.DtoCliente = Real(f, "DTOCLI");
+    d.ImporteNeto = Real(f, "IMPNET");
+    d.Total = Real(f, "TOT");
+    const int pago = Entero(f, "PAG");
     TTablaDesglose grupos{};
-    d.NumIvasPedido = std::min(LeerGruposIva(42, grupos), kFilasIvaPedido);
-    for (int i = 0; i < d.NumIvasPedido; ++i) {
+    d.NumIvas = std::min(LeerGruposIva(f, grupos), kFilasIvaPedido);
+    for (int i = 0; i < d.NumIvas; ++i) {
         const RDesgloseIVA& g = grupos[size_t(i + 1)];
-        d.TablaIvaPedido[size_t(i)] = {g.Base, g.PorIva, g.CuoIva, g.PorRec, g.CuoRec};
+        d.TablaIva[size_t(i)] = {g.Base, g.PorIva, g.CuoIva, g.PorRec, g.CuoRec};
     }
 
     d.CuentaCliente = CuentaContableCliente(d.CodigoCliente);
-    d.NomRepresentantePedido = NombreDe(21, d.CodRepresentantePedido);
-    d.NombreObraPedido = NombreDe(64, d.ObraPedido);
-    d.FormaPagoPedido = NombreDe(6, pago);
+    d.NombreObra = NombreDe(64, d.Obra);
+    d.FormaPago = NombreDe(6, pago);
     if (LeerRegistro1(10, d.CodigoCliente)) {
         d.TelefonoCliente = Texto(10, "TEL");
         d.FaxCliente = Texto(10, "FAX");
@@ -71,51 +69,70 @@ void LeerCabecera(TDatosImpresionPedido& d) {
     }
 }
 
-// The printed lines of the order, and whether any line has a discount.
-void ContarLineas(int Ano, int Codigo, TDatosImpresionPedido& d) {
-    auto lineas = AbrirConsultaFichero(43, QStringLiteral("ANO,COD,LIN"), QStringLiteral("LIN,DES,DESEXT,PORDTO"),
-                                       Clave(Ano, Codigo));
+// The printed lines of the document's lines (data file FicheroLineas), and
+// whether any line has a discount.
+int ContarLineas(int FicheroLineas, int Ano, int Codigo, bool& HayDto) {
+    auto lineas = AbrirConsultaFichero(FicheroLineas, QStringLiteral("ANO,COD,LIN"),
+                                       QStringLiteral("LIN,DES,DESEXT,PORDTO"), Clave(Ano, Codigo));
     const bool memo = ParametrosActual().VentasConMemo;
+    int n = 0;
     for (; lineas && !lineas->Eof(); lineas->Next()) {
-        if (lineas->Real(QStringLiteral("PORDTO")) != 0) d.HayDtoDetalle = true;
+        if (lineas->Real(QStringLiteral("PORDTO")) != 0) HayDto = true;
         if (!memo) {
-            ++d.LineasDocumentoPedido;
+            ++n;
             continue;
         }
         QStringList l;
-        d.LineasDocumentoPedido += DividirTextoEnLineas(QuitarLineasFinales(lineas->Texto(QStringLiteral("DESEXT"))),
-                                                        kAnchoDescripcion, true, kMaximoLineas, l);
+        n += DividirTextoEnLineas(QuitarLineasFinales(lineas->Texto(QStringLiteral("DESEXT"))), kAnchoDescripcion,
+                                  true, kMaximoLineas, l);
     }
     CerrarConsulta(lineas);
+    return n;
 }
 
 // The letterhead through the shared reading, which leaves the values as they
 // were when its record is missing.
-void LeerMembretePedido(TDatosImpresionPedido& d) {
+void LeerMembreteImpreso(TCabeceraImpresa& d) {
     TEstadoImpresionComun m;
-    m.NifEmpresa = d.NifEmpresaPedido;
-    m.NombreEmpresa = d.NombreEmpresaPedido;
-    m.DireccionEmpresa = d.DireccionEmpresaPedido;
-    m.Pos_PobEmpresa = d.PostalPoblacionEmpresa;
-    m.ProvinciaEmpresa = d.ProvinciaEmpresaPedido;
-    m.TelefonoEmpresa = d.TelefonoEmpresaPedido;
-    m.FaxEmpresa = d.FaxEmpresaPedido;
-    m.RegistroEmpresa = d.RegistroEmpresaPedido;
-    m.MailEmpresa = d.MailEmpresaPedido;
-    m.WebEmpresa = d.WebEmpresaPedido;
+    const std::pair<QString*, QString*> campos[] = {
+        {&m.NifEmpresa, &d.NifEmpresa},             {&m.NombreEmpresa, &d.NombreEmpresa},
+        {&m.DireccionEmpresa, &d.DireccionEmpresa}, {&m.Pos_PobEmpresa, &d.PostalPoblacionEmpresa},
+        {&m.ProvinciaEmpresa, &d.ProvinciaEmpresa}, {&m.TelefonoEmpresa, &d.TelefonoEmpresa},
+        {&m.FaxEmpresa, &d.FaxEmpresa},             {&m.RegistroEmpresa, &d.RegistroEmpresa},
+        {&m.MailEmpresa, &d.MailEmpresa},           {&m.WebEmpresa, &d.WebEmpresa}};
+    for (const auto& [comun, propio] : campos) *comun = *propio;
     cabecera::LeerMembrete(m);
-    d.NifEmpresaPedido = m.NifEmpresa;
-    d.NombreEmpresaPedido = m.NombreEmpresa;
-    d.DireccionEmpresaPedido = m.DireccionEmpresa;
-    d.PostalPoblacionEmpresa = m.Pos_PobEmpresa;
-    d.ProvinciaEmpresaPedido = m.ProvinciaEmpresa;
-    d.TelefonoEmpresaPedido = m.TelefonoEmpresa;
-    d.FaxEmpresaPedido = m.FaxEmpresa;
-    d.RegistroEmpresaPedido = m.RegistroEmpresa;
-    d.MailEmpresaPedido = m.MailEmpresa;
-    d.WebEmpresaPedido = m.WebEmpresa;
+    for (const auto& [comun, propio] : campos) *propio = *comun;
 }
 }  // namespace
+
+bool LeerCabeceraImpresa(int Fichero, int Ano, int Codigo, TCabeceraImpresa& d, bool* HayDto) {
+    d.Ano = Ano;
+    d.Codigo = Codigo;
+    const bool leida = LeerRegistro(Fichero, {Ano, Codigo});
+    if (leida) LeerCabecera(Fichero, d);
+    bool dto = false;
+    d.LineasDocumento = ContarLineas(Fichero + 1, Ano, Codigo, dto);
+    if (HayDto && dto) *HayDto = true;
+    if (d.Obra != 0) d.LineasDocumento += 2;
+    if (ParametrosActual().ModeloImpreso == 15 && d.NumIvas > 0) d.LineasDocumento += 1 + 2 * d.NumIvas;
+    LeerMembreteImpreso(d);
+    return leida;
+}
+
+void LimpiarCabeceraImpresa(TCabeceraImpresa& d) {
+    TCabeceraImpresa limpio;
+    for (QString TCabeceraImpresa::*c :
+         {&TCabeceraImpresa::NifEmpresa, &TCabeceraImpresa::NombreEmpresa, &TCabeceraImpresa::DireccionEmpresa,
+          &TCabeceraImpresa::PostalPoblacionEmpresa, &TCabeceraImpresa::ProvinciaEmpresa,
+          &TCabeceraImpresa::TelefonoEmpresa, &TCabeceraImpresa::FaxEmpresa, &TCabeceraImpresa::RegistroEmpresa,
+          &TCabeceraImpresa::MailEmpresa, &TCabeceraImpresa::WebEmpresa, &TCabeceraImpresa::InformeActual,
+          &TCabeceraImpresa::PaginaActual, &TCabeceraImpresa::FicheroAdjuntoCorreo,
+          &TCabeceraImpresa::RutaTemporalCorreo})
+        limpio.*c = d.*c;
+    static_cast<TLineaActualImpresion&>(limpio) = d;
+    d = std::move(limpio);
+}
 
 TDatosImpresionPedido& DatosPedido() {
     static TDatosImpresionPedido d;
@@ -124,23 +141,11 @@ TDatosImpresionPedido& DatosPedido() {
 
 void LimpiarDatosPedido() {
     TDatosImpresionPedido& d = DatosPedido();
+    // The mailed document's name stays for the order's print.
     TDatosImpresionPedido limpio;
-    limpio.NifEmpresaPedido = d.NifEmpresaPedido;
-    limpio.NombreEmpresaPedido = d.NombreEmpresaPedido;
-    limpio.DireccionEmpresaPedido = d.DireccionEmpresaPedido;
-    limpio.PostalPoblacionEmpresa = d.PostalPoblacionEmpresa;
-    limpio.ProvinciaEmpresaPedido = d.ProvinciaEmpresaPedido;
-    limpio.TelefonoEmpresaPedido = d.TelefonoEmpresaPedido;
-    limpio.FaxEmpresaPedido = d.FaxEmpresaPedido;
-    limpio.RegistroEmpresaPedido = d.RegistroEmpresaPedido;
-    limpio.MailEmpresaPedido = d.MailEmpresaPedido;
-    limpio.WebEmpresaPedido = d.WebEmpresaPedido;
+    static_cast<TCabeceraImpresa&>(limpio) = d;
+    LimpiarCabeceraImpresa(limpio);
     limpio.NombreDocumentoCorreo = d.NombreDocumentoCorreo;
-    limpio.FicheroAdjuntoCorreo = d.FicheroAdjuntoCorreo;
-    limpio.RutaTemporalCorreo = d.RutaTemporalCorreo;
-    static_cast<TLineaActualImpresion&>(limpio) = d;
-    limpio.InformeActual = d.InformeActual;
-    limpio.PaginaActual = d.PaginaActual;
     d = std::move(limpio);
 }
 
@@ -150,13 +155,11 @@ void LimpiarLineaPedido() { LimpiarLineaActual(DatosPedido()); }
 
 void LeerDatosPedido(int Ano, int Codigo) {
     TDatosImpresionPedido& d = DatosPedido();
-    d.AnoPedido = Ano;
-    d.CodigoPedido = Codigo;
-    if (LeerRegistro(42, {Ano, Codigo})) LeerCabecera(d);
-    ContarLineas(Ano, Codigo, d);
-    if (d.ObraPedido != 0) d.LineasDocumentoPedido += 2;
-    if (ParametrosActual().ModeloImpreso == 15 && d.NumIvasPedido > 0) d.LineasDocumentoPedido += 1 + 2 * d.NumIvasPedido;
-    LeerMembretePedido(d);
+    if (!LeerCabeceraImpresa(42, Ano, Codigo, d, &d.HayDtoDetalle)) return;
+    // The order's record stays the last read of its file.
+    d.SuPedidoCliente = cabecera::Texto(42, "SPED");
+    d.CodRepresentantePedido = cabecera::Entero(42, "REP");
+    d.NomRepresentantePedido = NombreDe(21, d.CodRepresentantePedido);
 }
 
 QString DescripcionLineaPedido(const QString& Des, const QString& DesExt) {

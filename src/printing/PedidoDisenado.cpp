@@ -123,6 +123,10 @@ void CabeceraCompra(const TEjecucion& e) {
 // The line's record and its description.
 TDatosDetalle LeerLinea(const TClasePedido& c, const TEjecucion& e, const db::TDataSet& ds) {
     TDatosDetalle d;
+    if (!c.Compra) {
+        LeerDetalleVenta(ds, e.Documento.Fecha, true, d);
+        return d;
+    }
     LimpiarDatosDetalle(d);
     d.Articulo = ds.Entero(QStringLiteral("ART"));
     d.CodBarras = ds.Texto(QStringLiteral("BAR_9_ART"));
@@ -131,27 +135,14 @@ TDatosDetalle LeerLinea(const TClasePedido& c, const TEjecucion& e, const db::TD
     d.Precio = ds.Real(QStringLiteral("PREBRU"));
     d.Cantidad = ds.Real(QStringLiteral("CAN"));
     d.Importe = ds.Real(QStringLiteral("TOT"));
+    d.Descuento = ds.Real(QStringLiteral("DTO1"));
     double iva = 0, recargo = 0;
-    if (c.Compra) {
-        d.Descuento = ds.Real(QStringLiteral("DTO1"));
-        IVAFecha(ds.Entero(QStringLiteral("IVA")), e.Documento.Fecha, iva, recargo);
-        d.Iva = iva;
-    } else {
-        d.Descuento = ds.Real(QStringLiteral("PORDTO"));
-        d.ImporteBruto = ds.Real(QStringLiteral("IMPBRU"));
-        // VAT by the customer's tax regime: the surcharge only for regime 2,
-        // no VAT from regime 3 up.
-        const int regimen = ds.Entero(QStringLiteral("REGFIS_10_CLI"));
-        if (regimen < 3) {
-            IVAFecha(ds.Entero(QStringLiteral("IVA")), e.Documento.Fecha, iva, recargo);
-            d.Iva = iva;
-            if (regimen == 2) d.Recargo = recargo;
-        }
-    }
-    const bool memo = c.Compra ? ParametrosActual().ComprasConMemo : ParametrosActual().VentasConMemo;
+    IVAFecha(ds.Entero(QStringLiteral("IVA")), e.Documento.Fecha, iva, recargo);
+    d.Iva = iva;
     // The line's memo comes with the lines' query: no read per line.
-    d.Descripcion = memo ? QuitarLineasFinales(ui::TextoPlanoMemo(ds.Texto(QStringLiteral("DESEXT"))))
-                         : ds.Texto(QStringLiteral("DES"));
+    d.Descripcion = ParametrosActual().ComprasConMemo
+                        ? QuitarLineasFinales(ui::TextoPlanoMemo(ds.Texto(QStringLiteral("DESEXT"))))
+                        : ds.Texto(QStringLiteral("DES"));
     return d;
 }
 
@@ -349,21 +340,10 @@ void BandasYPie(const TClasePedido& c, const TEjecucion& e) {
 // ---------------------------------------------------------------------------
 // One run
 
-// The work table leaves the connection however the run ends.
-struct GuardaConexion {
-    ~GuardaConexion() { Conexion6().DataSet = nullptr; }
-};
-
 void Ejecutar(const TClasePedido& c, int Ano, int Codigo, bool Valorado, int Modelo, report::Salida Salida, const QString& Mail,
               const QString& Asunto, const QString& Mensaje) {
-    if (!CargarInformeRave(Modelo)) return;
     report::TProyectoModelos proyecto;
-    try {
-        proyecto = report::LeerProyectoModelos(os::RutaReal(RutaInformeRave(Modelo)));
-    } catch (const db::ErrorBD& x) {
-        MostrarAviso(QStringLiteral("No se puede cargar el fichero de impresión"), x.Mensaje());
-        return;
-    }
+    if (!AbrirProyectoDisenado(Modelo, proyecto)) return;
     TEjecucion e;
     e.Tipo = c.Compra ? tdPedidoProveedor : tdPedido;
     e.Valorado = c.Compra || Valorado;

@@ -17,34 +17,8 @@ using TFilaIvaPresupuesto = TFilaIvaPedido;
 // A quotation header holds four VAT groups; all of them are read and printed.
 constexpr int kFilasIvaPresupuesto = 4;
 
-struct TDatosImpresionPresupuesto : TLineaActualImpresion {
-    // Customer.
-    int CodigoCliente = 0;
-    QString CuentaCliente, NombreCliente, DireccionCliente, DireccionCliente2, PostalCliente, PoblacionCliente,
-        ProvinciaCliente, NifCliente, TelefonoCliente, CCCCliente;
-    // Letterhead.
-    QString NifEmpresaPresupuesto, NombreEmpresaPresupuesto, DireccionEmpresaPresupuesto, PostalPoblacionEmpresa,
-        ProvinciaEmpresaPresupuesto, TelefonoEmpresaPresupuesto, FaxEmpresaPresupuesto, RegistroEmpresaPresupuesto,
-        MailEmpresaPresupuesto, WebEmpresaPresupuesto;
-    // The quotation printed.
-    int AnoPresupuesto = 0, CodigoPresupuesto = 0;
-    // Counting.
-    int HojaActual = 0, TotalHojas = 0, LineasDocumentoPresupuesto = 0, LineasHoja = 0;
-    int FechaPresupuesto = 0;  // yyyymmdd
+struct TDatosImpresionPresupuesto : TCabeceraImpresa {
     bool ProformaPresupuesto = false;
-    int ObraPresupuesto = 0;
-    QString NombreObraPresupuesto;
-    // Totals.
-    double SumaNeta = 0, PorDescuentoPresupuesto = 0, DtoClientePresupuesto = 0, DtoArticulosPresupuesto = 0,
-           ImporteNetoPresupuesto = 0, ImporteBrutoPresupuesto = 0, TotalPresupuesto = 0;
-    QString FormaPagoPresupuesto;
-    // VAT groups with a base, packed from index 0 in header order.
-    std::array<TFilaIvaPresupuesto, kFilasIvaPresupuesto> TablaIvaPresupuesto{};
-    int NumIvasPresupuesto = 0;
-    // Report and page being filled.
-    QString InformeActual, PaginaActual;
-    // E-mail output.
-    QString NombreDocumentoCorreo, FicheroAdjuntoCorreo, RutaTemporalCorreo;
 };
 
 TDatosImpresionPresupuesto& DatosPresupuesto();

@@ -21,10 +21,10 @@
 #include "platform/ui/Avisos.h"
 #include "printing/CabeceraImpresion.h"
 #include "printing/DisenoConfigurable.h"
+#include "printing/DisenoConfigurableInterno.h"
 #include "printing/ImpresionTexto.h"
 #include "printing/ProcesosAlbaran.h"
 #include "printing/Tique.h"
-#include "printing/TiqueInterno.h"
 #include "reporting/EjecutorModelos.h"
 #include "rules/IVAFecha.h"
 #include "rules/ModelosImpresion.h"
@@ -331,19 +331,8 @@ void ApilarBandas(TSimplificada& s) {
     }
 }
 
-struct GuardaConexion {
-    std::unique_ptr<db::TTablaMemoria> Tabla;
-    ~GuardaConexion() { Conexion6().DataSet = nullptr; }
-};
-
 bool Ejecutar(TSimplificada& s) {
-    if (!CargarInformeRave(s.Modelo)) return false;
-    try {
-        s.Proyecto = report::LeerProyectoModelos(os::RutaReal(RutaInformeRave(s.Modelo)));
-    } catch (const db::ErrorBD& x) {
-        Aviso(QStringLiteral("No se puede cargar el fichero de impresión"), x.Mensaje());
-        return false;
-    }
+    if (!disenado::AbrirProyectoDisenado(s.Modelo, s.Proyecto)) return false;
     report::TInformeModelo* informe = s.Proyecto.Informe(kInforme);
     if (!informe) return false;  // a model without the report prints nothing
     s.Pagina = informe->Pagina(kPagina);
@@ -415,9 +404,9 @@ bool Ejecutar(TSimplificada& s) {
     EtiquetaObligada(QStringLiteral("EtiCopia"),
                      s.Copia == 1 ? QStringLiteral("Copia cliente") : QStringLiteral("Copia establecimiento"));
 
-    GuardaConexion guarda;
-    guarda.Tabla = TablaFilasTique(s.Filas);
-    Conexion6().DataSet = guarda.Tabla.get();
+    const std::unique_ptr<db::TTablaMemoria> tabla = disenado::TablaImpresion(s.Filas);
+    disenado::GuardaConexion guarda;
+    Conexion6().DataSet = tabla.get();
     ImprimirModeloRave(17, kInforme, p.NomImpresoraTicket, true);
     ImprimirModeloRave(3, kInforme, QString(), true);
     return true;
@@ -433,22 +422,6 @@ bool Protegido(TSimplificada& s) {
 }
 
 }  // namespace
-
-std::unique_ptr<db::TTablaMemoria> TablaFilasTique(const std::vector<QHash<QString, QString>>& Filas) {
-    auto t = CrearTablaMemoria(QString::fromLatin1(kNombreTablaImpresion),
-                               QString::fromLatin1(kEspecificacionTablaImpresion));
-    t->Open();
-    int n = 0;
-    for (const auto& f : Filas) {
-        t->Append();
-        t->SetValor(QStringLiteral("LIN"), ++n);
-        for (auto it = f.begin(); it != f.end(); ++it)
-            if (!it.value().isEmpty()) t->SetValor(it.key(), it.value());
-        t->Post();
-    }
-    t->First();
-    return t;
-}
 
 bool ImprimirModeloFacturaSimplificada(int Tienda, int Ano, const QString& Serie, int Codigo, bool SinImportes,
                                        int Modelo, int NumeroCopia) {

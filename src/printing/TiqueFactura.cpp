@@ -18,7 +18,7 @@
 #include "printing/DisenoConfigurable.h"
 #include "printing/ProcesosFactura.h"
 #include "printing/Tique.h"
-#include "printing/TiqueInterno.h"
+#include "printing/DisenoConfigurableInterno.h"
 #include "reporting/EjecutorModelos.h"
 #include "rules/IVAFecha.h"
 #include "rules/ModelosImpresion.h"
@@ -188,14 +188,8 @@ bool ImprimirModeloFacturaTicket(int Tienda, int Ano, const QString& Serie, int 
                                  report::Salida Salida, const QString& Destino, const QString& Asunto, const QString& Mensaje) {
     (void)Destino, (void)Asunto, (void)Mensaje;  // the till prints on paper only
     try {
-        if (!CargarInformeRave(Modelo)) return false;
         report::TProyectoModelos proyecto;
-        try {
-            proyecto = report::LeerProyectoModelos(os::RutaReal(RutaInformeRave(Modelo)));
-        } catch (const db::ErrorBD& x) {
-            Aviso(QStringLiteral("No se puede cargar el fichero de impresión"), x.Mensaje());
-            return false;
-        }
+        if (!disenado::AbrirProyectoDisenado(Modelo, proyecto)) return false;
         report::TInformeModelo* informe = proyecto.Informe(QStringLiteral("FacturaTicket"));
         if (!informe) informe = proyecto.Informe(QStringLiteral("Factura"));
         if (!informe) informe = proyecto.Informe(QStringLiteral("Unico"));
@@ -247,10 +241,8 @@ bool ImprimirModeloFacturaTicket(int Tienda, int Ano, const QString& Serie, int 
         FilasLineas(filas, Tienda, Ano, Serie, Codigo, d);
         Observaciones(filas, e.DatosPie.ObsFijas);
 
-        auto tabla = TablaFilasTique(filas.Todas);
-        struct Guarda {
-            ~Guarda() { Conexion6().DataSet = nullptr; }
-        } guarda;
+        const std::unique_ptr<db::TTablaMemoria> tabla = disenado::TablaImpresion(filas.Todas);
+        disenado::GuardaConexion guarda;
         Conexion6().DataSet = tabla.get();
 
         Pie(e.DatosPie, baseIva2);

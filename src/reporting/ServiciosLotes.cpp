@@ -82,16 +82,21 @@ const BotonesBarra kBotonesVencimientos{0, 0, 0, 0,
                                         {4, "BAR17", "Generación de Fichero Excel"},
                                         {5, "BAR29", "Envío por Correo Electrónico"}}};
 
-TBarra* CrearBarraLote(QWidget* Formulario, int Ancho, const BotonesBarra& Botones, std::function<void(int)> Funcion) {
+TBarra* CrearBarraMaestra(QWidget* Formulario, const BotonesBarra& Botones, int Fichero) {
     auto* b = new TBarra(Formulario, 1);
-    b->resize(Ancho, 39);
     b->setFixedHeight(39);
     b->Aplicacion = ObtenerAplicacion();
-    b->Fichero = 1;
+    b->Fichero = Fichero;
     b->SetTipoBarra(TbMaestro);
     b->Botones = LineasBotones(Botones);
     b->SetConstruir(true);
     b->Ultimo = true;
+    return b;
+}
+
+TBarra* CrearBarraLote(QWidget* Formulario, int Ancho, const BotonesBarra& Botones, std::function<void(int)> Funcion) {
+    auto* b = CrearBarraMaestra(Formulario, Botones, 1);
+    b->resize(Ancho, 39);
     b->OnFuncion = [f = std::move(Funcion)](QObject*, unsigned char n) { f(n); };
     return b;
 }

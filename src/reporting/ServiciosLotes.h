@@ -87,6 +87,10 @@ void CondicionTexto(QStringList& Condiciones, const char* Campo, const QString& 
 // Today as yyyymmdd.
 int FechaHoyLote();
 
+// A master bar across a window's top, 39 pixels high, with the buttons
+// given (the user's rights read for data file Fichero), the last bar of its
+// window.
+TBarra* CrearBarraMaestra(QWidget* Formulario, const BotonesBarra& Botones, int Fichero = 0);
 // The record bar of a batch window across its top: a master bar on data
 // file 1 with the buttons given, its function codes handed to Funcion.
 TBarra* CrearBarraLote(QWidget* Formulario, int Ancho, const BotonesBarra& Botones, std::function<void(int)> Funcion);

@@ -81,13 +81,7 @@ TF45::TF45(QWidget* padre) : TFormulario(padre) {
     setWindowTitle(QString::fromUtf8("Impresión de facturas"));
     setFixedSize(1000, 560);
     TAplicacion* app = ObtenerAplicacion();
-    Barra1 = new TBarra(this, 1);
-    Barra1->setFixedHeight(39);
-    Barra1->Aplicacion = app;
-    Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Botones = LineasBotones(kBotones);
-    Barra1->SetConstruir(true);
-    Barra1->Ultimo = true;
+    Barra1 = CrearBarraMaestra(this, kBotones);
 
     auto* acotacion = new QGroupBox(QString::fromUtf8("Acotación"), this);
     acotacion->setFixedHeight(82);

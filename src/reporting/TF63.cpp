@@ -2,7 +2,6 @@
 
 #include "recordbar/Barra.h"
 
-#include <QGroupBox>
 #include <algorithm>
 
 #include "app/Aplicacion.h"
@@ -14,7 +13,6 @@
 #include "data/LecturaClave.h"
 #include "data/SiguienteCodigo.h"
 #include "data/TablasMemoria.h"
-#include "platform/ui/FilasVentana.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/report/Bandas.h"
 #include "recordbar/BotonesBarra.h"
@@ -79,25 +77,19 @@ std::array<QStringList, 8> Disenos() {
             QStringList{kGrupoBanco} + Reemplazar(i5, kCodigoCliente, "{1}1{4}CLI{5}Cliente{7}2000{9}2")};
 }
 
+// The range box's places: with collections per delivery note the
+// delivery-note dates stand above the due and collection dates; without,
+// those take the delivery notes' row and the box closes up.
+struct LugarAcotacion {
+    int ArribaVencimiento, ArribaCobro, AltoAcotacion, AltoVentana;
+};
+constexpr LugarAcotacion kConAlbaranes{100, 126, 159, 468}, kSinAlbaranes{74, 100, 133, 442};
+
 }  // namespace
 
 const char* const TF63::kEspecificacion =
     "S1_ALB*,S25_CODTXT*,I_ANO,S5_SER,I_FAC,I_COD,I_FECFAC,I_FVTO,I_FPAG,I_CLI,S40_NOMCLI,I_TIP,I_BAN,R_IMPCOB,"
     "R_IMPPEN,S200_OBS,S1_ANUL,S1_DEV,S1_ANT";
-
-std::vector<CampoFormulario> TF63::FilasVencimientos() {
-    return {
-        C{"Estado", "", 0, kOpciones, TeOpciones, Entero, 0, "Estado"}.EnPunto(10, 22, 140, 55),
-        C{"Agrupado", "", 0, kOpciones, TeOpciones, Entero, 0, "Agrupado"}.EnPunto(220, 22, 160, 65),
-        C{"Ordenacion", "", 0, kOpciones, TeOpciones, Entero, 0, "Ordenación"}.EnPunto(460, 22, 170, 80),
-        C{"Serie", "", 0, kAcotacion, TeEdit, Texto, 5, "Serie", 0, false, {15}}
-            .EnPunto(10, 22, 50, 120)
-            .ConSalida(200)
-            .Con(McMayusculas),
-        C{"FechaFacturaInicial", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "Fecha Factura"}.EnPunto(10, 48, 90, 120),
-        C{"FechaFacturaFinal", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "A"}.EnPunto(260, 48, 90, 20),
-    };
-}
 
 const std::vector<CampoFormulario>& TF63::Campos() {
     static const std::vector<CampoFormulario> t = [] {
@@ -105,10 +97,12 @@ const std::vector<CampoFormulario>& TF63::Campos() {
         filas.insert(filas.end(), {
             C{"FechaAlbaranInicial", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "Fecha Albaran"}.EnPunto(10, 74, 90, 120),
             C{"FechaAlbaranFinal", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "A"}.EnPunto(260, 74, 90, 20),
-            C{"FechaInicial", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "Fecha Vencimiento"}.EnPunto(10, 100, 90, 120),
-            C{"FechaFinal", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "A"}.EnPunto(260, 100, 90, 20),
-            C{"CobroInicial", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "Fecha Cobro"}.EnPunto(10, 126, 90, 120),
-            C{"CobroFinal", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "A"}.EnPunto(260, 126, 90, 20),
+            C{"FechaInicial", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "Fecha Vencimiento"}
+                .EnPunto(10, kConAlbaranes.ArribaVencimiento, 90, 120),
+            C{"FechaFinal", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "A"}.EnPunto(260, kConAlbaranes.ArribaVencimiento, 90, 20),
+            C{"CobroInicial", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "Fecha Cobro"}
+                .EnPunto(10, kConAlbaranes.ArribaCobro, 90, 120),
+            C{"CobroFinal", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "A"}.EnPunto(260, kConAlbaranes.ArribaCobro, 90, 20),
             C{"Cliente", "", 0, kSeleccion, TeEdit, Entero, 8, "Cliente", 0, false, {10, "NOM", "COD,NOM,NOMCOM,NIF"}}
                 .EnPunto(10, 22, 80, 120)
                 .ConSalida(300),
@@ -124,76 +118,39 @@ const std::vector<CampoFormulario>& TF63::Campos() {
     return t;
 }
 
-TF63::TF63(QWidget* padre) : TFormulario(padre) {
-    setObjectName(QStringLiteral("F63"));
-    setWindowTitle(QStringLiteral("Listado de vencimientos de Cobro"));
-    const bool porAlbaranes = ParametrosActual().SiCobrosPorAlbaranes;
-    setFixedSize(740, porAlbaranes ? 468 : 442);
-    Barra1 = CrearBarraLote(this, 740, kBotonesVencimientos, [this](int f) { Barra1Funcion(f); });
-    auto* opciones = new QGroupBox(QStringLiteral("Opciones"), this);
-    opciones->setFixedSize(720, 56);
-    auto* acotacion = new QGroupBox(QString::fromUtf8("Acotación"), this);
-    acotacion->setFixedSize(720, porAlbaranes ? 159 : 133);
-    auto* seleccion = new QGroupBox(QString::fromUtf8("Selección Individual"), this);
-    seleccion->setFixedSize(720, 106);
-    Controles = CrearCampos(this, nullptr, Campos(), {opciones, acotacion, seleccion});
-    ApilarFilas(this, {{0, {Barra1}}, {5, {opciones}, 10}, {6, {acotacion}, 10}, {7, {seleccion}, 10}});
-    Estado = Controles["Estado"];
-    Agrupado = Controles["Agrupado"];
-    Ordenacion = Controles["Ordenacion"];
-    Estado->SetItems({QStringLiteral("Todos"), QStringLiteral("Pendientes"), QStringLiteral("Cobrados")});
-    Agrupado->SetItems({QString::fromUtf8("Sin Agrupación"), QStringLiteral("Por Cliente"),
-                        QStringLiteral("Por Tipo Forma Pago"), QStringLiteral("Por Banco")});
-    Ordenacion->SetItems({QStringLiteral("Por Fecha Vencimiento"), QStringLiteral("Por Fecha Cobro"),
-                          QStringLiteral("Por Fecha Factura")});
-    for (TEntrada* e : {Estado, Agrupado, Ordenacion}) e->EntradaenCombo();
-    Serie = Controles.Consulta("Serie");
-    FechaFacturaInicial = Controles["FechaFacturaInicial"];
-    FechaFacturaFinal = Controles["FechaFacturaFinal"];
+TF63::TF63(QWidget* padre)
+    : TListadoVencimientos(
+          padre,
+          {63, "Listado de vencimientos de Cobro",
+           (ParametrosActual().SiCobrosPorAlbaranes ? kConAlbaranes : kSinAlbaranes).AltoVentana,
+           (ParametrosActual().SiCobrosPorAlbaranes ? kConAlbaranes : kSinAlbaranes).AltoAcotacion, 106,
+           {QStringLiteral("Todos"), QStringLiteral("Pendientes"), QStringLiteral("Cobrados")},
+           {QString::fromUtf8("Sin Agrupación"), QStringLiteral("Por Cliente"), QStringLiteral("Por Tipo Forma Pago"),
+            QStringLiteral("Por Banco")},
+           {QStringLiteral("Por Fecha Vencimiento"), QStringLiteral("Por Fecha Cobro"),
+            QStringLiteral("Por Fecha Factura")}},
+          Campos()) {
     FechaAlbaranInicial = Controles["FechaAlbaranInicial"];
     FechaAlbaranFinal = Controles["FechaAlbaranFinal"];
-    FechaInicial = Controles["FechaInicial"];
-    FechaFinal = Controles["FechaFinal"];
     CobroInicial = Controles["CobroInicial"];
     CobroFinal = Controles["CobroFinal"];
     Cliente = Controles.Consulta("Cliente");
     TipoFormaPago = Controles.Consulta("TipoFormaPago");
-    Banco = Controles.Consulta("Banco");
-    if (!porAlbaranes) {
+    if (!ParametrosActual().SiCobrosPorAlbaranes) {
         // Without collections per delivery note the delivery-note row folds away.
         FechaAlbaranInicial->hide();
         FechaAlbaranFinal->hide();
-        for (TEntrada* e : {FechaInicial, FechaFinal, CobroInicial, CobroFinal}) e->move(e->x(), e->y() - 26);
+        for (TEntrada* e : {FechaInicial, FechaFinal}) e->move(e->x(), kSinAlbaranes.ArribaVencimiento);
+        for (TEntrada* e : {CobroInicial, CobroFinal}) e->move(e->x(), kSinAlbaranes.ArribaCobro);
     }
     const std::array<QStringList, 8> disenos = Disenos();
-    for (size_t i = 0; i < Informes.size(); ++i) {
-        auto inf = std::make_unique<TInforme>();
-        inf->Aplicacion = ObtenerAplicacion();
-        inf->TipoLetra = QStringLiteral("Arial");
-        inf->TamanoLetra = 7;
-        inf->Titulo = inf->Nombre = i == 0   ? QStringLiteral("Informe Vencimentos")
-                                    : i == 4 ? QStringLiteral("Informe Vencimientos")
-                                             : QStringLiteral("Recibos(Detalle)");
-        inf->Cabecera = disenos[i];
-        Informes[i] = std::move(inf);
-    }
+    for (size_t i = 0; i < Informes.size(); ++i)
+        Informes[i] = NuevoInforme(disenos[i], i == 0   ? QStringLiteral("Informe Vencimentos")
+                                               : i == 4 ? QStringLiteral("Informe Vencimientos")
+                                                        : QStringLiteral("Recibos(Detalle)"));
 }
 
 TF63::~TF63() = default;
-
-void TF63::showEvent(QShowEvent* e) {
-    TFormulario::showEvent(e);
-    if (!PrimerPaso) return;
-    PrimerPaso = false;
-    for (TEntrada* o : {Estado, Agrupado, Ordenacion}) o->SetVe(1);
-}
-
-QString LineaSeleccionLote(int Fichero, const QVariant& Codigo) {
-    if (Codigo.toString().trimmed().isEmpty() || Codigo.toString().trimmed() == QLatin1String("0")) return QString();
-    QVariant nombre;
-    if (LeerRegistro1(Fichero, Codigo)) LeerCampoFichero(Fichero, QStringLiteral("NOM"), nombre);
-    return Codigo.toString().trimmed() + u'.' + nombre.toString().trimmed();
-}
 
 bool TF63::LeerVencimientos() {
     const RParametrosActual& p = ParametrosActual();
@@ -311,11 +268,8 @@ bool TF63::LeerVencimientos() {
 }
 
 void TF63::InformeListaLinea(report::TCelda& Sender, QString& Valor) {
-    if (Sender.Tag != 1 || SiExcel) return;
-    const int g = Agrupado->Ve();
-    if (g == 2) Valor = QStringLiteral("Cliente: ") + Valor;
-    else if (g == 3) Valor = QStringLiteral("Tipo Forma Pago: ") + Valor;
-    else if (g == 4) Valor = QStringLiteral("Banco: ") + Valor;
+    ListaLineaGrupo(Sender, Valor,
+                    {QStringLiteral("Cliente: "), QStringLiteral("Tipo Forma Pago: "), QStringLiteral("Banco: ")});
 }
 
 void TF63::Barra1Funcion(int Funcion) {
@@ -330,23 +284,14 @@ void TF63::Barra1Funcion(int Funcion) {
             FicListado.reset();
             return;
         }
-        QString orden = QStringLiteral("ALB,CODTXT");
-        const int o = Ordenacion->Ve(), g = Agrupado->Ve(), estado = Estado->Ve();
-        if (o == 1) orden.prepend(QStringLiteral("FVTO,"));
-        else if (o == 2) orden.prepend(QStringLiteral("FPAG,"));
-        else if (o == 3) orden.prepend(QStringLiteral("FECFAC,"));
-        if (g == 2) orden.prepend(QStringLiteral("CLI,"));
-        else if (g == 3) orden.prepend(QStringLiteral("TIP,"));
-        else if (g == 4) orden.prepend(QStringLiteral("BAN,"));
+        const QString orden = Orden(QStringLiteral("ALB,CODTXT"), {"CLI", "TIP", "BAN"});
+        const int g = Agrupado->Ve();
         const int indice = std::clamp(g, 1, 4) - 1 + (ParametrosActual().SiCobrosPorAlbaranes ? 4 : 0);
         InformeTratar = Informes[size_t(indice)].get();
         TInforme& inf = *InformeTratar;
         inf.Inicializar();
         inf.OnListaLinea = [this](report::TCelda& c, QString& v) { InformeListaLinea(c, v); };
-        inf.Titulo = estado == 2   ? QStringLiteral("Vencimientos de Cobro Pendientes")
-                     : estado == 3 ? QStringLiteral("Vencimientos de Cobro Cobrados")
-                                   : QStringLiteral("Vencimientos de Cobro");
-        inf.Titulo = TituloConFechas(inf.Titulo, FechaInicial->Valor().toInt(), FechaFinal->Valor().toInt());
+        inf.Titulo = Titulo(QStringLiteral("Vencimientos de Cobro"), QStringLiteral("Cobrados"));
         LineasCabeceraLote(inf,
                            {LineaSeleccionLote(15, Serie->Valor().toString().trimmed()),
                             LineaSeleccionLote(10, Cliente->Valor()), LineaSeleccionLote(5, TipoFormaPago->Valor()),

@@ -2,7 +2,6 @@
 
 #include "recordbar/Barra.h"
 
-#include <QGroupBox>
 #include <algorithm>
 
 #include "app/Aplicacion.h"
@@ -12,14 +11,12 @@
 #include "data/Escritura.h"
 #include "data/FechasHoras.h"
 #include "data/LecturaClave.h"
-#include "platform/ui/FilasVentana.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/report/Bandas.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
 #include "reporting/Informe.h"
 #include "reporting/ServiciosLotes.h"
-#include "reporting/TF63.h"
 #include "reporting/TablasTrabajo.h"
 
 namespace vkt {
@@ -54,7 +51,7 @@ std::array<QStringList, 3> Disenos() {
 
 const std::vector<CampoFormulario>& TF64::Campos() {
     static const std::vector<CampoFormulario> t = [] {
-        std::vector<CampoFormulario> filas = TF63::FilasVencimientos();
+        std::vector<CampoFormulario> filas = FilasVencimientos();
         filas.insert(filas.end(), {
             C{"FechaInicial", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "Fecha Vencimiento"}.EnPunto(10, 74, 90, 120),
             C{"FechaFinal", "", 0, kAcotacion, TeFechaCalendar, Fecha, 0, "A"}.EnPunto(260, 74, 90, 20),
@@ -72,57 +69,24 @@ const std::vector<CampoFormulario>& TF64::Campos() {
     return t;
 }
 
-TF64::TF64(QWidget* padre) : TFormulario(padre) {
-    setObjectName(QStringLiteral("F64"));
-    setWindowTitle(QStringLiteral("Listado de vencimientos de Pago"));
-    setFixedSize(740, 360);
-    Barra1 = CrearBarraLote(this, 740, kBotonesVencimientos, [this](int f) { Barra1Funcion(f); });
-    auto* opciones = new QGroupBox(QStringLiteral("Opciones"), this);
-    opciones->setFixedSize(720, 56);
-    auto* acotacion = new QGroupBox(QString::fromUtf8("Acotación"), this);
-    acotacion->setFixedSize(720, 133);
-    auto* seleccion = new QGroupBox(QString::fromUtf8("Selección Individual"), this);
-    seleccion->setFixedSize(720, 80);
-    Controles = CrearCampos(this, nullptr, Campos(), {opciones, acotacion, seleccion});
-    ApilarFilas(this, {{0, {Barra1}}, {5, {opciones}, 10}, {6, {acotacion}, 10}, {7, {seleccion}, 10}});
-    Estado = Controles["Estado"];
-    Agrupado = Controles["Agrupado"];
-    Ordenacion = Controles["Ordenacion"];
-    Estado->SetItems({QStringLiteral("Todos"), QStringLiteral("Pendientes"), QStringLiteral("Pagados")});
-    Agrupado->SetItems({QString::fromUtf8("Sin Agrupación"), QStringLiteral("Por Proveedor"), QStringLiteral("Por Banco")});
-    Ordenacion->SetItems({QStringLiteral("Por Fecha Vencimiento"), QStringLiteral("Por Fecha Pago"),
-                          QStringLiteral("Por Fecha Factura")});
-    for (TEntrada* e : {Estado, Agrupado, Ordenacion}) e->EntradaenCombo();
-    Serie = Controles.Consulta("Serie");
+TF64::TF64(QWidget* padre)
+    : TListadoVencimientos(padre,
+                           {64, "Listado de vencimientos de Pago", 360, 133, 80,
+                            {QStringLiteral("Todos"), QStringLiteral("Pendientes"), QStringLiteral("Pagados")},
+                            {QString::fromUtf8("Sin Agrupación"), QStringLiteral("Por Proveedor"),
+                             QStringLiteral("Por Banco")},
+                            {QStringLiteral("Por Fecha Vencimiento"), QStringLiteral("Por Fecha Pago"),
+                             QStringLiteral("Por Fecha Factura")}},
+                           Campos()) {
     Serie->SQLGrid = QStringLiteral("(TIP=2)");
-    FechaFacturaInicial = Controles["FechaFacturaInicial"];
-    FechaFacturaFinal = Controles["FechaFacturaFinal"];
-    FechaInicial = Controles["FechaInicial"];
-    FechaFinal = Controles["FechaFinal"];
     PagoInicial = Controles["PagoInicial"];
     PagoFinal = Controles["PagoFinal"];
     Proveedor = Controles.Consulta("Proveedor");
-    Banco = Controles.Consulta("Banco");
     const std::array<QStringList, 3> disenos = Disenos();
-    for (size_t i = 0; i < Informes.size(); ++i) {
-        auto inf = std::make_unique<TInforme>();
-        inf->Aplicacion = ObtenerAplicacion();
-        inf->TipoLetra = QStringLiteral("Arial");
-        inf->TamanoLetra = 7;
-        inf->Titulo = inf->Nombre = QStringLiteral("Recibos(Detalle)");
-        inf->Cabecera = disenos[i];
-        Informes[i] = std::move(inf);
-    }
+    for (size_t i = 0; i < Informes.size(); ++i) Informes[i] = NuevoInforme(disenos[i], QStringLiteral("Recibos(Detalle)"));
 }
 
 TF64::~TF64() = default;
-
-void TF64::showEvent(QShowEvent* e) {
-    TFormulario::showEvent(e);
-    if (!PrimerPaso) return;
-    PrimerPaso = false;
-    for (TEntrada* o : {Estado, Agrupado, Ordenacion}) o->SetVe(1);
-}
 
 bool TF64::LeerVencimientos() {
     QStringList c{QStringLiteral("(BOR='' OR BOR IS NULL)")};
@@ -170,10 +134,7 @@ bool TF64::LeerVencimientos() {
 }
 
 void TF64::InformeListaLinea(report::TCelda& Sender, QString& Valor) {
-    if (Sender.Tag != 1 || SiExcel) return;
-    const int g = Agrupado->Ve();
-    if (g == 2) Valor = QStringLiteral("Proveedor: ") + Valor;
-    else if (g == 3) Valor = QStringLiteral("Banco: ") + Valor;
+    ListaLineaGrupo(Sender, Valor, {QStringLiteral("Proveedor: "), QStringLiteral("Banco: ")});
 }
 
 void TF64::Barra1Funcion(int Funcion) {
@@ -185,21 +146,13 @@ void TF64::Barra1Funcion(int Funcion) {
         // that opening the window asks nothing of the workstation's store.
         if (TAplicacion* app = ObtenerAplicacion()) app->AbrirFicheroTemporal(kTemporal);
         if (!LeerVencimientos()) return;
-        QString orden = QStringLiteral("ANO,SER,FAC,COD");
-        const int o = Ordenacion->Ve(), g = Agrupado->Ve(), estado = Estado->Ve();
-        if (o == 1) orden.prepend(QStringLiteral("FVTO,"));
-        else if (o == 2) orden.prepend(QStringLiteral("FPAG,"));
-        else if (o == 3) orden.prepend(QStringLiteral("FECFAC,"));
-        if (g == 2) orden.prepend(QStringLiteral("CLI,"));
-        else if (g == 3) orden.prepend(QStringLiteral("CTACOB,"));
+        const QString orden = Orden(QStringLiteral("ANO,SER,FAC,COD"), {"CLI", "CTACOB"});
+        const int g = Agrupado->Ve();
         InformeTratar = Informes[size_t(std::clamp(g, 1, 3) - 1)].get();
         TInforme& inf = *InformeTratar;
         inf.Inicializar();
         inf.OnListaLinea = [this](report::TCelda& cel, QString& val) { InformeListaLinea(cel, val); };
-        inf.Titulo = estado == 2   ? QStringLiteral("Vencimientos de Pago Pendientes")
-                     : estado == 3 ? QStringLiteral("Vencimientos de Pago Pagados")
-                                   : QStringLiteral("Vencimientos de Pago");
-        inf.Titulo = TituloConFechas(inf.Titulo, FechaInicial->Valor().toInt(), FechaFinal->Valor().toInt());
+        inf.Titulo = Titulo(QStringLiteral("Vencimientos de Pago"), QStringLiteral("Pagados"));
         LineasCabeceraLote(inf,
                            {LineaSeleccionLote(15, Serie->Valor().toString().trimmed()),
                             LineaSeleccionLote(11, Proveedor->Valor()), LineaSeleccionLote(7, Banco->Valor())},

@@ -53,55 +53,28 @@ std::vector<TF146::Retencion> TF146::TiposRetencion(int TablaOpciones) {
 }
 
 const std::vector<CampoFormulario>& TF146::Campos() {
-    static const std::vector<CampoFormulario> t = {
+    static const std::vector<CampoFormulario> t = [] {
+        std::vector<CampoFormulario> filas{
         C{"TipoFacturas", "", 0, kPaginaOpciones, TeOpciones, Entero, 1, "Tipo de Facturas"}.EnPunto(10, 22, 120, 110),
         C{"Ordenacion", "", 0, kPaginaOpciones, TeOpciones, Entero, 1, "Ordenación"}.EnPunto(10, 48, 120, 110),
         C{"TipoRetencionEmitidas", "", 0, kPaginaOpciones, TeOpciones, Entero, 1, "Tipo de Retención"}.EnPunto(10, 74, 200, 110),
         // The received invoices' list stands where the issued invoices' one stands.
         C{"TipoRetencionRecibidas", "", 0, kPaginaOpciones, TeOpciones, Entero, 1, "Tipo de Retención"}.EnPunto(10, 74, 200, 110),
-        C{"FechaInicial", "", 0, kPaginaAcotacion, TeFechaCalendar, Fecha, 8, "Fecha"}.EnPunto(10, 22, 90, 80),
-        C{"FechaFinal", "", 0, kPaginaAcotacion, TeFechaCalendar, Fecha, 8, "A"}.EnPunto(250, 22, 90, 20),
-        C{"SerieBuscar", "", 0, kPaginaAcotacion, TeEdit, Texto, 5, "Serie", 0, false, {15, "NOM", "COD(50),NOM(300)"}}
-            .EnPunto(10, 48, 50, 80)
-            .ConSalida(250)
-            .Con(McMayusculas),
-        C{"ClienteIni", "", 0, kPaginaAcotacion, TeEdit, Entero, 8, "Cliente", 0, false,
-          {10, "NOM", "COD,NOM(300),NOMCOM(290),NIF(100)"}}
-            .EnPunto(10, 74, 80, 80)
-            .ConSalida(1),
-        C{"ClienteFin", "", 0, kPaginaAcotacion, TeEdit, Entero, 8, "A", 0, false,
-          {10, "NOM", "COD,NOM(300),NOMCOM(290),NIF(100)"}}
-            .EnPunto(250, 74, 80, 20)
-            .ConSalida(1),
-        C{"ProveedorIni", "", 0, kPaginaAcotacion, TeEdit, Entero, 8, "Proveedor", 0, false,
-          {11, "NOM", "COD(70),NOM(280),NOMCOM(270),NIF(100)"}}
-            .EnPunto(10, 74, 80, 80)
-            .ConSalida(1),
-        C{"ProveedorFin", "", 0, kPaginaAcotacion, TeEdit, Entero, 8, "A", 0, false,
-          {11, "NOM", "COD(70),NOM(280),NOMCOM(270),NIF(100)"}}
-            .EnPunto(250, 74, 80, 20)
-            .ConSalida(1),
-    };
+        };
+        for (CampoFormulario& c : FilasAcotacion()) filas.push_back(c);
+        return filas;
+    }();
     return t;
 }
 
 TF146::TF146(QWidget* padre)
-    : TFormularioListado(padre, 146, QStringLiteral("Listado de retenciones"), 520, Campos(),
+    : TListadoFacturasTerceros(padre, 146, QStringLiteral("Listado de retenciones"), 520, Campos(),
                          {{"Opciones", "Opciones", kPaginaOpciones, 104}, {"Acotacion", "Acotación", kPaginaAcotacion, 104}},
                          BotonesListado("Visualización de Albaranes", "Listado de Albaranes")) {
     TipoFacturas = Controles["TipoFacturas"];
     Ordenacion = Controles["Ordenacion"];
     TipoRetencionEmitidas = Controles["TipoRetencionEmitidas"];
     TipoRetencionRecibidas = Controles["TipoRetencionRecibidas"];
-    FechaInicial = Controles["FechaInicial"];
-    FechaFinal = Controles["FechaFinal"];
-    SerieBuscar = Controles.Consulta("SerieBuscar");
-    ClienteIni = Controles.Consulta("ClienteIni");
-    ClienteFin = Controles.Consulta("ClienteFin");
-    ProveedorIni = Controles.Consulta("ProveedorIni");
-    ProveedorFin = Controles.Consulta("ProveedorFin");
-    ProveedorIni->setToolTip(QStringLiteral("Proveedor Inicial"));
-    ProveedorFin->setToolTip(QStringLiteral("Proveedor Final"));
     TipoRetencionEmitidas->setToolTip(Ln("Tipo de Retención"));
     TipoRetencionRecibidas->setToolTip(Ln("Tipo de Retención"));
     Opciones(TipoFacturas, {"Emitidas", "Recibidas"});
@@ -136,11 +109,8 @@ void TF146::PrimeraActivacion() {
 void TF146::TipoFacturasSalidaconCambio() {
     if (TipoFacturas->Ve() == 0) TipoFacturas->SetVe(1);
     const bool recibidas = Recibidas();
-    ProveedorIni->setVisible(recibidas);
-    ProveedorFin->setVisible(recibidas);
+    MostrarTerceros(recibidas);
     TipoRetencionRecibidas->setVisible(recibidas);
-    ClienteIni->setVisible(!recibidas);
-    ClienteFin->setVisible(!recibidas);
     TipoRetencionEmitidas->setVisible(!recibidas);
 }
 
@@ -160,14 +130,10 @@ QString TF146::TextoElegido() const {
 
 bool TF146::CalcularRetenciones(db::TTablaMemoria& Tabla) {
     const bool recibidas = Recibidas();
-    QStringList c{QStringLiteral("(BOR='' OR BOR IS NULL)"), QStringLiteral("(DOB_15_SER='' OR DOB_15_SER IS NULL)"),
-                  QStringLiteral("(TIPRET<>0)")};
-    CondicionCadena(c, "SER", SerieBuscar->Valor().toString());
-    CondicionNumero(c, "FEC", ">=", FechaInicial->Valor().toInt());
-    CondicionNumero(c, "FEC", "<=", FechaFinal->Valor().toInt());
+    QStringList c = CondicionesFacturas();
+    c << QStringLiteral("(TIPRET<>0)");
+    CondicionTerceros(c, recibidas);
     const char* campo = recibidas ? "PRO" : "CLI";
-    CondicionNumero(c, campo, ">=", (recibidas ? ProveedorIni : ClienteIni)->Valor().toInt());
-    CondicionNumero(c, campo, "<=", (recibidas ? ProveedorFin : ClienteFin)->Valor().toInt());
     CondicionNumero(c, "TIPRET", "=", CodigoElegido());
     const QString orden =
         Ordenacion->Ve() == 2 ? QStringLiteral("TIPRET,ANO,SER,COD,FEC") : QStringLiteral("TIPRET,FEC,ANO,SER,COD");

@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-#include "reporting/FormularioListado.h"
+#include "reports/ListadoFacturasTerceros.h"
 
 namespace vkt {
 
@@ -14,7 +14,7 @@ namespace db {
 class TTablaMemoria;
 }
 
-class TF146 : public TFormularioListado {
+class TF146 : public TListadoFacturasTerceros {
 public:
     explicit TF146(QWidget* padre = nullptr);
     ~TF146() override;
@@ -31,10 +31,8 @@ public:
     bool CalcularRetenciones(db::TTablaMemoria& Tabla);
     void TipoFacturasSalidaconCambio();
 
-    TEntrada *TipoFacturas = nullptr, *Ordenacion = nullptr, *FechaInicial = nullptr, *FechaFinal = nullptr,
-             *TipoRetencionEmitidas = nullptr, *TipoRetencionRecibidas = nullptr;
-    TEntradaConsulta *SerieBuscar = nullptr, *ClienteIni = nullptr, *ClienteFin = nullptr, *ProveedorIni = nullptr,
-                     *ProveedorFin = nullptr;
+    TEntrada *TipoFacturas = nullptr, *Ordenacion = nullptr, *TipoRetencionEmitidas = nullptr,
+             *TipoRetencionRecibidas = nullptr;
     // The items of the two lists, in their order ("Todas" follows them).
     std::vector<Retencion> RetencionesEmitidas, RetencionesRecibidas;
 

@@ -46,6 +46,13 @@ struct Progreso {
     ~Progreso() { CerrarMensaje(); }
 };
 
+// The general group's places: with the print model asked for, or with the
+// path in the model's row.
+struct LugarGenerales {
+    int ArribaRuta, AltoGenerales;
+};
+constexpr LugarGenerales kConModelo{74, 104}, kSinModelo{48, 78};
+
 }  // namespace
 
 const std::vector<CampoFormulario>& TF161::Campos() {
@@ -56,7 +63,8 @@ const std::vector<CampoFormulario>& TF161::Campos() {
         C{"ModeloImpreso", "", 0, kGenerales, TeEdit, Entero, 4, "Modelo impreso", 0, false, {124, "DES", "COD,DES"}}
             .EnPunto(10, 48, 50, 160)
             .ConSalida(250),
-        C{"Ruta1", "", 0, kGenerales, TeEdit, Texto, 250, "Ruta Generación de PDF"}.EnPunto(10, 74, 300, 160),
+        C{"Ruta1", "", 0, kGenerales, TeEdit, Texto, 250, "Ruta Generación de PDF"}
+            .EnPunto(10, kConModelo.ArribaRuta, 300, 160),
         C{"ClienteInicial", "", 0, kAcotacion, TeEdit, Entero, 8, "Cliente inicial", 0, false, {10, "NOM", "COD,NOM,NIF"}}
             .EnPunto(10, 22, 80, 160)
             .ConSalida(250),
@@ -69,7 +77,7 @@ const std::vector<CampoFormulario>& TF161::Campos() {
 
 TF161::TF161(QWidget* padre)
     : TFormularioListado(padre, 161, U("Impresión de mandatos SEPA"), 560, Campos(),
-                         {{"DatosGenerales", "Datos Generales", kGenerales, 104},
+                         {{"DatosGenerales", "Datos Generales", kGenerales, kConModelo.AltoGenerales},
                           {"Acotacion", "Acotación", kAcotacion, 80}},
                          kBotones) {
     Cuenta = Controles.Consulta("Cuenta");
@@ -78,13 +86,14 @@ TF161::TF161(QWidget* padre)
     ClienteInicial = Controles.Consulta("ClienteInicial");
     ClienteFinal = Controles.Consulta("ClienteFinal");
     if (!ParametrosActual().SIImpresoPorSerie) {
-        // Without models by series the model is neither shown nor asked for.
+        // Without models by series the model is neither shown nor asked for:
+        // the path takes its place and the group closes up under it; the
+        // group under it follows by the frame's rows.
         ModeloImpreso->hide();
-        Ruta1->move(Ruta1->x(), ModeloImpreso->y());
+        Ruta1->move(Ruta1->x(), kSinModelo.ArribaRuta);
         if (auto* g = findChild<QGroupBox*>(QStringLiteral("DatosGenerales"))) {
-            const int menos = 26;
-            g->setFixedHeight(g->height() - menos);
-            if (auto* a = findChild<QGroupBox*>(QStringLiteral("Acotacion"))) a->move(a->x(), a->y() - menos);
+            const int menos = kConModelo.AltoGenerales - kSinModelo.AltoGenerales;
+            g->setFixedHeight(kSinModelo.AltoGenerales);
             setFixedSize(width(), height() - menos);
         }
     }

@@ -306,24 +306,20 @@ void TF50::CalcularDetallado() {
             double imCompras = 0, imVentas = 0, imGastos = 0;
             int lineas = 0, n = 0;
             ActualizarMensaje(QStringLiteral("Calculando compras de ") + nombre);
-            lineas += compras.Recorrer(cod, [&](db::TDataSet& q) {
+            // A purchase (group 1) or sales (group 2) line of the article,
+            // with the name of its supplier or customer; its amount.
+            const auto fila = [&](int grupo, db::TDataSet& q, const QHash<int, QString>& terceros, const char* tercero) {
                 const double tot = q.Real(QStringLiteral("TOT"));
-                imCompras += tot;
-                EscribirFila(cod, 1, ++n, camposLinea,
+                EscribirFila(cod, grupo, ++n, camposLinea,
                              {Num(q.Real(QStringLiteral("CAN"))), Num(q.Real(QStringLiteral("PRENET"))), Num(tot),
                               QString::number(q.Entero(QStringLiteral("FEC"))),
-                              NombreDe(proveedores, q.Entero(QStringLiteral("PRO"))).remove(kSepValores)});
-            });
+                              NombreDe(terceros, q.Entero(QString::fromLatin1(tercero))).remove(kSepValores)});
+                return tot;
+            };
+            lineas += compras.Recorrer(cod, [&](db::TDataSet& q) { imCompras += fila(1, q, proveedores, "PRO"); });
             n = 0;
             ActualizarMensaje(QStringLiteral("Calculando Ventas de ") + nombre);
-            lineas += ventas.Recorrer(cod, [&](db::TDataSet& q) {
-                const double tot = q.Real(QStringLiteral("TOT"));
-                imVentas += tot;
-                EscribirFila(cod, 2, ++n, camposLinea,
-                             {Num(q.Real(QStringLiteral("CAN"))), Num(q.Real(QStringLiteral("PRENET"))), Num(tot),
-                              QString::number(q.Entero(QStringLiteral("FEC"))),
-                              NombreDe(clientes, q.Entero(QStringLiteral("CLI"))).remove(kSepValores)});
-            });
+            lineas += ventas.Recorrer(cod, [&](db::TDataSet& q) { imVentas += fila(2, q, clientes, "CLI"); });
             n = 0;
             for (const Gasto& g : gastos) {
                 ActualizarMensaje(QStringLiteral("Calculando Gastos del ") + FechaDia(g.Fecha));

@@ -84,51 +84,23 @@ void TF96::TIvasLibro::Acumular(int Tipo, double Base, double Por, double Cuota,
 }
 
 const std::vector<CampoFormulario>& TF96::Campos() {
-    static const std::vector<CampoFormulario> t = {
+    static const std::vector<CampoFormulario> t = [] {
+        std::vector<CampoFormulario> filas{
         C{"TipoFacturas", "", 0, kPaginaOpciones, TeOpciones, Entero, 1, "Tipo de Facturas"}.EnPunto(10, 22, 190, 110),
         C{"Ordenacion", "", 0, kPaginaOpciones, TeOpciones, Entero, 1, "Ordenación"}.EnPunto(10, 48, 120, 110),
-        C{"FechaInicial", "", 0, kPaginaAcotacion, TeFechaCalendar, Fecha, 8, "Fecha"}.EnPunto(10, 22, 90, 80),
-        C{"FechaFinal", "", 0, kPaginaAcotacion, TeFechaCalendar, Fecha, 8, "A"}.EnPunto(250, 22, 90, 20),
-        C{"SerieBuscar", "", 0, kPaginaAcotacion, TeEdit, Texto, 5, "Serie", 0, false, {15, "NOM", "COD(50),NOM(300)"}}
-            .EnPunto(10, 48, 50, 80)
-            .ConSalida(250)
-            .Con(McMayusculas),
-        C{"ClienteIni", "", 0, kPaginaAcotacion, TeEdit, Entero, 8, "Cliente", 0, false,
-          {10, "NOM", "COD,NOM(300),NOMCOM(290),NIF(100)"}}
-            .EnPunto(10, 74, 80, 80)
-            .ConSalida(1),
-        C{"ClienteFin", "", 0, kPaginaAcotacion, TeEdit, Entero, 8, "A", 0, false,
-          {10, "NOM", "COD,NOM(300),NOMCOM(290),NIF(100)"}}
-            .EnPunto(250, 74, 80, 20)
-            .ConSalida(1),
-        // The supplier range stands where the customer range stands.
-        C{"ProveedorIni", "", 0, kPaginaAcotacion, TeEdit, Entero, 8, "Proveedor", 0, false,
-          {11, "NOM", "COD(70),NOM(280),NOMCOM(270),NIF(100)"}}
-            .EnPunto(10, 74, 80, 80)
-            .ConSalida(1),
-        C{"ProveedorFin", "", 0, kPaginaAcotacion, TeEdit, Entero, 8, "A", 0, false,
-          {11, "NOM", "COD(70),NOM(280),NOMCOM(270),NIF(100)"}}
-            .EnPunto(250, 74, 80, 20)
-            .ConSalida(1),
-    };
+        };
+        for (CampoFormulario& c : FilasAcotacion()) filas.push_back(c);
+        return filas;
+    }();
     return t;
 }
 
 TF96::TF96(QWidget* padre)
-    : TFormularioListado(padre, 96, QStringLiteral("Libro I.V.A."), 520, Campos(),
+    : TListadoFacturasTerceros(padre, 96, QStringLiteral("Libro I.V.A."), 520, Campos(),
                          {{"Opciones", "Opciones", kPaginaOpciones, 78}, {"Acotacion", "Acotación", kPaginaAcotacion, 104}},
                          BotonesListado("Visualización de Albaranes", "Listado de Albaranes")) {
     TipoFacturas = Controles["TipoFacturas"];
     Ordenacion = Controles["Ordenacion"];
-    FechaInicial = Controles["FechaInicial"];
-    FechaFinal = Controles["FechaFinal"];
-    SerieBuscar = Controles.Consulta("SerieBuscar");
-    ClienteIni = Controles.Consulta("ClienteIni");
-    ClienteFin = Controles.Consulta("ClienteFin");
-    ProveedorIni = Controles.Consulta("ProveedorIni");
-    ProveedorFin = Controles.Consulta("ProveedorFin");
-    ProveedorIni->setToolTip(QStringLiteral("Proveedor Inicial"));
-    ProveedorFin->setToolTip(QStringLiteral("Proveedor Final"));
     Opciones(TipoFacturas, {"Emitidas", "Recibidas"});
     Opciones(Ordenacion, {"Fecha", Ln("Nº Factura")});
     const QString titulo = Ln(kTitulo);
@@ -177,19 +149,7 @@ void TF96::PrimeraActivacion() {
 
 void TF96::TipoFacturasSalidaconCambio() {
     if (TipoFacturas->Ve() == 0) TipoFacturas->SetVe(1);
-    const bool recibidas = TipoFacturas->Ve() == 2;
-    ProveedorIni->setVisible(recibidas);
-    ProveedorFin->setVisible(recibidas);
-    ClienteIni->setVisible(!recibidas);
-    ClienteFin->setVisible(!recibidas);
-}
-
-QStringList TF96::CondicionesComunes() const {
-    QStringList c{QStringLiteral("(BOR='' OR BOR IS NULL)"), QStringLiteral("(DOB_15_SER='' OR DOB_15_SER IS NULL)")};
-    CondicionCadena(c, "SER", SerieBuscar->Valor().toString());
-    CondicionNumero(c, "FEC", ">=", FechaInicial->Valor().toInt());
-    CondicionNumero(c, "FEC", "<=", FechaFinal->Valor().toInt());
-    return c;
+    MostrarTerceros(TipoFacturas->Ve() == 2);
 }
 
 void TF96::LineasGrupos(const db::TDataSet& q, LineaLibro Primera, int Tipo, bool CuentaRecargo) {
@@ -217,12 +177,8 @@ bool TF96::CalcularLibroFacturas() {
     TIvas.Vaciar();
     const int tipo = TipoFacturas->Ve();
     const bool recibidas = tipo == 2;
-    QStringList c = CondicionesComunes();
-    const char* campo = recibidas ? "PRO" : "CLI";
-    TEntradaConsulta* desde = recibidas ? ProveedorIni : ClienteIni;
-    TEntradaConsulta* hasta = recibidas ? ProveedorFin : ClienteFin;
-    CondicionNumero(c, campo, ">=", desde->Valor().toInt());
-    CondicionNumero(c, campo, "<=", hasta->Valor().toInt());
+    QStringList c = CondicionesFacturas();
+    CondicionTerceros(c, recibidas);
     QString campos = recibidas ? QStringLiteral("FEC,PRO,NOM_11_PRO,NIF_11_PRO,TOT") : QStringLiteral("FEC,CLI,NOM,NIF,TOT");
     for (int n = 1; n <= 4; ++n) campos += u',' + QString::fromLatin1(kGrupos).arg(n);
     campos += QStringLiteral(",TIPFAC_15_SER");
@@ -238,7 +194,7 @@ bool TF96::CalcularLibroFacturas() {
         LineaLibro l;
         l.Documento = true;
         l.FEC = q->Valor(QStringLiteral("FEC")).toInt();
-        l.CLI = q->Valor(QString::fromLatin1(campo)).toInt();
+        l.CLI = q->Valor(recibidas ? QStringLiteral("PRO") : QStringLiteral("CLI")).toInt();
         // A received invoice shows its supplier as the supplier's record names it now.
         l.NOM = Limpio(q->Valor(recibidas ? QStringLiteral("NOM_11_PRO") : QStringLiteral("NOM")));
         l.CIF = Limpio(q->Valor(recibidas ? QStringLiteral("NIF_11_PRO") : QStringLiteral("NIF")));
@@ -263,7 +219,7 @@ bool TF96::CalcularLibroAgrupaciones() {
     campos += QStringLiteral(",NFAC,TIPFAC_15_SER");
     const QString orden = Ordenacion->Ve() == 1 ? QStringLiteral("FEC,TICINI,TIE,COD") : QStringLiteral("TICINI,TIE,FEC,COD");
     AbrirCalculo(Ln(kProgreso));
-    std::unique_ptr<db::TDataSet> q = AbrirConsultaFichero(415, orden, campos, UnirCondiciones(CondicionesComunes()), 0);
+    std::unique_ptr<db::TDataSet> q = AbrirConsultaFichero(415, orden, campos, UnirCondiciones(CondicionesFacturas()), 0);
     for (; q && !q->Eof(); q->Next()) {
         QString documento = Limpio(q->Valor(QStringLiteral("NFAC")));
         if (documento.isEmpty())

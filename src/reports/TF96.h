@@ -9,7 +9,7 @@
 #include <array>
 #include <vector>
 
-#include "reporting/FormularioListado.h"
+#include "reports/ListadoFacturasTerceros.h"
 
 namespace vkt {
 
@@ -17,7 +17,7 @@ namespace db {
 class TDataSet;
 }
 
-class TF96 : public TFormularioListado {
+class TF96 : public TListadoFacturasTerceros {
 public:
     explicit TF96(QWidget* padre = nullptr);
     ~TF96() override;
@@ -57,9 +57,7 @@ public:
     bool CalcularLibroAgrupaciones();
     void TipoFacturasSalidaconCambio();
 
-    TEntrada *TipoFacturas = nullptr, *Ordenacion = nullptr, *FechaInicial = nullptr, *FechaFinal = nullptr;
-    TEntradaConsulta *SerieBuscar = nullptr, *ClienteIni = nullptr, *ClienteFin = nullptr, *ProveedorIni = nullptr,
-                     *ProveedorFin = nullptr;
+    TEntrada *TipoFacturas = nullptr, *Ordenacion = nullptr;
     // The lines of the run, in the order they are written (LIN 1, 2 ...).
     std::vector<LineaLibro> Lineas;
     bool HayRecargo = false;
@@ -74,7 +72,6 @@ private:
     // grouping documents, and the totals line.
     void EscribirResumen(bool Agrupaciones, bool Recibidas);
     void EscribirTemporal();
-    QStringList CondicionesComunes() const;
     // One document's VAT groups 1 to 4 appended after its first line.
     void LineasGrupos(const db::TDataSet& Fila, LineaLibro Primera, int Tipo, bool CuentaRecargo);
 };

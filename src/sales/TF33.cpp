@@ -23,6 +23,7 @@
 #include "recordbar/Dialogos.h"
 #include "recordbar/FilasVentana.h"
 #include "recordbar/RegistroFormularios.h"
+#include "reporting/ServiciosLotes.h"
 #include "rules/ParametrosActual.h"
 #include "sales/TF16Comun.h"
 #include "sales/TF32.h"
@@ -72,13 +73,7 @@ TF33::TF33(QWidget* padre) : TFormulario(padre) {
     setWindowTitle(QString::fromUtf8("Generación facturas por cliente"));
     setFixedSize(777, 433);
     TAplicacion* app = ObtenerAplicacion();
-    Barra1 = new TBarra(this, 1);
-    Barra1->setFixedHeight(39);
-    Barra1->Aplicacion = app;
-    Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Botones = LineasBotones(kBotones);
-    Barra1->SetConstruir(true);
-    Barra1->Ultimo = true;
+    Barra1 = CrearBarraMaestra(this, kBotones);
 
     Controles = CrearCampos(this, nullptr, Campos());
     Cliente = Controles.Consulta("Cliente");

@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include "controls/Entrada.h"
+#include "comun/PiezasPagina.h"
 #include "controls/EntradaConsulta.h"
 #include "listings/Listados.h"
 #include "listings/TF49.h"
@@ -42,6 +43,15 @@ protected:
         QApplication::processEvents();
     }
 };
+
+// The lines' bar and grid stand on their page beside and under the line's
+// fields, covering none of them.
+TEST_P(Gastos, LaBarraYLaRejillaDeLasLineasNoTapanSusCampos) {
+    auto f = Abrir();
+    ASSERT_TRUE(f);
+    PiezasSinSolapar(f->Tabla1->parentWidget(), f->Controles, "lines");
+    EXPECT_GE(f->Tabla1->y(), f->Controles["Importe"]->geometry().bottom());
+}
 
 TEST_P(Gastos, LasLineasDeUnDiaSeTecleanYSeGrabanConElDia) {
     auto f = Abrir();

@@ -68,14 +68,14 @@ TEST_P(PedidoCompra, LecturaDelPedidoDeCompra) {
     EXPECT_EQ(d.NombreCliente, "Suministros Norte SL");
     EXPECT_EQ(d.DireccionCliente, "Poligono 3 ");
     EXPECT_EQ(d.PostalCliente, "8001");
-    EXPECT_EQ(d.FormaPagoPedido, "Contado");
+    EXPECT_EQ(d.FormaPago, "Contado");
     EXPECT_EQ(d.SuOfertaProveedor, "OF-12");
-    EXPECT_EQ(d.FechaPedido, 20231230);
-    EXPECT_EQ(d.LineasDocumentoPedido, 3);
-    EXPECT_EQ(d.NumIvasPedido, 4);
-    EXPECT_DOUBLE_EQ(d.TablaIvaPedido[1].CuotaIva, 5);
-    EXPECT_DOUBLE_EQ(d.TablaIvaPedido[3].BaseIva, 10);
-    EXPECT_DOUBLE_EQ(d.TotalPedido, 100 + 21 + 50 + 5 + 20 + 0.8 + 10);
+    EXPECT_EQ(d.Fecha, 20231230);
+    EXPECT_EQ(d.LineasDocumento, 3);
+    EXPECT_EQ(d.NumIvas, 4);
+    EXPECT_DOUBLE_EQ(d.TablaIva[1].CuotaIva, 5);
+    EXPECT_DOUBLE_EQ(d.TablaIva[3].BaseIva, 10);
+    EXPECT_DOUBLE_EQ(d.Total, 100 + 21 + 50 + 5 + 20 + 0.8 + 10);
     EXPECT_EQ(d.PostalPoblacionEmpresa, "28001 - Madrid");
     EXPECT_EQ(d.CodigoCliente, 0);
 }

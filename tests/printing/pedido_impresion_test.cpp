@@ -98,25 +98,25 @@ TEST_P(LecturaPedido, CuentaCodigoPostalGruposYDescuentos) {
     EXPECT_EQ(d.TelefonoCliente, "600100200");
     EXPECT_EQ(d.CCCCliente, "ES12");
     EXPECT_EQ(d.NomRepresentantePedido, "Ana Representante");
-    EXPECT_EQ(d.NombreObraPedido, "Nave Norte");
-    EXPECT_EQ(d.FormaPagoPedido, "Contado");
+    EXPECT_EQ(d.NombreObra, "Nave Norte");
+    EXPECT_EQ(d.FormaPago, "Contado");
     EXPECT_EQ(d.SuPedidoCliente, "S-1");
-    EXPECT_EQ(d.LineasDocumentoPedido, 3);  // one line and the works
-    EXPECT_EQ(d.NombreEmpresaPedido, "Ferreteria Ejemplo SL");
+    EXPECT_EQ(d.LineasDocumento, 3);  // one line and the works
+    EXPECT_EQ(d.NombreEmpresa, "Ferreteria Ejemplo SL");
     EXPECT_EQ(d.PostalPoblacionEmpresa, "28001 - Madrid");
     EXPECT_FALSE(d.HayDtoDetalle);
 
     LimpiarDatosPedido();
     LeerDatosPedido(2024, 3);
-    EXPECT_EQ(DatosPedido().NumIvasPedido, 2);  // the group without a base is left out
-    EXPECT_DOUBLE_EQ(DatosPedido().TablaIvaPedido[1].PorIva, 4);
+    EXPECT_EQ(DatosPedido().NumIvas, 2);  // the group without a base is left out
+    EXPECT_DOUBLE_EQ(DatosPedido().TablaIva[1].PorIva, 4);
 
     // A missing order leaves the state cleared, the letterhead kept.
     LimpiarDatosPedido();
     LeerDatosPedido(2024, 77);
     EXPECT_EQ(DatosPedido().CodigoCliente, 0);
-    EXPECT_EQ(DatosPedido().NumIvasPedido, 0);
-    EXPECT_EQ(DatosPedido().NombreEmpresaPedido, "Ferreteria Ejemplo SL");
+    EXPECT_EQ(DatosPedido().NumIvas, 0);
+    EXPECT_EQ(DatosPedido().NombreEmpresa, "Ferreteria Ejemplo SL");
 
     // Through the standard header and totals blocks.
     struct Caso {

@@ -109,25 +109,25 @@ TEST_P(LecturaPresupuesto, GruposCuentaLineasYNombreDeCorreo) {
         LeerDatosPresupuesto(2015, 57);
         const TDatosImpresionPresupuesto& d = DatosPresupuesto();
         EXPECT_EQ(d.CuentaCliente, dig == 8 ? "43000057" : "4300000057");
-        EXPECT_EQ(d.NumIvasPresupuesto, 2);
-        EXPECT_DOUBLE_EQ(d.TablaIvaPresupuesto[0].BaseIva, 10);
-        EXPECT_DOUBLE_EQ(d.TablaIvaPresupuesto[1].BaseIva, 30);
-        EXPECT_DOUBLE_EQ(d.TablaIvaPresupuesto[1].PorRecargo, 0.5);
+        EXPECT_EQ(d.NumIvas, 2);
+        EXPECT_DOUBLE_EQ(d.TablaIva[0].BaseIva, 10);
+        EXPECT_DOUBLE_EQ(d.TablaIva[1].BaseIva, 30);
+        EXPECT_DOUBLE_EQ(d.TablaIva[1].PorRecargo, 0.5);
         EXPECT_DOUBLE_EQ(d.SumaNeta, 38);
         EXPECT_EQ(d.CCCCliente, "ES12");
         EXPECT_EQ(d.TelefonoCliente, "600100200");
-        EXPECT_EQ(d.NombreObraPresupuesto, "Nave Norte");
-        EXPECT_EQ(d.FormaPagoPresupuesto, "Contado");
+        EXPECT_EQ(d.NombreObra, "Nave Norte");
+        EXPECT_EQ(d.FormaPago, "Contado");
         EXPECT_EQ(d.PostalPoblacionEmpresa, "28001 - Madrid");
         // Without the memo every line counts 1, and the work 2.
-        EXPECT_EQ(d.LineasDocumentoPresupuesto, 4);
+        EXPECT_EQ(d.LineasDocumento, 4);
     }
     // With the memo an empty description adds nothing and one of three
     // wrapped lines adds 3.
     ParametrosActual().VentasConMemo = true;
     LimpiarDatosPresupuesto();
     LeerDatosPresupuesto(2015, 57);
-    EXPECT_EQ(DatosPresupuesto().LineasDocumentoPresupuesto, 5);
+    EXPECT_EQ(DatosPresupuesto().LineasDocumento, 5);
 
     EXPECT_EQ(NombreCorreoPresupuesto(2015, 57), "EMP_2015-00000057");
 
@@ -138,10 +138,10 @@ TEST_P(LecturaPresupuesto, GruposCuentaLineasYNombreDeCorreo) {
     EXPECT_EQ(d.CodigoCliente, 0);
     EXPECT_TRUE(d.CCCCliente.isEmpty());
     EXPECT_TRUE(d.CuentaCliente.isEmpty());
-    for (double x : {d.SumaNeta, d.ImporteBrutoPresupuesto, d.DtoArticulosPresupuesto, d.TotalPresupuesto})
+    for (double x : {d.SumaNeta, d.ImporteBruto, d.DtoArticulos, d.Total})
         EXPECT_EQ(x, 0);
-    EXPECT_EQ(d.NumIvasPresupuesto, 0);
-    EXPECT_EQ(d.NombreEmpresaPresupuesto, "Ferreteria Ejemplo SL");
+    EXPECT_EQ(d.NumIvas, 0);
+    EXPECT_EQ(d.NombreEmpresa, "Ferreteria Ejemplo SL");
     ServiciosReglas().DigitosContables = nullptr;
 }
 

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QGroupBox>
 #include <QProcess>
 #include <QTest>
 #include <map>
 
+#include "controls/Entrada.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/report/Lienzo.h"
 #include "reporting/Informe.h"
@@ -143,5 +145,29 @@ protected:
     std::vector<RunListado> runs;
     QString pdf, hoja;
 };
+
+// The groups of a listing window as it is shown: each whole inside the
+// window, none covering another, and the fields shown in a group whole
+// inside it, none covering another.
+inline void GruposSinSolapar(QWidget& Ventana) {
+    const QList<QGroupBox*> grupos = Ventana.findChildren<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly);
+    for (qsizetype i = 0; i < grupos.size(); ++i) {
+        const QRect g = grupos[i]->geometry();
+        const std::string nombre = grupos[i]->title().toStdString();
+        EXPECT_TRUE(Ventana.rect().contains(g)) << nombre << " outside the window";
+        for (qsizetype j = i + 1; j < grupos.size(); ++j)
+            EXPECT_FALSE(g.intersects(grupos[j]->geometry())) << nombre << " covers " << grupos[j]->title().toStdString();
+        QList<TEntrada*> campos;
+        for (TEntrada* e : grupos[i]->findChildren<TEntrada*>(QString(), Qt::FindDirectChildrenOnly))
+            if (e->isVisibleTo(grupos[i])) campos << e;
+        for (qsizetype a = 0; a < campos.size(); ++a) {
+            EXPECT_TRUE(grupos[i]->rect().contains(campos[a]->geometry()))
+                << campos[a]->objectName().toStdString() << " outside " << nombre;
+            for (qsizetype b = a + 1; b < campos.size(); ++b)
+                EXPECT_FALSE(campos[a]->geometry().intersects(campos[b]->geometry()))
+                    << campos[a]->objectName().toStdString() << " covers " << campos[b]->objectName().toStdString();
+        }
+    }
+}
 
 }  // namespace vkt::test

@@ -14,6 +14,7 @@
 #include "controls/EntradaConsulta.h"
 #include "platform/db/TablaMemoria.h"
 #include "reporting/LotesPrueba.h"
+#include "reporting/MarcoListadoPrueba.h"
 #include "reporting/TF56.h"
 #include "reporting/TF63.h"
 #include "reporting/TF64.h"
@@ -140,6 +141,22 @@ TEST_P(Vencimientos, CobrosSegunLaSeleccion) {
         EXPECT_EQ(titulo.toStdString(), c.titulo);
         EXPECT_FALSE(f->FicListado);  // the work table lives for one run only
     }
+}
+
+// Without collections per delivery note the delivery notes' dates fold away
+// and the due and collection dates take their rows in a smaller box.
+TEST_P(Vencimientos, ConYSinCobrosPorAlbaranLosGruposCabenSinSolaparse) {
+    for (const bool porAlbaranes : {true, false}) {
+        SCOPED_TRACE(porAlbaranes ? "collections per delivery note" : "no collections per delivery note");
+        ParametrosActual().SiCobrosPorAlbaranes = porAlbaranes;
+        std::unique_ptr<TF63> f;
+        Abrir(63, f);
+        GruposSinSolapar(*f);
+        EXPECT_EQ(f->FechaAlbaranInicial->isVisible(), porAlbaranes);
+    }
+    std::unique_ptr<TF64> p;
+    Abrir(64, p);
+    GruposSinSolapar(*p);
 }
 
 TEST_P(Vencimientos, CobrosEnPDFYHojaDeCalculo) {

@@ -122,6 +122,19 @@ TEST_P(MandatosSEPA, AbreConLaCuentaDeCobroYSinModeloPorSerie) {
     EXPECT_EQ(f->Barra1->Iconos[3]->toolTip(), "Enviar mandatos por E-Mail (F3)");
 }
 
+// The model's row folds away without models by series: the path takes its
+// place and the groups close up inside the smaller window.
+TEST_P(MandatosSEPA, ConYSinModeloPorSerieLosGruposCabenSinSolaparse) {
+    for (const bool porSerie : {true, false}) {
+        SCOPED_TRACE(porSerie ? "models by series" : "no models by series");
+        ParametrosActual().SIImpresoPorSerie = porSerie;
+        auto f = Abrir();
+        ASSERT_TRUE(f);
+        GruposSinSolapar(*f);
+        EXPECT_EQ(f->ModeloImpreso->isVisible(), porSerie);
+    }
+}
+
 TEST_P(MandatosSEPA, UnPdfPorClienteConSuCuentaEnLasCasillas) {
     auto f = Abrir();
     ASSERT_TRUE(f);
