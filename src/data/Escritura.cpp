@@ -61,6 +61,7 @@ QVariant ConvertirClave(const QString& item, const db::DefColumna& c) {
 // The table object of a database file (desktop, InterBase or SQL Server kind).
 db::TTablaBD* TablaDe(TAplicacion& app, int slot, int motor) {
     if (slot < 1 || slot > TAplicacion::MaxSlots) return nullptr;
+    // Each storage kind keeps the table objects of its slots in a list of its own.
     switch (motor) {
     case MfParadox: return app.Ficheros[slot].get();
     case MfInterBase: return app.FicherosIB[slot].get();
@@ -73,6 +74,7 @@ db::TTablaMemoria* TablaMemoria(TAplicacion& app, int numero) {
     return numero >= 900 && numero <= 940 ? app.Fichero900[numero - 900].get() : nullptr;
 }
 
+// The storage kinds whose files are tables of a database.
 bool EsMotorBaseDatos(int motor) { return motor == MfInterBase || motor == MfParadox || motor == MfSQLServer; }
 
 // Only files of the company database are uploaded: in-memory reference files
@@ -190,6 +192,8 @@ bool InsertarRegistro(int NumeroFichero, const QString& Valores) {
     TAplicacion& app = Aplicacion();
     int slot = 0;
     if (app.AbrirFicheroAplicacion(NumeroFichero, slot)) return false;
+    // The storage kinds differ here: the work store and the in-memory files
+    // have writers of their own, a database inserts by statement or by row.
     const int motor = app.EsParadox(NumeroFichero, slot);
     if (motor == MfSqlIte) return InsertarRegistroSqlIte(NumeroFichero, Valores);
 
@@ -258,6 +262,8 @@ void BorrarRegistro(int NumeroFichero, const QVariantList& Claves) {
     if (!LeerRegistro(NumeroFichero, Claves)) return;
     int slot = 0;
     app.AbrirFicheroAplicacion(NumeroFichero, slot);
+    // The storage kinds differ here: a database deletes by statement, desktop
+    // tables from the row the read left current.
     const int motor = app.EsParadox(NumeroFichero, slot);
     switch (motor) {
     case MfInterBase:
@@ -317,6 +323,8 @@ bool ModificarRegistro(int NumeroFichero, const QString& Clave, const QString& C
     int slot = 0;
     if (app.AbrirFicheroAplicacion(NumeroFichero, slot))
         throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero %1").arg(NumeroFichero));
+    // The storage kinds differ here: the work store has its own update, a
+    // database updates by statement, desktop tables field by field.
     const int motor = app.EsParadox(NumeroFichero, slot);
     if (motor == MfSqlIte) return ModificarRegistroSqlIte(NumeroFichero, Clave, Campos, Valores);
 
@@ -375,6 +383,7 @@ void ModificarCampoMemo(int NumeroFichero, const QString& Clave, const QString& 
     int slot = 0;
     if (app.AbrirFicheroAplicacion(NumeroFichero, slot))
         throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero %1").arg(NumeroFichero));
+    // The storage kinds differ here: each kind writes a memo its own way.
     const int motor = app.EsParadox(NumeroFichero, slot);
     // A temporary file of the workstation's store keeps its memo too, so
     // that a work file built for a print carries the texts it was given.
