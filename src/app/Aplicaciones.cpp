@@ -381,6 +381,8 @@ bool TAplicacion::LeerInstalacionBasedeDatos() {
     PasswordClientServer = leer(instalacion, "PASSWORDBD");
     CarpetaInterbase = leer(instalacion, "CARPETASERVIDOR");
     CarpetaParadox = leer(instalacion, "CARPETAPARADOX");
+    // The database types differ here: an installation marked for the server
+    // that names a desktop type (0 or 1) runs on InterBase.
     if (tipo == 0 || tipo == 1) TipoBD = 12;
     // 7
     // The storage kinds differ here: the file kinds on a server reach their

@@ -414,6 +414,7 @@ bool TAplicacion::Inicializar() {
         PasswordClientServer = instalacion("PASSWORDBD");
         CarpetaInterbase = instalacion("CARPETASERVIDOR");
         CarpetaParadox = instalacion("CARPETAPARADOX");
+        // The installation's database type, read where the start-up differs by it.
         TipoBD = tipoBD(instalacion("TIPOBD"), 12);
         // The storage kinds differ here: the file kinds on a server reach their
         // data through its shared folder.

@@ -220,6 +220,9 @@ bool InsertarRegistro(int NumeroFichero, const QString& Valores) {
         for (int i = 0; i < k; ++i) clave << (valores[size_t(i)] ? *valores[size_t(i)] : QVariant());
         if (LeerRegistro(NumeroFichero, clave)) return true;
 
+        // The storage kinds differ here: a database takes one insert statement,
+        // the others a new row.
+        // The storage kinds differ here: a database takes one update statement.
         if (motor == MfInterBase || motor == MfSQLServer) {
             db::TTablaBD* t = TablaDe(app, slot, motor);
             QVariantList parametros;
@@ -401,6 +404,8 @@ void ModificarCampoMemo(int NumeroFichero, const QString& Clave, const QString& 
     const int k = ExigirColumna(columnas, Campo, NumeroFichero);
     if (!LeerRegistro(NumeroFichero, clave)) return;
 
+    // The storage kinds differ here: a desktop table of another application is
+    // edited in place, the others take a statement.
     if (motor == MfParadox && NumeroFichero >= 1001 && NumeroFichero <= 98999) {
         // A desktop table of another application takes the text as given.
         try {

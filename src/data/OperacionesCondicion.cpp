@@ -55,6 +55,7 @@ FicheroAbierto Abrir(TAplicacion& app, int numero) {
         default: break;
         }
     }
+    // Only the kinds whose files are tables of a database need a table object.
     const bool baseDatos = f.Motor == MfParadox || f.Motor == MfInterBase || f.Motor == MfSQLServer;
     if (baseDatos && !f.Tabla) throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero %1").arg(numero));
     return f;
