@@ -511,6 +511,8 @@ bool TAplicacion::AbrirBDRemota(int Programa, const QString& Usuario) {
     ExisteAplicacion[size_t(Programa)] = true;
     DiscoAplicacion[size_t(Programa)] = DiscoPrograma;
     BDAPlicacion[size_t(Programa)] = BDatos.left(6);
+    // The database types differ here: a hosted application is always on SQL
+    // Server with the work store.
     TipoBDAplicacion[size_t(Programa)] = 13;
     return false;
 }

@@ -23,6 +23,8 @@ namespace {
 
 const QChar kSep(0x00FF);
 
+// The storage kind of a database type, for the places where the family
+// applications and their databases differ by kind.
 bool EsParadoxBD(int t) { return db::MotorDeTipoBD(t) == MfParadox; }
 bool EsInterBaseBD(int t) { return db::MotorDeTipoBD(t) == MfInterBase; }
 bool EsSQLServerBD(int t) { return db::MotorDeTipoBD(t) == MfSQLServer; }
@@ -78,6 +80,8 @@ QString NombreBaseSQLServer(const TAplicacion& a, const QString& Candidato, cons
     return base + a.UsuarioSaaS;
 }
 
+// The database types differ here: a slot keeps the type its application was
+// found with (0 for the installation's own).
 int TipoBDRegistrado(const TAplicacion& a, int TipoBDApli, bool EnlaceAlojado) {
     if (EnlaceAlojado) return 13;
     if (a.VersionRemota) {
@@ -152,6 +156,7 @@ bool TAplicacion::BuscarAplicacion(int TipoBDApli, const QString& NombreAplicaci
         } else {
             QString ruta = Disco + RutaRaiz + QStringLiteral("\\") + candidato;
             if (!BD.isEmpty()) ruta += QStringLiteral("\\DATOS\\") + BD;
+            // The storage kinds differ here: each finds its database its own way.
             if (EsParadoxBD(TipoBDApli)) {
                 if (!Existe(ruta)) continue;
             } else if (EsInterBaseBD(TipoBDApli)) {
@@ -295,6 +300,7 @@ bool TAplicacion::LeerInstalacionBasedeDatos() {
         VersionRemota = true;
         CarpetaInterbase = QStringLiteral("C:\\COMPARTIDA\\PROGRAMAS");
         CarpetaParadox = QStringLiteral("PROGRAMAS");
+        // The database types differ here: a hosted installation is on SQL Server with the work store.
         TipoBD = 13;
         const QString contrato = Aplicacion + QStringLiteral("_CT");
         const bool hayContrato =
@@ -356,6 +362,8 @@ bool TAplicacion::LeerInstalacionBasedeDatos() {
     if (VersionRemota) return resultado;
     // 4: a local installation.
     const int tipo = ValorEntero(leer(instalacion, "TIPOBD"));
+    // The database types differ here: a local installation keeps its
+    // temporary files in the work store whatever its kind.
     switch (tipo) {
     case 0:
     case 1: TipoBD = 11; break;
@@ -373,8 +381,12 @@ bool TAplicacion::LeerInstalacionBasedeDatos() {
     PasswordClientServer = leer(instalacion, "PASSWORDBD");
     CarpetaInterbase = leer(instalacion, "CARPETASERVIDOR");
     CarpetaParadox = leer(instalacion, "CARPETAPARADOX");
+    // The database types differ here: an installation marked for the server
+    // that names a desktop type (0 or 1) runs on InterBase.
     if (tipo == 0 || tipo == 1) TipoBD = 12;
     // 7
+    // The storage kinds differ here: the file kinds on a server reach their
+    // data through its shared folder.
     if (MotorDatos() != MfSQLServer && !ServidorClientServer.isEmpty())
         DiscoDatos = QStringLiteral("\\\\") + ServidorClientServer + QStringLiteral("\\") + CarpetaParadox;
     // 8

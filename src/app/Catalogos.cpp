@@ -244,6 +244,7 @@ std::unique_ptr<db::TTablaMemoria> TAplicacion::CrearTemporalMenus(const QString
 // Descriptions of the files of the temporary store
 
 std::unique_ptr<TFichero> TAplicacion::CargarDefinicionFichero(int NumeroFichero, int Numero, int Metodo) {
+    // The storage kinds differ here: only the files of the work store are described here.
     if (EsParadox(NumeroFichero, Numero) != MfSqlIte) return nullptr;
     if (Metodo == 1) return CargarDefinicionFicheroSqlIteTemporal(NumeroFichero);
     if (Metodo == 2) return CargarDefinicionFicheroSqlIteTemporalDeEsquema(NumeroFichero);

@@ -11,6 +11,7 @@
 #include "app/Aplicacion.h"
 #include "data/Textos.h"
 #include "platform/db/Conexion.h"
+#include "platform/db/DialectoTablas.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/db/Transaccion.h"
 #include "platform/os/Rutas.h"
@@ -202,6 +203,8 @@ QString Carpeta(const QString& rutaWindows) { return os::RutaReal(rutaWindows); 
 
 // The connection of the data files of a pass, for the installation's kind.
 std::shared_ptr<db::TConexion> ConexionDatos(TAplicacion& a, bool comun) {
+    // The storage kinds differ here: each keeps its data files on a connection
+    // of its own.
     const auto motor = a.MotorDatos();
     if (motor == MfParadox) return db::TConexion::Escritorio(Carpeta(comun ? a.RutaDatosVKT : a.RutaDatos));
     std::shared_ptr<db::TConexion> c;
@@ -291,8 +294,11 @@ void RehacerTablaEscritorio(db::TConexion& con, const QString& tabla, const QStr
     // gives it its real values.
     if (!comunes.isEmpty())
         for (const CampoCatalogo& c : campos)
-            if (c.Clave && TieneColumna(c.Tipo) && !BuscarColumna(columnas, c.Campo))
-                comunes << d.Identificador(c.Campo), origen << QStringLiteral("rowid");
+            if (c.Clave && TieneColumna(c.Tipo) && !BuscarColumna(columnas, c.Campo)) {
+                if (db::NumeroFila(d).isEmpty())
+                    throw db::ErrorBD(QStringLiteral("No se puede añadir la columna clave %1 a la tabla %2").arg(c.Campo, tabla));
+                comunes << d.Identificador(c.Campo), origen << db::NumeroFila(d);
+            }
     try {
         db::Transaccion tr(con);
         if (con.ExisteTabla(temporal)) con.Ejecutar(d.BorrarTabla(temporal));
@@ -306,7 +312,7 @@ void RehacerTablaEscritorio(db::TConexion& con, const QString& tabla, const QStr
         if (antes != despues)
             throw db::ErrorBD(QStringLiteral("Se han copiado %1 de los %2 registros").arg(despues).arg(antes));
         con.Ejecutar(d.BorrarTabla(tabla));
-        con.Ejecutar(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(d.Identificador(temporal), d.Identificador(tabla)));
+        con.Ejecutar(db::RenombrarTabla(d, temporal, tabla));
         tr.Confirmar();
     } catch (const db::ErrorBD& e) {
         throw db::ErrorBD(QStringLiteral("No se ha podido cambiar la estructura del fichero %1: %2").arg(tabla, e.Mensaje()));
@@ -338,6 +344,7 @@ bool TAplicacion::ChequeodeFicheros() {
     }
 
     // The temporary store starts empty at every opening.
+    // The database types differ here: above 10 the work store starts empty.
     if (db::TemporalesSqlIte(TipoBD)) {
         NumeroDefinicionesFicheros = 0;
         const QString fichero = os::RutaDentroDe(Carpeta(RutaTemporales), BDatos + QStringLiteral(".sdb"));
@@ -384,6 +391,7 @@ bool TAplicacion::ChequeodeFicheros() {
             const std::vector<CampoCatalogo>& campos = CamposDe(p, cod);
 
             if (temporal) {
+                // The database types differ here: temporary files go to the work store above 10.
                 if (!db::TemporalesSqlIte(TipoBD)) {
                     auto con = db::TConexion::Escritorio(Carpeta(RutaTemporales));
                     if (!existentes.Existe(*con, nombre)) {
@@ -397,6 +405,7 @@ bool TAplicacion::ChequeodeFicheros() {
                 }
                 continue;
             }
+            // The storage kinds differ here: a type without a company database checks no tables.
             if (!MotorDatos()) continue;
             if (!datos) datos = ConexionDatos(*this, p.Comun);
             if (!existentes.Existe(*datos, nombre)) {
@@ -454,6 +463,7 @@ bool TAplicacion::ChequeodeEstructura() {
             const std::vector<CampoCatalogo>& campos = CamposDe(p, cod);
 
             if (tem == QLatin1String("*")) {
+                // The database types differ here: the work store is made anew, never adapted.
                 if (db::TemporalesSqlIte(TipoBD)) continue;
                 auto con = db::TConexion::Escritorio(Carpeta(RutaTemporales));
                 const bool existe = con->ExisteTabla(nombre);
@@ -466,6 +476,8 @@ bool TAplicacion::ChequeodeEstructura() {
             }
             if (!tem.isEmpty()) continue;
 
+            // The storage kinds differ here: desktop tables are rebuilt, the databases
+            // adapted column by column.
             if (MotorDatos() == MfParadox) {
                 if (!datos) datos = ConexionDatos(*this, p.Comun);
                 if (!datos->ExisteTabla(nombre)) continue;

@@ -35,6 +35,8 @@ QString ClavesTablaMemoria(const db::TTablaMemoria& tabla) {
 // ---------------------------------------------------------------------------
 // Storage kind
 
+// The storage kind of a file: the rule that every branch per kind above
+// the database layer starts from.
 int TAplicacion::EsParadox(int Numero, int Asignado) const {
     if (Numero == 99000) return MfParadox;
     if (Numero >= 900 && Numero <= 950) return MfMemoria;
@@ -119,6 +121,7 @@ bool TAplicacion::AbrirFicheroAplicacion(int NumeroFichero) {
 }
 
 bool TAplicacion::AbrirFicheroAplicacion(int NumeroFichero, int& IndiceFichero) {
+    // The database types differ here: the temporary files of the work store take no slot.
     if (db::TemporalesSqlIte(TipoBD) && EsTemporalSqlIte(NumeroFichero)) return false;
 
     IndiceFichero = 0;
@@ -157,6 +160,8 @@ bool TAplicacion::AbrirFicheroEmpresa(int NumeroFichero, int slot) {
     std::unique_ptr<db::TTablaBD>* destino = nullptr;
     std::unique_ptr<db::TTablaBD> objeto;
     const auto motor = MotorDatos();
+    // The storage kinds differ here: each opens its table object on its own
+    // connection and keeps it in its own list.
     if (motor == MfParadox) {
         objeto = std::make_unique<db::TTablaBD>(db::TConexion::Escritorio(os::RutaReal(BasedeDatos)), tabla);
         destino = &Ficheros[slot];
@@ -224,6 +229,8 @@ bool TAplicacion::FicheroExterno(int NumeroFichero, int IndiceAsignado, const QS
         const QString tabla = BDAPlicacion[n] + Ceros(NumeroFichero - 1000 * n, 3);
         std::unique_ptr<db::TTablaBD> objeto;
         std::unique_ptr<db::TTablaBD>* destino = nullptr;
+        // The storage kinds differ here: each application of the family is reached
+        // through the connection of its own kind.
         if (tipo == MfInterBase) {
             if (!BasedeDatosIBExt[n]) return true;
             objeto = std::make_unique<db::TTablaBD>(BasedeDatosIBExt[n], tabla);
@@ -307,6 +314,8 @@ void TAplicacion::FicheroTemporal(int NumeroFichero, int IndiceAsignado) {
 QString TAplicacion::RutaTablaTemporal() const { return os::RutaReal(RutaTemporales); }
 
 void TAplicacion::AbrirFicheroTemporal(int NumeroFichero) {
+    // The database types differ here: the temporary files live in the work store
+    // above 10, as desktop tables below.
     if (db::TemporalesSqlIte(TipoBD)) {
         const QString tabla = BDatos + Ceros(NumeroFichero, 3);
         if (!ConexionTemporales) throw db::ErrorBD(QStringLiteral("No se ha abierto el almacén de ficheros temporales"));
@@ -344,6 +353,8 @@ void TAplicacion::AbrirFicheroTemporal(int NumeroFichero) {
 }
 
 void TAplicacion::InicializarFicheroTemporal(int NumeroFichero) {
+    // The database types differ here: the temporary files live in the work store
+    // above 10, as desktop tables below.
     if (db::TemporalesSqlIte(TipoBD)) {
         const QString tabla = BDatos + Ceros(NumeroFichero, 3);
         if (!ConexionTemporales) throw db::ErrorBD(QStringLiteral("No se ha abierto el almacén de ficheros temporales"));
@@ -398,6 +409,7 @@ void TAplicacion::CerrarFicheroClientDataSet(db::TTablaMemoria* Fichero, int Ind
 void TAplicacion::CerrarFichero(int NumeroFichero) {
     int slot = 0;
     AbrirFicheroAplicacion(NumeroFichero, slot);
+    // The storage kinds differ here: an in-memory file is emptied, not closed.
     if (EsParadox(NumeroFichero, slot) == MfMemoria) {
         db::TTablaMemoria* tabla =
             (NumeroFichero >= 900 && NumeroFichero <= 940) ? Fichero900[NumeroFichero - 900].get() : nullptr;

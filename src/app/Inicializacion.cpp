@@ -262,10 +262,12 @@ bool TAplicacion::Inicializar() {
         default: return 11;
         }
     };
+    // The installation's database type, read where the start-up differs by it.
     TipoBD = 11;
     if (!VersionRemota) TipoBD = tipoBD(instalacion("TIPOBD"), 11);
 
     // 10: the desktop-table engine needs no installation here.
+    // The database types differ here: only desktop tables need their engine set up.
     if (Tag == 0 && TipoBD <= 11 && !ExisteBDE() && !InstalarBDE()) ConfigurarBDE();
 
     // 11
@@ -412,7 +414,10 @@ bool TAplicacion::Inicializar() {
         PasswordClientServer = instalacion("PASSWORDBD");
         CarpetaInterbase = instalacion("CARPETASERVIDOR");
         CarpetaParadox = instalacion("CARPETAPARADOX");
+        // The installation's database type, read where the start-up differs by it.
         TipoBD = tipoBD(instalacion("TIPOBD"), 12);
+        // The storage kinds differ here: the file kinds on a server reach their
+        // data through its shared folder.
         if (MotorDatos() != MfSQLServer && !ServidorClientServer.isEmpty())
             DiscoDatos = QStringLiteral("\\\\") + ServidorClientServer + QStringLiteral("\\") + CarpetaParadox;
         TipoServidor = ValorEntero(instalacion("TIPOSERVIDOR"));
@@ -460,6 +465,7 @@ bool TAplicacion::Inicializar() {
     LeerConfiguracionServiciosWeb(*this);
 
     // 32: the temporary store; its file is opened with the company database.
+    // The database types differ here: above 10 the temporary files live in the work store.
     if (db::TemporalesSqlIte(TipoBD)) FicherosTemporalesSqlIte = {0};
 
     // 33: application keys.

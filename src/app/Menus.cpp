@@ -345,6 +345,7 @@ void TAplicacion::ConstruirMenuUtilidades() {
     separador();
     if (!NoHacerCopias) {
         entrada(QStringLiteral("Realizar copia de seguridad"), QString(), QString(), 1024);
+        // The storage kinds differ here: a SQL Server database is not restored here.
         if (MotorDatos() != MfSQLServer)
             entrada(QStringLiteral("Restaurar copia de seguridad"), QString(), QString(), 1025);
         separador();

@@ -17,104 +17,101 @@ std::vector<const xml::ElementoXml*> Registros(const std::optional<xml::Elemento
     return v;
 }
 
+// The members of one record of a reply, as text or as number.
+struct Miembros {
+    const xml::ElementoXml& e;
+    QString t(const char* m) const { return TextoMiembro(e, QString::fromLatin1(m)); }
+    int n(const char* m) const { return EnteroMiembro(e, QString::fromLatin1(m)); }
+};
+
+// Every record of a reply, each filled from its members by Rellenar.
+template <class T, class F>
+std::vector<T> LeerRegistros(const std::optional<xml::ElementoXml>& r, F Rellenar) {
+    std::vector<T> v;
+    for (const xml::ElementoXml* e : Registros(r)) {
+        T x;
+        Rellenar(Miembros{*e}, x);
+        v.push_back(x);
+    }
+    return v;
+}
+
 class ClienteFicheros : public IServicioFicheros {
 public:
     explicit ClienteFicheros(const QString& url) : url_(url) {}
 
     ArrayOfCampo GetCamposByPrograma(int programa) override {
         const auto r = Llamar("GetCamposByPrograma", {ParametroServicio(QStringLiteral("programa"), programa)});
-        ArrayOfCampo v;
-        for (const xml::ElementoXml* e : Registros(r)) {
-            auto t = [&](const char* m) { return TextoMiembro(*e, QString::fromLatin1(m)); };
-            auto n = [&](const char* m) { return EnteroMiembro(*e, QString::fromLatin1(m)); };
-            Campo c;
-            c.Ayuda = t("Ayuda");
-            c.Busqueda = t("Busqueda");
+        return LeerRegistros<Campo>(r, [](const Miembros& m, Campo& c) {
+            c.Ayuda = m.t("Ayuda");
+            c.Busqueda = m.t("Busqueda");
             // The two link fields are taken as they come.
-            c.Campo1Enlace = TextoMiembro(*e, QStringLiteral("Campo1Enlace"), false);
-            c.Campo2Enlace = TextoMiembro(*e, QStringLiteral("Campo2Enlace"), false);
-            c.Caracteres = t("Caracteres");
-            c.CodigoModulo = n("CodigoModulo");
-            c.EsClave = t("EsClave");
-            c.EsRelacionado = t("EsRelacionado");
-            c.Etiqueta = t("Etiqueta");
-            c.Fichero = n("Fichero");
-            c.FicheroEnlazado = n("FicheroEnlazado");
-            c.Longitud = n("Longitud");
-            c.Nombre = t("Nombre");
-            c.NombreCampo = t("NombreCampo");
-            c.Orden = n("Orden");
-            c.Programa = n("Programa");
-            c.Tipo = n("Tipo");
-            c.Version = t("Version");
-            v.push_back(c);
-        }
-        return v;
+            c.Campo1Enlace = TextoMiembro(m.e, QStringLiteral("Campo1Enlace"), false);
+            c.Campo2Enlace = TextoMiembro(m.e, QStringLiteral("Campo2Enlace"), false);
+            c.Caracteres = m.t("Caracteres");
+            c.CodigoModulo = m.n("CodigoModulo");
+            c.EsClave = m.t("EsClave");
+            c.EsRelacionado = m.t("EsRelacionado");
+            c.Etiqueta = m.t("Etiqueta");
+            c.Fichero = m.n("Fichero");
+            c.FicheroEnlazado = m.n("FicheroEnlazado");
+            c.Longitud = m.n("Longitud");
+            c.Nombre = m.t("Nombre");
+            c.NombreCampo = m.t("NombreCampo");
+            c.Orden = m.n("Orden");
+            c.Programa = m.n("Programa");
+            c.Tipo = m.n("Tipo");
+            c.Version = m.t("Version");
+        });
     }
 
     ArrayOfFichero GetFicheros(int programa) override {
         const auto r = Llamar("GetFicheros", {ParametroServicio(QStringLiteral("programa"), programa)});
-        ArrayOfFichero v;
-        for (const xml::ElementoXml* e : Registros(r)) {
-            auto t = [&](const char* m) { return TextoMiembro(*e, QString::fromLatin1(m)); };
-            auto n = [&](const char* m) { return EnteroMiembro(*e, QString::fromLatin1(m)); };
-            Fichero f;
-            f.Codigo = n("Codigo");
-            f.CodigoFicheroMaestro = n("CodigoFicheroMaestro");
-            f.CodigoModulo = n("CodigoModulo");
-            f.EsDetalle = t("EsDetalle");
-            f.EsMaestro = t("EsMaestro");
-            f.Orvane = t("Orvane");
-            f.Nombre = t("Nombre");
-            f.Programa = n("Programa");
-            f.Temporal = t("Temporal");
-            f.Titulo = t("Titulo");
-            f.Visualizar = t("Visualizar");
-            v.push_back(f);
-        }
-        return v;
+        return LeerRegistros<Fichero>(r, [](const Miembros& m, Fichero& f) {
+            f.Codigo = m.n("Codigo");
+            f.CodigoFicheroMaestro = m.n("CodigoFicheroMaestro");
+            f.CodigoModulo = m.n("CodigoModulo");
+            f.EsDetalle = m.t("EsDetalle");
+            f.EsMaestro = m.t("EsMaestro");
+            f.Orvane = m.t("Orvane");
+            f.Nombre = m.t("Nombre");
+            f.Programa = m.n("Programa");
+            f.Temporal = m.t("Temporal");
+            f.Titulo = m.t("Titulo");
+            f.Visualizar = m.t("Visualizar");
+        });
     }
 
     ArrayOfMenuWeb GetMenusWeb(int programa, int version) override {
         const auto r = Llamar("GetMenusWeb", {ParametroServicio(QStringLiteral("programa"), programa),
                                               ParametroServicio(QStringLiteral("version"), version)});
-        ArrayOfMenuWeb v;
-        for (const xml::ElementoXml* e : Registros(r)) {
-            auto t = [&](const char* m) { return TextoMiembro(*e, QString::fromLatin1(m)); };
-            auto n = [&](const char* m) { return EnteroMiembro(*e, QString::fromLatin1(m)); };
-            MenuWeb m;
-            m.BotonClave = n("BotonClave");
-            m.BotonPequeno = t("BotonPequeno");
-            m.Codigo = n("Codigo");
-            m.CodigoRapidoDefecto = n("CodigoRapidoDefecto");
-            m.GraficoDefecto = n("GraficoDefecto");
-            m.NivelMenu = n("NivelMenu");
-            m.Nombre = t("Nombre");
-            m.NombreMenu = t("NombreMenu");
-            m.NumeroGrafico = n("NumeroGrafico");
-            m.NumeroPrograma = n("NumeroPrograma");
-            m.Programa = n("Programa");
-            m.TituloFavorito = t("TituloFavorito");
-            m.TituloVentana = t("TituloVentana");
-            m.Version = n("Version");
-            v.push_back(m);
-        }
-        return v;
+        return LeerRegistros<MenuWeb>(r, [](const Miembros& x, MenuWeb& m) {
+            m.BotonClave = x.n("BotonClave");
+            m.BotonPequeno = x.t("BotonPequeno");
+            m.Codigo = x.n("Codigo");
+            m.CodigoRapidoDefecto = x.n("CodigoRapidoDefecto");
+            m.GraficoDefecto = x.n("GraficoDefecto");
+            m.NivelMenu = x.n("NivelMenu");
+            m.Nombre = x.t("Nombre");
+            m.NombreMenu = x.t("NombreMenu");
+            m.NumeroGrafico = x.n("NumeroGrafico");
+            m.NumeroPrograma = x.n("NumeroPrograma");
+            m.Programa = x.n("Programa");
+            m.TituloFavorito = x.t("TituloFavorito");
+            m.TituloVentana = x.t("TituloVentana");
+            m.Version = x.n("Version");
+        });
     }
 
     ArrayOfOpcionWeb GetOpcionesWeb(int programa, int version) override {
         const auto r = Llamar("GetOpcionesWeb", {ParametroServicio(QStringLiteral("programa"), programa),
                                                  ParametroServicio(QStringLiteral("version"), version)});
-        ArrayOfOpcionWeb v;
-        for (const xml::ElementoXml* e : Registros(r)) {
-            OpcionWeb o;
-            o.Codigo = EnteroMiembro(*e, QStringLiteral("Codigo"));
-            for (int i = 1; i <= 24; ++i) o.OPC[size_t(i)] = TextoMiembro(*e, QStringLiteral("OPC%1").arg(i));
-            o.Programa = EnteroMiembro(*e, QStringLiteral("Programa"));
-            o.Version = EnteroMiembro(*e, QStringLiteral("Version"));
-            v.push_back(o);
-        }
-        return v;
+        return LeerRegistros<OpcionWeb>(r, [](const Miembros& x, OpcionWeb& o) {
+            o.Codigo = x.n("Codigo");
+            for (int i = 1; i <= 24; ++i) o.OPC[size_t(i)] = TextoMiembro(x.e, QStringLiteral("OPC%1").arg(i));
+            o.Programa = x.n("Programa");
+            o.Version = x.n("Version");
+        });
     }
 
 private:

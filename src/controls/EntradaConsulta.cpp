@@ -285,6 +285,7 @@ void TEntradaConsulta::RefrescarFicherosTemporales() {
         app->AbrirFicheroAplicacion(FicheroSalida, slot);
         FicheroDataSet = dynamic_cast<db::TTablaMemoria*>(app->DataSetDeSlot(slot));
         FicheroSalida = slot;
+        // The storage kinds differ here: an in-memory file is read from its own table.
         EsParadox = MfMemoria;
     }
     if (FicheroSalida != 0 && !FicheroDataSet) {
@@ -295,6 +296,8 @@ void TEntradaConsulta::RefrescarFicherosTemporales() {
         // in a table of its own kind (desktop table, server query).
         ConsultaFichero = ConsultaFicheroIB = ConsultaFicheroSQL = nullptr;
         if (slot >= 1 && slot <= TAplicacion::MaxSlots) {
+            // The storage kinds differ here: each keeps the open table of the file in a
+            // list of its own.
             if (EsParadox == MfInterBase) ConsultaFicheroIB = app->FicherosIB[slot].get();
             if (EsParadox == MfParadox) ConsultaFichero = app->Ficheros[slot].get();
             if (EsParadox == MfSQLServer) ConsultaFicheroSQL = app->FicherosSQL[slot].get();
@@ -329,6 +332,7 @@ bool TEntradaConsulta::LeerFichero() {
     TAplicacion* app = ObtenerAplicacion();
     // A value a form's handler put into a field the user has not entered yet:
     // its looked-up file is bound now, so its description shows.
+    // The storage kinds differ here: a file of the work store has no open table.
     if (app && !FicheroDataSet && FicheroSalida != 0 && EsParadox != MfSqlIte && !ConsultaFichero &&
         !ConsultaFicheroIB && !ConsultaFicheroSQL)
         RefrescarFicherosTemporales();
@@ -343,6 +347,7 @@ bool TEntradaConsulta::LeerFichero() {
 
     QString lista = CampoEntrada1;
     QString valores;
+    // The storage kinds differ here: the work store reads its record by its own read.
     if (EsParadox == MfSqlIte && !FicheroDataSet) {
         int asignado = 0;
         TFichero* def = app->CogerFicheroTratar(FicheroSalida, asignado, true);

@@ -650,6 +650,8 @@ EntornoConsulta EntornoFicheros(TAplicacion& app, int motor, const db::TDialecto
     // Table names are written as the file's dialect delimits them (desktop
     // tables quoted, the server kinds bare).
     e.Comilla = dialecto.DelimitadorTabla();
+    // The storage kinds differ here: desktop tables name the main table
+    // without its extension.
     e.AliasCorto = motor == MfParadox;
     e.Fichero = [&app](int n) {
         int slot = 0;
@@ -677,6 +679,8 @@ std::unique_ptr<db::TDataSet> AbrirConsultaFichero(int NumeroFichero, const QStr
     int slot = 0;
     if (app.AbrirFicheroAplicacion(NumeroFichero, slot))
         throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero %1").arg(NumeroFichero));
+    // The storage kinds differ here: in-memory files and the work store are
+    // queried by their own means, the databases by one composed statement.
     const int motor = app.EsParadox(NumeroFichero, slot);
     switch (motor) {
     case MfMemoria: {
@@ -709,6 +713,7 @@ bool FicheroPaginable(int NumeroFichero) {
     TAplicacion& app = Aplicacion();
     int slot = 0;
     if (app.AbrirFicheroAplicacion(NumeroFichero, slot)) return false;
+    // Only the kinds whose files are tables of a database are read by pages.
     const int motor = app.EsParadox(NumeroFichero, slot);
     return (motor == MfInterBase || motor == MfParadox || motor == MfSQLServer) && TablaDeSlot(app, slot) &&
            app.IndiceFic[slot] == NumeroFichero;

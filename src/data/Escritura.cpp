@@ -61,6 +61,7 @@ QVariant ConvertirClave(const QString& item, const db::DefColumna& c) {
 // The table object of a database file (desktop, InterBase or SQL Server kind).
 db::TTablaBD* TablaDe(TAplicacion& app, int slot, int motor) {
     if (slot < 1 || slot > TAplicacion::MaxSlots) return nullptr;
+    // Each storage kind keeps the table objects of its slots in a list of its own.
     switch (motor) {
     case MfParadox: return app.Ficheros[slot].get();
     case MfInterBase: return app.FicherosIB[slot].get();
@@ -73,6 +74,7 @@ db::TTablaMemoria* TablaMemoria(TAplicacion& app, int numero) {
     return numero >= 900 && numero <= 940 ? app.Fichero900[numero - 900].get() : nullptr;
 }
 
+// The storage kinds whose files are tables of a database.
 bool EsMotorBaseDatos(int motor) { return motor == MfInterBase || motor == MfParadox || motor == MfSQLServer; }
 
 // Only files of the company database are uploaded: in-memory reference files
@@ -190,6 +192,8 @@ bool InsertarRegistro(int NumeroFichero, const QString& Valores) {
     TAplicacion& app = Aplicacion();
     int slot = 0;
     if (app.AbrirFicheroAplicacion(NumeroFichero, slot)) return false;
+    // The storage kinds differ here: the work store and the in-memory files
+    // have writers of their own, a database inserts by statement or by row.
     const int motor = app.EsParadox(NumeroFichero, slot);
     if (motor == MfSqlIte) return InsertarRegistroSqlIte(NumeroFichero, Valores);
 
@@ -216,6 +220,9 @@ bool InsertarRegistro(int NumeroFichero, const QString& Valores) {
         for (int i = 0; i < k; ++i) clave << (valores[size_t(i)] ? *valores[size_t(i)] : QVariant());
         if (LeerRegistro(NumeroFichero, clave)) return true;
 
+        // The storage kinds differ here: a database takes one insert statement,
+        // the others a new row.
+        // The storage kinds differ here: a database takes one update statement.
         if (motor == MfInterBase || motor == MfSQLServer) {
             db::TTablaBD* t = TablaDe(app, slot, motor);
             QVariantList parametros;
@@ -258,6 +265,8 @@ void BorrarRegistro(int NumeroFichero, const QVariantList& Claves) {
     if (!LeerRegistro(NumeroFichero, Claves)) return;
     int slot = 0;
     app.AbrirFicheroAplicacion(NumeroFichero, slot);
+    // The storage kinds differ here: a database deletes by statement, desktop
+    // tables from the row the read left current.
     const int motor = app.EsParadox(NumeroFichero, slot);
     switch (motor) {
     case MfInterBase:
@@ -317,6 +326,8 @@ bool ModificarRegistro(int NumeroFichero, const QString& Clave, const QString& C
     int slot = 0;
     if (app.AbrirFicheroAplicacion(NumeroFichero, slot))
         throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero %1").arg(NumeroFichero));
+    // The storage kinds differ here: the work store has its own update, a
+    // database updates by statement, desktop tables field by field.
     const int motor = app.EsParadox(NumeroFichero, slot);
     if (motor == MfSqlIte) return ModificarRegistroSqlIte(NumeroFichero, Clave, Campos, Valores);
 
@@ -375,6 +386,7 @@ void ModificarCampoMemo(int NumeroFichero, const QString& Clave, const QString& 
     int slot = 0;
     if (app.AbrirFicheroAplicacion(NumeroFichero, slot))
         throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero %1").arg(NumeroFichero));
+    // The storage kinds differ here: each kind writes a memo its own way.
     const int motor = app.EsParadox(NumeroFichero, slot);
     // A temporary file of the workstation's store keeps its memo too, so
     // that a work file built for a print carries the texts it was given.
@@ -392,6 +404,8 @@ void ModificarCampoMemo(int NumeroFichero, const QString& Clave, const QString& 
     const int k = ExigirColumna(columnas, Campo, NumeroFichero);
     if (!LeerRegistro(NumeroFichero, clave)) return;
 
+    // The storage kinds differ here: a desktop table of another application is
+    // edited in place, the others take a statement.
     if (motor == MfParadox && NumeroFichero >= 1001 && NumeroFichero <= 98999) {
         // A desktop table of another application takes the text as given.
         try {

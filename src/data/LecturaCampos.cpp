@@ -149,6 +149,8 @@ bool LeerRegistroTexto(int NumeroFichero, const QString& Indice, const QString& 
         }
         return Localizar(*t, b);
     }
+    // The storage kinds differ here: the work store reads its own record, the
+    // other kinds read from the table object of their slot.
     const int motor = app.EsParadox(NumeroFichero, slot);
     if (motor == MfSqlIte) return LeerRegistroTextoSqlIte(NumeroFichero, Indice, Valores);
     if (slot < 1 || app.IndiceFic[slot] != NumeroFichero) return false;

@@ -147,6 +147,8 @@ bool LeerRegistro(int NumeroFichero, const QVariantList& Claves) {
         if (!t || slot < 1 || app.IndiceFic[slot] != NumeroFichero) return false;
         return Localizar(*t, app.Claves[slot], Claves);
     }
+    // The storage kinds differ here: desktop tables are located, the
+    // databases read by query, the work store by its own read.
     switch (app.EsParadox(NumeroFichero, slot)) {
     case MfParadox: {
         db::TTablaBD* t = slot >= 1 ? Tabla(app.Ficheros[slot]) : nullptr;
@@ -204,6 +206,8 @@ namespace {
 db::TDataSet* RegistroLeido(TAplicacion& app, int numero, int slot, int motor, bool& recortar) {
     recortar = false;
     if (slot < 1 || slot > TAplicacion::MaxSlots || app.IndiceFic[slot] != numero) return nullptr;
+    // The storage kinds differ here: each kind holds the record last read in
+    // its own dataset, and only the databases trim its texts.
     switch (motor) {
     case MfMemoria: return TablaMemoria(app, numero);
     case MfParadox: return Tabla(app.Ficheros[slot]);
@@ -219,6 +223,7 @@ void LeerCampoFichero(int NumeroFichero, const QString& Campo, QVariant& Valor) 
     TAplicacion& app = Aplicacion();
     int slot = 0;
     if (app.AbrirFicheroAplicacion(NumeroFichero, slot)) return;
+    // The storage kinds differ here: the work store reads its fields itself.
     const int motor = app.EsParadox(NumeroFichero, slot);
     if (motor == MfSqlIte) {
         LeerCampoFicheroSqlIte(NumeroFichero, Campo, Valor);
@@ -236,6 +241,7 @@ void LeerCampoMemo(int NumeroFichero, const QString& Campo, QString& Texto) {
     TAplicacion& app = Aplicacion();
     int slot = 0;
     if (app.AbrirFicheroAplicacion(NumeroFichero, slot)) return;
+    // The storage kinds differ here: each kind keeps a memo its own way.
     const int motor = app.EsParadox(NumeroFichero, slot);
     bool recortar = false;
     switch (motor) {

@@ -38,6 +38,8 @@ struct FicheroAbierto {
 
 FicheroAbierto Abrir(TAplicacion& app, int numero) {
     FicheroAbierto f;
+    // The storage kinds differ here: the work store has no slot, the other
+    // kinds keep their table objects in lists of their own.
     if (app.EsParadox(numero, 0) == MfSqlIte) {
         f.Motor = MfSqlIte;
         return f;
@@ -53,6 +55,7 @@ FicheroAbierto Abrir(TAplicacion& app, int numero) {
         default: break;
         }
     }
+    // Only the kinds whose files are tables of a database need a table object.
     const bool baseDatos = f.Motor == MfParadox || f.Motor == MfInterBase || f.Motor == MfSQLServer;
     if (baseDatos && !f.Tabla) throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero %1").arg(numero));
     return f;
@@ -148,6 +151,7 @@ void BorrarRegistrosCondicion(int NumeroFichero, const QString& Condiciones) {
     const QString tabla = d.Identificador(f.Tabla->Tabla());
     const QString donde = cond.Sql.isEmpty() ? QString() : QStringLiteral("\n") + cond.Sql;
 
+    // The storage kinds differ here: desktop tables delete record by record.
     if (f.Motor == MfParadox) {
         // Record by record, so that each delete has the effects of a single one.
         if (claves.empty() || int(claves.size()) > kMaxClavesBorrado)
@@ -205,6 +209,7 @@ void ModificarRegistrosCondicion(int NumeroFichero, const QString& Campos, const
     if (!cond.Sql.isEmpty()) sql += QStringLiteral("\n") + cond.Sql;
     parametros << cond.Parametros;
     con.Ejecutar(sql, parametros);
+    // The storage kinds differ here: desktop tables are refreshed after a change.
     if (f.Motor == MfParadox) f.Tabla->Refrescar();
 }
 
@@ -251,6 +256,7 @@ void InsertarRegistroMemo(int NumeroFichero, const QString& Clave, const QString
                      nombres.join(QLatin1Char(',')) + QStringLiteral(")\nVALUES (") + marcas.join(QLatin1Char(',')) +
                      QLatin1Char(')'),
                  parametros);
+    // The storage kinds differ here: desktop tables are refreshed after a change.
     if (f.Motor == MfParadox) f.Tabla->Refrescar();
     Encolar(app, 1, NumeroFichero, textosClave);
 }
@@ -270,6 +276,7 @@ std::unique_ptr<db::TDataSet> AbrirConsultaSentencia(int NumeroFichero, const QS
     if (!EsSentenciaPropia(sql) || !reSelect.match(sql).hasMatch())
         throw db::ErrorBD(QStringLiteral("Consulta no admitida en el fichero %1").arg(NumeroFichero));
     std::unique_ptr<db::TConsulta> q = f.Tabla->Conexion().Consulta(sql, Parametros);
+    // The storage kinds differ here: only InterBase fetches every row at once when asked.
     if (f.Motor == MfInterBase && (Opciones & ocCargarTodo)) q->RecordCount();
     q->First();
     return q;
@@ -290,6 +297,7 @@ bool EjecutarSentenciaFichero(int NumeroFichero, const QString& Sentencia, const
         QString sql = Sentencia;
         sql.replace(p, 2, con.Dialecto().Identificador(f.Tabla->Tabla()));
         con.Ejecutar(sql, Parametros);
+        // The storage kinds differ here: desktop tables are refreshed after a change.
         if (f.Motor == MfParadox) f.Tabla->Refrescar();
         return true;
     } catch (const std::exception&) {

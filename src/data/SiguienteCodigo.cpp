@@ -119,6 +119,8 @@ void SiguienteCodigoTabla(db::TConexion& Conexion, const QString& Tabla, const s
 
 void SiguienteCodigo(int NumeroFichero, const QString& Clave, QVariant& Valor) {
     TAplicacion& app = Aplicacion();
+    // The storage kinds differ here: the work store has its own next code,
+    // the other kinds read the highest key of their table object.
     if (app.EsParadox(NumeroFichero, 0) == MfSqlIte) {
         SiguienteCodigoSqlIte(NumeroFichero, Clave, Valor);
         return;

@@ -33,6 +33,7 @@ TablaFichero AbrirTablaFichero(int Numero) {
     if (slot < 1 || slot > TAplicacion::MaxSlots || app.IndiceFic[slot] != Numero) throw db::ErrorBD(error);
     TablaFichero t;
     t.Numero = Numero;
+    // Each storage kind keeps the table objects of its slots in a list of its own.
     switch (app.EsParadox(Numero, slot)) {
     case MfParadox: t.Tabla = app.Ficheros[slot].get(); break;
     case MfInterBase: t.Tabla = app.FicherosIB[slot].get(); break;

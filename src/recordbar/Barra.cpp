@@ -244,6 +244,8 @@ QString TBarra::CampoEnlazado(const QWidget* Control) const {
 // ---- storage helpers ------------------------------------------------------------
 
 db::TTablaBD* TBarra::TablaAcceso() const {
+    // The storage kinds differ here: each keeps the open table of the bar's file
+    // in a list of its own.
     const bool tomada = (EsParadox == MfParadox && FicherodeAcceso) || (EsParadox == MfInterBase && FicherodeAccesoIB) ||
                         (EsParadox == MfSQLServer && FicherodeAccesoSQL);
     TAplicacion* app = Aplicacion ? Aplicacion : ObtenerAplicacion();
@@ -473,6 +475,7 @@ void TBarra::Inicializar(bool EsLectura, bool NoActivarGrid) {
     HayModificacion = false;
 
     if (!Inicializado && Fichero != 0 && !FicheroDataSet && app && app->EsTemporalSqlIte(Fichero)) {
+        // The storage kinds differ here: a file of the work store has no slot.
         EsParadox = MfSqlIte;
         InicializarBarraTemporalSqlIte(EsLectura, NoActivarGrid);
         Inicializado = true;
@@ -483,6 +486,8 @@ void TBarra::Inicializar(bool EsLectura, bool NoActivarGrid) {
             EsParadox = app->EsParadox(Fichero, Asignado);
             FicherodeAcceso = FicherodeAccesoIB = FicherodeAccesoSQL = nullptr;
             if (Asignado >= 1 && Asignado <= TAplicacion::MaxSlots) {
+                // The storage kinds differ here: a desktop table is opened again to see the
+                // other workstations' changes; the databases only take their table object.
                 if (EsParadox == MfParadox && app->Ficheros[size_t(Asignado)]) {
                     FicherodeAcceso = app->Ficheros[size_t(Asignado)].get();
                     FicherodeAcceso->Close();
@@ -814,6 +819,7 @@ void TBarra::SalidaCampoClaveInterna(int Numero, QObject* Sender) {
                 FicheroDataSet->SetFiltrado(true);
                 if (grid) grid->Refrescar();
             }
+        // The storage kinds differ here: in-memory files are not read by key here.
         } else if ((TablaAcceso() || EsBarraTemporal()) && EsParadox != MfMemoria) {
             if (Numero == 1 && claves[2]) AcotarFicheroPrimera();
             else if (Numero == 2 && claves[3]) AcotarFicheroSegunda();
@@ -873,6 +879,7 @@ void TBarra::LecturaMaestroInterna() {
     }
     QString indiceApartado;
     try {
+        // The storage kinds differ here: only a desktop table keeps a current index to set.
         if (db::TTablaBD* t = EsParadox == MfParadox && !FicheroDataSet ? TablaAcceso() : nullptr) {
             t->Close();
             t->Open();
@@ -1029,6 +1036,7 @@ double TBarra::Calculo(int NumeroDetalle, TEntrada* Columna) {
         for (cursor->First(); !cursor->Eof(); cursor->Next()) suma = RedondearImporte(suma + cursor->Real(Columna->Field));
         return suma;
     }
+    // The storage kinds differ here: only a desktop table is walked by its own cursor.
     if (db::TTablaBD* t = NumeroDetalle == 0 && EsParadox == MfParadox ? TablaAcceso() : nullptr) {
         auto q = AbrirConsultaTabla(*t, QString(), Columna->Field, QString());
         for (; q && !q->Eof(); q->Next()) {

@@ -52,6 +52,7 @@ void TBarra::ClickenGrid() {
     const int n = NumeroDetalle();
     db::TDataSet* origen = nullptr;
     if (EsMaestro()) {
+        // The storage kinds differ here: the work store's grid query may be closed.
         if (EsParadox == MfSqlIte && QueryComun && !QueryComun->Active()) QueryComun->Open();
         origen = QueryComun;
         if (!origen || !origen->Active() || (origen->Eof() && origen->Bof())) return;

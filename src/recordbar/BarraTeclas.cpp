@@ -240,6 +240,8 @@ void TBarra::ClickenIcono(int Numero) {
             NuevoDetalle(true);
     }
     if (OnFuncion) OnFuncion(this, static_cast<unsigned char>(n));
+    // The storage kinds differ here: the work store's grid query is opened again
+    // after a function.
     if (EsParadox == MfSqlIte && QueryComun && !QueryComun->Active()) QueryComun->Open();
 }
 
@@ -276,6 +278,8 @@ void TBarra::ClickenListado(QObject* Sender, bool PorClic) {
     const int codigo = CodigoSalidaListado(opcion);
     CerrarBarraListados();
     if (codigo != 0 && OnFuncion) OnFuncion(this, static_cast<unsigned char>(codigo));
+    // The storage kinds differ here: the work store's grid query is opened again
+    // after a click.
     if (PorClic && EsParadox == MfSqlIte && QueryComun && !QueryComun->Active()) QueryComun->Open();
 }
 

@@ -19,6 +19,8 @@ bool TieneCampo(const TFichero* f, const QString& campo) {
 
 }  // namespace
 
+// The storage kinds differ here: a bar on a file of the work store saves
+// through its own writer.
 bool TBarra::EsBarraTemporal() const { return EsParadox == MfSqlIte && !FicheroDataSet; }
 
 QStringList TBarra::ClavesTemporal() const { return DefinicionFichero ? DefinicionFichero->Claves() : QStringList(); }

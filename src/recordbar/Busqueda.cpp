@@ -3,10 +3,12 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "app/Aplicacion.h"
 #include "controls/Entrada.h"
 #include "controls/Paneles.h"
+#include "recordbar/CamposFormulario.h"
 #include "platform/ui/Colores.h"
 
 namespace vkt {
@@ -17,16 +19,15 @@ std::function<bool(QString&)> TFormularioBusqueda2::Sustituto;
 
 namespace {
 
-TEntrada* EntradaTexto(QWidget* padre, int x, int y) {
-    auto* e = new TEntrada(padre);
-    e->SetTituloPos(Arriba);
-    e->SetTitulo(QStringLiteral("Texto"));
-    e->SetTipo(Texto);
-    e->SetLongitudEdit(40);
-    e->SetMayusculas(true);
-    e->SetEdicionWidth(300);
-    e->move(x, y);
-    return e;
+// The text row of both windows, at its point of the window.
+CampoFormulario FilaTexto(int x, int y) {
+    return CampoFormulario{"NombreBusqueda", "", 0, -2, TeEdit, Texto, 40, "Texto"}
+        .EnPunto(x, y, 300)
+        .Con(McTituloArriba | McMayusculas);
+}
+
+CampoFormulario FilaBuscar(int x, int y) {
+    return CampoFormulario{"BotonBuscar", "", 0, -2, TeBoton, Texto, 0, "Buscar"}.EnPunto(x, y, 97);
 }
 
 void FondoGris(QWidget* w) {
@@ -36,12 +37,12 @@ void FondoGris(QWidget* w) {
     w->setAutoFillBackground(true);
 }
 
-QPushButton* BotonBuscar(QWidget* padre, int x, int y) {
-    auto* b = new QPushButton(QStringLiteral("Buscar"), padre);
+// The search button as both windows show it: bold, taking Enter.
+QPushButton* PrepararBotonBuscar(QPushButton* b) {
     QFont f = b->font();
     f.setBold(true);
     b->setFont(f);
-    b->setGeometry(x, y, 97, 25);
+    b->setFixedHeight(25);
     b->setDefault(true);
     return b;
 }
@@ -53,19 +54,21 @@ QPushButton* BotonBuscar(QWidget* padre, int x, int y) {
 TVentanaBusqueda::TVentanaBusqueda(QWidget* padre) : QDialog(padre) {
     setWindowTitle(QStringLiteral("Localización de Registros"));
     setFixedSize(332, 135);
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
     Tablero1 = new TTablero(this);
-    Tablero1->setGeometry(0, 0, 332, 135);
     Tablero1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    ComboCampos = new TEntrada(Tablero1);
-    ComboCampos->SetTituloPos(Arriba);
-    ComboCampos->SetTitulo(QStringLiteral("Campo Búsqueda"));
-    ComboCampos->SetTipo(Entero);
-    ComboCampos->SetTipoEntrada(TeOpciones);
-    ComboCampos->SetComboWidth(300);
-    ComboCampos->move(14, 16);
+    capa->addWidget(Tablero1);
+    const CamposCreados c = CrearCampos(
+        nullptr, nullptr,
+        {CampoFormulario{"ComboCampos", "", 0, -2, TeOpciones, Entero, 0, "Campo Búsqueda"}.EnPunto(14, 16, 300).Con(
+             McTituloArriba),
+         FilaTexto(14, 56), FilaBuscar(111, 100)},
+        {Tablero1});
+    ComboCampos = c[QStringLiteral("ComboCampos")];
     ComboCampos->OnChange = [this](QObject*) { ComboCamposChange(); };
-    NombreBusqueda = EntradaTexto(Tablero1, 14, 56);
-    BotonBuscar = vkt::BotonBuscar(Tablero1, 111, 100);
+    NombreBusqueda = c[QStringLiteral("NombreBusqueda")];
+    BotonBuscar = PrepararBotonBuscar(c.Boton(QStringLiteral("BotonBuscar")));
     connect(BotonBuscar, &QPushButton::clicked, this, [this] { BotonBuscarClick(); });
 }
 
@@ -145,8 +148,9 @@ bool TFormularioBusqueda::Execute(QWidget* padre) {
 TVentanaBusqueda2::TVentanaBusqueda2(QWidget* padre) : QDialog(padre) {
     setWindowTitle(QStringLiteral("Localización de Registros"));
     setFixedSize(315, 80);
-    NombreBusqueda = EntradaTexto(this, 8, 8);
-    BotonBuscar = vkt::BotonBuscar(this, 103, 49);
+    const CamposCreados c = CrearCampos(nullptr, nullptr, {FilaTexto(8, 8), FilaBuscar(103, 49)}, {this});
+    NombreBusqueda = c[QStringLiteral("NombreBusqueda")];
+    BotonBuscar = PrepararBotonBuscar(c.Boton(QStringLiteral("BotonBuscar")));
     connect(BotonBuscar, &QPushButton::clicked, this, [this] { BotonBuscarClick(); });
 }
 

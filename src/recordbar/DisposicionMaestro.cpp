@@ -1,4 +1,5 @@
 #include "recordbar/DisposicionMaestro.h"
+#include "recordbar/MaestroLineas.h"
 
 #include <QTabBar>
 #include <QTabWidget>
@@ -28,6 +29,21 @@ DisposicionMaestro DisponerMaestro(QWidget* Forma, int Fichero, const BotonesBar
     d.Barra->SetConstruir(true);
     d.Barra->Ultimo = true;
     return d;
+}
+
+MaestroLineas DisponerMaestroLineas(QWidget* Forma, int Fichero, const BotonesBarra& Botones,
+                                    const std::vector<CampoFormulario>& Campos,
+                                    std::initializer_list<ColumnaMaestro> Columnas, const QString& ColumnasTabla) {
+    MaestroLineas m{DisponerMaestro(Forma, Fichero, Botones, 30 + 23 * int(Campos.size())), {}};
+    m.Tabla->setObjectName(QStringLiteral("Tabla1"));
+    for (const ColumnaMaestro& c : Columnas)
+        m.Tabla->AnadirColumna(QString::fromLatin1(c.Campo), QString::fromUtf8(c.Titulo), c.Ancho);
+    m.Tabla->Columnas = ColumnasTabla;
+    m.Barra->SetGrid(m.Tabla);
+    m.Controles = CrearCampos(nullptr, m.Panel, Campos);
+    m.Barra->SetCampoClave(1, m.Controles["Entrada1"]);
+    m.Barra->CampoFoco = m.Controles["Entrada2"];
+    return m;
 }
 
 }  // namespace vkt

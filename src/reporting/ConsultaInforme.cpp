@@ -101,6 +101,7 @@ SentenciaListado TInforme::ComponerSQL(const QString& Indice) {
     if (app.AbrirFicheroAplicacion(Fichero + NumAplicacion * 1000, slot) || slot < 1)
         throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero %1").arg(Fichero));
     asignado_ = slot;
+    // The storage kind of the listed file, where the listing differs by kind.
     EsParadox = app.EsParadox(Fichero + NumAplicacion * 1000, slot);
     auto* tabla = dynamic_cast<db::TTablaBD*>(app.DataSetDeSlot(slot));
     if (!tabla) throw db::ErrorBD(QStringLiteral("El fichero %1 no se puede consultar con SQL").arg(Fichero));

@@ -254,6 +254,7 @@ void TInforme::AbrirDatos(const QString& Indice) {
     datos_ = nullptr;
     RegistrosInforme = 0;
     if (FicheroDataSet) {
+        // The storage kinds differ here: a given dataset is listed as an in-memory file.
         EsParadox = MfMemoria;
         db::TTablaMemoria& t = *FicheroDataSet;
         const QString nombre = QStringLiteral("Ordenacion");

@@ -575,6 +575,7 @@ void TRibbonVKT::ConstruirRibbon(const QString& NombrePrograma) {
     if (!a.NoHacerCopias) {
         CrearOpciondeMenu(QStringLiteral("Copias de Seguridad"), 2, QString(), false, 0, 0);
         CrearOpciondeMenu(QStringLiteral("Realizar"), 3, QString(), false, 259, 1024);
+        // The storage kinds differ here: a SQL Server database is not restored here.
         if (a.MotorDatos() != MfSQLServer) CrearOpciondeMenu(QStringLiteral("Restaurar"), 3, QString(), false, 89, 1025);
     }
     CrearOpciondeMenu(QStringLiteral("CONFIGURACIÓN"), 2, QString(), false, 0, 0);

@@ -35,10 +35,25 @@ namespace {
 const QChar Separador(0x00FF);
 
 
+// The connection of the company files on a database engine (none for
+// desktop tables, whose folder is the database).
+db::TConexion* ConexionEmpresa(const TAplicacion& a) {
+    return a.BasedeDatosIB ? a.BasedeDatosIB.get() : a.ConexionSQL.get();
+}
+
 // A database whose engine makes and puts back the copy itself (its files
-// are out of reach).
+// are out of reach), as the engine's dialect tells.
 bool CopiaDelMotor(const TAplicacion& a) {
-    return a.MotorDatos() == MfInterBase && a.BasedeDatosIB && a.BasedeDatosIB->CopiaPorMotor();
+    const db::TConexion* c = ConexionEmpresa(a);
+    return c && c->CopiaPorMotor();
+}
+
+// The statement that copies the store file `f` of the database consistently,
+// as the dialect of the company files gives it; empty for a plain file copy.
+QString SentenciaCopiaConsistente(const TAplicacion& a, const QString& f) {
+    const auto motor = a.MotorDatos();
+    if (!motor || f.compare(db::TConexion::FicheroEscritorio, Qt::CaseInsensitive) != 0) return QString();
+    return db::CrearDialecto(*motor)->SentenciaCopiaFichero();
 }
 
 QString CarpetaReal(const QString& rutaWindows) { return QDir::cleanPath(os::RutaReal(rutaWindows)); }
@@ -75,11 +90,11 @@ bool EntradaDeLaBase(const TAplicacion& a, const QString& entrada) {
 
 // The engine's copy of a server database, in the folder `carpeta`.
 void CopiarServidor(const TAplicacion& a, const QString& carpeta) {
-    a.BasedeDatosIB->CopiarPorMotor(QDir(carpeta).filePath(FicheroCopiaServidor(a)));
+    ConexionEmpresa(a)->CopiarPorMotor(QDir(carpeta).filePath(FicheroCopiaServidor(a)));
 }
 
 void RestaurarServidor(const TAplicacion& a, const QString& carpeta) {
-    a.BasedeDatosIB->RestaurarPorMotor(QDir(carpeta).filePath(FicheroCopiaServidor(a)));
+    ConexionEmpresa(a)->RestaurarPorMotor(QDir(carpeta).filePath(FicheroCopiaServidor(a)));
 }
 
 // A new safety folder inside the database folder (code + "ddmm" [+ 2, 3, ...]).
@@ -225,10 +240,10 @@ bool RealizarCopiaSeguridad(TAplicacion& a, const QString& RutaFichero, QString*
         }
         for (const QString& f : CopiaDelMotor(a) ? QStringList() : FicherosBaseDatosCopia(a)) {
             const QString copia = QDir(trabajo.path()).filePath(f);
-            if (a.MotorDatos() == MfParadox && f.compare(db::TConexion::FicheroEscritorio, Qt::CaseInsensitive) == 0) {
-                // A consistent copy of the table store, made by SQLite.
+            if (const QString sentencia = SentenciaCopiaConsistente(a, f); !sentencia.isEmpty()) {
+                // A consistent copy of the table store, made by its engine.
                 auto origen = db::TConexion::SQLite(QDir(carpeta).filePath(f));
-                origen->Ejecutar(origen->Dialecto().SentenciaCopiaFichero(), {copia});
+                origen->Ejecutar(sentencia, {copia});
             } else if (!QFile::copy(QDir(carpeta).filePath(f), copia)) {
                 throw db::ErrorBD(QStringLiteral("No se puede leer el fichero %1").arg(f));
             }

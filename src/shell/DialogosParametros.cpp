@@ -106,6 +106,15 @@ TEntrada* TDialogoParametros::DelFormulario(const char* Nombre) const {
     return Formulario ? Formulario->Campo(QString::fromLatin1(Nombre)) : nullptr;
 }
 
+void TDialogoParametros::CopiarTextos(std::initializer_list<ParControles> Pares, bool AlFormulario) const {
+    for (const ParControles& p : Pares) {
+        TEntrada* o = DelFormulario(p.Formulario);
+        if (!o) continue;
+        if (AlFormulario) o->SetText(p.Propio->Text());
+        else p.Propio->SetText(o->Text());
+    }
+}
+
 void TDialogoParametros::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (!PrimerPaso) {
@@ -279,22 +288,20 @@ void TF14Trazabilidad::ReglaLotes() {
     MetodoAsignacionLotes->SetText(valor);
 }
 
+void TF14Trazabilidad::CopiarValores(bool AlFormulario) const {
+    CopiarTextos({{"FechaCaducidadLotes", FechaCaducidadLotes},
+                  {"LotesAutomaticos", LotesAutomaticos},
+                  {"MetodoAsignacionLotes", MetodoAsignacionLotes},
+                  {"DiasMinimosCaducidad", DiasMinimosCaducidad}},
+                 AlFormulario);
+}
+
 void TF14Trazabilidad::TomarValores() {
-    const char* const nombres[4] = {"FechaCaducidadLotes", "LotesAutomaticos", "MetodoAsignacionLotes",
-                                    "DiasMinimosCaducidad"};
-    TEntrada* propios[4] = {FechaCaducidadLotes, LotesAutomaticos, MetodoAsignacionLotes, DiasMinimosCaducidad};
-    for (int i = 0; i < 4; ++i)
-        if (TEntrada* o = DelFormulario(nombres[i])) propios[i]->SetText(o->Text());
+    CopiarValores(false);
     ReglaLotes();
 }
 
-void TF14Trazabilidad::DevolverValores() {
-    const char* const nombres[4] = {"FechaCaducidadLotes", "LotesAutomaticos", "MetodoAsignacionLotes",
-                                    "DiasMinimosCaducidad"};
-    TEntrada* propios[4] = {FechaCaducidadLotes, LotesAutomaticos, MetodoAsignacionLotes, DiasMinimosCaducidad};
-    for (int i = 0; i < 4; ++i)
-        if (TEntrada* o = DelFormulario(nombres[i])) o->SetText(propios[i]->Text());
-}
+void TF14Trazabilidad::DevolverValores() { CopiarValores(true); }
 
 // ---- Facturae ----
 
@@ -317,18 +324,18 @@ TF14Facturae::TF14Facturae(TF14* f)
     FormatoFacturae->EntradaenCombo();
 }
 
-void TF14Facturae::TomarValores() {
-    if (TEntrada* o = DelFormulario("FormatoFacturae")) FormatoFacturae->SetText(o->Text());
-    if (TEntrada* o = DelFormulario("ExtensionXSIG")) ExtensionXSIG->SetText(o->Text());
-    if (TEntrada* o = DelFormulario("RutaFacturaeEmitidas")) RutaFacturaeEmitidas->SetText(o->Text());
-    if (TEntrada* o = DelFormulario("RutafacturaeRecibidas")) RutaFacturaeRecibidas->SetText(o->Text());
+void TF14Facturae::CopiarValores(bool AlFormulario) const {
+    CopiarTextos({{"FormatoFacturae", FormatoFacturae},
+                  {"ExtensionXSIG", ExtensionXSIG},
+                  {"RutaFacturaeEmitidas", RutaFacturaeEmitidas},
+                  {"RutafacturaeRecibidas", RutaFacturaeRecibidas}},
+                 AlFormulario);
 }
 
+void TF14Facturae::TomarValores() { CopiarValores(false); }
+
 void TF14Facturae::DevolverValores() {
-    if (TEntrada* o = DelFormulario("FormatoFacturae")) o->SetText(FormatoFacturae->Text());
-    if (TEntrada* o = DelFormulario("ExtensionXSIG")) o->SetText(ExtensionXSIG->Text());
-    if (TEntrada* o = DelFormulario("RutaFacturaeEmitidas")) o->SetText(RutaFacturaeEmitidas->Text());
-    if (TEntrada* o = DelFormulario("RutafacturaeRecibidas")) o->SetText(RutaFacturaeRecibidas->Text());
+    CopiarValores(true);
     // The folders belong to this workstation: written as typed, saved or not.
     EscribirParametroPuesto(22, RutaFacturaeEmitidas->Text());
     EscribirParametroPuesto(23, RutaFacturaeRecibidas->Text());
@@ -353,13 +360,11 @@ TF14Registro::TF14Registro(TF14* f)
 }
 
 void TF14Registro::TomarValores() {
-    for (int i = 0; i < 6; ++i)
-        if (TEntrada* o = DelFormulario(Nombres[i])) Textos[i]->SetText(o->Text());
+    for (int i = 0; i < 6; ++i) CopiarTextos({{Nombres[i], Textos[i]}}, false);
 }
 
 void TF14Registro::DevolverValores() {
-    for (int i = 0; i < 6; ++i)
-        if (TEntrada* o = DelFormulario(Nombres[i])) o->SetText(Textos[i]->Text());
+    for (int i = 0; i < 6; ++i) CopiarTextos({{Nombres[i], Textos[i]}}, true);
 }
 
 }  // namespace vkt

@@ -50,6 +50,14 @@ protected:
     CamposCreados Controles;
     // The hidden control of the parameters form.
     TEntrada* DelFormulario(const char* Nombre) const;
+    // A control of the form (by name) and the dialog's own one showing it.
+    struct ParControles {
+        const char* Formulario;
+        TEntrada* Propio;
+    };
+    // Copies each pair's text from the form's control to the dialog's
+    // (AlFormulario false) or back; a control the form lacks is passed over.
+    void CopiarTextos(std::initializer_list<ParControles> Pares, bool AlFormulario) const;
 
     TF14* Formulario;
     int Registro;
@@ -96,6 +104,9 @@ public:
 protected:
     void TomarValores() override;
     void DevolverValores() override;
+
+private:
+    void CopiarValores(bool AlFormulario) const;
 };
 
 class TF14Facturae : public TDialogoParametros {
@@ -106,6 +117,9 @@ public:
 protected:
     void TomarValores() override;
     void DevolverValores() override;
+
+private:
+    void CopiarValores(bool AlFormulario) const;
 };
 
 class TF14Registro : public TDialogoParametros {

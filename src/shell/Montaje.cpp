@@ -54,8 +54,7 @@ InterruptoresPrograma InterruptoresDeParametros() {
 // The mail dialog of the interface in use: edits recipient, subject and text;
 // true when the user chose to send.
 bool DialogoCorreo(QString& Mail, QString& Asunto, QString& Mensaje) {
-    if (EsVersion2015()) {
-        TFormularioEMail_2015 f;
+    const auto editar = [&](auto& f) {
         f.Mail = Mail;
         f.Asunto = Asunto;
         f.Mensaje = Mensaje;
@@ -64,16 +63,13 @@ bool DialogoCorreo(QString& Mail, QString& Asunto, QString& Mensaje) {
         Asunto = f.Asunto;
         Mensaje = f.Mensaje;
         return f.Enviar;
+    };
+    if (EsVersion2015()) {
+        TFormularioEMail_2015 f;
+        return editar(f);
     }
     TFormularioEMail f;
-    f.Mail = Mail;
-    f.Asunto = Asunto;
-    f.Mensaje = Mensaje;
-    f.Execute();
-    Mail = f.Mail;
-    Asunto = f.Asunto;
-    Mensaje = f.Mensaje;
-    return f.Enviar;
+    return editar(f);
 }
 
 // A PDF file in the program's viewer.

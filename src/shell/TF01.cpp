@@ -8,7 +8,7 @@
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
-#include "recordbar/DisposicionMaestro.h"
+#include "recordbar/MaestroLineas.h"
 #include "reporting/Informe.h"
 
 namespace vkt {
@@ -45,26 +45,20 @@ TF01::TF01(QWidget* Propietario) : TFormulario(Propietario) {
     // A single border: the size is the form's.
     const int alto = AlturaVentana(0, 0);
     setFixedSize(480, alto > 0 ? alto : 420);
-    const DisposicionMaestro d = DisponerMaestro(this, kFichero, kBotonesZonas, 30 + 23 * int(Campos().size()));
+    // The grid shows the kind by its name.
+    MaestroLineas d = DisponerMaestroLineas(this, kFichero, kBotonesZonas, Campos(),
+                                            {{"COD", "Código", 70}, {"NOM", "Nombre", 250}, {"TIPO", "Tipo", 120}},
+                                            QStringLiteral("2,O%1").arg(kOpcionesTipo));
     Barra1 = d.Barra;
     Tabla1 = d.Tabla;
     Panel = d.Panel;
-    Tabla1->setObjectName(QStringLiteral("Tabla1"));
-    Tabla1->AnadirColumna(QStringLiteral("COD"), QStringLiteral("Código"), 70);
-    Tabla1->AnadirColumna(QStringLiteral("NOM"), QStringLiteral("Nombre"), 250);
-    Tabla1->AnadirColumna(QStringLiteral("TIPO"), QStringLiteral("Tipo"), 120);
-    Tabla1->Columnas = QStringLiteral("2,O%1").arg(kOpcionesTipo);  // the kind by its name
-    Barra1->SetGrid(Tabla1);
-
-    Controles = CrearCampos(nullptr, Panel, Campos());
+    Controles = std::move(d.Controles);
     Entrada1 = Controles["Entrada1"];
     Entrada2 = Controles["Entrada2"];
     Tipo = Controles["Tipo"];
     Tipo->TabladeOpciones = kOpcionesTipo;
     Tipo->EntradaenCombo();
     if (Tipo->ComboBox) Tipo->ComboBox->setFixedHeight(21);  // within the field's line
-    Barra1->SetCampoClave(1, Entrada1);
-    Barra1->CampoFoco = Entrada2;
 
     Informe1 = std::make_unique<TInforme>();
     Informe1->Aplicacion = ObtenerAplicacion();

@@ -302,6 +302,7 @@ void TVentanaEmpresa::BDSalidaconCambio(int i) {
             }
         }
         a_.ExisteAplicacion[size_t(n)] = false;
+        // The family database is looked for with the installation's database type.
         if (bd.isEmpty() || !a_.BuscarAplicacion(a_.TipoBD, ap.Codigo, a_.DiscoPrograma, bd)) return;
     }
     ap.Lista.clear();

@@ -7,7 +7,7 @@
 #include "masters/PiezasMaestros.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
-#include "recordbar/DisposicionMaestro.h"
+#include "recordbar/MaestroLineas.h"
 #include "reporting/Informe.h"
 
 namespace vkt {
@@ -37,21 +37,14 @@ TF84::TF84(QWidget* Propietario) : TFormulario(Propietario) {
     setWindowTitle(QStringLiteral("Almacenes"));
     const int alto = AlturaVentana(0, 0);
     setFixedSize(420, alto > 0 ? alto : 420);
-    const DisposicionMaestro d = DisponerMaestro(this, kFichero, kBotonesAlmacenes, 30 + 23 * int(Campos().size()));
+    MaestroLineas d = DisponerMaestroLineas(this, kFichero, kBotonesAlmacenes, Campos(),
+                                            {{"COD", "Código", 60}, {"NOM", "Nombre", 289}}, QStringLiteral("2,O1"));
     Barra1 = d.Barra;
     Tabla1 = d.Tabla;
     Panel = d.Panel;
-    Tabla1->setObjectName(QStringLiteral("Tabla1"));
-    Tabla1->AnadirColumna(QStringLiteral("COD"), QStringLiteral("Código"), 60);
-    Tabla1->AnadirColumna(QStringLiteral("NOM"), QStringLiteral("Nombre"), 289);
-    Tabla1->Columnas = QStringLiteral("2,O1");
-    Barra1->SetGrid(Tabla1);
-
-    Controles = CrearCampos(nullptr, Panel, Campos());
+    Controles = std::move(d.Controles);
     Entrada1 = Controles["Entrada1"];
     Entrada2 = Controles["Entrada2"];
-    Barra1->SetCampoClave(1, Entrada1);
-    Barra1->CampoFoco = Entrada2;
 
     Informe1 = std::make_unique<TInforme>();
     Informe1->Aplicacion = ObtenerAplicacion();

@@ -91,6 +91,41 @@ TEST(Busqueda, SoloTextoEscapeNoConfirmaLoEscrito) {
     TFormularioBusqueda2::AlMostrar = nullptr;
 }
 
+// Each control of both search windows stands whole inside the window, above
+// the next one, which is where Tab and Enter go next.
+TEST(Busqueda, LosControlesCabenUnoBajoOtroEnElOrdenDelFoco) {
+    TVentanaBusqueda campo;
+    TVentanaBusqueda2 texto;
+    const struct {
+        QDialog* ventana;
+        std::vector<QWidget*> controles;
+    } casos[] = {{&campo, {campo.ComboCampos, campo.NombreBusqueda, campo.BotonBuscar}},
+                 {&texto, {texto.NombreBusqueda, texto.BotonBuscar}}};
+    for (const auto& c : casos) {
+        c.ventana->show();
+        QRect anterior;
+        for (QWidget* w : c.controles) {
+            SCOPED_TRACE(w->objectName().toStdString());
+            const QRect r(w->mapTo(c.ventana, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(c.ventana->rect().contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+            if (!anterior.isNull()) {
+                EXPECT_GE(r.top(), anterior.bottom());
+                EXPECT_FALSE(r.intersects(anterior));
+            }
+            anterior = r;
+        }
+        c.ventana->hide();
+    }
+    // Tab from the field chooser reaches the text before the button.
+    QWidget* w = campo.ComboCampos->ComboBox;
+    bool textoAntes = false;
+    for (int i = 0; i < 20 && w; ++i, w = w->nextInFocusChain()) {
+        if (w == campo.BotonBuscar) break;
+        if (w == campo.NombreBusqueda->Edicion) textoAntes = true;
+    }
+    EXPECT_TRUE(textoAntes);
+}
+
 TEST(SelectorSalida, TeclasYSinExcel) {
     struct Caso {
         bool noExcel;

@@ -1,4 +1,5 @@
 #include "platform/db/Dialecto.h"
+#include "platform/db/DialectoTablas.h"
 
 #include "platform/db/Conexion.h"
 #include "platform/db/Firebird.h"
@@ -940,6 +941,18 @@ std::unique_ptr<TDialecto> CrearDialecto(MotorFichero motor) {
     case MfMemoria: throw ErrorBD(QStringLiteral("Los ficheros en memoria no tienen base de datos"));
     }
     throw ErrorBD(QStringLiteral("Motor de base de datos desconocido"));
+}
+
+// The SQLite family (the desktop tables too) renames a table in place and
+// numbers its rows itself; the server engines do neither.
+QString RenombrarTabla(const TDialecto& d, const QString& de, const QString& a) {
+    if (!dynamic_cast<const TDialectoSQLite*>(&d))
+        throw ErrorBD(QStringLiteral("%1 no puede cambiar el nombre de la tabla %2").arg(d.Nombre(), de));
+    return QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(d.Identificador(de), d.Identificador(a));
+}
+
+QString NumeroFila(const TDialecto& d) {
+    return dynamic_cast<const TDialectoSQLite*>(&d) ? QStringLiteral("rowid") : QString();
 }
 
 }  // namespace vkt::db

@@ -14,24 +14,13 @@
 #include <mutex>
 
 #include "platform/db/DataSet.h"
+#include "platform/net/ClienteCurl.h"
 
 namespace vkt::net {
 
 namespace {
 
-QMutex& cerrojoCA() {
-    static QMutex m;
-    return m;
-}
-QString& ficheroCA() {
-    static QString f;
-    return f;
-}
-
-void iniciarCurl() {
-    static std::once_flag una;
-    std::call_once(una, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+FicheroCA ficheroCA;
 
 bool tieneControl(const QString& t) {
     for (QChar c : t)
@@ -101,40 +90,22 @@ size_t leerDatos(char* destino, size_t tam, size_t n, void* usuario) {
 }
 
 QString textoError(CURLcode codigo, long respuesta, const char* detalle) {
-    QString t;
-    switch (codigo) {
-    case CURLE_LOGIN_DENIED:
-        t = QStringLiteral("El servidor de correo ha rechazado el usuario o la contraseña");
-        break;
-    case CURLE_COULDNT_RESOLVE_HOST:
-        t = QStringLiteral("No se encuentra el servidor de correo");
-        break;
-    case CURLE_COULDNT_CONNECT:
-    case CURLE_OPERATION_TIMEDOUT:
-        t = QStringLiteral("No se ha podido conectar con el servidor de correo");
-        break;
-    case CURLE_USE_SSL_FAILED:
-        t = QStringLiteral("El servidor de correo no admite conexión segura (TLS)");
-        break;
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CACERT_BADFILE:
-        t = QStringLiteral("El certificado del servidor de correo no es válido");
-        break;
-    case CURLE_SSL_CONNECT_ERROR:
-        t = QStringLiteral("No se ha podido establecer la conexión segura con el servidor de correo");
-        break;
-    case CURLE_SEND_ERROR:
-    case CURLE_RECV_ERROR:
-    case CURLE_GOT_NOTHING:
-        t = QStringLiteral("Se ha perdido la conexión con el servidor de correo");
-        break;
-    default:
-        t = QStringLiteral("El servidor de correo ha rechazado el mensaje");
-        break;
-    }
-    if (respuesta > 0) t += QStringLiteral(" (%1)").arg(respuesta);
-    if (detalle && *detalle) t += QStringLiteral(": ") + QString::fromUtf8(detalle).trimmed();
-    return t;
+    const char* const conectar = "No se ha podido conectar con el servidor de correo";
+    const char* const certificado = "El certificado del servidor de correo no es válido";
+    const char* const perdida = "Se ha perdido la conexión con el servidor de correo";
+    return TextoErrorCurl(codigo,
+                          {{CURLE_LOGIN_DENIED, "El servidor de correo ha rechazado el usuario o la contraseña"},
+                           {CURLE_COULDNT_RESOLVE_HOST, "No se encuentra el servidor de correo"},
+                           {CURLE_COULDNT_CONNECT, conectar},
+                           {CURLE_OPERATION_TIMEDOUT, conectar},
+                           {CURLE_USE_SSL_FAILED, "El servidor de correo no admite conexión segura (TLS)"},
+                           {CURLE_PEER_FAILED_VERIFICATION, certificado},
+                           {CURLE_SSL_CACERT_BADFILE, certificado},
+                           {CURLE_SSL_CONNECT_ERROR, "No se ha podido establecer la conexión segura con el servidor de correo"},
+                           {CURLE_SEND_ERROR, perdida},
+                           {CURLE_RECV_ERROR, perdida},
+                           {CURLE_GOT_NOTHING, perdida}},
+                          "El servidor de correo ha rechazado el mensaje", respuesta, detalle);
 }
 
 struct LiberarCurl {
@@ -146,15 +117,9 @@ struct LiberarLista {
 
 }  // namespace
 
-void EstablecerFicheroCACorreo(const QString& Fichero) {
-    QMutexLocker l(&cerrojoCA());
-    ficheroCA() = Fichero;
-}
+void EstablecerFicheroCACorreo(const QString& Fichero) { ficheroCA.Establecer(Fichero); }
 
-QString FicheroCACorreo() {
-    QMutexLocker l(&cerrojoCA());
-    return ficheroCA();
-}
+QString FicheroCACorreo() { return ficheroCA.Fichero(); }
 
 bool DireccionCorreoValida(const QString& d) {
     if (d.isEmpty() || d.size() > 254) return false;
@@ -223,7 +188,7 @@ ResultadoCorreo EnviarCorreo(const CuentaCorreo& cuenta, const MensajeCorreo& me
         return res;
     }
 
-    iniciarCurl();
+    IniciarCurl();
     std::unique_ptr<CURL, LiberarCurl> c(curl_easy_init());
     if (!c) {
         res.Error = QStringLiteral("No se ha podido preparar el envío de correo");
@@ -239,10 +204,8 @@ ResultadoCorreo EnviarCorreo(const CuentaCorreo& cuenta, const MensajeCorreo& me
         curl_easy_setopt(c.get(), CURLOPT_USE_SSL,
                          (cuenta.Seguro || cuenta.Autenticada) ? static_cast<long>(CURLUSESSL_ALL)
                                                                : static_cast<long>(CURLUSESSL_NONE));
-    curl_easy_setopt(c.get(), CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c.get(), CURLOPT_SSL_VERIFYHOST, 2L);
     const QByteArray ca = FicheroCACorreo().toLocal8Bit();
-    if (!ca.isEmpty()) curl_easy_setopt(c.get(), CURLOPT_CAINFO, ca.constData());
+    VerificarServidor(c.get(), ca);
     const QByteArray usuario = cuenta.Usuario.toUtf8(), clave = cuenta.Clave.toUtf8();
     if (cuenta.Autenticada) {
         curl_easy_setopt(c.get(), CURLOPT_USERNAME, usuario.constData());

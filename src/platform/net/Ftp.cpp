@@ -9,16 +9,12 @@
 #include <QUrl>
 #include <mutex>
 
+#include "platform/net/ClienteCurl.h"
 #include "platform/os/Rutas.h"
 
 namespace vkt::net {
 
 namespace {
-
-void iniciarCurl() {
-    static std::once_flag una;
-    std::call_once(una, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 size_t descartar(char*, size_t tam, size_t n, void*) { return tam * n; }
 
@@ -57,45 +53,20 @@ int progresoBajada(void* usuario, curl_off_t totalBajada, curl_off_t bajados, cu
     return 0;
 }
 
-QMutex& cerrojoCA() {
-    static QMutex m;
-    return m;
-}
-
-QString& ficheroCA() {
-    static QString f;
-    return f;
-}
+FicheroCA ficheroCA;
 
 QString textoError(CURLcode c, const char* detalle) {
-    QString t;
-    switch (c) {
-    case CURLE_USE_SSL_FAILED:
-        t = QStringLiteral("El servidor FTP no admite conexión segura");
-        break;
-    case CURLE_LOGIN_DENIED:
-        t = QStringLiteral("El servidor FTP ha rechazado el usuario o la contraseña");
-        break;
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_CONNECT:
-    case CURLE_OPERATION_TIMEDOUT:
-        t = QStringLiteral("No se ha podido conectar con el servidor FTP");
-        break;
-    case CURLE_REMOTE_ACCESS_DENIED:
-        t = QStringLiteral("No se puede acceder a la carpeta del servidor FTP");
-        break;
-    case CURLE_REMOTE_FILE_NOT_FOUND:
-        t = QStringLiteral("El fichero no existe en el servidor FTP");
-        break;
-    case CURLE_ABORTED_BY_CALLBACK:
-        t = QStringLiteral("Transferencia cancelada");
-        break;
-    default:
-        t = QStringLiteral("Error en la transferencia FTP");
-        break;
-    }
-    if (detalle && *detalle) t += QStringLiteral(": ") + QString::fromUtf8(detalle).trimmed();
-    return t;
+    const char* const conectar = "No se ha podido conectar con el servidor FTP";
+    return TextoErrorCurl(c,
+                          {{CURLE_USE_SSL_FAILED, "El servidor FTP no admite conexión segura"},
+                           {CURLE_LOGIN_DENIED, "El servidor FTP ha rechazado el usuario o la contraseña"},
+                           {CURLE_COULDNT_RESOLVE_HOST, conectar},
+                           {CURLE_COULDNT_CONNECT, conectar},
+                           {CURLE_OPERATION_TIMEDOUT, conectar},
+                           {CURLE_REMOTE_ACCESS_DENIED, "No se puede acceder a la carpeta del servidor FTP"},
+                           {CURLE_REMOTE_FILE_NOT_FOUND, "El fichero no existe en el servidor FTP"},
+                           {CURLE_ABORTED_BY_CALLBACK, "Transferencia cancelada"}},
+                          "Error en la transferencia FTP", 0, detalle);
 }
 
 // Why a transfer of the remote file nombre cannot start; empty when it can.
@@ -111,15 +82,9 @@ QStringList componentes(const QString& carpeta) {
 
 }  // namespace
 
-void EstablecerFicheroCAFtp(const QString& Fichero) {
-    QMutexLocker l(&cerrojoCA());
-    ficheroCA() = Fichero;
-}
+void EstablecerFicheroCAFtp(const QString& Fichero) { ficheroCA.Establecer(Fichero); }
 
-QString FicheroCAFtp() {
-    QMutexLocker l(&cerrojoCA());
-    return ficheroCA();
-}
+QString FicheroCAFtp() { return ficheroCA.Fichero(); }
 
 bool CarpetaRemotaValida(const QString& carpeta) {
     for (const QString& c : componentes(carpeta))
@@ -145,9 +110,7 @@ struct TClienteFtp::Datos {
         // A password goes only over TLS, unless the installation allows the clear.
         const bool exigir = !clave.isEmpty() && !servidor.SinCifrar;
         curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(exigir ? CURLUSESSL_ALL : CURLUSESSL_TRY));
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!ca.isEmpty()) curl_easy_setopt(curl, CURLOPT_CAINFO, ca.constData());
+        VerificarServidor(curl, ca);
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(std::max(1, servidor.SegundosConexion)));
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max(1, servidor.SegundosInactividad)));
@@ -169,7 +132,7 @@ struct TClienteFtp::Datos {
 };
 
 TClienteFtp::TClienteFtp(const ServidorFtp& servidor) : d_(std::make_unique<Datos>()) {
-    iniciarCurl();
+    IniciarCurl();
     d_->servidor = servidor;
     d_->curl = curl_easy_init();
     d_->base = "ftp://" + servidor.Servidor.toUtf8() + "/";

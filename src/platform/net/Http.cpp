@@ -9,14 +9,11 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/net/ClienteCurl.h"
+
 namespace vkt::net {
 
 namespace {
-
-void IniciarCurl() {
-    static std::once_flag una;
-    std::call_once(una, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool ValorDeCabeceraValido(const QByteArray& v) {
     for (char c : v)
@@ -169,10 +166,8 @@ RespuestaHttp EnviarPeticion(const PeticionHttp& p) {
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(qMax(1, p.SegundosConexion)) * 1000L);
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(qMax(1, p.SegundosTotal)) * 1000L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     const QByteArray ca = QFile::encodeName(p.FicheroCA);
-    if (!p.FicheroCA.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
+    VerificarServidor(c, ca);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, AlRecibir);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, AlRecibirCabecera);
