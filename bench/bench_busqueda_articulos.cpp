@@ -1,23 +1,32 @@
-// The article search over 100,000 articles (two words, every searched column
-// and the supplier references), beside one indexed query for the same words
-// (the first word as a prefix of the indexed name, the second inside it), on
-// desktop tables (SQLite) and embedded Firebird. The search reads the word
-// index (built before the timing). Prints search/indexed, and the same for a
-// search of one short word ("M5", inside the names' last word) beside the
-// same indexed query.
+// The article search over 100,000 articles of the catalogue's article table
+// (two words, every searched column and the supplier references), made
+// through the search window as the user makes it (its progress window, its
+// result table and grid), on desktop tables (SQLite) and embedded Firebird.
+// The search reads the word index (built before the timing). Beside it, the
+// floor: the same articles read by one indexed statement prepared once on
+// the same connection, its rows fetched by the bare driver.
+// - "tornillo INOX": the articles whose name starts with the first word and
+//   holds the second, by the index of the names (the same articles the
+//   search finds: no other column holds either word).
+// - "M5" (a word shorter than the index's grain, inside the names' last
+//   word): the articles the engine's word index gives for it, joined to the
+//   articles in code order (the same articles the search finds).
+// Prints search/indexed for each, from the medians of the times.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QVariant>
-#include <iostream>
 #include <memory>
+#include <string>
 
 #include "app/Aplicacion.h"
-#include "data/IndiceArticulos.h"
+#include "app/ChequeoFicheros.h"
 #include "comun_bench.h"
+#include "controls/Entrada.h"
+#include "data/IndiceArticulos.h"
 #include "masters/FormularioBusquedaArticulos.h"
+#include "platform/ui/Avisos.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/TablaMemoria.h"
 
@@ -31,74 +40,77 @@ const char* const kMateriales[] = {"inox", "latón", "acero", "zinc", "nylon"};
 
 struct Empresa : bench::EmpresaBench {
     explicit Empresa(bool firebird) : EmpresaBench(firebird) {
-        using T = db::TipoDato;
-        auto col = [](const char* n, T t, int tam = 0, int clave = 0) { return db::Columna(n, t, tam, clave); };
-        std::vector<db::DefColumna> articulos{col("COD", T::Entero, 0, 1), col("NOM", T::Texto, 40),
-                                              col("FAM", T::Entero), col("SUBFAM", T::Entero),
-                                              col("MAR", T::Entero), col("BAR", T::Texto, 16),
-                                              col("REF", T::Texto, 20)};
-        for (const char* r : {"REF1", "REF2", "REF3", "REF4"}) articulos.push_back(col(r, T::Texto, 20));
-        articulos.push_back(col("NOACT", T::Texto, 1));
-        con->Ejecutar(con->Dialecto().CrearTabla("EMP009", articulos));
-        std::vector<db::DefColumna> referencias{col("ART", T::Entero, 0, 1), col("PRO", T::Entero, 0, 2)};
-        for (const char* r : {"REF1", "REF2", "REF3", "REF4"}) referencias.push_back(col(r, T::Texto, 20));
-        con->Ejecutar(con->Dialecto().CrearTabla("EMP027", referencias));
+        for (int f : {9, 27}) {
+            const QString tabla = app->NombreTabla(f);
+            for (const QString& s : SentenciasCrearTabla(con->Dialecto(), tabla, bench::CamposDeCatalogo(f)))
+                con->Ejecutar(s);
+        }
+        const QString articulos = app->NombreTabla(9), referencias = app->NombreTabla(27);
         con->IniciarTransaccion();
         for (int i = 1; i <= kArticulos; ++i) {
             const QString nombre = QStringLiteral("%1 %2 M%3")
                                        .arg(QString::fromUtf8(kTipos[i % 8]), QString::fromUtf8(kMateriales[i % 5]))
                                        .arg(i % 97);
-            con->Ejecutar("INSERT INTO EMP009 (COD, NOM, FAM, BAR, REF, NOACT) VALUES (?, ?, ?, ?, ?, ?)",
+            con->Ejecutar("INSERT INTO " + articulos + " (COD, NOM, FAM, BAR, REF, NOACT, PVP1) VALUES (?, ?, ?, ?, ?, ?, ?)",
                           {i, nombre, i % 40, QString::number(8400000000000LL + i), QStringLiteral("R-%1").arg(i),
-                           i % 7 == 0 ? QStringLiteral("*") : QStringLiteral("")});
+                           i % 7 == 0 ? QStringLiteral("*") : QStringLiteral(""), 0.5 + (i % 1000) * 0.25});
             // One article in four has references at one or two suppliers.
             if (i % 4 == 0)
                 for (int p = 1; p <= 1 + (i % 8 == 0); ++p)
-                    con->Ejecutar("INSERT INTO EMP027 (ART, PRO, REF1) VALUES (?, ?, ?)",
+                    con->Ejecutar("INSERT INTO " + referencias + " (ART, PRO, REF1) VALUES (?, ?, ?)",
                                   {i, p, QStringLiteral("P%1-%2").arg(p).arg(i)});
         }
-        con->Ejecutar("CREATE INDEX EMP009_NOM ON EMP009 (NOM)");
         con->Confirmar();
+        // The indexes the table check gives the articles (the name's among them).
+        CrearIndicesLectura(*con, articulos, 9, bench::CamposDeCatalogo(9));
+        if (!firebird) con->Ejecutar("ANALYZE");
+        app->AbrirFicheroAplicacion(9);
+        app->AbrirFicheroAplicacion(27);
         // The word index, as the first search would build it.
         RehacerIndiceArticulos();
     }
 };
 
-Empresa& EmpresaDe(bool firebird) {
-    static Empresa sqlite(false);
-    static std::unique_ptr<Empresa> fb;
-    if (!firebird) return sqlite;
-    if (!fb) fb = std::make_unique<Empresa>(true);
-    return *fb;
+bench::AvisosMudos avisos;
+
+// The window on the current company, made once for it (as the user keeps
+// it open between searches).
+std::unique_ptr<TVentanaBusquedaArticulos>& Ventana() {
+    static std::unique_ptr<TVentanaBusquedaArticulos> v;
+    return v;
+}
+
+TVentanaBusquedaArticulos& VentanaDe(bool firebird) {
+    const std::unique_ptr<Empresa>& actual = bench::EmpresaActual<Empresa>();
+    // The window lets its result table go on the company it was made on.
+    if (Ventana() && (!actual || actual->Firebird != firebird)) Ventana().reset();
+    bench::EmpresaDe<Empresa>(firebird);
+    if (!Ventana()) {
+        ui::EstablecerServicioAvisos(&avisos);
+        Ventana() = std::make_unique<TVentanaBusquedaArticulos>();
+        Ventana()->FormActivate();
+    }
+    return *Ventana();
 }
 
 void BM_Busqueda(benchmark::State& state, bool firebird, const char* texto) {
-    Empresa& e = EmpresaDe(firebird);
-    auto resultado = CrearResultadoBusqueda();
-    FiltroBusquedaArticulos f;
-    f.Texto = QString::fromUtf8(texto);
+    TVentanaBusquedaArticulos& v = VentanaDe(firebird);
+    v.TextoABuscar->SetText(QString::fromUtf8(texto));
     int filas = 0;
     for (auto _ : state) {
-        filas = BuscarArticulosEn(f, *resultado);
+        v.BuscarArticulos();
+        filas = v.FicBarra ? v.FicBarra->RecordCount() : 0;
         benchmark::DoNotOptimize(filas);
     }
     if (filas == 0) state.SkipWithError("nothing found");
     state.counters["filas"] = filas;
-    (void)e;
 }
 
-void BM_ConsultaIndexada(benchmark::State& state, bool firebird) {
-    Empresa& e = EmpresaDe(firebird);
-    QSqlQuery q(e.con->BaseQt());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT COD, NOM, REF, NOACT FROM EMP009 WHERE NOM >= ? AND NOM < ? AND NOM LIKE ? "
-                             "AND (NOACT = ? OR NOACT IS NULL) ORDER BY NOM"));
+// Runs the prepared statement and fetches every row.
+void Leer(benchmark::State& state, QSqlQuery& q, const QVariantList& valores) {
     int filas = 0;
     for (auto _ : state) {
-        q.bindValue(0, QStringLiteral("Tornillo"));
-        q.bindValue(1, QStringLiteral("Tornillp"));
-        q.bindValue(2, QStringLiteral("%inox%"));
-        q.bindValue(3, QStringLiteral(""));
+        for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores[i]);
         if (!q.exec()) state.SkipWithError("query failed");
         filas = 0;
         while (q.next()) {
@@ -110,21 +122,57 @@ void BM_ConsultaIndexada(benchmark::State& state, bool firebird) {
     state.counters["filas"] = filas;
 }
 
-BENCHMARK_CAPTURE(BM_Busqueda, SQLite, false, "tornillo INOX")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Busqueda, Corta/SQLite, false, "M5")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ConsultaIndexada, SQLite, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Busqueda, Firebird, true, "tornillo INOX")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Busqueda, Corta/Firebird, true, "M5")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ConsultaIndexada, Firebird, true)->Unit(benchmark::kMillisecond);
+void BM_ConsultaIndexada(benchmark::State& state, bool firebird) {
+    Empresa& e = bench::EmpresaDe<Empresa>(firebird);
+    const QString a = e.app->NombreTabla(9);
+    QSqlQuery q(e.con->BaseQt());
+    q.setForwardOnly(true);
+    q.prepare("SELECT COD, NOM, REF, NOACT FROM " + a +
+              " WHERE NOM >= ? AND NOM < ? AND NOM LIKE ? AND (NOACT = ? OR NOACT IS NULL) ORDER BY NOM");
+    Leer(state, q, {QStringLiteral("Tornillo"), QStringLiteral("Tornillp"), QStringLiteral("%inox%"), QString("")});
+}
+
+// The engine's word index asked for the short word, as the index keeps it.
+void BM_ConsultaIndexadaCorta(benchmark::State& state, bool firebird) {
+    Empresa& e = bench::EmpresaDe<Empresa>(firebird);
+    const QString a = e.app->NombreTabla(9), indice = e.app->NombreTabla(kFicheroIndiceArticulos);
+    const db::TDialecto& d = e.con->Dialecto();
+    QVariantList valores;
+    const QString texto = d.TablaIndiceTexto(indice).Tabla;
+    const QString candidatos = d.CandidatosIndice(indice, texto, {}, {PlegarIndice("M5")}, 0, valores);
+    valores << QString("");
+    QSqlQuery q(e.con->BaseQt());
+    q.setForwardOnly(true);
+    if (!q.prepare("SELECT A.COD, A.NOM, A.REF, A.NOACT FROM " + a + " A JOIN (" + candidatos +
+                   ") IX ON IX.ART = A.COD WHERE (A.NOACT = ? OR A.NOACT IS NULL) ORDER BY A.COD"))
+        state.SkipWithError("query refused");
+    Leer(state, q, valores);
+}
 
 }  // namespace
 
+// In this order each company is built once.
+BENCHMARK_CAPTURE(BM_Busqueda, SQLite, false, "tornillo INOX")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Busqueda, Corta/SQLite, false, "M5")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ConsultaIndexada, SQLite, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ConsultaIndexadaCorta, SQLite, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Busqueda, Firebird, true, "tornillo INOX")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Busqueda, Corta/Firebird, true, "M5")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ConsultaIndexada, Firebird, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ConsultaIndexadaCorta, Firebird, true)->Unit(benchmark::kMillisecond);
+
 int main(int argc, char** argv) {
-    return bench::Ejecutar<QCoreApplication>(argc, argv, [](const bench::Informe& informe) {
-        informe.RazonPorMotor("BM_Busqueda", "BM_ConsultaIndexada",
-                              "article search over " + std::to_string(kArticulos) + " articles", "search/indexed");
-        informe.RazonPorMotor("BM_Busqueda/Corta", "BM_ConsultaIndexada",
-                              "short-word article search over " + std::to_string(kArticulos) + " articles",
-                              "search/indexed");
-    });
+    return bench::Ejecutar<QApplication>(
+        argc, argv,
+        [](const bench::Informe& informe) {
+            informe.RazonPorMotor("BM_Busqueda", "BM_ConsultaIndexada",
+                                  "article search over " + std::to_string(kArticulos) + " articles", "search/indexed");
+            informe.RazonPorMotor("BM_Busqueda/Corta", "BM_ConsultaIndexadaCorta",
+                                  "short-word article search over " + std::to_string(kArticulos) + " articles",
+                                  "search/indexed");
+        },
+        [] {
+            Ventana().reset();
+            bench::EmpresaActual<Empresa>().reset();
+        });
 }

@@ -1,9 +1,11 @@
 // The record-lookup window on 100,000 articles of the catalogue's article
 // table, on desktop tables (SQLite) and embedded Firebird, with the indexes
 // the table check gives the file: opening it ordered by code and re-sorting
-// it between name and code, beside the floor, the first screen of the same
+// it between name and code, beside the floor: the first screen of the same
 // columns read straight from the engine in the same order by its index (one
-// statement on the connection, its rows fetched).
+// statement prepared once on the connection, its rows fetched by the bare
+// driver) and shown in the same kind of grid (made anew for each opening,
+// the same one for the re-sorts).
 //
 // Prints, from the medians, window/floor for opening and for re-sorting, and
 // the times of the window (goal: both ratios <= 2, under 50 ms); and, as a
@@ -12,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QSqlQuery>
 #include <cstdio>
 #include <memory>
 
@@ -89,24 +92,69 @@ QString PrimeraPantalla(Empresa& e, const QString& orden) {
     return e.con->Dialecto().Paginar("SELECT COD, NOM, PVP1 FROM " + e.app->NombreTabla(9) + " ORDER BY " + orden, 0, 100);
 }
 
+// The rows read, as the grid asks for them.
+class FilasLeidas : public TFuenteFilas {
+public:
+    std::vector<std::vector<QVariant>> filas;
+    int Filas() const override { return int(filas.size()); }
+    bool HayMas() const override { return false; }
+    void LeerMas() override {}
+    QVariant Valor(int f, int c) override { return filas[size_t(f)][size_t(c)]; }
+};
+
+// A grid like the window's: its colours, font and the three columns.
+std::unique_ptr<TTabla> Rejilla() {
+    auto t = std::make_unique<TTabla>();
+    t->AplicarEstilo(0xA5CD9C);
+    QFont f = t->font();
+    f.setBold(true);
+    t->setFont(f);
+    t->AnadirColumna("COD", QString::fromUtf8("Código"), 60);
+    t->AnadirColumna("NOM", "Nombre", 300);
+    t->AnadirColumna("PVP1", "Precio", 80);
+    t->Columnas = "2,M";
+    return t;
+}
+
+// Reads the screen into the grid.
+void Mostrar(QSqlQuery& q, TTabla& t, FilasLeidas& fuente) {
+    q.exec();
+    fuente.filas.clear();
+    while (q.next()) fuente.filas.push_back({q.value(0), q.value(1), q.value(2)});
+    q.finish();
+    t.SetFuente(&fuente);
+    benchmark::DoNotOptimize(t.ValorCelda(0, 1));
+}
+
+QSqlQuery Preparada(Empresa& e, const QString& sql) {
+    QSqlQuery q(e.con->BaseQt());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    return q;
+}
+
 void SueloAbrir(benchmark::State& st, bool firebird) {
     Empresa& e = bench::EmpresaDe<Empresa>(firebird);
-    const QString sql = PrimeraPantalla(e, "COD");
+    QSqlQuery q = Preparada(e, PrimeraPantalla(e, "COD"));
     for (auto _ : st) {
-        auto filas = e.con->LeerFilas(sql);
-        benchmark::DoNotOptimize(filas.data());
+        FilasLeidas fuente;
+        std::unique_ptr<TTabla> t = Rejilla();
+        Mostrar(q, *t, fuente);
+        t->SetFuente(nullptr);
     }
 }
 
 void SueloReordenar(benchmark::State& st, bool firebird) {
     Empresa& e = bench::EmpresaDe<Empresa>(firebird);
-    const QString porNombre = PrimeraPantalla(e, "NOM, COD"), porCodigo = PrimeraPantalla(e, "COD");
+    QSqlQuery porNombre = Preparada(e, PrimeraPantalla(e, "NOM, COD")), porCodigo = Preparada(e, PrimeraPantalla(e, "COD"));
+    std::unique_ptr<TTabla> t = Rejilla();
+    FilasLeidas fuentes[2];
     bool nombre = false;
     for (auto _ : st) {
         nombre = !nombre;
-        auto filas = e.con->LeerFilas(nombre ? porNombre : porCodigo);
-        benchmark::DoNotOptimize(filas.data());
+        Mostrar(nombre ? porNombre : porCodigo, *t, fuentes[nombre]);
     }
+    t->SetFuente(nullptr);
 }
 
 }  // namespace

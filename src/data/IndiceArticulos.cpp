@@ -10,6 +10,7 @@
 #include "platform/db/Conexion.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Dialecto.h"
+#include "platform/db/UnionIndice.h"
 
 namespace vkt {
 
@@ -297,19 +298,10 @@ CandidatosIndice CandidatosIndiceArticulos(const QString& Tabla, const QString& 
     const db::TDialecto& d = i.Con->Dialecto();
     CandidatosIndice c;
     const QString seleccion = d.CandidatosIndice(Tabla, i.Texto.Tabla, Trigramas, Cortas, Proveedor, c.Parametros);
-    // As a condition the engine walks the articles in code order itself,
-    // with no sort of the joined rows. The engine's text table gives its
-    // articles in code order already: joined and ordered by it, the articles
-    // are found by their key with no list of the candidates built first.
-    c.Orden = Codigo;
-    if (!i.Texto.Tabla.isEmpty()) {
-        c.Union = QStringLiteral("JOIN (") + seleccion + QStringLiteral(") IX ON IX.ART = ") + Codigo;
-        c.Orden = QStringLiteral("IX.ART");
-    } else if (d.InSubconsultaIndexado()) {
-        c.Condicion = Codigo + QStringLiteral(" IN (") + seleccion + QLatin1Char(')');
-    } else {
-        c.Union = QStringLiteral("JOIN (") + seleccion + QStringLiteral(") IX ON IX.ART = ") + Codigo;
-    }
+    const db::UnionIndice u = db::UnirCandidatosIndice(d, !i.Texto.Tabla.isEmpty(), seleccion, Codigo);
+    c.Union = u.Union;
+    c.Condicion = u.Condicion;
+    c.Orden = u.Orden;
     return c;
 }
 

@@ -17,7 +17,8 @@
 #include "data/IndiceArticulos.h"
 #include "data/OperacionesCondicion.h"
 #include "data/TablasMemoria.h"
-#include "platform/db/Consulta.h"
+#include "data/TablasFichero.h"
+#include "platform/db/LectorFilas.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/ui/FilasVentana.h"
 #include "recordbar/BotonesBarra.h"
@@ -172,6 +173,8 @@ ConsultaBusquedaArticulos ComponerBusquedaArticulos(const FiltroBusquedaArticulo
         c.Parametros << candidatos.Parametros;
     }
     QString union_ = "LEFT JOIN " + r + " ON " + r + "." + kArticuloReferencia + " = " + a + ".COD";
+    // The storage kinds differ in the supplier filter: here it only narrows
+    // the references joined; on desktop tables it keeps the articles (below).
     if (!Paradox && f.Proveedor != 0) {
         union_ += " AND " + r + ".PRO = ?";
         c.Parametros << f.Proveedor;
@@ -195,6 +198,7 @@ ConsultaBusquedaArticulos ComponerBusquedaArticulos(const FiltroBusquedaArticulo
         condiciones << "(" + alguna.join(QStringLiteral(" OR ")) + ")";
     }
     if (Paradox && f.Proveedor != 0) {
+        // Desktop tables: only the articles with a line of the supplier.
         condiciones << r + ".PRO = ?";
         c.Parametros << f.Proveedor;
     }
@@ -211,6 +215,14 @@ std::unique_ptr<db::TTablaMemoria> CrearResultadoBusqueda() {
 }
 
 namespace {
+
+// The rows of a search statement on the articles' connection, read once,
+// forward.
+db::TLectorFilas Lector(const ConsultaBusquedaArticulos& c) {
+    const TablaFichero t = AbrirTablaFichero(kArticulos);
+    if (!t.Conexion) throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero de artículos"));
+    return db::TLectorFilas(*t.Conexion, c.Lineas.join(QLatin1Char('\n')), c.Parametros);
+}
 
 // An article taken: its code, name, reference and inactive mark.
 struct Tomado {
@@ -286,12 +298,9 @@ std::vector<Tomado> BuscarPorIndice(const FiltroBusquedaArticulos& f, const QStr
     // article's other columns are read afterwards, only when some miss one.
     bool otras = false;
     {
-        const ConsultaBusquedaArticulos c = consulta(false);
-        std::unique_ptr<db::TDataSet> q = AbrirConsultaSentencia(kArticulos, c.Lineas, 0, c.Parametros);
-        if (!q) return {};
-        if (auto* consulta = dynamic_cast<db::TConsulta*>(q.get())) consulta->SoloHaciaDelante();
-        for (; !q->Eof(); q->Next()) {
-            Leido l{{q->Valor(0).toLongLong(), q->Valor(1).toString(), q->Valor(2).toString(), q->Valor(3).toString()}, {}};
+        db::TLectorFilas q = Lector(consulta(false));
+        while (q.Siguiente()) {
+            Leido l{{q.Entero(0), q.Texto(1), q.Texto(2), q.Texto(3)}, {}};
             if (Cancelado && Cancelado(l.Articulo.Nombre)) break;
             if (l.Articulo.Codigo == 0) continue;  // never listed
             for (const QString& p : palabras)
@@ -299,26 +308,23 @@ std::vector<Tomado> BuscarPorIndice(const FiltroBusquedaArticulos& f, const QStr
             otras = otras || !l.Faltan.isEmpty();
             leidos.push_back(std::move(l));
         }
-        CerrarConsulta(q);
     }
     bool faltan = false;
     if (otras) {
-        const ConsultaBusquedaArticulos c = consulta(true);
-        std::unique_ptr<db::TDataSet> q = AbrirConsultaSentencia(kArticulos, c.Lineas, 0, c.Parametros);
+        db::TLectorFilas q = Lector(consulta(true));
         auto l = leidos.begin();
-        for (; q && !q->Eof() && l != leidos.end(); q->Next()) {
+        while (l != leidos.end() && q.Siguiente()) {
             // Both reads walk the same candidates in code order.
-            const qint64 codigo = q->Valor(0).toLongLong();
+            const qint64 codigo = q.Entero(0);
             while (l != leidos.end() && l->Articulo.Codigo < codigo) ++l;
             if (l == leidos.end() || l->Articulo.Codigo != codigo || l->Faltan.isEmpty()) continue;
             QStringList propios;
-            for (int k = 1; k < q->FieldCount(); ++k) propios << q->Valor(k).toString();
+            for (int k = 1; k < q.Columnas(); ++k) propios << q.Texto(k);
             QStringList siguen;
             for (const QString& p : l->Faltan)
                 if (!TodasEn({p}, propios)) siguen << p;
             l->Faltan = siguen;
         }
-        CerrarConsulta(q);
     }
     for (const Leido& l : leidos) faltan = faltan || !l.Faltan.isEmpty();
 
@@ -337,13 +343,12 @@ std::vector<Tomado> BuscarPorIndice(const FiltroBusquedaArticulos& f, const QStr
             cr.Parametros << f.Proveedor;
         }
         if (!cond.isEmpty()) cr.Lineas << Donde(cond);
-        std::unique_ptr<db::TDataSet> qr = AbrirConsultaSentencia(kArticulos, cr.Lineas, 0, cr.Parametros);
-        for (; qr && !qr->Eof(); qr->Next()) {
+        db::TLectorFilas qr = Lector(cr);
+        while (qr.Siguiente()) {
             QStringList refs;
-            for (int k = 1; k <= 4; ++k) refs << qr->Valor(k).toString();
-            lineas[qr->Valor(0).toLongLong()].push_back(refs);
+            for (int k = 1; k <= 4; ++k) refs << qr.Texto(k);
+            lineas[qr.Entero(0)].push_back(refs);
         }
-        CerrarConsulta(qr);
     }
     std::vector<Tomado> r_;
     for (Leido& l : leidos) {
@@ -378,25 +383,22 @@ int BuscarArticulosEn(const FiltroBusquedaArticulos& Filtro, db::TTablaMemoria& 
     const QString a = app.NombreTabla(kArticulos), r = app.NombreTabla(kReferencias);
     if (!indice.isEmpty()) return Escribir(BuscarPorIndice(Filtro, a, r, paradox, indice, Cancelado), Resultado);
 
-    const ConsultaBusquedaArticulos c = ComponerBusquedaArticulos(Filtro, a, r, paradox, indice);
-    std::unique_ptr<db::TDataSet> q = AbrirConsultaSentencia(kArticulos, c.Lineas, 0, c.Parametros);
-    if (!q) return 0;
+    db::TLectorFilas q = Lector(ComponerBusquedaArticulos(Filtro, a, r, paradox, indice));
     std::vector<Tomado> tomados;
     qint64 anterior = 0;  // an article of code 0 is never listed
-    for (; !q->Eof(); q->Next()) {
-        const QString nombre = q->Valor(1).toString();
+    while (q.Siguiente()) {
+        const QString nombre = q.Texto(1);
         if (Cancelado && Cancelado(nombre)) break;
-        const qint64 codigo = q->Valor(0).toLongLong();
+        const qint64 codigo = q.Entero(0);
         // The join gives an article once per supplier reference, side by side.
         if (codigo == anterior) continue;
         // The exact test: every word in one of the searched columns.
         QStringList valores;
-        for (int k = 0; k < kColumnasBuscadas; ++k) valores << q->Valor(kPrimeraBuscada + k).toString();
+        for (int k = 0; k < kColumnasBuscadas; ++k) valores << q.Texto(kPrimeraBuscada + k);
         if (!TodasEn(palabras, valores)) continue;
         anterior = codigo;
-        tomados.push_back({codigo, nombre, q->Valor(2).toString(), q->Valor(3).toString()});
+        tomados.push_back({codigo, nombre, q.Texto(2), q.Texto(3)});
     }
-    CerrarConsulta(q);
     return Escribir(tomados, Resultado);
 }
 
