@@ -7,7 +7,6 @@
 #include "data/Consultas.h"
 #include "data/FechasHoras.h"
 #include "data/LecturaClave.h"
-#include "data/TablasMemoria.h"
 #include "data/Textos.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"

@@ -2,7 +2,6 @@
 
 #include "controls/Entrada.h"
 #include "data/Consultas.h"
-#include "data/TablasMemoria.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
 #include "pos/ListadosClub.h"

@@ -5,7 +5,6 @@
 #include "data/FechasHoras.h"
 #include "data/Importes.h"
 #include "data/LecturaClave.h"
-#include "data/TablasMemoria.h"
 #include "data/Textos.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"

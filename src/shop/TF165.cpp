@@ -1,7 +1,5 @@
 #include "shop/TF165.h"
 
-#include <QTimer>
-
 #include "controls/Tabla.h"
 #include "data/Escritura.h"
 #include "data/LecturaCampos.h"
@@ -13,7 +11,6 @@
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
-#include "recordbar/DisposicionMaestro.h"
 #include "recordbar/RegistroFormularios.h"
 #include "reporting/Informe.h"
 #include "rules/ParametrosActual.h"

@@ -1,20 +1,18 @@
 #include "shop/TF166.h"
 
 #include <QPushButton>
-#include <QTimer>
 
 #include "controls/EntradaConsulta.h"
 #include "controls/Tabla.h"
 #include "data/LecturaCampos.h"
 #include "data/LecturaClave.h"
 #include "data/SiguienteCodigo.h"
-#include "masters/VentanasMaestro.h"
 #include "masters/PiezasMaestros.h"
+#include "masters/VentanasMaestro.h"
 #include "platform/db/DataSet.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
-#include "recordbar/DisposicionMaestro.h"
 #include "reporting/Informe.h"
 #include "shop/Prestashop.h"
 #include "shop/SincronizarTienda.h"
