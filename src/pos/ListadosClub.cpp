@@ -3,6 +3,7 @@
 #include <QGroupBox>
 
 #include "app/Aplicacion.h"
+#include "data/TablasMemoria.h"
 #include "controls/Entrada.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
@@ -99,6 +100,27 @@ void ListarClub(TInforme& Informe, int Funcion, const QString& Orden, db::TTabla
         MostrarAviso(e.Mensaje(), QString());
     }
     Informe.FicheroDataSet = nullptr;
+}
+
+void ListarTrabajoClub(int Funcion, const QString& Nombre, const char* Definicion, const QString& Mensaje,
+                       const std::function<bool(db::TTablaMemoria&)>& Cargar,
+                       const std::function<TInforme&()>& Preparar, const QString& Orden, bool& NoSeguir) {
+    std::unique_ptr<db::TTablaMemoria> tabla;
+    TInforme* informe = nullptr;
+    NoSeguir = false;
+    try {
+        tabla = CrearTablaMemoria(Nombre, QString::fromLatin1(Definicion));
+        tabla->CrearTabla();
+        AbrirMensaje(Mensaje, true);
+        NoSeguir = Cargar(*tabla);
+        CerrarMensaje();
+        informe = &Preparar();
+    } catch (const db::ErrorBD& e) {
+        CerrarMensaje();
+        MostrarAviso(e.Mensaje(), QString());
+        return;
+    }
+    if (!NoSeguir) ListarClub(*informe, Funcion, Orden, tabla.get());
 }
 
 QString TarjetaTecleada(const CamposCreados& Controles) {

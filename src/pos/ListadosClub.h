@@ -62,6 +62,16 @@ std::unique_ptr<TInforme> InformeClub(const QStringList& Cabecera, const QString
 // shown in the message dialog. The component lets go of the table after.
 void ListarClub(TInforme& Informe, int Funcion, const QString& Orden, db::TTablaMemoria* Tabla);
 
+// One run of a club listing over a work table named Nombre of Definicion:
+// Cargar fills it under the progress window with Mensaje (true: stopped),
+// Preparar readies the listing component and answers it, and unless the run
+// stopped it is listed to output Funcion in the order Orden (ListarClub).
+// A data fault closes the progress window and is shown in the message
+// dialog; nothing is listed then. NoSeguir ends true when the run stopped.
+void ListarTrabajoClub(int Funcion, const QString& Nombre, const char* Definicion, const QString& Mensaje,
+                       const std::function<bool(db::TTablaMemoria&)>& Cargar,
+                       const std::function<TInforme&()>& Preparar, const QString& Orden, bool& NoSeguir);
+
 // The card number typed, without blanks.
 QString TarjetaTecleada(const CamposCreados& Controles);
 

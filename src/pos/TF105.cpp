@@ -527,6 +527,13 @@ void TF105::VentaSiguiente() {
 
 void TF105::InicializarPantalla() {
     Barra1->NuevoMaestro(false);
+    NuevoTique([this] {
+        Numero->SetValor(0);
+        Barra1->SalidaCampoClave(3, Serie);
+    });
+}
+
+void TF105::NuevoTique(const std::function<void()>& SinSerie) {
     CodigoClubCliente->SetText(QString());
     CodigoClubClienteSalidaconCambio();
     if (!SerieDefecto.isEmpty()) {
@@ -534,8 +541,7 @@ void TF105::InicializarPantalla() {
     } else if (!Serie->Text().trimmed().isEmpty()) {
         NuevaVenta(false);
     } else {
-        Numero->SetValor(0);
-        Barra1->SalidaCampoClave(3, Serie);
+        SinSerie();
     }
     Total1->setText(TextoTotalTPV(0));
 }
@@ -1032,17 +1038,10 @@ void TF105::AbrirCajon() { EnviarCaracteresTicket(ParametrosActual().CaracteresE
 void TF105::CortarPapel() { EnviarCaracteresTicket(ParametrosActual().CaracteresEscapeCorte); }
 
 void TF105::PrepararSiguienteVenta() {
-    CodigoClubCliente->SetText(QString());
-    CodigoClubClienteSalidaconCambio();
-    if (!SerieDefecto.isEmpty()) {
-        NuevaVenta(true);
-    } else if (!Serie->Text().trimmed().isEmpty()) {
-        NuevaVenta(false);
-    } else {
+    NuevoTique([this] {
         Serie->SetText(QString());
         Barra1->NuevoMaestro(false);
-    }
-    Total1->setText(TextoTotalTPV(0));
+    });
 }
 
 void TF105::Barra1DespuesdeGrabar() { PrepararSiguienteVenta(); }

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "pos/CalculosTPV.h"
@@ -182,6 +183,9 @@ private:
     void Barra1DespuesdeGrabar();
     void Barra1Borrar();
     void PrepararSiguienteVenta();
+    // The club card cleared and a new ticket in the default series, or in
+    // the series on screen; with neither, SinSerie. The total shows 0.
+    void NuevoTique(const std::function<void()>& SinSerie);
     // Whether the stored ticket may change: not when the till forbids it or
     // a cash closing counted it (told).
     bool VentaModificable();

@@ -7,7 +7,6 @@
 #include "data/Consultas.h"
 #include "data/FechasHoras.h"
 #include "data/LecturaClave.h"
-#include "data/TablasMemoria.h"
 #include "data/Textos.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
@@ -196,26 +195,20 @@ void TF151::Barra1Funcion(int Funcion) {
     const CriteriosClub c = Criterios();
     const int tipo = TipoClientesFidelizados(c, Funcion);
     InformeTratar = Informes[size_t(tipo - 1)].get();
-    std::unique_ptr<db::TTablaMemoria> tabla;
-    NoSeguir = false;
-    try {
-        tabla = CrearTablaMemoria(QStringLiteral("FicTemp_151"), QString::fromLatin1(kDefinicionClientesFidelizados));
-        tabla->CrearTabla();
-        AbrirMensaje(QStringLiteral("Cargando Datos...."), true);
-        NoSeguir = CargarClientesFidelizados(*tabla, c, tipo, [this](const QString& l) { return ActualizarMensaje(l); });
-        CerrarMensaje();
+    const auto cargar = [&c, tipo](db::TTablaMemoria& t) {
+        return CargarClientesFidelizados(t, c, tipo, [](const QString& l) { return ActualizarMensaje(l); });
+    };
+    const auto preparar = [this, &c, tipo]() -> TInforme& {
         TInforme& inf = *InformeTratar;
         inf.Inicializar();
         inf.Titulo = tipo == 1   ? QStringLiteral("Tarjetas Cliente Sin Compras desde ") + FechaTexto(c.FechaUltCompra)
                      : tipo == 2 ? QStringLiteral("Tarjetas Cliente Con Compras")
                                  : QStringLiteral("Tarjetas Cliente");
         LineasCabeceraLote(inf, LineasClientesFidelizados(c), 4);
-    } catch (const db::ErrorBD& e) {
-        CerrarMensaje();
-        MostrarAviso(e.Mensaje(), QString());
-        return;
-    }
-    if (!NoSeguir) ListarClub(*InformeTratar, Funcion == 8 ? 4 : Funcion, QStringLiteral("TAR,COD"), tabla.get());
+        return inf;
+    };
+    ListarTrabajoClub(Funcion == 8 ? 4 : Funcion, QStringLiteral("FicTemp_151"), kDefinicionClientesFidelizados,
+                      QStringLiteral("Cargando Datos...."), cargar, preparar, QStringLiteral("TAR,COD"), NoSeguir);
 }
 
 }  // namespace vkt

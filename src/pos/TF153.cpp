@@ -2,7 +2,6 @@
 
 #include "controls/Entrada.h"
 #include "data/Consultas.h"
-#include "data/TablasMemoria.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
 #include "pos/ListadosClub.h"
@@ -89,28 +88,23 @@ TPuntosTiques::~TPuntosTiques() = default;
 
 void TPuntosTiques::Barra1Funcion(int Funcion) {
     if (Funcion < 1 || Funcion > 5) return;
-    std::unique_ptr<db::TTablaMemoria> tabla;
     const int desde = Controles["FechaInicial"]->Valor().toInt(), hasta = Controles["FechaFinal"]->Valor().toInt();
-    NoSeguir = false;
-    try {
-        tabla = CrearTablaMemoria(consumo_ ? QStringLiteral("FicTemp_154") : QStringLiteral("FicTemp_153"),
-                                  QString::fromLatin1(kDefinicionPuntosTiques));
-        tabla->CrearTabla();
-        Informe1->Inicializar();
-        Informe1->Titulo = consumo_ ? QStringLiteral("Informe de Consumo de Puntos") : QStringLiteral("Informe de Puntos Conseguidos");
-        Informe1->Linea1 = LineaFechas(desde, hasta);
-        AbrirMensaje(consumo_ ? QStringLiteral("Calculando Consumo de puntos del cliente...")
-                              : QStringLiteral("Calculando de puntos del cliente..."),
-                     true);
-        NoSeguir = CargarPuntosTiques(*tabla, consumo_, TarjetaTecleada(Controles), desde, hasta,
+    ListarTrabajoClub(
+        Funcion, consumo_ ? QStringLiteral("FicTemp_154") : QStringLiteral("FicTemp_153"), kDefinicionPuntosTiques,
+        consumo_ ? QStringLiteral("Calculando Consumo de puntos del cliente...")
+                 : QStringLiteral("Calculando de puntos del cliente..."),
+        [this, desde, hasta](db::TTablaMemoria& t) {
+            return CargarPuntosTiques(t, consumo_, TarjetaTecleada(Controles), desde, hasta,
                                       [this](const QString& l) { return NoSeguir = NoSeguir || ActualizarMensaje(l); });
-        CerrarMensaje();
-    } catch (const db::ErrorBD& e) {
-        CerrarMensaje();
-        MostrarAviso(e.Mensaje(), QString());
-        return;
-    }
-    if (!NoSeguir) ListarClub(*Informe1, Funcion, QStringLiteral("COD,FEC,HORA,LIN"), tabla.get());
+        },
+        [this, desde, hasta]() -> TInforme& {
+            Informe1->Inicializar();
+            Informe1->Titulo =
+                consumo_ ? QStringLiteral("Informe de Consumo de Puntos") : QStringLiteral("Informe de Puntos Conseguidos");
+            Informe1->Linea1 = LineaFechas(desde, hasta);
+            return *Informe1;
+        },
+        QStringLiteral("COD,FEC,HORA,LIN"), NoSeguir);
 }
 
 }  // namespace vkt

@@ -5,7 +5,6 @@
 #include "data/FechasHoras.h"
 #include "data/Importes.h"
 #include "data/LecturaClave.h"
-#include "data/TablasMemoria.h"
 #include "data/Textos.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
@@ -223,14 +222,10 @@ void TF157::Barra1Funcion(int Funcion) {
     const SeleccionComprasClub s = Seleccion();
     const int agrupado = s.Agrupado == 2 || s.Agrupado == 3 ? s.Agrupado : 1;
     InformeTratar = Informes[size_t(agrupado - 1)].get();
-    std::unique_ptr<db::TTablaMemoria> tabla;
-    NoSeguir = false;
-    try {
-        tabla = CrearTablaMemoria(QStringLiteral("FicTemp_157"), QString::fromLatin1(kDefinicionComprasClub));
-        tabla->CrearTabla();
-        AbrirMensaje(QStringLiteral("Procesando datos...."), true);
-        NoSeguir = CargarComprasClub(*tabla, s, [this](const QString& l) { return NoSeguir = NoSeguir || ActualizarMensaje(l); });
-        CerrarMensaje();
+    const auto cargar = [this, &s](db::TTablaMemoria& t) {
+        return CargarComprasClub(t, s, [this](const QString& l) { return NoSeguir = NoSeguir || ActualizarMensaje(l); });
+    };
+    const auto preparar = [this, &s, agrupado]() -> TInforme& {
         TInforme& inf = *InformeTratar;
         inf.Inicializar();
         inf.Titulo = QStringLiteral("Informe de Compras por Tarjeta cliente Fidelizado");
@@ -244,14 +239,11 @@ void TF157::Barra1Funcion(int Funcion) {
             if (Sender.Tag == 1) Valor = QString::fromUtf8("Nº Tarjeta: ") + Valor;
             else if (Sender.Tag == 3 && agrupado == 3) Valor = QStringLiteral("Familia: ") + Valor;
         };
-    } catch (const db::ErrorBD& e) {
-        CerrarMensaje();
-        MostrarAviso(e.Mensaje(), QString());
-        return;
-    }
-    if (!NoSeguir)
-        ListarClub(*InformeTratar, Funcion,
-                   agrupado == 3 ? QStringLiteral("CCLUB,ART,SUB,LIN") : QStringLiteral("CCLUB,ART,LIN"), tabla.get());
+        return inf;
+    };
+    ListarTrabajoClub(Funcion, QStringLiteral("FicTemp_157"), kDefinicionComprasClub, QStringLiteral("Procesando datos...."),
+                      cargar, preparar,
+                      agrupado == 3 ? QStringLiteral("CCLUB,ART,SUB,LIN") : QStringLiteral("CCLUB,ART,LIN"), NoSeguir);
 }
 
 }  // namespace vkt

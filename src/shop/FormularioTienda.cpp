@@ -2,7 +2,9 @@
 
 #include <QTimer>
 
+#include "controls/Tabla.h"
 #include "recordbar/Barra.h"
+#include "recordbar/DisposicionMaestro.h"
 #include "shop/SincronizarTienda.h"
 
 namespace vkt {
@@ -15,6 +17,19 @@ bool TFormularioTienda::FormActivate() {
     if (activado_) return true;
     activado_ = true;
     return Activar();
+}
+
+void TFormularioTienda::DisponerTablaTienda(int Fichero, const BotonesBarra& Botones, int AltoPanel,
+                                            const std::vector<CampoFormulario>& Campos) {
+    const DisposicionMaestro d = DisponerMaestro(this, Fichero, Botones, AltoPanel);
+    Barra1 = d.Barra;
+    Tabla1 = d.Tabla;
+    Tabla1->AnadirColumna("COD", QString::fromUtf8("Código"), 80);
+    Tabla1->AnadirColumna("NOM", QStringLiteral("Nombre"), 300);
+    Barra1->SetGrid(Tabla1);
+    Controles = CrearCampos(nullptr, d.Panel, Campos);
+    Controles["IdPrestashop"]->hide();
+    Barra1->CampoFoco = Controles["Nombre"];
 }
 
 bool TFormularioTienda::Activar() {

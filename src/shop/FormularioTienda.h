@@ -16,6 +16,8 @@
 namespace vkt {
 
 class TBarra;
+class TTabla;
+struct BotonesBarra;
 
 class TFormularioTienda : public TFormulario {
 public:
@@ -27,6 +29,7 @@ public:
     bool FormActivate();
 
     TBarra* Barra1 = nullptr;
+    TTabla* Tabla1 = nullptr;
     CamposCreados Controles;
     std::unique_ptr<shop::TPrestashop> PrestaShop;
 
@@ -34,6 +37,12 @@ public:
     virtual void LeerDatosTienda() {}
 
 protected:
+    // The form laid out as a small master on data file Fichero (the bar
+    // with Botones, the grid of the codes and names, the panel of AltoPanel
+    // pixels with the rows of Campos), the shop's id (IdPrestashop) hidden
+    // and the focus starting at the name (Nombre).
+    void DisponerTablaTienda(int Fichero, const BotonesBarra& Botones, int AltoPanel,
+                             const std::vector<CampoFormulario>& Campos);
     // By default, with the shop on for the shop forms, its connection and
     // LeerDatosTienda, then the records not marked deleted from a new one;
     // false (with its message) when the shop's access data are missing.

@@ -1,7 +1,5 @@
 #include "shop/TF165.h"
 
-#include <QTimer>
-
 #include "controls/Tabla.h"
 #include "data/Escritura.h"
 #include "data/LecturaCampos.h"
@@ -13,7 +11,6 @@
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
-#include "recordbar/DisposicionMaestro.h"
 #include "recordbar/RegistroFormularios.h"
 #include "reporting/Informe.h"
 #include "rules/ParametrosActual.h"
@@ -48,17 +45,9 @@ const std::vector<CampoFormulario>& TF165::Campos() {
 TF165::TF165(QWidget* padre) : TFormularioTienda(padre) {
     setWindowTitle(QStringLiteral("Categorias"));
     resize(520, 420);
-    const DisposicionMaestro d = DisponerMaestro(this, kFichero, kBotones, 90);
-    Barra1 = d.Barra;
-    Tabla1 = d.Tabla;
-    Tabla1->AnadirColumna("COD", QString::fromUtf8("Código"), 80);
-    Tabla1->AnadirColumna("NOM", QStringLiteral("Nombre"), 300);
-    Barra1->SetGrid(Tabla1);
-    Controles = CrearCampos(nullptr, d.Panel, Campos());
+    DisponerTablaTienda(kFichero, kBotones, 90, Campos());
     Controles.Exigir({"Codigo", "Nombre", "IdPrestashop"});
-    Controles["IdPrestashop"]->hide();
     Barra1->SetCampoClave(1, Controles["Codigo"]);
-    Barra1->CampoFoco = Controles["Nombre"];
 
     Informe1 = std::make_unique<TInforme>();
     Informe1->Aplicacion = ObtenerAplicacion();

@@ -29,7 +29,6 @@ public:
     void Barra1AntesdeGrabar(bool& NoGrabar);
     void Barra1AntesdeBorrar(bool& NoBorrar);
 
-    TTabla* Tabla1 = nullptr;
     std::unique_ptr<TInforme> Informe1;
 };
 

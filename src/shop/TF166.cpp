@@ -1,20 +1,18 @@
 #include "shop/TF166.h"
 
 #include <QPushButton>
-#include <QTimer>
 
 #include "controls/EntradaConsulta.h"
 #include "controls/Tabla.h"
 #include "data/LecturaCampos.h"
 #include "data/LecturaClave.h"
 #include "data/SiguienteCodigo.h"
-#include "masters/VentanasMaestro.h"
 #include "masters/PiezasMaestros.h"
+#include "masters/VentanasMaestro.h"
 #include "platform/db/DataSet.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
-#include "recordbar/DisposicionMaestro.h"
 #include "reporting/Informe.h"
 #include "shop/Prestashop.h"
 #include "shop/SincronizarTienda.h"
@@ -42,17 +40,9 @@ const std::vector<CampoFormulario>& TF166::Campos() {
 TF166::TF166(QWidget* padre) : TFormularioTienda(padre) {
     setWindowTitle(QStringLiteral("Caracteristicas"));
     resize(520, 420);
-    const DisposicionMaestro d = DisponerMaestro(this, 131, kBotonesMaestroListado, 90);
-    Barra1 = d.Barra;
-    Tabla1 = d.Tabla;
-    Tabla1->AnadirColumna("COD", QString::fromUtf8("Código"), 80);
-    Tabla1->AnadirColumna("NOM", QStringLiteral("Nombre"), 300);
-    Barra1->SetGrid(Tabla1);
-    Controles = CrearCampos(nullptr, d.Panel, Campos());
+    DisponerTablaTienda(131, kBotonesMaestroListado, 90, Campos());
     Controles.Exigir({"Codigo", "Nombre", "IdPrestashop", "Image1"});
-    Controles["IdPrestashop"]->hide();
     Barra1->SetCampoClave(1, Controles["Codigo"]);
-    Barra1->CampoFoco = Controles["Nombre"];
     connect(Controles.Boton("Image1"), &QPushButton::clicked, this, [this] { Image1Click(); });
     Barra1->OnAntesdeGrabar = [this](QObject*, bool& NoGrabar) { Barra1AntesdeGrabar(NoGrabar); };
     Barra1->OnAntesdeBorrar = [this](QObject*, bool& NoBorrar) { Barra1AntesdeBorrar(NoBorrar); };
@@ -121,18 +111,10 @@ const std::vector<CampoFormulario>& TF166A::Campos() {
 TF166A::TF166A(TF166* Caracteristicas) : TFormularioTienda(Caracteristicas), caracteristicas(Caracteristicas) {
     setWindowTitle(QStringLiteral("Valores Caracteristicas Tienda online"));
     resize(520, 420);
-    const DisposicionMaestro d = DisponerMaestro(this, 132, kBotonesMaestroListado, 110);
-    Barra1 = d.Barra;
-    Tabla1 = d.Tabla;
-    Tabla1->AnadirColumna("COD", QString::fromUtf8("Código"), 80);
-    Tabla1->AnadirColumna("NOM", QStringLiteral("Nombre"), 300);
-    Barra1->SetGrid(Tabla1);
-    Controles = CrearCampos(nullptr, d.Panel, Campos());
+    DisponerTablaTienda(132, kBotonesMaestroListado, 110, Campos());
     Controles.Exigir({"Caracteristica", "Codigo", "Nombre", "IdPrestashop"});
-    Controles["IdPrestashop"]->hide();
     Barra1->SetCampoClave(1, Controles["Caracteristica"]);
     Barra1->SetCampoClave(2, Controles["Codigo"]);
-    Barra1->CampoFoco = Controles["Nombre"];
     Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
     Barra1->OnAntesdeGrabar = [this](QObject*, bool& NoGrabar) { Barra1AntesdeGrabar(NoGrabar); };
     Barra1->OnAntesdeBorrar = [this](QObject*, bool& NoBorrar) { Barra1AntesdeBorrar(NoBorrar); };

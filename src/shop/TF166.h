@@ -37,7 +37,6 @@ public:
     // for a code 0 or a feature not saved yet. Modal unless Modal is false.
     TF166A* Image1Click(bool Modal = true);
 
-    TTabla* Tabla1 = nullptr;
 };
 
 class TF166A : public TFormularioTienda {
@@ -55,7 +54,6 @@ public:
     // Function 4 opens the listing window; modal unless Modal is false.
     TF166B* Barra1Funcion(int Funcion, bool Modal = true);
 
-    TTabla* Tabla1 = nullptr;
 
 protected:
     // Under the features' window, the feature's values in step with the

@@ -34,7 +34,6 @@ public:
     // Every line's mark inverted.
     void CambiarSeleccion();
 
-    TTabla* Tabla1 = nullptr;
 
 protected:
     // The work table opened empty and the shop's connection; false (with

@@ -317,6 +317,21 @@ TEST_P(TPV, LasTeclasLanzanSusAcciones) {
     EXPECT_EQ(Numero(), 3);
 }
 
+// The lines' grid stands under the line being entered, and under the lot
+// row too where lots are traced, inside its page.
+TEST_P(TPV, LaRejillaBajoLaLineaYSusLotes) {
+    for (const bool lotes : {false, true}) {
+        ParametrosActual().SiTrazabilidad = lotes;
+        ASSERT_TRUE(Abrir()) << Mensajes().toStdString();
+        QApplication::processEvents();
+        const QWidget* pagina = f().Tabla1->parentWidget();
+        EXPECT_LT(f().Barras->geometry().bottom(), f().Tabla1->y()) << lotes;
+        if (lotes) EXPECT_LT(f().Lote->geometry().bottom(), f().Tabla1->y());
+        EXPECT_TRUE(pagina->rect().contains(f().Tabla1->geometry())) << lotes;
+        EXPECT_TRUE(f().Tabla1->isVisible());
+    }
+}
+
 // The keys of the previous and the next line walk the ticket's lines: back
 // to the first and no further, forward past the last to a new line.
 TEST_P(TPV, LineaAnteriorYSiguienteRecorrenElTique) {
