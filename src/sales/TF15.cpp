@@ -169,9 +169,7 @@ const std::vector<CampoFormulario>& TF15::Campos() {
             C{"TotalCobrado", "IMPCOB", 1, kCobros, TeEdit, Importe, 0, ""}.Con(kOculto),
         },
         .Total = "TotalAlbaran",
-        .Titulo = "TOTAL ALBARAN",
-        .ConPortes = true,
-        .ConCoste = false});
+        .Titulo = "TOTAL ALBARAN"});
     }();
     return t;
 }

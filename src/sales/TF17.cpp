@@ -119,9 +119,7 @@ const std::vector<CampoFormulario>& TF17::Campos() {
             C{"Memoria1", "OBSENT", 1, kEntrega, TeMemo, Texto, 0, "Observaciones"}.En(3, 8, 600).Con(kArriba).ConAlto(8),
         },
         .Total = "TotalPedido",
-        .Titulo = "Total Pedido",
-        .ConPortes = true,
-        .ConCoste = false});
+        .Titulo = "Total Pedido"});
     }();
     return t;
 }

@@ -432,6 +432,20 @@ TEST_P(FormularioAlbaranes, CadaPreguntaProponeNo) {
          {"Se ha superado el riesgo, Riesgo Maximo : 5,00", "Riesgo Actual: 0,00, ¿Continuar Grabando?", false}});
 }
 
+// An article code that cannot be read (the articles' file gone) is refused
+// as an unknown one: the message, and the line's article cleared.
+TEST_P(FormularioAlbaranes, UnArticuloQueNoSePuedeLeerSeRechazaComoNoCodificado) {
+    TF15& f = *forma;
+    Teclear(1, {});
+    empresa.Conexion->Ejecutar("DROP TABLE " + Tabla(9));
+    av.Mensajes.clear();
+    f.ProductoAux->SetValor(QStringLiteral("1"));
+    f.ProductoAux->OnSalidaconCambio(f.ProductoAux);
+    EXPECT_EQ(av.Mensajes.value(0), "Producto no codificado / ");
+    EXPECT_EQ(f.Producto->Valor().toInt(), 0);
+    EXPECT_EQ(f.ProductoAux->Text(), "");
+}
+
 // The page of the lines, as the modules in use lay it out: the stock label
 // over the grid, the room of the last sale between them, the grid down to
 // the lot panel (or to the page's foot), nothing over anything else.
