@@ -11,7 +11,6 @@
 #include "app/Aplicacion.h"
 #include "data/Textos.h"
 #include "platform/db/Conexion.h"
-#include "platform/db/DialectoTablas.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/db/Transaccion.h"
 #include "platform/os/Rutas.h"
@@ -295,9 +294,9 @@ void RehacerTablaEscritorio(db::TConexion& con, const QString& tabla, const QStr
     if (!comunes.isEmpty())
         for (const CampoCatalogo& c : campos)
             if (c.Clave && TieneColumna(c.Tipo) && !BuscarColumna(columnas, c.Campo)) {
-                if (db::NumeroFila(d).isEmpty())
+                if (d.NumeroFila().isEmpty())
                     throw db::ErrorBD(QStringLiteral("No se puede añadir la columna clave %1 a la tabla %2").arg(c.Campo, tabla));
-                comunes << d.Identificador(c.Campo), origen << db::NumeroFila(d);
+                comunes << d.Identificador(c.Campo), origen << d.NumeroFila();
             }
     try {
         db::Transaccion tr(con);
@@ -312,7 +311,7 @@ void RehacerTablaEscritorio(db::TConexion& con, const QString& tabla, const QStr
         if (antes != despues)
             throw db::ErrorBD(QStringLiteral("Se han copiado %1 de los %2 registros").arg(despues).arg(antes));
         con.Ejecutar(d.BorrarTabla(tabla));
-        con.Ejecutar(db::RenombrarTabla(d, temporal, tabla));
+        con.Ejecutar(d.RenombrarTabla(temporal, tabla));
         tr.Confirmar();
     } catch (const db::ErrorBD& e) {
         throw db::ErrorBD(QStringLiteral("No se ha podido cambiar la estructura del fichero %1: %2").arg(tabla, e.Mensaje()));

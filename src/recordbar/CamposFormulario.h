@@ -122,29 +122,18 @@ struct CampoFormulario {
         c.Marcas |= marcas;
         return c;
     }
-    CampoFormulario EnGrupo(const char* grupo) const {
+    CampoFormulario EnGrupo(const char* grupo) const { return Cambiado(&CampoFormulario::Grupo, grupo); }
+    CampoFormulario ConSalida(int ancho) const { return Cambiado(&CampoFormulario::AnchoSalida, ancho); }
+    CampoFormulario ConTitulo(int anchoTitulo) const { return Cambiado(&CampoFormulario::AnchoTitulo, anchoTitulo); }
+    CampoFormulario ConAlto(int lineas) const { return Cambiado(&CampoFormulario::Alto, lineas); }
+    CampoFormulario EnBloqueFoco(int bloque) const { return Cambiado(&CampoFormulario::BloqueFoco, bloque); }
+
+private:
+    // A copy of the row with one member changed.
+    template <class M, class V>
+    CampoFormulario Cambiado(M CampoFormulario::*Miembro, V Valor) const {
         CampoFormulario c = *this;
-        c.Grupo = grupo;
-        return c;
-    }
-    CampoFormulario ConSalida(int ancho) const {
-        CampoFormulario c = *this;
-        c.AnchoSalida = ancho;
-        return c;
-    }
-    CampoFormulario ConTitulo(int anchoTitulo) const {
-        CampoFormulario c = *this;
-        c.AnchoTitulo = anchoTitulo;
-        return c;
-    }
-    CampoFormulario ConAlto(int lineas) const {
-        CampoFormulario c = *this;
-        c.Alto = lineas;
-        return c;
-    }
-    CampoFormulario EnBloqueFoco(int bloque) const {
-        CampoFormulario c = *this;
-        c.BloqueFoco = bloque;
+        c.*Miembro = Valor;
         return c;
     }
 };

@@ -4,7 +4,6 @@
 #include "platform/db/Conexion.h"
 #include "platform/db/Consulta.h"
 #include "platform/db/Dialecto.h"
-#include "platform/db/DialectoTablas.h"
 
 #include <QFile>
 #include <QSet>
@@ -39,7 +38,7 @@ protected:
 // Rows equal in every column still get numbers of their own, so a key column
 // the old table lacks can be filled from it.
 TEST_P(DialectoTest, EachRowGetsANumberOfItsOwnWhereTheEngineKeepsOne) {
-    const QString numero = NumeroFila(con->Dialecto());
+    const QString numero = con->Dialecto().NumeroFila();
     if (!EsSQLite()) {
         EXPECT_TRUE(numero.isEmpty());
         return;
@@ -53,11 +52,11 @@ TEST_P(DialectoTest, EachRowGetsANumberOfItsOwnWhereTheEngineKeepsOne) {
 
 TEST_P(DialectoTest, ATableTakesANewNameWithItsRowsOrTheEngineSaysItCannot) {
     if (!EsSQLite()) {
-        EXPECT_THROW((void)RenombrarTabla(con->Dialecto(), QStringLiteral("VIEJA"), QStringLiteral("NUEVA")), ErrorBD);
+        EXPECT_THROW((void)con->Dialecto().RenombrarTabla(QStringLiteral("VIEJA"), QStringLiteral("NUEVA")), ErrorBD);
         EXPECT_TRUE(con->ExisteTabla(QStringLiteral("VIEJA")));
         return;
     }
-    con->Ejecutar(RenombrarTabla(con->Dialecto(), QStringLiteral("VIEJA"), QStringLiteral("NUEVA")));
+    con->Ejecutar(con->Dialecto().RenombrarTabla(QStringLiteral("VIEJA"), QStringLiteral("NUEVA")));
     EXPECT_FALSE(con->ExisteTabla(QStringLiteral("VIEJA")));
     ASSERT_TRUE(con->ExisteTabla(QStringLiteral("NUEVA")));
     QVariantList fila;

@@ -1,5 +1,4 @@
 #include "platform/db/Dialecto.h"
-#include "platform/db/DialectoTablas.h"
 
 #include "platform/db/Conexion.h"
 #include "platform/db/Firebird.h"
@@ -261,6 +260,12 @@ QString TDialecto::Recortar(const QString& expresion) const { return QStringLite
 
 QString TDialecto::SentenciaCopiaFichero() const { return QString(); }
 
+QString TDialecto::RenombrarTabla(const QString& de, const QString&) const {
+    throw ErrorBD(QStringLiteral("%1 no puede cambiar el nombre de la tabla %2").arg(Nombre(), de));
+}
+
+QString TDialecto::NumeroFila() const { return QString(); }
+
 bool TDialecto::CopiaPorMotor(const QString&) const { return false; }
 
 void TDialecto::CopiarBase(const QString&, const QString&, const QString&, const QString&) const {
@@ -312,6 +317,10 @@ QString TDialectoSQLite::AnadirColumnaTipo(const QString& tabla, const QString& 
 }
 
 QString TDialectoSQLite::SentenciaCopiaFichero() const { return QStringLiteral("VACUUM INTO ?"); }
+
+QString TDialectoSQLite::RenombrarTabla(const QString& de, const QString& a) const {
+    return QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(Identificador(de), Identificador(a));
+}
 
 QString TDialectoEscritorio::DelimitadorTabla() const { return QStringLiteral("\""); }
 
@@ -941,18 +950,6 @@ std::unique_ptr<TDialecto> CrearDialecto(MotorFichero motor) {
     case MfMemoria: throw ErrorBD(QStringLiteral("Los ficheros en memoria no tienen base de datos"));
     }
     throw ErrorBD(QStringLiteral("Motor de base de datos desconocido"));
-}
-
-// The SQLite family (the desktop tables too) renames a table in place and
-// numbers its rows itself; the server engines do neither.
-QString RenombrarTabla(const TDialecto& d, const QString& de, const QString& a) {
-    if (!dynamic_cast<const TDialectoSQLite*>(&d))
-        throw ErrorBD(QStringLiteral("%1 no puede cambiar el nombre de la tabla %2").arg(d.Nombre(), de));
-    return QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(d.Identificador(de), d.Identificador(a));
-}
-
-QString NumeroFila(const TDialecto& d) {
-    return dynamic_cast<const TDialectoSQLite*>(&d) ? QStringLiteral("rowid") : QString();
 }
 
 }  // namespace vkt::db

@@ -116,6 +116,11 @@ public:
     // The same with the column type as the engine names it.
     virtual QString AnadirColumnaTipo(const QString& tabla, const QString& columna, const QString& tipo) const;
     virtual QString BorrarColumna(const QString& tabla, const QString& columna) const;
+    // The table `de` takes the name `a` (ErrorBD where the engine cannot).
+    virtual QString RenombrarTabla(const QString& de, const QString& a) const;
+    // A select item on a table giving each of its rows a number of its own
+    // (empty where the engine keeps none).
+    virtual QString NumeroFila() const;
     // A column's type changed in place (ErrorBD where the engine cannot).
     virtual QString CambiarTipoColumna(const QString& tabla, const QString& columna, const QString& tipo) const;
     // Column `de` takes the name `a` and goes back to the 0-based position
@@ -201,6 +206,8 @@ public:
     QString Identificador(const QString& nombre) const override;
     QString TipoColumna(TipoDato tipo, int tamano = 0, int escala = 0) const override;
     QString AnadirColumnaTipo(const QString& tabla, const QString& columna, const QString& tipo) const override;
+    QString RenombrarTabla(const QString& de, const QString& a) const override;
+    QString NumeroFila() const override { return QStringLiteral("rowid"); }
     bool ClaveSiempreNoNula() const override { return true; }
     QString SentenciaCopiaFichero() const override;
     bool PuedeEnsancharTexto() const override { return false; }
