@@ -7,7 +7,8 @@
 // measures the growth of its peak memory from the moment its rows are ready
 // (in the database, or in the table) to the preview window showing the first
 // and the last page. Prints every peak (goal: the real path under 200 MB)
-// and the time ratios against the whole document in memory.
+// and the time ratio of the kept pages against the whole document, the same
+// layout both.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -222,10 +223,6 @@ int main(int argc, char** argv) {
         if (megas.count("guardadas") && megas.count("entero"))
             std::cout << "Preview of " << kFilas << " rows, peak memory: pages kept " << megas["guardadas"]
                       << " MB, whole document " << megas["entero"] << " MB (goal: under 200 MB)" << std::endl;
-        for (const char* motor : {"SQLite", "Firebird"})
-            if (const auto r = informe.Razon(std::string("BM_VistaPrevia/informe/") + motor, "BM_VistaPrevia/entero"))
-                std::cout << "Preview of " << kFilas << " rows through the listing (" << motor
-                          << "), informe/entero ratio: " << *r << std::endl;
         if (const auto r = informe.Razon("BM_VistaPrevia/guardadas", "BM_VistaPrevia/entero"))
             std::cout << "Preview of " << kFilas << " rows, guardadas/entero ratio: " << *r << std::endl;
     });
