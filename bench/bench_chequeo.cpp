@@ -1,13 +1,17 @@
 // The table check and adaptation of a 300-file catalogue on an up-to-date
 // database (nothing to change), beside one bare read of each table's
-// structure from the engine's catalogue; the counter "ratio" is the check's
-// time over that baseline's, both measured in the same run.
+// structure from the engine's catalogue, on desktop tables (SQLite) and
+// embedded Firebird; prints check/baseline per engine from the medians of
+// the repetitions.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <string>
+
+#include "comun_bench.h"
 
 #include "app/Aplicacion.h"
 #include "data/Textos.h"
@@ -24,7 +28,9 @@ struct Escenario {
     std::unique_ptr<vkt::TAplicacion> app;
     std::shared_ptr<vkt::db::TConexion> con;
 
-    explicit Escenario(bool firebird) {
+    bool Firebird = false;
+
+    explicit Escenario(bool firebird) : Firebird(firebird) {
         const QString y(QChar(0x00FF));
         const QString config = carpeta.path() + "/VKT/VKTGES/CONFIG";
         QDir().mkpath(config);
@@ -85,42 +91,34 @@ struct Escenario {
     }
 };
 
-double Segundos(const std::function<void()>& f, int veces) {
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < veces; ++i) f();
-    return t.nsecsElapsed() / 1e9 / veces;
-}
+Escenario& EscenarioDe(bool firebird) { return vkt::bench::EmpresaDe<Escenario>(firebird); }
 
+// The check of a database already up to date.
 void Chequeo(benchmark::State& state, bool firebird) {
-    Escenario e(firebird);
-    const double base = Segundos([&] { e.LeerEstructuras(); }, 3);
-    double total = 0;
-    int veces = 0;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        e.Chequear();
-        total += t.nsecsElapsed() / 1e9;
-        ++veces;
-    }
-    state.counters["segundos"] = total / veces;
-    state.counters["base"] = base;
-    state.counters["ratio"] = (total / veces) / base;
+    Escenario& e = EscenarioDe(firebird);
+    for (auto _ : state) e.Chequear();
 }
 
-void BM_ChequeoAlDia_Escritorio(benchmark::State& state) { Chequeo(state, false); }
-void BM_ChequeoAlDia_FirebirdEmbebido(benchmark::State& state) { Chequeo(state, true); }
+// The floor: each table's structure read once from the engine's catalogue.
+void Estructuras(benchmark::State& state, bool firebird) {
+    Escenario& e = EscenarioDe(firebird);
+    for (auto _ : state) e.LeerEstructuras();
+}
 
 }  // namespace
 
-BENCHMARK(BM_ChequeoAlDia_Escritorio)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ChequeoAlDia_FirebirdEmbebido)->Unit(benchmark::kMillisecond)->Iterations(5);
+// In this order each database is built once.
+BENCHMARK_CAPTURE(Chequeo, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(Estructuras, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(Chequeo, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(Estructuras, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vkt::bench::Ejecutar<QCoreApplication>(
+        argc, argv,
+        [](const vkt::bench::Informe& informe) {
+            informe.RazonPorMotor("Chequeo", "Estructuras", "Table check of " + std::to_string(kFicheros) + " files up to date",
+                                  "chequeo/estructuras");
+        },
+        [] { vkt::bench::EmpresaActual<Escenario>().reset(); });
 }

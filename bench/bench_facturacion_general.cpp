@@ -3,8 +3,9 @@
 // beside the floor: the same rows written the direct way, one transaction per
 // invoice (its header, its notes marked, its lines copied, its receipt) with
 // statements prepared once. On desktop tables (SQLite) and embedded
-// Firebird. Each side times only its own work (manual time); prints
-// run/floor from the medians of the repetitions.
+// Firebird. Each side times only its own work (manual time), each
+// repetition on a database cleaned of the one before; prints run/floor from
+// the medians of the repetitions.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -61,9 +62,17 @@ struct Empresa : bench::EmpresaBench {
             st.counters["filas" + std::to_string(f)] = r.empty() ? 0 : r[0][0].toDouble();
         }
     }
+    // Back to the notes not invoiced. Every run, and every floor, starts on a
+    // clean database: the rows removed or changed are read through once, so
+    // that the engine collects their old versions now and not while the next
+    // one is measured, after the event loop has had its turn (as it has
+    // between two runs of the user's, ending the reads kept open meanwhile).
     void Limpiar() {
         con->Ejecutar("UPDATE " + app->NombreTabla(17) + " SET ANOFAC = 0, SERFAC = '', FAC = 0, BLOCK = ''");
         for (int f : {19, 20, 28}) con->Ejecutar("DELETE FROM " + app->NombreTabla(f));
+        QCoreApplication::processEvents();
+        for (int f : {17, 18, 19, 20, 28}) con->LeerFilas("SELECT COUNT(*) FROM " + app->NombreTabla(f));
+        QCoreApplication::processEvents();
     }
 };
 

@@ -1,15 +1,19 @@
 // 100,000 rows inserted into the in-memory table and then found by key, beside
 // the same work on a std::map of the same rows (key -> row). The program
-// prints the ratio of each pair at the end: "tabla/std::map ratio: X".
+// prints the ratio of each pair at the end, from the medians of the
+// repetitions: "tabla/std::map ratio: X".
 
 #include "data/TablasMemoria.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <iostream>
 #include <map>
 #include <random>
+
+#include "comun_bench.h"
 
 using namespace vkt;
 
@@ -137,33 +141,16 @@ BENCHMARK(BM_BuscarClave_Tabla)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuscarLocate_Tabla)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Buscar_Mapa)->Unit(benchmark::kMillisecond);
 
-// Keeps the time of every run to print the ratios after the table.
-class Informe : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> tiempos;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Informe informe;
-    benchmark::RunSpecifiedBenchmarks(&informe);
-    auto ratio = [&](const char* que, const std::string& tabla, const std::string& mapa) {
-        const auto a = informe.tiempos.find(tabla), b = informe.tiempos.find(mapa);
-        if (a == informe.tiempos.end() || b == informe.tiempos.end() || b->second <= 0) return;
-        std::cout << que << " " << kFilas << " rows, tabla/std::map ratio: " << a->second / b->second << "\n";
-    };
-    ratio("insert", "BM_Insertar_Tabla", "BM_Insertar_Mapa");
-    ratio("FindKey", "BM_BuscarClave_Tabla", "BM_Buscar_Mapa");
-    ratio("Locate", "BM_BuscarLocate_Tabla", "BM_Buscar_Mapa");
-    benchmark::Shutdown();
-    return 0;
+    return bench::Ejecutar<QCoreApplication>(argc, argv, [](const bench::Informe& informe) {
+        auto ratio = [&](const char* que, const std::string& tabla, const std::string& mapa) {
+            if (const auto r = informe.Razon(tabla, mapa))
+                std::cout << que << " " << kFilas << " rows, tabla/std::map ratio: " << *r << "\n";
+        };
+        ratio("insert", "BM_Insertar_Tabla", "BM_Insertar_Mapa");
+        ratio("FindKey", "BM_BuscarClave_Tabla", "BM_Buscar_Mapa");
+        ratio("Locate", "BM_BuscarLocate_Tabla", "BM_Buscar_Mapa");
+    });
 }

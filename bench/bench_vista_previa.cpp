@@ -1,10 +1,14 @@
-// The preview of a listing of 1,000,000 rows (groups, subtotals, a total):
-// laid out with its pages kept out of memory, as the listings' preview does,
-// beside the whole document held in memory. Each runs in a child process of
-// its own, which measures the growth of its peak memory from the moment its
-// rows are ready to the preview window showing the first and the last page.
-// Prints both peaks (goal: the kept pages under 200 MB) and the time ratio
-// "guardadas/entero".
+// The preview of a listing of 1,000,000 rows (groups, subtotals, a total).
+// The real path: a listing of a company's data file (receipts grouped by
+// customer) through TInforme to its preview window, on desktop tables
+// (SQLite) and embedded Firebird. Beside it, the same kind of listing laid
+// out from an in-memory table straight into kept pages, and the whole
+// document held in memory. Each runs in a child process of its own, which
+// measures the growth of its peak memory from the moment its rows are ready
+// (in the database, or in the table) to the preview window showing the first
+// and the last page. Prints every peak (goal: the real path under 200 MB)
+// and the time ratio of the kept pages against the whole document, the same
+// layout both.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -16,10 +20,14 @@
 #include <iostream>
 #include <map>
 
+#include <QTimer>
+
+#include "app/ChequeoFicheros.h"
 #include "comun_bench.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/report/Bandas.h"
 #include "platform/report/VentanaPreview.h"
+#include "reporting/Informe.h"
 
 using namespace vkt;
 
@@ -87,11 +95,63 @@ void Montar(report::TReportBandas& r) {
     r.AlIniciarPagina = [&r](int n) { r.PiePagina.Buscar("LPagina")->Texto = QStringLiteral("Página %1").arg(n); };
 }
 
+// The real path: the receipts of a company (file 28), 50 per customer,
+// listed by TInforme grouped by customer with a subtotal and a total, to the
+// preview window of the listings, which is shown on its first page, taken to
+// the last one and closed.
+int HijoInforme(bool firebird) {
+    bench::EmpresaBench e(firebird);
+    e.app->Moneda = MoEuros;
+    e.app->RutaTemporales = e.dir.filePath("temp");
+    const auto campos = bench::CamposDeCatalogo(28);
+    for (const QString& s : SentenciasCrearTabla(e.con->Dialecto(), e.app->NombreTabla(28), campos)) e.con->Ejecutar(s);
+    const QString alta = "INSERT INTO " + e.app->NombreTabla(28) +
+                         " (ANO, SER, FAC, COD, CLI, FVTO, TOT, TEXTO) VALUES (2020, 'A', ?, 1, ?, ?, ?, ?)";
+    e.con->IniciarTransaccion();
+    for (int i = 0; i < kFilas; ++i)
+        e.con->Ejecutar(alta, {i + 1, i / kGrupo, 20200101 + i % 28, (i % 997) * 1.25, QStringLiteral("Recibo %1").arg(i)});
+    e.con->Confirmar();
+    e.app->AbrirFicheroAplicacion(28);
+    ReiniciarPico();
+    const long antes = PicoKB();
+    QElapsedTimer reloj;
+    reloj.start();
+    TInforme inf;
+    inf.Aplicacion = e.app.get();
+    inf.Fichero = 28;
+    inf.Titulo = QStringLiteral("Recibos por cliente");
+    inf.Cabecera = QStringList{QStringLiteral("{1}1{4}CLI{5}Cliente{7}1{9}2"), QStringLiteral("{1}1{4}FAC{5}Factura{7}150{9}2"),
+                               QStringLiteral("{1}1{4}FVTO{5}Vencimiento{7}300{9}4"),
+                               QStringLiteral("{1}1{4}TEXTO{5}Texto{7}450{9}1"),
+                               QStringLiteral("{1}1{4}TOT{5}Importe{7}800{9}14{25}*")};
+    inf.Inicializar();
+    inf.AsignarCabecera(1, QString(), QStringLiteral("CLI"));
+    int paginas = -1;
+    // The preview is modal: looked for until it is up.
+    std::function<void()> ver = [&] {
+        auto* v = qobject_cast<report::TVentanaPreview*>(QApplication::activeModalWidget());
+        if (!v) {
+            QTimer::singleShot(10, ver);
+            return;
+        }
+        v->Ultima();
+        QCoreApplication::processEvents();
+        paginas = v->Paginas();
+        v->close();
+    };
+    QTimer::singleShot(0, ver);
+    inf.Listar(10, QStringLiteral("CLI,FAC"));
+    const qint64 ms = reloj.elapsed();
+    std::cout << "kb " << PicoKB() - antes << " ms " << ms << " paginas " << paginas << std::endl;
+    return paginas > 0 ? 0 : 1;
+}
+
 // The child: lays the listing out one way, shows it, prints
 // "kb <growth of the peak> ms <time> paginas <pages>".
 int Hijo(const QString& modo, int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aplicacion(argc, argv);
+    if (modo.startsWith(QLatin1String("informe"))) return HijoInforme(modo.endsWith(QLatin1String("Firebird")));
     db::TTablaMemoria t;
     t.AnadirCampo("CLI", db::TipoDato::Entero);
     t.AnadirCampo("NOM", db::TipoDato::Texto, 40);
@@ -144,6 +204,8 @@ void BM_VistaPrevia(benchmark::State& state, const char* modo) {
     }
 }
 
+BENCHMARK_CAPTURE(BM_VistaPrevia, informe/SQLite, "informeSQLite")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_VistaPrevia, informe/Firebird, "informeFirebird")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_VistaPrevia, guardadas, "guardadas")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_VistaPrevia, entero, "entero")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -153,6 +215,11 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (qstrncmp(argv[i], "--hijo=", 7) == 0) return Hijo(QString::fromLatin1(argv[i] + 7), argc, argv);
     return bench::Ejecutar<QCoreApplication>(argc, argv, [](const bench::Informe& informe) {
+        for (const char* motor : {"SQLite", "Firebird"})
+            if (megas.count(std::string("informe") + motor))
+                std::cout << "Preview of " << kFilas << " rows through the listing (" << motor
+                          << "), peak memory: " << megas[std::string("informe") + motor] << " MB (goal: under 200 MB)"
+                          << std::endl;
         if (megas.count("guardadas") && megas.count("entero"))
             std::cout << "Preview of " << kFilas << " rows, peak memory: pages kept " << megas["guardadas"]
                       << " MB, whole document " << megas["entero"] << " MB (goal: under 200 MB)" << std::endl;

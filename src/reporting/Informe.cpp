@@ -293,10 +293,14 @@ void TInforme::AbrirDatos(const QString& Indice) {
         conexion = &tabla->Conexion();
     }
     if (!conexion) throw db::ErrorBD(QStringLiteral("El fichero %1 no se puede consultar con SQL").arg(Fichero));
-    consulta_ = conexion->Consulta(s.Sql, s.Parametros);
-    consulta_->First();
+    auto consulta = conexion->Consulta(s.Sql, s.Parametros);
+    consulta->First();
+    // A preview reads its rows once, in order: no row is kept behind the one
+    // being laid out, and none is read ahead to count them.
+    if (lecturaUnica_) consulta->SoloHaciaDelante();
+    consulta_ = std::move(consulta);
     // The storage kinds differ here: only the server databases count the rows.
-    if (EsParadox == MfInterBase || EsParadox == MfSQLServer)
+    if ((EsParadox == MfInterBase || EsParadox == MfSQLServer) && !lecturaUnica_)
         RegistrosInforme = consulta_->RecordCount();
     else if (EsParadox == MfSqlIte)
         RegistrosInforme = 1;
@@ -928,7 +932,13 @@ report::TDocumento TInforme::Componer(const QString& Indice) {
 
 report::TDocumento TInforme::ComponerGuardado(const QString& Indice) {
     report::TDocumento d;
+    lecturaUnica_ = true;
+    struct Fin {
+        bool& b;
+        ~Fin() { b = false; }
+    } fin{lecturaUnica_};
     ComponerCon(Indice, [&](report::TReportBandas& r) {
+        r.LecturaUnica = consulta_ != nullptr;
         auto paginas = std::make_shared<report::TPaginasGuardadas>();
         d = r.Generar(datos_, [&paginas](const report::TPagina& p) { paginas->Anadir(p); });
         d.Paginas.clear();

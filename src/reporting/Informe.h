@@ -256,6 +256,7 @@ private:
     db::TDataSet* datos_ = nullptr;  // the dataset of the run
     report::TReportBandas* report_ = nullptr;
     int tablaFichero_ = 0;  // file whose table the query reads (mod 1000)
+    bool lecturaUnica_ = false;  // the run reads its query once, forward only
 };
 
 }  // namespace vkt

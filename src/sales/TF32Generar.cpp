@@ -127,6 +127,12 @@ ResultadoFacturacion GenerarFacturasGeneral(const SeleccionFacturacion& s) {
     DatosFacturaGrupo serie = DatosSerieFacturacion(s.Ano, s.Serie, 0, s.FechaFactura, 0);
     serie.RefrescarTablas = false;  // once, after the last invoice
     int numero = s.FacturaInicial;
+    // The highest number of the series, read once: after each invoice the
+    // run goes on from it (what reading the highest number again would give
+    // while no other workstation writes in the series); a number another
+    // workstation has taken meanwhile is met when writing on it, and the
+    // highest number is read again then.
+    int mayor = notas.empty() ? 0 : SiguienteNumeroDocumento(19, s.Ano, s.Serie) - 1;
     for (size_t i = 0; i < notas.size();) {
         size_t fin = i;
         std::vector<ClaveAlbaran> grupo;
@@ -137,13 +143,20 @@ ResultadoFacturacion GenerarFacturasGeneral(const SeleccionFacturacion& s) {
         // A number a live invoice holds, also one another workstation has
         // just taken, moves on to the next free one.
         for (int intento = 0; intento < 20; ++intento) {
-            if (FacturaViva(s.Ano, s.Serie, numero)) numero = SiguienteNumeroDocumento(19, s.Ano, s.Serie);
+            if (FacturaViva(s.Ano, s.Serie, numero)) {
+                mayor = std::max(mayor, SiguienteNumeroDocumento(19, s.Ano, s.Serie) - 1);
+                numero = mayor + 1;
+            }
             d.Numero = numero;
             RechazoGrupo rechazo;
-            if (EscribirFacturaGrupo(d, grupo, r.Listas, &rechazo)) break;
+            if (EscribirFacturaGrupo(d, grupo, r.Listas, &rechazo)) {
+                mayor = std::max(mayor, numero);
+                break;
+            }
             if (rechazo.FacturaExiste) {
                 // The other insert may not be committed yet: past it in any case.
-                numero = std::max(SiguienteNumeroDocumento(19, s.Ano, s.Serie), numero + 1);
+                mayor = std::max({mayor, SiguienteNumeroDocumento(19, s.Ano, s.Serie) - 1, numero});
+                numero = mayor + 1;
                 continue;
             }
             if (!rechazo.Mensaje.isEmpty())
@@ -151,7 +164,7 @@ ResultadoFacturacion GenerarFacturasGeneral(const SeleccionFacturacion& s) {
                                     QString::number(notas[i].Cliente) + QStringLiteral(": ") + rechazo.Mensaje;
             break;
         }
-        numero = SiguienteNumeroDocumento(19, s.Ano, s.Serie);
+        numero = mayor + 1;
         i = fin;
     }
     if (!notas.empty())

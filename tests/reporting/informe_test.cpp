@@ -429,6 +429,38 @@ TEST_P(Listados, UnFicheroDeOtraAplicacionSeListaEnSuBaseTambienLaSegundaVez) {
     EXPECT_FALSE(textos().contains("de la empresa"));
 }
 
+// The preview lays its pages out from the query read once, forward, into
+// kept pages: they are the whole document's, with its groups, linked names,
+// subtotals and total, page by page.
+TEST_P(Listados, LaVistaPreviaLeeLaConsultaUnaVezYComponeLasMismasPaginas) {
+    for (int i = 0; i < 150; ++i) Recibo(i + 1, i % 3 ? 7 : 9, 20150101 + i % 28, 1.25 * (i % 13), i % 3);
+    inf.Cabecera = QStringList{"{1}1{4}BAN{5}Banco{7}1{9}2{13}7{14}NOM", "{1}1{4}FAC{5}Factura{7}300{9}2",
+                               "{1}1{4}TOT{5}Importe{7}500{9}14{25}*"};
+    inf.Inicializar();
+    inf.AsignarCabecera(1, "", "BAN");
+    const report::TDocumento entero = inf.Componer("BAN,FAC");
+    const report::TDocumento guardado = inf.ComponerGuardado("BAN,FAC");
+    ASSERT_GT(entero.NumeroPaginas(), 2);
+    ASSERT_EQ(guardado.NumeroPaginas(), entero.NumeroPaginas());
+    EXPECT_TRUE(guardado.Paginas.empty());
+    QStringList todos;
+    for (int p = 0; p < entero.NumeroPaginas(); ++p) {
+        QStringList a, b;
+        for (const auto& e : entero.Pagina(p).Elementos) a << QString("%1@%2,%3").arg(e.Texto).arg(e.X).arg(e.Y);
+        for (const auto& e : guardado.Pagina(p).Elementos) b << QString("%1@%2,%3").arg(e.Texto).arg(e.X).arg(e.Y);
+        EXPECT_EQ(b, a) << "page " << p + 1;
+        todos << a;
+    }
+    // Both banks' groups, by their linked names.
+    for (const char* t : {"Caja Rural", "Banco Norte"}) EXPECT_TRUE(todos.join(' ').contains(t)) << t;
+
+    // A query without rows: its one page, as the whole document's.
+    inf.Filtrado << "BAN=99";
+    const report::TDocumento vacio = inf.ComponerGuardado("BAN,FAC");
+    ASSERT_EQ(vacio.NumeroPaginas(), inf.Componer("BAN,FAC").NumeroPaginas());
+    EXPECT_GE(vacio.NumeroPaginas(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Listados,
                          testing::Values(test::MotorPrueba::Escritorio, test::MotorPrueba::FirebirdEmbebido,
                                          test::MotorPrueba::FirebirdServidor),

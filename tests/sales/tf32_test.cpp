@@ -188,6 +188,26 @@ TEST_P(FacturacionGeneral, UnaFacturaPorClienteObraFormaDePagoYDescuento) {
     EXPECT_TRUE(impresas.empty());
 }
 
+// The numbers of a run: the first one chosen (a gap below the series'
+// highest number), then on from the highest, one after another.
+TEST_P(FacturacionGeneral, LaNumeracionSigueDesdeLaMayorDeLaSerie) {
+    Fila(19, {{"ANO", 2015}, {"SER", "A"}, {"COD", 10}, {"CLI", 1}});
+    for (int cli : {7, 8, 9}) Nota("AL", cli, cli);
+    Nota("AM", 1, 8, {{"PAG", 2}});
+    SeleccionFacturacion s;
+    s.Ano = 2015;
+    s.Serie = "A";
+    s.FacturaInicial = 3;
+    s.FechaFactura = 20150301;
+    const ResultadoFacturacion r = GenerarFacturasGeneral(s);
+    EXPECT_EQ(r.Listas.FacImprimir, (std::vector<int>{3, 11, 12, 13}));
+    EXPECT_EQ(r.SiguienteFactura, 14);
+    EXPECT_EQ(FacturaDe("AL", 7), 3);
+    EXPECT_EQ(FacturaDe("AL", 8), 11);
+    EXPECT_EQ(FacturaDe("AM", 1), 12);
+    EXPECT_EQ(FacturaDe("AL", 9), 13);
+}
+
 VKT_MOTORES(FacturacionGeneral);
 
 }  // namespace

@@ -87,7 +87,7 @@ TDocumento TReportBandas::Generar(db::TDataSet* datos, const std::function<void(
     std::array<QString, 4> claves;
     bool primero = true;
     if (datos_) {
-        datos_->First();
+        if (!LecturaUnica) datos_->First();
         for (; !datos_->Eof(); datos_->Next()) {
             int corte = 4;
             for (int l = 0; l < 4; ++l) {

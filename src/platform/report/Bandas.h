@@ -95,6 +95,9 @@ public:
     // The text of a field of the current row (default: the dataset's value as
     // text, reals with the regional decimal separator).
     std::function<QString(const db::TDataSet& ds, const QString& campo)> TextoCampo;
+    // The data are on their first row and are read once, forward (a long
+    // listing's preview reads its query so): Generar does not rewind them.
+    bool LecturaUnica = false;
 
     // Lays the report out over the rows of the dataset, from its first row.
     TDocumento Generar(db::TDataSet* datos);
