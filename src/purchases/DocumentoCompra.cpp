@@ -63,6 +63,21 @@ std::vector<CampoFormulario> FilasLineaCompra(int Pagina, int LargoDescripcion, 
     };
 }
 
+BotonesBarra BotonesCabeceraCompra(int Borrar, const char* Imprimir, const char* Anterior, const char* Siguiente) {
+    return {1, Borrar, 0, 3,
+            {{1, "Diskette", "Grabar registro"},
+             {2, "Borrado", "Borrar registro"},
+             {3, "Nuevo", "Insertar nuevo registro"},
+             {5, "Impresora", Imprimir},
+             {6, "Buscar", "Busqueda de Pedidos"},
+             {9, "Anterior", Anterior},
+             {11, "Siguiente", Siguiente}}};
+}
+
+BotonesBarra BotonesLineasCompra() {
+    return {0, 1, 0, 2, {{1, "Borrado", "Borrar registro"}, {2, "Nuevo", "Insertar nuevo registro"}}};
+}
+
 std::vector<CampoFormulario> FilasTotalesCompra(int Pagina, const char* Total, const char* Titulo) {
     using C = CampoFormulario;
     std::vector<C> t = {C{"ImporteBruto", "IMPBRU", 1, Pagina, TeEdit, Importe, 0, "Importe Bruto"},
@@ -146,8 +161,8 @@ void TDocumentoCompra::Construir(const std::vector<CampoFormulario>& Campos) {
     DescripcionExtensa->TipodeBarra = TMemoria::meDetalle;
 
     Descuento1->UltimoDetalle = true;
+    // The memo of the line is taller than its description.
     const int arribaGrid = p.ComprasConMemo ? 108 : 80;
-    Tabla1->setGeometry(48, arribaGrid, 940, 200);
     BotonBusquedaAvanzadaArticulos = new QPushButton(QStringLiteral("..."), detalle);
     BotonBusquedaAvanzadaArticulos->setObjectName(QStringLiteral("BotonBusquedaAvanzadaArticulos"));
     BotonBusquedaAvanzadaArticulos->setToolTip(QStringLiteral("Búsqueda avanzada de artículos"));
@@ -170,7 +185,7 @@ void TDocumentoCompra::Construir(const std::vector<CampoFormulario>& Campos) {
     Barra2->Botones = LineasBotones(Configuracion.Botones2);
     Barra1->SetConstruir(true);
     Barra2->SetConstruir(true);
-    Barra2->setGeometry(4, 4, 39, 110);
+    Lineas = ColocarLineas(detalle, Barra2, Tabla1, {110, arribaGrid, 940});
 
     Proveedor->OnSalidaconCambio = [this](QObject*) { ProveedorSalidaconCambio(); };
     Fecha->OnSalidaconCambio = [this](QObject*) { FechaSalidaconCambio(); };
@@ -200,16 +215,15 @@ void TDocumentoCompra::Construir(const std::vector<CampoFormulario>& Campos) {
     ImporteNeto->setVisible(p.ComprasConIVA);
     TotalIVA->setVisible(p.ComprasConIVA);
     BotonBusquedaAvanzadaArticulos->setVisible(EsVersion2015());
-    int fondo = 0;
-    for (QWidget* w : PanelPrincipal->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (!w->isHidden()) fondo = std::max(fondo, w->geometry().bottom());
-    PanelPrincipal->setFixedHeight(fondo + 8);
+    AjustarAltoPanel(PanelPrincipal);
 }
 
 void TDocumentoCompra::showEvent(QShowEvent* ev) {
     TFormulario::showEvent(ev);
     if (PrimerPaso) {
         PrimerPaso = false;
+        // A form's panel under the lines stands there from its first showing.
+        if (PanelBajoLineas) Lineas.PonerBajo(PanelBajoLineas);
         FormActivate();
     }
 }

@@ -54,6 +54,12 @@ std::vector<CampoFormulario> FilasLineaCompra(int Pagina, int LargoDescripcion, 
 // The totals strip on panel Pagina: gross amount, discount, net amount, VAT
 // and the total (control Total captioned Titulo), and the hidden VAT groups.
 std::vector<CampoFormulario> FilasTotalesCompra(int Pagina, const char* Total, const char* Titulo);
+// The header bar's buttons both forms share: save, delete (Borrar the bar's
+// button number, 0 when the form deletes by itself), new, print, the orders'
+// search, previous and next, with the form's hints.
+BotonesBarra BotonesCabeceraCompra(int Borrar, const char* Imprimir, const char* Anterior, const char* Siguiente);
+// The lines' bar buttons: delete and new.
+BotonesBarra BotonesLineasCompra();
 
 class TDocumentoCompra : public TFormulario {
 public:
@@ -70,6 +76,7 @@ public:
     QFrame* TableroTotales = nullptr;
     // A panel under the grid of the lines (the lots): the grid leaves it room.
     QWidget* PanelBajoLineas = nullptr;
+    CapaLineas Lineas;  // the lines' page
     CamposCreados Controles;
 
     // ---- header ----

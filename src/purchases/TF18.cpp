@@ -53,15 +53,8 @@ ConfiguracionCompra ConfiguracionPedidos() {
     c.Columnas = {{"NUMCLA", "Artículo", 110}, {"DES", "Descripción", 330}, {"CANSER", "Cant.Servida", 80},
                   {"CAN", "Cantidad", 75},     {"PREBRU", "Precio bruto", 85}, {"DTO1", "% Dto", 50},
                   {"PRENET", "Precio Neto", 85}, {"TOT", "Importe", 90}};
-    c.Botones1 = {1, 2, 0, 3,
-                  {{1, "Diskette", "Grabar registro"},
-                   {2, "Borrado", "Borrar registro"},
-                   {3, "Nuevo", "Insertar nuevo registro"},
-                   {5, "Impresora", "Imprimir Pedido"},
-                   {6, "Buscar", "Busqueda de Pedidos"},
-                   {9, "Anterior", "Pedido Anterior"},
-                   {11, "Siguiente", "Pedido Siguiente"}}};
-    c.Botones2 = BotonesBarra{0, 1, 0, 2, {{1, "Borrado", "Borrar registro"}, {2, "Nuevo", "Insertar nuevo registro"}}};
+    c.Botones1 = BotonesCabeceraCompra(2, "Imprimir Pedido", "Pedido Anterior", "Pedido Siguiente");
+    c.Botones2 = BotonesLineasCompra();
     return c;
 }
 

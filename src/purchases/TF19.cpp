@@ -65,15 +65,8 @@ ConfiguracionCompra ConfiguracionAlbaranes() {
                   {"DTO1", "Dto.", 50},           {"PRENET", "Precio neto", 85}, {"TOT", "Importe", 90}};
     // The delete (2) is the form's own: its question and checks come before
     // the transaction that holds the delete and all it changes.
-    c.Botones1 = {1, 0, 0, 3,
-                  {{1, "Diskette", "Grabar registro"},
-                   {2, "Borrado", "Borrar registro"},
-                   {3, "Nuevo", "Insertar nuevo registro"},
-                   {5, "Impresora", "Impresión de Albaran de compra"},
-                   {6, "Buscar", "Busqueda de Pedidos"},
-                   {9, "Anterior", "Albarán anterior"},
-                   {11, "Siguiente", "Albarán Siguiente"}}};
-    c.Botones2 = BotonesBarra{0, 1, 0, 2, {{1, "Borrado", "Borrar registro"}, {2, "Nuevo", "Insertar nuevo registro"}}};
+    c.Botones1 = BotonesCabeceraCompra(0, "Impresión de Albaran de compra", "Albarán anterior", "Albarán Siguiente");
+    c.Botones2 = BotonesLineasCompra();
     return c;
 }
 

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFrame>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QShowEvent>
@@ -296,19 +297,29 @@ void TF54::Construir() {
     Barra1->Ultimo = true;
     Barra1->SetCuaderno(Cuaderno);
     Barra1->Pagina = Cuaderno->widget(0);
-    // The detail bars, each at the left of its line and grid.
+    // The detail bars, each at the left of its line and grid: a page's
+    // blocks side by side from the left of their pages, in this order.
     const struct {
         TBarra** barra;
         TTabla** tabla;
-        int numero, fichero, pagina, x, y, ancho, alto;
+        int numero, fichero, pagina, izquierda, ancho, alto;
         TiposdeBarra tipo;
-    } detalles[] = {{&Barra2, &Tabla1, 2, 36, kDatos, 540, 4, 420, 300, Detalle1},
-                    {&Barra3, &Tabla2, 3, 44, kVencimientos, 8, 4, 500, 250, Detalle2},
-                    {&Barra4, &Tabla3, 4, 37, kVencimientos, 560, 4, 420, 250, Detalle3},
-                    {&Barra5, &Tabla5, 5, 109, kAnalitica, 8, 4, 900, 250, Detalle4}};
+    } detalles[] = {{&Barra2, &Tabla1, 2, 36, kDatos, 540, 420, 300, Detalle1},
+                    {&Barra3, &Tabla2, 3, 44, kVencimientos, 8, 500, 250, Detalle2},
+                    {&Barra4, &Tabla3, 4, 37, kVencimientos, 560, 420, 250, Detalle3},
+                    {&Barra5, &Tabla5, 5, 109, kAnalitica, 8, 900, 250, Detalle4}};
+    // The bar's width and the gap beside it; the line's entry row over the grid.
+    constexpr int kAnchoBarra = 39, kLado = 1, kArribaTabla = 50;
+    QHash<QWidget*, std::pair<QHBoxLayout*, int>> filas;  // a page's row and its right end so far
     int n = 1;
     for (const auto& d : detalles) {
         QWidget* pagina = Cuaderno->widget(d.pagina);
+        auto& [fila, derecha] = filas[pagina];
+        if (!fila) {
+            fila = new QHBoxLayout(pagina);
+            fila->setContentsMargins(0, 4, 0, 0);
+            fila->setSpacing(0);
+        }
         TBarra* b = new TBarra(pagina, d.numero);
         b->Aplicacion = app;
         b->Fichero = d.fichero;
@@ -318,10 +329,20 @@ void TF54::Construir() {
         Barra1->BarraRelacionada[size_t(n)] = b;
         b->BarraRelacionada[1] = Barra1;
         b->Botones = LineasBotones(kBotonesDetalle);
-        b->setGeometry(d.x, d.y, 39, 74);
+        b->setFixedSize(kAnchoBarra, 74);
         TTabla* g = new TTabla(pagina);
         g->setObjectName(QStringLiteral("Tabla%1").arg(d.numero == 5 ? 5 : d.numero - 1));
-        g->setGeometry(d.x + 40, d.y + 50, d.ancho, d.alto);
+        g->setFixedSize(d.ancho, d.alto);
+        auto* columna = new QVBoxLayout;
+        columna->setSpacing(0);
+        columna->addSpacing(kArribaTabla);
+        columna->addWidget(g);
+        columna->addStretch(1);
+        fila->addSpacing(d.izquierda - derecha);
+        fila->addWidget(b, 0, Qt::AlignTop);
+        fila->addSpacing(kLado);
+        fila->addLayout(columna);
+        derecha = d.izquierda + kAnchoBarra + kLado + d.ancho;
         *d.barra = b;
         *d.tabla = g;
         ++n;
@@ -340,6 +361,7 @@ void TF54::Construir() {
              {"GRU", "Grupo", 60}, {"SUB", "Subgrupo", 70}, {"TABREP", "Tabla", 60}, {"CON", "Concepto", 80},
              {"IMP", "Importe", 90}})
         Tabla5->AnadirColumna(QString::fromLatin1(c), QString::fromUtf8(t), ancho);
+    for (const auto& [fila, derecha] : filas) fila->addStretch(1);
     Barra2->SetGrid(Tabla1);
     Barra3->SetGrid(Tabla2);
     Barra4->SetGrid(Tabla3);

@@ -14,6 +14,7 @@
 #include "reporting/Informe.h"
 #include "reporting/ServiciosLotes.h"
 #include "rules/ParametrosActual.h"
+#include "stock/ListadosAlmacen.h"
 
 namespace vkt {
 
@@ -63,12 +64,6 @@ const QStringList kPorAlmacen{
     "{1}1{4}OBS{5}Observaciones{7}670{9}1",
 };
 
-QString NombreDe(int Fichero, const QVariant& Codigo) {
-    QVariant v;
-    if (LeerRegistro1(Fichero, Codigo)) LeerCampoFichero(Fichero, QStringLiteral("NOM"), v);
-    return v.toString().trimmed();
-}
-
 }  // namespace
 
 const std::vector<CampoFormulario>& TF53::Campos() {
@@ -94,11 +89,8 @@ TF53::TF53(QWidget* padre) : TFormulario(padre) {
     const int altoAcotaciones = multialmacen ? 135 : 109;
     setFixedSize(520, multialmacen ? 315 : 289);
     Barra1 = CrearBarraLote(this, 520, kBotones, [this](int f) { Barra1Funcion(f); });
-    auto* acotaciones = new QGroupBox(QStringLiteral("Acotaciones"), this);
-    acotaciones->setGeometry(10, 44, 500, altoAcotaciones);
-    auto* opciones = new QGroupBox(QStringLiteral("Opciones"), this);
-    opciones->setGeometry(10, 50 + altoAcotaciones, 500, 56);
-    Controles = CrearCampos(this, nullptr, Campos(), {acotaciones, opciones});
+    const GruposListado g = ApilarGruposListado(this, Barra1, altoAcotaciones, 56);
+    Controles = CrearCampos(this, nullptr, Campos(), {g.Acotaciones, g.Opciones});
     Producto = Controles.Consulta("Producto");
     FechaInicial = Controles["FechaInicial"];
     FechaFinal = Controles["FechaFinal"];

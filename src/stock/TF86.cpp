@@ -13,6 +13,7 @@
 #include "recordbar/Dialogos.h"
 #include "reporting/Informe.h"
 #include "reporting/ServiciosLotes.h"
+#include "stock/ListadosAlmacen.h"
 
 namespace vkt {
 
@@ -27,14 +28,6 @@ const BotonesBarra kBotones{0, 0, 0, 0,
                              {3, "BAR6", "Generación de Fichero PDF"},
                              {4, "BAR17", "Generación de Fichero Excel"},
                              {5, "BAR29", "Envío por Correo Electrónico"}}};
-
-QString NombreDe(int Fichero, const QVariant& Codigo, bool* Encontrado = nullptr) {
-    QVariant v;
-    const bool hay = LeerRegistro1(Fichero, Codigo);
-    if (hay) LeerCampoFichero(Fichero, QStringLiteral("NOM"), v);
-    if (Encontrado) *Encontrado = hay;
-    return v.toString().trimmed();
-}
 
 }  // namespace
 
@@ -62,11 +55,8 @@ TF86::TF86(QWidget* padre) : TFormulario(padre) {
     setFixedSize(520, 300);
     Barra1 = CrearBarraLote(this, 520, kBotones, [this](int f) { Barra1Funcion(f); });
     Barra1->Fichero = 6;
-    auto* acotaciones = new QGroupBox(QStringLiteral("Acotaciones"), this);
-    acotaciones->setGeometry(10, 44, 500, 135);
-    auto* opciones = new QGroupBox(QStringLiteral("Opciones"), this);
-    opciones->setGeometry(10, 185, 500, 56);
-    Controles = CrearCampos(this, nullptr, Campos(), {acotaciones, opciones});
+    const GruposListado g = ApilarGruposListado(this, Barra1, 135, 56);
+    Controles = CrearCampos(this, nullptr, Campos(), {g.Acotaciones, g.Opciones});
     FechaInicial = Controles["FechaInicial"];
     FechaFinal = Controles["FechaFinal"];
     AlmacenOrigen = Controles.Consulta("AlmacenOrigen");

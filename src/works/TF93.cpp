@@ -239,18 +239,13 @@ TF93::TF93(QWidget* padre) : TFormulario(padre) {
     Barra2->SetConstruir(true);
     Barra1->CampoFoco = E("Fecha");
     Barra2->CampoFoco = E("ProductoAux");
-    Barra2->setGeometry(4, 4, 39, 110);
-    Tabla1->setGeometry(48, 60, 960, 250);
+    ColocarLineas(m.Detalle, Barra2, Tabla1, {110, 60, 960, 250});
     const bool memo = ParametrosActual().VentasConMemo;
     E("Descripcion")->setVisible(!memo);
     Controles.Memoria("DescripcionExtensa")->setVisible(memo);
     if (QLabel* l = Controles.Etiquetas.value(QStringLiteral("DescripcionExtensa"))) l->setVisible(memo);
     Cuaderno->setCurrentIndex(0);
-    // The header panel is as tall as its rows.
-    int fondo = 0;
-    for (QWidget* w : m.PanelPrincipal->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (!w->isHidden()) fondo = std::max(fondo, w->geometry().bottom());
-    m.PanelPrincipal->setFixedHeight(fondo + 8);
+    AjustarAltoPanel(m.PanelPrincipal);
 
     SeleccionArticulo = CrearSeleccionArticulo(
         this, QStringLiteral("LIN(1),ART(80/Codigo),REF(120/Ref. Proveedor),BAR(100/Cod. Barras),NOM(340/Descripcion) "));
