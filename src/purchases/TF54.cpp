@@ -193,11 +193,11 @@ const std::vector<CampoFormulario>& TF54::Campos() {
             // ---- page "Vencimiento - Albaranes" ----
             C{"CodigoVencimiento", "COD", 3, kVencimientos, TeEdit, Entero, 4, "", 4}.Con(kOculto),
             C{"Banco", "BAN", 3, kVencimientos, TeEdit, Entero, 3, "Banco", 0, false, {7, "NOM", "COD(40),NOM(350)"}}
-                .En(0, 48, 40).Con(kArriba).ConSalida(150),
+                .En(0, 48, 40).Con(kArriba).ConSalida(120),
             C{"Dias", "DIAPLA", 3, kVencimientos, TeEdit, Entero, 3, "Días "}.En(0, 250, 40).Con(kArriba),
             C{"FechaVto", "FVTO", 3, kVencimientos, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Fecha Vto.", 0, true}
                 .En(0, 300, 80).Con(kArriba),
-            C{"TotalRecibo", "TOT", 3, kVencimientos, TeEdit, Importe, 0, "Total Recibo"}.En(0, 400, 90).Con(kArriba),
+            C{"TotalRecibo", "TOT", 3, kVencimientos, TeEdit, Importe, 0, "Total Recibo"}.En(0, 410, 90).Con(kArriba),
             C{"LineaAlbaran", "LIN", 4, kVencimientos, TeEdit, Entero, 4, "", 4}.Con(kOculto),
             C{"AnoAlbaran", "ANOALB", 4, kVencimientos, TeEdit, Entero, 4, "Año", 0, true}.En(0, 600, 45).Con(kArriba),
             C{"SerieAlbaran", "SERALB", 4, kVencimientos, TeEdit, Texto, 5, "Serie", 0, true}
@@ -205,7 +205,7 @@ const std::vector<CampoFormulario>& TF54::Campos() {
             C{"CodAlbaran", "CODALB", 4, kVencimientos, TeEdit, Entero, 8, "Nº Albarán", 0, true}.En(0, 700, 70).Con(kArriba),
             C{"FechaAlbaran", "FEC", 4, kVencimientos, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Fecha", 0, true}
                 .En(0, 775, 80).Con(kArriba),
-            C{"TotalAlbaran", "TOT", 4, kVencimientos, TeEdit, Importe, 0, "Total"}.En(0, 875, 90).Con(kArriba | kDesactivado),
+            C{"TotalAlbaran", "TOT", 4, kVencimientos, TeEdit, Importe, 0, "Total"}.En(0, 885, 90).Con(kArriba | kDesactivado),
             C{"SumaBases2", "BASIVA", 1, kVencimientos, TeEdit, Importe, 0, "Suma Bases"}.En(12, 48, 100, 90).Con(kSoloMostrar),
             C{"TotalAlbaranes", "TOTALB", 1, kVencimientos, TeEdit, Importe, 0, "Total Albaranes"}
                 .En(12, 600, 100, 110).Con(kDesactivado),

@@ -100,7 +100,7 @@ const std::vector<CampoFormulario>& TF34::Campos() {
         C{"Producto", "ART", 2, kDetalle, TeEdit, Entero, 8, "", 0, false, {9, "NOM", "COD(90),NOM(370),BAR(110),REF(130)"}}
             .En(0, 184, 1)
             .Con(kArriba)
-            .ConSalida(300),
+            .ConSalida(280),
         C{"Cantidad", "UNI", 2, kDetalle, TeEdit, Numero, 8, "Unidades"}.En(0, 500, 80).Con(kArriba),
         C{"Precio", "PRE", 2, kDetalle, TeEdit, Importe, 10, "Precio"}.En(0, 590, 90).Con(kArriba),
         // The lot row being entered (bar 3), keyed by the introduction and the lot.
@@ -119,7 +119,7 @@ const std::vector<CampoFormulario>& TF34::Campos() {
             .Con(kArriba)
             .EnGrupo("TableroEntradaLote"),
         C{"FechaEntrada", "FENT", 3, kDetalle, TeEdit, vkt::Fecha, 0, "Fecha Entrada"}
-            .EnPunto(339, 0, 80)
+            .EnPunto(360, 0, 80)
             .Con(kArriba)
             .EnGrupo("TableroEntradaLote"),
     };

@@ -57,13 +57,13 @@ std::vector<CampoFormulario> TF51::Campos(ClaseMovimiento Clase) {
         C{"Producto", "ART", 2, kDetalle, TeEdit, Entero, 6, "", 0, false, {9, "NOM", "COD,NOM(400),BAR(150)"}}
             .En(0, 166, 45)
             .Con(kArriba)
-            .ConSalida(260),
+            .ConSalida(240),
         C{"Unidades", "UNI", 2, kDetalle, TeEdit, Numero, 10, "Unidades", 0, true}.En(0, 490, 75).Con(kArriba),
         C{"Lote", "LOTE", 2, kDetalle, TeEdit, Texto, 20, "Nº Lote"}.En(0, 575, 140).Con(kArriba),
         C{"FechaCaducidad", "FCAD", 2, kDetalle, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Fec. Caducidad"}
             .En(0, 725, 90)
             .Con(kArriba),
-        C{"Observaciones", "OBS", 2, kDetalle, TeEdit, Texto, 40, "Observaciones"}.En(0, 835, 160).Con(kArriba),
+        C{"Observaciones", "OBS", 2, kDetalle, TeEdit, Texto, 40, "Observaciones"}.En(0, 845, 160).Con(kArriba),
         C{"SILotes", "SILOTE", 2, kDetalle, TeEdit, Texto, 1, ""}.Con(McOculto),
     };
 }
