@@ -8,8 +8,10 @@
 
 namespace vkt {
 
-// A lookup on Fichero that bounds by whatever code is typed.
-ConsultaCampo ConsultaLibre(int Fichero, const char* Mostrado = "NOM", const char* Columnas = nullptr);
+// The bounding row Nombre (Titulo, a code of Longitud digits in a box Ancho
+// wide) Y pixels from the top, looking up Fichero and showing its Mostrado.
+CampoFormulario FilaAcotacion(const char* Nombre, const char* Titulo, int Longitud, int Ancho, int Y, int Fichero,
+                              const char* Mostrado, const char* Columnas);
 
 // FechaInicial and FechaFinal ("Fecha", "A") on the page's first line.
 std::vector<CampoFormulario> FilasPeriodoObra();

@@ -132,14 +132,8 @@ double TPrecioHoraParte::Precio(int Obra, int Capitulo, int Subcapitulo, int Cat
 
 const std::vector<CampoFormulario>& TF72::Campos() {
     static const std::vector<CampoFormulario> t = FilasInforme(
-        {C{"Trabajador", "", 0, kPaginaAcotacion, TeEdit, Entero, 8, "Trabajador", 0, false,
-           ConsultaLibre(67, "NOM", "COD(80),NOM(300)")}
-             .EnPunto(10, 48, 70, 90)
-             .ConSalida(280),
-         C{"Categoria", "", 0, kPaginaAcotacion, TeEdit, Entero, 3, "Categoría", 0, false,
-           ConsultaLibre(59, "NOM", "COD(80),NOM(300)")}
-             .EnPunto(10, 74, 50, 90)
-             .ConSalida(280)},
+        {FilaAcotacion("Trabajador", "Trabajador", 8, 70, 48, 67, "NOM", "COD(80),NOM(300)"),
+         FilaAcotacion("Categoria", "Categoría", 3, 50, 74, 59, "NOM", "COD(80),NOM(300)")},
         100, 126);
     return t;
 }
@@ -294,11 +288,7 @@ void TF72::ListaTotales(report::TCelda& Sender, QString& Texto) {
 
 const std::vector<CampoFormulario>& TF73::Campos() {
     static const std::vector<CampoFormulario> t = FilasInforme(
-        {C{"Articulo", "", 0, kPaginaAcotacion, TeEdit, Entero, 8, "Artículo", 0, false,
-           ConsultaLibre(9, "NOM", "COD(90),NOM(370),BAR(110),REF(130)")}
-             .EnPunto(10, 48, 70, 90)
-             .ConSalida(280)},
-        74, 100);
+        {FilaAcotacion("Articulo", "Artículo", 8, 70, 48, 9, "NOM", "COD(90),NOM(370),BAR(110),REF(130)")}, 74, 100);
     return t;
 }
 

@@ -79,14 +79,8 @@ const std::vector<CampoFormulario>& TF74::Campos() {
         std::vector<CampoFormulario> t = FilasPeriodoObra();
         t.push_back(FilaObra(48));
         t.insert(t.end(),
-                 {C{"TipoObra", "", 0, kPaginaAcotacion, TeEdit, Entero, 3, "Tipo Obra", 0, false,
-                    ConsultaLibre(61, "DES", "COD(80),DES(300)")}
-                      .EnPunto(10, 74, 50, 90)
-                      .ConSalida(280),
-                  C{"Cliente", "", 0, kPaginaAcotacion, TeEdit, Entero, 8, "Cliente", 0, false,
-                    ConsultaLibre(10, "NOM", "COD(90),NOM(250),NOMCOM(250),NIF(110)")}
-                      .EnPunto(10, 100, 70, 90)
-                      .ConSalida(280),
+                 {FilaAcotacion("TipoObra", "Tipo Obra", 3, 50, 74, 61, "DES", "COD(80),DES(300)"),
+                  FilaAcotacion("Cliente", "Cliente", 8, 70, 100, 10, "NOM", "COD(90),NOM(250),NOMCOM(250),NIF(110)"),
                   C{"Capitulos", "", 0, kPaginaOpciones, TeCheck, Texto, 1, "Capítulos"}.EnPunto(10, 24),
                   C{"Materiales", "", 0, kPaginaOpciones, TeCheck, Texto, 1, "Materiales"}.EnPunto(175, 24),
                   C{"Horas", "", 0, kPaginaOpciones, TeCheck, Texto, 1, "Horas"}.EnPunto(340, 24)});
