@@ -70,7 +70,7 @@ const std::vector<CampoFormulario>& TF53::Campos() {
     static const std::vector<CampoFormulario> t = {
         C{"Producto", "", 0, kAcotaciones, TeEdit, Entero, 8, "Producto", 0, false, {9, "NOM", "COD(90),NOM(400),BAR(150)"}}
             .EnPunto(10, 22, 80, 80)
-            .ConSalida(300),
+            .ConSalida(280),
         C{"FechaInicial", "", 0, kAcotaciones, TeFechaCalendar, Fecha, 0, "Fecha"}.EnPunto(10, 48, 90, 80),
         C{"FechaFinal", "", 0, kAcotaciones, TeFechaCalendar, Fecha, 0, "A"}.EnPunto(230, 48, 90, 20),
         C{"Almacen", "", 0, kAcotaciones, TeEdit, Entero, 3, "Almacén", 0, false, {45, "NOM", "COD,NOM"}}

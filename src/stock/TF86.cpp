@@ -43,7 +43,7 @@ const std::vector<CampoFormulario>& TF86::Campos() {
             .ConSalida(280),
         C{"Producto", "", 0, kAcotaciones, TeEdit, Entero, 8, "Producto", 0, false, {9, "NOM", "COD(80),NOM(300)"}}
             .EnPunto(10, 100, 80, 100)
-            .ConSalida(280),
+            .ConSalida(260),
         C{"Clasificacion", "", 0, kOpciones, TeOpciones, Entero, 0, "Clasificación"}.EnPunto(10, 22, 140, 100),
     };
     return t;
