@@ -11,6 +11,7 @@
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
+#include "reporting/FormularioListado.h"
 #include "reporting/Informe.h"
 #include "reporting/ServiciosLotes.h"
 #include "rules/ParametrosActual.h"
@@ -22,13 +23,6 @@ namespace {
 
 using C = CampoFormulario;
 constexpr int kAcotaciones = -2, kOpciones = -3;
-
-const BotonesBarra kBotones{0, 0, 0, 0,
-                            {{1, "Pantalla", "Visualizacion Pantalla"},
-                             {2, "Listado", "Listado por Impresora"},
-                             {3, "BAR6", "Generación de Fichero PDF"},
-                             {4, "BAR17", "Generación de Fichero Excel"},
-                             {5, "BAR29", "Envío por Correo Electrónico"}}};
 
 // By movement: the movement heads each group with its date and warehouse.
 const QStringList kPorMovimiento{
@@ -88,7 +82,7 @@ TF53::TF53(QWidget* padre) : TFormulario(padre) {
     const bool multialmacen = ParametrosActual().SiMultialmacen;
     const int altoAcotaciones = multialmacen ? 135 : 109;
     setFixedSize(520, multialmacen ? 315 : 289);
-    Barra1 = CrearBarraLote(this, 520, kBotones, [this](int f) { Barra1Funcion(f); });
+    Barra1 = CrearBarraLote(this, 520, kBotonesListado, [this](int f) { Barra1Funcion(f); });
     const GruposListado g = ApilarGruposListado(this, Barra1, altoAcotaciones, 56);
     Controles = CrearCampos(this, nullptr, Campos(), {g.Acotaciones, g.Opciones});
     Producto = Controles.Consulta("Producto");

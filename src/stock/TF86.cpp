@@ -11,6 +11,7 @@
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
+#include "reporting/FormularioListado.h"
 #include "reporting/Informe.h"
 #include "reporting/ServiciosLotes.h"
 #include "stock/ListadosAlmacen.h"
@@ -21,13 +22,6 @@ namespace {
 
 using C = CampoFormulario;
 constexpr int kAcotaciones = -2, kOpciones = -3;
-
-const BotonesBarra kBotones{0, 0, 0, 0,
-                            {{1, "Pantalla", "Emision por pantalla"},
-                             {2, "Listado", "Emision por impresora"},
-                             {3, "BAR6", "Generación de Fichero PDF"},
-                             {4, "BAR17", "Generación de Fichero Excel"},
-                             {5, "BAR29", "Envío por Correo Electrónico"}}};
 
 }  // namespace
 
@@ -53,7 +47,7 @@ TF86::TF86(QWidget* padre) : TFormulario(padre) {
     setObjectName(QStringLiteral("F86"));
     setWindowTitle(QStringLiteral("Listado de  Traspaso entre Almacenes"));
     setFixedSize(520, 300);
-    Barra1 = CrearBarraLote(this, 520, kBotones, [this](int f) { Barra1Funcion(f); });
+    Barra1 = CrearBarraLote(this, 520, BotonesListado("Emision por pantalla", "Emision por impresora"), [this](int f) { Barra1Funcion(f); });
     Barra1->Fichero = 6;
     const GruposListado g = ApilarGruposListado(this, Barra1, 135, 56);
     Controles = CrearCampos(this, nullptr, Campos(), {g.Acotaciones, g.Opciones});
