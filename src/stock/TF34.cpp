@@ -2,12 +2,11 @@
 // inventory, the date rule, saving, deleting and the functions.
 #include "stock/TF34.h"
 
-#include <QHBoxLayout>
-
 #include <QDate>
 #include <QHash>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QShowEvent>
 #include <QTabWidget>
