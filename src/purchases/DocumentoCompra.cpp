@@ -238,6 +238,36 @@ bool TDocumentoCompra::eventFilter(QObject* Objeto, QEvent* Evento) {
     return TFormulario::eventFilter(Objeto, Evento);
 }
 
+void TDocumentoCompra::IrAReferenciaRepetida(const char* Campo, const QString& Referencia, const QStringList& Claves,
+                                             const QString& Aviso, const QString& Pregunta,
+                                             const QList<TEntrada*>& ClavesPantalla) {
+    if (Referencia.isEmpty()) return;
+    const TablaFichero t = AbrirTablaFichero(Configuracion.FicheroCabecera);
+    QStringList columnas;
+    for (const QString& c : Claves) columnas << t.Col(c);
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columnas.join(QStringLiteral(", ")), t.Nombre, t.Col(Campo));
+    QVariantList v{Referencia};
+    if (const int pro = Proveedor->Valor().toInt(); pro != 0) {
+        sql += QStringLiteral(" AND ") + t.Col("PRO") + QStringLiteral(" = ?");
+        v << pro;
+    }
+    sql += QStringLiteral(" ORDER BY ") + columnas.join(QStringLiteral(", "));
+    const auto filas = t.Filas(sql, v);
+    if (filas.empty()) return;
+    QString pregunta = Pregunta;
+    for (int i = 0; i < Claves.size(); ++i) {
+        const QVariant k = filas.front().value(i);
+        pregunta = pregunta.arg(ClavesPantalla[i]->Tipo() == Texto ? TextoDe(k) : QString::number(EnteroDe(k)));
+    }
+    if (!ui::Avisos().Confirmar(Aviso, pregunta, true)) return;
+    for (int i = 0; i < ClavesPantalla.size(); ++i) {
+        TEntrada* c = ClavesPantalla[i];
+        const QVariant k = filas.front().value(i);
+        c->SetValor(c->Tipo() == Texto ? QVariant(TextoDe(k)) : QVariant(EnteroDe(k)));
+        Barra1->SalidaCampoClave(i + 1, c);
+    }
+}
+
 bool TDocumentoCompra::Modificado() const { return Barra1 && Barra1->HayModificacion; }
 
 // ---------------------------------------------------------------- header

@@ -113,6 +113,13 @@ public:
     // The previous or next document of the year (and series) on screen.
     // False when the user keeps unsaved changes or nothing was read.
     bool LeerDocumentoVecino(bool Siguiente);
+    // The supplier's own number Referencia typed in header field Campo: when
+    // the first document by key (of the supplier on screen, if any) already
+    // holds it, its key values (the header's fields Claves) are shown in
+    // Pregunta's place holders and, if the user wants to, that document is
+    // read into the key controls ClavesPantalla.
+    void IrAReferenciaRepetida(const char* Campo, const QString& Referencia, const QStringList& Claves,
+                               const QString& Aviso, const QString& Pregunta, const QList<TEntrada*>& ClavesPantalla);
     // Whether the record on screen has unsaved changes.
     bool Modificado() const;
     // The first line of a memo, as a description.

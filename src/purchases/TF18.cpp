@@ -171,27 +171,9 @@ void TF18::Barra1DespuesdeLeer() {
 }
 
 void TF18::SuPedidoSalidaconCambio() {
-    const QString su = SuPedido->Text().trimmed();
-    if (su.isEmpty()) return;
-    const int pro = Proveedor->Valor().toInt();
-    const TablaFichero t = AbrirTablaFichero(23);
-    QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?").arg(t.Col("ANO"), t.Col("COD"), t.Nombre, t.Col("SPED"));
-    QVariantList v{su};
-    if (pro != 0) {
-        sql += QStringLiteral(" AND ") + t.Col("PRO") + QStringLiteral(" = ?");
-        v << pro;
-    }
-    sql += QStringLiteral(" ORDER BY ") + t.Col("ANO") + QStringLiteral(", ") + t.Col("COD");
-    const auto filas = t.Filas(sql, v);
-    if (filas.empty()) return;
-    const int ano = EnteroDe(filas.front().value(0)), cod = EnteroDe(filas.front().value(1));
-    if (!ui::Avisos().Confirmar(QStringLiteral("Exite un Pedido con el mismo S/Pedido"),
-                                QStringLiteral("¿Desea acceder al Pedido %1/%2?").arg(ano).arg(cod), true))
-        return;
-    Ano->SetValor(ano);
-    Barra1->SalidaCampoClave(1, Ano);
-    Codigo->SetValor(cod);
-    Barra1->SalidaCampoClave(2, Codigo);
+    IrAReferenciaRepetida("SPED", SuPedido->Text().trimmed(), {"ANO", "COD"},
+                          QStringLiteral("Exite un Pedido con el mismo S/Pedido"),
+                          QStringLiteral("¿Desea acceder al Pedido %1/%2?"), {Ano, Codigo});
 }
 
 void TF18::Barra1AntesdeGrabar(bool& NoGrabar) {

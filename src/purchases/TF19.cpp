@@ -490,31 +490,9 @@ void TF19::SerieSalidaconCambio() {
 }
 
 void TF19::SuAlbaranSalidaconCambio() {
-    const QString su = SuAlbaran->Text().trimmed();
-    if (su.isEmpty()) return;
-    const int pro = Proveedor->Valor().toInt();
-    const TablaFichero t = AbrirTablaFichero(25);
-    QString sql = QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ?")
-                      .arg(t.Col("ANO"), t.Col("SER"), t.Col("COD"), t.Nombre, t.Col("SALB"));
-    QVariantList v{su};
-    if (pro != 0) {
-        sql += QStringLiteral(" AND ") + t.Col("PRO") + QStringLiteral(" = ?");
-        v << pro;
-    }
-    sql += QStringLiteral(" ORDER BY %1, %2, %3").arg(t.Col("ANO"), t.Col("SER"), t.Col("COD"));
-    const auto filas = t.Filas(sql, v);
-    if (filas.empty()) return;
-    const int ano = EnteroDe(filas.front().value(0)), cod = EnteroDe(filas.front().value(2));
-    const QString ser = TextoDe(filas.front().value(1));
-    if (!ui::Avisos().Confirmar(QStringLiteral("Hay un albaran con el mismo S/Albaran"),
-                                QStringLiteral("¿Desea acceder al albarán %1/%2/%3?").arg(ano).arg(ser).arg(cod), true))
-        return;
-    Ano->SetValor(ano);
-    Barra1->SalidaCampoClave(1, Ano);
-    SerieAlbaran->SetValor(ser);
-    Barra1->SalidaCampoClave(2, SerieAlbaran);
-    Codigo->SetValor(cod);
-    Barra1->SalidaCampoClave(3, Codigo);
+    IrAReferenciaRepetida("SALB", SuAlbaran->Text().trimmed(), {"ANO", "SER", "COD"},
+                          QStringLiteral("Hay un albaran con el mismo S/Albaran"),
+                          QStringLiteral("¿Desea acceder al albarán %1/%2/%3?"), {Ano, SerieAlbaran, Codigo});
 }
 
 // ---------------------------------------------------------------- the order

@@ -104,6 +104,9 @@ TEST_P(FormularioPedidosCompra, UnPedidoSeTecleaYSeGuarda) {
                                          .arg(AnoActual())
                                          .arg(n)))
         << Mensajes().toStdString();
+    // Accepted, that order is the one on screen.
+    EXPECT_EQ(f().Codigo->Valor().toInt(), n);
+    EXPECT_DOUBLE_EQ(f().Total->Valor().toDouble(), 10.89);
     // A locked month refuses the save.
     QString mascara(12, '-');
     mascara[QDate::currentDate().month() - 1] = '*';
