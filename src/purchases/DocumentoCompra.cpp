@@ -270,6 +270,18 @@ void TDocumentoCompra::IrAReferenciaRepetida(const char* Campo, const QString& R
 
 bool TDocumentoCompra::Modificado() const { return Barra1 && Barra1->HayModificacion; }
 
+bool TDocumentoCompra::SeguirSinGrabar() const {
+    return !Modificado() ||
+           ui::Avisos().Confirmar(QStringLiteral("El registro se ha modificado pero no se ha realizado la grabación"),
+                                  QStringLiteral("Desea Continuar"), false);
+}
+
+void TDocumentoCompra::ConsultarArticuloLinea() {
+    if (!ProductoAux->hasFocus() && !ProductoAux->isAncestorOf(QApplication::focusWidget())) return;
+    Producto->setFocus();
+    Controles.Consulta(QStringLiteral("Producto"))->ClickenBoton();
+}
+
 // ---------------------------------------------------------------- header
 
 void TDocumentoCompra::ProveedorSalidaconCambio() {

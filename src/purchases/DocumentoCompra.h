@@ -122,6 +122,11 @@ public:
                                const QString& Aviso, const QString& Pregunta, const QList<TEntrada*>& ClavesPantalla);
     // Whether the record on screen has unsaved changes.
     bool Modificado() const;
+    // Before leaving the record on screen for a search: false when it has
+    // unsaved changes and the user does not want to go on.
+    bool SeguirSinGrabar() const;
+    // Function 12 from the article's code: the article lookup.
+    void ConsultarArticuloLinea();
     // The first line of a memo, as a description.
     static QString PrimeraLinea(const QString& Texto, int Longitud);
 

@@ -216,9 +216,7 @@ void TF18::Barra1Funcion(int Funcion) {
     switch (Funcion) {
     case 5: Imprimir5(); break;
     case 6:
-        if (Modificado() && !ui::Avisos().Confirmar(QStringLiteral("El registro se ha modificado pero no se ha realizado la grabación"),
-                                                    QStringLiteral("Desea Continuar"), false))
-            return;
+        if (!SeguirSinGrabar()) return;
         BusquedaPedidos->SetValor(0);
         BusquedaPedidos->ClickenBoton();
         BusquedaPedidosExit();
@@ -227,12 +225,7 @@ void TF18::Barra1Funcion(int Funcion) {
     case 11:
         if (LeerDocumentoVecino(Funcion == 11)) ValoresIniciales();
         break;
-    case 12:
-        if (ProductoAux->hasFocus() || ProductoAux->isAncestorOf(QApplication::focusWidget())) {
-            Producto->setFocus();
-            Controles.Consulta(QStringLiteral("Producto"))->ClickenBoton();
-        }
-        break;
+    case 12: ConsultarArticuloLinea(); break;
     default: break;
     }
 }

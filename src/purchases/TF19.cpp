@@ -748,9 +748,7 @@ void TF19::Barra1Funcion(int Funcion) {
         Listado = false;
     } break;
     case 6:
-        if (Modificado() && !ui::Avisos().Confirmar(QStringLiteral("El registro se ha modificado pero no se ha realizado la grabación"),
-                                                    QStringLiteral("Desea Continuar"), false))
-            return;
+        if (!SeguirSinGrabar()) return;
         BusquedaAlbaranesPulsaBoton();
         BusquedaAlbaranes->SetValor(0);
         BusquedaAlbaranes->ClickenBoton();
@@ -760,12 +758,7 @@ void TF19::Barra1Funcion(int Funcion) {
     case 11:
         if (LeerDocumentoVecino(Funcion == 11)) ValoresIniciales();
         break;
-    case 12:
-        if (ProductoAux->hasFocus() || ProductoAux->isAncestorOf(QApplication::focusWidget())) {
-            Producto->setFocus();
-            Controles.Consulta(QStringLiteral("Producto"))->ClickenBoton();
-        }
-        break;
+    case 12: ConsultarArticuloLinea(); break;
     default: break;
     }
 }

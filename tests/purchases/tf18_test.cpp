@@ -119,6 +119,19 @@ TEST_P(FormularioPedidosCompra, UnPedidoSeTecleaYSeGuarda) {
     EXPECT_EQ(Contar(23), 1);
 }
 
+// The orders' search leaves unsaved changes only when the user wants to.
+TEST_P(FormularioPedidosCompra, LaBusquedaPreguntaAntesDeDejarCambiosSinGrabar) {
+    Teclear(5);
+    f().Barra1->HayModificacion = true;  // as a typed key marks it
+    av.Respuesta = false;
+    f().Barra1Funcion(6);
+    EXPECT_TRUE(av.Mensajes.contains(
+        QString::fromUtf8("El registro se ha modificado pero no se ha realizado la grabación / Desea Continuar")))
+        << Mensajes().toStdString();
+    EXPECT_EQ(f().Proveedor->Valor().toInt(), 7);
+    EXPECT_TRUE(f().Modificado());
+}
+
 TEST_P(FormularioPedidosCompra, LaTecla5ImprimeSegunLaVersion) {
     // Version 5: the output dialog after the commit, with the order's subject
     // and the supplier's mail.
