@@ -71,6 +71,21 @@ std::vector<CampoFormulario> FilasLineaCompra(int Pagina, int LargoDescripcion, 
     };
 }
 
+BotonesBarra BotonesCabeceraCompra(int Borrar, const char* Imprimir, const char* Anterior, const char* Siguiente) {
+    return {1, Borrar, 0, 3,
+            {{1, "Diskette", "Grabar registro"},
+             {2, "Borrado", "Borrar registro"},
+             {3, "Nuevo", "Insertar nuevo registro"},
+             {5, "Impresora", Imprimir},
+             {6, "Buscar", "Busqueda de Pedidos"},
+             {9, "Anterior", Anterior},
+             {11, "Siguiente", Siguiente}}};
+}
+
+BotonesBarra BotonesLineasCompra() {
+    return {0, 1, 0, 2, {{1, "Borrado", "Borrar registro"}, {2, "Nuevo", "Insertar nuevo registro"}}};
+}
+
 std::vector<CampoFormulario> FilasTotalesCompra(int Pagina, const char* Total, const char* Titulo) {
     using C = CampoFormulario;
     std::vector<C> t = {C{"ImporteBruto", "IMPBRU", 1, Pagina, TeEdit, Importe, 0, "Importe Bruto"},
@@ -208,10 +223,7 @@ void TDocumentoCompra::Construir(const std::vector<CampoFormulario>& Campos) {
     ImporteNeto->setVisible(p.ComprasConIVA);
     TotalIVA->setVisible(p.ComprasConIVA);
     BotonBusquedaAvanzadaArticulos->setVisible(EsVersion2015());
-    int fondo = 0;
-    for (QWidget* w : PanelPrincipal->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (!w->isHidden()) fondo = std::max(fondo, w->geometry().bottom());
-    PanelPrincipal->setFixedHeight(fondo + 8);
+    AjustarAltoPanel(PanelPrincipal);
 }
 
 void TDocumentoCompra::showEvent(QShowEvent* ev) {
@@ -222,7 +234,49 @@ void TDocumentoCompra::showEvent(QShowEvent* ev) {
     }
 }
 
+void TDocumentoCompra::IrAReferenciaRepetida(const char* Campo, const QString& Referencia, const QStringList& Claves,
+                                             const QString& Aviso, const QString& Pregunta,
+                                             const QList<TEntrada*>& ClavesPantalla) {
+    if (Referencia.isEmpty()) return;
+    const TablaFichero t = AbrirTablaFichero(Configuracion.FicheroCabecera);
+    QStringList columnas;
+    for (const QString& c : Claves) columnas << t.Col(c);
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columnas.join(QStringLiteral(", ")), t.Nombre, t.Col(Campo));
+    QVariantList v{Referencia};
+    if (const int pro = Proveedor->Valor().toInt(); pro != 0) {
+        sql += QStringLiteral(" AND ") + t.Col("PRO") + QStringLiteral(" = ?");
+        v << pro;
+    }
+    sql += QStringLiteral(" ORDER BY ") + columnas.join(QStringLiteral(", "));
+    const auto filas = t.Filas(sql, v);
+    if (filas.empty()) return;
+    QString pregunta = Pregunta;
+    for (int i = 0; i < Claves.size(); ++i) {
+        const QVariant k = filas.front().value(i);
+        pregunta = pregunta.arg(ClavesPantalla[i]->Tipo() == Texto ? TextoDe(k) : QString::number(EnteroDe(k)));
+    }
+    if (!ui::Avisos().Confirmar(Aviso, pregunta, true)) return;
+    for (int i = 0; i < ClavesPantalla.size(); ++i) {
+        TEntrada* c = ClavesPantalla[i];
+        const QVariant k = filas.front().value(i);
+        c->SetValor(c->Tipo() == Texto ? QVariant(TextoDe(k)) : QVariant(EnteroDe(k)));
+        Barra1->SalidaCampoClave(i + 1, c);
+    }
+}
+
 bool TDocumentoCompra::Modificado() const { return Barra1 && Barra1->HayModificacion; }
+
+bool TDocumentoCompra::SeguirSinGrabar() const {
+    return !Modificado() ||
+           ui::Avisos().Confirmar(QStringLiteral("El registro se ha modificado pero no se ha realizado la grabación"),
+                                  QStringLiteral("Desea Continuar"), false);
+}
+
+void TDocumentoCompra::ConsultarArticuloLinea() {
+    if (!ProductoAux->hasFocus() && !ProductoAux->isAncestorOf(QApplication::focusWidget())) return;
+    Producto->setFocus();
+    Controles.Consulta(QStringLiteral("Producto"))->ClickenBoton();
+}
 
 // ---------------------------------------------------------------- header
 

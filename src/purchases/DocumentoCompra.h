@@ -55,6 +55,12 @@ std::vector<CampoFormulario> FilasLineaCompra(int Pagina, int LargoDescripcion, 
 // The totals strip on panel Pagina: gross amount, discount, net amount, VAT
 // and the total (control Total captioned Titulo), and the hidden VAT groups.
 std::vector<CampoFormulario> FilasTotalesCompra(int Pagina, const char* Total, const char* Titulo);
+// The header bar's buttons both forms share: save, delete (Borrar the bar's
+// button number, 0 when the form deletes by itself), new, print, the orders'
+// search, previous and next, with the form's hints.
+BotonesBarra BotonesCabeceraCompra(int Borrar, const char* Imprimir, const char* Anterior, const char* Siguiente);
+// The lines' bar buttons: delete and new.
+BotonesBarra BotonesLineasCompra();
 
 class TDocumentoCompra : public TFormulario {
 public:
@@ -109,8 +115,20 @@ public:
     // The previous or next document of the year (and series) on screen.
     // False when the user keeps unsaved changes or nothing was read.
     bool LeerDocumentoVecino(bool Siguiente);
+    // The supplier's own number Referencia typed in header field Campo: when
+    // the first document by key (of the supplier on screen, if any) already
+    // holds it, its key values (the header's fields Claves) are shown in
+    // Pregunta's place holders and, if the user wants to, that document is
+    // read into the key controls ClavesPantalla.
+    void IrAReferenciaRepetida(const char* Campo, const QString& Referencia, const QStringList& Claves,
+                               const QString& Aviso, const QString& Pregunta, const QList<TEntrada*>& ClavesPantalla);
     // Whether the record on screen has unsaved changes.
     bool Modificado() const;
+    // Before leaving the record on screen for a search: false when it has
+    // unsaved changes and the user does not want to go on.
+    bool SeguirSinGrabar() const;
+    // Function 12 from the article's code: the article lookup.
+    void ConsultarArticuloLinea();
     // The first line of a memo, as a description.
     static QString PrimeraLinea(const QString& Texto, int Longitud);
 

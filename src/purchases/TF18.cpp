@@ -53,15 +53,8 @@ ConfiguracionCompra ConfiguracionPedidos() {
     c.Columnas = {{"NUMCLA", "Artículo", 110}, {"DES", "Descripción", 330}, {"CANSER", "Cant.Servida", 80},
                   {"CAN", "Cantidad", 75},     {"PREBRU", "Precio bruto", 85}, {"DTO1", "% Dto", 50},
                   {"PRENET", "Precio Neto", 85}, {"TOT", "Importe", 90}};
-    c.Botones1 = {1, 2, 0, 3,
-                  {{1, "Diskette", "Grabar registro"},
-                   {2, "Borrado", "Borrar registro"},
-                   {3, "Nuevo", "Insertar nuevo registro"},
-                   {5, "Impresora", "Imprimir Pedido"},
-                   {6, "Buscar", "Busqueda de Pedidos"},
-                   {9, "Anterior", "Pedido Anterior"},
-                   {11, "Siguiente", "Pedido Siguiente"}}};
-    c.Botones2 = BotonesBarra{0, 1, 0, 2, {{1, "Borrado", "Borrar registro"}, {2, "Nuevo", "Insertar nuevo registro"}}};
+    c.Botones1 = BotonesCabeceraCompra(2, "Imprimir Pedido", "Pedido Anterior", "Pedido Siguiente");
+    c.Botones2 = BotonesLineasCompra();
     return c;
 }
 
@@ -178,27 +171,9 @@ void TF18::Barra1DespuesdeLeer() {
 }
 
 void TF18::SuPedidoSalidaconCambio() {
-    const QString su = SuPedido->Text().trimmed();
-    if (su.isEmpty()) return;
-    const int pro = Proveedor->Valor().toInt();
-    const TablaFichero t = AbrirTablaFichero(23);
-    QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?").arg(t.Col("ANO"), t.Col("COD"), t.Nombre, t.Col("SPED"));
-    QVariantList v{su};
-    if (pro != 0) {
-        sql += QStringLiteral(" AND ") + t.Col("PRO") + QStringLiteral(" = ?");
-        v << pro;
-    }
-    sql += QStringLiteral(" ORDER BY ") + t.Col("ANO") + QStringLiteral(", ") + t.Col("COD");
-    const auto filas = t.Filas(sql, v);
-    if (filas.empty()) return;
-    const int ano = EnteroDe(filas.front().value(0)), cod = EnteroDe(filas.front().value(1));
-    if (!ui::Avisos().Confirmar(QStringLiteral("Exite un Pedido con el mismo S/Pedido"),
-                                QStringLiteral("¿Desea acceder al Pedido %1/%2?").arg(ano).arg(cod), true))
-        return;
-    Ano->SetValor(ano);
-    Barra1->SalidaCampoClave(1, Ano);
-    Codigo->SetValor(cod);
-    Barra1->SalidaCampoClave(2, Codigo);
+    IrAReferenciaRepetida("SPED", SuPedido->Text().trimmed(), {"ANO", "COD"},
+                          QStringLiteral("Exite un Pedido con el mismo S/Pedido"),
+                          QStringLiteral("¿Desea acceder al Pedido %1/%2?"), {Ano, Codigo});
 }
 
 void TF18::Barra1AntesdeGrabar(bool& NoGrabar) {
@@ -241,9 +216,7 @@ void TF18::Barra1Funcion(int Funcion) {
     switch (Funcion) {
     case 5: Imprimir5(); break;
     case 6:
-        if (Modificado() && !ui::Avisos().Confirmar(QStringLiteral("El registro se ha modificado pero no se ha realizado la grabación"),
-                                                    QStringLiteral("Desea Continuar"), false))
-            return;
+        if (!SeguirSinGrabar()) return;
         BusquedaPedidos->SetValor(0);
         BusquedaPedidos->ClickenBoton();
         BusquedaPedidosExit();
@@ -252,12 +225,7 @@ void TF18::Barra1Funcion(int Funcion) {
     case 11:
         if (LeerDocumentoVecino(Funcion == 11)) ValoresIniciales();
         break;
-    case 12:
-        if (ProductoAux->hasFocus() || ProductoAux->isAncestorOf(QApplication::focusWidget())) {
-            Producto->setFocus();
-            Controles.Consulta(QStringLiteral("Producto"))->ClickenBoton();
-        }
-        break;
+    case 12: ConsultarArticuloLinea(); break;
     default: break;
     }
 }

@@ -64,15 +64,8 @@ ConfiguracionCompra ConfiguracionAlbaranes() {
                   {"DTO1", "Dto.", 50},           {"PRENET", "Precio neto", 85}, {"TOT", "Importe", 90}};
     // The delete (2) is the form's own: its question and checks come before
     // the transaction that holds the delete and all it changes.
-    c.Botones1 = {1, 0, 0, 3,
-                  {{1, "Diskette", "Grabar registro"},
-                   {2, "Borrado", "Borrar registro"},
-                   {3, "Nuevo", "Insertar nuevo registro"},
-                   {5, "Impresora", "Impresión de Albaran de compra"},
-                   {6, "Buscar", "Busqueda de Pedidos"},
-                   {9, "Anterior", "Albarán anterior"},
-                   {11, "Siguiente", "Albarán Siguiente"}}};
-    c.Botones2 = BotonesBarra{0, 1, 0, 2, {{1, "Borrado", "Borrar registro"}, {2, "Nuevo", "Insertar nuevo registro"}}};
+    c.Botones1 = BotonesCabeceraCompra(0, "Impresión de Albaran de compra", "Albarán anterior", "Albarán Siguiente");
+    c.Botones2 = BotonesLineasCompra();
     return c;
 }
 
@@ -462,31 +455,9 @@ void TF19::SerieSalidaconCambio() {
 }
 
 void TF19::SuAlbaranSalidaconCambio() {
-    const QString su = SuAlbaran->Text().trimmed();
-    if (su.isEmpty()) return;
-    const int pro = Proveedor->Valor().toInt();
-    const TablaFichero t = AbrirTablaFichero(25);
-    QString sql = QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ?")
-                      .arg(t.Col("ANO"), t.Col("SER"), t.Col("COD"), t.Nombre, t.Col("SALB"));
-    QVariantList v{su};
-    if (pro != 0) {
-        sql += QStringLiteral(" AND ") + t.Col("PRO") + QStringLiteral(" = ?");
-        v << pro;
-    }
-    sql += QStringLiteral(" ORDER BY %1, %2, %3").arg(t.Col("ANO"), t.Col("SER"), t.Col("COD"));
-    const auto filas = t.Filas(sql, v);
-    if (filas.empty()) return;
-    const int ano = EnteroDe(filas.front().value(0)), cod = EnteroDe(filas.front().value(2));
-    const QString ser = TextoDe(filas.front().value(1));
-    if (!ui::Avisos().Confirmar(QStringLiteral("Hay un albaran con el mismo S/Albaran"),
-                                QStringLiteral("¿Desea acceder al albarán %1/%2/%3?").arg(ano).arg(ser).arg(cod), true))
-        return;
-    Ano->SetValor(ano);
-    Barra1->SalidaCampoClave(1, Ano);
-    SerieAlbaran->SetValor(ser);
-    Barra1->SalidaCampoClave(2, SerieAlbaran);
-    Codigo->SetValor(cod);
-    Barra1->SalidaCampoClave(3, Codigo);
+    IrAReferenciaRepetida("SALB", SuAlbaran->Text().trimmed(), {"ANO", "SER", "COD"},
+                          QStringLiteral("Hay un albaran con el mismo S/Albaran"),
+                          QStringLiteral("¿Desea acceder al albarán %1/%2/%3?"), {Ano, SerieAlbaran, Codigo});
 }
 
 // ---------------------------------------------------------------- the order
@@ -742,9 +713,7 @@ void TF19::Barra1Funcion(int Funcion) {
         Listado = false;
     } break;
     case 6:
-        if (Modificado() && !ui::Avisos().Confirmar(QStringLiteral("El registro se ha modificado pero no se ha realizado la grabación"),
-                                                    QStringLiteral("Desea Continuar"), false))
-            return;
+        if (!SeguirSinGrabar()) return;
         BusquedaAlbaranesPulsaBoton();
         BusquedaAlbaranes->SetValor(0);
         BusquedaAlbaranes->ClickenBoton();
@@ -754,12 +723,7 @@ void TF19::Barra1Funcion(int Funcion) {
     case 11:
         if (LeerDocumentoVecino(Funcion == 11)) ValoresIniciales();
         break;
-    case 12:
-        if (ProductoAux->hasFocus() || ProductoAux->isAncestorOf(QApplication::focusWidget())) {
-            Producto->setFocus();
-            Controles.Consulta(QStringLiteral("Producto"))->ClickenBoton();
-        }
-        break;
+    case 12: ConsultarArticuloLinea(); break;
     default: break;
     }
 }

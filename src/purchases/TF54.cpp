@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFrame>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QShowEvent>
@@ -185,11 +186,11 @@ const std::vector<CampoFormulario>& TF54::Campos() {
             // ---- page "Vencimiento - Albaranes" ----
             C{"CodigoVencimiento", "COD", 3, kVencimientos, TeEdit, Entero, 4, "", 4}.Con(kOculto),
             C{"Banco", "BAN", 3, kVencimientos, TeEdit, Entero, 3, "Banco", 0, false, {7, "NOM", "COD(40),NOM(350)"}}
-                .En(0, 48, 40).Con(kArriba).ConSalida(150),
+                .En(0, 48, 40).Con(kArriba).ConSalida(120),
             C{"Dias", "DIAPLA", 3, kVencimientos, TeEdit, Entero, 3, "Días "}.En(0, 250, 40).Con(kArriba),
             C{"FechaVto", "FVTO", 3, kVencimientos, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Fecha Vto.", 0, true}
                 .En(0, 300, 80).Con(kArriba),
-            C{"TotalRecibo", "TOT", 3, kVencimientos, TeEdit, Importe, 0, "Total Recibo"}.En(0, 400, 90).Con(kArriba),
+            C{"TotalRecibo", "TOT", 3, kVencimientos, TeEdit, Importe, 0, "Total Recibo"}.En(0, 410, 90).Con(kArriba),
             C{"LineaAlbaran", "LIN", 4, kVencimientos, TeEdit, Entero, 4, "", 4}.Con(kOculto),
             C{"AnoAlbaran", "ANOALB", 4, kVencimientos, TeEdit, Entero, 4, "Año", 0, true}.En(0, 600, 45).Con(kArriba),
             C{"SerieAlbaran", "SERALB", 4, kVencimientos, TeEdit, Texto, 5, "Serie", 0, true}
@@ -197,7 +198,7 @@ const std::vector<CampoFormulario>& TF54::Campos() {
             C{"CodAlbaran", "CODALB", 4, kVencimientos, TeEdit, Entero, 8, "Nº Albarán", 0, true}.En(0, 700, 70).Con(kArriba),
             C{"FechaAlbaran", "FEC", 4, kVencimientos, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Fecha", 0, true}
                 .En(0, 775, 80).Con(kArriba),
-            C{"TotalAlbaran", "TOT", 4, kVencimientos, TeEdit, Importe, 0, "Total"}.En(0, 875, 90).Con(kArriba | kDesactivado),
+            C{"TotalAlbaran", "TOT", 4, kVencimientos, TeEdit, Importe, 0, "Total"}.En(0, 885, 90).Con(kArriba | kDesactivado),
             C{"SumaBases2", "BASIVA", 1, kVencimientos, TeEdit, Importe, 0, "Suma Bases"}.En(12, 48, 100, 90).Con(kSoloMostrar),
             C{"TotalAlbaranes", "TOTALB", 1, kVencimientos, TeEdit, Importe, 0, "Total Albaranes"}
                 .En(12, 600, 100, 110).Con(kDesactivado),
@@ -289,19 +290,29 @@ void TF54::Construir() {
     Barra1->Ultimo = true;
     Barra1->SetCuaderno(Cuaderno);
     Barra1->Pagina = Cuaderno->widget(0);
-    // The detail bars, each at the left of its line and grid.
+    // The detail bars, each at the left of its line and grid: a page's
+    // blocks side by side from the left of their pages, in this order.
     const struct {
         TBarra** barra;
         TTabla** tabla;
-        int numero, fichero, pagina, x, y, ancho, alto;
+        int numero, fichero, pagina, izquierda, ancho, alto;
         TiposdeBarra tipo;
-    } detalles[] = {{&Barra2, &Tabla1, 2, 36, kDatos, 540, 4, 420, 300, Detalle1},
-                    {&Barra3, &Tabla2, 3, 44, kVencimientos, 8, 4, 500, 250, Detalle2},
-                    {&Barra4, &Tabla3, 4, 37, kVencimientos, 560, 4, 420, 250, Detalle3},
-                    {&Barra5, &Tabla5, 5, 109, kAnalitica, 8, 4, 900, 250, Detalle4}};
+    } detalles[] = {{&Barra2, &Tabla1, 2, 36, kDatos, 540, 420, 300, Detalle1},
+                    {&Barra3, &Tabla2, 3, 44, kVencimientos, 8, 500, 250, Detalle2},
+                    {&Barra4, &Tabla3, 4, 37, kVencimientos, 560, 420, 250, Detalle3},
+                    {&Barra5, &Tabla5, 5, 109, kAnalitica, 8, 900, 250, Detalle4}};
+    // The bar's width and the gap beside it; the line's entry row over the grid.
+    constexpr int kAnchoBarra = 39, kLado = 1, kArribaTabla = 50;
+    QHash<QWidget*, std::pair<QHBoxLayout*, int>> filas;  // a page's row and its right end so far
     int n = 1;
     for (const auto& d : detalles) {
         QWidget* pagina = Cuaderno->widget(d.pagina);
+        auto& [fila, derecha] = filas[pagina];
+        if (!fila) {
+            fila = new QHBoxLayout(pagina);
+            fila->setContentsMargins(0, 4, 0, 0);
+            fila->setSpacing(0);
+        }
         TBarra* b = new TBarra(pagina, d.numero);
         b->Aplicacion = app;
         b->Fichero = d.fichero;
@@ -311,10 +322,20 @@ void TF54::Construir() {
         Barra1->BarraRelacionada[size_t(n)] = b;
         b->BarraRelacionada[1] = Barra1;
         b->Botones = LineasBotones(kBotonesDetalle);
-        b->setGeometry(d.x, d.y, 39, 74);
+        b->setFixedSize(kAnchoBarra, 74);
         TTabla* g = new TTabla(pagina);
         g->setObjectName(QStringLiteral("Tabla%1").arg(d.numero == 5 ? 5 : d.numero - 1));
-        g->setGeometry(d.x + 40, d.y + 50, d.ancho, d.alto);
+        g->setFixedSize(d.ancho, d.alto);
+        auto* columna = new QVBoxLayout;
+        columna->setSpacing(0);
+        columna->addSpacing(kArribaTabla);
+        columna->addWidget(g);
+        columna->addStretch(1);
+        fila->addSpacing(d.izquierda - derecha);
+        fila->addWidget(b, 0, Qt::AlignTop);
+        fila->addSpacing(kLado);
+        fila->addLayout(columna);
+        derecha = d.izquierda + kAnchoBarra + kLado + d.ancho;
         *d.barra = b;
         *d.tabla = g;
         ++n;
@@ -333,6 +354,7 @@ void TF54::Construir() {
              {"GRU", "Grupo", 60}, {"SUB", "Subgrupo", 70}, {"TABREP", "Tabla", 60}, {"CON", "Concepto", 80},
              {"IMP", "Importe", 90}})
         Tabla5->AnadirColumna(QString::fromLatin1(c), QString::fromUtf8(t), ancho);
+    for (const auto& [fila, derecha] : filas) fila->addStretch(1);
     Barra2->SetGrid(Tabla1);
     Barra3->SetGrid(Tabla2);
     Barra4->SetGrid(Tabla3);

@@ -3,8 +3,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "app/Aplicacion.h"
 #include "controls/Tabla.h"
@@ -27,6 +29,52 @@ TBarra* CrearBarraLineas(QWidget* Pagina, TBarra* Cabecera, int Fichero, const s
         Tabla->AnadirColumna(QString::fromLatin1(c.Campo), QString::fromUtf8(c.Titulo), c.Ancho);
     lineas->SetGrid(Tabla);
     return lineas;
+}
+
+namespace {
+
+// The lines' page: its margins, the bar's width and the gaps beside and under the grid.
+constexpr int kMargen = 4, kFondo = 8, kAnchoBarra = 39, kLado = 5, kBajo = 4;
+
+}  // namespace
+
+void CapaLineas::SituarTabla(int Arriba) {
+    Hueco->changeSize(0, std::max(0, Arriba - kMargen), QSizePolicy::Minimum, QSizePolicy::Fixed);
+    Columna->invalidate();
+}
+
+void CapaLineas::PonerBajo(QWidget* Bajo, bool BajoTabla) {
+    // A hidden panel takes neither its place nor the gap over it; a panel
+    // whose children stand by their points keeps its size.
+    if (!Bajo->layout()) Bajo->setFixedSize(Bajo->size());
+    if (BajoTabla) Columna->insertWidget(2, Bajo, 0, Qt::AlignLeft | Qt::AlignTop);
+    else Capa->insertWidget(1, Bajo, 0, Qt::AlignLeft | Qt::AlignTop);
+}
+
+CapaLineas ColocarLineas(QWidget* Pagina, TBarra* Barra, TTabla* Tabla, const SitioLineas& s) {
+    CapaLineas c;
+    c.Capa = new QVBoxLayout(Pagina);
+    c.Capa->setContentsMargins(kMargen, kMargen, 0, kFondo);
+    c.Capa->setSpacing(kBajo);
+    auto* fila = new QHBoxLayout;
+    fila->setSpacing(kLado);
+    Barra->setFixedSize(kAnchoBarra, s.AltoBarra);
+    fila->addWidget(Barra, 0, Qt::AlignLeft | Qt::AlignTop);
+    c.Columna = new QVBoxLayout;
+    c.Columna->setSpacing(kBajo);
+    c.Hueco = new QSpacerItem(0, 0);
+    c.Columna->addItem(c.Hueco);
+    c.SituarTabla(s.Arriba);
+    Tabla->setFixedWidth(s.Ancho);
+    if (s.Alto > 0) Tabla->setFixedHeight(s.Alto);
+    c.Columna->addWidget(Tabla, s.Alto > 0 ? 0 : 1, Qt::AlignLeft);
+    if (s.Alto > 0) c.Columna->addStretch(1);
+    fila->addLayout(c.Columna);
+    fila->addStretch(1);
+    c.Capa->addLayout(fila, s.Alto > 0 ? 0 : 1);
+    if (s.Alto > 0) c.Capa->addStretch(1);
+    if (s.Bajo) c.PonerBajo(s.Bajo, s.BajoTabla);
+    return c;
 }
 
 MarcoDocumento CrearMarcoDocumento(QWidget* Ventana, int FicheroCabecera, int FicheroLineas,
@@ -107,6 +155,13 @@ MarcoDocumento CrearMarcoDocumento(QWidget* Ventana, int FicheroCabecera, int Fi
     OpcionesMarco o;
     o.Pie = Pie;
     return CrearMarcoDocumento(Ventana, FicheroCabecera, FicheroLineas, Columnas, o);
+}
+
+void AjustarAltoPanel(QWidget* Panel) {
+    int fondo = 0;
+    for (QWidget* w : Panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!w->isHidden()) fondo = std::max(fondo, w->geometry().bottom());
+    Panel->setFixedHeight(fondo + 8);
 }
 
 }  // namespace vkt

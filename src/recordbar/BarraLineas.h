@@ -3,8 +3,10 @@
 // detail) and the grid that shows them, on the page that holds both.
 #include <vector>
 
+class QBoxLayout;
 class QGridLayout;
 class QPushButton;
+class QSpacerItem;
 class QTabWidget;
 class QWidget;
 
@@ -24,6 +26,30 @@ struct ColumnaLineas {
 // and its grid "Tabla1" with `Columnas`; the grid is returned in `Tabla`.
 TBarra* CrearBarraLineas(QWidget* Pagina, TBarra* Cabecera, int Fichero, const std::vector<ColumnaLineas>& Columnas,
                          TTabla*& Tabla);
+
+// Where the lines stand on their page: the lines' bar upright at the top
+// left, AltoBarra high; beside it the grid from Arriba down, Ancho wide and
+// Alto high (0: down to the page's foot); under the grid the panel Bajo
+// while it is shown, from the page's left or, with BajoTabla, from the
+// grid's. The page's field rows keep their own places over the grid.
+struct SitioLineas {
+    int AltoBarra = 110;
+    int Arriba = 60;
+    int Ancho = 900;
+    int Alto = 0;
+    QWidget* Bajo = nullptr;
+    bool BajoTabla = false;
+};
+struct CapaLineas {
+    QBoxLayout* Capa = nullptr;     // the page's
+    QBoxLayout* Columna = nullptr;  // the grid's, beside the bar
+    QSpacerItem* Hueco = nullptr;   // over the grid
+    // The grid's top from now on, for a page whose rows over it change.
+    void SituarTabla(int Arriba);
+    // The panel under the grid, for one made after the page.
+    void PonerBajo(QWidget* Bajo, bool BajoTabla = false);
+};
+CapaLineas ColocarLineas(QWidget* Pagina, TBarra* Barra, TTabla* Tabla, const SitioLineas& Sitio);
 
 // What a document window adds to the plain frame.
 struct OpcionesMarco {
@@ -60,5 +86,9 @@ MarcoDocumento CrearMarcoDocumento(QWidget* Ventana, int FicheroCabecera, int Fi
                                    const std::vector<ColumnaLineas>& Columnas, const OpcionesMarco& Opciones);
 MarcoDocumento CrearMarcoDocumento(QWidget* Ventana, int FicheroCabecera, int FicheroLineas,
                                    const std::vector<ColumnaLineas>& Columnas, QWidget* Pie = nullptr);
+
+// The header panel as tall as its shown rows, with a small margin under the
+// lowest one: for a panel whose rows the parameters show or hide.
+void AjustarAltoPanel(QWidget* Panel);
 
 }  // namespace vkt

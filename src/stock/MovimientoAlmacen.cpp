@@ -30,6 +30,14 @@ const BotonesBarra kBotonesLineas{0, 1, 0, 2, {{1, "Borrado", "Borrar registro"}
 
 QString TextoExistencias(double x) { return FormatearImporte(x); }
 
+bool AnadirColumnasLote(std::vector<ColumnaLineas>& Columnas) {
+    const RParametrosActual& p = ParametrosActual();
+    if (!p.SiTrazabilidad) return false;
+    Columnas.push_back({"LOTE", "Nº de Lote", 170});
+    if (p.SiFechaCadLotes) Columnas.push_back({"FCAD", "F.Caducidad", 75});
+    return true;
+}
+
 TMovimientoAlmacen::TMovimientoAlmacen(QWidget* padre, ConfiguracionMovimiento c)
     : TFormulario(padre), Configuracion(std::move(c)) {}
 
@@ -84,7 +92,6 @@ void TMovimientoAlmacen::Construir(const std::vector<CampoFormulario>& Campos, T
     Lote = e("Lote"), FechaCaducidad = e("FechaCaducidad"), SILotes = e("SILotes");
     CantidadLinea = e(Configuracion.Clase == ClaseMovimiento::Traspaso ? "Cantidad" : "Unidades");
 
-    Tabla1->setGeometry(48, 60, 900, 260);
     SeleccionArticulo = CrearSeleccionArticulo(
         this, Configuracion.Clase == ClaseMovimiento::Traspaso
                   ? QStringLiteral("LIN(1),ART(80/Codigo),REF(120/Ref. Proveedor),BAR(100/Cod. Barras),NOM(340/Descripcion) ")
@@ -96,17 +103,13 @@ void TMovimientoAlmacen::Construir(const std::vector<CampoFormulario>& Campos, T
     Barra2->Botones = LineasBotones(kBotonesLineas);
     Barra1->SetConstruir(true);
     Barra2->SetConstruir(true);
-    Barra2->setGeometry(4, 4, 39, 110);
+    ColocarLineas(m.Detalle, Barra2, Tabla1, {110, 60, 900, 260});
 
     ProductoAux->OnSalidaconCambio = [this](QObject*) { ProductoAuxSalidaconCambio(); };
     Producto->OnSalidaconCambio = [this](QObject*) { ProductoSalidaconCambio(); };
     Producto->OnPulsaBoton = [this](QObject*) { ProductoPulsaBoton(); };
     Barra2->OnAntesdeGrabar = [this](QObject*, bool& no) { AntesdeGrabarLinea(no); };
-
-    int fondo = 0;
-    for (QWidget* w : PanelPrincipal->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (!w->isHidden()) fondo = std::max(fondo, w->geometry().bottom());
-    PanelPrincipal->setFixedHeight(fondo + 8);
+    AjustarAltoPanel(PanelPrincipal);
 }
 
 void TMovimientoAlmacen::showEvent(QShowEvent* ev) {

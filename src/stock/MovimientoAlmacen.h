@@ -51,6 +51,10 @@ struct ConfiguracionMovimiento {
 // The text of a number as the stock messages write it.
 QString TextoExistencias(double x);
 
+// The lines' grid columns of the lot and its expiry date, as the parameters
+// keep them; false when no lots are kept.
+bool AnadirColumnasLote(std::vector<ColumnaLineas>& Columnas);
+
 class TMovimientoAlmacen : public TFormulario {
 public:
     TMovimientoAlmacen(QWidget* padre, ConfiguracionMovimiento Configuracion);

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -98,7 +99,7 @@ const std::vector<CampoFormulario>& TF34::Campos() {
         C{"Producto", "ART", 2, kDetalle, TeEdit, Entero, 8, "", 0, false, {9, "NOM", "COD(90),NOM(370),BAR(110),REF(130)"}}
             .En(0, 184, 1)
             .Con(kArriba)
-            .ConSalida(300),
+            .ConSalida(280),
         C{"Cantidad", "UNI", 2, kDetalle, TeEdit, Numero, 8, "Unidades"}.En(0, 500, 80).Con(kArriba),
         C{"Precio", "PRE", 2, kDetalle, TeEdit, Importe, 10, "Precio"}.En(0, 590, 90).Con(kArriba),
         // The lot row being entered (bar 3), keyed by the introduction and the lot.
@@ -117,7 +118,7 @@ const std::vector<CampoFormulario>& TF34::Campos() {
             .Con(kArriba)
             .EnGrupo("TableroEntradaLote"),
         C{"FechaEntrada", "FENT", 3, kDetalle, TeEdit, vkt::Fecha, 0, "Fecha Entrada"}
-            .EnPunto(339, 0, 80)
+            .EnPunto(360, 0, 80)
             .Con(kArriba)
             .EnGrupo("TableroEntradaLote"),
     };
@@ -154,14 +155,12 @@ TF34::TF34(QWidget* padre) : TFormulario(padre) {
     Precio = e("Precio"), SiLotes = e("SiLotes");
     Valoracion->SetItems({QStringLiteral("Precio Coste"), QStringLiteral("Precio Medio"), QString::fromUtf8("Sin Valoración")});
     Valoracion->EntradaenCombo();
-    Tabla1->setGeometry(48, 56, 900, 220);
     Barra1->CampoFoco = Valoracion;
     Barra2->CampoFoco = ProductoAux;
     Barra1->Botones = LineasBotones(kBotones1);
     Barra2->Botones = LineasBotones(kBotonesDetalle);
     Barra1->SetConstruir(true);
     Barra2->SetConstruir(true);
-    Barra2->setGeometry(4, 4, 39, 74);
     if (!p.SiMultialmacen) {
         Almacen->setVisible(false);
         if (QLabel* l = Controles.Etiquetas.value(QStringLiteral("Almacen"))) l->setVisible(false);
@@ -186,6 +185,10 @@ TF34::TF34(QWidget* padre) : TFormulario(padre) {
     SeleccionArticulo = CrearSeleccionArticulo(this);
 
     ConstruirLotes(detalle);
+    // The lots panel stands under the lines' grid, as wide as it.
+    SitioLineas sitio{74, 56, 900, 220};
+    sitio.Bajo = TableroLotes, sitio.BajoTabla = true;
+    ColocarLineas(detalle, Barra2, Tabla1, sitio);
 
     // Kits are never counted; the lookup offers the active articles.
     auto* producto = Controles.Consulta(QStringLiteral("Producto"));
@@ -264,10 +267,10 @@ void TF34::ConstruirLotes(QWidget* Pagina) {
     TableroLotes->setObjectName(QStringLiteral("TableroLotes"));
     QFrame* entrada = Controles.Grupo(QStringLiteral("TableroEntradaLote"));
     entrada->setParent(TableroLotes);
-    entrada->move(44, 4);
+    entrada->setFixedSize(entrada->size());
     entrada->show();
     const int alto = ObtenerAplicacion() && ObtenerAplicacion()->AlturaPantalla < 1024 ? 168 : 200;
-    TableroLotes->setGeometry(48, 284, 900, alto);
+    TableroLotes->setFixedSize(900, alto);
     Barra3 = new TBarra(TableroLotes, 3);
     Barra3->Aplicacion = Barra1->Aplicacion;
     // The lots of one line, with the fields of data file 420.
@@ -291,9 +294,17 @@ void TF34::ConstruirLotes(QWidget* Pagina) {
     Barra3->CampoFoco = CantidadLote;
     Barra3->Botones = LineasBotones(kBotonesDetalle);
     Barra3->SetConstruir(true);
-    Barra3->setGeometry(0, 4, 39, 74);
-    const int derecha = entrada->geometry().right() + 16;
-    Tabla2->setGeometry(derecha, 2, p.SiFechaCadLotes ? 362 : 257, alto - 4);
+    // The lots' bar, the lot being entered and the lots' grid, side by side.
+    Barra3->setFixedSize(39, 74);
+    Tabla2->setFixedSize(p.SiFechaCadLotes ? 362 : 257, alto - 4);
+    auto* fila = new QHBoxLayout(TableroLotes);
+    fila->setContentsMargins(0, 2, 0, 2);
+    fila->setSpacing(5);
+    fila->addWidget(Barra3, 0, Qt::AlignTop);
+    fila->addWidget(entrada, 0, Qt::AlignTop);
+    fila->addSpacing(10);
+    fila->addWidget(Tabla2, 0, Qt::AlignTop);
+    fila->addStretch(1);
     FechaCaducidad->setVisible(p.SiFechaCadLotes);
     Tabla2->setColumnHidden(2, !p.SiFechaCadLotes);
     TEntrada* ultimo = p.SiFechaCadLotes ? FechaEntrada : CantidadLote;

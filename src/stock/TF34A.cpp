@@ -14,6 +14,7 @@
 #include "recordbar/Dialogos.h"
 #include "rules/ParametrosActual.h"
 #include "stock/GeneracionInventario.h"
+#include "stock/ListadosAlmacen.h"
 
 namespace vkt {
 
@@ -53,16 +54,15 @@ TF34A::TF34A(QWidget* Propietario) : TFormulario(Propietario) {
     const bool multialmacen = ParametrosActual().SiMultialmacen;
     setFixedSize(520, multialmacen ? 240 : 215);
     Barra1 = new TBarra(this, 1);
-    Barra1->setGeometry(0, 0, 520, 39);
+    Barra1->setFixedHeight(39);
     Barra1->Aplicacion = ObtenerAplicacion();
     Barra1->Fichero = 1;
     Barra1->SetTipoBarra(TbMaestro);
     Barra1->Botones = LineasBotones(BotonesBarra{0, 0, 0, 0, {{1, "Proceso", "Generar Inventario"}}});
     Barra1->SetConstruir(true);
     Barra1->Ultimo = true;
-    auto* acotaciones = new QGroupBox(QStringLiteral("Acotaciones"), this);
+    QGroupBox* acotaciones = ApilarGruposListado(this, Barra1, multialmacen ? 190 : 165, 0, 4).Acotaciones;
     acotaciones->setObjectName(QStringLiteral("GroupBox1"));
-    acotaciones->setGeometry(4, 44, 512, multialmacen ? 190 : 165);
     Controles = CrearCampos(this, nullptr, Campos(multialmacen), {acotaciones});
     Controles.Exigir({"Fecha", "Valoracion", "Marca", "Familia", "Subfamilia"});
     if (multialmacen) Controles.Exigir({"Almacen"});

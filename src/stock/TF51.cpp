@@ -20,31 +20,28 @@ using C = CampoFormulario;
 constexpr int kCabecera = -1, kDetalle = 0;
 constexpr unsigned kArriba = McTituloArriba;
 
-ConfiguracionMovimiento ConfiguracionEntradas() {
-    const RParametrosActual& p = ParametrosActual();
+}  // namespace
+
+ConfiguracionMovimiento TF51::Configurar(ClaseMovimiento Clase) {
+    const bool salida = Clase == ClaseMovimiento::Salida;
     ConfiguracionMovimiento c;
-    c.Clase = ClaseMovimiento::Entrada;
-    c.FicheroCabecera = 55;
-    c.FicheroLineas = 56;
-    c.SeleccionArticulos = "FicSeleccionArt_51";
-    c.Columnas = {{"NUMCLA", "Artículo", 100}, {"ART", "Descripción", 300}, {"UNI", "Unidades", 80}};
-    if (p.SiTrazabilidad) {
-        c.Columnas.push_back({"LOTE", "Nº de Lote", 170});
-        if (p.SiFechaCadLotes) c.Columnas.push_back({"FCAD", "F.Caducidad", 75});
-    } else {
-        c.Columnas.push_back({"OBS", "Observaciones", 250});
-    }
+    c.Clase = Clase;
+    c.FicheroCabecera = salida ? 57 : 55;
+    c.FicheroLineas = salida ? 58 : 56;
+    c.SeleccionArticulos = salida ? "FicSeleccionArt_52" : "FicSeleccionArt_51";
+    c.Columnas = {{"NUMCLA", "Artículo", salida ? 116 : 100}, {"ART", "Descripción", 300}, {"UNI", "Unidades", 80}};
+    if (!AnadirColumnasLote(c.Columnas)) c.Columnas.push_back({"OBS", "Observaciones", 250});
     c.Botones1 = {1, 2, 0, 3,
                   {{1, "Diskette", "Grabar registro"},
                    {2, "Borrado", "Borrar registro"},
                    {3, "Nuevo", "Insertar nuevo registro"},
                    {9, "Anterior", "Movimiento anterior"},
                    {11, "Siguiente", "Siguiente movimiento"}}};
+    // The exits look for the expired lots.
+    if (salida) c.Botones1.Botones.push_back({7, "Lupa", "Buscar lotes Caducados"});
     c.CamposCopiados = {"FEC", "ALM"};
     return c;
 }
-
-}  // namespace
 
 std::vector<CampoFormulario> TF51::Campos(ClaseMovimiento Clase) {
     const bool salida = Clase == ClaseMovimiento::Salida;
@@ -60,18 +57,18 @@ std::vector<CampoFormulario> TF51::Campos(ClaseMovimiento Clase) {
         C{"Producto", "ART", 2, kDetalle, TeEdit, Entero, 6, "", 0, false, {9, "NOM", "COD,NOM(400),BAR(150)"}}
             .En(0, 166, 45)
             .Con(kArriba)
-            .ConSalida(260),
+            .ConSalida(240),
         C{"Unidades", "UNI", 2, kDetalle, TeEdit, Numero, 10, "Unidades", 0, true}.En(0, 490, 75).Con(kArriba),
         C{"Lote", "LOTE", 2, kDetalle, TeEdit, Texto, 20, "Nº Lote"}.En(0, 575, 140).Con(kArriba),
         C{"FechaCaducidad", "FCAD", 2, kDetalle, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Fec. Caducidad"}
             .En(0, 725, 90)
             .Con(kArriba),
-        C{"Observaciones", "OBS", 2, kDetalle, TeEdit, Texto, 40, "Observaciones"}.En(0, 835, 160).Con(kArriba),
+        C{"Observaciones", "OBS", 2, kDetalle, TeEdit, Texto, 40, "Observaciones"}.En(0, 845, 160).Con(kArriba),
         C{"SILotes", "SILOTE", 2, kDetalle, TeEdit, Texto, 1, ""}.Con(McOculto),
     };
 }
 
-TF51::TF51(QWidget* padre) : TF51(padre, ConfiguracionEntradas()) {
+TF51::TF51(QWidget* padre) : TF51(padre, Configurar(ClaseMovimiento::Entrada)) {
     setObjectName(QStringLiteral("F51"));
     setWindowTitle(QStringLiteral("Introducción de Entradas de Almacén"));
     Barra2->OnNuevo = [this](QObject*) { ActivarLotes(); };

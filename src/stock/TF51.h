@@ -28,6 +28,8 @@ public:
 
 protected:
     TF51(QWidget* padre, ConfiguracionMovimiento Configuracion);
+    // The entries' or the exits' files, grid and buttons.
+    static ConfiguracionMovimiento Configurar(ClaseMovimiento Clase);
     void FormActivate() override;
     // The window's layout by the lots and warehouse parameters.
     void Preparar();

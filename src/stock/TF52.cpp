@@ -15,36 +15,7 @@
 
 namespace vkt {
 
-namespace {
-
-ConfiguracionMovimiento ConfiguracionSalidas() {
-    const RParametrosActual& p = ParametrosActual();
-    ConfiguracionMovimiento c;
-    c.Clase = ClaseMovimiento::Salida;
-    c.FicheroCabecera = 57;
-    c.FicheroLineas = 58;
-    c.SeleccionArticulos = "FicSeleccionArt_52";
-    c.Columnas = {{"NUMCLA", "Artículo", 116}, {"ART", "Descripción", 300}, {"UNI", "Unidades", 80}};
-    if (p.SiTrazabilidad) {
-        c.Columnas.push_back({"LOTE", "Nº de Lote", 170});
-        if (p.SiFechaCadLotes) c.Columnas.push_back({"FCAD", "F.Caducidad", 75});
-    } else {
-        c.Columnas.push_back({"OBS", "Observaciones", 250});
-    }
-    c.Botones1 = {1, 2, 0, 3,
-                  {{1, "Diskette", "Grabar registro"},
-                   {2, "Borrado", "Borrar registro"},
-                   {3, "Nuevo", "Insertar nuevo registro"},
-                   {7, "Lupa", "Buscar lotes Caducados"},
-                   {9, "Anterior", "Movimiento anterior"},
-                   {11, "Siguiente", "Siguiente movimiento"}}};
-    c.CamposCopiados = {"FEC", "ALM"};
-    return c;
-}
-
-}  // namespace
-
-TF52::TF52(QWidget* padre) : TF51(padre, ConfiguracionSalidas()) {
+TF52::TF52(QWidget* padre) : TF51(padre, Configurar(ClaseMovimiento::Salida)) {
     setObjectName(QStringLiteral("F52"));
     setWindowTitle(QStringLiteral("Introducción de Salidad de Almacén"));
     Unidades->OnSalidaconCambio = [this](QObject*) { UnidadesSalidaconCambio(); };

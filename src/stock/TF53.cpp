@@ -11,9 +11,11 @@
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
+#include "reporting/FormularioListado.h"
 #include "reporting/Informe.h"
 #include "reporting/ServiciosLotes.h"
 #include "rules/ParametrosActual.h"
+#include "stock/ListadosAlmacen.h"
 
 namespace vkt {
 
@@ -21,13 +23,6 @@ namespace {
 
 using C = CampoFormulario;
 constexpr int kAcotaciones = -2, kOpciones = -3;
-
-const BotonesBarra kBotones{0, 0, 0, 0,
-                            {{1, "Pantalla", "Visualizacion Pantalla"},
-                             {2, "Listado", "Listado por Impresora"},
-                             {3, "BAR6", "Generación de Fichero PDF"},
-                             {4, "BAR17", "Generación de Fichero Excel"},
-                             {5, "BAR29", "Envío por Correo Electrónico"}}};
 
 // By movement: the movement heads each group with its date and warehouse.
 const QStringList kPorMovimiento{
@@ -63,19 +58,13 @@ const QStringList kPorAlmacen{
     "{1}1{4}OBS{5}Observaciones{7}670{9}1",
 };
 
-QString NombreDe(int Fichero, const QVariant& Codigo) {
-    QVariant v;
-    if (LeerRegistro1(Fichero, Codigo)) LeerCampoFichero(Fichero, QStringLiteral("NOM"), v);
-    return v.toString().trimmed();
-}
-
 }  // namespace
 
 const std::vector<CampoFormulario>& TF53::Campos() {
     static const std::vector<CampoFormulario> t = {
         C{"Producto", "", 0, kAcotaciones, TeEdit, Entero, 8, "Producto", 0, false, {9, "NOM", "COD(90),NOM(400),BAR(150)"}}
             .EnPunto(10, 22, 80, 80)
-            .ConSalida(300),
+            .ConSalida(280),
         C{"FechaInicial", "", 0, kAcotaciones, TeFechaCalendar, Fecha, 0, "Fecha"}.EnPunto(10, 48, 90, 80),
         C{"FechaFinal", "", 0, kAcotaciones, TeFechaCalendar, Fecha, 0, "A"}.EnPunto(230, 48, 90, 20),
         C{"Almacen", "", 0, kAcotaciones, TeEdit, Entero, 3, "Almacén", 0, false, {45, "NOM", "COD,NOM"}}
@@ -93,12 +82,9 @@ TF53::TF53(QWidget* padre) : TFormulario(padre) {
     const bool multialmacen = ParametrosActual().SiMultialmacen;
     const int altoAcotaciones = multialmacen ? 135 : 109;
     setFixedSize(520, multialmacen ? 315 : 289);
-    Barra1 = CrearBarraLote(this, 520, kBotones, [this](int f) { Barra1Funcion(f); });
-    auto* acotaciones = new QGroupBox(QStringLiteral("Acotaciones"), this);
-    acotaciones->setGeometry(10, 44, 500, altoAcotaciones);
-    auto* opciones = new QGroupBox(QStringLiteral("Opciones"), this);
-    opciones->setGeometry(10, 50 + altoAcotaciones, 500, 56);
-    Controles = CrearCampos(this, nullptr, Campos(), {acotaciones, opciones});
+    Barra1 = CrearBarraLote(this, 520, kBotonesListado, [this](int f) { Barra1Funcion(f); });
+    const GruposListado g = ApilarGruposListado(this, Barra1, altoAcotaciones, 56);
+    Controles = CrearCampos(this, nullptr, Campos(), {g.Acotaciones, g.Opciones});
     Producto = Controles.Consulta("Producto");
     FechaInicial = Controles["FechaInicial"];
     FechaFinal = Controles["FechaFinal"];

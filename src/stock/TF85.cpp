@@ -39,10 +39,7 @@ ConfiguracionMovimiento ConfiguracionTraspasos() {
     c.FicheroLineas = 34;
     c.SeleccionArticulos = "FicSeleccionArt_85";
     c.Columnas = {{"NUMCLA", "Producto", 110}, {"ART", "Descripción", p.SiTrazabilidad ? 325 : 380}, {"UNI", "Cantidad", 87}};
-    if (p.SiTrazabilidad) {
-        c.Columnas.push_back({"LOTE", "Nº de Lote", 170});
-        if (p.SiFechaCadLotes) c.Columnas.push_back({"FCAD", "F.Caducidad", 75});
-    }
+    AnadirColumnasLote(c.Columnas);
     c.Botones1 = {1, 2, 0, 3,
                   {{1, "Diskette", "Grabar registro"},
                    {2, "Borrado", "Borrar registro"},

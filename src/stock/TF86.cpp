@@ -11,8 +11,10 @@
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
+#include "reporting/FormularioListado.h"
 #include "reporting/Informe.h"
 #include "reporting/ServiciosLotes.h"
+#include "stock/ListadosAlmacen.h"
 
 namespace vkt {
 
@@ -20,21 +22,6 @@ namespace {
 
 using C = CampoFormulario;
 constexpr int kAcotaciones = -2, kOpciones = -3;
-
-const BotonesBarra kBotones{0, 0, 0, 0,
-                            {{1, "Pantalla", "Emision por pantalla"},
-                             {2, "Listado", "Emision por impresora"},
-                             {3, "BAR6", "Generación de Fichero PDF"},
-                             {4, "BAR17", "Generación de Fichero Excel"},
-                             {5, "BAR29", "Envío por Correo Electrónico"}}};
-
-QString NombreDe(int Fichero, const QVariant& Codigo, bool* Encontrado = nullptr) {
-    QVariant v;
-    const bool hay = LeerRegistro1(Fichero, Codigo);
-    if (hay) LeerCampoFichero(Fichero, QStringLiteral("NOM"), v);
-    if (Encontrado) *Encontrado = hay;
-    return v.toString().trimmed();
-}
 
 }  // namespace
 
@@ -50,7 +37,7 @@ const std::vector<CampoFormulario>& TF86::Campos() {
             .ConSalida(280),
         C{"Producto", "", 0, kAcotaciones, TeEdit, Entero, 8, "Producto", 0, false, {9, "NOM", "COD(80),NOM(300)"}}
             .EnPunto(10, 100, 80, 100)
-            .ConSalida(280),
+            .ConSalida(260),
         C{"Clasificacion", "", 0, kOpciones, TeOpciones, Entero, 0, "Clasificación"}.EnPunto(10, 22, 140, 100),
     };
     return t;
@@ -60,13 +47,10 @@ TF86::TF86(QWidget* padre) : TFormulario(padre) {
     setObjectName(QStringLiteral("F86"));
     setWindowTitle(QStringLiteral("Listado de  Traspaso entre Almacenes"));
     setFixedSize(520, 300);
-    Barra1 = CrearBarraLote(this, 520, kBotones, [this](int f) { Barra1Funcion(f); });
+    Barra1 = CrearBarraLote(this, 520, BotonesListado("Emision por pantalla", "Emision por impresora"), [this](int f) { Barra1Funcion(f); });
     Barra1->Fichero = 6;
-    auto* acotaciones = new QGroupBox(QStringLiteral("Acotaciones"), this);
-    acotaciones->setGeometry(10, 44, 500, 135);
-    auto* opciones = new QGroupBox(QStringLiteral("Opciones"), this);
-    opciones->setGeometry(10, 185, 500, 56);
-    Controles = CrearCampos(this, nullptr, Campos(), {acotaciones, opciones});
+    const GruposListado g = ApilarGruposListado(this, Barra1, 135, 56);
+    Controles = CrearCampos(this, nullptr, Campos(), {g.Acotaciones, g.Opciones});
     FechaInicial = Controles["FechaInicial"];
     FechaFinal = Controles["FechaFinal"];
     AlmacenOrigen = Controles.Consulta("AlmacenOrigen");

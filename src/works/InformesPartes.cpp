@@ -13,6 +13,7 @@
 #include "platform/report/Bandas.h"
 #include "reporting/Informe.h"
 #include "rules/ConsultasReglas.h"
+#include "works/AcotacionesObras.h"
 
 namespace vkt {
 
@@ -47,11 +48,16 @@ QString Igual(const char* Campo, const QVariant& Valor) {
     return QString::fromLatin1(Campo) + u'=' + QString::number(Valor.toLongLong());
 }
 
-// The bounding lookups accept a code their file lacks: it still bounds.
-ConsultaCampo Libre(int Fichero, const char* Mostrado = "NOM", const char* Columnas = nullptr) {
-    return ConsultaCampo{Fichero, Mostrado, Columnas, false, true};
+// A table of the period's rows, then Otras, then the work's at YObra and
+// its chapter's at YCapitulo, then the grouping choice.
+std::vector<CampoFormulario> FilasInforme(std::initializer_list<CampoFormulario> Otras, int YObra, int YCapitulo) {
+    std::vector<CampoFormulario> t = FilasPeriodoObra();
+    t.insert(t.end(), Otras);
+    t.push_back(FilaObra(YObra));
+    for (const CampoFormulario& c : FilasCapituloObra(YCapitulo)) t.push_back(c);
+    t.push_back(C{"Clasificado", "", 0, kPaginaOpciones, TeOpciones, Entero, 0, "Clasificado"}.EnPunto(10, 22, 150, 90));
+    return t;
 }
-ConsultaCampo SubcapituloLibre() { return ConsultaCampo{63, "DES", "COD(80),DES(300)", false, true, "Capitulo", "CAP,COD"}; }
 
 // ---- the hour listing's designs ----
 // Position 1 the heading; 2 to 13 its totals (hours, valuation, concepts
@@ -125,27 +131,10 @@ double TPrecioHoraParte::Precio(int Obra, int Capitulo, int Subcapitulo, int Cat
 // TF72
 
 const std::vector<CampoFormulario>& TF72::Campos() {
-    static const std::vector<CampoFormulario> t = {
-        C{"FechaInicial", "", 0, kPaginaAcotacion, TeFechaCalendar, Fecha, 8, "Fecha"}.EnPunto(10, 22, 90, 90),
-        C{"FechaFinal", "", 0, kPaginaAcotacion, TeFechaCalendar, Fecha, 8, "A"}.EnPunto(250, 22, 90, 20),
-        C{"Trabajador", "", 0, kPaginaAcotacion, TeEdit, Entero, 8, "Trabajador", 0, false, Libre(67, "NOM", "COD(80),NOM(300)")}
-            .EnPunto(10, 48, 70, 90)
-            .ConSalida(280),
-        C{"Categoria", "", 0, kPaginaAcotacion, TeEdit, Entero, 3, "Categoría", 0, false, Libre(59, "NOM", "COD(80),NOM(300)")}
-            .EnPunto(10, 74, 50, 90)
-            .ConSalida(280),
-        C{"Obra", "", 0, kPaginaAcotacion, TeEdit, Entero, 8, "Obra", 0, false,
-          Libre(64, "NOM", "COD(80),NOM(300),NOM_10_CLI(250/Cliente)")}
-            .EnPunto(10, 100, 70, 90)
-            .ConSalida(280),
-        C{"Capitulo", "", 0, kPaginaAcotacion, TeEdit, Entero, 5, "Capítulo", 0, false, Libre(62, "DES", "COD(80),DES(300)")}
-            .EnPunto(10, 126, 60, 90)
-            .ConSalida(280),
-        C{"SubCapitulo", "", 0, kPaginaAcotacion, TeEdit, Entero, 5, "Subcapítulo", 0, false, SubcapituloLibre()}
-            .EnPunto(10, 152, 60, 90)
-            .ConSalida(280),
-        C{"Clasificado", "", 0, kPaginaOpciones, TeOpciones, Entero, 0, "Clasificado"}.EnPunto(10, 22, 150, 90),
-    };
+    static const std::vector<CampoFormulario> t = FilasInforme(
+        {FilaAcotacion("Trabajador", "Trabajador", 8, 70, 48, 67, "NOM", "COD(80),NOM(300)"),
+         FilaAcotacion("Categoria", "Categoría", 3, 50, 74, 59, "NOM", "COD(80),NOM(300)")},
+        100, 126);
     return t;
 }
 
@@ -298,25 +287,8 @@ void TF72::ListaTotales(report::TCelda& Sender, QString& Texto) {
 // TF73
 
 const std::vector<CampoFormulario>& TF73::Campos() {
-    static const std::vector<CampoFormulario> t = {
-        C{"FechaInicial", "", 0, kPaginaAcotacion, TeFechaCalendar, Fecha, 8, "Fecha"}.EnPunto(10, 22, 90, 90),
-        C{"FechaFinal", "", 0, kPaginaAcotacion, TeFechaCalendar, Fecha, 8, "A"}.EnPunto(250, 22, 90, 20),
-        C{"Articulo", "", 0, kPaginaAcotacion, TeEdit, Entero, 8, "Artículo", 0, false,
-          Libre(9, "NOM", "COD(90),NOM(370),BAR(110),REF(130)")}
-            .EnPunto(10, 48, 70, 90)
-            .ConSalida(280),
-        C{"Obra", "", 0, kPaginaAcotacion, TeEdit, Entero, 8, "Obra", 0, false,
-          Libre(64, "NOM", "COD(80),NOM(300),NOM_10_CLI(250/Cliente)")}
-            .EnPunto(10, 74, 70, 90)
-            .ConSalida(280),
-        C{"Capitulo", "", 0, kPaginaAcotacion, TeEdit, Entero, 5, "Capítulo", 0, false, Libre(62, "DES", "COD(80),DES(300)")}
-            .EnPunto(10, 100, 60, 90)
-            .ConSalida(280),
-        C{"SubCapitulo", "", 0, kPaginaAcotacion, TeEdit, Entero, 5, "Subcapítulo", 0, false, SubcapituloLibre()}
-            .EnPunto(10, 126, 60, 90)
-            .ConSalida(280),
-        C{"Clasificado", "", 0, kPaginaOpciones, TeOpciones, Entero, 0, "Clasificado"}.EnPunto(10, 22, 150, 90),
-    };
+    static const std::vector<CampoFormulario> t = FilasInforme(
+        {FilaAcotacion("Articulo", "Artículo", 8, 70, 48, 9, "NOM", "COD(90),NOM(370),BAR(110),REF(130)")}, 74, 100);
     return t;
 }
 

@@ -1,6 +1,6 @@
 #include "works/TF27.h"
 
-#include <QVBoxLayout>
+#include <QTabWidget>
 
 #include "controls/EntradaConsulta.h"
 #include "controls/Tabla.h"
@@ -11,6 +11,8 @@
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
+#include "recordbar/FilasVentana.h"
+#include "works/MarcoObras.h"
 
 namespace vkt {
 
@@ -78,52 +80,30 @@ TF27::TF27(QWidget* padre) : TFormulario(padre) {
     setObjectName(QStringLiteral("F27"));
     setWindowTitle(QStringLiteral("Obras"));
     resize(1000, 560);
-    auto* capa = new QVBoxLayout(this);
-    capa->setContentsMargins(0, 0, 0, 0);
-    Barra1 = new TBarra(this, 1);
-    Barra1->setFixedHeight(39);
-    auto* cabecera = new QWidget(this);
-    cabecera->setFixedHeight(60);
-    Cuaderno = new QTabWidget(this);
+    const MarcoObra m = CrearMarcoObra(this, 53, kBotonesObras, {"Relación", "Datos Generales", "Condiciones"});
+    Barra1 = m.Barra, Cuaderno = m.Cuaderno;
+    QWidget* cabecera = m.Cabecera;
     Cuaderno->setTabPosition(QTabWidget::South);
-    for (const char* p : {"Relación", "Datos Generales", "Condiciones"}) Cuaderno->addTab(new QWidget, QString::fromUtf8(p));
-    capa->addWidget(Barra1);
-    capa->addWidget(cabecera);
-    capa->addWidget(Cuaderno, 1);
-
-    Barra1->Aplicacion = ObtenerAplicacion();
-    Barra1->Fichero = 53;
-    Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Botones = LineasBotones(kBotonesObras);
-    Barra1->SetConstruir(true);
-    Barra1->SetCuaderno(Cuaderno);
     Barra1->Ultimo = true;
-    auto* g = new TTabla(Cuaderno->widget(kRelacion));
-    g->setGeometry(8, 8, 700, 420);
+    QWidget* relacion = Cuaderno->widget(kRelacion);
+    auto* g = new TTabla(relacion);
+    g->setFixedSize(700, 420);
     for (auto [campo, titulo, ancho] : {std::tuple{"COD", "Obra", 80}, {"NOM", "Descripción", 300}, {"TEL", "Telefono", 200}})
         g->AnadirColumna(campo, QString::fromUtf8(titulo), ancho);
     Barra1->SetGrid(g);
+    ApilarFilas(relacion, {{8, {g}, 8}});
 
+    // The conditions stand at the right of the page's fields.
     QWidget* p = Cuaderno->widget(kCondiciones);
-    Barra2 = new TBarra(p, 2);
-    Barra2->Aplicacion = ObtenerAplicacion();
-    Barra2->Fichero = 54;
-    Barra2->SetTipoBarra(Detalle1);
-    Barra2->setProperty("Vertical", true);
-    Barra2->Botones = LineasBotones(kBotonesCondiciones);
-    Barra2->SetConstruir(true);
-    Barra2->setGeometry(340, 8, 38, 120);
-    Barra2->BarraRelacionada[1] = Barra1;
+    const DetalleAlLado d = CrearDetalleAlLado(
+        p, Barra1, 2, 54, Detalle1, kBotonesCondiciones, 120, 420,
+        {{"FAM", "Familia", 50}, {"SUB", "Subfam.", 50}, {"MAR", "Marca", 50}, {"ART", "Pdto.", 60},
+         {"NOM_9_ART", "", 150}, {"DTO", "% Dto.", 50}, {"PRE", "Precio", 60}, {"INI", "Fecha Ini.", 70},
+         {"FIN", "Fecha Fin.", 70}},
+        "0,E0,1,E0,2,E0,3,E0,4,C(9-NOM),5,N1,6,M1,7,F,8,F");
+    Barra2 = d.Barra;
     Barra2->Ultimo = true;
-    auto* lineas = new TTabla(p);
-    lineas->setGeometry(382, 8, 598, 420);
-    for (auto [campo, titulo, ancho] :
-         {std::tuple{"FAM", "Familia", 50}, {"SUB", "Subfam.", 50}, {"MAR", "Marca", 50}, {"ART", "Pdto.", 60},
-          {"NOM_9_ART", "", 150}, {"DTO", "% Dto.", 50}, {"PRE", "Precio", 60}, {"INI", "Fecha Ini.", 70},
-          {"FIN", "Fecha Fin.", 70}})
-        lineas->AnadirColumna(campo, QString::fromUtf8(titulo), ancho);
-    lineas->Columnas = QStringLiteral("0,E0,1,E0,2,E0,3,E0,4,C(9-NOM),5,N1,6,M1,7,F,8,F");
-    Barra2->SetGrid(lineas);
+    ApilarFilas(p, {{8, {Barra2, d.Tabla}, kIzquierdaDetalle, 0, 4}});
     Barra1->BarraRelacionada[1] = Barra2;
 
     Controles = CrearCampos(cabecera, Cuaderno, Campos());

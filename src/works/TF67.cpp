@@ -1,6 +1,6 @@
 #include "works/TF67.h"
 
-#include <QVBoxLayout>
+#include <QTabWidget>
 
 #include "controls/EntradaConsulta.h"
 #include "controls/Memoria.h"
@@ -21,9 +21,11 @@
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
+#include "recordbar/FilasVentana.h"
 #include "reporting/EjecutorModelos.h"
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosActual.h"
+#include "works/MarcoObras.h"
 
 namespace vkt {
 
@@ -126,71 +128,57 @@ TF67::TF67(QWidget* padre) : TFormulario(padre) {
     setObjectName(QStringLiteral("F67"));
     setWindowTitle(QString::fromUtf8("Introducción de Obras"));
     resize(1000, 600);
-    auto* capa = new QVBoxLayout(this);
-    capa->setContentsMargins(0, 0, 0, 0);
-    Barra1 = new TBarra(this, 1);
-    Barra1->setFixedHeight(39);
-    auto* cabecera = new QWidget(this);
-    cabecera->setFixedHeight(60);
-    Cuaderno = new QTabWidget(this);
-    for (const char* p : {"Obras", "Capitulos", "Materiales", "Horas Estimadas", "Notas"})
-        Cuaderno->addTab(new QWidget, QString::fromUtf8(p));
-    capa->addWidget(Barra1);
-    capa->addWidget(cabecera);
-    capa->addWidget(Cuaderno, 1);
-
-    Barra1->Aplicacion = ObtenerAplicacion();
-    Barra1->Fichero = 64;
-    Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Botones = LineasBotones(kBotonesObra);
-    Barra1->SetConstruir(true);
-    Barra1->SetCuaderno(Cuaderno);
-    auto* tabla1 = new TTabla(Cuaderno->widget(kObras));
-    tabla1->setGeometry(360, 8, 620, 440);
+    const MarcoObra m =
+        CrearMarcoObra(this, 64, kBotonesObra, {"Obras", "Capitulos", "Materiales", "Horas Estimadas", "Notas"});
+    Barra1 = m.Barra, Cuaderno = m.Cuaderno;
+    QWidget* cabecera = m.Cabecera;
+    QWidget* obras = Cuaderno->widget(kObras);
+    auto* tabla1 = new TTabla(obras);
+    tabla1->setFixedSize(620, 440);
     for (auto [campo, titulo, ancho] : {std::tuple{"COD", "Código", 70}, {"NOM", "Nombre", 220}, {"JEF", "Jefe de Obra", 120},
                                         {"ENC", "Encargado", 120}, {"FINI", "Comienzo", 80}})
         tabla1->AnadirColumna(campo, QString::fromUtf8(titulo), ancho);
     tabla1->Columnas = QStringLiteral("4,F");
     Barra1->SetGrid(tabla1);
+    ApilarFilas(obras, {{8, {tabla1}, 360}});
 
-    // A detail bar upright at the left of its grid.
-    const auto detalle = [this](int numero, int fichero, TiposdeBarra tipo, int pagina, int y, int alto,
-                                std::initializer_list<std::tuple<const char*, const char*, int>> columnas,
-                                const char* formato) {
-        QWidget* p = Cuaderno->widget(pagina);
-        auto* b = new TBarra(p, numero);
-        b->Aplicacion = ObtenerAplicacion();
-        b->Fichero = fichero;
-        b->SetTipoBarra(tipo);
-        b->setProperty("Vertical", true);
-        b->Botones = LineasBotones(kBotonesLineas);
-        b->SetConstruir(true);
-        b->setGeometry(340, y, 38, 80);
-        b->BarraRelacionada[1] = Barra1;
-        auto* g = new TTabla(p);
-        g->setGeometry(382, y, 598, alto);
-        for (const auto& [campo, titulo, ancho] : columnas) g->AnadirColumna(campo, QString::fromUtf8(titulo), ancho);
-        g->Columnas = QString::fromLatin1(formato);
-        b->SetGrid(g);
-        return b;
+    // The detail bars stand upright at the left of their grids, at the right
+    // of their pages' fields.
+    const auto detalle = [this](int numero, int fichero, TiposdeBarra tipo, int pagina, int alto,
+                                const std::vector<ColumnaLineas>& columnas, const char* formato) {
+        return CrearDetalleAlLado(Cuaderno->widget(pagina), Barra1, numero, fichero, tipo, kBotonesLineas, 80, alto,
+                                  columnas, formato);
     };
-    Barra3 = detalle(3, 31, Detalle1, kCapitulos, 8, 210,
-                     {{"CAP", "Capitulo", 70}, {"NOM", "Descripción", 260}, {"HOR", "Nº Horas", 80}, {"IMPHOR", "Importe Hora", 90}},
-                     "2,N1,3,M1");
-    Barra5 = detalle(5, 0, Detalle2, kCapitulos, 230, 210,
-                     {{"SUB", "Subcap.", 70}, {"NOM", "Descripción", 260}, {"HOR", "Nº Horas", 80}, {"IMPHOR", "Importe Hora", 90}},
-                     "2,N1,3,M1");
+    const auto fila = [](int arriba, const DetalleAlLado& d) {
+        return FilaVentana{arriba, {d.Barra, d.Tabla}, kIzquierdaDetalle, 0, 4};
+    };
+    const DetalleAlLado capitulos = detalle(
+        3, 31, Detalle1, kCapitulos, 210,
+        {{"CAP", "Capitulo", 70}, {"NOM", "Descripción", 260}, {"HOR", "Nº Horas", 80}, {"IMPHOR", "Importe Hora", 90}},
+        "2,N1,3,M1");
+    const DetalleAlLado subcapitulos = detalle(
+        5, 0, Detalle2, kCapitulos, 210,
+        {{"SUB", "Subcap.", 70}, {"NOM", "Descripción", 260}, {"HOR", "Nº Horas", 80}, {"IMPHOR", "Importe Hora", 90}},
+        "2,N1,3,M1");
+    ApilarFilas(Cuaderno->widget(kCapitulos), {fila(8, capitulos), fila(12, subcapitulos)});
+    Barra3 = capitulos.Barra, Barra5 = subcapitulos.Barra;
     // The subchapters live in memory while the work is edited: the save
     // writes all of them to data file 32.
     Barra5->EspecificacionMemoria = QStringLiteral("I_OBR*,I_SUB*,S40_NOM,R_HOR,R_UNI,R_IMPHOR");
     Barra5->NoGrabarDetalle = true;
     Barra5->Ultimo = false;
     Barra3->Ultimo = false;
-    Barra2 = detalle(2, 65, Detalle3, kMateriales, 8, 440,
-                     {{"NUMCLA", "Artículo", 110}, {"DES", "Descripción", 330}, {"UNI", "Unidades", 90}}, "2,N1");
+    const DetalleAlLado materiales =
+        detalle(2, 65, Detalle3, kMateriales, 440,
+                {{"NUMCLA", "Artículo", 110}, {"DES", "Descripción", 330}, {"UNI", "Unidades", 90}}, "2,N1");
+    ApilarFilas(Cuaderno->widget(kMateriales), {fila(8, materiales)});
+    Barra2 = materiales.Barra;
     Barra2->Ultimo = true;
-    Barra4 = detalle(4, 66, Detalle4, kHoras, 8, 440,
-                     {{"CAT", "Categoria", 70}, {"NOM_59_CAT", "", 260}, {"HORA", "Nº de Horas", 90}}, "1,C(59-NOM),2,N1");
+    const DetalleAlLado horas =
+        detalle(4, 66, Detalle4, kHoras, 440,
+                {{"CAT", "Categoria", 70}, {"NOM_59_CAT", "", 260}, {"HORA", "Nº de Horas", 90}}, "1,C(59-NOM),2,N1");
+    ApilarFilas(Cuaderno->widget(kHoras), {fila(8, horas)});
+    Barra4 = horas.Barra;
     Barra4->Ultimo = false;
     Barra1->BarraRelacionada[1] = Barra3;
     Barra1->BarraRelacionada[2] = Barra5;

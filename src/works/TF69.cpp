@@ -1,6 +1,8 @@
 #include "works/TF69.h"
 
+#include <QBoxLayout>
 #include <QDate>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -43,6 +45,8 @@ const QString kContinuar = QString::fromUtf8("¿ Desea Continuar ?");
 
 // The grid of the material lines: below the entry rows of its page.
 constexpr int kArribaTabla2 = 108;
+// The concepts' row below the entry rows of the hours, and its height.
+constexpr int kArribaConceptos = 92, kAltoConceptos = 40;
 
 int Hoy() {
     const QDate d = QDate::currentDate();
@@ -186,11 +190,13 @@ TF69::TF69(QWidget* padre) : TFormulario(padre) {
     Barra2->Botones = LineasBotones(kBotonesHoras);
     Barra3->Botones = LineasBotones(kBotonesMateriales);
     for (TBarra* b : {Barra1, Barra2, Barra3}) b->SetConstruir(true);
-    Barra2->setGeometry(4, 4, 39, 74);
-    Barra3->setGeometry(4, 4, 39, 74);
-    Tabla1->setGeometry(48, 136, 940, 260);
-    Tabla2->setGeometry(48, kArribaTabla2, 940, 290);
-    Controles.Grupo("Conceptos")->move(48, 92);
+    // The hours' grid stands under the concepts while the company has any,
+    // in their place when it has none.
+    const CapaLineas horas = ColocarLineas(Cuaderno->widget(kTrabajo), Barra2, Tabla1, {74, kArribaConceptos, 940, 260});
+    QFrame* conceptos = Controles.Grupo("Conceptos");
+    conceptos->setFixedHeight(kAltoConceptos);
+    horas.Columna->insertWidget(1, conceptos, 0, Qt::AlignLeft | Qt::AlignTop);
+    ColocarLineas(materiales, Barra3, Tabla2, {74, kArribaTabla2, 940, 290});
 
     // The chapter and subchapter lists of the work, filled on demand.
     const auto tabla = [](const char* nombre, std::unique_ptr<db::TTablaMemoria>& propio, int& indice) {
@@ -315,9 +321,8 @@ void TF69::FormActivate() {
     }
     QFrame* grupo = Controles.Grupo("Conceptos");
     grupo->setVisible(NumeroConceptos > 0);
-    if (NumeroConceptos > 0) grupo->resize(NumeroConceptos * 72, grupo->height());
+    if (NumeroConceptos > 0) grupo->setFixedWidth(NumeroConceptos * 72);
     Controles["Numero"]->UltimoDetalle = NumeroConceptos == 0;
-    Tabla1->move(Tabla1->x(), NumeroConceptos > 0 ? 136 : 92);
     Controles["Fecha"]->SetValor(Hoy());
     // A report starts at its key, whatever page the notebook opened on.
     Controles["Fecha"]->setFocus();

@@ -18,6 +18,7 @@
 #include "reporting/Informe.h"
 #include "reporting/TablasTrabajo.h"
 #include "rules/ConsultasReglas.h"
+#include "works/AcotacionesObras.h"
 
 namespace vkt {
 
@@ -38,10 +39,6 @@ QString NumeroPlano(double x) {
 bool Marcada(const TEntrada* e) { return e->Text().trimmed() == QLatin1String("*"); }
 
 QString Igual(const char* Campo, int Valor) { return QString::fromLatin1(Campo) + u'=' + QString::number(Valor); }
-
-ConsultaCampo Libre(int Fichero, const char* Mostrado, const char* Columnas) {
-    return ConsultaCampo{Fichero, Mostrado, Columnas, false, true};
-}
 
 // Kinds of data (TIP of work table 88).
 constexpr int kCapitulos = 1, kMateriales = 2, kHoras = 3;
@@ -78,25 +75,17 @@ struct Presupuesto {
 }  // namespace
 
 const std::vector<CampoFormulario>& TF74::Campos() {
-    static const std::vector<CampoFormulario> t = {
-        C{"FechaInicial", "", 0, kPaginaAcotacion, TeFechaCalendar, Fecha, 8, "Fecha"}.EnPunto(10, 22, 90, 90),
-        C{"FechaFinal", "", 0, kPaginaAcotacion, TeFechaCalendar, Fecha, 8, "A"}.EnPunto(250, 22, 90, 20),
-        C{"Obra", "", 0, kPaginaAcotacion, TeEdit, Entero, 8, "Obra", 0, false,
-          Libre(64, "NOM", "COD(80),NOM(300),NOM_10_CLI(250/Cliente)")}
-            .EnPunto(10, 48, 70, 90)
-            .ConSalida(280),
-        C{"TipoObra", "", 0, kPaginaAcotacion, TeEdit, Entero, 3, "Tipo Obra", 0, false,
-          Libre(61, "DES", "COD(80),DES(300)")}
-            .EnPunto(10, 74, 50, 90)
-            .ConSalida(280),
-        C{"Cliente", "", 0, kPaginaAcotacion, TeEdit, Entero, 8, "Cliente", 0, false,
-          Libre(10, "NOM", "COD(90),NOM(250),NOMCOM(250),NIF(110)")}
-            .EnPunto(10, 100, 70, 90)
-            .ConSalida(280),
-        C{"Capitulos", "", 0, kPaginaOpciones, TeCheck, Texto, 1, "Capítulos"}.EnPunto(10, 24),
-        C{"Materiales", "", 0, kPaginaOpciones, TeCheck, Texto, 1, "Materiales"}.EnPunto(175, 24),
-        C{"Horas", "", 0, kPaginaOpciones, TeCheck, Texto, 1, "Horas"}.EnPunto(340, 24),
-    };
+    static const std::vector<CampoFormulario> t = [] {
+        std::vector<CampoFormulario> t = FilasPeriodoObra();
+        t.push_back(FilaObra(48));
+        t.insert(t.end(),
+                 {FilaAcotacion("TipoObra", "Tipo Obra", 3, 50, 74, 61, "DES", "COD(80),DES(300)"),
+                  FilaAcotacion("Cliente", "Cliente", 8, 70, 100, 10, "NOM", "COD(90),NOM(250),NOMCOM(250),NIF(110)"),
+                  C{"Capitulos", "", 0, kPaginaOpciones, TeCheck, Texto, 1, "Capítulos"}.EnPunto(10, 24),
+                  C{"Materiales", "", 0, kPaginaOpciones, TeCheck, Texto, 1, "Materiales"}.EnPunto(175, 24),
+                  C{"Horas", "", 0, kPaginaOpciones, TeCheck, Texto, 1, "Horas"}.EnPunto(340, 24)});
+        return t;
+    }();
     return t;
 }
 

@@ -75,15 +75,15 @@ std::vector<C> Filas() {
         // ---- header ----
         C{"Obra", "OBR", 1, kCab, TeEdit, Entero, 8, "Obra", 1, true, {64, "NOM", "COD(80),NOM(300),NOM_10_CLI(250/Cliente)"}}
             .En(0, 8, 70, 90)
-            .ConSalida(220),
+            .ConSalida(216),
         C{"Codigo", "COD", 1, kCab, TeEdit, Entero, 8, "Certificación", 2, true}.En(0, 420, 70, 90),
         C{"Fecha", "FEC", 1, kCab, TeFechaCalendar, Fecha, 0, "Fecha", 0, true}.En(0, 600, 80, 50),
         C{"Cliente", "CLI", 1, kCab, TeEdit, Entero, 6, "Cliente", 0, true, {10, "NOM", "COD,NOM(300),NOMCOM(290),NIF(100)"}}
             .En(1, 8, 70, 90)
-            .ConSalida(220)
+            .ConSalida(216)
             .Con(McDesactivado),
         C{"DescuentoCliente", "PORDTO", 1, kCab, TeEdit, Numero, 8, "% Dto. Cliente"}.En(1, 420, 70, 90),
-        C{"FormaPago", "PAG", 1, kCab, TeEdit, Entero, 3, "Forma de Pago", 0, false, {6}}.En(2, 8, 40, 90).ConSalida(250),
+        C{"FormaPago", "PAG", 1, kCab, TeEdit, Entero, 3, "Forma de Pago", 0, false, {6}}.En(2, 8, 40, 90).ConSalida(246),
         C{"NoFacturar", "NOFAC", 1, kCab, TeCheck, Texto, 1, "No facturar"}.En(2, 420, 0, 90),
         C{"EtiDatosFactura", "", 0, kCab, TeEtiqueta, Texto, 0, "Datos factura"}.En(1, 780, 100).EnGrupo("DatosFactura"),
         C{"AnoFactura", "ANO", 1, kCab, TeEdit, Entero, 4, "Año"}.En(2, 780, 45, 40).EnGrupo("DatosFactura"),
@@ -239,18 +239,13 @@ TF93::TF93(QWidget* padre) : TFormulario(padre) {
     Barra2->SetConstruir(true);
     Barra1->CampoFoco = E("Fecha");
     Barra2->CampoFoco = E("ProductoAux");
-    Barra2->setGeometry(4, 4, 39, 110);
-    Tabla1->setGeometry(48, 60, 960, 250);
+    ColocarLineas(m.Detalle, Barra2, Tabla1, {110, 60, 960, 250});
     const bool memo = ParametrosActual().VentasConMemo;
     E("Descripcion")->setVisible(!memo);
     Controles.Memoria("DescripcionExtensa")->setVisible(memo);
     if (QLabel* l = Controles.Etiquetas.value(QStringLiteral("DescripcionExtensa"))) l->setVisible(memo);
     Cuaderno->setCurrentIndex(0);
-    // The header panel is as tall as its rows.
-    int fondo = 0;
-    for (QWidget* w : m.PanelPrincipal->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (!w->isHidden()) fondo = std::max(fondo, w->geometry().bottom());
-    m.PanelPrincipal->setFixedHeight(fondo + 8);
+    AjustarAltoPanel(m.PanelPrincipal);
 
     SeleccionArticulo = CrearSeleccionArticulo(
         this, QStringLiteral("LIN(1),ART(80/Codigo),REF(120/Ref. Proveedor),BAR(100/Cod. Barras),NOM(340/Descripcion) "));

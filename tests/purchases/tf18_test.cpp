@@ -104,6 +104,9 @@ TEST_P(FormularioPedidosCompra, UnPedidoSeTecleaYSeGuarda) {
                                          .arg(AnoActual())
                                          .arg(n)))
         << Mensajes().toStdString();
+    // Accepted, that order is the one on screen.
+    EXPECT_EQ(f().Codigo->Valor().toInt(), n);
+    EXPECT_DOUBLE_EQ(f().Total->Valor().toDouble(), 10.89);
     // A locked month refuses the save.
     QString mascara(12, '-');
     mascara[QDate::currentDate().month() - 1] = '*';
@@ -114,6 +117,19 @@ TEST_P(FormularioPedidosCompra, UnPedidoSeTecleaYSeGuarda) {
     EXPECT_FALSE(f().Barra1->Grabacion());
     EXPECT_EQ(av.Mensajes.filter("esta bloqueada").size(), 1) << Mensajes().toStdString();
     EXPECT_EQ(Contar(23), 1);
+}
+
+// The orders' search leaves unsaved changes only when the user wants to.
+TEST_P(FormularioPedidosCompra, LaBusquedaPreguntaAntesDeDejarCambiosSinGrabar) {
+    Teclear(5);
+    f().Barra1->HayModificacion = true;  // as a typed key marks it
+    av.Respuesta = false;
+    f().Barra1Funcion(6);
+    EXPECT_TRUE(av.Mensajes.contains(
+        QString::fromUtf8("El registro se ha modificado pero no se ha realizado la grabación / Desea Continuar")))
+        << Mensajes().toStdString();
+    EXPECT_EQ(f().Proveedor->Valor().toInt(), 7);
+    EXPECT_TRUE(f().Modificado());
 }
 
 TEST_P(FormularioPedidosCompra, LaTecla5ImprimeSegunLaVersion) {

@@ -224,6 +224,10 @@ TEST_P(FormularioAlbaranesCompra, NotaConLineasYLotesSeGuardaYSeLee) {
                                          .arg(AnoActual())
                                          .arg(n)))
         << Mensajes().toStdString();
+    // Accepted, that note is the one on screen.
+    EXPECT_EQ(f().SerieAlbaran->Text().trimmed(), "C");
+    EXPECT_EQ(f().Codigo->Valor().toInt(), n);
+    EXPECT_DOUBLE_EQ(f().Total->Valor().toDouble(), 16.06);
 }
 
 TEST_P(FormularioAlbaranesCompra, LosLotesDebenSumarLaCantidadDeSuLinea) {
