@@ -314,6 +314,12 @@ extern const QString kCamposLinea;
 // Linea (the order's by default); the line discount is the field Descuento.
 void LeerLinea(const db::TDataSet& l, TLineaActualImpresion& Linea, const QString& Descuento = QStringLiteral("PORDTO"));
 void LeerLinea(const db::TDataSet& l);
+// Model 17's rows of document (Ano, Codigo) of print state d, its lines in
+// data file Fichero: the work and its underline, then each line's
+// description rows (its memo wrapped at 48 when sales use one) with the
+// quantity on the first and, with Valorado, the price and amount on the
+// last. Returns whether the last line printed an amount.
+bool FilasModelo17(TFilasPedido& Filas, TCabeceraImpresa& d, int Ano, int Codigo, int Fichero, bool Valorado);
 // The current line's article code; empty for 0.
 QString Articulo(const TLineaActualImpresion& Linea);
 QString Articulo();

@@ -732,23 +732,18 @@ void ImprimirPedidoModelo15(int Ano, int Codigo, bool Valorado, report::Salida S
     });
 }
 
-void ImprimirPedidoModelo17(int Ano, int Codigo, bool Valorado, report::Salida Salida, const QString& Mail,
-                            const QString& Asunto, const QString& Mensaje) {
-    Protegido([&] {
-        const QString informe = EmpezarPedido(17, Ano, Codigo);
-        if (informe.isEmpty()) return;
-        TDatosImpresionPedido& d = DatosPedido();
-        const bool memo = ParametrosActual().VentasConMemo;
-        constexpr int kPagina = 38;
-        TFilasPedido filas;
-        if (d.Obra != 0) {
-            const QString obra = QStringLiteral("OBRA: ") + d.NombreObra;
-            filas.Fila({{"TEX9", obra}});
-            filas.Fila({{"TEX9", QString(obra.size(), QLatin1Char('='))}});
-        }
-        bool ultimaConImporte = false;
-        RecorrerLineas(Ano, Codigo, kCamposLinea, [&](const db::TDataSet& l) {
-            LeerLinea(l);
+bool pedido::FilasModelo17(TFilasPedido& filas, TCabeceraImpresa& d, int Ano, int Codigo, int Fichero, bool Valorado) {
+    const bool memo = ParametrosActual().VentasConMemo;
+    if (d.Obra != 0) {
+        const QString obra = QStringLiteral("OBRA: ") + d.NombreObra;
+        filas.Fila({{"TEX9", obra}});
+        filas.Fila({{"TEX9", QString(obra.size(), QLatin1Char('='))}});
+    }
+    bool ultimaConImporte = false;
+    RecorrerLineas(
+        Ano, Codigo, kCamposLinea,
+        [&](const db::TDataSet& l) {
+            LeerLinea(l, d);
             const QStringList r = memo ? RenglonesLinea(l, 48) : QStringList{d.TextoLinea};
             for (int i = 0; i < r.size(); ++i) {
                 const bool ultima = i == r.size() - 1;
@@ -758,7 +753,20 @@ void ImprimirPedidoModelo17(int Ano, int Codigo, bool Valorado, report::Salida S
                             {"TEX1", ultima && Valorado ? Derecha(Importe(d.ImporteLinea)) : QString()}});
             }
             ultimaConImporte = Valorado && d.ImporteLinea != 0;
-        });
+        },
+        Fichero);
+    return ultimaConImporte;
+}
+
+void ImprimirPedidoModelo17(int Ano, int Codigo, bool Valorado, report::Salida Salida, const QString& Mail,
+                            const QString& Asunto, const QString& Mensaje) {
+    Protegido([&] {
+        const QString informe = EmpezarPedido(17, Ano, Codigo);
+        if (informe.isEmpty()) return;
+        TDatosImpresionPedido& d = DatosPedido();
+        constexpr int kPagina = 38;
+        TFilasPedido filas;
+        const bool ultimaConImporte = FilasModelo17(filas, d, Ano, Codigo, 43, Valorado);
         if (Valorado) {
             const auto totales =
                 TotalesModelo17(d.TablaIva.data(), d.NumIvas, d.Total, QStringLiteral("TOTAL PEDIDO"));

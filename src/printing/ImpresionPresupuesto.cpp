@@ -304,8 +304,6 @@ void Trabajo14y19(int Modelo, int Ano, int Codigo, bool SinIva, report::Salida S
         Salida_, Mail, Asunto, Mensaje);
 }
 
-QString Derecha(const QString& v) { return v.isEmpty() ? v : v.rightJustified(10, QLatin1Char(' ')); }
-
 }  // namespace
 
 void ImprimirPresupuestoModelo7(int Ano, int Codigo, bool SinIva, report::Salida Salida_, const QString& Mail,
@@ -427,25 +425,10 @@ void ImprimirPresupuestoModelo17(int Ano, int Codigo, bool SinIva, report::Salid
         const QString informe = EmpezarPresupuesto(17, Ano, Codigo);
         if (informe.isEmpty()) return;
         TDatosImpresionPresupuesto& d = D();
-        const bool memo = ParametrosActual().VentasConMemo;
         constexpr int kPagina = 38;
         TFilasPedido filas;
-        if (d.Obra != 0) {
-            const QString obra = QStringLiteral("OBRA: ") + d.NombreObra;
-            filas.Fila({{"TEX9", obra}});
-            filas.Fila({{"TEX9", QString(obra.size(), QLatin1Char('='))}});
-        }
-        Lineas(Ano, Codigo, kCampos, [&](const db::TDataSet& l) {
-            LeerLineaActual(l);
-            const QStringList r = memo ? RenglonesLinea(l, 48) : QStringList{d.TextoLinea};
-            for (int i = 0; i < r.size(); ++i) {
-                const bool ultima = i == r.size() - 1;
-                filas.Fila({{"TEX3", i == 0 ? Derecha(pedido::Numero(d.CantidadLinea)) : QString()},
-                            {"TEX9", r[i]},
-                            {"TEX2", ultima ? Derecha(Importe(d.PrecioLinea)) : QString()},
-                            {"TEX1", ultima ? Derecha(Importe(d.ImporteLinea)) : QString()}});
-            }
-        });
+        // A quotation always prints its prices and amounts.
+        FilasModelo17(filas, d, Ano, Codigo, kLineas, true);
         // The totals as rows at the foot of the last page.
         const auto totales =
             SinIva ? std::vector<std::pair<QString, QString>>{{QStringLiteral("Precios IVA no incluido"), QString()}}
