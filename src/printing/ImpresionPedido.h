@@ -320,6 +320,13 @@ void LeerLinea(const db::TDataSet& l);
 // quantity on the first and, with Valorado, the price and amount on the
 // last. Returns whether the last line printed an amount.
 bool FilasModelo17(TFilasPedido& Filas, TCabeceraImpresa& d, int Ano, int Codigo, int Fichero, bool Valorado);
+// Model 15's rows of document (Ano, Codigo) of print state d, its lines in
+// data file Fichero: each line's description rows with its reference (or
+// article), unit and quantity and, with Valorado, price and amount on the
+// first, then the Totales rows, on pages of 33 rows with gaps of 6; the
+// state's printed line count is the lines' description rows.
+void FilasModelo15(TFilasPedido& Filas, TCabeceraImpresa& d, int Ano, int Codigo, int Fichero, bool Valorado,
+                   const std::vector<std::pair<QString, QString>>& Totales);
 // The current line's article code; empty for 0.
 QString Articulo(const TLineaActualImpresion& Linea);
 QString Articulo();

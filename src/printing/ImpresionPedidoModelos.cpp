@@ -685,6 +685,37 @@ void ImprimirPedidoModelo19(int Ano, int Codigo, bool Valorado, report::Salida S
     Protegido([&] { Trabajo14y19(19, Ano, Codigo, Valorado, Salida, Mail, Asunto, Mensaje); });
 }
 
+void pedido::FilasModelo15(TFilasPedido& filas, TCabeceraImpresa& d, int Ano, int Codigo, int Fichero, bool Valorado,
+                           const std::vector<std::pair<QString, QString>>& Totales) {
+    int descripcion = 0;
+    RecorrerLineas(
+        Ano, Codigo, kCamposLinea, [&](const db::TDataSet& l) { descripcion += int(RenglonesModelo15(l).size()); },
+        Fichero);
+    d.LineasDocumento = descripcion;
+    const int total = descripcion + int(Totales.size());
+    TSaltoTrabajo salto(filas, 33, 6);
+    RecorrerLineas(Ano, Codigo, kCamposLinea + QStringLiteral(",REF_9_ART,UNIMED_9_ART"), [&](const db::TDataSet& l) {
+        LeerLinea(l, d);
+        const QStringList r = RenglonesModelo15(l);
+        const QString ref = l.Texto(QStringLiteral("REF_9_ART"));
+        for (int i = 0; i < r.size(); ++i) {
+            const bool primera = i == 0;
+            filas.Fila({{"TEX8", r[i]},
+                        {"TEX1", primera ? (ref.isEmpty() ? Articulo(d) : ref) : QString()},
+                        {"TEX6", primera ? l.Texto(QStringLiteral("UNIMED_9_ART")) : QString()},
+                        {"TEX2", primera ? Numero(d.CantidadLinea) : QString()},
+                        {"TEX3", primera && Valorado ? Importe(d.PrecioLinea) : QString()},
+                        {"TEX4", primera && Valorado ? Importe(d.ImporteLinea) : QString()}});
+            salto.TrasFila(total);
+        }
+    }, Fichero);
+    for (const auto& [titulo, importe] : Totales) {
+        filas.Fila({{"TEX8", titulo}, {"TEX4", importe}});
+        salto.TrasFila(total);
+    }
+    salto.Completar();
+}
+
 void ImprimirPedidoModelo15(int Ano, int Codigo, bool Valorado, report::Salida Salida, const QString& Mail,
                             const QString& Asunto, const QString& Mensaje) {
     Protegido([&] {
@@ -696,33 +727,8 @@ void ImprimirPedidoModelo15(int Ano, int Codigo, bool Valorado, report::Salida S
         if (Valorado)
             totales = TotalesModelo15({d.ImporteBruto, d.DtoArticulos, d.SumaNeta, d.PorDescuento,
                                        d.DtoCliente, d.ImporteNeto, d.TablaIva.data(), d.NumIvas});
-        int descripcion = 0;
-        RecorrerLineas(Ano, Codigo, kCamposLinea,
-                       [&](const db::TDataSet& l) { descripcion += int(RenglonesModelo15(l).size()); });
-        d.LineasDocumento = descripcion;
-        const int total = descripcion + int(totales.size());
         TFilasPedido filas;
-        TSaltoTrabajo salto(filas, 33, 6);
-        RecorrerLineas(Ano, Codigo, kCamposLinea + QStringLiteral(",REF_9_ART,UNIMED_9_ART"), [&](const db::TDataSet& l) {
-            LeerLinea(l);
-            const QStringList r = RenglonesModelo15(l);
-            const QString ref = l.Texto(QStringLiteral("REF_9_ART"));
-            for (int i = 0; i < r.size(); ++i) {
-                const bool primera = i == 0;
-                filas.Fila({{"TEX8", r[i]},
-                            {"TEX1", primera ? (ref.isEmpty() ? Articulo() : ref) : QString()},
-                            {"TEX6", primera ? l.Texto(QStringLiteral("UNIMED_9_ART")) : QString()},
-                            {"TEX2", primera ? Numero(d.CantidadLinea) : QString()},
-                            {"TEX3", primera && Valorado ? Importe(d.PrecioLinea) : QString()},
-                            {"TEX4", primera && Valorado ? Importe(d.ImporteLinea) : QString()}});
-                salto.TrasFila(total);
-            }
-        });
-        for (const auto& [titulo, importe] : totales) {
-            filas.Fila({{"TEX8", titulo}, {"TEX4", importe}});
-            salto.TrasFila(total);
-        }
-        salto.Completar();
+        FilasModelo15(filas, d, Ano, Codigo, 43, Valorado, totales);
         EjecutarTrabajo(
             15, informe, filas, 33, 6, {}, [&] { Cabecera(15, Valorado, Salida); },
             [&] {

@@ -366,32 +366,9 @@ void ImprimirPresupuestoModelo15(int Ano, int Codigo, bool SinIva, report::Salid
             TotalesModelo15({d.ImporteBruto, d.DtoArticulos, d.SumaNeta, d.PorDescuento,
                              d.DtoCliente, d.ImporteNeto, d.TablaIva.data(),
                              SinIva ? 0 : d.NumIvas});
-        int descripcion = 0;
-        Lineas(Ano, Codigo, kCampos, [&](const db::TDataSet& l) { descripcion += int(RenglonesModelo15(l).size()); });
-        d.LineasDocumento = descripcion;
-        const int total = descripcion + int(totales.size());
         TFilasPedido filas;
-        TSaltoTrabajo salto(filas, 33, 6);
-        Lineas(Ano, Codigo, kCampos + QStringLiteral(",REF_9_ART,UNIMED_9_ART"), [&](const db::TDataSet& l) {
-            LeerLineaActual(l);
-            const QStringList r = RenglonesModelo15(l);
-            const QString ref = l.Texto(QStringLiteral("REF_9_ART"));
-            for (int i = 0; i < r.size(); ++i) {
-                const bool primera = i == 0;
-                filas.Fila({{"TEX8", r[i]},
-                            {"TEX1", primera ? (ref.isEmpty() ? ArticuloActual() : ref) : QString()},
-                            {"TEX6", primera ? l.Texto(QStringLiteral("UNIMED_9_ART")) : QString()},
-                            {"TEX2", primera ? pedido::Numero(d.CantidadLinea) : QString()},
-                            {"TEX3", primera ? Importe(d.PrecioLinea) : QString()},
-                            {"TEX4", primera ? Importe(d.ImporteLinea) : QString()}});
-                salto.TrasFila(total);
-            }
-        });
-        for (const auto& [titulo, importe] : totales) {
-            filas.Fila({{"TEX8", titulo}, {"TEX4", importe}});
-            salto.TrasFila(total);
-        }
-        salto.Completar();
+        // A quotation always prints its prices and amounts.
+        FilasModelo15(filas, d, Ano, Codigo, kLineas, true, totales);
         Terminar(
             15, informe, filas, 33, 6, {},
             [&] {
