@@ -320,6 +320,15 @@ void LeerLinea(const db::TDataSet& l);
 // quantity on the first and, with Valorado, the price and amount on the
 // last. Returns whether the last line printed an amount.
 bool FilasModelo17(TFilasPedido& Filas, TCabeceraImpresa& d, int Ano, int Codigo, int Fichero, bool Valorado);
+// The wrapped description rows (at Ancho) of every line of document (Ano,
+// Codigo) in lines data file Fichero.
+int RenglonesDocumento(int Fichero, int Ano, int Codigo, int Ancho);
+// Model 7's rows of document (Ano, Codigo) of print state d, its lines in
+// data file Fichero: each line's description wrapped at 40, the article on
+// the first row and the figures (prices and amounts with Valorado) on the
+// last, on pages of 22 rows with gaps of 6; the state's printed line count
+// is the lines' description rows.
+void FilasModelo7(TFilasPedido& Filas, TCabeceraImpresa& d, int Ano, int Codigo, int Fichero, bool Valorado);
 // Model 15's rows of document (Ano, Codigo) of print state d, its lines in
 // data file Fichero: each line's description rows with its reference (or
 // article), unit and quantity and, with Valorado, price and amount on the

@@ -33,11 +33,7 @@ void PonerSiHay(const QString& n, const QString& v) {
 }
 
 // The wrapped description rows of the whole order.
-int RenglonesPedido(int Ano, int Codigo, int Ancho) {
-    int n = 0;
-    RecorrerLineas(Ano, Codigo, kCamposLinea, [&](const db::TDataSet& l) { n += int(RenglonesLinea(l, Ancho).size()); });
-    return n;
-}
+int RenglonesPedido(int Ano, int Codigo, int Ancho) { return RenglonesDocumento(43, Ano, Codigo, Ancho); }
 
 // ---------------------------------------------------------------------------
 // Header variants
@@ -615,19 +611,8 @@ void ImprimirPedidoModelo7(int Ano, int Codigo, bool Valorado, report::Salida Sa
     Protegido([&] {
         const QString informe = EmpezarPedido(7, Ano, Codigo);
         if (informe.isEmpty()) return;
-        TDatosImpresionPedido& d = DatosPedido();
-        d.LineasDocumento = RenglonesPedido(Ano, Codigo, 40);
         TFilasPedido filas;
-        TSaltoTrabajo salto(filas, 22, 6);
-        RecorrerLineas(Ano, Codigo, kCamposLinea, [&](const db::TDataSet& l) {
-            LeerLinea(l);
-            const QStringList r = RenglonesLinea(l, 40);
-            for (int i = 0; i < r.size(); ++i) {
-                FilaColumnas(filas, i == 0 ? Articulo() : QString(), r[i], i == r.size() - 1, Valorado);
-                salto.TrasFila(d.LineasDocumento);
-            }
-        });
-        salto.Completar();
+        FilasModelo7(filas, DatosPedido(), Ano, Codigo, 43, Valorado);
         EjecutarTrabajo(
             7, informe, filas, 22, 6, {},
             [&] {
@@ -736,6 +721,32 @@ void ImprimirPedidoModelo15(int Ano, int Codigo, bool Valorado, report::Salida S
             },
             Salida, Mail, Asunto, Mensaje);
     });
+}
+
+int pedido::RenglonesDocumento(int Fichero, int Ano, int Codigo, int Ancho) {
+    int n = 0;
+    RecorrerLineas(
+        Ano, Codigo, kCamposLinea, [&](const db::TDataSet& l) { n += int(RenglonesLinea(l, Ancho).size()); }, Fichero);
+    return n;
+}
+
+void pedido::FilasModelo7(TFilasPedido& filas, TCabeceraImpresa& d, int Ano, int Codigo, int Fichero, bool Valorado) {
+    d.LineasDocumento = RenglonesDocumento(Fichero, Ano, Codigo, 40);
+    TSaltoTrabajo salto(filas, 22, 6);
+    RecorrerLineas(
+        Ano, Codigo, kCamposLinea,
+        [&](const db::TDataSet& l) {
+            LeerLinea(l, d);
+            const QStringList r = RenglonesLinea(l, 40);
+            for (int i = 0; i < r.size(); ++i) {
+                const bool ultima = i == r.size() - 1;
+                FilaCifras(filas, i == 0 ? Articulo(d) : QString(), r[i], ultima, ultima && Valorado, d.CantidadLinea,
+                           d.PrecioLinea, d.DescuentoLinea, d.ImporteLinea);
+                salto.TrasFila(d.LineasDocumento);
+            }
+        },
+        Fichero);
+    salto.Completar();
 }
 
 bool pedido::FilasModelo17(TFilasPedido& filas, TCabeceraImpresa& d, int Ano, int Codigo, int Fichero, bool Valorado) {

@@ -23,7 +23,6 @@ using namespace pedido;
 namespace {
 
 constexpr int kLineas = 41;
-const QString kCampos = QStringLiteral("LIN,ART,DES,CAN,PREBRU,PORDTO,TOT,DESEXT");
 
 TDatosImpresionPresupuesto& D() { return DatosPresupuesto(); }
 
@@ -56,28 +55,11 @@ void ProtegerPresupuesto(const std::function<void()>& f) {
 
 namespace {
 
-void Lineas(int Ano, int Codigo, const QString& Campos, const std::function<void(const db::TDataSet&)>& f) {
-    RecorrerLineas(Ano, Codigo, Campos, f, kLineas);
-}
-
 // Reads the figures and short description of line l into the current line.
 void LeerLineaActual(const db::TDataSet& l) { LeerLinea(l, D()); }
 
-QString ArticuloActual() { return Articulo(D()); }
-
-// A row of the current line on the standard columns, with or without its
-// figures.
-void Fila(TFilasPedido& Filas, const QString& Codigo, const QString& Texto, bool Cifras) {
-    const TDatosImpresionPresupuesto& d = D();
-    FilaCifras(Filas, Codigo, Texto, Cifras, Cifras, d.CantidadLinea, d.PrecioLinea, d.DescuentoLinea, d.ImporteLinea);
-}
-
 // The wrapped description rows of the whole quotation.
-int RenglonesPresupuesto(int Ano, int Codigo, int Ancho) {
-    int n = 0;
-    Lineas(Ano, Codigo, kCampos, [&](const db::TDataSet& l) { n += int(RenglonesLinea(l, Ancho).size()); });
-    return n;
-}
+int RenglonesPresupuesto(int Ano, int Codigo, int Ancho) { return RenglonesDocumento(kLineas, Ano, Codigo, Ancho); }
 
 void Salida(const QString& Informe, report::Salida Salida, const QString& Mail, const QString& Asunto, const QString& Mensaje,
             const QString& Paginas) {
@@ -314,18 +296,9 @@ void ImprimirPresupuestoModelo7(int Ano, int Codigo, bool SinIva, report::Salida
         const QString informe = EmpezarPresupuesto(7, Ano, Codigo);
         if (informe.isEmpty()) return;
         TDatosImpresionPresupuesto& d = D();
-        d.LineasDocumento = RenglonesPresupuesto(Ano, Codigo, 40);
         TFilasPedido filas;
-        TSaltoTrabajo salto(filas, 22, 6);
-        Lineas(Ano, Codigo, kCampos, [&](const db::TDataSet& l) {
-            LeerLineaActual(l);
-            const QStringList r = RenglonesLinea(l, 40);
-            for (int i = 0; i < r.size(); ++i) {
-                Fila(filas, i == 0 ? ArticuloActual() : QString(), r[i], i == r.size() - 1);
-                salto.TrasFila(d.LineasDocumento);
-            }
-        });
-        salto.Completar();
+        // A quotation always prints its prices and amounts.
+        FilasModelo7(filas, d, Ano, Codigo, kLineas, true);
         Terminar(
             7, informe, filas, 22, 6, {},
             [&] {
