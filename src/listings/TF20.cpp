@@ -163,17 +163,10 @@ void TF20::Listado(int Funcion) {
 }
 
 void TF20::ListarLinea(report::TCelda& Sender, QString& Valor) {
-    TInforme& inf = *InformeTratar;
     if (Sender.Tag == 2) {
-        const int cod = inf.CampoInforme(QStringLiteral("COD")).toInt();
-        if (cod != 0)
-            Valor = Documento(inf.CampoInforme(QStringLiteral("ANO")).toInt(),
-                              inf.CampoInforme(QStringLiteral("SER")).toString(), cod);
+        if (const QString d = DocumentoFila("ANO", "SER", "COD"); !d.isEmpty()) Valor = d;
     } else if (Sender.Tag == 9 && Tipo->Ve() == 2) {
-        const int fac = inf.CampoInforme(QStringLiteral("CODFAC")).toInt();
-        Valor = fac == 0 ? QString()
-                         : Documento(inf.CampoInforme(QStringLiteral("ANOFAC")).toInt(),
-                                     inf.CampoInforme(QStringLiteral("SERFAC")).toString(), fac);
+        Valor = DocumentoFila("ANOFAC", "SERFAC", "CODFAC");
     }
 }
 

@@ -201,18 +201,11 @@ void TF21::Listado(int Funcion) {
 }
 
 void TF21::ListarLinea(report::TCelda& Sender, QString& Valor) {
-    TInforme& inf = *InformeTratar;
-    if (Sender.Tag == 3) {
-        const int cod = inf.CampoInforme(QStringLiteral("COD")).toInt();
-        if (cod != 0)
-            Valor = Documento(inf.CampoInforme(QStringLiteral("ANO")).toInt(),
-                              inf.CampoInforme(QStringLiteral("SER")).toString(), cod);
-    } else if (Sender.Tag == 7 && Tipo->Ve() == 2) {
-        const int fac = inf.CampoInforme(QStringLiteral("CODFAC")).toInt();
-        if (fac != 0)
-            Valor = Documento(inf.CampoInforme(QStringLiteral("ANOFAC")).toInt(),
-                              inf.CampoInforme(QStringLiteral("SERFAC")).toString(), fac);
-    }
+    // A row without a number keeps the text it lists.
+    QString d;
+    if (Sender.Tag == 3) d = DocumentoFila("ANO", "SER", "COD");
+    else if (Sender.Tag == 7 && Tipo->Ve() == 2) d = DocumentoFila("ANOFAC", "SERFAC", "CODFAC");
+    if (!d.isEmpty()) Valor = d;
 }
 
 }  // namespace vkt

@@ -226,9 +226,7 @@ void TF23::ListarLinea(report::TCelda& Sender, QString& Valor) {
         const auto p = PedidosPresupuestos.constFind({ano, cod});
         if (p != PedidosPresupuestos.constEnd()) Valor = Documento(p->first, p->second);
     } else if (Sender.Tag == 11 && TipoTemp == 3) {
-        Valor = Documento(inf.CampoInforme(QStringLiteral("ANOFAC")).toInt(),
-                          inf.CampoInforme(QStringLiteral("SERFAC")).toString(),
-                          inf.CampoInforme(QStringLiteral("FAC")).toInt());
+        Valor = DocumentoFila("ANOFAC", "SERFAC", "FAC");
     }
 }
 

@@ -343,11 +343,7 @@ void TF24::ListarLinea(report::TCelda& Sender, QString& Valor) {
             Valor = Tipotemp <= 2 ? Documento(ano, cod)
                                   : Documento(ano, inf.CampoInforme(QStringLiteral("SER")).toString(), cod);
     } else if (Sender.Tag == 11 && Tipotemp == 3) {
-        const int fac = inf.CampoInforme(QStringLiteral("FAC")).toInt();
-        if (fac != 0)
-            Valor = Documento(inf.CampoInforme(QStringLiteral("ANOFAC")).toInt(),
-                              inf.CampoInforme(QStringLiteral("SERFAC")).toString(), fac);
-        else Valor.clear();
+        Valor = DocumentoFila("ANOFAC", "SERFAC", "FAC");
     }
 }
 

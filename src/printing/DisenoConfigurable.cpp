@@ -134,6 +134,24 @@ QStringList Envolver(const QString& texto, int ancho) {
     return n == 0 ? QStringList{QString()} : l.mid(0, n);
 }
 
+std::pair<int, int> FilasDetalle(TFilas& filas, const TDatosDetalle& d, const PartesCodigo& Partes) {
+    const int primera = filas.Nueva();
+    Fila& f = filas[primera];
+    f[QStringLiteral("ART")] = Entero(d.Articulo);
+    f[QStringLiteral("CODBAR")] = d.CodBarras;
+    f[QStringLiteral("REFPRO")] = d.RefProveedor;
+    f[QStringLiteral("MED")] = d.Medida;
+    if (Partes.Fijo) return {primera, primera};
+    const QStringList lineas = Envolver(d.Descripcion, Partes.CaracteresDescripcion);
+    f[QStringLiteral("DES")] = lineas[0];
+    int ultima = primera;
+    for (int i = 1; i < lineas.size(); ++i) {
+        ultima = filas.Nueva();
+        filas[ultima][QStringLiteral("DES")] = lineas[i];
+    }
+    return {primera, ultima};
+}
+
 namespace {
 
 // A document line as the layouts read it.
@@ -198,14 +216,7 @@ Linea TRun::LeerLinea(const db::TDataSet& ds) const {
 int TRun::FilaArticulo(TFilas& filas, const Linea& l) {
     const TDatosDetalle& d = l.Detalle;
     const bool valorado = e_.Valorado;
-    const int articulo = filas.Nueva();
-    {
-        Fila& f = filas[articulo];
-        f[QStringLiteral("ART")] = Entero(d.Articulo);
-        f[QStringLiteral("CODBAR")] = d.CodBarras;
-        f[QStringLiteral("REFPRO")] = d.RefProveedor;
-        f[QStringLiteral("MED")] = d.Medida;
-    }
+    const auto [articulo, ultimaFila] = FilasDetalle(filas, d, e_.Partes);
     const QString total = Importe(d.Importe);
     const QString moneda = d.Importe != 0 ? QStringLiteral("€") : QString();
     // The figures of a line's first row ("D" fields) and of its last row.
@@ -236,7 +247,6 @@ int TRun::FilaArticulo(TFilas& filas, const Linea& l) {
             f[QStringLiteral("IMPIVA")] = Importe(d.ImporteConIVA);
         }
     };
-    int ultimaFila = articulo;
     if (e_.Partes.Fijo) {
         Fila& f = filas[articulo];
         f[QStringLiteral("CAND")] = Numero(d.Cantidad);
@@ -247,13 +257,7 @@ int TRun::FilaArticulo(TFilas& filas, const Linea& l) {
         ultima(f);
         f[QStringLiteral("DESEXT")] = d.Descripcion;
     } else {
-        const QStringList lineas = Envolver(d.Descripcion, e_.Partes.CaracteresDescripcion);
-        filas[articulo][QStringLiteral("DES")] = lineas[0];
         primera(filas[articulo]);
-        for (int i = 1; i < lineas.size(); ++i) {
-            ultimaFila = filas.Nueva();
-            filas[ultimaFila][QStringLiteral("DES")] = lineas[i];
-        }
         ultima(filas[ultimaFila]);
     }
     return ultimaFila;

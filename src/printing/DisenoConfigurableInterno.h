@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/report/Salida.h"
@@ -141,5 +142,10 @@ void LeerDetalleVenta(const db::TDataSet& ds, int Fecha, bool ConIva, TDatosDeta
 // A description wrapped and justified at ancho characters (at most 100
 // lines); a line without description still has the row its figures go to.
 QStringList Envolver(const QString& texto, int ancho);
+// The rows of a document line: a new row with its article (ART, CODBAR,
+// REFPRO, MED) and, but in the fixed layout, its description wrapped at the
+// layout's width from that row on (DES), one row a line of it. Returns the
+// positions of the first and the last row (the same in the fixed layout).
+std::pair<int, int> FilasDetalle(TFilas& filas, const TDatosDetalle& d, const PartesCodigo& Partes);
 
 }  // namespace vkt::disenado

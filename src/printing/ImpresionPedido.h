@@ -314,6 +314,28 @@ extern const QString kCamposLinea;
 // Linea (the order's by default); the line discount is the field Descuento.
 void LeerLinea(const db::TDataSet& l, TLineaActualImpresion& Linea, const QString& Descuento = QStringLiteral("PORDTO"));
 void LeerLinea(const db::TDataSet& l);
+// Model 17's rows of document (Ano, Codigo) of print state d, its lines in
+// data file Fichero: the work and its underline, then each line's
+// description rows (its memo wrapped at 48 when sales use one) with the
+// quantity on the first and, with Valorado, the price and amount on the
+// last. Returns whether the last line printed an amount.
+bool FilasModelo17(TFilasPedido& Filas, TCabeceraImpresa& d, int Ano, int Codigo, int Fichero, bool Valorado);
+// The wrapped description rows (at Ancho) of every line of document (Ano,
+// Codigo) in lines data file Fichero.
+int RenglonesDocumento(int Fichero, int Ano, int Codigo, int Ancho);
+// Model 7's rows of document (Ano, Codigo) of print state d, its lines in
+// data file Fichero: each line's description wrapped at 40, the article on
+// the first row and the figures (prices and amounts with Valorado) on the
+// last, on pages of 22 rows with gaps of 6; the state's printed line count
+// is the lines' description rows.
+void FilasModelo7(TFilasPedido& Filas, TCabeceraImpresa& d, int Ano, int Codigo, int Fichero, bool Valorado);
+// Model 15's rows of document (Ano, Codigo) of print state d, its lines in
+// data file Fichero: each line's description rows with its reference (or
+// article), unit and quantity and, with Valorado, price and amount on the
+// first, then the Totales rows, on pages of 33 rows with gaps of 6; the
+// state's printed line count is the lines' description rows.
+void FilasModelo15(TFilasPedido& Filas, TCabeceraImpresa& d, int Ano, int Codigo, int Fichero, bool Valorado,
+                   const std::vector<std::pair<QString, QString>>& Totales);
 // The current line's article code; empty for 0.
 QString Articulo(const TLineaActualImpresion& Linea);
 QString Articulo();

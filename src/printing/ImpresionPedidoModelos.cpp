@@ -33,11 +33,7 @@ void PonerSiHay(const QString& n, const QString& v) {
 }
 
 // The wrapped description rows of the whole order.
-int RenglonesPedido(int Ano, int Codigo, int Ancho) {
-    int n = 0;
-    RecorrerLineas(Ano, Codigo, kCamposLinea, [&](const db::TDataSet& l) { n += int(RenglonesLinea(l, Ancho).size()); });
-    return n;
-}
+int RenglonesPedido(int Ano, int Codigo, int Ancho) { return RenglonesDocumento(43, Ano, Codigo, Ancho); }
 
 // ---------------------------------------------------------------------------
 // Header variants
@@ -615,19 +611,8 @@ void ImprimirPedidoModelo7(int Ano, int Codigo, bool Valorado, report::Salida Sa
     Protegido([&] {
         const QString informe = EmpezarPedido(7, Ano, Codigo);
         if (informe.isEmpty()) return;
-        TDatosImpresionPedido& d = DatosPedido();
-        d.LineasDocumento = RenglonesPedido(Ano, Codigo, 40);
         TFilasPedido filas;
-        TSaltoTrabajo salto(filas, 22, 6);
-        RecorrerLineas(Ano, Codigo, kCamposLinea, [&](const db::TDataSet& l) {
-            LeerLinea(l);
-            const QStringList r = RenglonesLinea(l, 40);
-            for (int i = 0; i < r.size(); ++i) {
-                FilaColumnas(filas, i == 0 ? Articulo() : QString(), r[i], i == r.size() - 1, Valorado);
-                salto.TrasFila(d.LineasDocumento);
-            }
-        });
-        salto.Completar();
+        FilasModelo7(filas, DatosPedido(), Ano, Codigo, 43, Valorado);
         EjecutarTrabajo(
             7, informe, filas, 22, 6, {},
             [&] {
@@ -685,6 +670,37 @@ void ImprimirPedidoModelo19(int Ano, int Codigo, bool Valorado, report::Salida S
     Protegido([&] { Trabajo14y19(19, Ano, Codigo, Valorado, Salida, Mail, Asunto, Mensaje); });
 }
 
+void pedido::FilasModelo15(TFilasPedido& filas, TCabeceraImpresa& d, int Ano, int Codigo, int Fichero, bool Valorado,
+                           const std::vector<std::pair<QString, QString>>& Totales) {
+    int descripcion = 0;
+    RecorrerLineas(
+        Ano, Codigo, kCamposLinea, [&](const db::TDataSet& l) { descripcion += int(RenglonesModelo15(l).size()); },
+        Fichero);
+    d.LineasDocumento = descripcion;
+    const int total = descripcion + int(Totales.size());
+    TSaltoTrabajo salto(filas, 33, 6);
+    RecorrerLineas(Ano, Codigo, kCamposLinea + QStringLiteral(",REF_9_ART,UNIMED_9_ART"), [&](const db::TDataSet& l) {
+        LeerLinea(l, d);
+        const QStringList r = RenglonesModelo15(l);
+        const QString ref = l.Texto(QStringLiteral("REF_9_ART"));
+        for (int i = 0; i < r.size(); ++i) {
+            const bool primera = i == 0;
+            filas.Fila({{"TEX8", r[i]},
+                        {"TEX1", primera ? (ref.isEmpty() ? Articulo(d) : ref) : QString()},
+                        {"TEX6", primera ? l.Texto(QStringLiteral("UNIMED_9_ART")) : QString()},
+                        {"TEX2", primera ? Numero(d.CantidadLinea) : QString()},
+                        {"TEX3", primera && Valorado ? Importe(d.PrecioLinea) : QString()},
+                        {"TEX4", primera && Valorado ? Importe(d.ImporteLinea) : QString()}});
+            salto.TrasFila(total);
+        }
+    }, Fichero);
+    for (const auto& [titulo, importe] : Totales) {
+        filas.Fila({{"TEX8", titulo}, {"TEX4", importe}});
+        salto.TrasFila(total);
+    }
+    salto.Completar();
+}
+
 void ImprimirPedidoModelo15(int Ano, int Codigo, bool Valorado, report::Salida Salida, const QString& Mail,
                             const QString& Asunto, const QString& Mensaje) {
     Protegido([&] {
@@ -696,33 +712,8 @@ void ImprimirPedidoModelo15(int Ano, int Codigo, bool Valorado, report::Salida S
         if (Valorado)
             totales = TotalesModelo15({d.ImporteBruto, d.DtoArticulos, d.SumaNeta, d.PorDescuento,
                                        d.DtoCliente, d.ImporteNeto, d.TablaIva.data(), d.NumIvas});
-        int descripcion = 0;
-        RecorrerLineas(Ano, Codigo, kCamposLinea,
-                       [&](const db::TDataSet& l) { descripcion += int(RenglonesModelo15(l).size()); });
-        d.LineasDocumento = descripcion;
-        const int total = descripcion + int(totales.size());
         TFilasPedido filas;
-        TSaltoTrabajo salto(filas, 33, 6);
-        RecorrerLineas(Ano, Codigo, kCamposLinea + QStringLiteral(",REF_9_ART,UNIMED_9_ART"), [&](const db::TDataSet& l) {
-            LeerLinea(l);
-            const QStringList r = RenglonesModelo15(l);
-            const QString ref = l.Texto(QStringLiteral("REF_9_ART"));
-            for (int i = 0; i < r.size(); ++i) {
-                const bool primera = i == 0;
-                filas.Fila({{"TEX8", r[i]},
-                            {"TEX1", primera ? (ref.isEmpty() ? Articulo() : ref) : QString()},
-                            {"TEX6", primera ? l.Texto(QStringLiteral("UNIMED_9_ART")) : QString()},
-                            {"TEX2", primera ? Numero(d.CantidadLinea) : QString()},
-                            {"TEX3", primera && Valorado ? Importe(d.PrecioLinea) : QString()},
-                            {"TEX4", primera && Valorado ? Importe(d.ImporteLinea) : QString()}});
-                salto.TrasFila(total);
-            }
-        });
-        for (const auto& [titulo, importe] : totales) {
-            filas.Fila({{"TEX8", titulo}, {"TEX4", importe}});
-            salto.TrasFila(total);
-        }
-        salto.Completar();
+        FilasModelo15(filas, d, Ano, Codigo, 43, Valorado, totales);
         EjecutarTrabajo(
             15, informe, filas, 33, 6, {}, [&] { Cabecera(15, Valorado, Salida); },
             [&] {
@@ -732,23 +723,44 @@ void ImprimirPedidoModelo15(int Ano, int Codigo, bool Valorado, report::Salida S
     });
 }
 
-void ImprimirPedidoModelo17(int Ano, int Codigo, bool Valorado, report::Salida Salida, const QString& Mail,
-                            const QString& Asunto, const QString& Mensaje) {
-    Protegido([&] {
-        const QString informe = EmpezarPedido(17, Ano, Codigo);
-        if (informe.isEmpty()) return;
-        TDatosImpresionPedido& d = DatosPedido();
-        const bool memo = ParametrosActual().VentasConMemo;
-        constexpr int kPagina = 38;
-        TFilasPedido filas;
-        if (d.Obra != 0) {
-            const QString obra = QStringLiteral("OBRA: ") + d.NombreObra;
-            filas.Fila({{"TEX9", obra}});
-            filas.Fila({{"TEX9", QString(obra.size(), QLatin1Char('='))}});
-        }
-        bool ultimaConImporte = false;
-        RecorrerLineas(Ano, Codigo, kCamposLinea, [&](const db::TDataSet& l) {
-            LeerLinea(l);
+int pedido::RenglonesDocumento(int Fichero, int Ano, int Codigo, int Ancho) {
+    int n = 0;
+    RecorrerLineas(
+        Ano, Codigo, kCamposLinea, [&](const db::TDataSet& l) { n += int(RenglonesLinea(l, Ancho).size()); }, Fichero);
+    return n;
+}
+
+void pedido::FilasModelo7(TFilasPedido& filas, TCabeceraImpresa& d, int Ano, int Codigo, int Fichero, bool Valorado) {
+    d.LineasDocumento = RenglonesDocumento(Fichero, Ano, Codigo, 40);
+    TSaltoTrabajo salto(filas, 22, 6);
+    RecorrerLineas(
+        Ano, Codigo, kCamposLinea,
+        [&](const db::TDataSet& l) {
+            LeerLinea(l, d);
+            const QStringList r = RenglonesLinea(l, 40);
+            for (int i = 0; i < r.size(); ++i) {
+                const bool ultima = i == r.size() - 1;
+                FilaCifras(filas, i == 0 ? Articulo(d) : QString(), r[i], ultima, ultima && Valorado, d.CantidadLinea,
+                           d.PrecioLinea, d.DescuentoLinea, d.ImporteLinea);
+                salto.TrasFila(d.LineasDocumento);
+            }
+        },
+        Fichero);
+    salto.Completar();
+}
+
+bool pedido::FilasModelo17(TFilasPedido& filas, TCabeceraImpresa& d, int Ano, int Codigo, int Fichero, bool Valorado) {
+    const bool memo = ParametrosActual().VentasConMemo;
+    if (d.Obra != 0) {
+        const QString obra = QStringLiteral("OBRA: ") + d.NombreObra;
+        filas.Fila({{"TEX9", obra}});
+        filas.Fila({{"TEX9", QString(obra.size(), QLatin1Char('='))}});
+    }
+    bool ultimaConImporte = false;
+    RecorrerLineas(
+        Ano, Codigo, kCamposLinea,
+        [&](const db::TDataSet& l) {
+            LeerLinea(l, d);
             const QStringList r = memo ? RenglonesLinea(l, 48) : QStringList{d.TextoLinea};
             for (int i = 0; i < r.size(); ++i) {
                 const bool ultima = i == r.size() - 1;
@@ -758,7 +770,20 @@ void ImprimirPedidoModelo17(int Ano, int Codigo, bool Valorado, report::Salida S
                             {"TEX1", ultima && Valorado ? Derecha(Importe(d.ImporteLinea)) : QString()}});
             }
             ultimaConImporte = Valorado && d.ImporteLinea != 0;
-        });
+        },
+        Fichero);
+    return ultimaConImporte;
+}
+
+void ImprimirPedidoModelo17(int Ano, int Codigo, bool Valorado, report::Salida Salida, const QString& Mail,
+                            const QString& Asunto, const QString& Mensaje) {
+    Protegido([&] {
+        const QString informe = EmpezarPedido(17, Ano, Codigo);
+        if (informe.isEmpty()) return;
+        TDatosImpresionPedido& d = DatosPedido();
+        constexpr int kPagina = 38;
+        TFilasPedido filas;
+        const bool ultimaConImporte = FilasModelo17(filas, d, Ano, Codigo, 43, Valorado);
         if (Valorado) {
             const auto totales =
                 TotalesModelo17(d.TablaIva.data(), d.NumIvas, d.Total, QStringLiteral("TOTAL PEDIDO"));

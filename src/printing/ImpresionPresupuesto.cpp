@@ -23,7 +23,6 @@ using namespace pedido;
 namespace {
 
 constexpr int kLineas = 41;
-const QString kCampos = QStringLiteral("LIN,ART,DES,CAN,PREBRU,PORDTO,TOT,DESEXT");
 
 TDatosImpresionPresupuesto& D() { return DatosPresupuesto(); }
 
@@ -56,28 +55,11 @@ void ProtegerPresupuesto(const std::function<void()>& f) {
 
 namespace {
 
-void Lineas(int Ano, int Codigo, const QString& Campos, const std::function<void(const db::TDataSet&)>& f) {
-    RecorrerLineas(Ano, Codigo, Campos, f, kLineas);
-}
-
 // Reads the figures and short description of line l into the current line.
 void LeerLineaActual(const db::TDataSet& l) { LeerLinea(l, D()); }
 
-QString ArticuloActual() { return Articulo(D()); }
-
-// A row of the current line on the standard columns, with or without its
-// figures.
-void Fila(TFilasPedido& Filas, const QString& Codigo, const QString& Texto, bool Cifras) {
-    const TDatosImpresionPresupuesto& d = D();
-    FilaCifras(Filas, Codigo, Texto, Cifras, Cifras, d.CantidadLinea, d.PrecioLinea, d.DescuentoLinea, d.ImporteLinea);
-}
-
 // The wrapped description rows of the whole quotation.
-int RenglonesPresupuesto(int Ano, int Codigo, int Ancho) {
-    int n = 0;
-    Lineas(Ano, Codigo, kCampos, [&](const db::TDataSet& l) { n += int(RenglonesLinea(l, Ancho).size()); });
-    return n;
-}
+int RenglonesPresupuesto(int Ano, int Codigo, int Ancho) { return RenglonesDocumento(kLineas, Ano, Codigo, Ancho); }
 
 void Salida(const QString& Informe, report::Salida Salida, const QString& Mail, const QString& Asunto, const QString& Mensaje,
             const QString& Paginas) {
@@ -304,8 +286,6 @@ void Trabajo14y19(int Modelo, int Ano, int Codigo, bool SinIva, report::Salida S
         Salida_, Mail, Asunto, Mensaje);
 }
 
-QString Derecha(const QString& v) { return v.isEmpty() ? v : v.rightJustified(10, QLatin1Char(' ')); }
-
 }  // namespace
 
 void ImprimirPresupuestoModelo7(int Ano, int Codigo, bool SinIva, report::Salida Salida_, const QString& Mail,
@@ -316,18 +296,9 @@ void ImprimirPresupuestoModelo7(int Ano, int Codigo, bool SinIva, report::Salida
         const QString informe = EmpezarPresupuesto(7, Ano, Codigo);
         if (informe.isEmpty()) return;
         TDatosImpresionPresupuesto& d = D();
-        d.LineasDocumento = RenglonesPresupuesto(Ano, Codigo, 40);
         TFilasPedido filas;
-        TSaltoTrabajo salto(filas, 22, 6);
-        Lineas(Ano, Codigo, kCampos, [&](const db::TDataSet& l) {
-            LeerLineaActual(l);
-            const QStringList r = RenglonesLinea(l, 40);
-            for (int i = 0; i < r.size(); ++i) {
-                Fila(filas, i == 0 ? ArticuloActual() : QString(), r[i], i == r.size() - 1);
-                salto.TrasFila(d.LineasDocumento);
-            }
-        });
-        salto.Completar();
+        // A quotation always prints its prices and amounts.
+        FilasModelo7(filas, d, Ano, Codigo, kLineas, true);
         Terminar(
             7, informe, filas, 22, 6, {},
             [&] {
@@ -368,32 +339,9 @@ void ImprimirPresupuestoModelo15(int Ano, int Codigo, bool SinIva, report::Salid
             TotalesModelo15({d.ImporteBruto, d.DtoArticulos, d.SumaNeta, d.PorDescuento,
                              d.DtoCliente, d.ImporteNeto, d.TablaIva.data(),
                              SinIva ? 0 : d.NumIvas});
-        int descripcion = 0;
-        Lineas(Ano, Codigo, kCampos, [&](const db::TDataSet& l) { descripcion += int(RenglonesModelo15(l).size()); });
-        d.LineasDocumento = descripcion;
-        const int total = descripcion + int(totales.size());
         TFilasPedido filas;
-        TSaltoTrabajo salto(filas, 33, 6);
-        Lineas(Ano, Codigo, kCampos + QStringLiteral(",REF_9_ART,UNIMED_9_ART"), [&](const db::TDataSet& l) {
-            LeerLineaActual(l);
-            const QStringList r = RenglonesModelo15(l);
-            const QString ref = l.Texto(QStringLiteral("REF_9_ART"));
-            for (int i = 0; i < r.size(); ++i) {
-                const bool primera = i == 0;
-                filas.Fila({{"TEX8", r[i]},
-                            {"TEX1", primera ? (ref.isEmpty() ? ArticuloActual() : ref) : QString()},
-                            {"TEX6", primera ? l.Texto(QStringLiteral("UNIMED_9_ART")) : QString()},
-                            {"TEX2", primera ? pedido::Numero(d.CantidadLinea) : QString()},
-                            {"TEX3", primera ? Importe(d.PrecioLinea) : QString()},
-                            {"TEX4", primera ? Importe(d.ImporteLinea) : QString()}});
-                salto.TrasFila(total);
-            }
-        });
-        for (const auto& [titulo, importe] : totales) {
-            filas.Fila({{"TEX8", titulo}, {"TEX4", importe}});
-            salto.TrasFila(total);
-        }
-        salto.Completar();
+        // A quotation always prints its prices and amounts.
+        FilasModelo15(filas, d, Ano, Codigo, kLineas, true, totales);
         Terminar(
             15, informe, filas, 33, 6, {},
             [&] {
@@ -427,25 +375,10 @@ void ImprimirPresupuestoModelo17(int Ano, int Codigo, bool SinIva, report::Salid
         const QString informe = EmpezarPresupuesto(17, Ano, Codigo);
         if (informe.isEmpty()) return;
         TDatosImpresionPresupuesto& d = D();
-        const bool memo = ParametrosActual().VentasConMemo;
         constexpr int kPagina = 38;
         TFilasPedido filas;
-        if (d.Obra != 0) {
-            const QString obra = QStringLiteral("OBRA: ") + d.NombreObra;
-            filas.Fila({{"TEX9", obra}});
-            filas.Fila({{"TEX9", QString(obra.size(), QLatin1Char('='))}});
-        }
-        Lineas(Ano, Codigo, kCampos, [&](const db::TDataSet& l) {
-            LeerLineaActual(l);
-            const QStringList r = memo ? RenglonesLinea(l, 48) : QStringList{d.TextoLinea};
-            for (int i = 0; i < r.size(); ++i) {
-                const bool ultima = i == r.size() - 1;
-                filas.Fila({{"TEX3", i == 0 ? Derecha(pedido::Numero(d.CantidadLinea)) : QString()},
-                            {"TEX9", r[i]},
-                            {"TEX2", ultima ? Derecha(Importe(d.PrecioLinea)) : QString()},
-                            {"TEX1", ultima ? Derecha(Importe(d.ImporteLinea)) : QString()}});
-            }
-        });
+        // A quotation always prints its prices and amounts.
+        FilasModelo17(filas, d, Ano, Codigo, kLineas, true);
         // The totals as rows at the foot of the last page.
         const auto totales =
             SinIva ? std::vector<std::pair<QString, QString>>{{QStringLiteral("Precios IVA no incluido"), QString()}}

@@ -148,14 +148,7 @@ TDatosDetalle LeerLinea(const TClasePedido& c, const TEjecucion& e, const db::TD
 
 void FilasLinea(const TClasePedido& c, const TEjecucion& e, TFilas& filas, const TDatosDetalle& d) {
     const bool valorado = c.Compra || e.Valorado;
-    const int primera = filas.Nueva();
-    {
-        Fila& f = filas[primera];
-        f[QStringLiteral("ART")] = Entero(d.Articulo);
-        f[QStringLiteral("CODBAR")] = d.CodBarras;
-        f[QStringLiteral("REFPRO")] = d.RefProveedor;
-        f[QStringLiteral("MED")] = d.Medida;
-    }
+    const auto [primera, ultimaFila] = FilasDetalle(filas, d, e.Partes);
     // The figures of a line's last row (and of its only row in the free
     // layout); a purchase order has no gross amount.
     auto ultima = [&](Fila& f) {
@@ -176,20 +169,13 @@ void FilasLinea(const TClasePedido& c, const TEjecucion& e, TFilas& filas, const
         f[QStringLiteral("DESEXT")] = d.Descripcion;
         return;
     }
-    const QStringList lineas = Envolver(d.Descripcion, e.Partes.CaracteresDescripcion);
     Fila& f = filas[primera];
-    f[QStringLiteral("DES")] = lineas[0];
     f[QStringLiteral("CAND")] = Numero(d.Cantidad);
     if (valorado) {
         f[QStringLiteral("PRED")] = Importe(d.Precio);
         f[QStringLiteral("DTOD")] = Numero(d.Descuento);
         f[QStringLiteral("TOTD")] = Importe(d.Importe);
         f[QStringLiteral("SIMMOD")] = Euros(d.Importe);
-    }
-    int ultimaFila = primera;
-    for (int i = 1; i < lineas.size(); ++i) {
-        ultimaFila = filas.Nueva();
-        filas[ultimaFila][QStringLiteral("DES")] = lineas[i];
     }
     ultima(filas[ultimaFila]);
 }

@@ -1,19 +1,13 @@
 #include "printing/PresupuestoDatos.h"
 
-#include <QStringList>
 #include <utility>
 
 #include "app/Aplicacion.h"
-#include "data/Consultas.h"
 #include "data/FuncionesComunes.h"
-#include "data/Importes.h"
 #include "data/LecturaClave.h"
 #include "data/Textos.h"
-#include "platform/db/DataSet.h"
 #include "printing/CabeceraImpresion.h"
-#include "printing/EstadoImpresion.h"
 #include "rules/ParametrosActual.h"
-#include "rules/TextosImpresion.h"
 
 namespace vkt {
 

@@ -183,6 +183,13 @@ QString TFormularioListado::Documento(int Ano, int Numero) const {
     return SiExcel ? u'\'' + t : t;
 }
 
+QString TFormularioListado::DocumentoFila(const char* Ano, const char* Serie, const char* Numero) const {
+    const TInforme& inf = *InformeTratar;
+    return Documento(inf.CampoInforme(QString::fromLatin1(Ano)).toInt(),
+                     inf.CampoInforme(QString::fromLatin1(Serie)).toString(),
+                     inf.CampoInforme(QString::fromLatin1(Numero)).toInt());
+}
+
 // ---- work tables ----
 
 db::TTablaMemoria& TFormularioListado::TablaTrabajo(const QString& Nombre, const QString& Especificacion) {

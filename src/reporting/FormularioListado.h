@@ -95,6 +95,9 @@ public:
     // series; with SiExcel an apostrophe in front. Empty when Numero is 0.
     QString Documento(int Ano, const QString& Serie, int Numero) const;
     QString Documento(int Ano, int Numero) const;
+    // Documento of the row being listed by InformeTratar, from its fields
+    // Ano, Serie and Numero (empty for number 0).
+    QString DocumentoFila(const char* Ano, const char* Serie, const char* Numero) const;
     // A descriptive prefix of a paper listing: empty under SiExcel.
     QString Prefijo(const QString& Texto) const { return SiExcel ? QString() : Texto; }
 

@@ -359,11 +359,7 @@ void TF28::Listado(int Funcion) {
 void TF28::FormatearLineaInforme(report::TCelda& Sender, QString& Texto) {
     TInforme& inf = *InformeTratar;
     const bool producto = TipoListado->Ve() == 2;
-    const auto numero = [&inf, this](const char* ano, const char* ser, const char* cod) {
-        return Documento(inf.CampoInforme(QString::fromLatin1(ano)).toInt(),
-                         inf.CampoInforme(QString::fromLatin1(ser)).toString().trimmed(),
-                         inf.CampoInforme(QString::fromLatin1(cod)).toInt());
-    };
+    const auto numero = [this](const char* ano, const char* ser, const char* cod) { return DocumentoFila(ano, ser, cod); };
     switch (Sender.Tag) {
     case 1: Texto = Prefijo(QStringLiteral("Cliente: ")) + Texto; break;
     case 3: Texto = Prefijo(QStringLiteral("Obra: ")) + Texto; break;

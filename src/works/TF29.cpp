@@ -344,11 +344,7 @@ void TF29::FormatearLineaInforme(report::TCelda& Sender, QString& Texto) {
     TInforme& inf = *InformeTratar;
     const int t = TipoListado->Ve();
     const bool detallado = Tipo->Ve() != 2;
-    const auto numero = [&inf, this] {
-        return Documento(inf.CampoInforme(QStringLiteral("ANO")).toInt(),
-                         inf.CampoInforme(QStringLiteral("SER")).toString().trimmed(),
-                         inf.CampoInforme(QStringLiteral("COD")).toInt());
-    };
+    const auto numero = [this] { return DocumentoFila("ANO", "SER", "COD"); };
     if (Sender.Tag == 1) {
         Texto = Prefijo(QString::fromUtf8("Matrícula: ")) + Texto;
         return;
