@@ -17,6 +17,7 @@
 #include "controls/Paneles.h"
 #include "controls/Tabla.h"
 #include "data/Consultas.h"
+#include "platform/db/Consulta.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"
@@ -147,8 +148,15 @@ private:
             std::unique_ptr<db::TDataSet> q =
                 AbrirPaginaFichero(fichero_, orden_, campos_, condicion_, opciones_, b * kBloque, kBloque);
             std::vector<int> indices;
-            for (const QString& c : columnas_) indices.push_back(q->IndiceCampo(c));
-            for (; !q->Eof(); q->Next()) {
+            bool mismas = q->FieldCount() == int(columnas_.size());
+            for (const QString& c : columnas_) {
+                indices.push_back(q->IndiceCampo(c));
+                mismas = mismas && indices.back() == int(indices.size()) - 1;
+            }
+            // The fields read are the grid's, in its order: the rows are taken whole.
+            auto* consulta = mismas ? dynamic_cast<db::TConsulta*>(q.get()) : nullptr;
+            if (consulta) filas = consulta->TomarFilas();
+            for (; !consulta && !q->Eof(); q->Next()) {
                 std::vector<QVariant> fila;
                 fila.reserve(indices.size());
                 for (int k : indices) fila.push_back(k >= 0 ? q->Valor(k) : QVariant());

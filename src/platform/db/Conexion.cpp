@@ -265,6 +265,27 @@ void TConexion::ExigirConectada() const {
 void TConexion::VaciarCache() {
     for (TSentencia* s : std::as_const(cache_)) delete s;
     cache_.clear();
+    for (QSqlQuery* q : std::as_const(libres_)) delete q;
+    libres_.clear();
+    ++generacion_;
+}
+
+std::unique_ptr<QSqlQuery> TConexion::TomarPreparada(const QString& sql, quint64& Generacion) {
+    Generacion = generacion_;
+    return std::unique_ptr<QSqlQuery>(libres_.take(sql));
+}
+
+void TConexion::DevolverPreparada(const QString& sql, std::unique_ptr<QSqlQuery> Query, quint64 Generacion) {
+    // Only an SQLite file keeps them: its statements hold no lock once
+    // finished and are prepared again by the engine when the structure
+    // changes; elsewhere a prepared statement may hold the tables it reads.
+    if (!Query || !EsFicheroSQLite(Motor()) || Generacion != generacion_ || !bd_.isOpen() || libres_.contains(sql))
+        return;
+    if (libres_.size() >= kMaximoSentencias) {
+        for (QSqlQuery* q : std::as_const(libres_)) delete q;
+        libres_.clear();
+    }
+    libres_.insert(sql, Query.release());
 }
 
 void TConexion::Fallo(const QSqlQuery& q, const QString& sql) {

@@ -105,6 +105,13 @@ public:
     // The Qt connection under this one (for code that needs the bare driver).
     QSqlDatabase BaseQt() const { return bd_; }
 
+    // The prepared query a finished result of this statement left (null
+    // when none), taken out for a new result, and given back when that one
+    // is done with it; Generacion tells a query prepared before the
+    // structure changed, which is not taken back.
+    std::unique_ptr<QSqlQuery> TomarPreparada(const QString& sql, quint64& Generacion);
+    void DevolverPreparada(const QString& sql, std::unique_ptr<QSqlQuery> Query, quint64 Generacion);
+
 private:
     // A prepared statement kept for reuse, with the number of its result columns.
     struct TSentencia {
@@ -130,6 +137,8 @@ private:
     bool enTransaccion_ = false;
     QSqlDatabase bd_;
     QHash<QString, TSentencia*> cache_;
+    QHash<QString, QSqlQuery*> libres_;  // prepared queries of finished results
+    quint64 generacion_ = 0;
 };
 
 // Whether a statement changes the structure of the database (CREATE, ALTER,

@@ -79,6 +79,8 @@ TConsulta::~TConsulta() { Liberar(); }
 void TConsulta::Liberar() {
     if (query_) {
         query_->finish();
+        // The next result of the same statement runs it again unprepared.
+        conexion_->DevolverPreparada(sql_, std::move(query_), generacion_);
         query_.reset();
     }
 }
@@ -87,9 +89,13 @@ void TConsulta::Open() {
     if (activa_) return;
     if (!conexion_->Conectada())
         throw ErrorBD(QStringLiteral("La conexión con la base de datos %1 no está abierta").arg(conexion_->Base()));
-    auto q = std::make_unique<QSqlQuery>(conexion_->BaseQt());
-    q->setForwardOnly(true);
-    bool ok = q->prepare(sql_);
+    std::unique_ptr<QSqlQuery> q = conexion_->TomarPreparada(sql_, generacion_);
+    bool ok = true;
+    if (!q) {
+        q = std::make_unique<QSqlQuery>(conexion_->BaseQt());
+        q->setForwardOnly(true);
+        ok = q->prepare(sql_);
+    }
     if (ok) {
         for (int i = 0; i < parametros_.size(); ++i) q->bindValue(i, parametros_[i]);
         ok = q->exec() && !q->lastError().isValid();
@@ -137,6 +143,7 @@ bool TConsulta::LeerFila() {
         const bool error = query_->lastError().isValid();
         const QString mensaje = MensajeError(query_->lastError());
         agotada_ = true;
+        if (error) query_.reset();  // not kept for another result
         Liberar();
         if (error) throw ErrorBD(mensaje + QStringLiteral("\nSentencia: ") + sql_);
         return false;
@@ -152,6 +159,15 @@ bool TConsulta::LeerFila() {
     for (size_t i = 0; i < campos_.size(); ++i) fila[i] = NormalizarValor(query_->value(int(i)), campos_[i]);
     filas_.push_back(std::move(fila));
     return true;
+}
+
+std::vector<std::vector<QVariant>> TConsulta::TomarFilas() {
+    ExigirActiva();
+    ExigirVuelta();
+    LeerTodo();
+    std::vector<std::vector<QVariant>> r = std::move(filas_);
+    Close();
+    return r;
 }
 
 void TConsulta::SoloHaciaDelante() {

@@ -69,6 +69,10 @@ public:
     // and First, Last, Prior, RecordCount and bookmarks are refused (ErrorBD).
     void SoloHaciaDelante();
 
+    // Every row of the result, from the first, in field order, handed over:
+    // the result is closed (Open runs the statement again).
+    std::vector<std::vector<QVariant>> TomarFilas();
+
     int FilasLeidas() const { return int(filas_.size()); }  // rows fetched so far (kept)
     bool Completa() const { return agotada_; }               // every row has been fetched
 
@@ -88,6 +92,7 @@ private:
     int actual_ = -1;
     bool activa_ = false, eof_ = true, bof_ = true, agotada_ = false;
     bool soloDelante_ = false;
+    quint64 generacion_ = 0;  // of the connection's prepared statements, when query_ was prepared
     void ExigirVuelta() const;  // ErrorBD when the rows passed are not kept
 };
 
