@@ -51,6 +51,24 @@ void TFormularioContabilizacion::ConstruirVentana(const std::vector<CampoFormula
     Controles = CrearCampos(this, nullptr, Campos, {grupo});
 }
 
+bool TFormularioContabilizacion::GrabarCabecera(db::UnidadTrabajo& Unidad, RegistroMaestro& Maestro,
+                                                int TipoDocumento, int Operacion, const QString& Etiqueta, int Fecha,
+                                                QString& Referencia, const QString& Texto) {
+    const int q = GrabarAsiento(false, Maestro);
+    if (Maestro.Documento != 0) Referencia = contab::Referencia(Maestro.Periodo, Maestro.Serie, Maestro.Documento);
+    if (q > 0) {
+        Unidad.Deshacer();
+        AnotarResultado(TipoDocumento, 4, Etiqueta, Fecha, Referencia, Maestro.TextoIncidencias);
+        return false;
+    }
+    if (Simulacion) {
+        Unidad.Deshacer();
+        AnotarResultado(TipoDocumento, Operacion, Etiqueta, Fecha, Referencia, Texto);
+        return false;
+    }
+    return true;
+}
+
 void TFormularioContabilizacion::QuitarAsientoBorrado(const contab::Fila& Documento, db::TConexion* Conexion,
                                                       int TipoDocumento, const QString& Etiqueta, int Fecha,
                                                       const std::function<QString()>& Texto, double Importe,

@@ -17,7 +17,9 @@ namespace vkt {
 namespace db {
 class TConexion;
 class TTablaMemoria;
+class UnidadTrabajo;
 }
+struct RegistroMaestro;
 namespace contab {
 struct Fila;
 }
@@ -88,6 +90,13 @@ protected:
     // hay datos que contabilizar"); a data error reaches the message dialog.
     void Ejecutar(int Funcion, const QString& Resultados, const char* Especificacion,
                   const std::function<void()>& Pasadas, void (*ListaLinea)(int, QString&));
+    // Writes the header of document Etiqueta's entry inside Unidad, its
+    // reference given back in Referencia once numbered. True when its lines
+    // are to follow; false, Unidad undone and the result noted, when the
+    // header is refused (its reason) or the run only simulates (Operacion,
+    // with Texto).
+    bool GrabarCabecera(db::UnidadTrabajo& Unidad, RegistroMaestro& Maestro, int TipoDocumento, int Operacion,
+                        const QString& Etiqueta, int Fecha, QString& Referencia, const QString& Texto);
     // A document deleted in the program (the row Documento of its file, on
     // connection Conexion) whose entry, by its PERCON, SERCON and DOCCON, is
     // to be removed: the entry removed and Purgar run, the document's rows

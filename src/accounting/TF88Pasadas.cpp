@@ -119,18 +119,7 @@ void TF88::ContabilizarRemesa(int Codigo) {
         m.Concepto = QString::fromUtf8("Remesa Nº ") + etiqueta;
         m.Importe = rem.R("TOT");
         m.Simulacion = Simulacion;
-        const int q = GrabarAsiento(false, m);
-        if (m.Documento != 0) referencia = Referencia(m.Periodo, m.Serie, m.Documento);
-        if (q > 0) {
-            unidad.Deshacer();
-            AnotarResultado(2, 4, etiqueta, fecha, referencia, m.TextoIncidencias, 0);
-            return;
-        }
-        if (Simulacion) {
-            unidad.Deshacer();
-            AnotarResultado(2, operacion, etiqueta, fecha, referencia, m.Concepto, 0);
-            return;
-        }
+        if (!GrabarCabecera(unidad, m, 2, operacion, etiqueta, fecha, referencia, m.Concepto)) return;
         RegistroDetalle d;
         InicializarRegistroDetalle(d);
         d.Periodo = m.Periodo;
@@ -242,18 +231,7 @@ void TF88::ContabilizarCobro(int Fichero, int Ano, const QString& Serie, int Fac
         m.Doble = serie.T("DOB") == kAst;
         db::UnidadTrabajo unidad(ConexionContabilidad(false));
         unidad.Unir(AbrirTablaFichero(Fichero).Conexion);
-        const int q = GrabarAsiento(false, m);
-        if (m.Documento != 0) referencia = Referencia(m.Periodo, m.Serie, m.Documento);
-        if (q > 0) {
-            unidad.Deshacer();
-            AnotarResultado(3, 4, etiqueta, fecha, referencia, m.TextoIncidencias, 0);
-            return;
-        }
-        if (Simulacion) {
-            unidad.Deshacer();
-            AnotarResultado(3, operacion, etiqueta, fecha, referencia, nombre, 0);
-            return;
-        }
+        if (!GrabarCabecera(unidad, m, 3, operacion, etiqueta, fecha, referencia, nombre)) return;
         GrabarLineasTraspaso(false, m, cobro, cliente);
         Modificar(Fichero, {QStringLiteral("PERCON"), QStringLiteral("SERCON"), QStringLiteral("DOCCON"), QStringLiteral("MOD")},
                   {m.Periodo, m.Serie, m.Documento, QString()}, {"ANO", "SER", "FAC", "COD"}, {Ano, Serie, Factura, Codigo});

@@ -365,18 +365,7 @@ void TF89::ContabilizarPago(int Ano, const QString& Serie, int Factura, int Nume
         m.Doble = serie.T("DOB") == kAst;
         db::UnidadTrabajo unidad(ConexionContabilidad(false));
         unidad.Unir(AbrirTablaFichero(38).Conexion);
-        const int q = GrabarAsiento(false, m);
-        if (m.Documento != 0) referencia = Referencia(m.Periodo, m.Serie, m.Documento);
-        if (q > 0) {
-            unidad.Deshacer();
-            AnotarResultado(3, 4, etiqueta, fecha, referencia, m.TextoIncidencias);
-            return;
-        }
-        if (Simulacion) {
-            unidad.Deshacer();
-            AnotarResultado(3, operacion, etiqueta, fecha, referencia, proveedor.T("NOM"));
-            return;
-        }
+        if (!GrabarCabecera(unidad, m, 3, operacion, etiqueta, fecha, referencia, proveedor.T("NOM"))) return;
         GrabarLineasTraspaso(false, m, cuentaProveedor, cuentaPago);
         Modificar(38, {QStringLiteral("PERCON"), QStringLiteral("SERCON"), QStringLiteral("DOCCON"), QStringLiteral("MOD")},
                   {m.Periodo, m.Serie, m.Documento, QString()}, {"ANO", "SER", "FAC", "COD"}, {Ano, Serie, Factura, Numero});
