@@ -40,8 +40,9 @@ TFormularioContabilizacion::TFormularioContabilizacion(const Textos& Mensajes, Q
 
 TFormularioContabilizacion::~TFormularioContabilizacion() = default;
 
-void TFormularioContabilizacion::ConstruirVentana(const std::vector<CampoFormulario>& Campos, int AltoGrupo) {
-    setFixedSize(kAncho, AltoGrupo + 118);
+void TFormularioContabilizacion::ConstruirVentana(const std::vector<CampoFormulario>& Campos, int Alto,
+                                                  int AltoGrupo) {
+    setFixedSize(kAncho, Alto);
     Barra1 = CrearBarraFunciones(this, kAncho, 3, kBotones);
     auto* grupo = new QGroupBox(QString::fromUtf8("Seleccionar contabilización"), this);
     grupo->setObjectName(QStringLiteral("GrupoSeleccion"));

@@ -76,11 +76,11 @@ protected:
     virtual std::vector<TEntrada*> Fechas() const = 0;
     // The run's own part of the first activation (its check boxes).
     virtual void MarcarSeleccion() = 0;
-    // The window, 380 pixels wide: the bar (F1 runs, F3 simulates), the
-    // period under it by its own point and the group "Seleccionar
-    // contabilización" (AltoGrupo high) with the run's check boxes and dates,
-    // all built from Campos.
-    void ConstruirVentana(const std::vector<CampoFormulario>& Campos, int AltoGrupo);
+    // The window, 380 pixels wide and Alto high: the bar (F1 runs, F3
+    // simulates), the period under it by its own point and the group
+    // "Seleccionar contabilización" (AltoGrupo high) with the run's check
+    // boxes and dates, all built from Campos.
+    void ConstruirVentana(const std::vector<CampoFormulario>& Campos, int Alto, int AltoGrupo);
     // The period and the connections set up: the form's controls read from
     // its field table, the handlers of the period and the dates, and the
     // results listing's columns.

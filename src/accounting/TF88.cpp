@@ -90,7 +90,7 @@ TF88::TF88(QWidget* Propietario) : TFormularioContabilizacion(kTextos88, Propiet
     setObjectName(QStringLiteral("F88"));
     setWindowTitle(QString::fromUtf8("Contabilización de Facturas emitidas y cobros"));
     const bool tpv = ParametrosActual().SiUtilizacionTPV;
-    ConstruirVentana(Campos(), tpv ? 130 : 105);
+    ConstruirVentana(Campos(), tpv ? 273 : 248, tpv ? 130 : 105);
     FacturasEmitidas = Controles["FacturasEmitidas"];
     Remesas = Controles["Remesas"];
     Cobros = Controles["Cobros"];

@@ -97,7 +97,7 @@ static const TFormularioContabilizacion::Textos kTextos89{
 TF89::TF89(QWidget* Propietario) : TFormularioContabilizacion(kTextos89, Propietario) {
     setObjectName(QStringLiteral("F89"));
     setWindowTitle(QString::fromUtf8("Contabilización de Facturas Recibidas"));
-    ConstruirVentana(Campos(), 80);
+    ConstruirVentana(Campos(), 198, 80);
     FacturasRecibidas = Controles["FacturasRecibidas"];
     Pagos = Controles["Pagos"];
     FecIniFacturas = Controles["FecIniFacturas"];
