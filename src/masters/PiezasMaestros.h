@@ -1,7 +1,9 @@
 #pragma once
 // What the master forms share beyond their field tables (recordbar/
 // CamposFormulario.h): the active-records filter, the listing of a bar, the
-// opening of a document's form, the history pages.
+// opening of a document's form, the history pages; and what the forms above
+// them share: the frames of the master forms, of the receipts and payments
+// forms and of the forms that tick lines of a grid, and a form's work table.
 #include <QHash>
 #include <QList>
 #include <QString>
