@@ -170,6 +170,24 @@ int GrabarAsiento(bool FicherosPropios, RegistroMaestro& Maestro) {
     return 0;
 }
 
+void GrabarLineasTraspaso(bool FicherosPropios, RegistroMaestro& Maestro, const QString& Debe, const QString& Haber) {
+    for (int linea = 1; linea <= 2; ++linea) {
+        RegistroDetalle d;
+        InicializarRegistroDetalle(d);
+        d.Periodo = Maestro.Periodo;
+        d.Serie = Maestro.Serie;
+        d.Documento = Maestro.Documento;
+        d.Linea = linea;
+        d.Fecha = Maestro.Fecha;
+        d.Cuenta = linea == 1 ? Debe : Haber;
+        d.Contra = linea == 1 ? Haber : Debe;
+        d.Concepto = Maestro.Concepto;
+        (linea == 1 ? d.Debe : d.Haber) = Maestro.Importe;
+        d.Doble = Maestro.Doble;
+        GrabarLineaAsiento(FicherosPropios, Maestro, d);
+    }
+}
+
 void GrabarLineaAsiento(bool FicherosPropios, RegistroMaestro& Maestro, const RegistroDetalle& Detalle) {
     const RegistroDetalle& d = Detalle;
     const int lineas = F(FicherosPropios, 7);

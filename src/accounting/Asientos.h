@@ -52,6 +52,11 @@ int GrabarAsiento(bool FicherosPropios, RegistroMaestro& Maestro);
 // lines, numbered on from the header's counters.
 void GrabarLineaAsiento(bool FicherosPropios, RegistroMaestro& Maestro, const RegistroDetalle& Detalle);
 
+// Writes the two lines of an entry that moves the header's amount between two
+// accounts: line 1 to the debit of Debe against Haber, line 2 to the credit of
+// Haber against Debe, both with the header's date, concept and double mark.
+void GrabarLineasTraspaso(bool FicherosPropios, RegistroMaestro& Maestro, const QString& Debe, const QString& Haber);
+
 // ---- shared with the invoice posting ----
 namespace contab {
 inline constexpr const char* kSinFecha = "No se ha indicado la fecha";

@@ -1,7 +1,9 @@
 #include "accounting/FormularioContabilizacion.h"
 
+#include <QGroupBox>
 #include <QTimer>
 
+#include "accounting/Asientos.h"
 #include "accounting/BloqueoPeriodo.h"
 #include "accounting/CuentasContables.h"
 #include "accounting/CuentasIVA.h"
@@ -10,10 +12,14 @@
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
 #include "data/TablasMemoria.h"
+#include "masters/TF103.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/TablaMemoria.h"
+#include "platform/db/UnidadTrabajo.h"
 #include "platform/ui/Avisos.h"
+#include "platform/ui/FilasVentana.h"
 #include "recordbar/Barra.h"
+#include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
 #include "reporting/Informe.h"
 #include "rules/ParametrosActual.h"
@@ -24,12 +30,69 @@ using namespace contab;
 
 namespace {
 const QString kAst = QStringLiteral("*");
+const BotonesBarra kBotones{0, 0, 0, 0,
+                            {{1, "Proceso", "Generar Facturas"}, {3, "BAR5", "Simulación proceso contabilización"}}};
+constexpr int kAncho = 380;
 }
 
 TFormularioContabilizacion::TFormularioContabilizacion(const Textos& Mensajes, QWidget* Propietario)
     : TFormulario(Propietario), textos_(Mensajes) {}
 
 TFormularioContabilizacion::~TFormularioContabilizacion() = default;
+
+void TFormularioContabilizacion::ConstruirVentana(const std::vector<CampoFormulario>& Campos, int Alto,
+                                                  int AltoGrupo) {
+    setFixedSize(kAncho, Alto);
+    Barra1 = CrearBarraFunciones(this, kAncho, 3, kBotones);
+    auto* grupo = new QGroupBox(QString::fromUtf8("Seleccionar contabilización"), this);
+    grupo->setObjectName(QStringLiteral("GrupoSeleccion"));
+    grupo->setFixedSize(kAncho - 12, AltoGrupo);
+    // The period stands by its own point between the bar and the group.
+    ApilarFilas(this, {{0, {Barra1}}, {35, {grupo}, 6}});
+    Controles = CrearCampos(this, nullptr, Campos, {grupo});
+}
+
+bool TFormularioContabilizacion::GrabarCabecera(db::UnidadTrabajo& Unidad, RegistroMaestro& Maestro,
+                                                int TipoDocumento, int Operacion, const QString& Etiqueta, int Fecha,
+                                                QString& Referencia, const QString& Texto) {
+    const int q = GrabarAsiento(false, Maestro);
+    if (Maestro.Documento != 0) Referencia = contab::Referencia(Maestro.Periodo, Maestro.Serie, Maestro.Documento);
+    if (q > 0) {
+        Unidad.Deshacer();
+        AnotarResultado(TipoDocumento, 4, Etiqueta, Fecha, Referencia, Maestro.TextoIncidencias);
+        return false;
+    }
+    if (Simulacion) {
+        Unidad.Deshacer();
+        AnotarResultado(TipoDocumento, Operacion, Etiqueta, Fecha, Referencia, Texto);
+        return false;
+    }
+    return true;
+}
+
+void TFormularioContabilizacion::QuitarAsientoBorrado(const contab::Fila& Documento, db::TConexion* Conexion,
+                                                      int TipoDocumento, const QString& Etiqueta, int Fecha,
+                                                      const std::function<QString()>& Texto, double Importe,
+                                                      const std::function<void()>& Purgar) {
+    const QString per = Documento.T("PERCON"), sca = Documento.T("SERCON");
+    const int doc = Documento.E("DOCCON");
+    const QString ref = Referencia(per, sca, doc);
+    if (!ExisteAsiento(per, sca, doc)) {
+        AnotarResultado(TipoDocumento, 4, Etiqueta, Fecha, ref, QString::fromUtf8(kAsientoNoExiste));
+        return;
+    }
+    const QString texto = Texto ? Texto() : QString();
+    db::UnidadTrabajo unidad(ConexionContabilidad(false));
+    unidad.Unir(Conexion);
+    if (BorrarAsiento(false, per, sca, doc, Simulacion)) {
+        unidad.Deshacer();
+        AnotarResultado(TipoDocumento, 4, Etiqueta, Fecha, ref, QString::fromUtf8(kCerrado));
+        return;
+    }
+    if (!Simulacion) Purgar();
+    unidad.Confirmar();
+    AnotarResultado(TipoDocumento, 1, Etiqueta, Fecha, ref, texto, Importe);
+}
 
 void TFormularioContabilizacion::EnlazarControles() {
     Periodo = Controles.Consulta(QStringLiteral("Periodo"));
@@ -60,12 +123,8 @@ void TFormularioContabilizacion::showEvent(QShowEvent* e) {
     if (!ok) QTimer::singleShot(0, this, [this] { close(); });
 }
 
-bool TFormularioContabilizacion::FormActivate() {
-    if (ParametrosActual().NuevoEnlace) {
-        ui::Avisos().Aviso(QString::fromUtf8(textos_.ParametrosCambiados), QString::fromUtf8(textos_.CerrarYAbrir));
-        return false;
-    }
-    TAplicacion* app = ObtenerAplicacion();
+bool ContabilidadDisponible(const char* SinDigitos) {
+    const TAplicacion* app = ObtenerAplicacion();
     if (!app || !app->ExisteAplicacion[8]) {
         ui::Avisos().Aviso(QStringLiteral("No se puede conectar con contabilidad"), QString());
         return false;
@@ -78,9 +137,19 @@ bool TFormularioContabilizacion::FormActivate() {
         return false;
     }
     if (digitos == 0) {
-        ui::Avisos().Aviso(QString::fromUtf8(textos_.SinDigitos), QString());
+        ui::Avisos().Aviso(QString::fromUtf8(SinDigitos), QString());
         return false;
     }
+    return true;
+}
+
+bool TFormularioContabilizacion::FormActivate() {
+    if (ParametrosActual().NuevoEnlace) {
+        ui::Avisos().Aviso(QString::fromUtf8(textos_.ParametrosCambiados), QString::fromUtf8(textos_.CerrarYAbrir));
+        return false;
+    }
+    if (!ContabilidadDisponible(textos_.SinDigitos)) return false;
+    TAplicacion* app = ObtenerAplicacion();
     const Fila emp = LeerUna(16, QStringLiteral("BDCON,BDSAS"), QStringLiteral("COD = 1"), {});
     if (ParametrosActual().EnlaceContabilidadWeb) BDCon = emp.T("BDSAS");
     else BDCon = emp.T("BDCON").isEmpty() ? app->BDatos : emp.T("BDCON");

@@ -15,11 +15,22 @@
 namespace vkt {
 
 namespace db {
+class TConexion;
 class TTablaMemoria;
+class UnidadTrabajo;
+}
+struct RegistroMaestro;
+namespace contab {
+struct Fila;
 }
 class TBarra;
 class TInforme;
 class TEntradaConsulta;
+
+// Whether the accounting application is linked, can be reached and gives its
+// sub-accounts a number of digits; otherwise false, with the user told why
+// ("No se puede conectar con contabilidad", or SinDigitos).
+bool ContabilidadDisponible(const char* SinDigitos);
 
 class TFormularioContabilizacion : public TFormulario {
 public:
@@ -65,6 +76,11 @@ protected:
     virtual std::vector<TEntrada*> Fechas() const = 0;
     // The run's own part of the first activation (its check boxes).
     virtual void MarcarSeleccion() = 0;
+    // The window, 380 pixels wide and Alto high: the bar (F1 runs, F3
+    // simulates), the period under it by its own point and the group
+    // "Seleccionar contabilización" (AltoGrupo high) with the run's check
+    // boxes and dates, all built from Campos.
+    void ConstruirVentana(const std::vector<CampoFormulario>& Campos, int Alto, int AltoGrupo);
     // The period and the connections set up: the form's controls read from
     // its field table, the handlers of the period and the dates, and the
     // results listing's columns.
@@ -74,6 +90,23 @@ protected:
     // hay datos que contabilizar"); a data error reaches the message dialog.
     void Ejecutar(int Funcion, const QString& Resultados, const char* Especificacion,
                   const std::function<void()>& Pasadas, void (*ListaLinea)(int, QString&));
+    // Writes the header of document Etiqueta's entry inside Unidad, its
+    // reference given back in Referencia once numbered. True when its lines
+    // are to follow; false, Unidad undone and the result noted, when the
+    // header is refused (its reason) or the run only simulates (Operacion,
+    // with Texto).
+    bool GrabarCabecera(db::UnidadTrabajo& Unidad, RegistroMaestro& Maestro, int TipoDocumento, int Operacion,
+                        const QString& Etiqueta, int Fecha, QString& Referencia, const QString& Texto);
+    // A document deleted in the program (the row Documento of its file, on
+    // connection Conexion) whose entry, by its PERCON, SERCON and DOCCON, is
+    // to be removed: the entry removed and Purgar run, the document's rows
+    // gone, in one unit of work (nothing deleted with Simulacion); the result
+    // noted as a deletion with Texto (read before anything is deleted) and
+    // Importe, or why nothing changed: the entry missing, or its period
+    // closed.
+    void QuitarAsientoBorrado(const contab::Fila& Documento, db::TConexion* Conexion, int TipoDocumento,
+                              const QString& Etiqueta, int Fecha, const std::function<QString()>& Texto,
+                              double Importe, const std::function<void()>& Purgar);
     // From the first date field (or the period's first day) to the second
     // (or its last day).
     void Rango(TEntrada* Desde, TEntrada* Hasta, int& Inicio, int& Final) const;

@@ -4,12 +4,14 @@
 #include <QTimer>
 
 #include "accounting/CuentasContables.h"
+#include "accounting/FormularioContabilizacion.h"
 #include "app/Aplicacion.h"
 #include "controls/Entrada.h"
 #include "data/Consultas.h"
 #include "masters/TF103.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Avisos.h"
+#include "platform/ui/FilasVentana.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
@@ -45,7 +47,8 @@ TF87::TF87(QWidget* Propietario) : TFormulario(Propietario) {
     Barra1 = CrearBarraFunciones(this, 330, 3, kBotones87);
     auto* datos = new QGroupBox(QStringLiteral("Datos a Traspasar"), this);
     datos->setObjectName(QStringLiteral("Datos"));
-    datos->setGeometry(6, 44, 318, 80);
+    datos->setFixedSize(318, 80);
+    ApilarFilas(this, {{0, {Barra1}}, {5, {datos}, 6}});
     Controles = CrearCampos(this, nullptr, Campos(), {datos});
     Clientes = Controles["Clientes"];
     Proveedores = Controles["Proveedores"];
@@ -69,23 +72,7 @@ bool TF87::FormActivate() {
         return false;
     }
     PrimerPaso = true;
-    TAplicacion* app = ObtenerAplicacion();
-    if (!app || !app->ExisteAplicacion[8]) {
-        ui::Avisos().Aviso(QStringLiteral("No se puede conectar con contabilidad"), QString());
-        return false;
-    }
-    int digitos = 0;
-    try {
-        digitos = DigitosContables();
-    } catch (const db::ErrorBD&) {
-        ui::Avisos().Aviso(QStringLiteral("No se puede conectar con contabilidad"), QString());
-        return false;
-    }
-    if (digitos == 0) {
-        ui::Avisos().Aviso(QString::fromUtf8("Deberá indicar en parametros de contabilidad el Nº de digitos"), QString());
-        return false;
-    }
-    return true;
+    return ContabilidadDisponible("Deberá indicar en parametros de contabilidad el Nº de digitos");
 }
 
 void TF87::Barra1Funcion(int Funcion) {

@@ -1,6 +1,5 @@
 #include "accounting/TF88.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QTimer>
 #include <map>
@@ -18,13 +17,11 @@
 #include "data/TablasFichero.h"
 #include "data/TablasMemoria.h"
 #include "data/Textos.h"
-#include "masters/TF103.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/db/UnidadTrabajo.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
-#include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
 #include "reporting/Informe.h"
 #include "rules/ParametrosActual.h"
@@ -34,8 +31,6 @@ namespace vkt {
 using namespace contab;
 
 namespace {
-const BotonesBarra kBotones88{0, 0, 0, 0,
-                              {{1, "Proceso", "Generar Facturas"}, {3, "BAR5", "Simulación proceso contabilización"}}};
 const char* const kEspecificacionResultados = "I_LIN*,I_TIPDOC,I_TIPOPE,S25_DOC,I_FEC,S25_ASI,S200_TXT,R_IMP";
 const char* const kFueraPeriodo = "La fecha indicada no se encuentra dentro en el perido seleccionado";
 
@@ -95,12 +90,7 @@ TF88::TF88(QWidget* Propietario) : TFormularioContabilizacion(kTextos88, Propiet
     setObjectName(QStringLiteral("F88"));
     setWindowTitle(QString::fromUtf8("Contabilización de Facturas emitidas y cobros"));
     const bool tpv = ParametrosActual().SiUtilizacionTPV;
-    setFixedSize(380, tpv ? 273 : 248);
-    Barra1 = CrearBarraFunciones(this, 380, 3, kBotones88);
-    auto* grupo = new QGroupBox(QStringLiteral("Seleccionar contabilización"), this);
-    grupo->setObjectName(QStringLiteral("GrupoSeleccion"));
-    grupo->setGeometry(6, 74, 368, tpv ? 130 : 105);
-    Controles = CrearCampos(this, nullptr, Campos(), {grupo});
+    ConstruirVentana(Campos(), tpv ? 273 : 248, tpv ? 130 : 105);
     FacturasEmitidas = Controles["FacturasEmitidas"];
     Remesas = Controles["Remesas"];
     Cobros = Controles["Cobros"];

@@ -69,23 +69,8 @@ void TF88::ContabilizarRemesas() {
             ContabilizarRemesa(cod);
             continue;
         }
-        const QString per = f.T("PERCON"), sca = f.T("SERCON");
-        const int doc = f.E("DOCCON");
-        const QString ref = Referencia(per, sca, doc);
-        if (!ExisteAsiento(per, sca, doc)) {
-            AnotarResultado(2, 4, etiqueta, f.E("FEC"), ref, QString::fromUtf8(kAsientoNoExiste), 0);
-            continue;
-        }
-        db::UnidadTrabajo unidad(ConexionContabilidad(false));
-        unidad.Unir(t.Conexion);
-        if (BorrarAsiento(false, per, sca, doc, Simulacion)) {
-            unidad.Deshacer();
-            AnotarResultado(2, 4, etiqueta, f.E("FEC"), ref, QString::fromUtf8(kCerrado), 0);
-            continue;
-        }
-        if (!Simulacion) PurgarRemesaBorrada(cod);
-        unidad.Confirmar();
-        AnotarResultado(2, 1, etiqueta, f.E("FEC"), ref, QString(), f.R("TOT"));
+        QuitarAsientoBorrado(f, t.Conexion, 2, etiqueta, f.E("FEC"), nullptr, f.R("TOT"),
+                             [&] { PurgarRemesaBorrada(cod); });
     }
 }
 
@@ -134,18 +119,7 @@ void TF88::ContabilizarRemesa(int Codigo) {
         m.Concepto = QString::fromUtf8("Remesa Nº ") + etiqueta;
         m.Importe = rem.R("TOT");
         m.Simulacion = Simulacion;
-        const int q = GrabarAsiento(false, m);
-        if (m.Documento != 0) referencia = Referencia(m.Periodo, m.Serie, m.Documento);
-        if (q > 0) {
-            unidad.Deshacer();
-            AnotarResultado(2, 4, etiqueta, fecha, referencia, m.TextoIncidencias, 0);
-            return;
-        }
-        if (Simulacion) {
-            unidad.Deshacer();
-            AnotarResultado(2, operacion, etiqueta, fecha, referencia, m.Concepto, 0);
-            return;
-        }
+        if (!GrabarCabecera(unidad, m, 2, operacion, etiqueta, fecha, referencia, m.Concepto)) return;
         RegistroDetalle d;
         InicializarRegistroDetalle(d);
         d.Periodo = m.Periodo;
@@ -213,27 +187,13 @@ void TF88::ContabilizarCobros() {
                     ContabilizarCobro(fichero, ano, ser, fac, cod);
                     continue;
                 }
-                const QString per = f.T("PERCON"), sca = f.T("SERCON");
-                const int doc = f.E("DOCCON");
-                const QString ref = Referencia(per, sca, doc);
-                if (!ExisteAsiento(per, sca, doc)) {
-                    AnotarResultado(3, 4, etiqueta, f.E("FPAG"), ref, QString::fromUtf8(kAsientoNoExiste), 0);
-                    continue;
-                }
-                const QString nombre = LeerUna(10, QStringLiteral("NOM"), QStringLiteral("COD = ?"), {f.E("CLI")}).T("NOM");
-                db::UnidadTrabajo unidad(ConexionContabilidad(false));
-                unidad.Unir(t.Conexion);
-                if (BorrarAsiento(false, per, sca, doc, Simulacion)) {
-                    unidad.Deshacer();
-                    AnotarResultado(3, 4, etiqueta, f.E("FPAG"), ref, QString::fromUtf8(kCerrado), 0);
-                    continue;
-                }
-                if (!Simulacion) {
-                    Borrar(fichero, {"ANO", "SER", "FAC", "COD"}, {ano, ser, fac, cod});
-                    if (fichero == 103) TotalCobradoDocumento(ano, ser, fac);
-                }
-                unidad.Confirmar();
-                AnotarResultado(3, 1, etiqueta, f.E("FPAG"), ref, nombre, 0);
+                QuitarAsientoBorrado(
+                    f, t.Conexion, 3, etiqueta, f.E("FPAG"),
+                    [&] { return LeerUna(10, QStringLiteral("NOM"), QStringLiteral("COD = ?"), {f.E("CLI")}).T("NOM"); },
+                    0, [&] {
+                        Borrar(fichero, {"ANO", "SER", "FAC", "COD"}, {ano, ser, fac, cod});
+                        if (fichero == 103) TotalCobradoDocumento(ano, ser, fac);
+                    });
             }
         }
     }
@@ -271,33 +231,8 @@ void TF88::ContabilizarCobro(int Fichero, int Ano, const QString& Serie, int Fac
         m.Doble = serie.T("DOB") == kAst;
         db::UnidadTrabajo unidad(ConexionContabilidad(false));
         unidad.Unir(AbrirTablaFichero(Fichero).Conexion);
-        const int q = GrabarAsiento(false, m);
-        if (m.Documento != 0) referencia = Referencia(m.Periodo, m.Serie, m.Documento);
-        if (q > 0) {
-            unidad.Deshacer();
-            AnotarResultado(3, 4, etiqueta, fecha, referencia, m.TextoIncidencias, 0);
-            return;
-        }
-        if (Simulacion) {
-            unidad.Deshacer();
-            AnotarResultado(3, operacion, etiqueta, fecha, referencia, nombre, 0);
-            return;
-        }
-        for (int linea = 1; linea <= 2; ++linea) {
-            RegistroDetalle d;
-            InicializarRegistroDetalle(d);
-            d.Periodo = m.Periodo;
-            d.Serie = m.Serie;
-            d.Documento = m.Documento;
-            d.Linea = linea;
-            d.Fecha = fecha;
-            d.Cuenta = linea == 1 ? cobro : cliente;
-            d.Contra = linea == 1 ? cliente : cobro;
-            d.Concepto = m.Concepto;
-            (linea == 1 ? d.Debe : d.Haber) = m.Importe;
-            d.Doble = m.Doble;
-            GrabarLineaAsiento(false, m, d);
-        }
+        if (!GrabarCabecera(unidad, m, 3, operacion, etiqueta, fecha, referencia, nombre)) return;
+        GrabarLineasTraspaso(false, m, cobro, cliente);
         Modificar(Fichero, {QStringLiteral("PERCON"), QStringLiteral("SERCON"), QStringLiteral("DOCCON"), QStringLiteral("MOD")},
                   {m.Periodo, m.Serie, m.Documento, QString()}, {"ANO", "SER", "FAC", "COD"}, {Ano, Serie, Factura, Codigo});
         unidad.Confirmar();
@@ -332,23 +267,7 @@ void TF88::ContabilizarCierres() {
                 ContabilizarCierre(tie, fec, cod);
                 continue;
             }
-            const QString per = f.T("PERCON"), sca = f.T("SERCON");
-            const int doc = f.E("DOCCON");
-            const QString ref = Referencia(per, sca, doc);
-            if (!ExisteAsiento(per, sca, doc)) {
-                AnotarResultado(4, 4, etiqueta, fec, ref, QString::fromUtf8(kAsientoNoExiste), 0);
-                continue;
-            }
-            db::UnidadTrabajo unidad(ConexionContabilidad(false));
-            unidad.Unir(t.Conexion);
-            if (BorrarAsiento(false, per, sca, doc, Simulacion)) {
-                unidad.Deshacer();
-                AnotarResultado(4, 4, etiqueta, fec, ref, QString::fromUtf8(kCerrado), 0);
-                continue;
-            }
-            if (!Simulacion) PurgarCierreBorrado(tie, fec, cod);
-            unidad.Confirmar();
-            AnotarResultado(4, 1, etiqueta, fec, ref, QString(), 0);
+            QuitarAsientoBorrado(f, t.Conexion, 4, etiqueta, fec, nullptr, 0, [&] { PurgarCierreBorrado(tie, fec, cod); });
         }
     }
 }
@@ -528,21 +447,7 @@ void TF88::ContabilizarCierre(int Tienda, int Fecha, int Codigo) {
                 continue;
             }
             refLinea = Referencia(m.Periodo, m.Serie, m.Documento);
-            for (int linea = 1; linea <= 2; ++linea) {
-                RegistroDetalle d;
-                InicializarRegistroDetalle(d);
-                d.Periodo = m.Periodo;
-                d.Serie = m.Serie;
-                d.Documento = m.Documento;
-                d.Linea = linea;
-                d.Fecha = m.Fecha;
-                d.Cuenta = linea == 1 ? cuenta : r.CuentaCP;
-                d.Contra = linea == 1 ? r.CuentaCP : cuenta;
-                d.Concepto = conceptoCobro;
-                (linea == 1 ? d.Debe : d.Haber) = m.Importe;
-                d.Doble = m.Doble;
-                GrabarLineaAsiento(false, m, d);
-            }
+            GrabarLineasTraspaso(false, m, cuenta, r.CuentaCP);
             Modificar(416, {QStringLiteral("PERCON"), QStringLiteral("SERCON"), QStringLiteral("DOCCON")},
                       {m.Periodo, m.Serie, m.Documento}, {"TIE", "FEC", "COD", "LIN"}, claveLinea);
             lineas.push_back({opLinea, refLinea, QStringLiteral("   Cobro ") + r.Concepto});

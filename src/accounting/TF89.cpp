@@ -1,6 +1,5 @@
 #include "accounting/TF89.h"
 
-#include <QGroupBox>
 #include <QTimer>
 
 #include "accounting/Asientos.h"
@@ -12,7 +11,6 @@
 #include "app/Aplicacion.h"
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
-#include "masters/TF103.h"
 #include "data/Importes.h"
 #include "data/TablasMemoria.h"
 #include "platform/db/Conexion.h"
@@ -20,7 +18,6 @@
 #include "platform/db/UnidadTrabajo.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
-#include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
 #include "reporting/Informe.h"
 #include "rules/ParametrosActual.h"
@@ -30,8 +27,6 @@ namespace vkt {
 using namespace contab;
 
 namespace {
-const BotonesBarra kBotones89{0, 0, 0, 0,
-                              {{1, "Proceso", "Generar Facturas"}, {3, "BAR5", "Simulación proceso contabilización"}}};
 const char* const kEspecificacion = "I_LIN*,I_TIPDOC,I_TIPOPE,S25_DOC,I_FEC,S25_ASI,S200_TXT";
 const QString kAst = QStringLiteral("*");
 // A purchase invoice posts at most this many expense lines.
@@ -41,6 +36,11 @@ QString Etiqueta(std::initializer_list<QVariant> partes) {
     QStringList r;
     for (const QVariant& p : partes) r << p.toString();
     return r.join(QLatin1Char('.'));
+}
+
+// The name of the supplier of a document row (its PRO).
+QString NombreProveedor(const Fila& Documento) {
+    return LeerUna(11, QStringLiteral("NOM"), QStringLiteral("COD = ?"), {Documento.E("PRO")}).T("NOM");
 }
 
 // The supplier's sub-account: its own as stored, or 400 and the code to the
@@ -97,12 +97,7 @@ static const TFormularioContabilizacion::Textos kTextos89{
 TF89::TF89(QWidget* Propietario) : TFormularioContabilizacion(kTextos89, Propietario) {
     setObjectName(QStringLiteral("F89"));
     setWindowTitle(QString::fromUtf8("Contabilización de Facturas Recibidas"));
-    setFixedSize(380, 198);
-    Barra1 = CrearBarraFunciones(this, 380, 3, kBotones89);
-    auto* grupo = new QGroupBox(QString::fromUtf8("Seleccionar contabilización"), this);
-    grupo->setObjectName(QStringLiteral("GrupoSeleccion"));
-    grupo->setGeometry(6, 74, 368, 80);
-    Controles = CrearCampos(this, nullptr, Campos(), {grupo});
+    ConstruirVentana(Campos(), 198, 80);
     FacturasRecibidas = Controles["FacturasRecibidas"];
     Pagos = Controles["Pagos"];
     FecIniFacturas = Controles["FecIniFacturas"];
@@ -163,24 +158,8 @@ void TF89::ContabilizarFacturasRecibidas() {
                 ContabilizarFacturaRecibida(ano, ser, cod);
                 continue;
             }
-            const QString per = f.T("PERCON"), sca = f.T("SERCON");
-            const int doc = f.E("DOCCON");
-            const QString ref = Referencia(per, sca, doc);
-            if (!ExisteAsiento(per, sca, doc)) {
-                AnotarResultado(1, 4, etiqueta, f.E("FEC"), ref, QString::fromUtf8(kAsientoNoExiste));
-                continue;
-            }
-            const QString nombre = LeerUna(11, QStringLiteral("NOM"), QStringLiteral("COD = ?"), {f.E("PRO")}).T("NOM");
-            db::UnidadTrabajo unidad(ConexionContabilidad(false));
-            unidad.Unir(t.Conexion);
-            if (BorrarAsiento(false, per, sca, doc, Simulacion)) {
-                unidad.Deshacer();
-                AnotarResultado(1, 4, etiqueta, f.E("FEC"), ref, QString::fromUtf8(kCerrado));
-                continue;
-            }
-            if (!Simulacion) PurgarFacturaBorrada(ano, ser, cod);
-            unidad.Confirmar();
-            AnotarResultado(1, 1, etiqueta, f.E("FEC"), ref, nombre);
+            QuitarAsientoBorrado(f, t.Conexion, 1, etiqueta, f.E("FEC"), [&] { return NombreProveedor(f); }, 0,
+                                 [&] { PurgarFacturaBorrada(ano, ser, cod); });
         }
     }
 }
@@ -343,24 +322,8 @@ void TF89::ContabilizarPagos() {
                 ContabilizarPago(ano, ser, fac, cod);
                 continue;
             }
-            const QString per = f.T("PERCON"), sca = f.T("SERCON");
-            const int doc = f.E("DOCCON");
-            const QString ref = Referencia(per, sca, doc);
-            if (!ExisteAsiento(per, sca, doc)) {
-                AnotarResultado(3, 4, etiqueta, f.E("FPAG"), ref, QString::fromUtf8(kAsientoNoExiste));
-                continue;
-            }
-            const QString nombre = LeerUna(11, QStringLiteral("NOM"), QStringLiteral("COD = ?"), {f.E("PRO")}).T("NOM");
-            db::UnidadTrabajo unidad(ConexionContabilidad(false));
-            unidad.Unir(t.Conexion);
-            if (BorrarAsiento(false, per, sca, doc, Simulacion)) {
-                unidad.Deshacer();
-                AnotarResultado(3, 4, etiqueta, f.E("FPAG"), ref, QString::fromUtf8(kCerrado));
-                continue;
-            }
-            if (!Simulacion) Borrar(38, {"ANO", "SER", "FAC", "COD"}, {ano, ser, fac, cod});
-            unidad.Confirmar();
-            AnotarResultado(3, 1, etiqueta, f.E("FPAG"), ref, nombre);
+            QuitarAsientoBorrado(f, t.Conexion, 3, etiqueta, f.E("FPAG"), [&] { return NombreProveedor(f); }, 0,
+                                 [&] { Borrar(38, {"ANO", "SER", "FAC", "COD"}, {ano, ser, fac, cod}); });
         }
     }
 }
@@ -402,33 +365,8 @@ void TF89::ContabilizarPago(int Ano, const QString& Serie, int Factura, int Nume
         m.Doble = serie.T("DOB") == kAst;
         db::UnidadTrabajo unidad(ConexionContabilidad(false));
         unidad.Unir(AbrirTablaFichero(38).Conexion);
-        const int q = GrabarAsiento(false, m);
-        if (m.Documento != 0) referencia = Referencia(m.Periodo, m.Serie, m.Documento);
-        if (q > 0) {
-            unidad.Deshacer();
-            AnotarResultado(3, 4, etiqueta, fecha, referencia, m.TextoIncidencias);
-            return;
-        }
-        if (Simulacion) {
-            unidad.Deshacer();
-            AnotarResultado(3, operacion, etiqueta, fecha, referencia, proveedor.T("NOM"));
-            return;
-        }
-        for (int linea = 1; linea <= 2; ++linea) {
-            RegistroDetalle d;
-            InicializarRegistroDetalle(d);
-            d.Periodo = m.Periodo;
-            d.Serie = m.Serie;
-            d.Documento = m.Documento;
-            d.Linea = linea;
-            d.Fecha = fecha;
-            d.Doble = m.Doble;
-            d.Cuenta = linea == 1 ? cuentaProveedor : cuentaPago;
-            d.Contra = linea == 1 ? cuentaPago : cuentaProveedor;
-            d.Concepto = m.Concepto;
-            (linea == 1 ? d.Debe : d.Haber) = m.Importe;
-            GrabarLineaAsiento(false, m, d);
-        }
+        if (!GrabarCabecera(unidad, m, 3, operacion, etiqueta, fecha, referencia, proveedor.T("NOM"))) return;
+        GrabarLineasTraspaso(false, m, cuentaProveedor, cuentaPago);
         Modificar(38, {QStringLiteral("PERCON"), QStringLiteral("SERCON"), QStringLiteral("DOCCON"), QStringLiteral("MOD")},
                   {m.Periodo, m.Serie, m.Documento, QString()}, {"ANO", "SER", "FAC", "COD"}, {Ano, Serie, Factura, Numero});
         unidad.Confirmar();

@@ -34,20 +34,6 @@ QString Vacio(const TablaFichero& t, const char* campo, bool blanco = false) {
 
 }  // namespace
 
-TablaTrabajo::TablaTrabajo(const QString& Nombre, const char* Especificacion) {
-    std::unique_ptr<db::TTablaMemoria> t = CrearTablaMemoria(Nombre, QString::fromLatin1(Especificacion));
-    t->CrearTabla();
-    if (TAplicacion* app = ObtenerAplicacion()) Tabla = app->AbrirFicheroClientDataSet(std::move(t), Slot);
-    if (Tabla) return;
-    propia_ = t ? std::move(t) : CrearTablaMemoria(Nombre, QString::fromLatin1(Especificacion));
-    if (!propia_->Creada()) propia_->CrearTabla();
-    Tabla = propia_.get();
-}
-
-TablaTrabajo::~TablaTrabajo() {
-    if (TAplicacion* app = ObtenerAplicacion(); app && Tabla && !propia_) app->CerrarFicheroClientDataSet(Tabla, Slot);
-}
-
 int FechasFactura::Fecha(int ano, const QString& ser, int fac) {
     const QString k = QString::number(ano) + '|' + ser + '|' + QString::number(fac);
     if (auto i = fechas_.constFind(k); i != fechas_.constEnd()) return *i;

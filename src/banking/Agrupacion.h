@@ -13,26 +13,12 @@
 #include <memory>
 #include <vector>
 
+#include "masters/PiezasMaestros.h"  // TablaTrabajo
+
 namespace vkt {
 namespace db {
 class TTablaMemoria;
 }
-
-// A form's work table: an in-memory table of the specification, kept in the
-// application's table of in-memory files (its slot in Slot) and released
-// with the form; without an application object the form keeps it itself.
-class TablaTrabajo {
-public:
-    TablaTrabajo(const QString& Nombre, const char* Especificacion);
-    ~TablaTrabajo();
-    TablaTrabajo(const TablaTrabajo&) = delete;
-    TablaTrabajo& operator=(const TablaTrabajo&) = delete;
-    db::TTablaMemoria* Tabla = nullptr;
-    int Slot = 0;
-
-private:
-    std::unique_ptr<db::TTablaMemoria> propia_;
-};
 
 // FEC of the invoices of file 19, read once per invoice.
 class FechasFactura {

@@ -81,6 +81,16 @@ QString LineaPoblacion(const RDatosImpresionRecibo& d) {
     return d.PostalCliente + QLatin1Char(' ') + d.PoblacionCliente;
 }
 
+// The customer's name, address, town and province, one under another from
+// line Fila, at Columna; each line closed.
+void Destinatario(Hoja& h, int Fila, int Columna, const RDatosImpresionRecibo& d) {
+    const QString lineas[] = {d.NombreCliente, d.DireccionCliente, LineaPoblacion(d), d.ProvinciaCliente};
+    for (int i = 0; i < 4; ++i) {
+        h.En(Fila + i).Col(Columna, lineas[i]);
+        h.Cerrar();
+    }
+}
+
 QString PoblacionInforme(const RDatosImpresionRecibo& d) {
     return d.PostalCliente == QLatin1String("0") || d.PostalCliente.isEmpty()
                ? d.PoblacionCliente
@@ -106,13 +116,11 @@ QStringList Layout1(const RDatosImpresionRecibo& d, const QString& numero) {
     h.En(12).Col(57, d.Cuenta);
     h.Cerrar();
     const TextosFijosRecibo fijos = TextosFijosRecibo1();
-    h.En(15).Col(14, d.NombreCliente).Col(50, fijos.Linea15);
+    Destinatario(h, 15, 14, d);
+    // The fixed texts beside the name and the address.
+    h.En(15).Col(50, fijos.Linea15);
     h.Cerrar();
-    h.En(16).Col(14, d.DireccionCliente).Col(50, fijos.Linea16);
-    h.Cerrar();
-    h.En(17).Col(14, LineaPoblacion(d));
-    h.Cerrar();
-    h.En(18).Col(14, d.ProvinciaCliente);
+    h.En(16).Col(50, fijos.Linea16);
     h.Hasta(22);
     return h.lineas;
 }
@@ -180,13 +188,7 @@ QStringList Layout114(const RDatosImpresionRecibo& d, const QString& numero) {
     h.Cerrar();
     h.En(17).Col(8, SI + QStringLiteral("CLAUSULAS") + DC2);
     h.Cerrar();
-    h.En(18).Col(8, d.NombreCliente);
-    h.Cerrar();
-    h.En(19).Col(8, d.DireccionCliente);
-    h.Cerrar();
-    h.En(20).Col(8, LineaPoblacion(d));
-    h.Cerrar();
-    h.En(21).Col(8, d.ProvinciaCliente);
+    Destinatario(h, 18, 8, d);
     h.Hasta(24);
     return h.lineas;
 }
@@ -215,13 +217,7 @@ QStringList Layout124(const RDatosImpresionRecibo& d, int Recibo, const QString&
     h.Cerrar();
     h.En(13).Col(57, d.IBAN);
     h.Cerrar();
-    h.En(16).Col(15, d.NombreCliente);
-    h.Cerrar();
-    h.En(17).Col(15, d.DireccionCliente);
-    h.Cerrar();
-    h.En(18).Col(15, LineaPoblacion(d));
-    h.Cerrar();
-    h.En(19).Col(15, d.ProvinciaCliente);
+    Destinatario(h, 16, 15, d);
     h.Hasta(24);
     return h.lineas;
 }

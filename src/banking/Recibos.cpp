@@ -11,6 +11,7 @@
 #include "data/TablasFichero.h"
 #include "einvoice/DocumentoNumeros.h"
 #include "einvoice/FilasFichero.h"
+#include "masters/NumeroLibre.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaBD.h"
@@ -363,24 +364,17 @@ void InsertarResto(const TablaFichero& t, const LineaRecibo& l, GrabacionRecibo&
     const int pag = EnteroDe(o.value("PAG"));
     const QStringList campos{"ANO", "SER", "FAC",    "COD", "CLI", "CCC", "FVTO", "FPAG", "IMPCOB", "TOT",
                              "IMPPEN", "PAG", "OBS", "REM", "COB", "REC", "TIP",  "PAR",  "NUE",    "ANT", "MOD"};
-    int numero = 0;
-    QString ultimo;
-    for (int intento = 0; intento < kIntentosNumero; ++intento) {
-        // A number another workstation holds, uncommitted, is never tried twice.
-        numero = std::max(numero + 1, SiguienteRecibo(t, l.Ano, l.Ser, l.Fac));
-        const QVariantList v{l.Ano, l.Ser, l.Fac, numero, EnteroDe(o.value("CLI")), TextoDe(o.value("CCC")),
-                             EnteroDe(o.value("FVTO")), EnteroDe(o.value("FPAG")), 0.0, g.Resto, g.Resto, pag,
-                             TextoDe(o.value("OBS")), EnteroDe(o.value("REM")), TextoDe(o.value("COB")),
-                             TextoDe(o.value("REC")), TipoFormaPago(pag), kMarca, QString(), QString(), kMarca};
-        try {
-            InsertarFila(t, campos, v);
-            g.NumeroResto = numero;
-            return;
-        } catch (const db::ErrorBD& e) {
-            ultimo = e.Mensaje();
-        }
-    }
-    throw db::ErrorBD(QStringLiteral("No se ha podido numerar el recibo: ") + ultimo);
+    const int tip = TipoFormaPago(pag);
+    g.NumeroResto = InsertarConNumeroLibre(
+        kIntentosNumero, [&] { return SiguienteRecibo(t, l.Ano, l.Ser, l.Fac); },
+        [&](int numero) {
+            InsertarFila(t, campos,
+                         {l.Ano, l.Ser, l.Fac, numero, EnteroDe(o.value("CLI")), TextoDe(o.value("CCC")),
+                          EnteroDe(o.value("FVTO")), EnteroDe(o.value("FPAG")), 0.0, g.Resto, g.Resto, pag,
+                          TextoDe(o.value("OBS")), EnteroDe(o.value("REM")), TextoDe(o.value("COB")),
+                          TextoDe(o.value("REC")), tip, kMarca, QString(), QString(), kMarca});
+        },
+        QStringLiteral("No se ha podido numerar el recibo: "));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "banking/TF31.h"
 
 #include <QDate>
+#include <QPoint>
 #include <QBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -69,6 +70,12 @@ void Aviso(const QString& l1, const QString& l2 = QString()) { ui::Avisos().Avis
 constexpr int kXBotones = 400, kXBotonLiquidacion = 510;
 constexpr int XBoton2(bool ConAgrupacion) { return ConAgrupacion ? kXBotonLiquidacion : kXBotones; }
 
+// The places of the receipt's amount on its panel: an ordinary receipt shows
+// it where the original total stands on a returned one; a returned receipt
+// shows the original total and the cost of the return there and the amount,
+// their sum, apart on the line below.
+constexpr QPoint kImporteOrdinario{200, 168}, kImporteDevuelto{8, 193};
+
 constexpr O kOps[7] = {O::Completo, O::Parcial, O::Cambio, O::Nuevo, O::Anticipo, O::Pendiente, O::Devuelto};
 int IndiceOp(O op) {
     for (int i = 0; i < 7; ++i)
@@ -125,9 +132,11 @@ const std::vector<CampoFormulario>& TF31::Campos() {
         C{"Iban1", "CCC", 1, -2, TeEdit, Texto, 34, "IBAN"}.EnPunto(8, 118, 260, 70),
         C{"FormaPago", "PAG", 1, -2, TeEdit, Entero, 3, "Forma Pago", 0, false, {6}}.EnPunto(8, 143, 0, 70),
         C{"FechaVto", "FVTO", 1, -2, TeFechaCalendar, Fecha, 0, "Fecha Vto"}.EnPunto(8, 168, 80, 70),
-        C{"TotalOriginal", "TORIG", 1, -2, TeEdit, Importe, 0, "Total Original"}.EnPunto(200, 168, 90, 85),
-        C{"CosteDevolucion", "COSDEV", 1, -2, TeEdit, Importe, 0, "Coste Devolución"}.EnPunto(200, 193, 90, 85),
-        C{"ImporteRecibo", "TOT", 1, -2, TeEdit, Importe, 0, "Total Recibo"}.EnPunto(8, 193, 90, 70),
+        C{"TotalOriginal", "TORIG", 1, -2, TeEdit, Importe, 0, "Total Original"}
+            .EnPunto(kImporteOrdinario.x(), kImporteOrdinario.y(), 90, 95),
+        C{"CosteDevolucion", "COSDEV", 1, -2, TeEdit, Importe, 0, "Coste Devolución"}.EnPunto(200, 193, 90, 95),
+        C{"ImporteRecibo", "TOT", 1, -2, TeEdit, Importe, 0, "Total Recibo"}
+            .EnPunto(kImporteOrdinario.x(), kImporteOrdinario.y(), 90, 95),
         C{"Remesa", "REM", 1, -2, TeEdit, Entero, 6, "Remesa"}.EnPunto(200, 18, 0, 50).Con(McSoloMostrar),
         C{"PeriodoContable", "PERCON", 1, -2, TeEdit, Texto, 5, "Periodo"}.EnPunto(8, 218, 0, 70).Con(McSoloMostrar),
         C{"SerieContable", "SERCON", 1, -2, TeEdit, Texto, 5, "Serie"}.EnPunto(140, 218, 0, 40).Con(McSoloMostrar),
@@ -173,45 +182,15 @@ TF31::TF31(QWidget* padre) : TFormulario(padre) {
     setFixedSize(994, 600);
     const RParametrosActual& p = ParametrosActual();
     CobrosPorAlbaranes = p.SiCobrosPorAlbaranes;
-    // From the top: the record bar, the search panel, the grid and the three
-    // panels of the line.
-    auto* capa = new QVBoxLayout(this);
-    capa->setContentsMargins(0, 0, 0, 6);
-    capa->setSpacing(2);
-    Barra1 = new TBarra(this, 1);
-    Barra1->setFixedHeight(39);
-    Barra1->Aplicacion = ObtenerAplicacion();
-    Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Botones = LineasBotones(kBotonesRecibos);
-    Barra1->SetConstruir(true);
-    Barra1->NoDejarOrdenarGrid = true;
-    capa->addWidget(Barra1);
-
-    auto* tablero = new QWidget(this);
-    tablero->setObjectName(QStringLiteral("Tablero2"));
-    tablero->setFixedHeight(108);
-    capa->addWidget(tablero);
-    TablaRecibos = new TTabla(this);
-    TablaRecibos->setObjectName(QStringLiteral("TablaRecibos"));
-    auto* rejilla = new QHBoxLayout;
-    rejilla->setContentsMargins(4, 0, 4, 0);
-    rejilla->addWidget(TablaRecibos);
-    capa->addLayout(rejilla, 1);
-    GrupoRecibo = new QGroupBox(QStringLiteral("Recibo"), this);
-    GrupoRecibo->setObjectName(QStringLiteral("GrupoRecibo"));
-    GrupoCobro = new QGroupBox(QStringLiteral("Datos de Cobro"), this);
-    GrupoCobro->setObjectName(QStringLiteral("GrupoCobro"));
-    GrupoSeleccion = new QGroupBox(QStringLiteral("Operaciones"), this);
-    auto* paneles = new QHBoxLayout;
-    paneles->setContentsMargins(4, 0, 4, 0);
-    paneles->setSpacing(4);
-    for (auto [g, ancho] : {std::pair{GrupoRecibo, 420}, {GrupoCobro, 368}, {GrupoSeleccion, 190}}) {
-        g->setFixedSize(ancho, 250);
-        paneles->addWidget(g);
-    }
-    capa->addLayout(paneles);
-
-    Controles = CrearCampos(tablero, nullptr, Campos(), {GrupoRecibo, GrupoCobro, GrupoSeleccion, Barra1});
+    const MarcoRecibos marco = CrearMarcoRecibos(this, kBotonesRecibos,
+                                                 {{"GrupoRecibo", "Recibo", 420},
+                                                  {"GrupoCobro", "Datos de Cobro", 368},
+                                                  {"GrupoSeleccion", "Operaciones", 190}},
+                                                 250);
+    Barra1 = marco.Barra;
+    TablaRecibos = marco.Tabla;
+    GrupoRecibo = marco.Paneles[0], GrupoCobro = marco.Paneles[1], GrupoSeleccion = marco.Paneles[2];
+    Controles = CrearCampos(marco.Busqueda, nullptr, Campos(), {GrupoRecibo, GrupoCobro, GrupoSeleccion, Barra1});
     const char* opciones[7] = {"ReciboCompleto", "ReciboParcial",  "CambioCondiciones", "NuevoRecibo",
                                "ReciboAnticipo", "ReciboPendiente", "ReciboDevuelto"};
     for (int i = 0; i < 7; ++i) {
@@ -258,23 +237,12 @@ TF31::TF31(QWidget* padre) : TFormulario(padre) {
     TablaRecibos->Columnas = QStringLiteral("2,E0,4,E0,5,E0,7,F,8,M1,9,F,10,M1");
     Barra1->SetGrid(TablaRecibos);
 
-    std::unique_ptr<db::TTablaMemoria> tabla =
-        CrearTablaMemoria(QString(), QString::fromLatin1(kEspecificacionRecibos31));
-    tabla->CrearTabla();
-    if (TAplicacion* a = ObtenerAplicacion()) FicBarra = a->AbrirFicheroClientDataSet(std::move(tabla), NFicBarra);
-    if (!FicBarra) {
-        propio_ = tabla ? std::move(tabla) : CrearTablaMemoria(QString(), QString::fromLatin1(kEspecificacionRecibos31));
-        if (!propio_->Creada()) propio_->CrearTabla();
-        FicBarra = propio_.get();
-    }
-    Barra1->Fichero = NFicBarra;
+    FicBarra = trabajo_.Tabla;
+    NFicBarra = trabajo_.Slot;
     // The bar shows a work table: the rights are those of the receipts, or of
     // the delivery notes' receipts for a receipt of a delivery note.
     Barra1->FicherosDerechos = [this] { return std::vector<int>{E("SiAlbaran")->Text() == kMarca ? 103 : 28}; };
-    Barra1->FicheroDataSet = FicBarra;
-    Barra1->SetCampoClave(1, E("Linea"));
-    Barra1->CampoFoco = E("Linea");
-    Barra1->Inicializar(false, false);
+    EnlazarMarcoRecibos(*Barra1, trabajo_, E("Linea"));
 
     Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
     Barra1->OnDespuesdeLeer = [this](QObject*) { Barra1DespuesdeLeer(); };
@@ -365,8 +333,6 @@ TF31::~TF31() {
     Barra1->FicheroDataSet = nullptr;
     Barra1->QueryComun = nullptr;
     TablaRecibos->SetDataSet(nullptr);
-    if (TAplicacion* app = ObtenerAplicacion(); app && FicBarra && !propio_)
-        app->CerrarFicheroClientDataSet(FicBarra, NFicBarra);
 }
 
 void TF31::showEvent(QShowEvent* e) {
@@ -498,14 +464,18 @@ void TF31::InicializarChecks() {
     Habilitar({O::Nuevo, O::Anticipo});
     GrupoRecibo->setEnabled(false);
     GrupoCobro->setEnabled(false);
-    E("TotalOriginal")->hide();
-    E("CosteDevolucion")->hide();
+    MostrarDevolucion(false);
+}
+
+void TF31::MostrarDevolucion(bool Devuelto) {
+    E("TotalOriginal")->setVisible(Devuelto);
+    E("CosteDevolucion")->setVisible(Devuelto);
+    E("ImporteRecibo")->move(Devuelto ? kImporteDevuelto : kImporteOrdinario);
 }
 
 void TF31::InicializarPantalla() {
     const bool dev = E("Devuelto")->Text() == kMarca;
-    E("TotalOriginal")->setVisible(dev);
-    E("CosteDevolucion")->setVisible(dev);
+    MostrarDevolucion(dev);
     E("ImporteRecibo")->setEnabled(!dev);
 }
 
@@ -517,8 +487,7 @@ void TF31::Barra1DespuesdeLeer() {
     if (!cobrado) {
         if (Elegida() != O::Devuelto) Habilitar({O::Completo, O::Parcial, O::Cambio, O::Nuevo, O::Anticipo});
         if (E("Devuelto")->Text() == kMarca) {
-            E("TotalOriginal")->show();
-            E("CosteDevolucion")->show();
+            MostrarDevolucion(true);
             if (E("CDevAnterior")->Ve() != 0) {
                 EtiquetaOriginal->setText(QStringLiteral("DEV.: ") + E("Ano")->Text() + '.' + E("Serie")->Text() +
                                           '.' + E("Factura")->Text() + '.' + E("CDevAnterior")->Text());
@@ -677,8 +646,7 @@ void TF31::DatosReciboDevuelto() {
     for (const char* n : {"ImporteRecibo", "TotalOriginal", "TotalPendiente"}) E(n)->SetV(importe);
     E("CDevAnterior")->SetVe(cod);
     E("ImporteRecibo")->setEnabled(false);
-    E("CosteDevolucion")->show();
-    E("TotalOriginal")->show();
+    MostrarDevolucion(true);
     E("Iban1")->Foco();
 }
 

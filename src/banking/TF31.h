@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "banking/Recibos.h"
+#include "masters/PiezasMaestros.h"
 #include "recordbar/CamposFormulario.h"
 #include "recordbar/Formularios.h"
 
@@ -80,6 +81,9 @@ private:
     void ReciboPanelSalida();
     void ClientePanelSalida();
     void CosteDevolucionSalida();
+    // Shows the original total and the cost of a returned receipt, or hides
+    // them, and puts the receipt's amount in its place for either.
+    void MostrarDevolucion(bool Devuelto);
     void DatosReciboDevuelto();
     void Habilitar(std::initializer_list<OperacionRecibo> Ops);
     void SoloElegida();
@@ -91,7 +95,7 @@ private:
     void FormActivate();
     TEntrada* E(const char* n) const { return Controles[QString::fromLatin1(n)]; }
     bool PrimerPaso = true;
-    std::unique_ptr<db::TTablaMemoria> propio_;  // without an application object
+    TablaTrabajo trabajo_{QString(), kEspecificacionRecibos31};
     bool preparandoGrabacion_ = false;
     GrabacionRecibo grabacion_;
 };

@@ -11,6 +11,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"
+#include "platform/ui/FilasVentana.h"
 
 namespace vkt {
 
@@ -35,13 +36,14 @@ void TF31A::Construir() {
     setFixedSize(800, 330);
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(8, 6, 784, 24);
+    Label1->setFixedHeight(24);
     QFont f = Label1->font();
     f.setBold(true);
     Label1->setFont(f);
     Tabla1 = new TTabla(this);
     Tabla1->setObjectName(QStringLiteral("Tabla1"));
-    Tabla1->setGeometry(8, 36, 784, 286);
+    Tabla1->setFixedHeight(286);
+    ApilarFilas(this, {{6, {Label1}, 8, 8}, {6, {Tabla1}, 8, 8}});
     for (auto [campo, titulo, ancho] :
          {std::tuple{"LIN", "", 1}, {"ANO", "Año", 40}, {"SER", "Serie", 54}, {"FAC", "Factura", 48},
           {"COD", "Recibo", 44}, {"CLI", "Cliente", 250}, {"PAG", "Forma Pago", 150}, {"FVTO", "Fecha Vto.", 75},

@@ -12,6 +12,7 @@
 #include "controls/Tabla.h"
 #include "data/TablasFichero.h"
 #include "data/TablasMemoria.h"
+#include "masters/PiezasMaestros.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"
@@ -58,15 +59,8 @@ TF94::TF94(QWidget* padre) : TFormulario(padre) {
     setObjectName(QStringLiteral("F94"));
     setWindowTitle(QStringLiteral("Acceso a Recibos"));
     setFixedSize(900, 560);
-    Barra1 = new TBarra(this, 1);
-    Barra1->setFixedHeight(39);
-    Barra1->Aplicacion = ObtenerAplicacion();
     // The grouping writes the receipts.
-    Barra1->FicherosDerechos = [] { return std::vector<int>{28}; };
-    Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Botones = LineasBotones(kBotones);
-    Barra1->SetConstruir(true);
-    Barra1->Ultimo = true;
+    Barra1 = CrearBarraMarcas(this, kBotones, {28});
     auto* busqueda = new QGroupBox(QStringLiteral("Datos Busqueda recibos"), this);
     busqueda->setFixedHeight(52);
     auto* nuevo = new QGroupBox(QStringLiteral("Datos Recibo Agrupado"), this);
@@ -74,28 +68,17 @@ TF94::TF94(QWidget* padre) : TFormulario(padre) {
     Controles = CrearCampos(this, nullptr, Campos(), {busqueda, nuevo});
     Controles.Exigir({"Cliente", "AnoNuevo", "Serie", "Factura", "Recibo", "Iban1", "FPago", "FechaVto", "Importe"});
 
-    Tabla1 = new TTabla(this);
-    Tabla1->setObjectName(QStringLiteral("Tabla1"));
-    Tabla1->setFixedHeight(272);
-    for (auto [campo, titulo, ancho] :
-         {std::tuple{"LIN", "", 1}, {"ANO", "Año", 40}, {"SER", "Serie", 50}, {"FAC", "Factura", 70},
-          {"FFAC", "Fecha Fact.", 80}, {"COD", "Recibo", 50}, {"PAG", "Forma Pago", 230}, {"FVTO", "Fecha Vto.", 80},
-          {"TOT", "Total", 90}, {"INCLU", "", 30}})
-        Tabla1->AnadirColumna(QString::fromLatin1(campo), QString::fromUtf8(titulo), ancho);
-    Tabla1->Columnas = QStringLiteral("1,E0,3,E0,4,F,5,E0,6,C(6-NOM),7,F,8,M1");
-    Tabla1->AplicarEstilo(Tabla1->Color);
     // The receipts are ticked by the keyboard too: Space on the current row.
-    Tabla1->SetMarcarConEspacio(true);
-    Tabla1->OnEntrada = [this](TColumn&) { Barra1DespuesdeLeer(); };
-    BotonGrafico1 = new QPushButton(QStringLiteral("*"), this);
-    BotonGrafico1->setObjectName(QStringLiteral("BotonGrafico1"));
-    BotonGrafico1->setToolTip(QString::fromUtf8("Invertir selección"));
-    BotonGrafico1->setFlat(true);
-    BotonGrafico1->setFixedSize(28, 26);
+    Tabla1 = CrearTablaMarcas(this,
+                              {{"LIN", "", 1}, {"ANO", "Año", 40}, {"SER", "Serie", 50}, {"FAC", "Factura", 70},
+                               {"FFAC", "Fecha Fact.", 80}, {"COD", "Recibo", 50}, {"PAG", "Forma Pago", 230},
+                               {"FVTO", "Fecha Vto.", 80}, {"TOT", "Total", 90}, {"INCLU", "", 30}},
+                              QStringLiteral("1,E0,3,E0,4,F,5,E0,6,C(6-NOM),7,F,8,M1"), [this] { Barra1DespuesdeLeer(); });
+    Tabla1->setFixedHeight(272);
+    BotonGrafico1 = CrearBotonInvertir(this, [this] { BitBtn1Click(); });
     // The search, the receipts' grid with the selection button beside it, and
     // the grouped receipt under them.
     ApilarFilas(this, {{0, {Barra1}}, {3, {busqueda}, 4, 4}, {4, {Tabla1, BotonGrafico1}, 4, 6, 2}, {4, {nuevo}, 4, 4}});
-    connect(BotonGrafico1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 
     FicTemporal = trabajo_.Tabla;
     NumFicTemporal = trabajo_.Slot;

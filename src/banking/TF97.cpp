@@ -9,6 +9,7 @@
 #include "masters/ListadosArticulos.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
+#include "platform/ui/FilasVentana.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
 #include "recordbar/Dialogos.h"
@@ -34,7 +35,8 @@ TF97::TF97(QWidget* padre) : TFormulario(padre) {
     setFixedSize(520, 130);
     Barra1 = CrearBarraListado(this, 520, "Visualizar informe", "Imprimir informe");
     auto* acotaciones = new QGroupBox(QStringLiteral("Acotaciones"), this);
-    acotaciones->setGeometry(4, 44, 512, 80);
+    acotaciones->setFixedSize(512, 80);
+    ApilarFilas(this, {{0, {Barra1}}, {5, {acotaciones}, 4}});
     Controles = CrearCampos(this, nullptr, Campos(), {acotaciones});
     Controles.Exigir({"FechaInicial", "FechaFinal", "Cliente"});
     Controles["FechaInicial"]->setToolTip(QStringLiteral("Fecha Inicial"));

@@ -9,6 +9,7 @@
 #include "masters/ListadosArticulos.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
+#include "platform/ui/FilasVentana.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
 #include "recordbar/Dialogos.h"
@@ -36,7 +37,8 @@ TF98::TF98(QWidget* padre) : TFormulario(padre) {
     setFixedSize(520, 180);
     Barra1 = CrearBarraListado(this, 520, "Visualizar informe", "Imprimir informe");
     auto* acotaciones = new QGroupBox(QStringLiteral("Acotaciones"), this);
-    acotaciones->setGeometry(4, 44, 512, 130);
+    acotaciones->setFixedSize(512, 130);
+    ApilarFilas(this, {{0, {Barra1}}, {5, {acotaciones}, 4}});
     Controles = CrearCampos(this, nullptr, Campos(), {acotaciones});
     Controles.Exigir({"FechaInicial", "FechaFinal", "Cliente", "Serie", "FPago"});
     Controles["FechaInicial"]->setToolTip(QStringLiteral("Fecha Inicial Vencimiento"));

@@ -87,6 +87,9 @@ const LugarSalida& LugarDe(int Tag) { return Tag == 4 ? kLugarMail : kLugarPanel
 // without "Finiquito".
 const QRect kGrupoCopias{6, 6, 190, 62};
 constexpr int kAnchoCopiasSinFiniquito = 130;
+// The message's group on the mail panel, under the addresses and the
+// subject, and the message's memo in it.
+const QRect kGrupoMensaje{8, 130, 656, 220}, kMensaje{10, 20, 636, 190};
 
 // The glyph of an output on a 40 x 40 picture.
 void DibujarSimbolo(QPainter& g, int tag, const QColor& tinta, const QColor& fondo) {
@@ -224,13 +227,13 @@ TVentanaDocumentos_2015::TVentanaDocumentos_2015(QWidget* padre) : QDialog(padre
     Asunto = campos["Asunto"];
     PanelMensaje = new QGroupBox(QStringLiteral("Mensaje"), PanelMail);
     PanelMensaje->setObjectName(QStringLiteral("PanelMensaje"));
-    PanelMensaje->setGeometry(8, 130, 656, 220);
+    PanelMensaje->setGeometry(kGrupoMensaje);
     Mensaje = new TMemoria(PanelMensaje);
     Mensaje->setObjectName(QStringLiteral("Mensaje"));
     Mensaje->MaxLineas = 10;
     Mensaje->MaxLongitud = 60;
     Mensaje->setFont(Fuente("Liberation Mono", 13));
-    Mensaje->setGeometry(10, 20, 636, 190);
+    Mensaje->setGeometry(kMensaje);
 
     // Key preview: the window sees the keys of all its fields first.
     installEventFilter(this);

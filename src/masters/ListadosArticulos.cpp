@@ -1,6 +1,7 @@
 #include "masters/ListadosArticulos.h"
 
 #include "data/LecturaClave.h"
+#include "masters/TF103.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
@@ -17,15 +18,7 @@ TBarra* CrearBarraListado(QWidget* Formulario, int Ancho, const char* Pantalla, 
                                 {3, "PDF", "Generación de Fichero PDF"},
                                 {4, "Excel", "Generación de Fichero Excel"},
                                 {5, "Correo", "Envío por Correo Electrónico"}}};
-    auto* b = new TBarra(Formulario, 1);
-    b->setGeometry(0, 0, Ancho, 39);
-    b->setFixedHeight(39);
-    b->Aplicacion = ObtenerAplicacion();
-    b->SetTipoBarra(TbMaestro);
-    b->Botones = LineasBotones(botones);
-    b->SetConstruir(true);
-    b->Ultimo = true;
-    return b;
+    return CrearBarraFunciones(Formulario, Ancho, 0, botones);
 }
 
 std::vector<CampoFormulario> CamposMarcaFamilia(int Pagina) {

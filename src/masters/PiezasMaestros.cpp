@@ -1,7 +1,9 @@
 #include "masters/PiezasMaestros.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QFrame>
+#include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include <QSet>
 #include <algorithm>
 
+#include "app/Aplicacion.h"
 #include "controls/EntradaConsulta.h"
 #include "controls/Memoria.h"
 #include "data/LecturaCampos.h"
@@ -371,6 +374,133 @@ std::unique_ptr<db::TTablaMemoria> PaginaHistorico::Fila(int Tab, int Lin) const
     for (c->First(); !c->Eof(); c->Next())
         if (c->Valor(QStringLiteral("LIN")).toInt() == Lin) return c;
     return nullptr;
+}
+
+TablaTrabajo::TablaTrabajo(const QString& Nombre, const char* Especificacion) {
+    std::unique_ptr<db::TTablaMemoria> t = CrearTablaMemoria(Nombre, QString::fromLatin1(Especificacion));
+    t->CrearTabla();
+    if (TAplicacion* app = ObtenerAplicacion()) Tabla = app->AbrirFicheroClientDataSet(std::move(t), Slot);
+    if (Tabla) return;
+    propia_ = t ? std::move(t) : CrearTablaMemoria(Nombre, QString::fromLatin1(Especificacion));
+    if (!propia_->Creada()) propia_->CrearTabla();
+    Tabla = propia_.get();
+}
+
+TablaTrabajo::~TablaTrabajo() {
+    if (TAplicacion* app = ObtenerAplicacion(); app && Tabla && !propia_) app->CerrarFicheroClientDataSet(Tabla, Slot);
+}
+
+MarcoRecibos CrearMarcoRecibos(QWidget* Forma, const BotonesBarra& Botones,
+                               const std::vector<PanelLineaRecibos>& Paneles, int Alto) {
+    MarcoRecibos m;
+    auto* capa = new QVBoxLayout(Forma);
+    capa->setContentsMargins(0, 0, 0, 6);
+    capa->setSpacing(2);
+    m.Barra = new TBarra(Forma, 1);
+    m.Barra->setFixedHeight(39);
+    m.Barra->Aplicacion = ObtenerAplicacion();
+    m.Barra->SetTipoBarra(TbMaestro);
+    m.Barra->Botones = LineasBotones(Botones);
+    m.Barra->SetConstruir(true);
+    m.Barra->NoDejarOrdenarGrid = true;
+    capa->addWidget(m.Barra);
+
+    m.Busqueda = new QWidget(Forma);
+    m.Busqueda->setObjectName(QStringLiteral("Tablero2"));
+    m.Busqueda->setFixedHeight(108);
+    capa->addWidget(m.Busqueda);
+    m.Tabla = new TTabla(Forma);
+    m.Tabla->setObjectName(QStringLiteral("TablaRecibos"));
+    auto* rejilla = new QHBoxLayout;
+    rejilla->setContentsMargins(4, 0, 4, 0);
+    rejilla->addWidget(m.Tabla);
+    capa->addLayout(rejilla, 1);
+    auto* paneles = new QHBoxLayout;
+    paneles->setContentsMargins(4, 0, 4, 0);
+    paneles->setSpacing(4);
+    for (const PanelLineaRecibos& p : Paneles) {
+        auto* g = new QGroupBox(QString::fromUtf8(p.Titulo), Forma);
+        g->setObjectName(QString::fromLatin1(p.Nombre));
+        g->setFixedSize(p.Ancho, Alto);
+        paneles->addWidget(g);
+        m.Paneles.push_back(g);
+    }
+    capa->addLayout(paneles);
+    return m;
+}
+
+void EnlazarMarcoRecibos(TBarra& Barra, const TablaTrabajo& Trabajo, TEntrada* Linea) {
+    Barra.Fichero = Trabajo.Slot;
+    Barra.FicheroDataSet = Trabajo.Tabla;
+    Barra.SetCampoClave(1, Linea);
+    Barra.CampoFoco = Linea;
+    Barra.Inicializar(false, false);
+}
+
+TBarra* CrearBarraMarcas(QWidget* Forma, const BotonesBarra& Botones, std::vector<int> Ficheros) {
+    auto* b = new TBarra(Forma, 1);
+    b->setFixedHeight(39);
+    b->Aplicacion = ObtenerAplicacion();
+    b->FicherosDerechos = [Ficheros = std::move(Ficheros)] { return Ficheros; };
+    b->SetTipoBarra(TbMaestro);
+    b->Botones = LineasBotones(Botones);
+    b->SetConstruir(true);
+    b->Ultimo = true;
+    return b;
+}
+
+TTabla* CrearTablaMarcas(QWidget* Forma, const std::vector<ColumnaMarcas>& Columnas, const QString& Clases,
+                         const std::function<void()>& AlEntrar) {
+    auto* t = new TTabla(Forma);
+    t->setObjectName(QStringLiteral("Tabla1"));
+    for (const ColumnaMarcas& c : Columnas)
+        t->AnadirColumna(QString::fromLatin1(c.Campo), QString::fromUtf8(c.Titulo), c.Ancho);
+    t->Columnas = Clases;
+    t->AplicarEstilo(t->Color);
+    t->SetMarcarConEspacio(true);
+    t->OnEntrada = [AlEntrar](TColumn&) { AlEntrar(); };
+    return t;
+}
+
+QPushButton* CrearBotonInvertir(QWidget* Forma, const std::function<void()>& AlPulsar) {
+    auto* b = new QPushButton(QStringLiteral("*"), Forma);
+    b->setObjectName(QStringLiteral("BotonGrafico1"));
+    b->setToolTip(QString::fromUtf8("Invertir selección"));
+    b->setFlat(true);
+    b->setFixedSize(28, 26);
+    QObject::connect(b, &QPushButton::clicked, Forma, [AlPulsar] { AlPulsar(); });
+    return b;
+}
+
+MarcoMaestro CrearMarcoMaestro(QWidget* Forma, int Fichero, const BotonesBarra& Botones,
+                               std::span<const char* const> Paginas) {
+    MarcoMaestro m;
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPixelSize(11);
+    f.setBold(true);
+    Forma->setFont(f);
+    auto* capa = new QVBoxLayout(Forma);
+    capa->setContentsMargins(0, 0, 0, 0);
+    m.Capa = capa;
+    m.Barra = new TBarra(Forma, 1);
+    m.Barra->setFixedHeight(39);
+    m.Cabecera = new QWidget(Forma);
+    m.Cabecera->setFixedHeight(60);
+    m.Cuaderno = new QTabWidget(Forma);
+    for (const char* p : Paginas) m.Cuaderno->addTab(new QWidget, QString::fromUtf8(p));
+    capa->addWidget(m.Barra);
+    capa->addWidget(m.Cabecera);
+    capa->addWidget(m.Cuaderno, 1);
+
+    m.Barra->Aplicacion = ObtenerAplicacion();
+    m.Barra->Fichero = Fichero;
+    m.Barra->SetTipoBarra(TbMaestro);
+    m.Barra->Botones = LineasBotones(Botones);
+    m.Barra->SetConstruir(true);
+    m.Barra->SetCuaderno(m.Cuaderno);
+    m.Lista = new TTabla(m.Cuaderno->widget(0));
+    m.Lista->setFixedWidth(900);
+    return m;
 }
 
 }  // namespace vkt

@@ -1,7 +1,9 @@
 #pragma once
 // What the master forms share beyond their field tables (recordbar/
 // CamposFormulario.h): the active-records filter, the listing of a bar, the
-// opening of a document's form, the history pages.
+// opening of a document's form, the history pages; and what the forms above
+// them share: the frames of the master forms, of the receipts and payments
+// forms and of the forms that tick lines of a grid, and a form's work table.
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -9,12 +11,15 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "recordbar/CamposFormulario.h"
 #include "recordbar/DisposicionMaestro.h"
 
+class QBoxLayout;
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -166,5 +171,73 @@ private:
     std::vector<int> asignados;
     std::vector<std::unique_ptr<db::TTablaMemoria>> propias;
 };
+
+// The frame of the articles, customers and suppliers forms: their bold
+// "MS Sans Serif" font; from the top the record bar of data file Fichero with
+// Botones, reaching the pages, the header panel and the notebook of Paginas,
+// in Capa; the list grid, 900 pixels wide, on the first page.
+struct MarcoMaestro {
+    TBarra* Barra = nullptr;
+    QWidget* Cabecera = nullptr;
+    QTabWidget* Cuaderno = nullptr;
+    TTabla* Lista = nullptr;
+    QBoxLayout* Capa = nullptr;
+};
+MarcoMaestro CrearMarcoMaestro(QWidget* Forma, int Fichero, const BotonesBarra& Botones,
+                               std::span<const char* const> Paginas);
+
+// A form's work table: an in-memory table of the specification, kept in the
+// application's table of in-memory files (its slot in Slot) and released
+// with the form; without an application object the form keeps it itself.
+class TablaTrabajo {
+public:
+    TablaTrabajo(const QString& Nombre, const char* Especificacion);
+    ~TablaTrabajo();
+    TablaTrabajo(const TablaTrabajo&) = delete;
+    TablaTrabajo& operator=(const TablaTrabajo&) = delete;
+    db::TTablaMemoria* Tabla = nullptr;
+    int Slot = 0;
+
+private:
+    std::unique_ptr<db::TTablaMemoria> propia_;
+};
+
+// The frame of the forms that list receipts or payments in a work table and
+// act on one line of it: from the top the record bar with Botones (no
+// sorting by the grid's titles), the search panel (its rows stand by their
+// own points), the grid taking what the window leaves, and the panels of
+// the line side by side, Alto pixels high.
+struct PanelLineaRecibos {
+    const char* Nombre;  // object name
+    const char* Titulo;
+    int Ancho;
+};
+struct MarcoRecibos {
+    TBarra* Barra = nullptr;
+    QWidget* Busqueda = nullptr;
+    TTabla* Tabla = nullptr;
+    std::vector<QGroupBox*> Paneles;
+};
+MarcoRecibos CrearMarcoRecibos(QWidget* Forma, const BotonesBarra& Botones,
+                               const std::vector<PanelLineaRecibos>& Paneles, int Alto);
+// The bar of such a frame on its work table: key field Linea, which takes the
+// focus; the bar initialised.
+void EnlazarMarcoRecibos(TBarra& Barra, const TablaTrabajo& Trabajo, TEntrada* Linea);
+
+// The pieces of a form that ticks the lines of a work table in a grid (the
+// receipts to group, the delivery notes to hold back): its record bar with
+// Botones, writing data files Ficheros; the grid "Tabla1" with Columnas
+// (field, title, width) and the grid's column kinds, Space ticking the
+// current row and AlEntrar run on entering a cell; the flat "*" button
+// "Invertir selección" beside it, which runs AlPulsar.
+struct ColumnaMarcas {
+    const char* Campo;
+    const char* Titulo;
+    int Ancho;
+};
+TBarra* CrearBarraMarcas(QWidget* Forma, const BotonesBarra& Botones, std::vector<int> Ficheros);
+TTabla* CrearTablaMarcas(QWidget* Forma, const std::vector<ColumnaMarcas>& Columnas, const QString& Clases,
+                         const std::function<void()>& AlEntrar);
+QPushButton* CrearBotonInvertir(QWidget* Forma, const std::function<void()>& AlPulsar);
 
 }  // namespace vkt

@@ -182,32 +182,13 @@ void TF09::Construir() {
     // application to ask.
     const int alto = AlturaVentana(0, 0);
     setFixedSize(994, alto > 0 ? alto : 640);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPixelSize(11);
-    f.setBold(true);
-    setFont(f);
-    auto* capa = new QVBoxLayout(this);
-    capa->setContentsMargins(0, 0, 0, 0);
-    Barra1 = new TBarra(this, 1);
-    Barra1->setFixedHeight(39);
-    auto* cabecera = new QWidget(this);
-    cabecera->setFixedHeight(60);
-    Cuaderno = new QTabWidget(this);
-    for (const char* n : kPaginas) Cuaderno->addTab(new QWidget, QString::fromUtf8(n));
-    capa->addWidget(Barra1);
-    capa->addWidget(cabecera);
-    capa->addWidget(Cuaderno, 1);
-
-    Barra1->Aplicacion = ObtenerAplicacion();
-    Barra1->Fichero = 9;
-    Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Botones = LineasBotones(kBotonesArticulos);
-    Barra1->SetConstruir(true);
-    Barra1->SetCuaderno(Cuaderno);
+    const MarcoMaestro marco = CrearMarcoMaestro(this, 9, kBotonesArticulos, kPaginas);
+    Barra1 = marco.Barra;
+    Cuaderno = marco.Cuaderno;
+    QWidget* cabecera = marco.Cabecera;
     Barra1->Ultimo = true;
-    auto* g = new TTabla(Cuaderno->widget(0));
+    TTabla* g = marco.Lista;
     // The list fills its page down to a small margin.
-    g->setFixedWidth(900);
     g->setMaximumHeight(std::min(460, height() - 39 - 60 - 48));
     g->AnadirColumna("COD", QString::fromUtf8("Código"), 80);
     g->AnadirColumna("NOM", QStringLiteral("Nombre"), 400);

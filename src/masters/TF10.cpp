@@ -275,21 +275,10 @@ TF10::~TF10() {
 
 void TF10::Construir() {
     setFixedSize(994, 595);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPixelSize(11);
-    f.setBold(true);
-    setFont(f);
-    auto* capa = new QVBoxLayout(this);
-    capa->setContentsMargins(0, 0, 0, 0);
-    Barra1 = new TBarra(this, 1);
-    auto* cabecera = new QWidget(this);
-    cabecera->setFixedHeight(60);
-    Cuaderno = new QTabWidget(this);
-    for (const char* p : kPaginas) Cuaderno->addTab(new QWidget, QString::fromUtf8(p));
-    Barra1->setFixedHeight(39);
-    capa->addWidget(Barra1);
-    capa->addWidget(cabecera);
-    capa->addWidget(Cuaderno, 1);
+    const MarcoMaestro marco = CrearMarcoMaestro(this, 10, kBotonesClientes, kPaginas);
+    Barra1 = marco.Barra;
+    Cuaderno = marco.Cuaderno;
+    QWidget* cabecera = marco.Cabecera;
     // The notebook's own tabs give way to the strip of page tabs, which goes
     // through the page logic.
     Cuaderno->tabBar()->setFixedSize(1, 1);
@@ -311,19 +300,12 @@ void TF10::Construir() {
         Pestanas[size_t(i)] = b;
     }
     capaTira->addStretch(1);
-    capa->addWidget(tira);
+    marco.Capa->addWidget(tira);
     GraficoObservaciones = CrearGraficoObservaciones(cabecera, QStringLiteral("!"), 30, 30,
                                                      [this] { Barra1Cuaderno(GraficoObservaciones, 8); });
     GraficoObservaciones->setToolTip(QStringLiteral("Existen Observaciones para el Cliente"));
 
-    Barra1->Aplicacion = ObtenerAplicacion();
-    Barra1->Fichero = 10;
-    Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Botones = LineasBotones(kBotonesClientes);
-    Barra1->SetConstruir(true);
-    Barra1->SetCuaderno(Cuaderno);
-    auto* g = new TTabla(Cuaderno->widget(0));
-    g->setFixedWidth(900);
+    TTabla* g = marco.Lista;
     g->setMaximumHeight(460);
     for (auto [campo, titulo] : {std::pair{"COD", "Código"}, {"NOM", "Nombre"}, {"NOMCOM", "Nombre Comercial"},
                                  {"NIF", "N.I.F."}})

@@ -96,32 +96,13 @@ TF11::TF11(QWidget* padre) : TF11(ModulosParametros(), padre) {}
 TF11::TF11(const ModulosProveedores& m, QWidget* padre) : TFormulario(padre), Modulos(m) {
     setWindowTitle(QStringLiteral("Proveedores"));
     setFixedSize(994, 595);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPixelSize(11);
-    f.setBold(true);
-    setFont(f);
-    auto* capa = new QVBoxLayout(this);
-    capa->setContentsMargins(0, 0, 0, 0);
-    Barra1 = new TBarra(this, 1);
-    Barra1->setFixedHeight(39);
-    auto* cabecera = new QWidget(this);
-    cabecera->setFixedHeight(60);
-    Cuaderno = new QTabWidget(this);
-    for (const char* p : {"Relación", "Datos Generales", "Observaciones", "Historico"})
-        Cuaderno->addTab(new QWidget, QString::fromUtf8(p));
-    capa->addWidget(Barra1);
-    capa->addWidget(cabecera);
-    capa->addWidget(Cuaderno, 1);
-
-    Barra1->Aplicacion = ObtenerAplicacion();
-    Barra1->Fichero = 11;
-    Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Botones = LineasBotones(kBotonesProveedores);
-    Barra1->SetConstruir(true);
-    Barra1->SetCuaderno(Cuaderno);
+    static const char* const paginas[] = {"Relación", "Datos Generales", "Observaciones", "Historico"};
+    const MarcoMaestro marco = CrearMarcoMaestro(this, 11, kBotonesProveedores, paginas);
+    Barra1 = marco.Barra;
+    Cuaderno = marco.Cuaderno;
+    QWidget* cabecera = marco.Cabecera;
     Barra1->Ultimo = true;
-    auto* g = new TTabla(Cuaderno->widget(0));
-    g->setFixedWidth(900);
+    TTabla* g = marco.Lista;
     g->setMaximumHeight(460);
     // The names take the room the grid has.
     for (auto [campo, titulo, ancho] : {std::tuple{"COD", "Código", 80}, {"NOM", "Nombre", 300},

@@ -436,90 +436,84 @@ void TF83::CargarArticulos() {
 
 // ---- the recomputations of the whole list ----
 
-void TF83::RecalcularTarifa(int Tarifa, double Porcentaje) {
-    Barra1->NuevoMaestro(false);
+namespace {
+// Rewrites the rows of the list, read afresh, inside one transaction of the
+// work files, under the progress message Mensaje with each row's
+// description: Cambio puts the fields and values a row takes (none: the row
+// stays as it is).
+void RecalcularFilas(const QString& Mensaje,
+                     const std::function<void(const FilaLista&, QStringList& Campos, QStringList& Valores)>& Cambio) {
     const std::vector<FilaLista> filas = LeerLista();
-    AbrirMensaje(QStringLiteral("Calculando nueva tarifa..."), false);
+    AbrirMensaje(Mensaje, false);
     struct Cierre {
         ~Cierre() { CerrarMensaje(); }
     } cierre;
     EnTransaccionTemporales([&] {
         for (const FilaLista& f : filas) {
             ActualizarMensaje(f.Descripcion);
-            const double antes = f.Anterior[size_t(Tarifa - 1)];
-            ModificarRegistro(kLista, QString::number(f.Codigo), K("PVP", Tarifa) + "," + K("INC", Tarifa),
-                              Valores({Num(RedondearImporte(antes * (1 + Porcentaje / 100))), Num(antes != 0 ? Porcentaje : 0)}));
+            QStringList campos, valores;
+            Cambio(f, campos, valores);
+            if (!campos.isEmpty())
+                ModificarRegistro(TF83::kLista, QString::number(f.Codigo), campos.join(','), Valores(valores));
         }
     });
+}
+}  // namespace
+
+void TF83::RecalcularTarifa(int Tarifa, double Porcentaje) {
+    Barra1->NuevoMaestro(false);
+    RecalcularFilas(QStringLiteral("Calculando nueva tarifa..."), [&](const FilaLista& f, QStringList& c, QStringList& v) {
+        const double antes = f.Anterior[size_t(Tarifa - 1)];
+        c << K("PVP", Tarifa) << K("INC", Tarifa);
+        v << Num(RedondearImporte(antes * (1 + Porcentaje / 100))) << Num(antes != 0 ? Porcentaje : 0);
+    });
+}
+
+bool TF83::Recalcular(const QString& Pregunta, const std::function<void()>& Calculo) {
+    if (!Confirmar(Pregunta, QString(), false)) return false;
+    try {
+        Calculo();
+    } catch (const db::ErrorBD& e) {
+        MostrarAviso(e.Mensaje(), QString());
+    }
+    Barra1->ActualizarGrid();
+    return true;
 }
 
 void TF83::IncGeneralSalidaconCambio(int Tarifa) {
     const double x = Controles[QStringLiteral("IncGeneral%1").arg(Tarifa)]->Valor().toDouble();
     if (x == 0 || !HayFilas()) return;
-    if (!Confirmar(QString::fromUtf8("Confirma incrementar la tarifa Nº ") + QString::number(Tarifa) +
-                       QString::fromUtf8(" en el % indicado"),
-                   QString(), false))
-        return;
-    try {
-        RecalcularTarifa(Tarifa, x);
-    } catch (const db::ErrorBD& e) {
-        MostrarAviso(e.Mensaje(), QString());
-    }
-    Barra1->ActualizarGrid();
+    Recalcular(QString::fromUtf8("Confirma incrementar la tarifa Nº ") + QString::number(Tarifa) +
+                   QString::fromUtf8(" en el % indicado"),
+               [&] { RecalcularTarifa(Tarifa, x); });
 }
 
 void TF83::PorcentajeGeneralSalidaconCambio() {
     const double x = Controles["PorcentajeGeneral"]->Valor().toDouble();
     if (x == 0 || !HayFilas()) return;
-    if (!Confirmar(QString::fromUtf8("Confirma incrementar todas las tarifa en el % indicado"), QString(), false)) return;
-    try {
+    Recalcular(QString::fromUtf8("Confirma incrementar todas las tarifa en el % indicado"), [&] {
         Barra1->NuevoMaestro(false);
-        const std::vector<FilaLista> filas = LeerLista();
-        AbrirMensaje(QStringLiteral("Calculando nuevas tarifas..."), false);
-        struct Cierre {
-            ~Cierre() { CerrarMensaje(); }
-        } cierre;
-        EnTransaccionTemporales([&] {
-            for (const FilaLista& f : filas) {
-                ActualizarMensaje(f.Descripcion);
-                QStringList campos, valores;
-                for (int n = 1; n <= 6; ++n) {
-                    const double antes = f.Anterior[size_t(n - 1)];
-                    campos << K("PVP", n) << K("INC", n);
-                    valores << Num(Redondear(f.DecBru, antes * (1 + x / 100))) << Num(antes != 0 ? x : 0);
-                }
-                ModificarRegistro(kLista, QString::number(f.Codigo), campos.join(','), Valores(valores));
+        RecalcularFilas(QStringLiteral("Calculando nuevas tarifas..."), [&](const FilaLista& f, QStringList& c, QStringList& v) {
+            for (int n = 1; n <= 6; ++n) {
+                const double antes = f.Anterior[size_t(n - 1)];
+                c << K("PVP", n) << K("INC", n);
+                v << Num(Redondear(f.DecBru, antes * (1 + x / 100))) << Num(antes != 0 ? x : 0);
             }
         });
-    } catch (const db::ErrorBD& e) {
-        MostrarAviso(e.Mensaje(), QString());
-    }
-    Barra1->ActualizarGrid();
+    });
 }
 
 void TF83::IncrementootraTarifaSalidaconCambio() {
     const double x = Controles["IncrementootraTarifa"]->Valor().toDouble();
     if (x == 0 || !HayFilas()) return;
-    if (!Confirmar(QString::fromUtf8("Confirma calcular la tarifa con el % indicado"), QString(), false)) return;
-    try {
+    Recalcular(QString::fromUtf8("Confirma calcular la tarifa con el % indicado"), [&] {
         Barra1->NuevoMaestro(false);
-        const std::vector<FilaLista> filas = LeerLista();
-        AbrirMensaje(QStringLiteral("Calculando nueva tarifa..."), false);
-        struct Cierre {
-            ~Cierre() { CerrarMensaje(); }
-        } cierre;
-        EnTransaccionTemporales([&] {
-            for (const FilaLista& f : filas) {
-                ActualizarMensaje(f.Descripcion);
-                if (f.Pre == 0) continue;
-                ModificarRegistro(kLista, QString::number(f.Codigo), QStringLiteral("PVP,INC"),
-                                  Valores({Num(RedondearImporte(f.Pre * (1 + x / 100))), Num(x)}));
-            }
+        RecalcularFilas(QStringLiteral("Calculando nueva tarifa..."), [&](const FilaLista& f, QStringList& c, QStringList& v) {
+            if (f.Pre == 0) return;
+            c << QStringLiteral("PVP") << QStringLiteral("INC");
+            v << Num(RedondearImporte(f.Pre * (1 + x / 100))) << Num(x);
         });
-    } catch (const db::ErrorBD& e) {
-        MostrarAviso(e.Mensaje(), QString());
-    }
-    Barra1->ActualizarGrid();
+    });
 }
 
 // ---- the detail panel ----

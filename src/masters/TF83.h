@@ -9,6 +9,7 @@
 // the day. The write is one transaction: a failure leaves every article as
 // it was and is reported. Kind 2 is refused without a base tariff, so no
 // tariff is ever overwritten with an empty price.
+#include <functional>
 #include <vector>
 
 #include "recordbar/CamposFormulario.h"
@@ -61,6 +62,9 @@ protected:
 private:
     void DisponerTipo(int Tipo);
     void RecalcularTarifa(int Tarifa, double Porcentaje);
+    // Asks Pregunta; when confirmed runs Calculo (a data error shown) and
+    // repaints the list. False when not confirmed.
+    bool Recalcular(const QString& Pregunta, const std::function<void()>& Calculo);
     bool Marcada(int Tarifa) const;
 
     bool PrimerPaso = true;

@@ -8,6 +8,7 @@
 #include "data/Importes.h"
 #include "data/TablasFichero.h"
 #include "einvoice/FilasFichero.h"
+#include "masters/NumeroLibre.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaBD.h"
 #include "recordbar/OrdenMemoria.h"
@@ -205,23 +206,16 @@ void InsertarResto(const TablaFichero& t, const LineaPago& l, GrabacionPago& g) 
         o = ValoresFila{{"PRO", l.Pro}, {"FVTO", l.Fvto}, {"FPAG", 0}, {"PAG", l.Pag}, {"OBS", l.Obs}};
     const QStringList campos{"ANO", "SER", "FAC", "COD", "PRO", "FVTO", "FPAG", "IMPCOB", "TOT",
                              "IMPPEN", "PAG", "OBS", "COB", "REC", "TIP", "MOD"};
-    int numero = 0;
-    QString ultimo;
-    for (int intento = 0; intento < kIntentosNumero; ++intento) {
-        numero = std::max(numero + 1, SiguientePago(t, l.Ano, l.Ser, l.Fac));
-        const QVariantList v{l.Ano, l.Ser, l.Fac, numero, EnteroDe(o.value("PRO")), EnteroDe(o.value("FVTO")),
-                             EnteroDe(o.value("FPAG")), 0.0, g.Resto, g.Resto, EnteroDe(o.value("PAG")),
-                             TextoDe(o.value("OBS")), TextoDe(o.value("COB")), TextoDe(o.value("REC")),
-                             EnteroDe(o.value("TIP")), kMarca};
-        try {
-            InsertarFila(t, campos, v);
-            g.NumeroResto = numero;
-            return;
-        } catch (const db::ErrorBD& e) {
-            ultimo = e.Mensaje();
-        }
-    }
-    throw db::ErrorBD(QStringLiteral("No se ha podido numerar el pago: ") + ultimo);
+    g.NumeroResto = InsertarConNumeroLibre(
+        kIntentosNumero, [&] { return SiguientePago(t, l.Ano, l.Ser, l.Fac); },
+        [&](int numero) {
+            InsertarFila(t, campos,
+                         {l.Ano, l.Ser, l.Fac, numero, EnteroDe(o.value("PRO")), EnteroDe(o.value("FVTO")),
+                          EnteroDe(o.value("FPAG")), 0.0, g.Resto, g.Resto, EnteroDe(o.value("PAG")),
+                          TextoDe(o.value("OBS")), TextoDe(o.value("COB")), TextoDe(o.value("REC")),
+                          EnteroDe(o.value("TIP")), kMarca});
+        },
+        QStringLiteral("No se ha podido numerar el pago: "));
 }
 
 }  // namespace

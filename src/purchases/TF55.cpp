@@ -16,6 +16,7 @@
 #include "data/Importes.h"
 #include "data/TablasFichero.h"
 #include "data/TablasMemoria.h"
+#include "masters/PiezasMaestros.h"
 #include "masters/TF11.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
@@ -124,44 +125,15 @@ TF55::TF55(QWidget* padre) : TFormulario(padre) {
     setObjectName(QStringLiteral("F55"));
     setWindowTitle(QStringLiteral("Acceso a Pagos"));
     resize(994, std::max(600, AlturaVentana(12, 0)));
-    auto* capa = new QVBoxLayout(this);
-    capa->setContentsMargins(0, 0, 0, 6);
-    capa->setSpacing(2);
-    Barra1 = new TBarra(this, 1);
-    Barra1->setFixedHeight(39);
-    Barra1->Aplicacion = ObtenerAplicacion();
-    Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Botones = LineasBotones(kBotonesPagos);
-    Barra1->SetConstruir(true);
-    Barra1->NoDejarOrdenarGrid = true;
-    capa->addWidget(Barra1);
-
-    auto* tablero = new QWidget(this);
-    tablero->setObjectName(QStringLiteral("Tablero2"));
-    tablero->setFixedHeight(108);
-    capa->addWidget(tablero);
-    TablaRecibos = new TTabla(this);
-    TablaRecibos->setObjectName(QStringLiteral("TablaRecibos"));
-    auto* rejilla = new QHBoxLayout;
-    rejilla->setContentsMargins(4, 0, 4, 0);
-    rejilla->addWidget(TablaRecibos);
-    capa->addLayout(rejilla, 1);
-    GrupoRecibo = new QGroupBox(QStringLiteral("Recibo"), this);
-    GrupoRecibo->setObjectName(QStringLiteral("GrupoRecibo"));
-    GrupoPago = new QGroupBox(QStringLiteral("Datos de Pago"), this);
-    GrupoPago->setObjectName(QStringLiteral("GrupoPago"));
-    GrupoSeleccion = new QGroupBox(QStringLiteral("Operaciones"), this);
-    GrupoSeleccion->setObjectName(QStringLiteral("GrupoSeleccion"));
-    auto* paneles = new QHBoxLayout;
-    paneles->setContentsMargins(4, 0, 4, 0);
-    paneles->setSpacing(4);
-    for (auto [g, ancho] : {std::pair{GrupoRecibo, 420}, {GrupoPago, 330}, {GrupoSeleccion, 228}}) {
-        g->setFixedSize(ancho, 225);
-        paneles->addWidget(g);
-    }
-    capa->addLayout(paneles);
-
-    Controles = CrearCampos(tablero, nullptr, Campos(), {GrupoRecibo, GrupoPago, GrupoSeleccion});
+    const MarcoRecibos marco = CrearMarcoRecibos(this, kBotonesPagos,
+                                                 {{"GrupoRecibo", "Recibo", 420},
+                                                  {"GrupoPago", "Datos de Pago", 330},
+                                                  {"GrupoSeleccion", "Operaciones", 228}},
+                                                 225);
+    Barra1 = marco.Barra;
+    TablaRecibos = marco.Tabla;
+    GrupoRecibo = marco.Paneles[0], GrupoPago = marco.Paneles[1], GrupoSeleccion = marco.Paneles[2];
+    Controles = CrearCampos(marco.Busqueda, nullptr, Campos(), {GrupoRecibo, GrupoPago, GrupoSeleccion});
     const char* opciones[4] = {"ReciboCompleto", "ReciboParcial", "NuevoRecibo", "ReciboPendiente"};
     for (int i = 0; i < 4; ++i) {
         QRadioButton* r = Controles.Radio(QString::fromLatin1(opciones[i]));
@@ -192,23 +164,11 @@ TF55::TF55(QWidget* padre) : TFormulario(padre) {
     TablaRecibos->Columnas = QStringLiteral("1,E0,3,E0,4,E0,6,F,7,M1,8,M1,9,F,10,M1");
     Barra1->SetGrid(TablaRecibos);
 
-    std::unique_ptr<db::TTablaMemoria> tabla =
-        CrearTablaMemoria(QStringLiteral("FicBarra_55"), QString::fromLatin1(kEspecificacionPagos55));
-    tabla->CrearTabla();
-    if (TAplicacion* a = ObtenerAplicacion()) FicBarra = a->AbrirFicheroClientDataSet(std::move(tabla), NFicBarra);
-    if (!FicBarra) {
-        propio_ = tabla ? std::move(tabla)
-                        : CrearTablaMemoria(QStringLiteral("FicBarra_55"), QString::fromLatin1(kEspecificacionPagos55));
-        if (!propio_->Creada()) propio_->CrearTabla();
-        FicBarra = propio_.get();
-    }
-    Barra1->Fichero = NFicBarra;
+    FicBarra = trabajo_.Tabla;
+    NFicBarra = trabajo_.Slot;
     // The bar shows a work table: the rights are those of the payments.
     Barra1->FicherosDerechos = [] { return std::vector<int>{38}; };
-    Barra1->FicheroDataSet = FicBarra;
-    Barra1->SetCampoClave(1, E("Linea"));
-    Barra1->CampoFoco = E("Linea");
-    Barra1->Inicializar(false, false);
+    EnlazarMarcoRecibos(*Barra1, trabajo_, E("Linea"));
 
     Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
     Barra1->OnDespuesdeLeer = [this](QObject*) { Barra1DespuesdeLeer(); };
@@ -275,8 +235,6 @@ TF55::TF55(QWidget* padre) : TFormulario(padre) {
 TF55::~TF55() {
     Barra1->FicheroDataSet = nullptr;
     TablaRecibos->SetDataSet(nullptr);
-    if (TAplicacion* app = ObtenerAplicacion(); app && FicBarra && !propio_)
-        app->CerrarFicheroClientDataSet(FicBarra, NFicBarra);
 }
 
 void TF55::showEvent(QShowEvent* e) {

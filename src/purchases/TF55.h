@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "masters/PiezasMaestros.h"
 #include "purchases/PagosProveedor.h"
 #include "recordbar/CamposFormulario.h"
 #include "recordbar/Formularios.h"
@@ -85,7 +86,7 @@ private:
     void SerieSalida();
     TEntrada* E(const char* n) const { return Controles[QString::fromLatin1(n)]; }
     bool PrimerPaso = true;
-    std::unique_ptr<db::TTablaMemoria> propio_;  // without an application object
+    TablaTrabajo trabajo_{QStringLiteral("FicBarra_55"), kEspecificacionPagos55};
     GrabacionPago grabacion_;
 };
 

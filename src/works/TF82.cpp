@@ -12,6 +12,7 @@
 #include "data/Escritura.h"
 #include "data/LecturaClave.h"
 #include "data/TablasFichero.h"
+#include "masters/PiezasMaestros.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/db/UnidadTrabajo.h"
@@ -131,14 +132,7 @@ TF82::TF82(QWidget* padre) : TFormulario(padre) {
     setObjectName(QStringLiteral("F82"));
     setWindowTitle(QStringLiteral("Retención de Albaranes"));
     resize(900, 580);
-    Barra1 = new TBarra(this, 1);
-    Barra1->setFixedHeight(39);
-    Barra1->Aplicacion = ObtenerAplicacion();
-    Barra1->FicherosDerechos = [] { return std::vector<int>{17}; };
-    Barra1->SetTipoBarra(TbMaestro);
-    Barra1->Botones = LineasBotones(kBotones);
-    Barra1->SetConstruir(true);
-    Barra1->Ultimo = true;
+    Barra1 = CrearBarraMarcas(this, kBotones, {17});
     auto* filtros = new QGroupBox(QStringLiteral("Busqueda de Albaranes"), this);
     filtros->setFixedHeight(104);
     Controles = CrearCampos(this, nullptr, Campos(), {filtros});
@@ -146,23 +140,14 @@ TF82::TF82(QWidget* padre) : TFormulario(padre) {
     E("Estado")->SetItems({QStringLiteral("Todos"), QStringLiteral("Retenidos"), QStringLiteral("No Retenidos")});
     E("Estado")->EntradaenCombo();
 
-    Tabla1 = new TTabla(this);
-    Tabla1->setObjectName(QStringLiteral("Tabla1"));
-    for (auto [campo, titulo, ancho] :
-         {std::tuple{"LIN", "", 1}, {"ANO", "Año", 45}, {"SER", "Serie", 50}, {"COD", "Albarán", 70}, {"FEC", "Fecha", 80},
-          {"CLI", "Cliente", 220}, {"OBR", "Obra", 200}, {"TOT", "Importe", 90}, {"INCLU", "Retener", 55}})
-        Tabla1->AnadirColumna(QString::fromLatin1(campo), QString::fromUtf8(titulo), ancho);
-    Tabla1->Columnas = QStringLiteral("0,E,1,E,3,E,4,F,5,C(10-NOM),6,R(53-/5/-NOM),7,M1");
-    Tabla1->AplicarEstilo(Tabla1->Color);
-    Tabla1->SetMarcarConEspacio(true);
-    Tabla1->OnEntrada = [this](TColumn&) { Barra1DespuesdeLeer(); };
-    BotonGrafico1 = new QPushButton(QStringLiteral("*"), this);
-    BotonGrafico1->setObjectName(QStringLiteral("BotonGrafico1"));
-    BotonGrafico1->setToolTip(QString::fromUtf8("Invertir selección"));
-    BotonGrafico1->setFlat(true);
-    BotonGrafico1->setFixedSize(28, 26);
+    Tabla1 = CrearTablaMarcas(this,
+                              {{"LIN", "", 1}, {"ANO", "Año", 45}, {"SER", "Serie", 50}, {"COD", "Albarán", 70},
+                               {"FEC", "Fecha", 80}, {"CLI", "Cliente", 220}, {"OBR", "Obra", 200},
+                               {"TOT", "Importe", 90}, {"INCLU", "Retener", 55}},
+                              QStringLiteral("0,E,1,E,3,E,4,F,5,C(10-NOM),6,R(53-/5/-NOM),7,M1"),
+                              [this] { Barra1DespuesdeLeer(); });
+    BotonGrafico1 = CrearBotonInvertir(this, [this] { BitBtn1Click(); });
     ApilarFilas(this, {{0, {Barra1}}, {3, {filtros}, 4, 4}, {4, {Tabla1, BotonGrafico1}, 4, 6, 2}});
-    connect(BotonGrafico1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 
     FicTemporal = trabajo_.Tabla;
     Tabla1->SetDataSet(FicTemporal);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGroupBox>
 #include <QRadioButton>
 #include <QTest>
 
@@ -247,6 +248,60 @@ TEST_P(TF31Prueba, VisualizacionYOrdenSeEligenConFlechasYAlSalirVuelvenAlCliente
     EXPECT_EQ(forma->Busqueda.Condicion, 2);
     EXPECT_EQ(forma->Busqueda.Orden, 2);
     EXPECT_EQ(forma->FicBarra->RecordCount(), 0);
+}
+
+// The receipt's amount takes the original total's place on an ordinary
+// receipt and moves aside for the original total and the cost of a returned
+// one, however the line comes (read, or being returned), and back again;
+// nothing shown on the receipt's panel covers another field.
+TEST_P(TF31Prueba, ElImporteCambiaDeSitioConLaDevolucionSinTaparOtroCampo) {
+    Fila(28, {{"ANO", 2026}, {"SER", "A"}, {"FAC", 1}, {"COD", 3}, {"CLI", 7}, {"TOT", 60.0}, {"IMPPEN", 60.0},
+              {"FVTO", 20260310}, {"PAG", 1}, {"DEV", "*"}, {"TORIG", 50.0}, {"COSDEV", 10.0}});
+    Fila(28, {{"ANO", 2026}, {"SER", "A"}, {"FAC", 1}, {"COD", 4}, {"CLI", 7}, {"TOT", 30.0}, {"IMPCOB", 30.0},
+              {"FVTO", 20260410}, {"FPAG", 20260410}, {"PAG", 1}, {"COB", "*"}});
+    Cargar();
+    const auto leerRecibo = [&](int cod) {
+        for (int lin = 1; lin <= forma->FicBarra->RecordCount(); ++lin) {
+            Leer(lin);
+            if (E("Recibo")->Ve() == cod) return true;
+        }
+        return false;
+    };
+    const auto solapados = [&] {
+        QStringList r;
+        QList<TEntrada*> vistos;
+        for (TEntrada* e : forma->GrupoRecibo->findChildren<TEntrada*>(Qt::FindDirectChildrenOnly))
+            if (e->isVisibleTo(forma->GrupoRecibo)) vistos << e;
+        for (int i = 0; i < vistos.size(); ++i)
+            for (int j = i + 1; j < vistos.size(); ++j)
+                if (vistos[i]->geometry().intersects(vistos[j]->geometry()))
+                    r << vistos[i]->objectName() + "/" + vistos[j]->objectName();
+        return r;
+    };
+    const struct {
+        const char* caso;
+        int recibo;
+        bool devolver;  // the return chosen on the line read
+        bool devuelto;  // the original total and the cost shown
+    } casos[] = {{"ordinario", 1, false, false},
+                 {"devuelto", 3, false, true},
+                 {"vuelta al ordinario", 2, false, false},
+                 {"devolviéndose", 4, true, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        forma->InicializarChecks();
+        ASSERT_TRUE(leerRecibo(c.recibo));
+        if (c.devolver) {
+            ASSERT_TRUE(forma->Operaciones[6]->isEnabled());
+            forma->Elegir(OperacionRecibo::Devuelto);
+        }
+        EXPECT_EQ(E("TotalOriginal")->isVisibleTo(forma->GrupoRecibo), c.devuelto);
+        EXPECT_EQ(E("CosteDevolucion")->isVisibleTo(forma->GrupoRecibo), c.devuelto);
+        EXPECT_EQ(E("ImporteRecibo")->pos() == E("TotalOriginal")->pos(), !c.devuelto);
+        EXPECT_EQ(E("ImporteRecibo")->isEnabledTo(forma->GrupoRecibo), !c.devuelto);
+        EXPECT_TRUE(solapados().isEmpty()) << solapados().join(", ").toStdString();
+    }
+    Captura("tf31_devolucion");
 }
 
 VKT_MOTORES(TF31Prueba);
