@@ -10,7 +10,6 @@
 #include "platform/db/Conexion.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Dialecto.h"
-#include "platform/db/UnionIndice.h"
 
 namespace vkt {
 
@@ -298,7 +297,7 @@ CandidatosIndice CandidatosIndiceArticulos(const QString& Tabla, const QString& 
     const db::TDialecto& d = i.Con->Dialecto();
     CandidatosIndice c;
     const QString seleccion = d.CandidatosIndice(Tabla, i.Texto.Tabla, Trigramas, Cortas, Proveedor, c.Parametros);
-    const db::UnionIndice u = db::UnirCandidatosIndice(d, !i.Texto.Tabla.isEmpty(), seleccion, Codigo);
+    const db::TDialecto::UnionIndice u = d.UnirCandidatosIndice(!i.Texto.Tabla.isEmpty(), seleccion, Codigo);
     c.Union = u.Union;
     c.Condicion = u.Condicion;
     c.Orden = u.Orden;

@@ -410,7 +410,9 @@ void TVentanaConsulta::Cargar() {
         TablaDatos->setColumnHidden(i, true);
     SituarColumnaOrden(datos_.Columna);
 
-    // Width and height.
+    // Width and height. The storage kinds differ here: a desktop table
+    // knows its number of rows at once, so its window fits a short file;
+    // a database's is always the full height.
     setFixedWidth(Definicion.Anchura + ensanche);
     const bool escritorio = app && app->MotorDatos() == MfParadox;
     bool sinBarra = false;

@@ -186,6 +186,26 @@ QString TDialecto::TextoIndice(const QStringList& Palabras) const { return Palab
 
 bool TDialecto::InSubconsultaIndexado() const { return false; }
 
+TDialecto::UnionIndice TDialecto::UnirCandidatosIndice(bool TablaTexto, const QString& Seleccion,
+                                                       const QString& Codigo) const {
+    UnionIndice u;
+    // As a condition the engine walks the rows in code order itself, with
+    // no sort of the joined rows. The engine's text table gives its codes in
+    // order already: joined and ordered by it, the rows are found by their
+    // key with no list of the candidates built first.
+    u.Orden = Codigo;
+    const QString union_ = QStringLiteral("JOIN (") + Seleccion + QStringLiteral(") IX ON IX.ART = ") + Codigo;
+    if (TablaTexto) {
+        u.Union = union_;
+        u.Orden = QStringLiteral("IX.ART");
+    } else if (InSubconsultaIndexado()) {
+        u.Condicion = Codigo + QStringLiteral(" IN (") + Seleccion + QLatin1Char(')');
+    } else {
+        u.Union = union_;
+    }
+    return u;
+}
+
 QString TDialecto::CandidatosIndice(const QString& Indice, const QString&, const QStringList& Trigramas,
                                     const QStringList& Cortas, int Proveedor, QVariantList& Parametros) const {
     // The first trigram's rows lead (or the first short word's); each

@@ -103,6 +103,16 @@ public:
     // of its values through the column's index, in the index's order
     // (rather than running the select again for every row).
     virtual bool InSubconsultaIndexado() const;
+    // How a statement over a table takes the index's candidates (Seleccion:
+    // a select of the column ART, each code once) for the rows whose code is
+    // Codigo: a line joining them (Union) or else a condition on Codigo
+    // (Condicion), and the column to order by to walk the rows in code order
+    // (Orden). TablaTexto tells that the select reads the engine's own text
+    // table, which gives its codes in order.
+    struct UnionIndice {
+        QString Union, Condicion, Orden;
+    };
+    UnionIndice UnirCandidatosIndice(bool TablaTexto, const QString& Seleccion, const QString& Codigo) const;
 
     // CREATE TABLE with every column, NOT NULL where the column admits no null
     // or is part of the key, and the primary key in OrdenClave order.
