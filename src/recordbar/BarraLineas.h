@@ -49,7 +49,7 @@ struct SitioLineas {
 struct CapaLineas {
     QBoxLayout* Capa = nullptr;     // the page's
     QBoxLayout* Columna = nullptr;  // the grid's, beside the bar
-    QSpacerItem* Hueco = nullptr;   // over the grid
+    QSpacerItem* Hueco = nullptr;   // from the page's top to Arriba
     QWidget* Tabla = nullptr;
     // The grid's top from now on, for a page whose rows over it change.
     void SituarTabla(int Arriba);
