@@ -170,8 +170,8 @@ void TDocumentoCompra::Construir(const std::vector<CampoFormulario>& Campos) {
 
     Descuento1->UltimoDetalle = true;
     // The grid under the line entry, which is higher with descriptions as memos.
-    DisposicionLineas = ApilarPaginaLineas(detalle, Barra2, kAltoBarraLineas, Tabla1, kAnchoLineas,
-                                           {{p.ComprasConMemo ? kArribaLineasMemo : kArribaLineas, nullptr}});
+    DisposicionLineas = ColocarLineas(detalle, Barra2, Tabla1,
+                                      {kAltoBarraLineas, p.ComprasConMemo ? kArribaLineasMemo : kArribaLineas, kAnchoLineas});
     BotonBusquedaAvanzadaArticulos = new QPushButton(QStringLiteral("..."), detalle);
     BotonBusquedaAvanzadaArticulos->setObjectName(QStringLiteral("BotonBusquedaAvanzadaArticulos"));
     BotonBusquedaAvanzadaArticulos->setToolTip(QStringLiteral("Búsqueda avanzada de artículos"));

@@ -17,7 +17,6 @@
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/CamposFormulario.h"
 #include "recordbar/Formularios.h"
-#include "sales/PaginaLineas.h"
 
 class QFrame;
 class QPushButton;
@@ -77,8 +76,8 @@ public:
     QFrame* TableroTotales = nullptr;
     // The page of the lines as laid out; a panel under its grid (the lots)
     // is put there by PonerBajoLineas, the grid leaving it room while shown.
-    PaginaLineas DisposicionLineas;
-    void PonerBajoLineas(QWidget* Panel) { DisposicionLineas.PonerPie(Panel); }
+    CapaLineas DisposicionLineas;
+    void PonerBajoLineas(QWidget* Panel) { DisposicionLineas.PonerBajo(Panel); }
     CamposCreados Controles;
 
     // ---- header ----

@@ -43,16 +43,30 @@ void CapaLineas::SituarTabla(int Arriba) {
     Columna->invalidate();
 }
 
-void CapaLineas::PonerBajo(QWidget* Bajo, bool BajoTabla) {
+void CapaLineas::PonerBajo(QWidget* Bajo, bool BajoTabla) const {
     // A hidden panel takes neither its place nor the gap over it; a panel
     // whose children stand by their points keeps its size.
     if (!Bajo->layout()) Bajo->setFixedSize(Bajo->size());
-    if (BajoTabla) Columna->insertWidget(2, Bajo, 0, Qt::AlignLeft | Qt::AlignTop);
+    if (BajoTabla) Columna->insertWidget(Columna->indexOf(Tabla) + 1, Bajo, 0, Qt::AlignLeft | Qt::AlignTop);
     else Capa->insertWidget(1, Bajo, 0, Qt::AlignLeft | Qt::AlignTop);
+}
+
+void CapaLineas::PonerSobreTabla(QWidget* W, bool Reservar) const {
+    const int i = Columna->indexOf(Tabla);
+    QLayoutItem* antes = i > 0 ? Columna->itemAt(i - 1) : nullptr;
+    if (QSpacerItem* distancia = Reservar && antes && antes != Hueco ? antes->spacerItem() : nullptr) {
+        distancia->changeSize(0, 0);
+        Columna->invalidate();
+    }
+    QSizePolicy s = W->sizePolicy();
+    s.setRetainSizeWhenHidden(Reservar);
+    W->setSizePolicy(s);
+    Columna->insertWidget(i, W, 0, Qt::AlignLeft);
 }
 
 CapaLineas ColocarLineas(QWidget* Pagina, TBarra* Barra, TTabla* Tabla, const SitioLineas& s) {
     CapaLineas c;
+    c.Tabla = Tabla;
     c.Capa = new QVBoxLayout(Pagina);
     c.Capa->setContentsMargins(kMargen, kMargen, 0, kFondo);
     c.Capa->setSpacing(kBajo);
@@ -61,10 +75,14 @@ CapaLineas ColocarLineas(QWidget* Pagina, TBarra* Barra, TTabla* Tabla, const Si
     Barra->setFixedSize(kAnchoBarra, s.AltoBarra);
     fila->addWidget(Barra, 0, Qt::AlignLeft | Qt::AlignTop);
     c.Columna = new QVBoxLayout;
-    c.Columna->setSpacing(kBajo);
+    c.Columna->setSpacing(s.Separacion);
     c.Hueco = new QSpacerItem(0, 0);
     c.Columna->addItem(c.Hueco);
     c.SituarTabla(s.Arriba);
+    for (const auto& [distancia, w] : s.Encima) {
+        c.Columna->addSpacing(distancia);
+        if (w) c.Columna->addWidget(w, 0, Qt::AlignLeft);
+    }
     Tabla->setFixedWidth(s.Ancho);
     if (s.Alto > 0) Tabla->setFixedHeight(s.Alto);
     c.Columna->addWidget(Tabla, s.Alto > 0 ? 0 : 1, Qt::AlignLeft);

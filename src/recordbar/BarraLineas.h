@@ -1,6 +1,7 @@
 #pragma once
 // The lines of a document window: the bar of its lines (the header's first
 // detail) and the grid that shows them, on the page that holds both.
+#include <utility>
 #include <vector>
 
 class QBoxLayout;
@@ -31,7 +32,10 @@ TBarra* CrearBarraLineas(QWidget* Pagina, TBarra* Cabecera, int Fichero, const s
 // left, AltoBarra high; beside it the grid from Arriba down, Ancho wide and
 // Alto high (0: down to the page's foot); under the grid the panel Bajo
 // while it is shown, from the page's left or, with BajoTabla, from the
-// grid's. The page's field rows keep their own places over the grid.
+// grid's. Encima are rows between Arriba and the grid, each its distance
+// (first) under the one above, a null widget being only the distance. The
+// column's pieces (those rows, the grid, a panel under it) stand Separacion
+// apart while shown. The page's field rows keep their own places.
 struct SitioLineas {
     int AltoBarra = 110;
     int Arriba = 60;
@@ -39,15 +43,22 @@ struct SitioLineas {
     int Alto = 0;
     QWidget* Bajo = nullptr;
     bool BajoTabla = false;
+    std::vector<std::pair<int, QWidget*>> Encima = {};
+    int Separacion = 4;
 };
 struct CapaLineas {
     QBoxLayout* Capa = nullptr;     // the page's
     QBoxLayout* Columna = nullptr;  // the grid's, beside the bar
-    QSpacerItem* Hueco = nullptr;   // over the grid
+    QSpacerItem* Hueco = nullptr;   // from the page's top to Arriba
+    QWidget* Tabla = nullptr;
     // The grid's top from now on, for a page whose rows over it change.
     void SituarTabla(int Arriba);
     // The panel under the grid, for one made after the page.
-    void PonerBajo(QWidget* Bajo, bool BajoTabla = false);
+    void PonerBajo(QWidget* Bajo, bool BajoTabla = false) const;
+    // Puts W right over the grid. With Reservar its room, in place of the
+    // last distance of Encima, stays while W is hidden; else W takes room
+    // only while it is shown.
+    void PonerSobreTabla(QWidget* W, bool Reservar = false) const;
 };
 CapaLineas ColocarLineas(QWidget* Pagina, TBarra* Barra, TTabla* Tabla, const SitioLineas& Sitio);
 

@@ -35,7 +35,6 @@
 #include "sales/DocumentoVenta.h"
 #include "sales/FormularioAvisos.h"
 #include "sales/LineasVenta.h"
-#include "sales/PaginaLineas.h"
 #include "sales/TF16Comun.h"
 
 namespace vkt {
@@ -214,8 +213,7 @@ void TF104::Construir() {
 
     // The line entry: the detail bar at the left, the grid under the line.
     DescuentoDetalle->UltimoDetalle = true;
-    ApilarPaginaLineas(m.Detalle, Barra2, kAltoBarraLineas, Tabla1, kAnchoLineas,
-                       {{p.VentasConMemo ? kArribaLineasMemo : kArribaLineas, nullptr}});
+    ColocarLineas(m.Detalle, Barra2, Tabla1, {kAltoBarraLineas, p.VentasConMemo ? kArribaLineasMemo : kArribaLineas, kAnchoLineas});
     BotonBusquedaAvanzadaArticulos = new QPushButton(QStringLiteral("..."), m.Detalle);
     BotonBusquedaAvanzadaArticulos->setObjectName(QStringLiteral("BotonBusquedaAvanzadaArticulos"));
     BotonBusquedaAvanzadaArticulos->setToolTip(QStringLiteral("Busqueda avanzada de productos"));

@@ -225,9 +225,10 @@ void TDocumentoVenta::Construir(const std::vector<CampoFormulario>& Campos) {
     EtiExistencias->setVisible(false);
     // The stock label stands right over the grid.
     const int arribaGrid = ArribaRejilla();
-    DisposicionLineas =
-        ApilarPaginaLineas(detalle, Barra2, Configuracion.AltoBarraLineas, Tabla1, Configuracion.AnchoLineas,
-                           {{arribaGrid - kAltoExistencias - kBajoExistencias, EtiExistencias}, {kBajoExistencias, nullptr}});
+    SitioLineas sitio{Configuracion.AltoBarraLineas, arribaGrid - kAltoExistencias - kBajoExistencias,
+                      Configuracion.AnchoLineas};
+    sitio.Encima = {{0, EtiExistencias}, {kBajoExistencias, nullptr}}, sitio.Separacion = 0;
+    DisposicionLineas = ColocarLineas(detalle, Barra2, Tabla1, sitio);
     if (Configuracion.BusquedaAvanzada) {
         BotonBusquedaAvanzadaArticulos = new QPushButton(QStringLiteral("..."), detalle);
         BotonBusquedaAvanzadaArticulos->setObjectName(QStringLiteral("BotonBusquedaAvanzadaArticulos"));
@@ -315,10 +316,7 @@ void TDocumentoVenta::Construir(const std::vector<CampoFormulario>& Campos) {
     Controles.Etiqueta(QStringLiteral("DescripcionExtensa"))->setVisible(p.VentasConMemo);
     DireccionExtensa->setVisible(false);
     // The header is as high as the rows the modules leave in it.
-    int fondo = 0;
-    for (QWidget* w : PanelPrincipal->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (!w->isHidden()) fondo = std::max(fondo, w->geometry().bottom());
-    PanelPrincipal->setFixedHeight(fondo + 8);
+    AjustarAltoPanel(PanelPrincipal);
 }
 
 int TDocumentoVenta::ArribaRejilla() const {
@@ -328,10 +326,10 @@ int TDocumentoVenta::ArribaRejilla() const {
 void TDocumentoVenta::ColocarUltimasVentas(QWidget* G, bool Reservar) {
     G->setVisible(false);
     G->setFixedSize(G->width(), kAltoUltimaVenta);
-    DisposicionLineas.PonerSobreRejilla(G, Reservar);
+    DisposicionLineas.PonerSobreTabla(G, Reservar);
 }
 
-void TDocumentoVenta::PonerBajoLineas(QWidget* Panel) { DisposicionLineas.PonerPie(Panel); }
+void TDocumentoVenta::PonerBajoLineas(QWidget* Panel) { DisposicionLineas.PonerBajo(Panel); }
 
 void TDocumentoVenta::CerrarTotales() {
     QList<TEntrada*> cajas = TableroTotales->findChildren<TEntrada*>(QString(), Qt::FindDirectChildrenOnly);

@@ -24,7 +24,6 @@
 #include "recordbar/Formularios.h"
 #include "rules/DatosImpresion.h"
 #include "sales/LineasVenta.h"
-#include "sales/PaginaLineas.h"
 #include "sales/TotalesFactura.h"
 
 class QFrame;
@@ -118,7 +117,7 @@ public:
     TBarra* Barra2 = nullptr;  // the lines
     TTabla* Tabla1 = nullptr;  // grid of the lines
     // The page of the lines as laid out.
-    PaginaLineas DisposicionLineas;
+    CapaLineas DisposicionLineas;
     QTabWidget* Cuaderno = nullptr;
     std::vector<QPushButton*> Pestanas;  // the image tabs of the pages
     QWidget* PanelPrincipal = nullptr;   // the header panel

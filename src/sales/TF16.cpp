@@ -385,10 +385,7 @@ void TF16::Construir() {
     CuentaRetencion->setVisible(false);
     // The header is as high as the rows the modules leave in it; the
     // notebook takes the rest.
-    int fondo = 0;
-    for (QWidget* w : PanelPrincipal->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (!w->isHidden()) fondo = std::max(fondo, w->geometry().bottom());
-    PanelPrincipal->setFixedHeight(fondo + 8);
+    AjustarAltoPanel(PanelPrincipal);
     ComprobarAccesoFacturae();
     ConstruirBusqueda();
 }

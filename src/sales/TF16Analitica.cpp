@@ -14,7 +14,7 @@
 #include "data/Importes.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"
-#include "sales/PaginaLineas.h"
+#include "recordbar/BarraLineas.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Barra.h"
 #include "rules/ParametrosActual.h"
@@ -71,7 +71,7 @@ void TF16::ConstruirAnalitica() {
     Barra4->Botones = LineasBotones(kBotones4);
     Barra4->SetConstruir(true);
     // The bar (two buttons of 35) at the left, the grid under the line.
-    ApilarPaginaLineas(pagina, Barra4, kAltoBarra4, Tabla3, kAnchoTabla3, {{kArribaTabla3, nullptr}}, kAltoTabla3);
+    ColocarLineas(pagina, Barra4, Tabla3, {kAltoBarra4, kArribaTabla3, kAnchoTabla3, kAltoTabla3});
 
     Barra4->OnNuevo = [this](QObject*) { Barra4Nuevo(); };
     Barra4->OnBorrar = [this](QObject*) { Barra4Borrar(); };

@@ -198,8 +198,7 @@ TF43::TF43(QWidget* padre) : TDocumentoVenta(padre, ConfiguracionPresupuestos())
         BotonesBarra{0, 1, 0, 2, {{1, "Borrado", "Borrar registro"}, {2, "Nuevo", "Insertar nuevo registro"}}});
     Barra3->SetConstruir(true);
     // As the lines: the bar (two buttons of 35) at the left, the grid under the line.
-    ApilarPaginaLineas(igualas, Barra3, kAltoBarraIgualas, Tabla2, kAnchoIgualas, {{ArribaRejilla(), nullptr}},
-                       kAltoIgualas);
+    ColocarLineas(igualas, Barra3, Tabla2, {kAltoBarraIgualas, ArribaRejilla(), kAnchoIgualas, kAltoIgualas});
     DescripcionIguala->setVisible(!p.VentasConMemo);
     DescripcionExtensaIguala->setVisible(p.VentasConMemo);
     Controles.Etiqueta(QStringLiteral("DescripcionExtensaIguala"))->setVisible(p.VentasConMemo);

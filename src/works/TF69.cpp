@@ -195,7 +195,7 @@ TF69::TF69(QWidget* padre) : TFormulario(padre) {
     const CapaLineas horas = ColocarLineas(Cuaderno->widget(kTrabajo), Barra2, Tabla1, {74, kArribaConceptos, 940, 260});
     QFrame* conceptos = Controles.Grupo("Conceptos");
     conceptos->setFixedHeight(kAltoConceptos);
-    horas.Columna->insertWidget(1, conceptos, 0, Qt::AlignLeft | Qt::AlignTop);
+    horas.PonerSobreTabla(conceptos);
     ColocarLineas(materiales, Barra3, Tabla2, {74, kArribaTabla2, 940, 290});
 
     // The chapter and subchapter lists of the work, filled on demand.
