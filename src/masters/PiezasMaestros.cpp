@@ -474,11 +474,19 @@ QPushButton* CrearBotonInvertir(QWidget* Forma, const std::function<void()>& AlP
 
 MarcoMaestro CrearMarcoMaestro(QWidget* Forma, int Fichero, const BotonesBarra& Botones,
                                std::span<const char* const> Paginas) {
-    MarcoMaestro m;
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPixelSize(11);
     f.setBold(true);
     Forma->setFont(f);
+    MarcoMaestro m = CrearMarcoCuaderno(Forma, Fichero, Botones, Paginas);
+    m.Lista = new TTabla(m.Cuaderno->widget(0));
+    m.Lista->setFixedWidth(900);
+    return m;
+}
+
+MarcoMaestro CrearMarcoCuaderno(QWidget* Forma, int Fichero, const BotonesBarra& Botones,
+                                std::span<const char* const> Paginas) {
+    MarcoMaestro m;
     auto* capa = new QVBoxLayout(Forma);
     capa->setContentsMargins(0, 0, 0, 0);
     m.Capa = capa;
@@ -498,8 +506,6 @@ MarcoMaestro CrearMarcoMaestro(QWidget* Forma, int Fichero, const BotonesBarra& 
     m.Barra->Botones = LineasBotones(Botones);
     m.Barra->SetConstruir(true);
     m.Barra->SetCuaderno(m.Cuaderno);
-    m.Lista = new TTabla(m.Cuaderno->widget(0));
-    m.Lista->setFixedWidth(900);
     return m;
 }
 

@@ -185,6 +185,10 @@ struct MarcoMaestro {
 };
 MarcoMaestro CrearMarcoMaestro(QWidget* Forma, int Fichero, const BotonesBarra& Botones,
                                std::span<const char* const> Paginas);
+// The same frame without the font and the list grid (Lista stays null), for
+// master forms whose first page is no list.
+MarcoMaestro CrearMarcoCuaderno(QWidget* Forma, int Fichero, const BotonesBarra& Botones,
+                                std::span<const char* const> Paginas);
 
 // A form's work table: an in-memory table of the specification, kept in the
 // application's table of in-memory files (its slot in Slot) and released

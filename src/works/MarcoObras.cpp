@@ -1,10 +1,10 @@
 #include "works/MarcoObras.h"
 
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include "app/Aplicacion.h"
 #include "controls/Tabla.h"
+#include "masters/PiezasMaestros.h"
 
 namespace vkt {
 
@@ -17,26 +17,9 @@ constexpr int kAnchoBarra = 38, kAnchoTabla = 598;
 
 MarcoObra CrearMarcoObra(QWidget* Ventana, int Fichero, const BotonesBarra& Botones,
                          std::initializer_list<const char*> Paginas) {
-    MarcoObra m;
-    auto* capa = new QVBoxLayout(Ventana);
-    capa->setContentsMargins(0, 0, 0, 0);
-    m.Barra = new TBarra(Ventana, 1);
-    m.Barra->setFixedHeight(39);
-    m.Cabecera = new QWidget(Ventana);
-    m.Cabecera->setFixedHeight(60);
-    m.Cuaderno = new QTabWidget(Ventana);
-    for (const char* p : Paginas) m.Cuaderno->addTab(new QWidget, QString::fromUtf8(p));
-    capa->addWidget(m.Barra);
-    capa->addWidget(m.Cabecera);
-    capa->addWidget(m.Cuaderno, 1);
-
-    m.Barra->Aplicacion = ObtenerAplicacion();
-    m.Barra->Fichero = Fichero;
-    m.Barra->SetTipoBarra(TbMaestro);
-    m.Barra->Botones = LineasBotones(Botones);
-    m.Barra->SetConstruir(true);
-    m.Barra->SetCuaderno(m.Cuaderno);
-    return m;
+    const MarcoMaestro m =
+        CrearMarcoCuaderno(Ventana, Fichero, Botones, std::span<const char* const>(Paginas.begin(), Paginas.size()));
+    return {m.Barra, m.Cabecera, m.Cuaderno};
 }
 
 DetalleAlLado CrearDetalleAlLado(QWidget* Pagina, TBarra* Maestro, int Numero, int Fichero, TiposdeBarra Tipo,

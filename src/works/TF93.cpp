@@ -846,8 +846,8 @@ void TF93::Imprimir(int Obra, int Codigo, bool Facturada, int Ano, const QString
         d.NoCopias = true;
         if (DialogoSalida) DialogoSalida(d);
         else d.Execute();
-        if (d.TipoSalida != 0 && d.TipoSalida != 2) copias = 1;
-        const report::Salida salida = d.TipoSalida == 1 ? report::Salida::PantallaDocumento : report::SalidaDocumento(d.TipoSalida);
+        const report::Salida salida = report::SalidaImpresionDesdeDialogo(d.TipoSalida);
+        if (salida != report::Salida::Ninguna && salida != report::Salida::Impresora) copias = 1;
         ImprimirFacturaCertificacion(Obra, Codigo, p.ModeloImpreso, copias, salida, d.Mail, d.Asunto, d.Mensaje);
         return;
     }
