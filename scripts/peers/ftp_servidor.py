@@ -7,8 +7,11 @@ One account whose home is <folder>, with every right on it; passive ports
 are taken from the system. Anonymous sign-in is refused. <port> speaks TLS
 only (AUTH TLS required on the control and the data connections, with the
 certificate and key given); <plain port> serves the same account without
-TLS, as a server that does not offer it.
+TLS, as a server that does not offer it. An uploaded file whose name starts
+with "truncado" is kept with half its bytes, as a server that loses the end
+of a transfer and still reports it complete.
 """
+import os
 import signal
 import sys
 
@@ -30,10 +33,16 @@ def main():
         def readable(self):
             return self._ssl_accepting or super().readable()
 
-    class ManejadorTLS(TLS_FTPHandler):
+    class Truncador:
+        def on_file_received(self, fichero):
+            if os.path.basename(fichero).startswith("truncado"):
+                with open(fichero, "r+b") as f:
+                    f.truncate(os.path.getsize(fichero) // 2)
+
+    class ManejadorTLS(Truncador, TLS_FTPHandler):
         dtp_handler = DatosTLS
 
-    class ManejadorPlano(FTPHandler):
+    class ManejadorPlano(Truncador, FTPHandler):
         pass
 
     for manejador in (ManejadorTLS, ManejadorPlano):

@@ -90,6 +90,12 @@ TEST_F(Ftp, SubeSobrescribeYBorra) {
     EXPECT_FALSE(QFile::exists(QDir(inicio).filePath("ftp_test/a.bin")));
     c.Borrar("a.bin");  // a missing file is no error
     EXPECT_TRUE(c.Subir(dir.Fichero("a.bin"), "b.bin", {}));
+
+    // The test server keeps half of a "truncado..." file and still answers
+    // 226: the upload fails and leaves no truncated file behind.
+    EXPECT_FALSE(c.Subir(dir.Fichero("a.bin"), "truncado.bin", {}));
+    EXPECT_TRUE(c.Error.contains("no ha llegado entero")) << c.Error.toStdString();
+    EXPECT_FALSE(QFile::exists(QDir(inicio).filePath("ftp_test/truncado.bin")));
 }
 
 TEST_F(Ftp, ElProgresoPuedeDetenerLaSubida) {

@@ -111,6 +111,11 @@ struct TClienteFtp::Datos {
         const bool exigir = !clave.isEmpty() && !servidor.SinCifrar;
         curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(exigir ? CURLUSESSL_ALL : CURLUSESSL_TRY));
         VerificarServidor(curl, ca);
+        // TLS 1.2 at most: under 1.3 the server sends its session tickets after
+        // the handshake, and an upload never reads its data connection; closing
+        // it with them unread resets the connection, and the server may lose
+        // the last bytes it had not yet read while still answering 226.
+        curl_easy_setopt(curl, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_DEFAULT | CURL_SSLVERSION_MAX_TLSv1_2));
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(std::max(1, servidor.SegundosConexion)));
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max(1, servidor.SegundosInactividad)));
@@ -128,6 +133,20 @@ struct TClienteFtp::Datos {
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, funcion);
         curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &estado);
         return curl_easy_perform(curl);
+    }
+
+    // The size of the remote file nombre of the current folder, as the
+    // server tells it; -1 when it does not.
+    qint64 tamanoRemoto(const QString& nombre) {
+        preparar();
+        const QByteArray url = base + carpeta + QUrl::toPercentEncoding(nombre);
+        curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+        curl_off_t tam = -1;
+        if (curl_easy_perform(curl) != CURLE_OK ||
+            curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &tam) != CURLE_OK)
+            return -1;
+        return static_cast<qint64>(tam);
     }
 };
 
@@ -224,6 +243,14 @@ bool TClienteFtp::Subir(const QString& local, const QString& nombre, const Progr
     cancelado_ = estado.cancelado;
     if (c != CURLE_OK) {
         Error = textoError(c, d_->detalle);
+        return false;
+    }
+    // The server's 226 is not proof: a file it holds shorter than ours was
+    // not sent, and it is removed rather than left truncated.
+    const qint64 remoto = d_->tamanoRemoto(nombre);
+    if (remoto >= 0 && remoto != f.size()) {
+        Borrar(nombre);
+        Error = QStringLiteral("El fichero %1 no ha llegado entero al servidor FTP").arg(nombre);
         return false;
     }
     return true;
