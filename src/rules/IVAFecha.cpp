@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QVariant>
+#include <algorithm>
 #include <memory>
 
 #include "data/Consultas.h"
@@ -77,45 +78,52 @@ void IdTiendaIVAFecha(int TipoIVA, int Fecha, int& IdTienda) {
     if (k != 0) IdTienda = int(p[k - 1].Valor);
 }
 
-bool ComprobarIVADocumento(int Fichero, int Ano, const QString& Serie, int Codigo) {
-    bool resultado = true;
+std::vector<TipoIVAPeriodos> LeerTiposIVA() {
+    std::vector<TipoIVAPeriodos> r;
     auto tipos = AbrirConsultaFichero(kFicheroIVA, QStringLiteral("COD"),
                                       QStringLiteral("FINI1,FFIN1,FINI2,FFIN2,FINI3,FFIN3,IVA1,IVA2,IVA3,REC1,REC2,REC3"),
                                       QString());
-    if (!LeerRegistro3(Fichero, Ano, Serie, Codigo)) {
-        CerrarConsulta(tipos);
-        return true;
+    if (!tipos) return r;
+    for (tipos->First(); !tipos->Eof(); tipos->Next()) {
+        TipoIVAPeriodos t;
+        for (int k = 1; k <= 3; ++k) {
+            t.Periodos[k - 1] = {Fila(*tipos, K("FINI", k), 0).toInt(), Fila(*tipos, K("FFIN", k), 0).toInt(),
+                                 Fila(*tipos, K("IVA", k), 0.0).toDouble()};
+            t.Recargo[k - 1] = Fila(*tipos, K("REC", k), 0.0).toDouble();
+        }
+        r.push_back(t);
     }
+    CerrarConsulta(tipos);
+    return r;
+}
+
+bool ComprobarIVADocumento(int Fichero, int Ano, const QString& Serie, int Codigo) {
+    return ComprobarIVADocumento(Fichero, Ano, Serie, Codigo, LeerTiposIVA());
+}
+
+bool ComprobarIVADocumento(int Fichero, int Ano, const QString& Serie, int Codigo,
+                           const std::vector<TipoIVAPeriodos>& Tipos) {
+    if (!LeerRegistro3(Fichero, Ano, Serie, Codigo)) return true;
     auto cabecera = [Fichero](const QString& campo, const QVariant& inicial) {
         QVariant v = inicial;
         LeerCampoFichero(Fichero, campo, v);
         return v;
     };
     const int fecha = cabecera(QStringLiteral("FEC"), 0).toInt();
-    for (int g = 1; g <= 4 && resultado; ++g) {
+    for (int g = 1; g <= 4; ++g) {
         const double base = cabecera(K("BIVA", g), 0.0).toDouble();
         const double P = cabecera(K("PIVA", g), 0.0).toDouble();
         const double R = cabecera(K("PREC", g), 0.0).toDouble();
         if (base == 0 || P == 0) continue;
-        bool respaldado = false;
-        if (tipos) {
-            tipos->First();
-            while (!tipos->Eof() && !respaldado) {
-                PeriodoIVA p[3];
-                for (int k = 1; k <= 3; ++k)
-                    p[k - 1] = {Fila(*tipos, K("FINI", k), 0).toInt(), Fila(*tipos, K("FFIN", k), 0).toInt(),
-                                Fila(*tipos, K("IVA", k), 0.0).toDouble()};
-                const int k = PeriodoVigente(p, fecha);
-                const double V = k ? p[k - 1].Valor : 0.0;
-                const double S = k ? Fila(*tipos, K("REC", k), 0.0).toDouble() : 0.0;
-                respaldado = MismoPorcentaje(P, V) && (R == 0 || MismoPorcentaje(R, S));
-                tipos->Next();
-            }
-        }
-        if (!respaldado) resultado = false;
+        const bool respaldado = std::any_of(Tipos.begin(), Tipos.end(), [&](const TipoIVAPeriodos& t) {
+            const int k = PeriodoVigente(t.Periodos, fecha);
+            const double V = k ? t.Periodos[k - 1].Valor : 0.0;
+            const double S = k ? t.Recargo[k - 1] : 0.0;
+            return MismoPorcentaje(P, V) && (R == 0 || MismoPorcentaje(R, S));
+        });
+        if (!respaldado) return false;
     }
-    CerrarConsulta(tipos);
-    return resultado;
+    return true;
 }
 
 void ActualizarIVAVigente() { ActualizarIVAVigente(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt()); }

@@ -10,6 +10,7 @@
 //   - every period in force overwrites an earlier one, so the highest one in
 //     force wins; none in force leaves 0.
 #include <QString>
+#include <vector>
 
 namespace vkt {
 
@@ -38,6 +39,16 @@ void IdTiendaIVAFecha(int TipoIVA, int Fecha, int& IdTienda);
 // header that does not exist passes. Percentages are compared at the four
 // decimals they are stored with.
 bool ComprobarIVADocumento(int Fichero, int Ano, const QString& Serie, int Codigo);
+
+// The VAT types' periods with their surcharges, in code order: a run that
+// checks many documents reads them once and checks each document on them.
+struct TipoIVAPeriodos {
+    PeriodoIVA Periodos[3];  // Valor is the VAT rate
+    double Recargo[3] = {0, 0, 0};
+};
+std::vector<TipoIVAPeriodos> LeerTiposIVA();
+bool ComprobarIVADocumento(int Fichero, int Ano, const QString& Serie, int Codigo,
+                           const std::vector<TipoIVAPeriodos>& Tipos);
 
 // Copies the period in force today (periods with VAT 0 skipped) into the
 // display fields IGRID, RGRID, FIGRID and FFGRID of every VAT type; a type

@@ -265,7 +265,10 @@ bool EscribirFacturaGrupo(const DatosFacturaGrupo& Datos, const std::vector<Clav
     if (!escrita) return false;
 
     Listas.FacImprimir.push_back(Datos.Numero);
-    if (!ComprobarIVADocumento(19, Datos.Ano, Datos.Serie, Datos.Numero) &&
+    const bool ivaVigente = Datos.TiposIVA
+                                ? ComprobarIVADocumento(19, Datos.Ano, Datos.Serie, Datos.Numero, *Datos.TiposIVA)
+                                : ComprobarIVADocumento(19, Datos.Ano, Datos.Serie, Datos.Numero);
+    if (!ivaVigente &&
         std::find(Listas.FacComprobarIVA.begin(), Listas.FacComprobarIVA.end(), Datos.Numero) ==
             Listas.FacComprobarIVA.end())
         Listas.FacComprobarIVA.push_back(Datos.Numero);

@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <vector>
 
+#include "rules/IVAFecha.h"
+
 namespace vkt {
 
 // One VAT group of an invoice being built.
@@ -36,6 +38,9 @@ struct DatosFacturaGrupo {
     // The program's cursors on the invoices and notes follow each invoice
     // written; a run of many invoices brings them up to date once, at its end.
     bool RefrescarTablas = true;
+    // The VAT types, read once by a run of many invoices; null reads them
+    // for the invoice.
+    const std::vector<TipoIVAPeriodos>* TiposIVA = nullptr;
 };
 // The VAT switch, withholding and cash-basis mark of an invoice series: VAT
 // applies unless the series record has an empty IVA; cash basis when the

@@ -126,6 +126,8 @@ ResultadoFacturacion GenerarFacturasGeneral(const SeleccionFacturacion& s) {
 
     DatosFacturaGrupo serie = DatosSerieFacturacion(s.Ano, s.Serie, 0, s.FechaFactura, 0);
     serie.RefrescarTablas = false;  // once, after the last invoice
+    const std::vector<TipoIVAPeriodos> tiposIVA = notas.empty() ? std::vector<TipoIVAPeriodos>{} : LeerTiposIVA();
+    serie.TiposIVA = &tiposIVA;
     int numero = s.FacturaInicial;
     // The highest number of the series, read once: after each invoice the
     // run goes on from it (what reading the highest number again would give
