@@ -471,6 +471,9 @@ public:
     void SubirOperacionaWeb(int Tipo, int Fichero, const QString& Temporal1, const QString& Temporal2,
                             const QString& Temporal3, const QString& Temporal4, const QString& Temporal5,
                             const QString& Temporal6);
+    // Whether saved records are queued for the web at all (the shop link on,
+    // or a test's hook): without it SubirOperacionaWeb does nothing.
+    bool HayColaWeb() const { return static_cast<bool>(Servicios.SubirOperacionaWeb) || (HayVKTComun && SubiraWeb); }
 
     // ---- family applications and company databases ----
     // Locates application NombreAplicacion (its variants for slots 2, 3, 7 and

@@ -266,6 +266,7 @@ void EncolarOperacionWeb(TAplicacion& app, int Tipo, int Fichero, const QStringL
 void TAplicacion::SubirOperacionaWeb(int Tipo, int Fichero, const QString& Temporal1, const QString& Temporal2,
                                      const QString& Temporal3, const QString& Temporal4, const QString& Temporal5,
                                      const QString& Temporal6) {
+    if (!HayColaWeb()) return;
     const QStringList claves{Temporal1, Temporal2, Temporal3, Temporal4, Temporal5, Temporal6};
     // Inside a save, a delete or a run the queue row waits for the outermost
     // commit: a rolled-back document leaves no row behind.

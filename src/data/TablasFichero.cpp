@@ -18,7 +18,7 @@ std::vector<QVariantList> TablaFichero::Filas(const QString& sql, const QVariant
 void TablaFichero::Encolar(int tipo, const QVariantList& claves) const {
     if (Numero >= 1000) return;
     TAplicacion* app = ObtenerAplicacion();
-    if (!app) return;
+    if (!app || !app->HayColaWeb()) return;
     QStringList t;
     for (const QVariant& v : claves.mid(0, 6)) t << TextoDe(v);
     while (t.size() < 6) t << QString();
