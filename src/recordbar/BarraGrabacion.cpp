@@ -548,7 +548,6 @@ bool TBarra::GrabacionConDerecho() {
 
 bool TBarra::GrabacionInterna() {
     adjuntosPendientes.clear();
-    TAplicacion* app = Aplicacion ? Aplicacion : ObtenerAplicacion();
     if (cuaderno && !NoCambiarPagina && cuaderno->currentIndex() != 0) cuaderno->setCurrentIndex(0);
     SalirDelCampoActivo(ui::FormularioDe(this));
     estaLeyendo = true;

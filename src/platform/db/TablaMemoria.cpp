@@ -639,6 +639,10 @@ void TTablaMemoria::SituarCerca(const Fila* f) {
     auto& filas = orden_->Filas;
     const Iterador it = !filas.empty() && *std::prev(filas.end()) == f ? std::prev(filas.end())
                                                                         : filas.find(const_cast<Fila*>(f));
+    SituarCercaDe(it, f);
+}
+
+void TTablaMemoria::SituarCercaDe(Iterador it, const Fila* f) {
     if (it == orden_->Filas.end()) {
         First();
         return;
@@ -861,18 +865,24 @@ void TTablaMemoria::Post() {
         nodos.push_back(ix->Filas.extract(f));
         movidos.push_back(ix.get());
     }
-    f->Valores = buffer_;
+    f->Valores = std::move(buffer_);
     for (size_t i = 0; i < nodos.size(); ++i) movidos[i]->Filas.insert(std::move(nodos[i]));
     d_->AvisarGrabada(f);
 
     buffer_.clear();
     editada_ = nullptr;
     estado_ = EstadoDataSet::Navegando;
+    // A cursor whose order did not move the row keeps its place in it; the
+    // others look the row up again.
+    bool situado = false;
     for (TTablaMemoria* c : encima) {
-        c->pos_ = c->orden_->Filas.find(f);
-        if (c != this) c->SituarCerca(f);
+        const bool quieto = std::find(movidos.begin(), movidos.end(), c->orden_) == movidos.end();
+        if (!quieto) c->pos_ = c->orden_->Filas.find(f);
+        if (c == this && !quieto) continue;  // placed below, as before
+        c->SituarCercaDe(c->pos_, f);
+        situado = situado || c == this;
     }
-    SituarCerca(f);
+    if (!situado) SituarCerca(f);
 }
 
 void TTablaMemoria::Cancel() {

@@ -260,6 +260,8 @@ private:
     bool UltimaVisibleHasta(Iterador it, Iterador& resultado) const;
     void Situar(Iterador it);
     void SituarCerca(const Fila* f);
+    // The same with the row's place in the current order already known.
+    void SituarCercaDe(Iterador it, const Fila* f);
     void SinFila();
 
     std::vector<QVariant> ValoresSonda(const QVariantList& valores, const Indice& indice) const;
