@@ -10,13 +10,17 @@
 # /tmp/vkt-cups-pruebas): cupsd.conf and cups-files.conf, printer
 # configuration, spool, cache, state, temporary and log folders. The server
 # listens on 127.0.0.1 only (first free port from VKT_CUPS_PUERTO, default
-# 6631) and has one raw queue, VKT_CUPS_COLA_NOMBRE (default VKTPRUEBAS),
-# whose device is a file of that folder, so every job ends there byte for
-# byte. The system's CUPS configuration and service are not touched.
+# 6631) and has raw queues, VKT_CUPS_COLA_NOMBRE (default VKTPRUEBAS) and
+# VKT_CUPS_COLAS_EXTRA more (default 24, named <queue>_01, <queue>_02, ...),
+# each one's device a file of that folder, so every job ends there byte for
+# byte. Tests running side by side each take a queue of their own (see
+# tests/comun/Entorno.cpp). The system's CUPS configuration and service are
+# not touched.
 #
 # The file of environment variables holds:
 #   CUPS_SERVER=127.0.0.1:<port>   (lp and lpstat talk to this server)
 #   VKT_CUPS_COLA=<queue>          VKT_CUPS_SALIDA=<device file>
+#   VKT_CUPS_COLAS=<file>          one "<queue> <device file>" line a queue
 set -euo pipefail
 NOMBRE=cups.sh
 # shellcheck source=comun.sh
@@ -28,6 +32,7 @@ ENTORNO="$RAIZ/entorno.sh"
 PIDFILE="$RAIZ/cupsd.pid"
 COLA="${VKT_CUPS_COLA_NOMBRE:-VKTPRUEBAS}"
 SALIDA="$RAIZ/salida.prn"
+COLAS="$RAIZ/colas.txt"
 CUPSD_BIN="$(command -v cupsd || echo /usr/sbin/cupsd)"
 PUERTO_INICIAL="${VKT_CUPS_PUERTO:-6631}"
 
@@ -56,8 +61,6 @@ iniciar() {
         grupo=lp
         sistema=root
         chmod 755 "$RAIZ"
-        : > "$SALIDA"
-        chown lp:lp "$SALIDA"
         chown root:lp "$RAIZ/spool" "$RAIZ/spool/tmp" "$RAIZ/cache" "$RAIZ/state" "$RAIZ/tmp"
         chmod 1770 "$RAIZ/spool/tmp" "$RAIZ/tmp"
         chmod 710 "$RAIZ/spool"
@@ -67,7 +70,6 @@ iniciar() {
         grupo="$(id -gn)"
         sistema="$grupo"
         chmod 700 "$RAIZ"
-        : > "$SALIDA"
     fi
 
     local puerto
@@ -158,18 +160,36 @@ EOF2
 *DefaultPaperDimension: A4
 *PaperDimension A4/A4: "595 842"
 EOF2
-    if ! CUPS_SERVER="127.0.0.1:$puerto" lpadmin -p "$COLA" -E -v "file://$SALIDA" -P "$RAIZ/bruto.ppd" \
-        -D "Cola de pruebas" >"$RAIZ/lpadmin.log" 2>&1; then
-        detener
-        fallo "no se ha podido crear la cola $COLA (ver $RAIZ/lpadmin.log)"
-    fi
+    local extra="${VKT_CUPS_COLAS_EXTRA:-24}"
+    [[ "$extra" =~ ^[0-9]+$ ]] || fallo "VKT_CUPS_COLAS_EXTRA no es un número: $extra"
+    : > "$COLAS"
+    local i cola salida
+    for ((i = 0; i <= extra; i++)); do
+        if [ "$i" -eq 0 ]; then
+            cola="$COLA"
+            salida="$SALIDA"
+        else
+            cola="$(printf '%s_%02d' "$COLA" "$i")"
+            salida="$RAIZ/salida_$(printf '%02d' "$i").prn"
+        fi
+        : > "$salida"
+        [ "$(id -u)" -eq 0 ] && chown lp:lp "$salida"
+        if ! CUPS_SERVER="127.0.0.1:$puerto" lpadmin -p "$cola" -E -v "file://$salida" -P "$RAIZ/bruto.ppd" \
+            -D "Cola de pruebas" >>"$RAIZ/lpadmin.log" 2>&1; then
+            detener
+            fallo "no se ha podido crear la cola $cola (ver $RAIZ/lpadmin.log)"
+        fi
+        echo "$cola $salida" >> "$COLAS"
+    done
     CUPS_SERVER="127.0.0.1:$puerto" lpstat -p "$COLA" >/dev/null 2>&1 ||
         { detener; fallo "la cola $COLA no aparece en el servidor"; }
+    chmod 644 "$COLAS"
 
     cat > "$ENTORNO" <<EOF2
 export CUPS_SERVER=127.0.0.1:$puerto
 export VKT_CUPS_COLA=$COLA
 export VKT_CUPS_SALIDA=$SALIDA
+export VKT_CUPS_COLAS=$COLAS
 EOF2
     chmod 644 "$ENTORNO"
     echo "$ENTORNO"

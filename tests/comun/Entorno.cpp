@@ -1,10 +1,12 @@
 #include "comun/Entorno.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <atomic>
 #include <stdexcept>
 
 namespace vkt::test {
@@ -22,17 +24,77 @@ ServidorFirebird ServidorFirebirdPruebas() {
     return s;
 }
 
+namespace {
+
+std::unique_ptr<QLockFile> CerrojoCola(const QString& cola) {
+    auto c = std::make_unique<QLockFile>(QDir::temp().filePath("vkt-cups-" + cola + ".lock"));
+    // Never stale by age: a lock whose process has ended is taken over anyway.
+    c->setStaleLockTime(0);
+    return c;
+}
+
+// The queue this test process prints to, held until it ends. The print
+// server has several queues, each with its own device file, so tests running
+// side by side never wait for each other; a process takes the first one that
+// no other process holds (and waits while every one is held).
+struct ColaDelProceso {
+    ServidorImpresion servidor;
+    std::unique_ptr<QLockFile> cerrojo;
+};
+
+ColaDelProceso TomarCola() {
+    ColaDelProceso t;
+    const QString lista = qEnvironmentVariable("VKT_CUPS_COLAS");
+    QFile f(lista);
+    QList<QPair<QString, QString>> colas;
+    if (!lista.isEmpty() && f.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& linea : f.readAll().split('\n')) {
+            const QList<QByteArray> partes = linea.trimmed().split(' ');
+            if (partes.size() == 2) colas.append({QString::fromUtf8(partes[0]), QString::fromUtf8(partes[1])});
+        }
+    }
+    if (colas.isEmpty()) {
+        // A server with its one queue: the tests take it in turns (ReservarCola).
+        t.servidor.Cola = qEnvironmentVariable("VKT_CUPS_COLA");
+        t.servidor.Salida = qEnvironmentVariable("VKT_CUPS_SALIDA");
+        return t;
+    }
+    const QDeadlineTimer limite(15 * 60 * 1000);
+    while (!limite.hasExpired()) {
+        for (const auto& [cola, salida] : colas) {
+            auto c = CerrojoCola(cola);
+            if (!c->tryLock(0)) continue;
+            t.servidor.Cola = cola;
+            t.servidor.Salida = salida;
+            t.cerrojo = std::move(c);
+            return t;
+        }
+        QThread::msleep(200);
+    }
+    return t;
+}
+
+const ColaDelProceso& Cola() {
+    static const ColaDelProceso cola = TomarCola();
+    return cola;
+}
+
+}  // namespace
+
 ServidorImpresion ServidorImpresionPruebas() {
-    ServidorImpresion s;
-    if (qEnvironmentVariable("CUPS_SERVER").isEmpty()) return s;
-    s.Cola = qEnvironmentVariable("VKT_CUPS_COLA");
-    s.Salida = qEnvironmentVariable("VKT_CUPS_SALIDA");
-    return s;
+    if (qEnvironmentVariable("CUPS_SERVER").isEmpty()) return {};
+    return Cola().servidor;
 }
 
 std::unique_ptr<QLockFile> ReservarCola(const QString& cola) {
-    auto c = std::make_unique<QLockFile>(QDir::temp().filePath("vkt-cups-" + cola + ".lock"));
-    c->setStaleLockTime(0);
+    if (Cola().cerrojo && cola == Cola().servidor.Cola) {
+        // Already this process's alone: a lock of its own stands for it.
+        static std::atomic<int> n{0};
+        auto c = std::make_unique<QLockFile>(QDir::temp().filePath(
+            QStringLiteral("vkt-cups-%1-%2-%3.lock").arg(cola).arg(QCoreApplication::applicationPid()).arg(++n)));
+        return c->tryLock(0) ? std::move(c) : nullptr;
+    }
+    auto c = CerrojoCola(cola);
     return c->lock() ? std::move(c) : nullptr;
 }
 

@@ -30,8 +30,9 @@ struct ServidorFirebird {
 };
 ServidorFirebird ServidorFirebirdPruebas();
 
-// The local print server of scripts/peers/cups.sh: its raw queue and the
-// file its device writes; empty when not started.
+// The local print server of scripts/peers/cups.sh: the raw queue this test
+// process prints to (one of the server's, held by this process alone while it
+// runs) and the file its device writes; empty when not started.
 struct ServidorImpresion {
     QString Cola;
     QString Salida;
@@ -40,8 +41,9 @@ struct ServidorImpresion {
 ServidorImpresion ServidorImpresionPruebas();
 // Waits (up to a minute) until the queue has no job left to print.
 bool EsperarColaVacia(const QString& cola);
-// The queue held by this test alone while the lock lives (the queue has one
-// device file, rewritten by each job); nullptr when it cannot be taken.
+// The queue held by this test alone while the lock lives (a queue has one
+// device file, rewritten by each job); nullptr when it cannot be taken. The
+// process's own queue of ServidorImpresionPruebas() is already held.
 std::unique_ptr<QLockFile> ReservarCola(const QString& cola);
 
 // Bytes of a file, for byte-exact comparisons.

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs one command on an X server of its own. Xvfb chooses a free display
+# itself (-displayfd), so journeys running side by side never share one or
+# race for a number. VKT_XVFB_PANTALLA sets the screen (default 1366x768x24).
+set -euo pipefail
+pantalla="${VKT_XVFB_PANTALLA:-1366x768x24}"
+carpeta="$(mktemp -d)"
+Xvfb -displayfd 3 -screen 0 "$pantalla" -nolisten tcp 3>"$carpeta/pantalla" >"$carpeta/xvfb.log" 2>&1 &
+servidor=$!
+terminar() {
+    kill "$servidor" 2>/dev/null || true
+    wait "$servidor" 2>/dev/null || true
+    rm -rf -- "$carpeta"
+}
+trap terminar EXIT
+numero=""
+for _ in $(seq 1 200); do
+    numero="$(tr -dc '0-9' < "$carpeta/pantalla" || true)"
+    if [ -n "$numero" ] && grep -q $'\n' "$carpeta/pantalla"; then break; fi
+    kill -0 "$servidor" 2>/dev/null || { cat "$carpeta/xvfb.log" >&2; echo "xvfb.sh: Xvfb ha terminado al arrancar" >&2; exit 1; }
+    numero=""
+    sleep 0.05
+done
+[ -n "$numero" ] || { cat "$carpeta/xvfb.log" >&2; echo "xvfb.sh: Xvfb no ha dado su pantalla" >&2; exit 1; }
+export DISPLAY=":$numero"
+export QT_QPA_PLATFORM=xcb
+"$@"
