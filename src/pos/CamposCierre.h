@@ -8,6 +8,11 @@
 
 namespace vkt {
 
+// Tab goes through the closing's own fields, then the notes and the coins of
+// the count, then the bounds and breakdowns of the report: the last block of
+// the focus order, which a form's own rows of the report join.
+constexpr int kBloqueFocoDetallesCierre = 3;
+
 // Shop, closing date, opening date, amount and remarks, rows 0 to 4.
 void FilasCabeceraCierre(std::vector<CampoFormulario>& Filas);
 // The six breakdowns of the report from row Fila of group Grupo, and the

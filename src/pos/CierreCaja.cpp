@@ -1,14 +1,19 @@
 #include "pos/CierreCaja.h"
 
 #include <QPointer>
+#include <QSet>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 
 #include "data/Consultas.h"
 #include "data/Escritura.h"
 #include "data/FicheroImpresion.h"
+#include "data/FechasHoras.h"
 #include "data/Importes.h"
 #include "data/LecturaClave.h"
 #include "data/OperacionesCondicion.h"
@@ -17,6 +22,7 @@
 #include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Dialogos.h"
+#include "rules/ParametrosActual.h"
 
 namespace vkt {
 
@@ -590,6 +596,548 @@ double ImporteFormaPagoTique(double Importe, double Total, double Resto) {
     if (RedondearImporte(Resto - Importe) <= 0) importe = Resto;
     if (Total >= 0 && importe < 0) importe = 0;
     return importe;
+}
+
+// ---------------------------------------------------------------------------
+// The closing computations
+
+namespace {
+
+// The row of Codigo in a list of a closing, added (with its name) when missing.
+EntradaCierre& BuscarEntrada(std::vector<EntradaCierre>& v, const QString& Codigo,
+                             const std::function<QString()>& Nombre = {}) {
+    for (EntradaCierre& e : v)
+        if (e.Codigo == Codigo) return e;
+    v.push_back({Codigo, Nombre ? Nombre() : QString(), 0, 0});
+    return v.back();
+}
+
+// What every closing starts from: the counted amount and the opening's, the
+// opening stamped when this shop has it. A simulation takes the amount and
+// opening date typed; a saved closing, those of its record.
+struct ArranqueCierre {
+    double Cierre = 0, Apertura = 0;
+};
+ArranqueCierre LeerArranqueCierre(const DatosCierre& d, SellosCierre& sellos) {
+    ArranqueCierre a;
+    int fechaApertura = 0;
+    if (d.Simulacion) {
+        a.Cierre = d.ImporteTecleado;
+        fechaApertura = d.AperturaTecleada;
+    } else if (LeerRegistro2(412, d.Tienda, d.Fecha)) {
+        a.Cierre = campo::Rea(412, "IMP");
+        fechaApertura = campo::Ent(412, "FECAPE");
+    }
+    // Only an opening of this shop that exists is stamped.
+    if (LeerRegistro2(410, d.Tienda, fechaApertura)) {
+        a.Apertura = campo::Rea(410, "IMP");
+        sellos.Apertura(fechaApertura);
+    }
+    return a;
+}
+
+// A titled list of the report, after a blank line; nothing when it is empty.
+// Names in capitals (Mayusculas) and with their count (ConNumero) as asked.
+void SeccionCierre(LineasCierre& lineas, const char* Titulo, const std::vector<EntradaCierre>& Lista, bool Mayusculas,
+                   bool ConNumero) {
+    if (Lista.empty()) return;
+    lineas.Vacia();
+    lineas.Titulo(QString::fromUtf8(Titulo));
+    for (const EntradaCierre& e : Lista) {
+        const QString nombre = Mayusculas ? e.Nombre.toUpper() : e.Nombre;
+        if (ConNumero)
+            lineas.ImporteNumero(nombre, e.Importe, e.Numero);
+        else
+            lineas.Importe(nombre, e.Importe);
+    }
+}
+
+// One run of a closing: its progress window, its report lines and stamps,
+// and what it starts from.
+struct CorridaCierre {
+    struct Mensaje {
+        Mensaje() { AbrirMensaje(QStringLiteral("Generando cierre"), false); }
+        ~Mensaje() { CerrarMensaje(); }
+    } Progreso;
+    LineasCierre Lineas;
+    SellosCierre Sellos;
+    ArranqueCierre Arranque;
+    CorridaCierre(const DatosCierre& d, db::TTablaMemoria* Simulacion)
+        : Lineas(d.Tienda, d.Fecha, d.Simulacion ? Simulacion : nullptr), Sellos(d.Tienda, d.Fecha),
+          Arranque(LeerArranqueCierre(d, Sellos)) {}
+};
+
+}  // namespace
+
+void CalcularCierreCaja(const DatosCierre& d, db::TTablaMemoria* TablaSimulacion) {
+    const RParametrosActual& p = ParametrosActual();
+    const int tienda = d.Tienda, desde = d.Desde, hasta = d.Hasta;
+    const bool conFormas = d.FormasPago, conFamilias = d.Familias, conVendedores = d.Vendedores, conSalidas = d.Salidas,
+               conDevoluciones = d.Devoluciones, conVales = d.Vales;
+
+    CorridaCierre corrida(d, TablaSimulacion);
+    LineasCierre& lineas = corrida.Lineas;
+    SellosCierre& sellos = corrida.Sellos;
+
+    QStringList series;
+    if (p.SiMultiTienda && p.IncluirCobroEnCierre) {
+        auto q = AbrirConsultaFichero(134, QStringLiteral("COD,SER"), QStringLiteral("SER"),
+                                      QStringLiteral("COD=") + Ent(tienda));
+        for (; q && !q->Eof(); q->Next()) series << q->Valor(QStringLiteral("SER")).toString().trimmed();
+        CerrarConsulta(q);
+    }
+
+    const double cierre = corrida.Arranque.Cierre, apertura = corrida.Arranque.Apertura;
+
+    QStringList acotado;
+    const auto cotas = [&](const char* campo) {
+        QStringList c;
+        if (desde != 0) c << QString::fromLatin1(campo) + QStringLiteral(">=") + Ent(desde);
+        if (hasta != 0) c << QString::fromLatin1(campo) + QStringLiteral("<=") + Ent(hasta);
+        return c;
+    };
+    const QString abierto = QStringLiteral("(CIE=0 OR CIE IS NULL)");
+
+    // Withdrawals.
+    double salidas = 0;
+    int nSalidas = 0;
+    std::vector<EntradaCierre> detalleSalidas;
+    {
+        auto q = AbrirConsultaFichero(411, QStringLiteral("TIE,COD"), QStringLiteral("COD,CIE,IMP,RAZ"),
+                                      Juntar(QStringList{abierto, QStringLiteral("TIE=") + Ent(tienda)} + cotas("FEC")),
+                                      ocCargarTodo);
+        for (; q && !q->Eof(); q->Next()) {
+            const double imp = q->Valor(QStringLiteral("IMP")).toDouble();
+            ++nSalidas;
+            salidas = RedondearImporte(salidas + imp);
+            detalleSalidas.push_back({QString(), q->Valor(QStringLiteral("RAZ")).toString().trimmed(), imp, 0});
+            sellos.Salida(q->Valor(QStringLiteral("COD")).toInt());
+        }
+        CerrarConsulta(q);
+    }
+
+    // Tickets.
+    double ventas = 0, devoluciones = 0, cajaSimp = 0, cajaFac = 0, emitidos = 0, recogidos = 0, sinFamilia = 0,
+           sinVendedor = 0;
+    int nTiques = 0, nDevoluciones = 0, nSimp = 0, nFac = 0, lineasSinFamilia = 0, tiquesSinVendedor = 0;
+    std::vector<EntradaCierre> detalleDevoluciones, formas, familias, vendedores, valesEmitidos, valesRecogidos;
+    // The payment methods as read once per run.
+    struct FormaPago {
+        bool Existe = false;
+        QString Nombre;
+        int Caja = 0;
+    };
+    std::map<int, FormaPago> formasLeidas;
+    const auto formaPago = [&](int pag) -> const FormaPago& {
+        auto i = formasLeidas.find(pag);
+        if (i != formasLeidas.end()) return i->second;
+        FormaPago f;
+        if (LeerRegistro1(6, pag)) f = {true, campo::Txt(6, "NOM"), campo::Ent(6, "CAJ")};
+        return formasLeidas.emplace(pag, f).first->second;
+    };
+    const auto anadirForma = [&](int pag, double importe, const std::function<QString()>& nombre) {
+        EntradaCierre& e = BuscarEntrada(formas, Ent(pag), nombre);
+        e.Importe += importe;
+        ++e.Numero;
+    };
+    {
+        auto q = AbrirConsultaFichero(
+            407, QStringLiteral("TIE,ANO,SER,COD"),
+            QStringLiteral("ANO,SER,COD,PAG,VEN,TOT,FEC,HOR,IMP1,PAG1,IMP2,PAG2,IMP3,PAG3,AVALE,SVALE,CVALE,IVALE,AVALP,"
+                           "SVALP,CVALP,IVALP,DOCEMI,NOM_409_VEN"),
+            Juntar(QStringList{QStringLiteral("TIE=") + Ent(tienda), abierto} + cotas("FEC")), ocCargarTodo);
+        // The lines of these tickets, read in one pass per year and series
+        // over the range of their numbers, in key order.
+        struct LineaFamilia {
+            double Neto = 0;
+            QString Familia;
+        };
+        QHash<QString, std::vector<LineaFamilia>> lineasTique;
+        const auto claveTique = [](int ano, const QString& ser, int cod) {
+            return Ent(ano) + kSep + ser + kSep + Ent(cod);
+        };
+        if (conFamilias && q) {
+            std::map<std::pair<int, QString>, std::pair<int, int>> rangos;
+            for (q->First(); !q->Eof(); q->Next()) {
+                const int cod = q->Valor(QStringLiteral("COD")).toInt();
+                auto [i, nuevo] = rangos.try_emplace({q->Valor(QStringLiteral("ANO")).toInt(),
+                                                      q->Valor(QStringLiteral("SER")).toString().trimmed()},
+                                                     cod, cod);
+                if (!nuevo) i->second = {std::min(i->second.first, cod), std::max(i->second.second, cod)};
+            }
+            q->First();
+            for (const auto& [serie, rango] : rangos) {
+                auto l = AbrirConsultaFichero(
+                    408, QStringLiteral("TIE,ANO,SER,COD,LIN"), QStringLiteral("ANO,SER,COD,NETLIN,ART,FAM_9_ART"),
+                    Juntar({QStringLiteral("TIE=") + Ent(tienda), QStringLiteral("ANO=") + Ent(serie.first),
+                            QStringLiteral("SER=") + TextoCondicion(serie.second),
+                            QStringLiteral("COD>=") + Ent(rango.first), QStringLiteral("COD<=") + Ent(rango.second)}));
+                for (; l && !l->Eof(); l->Next())
+                    lineasTique[claveTique(serie.first, serie.second, l->Valor(QStringLiteral("COD")).toInt())].push_back(
+                        {l->Valor(QStringLiteral("NETLIN")).toDouble(),
+                         l->Valor(QStringLiteral("FAM_9_ART")).toString().trimmed()});
+                CerrarConsulta(l);
+            }
+        }
+        QSet<QString> familiasInexistentes;
+        for (; q && !q->Eof(); q->Next()) {
+            const auto v = [&](const char* c) { return q->Valor(QString::fromLatin1(c)); };
+            const int ano = v("ANO").toInt(), cod = v("COD").toInt();
+            const QString ser = v("SER").toString().trimmed();
+            ActualizarMensaje(FechaTexto(v("FEC").toInt()) + QStringLiteral(" - ") + MinutosHoraTexto(v("HOR").toInt()) +
+                              QLatin1Char('h'));
+            const double tot = v("TOT").toDouble();
+            const bool factura = v("DOCEMI").toInt() == 2;
+            ventas += tot;
+            ++nTiques;
+            sellos.Tique(ano, ser, cod);
+            double resto = tot;
+            if (tot < 0) {
+                devoluciones += tot;
+                ++nDevoluciones;
+                if (conDevoluciones)
+                    detalleDevoluciones.push_back(
+                        {QString(), (factura ? QStringLiteral("Factura ") : QStringLiteral("Fac simp. ")) + ser + '.' + Ent(cod),
+                         tot, 0});
+            }
+            if (p.SiVales) {
+                if (v("CVALE").toInt() != 0) {
+                    valesEmitidos.push_back({QString(), Ent(v("AVALE").toInt()) + '.' + v("SVALE").toString().trimmed() + '.' +
+                                                            Ent(v("CVALE").toInt()),
+                                             v("IVALE").toDouble(), 0});
+                    emitidos = RedondearImporte(emitidos + v("IVALE").toDouble());
+                }
+                if (v("CVALP").toInt() != 0) {
+                    valesRecogidos.push_back({QString(), Ent(v("AVALP").toInt()) + '.' + v("SVALP").toString().trimmed() + '.' +
+                                                             Ent(v("CVALP").toInt()),
+                                              v("IVALP").toDouble(), 0});
+                    resto = RedondearImporte(resto - v("IVALP").toDouble());
+                    recogidos = RedondearImporte(recogidos + v("IVALP").toDouble());
+                }
+            }
+            for (int k = 1; k <= 3; ++k) {
+                const double imp = q->Valor("IMP" + Ent(k)).toDouble();
+                const int pag = q->Valor("PAG" + Ent(k)).toInt();
+                if (imp == 0 || pag == 0) continue;
+                const double importe = ImporteFormaPagoTique(imp, tot, resto);
+                const FormaPago& forma = formaPago(pag);
+                if (!forma.Existe) continue;
+                const QString nombre = forma.Nombre;
+                if (forma.Caja == 1) {
+                    if (factura) {
+                        cajaFac += importe;
+                        ++nFac;
+                    } else {
+                        cajaSimp += importe;
+                        ++nSimp;
+                    }
+                }
+                resto = RedondearImporte(resto - importe);
+                anadirForma(pag, importe, [&] { return nombre; });
+            }
+            if (conFamilias) {
+                for (const LineaFamilia& l : lineasTique.value(claveTique(ano, ser, cod))) {
+                    const QString& fam = l.Familia;
+                    auto e = std::find_if(familias.begin(), familias.end(), [&](const EntradaCierre& x) { return x.Codigo == fam; });
+                    if (e == familias.end() && !fam.isEmpty() && fam != QLatin1String("0") &&
+                        !familiasInexistentes.contains(fam)) {
+                        if (LeerRegistro1(12, fam)) {
+                            familias.push_back({fam, campo::Txt(12, "NOM"), 0, 0});
+                            e = familias.end() - 1;
+                        } else {
+                            familiasInexistentes.insert(fam);
+                        }
+                    }
+                    // No family, or one the families file lacks.
+                    if (e == familias.end()) {
+                        sinFamilia += l.Neto;
+                        ++lineasSinFamilia;
+                        continue;
+                    }
+                    e->Importe += l.Neto;
+                    ++e->Numero;
+                }
+            }
+            if (conVendedores) {
+                const int ven = v("VEN").toInt();
+                const QString nombre = v("NOM_409_VEN").toString().trimmed();
+                if (ven == 0 || nombre.isEmpty()) {
+                    sinVendedor += tot;
+                    ++tiquesSinVendedor;
+                } else {
+                    EntradaCierre& e = BuscarEntrada(vendedores, Ent(ven), [&] { return nombre; });
+                    e.Importe += tot;
+                    ++e.Numero;
+                }
+            }
+        }
+        CerrarConsulta(q);
+    }
+
+    // Collections of delivery notes and invoices.
+    std::vector<EntradaCierre> porAlbaran, porFactura;
+    if (p.IncluirCobroEnCierre) {
+        QStringList c{abierto};
+        for (const QString& x : cotas("FPAG")) c << x;
+        c << QStringLiteral("(CAJ_6_PAG=1 OR CAJ_6_PAG=2)") << QStringLiteral("COB='*'")
+          << QStringLiteral("(BOR IS NULL OR BOR='')");
+        if (!series.isEmpty()) {
+            QStringList s;
+            for (const QString& x : series) s << QStringLiteral("(SER=") + TextoCondicion(x) + QLatin1Char(')');
+            c << QLatin1Char('(') + s.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        }
+        for (const auto& [fichero, enlace, fechas] :
+             {std::tuple{103, "FEC_17_ANO_SER_FAC AS FECHADOC", &porAlbaran},
+              std::tuple{28, "FEC_19_ANO_SER_FAC AS FECHADOC", &porFactura}}) {
+            auto q = AbrirConsultaFichero(fichero, QStringLiteral("ANO,SER,FAC,COD"),
+                                          QStringLiteral("ANO,SER,FAC,COD,PAG,FPAG,IMPCOB,NOM_6_PAG,CAJ_6_PAG,") +
+                                              QString::fromLatin1(enlace),
+                                          Juntar(c), ocCargarTodo);
+            for (; q && !q->Eof(); q->Next()) {
+                const auto v = [&](const char* n) { return q->Valor(QString::fromLatin1(n)); };
+                const int ano = v("ANO").toInt(), fac = v("FAC").toInt(), cod = v("COD").toInt();
+                const QString ser = v("SER").toString().trimmed();
+                ActualizarMensaje(Ent(ano) + '.' + ser + '.' + Ent(fac) + '.' + Ent(cod) + QStringLiteral(" - ") +
+                                  FechaTexto(v("FPAG").toInt()));
+                const double imp = v("IMPCOB").toDouble();
+                if (v("CAJ_6_PAG").toInt() == 1) {
+                    const int f = v("FECHADOC").toInt();
+                    EntradaCierre& e = BuscarEntrada(*fechas, Ent(f), nullptr);
+                    e.Importe += imp;
+                    ++e.Numero;
+                }
+                sellos.Cobro(fichero, ano, ser, fac, cod);
+                const QString nombre = v("NOM_6_PAG").toString().trimmed();
+                anadirForma(v("PAG").toInt(), imp, [&] { return nombre; });
+            }
+            CerrarConsulta(q);
+        }
+    }
+
+    if (!d.Simulacion) sellos.Sellar();
+
+    ActualizarMensaje(QStringLiteral("Generando informe de cierre"));
+    double movimientos = cajaSimp + cajaFac;
+    int nMovimientos = nSimp + nFac;
+    for (const auto* v : {&porAlbaran, &porFactura})
+        for (const EntradaCierre& e : *v) {
+            movimientos += e.Importe;
+            nMovimientos += e.Numero;
+        }
+    const double enCaja = RedondearImporte(movimientos + apertura - salidas);
+    const double diferencia = RedondearImporte(cierre - enCaja);
+
+    lineas.Importe(QStringLiteral("APERTURA DE CAJA"), apertura);
+    lineas.ImporteNumero(QStringLiteral("SALIDAS DE CAJA"), salidas * -1, nSalidas);
+    lineas.ImporteNumero(QStringLiteral("MOVIMIENTOS EFECTIVO"), RedondearImporte(movimientos), nMovimientos);
+    lineas.ImporteNumero(QStringLiteral("  Facturas Simp."), RedondearImporte(cajaSimp), nSimp);
+    lineas.ImporteNumero(QStringLiteral("  Facturas TPV"), RedondearImporte(cajaFac), nFac);
+    if (p.IncluirCobroEnCierre) {
+        for (const EntradaCierre& e : porAlbaran)
+            if (e.Importe != 0)
+                lineas.ImporteNumero(QStringLiteral("  Alb. Fecha ") + FechaTexto(e.Codigo.toInt()),
+                                     RedondearImporte(e.Importe), e.Numero);
+        for (const EntradaCierre& e : porFactura)
+            if (e.Importe != 0)
+                lineas.ImporteNumero(QStringLiteral("  Fac. Fecha ") + FechaTexto(e.Codigo.toInt()),
+                                     RedondearImporte(e.Importe), e.Numero);
+    }
+    lineas.Importe(QStringLiteral("IMPORTE EN CAJA"), enCaja);
+    lineas.Importe(QStringLiteral("CIERRE DE CAJA"), cierre);
+    lineas.Importe(QStringLiteral("DIFERENCIA"), diferencia);
+    lineas.Vacia();
+    lineas.Titulo(QStringLiteral("RESUMENES DE TPV"));
+    lineas.Titulo(QStringLiteral("================"));
+    lineas.ImporteNumero(QStringLiteral("TOTAL DE VENTAS TPV"), ventas, nTiques);
+    if (p.SiVales) {
+        lineas.Vacia();
+        lineas.ImporteNumero(QStringLiteral("TOTAL VALES ENTREGADOS"), emitidos, int(valesEmitidos.size()));
+        if (conVales)
+            for (const EntradaCierre& e : valesEmitidos) lineas.Importe(QStringLiteral("  ") + e.Nombre, e.Importe);
+        lineas.Vacia();
+        lineas.ImporteNumero(QStringLiteral("TOTAL VALES RECOGIDOS"), recogidos, int(valesRecogidos.size()));
+        if (conVales)
+            for (const EntradaCierre& e : valesRecogidos) lineas.Importe(QStringLiteral("  ") + e.Nombre, e.Importe);
+    }
+    lineas.Vacia();
+    lineas.ImporteNumero(QStringLiteral("TOTAL DEVOLUCIONES"), devoluciones, nDevoluciones);
+    if (conDevoluciones)
+        for (const EntradaCierre& e : detalleDevoluciones) lineas.Importe(QStringLiteral("  ") + e.Nombre, e.Importe);
+    if (conSalidas) SeccionCierre(lineas, "** SALIDAS DE CAJA **", detalleSalidas, true, false);
+    if (conFormas) SeccionCierre(lineas, "** FORMAS DE PAGO **", formas, true, true);
+    if (conFamilias && (!familias.empty() || lineasSinFamilia > 0)) {
+        lineas.Vacia();
+        lineas.Titulo(QStringLiteral("** FAMILIAS **"));
+        for (const EntradaCierre& e : familias) lineas.ImporteNumero(e.Nombre.toUpper(), e.Importe, e.Numero);
+        if (sinFamilia != 0) lineas.Importe(QStringLiteral("SIN ESPEFICICAR"), sinFamilia);
+    }
+    if (conVendedores && (!vendedores.empty() || tiquesSinVendedor > 0)) {
+        lineas.Vacia();
+        lineas.Titulo(QStringLiteral("** VENDEDORES **"));
+        for (const EntradaCierre& e : vendedores) lineas.ImporteNumero(e.Nombre.toUpper(), e.Importe, e.Numero);
+        if (sinVendedor != 0) lineas.Importe(QStringLiteral("SIN ESPEFICICAR"), sinVendedor);
+    }
+}
+
+TotalesCierreTienda CalcularCierreTienda(const DatosCierre& d, db::TTablaMemoria* TablaSimulacion) {
+    const RParametrosActual& p = ParametrosActual();
+    const int tienda = d.Tienda, acotacion = d.Desde;
+    const bool conFormas = d.FormasPago, conFamilias = d.Familias, conVendedores = d.Vendedores, conSalidas = d.Salidas,
+               conDevoluciones = d.Devoluciones, conVales = d.Vales;
+
+    TotalesCierreTienda T;
+    CorridaCierre corrida(d, TablaSimulacion);
+    LineasCierre& lineas = corrida.Lineas;
+    SellosCierre& sellos = corrida.Sellos;
+
+    T.Cierre = corrida.Arranque.Cierre, T.Apertura = corrida.Arranque.Apertura;
+
+    const QString abierto = QStringLiteral("(CIE=0 OR CIE IS NULL)");
+    QStringList cota;
+    if (acotacion != 0) cota << QStringLiteral("FEC=") + Ent(acotacion);
+
+    // Withdrawals; every key is read before anything is stamped.
+    {
+        auto q = AbrirConsultaFichero(411, QStringLiteral("TIE,COD"), QStringLiteral("COD,IMP,RAZ"),
+                                      Juntar(QStringList{abierto, QStringLiteral("TIE=") + Ent(tienda)} + cota),
+                                      ocCargarTodo);
+        for (; q && !q->Eof(); q->Next()) {
+            const double imp = q->Valor(QStringLiteral("IMP")).toDouble();
+            T.Salidas += imp;
+            T.GrupoSalidas.push_back({QString(), q->Valor(QStringLiteral("RAZ")).toString().trimmed(), imp, 0});
+            sellos.Salida(q->Valor(QStringLiteral("COD")).toInt());
+        }
+        CerrarConsulta(q);
+    }
+
+    // Tickets.
+    {
+        auto q = AbrirConsultaFichero(
+            407, QStringLiteral("TIE,ANO,SER,COD"),
+            QStringLiteral("ANO,SER,COD,VEN,TOT,FEC,HOR,IMP1,PAG1,IMP2,PAG2,IMP3,PAG3,SVALE,CVALE,IVALE,SVALP,CVALP,IVALP,"
+                           "NOM_409_VEN"),
+            Juntar(QStringList{QStringLiteral("TIE=") + Ent(tienda), abierto} + cota), ocCargarTodo);
+        for (; q && !q->Eof(); q->Next()) {
+            const auto v = [&](const char* c) { return q->Valor(QString::fromLatin1(c)); };
+            const int ano = v("ANO").toInt(), cod = v("COD").toInt();
+            const QString ser = v("SER").toString().trimmed();
+            ActualizarMensaje(FechaTexto(v("FEC").toInt()) + QStringLiteral(" - ") + MinutosHoraTexto(v("HOR").toInt()));
+            const double tot = v("TOT").toDouble();
+            T.ImporteTotalVentas += tot;
+            ++T.NumeroTotalVentas;
+            sellos.Tique(ano, ser, cod);
+            double resto = tot;
+            if (tot < 0) {
+                T.ImporteTotaldevoluciones += tot;
+                ++T.NumeroTotalDevoluciones;
+                T.Devoluciones.push_back({QString(),
+                                          QStringLiteral("Ticket ") + ser + QLatin1Char('/') + Ent(cod) + QStringLiteral(" - ") +
+                                              FechaTexto(v("FEC").toInt()),
+                                          tot, 0});
+            }
+            if (p.SiVales) {
+                if (v("CVALE").toInt() != 0) {
+                    T.ValesEnt.push_back({QString(), v("SVALE").toString().trimmed() + QLatin1Char('.') + Ent(v("CVALE").toInt()),
+                                          v("IVALE").toDouble(), 0});
+                    T.ImpValesEntregados = RedondearImporte(T.ImpValesEntregados + v("IVALE").toDouble());
+                }
+                if (v("CVALP").toInt() != 0) {
+                    T.ValesRec.push_back({QString(), v("SVALP").toString().trimmed() + QLatin1Char('.') + Ent(v("CVALP").toInt()),
+                                          v("IVALP").toDouble(), 0});
+                    resto = RedondearImporte(resto - v("IVALP").toDouble());
+                    T.ImpValesRecogidos = RedondearImporte(T.ImpValesRecogidos + v("IVALP").toDouble());
+                }
+            }
+            for (int k = 1; k <= 3; ++k) {
+                const double imp = q->Valor("IMP" + Ent(k)).toDouble();
+                const int pag = q->Valor("PAG" + Ent(k)).toInt();
+                if (imp == 0 || pag == 0) continue;
+                const double importe = ImporteFormaPagoTique(imp, tot, resto);
+                QString nombre;
+                if (LeerRegistro1(6, pag)) {
+                    nombre = campo::Txt(6, "NOM");
+                    if (campo::Ent(6, "CAJ") == 1) T.ImporteCaja += importe;
+                }
+                resto = RedondearImporte(resto - importe);
+                EntradaCierre& e = BuscarEntrada(T.GrupoFp, Ent(pag));
+                e.Nombre = nombre;
+                e.Importe += importe;
+                ++e.Numero;
+            }
+            if (conFamilias) {
+                auto l = AbrirConsultaFichero(
+                    408, QStringLiteral("TIE,ANO,SER,COD,LIN"), QStringLiteral("NETLIN,ART,FAM_9_ART"),
+                    Juntar({QStringLiteral("TIE=") + Ent(tienda), QStringLiteral("ANO=") + Ent(ano),
+                            QStringLiteral("SER=") + TextoCondicion(ser), QStringLiteral("COD=") + Ent(cod)}));
+                for (; l && !l->Eof(); l->Next()) {
+                    const double neto = l->Valor(QStringLiteral("NETLIN")).toDouble();
+                    const int fam = l->Valor(QStringLiteral("FAM_9_ART")).toInt();
+                    if (fam == 0) {  // no article, or an article without family
+                        T.OtrasFamilias += neto;
+                        continue;
+                    }
+                    EntradaCierre& e = BuscarEntrada(T.GrupoFamilia, Ent(fam));
+                    if (e.Numero == 0 && LeerRegistro1(12, fam)) e.Nombre = campo::Txt(12, "NOM");
+                    e.Importe += neto;
+                    ++e.Numero;
+                }
+                CerrarConsulta(l);
+            }
+            if (conVendedores) {
+                const int ven = v("VEN").toInt();
+                const QString nombre = v("NOM_409_VEN").toString().trimmed();
+                if (ven == 0 || !LeerRegistro1(409, ven)) {
+                    T.OtrosVendedores += tot;
+                } else {
+                    EntradaCierre& e = BuscarEntrada(T.GrupoVendedor, Ent(ven));
+                    e.Nombre = nombre;
+                    e.Importe += tot;
+                    ++e.Numero;
+                }
+            }
+        }
+        CerrarConsulta(q);
+    }
+
+    if (!d.Simulacion) sellos.Sellar();
+
+    ActualizarMensaje(QStringLiteral("Generando informe de cierre"));
+    const double enCaja = RedondearImporte(T.ImporteCaja + T.Apertura - T.Salidas);
+    lineas.Importe(QStringLiteral("APERTURA DE CAJA"), T.Apertura);
+    lineas.Vacia();
+    lineas.Importe(QStringLiteral("SALIDAS DE CAJA"), 0 - T.Salidas);
+    lineas.Vacia();
+    lineas.Importe(QStringLiteral("VENTAS DE CONTADO"), T.ImporteCaja);
+    lineas.Importe(QStringLiteral("IMPORTE EN CAJA"), enCaja);
+    lineas.Importe(QStringLiteral("CIERRE DE CAJA"), T.Cierre);
+    lineas.Importe(QStringLiteral("DIFERENCIA"), RedondearImporte(T.Cierre - (T.ImporteCaja + T.Apertura - T.Salidas)));
+    lineas.Vacia();
+    lineas.ImporteNumero(QStringLiteral("TOTAL DE VENTAS"), T.ImporteTotalVentas, T.NumeroTotalVentas);
+    if (p.SiVales) {
+        lineas.Vacia();
+        lineas.ImporteNumero(QStringLiteral("TOTAL VALES ENTREGADOS"), T.ImpValesEntregados, int(T.ValesEnt.size()));
+        lineas.ImporteNumero(QStringLiteral("TOTAL VALES RECOGIDOS"), T.ImpValesRecogidos, int(T.ValesRec.size()));
+        if (conVales) SeccionCierre(lineas, "** VALES ENTREGADOS **", T.ValesEnt, false, false);
+        if (conVales) SeccionCierre(lineas, "** VALES RECOGIDOS **", T.ValesRec, false, false);
+    }
+    lineas.Vacia();
+    lineas.ImporteNumero(QStringLiteral("TOTAL DEVOLUCIONES"), T.ImporteTotaldevoluciones, T.NumeroTotalDevoluciones);
+    if (conDevoluciones) SeccionCierre(lineas, "** DEVOLUCIONES **", T.Devoluciones, false, false);
+    if (conSalidas) SeccionCierre(lineas, "** SALIDAS DE CAJA **", T.GrupoSalidas, true, false);
+    if (conFormas) SeccionCierre(lineas, "** FORMAS DE PAGO **", T.GrupoFp, true, true);
+    if (conFamilias && !T.GrupoFamilia.empty()) {
+        lineas.Vacia();
+        lineas.Titulo(QStringLiteral("** FAMILIAS **"));
+        for (const EntradaCierre& e : T.GrupoFamilia) lineas.ImporteNumero(e.Nombre.toUpper(), e.Importe, e.Numero);
+        if (T.OtrasFamilias != 0) lineas.Importe(QStringLiteral("SIN ESPEFICICAR"), T.OtrasFamilias);
+    }
+    if (conVendedores && (!T.GrupoVendedor.empty() || T.OtrosVendedores != 0)) {
+        lineas.Vacia();
+        lineas.Titulo(QStringLiteral("** VENDEDORES **"));
+        for (const EntradaCierre& e : T.GrupoVendedor) lineas.ImporteNumero(e.Nombre.toUpper(), e.Importe, e.Numero);
+        if (T.OtrosVendedores != 0) lineas.Importe(QStringLiteral("SIN ESPEFICICAR"), T.OtrosVendedores);
+    }
+    return T;
 }
 
 }  // namespace vkt

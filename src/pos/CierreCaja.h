@@ -144,6 +144,52 @@ void GrabarCobroAgrupacion(const ParametrosAgrupacion& Parametros, int Numero, i
 // never below 0 (a voucher worth more than the ticket leaves no negative cash).
 double ImporteFormaPagoTique(double Importe, double Total, double Resto);
 
+// ---- the closing computations ----
+
+// What a closing run reads and writes: the closing (Tienda, Fecha), the
+// bounds of the records it counts (dates from Desde to Hasta, each 0 for
+// none), the breakdowns its report lists and, for a simulation, the amount
+// and opening date as typed (a saved closing takes them from data file 412).
+struct DatosCierre {
+    int Tienda = 0, Fecha = 0;
+    int Desde = 0, Hasta = 0;
+    bool Simulacion = false;
+    double ImporteTecleado = 0;
+    int AperturaTecleada = 0;
+    bool FormasPago = false, Familias = false, Vendedores = false, Salidas = false, Devoluciones = false,
+         Vales = false;
+};
+
+// One row of a list of a closing.
+struct EntradaCierre {
+    QString Codigo;
+    QString Nombre;
+    double Importe = 0;
+    int Numero = 0;
+};
+
+// The till's closing (the "Cierre de Caja" of the till): counts the shop's
+// open withdrawals, tickets and, with the program's setting, collections
+// within the bounds, stamps them unless simulated and writes the report
+// lines into data file 413 or the simulation table. ErrorBD when a write fails.
+void CalcularCierreCaja(const DatosCierre& Datos, db::TTablaMemoria* Simulacion);
+
+// The working totals of the shop's closing.
+struct TotalesCierreTienda {
+    double Apertura = 0, Cierre = 0;
+    double Salidas = 0, ImporteCaja = 0, Entradas = 0, ImporteCajaEntradas = 0;
+    double ImporteTotalVentas = 0, ImporteTotaldevoluciones = 0;
+    int NumeroTotalVentas = 0, NumeroTotalDevoluciones = 0;
+    double ImpValesEntregados = 0, ImpValesRecogidos = 0;
+    double OtrasFamilias = 0, OtrosVendedores = 0;
+    std::vector<EntradaCierre> GrupoSalidas, GrupoFp, GrupoFamilia, GrupoVendedor, ValesEnt, ValesRec, Devoluciones;
+};
+
+// The shop's closing with its own report layout (the day Desde only, when
+// given): the same counting and stamping, its totals returned for the
+// printouts. ErrorBD when a write fails.
+TotalesCierreTienda CalcularCierreTienda(const DatosCierre& Datos, db::TTablaMemoria* Simulacion);
+
 // ---- the report on the ticket printer ----
 
 // A report sent as raw jobs to the ticket printer through the plain-text

@@ -4,8 +4,12 @@
 
 #include "data/Importes.h"
 #include "data/LecturaClave.h"
+#include "data/SiguienteCodigo.h"
+#include "data/TablasFichero.h"
 #include "data/Textos.h"
+#include "platform/db/TablaBD.h"
 #include "pos/CalculosTPV.h"
+#include "recordbar/RechazoGrabacion.h"
 
 namespace vkt {
 
@@ -116,7 +120,118 @@ EstadoVale LeerEstadoVale(int Tienda, int Ano, const QString& Serie, int Codigo)
     v.AVUTI = campo::Ent(406, "AVUTI");
     v.SVUTI = campo::Txt(406, "SVUTI").trimmed();
     v.CVUTI = campo::Ent(406, "CVUTI");
+    v.TVUTI = campo::Ent(406, "TVUTI");
+    v.CVEN = campo::Ent(406, "CVEN");
     return v;
+}
+
+namespace {
+
+EstadoVale Leer(const ClaveVale& c) { return LeerEstadoVale(c.Tienda, c.Ano, c.Serie, c.Codigo); }
+
+// A statement on the voucher file ("**" its table), with the key of Vale
+// bound after Valores and before Despues (a guard after the key's
+// condition): the rows it changed. The engine's error, a conflict
+// with another workstation's open save among them, reaches the caller as it is.
+int EscribirVale(const QString& Sentencia, const ClaveVale& Vale, QVariantList Valores = {},
+                 const QVariantList& Despues = {}) {
+    const TablaFichero t = AbrirTablaFichero(406);
+    QString sql = Sentencia;
+    sql.replace(QLatin1String("**"), t.Nombre);
+    Valores << Vale.Tienda << Vale.Ano << Vale.Serie.trimmed() << Vale.Codigo << Despues;
+    const int filas = t.Ejecutar(sql, Valores);
+    // A desktop table shows the change only once its row is read again.
+    t.Tabla->Refrescar();
+    return filas;
+}
+
+const QString kDondeVale = QStringLiteral(" WHERE TIE=? AND ANO=? AND SER=? AND COD=?");
+
+}  // namespace
+
+AvisoVale AvisoBorrarValeUsado() {
+    return {QStringLiteral("No se Puede borrar la venta, tiene un vale de Devolucion"), QStringLiteral("Que ha sido utilizado")};
+}
+
+namespace {
+
+// An issued voucher that goes: never one a sale has spent.
+void QuitarValeEmitido(const ClaveVale& Vale, bool ConservarAnulado) {
+    const EstadoVale v = Leer(Vale);
+    if (v.CVUTI != 0) {
+        const AvisoVale a = AvisoBorrarValeUsado();
+        throw RechazoGrabacion(a.Linea1, a.Linea2);
+    }
+    if (!v.Existe) return;
+    if (ConservarAnulado && v.Anulado)
+        EscribirVale(QStringLiteral("UPDATE ** SET FEC=0, HOR=0, IMP=0, CVEN=0") + kDondeVale, Vale);
+    else
+        EscribirVale(QStringLiteral("DELETE FROM **") + kDondeVale, Vale);
+}
+
+}  // namespace
+
+void RetirarValeEmitido(const ClaveVale& Vale) { QuitarValeEmitido(Vale, true); }
+void BorrarValeEmitido(const ClaveVale& Vale) { QuitarValeEmitido(Vale, false); }
+
+void LiberarValePago(const ClaveVale& Vale) {
+    EscribirVale(QStringLiteral("UPDATE ** SET TVUTI=0, AVUTI=0, FVUTI=0, HVUTI=0, SVUTI=?, CVUTI=0") + kDondeVale, Vale,
+                 {QString()});
+}
+
+int EmitirVale(const ClaveVale& Vale, const ClaveVale& Venta, int Fecha, int Hora, double Importe, int Validez) {
+    ClaveVale c = Vale;
+    const QString insertar = QStringLiteral("INSERT INTO ** (CVEN, FEC, HOR, IMP, FVAL, TVUTI, AVUTI, FVUTI, HVUTI, "
+                                            "SVUTI, CVUTI, ANU, TIE, ANO, SER, COD) VALUES (0, 0, 0, 0, 0, 0, 0, 0, 0, "
+                                            "?, 0, ?, ?, ?, ?, ?)");
+    const EstadoVale v = Leer(c);
+    if (v.Existe && v.CVEN != 0 && v.CVEN != Venta.Codigo) {
+        // The number went to another ticket meanwhile: the next free one.
+        QVariant n;
+        SiguienteCodigo(406, QString::number(c.Tienda) + QChar(0x00FF) + QString::number(c.Ano) + QChar(0x00FF) +
+                                 c.Serie.trimmed(),
+                        n);
+        c.Codigo = std::max(1, n.toInt());
+        EscribirVale(insertar, c, {QString(), QString()});
+    } else if (!v.Existe) {
+        EscribirVale(insertar, c, {QString(), QString()});
+    }
+    EscribirVale(QStringLiteral("UPDATE ** SET FEC=?, HOR=?, IMP=?, CVEN=?, FVAL=?") + kDondeVale, c,
+                 {Fecha, Hora, Importe, Venta.Codigo, Validez});
+    return c.Codigo;
+}
+
+void GastarVale(const ClaveVale& Vale, const ClaveVale& Venta, int Fecha, int Hora) {
+    const auto propio = [&](const EstadoVale& e) {
+        return e.CVUTI == Venta.Codigo && e.AVUTI == Venta.Ano && e.SVUTI == Venta.Serie.trimmed() &&
+               e.TVUTI == Venta.Tienda;
+    };
+    EstadoVale v = Leer(Vale);
+    if (!v.Existe) throw RechazoGrabacion(QStringLiteral("error al grabar la venta"), QStringLiteral("El vale de pago no se encuentra"));
+    if (propio(v)) v.CVUTI = 0;  // this ticket's own, saved again
+    if (const AvisoVale a = ComprobarValePago(v, Fecha); !a.Valido()) throw RechazoGrabacion(a.Linea1, a.Linea2);
+    // The mark is written only over a voucher still free (or this ticket's):
+    // a till that marked it meanwhile wins, and its ticket is named.
+    EscribirVale(QStringLiteral("UPDATE ** SET FVUTI=?, HVUTI=?, TVUTI=?, AVUTI=?, SVUTI=?, CVUTI=?") + kDondeVale +
+                     QStringLiteral(" AND (CVUTI=0 OR CVUTI IS NULL OR (TVUTI=? AND AVUTI=? AND SVUTI=? AND CVUTI=?))"),
+                 Vale, {Fecha, Hora, Venta.Tienda, Venta.Ano, Venta.Serie.trimmed(), Venta.Codigo},
+                 {Venta.Tienda, Venta.Ano, Venta.Serie.trimmed(), Venta.Codigo});
+    const EstadoVale despues = Leer(Vale);
+    if (propio(despues)) return;
+    const AvisoVale a = ComprobarValePago(despues, Fecha);
+    throw RechazoGrabacion(a.Valido() ? QStringLiteral("el Vale ya esta utilizado") : a.Linea1, a.Linea2);
+}
+
+bool AnularValeLibre(const ClaveVale& Vale, int Fecha, int Hora, const QString& Motivo) {
+    return EscribirVale(QStringLiteral("UPDATE ** SET FANU=?, HANU=?, MOT=?, ANU=?") + kDondeVale +
+                            QStringLiteral(" AND (CVUTI=0 OR CVUTI IS NULL) AND (ANU IS NULL OR ANU<>?)"),
+                        Vale, {Fecha, Hora, Motivo.trimmed(), QStringLiteral("*")}, {QStringLiteral("*")}) > 0;
+}
+
+bool BorrarAnulacionVale(const ClaveVale& Vale) {
+    return EscribirVale(QStringLiteral("UPDATE ** SET FANU=0, HANU=0, MOT=?, ANU=?") + kDondeVale +
+                            QStringLiteral(" AND ANU=? AND (CVUTI=0 OR CVUTI IS NULL)"),
+                        Vale, {QString(), QString()}, {QStringLiteral("*")}) > 0;
 }
 
 QString FechaBarras(int f) {

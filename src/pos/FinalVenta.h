@@ -82,6 +82,8 @@ struct EstadoVale {
     QString MOT;
     int AVUTI = 0, CVUTI = 0;
     QString SVUTI;
+    int TVUTI = 0;  // the shop of the ticket that used it
+    int CVEN = 0;   // the ticket that issued it
 };
 
 // Reads voucher (Tienda, Ano, Serie, Codigo) of data file 406 on the
@@ -95,6 +97,48 @@ struct AvisoVale {
     bool Valido() const { return Linea1.isEmpty(); }
 };
 AvisoVale ComprobarValePago(const EstadoVale& v, int Fecha);
+
+// ---------------------------------------------------------------------------
+// The voucher ledger: the writes of data file 406
+
+// A voucher, or the ticket that issues or spends one, by its key.
+struct ClaveVale {
+    int Tienda = 0, Ano = 0;
+    QString Serie;
+    int Codigo = 0;
+};
+
+// The writes of a till's save run on the file's connection inside the save's
+// unit of work. An engine error (a row another till's open save holds among
+// them) reaches the caller as the engine gave it, for the save to be written
+// again; a rule a write guards is refused with RechazoGrabacion and its two
+// lines.
+
+// The refusal of deleting a ticket whose voucher a sale has spent.
+AvisoVale AvisoBorrarValeUsado();
+// The voucher the stored ticket issued and no longer issues: deleted, or
+// emptied when it was cancelled (the cancellation keeps its row); refused
+// when a sale has spent it.
+void RetirarValeEmitido(const ClaveVale& Vale);
+// The voucher of a ticket being deleted: deleted, refused when spent.
+void BorrarValeEmitido(const ClaveVale& Vale);
+// The voucher the stored ticket paid with and no longer does, free again.
+void LiberarValePago(const ClaveVale& Vale);
+// Voucher Vale issued by ticket Venta on Fecha/Hora for Importe, valid until
+// Validez (0: never expires). When another ticket took its number meanwhile
+// the next free number of its shop, year and series is issued: the number
+// issued is the answer.
+int EmitirVale(const ClaveVale& Vale, const ClaveVale& Venta, int Fecha, int Hora, double Importe, int Validez);
+// Voucher Vale spent by ticket Venta on Fecha/Hora: read again, refused with
+// the end of sale's own message when it can no longer pay, and
+// marked only while it is free or this ticket's.
+void GastarVale(const ClaveVale& Vale, const ClaveVale& Venta, int Fecha, int Hora);
+// The cancellation window: voucher Vale cancelled on Fecha/Hora with Motivo
+// while no sale has spent it and it is not cancelled, or its cancellation
+// taken back while it is still cancelled. True when its row changed; false
+// when another workstation spent or changed it since it was read.
+bool AnularValeLibre(const ClaveVale& Vale, int Fecha, int Hora, const QString& Motivo);
+bool BorrarAnulacionVale(const ClaveVale& Vale);
 
 // "dd/mm/yyyy" of a yyyymmdd date.
 QString FechaBarras(int Fecha);

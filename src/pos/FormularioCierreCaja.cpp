@@ -359,4 +359,18 @@ void TFormularioCierreCaja::EnviarTicketCierre(TicketEnBloques& Ticket) {
     });
 }
 
+DatosCierre TFormularioCierreCaja::DatosDePantalla(bool Simulacion) const {
+    const auto marcado = [this](const char* n) { return Controles[n]->Text().trimmed() == QLatin1String("*"); };
+    DatosCierre d;
+    d.Tienda = Controles["Tienda"]->Valor().toInt();
+    d.Fecha = Controles["Fecha"]->Valor().toInt();
+    d.Simulacion = Simulacion;
+    d.ImporteTecleado = Controles["ImporteEuros"]->Valor().toDouble();
+    d.AperturaTecleada = Controles["FechaApertura"]->Valor().toInt();
+    d.FormasPago = marcado("FormasPago"), d.Familias = marcado("Familias"), d.Vendedores = marcado("Vendedores");
+    d.Salidas = marcado("EspecificarSalidas"), d.Devoluciones = marcado("EspecificarDevoluciones");
+    d.Vales = marcado("EspecificarVales");
+    return d;
+}
+
 }  // namespace vkt

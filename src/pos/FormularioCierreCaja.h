@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "pos/CierreCaja.h"
 #include "recordbar/CamposFormulario.h"
 #include "recordbar/Formularios.h"
 
@@ -48,6 +49,9 @@ public:
     // The closing computation: stamps and report lines (Simulacion false,
     // the closing record stored), or the simulated lines only.
     virtual void GenerarCierre(bool Simulacion) = 0;
+    // The closing on screen for the computation: its shop, date, breakdowns
+    // and, for a simulation, the amount and opening date typed.
+    DatosCierre DatosDePantalla(bool Simulacion) const;
     void BorrarCierre(bool Avisar);
     int AgruparTickets();
     void BorrarAgrupaciones();

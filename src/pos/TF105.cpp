@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "controls/EntradaConsulta.h"
 #include "controls/Tabla.h"
 #include "data/Consultas.h"
+#include "data/FuncionesComunes.h"
 #include "data/LecturaCampos.h"
 #include "data/LecturaClave.h"
 #include "data/OperacionesCondicion.h"
@@ -53,8 +55,17 @@ const QChar kSep(0x00FF);
 // lot row as well where lots are traced.
 constexpr int kAnchoTabla = 1050, kAltoTabla = 300, kMargenTabla = 8;
 constexpr int kArribaTabla = 64, kArribaTablaLotes = 116;
-// The header rows after the shop move left into its place with a single
-// shop, and the price and total into the discount's when it is hidden.
+// At least this many pixels of grid however low the screen; the notebook's
+// own frame around its page.
+constexpr int kAltoTablaMinimo = 150, kMarcoCuaderno = 8;
+// The window: its width, its height by the screen's band (window layout 9)
+// and the height taken without an application to ask.
+constexpr int kAnchoVentana = 1080, kDisposicionVentana = 9, kAltoVentana = 560;
+// The total's label: its font's size in points.
+constexpr int kPuntosTotal = 24;
+// The fields of the first header row after the shop, and those of the
+// voucher panel, move left into its place with a single shop; the price and
+// total move into the discount's when it is hidden.
 constexpr int kAnchoTienda = 71, kAnchoDescuento = 50;
 
 int HoyTPV() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt(); }
@@ -207,7 +218,8 @@ TEntrada* TF105::H(const char* Campo) const { return Controles[QString::fromLati
 TF105::TF105(QWidget* padre) : TFormulario(padre), d_(std::make_unique<Impl>()) {
     setObjectName(QStringLiteral("F105"));
     setWindowTitle(QStringLiteral("Ventas"));
-    setFixedSize(1080, 620);
+    const int altoVentana = AlturaVentana(kDisposicionVentana, 0);
+    setFixedSize(kAnchoVentana, altoVentana > 0 ? altoVentana : kAltoVentana);
     const RParametrosActual& p = ParametrosActual();
     TableroBotones = new QWidget(this);
     TableroBotones->setObjectName(QStringLiteral("TableroBotones"));
@@ -253,14 +265,17 @@ TF105::TF105(QWidget* padre) : TFormulario(padre), d_(std::make_unique<Impl>()) 
         connect(w, &QPushButton::clicked, this, [this, tag] { BotonPulsado(tag); });
     }
     QFont grande = Total1->font();
-    grande.setPointSize(24);
+    grande.setPointSize(kPuntosTotal);
     grande.setBold(true);
     Total1->setFont(grande);
+    // As tall as its font needs and wide enough for a total of five figures,
+    // kept inside the window.
+    const int anchoTotal = std::max(Total1->width(), QFontMetrics(grande).horizontalAdvance(TextoTotalTPV(-99999.99)) + 8);
+    Total1->setGeometry(std::min(Total1->x(), kAnchoVentana - kMargenTabla - anchoTotal), Total1->y(), anchoTotal,
+                        Total1->sizeHint().height());
     QFont filas = Tabla1->font();
     filas.setPointSize(filas.pointSize() + 3);
     Tabla1->setFont(filas);
-    Tabla1->setFixedSize(kAnchoTabla, kAltoTabla);
-    ApilarFilas(m.Detalle, {{p.SiTrazabilidad ? kArribaTablaLotes : kArribaTabla, {Tabla1}, kMargenTabla}});
 
     Barra1->CampoFoco = Vendedor;
     Barra2->CampoFoco = Barras;
@@ -284,7 +299,24 @@ TF105::TF105(QWidget* padre) : TFormulario(padre), d_(std::make_unique<Impl>()) 
     Controles.Grupo(QStringLiteral("PanelVale"))->hide();
     if (!p.SiMultiTienda) {
         Tienda->hide();
-        for (TEntrada* c : {Ano, Serie, Numero, Fecha, Hora, Vendedor, Pago, Almacen}) c->move(c->x() - kAnchoTienda, c->y());
+        Controles["TiendaVale"]->hide();
+        for (TEntrada* c : {Ano, Serie, Numero, Fecha, Hora, Controles["AnoVale"], Controles["SerieVale"], Controles["Vale"],
+                            Controles["ImporteVale"]})
+            c->move(c->x() - kAnchoTienda, c->y());
+    }
+    // The header as tall as its rows, the voucher panel's included (it shows
+    // for a stored ticket that issued one); the grid takes the height the
+    // header, the line fields and the buttons leave.
+    {
+        QWidget* vale = Controles.Grupo(QStringLiteral("PanelVale"));
+        vale->show();
+        AjustarAltoPanel(PanelPrincipal);
+        vale->hide();
+        const int arriba = p.SiTrazabilidad ? kArribaTablaLotes : kArribaTabla;
+        const int libre = height() - PanelPrincipal->height() - TableroBotones->height() - arriba - kMargenTabla -
+                          kMarcoCuaderno;
+        Tabla1->setFixedSize(kAnchoTabla, std::clamp(libre, kAltoTablaMinimo, kAltoTabla));
+        ApilarFilas(m.Detalle, {{arriba, {Tabla1}, kMargenTabla}});
     }
     const bool lotes = p.SiTrazabilidad;
     for (QWidget* w : {static_cast<QWidget*>(Lote), static_cast<QWidget*>(FecCaducidad),
@@ -405,6 +437,13 @@ bool TF105::FormActivate() {
     }
     if (tarifa == 0) {
         ui::Avisos().Aviso(QStringLiteral("No hay indicada niguna tarifa aplicable en TPV"), QString());
+        return false;
+    }
+    // Without its record in the series the tickets would lose their VAT groups.
+    if (!LeerRegistro1(15, p.SerieTpv.trimmed())) {
+        ui::Avisos().Aviso(QString::fromUtf8("La serie de tiques \"%1\" no existe en el fichero de series")
+                               .arg(p.SerieTpv.trimmed()),
+                           QString::fromUtf8("Dé de alta la serie o indique otra en los parámetros del TPV"));
         return false;
     }
     for (const Boton& b : kBotonesTPV)
@@ -827,30 +866,6 @@ void TF105::RestaurarDatosVenta() {
     VisualizarTotal();
 }
 
-namespace {
-
-// The refusal of a save or delete by a voucher: the transaction is undone
-// and the message shown.
-[[noreturn]] void RechazarVale(const QString& Linea1, const QString& Linea2) {
-    throw db::ErrorBD(Linea2.isEmpty() ? Linea1 : Linea1 + QStringLiteral(" - ") + Linea2);
-}
-
-const QString kBorrarValeUsado1 = QStringLiteral("No se Puede borrar la venta, tiene un vale de Devolucion");
-const QString kBorrarValeUsado2 = QStringLiteral("Que ha sido utilizado");
-
-void EjecutarVale(const QString& Sentencia, const QVariantList& Parametros) {
-    if (!EjecutarSentenciaFichero(406, Sentencia, Parametros))
-        throw db::ErrorBD(QStringLiteral("No se ha podido grabar el vale"));
-}
-
-void LiberarValePago(int Tienda, int Ano, const QString& Serie, int Codigo) {
-    EjecutarVale(QStringLiteral("UPDATE ** SET TVUTI=0, AVUTI=0, FVUTI=0, HVUTI=0, SVUTI=?, CVUTI=0 "
-                                "WHERE TIE=? AND ANO=? AND SER=? AND COD=?"),
-                 {QString(), Tienda, Ano, Serie.trimmed(), Codigo});
-}
-
-}  // namespace
-
 int TF105::PuntosVenta(const QString& Tarjeta, double DescuentoTotal, double DescuentoTarjeta) const {
     std::vector<LineaPuntos> lineas;
     if (db::TTablaMemoria* d = Barra1->FicheroDetalle[1].get()) {
@@ -892,7 +907,8 @@ void TF105::Barra1AntesdeGrabar(bool& NoGrabar) {
     // A voucher this ticket issued that was spent since is never undone.
     if (g.CVALE != 0 && g.CVALE != Controles["Vale"]->Valor().toInt() &&
         LeerEstadoVale(g.TVALE, g.AVALE, g.SVALE, g.CVALE).CVUTI != 0) {
-        ui::Avisos().Aviso(kBorrarValeUsado1, kBorrarValeUsado2);
+        const AvisoVale a = AvisoBorrarValeUsado();
+        ui::Avisos().Aviso(a.Linea1, a.Linea2);
         NoGrabar = true;
     }
 }
@@ -905,17 +921,9 @@ void TF105::Barra1OtrosProcesos() {
     const Impl::Vales& g = d_->Guardado;
 
     // The stored version's vouchers that the screen no longer names.
-    if (g.Existe && g.CVALE != 0 && g.CVALE != Controles["Vale"]->Valor().toInt()) {
-        const EstadoVale v = LeerEstadoVale(g.TVALE, g.AVALE, g.SVALE, g.CVALE);
-        if (v.CVUTI != 0) RechazarVale(kBorrarValeUsado1, kBorrarValeUsado2);
-        if (v.Existe && !v.Anulado)
-            EjecutarVale(QStringLiteral("DELETE FROM ** WHERE TIE=? AND ANO=? AND SER=? AND COD=?"),
-                         {g.TVALE, g.AVALE, g.SVALE, g.CVALE});
-        else if (v.Existe)
-            EjecutarVale(QStringLiteral("UPDATE ** SET FEC=0, HOR=0, IMP=0, CVEN=0 WHERE TIE=? AND ANO=? AND SER=? AND COD=?"),
-                         {g.TVALE, g.AVALE, g.SVALE, g.CVALE});
-    }
-    if (g.Existe && g.CVALP != 0 && g.CVALP != H("CVALP")->Valor().toInt()) LiberarValePago(g.TVALP, g.AVALP, g.SVALP, g.CVALP);
+    if (g.Existe && g.CVALE != 0 && g.CVALE != Controles["Vale"]->Valor().toInt())
+        RetirarValeEmitido({g.TVALE, g.AVALE, g.SVALE, g.CVALE});
+    if (g.Existe && g.CVALP != 0 && g.CVALP != H("CVALP")->Valor().toInt()) LiberarValePago({g.TVALP, g.AVALP, g.SVALP, g.CVALP});
 
     // Every line carries the header's customer, warehouse and date.
     if (!EjecutarSentenciaFichero(
@@ -923,56 +931,27 @@ void TF105::Barra1OtrosProcesos() {
             {H("CLI")->Valor().toInt(), Almacen->Valor().toInt(), fec, tie, ano, ser, cod}))
         throw db::ErrorBD(QString::fromUtf8("No se pueden completar las líneas del tique"));
 
-    // The voucher the ticket issues.
+    // The voucher the ticket issues (vouchers without validity never expire),
+    // and the one it pays with.
+    const ClaveVale venta{tie, ano, ser, cod};
     int vale = Controles["Vale"]->Valor().toInt();
     const int tVale = Controles["TiendaVale"]->Valor().toInt(), aVale = Controles["AnoVale"]->Valor().toInt();
     const QString sVale = Controles["SerieVale"]->Text().trimmed();
     if (vale != 0) {
-        const auto existe = [&](int n) { return LeerRegistro4(406, tVale, aVale, sVale, n); };
-        const QString insertar = QStringLiteral("INSERT INTO ** (TIE, ANO, SER, COD, CVEN, FEC, HOR, IMP, FVAL, TVUTI, "
-                                                "AVUTI, FVUTI, HVUTI, SVUTI, CVUTI, ANU) VALUES (?, ?, ?, ?, 0, 0, 0, 0, 0, "
-                                                "0, 0, 0, 0, ?, 0, ?)");
-        if (existe(vale) && campo::Ent(406, "CVEN") != 0 && campo::Ent(406, "CVEN") != cod) {
-            // The number went to another ticket meanwhile: the next free one.
-            QVariant n;
-            SiguienteCodigo(406, QString::number(tVale) + kSep + QString::number(aVale) + kSep + sVale, n);
-            vale = std::max(1, n.toInt());
-            EjecutarVale(insertar, {tVale, aVale, sVale, vale, QString(), QString()});
-            if (!EjecutarSentenciaFichero(407, QStringLiteral("UPDATE ** SET CVALE=? WHERE TIE=? AND ANO=? AND SER=? AND COD=?"),
-                                          {vale, tie, ano, ser, cod}))
-                throw db::ErrorBD(QStringLiteral("No se ha podido grabar el vale"));
-            Controles["Vale"]->SetValor(vale);
-        } else if (!existe(vale)) {
-            EjecutarVale(insertar, {tVale, aVale, sVale, vale, QString(), QString()});
-        }
-        // Vouchers without validity never expire (FVAL 0).
         const int fval = p.ValidezVales != 0 ? SumarMesesFecha(fec, p.ValidezVales) : 0;
-        EjecutarVale(QStringLiteral("UPDATE ** SET FEC=?, HOR=?, IMP=?, CVEN=?, FVAL=? WHERE TIE=? AND ANO=? AND SER=? AND COD=?"),
-                     {fec, hor, Controles["ImporteVale"]->Valor().toDouble(), cod, fval, tVale, aVale, sVale, vale});
+        const int emitido = EmitirVale({tVale, aVale, sVale, vale}, venta, fec, hor,
+                                       Controles["ImporteVale"]->Valor().toDouble(), fval);
+        if (emitido != vale) {
+            if (!EjecutarSentenciaFichero(407, QStringLiteral("UPDATE ** SET CVALE=? WHERE TIE=? AND ANO=? AND SER=? AND COD=?"),
+                                          {emitido, tie, ano, ser, cod}))
+                throw db::ErrorBD(QStringLiteral("No se ha podido grabar el vale"));
+            vale = emitido;
+            Controles["Vale"]->SetValor(vale);
+        }
     }
-
-    // The voucher given as payment, read again: another till may have
-    // spent it, or it was cancelled or has expired, since the window took it.
-    const int valePago = H("CVALP")->Valor().toInt();
-    if (valePago != 0) {
-        const int tP = H("TVALP")->Valor().toInt(), aP = H("AVALP")->Valor().toInt();
-        const QString sP = H("SVALP")->Text().trimmed();
-        EstadoVale v = LeerEstadoVale(tP, aP, sP, valePago);
-        if (!v.Existe) RechazarVale(QStringLiteral("error al grabar la venta"), QStringLiteral("El vale de pago no se encuentra"));
-        const bool propio = v.CVUTI == cod && v.AVUTI == ano && v.SVUTI == ser && campo::Ent(406, "TVUTI") == tie;
-        if (propio) v.CVUTI = 0;  // this ticket's own, saved again
-        const AvisoVale a = ComprobarValePago(v, fec);
-        if (!a.Valido()) RechazarVale(a.Linea1, a.Linea2);
-        // The mark is written only over a voucher still free (or this
-        // ticket's): a till that marked it meanwhile wins.
-        EjecutarVale(QStringLiteral("UPDATE ** SET FVUTI=?, HVUTI=?, TVUTI=?, AVUTI=?, SVUTI=?, CVUTI=? "
-                                    "WHERE TIE=? AND ANO=? AND SER=? AND COD=? AND (CVUTI=0 OR CVUTI IS NULL OR "
-                                    "(TVUTI=? AND AVUTI=? AND SVUTI=? AND CVUTI=?))"),
-                     {fec, hor, tie, ano, ser, cod, tP, aP, sP, valePago, tie, ano, ser, cod});
-        const EstadoVale despues = LeerEstadoVale(tP, aP, sP, valePago);
-        if (despues.CVUTI != cod || despues.AVUTI != ano || despues.SVUTI != ser)
-            RechazarVale(QStringLiteral("el Vale ya esta utilizado"), QString());
-    }
+    if (const int valePago = H("CVALP")->Valor().toInt(); valePago != 0)
+        GastarVale({H("TVALP")->Valor().toInt(), H("AVALP")->Valor().toInt(), H("SVALP")->Text().trimmed(), valePago},
+                   venta, fec, hor);
 
     // What follows the commit: the drawer, the document and the voucher.
     struct Impresion {
@@ -1030,8 +1009,11 @@ void TF105::Barra1OtrosProcesos() {
             for (int i = 0; i < veces; ++i) ImprimirValeImporte(imp.TVale, imp.AVale, imp.SVale, imp.CVale, corte);
         }
     };
-    if (db::UnidadTrabajo* u = Barra1->Unidad())
-        u->Despues(paso, QStringLiteral("La venta se ha grabado, pero no se ha podido imprimir"));
+    // The unit's message opens with what was saved; the step adds only what failed.
+    if (db::UnidadTrabajo* u = Barra1->Unidad()) {
+        u->SetHecho(QStringLiteral("La venta se ha grabado, pero "));
+        u->Despues(paso, QStringLiteral("no se ha podido imprimir"));
+    }
 }
 
 void TF105::AbrirCajon() { EnviarCaracteresTicket(ParametrosActual().CaracteresEscapeAperturaCajon); }
@@ -1054,7 +1036,8 @@ void TF105::BorrarVenta() {
         const EstadoVale v = LeerEstadoVale(Controles["TiendaVale"]->Valor().toInt(), Controles["AnoVale"]->Valor().toInt(),
                                             Controles["SerieVale"]->Text(), vale);
         if (v.CVUTI != 0) {
-            ui::Avisos().Aviso(kBorrarValeUsado1, kBorrarValeUsado2);
+            const AvisoVale a = AvisoBorrarValeUsado();
+            ui::Avisos().Aviso(a.Linea1, a.Linea2);
             return;
         }
     }
@@ -1065,16 +1048,11 @@ void TF105::BorrarVenta() {
 void TF105::Barra1Borrar() {
     // In the delete's transaction: the issued voucher goes (unless it was
     // spent meanwhile), the payment voucher is free again.
-    const int vale = Controles["Vale"]->Valor().toInt();
-    if (vale != 0) {
-        const int t = Controles["TiendaVale"]->Valor().toInt(), a = Controles["AnoVale"]->Valor().toInt();
-        const QString s = Controles["SerieVale"]->Text().trimmed();
-        const EstadoVale v = LeerEstadoVale(t, a, s, vale);
-        if (v.CVUTI != 0) RechazarVale(kBorrarValeUsado1, kBorrarValeUsado2);
-        if (v.Existe) EjecutarVale(QStringLiteral("DELETE FROM ** WHERE TIE=? AND ANO=? AND SER=? AND COD=?"), {t, a, s, vale});
-    }
+    if (const int vale = Controles["Vale"]->Valor().toInt(); vale != 0)
+        BorrarValeEmitido({Controles["TiendaVale"]->Valor().toInt(), Controles["AnoVale"]->Valor().toInt(),
+                           Controles["SerieVale"]->Text().trimmed(), vale});
     if (const int pago = H("CVALP")->Valor().toInt(); pago != 0)
-        LiberarValePago(H("TVALP")->Valor().toInt(), H("AVALP")->Valor().toInt(), H("SVALP")->Text(), pago);
+        LiberarValePago({H("TVALP")->Valor().toInt(), H("AVALP")->Valor().toInt(), H("SVALP")->Text().trimmed(), pago});
 }
 
 // ---------------------------------------------------------------------------

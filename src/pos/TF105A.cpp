@@ -20,6 +20,7 @@
 #include "data/OperacionesCondicion.h"
 #include "data/Poblaciones.h"
 #include "data/SiguienteCodigo.h"
+#include "platform/os/Regional.h"
 #include "platform/ui/Avisos.h"
 #include "pos/ImpresionClub.h"
 #include "pos/TF105.h"
@@ -744,7 +745,8 @@ void TF105A::PagoUnico() {
 void TF105A::CanjearPuntos(bool DesdeFuncion) {
     const double d = PuntosDisponibles->Valor().toDouble();
     const CanjePuntos c = CalcularCanjePuntos(d, ParametrosActual().EurosPorPunto, TotalVenta());
-    QString saldo = QString::number(d, 'f', 2);
+    // The balance in the program's number format, two decimals as on the card.
+    const QString saldo = QString::number(d, 'f', 2).replace(QLatin1Char('.'), os::Regional().SeparadorDecimal);
     const QString l1 = (DesdeFuncion ? QStringLiteral("Confirma Canjear los puntos de la ")
                                      : QStringLiteral("Confirma canjear los puntos de la ")) +
                        QStringLiteral("\"Tarjeta Cliente\"");

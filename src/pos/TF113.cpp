@@ -9,8 +9,9 @@
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
 #include "data/LecturaClave.h"
-#include "data/OperacionesCondicion.h"
+#include "platform/db/DataSet.h"
 #include "platform/ui/Avisos.h"
+#include "pos/FinalVenta.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
 #include "reporting/ServiciosLotes.h"
@@ -174,18 +175,30 @@ void TF113::AnularVale() {
         return;
     }
     if (!ui::Avisos().Confirmar(QStringLiteral("Confirma Anular el vale"), QString(), false)) return;
-    const bool hecho = EjecutarSentenciaFichero(
-        406,
-        QStringLiteral("UPDATE ** SET FANU=?, HANU=?, MOT=?, ANU=? WHERE TIE=? AND ANO=? AND SER=? AND COD=? "
-                       "AND (CVUTI=0 OR CVUTI IS NULL) AND (ANU IS NULL OR ANU<>?)"),
-        {FechaUtilizacion->Valor().toInt(), HoraUtilizacion->Valor().toInt(), Observaciones->Text().trimmed(),
-         QStringLiteral("*"), Tienda->Valor().toInt(), Ano->Valor().toInt(), Serie->Text().trimmed(),
-         Vale->Valor().toInt(), QStringLiteral("*")});
+    bool hecho = false;
+    try {
+        hecho = AnularValeLibre(ClaveEnPantalla(), FechaUtilizacion->Valor().toInt(), HoraUtilizacion->Valor().toInt(),
+                                Observaciones->Text());
+    } catch (const db::ErrorBD& e) {
+        ui::Avisos().Aviso(QStringLiteral("No se ha podido anular el vale"), e.Mensaje());
+        return;
+    }
     if (!hecho) {
-        ui::Avisos().Aviso(QStringLiteral("No se ha podido anular el vale"), QString());
+        ValeCambiado();
         return;
     }
     LimpiarPantalla();
+}
+
+ClaveVale TF113::ClaveEnPantalla() const {
+    return {Tienda->Valor().toInt(), Ano->Valor().toInt(), Serie->Text().trimmed(), Vale->Valor().toInt()};
+}
+
+void TF113::ValeCambiado() {
+    // Another till spent or changed the voucher while the question was open:
+    // the screen shows it as it now stands.
+    ui::Avisos().Aviso(QStringLiteral("El vale ha sido modificado desde otro terminal"), QString());
+    ValeSalidaconCambio();
 }
 
 void TF113::BorrarAnulacion() {
@@ -204,12 +217,15 @@ void TF113::BorrarAnulacion() {
         if (app && app->Servicios.FormularioContrasena) t = app->Servicios.FormularioContrasena(kContrasenaOperacion);
         if (!t || *t != clave) return;
     }
-    const bool hecho = EjecutarSentenciaFichero(
-        406, QStringLiteral("UPDATE ** SET FANU=0, HANU=0, MOT=?, ANU=? WHERE TIE=? AND ANO=? AND SER=? AND COD=?"),
-        {QString(), QString(), Tienda->Valor().toInt(), Ano->Valor().toInt(), Serie->Text().trimmed(),
-         Vale->Valor().toInt()});
+    bool hecho = false;
+    try {
+        hecho = BorrarAnulacionVale(ClaveEnPantalla());
+    } catch (const db::ErrorBD& e) {
+        ui::Avisos().Aviso(QString::fromUtf8("No se ha podido borrar la anulación del vale"), e.Mensaje());
+        return;
+    }
     if (!hecho) {
-        ui::Avisos().Aviso(QString::fromUtf8("No se ha podido borrar la anulación del vale"), QString());
+        ValeCambiado();
         return;
     }
     LimpiarPantalla();

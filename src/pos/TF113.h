@@ -11,6 +11,7 @@ namespace vkt {
 
 class TBarra;
 class TEntrada;
+struct ClaveVale;
 class TEntradaConsulta;
 
 class TF113 : public TFormulario {
@@ -36,6 +37,8 @@ protected:
 
 private:
     bool ValeExiste() const;
+    ClaveVale ClaveEnPantalla() const;
+    void ValeCambiado();
 };
 
 }  // namespace vkt

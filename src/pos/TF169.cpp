@@ -40,13 +40,6 @@ QString Ent(long long x) { return QString::number(x); }
 QString Juntar(const QStringList& v) { return v.join(kSep); }
 QString Decimal(double x) { return QString::number(x, 'f', 6); }
 
-TF169::Entrada& Buscar(std::vector<TF169::Entrada>& v, const QString& Codigo) {
-    for (TF169::Entrada& e : v)
-        if (e.Codigo == Codigo) return e;
-    v.push_back({Codigo, QString(), 0, 0});
-    return v.back();
-}
-
 }  // namespace
 
 const std::vector<CampoFormulario>& TF169::Campos() {
@@ -58,7 +51,7 @@ const std::vector<CampoFormulario>& TF169::Campos() {
         FilasCabeceraCierre(v);
         v.insert(v.end(), {
             C{"EtiAcotaciones", "", 0, 0, TeEtiqueta, Texto, 0, "Acotaciones"}.En(6, 8, 200).EnGrupo("GrupoAcotaciones"),
-            C{"FechaAcotacion", "", 1, 0, TeFechaCalendar, vkt::Fecha, 0, "Fecha"}.En(7, 16, 90, 100).EnGrupo("GrupoAcotaciones"),
+            C{"FechaAcotacion", "", 1, 0, TeFechaCalendar, vkt::Fecha, 0, "Fecha"}.En(7, 16, 90, 100).EnGrupo("GrupoAcotaciones").EnBloqueFoco(kBloqueFocoDetallesCierre),
             C{"EtiDesgloses", "", 0, 0, TeEtiqueta, Texto, 0, "Tipos de Desgloses"}.En(9, 8, 200).EnGrupo("GrupoDesgloses"),
         });
         FilasDetallesCierre(v, 10, "GrupoDesgloses");
@@ -117,202 +110,9 @@ void TF169::SimularCierre() {
 }
 
 void TF169::Calcular(bool Simulacion) {
-    const RParametrosActual& p = ParametrosActual();
-    const int tienda = Controles["Tienda"]->Valor().toInt();
-    const int fecha = Controles["Fecha"]->Valor().toInt();
-    const int acotacion = Controles["FechaAcotacion"]->Valor().toInt();
-    const auto marcado = [this](const char* n) { return Controles[n]->Text().trimmed() == QLatin1String("*"); };
-    const bool conFormas = marcado("FormasPago"), conFamilias = marcado("Familias"),
-               conVendedores = marcado("Vendedores"), conSalidas = marcado("EspecificarSalidas"),
-               conDevoluciones = marcado("EspecificarDevoluciones"), conVales = marcado("EspecificarVales");
-
-    AbrirMensaje(QStringLiteral("Generando cierre"), false);
-    struct Cerrar {
-        ~Cerrar() { CerrarMensaje(); }
-    } cerrar;
-    T = Totales{};
-    LineasCierre lineas(tienda, fecha, Simulacion ? FicSimulacion.get() : nullptr);
-    SellosCierre sellos(tienda, fecha);
-
-    int fechaApertura = 0;
-    if (Simulacion) {
-        T.Cierre = Controles["ImporteEuros"]->Valor().toDouble();
-        fechaApertura = Controles["FechaApertura"]->Valor().toInt();
-    } else if (LeerRegistro2(412, tienda, fecha)) {
-        T.Cierre = campo::Rea(412, "IMP");
-        fechaApertura = campo::Ent(412, "FECAPE");
-    }
-    // Only an opening of this shop that exists is stamped.
-    if (LeerRegistro2(410, tienda, fechaApertura)) {
-        T.Apertura = campo::Rea(410, "IMP");
-        sellos.Apertura(fechaApertura);
-    }
-
-    const QString abierto = QStringLiteral("(CIE=0 OR CIE IS NULL)");
-    QStringList cota;
-    if (acotacion != 0) cota << QStringLiteral("FEC=") + Ent(acotacion);
-
-    // Withdrawals; every key is read before anything is stamped.
-    {
-        auto q = AbrirConsultaFichero(411, QStringLiteral("TIE,COD"), QStringLiteral("COD,IMP,RAZ"),
-                                      Juntar(QStringList{abierto, QStringLiteral("TIE=") + Ent(tienda)} + cota),
-                                      ocCargarTodo);
-        for (; q && !q->Eof(); q->Next()) {
-            const double imp = q->Valor(QStringLiteral("IMP")).toDouble();
-            T.Salidas += imp;
-            T.GrupoSalidas.push_back({QString(), q->Valor(QStringLiteral("RAZ")).toString().trimmed(), imp, 0});
-            sellos.Salida(q->Valor(QStringLiteral("COD")).toInt());
-        }
-        CerrarConsulta(q);
-    }
-
-    // Tickets.
-    {
-        auto q = AbrirConsultaFichero(
-            407, QStringLiteral("TIE,ANO,SER,COD"),
-            QStringLiteral("ANO,SER,COD,VEN,TOT,FEC,HOR,IMP1,PAG1,IMP2,PAG2,IMP3,PAG3,SVALE,CVALE,IVALE,SVALP,CVALP,IVALP,"
-                           "NOM_409_VEN"),
-            Juntar(QStringList{QStringLiteral("TIE=") + Ent(tienda), abierto} + cota), ocCargarTodo);
-        for (; q && !q->Eof(); q->Next()) {
-            const auto v = [&](const char* c) { return q->Valor(QString::fromLatin1(c)); };
-            const int ano = v("ANO").toInt(), cod = v("COD").toInt();
-            const QString ser = v("SER").toString().trimmed();
-            ActualizarMensaje(FechaTexto(v("FEC").toInt()) + QStringLiteral(" - ") + MinutosHoraTexto(v("HOR").toInt()));
-            const double tot = v("TOT").toDouble();
-            T.ImporteTotalVentas += tot;
-            ++T.NumeroTotalVentas;
-            sellos.Tique(ano, ser, cod);
-            double resto = tot;
-            if (tot < 0) {
-                T.ImporteTotaldevoluciones += tot;
-                ++T.NumeroTotalDevoluciones;
-                T.Devoluciones.push_back({QString(),
-                                          QStringLiteral("Ticket ") + ser + QLatin1Char('/') + Ent(cod) + QStringLiteral(" - ") +
-                                              FechaTexto(v("FEC").toInt()),
-                                          tot, 0});
-            }
-            if (p.SiVales) {
-                if (v("CVALE").toInt() != 0) {
-                    T.ValesEnt.push_back({QString(), v("SVALE").toString().trimmed() + QLatin1Char('.') + Ent(v("CVALE").toInt()),
-                                          v("IVALE").toDouble(), 0});
-                    T.ImpValesEntregados = RedondearImporte(T.ImpValesEntregados + v("IVALE").toDouble());
-                }
-                if (v("CVALP").toInt() != 0) {
-                    T.ValesRec.push_back({QString(), v("SVALP").toString().trimmed() + QLatin1Char('.') + Ent(v("CVALP").toInt()),
-                                          v("IVALP").toDouble(), 0});
-                    resto = RedondearImporte(resto - v("IVALP").toDouble());
-                    T.ImpValesRecogidos = RedondearImporte(T.ImpValesRecogidos + v("IVALP").toDouble());
-                }
-            }
-            for (int k = 1; k <= 3; ++k) {
-                const double imp = q->Valor("IMP" + Ent(k)).toDouble();
-                const int pag = q->Valor("PAG" + Ent(k)).toInt();
-                if (imp == 0 || pag == 0) continue;
-                const double importe = ImporteFormaPagoTique(imp, tot, resto);
-                QString nombre;
-                if (LeerRegistro1(6, pag)) {
-                    nombre = campo::Txt(6, "NOM");
-                    if (campo::Ent(6, "CAJ") == 1) T.ImporteCaja += importe;
-                }
-                resto = RedondearImporte(resto - importe);
-                Entrada& e = Buscar(T.GrupoFp, Ent(pag));
-                e.Nombre = nombre;
-                e.Importe += importe;
-                ++e.Numero;
-            }
-            if (conFamilias) {
-                auto l = AbrirConsultaFichero(
-                    408, QStringLiteral("TIE,ANO,SER,COD,LIN"), QStringLiteral("NETLIN,ART,FAM_9_ART"),
-                    Juntar({QStringLiteral("TIE=") + Ent(tienda), QStringLiteral("ANO=") + Ent(ano),
-                            QStringLiteral("SER=") + TextoCondicion(ser), QStringLiteral("COD=") + Ent(cod)}));
-                for (; l && !l->Eof(); l->Next()) {
-                    const double neto = l->Valor(QStringLiteral("NETLIN")).toDouble();
-                    const int fam = l->Valor(QStringLiteral("FAM_9_ART")).toInt();
-                    if (fam == 0) {  // no article, or an article without family
-                        T.OtrasFamilias += neto;
-                        continue;
-                    }
-                    Entrada& e = Buscar(T.GrupoFamilia, Ent(fam));
-                    if (e.Numero == 0 && LeerRegistro1(12, fam)) e.Nombre = campo::Txt(12, "NOM");
-                    e.Importe += neto;
-                    ++e.Numero;
-                }
-                CerrarConsulta(l);
-            }
-            if (conVendedores) {
-                const int ven = v("VEN").toInt();
-                const QString nombre = v("NOM_409_VEN").toString().trimmed();
-                if (ven == 0 || !LeerRegistro1(409, ven)) {
-                    T.OtrosVendedores += tot;
-                } else {
-                    Entrada& e = Buscar(T.GrupoVendedor, Ent(ven));
-                    e.Nombre = nombre;
-                    e.Importe += tot;
-                    ++e.Numero;
-                }
-            }
-        }
-        CerrarConsulta(q);
-    }
-
-    if (!Simulacion) sellos.Sellar();
-
-    ActualizarMensaje(QStringLiteral("Generando informe de cierre"));
-    const double enCaja = RedondearImporte(T.ImporteCaja + T.Apertura - T.Salidas);
-    lineas.Importe(QStringLiteral("APERTURA DE CAJA"), T.Apertura);
-    lineas.Vacia();
-    lineas.Importe(QStringLiteral("SALIDAS DE CAJA"), 0 - T.Salidas);
-    lineas.Vacia();
-    lineas.Importe(QStringLiteral("VENTAS DE CONTADO"), T.ImporteCaja);
-    lineas.Importe(QStringLiteral("IMPORTE EN CAJA"), enCaja);
-    lineas.Importe(QStringLiteral("CIERRE DE CAJA"), T.Cierre);
-    lineas.Importe(QStringLiteral("DIFERENCIA"), RedondearImporte(T.Cierre - (T.ImporteCaja + T.Apertura - T.Salidas)));
-    lineas.Vacia();
-    lineas.ImporteNumero(QStringLiteral("TOTAL DE VENTAS"), T.ImporteTotalVentas, T.NumeroTotalVentas);
-    if (p.SiVales) {
-        lineas.Vacia();
-        lineas.ImporteNumero(QStringLiteral("TOTAL VALES ENTREGADOS"), T.ImpValesEntregados, int(T.ValesEnt.size()));
-        lineas.ImporteNumero(QStringLiteral("TOTAL VALES RECOGIDOS"), T.ImpValesRecogidos, int(T.ValesRec.size()));
-        if (conVales && !T.ValesEnt.empty()) {
-            lineas.Vacia();
-            lineas.Titulo(QStringLiteral("** VALES ENTREGADOS **"));
-            for (const Entrada& e : T.ValesEnt) lineas.Importe(e.Nombre, e.Importe);
-        }
-        if (conVales && !T.ValesRec.empty()) {
-            lineas.Vacia();
-            lineas.Titulo(QStringLiteral("** VALES RECOGIDOS **"));
-            for (const Entrada& e : T.ValesRec) lineas.Importe(e.Nombre, e.Importe);
-        }
-    }
-    lineas.Vacia();
-    lineas.ImporteNumero(QStringLiteral("TOTAL DEVOLUCIONES"), T.ImporteTotaldevoluciones, T.NumeroTotalDevoluciones);
-    if (conDevoluciones && !T.Devoluciones.empty()) {
-        lineas.Vacia();
-        lineas.Titulo(QStringLiteral("** DEVOLUCIONES **"));
-        for (const Entrada& e : T.Devoluciones) lineas.Importe(e.Nombre, e.Importe);
-    }
-    if (conSalidas && !T.GrupoSalidas.empty()) {
-        lineas.Vacia();
-        lineas.Titulo(QStringLiteral("** SALIDAS DE CAJA **"));
-        for (const Entrada& e : T.GrupoSalidas) lineas.Importe(e.Nombre.toUpper(), e.Importe);
-    }
-    if (conFormas && !T.GrupoFp.empty()) {
-        lineas.Vacia();
-        lineas.Titulo(QStringLiteral("** FORMAS DE PAGO **"));
-        for (const Entrada& e : T.GrupoFp) lineas.ImporteNumero(e.Nombre.toUpper(), e.Importe, e.Numero);
-    }
-    if (conFamilias && !T.GrupoFamilia.empty()) {
-        lineas.Vacia();
-        lineas.Titulo(QStringLiteral("** FAMILIAS **"));
-        for (const Entrada& e : T.GrupoFamilia) lineas.ImporteNumero(e.Nombre.toUpper(), e.Importe, e.Numero);
-        if (T.OtrasFamilias != 0) lineas.Importe(QStringLiteral("SIN ESPEFICICAR"), T.OtrasFamilias);
-    }
-    if (conVendedores && (!T.GrupoVendedor.empty() || T.OtrosVendedores != 0)) {
-        lineas.Vacia();
-        lineas.Titulo(QStringLiteral("** VENDEDORES **"));
-        for (const Entrada& e : T.GrupoVendedor) lineas.ImporteNumero(e.Nombre.toUpper(), e.Importe, e.Numero);
-        if (T.OtrosVendedores != 0) lineas.Importe(QStringLiteral("SIN ESPEFICICAR"), T.OtrosVendedores);
-    }
+    DatosCierre d = DatosDePantalla(Simulacion);
+    d.Desde = Controles["FechaAcotacion"]->Valor().toInt();
+    T = CalcularCierreTienda(d, FicSimulacion.get());
 }
 
 // ---------------------------------------------------------------------------

@@ -20,23 +20,10 @@ public:
     ~TF169() override;
     static const std::vector<CampoFormulario>& Campos();
 
-    // One row of a list of the closing.
-    struct Entrada {
-        QString Codigo;
-        QString Nombre;
-        double Importe = 0;
-        int Numero = 0;
-    };
-    // The working totals of the last generation or simulation.
-    struct Totales {
-        double Apertura = 0, Cierre = 0;
-        double Salidas = 0, ImporteCaja = 0, Entradas = 0, ImporteCajaEntradas = 0;
-        double ImporteTotalVentas = 0, ImporteTotaldevoluciones = 0;
-        int NumeroTotalVentas = 0, NumeroTotalDevoluciones = 0;
-        double ImpValesEntregados = 0, ImpValesRecogidos = 0;
-        double OtrasFamilias = 0, OtrosVendedores = 0;
-        std::vector<Entrada> GrupoSalidas, GrupoFp, GrupoFamilia, GrupoVendedor, ValesEnt, ValesRec, Devoluciones;
-    };
+    // One row of a list of the closing, and the working totals of the last
+    // generation or simulation.
+    using Entrada = EntradaCierre;
+    using Totales = TotalesCierreTienda;
 
     void GenerarCierre(bool Simulacion) override;
     // The same totals and lines over the pending records, written only into

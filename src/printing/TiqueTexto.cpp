@@ -35,6 +35,10 @@ const QString kNoImpreso = QStringLiteral("No se ha podido imprimir el documento
 const QString kGuiones40 = QString(40, QLatin1Char('-'));
 const QString kGuiones39 = QString(39, QLatin1Char('-'));
 
+// A ticket of a series without VAT groups keeps one base and the whole VAT
+// with no rate: a 0 % beside an amount of VAT would be false.
+bool SinTipo(const RDesgloseIVA& g) { return g.PorIva == 0 && g.CuoIva != 0; }
+
 QString ClaveTexto(int Tienda, int Ano, const QString& Serie, int Codigo) {
     return QStringLiteral("%1/%2.%3/%4").arg(Tienda).arg(Ano).arg(Serie).arg(Codigo);
 }
@@ -264,7 +268,8 @@ bool ImprimirFacturaSimplificadaTexto(int Tienda, int Ano, const QString& Serie,
             for (int i = 1; i <= MaxFilasIVA; ++i) {
                 const RDesgloseIVA& g = e.TablaIva[size_t(i)];
                 if (g.Base == 0) continue;
-                Col(0, QStringLiteral("Base IVA ") + FormatearImporte(g.PorIva) + QStringLiteral("%:"));
+                Col(0, SinTipo(g) ? QStringLiteral("Base IVA:")
+                                  : QStringLiteral("Base IVA ") + FormatearImporte(g.PorIva) + QStringLiteral("%:"));
                 Der(16, Imp(g.Base), 8);
                 Col(27, QStringLiteral("IVA: "));
                 Der(32, Imp(g.CuoIva), 8);
@@ -473,9 +478,10 @@ bool ImprimirTicketTexto(int Tienda, int Ano, const QString& Serie, int Codigo, 
         for (int i = 1; i <= MaxFilasIVA; ++i) {
             const RDesgloseIVA& g = e.TablaIva[size_t(i)];
             if (g.Base == 0) continue;
-            Col(1, QStringLiteral("Base IVA ") + General(g.PorIva) + QStringLiteral("% :"));
+            const QString tasa = SinTipo(g) ? QString() : General(g.PorIva) + QStringLiteral("% ");
+            Col(1, QStringLiteral("Base IVA ") + tasa + QStringLiteral(":"));
             Der(16, Imp(g.Base), 7);
-            Col(25, QStringLiteral("IVA ") + General(g.PorIva) + QStringLiteral("% :"));
+            Col(25, QStringLiteral("IVA ") + tasa + QStringLiteral(":"));
             Der(35, Imp(g.CuoIva), 5);
             Linea();
             if (g.CuoRec != 0) {

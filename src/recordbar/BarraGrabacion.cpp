@@ -29,6 +29,7 @@
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
 #include "recordbar/Derechos.h"
+#include "recordbar/RechazoGrabacion.h"
 
 namespace vkt {
 
@@ -525,6 +526,10 @@ bool TBarra::GrabacionConDerecho() {
     const bool leyendo = estaLeyendo;
     try {
         return GrabacionInterna();
+    } catch (const RechazoGrabacion& r) {
+        // A rule of the form's writes: its own words.
+        estaLeyendo = leyendo;
+        ui::Avisos().Aviso(r.Linea1, r.Linea2);
     } catch (const RegistroModificado&) {
         estaLeyendo = leyendo;
         ui::Avisos().Aviso(QStringLiteral("El registro ha sido modificado desde otro terminal"), QString());

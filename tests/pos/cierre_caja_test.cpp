@@ -3,11 +3,14 @@
 // opening and the counted amount, one transaction per save and delete.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPointer>
 #include <QTest>
 
 #include "controls/Entrada.h"
 #include "platform/security/SecretoProtegido.h"
+#include "data/TablasMemoria.h"
+#include "pos/CierreCaja.h"
 #include "pos/CierrePrueba.h"
 
 using namespace vkt;
@@ -114,6 +117,27 @@ TEST_P(CierreCaja, UnDiaDaLasLineasDelInformeYSeSimulaIgual) {
     EXPECT_EQ(Sellos(411, "TIE"), std::vector<int>{kDia});
     EXPECT_EQ(Sellos(103, "COD"), std::vector<int>{kDia});
     EXPECT_EQ(Sellos(28, "COD"), std::vector<int>{kDia});
+}
+
+// The till's closing computed without its window: the simulation into a
+// table of its own, then the closing of a stored record with its stamps.
+TEST_P(CierreCaja, ElCalculoSinVentanaDaLasMismasLineasYSellos) {
+    Dia();
+    TF109& f = Cierre(1, kDia, kDia, 130);
+    DatosCierre d = f.DatosDePantalla(true);
+    auto tabla = CrearTablaMemoria("SimulacionDirecta", "I_LIN*,S100_TEXTO,R_IMP,R_IMP2,I_NUM");
+    tabla->Open();
+    CalcularCierreCaja(d, tabla.get());
+    EXPECT_EQ(LineasSimuladas(*tabla).join("\n").toStdString(), LineasDia().join("\n").toStdString());
+    EXPECT_EQ(Contar(407, "CIE = " + QString::number(kDia)), 0);
+    // Stored: the amount and opening come from the closing's record.
+    Fila(412, {{"TIE", 1}, {"FEC", kDia}, {"IMP", 130}, {"FECAPE", kDia}});
+    d.Simulacion = false;
+    d.ImporteTecleado = 0, d.AperturaTecleada = 0;
+    CalcularCierreCaja(d, nullptr);
+    EXPECT_EQ(LineasGuardadas(1, kDia).join("\n").toStdString(), LineasDia().join("\n").toStdString());
+    EXPECT_EQ(Sellos(410, "TIE"), std::vector<int>{kDia});
+    EXPECT_EQ(Sellos(411, "TIE"), std::vector<int>{kDia});
 }
 
 TEST_P(CierreCaja, VolverAGrabarDaLoMismoYBorrarReabreLoSellado) {
@@ -362,3 +386,26 @@ TEST_P(CierreCaja, PrimeraActivacionCompruebaLosParametros) {
 VKT_MOTORES(CierreCaja);
 
 }  // namespace
+
+// Tab from the closing's own fields goes to the count, note by note and
+// coin by coin, and only then to the bounds of the report.
+TEST_P(CierreCaja, ElTabuladorVaDeLaAperturaAlImporteLasObservacionesYElRecuento) {
+    if (GetParam() != MotorPrueba::Escritorio) GTEST_SKIP() << "the window's focus order does not depend on the database";
+    TF109& f = Cierre(1, kDia, kDia, 130);
+    f.activateWindow();
+    QWidget* w = f.Controles["FechaApertura"];
+    w->setFocus();
+    QApplication::processEvents();
+    QStringList orden;
+    for (int i = 0; i < 19; ++i) {
+        QWidget* foco = QApplication::focusWidget();
+        QString nombre;
+        for (QWidget* p = foco; p && nombre.isEmpty(); p = p->parentWidget())
+            if (f.Controles.Entradas.contains(p->objectName())) nombre = p->objectName();
+        orden << nombre;
+        QTest::keyClick(foco, Qt::Key_Tab);
+    }
+    const QStringList esperado = {"FechaApertura", "ImporteEuros", "Observaciones", "E1", "E2", "E3", "E4", "E5", "E6",
+                                  "E7", "E8", "E9", "C1", "C2", "C3", "C4", "C5", "C6", "FechaAcotacionIni"};
+    EXPECT_EQ(orden, esperado);
+}

@@ -14,6 +14,7 @@
 #include "data/FicheroImpresion.h"
 #include "platform/os/Impresora.h"
 #include "platform/security/SecretoProtegido.h"
+#include "pos/CierreCaja.h"
 #include "pos/CierrePrueba.h"
 #include "pos/TF169.h"
 #include "recordbar/RegistroFormularios.h"
@@ -120,6 +121,25 @@ TEST_P(CierreTienda, UnDiaDaLasLineasDelInformeLineaALinea) {
     EXPECT_EQ(Sellos(411, "TIE"), std::vector<int>{kDia});
     // 30 + 30 + 30 − 12 stay within 100: one summary.
     EXPECT_EQ(Contar(415), 1);
+}
+
+// The shop's closing computed without its window: the same lines, totals
+// and stamps as the form's save.
+TEST_P(CierreTienda, ElCalculoSinVentanaDaLoMismoQueElFormulario) {
+    Dia();
+    Fila(412, {{"TIE", 1}, {"FEC", kDia}, {"IMP", 140}, {"FECAPE", kDia - 1}});
+    TF169& f = Cierre(1, kDia, kDia - 1, 140);
+    DatosCierre d = f.DatosDePantalla(false);
+    EXPECT_EQ(d.Tienda, 1);
+    EXPECT_TRUE(d.FormasPago && d.Familias && d.Vendedores && d.Salidas && d.Devoluciones && d.Vales);
+    const TotalesCierreTienda t = CalcularCierreTienda(d, nullptr);
+    EXPECT_EQ(LineasGuardadas(1, kDia), kDiaLineas);
+    EXPECT_DOUBLE_EQ(t.Apertura, 100);
+    EXPECT_DOUBLE_EQ(t.Cierre, 140);
+    EXPECT_DOUBLE_EQ(t.ImporteCaja, 48);
+    EXPECT_EQ(t.NumeroTotalVentas, 4);
+    EXPECT_EQ(Sellos(407, "TIE, COD"), (std::vector<int>{kDia, kDia, kDia, kDia, 0}));
+    EXPECT_EQ(Sellos(410, "TIE"), std::vector<int>{kDia});
 }
 
 TEST_P(CierreTienda, UnDiaVacioYLaFechaDeAcotacion) {

@@ -115,6 +115,9 @@ TEST_P(TPV, CadaAjusteQueFaltaCierraLaVentanaConSuMensaje) {
         {"serie", [] { ParametrosActual().SerieTpv = ""; }, "Deberá especificar una serie / como serie por defecto"},
         {"tarifa", [this] { Insertar("UPDATE " + Tabla(16) + " SET TARTPV = 0", {}); },
          "No hay indicada niguna tarifa aplicable en TPV / "},
+        {"serie sin ficha", [] { ParametrosActual().SerieTpv = "Z"; },
+         "La serie de tiques \"Z\" no existe en el fichero de series / "
+         "Dé de alta la serie o indique otra en los parámetros del TPV"},
     };
     const RParametrosActual guardados = ParametrosActual();
     for (const Caso& c : casos) {
@@ -470,3 +473,52 @@ TEST_P(TPV, LaAyudaDeLotesListaLosLotesConExistenciasDelAlmacen) {
 VKT_MOTORES(TPV);
 
 }  // namespace
+
+// The window on the screens of a till, 1366 × 768 and 1280 × 800: its height
+// by the screen, both header rows shown with their captions, the seller's box
+// on screen and the large total whole, every part inside the window.
+TEST_P(TPV, LaVentanaCabeEnLaPantallaConSuCabeceraYSuTotal) {
+    if (GetParam() != MotorPrueba::Escritorio) GTEST_SKIP() << "the layout does not depend on the database";
+    struct Pantalla {
+        int ancho, alto, altoVentana;
+    };
+    for (const Pantalla& s : {Pantalla{1366, 768, 560}, Pantalla{1280, 800, 593}}) {
+        SCOPED_TRACE(s.alto);
+        empresa.App->AnchuraPantalla = s.ancho, empresa.App->AlturaPantalla = s.alto;
+        ASSERT_TRUE(Abrir()) << Mensajes().toStdString();
+        Escanear("8410000000011");
+        Escanear("8410000000028");
+        f().VisualizarTotal();
+        ASSERT_EQ(f().Total1->text(), QString::fromUtf8("14,30 €"));
+        EXPECT_EQ(f().height(), s.altoVentana);
+        EXPECT_LE(f().width(), s.ancho);
+        const QRect ventana = f().rect();
+        const auto dentro = [&](QWidget* w) {
+            return w->isVisible() && w->height() > 0 && ventana.contains(QRect(w->mapTo(forma.data(), QPoint()), w->size()));
+        };
+        for (TEntrada* e : {f().Numero, f().Vendedor, f().Fecha, f().Pago}) {
+            SCOPED_TRACE(e->Titulo().toStdString());
+            EXPECT_TRUE(dentro(e));
+            EXPECT_TRUE(dentro(e->Etiqueta));
+            EXPECT_GE(e->Etiqueta->height(), e->Etiqueta->fontMetrics().height());
+        }
+        EXPECT_EQ(f().Numero->Titulo(), QString::fromUtf8("Nº Ticket"));
+        EXPECT_EQ(f().Pago->Titulo(), "Forma de Pago");
+        // The total: as tall as its font, its text within the label.
+        QLabel* total = f().Total1;
+        EXPECT_TRUE(dentro(total));
+        EXPECT_GE(total->height(), total->fontMetrics().height());
+        EXPECT_LE(total->fontMetrics().horizontalAdvance(total->text()), total->width());
+        // What a screenshot shows: the total's pixels are not all the background.
+        const QImage imagen = forma->grab().toImage();
+        const QRect r(total->mapTo(forma.data(), QPoint()), total->size());
+        const QRgb fondo = imagen.pixel(r.topLeft());
+        int tinta = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) tinta += imagen.pixel(x, y) != fondo;
+        EXPECT_GT(tinta, 100);
+        // The grid of lines and the line being typed too.
+        EXPECT_TRUE(dentro(f().Tabla1));
+        EXPECT_TRUE(dentro(f().Barras));
+    }
+}

@@ -16,14 +16,21 @@
 #include <QTimer>
 #include <fcntl.h>
 #include <unistd.h>
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "comun/Entorno.h"
+#include "data/FicheroImpresion.h"
+#include "data/Importes.h"
+#include "data/LecturaCampos.h"
+#include "printing/Tique.h"
 #include "FinalVentaPrueba.h"
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
 #include "controls/Tabla.h"
 #include "platform/db/Conexion.h"
+#include "pos/FinalVenta.h"
 #include "pos/TF105.h"
 #include "pos/TF105A.h"
 #include "pos/TF105B.h"
@@ -341,6 +348,190 @@ TEST_P(FinVenta, UnValeQueOtroPuestoGastaEntretantoSeRechazaAlGrabar) {
     EXPECT_EQ(Contar(407, "CVALP = 0"), 1) << Mensajes().toStdString();
 }
 
+// A print that fails after the sale is stored says so once, in the till's words.
+TEST_P(FinVenta, UnaImpresionFallidaTrasGrabarLoDiceUnaVez) {
+    ParametrosActual().SIImpresoPorSerie = true;
+    ASSERT_TRUE(Abrir()) << Mensajes().toStdString();
+    Escanear("8410000000011");
+    // The print models cannot be read: the print step fails after the commit.
+    Insertar("DROP TABLE " + Tabla(124), {});
+    avisos.Mensajes.clear();
+    Cerrar(nullptr);
+    EXPECT_EQ(Contar(407), 1) << Mensajes().toStdString();
+    const QStringList fallos = avisos.Mensajes.filter("se ha grabado, pero");
+    ASSERT_EQ(fallos.size(), 1) << Mensajes().toStdString();
+    EXPECT_TRUE(fallos[0].startsWith("La venta se ha grabado, pero no se ha podido imprimir / ")) << Mensajes().toStdString();
+}
+
+// Two tills take one voucher: the second's save meets the first's open
+// write, waits for it, and then names the ticket that spent it.
+TEST_P(FinVenta, DosCajasConUnValeLaSegundaNombraElTiqueQueLoGasto) {
+    if (GetParam() != MotorPrueba::FirebirdServidor) GTEST_SKIP() << "two workstations on the Firebird server";
+    Vale(5, 20, 0);
+    ASSERT_TRUE(Abrir()) << Mensajes().toStdString();
+    Escanear("8410000000011");
+    auto otro = OtroPuesto();
+    ASSERT_TRUE(otro);
+    std::thread confirmar;
+    Cerrar([&](TF105A& a) {
+        a.SerieValePago->SetText("T");
+        Poner(a.ValePago, 5);
+        ASSERT_DOUBLE_EQ(a.ImporteValePago->Valor().toDouble(), 20);
+        // The other till's save has marked the voucher and commits a moment later.
+        otro->IniciarTransaccion();
+        otro->Ejecutar("UPDATE " + Tabla(406) + " SET TVUTI = 1, AVUTI = ?, SVUTI = 'T', CVUTI = 77 WHERE COD = 5",
+                       {Ano()});
+        confirmar = std::thread([&otro] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            otro->Confirmar();
+        });
+        a.Validar();
+    });
+    confirmar.join();
+    EXPECT_EQ(Contar(407), 0);
+    EXPECT_TRUE(avisos.Mensajes.contains(QString::fromUtf8("el Vale ya esta utilizado / Venta Nº: %1.T.77").arg(Ano())))
+        << Mensajes().toStdString();
+    EXPECT_EQ(Contar(406, "COD = 5 AND CVUTI = 77"), 1);
+}
+
+// The voucher ledger on its own: a number another ticket took, a voucher
+// spent by another ticket or by this one, and the guarded cancellation.
+TEST_P(FinVenta, ElLibroDeValesEscribeSoloLoQueSusReglasDejan) {
+    const int ano = Ano();
+    Vale(5, 20, 0);                                      // issued by ticket 90
+    Vale(6, 8, 0, {{"TVUTI", 1}, {"AVUTI", ano}, {"SVUTI", "T"}, {"CVUTI", 33}});  // spent by ticket 33
+    const ClaveVale venta{1, ano, "T", 12};
+    // Number 5 went to ticket 90: ticket 12 issues the next free one.
+    EXPECT_EQ(EmitirVale({1, ano, "T", 5}, venta, Hoy(), 600, 7.5, 0), 7);
+    EXPECT_EQ(Contar(406, "COD = 7 AND CVEN = 12 AND IMP = 7.5"), 1);
+    EXPECT_EQ(Contar(406, "COD = 5 AND CVEN = 90 AND IMP = 20"), 1);
+    // A spent voucher pays no more, and its ticket is named.
+    try {
+        GastarVale({1, ano, "T", 6}, venta, Hoy(), 600);
+        ADD_FAILURE() << "a spent voucher paid";
+    } catch (const db::ErrorBD& e) {
+        EXPECT_EQ(e.Mensaje(), QString::fromUtf8("el Vale ya esta utilizado - Venta Nº: %1.T.33").arg(ano));
+    }
+    // A free one is marked with the ticket; saved again, the ticket's own still pays.
+    GastarVale({1, ano, "T", 5}, venta, Hoy(), 600);
+    GastarVale({1, ano, "T", 5}, venta, Hoy(), 600);
+    EXPECT_EQ(Contar(406, "COD = 5 AND TVUTI = 1 AND CVUTI = 12"), 1);
+    // The issued voucher of a ticket is never taken back once spent.
+    EXPECT_THROW(RetirarValeEmitido({1, ano, "T", 6}), db::ErrorBD);
+    LiberarValePago({1, ano, "T", 5});
+    EXPECT_EQ(Contar(406, "COD = 5 AND CVUTI = 0"), 1);
+    // Cancelling: only a free voucher, once; taking it back: only a cancelled one.
+    EXPECT_FALSE(AnularValeLibre({1, ano, "T", 6}, Hoy(), 600, "Devuelto"));
+    EXPECT_TRUE(AnularValeLibre({1, ano, "T", 5}, Hoy(), 600, "Devuelto"));
+    EXPECT_FALSE(AnularValeLibre({1, ano, "T", 5}, Hoy(), 600, "Otra vez"));
+    EXPECT_EQ(Contar(406, "COD = 5 AND ANU = '*' AND MOT = 'Devuelto'"), 1);
+    EXPECT_TRUE(BorrarAnulacionVale({1, ano, "T", 5}));
+    EXPECT_FALSE(BorrarAnulacionVale({1, ano, "T", 5}));
+    EXPECT_EQ(Contar(406, "COD = 5 AND (ANU = '' OR ANU IS NULL) AND FANU = 0"), 1);
+    // A cancelled voucher the ticket no longer issues keeps its row, emptied.
+    ASSERT_TRUE(AnularValeLibre({1, ano, "T", 7}, Hoy(), 600, "Anulado"));
+    RetirarValeEmitido({1, ano, "T", 7});
+    EXPECT_EQ(Contar(406, "COD = 7 AND IMP = 0 AND CVEN = 0 AND ANU = '*'"), 1);
+    BorrarValeEmitido({1, ano, "T", 7});
+    EXPECT_EQ(Contar(406, "COD = 7"), 0);
+}
+
+// The cancellation window while another workstation changes the voucher
+// under its open question: nothing is reported done, the screen shows the
+// voucher as it now stands.
+TEST_P(FinVenta, UnValeCambiadoEnOtraCajaMientrasSePreguntaNoSeDaPorHecho) {
+    struct AvisosConOtraCaja : AvisosEnLista {
+        std::function<void()> AlPreguntar;
+        bool Confirmar(const QString& l1, const QString& l2, bool si) override {
+            if (auto f = std::exchange(AlPreguntar, nullptr)) f();
+            return AvisosEnLista::Confirmar(l1, l2, si);
+        }
+    } av;
+    av.Respuesta = true;
+    Vale(1, 10, 0);
+    auto otro = OtroPuesto();
+    ASSERT_TRUE(otro);
+    QPointer<TF113> v = new TF113;
+    v->show();
+    QTest::qWait(10);
+    v->Serie->SetText("T");
+    v->Vale->SetValor(1);
+    v->ValeSalidaconCambio();
+    ui::EstablecerServicioAvisos(&av);
+    av.AlPreguntar = [&] {
+        otro->Ejecutar("UPDATE " + Tabla(406) + " SET ANU = '*', FANU = 20260301, HANU = 600, MOT = 'En otra caja' "
+                       "WHERE COD = 1");
+    };
+    v->FechaUtilizacion->SetValor(20260302);
+    v->Barra1Funcion(1);
+    EXPECT_TRUE(av.Mensajes.contains("El vale ha sido modificado desde otro terminal / ")) << av.Mensajes.join(" | ").toStdString();
+    EXPECT_EQ(v->Vale->Valor().toInt(), 1);
+    EXPECT_EQ(v->Anulado->Text(), "*");
+    EXPECT_EQ(v->Observaciones->Text(), "En otra caja");
+    EXPECT_EQ(Contar(406, "COD = 1 AND FANU = 20260301 AND MOT = 'En otra caja'"), 1);
+    // Taking the cancellation back while the other workstation already did.
+    av.Mensajes.clear();
+    av.AlPreguntar = [&] {
+        otro->Ejecutar("UPDATE " + Tabla(406) + " SET ANU = '', FANU = 0, HANU = 0, MOT = '' WHERE COD = 1");
+    };
+    v->Barra1Funcion(2);
+    EXPECT_TRUE(av.Mensajes.contains("El vale ha sido modificado desde otro terminal / ")) << av.Mensajes.join(" | ").toStdString();
+    EXPECT_EQ(v->Vale->Valor().toInt(), 1);
+    EXPECT_EQ(v->Anulado->Text(), "");
+    ui::EstablecerServicioAvisos(&avisos);
+    delete v.data();
+}
+
+// The VAT groups of a ticket: stored with their rates on a series that
+// breaks the VAT down, printed as stored; on a series without the flag one
+// base and the whole VAT, printed without a rate. A print that fails says
+// so once, after the sale is stored.
+TEST_P(FinVenta, LosGruposDeIVADelTiqueSeGrabanEImprimenConSuTipo) {
+    Fila(9, {{"COD", 3}, {"NOM", "Tornillos"}, {"BAR", "8410000000035"}, {"PVP1", 2.50}, {"IVA", 1}});
+    Fila(9, {{"COD", 4}, {"NOM", "Pintura"}, {"BAR", "8410000000042"}, {"PVP1", 13.20}, {"IVA", 2}});
+    Fila(15, {{"COD", "S"}, {"NOM", "Tiques sin desglose"}, {"TIP", 3}, {"IVA", ""}});
+    struct Caso {
+        const char* serie;
+        std::vector<std::array<double, 3>> grupos;  // base, rate, VAT
+        QStringList lineas;
+    };
+    const Caso casos[] = {
+        {"T", {{4.13, 21, 0.87}, {12.00, 10, 1.20}}, {"Base IVA 21%: 4,13 IVA: 0,87", "Base IVA 10%: 12,00 IVA: 1,20"}},
+        {"S", {{16.13, 0, 2.07}}, {"Base IVA: 16,13 IVA: 2,07"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.serie);
+        ParametrosActual().SerieTpv = c.serie;
+        ASSERT_TRUE(Abrir()) << Mensajes().toStdString();
+        avisos.Mensajes.clear();
+        Escanear("8410000000035", 2);
+        Escanear("8410000000042");
+        Cerrar(nullptr);
+        const auto filas = Filas("SELECT COD, TOT, BIVA1, PIVA1, CIVA1, BIVA2, PIVA2, CIVA2 FROM " + Tabla(407) +
+                                 " WHERE SER = ?", {c.serie});
+        ASSERT_EQ(filas.size(), 1u) << Mensajes().toStdString();
+        const QVariantList& t = filas[0];
+        EXPECT_NEAR(t[1].toDouble(), 18.20, 1e-9);
+        // The groups keep four decimals; their cents are those printed.
+        for (size_t g = 0; g < 2; ++g)
+            for (size_t k = 0; k < 3; ++k)
+                EXPECT_NEAR(RedondearImporte(t[int(2 + 3 * g + k)].toDouble()), g < c.grupos.size() ? c.grupos[g][k] : 0.0,
+                            1e-9)
+                    << "group " << g + 1 << " field " << k;
+        // The ticket as printed (the test has no printer: the print file keeps it).
+        ImprimirFacturaSimplificadaTexto(1, Ano(), c.serie, t[0].toInt(), false);
+        QFile impreso(RutaImpresionTexto());
+        ASSERT_TRUE(impreso.open(QIODevice::ReadOnly));
+        QStringList iva;
+        for (const QByteArray& l : impreso.readAll().split('\n')) {
+            const QString x = QString::fromLatin1(l).simplified();
+            if (x.startsWith("Base IVA")) iva << x;
+            if (x.startsWith("Importe Total")) EXPECT_EQ(x, "Importe Total: 18,20 Euros");
+        }
+        EXPECT_EQ(iva, c.lineas);
+    }
+}
+
 TEST_P(FinVenta, IdentificacionDeLaVentaDevuelta) {
     Fila(407, {{"TIE", 1}, {"ANO", Ano()}, {"SER", "A"}, {"COD", 15}, {"FEC", 20260110}, {"TOT", 10}});
     Fila(407, {{"TIE", 1}, {"ANO", Ano() - 1}, {"SER", "A"}, {"COD", 16}, {"FEC", 20250110}, {"TOT", 10}});
@@ -619,7 +810,7 @@ TEST_P(FinVenta, PanelDelClubPuntosTelefonoYDescuentoProtegido) {
     Cerrar([&](TF105A& a) {
         ASSERT_EQ(avisos.Preguntas.size(), 1u);
         EXPECT_EQ(avisos.Preguntas[0].Linea1, "Confirma canjear los puntos de la \"Tarjeta Cliente\"");
-        EXPECT_EQ(avisos.Preguntas[0].Linea2, QString::fromUtf8("Saldo Puntos: 1500.00, Importe Descuento: 15,00 €"));
+        EXPECT_EQ(avisos.Preguntas[0].Linea2, QString::fromUtf8("Saldo Puntos: 1500,00, Importe Descuento: 15,00 €"));
         EXPECT_DOUBLE_EQ(a.PuntosCanjeados->Valor().toDouble(), 0);
         EXPECT_DOUBLE_EQ(f().Controles["PCAN"]->Valor().toDouble(), 0);
         EXPECT_DOUBLE_EQ(a.PuntosConseguidos->Valor().toDouble(), 12);
