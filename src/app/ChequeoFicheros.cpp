@@ -103,11 +103,14 @@ struct IndiceLectura {
     int Fichero;
     const char* Columnas;
     const char* Sufijo = "_ART";
+    bool Unico = false;
 };
 constexpr IndiceLectura kIndicesLectura[] = {
     {18, "ART,ALM,CAN,FEC"}, {20, "ART,FEC"},         {26, "ART,ALM,CAN,FEC"}, {34, "ART,FEC,ALMO,ALMD,UNI"},
     {48, "ART,FEC,ALM"},     {56, "ART,ALM,UNI,FEC"}, {58, "ART,ALM,UNI,FEC"}, {70, "ART,ALM,UNI,FEC"},
     {408, "ART,ALM,CAN,FEC"}, {9, "NOM,COD", "_NOM"},
+    // One holder per club card: the engine refuses a second member with it.
+    {120, "BAR", "_BAR", true},
 };
 
 const IndiceLectura* IndiceDe(int Numero) {
@@ -129,7 +132,7 @@ std::vector<IndiceFichero> IndicesLecturaFichero(const QString& Tabla, int Numer
             if (f.Campo.compare(c, Qt::CaseInsensitive) == 0 && TieneColumna(f.Tipo)) esta = true;
         if (!esta) return {};
     }
-    return {IndiceFichero{Tabla + QString::fromLatin1(i->Sufijo), columnas}};
+    return {IndiceFichero{Tabla + QString::fromLatin1(i->Sufijo), columnas, i->Unico}};
 }
 
 void CrearIndicesLectura(db::TConexion& Conexion, const QString& Tabla, int Numero, const std::vector<CampoCatalogo>& Campos) {
@@ -137,7 +140,20 @@ void CrearIndicesLectura(db::TConexion& Conexion, const QString& Tabla, int Nume
     for (const IndiceFichero& i : IndicesLecturaFichero(Tabla, Numero, Campos)) {
         QVariantList fila;
         if (Conexion.LeerPrimeraFila(d.SentenciaExisteIndice(), {d.NombreCatalogo(i.Nombre)}, fila)) continue;
-        Conexion.Ejecutar(d.CrearIndice(Tabla, i.Nombre, i.Columnas));
+        if (!i.Unico) {
+            Conexion.Ejecutar(d.CrearIndice(Tabla, i.Nombre, i.Columnas));
+            continue;
+        }
+        try {
+            // The same words on every engine.
+            QStringList columnas;
+            for (const QString& c : i.Columnas) columnas << d.Identificador(c);
+            Conexion.Ejecutar(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
+                                  .arg(d.Identificador(i.Nombre), d.Identificador(Tabla), columnas.join(QStringLiteral(", "))));
+        } catch (const db::ErrorBD&) {
+            // Stored rows that break it (see the header): the table is used
+            // without it until they are mended.
+        }
     }
 }
 

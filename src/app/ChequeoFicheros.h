@@ -39,13 +39,18 @@ std::vector<QString> SentenciasCrearTabla(const db::TDialecto& Dialecto, const Q
 struct IndiceFichero {
     QString Nombre;
     QStringList Columnas;
+    bool Unico = false;
 };
 // The indexes of the program's hot reads on the table of file `Numero`
-// (the movement lines by article and date, the articles by name): none for
+// (the movement lines by article and date, the articles by name), and the
+// unique index of the club cards (one holder per card number): none for
 // the other files, or when the catalogue fields lack one of the columns.
 std::vector<IndiceFichero> IndicesLecturaFichero(const QString& Tabla, int Numero, const std::vector<CampoCatalogo>& Campos);
 // Creates those of them that the database does not have yet; the key is
-// left as it is.
+// left as it is. A unique index that the stored rows break (two members
+// with one card, kept from before) is left out: the table opens as it was
+// and the form's own check still guards new saves; the next check tries
+// again.
 void CrearIndicesLectura(db::TConexion& Conexion, const QString& Tabla, int Numero, const std::vector<CampoCatalogo>& Campos);
 // Drops those that exist (before a change of one of their columns).
 void BorrarIndicesLectura(db::TConexion& Conexion, const QString& Tabla, int Numero, const std::vector<CampoCatalogo>& Campos);

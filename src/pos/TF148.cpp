@@ -21,6 +21,8 @@
 #include "platform/db/UnidadTrabajo.h"
 #include "pos/Club.h"
 #include "pos/ImpresionClub.h"
+#include "pos/TF149.h"
+#include "data/TablasFichero.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
@@ -181,6 +183,7 @@ TF148::TF148(QWidget* padre) : TFormulario(padre) {
     for (const char* n : {"PuntosEuro", "PuntosUnidad", "FechaInicial", "FechaFinal"})
         Controles[n]->OnExit = [this](QObject*) { AsignarValorCampoOculto(); };
     Barra1->OnAntesdeGrabar = [this](QObject*, bool& no) { Barra1AntesdeGrabar(no); };
+    Barra1->OnAntesdeEscribir = [this](QObject*) { Barra1AntesdeEscribir(); };
     Barra1->OnOtrosProcesos = [this](QObject*) { Barra1OtrosProcesos(); };
     Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
 }
@@ -337,22 +340,32 @@ void TF148::Barra1AntesdeGrabar(bool& NoGrabar) {
     Tipoimpresion = PreguntarImpresion ? PreguntarImpresion() : PreguntarDocumentosClub(this);
 }
 
-void TF148::Barra1OtrosProcesos() {
+void TF148::Barra1AntesdeEscribir() {
     const int codigo = Controles["Codigo"]->Valor().toInt();
     const QString tarjeta = Controles["Barras"]->Text().trimmed();
     // Member saves queue on the parameters record that numbers the cards, so
-    // two workstations saving one card one after the other see each other.
-    EjecutarSentenciaFichero(16, QStringLiteral("UPDATE ** SET POS=POS WHERE COD=2"));
-    auto q = AbrirConsultaFichero(120, QStringLiteral("COD"), QStringLiteral("COD"),
-                                  QStringLiteral("BAR=") + TextoCondicion(tarjeta) + kSep + QStringLiteral("COD<>") +
-                                      QString::number(codigo));
-    const int otro = q && !q->Eof() ? q->Valor(QStringLiteral("COD")).toInt() : 0;
-    CerrarConsulta(q);
-    if (otro != 0)
-        throw db::ErrorBD(QStringLiteral("La tarjeta %1 pertenece al cliente %2").arg(tarjeta).arg(otro));
+    // two workstations saving one card one after the other see each other:
+    // while another holds it the engine's conflict makes the bar try again,
+    // and once that one has committed its card is found below.
+    ReservarContadorTarjetas();
+    const TablaFichero t = AbrirTablaFichero(120);
+    const auto f = t.Filas(QStringLiteral("SELECT %1 FROM %2 WHERE %3=? AND %1<>? ORDER BY %1")
+                               .arg(t.Col(QStringLiteral("COD")), t.Nombre, t.Col(QStringLiteral("BAR"))),
+                           {tarjeta, codigo});
+    if (!f.empty())
+        throw db::ErrorBD(QStringLiteral("La tarjeta %1 pertenece al cliente %2").arg(tarjeta).arg(EnteroDe(f[0].value(0))));
+}
+
+void TF148::Barra1OtrosProcesos() {
+    const int codigo = Controles["Codigo"]->Valor().toInt();
+    const QString tarjeta = Controles["Barras"]->Text().trimmed();
     // The till finds the conditions by the card number they carry.
-    if (!EjecutarSentenciaFichero(121, QStringLiteral("UPDATE ** SET BAR=? WHERE COD=?"), {tarjeta, codigo}))
-        throw db::ErrorBD(QStringLiteral("No se puede copiar la tarjeta en las condiciones"));
+    // A failure, the engine's conflict included, reaches the bar as it is;
+    // the rows changed are not counted: a member without conditions has none.
+    const TablaFichero t = AbrirTablaFichero(121);
+    (void)t.Ejecutar(QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?").arg(t.Nombre, t.Col(QStringLiteral("BAR")),
+                                                                    t.Col(QStringLiteral("COD"))),
+               {tarjeta, codigo});
     if (SIImprimir && Tipoimpresion > 0) {
         const int tipo = Tipoimpresion;
         if (db::UnidadTrabajo* u = Barra1->Unidad())

@@ -31,6 +31,9 @@ public:
     void SubfamiliaSalidaconCambio();
     void AsignarValorCampoOculto();
     void Barra1AntesdeGrabar(bool& NoGrabar);
+    // Inside the save, before its writes: waits its turn behind another
+    // workstation's member save and refuses a card another member holds.
+    void Barra1AntesdeEscribir();
     void Barra1OtrosProcesos();
     void Barra1Funcion(unsigned char Funcion);
 

@@ -36,37 +36,51 @@ void Op(int Operacion, const QString& Nombre, const QString& Valor = QString()) 
 
 namespace {
 
+// The counter's row, made when missing (a workstation making it at the same
+// moment meets this one's key: the engine's conflict, retried). The rows it
+// changed.
+int SubirContador(const TablaFichero& t, int Incremento) {
+    const QString pos = t.Col(QStringLiteral("POS")), cod = t.Col(QStringLiteral("COD"));
+    const int n = t.Ejecutar(QStringLiteral("UPDATE %1 SET %2=COALESCE(%2,0)+? WHERE %3=2").arg(t.Nombre, pos, cod),
+                             {Incremento});
+    if (n > 0) return n;
+    // An insert that fails raises; one that returns has written the row.
+    (void)t.Ejecutar(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (2, ?)").arg(t.Nombre, cod, pos), {Incremento});
+    t.Encolar(1, {2});
+    return 1;
+}
+
 int TomarNumeroHojaUnaVez() {
     const TablaFichero t = AbrirTablaFichero(16);
     db::UnidadTrabajo unidad;
     unidad.Unir(t.Conexion);
-    int contador = 0;
-    if (LeerRegistro1(16, 2)) {
-        // The update comes first: another workstation taking a number at the
-        // same time meets this one's row and waits or tries again.
-        if (!EjecutarSentenciaFichero(16, QStringLiteral("UPDATE ** SET POS=COALESCE(POS,0)+1 WHERE COD=2")))
-            throw db::ErrorBD(QStringLiteral("No se puede grabar el contador de tarjetas"));
-        LeerRegistro1(16, 2);
-        contador = campo::Ent(16, "POS");
-    } else {
-        if (!InsertarRegistro(16, QStringLiteral("2")) ||
-            !ModificarRegistro(16, QStringLiteral("2"), QStringLiteral("POS"), QStringLiteral("1")))
-            throw db::ErrorBD(QStringLiteral("No se puede grabar el contador de tarjetas"));
-        contador = 1;
-    }
+    // The update comes first: another workstation taking a number, or saving
+    // a member, holds this row until it commits.
+    (void)SubirContador(t, 1);  // raises when the row could not be written
+    const auto f = t.Filas(QStringLiteral("SELECT %1 FROM %2 WHERE %3=2")
+                               .arg(t.Col(QStringLiteral("POS")), t.Nombre, t.Col(QStringLiteral("COD"))));
+    const int contador = f.empty() ? 0 : EnteroDe(f[0].value(0));
+    if (contador <= 0) throw db::ErrorBD(QStringLiteral("No se puede leer el contador de tarjetas"));
     unidad.Confirmar();
     return contador;
 }
 
 }  // namespace
 
+void ReservarContadorTarjetas() {
+    // The row is there afterwards (updated, or made): SubirContador raises
+    // otherwise, so its count says nothing more.
+    (void)SubirContador(AbrirTablaFichero(16), 0);
+}
+
 int TomarNumeroHoja() {
     for (int intento = 1;; ++intento) {
         try {
             return TomarNumeroHojaUnaVez();
         } catch (const db::ErrorBD& e) {
-            if (intento >= 5 || !db::EsConflictoConcurrencia(e)) throw;
-            QThread::msleep(unsigned(50 * intento));
+            if (!db::EsConflictoConcurrencia(e)) throw;
+            if (intento >= kIntentosContador) throw db::ErrorBD(kOtroPuestoGrabando);
+            QThread::msleep(unsigned(100 * intento));
         }
     }
 }
@@ -140,28 +154,15 @@ void TF149::Barra1Funcion(int Funcion) {
     }
     if (!Confirmar(QStringLiteral("Confirma imprimir la hojas indicadas"), QString(), false)) return;
     const QString informe = QStringLiteral("TomadeDatos");
-    if (!ImprimirHoja) {
-        if (!CargarInformeFastReport(1, informe)) return;
-        if (porSerie) CargarParametrosImpresion(modelo);
-    }
+    if (!CargarInformeFastReport(1, informe)) return;
+    if (porSerie) CargarParametrosImpresion(modelo);
     TDatosEmpresa e;
     LeerDatosEmpresa(e);
     const QString clausula = ClausulaTomaDatos(e.NombreComercialEmpresa, e.DireccionEmpresa, e.Pos_Pob_ProEmpresa);
     const QString logo = LogoClub();
     const auto anterior = ImprimirHoja;
     if (!ImprimirHoja)
-        ImprimirHoja = [&](const QString& tarjeta) {
-            Op(0, informe);
-            Op(7, QStringLiteral("Eti"));
-            for (const char* l : {"Logo1", "Logo2"})
-                logo.isEmpty() ? Op(8, QString::fromLatin1(l), QStringLiteral("0")) : Op(2, QString::fromLatin1(l), logo);
-            Op(1, QStringLiteral("EtiNTarjeta1"), tarjeta);
-            Op(1, QStringLiteral("EtiNTarjeta2"), tarjeta);
-            MotorFastReport().AsignarTexto(QStringLiteral("Barras1"), tarjeta);
-            MotorFastReport().AsignarTexto(QStringLiteral("Barras2"), tarjeta);
-            Op(1, QStringLiteral("EtiCondiciones"), clausula);
-            Op(3, informe, QStringLiteral("Pagina1"));
-        };
+        ImprimirHoja = [&](const QString& tarjeta) { ImprimirHojaTomaDatos(tarjeta, clausula, logo); };
     AbrirMensaje(QStringLiteral("Imprimiento hojas..."), true);
     try {
         ImprimirHojas(copias, [copias](int i) {
@@ -169,10 +170,32 @@ void TF149::Barra1Funcion(int Funcion) {
                                      QString::number(copias));
         });
     } catch (const std::exception& x) {
-        ui::Avisos().Aviso(QStringLiteral("No se han podido imprimir las hojas"), QString::fromUtf8(x.what()));
+        // The sheets printed so far keep their numbers; the message says
+        // why the others were not.
+        const auto* bd = dynamic_cast<const db::ErrorBD*>(&x);
+        const QString motivo = bd ? bd->Mensaje() : QString::fromUtf8(x.what());
+        ImprimirHoja = anterior;
+        CerrarMensaje();
+        ui::Avisos().Aviso(QStringLiteral("No se han podido imprimir las hojas"), motivo);
+        return;
     }
     ImprimirHoja = anterior;
     CerrarMensaje();
+}
+
+void ImprimirHojaTomaDatos(const QString& tarjeta, const QString& clausula, const QString& logo) {
+    const QString informe = QStringLiteral("TomadeDatos");
+    Op(0, informe);
+    Op(7, QStringLiteral("Eti"));
+    for (const char* l : {"Logo1", "Logo2"})
+        logo.isEmpty() ? Op(8, QString::fromLatin1(l), QStringLiteral("0")) : Op(2, QString::fromLatin1(l), logo);
+    Op(1, QStringLiteral("EtiNTarjeta1"), tarjeta);
+    Op(1, QStringLiteral("EtiNTarjeta2"), tarjeta);
+    for (const char* b : {"Barras1", "Barras2"})
+        if (!MotorFastReport().AsignarTexto(QString::fromLatin1(b), tarjeta))
+            ui::Avisos().Aviso(QStringLiteral("Error en la etiqueta '%1'").arg(QString::fromLatin1(b)), QString());
+    Op(1, QStringLiteral("EtiCondiciones"), clausula);
+    Op(3, informe, QStringLiteral("Pagina1"));
 }
 
 }  // namespace vkt

@@ -1,5 +1,6 @@
 #include "pos/TF150A.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QGroupBox>
 #include <QTime>
@@ -21,8 +22,11 @@
 #include "platform/db/TablaMemoria.h"
 #include "platform/db/UnidadTrabajo.h"
 #include "platform/ui/FilasVentana.h"
+#include "platform/ui/FormularioDe.h"
 #include "pos/Club.h"
+#include "app/Aplicacion.h"
 #include "recordbar/Barra.h"
+#include "recordbar/Derechos.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
 #include "reporting/ServiciosLotes.h"
@@ -295,6 +299,9 @@ const std::vector<CampoFormulario>& TF150A::Campos() {
             200, 22, 20, 230),
         C{"PuntosAsignar", "", 0, kAsignacion, TeEdit, Entero, 8, "Puntos"}.EnPunto(10, 48, 80, 70),
         C{"Concepto", "", 0, kAsignacion, TeEdit, Texto, 40, "Concepto"}.EnPunto(200, 48, 260, 70),
+        // The row of the list the bar reads: its key and its mark.
+        C{"Codigocliente", "COD", 1, kAsignacion, TeEdit, Entero, 8, ""}.Con(McOculto),
+        C{"Incluir", "INCLU", 1, kAsignacion, TeEdit, Texto, 1, ""}.Con(McOculto),
     };
     return t;
 }
@@ -303,6 +310,9 @@ TF150A::TF150A(QWidget* padre) : TFormulario(padre) {
     setObjectName(QStringLiteral("F150A"));
     setWindowTitle(QString::fromUtf8("Asignación de puntos automatica"));
     Barra1 = CrearBarraLote(this, kAncho, kBotones150A, [this](int f) { Barra1Funcion(f); });
+    // The bar is on the work list; its writes go to the manual points.
+    Barra1->Fichero = 0;
+    Barra1->FicherosDerechos = [] { return std::vector<int>{122}; };
     auto* criterios = new QGroupBox(QStringLiteral("Condiciones de Busqueda de Clientes"), this);
     criterios->setFixedHeight(kAltoCriterios);
     auto* asignacion = new QGroupBox(QString::fromUtf8("Asignación"), this);
@@ -310,10 +320,11 @@ TF150A::TF150A(QWidget* padre) : TFormulario(padre) {
     Controles = CrearCampos(this, nullptr, Campos(), {criterios, asignacion});
     Controles.Exigir({"EdadInicial", "EdadFInal", "Sexo", "FecCumpleIni", "FecCumpleFin", "FecIniCompras",
                       "FecFinCompras", "ImporteInicial", "ImporteFinal", "Familia", "Subfamilia", "FechaUltCompra",
-                      "FechaGeneral", "AsignacionCumple", "PuntosAsignar", "Concepto"});
+                      "FechaGeneral", "AsignacionCumple", "PuntosAsignar", "Concepto", "Codigocliente", "Incluir"});
     Controles["Sexo"]->TabladeOpciones = 26;
     Controles["Sexo"]->EntradaenCombo();
     Tabla1 = new TTabla(this);
+    Tabla1->setObjectName(QStringLiteral("Tabla1"));
     Tabla1->setFixedHeight(kAltoTabla);
     ApilarFilas(this, {{0, {Barra1}},
                        {kSeparacion, {criterios}, kMargen, kMargen},
@@ -326,14 +337,29 @@ TF150A::TF150A(QWidget* padre) : TFormulario(padre) {
     Tabla1->AnadirColumna(QStringLiteral("NAC"), QStringLiteral("Fecha Nacimiento"), 90);
     Tabla1->AnadirColumna(QStringLiteral("IMP"), QStringLiteral("Importe compra"), 80);
     Tabla1->AnadirColumna(QStringLiteral("INCLU"), QStringLiteral("Incluir"), 50);
-    Memoria_ = CrearTablaMemoria(QStringLiteral("FicTmp_P150A"), QStringLiteral("I_COD*,S70_NOM,S13_TAR,S1_INCLU,R_IMP,I_NAC"));
-    Tabla1->SetDataSet(Memoria_.get());
-    // Choosing a row in the grid ticks it, or unticks it.
-    QObject::connect(Tabla1, &QTableView::clicked, this, [this](const QModelIndex& i) {
-        if (i.row() < 0 || size_t(i.row()) >= Lista.size()) return;
-        Lista[size_t(i.row())].Incluir = !Lista[size_t(i.row())].Incluir;
-        MostrarLista();
-    });
+    Tabla1->Columnas = QStringLiteral("3,F,4,M1");
+    // A row ticks by Space as by the mouse.
+    Tabla1->SetMarcarConEspacio(true);
+    Barra1->SetGrid(Tabla1);
+    Barra1->SetCampoClave(1, Controles["Codigocliente"]);
+
+    // The work list, registered with the application as the bar's data.
+    std::unique_ptr<db::TTablaMemoria> tabla =
+        CrearTablaMemoria(QStringLiteral("FicTmp_P150A"), QStringLiteral("I_COD*,S70_NOM,S13_TAR,S1_INCLU,R_IMP,I_NAC"));
+    tabla->CrearTabla();
+    if (TAplicacion* app = ObtenerAplicacion())
+        FicBarra = app->AbrirFicheroClientDataSet(std::move(tabla), NFicBarra);
+    else {
+        propio_ = std::move(tabla);
+        propio_->Open();
+        FicBarra = propio_.get();
+    }
+    Barra1->FicheroDataSet = FicBarra;
+    if (FicBarra) Barra1->Inicializar(false, false);
+    // The row the bar read (the one the user chose) is ticked or unticked.
+    Barra1->OnDespuesdeLeer = [this](QObject*) {
+        if (FicBarra && !FicBarra->Eof()) Barra1DespuesdeLeer(FicBarra->Valor(QStringLiteral("COD")).toInt());
+    };
     for (const char* n : kCriteriosCompra)
         Controles[n]->OnSalidaconCambio = [this, n](QObject*) { ComprobarCompras(n); };
     for (const char* n : {"FechaGeneral", "AsignacionCumple", "PuntosAsignar", "Concepto"})
@@ -342,7 +368,57 @@ TF150A::TF150A(QWidget* padre) : TFormulario(padre) {
     Controles["FechaGeneral"]->SetValor(HoyNumero());
 }
 
-TF150A::~TF150A() = default;
+TF150A::~TF150A() {
+    Barra1->FicheroDataSet = nullptr;
+    Barra1->QueryComun = nullptr;
+    Tabla1->SetDataSet(nullptr);
+    if (TAplicacion* app = ObtenerAplicacion(); app && FicBarra && !propio_)
+        app->CerrarFicheroClientDataSet(FicBarra, NFicBarra);
+}
+
+int TF150A::SuspenderOrden() {
+    const int columna = Tabla1->ColumnaOrdenacion;
+    // The list's own order is the first column's; asking for it again
+    // would open the grid's search.
+    if (columna != 0) Tabla1->TitleClick(0);
+    return columna;
+}
+
+void TF150A::RestaurarOrden(int Columna) {
+    if (Columna != 0 && Tabla1->ColumnaOrdenacion != Columna) Tabla1->TitleClick(Columna);
+}
+
+std::vector<SocioSeleccionado> TF150A::Lista() const {
+    std::vector<SocioSeleccionado> l;
+    if (!FicBarra) return l;
+    auto c = FicBarra->ClonarCursor();
+    c->SetIndiceActivo(QString());
+    for (c->First(); !c->Eof(); c->Next())
+        l.push_back({c->Valor(QStringLiteral("COD")).toInt(), c->Valor(QStringLiteral("NOM")).toString().trimmed(),
+                     c->Valor(QStringLiteral("TAR")).toString().trimmed(),
+                     c->Valor(QStringLiteral("INCLU")).toString() == QLatin1String("*"),
+                     c->Valor(QStringLiteral("IMP")).toDouble(), c->Valor(QStringLiteral("NAC")).toInt()});
+    std::sort(l.begin(), l.end(), [](const auto& a, const auto& b) { return a.Codigo < b.Codigo; });
+    return l;
+}
+
+bool TF150A::MarcarSocio(int Codigo, bool Incluir) {
+    if (!FicBarra || !FicBarra->Locate({QStringLiteral("COD")}, {Codigo})) return false;
+    FicBarra->Edit();
+    FicBarra->SetValor(QStringLiteral("INCLU"), Incluir ? QStringLiteral("*") : QString());
+    FicBarra->Post();
+    return true;
+}
+
+void TF150A::Barra1DespuesdeLeer(int Codigo) {
+    const int orden = SuspenderOrden();
+    if (FicBarra && FicBarra->Locate({QStringLiteral("COD")}, {Codigo}))
+        MarcarSocio(Codigo, FicBarra->Valor(QStringLiteral("INCLU")).toString() != QLatin1String("*"));
+    Tabla1->Refrescar();
+    RestaurarOrden(orden);
+    // The same row stays current, so Space goes on from it.
+    if (FicBarra && FicBarra->Locate({QStringLiteral("COD")}, {Codigo})) Tabla1->SeguirDataSet();
+}
 
 CriteriosClub CriteriosTecleados(const CamposCreados& Controles, int Sexo) {
     CriteriosClub c;
@@ -359,46 +435,72 @@ CriteriosClub CriteriosTecleados(const CamposCreados& Controles, int Sexo) {
 
 CriteriosClub TF150A::Criterios() const { return CriteriosTecleados(Controles, Controles["Sexo"]->Valor().toInt()); }
 
-void TF150A::MostrarLista() {
-    Memoria_->Vaciar();
-    for (const SocioSeleccionado& s : Lista) {
-        Memoria_->Append();
-        Memoria_->SetValor(QStringLiteral("COD"), s.Codigo);
-        Memoria_->SetValor(QStringLiteral("NOM"), s.Nombre);
-        Memoria_->SetValor(QStringLiteral("TAR"), s.Tarjeta);
-        Memoria_->SetValor(QStringLiteral("INCLU"), s.Incluir ? QStringLiteral("*") : QString());
-        Memoria_->SetValor(QStringLiteral("IMP"), s.Importe);
-        Memoria_->SetValor(QStringLiteral("NAC"), s.Nacimiento);
-        Memoria_->Post();
+void TF150A::MostrarLista(const std::vector<SocioSeleccionado>& Socios) {
+    if (!FicBarra) return;
+    FicBarra->Vaciar();
+    for (const SocioSeleccionado& s : Socios) {
+        FicBarra->Append();
+        FicBarra->SetValor(QStringLiteral("COD"), s.Codigo);
+        FicBarra->SetValor(QStringLiteral("NOM"), s.Nombre);
+        FicBarra->SetValor(QStringLiteral("TAR"), s.Tarjeta);
+        FicBarra->SetValor(QStringLiteral("INCLU"), s.Incluir ? QStringLiteral("*") : QString());
+        FicBarra->SetValor(QStringLiteral("IMP"), s.Importe);
+        FicBarra->SetValor(QStringLiteral("NAC"), s.Nacimiento);
+        FicBarra->Post();
     }
+    FicBarra->First();
     Tabla1->Refrescar();
 }
 
 void TF150A::Cargar() {
     NoSeguir = false;
-    AbrirMensaje(QStringLiteral("Cargando clientes...."), true);
-    Lista.clear();
-    try {
-        Lista = CargarSociosClub(Criterios(), [this](const QString& l) { return NoSeguir = NoSeguir || ActualizarMensaje(l); });
-    } catch (const db::ErrorBD& e) {
-        CerrarMensaje();
-        MostrarAviso(QStringLiteral("No se han podido cargar los clientes"), e.Mensaje());
+    const int orden = SuspenderOrden();
+    // The progress window closes however the load ends.
+    struct Cerrar {
+        ~Cerrar() { CerrarMensaje(); }
+    };
+    std::vector<SocioSeleccionado> socios;
+    QString fallo;
+    {
+        AbrirMensaje(QStringLiteral("Cargando clientes...."), true);
+        Cerrar cerrar;
+        try {
+            socios = CargarSociosClub(Criterios(), [this](const QString& l) {
+                return NoSeguir = NoSeguir || ActualizarMensaje(l);
+            });
+        } catch (const db::ErrorBD& e) {
+            fallo = e.Mensaje();
+        } catch (const std::exception& e) {
+            fallo = QString::fromUtf8(e.what());
+        }
+    }
+    if (!fallo.isEmpty()) {
+        MostrarAviso(QStringLiteral("No se han podido cargar los clientes"), fallo);
+        RestaurarOrden(orden);
         return;
     }
-    MostrarLista();
-    CerrarMensaje();
+    MostrarLista(socios);
+    RestaurarOrden(orden);
 }
 
 void TF150A::InvertirSeleccion() {
-    AbrirMensaje(QString::fromUtf8("Invirtiendo selección..."), false);
-    for (SocioSeleccionado& s : Lista) s.Incluir = !s.Incluir;
-    CerrarMensaje();
-    MostrarLista();
+    const int orden = SuspenderOrden();
+    {
+        AbrirMensaje(QString::fromUtf8("Invirtiendo selección..."), false);
+        struct Cerrar {
+            ~Cerrar() { CerrarMensaje(); }
+        } cerrar;
+        // Every row the grid shows, in order of the code.
+        for (const SocioSeleccionado& s : Lista()) MarcarSocio(s.Codigo, !s.Incluir);
+    }
+    if (FicBarra) FicBarra->First();
+    Tabla1->Refrescar();
+    RestaurarOrden(orden);
 }
 
 void TF150A::InicializarPantalla() {
-    Lista.clear();
-    MostrarLista();
+    SuspenderOrden();
+    MostrarLista({});
     Controles["FechaGeneral"]->SetValor(HoyNumero());
     Controles["AsignacionCumple"]->SetText(QString());
     for (const char* n : {"EdadInicial", "EdadFInal", "Sexo", "FecIniCompras", "FecFinCompras", "ImporteInicial",
@@ -427,6 +529,8 @@ void TF150A::ComprobarCompras(const char* Campo) { ComprobarCriterioCompra(Contr
 void TF150A::ComprobarUltimaCompra() { ComprobarSinCompras(Controles); }
 
 void TF150A::Generar() {
+    // The field being typed in is left first, as a save does: its value counts.
+    if (QWidget* foco = QApplication::focusWidget(); foco && ui::EnFormulario(foco, this)) ui::DejarControl(foco);
     const double puntos = Controles["PuntosAsignar"]->Valor().toDouble();
     const QString concepto = Controles["Concepto"]->Text().trimmed();
     const bool cumple = Controles["AsignacionCumple"]->Text().trimmed() == QLatin1String("*");
@@ -446,28 +550,41 @@ void TF150A::Generar() {
                      QString::fromUtf8("opcion de fecha de cumpleaños"));
         return;
     }
-    const bool alguno = std::any_of(Lista.begin(), Lista.end(), [](const auto& s) { return s.Incluir; });
+    const std::vector<SocioSeleccionado> lista = Lista();
+    const bool alguno = std::any_of(lista.begin(), lista.end(), [](const auto& s) { return s.Incluir; });
     if (!alguno) {
         MostrarAviso(QString::fromUtf8("No ha seleccionado ningún cliente"), QString());
         return;
     }
     const bool sinNacimiento =
-        std::any_of(Lista.begin(), Lista.end(), [](const auto& s) { return s.Incluir && s.Nacimiento == 0; });
+        std::any_of(lista.begin(), lista.end(), [](const auto& s) { return s.Incluir && s.Nacimiento == 0; });
     if (cumple && sinNacimiento &&
         !Confirmar(QStringLiteral("Hay clientes sin fecha de nacimiento"),
                    QString::fromUtf8("No se les puede asignar puntos,¿Desea continuar?"), false))
         return;
+    // The right to write the manual points, read again just before the run.
+    if (!Barra1->ConDerecho(OperacionDerecho::Grabar)) return;
+    SuspenderOrden();
     const QTime ahora = QTime::currentTime();
-    AbrirMensaje(QString::fromUtf8("Generando Asignación de puntos"), false);
-    try {
-        GenerarAsignacionPuntos(Lista, fecha, cumple, QDate::currentDate().year(), ahora.hour() * 60 + ahora.minute(),
-                                puntos, concepto);
-    } catch (const std::exception& e) {
-        CerrarMensaje();
-        MostrarAviso(QString::fromUtf8("No se ha podido generar la asignación de puntos"), QString::fromUtf8(e.what()));
+    QString fallo;
+    {
+        AbrirMensaje(QString::fromUtf8("Generando Asignación de puntos"), false);
+        struct Cerrar {
+            ~Cerrar() { CerrarMensaje(); }
+        } cerrar;
+        try {
+            GenerarAsignacionPuntos(lista, fecha, cumple, QDate::currentDate().year(),
+                                    ahora.hour() * 60 + ahora.minute(), puntos, concepto);
+        } catch (const db::ErrorBD& e) {
+            fallo = e.Mensaje();
+        } catch (const std::exception& e) {
+            fallo = QString::fromUtf8(e.what());
+        }
+    }
+    if (!fallo.isEmpty()) {
+        MostrarAviso(QString::fromUtf8("No se ha podido generar la asignación de puntos"), fallo);
         return;
     }
-    CerrarMensaje();
     close();
 }
 

@@ -78,24 +78,39 @@ public:
     static const std::vector<CampoFormulario>& Campos();
 
     CriteriosClub Criterios() const;
+    // F5: the members that meet the criteria, none ticked.
     void Cargar();
+    // F12: every row of the list ticked when it was not, and unticked.
     void InvertirSeleccion();
     void InicializarPantalla();
+    // F1: one manual points line per ticked row.
     void Generar();
     // The purchase criteria and "Sin Compras desde" exclude each other.
     void ComprobarCompras(const char* Campo);
     void ComprobarUltimaCompra();
-    void MostrarLista();
+    // The list holds these members (nothing else).
+    void MostrarLista(const std::vector<SocioSeleccionado>& Socios);
+    // The rows of the list, in order of the code.
+    std::vector<SocioSeleccionado> Lista() const;
+    // The bar read the row of member Codigo (a click or Space on the grid):
+    // its mark flips.
+    void Barra1DespuesdeLeer(int Codigo);
     void Barra1Funcion(int Funcion);
 
     TBarra* Barra1 = nullptr;
     TTabla* Tabla1 = nullptr;
     CamposCreados Controles;
-    std::vector<SocioSeleccionado> Lista;
     bool NoSeguir = false;
+    db::TTablaMemoria* FicBarra = nullptr;  // "FicTmp_P150A"
+    int NFicBarra = 0;
 
 private:
-    std::unique_ptr<db::TTablaMemoria> Memoria_;
+    // The grid's order by a clicked title is put aside for an operation on
+    // the list (the order of the code) and given back after it.
+    int SuspenderOrden();
+    void RestaurarOrden(int Columna);
+    bool MarcarSocio(int Codigo, bool Incluir);
+    std::unique_ptr<db::TTablaMemoria> propio_;  // without an application
 };
 
 }  // namespace vkt

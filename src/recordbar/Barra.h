@@ -121,6 +121,11 @@ public:
     EventoBorrar OnAntesdeBorrar;
     TNotifyEvent OnBorrar, OnDespuesdeBorrar, OnDespuesdeLeer, OnOtrosProcesos, OnNuevo, OnImprimir;
     EventoComprobarListado OnComprobarListado;
+    // Fired inside the transaction of a save, before its first write (and
+    // again on every attempt after a conflict): the form takes there the
+    // rows its rules are guarded by. An exception stops the save; the
+    // engine's conflict is retried like the writes'.
+    TNotifyEvent OnAntesdeEscribir;
     // The unit of work of the save or delete under way (null outside one).
     // Every handler of the writes (OnOtrosProcesos, OnGrabar, OnBorrar and
     // the helpers they call) registers with it, through Despues, what must

@@ -622,8 +622,10 @@ bool TBarra::GrabacionInterna() {
             // it took): rolled back, they are made again from the start.
             // A bar kept in memory or in the work store has no other
             // workstation, and its rows are not undone by a rollback.
-            if (intento >= kIntentosGrabacion || FicheroDataSet || EsBarraTemporal() || !db::EsConflictoConcurrencia(e))
-                throw;
+            if (FicheroDataSet || EsBarraTemporal() || !db::EsConflictoConcurrencia(e)) throw;
+            // Another workstation kept the row through every attempt.
+            if (intento >= kIntentosGrabacion)
+                throw db::ErrorBD(QString::fromUtf8("Otro puesto está grabando este registro. Inténtelo de nuevo."));
             PausaConcurrencia(intento);
         }
     }
@@ -667,6 +669,7 @@ void TBarra::EscrituraGrabacion(std::array<QVariant, MaxClaves + 1>& guardados, 
     for (int n = 1; n <= MaxDetalles; ++n)
         if (TBarra* r = BarraRelacionada[size_t(n)]; r && !r->NoGrabarDetalle && r->TablaAcceso())
             documento.Unir(&r->TablaAcceso()->Conexion());
+    if (OnAntesdeEscribir) OnAntesdeEscribir(this);
     // A work store is written by its own statement (the veto was asked above).
     if (EsBarraTemporal())
         GrabacionTemporalesSQLIte();

@@ -330,12 +330,6 @@ void Aviso(const QString& l1, const QString& l2 = QString()) { ui::Avisos().Avis
 
 TAplicacion& App() { return AplicacionObligatoria(); }
 
-// Items of a packed argument (";"), a missing item empty.
-QString Item(const QString& valor, int i) {
-    const QStringList l = valor.split(QLatin1Char(';'));
-    return i < l.size() ? l[i] : QString();
-}
-
 QString Temporales() {
     const QString r = os::RutaReal(App().RutaTemporalesC);
     QDir().mkpath(r);
@@ -435,13 +429,10 @@ void CargarGrafico(const QString& Nombre, const QString& Valor, bool Avisar) {
         Aviso(QStringLiteral("Error al cargar el gráfico '%1'").arg(Nombre), Valor);
 }
 
-void PdfVisor(int Tipo, const QString& Nombre, const QString& Valor) {
+void PdfVisor(int Tipo, const QString& Nombre, const ValoresImpresion& v) {
     TMotorModelos& m = MotorModelos();
-    if (!Valor.isEmpty()) {
-        const QString paginas = Item(Valor, 0).isEmpty() ? QStringLiteral("Pagina1") : Item(Valor, 0);
-        PonerPaginas(Nombre, paginas.split(QLatin1Char(','), Qt::SkipEmptyParts));
-    }
-    QString documento = Item(Valor, 4).trimmed();
+    if (!v.Vacio) PonerPaginas(Nombre, v.Paginas.isEmpty() ? QStringList{QStringLiteral("Pagina1")} : v.Paginas);
+    QString documento = v.Documento.trimmed();
     // The document name becomes a file name of the temporary folder: one that
     // would leave it is not taken.
     if (!documento.isEmpty() && !os::EsNombreSeguro(documento)) documento.clear();
@@ -463,26 +454,21 @@ void PdfVisor(int Tipo, const QString& Nombre, const QString& Valor) {
         Aviso(QStringLiteral("No se ha podido generar el documento PDF"), fichero);
         return;
     }
-    AbrirVisorModelo(Tipo, fichero, Valor);
+    AbrirVisorModelo(Tipo, fichero, v);
 }
 
-void PdfCarpeta(const QString& Nombre, const QString& Valor) {
+void PdfCarpeta(const QString& Nombre, const ValoresImpresion& v) {
     TMotorModelos& m = MotorModelos();
-    const QString paginas = Item(Valor, 0);
-    if (ContarElementos(paginas, QStringLiteral(","), false) > 0)
-        PonerPaginas(Nombre, paginas.split(QLatin1Char(','), Qt::SkipEmptyParts));
-    const QString carpeta = os::RutaReal(AnadirBarraFinal(Item(Valor, 1)));
-    const QString nombre = Item(Valor, 2);
-    if (!os::EsNombreSeguro(nombre)) {
-        Aviso(QStringLiteral("Nombre de documento no válido"), nombre);
+    if (!v.Paginas.isEmpty()) PonerPaginas(Nombre, v.Paginas);
+    if (!os::EsNombreSeguro(v.Documento)) {
+        Aviso(QStringLiteral("Nombre de documento no válido"), v.Documento);
         return;
     }
-    const QString fichero = QDir(carpeta).filePath(nombre + QStringLiteral(".PDF"));
+    const QString fichero = QDir(v.Carpeta).filePath(v.Documento + QStringLiteral(".PDF"));
     m.EjecutarPDF(Nombre, fichero);
-    const QString clave = Item(Valor, 3);
-    if (clave.isEmpty()) return;
+    if (v.Clave.isEmpty()) return;
     // The file stays as written whatever the answer: nothing is sent here.
-    ProtegerPDFModelo(fichero, clave);
+    ProtegerPDFModelo(fichero, v.Clave);
 }
 
 }  // namespace
@@ -494,17 +480,50 @@ bool ProtegerPDFModelo(const QString& Fichero, const QString& Clave) {
     return servicio ? servicio(Fichero, Clave) : EncriptarPDF(Fichero, Clave);
 }
 
-void AbrirVisorModelo(int Tipo, const QString& Fichero, const QString& Valor) {
+ValoresImpresion LeerValoresImpresion(int Tipo, const QString& Valor, bool Disenado) {
+    ValoresImpresion v;
+    v.Vacio = Valor.isEmpty();
     const QStringList l = Valor.split(QLatin1Char(';'));
     const auto item = [&l](int i) { return i < l.size() ? l[i] : QString(); };
+    const auto marcado = [&item](int i) { return item(i) == QLatin1String("*"); };
+    const auto paginas = [](const QString& lista) {
+        QStringList r;
+        for (const QString& p : lista.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            if (!p.trimmed().isEmpty()) r << p.trimmed();
+        return r;
+    };
+    switch (Tipo) {
+    case 3: v.Paginas = paginas(Valor); break;
+    case 4: case 5: case 9:
+        v.Paginas = paginas(item(0));
+        v.Correo = item(1), v.Asunto = item(2), v.Titulo = item(3), v.Documento = item(4);
+        if (Disenado) v.Conservar = marcado(5), v.Preparado = marcado(6);
+        break;
+    case 12: case 32:
+        v.Paginas = paginas(item(0));
+        v.Carpeta = os::RutaReal(AnadirBarraFinal(item(1)));
+        v.Documento = item(2), v.Clave = item(3);
+        if (Disenado) v.Conservar = marcado(4), v.Preparado = marcado(5);
+        break;
+    case 14: case 15:
+        v.Correo = item(0), v.Asunto = item(1), v.Mensaje = item(3);
+        if (Tipo == 15) v.Clave = item(2);
+        break;
+    case 33: v.Paginas = paginas(item(0)), v.Conservar = marcado(1); break;
+    default: break;
+    }
+    return v;
+}
+
+void AbrirVisorModelo(int Tipo, const QString& Fichero, const ValoresImpresion& v) {
     TDatosVisorPDF d;
     InicializarDatosVisorPDF(d);
     d.FicheroPDF = Fichero;
     d.TipoPreview = Tipo == 4 ? 3 : Tipo == 5 ? 1 : 9;
-    d.DirMail = item(1);
-    d.Asunto = item(2);
-    d.TitVentana = item(3);
-    d.NombreDocumentoGrabar = item(4);
+    d.DirMail = v.Correo;
+    d.Asunto = v.Asunto;
+    d.TitVentana = v.Titulo;
+    d.NombreDocumentoGrabar = v.Documento;
     VisualizarPDF(d);
 }
 
@@ -537,11 +556,13 @@ bool ImprimirModeloRave(int Tipo, const QString& Nombre, const QString& Valor) {
         if (!m.AsignarTexto(Nombre, Valor)) Aviso(QStringLiteral("Error en la etiqueta '%1'").arg(Nombre));
         break;
     case 2: CargarGrafico(Nombre, Valor, true); break;
-    case 3:
-        if (!Valor.isEmpty()) PonerPaginas(Nombre, Valor.split(QLatin1Char(','), Qt::SkipEmptyParts));
+    case 3: {
+        const ValoresImpresion v = LeerValoresImpresion(Tipo, Valor, false);
+        if (!v.Paginas.isEmpty()) PonerPaginas(Nombre, v.Paginas);
         m.EjecutarImpresora(Nombre);
         break;
-    case 4: case 5: case 9: PdfVisor(Tipo, Nombre, Valor); break;
+    }
+    case 4: case 5: case 9: PdfVisor(Tipo, Nombre, LeerValoresImpresion(Tipo, Valor, false)); break;
     case 7: m.AsignarTextosPrefijo(Nombre, Valor); break;
     case 8: {
         // "a" or "a,b": a "0" hides, anything else shows; b "1" keeps a
@@ -556,7 +577,7 @@ bool ImprimirModeloRave(int Tipo, const QString& Nombre, const QString& Valor) {
     case 11:
         if (!m.AsignarMemo(Nombre, Valor)) Aviso(QStringLiteral("Error en el memo '%1'").arg(Nombre));
         break;
-    case 12: PdfCarpeta(Nombre, Valor); break;
+    case 12: PdfCarpeta(Nombre, LeerValoresImpresion(Tipo, Valor, false)); break;
     case 13: {
         const QString c = Subcarpeta(Nombre);
         if (c.isEmpty()) break;
@@ -567,15 +588,16 @@ bool ImprimirModeloRave(int Tipo, const QString& Nombre, const QString& Valor) {
     case 14: {
         const QString c = Subcarpeta(Nombre);
         if (c.isEmpty()) break;
-        const bool falla = Enviar(Item(Valor, 0), Item(Valor, 1), Item(Valor, 3),
-                                  QStringLiteral("*") + QDir::cleanPath(c), FicherosDe(c));
+        const ValoresImpresion v = LeerValoresImpresion(Tipo, Valor, false);
+        const bool falla = Enviar(v.Correo, v.Asunto, v.Mensaje, QStringLiteral("*") + QDir::cleanPath(c), FicherosDe(c));
         Vaciar(c);
         return falla;
     }
     case 15: {
         const QString c = Subcarpeta(Nombre);
         if (c.isEmpty()) break;
-        const QString asunto = Item(Valor, 1), clave = Item(Valor, 2);
+        const ValoresImpresion v = LeerValoresImpresion(Tipo, Valor, false);
+        const QString asunto = v.Asunto, clave = v.Clave;
         QString nombre = asunto;
         nombre.replace(QLatin1Char(' '), QLatin1Char('_'));
         if (!os::EsNombreSeguro(nombre)) nombre = QStringLiteral("Documento");
@@ -584,7 +606,7 @@ bool ImprimirModeloRave(int Tipo, const QString& Nombre, const QString& Valor) {
         // subfolder keeps its files (the reason was shown).
         if (!Unir(PdfsDe(c), unido)) return true;
         if (!clave.isEmpty() && !ProtegerPDFModelo(unido, clave)) break;
-        const bool falla = Enviar(Item(Valor, 0), asunto, Item(Valor, 3), unido, QStringList{unido});
+        const bool falla = Enviar(v.Correo, asunto, v.Mensaje, unido, QStringList{unido});
         Vaciar(c);
         return falla;
     }

@@ -151,12 +151,35 @@ protected:
 bool EncriptarPDF(const QString& Fichero, const QString& Password);
 bool UnirPDF(const QStringList& Ficheros, const QString& Destino);
 
+// The print values of an output: the value-list text the print processes
+// hand the runners (items separated by ";") read once, where the model is
+// run, into the values the output's steps read by name; a folder's drive
+// letter is converted to its real path here and nowhere after. The items
+// of each operation:
+//   3          the pages (a comma list);
+//   4, 5, 9    pages; mail address, subject, window title, document name;
+//              for designed models also the keep and prepared flags (5, 6);
+//   12, 32     pages, folder, document name, password; for designed models
+//              the keep and prepared flags (4, 5);
+//   14, 15     mail address, subject, password (15), message;
+//   33         pages, keep flag.
+// The keep flag "*" adds the run to the previous result instead of
+// replacing it; the prepared flag "*" outputs the result as it is.
+struct ValoresImpresion {
+    bool Vacio = true;     // no text was given
+    QStringList Paginas;   // none: as chosen before
+    QString Correo, Asunto, Titulo, Documento, Clave, Mensaje;
+    QString Carpeta;       // a real folder path, ending in "/"; empty when none
+    bool Conservar = false, Preparado = false;
+};
+ValoresImpresion LeerValoresImpresion(int Tipo, const QString& Valor, bool Disenado);
+
 // What both model runners do with a PDF they wrote: the viewer of output
 // Tipo (4 mail, 5 screen, else a saved document) opened on Fichero with the
-// mail address, subject, window title and document name of the items 1 to 4
-// of Valor; and a mailed document protected with its password (through the
-// runner's service when one is set).
-void AbrirVisorModelo(int Tipo, const QString& Fichero, const QString& Valor);
+// mail address, subject, window title and document name of the values; and
+// a mailed document protected with its password (through the runner's
+// service when one is set).
+void AbrirVisorModelo(int Tipo, const QString& Fichero, const ValoresImpresion& Valores);
 bool ProtegerPDFModelo(const QString& Fichero, const QString& Clave);
 
 // The services of the runner above this subsystem (tests replace them);

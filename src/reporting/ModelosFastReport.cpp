@@ -210,7 +210,13 @@ bool TMotorFastReportLienzo::AsignarMemo(const QString& n, const QString& t) {
     return true;
 }
 
-bool TMotorFastReportLienzo::AsignarTexto(const QString& n, const QString& t) { return AsignarMemo(n, t); }
+bool TMotorFastReportLienzo::AsignarTexto(const QString& n, const QString& t) {
+    // A barcode object's text is the data it encodes, as in the print models.
+    TElemento* e = Buscar(n, [](const TElemento& x) { return EsMemo(x) || x.Tipo == TipoElemento::CodigoBarras; });
+    if (!e) return false;
+    e->Texto = t;
+    return true;
+}
 
 void TMotorFastReportLienzo::AsignarTextosPrefijo(const QString& Prefijo, const QString& Texto) {
     if (!pagina_) return;
@@ -443,13 +449,6 @@ TAplicacion& App() { return AplicacionObligatoria(); }
 
 void Aviso(const QString& l1, const QString& l2 = QString()) { ui::Avisos().Aviso(l1, l2); }
 
-QString Item(const QString& valor, int i) {
-    const QStringList l = valor.split(QLatin1Char(';'));
-    return i < l.size() ? l[i] : QString();
-}
-
-bool Marcado(const QString& item) { return item == QLatin1String("*"); }
-
 const TPaginaFastReport* Entrada(const QString& pagina) {
     for (const TPaginaFastReport& p : Estado().Paginas)
         if (p.Pagina.compare(pagina, Qt::CaseInsensitive) == 0) return &p;
@@ -471,16 +470,11 @@ TPaginaFastReport& Registrar(const QString& pagina) {
     return t.back();
 }
 
-// The pages printed: every page but the named ones is left out; an empty
-// list leaves the choice as it was.
-void EleccionPaginas(const QString& lista) {
-    if (lista.trimmed().isEmpty()) return;
-    QStringList l;
-    for (const QString& p : lista.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        if (l.size() >= 50) break;
-        l << p.trimmed();
-    }
-    M().ListaPaginas(QString(), l);
+// The pages printed: every page but the named ones (at most 50) is left
+// out; an empty list leaves the choice as it was.
+void EleccionPaginas(const QStringList& lista) {
+    if (lista.isEmpty()) return;
+    M().ListaPaginas(QString(), lista.mid(0, 50));
 }
 
 void LiberarPaginas() {
@@ -558,15 +552,15 @@ void CargarGrafico(const QString& Nombre, const QString& Valor, bool Avisar) {
         Aviso(QStringLiteral("Error al cargar el gráfico '%1'").arg(Nombre), Valor);
 }
 
-// Prepares unless the prepared flag says the report is ready; clears the
-// previous result unless the clear flag says otherwise.
-void PrepararSegun(const QString& limpiar, const QString& preparado) {
-    if (!Marcado(preparado)) X().Preparar(!Marcado(limpiar));
+// Prepares unless the values say the report is ready; clears the previous
+// result unless they say to keep it.
+void PrepararSegun(const ValoresImpresion& v) {
+    if (!v.Preparado) X().Preparar(!v.Conservar);
 }
 
-void PdfVisor(int Tipo, const QString& Valor) {
+void PdfVisor(int Tipo, const ValoresImpresion& v) {
     Liberar liberar;
-    EleccionPaginas(Item(Valor, 0));
+    EleccionPaginas(v.Paginas);
     const QString base = Temporales() + QStringLiteral("TPDF");
     QString fichero, fallo;
     bool escrito = false;
@@ -578,7 +572,7 @@ void PdfVisor(int Tipo, const QString& Valor) {
             continue;
         }
         try {
-            PrepararSegun(Item(Valor, 5), Item(Valor, 6));
+            PrepararSegun(v);
             X().Exportar(FormatoExportacion::PDF, fichero);
             escrito = true;
         } catch (const db::ErrorBD& e) {
@@ -590,16 +584,15 @@ void PdfVisor(int Tipo, const QString& Valor) {
         Aviso(QStringLiteral("No se ha podido generar el documento PDF"), fallo);
         return;
     }
-    AbrirVisorModelo(Tipo, fichero, Valor);
+    AbrirVisorModelo(Tipo, fichero, v);
 }
 
 
 // Operations 12 (Preparar) and 32: one PDF file in a folder.
-void PdfCarpeta(const QString& Valor, bool Preparar) {
-    const QString paginas = Item(Valor, 0);
-    if (ContarElementos(paginas, QStringLiteral(","), false) > 0) EleccionPaginas(paginas);
-    const QString carpeta = os::RutaReal(AnadirBarraFinal(Item(Valor, 1)));
-    const QString nombre = Item(Valor, 2);
+void PdfCarpeta(const ValoresImpresion& v, bool Preparar) {
+    EleccionPaginas(v.Paginas);
+    const QString& carpeta = v.Carpeta;
+    const QString& nombre = v.Documento;
     const QString fallo = QStringLiteral("No se ha podido generar el documento PDF");
     if (!os::EsNombreSeguro(nombre)) {
         Aviso(QStringLiteral("Nombre de documento no válido"), nombre);
@@ -614,13 +607,13 @@ void PdfCarpeta(const QString& Valor, bool Preparar) {
         return;
     }
     try {
-        if (Preparar) PrepararSegun(Item(Valor, 4), Item(Valor, 5));
+        if (Preparar) PrepararSegun(v);
         X().Exportar(FormatoExportacion::PDF, fichero);
     } catch (const db::ErrorBD& e) {
         Aviso(fallo, e.Mensaje());
         return;
     }
-    const QString clave = Item(Valor, 3);
+    const QString& clave = v.Clave;
     if (clave.isEmpty()) return;
     // The file is written whole before the export returns; the pause lets a
     // viewer or indexer that noticed it let go.
@@ -752,13 +745,15 @@ const std::vector<TPaginaFastReport>& PaginasFastReport() { return Estado().Pagi
 
 void ExportarPDFFastReport(const QString& Paginas, const QString& Fichero, bool Limpiar, bool YaPreparado) {
     Liberar liberar;
-    EleccionPaginas(Paginas);
+    EleccionPaginas(LeerValoresImpresion(3, Paginas, true).Paginas);
     if (!YaPreparado) X().Preparar(Limpiar);
     X().Exportar(FormatoExportacion::PDF, Fichero);
 }
 
 bool ImprimirModeloFastReport(int Tipo, const QString& Nombre, const QString& Valor) {
     TMotorModelos& m = M();
+    // The values of an output, read here once.
+    const auto valores = [&] { return LeerValoresImpresion(Tipo, Valor, true); };
     switch (Tipo) {
     case 0: AbrirModelo(Nombre, Valor); break;
     case 1:
@@ -768,7 +763,7 @@ bool ImprimirModeloFastReport(int Tipo, const QString& Nombre, const QString& Va
     case 2: CargarGrafico(Nombre, Valor, true); break;
     case 3: {
         Liberar liberar;
-        EleccionPaginas(Valor);
+        EleccionPaginas(valores().Paginas);
         try {
             X().Preparar(true);
         } catch (const db::ErrorBD& e) {
@@ -778,7 +773,7 @@ bool ImprimirModeloFastReport(int Tipo, const QString& Nombre, const QString& Va
         X().ImprimirPreparado(App().IGrafica);
         break;
     }
-    case 4: case 5: case 9: PdfVisor(Tipo, Valor); break;
+    case 4: case 5: case 9: PdfVisor(Tipo, valores()); break;
     case 7: m.AsignarTextosPrefijo(Prefijo() + Nombre, Valor); break;
     case 8:
         try {
@@ -790,7 +785,7 @@ bool ImprimirModeloFastReport(int Tipo, const QString& Nombre, const QString& Va
     case 10: m.Duplex(QString()); break;
     case 12: {
         Liberar liberar;
-        PdfCarpeta(Valor, true);
+        PdfCarpeta(valores(), true);
         break;
     }
     case 13: case 14: case 15: case 19: return ImprimirModeloRave(Tipo, Nombre, Valor);
@@ -835,12 +830,13 @@ bool ImprimirModeloFastReport(int Tipo, const QString& Nombre, const QString& Va
             X().VisibleEtiqueta(Prefijo(), Nombre, Valor == QLatin1String("1"));
         break;
     case 31: X().MarcarCasillas(Prefijo() + Nombre, Valor == QLatin1String("*")); break;
-    case 32: PdfCarpeta(Valor, false); break;
+    case 32: PdfCarpeta(valores(), false); break;
     case 33: {
         Liberar liberar;
-        EleccionPaginas(Item(Valor, 0));
+        const ValoresImpresion v = valores();
+        EleccionPaginas(v.Paginas);
         try {
-            X().Preparar(!Marcado(Item(Valor, 1)));
+            X().Preparar(!v.Conservar);
         } catch (const db::ErrorBD& e) {
             Aviso(QStringLiteral("No se ha podido preparar el informe"), e.Mensaje());
         }

@@ -32,18 +32,18 @@ TEST_F(RecorridoClub, UnSocioConSuCartaTarjetaYPuntos) {
     ASSERT_TRUE(cerrojo);
     ASSERT_TRUE(PrepararClub(servidor_.Cola));
 
-    QWidget* f = TeclearSocio("1", "ANA", "9999000000015");
+    QWidget* f = TeclearSocio("1", "ANA", "9999000000022");
     ASSERT_NE(f, nullptr) << r->Imprevistos().join(" | ").toStdString();
     r->Tecla(Qt::Key_F1);
     r->Captura("socio grabado");
     ASSERT_TRUE(r->Cerrar(f));
-    ASSERT_TRUE(DarPuntos("9999000000015", "REGALO", "12,99", "12"));
+    ASSERT_TRUE(DarPuntos("9999000000022", "REGALO", "12,99", "12"));
 
     // Read again and printed with function 6.
     f = AbrirFormulario("Clientes fidelizados", "Introducción de Clientes fidelizados");
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(TeclearCodigo(f, "1"));
-    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "9999000000015"); }, 5000))
+    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "9999000000022"); }, 5000))
         << Recorrido::TextosVisibles(f).join(" | ").toStdString();
     QFile::resize(servidor_.Salida, 0);
     // The documents are asked in their own window: letter and card, F1.
@@ -73,7 +73,7 @@ TEST_F(RecorridoClub, UnSocioConSuCartaTarjetaYPuntos) {
         QFile::remove(QDir(carpeta).filePath(png));
     }
     QFile::remove(pdf);
-    EXPECT_EQ(leidos, QStringList{"9999000000015"});
+    EXPECT_EQ(leidos, QStringList{"9999000000022"});
     ASSERT_TRUE(r->Cerrar(f));
     EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join(" | ").toStdString();
 }

@@ -1,15 +1,18 @@
 // The club's documents on the designed templates of the reports folder,
 // printed through the local print server: the welcome letter's text read
-// from the PDF the queue writes, and the card's barcode read back as the
-// card number from the rendered page.
+// from the PDF the queue writes, and the barcodes of the card and of the
+// data-collection sheets read back as their numbers from the rendered pages.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 
 #include "app/Aplicacion.h"
+#include "controls/Entrada.h"
 #include "pos/ImpresionClub.h"
+#include "pos/TF149.h"
 #include "reporting/ModelosFastReport.h"
 #include "rules/EmpresaReglas.h"
 #include "rules/ModelosImpresion.h"
@@ -55,7 +58,27 @@ protected:
         QFile::remove(pdf);
         return QFile::copy(cups.Salida, pdf) ? pdf : QString();
     }
-    SocioClub socio{"Ana Sol Luna", "Mayor 1", "Toledo", "Toledo", "9999000000015", 45001};
+    // The barcodes zbarimg reads on the pages of a PDF rendered at 600 dpi.
+    QStringList Barras(const QString& pdf) {
+        const QString base = QFileInfo(pdf).completeBaseName();
+        const QDir carpeta(empresa.Carpeta.Ruta());
+        for (const QString& png : carpeta.entryList({base + "-*.png"})) QFile::remove(carpeta.filePath(png));
+        QProcess p;
+        p.start("pdftoppm", {"-r", "600", "-png", pdf, carpeta.filePath(base)});
+        if (!p.waitForFinished(60000)) return {"pdftoppm"};
+        QStringList leidos;
+        for (const QString& png : carpeta.entryList({base + "-*.png"}, QDir::Files, QDir::Name)) {
+            QProcess z;
+            z.start("zbarimg", {"--raw", "-q", carpeta.filePath(png)});
+            z.waitForFinished(60000);
+            QStringList l = QString::fromUtf8(z.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+            l.sort();
+            leidos << l;
+        }
+        return leidos;
+    }
+    // A number other than the one the card template carries.
+    SocioClub socio{"Ana Sol Luna", "Mayor 1", "Toledo", "Toledo", "9999000000022", 45001};
 };
 
 TEST_P(DocumentosClub, LaCartaLlevaLasReglasDelClub) {
@@ -71,23 +94,46 @@ TEST_P(DocumentosClub, LaCartaLlevaLasReglasDelClub) {
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
 }
 
-TEST_P(DocumentosClub, LaTarjetaLlevaSuNumeroEnCodigoDeBarras) {
+// The card and two sheets from counter 41, each through its own template
+// and the print queue, each barcode read back from the rendered page: every
+// one carries its own number, none the template's.
+TEST_P(DocumentosClub, CadaTarjetaYHojaLlevaSuNumeroEnCodigoDeBarras) {
     if (!ServidorImpresionPruebas().Disponible()) GTEST_SKIP() << "local CUPS not started (scripts/peers/cups.sh start)";
     const QString pdf = Impreso([&] { ImprimirDocumentosSocio(socio, 3); }, "tarjeta.pdf");
     ASSERT_FALSE(pdf.isEmpty()) << avisos.Mensajes.join("|").toStdString();
     EXPECT_TRUE(TextoPdf(pdf).contains("Ana Sol Luna"));
-    const QString base = QDir(empresa.Carpeta.Ruta()).filePath("tarjeta");
-    QProcess p;
-    p.start("pdftoppm", {"-r", "600", "-png", pdf, base});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    QStringList leidos;
-    for (const QString& png : QDir(empresa.Carpeta.Ruta()).entryList({"tarjeta*.png"})) {
-        QProcess z;
-        z.start("zbarimg", {"--raw", "-q", QDir(empresa.Carpeta.Ruta()).filePath(png)});
-        z.waitForFinished(60000);
-        leidos << QString::fromUtf8(z.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    }
-    EXPECT_EQ(leidos, QStringList{"9999000000015"});
+    EXPECT_TRUE(TextoPdf(pdf).contains("9999000000022"));
+    EXPECT_EQ(Barras(pdf), QStringList{"9999000000022"});
+
+    // The sheets: the form's own run, each sheet printed on the template
+    // and taken from the queue before the next one.
+    Fila(16, {{"COD", 2}, {"POS", 41}});
+    TF149 f;
+    f.Controles["NCopias"]->SetValor(2);
+    avisos.Respuesta = true;
+    QStringList hojas;
+    const auto cups = ServidorImpresionPruebas();
+    const auto cerrojo = ReservarCola(cups.Cola);
+    ASSERT_TRUE(cerrojo);
+    empresa.App->IGrafica = cups.Cola;
+    f.ImprimirHoja = [&](const QString& tarjeta) {
+        QFile::resize(cups.Salida, 0);
+        ImprimirHojaTomaDatos(tarjeta, ClausulaTomaDatos("Tienda", "Mayor 1", "45001 Toledo"), QString());
+        ASSERT_TRUE(EsperarColaVacia(cups.Cola));
+        const QString hoja = QDir(empresa.Carpeta.Ruta()).filePath(QStringLiteral("hoja%1.pdf").arg(hojas.size()));
+        QFile::remove(hoja);
+        ASSERT_TRUE(QFile::copy(cups.Salida, hoja));
+        const QString texto = TextoPdf(hoja);
+        EXPECT_TRUE(texto.contains(tarjeta)) << texto.toStdString();
+        // The sheet's barcodes (its two carry the same number).
+        QStringList barras = Barras(hoja);
+        barras.removeDuplicates();
+        hojas << barras.join(',');
+    };
+    f.Barra1Funcion(1);
+    EXPECT_EQ(hojas, (QStringList{"9999000000428", "9999000000435"}))
+        << avisos.Mensajes.join("|").toStdString();
+    EXPECT_EQ(Filas("SELECT POS FROM " + Tabla(16) + " WHERE COD = 2")[0][0].toInt(), 43);
 }
 
 VKT_MOTORES(DocumentosClub);

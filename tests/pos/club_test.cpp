@@ -8,6 +8,13 @@
 #include <QDate>
 #include <QGroupBox>
 #include <QLocale>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QSet>
+#include <QTest>
+#include <chrono>
+#include <future>
 #include <thread>
 
 #include "controls/Entrada.h"
@@ -21,6 +28,7 @@
 #include "pos/TF149.h"
 #include "pos/TF150.h"
 #include "pos/TF150A.h"
+#include "controls/Tabla.h"
 #include "recordbar/Barra.h"
 #include "rules/EmpresaReglas.h"
 #include "rules/ParametrosActual.h"
@@ -119,6 +127,8 @@ class SociosClub : public EmpresaReglas {
 protected:
     void SetUp() override {
         VKT_PREPARAR(9, 12, 13, 16, 120, 121);
+        // The card's unique index, as the table check makes it.
+        CrearIndicesLectura(*empresa.Conexion, Tabla(120), 120, CamposDeCatalogo(120));
         ParametrosActual() = RParametrosActual{};
         Fila(9, {{"COD", 5}, {"NOM", "Zumo naranja"}});
         Fila(12, {{"COD", 3}, {"NOM", "Bebidas"}});
@@ -209,10 +219,50 @@ TEST_P(SociosClub, UnaTarjetaTieneUnSoloTitular) {
     EXPECT_FALSE(forma->Barra1->Grabacion());
     EXPECT_EQ(Contar(120, "COD = 2"), 0);
     ASSERT_FALSE(avisos.Mensajes.isEmpty());
-    EXPECT_TRUE(avisos.Mensajes.last().contains("9999000000022")) << avisos.Mensajes.join("|").toStdString();
+    EXPECT_EQ(avisos.Mensajes.last(), "No se ha podido grabar el registro / La tarjeta 9999000000022 pertenece al cliente 9");
     Insertar("DELETE FROM " + Tabla(120) + " WHERE COD = 9", {});
     EXPECT_TRUE(forma->Barra1->Grabacion()) << avisos.Mensajes.join("|").toStdString();
     EXPECT_EQ(Filas("SELECT NOMCOM FROM " + Tabla(120) + " WHERE COD = 2")[0][0].toString().trimmed(), "Luis");
+}
+
+// Two workstations saving two members with one card on the server: the
+// other's save holds the card while this one saves; this one waits its turn,
+// then is told whose card it is, and the card keeps one holder. The engine's
+// unique index on the card refuses a second holder whatever writes it.
+TEST_P(SociosClub, DosPuestosGrabandoLaMismaTarjeta) {
+    if (GetParam() != MotorPrueba::FirebirdServidor) GTEST_SKIP() << "needs two connections to the server";
+    Fila(16, {{"COD", 2}, {"POS", 41}});
+    Nuevo(2, "Luis");
+    Teclear("Barras", "9999000000022");
+    C("FechaAlta")->SetValor(20150301);
+    const auto s = ServidorFirebirdPruebas();
+    const QString base = empresa.Conexion->Base(), contador = Tabla(16), socios = Tabla(120);
+    std::promise<void> dentro;
+    // The other workstation's member save: the counter's row first, as
+    // this form's, then its member; committed a moment later.
+    std::thread otro([&, base, contador, socios] {
+        auto con = db::TConexion::Firebird(base, s.Usuario, s.Clave);
+        con->IniciarTransaccion();
+        con->Ejecutar("UPDATE " + contador + " SET POS = POS WHERE COD = 2");
+        con->Ejecutar("INSERT INTO " + socios +
+                      " (COD, BAR, NOM, NOMCOM, FEC) VALUES (9, '9999000000022', 'Otro', 'Otro', 20150301)");
+        dentro.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        con->Confirmar();
+    });
+    dentro.get_future().wait();
+    avisos.Mensajes.clear();
+    EXPECT_FALSE(forma->Barra1->Grabacion());
+    otro.join();
+    EXPECT_EQ(avisos.Mensajes,
+              QStringList{"No se ha podido grabar el registro / La tarjeta 9999000000022 pertenece al cliente 9"});
+    EXPECT_EQ(Contar(120, "BAR = '9999000000022'"), 1);
+    EXPECT_EQ(C("Nombre")->Text().trimmed(), "Luis");  // what was typed stays
+    // Written past the form, a second holder is the engine's refusal.
+    const auto otroPuesto = OtroPuesto();
+    EXPECT_THROW(otroPuesto->Ejecutar("INSERT INTO " + socios +
+                                      " (COD, BAR, NOM, NOMCOM, FEC) VALUES (10, '9999000000022', 'X', 'X', 20150301)"),
+                 db::ErrorBD);
 }
 
 TEST_P(SociosClub, CondicionesConSuTextoYLaTarjetaCopiada) {
@@ -454,6 +504,130 @@ TEST_P(AsignacionAutomatica, VentanaApiladaYSusCriterios) {
     EXPECT_EQ(c.Ano, QDate::currentDate().year());
 }
 
+// The window by keys over three members who bought in February and March
+// (Luis's return leaves him out): F5 lists them unticked, F12 ticks them,
+// Space on the second row unticks that member (by his code, whatever the
+// order), a click on "Nombre" sorts by name and the order stays through F12,
+// and F1 writes the points of the ticked members only, which the manual
+// points window then shows.
+TEST_P(AsignacionAutomatica, PorTeclasMarcaOrdenaYGeneraSoloLosMarcados) {
+    Insertar("UPDATE " + Tabla(120) + " SET NOMCOM = 'Zoe' WHERE COD = 1", {});
+    // The window frees itself when it closes after the generation.
+    QPointer<TF150A> forma(new TF150A);
+    TF150A& f = *forma;
+    f.show();
+    QApplication::processEvents();
+    f.Controles["FecIniCompras"]->SetValor(20150201);
+    f.Controles["FecFinCompras"]->SetValor(20150331);
+    TTabla* g = f.Tabla1;
+    const auto columna = [g](int c) {
+        QStringList r;
+        for (int i = 0; i < g->NumeroFilas(); ++i) r << g->TextoCelda(i, c).trimmed();
+        return r.join(',');
+    };
+    const auto abierta = [](const QString& texto) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                for (QLabel* l : w->findChildren<QLabel*>())
+                    if (l->text() == texto) return true;
+        return false;
+    };
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_F5);
+    EXPECT_FALSE(abierta("Cargando clientes....")) << "the progress window stays open";
+    EXPECT_EQ(columna(0), "1,3,5");
+    EXPECT_EQ(columna(5), ",,");
+    QTest::keyClick(g, Qt::Key_F12);
+    EXPECT_EQ(columna(5), "*,*,*");
+    // The second row, Eva (3).
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(0, 0));
+    QTest::keyClick(g, Qt::Key_Down);
+    ASSERT_EQ(g->currentIndex().row(), 1);
+    QTest::keyClick(g, Qt::Key_Space);
+    EXPECT_EQ(columna(5), "*,,*");
+    // By name: Eva, Pablo, Zoe; Space on the first row now is Eva again.
+    QHeaderView* titulos = g->horizontalHeader();
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, QPoint(titulos->sectionViewportPosition(2) + 5, 5));
+    EXPECT_EQ(columna(2), "Eva,Pablo,Zoe");
+    EXPECT_EQ(columna(5), ",*,*");
+    QTest::keyClick(g, Qt::Key_F12);
+    EXPECT_EQ(columna(2), "Eva,Pablo,Zoe");
+    EXPECT_EQ(columna(5), "*,,");
+    QTest::keyClick(g, Qt::Key_F12);
+    EXPECT_EQ(columna(5), ",*,*");
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(0, 0));
+    QTest::keyClick(g, Qt::Key_Space);
+    QTest::keyClick(g, Qt::Key_Space);
+    EXPECT_EQ(columna(5), ",*,*");
+    EXPECT_EQ(columna(0), "3,5,1");
+
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.Controles["PuntosAsignar"]->Foco();
+    QTest::keyClicks(QApplication::focusWidget(), "25");
+    f.Controles["Concepto"]->Foco();
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8("CAMPAÑA"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    EXPECT_TRUE(avisos.Mensajes.isEmpty()) << avisos.Mensajes.join("|").toStdString();
+    EXPECT_TRUE(!forma || !forma->isVisible()) << "the window closes after the generation";
+    const auto l = Filas("SELECT CLI, PUN, DES FROM " + Tabla(122) + " ORDER BY CLI");
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[0][0].toString().trimmed(), "9999000000015");
+    EXPECT_EQ(l[1][0].toString().trimmed(), "9999000000046");
+    for (const auto& r : l) EXPECT_EQ(r[1].toInt(), 25);
+
+    // The manual points window shows Pablo's line.
+    TF150 m;
+    m.show();
+    m.Barra1->Inicializar(false, false);
+    m.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    m.Controles["ClienteClub"]->Foco();
+    QTest::keyClicks(QApplication::focusWidget(), "9999000000046");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QStringList lineas;
+    for (int i = 0; i < m.Tabla1->NumeroFilas(); ++i) lineas << m.Tabla1->TextoCelda(i, 2).trimmed();
+    EXPECT_EQ(lineas, QStringList{QString::fromUtf8("CAMPAÑA")});
+    delete forma.data();
+}
+
+// A load that fails closes its progress window and says why; a user without
+// the right to save manual points writes none.
+TEST_P(AsignacionAutomatica, LaCargaFallidaCierraSuVentanaYSinDerechoNoSeGraba) {
+    TF150A f;
+    f.show();
+    f.Controles["FecIniCompras"]->SetValor(20150201);
+    Insertar("DROP TABLE " + Tabla(408), {});
+    f.Controles["Familia"]->SetValor(7);
+    f.Barra1Funcion(5);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            for (QLabel* l : w->findChildren<QLabel*>()) EXPECT_NE(l->text(), "Cargando clientes....");
+    ASSERT_EQ(avisos.Mensajes.size(), 1);
+    EXPECT_TRUE(avisos.Mensajes[0].startsWith("No se han podido cargar los clientes / ")) << avisos.Mensajes[0].toStdString();
+    EXPECT_EQ(f.Tabla1->NumeroFilas(), 0);
+
+    f.MostrarLista({{1, "Ana", "9999000000015", true, 0, 19850517}});
+    f.Controles["PuntosAsignar"]->SetValor(10);
+    f.Controles["Concepto"]->SetText("Regalo");
+    avisos.Mensajes.clear();
+    // User 7 may not save manual points (data file 45013 of the common
+    // database).
+    empresa.App->HayVKTComun = true;
+    empresa.App->NumeroUsuario = 7;
+    const auto comun = empresa.CrearOtraAplicacion(45, "COM");
+    using T = db::TipoDato;
+    empresa.CrearTablaOtra(45, 13,
+                           {Columna("USU", T::Entero, 0, 1), Columna("PRO", T::Texto, 6, 2), Columna("FIC", T::Entero, 0, 3),
+                            Columna("GRA", T::Texto, 1), Columna("BOR", T::Texto, 1)});
+    comun->Ejecutar("INSERT INTO COM013 (USU, PRO, FIC, GRA, BOR) VALUES (7, 'VKTGES', 122, '*', '')");
+    f.Barra1Funcion(1);
+    EXPECT_EQ(avisos.Mensajes, QStringList{"No tiene permiso para grabar en este fichero / Consulte con el administrador del sistema"});
+    EXPECT_EQ(Contar(122), 0);
+}
+
 VKT_MOTORES(AsignacionAutomatica);
 
 // ---------------------------------------------------------------------------
@@ -461,7 +635,7 @@ VKT_MOTORES(AsignacionAutomatica);
 
 class HojasTomaDatos : public EmpresaReglas {
 protected:
-    void SetUp() override { VKT_PREPARAR(16); }
+    void SetUp() override { VKT_PREPARAR(16, 120); }
     int Contador() {
         const auto f = Filas("SELECT POS FROM " + Tabla(16) + " WHERE COD = 2");
         return f.empty() ? -1 : f[0][0].toInt();
@@ -485,10 +659,11 @@ TEST_P(HojasTomaDatos, CadaHojaTomaSuNumero) {
     EXPECT_EQ(Contador(), 43);
 }
 
-// Another workstation taking a number holds the counter: this one never
-// gets the same number, it is refused while the other's is open and takes
-// the next once it is committed.
-TEST_P(HojasTomaDatos, DosPuestosNuncaTomanElMismoNumero) {
+// Another workstation holding the counter: this one never gets its number,
+// waits for it through its attempts and is refused only when they are spent
+// (told that another workstation is writing); once the other commits it
+// takes the next number.
+TEST_P(HojasTomaDatos, ElContadorQueOtroPuestoRetieneSeEsperaYLuegoSeRehusa) {
     if (GetParam() == MotorPrueba::Escritorio) GTEST_SKIP() << "one workstation on a desktop file";
     Fila(16, {{"COD", 2}, {"POS", 41}});
     const auto otro = OtroPuesto();
@@ -497,19 +672,104 @@ TEST_P(HojasTomaDatos, DosPuestosNuncaTomanElMismoNumero) {
         db::Transaccion tr(*otro);
         otro->Ejecutar("UPDATE " + Tabla(16) + " SET POS = POS + 1 WHERE COD = 2");
         suyo = otro->LeerFilas("SELECT POS FROM " + Tabla(16) + " WHERE COD = 2")[0][0].toInt();
-        int mio = 0;
+        QString motivo;
         try {
-            mio = TomarNumeroHoja();
-        } catch (const db::ErrorBD&) {
-            // Refused while the other holds the counter.
+            TomarNumeroHoja();
+        } catch (const db::ErrorBD& e) {
+            motivo = e.Mensaje();
         }
-        EXPECT_NE(mio, suyo);
-        EXPECT_EQ(mio, 0);
+        EXPECT_EQ(motivo, kOtroPuestoGrabando);
         tr.Confirmar();
     }
     EXPECT_EQ(suyo, 42);
     EXPECT_EQ(TomarNumeroHoja(), 43);
 }
+
+// On the server, each workstation on its own connection and thread.
+class HojasDosPuestos : public HojasTomaDatos {
+protected:
+    void SetUp() override {
+        if (GetParam() != MotorPrueba::FirebirdServidor) GTEST_SKIP() << "needs two connections to the server";
+        HojasTomaDatos::SetUp();
+        if (IsSkipped()) return;
+        Fila(16, {{"COD", 2}, {"POS", 41}});
+    }
+    // The other workstation: on a connection of its own, runs Trabajo in
+    // one transaction, says so, and commits Espera milliseconds later.
+    std::thread OtroPuestoRetiene(std::function<void(db::TConexion&)> Trabajo, int Espera, std::promise<void>& dentro) {
+        const auto s = ServidorFirebirdPruebas();
+        const QString base = empresa.Conexion->Base();
+        return std::thread([=, &dentro] {
+            auto con = db::TConexion::Firebird(base, s.Usuario, s.Clave);
+            con->IniciarTransaccion();
+            Trabajo(*con);
+            dentro.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(Espera));
+            con->Confirmar();
+        });
+    }
+};
+
+// A member save held open on the other workstation holds the counter's row
+// too: the sheets wait for it and print once it has committed.
+TEST_P(HojasDosPuestos, LasHojasEsperanAlSocioQueOtroPuestoGraba) {
+    const QString contador = Tabla(16), socios = Tabla(120);
+    std::promise<void> dentro;
+    std::thread otro = OtroPuestoRetiene(
+        [=](db::TConexion& c) {
+            c.Ejecutar("UPDATE " + contador + " SET POS = POS WHERE COD = 2");
+            c.Ejecutar("INSERT INTO " + socios + " (COD, BAR, NOM, NOMCOM, FEC) VALUES (9, '9999000000022', 'Otro', 'Otro', 20150301)");
+        },
+        300, dentro);
+    dentro.get_future().wait();
+    TF149 f;
+    QStringList impresas;
+    f.ImprimirHoja = [&](const QString& t) { impresas << t; };
+    int hechas = 0;
+    EXPECT_NO_THROW(hechas = f.ImprimirHojas(2, nullptr));
+    otro.join();
+    EXPECT_EQ(hechas, 2);
+    EXPECT_EQ(impresas, (QStringList{NumeroTarjetaClub(42), NumeroTarjetaClub(43)}));
+    EXPECT_EQ(Contador(), 43);
+}
+
+// Two workstations printing sheets at once: both print all of theirs, and
+// no number is printed twice.
+TEST_P(HojasDosPuestos, DosPuestosImprimiendoALaVezNoRepitenNumero) {
+    const auto s = ServidorFirebirdPruebas();
+    const QString base = empresa.Conexion->Base(), contador = Tabla(16);
+    std::vector<int> suyos;
+    std::thread otro([&, base, contador] {
+        auto con = db::TConexion::Firebird(base, s.Usuario, s.Clave);
+        while (suyos.size() < 5) {
+            try {
+                con->IniciarTransaccion();
+                con->Ejecutar("UPDATE " + contador + " SET POS = POS + 1 WHERE COD = 2");
+                const int n = con->LeerFilas("SELECT POS FROM " + contador + " WHERE COD = 2")[0][0].toInt();
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                con->Confirmar();
+                suyos.push_back(n);
+            } catch (const db::ErrorBD&) {
+                con->Deshacer();
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+    });
+    TF149 f;
+    QStringList impresas;
+    f.ImprimirHoja = [&](const QString& t) { impresas << t; };
+    int hechas = 0;
+    EXPECT_NO_THROW(hechas = f.ImprimirHojas(5, nullptr));
+    otro.join();
+    EXPECT_EQ(hechas, 5);
+    QSet<QString> todas(impresas.begin(), impresas.end());
+    for (int n : suyos) todas << NumeroTarjetaClub(n);
+    EXPECT_EQ(todas.size(), 10);
+    for (int n = 42; n <= 51; ++n) EXPECT_TRUE(todas.contains(NumeroTarjetaClub(n))) << n;
+    EXPECT_EQ(Contador(), 51);
+}
+
+VKT_MOTORES(HojasDosPuestos);
 
 VKT_MOTORES(HojasTomaDatos);
 

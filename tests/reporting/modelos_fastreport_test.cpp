@@ -577,3 +577,39 @@ TEST(LectorRtf, ElDocumentoConservaParrafosYFormatos) {
     EXPECT_EQ(Resumen(leido), Resumen(d));
     EXPECT_EQ(Resumen(leido), "11:Estimado señor |b11#ff0000:[NOMBRE]/11:Línea<br>siguiente");
 }
+
+// The values of an output read once from the text the print processes pass:
+// each operation's items by name, the flags, and the folder's drive letter
+// converted to the real path.
+TEST_F(FastReport, LosValoresDeUnaSalidaSeLeenUnaVez) {
+    struct Caso {
+        int tipo;
+        const char* valor;
+        bool disenado;
+        QStringList paginas;
+        QString correo, asunto, titulo, documento, clave, mensaje;
+        bool carpeta, conservar, preparado;
+    };
+    for (const Caso& c : std::vector<Caso>{
+             {3, "Pagina1, Pagina2", true, {"Pagina1", "Pagina2"}, "", "", "", "", "", "", false, false, false},
+             {5, "Pagina2;a@b.es;Asunto;Ventana;Doc;*;", true, {"Pagina2"}, "a@b.es", "Asunto", "Ventana", "Doc", "", "",
+              false, true, false},
+             {4, ";a@b.es;Asunto;Ventana;Doc;*;*", false, {}, "a@b.es", "Asunto", "Ventana", "Doc", "", "", false, false,
+              false},
+             {12, "Pagina1;C:\\VKT\\PDF;Factura 7;clave;;*", true, {"Pagina1"}, "", "", "", "Factura 7", "clave", "", true,
+              false, true},
+             {15, "a@b.es;Asunto;clave;Texto", false, {}, "a@b.es", "Asunto", "", "", "clave", "Texto", false, false, false},
+             {14, "a@b.es;Asunto;clave;Texto", false, {}, "a@b.es", "Asunto", "", "", "", "Texto", false, false, false},
+             {33, "Pagina1;*", true, {"Pagina1"}, "", "", "", "", "", "", false, true, false},
+         }) {
+        const ValoresImpresion v = LeerValoresImpresion(c.tipo, QString::fromLatin1(c.valor), c.disenado);
+        const std::string caso = std::to_string(c.tipo) + " " + c.valor;
+        EXPECT_EQ(v.Paginas, c.paginas) << caso;
+        EXPECT_EQ(QStringList({v.Correo, v.Asunto, v.Titulo, v.Documento, v.Clave, v.Mensaje}),
+                  QStringList({c.correo, c.asunto, c.titulo, c.documento, c.clave, c.mensaje}))
+            << caso;
+        EXPECT_EQ(v.Carpeta, c.carpeta ? dir.Ruta() + "/VKT/PDF/" : QString()) << caso;
+        EXPECT_EQ(v.Conservar, c.conservar) << caso;
+        EXPECT_EQ(v.Preparado, c.preparado) << caso;
+    }
+}
