@@ -5,6 +5,7 @@
 #include "data/Escritura.h"
 #include "data/FuncionesComunes.h"
 #include "data/LecturaClave.h"
+#include "data/OperacionesCondicion.h"
 #include "data/SiguienteCodigo.h"
 #include "data/TablasFichero.h"
 #include "platform/db/Conexion.h"
@@ -33,23 +34,49 @@ QString Real(double x) { return QString::number(x, 'g', 15); }
 QString Marca(bool b) { return b ? QStringLiteral("*") : QString(); }
 QString Doble(bool b) { return b ? QStringLiteral("*") : QStringLiteral(" "); }
 
-void InsertarCabecera(int Fichero, const QString& Periodo, const QString& Serie, int& Documento, bool Nuevo) {
+void InsertarComprobado(int Fichero, const QString& Valores) {
+    if (!InsertarRegistro(Fichero, Valores))
+        throw db::ErrorBD(QStringLiteral("No se ha podido grabar en el fichero %1 el registro %2")
+                              .arg(Fichero)
+                              .arg(QString(Valores).replace(kSepCon, QStringLiteral(" / "))));
+}
+
+void ModificarComprobado(int Fichero, const QString& Clave, const QString& Campos, const QString& Valores) {
+    if (!ModificarRegistro(Fichero, Clave, Campos, Valores))
+        throw db::ErrorBD(QStringLiteral("No se han podido grabar los datos %1 del registro %2 en el fichero %3")
+                              .arg(Campos, QString(Clave).replace(kSepCon, QStringLiteral(" / ")))
+                              .arg(Fichero));
+}
+
+void InsertarCabecera(bool FicherosPropios, const QString& Periodo, const QString& Serie, int& Documento, bool Nuevo,
+                      const QString& Campos, const QString& Valores) {
+    const int Fichero = F(FicherosPropios, 6);
     if (!Nuevo) {
-        InsertarRegistro(Fichero, Clave({Periodo, Serie, QString::number(Documento)}));
+        const QString clave = Clave({Periodo, Serie, QString::number(Documento)});
+        InsertarComprobado(Fichero, clave);
+        if (!Campos.isEmpty()) ModificarComprobado(Fichero, clave, Campos, Valores);
         return;
     }
-    const TablaFichero t = AbrirTablaFichero(Fichero);
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)")
-                            .arg(t.Nombre, t.Col(QStringLiteral("EJE")), t.Col(QStringLiteral("SER")),
-                                 t.Col(QStringLiteral("COD")));
+    const TablaFichero l = AbrirTablaFichero(F(FicherosPropios, 7));
+    const QString lineas = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3 = ? AND %4 = ?")
+                               .arg(l.Nombre, l.Col(QStringLiteral("EJE")), l.Col(QStringLiteral("SER")),
+                                    l.Col(QStringLiteral("COD")));
     // The number is the highest plus 1 as this connection sees it; another
-    // workstation may have taken it meanwhile, and then the next one is tried.
+    // workstation may have taken it meanwhile, or the accounting application
+    // may be writing lines at it: then the next one is tried. Nothing found
+    // at a drawn number is ever deleted.
     for (int intento = 0;; ++intento) {
+        if (intento > 1000) throw db::ErrorBD(QStringLiteral("No se ha encontrado un número de asiento libre"));
+        const auto n = l.Filas(lineas, {Periodo, Serie, Documento});
+        if (!n.empty() && n.front().value(0).toInt() > 0) {
+            ++Documento;
+            continue;
+        }
         try {
-            t.Ejecutar(sql, {Periodo, Serie, Documento});
+            InsertarRegistroCampos(Fichero, Clave({Periodo, Serie, QString::number(Documento)}), Campos, Valores);
             return;
         } catch (const db::ErrorBD& e) {
-            if (!db::EsConflictoConcurrencia(e) || intento >= 1000) throw;
+            if (!db::EsConflictoConcurrencia(e)) throw;
             ++Documento;
         }
     }
@@ -61,10 +88,17 @@ db::TConexion& ConexionContabilidad(bool FicherosPropios) {
     return *t.Conexion;
 }
 
+std::function<void(const QString&, const QString&, int)>& AlSacarNumeroAsiento() {
+    static std::function<void(const QString&, const QString&, int)> f;
+    return f;
+}
+
 int SiguienteAsiento(bool FicherosPropios, const QString& Periodo, const QString& Serie) {
     QVariant v;
     SiguienteCodigo(F(FicherosPropios, 6), Clave({Periodo, Serie}), v);
-    return v.toInt();
+    const int numero = v.toInt();
+    if (AlSacarNumeroAsiento()) AlSacarNumeroAsiento()(Periodo, Serie, numero);
+    return numero;
 }
 
 bool PeriodoCerrado(bool FicherosPropios, const QString& Periodo, int Fecha, bool AsientoFactura) {
@@ -149,18 +183,17 @@ int GrabarAsiento(bool FicherosPropios, RegistroMaestro& Maestro) {
     if (m.Simulacion) return 0;
     const bool nuevo = m.Documento == 0;
     if (nuevo) m.Documento = SiguienteAsiento(FicherosPropios, m.Periodo, m.Serie);
-    const int cabeceras = F(FicherosPropios, 6);
-    contab::InsertarCabecera(cabeceras, m.Periodo, m.Serie, m.Documento, nuevo);
+    contab::InsertarCabecera(FicherosPropios, m.Periodo, m.Serie, m.Documento, nuevo,
+                             QStringLiteral("FEC,DEB,HAB,DES,DOB,ASITIP,TIPINT,CLAOP"),
+                             Clave({QString::number(m.Fecha), contab::Real(m.Importe), contab::Real(m.Importe),
+                                    m.Concepto, contab::Doble(m.Doble), QString::number(m.Tipo),
+                                    QString::number(m.TipoIntroduccion), QString::number(m.CodigoTesoreria)}));
     const QString clave = Clave({m.Periodo, m.Serie, QString::number(m.Documento)});
-    ModificarRegistro(cabeceras, clave, QStringLiteral("FEC,DEB,HAB,DES,DOB,ASITIP,TIPINT,CLAOP"),
-                      Clave({QString::number(m.Fecha), contab::Real(m.Importe), contab::Real(m.Importe), m.Concepto,
-                             contab::Doble(m.Doble), QString::number(m.Tipo), QString::number(m.TipoIntroduccion),
-                             QString::number(m.CodigoTesoreria)}));
     if (!m.SubcuentaExplotacion.isEmpty()) {
         const int analitica = F(FicherosPropios, 25);
         const QString linea = clave + kSepCon + QStringLiteral("1");
-        InsertarRegistro(analitica, linea);
-        ModificarRegistro(analitica, linea, QStringLiteral("DES,CTA,GRU,SUB,IMPDEB,TABREP,FEC,DOB"),
+        contab::InsertarComprobado(analitica, linea);
+        contab::ModificarComprobado(analitica, linea, QStringLiteral("DES,CTA,GRU,SUB,IMPDEB,TABREP,FEC,DOB"),
                           Clave({m.Concepto, m.SubcuentaExplotacion, m.GrupoExplotacion,
                                  QString::number(m.SubGrupoExplotacion), contab::Real(m.ImporteExplotacion),
                                  m.TablaExplotacion, QString::number(m.Fecha), contab::Doble(m.Doble)}));
@@ -193,8 +226,8 @@ void GrabarLineaAsiento(bool FicherosPropios, RegistroMaestro& Maestro, const Re
     const int lineas = F(FicherosPropios, 7);
     const QString entrada = Clave({d.Periodo, d.Serie, QString::number(d.Documento)});
     const QString clave = entrada + kSepCon + QString::number(d.Linea);
-    InsertarRegistro(lineas, clave);
-    ModificarRegistro(lineas, clave, QStringLiteral("FEC,CTA,DEB,HAB,DES,CONTRA,DOB,ASITIP,TER"),
+    contab::InsertarComprobado(lineas, clave);
+    contab::ModificarComprobado(lineas, clave, QStringLiteral("FEC,CTA,DEB,HAB,DES,CONTRA,DOB,ASITIP,TER"),
                       Clave({QString::number(d.Fecha), d.Cuenta, contab::Real(d.Debe), contab::Real(d.Haber),
                              d.Concepto, d.Contra, contab::Doble(d.Doble), QString::number(d.Tipo), d.Tercero}));
     if (d.CrearCuenta) {
@@ -212,8 +245,8 @@ void GrabarLineaAsiento(bool FicherosPropios, RegistroMaestro& Maestro, const Re
         const QString k = entrada + kSepCon + QString::number(Maestro.LineasAnalitica);
         const bool debe = d.Debe != 0;
         const QString importe = contab::Real(d.ImporteAnalitica[size_t(i)]);
-        InsertarRegistro(analitica, k);
-        ModificarRegistro(analitica, k, QStringLiteral("FEC,CTA,GRU,SUB,TABREP,IMPDEB,IMPHAB,DOB,CLIPRO,DES"),
+        contab::InsertarComprobado(analitica, k);
+        contab::ModificarComprobado(analitica, k, QStringLiteral("FEC,CTA,GRU,SUB,TABREP,IMPDEB,IMPHAB,DOB,CLIPRO,DES"),
                           Clave({QString::number(d.Fecha), d.Cuenta, d.GrupoAnalitica[size_t(i)],
                                  QString::number(d.SubgrupoAnalitica[size_t(i)]), d.TablaAnalitica[size_t(i)],
                                  debe ? importe : QStringLiteral("0"), debe ? QStringLiteral("0") : importe,
@@ -224,8 +257,8 @@ void GrabarLineaAsiento(bool FicherosPropios, RegistroMaestro& Maestro, const Re
         if (d.ImporteObras[size_t(i)] == 0) continue;
         ++Maestro.LineasObras;
         const QString k = entrada + kSepCon + QString::number(Maestro.LineasObras);
-        InsertarRegistro(obras, k);
-        ModificarRegistro(obras, k, QStringLiteral("FEC,SOC,OBR,CAP,SUBCAP,TABLA,IMP,DOB,DES"),
+        contab::InsertarComprobado(obras, k);
+        contab::ModificarComprobado(obras, k, QStringLiteral("FEC,SOC,OBR,CAP,SUBCAP,TABLA,IMP,DOB,DES"),
                           Clave({QString::number(d.Fecha), d.SociedadObras[size_t(i)],
                                  QString::number(d.ObraObras[size_t(i)]), QString::number(d.CapituloObras[size_t(i)]),
                                  QString::number(d.SubcapituloObras[size_t(i)]),

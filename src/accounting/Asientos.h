@@ -10,6 +10,7 @@
 // the header and every line of an entry, so that an error leaves nothing of
 // it. Values are bound; period and series texts stay values whatever they hold.
 #include <QString>
+#include <functional>
 
 #include "accounting/RegistrosContables.h"
 
@@ -23,8 +24,14 @@ class TConexion;
 db::TConexion& ConexionContabilidad(bool FicherosPropios);
 
 // The highest entry number of the period and series plus 1 (1 when none).
-// Nothing is reserved.
+// Nothing is reserved: the header's insert (contab::InsertarCabecera) takes
+// the number only if it is free.
 int SiguienteAsiento(bool FicherosPropios, const QString& Periodo, const QString& Serie);
+
+// Run with the period, series and number SiguienteAsiento has just drawn,
+// before anything is written at it; empty unless a test plays another
+// workstation there.
+std::function<void(const QString& Periodo, const QString& Serie, int Documento)>& AlSacarNumeroAsiento();
 
 // True when the period is closed (CER "*") or the month of Fecha is marked
 // "*", or "P" for an invoice entry. A period that does not exist is open.
@@ -37,7 +44,9 @@ QString BuscarPeriodo(bool FicherosPropios, int Fecha);
 // Removes the entry (lines, income and expense register, records by DOC,
 // analytic, due dates, works and justification lines, header). True, and
 // nothing deleted, when it exists in a closed period or month; with
-// Simulacion nothing is deleted and the answer is false.
+// Simulacion nothing is deleted and the answer is false. Only for the entry a
+// document's link names: a number just drawn is never cleared, it is used
+// only while free.
 bool BorrarAsiento(bool FicherosPropios, const QString& Periodo, const QString& Serie, int Documento,
                    bool Simulacion);
 
@@ -68,9 +77,18 @@ QString Real(double x);
 QString Marca(bool b);  // "*" or empty
 QString Doble(bool b);  // "*" or one blank
 // Inserts the header key (period, series, number) into the entry-header
-// table. With Nuevo, a key met already or taken meanwhile moves on to the next
-// number; otherwise an existing header is kept.
-void InsertarCabecera(int Fichero, const QString& Periodo, const QString& Serie, int& Documento, bool Nuevo);
+// table. With Nuevo the number is used only while free: one whose header or
+// lines exist already, or that another workstation takes meanwhile, moves on
+// to the next number. Otherwise an existing header is kept.
+// Campos and Valores (a value list) are the header's other fields, written
+// in the same row (or, on a header kept, over it).
+void InsertarCabecera(bool FicherosPropios, const QString& Periodo, const QString& Serie, int& Documento, bool Nuevo,
+                      const QString& Campos = QString(), const QString& Valores = QString());
+// The write forms of the data access layer, checked: ErrorBD naming the file
+// and the key when the engine did not write, so that the entry's unit of work
+// rolls back.
+void InsertarComprobado(int Fichero, const QString& Valores);
+void ModificarComprobado(int Fichero, const QString& Clave, const QString& Campos, const QString& Valores);
 }  // namespace contab
 
 }  // namespace vkt

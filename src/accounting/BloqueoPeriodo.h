@@ -18,15 +18,34 @@ inline constexpr const char* kOtroPuestoContabilizando = "Otro puesto está cont
 // This workstation's name in the holds: computer name and process number.
 QString PuestoContabilizacion();
 
+// Who holds a period: the workstation's name as stored, and the date
+// (yyyymmdd) and time (HH:mm:ss) it took the hold.
+struct TitularBloqueo {
+    QString Puesto;
+    int Fecha = 0;
+    QString Hora;
+    // The computer's name (the workstation's name without its process number).
+    QString Equipo() const;
+    // "Equipo pc-2, desde 29/12/2026 18:00:05".
+    QString Texto() const;
+};
+
 class BloqueoPeriodo {
 public:
     // Takes the hold of Periodo on the company database (Tabla, data file 460
-    // by default) for Puesto; null when another workstation holds it.
-    // ErrorBD when the table cannot be reached.
+    // by default) for Puesto; null when another workstation holds it, whose
+    // hold is then given in Titular. ErrorBD when the table cannot be reached.
     static std::unique_ptr<BloqueoPeriodo> Tomar(const QString& Periodo,
-                                                 const QString& Puesto = PuestoContabilizacion());
+                                                 const QString& Puesto = PuestoContabilizacion(),
+                                                 TitularBloqueo* Titular = nullptr);
     static std::unique_ptr<BloqueoPeriodo> Tomar(const TablaFichero& Tabla, const QString& Periodo,
-                                                 const QString& Puesto);
+                                                 const QString& Puesto, TitularBloqueo* Titular = nullptr);
+    // Releases the hold that Titular describes (one left by a computer that
+    // stopped), only while it is still that one (the same workstation, date
+    // and time); true when it was removed. The release is logged in the
+    // common database's record-operation log as a delete of data file 460.
+    static bool Liberar(const QString& Periodo, const TitularBloqueo& Titular);
+    static bool Liberar(const TablaFichero& Tabla, const QString& Periodo, const TitularBloqueo& Titular);
     ~BloqueoPeriodo();
     BloqueoPeriodo(const BloqueoPeriodo&) = delete;
     BloqueoPeriodo& operator=(const BloqueoPeriodo&) = delete;

@@ -8,6 +8,7 @@
 #include "data/Escritura.h"
 #include "data/Importes.h"
 #include "data/LecturaClave.h"
+#include "data/OperacionesCondicion.h"
 #include "data/TablasFichero.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/UnidadTrabajo.h"
@@ -29,20 +30,74 @@ struct Linea {
 
 // One description of the series rule (CONCP or CONGI with its concept code).
 QString Descripcion(bool FicherosPropios, int Regla, const QString& Concepto, const RegistroFactura& f,
-                    const QString& facturaN) {
+                    const QString& facturaN, const DatosContabilizacion* Datos) {
     switch (Regla) {
     case 1: return f.NombreCP;
     case 2: return facturaN;
     case 3: return f.Factura + QStringLiteral("-") + f.NombreCP;
     case 4: {
         if (Concepto.isEmpty()) return QString();
+        if (Datos) {
+            // The code as the key read converts it: "05" is concept 5.
+            const auto it = Datos->Conceptos.find(QString::number(Concepto.trimmed().toInt()));
+            return it == Datos->Conceptos.end() ? QString() : it->second;
+        }
         const int conceptos = F(FicherosPropios, 19);
         return LeerRegistro1(conceptos, Concepto) ? campo::Txt(conceptos, "NOM") : QString();
     }
     default: return QString();
     }
 }
+
+// The series' description rule (type 1), read now or from the run's data.
+bool LeerRegla(bool FicherosPropios, const QString& Serie, const DatosContabilizacion* Datos,
+               DatosContabilizacion::Regla& r) {
+    if (Datos) {
+        const auto it = Datos->Reglas.find(Serie.trimmed());
+        if (it == Datos->Reglas.end()) return false;
+        r = it->second;
+        return true;
+    }
+    const int reglas = F(FicherosPropios, 67);
+    if (!LeerRegistro2(reglas, 1, Serie)) return false;
+    r = {campo::Ent(reglas, "CONCP"), campo::Ent(reglas, "CONGI"), campo::Txt(reglas, "NCONCP"),
+         campo::Txt(reglas, "NCONGI")};
+    return true;
+}
 }  // namespace
+
+DatosContabilizacion LeerDatosContabilizacion(bool FicherosPropios) {
+    DatosContabilizacion d;
+    if (!FicherosPropios) {
+        if ((d.HayParametros1 = LeerRegistro1(8012, 1))) {
+            d.RetEmi = campo::Txt(8012, "RETEMI");
+            d.RetRec = campo::Txt(8012, "RETREC");
+            d.RalEmi = campo::Txt(8012, "RALEMI");
+            d.RalRec = campo::Txt(8012, "RALREC");
+        }
+        if ((d.HayParametros18 = LeerRegistro1(8012, 18))) {
+            d.SopIV1 = campo::Txt(8012, "SOPIV1");
+            d.SopIV2 = campo::Txt(8012, "SOPIV2");
+            d.SopIV3 = campo::Txt(8012, "SOPIV3");
+        }
+    }
+    {
+        const TablaFichero t = AbrirTablaFichero(F(FicherosPropios, 67));
+        for (const auto& f : t.Filas(QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 WHERE %7 = 1")
+                                         .arg(t.Col(QStringLiteral("SER")), t.Col(QStringLiteral("CONCP")),
+                                              t.Col(QStringLiteral("CONGI")), t.Col(QStringLiteral("NCONCP")),
+                                              t.Col(QStringLiteral("NCONGI")), t.Nombre, t.Col(QStringLiteral("COD")))))
+            d.Reglas[TextoDe(f.value(0))] = {EnteroDe(f.value(1)), EnteroDe(f.value(2)), TextoDe(f.value(3)),
+                                             TextoDe(f.value(4))};
+    }
+    {
+        const TablaFichero t = AbrirTablaFichero(F(FicherosPropios, 19));
+        for (const auto& f : t.Filas(QStringLiteral("SELECT %1, %2 FROM %3")
+                                         .arg(t.Col(QStringLiteral("COD")), t.Col(QStringLiteral("NOM")), t.Nombre)))
+            d.Conceptos[QString::number(EnteroDe(f.value(0)))] = TextoDe(f.value(1));
+    }
+    return d;
+}
 
 int ClaseOperacion(GruposdeFacturas Grupo) {
     static const int clases[] = {1, 2, 3, 4, 5, 7, 6, 8, 9, 11};
@@ -51,6 +106,10 @@ int ClaseOperacion(GruposdeFacturas Grupo) {
 }
 
 int ContabilizarFactura(bool FicherosPropios, RegistroFactura& Factura) {
+    return ContabilizarFactura(FicherosPropios, Factura, nullptr);
+}
+
+int ContabilizarFactura(bool FicherosPropios, RegistroFactura& Factura, const DatosContabilizacion* Datos) {
     RegistroFactura& f = Factura;
     const bool emitida = f.Tipo == tfEmitida;
     const int clase = ClaseOperacion(f.Grupo);
@@ -62,6 +121,10 @@ int ContabilizarFactura(bool FicherosPropios, RegistroFactura& Factura) {
             ctaModulos = ParametrosCon().CuentaRetenModulos;
             ctaNegocioEmi = ParametrosCon().CuentaRetenAlquileresNegEmi;
             ctaNegocioRec = ParametrosCon().CuentaRetenAlquileresNegRec;
+        } else if (Datos) {
+            ctaModulos = Datos->SopIV1;
+            ctaNegocioEmi = Datos->SopIV3;
+            ctaNegocioRec = Datos->SopIV2;
         } else if (LeerRegistro1(8012, 18)) {
             ctaModulos = campo::Txt(8012, "SOPIV1");
             ctaNegocioEmi = campo::Txt(8012, "SOPIV3");
@@ -77,16 +140,14 @@ int ContabilizarFactura(bool FicherosPropios, RegistroFactura& Factura) {
     if (!f.Concepto.isEmpty()) {
         descCP = descGI = f.Concepto;
     } else {
-        const int reglas = F(FicherosPropios, 67);
-        bool hay = LeerRegistro2(reglas, 1, f.Serie);
-        if (!hay) hay = LeerRegistro2(reglas, 1, emitida ? QStringLiteral("TE") : QStringLiteral("TR"));
+        DatosContabilizacion::Regla regla;
+        bool hay = LeerRegla(FicherosPropios, f.Serie, Datos, regla);
+        if (!hay) hay = LeerRegla(FicherosPropios, emitida ? QStringLiteral("TE") : QStringLiteral("TR"), Datos, regla);
         if (!hay) {
             descCP = descGI = facturaN;
         } else {
-            const int concp = campo::Ent(reglas, "CONCP"), congi = campo::Ent(reglas, "CONGI");
-            const QString nconcp = campo::Txt(reglas, "NCONCP"), ncongi = campo::Txt(reglas, "NCONGI");
-            descCP = Descripcion(FicherosPropios, concp, nconcp, f, facturaN);
-            descGI = Descripcion(FicherosPropios, congi, ncongi, f, facturaN);
+            descCP = Descripcion(FicherosPropios, regla.ConCP, regla.NConCP, f, facturaN, Datos);
+            descGI = Descripcion(FicherosPropios, regla.ConGI, regla.NConGI, f, facturaN, Datos);
         }
     }
     // 4. Checks.
@@ -112,6 +173,14 @@ int ContabilizarFactura(bool FicherosPropios, RegistroFactura& Factura) {
     QString ctaRetencion;
     auto leer = [&](const char* campoEmi, const char* campoRec, const QString& propiaEmi, const QString& propiaRec) {
         if (FicherosPropios) return emitida ? propiaEmi : propiaRec;
+        if (Datos) {
+            if (!Datos->HayParametros1) return QString();
+            const QString c = QLatin1String(emitida ? campoEmi : campoRec);
+            return c == QLatin1String("RETEMI")   ? Datos->RetEmi
+                   : c == QLatin1String("RETREC") ? Datos->RetRec
+                   : c == QLatin1String("RALEMI") ? Datos->RalEmi
+                                                  : Datos->RalRec;
+        }
         if (!LeerRegistro1(8012, 1)) return QString();
         return campo::Txt(8012, emitida ? campoEmi : campoRec);
     };
@@ -220,10 +289,12 @@ int ContabilizarFactura(bool FicherosPropios, RegistroFactura& Factura) {
     // 5. Number.
     const bool nuevo = f.Documento == 0;
     if (!f.Simulacion && nuevo) f.Documento = SiguienteAsiento(FicherosPropios, f.Periodo, f.Serie);
-    // 6. Previous entry.
+    // 6. Previous entry: only the one this document's link names. A number
+    // just drawn is used only while free (the header's insert moves on from
+    // one taken), so whatever stands there is another document's.
     const int cabeceras = F(FicherosPropios, 6), tlineas = F(FicherosPropios, 7);
     if (!f.VienedeFacturas) {
-        if (BorrarAsiento(FicherosPropios, f.Periodo, f.Serie, f.Documento, f.Simulacion)) {
+        if (!nuevo && BorrarAsiento(FicherosPropios, f.Periodo, f.Serie, f.Documento, f.Simulacion)) {
             f.TextoIncidencias = QString::fromUtf8(contab::kCerrado);
             return 3;
         }
@@ -237,78 +308,77 @@ int ContabilizarFactura(bool FicherosPropios, RegistroFactura& Factura) {
     // 7. A simulation ends here.
     if (f.Simulacion) return 0;
 
-    // 11. Header.
-    if (!f.VienedeFacturas) contab::InsertarCabecera(cabeceras, f.Periodo, f.Serie, f.Documento, nuevo);
-    const QString clave = Lista({f.Periodo, f.Serie, N(f.Documento)});
+    // 11. Header: one row with its VAT-book data and its totals.
     if (!f.VienedeFacturas) {
-        ModificarRegistro(
-            cabeceras, clave,
-            QStringLiteral("FEC,DOB,DES,ASITIP,TIPFAC,CLIPRO,FAC,IMP,TOTFAC,NOMCLI,CIFCLI,TIPINT,INT340,PROIVA,ENMET,"
-                           "TRAINM,FECFAC,CLAVE"),
-            Lista({N(f.Fecha), dob, descCP, N(emitida ? 1 : 2), N(clase), f.CuentaCP, f.Factura, R(f.Suplidos),
-                   R(f.Total), f.NombreCP, f.CifCP, N(1), contab::Marca(f.Intra340), contab::Marca(f.Prorrata),
-                   contab::Marca(f.Metalico), contab::Marca(f.Inmueble), N(f.FechaFactura ? f.FechaFactura : f.Fecha),
-                   N(f.ClaveOper ? f.ClaveOper : 1)}));
-        QStringList iva;
+        QStringList campos{QStringLiteral("FEC,DOB,DES,ASITIP,TIPFAC,CLIPRO,FAC,IMP,TOTFAC,NOMCLI,CIFCLI,TIPINT,INT340,"
+                                          "PROIVA,ENMET,TRAINM,FECFAC,CLAVE")};
+        QStringList valores{N(f.Fecha), dob, descCP, N(emitida ? 1 : 2), N(clase), f.CuentaCP, f.Factura, R(f.Suplidos),
+                            R(f.Total), f.NombreCP, f.CifCP, N(1), contab::Marca(f.Intra340), contab::Marca(f.Prorrata),
+                            contab::Marca(f.Metalico), contab::Marca(f.Inmueble),
+                            N(f.FechaFactura ? f.FechaFactura : f.Fecha), N(f.ClaveOper ? f.ClaveOper : 1)};
         double bases = 0, cuotas = 0, recargos = 0;
         for (const auto* lista : {&f.BaseIVA, &f.PorcentajeIVA, &f.CuotaIVA, &f.BaseRecargo, &f.PorcentajeRecargo,
                                   &f.CuotaRecargo})
-            for (int i = 1; i <= 4; ++i) iva << R((*lista)[size_t(i)]);
+            for (int i = 1; i <= 4; ++i) valores << R((*lista)[size_t(i)]);
         for (int i = 1; i <= 4; ++i) {
             bases += f.BaseIVA[size_t(i)];
             cuotas += f.CuotaIVA[size_t(i)];
             recargos += f.CuotaRecargo[size_t(i)];
         }
-        iva << R(RedondearImporte(bases)) << R(RedondearImporte(RedondearImporte(cuotas) + RedondearImporte(recargos)));
-        ModificarRegistro(cabeceras, clave,
-                          QStringLiteral("BIVA1,BIVA2,BIVA3,BIVA4,PIVA1,PIVA2,PIVA3,PIVA4,CIVA1,CIVA2,CIVA3,CIVA4,"
-                                         "BREC1,BREC2,BREC3,BREC4,PREC1,PREC2,PREC3,PREC4,CREC1,CREC2,CREC3,CREC4,"
-                                         "TOTBAS,TOTCUO"),
-                          Lista(iva));
+        campos << QStringLiteral("BIVA1,BIVA2,BIVA3,BIVA4,PIVA1,PIVA2,PIVA3,PIVA4,CIVA1,CIVA2,CIVA3,CIVA4,BREC1,BREC2,"
+                                 "BREC3,BREC4,PREC1,PREC2,PREC3,PREC4,CREC1,CREC2,CREC3,CREC4,TOTBAS,TOTCUO");
+        valores << R(RedondearImporte(bases))
+                << R(RedondearImporte(RedondearImporte(cuotas) + RedondearImporte(recargos)));
         double gasing = 0;
         for (int i = 1; i <= 10; ++i) gasing = RedondearImporte(gasing + f.ImporteGI[size_t(i)]);
-        ModificarRegistro(cabeceras, clave,
-                          QStringLiteral("GASING,TIPRET,BASRET,PORRET,CUORET,CTARET,TIPVEN,CTAVEN,JUS,TER,SUB3,CONTES"),
-                          Lista({R(gasing), N(int(f.TipoRetencion)), R(f.BaseRetencion), R(f.PorcentajeRetencion),
-                                 R(f.CuotaRetencion), f.TipoRetencion == trOtras ? ctaRetencion : QString(),
-                                 f.TipoVencimiento, f.CuentaCobroPago, f.Justificante, f.Tercero, f.ProvAduana,
-                                 f.NumeroDUA}));
-        if (f.NumFacturasAgrupacion != 0)
-            ModificarRegistro(cabeceras, clave, QStringLiteral("FAC340,PRI340,ULT340"),
-                              Lista({N(f.NumFacturasAgrupacion), f.PrimeraFactura, f.UltimaFactura}));
-        if (!emitida && f.PorIVADeducible != 0)
-            ModificarRegistro(cabeceras, clave, QStringLiteral("IMP2"), R(f.PorIVADeducible));
+        campos << QStringLiteral("GASING,TIPRET,BASRET,PORRET,CUORET,CTARET,TIPVEN,CTAVEN,JUS,TER,SUB3,CONTES");
+        valores << R(gasing) << N(int(f.TipoRetencion)) << R(f.BaseRetencion) << R(f.PorcentajeRetencion)
+                << R(f.CuotaRetencion) << (f.TipoRetencion == trOtras ? ctaRetencion : QString()) << f.TipoVencimiento
+                << f.CuentaCobroPago << f.Justificante << f.Tercero << f.ProvAduana << f.NumeroDUA;
+        if (f.NumFacturasAgrupacion != 0) {
+            campos << QStringLiteral("FAC340,PRI340,ULT340");
+            valores << N(f.NumFacturasAgrupacion) << f.PrimeraFactura << f.UltimaFactura;
+        }
+        if (!emitida && f.PorIVADeducible != 0) {
+            campos << QStringLiteral("IMP2");
+            valores << R(f.PorIVADeducible);
+        }
+        if (!f.SoloChequeoAsiento) {
+            campos << QStringLiteral("DEB,HAB");
+            valores << R(totalDebe) << R(totalHaber);
+        }
+        contab::InsertarCabecera(FicherosPropios, f.Periodo, f.Serie, f.Documento, nuevo, campos.join(QLatin1Char(',')),
+                                 Lista(valores));
     }
-    // 12. Lines.
+    const QString claveFinal = Lista({f.Periodo, f.Serie, N(f.Documento)});
+    // 12. Lines, each one row: the number's lines were free or removed above.
     if (!f.SoloChequeoAsiento) {
         for (size_t i = 0; i < lineas.size(); ++i) {
             const Linea& l = lineas[i];
-            const QString k = clave + kSepCon + N(int(i) + 1);
-            InsertarRegistro(tlineas, k);
+            const QString k = claveFinal + kSepCon + N(int(i) + 1);
             if (i + 1 < lineas.size())
-                ModificarRegistro(tlineas, k, QStringLiteral("CTA,FEC,DES,CONTRA,DOB,JUS,DEB,HAB"),
-                                  Lista({l.Cuenta, N(f.Fecha), l.Descripcion, l.Contra, dob, f.Justificante,
-                                         R(l.Debe), R(l.Haber)}));
+                InsertarRegistroCampos(tlineas, k, QStringLiteral("CTA,FEC,DES,CONTRA,DOB,JUS,DEB,HAB"),
+                                       Lista({l.Cuenta, N(f.Fecha), l.Descripcion, l.Contra, dob, f.Justificante,
+                                              R(l.Debe), R(l.Haber)}));
             else
-                ModificarRegistro(tlineas, k, QStringLiteral("CTA,FEC,DES,DOB,JUS,TER,DEB,HAB,CONTRA"),
-                                  Lista({l.Cuenta, N(f.Fecha), l.Descripcion, dob, f.Justificante, f.Tercero,
-                                         R(l.Debe), R(l.Haber), l.Contra}));
+                InsertarRegistroCampos(tlineas, k, QStringLiteral("CTA,FEC,DES,DOB,JUS,TER,DEB,HAB,CONTRA"),
+                                       Lista({l.Cuenta, N(f.Fecha), l.Descripcion, dob, f.Justificante, f.Tercero,
+                                              R(l.Debe), R(l.Haber), l.Contra}));
         }
     }
     // 14. Totals.
     f.TotalDebe = totalDebe;
     f.TotalHaber = totalHaber;
-    if (!f.SoloChequeoAsiento)
-        ModificarRegistro(cabeceras, clave, QStringLiteral("DEB,HAB"), Lista({R(totalDebe), R(totalHaber)}));
+    if (f.VienedeFacturas && !f.SoloChequeoAsiento)
+        contab::ModificarComprobado(cabeceras, claveFinal, QStringLiteral("DEB,HAB"), Lista({R(totalDebe), R(totalHaber)}));
     if (!f.VienedeFacturas) {
         // 16. Income and expense register.
         const int registro = F(FicherosPropios, 59);
         for (int i = 1; i <= 100; ++i) {
             const size_t k = size_t(i);
             if (f.SubcuentaGI[k].isEmpty() || f.ImporteGI[k] == 0) continue;
-            const QString c = clave + kSepCon + N(i);
-            InsertarRegistro(registro, c);
-            ModificarRegistro(registro, c, QStringLiteral("CTA,CON,IMP,FEC"),
+            const QString c = claveFinal + kSepCon + N(i);
+            InsertarRegistroCampos(registro, c, QStringLiteral("CTA,CON,IMP,FEC"),
                               Lista({f.SubcuentaGI[k], f.ConceptoGI[k].isEmpty() ? descGI : f.ConceptoGI[k],
                                      R(f.ImporteGI[k]), N(f.Fecha)}));
         }
@@ -317,9 +387,8 @@ int ContabilizarFactura(bool FicherosPropios, RegistroFactura& Factura) {
         for (int j = 1; j <= 30; ++j) {
             const size_t k = size_t(j);
             if (f.ImporteVencimiento[k] == 0) continue;
-            const QString c = clave + kSepCon + N(j);
-            InsertarRegistro(vencimientos, c);
-            ModificarRegistro(vencimientos, c, QStringLiteral("CLIPRO,FEC,FAC,VEN,IMP,TIP,DIAPLA,COBPAG,TIPVEN,CON"),
+            const QString c = claveFinal + kSepCon + N(j);
+            InsertarRegistroCampos(vencimientos, c, QStringLiteral("CLIPRO,FEC,FAC,VEN,IMP,TIP,DIAPLA,COBPAG,TIPVEN,CON"),
                               Lista({f.CuentaCP, N(f.Fecha), f.Factura, N(f.FechaVencimiento[k]),
                                      R(f.ImporteVencimiento[k]), N(emitida ? 1 : 2), N(f.DiasVencimiento[k]),
                                      f.CuentaCobroPago, f.TipoVencimiento, descCP}));
@@ -329,10 +398,9 @@ int ContabilizarFactura(bool FicherosPropios, RegistroFactura& Factura) {
         for (int j = 1; j <= 20; ++j) {
             const size_t k = size_t(j);
             if (f.SubcuentaExplotacion[k].isEmpty() || f.ImporteExplotacion[k] == 0) continue;
-            const QString c = clave + kSepCon + N(j);
+            const QString c = claveFinal + kSepCon + N(j);
             const QString imp = R(f.ImporteExplotacion[k]), cero = QStringLiteral("0");
-            InsertarRegistro(analitica, c);
-            ModificarRegistro(analitica, c,
+            InsertarRegistroCampos(analitica, c,
                               QStringLiteral("CTA,GRU,SUB,TABREP,IMPDEB,IMPHAB,DOB,FEC,CLIPRO,DES,JUS,CONTRA"),
                               Lista({f.SubcuentaExplotacion[k], f.GrupoExplotacion[k], N(f.SubgrupoExplotacion[k]),
                                      f.TablaExplotacion[k], emitida ? cero : imp, emitida ? imp : cero, dob,
@@ -343,9 +411,8 @@ int ContabilizarFactura(bool FicherosPropios, RegistroFactura& Factura) {
         for (int j = 1; j <= 20; ++j) {
             const size_t k = size_t(j);
             if (f.SubcuentaJustificacion[k].isEmpty() || f.ImporteJustificacion[k] == 0) continue;
-            const QString c = clave + kSepCon + N(j);
-            InsertarRegistro(justificacion, c);
-            ModificarRegistro(justificacion, c,
+            const QString c = claveFinal + kSepCon + N(j);
+            InsertarRegistroCampos(justificacion, c,
                               QStringLiteral("CTA,ORG,PRO,IMP,SUB,FEC,DOB,CLIPRO,JUS,CONTRA,DES,EST,DEBHAB"),
                               Lista({f.SubcuentaJustificacion[k], N(f.OrganismoJustificacion[k]),
                                      N(f.ProgramaJustificacion[k]), R(f.ImporteJustificacion[k]),

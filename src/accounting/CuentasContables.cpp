@@ -1,5 +1,6 @@
 #include "accounting/CuentasContables.h"
 
+#include "accounting/Asientos.h"
 #include "data/Escritura.h"
 #include "data/LecturaClave.h"
 #include "data/Textos.h"
@@ -48,10 +49,24 @@ QString CompletarCuenta(const QString& Cuenta, int Digitos) {
 
 bool CuentaExcedeDigitos(const QString& Cuenta, int Digitos) {
     if (Cuenta.isEmpty() || Cuenta == QLatin1String("0")) return false;
-    const QString resto = Cuenta.mid(3);
+    const int n = std::max(0, Digitos - 3);
+    const QString resto = Cuenta.mid(3).trimmed();
     bool ok = false;
-    resto.toLongLong(&ok);
-    return ok && resto.size() > std::max(0, Digitos - 3);
+    const qlonglong numero = resto.toLongLong(&ok);
+    if (ok) return QString::number(numero < 0 ? -numero : numero).size() > n;
+    // Digits too many to be held as a number at all: their significant part
+    // counts. Anything else is not a number and counts as 0.
+    if (resto.isEmpty()) return false;
+    for (const QChar c : resto)
+        if (!c.isDigit()) return false;
+    int i = 0;
+    while (i < resto.size() - 1 && resto.at(i) == QLatin1Char('0')) ++i;
+    return resto.size() - i > n;
+}
+
+QString CuentaComprobada(const QString& Cuenta, int Digitos) {
+    if (CuentaExcedeDigitos(Cuenta, Digitos)) throw db::ErrorBD(TextoCuentaExcedeDigitos(Cuenta));
+    return CompletarCuenta(Cuenta, Digitos);
 }
 
 QString TextoCuentaExcedeDigitos(const QString& Cuenta) {
@@ -75,10 +90,10 @@ int PrimerosDigitos(const QString& texto, int n) {
 // Inserts a group, subgroup or account when missing, named from file 907.
 void AsegurarNivel(int Fichero, int TipoReferencia, int Numero) {
     if (LeerRegistro1(Fichero, Numero)) return;
-    InsertarRegistro(Fichero, QString::number(Numero));
+    contab::InsertarComprobado(Fichero, QString::number(Numero));
     if (LeerRegistro2(907, TipoReferencia, Numero)) {
         const QString nombre = campo::Txt(907, "NOM");
-        if (!nombre.isEmpty()) ModificarRegistro(Fichero, QString::number(Numero), QStringLiteral("NOM"), nombre);
+        if (!nombre.isEmpty()) contab::ModificarComprobado(Fichero, QString::number(Numero), QStringLiteral("NOM"), nombre);
     }
 }
 }  // namespace
@@ -102,19 +117,18 @@ void CrearSubcuenta(bool FicherosPropios, bool Plan2008, const RegistroCuenta& C
         const QString corta = QString::number(Cuenta.Cuenta) + QString::number(Cuenta.Numero);
         const int digitos = DigitosContables();
         // Cut to the digits it would land on another party's sub-account.
-        if (CuentaExcedeDigitos(corta, digitos)) throw db::ErrorBD(TextoCuentaExcedeDigitos(corta));
-        clave = CompletarCuenta(corta, digitos);
+        clave = CuentaComprobada(corta, digitos);
     }
     if (Cuenta.NoRegrabar && LeerRegistro1(subcuentas, clave)) return;
     AsegurarNivel(grupos, ref + 1, grupo);
     AsegurarNivel(subgrupos, ref + 2, subgrupo);
     AsegurarNivel(cuentas, ref + 3, cuenta);
-    InsertarRegistro(subcuentas, clave);
+    contab::InsertarComprobado(subcuentas, clave);
     const QStringList valores = {QString::number(grupo), QString::number(subgrupo), QString::number(cuenta),
                                  Cuenta.Nombre, Cuenta.Nif, Cuenta.Comercial, Cuenta.Direccion,
                                  QString::number(Cuenta.Postal), Cuenta.Poblacion, Cuenta.Provincia,
                                  Cuenta.Telefono, QString::number(int(Cuenta.Tipo))};
-    ModificarRegistro(subcuentas, clave, QStringLiteral("GRU,SUB,CTA,NOM,NIF,NOMCOM,DIR,POS,POB,PRO,TEL,TIP"),
+    contab::ModificarComprobado(subcuentas, clave, QStringLiteral("GRU,SUB,CTA,NOM,NIF,NOMCOM,DIR,POS,POB,PRO,TEL,TIP"),
                       valores.join(kSepCon));
 }
 

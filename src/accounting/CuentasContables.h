@@ -22,10 +22,15 @@ void CompletarCuenta(const QString& Cuenta, int Digitos, QString& Resultado);
 QString CompletarCuenta(const QString& Cuenta, int Digitos);
 
 // Whether the account is refused for that number of digits: its rest (the
-// characters after the first three), when a number, is longer than
-// Digitos - 3, so CompletarCuenta would cut it onto another party's
-// sub-account.
+// characters after the first three), read as a number as CompletarCuenta
+// reads it, has more digits than Digitos - 3, so CompletarCuenta would cut it
+// onto another party's sub-account. Leading zeros do not count: "4300000012"
+// fits 8 digits (43000012); a rest that is not a number counts as 0.
 bool CuentaExcedeDigitos(const QString& Cuenta, int Digitos);
+// The one rule every path of the link applies to an account it completes:
+// CompletarCuenta, or ErrorBD with TextoCuentaExcedeDigitos when the account
+// exceeds the digits.
+QString CuentaComprobada(const QString& Cuenta, int Digitos);
 // "La cuenta x excede los dígitos contables".
 QString TextoCuentaExcedeDigitos(const QString& Cuenta);
 

@@ -20,6 +20,7 @@
 #include "platform/ui/FilasVentana.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
+#include "recordbar/Derechos.h"
 #include "recordbar/Dialogos.h"
 #include "reporting/Informe.h"
 #include "rules/ParametrosActual.h"
@@ -237,6 +238,12 @@ void TFormularioContabilizacion::Ejecutar(int Funcion, const QString& Resultados
         ui::Avisos().Aviso(QStringLiteral("Debe indicar el periodo contable"), QString());
         return;
     }
+    // A real run writes the documents' links: the user's save right on
+    // those files first, as the bar asks it for a save.
+    if (Funcion == 1) {
+        Barra1->FicherosDerechos = [this] { return FicherosMarcados(); };
+        if (!Barra1->ConDerecho(OperacionDerecho::Grabar)) return;
+    }
     try {
         Simulacion = Funcion == 3;
         CargarSeries();
@@ -245,9 +252,21 @@ void TFormularioContabilizacion::Ejecutar(int Funcion, const QString& Resultados
             return;
         }
         // Held from before the first question to every way out of the run.
-        const auto bloqueo = BloqueoPeriodo::Tomar(periodo);
+        TitularBloqueo titular;
+        auto bloqueo = BloqueoPeriodo::Tomar(periodo, PuestoContabilizacion(), &titular);
+        if (!bloqueo && !titular.Puesto.isEmpty()) {
+            // Another computer's hold, perhaps left by one that stopped: who
+            // and since when, and the offer to release it (No proposed). No
+            // transaction is open here.
+            if (!Confirmar(QString::fromUtf8(kOtroPuestoContabilizando),
+                           titular.Texto() + QString::fromUtf8(". ¿Desea liberar el periodo?"), false))
+                return;
+            BloqueoPeriodo::Liberar(periodo, titular);
+            titular = TitularBloqueo{};
+            bloqueo = BloqueoPeriodo::Tomar(periodo, PuestoContabilizacion(), &titular);
+        }
         if (!bloqueo) {
-            ui::Avisos().Aviso(QString::fromUtf8(kOtroPuestoContabilizando), QString());
+            ui::Avisos().Aviso(QString::fromUtf8(kOtroPuestoContabilizando), titular.Puesto.isEmpty() ? QString() : titular.Texto());
             return;
         }
         SiResultados = false;

@@ -76,6 +76,9 @@ protected:
     virtual std::vector<TEntrada*> Fechas() const = 0;
     // The run's own part of the first activation (its check boxes).
     virtual void MarcarSeleccion() = 0;
+    // The data files of this program the ticked passes mark as posted (or
+    // purge): the user's save right on each is asked before a real run.
+    virtual std::vector<int> FicherosMarcados() const = 0;
     // The window, 380 pixels wide and Alto high: the bar (F1 runs, F3
     // simulates), the period under it by its own point and the group
     // "Seleccionar contabilización" (AltoGrupo high) with the run's check
@@ -85,7 +88,8 @@ protected:
     // its field table, the handlers of the period and the dates, and the
     // results listing's columns.
     void EnlazarControles();
-    // F1 runs and F3 simulates: the period checked and held for the run,
+    // F1 runs and F3 simulates: the save right on FicherosMarcados asked (F1),
+    // the period checked and held for the run,
     // the results work table made, Pasadas run, the results listed (or "No
     // hay datos que contabilizar"); a data error reaches the message dialog.
     void Ejecutar(int Funcion, const QString& Resultados, const char* Especificacion,

@@ -2,6 +2,7 @@
 
 // The bar before the row helpers: its key-condition type and their function share a name.
 #include "recordbar/Barra.h"
+#include "recordbar/Derechos.h"
 
 #include <QPushButton>
 
@@ -244,13 +245,25 @@ void TF39::Barra1Funcion(int Funcion) {
             Trabajo->First();
             Tabla1->Refrescar();
         } else if (Funcion == 1) {
-            bool alguno = false;
-            for (Trabajo->First(); !Trabajo->Eof() && !alguno; Trabajo->Next())
-                alguno = Trabajo->Valor("INCLU").toString() == kAst;
+            bool alguno = false, borrados = false;
+            std::vector<int> ficheros;
+            for (Trabajo->First(); !Trabajo->Eof(); Trabajo->Next()) {
+                if (Trabajo->Valor("INCLU").toString() != kAst) continue;
+                alguno = true;
+                borrados = borrados || Trabajo->Valor("BOR").toString() == kAst;
+                static const std::vector<int> porTipo[] = {{}, {19, 20}, {28}, {29, 30}, {35, 36}, {38}, {415, 416, 417}, {103}};
+                for (int f : porTipo[std::clamp(Trabajo->Valor("TIP").toInt(), 0, 7)])
+                    if (std::find(ficheros.begin(), ficheros.end(), f) == ficheros.end()) ficheros.push_back(f);
+            }
             if (!alguno) {
                 ui::Avisos().Aviso(QStringLiteral("No ha indicado ningun documento a borrar"), QString());
                 return;
             }
+            // The links are this program's documents: the user's save right
+            // on their files, and the delete right when a deleted one is purged.
+            Barra1->FicherosDerechos = [ficheros] { return ficheros; };
+            if (!Barra1->ConDerecho(OperacionDerecho::Grabar)) return;
+            if (borrados && !Barra1->ConDerecho(OperacionDerecho::Borrar)) return;
             if (!Confirmar(QStringLiteral("Confirma BORRAR EL ENLACE CON CONTABILIDAD"),
                            QStringLiteral(" de ") + QString::fromUtf8(kConfirmacion[std::clamp(TipoAnt, 0, 6)]), false))
                 return;

@@ -102,8 +102,12 @@ void TF44::SubcuentaContableSalidaconCambio() {
         const int digitos = DigitosContables();
         if (digitos == 0) return;
         // A rest longer than the digits would be cut onto another account:
-        // it is left as typed, as one that cannot be expanded.
-        if (CuentaExcedeDigitos(tecleada, digitos)) throw db::ErrorBD(TextoCuentaExcedeDigitos(tecleada));
+        // it is refused with its reason and left as typed.
+        if (CuentaExcedeDigitos(tecleada, digitos)) {
+            ui::Avisos().Aviso(TextoCuentaExcedeDigitos(tecleada),
+                               QString::fromUtf8("La cuenta indicada no sera ajustada, Deberá ajustarla manualmente"));
+            return;
+        }
         SubCuentaContable->SetValor(CompletarCuenta(tecleada, digitos));
     } catch (const db::ErrorBD&) {
         ui::Avisos().Aviso(QString::fromUtf8("No se ha indicado en contabilidad el nº de digitos contables"),

@@ -14,6 +14,7 @@
 #include "platform/ui/FilasVentana.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
+#include "recordbar/Derechos.h"
 #include "recordbar/Dialogos.h"
 #include "rules/ParametrosActual.h"
 
@@ -77,6 +78,12 @@ bool TF87::FormActivate() {
 
 void TF87::Barra1Funcion(int Funcion) {
     if (Funcion != 1) return;
+    // The chart's sub-account files it writes: the user's save right first.
+    const bool plan2008 = PlanContable->Ve() != 1;
+    Barra1->FicherosDerechos = [plan2008] {
+        return plan2008 ? std::vector<int>{8411, 8412, 8413, 8415} : std::vector<int>{8001, 8002, 8003, 8005};
+    };
+    if (!Barra1->ConDerecho(OperacionDerecho::Grabar)) return;
     Omitidas.clear();
     try {
         if (Clientes->Text() == QLatin1String("*")) TraspasarClientes();
@@ -114,20 +121,18 @@ void TF87::Traspasar(int Fichero, int Cuenta, TiposdeCuentas Tipo, const QString
         // A rest longer than the digits would land on another party's
         // sub-account: that one is skipped and named.
         const QString corta = propia ? cta : QString::number(Cuenta) + codigo;
-        if (CuentaExcedeDigitos(corta, digitos)) {
-            Omitidas << Nombre + QLatin1Char(' ') + codigo + QStringLiteral(": ") + TextoCuentaExcedeDigitos(corta);
-            continue;
-        }
-        if (propia) {
-            try {
-                r.NCuenta = CompletarCuenta(cta, digitos);
-            } catch (const db::ErrorBD& e) {
-                Omitidas << Nombre + QLatin1Char(' ') + codigo + QStringLiteral(": ") + e.Mensaje();
-                continue;
+        try {
+            if (propia) {
+                r.NCuenta = CuentaComprobada(cta, digitos);
+            } else {
+                // Checked here so that it is named and skipped like any other.
+                CuentaComprobada(corta, digitos);
+                r.Cuenta = Cuenta;
+                r.Numero = codigo.toInt();
             }
-        } else {
-            r.Cuenta = Cuenta;
-            r.Numero = codigo.toInt();
+        } catch (const db::ErrorBD& e) {
+            Omitidas << Nombre + QLatin1Char(' ') + codigo + QStringLiteral(": ") + e.Mensaje();
+            continue;
         }
         r.Nombre = TextoCampo(*d, "NOM");
         r.Nif = TextoCampo(*d, "NIF");

@@ -113,6 +113,13 @@ TF88::TF88(QWidget* Propietario) : TFormularioContabilizacion(kTextos88, Propiet
     Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
 }
 
+struct TF88::DatosEmitidas {
+    int Digitos = 0;
+    DatosContabilizacion Contabilidad;
+    std::map<QString, Fila> Series;  // data file 15 by code
+    Fila Empresa;                    // record 1 of data file 16
+};
+
 TF88::~TF88() = default;
 
 std::vector<TEntrada*> TF88::Fechas() const {
@@ -125,6 +132,19 @@ void TF88::MarcarSeleccion() {
     Remesas->SetText(QStringLiteral("*"));
     Cobros->SetText(QStringLiteral("*"));
     Cierres->SetText(ParametrosActual().SiUtilizacionTPV ? QStringLiteral("*") : QString());
+}
+
+std::vector<int> TF88::FicherosMarcados() const {
+    std::vector<int> r;
+    const auto marcado = [](const TEntrada* e) { return e->Text() == QLatin1String("*"); };
+    if (marcado(FacturasEmitidas)) r.insert(r.end(), {19, 20});
+    if (marcado(Remesas)) r.insert(r.end(), {29, 30});
+    if (marcado(Cobros)) {
+        r.push_back(28);
+        if (ParametrosActual().SiCobrosPorAlbaranes) r.push_back(103);
+    }
+    if (ParametrosActual().SiUtilizacionTPV && marcado(Cierres)) r.insert(r.end(), {415, 416, 417});
+    return r;
 }
 
 void TF88::Barra1Funcion(int Funcion) {
@@ -176,6 +196,17 @@ void TF88::Barra1Funcion(int Funcion) {
 void TF88::ContabilizarFacturasEmitidas() {
     int inicio = 0, final = 0;
     Rango(FecIniFacturas, FecFinFacturas, inicio, final);
+    // Read once for the whole pass: nothing of it changes while it runs.
+    datos_ = std::make_unique<DatosEmitidas>();
+    datos_->Digitos = DigitosContables();
+    datos_->Contabilidad = LeerDatosContabilizacion(false);
+    for (Fila& s : Leer(15, QStringLiteral("COD,CTA,SER,TIPFAC,MOD340,DOB"), QString(), {}))
+        datos_->Series.emplace(s.T("COD"), s);
+    datos_->Empresa = LeerUna(16, QStringLiteral("CTAECO,CTAPOR"), QStringLiteral("COD = 1"), {});
+    struct Fin {
+        std::unique_ptr<DatosEmitidas>& d;
+        ~Fin() { d.reset(); }
+    } fin{datos_};
     const TablaFichero t = AbrirTablaFichero(19);
     const QString seleccion =
         QStringLiteral("%1 = ? AND %2 >= ? AND %2 <= ? AND (%3 = ? OR %4 = ? OR %5 = 0 OR %5 IS NULL)")
@@ -250,12 +281,19 @@ void TF88::ContabilizarFacturaEmitida(int Ano, const QString& Serie, int Codigo)
     const int cli = fac.E("CLI");
     const auto clis = Leer(10, QStringLiteral("CTA,NIF,NOM,NOMCOM,DIR,POS,POB,PRO,TEL"), QStringLiteral("COD = ?"), {cli});
     const Fila cliente = clis.empty() ? Fila{} : clis.front();
-    const auto sers = Leer(15, QStringLiteral("CTA,SER,TIPFAC,MOD340,DOB"), QStringLiteral("COD = ?"), {Serie});
-    const Fila serie = sers.empty() ? Fila{} : sers.front();
-    const auto emps = Leer(16, QStringLiteral("CTAECO,CTAPOR"), QStringLiteral("COD = 1"), {});
-    const Fila emp = emps.empty() ? Fila{} : emps.front();
+    Fila serie, emp;
+    int digitos = 0;
+    if (datos_) {
+        const auto it = datos_->Series.find(Serie.trimmed());
+        if (it != datos_->Series.end()) serie = it->second;
+        emp = datos_->Empresa;
+        digitos = datos_->Digitos;
+    } else {
+        serie = LeerUna(15, QStringLiteral("CTA,SER,TIPFAC,MOD340,DOB"), QStringLiteral("COD = ?"), {Serie});
+        emp = LeerUna(16, QStringLiteral("CTAECO,CTAPOR"), QStringLiteral("COD = 1"), {});
+        digitos = DigitosContables();
+    }
     const RParametrosActual& par = ParametrosActual();
-    const int digitos = DigitosContables();
 
     int operacion = 3;
     QString referencia;
@@ -266,14 +304,13 @@ void TF88::ContabilizarFacturaEmitida(int Ano, const QString& Serie, int Codigo)
     auto incidencia = [&](const QString& texto) {
         AnotarResultado(1, 4, etiqueta, fac.E("FEC"), referencia, texto, 0);
     };
-    // A customer code too long for the sub-account digits would be cut onto
-    // another party's sub-account.
+    // An account too long for the sub-account digits would be cut onto
+    // another party's sub-account: refused as an incidence.
     const QString cuentaCliente = cliente.T("CTA");
     const bool propia = !cuentaCliente.isEmpty() && cuentaCliente != QLatin1String("0");
     const QString corta = propia ? cuentaCliente : QStringLiteral("430") + QString::number(cli);
-    if (CuentaExcedeDigitos(corta, digitos)) return incidencia(TextoCuentaExcedeDigitos(corta));
     try {
-        const QString defecto = CompletarCuenta(serie.T("CTA"), digitos);
+        const QString defecto = CuentaComprobada(serie.T("CTA"), digitos);
         const QString ctaEco = emp.T("CTAECO"), ctaPor = emp.T("CTAPOR");
         r.Tipo = tfEmitida;
         r.Fecha = fac.E("FEC");
@@ -290,7 +327,7 @@ void TF88::ContabilizarFacturaEmitida(int Ano, const QString& Serie, int Codigo)
         r.Metalico = fac.T("COBMET") == QLatin1String("*");
         r.ClaveOper = fac.E("CLAOP");
         r.Intra340 = serie.T("MOD340") == QLatin1String("*");
-        r.CuentaCP = CompletarCuenta(corta, digitos);
+        r.CuentaCP = CuentaComprobada(corta, digitos);
         const bool ocasional = !fac.T("NIF").isEmpty() && !fac.T("NOM").isEmpty() && fac.T("NIF") != cliente.T("NIF");
         const Fila& datos = ocasional ? fac : cliente;
         r.NombreCP = datos.T("NOM");
@@ -418,7 +455,7 @@ void TF88::ContabilizarFacturaEmitida(int Ano, const QString& Serie, int Codigo)
         // are written together, or none of them.
         db::UnidadTrabajo unidad(ConexionContabilidad(false));
         unidad.Unir(AbrirTablaFichero(19).Conexion);
-        const int resultado = ContabilizarFactura(false, r);
+        const int resultado = ContabilizarFactura(false, r, datos_ ? &datos_->Contabilidad : nullptr);
         if (r.Documento != 0) referencia = Referencia(r.Periodo, r.Serie, r.Documento);
         if (resultado > 0) {
             unidad.Deshacer();

@@ -4,6 +4,7 @@
 // journal. F1 runs, F3 simulates; both end with the results listing, one line
 // per document handled. New invoices get an entry, changed ones are posted
 // again under their number, deleted ones lose their entry and are purged.
+#include <memory>
 #include <vector>
 
 #include "accounting/FormularioContabilizacion.h"
@@ -45,10 +46,15 @@ public:
 protected:
     std::vector<TEntrada*> Fechas() const override;
     void MarcarSeleccion() override;
+    std::vector<int> FicherosMarcados() const override;
 
 private:
     // The label of a till summary in the results.
     QString EtiquetaCierre(int Tienda, int Fecha, int Codigo) const;
+    // What the invoice pass reads once for all its invoices (null outside
+    // it, when each invoice reads its own).
+    struct DatosEmitidas;
+    std::unique_ptr<DatosEmitidas> datos_;
 };
 
 // The first line of a listing cell: FACTURAS, REMESAS ... for the document

@@ -29,13 +29,13 @@ QString EtiquetaRecibo(int Ano, const QString& Serie, int Factura, int Codigo) {
 // The customer's own sub-account, or 430 and the code, to the digits.
 QString CuentaCliente(int Cliente, int Digitos) {
     const QString cta = LeerUna(10, QStringLiteral("CTA"), QStringLiteral("COD = ?"), {Cliente}).T("CTA");
-    return CompletarCuenta(SinCuenta(cta) ? QStringLiteral("430") + QString::number(Cliente) : cta, Digitos);
+    return CuentaComprobada(SinCuenta(cta) ? QStringLiteral("430") + QString::number(Cliente) : cta, Digitos);
 }
 
 // The sub-account of a bank account, empty when it has none.
 QString CuentaBanco(int Banco, int Digitos) {
     const QString cta = LeerUna(7, QStringLiteral("CTACON"), QStringLiteral("COD = ?"), {Banco}).T("CTACON");
-    return SinCuenta(cta) ? QString() : CompletarCuenta(cta, Digitos);
+    return SinCuenta(cta) ? QString() : CuentaComprobada(cta, Digitos);
 }
 
 // "(A = ? OR B = ? OR C = 0 OR C IS NULL)": deleted, changed or never posted.
@@ -84,8 +84,15 @@ void TF88::ContabilizarRemesa(int Codigo) {
     const Fila emp = LeerUna(16, QStringLiteral("SERREM"), QStringLiteral("COD = 1"), {});
     const QString etiqueta = QString::number(Codigo);
     const int fecha = rem.E("FEC");
-    const int digitos = DigitosContables();
-    const QString banco = CuentaBanco(rem.E("CODENT"), digitos);
+    int digitos = 0;
+    QString banco;
+    try {
+        digitos = DigitosContables();
+        banco = CuentaBanco(rem.E("CODENT"), digitos);
+    } catch (const db::ErrorBD& e) {
+        AnotarResultado(2, 4, etiqueta, fecha, QString(), e.Mensaje(), 0);
+        return;
+    }
     if (banco.isEmpty()) {
         AnotarResultado(2, 4, etiqueta, fecha, QString(), QStringLiteral("No se ha definido la cuenta contable del Banco"), 0);
         return;
@@ -96,6 +103,11 @@ void TF88::ContabilizarRemesa(int Codigo) {
     InicializarRegistroMaestro(m);
     m.Serie = emp.T("SERREM");
     try {
+        // Every customer's account is checked before anything is written.
+        const auto recibos = Leer(30, QStringLiteral("LIN,CLI,TOT,FVTO"), QStringLiteral("COD = ?"), {Codigo},
+                                  QStringLiteral("COD,LIN"));
+        std::vector<QString> cuentas;
+        for (const Fila& l : recibos) cuentas.push_back(CuentaCliente(l.E("CLI"), digitos));
         // The old entry, the new one and the link go together.
         db::UnidadTrabajo unidad(ConexionContabilidad(false));
         unidad.Unir(AbrirTablaFichero(29).Conexion);
@@ -131,15 +143,15 @@ void TF88::ContabilizarRemesa(int Codigo) {
         d.Concepto = m.Concepto;
         d.Debe = m.Importe;
         GrabarLineaAsiento(false, m, d);
-        for (const Fila& l : Leer(30, QStringLiteral("LIN,CLI,TOT,FVTO"), QStringLiteral("COD = ?"), {Codigo},
-                                  QStringLiteral("COD,LIN"))) {
+        for (size_t i = 0; i < recibos.size(); ++i) {
+            const Fila& l = recibos[i];
             InicializarRegistroDetalle(d);
             d.Periodo = m.Periodo;
             d.Serie = m.Serie;
             d.Documento = m.Documento;
             d.Linea = l.E("LIN") + 1;
             d.Fecha = fecha;
-            d.Cuenta = CuentaCliente(l.E("CLI"), digitos);
+            d.Cuenta = cuentas[i];
             d.Contra = banco;
             d.Concepto = m.Concepto + QStringLiteral(". Vencimiento ") + FechaTexto(l.E("FVTO"));
             d.Haber = l.R("TOT");
@@ -315,7 +327,7 @@ void TF88::ContabilizarCierre(int Tienda, int Fecha, int Codigo) {
         r.Fecha = Fecha;
         r.Simulacion = Simulacion;
         const QString cta = cliente.T("CTA");
-        r.CuentaCP = CompletarCuenta(SinCuenta(cta) ? QStringLiteral("430") + QString::number(cliente.E("COD")) : cta, digitos);
+        r.CuentaCP = CuentaComprobada(SinCuenta(cta) ? QStringLiteral("430") + QString::number(cliente.E("COD")) : cta, digitos);
         const Fila sub = LeerUna(Fecha < 20080101 ? 8005 : 8415, QStringLiteral("GEN"), QStringLiteral("COD = ?"), {r.CuentaCP});
         r.NoCrearCuenta = !sub.valores.isEmpty() && sub.T("GEN") == kAst;
         const bool propio = !c.T("NIF").isEmpty() && !c.T("FIS").isEmpty();
@@ -404,7 +416,7 @@ void TF88::ContabilizarCierre(int Tienda, int Fecha, int Codigo) {
         for (const Fila& l : Leer(416, QStringLiteral("LIN,TOT,FPAG,CLI,CTACOB,PERCON,SERCON,DOCCON,BOR"), clave,
                                   {Tienda, Fecha, Codigo}, QStringLiteral("TIE,FEC,COD,LIN"))) {
             const QVariantList claveLinea{Tienda, Fecha, Codigo, l.E("LIN")};
-            const QString cuenta = l.T("CTACOB").isEmpty() ? QString() : CompletarCuenta(l.T("CTACOB"), digitos);
+            const QString cuenta = l.T("CTACOB").isEmpty() ? QString() : CuentaComprobada(l.T("CTACOB"), digitos);
             if (cuenta.isEmpty() && l.T("BOR") != kAst) {
                 cobrosSinAsiento = true;
                 lineas.push_back({4, QString(), QStringLiteral("el Cobro no tiene asignado Subcuenta contable")});

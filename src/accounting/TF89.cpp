@@ -118,6 +118,13 @@ void TF89::MarcarSeleccion() {
     Pagos->SetText(kAst);
 }
 
+std::vector<int> TF89::FicherosMarcados() const {
+    std::vector<int> r;
+    if (FacturasRecibidas->Text() == kAst) r.insert(r.end(), {35, 36});
+    if (Pagos->Text() == kAst) r.push_back(38);
+    return r;
+}
+
 void TF89::Barra1Funcion(int Funcion) {
     Ejecutar(Funcion, QStringLiteral("FicResultados_P89"), kEspecificacion, [this] {
         if (FacturasRecibidas->Text() == kAst) {
@@ -193,7 +200,7 @@ void TF89::ContabilizarFacturaRecibida(int Ano, const QString& Serie, int Numero
         QString motivo;
         r.CuentaCP = CuentaProveedor(proveedor, pro, digitos, motivo);
         if (r.CuentaCP.isEmpty()) return incidencia(motivo);
-        const QString cuentaSerie = CompletarCuenta(serie.T("CTA"), digitos);
+        const QString cuentaSerie = CuentaComprobada(serie.T("CTA"), digitos);
         r.Tipo = tfRecibida;
         r.Fecha = fac.E("FEC");
         r.Simulacion = Simulacion;
@@ -341,7 +348,7 @@ void TF89::ContabilizarPago(int Ano, const QString& Serie, int Factura, int Nume
         const int digitos = DigitosContables();
         QString cuentaPago = SinCuenta(pago.T("CTAPAG")) ? QString() : pago.T("CTAPAG");
         const QString banco = LeerUna(7, QStringLiteral("CTACON"), QStringLiteral("COD = ?"), {pago.E("BAN")}).T("CTACON");
-        if (!SinCuenta(banco)) cuentaPago = CompletarCuenta(banco, digitos);
+        if (!SinCuenta(banco)) cuentaPago = CuentaComprobada(banco, digitos);
         if (cuentaPago.isEmpty()) {
             AnotarResultado(3, 4, etiqueta, fecha, QString(),
                             QStringLiteral("La Cuenta de cobro no tiene asignado Subcuenta contable"));

@@ -33,6 +33,7 @@ public:
 protected:
     std::vector<TEntrada*> Fechas() const override;
     void MarcarSeleccion() override;
+    std::vector<int> FicherosMarcados() const override;
 };
 
 // The listing text of a results cell: FACTURAS, PAGOS for the document kind

@@ -2,6 +2,8 @@
 // the refusals and their texts, the period search, the month marks, the
 // analytic and works numbering, the removal of an entry and its numbering.
 #include "accounting/Asientos.h"
+#include "accounting/ContabilizarFactura.h"
+#include "accounting/CuentasIVA.h"
 #include "accounting/CuentasContables.h"
 #include "accounting/ContabPrueba.h"
 #include "platform/db/Conexion.h"
@@ -240,7 +242,7 @@ TEST_P(DosPuestos, UnNumeroTomadoPorOtroPuestoPasaAlSiguiente) {
     otro->Ejecutar("INSERT INTO CON006 (EJE, SER, COD, DES) VALUES ('2008', 'A', 1, 'Del otro puesto')");
     otro->Ejecutar("INSERT INTO CON007 (EJE, SER, COD, LIN, CTA, DEB) VALUES ('2008', 'A', 1, 1, '57000000', 9)");
     otro->Confirmar();
-    contab::InsertarCabecera(8006, "2008", "A", numero, true);
+    contab::InsertarCabecera(false, "2008", "A", numero, true);
     EXPECT_EQ(numero, 2);
     RegistroMaestro m = Maestro(20080310);
     m.Documento = numero;
@@ -257,6 +259,59 @@ TEST_P(DosPuestos, UnNumeroTomadoPorOtroPuestoPasaAlSiguiente) {
     ASSERT_EQ(d.size(), 3u);
     EXPECT_EQ(d[0][0].toString().trimmed(), "Del otro puesto");
     EXPECT_EQ(d[1][0].toString().trimmed(), "Cobro");
+}
+
+// An invoice posted while the other workstation (or the accounting
+// application) commits an entry at the number this one has just drawn, and
+// a number whose lines stand without header: every entry stays, the invoice
+// takes the next free number.
+TEST_P(DosPuestos, LaFacturaNoBorraElAsientoDelOtroPuesto) {
+    auto s = ServidorFirebirdPruebas();
+    const bool servidor = GetParam() == MotorPrueba::FirebirdServidor;
+    auto otro = servidor ? db::TConexion::Firebird(con->Conexion->Base(), s.Usuario, s.Clave)
+                         : db::TConexion::Firebird(con->Conexion->Base(), "SYSDBA", "masterkey");
+    CargarCuentasIVA(false);
+    con->Ejecutar("INSERT INTO CON007 (EJE, SER, COD, LIN, CTA, DEB) VALUES ('2008', 'A', 2, 1, '55500000', 4)");
+    std::vector<int> sacados;
+    AlSacarNumeroAsiento() = [&](const QString& periodo, const QString& serie, int numero) {
+        sacados.push_back(numero);
+        otro->IniciarTransaccion();
+        otro->Ejecutar("INSERT INTO CON006 (EJE, SER, COD, DES) VALUES (?, ?, ?, 'Del otro puesto')",
+                       {periodo, serie, numero});
+        otro->Ejecutar("INSERT INTO CON007 (EJE, SER, COD, LIN, CTA, DEB) VALUES (?, ?, ?, 1, '57000000', 9)",
+                       {periodo, serie, numero});
+        otro->Confirmar();
+    };
+    RegistroFactura f;
+    InicializarRegistroFactura(f);
+    f.Tipo = tfEmitida;
+    f.Serie = "A";
+    f.Fecha = 20080315;
+    f.Factura = "A-1";
+    f.CuentaCP = "43000001";
+    f.NombreCP = "Cliente Uno";
+    f.SubcuentaGI[1] = "70000000";
+    f.ImporteGI[1] = 100;
+    f.BaseIVA[1] = 100;
+    f.PorcentajeIVA[1] = 21;
+    f.CuotaIVA[1] = 21;
+    f.Total = 121;
+    for (int vez = 0; vez < 2; ++vez) {
+        RegistroFactura g = f;
+        const int r = ContabilizarFactura(false, g);
+        EXPECT_EQ(r, 0) << g.TextoIncidencias.toStdString();
+        EXPECT_EQ(g.Documento, vez == 0 ? 3 : 5) << "the next free number";
+    }
+    AlSacarNumeroAsiento() = nullptr;
+    EXPECT_EQ(sacados, (std::vector<int>{1, 4}));
+    for (int n : {1, 4}) EXPECT_EQ(Lineas("2008", "A", n), (std::vector<Apunte>{{1, "57000000", 9, 0}})) << n;
+    EXPECT_EQ(Lineas("2008", "A", 2), (std::vector<Apunte>{{1, "55500000", 4, 0}}));
+    for (int n : {3, 5}) EXPECT_EQ(Lineas("2008", "A", n).back(), (Apunte{3, "43000001", 121, 0})) << n;
+    const auto d = con->Filas("SELECT COD, DES FROM CON006 ORDER BY COD");
+    ASSERT_EQ(d.size(), 4u);
+    EXPECT_EQ(d[0][1].toString().trimmed(), "Del otro puesto");
+    EXPECT_EQ(d[2][1].toString().trimmed(), "Del otro puesto");
+    EXPECT_EQ(d[2][0].toInt(), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, DosPuestos,

@@ -84,7 +84,8 @@ TEST_P(Formularios, TraspasoDosVecesDejaElMismoPlan) {
     const struct {
         int fichero, cod;
         const char *nom, *cta;
-    } filas[] = {{10, 1, "Uno", ""}, {10, 2, "Dos", "0"}, {10, 3, "Tres", "4300099"}, {10, 123456, "Largo", ""},
+    } filas[] = {{10, 1, "Uno", ""}, {10, 2, "Dos", "0"}, {10, 3, "Tres", "4300099"}, {10, 4, "Completa", "4300000012"},
+                 {10, 5, "Completa larga", "4300123456"}, {10, 123456, "Largo", ""},
                  {11, 7, "Proveedor Siete", ""}};
     for (const auto& r : filas)
         empresa.Conexion->Ejecutar(QString("INSERT INTO %1 (COD, NOM, CTA, POS) VALUES (?, ?, ?, 28013)")
@@ -103,21 +104,22 @@ TEST_P(Formularios, TraspasoDosVecesDejaElMismoPlan) {
         f.Barra1Funcion(1);
         planes.push_back(con->Tabla(415, "COD, GRU, SUB, CTA, NOM, POS, TIP", "COD"));
     }
-    ASSERT_EQ(planes[0].size(), 4u);
+    ASSERT_EQ(planes[0].size(), 5u);
     EXPECT_EQ(planes[0], planes[1]);
     QStringList cuentas;
-    for (const auto& r : planes[0]) cuentas << r[0].toString().trimmed() + "/" + r[6].toString();
-    EXPECT_EQ(cuentas, QStringList({"40000007/2", "43000001/1", "43000002/1", "43000099/1"}));
-    ASSERT_EQ(f.Omitidas.size(), 1);
-    EXPECT_TRUE(f.Omitidas[0].contains("La cuenta 430123456 excede los dígitos contables"))
-        << f.Omitidas[0].toStdString();
+    for (const auto& r : planes[0]) cuentas << r[0].toString().trimmed() + "/" + r[4].toString().trimmed();
+    EXPECT_EQ(cuentas, QStringList({"40000007/Proveedor Siete", "43000001/Uno", "43000002/Dos", "43000012/Completa",
+                                    "43000099/Tres"}));
+    EXPECT_EQ(f.Omitidas, QStringList({QString::fromUtf8("Cliente 5: La cuenta 4300123456 excede los dígitos contables"),
+                                       QString::fromUtf8("Cliente 123456: La cuenta 430123456 excede los dígitos "
+                                                         "contables")}));
     EXPECT_TRUE(avisos.Lineas.last().contains("Cliente 123456"));
     EXPECT_EQ(Cuantas("CON411"), 1);
     EXPECT_EQ(Cuantas("CON412"), 2);
 }
 
-// The account typed short is expanded to the digits; one too long for them
-// stays as typed, with the message.
+// The account typed short or full-length is expanded to the digits; one
+// whose rest is too long for them stays as typed, with the message.
 TEST_P(Formularios, ConceptosCompletanLaCuenta) {
     TF44 f;
     f.show();
@@ -125,14 +127,14 @@ TEST_P(Formularios, ConceptosCompletanLaCuenta) {
     EXPECT_TRUE(f.SubCuentaContable->isVisible());
     f.activateWindow();
     for (auto [tecleada, queda] : {std::pair{"43012", "43000012"}, std::pair{"62900000", "62900000"},
-                                   std::pair{"629123456", "629123456"}}) {
+                                   std::pair{"4300000012", "43000012"}, std::pair{"629123456", "629123456"}}) {
         f.SubCuentaContable->Edicion->setFocus();
         f.SubCuentaContable->Edicion->selectAll();
         QTest::keyClicks(f.SubCuentaContable->Edicion, tecleada);
         QTest::keyClick(f.SubCuentaContable->Edicion, Qt::Key_Return);
         EXPECT_EQ(f.SubCuentaContable->Text(), queda) << tecleada;
     }
-    EXPECT_EQ(avisos.Lineas, QStringList({"No se ha indicado en contabilidad el nº de digitos contables|La cuenta "
+    EXPECT_EQ(avisos.Lineas, QStringList({"La cuenta 629123456 excede los dígitos contables|La cuenta "
                                           "indicada no sera ajustada, Deberá ajustarla manualmente"}));
     EXPECT_EQ(f.Informe1->Cabecera.size(), 3);
 }

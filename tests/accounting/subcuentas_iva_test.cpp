@@ -16,10 +16,19 @@ namespace {
 TEST(CuentasContables, CuentaQueExcedeLosDigitos) {
     for (auto [cuenta, digitos, excede] :
          {std::tuple{"43012", 8, false}, std::tuple{"43012345", 8, false}, std::tuple{"430123456", 8, true},
-          std::tuple{"4300000012", 8, true}, std::tuple{"4301234567", 10, false}, std::tuple{"430.12", 8, false},
+          std::tuple{"4300000012", 8, false}, std::tuple{"430000123456", 8, true},
+          std::tuple{"43012345678901234567890", 8, true}, std::tuple{"430000000000000000000012", 8, false},
+          std::tuple{"4301234567", 10, false}, std::tuple{"430.12", 8, false},
           std::tuple{"", 8, false}, std::tuple{"0", 8, false}, std::tuple{"430", 3, false}, std::tuple{"4301", 3, true}})
         EXPECT_EQ(CuentaExcedeDigitos(cuenta, digitos), excede) << cuenta << " " << digitos;
     EXPECT_EQ(TextoCuentaExcedeDigitos("430123456"), "La cuenta 430123456 excede los dígitos contables");
+    EXPECT_EQ(CuentaComprobada("4300000012", 8), "43000012");
+    try {
+        CuentaComprobada("430000123456", 8);
+        ADD_FAILURE() << "refused";
+    } catch (const db::ErrorBD& e) {
+        EXPECT_EQ(e.Mensaje(), "La cuenta 430000123456 excede los dígitos contables");
+    }
 }
 
 class Subcuentas : public ConContabilidad {};

@@ -9,6 +9,9 @@
 #include "controls/EntradaConsulta.h"
 #include "data/TablasFichero.h"
 #include "einvoice/BorradoFacturas.h"
+#include "platform/db/Conexion.h"
+
+#include <QDate>
 
 using namespace vkt;
 using namespace vkt::test;
@@ -73,6 +76,30 @@ TEST_P(Pasadas, RemesaDeTresRecibos) {
     EXPECT_EQ(Texto("SELECT COD, PERCON, SERCON, DOCCON FROM F29 ORDER BY COD"),
               QStringList({"1/2008/R/1", "2///0", "3///0"}));
     EXPECT_TRUE(Grupo("COBROS", "NUEVO").isEmpty()) << "remitted receipts are posted by their remittance";
+}
+
+// The customers' full-length accounts complete to the digits in the
+// remittance and collection passes; a rest longer than the digits refuses the
+// document, which keeps no entry.
+TEST_P(Pasadas, CuentaCompletaEnRemesasYCobros) {
+    Cambiar(10, "CTA = ?", "COD = 12", {"4300000012"});
+    Fila(10, {{"COD", 13}, {"NOM", "Cliente Largo"}, {"CTA", "4300123456"}});
+    Remesa(1, 20080410, {{12, 20}});
+    Remesa(2, 20080411, {{13, 5}});
+    Fila(28, {{"ANO", 2008}, {"SER", "A"}, {"FAC", 9}, {"COD", 1}, {"CLI", 12}, {"TOT", 50.0}, {"IMPCOB", 50.0},
+              {"COB", "*"}, {"FPAG", 20080420}, {"CTACOB", "57000001"}, {"DOCCON", 0}, {"REM", 0}});
+    Fila(28, {{"ANO", 2008}, {"SER", "A"}, {"FAC", 9}, {"COD", 2}, {"CLI", 13}, {"TOT", 50.0}, {"IMPCOB", 50.0},
+              {"COB", "*"}, {"FPAG", 20080420}, {"CTACOB", "57000001"}, {"DOCCON", 0}, {"REM", 0}});
+    auto f = Emision();
+    f->Barra1Funcion(1);
+    EXPECT_EQ(Lineas("2008", "R", 1), (std::vector<Apunte>{{1, "57200000", 20, 0}, {2, "43000012", 0, 20}}))
+        << Listado.join("\n").toStdString();
+    EXPECT_EQ(Lineas("2008", "C", 1), (std::vector<Apunte>{{1, "57000001", 50, 0}, {2, "43000012", 0, 50}}));
+    const QString excede = QString::fromUtf8("La cuenta 4300123456 excede los dígitos contables");
+    EXPECT_EQ(Grupo("REMESAS", "INCIDENCIAS"), QStringList({"2 | 11/04/2008 | " + excede}));
+    EXPECT_EQ(Grupo("COBROS", "INCIDENCIAS"), QStringList({"2008.A.9.2 | 20/04/2008 | " + excede}));
+    EXPECT_EQ(Cuantas("CON006"), 2);
+    EXPECT_EQ(Texto("SELECT COD, DOCCON FROM F29 ORDER BY COD"), QStringList({"1/1", "2/0"}));
 }
 
 // A changed remittance loses its old entry; dated on its period's first or
@@ -294,8 +321,9 @@ TEST_P(CierresTienda, CierreBorradoSePurga) {
     for (const char* t : {"F415", "F416", "F417"}) EXPECT_TRUE(Texto(QString("SELECT COD FROM %1").arg(t)).isEmpty()) << t;
 }
 
-// A second workstation posting the period: this one's run is refused before
-// any question or document, and runs once the other has finished.
+// A second workstation posting the period: this one's run names the holder
+// and the time and offers to release the hold, No proposed; No posts nothing
+// and keeps the hold; the run goes once the other has finished.
 TEST_P(Pasadas, OtroPuestoContabilizandoElPeriodo) {
     Remesa(1, 20080410, {{1, 10}});
     std::shared_ptr<db::TConexion> otra;
@@ -313,19 +341,97 @@ TEST_P(Pasadas, OtroPuestoContabilizandoElPeriodo) {
     {
         auto suyo = BloqueoPeriodo::Tomar(t, "2008", "OTRO-PUESTO:1");
         ASSERT_TRUE(suyo);
+        const auto fila = Empresa("SELECT FEC, HOR FROM F460");
+        ASSERT_EQ(fila.size(), 1u);
+        const QString desde = QDate::fromString(fila[0][0].toString(), "yyyyMMdd").toString("dd/MM/yyyy") + " " +
+                              fila[0][1].toString().trimmed();
         f->Barra1Funcion(1);
-        EXPECT_EQ(avisos.Lineas, QStringList({QString::fromUtf8("Otro puesto está contabilizando este periodo|")}));
+        ASSERT_EQ(avisos.Preguntas.size(), 1u);
+        EXPECT_EQ(avisos.Preguntas[0].Linea1, QString::fromUtf8("Otro puesto está contabilizando este periodo"));
+        EXPECT_EQ(avisos.Preguntas[0].Linea2, "Equipo OTRO-PUESTO, desde " + desde + QString::fromUtf8(". ¿Desea liberar el periodo?"));
+        EXPECT_FALSE(avisos.Preguntas[0].SiPropuesto);
+        EXPECT_TRUE(avisos.Lineas.isEmpty()) << avisos.Lineas.join("; ").toStdString();
         EXPECT_TRUE(Titulos.isEmpty());
         EXPECT_EQ(Cuantas("CON006"), 0);
+        EXPECT_EQ(Texto("SELECT PUE FROM F460"), QStringList({"OTRO-PUESTO:1"})) << "No keeps the hold";
         EXPECT_FALSE(BloqueoPeriodo::Tomar(t, "2008", "TERCERO:1")) << "one holder at a time";
         EXPECT_TRUE(BloqueoPeriodo::Tomar(t, "2007", "TERCERO:1")) << "other periods are free";
     }
     avisos.Lineas.clear();
+    avisos.Preguntas.clear();
     f->Barra1Funcion(1);
     EXPECT_EQ(Cuantas("CON006"), 1) << avisos.Lineas.join("; ").toStdString();
+    EXPECT_TRUE(avisos.Preguntas.empty());
     // Released after the run, the refused one too.
     EXPECT_TRUE(Texto("SELECT PER FROM F460").isEmpty());
     EXPECT_TRUE(BloqueoPeriodo::Tomar(t, "2008", "OTRO-PUESTO:1"));
+}
+
+// A hold left by another computer that stopped: Yes releases it, the release
+// is logged, and the run posts; a hold taken again meanwhile is not released.
+TEST_P(Pasadas, BloqueoDeOtroEquipoSeLibera) {
+    using T = db::TipoDato;
+    auto comun = empresa.CrearOtraAplicacion(45, "COM");
+    std::vector<db::DefColumna> log{Columna("COD", T::Entero, 0, 1), Columna("FEC", T::Entero), Columna("HOR", T::Entero),
+                                    Columna("USU", T::Entero), Columna("BDAT", T::Texto, 6), Columna("OPE", T::Entero),
+                                    Columna("APL", T::Texto, 6), Columna("FIC", T::Entero)};
+    for (int i = 1; i <= 6; ++i) log.push_back(Columna(QStringLiteral("CLA%1").arg(i), T::Texto, 40));
+    empresa.CrearTablaOtra(45, 15, log);
+    empresa.CrearTablaOtra(45, 13, {Columna("USU", T::Entero, 0, 1), Columna("PRO", T::Texto, 6, 2),
+                                    Columna("FIC", T::Entero, 0, 3), Columna("GRA", T::Texto, 1),
+                                    Columna("BOR", T::Texto, 1)});
+    empresa.App->HayVKTComun = true;
+    empresa.App->NumeroUsuario = 7;
+    Remesa(1, 20080410, {{1, 10}});
+    Fila(460, {{"PER", "2008"}, {"PUE", "equipo-parado:4242"}, {"FEC", 20081230}, {"HOR", "17:05:09"}});
+    AvisosGrabados respuestas;
+    ui::EstablecerServicioAvisos(&respuestas);
+    auto f = Emision();
+    respuestas.cola = {true};
+    respuestas.respuesta = false;
+    f->Barra1Funcion(1);
+    ui::EstablecerServicioAvisos(&avisos);
+    EXPECT_EQ(respuestas.preguntas,
+              QStringList({QString::fromUtf8("Otro puesto está contabilizando este periodo|Equipo equipo-parado, desde "
+                                             "30/12/2008 17:05:09. ¿Desea liberar el periodo?")}));
+    EXPECT_EQ(respuestas.propuestos, std::vector<bool>({false}));
+    EXPECT_EQ(Cuantas("CON006"), 1) << respuestas.avisos.join("; ").toStdString();
+    EXPECT_TRUE(Texto("SELECT PER FROM F460").isEmpty());
+    EXPECT_EQ(Textos(comun->LeerFilas("SELECT USU, OPE, FIC, CLA1, CLA2, CLA3, CLA4 FROM COM015")),
+              QStringList({"7/2/460/2008/equipo-parado:4242/20081230/17:05:09"}));
+    // A release for a hold that changed hands meanwhile removes nothing.
+    Fila(460, {{"PER", "2008"}, {"PUE", "equipo-nuevo:7"}, {"FEC", 20081231}, {"HOR", "09:00:00"}});
+    EXPECT_FALSE(BloqueoPeriodo::Liberar("2008", TitularBloqueo{"equipo-parado:4242", 20081230, "17:05:09"}));
+    EXPECT_EQ(Texto("SELECT PUE FROM F460"), QStringList({"equipo-nuevo:7"}));
+    empresa.App->HayVKTComun = false;
+}
+
+// A user without the save right on the files a run marks as posted: the run
+// writes nothing and says so, for TF88's invoices and remittances.
+TEST_P(Pasadas, SinDerechoDeGrabarNoContabiliza) {
+    using T = db::TipoDato;
+    auto comun = empresa.CrearOtraAplicacion(45, "COM");
+    empresa.CrearTablaOtra(45, 13, {Columna("USU", T::Entero, 0, 1), Columna("PRO", T::Texto, 6, 2),
+                                    Columna("FIC", T::Entero, 0, 3), Columna("GRA", T::Texto, 1),
+                                    Columna("BOR", T::Texto, 1)});
+    empresa.App->HayVKTComun = true;
+    empresa.App->NumeroUsuario = 7;
+    Remesa(1, 20080410, {{1, 10}});
+    for (int fichero : {29, 19}) {
+        comun->Ejecutar("DELETE FROM COM013");
+        comun->Ejecutar("INSERT INTO COM013 (USU, PRO, FIC, GRA, BOR) VALUES (7, ?, ?, '*', '')",
+                        {empresa.App->Aplicacion, fichero});
+        avisos.Lineas.clear();
+        auto f = Emision(false);
+        f->Barra1Funcion(1);
+        EXPECT_EQ(avisos.Lineas, QStringList({"No tiene permiso para grabar en este fichero|Consulte con el "
+                                              "administrador del sistema"}))
+            << fichero;
+        EXPECT_EQ(Cuantas("CON006"), 0) << fichero;
+        EXPECT_EQ(Texto("SELECT DOCCON FROM F29"), QStringList({"0"})) << fichero;
+        EXPECT_TRUE(Texto("SELECT PER FROM F460").isEmpty()) << fichero;
+    }
+    empresa.App->HayVKTComun = false;
 }
 
 VKT_MOTORES_CONTABILIDAD(Pasadas);

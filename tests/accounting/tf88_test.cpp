@@ -352,6 +352,22 @@ TEST_P(Emitidas, CuentaDelClientePorLosDigitos) {
     EXPECT_EQ(Textos(Empresa("SELECT COD, DOCCON FROM F19 ORDER BY COD")), QStringList({"1/1", "2/0"}));
 }
 
+// A customer who keeps the full-length account is posted on the sub-account
+// it completes to; one whose rest is longer than the digits is refused.
+TEST_P(Emitidas, CuentaCompletaDelCliente) {
+    Cambiar(10, "CTA = ?", "COD = 12", {"4300000012"});
+    Cambiar(10, "CTA = ?", "COD = 1", {"4300123456"});
+    Factura(1, 12, {{0, 10}}, 10);
+    Factura(2, 1, {{0, 10}}, 10);
+    auto f = Abrir();
+    f->Barra1Funcion(1);
+    EXPECT_EQ(Lineas("2008", "V", 1).back(), (Apunte{3, "43000012", 12.1, 0})) << Listado.join("\n").toStdString();
+    EXPECT_EQ(Textos(con->Filas("SELECT COD FROM CON415 ORDER BY COD")), QStringList({"43000012"}));
+    EXPECT_EQ(Listado.value(Listado.indexOf("INCIDENCIAS") + 1),
+              QString::fromUtf8("2008.A.2 | 15/03/2008 | La cuenta 4300123456 excede los dígitos contables"));
+    EXPECT_EQ(Textos(Empresa("SELECT COD, DOCCON FROM F19 ORDER BY COD")), QStringList({"1/1", "2/0"}));
+}
+
 // Without the eco-tax or shipping income account the run asks first, No
 // proposed; No skips the invoices, so nothing is posted.
 TEST_P(Emitidas, SinCuentaDeEcotasaOPortesPregunta) {
