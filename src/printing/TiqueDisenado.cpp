@@ -195,8 +195,10 @@ void EtiquetasPie(TSimplificada& s) {
         }
         if (k < 3) {
             ++k;
+            // A ticket of a series without VAT groups: its whole VAT, with no rate.
+            const bool sinTipo = g.PorIva == 0 && g.CuoIva != 0;
             EtiquetaObligada(QStringLiteral("EtiTextoTotal%1").arg(k),
-                             QStringLiteral("IVA ") + FormatearImporte(g.PorIva) + "%");
+                             sinTipo ? QStringLiteral("IVA") : QStringLiteral("IVA ") + FormatearImporte(g.PorIva) + "%");
             EtiquetaObligada(QStringLiteral("EtiImporteTotal%1").arg(k),
                              ImporteTexto(true, RedondearImporte(g.CuoIva)));
         }

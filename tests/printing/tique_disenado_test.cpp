@@ -154,6 +154,17 @@ TEST_P(TiqueDisenado, GruposDeIva) {
     EXPECT_EQ(Asignado("EtiBaseIva2="), QStringList{"AsignarTexto EtiBaseIva2=50,00"});
     EXPECT_EQ(Asignado("EtiCuotaIva2="), QStringList{"AsignarTexto EtiCuotaIva2=5,00"});
     EXPECT_TRUE(Asignado("EtiTextoTotal4").isEmpty());
+
+    // A ticket of a series without VAT groups: one base and the whole VAT,
+    // with no rate beside it.
+    empresa.Conexion->Ejecutar("DELETE FROM " + empresa.App->NombreTabla(407));
+    empresa.Conexion->Ejecutar("DELETE FROM " + empresa.App->NombreTabla(408));
+    Tique(1, {{16.13, 0}});
+    empresa.Conexion->Ejecutar("UPDATE " + empresa.App->NombreTabla(407) + " SET CIVA1 = 2.07, TOTIVA = 2.07, TOT = 18.2");
+    Imprimir();
+    EXPECT_EQ(Asignado("EtiTextoTotal2="), QStringList{"AsignarTexto EtiTextoTotal2=IVA"});
+    EXPECT_EQ(Asignado("EtiImporteTotal2="), QStringList{"AsignarTexto EtiImporteTotal2=2,07"});
+    EXPECT_TRUE(Asignado("EtiPorIva").isEmpty());
 }
 
 // Nothing printed and nothing said: a model without the report; nothing on
