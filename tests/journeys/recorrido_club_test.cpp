@@ -8,10 +8,17 @@
 #include <QLockFile>
 #include <QProcess>
 
+#include <chrono>
+#include <future>
+#include <thread>
 #include <tuple>
 
 #include "controls/Tabla.h"
+#include "app/Aplicacion.h"
 #include "journeys/Club.h"
+#include "journeys/Servidor.h"
+#include "platform/db/Conexion.h"
+#include "shell/TF00.h"
 
 using namespace vkt;
 using namespace vkt::recorrido;
@@ -232,6 +239,68 @@ TEST_F(RecorridoClubCaja, LaTarjetaImpresaEnLaCajaYLosPuntosAutomaticos) {
     EXPECT_TRUE(luis.contains("9999000000039")) << luis.join(" | ").toStdString();
     EXPECT_FALSE(luis.contains(QString::fromUtf8("CAMPAÑA"))) << luis.join(" | ").toStdString();
     ASSERT_TRUE(r->Cerrar(m));
+    EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join(" | ").toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// Two workstations giving one card to two members, on the Firebird server:
+// a second workstation (a connection of its own) saves a member with card
+// 9999000000022 as the members window does and holds its save open; the
+// program's user types a new member with that card and presses F1 while it
+// is open; the other commits within the time the save keeps trying, and the
+// user is told whose card it is. The member list holds one holder of it.
+class RecorridoClubDosPuestos : public RecorridosClub {};
+
+TEST_F(RecorridoClubDosPuestos, LaTarjetaQueOtroPuestoEstaGrabando) {
+    VKT_REQUIERE_MENU_POR_DEFECTO();
+    ASSERT_TRUE(servidor::PasarAlServidor(*r));
+    ASSERT_TRUE(PrepararClub(QString())) << r->Imprevistos().join(" | ").toStdString();
+    const TAplicacion* app = r->Principal()->Aplicacion1();
+    ASSERT_NE(app, nullptr);
+    const QString contador = app->NombreTabla(16), socios = app->NombreTabla(120);
+
+    QWidget* f = TeclearSocio("1", "ANA", "9999000000022");
+    ASSERT_NE(f, nullptr) << r->Imprevistos().join(" | ").toStdString();
+    std::promise<void> dentro;
+    std::thread otro([&] {
+        auto puesto = r->SegundoPuesto();
+        if (!puesto) {
+            dentro.set_value();
+            return;
+        }
+        puesto->IniciarTransaccion();
+        if (puesto->Ejecutar("UPDATE " + contador + " SET POS = POS WHERE COD = 2") == 0)
+            puesto->Ejecutar("INSERT INTO " + contador + " (COD, POS) VALUES (2, 0)");
+        puesto->Ejecutar("INSERT INTO " + socios +
+                         " (COD, BAR, NOM, NOMCOM, FEC) VALUES (5, '9999000000022', 'LUIS', 'LUIS', 20260101)");
+        dentro.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        puesto->Confirmar();
+    });
+    dentro.get_future().wait();
+    bool visto = false;
+    r->CuandoAparezca("the card's message", [](QWidget& w) {
+        return Recorrido::EsMensaje(&w) && Recorrido::MuestraTexto(&w, "No se ha podido grabar el registro") &&
+               Recorrido::MuestraTexto(&w, "La tarjeta 9999000000022 pertenece al cliente 5");
+    }, [&](QWidget& w) {
+        visto = true;
+        r->Captura("la tarjeta es de otro socio");
+        r->PulsarBoton("Aceptar", &w);
+    });
+    r->Tecla(Qt::Key_F1);
+    otro.join();
+    EXPECT_TRUE(Recorrido::Esperar([&] { return visto; }, 8000)) << r->Imprevistos().join(" | ").toStdString();
+    // What was typed stays on the screen; the list holds one holder.
+    EXPECT_TRUE(Recorrido::MuestraTexto(f, "ANA"));
+    const auto filas = r->SegundoPuesto()->LeerFilas("SELECT COD FROM " + socios + " WHERE BAR = '9999000000022'");
+    ASSERT_EQ(filas.size(), 1u);
+    EXPECT_EQ(filas[0][0].toInt(), 5);
+    // The unsaved member is left on purpose.
+    const auto cerrar = r->EsperarMensaje("Confirme si desea cerrar la ventana", QString::fromUtf8("Sí"));
+    EXPECT_TRUE(r->Cerrar(f));
     EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join(" | ").toStdString();
 }
 
