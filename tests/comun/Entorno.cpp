@@ -4,8 +4,10 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 
@@ -42,8 +44,18 @@ struct ColaDelProceso {
     std::unique_ptr<QLockFile> cerrojo;
 };
 
+// A test process hands its queue to the programs it starts (a second program
+// printing in the same test) through this variable.
+constexpr char kColaHeredada[] = "VKT_CUPS_COLA_HEREDADA";
+
 ColaDelProceso TomarCola() {
     ColaDelProceso t;
+    const QStringList heredada = qEnvironmentVariable(kColaHeredada).split(' ');
+    if (heredada.size() == 2) {
+        t.servidor.Cola = heredada[0];
+        t.servidor.Salida = heredada[1];
+        return t;
+    }
     const QString lista = qEnvironmentVariable("VKT_CUPS_COLAS");
     QFile f(lista);
     QList<QPair<QString, QString>> colas;
@@ -67,6 +79,7 @@ ColaDelProceso TomarCola() {
             t.servidor.Cola = cola;
             t.servidor.Salida = salida;
             t.cerrojo = std::move(c);
+            qputenv(kColaHeredada, (cola + ' ' + salida).toUtf8());
             return t;
         }
         QThread::msleep(200);
@@ -108,6 +121,28 @@ bool EsperarColaVacia(const QString& cola) {
         QThread::msleep(100);
     }
     return false;
+}
+
+QList<QByteArray> TrabajosEnCola(const ServidorImpresion& servidor) {
+    // The server's spool folder is shared by all its queues: the queue's own
+    // jobs are those lpstat lists for it ("<queue>-<id> ..."), in order.
+    QProcess lpstat;
+    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-o"), servidor.Cola});
+    if (!lpstat.waitForFinished(30000)) return {};
+    QList<int> ids;
+    for (const QByteArray& linea : lpstat.readAllStandardOutput().split('\n')) {
+        const QByteArray id = linea.split(' ').value(0);
+        const int guion = id.lastIndexOf('-');
+        if (guion >= 0) ids << id.mid(guion + 1).toInt();
+    }
+    std::sort(ids.begin(), ids.end());
+    const QDir spool(QFileInfo(servidor.Salida).dir().filePath(QStringLiteral("spool")));
+    QList<QByteArray> trabajos;
+    for (int id : ids) {
+        const QString fichero = QStringLiteral("d%1-001").arg(id, 5, 10, QChar('0'));
+        if (spool.exists(fichero)) trabajos << LeerBytes(spool.filePath(fichero));
+    }
+    return trabajos;
 }
 
 QByteArray LeerBytes(const QString& ruta) {

@@ -1,5 +1,7 @@
 #pragma once
 // Test support shared by every test program.
+#include <QByteArray>
+#include <QList>
 #include <QLockFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -45,6 +47,10 @@ bool EsperarColaVacia(const QString& cola);
 // device file, rewritten by each job); nullptr when it cannot be taken. The
 // process's own queue of ServidorImpresionPruebas() is already held.
 std::unique_ptr<QLockFile> ReservarCola(const QString& cola);
+
+// The bytes of each job held in the queue (stopped with cupsdisable), in the
+// order they came.
+QList<QByteArray> TrabajosEnCola(const ServidorImpresion& servidor);
 
 // Bytes of a file, for byte-exact comparisons.
 QByteArray LeerBytes(const QString& ruta);

@@ -717,11 +717,8 @@ public:
         Lanzar("cupsenable", {s_.Cola});
     }
     std::vector<QByteArray> Trabajos() const {
-        QDir spool(QFileInfo(s_.Salida).dir().filePath("spool"));
-        std::vector<QByteArray> r;
-        const QStringList ficheros = spool.entryList({"d*-001"}, QDir::Files, QDir::Name);
-        for (const QString& f : ficheros) r.push_back(LeerBytes(spool.filePath(f)));
-        return r;
+        const QList<QByteArray> t = TrabajosEnCola(s_);
+        return {t.begin(), t.end()};
     }
     void Vaciar() const { Lanzar("cancel", {"-a", s_.Cola}); }
 

@@ -133,10 +133,7 @@ TEST_P(EnvioTexto, DosProgramasImprimenALaVez) {
         EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
     }
     // The jobs held, read from the spool folder of the server.
-    const QString spool = QFileInfo(ServidorImpresionPruebas().Salida).path() + "/spool";
-    QList<QByteArray> trabajos;
-    QDirIterator it(spool, {"d*"}, QDir::Files);
-    while (it.hasNext()) trabajos << LeerBytes(it.next());
+    QList<QByteArray> trabajos = TrabajosEnCola(ServidorImpresionPruebas());
     ASSERT_EQ(trabajos.size(), 2);
 
     // Each job is one whole note: printed alone, in this process, they
