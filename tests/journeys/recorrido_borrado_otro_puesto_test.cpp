@@ -88,11 +88,8 @@ protected:
                << "CARPETAPARADOX=VKTDATOS" << "PASSWORDSYSDBA=" + GuardarClavePuesto(s.Clave);
         test::EscribirBytes(instalacion, os::CodificarCp1252(lineas.join("\r\n") + "\r\n"));
         // The administrator of the installation, named on the first start
-        // without a password, is told so on the next.
-        const auto aviso = r->EsperarMensaje(QStringLiteral("El administrador no tiene contraseña"));
-        const bool arrancado = r->Arrancar();
-        r->Retirar(aviso);
-        return arrancado;
+        // without a password, enters on the next without a word.
+        return r->Arrancar();
     }
     QWidget* AbrirFacturas() {
         const QString titulo = QStringLiteral("Introducción de Facturas");
