@@ -209,10 +209,8 @@ bool TAplicacion::GestionarUsuarios() {
         ui::Avisos().Aviso(QStringLiteral("La clave de acceso no es correcta"), QStringLiteral("No se permite el acceso"));
         return terminar(true);
     }
-    // An administrator with a name and no password lets anyone enter as
-    // administrator: the administrator is told once, at the start.
-    if (NumeroUsuario == 0 && admin.Existe && admin.Clave.isEmpty())
-        ui::Avisos().Aviso(QStringLiteral("El administrador no tiene contraseña"), QString());
+    // An administrator without a password enters without being asked, and
+    // without a notice: a fresh installation's administrator has none.
     return terminar(false);
 }
 

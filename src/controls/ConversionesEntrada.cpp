@@ -169,7 +169,8 @@ double TEntrada::ConvertirNumero() {
     }
     Reescritura r(CambiodeClave);
     SetText(nuevo);
-    return x;
+    // The value is the number as written, to its decimals.
+    return Redondear(int(std::min<qsizetype>(decimales.size(), 15)), x);
 }
 
 double TEntrada::ConvertirCientifico() {
@@ -231,7 +232,9 @@ double TEntrada::ConvertirImporte() {
     while (entero.size() > 1 && entero.startsWith(QLatin1Char('0'))) entero.remove(0, 1);
     if (entero.isEmpty()) entero = QStringLiteral("0");
     bool ok = false;
-    const double x = (QStringLiteral("%1.%2").arg(entero, decimales.isEmpty() ? QStringLiteral("0") : decimales)).toDouble(&ok);
+    double x = (QStringLiteral("%1.%2").arg(entero, decimales.isEmpty() ? QStringLiteral("0") : decimales)).toDouble(&ok);
+    // The value is the amount as written, to its decimals.
+    if (ok) x = Redondear(int(decimales.size()), x);
     Reescritura r(CambiodeClave);
     if (!ok || x == 0) {
         SetText(QString());
@@ -428,7 +431,9 @@ void TEntrada::SetV(double Valor) {
                     QStringLiteral("%1").arg(m % 1000000, 6, 10, QLatin1Char('0')));
             fV = ConvertirCientifico();
         } else {
-            SetText(FormatoGeneral(Valor, 10, marca));
+            // Every digit of the value: an amount of up to 15 significant
+            // digits keeps its decimals.
+            SetText(FormatoGeneral(Valor, 15, marca));
             fV = tipo == Importe ? ConvertirImporte() : ConvertirNumero();
         }
     }

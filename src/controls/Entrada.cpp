@@ -22,6 +22,7 @@
 #include "platform/os/Instalacion.h"
 #include "platform/os/Regional.h"
 #include "platform/ui/Avisos.h"
+#include "platform/ui/CampoSiguiente.h"
 #include "platform/ui/Colores.h"
 #include "platform/ui/FormularioDe.h"
 
@@ -637,7 +638,7 @@ void TEntrada::DoEnter() {
         case Numero:
         case NumeroCorto:
         case Importe:
-            if (fV != 0) edicion = FormatoGeneral(fV, 10, QLatin1Char('.'));
+            if (fV != 0) edicion = FormatoGeneral(fV, 15, QLatin1Char('.'));
             break;
         case Fecha:
             if (fVf != 0) {
@@ -815,7 +816,7 @@ void TEntrada::CambioCheck() {
 
 void TEntrada::SiguienteControl(QWidget* desde) {
     // The next control of this field's own form, never one of another form.
-    if (QWidget* w = ui::SiguienteControlFormulario(desde)) w->setFocus(Qt::TabFocusReason);
+    if (QWidget* w = ui::SiguienteCampoFormulario(desde)) w->setFocus(Qt::TabFocusReason);
 }
 
 void TEntrada::PulsarCalendario() {

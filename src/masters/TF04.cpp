@@ -42,21 +42,22 @@ const std::vector<CampoFormulario>& TF04::Campos() {
         static const char* const campos[3][5] = {{"FINI1", "FFIN1", "IVA1", "REC1", "IDTIE1"},
                                                  {"FINI2", "FFIN2", "IVA2", "REC2", "IDTIE2"},
                                                  {"FINI3", "FFIN3", "IVA3", "REC3", "IDTIE3"}};
-        // The periods side by side, one column each, so that all three fit
-        // the panel under the list.
+        // One row per period, read left to right: Enter runs through a
+        // period before it goes on to the next.
         for (int n = 0; n < 3; ++n) {
-            const int x = 8 + n * 215;
+            const int fila = 3 + n;
             using C = CampoFormulario;
-            r.push_back(C{nombres[n][0], campos[n][0], 1, 0, TeFechaCalendar, Fecha, 8, "Desde"}.En(3, x, 0, 100));
-            r.push_back(C{nombres[n][1], campos[n][1], 1, 0, TeFechaCalendar, Fecha, 8, "Hasta"}.En(4, x, 0, 100));
-            r.push_back(C{nombres[n][2], campos[n][2], 1, 0, TeEdit, Numero, 8, "% I.V.A."}.En(5, x, 0, 100));
-            r.push_back(C{nombres[n][3], campos[n][3], 1, 0, TeEdit, Numero, 8, "% Recargo Eq."}.En(6, x, 0, 100));
-            r.push_back(C{nombres[n][4], campos[n][4], 1, 0, TeEdit, Numero, 8, "Tienda Online"}.En(7, x, 0, 100));
+            r.push_back(C{nombres[n][0], campos[n][0], 1, 0, TeFechaCalendar, Fecha, 8, "Desde"}.En(fila, 8, 80, 45));
+            r.push_back(C{nombres[n][1], campos[n][1], 1, 0, TeFechaCalendar, Fecha, 8, "Hasta"}.En(fila, 152, 80, 45));
+            r.push_back(C{nombres[n][2], campos[n][2], 1, 0, TeEdit, Numero, 8, "% I.V.A."}.En(fila, 298, 50, 60));
+            r.push_back(C{nombres[n][3], campos[n][3], 1, 0, TeEdit, Numero, 8, "% Recargo Eq."}.En(fila, 418, 50, 95));
+            r.push_back(C{nombres[n][4], campos[n][4], 1, 0, TeEdit, Numero, 8, "Tienda Online"}.En(fila, 574, 50, 90));
         }
-        r.push_back({"DesdeGrid", "FIGRID", 1, 0, TeEdit, Fecha, 8, "Desde"});
-        r.push_back({"HastaGrid", "FFGRID", 1, 0, TeEdit, Fecha, 8, "Hasta"});
-        r.push_back({"IVAGrid", "IGRID", 1, 0, TeEdit, Numero, 8, "% I.V.A."});
-        r.push_back({"RecargoGrid", "RGRID", 1, 0, TeEdit, Numero, 8, "% Recargo"});
+        // The copy of today's period, out of sight: no place in the panel's flow.
+        r.push_back(CampoFormulario{"DesdeGrid", "FIGRID", 1, 0, TeEdit, Fecha, 8, "Desde"}.Con(McOculto));
+        r.push_back(CampoFormulario{"HastaGrid", "FFGRID", 1, 0, TeEdit, Fecha, 8, "Hasta"}.Con(McOculto));
+        r.push_back(CampoFormulario{"IVAGrid", "IGRID", 1, 0, TeEdit, Numero, 8, "% I.V.A."}.Con(McOculto));
+        r.push_back(CampoFormulario{"RecargoGrid", "RGRID", 1, 0, TeEdit, Numero, 8, "% Recargo"}.Con(McOculto));
         return r;
     }();
     return t;

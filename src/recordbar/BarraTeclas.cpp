@@ -17,6 +17,7 @@
 #include "data/ValoresCampo.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Avisos.h"
+#include "platform/ui/CampoSiguiente.h"
 #include "platform/ui/FormularioDe.h"
 #include "recordbar/AyudaBarra.h"
 #include "recordbar/Barra.h"
@@ -59,7 +60,7 @@ C* ControlEnFoco(QWidget* foco) {
 void SiguienteControl(QWidget* formulario) {
     QWidget* inicio = QApplication::focusWidget();
     if (!ui::EnFormulario(inicio, formulario)) inicio = formulario;
-    if (QWidget* w = ui::SiguienteControlFormulario(inicio)) w->setFocus(Qt::TabFocusReason);
+    if (QWidget* w = ui::SiguienteCampoFormulario(inicio)) w->setFocus(Qt::TabFocusReason);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "recordbar/Dialogos.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
@@ -8,6 +9,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QUrl>
+#include <QWindow>
 #include <algorithm>
 #include <memory>
 
@@ -220,12 +222,19 @@ void TFormularioMensaje::Execute() {
     Cerrar();
     anterior_ = QApplication::activeWindow();
     ventana = new TVentanaMensaje(*this);
-    ventana->show();
     ventana->EtiquetaMensaje->setText(Mensaje1);
     Mensaje2.clear();
     ventana->EtiquetaProceso->clear();
     ProcesoCancelado = false;
-    ventana->repaint();
+    ventana->show();
+    // The window system shows the window a moment after it is asked to: it
+    // is painted once it is on the screen, or the process that follows
+    // (which takes the event loop) leaves an empty box all along.
+    const QPointer<TVentanaMensaje> v = ventana;
+    const QDeadlineTimer limite(1000);
+    while (v && v->isVisible() && !limite.hasExpired() && !(v->windowHandle() && v->windowHandle()->isExposed()))
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    if (v) v->repaint();
 }
 
 bool TFormularioMensaje::Actualizar(const QString& texto) {
@@ -437,8 +446,10 @@ void AbrirMensaje(const QString& Mensaje, bool BotonCancelar) {
     f->Mensaje1 = Mensaje;
     f->Tamano = 0;
     f->BotonCancelar = BotonCancelar;
+    // Open from the start: what runs while the window comes on the screen
+    // finds it.
+    mensajeAbierto = f;
     f->Execute();
-    mensajeAbierto = std::move(f);
 }
 
 bool ActualizarMensaje(const QString& Mensaje2) {

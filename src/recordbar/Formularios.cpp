@@ -62,6 +62,32 @@ void ColocarFoco(QWidget* formulario, const QList<TBarra*>& barras) {
     }
 }
 
+// Whether the form is on view since the program last hid it.
+constexpr const char* kMostrada = "vktMostrada";
+
+// Tells the program's hide of a form from the others: hidden for real only
+// when the form itself was hidden, not when its frame was (a sub-window
+// hides itself around a maximise or a restore, and hides the form while
+// minimised), nor when the window system unmapped it.
+class VigiaOcultacion : public QObject {
+public:
+    explicit VigiaOcultacion(QWidget* Formulario) : QObject(Formulario), formulario_(Formulario) {
+        setObjectName(QStringLiteral("VigiaOcultacion"));
+        Formulario->installEventFilter(this);
+    }
+    bool eventFilter(QObject* Objeto, QEvent* Evento) override {
+        if (Objeto != formulario_ || Evento->type() != QEvent::Hide || Evento->spontaneous()) return false;
+        if (!formulario_->isHidden()) return false;
+        if (auto* marco = qobject_cast<QMdiSubWindow*>(formulario_->parentWidget()); marco && marco->isMinimized())
+            return false;
+        formulario_->setProperty(kMostrada, false);
+        return false;
+    }
+
+private:
+    QWidget* formulario_;
+};
+
 void Desmarcar(QAction* a) {
     if (a->isCheckable()) a->setChecked(false);
 }
@@ -169,6 +195,14 @@ TFormulario::TFormulario(QWidget* padre) : QWidget(padre) {
 
 void TFormulario::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    // OnShow runs when the form becomes visible: the first time, and again
+    // only after the program hid the form itself. A frame hidden and shown
+    // again around it (a maximise or a restore of its sub-window, a window
+    // closed over it, a minimised window) is no new show: the record on
+    // screen and its bar stay as they are.
+    if (property(kMostrada).toBool()) return;
+    setProperty(kMostrada, true);
+    if (!findChild<QObject*>(QStringLiteral("VigiaOcultacion"), Qt::FindDirectChildrenOnly)) new VigiaOcultacion(this);
     if (OnShow) OnShow(this);
 }
 

@@ -1422,6 +1422,11 @@ void TInforme::GenerarExcel(const QString& Clave) {
                     hoja.ColumnWidth(c, 35);
                     QString t;
                     if (enlazado(e, valor, t)) hoja.SetCellText(r, c, t);
+                } else if (const int ceros = e.Tipo == 2 ? e.Opciones : 0;
+                           ceros != 0 && ceros != 99 && !valor.trimmed().isEmpty()) {
+                    // A code padded with zeros (a postcode "08001") keeps
+                    // them: written as text, never as the bare number.
+                    hoja.SetCellText(r, c, QLatin1Char('\'') + NumeroConCeros(ValorEntero(valor), ceros));
                 } else {
                     hoja.SetCellText(r, c, valor.trimmed());
                 }

@@ -104,6 +104,9 @@ TF45::TF45(QWidget* padre) : TFormulario(padre) {
     PanelInvertirSeleccion = Controles.Boton("PanelInvertirSeleccion");
     PanelCambiarEmail = Controles.Boton("PanelCambiarEmail");
     Controles.Exigir({"Linea", "Incluir", "Entrada1", "Mail"});
+    // A row of the list is read by its line: a click on it, or Space on the
+    // current one, ticks or unticks that invoice.
+    Barra1->SetCampoClave(1, Controles["Linea"]);
 
     Tabla1 = new TTabla(this);
     Tabla1->setObjectName(QStringLiteral("Tabla1"));
@@ -117,6 +120,7 @@ TF45::TF45(QWidget* padre) : TFormulario(padre) {
           {"SIFACE", "Factura-e", 65}, {"FACTUE", "Fecha", 80}, {"MODFAE", "Mod.", 40}})
         Tabla1->AnadirColumna(QString::fromLatin1(campo), QString::fromUtf8(titulo), ancho);
     Tabla1->Columnas = QStringLiteral("3,F,6,M1,9,F");
+    Tabla1->SetMarcarConEspacio(true);
     Barra1->SetGrid(Tabla1);
 
     std::unique_ptr<db::TTablaMemoria> tabla =

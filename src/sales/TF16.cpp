@@ -71,9 +71,9 @@ using namespace f16;
 
 namespace {
 
-// The form fits a 1366 x 768 screen: the notebook on the left, the totals
-// block on its right.
-constexpr int kAnchoFormulario = 1330, kAltoFormulario = 540, kAnchoCuaderno = 910;
+// The form fits a 1024 x 768 screen: the notebook the window's width, the
+// totals a strip under it and the VAT groups on the page "Otros Datos".
+constexpr int kAnchoFormulario = 1004, kAltoFormulario = 600;
 
 ConfiguracionDocumento ConfiguracionFacturas() {
     // Function keys of the master bar: 1 save, 2 delete, 3 new, 5 print,
@@ -94,12 +94,11 @@ ConfiguracionDocumento ConfiguracionFacturas() {
                   {"CAN", "Cantidad", 80}, {"PREBRU", "Precio", 90},    {"PORDTO", "% Dto.", 60},
                   {"TOT", "Total", 90},    {"IVA", "I.V.A.", 50}};
     c.Botones2.Botones.push_back({4, "Lotes", "Ver Detalle de lotes"});
-    c.AnchoCuaderno = kAnchoCuaderno;
     c.Ancho = kAnchoFormulario, c.AltoMinimo = kAltoFormulario;
     // With descriptions as memos the line shows the memo in place of the
     // one-line description, and the grid starts under it; the lines bar has
     // four buttons of 35.
-    c.ArribaLineas = 60, c.ArribaLineasMemo = 100, c.AnchoLineas = kAnchoCuaderno - 60, c.AltoBarraLineas = 144;
+    c.ArribaLineas = 60, c.ArribaLineasMemo = 100, c.AnchoLineas = 940, c.AltoBarraLineas = 144;
     c.BusquedaAvanzada = false;
     c.ClienteConIntro = true;
     c.ContinuarPropuesto = true;
@@ -135,6 +134,8 @@ namespace {
 
 using namespace filas_venta;
 constexpr int kDetalle = 0, kOtros = 1, kAnalitica = 2;  // pages of the notebook
+// Where the VAT groups stand on the page "Otros Datos".
+constexpr int kXIVA = 460;
 // Looked-up files of the companion accounting application.
 constexpr int kGruposAnaliticos = 8443, kSubgrupos = 8447, kTablasReparto = 8026, kSubcuentas = 8415;
 
@@ -154,30 +155,31 @@ const std::vector<CampoFormulario>& TF16::Campos() {
             C{"AnoAlbaran", "ANOALB", 1, kCabecera, TeEdit, Entero, 4, "Año Albarán"}.En(0, 540, 45, 90).Con(kDesactivado),
             C{"SerieFactura", "SERALB", 1, kCabecera, TeEdit, Texto, 5, "Serie"}.En(0, 685, 50, 45).Con(kDesactivado),
             C{"CodigoAlbaran", "ALB", 1, kCabecera, TeEdit, Entero, 8, "Nº Albarán"}.En(0, 790, 75, 80).Con(kDesactivado),
-            C{"SerieCon", "SERCON", 1, kCabecera, TeEdit, Texto, 5, "Serie Cont."}
-                .En(0, 960, 45, 75).Con(kDesactivado).EnGrupo("GrupoContable"),
-            C{"DocumentoCon", "DOCCON", 1, kCabecera, TeEdit, Entero, 8, "Asiento"}
-                .En(0, 1088, 70, 55).Con(kDesactivado).EnGrupo("GrupoContable"),
-            C{"PeriodoCon", "PERCON", 1, kCabecera, TeEdit, Entero, 4, "Periodo"}
-                .En(0, 1220, 45, 52).Con(kDesactivado).EnGrupo("GrupoContable"),
-            C{"Clave340", "CLAOP", 1, kCabecera, TeEdit, Entero, 2, "Clave de Operación (Modelo 340)"}.En(1, 960, 30, 215),
-            C{"TipoRetencion", "TIPRET", 1, kCabecera, TeOpciones, Entero, 0, "Tipo Retención"}.En(2, 8, 170, 100),
-            C{"PorcentajeRetencion", "PORRET", 1, kCabecera, TeEdit, Numero, 0, "% Retención"}.En(2, 288, 50, 80),
-            C{"BaseRetencion", "BASRET", 1, kCabecera, TeEdit, Importe, 0, "Base Retención"}.En(2, 428, 90, 95),
+            C{"TipoRetencion", "TIPRET", 1, kCabecera, TeOpciones, Entero, 0, "Tipo Retención"}.En(2, 8, 160, 95),
+            C{"PorcentajeRetencion", "PORRET", 1, kCabecera, TeEdit, Numero, 0, "% Retención"}.En(2, 270, 45, 75),
+            C{"BaseRetencion", "BASRET", 1, kCabecera, TeEdit, Importe, 0, "Base Retención"}.En(2, 398, 90, 90),
             C{"CuotaRetencion", "CUORET", 1, kCabecera, TeEdit, Importe, 0, "Cuota Retención"}
-                .En(2, 623, 90, 100).Con(kDesactivado),
-            C{"CuentaRetencion", "CTARET", 1, kCabecera, TeEdit, Texto, 12, "Cuenta Retención"}.En(2, 823, 92, 110),
-            C{"CobroMetalico", "COBMET", 1, kCabecera, TeCheck, Texto, 1, "Cobro en Metálico 347"}.En(2, 1035, 0, 150),
+                .En(2, 586, 90, 95).Con(kDesactivado),
+            C{"CuentaRetencion", "CTARET", 1, kCabecera, TeEdit, Texto, 12, "Cuenta Retención"}.En(2, 780, 92, 105),
+            // The accounting link's row, shown with the accounting database.
+            C{"SerieCon", "SERCON", 1, kCabecera, TeEdit, Texto, 5, "Serie Cont."}
+                .En(5, 8, 45, 75).Con(kDesactivado).EnGrupo("GrupoContable"),
+            C{"DocumentoCon", "DOCCON", 1, kCabecera, TeEdit, Entero, 8, "Asiento"}
+                .En(5, 136, 70, 55).Con(kDesactivado).EnGrupo("GrupoContable"),
+            C{"PeriodoCon", "PERCON", 1, kCabecera, TeEdit, Entero, 4, "Periodo"}
+                .En(5, 268, 45, 52).Con(kDesactivado).EnGrupo("GrupoContable"),
+            C{"Clave340", "CLAOP", 1, kCabecera, TeEdit, Entero, 2, "Clave de Operación (Modelo 340)"}.En(5, 380, 30, 215),
+            C{"CobroMetalico", "COBMET", 1, kCabecera, TeCheck, Texto, 1, "Cobro en Metálico 347"}.En(5, 640, 0, 150),
             // The transport agencies are kept by their own maintenance form.
             C{"AgenciaTransporte", "AGETRA", 1, kCabecera, TeEdit, Entero, 5, "Agencia Transporte", 0, false, {111, "NOM", "COD,NOM,POB,TEL"}}
-                .En(3, 8, 43, 120).ConSalida(160).EnGrupo("GrupoPortes"),
-            C{"TipoPortes", "TIPPOR", 1, kCabecera, TeOpciones, Entero, 0, "Tipo Portes"}.En(3, 375, 135, 75).EnGrupo("GrupoPortes"),
+                .En(3, 8, 43, 115).ConSalida(100).EnGrupo("GrupoPortes"),
+            C{"TipoPortes", "TIPPOR", 1, kCabecera, TeOpciones, Entero, 0, "Tipo Portes"}.En(3, 302, 115, 72).EnGrupo("GrupoPortes"),
+            C{"Bultos", "BULTOS", 1, kCabecera, TeEdit, Entero, 6, "Bultos"}.En(3, 495, 40, 45).EnGrupo("GrupoPortes"),
+            C{"Cubicos", "M3", 1, kCabecera, TeEdit, Numero, 6, "M3 / kg"}.En(3, 586, 45, 50).EnGrupo("GrupoPortes"),
             C{"ImportePortes", "IMPPOR", 1, kCabecera, TeEdit, Importe, 0, "Importe Portes"}
-                .En(3, 825, 90, 90).EnGrupo("GrupoPortes"),
+                .En(3, 687, 70, 88).EnGrupo("GrupoPortes"),
             C{"IVAPortes", "IVAPOR", 1, kCabecera, TeEdit, Entero, 3, "I.V.A. Portes", 0, false, {4, "NOM", "COD,NOM"}}
-                .En(3, 1015, 35, 85).ConSalida(120).EnGrupo("GrupoPortes"),
-            C{"Bultos", "BULTOS", 1, kCabecera, TeEdit, Entero, 6, "Bultos"}.En(3, 595, 50, 45).EnGrupo("GrupoPortes"),
-            C{"Cubicos", "M3", 1, kCabecera, TeEdit, Numero, 6, "M3 / kg"}.En(3, 700, 60, 55).EnGrupo("GrupoPortes"),
+                .En(3, 850, 32, 80).ConSalida(1).EnGrupo("GrupoPortes"),
             C{"Representante", "REP", 1, kCabecera, TeEdit, Entero, 4, "Representante", 0, false, {21, "NOM", "COD,NOM"}}
                 .En(4, 8, 50, 100).ConSalida(320).EnGrupo("GrupoRepresentante"),
             C{"Comision", "COMREP", 1, kCabecera, TeEdit, Numero, 0, "% Comisión"}
@@ -237,25 +239,25 @@ const std::vector<CampoFormulario>& TF16::Campos() {
             C{"Entregado", "ENT", 1, kOtros, TeEdit, Texto, 40, "Entregado en"}.En(1, 460, 288, 100),
             C{"Remitido", "REM", 1, kOtros, TeEdit, Texto, 40, "Remitido por"}.En(2, 460, 288, 100),
             C{"Obra", "OBR", 1, kOtros, TeEdit, Entero, 8, "Obra", 0, false, {64, "NOM", "COD,NOM", false, true}}
-                .En(3, 460, 64, 100).ConSalida(180),
-            C{"Certificacion", "CERTI", 1, kOtros, TeEdit, Entero, 8, "Certificación"}.En(4, 460, 64, 100),
+                .En(3, 460, 64, 100).ConSalida(150),
+            C{"Certificacion", "CERTI", 1, kOtros, TeEdit, Entero, 8, "Certificación"}.En(3, 812, 64, 90),
             // e-invoice data: display only, on its own panel shown for customers
             // who receive e-invoices once the invoice has one.
             C{"FicheroFacturae", "FICEDI", 1, kOtros, TeEdit, Texto, 30, "Fichero Facturae"}
-                .En(10, 8, 218, 110).Con(kSoloMostrar).EnGrupo("TableroFacturae"),
+                .En(9, 8, 218, 110).Con(kSoloMostrar).EnGrupo("TableroFacturae"),
             C{"FechaFirma", "FECEDI", 1, kOtros, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Firmada el"}
-                .En(10, 346, 80, 75).Con(kSoloMostrar).EnGrupo("TableroFacturae"),
+                .En(9, 346, 80, 75).Con(kSoloMostrar).EnGrupo("TableroFacturae"),
             C{"FechaValidez", "FECVAL", 1, kOtros, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Válido hasta"}
-                .En(10, 535, 80, 95).Con(kSoloMostrar).EnGrupo("TableroFacturae"),
+                .En(9, 535, 80, 95).Con(kSoloMostrar).EnGrupo("TableroFacturae"),
             C{"ModificadaFacturae", "MODFE", 1, kOtros, TeCheck, Texto, 1, "Modificada"}
-                .En(10, 745, 0, 80).Con(kSoloMostrar).EnGrupo("TableroFacturae"),
+                .En(9, 745, 0, 80).Con(kSoloMostrar).EnGrupo("TableroFacturae"),
             C{"NombreCertificado", "NOMFIR", 1, kOtros, TeEdit, Texto, 150, "Certificado"}
-                .En(11, 8, 500, 110).Con(kSoloMostrar).EnGrupo("TableroFacturae"),
+                .En(10, 8, 500, 110).Con(kSoloMostrar).EnGrupo("TableroFacturae"),
             // Written at once by its own handler, never by the bar.
             C{"FechaFace", "SIFACE", 1, kOtros, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Entrada en FACe"}
-                .En(11, 630, 80, 110).EnGrupo("TableroFacturae"),
+                .En(10, 630, 80, 110).EnGrupo("TableroFacturae"),
             C{"BotonGenerarFacturae", "", 1, kOtros, TeBoton, Texto, 0, "Generar Factura-e"}
-                .En(12, 8, 160).EnGrupo("PanelBarraFacturae"),
+                .En(11, 8, 160).EnGrupo("PanelBarraFacturae"),
 
             // ---- page "Analitica": the analytic line over its grid ----
             C{"AnoDetalle2", "ANO", 4, kAnalitica, TeEdit, Entero, 4, "", 1}.Con(kOculto),
@@ -277,31 +279,24 @@ const std::vector<CampoFormulario>& TF16::Campos() {
             C{"TotalExplotacion", "TOTEXP", 1, kAnalitica, TeEdit, Importe, 0, "Total Analítica"}
                 .En(12, 300, 100, 105).Con(kDesactivado),
 
-            // ---- the totals block: the four VAT groups and the totals ----
-            C{"Eti1", "", 1, kTotales, TeEtiqueta, Texto, 0, "Base Imponible"}.En(0, 8 + kXGrupoIVA[0], kAnchoGrupoIVA[0]),
-            C{"Eti2", "", 1, kTotales, TeEtiqueta, Texto, 0, "% IVA"}.En(0, 8 + kXGrupoIVA[1], kAnchoGrupoIVA[1]),
-            C{"Eti3", "", 1, kTotales, TeEtiqueta, Texto, 0, "Cuota IVA"}.En(0, 8 + kXGrupoIVA[2], kAnchoGrupoIVA[2]),
-            C{"Eti4", "", 1, kTotales, TeEtiqueta, Texto, 0, "% Rec."}.En(0, 8 + kXGrupoIVA[3], kAnchoGrupoIVA[3]),
-            C{"Eti5", "", 1, kTotales, TeEtiqueta, Texto, 0, "Cuota Rec."}.En(0, 8 + kXGrupoIVA[4], kAnchoGrupoIVA[4]),
+            // ---- page "Otros Datos": the four VAT groups under the delivery data ----
+            C{"Eti1", "", 1, kOtros, TeEtiqueta, Texto, 0, "Base Imponible"}.En(4, kXIVA + kXGrupoIVA[0], kAnchoGrupoIVA[0]),
+            C{"Eti2", "", 1, kOtros, TeEtiqueta, Texto, 0, "% IVA"}.En(4, kXIVA + kXGrupoIVA[1], kAnchoGrupoIVA[1]),
+            C{"Eti3", "", 1, kOtros, TeEtiqueta, Texto, 0, "Cuota IVA"}.En(4, kXIVA + kXGrupoIVA[2], kAnchoGrupoIVA[2]),
+            C{"Eti4", "", 1, kOtros, TeEtiqueta, Texto, 0, "% Rec."}.En(4, kXIVA + kXGrupoIVA[3], kAnchoGrupoIVA[3]),
+            C{"Eti5", "", 1, kOtros, TeEtiqueta, Texto, 0, "Cuota Rec."}.En(4, kXIVA + kXGrupoIVA[4], kAnchoGrupoIVA[4]),
         };
         for (const C& c : paginas) t.push_back(c);
         for (int g = 0; g < MaxGruposIVA; ++g)
-            for (const C& c : FilaGrupoIVA(g, kTotales, 1 + g, 8)) t.push_back(c);
-        const C totales[] = {
-            C{"ImporteBruto", "IMPBRU", 1, kTotales, TeEdit, Importe, 0, "Importe Bruto"}.En(5, 8, kAnchoTotal, 80),
-            C{"DescuentoLineas", "DTOART", 1, kTotales, TeEdit, Importe, 0, "Dto. Líneas"}.En(6, 8, kAnchoTotal, 80),
-            C{"DescuentoCte", "DTOCLI", 1, kTotales, TeEdit, Importe, 0, "Dto. Cliente"}.En(7, 8, kAnchoTotal, 80),
-            C{"ImporteNeto", "IMPNET", 1, kTotales, TeEdit, Importe, 0, "Importe Neto"}.En(8, 8, kAnchoTotal, 80),
-            C{"TotalEcotasa", "TOTECO", 1, kTotales, TeEdit, Importe, 0, "Ecotasa"}.En(9, 8, kAnchoTotal, 80),
-            C{"BaseImponibletotal", "TOTBAS", 1, kTotales, TeEdit, Importe, 0, "Base Imponible"}.En(5, 210, kAnchoTotal, 88),
-            C{"TotalIVA", "TOTIVA", 1, kTotales, TeEdit, Importe, 0, "Total I.V.A."}.En(6, 210, kAnchoTotal, 88),
-            C{"TotalRecargo", "TOTREC", 1, kTotales, TeEdit, Importe, 0, "Total Recargo"}.En(7, 210, kAnchoTotal, 88),
-            // Second displays: shown on a read, never written.
-            C{"totalretencion", "CUORET", 1, kTotales, TeEdit, Importe, 0, "Retención"}.En(8, 210, kAnchoTotal, 88).Con(kSoloMostrar),
-            C{"TotalPortes", "IMPPOR", 1, kTotales, TeEdit, Importe, 0, "Portes"}.En(9, 210, kAnchoTotal, 88).Con(kSoloMostrar),
-            C{"Totalfactura", "TOT", 1, kTotales, TeEdit, Importe, 0, "Total Factura"}.En(10, 210, kAnchoTotal, 88),
-        };
-        for (const C& c : totales) t.push_back(c.Marcas ? c : c.Con(kDesactivado));
+            for (const C& c : FilaGrupoIVA(g, kOtros, 5 + g, kXIVA)) t.push_back(c);
+        // ---- the totals strip under the notebook: the boxes in use close up
+        // towards the right, the withholding (a second display) before the total ----
+        std::vector<C> totales = FilasTotales(kTotales, "Totalfactura", "Total Factura", true, false, kAnchoTotal,
+                                              kAnchoTotal + 4);
+        totales.insert(totales.end() - 1, C{"totalretencion", "CUORET", 1, kTotales, TeEdit, Importe, 0, "Retención"}
+                                              .En(0, 0, kAnchoTotal)
+                                              .Con(kArriba | kSoloMostrar));
+        for (const C& c : totales) t.push_back(c);
         return t;
     }();
     return t;
@@ -386,6 +381,8 @@ void TF16::Construir() {
     // The header is as high as the rows the modules leave in it; the
     // notebook takes the rest.
     AjustarAltoPanel(PanelPrincipal);
+    // The totals strip: the boxes in use close up towards the right.
+    CerrarTotales();
     ComprobarAccesoFacturae();
     ConstruirBusqueda();
 }
@@ -493,6 +490,7 @@ void TF16::Barra1Nuevo() {
             if (porret != 0) PorcentajeRetencion->SetValor(porret);
         }
     }
+    PasoRetencion();
     Totales = {};
     if (FicCobros) FicCobros->Vaciar(), Tabla2->Refrescar();
 }
@@ -547,6 +545,7 @@ void TF16::Barra1DespuesdeLeer() {
         }
     }
     CuentaRetencion->setVisible(ConContabilidad() && TipoRetencion->Valor().toInt() == 2);
+    PasoRetencion();
     CalcularTotales();
     MostrarPanelesFacturae();
     CargarCobros();

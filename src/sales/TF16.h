@@ -101,6 +101,10 @@ public:
     void ClienteSalidaconCambio() override;
     void ProductoSalidaconCambio() override;
     void TipoRetencionSalidaconCambio();
+    // Enter passes the withholding fields only on an invoice that withholds
+    // (its series proposes a type, or one was chosen); a click reaches them
+    // always.
+    void PasoRetencion();
     void PorcentajeRetencionSalidaconCambio();
     void BaseRetencionSalidaconCambio();
     void CuentaRetencionSalidaconCambio();

@@ -29,7 +29,7 @@ namespace {
 // Button 1 deletes the analytic line and 2 starts a new one.
 const BotonesBarra kBotones4{0, 1, 0, 2, {{1, "Borrado", "Borrar registro"}, {2, "Nuevo", "Insertar nuevo registro"}}};
 // The analytic lines' grid under their line, and the bar beside it.
-constexpr int kArribaTabla3 = 60, kAnchoTabla3 = 847, kAltoTabla3 = 236, kAltoBarra4 = 74;
+constexpr int kArribaTabla3 = 60, kAnchoTabla3 = 847, kAltoTabla3 = 190, kAltoBarra4 = 74;
 
 }  // namespace
 

@@ -36,8 +36,19 @@ void TF16::ClienteSalidaconCambio() {
 }
 
 
+void TF16::PasoRetencion() {
+    const bool retiene = TipoRetencion->Valor().toInt() != 0;
+    for (TEntrada* e : {TipoRetencion, PorcentajeRetencion, BaseRetencion})
+        for (QWidget* w : {static_cast<QWidget*>(e->Edicion), static_cast<QWidget*>(e->ComboBox)}) {
+            if (!w) continue;
+            const int politica = retiene ? (w->focusPolicy() | Qt::TabFocus) : (w->focusPolicy() & ~Qt::TabFocus);
+            w->setFocusPolicy(Qt::FocusPolicy(politica));
+        }
+}
+
 void TF16::TipoRetencionSalidaconCambio() {
     const int tipo = TipoRetencion->Valor().toInt();
+    PasoRetencion();
     CuentaRetencion->setVisible(ConContabilidad() && tipo == 2);
     switch (tipo) {
     case 0:

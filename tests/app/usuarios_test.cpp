@@ -367,11 +367,9 @@ TEST_P(Entrada, DecideSiHaceFaltaLaVentanaYQuienEntra) {
         if (ventanas) {
             EXPECT_EQ(entrada.UsuarioEntrada, c.usuarioEntrada);
         }
-        // An administrator with a name and no password who enters is told so.
-        const bool sinClave = c.usuario == 0 && !c.adminNombre.isEmpty() && c.adminClave.isEmpty();
+        // An administrator with a name and no password enters without a notice.
         EXPECT_EQ(avisos.Lineas, c.rechazo ? QStringList{"La clave de acceso no es correcta|No se permite el acceso"}
-                                 : sinClave ? QStringList{"El administrador no tiene contraseña|"}
-                                            : QStringList{});
+                                           : QStringList{});
     }
 }
 

@@ -512,3 +512,56 @@ TEST_F(Formulario, ElBotonDelCalendarioEscribeLaFechaYAvisaSiempreDelCambio) {
 
 }  // namespace
 }  // namespace vkt
+
+namespace vkt {
+namespace {
+
+// Amounts and quantities of up to 15 significant digits keep every digit
+// and their decimals: written by program, entered and left untouched, or
+// typed; the value is the figure as written, to its decimals.
+TEST_F(Formulario, LasCifrasLargasConservanSusDecimales) {
+    campo->Moneda = MEEuros;
+    struct Caso {
+        TEntradaTipo tipo;
+        double valor;
+        QString mostrado, editado;
+    };
+    const Caso casos[] = {
+        {Importe, 4200000046.5, "4.200.000.046,50", "4200000046.5"},
+        {Importe, 882000009.77, "882.000.009,77", "882000009.77"},
+        {Importe, 5082000056.27, "5.082.000.056,27", "5082000056.27"},
+        {Importe, -123456789012.34, "-123.456.789.012,34", "-123456789012.34"},
+        {Numero, 1000000000.0, "1000000000", "1000000000"},
+        {Numero, 1234567890.125, "1234567890,125", "1234567890.125"},
+    };
+    for (const Caso& c : casos) {
+        campo->SetTipo(c.tipo);
+        campo->SetLongitudEdit(15);
+        campo->SetV(c.valor);
+        EXPECT_EQ(campo->Text(), c.mostrado);
+        EXPECT_DOUBLE_EQ(campo->V(), c.valor) << c.mostrado.toStdString();
+        Entrar();
+        EXPECT_EQ(campo->Edicion->text(), c.editado);
+        Salir();
+        EXPECT_EQ(campo->Text(), c.mostrado);
+        EXPECT_DOUBLE_EQ(campo->V(), c.valor) << c.mostrado.toStdString();
+        campo->SetValor(QVariant());
+    }
+    // Typed: the figure as written.
+    campo->SetTipo(Importe);
+    Escribir(QStringLiteral("4200000046,50"));
+    EXPECT_EQ(campo->Text(), QStringLiteral("4.200.000.046,50"));
+    EXPECT_EQ(campo->V(), 4200000046.5);
+    campo->SetTipo(Numero);
+    campo->SetLongitudEdit(10);
+    campo->SetValor(QVariant());
+    Entrar();
+    QTest::keyClicks(campo->Edicion, QStringLiteral("1234567890123"));
+    Salir();
+    // A box of 10 takes 10 digits: what it shows is what it keeps.
+    EXPECT_EQ(campo->Text(), QStringLiteral("1234567890"));
+    EXPECT_EQ(campo->V(), 1234567890.0);
+}
+
+}  // namespace
+}  // namespace vkt

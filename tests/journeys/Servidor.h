@@ -75,11 +75,8 @@ inline bool PasarAlServidor(Recorrido& R) {
            << "CARPETAPARADOX=VKTDATOS" << "PASSWORDSYSDBA=" + GuardarClavePuesto(s.Clave);
     test::EscribirBytes(instalacion, os::CodificarCp1252(lineas.join("\r\n") + "\r\n"));
     // The administrator of the installation, named on the first start
-    // without a password, is told so on the next.
-    const auto aviso = R.EsperarMensaje(QStringLiteral("El administrador no tiene contraseña"));
-    const bool arrancado = R.Arrancar();
-    R.Retirar(aviso);
-    return arrancado;
+    // without a password, enters on the next without a word.
+    return R.Arrancar();
 }
 
 }  // namespace vkt::recorrido::servidor

@@ -44,12 +44,9 @@ TEST(PrimerArranque, CortadoEnCualquierMomentoLaEmpresaDeDemostracionAbreDespues
         ASSERT_EQ(programa.state(), QProcess::Running) << "the first start ended by itself";
         ::kill(pid_t(programa.processId()), SIGKILL);
         ASSERT_TRUE(programa.waitForFinished(10000));
-        // The next start, as the user makes it. When the cut start got as far as
-        // the users' database, its administrator (named, without a password) is
-        // told so.
-        const auto aviso = r.EsperarMensaje(QStringLiteral("El administrador no tiene contraseña"));
+        // The next start, as the user makes it: its administrator (named,
+        // without a password) enters without a notice.
         ASSERT_TRUE(r.Arrancar());
-        r.Retirar(aviso);
         EXPECT_TRUE(r.Principal()->windowTitle().contains(QStringLiteral("[EMP1] Empresa de demostración")))
             << r.Principal()->windowTitle().toStdString();
         EXPECT_FALSE(QFile::exists(r.DiscoC() + "/VKT/" + FicheroInstalacionPendiente));

@@ -56,7 +56,6 @@ protected:
         }));
         if (Usuario == 0) {
             e.push_back(r->EsperarMensaje("Se va a acceder como Administrador del Sistema"));
-            e.push_back(r->EsperarMensaje("El administrador no tiene contraseña"));
         } else {
             e.push_back(r->EsperarMensaje("Se va a acceder como usuario " + QString::number(Usuario)));
         }

@@ -242,3 +242,21 @@ TEST_P(HojaListado, MasDeCincuentaEntradasNoSeEscriben) {
     EXPECT_FALSE(QFile::exists(Fichero()));
     EXPECT_EQ(MensajeAbierto(), nullptr);
 }
+
+// A code padded with zeros by marker 8 (a postcode of five digits) reaches
+// the sheet as the text shown in the listing, zeros and all; an unpadded
+// integer stays a number.
+TEST_P(HojaListado, UnCodigoRellenoDeCerosVaComoTexto) {
+    inf.Inicializar();
+    inf.Cabecera = QStringList{"{1}1{4}FAC{5}Factura{7}1{9}2", "{1}1{4}ART{5}Postal{7}100{8}5{9}2",
+                               "{1}1{4}FVTO{5}Vencimiento{7}200{9}2"};
+    inf.Listar(4, "FAC");
+    EXPECT_TRUE(avisos.Lineas.isEmpty()) << avisos.Lineas.join(";").toStdString();
+    ASSERT_EQ(abiertos, QStringList{Fichero()});
+    const test::LibroOpenpyxl libro(Fichero());
+    // The first record in row 6 (no header lines).
+    EXPECT_EQ(libro.Celda("Datos", "A6"), "int:15");
+    EXPECT_EQ(libro.Celda("Datos", "B6"), "str:00007");
+    EXPECT_EQ(libro.Celda("Datos", "B8"), "str:00009");
+    EXPECT_EQ(libro.Celda("Datos", "C6"), "int:20150310");
+}

@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QTest>
+#include <QApplication>
 
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
@@ -95,6 +97,39 @@ TEST_P(LoteFacturas, CargaMarcasEInversion) {
     f.Barra1Funcion(1);
     EXPECT_EQ(Filas45()[0], "1:2015.A.1:1");
     if (GetParam() == MotorPrueba::Escritorio) Captura(f, "tf45.png");
+}
+
+// By the keyboard and the mouse, as the user picks invoices: F1 fills the
+// list, a click on a row ticks it and a second click unticks it, Space on the
+// current row does the same; no message is shown.
+TEST_P(LoteFacturas, ClicYEspacioMarcanLaFila) {
+    TF45& f = *forma;
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QWidget* foco = QApplication::focusWidget();
+    QTest::keyClick(foco ? foco : static_cast<QWidget*>(&f), Qt::Key_F1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Filas45().size(), 5);
+    const auto pulsar = [&](int fila) {
+        const QRect r = f.Tabla1->visualRect(f.Tabla1->model()->index(fila, 2));
+        QTest::mouseClick(f.Tabla1->viewport(), Qt::LeftButton, {}, r.center());
+        QCoreApplication::processEvents();
+    };
+    pulsar(1);
+    EXPECT_EQ(Filas45()[1], "2:2015.A.2:3*");
+    pulsar(2);
+    EXPECT_EQ(Filas45()[2], "3:2015.B.1:3*");
+    pulsar(1);
+    EXPECT_EQ(Filas45()[1], "2:2015.A.2:3");
+    // Space on the current row, the one last clicked.
+    QTest::keyClick(f.Tabla1, Qt::Key_Space);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Filas45()[1], "2:2015.A.2:3*");
+    QTest::keyClick(f.Tabla1, Qt::Key_Down);
+    QTest::keyClick(f.Tabla1, Qt::Key_Space);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Filas45()[2], "3:2015.B.1:3");
+    EXPECT_TRUE(avisos.Mensajes.isEmpty()) << avisos.Mensajes.join("\n").toStdString();
 }
 
 // The window reads top to bottom: the bar, the range, the invoices' grid and

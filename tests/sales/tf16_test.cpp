@@ -6,7 +6,9 @@
 // the second displays of the totals.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDate>
 #include <QDir>
 #include <QHash>
@@ -26,6 +28,7 @@
 #include "controls/EntradaConsulta.h"
 #include "controls/Memoria.h"
 #include "controls/Tabla.h"
+#include "data/Importes.h"
 #include "data/TablasFichero.h"
 #include "masters/FormularioDocumentos_2015.h"
 #include "platform/net/Correo.h"
@@ -223,6 +226,39 @@ TEST_P(FormularioFacturas, GrabaLaFacturaSusLineasYSusRecibos) {
     ASSERT_TRUE(f.Barra1->Grabacion());
     EXPECT_EQ(Filas("SELECT COUNT(*) FROM " + Tabla(28))[0][0].toInt(), 2);
     EXPECT_EQ(Filas("SELECT COUNT(*) FROM " + Tabla(20))[0][0].toInt(), 2);
+}
+
+// Amounts of ten digits and more are stored as the form shows them, to the
+// cent: in the invoice's header and in its receipts.
+TEST_P(FormularioFacturas, LosImportesGrandesSeGuardanConSusCentimos) {
+    Fila(9, {{"COD", 3}, {"NOM", "Perno"}, {"PRE1", 4.2}, {"IVA", 1}});
+    Fila(9, {{"COD", 4}, {"NOM", "Caja"}, {"PRE1", 46.5}, {"IVA", 1}});
+    TF16& f = *forma;
+    Teclear(1, {{3, 1000000000.0}, {4, 1}});
+    EXPECT_EQ(f.BaseImponibletotal->Text(), "4.200.000.046,50");
+    EXPECT_EQ(f.TotalIVA->Text(), "882.000.009,77");
+    EXPECT_EQ(f.Totalfactura->Text(), "5.082.000.056,27");
+    ASSERT_TRUE(f.Barra1->Grabacion()) << av.Mensajes.join("|").toStdString();
+    const int ano = AnoActual();
+    const auto cab = Filas("SELECT TOTBAS, TOTIVA, TOT, BIVA1, CIVA1 FROM " + Tabla(19) +
+                               " WHERE ANO = ? AND SER = 'A' AND COD = 1",
+                           {ano});
+    ASSERT_EQ(cab.size(), 1u);
+    EXPECT_EQ(RealDe(cab[0][0]), 4200000046.5);
+    EXPECT_EQ(RealDe(cab[0][1]), 882000009.77);
+    EXPECT_EQ(RealDe(cab[0][2]), 5082000056.27);
+    EXPECT_EQ(RealDe(cab[0][3]), 4200000046.5);
+    EXPECT_EQ(RealDe(cab[0][4]), 882000009.77);
+    const auto lin = Filas("SELECT CAN, TOT FROM " + Tabla(20) + " WHERE ANO = ? AND SER = 'A' AND COD = 1 ORDER BY LIN",
+                           {ano});
+    ASSERT_EQ(lin.size(), 2u);
+    EXPECT_EQ(RealDe(lin[0][0]), 1000000000.0);
+    EXPECT_EQ(RealDe(lin[0][1]), 4200000000.0);
+    const auto rec = Filas("SELECT TOT FROM " + Tabla(28) + " WHERE ANO = ? AND SER = 'A' AND FAC = 1 ORDER BY COD",
+                           {ano});
+    ASSERT_EQ(rec.size(), 2u);
+    EXPECT_EQ(RedondearImporte(RealDe(rec[0][0]) + RealDe(rec[1][0])), 5082000056.27);
+    for (const auto& r : rec) EXPECT_EQ(RealDe(r[0]), RedondearImporte(RealDe(r[0])));
 }
 
 TEST_P(FormularioFacturas, RecibosCobradosImpidenGrabarYBorrar) {
@@ -853,6 +889,43 @@ TEST_P(FormularioFacturas, IntroEnUnClienteOUnArticuloVacioNoSaleDelCampo) {
     EXPECT_EQ(f.Descripcion->Text(), "Tornillo");
 }
 
+// Enter from the customer runs through the header to the first line's
+// article: on a series that does not withhold (TIPRET 0) it passes no
+// withholding field, on one that withholds it passes them; no button is in
+// its way.
+TEST_P(FormularioFacturas, IntroDelClienteAlArticuloPasaLaRetencionSoloSiLaSerieRetiene) {
+    Fila(15, {{"COD", "R"}, {"TIP", 2}, {"IVA", "*"}, {"TIPRET", 1}, {"PORRET", 15.0}});
+    TF16& f = *forma;
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const auto paradas = [&] {
+        QStringList r;
+        f.Cliente->Foco();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "1");
+        for (int i = 0; i < 30 && !f.ProductoAux->isAncestorOf(QApplication::focusWidget()); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QWidget* w = QApplication::focusWidget();
+            EXPECT_FALSE(qobject_cast<QAbstractButton*>(w) && !qobject_cast<QCheckBox*>(w))
+                << "Enter stops at a button " << (w ? w->objectName().toStdString() : "");
+            for (; w && !dynamic_cast<TEntrada*>(w); w = w->parentWidget()) {}
+            r << (w ? w->objectName() : QStringLiteral("?"));
+        }
+        EXPECT_TRUE(f.ProductoAux->isAncestorOf(QApplication::focusWidget())) << r.join(",").toStdString();
+        return r;
+    };
+    const QStringList retencion{"TipoRetencion", "PorcentajeRetencion", "BaseRetencion"};
+    const QStringList sinRetener = paradas();
+    for (const QString& n : retencion) EXPECT_FALSE(sinRetener.contains(n)) << sinRetener.join(",").toStdString();
+    // A series that withholds, chosen on a new invoice.
+    f.Serie->SetValor("R");
+    f.SerieSalidaconCambio();
+    EXPECT_EQ(f.TipoRetencion->Valor().toInt(), 1);
+    const QStringList reteniendo = paradas();
+    EXPECT_TRUE(reteniendo.contains("TipoRetencion")) << reteniendo.join(",").toStdString();
+    EXPECT_TRUE(reteniendo.contains("PorcentajeRetencion")) << reteniendo.join(",").toStdString();
+}
+
 // A customer or an article code or number that the files lack, typed and
 // left with the keyboard, is refused with its own message alone, the focus
 // back on it; the rest of the invoice and its stored lines stay as they are.
@@ -897,7 +970,7 @@ TEST_P(FormularioFacturas, UnCodigoDesconocidoTecleadoDaSuMensajeYNadaMasSeBorra
 // the main window's window area. On each page every control shown lies
 // inside that area and apart from the others, with its whole caption; a
 // picture of each page goes to VKT_CAPTURAS (else the test's folder).
-TEST_P(FormularioFacturas, CadaPaginaCabeEnUnaPantallaDe1366x768SinControlesSuperpuestos) {
+TEST_P(FormularioFacturas, CadaPaginaCabeEnUnaPantallaDe1024x768SinControlesSuperpuestos) {
     if (GetParam() != MotorPrueba::Escritorio) GTEST_SKIP() << "the layout does not depend on the engine";
     forma.reset();
     const QString carpeta = qEnvironmentVariableIsSet("VKT_CAPTURAS") ? qEnvironmentVariable("VKT_CAPTURAS")
@@ -906,7 +979,8 @@ TEST_P(FormularioFacturas, CadaPaginaCabeEnUnaPantallaDe1366x768SinControlesSupe
     const struct {
         const char* nombre;
         bool modulos;  // every module in use, or none with descriptions as memos
-    } casos[] = {{"modulos", true}, {"basico", false}};
+        QSize pantalla;
+    } casos[] = {{"modulos", true, {1024, 768}}, {"basico", false, {1024, 768}}, {"modulos_1280", true, {1280, 800}}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         RParametrosActual& p = ParametrosActual();
@@ -916,7 +990,7 @@ TEST_P(FormularioFacturas, CadaPaginaCabeEnUnaPantallaDe1366x768SinControlesSupe
         empresa.App->ExisteAplicacion[8] = c.modulos;
 
         QMainWindow principal;
-        principal.resize(1366, 768);
+        principal.resize(c.pantalla);
         for (const char* m : {"Archivo", "Ficheros", "Ventas", "Compras", "Ventana", "Ayuda"})
             principal.menuBar()->addMenu(QString::fromLatin1(m));
         auto* area = new QMdiArea(&principal);
@@ -999,23 +1073,33 @@ TEST_P(FormularioFacturas, CadaPaginaCabeEnUnaPantallaDe1366x768SinControlesSupe
                         << vistos[i].first->objectName().toStdString() << " over "
                         << vistos[j].first->objectName().toStdString();
         }
-        // The lines grid and the totals are on the lines page.
+        // The lines grid and the totals strip are on the lines page, the VAT
+        // groups on "Otros Datos"; the strip stays inside the window.
         f->Barra1Cuaderno(0);
-        for (QWidget* w : std::initializer_list<QWidget*>{f->Tabla1, f->Totalfactura, f->Base[0], f->ImporteBruto})
+        for (QWidget* w : std::initializer_list<QWidget*>{f->Tabla1, f->Totalfactura, f->ImporteBruto})
             EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
-        // The largest amounts show whole: the totals', each VAT group's, and the rates.
+        for (TEntrada* e : f->TableroTotales->findChildren<TEntrada*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!e->isHidden()) {
+                EXPECT_GE(e->x(), 0) << e->objectName().toStdString();
+                EXPECT_LE(e->geometry().right(), f->TableroTotales->width()) << e->objectName().toStdString();
+            }
+        // The largest amounts show whole while the modules' boxes fit side by
+        // side; with every module's box they share the width, and a total of
+        // tens of millions still shows whole.
         for (const char* n : {"ImporteBruto", "DescuentoLineas", "DescuentoCte", "ImporteNeto", "TotalEcotasa",
                               "BaseImponibletotal", "TotalIVA", "TotalRecargo", "totalretencion", "TotalPortes",
                               "Totalfactura"})
-            EXPECT_TRUE(test::MuestraEntero(*f->Controles[n]->Edicion, kTotalMayor));
+            EXPECT_TRUE(test::MuestraEntero(*f->Controles[n]->Edicion, c.modulos ? "23.154.304,09" : kTotalMayor)) << n;
+        f->Barra1Cuaderno(1);
+        EXPECT_TRUE(f->Base[0]->isVisible());
         for (int g = 0; g < MaxGruposIVA; ++g) {
             for (TEntrada* e : {f->Base[g], f->CuotaIVA[g], f->CuotaRecargo[g]})
                 EXPECT_TRUE(test::MuestraEntero(*e->Edicion, kImporteMayor));
             for (TEntrada* e : {f->PorcentajeIVA[g], f->PorcentajeRecargo[g]}) EXPECT_TRUE(test::MuestraEntero(*e->Edicion, "21,00"));
         }
         // As the form shows them.
-        f->Totalfactura->SetValor(15125000000.0);
-        EXPECT_EQ(f->Totalfactura->Text(), "15.125.000.000,00");
+        f->Totalfactura->SetValor(c.modulos ? 23154304.09 : 15125000000.0);
+        EXPECT_EQ(f->Totalfactura->Text(), c.modulos ? "23.154.304,09" : "15.125.000.000,00");
         EXPECT_TRUE(test::MuestraEntero(*f->Totalfactura->Edicion, f->Totalfactura->Edicion->text()));
     }
     empresa.App->ExisteAplicacion[8] = false;

@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
                     0, {"Se va a acceder como Administrador del Sistema"}},
         CasoEntrada{"AdministradorSinClave", QString(""), 0, kDosUsuarios,
                     [](TVentanaUsuario& v, test::AvisosGrabados&) { v.CheckAdministrador->click(); }, 0,
-                    {"Se va a acceder como Administrador del Sistema", "El administrador no tiene contraseña"}},
+                    {"Se va a acceder como Administrador del Sistema"}},
         CasoEntrada{"UnicoUsuarioSinClaveSinVentana", std::nullopt, 0, {{3, "PEPE", "", 0}}, nullptr, 3, {}},
         CasoEntrada{"UnicoUsuarioConClavePropuesto", std::nullopt, 0, {{3, "PEPE", "P3", 0}},
                     [](TVentanaUsuario& v, test::AvisosGrabados&) {
@@ -378,15 +378,15 @@ TEST_F(Inicio, LasEntradasRechazadasQuedanEnElRegistroYLaQuintaHaceEsperar) {
     EXPECT_EQ(avisos.Textos.count("Contraseña incorrecta"), 5);
 }
 
-// An administrator with a name and no password is told so once, at the start.
-TEST_F(Inicio, AlAdministradorSinContrasenaSeLeDice) {
+// An administrator with a name and no password enters without a notice.
+TEST_F(Inicio, ElAdministradorSinContrasenaEntraSinAviso) {
     Instalar(1, {"BDEMP1=" + Empresa("UNICA")});
     ASSERT_EQ(Arrancar(), 0) << Mensajes().toStdString();
     ASSERT_TRUE(InsertarRegistro(FicheroAdministrador, Unir({"1", "ADMINISTRADOR", "", "0"})));
     avisos.Textos.clear();
     ASSERT_EQ(Arrancar(), 0) << Mensajes().toStdString();
     EXPECT_EQ(App().NumeroUsuario, 0);
-    EXPECT_EQ(avisos.Textos, QStringList{"El administrador no tiene contraseña"});
+    EXPECT_EQ(avisos.Textos, QStringList{});
 }
 
 TEST(FechaCaducidad, SumaLosDiasPasandoMesesYAnos) {

@@ -1,8 +1,13 @@
 #include "platform/ui/FormularioDe.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QToolButton>
 #include <QWidget>
+
+#include "platform/ui/CampoSiguiente.h"
 
 namespace vkt::ui {
 
@@ -50,6 +55,18 @@ QWidget* SiguienteControlFormulario(const QWidget* desde, bool Atras) {
             (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled())
             return w;
     return nullptr;
+}
+
+QWidget* SiguienteCampoFormulario(const QWidget* desde) {
+    QWidget* w = SiguienteControlFormulario(desde);
+    const QWidget* formulario = FormularioDe(desde);
+    if (!w || !formulario || qobject_cast<const QDialog*>(formulario)) return w;
+    const auto boton = [](const QWidget* c) { return qobject_cast<const QPushButton*>(c) || qobject_cast<const QToolButton*>(c); };
+    for (QWidget* primero = w; w && boton(w);) {
+        w = SiguienteControlFormulario(w);
+        if (w == primero) return nullptr;  // a form of buttons only
+    }
+    return w;
 }
 
 void DejarControl(QWidget* foco) {
