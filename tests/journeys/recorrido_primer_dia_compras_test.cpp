@@ -92,4 +92,31 @@ TEST_F(RecorridoPrimerDiaCompras, AlbaranYPagoDeProveedorSinPreparar) {
     EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join(" | ").toStdString();
 }
 
+// An article typed on the first day keeps the VAT type the form proposes
+// (the demo company's 21 %): its retail price carries that VAT from the
+// tariff typed, 10,00 giving 12,10. Enter goes from the reference on into
+// the article's data, past the bar-code buttons.
+TEST_F(RecorridoPrimerDiaCompras, UnArticuloConElIVAPropuestoLlevaElIVAEnSuPVP) {
+    VKT_REQUIERE_MENU_POR_DEFECTO();
+    // The retail prices are those of the till.
+    ASSERT_TRUE(MarcarParametro("Utilización de TPV"));
+    QWidget* f = AbrirFormulario("Artículos", "Artículos");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(r->Escribir("Nombre", "TORNILLOS", true, f));
+    for (const char* campo : {"CodigoBarras", "RefProveedor"}) {
+        ASSERT_EQ(CampoConFoco(), campo);
+        r->Tecla(Qt::Key_Return);
+    }
+    ASSERT_TRUE(Recorrido::Esperar([&] { return CampoConFoco() == "Familia"; }, 3000)) << CampoConFoco().toStdString();
+    EXPECT_EQ(ventas::TextoDe(r->Campo("Tipo I.V.A.", f)).trimmed(), "1");
+    ASSERT_TRUE(EscribirAlLlegar("Tarifa 1", "10", f));
+    const auto pvp = [&] { return ventas::TextoDe(r->Campo("P.V.P. 1", f)).trimmed().replace(',', '.').toDouble(); };
+    EXPECT_TRUE(Recorrido::Esperar([&] { return pvp() == 12.1; }, 3000)) << pvp();
+    r->Captura("articulo con el iva propuesto");
+    auto barras = r->EsperarMensaje("genere automáticamente", "Sí");
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(r->Cerrar(f));
+    EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join(" | ").toStdString();
+}
+
 }  // namespace
