@@ -42,10 +42,15 @@ QPointer<TEntrada>& UltimoCampo() {
     return campo;
 }
 
+// The field's own colours while it takes input; a disabled field keeps the
+// platform's disabled look, so that what takes no click does not look
+// editable.
 void PonerColores(QWidget* w, int fondo, int letra) {
     QPalette p = w->palette();
-    p.setColor(QPalette::Base, ui::ColorDesdeBGR(fondo));
-    p.setColor(QPalette::Text, ui::ColorDesdeBGR(letra));
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::Base, ui::ColorDesdeBGR(fondo));
+        p.setColor(g, QPalette::Text, ui::ColorDesdeBGR(letra));
+    }
     w->setPalette(p);
 }
 

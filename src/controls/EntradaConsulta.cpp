@@ -35,9 +35,10 @@ namespace {
 
 const QChar kSep(0x00FF);
 
+// A disabled lookup keeps the platform's disabled look.
 void ColorFondo(QWidget* w, int bgr) {
     QPalette p = w->palette();
-    p.setColor(QPalette::Base, ui::ColorDesdeBGR(bgr));
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) p.setColor(g, QPalette::Base, ui::ColorDesdeBGR(bgr));
     w->setPalette(p);
 }
 

@@ -2,7 +2,9 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QFocusEvent>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "controls/EntradaConsulta.h"
@@ -55,6 +57,21 @@ bool DescuentosEnVentas() {
         return false;
     }
 }
+
+// Runs Entrar when the page tabs take the focus by a forward Tab or Enter
+// from the header.
+class EntradaPaginas : public QObject {
+public:
+    EntradaPaginas(QObject* padre, std::function<void()> entrar) : QObject(padre), Entrar(std::move(entrar)) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() == Qt::TabFocusReason)
+            QTimer::singleShot(0, this, [this] { Entrar(); });
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> Entrar;
+};
 
 }  // namespace
 
@@ -187,6 +204,12 @@ void TF09::Construir() {
     Cuaderno = marco.Cuaderno;
     QWidget* cabecera = marco.Cabecera;
     Barra1->Ultimo = true;
+    // Enter or Tab after "Referencia" goes on into the article's data: the
+    // page shown, or "Datos Generales" from the list, with the focus where
+    // that page puts it.
+    Cuaderno->tabBar()->installEventFilter(new EntradaPaginas(this, [this] {
+        if (Cuaderno->tabBar()->hasFocus()) Barra1Cuaderno(nullptr, Cuaderno->currentIndex() == 0 ? 1 : Cuaderno->currentIndex());
+    }));
     TTabla* g = marco.Lista;
     // The list fills its page down to a small margin.
     g->setMaximumHeight(std::min(460, height() - 39 - 60 - 48));
@@ -237,8 +260,11 @@ void TF09::Construir() {
     auto* capaCodigos = new QVBoxLayout(codigos);
     capaCodigos->setContentsMargins(0, 0, 0, 0);
     capaCodigos->setSpacing(4);
+    // Clicked, never reached by Enter or Tab: after "Referencia" the keys go
+    // on to the fields of the page.
     for (QPushButton* b : {BotonBarras, botonCBTodos}) {
         b->setFixedSize(250, 22);
+        b->setFocusPolicy(Qt::ClickFocus);
         capaCodigos->addWidget(b);
     }
     GraficoObservaciones = CrearGraficoObservaciones(cabecera, QStringLiteral("Existen Observaciones para el Articulo"),
@@ -573,8 +599,10 @@ void TF09::Barra1Nuevo() {
         consulta->AsignarCampoSalida(nombre.trimmed());
     }
     GraficoObservaciones->hide();
-    PorcentajeIVA = 0;
-    PorcentajeRecargo = 0;
+    // The proposed VAT type brings its rate at once, as leaving the field
+    // with a change does: the retail prices typed from the tariffs carry
+    // their VAT from the first one (a type the company lacks gives 0).
+    CargarPorcentajesIVA();
     for (const char* n : {"PrecioCosteAut", "PrecioMedioAut"}) C(n)->SetV(0);
 }
 

@@ -1,5 +1,7 @@
 #include "masters/TF13.h"
 
+#include <QBoxLayout>
+#include <QLabel>
 #include <QTabWidget>
 
 #include "controls/EntradaConsulta.h"
@@ -37,33 +39,46 @@ ModulosSeries ModulosParametros() {
     return m;
 }
 
+// The fields panel under the grid, and the column beside them.
+constexpr int kAltoPanel = 240, kAnchoLado = 330;
+
 const char* const kContabilidad[] = {"DobleContabilidad", "BaseDatos", "SerieContable", "SubcuentaIngresos"};
 const char* const kAnalitica[] = {"Grupo", "Subgrupo", "TablaReparto"};
 
 }  // namespace
 
 const std::vector<CampoFormulario>& TF13::Campos() {
+    using C = CampoFormulario;
+    constexpr int kLado = -2;  // the column beside the grid
     static const std::vector<CampoFormulario> t = {
-        {"Codigo", "COD", 1, 0, TeEdit, Texto, 5, "Código", 1, true},
-        {"Nombre", "NOM", 1, 0, TeEdit, Texto, 30, "Nombre", 0, true},
-        {"TipoSerie", "TIP", 1, 0, TeOpciones, Entero, 0, "Tipo de Serie", 0, true},
-        {"AplicarIVA", "IVA", 1, 0, TeCheck, Texto, 1, "Aplicar I.V.A."},
-        {"TipoFacturas", "TIPFAC", 1, 0, TeOpciones, Entero, 0, "Tipo de Facturas"},
-        {"SerieFacturacion", "SERFAC", 1, 0, TeEdit, Texto, 5, "Serie Facturación", 0, false, {15, "NOM", "COD(60),NOM(290)"}},
-        {"Modelo340", "MOD340", 1, 0, TeCheck, Texto, 1, "Operaciones Intracomunitarias Modelo 340"},
-        {"NoMembrete", "NOCAB", 1, 0, TeCheck, Texto, 1, "No Imprimir Membrete"},
-        {"ModeloImpreso", "MODIMP", 1, 0, TeEdit, Entero, 10, "Modelo impreso", 0, false, {124, "DES", "COD(80),DES(300)"}},
-        {"NoCriterioCaja", "NOCAJ", 1, 0, TeCheck, Texto, 1, "No aplicar criterio de caja a esta serie"},
-        {"PorcentajeRetencion", "PORRET", 1, 0, TeEdit, Numero, 10, "%"},
-        {"TipoRetencion", "TIPRET", 1, 0, TeOpciones, Entero, 0, "Tipo"},
-        {"DobleContabilidad", "DOB", 1, 0, TeCheck, Texto, 1, " D"},
-        {"BaseDatos", "BD", 1, 0, TeEdit, Texto, 6, "B. Datos"},
-        {"SerieContable", "SER", 1, 0, TeEdit, Texto, 10, "Serie"},
-        {"SubcuentaIngresos", "CTA", 1, 0, TeEdit, Texto, 10, "Subcuenta Ingresos"},
-        {"Grupo", "GRU", 1, 0, TeEdit, Texto, 3, "Grupo"},
-        {"Subgrupo", "SUB", 1, 0, TeEdit, Texto, 4, "Subgrupo"},
-        {"TablaReparto", "TABREP", 1, 0, TeEdit, Texto, 5, "Tabla de Reparto"},
-        {"Observaciones", "OBS", 1, 0, TeMemo, Texto, 0, "Observaciones Fijas en Facturas"},
+        C{"Codigo", "COD", 1, 0, TeEdit, Texto, 5, "Código", 1, true}.En(0, 8),
+        C{"Nombre", "NOM", 1, 0, TeEdit, Texto, 30, "Nombre", 0, true}.En(1, 8),
+        C{"TipoSerie", "TIP", 1, 0, TeOpciones, Entero, 0, "Tipo de Serie", 0, true}.En(2, 8),
+        C{"AplicarIVA", "IVA", 1, 0, TeCheck, Texto, 1, "Aplicar I.V.A."}.En(3, 8),
+        // The invoice type and the invoicing series share one place.
+        C{"TipoFacturas", "TIPFAC", 1, 0, TeOpciones, Entero, 0, "Tipo de Facturas"}.En(4, 8),
+        C{"SerieFacturacion", "SERFAC", 1, 0, TeEdit, Texto, 5, "Serie Facturación", 0, false, {15, "NOM", "COD(60),NOM(290)"}}
+            .En(4, 8),
+        C{"Modelo340", "MOD340", 1, 0, TeCheck, Texto, 1, "Operaciones Intracomunitarias Modelo 340"}.En(5, 8),
+        C{"NoMembrete", "NOCAB", 1, 0, TeCheck, Texto, 1, "No Imprimir Membrete"}.En(6, 8),
+        C{"ModeloImpreso", "MODIMP", 1, 0, TeEdit, Entero, 10, "Modelo impreso", 0, false, {124, "DES", "COD(80),DES(300)"}}
+            .En(7, 8),
+        C{"NoCriterioCaja", "NOCAJ", 1, 0, TeCheck, Texto, 1, "No aplicar criterio de caja a esta serie"}.En(8, 8),
+        // Beside the grid, top to bottom: the withholding, the accounting
+        // and the analytic panels, and the fixed observations.
+        C{"TituloRetencion", "", 0, kLado, TeEtiqueta, Texto, 0, "Retención fija facturas emitidas"}.En(0, 8),
+        C{"TipoRetencion", "TIPRET", 1, kLado, TeOpciones, Entero, 0, "Tipo"}.En(1, 8, 0, 110),
+        C{"PorcentajeRetencion", "PORRET", 1, kLado, TeEdit, Numero, 10, "%"}.En(2, 8, 0, 110),
+        C{"TituloContabilidad", "", 0, kLado, TeEtiqueta, Texto, 0, "Datos Contabilidad"}.En(3, 8),
+        C{"DobleContabilidad", "DOB", 1, kLado, TeCheck, Texto, 1, " D"}.En(4, 8, 0, 110),
+        C{"BaseDatos", "BD", 1, kLado, TeEdit, Texto, 6, "B. Datos"}.En(5, 8, 0, 110),
+        C{"SerieContable", "SER", 1, kLado, TeEdit, Texto, 10, "Serie"}.En(6, 8, 0, 110),
+        C{"SubcuentaIngresos", "CTA", 1, kLado, TeEdit, Texto, 10, "Subcuenta Ingresos"}.En(7, 8, 0, 110),
+        C{"TituloAnalitica", "", 0, kLado, TeEtiqueta, Texto, 0, "Contabilidad Analitica"}.En(8, 8),
+        C{"Grupo", "GRU", 1, kLado, TeEdit, Texto, 3, "Grupo"}.En(9, 8, 0, 110),
+        C{"Subgrupo", "SUB", 1, kLado, TeEdit, Texto, 4, "Subgrupo"}.En(10, 8, 0, 110),
+        C{"TablaReparto", "TABREP", 1, kLado, TeEdit, Texto, 5, "Tabla de Reparto"}.En(11, 8, 0, 110),
+        C{"Observaciones", "OBS", 1, kLado, TeMemo, Texto, 0, "Observaciones Fijas en Facturas"}.En(12, 8, 300).ConAlto(6),
     };
     return t;
 }
@@ -108,15 +123,33 @@ TF13::TF13(QWidget* padre) : TF13(ModulosParametros(), padre) {}
 TF13::TF13(const ModulosSeries& m, QWidget* padre) : TFormulario(padre), Modulos(m) {
     setWindowTitle(QString::fromUtf8("Introducción Series"));
     resize(m.ImpresoPorSerie ? 994 : 773, 560);
-    const DisposicionMaestro d = DisponerMaestro(this, 15, kBotonesSeries, 300);
+    const DisposicionMaestro d = DisponerMaestro(this, 15, kBotonesSeries, kAltoPanel);
     Barra1 = d.Barra;
     auto* tabla = d.Tabla;
     Panel = d.Panel;
+    // The grid and the fields under it on the left; the withholding,
+    // accounting and analytic panels beside them, so that all of it shows
+    // on a screen of 768 pixels and Tab goes down the left, then the right.
+    Lado = new QWidget(this);
+    Lado->setObjectName(QStringLiteral("PanelLateral"));
+    Lado->setFixedWidth(kAnchoLado);
+    if (auto* capa = qobject_cast<QVBoxLayout*>(layout())) {
+        capa->removeWidget(tabla);
+        capa->removeWidget(Panel);
+        auto* izquierda = new QVBoxLayout;
+        izquierda->addWidget(tabla, 1);
+        izquierda->addWidget(Panel);
+        auto* fila = new QHBoxLayout;
+        fila->setContentsMargins(0, 0, 0, 0);
+        fila->addLayout(izquierda, 1);
+        fila->addWidget(Lado);
+        capa->addLayout(fila, 1);
+    }
     for (auto [campo, titulo] : {std::pair{"COD", "Código"}, {"NOM", "Nombre"}, {"TIP", "Tipo de Serie"},
                                  {"TIPFAC", "Tipo de Factura"}, {"IVA", "I.V.A."}, {"DES_124_MODIMP", "Modelo Impreso"}})
         if (m.ImpresoPorSerie || QByteArray(campo) != "DES_124_MODIMP") tabla->AnadirColumna(campo, QString::fromUtf8(titulo), 110);
     Barra1->SetGrid(tabla);
-    Controles = CrearCampos(nullptr, Panel, Campos());
+    Controles = CrearCampos(nullptr, Panel, Campos(), {Lado});
     // The controls the handlers reach, checked while the form is built.
     Controles.Exigir({"Codigo", "Nombre", "TipoSerie", "NoMembrete", "ModeloImpreso", "NoCriterioCaja", "SerieFacturacion",
                       "TipoFacturas", "Grupo", "TablaReparto", "SubcuentaIngresos", "Modelo340", "TipoRetencion",
@@ -173,15 +206,19 @@ void TF13::TipoSerieSalidaconCambio() {
     if (d.TipoFacturasACero) Controles["TipoFacturas"]->SetVe(0);
     for (const char* n : kContabilidad) Controles[n]->setVisible(d.Contabilidad);
     Controles["SubcuentaIngresos"]->setVisible(d.Contabilidad && d.SubcuentaIngresos);
+    Controles.Etiqueta("TituloContabilidad")->setVisible(d.Contabilidad);
     for (const char* n : kAnalitica) Controles[n]->setVisible(d.Analitica);
+    Controles.Etiqueta("TituloAnalitica")->setVisible(d.Analitica);
     TipoFacturasSalidaconCambio();
 }
 
 void TF13::TipoFacturasSalidaconCambio() {
     const int t = Controles["TipoFacturas"]->Ve();
     const bool retencion = t == 1;
-    if (t >= 0 && t <= 3)
+    if (t >= 0 && t <= 3) {
         for (const char* n : {"PorcentajeRetencion", "TipoRetencion"}) Controles[n]->setVisible(retencion);
+        Controles.Etiqueta("TituloRetencion")->setVisible(retencion);
+    }
     Controles["Modelo340"]->setVisible(Modulos.Contabilidad && (t == 2 || t == 5));
 }
 

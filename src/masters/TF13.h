@@ -53,6 +53,7 @@ public:
     TBarra* Barra1 = nullptr;
     QWidget* PanelRetencion = nullptr;
     QTabWidget* Panel = nullptr;
+    QWidget* Lado = nullptr;  // the panels beside the grid
     CamposCreados Controles;
     ModulosSeries Modulos;
     std::unique_ptr<TInforme> Informe1;  // the listing "Series"

@@ -494,9 +494,13 @@ void TF54::Construir() {
     FechaVto->OnSalidaconCambio = [this](QObject*) { FechaVtoSalidaconCambio(); };
     CodAlbaran->OnSalidaconCambio = [this](QObject*) { CodAlbaranDetalle3SalidaconCambio(); };
     AyudaAlbaranes->OnSalidaconCambio = [this](QObject*) { AyudaAlbaranesSalidaconCambio(); };
-    // A new note line takes the invoice year once the user reaches its year
-    // or number, so a new line left untouched stays empty.
-    Barra4->OnNuevo = [this](QObject*) { TotalizarAlbaranes(); };
+    // A new note line takes the invoice year as it is prepared; left as it
+    // came it is no line to save. One prepared before the invoice had its
+    // year takes it when the user reaches its year or number.
+    Barra4->OnNuevo = [this](QObject*) {
+        TotalizarAlbaranes();
+        AnoAlbaran->SetValor(Ano->Valor());
+    };
     for (TEntrada* x : {AnoAlbaran, CodAlbaran})
         x->OnEnter = [this](QObject*) {
             if (AnoAlbaran->Valor().toInt() == 0) AnoAlbaran->SetValor(Ano->Valor());

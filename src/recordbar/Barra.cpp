@@ -1,4 +1,5 @@
 #include "recordbar/Barra.h"
+#include "recordbar/LineaPreparada.h"
 
 #include <QApplication>
 #include <QTabWidget>
@@ -733,6 +734,7 @@ void TBarra::NuevoDetalle(bool ColocarFoco) {
     }
     const int total = NumeroClaves();
     if (Ultimo && total >= 2) AsignarValorCampo(claves[size_t(total)], SiguienteClave());
+    RecordarLineaPreparada(*this);
     if (ColocarFoco) ColocarFocoClave();
 }
 

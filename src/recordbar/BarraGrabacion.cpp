@@ -29,6 +29,7 @@
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
 #include "recordbar/Derechos.h"
+#include "recordbar/LineaPreparada.h"
 #include "recordbar/RechazoGrabacion.h"
 
 namespace vkt {
@@ -573,12 +574,12 @@ bool TBarra::GrabacionInterna() {
         TBarra* r = BarraRelacionada[size_t(n)];
         if (!r || r->NoGrabarDetalle || !FicheroDetalle[size_t(n)]) continue;
         const int nk = r->NumeroClaves();
-        if (!r->LineaConDatos() || !r->Insertar) continue;
+        if (!r->Insertar || !LineaTecleada(*r)) continue;
         QList<QWidget*> faltaLinea = r->ControlesObligatoriosVacios();
         for (int k = nk; k >= 1; --k)
             if (!TieneValor(ValorCampoClave(r->claves[size_t(k)]))) faltaLinea.prepend(r->claves[size_t(k)]);
         if (!faltaLinea.isEmpty()) {
-            ui::Avisos().Aviso(QStringLiteral("Faltan datos para grabar la línea"), QString());
+            ui::Avisos().Aviso(QStringLiteral("Faltan datos para grabar la línea"), SitioLinea(*r));
             FocoControl(faltaLinea.first());
             return false;
         }
@@ -890,6 +891,70 @@ void TBarra::PrepararTrasBorrado(const std::array<QVariant, MaxClaves + 1>& g) {
     }
     ColocarFocoClave();
     RefrescarGridGuardado(g, false);
+}
+
+// ---- the prepared line of a detail bar --------------------------------------
+
+namespace {
+
+const char* const kLineaPreparada = "vktLineaPreparada";
+
+QString ClaveControl(const QWidget* w) { return QString::number(quintptr(w)); }
+
+bool EsClave(const TBarra& b, const QWidget* w) {
+    for (int k = 1; k <= b.NumeroClaves(); ++k)
+        if (b.CampoClave(k) == w) return true;
+    return false;
+}
+
+}  // namespace
+
+void RecordarLineaPreparada(TBarra& Barra) {
+    QVariantMap preparada;
+    for (ControlEnlazado* c : Barra.ControlesEnlazados({TeEdit, TeConsulta, TeRuta, TeIban, TeMemo}))
+        if (!c->Field.isEmpty()) preparada.insert(ClaveControl(c->Control()), c->TextoControl().trimmed());
+    Barra.setProperty(kLineaPreparada, preparada);
+}
+
+bool LineaTecleada(const TBarra& Barra) {
+    const QVariantMap preparada = Barra.property(kLineaPreparada).toMap();
+    bool tecleada = false, conocida = !preparada.isEmpty(), conDatos = false;
+    for (ControlEnlazado* c : Barra.ControlesEnlazados({TeEdit, TeConsulta, TeRuta, TeIban, TeMemo})) {
+        if (c->Field.isEmpty() || EsClave(Barra, c->Control())) continue;
+        const QString texto = c->TextoControl().trimmed();
+        conDatos = conDatos || !texto.isEmpty();
+        const auto p = preparada.constFind(ClaveControl(c->Control()));
+        if (p == preparada.cend()) conocida = false;
+        else if (texto != p->toString()) tecleada = true;
+    }
+    // A line the bar never prepared, or whose fields it does not know, is
+    // judged by what it shows, as a line leaving its last field is; a line
+    // that shows nothing is none, whatever it was prepared with.
+    return conDatos && (!conocida || tecleada);
+}
+
+// The caption of the notebook page that holds w; empty outside a notebook.
+QString PaginaDe(const QWidget* w) {
+    for (; w && w->parentWidget(); w = w->parentWidget())
+        if (auto* c = qobject_cast<const QTabWidget*>(w->parentWidget()->parentWidget()))
+            if (const int i = c->indexOf(const_cast<QWidget*>(w)); i >= 0) return c->tabText(i).remove(QLatin1Char('&')).trimmed();
+    return QString();
+}
+
+QString SitioLinea(const TBarra& Barra) {
+    QString pagina;
+    if (QTabWidget* c = Barra.Cuaderno(); c && Barra.Pagina && c->indexOf(Barra.Pagina) >= 0)
+        pagina = c->tabText(c->indexOf(Barra.Pagina)).remove(QLatin1Char('&')).trimmed();
+    if (pagina.isEmpty())
+        for (ControlEnlazado* c : Barra.ControlesEnlazados({TeEdit, TeConsulta, TeRuta, TeIban, TeMemo}))
+            if (!EsClave(Barra, c->Control()) && !(pagina = PaginaDe(c->Control())).isEmpty()) break;
+    QString sitio;
+    if (!pagina.isEmpty()) sitio = QString::fromUtf8("Página \"%1\"").arg(pagina);
+    const int nk = Barra.NumeroClaves();
+    const QString linea = nk >= 1 ? ValorCampoClave(Barra.CampoClave(nk)).toString().trimmed() : QString();
+    if (!linea.isEmpty() && linea != QLatin1String("0"))
+        sitio += (sitio.isEmpty() ? QString::fromUtf8("Línea ") : QString::fromUtf8(", línea ")) + linea;
+    return sitio;
 }
 
 }  // namespace vkt

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "data/Consultas.h"
+#include "data/FechasHoras.h"
 #include "data/Textos.h"
 #include "rules/ConsultasReglas.h"
 #include "rules/ParametrosActual.h"
@@ -130,6 +131,8 @@ bool UltimoInventarioAlmacenes(int Articulo, int Fecha, TExistencias& Existencia
     q->Close();
     return alguno;
 }
+
+int InicioDiaInventario(int Fecha) { return Fecha == 0 ? 0 : AjustarFecha(Fecha - 1); }
 
 int ExistenciasArticulo(int Articulo, int Fecha, int Almacen, TExistencias& Existencias) {
     const RParametrosActual& p = ParametrosActual();

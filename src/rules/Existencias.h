@@ -35,6 +35,11 @@ using TExistencias = std::vector<RExistencias>;
 // kits that hold the article lower it too when kits are in use.
 int ExistenciasArticulo(int Articulo, int Fecha, int Almacen, TExistencias& Existencias);
 
+// The date whose stock a count dated Fecha replaces: the day before, as the
+// movements of the count's own day count after it (0 stays 0, no limit).
+// Proposing the stock at the end of Fecha would count that day twice.
+int InicioDiaInventario(int Fecha);
+
 struct RComponenteKit {
     int Art = 0;        // component article
     QString NOM;        // its name

@@ -175,7 +175,7 @@ public:
         for (int f : kFicheros) app_.CerrarFichero(f);
     }
     void Confirmar() { tr_.Confirmar(); }
-    static constexpr int kFicheros[] = {4, 6, 15, 16, 45};
+    static constexpr int kFicheros[] = {4, 6, 7, 10, 15, 16, 39, 45, 409};
 
 private:
     TAplicacion& app_;
@@ -221,10 +221,22 @@ void EscribirDatosDemostracion(TAplicacion& Aplicacion) {
         // Cash, due on the document date (no instalment days), offered at the till.
         if (!LeerRegistro1(6, 1))
             Grabar(6, "1", {{"NOM", QStringLiteral("Contado")}, {"FP1", "0"}, {"PAGFAE", "1"}, {"TPV", "*"}, {"CAJ", "1"}});
-        // Series A of the invoices, with VAT; the delivery notes of series A
-        // are invoiced into it.
+        // Series A of the invoices, with VAT; series AL of the delivery notes,
+        // of sales and of purchases, invoiced into A; series T of the till
+        // tickets, with VAT, so that a ticket keeps its VAT groups.
         if (!LeerRegistro1(15, QStringLiteral("A")))
             Grabar(15, "A", {{"TIP", "2"}, {"IVA", "*"}, {"NOM", QStringLiteral("Facturas de venta")}, {"SERFAC", "A"}});
+        if (!LeerRegistro1(15, QStringLiteral("AL")))
+            Grabar(15, "AL", {{"TIP", "1"}, {"IVA", "*"}, {"NOM", QStringLiteral("Albaranes")}, {"SERFAC", "A"}});
+        if (!LeerRegistro1(15, QStringLiteral("T")))
+            Grabar(15, "T", {{"TIP", "3"}, {"IVA", "*"}, {"NOM", QStringLiteral("Tiques TPV")}});
+        // The bank account the supplier payments go to by default.
+        if (!LeerRegistro1(7, 1)) Grabar(7, "1", {{"NOM", QStringLiteral("Cuenta de pagos")}});
+        // The customer of the till's tickets, paying cash at tariff 1.
+        if (!LeerRegistro1(10, 1))
+            Grabar(10, "1", {{"NOM", QStringLiteral("Clientes varios")}, {"PAG", "1"}, {"TAR", "1"}});
+        // The seller of the till.
+        if (!LeerRegistro1(409, 1)) Grabar(409, "1", {{"NOM", QStringLiteral("Vendedor")}});
         // A few expense concepts for the purchase invoices, each with its
         // expense account.
         for (const auto& [cod, nom, cta] : {std::tuple{"600", "Compras de mercaderías", "600000000"},
@@ -250,15 +262,22 @@ void EscribirDatosDemostracion(TAplicacion& Aplicacion) {
                                 {"MODIMP", "1"},
                                 // remittances as SEPA direct debits, CORE, ISO 20022 XML
                                 {"NOR", "4"},
-                                {"IVA", "1"}};
+                                {"IVA", "1"},
+                                // supplier payments into account 1; the till
+                                // sells at tariff 1
+                                {"BANPAG", "1"},
+                                {"TARTPV", "1"}};
         QStringList campos, valores;
         for (const auto& [c, v] : empresa) campos << QString::fromLatin1(c), valores << v;
         if (!ModificarRegistro(16, QStringLiteral("1"), campos.join(QLatin1Char(',')), valores.join(kSep)))
             throw db::ErrorBD(QStringLiteral("No se han podido grabar los datos de la empresa"));
         t.Confirmar();
     }
-    // This workstation proposes series A and warehouse 1.
-    for (auto [n, valor] : {std::pair{1, "A"}, {2, "A"}, {6, "1"}})
+    // This workstation proposes the delivery-note series AL (sales and
+    // purchases), the invoice series A (sales and purchases), warehouse 1,
+    // and at the till series T, customer 1, seller 1 and payment method 1.
+    for (auto [n, valor] : {std::pair{1, "AL"}, {2, "A"}, {3, "AL"}, {4, "A"}, {6, "1"}, {7, "T"}, {8, "1"},
+                            {10, "1"}, {21, "1"}})
         if (LeerParametroPuesto(n).trimmed().isEmpty()) EscribirParametroPuesto(n, QString::fromLatin1(valor));
     // The parameters of the session as just written.
     CargarParametrosPrograma();

@@ -352,7 +352,8 @@ void TF14::Construir() {
     Cuaderno->setObjectName(QStringLiteral("Cuaderno"));
     Cuaderno->tabBar()->hide();
     capa->addWidget(Cuaderno, 1);
-    // Each page lays its fields out in a grid, so that a hidden field leaves no gap.
+    // Each page lays its fields out in a grid, so that a hidden field leaves no gap
+    // (but on the till's pages, below).
     for (int i = 0; i < 9; ++i) {
         auto* p = new QWidget(Cuaderno);
         auto* rejilla = new QGridLayout(p);
@@ -496,6 +497,18 @@ void TF14::Construir() {
     Barra1->OnAntesdeGrabar = [this](QObject*, bool& no) { AntesdeGrabar(no); };
     Barra1->OnOtrosProcesos = [this](QObject*) { OtrosProcesos(); };
     Barra1->OnDespuesdeGrabar = [this](QObject*) { DespuesdeGrabar(); };
+
+    // On the till's pages (its parameters and the peripherals) a field the
+    // till's boxes hide keeps its cell: ticking a box moves none of the
+    // others, so the next click lands where the eye saw it.
+    for (int i : {4, 7})
+        if (QLayout* capaPagina = Cuaderno->widget(i)->layout())
+            for (int k = 0; k < capaPagina->count(); ++k)
+                if (QWidget* w = capaPagina->itemAt(k)->widget()) {
+                    QSizePolicy politica = w->sizePolicy();
+                    politica.setRetainSizeWhenHidden(true);
+                    w->setSizePolicy(politica);
+                }
 
     const RParametrosActual& p = ParametrosActual();
     Mostrar("Almacen", p.SiMultialmacen);

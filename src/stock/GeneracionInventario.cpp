@@ -149,7 +149,9 @@ ResultadoGeneracion Escribir(const SeleccionInventario& S, int Valoracion, const
     calculo.Seguir = [&] { return !Progreso || Progreso(linea); };
     if (Valoracion != 3) precios.AbrirConsultasPrecio({S.Fecha, S.Marca, S.Familia, S.Subfamilia, p.NumMesesPMedio});
     FiltrosExistencias f;
-    f.Fecha = S.Fecha;
+    // The inventory is dated S.Fecha: it holds the stock at the start of that
+    // day, the day's movements counting after it.
+    f.Fecha = InicioDiaInventario(S.Fecha);
     f.Marca = S.Marca;
     f.Familia = S.Familia;
     f.Subfamilia = S.Subfamilia;

@@ -89,6 +89,10 @@ const std::vector<CampoFormulario>& TF34::Campos() {
             .ConSalida(180),
         C{"Label1", "", 0, kCabecera, TeEtiqueta, Texto, 0, "Cambio"}.En(1, 640, 50),
         C{"CambiodePrecio", "CABPRE", 1, kCabecera, TeCheck, Texto, 1, "de Precio"}.En(1, 690),
+        // What the proposed units are, under the date.
+        C{"AvisoFecha", "", 0, kCabecera, TeEtiqueta, Texto, 0,
+          "Las existencias propuestas son las del inicio del día; un recuento hecho al cierre se fecha el día siguiente"}
+            .En(2, 360),
         // The lines (bar 2), keyed by the introduction and the line.
         C{"CodigoDetalle", "COD", 2, kDetalle, TeEdit, Entero, 8, "", 1}.Con(kOculto),
         C{"NintroduccionDetalle", "NUM", 2, kDetalle, TeEdit, Entero, 5, "", 2}.Con(kOculto),
@@ -134,7 +138,7 @@ TF34::TF34(QWidget* padre) : TFormulario(padre) {
         this, 47, 48, {{"NUMCLA", "Artículo", 130}, {"ART", "", 380}, {"UNI", "Unidades", 90}, {"PRE", "Precio", 90}});
     Barra1 = m.Cabecera, Cuaderno = m.Cuaderno, Barra2 = m.Lineas, Tabla1 = m.Tabla;
     QWidget *cabecera = m.PanelPrincipal, *detalle = m.Detalle;
-    cabecera->setFixedHeight(66);
+    cabecera->setFixedHeight(90);
     Tabla1->Columnas = QStringLiteral("1,C(9-NOM)");
 
     Controles = CrearCampos(cabecera, Cuaderno, Campos());

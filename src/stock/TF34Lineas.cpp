@@ -112,8 +112,11 @@ void TF34::ArticuloElegido(bool Tecleado) {
         }
         PonerLotesBarra({});
         TExistencias existencias;
+        // The count is dated: what the inventory replaces is the stock at the
+        // start of its day, since the movements of that day count after it.
+        const int inicio = InicioDiaInventario(Fecha->Valor().toInt());
         if (lotes && ParametrosActual().SiTrazabilidad) {
-            ExistenciasLotes(art, Fecha->Valor().toInt(), Almacen->Valor().toInt(), existencias, *FicLotesAux);
+            ExistenciasLotes(art, inicio, Almacen->Valor().toInt(), existencias, *FicLotesAux);
             std::vector<std::tuple<QString, double, int, int>> pre;
             auto c = FicLotesAux->ClonarCursor();
             c->SetCamposIndice(QStringLiteral("LOTE"));
@@ -124,7 +127,7 @@ void TF34::ArticuloElegido(bool Tecleado) {
             PonerLotesBarra(pre);
             ActivarLotes();
         } else {
-            ExistenciasArticulo(art, Fecha->Valor().toInt(), Almacen->Valor().toInt(), existencias);
+            ExistenciasArticulo(art, inicio, Almacen->Valor().toInt(), existencias);
         }
         Cantidad->SetValor(existencias.empty() ? 0.0 : existencias.front().Exi);
         Cantidad->setFocus();

@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <deque>
 
@@ -593,7 +596,8 @@ TEST_P(Articulos, GrabarPideNombreOfreceCodigoDeBarrasEImprimeLaFicha) {
     int impresa = 0;
     RegistrarFicha(TF09::NumeroFormulario, [&impresa](int a) { impresa = a; });
     Abrir();
-    // A new record takes the default VAT type, with no rate until it is left.
+    // A new record takes the default VAT type; the company has no such type,
+    // so no rate comes with it.
     forma->Barra1->NuevoMaestro();
     EXPECT_EQ(C("TipoIVA")->Ve(), 2);
     EXPECT_DOUBLE_EQ(forma->PorcentajeIVA, 0);
@@ -682,6 +686,54 @@ TEST_P(Articulos, ElTipoDeIVADaElPorcentajeYRecalculaLosPVP) {
     forma->TipoIVASalidaconCambio();
     EXPECT_DOUBLE_EQ(forma->PorcentajeIVA, 10);
     EXPECT_DOUBLE_EQ(C("PVP1")->V(), 11);
+
+    // A new article comes with the rate of the VAT type it proposes (2, the
+    // default), kept as proposed: its retail price carries the VAT at once.
+    forma->Barra1->NuevoMaestro();
+    EXPECT_EQ(C("TipoIVA")->Ve(), 2);
+    EXPECT_DOUBLE_EQ(forma->PorcentajeIVA, 21);
+    EXPECT_DOUBLE_EQ(forma->PorcentajeRecargo, 5.2);
+    C("Precio1")->SetV(10);
+    forma->Precio1SalidaconCambio(1);
+    EXPECT_DOUBLE_EQ(C("PVP1")->V(), 12.1);
+    // Read again, a stored article keeps the retail price it was saved with.
+    Insertar("UPDATE " + Tabla(9) + " SET PRE2 = 10, PVP2 = 10 WHERE COD = 7", {});
+    Leer(7);
+    EXPECT_DOUBLE_EQ(C("PVP2")->V(), 10);
+}
+
+// Enter after "Referencia" goes on to the article's fields, never to the
+// bar-code buttons beside it; the computed costs, which take no typing,
+// show the platform's disabled look.
+TEST_P(Articulos, IntroTrasLaReferenciaYLosCostesCalculadosDesactivados) {
+    Abrir();
+    forma->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(forma.get()));
+    forma->Barra1->NuevoMaestro();
+    C("RefProveedor")->Foco();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    EXPECT_EQ(qobject_cast<QPushButton*>(foco), nullptr) << foco->objectName().toStdString();
+    // From the list the keys go on to "Datos Generales", its first field.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return forma->Cuaderno->currentIndex() == 1; }, 2000));
+    EXPECT_TRUE(C("Familia")->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == C("Familia"));
+    // On another page, into that page.
+    forma->Barra1Cuaderno(nullptr, 3);
+    C("RefProveedor")->Foco();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return C("Ubicacion")->isAncestorOf(QApplication::focusWidget()); }, 2000));
+    EXPECT_EQ(forma->Cuaderno->currentIndex(), 3);
+    for (const char* n : {"PrecioCosteAut", "PrecioMedioAut"}) {
+        SCOPED_TRACE(n);
+        auto* caja = C(n)->findChild<QLineEdit*>();
+        ASSERT_NE(caja, nullptr);
+        EXPECT_FALSE(C(n)->isEnabled());
+        EXPECT_EQ(caja->palette().color(QPalette::Disabled, QPalette::Base),
+                  QApplication::palette(caja).color(QPalette::Disabled, QPalette::Base));
+        EXPECT_NE(caja->palette().color(QPalette::Disabled, QPalette::Base),
+                  C("Nombre")->findChild<QLineEdit*>()->palette().color(QPalette::Active, QPalette::Base));
+    }
 }
 
 TEST_P(Articulos, LaBusquedaAvanzadaLeeElArticuloElegido) {

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "comun/EmpresaPrueba.h"
+#include "controls/Entrada.h"
 #include "masters/TF13.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BarraPruebaComun.h"
+
+#include <QApplication>
+#include <QTest>
 
 using namespace vkt;
 
@@ -46,6 +50,48 @@ TEST(Series, LaDisposicionSigueAlTipo) {
     }
     EXPECT_FALSE(f.Controles["NoMembrete"]->isVisibleTo(&f));  // print model 0
     EXPECT_EQ(f.Controles["TipoSerie"]->Items(), (QStringList{"Albaranes", "Facturas"}));
+}
+
+// With the accounting application an invoice series shows its accounting
+// panel beside the grid, inside a window that fits a 768-pixel screen, and
+// Tab reaches "Subcuenta Ingresos" going down the fields on the left, then
+// down the panels on the right.
+TEST(Series, ElPanelContableSeVeYSeAlcanzaConTab) {
+    const ModulosSeries conta{.Contabilidad = true};
+    TF13 f(conta);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.Controles["TipoSerie"]->SetVe(2);
+    f.Controles["TipoSerie"]->OnSalidaconCambio(nullptr);
+    TEntrada* cuenta = f.Controles["SubcuentaIngresos"];
+    ASSERT_TRUE(cuenta->isVisibleTo(&f));
+    EXPECT_LE(f.height(), 768 - 150);
+    const QRect sitio(cuenta->mapTo(&f, QPoint(0, 0)), cuenta->size());
+    EXPECT_TRUE(f.rect().contains(sitio)) << sitio.x() << "," << sitio.y();
+    // beside the grid, not under it
+    EXPECT_LT(sitio.top(), f.Panel->mapTo(&f, QPoint(0, 0)).y());
+
+    f.Controles["Nombre"]->Foco();
+    const auto campo = [] {
+        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (auto* e = dynamic_cast<TEntrada*>(w)) return e;
+        return static_cast<TEntrada*>(nullptr);
+    };
+    std::vector<TEntrada*> recorridos{campo()};
+    ASSERT_EQ(recorridos.back(), f.Controles["Nombre"]);
+    for (int i = 0; i < 20 && recorridos.back() != cuenta; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (TEntrada* e = campo(); e && e != recorridos.back()) recorridos.push_back(e);
+    }
+    ASSERT_EQ(recorridos.back(), cuenta);
+    // Screen order: down the left column, then down the right one.
+    for (size_t i = 1; i < recorridos.size(); ++i) {
+        const QPoint a = recorridos[i - 1]->mapTo(&f, QPoint(0, 0)), b = recorridos[i]->mapTo(&f, QPoint(0, 0));
+        EXPECT_TRUE(b.x() > a.x() + 100 || (std::abs(b.x() - a.x()) <= 100 && b.y() > a.y()))
+            << recorridos[i - 1]->objectName().toStdString() << " -> " << recorridos[i]->objectName().toStdString();
+    }
 }
 
 class SeriesBD : public testing::TestWithParam<test::MotorPrueba> {

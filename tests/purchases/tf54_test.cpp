@@ -185,6 +185,45 @@ TEST_P(FacturaCompra, AlbaranesQueLaFacturaNoAdmite) {
     EXPECT_EQ(f.Barra1->FicheroDetalle[3]->RecordCount(), 0);
 }
 
+// The page of the notes opened and left as it came holds no line to save:
+// its new line came with the invoice year, which is no typing. A note line
+// begun and left without its data is refused, naming its page and line.
+TEST_P(FacturaCompra, LaPaginaDeAlbaranesAbiertaYVaciaNoImpideGrabar) {
+    for (bool empezada : {false, true}) {
+        SCOPED_TRACE(empezada);
+        forma.reset();
+        Abrir();
+        TF54& f = *forma;
+        f.Fecha->SetValor(ano * 10000 + 310);
+        f.Proveedor->SetValor(7);
+        f.ProveedorSalidaconCambio();
+        f.Base[0]->SetValor(100.0);
+        f.PorcentajeIVA[0]->SetValor(21.0);
+        f.Calculos(1);
+        f.ConceptoGasto->SetValor(600);
+        f.ConceptoGastoSalidaconCambio();
+        f.Barra2->SalidaCampoDetalle(f.ImporteGasto, true);
+        QTest::mouseClick(f.Pestanas[1], Qt::LeftButton);
+        ASSERT_EQ(f.Cuaderno->currentIndex(), 1);
+        f.Dias->SetValor(30);
+        f.DiasSalidaconCambio();
+        if (empezada) f.SerieAlbaran->SetValor("AC");
+        avisos.Mensajes.clear();
+        if (!empezada) {
+            ASSERT_TRUE(f.Barra1->Grabacion()) << avisos.Mensajes.join("\n").toStdString();
+            EXPECT_EQ(Contar(35, "COD = 1"), 1);
+            EXPECT_EQ(Contar(37), 0);
+            EXPECT_EQ(Contar(44, "FAC = 1"), 1);
+        } else {
+            EXPECT_FALSE(f.Barra1->Grabacion());
+            EXPECT_TRUE(avisos.Mensajes.contains(
+                QString::fromUtf8("Faltan datos para grabar la línea / Página \"Vencimiento - Albaranes\", línea 1")))
+                << avisos.Mensajes.join("\n").toStdString();
+            EXPECT_EQ(Contar(35, "COD = 2"), 0);
+        }
+    }
+}
+
 TEST_P(FacturaCompra, UnPagoPagadoImpideGrabarYBorrar) {
     Abrir();
     Teclear();

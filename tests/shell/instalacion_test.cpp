@@ -303,6 +303,12 @@ TEST_F(InstalacionNueva, LaEmpresaDeDemostracionQuedaListaParaFacturar) {
         {16, {1}, "POB", "Madrid"},
         // remittances start on SEPA direct debits, CORE, ISO 20022 XML (norm 58 is retired)
         {16, {1}, "NOR", 4},
+        // what the defaults below name: the delivery-note series, the till
+        // series with its VAT, the payment account, the till's customer,
+        // seller and tariff
+        {15, {"AL"}, "TIP", 1},  {15, {"AL"}, "SERFAC", "A"}, {15, {"T"}, "TIP", 3}, {15, {"T"}, "IVA", "*"},
+        {16, {1}, "BANPAG", 1},  {7, {1}, "COD", 1},       {10, {1}, "NOM", "Clientes varios"},
+        {409, {1}, "COD", 1},    {16, {1}, "TARTPV", 1},
     };
     for (const Caso& c : casos) {
         const QVariant v = Campo(c.fichero, c.clave, c.campo);
@@ -318,6 +324,13 @@ TEST_F(InstalacionNueva, LaEmpresaDeDemostracionQuedaListaParaFacturar) {
     EXPECT_EQ(p.ModeloImpreso, 5);
     EXPECT_EQ(p.TipoIVADefecto, 1);
     EXPECT_EQ(p.SerieFacturasClientes, "A");
+    EXPECT_EQ(p.SerieAlbaranesClientes, "AL");
+    EXPECT_EQ(p.SerieAlbaranesProveedores, "AL");
+    EXPECT_EQ(p.SerieFacturasProveedores, "A");
+    EXPECT_EQ(p.SerieTpv, "T");
+    EXPECT_EQ(p.ClienteDefectoTPV, 1);
+    EXPECT_EQ(p.VendedorDefecto, 1);
+    EXPECT_EQ(p.FormaPagoTPV, 1);
     EXPECT_EQ(p.AlmacenDefecto, 1);
     EXPECT_EQ(p.DatosEmpresa.Nombre, "Empresa de demostración");
     // The option lists are loaded; the provinces come from the shipped file.

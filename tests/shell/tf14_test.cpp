@@ -610,6 +610,32 @@ TEST_P(Parametros14, UnCampoOcultoNoDejaHueco) {
     }
 }
 
+// On the till's page a box that shows or hides fields moves none of the
+// others: the next click lands where the eye saw it.
+TEST_P(Parametros14, LosCamposDelTPVNoSeMuevenAlMarcarUnaCasilla) {
+    TF14& f = Abrir();
+    C("SiutilizacionTPV")->SetText("*");
+    f.ActualizarPaginaTPV();
+    f.Cuaderno->setCurrentIndex(4);
+    const auto sitios = [&] {
+        f.Cuaderno->widget(4)->layout()->activate();
+        QList<QPoint> r;
+        for (const char* n : {"ClaveCierre", "ContrasenaTPV", "TarifaTPV", "UnidadesUno", "CaducidadPuntos"})
+            r << C(n)->pos();
+        return r;
+    };
+    const QList<QPoint> antes = sitios();
+    for (const char* casilla : {"Vales", "SiUtilizacionTarjetaFidelizacion", "SiMultitienda"}) {
+        SCOPED_TRACE(casilla);
+        for (const char* valor : {"*", ""}) {
+            C(casilla)->SetText(valor);
+            f.ActualizarPaginaTPV();
+            EXPECT_EQ(sitios(), antes);
+        }
+    }
+    EXPECT_TRUE(C("MesesValidez")->isHidden());
+}
+
 TEST_P(Parametros14, CapturaDeCadaPagina) {
     if (GetParam() != MotorPrueba::Escritorio) GTEST_SKIP() << "one set of pictures";
     TF14& f = Abrir();

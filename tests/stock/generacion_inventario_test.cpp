@@ -12,6 +12,7 @@ using namespace vkt::test;
 namespace {
 
 const int D = 20240331;
+const int DiaAntes = 20240330;  // the movements the count of D holds
 
 class Generacion : public EmpresaInventario {
 protected:
@@ -41,7 +42,9 @@ TEST_P(Generacion, UnaIntroduccionPorAlmacenYUnaLineaPorArticuloAunACero) {
     ArticuloCompleto(1, false);
     ArticuloCompleto(2, false);
     ArticuloCompleto(3, false, 0, true);  // a kit
-    Poner({{Mov::Compra, 1, 2, D, 5}, {Mov::Compra, 3, 1, D, 5}});
+    // The inventory holds the stock at the start of D: a purchase of D
+    // itself counts after it.
+    Poner({{Mov::Compra, 1, 2, DiaAntes, 5}, {Mov::Compra, 3, 1, DiaAntes, 5}, {Mov::Compra, 1, 1, D, 7}});
     const ResultadoGeneracion r = GenerarInventario({D, 3});
     EXPECT_EQ(r.Inventario, 1);
     EXPECT_FALSE(r.Cancelado);
@@ -89,8 +92,8 @@ TEST_P(Generacion, LaSeleccionDejaFueraOtrasFamilias) {
 TEST_P(Generacion, LotesDeLosArticulosConLotes) {
     ParametrosActual().SiTrazabilidad = true;
     ArticuloCompleto(1, true);
-    PonerLotes({{MovLote::Compra, 1, 1, "L1", D, 4, 20250101}, {MovLote::Compra, 1, 2, "L2", D, 3},
-                {MovLote::Venta, 1, 2, "L2", D, 3}});
+    PonerLotes({{MovLote::Compra, 1, 1, "L1", DiaAntes, 4, 20250101}, {MovLote::Compra, 1, 2, "L2", DiaAntes, 3},
+                {MovLote::Venta, 1, 2, "L2", DiaAntes, 3}});
     ASSERT_EQ(GenerarInventario({D, 3}).Inventario, 1);
     const auto lineas = Filas("SELECT ALM, UNI, SILOTE FROM " + Tabla(48) + " ORDER BY LIN");
     ASSERT_EQ(lineas.size(), 2u);

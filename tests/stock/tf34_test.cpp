@@ -9,6 +9,9 @@
 #include "stock/LotesCaducados.h"
 #include "stock/TF34.h"
 #include "stock/TF52.h"
+#include "rules/Existencias.h"
+
+#include <QLabel>
 
 using namespace vkt;
 using namespace vkt::test;
@@ -170,6 +173,44 @@ TEST_P(Inventarios, LineaConPrecioPropuestoYExistenciasALaFecha) {
     f.ProductoAuxSalidaconCambio();
     EXPECT_EQ(f.Producto->Valor().toInt(), 0);
     EXPECT_TRUE(Mensajes().contains("Producto no codificado")) << Mensajes().toStdString();
+}
+
+// A count sets the stock it says: the inventory dated D proposes the stock
+// at the start of D (the day's movements count after the count), so taking
+// it unchanged keeps the stock; a count dated D+1 sets it to what was counted.
+TEST_P(Inventarios, ElRecuentoDejaLasExistenciasQueDice) {
+    const int D = 20240410;
+    Fila(26, {{"ANO", 2024}, {"SER", "A"}, {"COD", 1}, {"LIN", 1}, {"ART", 12}, {"FEC", D}, {"ALM", 1}, {"CAN", 20.0},
+              {"PRENET", 2.0}});
+    Fila(58, {{"COD", 1}, {"LIN", 1}, {"ART", 12}, {"UNI", 3.0}, {"FEC", D}, {"ALM", 1}});
+    const auto stock = [] {
+        TExistencias e;
+        ExistenciasArticulo(12, 0, 1, e);
+        return e.empty() ? -1.0 : e.front().Exi;
+    };
+    ASSERT_DOUBLE_EQ(stock(), 17);
+    TF34& f = Abrir34();
+    auto* aviso = f.findChild<QLabel*>("AvisoFecha");
+    ASSERT_NE(aviso, nullptr);
+    EXPECT_EQ(aviso->text(), QString::fromUtf8("Las existencias propuestas son las del inicio del día; un recuento hecho "
+                                               "al cierre se fecha el día siguiente"));
+    EXPECT_TRUE(aviso->isVisibleTo(&f));
+    struct Caso {
+        int fecha;
+        double propuesto, contado, queda;
+    } casos[] = {{D, 0, 0, 17}, {20240411, 17, 15, 15}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fecha);
+        f.Fecha->SetValor(c.fecha);
+        f.Almacen->SetValor(1);
+        f.ProductoAux->SetValor("T-12");
+        f.ProductoAuxSalidaconCambio();
+        EXPECT_DOUBLE_EQ(f.Cantidad->Valor().toDouble(), c.propuesto);
+        f.Cantidad->SetValor(c.contado);
+        f.Barra2->SalidaCampoDetalle(f.Precio, true);
+        ASSERT_TRUE(f.Barra1->Grabacion()) << Mensajes().toStdString();
+        EXPECT_DOUBLE_EQ(stock(), c.queda);
+    }
 }
 
 TEST_P(Inventarios, LotesPropuestosYSuSumaAntesDeGrabar) {
