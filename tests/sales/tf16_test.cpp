@@ -721,10 +721,11 @@ TEST_P(FormularioFacturas, LineasAnaliticasSeGrabanYBorranConLaFactura) {
     f.Grupo->SetValor(QString("G1"));
     f.GrupoSalidaconCambio();
     EXPECT_EQ(f.Subgrupo->Valor().toInt(), 0);
-    // A line typed halfway is reported, not dropped, when the invoice is saved.
+    // A line typed halfway is reported, not dropped, when the invoice is
+    // saved, with the page and the line it stands in.
     av.Mensajes.clear();
     EXPECT_FALSE(f.Barra1->Grabacion());
-    EXPECT_EQ(av.Mensajes.value(0), "Faltan datos para grabar la línea / ");
+    EXPECT_EQ(av.Mensajes.value(0), QString::fromUtf8("Faltan datos para grabar la línea / Página \"Analitica\", línea 3"));
     f.Grupo->SetValor(QString());
 
     ASSERT_TRUE(f.Barra1->Grabacion()) << av.Mensajes.join("|").toStdString();
