@@ -1,6 +1,7 @@
 // A shop's first day at the till on the demo company, as it stands after the
-// installation, at 1366 x 768: the ticket printer chosen in "Parámetros"
-// (the raw queue of the local CUPS server); an article typed with the VAT
+// installation, at 1366 x 768: the till put in use and its ticket printer
+// chosen in "Parámetros" (the raw queue of the local CUPS server), nothing
+// else set up; an article typed with the VAT
 // type its form proposes and a tariff of 10,00, which the form prices at
 // 12,10, and an article at 10 %; the cash opened, both articles rung up at
 // the till by their codes on the till's own series, the ticket printed with
