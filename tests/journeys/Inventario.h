@@ -1,9 +1,7 @@
 #pragma once
-// What the inventory journeys share: the windows of the "Almacén" tab, an
-// article typed and saved in its window, and the stock the articles window
-// shows for it.
-#include <QLineEdit>
-
+// What the inventory journeys share: the windows of the "Almacén" tab and an
+// article typed and saved in its window (the stock the articles window shows
+// for it is ventas::Recorridos::ExistenciasArticulo).
 #include "journeys/Ventas.h"
 
 namespace vkt::recorrido::inventario {
@@ -29,21 +27,6 @@ protected:
         auto codigoBarras = r->EsperarMensaje("genere automáticamente", "No");
         r->Tecla(Qt::Key_F1);
         return r->Cerrar(f);
-    }
-    // The stock the articles window shows for the article today (its
-    // "Almacén" page); NaN when the field cannot be read.
-    double ExistenciasArticulo(const QString& Codigo, const QString& Nombre) {
-        QWidget* f = AbrirFormulario("Artículos", "Artículos");
-        if (!f || !LeerPorCodigo(Codigo, Nombre) || !r->PulsarPestana("Almacén", f)) return std::nan("");
-        auto* existencias = f->findChild<QLineEdit*>("Existencias");
-        if (!existencias)
-            if (QWidget* e = f->findChild<QWidget*>("Existencias")) existencias = e->findChild<QLineEdit*>();
-        if (!existencias) return std::nan("");
-        Recorrido::Pausa(300);
-        r->Captura("existencias de " + Codigo);
-        const double x = existencias->text().replace('.', "").replace(',', '.').toDouble();
-        r->Cerrar(f);
-        return x;
     }
 };
 

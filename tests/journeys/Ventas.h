@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QUuid>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -471,6 +472,21 @@ protected:
             return QString();
         }
         return texto.isEmpty() ? test::TextoPdf(pdfs.front()) : texto;
+    }
+    // The stock the articles window shows for the article (its "Almacén"
+    // page); NaN when the field cannot be read.
+    double ExistenciasArticulo(const QString& Codigo, const QString& Nombre) {
+        QWidget* f = AbrirFormulario("Artículos", "Artículos");
+        if (!f || !LeerPorCodigo(Codigo, Nombre) || !r->PulsarPestana("Almacén", f)) return std::nan("");
+        auto* existencias = f->findChild<QLineEdit*>("Existencias");
+        if (!existencias)
+            if (QWidget* e = f->findChild<QWidget*>("Existencias")) existencias = e->findChild<QLineEdit*>();
+        if (!existencias) return std::nan("");
+        Recorrido::Pausa(300);
+        r->Captura("existencias de " + Codigo);
+        const double x = existencias->text().replace('.', "").replace(',', '.').toDouble();
+        r->Cerrar(f);
+        return x;
     }
     // Types the code of a record and waits for the field that shows its name.
     bool LeerPorCodigo(const QString& Codigo, const QString& Nombre) {
