@@ -118,6 +118,7 @@ struct TF88::DatosEmitidas {
     DatosContabilizacion Contabilidad;
     std::map<QString, Fila> Series;  // data file 15 by code
     Fila Empresa;                    // record 1 of data file 16
+    std::map<int, Fila> Clientes;    // data file 10, each read at its first invoice
 };
 
 TF88::~TF88() = default;
@@ -279,8 +280,13 @@ void TF88::ContabilizarFacturaEmitida(int Ano, const QString& Serie, int Codigo)
     const Fila& fac = cabs.front();
     const QString etiqueta = Etiqueta(Ano, Serie, Codigo);
     const int cli = fac.E("CLI");
-    const auto clis = Leer(10, QStringLiteral("CTA,NIF,NOM,NOMCOM,DIR,POS,POB,PRO,TEL"), QStringLiteral("COD = ?"), {cli});
-    const Fila cliente = clis.empty() ? Fila{} : clis.front();
+    Fila cliente;
+    if (datos_ && datos_->Clientes.count(cli)) {
+        cliente = datos_->Clientes[cli];
+    } else {
+        cliente = LeerUna(10, QStringLiteral("CTA,NIF,NOM,NOMCOM,DIR,POS,POB,PRO,TEL"), QStringLiteral("COD = ?"), {cli});
+        if (datos_) datos_->Clientes[cli] = cliente;
+    }
     Fila serie, emp;
     int digitos = 0;
     if (datos_) {
