@@ -484,12 +484,8 @@ void TF88::ContabilizarFacturaEmitida(int Ano, const QString& Serie, int Codigo)
                 c.NoRegrabar = true;
                 CrearSubcuenta(false, r.Fecha / 10000 >= 2008, c);
             }
-            const TablaFichero t = AbrirTablaFichero(19);
-            t.Ejecutar(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5 = ? WHERE %6")
-                           .arg(t.Nombre, t.Col(QStringLiteral("PERCON")), t.Col(QStringLiteral("SERCON")),
-                                t.Col(QStringLiteral("DOCCON")), t.Col(QStringLiteral("MOD")),
-                                Igual(t, {"ANO", "SER", "COD"})),
-                       {r.Periodo, r.Serie, r.Documento, QString(), Ano, Serie, Codigo});
+            Modificar(19, {QStringLiteral("PERCON"), QStringLiteral("SERCON"), QStringLiteral("DOCCON"), QStringLiteral("MOD")},
+                      {r.Periodo, r.Serie, r.Documento, QString()}, {"ANO", "SER", "COD"}, {Ano, Serie, Codigo});
         }
         unidad.Confirmar();
         AnotarResultado(1, operacion, etiqueta, r.Fecha, referencia, r.NombreCP, r.Total);
