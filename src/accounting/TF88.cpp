@@ -490,6 +490,8 @@ void TF88::ContabilizarFacturaEmitida(int Ano, const QString& Serie, int Codigo)
         unidad.Confirmar();
         AnotarResultado(1, operacion, etiqueta, r.Fecha, referencia, r.NombreCP, r.Total);
     } catch (const db::ErrorBD& e) {
+        // A new entry undone has no number to show.
+        if (operacion == 3) referencia.clear();
         incidencia(e.Mensaje());
     }
 }
