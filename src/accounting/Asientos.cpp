@@ -1,11 +1,15 @@
 #include "accounting/Asientos.h"
 
+#include <map>
+
 #include "accounting/CuentasContables.h"
 #include "data/Consultas.h"
 #include "data/Escritura.h"
 #include "data/FuncionesComunes.h"
 #include "data/LecturaClave.h"
 #include "data/OperacionesCondicion.h"
+#include "data/ValoresCampo.h"
+#include "platform/db/TablaBD.h"
 #include "data/SiguienteCodigo.h"
 #include "data/TablasFichero.h"
 #include "platform/db/Conexion.h"
@@ -41,6 +45,60 @@ void InsertarComprobado(int Fichero, const QString& Valores) {
                               .arg(QString(Valores).replace(kSepCon, QStringLiteral(" / "))));
 }
 
+void InsertarFila(int Fichero, const QString& ClaveFila, const QString& Campos, const QString& Valores) {
+    const TablaFichero t = AbrirTablaFichero(Fichero);
+    if (!t.Tabla) throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero %1").arg(Fichero));
+    const QStringList claves = ClaveFila.split(kSepCon);
+    // The statement and its columns, made once for each table, key count and
+    // field list: an entry writes the same rows over and over.
+    struct Plan {
+        QString Sql;
+        std::vector<db::DefColumna> Columnas;
+    };
+    static std::map<QString, Plan> planes;
+    const QString clavePlan = t.Nombre + QLatin1Char('|') +
+                              QString::number(reinterpret_cast<quintptr>(t.Conexion)) + QLatin1Char('|') +
+                              QString::number(claves.size()) + QLatin1Char('|') + Campos;
+    auto it = planes.find(clavePlan);
+    if (it == planes.end()) {
+        const std::vector<db::DefColumna>& columnas = t.Tabla->Columnas();
+        if (claves.size() > int(columnas.size()))
+            throw db::ErrorBD(QStringLiteral("Se han dado %1 valores de clave").arg(claves.size()));
+        Plan p;
+        for (int i = 0; i < claves.size(); ++i) p.Columnas.push_back(columnas[size_t(i)]);
+        if (!Campos.isEmpty())
+            for (const QString& campo : Campos.split(QLatin1Char(','))) {
+                const QString nombre = campo.trimmed();
+                const auto c = std::find_if(columnas.begin(), columnas.end(), [&](const db::DefColumna& d) {
+                    return d.Nombre.compare(nombre, Qt::CaseInsensitive) == 0;
+                });
+                if (c == columnas.end())
+                    throw db::ErrorBD(QStringLiteral("El campo %1 no existe en el fichero %2").arg(nombre).arg(Fichero));
+                p.Columnas.push_back(*c);
+            }
+        QStringList nombres, marcas;
+        for (const db::DefColumna& c : p.Columnas) {
+            nombres << t.Col(c.Nombre);
+            marcas << QStringLiteral("?");
+        }
+        p.Sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(t.Nombre, nombres.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+        it = planes.emplace(clavePlan, std::move(p)).first;
+    }
+    const Plan& p = it->second;
+    const QStringList valores = Campos.isEmpty() ? QStringList() : Valores.split(kSepCon);
+    QVariantList v;
+    for (size_t i = 0; i < p.Columnas.size(); ++i) {
+        const db::DefColumna& c = p.Columnas[i];
+        const int k = int(i);
+        const QString texto = k < claves.size() ? claves[k] : valores.value(k - int(claves.size()));
+        const std::optional<QVariant> valor = ValorDeTexto(texto, c.TipoDato, c.Tamano, c.Nombre, false);
+        if (!valor) throw db::ErrorBD(QStringLiteral("El campo %1 no se puede escribir con esta operación").arg(c.Nombre));
+        v << *valor;
+    }
+    t.Ejecutar(p.Sql, v);
+}
+
 void ModificarComprobado(int Fichero, const QString& Clave, const QString& Campos, const QString& Valores) {
     if (!ModificarRegistro(Fichero, Clave, Campos, Valores))
         throw db::ErrorBD(QStringLiteral("No se han podido grabar los datos %1 del registro %2 en el fichero %3")
@@ -73,7 +131,7 @@ void InsertarCabecera(bool FicherosPropios, const QString& Periodo, const QStrin
             continue;
         }
         try {
-            InsertarRegistroCampos(Fichero, Clave({Periodo, Serie, QString::number(Documento)}), Campos, Valores);
+            InsertarFila(Fichero, Clave({Periodo, Serie, QString::number(Documento)}), Campos, Valores);
             return;
         } catch (const db::ErrorBD& e) {
             if (!db::EsConflictoConcurrencia(e)) throw;

@@ -88,6 +88,12 @@ void InsertarCabecera(bool FicherosPropios, const QString& Periodo, const QStrin
 // and the key when the engine did not write, so that the entry's unit of work
 // rolls back.
 void InsertarComprobado(int Fichero, const QString& Valores);
+// Inserts one row of a table of the accounting application in one statement,
+// as InsertarRegistroCampos does (key values by position, then the named
+// fields, each converted as its column takes it), without the re-read a
+// desktop table does after a change: the rows of an entry being written are
+// not read back. A duplicate key is the engine's ErrorBD.
+void InsertarFila(int Fichero, const QString& Clave, const QString& Campos, const QString& Valores);
 void ModificarComprobado(int Fichero, const QString& Clave, const QString& Campos, const QString& Valores);
 }  // namespace contab
 

@@ -91,6 +91,13 @@ DatosContabilizacion LeerDatosContabilizacion(bool FicherosPropios) {
                                              TextoDe(f.value(4))};
     }
     {
+        const TablaFichero t = AbrirTablaFichero(F(FicherosPropios, 20));
+        for (const auto& f : t.Filas(QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY %1")
+                                         .arg(t.Col(QStringLiteral("COD")), t.Col(QStringLiteral("INI")),
+                                              t.Col(QStringLiteral("FIN")), t.Nombre)))
+            d.Periodos.push_back({TextoDe(f.value(0)), EnteroDe(f.value(1)), EnteroDe(f.value(2))});
+    }
+    {
         const TablaFichero t = AbrirTablaFichero(F(FicherosPropios, 19));
         for (const auto& f : t.Filas(QStringLiteral("SELECT %1, %2 FROM %3")
                                          .arg(t.Col(QStringLiteral("COD")), t.Col(QStringLiteral("NOM")), t.Nombre)))
@@ -155,7 +162,15 @@ int ContabilizarFactura(bool FicherosPropios, RegistroFactura& Factura, const Da
         f.TextoIncidencias = QString::fromUtf8(contab::kSinFecha);
         return 1;
     }
-    if (f.Periodo.isEmpty()) f.Periodo = BuscarPeriodo(FicherosPropios, f.Fecha);
+    if (f.Periodo.isEmpty() && Datos) {
+        for (const DatosContabilizacion::Periodo& p : Datos->Periodos)
+            if (p.Inicio <= f.Fecha && f.Fecha <= p.Fin) {
+                f.Periodo = p.Codigo;
+                break;
+            }
+    } else if (f.Periodo.isEmpty()) {
+        f.Periodo = BuscarPeriodo(FicherosPropios, f.Fecha);
+    }
     if (f.Periodo.isEmpty()) {
         f.TextoIncidencias = QString::fromUtf8(contab::kSinPeriodo);
         return 2;
@@ -357,11 +372,11 @@ int ContabilizarFactura(bool FicherosPropios, RegistroFactura& Factura, const Da
             const Linea& l = lineas[i];
             const QString k = claveFinal + kSepCon + N(int(i) + 1);
             if (i + 1 < lineas.size())
-                InsertarRegistroCampos(tlineas, k, QStringLiteral("CTA,FEC,DES,CONTRA,DOB,JUS,DEB,HAB"),
+                contab::InsertarFila(tlineas, k, QStringLiteral("CTA,FEC,DES,CONTRA,DOB,JUS,DEB,HAB"),
                                        Lista({l.Cuenta, N(f.Fecha), l.Descripcion, l.Contra, dob, f.Justificante,
                                               R(l.Debe), R(l.Haber)}));
             else
-                InsertarRegistroCampos(tlineas, k, QStringLiteral("CTA,FEC,DES,DOB,JUS,TER,DEB,HAB,CONTRA"),
+                contab::InsertarFila(tlineas, k, QStringLiteral("CTA,FEC,DES,DOB,JUS,TER,DEB,HAB,CONTRA"),
                                        Lista({l.Cuenta, N(f.Fecha), l.Descripcion, dob, f.Justificante, f.Tercero,
                                               R(l.Debe), R(l.Haber), l.Contra}));
         }
@@ -378,7 +393,7 @@ int ContabilizarFactura(bool FicherosPropios, RegistroFactura& Factura, const Da
             const size_t k = size_t(i);
             if (f.SubcuentaGI[k].isEmpty() || f.ImporteGI[k] == 0) continue;
             const QString c = claveFinal + kSepCon + N(i);
-            InsertarRegistroCampos(registro, c, QStringLiteral("CTA,CON,IMP,FEC"),
+            contab::InsertarFila(registro, c, QStringLiteral("CTA,CON,IMP,FEC"),
                               Lista({f.SubcuentaGI[k], f.ConceptoGI[k].isEmpty() ? descGI : f.ConceptoGI[k],
                                      R(f.ImporteGI[k]), N(f.Fecha)}));
         }
@@ -388,7 +403,7 @@ int ContabilizarFactura(bool FicherosPropios, RegistroFactura& Factura, const Da
             const size_t k = size_t(j);
             if (f.ImporteVencimiento[k] == 0) continue;
             const QString c = claveFinal + kSepCon + N(j);
-            InsertarRegistroCampos(vencimientos, c, QStringLiteral("CLIPRO,FEC,FAC,VEN,IMP,TIP,DIAPLA,COBPAG,TIPVEN,CON"),
+            contab::InsertarFila(vencimientos, c, QStringLiteral("CLIPRO,FEC,FAC,VEN,IMP,TIP,DIAPLA,COBPAG,TIPVEN,CON"),
                               Lista({f.CuentaCP, N(f.Fecha), f.Factura, N(f.FechaVencimiento[k]),
                                      R(f.ImporteVencimiento[k]), N(emitida ? 1 : 2), N(f.DiasVencimiento[k]),
                                      f.CuentaCobroPago, f.TipoVencimiento, descCP}));
@@ -400,7 +415,7 @@ int ContabilizarFactura(bool FicherosPropios, RegistroFactura& Factura, const Da
             if (f.SubcuentaExplotacion[k].isEmpty() || f.ImporteExplotacion[k] == 0) continue;
             const QString c = claveFinal + kSepCon + N(j);
             const QString imp = R(f.ImporteExplotacion[k]), cero = QStringLiteral("0");
-            InsertarRegistroCampos(analitica, c,
+            contab::InsertarFila(analitica, c,
                               QStringLiteral("CTA,GRU,SUB,TABREP,IMPDEB,IMPHAB,DOB,FEC,CLIPRO,DES,JUS,CONTRA"),
                               Lista({f.SubcuentaExplotacion[k], f.GrupoExplotacion[k], N(f.SubgrupoExplotacion[k]),
                                      f.TablaExplotacion[k], emitida ? cero : imp, emitida ? imp : cero, dob,
@@ -412,7 +427,7 @@ int ContabilizarFactura(bool FicherosPropios, RegistroFactura& Factura, const Da
             const size_t k = size_t(j);
             if (f.SubcuentaJustificacion[k].isEmpty() || f.ImporteJustificacion[k] == 0) continue;
             const QString c = claveFinal + kSepCon + N(j);
-            InsertarRegistroCampos(justificacion, c,
+            contab::InsertarFila(justificacion, c,
                               QStringLiteral("CTA,ORG,PRO,IMP,SUB,FEC,DOB,CLIPRO,JUS,CONTRA,DES,EST,DEBHAB"),
                               Lista({f.SubcuentaJustificacion[k], N(f.OrganismoJustificacion[k]),
                                      N(f.ProgramaJustificacion[k]), R(f.ImporteJustificacion[k]),
@@ -434,7 +449,17 @@ int ContabilizarFactura(bool FicherosPropios, RegistroFactura& Factura, const Da
             c.Telefono = f.TelefonoCP;
             c.Tipo = emitida ? ctCliente : ctProveedor;
             c.NoRegrabar = false;
-            CrearSubcuenta(FicherosPropios, f.Fecha / 10000 >= 2008, c);
+            const bool plan2008 = f.Fecha / 10000 >= 2008;
+            const QString escrita = QStringList{QString::number(int(plan2008)), c.NCuenta, c.Nombre, c.Nif, c.Comercial,
+                                                c.Direccion, QString::number(c.Postal), c.Poblacion, c.Provincia,
+                                                c.Telefono, QString::number(int(c.Tipo))}
+                                        .join(kSepCon);
+            if (!Datos || !Datos->SubcuentasEscritas.count(escrita)) {
+                CrearSubcuenta(FicherosPropios, plan2008, c);
+                // Known as written only once it is committed.
+                if (Datos)
+                    db::UnidadTrabajo::DespuesDeConfirmar([Datos, escrita] { Datos->SubcuentasEscritas.insert(escrita); });
+            }
         }
     }
     unidad.Confirmar();

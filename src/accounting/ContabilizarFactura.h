@@ -6,6 +6,8 @@
 // connection.
 #include <QString>
 #include <map>
+#include <set>
+#include <vector>
 
 #include "accounting/RegistrosContables.h"
 
@@ -34,6 +36,16 @@ struct DatosContabilizacion {
     };
     std::map<QString, Regla> Reglas;        // by series (and "TE", "TR")
     std::map<QString, QString> Conceptos;   // NOM by concept code
+    // The accounting periods in code order: code, first and last day (their
+    // closing marks are read at each posting).
+    struct Periodo {
+        QString Codigo;
+        int Inicio = 0, Fin = 0;
+    };
+    std::vector<Periodo> Periodos;
+    // The counterparties' sub-accounts this run has written and committed,
+    // with the data written: the same data again are not rewritten.
+    mutable std::set<QString> SubcuentasEscritas;
 };
 // Errors of the data access layer reach the caller.
 DatosContabilizacion LeerDatosContabilizacion(bool FicherosPropios);

@@ -1,5 +1,7 @@
 #include "accounting/LecturaContable.h"
 
+#include "platform/db/DataSet.h"
+
 namespace vkt::contab {
 
 std::vector<Fila> Leer(int Fichero, const QString& Campos, const QString& Donde, const QVariantList& v,
@@ -57,8 +59,11 @@ void Modificar(int Fichero, const QStringList& Campos, const QVariantList& Valor
     const TablaFichero t = AbrirTablaFichero(Fichero);
     QStringList s;
     for (const QString& c : Campos) s << t.Col(c) + QStringLiteral(" = ?");
-    t.Ejecutar(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(t.Nombre, s.join(QStringLiteral(", ")), Igual(t, CamposClave)),
-               Valores + Clave);
+    const int n = t.Ejecutar(
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(t.Nombre, s.join(QStringLiteral(", ")), Igual(t, CamposClave)),
+        Valores + Clave);
+    // A document deleted meanwhile by another workstation: its run is undone.
+    if (n == 0) throw db::ErrorBD(QStringLiteral("El registro ya no existe en el fichero %1").arg(Fichero));
 }
 
 void Borrar(int Fichero, std::initializer_list<const char*> CamposClave, const QVariantList& Clave) {

@@ -44,7 +44,9 @@ bool EnlaceAsiento(const Fila& Enlazado, QString& Periodo, QString& Serie, int& 
 // An entry header (data file 8006) of that period, series and number exists.
 bool ExisteAsiento(const QString& Periodo, const QString& Serie, int Documento);
 
-// Sets the named fields of the rows of Fichero whose key fields hold Clave.
+// Sets the named fields of the rows of Fichero whose key fields hold Clave;
+// ErrorBD when there is none (deleted meanwhile), so the caller's unit of
+// work rolls back.
 void Modificar(int Fichero, const QStringList& Campos, const QVariantList& Valores,
                std::initializer_list<const char*> CamposClave, const QVariantList& Clave);
 // Deletes the rows of Fichero whose key fields hold Clave.

@@ -118,6 +118,7 @@ struct TF88::DatosEmitidas {
     DatosContabilizacion Contabilidad;
     std::map<QString, Fila> Series;  // data file 15 by code
     Fila Empresa;                    // record 1 of data file 16
+    std::map<int, Fila> Clientes;    // data file 10, each read at its first invoice
 };
 
 TF88::~TF88() = default;
@@ -279,8 +280,13 @@ void TF88::ContabilizarFacturaEmitida(int Ano, const QString& Serie, int Codigo)
     const Fila& fac = cabs.front();
     const QString etiqueta = Etiqueta(Ano, Serie, Codigo);
     const int cli = fac.E("CLI");
-    const auto clis = Leer(10, QStringLiteral("CTA,NIF,NOM,NOMCOM,DIR,POS,POB,PRO,TEL"), QStringLiteral("COD = ?"), {cli});
-    const Fila cliente = clis.empty() ? Fila{} : clis.front();
+    Fila cliente;
+    if (datos_ && datos_->Clientes.count(cli)) {
+        cliente = datos_->Clientes[cli];
+    } else {
+        cliente = LeerUna(10, QStringLiteral("CTA,NIF,NOM,NOMCOM,DIR,POS,POB,PRO,TEL"), QStringLiteral("COD = ?"), {cli});
+        if (datos_) datos_->Clientes[cli] = cliente;
+    }
     Fila serie, emp;
     int digitos = 0;
     if (datos_) {
@@ -478,16 +484,14 @@ void TF88::ContabilizarFacturaEmitida(int Ano, const QString& Serie, int Codigo)
                 c.NoRegrabar = true;
                 CrearSubcuenta(false, r.Fecha / 10000 >= 2008, c);
             }
-            const TablaFichero t = AbrirTablaFichero(19);
-            t.Ejecutar(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5 = ? WHERE %6")
-                           .arg(t.Nombre, t.Col(QStringLiteral("PERCON")), t.Col(QStringLiteral("SERCON")),
-                                t.Col(QStringLiteral("DOCCON")), t.Col(QStringLiteral("MOD")),
-                                Igual(t, {"ANO", "SER", "COD"})),
-                       {r.Periodo, r.Serie, r.Documento, QString(), Ano, Serie, Codigo});
+            Modificar(19, {QStringLiteral("PERCON"), QStringLiteral("SERCON"), QStringLiteral("DOCCON"), QStringLiteral("MOD")},
+                      {r.Periodo, r.Serie, r.Documento, QString()}, {"ANO", "SER", "COD"}, {Ano, Serie, Codigo});
         }
         unidad.Confirmar();
         AnotarResultado(1, operacion, etiqueta, r.Fecha, referencia, r.NombreCP, r.Total);
     } catch (const db::ErrorBD& e) {
+        // A new entry undone has no number to show.
+        if (operacion == 3) referencia.clear();
         incidencia(e.Mensaje());
     }
 }

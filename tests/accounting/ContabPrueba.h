@@ -9,6 +9,7 @@
 
 #include "comun/ContabilidadPrueba.h"
 #include "comun/EmpresaPrueba.h"
+#include "platform/db/Conexion.h"
 
 // Texts in the failure reports.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -35,8 +36,30 @@ protected:
     int Cuantas(const QString& tabla) {
         return con->Filas("SELECT COUNT(*) FROM " + tabla).front()[0].toInt();
     }
+    // User 7 signed in with the common database's rights file, which takes
+    // the save right on Fichero away (and, with SinBorrar, the delete right);
+    // the rights connection.
+    std::shared_ptr<db::TConexion> SinDerecho(int Fichero, bool SinBorrar = false) {
+        using T = db::TipoDato;
+        if (!comun_) {
+            comun_ = empresa.CrearOtraAplicacion(45, "COM");
+            empresa.CrearTablaOtra(45, 13, {Columna("USU", T::Entero, 0, 1), Columna("PRO", T::Texto, 6, 2),
+                                            Columna("FIC", T::Entero, 0, 3), Columna("GRA", T::Texto, 1),
+                                            Columna("BOR", T::Texto, 1)});
+        }
+        empresa.App->HayVKTComun = true;
+        empresa.App->NumeroUsuario = 7;
+        comun_->Ejecutar("DELETE FROM COM013");
+        comun_->Ejecutar("INSERT INTO COM013 (USU, PRO, FIC, GRA, BOR) VALUES (7, ?, ?, ?, ?)",
+                         {empresa.App->Aplicacion, Fichero, SinBorrar ? "" : "*", SinBorrar ? "*" : ""});
+        return comun_;
+    }
+    static QString AvisoSinGrabar() {
+        return "No tiene permiso para grabar en este fichero|Consulte con el administrador del sistema";
+    }
     EmpresaPrueba empresa;
     std::unique_ptr<ContabilidadPrueba> con;
+    std::shared_ptr<db::TConexion> comun_;
 };
 
 #define VKT_MOTORES_CONTABILIDAD(Suite)                                                                        \

@@ -118,12 +118,22 @@ TEST_P(Facturas, AsientosDeReferencia) {
 TEST_P(Facturas, DescripcionesPorLaReglaDeLaSerie) {
     con->Ejecutar("INSERT INTO CON019 (COD, NOM) VALUES (5, 'Ventas del mes')");
     con->Ejecutar("INSERT INTO CON067 (COD, SER, CONCP, CONGI, NCONGI) VALUES (1, 'TE', 3, 4, '5')");
-    RegistroFactura f = Emitida();
-    ASSERT_EQ(ContabilizarFactura(false, f), 0);
-    const auto d = con->Filas("SELECT LIN, DES FROM CON007 ORDER BY LIN");
-    ASSERT_EQ(d.size(), 3u);
-    EXPECT_EQ(d[0][1].toString().trimmed(), "Ventas del mes");
-    EXPECT_EQ(d[2][1].toString().trimmed(), "A-1-Cliente Uno");
+    con->Ejecutar("INSERT INTO CON067 (COD, SER, CONCP, CONGI, NCONGI) VALUES (1, 'B', 1, 4, '05')");
+    // Read at each posting, or once for a run and passed in: the same.
+    const DatosContabilizacion datos = LeerDatosContabilizacion(false);
+    for (const DatosContabilizacion* d : {static_cast<const DatosContabilizacion*>(nullptr), &datos}) {
+        for (const char* serie : {"A", "B"}) {
+            RegistroFactura f = Emitida();
+            f.Serie = serie;
+            ASSERT_EQ(ContabilizarFactura(false, f, d), 0) << f.TextoIncidencias.toStdString();
+            const auto l = con->Filas("SELECT LIN, DES FROM CON007 WHERE SER = ? AND COD = ? ORDER BY LIN",
+                                      {serie, f.Documento});
+            ASSERT_EQ(l.size(), 3u);
+            EXPECT_EQ(l[0][1].toString().trimmed(), "Ventas del mes") << serie << bool(d);
+            EXPECT_EQ(l[2][1].toString().trimmed(), QString(serie) == "A" ? "A-1-Cliente Uno" : "Cliente Uno")
+                << serie << bool(d);
+        }
+    }
 }
 
 // An entry to replace that lies in a closed month is left as it was.

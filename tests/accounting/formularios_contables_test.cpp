@@ -118,6 +118,27 @@ TEST_P(Formularios, TraspasoDosVecesDejaElMismoPlan) {
     EXPECT_EQ(Cuantas("CON412"), 2);
 }
 
+// A user without the save right on the chart's sub-accounts: nothing is
+// transferred and the message says why.
+TEST_P(Formularios, TraspasoSinDerechoNoGraba) {
+    using T = db::TipoDato;
+    for (int f : {10, 11})
+        empresa.CrearTabla(f, {Columna("COD", T::Entero, 0, 1), Columna("NOM", T::Texto, 40), Columna("CTA", T::Texto, 12),
+                               Columna("NIF", T::Texto, 14), Columna("DIR", T::Texto, 40), Columna("POS", T::Entero),
+                               Columna("POB", T::Texto, 30), Columna("PRO", T::Texto, 30), Columna("TEL", T::Texto, 20),
+                               Columna("NOMCOM", T::Texto, 40)});
+    empresa.Conexion->Ejecutar(QString("INSERT INTO %1 (COD, NOM, CTA) VALUES (1, 'Uno', '')").arg(empresa.App->NombreTabla(10)));
+    TF87 f;
+    f.show();
+    QApplication::processEvents();
+    SinDerecho(8415);
+    f.Clientes->SetValor("*");
+    avisos.Lineas.clear();
+    f.Barra1Funcion(1);
+    EXPECT_EQ(avisos.Lineas, QStringList({AvisoSinGrabar()}));
+    EXPECT_EQ(Cuantas("CON415"), 0);
+}
+
 // The account typed short or full-length is expanded to the digits; one
 // whose rest is too long for them stays as typed, with the message.
 TEST_P(Formularios, ConceptosCompletanLaCuenta) {

@@ -91,6 +91,25 @@ TEST_P(Enlaces, FacturasEmitidasTicksYPurga) {
     EXPECT_EQ(Filas(*f), QStringList({"2008.A.4/2008.V.7//*"})) << "a cleared invoice is not listed again";
 }
 
+// Without the save right on the invoices nothing is cleared; with it but
+// without the delete right, a ticked deleted one stops the clearing too.
+TEST_P(Enlaces, SinDerechoNoSeBorraNingunEnlace) {
+    Factura(19, 1, 5, "");
+    Factura(19, 3, 6, "*");
+    for (bool sinBorrar : {false, true}) {
+        SinDerecho(19, sinBorrar);
+        auto f = Buscar(1);
+        resp.Lineas.clear();
+        resp.Preguntas.clear();
+        f->Barra1Funcion(1);
+        EXPECT_EQ(resp.Lineas, QStringList({sinBorrar ? QString("No tiene permiso para borrar en este fichero|Consulte "
+                                                                "con el administrador del sistema")
+                                                      : AvisoSinGrabar()}));
+        EXPECT_TRUE(resp.Preguntas.empty()) << "refused before the question";
+        EXPECT_EQ(Texto("SELECT COD, DOCCON FROM F19 ORDER BY COD"), QStringList({"1/5", "3/6"}));
+    }
+}
+
 // A ticked deleted purchase invoice is purged with its expense lines; the
 // filters are values, whatever the series holds; a change of kind answered
 // No keeps the rows and the kind.

@@ -409,29 +409,23 @@ TEST_P(Pasadas, BloqueoDeOtroEquipoSeLibera) {
 // A user without the save right on the files a run marks as posted: the run
 // writes nothing and says so, for TF88's invoices and remittances.
 TEST_P(Pasadas, SinDerechoDeGrabarNoContabiliza) {
-    using T = db::TipoDato;
-    auto comun = empresa.CrearOtraAplicacion(45, "COM");
-    empresa.CrearTablaOtra(45, 13, {Columna("USU", T::Entero, 0, 1), Columna("PRO", T::Texto, 6, 2),
-                                    Columna("FIC", T::Entero, 0, 3), Columna("GRA", T::Texto, 1),
-                                    Columna("BOR", T::Texto, 1)});
-    empresa.App->HayVKTComun = true;
-    empresa.App->NumeroUsuario = 7;
     Remesa(1, 20080410, {{1, 10}});
     for (int fichero : {29, 19}) {
-        comun->Ejecutar("DELETE FROM COM013");
-        comun->Ejecutar("INSERT INTO COM013 (USU, PRO, FIC, GRA, BOR) VALUES (7, ?, ?, '*', '')",
-                        {empresa.App->Aplicacion, fichero});
+        SinDerecho(fichero);
         avisos.Lineas.clear();
         auto f = Emision(false);
         f->Barra1Funcion(1);
-        EXPECT_EQ(avisos.Lineas, QStringList({"No tiene permiso para grabar en este fichero|Consulte con el "
-                                              "administrador del sistema"}))
-            << fichero;
+        EXPECT_EQ(avisos.Lineas, QStringList({AvisoSinGrabar()})) << fichero;
         EXPECT_EQ(Cuantas("CON006"), 0) << fichero;
         EXPECT_EQ(Texto("SELECT DOCCON FROM F29"), QStringList({"0"})) << fichero;
         EXPECT_TRUE(Texto("SELECT PER FROM F460").isEmpty()) << fichero;
     }
-    empresa.App->HayVKTComun = false;
+    // The simulation writes nothing of the program's: it runs.
+    avisos.Lineas.clear();
+    auto f = Emision();
+    f->Barra1Funcion(3);
+    EXPECT_FALSE(avisos.Lineas.contains(AvisoSinGrabar()));
+    EXPECT_EQ(Titulos, QStringList({QString::fromUtf8("Resultado de la simulación")}));
 }
 
 VKT_MOTORES_CONTABILIDAD(Pasadas);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "accounting/Asientos.h"
 #include "accounting/ContabPrueba.h"
 #include "accounting/Contabilidad.h"
 #include "accounting/ContabilizarFactura.h"
@@ -366,6 +367,63 @@ TEST_P(Emitidas, CuentaCompletaDelCliente) {
     EXPECT_EQ(Listado.value(Listado.indexOf("INCIDENCIAS") + 1),
               QString::fromUtf8("2008.A.2 | 15/03/2008 | La cuenta 4300123456 excede los dígitos contables"));
     EXPECT_EQ(Textos(Empresa("SELECT COD, DOCCON FROM F19 ORDER BY COD")), QStringList({"1/1", "2/0"}));
+}
+
+// A write the accounting database refuses in the middle of an invoice's
+// entry (its income register): that invoice is left as it was, with the
+// engine's reason among the incidences, and nothing of its entry stays; the
+// invoice posted before it keeps its entry and link.
+TEST_P(Emitidas, UnaEscrituraRechazadaDeshaceSoloEsaFactura) {
+    Factura(1, 1, {{0, 10}}, 10);
+    Factura(2, 12, {{0, 100}}, 100);
+    if (GetParam() == MotorPrueba::Escritorio) {
+        con->Ejecutar("CREATE TRIGGER RECHAZO BEFORE INSERT ON CON059 WHEN NEW.IMP >= 50 "
+                      "BEGIN SELECT RAISE(ABORT, 'registro rechazado'); END");
+    } else {
+        con->Ejecutar("CREATE EXCEPTION RECHAZO 'registro rechazado'");
+        con->Ejecutar("CREATE TRIGGER RECHAZO FOR CON059 BEFORE INSERT AS BEGIN IF (NEW.IMP >= 50) THEN "
+                      "EXCEPTION RECHAZO; END");
+    }
+    auto f = Abrir();
+    f->Barra1Funcion(1);
+    EXPECT_EQ(Textos(Empresa("SELECT COD, DOCCON, MOD FROM F19 ORDER BY COD")), QStringList({"1/1/", "2/0/"}));
+    EXPECT_EQ(Textos(con->Filas("SELECT COD, FAC FROM CON006 ORDER BY COD")), QStringList({"1/A.00000001"}));
+    EXPECT_EQ(Cuantas("CON007"), 3);
+    EXPECT_EQ(Cuantas("CON059"), 1);
+    EXPECT_EQ(Textos(con->Filas("SELECT COD FROM CON415 ORDER BY COD")), QStringList({"43000001"}))
+        << "customer 12's sub-account is not made";
+    const QString incidencia = Listado.value(Listado.indexOf("INCIDENCIAS") + 1);
+    EXPECT_TRUE(incidencia.startsWith("2008.A.2 | 15/03/2008 | ") && incidencia.contains("registro rechazado"))
+        << Listado.join("\n").toStdString();
+}
+
+// An invoice another workstation deletes while the run posts it: its entry
+// is undone and the incidence says why; the invoice before it stays posted.
+TEST_P(Emitidas, LaFacturaBorradaEntretantoNoQuedaContabilizada) {
+    // One process holds one connection per desktop folder: no second
+    // workstation there.
+    if (GetParam() == MotorPrueba::Escritorio) GTEST_SKIP() << "one connection per desktop folder";
+    const bool servidor = GetParam() == MotorPrueba::FirebirdServidor;
+    const auto s = ServidorFirebirdPruebas();
+    auto otra = db::TConexion::Firebird(empresa.Conexion->Base(), servidor ? s.Usuario : "SYSDBA",
+                                        servidor ? s.Clave : "masterkey");
+    Factura(1, 1, {{0, 10}}, 10);
+    Factura(2, 12, {{0, 20}}, 20);
+    int vez = 0;
+    AlSacarNumeroAsiento() = [&](const QString&, const QString&, int) {
+        if (++vez != 2) return;
+        for (int n : {20, 19})
+            otra->Ejecutar("DELETE FROM " + empresa.App->NombreTabla(n) + " WHERE COD = 2");
+    };
+    auto f = Abrir();
+    f->Barra1Funcion(1);
+    AlSacarNumeroAsiento() = nullptr;
+    EXPECT_EQ(Textos(Empresa("SELECT COD, DOCCON FROM F19 ORDER BY COD")), QStringList({"1/1"}));
+    EXPECT_EQ(Textos(con->Filas("SELECT COD, FAC FROM CON006 ORDER BY COD")), QStringList({"1/A.00000001"}));
+    EXPECT_EQ(Cuantas("CON007"), 3);
+    EXPECT_EQ(Listado.value(Listado.indexOf("INCIDENCIAS") + 1),
+              "2008.A.2 | 15/03/2008 | El registro ya no existe en el fichero 19")
+        << Listado.join("\n").toStdString();
 }
 
 // Without the eco-tax or shipping income account the run asks first, No

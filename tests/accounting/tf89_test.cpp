@@ -216,6 +216,18 @@ TEST_P(Recibidas, Pagos) {
     EXPECT_EQ(Grupo("FACTURAS", "NUEVO").size(), 1);
 }
 
+// A user without the save right on the purchase invoices: the run writes
+// nothing and says so.
+TEST_P(Recibidas, SinDerechoDeGrabarNoContabiliza) {
+    Factura(1, 4, 100, {{1, 100}});
+    SinDerecho(35);
+    auto f = Abrir<TF89>();
+    f->Barra1Funcion(1);
+    EXPECT_EQ(avisos.Lineas, QStringList({AvisoSinGrabar()}));
+    EXPECT_EQ(Cuantas("CON006"), 0);
+    EXPECT_EQ(Texto("SELECT DOCCON FROM F35"), QStringList({"0"}));
+}
+
 VKT_MOTORES_CONTABILIDAD(Recibidas);
 
 }  // namespace

@@ -5,7 +5,8 @@
 // invoices are typed and saved, "Facturas emitidas y cobros" posts them with
 // F1 and lists them; the journal holds their entries; in "Reorganizar
 // enlaces" one invoice's link is cleared, and the next posting run posts it
-// again under a new entry. Only keys and clicks on what the windows show.
+// again under a new entry. A customer's full-length account posts on the
+// sub-account it completes to. Only keys and clicks on what the windows show.
 #include <QAbstractButton>
 #include <QDate>
 #include <QDir>
@@ -98,8 +99,63 @@ protected:
         if (b->isChecked()) r->Pulsar(b);
         return !b->isChecked();
     }
+    // The invoice series as the invoices form proposes it, given its
+    // accounting series "V" and income account 700 in the series form.
+    QString SerieContable() {
+        QWidget* f = AbrirFormulario("Facturas", "Introducción de Facturas");
+        if (!f) return {};
+        const QString serie = TextoDe(r->Campo("Serie", f));
+        if (serie.isEmpty() || !r->Cerrar(f)) return {};
+        f = AbrirFormulario("Series", "Introducción Series");
+        if (!f || !r->EscribirEn("Código", serie, true, f) ||
+            !Recorrido::Esperar([&] { return !TextoDe(r->Campo("Nombre", f)).isEmpty(); }, 5000) ||
+            !r->IrA("Serie", f, false, 30) || !r->Escribir("Serie", "V", true, f) || !r->IrA("Subcuenta Ingresos", f) ||
+            !r->Escribir("Subcuenta Ingresos", "700", true, f))
+            return {};
+        r->Tecla(Qt::Key_F1);
+        return r->Cerrar(f) ? serie : QString();
+    }
     QString base_;
 };
+
+// A company that keeps its customers' accounts at full length: customer 12
+// is given "4300000012" in the customers form; a month's invoices posted in
+// "Facturas emitidas y cobros" land on the sub-account 43000012 of the
+// accounting application's eight digits, which the run creates.
+TEST_F(RecorridoContabilizacion, LaCuentaCompletaDelClienteSeContabilizaEnSuSubcuenta) {
+    VKT_REQUIERE_MENU_POR_DEFECTO();
+    QWidget* c = TeclearCliente("12", "FERRETERIA DOCE");
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(r->PulsarPestana("Otros Datos", c));
+    ASSERT_TRUE(r->EscribirEn("Cuenta Contable", "4300000012", true, c));
+    r->Captura("cuenta completa del cliente");
+    EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join(" | ").toStdString();
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(r->Cerrar(c));
+    ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
+    const QString serie = SerieContable();
+    ASSERT_FALSE(serie.isEmpty());
+
+    QWidget* f = AbrirFormulario("Facturas", "Introducción de Facturas");
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(TeclearFactura(f, "12", "77", "10", "151,25").isEmpty());
+    ASSERT_FALSE(TeclearFactura(f, "12", "77", "2", "30,25").isEmpty());
+    ASSERT_TRUE(r->Cerrar(f));
+
+    f = AbrirFormulario("Facturas emitidas y cobros", "Contabilización de Facturas emitidas y cobros");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(Desmarcar(f, "Remesas"));
+    ASSERT_TRUE(Desmarcar(f, "Cobros"));
+    ASSERT_TRUE(Contabilizar(f));
+    EXPECT_EQ(Asientos(), QStringList({"1 151.25", "2 30.25"}));
+    EXPECT_EQ(Lineas(1), QStringList({"70000000 0 125", "4770000021 0 26.25", "43000012 151.25 0"}));
+    EXPECT_EQ(Lineas(2).value(2), "43000012 30.25 0");
+    QStringList subcuentas;
+    for (const auto& s : SegundoPuesto()->LeerFilas("SELECT COD, NOM FROM EMP1415 WHERE COD LIKE '430%'"))
+        subcuentas << s[0].toString().trimmed() + " " + s[1].toString().trimmed();
+    EXPECT_EQ(subcuentas, QStringList({"43000012 FERRETERIA DOCE"}));
+    ASSERT_TRUE(r->Cerrar(f));
+}
 
 TEST_F(RecorridoContabilizacion, LasFacturasDelMesSeContabilizanYUnEnlaceBorradoSeContabilizaDeNuevo) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
