@@ -22,7 +22,8 @@ through /_control/<session>/...:
     GET    /_control/<s>/registro  the requests received, in order, as JSON:
              {"metodo", "ruta", "consulta" (decoded, without ws_key), "cruda" (the
               query as sent), "ws_key", "autorizacion", "tipo",
-              "cuerpo", "partes": [{"nombre", "fichero", "tipo", "tam"}]}
+              "cuerpo", "partes": [{"nombre", "fichero", "tipo", "tam"}],
+              "estado" (the status answered)}
     DELETE /_control/<s>           forgets the session
 
 The first rule that matches a request answers it; a request that no rule
@@ -130,7 +131,7 @@ class Manejador(BaseHTTPRequestHandler):
         regla = None
         with CERROJO:
             s = sesion(nombre)
-            s["registro"].append({
+            entrada = {
                 "metodo": self.command,
                 "ruta": resto,
                 "consulta": consulta,
@@ -140,7 +141,8 @@ class Manejador(BaseHTTPRequestHandler):
                 "tipo": tipo,
                 "cuerpo": cuerpo.decode("utf-8", "replace") if not tipo.startswith("multipart/") else "",
                 "partes": partes_multipart(tipo, cuerpo),
-            })
+            }
+            s["registro"].append(entrada)
             for r in s["reglas"]:
                 if r.get("metodo", "GET") != self.command or r.get("ruta") != resto:
                     continue
@@ -154,6 +156,7 @@ class Manejador(BaseHTTPRequestHandler):
                         r["veces"] = -1
                 regla = dict(r)
                 break
+            entrada["estado"] = int(regla.get("estado", 200)) if regla is not None else 404
         if regla is None:
             return self.responder(404, NO_HAY)
         if regla.get("retraso"):

@@ -117,12 +117,16 @@ void TF09::TiendaAntesdeGrabar(bool& NoGrabar) {
     }
     if (!estabaPublicado) return;
     AbrirMensaje(QStringLiteral("Borrando datos de la tienda online"), false);
-    const bool borrado = TiendaArticulos().Borrar(id);
+    const BorradoTienda borrado = TiendaArticulos().Borrar(id);
     CerrarMensaje();
-    if (!borrado) {
+    if (borrado == BorradoTienda::Fallido) {
         MostrarAviso(QStringLiteral("Se ha producido un error al borrar el articulo de la tienda online"), QString());
         NoGrabar = true;
+        return;
     }
+    // Removed now, the article keeps its shop id; a product the shop had
+    // already lost leaves it none.
+    if (borrado == BorradoTienda::NoExiste) C("IDTiendaOnline")->SetVe(0);
 }
 
 void TF09::TiendaOtrosProcesos() {
@@ -148,12 +152,15 @@ void TF09::Barra1AntesdeBorrar(bool& NoBorrar) {
     const int id = C("IDTiendaOnline")->Ve();
     if (id == 0) return;
     AbrirMensaje(QStringLiteral("Borrando datos de la tienda online"), false);
-    const bool borrado = TiendaArticulos().Borrar(id);
+    const BorradoTienda borrado = TiendaArticulos().Borrar(id);
     CerrarMensaje();
-    if (!borrado) {
+    if (borrado == BorradoTienda::Fallido) {
         MostrarAviso(QStringLiteral("Se ha producido un error al borrar en la tienda online"), QString());
         NoBorrar = true;
+        return;
     }
+    // Gone from the shop already: the article is deleted all the same.
+    if (borrado == BorradoTienda::NoExiste) C("IDTiendaOnline")->SetVe(0);
 }
 
 }  // namespace vkt

@@ -20,9 +20,13 @@ struct ArticuloTienda {
     QString Descripcion;    // DESEXT without its trailing empty lines
 };
 
+// What came of deleting a product in the shop: deleted now, already gone
+// there (the shop answered 404), or refused.
+enum class BorradoTienda { Borrado, NoExiste, Fallido };
+
 struct GanchosTiendaArticulos {
-    // Deletes the product IdTienda in the shop: true when the shop deleted it.
-    std::function<bool(int IdTienda)> Borrar;
+    // Deletes the product IdTienda in the shop.
+    std::function<BorradoTienda(int IdTienda)> Borrar;
     // Publishes the article after its save was committed: creates or updates
     // the product with its features (data file 133), writes its shop id into
     // the article's IDART and uploads its picture, showing its own messages;

@@ -154,7 +154,10 @@ void TF18::FormActivate() {
 
 void TF18::ValoresIniciales(bool Nuevo) {
     const int ano = Ano->Valor().toInt();
-    if (!Nuevo && LeerRegistro2(23, ano, Codigo->Valor().toInt())) return;
+    // A stored document is the one the bar read: a number another workstation
+    // stores after that read is still a new document on this screen, and its
+    // save asks for another number.
+    if (!Nuevo && !Barra1->Insertar) return;
     Fecha->SetValor(ano == QDate::currentDate().year() ? HoyNumero() : 0);
 }
 

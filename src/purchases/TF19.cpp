@@ -385,7 +385,10 @@ void TF19::FormActivate() {
 
 void TF19::ValoresIniciales(bool Nuevo) {
     const int ano = Ano->Valor().toInt();
-    if (!Nuevo && LeerRegistro3(25, ano, SerieAlbaran->Text().trimmed(), Codigo->Valor().toInt())) return;
+    // A stored document is the one the bar read: a number another workstation
+    // stores after that read is still a new document on this screen, and its
+    // save asks for another number.
+    if (!Nuevo && !Barra1->Insertar) return;
     Fecha->SetValor(ano == QDate::currentDate().year() ? HoyNumero() : 0);
     AnoPedido->SetValor(QDate::currentDate().year());
     Almacen->SetValor(ParametrosActual().AlmacenDefecto);

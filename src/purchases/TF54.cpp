@@ -548,7 +548,8 @@ void TF54::FormActivate() {
     SerieLeida();
     BotonVisualizarFacturae->hide();
     PrimerPaso = false;
-    InicializarFechas();
+    // No number yet: nothing stored is on screen.
+    InicializarFechas(Codigo->Valor().toInt() == 0);
 }
 
 void TF54::SerieLeida() {
@@ -571,10 +572,12 @@ void TF54::Barra1Nuevo() {
     }
 }
 
-void TF54::InicializarFechas() {
-    const int ano = Ano->Valor().toInt(), cod = Codigo->Valor().toInt();
-    const QString ser = Serie->Text().trimmed();
-    if (!Barra1->NoLeer && LeerRegistro(35, {ano, ser, cod})) return;
+void TF54::InicializarFechas(bool Nuevo) {
+    const int ano = Ano->Valor().toInt();
+    // A stored document is the one the bar read: a number another workstation
+    // stores after that read is still a new document on this screen, and its
+    // save asks for another number.
+    if (!Nuevo && !Barra1->NoLeer && !Barra1->Insertar) return;
     const int hoy = ano == QDate::currentDate().year() ? Hoy() : 0;
     Fecha->SetValor(hoy);
     FechaExpedicion->SetValor(hoy);

@@ -90,7 +90,7 @@ public:
     // ---- entry ----
     void FormActivate();
     void Barra1Nuevo();
-    void InicializarFechas();
+    void InicializarFechas(bool Nuevo = false);
     void Barra1DespuesdeLeer();
     void Barra1Cuaderno(int Pagina);
     void Barra1Funcion(int Funcion);

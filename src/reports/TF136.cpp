@@ -228,11 +228,9 @@ void TF136::showEvent(QShowEvent* e) {
     const int ano = QDate::currentDate().year();
     for (int i = 0; i < 4; ++i) Ano[size_t(i)]->SetVe(ano - 3 + i);
     // The totals of the last four years at once; a company without documents
-    // in them opens on an empty chart, without a word.
+    // in them says so and opens on an empty chart.
     TipoDatos->SetVe(4);
-    silencioso_ = true;
     TipoDatosChange();
-    silencioso_ = false;
 }
 
 void TF136::TipoDatosChange() {
@@ -400,7 +398,7 @@ bool TF136::CalcularDatos() {
     CerrarMensaje();
     if (NoSeguir) return false;
     if (!hallado_) {
-        if (!silencioso_) MostrarAviso(QStringLiteral("No hay datos que Mostrar"), QString());
+        MostrarAviso(QStringLiteral("No hay datos que Mostrar"), QString());
         NoSeguir = true;
         LimpiarMensual();
         LimpiarGrafica();

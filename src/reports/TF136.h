@@ -86,7 +86,6 @@ private:
     bool compras_;
     bool primerPaso_ = true;
     bool hallado_ = false;
-    bool silencioso_ = false;  // the drawing of the first activation
     int consultas_ = 0;
     QChart* chart_ = nullptr;
 };

@@ -18,7 +18,6 @@
 #include "reporting/Informe.h"
 #include "reporting/TablasTrabajo.h"
 #include "rules/ConsultasReglas.h"
-#include "rules/PrecioMedio.h"
 
 namespace vkt {
 
@@ -206,17 +205,12 @@ std::vector<Gasto> GastosPeriodo(const SeleccionResultados& s) {
 std::unique_ptr<db::TDataSet> ArticulosResultados(const SeleccionResultados& s) {
     QStringList c;
     TFormularioListado::CondicionNumero(c, QStringLiteral("COD"), "=", s.Producto);
-    return AbrirConsultaFichero(9, QStringLiteral("COD"), QStringLiteral("COD,NOM,PMED,COSMAN,EXIINV,FECINV"),
+    return AbrirConsultaFichero(9, QStringLiteral("COD"), QStringLiteral("COD,NOM,PMED,EXIINV,FECINV"),
                                 UnirCondiciones(c), ocCargarTodo);
 }
 
-// The average price: kept by hand, or worked out at the end date.
-double PrecioMedioArticulo(db::TDataSet& Articulo, TPrecioMedio& Precios, int Fecha) {
-    if (Articulo.Texto(QStringLiteral("COSMAN")).trimmed() == QLatin1String("*")) return Articulo.Real(QStringLiteral("PMED"));
-    double medio = 0, coste = 0;
-    Precios.Precios(Articulo.Entero(QStringLiteral("COD")), Fecha, medio, coste);
-    return medio;
-}
+// The stock is valued at the article's average price as it keeps it.
+double PrecioMedioArticulo(db::TDataSet& Articulo) { return Articulo.Real(QStringLiteral("PMED")); }
 
 struct Cierre {
     ~Cierre() { CerrarMensaje(); }
@@ -238,11 +232,6 @@ void TF50::CalcularTotalizado() {
     LineasArticulo compras(26, QStringLiteral("ANO,SER,COD,LIN"), QStringLiteral("TOT"), articulo);
     LineasArticulo ventas(18, QStringLiteral("ANO,SER,COD,LIN"), QStringLiteral("TOT"), articulo);
     MovimientosExistencias existencias(s.Final);
-    TPrecioMedio precios(PoliticaPrecio::Listado);
-    FiltrosPrecio filtros;
-    filtros.Articulo = s.Producto;
-    filtros.Fecha = s.Final;
-    precios.Abrir(filtros);
     std::unique_ptr<db::TDataSet> art = ArticulosResultados(s);
     Articulos = 0;
     double resultados = 0;
@@ -261,7 +250,7 @@ void TF50::CalcularTotalizado() {
             if (lineas == 0 && !hayGastos) continue;
             ActualizarMensaje(QStringLiteral("Calculando existencias..."));
             const double exi = fecInv > s.Final ? 0 : cantidad;
-            const double valor = exi > 0 ? RedondearImporte(exi * PrecioMedioArticulo(*art, precios, s.Final)) : 0;
+            const double valor = exi > 0 ? RedondearImporte(exi * PrecioMedioArticulo(*art)) : 0;
             imCompras = RedondearImporte(imCompras);
             imVentas = RedondearImporte(imVentas);
             const double imGastos = RedondearImporte(gastos);
@@ -275,7 +264,6 @@ void TF50::CalcularTotalizado() {
         }
     });
     CerrarConsulta(art);
-    precios.Cerrar();
     // The period's expenses enter the totals once, however many articles carry them.
     TGASTOS = Articulos > 0 ? RedondearImporte(gastos) : 0;
     TBENEFICIO = RedondearImporte(resultados - TGASTOS);
@@ -292,11 +280,6 @@ void TF50::CalcularDetallado() {
     LineasArticulo compras(26, QStringLiteral("FEC,ANO,SER,COD,LIN"), QStringLiteral("CAN,PRENET,TOT,FEC,PRO"), articulo);
     LineasArticulo ventas(18, QStringLiteral("FEC,ANO,SER,COD,LIN"), QStringLiteral("CLI,CAN,TOT,PRENET,FEC"), articulo);
     MovimientosExistencias existencias(s.Final);
-    TPrecioMedio precios(PoliticaPrecio::Listado);
-    FiltrosPrecio filtros;
-    filtros.Articulo = s.Producto;
-    filtros.Fecha = s.Final;
-    precios.Abrir(filtros);
     std::unique_ptr<db::TDataSet> art = ArticulosResultados(s);
     const QStringList camposLinea{"CAN", "PRE", "TOT", "FEC", "DES"};
     EnTransaccionTemporales([&] {
@@ -334,7 +317,7 @@ void TF50::CalcularDetallado() {
             ActualizarMensaje(QStringLiteral("Calculando existencias..."));
             const bool sinInventario = fecInv > s.Final;
             const double exi = sinInventario ? 0 : cantidad;
-            const double medio = PrecioMedioArticulo(*art, precios, s.Final);
+            const double medio = PrecioMedioArticulo(*art);
             const double valor = exi > 0 ? RedondearImporte(exi * medio) : 0;
             EscribirFila(cod, 4, 1, camposLinea,
                          {Num(exi), Num(medio), Num(valor), QString(),
@@ -352,7 +335,6 @@ void TF50::CalcularDetallado() {
         }
     });
     CerrarConsulta(art);
-    precios.Cerrar();
 }
 
 void TF50::Listado(int Funcion) {

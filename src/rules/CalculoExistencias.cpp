@@ -362,9 +362,11 @@ void TCalculoExistencias::CalcularLotes(int Articulo, std::vector<TExistenciasLi
 }
 
 std::vector<TExistenciasListado> AlmacenesListado(int Almacen, int Desde, int Hasta) {
+    // A chosen warehouse is counted whether or not data file 45 holds it:
+    // its movements are still its stock.
+    if (Almacen != 0) return {TExistenciasListado{Almacen}};
     std::vector<TExistenciasListado> r;
     QStringList c;
-    if (Almacen != 0) c << QStringLiteral("COD=%1").arg(Almacen);
     if (Desde != 0) c << QStringLiteral("COD>=%1").arg(Desde);
     if (Hasta != 0) c << QStringLiteral("COD<=%1").arg(Hasta);
     auto ds = AbrirConsultaFichero(45, QStringLiteral("COD"), QStringLiteral("COD"), c.join(kSep));

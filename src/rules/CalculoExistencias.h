@@ -114,8 +114,9 @@ private:
     long long consultas_ = 0;
 };
 
-// The warehouses of data file 45 in ascending code: Almacen alone when given,
-// else those of the range (every one when both bounds are 0).
+// The warehouses of the run: Almacen alone when given (whether or not data
+// file 45 holds it), else those of data file 45 in the range, in ascending
+// code (every one when both bounds are 0).
 std::vector<TExistenciasListado> AlmacenesListado(int Almacen, int Desde, int Hasta);
 
 }  // namespace vkt

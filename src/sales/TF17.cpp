@@ -186,7 +186,10 @@ void TF17::FormActivate() {
 
 void TF17::InicializarPedido() {
     const int ano = Ano->Valor().toInt();
-    if (LeerRegistro2(42, ano, Codigo->Valor().toInt())) return;
+    // A stored order is the one the bar read: a number another workstation
+    // stores after that read is still a new order on this screen, and its
+    // save asks for another number.
+    if (!Barra1->Insertar) return;
     if (ano != QDate::currentDate().year()) Fecha->SetValor(0);
     else Fecha->SetValor(FechaAnt != 0 ? FechaAnt : Hoy());
     AnoPresupuesto->SetValor(ano);

@@ -303,7 +303,10 @@ void TF43::FormActivate() {
 
 void TF43::InicializarPresupuesto() {
     const int ano = Ano->Valor().toInt();
-    if (LeerRegistro2(40, ano, Codigo->Valor().toInt())) return;
+    // A stored quotation is the one the bar read: a number another workstation
+    // stores after that read is still a new quotation on this screen, and its
+    // save asks for another number.
+    if (!Barra1->Insertar) return;
     if (ano != QDate::currentDate().year()) Fecha->SetValor(0);
     else Fecha->SetValor(FechaAnt != 0 ? FechaAnt : Hoy());
 }

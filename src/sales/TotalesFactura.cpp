@@ -166,8 +166,12 @@ TotalesFactura Terminar(Acumulador& a, double bruto, double descuento, double ec
         }
     }
     if (Datos.RegimenFiscal == 3 || !Datos.SerieConIVA) {
-        t.Grupos = {};
-        t.Grupos[0].Base = t.BaseImponibleTotal;
+        if (Datos.BasesPorGrupoSinIVA) {
+            for (GrupoIVA& g : t.Grupos) g.PorcentajeIVA = g.CuotaIVA = g.PorcentajeRecargo = g.CuotaRecargo = 0;
+        } else {
+            t.Grupos = {};
+            t.Grupos[0].Base = t.BaseImponibleTotal;
+        }
     }
     double iva = 0, recargo = 0;
     for (GrupoIVA& g : t.Grupos) {

@@ -49,6 +49,10 @@ struct DatosTotales {
     // sales documents (quotations, orders, delivery notes) in descending order
     // of their base, groups of base 0 after the positive ones.
     bool GruposPorBase = false;
+    // Without VAT (a series that charges none, or regime 3) the bases are
+    // merged into the first group; with this set, each VAT group keeps its
+    // base and only its rates and amounts are 0 (contract delivery notes).
+    bool BasesPorGrupoSinIVA = false;
 };
 
 struct GrupoIVA {

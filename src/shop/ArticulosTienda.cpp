@@ -110,9 +110,13 @@ int SubirArticuloTienda(const ArticuloTienda& a) {
     return r.Id;
 }
 
-bool BorrarArticuloTienda(int IdTienda) {
+BorradoTienda BorrarArticuloTienda(int IdTienda) {
     std::unique_ptr<shop::TPrestashop> tienda = ConexionTiendaParametros(3);
-    return tienda && tienda->Productos->Delete(IdTienda);
+    if (!tienda) return BorradoTienda::Fallido;
+    int estado = 0;
+    if (tienda->Productos->Delete(IdTienda, &estado)) return BorradoTienda::Borrado;
+    // A product the shop no longer has is as deleted as it can be.
+    return estado == 404 ? BorradoTienda::NoExiste : BorradoTienda::Fallido;
 }
 
 void RegistrarArticulosTienda() {

@@ -3,6 +3,7 @@
 // into its hooks by RegistrarArticulosTienda.
 #include <QString>
 
+#include "masters/TiendaArticulos.h"
 #include "shop/PrestashopClasses.h"
 
 namespace vkt {
@@ -16,8 +17,8 @@ QString FotoArticuloTienda(int Codigo);
 void CaracteristicasArticuloTienda(int Codigo, shop::TProductoPrestashop& Producto);
 // The upload after the article's save: the shop id the article keeps.
 int SubirArticuloTienda(const ArticuloTienda& Articulo);
-// True when the shop deleted the product.
-bool BorrarArticuloTienda(int IdTienda);
+// The product deleted in the shop (a 404 counts as already gone).
+BorradoTienda BorrarArticuloTienda(int IdTienda);
 void RegistrarArticulosTienda();
 
 }  // namespace vkt

@@ -90,14 +90,21 @@ bool GrabarEnTienda(const R& Recurso, TEntrada& Id, F&& Rellenar) {
     return true;
 }
 
-// The shop's object Id (0 none: nothing to do) deleted before the local
-// record; false (with its message) when the shop refused it.
+// The shop's object of the id in Id (0 none: nothing to do) deleted before
+// the local record; false (with its message) when the shop refused it. An
+// object the shop no longer has (404) counts as deleted, and Id is cleared.
 template <class R>
-bool BorrarEnTienda(const R& Recurso, int Id) {
-    if (Id == 0) return true;
+bool BorrarEnTienda(const R& Recurso, TEntrada& Id) {
+    const int id = Id.Ve();
+    if (id == 0) return true;
     AbrirMensaje(QStringLiteral("Borrando datos de la tienda online"), false);
-    const bool borrado = Recurso.Delete(Id);
+    int estado = 0;
+    const bool borrado = Recurso.Delete(id, &estado);
     CerrarMensaje();
+    if (!borrado && estado == 404) {
+        Id.SetVe(0);
+        return true;
+    }
     if (!borrado) AvisoBorradoTienda();
     return borrado;
 }

@@ -95,7 +95,7 @@ void TF165::Barra1AntesdeGrabar(bool& NoGrabar) {
 
 void TF165::Barra1AntesdeBorrar(bool& NoBorrar) {
     if (!PrestaShop || !TiendaActiva()) return;
-    if (!BorrarEnTienda(*PrestaShop->Categorias, Controles["IdPrestashop"]->Ve())) NoBorrar = true;
+    if (!BorrarEnTienda(*PrestaShop->Categorias, *Controles["IdPrestashop"])) NoBorrar = true;
 }
 
 void RegistrarTienda() {

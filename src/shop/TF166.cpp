@@ -81,7 +81,7 @@ void TF166::Barra1AntesdeGrabar(bool& NoGrabar) {
 
 void TF166::Barra1AntesdeBorrar(bool& NoBorrar) {
     if (!PrestaShop || !TiendaActivaFormularios()) return;
-    if (!BorrarEnTienda(*PrestaShop->ProductFeatures, Controles["IdPrestashop"]->Ve())) NoBorrar = true;
+    if (!BorrarEnTienda(*PrestaShop->ProductFeatures, *Controles["IdPrestashop"])) NoBorrar = true;
 }
 
 TF166A* TF166::Image1Click(bool Modal) {
@@ -172,7 +172,7 @@ void TF166A::Barra1AntesdeGrabar(bool& NoGrabar) {
 
 void TF166A::Barra1AntesdeBorrar(bool& NoBorrar) {
     if (!PrestaShop || !TiendaActivaFormularios()) return;
-    if (!BorrarEnTienda(*PrestaShop->ProductFeaturesValues, Controles["IdPrestashop"]->Ve())) NoBorrar = true;
+    if (!BorrarEnTienda(*PrestaShop->ProductFeaturesValues, *Controles["IdPrestashop"])) NoBorrar = true;
 }
 
 TF166B* TF166A::Barra1Funcion(int Funcion, bool Modal) {

@@ -183,7 +183,9 @@ void TF85::Barra1Nuevo() { Fecha->SetValor(Hoy()); }
 void TF85::Barra1DespuesdeLeer() { FechaTraspasoNuevo(); }
 
 void TF85::FechaTraspasoNuevo() {
-    if (!LeerRegistro1(33, Codigo->Valor().toInt())) Fecha->SetValor(Hoy());
+    // A transfer the bar read keeps its date; a new one (even a number
+    // another workstation stored after that read) takes today.
+    if (Barra1->Insertar) Fecha->SetValor(Hoy());
 }
 
 void TF85::AlmacenOrigenSalidaconCambio() {

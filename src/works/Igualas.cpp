@@ -261,6 +261,7 @@ NotaGenerada AbrirNota(const ProcesoIgualas& p, const FilaIguala& f, bool conIVA
     n.DescuentoCliente = f.Descuento;
     n.RegimenFiscal = f.RegimenFiscal;
     n.SerieConIVA = conIVA;
+    n.BasesPorGrupoSinIVA = true;
     n.Cabecera = {{"PORDTO", RedondearImporte(f.Descuento)},
                   {"PAG", f.Pago != 0 ? f.Pago : f.PagoCliente},
                   {"NOM", f.Nombre},

@@ -111,6 +111,7 @@ size_t EscribirUna(const NotaGenerada& Nota, size_t desde, std::vector<ClaveNota
     datos.Fecha = Nota.Fecha;
     datos.RegimenFiscal = Nota.RegimenFiscal;
     datos.SerieConIVA = Nota.SerieConIVA;
+    datos.BasesPorGrupoSinIVA = Nota.BasesPorGrupoSinIVA;
     const TotalesFactura t = CalcularTotales(totales, datos);
     const QVariantMap importes = CamposTotales(t);
     QStringList campos{"FEC", "CLI"};

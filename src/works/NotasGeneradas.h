@@ -46,6 +46,10 @@ struct NotaGenerada {
     double DescuentoCliente = 0;  // percentage on the gross amount
     int RegimenFiscal = 0;        // REGFIS of the customer
     bool SerieConIVA = true;      // IVA of the series
+    // Without VAT (series or REGFIS 3): each VAT group keeps its base, its
+    // rates and amounts 0 (contract notes); otherwise one base in the first
+    // group (route notes).
+    bool BasesPorGrupoSinIVA = false;
     std::vector<LineaNotaGenerada> Lineas;
 };
 

@@ -165,7 +165,7 @@ void TF82::showEvent(QShowEvent* e) {
     TFormulario::showEvent(e);
     if (!PrimerPaso) return;
     PrimerPaso = false;
-    E("Estado")->SetVe(0);
+    E("Estado")->SetVe(1);
 }
 
 void TF82::Barra1Funcion(int Funcion) {
@@ -199,7 +199,9 @@ void TF82::CargarAlbaranes() {
     f.FechaFinal = E("FechaFinal")->Vf();
     f.Cliente = E("Cliente")->Ve();
     f.Obra = E("ObraFiltro")->Ve();
-    f.Estado = E("Estado")->Ve() + 1;
+    // The options are 1 "Todos", 2 "Retenidos", 3 "No Retenidos"; none
+    // chosen lists them all.
+    f.Estado = E("Estado")->Ve();
     AbrirMensaje(QStringLiteral("Leyendo albaranes..."), true);
     try {
         CargarAlbaranesRetencion(*FicTemporal, f, [](const QString& t) { return ActualizarMensaje(t); });
@@ -240,7 +242,7 @@ void TF82::Inicializar() {
     E("Serie")->SetValor(QString());
     E("FechaInicial")->SetVf(0);
     E("FechaFinal")->SetVf(0);
-    E("Estado")->SetVe(0);
+    E("Estado")->SetVe(1);
     E("Cliente")->SetVe(0);
     E("ObraFiltro")->SetVe(0);
 }

@@ -356,7 +356,10 @@ void TF93::ProponerNumeroFactura() {
 }
 
 void TF93::InicializarFechas() {
-    if (LeerRegistro2(96, E("Obra")->Ve(), E("Codigo")->Ve())) return;
+    // A stored certification is the one the bar read: a number another workstation
+    // stores after that read is still a new certification on this screen, and its
+    // save asks for another number.
+    if (!Barra1->Insertar) return;
     E("Fecha")->SetVf(Hoy());
     E("AnoFactura")->SetVe(QDate::currentDate().year());
 }
@@ -539,7 +542,9 @@ void TF93::Barra1AntesdeGrabar(bool& NoGrabar) {
     const bool facturar = E("NoFacturar")->Text().trimmed() != QLatin1String("*");
     const int ano = E("AnoFactura")->Ve(), fac = E("NumeroFactura")->Ve();
     const QString serie = E("SerieFactura")->Text().trimmed();
-    if (!g.Existe && facturar && LeerRegistro3(19, ano, serie, fac) && !campo::Marca(19, "BOR")) {
+    // A new certification never takes an invoice's number, whether or not
+    // it is to be invoiced.
+    if (!g.Existe && LeerRegistro3(19, ano, serie, fac) && !campo::Marca(19, "BOR")) {
         Aviso(QStringLiteral("Existe una factura con el código asignado"), QStringLiteral("Debe cambiar el código de factura"));
         NoGrabar = true;
         return;

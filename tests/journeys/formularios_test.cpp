@@ -76,6 +76,16 @@ protected:
 // printer or series) says so and closes itself as it opens.
 bool SeCerroAlAbrir(const QPointer<QWidget>& w) { return !w || !w->isVisible(); }
 
+// The forms that say something as they open on a company without documents,
+// and what they say: the monthly charts draw the last four years at once.
+QStringList MensajesAlAbrir(int Formulario) {
+    switch (Formulario) {
+    case 136:
+    case 137: return {QStringLiteral("No hay datos que Mostrar / ")};
+    default: return {};
+    }
+}
+
 TEST_P(Formularios, CadaFormularioDelRegistroSeConstruyeYSeMuestra) {
     ASSERT_TRUE(PrepararEmpresa()) << motivo_;
     RegistrarPrograma();
@@ -95,8 +105,9 @@ TEST_P(Formularios, CadaFormularioDelRegistroSeConstruyeYSeMuestra) {
             delete w;
             continue;
         }
-        // On a company with every data file a form opens without a word.
-        EXPECT_TRUE(avisos.Mensajes.isEmpty()) << avisos.Mensajes.join(" ; ").toStdString();
+        // On a company with every data file a form opens without a word, but
+        // for the message its own rules give there.
+        EXPECT_EQ(avisos.Mensajes, MensajesAlAbrir(n)) << avisos.Mensajes.join(" ; ").toStdString();
         // For a look at every window: VKT_CAPTURAS names a folder for their pictures.
         if (const QString carpeta = qEnvironmentVariable("VKT_CAPTURAS"); !carpeta.isEmpty())
             w->grab().save(QStringLiteral("%1/F%2.png").arg(carpeta).arg(n));

@@ -29,10 +29,12 @@ TEST_F(RecorridoGraficaMensual, DosFacturasEnLaGraficaDeVentas) {
     ASSERT_FALSE(TeclearFactura(f, "1", "77", "2", "30,25").isEmpty());
     ASSERT_TRUE(r->Cerrar(f));
 
-    // On opening, the totals on delivery notes: there are none, and the
-    // chart stays empty.
+    // On opening, the totals on delivery notes: there are none, the window
+    // says so and the chart stays empty.
+    auto sinDatos = r->EsperarMensaje("No hay datos que Mostrar");
     QWidget* g = AbrirFormulario("Ventas mensuales", "Ventas Mensuales");
     ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(Recorrido::Esperar([&] { return sinDatos->Atendida; }, 5000));
     auto* grafica = dynamic_cast<TF136*>(g);
     ASSERT_NE(grafica, nullptr);
     EXPECT_FALSE(grafica->Grafica->isVisible());

@@ -1,7 +1,9 @@
 // The online shop from the windows: in "Parámetros" the online shop ticked
 // with its platform, address, key and automatic upload; its categories
 // brought from the shop; an article marked for the shop saved in the
-// articles form, which publishes it; the shop's pending orders listed in
+// articles form, which publishes it; unmarked, which removes it from the
+// shop, and deleted by F2 though the shop no longer has it (404); the
+// shop's pending orders listed in
 // their window, the marks inverted and one order picked again. The shop is
 // the mock shop service on loopback (scripts/test.sh starts it).
 #include <QAbstractItemView>
@@ -10,6 +12,7 @@
 #include <QTest>
 
 #include "controls/Tabla.h"
+#include "data/LecturaClave.h"
 #include "journeys/Ventas.h"
 #include "shop/TiendaPrueba.h"
 
@@ -55,6 +58,12 @@ protected:
         esquemaStock.Consulta = QStringLiteral("schema=blank");
         esquemaStock.Cuerpo = test::Objeto("stock_available", "<id></id><id_product></id_product><quantity></quantity>");
         tienda.Responder(esquemaStock);
+        // The shop deletes product 40 once; asked again, it has it no more.
+        test::ReglaTienda borrado;
+        borrado.Metodo = "DELETE";
+        borrado.Ruta = "/api/products/40";
+        borrado.Veces = 1;
+        tienda.Responder(borrado);
         const QString producto = test::Objeto(
             "product", "<id>40</id><associations><stock_availables><stock_available><id>33</id></stock_available>"
                        "</stock_availables></associations>");
@@ -128,6 +137,39 @@ TEST_F(RecorridoTiendaOnline, ArticuloPublicadoYPedidosMarcados) {
     EXPECT_EQ(test::XPath(enviado, "/prestashop/product/id_category_default"), QStringList{"12"});
     EXPECT_EQ(test::XPath(enviado, "/prestashop/product/name/language"), QStringList{"SILLA DE PRUEBA"});
     r->Captura("articulo publicado");
+
+    // The shop's DELETE requests with the status each was answered.
+    const auto borrados = [&] {
+        QStringList b;
+        for (const QJsonValue& p : tienda.Registro())
+            if (p.toObject()["metodo"].toString() == "DELETE")
+                b << p.toObject()["ruta"].toString() + " " + QString::number(p.toObject()["estado"].toInt());
+        return b;
+    };
+    // Unmarked and saved: the shop deletes the product; the article keeps
+    // its shop id.
+    ASSERT_TRUE(TeclearCodigo(f, "77"));
+    ASSERT_TRUE(Recorrido::Esperar([&] { return ventas::TextoDe(r->Campo("Nombre", f)) == "SILLA DE PRUEBA"; }, 5000));
+    ASSERT_TRUE(r->PulsarPestana("Datos Generales", f));
+    ASSERT_TRUE(r->Pulsar(r->Campo("Tienda Online", f)));
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(Recorrido::Esperar([&] { return borrados().size() == 1; }, 8000))
+        << tienda.Peticiones().join(", ").toStdString() << r->Imprevistos().join(" | ").toStdString();
+    EXPECT_EQ(borrados(), QStringList{"/api/products/40 200"});
+    ASSERT_TRUE(Recorrido::Esperar([&] { return LeerRegistro1(9, 77) && campo::Txt(9, "PROINT").trimmed().isEmpty(); }, 5000))
+        << r->Imprevistos().join(" | ").toStdString();
+    EXPECT_EQ(campo::Ent(9, "IDART"), 40);
+    // Deleted by F2: the shop answers that it has no such product, and the
+    // article goes all the same.
+    ASSERT_TRUE(TeclearCodigo(f, "77"));
+    ASSERT_TRUE(Recorrido::Esperar([&] { return ventas::TextoDe(r->Campo("Nombre", f)) == "SILLA DE PRUEBA"; }, 5000));
+    const Espera pregunta = r->EsperarMensaje("desea borrar", QString::fromUtf8("Sí"));
+    r->Tecla(Qt::Key_F2);
+    ASSERT_TRUE(Recorrido::Esperar([&] { return pregunta->Atendida && borrados().size() == 2; }, 8000))
+        << tienda.Peticiones().join(", ").toStdString() << r->Imprevistos().join(" | ").toStdString();
+    EXPECT_EQ(borrados(), (QStringList{"/api/products/40 200", "/api/products/40 404"}));
+    ASSERT_TRUE(Recorrido::Esperar([&] { return !LeerRegistro1(9, 77); }, 5000)) << r->Imprevistos().join(" | ").toStdString();
+    r->Captura("articulo borrado");
     ASSERT_TRUE(r->Cerrar(f));
 
     // The pending orders, all marked; inverted; one picked again.

@@ -111,6 +111,11 @@ TEST_F(Recorridos, CadaOpcionDelMenuSeAbreYSeCierraSinMensajes) {
         }
         const int antes = int(r->TitulosFormularios().size());
         modal = false;
+        // The monthly charts draw the last four years as they open, and say
+        // so when those years hold no document.
+        Espera sinDatos;
+        if (o.Texto == "Ventas mensuales" || o.Texto == "Compras interanual")
+            sinDatos = r->EsperarMensaje("No hay datos que Mostrar");
         r->PulsarOpcion(*boton);
         const bool ventana =
             Recorrido::Esperar([&] { return modal || int(r->TitulosFormularios().size()) > antes; }, 3000);
@@ -131,6 +136,7 @@ TEST_F(Recorridos, CadaOpcionDelMenuSeAbreYSeCierraSinMensajes) {
                 fallos << actual + ": the form does not close";
                 break;
             }
+        if (sinDatos && !sinDatos->Atendida) r->Retirar(sinDatos);
         // An option that shows nothing at all is as broken as one that fails.
         if (!ventana) fallos << actual + ": it opens no window";
         for (const QString& m : r->Imprevistos()) fallos << actual + ": " + m;

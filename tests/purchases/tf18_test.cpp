@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include "comun/GrabadoAlLeer.h"
 #include "controls/Entrada.h"
 #include "data/TablasFichero.h"
 #include "masters/FormularioDocumentos_2015.h"
@@ -75,6 +76,31 @@ protected:
     AvisosEnLista av;
     std::unique_ptr<TF18> forma;
 };
+
+// The next number is stored by another workstation between the bar's read
+// and the form's handlers: the screen still holds a new order dated today,
+// and its save moves it to the next free number.
+TEST_P(FormularioPedidosCompra, NumeroGrabadoPorOtroPuestoMientrasSeLee) {
+    auto otro = OtroPuesto();
+    Teclear(5);
+    ASSERT_TRUE(f().Barra1->Grabacion()) << Mensajes().toStdString();
+    GrabarAlLeerNuevo(*f().Barra1, [&] {
+        otro->Ejecutar("INSERT INTO " + Tabla(23) + " (ANO, COD, PRO, FEC) VALUES (?, ?, 7, 20200101)",
+                       {AnoActual(), f().Codigo->Valor().toInt()});
+    });
+    f().Codigo->SetValor(2);
+    f().Barra1->SalidaCampoClave(2, f().Codigo);
+    EXPECT_TRUE(f().Barra1->Insertar);
+    EXPECT_EQ(f().Fecha->Valor().toInt(), Hoy());
+    Teclear(3);
+    av.Respuesta = true;
+    ASSERT_TRUE(f().Barra1->Grabacion()) << Mensajes().toStdString();
+    const auto pedidos = Filas("SELECT COD, FEC FROM " + Tabla(23) + " WHERE ANO = ? ORDER BY COD", {AnoActual()});
+    ASSERT_EQ(pedidos.size(), 3u);
+    EXPECT_EQ(EnteroDe(pedidos[1][1]), 20200101);
+    EXPECT_EQ(EnteroDe(pedidos[2][0]), 3);
+    EXPECT_EQ(EnteroDe(pedidos[2][1]), Hoy());
+}
 
 TEST_P(FormularioPedidosCompra, UnPedidoSeTecleaYSeGuarda) {
     EXPECT_EQ(f().windowTitle(), "Introducción de Pedidos de Proveedores");

@@ -17,6 +17,7 @@
 
 #include "comun/Entorno.h"
 
+#include "comun/GrabadoAlLeer.h"
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
 #include "controls/Tabla.h"
@@ -159,6 +160,34 @@ TEST_P(FormularioAlbaranesCompra, UnaNotaNuevaConSuAnoHoyYSuSerie) {
     EXPECT_EQ(f().Fecha->Valor().toInt(), Hoy());
     EXPECT_EQ(f().Almacen->Valor().toInt(), 1);
     EXPECT_EQ(Numero(), 1);
+}
+
+// The next number is stored by another workstation between the bar's read
+// and the form's handlers: the screen still holds a new note with its date,
+// order year and warehouse, and its save moves it to the next free number.
+TEST_P(FormularioAlbaranesCompra, NumeroGrabadoPorOtroPuestoMientrasSeLee) {
+    auto otro = OtroPuesto();
+    Proveedor(7);
+    Linea("1", 4, 2.5);
+    ASSERT_TRUE(f().Barra1->Grabacion()) << Mensajes().toStdString();
+    GrabarAlLeerNuevo(*f().Barra1, [&] {
+        otro->Ejecutar("INSERT INTO " + Tabla(25) + " (ANO, SER, COD, PRO, FEC) VALUES (?, 'C', ?, 7, 20200101)",
+                       {AnoActual(), Numero()});
+    });
+    Leer(2);
+    EXPECT_TRUE(f().Barra1->Insertar);
+    EXPECT_EQ(f().Fecha->Valor().toInt(), Hoy());
+    EXPECT_EQ(f().AnoPedido->Valor().toInt(), AnoActual());
+    EXPECT_EQ(f().Almacen->Valor().toInt(), 1);
+    Proveedor(7);
+    Linea("1", 2, 2.5);
+    ASSERT_TRUE(f().Barra1->Grabacion()) << Mensajes().toStdString();
+    EXPECT_TRUE(Mensajes().contains("Un registro con ese código ha sido grabado desde otro terminal")) << Mensajes().toStdString();
+    const auto notas = Filas("SELECT COD, FEC FROM " + Tabla(25) + " WHERE ANO = ? ORDER BY COD", {AnoActual()});
+    ASSERT_EQ(notas.size(), 3u);
+    EXPECT_EQ(EnteroDe(notas[1][1]), 20200101);
+    EXPECT_EQ(EnteroDe(notas[2][0]), 3);
+    EXPECT_EQ(EnteroDe(notas[2][1]), Hoy());
 }
 
 TEST_P(FormularioAlbaranesCompra, NotaConLineasYLotesSeGuardaYSeLee) {

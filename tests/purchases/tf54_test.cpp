@@ -11,6 +11,7 @@
 #include <memory>
 #include <utility>
 
+#include "comun/GrabadoAlLeer.h"
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
 #include "platform/db/Conexion.h"
@@ -121,6 +122,25 @@ TEST_P(FacturaCompra, AbreConLaSerieElNumeroSiguienteYHoy) {
         Abrir();
         EXPECT_EQ(forma->Cuaderno->isTabVisible(2), visible) << contabilidad << analitica;
     }
+}
+
+// The next number is stored by another workstation between the bar's read
+// and the form's handlers: the screen still holds a new invoice with its
+// dates and its 340 key.
+TEST_P(FacturaCompra, NumeroGrabadoPorOtroPuestoMientrasSeLee) {
+    Abrir();
+    Teclear();
+    ASSERT_TRUE(forma->Barra1->Grabacion()) << avisos.Mensajes.join("\n").toStdString();
+    auto otro = OtroPuesto();
+    GrabarAlLeerNuevo(*forma->Barra1, [&] {
+        otro->Ejecutar("INSERT INTO " + Tabla(35) + " (ANO, SER, COD, PRO, FEC, FECEXP) VALUES (?, 'C', ?, 8, 20200101, 20200101)",
+                       {ano, forma->Codigo->Valor().toInt()});
+    });
+    Leer(2);
+    EXPECT_TRUE(forma->Barra1->Insertar);
+    EXPECT_EQ(forma->Fecha->Valor().toInt(), Hoy());
+    EXPECT_EQ(forma->FechaExpedicion->Valor().toInt(), Hoy());
+    EXPECT_EQ(forma->Clave340->Valor().toInt(), 1);
 }
 
 TEST_P(FacturaCompra, GrabarDosVecesDejaUnPagoPendientePorVencimientoYLosAlbaranesEnlazados) {

@@ -99,9 +99,10 @@ TEST_P(GraficaMensual, ProductoEnDosAnosImportesYUnidades) {
     auto f = Abrir();
     ASSERT_TRUE(f);
     EXPECT_EQ(f->windowTitle(), "Ventas Mensuales");
-    // No document in the last four years: it opens on no chart, without a word.
-    EXPECT_TRUE(avisos.Mensajes.isEmpty()) << avisos.Mensajes.join("\n").toStdString();
+    // No document in the last four years: it says so and opens on no chart.
+    EXPECT_EQ(avisos.Mensajes, QStringList{"No hay datos que Mostrar / "});
     EXPECT_FALSE(f->Grafica->isVisible());
+    avisos.Mensajes.clear();
     Producto(*f, 1);
     EXPECT_TRUE(avisos.Mensajes.isEmpty()) << avisos.Mensajes.join("\n").toStdString();
     ASSERT_TRUE(f->SiDatosCargados);

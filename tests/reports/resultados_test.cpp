@@ -113,6 +113,17 @@ TEST_P(Resultados, TotalizadoCuentaLosGastosUnaVez) {
     }
 }
 
+// The stock is valued at the article's PMED, whether kept by hand or not.
+TEST_P(Resultados, ExistenciasAlPrecioMedioDelArticulo) {
+    Insertar("UPDATE " + Tabla(9) + " SET COSMAN = '', PMED = 2.5 WHERE COD = 1", {});
+    auto f = Abrir();
+    ASSERT_TRUE(f);
+    Periodo(*f, 20150101, 20150116, 1, 1);
+    f->Barra1Funcion(1);
+    ASSERT_EQ(runs.size(), 1u) << avisos.Mensajes.join("|").toStdString();
+    EXPECT_EQ(Totalizado(), QStringList{"1|1000|600|250|0|15|150"});
+}
+
 TEST_P(Resultados, DetalladoDeUnProducto) {
     auto f = Abrir();
     ASSERT_TRUE(f);

@@ -98,6 +98,8 @@ TEST_P(ExistenciasListado, CasosPorAlmacenEnLosDosModos) {
         {"movimientos posteriores a Hasta no cuentan",
          {{Mov::Compra, 7, 1, D - 1, 2}, {Mov::Compra, 7, 1, D, 8}}, 0, 0, false, {2, 0, 0}, D - 1},
         {"almacén sin ficha no cuenta", {{Mov::Compra, 7, 9, D, 2}}, D, 0, false, {0, 0, 0}},
+        {"almacén sin ficha elegido: sus movimientos cuentan",
+         {{Mov::Compra, 7, 9, D, 2}, {Mov::Traspaso, 7, 9, D, 0.5, 1}, {Mov::Venta, 7, 1, D, 4}}, D, 9, false, {1.5}},
     };
     for (const Caso& c : casos) {
         Vaciar({48, 26, 56, 58, 18, 408, 70, 34});

@@ -15,6 +15,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "comun/GrabadoAlLeer.h"
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
 #include "data/TablasFichero.h"
@@ -167,6 +168,29 @@ TEST_P(FormularioPedidos, AbreUnPedidoNuevoYAplicaLasReglasDeLaCabecera) {
     f.Ano->SetValor(AnoActual() - 1);
     f.Barra1->SalidaCampoClave(1, f.Ano);
     EXPECT_EQ(f.Fecha->Valor().toInt(), 0);
+}
+
+// The next number is stored by another workstation between the bar's read
+// and the form's handlers: the screen still holds a new document dated
+// today, and its save moves it to the next free number.
+TEST_P(FormularioPedidos, NumeroGrabadoPorOtroPuestoMientrasSeLee) {
+    auto otro = OtroPuesto();
+    const int n = Guardado();
+    GrabarAlLeerNuevo(*forma->Barra1, [&] {
+        otro->Ejecutar("INSERT INTO " + Tabla(42) + " (ANO, COD, CLI, FEC) VALUES (?, ?, 1, 20200101)",
+                       {AnoActual(), Numero()});
+    });
+    Leer(n + 1);
+    EXPECT_TRUE(forma->Barra1->Insertar);
+    EXPECT_EQ(forma->Fecha->Valor().toInt(), Hoy());
+    EXPECT_EQ(forma->AnoPresupuesto->Valor().toInt(), AnoActual());
+    Teclear(1, {{"1", 2}});
+    ASSERT_TRUE(forma->Barra1->Grabacion()) << av.Mensajes.join("|").toStdString();
+    const auto docs = Filas("SELECT COD, FEC FROM " + Tabla(42) + " WHERE ANO = ? ORDER BY COD", {AnoActual()});
+    ASSERT_EQ(docs.size(), 3u);
+    EXPECT_EQ(EnteroDe(docs[1][1]), 20200101);
+    EXPECT_EQ(EnteroDe(docs[2][0]), n + 2);
+    EXPECT_EQ(EnteroDe(docs[2][1]), Hoy());
 }
 
 TEST_P(FormularioPedidos, GrabaElPedidoConSusLineasYLoLeeIgual) {

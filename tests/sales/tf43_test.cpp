@@ -15,6 +15,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "comun/GrabadoAlLeer.h"
 #include "controls/Entrada.h"
 #include "controls/Memoria.h"
 #include "controls/Tabla.h"
@@ -179,6 +180,28 @@ TEST_P(FormularioPresupuestos, AbreUnPresupuestoNuevoConSuAvisoYSuEstado) {
     EXPECT_EQ(f.Cuaderno->currentIndex(), 2);
     f.CambiarPagina(1);
     EXPECT_EQ(f.Cuaderno->currentIndex(), 0);
+}
+
+// The next number is stored by another workstation between the bar's read
+// and the form's handlers: the screen still holds a new document dated
+// today, and its save moves it to the next free number.
+TEST_P(FormularioPresupuestos, NumeroGrabadoPorOtroPuestoMientrasSeLee) {
+    auto otro = OtroPuesto();
+    const int n = Guardado();
+    GrabarAlLeerNuevo(*forma->Barra1, [&] {
+        otro->Ejecutar("INSERT INTO " + Tabla(40) + " (ANO, COD, CLI, FEC) VALUES (?, ?, 1, 20200101)",
+                       {AnoActual(), Numero()});
+    });
+    Leer(n + 1);
+    EXPECT_TRUE(forma->Barra1->Insertar);
+    EXPECT_EQ(forma->Fecha->Valor().toInt(), Hoy());
+    Teclear(1, {{"1", 2}});
+    ASSERT_TRUE(forma->Barra1->Grabacion()) << av.Mensajes.join("|").toStdString();
+    const auto docs = Filas("SELECT COD, FEC FROM " + Tabla(40) + " WHERE ANO = ? ORDER BY COD", {AnoActual()});
+    ASSERT_EQ(docs.size(), 3u);
+    EXPECT_EQ(EnteroDe(docs[1][1]), 20200101);
+    EXPECT_EQ(EnteroDe(docs[2][0]), n + 2);
+    EXPECT_EQ(EnteroDe(docs[2][1]), Hoy());
 }
 
 TEST_P(FormularioPresupuestos, PrecioDeCosteYUltimaVentaDeOtroPresupuesto) {

@@ -191,6 +191,51 @@ TEST_P(ArticulosTienda, PublicarActualizarYRetirar) {
     EXPECT_TRUE(avisos.Mensajes.isEmpty()) << Mensajes().toStdString();
 }
 
+// Published, unpublished (the shop deletes the product, the article keeps
+// its shop id) and then deleted: the shop answers 404 to the second delete,
+// and the article is deleted all the same. Unmarking a product the shop has
+// already lost leaves the article without a shop id.
+TEST_P(ArticulosTienda, RetiradoYBorradoAunqueLaTiendaYaNoLoTenga) {
+    TiendaDeProductos(tienda);
+    tienda.Responder(Regla("DELETE", "/api/products/40", 200, "", 1));
+    Abrir();
+    Leer(7);
+    C("SiTiendaOnline")->SetText("*");
+    ASSERT_TRUE(forma->Barra1->Grabacion()) << Mensajes().toStdString();
+    EXPECT_EQ(Guardado(), (std::pair<QString, int>{"*", 40}));
+    const auto borrados = [&] {
+        QStringList r;
+        for (const QJsonValue& v : tienda.Registro()) {
+            const QJsonObject o = v.toObject();
+            if (o["metodo"].toString() == "DELETE")
+                r << o["ruta"].toString() + " " + QString::number(o["estado"].toInt());
+        }
+        return r;
+    };
+    Leer(7);
+    C("SiTiendaOnline")->SetText("");
+    ASSERT_TRUE(forma->Barra1->Grabacion()) << Mensajes().toStdString();
+    EXPECT_EQ(Guardado(), (std::pair<QString, int>{"", 40}));
+    EXPECT_EQ(borrados(), QStringList{"/api/products/40 200"});
+    Leer(7);
+    EXPECT_TRUE(forma->Barra1->BorradoMaestro(false)) << Mensajes().toStdString();
+    EXPECT_EQ(Guardado().second, -1);
+    EXPECT_EQ(borrados(), (QStringList{"/api/products/40 200", "/api/products/40 404"}));
+    EXPECT_TRUE(avisos.Mensajes.isEmpty()) << Mensajes().toStdString();
+
+    Articulo(8, "Mesa");
+    Insertar("UPDATE " + Tabla(9) + " SET PROINT = '*', IDART = 77, CAT = 1, BAR = 'X8' WHERE COD = 8", {});
+    Leer(8);
+    C("SiTiendaOnline")->SetText("");
+    ASSERT_TRUE(forma->Barra1->Grabacion()) << Mensajes().toStdString();
+    const auto f = Filas("SELECT PROINT, IDART FROM " + Tabla(9) + " WHERE COD = 8");
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0][0].toString().trimmed(), "");
+    EXPECT_EQ(f[0][1].toInt(), 0);
+    EXPECT_EQ(borrados().last(), "/api/products/77 404");
+    EXPECT_TRUE(avisos.Mensajes.isEmpty()) << Mensajes().toStdString();
+}
+
 TEST_P(ArticulosTienda, ComprobacionesYRechazosDeLaTienda) {
     const QString error = Errores({{0, "Internal error"}});
     tienda.Responder(Regla("DELETE", "/api/products/40", 500, error, 2));

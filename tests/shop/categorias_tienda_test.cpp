@@ -248,6 +248,25 @@ TEST_P(CategoriasTienda, GrabarYBorrarPasanAntesPorLaTienda) {
     delete f;
 }
 
+// A category the shop lost after the form opened (its delete answers 404)
+// is deleted here all the same, without a word.
+TEST_P(CategoriasTienda, BorradaAunqueLaTiendaYaNoLaTenga) {
+    Locales({{1, "Sillas", 4, ""}});
+    for (const ReglaTienda& r : {Regla("GET", "/api/categories", 200, ListaCategorias({4})),
+                                 Regla("GET", "/api/categories/4", 200, Categoria(4, "Sillas"))})
+        tienda.Responder(r);
+    QPointer<TF165> f = Abrir();
+    ASSERT_TRUE(f) << avisos.mensajes.join("|").toStdString();
+    f->Controles["Codigo"]->SetVe(1);
+    f->Barra1->SalidaCampoClave(1, f->Controles["Codigo"]);
+    avisos.mensajes.clear();
+    EXPECT_TRUE(f->Barra1->BorradoMaestro(false)) << avisos.mensajes.join("|").toStdString();
+    EXPECT_TRUE(Filas().empty());
+    EXPECT_TRUE(avisos.mensajes.isEmpty()) << avisos.mensajes.join("|").toStdString();
+    EXPECT_EQ(tienda.Peticiones().last(), "DELETE /api/categories/4");
+    delete f;
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, CategoriasTienda,
                          testing::Values(test::MotorPrueba::Escritorio, test::MotorPrueba::FirebirdServidor),
                          test::NombreMotorPrueba);

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include "comun/GrabadoAlLeer.h"
 #include "comun/Entorno.h"
 #include "controls/Tabla.h"
 #include "data/TablasFichero.h"
@@ -535,6 +536,22 @@ TEST_P(Traspasos, AlmacenesIgualesNoSeAdmiten) {
     EXPECT_EQ(Contar(33), 0);
     EXPECT_EQ(impresos, 0);
     EXPECT_TRUE(Mensajes().startsWith("El almacén origen y destino no pueden ser iguales")) << Mensajes().toStdString();
+}
+
+// The number typed is stored by another workstation between the bar's read
+// and the form's handlers: the screen still holds a new transfer dated today.
+TEST_P(Traspasos, NumeroGrabadoPorOtroPuestoMientrasSeLee) {
+    TF85& f = Abrir<TF85>(85);
+    auto otro = OtroPuesto();
+    GrabarAlLeerNuevo(*f.Barra1, [&] {
+        otro->Ejecutar("INSERT INTO " + Tabla(33) + " (COD, FEC, ALMO, ALMD) VALUES (?, 20200101, 1, 2)",
+                       {f.Codigo->Valor().toInt()});
+    });
+    f.Fecha->SetValor(20200505);
+    f.Codigo->SetValor(9);
+    f.Barra1->SalidaCampoClave(1, f.Codigo);
+    EXPECT_TRUE(f.Barra1->Insertar);
+    EXPECT_EQ(f.Fecha->Valor().toInt(), Hoy());
 }
 
 TEST_P(Traspasos, AyudaDeLotesYCantidadCero) {

@@ -5,12 +5,16 @@
 // after the commit; and the retention of delivery notes (TF82).
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTest>
 
 #include "comun/CorreoPrueba.h"
+#include "comun/GrabadoAlLeer.h"
 #include "comun/Entorno.h"
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
@@ -220,6 +224,24 @@ TEST_P(Certificaciones, LaFacturaLlevaSoloLasLineasCambiadas) {
         << S(avisos.Mensajes);
 }
 
+// The number typed is stored by another workstation between the bar's read
+// and the form's handlers: the screen still holds a new certification dated
+// today, with the invoice year of today.
+TEST_P(Certificaciones, NumeroGrabadoPorOtroPuestoMientrasSeLee) {
+    Abrir();
+    auto otro = OtroPuesto();
+    GrabarAlLeerNuevo(*forma->Barra1, [&] {
+        otro->Ejecutar("INSERT INTO " + Tabla(96) + " (OBR, COD, FEC) VALUES (5, ?, 20200101)", {C("Codigo")->Ve()});
+    });
+    forma->Barra1->NuevoMaestro(false);
+    C("Obra")->SetValor(5);
+    forma->ObraSalidaconCambio();
+    Clave(forma->Barra1, "Codigo", 1);
+    EXPECT_TRUE(forma->Barra1->Insertar);
+    EXPECT_EQ(C("Fecha")->Vf(), Hoy());
+    EXPECT_EQ(C("AnoFactura")->Ve(), AnoActual());
+}
+
 TEST_P(Certificaciones, RetencionAntesDeLaBase) {
     Abrir();
     Nueva(1);
@@ -278,6 +300,12 @@ TEST_P(Certificaciones, GrabacionesRechazadas) {
     avisos.Mensajes.clear();
     EXPECT_FALSE(forma->Barra1->Grabacion());
     EXPECT_TRUE(avisos.Mensajes.join("|").contains("Existe una factura con el código asignado")) << S(avisos.Mensajes);
+    // Not to be invoiced, the number taken still refuses a new certification.
+    C("NoFacturar")->SetValor("*");
+    avisos.Mensajes.clear();
+    EXPECT_FALSE(forma->Barra1->Grabacion());
+    EXPECT_TRUE(avisos.Mensajes.join("|").contains("Existe una factura con el código asignado")) << S(avisos.Mensajes);
+    C("NoFacturar")->SetValor("");
     // No invoice number.
     C("NumeroFactura")->SetVe(0);
     avisos.Mensajes.clear();
@@ -449,6 +477,36 @@ TEST_P(Certificaciones, RetencionDeAlbaranes) {
             r << f->FicTemporal->Valor("COD").toString() + f->FicTemporal->Valor("INCLU").toString().trimmed();
         return r.join(",");
     };
+    // By keys: the state opens on "Todos"; F6 loads with the option shown,
+    // the arrow keys choose another and F3 brings "Todos" back.
+    TEntrada* estado = f->Controles["Estado"];
+    EXPECT_EQ(estado->Ve(), 1);
+    EXPECT_EQ(estado->ComboBox->currentText(), "Todos");
+    estado->ComboBox->setFocus();
+    QApplication::processEvents();
+    // The arrows on the state's list (a load leaves the cursor in the grid),
+    // the function keys where the cursor is.
+    const auto tecla = [&](Qt::Key k) {
+        if (k == Qt::Key_Down) estado->ComboBox->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QApplication::processEvents();
+    };
+    tecla(Qt::Key_F6);
+    EXPECT_EQ(lista(), "1,2*,3,5");
+    tecla(Qt::Key_Down);
+    EXPECT_EQ(estado->ComboBox->currentText(), "Retenidos");
+    tecla(Qt::Key_F6);
+    EXPECT_EQ(lista(), "2*");
+    tecla(Qt::Key_Down);
+    EXPECT_EQ(estado->ComboBox->currentText(), "No Retenidos");
+    tecla(Qt::Key_F6);
+    EXPECT_EQ(lista(), "1,3,5");
+    tecla(Qt::Key_F3);
+    EXPECT_EQ(lista(), "");
+    EXPECT_EQ(estado->Ve(), 1);
+    EXPECT_EQ(estado->ComboBox->currentText(), "Todos");
+
     struct Caso {
         FiltroRetencion filtro;
         const char* notas;

@@ -238,6 +238,31 @@ TEST_P(ProcesoIgualasPrueba, SerieSinIVAYRegimenes) {
     }
 }
 
+// Without VAT (a series that charges none, or a customer of regime 3) each
+// VAT type keeps its own base; only the rates and amounts are 0.
+TEST_P(ProcesoIgualasPrueba, SinIVACadaTipoConservaSuBase) {
+    for (int cli : {7, 10}) {
+        Linea({cli, 1, "MANT", 30, 2});
+        Linea({cli, 2, "LIMP", 40, 1});
+    }
+    Correr(1, "B", 3, "", 7);
+    Correr(1, "A", 3, "", 10);
+    for (const auto& [cli, serie] : {std::pair{7, "B"}, std::pair{10, "A"}}) {
+        SCOPED_TRACE(serie);
+        const auto f = Filas("SELECT COD FROM " + Tabla(17) + " WHERE SER = ? AND CLI = ?", {serie, cli});
+        ASSERT_EQ(f.size(), 1u);
+        const int cod = EnteroDe(f[0][0]);
+        // The 21 % group first, as the rates had it.
+        EXPECT_DOUBLE_EQ(Cab("BIVA1", cod, serie), 60);
+        EXPECT_DOUBLE_EQ(Cab("BIVA2", cod, serie), 40);
+        EXPECT_DOUBLE_EQ(Cab("BIVA3", cod, serie), 0);
+        for (const char* c : {"PIVA1", "CIVA1", "PIVA2", "CIVA2", "PREC1", "CREC1", "TOTIVA", "TOTREC"})
+            EXPECT_DOUBLE_EQ(Cab(c, cod, serie), 0) << c;
+        EXPECT_DOUBLE_EQ(Cab("TOTBAS", cod, serie), 100);
+        EXPECT_DOUBLE_EQ(Cab("TOT", cod, serie), 100);
+    }
+}
+
 TEST_P(ProcesoIgualasPrueba, GruposPorTipoYCentimoDelDescuento) {
     Linea({7, 1, "EXEN", 50});
     Linea({7, 2, "LIBR", 30});
