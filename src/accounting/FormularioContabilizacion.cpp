@@ -12,7 +12,7 @@
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
 #include "data/TablasMemoria.h"
-#include "masters/TF103.h"
+#include "recordbar/BarraFunciones.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/db/UnidadTrabajo.h"

@@ -21,7 +21,7 @@
 #include "platform/ui/Avisos.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
-#include "recordbar/FilasVentana.h"
+#include "platform/ui/FilasVentana.h"
 #include "rules/ParametrosActual.h"
 
 namespace vkt {

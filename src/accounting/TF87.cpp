@@ -8,7 +8,7 @@
 #include "app/Aplicacion.h"
 #include "controls/Entrada.h"
 #include "data/Consultas.h"
-#include "masters/TF103.h"
+#include "recordbar/BarraFunciones.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Avisos.h"
 #include "platform/ui/FilasVentana.h"

@@ -78,12 +78,17 @@ bool OrigenDe(int n, const QString& aplicacion, Origen& o) {
     // it countries have no names or fiscal codes, and documents still print.
     case 912: o.Opcional = true; return fijar("FICN009.TXT", coma);
     case 913: return fijar("FICN010.TXT", coma);
-    case 914: return fijar("FICN011.TXT", coma);
+    // The tax administrations: reference data an installation may not ship;
+    // without it the companies window offers no list and keeps the code typed.
+    case 914: o.Opcional = true; return fijar("FICN011.TXT", coma);
     case 916:
         for (int i = 1; i <= 55; ++i) o.Elementos << i;
         return fijar("ESTN012.TXT", kSeparador);
     case 917: return fijar("ESTN013.TXT", kSeparador);
+    // The activities and their codes: without the list the companies
+    // window opens with empty activity lookups.
     case 918:
+        o.Opcional = true;
         o.Elementos = {0, 1, 2, 40, 39};
         return fijar("FICN012.TXT", kSeparador);
     case 919: return fijar("FICN018.TXT", coma);

@@ -11,7 +11,7 @@
 #include "data/TablasFichero.h"
 #include "einvoice/DocumentoNumeros.h"
 #include "einvoice/FilasFichero.h"
-#include "masters/NumeroLibre.h"
+#include "einvoice/Vencimientos.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaBD.h"
@@ -28,7 +28,6 @@ namespace vkt {
 namespace {
 
 const QString kMarca = QStringLiteral("*");
-constexpr int kIntentosNumero = 50;
 
 int HoyEntero() {
     const QDate d = QDate::currentDate();
@@ -174,15 +173,6 @@ bool PasadaRecibos(db::TTablaMemoria& tabla, int fichero, const CondicionesRecib
     return false;
 }
 
-int SiguienteRecibo(const TablaFichero& t, int Ano, const QString& Serie, int Numero) {
-    QVariantList fila;
-    const QString sql = QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3 = ? AND %4 = ? AND %5 = ?")
-                            .arg(t.Col("COD"), t.Nombre, t.Col("ANO"), t.Col("SER"), t.Col("FAC"));
-    if (t.Conexion->LeerPrimeraFila(sql, {Ano, Serie, Numero}, fila) && !fila.isEmpty() && !db::EsValorNulo(fila[0]))
-        return EnteroDe(fila[0]) + 1;
-    return 1;
-}
-
 // Pass 3: the delivery notes still to collect. True when cancelled.
 bool PasadaAlbaranes(db::TTablaMemoria& tabla, const CondicionesRecibos& c, int& lin, Busquedas& b,
                      const std::function<bool(const QString&)>& progreso) {
@@ -213,7 +203,7 @@ bool PasadaAlbaranes(db::TTablaMemoria& tabla, const CondicionesRecibos& c, int&
         tabla.SetValor("ANO", ano);
         tabla.SetValor("SER", ser);
         tabla.SetValor("FAC", cod);
-        tabla.SetValor("COD", SiguienteRecibo(r, ano, ser, cod));
+        tabla.SetValor("COD", SiguienteVencimiento(r, ano, ser, cod));
         tabla.SetValor("FVTO", EnteroDe(f[4]));
         tabla.SetValor("TOT", pendiente);
         tabla.SetValor("IMPCOB", 0.0);
@@ -274,7 +264,7 @@ void CambiarOrdenacion(db::TTablaMemoria& FicBarra, int Orden, const std::functi
 }
 
 int LeerSiguienteRecibo(int Ano, const QString& Serie, int Factura) {
-    return SiguienteRecibo(AbrirTablaFichero(28), Ano, Serie, Factura);
+    return SiguienteVencimiento(AbrirTablaFichero(28), Ano, Serie, Factura);
 }
 
 bool VisualizarBotonAgrupado(int Ano, const QString& Serie, int Factura, int Codigo) {
@@ -285,14 +275,7 @@ bool VisualizarBotonAgrupado(int Ano, const QString& Serie, int Factura, int Cod
                                        {ClaveAgrupacionRecibo(Ano, Serie, Factura, Codigo)}, fila);
 }
 
-int BancoCobroDefecto(int FormaPago) {
-    int banco = 0;
-    ValoresFila f;
-    if (LeerFila(AbrirTablaFichero(16), {"BANCOB"}, {"COD"}, {1}, f)) banco = EnteroDe(f.value("BANCOB"));
-    if (LeerFila(AbrirTablaFichero(6), {"BAN"}, {"COD"}, {FormaPago}, f) && EnteroDe(f.value("BAN")) != 0)
-        banco = EnteroDe(f.value("BAN"));
-    return banco;
-}
+int BancoCobroDefecto(int FormaPago) { return CuentaVencimientoDefecto("BANCOB", FormaPago); }
 
 int TipoFormaPago(int Pag) {
     ValoresFila f;
@@ -362,18 +345,13 @@ void InsertarResto(const TablaFichero& t, const LineaRecibo& l, GrabacionRecibo&
     if (!LeerFila(t, leidos, {"ANO", "SER", "FAC", "COD"}, {l.Ano, l.Ser, l.Fac, l.Cod}, o))
         for (const QString& c : leidos) o.insert(c, QVariant());
     const int pag = EnteroDe(o.value("PAG"));
-    const QStringList campos{"ANO", "SER", "FAC",    "COD", "CLI", "CCC", "FVTO", "FPAG", "IMPCOB", "TOT",
-                             "IMPPEN", "PAG", "OBS", "REM", "COB", "REC", "TIP",  "PAR",  "NUE",    "ANT", "MOD"};
-    const int tip = TipoFormaPago(pag);
-    g.NumeroResto = InsertarConNumeroLibre(
-        kIntentosNumero, [&] { return SiguienteRecibo(t, l.Ano, l.Ser, l.Fac); },
-        [&](int numero) {
-            InsertarFila(t, campos,
-                         {l.Ano, l.Ser, l.Fac, numero, EnteroDe(o.value("CLI")), TextoDe(o.value("CCC")),
-                          EnteroDe(o.value("FVTO")), EnteroDe(o.value("FPAG")), 0.0, g.Resto, g.Resto, pag,
-                          TextoDe(o.value("OBS")), EnteroDe(o.value("REM")), TextoDe(o.value("COB")),
-                          TextoDe(o.value("REC")), tip, kMarca, QString(), QString(), kMarca});
-        },
+    g.NumeroResto = InsertarRestoVencimiento(
+        t, l.Ano, l.Ser, l.Fac,
+        {"CLI", "CCC", "FVTO", "FPAG", "IMPCOB", "TOT", "IMPPEN", "PAG", "OBS", "REM", "COB", "REC", "TIP", "PAR",
+         "NUE", "ANT", "MOD"},
+        {EnteroDe(o.value("CLI")), TextoDe(o.value("CCC")), EnteroDe(o.value("FVTO")), EnteroDe(o.value("FPAG")), 0.0,
+         g.Resto, g.Resto, pag, TextoDe(o.value("OBS")), EnteroDe(o.value("REM")), TextoDe(o.value("COB")),
+         TextoDe(o.value("REC")), TipoFormaPago(pag), kMarca, QString(), QString(), kMarca},
         QStringLiteral("No se ha podido numerar el recibo: "));
 }
 
@@ -414,18 +392,13 @@ void EscribirRecibo(const LineaRecibo& l, GrabacionRecibo& g, const std::functio
         tr.Unir(documento.Conexion);
         // The remainder of a partial collection, with the line and not before.
         if (!alb && op == OperacionRecibo::Parcial && g.Resto > 0) InsertarResto(t, l, g);
-        ValoresFila existente;
-        if (!LeerFila(t, {"COD"}, claves, clave, existente)) {
-            InsertarFila(t, claves, clave);
-            insertado = true;
-        }
-        ActualizarFila(t, kCamposEscritos, valores, claves, clave);
+        insertado = EscribirVencimiento(t, clave, kCamposEscritos, valores);
         if (Fallo) Fallo();
         ValoresFila leido;
         if (LeerFila(t, {"BOR", "DOCCON"}, claves, clave, leido) && TextoDe(leido.value("BOR")) == kMarca) {
             if (!alb) DesagruparRecibos(l.Ano, l.Ser, l.Fac, l.Cod);
             if (EnteroDe(leido.value("DOCCON")) == 0) {
-                t.Ejecutar(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t.Nombre, CondicionClave(t, claves)), clave);
+                BorrarVencimiento(t, clave);
                 borrado = true;
             }
         }
@@ -440,9 +413,7 @@ void EscribirRecibo(const LineaRecibo& l, GrabacionRecibo& g, const std::functio
         }
         tr.Confirmar();
     }
-    if (g.NumeroResto != 0) t.Encolar(1, {l.Ano, l.Ser, l.Fac, g.NumeroResto});
-    if (insertado && !borrado) t.Encolar(1, clave);
-    if (borrado && !insertado) t.Encolar(2, clave);
+    EncolarVencimiento(t, clave, g.NumeroResto, insertado, borrado);
     t.Tabla->Refrescar();
     documento.Tabla->Refrescar();
 }

@@ -1,6 +1,7 @@
 #include "banking/TF10A.h"
 
 #include "app/Aplicacion.h"
+#include "banking/MandatoCliente.h"
 #include "controls/Entrada.h"
 #include "data/TablasFichero.h"
 #include "masters/ClienteEnPantalla.h"
@@ -8,7 +9,7 @@
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
-#include "recordbar/FilasVentana.h"
+#include "platform/ui/FilasVentana.h"
 #include "recordbar/RegistroFormularios.h"
 #include "rules/ParametrosActual.h"
 // After the record bar: its name CondicionClave is a type there.
@@ -59,34 +60,6 @@ TF10A::TF10A(ClienteEnPantalla* Clientes_, QWidget* padre) : TFormulario(padre),
         panel->setFocusPolicy(Qt::TabFocus);
     }
     Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
-}
-
-RMandatoImpresionSEPACORE TF10A::LlenarMandato(int Cliente, int Cuenta, int ModeloImpreso) {
-    RMandatoImpresionSEPACORE m;
-    ValoresFila c, e, b;
-    LeerFila(AbrirTablaFichero(10), {"NOM", "DIR", "POS", "POB", "PRO", "SWIFT", "CCC", "MAIL"}, {"COD"}, {Cliente}, c);
-    LeerFila(AbrirTablaFichero(16), {"NIF", "NOM", "DIR", "POS", "POB", "PRO", "PAIS"}, {"COD"}, {1}, e);
-    LeerFila(AbrirTablaFichero(7), {"SUF"}, {"COD"}, {Cuenta}, b);
-    m.ReferenciaMandato = QString::number(Cliente).rightJustified(12, u'0');
-    m.NifAcreedor = TextoDe(e.value("NIF"));
-    m.SufijoAcreedor = QString::number(EnteroDe(b.value("SUF"))).rightJustified(3, u'0');
-    m.NombreAcreedor = TextoDe(e.value("NOM"));
-    m.DireccionAcreedor = TextoDe(e.value("DIR"));
-    m.PostalAcreedor = EnteroDe(e.value("POS"));
-    m.PoblacionAcreedor = TextoDe(e.value("POB"));
-    m.ProvinciaAcreedor = TextoDe(e.value("PRO"));
-    m.PaisAcreedor = TextoDe(e.value("PAIS"));
-    m.Cliente = Cliente;
-    m.NombreDeudor = TextoDe(c.value("NOM"));
-    m.DireccionDeudor = TextoDe(c.value("DIR"));
-    m.PostalDeudor = EnteroDe(c.value("POS"));
-    m.PoblacionDeudor = TextoDe(c.value("POB"));
-    m.ProvinciaDeudor = TextoDe(c.value("PRO"));
-    m.BIC = TextoDe(c.value("SWIFT"));
-    m.IBAN = TextoDe(c.value("CCC"));
-    m.ModeloImpreso = ModeloImpreso;
-    m.Email = TextoDe(c.value("MAIL"));
-    return m;
 }
 
 void TF10A::Barra1Funcion(int Funcion) {

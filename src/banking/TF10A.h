@@ -25,8 +25,6 @@ public:
     // Functions 1 to 3 of the bar; the form closes after any that got past
     // its checks.
     void Barra1Funcion(int Funcion);
-    // The mandate of customer Cliente credited to account Cuenta.
-    static RMandatoImpresionSEPACORE LlenarMandato(int Cliente, int Cuenta, int ModeloImpreso);
 
     TBarra* Barra1 = nullptr;
     CamposCreados Controles;

@@ -23,7 +23,7 @@
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
-#include "recordbar/FilasVentana.h"
+#include "platform/ui/FilasVentana.h"
 #include "recordbar/RegistroFormularios.h"
 #include "reporting/Informe.h"
 #include "rules/ParametrosActual.h"

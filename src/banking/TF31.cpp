@@ -22,6 +22,7 @@
 #include "data/Importes.h"
 #include "data/TablasFichero.h"
 #include "data/TablasMemoria.h"
+#include "masters/FormularioVencimientos.h"
 #include "masters/PiezasMaestros.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
@@ -35,6 +36,7 @@
 #include "rules/ParametrosActual.h"
 // After the record bar: its name CondicionClave is a type there.
 #include "einvoice/FilasFichero.h"
+#include "einvoice/Vencimientos.h"
 
 namespace vkt {
 
@@ -43,25 +45,13 @@ namespace {
 using O = OperacionRecibo;
 const QString kMarca = QStringLiteral("*");
 
-const BotonesBarra kBotonesRecibos{1, 2, 5, 3,
-                                   {{1, "Diskette", "Grabar recibo"},
-                                    {2, "Borrado", "Borrar registro"},
-                                    {3, "Nuevo", "Nueva Consulta"},
-                                    {4, "Lupa", "Visualizar Recibos"},
-                                    {5, "Listado", "Imprimir Recibo"},
-                                    // F6 to F11 choose the operations; their buttons only
-                                    // carry the keys and are hidden at the first activation.
-                                    {6, "Proceso", "Cobro Completo"},
-                                    {7, "Proceso", "Cobro Parcial"},
-                                    {8, "Proceso", "Cambio Condiciones"},
-                                    {9, "Proceso", "Nuevo"},
-                                    {10, "Proceso", "Anticipo"},
-                                    {11, "Proceso", "Pendiente"}}};
-
-int Hoy() {
-    const QDate d = QDate::currentDate();
-    return d.year() * 10000 + d.month() * 100 + d.day();
-}
+// F6 to F11 choose the operations; their buttons only carry the keys and are
+// hidden at the first activation.
+const BotonesBarra kBotonesRecibos{
+    1, 2, 5, 3,
+    BotonesVencimientos({{5, "Listado", "Imprimir Recibo"}, {6, "Proceso", "Cobro Completo"},
+                         {7, "Proceso", "Cobro Parcial"}, {8, "Proceso", "Cambio Condiciones"},
+                         {9, "Proceso", "Nuevo"}, {10, "Proceso", "Anticipo"}, {11, "Proceso", "Pendiente"}})};
 
 void Aviso(const QString& l1, const QString& l2 = QString()) { ui::Avisos().Aviso(l1, l2); }
 
@@ -77,10 +67,17 @@ constexpr int XBoton2(bool ConAgrupacion) { return ConAgrupacion ? kXBotonLiquid
 constexpr QPoint kImporteOrdinario{200, 168}, kImporteDevuelto{8, 193};
 
 constexpr O kOps[7] = {O::Completo, O::Parcial, O::Cambio, O::Nuevo, O::Anticipo, O::Pendiente, O::Devuelto};
-int IndiceOp(O op) {
-    for (int i = 0; i < 7; ++i)
-        if (kOps[i] == op) return i;
-    return -1;
+
+// The search fields and the members of the search they stand for.
+const std::vector<EnlaceBusqueda<CondicionesRecibos>>& EnlacesBusqueda() {
+    using B = CondicionesRecibos;
+    static const std::vector<EnlaceBusqueda<B>> e = {
+        {"ClienteGeneral", &B::Cliente},        {"Anogeneral", &B::Ano},
+        {"SerieGeneral", nullptr, false, &B::Serie}, {"AlbaranGeneral", &B::Albaran},
+        {"FacturaGeneral", &B::Factura},        {"FVtoIniGeneral", &B::FVtoIni, true},
+        {"FVtoFinGeneral", &B::FVtoFin, true},  {"FCobIniGeneral", &B::FCobIni, true},
+        {"FCobFinGeneral", &B::FCobFin, true}};
+    return e;
 }
 
 // The print model of a receipt: by series (its MODIMP) or the program's.
@@ -107,23 +104,18 @@ bool ModeloConfigurado(const QString& Serie) {
 
 const std::vector<CampoFormulario>& TF31::Campos() {
     using C = CampoFormulario;
-    static const std::vector<CampoFormulario> t = {
-        // The search panel: conditions only, bound to no field; Enter goes down
-        // the customer's block and then down the dates'.
+    // The search panel: conditions only, bound to no field; Enter goes down
+    // the customer's block and then down the dates'.
+    static const std::vector<CampoFormulario> t = CamposVencimientos({
         C{"ClienteGeneral", "", 0, -1, TeEdit, Entero, 8, "Cliente", 0, false, {10, "NOM", "COD,NOM,NOMCOM,NIF"}}
             .EnPunto(8, 4, 0, 70).EnBloqueFoco(0),
         C{"Anogeneral", "", 0, -1, TeEdit, Entero, 4, "Año"}.EnPunto(8, 29, 0, 70).EnBloqueFoco(0),
         C{"SerieGeneral", "", 0, -1, TeEdit, Texto, 5, "Serie", 0, false, {15}}.EnPunto(8, 54, 0, 70).EnBloqueFoco(0).Con(McMayusculas),
         C{"AlbaranGeneral", "", 0, -1, TeEdit, Entero, 8, "Nº Albaran"}.EnPunto(8, 79, 0, 70).EnBloqueFoco(0),
-        C{"FacturaGeneral", "", 0, -1, TeEdit, Entero, 8, "Nº Factura"}.EnPunto(200, 79, 0, 70).EnBloqueFoco(0),
-        C{"FVtoIniGeneral", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha Vto. Desde"}.EnPunto(520, 4, 80, 110).EnBloqueFoco(1),
-        C{"FVtoFinGeneral", "", 0, -1, TeFechaCalendar, Fecha, 0, "Hasta"}.EnPunto(740, 4, 80, 45).EnBloqueFoco(1),
-        C{"FCobIniGeneral", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha Cobro Desde"}.EnPunto(520, 29, 80, 110).EnBloqueFoco(1),
-        C{"FCobFinGeneral", "", 0, -1, TeFechaCalendar, Fecha, 0, "Hasta"}.EnPunto(740, 29, 80, 45).EnBloqueFoco(1),
-        C{"Condiciones", "", 0, -1, TeOpciones, Entero, 0, "Visualización"}.EnPunto(520, 54, 160, 110).EnBloqueFoco(1),
-        C{"Orden", "", 0, -1, TeOpciones, Entero, 0, "Ordenado por"}.EnPunto(520, 79, 160, 110).EnBloqueFoco(1),
+        C{"FacturaGeneral", "", 0, -1, TeEdit, Entero, 8, "Nº Factura"}.EnPunto(200, 79, 0, 70).EnBloqueFoco(0)},
+        {"Fecha Vto. Desde", "FCobIniGeneral", "Fecha Cobro Desde", "FCobFinGeneral", "Hasta", 45},
+        {
         // The receipt panel.
-        C{"Linea", "LIN", 1, -2, TeEdit, Entero, 6, "", 1, true}.Con(McOculto),
         C{"Ano", "ANO", 1, -2, TeEdit, Entero, 4, "Año", 0, true}.EnPunto(8, 18, 0, 70),
         C{"Serie", "SER", 1, -2, TeEdit, Texto, 5, "Serie", 0, false, {15}}.EnPunto(8, 43, 0, 70).Con(McMayusculas),
         C{"Factura", "FAC", 1, -2, TeEdit, EnteroLargo, 8, "Nº Factura"}.EnPunto(8, 68, 0, 70),
@@ -138,18 +130,7 @@ const std::vector<CampoFormulario>& TF31::Campos() {
         C{"ImporteRecibo", "TOT", 1, -2, TeEdit, Importe, 0, "Total Recibo"}
             .EnPunto(kImporteOrdinario.x(), kImporteOrdinario.y(), 90, 95),
         C{"Remesa", "REM", 1, -2, TeEdit, Entero, 6, "Remesa"}.EnPunto(200, 18, 0, 50).Con(McSoloMostrar),
-        C{"PeriodoContable", "PERCON", 1, -2, TeEdit, Texto, 5, "Periodo"}.EnPunto(8, 218, 0, 70).Con(McSoloMostrar),
-        C{"SerieContable", "SERCON", 1, -2, TeEdit, Texto, 5, "Serie"}.EnPunto(140, 218, 0, 40).Con(McSoloMostrar),
-        C{"DocumentoContable", "DOCCON", 1, -2, TeEdit, Entero, 8, "Documento"}.EnPunto(240, 218, 0, 65).Con(
-            McSoloMostrar),
         C{"Subcuenta", "CTACOB", 1, -2, TeEdit, Texto, 12, ""}.Con(McOculto),
-        C{"Cobrado", "COB", 1, -2, TeCheck, Texto, 1, ""}.Con(McOculto),
-        C{"Entrada4", "REC", 1, -2, TeCheck, Texto, 1, ""}.Con(McOculto),
-        C{"Borrado", "BOR", 1, -2, TeCheck, Texto, 1, ""}.Con(McOculto),
-        C{"Modificado", "MOD", 1, -2, TeCheck, Texto, 1, ""}.Con(McOculto),
-        C{"Devuelto", "DEV", 1, -2, TeCheck, Texto, 1, ""}.Con(McOculto),
-        C{"Anticipo", "ANT", 1, -2, TeCheck, Texto, 1, ""}.Con(McOculto),
-        C{"SiAlbaran", "TIPALB", 1, -2, TeCheck, Texto, 1, ""}.Con(McOculto),
         C{"CDevAnterior", "CDEV", 1, -2, TeEdit, Entero, 6, ""}.Con(McOculto),
         // The collection panel.
         C{"TotalPendiente", "IMPPEN", 1, -3, TeEdit, Importe, 0, "Total Pendiente"}.EnPunto(8, 18, 90, 90),
@@ -172,7 +153,9 @@ const std::vector<CampoFormulario>& TF31::Campos() {
         C{"EtiquetaOriginal", "", 0, -5, TeEtiqueta, Texto, 0, ""}.EnPunto(600, 7, 200).Con(McOculto),
         C{"Boton", "", 0, -5, TeBoton, Texto, 0, "&Ver Agrupación"}.EnPunto(kXBotones, 6, 105).Con(McOculto),
         C{"Boton2", "", 0, -5, TeBoton, Texto, 0, "Ver &Liquidación"}.EnPunto(XBoton2(false), 6, 105).Con(McOculto),
-    };
+    }, CamposContablesVencimiento(218, 70, 140, 240, {{"Cobrado", "COB"}, {"Entrada4", "REC"}, {"Borrado", "BOR"},
+                                                     {"Modificado", "MOD"}, {"Devuelto", "DEV"}, {"Anticipo", "ANT"},
+                                                     {"SiAlbaran", "TIPALB"}}));
     return t;
 }
 
@@ -182,22 +165,15 @@ TF31::TF31(QWidget* padre) : TFormulario(padre) {
     setFixedSize(994, 600);
     const RParametrosActual& p = ParametrosActual();
     CobrosPorAlbaranes = p.SiCobrosPorAlbaranes;
-    const MarcoRecibos marco = CrearMarcoRecibos(this, kBotonesRecibos,
-                                                 {{"GrupoRecibo", "Recibo", 420},
-                                                  {"GrupoCobro", "Datos de Cobro", 368},
-                                                  {"GrupoSeleccion", "Operaciones", 190}},
-                                                 250);
-    Barra1 = marco.Barra;
-    TablaRecibos = marco.Tabla;
+    const MarcoRecibos marco =
+        CrearMarcoVencimientos(this, kBotonesRecibos, {"GrupoCobro", "Datos de Cobro", 368}, 190, 250);
+    Barra1 = marco.Barra, TablaRecibos = marco.Tabla;
     GrupoRecibo = marco.Paneles[0], GrupoCobro = marco.Paneles[1], GrupoSeleccion = marco.Paneles[2];
     Controles = CrearCampos(marco.Busqueda, nullptr, Campos(), {GrupoRecibo, GrupoCobro, GrupoSeleccion, Barra1});
-    const char* opciones[7] = {"ReciboCompleto", "ReciboParcial",  "CambioCondiciones", "NuevoRecibo",
-                               "ReciboAnticipo", "ReciboPendiente", "ReciboDevuelto"};
-    for (int i = 0; i < 7; ++i) {
-        QRadioButton* r = Controles.Radio(QString::fromLatin1(opciones[i]));
-        Operaciones[size_t(i)] = r;
-        connect(r, &QRadioButton::clicked, this, [this] { ControlarCheks(); });
-    }
+    EnlazarOperaciones(Controles,
+                       {"ReciboCompleto", "ReciboParcial", "CambioCondiciones", "NuevoRecibo", "ReciboAnticipo",
+                        "ReciboPendiente", "ReciboDevuelto"},
+                       Operaciones.data(), this, [this] { ControlarCheks(); });
     EtiquetaOriginal = Controles.Etiqueta(QStringLiteral("EtiquetaOriginal"));
     EtiquetaOriginal->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Boton = Controles.Boton(QStringLiteral("Boton"));
@@ -212,29 +188,23 @@ TF31::TF31(QWidget* padre) : TFormulario(padre) {
                       "FechaCobro", "CuentaCobro", "Observaciones", "Cobrado", "Devuelto", "Anticipo", "SiAlbaran",
                       "CDevAnterior", "Borrado", "Modificado", "PeriodoContable", "SerieContable",
                       "DocumentoContable"});
-    E("Condiciones")->SetItems({QStringLiteral("Visualizar Pendientes"), QStringLiteral("Visualizar Cobrados"),
-                                QStringLiteral("Visualizar Anticipos"), QStringLiteral("Visualizar Devueltos"),
-                                QStringLiteral("Visualizar Todos")});
-    E("Condiciones")->EntradaenCombo();
-    E("Orden")->SetItems(
-        {QStringLiteral("Por fecha vto."), QStringLiteral("Por Fecha Cobro"), QStringLiteral("Por factura")});
-    E("Orden")->EntradaenCombo();
+    PrepararBusquedaVencimientos(Controles, {QStringLiteral("Visualizar Pendientes"),
+                                             QStringLiteral("Visualizar Cobrados"),
+                                             QStringLiteral("Visualizar Anticipos"),
+                                             QStringLiteral("Visualizar Devueltos"), QStringLiteral("Visualizar Todos")});
     E("AlbaranGeneral")->setToolTip(QStringLiteral("Nº Albaran a buscar"));
     E("AlbaranGeneral")->setVisible(CobrosPorAlbaranes);
-    const TAplicacion* app = ObtenerAplicacion();
-    const bool contable = app && app->ExisteAplicacion[8];
-    for (const char* n : {"PeriodoContable", "SerieContable", "DocumentoContable"}) E(n)->setVisible(contable);
 
     // Without collections by delivery note the "Alb." column gives its room to the customer.
     const int alb = CobrosPorAlbaranes ? 30 : 1, cliente = CobrosPorAlbaranes ? 253 : 283;
-    for (auto [campo, titulo, ancho] :
-         {std::tuple{"LIN", "", 2}, {"TIPALB", "Alb.", alb}, {"ANO", "Año", 40}, {"SER", "Serie", 50},
-          {"FAC", CobrosPorAlbaranes ? "Alb/Fac" : "Factura", 60}, {"COD", "Recibo", 43},
-          {"NOMCLI", "Cliente", cliente}, {"FVTO", "Fecha Vto.", 75},
-          {"IMPPEN", "Tot.Pendiente", 88}, {"FPAG", "Fecha Cobro", 80}, {"IMPCOB", "Tot.Cobrado", 84},
-          {"OBS", "Observaciones", 120}, {"ANT", "Ant", 30}, {"DEV", "Dev", 30}})
-        TablaRecibos->AnadirColumna(QString::fromLatin1(campo), QString::fromUtf8(titulo), ancho);
-    TablaRecibos->Columnas = QStringLiteral("2,E0,4,E0,5,E0,7,F,8,M1,9,F,10,M1");
+    ColumnasVencimientos(*TablaRecibos,
+                         {{"LIN", "", 2}, {"TIPALB", "Alb.", alb}, {"ANO", "Año", 40}, {"SER", "Serie", 50},
+                          {"FAC", CobrosPorAlbaranes ? "Alb/Fac" : "Factura", 60}, {"COD", "Recibo", 43},
+                          {"NOMCLI", "Cliente", cliente}, {"FVTO", "Fecha Vto.", 75},
+                          {"IMPPEN", "Tot.Pendiente", 88}, {"FPAG", "Fecha Cobro", 80},
+                          {"IMPCOB", "Tot.Cobrado", 84}, {"OBS", "Observaciones", 120}, {"ANT", "Ant", 30},
+                          {"DEV", "Dev", 30}},
+                         QStringLiteral("2,E0,4,E0,5,E0,7,F,8,M1,9,F,10,M1"));
     Barra1->SetGrid(TablaRecibos);
 
     FicBarra = trabajo_.Tabla;
@@ -329,11 +299,7 @@ TF31::TF31(QWidget* padre) : TFormulario(padre) {
     E("CosteDevolucion")->OnSalidaconCambio = [this](QObject*) { CosteDevolucionSalida(); };
 }
 
-TF31::~TF31() {
-    Barra1->FicheroDataSet = nullptr;
-    Barra1->QueryComun = nullptr;
-    TablaRecibos->SetDataSet(nullptr);
-}
+TF31::~TF31() { SoltarListaVencimientos(*Barra1, *TablaRecibos); }
 
 void TF31::showEvent(QShowEvent* e) {
     TFormulario::showEvent(e);
@@ -343,8 +309,7 @@ void TF31::showEvent(QShowEvent* e) {
 void TF31::FormActivate() {
     if (!PrimerPaso) return;
     PrimerPaso = false;
-    Busqueda = CondicionesRecibos{};
-    Busqueda.Ano = QDate::currentDate().year();
+    Busqueda = BusquedaDelAno<CondicionesRecibos>();
     PonerBusqueda();
     InicializarChecks();
     InicializarPantalla();
@@ -352,15 +317,7 @@ void TF31::FormActivate() {
 }
 
 void TF31::CondicionesDeBusqueda() {
-    Busqueda.Cliente = E("ClienteGeneral")->Ve();
-    Busqueda.Ano = E("Anogeneral")->Ve();
-    Busqueda.Serie = E("SerieGeneral")->Text().trimmed();
-    Busqueda.Albaran = E("AlbaranGeneral")->Ve();
-    Busqueda.Factura = E("FacturaGeneral")->Ve();
-    Busqueda.FVtoIni = E("FVtoIniGeneral")->Vf();
-    Busqueda.FVtoFin = E("FVtoFinGeneral")->Vf();
-    Busqueda.FCobIni = E("FCobIniGeneral")->Vf();
-    Busqueda.FCobFin = E("FCobFinGeneral")->Vf();
+    LeerBusqueda(Controles, EnlacesBusqueda(), Busqueda);
     Busqueda.Condicion = std::clamp(E("Condiciones")->Ve(), 1, 5);
     Busqueda.Orden = std::clamp(E("Orden")->Ve(), 1, 3);
 }
@@ -368,15 +325,7 @@ void TF31::CondicionesDeBusqueda() {
 void TF31::PonerBusqueda() {
     E("Condiciones")->SetVe(Busqueda.Condicion);
     E("Orden")->SetVe(Busqueda.Orden);
-    E("Anogeneral")->SetVe(Busqueda.Ano);
-    E("SerieGeneral")->SetText(Busqueda.Serie);
-    E("FacturaGeneral")->SetVe(Busqueda.Factura);
-    E("AlbaranGeneral")->SetVe(Busqueda.Albaran);
-    E("ClienteGeneral")->SetVe(Busqueda.Cliente);
-    E("FVtoIniGeneral")->SetVf(Busqueda.FVtoIni);
-    E("FVtoFinGeneral")->SetVf(Busqueda.FVtoFin);
-    E("FCobIniGeneral")->SetVf(Busqueda.FCobIni);
-    E("FCobFinGeneral")->SetVf(Busqueda.FCobFin);
+    vkt::PonerBusqueda(Controles, EnlacesBusqueda(), Busqueda);
 }
 
 void TF31::VisualizarRecibos() {
@@ -408,59 +357,41 @@ void TF31::VisualizarRecibos() {
 }
 
 void TF31::CambiarOrdenacion() {
-    Barra1->NuevoMaestro(false);
-    AbrirMensaje(QStringLiteral("Ordenando datos..."), false);
-    vkt::CambiarOrdenacion(*FicBarra, Busqueda.Orden, [](const QString& l) { ActualizarMensaje(l); });
-    CerrarMensaje();
-    TablaRecibos->Refrescar();
+    ReordenarListaVencimientos(*TablaRecibos, *Barra1, [this](const std::function<void(const QString&)>& progreso) {
+        vkt::CambiarOrdenacion(*FicBarra, Busqueda.Orden, progreso);
+    });
     PonerBusqueda();
 }
 
 void TF31::BuscarRecibo() {
-    if (!FicBarra->Locate({"ANO", "SER", "FAC", "COD"},
-                          {AnoLocalizar, SerieLocalizar, FacturaLocalizar, ReciboLocalizar}))
+    if (!LeerLineaVencimiento(*Barra1, *FicBarra, E("Linea"), {"ANO", "SER", "FAC", "COD"},
+                              {AnoLocalizar, SerieLocalizar, FacturaLocalizar, ReciboLocalizar}))
         return;
-    E("Linea")->SetVe(FicBarra->Valor("LIN").toInt());
-    Barra1->SalidaCampoClave(1, E("Linea"));
     GrupoRecibo->setEnabled(true);
     GrupoCobro->setEnabled(false);
     Elegir(O::Cambio);
     E("FormaPago")->Foco();
 }
 
-int TF31::UltimaLinea() const {
-    int maximo = 0;
-    for (FicBarra->First(); !FicBarra->Eof(); FicBarra->Next()) maximo = std::max(maximo, FicBarra->Valor("LIN").toInt());
-    return maximo + 1;
-}
+int TF31::UltimaLinea() const { return UltimaLineaVencimiento(*FicBarra); }
 
-OperacionRecibo TF31::Elegida() const {
-    for (int i = 0; i < 7; ++i)
-        if (Operaciones[size_t(i)]->isChecked()) return kOps[i];
-    return O::Ninguna;
-}
+OperacionRecibo TF31::Elegida() const { return OperacionElegida(Operaciones, kOps); }
 
 void TF31::Elegir(OperacionRecibo Op) {
-    const int i = IndiceOp(Op);
+    const int i = IndiceOperacion(kOps, Op);
     if (i < 0 || !Operaciones[size_t(i)]->isEnabled()) return;
     Operaciones[size_t(i)]->setChecked(true);
     ControlarCheks();
 }
 
-void TF31::Habilitar(std::initializer_list<OperacionRecibo> Ops) {
-    for (int i = 0; i < 7; ++i) Operaciones[size_t(i)]->setEnabled(std::find(Ops.begin(), Ops.end(), kOps[i]) != Ops.end());
-}
+void TF31::Habilitar(std::initializer_list<OperacionRecibo> Ops) { HabilitarOperaciones(Operaciones, kOps, Ops); }
 
 void TF31::SoloElegida() {
     for (QRadioButton* r : Operaciones) r->setEnabled(r->isChecked());
 }
 
 void TF31::InicializarChecks() {
-    for (QRadioButton* r : Operaciones) {
-        r->setAutoExclusive(false);
-        r->setChecked(false);
-        r->setAutoExclusive(true);
-    }
+    DesmarcarOperaciones(Operaciones);
     Habilitar({O::Nuevo, O::Anticipo});
     GrupoRecibo->setEnabled(false);
     GrupoCobro->setEnabled(false);
@@ -546,7 +477,7 @@ void TF31::ControlarCheks() {
             E("TotalCobrado")->SetV(E("TotalPendiente")->V());
             E("TotalPendiente")->SetV(0);
         }
-        if (E("FechaCobro")->Vf() == 0) E("FechaCobro")->SetVf(Hoy());
+        if (E("FechaCobro")->Vf() == 0) E("FechaCobro")->SetVf(HoyVencimiento());
         PonerCuentaCobro(BancoCobroDefecto(E("FormaPago")->Ve()));
         (op == O::Completo ? E("FechaCobro") : E("TotalCobrado"))->Foco();
         break;
@@ -650,32 +581,11 @@ void TF31::DatosReciboDevuelto() {
     E("Iban1")->Foco();
 }
 
-void TF31::PonerCuentaCobro(int Banco) {
-    E("CuentaCobro")->SetVe(Banco);
-    // The bank's name beside the code follows the code put there.
-    try {
-        Controles.Consulta(QStringLiteral("CuentaCobro"))->LeerFichero();
-    } catch (const db::ErrorBD& e) {
-        Aviso(e.Mensaje());
-    }
-}
+void TF31::PonerCuentaCobro(int Banco) { PonerCuentaVencimiento(Controles, "CuentaCobro", Banco); }
 
 void TF31::SeriePanelSalida() {
     if (Elegida() == O::Ninguna) return;
-    ValoresFila f;
-    const QString ser = E("Serie")->Text().trimmed();
-    try {
-        if (LeerFila(AbrirTablaFichero(15), {"COD"}, {"COD"}, {ser}, f)) {
-            E("Recibo")->SetVe(LeerSiguienteRecibo(E("Ano")->Ve(), ser, E("Factura")->Ve()));
-            E("Cliente")->Foco();
-            return;
-        }
-    } catch (const db::ErrorBD& e) {
-        Aviso(e.Mensaje());
-    }
-    Aviso(QStringLiteral("Serie inexistente"));
-    E("Serie")->SetText(QString());
-    E("Serie")->Foco();
+    SalidaSerieVencimiento(Controles, SerieVencimientoExiste, LeerSiguienteRecibo, "Cliente");
 }
 
 void TF31::ReciboPanelSalida() {
@@ -770,24 +680,16 @@ void TF31::Barra1OtrosProcesos() {
     bool ok = false;
     LineaRecibo l = LineaDeTabla(*FicBarra, E("Linea")->Ve(), ok);
     if (!ok) return;
-    try {
-        EscribirRecibo(l, grabacion_);
-        if (grabacion_.NumeroResto != 0) ReciboLocalizar = grabacion_.NumeroResto;
-    } catch (const db::ErrorBD&) {
-        // Inside the save: the bar undoes every write of the receipt and says
-        // why, and the form keeps what was typed.
-        BuscarTrasCargar = false;
-        throw;
-    }
+    // Inside the save: a failure undoes every write of the receipt.
+    GrabarLineaVencimiento(
+        [&] {
+            EscribirRecibo(l, grabacion_);
+            return grabacion_.NumeroResto;
+        },
+        ReciboLocalizar, BuscarTrasCargar);
     // After the commit: the letter asked for, then the receipt of a print.
     if (grabacion_.ImprimirCarta) SIImpresoCarta = ImprimirLinea(l, true, false);
-    const O op = Elegida();
-    for (QRadioButton* r : Operaciones)
-        if (r->isChecked() && op != O::Anticipo) {
-            r->setAutoExclusive(false);
-            r->setChecked(false);
-            r->setAutoExclusive(true);
-        }
+    if (Elegida() != O::Anticipo) DesmarcarOperaciones(Operaciones);
     if (Listado && l.Cod != 0) {
         bool carta = false;
         if (l.Dev == kMarca && !SIImpresoCarta)
@@ -852,15 +754,11 @@ void TF31::Barra1Funcion(int Funcion) {
         return;
     }
     case 3:
-        if (TablaRecibos->ColumnaOrdenacion != 0) TablaRecibos->TitleClick(0);
-        FicBarra->Vaciar();
-        Barra1->NuevoMaestro(false);
-        TablaRecibos->Refrescar();
+        VaciarListaVencimientos(*TablaRecibos, *FicBarra, *Barra1);
         {
             // The delivery-note box keeps its text; its condition is cleared.
             const QString albaran = E("AlbaranGeneral")->Text();
-            Busqueda = CondicionesRecibos{};
-            Busqueda.Ano = QDate::currentDate().year();
+            Busqueda = BusquedaDelAno<CondicionesRecibos>();
             PonerBusqueda();
             E("AlbaranGeneral")->SetText(albaran);
         }
@@ -883,44 +781,20 @@ void TF31::Barra1Funcion(int Funcion) {
     case 10:
     case 11: Elegir(kOps[Funcion - 6]); return;
     case 43:
-    case 44: {
-        InicializarChecks();
-        const int lin = E("Linea")->Ve();
-        if (Funcion == 43) {
-            for (int n = lin - 1; n >= 1; --n)
-                if (FicBarra->Locate({"LIN"}, {n})) {
-                    E("Linea")->SetVe(n);
-                    Barra1->SalidaCampoClave(1, E("Linea"));
-                    return;
-                }
-            return;
-        }
-        for (int n = lin + 1; n <= lin + 10; ++n)
-            if (FicBarra->Locate({"LIN"}, {n})) {
-                E("Linea")->SetVe(n);
-                Barra1->SalidaCampoClave(1, E("Linea"));
-                return;
-            }
-        Barra1->NuevoMaestro(true);
-        return;
-    }
+    case 44: InicializarChecks(), LineaVecinaVencimiento(*Barra1, *FicBarra, E("Linea"), Funcion == 43, 10); return;
     default: return;
     }
 }
 
 void TF31::Visualizar(int Cliente, int Ano, const QString& Serie, int Factura, int Recibo) {
     FormActivate();
-    FicBarra->Vaciar();
-    Barra1->NuevoMaestro(false);
-    Busqueda = CondicionesRecibos{};
-    Busqueda.Cliente = Cliente, Busqueda.Ano = Ano, Busqueda.Serie = Serie, Busqueda.Factura = Factura;
-    Busqueda.Condicion = 5, Busqueda.Orden = 1;
-    PonerBusqueda();
-    VisualizarRecibos();
-    if (FicBarra->Locate({"FAC", "COD"}, {Factura, Recibo})) {
-        E("Linea")->SetVe(FicBarra->Valor("LIN").toInt());
-        Barra1->SalidaCampoClave(1, E("Linea"));
-    }
+    MostrarVencimientosFactura(*Barra1, *FicBarra, E("Linea"), Factura, Recibo, [&] {
+        Busqueda = CondicionesRecibos{};
+        Busqueda.Cliente = Cliente, Busqueda.Ano = Ano, Busqueda.Serie = Serie, Busqueda.Factura = Factura;
+        Busqueda.Condicion = 5, Busqueda.Orden = 1;
+        PonerBusqueda();
+        VisualizarRecibos();
+    });
 }
 
 QWidget* AbrirFormularioRecibos(int Numero, QWidget* Propietario, bool Nueva) {

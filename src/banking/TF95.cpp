@@ -14,7 +14,7 @@
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
-#include "recordbar/FilasVentana.h"
+#include "platform/ui/FilasVentana.h"
 #include "recordbar/RegistroFormularios.h"
 #include "rules/AyudasDocumento.h"
 

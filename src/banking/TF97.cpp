@@ -65,11 +65,11 @@ TF97::TF97(QWidget* padre) : TFormulario(padre) {
 TF97::~TF97() = default;
 
 void TF97::Barra1Funcion(int Funcion) {
-    if (Funcion >= 1 && Funcion <= 5) Listar(Funcion);
+    if (Funcion >= 1 && Funcion <= 5) Listar(report::SalidaListado(Funcion));
 }
 
-bool TF97::Listar(int Funcion) {
-    siExcel = Funcion == 4;
+bool TF97::Listar(report::Salida Salida) {
+    siExcel = Salida == report::Salida::Hoja;
     std::unique_ptr<db::TTablaMemoria> FicTemp =
         CrearTablaMemoria(QStringLiteral("FicTemp_P97"), QString::fromLatin1(kEspecificacionInformeLiquidaciones));
     FicTemp->Open();
@@ -99,7 +99,7 @@ bool TF97::Listar(int Funcion) {
         ui::Avisos().Aviso(e.Mensaje(), QString());
         return false;
     }
-    return ListarInforme(inf, Funcion, QStringLiteral("CLI,LIQ,ANO,SER,FAC,REC"), FicTemp.get());
+    return ListarInforme(inf, Salida, QStringLiteral("CLI,LIQ,ANO,SER,FAC,REC"), FicTemp.get());
 }
 
 }  // namespace vkt

@@ -7,6 +7,7 @@
 
 #include "recordbar/CamposFormulario.h"
 #include "recordbar/Formularios.h"
+#include "platform/report/Salida.h"
 
 namespace vkt {
 
@@ -20,8 +21,8 @@ public:
     static const std::vector<CampoFormulario>& Campos();
 
     void Barra1Funcion(int Funcion);
-    // Runs the report to output Funcion (1 to 5); false when nothing was listed.
-    bool Listar(int Funcion);
+    // Runs the report to output Salida; false when nothing was listed.
+    bool Listar(report::Salida Salida);
 
     TBarra* Barra1 = nullptr;
     CamposCreados Controles;

@@ -67,11 +67,11 @@ TF98::TF98(QWidget* padre) : TFormulario(padre) {
 TF98::~TF98() = default;
 
 void TF98::Barra1Funcion(int Funcion) {
-    if (Funcion >= 1 && Funcion <= 5) Listar(Funcion);
+    if (Funcion >= 1 && Funcion <= 5) Listar(report::SalidaListado(Funcion));
 }
 
-bool TF98::Listar(int Funcion) {
-    siExcel = Funcion == 4;
+bool TF98::Listar(report::Salida Salida) {
+    siExcel = Salida == report::Salida::Hoja;
     NoSeguir = false;
     std::unique_ptr<db::TTablaMemoria> FicTemp =
         CrearTablaMemoria(QStringLiteral("FicTemp_P98"), QString::fromLatin1(kEspecificacionInformeAgrupaciones));
@@ -108,7 +108,7 @@ bool TF98::Listar(int Funcion) {
         ui::Avisos().Aviso(e.Mensaje(), QString());
         return false;
     }
-    return ListarInforme(inf, Funcion, QStringLiteral("CLI,REC,ANODET,SERDET,FACDET,RECDET"), FicTemp.get());
+    return ListarInforme(inf, Salida, QStringLiteral("CLI,REC,ANODET,SERDET,FACDET,RECDET"), FicTemp.get());
 }
 
 }  // namespace vkt

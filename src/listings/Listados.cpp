@@ -29,7 +29,8 @@ void RegistrarListados() {
     RegistrarFormulario(24, [](QWidget* p) { return new TF24(p); });
     RegistrarFormulario(25, [](QWidget* p) { return new TF25(p); });
     RegistrarFormulario(38, [](QWidget* p) { return new TF38(p); });
-    RegistrarFormulario(48, [](QWidget* p) { return new TFormularioTabla(DefinicionTiposGasto(), p); });
+    RegistrarFormulario(48, [](QWidget* p) { return new TFormularioTabla(DefinicionTiposGasto(), p); },
+                        DefinicionTiposGasto().Origen);
     RegistrarFormulario(49, [](QWidget* p) { return new TF49(p); });
     RegistrarFormulario(81, [](QWidget* p) { return new TF81(p); });
     // Stock, costs and margins.

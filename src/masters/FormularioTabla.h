@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <source_location>
 #include <vector>
 
 #include "masters/PiezasMaestros.h"
@@ -40,6 +41,8 @@ struct DefTablaPequena {
     std::function<void(TFormularioTabla&)> Preparar = {};
     // The panels of the bottom page (rows of pages -2, -3 ...).
     std::vector<PanelTabla> Paneles = {};
+    // Where the definition is written: the source of the form it builds.
+    std::source_location Origen = std::source_location::current();
 };
 
 // The small forms, in option order.

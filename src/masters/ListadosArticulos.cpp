@@ -1,7 +1,7 @@
 #include "masters/ListadosArticulos.h"
 
 #include "data/LecturaClave.h"
-#include "masters/TF103.h"
+#include "recordbar/BarraFunciones.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Barra.h"
@@ -38,10 +38,10 @@ QString LineaCodigoNombre(const char* Texto, int Fichero, const QVariantList& Cl
     return inicio + nombre.toString().trimmed();
 }
 
-bool ListarInforme(TInforme& Informe, int Salida, const QString& Orden, db::TTablaMemoria* Tabla) {
+bool ListarInforme(TInforme& Informe, report::Salida Salida, const QString& Orden, db::TTablaMemoria* Tabla) {
     bool listado = false;
     try {
-        if (Salida == 5) {
+        if (Salida == report::Salida::Correo) {
             Informe.VentanaCorreo = true;
             Informe.Asunto = Informe.Titulo;
         }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "recordbar/CamposFormulario.h"
+#include "platform/report/Salida.h"
 
 class QWidget;
 
@@ -33,9 +34,9 @@ std::vector<CampoFormulario> CamposMarcaFamilia(int Pagina);
 // found, empty or (ConCodigo) the text with the code alone.
 QString LineaCodigoNombre(const char* Texto, int Fichero, const QVariantList& Claves, bool ConCodigo);
 
-// Runs Informe to output Salida (1 to 5) ordered by Orden, over Tabla when
+// Runs Informe to output Salida ordered by Orden, over Tabla when
 // given; the e-mail takes the title as its subject. A failure is shown; true
 // when the listing ran.
-bool ListarInforme(TInforme& Informe, int Salida, const QString& Orden, db::TTablaMemoria* Tabla);
+bool ListarInforme(TInforme& Informe, report::Salida Salida, const QString& Orden, db::TTablaMemoria* Tabla);
 
 }  // namespace vkt

@@ -45,7 +45,7 @@ void RegistrarMaestros() {
     RegistrarFormulario(138, [](QWidget* propietario) { return new TF138(propietario); });
     for (const auto* lista : {&TablasPequenas(), &FormulariosPago()})
         for (const DefTablaPequena& t : *lista)
-            RegistrarFormulario(t.Opcion, [&t](QWidget* propietario) { return new TFormularioTabla(t, propietario); });
+            RegistrarFormulario(t.Opcion, [&t](QWidget* propietario) { return new TFormularioTabla(t, propietario); }, t.Origen);
 }
 
 }  // namespace vkt

@@ -13,6 +13,7 @@
 #include "platform/ui/Avisos.h"
 #include "platform/ui/FilasVentana.h"
 #include "recordbar/Barra.h"
+#include "recordbar/BarraFunciones.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
 #include "reporting/Informe.h"
@@ -37,19 +38,6 @@ int HoyONumero(int Hoy) {
     return d.year() * 10000 + d.month() * 100 + d.day();
 }
 }  // namespace
-
-TBarra* CrearBarraFunciones(QWidget* Forma, int Ancho, int Fichero, const BotonesBarra& Botones) {
-    auto* b = new TBarra(Forma, 1);
-    b->resize(Ancho, 39);
-    b->setFixedHeight(39);
-    b->Aplicacion = ObtenerAplicacion();
-    if (Fichero) b->Fichero = Fichero;
-    b->SetTipoBarra(TbMaestro);
-    b->Botones = LineasBotones(Botones);
-    b->SetConstruir(true);
-    b->Ultimo = true;
-    return b;
-}
 
 TBarra* CrearBarraProcesoIVA(QWidget* Forma, int Ancho) {
     static const BotonesBarra b{0, 0, 0, 0, {{1, "Proceso", "Realizar proceso de cambio de tipo de I.V.A."}}};

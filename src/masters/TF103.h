@@ -22,9 +22,6 @@ namespace db {
 class TTablaMemoria;
 }
 
-// A record bar over the top of Forma whose only buttons are Botones (its
-// functions), on data file Fichero (0 none).
-TBarra* CrearBarraFunciones(QWidget* Forma, int Ancho, int Fichero, const BotonesBarra& Botones);
 // The record bar of a price process on the articles: only the function
 // button "Proceso" (F1).
 TBarra* CrearBarraProcesoIVA(QWidget* Forma, int Ancho);

@@ -39,12 +39,9 @@ public:
     // Numbers of the purchase forms the history opens.
     static constexpr int FormularioPedidosCompra = 18, FormularioAlbaranesCompra = 19, FormularioFacturasCompra = 54,
                          FormularioPagos = 55;
-    // Shows, on the payments form Formulario, all the payments of one invoice
-    // of the supplier (display "Todos", by due date) and the payment Recibo
-    // among them; the purchases subsystem fills it.
-    static std::function<void(QWidget* Formulario, int Proveedor, int Ano, const QString& Serie, int Factura,
-                              int Recibo)>
-        VisualizarPago;
+    // A payment line of the history is shown on the payments form through the
+    // registry's MostrarRegistro with the keys (supplier, year, series,
+    // invoice, payment); the purchases subsystem registers its viewer.
     // The form's number: its record card is printed through the form
     // registry's ImprimirFicha (the document printing registers it).
     static constexpr int NumeroFormulario = 11;

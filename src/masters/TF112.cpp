@@ -206,11 +206,11 @@ bool TF112::Barra1ComprobarListado() {
 }
 
 void TF112::Barra1Funcion(int Funcion) {
-    if (Funcion >= 1 && Funcion <= 5) Listar(Funcion);
+    if (Funcion >= 1 && Funcion <= 5) Listar(report::SalidaListado(Funcion));
 }
 
-bool TF112::Listar(int Salida) {
-    SiExcel = Salida == 4;
+bool TF112::Listar(report::Salida Salida) {
+    SiExcel = Salida == report::Salida::Hoja;
     if (!Barra1ComprobarListado()) return false;
     const int agrupado = std::clamp(Agrupado->Ve(), 1, 6);
     const int k = ColumnasAntesPrecios(agrupado);

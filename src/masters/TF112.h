@@ -11,6 +11,7 @@
 
 #include "recordbar/CamposFormulario.h"
 #include "recordbar/Formularios.h"
+#include "platform/report/Salida.h"
 
 namespace vkt {
 
@@ -41,7 +42,7 @@ public:
     void IncluirSalidaconCambio();
     bool Barra1ComprobarListado();
     void Barra1Funcion(int Funcion);
-    bool Listar(int Salida);
+    bool Listar(report::Salida Salida);
 
     TBarra* Barra1 = nullptr;
     CamposCreados Controles;

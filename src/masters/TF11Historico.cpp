@@ -54,8 +54,6 @@ QString Num(int n) { return QString::number(n); }
 
 }  // namespace
 
-std::function<void(QWidget*, int, int, const QString&, int, int)> TF11::VisualizarPago;
-
 void TF11::ConstruirHistorico() {
     Historial.Construir(Cuaderno->widget(3), Tabs(), [this](int Tab, int Lin) { AbrirDocumentoHistorico(Tab, Lin); });
     CuadernoHistorico = Historial.Cuaderno;
@@ -197,12 +195,11 @@ void TF11::AbrirDocumentoHistorico(int Tab, int Lin) {
     case 1:
     case 2: AbrirFormularioDocumento(formulario, {v("ANO"), v("SER"), v("COD")}, 3, parentWidget()); break;
     case 3: {
-        if (!VisualizarPago) return;
+        if (!HayVisorRegistro(formulario)) return;
         QWidget* w = FormularioAbierto(formulario);
         if (!w) w = CrearFormulario(formulario, parentWidget());
         if (!w) return;
-        VisualizarPago(w, Controles["Codigo"]->Ve(), v("ANO").toInt(), v("SER").toString(), v("FAC").toInt(),
-                       v("COD").toInt());
+        MostrarRegistro(formulario, w, {Controles["Codigo"]->Ve(), v("ANO"), v("SER"), v("FAC"), v("COD")});
         w->show();
     } break;
     }

@@ -14,7 +14,7 @@
 #include "platform/office/LibroLectura.h"
 #include "platform/ui/Avisos.h"
 #include "platform/ui/FilasVentana.h"
-#include "masters/TF103.h"
+#include "recordbar/BarraFunciones.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"

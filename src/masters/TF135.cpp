@@ -230,7 +230,7 @@ bool TF135::Barra1ComprobarListado() {
 }
 
 void TF135::Barra1Funcion(int Funcion) {
-    if (Funcion >= 1 && Funcion <= 5) Listar(Funcion);
+    if (Funcion >= 1 && Funcion <= 5) Listar(report::SalidaListado(Funcion));
     if (Funcion == 12 && Lote->hasFocus()) AyudaLotesPulsaBoton();
 }
 
@@ -256,9 +256,9 @@ void TF135::AyudaLotesPulsaBoton() {
     Lote->setFocus();
 }
 
-bool TF135::Listar(int Salida) {
+bool TF135::Listar(report::Salida Salida) {
     if (!Barra1ComprobarListado()) return false;
-    SiExcel = Salida == 4;
+    SiExcel = Salida == report::Salida::Hoja;
     std::unique_ptr<db::TTablaMemoria> tabla = CrearTablaMemoria(QString(), QString::fromLatin1(kEspecificacion421));
     tabla->Open();
     TInforme& inf = *Informe3;

@@ -11,6 +11,7 @@
 
 #include "recordbar/CamposFormulario.h"
 #include "recordbar/Formularios.h"
+#include "platform/report/Salida.h"
 
 namespace vkt {
 
@@ -46,7 +47,7 @@ public:
     bool Barra1ComprobarListado();
     void Barra1Funcion(int Funcion);
     // Runs the listing to output 1 to 5; false when nothing was listed.
-    bool Listar(int Salida);
+    bool Listar(report::Salida Salida);
 
     TBarra* Barra1 = nullptr;
     CamposCreados Controles;

@@ -23,7 +23,7 @@
 #include "platform/ui/FilasVentana.h"
 #include "platform/ui/Avisos.h"
 #include "masters/SeleccionArticulo.h"
-#include "masters/TF103.h"
+#include "recordbar/BarraFunciones.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"

@@ -169,8 +169,8 @@ bool TF160::GenerarListadoStockMinimo(db::TTablaMemoria& Tabla) {
     return !cancelado;
 }
 
-bool TF160::Listar(int Salida) {
-    SiExcel = Salida == 4;
+bool TF160::Listar(report::Salida Salida) {
+    SiExcel = Salida == report::Salida::Hoja;
     std::unique_ptr<db::TTablaMemoria> tabla =
         CrearTablaMemoria(QStringLiteral("FicListado_160"), QString::fromLatin1(kEspecificacion160));
     tabla->Open();
@@ -228,7 +228,7 @@ bool TF160::Listar(int Salida) {
 }
 
 void TF160::Barra1Funcion(int Funcion) {
-    if (Funcion >= 1 && Funcion <= 5) Listar(Funcion);
+    if (Funcion >= 1 && Funcion <= 5) Listar(report::SalidaListado(Funcion));
 }
 
 }  // namespace vkt

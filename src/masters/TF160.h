@@ -9,6 +9,7 @@
 
 #include "recordbar/CamposFormulario.h"
 #include "recordbar/Formularios.h"
+#include "platform/report/Salida.h"
 
 namespace vkt {
 
@@ -32,7 +33,7 @@ public:
     void Barra1Funcion(int Funcion);
     // Fills the work table; false when the user cancelled.
     bool GenerarListadoStockMinimo(db::TTablaMemoria& Tabla);
-    bool Listar(int Salida);
+    bool Listar(report::Salida Salida);
 
     TBarra* Barra1 = nullptr;
     CamposCreados Controles;

@@ -207,14 +207,14 @@ bool TF172::GenerarDatosListado(db::TTablaMemoria& Tabla, const std::vector<int>
     return !cancelado;
 }
 
-bool TF172::Listar(int Salida) {
+bool TF172::Listar(report::Salida Salida) {
     const std::vector<int> anos = AnosListado();
     if (anos.empty()) {
         ui::Avisos().Aviso(QString::fromUtf8("Deberá indicar algun año de calculo"), QString());
         Ano[0]->Foco();
         return false;
     }
-    SiExcel = Salida == 4;
+    SiExcel = Salida == report::Salida::Hoja;
     TInforme& inf = *Informe1;
     std::unique_ptr<db::TTablaMemoria> tabla =
         CrearTablaMemoria(QStringLiteral("FicTemporalP172"), QString::fromLatin1(kEspecificacion172));
@@ -281,7 +281,7 @@ bool TF172::Listar(int Salida) {
 }
 
 void TF172::Barra1Funcion(int Funcion) {
-    if (Funcion >= 1 && Funcion <= 5) Listar(Funcion);
+    if (Funcion >= 1 && Funcion <= 5) Listar(report::SalidaListado(Funcion));
 }
 
 }  // namespace vkt

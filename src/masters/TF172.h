@@ -9,6 +9,7 @@
 
 #include "recordbar/CamposFormulario.h"
 #include "recordbar/Formularios.h"
+#include "platform/report/Salida.h"
 
 namespace vkt {
 
@@ -40,7 +41,7 @@ public:
     // Fills the work table; false when the user cancelled.
     bool GenerarDatosListado(db::TTablaMemoria& Tabla, const std::vector<int>& Anos);
     // Runs the listing to output 1 to 5; false when nothing was listed.
-    bool Listar(int Salida);
+    bool Listar(report::Salida Salida);
 
     TBarra* Barra1 = nullptr;
     CamposCreados Controles;

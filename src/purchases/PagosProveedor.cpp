@@ -8,7 +8,7 @@
 #include "data/Importes.h"
 #include "data/TablasFichero.h"
 #include "einvoice/FilasFichero.h"
-#include "masters/NumeroLibre.h"
+#include "einvoice/Vencimientos.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaBD.h"
 #include "recordbar/OrdenMemoria.h"
@@ -21,20 +21,11 @@ namespace vkt {
 namespace {
 
 const QString kMarca = QStringLiteral("*");
-constexpr int kIntentosNumero = 50;
-const QStringList kClave{"ANO", "SER", "FAC", "COD"};
+const QStringList& kClave = ClaveVencimiento();
 
 QString Clave(int Ano, const QString& Serie, int Factura, int Codigo) {
     return QString::number(Ano) + QLatin1Char('.') + Serie + QLatin1Char('.') + QString::number(Factura) +
            QLatin1Char('.') + QString::number(Codigo);
-}
-
-int SiguientePago(const TablaFichero& t, int Ano, const QString& Serie, int Factura) {
-    const auto f = t.Filas(QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3 = ? AND %4 = ? AND %5 = ?")
-                               .arg(t.Col("COD"), t.Nombre, t.Col("ANO"), t.Col("SER"), t.Col("FAC")),
-                           {Ano, Serie, Factura});
-    if (!f.empty() && !f[0].isEmpty() && !f[0][0].isNull()) return EnteroDe(f[0][0]) + 1;
-    return 1;
 }
 
 }  // namespace
@@ -129,18 +120,10 @@ void CambiarOrdenacionPagos(db::TTablaMemoria& FicBarra, int Orden, const std::f
 }
 
 int LeerSiguientePago(int Ano, const QString& Serie, int Factura) {
-    return SiguientePago(AbrirTablaFichero(38), Ano, Serie, Factura);
+    return SiguienteVencimiento(AbrirTablaFichero(38), Ano, Serie, Factura);
 }
 
-int CuentaPagoDefecto(int FormaPago) {
-    int cuenta = 0;
-    ValoresFila f;
-    if (LeerFila(AbrirTablaFichero(16), {"BANPAG"}, {"COD"}, {1}, f)) cuenta = EnteroDe(f.value("BANPAG"));
-    if (FormaPago != 0 && LeerFila(AbrirTablaFichero(6), {"BAN"}, {"COD"}, {FormaPago}, f) &&
-        EnteroDe(f.value("BAN")) != 0)
-        cuenta = EnteroDe(f.value("BAN"));
-    return cuenta;
-}
+int CuentaPagoDefecto(int FormaPago) { return CuentaVencimientoDefecto("BANPAG", FormaPago); }
 
 std::optional<int> DocumentoContablePago(int Ano, const QString& Serie, int Factura, int Codigo) {
     ValoresFila f;
@@ -204,17 +187,12 @@ void InsertarResto(const TablaFichero& t, const LineaPago& l, GrabacionPago& g) 
     const QStringList leidos{"PRO", "FVTO", "FPAG", "PAG", "OBS", "COB", "REC", "TIP"};
     if (!LeerFila(t, leidos, kClave, {l.Ano, l.Ser, l.Fac, l.Cod}, o))
         o = ValoresFila{{"PRO", l.Pro}, {"FVTO", l.Fvto}, {"FPAG", 0}, {"PAG", l.Pag}, {"OBS", l.Obs}};
-    const QStringList campos{"ANO", "SER", "FAC", "COD", "PRO", "FVTO", "FPAG", "IMPCOB", "TOT",
-                             "IMPPEN", "PAG", "OBS", "COB", "REC", "TIP", "MOD"};
-    g.NumeroResto = InsertarConNumeroLibre(
-        kIntentosNumero, [&] { return SiguientePago(t, l.Ano, l.Ser, l.Fac); },
-        [&](int numero) {
-            InsertarFila(t, campos,
-                         {l.Ano, l.Ser, l.Fac, numero, EnteroDe(o.value("PRO")), EnteroDe(o.value("FVTO")),
-                          EnteroDe(o.value("FPAG")), 0.0, g.Resto, g.Resto, EnteroDe(o.value("PAG")),
-                          TextoDe(o.value("OBS")), TextoDe(o.value("COB")), TextoDe(o.value("REC")),
-                          EnteroDe(o.value("TIP")), kMarca});
-        },
+    g.NumeroResto = InsertarRestoVencimiento(
+        t, l.Ano, l.Ser, l.Fac,
+        {"PRO", "FVTO", "FPAG", "IMPCOB", "TOT", "IMPPEN", "PAG", "OBS", "COB", "REC", "TIP", "MOD"},
+        {EnteroDe(o.value("PRO")), EnteroDe(o.value("FVTO")), EnteroDe(o.value("FPAG")), 0.0, g.Resto, g.Resto,
+         EnteroDe(o.value("PAG")), TextoDe(o.value("OBS")), TextoDe(o.value("COB")), TextoDe(o.value("REC")),
+         EnteroDe(o.value("TIP")), kMarca},
         QStringLiteral("No se ha podido numerar el pago: "));
 }
 
@@ -240,7 +218,7 @@ void EscribirPago(const LineaPago& l, GrabacionPago& g, const std::function<void
                 throw db::ErrorBD(QString::fromUtf8(
                     "El recibo está contabilizado, deberá borrarlo y volvelo a crear como pendiente"));
             if (l.Bor == kMarca) {
-                t.Ejecutar(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t.Nombre, CondicionClave(t, kClave)), clave);
+                BorrarVencimiento(t, clave);
                 borrado = true;
                 escribir = false;
             } else {
@@ -250,22 +228,14 @@ void EscribirPago(const LineaPago& l, GrabacionPago& g, const std::function<void
         }
         // The rest of a partial payment, with the line and not before.
         if (g.Operacion == O::Parcial && g.Resto > 0) InsertarResto(t, l, g);
-        if (escribir) {
-            if (!existe) {
-                InsertarFila(t, kClave, clave);
-                insertado = true;
-            }
-            ActualizarFila(t, kCamposEscritos,
-                           {l.Pro, l.Fvto, fpag, impcob, l.Tot, imppen, l.Pag, obs, cob, l.Rec, kMarca, ctapag, l.Bor,
-                            ban, nue},
-                           kClave, clave);
-        }
+        if (escribir)
+            insertado = EscribirVencimiento(t, clave, kCamposEscritos,
+                                            {l.Pro, l.Fvto, fpag, impcob, l.Tot, imppen, l.Pag, obs, cob, l.Rec,
+                                             kMarca, ctapag, l.Bor, ban, nue});
         if (Fallo) Fallo();
         tr.Confirmar();
     }
-    if (g.NumeroResto != 0) t.Encolar(1, {l.Ano, l.Ser, l.Fac, g.NumeroResto});
-    if (insertado) t.Encolar(1, clave);
-    if (borrado) t.Encolar(2, clave);
+    EncolarVencimiento(t, clave, g.NumeroResto, insertado, borrado);
     t.Tabla->Refrescar();
 }
 

@@ -16,8 +16,8 @@
 #include "data/Importes.h"
 #include "data/TablasFichero.h"
 #include "data/TablasMemoria.h"
+#include "masters/FormularioVencimientos.h"
 #include "masters/PiezasMaestros.h"
-#include "masters/TF11.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/ui/Avisos.h"
@@ -28,6 +28,7 @@
 #include "rules/ServiciosReglas.h"
 // After the record bar: its name CondicionClave is a type there.
 #include "einvoice/FilasFichero.h"
+#include "einvoice/Vencimientos.h"
 
 namespace vkt {
 
@@ -36,35 +37,37 @@ namespace {
 using O = OperacionPago;
 const QString kMarca = QStringLiteral("*");
 
+// F6, F7, F9 and F11 choose the operations; their buttons only carry the keys
+// and are hidden at the first activation.
 const BotonesBarra kBotonesPagos{1, 2, 0, 3,
-                                 {{1, "Diskette", "Grabar recibo"},
-                                  {2, "Borrado", "Borrar registro"},
-                                  {3, "Nuevo", "Nueva Consulta"},
-                                  {4, "Lupa", "Visualizar Recibos"},
-                                  // F6, F7, F9 and F11 choose the operations; their buttons
-                                  // only carry the keys and are hidden at the first activation.
-                                  {6, "Proceso", "Pago Completo"},
-                                  {7, "Proceso", "Pago Parcial"},
-                                  {9, "Proceso", "Nuevo"},
-                                  {11, "Proceso", "Pendiente"}}};
+                                 BotonesVencimientos({{6, "Proceso", "Pago Completo"},
+                                                      {7, "Proceso", "Pago Parcial"},
+                                                      {9, "Proceso", "Nuevo"},
+                                                      {11, "Proceso", "Pendiente"}})};
 
 constexpr O kOps[4] = {O::Completo, O::Parcial, O::Nuevo, O::Pendiente};
 constexpr int kTeclas[4] = {6, 7, 9, 11};
 constexpr int kAnchoSerie = 150, kAnchoSerieSinFactura = 220;
 
-int Hoy() {
-    const QDate d = QDate::currentDate();
-    return d.year() * 10000 + d.month() * 100 + d.day();
-}
-
 void Aviso(const QString& l1, const QString& l2 = QString()) { ui::Avisos().Aviso(l1, l2); }
+
+// The search fields and the members of the search they stand for.
+const std::vector<EnlaceBusqueda<CondicionesPagos>>& EnlacesBusqueda() {
+    using B = CondicionesPagos;
+    static const std::vector<EnlaceBusqueda<B>> e = {
+        {"Anogeneral", &B::Ano},          {"SerieGeneral", nullptr, false, &B::Serie},
+        {"FacturaGeneral", &B::Factura},  {"ProveedorGeneral", &B::Proveedor},
+        {"FVtoIniGeneral", &B::FVtoIni, true}, {"FVtoFinGeneral", &B::FVtoFin, true},
+        {"FPagIniGeneral", &B::FPagIni, true}, {"FPagFinGeneral", &B::FPagFin, true}};
+    return e;
+}
 
 }  // namespace
 
 const std::vector<CampoFormulario>& TF55::Campos() {
     using C = CampoFormulario;
-    static const std::vector<CampoFormulario> t = {
-        // The search: conditions only, bound to no field.
+    // The search: conditions only, bound to no field.
+    static const std::vector<CampoFormulario> t = CamposVencimientos({
         C{"Anogeneral", "", 0, -1, TeEdit, Entero, 4, "Año"}.EnPunto(8, 4, 0, 70).EnBloqueFoco(0),
         C{"SerieGeneral", "", 0, -1, TeEdit, Texto, 5, "Serie", 0, false, {15, "NOM", "COD(80),NOM(300)"}}
             .EnPunto(8, 29, 0, 70)
@@ -74,15 +77,10 @@ const std::vector<CampoFormulario>& TF55::Campos() {
         C{"ProveedorGeneral", "", 0, -1, TeEdit, Entero, 6, "Proveedor", 0, false,
           {11, "NOM", "COD(80),NOM(300),NIF(110)"}}
             .EnPunto(8, 79, 0, 70)
-            .EnBloqueFoco(0),
-        C{"FVtoIniGeneral", "", 0, -1, TeFechaCalendar, Fecha, 0, "Desde"}.EnPunto(520, 4, 80, 110).EnBloqueFoco(1),
-        C{"FVtoFinGeneral", "", 0, -1, TeFechaCalendar, Fecha, 0, "Hasta"}.EnPunto(740, 4, 80, 90).EnBloqueFoco(1),
-        C{"FPagIniGeneral", "", 0, -1, TeFechaCalendar, Fecha, 0, "Dede F.Pago"}.EnPunto(520, 29, 80, 110).EnBloqueFoco(1),
-        C{"FPagFinGeneral", "", 0, -1, TeFechaCalendar, Fecha, 0, "Hasta F. Pago"}.EnPunto(740, 29, 80, 90).EnBloqueFoco(1),
-        C{"Condiciones", "", 0, -1, TeOpciones, Entero, 0, "Visualización"}.EnPunto(520, 54, 160, 110).EnBloqueFoco(1),
-        C{"Orden", "", 0, -1, TeOpciones, Entero, 0, "Ordenado por"}.EnPunto(520, 79, 160, 110).EnBloqueFoco(1),
+            .EnBloqueFoco(0)},
+        {"Desde", "FPagIniGeneral", "Dede F.Pago", "FPagFinGeneral", "Hasta F. Pago", 90},
+        {
         // The payment.
-        C{"Linea", "LIN", 1, -2, TeEdit, Entero, 6, "", 1, true}.Con(McOculto),
         C{"Ano", "ANO", 1, -2, TeEdit, Entero, 4, "Año", 0, true}.EnPunto(8, 18, 0, 80),
         C{"Serie", "SER", 1, -2, TeEdit, Texto, 5, "Serie", 0, false, {15, "NOM", "COD,NOM"}}
             .EnPunto(8, 43, 0, 80)
@@ -96,14 +94,6 @@ const std::vector<CampoFormulario>& TF55::Campos() {
             .EnPunto(8, 118, 0, 80),
         C{"FechaVto", "FVTO", 1, -2, TeFechaCalendar, Fecha, 0, "Fecha Vto"}.EnPunto(8, 143, 80, 80),
         C{"ImporteRecibo", "TOT", 1, -2, TeEdit, Importe, 0, "Importe"}.EnPunto(8, 168, 90, 80),
-        C{"PeriodoContable", "PERCON", 1, -2, TeEdit, Texto, 5, "Periodo"}.EnPunto(8, 193, 0, 80).Con(McSoloMostrar),
-        C{"SerieContable", "SERCON", 1, -2, TeEdit, Texto, 5, "Serie"}.EnPunto(150, 193, 0, 40).Con(McSoloMostrar),
-        C{"DocumentoContable", "DOCCON", 1, -2, TeEdit, Entero, 8, "Documento"}.EnPunto(250, 193, 0, 65).Con(
-            McSoloMostrar),
-        C{"Pagado", "COB", 1, -2, TeCheck, Texto, 1, ""}.Con(McOculto),
-        C{"Borrado", "BOR", 1, -2, TeCheck, Texto, 1, ""}.Con(McOculto),
-        C{"Modificado", "MOD", 1, -2, TeCheck, Texto, 1, ""}.Con(McOculto),
-        C{"ReciboManual", "NUE", 1, -2, TeCheck, Texto, 1, ""}.Con(McOculto),
         // The payment data.
         C{"TotalPagado", "IMPCOB", 1, -3, TeEdit, Importe, 0, "Total Pagado"}.EnPunto(8, 18, 90, 90),
         C{"TotalPendiente", "IMPPEN", 1, -3, TeEdit, Importe, 0, "Total Pendiente"}.EnPunto(8, 43, 90, 90),
@@ -117,7 +107,8 @@ const std::vector<CampoFormulario>& TF55::Campos() {
         C{"ReciboParcial", "", 0, -4, TeRadio, Texto, 0, "Pago Parcial del Recibo (F-7)"}.EnPunto(6, 64, 210),
         C{"NuevoRecibo", "", 0, -4, TeRadio, Texto, 0, "Nuevo Recibo (F-9)"}.EnPunto(6, 104, 210),
         C{"ReciboPendiente", "", 0, -4, TeRadio, Texto, 0, "Recibo Pendiente (F-11)"}.EnPunto(6, 144, 210),
-    };
+    }, CamposContablesVencimiento(193, 80, 150, 250, {{"Pagado", "COB"}, {"Borrado", "BOR"}, {"Modificado", "MOD"},
+                                                     {"ReciboManual", "NUE"}}));
     return t;
 }
 
@@ -125,43 +116,26 @@ TF55::TF55(QWidget* padre) : TFormulario(padre) {
     setObjectName(QStringLiteral("F55"));
     setWindowTitle(QStringLiteral("Acceso a Pagos"));
     resize(994, std::max(600, AlturaVentana(12, 0)));
-    const MarcoRecibos marco = CrearMarcoRecibos(this, kBotonesPagos,
-                                                 {{"GrupoRecibo", "Recibo", 420},
-                                                  {"GrupoPago", "Datos de Pago", 330},
-                                                  {"GrupoSeleccion", "Operaciones", 228}},
-                                                 225);
-    Barra1 = marco.Barra;
-    TablaRecibos = marco.Tabla;
+    const MarcoRecibos marco = CrearMarcoVencimientos(this, kBotonesPagos, {"GrupoPago", "Datos de Pago", 330}, 228, 225);
+    Barra1 = marco.Barra, TablaRecibos = marco.Tabla;
     GrupoRecibo = marco.Paneles[0], GrupoPago = marco.Paneles[1], GrupoSeleccion = marco.Paneles[2];
     Controles = CrearCampos(marco.Busqueda, nullptr, Campos(), {GrupoRecibo, GrupoPago, GrupoSeleccion});
-    const char* opciones[4] = {"ReciboCompleto", "ReciboParcial", "NuevoRecibo", "ReciboPendiente"};
-    for (int i = 0; i < 4; ++i) {
-        QRadioButton* r = Controles.Radio(QString::fromLatin1(opciones[i]));
-        Operaciones[size_t(i)] = r;
-        connect(r, &QRadioButton::clicked, this, [this] { ControlarCheks(); });
-    }
+    EnlazarOperaciones(Controles, {"ReciboCompleto", "ReciboParcial", "NuevoRecibo", "ReciboPendiente"},
+                       Operaciones.data(), this, [this] { ControlarCheks(); });
     Controles.Exigir({"Anogeneral", "SerieGeneral", "FacturaGeneral", "ProveedorGeneral", "FVtoIniGeneral",
                       "FVtoFinGeneral", "FPagIniGeneral", "FPagFinGeneral", "Condiciones", "Orden", "Linea", "Ano",
                       "Serie", "Factura", "Recibo", "Proveedor", "FormaPago", "FechaVto", "ImporteRecibo",
                       "PeriodoContable", "SerieContable", "DocumentoContable", "Pagado", "Borrado", "Modificado",
                       "ReciboManual", "TotalPagado", "TotalPendiente", "FechaPago", "Observaciones", "CuentaPago",
                       "Subcuenta"});
-    E("Condiciones")->SetItems({QStringLiteral("Pendientes"), QStringLiteral("Pagados"), QStringLiteral("Todos")});
-    E("Condiciones")->EntradaenCombo();
-    E("Orden")->SetItems(
-        {QStringLiteral("Por fecha vto."), QStringLiteral("Por Fecha Cobro"), QStringLiteral("Por factura")});
-    E("Orden")->EntradaenCombo();
-    const TAplicacion* app = ObtenerAplicacion();
-    const bool contable = app && app->ExisteAplicacion[8];
-    for (const char* n : {"PeriodoContable", "SerieContable", "DocumentoContable"}) E(n)->setVisible(contable);
-
-    for (auto [campo, titulo, ancho] :
-         {std::tuple{"LIN", "", 2}, {"ANO", "Año", 40}, {"SER", "Serie", 50}, {"FAC", "Factura", 65},
-          {"COD", "Recibo", 45}, {"NOMPRO", "Proveedor", 250}, {"FVTO", "Fecha Vto.", 75},
-          {"TOT", "Importe", 85}, {"IMPPEN", "Tot.Pendiente", 88}, {"FPAG", "Fecha Pago", 80},
-          {"IMPCOB", "Tot.Pagado", 84}, {"OBS", "Observaciones", 120}})
-        TablaRecibos->AnadirColumna(QString::fromLatin1(campo), QString::fromUtf8(titulo), ancho);
-    TablaRecibos->Columnas = QStringLiteral("1,E0,3,E0,4,E0,6,F,7,M1,8,M1,9,F,10,M1");
+    PrepararBusquedaVencimientos(Controles,
+                                 {QStringLiteral("Pendientes"), QStringLiteral("Pagados"), QStringLiteral("Todos")});
+    ColumnasVencimientos(*TablaRecibos,
+                         {{"LIN", "", 2}, {"ANO", "Año", 40}, {"SER", "Serie", 50}, {"FAC", "Factura", 65},
+                          {"COD", "Recibo", 45}, {"NOMPRO", "Proveedor", 250}, {"FVTO", "Fecha Vto.", 75},
+                          {"TOT", "Importe", 85}, {"IMPPEN", "Tot.Pendiente", 88}, {"FPAG", "Fecha Pago", 80},
+                          {"IMPCOB", "Tot.Pagado", 84}, {"OBS", "Observaciones", 120}},
+                         QStringLiteral("1,E0,3,E0,4,E0,6,F,7,M1,8,M1,9,F,10,M1"));
     Barra1->SetGrid(TablaRecibos);
 
     FicBarra = trabajo_.Tabla;
@@ -232,22 +206,13 @@ TF55::TF55(QWidget* padre) : TFormulario(padre) {
     };
 }
 
-TF55::~TF55() {
-    Barra1->FicheroDataSet = nullptr;
-    TablaRecibos->SetDataSet(nullptr);
-}
-
-void TF55::showEvent(QShowEvent* e) {
-    TFormulario::showEvent(e);
-    FormActivate();
-}
+TF55::~TF55() { SoltarListaVencimientos(*Barra1, *TablaRecibos); }
 
 void TF55::FormActivate() {
     if (!PrimerPaso) return;
     PrimerPaso = false;
     FechaPagoTemporal = 0;
-    BusquedaPagos = CondicionesPagos{};
-    BusquedaPagos.Ano = QDate::currentDate().year();
+    BusquedaPagos = BusquedaDelAno<CondicionesPagos>();
     PonerBusqueda();
     ReiniciarOperaciones();
     TAplicacion* app = ObtenerAplicacion();
@@ -256,15 +221,13 @@ void TF55::FormActivate() {
     for (int n : kTeclas) Barra1->Iconos[size_t(n)]->hide();
 }
 
+void TF55::showEvent(QShowEvent* e) {
+    TFormulario::showEvent(e);
+    FormActivate();
+}
+
 void TF55::CondicionesDeBusqueda() {
-    BusquedaPagos.Ano = E("Anogeneral")->Ve();
-    BusquedaPagos.Serie = E("SerieGeneral")->Text().trimmed();
-    BusquedaPagos.Factura = E("FacturaGeneral")->Ve();
-    BusquedaPagos.Proveedor = E("ProveedorGeneral")->Ve();
-    BusquedaPagos.FVtoIni = E("FVtoIniGeneral")->Vf();
-    BusquedaPagos.FVtoFin = E("FVtoFinGeneral")->Vf();
-    BusquedaPagos.FPagIni = E("FPagIniGeneral")->Vf();
-    BusquedaPagos.FPagFin = E("FPagFinGeneral")->Vf();
+    LeerBusqueda(Controles, EnlacesBusqueda(), BusquedaPagos);
     BusquedaPagos.Condicion = E("Condiciones")->Ve();
     BusquedaPagos.Orden = E("Orden")->Ve();
 }
@@ -272,14 +235,7 @@ void TF55::CondicionesDeBusqueda() {
 void TF55::PonerBusqueda() {
     E("Condiciones")->SetVe(std::clamp(BusquedaPagos.Condicion, 1, 3));
     E("Orden")->SetVe(std::clamp(BusquedaPagos.Orden, 1, 3));
-    E("Anogeneral")->SetVe(BusquedaPagos.Ano);
-    E("SerieGeneral")->SetText(BusquedaPagos.Serie);
-    E("FacturaGeneral")->SetVe(BusquedaPagos.Factura);
-    E("ProveedorGeneral")->SetVe(BusquedaPagos.Proveedor);
-    E("FVtoIniGeneral")->SetVf(BusquedaPagos.FVtoIni);
-    E("FVtoFinGeneral")->SetVf(BusquedaPagos.FVtoFin);
-    E("FPagIniGeneral")->SetVf(BusquedaPagos.FPagIni);
-    E("FPagFinGeneral")->SetVf(BusquedaPagos.FPagFin);
+    vkt::PonerBusqueda(Controles, EnlacesBusqueda(), BusquedaPagos);
 }
 
 void TF55::VisualizarRecibos() {
@@ -292,7 +248,7 @@ void TF55::VisualizarRecibos() {
 }
 
 void TF55::LeerDatosRecibos() {
-    if (TablaRecibos->ColumnaOrdenacion != 0) TablaRecibos->TitleClick(0);
+    QuitarOrdenGrid(*TablaRecibos);
     try {
         LeerDatosPagos(*FicBarra, BusquedaPagos, [](const QString& linea) { return ActualizarMensaje(linea); });
     } catch (const db::ErrorBD& e) {
@@ -307,49 +263,35 @@ void TF55::LeerDatosRecibos() {
 }
 
 void TF55::CambiarOrdenacion() {
-    if (TablaRecibos->ColumnaOrdenacion != 0) TablaRecibos->TitleClick(0);
-    Barra1->NuevoMaestro(false);
-    AbrirMensaje(QStringLiteral("Ordenando datos..."), false);
-    CambiarOrdenacionPagos(*FicBarra, BusquedaPagos.Orden, [](const QString& l) { ActualizarMensaje(l); });
-    CerrarMensaje();
-    TablaRecibos->Refrescar();
+    QuitarOrdenGrid(*TablaRecibos);
+    ReordenarListaVencimientos(*TablaRecibos, *Barra1, [this](const std::function<void(const QString&)>& progreso) {
+        CambiarOrdenacionPagos(*FicBarra, BusquedaPagos.Orden, progreso);
+    });
     PonerBusqueda();
 }
 
 void TF55::BuscarRecibo() {
-    if (FicBarra->Locate({"ANO", "SER", "FAC", "COD"}, {AnoLocalizar, SerieLocalizar, FacturaLocalizar, ReciboLocalizar}))
-        E("Linea")->SetVe(FicBarra->Valor("LIN").toInt());
-    else
+    if (!LeerLineaVencimiento(*Barra1, *FicBarra, E("Linea"), {"ANO", "SER", "FAC", "COD"},
+                              {AnoLocalizar, SerieLocalizar, FacturaLocalizar, ReciboLocalizar})) {
         E("Linea")->SetVe(UltimaLinea());
-    Barra1->SalidaCampoClave(1, E("Linea"));
+        Barra1->SalidaCampoClave(1, E("Linea"));
+    }
     PonerBusqueda();
 }
 
-int TF55::UltimaLinea() const {
-    int maximo = 0;
-    for (FicBarra->First(); !FicBarra->Eof(); FicBarra->Next()) maximo = std::max(maximo, FicBarra->Valor("LIN").toInt());
-    return maximo + 1;
-}
+int TF55::UltimaLinea() const { return UltimaLineaVencimiento(*FicBarra); }
 
-OperacionPago TF55::Elegida() const {
-    for (int i = 0; i < 4; ++i)
-        if (Operaciones[size_t(i)]->isChecked()) return kOps[i];
-    return O::Ninguna;
-}
+OperacionPago TF55::Elegida() const { return OperacionElegida(Operaciones, kOps); }
 
 void TF55::Elegir(OperacionPago Op) {
-    for (int i = 0; i < 4; ++i)
-        if (kOps[i] == Op) {
-            // The key chooses the operation also when its button is disabled.
-            Operaciones[size_t(i)]->setChecked(true);
-            ControlarCheks();
-            return;
-        }
+    const int i = IndiceOperacion(kOps, Op);
+    if (i < 0) return;
+    // The key chooses the operation also when its button is disabled.
+    Operaciones[size_t(i)]->setChecked(true);
+    ControlarCheks();
 }
 
-void TF55::Habilitar(std::initializer_list<OperacionPago> Ops) {
-    for (int i = 0; i < 4; ++i) Operaciones[size_t(i)]->setEnabled(std::find(Ops.begin(), Ops.end(), kOps[i]) != Ops.end());
-}
+void TF55::Habilitar(std::initializer_list<OperacionPago> Ops) { HabilitarOperaciones(Operaciones, kOps, Ops); }
 
 void TF55::Deshabilitar(std::initializer_list<OperacionPago> Ops) {
     for (int i = 0; i < 4; ++i)
@@ -362,11 +304,7 @@ void TF55::MostrarFactura(bool Visible) {
 }
 
 void TF55::InicializarChecks() {
-    for (QRadioButton* r : Operaciones) {
-        r->setAutoExclusive(false);
-        r->setChecked(false);
-        r->setAutoExclusive(true);
-    }
+    DesmarcarOperaciones(Operaciones);
     GrupoRecibo->setEnabled(false);
 }
 
@@ -383,14 +321,7 @@ void TF55::Barra1DespuesdeLeer() {
     PonerBusqueda();
 }
 
-void TF55::PonerCuentaPago(int Cuenta) {
-    E("CuentaPago")->SetVe(Cuenta);
-    try {
-        Controles.Consulta(QStringLiteral("CuentaPago"))->LeerFichero();
-    } catch (const db::ErrorBD& e) {
-        Aviso(e.Mensaje());
-    }
-}
+void TF55::PonerCuentaPago(int Cuenta) { PonerCuentaVencimiento(Controles, "CuentaPago", Cuenta); }
 
 void TF55::ControlarCheks() {
     const O op = Elegida();
@@ -414,7 +345,7 @@ void TF55::ControlarCheks() {
             E("TotalPendiente")->SetV(0);
             E("TotalPagado")->SetV(E("ImporteRecibo")->V());
         }
-        E("FechaPago")->SetVf(FechaPagoTemporal != 0 ? FechaPagoTemporal : Hoy());
+        E("FechaPago")->SetVf(FechaPagoTemporal != 0 ? FechaPagoTemporal : HoyVencimiento());
         PonerCuentaPago(cuenta);
         (op == O::Completo ? E("FechaPago") : E("TotalPagado"))->Foco();
         Deshabilitar({op == O::Completo ? O::Parcial : O::Completo, O::Pendiente});
@@ -447,20 +378,7 @@ void TF55::ControlarCheks() {
 }
 
 void TF55::SerieSalida() {
-    const QString ser = E("Serie")->Text().trimmed();
-    ValoresFila f;
-    try {
-        if (LeerFila(AbrirTablaFichero(15), {"COD"}, {"COD"}, {ser}, f)) {
-            E("Recibo")->SetVe(LeerSiguientePago(E("Ano")->Ve(), ser, E("Factura")->Ve()));
-            E("Proveedor")->Foco();
-            return;
-        }
-    } catch (const db::ErrorBD& e) {
-        Aviso(e.Mensaje());
-    }
-    Aviso(QStringLiteral("Serie inexistente"));
-    E("Serie")->SetText(QString());
-    E("Serie")->Foco();
+    SalidaSerieVencimiento(Controles, SerieVencimientoExiste, LeerSiguientePago, "Proveedor");
 }
 
 void TF55::Barra1AntesdeGrabar(bool& NoGrabar) {
@@ -504,46 +422,33 @@ void TF55::Barra1AntesdeGrabar(bool& NoGrabar) {
 }
 
 void TF55::GrabarTodosRecibos() {
-    if (TablaRecibos->ColumnaOrdenacion != 0) TablaRecibos->TitleClick(0);
+    QuitarOrdenGrid(*TablaRecibos);
     bool ok = false;
     LineaPago l = LineaPagoDeTabla(*FicBarra, E("Linea")->Ve(), ok);
     if (!ok) return;
     // A partial payment: the line itself becomes a payment of the paid
     // amount, fully paid, beside the rest.
     if (grabacion_.Operacion == O::Parcial) l.Tot = l.Impcob, l.Imppen = 0;
-    try {
-        EscribirPago(l, grabacion_);
-        if (grabacion_.NumeroResto != 0) ReciboLocalizar = grabacion_.NumeroResto;
-    } catch (const db::ErrorBD&) {
-        // Inside the save: the bar undoes it and says why; the form keeps
-        // what was typed.
-        Busqueda = false;
-        throw;
-    }
+    GrabarLineaVencimiento(
+        [&] {
+            EscribirPago(l, grabacion_);
+            return grabacion_.NumeroResto;
+        },
+        ReciboLocalizar, Busqueda);
 }
 
 void TF55::Barra1OtrosProcesos() {
     GrabarTodosRecibos();
-    for (QRadioButton* r : Operaciones) {
-        r->setAutoExclusive(false);
-        r->setChecked(false);
-        r->setAutoExclusive(true);
-    }
+    DesmarcarOperaciones(Operaciones);
     MostrarFactura(true);
 }
 
 void TF55::BorrarRecibo() {
     E("Borrado")->SetText(kMarca);
     E("Modificado")->SetText(QString());
-    if (TablaRecibos->ColumnaOrdenacion != 0) TablaRecibos->TitleClick(0);
+    QuitarOrdenGrid(*TablaRecibos);
     // Elegida() is kept: "Recibo Pendiente" removes an unposted payment.
-    const O op = Elegida();
-    if (op != O::Pendiente)
-        for (QRadioButton* r : Operaciones) {
-            r->setAutoExclusive(false);
-            r->setChecked(false);
-            r->setAutoExclusive(true);
-        }
+    if (Elegida() != O::Pendiente) DesmarcarOperaciones(Operaciones);
     if (!Barra1->GrabacionBorrado()) {
         E("Borrado")->SetText(QString());
         return;
@@ -553,6 +458,14 @@ void TF55::BorrarRecibo() {
 
 void TF55::Barra1Funcion(int Funcion) {
     switch (Funcion) {
+    case 3:
+        VaciarListaVencimientos(*TablaRecibos, *FicBarra, *Barra1);
+        FechaPagoTemporal = 0;
+        BusquedaPagos = BusquedaDelAno<CondicionesPagos>();
+        PonerBusqueda();
+        E("ProveedorGeneral")->Foco();
+        ReiniciarOperaciones();
+        return;
     case 2:
         if (!FicBarra->Locate({"LIN"}, {E("Linea")->Ve()})) {
             Aviso(QStringLiteral("No ha seleccionado el recibo a borrar"));
@@ -560,18 +473,6 @@ void TF55::Barra1Funcion(int Funcion) {
         }
         if (ui::Avisos().Confirmar(QString::fromUtf8("¿Está seguro que dese eliminar el recibo?"), QString(), false))
             BorrarRecibo();
-        return;
-    case 3:
-        if (TablaRecibos->ColumnaOrdenacion != 0) TablaRecibos->TitleClick(0);
-        FicBarra->Vaciar();
-        Barra1->NuevoMaestro(false);
-        TablaRecibos->Refrescar();
-        FechaPagoTemporal = 0;
-        BusquedaPagos = CondicionesPagos{};
-        BusquedaPagos.Ano = QDate::currentDate().year();
-        PonerBusqueda();
-        E("ProveedorGeneral")->Foco();
-        ReiniciarOperaciones();
         return;
     case 4: VisualizarRecibos(); return;
     case 6:
@@ -582,43 +483,24 @@ void TF55::Barra1Funcion(int Funcion) {
             if (kTeclas[i] == Funcion) Elegir(kOps[i]);
         return;
     case 43:
-    case 44: {
+    case 44:
         InicializarChecks();
-        const int lin = E("Linea")->Ve();
-        const auto leer = [&](int n) {
-            if (!FicBarra->Locate({"LIN"}, {n})) return false;
-            E("Linea")->SetVe(n);
-            Barra1->SalidaCampoClave(1, E("Linea"));
-            return true;
-        };
-        if (Funcion == 43) {
-            for (int n = lin - 1; n >= 1; --n)
-                if (leer(n)) return;
-            return;
-        }
-        for (int n = lin + 1; n <= lin + 8; ++n)
-            if (leer(n)) return;
-        Barra1->NuevoMaestro(true);
+        LineaVecinaVencimiento(*Barra1, *FicBarra, E("Linea"), Funcion == 43, 8);
         return;
-    }
     default: return;
     }
 }
 
 void TF55::Visualizar(int Proveedor, int Ano, const QString& Serie, int Factura, int Recibo) {
     FormActivate();
-    FicBarra->Vaciar();
-    Barra1->NuevoMaestro(false);
-    BusquedaPagos = CondicionesPagos{};
-    BusquedaPagos.Proveedor = Proveedor, BusquedaPagos.Ano = Ano, BusquedaPagos.Serie = Serie;
-    BusquedaPagos.Factura = Factura;
-    BusquedaPagos.Condicion = 5, BusquedaPagos.Orden = 1;
-    PonerBusqueda();
-    VisualizarRecibos();
-    if (FicBarra->Locate({"FAC", "COD"}, {Factura, Recibo})) {
-        E("Linea")->SetVe(FicBarra->Valor("LIN").toInt());
-        Barra1->SalidaCampoClave(1, E("Linea"));
-    }
+    MostrarVencimientosFactura(*Barra1, *FicBarra, E("Linea"), Factura, Recibo, [&] {
+        BusquedaPagos = CondicionesPagos{};
+        BusquedaPagos.Proveedor = Proveedor, BusquedaPagos.Ano = Ano, BusquedaPagos.Serie = Serie;
+        BusquedaPagos.Factura = Factura;
+        BusquedaPagos.Condicion = 5, BusquedaPagos.Orden = 1;
+        PonerBusqueda();
+        VisualizarRecibos();
+    });
 }
 
 void RegistrarPagos() {
@@ -627,9 +509,13 @@ void RegistrarPagos() {
         f->setWindowFlag(Qt::Window);
         return f;
     });
-    TF11::VisualizarPago = [](QWidget* w, int Proveedor, int Ano, const QString& Serie, int Factura, int Recibo) {
-        if (auto* f = dynamic_cast<TF55*>(w)) f->Visualizar(Proveedor, Ano, Serie, Factura, Recibo);
-    };
+    // A payment shown from another form by its keys (supplier, year,
+    // series, invoice, payment).
+    RegistrarVisorRegistro(55, [](QWidget* w, const QVariantList& k) {
+        if (auto* f = dynamic_cast<TF55*>(w))
+            f->Visualizar(k.value(0).toInt(), k.value(1).toInt(), k.value(2).toString(), k.value(3).toInt(),
+                          k.value(4).toInt());
+    });
 }
 
 }  // namespace vkt

@@ -25,21 +25,22 @@ class TTabla;
 
 class TF55 : public TFormulario {
 public:
+    static const std::vector<CampoFormulario>& Campos();
+
     explicit TF55(QWidget* padre = nullptr);
     ~TF55() override;
 
-    static const std::vector<CampoFormulario>& Campos();
-
+    // The record bar's events.
+    void Barra1Funcion(int Funcion);
+    void Barra1DespuesdeLeer();
+    void Barra1AntesdeGrabar(bool& NoGrabar);
+    void Barra1OtrosProcesos();
     void VisualizarRecibos();
     // Fills the work table from data file 38 with the search (the progress
     // window's cancel stops it, the rows read so far stay).
     void LeerDatosRecibos();
     void CambiarOrdenacion();
     void BuscarRecibo();
-    void Barra1Funcion(int Funcion);
-    void Barra1DespuesdeLeer();
-    void Barra1AntesdeGrabar(bool& NoGrabar);
-    void Barra1OtrosProcesos();
     void ControlarCheks();
     // The four operations unchecked and the payment's group disabled.
     void InicializarChecks();
@@ -49,17 +50,18 @@ public:
     // Selects operation Op (its button) and runs its set-up.
     void Elegir(OperacionPago Op);
     OperacionPago Elegida() const;
+    // Shows payment (Ano, Serie, Factura, Recibo) of supplier Proveedor among
+    // all the payments of its invoice; the supplier form calls it.
+    void Visualizar(int Proveedor, int Ano, const QString& Serie, int Factura, int Recibo);
     void BorrarRecibo();
     // Writes the line on screen (its work-table row) to data file 38, with
     // the rest of a partial payment; inside the save.
     void GrabarTodosRecibos();
-    // Shows payment (Ano, Serie, Factura, Recibo) of supplier Proveedor among
-    // all the payments of its invoice; the supplier form calls it.
-    void Visualizar(int Proveedor, int Ano, const QString& Serie, int Factura, int Recibo);
 
+    CamposCreados Controles;
     TBarra* Barra1 = nullptr;
     TTabla* TablaRecibos = nullptr;
-    CamposCreados Controles;
+    // The work table (slot NFicBarra of the in-memory files).
     db::TTablaMemoria* FicBarra = nullptr;
     int NFicBarra = 0;
     CondicionesPagos BusquedaPagos;  // the search state

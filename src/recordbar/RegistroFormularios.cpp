@@ -32,20 +32,33 @@ void Registrar(std::map<int, F>& tabla, int Numero, F f) {
         tabla.erase(Numero);
 }
 
+std::map<int, QString>& Fuentes() {
+    static std::map<int, QString> fuentes;
+    return fuentes;
+}
+
 PermisoFormulario& Permiso() {
     static PermisoFormulario permiso;
     return permiso;
 }
 }  // namespace
 
-void RegistrarFormulario(int Numero, CreadorFormulario Creador) {
-    if (Creador)
+void RegistrarFormulario(int Numero, CreadorFormulario Creador, std::source_location Donde) {
+    if (Creador) {
         Tabla()[Numero] = std::move(Creador);
-    else
+        Fuentes()[Numero] = QString::fromUtf8(Donde.file_name()) + QLatin1Char(':') + QString::number(Donde.line());
+    } else {
         Tabla().erase(Numero);
+        Fuentes().erase(Numero);
+    }
 }
 
 bool FormularioRegistrado(int Numero) { return Tabla().count(Numero) != 0; }
+
+QString FuenteFormulario(int Numero) {
+    const auto i = Fuentes().find(Numero);
+    return i == Fuentes().end() ? QString() : i->second;
+}
 
 std::vector<int> FormulariosRegistrados() {
     std::vector<int> r;

@@ -6,6 +6,7 @@
 #include <QVariantList>
 #include <QWidget>
 #include <functional>
+#include <source_location>
 #include <vector>
 
 namespace vkt {
@@ -13,8 +14,14 @@ namespace vkt {
 using CreadorFormulario = std::function<QWidget*(QWidget* Propietario)>;
 
 // Registers (or replaces) the creator of form Numero; an empty creator removes it.
-void RegistrarFormulario(int Numero, CreadorFormulario Creador);
+// Donde is the source of the form: the registering line, or for a form built
+// from a table of definitions the line of its table (the option index of the
+// tools reads it).
+void RegistrarFormulario(int Numero, CreadorFormulario Creador,
+                         std::source_location Donde = std::source_location::current());
 bool FormularioRegistrado(int Numero);
+// The source of form Numero as registered, "file:line" (empty when none is).
+QString FuenteFormulario(int Numero);
 // The numbers of the registered forms, in ascending order.
 std::vector<int> FormulariosRegistrados();
 // The one check of the signed-in user's restrictions: answers whether form

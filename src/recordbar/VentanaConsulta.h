@@ -59,7 +59,7 @@ DefinicionColumnasConsulta DefinirColumnasConsulta(const QString& Campos,
 // applications (1000 and above) and for the utility application.
 std::vector<CampoCatalogoConsulta> LeerCatalogoConsulta(const TAplicacion& App, int Fichero);
 
-// The window height for the rows listed (Part of Execute): AlturaGrid set and
+// The window height for the rows listed (a step of Execute): AlturaGrid set and
 // not 1000 wins; a fitted list (desktop tables, AlturaGrid 0) of few rows
 // is cut to them. SinBarra tells that the scroll bar is not needed.
 int AlturaVentanaConsulta(int AlturaGrid, bool Escritorio, int Filas, int AlturaPantalla, bool& SinBarra);

@@ -13,7 +13,7 @@
 #include "platform/db/TablaMemoria.h"
 #include "recordbar/Barra.h"
 #include "recordbar/Dialogos.h"
-#include "recordbar/FilasVentana.h"
+#include "platform/ui/FilasVentana.h"
 #include "reporting/Informe.h"
 #include "reporting/ServiciosLotes.h"
 #include "rules/ConsultasReglas.h"
@@ -76,7 +76,8 @@ void TFormularioListado::showEvent(QShowEvent* e) {
 
 void TFormularioListado::Barra1Funcion(int Funcion) {
     if (Funcion < 1 || Funcion > 5) return;
-    SiExcel = Funcion == 4;
+    SalidaElegida = report::SalidaListado(Funcion);
+    SiExcel = SalidaElegida == report::Salida::Hoja;
     NoSeguir = false;
     try {
         Listado(Funcion);

@@ -18,6 +18,7 @@
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/CamposFormulario.h"
 #include "recordbar/Formularios.h"
+#include "platform/report/Salida.h"
 
 class QGroupBox;
 
@@ -70,6 +71,9 @@ public:
     // Informe1, Informe2 ... (index 0, 1 ...), made with NuevoInforme.
     std::vector<std::unique_ptr<TInforme>> Informes;
     TInforme* InformeTratar = nullptr;
+    // The output of the run under way, chosen on the bar (screen, printer, PDF,
+    // spreadsheet, e-mail); SiExcel tells the spreadsheet.
+    report::Salida SalidaElegida = report::Salida::Ninguna;
     bool SiExcel = false;
     bool NoSeguir = false;
 

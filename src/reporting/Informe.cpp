@@ -1026,6 +1026,14 @@ SalidaInforme SalidaDeNumeroListado(int Tipo) {
     return s;
 }
 
+SalidaInforme SalidaDeListado(report::Salida Destino) {
+    SalidaInforme s;
+    s.Destino = Destino;
+    s.BotonesPDF = Destino != report::Salida::Pantalla;
+    s.BotonHoja = s.BotonesPDF && Destino != report::Salida::PDF;
+    return s;
+}
+
 // The boundary of the component: its callers number the outputs.
 void TInforme::Listar(int Tipo, const QString& Indice) { Listar(SalidaDeNumeroListado(Tipo), Indice); }
 

@@ -46,6 +46,10 @@ struct SalidaInforme {
 // 5, 24 and 27 a PDF mailed, 26 a PDF written to RutaPDF; any other number
 // builds the report and discards it.
 SalidaInforme SalidaDeNumeroListado(int Tipo);
+// A listing asked for on a record bar (its buttons: screen, printer, PDF,
+// spreadsheet, e-mail; a PDF file from a test or a batch): the preview of the
+// screen only prints, a PDF's keeps every button but the spreadsheet.
+SalidaInforme SalidaDeListado(report::Salida Destino);
 
 enum TMonedaInforme { MiDefecto, MiPesetas, MiEuros, MiaEuros };
 
@@ -191,6 +195,7 @@ public:
     // The number is the callers' boundary: it is read once, into the output
     // and the preview's buttons, and nothing below reads it.
     void Listar(int Tipo, const QString& Indice);
+    void Listar(report::Salida Destino, const QString& Indice) { Listar(SalidaDeListado(Destino), Indice); }
     // The listing as a spreadsheet file: sheet "Datos" with the header lines
     // in column F from row 1, the title two rows below them, the column
     // titles two rows further, one row per record from the second row after

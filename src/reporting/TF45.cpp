@@ -21,7 +21,7 @@
 #include "platform/os/Rutas.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
-#include "recordbar/FilasVentana.h"
+#include "platform/ui/FilasVentana.h"
 #include "reporting/Informe.h"
 #include "reporting/ServiciosLotes.h"
 #include "reporting/TF45A.h"

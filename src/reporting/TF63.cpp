@@ -274,7 +274,8 @@ void TF63::InformeListaLinea(report::TCelda& Sender, QString& Valor) {
 
 void TF63::Barra1Funcion(int Funcion) {
     if (Funcion < 1 || Funcion > 5) return;
-    SiExcel = Funcion == 4;
+    const report::Salida salida = report::SalidaListado(Funcion);
+    SiExcel = salida == report::Salida::Hoja;
     NoSeguir = false;
     try {
         FicListado = CrearTablaMemoria(QStringLiteral("FicTemp_63"), QString::fromLatin1(kEspecificacion));
@@ -297,9 +298,9 @@ void TF63::Barra1Funcion(int Funcion) {
                             LineaSeleccionLote(10, Cliente->Valor()), LineaSeleccionLote(5, TipoFormaPago->Valor()),
                             LineaSeleccionLote(7, Banco->Valor())},
                            4);
-        if (Funcion == 5) inf.Asunto = inf.Titulo;
+        if (salida == report::Salida::Correo) inf.Asunto = inf.Titulo;
         inf.FicheroDataSet = FicListado.get();
-        inf.Listar(Funcion, orden);
+        inf.Listar(salida, orden);
     } catch (const db::ErrorBD& e) {
         CerrarMensaje();
         MostrarAviso(e.Mensaje(), QString());

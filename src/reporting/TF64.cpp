@@ -139,7 +139,8 @@ void TF64::InformeListaLinea(report::TCelda& Sender, QString& Valor) {
 
 void TF64::Barra1Funcion(int Funcion) {
     if (Funcion < 1 || Funcion > 5) return;
-    SiExcel = Funcion == 4;
+    const report::Salida salida = report::SalidaListado(Funcion);
+    SiExcel = salida == report::Salida::Hoja;
     NoSeguir = false;
     try {
         // The work file is opened (and emptied) by the run that needs it, so
@@ -157,11 +158,11 @@ void TF64::Barra1Funcion(int Funcion) {
                            {LineaSeleccionLote(15, Serie->Valor().toString().trimmed()),
                             LineaSeleccionLote(11, Proveedor->Valor()), LineaSeleccionLote(7, Banco->Valor())},
                            3);
-        if (Funcion == 5) inf.Asunto = inf.Titulo;
+        if (salida == report::Salida::Correo) inf.Asunto = inf.Titulo;
         // The listing reads the rows of data file 402 from a copy: the
         // workstation's store of temporary files is not composed by the
         // listing's query.
-        ListarCopiaTemporal(inf, kTemporal, Funcion, orden, QStringLiteral("TEXTO"));
+        ListarCopiaTemporal(inf, kTemporal, salida, orden, QStringLiteral("TEXTO"));
     } catch (const db::ErrorBD& e) {
         CerrarMensaje();
         MostrarAviso(e.Mensaje(), QString());

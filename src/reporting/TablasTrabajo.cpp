@@ -11,8 +11,11 @@
 
 namespace vkt {
 
-void ListarCopiaTemporal(TInforme& Informe, int Fichero, int Funcion, const QString& Orden,
-                         const QString& OrdenLectura, const QString& Condicion) {
+namespace {
+
+// The rows of Fichero copied, and Listar run on the copy.
+void ListarCopia(TInforme& Informe, int Fichero, const QString& OrdenLectura, const QString& Condicion,
+                 const std::function<void()>& Listar) {
     std::unique_ptr<db::TDataSet> q =
         AbrirConsultaFichero(Fichero, OrdenLectura, QStringLiteral("*"), Condicion, 0);
     // A file of the temporary store is copied with the types of its fields.
@@ -25,7 +28,19 @@ void ListarCopiaTemporal(TInforme& Informe, int Fichero, int Funcion, const QStr
         ~Soltar() { i.FicheroDataSet = nullptr; }
     } soltar{Informe};
     Informe.FicheroDataSet = copia.get();
-    Informe.Listar(Funcion, Orden);
+    Listar();
+}
+
+}  // namespace
+
+void ListarCopiaTemporal(TInforme& Informe, int Fichero, int Funcion, const QString& Orden,
+                         const QString& OrdenLectura, const QString& Condicion) {
+    ListarCopia(Informe, Fichero, OrdenLectura, Condicion, [&] { Informe.Listar(Funcion, Orden); });
+}
+
+void ListarCopiaTemporal(TInforme& Informe, int Fichero, report::Salida Salida, const QString& Orden,
+                         const QString& OrdenLectura, const QString& Condicion) {
+    ListarCopia(Informe, Fichero, OrdenLectura, Condicion, [&] { Informe.Listar(Salida, Orden); });
 }
 
 void EnTransaccionTemporales(const std::function<void()>& Escribir) {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/report/Salida.h"
+
 namespace vkt {
 
 class TInforme;
@@ -14,6 +16,9 @@ class TInforme;
 // the copy keeps the type of the file's fields (a whole first amount does
 // not make its column one of integers), and is dropped and Informe let go
 // of it on every path.
+void ListarCopiaTemporal(TInforme& Informe, int Fichero, report::Salida Salida, const QString& Orden,
+                         const QString& OrdenLectura = QString(), const QString& Condicion = QString());
+// Funcion: the listing component's output number.
 void ListarCopiaTemporal(TInforme& Informe, int Fichero, int Funcion, const QString& Orden,
                          const QString& OrdenLectura = QString(), const QString& Condicion = QString());
 

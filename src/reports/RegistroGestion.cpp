@@ -10,7 +10,8 @@
 namespace vkt {
 
 void RegistrarInformesGestion() {
-    RegistrarFormulario(133, [](QWidget* p) { return new TFormularioTabla(DefinicionAgencias(), p); });
+    RegistrarFormulario(133, [](QWidget* p) { return new TFormularioTabla(DefinicionAgencias(), p); },
+                        DefinicionAgencias().Origen);
     RegistrarFormulario(136, [](QWidget* p) { return new TF136(p); });
     RegistrarFormulario(137, [](QWidget* p) { return new TF137(p); });
     RegistrarFormulario(161, [](QWidget* p) { return new TF161(p); });

@@ -34,7 +34,7 @@
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
-#include "recordbar/FilasVentana.h"
+#include "platform/ui/FilasVentana.h"
 #include "reporting/EjecutorModelos.h"
 #include "reporting/EnvioCorreo.h"
 #include "reporting/FormularioListado.h"

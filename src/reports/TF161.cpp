@@ -3,7 +3,7 @@
 #include <QGroupBox>
 
 #include "app/Aplicacion.h"
-#include "banking/TF10A.h"
+#include "banking/MandatoCliente.h"
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
 #include "data/Consultas.h"
@@ -111,7 +111,7 @@ void TF161::PrimeraActivacion() {
 }
 
 RMandatoImpresionSEPACORE TF161::Mandato(int Cliente) const {
-    RMandatoImpresionSEPACORE m = TF10A::LlenarMandato(Cliente, Cuenta->Valor().toInt(), ModeloImpreso->Valor().toInt());
+    RMandatoImpresionSEPACORE m = LlenarMandato(Cliente, Cuenta->Valor().toInt(), ModeloImpreso->Valor().toInt());
     m.PaisDeudor.clear();
     m.Ruta = AnadirBarraFinal(Ruta1->Valor().toString().trimmed());
     return m;

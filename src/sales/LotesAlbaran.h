@@ -141,7 +141,7 @@ ColumnasAyuda ColumnasAyudaLotes(bool Venta, bool SiFechaCadLotes);
 // The help list table, closed and empty, named "FicAyudaLotes_P15".
 std::unique_ptr<db::TTablaMemoria> CrearTablaAyuda();
 
-// Fills Ayuda (spec kEspecificacionAyuda) with the lots the line may take.
+// Fills Ayuda (table layout kEspecificacionAyuda) with the lots the line may take.
 // A sale: per lot, the stock of the article in the note's warehouse at the
 // note's date, plus the note's own stored lot lines (the save replaces them),
 // minus the work-table rows of this article on other lines, minus the lot

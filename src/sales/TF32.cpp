@@ -19,7 +19,7 @@
 #include "platform/db/TablaMemoria.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
-#include "recordbar/FilasVentana.h"
+#include "platform/ui/FilasVentana.h"
 #include "recordbar/RegistroFormularios.h"
 #include "reporting/Informe.h"
 #include "rules/AyudasDocumento.h"

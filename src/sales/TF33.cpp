@@ -21,7 +21,7 @@
 #include "platform/db/TablaMemoria.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
-#include "recordbar/FilasVentana.h"
+#include "platform/ui/FilasVentana.h"
 #include "recordbar/RegistroFormularios.h"
 #include "reporting/ServiciosLotes.h"
 #include "rules/ParametrosActual.h"

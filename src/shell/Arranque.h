@@ -22,7 +22,7 @@ std::unique_ptr<TF00> ArrancarPrograma(const QStringList& Parametros);
 
 // The program's own settings of the user interface, whatever the
 // environment says: the Spanish locale for numbers, dates and Qt's own
-// dialogs, and the program's icon in every title bar. Part of ArrancarPrograma.
+// dialogs, and the program's icon in every title bar. A step of ArrancarPrograma.
 void PrepararInterfaz();
 
 // SIGTERM and SIGINT close the main window from the event loop as its close

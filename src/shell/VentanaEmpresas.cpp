@@ -26,7 +26,17 @@ namespace vkt {
 
 namespace {
 
-constexpr int kActividades = 918;
+constexpr int kActividades = 918, kAdministraciones = 914, kTiposVia = 920, kEmpresas = 45009;
+
+// The option lists; the value stored is the index of the item from 0.
+const QStringList kTiposEmpresa = {"Sociedad Limitada",         "Sociedad Anónima",  "Sociedad Cooperativa",
+                                   "Comunidad de Bienes",       "Persona Física",    "Sociedad Civil",
+                                   "Comunidad de Propietarios", "Persona Jurídica",  "U.T.E.",
+                                   "Sin personalidad Jurídica", "Administración Pública"};
+const QStringList kTiposActividad = {"Empresarial", "Profesional", "Artista", "Agrícola"};
+// The street type and the administration are offered from their lists; a
+// code the list lacks is kept as typed, as the companies file has always
+// stored them.
 
 // The company's fields: three lines in the main panel and eleven lines a
 // column on the data page, above the application panels. The activity
@@ -35,14 +45,23 @@ constexpr int kActividades = 918;
 const std::vector<CampoFormulario>& CamposEmpresa() {
     using C = CampoFormulario;
     static const std::vector<CampoFormulario> t = {
-        C{"NIFEmpresa", "NIF", 1, -1, TeEdit, Texto, 10, "N.I.F.", 1}.En(0, 8, 121, 120).Con(McMayusculas),
+        // The key: a tax id typed, or one of the file chosen from its list.
+        C{"NIFEmpresa", "NIF", 1, -1, TeEdit, Texto, 10, "N.I.F.", 1, false,
+          {kEmpresas, "NOM", "NIF,NOM,NOMCOM", false, true, nullptr, "NIF"}}
+            .En(0, 8, 121, 120)
+            .ConSalida(1)
+            .Con(McMayusculas),
         C{"Nombre", "NOM", 1, -1, TeEdit, Texto, 60, "Nombre o Razón Social", 0, true}
             .En(1, 8, 121, 120).Con(McMayusculas),
         C{"NombreComercial", "NOMCOM", 1, -1, TeEdit, Texto, 40, "Nombre Comercial"}
             .En(2, 8, 121, 120).Con(McMayusculas),
         C{"FechaAlta", "FECALT", 1, -1, TeEdit, Fecha, 0, "Fecha de alta"}.En(0, 288, 121, 120),
         C{"FechaBaja", "FECBAJ", 1, -1, TeEdit, Fecha, 0, "Fecha de baja"}.En(1, 288, 121, 120),
-        C{"TipoVIA", "TIPVIA", 1, 1, TeEdit, Texto, 2, "Tipo de Vía"}.En(0, 8, 121, 120).Con(McMayusculas),
+        C{"TipoVIA", "TIPVIA", 1, 1, TeEdit, Texto, 2, "Tipo de Vía", 0, false,
+          {kTiposVia, "NOM", "COD,NOM", false, true, nullptr, "TIP,COD"}}
+            .En(0, 8, 40, 120)
+            .ConSalida(70)
+            .Con(McMayusculas),
         C{"DomicilioVia", "DOMVIA", 1, 1, TeEdit, Texto, 30, "Domicilio"}.En(1, 8, 121, 120).Con(McMayusculas),
         C{"NumeroVia", "NUMVIA", 1, 1, TeEdit, Texto, 4, "Número"}.En(2, 8, 121, 120).Con(McMayusculas),
         C{"EscaleraVia", "ESCVIA", 1, 1, TeEdit, Texto, 2, "Escalera"}.En(3, 8, 121, 120).Con(McMayusculas),
@@ -56,17 +75,20 @@ const std::vector<CampoFormulario>& CamposEmpresa() {
         C{"Fax", "FAX", 1, 1, TeEdit, Texto, 14, "Fax"}.En(0, 288, 121, 120),
         C{"EMail", "MAIL", 1, 1, TeEdit, Texto, 60, "Correo Electrónico"}.En(1, 288, 121, 120),
         C{"PaginaWeb", "WEB", 1, 1, TeEdit, Texto, 60, "Página Web"}.En(2, 288, 121, 120),
-        C{"CodigoAdministracion", "CODADM", 1, 1, TeEdit, Entero, 5, "Código de Administración"}.En(3, 288, 121, 120),
+        C{"CodigoAdministracion", "CODADM", 1, 1, TeEdit, Entero, 5, "Código de Administración", 0, false,
+          {kAdministraciones, "NOM", "COD,NOM", false, true}}
+            .En(3, 288, 55, 120)
+            .ConSalida(70),
         C{"Letras", "LET", 1, 1, TeEdit, Texto, 4, " Letras etiq."}.En(4, 288, 121, 120).Con(McMayusculas),
         C{"Entrada4", "FECCON", 1, 1, TeEdit, Fecha, 0, "Fecha constitución"}.En(5, 288, 121, 120),
-        C{"TipoEmpresa", "TIPEMP", 1, 1, TeEdit, Entero, 0, "Tipo de Empresa"}.En(6, 288, 121, 120),
+        C{"TipoEmpresa", "TIPEMP", 1, 1, TeOpciones, Entero, 0, "Tipo de Empresa"}.En(6, 288, 121, 120),
         C{"CCC", "CCC", 1, 1, TeEdit, Texto, 24, "Datos bancarios (IBAN / CCC)"}.En(7, 288, 121, 120),
         C{"NombrePersonaContacto", "CONNOM", 1, 1, TeEdit, Texto, 40, "Nombre "}.En(8, 288, 121, 120),
         C{"TelefonoPersonaContacto", "CONTEL", 1, 1, TeEdit, Texto, 40, "Teléfono"}.En(9, 288, 121, 120),
         C{"MailPersonaContacto", "CONMAI", 1, 1, TeEdit, Texto, 60, "Correo electrónico"}.En(10, 288, 121, 120),
         C{"NIFRepresentante", "REPNIF", 1, 1, TeEdit, Texto, 14, "N.I.F."}.En(0, 568, 121, 120).Con(McMayusculas),
         C{"NombreRepresentante", "REPNOM", 1, 1, TeEdit, Texto, 40, "Nombre "}.En(1, 568, 121, 120),
-        C{"TipoActividad", "TIPACT", 1, 1, TeEdit, Entero, 0, "Tipo de Actividad"}.En(2, 568, 121, 120),
+        C{"TipoActividad", "TIPACT", 1, 1, TeOpciones, Entero, 0, "Tipo de Actividad"}.En(2, 568, 121, 120),
         C{"EpigrafeActividad", "EPIACT", 1, 1, TeEdit, Texto, 6, "Epígrafe", 0, false,
           {kActividades, "NOM", "EPI,NOM", false, false, "TipoActividad", "TIPACT,EPI"}}
             .En(3, 568, 121, 120).Con(McMayusculas),
@@ -144,6 +166,17 @@ TVentanaEmpresa::TVentanaEmpresa(TAplicacion& a, QWidget* padre) : QDialog(padre
     for (const auto& [nombre, caracteres] : kCaracteres) Campos[nombre]->SetCaracteres(QString::fromLatin1(caracteres));
     Campos.Consultas["CNAEActividad"]->EntradaSegundaValor = QStringLiteral("4");
     Campos.Consultas["CNAE93"]->EntradaSegundaValor = QStringLiteral("5");
+    // The street types are the records of type 1 of their file.
+    Campos.Consultas["TipoVIA"]->EntradaSegundaValor = QStringLiteral("1");
+    // The two lists store the index of their item from 0: they have no empty
+    // first item, so that 0 is the first option.
+    for (const auto& [nombre, lista] : {std::pair{"TipoEmpresa", &kTiposEmpresa}, {"TipoActividad", &kTiposActividad}}) {
+        TEntrada* e = Campos[nombre];
+        e->SetItems(*lista);
+        e->EntradaenCombo();
+        e->ComboBox->removeItem(0);
+        e->ComboBox->setCurrentIndex(0);
+    }
     Barra1->SetCampoClave(1, Campos["NIFEmpresa"]);
     Barra1->CampoFoco = Campos["Nombre"];
 

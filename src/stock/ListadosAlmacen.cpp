@@ -4,7 +4,7 @@
 
 #include "data/LecturaClave.h"
 #include "recordbar/Barra.h"
-#include "recordbar/FilasVentana.h"
+#include "platform/ui/FilasVentana.h"
 
 namespace vkt {
 

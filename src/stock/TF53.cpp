@@ -124,7 +124,8 @@ void TF53::showEvent(QShowEvent* e) {
 
 void TF53::Barra1Funcion(int Funcion) {
     if (Funcion < 1 || Funcion > 5) return;
-    SiExcel = Funcion == 4;
+    const report::Salida salida = report::SalidaListado(Funcion);
+    SiExcel = salida == report::Salida::Hoja;
     const RParametrosActual& p = ParametrosActual();
     int clase = Clasificacion->Ve();
     if (clase < 1 || clase > (p.SiMultialmacen ? 3 : 2)) clase = 1;
@@ -184,8 +185,8 @@ void TF53::Barra1Funcion(int Funcion) {
             inf.Linea3 = QString::fromUtf8("Almacén: ") + QString::number(alm) + u' ' + NombreDe(45, alm);
         }
         inf.OnListaLinea = [this](report::TCelda& s, QString& v) { InformeListaLinea(s, v); };
-        if (Funcion == 5) inf.Asunto = inf.Titulo;
-        inf.Listar(Funcion, orden);
+        if (salida == report::Salida::Correo) inf.Asunto = inf.Titulo;
+        inf.Listar(salida, orden);
     } catch (const db::ErrorBD& e) {
         MostrarAviso(e.Mensaje(), QString());
     }

@@ -100,7 +100,8 @@ void TF86::showEvent(QShowEvent* e) {
 
 void TF86::Barra1Funcion(int Funcion) {
     if (Funcion < 1 || Funcion > 5) return;
-    SiExcel = Funcion == 4;
+    const report::Salida salida = report::SalidaListado(Funcion);
+    SiExcel = salida == report::Salida::Hoja;
     const bool porProducto = Clasificacion->Ve() != 1;
     TInforme& inf = porProducto ? *Informe2 : *Informe1;
     InformeTratar = &inf;
@@ -137,8 +138,8 @@ void TF86::Barra1Funcion(int Funcion) {
             inf.OnChequeoLinea = [this](bool& si) { InformeChequeoLinea(si); };
         }
         inf.OnListaLinea = [this](report::TCelda& s, QString& v) { InformeListaLinea(s, v); };
-        if (Funcion == 5) inf.Asunto = inf.Titulo;
-        inf.Listar(Funcion, porProducto ? QStringLiteral("ART,COD") : QStringLiteral("COD"));
+        if (salida == report::Salida::Correo) inf.Asunto = inf.Titulo;
+        inf.Listar(salida, porProducto ? QStringLiteral("ART,COD") : QStringLiteral("COD"));
     } catch (const db::ErrorBD& e) {
         MostrarAviso(e.Mensaje(), QString());
     }

@@ -31,7 +31,7 @@ void RegistrarObras() {
     RegistrarFormulario(93, [](QWidget* p) { return new TF93(p); });
     for (int n : {40, 41, 42}) RegistrarFormulario(n, [n](QWidget* p) { return new TListadoObras(n, p); });
     for (const DefTablaPequena& t : TablasObras())
-        RegistrarFormulario(t.Opcion, [&t](QWidget* p) { return new TFormularioTabla(t, p); });
+        RegistrarFormulario(t.Opcion, [&t](QWidget* p) { return new TFormularioTabla(t, p); }, t.Origen);
 }
 
 }  // namespace vkt

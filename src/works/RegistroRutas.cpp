@@ -12,7 +12,7 @@ namespace vkt {
 
 void RegistrarRutas() {
     for (const DefTablaPequena& t : TablasReparto())
-        RegistrarFormulario(t.Opcion, [&t](QWidget* propietario) { return new TFormularioTabla(t, propietario); });
+        RegistrarFormulario(t.Opcion, [&t](QWidget* propietario) { return new TFormularioTabla(t, propietario); }, t.Origen);
     RegistrarFormulario(124, [](QWidget* p) { return new TF124(p); });
     RegistrarFormulario(125, [](QWidget* p) { return new TF125(p); });
     RegistrarFormulario(126, [](QWidget* p) { return new TF126(p); });

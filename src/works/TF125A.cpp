@@ -7,7 +7,7 @@
 #include "einvoice/FilasFichero.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
-#include "recordbar/FilasVentana.h"
+#include "platform/ui/FilasVentana.h"
 #include "app/Aplicacion.h"
 
 namespace vkt {

@@ -13,7 +13,7 @@
 #include "platform/db/DataSet.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
-#include "recordbar/FilasVentana.h"
+#include "platform/ui/FilasVentana.h"
 #include "rules/AyudasDocumento.h"
 #include "rules/ParametrosActual.h"
 #include "works/AlbaranesReparto.h"

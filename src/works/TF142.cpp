@@ -15,7 +15,7 @@
 #include "platform/db/TablaMemoria.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
-#include "recordbar/FilasVentana.h"
+#include "platform/ui/FilasVentana.h"
 #include "works/Igualas.h"
 #include "works/LecturaAlSalir.h"
 

@@ -11,7 +11,7 @@
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
 #include "recordbar/Dialogos.h"
-#include "recordbar/FilasVentana.h"
+#include "platform/ui/FilasVentana.h"
 #include "works/MarcoObras.h"
 
 namespace vkt {

@@ -84,7 +84,7 @@ protected:
     QString Pdf(F* f, const char* nombre) {
         const QString ruta = empresa.Carpeta.Fichero(QString::fromLatin1(nombre));
         f->Informe1->RutaPDF = ruta;
-        EXPECT_TRUE(f->Listar(26));
+        EXPECT_TRUE(f->Listar(report::Salida::FicheroPDF));
         return TextoPdf(ruta);
     }
     template <class F>
@@ -95,7 +95,7 @@ protected:
             abierto = x;
             return true;
         };
-        EXPECT_TRUE(f->Listar(4));
+        EXPECT_TRUE(f->Listar(report::Salida::Hoja));
         ServiciosListados().AbrirFichero = antes;
         QString todo;
         LibroOpenpyxl libro(abierto);

@@ -91,7 +91,7 @@ protected:
     }
     void TearDown() override {
         FijarPermisoFormularios(nullptr);
-        TF11::VisualizarPago = nullptr;
+        RegistrarVisorRegistro(55, nullptr);
         for (int n : {18, 19, 54, 55}) RegistrarFormulario(n, nullptr);
     }
     void Proveedor(int cod) {
@@ -211,9 +211,15 @@ TEST_P(HistoricoProveedores, UnaFilaAbreSuDocumento) {
     RegistrarFormulario(19, [&](QWidget*) { return abierto = new Documento(19, 25, {"ANO", "SER", "COD"}, "SALB"); });
     QStringList pagos;
     RegistrarFormulario(55, [&](QWidget*) { return abierto = new Documento(55, 38, {"ANO"}, "OBS"); });
-    TF11::VisualizarPago = [&](QWidget* w, int pro, int ano, const QString& ser, int fac, int rec) {
-        pagos << QStringLiteral("%1 %2 %3 %4.%5 %6").arg(w->objectName()).arg(pro).arg(ano).arg(ser).arg(fac).arg(rec);
-    };
+    RegistrarVisorRegistro(55, [&](QWidget* w, const QVariantList& k) {
+        pagos << QStringLiteral("%1 %2 %3 %4.%5 %6")
+                     .arg(w->objectName())
+                     .arg(k.value(0).toInt())
+                     .arg(k.value(1).toInt())
+                     .arg(k.value(2).toString())
+                     .arg(k.value(3).toInt())
+                     .arg(k.value(4).toInt());
+    });
     Proveedor(5);
     auto lineaDe = [&](int tab, const char* campo, const QVariant& valor) {
         auto c = forma->TablaHistorico(tab)->ClonarCursor();

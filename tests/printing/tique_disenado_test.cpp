@@ -39,7 +39,7 @@ protected:
         ParametrosActual().NomImpresoraTicket = "Tiques";
     }
 
-    // Model 131 with the report "FacturaSimplificada": the Part's bands
+    // Model 131 with the report "FacturaSimplificada": its own bands
     // (header 1.2, detail 0.15, footer 1.0), the seller's band and labels.
     void Modelo(std::vector<report::TElemento> extra = {}, const QString& informe = "FacturaSimplificada") {
         std::vector<report::TElemento> e = {Elemento(kBanda, "BandaCabecera", 1.2),

@@ -380,8 +380,8 @@ TEST_P(PagosProveedores, TeclasDelCursor) {
 // The supplier form's history opens a payment: all the payments of its
 // invoice, paid and pending, with the chosen one read.
 TEST_P(PagosProveedores, DesdeLaFichaDelProveedor) {
-    ASSERT_TRUE(TF11::VisualizarPago);
-    TF11::VisualizarPago(forma.get(), 8, 2026, "A", 2, 2);
+    ASSERT_TRUE(HayVisorRegistro(55));
+    MostrarRegistro(55, forma.get(), {8, 2026, "A", 2, 2});
     EXPECT_EQ(Lista(), "1:2-1 2:2-2");
     EXPECT_EQ(E("Recibo")->Ve(), 2);
     EXPECT_DOUBLE_EQ(E("ImporteRecibo")->V(), 60.0);

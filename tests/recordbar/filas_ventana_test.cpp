@@ -1,4 +1,4 @@
-#include "recordbar/FilasVentana.h"
+#include "platform/ui/FilasVentana.h"
 
 #include <QApplication>
 #include <QWidget>

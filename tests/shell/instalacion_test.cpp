@@ -131,6 +131,48 @@ TEST(MenuInstalado, CadaFormularioTieneSuOpcionYCadaOpcionSusDibujos) {
             EXPECT_TRUE(opciones.count(n)) << "la ventana " << n << " no está en el menú";
 }
 
+// The option index at the root of the sources (OPCIONES.md, written by the
+// opciones target) has a row for every menu option and every registered
+// window, the windows off the menu in a section of their own, and every row
+// names a file that exists.
+TEST(MenuInstalado, ElIndiceDeOpcionesTieneCadaOpcionYCadaVentana) {
+    RegistrarTodo();
+    const std::vector<EntradaMenu> menu = MenuInstalado();
+    ASSERT_FALSE(menu.empty());
+    QFile f(QStringLiteral(VKT_FUENTES "/OPCIONES.md"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "OPCIONES.md: cmake --build build --target opciones";
+    const QStringList lineas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    std::set<int> enMenu, fueraMenu;
+    bool fuera = false;
+    for (const QString& l : lineas) {
+        if (l.startsWith(QStringLiteral("## "))) fuera = l.contains(QStringLiteral("off the menu"));
+        if (!l.startsWith(QStringLiteral("| "))) continue;
+        const QStringList celdas = l.split(QStringLiteral(" | "));
+        bool numero = false;
+        const int n = celdas.value(0).mid(2).toInt(&numero);
+        if (!numero) continue;
+        (fuera ? fueraMenu : enMenu).insert(n);
+        const QString fichero = celdas.value(4).remove(QLatin1Char('`')).remove(QStringLiteral(" |"));
+        EXPECT_TRUE(QFileInfo::exists(QStringLiteral(VKT_FUENTES "/") + fichero))
+            << n << ": " << fichero.toStdString();
+    }
+    std::set<int> opciones;
+    for (const EntradaMenu& e : menu) {
+        if (e.NivelMenu < 3 || e.NumeroPrograma <= 0) continue;
+        opciones.insert(e.NumeroPrograma);
+        EXPECT_TRUE(enMenu.count(e.NumeroPrograma)) << "opción " << e.NumeroPrograma << " fuera del índice";
+    }
+    for (int n : FormulariosRegistrados()) {
+        if (opciones.count(n))
+            EXPECT_TRUE(enMenu.count(n)) << "ventana " << n << " fuera del índice";
+        else
+            EXPECT_TRUE(fueraMenu.count(n)) << "ventana " << n << " no figura como fuera del menú";
+    }
+    // The shop cash closing opens by its number only, and the index says so.
+    EXPECT_TRUE(fueraMenu.count(169));
+    EXPECT_TRUE(enMenu.count(109));
+}
+
 // The file read back gives the tabs, their groups and the options, with the
 // window titles of the forms; groups and tabs carry group numbers, options
 // form numbers, and a module group holds only its own options.

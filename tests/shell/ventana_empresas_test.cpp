@@ -8,6 +8,7 @@
 // CNAE code naming the activity.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -265,6 +266,38 @@ TEST_P(VentanaEmpresas, LaActividadFiltraLosEpigrafesYElCNAEDaSuNombre) {
         EXPECT_EQ(v->Campos["NombreActividad"]->Text(), c.nombre) << c.cnae;
     }
     EXPECT_EQ(v->CamposModificados, (QStringList{"TipoActividad", "CNAEActividad"}));
+}
+
+// The company type and the activity type are lists whose value is the index
+// of the item from 0, both ways: an item chosen stores its index, a stored
+// index shows its item. The street type, the administration and the tax id
+// are lookups of their files.
+TEST_P(VentanaEmpresas, LosTiposSonListasDesdeCeroYLosCodigosConsultas) {
+    struct Caso {
+        const char* campo;
+        int valor;
+        const char* texto;
+    };
+    for (const Caso& c : {Caso{"TipoEmpresa", 0, "Sociedad Limitada"}, Caso{"TipoEmpresa", 4, "Persona Física"},
+                          Caso{"TipoEmpresa", 10, "Administración Pública"}, Caso{"TipoActividad", 1, "Profesional"},
+                          Caso{"TipoActividad", 3, "Agrícola"}}) {
+        TEntrada* e = v->Campos[c.campo];
+        ASSERT_NE(e->ComboBox, nullptr) << c.campo;
+        e->SetVe(c.valor);
+        EXPECT_EQ(e->ComboBox->currentText(), QString::fromUtf8(c.texto)) << c.campo << " " << c.valor;
+        // Chosen in the list: the index is the value.
+        e->SetVe(c.valor == 0 ? 1 : 0);
+        Q_EMIT e->ComboBox->activated(e->ComboBox->findText(QString::fromUtf8(c.texto)));
+        EXPECT_EQ(e->Ve(), c.valor) << c.texto;
+    }
+    EXPECT_EQ(v->Campos["TipoEmpresa"]->ComboBox->count(), 11);
+    EXPECT_EQ(v->Campos["TipoActividad"]->ComboBox->count(), 4);
+    for (auto [campo, fichero] : {std::pair{"TipoVIA", 920}, {"CodigoAdministracion", 914}, {"NIFEmpresa", 45009}}) {
+        TEntradaConsulta* q = v->Campos.Consulta(campo);
+        ASSERT_NE(q, nullptr) << campo;
+        EXPECT_EQ(q->FicheroSalida, fichero) << campo;
+    }
+    EXPECT_EQ(v->Campos.Consulta("TipoVIA")->EntradaSegundaValor, "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, VentanaEmpresas,

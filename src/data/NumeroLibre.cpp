@@ -1,4 +1,4 @@
-#include "masters/NumeroLibre.h"
+#include "data/NumeroLibre.h"
 
 #include <algorithm>
 
