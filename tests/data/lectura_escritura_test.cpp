@@ -171,15 +171,16 @@ TEST_P(LecturaEscritura, LasFormasComprobadasDicenSiSeEscribio) {
     // The engine refuses a row: the Boolean form answers false, the checked
     // one raises the engine's own error.
     empresa.Conexion->Ejecutar("CREATE UNIQUE INDEX EMP009_NOM ON EMP009 (NOM)");
-    EXPECT_FALSE(InsertarRegistro(9, "6" + S + "a" + S + "b"));
+    InsertarRegistroComprobado(9, {"7", "Única"});
+    EXPECT_FALSE(InsertarRegistro(9, "6" + S + "Única"));
     try {
-        InsertarRegistroComprobado(9, {"6", "a" + S + "b"});
+        InsertarRegistroComprobado(9, {"6", "Única"});
         ADD_FAILURE() << "the refusal was not raised";
     } catch (const db::ErrorBD& e) {
         EXPECT_TRUE(db::EsConflictoConcurrencia(e)) << e.Mensaje().toStdString();
     }
     EXPECT_FALSE(LeerRegistro1(9, 6));
-    EXPECT_EQ(empresa.Subidas.size(), 1u);
+    EXPECT_EQ(empresa.Subidas.size(), 2u);
 }
 
 TEST_P(LecturaEscritura, ElMemoSeGuardaEnteroYSeLeeComoTextoPlano) {
