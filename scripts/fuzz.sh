@@ -27,7 +27,7 @@ fi
 objetivos=("$@")
 if [ ${#objetivos[@]} -eq 0 ]; then
   objetivos=(configuracion pagina_codigos expresion_filtro consulta rtf zip modelo hoja_calculo
-             libro facturae eancom remesa informes tienda)
+             libro facturae eancom remesa informes tienda facturae_compra copia_entradas)
 fi
 sanitizadores="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S "$raiz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -315,6 +315,8 @@ void RehacerTablaEscritorio(db::TConexion& con, const QString& tabla, const QStr
                 comunes << d.Identificador(c.Campo), origen << d.NumeroFila();
             }
     try {
+        // A table change, not a save: structure and copied rows only, nothing
+        // queued, committed on its own whatever unit of work is open.
         db::Transaccion tr(con);
         if (con.ExisteTabla(temporal)) con.Ejecutar(d.BorrarTabla(temporal));
         CrearTabla(con, temporal, campos);
@@ -617,6 +619,8 @@ bool RehacerClaveFichero(TAplicacion& a, int Numero) {
     };
     auto copiar = [&](const QString& de, const QString& a_) {
         const QString columnas = lista(de);
+        // A table change, not a save: structure and copied rows only, nothing
+        // queued, committed on its own whatever unit of work is open.
         db::Transaccion tr(*con);
         if (!columnas.isEmpty())
             con->Ejecutar(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(d.Identificador(a_), columnas, d.Identificador(de)));
@@ -723,6 +727,8 @@ void TAplicacion::TransformarCampo(bool Comun, int NumeroFichero, const QString&
         sinValor = QStringLiteral("%1 <> ''").arg(recortado);
     }
     try {
+        // A table change, not a save: structure and copied rows only, nothing
+        // queued, committed on its own whatever unit of work is open.
         db::Transaccion tr(con);
         con.Ejecutar(QStringLiteral("UPDATE %1 SET %2 = %3").arg(t, nuevo, origen));
         QVariantList fila;
@@ -737,6 +743,8 @@ void TAplicacion::TransformarCampo(bool Comun, int NumeroFichero, const QString&
     // 3. The old column goes and the new one takes its name and place, all
     // or nothing: a failure leaves the old column with its values.
     try {
+        // A table change, not a save: structure and copied rows only, nothing
+        // queued, committed on its own whatever unit of work is open.
         db::Transaccion tr(con);
         con.Ejecutar(d.BorrarColumna(o.Tabla, Campo));
         for (const db::SentenciaBD& s : d.RenombrarColumna(o.Tabla, nuevoNombre, Campo, Posicion)) con.Ejecutar(s.Sql, s.Parametros);

@@ -116,11 +116,11 @@ bool TAplicacion::ComprobarClaveEntrada(int Usuario, const QString& Clave) {
     if (enClaro) {
         // A password an older database kept in the clear: stored hashed from now on.
         if (Usuario == 0)
-            ModificarRegistro(FicheroAdministrador, QStringLiteral("1"), QStringLiteral("CLAADM"),
-                              security::CifrarClave(Clave));
+            ModificarRegistroComprobado(FicheroAdministrador, {QStringLiteral("1")}, QStringLiteral("CLAADM"),
+                                        {security::CifrarClave(Clave)});
         else
-            ModificarRegistro(FicheroUsuarios, QString::number(Usuario), QStringLiteral("CLA"),
-                              security::CifrarClave(Clave));
+            ModificarRegistroComprobado(FicheroUsuarios, {QString::number(Usuario)}, QStringLiteral("CLA"),
+                                        {security::CifrarClave(Clave)});
     }
     usuarioAceptado_ = Usuario;
     return true;

@@ -212,10 +212,13 @@ bool LeerRegistroTextoSqlIte(int NumeroFichero, const QString& Indice, const QSt
     return LeerPrimeraFilaGuardada(*con, *def, condiciones, parametros);
 }
 
-bool InsertarRegistroSqlIte(int NumeroFichero, const QString& Valores) {
+namespace {
+
+// The insert of the values in field order: false when a record with the same
+// leading values exists; the engine's error reaches the caller.
+bool InsertarElementosSqlIte(int NumeroFichero, const QStringList& items) {
     TAplicacion& app = Aplicacion();
     TFichero* def = Descripcion(app, NumeroFichero);
-    const QStringList items = Valores.split(kSeparador);
     const int n = std::min(int(items.size()), int(def->Campos.size()));
     // The existence check compares the key fields (the leading ones); a file
     // described without keys compares the first seven values.
@@ -225,59 +228,78 @@ bool InsertarRegistroSqlIte(int NumeroFichero, const QString& Valores) {
     for (int i = 0; i < kMaxClaves; ++i)
         clave << (i < n && i < k ? ValorTemporal(items[i], def->Campos[size_t(i)], false) : QVariant());
     if (LeerRegistroSqlIte(NumeroFichero, clave)) return false;
+    std::shared_ptr<db::TConexion> con = Almacen(app);
+    const db::TDialecto& d = con->Dialecto();
+    QStringList nombres, marcas;
+    QVariantList parametros;
+    for (int i = 0; i < n; ++i) {
+        const QVariant v = ValorTemporal(items[i], def->Campos[size_t(i)], false);
+        if (!v.isValid()) continue;  // memos and blobs get no value
+        nombres << d.Identificador(def->Campos[size_t(i)].Nombre);
+        marcas << QStringLiteral("?");
+        parametros << v;
+    }
+    con->Ejecutar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(d.Identificador(def->Nombre), nombres.join(QStringLiteral(", ")),
+                           marcas.join(QStringLiteral(", "))),
+                  parametros);
+    return true;
+}
+
+}  // namespace
+
+bool InsertarRegistroSqlIte(int NumeroFichero, const QString& Valores) {
     try {
-        std::shared_ptr<db::TConexion> con = Almacen(app);
-        const db::TDialecto& d = con->Dialecto();
-        QStringList nombres, marcas;
-        QVariantList parametros;
-        for (int i = 0; i < n; ++i) {
-            const QVariant v = ValorTemporal(items[i], def->Campos[size_t(i)], false);
-            if (!v.isValid()) continue;  // memos and blobs get no value
-            nombres << d.Identificador(def->Campos[size_t(i)].Nombre);
-            marcas << QStringLiteral("?");
-            parametros << v;
-        }
-        con->Ejecutar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(d.Identificador(def->Nombre), nombres.join(QStringLiteral(", ")),
-                               marcas.join(QStringLiteral(", "))),
-                      parametros);
-        return true;
+        return InsertarElementosSqlIte(NumeroFichero, Valores.split(kSeparador));
     } catch (const std::exception&) {
         return false;
     }
 }
 
+void InsertarRegistroSqlIteComprobado(int NumeroFichero, const QStringList& Valores) {
+    // A record that is already there is the one the caller goes on to fill.
+    (void)InsertarElementosSqlIte(NumeroFichero, Valores);
+}
+
 namespace {
 
 // The update of the records with the key values: field i of Nombres takes
-// Valor(i, its description).
-bool ActualizarSqlIte(int NumeroFichero, const QString& Clave, const QStringList& nombres,
-                      const std::function<QVariant(int, const TCampo&)>& Valor) {
+// Valor(i, its description). The engine's error and a name the file lacks
+// reach the caller.
+void ActualizarElementosSqlIte(int NumeroFichero, const QStringList& claves, const QStringList& nombres,
+                               const std::function<QVariant(int, const TCampo&)>& Valor) {
     TAplicacion& app = Aplicacion();
     TFichero* def = Descripcion(app, NumeroFichero);
-    const QStringList claves = Partir(Clave, kSeparador);
-    if (nombres.isEmpty()) return true;
-    if (claves.size() > int(def->Campos.size())) return false;
+    if (nombres.isEmpty()) return;
+    if (claves.size() > int(def->Campos.size()))
+        throw db::ErrorBD(QStringLiteral("Se han dado %1 valores de clave y el fichero %2 tiene %3 campos")
+                              .arg(claves.size()).arg(NumeroFichero).arg(def->Campos.size()));
+    std::shared_ptr<db::TConexion> con = Almacen(app);
+    const db::TDialecto& d = con->Dialecto();
+    QStringList asignaciones, condiciones;
+    QVariantList parametros;
+    for (int i = 0; i < nombres.size(); ++i) {
+        const TCampo c = def->GetCampo(nombres[i].trimmed());
+        if (c.Nombre.isEmpty())
+            throw db::ErrorBD(QStringLiteral("El fichero %1 no tiene el campo %2").arg(NumeroFichero).arg(nombres[i]));
+        asignaciones << d.Identificador(c.Nombre) + QStringLiteral(" = ?");
+        parametros << Valor(i, c);
+    }
+    for (int i = 0; i < claves.size(); ++i) {
+        const TCampo& c = def->Campos[size_t(i)];
+        condiciones << d.Identificador(c.Nombre) + QStringLiteral(" = ?");
+        parametros << ValorTemporal(claves[i], c, true);
+    }
+    QString sql = QStringLiteral("UPDATE ") + d.Identificador(def->Nombre) + QStringLiteral(" SET ") +
+                  asignaciones.join(QStringLiteral(", "));
+    if (!condiciones.isEmpty()) sql += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
+    con->Ejecutar(sql, parametros);
+}
+
+bool ActualizarSqlIte(int NumeroFichero, const QString& Clave, const QStringList& nombres,
+                      const std::function<QVariant(int, const TCampo&)>& Valor) {
     try {
-        std::shared_ptr<db::TConexion> con = Almacen(app);
-        const db::TDialecto& d = con->Dialecto();
-        QStringList asignaciones, condiciones;
-        QVariantList parametros;
-        for (int i = 0; i < nombres.size(); ++i) {
-            const TCampo c = def->GetCampo(nombres[i].trimmed());
-            if (c.Nombre.isEmpty()) return false;  // not a field of the file
-            asignaciones << d.Identificador(c.Nombre) + QStringLiteral(" = ?");
-            parametros << Valor(i, c);
-        }
-        for (int i = 0; i < claves.size(); ++i) {
-            const TCampo& c = def->Campos[size_t(i)];
-            condiciones << d.Identificador(c.Nombre) + QStringLiteral(" = ?");
-            parametros << ValorTemporal(claves[i], c, true);
-        }
-        QString sql = QStringLiteral("UPDATE ") + d.Identificador(def->Nombre) + QStringLiteral(" SET ") +
-                      asignaciones.join(QStringLiteral(", "));
-        if (!condiciones.isEmpty()) sql += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
-        con->Ejecutar(sql, parametros);
+        ActualizarElementosSqlIte(NumeroFichero, Partir(Clave, kSeparador), nombres, Valor);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -290,6 +312,13 @@ bool ModificarRegistroSqlIte(int NumeroFichero, const QString& Clave, const QStr
     const QStringList valores = Partir(Valores, kSeparador);
     return ActualizarSqlIte(NumeroFichero, Clave, Partir(Campos, QLatin1Char(',')), [&](int i, const TCampo& c) {
         return ValorTemporal(i < valores.size() ? valores[i] : QString(), c, true);
+    });
+}
+
+void ModificarRegistroSqlIteComprobado(int NumeroFichero, const QStringList& Clave, const QStringList& Campos,
+                                       const QStringList& Valores) {
+    ActualizarElementosSqlIte(NumeroFichero, Clave, Campos, [&](int i, const TCampo& c) {
+        return ValorTemporal(i < Valores.size() ? Valores[i] : QString(), c, true);
     });
 }
 

@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QStringList>
 #include <QVariantList>
 #include <memory>
 
@@ -39,18 +40,25 @@ bool LeerRegistroTextoSqlIte(int NumeroFichero, const QString& Indice, const QSt
 
 // Inserts from values in field order; false when a record with the same
 // leading values exists (it is then the record last read) or the insert failed.
-bool InsertarRegistroSqlIte(int NumeroFichero, const QString& Valores);
+[[nodiscard]] bool InsertarRegistroSqlIte(int NumeroFichero, const QString& Valores);
+// The same from a list of values (a value may hold "ÿ"); a record that exists
+// is left as it is. ErrorBD with the engine's reason when the insert failed.
+void InsertarRegistroSqlIteComprobado(int NumeroFichero, const QStringList& Valores);
 
 // Sets the named fields of the records with the key values (texts cut to the
 // field's length, flags to one character); false when the statement failed
 // or names a field the file lacks.
-bool ModificarRegistroSqlIte(int NumeroFichero, const QString& Clave, const QString& Campos,
-                             const QString& Valores);
+[[nodiscard]] bool ModificarRegistroSqlIte(int NumeroFichero, const QString& Clave, const QString& Campos,
+                                           const QString& Valores);
+// The same from lists; ErrorBD with the engine's reason, or for a name the
+// file lacks.
+void ModificarRegistroSqlIteComprobado(int NumeroFichero, const QStringList& Clave, const QStringList& Campos,
+                                       const QStringList& Valores);
 
 // Sets memo field Campo of the records with the key values to Texto as given
 // (no length cut, no separators); false when the statement failed or the
 // file lacks the field.
-bool ModificarMemoSqlIte(int NumeroFichero, const QString& Clave, const QString& Campo, const QString& Texto);
+[[nodiscard]] bool ModificarMemoSqlIte(int NumeroFichero, const QString& Clave, const QString& Campo, const QString& Texto);
 
 // Deletes the records whose leading fields equal the given key values (null:
 // not given; none given: every record).

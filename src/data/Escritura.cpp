@@ -102,8 +102,7 @@ std::vector<db::DefColumna> ColumnasDe(const db::TDataSet& ds) {
 
 // The key values of a "ÿ" list (one per separator plus one). Empty values
 // beyond the key fields (a trailing separator) are dropped; others are an error.
-QVariantList ClavesDeTexto(const QString& clave, const std::vector<db::DefColumna>& columnas, int camposClave) {
-    QStringList items = clave.split(kSeparador);
+QVariantList ClavesDeLista(QStringList items, const std::vector<db::DefColumna>& columnas, int camposClave) {
     while (items.size() > camposClave && items.last().isEmpty()) items.removeLast();
     if (items.size() > camposClave || items.size() > kMaxClaves)
         throw db::ErrorBD(QStringLiteral("Se han dado %1 valores de clave y el fichero tiene %2 campos clave")
@@ -111,6 +110,9 @@ QVariantList ClavesDeTexto(const QString& clave, const std::vector<db::DefColumn
     QVariantList r;
     for (int i = 0; i < items.size(); ++i) r << ConvertirClave(items[i], columnas[size_t(i)]);
     return r;
+}
+QVariantList ClavesDeTexto(const QString& clave, const std::vector<db::DefColumna>& columnas, int camposClave) {
+    return ClavesDeLista(clave.split(kSeparador), columnas, camposClave);
 }
 
 QStringList NombresCampos(const QString& campos) {
@@ -188,21 +190,32 @@ int CamposClave(TAplicacion& app, int slot) {
 // ---------------------------------------------------------------------------
 // Insert
 
-bool InsertarRegistro(int NumeroFichero, const QString& Valores) {
+namespace {
+
+// The insert of the items; with Exigir every failure is an ErrorBD (the
+// engine's own for the engine's refusals), without it a false answer.
+bool InsertarElementos(int NumeroFichero, const QStringList& items, bool Exigir) {
     TAplicacion& app = Aplicacion();
+    const auto fallo = [&]() {
+        if (Exigir) throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero %1").arg(NumeroFichero));
+        return false;
+    };
     int slot = 0;
-    if (app.AbrirFicheroAplicacion(NumeroFichero, slot)) return false;
+    if (app.AbrirFicheroAplicacion(NumeroFichero, slot)) return fallo();
     // The storage kinds differ here: the work store and the in-memory files
     // have writers of their own, a database inserts by statement or by row.
     const int motor = app.EsParadox(NumeroFichero, slot);
-    if (motor == MfSqlIte) return InsertarRegistroSqlIte(NumeroFichero, Valores);
+    if (motor == MfSqlIte) {
+        if (!Exigir) return InsertarRegistroSqlIte(NumeroFichero, items.join(kSeparador));
+        InsertarRegistroSqlIteComprobado(NumeroFichero, items);
+        return true;
+    }
 
     db::TDataSet* ds = motor == MfMemoria ? static_cast<db::TDataSet*>(TablaMemoria(app, NumeroFichero))
                                           : TablaDe(app, slot, motor);
-    if (!ds || slot < 1 || app.IndiceFic[slot] != NumeroFichero) return false;
+    if (!ds || slot < 1 || app.IndiceFic[slot] != NumeroFichero) return fallo();
     const std::vector<db::DefColumna> columnas = ColumnasDe(*ds);
 
-    const QStringList items = DividirElementos(Valores, QString(kSeparador));
     if (items.size() > kMaxValores)
         throw db::ErrorBD(QStringLiteral("Un registro se inserta con %1 valores como mucho").arg(kMaxValores));
     std::vector<Valor> valores(kMaxValores);
@@ -222,7 +235,6 @@ bool InsertarRegistro(int NumeroFichero, const QString& Valores) {
 
         // The storage kinds differ here: a database takes one insert statement,
         // the others a new row.
-        // The storage kinds differ here: a database takes one update statement.
         if (motor == MfInterBase || motor == MfSQLServer) {
             db::TTablaBD* t = TablaDe(app, slot, motor);
             QVariantList parametros;
@@ -247,12 +259,23 @@ bool InsertarRegistro(int NumeroFichero, const QString& Valores) {
             }
         }
     } catch (const std::exception&) {
+        if (Exigir) throw;
         return false;
     }
     QStringList textos;
     for (int i = 0; i < 6; ++i) textos << (i < items.size() && valores[size_t(i)] ? items[i] : QString());
     Encolar(app, 1, NumeroFichero, motor, textos);
     return true;
+}
+
+}  // namespace
+
+bool InsertarRegistro(int NumeroFichero, const QString& Valores) {
+    return InsertarElementos(NumeroFichero, DividirElementos(Valores, QString(kSeparador)), false);
+}
+
+void InsertarRegistroComprobado(int NumeroFichero, const QStringList& Valores) {
+    InsertarElementos(NumeroFichero, Valores, true);
 }
 
 // ---------------------------------------------------------------------------
@@ -321,28 +344,47 @@ void BorrarRegistro6(int n, const QVariant& c1, const QVariant& c2, const QVaria
 // ---------------------------------------------------------------------------
 // Update
 
-bool ModificarRegistro(int NumeroFichero, const QString& Clave, const QString& Campos, const QString& Valores) {
+namespace {
+
+// The update of the fields Nombres of the record with the key values Clave to
+// Valores (item i for field i). With Exigir a record that is not there is an
+// ErrorBD; without it nothing changes and the answer is true.
+bool ModificarElementos(int NumeroFichero, const QStringList& Clave, const QStringList& nombres,
+                        const QStringList& Valores, bool Exigir) {
     TAplicacion& app = Aplicacion();
     int slot = 0;
     if (app.AbrirFicheroAplicacion(NumeroFichero, slot))
         throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero %1").arg(NumeroFichero));
+    const auto falta = [&]() {
+        if (Exigir)
+            throw db::ErrorBD(QStringLiteral("No existe el registro %1 del fichero %2")
+                                  .arg(Clave.join(QStringLiteral(", ")))
+                                  .arg(NumeroFichero));
+        return true;
+    };
     // The storage kinds differ here: the work store has its own update, a
     // database updates by statement, desktop tables field by field.
     const int motor = app.EsParadox(NumeroFichero, slot);
-    if (motor == MfSqlIte) return ModificarRegistroSqlIte(NumeroFichero, Clave, Campos, Valores);
+    if (motor == MfSqlIte) {
+        if (!Exigir)
+            return ModificarRegistroSqlIte(NumeroFichero, Clave.join(kSeparador), nombres.join(QLatin1Char(',')),
+                                           Valores.join(kSeparador));
+        ModificarRegistroSqlIteComprobado(NumeroFichero, Clave, nombres, Valores);
+        return true;
+    }
 
     db::TDataSet* ds = motor == MfMemoria ? static_cast<db::TDataSet*>(TablaMemoria(app, NumeroFichero))
                                           : TablaDe(app, slot, motor);
     if (!ds || slot < 1 || app.IndiceFic[slot] != NumeroFichero)
         throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero %1").arg(NumeroFichero));
     const std::vector<db::DefColumna> columnas = ColumnasDe(*ds);
-    const QVariantList clave = ClavesDeTexto(Clave, columnas, CamposClave(app, slot));
+    const QVariantList clave = ClavesDeLista(Clave, columnas, CamposClave(app, slot));
 
-    const QStringList nombres = NombresCampos(Campos);
+    if (nombres.size() > kMaxCampos) throw db::ErrorBD(QStringLiteral("Se han dado más de %1 campos").arg(kMaxCampos));
     std::vector<std::pair<int, QVariant>> cambios;
     for (int i = 0; i < nombres.size(); ++i) {
         const int k = ExigirColumna(columnas, nombres[i], NumeroFichero);
-        const QString item = nombres.size() == 1 ? Valores : ExtraerElemento(Valores, QString(kSeparador), i);
+        const QString item = i < Valores.size() ? Valores[i] : QString();
         const db::DefColumna& c = columnas[size_t(k)];
         if (const Valor v = Convertir(item, c.TipoDato, c.Tamano, c.Nombre)) cambios.emplace_back(k, *v);
     }
@@ -361,15 +403,17 @@ bool ModificarRegistro(int NumeroFichero, const QString& Clave, const QString& C
             parametros << v;
         }
         for (int i = 0; i < clave.size(); ++i) parametros << clave[i];
-        t->Conexion().Ejecutar(QStringLiteral("UPDATE ") + d.Identificador(t->Tabla()) + QStringLiteral(" SET ") +
-                                   asignaciones.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
-                                   CondicionClave(d, columnas, int(clave.size())),
-                               parametros);
+        const int filas =
+            t->Conexion().Ejecutar(QStringLiteral("UPDATE ") + d.Identificador(t->Tabla()) + QStringLiteral(" SET ") +
+                                       asignaciones.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
+                                       CondicionClave(d, columnas, int(clave.size())),
+                                   parametros);
+        if (filas == 0) return falta();
         return true;
     }
     // Desktop and in-memory tables: the read leaves the table on the record;
     // all the fields are posted together.
-    if (!LeerRegistro(NumeroFichero, clave)) return true;
+    if (!LeerRegistro(NumeroFichero, clave)) return falta();
     try {
         ds->Edit();
         for (const auto& [k, v] : cambios) ds->SetValor(k, v);
@@ -379,6 +423,24 @@ bool ModificarRegistro(int NumeroFichero, const QString& Clave, const QString& C
         throw;
     }
     return true;
+}
+
+}  // namespace
+
+bool ModificarRegistro(int NumeroFichero, const QString& Clave, const QString& Campos, const QString& Valores) {
+    const QStringList nombres = NombresCampos(Campos);
+    // With one field the whole text is its value.
+    const QStringList valores = nombres.size() == 1 ? QStringList{Valores} : Valores.split(kSeparador);
+    return ModificarElementos(NumeroFichero, Clave.split(kSeparador), nombres, valores, false);
+}
+
+void ModificarRegistroComprobado(int NumeroFichero, const QStringList& Clave, const QString& Campos,
+                                 const QStringList& Valores) {
+    const QStringList nombres = NombresCampos(Campos);
+    if (Valores.size() != nombres.size())
+        throw db::ErrorBD(QStringLiteral("Se han dado %1 valores para %2 campos del fichero %3")
+                              .arg(Valores.size()).arg(nombres.size()).arg(NumeroFichero));
+    ModificarElementos(NumeroFichero, Clave, nombres, Valores, true);
 }
 
 void ModificarCampoMemo(int NumeroFichero, const QString& Clave, const QString& Campo, const QString& Texto) {

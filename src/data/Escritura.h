@@ -15,6 +15,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QStringList>
 #include <QVariantList>
 
 #include "platform/db/TablaMemoria.h"
@@ -27,7 +28,12 @@ namespace vkt {
 // failed (a duplicate key met meanwhile, a value out of range...). ErrorBD,
 // before anything is read or written, for a real that is not a number or for
 // more than 10 values.
-bool InsertarRegistro(int NumeroFichero, const QString& Valores);
+[[nodiscard]] bool InsertarRegistro(int NumeroFichero, const QString& Valores);
+// The checked form, for document saves, processes and posting runs: the
+// values as a list (a value may hold "ÿ"); a record that exists is left as it
+// is. ErrorBD when nothing could be written: the engine's own (its reason, and
+// a lock or update conflict as the engine's conflict) or one naming the file.
+void InsertarRegistroComprobado(int NumeroFichero, const QStringList& Valores);
 
 // Deletes the record with the key values (1 to 6); nothing happens when it
 // does not exist. In-memory files are never changed.
@@ -49,7 +55,13 @@ void BorrarRegistro6(int NumeroFichero, const QVariant& Clave1, const QVariant& 
 // is not an error: nothing changes and the answer is true. The fields change
 // together or not at all. ErrorBD for a name that is not a field of the file,
 // a value that does not suit its field, or more key values than key fields.
-bool ModificarRegistro(int NumeroFichero, const QString& Clave, const QString& Campos, const QString& Valores);
+[[nodiscard]] bool ModificarRegistro(int NumeroFichero, const QString& Clave, const QString& Campos,
+                                     const QString& Valores);
+// The checked form: key values and field values as lists (one value per
+// field named); ErrorBD with the engine's reason when the update failed, and
+// when the record is not there.
+void ModificarRegistroComprobado(int NumeroFichero, const QStringList& Clave, const QString& Campos,
+                                 const QStringList& Valores);
 
 // Writes the memo field Campo of the record with the key values: the text
 // as the memo control shows it (rich text becomes its plain text), whole, line
@@ -60,13 +72,13 @@ void ModificarCampoMemo(int NumeroFichero, const QString& Clave, const QString& 
 
 // Appends the row unless one with the same leading index values exists (true
 // then, nothing added); false when the row could not be added.
-bool InsertarSiNoExiste(db::TTablaMemoria& DataSet, const QString& Valores);
+[[nodiscard]] bool InsertarSiNoExiste(db::TTablaMemoria& DataSet, const QString& Valores);
 // Deletes the row whose leading index fields equal the key values, if any.
 void BorrarRegistroDataSet(db::TTablaMemoria& DataSet, const QString& Valores);
 // Sets fields of the row with the key values (true when there is none). On an
 // error the row is left unchanged, the message "Error al Grabar el Campo" with
 // the field's name is shown and the answer is false.
-bool ModificarCamposDataSet(db::TTablaMemoria& DataSet, const QString& Clave, const QString& Campos,
+[[nodiscard]] bool ModificarCamposDataSet(db::TTablaMemoria& DataSet, const QString& Clave, const QString& Campos,
                             const QString& Valores);
 void ModificarCampoMemoDataSet(db::TTablaMemoria& DataSet, const QString& Clave, const QString& Campo,
                                const QString& Texto);

@@ -13,7 +13,7 @@
 #include "platform/db/Consulta.h"
 #include "platform/db/TablaBD.h"
 #include "platform/db/TablaMemoria.h"
-#include "platform/db/Transaccion.h"
+#include "platform/db/UnidadTrabajo.h"
 #include "platform/os/Regional.h"
 #include "platform/ui/TextoMemo.h"
 
@@ -172,7 +172,7 @@ void BorrarRegistrosCondicion(int NumeroFichero, const QString& Condiciones) {
     const bool encolar = NumeroFichero < 1000 && !claves.empty();
     std::vector<QVariantList> filas;
     {
-        db::Transaccion tr(con);
+        db::UnidadTrabajo tr(con);
         if (encolar)
             filas = con.LeerFilas(QStringLiteral("SELECT ") + nombresClave.mid(0, 6).join(QStringLiteral(", ")) +
                                       QStringLiteral(" FROM ") + tabla + donde,
@@ -282,23 +282,28 @@ std::unique_ptr<db::TDataSet> AbrirConsultaSentencia(int NumeroFichero, const QS
     return q;
 }
 
+int EjecutarSentenciaFicheroComprobada(int NumeroFichero, const QString& Sentencia, const QVariantList& Parametros) {
+    TAplicacion& app = Aplicacion();
+    const FicheroAbierto f = Abrir(app, NumeroFichero);
+    if (!f.Tabla) throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero %1").arg(NumeroFichero));
+    const qsizetype p = Sentencia.indexOf(QLatin1String("**"));
+    // The statement acts on the file's own table.
+    static const QRegularExpression reInicio(QStringLiteral("^\\s*(UPDATE|DELETE\\s+FROM|INSERT\\s+INTO)\\s+$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (p < 0 || !EsSentenciaPropia(Sentencia) || !reInicio.match(Sentencia.left(p)).hasMatch())
+        throw db::ErrorBD(QStringLiteral("Sentencia no admitida en el fichero %1").arg(NumeroFichero));
+    db::TConexion& con = f.Tabla->Conexion();
+    QString sql = Sentencia;
+    sql.replace(p, 2, con.Dialecto().Identificador(f.Tabla->Tabla()));
+    const int filas = con.Ejecutar(sql, Parametros);
+    // The storage kinds differ here: desktop tables are refreshed after a change.
+    if (f.Motor == MfParadox) f.Tabla->Refrescar();
+    return filas;
+}
+
 bool EjecutarSentenciaFichero(int NumeroFichero, const QString& Sentencia, const QVariantList& Parametros) {
     try {
-        TAplicacion& app = Aplicacion();
-        const FicheroAbierto f = Abrir(app, NumeroFichero);
-        if (!f.Tabla) return false;
-        const qsizetype p = Sentencia.indexOf(QLatin1String("**"));
-        if (p < 0 || !EsSentenciaPropia(Sentencia)) return false;
-        // The statement acts on the file's own table.
-        static const QRegularExpression reInicio(QStringLiteral("^\\s*(UPDATE|DELETE\\s+FROM|INSERT\\s+INTO)\\s+$"),
-                                                 QRegularExpression::CaseInsensitiveOption);
-        if (!reInicio.match(Sentencia.left(p)).hasMatch()) return false;
-        db::TConexion& con = f.Tabla->Conexion();
-        QString sql = Sentencia;
-        sql.replace(p, 2, con.Dialecto().Identificador(f.Tabla->Tabla()));
-        con.Ejecutar(sql, Parametros);
-        // The storage kinds differ here: desktop tables are refreshed after a change.
-        if (f.Motor == MfParadox) f.Tabla->Refrescar();
+        (void)EjecutarSentenciaFicheroComprobada(NumeroFichero, Sentencia, Parametros);
         return true;
     } catch (const std::exception&) {
         return false;

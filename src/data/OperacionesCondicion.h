@@ -77,7 +77,13 @@ std::unique_ptr<db::TDataSet> AbrirConsultaSentencia(int NumeroFichero, const QS
 // that table: it opens with "UPDATE **", "DELETE FROM **" or "INSERT INTO **".
 // True when it ran; false when it was refused or failed (nothing is changed
 // then), or for in-memory and temporary files.
-bool EjecutarSentenciaFichero(int NumeroFichero, const QString& Sentencia, const QVariantList& Parametros = {});
+[[nodiscard]] bool EjecutarSentenciaFichero(int NumeroFichero, const QString& Sentencia,
+                                            const QVariantList& Parametros = {});
+// The checked form, for saves, processes and runs: the rows the statement
+// changed; ErrorBD when it was refused, with the engine's reason when the
+// engine failed (a lock or update conflict keeps the engine's text).
+int EjecutarSentenciaFicheroComprobada(int NumeroFichero, const QString& Sentencia,
+                                       const QVariantList& Parametros = {});
 
 // Data files of the catalogue (and of the common catalogue when there is a
 // common users database) of a kind: 0 all, 1 temporary, 2 not of the brand

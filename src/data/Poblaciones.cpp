@@ -76,8 +76,8 @@ void GrabarMunicipio(int CodigoPostal, int Municipio, const QString& Poblacion) 
     } else if (!InsertarRegistro(kCodigosPostales, codigo)) {
         throw db::ErrorBD(QStringLiteral("No se ha podido grabar el código postal %1").arg(codigo));
     }
-    ModificarRegistro(kCodigosPostales, codigo, QStringLiteral("NOM,MUN"),
-                      Poblacion + kSeparador + QString::number(municipio));
+    ModificarRegistroComprobado(kCodigosPostales, {codigo}, QStringLiteral("NOM,MUN"),
+                                {Poblacion, QString::number(municipio)});
 }
 
 LugarPostal PoblacionProvincia(int CodigoPostal) {

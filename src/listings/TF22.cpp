@@ -88,7 +88,6 @@ const char* const kAgrupaciones[] = {"Sin Agrupación", "Agrupado por Familia", 
 const char* const kPrefijos[] = {"", "FAM,", "FAM,SUBFAM,", "MAR,", "PRO,"};
 
 QString TextoNumero(const QVariant& v) { return QString::number(v.toDouble(), 'g', 15); }
-QString Lista(const QStringList& l) { return l.join(QChar(0xFF)); }
 
 }  // namespace
 
@@ -218,18 +217,17 @@ bool TF22::LlenarPedidos() {
         const QString ano = q->Valor("ANO").toString(), cod = q->Valor("COD").toString();
         if (!Avanzar(QStringLiteral("Pedido: ") + ano + u'/' + cod)) break;
         UnidadesPendientes = q->Valor("CAN").toDouble() - q->Valor("CANSER").toDouble();
-        const QString clave = Lista({ano, QStringLiteral("1"), cod, q->Valor("LIN").toString()});
-        InsertarRegistro(kTemporal, clave);
+        const QStringList clave = QStringList({ano, QStringLiteral("1"), cod, q->Valor("LIN").toString()});
+        InsertarRegistroComprobado(kTemporal, clave);
         // The served flag is written as it reads: "*" or an explicit empty text.
         const QString servido = q->Valor("ALB").toString().trimmed() == QLatin1String("*") ? QStringLiteral("*")
                                                                                             : QString();
-        ModificarRegistro(kTemporal, clave, QStringLiteral("ART,DES,FEC,PRO,CAN,CANSER,PEN,MAR,FAM,SUBFAM,ALB,SPED"),
-                          Lista({q->Valor("ART").toString(), q->Valor("NOM_9_ART").toString().remove(QChar(0xFF)),
+        ModificarRegistroComprobado(kTemporal, clave, QStringLiteral("ART,DES,FEC,PRO,CAN,CANSER,PEN,MAR,FAM,SUBFAM,ALB,SPED"), {q->Valor("ART").toString(), q->Valor("NOM_9_ART").toString(),
                                  q->Valor("FEC").toString(), q->Valor("PRO").toString(), TextoNumero(q->Valor("CAN")),
                                  TextoNumero(q->Valor("CANSER")), TextoNumero(QVariant(std::max(UnidadesPendientes, 0.0))),
                                  q->Valor("MAR_9_ART").toString(), q->Valor("FAM_9_ART").toString(),
                                  q->Valor("SUBFAM_9_ART").toString(), servido,
-                                 q->Valor("SPED_23_ANO_COD").toString().remove(QChar(0xFF))}));
+                                 q->Valor("SPED_23_ANO_COD").toString()});
     }
     CerrarConsulta(q);
     CerrarCalculo();
@@ -260,15 +258,14 @@ bool TF22::LlenarAlbaranes() {
         const QString ano = q->Valor("ANO").toString(), ser = q->Valor("SER").toString().trimmed(),
                       cod = q->Valor("COD").toString();
         if (!Avanzar(QString::fromUtf8("Albarán: ") + ano + u'/' + ser + u'/' + cod)) break;
-        const QString clave = Lista({ano, ser, cod, q->Valor("LIN").toString()});
-        InsertarRegistro(kTemporal, clave);
-        ModificarRegistro(kTemporal, clave, QStringLiteral("ART,DES,FEC,PRO,CAN,COM,TOT,DTO,MAR,FAM,SUBFAM,SALB"),
-                          Lista({q->Valor("ART").toString(), q->Valor("NOM_9_ART").toString().remove(QChar(0xFF)),
+        const QStringList clave = QStringList({ano, ser, cod, q->Valor("LIN").toString()});
+        InsertarRegistroComprobado(kTemporal, clave);
+        ModificarRegistroComprobado(kTemporal, clave, QStringLiteral("ART,DES,FEC,PRO,CAN,COM,TOT,DTO,MAR,FAM,SUBFAM,SALB"), {q->Valor("ART").toString(), q->Valor("NOM_9_ART").toString(),
                                  q->Valor("FEC").toString(), q->Valor("PRO").toString(), TextoNumero(q->Valor("CAN")),
                                  TextoNumero(q->Valor("PREBRU")), TextoNumero(q->Valor("TOT")), TextoNumero(q->Valor("DTO1")),
                                  q->Valor("MAR_9_ART").toString(), q->Valor("FAM_9_ART").toString(),
                                  q->Valor("SUBFAM_9_ART").toString(),
-                                 q->Valor("SALB_25_ANO_SER_COD").toString().remove(QChar(0xFF))}));
+                                 q->Valor("SALB_25_ANO_SER_COD").toString()});
     }
     CerrarConsulta(q);
     CerrarCalculo();

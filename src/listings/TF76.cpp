@@ -211,14 +211,13 @@ bool TF76::LlenarTemporal() {
         if (!Avanzar(QStringLiteral("Producto ") + QString::number(art))) return false;
         const auto& fam = familias[f.Fam];
         const double media = fam.second != 0 ? RedondearImporte(fam.first / fam.second) : 0;
-        const QString clave = QString::number(art);
-        InsertarRegistro(92, clave);
-        ModificarRegistro(92, clave, QStringLiteral("CAN,MARGEN,COS,PORMAR,IMPNET,VAL,PVTAS,FAM,SUB,MEDIA"),
-                          QStringList{Num(f.U), Num(f.M), Num(f.C), Num(pormar[art]), Num(f.N),
-                                      Num(f.U != 0 ? RedondearImporte(f.N / f.U) : 0),
-                                      Num(total != 0 ? Redondear(2, f.N * 100 / total) : 0), QString::number(f.Fam),
-                                      QString::number(f.Sub), Num(media)}
-                              .join(kSep));
+        const QStringList clave = {QString::number(art)};
+        InsertarRegistroComprobado(92, clave);
+        ModificarRegistroComprobado(92, clave, QStringLiteral("CAN,MARGEN,COS,PORMAR,IMPNET,VAL,PVTAS,FAM,SUB,MEDIA"),
+                                    {Num(f.U), Num(f.M), Num(f.C), Num(pormar[art]), Num(f.N),
+                                     Num(f.U != 0 ? RedondearImporte(f.N / f.U) : 0),
+                                     Num(total != 0 ? Redondear(2, f.N * 100 / total) : 0), QString::number(f.Fam),
+                                     QString::number(f.Sub), Num(media)});
     }
     return true;
 }

@@ -108,7 +108,7 @@ void TF09::BotonTODOSCBClick() {
             const int cod = q->Valor(QStringLiteral("COD")).toInt();
             const bool cancelado =
                 ActualizarProgreso(QStringLiteral("Articulo: ") + q->Valor(QStringLiteral("NOM")).toString());
-            ModificarRegistro(9, QString::number(cod), QStringLiteral("BAR"), CodigoBarrasGenerado(cod));
+            ModificarRegistroComprobado(9, {QString::number(cod)}, QStringLiteral("BAR"), {CodigoBarrasGenerado(cod)});
             if (cancelado) break;
             q->Next();
         }

@@ -357,6 +357,8 @@ bool TF134::Importar() {
         Aviso(QStringLiteral("No se han indicado productos a importar"));
         return false;
     }
+    // The import writes the articles and their suppliers' costs.
+    if (!Barra1->ConDerecho(OperacionDerecho::Grabar, {9, 27})) return false;
     DatosImportacion d;
     d.Tipo = Controles["TipoImportacion"]->Ve() == 2 ? 2 : 1;
     d.Columnas = c;

@@ -23,7 +23,7 @@
 #include "data/Textos.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
-#include "platform/db/Transaccion.h"
+#include "platform/db/UnidadTrabajo.h"
 #include "platform/ui/FilasVentana.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
@@ -39,7 +39,6 @@ namespace {
 
 constexpr int kSeleccion = -1, kDetalle = -2;
 constexpr int kArticulos = 9;
-const QChar kSepValores(0xFF);
 
 const BotonesBarra kBotones83{1, 2, 0, 3,
                               {{1, "Diskette", "Grabar registro"},
@@ -52,7 +51,6 @@ const BotonesBarra kBotones83{1, 2, 0, 3,
 QString K(const char* base, int n) { return QString::fromLatin1(base) + QString::number(n); }
 QString KA(int n) { return QStringLiteral("PVP%1A").arg(n); }
 QString Num(double v) { return QString::number(v, 'g', 15); }
-QString Valores(const QStringList& l) { return l.join(kSepValores); }
 
 const char* const kTarifas[] = {"Tarifa 1ª", "Tarifa 2ª", "Tarifa 3ª", "Tarifa 4ª", "Tarifa 5ª", "Tarifa 6ª"};
 
@@ -406,7 +404,7 @@ void TF83::CargarArticulos() {
                 }
                 const QString cod = QString::number(q->Entero(QStringLiteral("COD")));
                 QStringList f{"DES", "TIPIVA", "DECBRU", "DECPVP"};
-                QStringList v{QString(nombre).remove(kSepValores), QString::number(q->Entero(QStringLiteral("IVA"))),
+                QStringList v{nombre, QString::number(q->Entero(QStringLiteral("IVA"))),
                               QString::number(DecimalesEfectivos(q->Entero(QStringLiteral("DECBRU")), par.DecimalesBrutoDefecto, true)),
                               QString::number(DecimalesEfectivos(q->Entero(QStringLiteral("DECPVP")), par.DecimalesPVPDefecto, true))};
                 if (tipo == 1) {
@@ -424,8 +422,8 @@ void TF83::CargarArticulos() {
                         v << Num(x);
                     }
                 }
-                if (!InsertarRegistro(kLista, cod) || !ModificarRegistro(kLista, cod, f.join(','), Valores(v)))
-                    throw db::ErrorBD(QString::fromUtf8("No se ha podido cargar el artículo ") + cod);
+                InsertarRegistroComprobado(kLista, {cod});
+                ModificarRegistroComprobado(kLista, {cod}, f.join(','), v);
             }
         });
         CerrarConsulta(q);
@@ -454,7 +452,7 @@ void RecalcularFilas(const QString& Mensaje,
             QStringList campos, valores;
             Cambio(f, campos, valores);
             if (!campos.isEmpty())
-                ModificarRegistro(TF83::kLista, QString::number(f.Codigo), campos.join(','), Valores(valores));
+                ModificarRegistroComprobado(TF83::kLista, {QString::number(f.Codigo)}, campos.join(','), valores);
         }
     });
 }
@@ -637,6 +635,8 @@ bool TF83::ActualizarTarifas() {
             return false;
         }
     }
+    // The run writes the articles' prices.
+    if (!Barra1->ConDerecho(OperacionDerecho::Grabar, {kArticulos})) return false;
     if (!Confirmar(QString::fromUtf8("Confirma actualizar los precios a los artículos indicados"), QString(), false))
         return false;
 
@@ -664,7 +664,7 @@ bool TF83::ActualizarTarifas() {
         for (const QString& c : campos) asignaciones << tabla.Col(c) + " = ?";
         const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                                 .arg(tabla.Nombre, asignaciones.join(QStringLiteral(", ")), tabla.Col(QStringLiteral("COD")));
-        db::Transaccion tr(*tabla.Conexion);
+        db::UnidadTrabajo tr(*tabla.Conexion);
         int tipoIva = 0;
         double iva = 0, recargo = 0;
         bool primero = true;

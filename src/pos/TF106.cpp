@@ -39,7 +39,8 @@ bool ComprobarContrasenaVendedor(int Vendedor, const QString& Guardada, const QS
     bool enClaro = false;
     if (!security::ComprobarClave(Tecleada, Guardada, enClaro)) return false;
     if (enClaro && !Guardada.isEmpty())
-        ModificarRegistro(409, QString::number(Vendedor), QStringLiteral("CONTRA"), security::CifrarClave(Tecleada));
+        ModificarRegistroComprobado(409, {QString::number(Vendedor)}, QStringLiteral("CONTRA"),
+                                    {security::CifrarClave(Tecleada)});
     return true;
 }
 

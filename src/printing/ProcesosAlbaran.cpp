@@ -63,12 +63,11 @@ QString Real(double x) { return QString::number(x, 'f', 10); }
 void GrabarLinea75(int Ano, const QString& Serie, int Codigo, int Lin, int Art, const QString& Des, double Can,
                    double Pre, double PorDto, double Tot, const QString& Ref, const QString& UniMed,
                    const QString* Memo) {
-    const QString clave = QStringList{QString::number(Ano), Serie, QString::number(Codigo), QString::number(Lin)}
-                              .join(kSep);
-    InsertarRegistro(75, QStringList{clave, QString::number(Art), Des, Real(Can), Real(Pre), Real(PorDto), Real(Tot)}
-                             .join(kSep));
-    ModificarRegistro(75, clave, QStringLiteral("REF,UNIMED"), Ref + kSep + UniMed);
-    if (Memo) ModificarCampoMemo(75, clave, QStringLiteral("DESEXT"), *Memo);
+    const QStringList clave = {QString::number(Ano), Serie, QString::number(Codigo), QString::number(Lin)};
+    InsertarRegistroComprobado(75, QStringList(clave) << QString::number(Art) << Des << Real(Can) << Real(Pre)
+                                                      << Real(PorDto) << Real(Tot));
+    ModificarRegistroComprobado(75, clave, QStringLiteral("REF,UNIMED"), {Ref, UniMed});
+    if (Memo) ModificarCampoMemo(75, clave.join(kSep), QStringLiteral("DESEXT"), *Memo);
 }
 
 // The lines of the grouped file a record prints on: its memo wrapped at 35

@@ -188,6 +188,19 @@ QString Mensaje(const std::exception& e) {
 
 }  // namespace
 
+CamposFacturaeCompra ProveedorDeFacturae(int Codigo, const TParteXMLFacturaE& Vendedor) {
+    return DatosProveedor(Codigo, Vendedor);
+}
+
+CamposFacturaeCompra CabeceraDeFacturae(int Ano, const QString& Serie, int Codigo, const TCabFacturaE& Factura,
+                                        const QString& SuFactura, int Proveedor, int FormaPago, const QString& Ficfae,
+                                        const TDatosFirmaFacturaE& Firma, double& Total) {
+    DatosProv p;
+    p.Codigo = Proveedor;
+    p.FormaPago = FormaPago;
+    return Cabecera(Ano, Serie, Codigo, Factura, SuFactura, p, Ficfae, Firma, Total);
+}
+
 int ProveedorPorNIF(const QString& NIF) {
     const QString nif = NIF.trimmed();
     if (nif.isEmpty()) return 0;

@@ -7,8 +7,24 @@
 // invoice it writes, and one PDF per invoice; every invoice of the file names
 // the copy in FICFAE.
 #include <QString>
+#include <QVariant>
+#include <utility>
+#include <vector>
+
+#include "einvoice/ProcesosFacturaE.h"
 
 namespace vkt {
+
+// What a read file becomes before anything is written, as fields and values:
+// the fields of a new supplier (data file 11) from the seller, and the header
+// of one of its invoices as purchase invoice Ano/Serie/Codigo of supplier
+// Proveedor (data file 35: the first four tax lines are its VAT groups, the
+// first withholding with a rate is its own), with the invoice's total.
+using CamposFacturaeCompra = std::vector<std::pair<const char*, QVariant>>;
+CamposFacturaeCompra ProveedorDeFacturae(int Codigo, const TParteXMLFacturaE& Vendedor);
+CamposFacturaeCompra CabeceraDeFacturae(int Ano, const QString& Serie, int Codigo, const TCabFacturaE& Cabecera,
+                                        const QString& SuFactura, int Proveedor, int FormaPago, const QString& Ficfae,
+                                        const TDatosFirmaFacturaE& Firma, double& Total);
 
 // The supplier (data file 11) whose NIF is the text, trimmed; 0 when none.
 int ProveedorPorNIF(const QString& NIF);

@@ -202,6 +202,8 @@ TF55::TF55(QWidget* padre) : TFormulario(padre) {
             const QString completa = s.CompletarCuenta(E("Subcuenta")->Text().trimmed());
             if (!completa.isEmpty()) E("Subcuenta")->SetText(completa);
         } catch (const db::ErrorBD&) {
+            // The accounting plan cannot be read: the sub-account stays as
+            // typed, as the rule above says for one that cannot be completed.
         }
     };
 }

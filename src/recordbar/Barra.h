@@ -192,6 +192,9 @@ public:
     // again now; a refusal is shown and gives false. The save, the delete
     // and every road of a form that writes outside the bar ask it first.
     bool ConDerecho(OperacionDerecho Operacion);
+    // The same for the data files a process of the form writes (all of them
+    // checked before it starts).
+    bool ConDerecho(OperacionDerecho Operacion, const std::vector<int>& Ficheros);
     // Deletes the record on screen with its stored lines and attachments;
     // false on No, a veto, a record another workstation deleted meanwhile or
     // a failure before the commit (undone and shown).
@@ -205,6 +208,8 @@ public:
     // are value lists joined by U+00FF, Campos column names joined by ",".
     void InsertarRegistroDetalle(int NumeroDetalle, const QString& Clave);
     void AsignarCamposDetalle(int NumeroDetalle, const QString& Clave, const QString& Campos, const QString& ValorDatos);
+    // The same with the values as a list: a value holding U+00FF stays whole.
+    void AsignarCamposDetalle(int NumeroDetalle, const QString& Clave, const QString& Campos, const QStringList& Valores);
     void BorrarRegistroDetalle(int NumeroDetalle, const QString& Clave);
     // The detail data set of this detail bar (on its master); null when none.
     db::TTablaMemoria* DatosDetalle() const;
@@ -367,7 +372,11 @@ private:
     // The stored lines of detail n of the record on screen, plain columns in
     // key order; nothing when the detail is not kept in a database.
     std::optional<std::vector<QVariantList>> LineasGuardadas(int NumeroDetalle);
-    bool ComprobarCodigoNuevo();
+    // The new record's code, checked free before the save: a code taken by
+    // another workstation asks once per save (Preguntado) whether another is
+    // looked for; after the Yes, a further clash takes the next free code
+    // without asking. Asignado is the code taken (0: none).
+    bool ComprobarCodigoNuevo(bool& Preguntado, int& Asignado);
     bool PuedeGrabarse() const;
     // A line on screen with a value in a field other than its keys.
     bool LineaConDatos() const;

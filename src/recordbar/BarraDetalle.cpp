@@ -311,13 +311,17 @@ void TBarra::InsertarRegistroDetalle(int NumeroDetalle, const QString& Clave) {
 
 void TBarra::AsignarCamposDetalle(int NumeroDetalle, const QString& Clave, const QString& Campos,
                                   const QString& ValorDatos) {
+    AsignarCamposDetalle(NumeroDetalle, Clave, Campos, ValorDatos.split(kSepD));
+}
+
+void TBarra::AsignarCamposDetalle(int NumeroDetalle, const QString& Clave, const QString& Campos,
+                                  const QStringList& valores) {
     if (NumeroDetalle < 1 || NumeroDetalle > MaxDetalles || !FicheroDetalle[size_t(NumeroDetalle)]) return;
     db::TTablaMemoria& d = *FicheroDetalle[size_t(NumeroDetalle)];
     const QVariantList clave = ValoresClaveLinea(d, Clave);
     IndicePrimario i(d);
     if (!d.FindKey(clave)) return;
     const QStringList campos = Campos.split(',');
-    const QStringList valores = ValorDatos.split(kSepD);
     for (int k = 0; k < campos.size(); ++k) {
         const int c = IndiceExigido(d, campos[k].trimmed());
         const QVariant v = ConvertirTexto(valores.value(k), d.Campo(c));

@@ -197,7 +197,7 @@ bool TBarra::LineaConDatos() const {
 
 bool TBarra::PuedeGrabarse() const { return FicheroDataSet || TablaAcceso() || EsBarraTemporal(); }
 
-bool TBarra::ComprobarCodigoNuevo() {
+bool TBarra::ComprobarCodigoNuevo(bool& Preguntado, int& Asignado) {
     db::TTablaBD* t = TablaAcceso();
     if (!t) return true;
     const int n = NumeroClaves();
@@ -215,8 +215,11 @@ bool TBarra::ComprobarCodigoNuevo() {
         ui::Avisos().Aviso(linea1, QStringLiteral("Deberá asignar un nuevo código"));
         return false;
     }
-    if (!ui::Avisos().Confirmar(linea1, QStringLiteral("¿Desea que el programa localice otro código?"), true))
-        return false;
+    if (!Preguntado) {
+        if (!ui::Avisos().Confirmar(linea1, QStringLiteral("¿Desea que el programa localice otro código?"), true))
+            return false;
+        Preguntado = true;
+    }
     PonerCodigo(claves[size_t(n)], SiguienteClave());
     const int nuevo = ValorCampoClave(claves[size_t(n)]).toInt();
     for (int d = 1; d <= MaxDetalles; ++d) {
@@ -238,8 +241,8 @@ bool TBarra::ComprobarCodigoNuevo() {
         }
         datos->SetFiltrado(filtrado);
     }
-    ui::Avisos().Aviso(QStringLiteral("El programa ha asignado como nuevo código el número ") + QString::number(nuevo),
-                       QString());
+    // Said once the save has committed, with the code it took.
+    Asignado = nuevo;
     return true;
 }
 
@@ -501,9 +504,12 @@ void TBarra::RegistrarOperacionRegistro(int Tipo, int FicheroOperacion, const QS
 // The user's rights on the form's files, read again on every road that
 // writes (key, button, form code); a refusal is shown and stops the operation.
 bool TBarra::ConDerecho(OperacionDerecho op) {
+    return ConDerecho(op, FicherosDerechos ? FicherosDerechos() : std::vector<int>{Fichero});
+}
+
+bool TBarra::ConDerecho(OperacionDerecho op, const std::vector<int>& ficheros) {
     TAplicacion* app = Aplicacion ? Aplicacion : ObtenerAplicacion();
     if (!app) return true;
-    const std::vector<int> ficheros = FicherosDerechos ? FicherosDerechos() : std::vector<int>{Fichero};
     for (const int f : ficheros)
         if (f != 0 && !DerechoPermitido(*app, f, op)) {
             ui::Avisos().Aviso(AvisoSinDerecho(op), AvisoSinDerechoDetalle());
@@ -598,7 +604,9 @@ bool TBarra::GrabacionInterna() {
 
     // Every question and the form's veto come before the first write: no
     // transaction waits for the user.
-    if (Insertar && !FicheroDataSet && !ComprobarCodigoNuevo()) return false;
+    bool preguntado = false;
+    int asignado = 0;
+    if (Insertar && !FicheroDataSet && !ComprobarCodigoNuevo(preguntado, asignado)) return false;
     bool vetado = false;
     if (OnPreguntasGrabar) OnPreguntasGrabar(this, vetado);
     if (vetado) return false;
@@ -617,7 +625,7 @@ bool TBarra::GrabacionInterna() {
             // The new code was read just now: written again at once, so a
             // slower workstation is not left further behind by a pause.
             if (intento >= kIntentosCodigo) throw;
-            if (!ComprobarCodigoNuevo()) return false;
+            if (!ComprobarCodigoNuevo(preguntado, asignado)) return false;
         } catch (const db::ErrorBD& e) {
             // Writes that met another workstation's (a row it holds, a number
             // it took): rolled back, they are made again from the start.
@@ -631,6 +639,9 @@ bool TBarra::GrabacionInterna() {
         }
     }
     leido_ = {};
+    if (asignado != 0)
+        ui::Avisos().Aviso(QStringLiteral("El programa ha asignado como nuevo código el número ") + QString::number(asignado),
+                           QString());
 
     // Stored: the save has succeeded. The attachments, the web queue and the
     // log follow, each on its own; a failure of one is shown and the form
@@ -699,14 +710,13 @@ void TBarra::AnotarOperacion(int Tipo, const QStringList& Textos, const QString&
     // one is open (one message per kind, whatever the helpers queued), run
     // at once otherwise.
     const auto cola = [this, app, Tipo, Textos] {
-        db::Transaccion t;
-        if (app->HayVKTComun && !app->Servicios.SubirOperacionaWeb)
-            if (db::TTablaBD* tabla = TablaDeFichero(app, kFicheroColaWeb)) t.Unir(&tabla->Conexion());
+        // One row, written at once when no unit of work is open (the step runs
+        // after the save's commit); inside an enclosing unit it waits for that
+        // unit's commit.
         app->SubirOperacionaWeb(Tipo, Fichero, Textos[0], Textos[1], Textos[2], Textos[3], Textos[4], Textos[5]);
-        t.Confirmar();
     };
     const auto registro = [this, app, Tipo, Textos] {
-        db::Transaccion t;
+        db::UnidadTrabajo t;
         if (app->HayVKTComun)
             if (db::TTablaBD* tabla = TablaDeFichero(app, kFicheroRegistroOperaciones)) t.Unir(&tabla->Conexion());
         RegistrarOperacionRegistro(Tipo, Fichero, Textos);

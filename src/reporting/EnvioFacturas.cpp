@@ -164,9 +164,8 @@ void TF45::EnviarFacturasEMail() {
                 texto = QStringLiteral("Envio OK");
                 if (facturae && !generada) texto += QStringLiteral(" (Solo Fichero PDF)");
                 if (errorAdjuntos) texto += QStringLiteral(" (Error al adjuntar los documentos)");
-                ModificarRegistro(19, QString::number(ano) + QChar(0xFF) + ser + QChar(0xFF) + QString::number(cod),
-                                  QStringLiteral("ENVIO,MAILE"),
-                                  QString::number(FechaHoyLote()) + QChar(0xFF) + mail);
+                ModificarRegistroComprobado(19, {QString::number(ano), ser, QString::number(cod)},
+                                            QStringLiteral("ENVIO,MAILE"), {QString::number(FechaHoyLote()), mail});
             }
             anotar(mail, cli, texto);
         } catch (const std::exception&) {

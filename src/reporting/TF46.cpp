@@ -142,10 +142,9 @@ void TF46::ImprimirGrupoRecibos() {
                 ActualizarMensaje(QStringLiteral("Recibo: ") + numero);
                 // Only a receipt that printed loses its mark.
                 if (imprimir && imprimir(ano, ser, fac, cod, modelo))
-                    ModificarRegistro(28,
-                                      QString::number(ano) + QChar(0xFF) + ser + QChar(0xFF) + QString::number(fac) +
-                                          QChar(0xFF) + QString::number(cod),
-                                      QStringLiteral("MODIMP"), QString());
+                    ModificarRegistroComprobado(
+                        28, {QString::number(ano), ser, QString::number(fac), QString::number(cod)},
+                        QStringLiteral("MODIMP"), {QString()});
             } catch (const db::ErrorBD& e) {
                 MostrarAviso(e.Mensaje(), QStringLiteral("Recibo: ") + numero);
             }

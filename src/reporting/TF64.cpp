@@ -112,21 +112,20 @@ bool TF64::LeerVencimientos() {
         38, QStringLiteral("ANO,SER,FAC,COD"),
         QStringLiteral("ANO,SER,FAC,COD,PRO,OBS,IMPCOB,IMPPEN,FVTO,FPAG,TIP,CTAPAG,FEC_35_ANO_SER_FAC"),
         UnirCondiciones(c), 0);
-    const QChar sep(0xFF);
     for (; q && !q->Eof() && !NoSeguir; q->Next()) {
         const int ano = q->Valor("ANO").toInt(), fac = q->Valor("FAC").toInt(), cod = q->Valor("COD").toInt();
         const QString ser = q->Valor("SER").toString().trimmed();
         const QString clave =
             QString::number(ano) + u'.' + ser + u'.' + QString::number(fac) + u'.' + QString::number(cod);
         NoSeguir = ActualizarMensaje(QStringLiteral("Recibo: ") + clave);
-        // The separator of the value list never travels inside a value.
-        auto v = [&](const char* campo) { return q->Valor(QString::fromLatin1(campo)).toString().remove(sep); };
-        InsertarRegistro(kTemporal, clave);
-        ModificarRegistro(kTemporal, clave, QStringLiteral("CLI,OBS,IMPCOB,IMPPEN,FVTO,FPAG,TIP,CTACOB,FECFAC,ANO,SER,FAC,COD"),
-                          QStringList{v("PRO"), v("OBS"), v("IMPCOB"), v("IMPPEN"), v("FVTO"), v("FPAG"), v("TIP"),
-                                      v("CTAPAG"), v("FEC_35_ANO_SER_FAC"), QString::number(ano), ser,
-                                      QString::number(fac), QString::number(cod)}
-                              .join(sep));
+        // The values travel as a list: a text holding the list separator stays whole.
+        auto v = [&](const char* campo) { return q->Valor(QString::fromLatin1(campo)).toString(); };
+        InsertarRegistroComprobado(kTemporal, {clave});
+        ModificarRegistroComprobado(kTemporal, {clave},
+                                    QStringLiteral("CLI,OBS,IMPCOB,IMPPEN,FVTO,FPAG,TIP,CTACOB,FECFAC,ANO,SER,FAC,COD"),
+                                    {v("PRO"), v("OBS"), v("IMPCOB"), v("IMPPEN"), v("FVTO"), v("FPAG"), v("TIP"),
+                                     v("CTAPAG"), v("FEC_35_ANO_SER_FAC"), QString::number(ano), ser,
+                                     QString::number(fac), QString::number(cod)});
     }
     CerrarConsulta(q);
     CerrarMensaje();

@@ -11,6 +11,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/UnidadTrabajo.h"
 #include "platform/os/Rutas.h"
+#include "recordbar/Barra.h"
 #include "recordbar/Dialogos.h"
 #include "rules/ConsultasReglas.h"
 #include "rules/ParametrosActual.h"
@@ -175,6 +176,12 @@ void TF144::Listado(int Funcion) {
         FicheroAImportar->setFocus();
         return;
     }
+    // The import writes customers (10) or suppliers (11), and deletes them first when asked.
+    const int fichero = FicheroAImportar->Ve() == 1 ? 10 : 11;
+    if (!Barra1->ConDerecho(OperacionDerecho::Grabar, {fichero})) return;
+    if (BorrarDatosGestion->Valor().toString() == QLatin1String("*") &&
+        !Barra1->ConDerecho(OperacionDerecho::Borrar, {fichero}))
+        return;
     if (!Confirmar(QStringLiteral("Confirma realizar el proceso de importación de datos de VKTCON"),
                    QStringLiteral("Se recomienda realizar una copia de seguridad antes de realizar este proceso"), false))
         return;

@@ -149,8 +149,10 @@ bool TF146::CalcularRetenciones(db::TTablaMemoria& Tabla) {
         if (!Avanzar(QStringLiteral("Factura: ") + factura)) break;
         const QString clave = QString::number(++lin);
         const int tipret = q->Valor(QStringLiteral("TIPRET")).toInt();
-        InsertarSiNoExiste(Tabla, clave);
-        ModificarCamposDataSet(
+        // A work table of the listing: a row it cannot take is left out.
+        if (!InsertarSiNoExiste(Tabla, clave)) continue;
+        // A field it cannot take is reported by ModificarCamposDataSet itself.
+        (void)ModificarCamposDataSet(
             Tabla, clave, QStringLiteral("FEC,CLIPRO,NOM,FAC,TIPRET,DESRET,CUORET,BASRET,PORRET,TOT"),
             Lista({q->Valor(QStringLiteral("FEC")).toString(), QString::number(q->Valor(QString::fromLatin1(campo)).toInt()),
                    Limpio(q->Valor(recibidas ? QStringLiteral("NOM_11_PRO") : QStringLiteral("NOM"))), factura,

@@ -132,8 +132,11 @@ bool TF61::FacturaCobrada(int Ano, const QString& Serie, int Factura) {
         AbrirConsultaFichero(28, QStringLiteral("ANO,SER,FAC,COD"), QStringLiteral("IMPPEN"), UnirCondiciones(c), 0);
     const bool cobrada = !q || q->Eof();
     CerrarConsulta(q);
-    InsertarSiNoExiste(*FicFacCobradas, clave);
-    if (cobrada) ModificarCamposDataSet(*FicFacCobradas, clave, QStringLiteral("EST"), QStringLiteral("*"));
+    // A cache of the answers: a row it cannot keep is read again next time.
+    if (InsertarSiNoExiste(*FicFacCobradas, clave) && cobrada) {
+        // ModificarCamposDataSet reports a field it cannot take itself.
+        (void)ModificarCamposDataSet(*FicFacCobradas, clave, QStringLiteral("EST"), QStringLiteral("*"));
+    }
     return cobrada;
 }
 
@@ -192,11 +195,10 @@ bool TF61::CalcularDocumentos(bool Detalle) {
     double s = 0, c = 0;
     const auto escribir = [&] {
         if (rep == 0 || Detalle) return;
-        const QString clave = Lista({QString::number(rep), QStringLiteral("1"), QStringLiteral("1")});
-        InsertarRegistro(kTemporal, clave);
-        ModificarRegistro(kTemporal, clave, QStringLiteral("TOT,IMP,NOM,POR"),
-                          Lista({Cifra(RedondearImporte(s)), Cifra(RedondearImporte(c)), nombre,
-                                 Cifra(s != 0 ? Redondear(2, c / s * 100) : 0)}));
+        const QStringList clave = QStringList({QString::number(rep), QStringLiteral("1"), QStringLiteral("1")});
+        InsertarRegistroComprobado(kTemporal, clave);
+        ModificarRegistroComprobado(kTemporal, clave, QStringLiteral("TOT,IMP,NOM,POR"), {Cifra(RedondearImporte(s)), Cifra(RedondearImporte(c)), nombre,
+                                 Cifra(s != 0 ? Redondear(2, c / s * 100) : 0)});
     };
     for (; q && !q->Eof(); q->Next()) {
         const int r = q->Valor(QStringLiteral("REP")).toInt();
@@ -217,13 +219,12 @@ bool TF61::CalcularDocumentos(bool Detalle) {
             c += neto * por / 100;
             continue;
         }
-        const QString clave = Lista({QString::number(rep), QStringLiteral("1"), QString::number(++lin)});
-        InsertarRegistro(kTemporal, clave);
-        ModificarRegistro(kTemporal, clave, QStringLiteral("NOM,TOT,IMP,POR,VEN,FEC,CLI,NOMCLI"),
-                          Lista({nombre, Cifra(neto), Cifra(RedondearImporte(por / 100 * neto)), Cifra(por),
+        const QStringList clave = QStringList({QString::number(rep), QStringLiteral("1"), QString::number(++lin)});
+        InsertarRegistroComprobado(kTemporal, clave);
+        ModificarRegistroComprobado(kTemporal, clave, QStringLiteral("NOM,TOT,IMP,POR,VEN,FEC,CLI,NOMCLI"), {nombre, Cifra(neto), Cifra(RedondearImporte(por / 100 * neto)), Cifra(por),
                                  ano + u'/' + ser + u'/' + cod, q->Valor(QStringLiteral("FEC")).toString(),
                                  QString::number(q->Valor(QStringLiteral("CLI")).toInt()),
-                                 Limpio(q->Valor(QStringLiteral("NOM")))}));
+                                 Limpio(q->Valor(QStringLiteral("NOM")))});
     }
     if (!NoSeguir) escribir();
     CerrarConsulta(q);
@@ -251,10 +252,9 @@ bool TF61::CalcularComisionCondiciones() {
     const auto escribir = [&] {
         if (rep == 0) return;
         const double por = s != 0 ? Redondear(2, c / s * 100) : 0;
-        const QString clave = Lista({QString::number(rep), QStringLiteral("1"), QStringLiteral("1")});
-        InsertarRegistro(kTemporal, clave);
-        ModificarRegistro(kTemporal, clave, QStringLiteral("TOT,IMP,NOM,POR"),
-                          Lista({Cifra(RedondearImporte(s)), Cifra(RedondearImporte(c)), nombre, Cifra(por)}));
+        const QStringList clave = QStringList({QString::number(rep), QStringLiteral("1"), QStringLiteral("1")});
+        InsertarRegistroComprobado(kTemporal, clave);
+        ModificarRegistroComprobado(kTemporal, clave, QStringLiteral("TOT,IMP,NOM,POR"), {Cifra(RedondearImporte(s)), Cifra(RedondearImporte(c)), nombre, Cifra(por)});
     };
     const QString campoRep = QStringLiteral("REP") + enl;
     for (; q && !q->Eof(); q->Next()) {
@@ -307,10 +307,9 @@ bool TF61::CalcularComisionArticulos(bool PorDocumento) {
     double r = 0, s = 0, c = 0;
     const auto cerrar = [&] {
         if (!grupo) return;
-        const QString clave = Lista({QString::number(rep), QString::number(art), QStringLiteral("1")});
-        if (!PorDocumento) InsertarRegistro(kTemporal, clave);
-        ModificarRegistro(kTemporal, clave, QStringLiteral("NOM,NOMART,TOTART,IMPART,PORART"),
-                          Lista({nombre, nomArt, Cifra(RedondearImporte(s)), Cifra(RedondearImporte(c)), Cifra(r)}));
+        const QStringList clave = QStringList({QString::number(rep), QString::number(art), QStringLiteral("1")});
+        if (!PorDocumento) InsertarRegistroComprobado(kTemporal, clave);
+        ModificarRegistroComprobado(kTemporal, clave, QStringLiteral("NOM,NOMART,TOTART,IMPART,PORART"), {nombre, nomArt, Cifra(RedondearImporte(s)), Cifra(RedondearImporte(c)), Cifra(r)});
         grupo = false;
     };
     for (; q && !q->Eof(); q->Next()) {
@@ -341,12 +340,11 @@ bool TF61::CalcularComisionArticulos(bool PorDocumento) {
         s += b;
         c += k;
         if (PorDocumento) {
-            const QString clave = Lista({QString::number(rep), QString::number(art), QString::number(++lin)});
-            InsertarRegistro(kTemporal, clave);
-            ModificarRegistro(kTemporal, clave, QStringLiteral("VEN,FEC,CLI,NOMCLI,TOTLIN"),
-                              Lista({ano + u'.' + ser + u'.' + cod, q->Valor(QStringLiteral("FEC")).toString(),
+            const QStringList clave = QStringList({QString::number(rep), QString::number(art), QString::number(++lin)});
+            InsertarRegistroComprobado(kTemporal, clave);
+            ModificarRegistroComprobado(kTemporal, clave, QStringLiteral("VEN,FEC,CLI,NOMCLI,TOTLIN"), {ano + u'.' + ser + u'.' + cod, q->Valor(QStringLiteral("FEC")).toString(),
                                      QString::number(q->Valor(QStringLiteral("CLI") + enl).toInt()),
-                                     Limpio(q->Valor(QStringLiteral("NOM") + enl)), Cifra(RedondearImporte(b))}));
+                                     Limpio(q->Valor(QStringLiteral("NOM") + enl)), Cifra(RedondearImporte(b))});
         }
     }
     if (!NoSeguir) cerrar();
@@ -363,7 +361,7 @@ bool TF61::CalcularComisionArticulos(bool PorDocumento) {
     struct Totales {
         int Cod;
         double S, C;
-        QStringList Claves;
+        QList<QStringList> Claves;
     };
     std::vector<Totales> totales;
     for (; t && !t->Eof(); t->Next()) {
@@ -373,15 +371,16 @@ bool TF61::CalcularComisionArticulos(bool PorDocumento) {
         Totales& x = totales.back();
         x.S = Redondear(4, x.S + t->Valor(QStringLiteral("TOTART")).toDouble());
         x.C = Redondear(4, x.C + t->Valor(QStringLiteral("IMPART")).toDouble());
-        x.Claves << Lista({QString::number(cod), t->Valor(QStringLiteral("ART")).toString(),
+        x.Claves << QStringList({QString::number(cod), t->Valor(QStringLiteral("ART")).toString(),
                            t->Valor(QStringLiteral("LIN")).toString()});
     }
     CerrarConsulta(t);
     if (!NoSeguir)
         for (const Totales& x : totales) {
-            const QString valores = Lista({Cifra(RedondearImporte(x.S)), Cifra(RedondearImporte(x.C)),
-                                           Cifra(x.S != 0 ? Redondear(2, x.C / x.S * 100) : 0)});
-            for (const QString& clave : x.Claves) ModificarRegistro(kTemporal, clave, QStringLiteral("TOT,IMP,POR"), valores);
+            const QStringList valores = {Cifra(RedondearImporte(x.S)), Cifra(RedondearImporte(x.C)),
+                                         Cifra(x.S != 0 ? Redondear(2, x.C / x.S * 100) : 0)};
+            for (const QStringList& clave : x.Claves)
+                ModificarRegistroComprobado(kTemporal, clave, QStringLiteral("TOT,IMP,POR"), valores);
         }
     CerrarCalculo();
     return !NoSeguir;

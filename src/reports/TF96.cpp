@@ -24,7 +24,6 @@ const QChar kSep(0x00FF);
 
 QString Ln(const char* s) { return QString::fromUtf8(s); }
 QString Cifra(double x) { return QString::number(x, 'g', 15); }
-QString Lista(const QStringList& l) { return l.join(kSep); }
 QString Limpio(const QVariant& v) { return v.toString().trimmed().remove(kSep); }
 QString FechaCorta(int f) { return QStringLiteral("%1/%2/%3").arg(f % 100, 2, 10, QLatin1Char('0')).arg(f / 100 % 100, 2, 10, QLatin1Char('0')).arg(f / 10000); }
 
@@ -284,22 +283,22 @@ void TF96::EscribirTemporal() {
     EnTransaccionTemporales([this] {
         for (size_t i = 0; i < Lineas.size(); ++i) {
             const LineaLibro& l = Lineas[i];
-            const QString lin = QString::number(i + 1);
+            const QStringList lin = {QString::number(i + 1)};
             if (l.Documento) {
-                InsertarRegistro(kTemporal, Lista({lin, l.FAC, l.TIP, QString::number(l.FEC), QString::number(l.CLI), l.NOM,
-                                                   l.CIF, l.SFAC}));
+                InsertarRegistroComprobado(kTemporal, {lin[0], l.FAC, l.TIP, QString::number(l.FEC),
+                                                       QString::number(l.CLI), l.NOM, l.CIF, l.SFAC});
             } else {
-                InsertarRegistro(kTemporal, lin);
+                InsertarRegistroComprobado(kTemporal, lin);
                 if (!l.NOM.isEmpty() || !l.CIF.isEmpty())
-                    ModificarRegistro(kTemporal, lin, QStringLiteral("NOM,CIF"), Lista({l.NOM, l.CIF}));
+                    ModificarRegistroComprobado(kTemporal, lin, QStringLiteral("NOM,CIF"), {l.NOM, l.CIF});
             }
             if (l.Totales)
-                ModificarRegistro(kTemporal, lin, QStringLiteral("BAS,CUO,CUOREC,TOT"),
-                                  Lista({Cifra(l.BAS), Cifra(l.CUO), Cifra(l.CUOREC), Cifra(l.TOT)}));
+                ModificarRegistroComprobado(kTemporal, lin, QStringLiteral("BAS,CUO,CUOREC,TOT"),
+                                            {Cifra(l.BAS), Cifra(l.CUO), Cifra(l.CUOREC), Cifra(l.TOT)});
             else if (l.Importes)
-                ModificarRegistro(kTemporal, lin, QStringLiteral("BAS,POR,CUO,PORREC,CUOREC,TOT"),
-                                  Lista({Cifra(l.BAS), Cifra(l.POR), Cifra(l.CUO), Cifra(l.PORREC), Cifra(l.CUOREC),
-                                         Cifra(l.TOT)}));
+                ModificarRegistroComprobado(kTemporal, lin, QStringLiteral("BAS,POR,CUO,PORREC,CUOREC,TOT"),
+                                            {Cifra(l.BAS), Cifra(l.POR), Cifra(l.CUO), Cifra(l.PORREC),
+                                             Cifra(l.CUOREC), Cifra(l.TOT)});
         }
     });
 }

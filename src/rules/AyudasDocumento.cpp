@@ -134,14 +134,14 @@ void AvisoAlbaranFacturado(int Operacion) {
 
 void MarcarPresupuestoPedido(int AnoPresupuesto, int Presupuesto, int Fecha) {
     if (!LeerRegistro2(40, AnoPresupuesto, Presupuesto)) return;
-    ModificarRegistro(40, Lista({QString::number(AnoPresupuesto), QString::number(Presupuesto)}),
-                      QStringLiteral("PED,FECACE"), Lista({QStringLiteral("*"), QString::number(Fecha)}));
+    ModificarRegistroComprobado(40, {QString::number(AnoPresupuesto), QString::number(Presupuesto)},
+                                QStringLiteral("PED,FECACE"), {QStringLiteral("*"), QString::number(Fecha)});
 }
 
 void DesmarcarPresupuestoPedido(int AnoPresupuesto, int Presupuesto) {
     if (!LeerRegistro2(40, AnoPresupuesto, Presupuesto)) return;
-    ModificarRegistro(40, Lista({QString::number(AnoPresupuesto), QString::number(Presupuesto)}),
-                      QStringLiteral("PED"), QString());
+    ModificarRegistroComprobado(40, {QString::number(AnoPresupuesto), QString::number(Presupuesto)},
+                                QStringLiteral("PED"), {QString()});
 }
 
 void DesvincularRepartoAlbaran(int Ano, const QString& Serie, int Codigo) {
@@ -270,7 +270,6 @@ void ActualizarServidoPedido(int AnoPedido, int Pedido, int AnoAlbaran, const QS
     const bool manual = lineas.front().Manual.trimmed() == QLatin1String("*");
     bool todas = true, alguna = false;
     size_t e = 0;
-    const QString clavePedido = Lista({QString::number(AnoPedido), QString::number(Pedido)});
     for (const LineaPedido& l : lineas) {
         double servida = 0;
         bool conEntregas = false;
@@ -294,14 +293,14 @@ void ActualizarServidoPedido(int AnoPedido, int Pedido, int AnoAlbaran, const QS
         } else {
             todas = false;
         }
-        ModificarRegistro(43, clavePedido + kSep + QString::number(l.Linea), QStringLiteral("CANSER,ALB"),
-                          Numero(servida) + kSep + marca);
+        ModificarRegistroComprobado(43, QStringList{QString::number(AnoPedido), QString::number(Pedido), QString::number(l.Linea)},
+                                    QStringLiteral("CANSER,ALB"), {Numero(servida), marca});
     }
     const int estado = (manual || todas) ? 3 : (alguna ? 2 : 1);
     // The header's mark of an order served whole through delivery notes: the
     // order form asks before changing or deleting such an order.
-    ModificarRegistro(42, clavePedido, QStringLiteral("EST,ALB"),
-                      QString::number(estado) + kSep + (todas ? QStringLiteral("*") : QString()));
+    ModificarRegistroComprobado(42, {QString::number(AnoPedido), QString::number(Pedido)}, QStringLiteral("EST,ALB"),
+                                {QString::number(estado), todas ? QStringLiteral("*") : QString()});
 }
 
 }  // namespace vkt

@@ -133,7 +133,6 @@ void ActualizarIVAVigente(int Hoy) {
                                       QStringLiteral("COD,FINI1,FFIN1,IVA1,REC1,FINI2,FFIN2,IVA2,REC2,FINI3,FFIN3,IVA3,REC3"),
                                       QString(), ocCargarTodo);
     if (!tipos) return;
-    const QString sep = QString(QChar(0x00FF));
     // Values as written by this program, not by the user's locale; the
     // writer reads "." as the decimal mark.
     auto numero = [](double x) { return QString::number(x, 'g', 15); };
@@ -145,8 +144,8 @@ void ActualizarIVAVigente(int Hoy) {
             const int fin = Fila(*tipos, K("FFIN", k), 0).toInt();
             if (iva == 0 || Hoy < ini || (fin != 0 && Hoy > fin)) continue;
             const double rec = Fila(*tipos, K("REC", k), 0.0).toDouble();
-            ModificarRegistro(kFicheroIVA, cod, QStringLiteral("IGRID,RGRID,FIGRID,FFGRID"),
-                              numero(iva) + sep + numero(rec) + sep + QString::number(ini) + sep + QString::number(fin));
+            ModificarRegistroComprobado(kFicheroIVA, {cod}, QStringLiteral("IGRID,RGRID,FIGRID,FFGRID"),
+                                        {numero(iva), numero(rec), QString::number(ini), QString::number(fin)});
         }
     }
     CerrarConsulta(tipos);

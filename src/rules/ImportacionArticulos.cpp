@@ -12,7 +12,7 @@
 #include "data/Textos.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
-#include "platform/db/Transaccion.h"
+#include "platform/db/UnidadTrabajo.h"
 #include "platform/office/LibroLectura.h"
 #include "rules/ParametrosActual.h"
 #include "rules/PreciosIVA.h"
@@ -194,7 +194,10 @@ int ImportarProductos(db::TTablaMemoria& Tabla, const DatosImportacion& D, const
     const ColumnasImportacion& C = D.Columnas;
     const RParametrosActual& par = ParametrosActual();
     const TablaFichero art = AbrirTablaFichero(kArticulos);
-    int importadas = 0;
+    // The whole import is one unit of work: a row refused leaves every row
+    // as it was, and the web queue takes the rows only after the commit.
+    db::UnidadTrabajo unidad(*art.Conexion);
+    std::vector<int> importadas;
     for (int lin : lineas) {
         auto fila = Tabla.ClonarCursor();
         if (!fila->Locate({"LIN"}, {lin})) continue;
@@ -202,9 +205,7 @@ int ImportarProductos(db::TTablaMemoria& Tabla, const DatosImportacion& D, const
         if (Progreso) Progreso("Producto: " + (!nom.isEmpty() ? nom : !ref.isEmpty() ? ref : bar));
         const bool existe = fila->Texto("EXISTE") == "*";
         int cod = existe ? fila->Entero("COD") : 0;
-        bool escrito = false;
         {
-            db::Transaccion tr(*art.Conexion);
             bool ecoEscrita = false;
             if (D.Tipo == 1) {
                 QStringList campos;
@@ -233,22 +234,24 @@ int ImportarProductos(db::TTablaMemoria& Tabla, const DatosImportacion& D, const
                         QVariant siguiente;
                         SiguienteCodigo(kArticulos, QString(), siguiente);
                         cod = siguiente.toInt() > 0 ? siguiente.toInt() : 1;
-                        if (!InsertarRegistro(kArticulos, QString::number(cod)))
-                            throw db::ErrorBD(QStringLiteral("No se ha podido crear el producto %1").arg(cod));
+                        InsertarRegistroComprobado(kArticulos, {QString::number(cod)});
                     }
+                    // The values travel as a list: a name holding "ÿ" is stored whole.
                     if (!campos.isEmpty())
-                        ModificarRegistro(kArticulos, QString::number(cod), campos.join(','),
-                                          campos.size() == 1 ? valores[0] : valores.join(QChar(0xFF)));
+                        ModificarRegistroComprobado(kArticulos, {QString::number(cod)}, campos.join(','), valores);
                     if (C.Extensa) ModificarCampoMemo(kArticulos, QString::number(cod), "DESEXT", fila->Texto("DESEXT"));
                     if (D.Proveedor && C.Coste) {
-                        const QString clave = QString::number(cod) + QChar(0xFF) + QString::number(D.Proveedor);
-                        if (!InsertarRegistro(kProveedoresArticulo, clave))
+                        const QStringList clave = {QString::number(cod), QString::number(D.Proveedor)};
+                        try {
+                            InsertarRegistroComprobado(kProveedoresArticulo, clave);
+                            ModificarRegistroComprobado(kProveedoresArticulo, clave, "PRE",
+                                                        {QString::number(fila->Real("COS"), 'g', 17)});
+                        } catch (const db::ErrorBD&) {
                             throw db::ErrorBD(QStringLiteral("No se ha podido grabar el coste del proveedor %1 del producto %2")
                                                   .arg(D.Proveedor)
                                                   .arg(cod));
-                        ModificarRegistro(kProveedoresArticulo, clave, "PRE", QString::number(fila->Real("COS"), 'g', 17));
+                        }
                     }
-                    escrito = true;
                 }
             }
             if (cod != 0 && C.Venta && D.NumeroTarifa >= 1 && D.NumeroTarifa <= 6) {
@@ -263,17 +266,19 @@ int ImportarProductos(db::TTablaMemoria& Tabla, const DatosImportacion& D, const
                                      .arg(art.Nombre, art.Col(K("PRE", D.NumeroTarifa)), art.Col(K("PVP", D.NumeroTarifa)),
                                           art.Col("COD")),
                                  {pre, pvp, cod});
-                    escrito = true;
                 }
             }
             if (ecoEscrita && cod != 0 && ivas) RecalcularPVPArticulo(cod, *ivas, D.Hoy);
-            tr.Confirmar();
         }
-        (void)escrito;
-        if (fila->Locate({"LIN"}, {lin})) fila->Delete();
-        ++importadas;
+        importadas.push_back(lin);
     }
-    return importadas;
+    unidad.Confirmar();
+    // The rows imported leave the list once they are stored.
+    for (int lin : importadas) {
+        auto fila = Tabla.ClonarCursor();
+        if (fila->Locate({"LIN"}, {lin})) fila->Delete();
+    }
+    return int(importadas.size());
 }
 
 }  // namespace vkt

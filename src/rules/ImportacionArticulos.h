@@ -3,8 +3,8 @@
 // work table (each datum from its own column, texts cut and then trimmed),
 // matched to the articles by reference, barcode or description through one
 // sorted list of the articles, and the marked rows written into the
-// articles, their supplier's cost price and one tariff, each row in one
-// transaction.
+// articles, their supplier's cost price and one tariff, all in one unit of
+// work.
 #include <QString>
 #include <functional>
 #include <vector>
@@ -87,12 +87,13 @@ struct DatosImportacion {
     int Hoy = 0;
 };
 
-// Imports the marked rows of Tabla in order of LIN; each row's writes are
-// one transaction and the row leaves the table once written. A row that
-// would create an article without a description creates nothing and stays.
-// Progreso gets each row's line. The number of rows imported; a failed row
-// is rolled back and its error reaches the caller as ErrorBD (the rows
-// before it stay imported).
+// Imports the marked rows of Tabla in order of LIN, all of them in one unit
+// of work; the rows leave the table once the import is committed. A row
+// that would create an article without a description creates nothing and
+// stays. Progreso gets each row's line. The number of rows imported; a
+// failed row rolls the whole import back (nothing stored, nothing queued for
+// the web, every row still in the table) and its error reaches the caller as
+// ErrorBD.
 int ImportarProductos(db::TTablaMemoria& Tabla, const DatosImportacion& Datos,
                       const std::function<void(const QString&)>& Progreso = nullptr);
 

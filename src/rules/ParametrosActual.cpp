@@ -8,8 +8,10 @@
 #include "data/Escritura.h"
 #include "data/LecturaCampos.h"
 #include "data/LecturaClave.h"
+#include "data/TablasFichero.h"
 #include "data/Textos.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/UnidadTrabajo.h"
 #include "platform/os/Impresora.h"
 #include "platform/security/SecretoProtegido.h"
 #include "platform/ui/Avisos.h"
@@ -305,7 +307,10 @@ int CargarRegistro1(RParametrosActual& p, DatosNube& nube) {
 // Step 6: record 2 (created with its key alone when missing).
 void CargarRegistro2(RParametrosActual& p) {
     if (!LeerRegistro1(FicheroParametros, RegistroParametros2)) {
-        InsertarRegistro(FicheroParametros, QString::number(RegistroParametros2));
+        // The record is made on loading so that later saves find it; the
+        // loaded values are the defaults whether or not it could be made, and
+        // a save of these parameters makes it again and reports its failure.
+        (void)InsertarRegistro(FicheroParametros, QString::number(RegistroParametros2));
         return;
     }
     if (p.SiUtilizacionTPV) {
@@ -343,7 +348,8 @@ void CargarRegistro2(RParametrosActual& p) {
 // Step 7: record 3.
 void CargarRegistro3(RParametrosActual& p) {
     if (!LeerRegistro1(FicheroParametros, RegistroParametros3)) {
-        InsertarRegistro(FicheroParametros, QString::number(RegistroParametros3));
+        // As record 2 above: a save of these parameters makes it again.
+        (void)InsertarRegistro(FicheroParametros, QString::number(RegistroParametros3));
         return;
     }
     RDatosEmpresa& e = p.DatosEmpresa;
@@ -359,15 +365,29 @@ void CargarRegistro3(RParametrosActual& p) {
 void CrearAlmacenTienda(RParametrosActual& p) {
     if (!p.SiMultialmacen) {
         if (!LeerRegistro1(45, 1)) {
-            InsertarRegistro(45, QStringLiteral("1"));
-            ModificarRegistro(45, QStringLiteral("1"), QStringLiteral("NOM"), QStringLiteral("ALMACEN UNICO"));
+            try {
+                db::UnidadTrabajo u(*AbrirTablaFichero(45).Conexion);
+                InsertarRegistroComprobado(45, {QStringLiteral("1")});
+                ModificarRegistroComprobado(45, {QStringLiteral("1")}, QStringLiteral("NOM"),
+                                            {QStringLiteral("ALMACEN UNICO")});
+                u.Confirmar();
+            } catch (const db::ErrorBD& e) {
+                ui::Avisos().Aviso(QStringLiteral("No se ha podido crear el almacén 1"), e.Mensaje());
+            }
         }
         p.AlmacenDefecto = 1;
     }
     if (p.SiUtilizacionTPV && !p.SiMultiTienda) {
         if (!LeerRegistro1(101, 1)) {
-            InsertarRegistro(101, QStringLiteral("1"));
-            ModificarRegistro(101, QStringLiteral("1"), QStringLiteral("DES"), QStringLiteral("TIENDA GENERAL"));
+            try {
+                db::UnidadTrabajo u(*AbrirTablaFichero(101).Conexion);
+                InsertarRegistroComprobado(101, {QStringLiteral("1")});
+                ModificarRegistroComprobado(101, {QStringLiteral("1")}, QStringLiteral("DES"),
+                                            {QStringLiteral("TIENDA GENERAL")});
+                u.Confirmar();
+            } catch (const db::ErrorBD& e) {
+                ui::Avisos().Aviso(QStringLiteral("No se ha podido crear la tienda 1"), e.Mensaje());
+            }
         }
         p.TiendaDefecto = 1;
     }

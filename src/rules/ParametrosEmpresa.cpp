@@ -40,7 +40,7 @@ int AnchoColumna(const QString& Campo) {
 }
 
 void AsegurarRegistro(int Registro) {
-    if (!LeerRegistro1(FicheroParametros, Registro)) InsertarRegistro(FicheroParametros, QString::number(Registro));
+    if (!LeerRegistro1(FicheroParametros, Registro)) InsertarRegistroComprobado(FicheroParametros, {QString::number(Registro)});
 }
 
 }  // namespace
@@ -90,7 +90,9 @@ void GrabarCamposParametros(int Registro, const QString& Campos, const QString& 
                                   .arg(ancho));
     }
     AsegurarRegistro(Registro);
-    ModificarRegistro(FicheroParametros, QString::number(Registro), Campos, valores.join(kSep));
+    while (valores.size() < campos.size()) valores << QString();
+    valores = valores.mid(0, campos.size());
+    ModificarRegistroComprobado(FicheroParametros, {QString::number(Registro)}, Campos, valores);
 }
 
 int FechaMarcadorConversion(int Marcador) {
@@ -104,7 +106,8 @@ bool ExisteMarcadorConversion(int Marcador) { return LeerRegistro1(FicheroParame
 
 void EstablecerMarcadorConversion(int Marcador, int Fecha) {
     AsegurarRegistro(Marcador);
-    ModificarRegistro(FicheroParametros, QString::number(Marcador), QStringLiteral("POS"), QString::number(Fecha));
+    ModificarRegistroComprobado(FicheroParametros, {QString::number(Marcador)}, QStringLiteral("POS"),
+                                {QString::number(Fecha)});
 }
 
 QString ClaveParametroPuesto(int n) {

@@ -156,10 +156,10 @@ void ActualizarUltimasCompras(int Ano, const QString& Serie, int Codigo, bool Bo
                                                  "al proveedor %2")
                                       .arg(art)
                                       .arg(proveedor));
-            ModificarRegistro(27, claveRegistro, QStringLiteral("PREMED,PRE,PREBRU,UNIULT,FECULT,DTO"),
-                              QStringList{Real(medio), Real(neto), Real(bruto), Real(cantidad), QString::number(fecha),
-                                          Real(dto)}
-                                  .join(S));
+            ModificarRegistroComprobado(27, {QString::number(art), QString::number(proveedor)},
+                                        QStringLiteral("PREMED,PRE,PREBRU,UNIULT,FECULT,DTO"),
+                                        {Real(medio), Real(neto), Real(bruto), Real(cantidad), QString::number(fecha),
+                                         Real(dto)});
         } else {
             BorrarRegistro2(27, art, proveedor);
         }

@@ -10,7 +10,7 @@
 #include "data/Textos.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
-#include "platform/db/Transaccion.h"
+#include "platform/db/UnidadTrabajo.h"
 #include "rules/IVAFecha.h"
 #include "rules/ParametrosActual.h"
 
@@ -71,7 +71,7 @@ public:
 
 private:
     TablaFichero t_;
-    db::Transaccion tr_;
+    db::UnidadTrabajo tr_;
     QString sql_;
 };
 

@@ -5,7 +5,7 @@
 
 #include "data/TablasFichero.h"
 #include "data/Textos.h"
-#include "platform/db/Transaccion.h"
+#include "platform/db/UnidadTrabajo.h"
 #include "rules/CondicionesEspeciales.h"
 #include "rules/IVAFecha.h"
 #include "rules/ParametrosActual.h"
@@ -110,7 +110,7 @@ namespace {
 void Escribir(int Cliente, const TarifaPersonal& T) {
     const TablaFichero cli = AbrirTablaFichero(kClientes);
     const TablaFichero t = AbrirTablaFichero(kTarifas);
-    db::Transaccion tr(*cli.Conexion);
+    db::UnidadTrabajo tr(*cli.Conexion);
     tr.Unir(t.Conexion);
     cli.Ejecutar(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5 = ? WHERE %6 = ?")
                      .arg(cli.Nombre, cli.Col("TARFCA"), cli.Col("TARFVI"), cli.Col("TARFVF"), cli.Col("TARCOL"),

@@ -74,19 +74,6 @@ bool EsFicheroLateralSQLite(const QString& nombre) {
            nombre.endsWith(QLatin1String("-journal"), Qt::CaseInsensitive);
 }
 
-// Whether an archive entry may be put into the database folder.
-bool EntradaDeLaBase(const TAplicacion& a, const QString& entrada) {
-    if (!archive::EsEntradaSegura(entrada) || entrada.contains(QLatin1Char('/'))) return false;
-    if (entrada.compare(FicheroEmpresa(a), Qt::CaseInsensitive) == 0) return true;
-    // The storage kinds differ here: desktop tables fill a folder of their
-    // own, the other kinds share the data folder by file name.
-    if (a.MotorDatos() == MfParadox)
-        return !EsFicheroLateralSQLite(entrada) &&
-               (entrada.compare(db::TConexion::FicheroEscritorio, Qt::CaseInsensitive) == 0 ||
-                entrada.startsWith(a.BDatos, Qt::CaseInsensitive));
-    return entrada.contains(QLatin1Char('.')) &&
-           entrada.section(QLatin1Char('.'), 0, 0).compare(a.BDatos, Qt::CaseInsensitive) == 0;
-}
 
 // The engine's copy of a server database, in the folder `carpeta`.
 void CopiarServidor(const TAplicacion& a, const QString& carpeta) {
@@ -127,6 +114,19 @@ QString RealOVacia(const QString& rutaWindows) {
 
 }  // namespace
 
+bool EntradaCopiaDeLaBase(const TAplicacion& a, const QString& entrada) {
+    if (!archive::EsEntradaSegura(entrada) || entrada.contains(QLatin1Char('/'))) return false;
+    if (entrada.compare(FicheroEmpresa(a), Qt::CaseInsensitive) == 0) return true;
+    // The storage kinds differ here: desktop tables fill a folder of their
+    // own, the other kinds share the data folder by file name.
+    if (a.MotorDatos() == MfParadox)
+        return !EsFicheroLateralSQLite(entrada) &&
+               (entrada.compare(db::TConexion::FicheroEscritorio, Qt::CaseInsensitive) == 0 ||
+                entrada.startsWith(a.BDatos, Qt::CaseInsensitive));
+    return entrada.contains(QLatin1Char('.')) &&
+           entrada.section(QLatin1Char('.'), 0, 0).compare(a.BDatos, Qt::CaseInsensitive) == 0;
+}
+
 QString CodigoCopia(const TAplicacion& a) { return a.Aplicacion.mid(3, 3); }
 
 QString CarpetaBaseDatosCopia(const TAplicacion& a) {
@@ -147,7 +147,7 @@ QStringList FicherosBaseDatosCopia(const TAplicacion& a) {
     QStringList nombres;
     for (const QString& f : carpeta.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
         if (f.compare(FicheroEmpresa(a), Qt::CaseInsensitive) == 0) continue;
-        if (EntradaDeLaBase(a, f)) nombres << f;
+        if (EntradaCopiaDeLaBase(a, f)) nombres << f;
     }
     return nombres;
 }
@@ -387,7 +387,7 @@ bool RestaurarCopiaSeguridad(TAplicacion& a, const QString& NombreFichero) {
     bool protegido = false;
     try {
         for (const QString& e : archive::EntradasArchivo(archivo))
-            if (!EntradaDeLaBase(a, e))
+            if (!EntradaCopiaDeLaBase(a, e))
                 return errorRecuperacion(QStringLiteral("El archivo contiene %1, que no es de la base de datos").arg(e));
         protegido = archive::ArchivoProtegido(archivo);
     } catch (const db::ErrorBD& e) {

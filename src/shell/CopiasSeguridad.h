@@ -78,6 +78,11 @@ bool RestaurarCopiaServidor(TAplicacion& a, const QString& archivo, const QStrin
 // way the files already moved go back and db::ErrorBD is raised.
 QString GuardarDatosAnteriores(TAplicacion& a);
 
+// Whether an archive entry may be put into the database folder on restore:
+// a plain file name (no folder part, nothing that leaves the folder) of this
+// database's files (its company file, its tables or database files).
+bool EntradaCopiaDeLaBase(const TAplicacion& a, const QString& Entrada);
+
 // Restores the archive NombreFichero into the open company database with the
 // window's messages and its password prompt (Servicios.FormularioContrasena,
 // type 3); true when the files of the archive are in place.

@@ -65,7 +65,10 @@ void Escribir(int fichero, const QString& clave, const DatosEmpresaComun& d, boo
         throw db::ErrorBD(QStringLiteral("No se han podido grabar los datos de la empresa %1 en el fichero %2")
                               .arg(clave.section(Separador, 0, 0))
                               .arg(fichero));
-    ModificarRegistro(fichero, clave, campos, valores);
+    if (!ModificarRegistro(fichero, clave, campos, valores))
+        throw db::ErrorBD(QStringLiteral("No se han podido grabar los datos de la empresa %1 en el fichero %2")
+                              .arg(clave.section(Separador, 0, 0))
+                              .arg(fichero));
 }
 
 }  // namespace

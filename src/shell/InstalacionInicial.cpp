@@ -17,7 +17,7 @@
 #include "platform/db/Conexion.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaBD.h"
-#include "platform/db/Transaccion.h"
+#include "platform/db/UnidadTrabajo.h"
 #include "platform/os/Cp1252.h"
 #include "platform/os/Instalacion.h"
 #include "platform/os/Rutas.h"
@@ -164,7 +164,7 @@ public:
         }
     }
     ~TransaccionDemostracion() {
-        if (tr_.Vacia()) return;
+        if (confirmada_) return;
         try {
             tr_.Deshacer();
         } catch (const std::exception& e) {
@@ -174,12 +174,16 @@ public:
         // What the tables may hold of the undone rows goes with them.
         for (int f : kFicheros) app_.CerrarFichero(f);
     }
-    void Confirmar() { tr_.Confirmar(); }
+    void Confirmar() {
+        tr_.Confirmar();
+        confirmada_ = true;
+    }
     static constexpr int kFicheros[] = {4, 6, 7, 10, 15, 16, 39, 45, 409};
 
 private:
     TAplicacion& app_;
-    db::Transaccion tr_;
+    db::UnidadTrabajo tr_;
+    bool confirmada_ = false;
 };
 
 using Campos = std::vector<std::pair<const char*, QString>>;

@@ -815,7 +815,8 @@ void TF14::AjustarRedondeoTarifas() {
     const int defBru = Campo(QStringLiteral("NDecimalesBruto"))->Ve();
     const int defPvp = Campo(QStringLiteral("NDecimalesPVP"))->Ve();
     struct Cambio {
-        QString Codigo, Campos, Valores;
+        QString Codigo, Campos;
+        QStringList Valores;
     };
     std::vector<Cambio> cambios;
     std::unique_ptr<db::TDataSet> consulta;
@@ -849,10 +850,10 @@ void TF14::AjustarRedondeoTarifas() {
         if (SiCambioRedondeosBru) redondear(QStringLiteral("PRE"), bru);
         if (SiCambioRedondeosPVP) redondear(QStringLiteral("PVP"), pvp);
         if (!cs.isEmpty())
-            cambios.push_back({consulta->Valor(QStringLiteral("COD")).toString(), cs.join(QLatin1Char(',')), vs.join(kSep)});
+            cambios.push_back({consulta->Valor(QStringLiteral("COD")).toString(), cs.join(QLatin1Char(',')), vs});
     }
     CerrarConsulta(consulta);
-    for (const Cambio& c : cambios) ModificarRegistro(kFicheroArticulos, c.Codigo, c.Campos, c.Valores);
+    for (const Cambio& c : cambios) ModificarRegistroComprobado(kFicheroArticulos, {c.Codigo}, c.Campos, c.Valores);
     SiCambioRedondeosBru = SiCambioRedondeosPVP = false;
     CerrarMensaje();
 }

@@ -224,6 +224,29 @@ void TVentanaUsuario::ContrasenaAdministradorSalidaconCambio() {
     Rechazar(0, ContrasenaAdministrador);
 }
 
+int TVentanaUsuario::RechazosSeguidos(int Tecleado) const {
+    const int usuario = Tecleado == 0 ? 1000 : Tecleado;
+    int n = 0;
+    try {
+        // Newest first: the refused sign-ins (type 2 without a database) down
+        // to the user's last entry (type 1). Past the wait's threshold the
+        // exact count no longer matters.
+        auto q = AbrirConsultaFichero(FicheroRegistroAccesos, QStringLiteral("COD"), QStringLiteral("COD,TIP,BDAT"),
+                                      QStringLiteral("USU=") + QString::number(usuario), ocDescendente);
+        for (; q && !q->Eof() && n < RechazosSinEspera * 4; q->Next()) {
+            const int tipo = q->Valor(QStringLiteral("TIP")).toInt();
+            if (tipo == 1) break;
+            if (tipo == 2 && Texto(q->Valor(QStringLiteral("BDAT"))).trimmed().isEmpty()) ++n;
+        }
+        CerrarConsulta(q);
+    } catch (const db::ErrorBD& e) {
+        // The log cannot be read: the refusals of this window count alone.
+        MostrarAviso(QStringLiteral("No se ha podido leer el registro de accesos"), e.Mensaje());
+        return rechazos_;
+    }
+    return n;
+}
+
 void TVentanaUsuario::Rechazar(int Tecleado, QLineEdit* Campo) {
     // The refused entry (type 2) of the number typed, 1000 for the
     // administrator; no database is chosen yet.
@@ -242,7 +265,11 @@ void TVentanaUsuario::Rechazar(int Tecleado, QLineEdit* Campo) {
     }
     MostrarAviso(QStringLiteral("Contraseña incorrecta"), QString());
     Campo->clear();
-    if (++rechazos_ < RechazosSinEspera) {
+    // The count of the typed user comes from the access log when there is
+    // one, so that closing and opening the program again keeps it.
+    ++rechazos_;
+    if (aplicacion_ && aplicacion_->HayVKTComun) rechazos_ = std::max(1, RechazosSeguidos(Tecleado));
+    if (rechazos_ < RechazosSinEspera) {
         Campo->setFocus();
         return;
     }
@@ -411,11 +438,13 @@ TVentanaBD::TVentanaBD(TAplicacion& Aplicacion, QWidget* parent) : QDialog(paren
                                          QStringLiteral("PRG=") + QString::number(Aplicacion.NumeroAplicacion921));
     for (; consulta && !consulta->Eof(); consulta->Next()) {
         const QString dat = Texto(consulta->Valor(QStringLiteral("DAT")));
-        InsertarSiNoExiste(*tabla_, dat);
+        // The list shown in the window: a row it cannot take is left out.
+        if (!InsertarSiNoExiste(*tabla_, dat)) continue;
         QStringList valores;
         for (const char* c : {"EMP", "CIF", "POB", "PRO", "BAJ", "ANOREN"})
             valores << Texto(consulta->Valor(QString::fromLatin1(c)));
-        ModificarCamposDataSet(*tabla_, dat, QStringLiteral("EMP,CIF,POB,PRO,BAJ,ANOREN"), valores.join(kSep));
+        // A field the list cannot take is reported by ModificarCamposDataSet itself.
+        (void)ModificarCamposDataSet(*tabla_, dat, QStringLiteral("EMP,CIF,POB,PRO,BAJ,ANOREN"), valores.join(kSep));
     }
     CerrarConsulta(consulta);
     VisualizarBD(Activas);

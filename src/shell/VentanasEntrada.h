@@ -74,6 +74,9 @@ private:
     // A wrong password for user Tecleado (0 the administrator): written to
     // the access log, counted, and shown; the field is emptied and focused.
     void Rechazar(int Tecleado, QLineEdit* Campo);
+    // The refused sign-ins of user Tecleado (0 the administrator) in the
+    // access log since the user's last entry, the one just refused included.
+    int RechazosSeguidos(int Tecleado) const;
     TAplicacion* aplicacion_;
     bool hayUsuarios_, hayAdministrador_;
     int usuarioEntrada_;

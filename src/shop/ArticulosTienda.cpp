@@ -91,7 +91,7 @@ int SubirArticuloTienda(const ArticuloTienda& a) {
         // A product saved whose stock could not be updated keeps its id:
         // saving the article again repeats the upload on the same product.
         if ((r.Error < 1 || r.Error == shop::ErrorExistencias) && r.Id > 0)
-            ModificarRegistro(9, QString::number(a.Codigo), QStringLiteral("IDART"), QString::number(r.Id));
+            ModificarRegistroComprobado(9, {QString::number(a.Codigo)}, QStringLiteral("IDART"), {QString::number(r.Id)});
     } catch (const db::ErrorBD& e) {
         CerrarMensaje();
         MostrarAviso(e.Mensaje(), QString());

@@ -46,6 +46,7 @@ void TFormularioTienda::showEvent(QShowEvent* e) {
 
 bool ActivarTienda(std::unique_ptr<shop::TPrestashop>& PrestaShop, const std::function<void()>& Leer) {
     if (!TiendaActivaFormularios()) return true;
+    if (!ConexionTiendaPermitida()) return false;
     PrestaShop = ConexionTiendaParametros(3);
     if (!PrestaShop) {
         MostrarAviso(QStringLiteral("Se deben de configurar los datos de acceso a la tienda online"), QString());

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "app/Aplicacion.h"
+#include "data/Configuracion.h"
 #include "data/Consultas.h"
 #include "data/Escritura.h"
 #include "data/LecturaCampos.h"
@@ -18,9 +20,23 @@ bool TiendaActivaFormularios() {
     return p.PlataformaTiendaOnline == 1 && p.SubidaAutomaticaTiendaOnline;
 }
 
+bool ConexionTiendaPermitida() {
+    if (!ParametrosActual().HTTPTiendaOnline) return true;
+    // The key is the request's user and its ws_key: in clear over HTTP.
+    const TAplicacion* app = ObtenerAplicacion();
+    if (app && LeerValorConfiguracion(app->DiscoPrograma, app->RutaRaiz, QStringLiteral("INSTALL"),
+                                      QStringLiteral("TIENDASINCIFRAR"))
+                       .trimmed() == QLatin1String("*"))
+        return true;
+    MostrarAviso(QString::fromUtf8("La conexión con la tienda online no está cifrada (HTTP)"),
+                 QString::fromUtf8("Desmarque «Conexión sin cifrar» en Parámetros"));
+    return false;
+}
+
 std::unique_ptr<shop::TPrestashop> ConexionTiendaParametros(int Idioma) {
     const RParametrosActual& p = ParametrosActual();
     if (p.URLTiendaOnline.trimmed().isEmpty() || p.ApikeyTiendaOnline.isEmpty()) return nullptr;
+    if (!ConexionTiendaPermitida()) return nullptr;
     return std::make_unique<shop::TPrestashop>(p.URLTiendaOnline.trimmed(), p.ApikeyTiendaOnline, false,
                                                !p.HTTPTiendaOnline, Idioma);
 }
@@ -34,7 +50,7 @@ struct RegistroLocal {
 };
 
 void Marcar(const TablaSincronizada& t, const QString& Clave, const QString& Marca) {
-    ModificarRegistro(t.Fichero, Clave, QStringLiteral("BOR"), Marca);
+    ModificarRegistroComprobado(t.Fichero, Clave.split(QChar(0xFF)), QStringLiteral("BOR"), {Marca});
 }
 
 }  // namespace

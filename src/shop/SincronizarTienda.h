@@ -15,9 +15,16 @@ namespace vkt {
 // automatic upload.
 bool TiendaActivaFormularios();
 
+// Whether the shop's key may travel as the parameters say: always over
+// HTTPS; over plain HTTP only when the installation settings hold
+// "TIENDASINCIFRAR=*". A refusal is shown ("La conexión con la tienda online
+// no está cifrada (HTTP)") and gives false.
+bool ConexionTiendaPermitida();
+
 // The connection of the shop forms from the program parameters: HTTPS unless
 // the plain-HTTP flag is set, the key from the protected parameters, the
-// given language; nullptr when the address or the key is missing.
+// given language; nullptr when the address or the key is missing, or when
+// ConexionTiendaPermitida refuses it (its message shown).
 std::unique_ptr<shop::TPrestashop> ConexionTiendaParametros(int Idioma);
 
 // One local table of shop objects. Its records are read whole (those marked

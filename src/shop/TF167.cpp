@@ -37,7 +37,10 @@ const QString kErrorLectura = QStringLiteral("Se ha producido un error en la lec
 // The shop's connection of the first activation; false (with its message)
 // when the shop is not configured.
 bool ConectarPedidos(std::unique_ptr<shop::TPrestashop>& Tienda) {
-    if (TiendaConfiguradaPedidos()) Tienda = ConexionTiendaParametros(3);
+    if (TiendaConfiguradaPedidos()) {
+        if (!ConexionTiendaPermitida()) return false;
+        Tienda = ConexionTiendaParametros(3);
+    }
     if (Tienda) return true;
     MostrarAviso(kSinAcceso, QString());
     return false;
@@ -147,18 +150,14 @@ void TF167::CargarPedidosPendientesProcesar() {
                 MostrarAviso(kErrorLectura, QStringLiteral("de la tienda online - (Clientes)"));
                 return;
             }
-            const QString clave = QString::number(++linea);
-            const QChar s(0xFF);
-            // The total as a number, whatever the workstation's decimal separator.
-            if (!InsertarRegistro(kPedidos, clave) ||
-                !ModificarRegistro(kPedidos, clave, QStringLiteral("CODPED,REFPED,TOTPED,CAR,FECPED,NOMCLI,PAGPED"),
-                                   QString::number(pedido.Id) + s + pedido.Referencia + s +
-                                       QString::number(pedido.Total, 'g', 15) + s + QStringLiteral("*") + s +
-                                       QString::number(pedido.Fecha) + s + cliente.Nombre + s + pedido.FormaPago)) {
-                CerrarMensaje();
-                MostrarAviso(kErrorLectura, QStringLiteral("de la tienda online"));
-                return;
-            }
+            const QStringList clave = {QString::number(++linea)};
+            // The values travel as a list: a name holding "ÿ" stays whole. The
+            // total as a number, whatever the workstation's decimal separator.
+            InsertarRegistroComprobado(kPedidos, clave);
+            ModificarRegistroComprobado(kPedidos, clave, QStringLiteral("CODPED,REFPED,TOTPED,CAR,FECPED,NOMCLI,PAGPED"),
+                                        {QString::number(pedido.Id), pedido.Referencia,
+                                         QString::number(pedido.Total, 'g', 15), QStringLiteral("*"),
+                                         QString::number(pedido.Fecha), cliente.Nombre, pedido.FormaPago});
         }
     } catch (const db::ErrorBD& e) {
         CerrarMensaje();
@@ -177,8 +176,8 @@ void TF167::CambiarSeleccion() {
             for (; !q->Eof(); q->Next())
                 lineas.emplace_back(q->Valor(QStringLiteral("LIN")).toInt(), q->Valor(QStringLiteral("CAR")).toString());
         for (const auto& [lin, car] : lineas)
-            ModificarRegistro(kPedidos, QString::number(lin), QStringLiteral("CAR"),
-                              car.trimmed() == QStringLiteral("*") ? QString() : QStringLiteral("*"));
+            ModificarRegistroComprobado(kPedidos, {QString::number(lin)}, QStringLiteral("CAR"),
+                                        {car.trimmed() == QStringLiteral("*") ? QString() : QStringLiteral("*")});
     } catch (const db::ErrorBD& e) {
         CerrarMensaje();
         MostrarAviso(e.Mensaje(), QString());

@@ -97,6 +97,8 @@ void TF34A::Barra1Funcion(int Funcion) {
         Controles["Fecha"]->setFocus();
         return;
     }
+    // The run writes the inventory's header, lines and lots.
+    if (!Barra1->ConDerecho(OperacionDerecho::Grabar, {47, 48, 114})) return;
     s.Valoracion = Controles["Valoracion"]->Ve();
     if (s.Valoracion == 0) s.Valoracion = 3;
     s.Almacen = ParametrosActual().SiMultialmacen ? Controles["Almacen"]->Ve() : 1;

@@ -23,10 +23,10 @@ namespace {
 const QChar kSep(0x00FF);
 
 QString N(double v) { return QString::number(v, 'g', 15); }
-QString T(QString s) { return s.remove(kSep); }
 QString Lista(const QStringList& l) { return l.join(kSep); }
-QString Clave3(int Ano, const QString& Serie, int Numero) {
-    return Lista({QString::number(Ano), T(Serie), QString::number(Numero)});
+// Keys and values travel as lists, so a text holding "ÿ" is stored whole.
+QStringList Clave3(int Ano, const QString& Serie, int Numero) {
+    return {QString::number(Ano), Serie, QString::number(Numero)};
 }
 
 }  // namespace
@@ -94,7 +94,7 @@ QString TextoRetencion(double Porcentaje) { return N(Porcentaje) + QStringLitera
 void BorrarFacturaCertificacion(int Ano, const QString& Serie, int Numero) {
     if (!LeerRegistro3(19, Ano, Serie, Numero)) return;
     if (campo::Ent(19, "DOCCON") != 0)
-        ModificarRegistro(19, Clave3(Ano, Serie, Numero), QStringLiteral("BOR"), QStringLiteral("*"));
+        ModificarRegistroComprobado(19, Clave3(Ano, Serie, Numero), QStringLiteral("BOR"), {QStringLiteral("*")});
     else
         BorrarFacturas(Ano, Serie, Numero, Numero);
     BorrarRecibosFacturas(Ano, Serie, Numero, Numero);
@@ -183,7 +183,7 @@ int CalcularTotalesFacturaCertificacion(int Ano, const QString& Serie, int Numer
     campos << "IMPBRU" << "DTOART" << "DTOCLI" << "IMPNET" << "TOTIVA" << "TOTREC" << "BASRET" << "CUORET" << "TOT";
     valores << N(RedondearImporte(bruto)) << N(RedondearImporte(dto)) << N(RedondearImporte(dtocli))
             << N(RedondearImporte(base)) << N(iva) << N(rec) << N(basRet) << N(cuoRet) << N(tot);
-    ModificarRegistro(19, Clave3(Ano, Serie, Numero), campos.join(u','), Lista(valores));
+    ModificarRegistroComprobado(19, Clave3(Ano, Serie, Numero), campos.join(u','), valores);
     return 0;
 }
 
@@ -216,12 +216,12 @@ FacturaGenerada GenerarFacturaCertificacion(int Obra, int Codigo, int Ano, const
             BorrarFacturas(Ano, Serie, Numero, Numero);
         } else {
             QVariant v;
-            SiguienteCodigo(19, Lista({QString::number(Ano), T(Serie)}), v);
+            SiguienteCodigo(19, Lista({QString::number(Ano), Serie}), v);
             r.Numero = v.toInt();
             r.Renumerada = true;
         }
     }
-    const QString clave = Clave3(Ano, Serie, r.Numero);
+    const QStringList clave = Clave3(Ano, Serie, r.Numero);
     int rep = 0;
     double comision = 0;
     if (LeerRegistro1(10, cliente)) {
@@ -230,18 +230,18 @@ FacturaGenerada GenerarFacturaCertificacion(int Obra, int Codigo, int Ano, const
     }
     const bool cajaSerie = LeerRegistro1(15, Serie) && campo::Marca(15, "NOCAJ");
     const bool criterioCaja = ParametrosActual().SiCriteriodeCaja && !cajaSerie;
-    InsertarRegistro(19, clave);
-    ModificarRegistro(
+    InsertarRegistroComprobado(19, clave);
+    ModificarRegistroComprobado(
         19, clave,
         QStringLiteral("FEC,PORDTO,PAG,CLI,NIF,NOM,DIR,POS,POB,PRO,TEL,FAX,REP,COMREP,PERCON,SERCON,DOCCON,OBR,CERTI,ENT,"
                        "CTARET,TIPRET,PORRET,CLAOP,CRICAJ,MOD"),
-        Lista({QString::number(fecha), N(porDto), QString::number(pago), QString::number(cliente), T(nif), T(nom), T(dir),
-               QString::number(pos), T(pob), T(pro), T(tel), T(fax), QString::number(rep), N(comision), T(periodo),
-               T(serieCon), QString::number(documento), QString::number(Obra), QString::number(Codigo), T(ref),
-               tipoRet == 2 ? T(cuentaRet) : QString(), QString::number(tipoRet == 2 ? 2 : 0),
-               N(tipoRet == 2 ? porRet : 0), QStringLiteral("1"), criterioCaja ? QStringLiteral("*") : QString(),
-               // A posted invoice written again is posted again by the posting run.
-               documento != 0 ? QStringLiteral("*") : QString()}));
+        {QString::number(fecha), N(porDto), QString::number(pago), QString::number(cliente), nif, nom, dir,
+         QString::number(pos), pob, pro, tel, fax, QString::number(rep), N(comision), periodo, serieCon,
+         QString::number(documento), QString::number(Obra), QString::number(Codigo), ref,
+         tipoRet == 2 ? cuentaRet : QString(), QString::number(tipoRet == 2 ? 2 : 0), N(tipoRet == 2 ? porRet : 0),
+         QStringLiteral("1"), criterioCaja ? QStringLiteral("*") : QString(),
+         // A posted invoice written again is posted again by the posting run.
+         documento != 0 ? QStringLiteral("*") : QString()});
 
     // The lines whose amount changed since the previous certification.
     struct Linea {
@@ -281,35 +281,36 @@ FacturaGenerada GenerarFacturaCertificacion(int Obra, int Codigo, int Ano, const
             impDto = 0;
         }
         ++lin;
-        const QString cl = Lista({QString::number(Ano), T(Serie), QString::number(r.Numero), QString::number(lin)});
-        InsertarRegistro(20, cl);
-        ModificarRegistro(20, cl, camposLinea,
-                          Lista({QString::number(l.Art), T(l.Des), N(can), N(preBru), N(preNet), N(l.PorDto), N(impBru),
-                                 N(impDto), QString::number(l.Iva), N(tot), T(l.NumCla), QString::number(cliente),
-                                 QString::number(fecha), QString::number(Obra)}));
+        const QStringList cl = {QString::number(Ano), Serie, QString::number(r.Numero), QString::number(lin)};
+        InsertarRegistroComprobado(20, cl);
+        ModificarRegistroComprobado(20, cl, camposLinea,
+                                    {QString::number(l.Art), l.Des, N(can), N(preBru), N(preNet), N(l.PorDto),
+                                     N(impBru), N(impDto), QString::number(l.Iva), N(tot), l.NumCla,
+                                     QString::number(cliente), QString::number(fecha), QString::number(Obra)});
         QString memo;
         if (LeerRegistro3(97, Obra, Codigo, l.Lin)) LeerCampoMemo(97, QStringLiteral("DESEXT"), memo);
-        if (!memo.isEmpty()) ModificarCampoMemo(20, cl, QStringLiteral("DESEXT"), memo);
+        if (!memo.isEmpty()) ModificarCampoMemo(20, Lista(cl), QStringLiteral("DESEXT"), memo);
         suma = RedondearImporte(suma + tot);
     }
     if (tipoRet == 1 && porRet != 0 && suma > 0) {
         const double ret = RedondearImporte(suma * porRet / 100);
         const QString texto = TextoRetencion(porRet);
         ++lin;
-        const QString cl = Lista({QString::number(Ano), T(Serie), QString::number(r.Numero), QString::number(lin)});
-        InsertarRegistro(20, cl);
-        ModificarRegistro(20, cl, camposLinea,
-                          Lista({QStringLiteral("0"), texto, QStringLiteral("1"), N(-ret), N(-ret), QStringLiteral("0"),
-                                 N(-ret), QStringLiteral("0"), QString::number(iva), N(-ret), QString(),
-                                 QString::number(cliente), QString::number(fecha), QString::number(Obra)}));
-        ModificarCampoMemo(20, cl, QStringLiteral("DESEXT"), texto);
+        const QStringList cl = {QString::number(Ano), Serie, QString::number(r.Numero), QString::number(lin)};
+        InsertarRegistroComprobado(20, cl);
+        ModificarRegistroComprobado(20, cl, camposLinea,
+                                    {QStringLiteral("0"), texto, QStringLiteral("1"), N(-ret), N(-ret),
+                                     QStringLiteral("0"), N(-ret), QStringLiteral("0"), QString::number(iva), N(-ret),
+                                     QString(), QString::number(cliente), QString::number(fecha),
+                                     QString::number(Obra)});
+        ModificarCampoMemo(20, Lista(cl), QStringLiteral("DESEXT"), texto);
     }
     r.TipoIVARechazado = CalcularTotalesFacturaCertificacion(Ano, Serie, r.Numero, RegimenFiscal);
     if (r.TipoIVARechazado != 0) return r;
     BorrarRecibosFacturas(Ano, Serie, r.Numero, r.Numero);
     GenerarRecibosFactura(Ano, Serie, r.Numero, 0, true);
-    ModificarRegistro(96, Lista({QString::number(Obra), QString::number(Codigo)}), QStringLiteral("ANO,SER,FAC"),
-                      Lista({QString::number(Ano), T(Serie), QString::number(r.Numero)}));
+    ModificarRegistroComprobado(96, {QString::number(Obra), QString::number(Codigo)}, QStringLiteral("ANO,SER,FAC"),
+                                {QString::number(Ano), Serie, QString::number(r.Numero)});
     return r;
 }
 

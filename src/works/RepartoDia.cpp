@@ -105,8 +105,8 @@ QString NotaDeEntrega(const TablaFichero& t, const DiaReparto& d, int Cliente, i
     return ReferenciaAlbaran(EnteroDe(f[0].value(0)), TextoDe(f[0].value(1)), EnteroDe(f[0].value(2)));
 }
 
-QString ClaveEntrega(const DiaReparto& d, int Cliente, int Articulo) {
-    return QStringList{N(d.Fecha), N(d.Ruta), N(d.Repartidor), N(Cliente), N(Articulo)}.join(kSep);
+QStringList ClaveEntrega(const DiaReparto& d, int Cliente, int Articulo) {
+    return {N(d.Fecha), N(d.Ruta), N(d.Repartidor), N(Cliente), N(Articulo)};
 }
 
 }  // namespace
@@ -118,8 +118,8 @@ bool GrabarEntrega(const DiaReparto& Dia, int Cliente, int Articulo, double Entr
     bool existe = false;
     Albaran = NotaDeEntrega(t, Dia, Cliente, Articulo, existe);
     if (!Albaran.isEmpty()) return false;
-    const QString clave = ClaveEntrega(Dia, Cliente, Articulo);
-    if (!existe) InsertarRegistro(107, clave);
+    if (!existe)
+        InsertarRegistroComprobado(107, ClaveEntrega(Dia, Cliente, Articulo));
     // Only while no note holds it, whatever another workstation did meanwhile.
     const int n = t.Ejecutar(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ? AND %5 = ? AND %6 = ? AND %7 = ? "
                                             "AND %8 = ? AND (%9 = 0 OR %9 IS NULL)")

@@ -149,6 +149,8 @@ void TF140::Barra1Funcion140(int Funcion) {
             MostrarAviso(falta, QString());
             return;
         }
+        // The run writes delivery notes, their lines and its log.
+        if (!Barra1->ConDerecho(OperacionDerecho::Grabar, {17, 18, 117})) return;
         GenerarAlbaranesIgualas();
         return;
     }

@@ -236,6 +236,8 @@ void TF142::Cargar() {
 }
 
 void TF142::Confirmar() {
+    // The run writes the concepts' prices (by concept) or the customers' lines.
+    if (!Barra1->ConDerecho(OperacionDerecho::Grabar, {TipoActualizacion->Ve() == 2 ? 116 : 115})) return;
     if (!vkt::Confirmar(QString::fromUtf8("¿Confirma Actualizar los precios?"), QString(), true)) return;
     AbrirMensaje(QStringLiteral("Actualizando Precios..."), false);
     try {

@@ -25,7 +25,6 @@ namespace {
 using C = CampoFormulario;
 
 QString Ln(const char* s) { return QString::fromUtf8(s); }
-QString Lista(const QStringList& l) { return l.join(QChar(0xFF)); }
 QString TextoNumero(double v) { return QString::number(v, 'g', 15); }
 
 const char* const kComunes[] = {"{1}1{3}1{4}CLI{5}Cliente{7}1{9}2", "{1}1{3}0{4}NOM{5}Nombre{7}100{9}1",
@@ -252,8 +251,8 @@ bool TF28::CargarLineas(bool Facturas, bool Totalizado) {
         auto [i, nueva] = filas.try_emplace({cli, obr, art, lin});
         Fila& f = i->second;
         if (nueva) {
-            f.Des = q->Valor("DES").toString().trimmed().remove(QChar(0xFF));
-            f.Nom = q->Valor("NOM" + h).toString().trimmed().remove(QChar(0xFF));
+            f.Des = q->Valor("DES").toString().trimmed();
+            f.Nom = q->Valor("NOM" + h).toString().trimmed();
             f.Fam = fam, f.Sub = sb, f.Mar = mar;
             if (!Totalizado) {
                 f.Ano = ano, f.Ser = ser, f.Cod = cod, f.Fec = q->Valor("FEC").toInt();
@@ -268,18 +267,16 @@ bool TF28::CargarLineas(bool Facturas, bool Totalizado) {
         EnTransaccionTemporales([&] {
         for (const auto& [k, f] : filas) {
             const auto [cli, obr, art, lin] = k;
-            const QString clave = Lista({QString::number(cli), QString::number(obr), QString::number(art), QString::number(lin)});
-            InsertarRegistro(kTrabajo, clave);
+            const QStringList clave = QStringList({QString::number(cli), QString::number(obr), QString::number(art), QString::number(lin)});
+            InsertarRegistroComprobado(kTrabajo, clave);
             if (Totalizado)
-                ModificarRegistro(kTrabajo, clave, QStringLiteral("NOM,DES,CAN,TOT,FAM,SUB,MAR"),
-                                  Lista({f.Nom, f.Des, TextoNumero(f.Can), TextoNumero(f.Tot), QString::number(f.Fam),
-                                         QString::number(f.Sub), QString::number(f.Mar)}));
+                ModificarRegistroComprobado(kTrabajo, clave, QStringLiteral("NOM,DES,CAN,TOT,FAM,SUB,MAR"), {f.Nom, f.Des, TextoNumero(f.Can), TextoNumero(f.Tot), QString::number(f.Fam),
+                                         QString::number(f.Sub), QString::number(f.Mar)});
             else
-                ModificarRegistro(kTrabajo, clave, QStringLiteral("DES,ANO,SER,COD,FEC,NOM,CAN,PRE,DTO,TOT,FAM,SUB,MAR"),
-                                  Lista({f.Des, QString::number(f.Ano), f.Ser, QString::number(f.Cod), QString::number(f.Fec),
+                ModificarRegistroComprobado(kTrabajo, clave, QStringLiteral("DES,ANO,SER,COD,FEC,NOM,CAN,PRE,DTO,TOT,FAM,SUB,MAR"), {f.Des, QString::number(f.Ano), f.Ser, QString::number(f.Cod), QString::number(f.Fec),
                                          f.Nom, TextoNumero(f.Can), TextoNumero(f.Pre), TextoNumero(f.Dto),
                                          TextoNumero(f.Tot), QString::number(f.Fam), QString::number(f.Sub),
-                                         QString::number(f.Mar)}));
+                                         QString::number(f.Mar)});
         }
         });
     CerrarCalculo();

@@ -24,7 +24,6 @@ namespace {
 using C = CampoFormulario;
 
 QString Ln(const char* s) { return QString::fromUtf8(s); }
-QString Lista(const QStringList& l) { return l.join(QChar(0xFF)); }
 QString TextoNumero(double v) { return QString::number(v, 'g', 15); }
 
 QStringList Diseno(std::initializer_list<const char*> Columnas) {
@@ -203,15 +202,15 @@ void TF29::TotalizarAlbaranesCliente() {
     std::map<std::pair<QString, int>, std::pair<QString, double>> filas;
     for (; q && !q->Eof(); q->Next()) {
         auto& f = filas[{q->Valor("MAT").toString().trimmed(), q->Valor("CLI").toInt()}];
-        f.first = q->Valor("NOM").toString().trimmed().remove(QChar(0xFF));
+        f.first = q->Valor("NOM").toString().trimmed();
         f.second += q->Valor("TOT").toDouble();
     }
     CerrarConsulta(q);
     EnTransaccionTemporales([&] {
     for (const auto& [k, f] : filas) {
-        const QString clave = Lista({QString(k.first).remove(QChar(0xFF)), QString::number(k.second)});
-        InsertarRegistro(kClientes, clave);
-        ModificarRegistro(kClientes, clave, QStringLiteral("TOT,NOM"), Lista({TextoNumero(f.second), f.first}));
+        const QStringList clave = QStringList({QString(k.first), QString::number(k.second)});
+        InsertarRegistroComprobado(kClientes, clave);
+        ModificarRegistroComprobado(kClientes, clave, QStringLiteral("TOT,NOM"), {TextoNumero(f.second), f.first});
     }
     });
 }
@@ -243,16 +242,16 @@ bool TF29::CargarLineas(bool Totalizado) {
         const int fam = q->Valor("FAM_9_ART").toInt(), sb = q->Valor("SUBFAM_9_ART").toInt(),
                   mar = q->Valor("MAR_9_ART").toInt();
         if ((marca != 0 && marca != mar) || (familia != 0 && familia != fam) || (sub != 0 && sub != sb)) continue;
-        const QString mat = q->Valor("MAT").toString().trimmed().remove(QChar(0xFF));
+        const QString mat = q->Valor("MAT").toString().trimmed();
         const int art = q->Valor("ART").toInt();
         const int lin = Totalizado ? 1 : ++ultima[{mat, art}];
         auto [i, nueva] = filas.try_emplace({mat, art, lin});
         Fila& f = i->second;
         if (nueva) {
-            f.Des = q->Valor("DES").toString().trimmed().remove(QChar(0xFF));
+            f.Des = q->Valor("DES").toString().trimmed();
             f.Fam = fam, f.Sub = sb, f.Mar = mar;
             if (!Totalizado) {
-                f.Nom = q->Valor("NOM_17_ANO_SER_COD").toString().trimmed().remove(QChar(0xFF));
+                f.Nom = q->Valor("NOM_17_ANO_SER_COD").toString().trimmed();
                 f.Ano = ano, f.Ser = ser, f.Cod = cod, f.Fec = q->Valor("FEC").toInt(), f.Cli = q->Valor("CLI").toInt();
                 f.Pre = q->Valor("PREBRU").toDouble(), f.Dto = q->Valor("PORDTO").toDouble();
             }
@@ -265,18 +264,16 @@ bool TF29::CargarLineas(bool Totalizado) {
         EnTransaccionTemporales([&] {
         for (const auto& [k, f] : filas) {
             const auto& [mat, art, lin] = k;
-            const QString clave = Lista({mat, QString::number(art), QString::number(lin)});
-            InsertarRegistro(kProductos, clave);
+            const QStringList clave = QStringList({mat, QString::number(art), QString::number(lin)});
+            InsertarRegistroComprobado(kProductos, clave);
             if (Totalizado)
-                ModificarRegistro(kProductos, clave, QStringLiteral("DES,CAN,TOT,FAM,SUB,MAR"),
-                                  Lista({f.Des, TextoNumero(f.Can), TextoNumero(f.Tot), QString::number(f.Fam),
-                                         QString::number(f.Sub), QString::number(f.Mar)}));
+                ModificarRegistroComprobado(kProductos, clave, QStringLiteral("DES,CAN,TOT,FAM,SUB,MAR"), {f.Des, TextoNumero(f.Can), TextoNumero(f.Tot), QString::number(f.Fam),
+                                         QString::number(f.Sub), QString::number(f.Mar)});
             else
-                ModificarRegistro(kProductos, clave, QStringLiteral("DES,ANO,SER,COD,FEC,CLI,NOM,CAN,PRE,DTO,TOT,FAM,SUB,MAR"),
-                                  Lista({f.Des, QString::number(f.Ano), f.Ser, QString::number(f.Cod), QString::number(f.Fec),
+                ModificarRegistroComprobado(kProductos, clave, QStringLiteral("DES,ANO,SER,COD,FEC,CLI,NOM,CAN,PRE,DTO,TOT,FAM,SUB,MAR"), {f.Des, QString::number(f.Ano), f.Ser, QString::number(f.Cod), QString::number(f.Fec),
                                          QString::number(f.Cli), f.Nom, TextoNumero(f.Can), TextoNumero(f.Pre),
                                          TextoNumero(f.Dto), TextoNumero(f.Tot), QString::number(f.Fam),
-                                         QString::number(f.Sub), QString::number(f.Mar)}));
+                                         QString::number(f.Sub), QString::number(f.Mar)});
         }
         });
     CerrarCalculo();

@@ -52,6 +52,8 @@ bool Inactivo(int Fichero, int Codigo) {
     try {
         return LeerRegistro1(Fichero, Codigo) && campo::Marca(Fichero, "NOACT");
     } catch (const db::ErrorBD&) {
+        // Only a question hangs on it: a record that cannot be read is not
+        // asked about, and the save reads it again and reports what fails.
         return false;
     }
 }
@@ -274,7 +276,8 @@ TF67::TF67(QWidget* padre) : TFormulario(padre) {
         if (!Barra3->Insertar || cap == 0) return;
         try {
             if (LeerRegistro1(62, cap)) Controles["NombreCapitulo"]->SetValor(campo::Txt(62, "DES").trimmed());
-        } catch (const db::ErrorBD&) {
+        } catch (const db::ErrorBD& e) {
+            ui::Avisos().Aviso(QStringLiteral("No se ha podido leer el capítulo %1").arg(cap), e.Mensaje());
         }
     };
     Controles["Subcapitulo"]->OnSalidaconCambio = [this](QObject*) {
@@ -282,7 +285,8 @@ TF67::TF67(QWidget* padre) : TFormulario(padre) {
         if (!Barra5->Insertar || sub == 0) return;
         try {
             if (LeerRegistro2(63, cap, sub)) Controles["NombreSubcapitulo"]->SetValor(campo::Txt(63, "DES").trimmed());
-        } catch (const db::ErrorBD&) {
+        } catch (const db::ErrorBD& e) {
+            ui::Avisos().Aviso(QStringLiteral("No se ha podido leer el subcapítulo %1").arg(sub), e.Mensaje());
         }
     };
     Controles.Consulta("Cliente")->OnPulsaBoton = [this](QObject*) {
@@ -363,8 +367,8 @@ void TF67::CargarSubcapitulos() {
         const QString clave = Lista({QString::number(obra), QString::number(i.key().second)});
         Barra1->InsertarRegistroDetalle(2, clave);
         Barra1->AsignarCamposDetalle(2, clave, QStringLiteral("NOM,IMPHOR,HOR,UNI"),
-                                     Lista({QString(i->Nombre).remove(kSep), TextoNum(i->ImporteHora), TextoNum(i->Horas),
-                                            TextoNum(i->Unidades)}));
+                                     QStringList{i->Nombre, TextoNum(i->ImporteHora), TextoNum(i->Horas),
+                                                 TextoNum(i->Unidades)});
     }
 }
 
@@ -373,10 +377,11 @@ void TF67::EscribirSubcapitulos(int Obra) {
     // The grid's subchapters belong to the chapter they were typed under.
     GuardarSubcapitulos(CapituloAnterior != 0 ? CapituloAnterior : Controles["Capitulo"]->Valor().toInt());
     for (auto i = Subcapitulos.cbegin(); i != Subcapitulos.cend(); ++i) {
-        const QString clave = Lista({QString::number(Obra), QString::number(i.key().first), QString::number(i.key().second)});
-        InsertarRegistro(32, clave);
-        ModificarRegistro(32, clave, QStringLiteral("NOM,IMPHOR,HOR,UNI"),
-                          Lista({QString(i->Nombre).remove(kSep), TextoNum(i->ImporteHora), TextoNum(i->Horas), TextoNum(i->Unidades)}));
+        const QStringList clave = {QString::number(Obra), QString::number(i.key().first),
+                                   QString::number(i.key().second)};
+        InsertarRegistroComprobado(32, clave);
+        ModificarRegistroComprobado(32, clave, QStringLiteral("NOM,IMPHOR,HOR,UNI"),
+                                    {i->Nombre, TextoNum(i->ImporteHora), TextoNum(i->Horas), TextoNum(i->Unidades)});
     }
     // The work sheet prints the stored work: after the commit.
     if (Resumen && Barra1->Unidad())
@@ -403,7 +408,10 @@ void TF67::AceptarArticulo(int Articulo) {
             nombre = campo::Txt(9, "NOM").trimmed();
             LeerCampoMemo(9, QStringLiteral("DESEXT"), extensa);
         }
-    } catch (const db::ErrorBD&) {
+    } catch (const db::ErrorBD& e) {
+        ui::Avisos().Aviso(QStringLiteral("No se ha podido leer el artículo %1").arg(Articulo), e.Mensaje());
+        LimpiarArticulo();
+        return;
     }
     Controles["Producto"]->SetValor(Articulo);
     Controles["Descripcion"]->SetValor(nombre);

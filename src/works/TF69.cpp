@@ -294,7 +294,9 @@ void TF69::FormActivate() {
             ComprobarStock = campo::Marca(16, "AVIEXI");
             ComprobarStockMIN = campo::Marca(16, "AVISMI");
         }
-    } catch (const db::ErrorBD&) {
+    } catch (const db::ErrorBD& e) {
+        // The stock warnings stay off; the user is told why.
+        ui::Avisos().Aviso(QStringLiteral("No se han podido leer los parámetros de la empresa"), e.Mensaje());
     }
     // The concepts in code order: the k-th names column UNIk; an eleventh has none.
     Conceptos.fill(0);

@@ -27,9 +27,8 @@ namespace {
 using C = CampoFormulario;
 
 QString Ln(const char* s) { return QString::fromUtf8(s); }
-QString Lista(const QStringList& l) { return l.join(QChar(0xFF)); }
 QString TextoNumero(double v) { return QString::number(v, 'g', 15); }
-QString Limpio(const QVariant& v) { return v.toString().trimmed().remove(QChar(0xFF)); }
+QString Limpio(const QVariant& v) { return v.toString().trimmed(); }
 
 QString NumeroPlano(double x) {
     if (x == 0) return QStringLiteral("0");
@@ -351,11 +350,10 @@ bool TF74::GenerarComparativoObras() {
         for (const auto& [k, v] : filas) {
             const auto& [obra, tipo, cod] = k;
             const Fila& f = v.second;
-            const QString clave = Lista({QString::number(obra), QString::number(tipo), cod});
-            InsertarRegistro(kTrabajo, clave);
-            ModificarRegistro(kTrabajo, clave, QStringLiteral("CLI,DES,HOREST,HORREA,IMPEST,IMPREA"),
-                              Lista({QString::number(v.first), f.Des, TextoNumero(f.HorEst), TextoNumero(f.HorRea),
-                                     TextoNumero(f.ImpEst), TextoNumero(f.ImpRea)}));
+            const QStringList clave = QStringList({QString::number(obra), QString::number(tipo), cod});
+            InsertarRegistroComprobado(kTrabajo, clave);
+            ModificarRegistroComprobado(kTrabajo, clave, QStringLiteral("CLI,DES,HOREST,HORREA,IMPEST,IMPREA"), {QString::number(v.first), f.Des, TextoNumero(f.HorEst), TextoNumero(f.HorRea),
+                                     TextoNumero(f.ImpEst), TextoNumero(f.ImpRea)});
         }
     });
     CerrarCalculo();

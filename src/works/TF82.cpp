@@ -91,8 +91,8 @@ QStringList GuardarRetencion(db::TTablaMemoria& Lista, const std::function<void(
             facturados << NumeroAlbaran(f.Ano, f.Serie, f.Codigo);
             continue;
         }
-        ModificarRegistro(17, QStringList{QString::number(f.Ano), QString(f.Serie).remove(kSep), QString::number(f.Codigo)}.join(kSep),
-                          QStringLiteral("RETE"), f.Marca);
+        ModificarRegistroComprobado(17, {QString::number(f.Ano), f.Serie, QString::number(f.Codigo)},
+                                    QStringLiteral("RETE"), {f.Marca});
     }
     tr.Confirmar();
     return facturados;

@@ -490,9 +490,14 @@ void TF93::CalcularTotales() {
     d.TipoRetencion = E("TipoRetencion")->Ve();
     d.PorRetencion = E("PorcentajeRetencion")->V();
     d.RegimenFiscal = RegimenFiscal;
+    ivaIlegible_ = false;
+    motivoIVA_.clear();
     try {
         IVAFecha(E("IVAGeneral")->Ve(), E("Fecha")->Vf(), d.PorIVA, d.PorRecargo);
-    } catch (const db::ErrorBD&) {
+    } catch (const db::ErrorBD& e) {
+        // The totals show 0 % meanwhile; the save refuses them (Barra1AntesdeGrabar).
+        ivaIlegible_ = true;
+        motivoIVA_ = e.Mensaje();
     }
     const TotalesCertificacion t = CalcularTotalesCertificacion(d);
     E("ImporteBruto")->SetV(t.ImporteBruto);
@@ -528,6 +533,11 @@ TF93::Guardada TF93::LeerGuardada() const {
 
 void TF93::Barra1AntesdeGrabar(bool& NoGrabar) {
     CalcularTotales();
+    if (ivaIlegible_) {
+        Aviso(QStringLiteral("No se ha podido leer el tipo de IVA %1").arg(E("IVAGeneral")->Ve()), motivoIVA_);
+        NoGrabar = true;
+        return;
+    }
     const Guardada g = LeerGuardada();
     guardadaAntes_ = g;
     if (g.Bloqueada) {
@@ -570,8 +580,8 @@ void TF93::Barra1OtrosProcesos() {
     for (; q && !q->Eof(); q->Next()) lineas.push_back(q->Valor("LIN").toInt());
     CerrarConsulta(q);
     for (int lin : lineas)
-        ModificarRegistro(97, Lista({QString::number(obra), QString::number(cod), QString::number(lin)}),
-                          QStringLiteral("FEC,CLI,IVA"), Lista({fec, cli, iva}));
+        ModificarRegistroComprobado(97, {QString::number(obra), QString::number(cod), QString::number(lin)},
+                                    QStringLiteral("FEC,CLI,IVA"), {fec, cli, iva});
     const bool facturar = E("NoFacturar")->Text().trimmed() != QLatin1String("*");
     int ano = 0, fac = 0;
     QString serie;
@@ -663,14 +673,14 @@ void TF93::CopiarCertificacionAnterior() {
                                          QStringLiteral("COD=") + QString::number(origen)}));
     struct Fila {
         int Lin;
-        QString Valores;
+        QStringList Valores;
     };
     std::vector<Fila> filas;
     for (; l && !l->Eof(); l->Next()) {
-        const auto v = [&](const char* c) { return l->Valor(QString::fromLatin1(c)).toString().trimmed().remove(kSep); };
+        const auto v = [&](const char* c) { return l->Valor(QString::fromLatin1(c)).toString().trimmed(); };
         filas.push_back({l->Valor("LIN").toInt(),
-                         Lista({v("NUMCLA"), v("ART"), v("DES"), v("IVA"), v("CAN"), v("CAN"), v("PREBRU"), v("PRENET"),
-                                v("PRENET"), v("PORDTO"), v("IMPBRU"), v("IMPDTO"), v("TOT"), v("TOT")})});
+                         {v("NUMCLA"), v("ART"), v("DES"), v("IVA"), v("CAN"), v("CAN"), v("PREBRU"), v("PRENET"),
+                          v("PRENET"), v("PORDTO"), v("IMPBRU"), v("IMPDTO"), v("TOT"), v("TOT")}});
     }
     CerrarConsulta(l);
     for (const Fila& f : filas) {
@@ -680,7 +690,7 @@ void TF93::CopiarCertificacionAnterior() {
                                      f.Valores);
         QString memo;
         if (LeerRegistro3(97, obra, origen, f.Lin)) LeerCampoMemo(97, QStringLiteral("DESEXT"), memo);
-        if (!memo.isEmpty()) Barra1->AsignarCamposDetalle(1, clave, QStringLiteral("DESEXT"), QString(memo).remove(kSep));
+        if (!memo.isEmpty()) Barra1->AsignarCamposDetalle(1, clave, QStringLiteral("DESEXT"), QStringList{memo});
     }
     CalcularTotales();
     ColocarRetencion();

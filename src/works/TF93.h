@@ -91,6 +91,10 @@ private:
     Guardada LeerGuardada() const;
     int articuloLeido_ = 0;
     Guardada guardadaAntes_;
+    // Whether the VAT rates of the last totals could not be read,
+    // and the engine's reason; the save refuses such totals.
+    bool ivaIlegible_ = false;
+    QString motivoIVA_;
 };
 
 }  // namespace vkt

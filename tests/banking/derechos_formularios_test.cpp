@@ -18,6 +18,7 @@
 #include "recordbar/RegistroFormularios.h"
 #include "rules/EmpresaReglas.h"
 #include "rules/ParametrosActual.h"
+#include "stock/TF34A.h"
 
 namespace vkt::test {
 namespace {
@@ -139,6 +140,14 @@ TEST_P(DerechosFormularios, SinDerechoNingunFormularioEscribe) {
         if (f) f->Barra1Funcion(1);
         return 0;
     };
+    // The automatic inventory, dated today by the window: its header, lines
+    // and lots are written only with their rights.
+    const auto inventario = [](DerechosFormularios&, std::unique_ptr<QWidget>& w) {
+        w.reset(new TF34A);
+        TF34A* f = Mostrar<TF34A>(w.get());
+        if (f) f->Barra1Funcion(1);
+        return 0;
+    };
     using O = OperacionDerecho;
     const Caso casos[] = {
         {"remittance, header", 29, O::Grabar, remesa, true},
@@ -155,6 +164,8 @@ TEST_P(DerechosFormularios, SinDerechoNingunFormularioEscribe) {
         {"settlement", 99, O::Grabar, liquidacion, true},
         {"grouping", 28, O::Grabar, agrupacion, true},
         {"closed months", 16, O::Grabar, cierres, true},
+        {"automatic inventory", 47, O::Grabar, inventario, true},
+        {"automatic inventory, lines", 48, O::Grabar, inventario, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.caso);

@@ -52,17 +52,25 @@ int LanzarPuestos(const PuestosALaVez& d, const QString& base, const CarpetaTemp
         }
         const QString todo = QString::fromUtf8(f.readAll());
         SCOPED_TRACE(todo.toStdString());
+        // Each save asks at most once whether another code is looked for,
+        // and says at most once which code it took.
+        int preguntas = 0, asignados = 0;
         for (const QString& l : todo.split('\n', Qt::SkipEmptyParts)) {
             if (l.startsWith(d.MarcaGrabado)) {
                 ++grabados;
+                preguntas = asignados = 0;
                 continue;
             }
-            const bool permitido =
-                l == "? Un registro con ese código ha sido grabado desde otro terminal / ¿Desea que el programa "
-                     "localice otro código?" ||
-                l.startsWith("El programa ha asignado como nuevo código el número ") || l.startsWith("PROPUESTO ") || l.startsWith("LINEA ");
+            const bool pregunta = l == "? Un registro con ese código ha sido grabado desde otro terminal / ¿Desea que el "
+                                       "programa localice otro código?";
+            const bool asignado = l.startsWith("El programa ha asignado como nuevo código el número ");
+            preguntas += pregunta;
+            asignados += asignado;
+            const bool permitido = pregunta || asignado || l.startsWith("PROPUESTO ") || l.startsWith("LINEA ");
             EXPECT_TRUE(permitido) << l.toStdString();
-            if (!permitido) break;
+            EXPECT_LE(preguntas, 1) << "a save asked twice for another code";
+            EXPECT_LE(asignados, 1) << "a save said twice which code it took";
+            if (!permitido || preguntas > 1 || asignados > 1) break;
         }
     }
     return grabados;

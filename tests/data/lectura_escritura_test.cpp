@@ -8,6 +8,7 @@
 #include "data/LecturaClave.h"
 #include "platform/db/Consulta.h"
 #include "platform/db/TablaBD.h"
+#include "platform/db/UnidadTrabajo.h"
 
 using namespace vkt;
 using test::Columna;
@@ -141,6 +142,45 @@ TEST_P(LecturaEscritura, ModificarCambiaLosCamposDelRegistroYNoEncola) {
     EXPECT_FALSE(LeerRegistro1(9, 99));
     EXPECT_THROW(ModificarRegistro(9, "1", "NOM,XYZ", "a" + S + "b"), db::ErrorBD);
     EXPECT_TRUE(empresa.Subidas.empty());
+}
+
+// The checked forms know whether the write happened: values as lists (a
+// text holding the separator stays whole), the engine's reason on a refusal
+// (a duplicate key keeps the engine's text, so it reads as a conflict), and
+// an update of a record that is not there is an error.
+TEST_P(LecturaEscritura, LasFormasComprobadasDicenSiSeEscribio) {
+    InsertarRegistroComprobado(9, {"5", "Café Ma" + S + "yor", "2.5"});
+    ASSERT_TRUE(LeerRegistro1(9, 5));
+    EXPECT_EQ(Campo(9, "NOM"), "Café Ma" + S + "yor");
+    EXPECT_EQ(Campo(9, "PRE").toDouble(), 2.5);
+    ASSERT_EQ(empresa.Subidas.size(), 1u);
+    // An existing record is left as it is.
+    InsertarRegistroComprobado(9, {"5", "Otro"});
+    ASSERT_TRUE(LeerRegistro1(9, 5));
+    EXPECT_EQ(Campo(9, "NOM"), "Café Ma" + S + "yor");
+
+    ModificarRegistroComprobado(19, {"2024", "A", "7"}, "TOT", {"55.5"});
+    ASSERT_TRUE(LeerRegistro3(19, 2024, "A", 7));
+    EXPECT_EQ(Campo(19, "TOT").toDouble(), 55.5);
+    ModificarRegistroComprobado(9, {"2"}, "NOM,PRE", {"a" + S + "b", "3"});
+    ASSERT_TRUE(LeerRegistro1(9, 2));
+    EXPECT_EQ(Campo(9, "NOM"), "a" + S + "b");
+    EXPECT_THROW(ModificarRegistroComprobado(9, {"99"}, "NOM", {"no existe"}), db::ErrorBD);
+    EXPECT_THROW(ModificarRegistroComprobado(9, {"2"}, "NOM,PRE", {"uno"}), db::ErrorBD);
+
+    // The engine refuses a row: the Boolean form answers false, the checked
+    // one raises the engine's own error.
+    empresa.Conexion->Ejecutar("CREATE UNIQUE INDEX EMP009_NOM ON EMP009 (NOM)");
+    InsertarRegistroComprobado(9, {"7", "Única"});
+    EXPECT_FALSE(InsertarRegistro(9, "6" + S + "Única"));
+    try {
+        InsertarRegistroComprobado(9, {"6", "Única"});
+        ADD_FAILURE() << "the refusal was not raised";
+    } catch (const db::ErrorBD& e) {
+        EXPECT_TRUE(db::EsConflictoConcurrencia(e)) << e.Mensaje().toStdString();
+    }
+    EXPECT_FALSE(LeerRegistro1(9, 6));
+    EXPECT_EQ(empresa.Subidas.size(), 2u);
 }
 
 TEST_P(LecturaEscritura, ElMemoSeGuardaEnteroYSeLeeComoTextoPlano) {

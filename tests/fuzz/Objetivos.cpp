@@ -19,7 +19,10 @@
 #include "data/Configuracion.h"
 #include "data/Consultas.h"
 #include "data/FuncionesComunes.h"
+#include "app/Aplicacion.h"
 #include "einvoice/ProcesosFacturaE.h"
+#include "purchases/TF54Facturae.h"
+#include "shell/CopiasSeguridad.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/office/LibroLectura.h"
 #include "reporting/InformesUsuario.h"
@@ -345,6 +348,85 @@ int Facturae(const uint8_t* d, size_t n) {
     try {
         LeerFicheroFacturae(ruta, cabecera, vendedor, comprador, facturas, errores);
     } catch (const db::ErrorBD&) {
+    }
+    return 0;
+}
+
+// A received Facturae file as the purchase invoice import takes it: read,
+// then the new supplier's fields and each invoice's header. Every amount
+// the header would store is a finite number, at most four VAT groups are
+// taken, and the total is that of the groups less the withholding.
+int FacturaeCompra(const uint8_t* d, size_t n) {
+    const QString ruta = Carpeta() + QStringLiteral("/recibida.xml");
+    Escribir(ruta, Bytes(d, n));
+    TCabeceraXMLFacturaE cabecera;
+    TParteXMLFacturaE vendedor, comprador;
+    TFacturasXMLFacturaE facturas;
+    TErrores errores;
+    try {
+        LeerFicheroFacturae(ruta, cabecera, vendedor, comprador, facturas, errores);
+        if (!errores.isEmpty()) return 0;  // the import stops on any remark
+        (void)ProveedorDeFacturae(1, vendedor);
+        TDatosFirmaFacturaE firma;
+        InicializarDatosFirma(firma);
+        int codigo = 1;
+        for (const TFacturaE& f : facturas) {
+            const TCabFacturaE& c = f.CabeceraFacturae;
+            double total = 0;
+            const CamposFacturaeCompra campos =
+                CabeceraDeFacturae(2026, QStringLiteral("A"), codigo++, c, c.Serie + c.Numero, 1, 1,
+                                   QStringLiteral("RECIBIDA.XML"), firma, total);
+            int grupos = 0;
+            double tot = 0;
+            for (const auto& [campo, valor] : campos) {
+                const QString nombre = QString::fromLatin1(campo);
+                if (nombre.startsWith(QLatin1String("BIVA"))) ++grupos;
+                if (nombre == QLatin1String("TOT")) tot = valor.toDouble();
+                if (valor.typeId() == QMetaType::Double && !std::isfinite(valor.toDouble()))
+                    Hallazgo("importe no finito en la factura de compra", nombre);
+            }
+            if (grupos > 4) Hallazgo("más de cuatro grupos de IVA", QString::number(grupos));
+            if (std::isfinite(total) && tot != total) Hallazgo("total distinto del calculado", QString::number(tot));
+        }
+    } catch (const db::ErrorBD&) {
+    }
+    return 0;
+}
+
+// The entry names of a backup on restore: the bytes are an archive when
+// they open as one, else a list of names, one a line. Every name the restore
+// lets into the database folder is a plain file name of that folder, on a
+// desktop database and on a database of files alike.
+int CopiaEntradas(const uint8_t* d, size_t n) {
+    static TAplicacion* app = [] {
+        auto* a = new TAplicacion;
+        a->Aplicacion = QStringLiteral("VKTGES");
+        a->BDatos = QStringLiteral("EMP");
+        return a;
+    }();
+    const QByteArray b = Bytes(d, n);
+    QStringList nombres;
+    if (b.startsWith("PK")) {
+        const QString archivo = Carpeta() + QStringLiteral("/copia.zip");
+        Escribir(archivo, b);
+        try {
+            nombres = archive::EntradasArchivo(archivo);
+        } catch (const db::ErrorBD&) {
+            return 0;
+        }
+    } else {
+        nombres = QString::fromUtf8(b).split(QLatin1Char('\n'));
+    }
+    const QString carpeta = QDir::cleanPath(Carpeta() + QStringLiteral("/base"));
+    for (const int tipo : {11, 12}) {
+        app->TipoBD = tipo;
+        for (const QString& e : nombres) {
+            if (!EntradaCopiaDeLaBase(*app, e)) continue;
+            const QFileInfo destino(QDir::cleanPath(carpeta + QLatin1Char('/') + e));
+            if (e.isEmpty() || e == QLatin1String(".") || e == QLatin1String("..") || e.contains(QChar(0)) ||
+                destino.absolutePath() != carpeta)
+                Hallazgo("una entrada de la copia sale de la carpeta de la base", e);
+        }
     }
     return 0;
 }

@@ -30,13 +30,16 @@ int Eancom(const uint8_t* Datos, size_t Tamano);          // EANCOM order files
 int Remesa(const uint8_t* Datos, size_t Tamano);          // bank-file writers on random receipts
 int Informes(const uint8_t* Datos, size_t Tamano);        // the user's saved listings file
 int Tienda(const uint8_t* Datos, size_t Tamano);          // the online shop's answers
+int FacturaeCompra(const uint8_t* Datos, size_t Tamano);  // a received Facturae as a purchase invoice
+int CopiaEntradas(const uint8_t* Datos, size_t Tamano);   // a backup's entry names on restore
 
 inline constexpr Objetivo kObjetivos[] = {
     {"configuracion", Configuracion}, {"pagina_codigos", PaginaCodigos}, {"expresion_filtro", ExpresionFiltro},
     {"consulta", Consulta},           {"rtf", Rtf},                      {"zip", Zip},
     {"modelo", Modelo},               {"hoja_calculo", HojaCalculo},     {"libro", Libro},
     {"facturae", Facturae},           {"eancom", Eancom},                {"remesa", Remesa},
-    {"informes", Informes},           {"tienda", Tienda},
+    {"informes", Informes},           {"tienda", Tienda},                {"facturae_compra", FacturaeCompra},
+    {"copia_entradas", CopiaEntradas},
 };
 
 }  // namespace vkt::fuzz

@@ -14,6 +14,7 @@
 #include "controls/Tabla.h"
 #include "data/LecturaClave.h"
 #include "journeys/Ventas.h"
+#include "shop/Prestashop.h"
 #include "shop/TiendaPrueba.h"
 
 using namespace vkt;
@@ -39,10 +40,14 @@ QString Pedido(int id, int cliente, const char* total, const char* referencia) {
 
 class RecorridoTiendaOnline : public ventas::Recorridos {
 protected:
+    ~RecorridoTiendaOnline() override { shop::EstablecerFicheroCATienda(QString()); }
     // The shop's answers: one category, the creation of a product (40, with
     // its stock record 33) and two pending orders of two customers.
     void Preparar(Recorrido&) override {
         if (!tienda.Disponible()) return;
+        // The machine trusts the test shop's authority, as a shop's machine
+        // trusts its provider's: the key travels only over TLS.
+        shop::EstablecerFicheroCATienda(tienda.FicheroCA());
         test::ReglaTienda esquema;
         esquema.Ruta = "/api/products";
         esquema.Consulta = QStringLiteral("schema=blank");
@@ -94,13 +99,12 @@ TEST_F(RecorridoTiendaOnline, ArticuloPublicadoYPedidosMarcados) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
     ASSERT_TRUE(tienda.Disponible()) << "mock shop not started (scripts/test.sh starts it)";
 
-    // The online shop in "Parámetros", over plain HTTP to the loopback shop.
+    // The online shop in "Parámetros", over TLS to the loopback shop.
     ASSERT_TRUE(MarcarParametro("Tienda online", [&](QWidget* f) {
         if (!r->PulsarPestana("Tienda Online", f) ||
             !ElegirEnLista(qobject_cast<QComboBox*>(r->Campo("Plataforma", f)), QString::fromUtf8("Genérica")))
             return false;
-        if (!r->EscribirEn("URL", tienda.DireccionSinCifrar(), true, f) ||
-            !r->EscribirEn("Api Key", "CLAVE0123456789", true, f) || !r->Pulsar(r->Campo("Conexión sin cifrar (HTTP)", f)) ||
+        if (!r->EscribirEn("URL", tienda.Direccion(), true, f) || !r->EscribirEn("Api Key", "CLAVE0123456789", true, f) ||
             !r->Pulsar(r->Campo("Subida automática", f)) || !r->EscribirEn("Tarifa", "1", true, f))
             return false;
         r->Captura("tienda online configurada");

@@ -228,10 +228,10 @@ TEST_P(Importacion, LasFilasMarcadasCreanArticulosConSuTarifaYEcotasa) {
     EXPECT_EQ(Articulos()[0], (QVariantList{1, "Nuevo A", 200.0, 244.42, 1.0}));
 }
 
-// A supplier's cost that the engine refuses stops the import with its reason:
-// the row it belongs to leaves no article and stays to be imported; the rows
-// before it keep what they wrote.
-TEST_P(Importacion, UnCosteRechazadoDetieneLaImportacionSinDejarSuProducto) {
+// A supplier's cost that the engine refuses stops the import: the import is
+// one unit of work, so no row leaves an article, a cost or a queue row for
+// the online shop, and every row stays to be imported again.
+TEST_P(Importacion, UnCosteRechazadoNoDejaNadaDeLaImportacion) {
     Fila(11, {{"COD", 5}, {"NOM", "Proveedor"}});
     const QString libro = empresa.Carpeta.Fichero("costes.xlsx");
     EscribirLibro(libro, {{"Costes", {{T("Primero"), 10}, {T("Segundo"), 20}}}});
@@ -242,11 +242,37 @@ TEST_P(Importacion, UnCosteRechazadoDetieneLaImportacionSinDejarSuProducto) {
     Leer(libro, 1, 1, 2);
     forma->BtnInvertirClick();
     avisos.Mensajes.clear();
+    empresa.Subidas.clear();
     EXPECT_FALSE(forma->Importar());
     EXPECT_EQ(avisos.Mensajes, (QStringList{"No se ha podido grabar el coste del proveedor 5 del producto 2 / "}));
-    EXPECT_EQ(Filas("SELECT COD, NOM FROM " + Tabla(9) + " ORDER BY COD"), (std::vector<QVariantList>{{1, "Primero"}}));
-    EXPECT_EQ(Filas("SELECT ART, PRO, PRE FROM " + Tabla(27)), (std::vector<QVariantList>{{1, 5, 10.0}}));
-    EXPECT_EQ(Filas134({"LIN", "IMPORT"}), (QStringList{"2|*"}));
+    EXPECT_EQ(Contar(9), 0);
+    EXPECT_EQ(Contar(27), 0);
+    EXPECT_TRUE(empresa.Subidas.empty());
+    EXPECT_EQ(Filas134({"LIN", "IMPORT"}), (QStringList{"1|*", "2|*"}));
+    // Once the engine takes it, the same rows import whole.
+    AdmitirEscritura(27, "INSERT");
+    ASSERT_TRUE(forma->Importar()) << avisos.Mensajes.join("|").toStdString();
+    EXPECT_EQ(Filas("SELECT COD, NOM FROM " + Tabla(9) + " ORDER BY COD"),
+              (std::vector<QVariantList>{{1, "Primero"}, {2, "Segundo"}}));
+    EXPECT_EQ(Filas("SELECT ART, PRO, PRE FROM " + Tabla(27) + " ORDER BY ART"),
+              (std::vector<QVariantList>{{1, 5, 10.0}, {2, 5, 20.0}}));
+    EXPECT_TRUE(Filas134({"LIN"}).isEmpty());
+}
+
+// A value holding the list separator "ÿ" is stored whole, and every later
+// field takes its own value.
+TEST_P(Importacion, UnNombreConSeparadorSeGuardaEntero) {
+    Fila(12, {{"COD", 3}, {"NOM", "Familia"}});
+    const QString libro = empresa.Carpeta.Fichero("nombres.xlsx");
+    EscribirLibro(libro, {{"Nombres", {{T("Café Maÿor"), T("REF-1")}}}});
+    Columna("Descripcion", 'A');
+    Columna("ReferenciaArt", 'B');
+    C("Familia")->SetVe(3);
+    Leer(libro, 1, 1, 1);
+    forma->BtnInvertirClick();
+    ASSERT_TRUE(forma->Importar()) << avisos.Mensajes.join("|").toStdString();
+    EXPECT_EQ(Filas("SELECT NOM, REF, FAM FROM " + Tabla(9)),
+              (std::vector<QVariantList>{{QString::fromUtf8("Café Maÿor"), "REF-1", 3}}));
 }
 
 TEST_P(Importacion, SeCapturaParaRevision) {

@@ -5,6 +5,7 @@
 
 #include "platform/db/Conexion.h"
 #include "platform/db/Transaccion.h"
+#include "platform/db/UnidadTrabajo.h"
 #include "pos/CierrePrueba.h"
 
 using namespace vkt;
@@ -32,7 +33,7 @@ TEST_P(CierreConcurrente, UnTiqueDeOtroPuestoQuedaSelladoYAgrupadoOPendiente) {
     TF109& f = Cierre(1, kDia, kDia, 0);
     {
         // The closing's steps in one transaction, as its save runs them.
-        db::Transaccion t(*empresa.Conexion);
+        db::UnidadTrabajo t(*empresa.Conexion);
         Fila(412, {{"TIE", 1}, {"FEC", kDia}, {"FECAPE", kDia}, {"IMP", 0}});
         TiqueDeOtroPuesto(*otro, 2, 20);  // saved before the closing reads the tickets
         f.GenerarCierre(false);

@@ -5,7 +5,7 @@
 #include <QDate>
 
 #include "MovimientosStock.h"
-#include "platform/db/Transaccion.h"
+#include "platform/db/UnidadTrabajo.h"
 #include "rules/ParametrosActual.h"
 #include "rules/PreciosCompra.h"
 #include "rules/ServiciosReglas.h"
@@ -165,7 +165,7 @@ TEST_P(Precios, UnRegistroRechazadoDetieneLaActualizacion) {
     Compra(1, 7, 5, hoy, 10, 2);
     RechazarEscritura(27, "INSERT", "NEW.ART = 7");
     try {
-        db::Transaccion tr(*empresa.Conexion);
+        db::UnidadTrabajo tr(*empresa.Conexion);
         ActualizarUltimasCompras(2024, "A", 1, false);
         tr.Confirmar();
         ADD_FAILURE() << "la actualización no avisó del rechazo";

@@ -12,7 +12,7 @@
 #include "einvoice/DocumentoNumeros.h"
 #include "einvoice/EmpresaFacturas.h"
 #include "platform/db/Conexion.h"
-#include "platform/db/Transaccion.h"
+#include "platform/db/UnidadTrabajo.h"
 #include "recordbar/Dialogos.h"
 #include "sales/LotesAlbaran.h"
 #include "sales/ProcesosAlbaranVenta.h"
@@ -92,7 +92,7 @@ protected:
     // The save's processes inside a transaction of their own, committed.
     void Grabar(const DatosAlbaranVenta& a, const db::TTablaMemoria* lotes, const db::TTablaMemoria& lineas,
                 CobroAlbaranPendiente& cobro, const std::vector<PedidoAlbaran>& anteriores = {}) {
-        db::Transaccion tr(*empresa.Conexion);
+        db::UnidadTrabajo tr(*empresa.Conexion);
         ProcesosGrabarAlbaran(a, lotes, lineas, anteriores, cobro);
         tr.Confirmar();
     }
@@ -323,7 +323,7 @@ protected:
     }
     // The bar's delete: the lines go, then the processes, in one transaction.
     void Borrar(const std::vector<PedidoAlbaran>& pedidos) {
-        db::Transaccion tr(*empresa.Conexion);
+        db::UnidadTrabajo tr(*empresa.Conexion);
         Insertar("DELETE FROM " + Tabla(18) + " WHERE ANO = 2024 AND SER = 'A' AND COD = 5", {});
         ProcesosBorrarAlbaran(2024, "A", 5, pedidos);
         tr.Confirmar();

@@ -338,7 +338,7 @@ TEST_F(Inicio, UnaClaveCaducadaObligaACambiarlaYNuncaAceptaUnaVacia) {
 
 // Every wrong password is a refused entry (type 2) of the access log with
 // the number typed (1000 the administrator) and no database; from the fifth
-// in a row the window makes the next try wait.
+// in a row of the same user the window makes the next try wait.
 TEST_F(Inicio, LasEntradasRechazadasQuedanEnElRegistroYLaQuintaHaceEsperar) {
     Instalar(1, {"BDEMP1=" + Empresa("UNICA")});
     ASSERT_EQ(Arrancar(), 0) << Mensajes().toStdString();
@@ -353,11 +353,12 @@ TEST_F(Inicio, LasEntradasRechazadasQuedanEnElRegistroYLaQuintaHaceEsperar) {
         Teclear(v.ContrasenaAdministrador, "MALA");
         v.CheckAdministrador->click();  // back to the user
         Teclear(v.CampoUsuario, "4");
-        for (int i = 0; i < 3; ++i) {
+        // The administrator's refusal is not the user's.
+        for (int i = 0; i < 4; ++i) {
             Teclear(v.ContrasenaUsuario, "X" + QString::number(i));
             EXPECT_FALSE(v.Esperando()) << i;
         }
-        Teclear(v.ContrasenaUsuario, "X3");  // the fifth
+        Teclear(v.ContrasenaUsuario, "X4");  // the user's fifth
         EXPECT_TRUE(v.Esperando());
         EXPECT_FALSE(v.PanelUsuarios->isEnabled());
         EXPECT_TRUE(v.isVisible());
@@ -374,8 +375,51 @@ TEST_F(Inicio, LasEntradasRechazadasQuedanEnElRegistroYLaQuintaHaceEsperar) {
                      ds->Valor("TIP").toString() + "|" + ds->Valor("APL").toString().trimmed();
     CerrarConsulta(ds);
     filas.sort();
-    EXPECT_EQ(filas, (QStringList{"1000||2|VKTGES", "4||2|VKTGES", "4||2|VKTGES", "4||2|VKTGES", "4||2|VKTGES"}));
-    EXPECT_EQ(avisos.Textos.count("Contraseña incorrecta"), 5);
+    EXPECT_EQ(filas, (QStringList{"1000||2|VKTGES", "4||2|VKTGES", "4||2|VKTGES", "4||2|VKTGES", "4||2|VKTGES",
+                                  "4||2|VKTGES"}));
+    EXPECT_EQ(avisos.Textos.count("Contraseña incorrecta"), 6);
+}
+
+// The count lives in the access log: closing the program does not clear it,
+// and only a good sign-in does.
+TEST_F(Inicio, LaEsperaSigueTrasCerrarElProgramaHastaUnaEntradaBuena) {
+    Instalar(1, {"BDEMP1=" + Empresa("UNICA")});
+    ASSERT_EQ(Arrancar(), 0) << Mensajes().toStdString();
+    ASSERT_TRUE(InsertarRegistro(FicheroAdministrador, Unir({"1", "ADMINISTRADOR", security::CifrarClave("ROOT"), "0"})));
+    ASSERT_TRUE(InsertarRegistro(FicheroUsuarios, Unir({"3", "PEPE", security::CifrarClave("P3"), "", "", "99991231", "0"})));
+    // Five refused, then the window closed without signing in.
+    test::CuandoAparezca<TVentanaUsuario>([&](TVentanaUsuario& v) {
+        v.EsperaRechazos = 300;
+        Teclear(v.CampoUsuario, "3");
+        for (int i = 0; i < 5; ++i) {
+            QTRY_VERIFY_WITH_TIMEOUT(!v.Esperando(), 3000);
+            Teclear(v.ContrasenaUsuario, "X" + QString::number(i));
+        }
+        EXPECT_TRUE(v.Esperando());
+        v.reject();
+    });
+    (void)Arrancar();
+    // Started again: the sixth makes the window wait at once; after it, the
+    // right password signs in.
+    test::CuandoAparezca<TVentanaUsuario>([&](TVentanaUsuario& v) {
+        v.EsperaRechazos = 300;
+        Teclear(v.CampoUsuario, "3");
+        Teclear(v.ContrasenaUsuario, "X5");
+        EXPECT_TRUE(v.Esperando());
+        QTRY_VERIFY_WITH_TIMEOUT(!v.Esperando(), 3000);
+        Teclear(v.ContrasenaUsuario, "P3");
+    });
+    ASSERT_EQ(Arrancar(), 0) << Mensajes().toStdString();
+    EXPECT_EQ(App().NumeroUsuario, 3);
+    // The good sign-in cleared the count: one refusal makes no wait.
+    test::CuandoAparezca<TVentanaUsuario>([&](TVentanaUsuario& v) {
+        v.EsperaRechazos = 300;
+        Teclear(v.CampoUsuario, "3");
+        Teclear(v.ContrasenaUsuario, "X6");
+        EXPECT_FALSE(v.Esperando());
+        Teclear(v.ContrasenaUsuario, "P3");
+    });
+    ASSERT_EQ(Arrancar(), 0) << Mensajes().toStdString();
 }
 
 // An administrator with a name and no password enters without a notice.

@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QJsonObject>
 #include <QPointer>
 
 #include "comun/EmpresaPrueba.h"
+#include "comun/Entorno.h"
+#include "platform/os/Rutas.h"
 #include "recordbar/BarraPruebaComun.h"
 #include "rules/ParametrosActual.h"
 #include "shop/Prestashop.h"
+#include "shop/SincronizarTienda.h"
 #include "shop/TF165.h"
 #include "shop/TiendaPrueba.h"
 
@@ -178,6 +182,27 @@ TEST_P(CategoriasTienda, SinDatosDeAccesoSeCierraYSinTiendaNoPregunta) {
     EXPECT_TRUE(tienda.Peticiones().isEmpty());
     EXPECT_EQ(Filas(), (std::vector<Fila>{{3, "Local", 0, ""}}));
     delete f;
+}
+
+// The key travels in clear over plain HTTP: the form refuses the connection
+// unless the installation settings allow it, and then goes to the shop
+// without TLS.
+TEST_P(CategoriasTienda, SinCifrarSoloConLaClaveDeLaInstalacion) {
+    ParametrosActual().HTTPTiendaOnline = true;
+    ParametrosActual().URLTiendaOnline = tienda.DireccionSinCifrar();
+    os::EstablecerRaizDisco("C:", empresa.Carpeta.Ruta());
+    QDir(empresa.Carpeta.Ruta()).mkpath("VKT");
+    empresa.App->DiscoPrograma = "C:";
+    empresa.App->RutaRaiz = "\\VKT";
+    avisos.mensajes.clear();
+    EXPECT_FALSE(Abrir());
+    EXPECT_EQ(avisos.mensajes, QStringList{QString::fromUtf8("La conexión con la tienda online no está cifrada (HTTP)")})
+        << avisos.mensajes.join("|").toStdString();
+    EXPECT_TRUE(tienda.Peticiones().isEmpty());
+    test::EscribirBytes(empresa.Carpeta.Ruta() + "/VKT/INSTALL.VKT", "TIPOBD=2\nTIENDASINCIFRAR=*\n");
+    const auto t = ConexionTiendaParametros(3);
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->GetUrlBase().startsWith("http://")) << t->GetUrlBase().toStdString();
 }
 
 // The shop's blank category, the schema a creation is filled into.

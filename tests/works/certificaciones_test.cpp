@@ -336,6 +336,55 @@ TEST_P(Certificaciones, GrabacionesRechazadas) {
     EXPECT_EQ(Contar(19), 1);
 }
 
+// The engine refuses each write of the save in turn (receipts, invoice lines,
+// invoice header, certification lines, certification): the save fails whole,
+// nothing of the certification, its invoice or its receipts is stored, and
+// one message says so with the engine's reason.
+TEST_P(Certificaciones, UnaEscrituraRechazadaNoDejaNadaGrabado) {
+    Abrir();
+    const std::vector<int> ficheros{96, 97, 19, 20, 28};
+    // Added from the last write backwards: each new refusal is met first.
+    for (const int fichero : {28, 20, 19, 97, 96}) {
+        SCOPED_TRACE(fichero);
+        const QString nombre = QStringLiteral("RECHAZO%1").arg(fichero);
+        if (GetParam() == MotorPrueba::Escritorio) {
+            Insertar("CREATE TRIGGER " + nombre + " BEFORE INSERT ON " + Tabla(fichero) + " BEGIN SELECT RAISE(ABORT, '" +
+                         nombre + "'); END",
+                     {});
+        } else {
+            Insertar("CREATE EXCEPTION " + nombre + " '" + nombre + "'", {});
+            Insertar("CREATE TRIGGER " + nombre + " FOR " + Tabla(fichero) + " BEFORE INSERT AS BEGIN EXCEPTION " + nombre +
+                         "; END",
+                     {});
+        }
+        Nueva(1);
+        Linea(0, "100", 10);
+        Linea(0, "200", 5);
+        avisos.Mensajes.clear();
+        EXPECT_FALSE(forma->Barra1->Grabacion());
+        for (const int f : ficheros) EXPECT_EQ(Contar(f), 0) << "file " << f;
+        ASSERT_EQ(avisos.Mensajes.size(), 1) << S(avisos.Mensajes);
+        EXPECT_TRUE(avisos.Mensajes[0].startsWith("No se ha podido grabar el registro")) << S(avisos.Mensajes);
+        EXPECT_TRUE(avisos.Mensajes[0].contains(nombre)) << S(avisos.Mensajes);
+    }
+}
+
+// VAT rates that cannot be read leave no certification at 0 %: the save is
+// refused naming the VAT type.
+TEST_P(Certificaciones, SinIVALegibleNoSeGraba) {
+    // A table dropped under an open connection: the desktop engine allows it.
+    if (GetParam() != MotorPrueba::Escritorio) GTEST_SKIP() << "desktop tables only";
+    Abrir();
+    Nueva(1);
+    Linea(0, "100", 10);
+    Insertar("DROP TABLE " + Tabla(4), {});
+    empresa.App->CerrarFichero(4);
+    avisos.Mensajes.clear();
+    EXPECT_FALSE(forma->Barra1->Grabacion());
+    EXPECT_TRUE(avisos.Mensajes.join("|").contains("No se ha podido leer el tipo de IVA 1")) << S(avisos.Mensajes);
+    for (const int f : {96, 97, 19, 20, 28}) EXPECT_EQ(Contar(f), 0) << "file " << f;
+}
+
 TEST_P(Certificaciones, NumeroTomadoPorOtroPuesto) {
     Abrir();
     Nueva(1);

@@ -201,6 +201,50 @@ TEST_P(FormulariosIgualas, ListadoPorCamposDelCliente) {
     EXPECT_TRUE(grupos[1].contains("MANT"));
 }
 
+// A user without the save right on the files a run writes: the run asks
+// before it starts, shows the rights message and writes nothing.
+TEST_P(FormulariosIgualas, SinDerechoDeGrabarLosProcesosNoEscriben) {
+    using T = db::TipoDato;
+    empresa.App->HayVKTComun = true;
+    empresa.App->NumeroUsuario = 7;
+    auto comun = empresa.CrearOtraAplicacion(45, "COM");
+    empresa.CrearTablaOtra(45, 13,
+                           {Columna("USU", T::Entero, 0, 1), Columna("PRO", T::Texto, 6, 2),
+                            Columna("FIC", T::Entero, 0, 3), Columna("GRA", T::Texto, 1), Columna("BOR", T::Texto, 1)});
+    for (int fichero : {17, 18, 115})
+        comun->Ejecutar("INSERT INTO COM013 (USU, PRO, FIC, GRA, BOR) VALUES (?, ?, ?, ?, ?)",
+                        {7, "VKTGES", fichero, "*", ""});
+    const QString sinGrabar =
+        QStringLiteral("No tiene permiso para grabar en este fichero / Consulte con el administrador del sistema");
+
+    auto f = Abrir<TF140>(140);
+    ASSERT_TRUE(f);
+    f->AnoIgualas->SetValor(2026);
+    f->Mes->SetValor(3);
+    f->Ano->SetValor(2026);
+    f->Serie->SetValor("A");
+    f->SerieSalidaconCambio();
+    avisos.Mensajes.clear();
+    f->Barra1Funcion140(1);
+    EXPECT_EQ(avisos.Mensajes, QStringList{sinGrabar});
+    EXPECT_EQ(Contar(17), 0);
+    EXPECT_EQ(Contar(18), 0);
+    EXPECT_EQ(Contar(117), 0);
+
+    auto p = Abrir<TF142>(142);
+    ASSERT_TRUE(p);
+    p->Barra1Funcion(6);
+    p->IncrementoGeneral->SetValor(3);
+    p->IncrementoGeneralSalidaconCambio();
+    avisos.Mensajes.clear();
+    p->Barra1Funcion(8);
+    EXPECT_EQ(avisos.Mensajes, QStringList{sinGrabar});
+    EXPECT_DOUBLE_EQ(Real(115, "PRE", {"MANT"}), 10);
+    EXPECT_EQ(p->FIcBarra->RecordCount(), 2);
+    empresa.App->HayVKTComun = false;
+    empresa.App->NumeroUsuario = 0;
+}
+
 TEST_P(FormulariosIgualas, ActualizacionDePrecios) {
     auto f = Abrir<TF142>(142);
     ASSERT_TRUE(f);
