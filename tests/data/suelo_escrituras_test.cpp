@@ -30,11 +30,6 @@ std::vector<Fuente> Fuentes() {
 
 bool CapaDatos(const QString& ruta) { return ruta.startsWith("platform/db/") || ruta.startsWith("data/"); }
 
-// The files whose writes are being moved onto the checked forms elsewhere.
-bool Pendiente(const QString& ruta) {
-    return ruta.startsWith("accounting/") || ruta.startsWith("pos/TF148") || ruta.startsWith("pos/TF149");
-}
-
 // A line "(void)Write(...)" or a bare "Write(...)" as a statement.
 TEST(SueloEscrituras, NingunResultadoDeEscrituraSeDescartaSinDecirPorQue) {
     static const QRegularExpression suelta(
@@ -43,7 +38,7 @@ TEST(SueloEscrituras, NingunResultadoDeEscrituraSeDescartaSinDecirPorQue) {
                        R"(ModificarMemoSqlIte)\()"));
     QStringList faltas;
     for (const Fuente& f : Fuentes()) {
-        if (CapaDatos(f.Ruta) || Pendiente(f.Ruta)) continue;
+        if (CapaDatos(f.Ruta)) continue;
         for (int i = 0; i < f.Lineas.size(); ++i) {
             const QRegularExpressionMatch m = suelta.match(f.Lineas[i]);
             if (!m.hasMatch()) continue;
