@@ -8,6 +8,7 @@
 // printed to PDF on the model chosen with its totals whole, and ticked by a
 // click in "Impresión de facturas". Only keys and clicks on what the windows
 // show.
+#include <QApplication>
 #include <QComboBox>
 #include <QMdiSubWindow>
 #include <QStyle>
@@ -47,9 +48,19 @@ protected:
         const int alto = marco->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, marco);
         const bool antes = marco->isMaximized();
         const QPoint titulo(marco->width() / 3, alto / 2);
-        QTest::mouseMove(marco, titulo);
-        QTest::mouseDClick(marco, Qt::LeftButton, {}, titulo);
-        return Recorrido::Esperar([&] { return marco->isMaximized() != antes; }, 3000);
+        // Apart from the clicks before it, so that no click of them makes
+        // one double click with its first one.
+        for (int intento = 0; intento < 2; ++intento) {
+            Recorrido::Pausa(QApplication::doubleClickInterval() + 50);
+            QTest::mouseMove(marco, titulo);
+            QTest::mouseDClick(marco, Qt::LeftButton, {}, titulo);
+            if (Recorrido::Esperar([&] { return marco->isMaximized() != antes; }, 3000)) return true;
+        }
+        QWidget* debajo = QApplication::widgetAt(marco->mapToGlobal(titulo));
+        ADD_FAILURE() << "the double click on the title bar did not change the frame; under it: "
+                      << (debajo ? debajo->metaObject()->className() : "nothing") << " "
+                      << (debajo ? debajo->objectName().toStdString() : "");
+        return false;
     }
     // A click on the restore button of a maximised frame's title bar, where
     // the style paints it.
