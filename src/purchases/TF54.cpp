@@ -180,7 +180,7 @@ const std::vector<CampoFormulario>& TF54::Campos() {
             C{"CuotaRetencion", "CUORET", 1, kDatos, TeEdit, Importe, 0, "Cuota"}.En(8, 380, 90, 45),
             C{"TotalFactura", "TOT", 1, kDatos, TeEdit, Importe, 0, "Total Factura"}.En(10, 8, 120, 110).Con(kDesactivado),
             C{"ConceptoGasto", "CON", 2, kDatos, TeEdit, Entero, 6, "Concepto", 4, true, {39, "NOM", "COD(100),NOM(300),CTA(100)"}}
-                .En(0, 565, 55, 65).ConSalida(130),
+                .En(0, 565, 55, 65).ConSalida(115),
             C{"ImporteGasto", "IMP", 2, kDatos, TeEdit, Importe, 0, "Importe", 0, true}.En(0, 835, 90, 55),
 
             // ---- page "Vencimiento - Albaranes" ----
