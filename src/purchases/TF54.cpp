@@ -131,35 +131,35 @@ const std::vector<CampoFormulario>& TF54::Campos() {
             C{"Proveedor", "PRO", 1, kCabecera, TeEdit, Entero, 8, "Proveedor", 0, true,
               {11, "NOM", "COD,NOM(310),NIF(120)", true, false}}
                 .En(1, 8, 70, 95).ConSalida(300),
-            C{"SuFactura", "SFAC", 1, kCabecera, TeEdit, Texto, 20, "S/Factura"}.En(1, 600, 150, 110),
+            C{"SuFactura", "SFAC", 1, kCabecera, TeEdit, Texto, 20, "S/Factura"}.En(1, 600, 130, 110),
             C{"FormaPago", "PAG", 1, kCabecera, TeEdit, Entero, 3, "Forma de Pago", 0, false, {6, "NOM", "COD(80),NOM(280)"}}
                 .En(2, 8, 40, 95).ConSalida(250),
             C{"Clave340", "CLAOP", 1, kCabecera, TeEdit, Entero, 2, "Clave de Operación (Modelo 340)"}.En(2, 600, 30, 215),
             C{"PeriodoCon", "PERCON", 1, kCabecera, TeEdit, Entero, 4, "Periodo"}
-                .En(0, 900, 45, 60).Con(kDesactivado).EnGrupo("GrupoContable"),
+                .En(0, 850, 45, 60).Con(kDesactivado).EnGrupo("GrupoContable"),
             C{"SerieCon", "SERCON", 1, kCabecera, TeEdit, Texto, 5, "Serie Cont."}
-                .En(1, 900, 45, 60).Con(kDesactivado).EnGrupo("GrupoContable"),
+                .En(1, 850, 45, 60).Con(kDesactivado).EnGrupo("GrupoContable"),
             C{"DocumentoCon", "DOCCON", 1, kCabecera, TeEdit, Entero, 6, "Asiento"}
-                .En(2, 900, 60, 60).Con(kDesactivado).EnGrupo("GrupoContable"),
+                .En(2, 850, 60, 60).Con(kDesactivado).EnGrupo("GrupoContable"),
             C{"Borrada", "BOR", 1, kCabecera, TeEdit, Texto, 1, ""}.Con(kOculto),
             C{"Modificada", "MOD", 1, kCabecera, TeEdit, Texto, 1, ""}.Con(kOculto),
             C{"CriterioCaja", "CRICAJ", 1, kCabecera, TeEdit, Texto, 1, ""}.Con(kOculto),
-            // The received e-invoice: its import buttons and its data, shown
-            // read-only and written only by the import.
+            // The received e-invoice: its data on two rows, shown read-only and
+            // written only by the import, and its import buttons at their right.
             C{"ImportarFacturae", "", 1, kCabecera, TeBoton, Texto, 0, "Importar factura electrónica"}
-                .En(0, 1080, 200).EnGrupo("PanelFacturae"),
+                .En(3, 800, 190).EnGrupo("PanelFacturae"),
             C{"VisualizarFacturae", "", 1, kCabecera, TeBoton, Texto, 0, "Visualizar factura electrónica"}
-                .En(1, 1080, 200).EnGrupo("PanelFacturae"),
+                .En(4, 800, 190).EnGrupo("PanelFacturae"),
             C{"FicheroFacturae", "FICFAE", 1, kCabecera, TeEdit, Texto, 150, "Fichero"}
                 .En(3, 8, 300, 95).Con(kSoloMostrar).EnGrupo("TableroFacturae"),
             C{"FechaFirma", "FECFIR", 1, kCabecera, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Fecha Firma"}
-                .En(3, 400, 80, 80).Con(kSoloMostrar).EnGrupo("TableroFacturae"),
-            C{"HoraFirma", "HORFIR", 1, kCabecera, TeEdit, Hora, 0, ""}.En(3, 570, 50, 0).Con(kSoloMostrar).EnGrupo("TableroFacturae"),
+                .En(4, 8, 80, 95).Con(kSoloMostrar).EnGrupo("TableroFacturae"),
+            C{"HoraFirma", "HORFIR", 1, kCabecera, TeEdit, Hora, 0, ""}.En(4, 215, 50, 0).Con(kSoloMostrar).EnGrupo("TableroFacturae"),
             C{"NombreCertificado", "NOMFIR", 1, kCabecera, TeEdit, Texto, 150, "Nombre Certificado"}
-                .En(3, 630, 200, 120).Con(kSoloMostrar).EnGrupo("TableroFacturae"),
+                .En(3, 420, 250, 120).Con(kSoloMostrar).EnGrupo("TableroFacturae"),
             C{"FechaValidez", "FECVAL", 1, kCabecera, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Fecha Validez"}
-                .En(3, 960, 80, 85).Con(kSoloMostrar).EnGrupo("TableroFacturae"),
-            C{"HoraValidez", "HORVAL", 1, kCabecera, TeEdit, Hora, 0, ""}.En(3, 1130, 50, 0).Con(kSoloMostrar).EnGrupo("TableroFacturae"),
+                .En(4, 420, 80, 120).Con(kSoloMostrar).EnGrupo("TableroFacturae"),
+            C{"HoraValidez", "HORVAL", 1, kCabecera, TeEdit, Hora, 0, ""}.En(4, 650, 50, 0).Con(kSoloMostrar).EnGrupo("TableroFacturae"),
 
             // ---- page "Datos Factura": VAT groups, withholding, total and expense lines ----
             C{"EtiBase", "", 1, kDatos, TeEtiqueta, Texto, 0, "Base Imponible"}.En(0, kXGrupo[0], kAnchoGrupo[0]),
@@ -180,8 +180,8 @@ const std::vector<CampoFormulario>& TF54::Campos() {
             C{"CuotaRetencion", "CUORET", 1, kDatos, TeEdit, Importe, 0, "Cuota"}.En(8, 380, 90, 45),
             C{"TotalFactura", "TOT", 1, kDatos, TeEdit, Importe, 0, "Total Factura"}.En(10, 8, 120, 110).Con(kDesactivado),
             C{"ConceptoGasto", "CON", 2, kDatos, TeEdit, Entero, 6, "Concepto", 4, true, {39, "NOM", "COD(100),NOM(300),CTA(100)"}}
-                .En(0, 580, 60, 70).ConSalida(200),
-            C{"ImporteGasto", "IMP", 2, kDatos, TeEdit, Importe, 0, "Importe", 0, true}.En(0, 960, 90, 60),
+                .En(0, 565, 55, 65).ConSalida(115),
+            C{"ImporteGasto", "IMP", 2, kDatos, TeEdit, Importe, 0, "Importe", 0, true}.En(0, 835, 90, 55),
 
             // ---- page "Vencimiento - Albaranes" ----
             C{"CodigoVencimiento", "COD", 3, kVencimientos, TeEdit, Entero, 4, "", 4}.Con(kOculto),
@@ -192,16 +192,16 @@ const std::vector<CampoFormulario>& TF54::Campos() {
                 .En(0, 300, 80).Con(kArriba),
             C{"TotalRecibo", "TOT", 3, kVencimientos, TeEdit, Importe, 0, "Total Recibo"}.En(0, 410, 90).Con(kArriba),
             C{"LineaAlbaran", "LIN", 4, kVencimientos, TeEdit, Entero, 4, "", 4}.Con(kOculto),
-            C{"AnoAlbaran", "ANOALB", 4, kVencimientos, TeEdit, Entero, 4, "Año", 0, true}.En(0, 600, 45).Con(kArriba),
+            C{"AnoAlbaran", "ANOALB", 4, kVencimientos, TeEdit, Entero, 4, "Año", 0, true}.En(0, 520, 45).Con(kArriba),
             C{"SerieAlbaran", "SERALB", 4, kVencimientos, TeEdit, Texto, 5, "Serie", 0, true}
-                .En(0, 650, 45).Con(kArriba | kMayusculas),
-            C{"CodAlbaran", "CODALB", 4, kVencimientos, TeEdit, Entero, 8, "Nº Albarán", 0, true}.En(0, 700, 70).Con(kArriba),
+                .En(0, 570, 45).Con(kArriba | kMayusculas),
+            C{"CodAlbaran", "CODALB", 4, kVencimientos, TeEdit, Entero, 8, "Nº Albarán", 0, true}.En(0, 620, 70).Con(kArriba),
             C{"FechaAlbaran", "FEC", 4, kVencimientos, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Fecha", 0, true}
-                .En(0, 775, 80).Con(kArriba),
-            C{"TotalAlbaran", "TOT", 4, kVencimientos, TeEdit, Importe, 0, "Total"}.En(0, 885, 90).Con(kArriba | kDesactivado),
+                .En(0, 695, 80).Con(kArriba),
+            C{"TotalAlbaran", "TOT", 4, kVencimientos, TeEdit, Importe, 0, "Total"}.En(0, 805, 90).Con(kArriba | kDesactivado),
             C{"SumaBases2", "BASIVA", 1, kVencimientos, TeEdit, Importe, 0, "Suma Bases"}.En(12, 48, 100, 90).Con(kSoloMostrar),
             C{"TotalAlbaranes", "TOTALB", 1, kVencimientos, TeEdit, Importe, 0, "Total Albaranes"}
-                .En(12, 600, 100, 110).Con(kDesactivado),
+                .En(12, 520, 100, 110).Con(kDesactivado),
 
             // ---- page "Analítica" ----
             C{"LineaAnalitica", "LIN", 5, kAnalitica, TeEdit, Entero, 4, "", 4}.Con(kOculto),
@@ -233,7 +233,7 @@ const std::vector<CampoFormulario>& TF54::Campos() {
 TF54::TF54(QWidget* padre) : TFormulario(padre) {
     setObjectName(QStringLiteral("F54"));
     setWindowTitle(QString::fromUtf8("Introducción de Facturas de Compra"));
-    resize(1330, std::max(560, AlturaVentana(8, 1) - 28));
+    resize(1004, std::max(560, AlturaVentana(8, 1) - 28));
     Construir();
 }
 
@@ -256,7 +256,7 @@ void TF54::Construir() {
     Barra1->setFixedHeight(39);
     auto* cabecera = new QWidget(this);
     cabecera->setObjectName(QStringLiteral("Cabecera"));
-    cabecera->setFixedHeight(8 + 4 * CampoFormulario::kAltoFila + 4);
+    cabecera->setFixedHeight(8 + 5 * CampoFormulario::kAltoFila + 4);
     auto* tira = new QWidget(this);
     tira->setObjectName(QStringLiteral("Tablero10"));
     tira->setFixedHeight(26);
@@ -297,9 +297,9 @@ void TF54::Construir() {
         TTabla** tabla;
         int numero, fichero, pagina, izquierda, ancho, alto;
         TiposdeBarra tipo;
-    } detalles[] = {{&Barra2, &Tabla1, 2, 36, kDatos, 540, 420, 300, Detalle1},
-                    {&Barra3, &Tabla2, 3, 44, kVencimientos, 8, 500, 250, Detalle2},
-                    {&Barra4, &Tabla3, 4, 37, kVencimientos, 560, 420, 250, Detalle3},
+    } detalles[] = {{&Barra2, &Tabla1, 2, 36, kDatos, 525, 420, 300, Detalle1},
+                    {&Barra3, &Tabla2, 3, 44, kVencimientos, 8, 420, 250, Detalle2},
+                    {&Barra4, &Tabla3, 4, 37, kVencimientos, 480, 420, 250, Detalle3},
                     {&Barra5, &Tabla5, 5, 109, kAnalitica, 8, 900, 250, Detalle4}};
     // The bar's width and the gap beside it; the line's entry row over the grid.
     constexpr int kAnchoBarra = 39, kLado = 1, kArribaTabla = 50;

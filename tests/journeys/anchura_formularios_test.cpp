@@ -9,8 +9,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <iostream>
-#include <set>
 
 #include "Programa.h"
 #include "recordbar/RegistroFormularios.h"
@@ -28,10 +26,6 @@ std::vector<int> FicherosDelCatalogo() {
         if (const int n = QFileInfo(f).baseName().toInt(); n > 0 && n / 1000 != 8) r.push_back(n);
     return r;
 }
-
-// Forms whose pages still stand wider than 1024 pixels framed: the purchase
-// invoices lay their lines and due dates side by side.
-const std::set<int> kPorEstrechar = {54};
 
 class AnchuraFormularios : public test::EmpresaReglas {};
 
@@ -60,12 +54,7 @@ TEST_P(AnchuraFormularios, NingunFormularioEsMasAnchoQueLaPantalla) {
             QPointer<QMdiSubWindow> marco = area->addSubWindow(w);
             marco->show();
             QApplication::processEvents();
-            if (w && marco && w->isVisible()) {
-                if (kPorEstrechar.count(n))
-                    std::cout << "[ PENDING  ] form " << n << " is " << marco->width() << " wide framed\n";
-                else
-                    EXPECT_LE(marco->width(), pantalla.width());
-            }
+            if (w && marco && w->isVisible()) EXPECT_LE(marco->width(), pantalla.width());
             if (marco) {
                 marco->setWidget(nullptr);
                 delete marco;
