@@ -193,13 +193,19 @@ TEST_P(PagosProveedores, FiltrosYOrdenesDeLaLista) {
 // The load cancelled in its progress window keeps what it read so far.
 TEST_P(PagosProveedores, LaCargaCanceladaConservaLoLeido) {
     QString mensaje;
-    QTimer::singleShot(0, [&] {
-        if (TFormularioMensaje* m = MensajeAbierto()) {
-            mensaje = m->Mensaje1 + " / " + m->Mensaje2;
-            m->CancelacionPulsada();
-        }
+    // Cancelled as soon as the progress window names the first receipt read
+    // (while it waits to be shown it names none yet).
+    QTimer cancelar;
+    QObject::connect(&cancelar, &QTimer::timeout, [&] {
+        TFormularioMensaje* m = MensajeAbierto();
+        if (!m || m->Mensaje2.isEmpty()) return;
+        mensaje = m->Mensaje1 + " / " + m->Mensaje2;
+        m->CancelacionPulsada();
+        cancelar.stop();
     });
+    cancelar.start(0);
     Cargar(3);
+    cancelar.stop();
     EXPECT_EQ(Lista(), "1:2-1");
     EXPECT_EQ(mensaje, "Leyendo Recibos... / Recibo: 2026.A.2.1");
     // Loaded again, all of them.
