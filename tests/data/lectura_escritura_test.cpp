@@ -108,7 +108,7 @@ TEST_P(LecturaEscritura, InsertarGuardaLosValoresEnterosYSoloEncolaLoNuevo) {
     EXPECT_EQ(empresa.Subidas.size(), 2u);
 
     // A real that is not a number is refused before anything happens.
-    EXPECT_THROW(InsertarRegistro(9, "5" + S + "x" + S + "abc"), db::ErrorBD);
+    EXPECT_THROW((void)InsertarRegistro(9, "5" + S + "x" + S + "abc"), db::ErrorBD);
     EXPECT_FALSE(LeerRegistro1(9, 5));
     EXPECT_EQ(empresa.Subidas.size(), 2u);
 }
@@ -140,7 +140,7 @@ TEST_P(LecturaEscritura, ModificarCambiaLosCamposDelRegistroYNoEncola) {
 
     EXPECT_TRUE(ModificarRegistro(9, "99", "NOM", "no existe"));
     EXPECT_FALSE(LeerRegistro1(9, 99));
-    EXPECT_THROW(ModificarRegistro(9, "1", "NOM,XYZ", "a" + S + "b"), db::ErrorBD);
+    EXPECT_THROW((void)ModificarRegistro(9, "1", "NOM,XYZ", "a" + S + "b"), db::ErrorBD);
     EXPECT_TRUE(empresa.Subidas.empty());
 }
 

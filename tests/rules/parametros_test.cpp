@@ -283,7 +283,7 @@ TEST_P(Parametros, SecretosProtegidosYValoresAntiguosEnClaro) {
     CargarClaveSecretos();
     Registro(1, {{"SITPV", "*"}, {"SIRIES", "*"}});
     GrabarCamposParametros(1, "CONTPV,CLACIE,NOM", "tpv1" + S + "cierre" + S + "Empresa");
-    InsertarRegistro(16, "2");
+    ASSERT_TRUE(InsertarRegistro(16, "2"));
     GrabarCamposParametros(2, ColumnasRegistro2, ValoresRegistroParametros(2, {}));
     GrabarCamposParametros(2, "CLACIE,RUTFAC,SITPV", "riesgo" + S + "api-key-1" + S + "*");
     for (auto [cod, campo, claro] : {std::tuple{1, "CONTPV", "tpv1"}, std::tuple{1, "CLACIE", "cierre"},
@@ -322,7 +322,7 @@ TEST_P(Parametros, LasContrasenasMasLargasSeGuardanYLasAntiguasTomanLaClave) {
     const QString ancha = QString(20, QChar(0x20AC));  // "€" x 20: 60 bytes
     const QString api = QString(200, QChar(0x00F1));
     Registro(1, {{"NOM", "Empresa"}});
-    InsertarRegistro(16, "2");
+    ASSERT_TRUE(InsertarRegistro(16, "2"));
     CargarClaveSecretos();
     struct Caso {
         int registro;
@@ -378,7 +378,7 @@ TEST_P(Parametros, MarcadoresDeConversion) {
     Registro(1, {{"NOM", "Empresa"}});
     EXPECT_FALSE(ExisteMarcadorConversion(MarcadorConversionLineasTique));
     EXPECT_EQ(FechaMarcadorConversion(MarcadorConversionLineasTique), 0);
-    InsertarRegistro(16, QString::number(MarcadorConversionClaveOperacion));  // begun, never ended
+    ASSERT_TRUE(InsertarRegistro(16, QString::number(MarcadorConversionClaveOperacion)));  // begun, never ended
     EXPECT_TRUE(ExisteMarcadorConversion(MarcadorConversionClaveOperacion));
     EXPECT_EQ(FechaMarcadorConversion(MarcadorConversionClaveOperacion), 0);
     EstablecerMarcadorConversion(MarcadorConversionLineasTique, 20240315);
