@@ -3,6 +3,7 @@
 // "Compras" tab, a supplier and a series typed and saved in their windows,
 // and the masters steps (bank accounts, payment terms).
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 
 #include "journeys/Maestros.h"
@@ -11,6 +12,17 @@ namespace vkt::recorrido::compras {
 
 class RecorridosCompras : public maestros::RecorridosMaestros {
 protected:
+    // The rows of a window's grid, and a click on one (its third column).
+    static int Filas(QWidget* f, const char* Tabla) {
+        auto* g = f->findChild<QAbstractItemView*>(QString::fromLatin1(Tabla));
+        return g && g->model() ? g->model()->rowCount() : -1;
+    }
+    static bool PulsarFila(QWidget* f, const char* Tabla, int Fila) {
+        auto* g = f->findChild<QAbstractItemView*>(QString::fromLatin1(Tabla));
+        if (!g || !g->model() || g->model()->rowCount() <= Fila) return false;
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(Fila, 2)).center());
+        return true;
+    }
     // A window of the "Compras" tab (its options share their texts with the
     // sales ones).
     QWidget* AbrirCompras(const QString& Opcion, const QString& Titulo) {

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include "journeys/Maestros.h"
+#include "journeys/Marcos.h"
 #include "platform/ui/FormularioDe.h"
 #include "shell/TF00.h"
 
@@ -24,44 +25,12 @@ using namespace vkt;
 using namespace vkt::recorrido;
 using namespace vkt::recorrido::ventas;
 using namespace vkt::recorrido::maestros;
+using namespace vkt::recorrido::marcos;
 
 namespace {
 
 class RecorridoEmpresaNueva : public RecorridosMaestros {
 protected:
-    static QMdiSubWindow* Marco(QWidget* f) { return qobject_cast<QMdiSubWindow*>(ui::MarcoFormulario(f)); }
-    static bool Maximizada(QWidget* f) {
-        QMdiSubWindow* m = Marco(f);
-        return m && m->isMaximized();
-    }
-    // A double click on the title bar of the form's frame, as a user
-    // maximises a window, or restores a maximised one; true when the frame
-    // changed so.
-    bool DobleClicTitulo(QWidget* f) {
-        QMdiSubWindow* marco = Marco(f);
-        if (!marco) {
-            ADD_FAILURE() << "the form has no frame";
-            return false;
-        }
-        QStyleOptionTitleBar o;
-        o.initFrom(marco);
-        const int alto = marco->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, marco);
-        const bool antes = marco->isMaximized();
-        const QPoint titulo(marco->width() / 3, alto / 2);
-        // Apart from the clicks before it, so that no click of them makes
-        // one double click with its first one.
-        for (int intento = 0; intento < 2; ++intento) {
-            Recorrido::Pausa(QApplication::doubleClickInterval() + 50);
-            QTest::mouseMove(marco, titulo);
-            QTest::mouseDClick(marco, Qt::LeftButton, {}, titulo);
-            if (Recorrido::Esperar([&] { return marco->isMaximized() != antes; }, 3000)) return true;
-        }
-        QWidget* debajo = QApplication::widgetAt(marco->mapToGlobal(titulo));
-        ADD_FAILURE() << "the double click on the title bar did not change the frame; under it: "
-                      << (debajo ? debajo->metaObject()->className() : "nothing") << " "
-                      << (debajo ? debajo->objectName().toStdString() : "");
-        return false;
-    }
     // A click on the restore button of a maximised frame's title bar, where
     // the style paints it.
     bool PulsarRestaurar(QWidget* f) {

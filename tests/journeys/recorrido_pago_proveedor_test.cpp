@@ -20,19 +20,7 @@ using namespace vkt::recorrido::compras;
 
 namespace {
 
-class RecorridoPagoProveedor : public RecorridosCompras {
-protected:
-    static int Filas(QWidget* f, const char* Tabla) {
-        auto* g = f->findChild<QAbstractItemView*>(QString::fromLatin1(Tabla));
-        return g && g->model() ? g->model()->rowCount() : -1;
-    }
-    static bool PulsarFila(QWidget* f, const char* Tabla, int Fila) {
-        auto* g = f->findChild<QAbstractItemView*>(QString::fromLatin1(Tabla));
-        if (!g || !g->model() || g->model()->rowCount() <= Fila) return false;
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(Fila, 2)).center());
-        return true;
-    }
-};
+using RecorridoPagoProveedor = RecorridosCompras;
 
 TEST_F(RecorridoPagoProveedor, UnVencimientoDeLaFacturaSePagaEnAccesoAPagos) {
     VKT_REQUIERE_MENU_POR_DEFECTO();

@@ -10,39 +10,18 @@
 #include <QTableView>
 #include <QTest>
 
+#include "journeys/Marcos.h"
 #include "journeys/Ventas.h"
 #include "platform/ui/FormularioDe.h"
 
 using namespace vkt;
 using namespace vkt::recorrido;
+using namespace vkt::recorrido::marcos;
 using namespace vkt::recorrido::ventas;
 
 namespace {
 
-class RecorridoPantallaCorriente : public Recorridos {
-protected:
-    // A double click on the title bar of the form's frame, as a user
-    // maximises a window.
-    bool DobleClicTitulo(QWidget* f) {
-        auto* marco = qobject_cast<QMdiSubWindow*>(ui::MarcoFormulario(f));
-        if (!marco) {
-            ADD_FAILURE() << "the form has no frame";
-            return false;
-        }
-        QStyleOptionTitleBar o;
-        o.initFrom(marco);
-        const int alto = marco->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, marco);
-        const bool antes = marco->isMaximized();
-        const QPoint titulo(marco->width() / 3, alto / 2);
-        QTest::mouseMove(marco, titulo);
-        QTest::mouseDClick(marco, Qt::LeftButton, {}, titulo);
-        return Recorrido::Esperar([&] { return marco->isMaximized() != antes; }, 3000);
-    }
-    static bool Maximizada(QWidget* f) {
-        auto* marco = qobject_cast<QMdiSubWindow*>(ui::MarcoFormulario(f));
-        return marco && marco->isMaximized();
-    }
-};
+using RecorridoPantallaCorriente = Recorridos;
 
 TEST_F(RecorridoPantallaCorriente, UnaFacturaGrandeSeTecleaSeConservaYSeMarcaEnLaTanda) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
