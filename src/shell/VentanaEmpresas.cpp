@@ -38,6 +38,10 @@ const QStringList kTiposActividad = {"Empresarial", "Profesional", "Artista", "A
 // code the list lacks is kept as typed, as the companies file has always
 // stored them.
 
+// The titles of the main panel: wide enough for "Nombre o Razón Social",
+// which must not run under its entry.
+constexpr int kTituloPrincipal = 135;
+
 // The company's fields: three lines in the main panel and eleven lines a
 // column on the data page, above the application panels. The activity
 // lookups read file 918 by (activity type, code): the epigraph takes its
@@ -48,13 +52,13 @@ const std::vector<CampoFormulario>& CamposEmpresa() {
         // The key: a tax id typed, or one of the file chosen from its list.
         C{"NIFEmpresa", "NIF", 1, -1, TeEdit, Texto, 10, "N.I.F.", 1, false,
           {kEmpresas, "NOM", "NIF,NOM,NOMCOM", false, true, nullptr, "NIF"}}
-            .En(0, 8, 121, 120)
+            .En(0, 8, 121, kTituloPrincipal)
             .ConSalida(1)
             .Con(McMayusculas),
         C{"Nombre", "NOM", 1, -1, TeEdit, Texto, 60, "Nombre o Razón Social", 0, true}
-            .En(1, 8, 121, 120).Con(McMayusculas),
+            .En(1, 8, 121, kTituloPrincipal).Con(McMayusculas),
         C{"NombreComercial", "NOMCOM", 1, -1, TeEdit, Texto, 40, "Nombre Comercial"}
-            .En(2, 8, 121, 120).Con(McMayusculas),
+            .En(2, 8, 121, kTituloPrincipal).Con(McMayusculas),
         C{"FechaAlta", "FECALT", 1, -1, TeEdit, Fecha, 0, "Fecha de alta"}.En(0, 288, 121, 120),
         C{"FechaBaja", "FECBAJ", 1, -1, TeEdit, Fecha, 0, "Fecha de baja"}.En(1, 288, 121, 120),
         C{"TipoVIA", "TIPVIA", 1, 1, TeEdit, Texto, 2, "Tipo de Vía", 0, false,
@@ -110,7 +114,9 @@ const std::pair<const char*, const char*> kCaracteres[] = {
 
 const char* const kDireccion[] = {"TipoVIA", "DomicilioVia", "NumeroVia", "EscaleraVia", "PisoVia", "PuertaVia"};
 
-const BotonesBarra kBotonesEmpresas{0, 0, 0, 0,
+// Buttons 1, 2 and 3 are the bar's save, delete and new: a click or its
+// function key runs the bar's own save, which writes the record or says why not.
+const BotonesBarra kBotonesEmpresas{1, 2, 0, 3,
                                      {{1, "Diskette", "Grabar Registro"},
                                       {2, "Borrado", "Borrar Registro"},
                                       {3, "Nuevo", "Nuevo Registro"}}};
@@ -156,7 +162,8 @@ TVentanaEmpresa::TVentanaEmpresa(TAplicacion& a, QWidget* padre) : QDialog(padre
     Barra1->SetTipoBarra(TbMaestro);
     Barra1->Botones = LineasBotones(kBotonesEmpresas);
     Barra1->SetConstruir(true);
-    Barra1->Ultimo = true;
+    // The key is a tax id the user types: the bar proposes no next number.
+    Barra1->Ultimo = false;
     Barra1->SetGrid(tabla);
     Barra1->SetCuaderno(Cuaderno);
     Barra1->Pagina = datos;

@@ -13,12 +13,15 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 
 #include "comun/EmpresaPrueba.h"
 #include "controls/EntradaConsulta.h"
 #include "data/Poblaciones.h"
 #include "data/TablasMemoria.h"
 #include "platform/db/TablaMemoria.h"
+#include "recordbar/Barra.h"
 #include "platform/ui/Avisos.h"
 #include "shell/VentanaEmpresas.h"
 
@@ -298,6 +301,66 @@ TEST_P(VentanaEmpresas, LosTiposSonListasDesdeCeroYLosCodigosConsultas) {
         EXPECT_EQ(q->FicheroSalida, fichero) << campo;
     }
     EXPECT_EQ(v->Campos.Consulta("TipoVIA")->EntradaSegundaValor, "1");
+}
+
+// The record bar's save, as a user reaches it: the tax id typed and read,
+// the name typed and both types chosen, then the button "Grabar Registro"
+// clicked. The companies file holds the company with the indexes of the
+// types, and the window says nothing; without a companies file the click
+// says why nothing was written. The tax id starts empty: no number is
+// proposed for it.
+TEST_P(VentanaEmpresas, GrabarRegistroEscribeLaEmpresaODiceQueNo) {
+    // The street types, as the program ships them.
+    TAplicacion& a = *empresa.App;
+    a.Servicios.CrearFichero900 = [&a](int n) {
+        if (n != 920) return a.CrearFichero900(n);
+        auto t = CrearTablaMemoria(QString(), "I_TIP*,S2_COD*,S30_NOM");
+        t->Open();
+        t->AnadirFila({1, "CL", "CALLE"});
+        return t;
+    };
+    for (const bool conFichero : {false, true}) {
+        SCOPED_TRACE(conFichero ? "with the companies file" : "without it");
+        std::shared_ptr<db::TConexion> comun;
+        if (conFichero) {
+            comun = empresa.CrearOtraAplicacion(45, "COM");
+            empresa.CrearTablaOtra(45, 9, {Columna("NIF", T::Texto, 10, 1), Columna("NOM", T::Texto, 60),
+                                           Columna("NOMCOM", T::Texto, 40), Columna("TIPEMP", T::Entero),
+                                           Columna("TIPACT", T::Entero), Columna("BDNOM", T::Texto, 6),
+                                           Columna("CODNOM", T::Entero)});
+        }
+        v = std::make_unique<TVentanaEmpresa>(*empresa.App);
+        v->show();
+        v->PrepararAplicaciones({"VKTNOM"}, {{"VKTNOM", {"NOM"}}});
+        v->Barra1->Inicializar(false, false);
+        EXPECT_EQ(v->Campos["NIFEmpresa"]->Text(), "");
+        v->Campos["NIFEmpresa"]->SetText("12345678Z");
+        v->Barra1->SalidaCampoClave(1, v->Campos["NIFEmpresa"]);
+        v->Campos["Nombre"]->SetText("GARCIA LOPEZ, ANA");
+        v->Campos["TipoEmpresa"]->SetVe(4);
+        v->Campos["TipoActividad"]->SetVe(1);
+        QToolButton* grabar = nullptr;
+        for (QToolButton* b : v->findChildren<QToolButton*>())
+            if (b->toolTip().startsWith("Grabar Registro")) grabar = b;
+        ASSERT_NE(grabar, nullptr);
+        ASSERT_TRUE(grabar->isEnabled());
+        avisos.mensajes.clear();
+        QTest::mouseClick(grabar, Qt::LeftButton);
+        if (!conFichero) {
+            EXPECT_EQ(avisos.mensajes.join("|").toStdString(), "No se puede grabar el registro / El fichero 45009 no está abierto");
+            EXPECT_EQ(v->Campos["Nombre"]->Text(), "GARCIA LOPEZ, ANA");  // what was typed stays
+            continue;
+        }
+        EXPECT_TRUE(avisos.mensajes.isEmpty()) << avisos.mensajes.join("|").toStdString();
+        const auto filas = comun->LeerFilas("SELECT NOM, TIPEMP, TIPACT FROM COM009 WHERE NIF = '12345678Z'");
+        ASSERT_EQ(filas.size(), 1u);
+        EXPECT_EQ(filas[0][0].toString().trimmed(), "GARCIA LOPEZ, ANA");
+        EXPECT_EQ(filas[0][1].toInt(), 4);
+        EXPECT_EQ(filas[0][2].toInt(), 1);
+        // Saved: the window is ready for the next company.
+        EXPECT_EQ(v->Cuaderno->currentIndex(), 0);
+        EXPECT_EQ(v->Campos["NIFEmpresa"]->Text(), "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, VentanaEmpresas,
