@@ -186,11 +186,11 @@ const std::vector<CampoFormulario>& TF54::Campos() {
             // ---- page "Vencimiento - Albaranes" ----
             C{"CodigoVencimiento", "COD", 3, kVencimientos, TeEdit, Entero, 4, "", 4}.Con(kOculto),
             C{"Banco", "BAN", 3, kVencimientos, TeEdit, Entero, 3, "Banco", 0, false, {7, "NOM", "COD(40),NOM(350)"}}
-                .En(0, 48, 40).Con(kArriba).ConSalida(120),
-            C{"Dias", "DIAPLA", 3, kVencimientos, TeEdit, Entero, 3, "Días "}.En(0, 250, 40).Con(kArriba),
+                .En(0, 48, 40).Con(kArriba).ConSalida(100),
+            C{"Dias", "DIAPLA", 3, kVencimientos, TeEdit, Entero, 3, "Días "}.En(0, 228, 40).Con(kArriba),
             C{"FechaVto", "FVTO", 3, kVencimientos, TeFechaCalendar, TEntradaTipo::Fecha, 0, "Fecha Vto.", 0, true}
-                .En(0, 300, 80).Con(kArriba),
-            C{"TotalRecibo", "TOT", 3, kVencimientos, TeEdit, Importe, 0, "Total Recibo"}.En(0, 410, 90).Con(kArriba),
+                .En(0, 272, 80).Con(kArriba),
+            C{"TotalRecibo", "TOT", 3, kVencimientos, TeEdit, Importe, 0, "Total Recibo"}.En(0, 380, 98).Con(kArriba),
             C{"LineaAlbaran", "LIN", 4, kVencimientos, TeEdit, Entero, 4, "", 4}.Con(kOculto),
             C{"AnoAlbaran", "ANOALB", 4, kVencimientos, TeEdit, Entero, 4, "Año", 0, true}.En(0, 520, 45).Con(kArriba),
             C{"SerieAlbaran", "SERALB", 4, kVencimientos, TeEdit, Texto, 5, "Serie", 0, true}

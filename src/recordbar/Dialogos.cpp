@@ -261,7 +261,13 @@ void TFormularioMensaje::Cerrar() {
     // Freed once control is back in the event loop: Cerrar may be reached from
     // a handler of the window itself while pending messages run.
     v->deleteLater();
-    if (anterior_ && anterior_ != v && anterior_->isVisible()) anterior_->activateWindow();
+    if (anterior_ && anterior_ != v && anterior_->isVisible()) {
+        anterior_->activateWindow();
+        // Back at once, with the cursor where the window left it: the window
+        // system may hand the activation back only later, and the process
+        // that follows reads and moves the cursor now.
+        if (QApplication::activeWindow() != anterior_) QApplication::setActiveWindow(anterior_);
+    }
 }
 
 void TFormularioMensaje::CancelacionPulsada() { ProcesoCancelado = true; }

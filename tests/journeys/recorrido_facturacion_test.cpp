@@ -18,7 +18,7 @@ protected:
     int Albaran(const QString& Unidades) {
         QWidget* f = AbrirFormulario("Albaranes", "Introducción de Albaranes de Venta");
         if (!f) return 0;
-        if (TextoDe(r->Campo("Serie")).trimmed().isEmpty()) r->EscribirEn("Serie", "A");
+        if (TextoDe(r->Campo("Serie")).trimmed().isEmpty()) r->EscribirEn("Serie", "AL");
         const int numero = TextoDe(r->Campo("Nº Albarán")).toInt();
         if (!r->EscribirEn("Cliente", "1") || !r->EscribirEn("Artículo", "77") || !r->EscribirEn("Unidades", Unidades))
             return 0;
@@ -64,7 +64,7 @@ TEST_F(RecorridoFacturacion, DosAlbaranesDeUnClienteEnUnaFactura) {
     // A text line naming each note, then its line (10 and 4 units).
     const QString textos = Recorrido::TextosVisibles(f).join(" | ");
     for (const auto& [nota, importe] : {std::pair{nota1, "125,00"}, {nota2, "50,00"}})
-        EXPECT_TRUE(textos.contains(QRegularExpression(QStringLiteral("Alb Nº \\d+/A/%1 fecha: [^|]+\\| \\d+ \\| 77 \\| "
+        EXPECT_TRUE(textos.contains(QRegularExpression(QStringLiteral("Alb Nº \\d+/AL/%1 fecha: [^|]+\\| \\d+ \\| 77 \\| "
                                                                       "TORNILLO DE PRUEBA \\| \\d+ \\| 12,50 \\| %2")
                                                            .arg(nota)
                                                            .arg(QLatin1String(importe)))))

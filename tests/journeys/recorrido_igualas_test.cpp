@@ -61,7 +61,9 @@ TEST_F(RecorridoIgualas, UnaIgualaSeAlbaranaEnSuMes) {
     f = AbrirFormulario("Albaranado de igualas", "Procesos de Albaranado");
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(r->EscribirEn("Mes", "1", true, f));
-    if (TextoDe(r->Campo("Serie", f)).trimmed().isEmpty()) ASSERT_TRUE(r->EscribirEn("Serie", "A", true, f));
+    if (TextoDe(r->Campo("Serie", f)).trimmed().isEmpty()) ASSERT_TRUE(r->EscribirEn("Serie", "AL", true, f));
+    // The delivery-note series the run proposes (the workstation's).
+    const QString serie = TextoDe(r->Campo("Serie", f)).trimmed();
     const int nota = TextoDe(r->Campo("Nº albaran", f)).toInt();
     ASSERT_GT(nota, 0);
     r->Captura("proceso de albaranado");
@@ -72,9 +74,9 @@ TEST_F(RecorridoIgualas, UnaIgualaSeAlbaranaEnSuMes) {
     // The note it made, read by its number: 30,00 at 21 %.
     f = AbrirFormulario("Albaranes", "Introducción de Albaranes de Venta");
     ASSERT_NE(f, nullptr);
-    if (TextoDe(r->Campo("Serie", f)).trimmed() != "A") {
+    if (TextoDe(r->Campo("Serie", f)).trimmed() != serie) {
         ASSERT_TRUE(r->IrA("Serie", f, true));
-        ASSERT_TRUE(r->Escribir("Serie", "A", true, f));
+        ASSERT_TRUE(r->Escribir("Serie", serie, true, f));
     }
     ASSERT_TRUE(r->IrA("Nº Albarán", f, true));
     ASSERT_TRUE(r->Escribir("Nº Albarán", QString::number(nota), true, f));
