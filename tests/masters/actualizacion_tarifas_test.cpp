@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QTest>
 
+#include "comun/DerechosPrueba.h"
 #include "controls/Entrada.h"
 #include "masters/Maestros.h"
 #include "masters/TF83.h"
@@ -229,6 +230,25 @@ TEST_P(ActualizacionTarifas, UnFalloAlEscribirNoCambiaNingunArticulo) {
     AdmitirEscritura(9, "UPDATE");
     EXPECT_TRUE(f->ActualizarTarifas());
     EXPECT_EQ(Precios(1)[0], 11);
+}
+
+// A user without the save right on the articles: the run asks before it
+// starts, shows the rights message and changes no price.
+TEST_P(ActualizacionTarifas, SinDerechoDeGrabarNoCambiaNingunArticulo) {
+    SinDerechoDeGrabar(empresa, {9});
+    auto f = Abrir();
+    ASSERT_TRUE(f);
+    Poner(*f, "PorcentajeGeneral", 10.0);
+    f->Barra1Funcion(6);
+    Marcar(*f, {1, 2});
+    avisos.Mensajes.clear();
+    avisos.Preguntas.clear();
+    EXPECT_FALSE(f->ActualizarTarifas());
+    EXPECT_EQ(avisos.Mensajes, QStringList{kAvisoSinGrabar});
+    EXPECT_TRUE(avisos.Preguntas.empty());
+    EXPECT_EQ(Precios(1), (std::vector<double>{10, 1, 20, 1, 0, 1, 40, 1, 50, 1, 60, 1}));
+    EXPECT_EQ(Precios(2)[2], 8);
+    EXPECT_EQ(FilasLista(), 3);
 }
 
 VKT_MOTORES(ActualizacionTarifas);

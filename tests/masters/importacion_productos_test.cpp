@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include "comun/DerechosPrueba.h"
 #include "masters/TF134.h"
 #include "platform/db/TablaMemoria.h"
 #include "recordbar/Barra.h"
@@ -273,6 +274,32 @@ TEST_P(Importacion, UnNombreConSeparadorSeGuardaEntero) {
     ASSERT_TRUE(forma->Importar()) << avisos.Mensajes.join("|").toStdString();
     EXPECT_EQ(Filas("SELECT NOM, REF, FAM FROM " + Tabla(9)),
               (std::vector<QVariantList>{{QString::fromUtf8("Café Maÿor"), "REF-1", 3}}));
+}
+
+// A user without the save right on the articles or on the suppliers' costs:
+// the import shows the rights message, writes nothing and keeps its rows.
+TEST_P(Importacion, SinDerechoDeGrabarNoImportaNada) {
+    Fila(11, {{"COD", 5}, {"NOM", "Proveedor"}});
+    const QString libro = empresa.Carpeta.Fichero("derechos.xlsx");
+    EscribirLibro(libro, {{"Costes", {{T("Primero"), 10}, {T("Segundo"), 20}}}});
+    Columna("Descripcion", 'A');
+    Columna("PrecioCoste", 'B');
+    C("Proveedor")->SetVe(5);
+    Leer(libro, 1, 1, 2);
+    forma->BtnInvertirClick();
+    auto comun = SinDerechoDeGrabar(empresa, {});
+    for (int fichero : {9, 27}) {
+        SCOPED_TRACE(fichero);
+        QuitarDerechoDeGrabar(*comun, {fichero});
+        avisos.Mensajes.clear();
+        empresa.Subidas.clear();
+        EXPECT_FALSE(forma->Importar());
+        EXPECT_EQ(avisos.Mensajes, QStringList{kAvisoSinGrabar});
+        EXPECT_EQ(Contar(9), 0);
+        EXPECT_EQ(Contar(27), 0);
+        EXPECT_TRUE(empresa.Subidas.empty());
+        EXPECT_EQ(Filas134({"LIN", "IMPORT"}), (QStringList{"1|*", "2|*"}));
+    }
 }
 
 TEST_P(Importacion, SeCapturaParaRevision) {

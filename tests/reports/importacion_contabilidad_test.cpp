@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "comun/ContabilidadPrueba.h"
+#include "comun/DerechosPrueba.h"
 #include "controls/Entrada.h"
 #include "recordbar/RegistroFormularios.h"
 #include "reporting/MarcoListadoPrueba.h"
@@ -121,6 +122,34 @@ TEST_P(ImportacionContabilidad, ProveedoresYUnaTransaccion) {
     EXPECT_EQ(p[0][1].toString().trimmed(), "40000003");
     EXPECT_EQ(p[0][2].toString().trimmed(), "Proveedor Tres");
     EXPECT_EQ(p[0][3].toString(), "Proveedor habitual");
+}
+
+// A user without the save right on the file the import writes: the import
+// asks before it starts, shows the rights message and writes nothing.
+TEST_P(ImportacionContabilidad, SinDerechoDeGrabarNoImportaNada) {
+    struct Caso {
+        const char* caso;
+        int importar;  // 1 customers, 2 suppliers
+        int fichero;   // the file whose save right is taken away
+    };
+    const Caso casos[] = {{"customers", 1, 10}, {"suppliers", 2, 11}};
+    auto comun = SinDerechoDeGrabar(empresa, {});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QuitarDerechoDeGrabar(*comun, {c.fichero});
+        auto f = Abrir();
+        ASSERT_TRUE(f);
+        f->FicheroAImportar->SetVe(c.importar);
+        f->BorrarDatosGestion->SetValor(QString("*"));
+        avisos.Respuesta = true;
+        avisos.Mensajes.clear();
+        avisos.Preguntas.clear();
+        f->Barra1Funcion(1);
+        EXPECT_EQ(avisos.Mensajes, QStringList{kAvisoSinGrabar});
+        EXPECT_TRUE(avisos.Preguntas.empty());
+        EXPECT_EQ(Clientes(), QStringList{"7  Existente 1"});
+        EXPECT_EQ(Contar(11), 0);
+    }
 }
 
 TEST_P(ImportacionContabilidad, NombreDeBaseSinRuta) {

@@ -240,6 +240,42 @@ TEST_P(PedidosTienda, FallosDeLaListaDeUnPedidoODeSuCliente) {
     }
 }
 
+// A list separator "ÿ" inside the reference, the customer's name or the
+// payment method is stored whole, and every later field keeps its own value.
+TEST_P(PedidosTienda, UnSeparadorEnLosTextosDelPedidoSeGuardaEntero) {
+    struct Caso {
+        const char* Nombre;
+        QString Referencia, Cliente, Pago;
+    };
+    const std::vector<Caso> casos = {
+        {"customer name", "AAA", QString::fromUtf8("Maÿte"), "Transferencia bancaria"},
+        {"reference", QString::fromUtf8("Rÿ1"), "Ana", "Transferencia bancaria"},
+        {"payment method", "BBB", "Luis", QString::fromUtf8("Pago ÿ contra reembolso")},
+        {"all three", QString::fromUtf8("ÿÿ"), QString::fromUtf8("ÿ"), QString::fromUtf8("ÿ")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.Nombre);
+        TiendaSimulada t;
+        ParametrosActual().URLTiendaOnline = t.Direccion();
+        t.Responder("GET", "/api/orders", 200, ListaPedidos({21}));
+        t.Responder("GET", "/api/orders/21", 200,
+                    Objeto("order", QStringLiteral("<id>21</id><id_customer>4</id_customer><current_state>3</current_state>"
+                                                   "<payment>%1</payment><total_paid_tax_incl>77.5</total_paid_tax_incl>"
+                                                   "<reference>%2</reference><date_add>2024-03-06 09:00:00</date_add>")
+                                        .arg(c.Pago, c.Referencia)));
+        t.Responder("GET", "/api/customers/4", 200,
+                    Objeto("customer", QStringLiteral("<id>4</id><firstname>%1</firstname><lastname>Ruiz</lastname>")
+                                           .arg(c.Cliente)));
+        forma = Abrir<TF167>();
+        ASSERT_TRUE(forma);
+        avisos.Mensajes.clear();
+        forma->Barra1Funcion(5);
+        EXPECT_TRUE(avisos.Mensajes.isEmpty()) << avisos.Mensajes.join("|").toStdString();
+        EXPECT_EQ(Lineas(), (std::vector<Linea>{{1, 21, c.Referencia, 77.5, "*", 20240306, c.Cliente, c.Pago}}));
+        delete forma;
+    }
+}
+
 VKT_MOTORES(PedidosTienda);
 
 }  // namespace

@@ -2,9 +2,13 @@
 // prices, and a cancel or a failure that leave nothing written.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "StockPrueba.h"
+#include "controls/Entrada.h"
 #include "rules/ParametrosActual.h"
 #include "stock/GeneracionInventario.h"
+#include "stock/TF34A.h"
 
 using namespace vkt;
 using namespace vkt::test;
@@ -133,6 +137,75 @@ TEST_P(Generacion, CancelarOFallarNoDejaNada) {
     EXPECT_THROW(GenerarInventario({D, 3}), db::ErrorBD);
     EXPECT_EQ(Contar(47), 0);
     EXPECT_EQ(Contar(48), 0);
+}
+
+// A write refused at any file the window's run writes (introductions, lines,
+// lots): the company database is exactly as before, the window stays open and
+// the user sees one message saying the inventory was not generated, with the
+// engine's reason and the file's statement.
+TEST_P(Generacion, UnaEscrituraRechazadaEnLaVentanaNoDejaNada) {
+    ParametrosActual().SiTrazabilidad = true;
+    ArticuloCompleto(1, true);
+    ArticuloCompleto(2, false);
+    // Inventory 1 already stands, with a lot.
+    Insertar("INSERT INTO " + Tabla(47) + " (COD, NUM, FEC, ALM) VALUES (1, 1, ?, 1)", {DiaAntes - 10});
+    PonerLotes({{MovLote::Inv, 1, 1, "L0", DiaAntes - 10, 2, 0, 0, 1}, {MovLote::Compra, 1, 1, "L1", DiaAntes, 4, 20250101}});
+    Poner({{Mov::Compra, 2, 2, DiaAntes, 5}});
+    // Every row of the files the run writes and reads, in a fixed order.
+    const auto foto = [this] {
+        std::vector<QVariantList> r;
+        for (const auto& [fichero, orden] : std::vector<std::pair<int, QString>>{
+                 {47, "COD, NUM"}, {48, "COD, NUM, LIN"}, {114, "COD, NUM, LIN, LOTE"}, {9, "COD"}}) {
+            r.push_back({fichero});
+            for (const auto& f : Filas("SELECT * FROM " + Tabla(fichero) + " ORDER BY " + orden)) r.push_back(f);
+        }
+        return r;
+    };
+    struct Caso {
+        const char* caso;
+        int fichero;
+        const char* condicion;
+    };
+    const Caso casos[] = {
+        {"second warehouse's introduction", 47, "NEW.NUM = 2"},
+        {"line of the article without lots", 48, "NEW.ART = 2"},
+        {"lot", 114, "NEW.LOTE = 'L1'"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        RechazarEscritura(c.fichero, "INSERT", c.condicion);
+        const auto antes = foto();
+        TF34A f;
+        int entregado = 0;
+        f.Entregar = [&](int n) { entregado = n; };
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.Controles["Fecha"]->SetVf(D);
+        f.Controles["Valoracion"]->SetVe(3);
+        avisos.Mensajes.clear();
+        f.Barra1Funcion(1);
+        EXPECT_EQ(foto(), antes);
+        EXPECT_EQ(entregado, 0);
+        EXPECT_TRUE(f.isVisible());
+        ASSERT_EQ(avisos.Mensajes.size(), 1) << avisos.Mensajes.join(" ; ").toStdString();
+        // The engine's reason and the statement on the file that refused it.
+        const QString& m = avisos.Mensajes[0];
+        EXPECT_TRUE(m.startsWith("No se ha podido generar el inventario / ")) << m.toStdString();
+        EXPECT_TRUE(m.contains("rechazada")) << m.toStdString();
+        EXPECT_TRUE(m.contains("INSERT INTO \"" + Tabla(c.fichero) + "\"")) << m.toStdString();
+        AdmitirEscritura(c.fichero, "INSERT");
+    }
+    // Taken back, the same run writes the inventory whole.
+    TF34A f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.Controles["Fecha"]->SetVf(D);
+    f.Controles["Valoracion"]->SetVe(3);
+    f.Barra1Funcion(1);
+    EXPECT_EQ(f.Inventario, 2) << avisos.Mensajes.join(" ; ").toStdString();
+    EXPECT_EQ(Contar(47, "COD = 2"), 2);
+    EXPECT_EQ(Contar(48, "COD = 2"), 4);
+    EXPECT_EQ(Contar(114, "COD = 2 AND LOTE = 'L1'"), 1);
 }
 
 TEST_P(Generacion, PreciosDeCosteYMedio) {
