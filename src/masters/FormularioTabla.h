@@ -7,11 +7,11 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
-#include <source_location>
 #include <vector>
 
 #include "masters/PiezasMaestros.h"
 #include "recordbar/Formularios.h"
+#include "recordbar/RegistroFormularios.h"
 
 class QTabWidget;
 
@@ -42,7 +42,7 @@ struct DefTablaPequena {
     // The panels of the bottom page (rows of pages -2, -3 ...).
     std::vector<PanelTabla> Paneles = {};
     // Where the definition is written: the source of the form it builds.
-    std::source_location Origen = std::source_location::current();
+    LugarFuente Origen = LugarFuente::Actual();
 };
 
 // The small forms, in option order.

@@ -43,10 +43,10 @@ PermisoFormulario& Permiso() {
 }
 }  // namespace
 
-void RegistrarFormulario(int Numero, CreadorFormulario Creador, std::source_location Donde) {
+void RegistrarFormulario(int Numero, CreadorFormulario Creador, LugarFuente Donde) {
     if (Creador) {
         Tabla()[Numero] = std::move(Creador);
-        Fuentes()[Numero] = QString::fromUtf8(Donde.file_name()) + QLatin1Char(':') + QString::number(Donde.line());
+        Fuentes()[Numero] = QString::fromUtf8(Donde.Fichero) + QLatin1Char(':') + QString::number(Donde.Linea);
     } else {
         Tabla().erase(Numero);
         Fuentes().erase(Numero);

@@ -6,19 +6,30 @@
 #include <QVariantList>
 #include <QWidget>
 #include <functional>
-#include <source_location>
 #include <vector>
 
 namespace vkt {
 
 using CreadorFormulario = std::function<QWidget*(QWidget* Propietario)>;
 
+// A place in the sources: the file and line of the call (or the aggregate
+// initialisation) where Actual() stands as a default. Both compilers of the
+// build know these builtins; not every standard library they use has
+// std::source_location.
+struct LugarFuente {
+    const char* Fichero = "";
+    int Linea = 0;
+    static constexpr LugarFuente Actual(const char* Fichero = __builtin_FILE(), int Linea = __builtin_LINE()) {
+        return {Fichero, Linea};
+    }
+};
+
 // Registers (or replaces) the creator of form Numero; an empty creator removes it.
 // Donde is the source of the form: the registering line, or for a form built
 // from a table of definitions the line of its table (the option index of the
 // tools reads it).
 void RegistrarFormulario(int Numero, CreadorFormulario Creador,
-                         std::source_location Donde = std::source_location::current());
+                         LugarFuente Donde = LugarFuente::Actual());
 bool FormularioRegistrado(int Numero);
 // The source of form Numero as registered, "file:line" (empty when none is).
 QString FuenteFormulario(int Numero);
