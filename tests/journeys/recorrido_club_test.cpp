@@ -266,19 +266,19 @@ TEST_F(RecorridoClubDosPuestos, LaTarjetaQueOtroPuestoEstaGrabando) {
     ASSERT_NE(f, nullptr) << r->Imprevistos().join(" | ").toStdString();
     std::promise<void> dentro;
     std::thread otro([&] {
-        auto puesto = r->SegundoPuesto();
-        if (!puesto) {
+        auto segundoPuesto = r->SegundoPuesto();
+        if (!segundoPuesto) {
             dentro.set_value();
             return;
         }
-        puesto->IniciarTransaccion();
-        if (puesto->Ejecutar("UPDATE " + contador + " SET POS = POS WHERE COD = 2") == 0)
-            puesto->Ejecutar("INSERT INTO " + contador + " (COD, POS) VALUES (2, 0)");
-        puesto->Ejecutar("INSERT INTO " + socios +
+        segundoPuesto->IniciarTransaccion();
+        if (segundoPuesto->Ejecutar("UPDATE " + contador + " SET POS = POS WHERE COD = 2") == 0)
+            segundoPuesto->Ejecutar("INSERT INTO " + contador + " (COD, POS) VALUES (2, 0)");
+        segundoPuesto->Ejecutar("INSERT INTO " + socios +
                          " (COD, BAR, NOM, NOMCOM, FEC) VALUES (5, '9999000000022', 'LUIS', 'LUIS', 20260101)");
         dentro.set_value();
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        puesto->Confirmar();
+        segundoPuesto->Confirmar();
     });
     dentro.get_future().wait();
     bool visto = false;
@@ -293,13 +293,25 @@ TEST_F(RecorridoClubDosPuestos, LaTarjetaQueOtroPuestoEstaGrabando) {
     r->Tecla(Qt::Key_F1);
     otro.join();
     EXPECT_TRUE(Recorrido::Esperar([&] { return visto; }, 8000)) << r->Imprevistos().join(" | ").toStdString();
-    // What was typed stays on the screen; the list holds one holder.
+    // What was typed stays on the screen.
     EXPECT_TRUE(Recorrido::MuestraTexto(f, "ANA"));
-    const auto filas = r->SegundoPuesto()->LeerFilas("SELECT COD FROM " + socios + " WHERE BAR = '9999000000022'");
-    ASSERT_EQ(filas.size(), 1u);
-    EXPECT_EQ(filas[0][0].toInt(), 5);
     // The unsaved member is left on purpose.
-    const auto cerrar = r->EsperarMensaje("Confirme si desea cerrar la ventana", QString::fromUtf8("Sí"));
+    {
+        const auto cerrar = r->EsperarMensaje("Confirme si desea cerrar la ventana", QString::fromUtf8("Sí"));
+        EXPECT_TRUE(r->Cerrar(f));
+    }
+    // In the members window the card is the other workstation's member's,
+    // and the user's member was never stored.
+    f = AbrirFormulario("Clientes fidelizados", "Introducción de Clientes fidelizados");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(TeclearCodigo(f, "5"));
+    EXPECT_TRUE(Recorrido::Esperar(
+        [&] { return Recorrido::MuestraTexto(f, "9999000000022") && Recorrido::MuestraTexto(f, "LUIS"); }, 5000))
+        << Recorrido::TextosVisibles(f).join(" | ").toStdString();
+    ASSERT_TRUE(TeclearCodigo(f, "1"));
+    EXPECT_TRUE(Recorrido::Esperar([&] { return !Recorrido::MuestraTexto(f, "9999000000022"); }, 5000))
+        << Recorrido::TextosVisibles(f).join(" | ").toStdString();
+    EXPECT_FALSE(Recorrido::MuestraTexto(f, "ANA"));
     EXPECT_TRUE(r->Cerrar(f));
     EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join(" | ").toStdString();
 }
