@@ -38,17 +38,19 @@ QString Real(double x) { return QString::number(x, 'g', 15); }
 QString Marca(bool b) { return b ? QStringLiteral("*") : QString(); }
 QString Doble(bool b) { return b ? QStringLiteral("*") : QStringLiteral(" "); }
 
-void InsertarComprobado(int Fichero, const QString& Valores) {
-    if (!InsertarRegistro(Fichero, Valores))
-        throw db::ErrorBD(QStringLiteral("No se ha podido grabar en el fichero %1 el registro %2")
+void InsertarComprobado(int Fichero, const QStringList& Clave) {
+    try {
+        InsertarRegistroComprobado(Fichero, Clave);
+    } catch (const db::ErrorBD& e) {
+        throw db::ErrorBD(QStringLiteral("No se ha podido grabar en el fichero %1 el registro %2: %3")
                               .arg(Fichero)
-                              .arg(QString(Valores).replace(kSepCon, QStringLiteral(" / "))));
+                              .arg(Clave.join(QStringLiteral(" / ")), e.Mensaje()));
+    }
 }
 
-void InsertarFila(int Fichero, const QString& ClaveFila, const QString& Campos, const QString& Valores) {
+void InsertarFila(int Fichero, const QStringList& claves, const QString& Campos, const QStringList& Valores) {
     const TablaFichero t = AbrirTablaFichero(Fichero);
     if (!t.Tabla) throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero %1").arg(Fichero));
-    const QStringList claves = ClaveFila.split(kSepCon);
     // The statement and its columns, made once for each table, key count and
     // field list: an entry writes the same rows over and over.
     struct Plan {
@@ -86,7 +88,7 @@ void InsertarFila(int Fichero, const QString& ClaveFila, const QString& Campos, 
         it = planes.emplace(clavePlan, std::move(p)).first;
     }
     const Plan& p = it->second;
-    const QStringList valores = Campos.isEmpty() ? QStringList() : Valores.split(kSepCon);
+    const QStringList valores = Campos.isEmpty() ? QStringList() : Valores;
     QVariantList v;
     for (size_t i = 0; i < p.Columnas.size(); ++i) {
         const db::DefColumna& c = p.Columnas[i];
@@ -99,18 +101,22 @@ void InsertarFila(int Fichero, const QString& ClaveFila, const QString& Campos, 
     t.Ejecutar(p.Sql, v);
 }
 
-void ModificarComprobado(int Fichero, const QString& Clave, const QString& Campos, const QString& Valores) {
-    if (!ModificarRegistro(Fichero, Clave, Campos, Valores))
-        throw db::ErrorBD(QStringLiteral("No se han podido grabar los datos %1 del registro %2 en el fichero %3")
-                              .arg(Campos, QString(Clave).replace(kSepCon, QStringLiteral(" / ")))
-                              .arg(Fichero));
+void ModificarComprobado(int Fichero, const QStringList& Clave, const QString& Campos, const QStringList& Valores) {
+    try {
+        ModificarRegistroComprobado(Fichero, Clave, Campos, Valores);
+    } catch (const db::ErrorBD& e) {
+        throw db::ErrorBD(QStringLiteral("No se han podido grabar los datos %1 del registro %2 en el fichero %3: %4")
+                              .arg(Campos, Clave.join(QStringLiteral(" / ")))
+                              .arg(Fichero)
+                              .arg(e.Mensaje()));
+    }
 }
 
 void InsertarCabecera(bool FicherosPropios, const QString& Periodo, const QString& Serie, int& Documento, bool Nuevo,
-                      const QString& Campos, const QString& Valores) {
+                      const QString& Campos, const QStringList& Valores) {
     const int Fichero = F(FicherosPropios, 6);
     if (!Nuevo) {
-        const QString clave = Clave({Periodo, Serie, QString::number(Documento)});
+        const QStringList clave = {Periodo, Serie, QString::number(Documento)};
         InsertarComprobado(Fichero, clave);
         if (!Campos.isEmpty()) ModificarComprobado(Fichero, clave, Campos, Valores);
         return;
@@ -131,7 +137,7 @@ void InsertarCabecera(bool FicherosPropios, const QString& Periodo, const QStrin
             continue;
         }
         try {
-            InsertarFila(Fichero, Clave({Periodo, Serie, QString::number(Documento)}), Campos, Valores);
+            InsertarFila(Fichero, {Periodo, Serie, QString::number(Documento)}, Campos, Valores);
             return;
         } catch (const db::ErrorBD& e) {
             if (!db::EsConflictoConcurrencia(e)) throw;
@@ -243,18 +249,18 @@ int GrabarAsiento(bool FicherosPropios, RegistroMaestro& Maestro) {
     if (nuevo) m.Documento = SiguienteAsiento(FicherosPropios, m.Periodo, m.Serie);
     contab::InsertarCabecera(FicherosPropios, m.Periodo, m.Serie, m.Documento, nuevo,
                              QStringLiteral("FEC,DEB,HAB,DES,DOB,ASITIP,TIPINT,CLAOP"),
-                             Clave({QString::number(m.Fecha), contab::Real(m.Importe), contab::Real(m.Importe),
-                                    m.Concepto, contab::Doble(m.Doble), QString::number(m.Tipo),
-                                    QString::number(m.TipoIntroduccion), QString::number(m.CodigoTesoreria)}));
-    const QString clave = Clave({m.Periodo, m.Serie, QString::number(m.Documento)});
+                             {QString::number(m.Fecha), contab::Real(m.Importe), contab::Real(m.Importe),
+                              m.Concepto, contab::Doble(m.Doble), QString::number(m.Tipo),
+                              QString::number(m.TipoIntroduccion), QString::number(m.CodigoTesoreria)});
+    const QStringList clave = {m.Periodo, m.Serie, QString::number(m.Documento)};
     if (!m.SubcuentaExplotacion.isEmpty()) {
         const int analitica = F(FicherosPropios, 25);
-        const QString linea = clave + kSepCon + QStringLiteral("1");
+        const QStringList linea = QStringList(clave) << QStringLiteral("1");
         contab::InsertarComprobado(analitica, linea);
         contab::ModificarComprobado(analitica, linea, QStringLiteral("DES,CTA,GRU,SUB,IMPDEB,TABREP,FEC,DOB"),
-                          Clave({m.Concepto, m.SubcuentaExplotacion, m.GrupoExplotacion,
-                                 QString::number(m.SubGrupoExplotacion), contab::Real(m.ImporteExplotacion),
-                                 m.TablaExplotacion, QString::number(m.Fecha), contab::Doble(m.Doble)}));
+                          {m.Concepto, m.SubcuentaExplotacion, m.GrupoExplotacion,
+                           QString::number(m.SubGrupoExplotacion), contab::Real(m.ImporteExplotacion),
+                           m.TablaExplotacion, QString::number(m.Fecha), contab::Doble(m.Doble)});
         // The line analytics follow it: the whole-entry line keeps number 1.
         if (m.LineasAnalitica < 1) m.LineasAnalitica = 1;
     }
@@ -282,12 +288,12 @@ void GrabarLineasTraspaso(bool FicherosPropios, RegistroMaestro& Maestro, const 
 void GrabarLineaAsiento(bool FicherosPropios, RegistroMaestro& Maestro, const RegistroDetalle& Detalle) {
     const RegistroDetalle& d = Detalle;
     const int lineas = F(FicherosPropios, 7);
-    const QString entrada = Clave({d.Periodo, d.Serie, QString::number(d.Documento)});
-    const QString clave = entrada + kSepCon + QString::number(d.Linea);
+    const QStringList entrada = {d.Periodo, d.Serie, QString::number(d.Documento)};
+    const QStringList clave = QStringList(entrada) << QString::number(d.Linea);
     contab::InsertarComprobado(lineas, clave);
     contab::ModificarComprobado(lineas, clave, QStringLiteral("FEC,CTA,DEB,HAB,DES,CONTRA,DOB,ASITIP,TER"),
-                      Clave({QString::number(d.Fecha), d.Cuenta, contab::Real(d.Debe), contab::Real(d.Haber),
-                             d.Concepto, d.Contra, contab::Doble(d.Doble), QString::number(d.Tipo), d.Tercero}));
+                      {QString::number(d.Fecha), d.Cuenta, contab::Real(d.Debe), contab::Real(d.Haber),
+                       d.Concepto, d.Contra, contab::Doble(d.Doble), QString::number(d.Tipo), d.Tercero});
     if (d.CrearCuenta) {
         RegistroCuenta c;
         InicializarRegistroCuenta(c);
@@ -300,28 +306,28 @@ void GrabarLineaAsiento(bool FicherosPropios, RegistroMaestro& Maestro, const Re
     for (int i = 0; i < kEntradasDetalle; ++i) {
         if (d.ImporteAnalitica[size_t(i)] == 0) continue;
         ++Maestro.LineasAnalitica;
-        const QString k = entrada + kSepCon + QString::number(Maestro.LineasAnalitica);
+        const QStringList k = QStringList(entrada) << QString::number(Maestro.LineasAnalitica);
         const bool debe = d.Debe != 0;
         const QString importe = contab::Real(d.ImporteAnalitica[size_t(i)]);
         contab::InsertarComprobado(analitica, k);
         contab::ModificarComprobado(analitica, k, QStringLiteral("FEC,CTA,GRU,SUB,TABREP,IMPDEB,IMPHAB,DOB,CLIPRO,DES"),
-                          Clave({QString::number(d.Fecha), d.Cuenta, d.GrupoAnalitica[size_t(i)],
-                                 QString::number(d.SubgrupoAnalitica[size_t(i)]), d.TablaAnalitica[size_t(i)],
-                                 debe ? importe : QStringLiteral("0"), debe ? QStringLiteral("0") : importe,
-                                 contab::Doble(d.Doble), QStringLiteral("0"), d.Concepto}));
+                          {QString::number(d.Fecha), d.Cuenta, d.GrupoAnalitica[size_t(i)],
+                           QString::number(d.SubgrupoAnalitica[size_t(i)]), d.TablaAnalitica[size_t(i)],
+                           debe ? importe : QStringLiteral("0"), debe ? QStringLiteral("0") : importe,
+                           contab::Doble(d.Doble), QStringLiteral("0"), d.Concepto});
     }
     const int obras = F(FicherosPropios, 78);
     for (int i = 0; i < kEntradasDetalle; ++i) {
         if (d.ImporteObras[size_t(i)] == 0) continue;
         ++Maestro.LineasObras;
-        const QString k = entrada + kSepCon + QString::number(Maestro.LineasObras);
+        const QStringList k = QStringList(entrada) << QString::number(Maestro.LineasObras);
         contab::InsertarComprobado(obras, k);
         contab::ModificarComprobado(obras, k, QStringLiteral("FEC,SOC,OBR,CAP,SUBCAP,TABLA,IMP,DOB,DES"),
-                          Clave({QString::number(d.Fecha), d.SociedadObras[size_t(i)],
-                                 QString::number(d.ObraObras[size_t(i)]), QString::number(d.CapituloObras[size_t(i)]),
-                                 QString::number(d.SubcapituloObras[size_t(i)]),
-                                 QString::number(d.TablaObras[size_t(i)]), contab::Real(d.ImporteObras[size_t(i)]),
-                                 contab::Doble(d.Doble), d.Concepto}));
+                          {QString::number(d.Fecha), d.SociedadObras[size_t(i)],
+                           QString::number(d.ObraObras[size_t(i)]), QString::number(d.CapituloObras[size_t(i)]),
+                           QString::number(d.SubcapituloObras[size_t(i)]),
+                           QString::number(d.TablaObras[size_t(i)]), contab::Real(d.ImporteObras[size_t(i)]),
+                           contab::Doble(d.Doble), d.Concepto});
     }
 }
 

@@ -10,6 +10,7 @@
 // the header and every line of an entry, so that an error leaves nothing of
 // it. Values are bound; period and series texts stay values whatever they hold.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "accounting/RegistrosContables.h"
@@ -80,21 +81,23 @@ QString Doble(bool b);  // "*" or one blank
 // table. With Nuevo the number is used only while free: one whose header or
 // lines exist already, or that another workstation takes meanwhile, moves on
 // to the next number. Otherwise an existing header is kept.
-// Campos and Valores (a value list) are the header's other fields, written
-// in the same row (or, on a header kept, over it).
+// Campos and Valores (one value per field, whole: a value may hold "ÿ") are
+// the header's other fields, written in the same row (or, on a header kept,
+// over it).
 void InsertarCabecera(bool FicherosPropios, const QString& Periodo, const QString& Serie, int& Documento, bool Nuevo,
-                      const QString& Campos = QString(), const QString& Valores = QString());
-// The write forms of the data access layer, checked: ErrorBD naming the file
-// and the key when the engine did not write, so that the entry's unit of work
-// rolls back.
-void InsertarComprobado(int Fichero, const QString& Valores);
+                      const QString& Campos = QString(), const QStringList& Valores = {});
+// The write forms of the data access layer, checked, key values and field
+// values as lists: ErrorBD naming the file and the key, with the engine's
+// reason, when the engine did not write, so that the entry's unit of work
+// rolls back. A record already there is kept by the insert.
+void InsertarComprobado(int Fichero, const QStringList& Clave);
 // Inserts one row of a table of the accounting application in one statement,
 // as InsertarRegistroCampos does (key values by position, then the named
 // fields, each converted as its column takes it), without the re-read a
 // desktop table does after a change: the rows of an entry being written are
 // not read back. A duplicate key is the engine's ErrorBD.
-void InsertarFila(int Fichero, const QString& Clave, const QString& Campos, const QString& Valores);
-void ModificarComprobado(int Fichero, const QString& Clave, const QString& Campos, const QString& Valores);
+void InsertarFila(int Fichero, const QStringList& Clave, const QString& Campos, const QStringList& Valores);
+void ModificarComprobado(int Fichero, const QStringList& Clave, const QString& Campos, const QStringList& Valores);
 }  // namespace contab
 
 }  // namespace vkt

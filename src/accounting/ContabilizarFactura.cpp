@@ -19,7 +19,6 @@ namespace {
 int F(bool FicherosPropios, int n) { return FicherosPropios ? n : 8000 + n; }
 QString N(int x) { return QString::number(x); }
 QString R(double x) { return contab::Real(x); }
-QString Lista(const QStringList& l) { return l.join(kSepCon); }
 
 QString TextoPorcentaje(double p) { return QString::number(p, 'g', 10).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
@@ -362,22 +361,23 @@ int ContabilizarFactura(bool FicherosPropios, RegistroFactura& Factura, const Da
             campos << QStringLiteral("DEB,HAB");
             valores << R(totalDebe) << R(totalHaber);
         }
+        // The values travel as a list: a name or description holding "ÿ" is stored whole.
         contab::InsertarCabecera(FicherosPropios, f.Periodo, f.Serie, f.Documento, nuevo, campos.join(QLatin1Char(',')),
-                                 Lista(valores));
+                                 valores);
     }
-    const QString claveFinal = Lista({f.Periodo, f.Serie, N(f.Documento)});
+    const QStringList claveFinal = {f.Periodo, f.Serie, N(f.Documento)};
     // 12. Lines, each one row: the number's lines were free or removed above.
     if (!f.SoloChequeoAsiento) {
         for (size_t i = 0; i < lineas.size(); ++i) {
             const Linea& l = lineas[i];
-            const QString k = claveFinal + kSepCon + N(int(i) + 1);
+            const QStringList k = QStringList(claveFinal) << N(int(i) + 1);
             if (i + 1 < lineas.size())
                 contab::InsertarFila(tlineas, k, QStringLiteral("CTA,FEC,DES,CONTRA,DOB,JUS,DEB,HAB"),
-                                       Lista({l.Cuenta, N(f.Fecha), l.Descripcion, l.Contra, dob, f.Justificante,
+                                       QStringList({l.Cuenta, N(f.Fecha), l.Descripcion, l.Contra, dob, f.Justificante,
                                               R(l.Debe), R(l.Haber)}));
             else
                 contab::InsertarFila(tlineas, k, QStringLiteral("CTA,FEC,DES,DOB,JUS,TER,DEB,HAB,CONTRA"),
-                                       Lista({l.Cuenta, N(f.Fecha), l.Descripcion, dob, f.Justificante, f.Tercero,
+                                       QStringList({l.Cuenta, N(f.Fecha), l.Descripcion, dob, f.Justificante, f.Tercero,
                                               R(l.Debe), R(l.Haber), l.Contra}));
         }
     }
@@ -385,16 +385,16 @@ int ContabilizarFactura(bool FicherosPropios, RegistroFactura& Factura, const Da
     f.TotalDebe = totalDebe;
     f.TotalHaber = totalHaber;
     if (f.VienedeFacturas && !f.SoloChequeoAsiento)
-        contab::ModificarComprobado(cabeceras, claveFinal, QStringLiteral("DEB,HAB"), Lista({R(totalDebe), R(totalHaber)}));
+        contab::ModificarComprobado(cabeceras, claveFinal, QStringLiteral("DEB,HAB"), QStringList({R(totalDebe), R(totalHaber)}));
     if (!f.VienedeFacturas) {
         // 16. Income and expense register.
         const int registro = F(FicherosPropios, 59);
         for (int i = 1; i <= 100; ++i) {
             const size_t k = size_t(i);
             if (f.SubcuentaGI[k].isEmpty() || f.ImporteGI[k] == 0) continue;
-            const QString c = claveFinal + kSepCon + N(i);
+            const QStringList c = QStringList(claveFinal) << N(i);
             contab::InsertarFila(registro, c, QStringLiteral("CTA,CON,IMP,FEC"),
-                              Lista({f.SubcuentaGI[k], f.ConceptoGI[k].isEmpty() ? descGI : f.ConceptoGI[k],
+                              QStringList({f.SubcuentaGI[k], f.ConceptoGI[k].isEmpty() ? descGI : f.ConceptoGI[k],
                                      R(f.ImporteGI[k]), N(f.Fecha)}));
         }
         // 17. Due dates.
@@ -402,9 +402,9 @@ int ContabilizarFactura(bool FicherosPropios, RegistroFactura& Factura, const Da
         for (int j = 1; j <= 30; ++j) {
             const size_t k = size_t(j);
             if (f.ImporteVencimiento[k] == 0) continue;
-            const QString c = claveFinal + kSepCon + N(j);
+            const QStringList c = QStringList(claveFinal) << N(j);
             contab::InsertarFila(vencimientos, c, QStringLiteral("CLIPRO,FEC,FAC,VEN,IMP,TIP,DIAPLA,COBPAG,TIPVEN,CON"),
-                              Lista({f.CuentaCP, N(f.Fecha), f.Factura, N(f.FechaVencimiento[k]),
+                              QStringList({f.CuentaCP, N(f.Fecha), f.Factura, N(f.FechaVencimiento[k]),
                                      R(f.ImporteVencimiento[k]), N(emitida ? 1 : 2), N(f.DiasVencimiento[k]),
                                      f.CuentaCobroPago, f.TipoVencimiento, descCP}));
         }
@@ -413,11 +413,11 @@ int ContabilizarFactura(bool FicherosPropios, RegistroFactura& Factura, const Da
         for (int j = 1; j <= 20; ++j) {
             const size_t k = size_t(j);
             if (f.SubcuentaExplotacion[k].isEmpty() || f.ImporteExplotacion[k] == 0) continue;
-            const QString c = claveFinal + kSepCon + N(j);
+            const QStringList c = QStringList(claveFinal) << N(j);
             const QString imp = R(f.ImporteExplotacion[k]), cero = QStringLiteral("0");
             contab::InsertarFila(analitica, c,
                               QStringLiteral("CTA,GRU,SUB,TABREP,IMPDEB,IMPHAB,DOB,FEC,CLIPRO,DES,JUS,CONTRA"),
-                              Lista({f.SubcuentaExplotacion[k], f.GrupoExplotacion[k], N(f.SubgrupoExplotacion[k]),
+                              QStringList({f.SubcuentaExplotacion[k], f.GrupoExplotacion[k], N(f.SubgrupoExplotacion[k]),
                                      f.TablaExplotacion[k], emitida ? cero : imp, emitida ? imp : cero, dob,
                                      N(f.Fecha), f.CuentaCP, descCP, f.Justificante, f.CuentaCP}));
         }
@@ -426,10 +426,10 @@ int ContabilizarFactura(bool FicherosPropios, RegistroFactura& Factura, const Da
         for (int j = 1; j <= 20; ++j) {
             const size_t k = size_t(j);
             if (f.SubcuentaJustificacion[k].isEmpty() || f.ImporteJustificacion[k] == 0) continue;
-            const QString c = claveFinal + kSepCon + N(j);
+            const QStringList c = QStringList(claveFinal) << N(j);
             contab::InsertarFila(justificacion, c,
                               QStringLiteral("CTA,ORG,PRO,IMP,SUB,FEC,DOB,CLIPRO,JUS,CONTRA,DES,EST,DEBHAB"),
-                              Lista({f.SubcuentaJustificacion[k], N(f.OrganismoJustificacion[k]),
+                              QStringList({f.SubcuentaJustificacion[k], N(f.OrganismoJustificacion[k]),
                                      N(f.ProgramaJustificacion[k]), R(f.ImporteJustificacion[k]),
                                      N(f.SubprogramaJustificacion[k]), N(f.Fecha), dob, f.CuentaCP, f.Justificante,
                                      f.CuentaCP, descCP, N(f.EstadoJustificacion[k]), N(emitida ? 2 : 1)}));

@@ -90,10 +90,11 @@ int PrimerosDigitos(const QString& texto, int n) {
 // Inserts a group, subgroup or account when missing, named from file 907.
 void AsegurarNivel(int Fichero, int TipoReferencia, int Numero) {
     if (LeerRegistro1(Fichero, Numero)) return;
-    contab::InsertarComprobado(Fichero, QString::number(Numero));
+    contab::InsertarComprobado(Fichero, {QString::number(Numero)});
     if (LeerRegistro2(907, TipoReferencia, Numero)) {
         const QString nombre = campo::Txt(907, "NOM");
-        if (!nombre.isEmpty()) contab::ModificarComprobado(Fichero, QString::number(Numero), QStringLiteral("NOM"), nombre);
+        if (!nombre.isEmpty())
+            contab::ModificarComprobado(Fichero, {QString::number(Numero)}, QStringLiteral("NOM"), {nombre});
     }
 }
 }  // namespace
@@ -123,13 +124,15 @@ void CrearSubcuenta(bool FicherosPropios, bool Plan2008, const RegistroCuenta& C
     AsegurarNivel(grupos, ref + 1, grupo);
     AsegurarNivel(subgrupos, ref + 2, subgrupo);
     AsegurarNivel(cuentas, ref + 3, cuenta);
-    contab::InsertarComprobado(subcuentas, clave);
+    contab::InsertarComprobado(subcuentas, {clave});
     const QStringList valores = {QString::number(grupo), QString::number(subgrupo), QString::number(cuenta),
                                  Cuenta.Nombre, Cuenta.Nif, Cuenta.Comercial, Cuenta.Direccion,
                                  QString::number(Cuenta.Postal), Cuenta.Poblacion, Cuenta.Provincia,
                                  Cuenta.Telefono, QString::number(int(Cuenta.Tipo))};
-    contab::ModificarComprobado(subcuentas, clave, QStringLiteral("GRU,SUB,CTA,NOM,NIF,NOMCOM,DIR,POS,POB,PRO,TEL,TIP"),
-                      valores.join(kSepCon));
+    // The values travel as a list: a name or address holding "ÿ" is stored
+    // whole and every later field keeps its own value.
+    contab::ModificarComprobado(subcuentas, {clave}, QStringLiteral("GRU,SUB,CTA,NOM,NIF,NOMCOM,DIR,POS,POB,PRO,TEL,TIP"),
+                                valores);
 }
 
 void RegistrarContabilidad() {

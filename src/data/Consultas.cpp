@@ -288,7 +288,9 @@ CondicionSQL TraducirCondicion(
     qsizetype fin = 0;
     for (size_t i = 0; i < t.size(); ++i) {
         const Token& k = t[i];
-        r.Sql += Condicion.mid(fin, k.Inicio - fin);  // the blanks as written
+        // The gap as written, each blank (a non-breaking or ideographic space,
+        // a tab...) as the plain blank the engines read.
+        for (qsizetype j = fin; j < k.Inicio; ++j) r.Sql += QLatin1Char(' ');
         fin = k.Fin;
         switch (k.Tipo) {
         case TipoToken::Nombre: {

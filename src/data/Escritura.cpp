@@ -9,6 +9,7 @@
 #include "data/Textos.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/TablaBD.h"
+#include "platform/db/UnidadTrabajo.h"
 #include "platform/os/Regional.h"
 #include "platform/ui/Avisos.h"
 #include "platform/ui/TextoMemo.h"
@@ -193,8 +194,9 @@ int CamposClave(TAplicacion& app, int slot) {
 namespace {
 
 // The insert of the items; with Exigir every failure is an ErrorBD (the
-// engine's own for the engine's refusals), without it a false answer.
-bool InsertarElementos(int NumeroFichero, const QStringList& items, bool Exigir) {
+// engine's own for the engine's refusals), without it a false answer. With
+// Nuevo a record already there is not looked for: the engine refuses its key.
+bool InsertarElementos(int NumeroFichero, const QStringList& items, bool Exigir, bool Nuevo = false) {
     TAplicacion& app = Aplicacion();
     const auto fallo = [&]() {
         if (Exigir) throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero %1").arg(NumeroFichero));
@@ -205,6 +207,7 @@ bool InsertarElementos(int NumeroFichero, const QStringList& items, bool Exigir)
     // The storage kinds differ here: the work store and the in-memory files
     // have writers of their own, a database inserts by statement or by row.
     const int motor = app.EsParadox(NumeroFichero, slot);
+    // The work store is the workstation's own: no other workstation takes its keys.
     if (motor == MfSqlIte) {
         if (!Exigir) return InsertarRegistroSqlIte(NumeroFichero, items.join(kSeparador));
         InsertarRegistroSqlIteComprobado(NumeroFichero, items);
@@ -231,7 +234,12 @@ bool InsertarElementos(int NumeroFichero, const QStringList& items, bool Exigir)
         while (k < kMaxClaves && k < camposClave && valores[size_t(k)]) ++k;
         QVariantList clave;
         for (int i = 0; i < k; ++i) clave << (valores[size_t(i)] ? *valores[size_t(i)] : QVariant());
-        if (LeerRegistro(NumeroFichero, clave)) return true;
+        // A new record leaves the check to the engine's key: a row another
+        // workstation committed or holds is its conflict, never a record to
+        // update. In-memory tables have no key of their own.
+        if (Nuevo && motor == MfMemoria && LeerRegistro(NumeroFichero, clave))
+            throw db::ErrorBD(QStringLiteral("El registro ya existe en el fichero %1").arg(NumeroFichero));
+        if (!Nuevo && LeerRegistro(NumeroFichero, clave)) return true;
 
         // The storage kinds differ here: a database takes one insert statement,
         // the others a new row.
@@ -276,6 +284,28 @@ bool InsertarRegistro(int NumeroFichero, const QString& Valores) {
 
 void InsertarRegistroComprobado(int NumeroFichero, const QStringList& Valores) {
     InsertarElementos(NumeroFichero, Valores, true);
+}
+
+void InsertarRegistroNuevo(int NumeroFichero, const QStringList& Valores) {
+    InsertarElementos(NumeroFichero, Valores, true, true);
+}
+
+int InsertarRegistroNumerado(int NumeroFichero, const QStringList& Clave, const std::function<int()>& Siguiente,
+                             const QStringList& Resto) {
+    // Many workstations taking numbers of one file at once: each refusal
+    // moves this one past the number refused, so it soon finds its own.
+    constexpr int kIntentos = 200;
+    int numero = 0;
+    for (int intento = 1;; ++intento) {
+        numero = std::max(Siguiente(), numero + 1);
+        if (numero < 1) numero = 1;
+        try {
+            InsertarRegistroNuevo(NumeroFichero, QStringList(Clave) << QString::number(numero) << Resto);
+            return numero;
+        } catch (const db::ErrorBD& e) {
+            if (!db::EsConflictoConcurrencia(e) || intento >= kIntentos) throw;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

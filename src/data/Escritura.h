@@ -17,6 +17,7 @@
 #include <QVariant>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 
 #include "platform/db/TablaMemoria.h"
 
@@ -34,6 +35,19 @@ namespace vkt {
 // is. ErrorBD when nothing could be written: the engine's own (its reason, and
 // a lock or update conflict as the engine's conflict) or one naming the file.
 void InsertarRegistroComprobado(int NumeroFichero, const QStringList& Valores);
+// A new record, values as a list: a record with its key already stored (or
+// held by another workstation's save not yet committed) is the engine's
+// conflict (ErrorBD, seen by db::EsConflictoConcurrencia), never done; any
+// other failure as InsertarRegistroComprobado.
+void InsertarRegistroNuevo(int NumeroFichero, const QStringList& Valores);
+// A new record whose last key value is a number taken as the next free one:
+// Clave holds the key values before it, Siguiente reads the next free number
+// now. When another workstation has taken the number (committed or on its
+// way), the next one above it is taken and the insert made again; the other
+// values follow in Resto. The number stored; ErrorBD when no number could be
+// stored after many attempts, or for any other failure.
+int InsertarRegistroNumerado(int NumeroFichero, const QStringList& Clave, const std::function<int()>& Siguiente,
+                             const QStringList& Resto = {});
 
 // Deletes the record with the key values (1 to 6); nothing happens when it
 // does not exist. In-memory files are never changed.

@@ -215,6 +215,16 @@ void ModificarRegistrosCondicion(int NumeroFichero, const QString& Campos, const
 
 void InsertarRegistroMemo(int NumeroFichero, const QString& Clave, const QString& Campos, const QString& Valores,
                           const QString& CamposMemo, const QString& ValoresMemo) {
+    const int memos = int(NombresComa(CamposMemo, kMaxMemos).size());
+    QStringList valores, textos;
+    const int campos = int(NombresComa(Campos, kMaxCampos).size());
+    for (int i = 0; i < campos; ++i) valores << ExtraerElemento(Valores, kSeparador, i);
+    for (int i = 0; i < memos; ++i) textos << (memos == 1 ? ValoresMemo : ExtraerElemento(ValoresMemo, kSeparador, i));
+    InsertarRegistroMemoLista(NumeroFichero, DividirElementos(Clave, kSeparador), Campos, valores, CamposMemo, textos);
+}
+
+void InsertarRegistroMemoLista(int NumeroFichero, const QStringList& claves, const QString& Campos,
+                               const QStringList& Valores, const QString& CamposMemo, const QStringList& ValoresMemo) {
     TAplicacion& app = Aplicacion();
     const FicheroAbierto f = Abrir(app, NumeroFichero);
     if (!f.Tabla) return;  // in-memory and temporary files are not served
@@ -223,7 +233,6 @@ void InsertarRegistroMemo(int NumeroFichero, const QString& Clave, const QString
     const db::TDialecto& d = con.Dialecto();
 
     // Everything is converted before the statement is sent.
-    const QStringList claves = DividirElementos(Clave, kSeparador);
     if (claves.size() > kMaxClaves || claves.size() > int(columnas.size()))
         throw db::ErrorBD(QStringLiteral("Se han dado %1 valores de clave").arg(claves.size()));
     QStringList nombres;
@@ -240,12 +249,12 @@ void InsertarRegistroMemo(int NumeroFichero, const QString& Clave, const QString
     for (int i = 0; i < campos.size(); ++i) {
         const db::DefColumna& c = ColumnaDe(*f.Tabla, campos[i], NumeroFichero);
         nombres << d.Identificador(c.Nombre);
-        parametros << ConvertirEscribible(ExtraerElemento(Valores, kSeparador, i), c);
+        parametros << ConvertirEscribible(Valores.value(i), c);
     }
     const QStringList memos = NombresComa(CamposMemo, kMaxMemos);
     for (int i = 0; i < memos.size(); ++i) {
         const db::DefColumna& c = ColumnaDe(*f.Tabla, memos[i], NumeroFichero);
-        const QString texto = memos.size() == 1 ? ValoresMemo : ExtraerElemento(ValoresMemo, kSeparador, i);
+        const QString texto = ValoresMemo.value(i);
         nombres << d.Identificador(c.Nombre);
         parametros << ui::TextoPlanoMemo(texto);
     }

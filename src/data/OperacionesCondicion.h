@@ -63,6 +63,10 @@ void ModificarRegistrosCondicion(int NumeroFichero, const QString& Campos, const
 void InsertarRegistroMemo(int NumeroFichero, const QString& Clave, const QString& Campos, const QString& Valores,
                           const QString& CamposMemo, const QString& ValoresMemo);
 void InsertarRegistroCampos(int NumeroFichero, const QString& Clave, const QString& Campos, const QString& Valores);
+// The same with key, field and memo values as lists (one per key field,
+// named field and memo field; a value may hold "ÿ").
+void InsertarRegistroMemoLista(int NumeroFichero, const QStringList& Clave, const QString& Campos,
+                               const QStringList& Valores, const QString& CamposMemo, const QStringList& ValoresMemo);
 
 // Opens the SELECT made of Lineas (in order, joined by line breaks) with the
 // parameters on the connection of the file, on its first row; the caller

@@ -377,6 +377,11 @@ bool TF134::Importar() {
     AbrirMensaje(QStringLiteral("Importando productos..."), false);
     try {
         ImportarProductos(*FicBarra, d, [](const QString& l) { ActualizarMensaje(l); });
+    } catch (const ErrorImportacion& e) {
+        CerrarMensaje();
+        Tabla1->Refrescar();
+        Aviso(e.Linea1, e.Motor);
+        return false;
     } catch (const db::ErrorBD& e) {
         CerrarMensaje();
         Tabla1->Refrescar();

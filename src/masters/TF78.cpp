@@ -156,7 +156,8 @@ bool TF78::GrabarCierres() {
     const QString clave = QString::number(ano);
     try {
         if (!InsertarRegistro(kFichero, clave)) return false;
-        // The seven texts change together.
+        // The seven texts change together; masks of "*" and "-", the values
+        // cannot hold the separator.
         return ModificarRegistro(kFichero, clave, campos.join(','), valores.join(QChar(0xFF)));
     } catch (const db::ErrorBD& e) {
         ui::Avisos().Aviso(e.Mensaje(), QString());

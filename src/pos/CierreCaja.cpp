@@ -338,7 +338,8 @@ void EscribirAgrupacion(Agrupacion& a, const ParametrosAgrupacion& P, const QStr
         campos << QStringLiteral("FIS");
         valores << (LeerRegistro1(10, P.ClienteDefecto) ? campo::Txt(10, "NOM") : QString());
     }
-    InsertarRegistroCampos(415, clave, campos.join(QLatin1Char(',')), Juntar(valores));
+    // The values travel as a list: a customer's name holding "ÿ" is stored whole.
+    InsertarRegistroMemoLista(415, clave.split(kSep), campos.join(QLatin1Char(',')), valores, QString(), {});
 
     for (const ImporteClave& p : a.Pagos) GrabarCobroAgrupacion(P, numero, cliente, p.Valor, p.Clave.toInt());
 
@@ -363,8 +364,8 @@ void EscribirAgrupacion(Agrupacion& a, const ParametrosAgrupacion& P, const QStr
         ingresos.push_back({CuentaSerie, RedondearImporte(a.SumaBases)});
     }
     for (size_t i = 0; i < ingresos.size(); ++i)
-        InsertarRegistroCampos(417, clave + kSep + Ent(long(i) + 1), QStringLiteral("CTAING,IMP"),
-                               Juntar({ingresos[i].Clave, Num(ingresos[i].Valor)}));
+        InsertarRegistroMemoLista(417, clave.split(kSep) << Ent(long(i) + 1), QStringLiteral("CTAING,IMP"),
+                                  {ingresos[i].Clave, Num(ingresos[i].Valor)}, QString(), {});
     a = Agrupacion{};
 }
 
@@ -412,10 +413,11 @@ void GrabarCobroAgrupacion(const ParametrosAgrupacion& P, int Numero, int Client
         }
         BorrarRegistro4(416, P.Tienda, P.FechaCierre, Numero, linea);
     }
-    InsertarRegistroCampos(416, Juntar({Ent(P.Tienda), Ent(P.FechaCierre), Ent(Numero), Ent(linea)}),
-                           QStringLiteral("TOT,FPAG,CLI,PAG,CTACOB,MOD,BOR,SERCON,PERCON,DOCCON"),
-                           Juntar({Num(Importe), Ent(P.FechaCierre), Ent(Cliente), Ent(FormaPago), cuenta,
-                                  QStringLiteral("*"), QString(), sercon, percon, Ent(doccon)}));
+    InsertarRegistroMemoLista(416, {Ent(P.Tienda), Ent(P.FechaCierre), Ent(Numero), Ent(linea)},
+                              QStringLiteral("TOT,FPAG,CLI,PAG,CTACOB,MOD,BOR,SERCON,PERCON,DOCCON"),
+                              {Num(Importe), Ent(P.FechaCierre), Ent(Cliente), Ent(FormaPago), cuenta,
+                               QStringLiteral("*"), QString(), sercon, percon, Ent(doccon)},
+                              QString(), {});
 }
 
 int AgruparTiquesCierre(const ParametrosAgrupacion& P) {

@@ -233,14 +233,22 @@ int GenerarAsignacionPuntos(const std::vector<SocioSeleccionado>& Lista, int Fec
         ActualizarMensaje(QStringLiteral("Cliente ") + s->Nombre);
         const int fecha = EnCumpleanos ? CumpleanosEnAno(s->Nacimiento, Ano) : Fecha;
         if (fecha == 0) continue;
-        QVariant linea;
-        SiguienteCodigo(122, s->Tarjeta, linea);
-        const QString clave = s->Tarjeta + kSep + QString::number(linea.toInt());
-        if (!InsertarRegistro(122, clave) ||
-            !ModificarRegistro(122, clave, QStringLiteral("FEC,DES,HOR,PUN"),
-                               Unir({QString::number(fecha), Concepto, QString::number(Hora),
-                                     QString::number(Puntos, 'g', 15)})))
-            throw db::ErrorBD(QString::fromUtf8("No se pueden grabar los puntos de la tarjeta %1").arg(s->Tarjeta));
+        // The card's next line: one another workstation took meanwhile is
+        // its line, never written over; the values travel as a list, so a
+        // concept holding "ÿ" is stored whole.
+        try {
+            const int linea = InsertarRegistroNumerado(122, {s->Tarjeta}, [&] {
+                QVariant l;
+                SiguienteCodigo(122, s->Tarjeta, l);
+                return l.toInt();
+            });
+            ModificarRegistroComprobado(122, {s->Tarjeta, QString::number(linea)}, QStringLiteral("FEC,DES,HOR,PUN"),
+                                        {QString::number(fecha), Concepto, QString::number(Hora),
+                                         QString::number(Puntos, 'g', 15)});
+        } catch (const db::ErrorBD& e) {
+            throw db::ErrorBD(QString::fromUtf8("No se pueden grabar los puntos de la tarjeta %1: %2")
+                                  .arg(s->Tarjeta, e.Mensaje()));
+        }
         ++escritas;
     }
     unidad.Confirmar();

@@ -136,8 +136,9 @@ void TF169::ListarSimulacion(int Funcion) {
         QStringList valores{texto.toString()};
         if (!imp.isNull()) campos += QStringLiteral(",IMP"), valores << Decimal(imp.toDouble());
         if (!num.isNull()) campos += QStringLiteral(",EMP"), valores << Ent(num.toInt());
-        if (!ModificarRegistro(kSimulacion, lin, campos, Juntar(valores)) ||
-            !ModificarCamposDataSet(*FicListado, lin, campos, Juntar(valores)))
+        // The values travel as a list to the stored row: a text holding "ÿ" is kept whole.
+        ModificarRegistroComprobado(kSimulacion, {lin}, campos, valores);
+        if (!ModificarCamposDataSet(*FicListado, lin, campos, Juntar(valores)))
             throw db::ErrorBD(QString::fromUtf8("No se ha podido escribir la simulación"));
     }
     Informe1->Inicializar();

@@ -375,8 +375,10 @@ private:
     // The new record's code, checked free before the save: a code taken by
     // another workstation asks once per save (Preguntado) whether another is
     // looked for; after the Yes, a further clash takes the next free code
-    // without asking. Asignado is the code taken (0: none).
-    bool ComprobarCodigoNuevo(bool& Preguntado, int& Asignado);
+    // without asking. Asignado is the code taken (0: none). With Retenido the
+    // code counts as taken though it reads free (another workstation's save
+    // has held it too long): the code taken is then above it.
+    bool ComprobarCodigoNuevo(bool& Preguntado, int& Asignado, bool Retenido = false);
     bool PuedeGrabarse() const;
     // A line on screen with a value in a field other than its keys.
     bool LineaConDatos() const;

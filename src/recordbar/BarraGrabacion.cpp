@@ -6,6 +6,7 @@
 // the queue, the log and the attachments follow, each on its own.
 #include <QApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QThread>
 #include <algorithm>
@@ -120,6 +121,10 @@ constexpr int kIntentosGrabacion = 60;
 // A code taken again and again by faster workstations: tried this often
 // before the save is given up.
 constexpr int kIntentosCodigo = 500;
+// A code that reads free but whose insert keeps meeting another
+// workstation's save not yet committed is waited for this long (that save
+// may roll back and leave it free); then the next code above it is taken.
+constexpr qint64 kEsperaCodigoRetenidoMs = 5000;
 
 void PausaConcurrencia(int intento) {
     // A growing pause with some spread, so that racing workstations part.
@@ -197,7 +202,7 @@ bool TBarra::LineaConDatos() const {
 
 bool TBarra::PuedeGrabarse() const { return FicheroDataSet || TablaAcceso() || EsBarraTemporal(); }
 
-bool TBarra::ComprobarCodigoNuevo(bool& Preguntado, int& Asignado) {
+bool TBarra::ComprobarCodigoNuevo(bool& Preguntado, int& Asignado, bool Retenido) {
     db::TTablaBD* t = TablaAcceso();
     if (!t) return true;
     const int n = NumeroClaves();
@@ -209,7 +214,7 @@ bool TBarra::ComprobarCodigoNuevo(bool& Preguntado, int& Asignado) {
     QVariantList fila;
     const bool ocupado = t->Conexion().LeerPrimeraFila(
         "SELECT " + clave.value(0) + " FROM " + t->Tabla() + " WHERE " + Condiciones(clave), valores, fila);
-    if (!ocupado) return true;
+    if (!ocupado && !Retenido) return true;
     const QString linea1 = QStringLiteral("Un registro con ese código ha sido grabado desde otro terminal");
     if (!Ultimo) {
         ui::Avisos().Aviso(linea1, QStringLiteral("Deberá asignar un nuevo código"));
@@ -220,7 +225,9 @@ bool TBarra::ComprobarCodigoNuevo(bool& Preguntado, int& Asignado) {
             return false;
         Preguntado = true;
     }
-    PonerCodigo(claves[size_t(n)], SiguienteClave());
+    // A code held by a save not yet committed reads free: the next one above it.
+    const int anterior = ValorCampoClave(claves[size_t(n)]).toInt();
+    PonerCodigo(claves[size_t(n)], Retenido ? std::max(SiguienteClave(), anterior + 1) : SiguienteClave());
     const int nuevo = ValorCampoClave(claves[size_t(n)]).toInt();
     for (int d = 1; d <= MaxDetalles; ++d) {
         TBarra* r = BarraRelacionada[size_t(d)];
@@ -615,17 +622,30 @@ bool TBarra::GrabacionInterna() {
 
     std::array<QVariant, MaxClaves + 1> guardados;
     QStringList textos;
+    // The code whose insert met another save, and since when it reads free.
+    QVariant codigoRetenido;
+    QElapsedTimer retenido;
+    int intentoCodigo = 0;
     for (int intento = 1;; ++intento) {
         try {
             EscrituraGrabacion(guardados, textos);
             break;
         } catch (const CodigoOcupado&) {
             // Rolled back: the question of a code taken is asked outside the
-            // transaction, and the save is written again with the new code.
-            // The new code was read just now: written again at once, so a
-            // slower workstation is not left further behind by a pause.
-            if (intento >= kIntentosCodigo) throw;
-            if (!ComprobarCodigoNuevo(preguntado, asignado)) return false;
+            // transaction, and the save is written again after a short pause
+            // (another workstation's insert of the code may still be on its
+            // way: it commits, and the code is seen taken, or it rolls back
+            // and leaves the code free).
+            if (++intentoCodigo >= kIntentosCodigo) throw;
+            PausaConcurrencia(std::min(intentoCodigo, 20));
+            const int nk = NumeroClaves();
+            const QVariant codigo = nk > 0 ? ValorCampoClave(claves[size_t(nk)]) : QVariant();
+            if (!retenido.isValid() || codigo != codigoRetenido) {
+                codigoRetenido = codigo;
+                retenido.start();
+            }
+            const bool saltar = retenido.elapsed() >= kEsperaCodigoRetenidoMs;
+            if (!ComprobarCodigoNuevo(preguntado, asignado, saltar)) return false;
         } catch (const db::ErrorBD& e) {
             // Writes that met another workstation's (a row it holds, a number
             // it took): rolled back, they are made again from the start.

@@ -1,5 +1,7 @@
 #include "reports/TF144.h"
 
+#include <algorithm>
+
 #include "app/Aplicacion.h"
 #include "controls/Entrada.h"
 #include "data/Consultas.h"
@@ -23,7 +25,6 @@ namespace {
 using C = CampoFormulario;
 
 constexpr int kContabilidad = 8, kSubcuentas = 8415;
-const QChar kSep(0x00FF);
 
 const BotonesBarra kBotones144{0, 0, 0, 0, {{1, "Proceso", "Realizar proceso de importación de datos de VKTCON"}}};
 
@@ -40,13 +41,9 @@ QVariant Leido(const db::TDataSet& d, const char* campo, const QVariant& inicial
     return v;
 }
 
-// A text of the source as a value of a list: cut, and without the list's
-// separator.
-QString Cortado(const QString& t, int n) {
-    QString r = t.trimmed();
-    r.remove(kSep);
-    return r.left(n);
-}
+// A text of the source as a value of the list: trimmed and cut, whole
+// otherwise ("ÿ" included).
+QString Cortado(const QString& t, int n) { return t.trimmed().left(n); }
 
 QString NumeroTexto(long long n) { return QString::number(n); }
 QString EnteroOVacio(long long n) { return n == 0 ? QString() : QString::number(n); }
@@ -216,11 +213,12 @@ void TF144::Importar(bool Clientes) {
             if (SubcuentaImportada(fichero, s.Codigo)) continue;
             bool esNumero = false;
             int numero = s.Codigo.mid(3).toInt(&esNumero);
-            if (!esNumero || numero <= 0 || LeerRegistro1(fichero, numero)) {
-                QVariant siguiente{0};
-                SiguienteCodigo(fichero, QString(), siguiente);
-                numero = siguiente.toInt();
-            }
+            const auto siguiente = [&] {
+                QVariant v{0};
+                SiguienteCodigo(fichero, QString(), v);
+                return std::max(v.toInt(), 1);
+            };
+            if (!esNumero || numero <= 0 || LeerRegistro1(fichero, numero)) numero = siguiente();
             QStringList v{Cortado(s.Nombre, 40),    Cortado(s.NombreComercial, 40), Cortado(s.NIF, 15),
                           Cortado(s.Direccion, 40), NumeroTexto(s.Postal),               Cortado(s.Poblacion, 30),
                           Cortado(s.Provincia, 30), Cortado(s.Telefono, 40),        Cortado(s.Mail, 60)};
@@ -229,8 +227,19 @@ void TF144::Importar(bool Clientes) {
                   << Cortado(s.NombreSucursal, 30) << EnteroOVacio(s.Control) << NumeroTexto(s.Cuenta) << Cortado(s.CCC, 34);
             v << Cortado(s.Codigo, 40);
             if (Clientes) v << (s.Recargo == QLatin1String("*") ? QStringLiteral("2") : QStringLiteral("1")) << QStringLiteral("1");
-            InsertarRegistroMemo(fichero, QString::number(numero), campos, v.join(kSep), QStringLiteral("OBS"),
-                                 QString(s.Observaciones).remove(kSep));
+            // The values travel as lists: names and notes holding "ÿ" are
+            // stored whole. A number another workstation takes meanwhile is
+            // its record: the next free one is taken.
+            for (int intento = 1;; ++intento) {
+                try {
+                    InsertarRegistroMemoLista(fichero, {QString::number(numero)}, campos, v, QStringLiteral("OBS"),
+                                              {s.Observaciones});
+                    break;
+                } catch (const db::ErrorBD& e) {
+                    if (!db::EsConflictoConcurrencia(e) || intento >= 200) throw;
+                    numero = std::max(siguiente(), numero + 1);
+                }
+            }
         }
         unidad.Confirmar();
     } catch (...) {

@@ -116,10 +116,14 @@ struct Gasto {
 
 // One row of file 86.
 void EscribirFila(int Articulo, int Tipo, int Linea, const QStringList& Campos, const QStringList& Valores) {
-    const QString clave = Lista({QString::number(Articulo), QString::number(Tipo), QString::number(Linea)});
-    if (!InsertarRegistro(TF50::kTemporal, clave) ||
-        !ModificarRegistro(TF50::kTemporal, clave, Campos.join(','), Lista(Valores)))
-        throw db::ErrorBD(QStringLiteral("No se ha podido escribir el fichero temporal del informe"));
+    const QStringList clave = {QString::number(Articulo), QString::number(Tipo), QString::number(Linea)};
+    // The values travel as a list: a name holding "ÿ" is kept whole.
+    try {
+        InsertarRegistroComprobado(TF50::kTemporal, clave);
+        ModificarRegistroComprobado(TF50::kTemporal, clave, Campos.join(','), Valores);
+    } catch (const db::ErrorBD& e) {
+        throw db::ErrorBD(QStringLiteral("No se ha podido escribir el fichero temporal del informe: ") + e.Mensaje());
+    }
 }
 
 }  // namespace

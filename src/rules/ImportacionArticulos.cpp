@@ -1,5 +1,6 @@
 #include "rules/ImportacionArticulos.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <memory>
@@ -19,6 +20,9 @@
 
 namespace vkt {
 
+ErrorImportacion::ErrorImportacion(const QString& Linea1, const QString& Motor)
+    : db::ErrorBD(Linea1 + QStringLiteral("\n") + Motor), Linea1(Linea1), Motor(Motor) {}
+
 namespace {
 constexpr int kArticulos = 9;
 constexpr int kProveedoresArticulo = 27;
@@ -29,6 +33,18 @@ double R4(double x) { return Redondear(4, x); }
 double Ecotasa(double g, double PorEco, double ImpEco) { return PorEco != 0 ? R4(PorEco / 100 * g) : ImpEco; }
 
 bool EcotasaEnPrecios() { return ParametrosActual().SiEcotasa && ParametrosActual().TipoEcotasa == 2; }
+
+// The field of Campos the engine's message names (as a whole word, in any
+// case); empty when it names none.
+QString CampoNombrado(const QString& Mensaje, const QStringList& Campos) {
+    for (const QString& c : Campos) {
+        const QRegularExpression palabra(QStringLiteral("(^|[^A-Za-z0-9_])") + QRegularExpression::escape(c) +
+                                             QStringLiteral("($|[^A-Za-z0-9_])"),
+                                         QRegularExpression::CaseInsensitiveOption);
+        if (palabra.match(Mensaje).hasMatch()) return c;
+    }
+    return QString();
+}
 
 // The lines of a text without the empty ones at its end.
 QString SinLineasFinales(QString t) {
@@ -205,10 +221,12 @@ int ImportarProductos(db::TTablaMemoria& Tabla, const DatosImportacion& D, const
         if (Progreso) Progreso("Producto: " + (!nom.isEmpty() ? nom : !ref.isEmpty() ? ref : bar));
         const bool existe = fila->Texto("EXISTE") == "*";
         int cod = existe ? fila->Entero("COD") : 0;
-        {
+        // Set while the supplier's cost is written, for the refusal's words.
+        bool coste = false;
+        QStringList campos;
+        try {
             bool ecoEscrita = false;
             if (D.Tipo == 1) {
-                QStringList campos;
                 QStringList valores;
                 const auto poner = [&](const char* c, const QString& v) {
                     campos << c;
@@ -231,10 +249,13 @@ int ImportarProductos(db::TTablaMemoria& Tabla, const DatosImportacion& D, const
                     if (!existe) {
                         // A new article needs its name.
                         if (nom.isEmpty()) continue;
-                        QVariant siguiente;
-                        SiguienteCodigo(kArticulos, QString(), siguiente);
-                        cod = siguiente.toInt() > 0 ? siguiente.toInt() : 1;
-                        InsertarRegistroComprobado(kArticulos, {QString::number(cod)});
+                        // A new code: one another workstation took meanwhile
+                        // is its article, never written over.
+                        cod = InsertarRegistroNumerado(kArticulos, {}, [] {
+                            QVariant siguiente;
+                            SiguienteCodigo(kArticulos, QString(), siguiente);
+                            return siguiente.toInt();
+                        });
                     }
                     // The values travel as a list: a name holding "ÿ" is stored whole.
                     if (!campos.isEmpty())
@@ -242,15 +263,11 @@ int ImportarProductos(db::TTablaMemoria& Tabla, const DatosImportacion& D, const
                     if (C.Extensa) ModificarCampoMemo(kArticulos, QString::number(cod), "DESEXT", fila->Texto("DESEXT"));
                     if (D.Proveedor && C.Coste) {
                         const QStringList clave = {QString::number(cod), QString::number(D.Proveedor)};
-                        try {
-                            InsertarRegistroComprobado(kProveedoresArticulo, clave);
-                            ModificarRegistroComprobado(kProveedoresArticulo, clave, "PRE",
-                                                        {QString::number(fila->Real("COS"), 'g', 17)});
-                        } catch (const db::ErrorBD&) {
-                            throw db::ErrorBD(QStringLiteral("No se ha podido grabar el coste del proveedor %1 del producto %2")
-                                                  .arg(D.Proveedor)
-                                                  .arg(cod));
-                        }
+                        coste = true;
+                        InsertarRegistroComprobado(kProveedoresArticulo, clave);
+                        ModificarRegistroComprobado(kProveedoresArticulo, clave, "PRE",
+                                                    {QString::number(fila->Real("COS"), 'g', 17)});
+                        coste = false;
                     }
                 }
             }
@@ -269,6 +286,21 @@ int ImportarProductos(db::TTablaMemoria& Tabla, const DatosImportacion& D, const
                 }
             }
             if (ecoEscrita && cod != 0 && ivas) RecalcularPVPArticulo(cod, *ivas, D.Hoy);
+        } catch (const db::ErrorBD& e) {
+            // Which row and product the engine refused, above its own words.
+            QString linea1 = QStringLiteral("No se ha podido importar la fila %1").arg(lin);
+            if (cod != 0) linea1 += QStringLiteral(", producto %1").arg(cod);
+            if (coste) {
+                linea1 += QStringLiteral(": coste del proveedor %1").arg(D.Proveedor);
+            } else {
+                QStringList todos = campos;
+                if (C.Venta && D.NumeroTarifa >= 1 && D.NumeroTarifa <= 6)
+                    todos << K("PRE", D.NumeroTarifa) << K("PVP", D.NumeroTarifa);
+                if (C.Extensa) todos << QStringLiteral("DESEXT");
+                const QString campo = CampoNombrado(e.Mensaje(), todos);
+                if (!campo.isEmpty()) linea1 += QStringLiteral(", campo %1").arg(campo);
+            }
+            throw ErrorImportacion(linea1, e.Mensaje());
         }
         importadas.push_back(lin);
     }

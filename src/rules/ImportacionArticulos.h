@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/db/DataSet.h"
+
 namespace vkt {
 namespace db {
 class TDataSet;
@@ -87,13 +89,20 @@ struct DatosImportacion {
     int Hoy = 0;
 };
 
+// A row the engine refused: Linea1 names the row, the product code and the
+// field (where the engine says it), Motor is the engine's own text.
+struct ErrorImportacion : db::ErrorBD {
+    ErrorImportacion(const QString& Linea1, const QString& Motor);
+    QString Linea1, Motor;
+};
+
 // Imports the marked rows of Tabla in order of LIN, all of them in one unit
 // of work; the rows leave the table once the import is committed. A row
 // that would create an article without a description creates nothing and
 // stays. Progreso gets each row's line. The number of rows imported; a
 // failed row rolls the whole import back (nothing stored, nothing queued for
 // the web, every row still in the table) and its error reaches the caller as
-// ErrorBD.
+// ErrorImportacion.
 int ImportarProductos(db::TTablaMemoria& Tabla, const DatosImportacion& Datos,
                       const std::function<void(const QString&)>& Progreso = nullptr);
 

@@ -12,8 +12,6 @@ namespace vkt {
 
 namespace {
 
-const QChar Separador(0x00FF);
-
 struct CampoControl {
     const char* Campo;
     const char* Control;
@@ -49,8 +47,6 @@ const std::vector<CampoControl>& CamposDe(int fichero) {
 QString ValorControl(const DatosEmpresaComun& d, const QString& control) {
     QString v = d.Controles.value(control);
     if (control == QLatin1String("TipoEmpresa")) v = QString::number(TipoEmpresaEstimaciones(v.toInt()));
-    // The value list cannot hold its own separator.
-    v.remove(Separador);
     return v;
 }
 
@@ -58,17 +54,18 @@ bool Participa(const TAplicacion& a, int numero, const EnlaceEmpresa& e) {
     return !e.BD.isEmpty() && e.Codigo != 0 && numero <= TAplicacion::MaxAplicaciones && a.ExisteAplicacion[numero];
 }
 
-void Escribir(int fichero, const QString& clave, const DatosEmpresaComun& d, bool existente) {
+void Escribir(int fichero, const QStringList& clave, const DatosEmpresaComun& d, bool existente) {
     const auto [campos, valores] = CamposEmpresaFamilia(fichero, d, existente);
     if (campos.isEmpty()) return;
-    if (!InsertarRegistro(fichero, clave))
+    // The values travel as a list: a name holding "ÿ" is stored whole.
+    try {
+        InsertarRegistroComprobado(fichero, clave);
+        ModificarRegistroComprobado(fichero, clave, campos, valores);
+    } catch (const db::ErrorBD&) {
         throw db::ErrorBD(QStringLiteral("No se han podido grabar los datos de la empresa %1 en el fichero %2")
-                              .arg(clave.section(Separador, 0, 0))
+                              .arg(clave.value(0))
                               .arg(fichero));
-    if (!ModificarRegistro(fichero, clave, campos, valores))
-        throw db::ErrorBD(QStringLiteral("No se han podido grabar los datos de la empresa %1 en el fichero %2")
-                              .arg(clave.section(Separador, 0, 0))
-                              .arg(fichero));
+    }
 }
 
 }  // namespace
@@ -83,8 +80,8 @@ int TipoEmpresaEstimaciones(int Indice) {
     }
 }
 
-std::pair<QString, QString> CamposEmpresaFamilia(int NumeroFichero, const DatosEmpresaComun& Datos,
-                                                 bool SoloModificados) {
+std::pair<QString, QStringList> CamposEmpresaFamilia(int NumeroFichero, const DatosEmpresaComun& Datos,
+                                                     bool SoloModificados) {
     QStringList campos, valores;
     for (const CampoControl& c : CamposDe(NumeroFichero)) {
         const QString control = QString::fromLatin1(c.Control);
@@ -92,7 +89,7 @@ std::pair<QString, QString> CamposEmpresaFamilia(int NumeroFichero, const DatosE
         campos << QString::fromLatin1(c.Campo);
         valores << ValorControl(Datos, control);
     }
-    return {campos.join(QLatin1Char(',')), valores.join(Separador)};
+    return {campos.join(QLatin1Char(',')), valores};
 }
 
 void TrasladarDatosEmpresa(TAplicacion& a, const DatosEmpresaComun& Datos, const EnlaceEmpresa& Nominas,
@@ -100,17 +97,17 @@ void TrasladarDatosEmpresa(TAplicacion& a, const DatosEmpresaComun& Datos, const
     if (Participa(a, 1, Nominas)) {
         const QString codigo = QString::number(Nominas.Codigo);
         // An existing payroll company is left as it is.
-        if (!LeerRegistro1(1009, Nominas.Codigo)) Escribir(1009, codigo, Datos, false);
+        if (!LeerRegistro1(1009, Nominas.Codigo)) Escribir(1009, {codigo}, Datos, false);
     }
     if (Participa(a, 41, Estimaciones)) {
         const QString codigo = QString::number(Estimaciones.Codigo);
         const bool existe = LeerRegistro1(41006, Estimaciones.Codigo);
-        Escribir(41006, codigo, Datos, existe);
-        Escribir(41002, codigo + Separador + QStringLiteral("1"), Datos, existe);
+        Escribir(41006, {codigo}, Datos, existe);
+        Escribir(41002, {codigo, QStringLiteral("1")}, Datos, existe);
     }
     if (Participa(a, 5, Despachos)) {
         const QString codigo = QString::number(Despachos.Codigo);
-        Escribir(5001, codigo, Datos, LeerRegistro1(5001, Despachos.Codigo));
+        Escribir(5001, {codigo}, Datos, LeerRegistro1(5001, Despachos.Codigo));
     }
 }
 

@@ -34,11 +34,11 @@ struct EnlaceEmpresa {
 // TipoEmpresa (4 -> 2, 5 -> 1, 6 -> 4, 7 -> 5, any other -> 0).
 int TipoEmpresaEstimaciones(int Indice);
 
-// The field list and the value list ("ÿ"-separated) written to a file
+// The field list and the values (one per field, whole) written to a file
 // (1009, 41006, 41002 or 5001): every field of a new company, or with
 // SoloModificados only the fields of changed controls (both empty when none).
-std::pair<QString, QString> CamposEmpresaFamilia(int NumeroFichero, const DatosEmpresaComun& Datos,
-                                                 bool SoloModificados);
+std::pair<QString, QStringList> CamposEmpresaFamilia(int NumeroFichero, const DatosEmpresaComun& Datos,
+                                                     bool SoloModificados);
 
 // Carries the company into the linked applications (payroll, estimations,
 // office management, in that order). An application takes part only when its

@@ -198,6 +198,7 @@ void Grabar(int Fichero, const QString& Clave, const Campos& Valores) {
     const QString fallo = QStringLiteral("No se ha podido grabar el registro %1 del fichero %2").arg(Clave).arg(Fichero);
     bool grabado = false;
     try {
+        // The installation's own fixed texts: the values cannot hold the separator.
         grabado = InsertarRegistro(Fichero, Clave) &&
                   (campos.isEmpty() || ModificarRegistro(Fichero, Clave, campos.join(QLatin1Char(',')), valores.join(kSep)));
     } catch (const db::ErrorBD& e) {
@@ -273,6 +274,7 @@ void EscribirDatosDemostracion(TAplicacion& Aplicacion) {
                                 {"TARTPV", "1"}};
         QStringList campos, valores;
         for (const auto& [c, v] : empresa) campos << QString::fromLatin1(c), valores << v;
+        // The demo company's fixed texts: the values cannot hold the separator.
         if (!ModificarRegistro(16, QStringLiteral("1"), campos.join(QLatin1Char(',')), valores.join(kSep)))
             throw db::ErrorBD(QStringLiteral("No se han podido grabar los datos de la empresa"));
         t.Confirmar();

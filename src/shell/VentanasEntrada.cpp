@@ -352,6 +352,7 @@ void TVentanaUsuario::RepetirContrasenaSalidaconCambio() {
     const int hoy = Hoy();
     const QString valores = security::CifrarClave(NuevaContrasena->text()) + kSep +
                             QString::number(FechaCaducidad(hoy, diasCaducidad_)) + kSep + QString::number(hoy);
+    // The ciphered key and two dates: the values cannot hold the separator.
     if (!ModificarRegistro(FicheroUsuarios, QString::number(usuarioLeido_), QStringLiteral("CLA,CAD,CAM"), valores)) {
         MostrarAviso(QStringLiteral("No se ha podido grabar la nueva contraseña"), QStringLiteral("Vuelva a intentarlo"));
         otraVez();

@@ -1,6 +1,7 @@
 #include "shop/SincronizarTienda.h"
 
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 #include "app/Aplicacion.h"
@@ -9,7 +10,9 @@
 #include "data/Escritura.h"
 #include "data/LecturaCampos.h"
 #include "data/LecturaClave.h"
+#include "data/TablasFichero.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/UnidadTrabajo.h"
 #include "recordbar/Dialogos.h"
 #include "rules/ParametrosActual.h"
 
@@ -110,13 +113,26 @@ bool SincronizarTabla(const shop::ArrayOfInteger& Ids, const TablaSincronizada& 
             }
             if (!l.Admitido) continue;
             if (!t.TextoCrear.isEmpty()) ActualizarMensaje(t.TextoCrear + l.Nombre);
-            const QString clave = t.NuevaClave();
-            if (clave.isEmpty() || !InsertarRegistro(t.Fichero, clave) ||
-                !ModificarRegistro(t.Fichero, clave, QStringLiteral("NOM,") + t.CampoId + QStringLiteral(",BOR"),
-                                   l.Nombre.left(40) + QChar(0xFF) + QString::number(id) + QChar(0xFF))) {
+            // The new record's number: one another workstation took meanwhile
+            // is its record, never written over; the record and its values
+            // (as a list: a name holding "ÿ" is stored whole) go together.
+            QStringList clave = t.NuevaClave().split(QChar(0xFF));
+            if (clave.last().isEmpty()) {
                 error = true;
                 break;
             }
+            const int propuesto = clave.takeLast().toInt();
+            bool primero = true;
+            db::UnidadTrabajo registro;
+            registro.Unir(AbrirTablaFichero(t.Fichero).Conexion);
+            const int numero = InsertarRegistroNumerado(t.Fichero, clave, [&] {
+                if (std::exchange(primero, false)) return propuesto;
+                return t.NuevaClave().split(QChar(0xFF)).last().toInt();
+            });
+            ModificarRegistroComprobado(t.Fichero, QStringList(clave) << QString::number(numero),
+                                        QStringLiteral("NOM,") + t.CampoId + QStringLiteral(",BOR"),
+                                        {l.Nombre.left(40), QString::number(id), QString()});
+            registro.Confirmar();
         }
     } catch (const db::ErrorBD&) {
         error = true;

@@ -137,6 +137,7 @@ ResultadoGeneracion Escribir(const SeleccionInventario& S, int Valoracion, const
     ResultadoGeneracion r;
     r.Inventario = Numero;
     for (size_t i = 0; i < Almacenes.size(); ++i)
+        // Numbers only: the values cannot hold the separator.
         InsertarRegistroCampos(47, QString::number(Numero) + kSep + QString::number(i + 1),
                                QStringLiteral("FEC,TIPPRE,ALM,CABPRE"),
                                QStringList{QString::number(S.Fecha), QString::number(Valoracion),
@@ -194,6 +195,7 @@ ResultadoGeneracion Escribir(const SeleccionInventario& S, int Valoracion, const
         for (size_t i = 0; i < lista.size(); ++i) {
             const int lin = ++contador;
             const QString clave = QString::number(Numero) + kSep + QString::number(i + 1) + kSep + QString::number(lin);
+            // Numbers and a flag: the values cannot hold the separator.
             InsertarRegistroCampos(48, clave, QStringLiteral("ART,NUMCLA,UNI,FEC,PRE,ALM,SILOTE"),
                                    QStringList{QString::number(a.Cod), QString::number(a.Cod), Num(lista[i].Exi),
                                                QString::number(S.Fecha), Num(precio), QString::number(lista[i].Alm),
@@ -202,6 +204,7 @@ ResultadoGeneracion Escribir(const SeleccionInventario& S, int Valoracion, const
             if (!conLotes) continue;
             for (lotes->First(); !lotes->Eof(); lotes->Next()) {
                 if (lotes->Entero(QStringLiteral("ALM")) != lista[i].Alm) continue;
+                // Numbers only: the values cannot hold the separator.
                 InsertarRegistroCampos(114, clave + kSep + lotes->Texto(QStringLiteral("LOTE")),
                                        QStringLiteral("CAN,FCAD,FENT,ART,ALM,FEC"),
                                        QStringList{Num(lotes->Real(QStringLiteral("EXI"))),

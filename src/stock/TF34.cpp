@@ -533,6 +533,7 @@ void TF34::Barra1OtrosProcesos() {
     for (t->First(); !t->Eof(); t->Next()) {
         const int lin = t->Entero(QStringLiteral("LIN"));
         if (!articulos.contains(lin)) continue;
+        // Numbers only: the values cannot hold the separator.
         InsertarRegistroCampos(114,
                                QStringList{QString::number(cod), QString::number(num), QString::number(lin),
                                            t->Texto(QStringLiteral("LOTE"))}

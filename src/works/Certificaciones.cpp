@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "data/Consultas.h"
@@ -221,7 +222,6 @@ FacturaGenerada GenerarFacturaCertificacion(int Obra, int Codigo, int Ano, const
             r.Renumerada = true;
         }
     }
-    const QStringList clave = Clave3(Ano, Serie, r.Numero);
     int rep = 0;
     double comision = 0;
     if (LeerRegistro1(10, cliente)) {
@@ -230,7 +230,21 @@ FacturaGenerada GenerarFacturaCertificacion(int Obra, int Codigo, int Ano, const
     }
     const bool cajaSerie = LeerRegistro1(15, Serie) && campo::Marca(15, "NOCAJ");
     const bool criterioCaja = ParametrosActual().SiCriteriodeCaja && !cajaSerie;
-    InsertarRegistroComprobado(19, clave);
+    // A new invoice: a number another workstation took meanwhile (committed
+    // or on its way) is its invoice, never written over; the next free one
+    // is taken and said as the renumbering is.
+    {
+        const int pedido = r.Numero;
+        bool primero = true;
+        r.Numero = InsertarRegistroNumerado(19, {QString::number(Ano), Serie}, [&] {
+            if (std::exchange(primero, false)) return pedido;
+            QVariant v;
+            SiguienteCodigo(19, Lista({QString::number(Ano), Serie}), v);
+            return v.toInt();
+        });
+        if (r.Numero != pedido) r.Renumerada = true;
+    }
+    const QStringList clave = Clave3(Ano, Serie, r.Numero);
     ModificarRegistroComprobado(
         19, clave,
         QStringLiteral("FEC,PORDTO,PAG,CLI,NIF,NOM,DIR,POS,POB,PRO,TEL,FAX,REP,COMREP,PERCON,SERCON,DOCCON,OBR,CERTI,ENT,"
@@ -282,7 +296,7 @@ FacturaGenerada GenerarFacturaCertificacion(int Obra, int Codigo, int Ano, const
         }
         ++lin;
         const QStringList cl = {QString::number(Ano), Serie, QString::number(r.Numero), QString::number(lin)};
-        InsertarRegistroComprobado(20, cl);
+        InsertarRegistroNuevo(20, cl);
         ModificarRegistroComprobado(20, cl, camposLinea,
                                     {QString::number(l.Art), l.Des, N(can), N(preBru), N(preNet), N(l.PorDto),
                                      N(impBru), N(impDto), QString::number(l.Iva), N(tot), l.NumCla,
@@ -297,7 +311,7 @@ FacturaGenerada GenerarFacturaCertificacion(int Obra, int Codigo, int Ano, const
         const QString texto = TextoRetencion(porRet);
         ++lin;
         const QStringList cl = {QString::number(Ano), Serie, QString::number(r.Numero), QString::number(lin)};
-        InsertarRegistroComprobado(20, cl);
+        InsertarRegistroNuevo(20, cl);
         ModificarRegistroComprobado(20, cl, camposLinea,
                                     {QStringLiteral("0"), texto, QStringLiteral("1"), N(-ret), N(-ret),
                                      QStringLiteral("0"), N(-ret), QStringLiteral("0"), QString::number(iva), N(-ret),

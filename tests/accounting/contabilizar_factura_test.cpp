@@ -136,6 +136,47 @@ TEST_P(Facturas, DescripcionesPorLaReglaDeLaSerie) {
     }
 }
 
+// A counterparty whose name and address hold "ÿ": the entry header, its
+// lines and the sub-account store every text whole and every later field
+// (amounts, accounts) as given, with and without a series rule that puts the
+// name in the descriptions.
+TEST_P(Facturas, UnNombreConSeparadorSeContabilizaEntero) {
+    const QString nombre = QString::fromUtf8("Cliente Maÿor");
+    const QString direccion = QString::fromUtf8("Calle ÿ 5");
+    for (const bool regla : {false, true}) {
+        SCOPED_TRACE(regla);
+        if (regla) con->Ejecutar("INSERT INTO CON067 (COD, SER, CONCP, CONGI, NCONGI) VALUES (1, 'A', 3, 0, '')");
+        RegistroFactura f = Emitida();
+        f.NombreCP = nombre;
+        f.CifCP = "B1234567ÿ";
+        f.DomicilioCP = direccion;
+        f.PoblacionCP = QString::fromUtf8("Villaÿ");
+        f.PostalCP = 39005;
+        ASSERT_EQ(ContabilizarFactura(false, f), 0) << f.TextoIncidencias.toStdString();
+        EXPECT_EQ(Lineas("2008", "A", f.Documento),
+                  (std::vector<Apunte>{{1, "70000000", 0, 100}, {2, "4770000021", 0, 21}, {3, "43000001", 121, 0}}));
+        const auto h = con->Filas("SELECT NOMCLI, CIFCLI, TOTFAC, DEB, HAB, CLIPRO FROM CON006 WHERE COD = ?",
+                                  {f.Documento});
+        ASSERT_EQ(h.size(), 1u);
+        EXPECT_EQ(h[0][0].toString().trimmed(), nombre);
+        EXPECT_EQ(h[0][1].toString().trimmed(), QString::fromUtf8("B1234567ÿ"));
+        EXPECT_DOUBLE_EQ(h[0][2].toDouble(), 121);
+        EXPECT_DOUBLE_EQ(h[0][3].toDouble(), 121);
+        EXPECT_DOUBLE_EQ(h[0][4].toDouble(), 121);
+        EXPECT_EQ(h[0][5].toString().trimmed(), "43000001");
+        const auto d = con->Filas("SELECT DES FROM CON007 WHERE COD = ? AND LIN = 3", {f.Documento});
+        ASSERT_EQ(d.size(), 1u);
+        EXPECT_EQ(d[0][0].toString().trimmed(), regla ? "A-1-" + nombre : QString("S/Factura Nº A-1"));
+        const auto c = con->Filas("SELECT NOM, NIF, DIR, POS, POB FROM CON415 WHERE COD = '43000001'");
+        ASSERT_EQ(c.size(), 1u);
+        EXPECT_EQ(c[0][0].toString().trimmed(), nombre);
+        EXPECT_EQ(c[0][1].toString().trimmed(), QString::fromUtf8("B1234567ÿ"));
+        EXPECT_EQ(c[0][2].toString().trimmed(), direccion);
+        EXPECT_EQ(c[0][3].toInt(), 39005);
+        EXPECT_EQ(c[0][4].toString().trimmed(), QString::fromUtf8("Villaÿ"));
+    }
+}
+
 // An entry to replace that lies in a closed month is left as it was.
 TEST_P(Facturas, ElAsientoViejoEnMesCerradoSeQueda) {
     RegistroFactura f = Emitida();

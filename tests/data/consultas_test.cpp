@@ -277,6 +277,26 @@ TEST_P(Consultas, UnTextoVacioEsUnCampoSinValor) {
               (QStringList{"1|1", "1|2", "2|1"}));
 }
 
+// A condition typed with another Unicode blank (a non-breaking space pasted
+// from a document, an ideographic space, a tab) selects what the plain blank does.
+TEST_P(Consultas, CualquierBlancoEsUnBlanco) {
+    const QStringList esperado = Filas(AbrirConsultaFichero(18, "COD,LIN", "COD,LIN", "COD=1"), {"COD", "LIN"});
+    ASSERT_EQ(esperado, (QStringList{"1|1", "1|2"}));
+    for (const QString& condicion : {QString::fromUtf8("COD\u00a0=1"), QString::fromUtf8("COD\u3000=1"),
+                                     QString::fromUtf8("\u2009COD =\t1\u00a0"),
+                                     QString::fromUtf8("COD=1\u00a0AND\u3000NOM<>'x\u00a0y'")}) {
+        SCOPED_TRACE(condicion.toStdString());
+        EXPECT_EQ(Filas(AbrirConsultaFichero(18, "COD,LIN", "COD,LIN", condicion), {"COD", "LIN"}), esperado);
+    }
+    // A blank inside a text literal is kept as typed.
+    auto& c = *empresa.Conexion;
+    c.Ejecutar("INSERT INTO EMP018 (ANO, SER, COD, LIN, ART, CAN, NOM) VALUES (?, ?, ?, ?, ?, ?, ?)",
+               {2024, "A", 5, 1, 3, 1.0, QString::fromUtf8("a\u00a0b")});
+    EXPECT_EQ(Filas(AbrirConsultaFichero(18, "", "COD", QString::fromUtf8("NOM\u00a0=\u00a0'a\u00a0b'")), {"COD"}),
+              QStringList{"5"});
+    EXPECT_TRUE(Filas(AbrirConsultaFichero(18, "", "COD", "NOM='a b'"), {"COD"}).isEmpty());
+}
+
 TEST_P(Consultas, LaConsultaDeUnaTablaOrdenaConUnSoloDesc) {
     int slot = 0;
     ASSERT_FALSE(empresa.App->AbrirFicheroAplicacion(18, slot));

@@ -6,6 +6,7 @@
 #include "data/BusquedaClave.h"
 #include "data/Escritura.h"
 #include "data/LecturaClave.h"
+#include "platform/db/Conexion.h"
 #include "platform/db/Consulta.h"
 #include "platform/db/TablaBD.h"
 #include "platform/db/UnidadTrabajo.h"
@@ -181,6 +182,57 @@ TEST_P(LecturaEscritura, LasFormasComprobadasDicenSiSeEscribio) {
     }
     EXPECT_FALSE(LeerRegistro1(9, 6));
     EXPECT_EQ(empresa.Subidas.size(), 2u);
+}
+
+// A new record is new: a key already stored is the engine's conflict, never
+// done, and the numbered form moves past every number taken meanwhile.
+TEST_P(LecturaEscritura, UnRegistroNuevoNuncaCuentaElExistenteComoHecho) {
+    try {
+        InsertarRegistroNuevo(9, {"1", "Otro"});
+        ADD_FAILURE() << "an existing key counted as done";
+    } catch (const db::ErrorBD& e) {
+        EXPECT_TRUE(db::EsConflictoConcurrencia(e)) << e.Mensaje().toStdString();
+    }
+    ASSERT_TRUE(LeerRegistro1(9, 1));
+    EXPECT_EQ(Campo(9, "NOM").toString().trimmed(), "Tornillo");
+    EXPECT_TRUE(empresa.Subidas.empty());
+    InsertarRegistroNuevo(9, {"8", "Nuevo" + S + "ÿ", "1.5"});
+    ASSERT_TRUE(LeerRegistro1(9, 8));
+    EXPECT_EQ(Campo(9, "NOM"), "Nuevo" + S + "ÿ");
+    EXPECT_EQ(empresa.Subidas.size(), 1u);
+
+    // A stale next number (read before another workstation's commit) is
+    // passed over; the values follow the number stored.
+    int lecturas = 0;
+    const auto viejo = [&] { return ++lecturas, 7; };
+    EXPECT_EQ(InsertarRegistroNumerado(19, {"2024", "A"}, viejo, {"12.5"}), 8);
+    EXPECT_EQ(lecturas, 2);
+    ASSERT_TRUE(LeerRegistro3(19, 2024, "A", 7));
+    EXPECT_EQ(Campo(19, "TOT").toDouble(), 100.5);
+    ASSERT_TRUE(LeerRegistro3(19, 2024, "A", 8));
+    EXPECT_EQ(Campo(19, "TOT").toDouble(), 12.5);
+    // Any other refusal reaches the caller at once.
+    EXPECT_THROW(InsertarRegistroNumerado(19, {"2024", "A"}, [] { return 20; }, {"no es un número"}), db::ErrorBD);
+    EXPECT_FALSE(LeerRegistro3(19, 2024, "A", 20));
+
+    // On the server, a number another workstation's save holds, not yet
+    // committed, is passed over too; that save then commits its own row.
+    if (GetParam() != test::MotorPrueba::FirebirdServidor) return;
+    const auto s = test::ServidorFirebirdPruebas();
+    auto otra = db::TConexion::Firebird(empresa.Conexion->Base(), s.Usuario, s.Clave);
+    otra->Conectar();
+    otra->IniciarTransaccion();
+    otra->Ejecutar("INSERT INTO EMP019 (ANO, SER, COD, TOT) VALUES (?, ?, ?, ?)", {2024, "A", 9, 9.0});
+    db::UnidadTrabajo unidad(*empresa.Conexion);
+    EXPECT_EQ(InsertarRegistroNumerado(19, {"2024", "A"}, [] { return 9; }, {"10.5"}), 10);
+    unidad.Confirmar();
+    otra->Confirmar();
+    const auto filas = empresa.Conexion->LeerFilas("SELECT COD, TOT FROM EMP019 WHERE COD >= 9 ORDER BY COD");
+    ASSERT_EQ(filas.size(), 2u);
+    EXPECT_EQ(filas[0].value(0).toInt(), 9);
+    EXPECT_EQ(filas[0].value(1).toDouble(), 9.0);
+    EXPECT_EQ(filas[1].value(0).toInt(), 10);
+    EXPECT_EQ(filas[1].value(1).toDouble(), 10.5);
 }
 
 TEST_P(LecturaEscritura, ElMemoSeGuardaEnteroYSeLeeComoTextoPlano) {

@@ -1,12 +1,14 @@
 // The rules every write above the database layer keeps, read from the
 // sources: no Boolean write whose answer is dropped without a comment saying
 // why, no raw transaction outside the database layer (the table check keeps
-// its table-change guards), and no catch that swallows an error unsaid.
+// its table-change guards), no catch that swallows an error unsaid, and no
+// field values joined with the list separator on their way to a stored record.
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 namespace {
@@ -73,6 +75,65 @@ TEST(SueloEscrituras, NingunCatchVacioSinComentario) {
         for (auto it = vacio.globalMatch(texto); it.hasNext();) {
             const auto m = it.next();
             faltas << f.Ruta + ":" + QString::number(texto.left(m.capturedStart()).count('\n') + 1);
+        }
+    }
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join("\n").toStdString();
+}
+
+// The field values of a write that takes them as one text joined with "ÿ"
+// (ModificarRegistro, InsertarRegistroCampos, InsertarRegistroMemo): a value
+// holding the separator would be split and every later field shifted, so they
+// travel as lists (the checked forms). The joined form stays only where a
+// comment just above says why its values cannot hold the separator.
+TEST(SueloEscrituras, NingunaListaDeValoresUnidaLlegaAUnaEscritura) {
+    static const QRegularExpression llamada(
+        QStringLiteral(R"((?<![\w:.>])(?:vkt::)?(ModificarRegistro|InsertarRegistroCampos|InsertarRegistroMemo)\()"));
+    static const QRegularExpression unida(QStringLiteral(
+        R"(\.join\(|\bUnir\(|\bJuntar\(|\bLista\(|\bkSep\w*\b|0x00?[Ff][Ff]|\bSeparador\b|ÿ)"));
+    static const QRegularExpression asignada(QStringLiteral(R"(QString\s+(\w+)\s*=\s*([^;]*);)"));
+    QStringList faltas;
+    for (const Fuente& f : Fuentes()) {
+        if (CapaDatos(f.Ruta) || !f.Ruta.endsWith(".cpp")) continue;
+        const QString texto = f.Lineas.join('\n');
+        // Texts of the file built by joining.
+        QSet<QString> unidas;
+        for (auto it = asignada.globalMatch(texto); it.hasNext();) {
+            const auto m = it.next();
+            if (unida.match(m.captured(2)).hasMatch()) unidas.insert(m.captured(1));
+        }
+        for (auto it = llamada.globalMatch(texto); it.hasNext();) {
+            const auto m = it.next();
+            // The arguments, split at the commas outside brackets.
+            QStringList args{QString()};
+            int nivel = 1;
+            for (qsizetype i = m.capturedEnd(); i < texto.size() && nivel > 0; ++i) {
+                const QChar c = texto[i];
+                if (c == '(' || c == '{' || c == '[') ++nivel;
+                if (c == ')' || c == '}' || c == ']') --nivel;
+                if (nivel == 1 && c == ',')
+                    args << QString();
+                else if (nivel > 0)
+                    args.last() += c;
+            }
+            // A declaration or definition of the function is no write.
+            const qsizetype inicioLinea = texto.lastIndexOf('\n', m.capturedStart()) + 1;
+            if (QRegularExpression(QStringLiteral(R"(\b(bool|void)\s+$)")).match(texto.mid(inicioLinea, m.capturedStart() - inicioLinea)).hasMatch())
+                continue;
+            const std::vector<int> valores = m.captured(1) == "InsertarRegistroMemo" ? std::vector<int>{3, 5} : std::vector<int>{3};
+            bool unidaAqui = false;
+            for (const int k : valores) {
+                if (k >= args.size()) continue;
+                const QString a = args[k].trimmed();
+                if (unida.match(a).hasMatch() || unidas.contains(a)) unidaAqui = true;
+            }
+            if (!unidaAqui) continue;
+            const int linea = int(texto.left(m.capturedStart()).count('\n'));
+            int anterior = linea - 1;
+            while (anterior >= 0 && !f.Lineas[anterior].trimmed().startsWith("//") &&
+                   !f.Lineas[anterior].trimmed().endsWith(";") && !f.Lineas[anterior].trimmed().endsWith("{"))
+                --anterior;
+            const bool explicado = anterior >= 0 && f.Lineas[anterior].contains("cannot hold the separator");
+            if (!explicado) faltas << f.Ruta + ":" + QString::number(linea + 1);
         }
     }
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join("\n").toStdString();

@@ -14,6 +14,8 @@
 #include "platform/db/TablaMemoria.h"
 #include "recordbar/Barra.h"
 #include "rules/EmpresaReglas.h"
+#include "rules/ImportacionArticulos.h"
+#include "platform/db/Conexion.h"
 #include "rules/ParametrosActual.h"
 
 using namespace vkt;
@@ -245,7 +247,10 @@ TEST_P(Importacion, UnCosteRechazadoNoDejaNadaDeLaImportacion) {
     avisos.Mensajes.clear();
     empresa.Subidas.clear();
     EXPECT_FALSE(forma->Importar());
-    EXPECT_EQ(avisos.Mensajes, (QStringList{"No se ha podido grabar el coste del proveedor 5 del producto 2 / "}));
+    ASSERT_EQ(avisos.Mensajes.size(), 1);
+    EXPECT_TRUE(avisos.Mensajes[0].startsWith("No se ha podido importar la fila 2, producto 2: coste del proveedor 5 / "))
+        << avisos.Mensajes[0].toStdString();
+    EXPECT_TRUE(avisos.Mensajes[0].contains("rechazada")) << avisos.Mensajes[0].toStdString();
     EXPECT_EQ(Contar(9), 0);
     EXPECT_EQ(Contar(27), 0);
     EXPECT_TRUE(empresa.Subidas.empty());
@@ -258,6 +263,80 @@ TEST_P(Importacion, UnCosteRechazadoNoDejaNadaDeLaImportacion) {
     EXPECT_EQ(Filas("SELECT ART, PRO, PRE FROM " + Tabla(27) + " ORDER BY ART"),
               (std::vector<QVariantList>{{1, 5, 10.0}, {2, 5, 20.0}}));
     EXPECT_TRUE(Filas134({"LIN"}).isEmpty());
+}
+
+// Another workstation creating articles while the import runs: a code it
+// holds (its save not yet committed) or has committed is its article, read
+// back as it wrote it; the import's articles all take other codes.
+TEST_P(Importacion, LosArticulosDeOtroPuestoNoSeSobrescriben) {
+    if (GetParam() == MotorPrueba::Escritorio) GTEST_SKIP() << "desktop tables take one writer at a time";
+    auto otra = OtroPuesto();
+    otra->Conectar();
+    Fila(9, {{"COD", 1}, {"NOM", "Existente"}, {"PRE1", 1.0}});
+    const QString libro = empresa.Carpeta.Fichero("otro.xlsx");
+    std::vector<std::vector<QVariant>> hoja;
+    for (int i = 1; i <= 6; ++i) hoja.push_back({QString("Importado %1").arg(i), 10.0 * i});
+    EscribirLibro(libro, {{"Articulos", hoja}});
+    Columna("Descripcion", 'A');
+    Leer(libro, 1, 1, 6);
+    forma->BtnInvertirClick();
+    DatosImportacion d;
+    d.Tipo = 1;
+    d.Columnas.Descripcion = 1;
+    d.Hoy = 20240601;
+    const QString t9 = Tabla(9);
+    const QString alta = "INSERT INTO " + t9 + " (COD, NOM, PRE1) VALUES (?, ?, ?)";
+    std::vector<std::pair<int, QString>> suyos;
+    int fila = 0;
+    const int hechas = ImportarProductos(*forma->FicBarra, d, [&](const QString&) {
+        ++fila;
+        // Before row 2 the import holds code 2: the other workstation's save
+        // takes code 3, the one the import reads as its next, and commits it
+        // only before row 3.
+        if (fila == 2) {
+            otra->IniciarTransaccion();
+            otra->Ejecutar(alta, {3, "Del otro puesto 3", 33.0});
+            suyos.push_back({3, "Del otro puesto 3"});
+        }
+        if (fila == 3) otra->Confirmar();
+        // The code the import reads as its next, committed just now by the
+        // other workstation.
+        if (fila == 4) {
+            const int n = Filas("SELECT MAX(COD) FROM " + t9)[0][0].toInt() + 1;
+            otra->Ejecutar(alta, {n, QString("Del otro puesto %1").arg(n), 1.0 * n});
+            suyos.push_back({n, QString("Del otro puesto %1").arg(n)});
+        }
+    });
+    EXPECT_EQ(hechas, 6);
+    for (const auto& [cod, nom] : suyos)
+        EXPECT_EQ(Filas("SELECT NOM FROM " + t9 + " WHERE COD = ?", {cod}), (std::vector<QVariantList>{{nom}})) << cod;
+    EXPECT_EQ(Filas("SELECT NOM FROM " + t9 + " WHERE COD = 1"), (std::vector<QVariantList>{{"Existente"}}));
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(Contar(9, QString("NOM = 'Importado %1'").arg(i)), 1) << i;
+    EXPECT_EQ(Contar(9), 1 + 6 + int(suyos.size()));
+}
+
+// A row the engine refuses: the import says which row and product (and the
+// field the engine names) above the engine's own words, and stores and
+// queues nothing.
+TEST_P(Importacion, UnaFilaRechazadaDiceFilaYProducto) {
+    const QString libro = empresa.Carpeta.Fichero("rechazo.xlsx");
+    EscribirLibro(libro, {{"Filas", {{T("Primero"), T("R-1")}, {T("Segundo"), T("R-2")}, {T("Tercero"), T("R-3")}}}});
+    Columna("Descripcion", 'A');
+    Columna("ReferenciaArt", 'B');
+    RechazarEscritura(9, "UPDATE", "NEW.REF = 'R-2'");
+    Leer(libro, 1, 1, 3);
+    forma->BtnInvertirClick();
+    avisos.Mensajes.clear();
+    empresa.Subidas.clear();
+    EXPECT_FALSE(forma->Importar());
+    ASSERT_EQ(avisos.Mensajes.size(), 1) << avisos.Mensajes.join("|").toStdString();
+    EXPECT_TRUE(avisos.Mensajes[0].startsWith("No se ha podido importar la fila 2, producto 2 / "))
+        << avisos.Mensajes[0].toStdString();
+    EXPECT_TRUE(avisos.Mensajes[0].contains("rechazada")) << avisos.Mensajes[0].toStdString();
+    EXPECT_EQ(Contar(9), 0);
+    EXPECT_TRUE(empresa.Subidas.empty());
+    EXPECT_EQ(Filas134({"LIN", "IMPORT"}), (QStringList{"1|*", "2|*", "3|*"}));
 }
 
 // A value holding the list separator "ÿ" is stored whole, and every later

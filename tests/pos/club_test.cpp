@@ -471,6 +471,45 @@ TEST_P(AsignacionAutomatica, GeneracionEnCumpleanosEnUnaTransaccion) {
     EXPECT_EQ(Contar(122), antes);
 }
 
+// A concept holding "ÿ" is stored whole with the hour and points as given;
+// on Firebird, a line another workstation's save holds (not yet committed)
+// is its line: the assignment takes the next one and both read back whole.
+TEST_P(AsignacionAutomatica, ConceptoEnteroYLineasDeOtroPuesto) {
+    CriteriosClub k;
+    k.Ano = 2015;
+    auto l = CargarSociosClub(k, nullptr);
+    for (auto& s : l) s.Incluir = true;
+    ASSERT_FALSE(l.empty());
+    const bool firebird = GetParam() != MotorPrueba::Escritorio;
+    std::shared_ptr<db::TConexion> otro;
+    if (firebird) {
+        otro = OtroPuesto();
+        otro->Conectar();
+        otro->IniciarTransaccion();
+        for (const auto& s : l)
+            otro->Ejecutar("INSERT INTO " + Tabla(122) + " (CLI, LIN, FEC, DES, HOR, PUN) VALUES (?, 1, ?, ?, ?, ?)",
+                           {s.Tarjeta, 20150301, "Del otro puesto", 5, 7.0});
+    }
+    const QString concepto = QString::fromUtf8("Regalo Maÿor");
+    EXPECT_EQ(GenerarAsignacionPuntos(l, 20150401, false, 2015, 601, 10, concepto), int(l.size()));
+    if (otro) otro->Confirmar();
+    for (const auto& s : l) {
+        const auto f = Filas("SELECT LIN, FEC, DES, HOR, PUN FROM " + Tabla(122) + " WHERE CLI = ? ORDER BY LIN",
+                             {s.Tarjeta});
+        ASSERT_EQ(f.size(), firebird ? 2u : 1u) << s.Tarjeta.toStdString();
+        const QVariantList& nuestra = f.back();
+        EXPECT_EQ(nuestra[0].toInt(), firebird ? 2 : 1);
+        EXPECT_EQ(nuestra[1].toInt(), 20150401);
+        EXPECT_EQ(nuestra[2].toString().trimmed(), concepto);
+        EXPECT_EQ(nuestra[3].toInt(), 601);
+        EXPECT_EQ(nuestra[4].toDouble(), 10.0);
+        if (!firebird) continue;
+        EXPECT_EQ(f[0][2].toString().trimmed(), "Del otro puesto");
+        EXPECT_EQ(f[0][3].toInt(), 5);
+        EXPECT_EQ(f[0][4].toDouble(), 7.0);
+    }
+}
+
 // The window: its bar, criteria, assignment and grid one under another,
 // each field inside its group, and the criteria read from what was typed
 // (the sex as typed, the file's own numbering).

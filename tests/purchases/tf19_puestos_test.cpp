@@ -10,7 +10,10 @@
 #include <QProcess>
 #include <QTest>
 #include <QTextStream>
+#include <chrono>
+#include <future>
 #include <memory>
+#include <thread>
 #include <utility>
 
 #include "comun/Puestos.h"
@@ -104,7 +107,7 @@ TEST_P(PuestosAlbaranCompra, VariosPuestosRecibenUnaLinea) {
               {"PREBRU", 2.5}, {"PRENET", 2.5}, {"IVA", 1}});
     constexpr int kPorPuesto = 10;
     int total = 0;
-    for (const int puestos : {2, 4}) {
+    for (const int puestos : {2, 4, 8}) {
         SCOPED_TRACE(puestos);
         const PuestosALaVez puesto{kBase, kSalida, kNotas, "*PuestosAlbaranCompra.PuestoHijo/FirebirdServidor",
                                    "GRABADO ", 120000};
@@ -118,6 +121,81 @@ TEST_P(PuestosAlbaranCompra, VariosPuestosRecibenUnaLinea) {
         EXPECT_DOUBLE_EQ(RealDe(servido[0][0]), 1.25 * total);
         EXPECT_DOUBLE_EQ(RealDe(suma[0][0]), 1.25 * total);
         EXPECT_EQ(EnteroDe(suma[0][1]), total);
+    }
+}
+
+// Another workstation's save holds the number this note is about to take
+// (its insert not yet committed) for 3 s: rolled back, the note takes that
+// number; committed, it keeps the other's note and takes the next one. The
+// save is never refused and asks at most once.
+TEST_P(PuestosAlbaranCompra, NumeroRetenidoPorOtroPuesto) {
+    if (GetParam() == MotorPrueba::Escritorio) GTEST_SKIP() << "one workstation on a desktop file";
+    if (!qEnvironmentVariable(kBase).isEmpty()) GTEST_SKIP() << "a workstation runs its own part only";
+    Parametros();
+    VKT_PREPARAR(4, 9, 11, 15, 16, 23, 24, 25, 26, 27, 45, 47, 48, 56, 58, 18, 408, 70, 34, 102, 112, 113, 114, 124);
+    empresa.App->Moneda = MoEuros;
+    Fila(4, {{"COD", 1}, {"NOM", "General"}, {"FINI1", 20000101}, {"FFIN1", 0}, {"IVA1", 21.0}});
+    Fila(15, {{"COD", "C"}, {"NOM", "Compras"}, {"TIP", 1}, {"IVA", "*"}});
+    Fila(45, {{"COD", 1}, {"NOM", "Central"}});
+    Fila(11, {{"COD", 7}, {"NOM", "Suministros Norte"}});
+    Fila(11, {{"COD", 8}, {"NOM", "Otro Proveedor"}});
+    Fila(9, {{"COD", 1}, {"NOM", "Tornillo"}, {"IVA", 1}});
+    const int ano = AnoActual();
+    Fila(23, {{"ANO", ano}, {"COD", 7}, {"PRO", 7}, {"FEC", Hoy()}});
+    Fila(24, {{"ANO", ano}, {"COD", 7}, {"LIN", 1}, {"ART", 1}, {"DES", "Tornillo"}, {"CAN", 100.0}, {"CANSER", 0.0},
+              {"PREBRU", 2.5}, {"PRENET", 2.5}, {"IVA", 1}});
+    RegistrarCompras();
+    forma.reset(static_cast<TF19*>(CrearFormulario(19)));
+    ASSERT_TRUE(forma);
+    forma->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(forma.get()));
+    TF19& f = *forma;
+    avisos.Respuesta = true;
+    for (const bool confirma : {false, true}) {
+        SCOPED_TRACE(confirma ? "committed" : "rolled back");
+        f.Proveedor->SetValor(7);
+        f.AnoPedido->SetValor(ano);
+        f.Pedido->SetValor(7);
+        f.PedidoSalidaconCambio();
+        f.Linea->SetValor(1);
+        f.Barra2->SalidaCampoClave(4, f.Linea);
+        f.Cantidad->SetValor(1.25);
+        f.Barra2->SalidaCampoDetalle(f.Cantidad, false);
+        const auto maximo = Filas("SELECT MAX(COD) FROM " + Tabla(25) + " WHERE ANO = ? AND SER = 'C'", {ano});
+        const int numero = (maximo.empty() ? 0 : maximo[0][0].toInt()) + 1;
+        auto otro = OtroPuesto();
+        otro->Conectar();
+        std::promise<void> insertado;
+        std::thread puesto([&] {
+            otro->IniciarTransaccion();
+            otro->Ejecutar("INSERT INTO " + Tabla(25) + " (ANO, SER, COD, PRO) VALUES (?, 'C', ?, 8)", {ano, numero});
+            insertado.set_value();
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            if (confirma)
+                otro->Confirmar();
+            else
+                otro->Deshacer();
+        });
+        insertado.get_future().wait();
+        avisos.Mensajes.clear();
+        const bool hecho = f.Barra1->Grabacion();
+        puesto.join();
+        EXPECT_TRUE(hecho) << avisos.Mensajes.join("|").toStdString();
+        for (const QString& m : avisos.Mensajes) EXPECT_FALSE(m.contains("Deberá asignar")) << m.toStdString();
+        EXPECT_LE(avisos.Mensajes.filter("Desea que el programa localice otro").size(), 1);
+        const auto notas = Filas("SELECT COD, PRO FROM " + Tabla(25) + " WHERE ANO = ? AND SER = 'C' AND COD >= ? ORDER BY COD",
+                                 {ano, numero});
+        if (confirma) {
+            ASSERT_EQ(notas.size(), 2u);
+            EXPECT_EQ(notas[0][1].toInt(), 8);  // the other's note, as it wrote it
+            EXPECT_EQ(notas[1][0].toInt(), numero + 1);
+            EXPECT_EQ(notas[1][1].toInt(), 7);
+        } else {
+            ASSERT_EQ(notas.size(), 1u);
+            EXPECT_LE(notas[0][0].toInt(), numero + 1);
+            EXPECT_EQ(notas[0][1].toInt(), 7);
+        }
+        EXPECT_EQ(Contar(26, "CODPED = 7 AND COD = " + QString::number(notas.back()[0].toInt())), 1);
     }
 }
 

@@ -124,6 +124,29 @@ TEST_P(ImportacionContabilidad, ProveedoresYUnaTransaccion) {
     EXPECT_EQ(p[0][3].toString(), "Proveedor habitual");
 }
 
+// A sub-account whose name and notes hold the list separator: the supplier
+// takes them whole and every later field as given.
+TEST_P(ImportacionContabilidad, NombreYNotasConSeparadorEnteros) {
+    con->Ejecutar("INSERT INTO CON415 (COD, TIP, NOM, NOMCOM, NIF, DIR, POS, POB, PRO, TEL, MAIL, OBS) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                  {"40000021", 2, QString::fromUtf8("Construcciones Maÿor"), QString::fromUtf8("Maÿor"), "B87654321",
+                   "Calle ÿ 2", 39005, "Santander", "Cantabria", "942000000", "obras@example.com",
+                   QString::fromUtf8("Nota ÿ uno")});
+    auto f = Abrir();
+    ASSERT_TRUE(f);
+    avisos.Respuesta = true;
+    f->FicheroAImportar->SetVe(2);
+    f->Barra1Funcion(1);
+    const auto p = Filas("SELECT NOM, NOMCOM, NIF, DIR, POS, POB, PRO, TEL, MAIL, CTA, OBS FROM " + Tabla(11) +
+                         " WHERE COD = 21");
+    ASSERT_EQ(p.size(), 1u) << avisos.Mensajes.join("\n").toStdString();
+    QStringList v;
+    for (const QVariant& x : p[0]) v << x.toString().trimmed();
+    EXPECT_EQ(v, (QStringList{QString::fromUtf8("Construcciones Maÿor"), QString::fromUtf8("Maÿor"), "B87654321",
+                              QString::fromUtf8("Calle ÿ 2"), "39005", "Santander", "Cantabria", "942000000",
+                              "obras@example.com", "40000021", QString::fromUtf8("Nota ÿ uno")}));
+}
+
 // A user without the save right on the file the import writes: the import
 // asks before it starts, shows the rights message and writes nothing.
 TEST_P(ImportacionContabilidad, SinDerechoDeGrabarNoImportaNada) {

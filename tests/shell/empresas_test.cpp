@@ -459,6 +459,25 @@ TEST_P(EmpresasFamilia, LaNuevaRecibeTodoYLaExistenteSoloLoCambiado) {
     EXPECT_EQ(Valor(nom, "SELECT NOM FROM NOM009 WHERE COD = 7").toString(), "EMPRESA, S.L.");
 }
 
+// A company whose name holds the list separator: every family program's
+// file takes the name whole and every later field as given.
+TEST_P(EmpresasFamilia, UnNombreConSeparadorLlegaEnteroATodas) {
+    const QString nombre = QString::fromUtf8("Maÿor SL");
+    datos.Controles["Nombre"] = nombre;
+    datos.Controles["NombreComercial"] = QString::fromUtf8("Comercial ÿ");
+    TrasladarDatosEmpresa(*empresa.App, datos, {"NOM1", 7}, {"EST1", 3}, {"REC1", 4});
+    EXPECT_EQ(Valor(nom, "SELECT NOM FROM NOM009 WHERE COD = 7").toString().trimmed(), nombre);
+    EXPECT_EQ(Valor(est, "SELECT NOMCOM FROM EST006 WHERE COD = 3").toString().trimmed(), nombre);
+    EXPECT_EQ(Valor(est, "SELECT DIRVIA FROM EST006 WHERE COD = 3").toString().trimmed(), "CL");
+    EXPECT_EQ(Valor(est, "SELECT POS FROM EST006 WHERE COD = 3").toInt(), 28001);
+    EXPECT_EQ(Valor(est, "SELECT COM FROM EST006 WHERE COD = 3").toString().trimmed(), QString::fromUtf8("Comercial ÿ"));
+    EXPECT_EQ(Valor(est, "SELECT TIPEMP FROM EST006 WHERE COD = 3").toInt(), 2);
+    EXPECT_EQ(Valor(rec, "SELECT FIS FROM REC001 WHERE COD = 4").toString().trimmed(), nombre);
+    EXPECT_EQ(Valor(rec, "SELECT NOM FROM REC001 WHERE COD = 4").toString().trimmed(), QString::fromUtf8("Comercial ÿ"));
+    EXPECT_EQ(Valor(rec, "SELECT DIR FROM REC001 WHERE COD = 4").toString().trimmed(), "CL MAYOR, 5");
+    EXPECT_EQ(Valor(rec, "SELECT FEC FROM REC001 WHERE COD = 4").toInt(), 20260101);
+}
+
 // A company record that a family application refuses stops the carrying
 // with its reason instead of leaving that application without the company.
 TEST_P(EmpresasFamilia, UnaEmpresaRechazadaSeAvisa) {
@@ -524,7 +543,7 @@ TEST(TipoEmpresa, SeConvierteParaLasEstimaciones) {
     d.CamposModificados = {"Postal", "TipoVIA", "Telefono", "Telefono"};
     const auto [campos, valores] = CamposEmpresaFamilia(41006, d, true);
     EXPECT_EQ(campos, "DIRVIA,POS,TEL");  // in the order of the table, each once
-    EXPECT_EQ(valores, QString("AV") + QChar(0xFF) + "08001" + QChar(0xFF) + "9");
+    EXPECT_EQ(valores, (QStringList{"AV", "08001", "9"}));
     EXPECT_EQ(CamposEmpresaFamilia(5001, DatosEmpresaComun{}, true).first, "");
 }
 

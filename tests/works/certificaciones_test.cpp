@@ -419,6 +419,36 @@ TEST_P(Certificaciones, NumeroTomadoPorOtroPuesto) {
     EXPECT_EQ(Factura(9, "DOCCON").toInt(), 0);
 }
 
+// Another workstation's save holds the invoice number the certification is
+// about to take (its insert not yet committed): the certification's invoice
+// and lines go under the next number, with the message of a number taken,
+// and the other's invoice reads back as it wrote it once it commits.
+TEST_P(Certificaciones, NumeroRetenidoPorOtroPuesto) {
+    if (GetParam() == MotorPrueba::Escritorio) GTEST_SKIP() << "one workstation on a desktop file";
+    Abrir();
+    Nueva(1);
+    Linea(0, "100", 1);
+    const int numero = 5;
+    C("NumeroFactura")->SetVe(numero);
+    auto otro = OtroPuesto();
+    otro->Conectar();
+    otro->IniciarTransaccion();
+    otro->Ejecutar("INSERT INTO " + Tabla(19) + " (ANO, SER, COD, CLI, NOM) VALUES (?, ?, ?, ?, ?)",
+                   {2026, "A", numero, 9, "Del otro puesto"});
+    avisos.Mensajes.clear();
+    ASSERT_TRUE(forma->Barra1->Grabacion()) << S(avisos.Mensajes);
+    otro->Confirmar();
+    EXPECT_TRUE(avisos.Mensajes.join("|").contains("la Factura indicada ha sido creada por otro terminal"))
+        << S(avisos.Mensajes);
+    EXPECT_EQ(Factura(numero, "CLI").toInt(), 9);
+    EXPECT_EQ(Factura(numero, "NOM").toString().trimmed(), "Del otro puesto");
+    EXPECT_EQ(Factura(numero, "CERTI").toInt(), 0);
+    EXPECT_EQ(Contar(20, "COD = " + QString::number(numero)), 0);
+    EXPECT_EQ(Factura(numero + 1, "CERTI").toInt(), 1);
+    EXPECT_EQ(LineasFactura(numero + 1).size(), 1);
+    EXPECT_EQ(Filas("SELECT FAC FROM " + Tabla(96) + " WHERE COD = 1", {})[0][0].toInt(), numero + 1);
+}
+
 TEST_P(Certificaciones, ArticuloDeLaLinea) {
     Fila(9, {{"COD", 300}, {"NOM", "Ladrillo"}, {"BAR", "8412345678905"}, {"PRE1", 1.5}, {"DTOVTA", 5.0}});
     Fila(9, {{"COD", 400}, {"NOM", "Yeso"}, {"REF", "100"}});  // a reference that is another article's code
