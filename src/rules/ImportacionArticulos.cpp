@@ -35,8 +35,9 @@ double Ecotasa(double g, double PorEco, double ImpEco) { return PorEco != 0 ? R4
 bool EcotasaEnPrecios() { return ParametrosActual().SiEcotasa && ParametrosActual().TipoEcotasa == 2; }
 
 // The field of Campos the engine's message names (as a whole word, in any
-// case); empty when it names none.
-QString CampoNombrado(const QString& Mensaje, const QStringList& Campos) {
+// case; the statement quoted after it is not read); empty when it names none.
+QString CampoNombrado(const QString& MensajeMotor, const QStringList& Campos) {
+    const QString Mensaje = MensajeMotor.section(QStringLiteral("Sentencia:"), 0, 0);
     for (const QString& c : Campos) {
         const QRegularExpression palabra(QStringLiteral("(^|[^A-Za-z0-9_])") + QRegularExpression::escape(c) +
                                              QStringLiteral("($|[^A-Za-z0-9_])"),

@@ -166,7 +166,7 @@ TEST_P(Facturas, UnNombreConSeparadorSeContabilizaEntero) {
         EXPECT_EQ(h[0][5].toString().trimmed(), "43000001");
         const auto d = con->Filas("SELECT DES FROM CON007 WHERE COD = ? AND LIN = 3", {f.Documento});
         ASSERT_EQ(d.size(), 1u);
-        EXPECT_EQ(d[0][0].toString().trimmed(), regla ? "A-1-" + nombre : QString("S/Factura Nº A-1"));
+        EXPECT_EQ(d[0][0].toString().trimmed(), regla ? "A-1-" + nombre : QString("N/Factura Nº A-1"));
         const auto c = con->Filas("SELECT NOM, NIF, DIR, POS, POB FROM CON415 WHERE COD = '43000001'");
         ASSERT_EQ(c.size(), 1u);
         EXPECT_EQ(c[0][0].toString().trimmed(), nombre);

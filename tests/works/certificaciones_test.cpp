@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTest>
+#include <future>
+#include <thread>
 
 #include "comun/CorreoPrueba.h"
 #include "comun/GrabadoAlLeer.h"
@@ -432,12 +434,24 @@ TEST_P(Certificaciones, NumeroRetenidoPorOtroPuesto) {
     C("NumeroFactura")->SetVe(numero);
     auto otro = OtroPuesto();
     otro->Conectar();
-    otro->IniciarTransaccion();
-    otro->Ejecutar("INSERT INTO " + Tabla(19) + " (ANO, SER, COD, CLI, NOM) VALUES (?, ?, ?, ?, ?)",
-                   {2026, "A", numero, 9, "Del otro puesto"});
+    // The other workstation's save runs on a thread of its own, as a program
+    // of its own would.
+    std::promise<void> insertado, seguir;
+    const QString t19 = Tabla(19);
+    std::thread puesto([&] {
+        otro->IniciarTransaccion();
+        otro->Ejecutar("INSERT INTO " + t19 + " (ANO, SER, COD, CLI, NOM) VALUES (?, ?, ?, ?, ?)",
+                       {2026, "A", numero, 9, "Del otro puesto"});
+        insertado.set_value();
+        seguir.get_future().wait();
+        otro->Confirmar();
+    });
+    insertado.get_future().wait();
     avisos.Mensajes.clear();
-    ASSERT_TRUE(forma->Barra1->Grabacion()) << S(avisos.Mensajes);
-    otro->Confirmar();
+    const bool hecho = forma->Barra1->Grabacion();
+    seguir.set_value();
+    puesto.join();
+    ASSERT_TRUE(hecho) << S(avisos.Mensajes);
     EXPECT_TRUE(avisos.Mensajes.join("|").contains("la Factura indicada ha sido creada por otro terminal"))
         << S(avisos.Mensajes);
     EXPECT_EQ(Factura(numero, "CLI").toInt(), 9);
