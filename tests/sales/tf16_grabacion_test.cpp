@@ -6,7 +6,10 @@
 
 #include <QDate>
 #include <QTest>
+#include <chrono>
 #include <functional>
+#include <future>
+#include <thread>
 #include <stdexcept>
 
 #include "controls/Entrada.h"
@@ -178,6 +181,57 @@ TEST_P(GrabacionFactura, CadaPreguntaSeHaceSinTransaccionYOtroPuestoGrabaMientra
         EXPECT_FALSE(empresa.Conexion->EnTransaccion());
         EXPECT_EQ(Contar(19, "SER = 'A'"), c.guardadaAntes ? 1 : (QString(c.pregunta).startsWith("Un registro") ? 2 : 1));
         EXPECT_EQ(Contar(19, "SER = 'B'"), otras_);
+    }
+}
+
+// Another workstation's save holds the invoice number this one is about to
+// take (its insert not yet committed) for 3 s, on a thread of its own: rolled
+// back, the invoice takes that number; committed, the other's invoice stays
+// as it wrote it and this one takes the next. Never a refusal.
+TEST_P(GrabacionFactura, NumeroRetenidoPorOtroPuesto) {
+    if (GetParam() == MotorPrueba::Escritorio) GTEST_SKIP() << "one workstation on a desktop file";
+    const int ano = QDate::currentDate().year();
+    Abrir();
+    for (const bool confirma : {false, true}) {
+        SCOPED_TRACE(confirma ? "committed" : "rolled back");
+        Teclear();
+        const auto maximo = empresa.Conexion->LeerFilas("SELECT MAX(COD) FROM " + Tabla(19) + " WHERE ANO = ? AND SER = 'A'", {ano});
+        const int numero = (maximo.empty() ? 0 : maximo[0][0].toInt()) + 1;
+        auto otro = OtroPuesto();
+        std::promise<void> insertado;
+        const QString t19 = Tabla(19);
+        const int hoy = Hoy();
+        std::thread puesto([&] {
+            otro->IniciarTransaccion();
+            otro->Ejecutar("INSERT INTO " + t19 + " (ANO, SER, COD, CLI, TOT, PAG, FEC) VALUES (?, 'A', ?, 1, 77, 1, ?)",
+                           {ano, numero, hoy});
+            insertado.set_value();
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            if (confirma)
+                otro->Confirmar();
+            else
+                otro->Deshacer();
+        });
+        insertado.get_future().wait();
+        av.avisos.clear();
+        av.preguntas.clear();
+        const bool hecho = forma->Barra1->Grabacion();
+        puesto.join();
+        EXPECT_TRUE(hecho) << av.avisos.join("|").toStdString();
+        for (const QString& m : av.avisos) EXPECT_FALSE(m.contains("Deberá asignar")) << m.toStdString();
+        EXPECT_LE(av.preguntas.size(), 2u);  // the code taken, and the other's own save of series B
+        const auto facturas = empresa.Conexion->LeerFilas(
+            "SELECT COD, TOT FROM " + Tabla(19) + " WHERE ANO = ? AND SER = 'A' AND COD >= ? ORDER BY COD", {ano, numero});
+        if (confirma) {
+            ASSERT_EQ(facturas.size(), 2u);
+            EXPECT_EQ(facturas[0][1].toDouble(), 77.0);  // the other's invoice, as it wrote it
+            EXPECT_EQ(facturas[1][0].toInt(), numero + 1);
+            EXPECT_EQ(Contar(20, "SER = 'A' AND COD = " + QString::number(numero)), 0);
+        } else {
+            ASSERT_EQ(facturas.size(), 1u);
+            EXPECT_LE(facturas[0][0].toInt(), numero + 1);
+        }
+        EXPECT_EQ(Contar(20, "SER = 'A' AND COD = " + QString::number(facturas.back()[0].toInt())), 1);
     }
 }
 
