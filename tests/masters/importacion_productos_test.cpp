@@ -337,6 +337,25 @@ TEST_P(Importacion, UnaFilaRechazadaDiceFilaYProducto) {
     EXPECT_EQ(Contar(9), 0);
     EXPECT_TRUE(empresa.Subidas.empty());
     EXPECT_EQ(Filas134({"LIN", "IMPORT"}), (QStringList{"1|*", "2|*", "3|*"}));
+    // The engine names the field: so does the refusal.
+    AdmitirEscritura(9, "UPDATE");
+    const QString t = Tabla(9);
+    if (GetParam() == MotorPrueba::Escritorio) {
+        Insertar("CREATE TRIGGER CAMPO_REF BEFORE UPDATE ON " + t +
+                     " WHEN NEW.REF = 'R-3' BEGIN SELECT RAISE(ABORT, 'valor no admitido en REF'); END",
+                 {});
+    } else {
+        Insertar("CREATE EXCEPTION E_CAMPO_REF 'valor no admitido en REF'", {});
+        Insertar("CREATE TRIGGER CAMPO_REF FOR " + t +
+                     " BEFORE UPDATE AS BEGIN IF (NEW.REF = 'R-3') THEN EXCEPTION E_CAMPO_REF; END",
+                 {});
+    }
+    avisos.Mensajes.clear();
+    EXPECT_FALSE(forma->Importar());
+    ASSERT_EQ(avisos.Mensajes.size(), 1);
+    EXPECT_TRUE(avisos.Mensajes[0].startsWith("No se ha podido importar la fila 3, producto 3, campo REF / "))
+        << avisos.Mensajes[0].toStdString();
+    EXPECT_EQ(Contar(9), 0);
 }
 
 // A value holding the list separator "ÿ" is stored whole, and every later
