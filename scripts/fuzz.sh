@@ -30,11 +30,15 @@ if [ ${#objetivos[@]} -eq 0 ]; then
              libro facturae eancom remesa informes tienda facturae_compra copia_entradas)
 fi
 sanitizadores="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+# Each target links the whole program under the sanitizers: LLVM's linker
+# does that several times faster than the system one.
+enlazador=""
+if command -v ld.lld >/dev/null 2>&1; then enlazador="-fuse-ld=lld"; fi
 cmake -S "$raiz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS="$sanitizadores -fsanitize=fuzzer-no-link" \
   -DCMAKE_CXX_FLAGS="$sanitizadores -fsanitize=fuzzer-no-link" \
-  -DCMAKE_EXE_LINKER_FLAGS="$sanitizadores" \
+  -DCMAKE_EXE_LINKER_FLAGS="$sanitizadores $enlazador" \
   -DVKT_FUZZ=ON -DVKT_BENCH=OFF >/dev/null
 objetivos_cmake=()
 for o in "${objetivos[@]}"; do objetivos_cmake+=("fuzz_$o"); done
