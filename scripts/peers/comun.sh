@@ -38,18 +38,19 @@ arbol_de() {
     for hijo in $(cat /proc/"$1"/task/*/children 2>/dev/null); do arbol_de "$hijo"; done
 }
 
-# True when the socket listening on port $1 belongs to the server started
-# ($PIDFILE) or to a process it started.
-escucha_el_servidor() {
+# Who listens on port $1: "propio" (the server started, $PIDFILE, or a
+# process it started), "nadie" or "ajeno" (another program), from one look.
+quien_escucha() {
     local inodo pid p
     inodo="$(inodo_escucha "$1")"
-    [ -n "$inodo" ] || return 1
+    if [ -z "$inodo" ]; then echo nadie; return; fi
     pid="$(cat "$PIDFILE" 2>/dev/null)"
-    [ -n "$pid" ] || return 1
-    for p in $(arbol_de "$pid"); do
-        ls -l "/proc/$p/fd" 2>/dev/null | grep -q "socket:\[$inodo\]" && return 0
-    done
-    return 1
+    if [ -n "$pid" ]; then
+        for p in $(arbol_de "$pid"); do
+            if ls -l "/proc/$p/fd" 2>/dev/null | grep -q "socket:\[$inodo\]"; then echo propio; return; fi
+        done
+    fi
+    echo ajeno
 }
 
 # Starts a server on the first free port from $1 and waits, $2 times 0.1 s
@@ -72,10 +73,11 @@ arrancar_en_puerto() {
             propio=1
             ajeno=0
             for p in $PUERTOS_SERVIDOR; do
-                if ! escucha_el_servidor "$p"; then
-                    propio=0
-                    [ -n "$(inodo_escucha "$p")" ] && ajeno=1
-                fi
+                case "$(quien_escucha "$p")" in
+                    propio) ;;
+                    nadie) propio=0 ;;
+                    *) propio=0; ajeno=1 ;;
+                esac
             done
             [ "$propio" = 1 ] && return 0
             # Another process holds one of its ports: this server never gets it.
