@@ -22,10 +22,13 @@
 
 namespace vkt::bench {
 
+// The source tree of this checkout (comun_bench.cpp).
+QString Fuentes();
+
 // The fields of a data file as its dictionary source (catalog/ficheros/N.tsv)
 // gives them; none when the source is missing.
 inline std::vector<CampoCatalogo> CamposDeCatalogo(int numero) {
-    QFile f(QStringLiteral(VKT_FUENTES "/catalog/ficheros/%1.tsv").arg(numero));
+    QFile f(Fuentes() + QStringLiteral("/catalog/ficheros/%1.tsv").arg(numero));
     std::vector<CampoCatalogo> r;
     if (!f.open(QIODevice::ReadOnly)) return r;
     for (const QString& linea : QString::fromUtf8(f.readAll()).split('\n')) {

@@ -20,7 +20,7 @@ PAQUETES=(
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # the fuzz build of the readers (scripts/fuzz.sh): clang with libFuzzer and the sanitizers
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
   # fonts the program uses in place of the Windows ones
   fonts-liberation fonts-dejavu-core
   # raw printing through CUPS (lp, lpstat) and the private print server of the tests

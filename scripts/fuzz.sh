@@ -30,11 +30,15 @@ if [ ${#objetivos[@]} -eq 0 ]; then
              libro facturae eancom remesa informes tienda facturae_compra copia_entradas)
 fi
 sanitizadores="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+# Each target links the whole program under the sanitizers: LLVM's linker
+# does that several times faster than the system one.
+enlazador=""
+if command -v ld.lld >/dev/null 2>&1; then enlazador="-fuse-ld=lld"; fi
 cmake -S "$raiz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS="$sanitizadores -fsanitize=fuzzer-no-link" \
   -DCMAKE_CXX_FLAGS="$sanitizadores -fsanitize=fuzzer-no-link" \
-  -DCMAKE_EXE_LINKER_FLAGS="$sanitizadores" \
+  -DCMAKE_EXE_LINKER_FLAGS="$sanitizadores $enlazador" \
   -DVKT_FUZZ=ON -DVKT_BENCH=OFF >/dev/null
 objetivos_cmake=()
 for o in "${objetivos[@]}"; do objetivos_cmake+=("fuzz_$o"); done
@@ -46,13 +50,24 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 hallazgos=0
 if [ "$segundos" = 0 ]; then
+  # The replays are independent: side by side (VKT_FUZZ_JOBS, else VKT_JOBS,
+  # else 8 at once), each with its own log; the results in order after.
+  a_la_vez="${VKT_FUZZ_JOBS:-${VKT_JOBS:-8}}"
+  pids=()
   for o in "${objetivos[@]}"; do
     semillas=("$raiz/tests/fuzz/corpus/$o")
     [ -d "$raiz/tests/fuzz/reproductores/$o" ] && semillas+=("$raiz/tests/fuzz/reproductores/$o")
     salida="$build/hallazgos/$o"
     mkdir -p "$salida"
-    if ! "$build/tests/fuzz/fuzz_$o" -runs=0 -timeout=30 -rss_limit_mb=4096 -artifact_prefix="$salida/" \
-        "${semillas[@]}" >"$salida/registro.txt" 2>&1; then
+    while [ "$(jobs -rp | wc -l)" -ge "$a_la_vez" ]; do sleep 0.2; done
+    "$build/tests/fuzz/fuzz_$o" -runs=0 -timeout=30 -rss_limit_mb=4096 -artifact_prefix="$salida/" \
+        "${semillas[@]}" >"$salida/registro.txt" 2>&1 &
+    pids+=($!)
+  done
+  for i in "${!objetivos[@]}"; do
+    o="${objetivos[$i]}"
+    salida="$build/hallazgos/$o"
+    if ! wait "${pids[$i]}"; then
       echo "   HALLAZGO en $o: vea $salida" >&2
       tail -n 30 "$salida/registro.txt" >&2
       hallazgos=1

@@ -48,4 +48,6 @@ done
 
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" "$@"
+# Every case has a time limit of its own (tests/CMakeLists.txt); --timeout
+# is the limit of one that has none.
+ctest --output-on-failure --timeout 900 -j "$(nproc)" "$@"

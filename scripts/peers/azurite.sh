@@ -57,16 +57,9 @@ iniciar() {
         [ -x "$programa" ] || fallo "npm no ha dejado $programa"
     fi
 
-    local puerto
-    puerto="$(puerto_libre "$PUERTO_INICIAL")"
-
-    # In a session of its own so that it outlives this script.
-    setsid "$programa" --blobHost 127.0.0.1 --blobPort "$puerto" --location "$RAIZ/datos" \
-        --skipApiVersionCheck --disableProductStyleUrl --silent \
-        >"$RAIZ/azurite.out" 2>&1 < /dev/null &
-    echo $! > "$PIDFILE"
-
-    esperar_puerto "$puerto" 300 "el emulador" "$RAIZ/azurite.out"
+    PROGRAMA="$programa"
+    arrancar_en_puerto "$PUERTO_INICIAL" 300 "el emulador" "$RAIZ/azurite.out"
+    local puerto="$PUERTO"
 
     cat > "$ENTORNO" <<EOF2
 export VKT_AZURITE_ENDPOINT=http://127.0.0.1:$puerto/$CUENTA
@@ -75,6 +68,16 @@ export VKT_AZURITE_CLAVE='$CLAVE'
 EOF2
     chmod 600 "$ENTORNO"
     echo "$ENTORNO"
+}
+
+# The emulator on port $1, in a session of its own so that it outlives this
+# script.
+arrancar_servidor() {
+    setsid "$PROGRAMA" --blobHost 127.0.0.1 --blobPort "$1" --location "$RAIZ/datos" \
+        --skipApiVersionCheck --disableProductStyleUrl --silent \
+        >"$RAIZ/azurite.out" 2>&1 < /dev/null &
+    echo $! > "$PIDFILE"
+    PUERTOS_SERVIDOR="$1"
 }
 
 despachar "$@"

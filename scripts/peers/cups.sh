@@ -72,58 +72,11 @@ iniciar() {
         chmod 700 "$RAIZ"
     fi
 
-    local puerto
-    puerto="$(puerto_libre "$PUERTO_INICIAL")"
-
-    cat > "$RAIZ/cups-files.conf" <<EOF2
-ServerRoot $RAIZ/conf
-RequestRoot $RAIZ/spool
-CacheDir $RAIZ/cache
-StateDir $RAIZ/state
-TempDir $RAIZ/tmp
-AccessLog $RAIZ/log/access_log
-ErrorLog $RAIZ/log/error_log
-PageLog $RAIZ/log/page_log
-ServerBin /usr/lib/cups
-DataDir /usr/share/cups
-User $usuario
-Group $grupo
-SystemGroup $sistema
-FileDevice Yes
-Sandboxing Relaxed
-EOF2
-
-    cat > "$RAIZ/cupsd.conf" <<EOF2
-LogLevel ${VKT_CUPS_LOG:-warn}
-Listen 127.0.0.1:$puerto
-ServerName 127.0.0.1
-Browsing No
-BrowseLocalProtocols none
-DefaultShared No
-WebInterface No
-DefaultAuthType None
-PreserveJobHistory Yes
-PreserveJobFiles No
-<Location />
-  Order deny,allow
-  Deny from all
-  Allow from 127.0.0.1
-</Location>
-<Policy default>
-  <Limit All>
-    Order deny,allow
-    Deny from all
-    Allow from 127.0.0.1
-  </Limit>
-</Policy>
-EOF2
-
-    # The server, in a session of its own so that it outlives this script.
-    setsid "$CUPSD_BIN" -f -c "$RAIZ/cupsd.conf" -s "$RAIZ/cups-files.conf" \
-        >"$RAIZ/cupsd.out" 2>&1 < /dev/null &
-    echo $! > "$PIDFILE"
-
-    esperar_puerto "$puerto" 150 "el servidor" "$RAIZ/cupsd.out y $RAIZ/log/error_log"
+    USUARIO_CUPS="$usuario"
+    GRUPO_CUPS="$grupo"
+    SISTEMA_CUPS="$sistema"
+    arrancar_en_puerto "$PUERTO_INICIAL" 150 "el servidor" "$RAIZ/cupsd.out y $RAIZ/log/error_log"
+    local puerto="$PUERTO"
 
     # The queue takes raw jobs and hands their bytes unchanged to the device
     # file. A queue without any driver would do nothing with a file device
@@ -193,6 +146,59 @@ export VKT_CUPS_COLAS=$COLAS
 EOF2
     chmod 644 "$ENTORNO"
     echo "$ENTORNO"
+}
+
+# The server on port $1, in a session of its own so that it outlives this
+# script.
+arrancar_servidor() {
+    local puerto="$1"
+    cat > "$RAIZ/cups-files.conf" <<EOF2
+ServerRoot $RAIZ/conf
+RequestRoot $RAIZ/spool
+CacheDir $RAIZ/cache
+StateDir $RAIZ/state
+TempDir $RAIZ/tmp
+AccessLog $RAIZ/log/access_log
+ErrorLog $RAIZ/log/error_log
+PageLog $RAIZ/log/page_log
+ServerBin /usr/lib/cups
+DataDir /usr/share/cups
+User $USUARIO_CUPS
+Group $GRUPO_CUPS
+SystemGroup $SISTEMA_CUPS
+FileDevice Yes
+Sandboxing Relaxed
+EOF2
+
+    cat > "$RAIZ/cupsd.conf" <<EOF2
+LogLevel ${VKT_CUPS_LOG:-warn}
+Listen 127.0.0.1:$puerto
+ServerName 127.0.0.1
+Browsing No
+BrowseLocalProtocols none
+DefaultShared No
+WebInterface No
+DefaultAuthType None
+PreserveJobHistory Yes
+PreserveJobFiles No
+<Location />
+  Order deny,allow
+  Deny from all
+  Allow from 127.0.0.1
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+    Deny from all
+    Allow from 127.0.0.1
+  </Limit>
+</Policy>
+EOF2
+
+    setsid "$CUPSD_BIN" -f -c "$RAIZ/cupsd.conf" -s "$RAIZ/cups-files.conf" \
+        >"$RAIZ/cupsd.out" 2>&1 < /dev/null &
+    echo $! > "$PIDFILE"
+    PUERTOS_SERVIDOR="$puerto"
 }
 
 despachar "$@"

@@ -53,10 +53,36 @@ iniciar() {
         [ -e "$SISTEMA/$f" ] && ln -s "$SISTEMA/$f" "$RAIZ/$f"
     done
     : > "$RAIZ/databases.conf"
+    # The embedded engine that makes the security database reads it too.
+    configurar "$PUERTO_INICIAL"
 
-    local puerto
-    puerto="$(puerto_libre "$PUERTO_INICIAL")"
+    # Security database with its SYSDBA account, created with the embedded
+    # engine; the password reaches isql through its standard input only.
+    local clave
+    clave="$(head -c 48 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 24)"
+    [ ${#clave} -ge 16 ] || fallo "no se ha podido generar la clave"
+    printf "create database '%s' default character set UTF8;\n" "$RAIZ/security3.fdb" |
+        entorno_servidor "$ISQL" -q >"$RAIZ/isql.log" 2>&1 || fallo "no se ha podido crear la base de seguridad (ver $RAIZ/isql.log)"
+    printf "create user SYSDBA password '%s' using plugin Srp;\ncommit;\n" "$clave" |
+        entorno_servidor "$ISQL" -q "$RAIZ/security3.fdb" >>"$RAIZ/isql.log" 2>&1 || fallo "no se ha podido crear el usuario SYSDBA (ver $RAIZ/isql.log)"
 
+    arrancar_en_puerto "$PUERTO_INICIAL" 150 "el servidor" "$RAIZ/firebird.out"
+    local puerto="$PUERTO"
+
+    umask 077
+    cat > "$ENTORNO" <<EOF
+export VKT_FB_SERVIDOR=127.0.0.1/$puerto
+export VKT_FB_USUARIO=SYSDBA
+export VKT_FB_CLAVE=$clave
+export VKT_FB_CARPETA=$RAIZ/datos
+EOF
+    chmod 600 "$ENTORNO"
+    echo "$ENTORNO"
+}
+
+# The server's configuration for port $1.
+configurar() {
+    local puerto="$1"
     cat > "$RAIZ/firebird.conf" <<EOF
 RemoteBindAddress = 127.0.0.1
 RemoteServicePort = $puerto
@@ -71,33 +97,17 @@ UdfAccess = None
 ExternalFileAccess = None
 IpcName = VKT_FB_$puerto
 EOF
+}
 
-    # Security database with its SYSDBA account, created with the embedded
-    # engine; the password reaches isql through its standard input only.
-    local clave
-    clave="$(head -c 48 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 24)"
-    [ ${#clave} -ge 16 ] || fallo "no se ha podido generar la clave"
-    printf "create database '%s' default character set UTF8;\n" "$RAIZ/security3.fdb" |
-        entorno_servidor "$ISQL" -q >"$RAIZ/isql.log" 2>&1 || fallo "no se ha podido crear la base de seguridad (ver $RAIZ/isql.log)"
-    printf "create user SYSDBA password '%s' using plugin Srp;\ncommit;\n" "$clave" |
-        entorno_servidor "$ISQL" -q "$RAIZ/security3.fdb" >>"$RAIZ/isql.log" 2>&1 || fallo "no se ha podido crear el usuario SYSDBA (ver $RAIZ/isql.log)"
-
-    # The server, in a session of its own so that it outlives this script.
+# The server on port $1, in a session of its own so that it outlives this
+# script.
+arrancar_servidor() {
+    local puerto="$1"
+    configurar "$puerto"
     FIREBIRD="$RAIZ" FIREBIRD_LOCK="$RAIZ/lock" FIREBIRD_TMP="$RAIZ/tmp" \
         setsid "$SERVIDOR_BIN" >"$RAIZ/firebird.out" 2>&1 < /dev/null &
     echo $! > "$PIDFILE"
-
-    esperar_puerto "$puerto" 150 "el servidor" "$RAIZ/firebird.out"
-
-    umask 077
-    cat > "$ENTORNO" <<EOF
-export VKT_FB_SERVIDOR=127.0.0.1/$puerto
-export VKT_FB_USUARIO=SYSDBA
-export VKT_FB_CLAVE=$clave
-export VKT_FB_CARPETA=$RAIZ/datos
-EOF
-    chmod 600 "$ENTORNO"
-    echo "$ENTORNO"
+    PUERTOS_SERVIDOR="$puerto"
 }
 
 despachar "$@"

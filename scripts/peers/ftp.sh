@@ -57,15 +57,9 @@ iniciar() {
     openssl x509 -req -in "$t/servidor.csr" -CA "$t/ca.pem" -CAkey "$t/ca.key" -CAcreateserial -days 2 \
         -extfile "$t/ext.cnf" -out "$t/servidor.pem" >>"$t/openssl.log" 2>&1 || fallo "no se ha firmado el certificado"
 
+    arrancar_en_puerto "$PUERTO_INICIAL" 150 "el servidor" "$RAIZ/ftp.out"
     local puerto plano
-    puerto="$(puerto_libre "$PUERTO_INICIAL")"
-    plano="$(puerto_libre $((puerto + 1)))"
-    setsid "$PYTHON" "$(dirname "$0")/ftp_servidor.py" "$puerto" "$USUARIO" "$CLAVE" "$RAIZ/inicio" \
-        "$t/servidor.pem" "$t/servidor.key" "$plano" >"$RAIZ/ftp.out" 2>&1 < /dev/null &
-    echo $! > "$PIDFILE"
-
-    esperar_puerto "$puerto" 150 "el servidor" "$RAIZ/ftp.out"
-    esperar_puerto "$plano" 150 "el servidor sin TLS" "$RAIZ/ftp.out"
+    read -r puerto plano <<<"$PUERTOS_SERVIDOR"
 
     cat > "$ENTORNO" <<EOF2
 export VKT_FTP_SERVIDOR=127.0.0.1:$puerto
@@ -77,6 +71,16 @@ export VKT_FTP_CARPETA=$RAIZ/inicio
 EOF2
     chmod 644 "$ENTORNO"
     echo "$ENTORNO"
+}
+
+# The server on port $1 and, without TLS, on the next free one.
+arrancar_servidor() {
+    local t="$RAIZ/tls" plano
+    plano="$(puerto_libre $(($1 + 1)))"
+    setsid "$PYTHON" "$(dirname "$0")/ftp_servidor.py" "$1" "$USUARIO" "$CLAVE" "$RAIZ/inicio" \
+        "$t/servidor.pem" "$t/servidor.key" "$plano" >"$RAIZ/ftp.out" 2>&1 < /dev/null &
+    echo $! > "$PIDFILE"
+    PUERTOS_SERVIDOR="$1 $plano"
 }
 
 despachar "$@"

@@ -35,13 +35,8 @@ iniciar() {
     touch "$MARCA"
     chmod 700 "$RAIZ"
 
-    local puerto
-    puerto="$(puerto_libre "$PUERTO_INICIAL")"
-    setsid "$PYTHON" -m http.server "$puerto" --bind 127.0.0.1 --directory "$RAIZ/publico" \
-        >"$RAIZ/http.out" 2>&1 < /dev/null &
-    echo $! > "$PIDFILE"
-
-    esperar_puerto "$puerto" 150 "el servidor" "$RAIZ/http.out"
+    arrancar_en_puerto "$PUERTO_INICIAL" 150 "el servidor" "$RAIZ/http.out"
+    local puerto="$PUERTO"
 
     cat > "$ENTORNO" <<EOF2
 export VKT_HTTP_URL=http://127.0.0.1:$puerto
@@ -49,6 +44,13 @@ export VKT_HTTP_CARPETA=$RAIZ/publico
 EOF2
     chmod 644 "$ENTORNO"
     echo "$ENTORNO"
+}
+
+arrancar_servidor() {
+    setsid "$PYTHON" -m http.server "$1" --bind 127.0.0.1 --directory "$RAIZ/publico" \
+        >"$RAIZ/http.out" 2>&1 < /dev/null &
+    echo $! > "$PIDFILE"
+    PUERTOS_SERVIDOR="$1"
 }
 
 despachar "$@"

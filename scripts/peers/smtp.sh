@@ -54,13 +54,8 @@ iniciar() {
     openssl x509 -req -in "$t/servidor.csr" -CA "$t/ca.pem" -CAkey "$t/ca.key" -CAcreateserial -days 2 \
         -extfile "$t/ext.cnf" -out "$t/servidor.pem" >>"$t/openssl.log" 2>&1 || fallo "no se ha firmado el certificado"
 
-    local puerto
-    puerto="$(puerto_libre "$PUERTO_INICIAL")"
-    setsid "$PYTHON" "$(dirname "$0")/smtp_servidor.py" "$puerto" "$t/servidor.pem" "$t/servidor.key" \
-        "$USUARIO" "$CLAVE" "$RAIZ/buzon" >"$RAIZ/smtp.out" 2>&1 < /dev/null &
-    echo $! > "$PIDFILE"
-
-    esperar_puerto "$puerto" 150 "el servidor" "$RAIZ/smtp.out"
+    arrancar_en_puerto "$PUERTO_INICIAL" 150 "el servidor" "$RAIZ/smtp.out"
+    local puerto="$PUERTO"
 
     cat > "$ENTORNO" <<EOF2
 export VKT_SMTP_SERVIDOR=127.0.0.1
@@ -72,6 +67,14 @@ export VKT_SMTP_BUZON=$RAIZ/buzon
 EOF2
     chmod 644 "$ENTORNO"
     echo "$ENTORNO"
+}
+
+arrancar_servidor() {
+    local t="$RAIZ/tls"
+    setsid "$PYTHON" "$(dirname "$0")/smtp_servidor.py" "$1" "$t/servidor.pem" "$t/servidor.key" \
+        "$USUARIO" "$CLAVE" "$RAIZ/buzon" >"$RAIZ/smtp.out" 2>&1 < /dev/null &
+    echo $! > "$PIDFILE"
+    PUERTOS_SERVIDOR="$1"
 }
 
 despachar "$@"

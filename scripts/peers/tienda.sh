@@ -50,15 +50,9 @@ iniciar() {
     openssl x509 -req -in "$t/servidor.csr" -CA "$t/ca.pem" -CAkey "$t/ca.key" -CAcreateserial -days 2 \
         -extfile "$t/ext.cnf" -out "$t/servidor.pem" >>"$t/openssl.log" 2>&1 || fallo "no se ha firmado el certificado"
 
+    arrancar_en_puerto "$PUERTO_INICIAL" 150 "la tienda" "$RAIZ/tienda.out"
     local puerto plano
-    puerto="$(puerto_libre "$PUERTO_INICIAL")"
-    plano="$(puerto_libre $((puerto + 1)))"
-    setsid "$PYTHON" "$(dirname "$0")/tienda_servidor.py" "$puerto" "$plano" \
-        "$t/servidor.pem" "$t/servidor.key" >"$RAIZ/tienda.out" 2>&1 < /dev/null &
-    echo $! > "$PIDFILE"
-
-    esperar_puerto "$puerto" 150 "la tienda" "$RAIZ/tienda.out"
-    esperar_puerto "$plano" 150 "la tienda sin TLS" "$RAIZ/tienda.out"
+    read -r puerto plano <<<"$PUERTOS_SERVIDOR"
 
     cat > "$ENTORNO" <<EOF2
 export VKT_TIENDA_SERVIDOR=127.0.0.1:$puerto
@@ -67,6 +61,16 @@ export VKT_TIENDA_CA=$t/ca.pem
 EOF2
     chmod 644 "$ENTORNO"
     echo "$ENTORNO"
+}
+
+# The shop on port $1 and, without TLS, on the next free one.
+arrancar_servidor() {
+    local t="$RAIZ/tls" plano
+    plano="$(puerto_libre $(($1 + 1)))"
+    setsid "$PYTHON" "$(dirname "$0")/tienda_servidor.py" "$1" "$plano" \
+        "$t/servidor.pem" "$t/servidor.key" >"$RAIZ/tienda.out" 2>&1 < /dev/null &
+    echo $! > "$PIDFILE"
+    PUERTOS_SERVIDOR="$1 $plano"
 }
 
 despachar "$@"

@@ -503,6 +503,11 @@ void TImagen::EscanearImagen() {
         case device::EstadoEscaneo::Error:
             ui::Avisos().Aviso(QStringLiteral("Error al escanear la imagen"), r.Error);
             break;
+        case device::EstadoEscaneo::NoResponde:
+            // The scanning program was ended; the control keeps what it showed.
+            ui::Avisos().Aviso(QStringLiteral("El escáner no responde"),
+                               QStringLiteral("Compruebe que está encendido y conectado"));
+            break;
     }
 }
 

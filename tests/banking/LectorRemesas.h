@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "comun/Fuentes.h"
+
 namespace vkt::test {
 
 // The records of a file of Largo-character records; a failure of the test
@@ -53,7 +55,7 @@ inline qint64 SumaCentimos(const QStringList& Registros, const QString& Codigo, 
 }
 
 inline QString EsquemaPain008() {
-    return QStringLiteral(VKT_FUENTES "/tests/banking/esquemas/pain.008.001.02.xsd");
+    return Fuentes() + QStringLiteral("/tests/banking/esquemas/pain.008.001.02.xsd");
 }
 
 // xmllint's verdict on a file against the pain.008.001.02 schema, offline:

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "comun/Capturas.h"
 #include "comun/GuardaTransacciones.h"
 #include "platform/ui/AplicacionProtegida.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     // shown, as in the program, instead of ending the test run.
     vkt::ui::AplicacionProtegida app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    vkt::test::CapturasDeEsteProceso(QString::fromLocal8Bit(argv[0]));
     vkt::test::InstalarGuardaTransacciones();
     return RUN_ALL_TESTS();
 }

@@ -215,8 +215,8 @@ TEST_F(Imagen, ImprimirImagenDaUnaPaginaYNadaSinImagen) {
 }
 
 TEST_F(Imagen, EscanearLlenaElControlOAvisa) {
-    // The scanner library reads its folder list once per process: one folder
-    // for the test, naming no backend first, then the test backend.
+    // One configuration folder for the test, naming no backend first, then
+    // the test backend.
     test::CarpetaTemporal sane;
     test::EscribirBytes(sane.Fichero("dll.conf"), "\n");
     const QByteArray ajustes = "mode Color\ndepth 8\nresolution 50.0\n"

@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 
 #include "comun/EmpresaPrueba.h"
+#include "comun/Fuentes.h"
 #include "data/TablasMemoria.h"
 #include "einvoice/ProcesosFacturaE.h"
 
@@ -197,7 +198,7 @@ inline void InstalarPaises(TAplicacion& app) {
 
 // The schema of a version among the shared schemas beside the source tree.
 inline QString EsquemaFacturae(const QString& version) {
-    return QStringLiteral(VKT_FUENTES "/tests/einvoice/esquemas/Facturaev%1.xsd")
+    return (Fuentes() + QStringLiteral("/tests/einvoice/esquemas/Facturaev%1.xsd"))
         .arg(QString(version).replace(QLatin1Char('.'), QLatin1Char('_')));
 }
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "comun/Capturas.h"
 #include "comun/GuardaTransacciones.h"
 #include "platform/ui/AplicacionProtegida.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     // The program's own application object, with its guard at the event dispatch.
     vkt::ui::AplicacionProtegida app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    vkt::test::CapturasDeEsteProceso(QString::fromLocal8Bit(argv[0]));
     vkt::test::InstalarGuardaTransacciones();
     return RUN_ALL_TESTS();
 }

@@ -2,16 +2,26 @@
 # the journeys of test_journeys and adds each one again as a test of its own,
 # "xvfb.<suite>.<test>", run on an X server of its own (xvfb.sh), so the
 # journeys under a real X server run side by side like the others.
-# VKT_JOURNEYS_EXE and VKT_XVFB_GUION are set by the including file.
+# VKT_JOURNEYS_EXE, VKT_XVFB_GUION and the time limits VKT_XVFB_LIMITE (a
+# journey) and VKT_XVFB_LIMITE_LISTA (the listing) are set by the including
+# file. When the journeys cannot be listed, one case stands in for them and
+# fails, saying why: the run never passes without them.
+function(vkt_xvfb_fallido nombre motivo)
+  add_test(${nombre} bash -c "printf '%s\\n' \"$1\" >&2; exit 1" xvfb "${motivo}")
+  set_tests_properties(${nombre} PROPERTIES TIMEOUT 60 LABELS xvfb)
+endfunction()
 if(NOT EXISTS "${VKT_JOURNEYS_EXE}")
-  add_test(xvfb.NO_CONSTRUIDO "${VKT_JOURNEYS_EXE}")
+  vkt_xvfb_fallido(xvfb.NO_CONSTRUIDO "No existe el programa de los recorridos: ${VKT_JOURNEYS_EXE}")
   return()
 endif()
 set(ENV{QT_QPA_PLATFORM} offscreen)
 execute_process(COMMAND "${VKT_JOURNEYS_EXE}" --gtest_list_tests
-                OUTPUT_VARIABLE salida RESULT_VARIABLE resultado TIMEOUT 300)
+                OUTPUT_VARIABLE salida ERROR_VARIABLE errores RESULT_VARIABLE resultado
+                TIMEOUT ${VKT_XVFB_LIMITE_LISTA})
 if(NOT resultado EQUAL 0)
-  add_test(xvfb.LISTA_FALLIDA "${VKT_JOURNEYS_EXE}" --gtest_list_tests)
+  string(REPLACE ";" "," errores "${errores}")
+  vkt_xvfb_fallido(xvfb.LISTA_FALLIDA
+    "La lista de los recorridos ha fallado al arrancar CTest (${resultado}): ${errores}")
   return()
 endif()
 string(REPLACE ";" "" salida "${salida}")
@@ -26,6 +36,8 @@ foreach(linea IN LISTS lineas)
     set_tests_properties("${nombre}" PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=xcb"
       SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
+      TIMEOUT ${VKT_XVFB_LIMITE}
+      COST 100
       LABELS xvfb)
   endif()
 endforeach()

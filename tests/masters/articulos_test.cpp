@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,9 +17,11 @@
 
 #include "comun/PiezasPagina.h"
 #include "recordbar/RegistroFormularios.h"
+#include "controls/Imagen.h"
 #include "controls/Memoria.h"
 #include "masters/TF09.h"
 #include "platform/db/TablaMemoria.h"
+#include "platform/device/Escaner.h"
 #include "recordbar/Barra.h"
 #include "rules/MovimientosStock.h"
 #include "rules/ParametrosActual.h"
@@ -808,6 +811,70 @@ TEST_P(Articulos, SeCapturaParaRevision) {
                                         NombreMotorPrueba(testing::TestParamInfo<MotorPrueba>(GetParam(), 0)).c_str());
         ASSERT_TRUE(forma->grab().save(f)) << f.toStdString();
     }
+}
+
+// A scanner whose driver hangs or crashes in the middle of the page: the
+// message comes within the scan's silence limit, the name typed and the photo
+// shown stay on the form, the record is as it was; the next scan, on a working
+// device, fills the photo and the save stores both.
+TEST_P(Articulos, UnEscanerQueNoRespondeDejaLaFichaYSuFotoComoEstaban) {
+    Articulo(7, "Tornillo");
+    CarpetaTemporal adjuntos;
+    empresa.App->RutaImagenes = adjuntos.Ruta() + "\\";
+    empresa.App->RutaTemporales = adjuntos.Ruta();
+    QImage guardada(40, 30, QImage::Format_RGB32);
+    guardada.fill(Qt::blue);
+    ASSERT_TRUE(guardada.save(adjuntos.Fichero("EMP_ART_7.JPG"), "JPG"));
+    CarpetaTemporal sane;
+    EscribirBytes(sane.Fichero("dll.conf"), "test\n");
+    EscribirBytes(sane.Fichero("test.conf"),
+                  "number_of_devices 1\nmode Color\ndepth 8\nresolution 50.0\ntest-picture \"Color pattern\"\n"
+                  "geometry_min 0.0\ngeometry_max 200.0\ngeometry_quant 1.0\ntl_x 0.0\ntl_y 0.0\nbr_x 80.0\n"
+                  "br_y 100.0\nresolution_min 1.0\nresolution_max 1200.0\nresolution_quant 1.0\n");
+    qputenv("SANE_CONFIG_DIR", QFile::encodeName(sane.Ruta()));
+    constexpr int kLimite = 2;
+    device::EstablecerProgramaEscaner({}, kLimite);
+
+    Abrir();
+    Leer(7);
+    auto* foto = dynamic_cast<TImagen*>(forma->Foto);
+    ASSERT_TRUE(foto);
+    foto->LeerImagen(true, 7);
+    ASSERT_FALSE(foto->Vacia());
+    const QImage antes = foto->Imagen();
+    C("Nombre")->SetText("Tornillo largo");
+    for (const char* fallo : {"cuelga", "revienta"}) {
+        SCOPED_TRACE(fallo);
+        respuestas.mensajes.clear();
+        qputenv("VKT_ESCANER_FALLO", fallo);
+        QElapsedTimer reloj;
+        reloj.start();
+        foto->EscanearImagen();
+        const qint64 ms = reloj.elapsed();
+        qunsetenv("VKT_ESCANER_FALLO");
+        EXPECT_LT(ms, (kLimite + 3) * 1000);
+        EXPECT_EQ(respuestas.mensajes,
+                  QStringList{QString::fromUtf8("El escáner no responde|Compruebe que está encendido y conectado")});
+        EXPECT_EQ(foto->Imagen(), antes);
+        EXPECT_FALSE(foto->Modificado);
+        EXPECT_FALSE(foto->Vacia());
+        EXPECT_EQ(C("Nombre")->Text(), "Tornillo largo");
+        EXPECT_EQ(Filas("SELECT NOM FROM " + Tabla(9) + " WHERE COD = 7").at(0).at(0).toString().trimmed(),
+                  "Tornillo");
+    }
+
+    respuestas.mensajes.clear();
+    foto->EscanearImagen();
+    EXPECT_EQ(Mensajes(), "");
+    EXPECT_TRUE(foto->Modificado);
+    EXPECT_NE(foto->Imagen().size(), antes.size());
+    const QSize escaneada = foto->Imagen().size();
+    ASSERT_TRUE(forma->Barra1->Grabacion()) << Mensajes().toStdString();
+    EXPECT_EQ(Filas("SELECT NOM FROM " + Tabla(9) + " WHERE COD = 7").at(0).at(0).toString().trimmed(),
+              "Tornillo largo");
+    EXPECT_EQ(QImage(adjuntos.Fichero("EMP_ART_7.JPG")).size(), escaneada);
+    device::EstablecerProgramaEscaner({}, 0);
+    qunsetenv("SANE_CONFIG_DIR");
 }
 
 VKT_MOTORES(Articulos);

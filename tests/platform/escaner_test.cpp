@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 
 #include "comun/Entorno.h"
 
@@ -144,6 +145,44 @@ TEST_F(Escaner, FallosDelDispositivoYDeLasOpciones) {
     }
     // The device is still usable afterwards.
     EXPECT_EQ(device::EscanearPagina("test:1").Estado, device::EstadoEscaneo::Hecho);
+}
+
+// The scanning program's stand-in drivers read the first block of a page and
+// then hang, crash or write nonsense: each scan ends within the silence limit
+// with NoResponde, the caller's window kept painting meanwhile, and the next
+// scan on the working device succeeds.
+TEST_F(Escaner, UnControladorQueCuelgaOReventaTerminaEnElProgramaDeEscaneo) {
+    constexpr int kLimite = 2;
+    device::EstablecerProgramaEscaner({}, kLimite);
+    EXPECT_EQ(device::SegundosSinRespuestaEscaner(), kLimite);
+    const device::OpcionesEscaneo color{{"mode", "Color"}, {"test-picture", "Color pattern"}};
+    for (const char* fallo : {"cuelga", "revienta", "basura"}) {
+        SCOPED_TRACE(fallo);
+        qputenv("VKT_ESCANER_FALLO", fallo);
+        int esperas = 0;
+        QElapsedTimer reloj;
+        reloj.start();
+        const auto r = device::EscanearPagina("test:0", color, [&] { ++esperas; });
+        const qint64 ms = reloj.elapsed();
+        qunsetenv("VKT_ESCANER_FALLO");
+        EXPECT_EQ(r.Estado, device::EstadoEscaneo::NoResponde) << r.Error.toStdString();
+        EXPECT_TRUE(r.Imagen.isNull());
+        EXPECT_LT(ms, (kLimite + 3) * 1000);
+        if (std::string(fallo) == "cuelga") {
+            EXPECT_GE(ms, kLimite * 1000);
+            EXPECT_GE(esperas, 10);  // at least every tenth of a second while it hangs
+        }
+        const auto bien = device::EscanearPagina("test:0", color);
+        ASSERT_EQ(bien.Estado, device::EstadoEscaneo::Hecho) << bien.Error.toStdString();
+        EXPECT_FALSE(TodosLosPixeles(bien.Imagen, bien.Imagen.pixel(0, 0)));
+    }
+    // No scanning program at all: the scanner system is missing.
+    device::EstablecerProgramaEscaner(carpeta->Fichero("no-existe"), kLimite);
+    EXPECT_EQ(device::EscanearPagina("test:0").Estado, device::EstadoEscaneo::SinSistema);
+    EXPECT_FALSE(device::ListarEscaneres().has_value());
+    device::EstablecerProgramaEscaner({}, 0);
+    EXPECT_EQ(device::SegundosSinRespuestaEscaner(), 60);
+    EXPECT_TRUE(device::ListarEscaneres().has_value());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "EmpresaImpresion.h"
 #include "comun/Entorno.h"
+#include "comun/Fuentes.h"
 #include "printing/ImpresionTexto.h"
 #include "rules/DatosImpresion.h"
 
@@ -149,7 +150,7 @@ protected:
 
     // The print file against golden Nombre.
     void Golden(const QString& Nombre) {
-        const QString ruta = QString(VKT_FUENTES) + "/tests/printing/goldens/" + Nombre + ".TXT";
+        const QString ruta = Fuentes() + "/tests/printing/goldens/" + Nombre + ".TXT";
         const QByteArray impreso = Impreso();
         if (qEnvironmentVariableIsSet("VKT_GOLDENS")) {
             QDir().mkpath(QFileInfo(ruta).path());

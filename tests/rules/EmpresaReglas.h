@@ -17,6 +17,7 @@
 #include "comun/AvisosPrueba.h"
 #include "comun/EmpresaPrueba.h"
 #include "comun/Entorno.h"
+#include "comun/Fuentes.h"
 #include "platform/db/Conexion.h"
 #include "platform/os/Rutas.h"
 #include "platform/ui/Avisos.h"
@@ -25,7 +26,7 @@ namespace vkt::test {
 
 // The fields of a data file as its dictionary source gives them.
 inline std::vector<CampoCatalogo> CamposDeCatalogo(int numero) {
-    const QString ruta = QStringLiteral(VKT_FUENTES "/catalog/ficheros/%1.tsv").arg(numero);
+    const QString ruta = Fuentes() + QStringLiteral("/catalog/ficheros/%1.tsv").arg(numero);
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) throw db::ErrorBD("sin fuente del catálogo: " + ruta);
     std::vector<CampoCatalogo> r;

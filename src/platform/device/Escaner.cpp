@@ -1,302 +1,309 @@
 #include "platform/device/Escaner.h"
 
-#include <sane/sane.h>
-#include <sane/saneopts.h>
-
-#include <QByteArray>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMutex>
+#include <QProcess>
+#include <algorithm>
 #include <cstring>
-#include <mutex>
 
-#include <pthread.h>
+#include "platform/device/CanalEscaner.h"
 
 namespace vkt::device {
 
+namespace c = canalescaner;
+
 namespace {
 
-// The library keeps global state: one user at a time.
+// One scan at a time: two would fight over the same device.
 QMutex& Cerrojo() {
     static QMutex m;
     return m;
 }
 
-// A scanner backend stops its reader thread by cancelling it, and the C
-// library fetches the unwinder for a cancelled thread the first time one
-// unwinds, loading it under the loader's lock; a thread killed there leaves
-// the lock taken and the later unloading of the backends waits forever. One
-// thread that ends by unwinding, once and before any backend runs, has the
-// unwinder fetched in safety.
-void PrepararCancelacion() {
-    static std::once_flag hecho;
-    std::call_once(hecho, [] {
-        pthread_t t;
-        if (pthread_create(&t, nullptr, [](void*) -> void* { pthread_exit(nullptr); }, nullptr) == 0)
-            pthread_join(t, nullptr);
-    });
+QString& Programa() {
+    static QString p;
+    return p;
+}
+constexpr int kSegundosPorDefecto = 60;
+int& Segundos() {
+    static int s = kSegundosPorDefecto;
+    return s;
 }
 
-// Starts the library for the life of the object.
-class Sesion {
-public:
-    Sesion() {
-        PrepararCancelacion();
-        SANE_Int version = 0;
-        ok_ = sane_init(&version, nullptr) == SANE_STATUS_GOOD;
-    }
-    ~Sesion() {
-        if (ok_) sane_exit();
-    }
-    bool Ok() const { return ok_; }
-
-private:
-    bool ok_ = false;
-};
-
-class Dispositivo {
-public:
-    explicit Dispositivo(SANE_Handle h) : h_(h) {}
-    ~Dispositivo() {
-        if (h_) {
-            sane_cancel(h_);
-            sane_close(h_);
-        }
-    }
-    SANE_Handle h() const { return h_; }
-
-private:
-    SANE_Handle h_;
-};
-
-QString Texto(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
-
-constexpr qsizetype MaximoBytesCara = 512LL * 1024 * 1024;
-
-// Sets one named option; empty on success, else why not.
-QString PonerOpcion(SANE_Handle h, const QByteArray& nombre, const QString& valor) {
-    SANE_Int n = 0;
-    if (sane_control_option(h, 0, SANE_ACTION_GET_VALUE, &n, nullptr) != SANE_STATUS_GOOD) n = 0;
-    for (SANE_Int i = 1; i < n; ++i) {
-        const SANE_Option_Descriptor* d = sane_get_option_descriptor(h, i);
-        if (!d || !d->name || nombre != d->name) continue;
-        if (!SANE_OPTION_IS_ACTIVE(d->cap) || !SANE_OPTION_IS_SETTABLE(d->cap))
-            return QStringLiteral("La opción %1 del escáner no se puede cambiar").arg(QString::fromLatin1(nombre));
-        SANE_Status st = SANE_STATUS_INVAL;
-        bool numero = true;
-        switch (d->type) {
-            case SANE_TYPE_BOOL: {
-                SANE_Word w = (valor == QLatin1String("1") || valor.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-                                  ? SANE_TRUE
-                                  : SANE_FALSE;
-                st = sane_control_option(h, i, SANE_ACTION_SET_VALUE, &w, nullptr);
-                break;
-            }
-            case SANE_TYPE_INT: {
-                SANE_Word w = valor.toInt(&numero);
-                if (numero && d->size == static_cast<SANE_Int>(sizeof(SANE_Word)))
-                    st = sane_control_option(h, i, SANE_ACTION_SET_VALUE, &w, nullptr);
-                break;
-            }
-            case SANE_TYPE_FIXED: {
-                const double v = valor.toDouble(&numero);
-                SANE_Word w = SANE_FIX(v);
-                if (numero && d->size == static_cast<SANE_Int>(sizeof(SANE_Word)))
-                    st = sane_control_option(h, i, SANE_ACTION_SET_VALUE, &w, nullptr);
-                break;
-            }
-            case SANE_TYPE_STRING: {
-                QByteArray buf = valor.toUtf8();
-                if (buf.size() < d->size) {
-                    buf.resize(d->size, '\0');
-                    st = sane_control_option(h, i, SANE_ACTION_SET_VALUE, buf.data(), nullptr);
-                }
-                break;
-            }
-            default:
-                break;
-        }
-        if (st != SANE_STATUS_GOOD)
-            return QStringLiteral("El escáner no admite %1 = %2").arg(QString::fromLatin1(nombre), valor);
-        return {};
-    }
-    return QStringLiteral("El escáner no tiene la opción %1").arg(QString::fromLatin1(nombre));
+// The scanning program: the one set, else vktescaner beside the running
+// program, else where the build put it.
+QString ProgramaEnUso() {
+    if (!Programa().isEmpty()) return Programa();
+    const QString junto = QCoreApplication::applicationDirPath() + QStringLiteral("/vktescaner");
+    if (QFileInfo(junto).isExecutable()) return junto;
+#ifdef VKT_PROGRAMA_ESCANER
+    return QStringLiteral(VKT_PROGRAMA_ESCANER);
+#else
+    return junto;
+#endif
 }
 
-struct Cara {
-    SANE_Parameters p{};
-    QByteArray datos;
-};
+enum class Salida { Completa, SinPrograma, NoResponde };
 
-// Sample x of a line of one channel (0..255).
-inline int Muestra(const uchar* linea, int x, int depth, int canales, int canal) {
-    const int i = x * canales + canal;
-    switch (depth) {
-        case 1:
-            return (linea[i >> 3] >> (7 - (i & 7))) & 1 ? 255 : 0;
-        case 16: {
-            quint16 v;
-            std::memcpy(&v, linea + 2 * i, 2);
-            return v >> 8;
+uint32_t EnteroEn(const QByteArray& s, qint64 i) {
+    const auto* b = reinterpret_cast<const unsigned char*>(s.constData() + i);
+    return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+}
+
+// The length of the record that starts at i: 0 while it has not all come,
+// -1 for what is no record.
+qint64 LargoRegistro(const QByteArray& s, qint64 i) {
+    const qint64 hay = s.size() - i;
+    if (hay < 1) return 0;
+    qint64 n = 1;
+    auto textos = [&](int cuantos) {
+        for (int k = 0; k < cuantos; ++k) {
+            if (hay < n + 4) return false;
+            n += 4 + qint64(EnteroEn(s, i + n));
+        }
+        return true;
+    };
+    switch (s[i]) {
+        case 'F':
+            return 1;
+        case 'P':
+            n = 5;
+            break;
+        case 'D':
+            if (!textos(4)) return 0;
+            break;
+        case 'E':
+            n = 5;
+            if (!textos(1)) return 0;
+            break;
+        case 'I': {
+            if (hay < 13) return 0;
+            const uint32_t formato = EnteroEn(s, i + 1), ancho = EnteroEn(s, i + 5), alto = EnteroEn(s, i + 9);
+            if ((formato != c::kGris && formato != c::kColor) || ancho > c::kLadoMaximo || alto > c::kLadoMaximo)
+                return -1;
+            n = 13 + qint64(ancho) * alto * (formato == c::kGris ? 1 : 4);
+            break;
         }
         default:
-            return linea[i];
+            return -1;
     }
+    return hay >= n ? n : 0;
 }
 
-QString Componer(const std::vector<Cara>& caras, QImage& imagen) {
-    const SANE_Parameters& p0 = caras.front().p;
-    const int ancho = p0.pixels_per_line;
-    const int bpl = p0.bytes_per_line;
-    if (ancho <= 0 || bpl <= 0) return QStringLiteral("El escáner no ha dado un tamaño de imagen");
-    int alto = -1;
-    for (const Cara& c : caras) {
-        if (c.p.pixels_per_line != ancho || c.p.bytes_per_line != bpl)
-            return QStringLiteral("Las pasadas del escáner no coinciden");
-        int lineas = static_cast<int>(c.datos.size() / bpl);
-        if (c.p.lines >= 0) lineas = qMin(lineas, c.p.lines);
-        alto = alto < 0 ? lineas : qMin(alto, lineas);
-    }
-    if (alto <= 0) return QStringLiteral("El escáner no ha enviado ninguna línea");
-    const int depth = p0.depth;
-    if (depth != 1 && depth != 8 && depth != 16)
-        return QStringLiteral("Profundidad de color no admitida: %1").arg(depth);
-
-    if (caras.size() == 1 && p0.format == SANE_FRAME_GRAY) {
-        imagen = QImage(ancho, alto, QImage::Format_Grayscale8);
-        const uchar* d = reinterpret_cast<const uchar*>(caras[0].datos.constData());
-        for (int y = 0; y < alto; ++y) {
-            uchar* destino = imagen.scanLine(y);
-            const uchar* linea = d + static_cast<qsizetype>(y) * bpl;
-            for (int x = 0; x < ancho; ++x) {
-                const int v = Muestra(linea, x, depth, 1, 0);
-                destino[x] = static_cast<uchar>(depth == 1 ? 255 - v : v);  // line art: 1 is black
+// Runs the scanning program with Argumentos (an argument vector: no shell)
+// and gathers what it writes. It counts as hung when it says nothing for the
+// silence limit, and as broken when it writes more than a page holds; either
+// way it is ended. A complete output (its end mark) is taken even when the
+// program then lingers while the driver closes the device.
+Salida Ejecutar(const QStringList& Argumentos, const std::function<void()>& AlEsperar, QByteArray& salida) {
+    QProcess p;
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start(ProgramaEnUso(), Argumentos, QIODevice::ReadOnly);
+    if (!p.waitForStarted(10000)) return Salida::SinPrograma;
+    const qint64 silencio = qint64(Segundos()) * 1000;
+    const qint64 maximo = qint64(sizeof c::kCabecera) + 64 + c::kBytesMaximos;
+    QElapsedTimer ultimo;
+    ultimo.start();
+    bool completa = false;
+    qint64 leido = 0;  // the records seen whole
+    const qint64 cabecera = qint64(sizeof c::kCabecera - 1);
+    auto terminar = [&p] {
+        p.kill();
+        p.waitForFinished(5000);
+    };
+    while (p.state() != QProcess::NotRunning) {
+        if (completa) {
+            // The page is out: a short wait for the device to close.
+            if (ultimo.hasExpired(5000)) {
+                terminar();
+                break;
             }
+        } else if (ultimo.hasExpired(silencio)) {
+            terminar();
+            return Salida::NoResponde;
         }
-        return {};
-    }
-    imagen = QImage(ancho, alto, QImage::Format_RGB32);
-    if (caras.size() == 1 && p0.format == SANE_FRAME_RGB) {
-        const uchar* d = reinterpret_cast<const uchar*>(caras[0].datos.constData());
-        for (int y = 0; y < alto; ++y) {
-            QRgb* destino = reinterpret_cast<QRgb*>(imagen.scanLine(y));
-            const uchar* linea = d + static_cast<qsizetype>(y) * bpl;
-            for (int x = 0; x < ancho; ++x)
-                destino[x] = qRgb(Muestra(linea, x, depth, 3, 0), Muestra(linea, x, depth, 3, 1),
-                                  Muestra(linea, x, depth, 3, 2));
+        p.waitForReadyRead(100);
+        const QByteArray trozo = p.readAllStandardOutput();
+        if (!trozo.isEmpty()) {
+            salida += trozo;
+            if (salida.size() > maximo) {
+                terminar();
+                return Salida::NoResponde;
+            }
+            if (!completa) ultimo.restart();
         }
-        return {};
+        if (leido == 0 && salida.size() >= cabecera) {
+            if (!salida.startsWith(QByteArray(c::kCabecera, cabecera))) {
+                terminar();
+                return Salida::NoResponde;
+            }
+            leido = cabecera;
+        }
+        while (leido > 0 && !completa) {
+            const qint64 n = LargoRegistro(salida, leido);
+            if (n < 0) {
+                terminar();
+                return Salida::NoResponde;
+            }
+            if (n == 0) break;
+            completa = salida[leido] == 'F';
+            leido += n;
+        }
+        if (AlEsperar) AlEsperar();
     }
-    // Three passes, one per colour.
-    const uchar* canal[3] = {nullptr, nullptr, nullptr};
-    for (const Cara& c : caras) {
-        const int n = c.p.format == SANE_FRAME_RED ? 0 : c.p.format == SANE_FRAME_GREEN ? 1
-                                                      : c.p.format == SANE_FRAME_BLUE  ? 2
-                                                                                       : -1;
-        if (n < 0) return QStringLiteral("Formato de imagen del escáner no admitido");
-        canal[n] = reinterpret_cast<const uchar*>(c.datos.constData());
+    if (!completa) salida += p.readAllStandardOutput();
+    if (salida.size() > maximo) return Salida::NoResponde;
+    // Without its end mark the output is incomplete, whatever the exit; the
+    // records themselves are read again in full by the caller.
+    if (!completa && (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !salida.endsWith('F')))
+        return Salida::NoResponde;
+    return Salida::Completa;
+}
+
+// Reads the records of a complete output; false when it is not one.
+class Lector {
+public:
+    explicit Lector(const QByteArray& s) : s_(s) {}
+    bool Cabecera() {
+        const qsizetype n = qsizetype(sizeof c::kCabecera - 1);
+        if (!s_.startsWith(QByteArray(c::kCabecera, n))) return false;
+        i_ = n;
+        return true;
     }
-    if (!canal[0] || !canal[1] || !canal[2]) return QStringLiteral("Falta una pasada de color del escáner");
-    for (int y = 0; y < alto; ++y) {
-        QRgb* destino = reinterpret_cast<QRgb*>(imagen.scanLine(y));
-        const qsizetype o = static_cast<qsizetype>(y) * bpl;
-        for (int x = 0; x < ancho; ++x)
-            destino[x] = qRgb(Muestra(canal[0] + o, x, depth, 1, 0), Muestra(canal[1] + o, x, depth, 1, 0),
-                              Muestra(canal[2] + o, x, depth, 1, 0));
+    bool Quedan(qint64 n) const { return n >= 0 && qint64(s_.size()) - i_ >= n; }
+    bool Etiqueta(char& t) {
+        if (!Quedan(1)) return false;
+        t = s_[i_++];
+        return true;
     }
-    return {};
+    bool Entero(uint32_t& v) {
+        if (!Quedan(4)) return false;
+        const auto* b = reinterpret_cast<const unsigned char*>(s_.constData() + i_);
+        v = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+        i_ += 4;
+        return true;
+    }
+    bool Texto(QString& t) {
+        uint32_t n = 0;
+        if (!Entero(n) || n > 65536 || !Quedan(n)) return false;
+        t = QString::fromUtf8(s_.constData() + i_, qsizetype(n));
+        i_ += n;
+        return true;
+    }
+    const char* Bytes(qint64 n) {
+        if (!Quedan(n)) return nullptr;
+        const char* p = s_.constData() + i_;
+        i_ += n;
+        return p;
+    }
+    bool AlFinal() const { return i_ == s_.size(); }
+
+private:
+    const QByteArray& s_;
+    qsizetype i_ = 0;
+};
+
+ResultadoEscaneo NoResponde() {
+    ResultadoEscaneo r;
+    r.Estado = EstadoEscaneo::NoResponde;
+    r.Error = QStringLiteral("El escáner no responde");
+    return r;
 }
 
 }  // namespace
 
+void EstablecerProgramaEscaner(const QString& Programa_, int Segundos_) {
+    QMutexLocker l(&Cerrojo());
+    Programa() = Programa_;
+    Segundos() = Segundos_ > 0 ? Segundos_ : kSegundosPorDefecto;
+}
+
+int SegundosSinRespuestaEscaner() { return Segundos(); }
+
 std::optional<std::vector<DispositivoEscaner>> ListarEscaneres() {
     QMutexLocker l(&Cerrojo());
-    Sesion sesion;
-    if (!sesion.Ok()) return std::nullopt;
-    const SANE_Device** lista = nullptr;
-    if (sane_get_devices(&lista, SANE_FALSE) != SANE_STATUS_GOOD || !lista) return std::nullopt;
-    std::vector<DispositivoEscaner> r;
-    for (int i = 0; lista[i]; ++i)
-        r.push_back({Texto(lista[i]->name), Texto(lista[i]->vendor), Texto(lista[i]->model), Texto(lista[i]->type)});
-    return r;
+    QByteArray salida;
+    if (Ejecutar({QStringLiteral("--listar")}, {}, salida) != Salida::Completa) return std::nullopt;
+    Lector r(salida);
+    if (!r.Cabecera()) return std::nullopt;
+    std::vector<DispositivoEscaner> lista;
+    for (;;) {
+        char t = 0;
+        if (!r.Etiqueta(t)) return std::nullopt;
+        if (t == 'F') break;
+        if (t == 'E') return std::nullopt;
+        if (t != 'D' || lista.size() >= 1000) return std::nullopt;
+        DispositivoEscaner d;
+        if (!r.Texto(d.Nombre) || !r.Texto(d.Fabricante) || !r.Texto(d.Modelo) || !r.Texto(d.Tipo)) return std::nullopt;
+        lista.push_back(std::move(d));
+    }
+    if (!r.AlFinal()) return std::nullopt;
+    return lista;
 }
 
 ResultadoEscaneo EscanearPagina(const QString& dispositivo, const OpcionesEscaneo& opciones,
                                 const std::function<void()>& AlEsperar) {
-    ResultadoEscaneo r;
     QMutexLocker l(&Cerrojo());
-    Sesion sesion;
-    if (!sesion.Ok()) {
-        r.Estado = EstadoEscaneo::SinSistema;
-        r.Error = QStringLiteral("No se puede iniciar el sistema de escáneres");
-        return r;
-    }
-    QByteArray nombre = dispositivo.toUtf8();
-    if (nombre.isEmpty()) {
-        const SANE_Device** lista = nullptr;
-        if (sane_get_devices(&lista, SANE_FALSE) == SANE_STATUS_GOOD && lista && lista[0] && lista[0]->name)
-            nombre = lista[0]->name;
-    }
-    SANE_Handle h = nullptr;
-    if (nombre.isEmpty() || sane_open(nombre.constData(), &h) != SANE_STATUS_GOOD || !h) {
-        r.Estado = EstadoEscaneo::SinDispositivo;
-        r.Error = nombre.isEmpty() ? QStringLiteral("No hay ningún escáner")
-                                   : QStringLiteral("No se puede abrir el escáner %1").arg(QString::fromUtf8(nombre));
-        return r;
-    }
-    Dispositivo disp(h);
-    for (const auto& [opcion, valor] : opciones) {
-        const QString fallo = PonerOpcion(h, opcion, valor);
-        if (!fallo.isEmpty()) {
-            r.Error = fallo;
+    QStringList argumentos{QStringLiteral("--escanear"), dispositivo};
+    for (const auto& [nombre, valor] : opciones) argumentos << QString::fromLatin1(nombre) << valor;
+    QByteArray salida;
+    switch (Ejecutar(argumentos, AlEsperar, salida)) {
+        case Salida::Completa:
+            break;
+        case Salida::SinPrograma: {
+            ResultadoEscaneo r;
+            r.Estado = EstadoEscaneo::SinSistema;
+            r.Error = QStringLiteral("No se encuentra el programa de escaneo %1").arg(ProgramaEnUso());
             return r;
         }
+        case Salida::NoResponde:
+            return NoResponde();
     }
-
-    std::vector<Cara> caras;
-    std::vector<SANE_Byte> bloque(64 * 1024);
+    Lector lector(salida);
+    if (!lector.Cabecera()) return NoResponde();
+    ResultadoEscaneo r;
+    bool resultado = false;
     for (;;) {
-        if (caras.size() >= 3) {
-            r.Error = QStringLiteral("El escáner envía más pasadas de las esperadas");
-            return r;
+        char t = 0;
+        if (!lector.Etiqueta(t)) return NoResponde();
+        if (t == 'F') break;
+        if (resultado) return NoResponde();  // nothing after the page or the failure
+        if (t == 'P') {
+            uint32_t n = 0;
+            if (!lector.Entero(n)) return NoResponde();
+        } else if (t == 'E') {
+            uint32_t codigo = 0;
+            if (!lector.Entero(codigo) || !lector.Texto(r.Error)) return NoResponde();
+            r.Estado = codigo == c::kSinSistema      ? EstadoEscaneo::SinSistema
+                       : codigo == c::kSinDispositivo ? EstadoEscaneo::SinDispositivo
+                                                      : EstadoEscaneo::Error;
+            resultado = true;
+        } else if (t == 'I') {
+            uint32_t formato = 0, ancho = 0, alto = 0;
+            if (!lector.Entero(formato) || !lector.Entero(ancho) || !lector.Entero(alto)) return NoResponde();
+            if ((formato != c::kGris && formato != c::kColor) || ancho == 0 || alto == 0 || ancho > c::kLadoMaximo ||
+                alto > c::kLadoMaximo)
+                return NoResponde();
+            const int porPixel = formato == c::kGris ? 1 : 4;
+            const qint64 fila = qint64(ancho) * porPixel;
+            if (fila * alto > c::kBytesMaximos) return NoResponde();
+            const char* datos = lector.Bytes(fila * alto);
+            if (!datos) return NoResponde();
+            QImage img(int(ancho), int(alto), formato == c::kGris ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+            if (img.isNull()) return NoResponde();
+            for (uint32_t y = 0; y < alto; ++y) std::memcpy(img.scanLine(int(y)), datos + fila * y, size_t(fila));
+            r.Imagen = std::move(img);
+            r.Estado = EstadoEscaneo::Hecho;
+            resultado = true;
+        } else {
+            return NoResponde();
         }
-        const SANE_Status inicio = sane_start(h);
-        if (inicio != SANE_STATUS_GOOD) {
-            r.Error = QStringLiteral("El escáner no puede empezar: %1").arg(Texto(sane_strstatus(inicio)));
-            return r;
-        }
-        Cara cara;
-        if (sane_get_parameters(h, &cara.p) != SANE_STATUS_GOOD) {
-            r.Error = QStringLiteral("El escáner no da los datos de la imagen");
-            return r;
-        }
-        for (;;) {
-            SANE_Int leidos = 0;
-            const SANE_Status st = sane_read(h, bloque.data(), static_cast<SANE_Int>(bloque.size()), &leidos);
-            if (st == SANE_STATUS_EOF) break;
-            if (st != SANE_STATUS_GOOD) {
-                r.Error = QStringLiteral("Error al leer del escáner: %1").arg(Texto(sane_strstatus(st)));
-                return r;
-            }
-            if (cara.datos.size() + leidos > MaximoBytesCara) {
-                r.Error = QStringLiteral("La imagen del escáner es demasiado grande");
-                return r;
-            }
-            cara.datos.append(reinterpret_cast<const char*>(bloque.data()), leidos);
-            if (AlEsperar) AlEsperar();
-        }
-        // Parameters of a hand scanner are final only once the frame is read.
-        SANE_Parameters final{};
-        if (sane_get_parameters(h, &final) == SANE_STATUS_GOOD && final.lines > 0) cara.p.lines = final.lines;
-        const bool ultima = cara.p.last_frame;
-        caras.push_back(std::move(cara));
-        if (ultima) break;
     }
-    const QString fallo = Componer(caras, r.Imagen);
-    if (!fallo.isEmpty()) {
-        r.Error = fallo;
-        r.Imagen = QImage();
-        return r;
-    }
-    r.Estado = EstadoEscaneo::Hecho;
+    if (!resultado || !lector.AlFinal()) return NoResponde();
     return r;
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 // Scanners through SANE: the devices the system sees and one page scanned to
-// a picture. Each call starts the scanner library and ends it again, so the
-// configuration is read afresh (SANE_CONFIG_DIR and the files it names).
+// a picture. Each call runs the scanning program vktescaner (CanalEscaner.h),
+// installed beside the program: the scanner library and its drivers live in
+// that process, which reads the configuration afresh (SANE_CONFIG_DIR and the
+// files it names). A driver that hangs, crashes or answers nonsense ends
+// there; the call answers NoResponde.
 //
-// A scan blocks the calling thread while it reads; AlEsperar (when given) is
-// called between the blocks read so that a window can keep painting.
+// A scan blocks the calling thread while it waits; AlEsperar (when given) is
+// called for every block read and at least every tenth of a second, so that a
+// window can keep painting.
 #include <QImage>
 #include <QString>
 #include <functional>
@@ -30,6 +34,7 @@ enum class EstadoEscaneo {
     SinSistema,      // the scanner library cannot start
     SinDispositivo,  // no scanner, or it cannot be opened
     Error,           // the scan started but failed (Error says why)
+    NoResponde,      // the scanner's driver hung, crashed or answered nonsense
 };
 
 struct ResultadoEscaneo {
@@ -47,5 +52,11 @@ using OpcionesEscaneo = std::vector<std::pair<QByteArray, QString>>;
 // Scans one page from the device (empty: the first one listed).
 ResultadoEscaneo EscanearPagina(const QString& dispositivo = {}, const OpcionesEscaneo& opciones = {},
                                 const std::function<void()>& AlEsperar = {});
+
+// The scanning program and the longest silence of a scan, after which its
+// driver counts as hung (a scanner warms its lamp up before the first block).
+// An empty Programa is vktescaner beside the program; Segundos 0 is 60 s.
+void EstablecerProgramaEscaner(const QString& Programa, int Segundos);
+int SegundosSinRespuestaEscaner();
 
 }  // namespace vkt::device

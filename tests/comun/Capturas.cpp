@@ -1,0 +1,25 @@
+#include "comun/Capturas.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace vkt::test {
+
+void CapturasDeEsteProceso(const QString& Programa) {
+    const QString raiz = qEnvironmentVariable("VKT_CAPTURAS");
+    if (raiz.isEmpty()) return;
+    QString caso = QString::fromStdString(GTEST_FLAG_GET(filter));
+    if (caso.isEmpty() || caso.contains(u'*') || caso.contains(u'?') || caso.contains(u':') || caso.contains(u'-'))
+        caso = QFileInfo(Programa).fileName();
+    // A parameterised case ("Motores/Suite.Caso/0") names no folders.
+    caso.replace(u'/', u'_');
+    if (qgetenv("QT_QPA_PLATFORM").startsWith("xcb")) caso = QStringLiteral("xvfb.") + caso;
+    const QString carpeta = QDir(raiz).filePath(caso);
+    QDir().mkpath(carpeta);
+    qputenv("VKT_CAPTURAS", QFile::encodeName(carpeta));
+}
+
+}  // namespace vkt::test
