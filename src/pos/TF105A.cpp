@@ -47,7 +47,7 @@ constexpr int kPanel = -1;
 constexpr int kContrasenaOperacion = 7;
 const QChar kSep(0x00FF);
 // The width of a payment method's name, and the room around the change's panel.
-constexpr int kSalidaFormaPago = 140, kMargen = 8, kHuecoCambio = 16;
+constexpr int kSalidaFormaPago = 140, kMargen = 8, kHuecoCambio = 16, kHuecoFilaCambio = 4;
 
 TerminalVentas& Ventas() {
     static TerminalVentas f;
@@ -149,30 +149,30 @@ const std::vector<CampoFormulario>& TF105A::Campos() {
             .EnGrupo("TableroEntrega"),
         C{"ImporteCambio1", "", 1, kPanel, TeEdit, Importe, 10, ""}.Con(McOculto),
         // The voucher given as payment.
-        C{"TitEntregaVale", "", 1, kPanel, TeEtiqueta, Texto, 0, "Entrega de Vales"}.EnPunto(8, 410, 200).EnGrupo("GrupoEntregaVale"),
+        C{"TitEntregaVale", "", 1, kPanel, TeEtiqueta, Texto, 0, "Entrega de Vales"}.EnPunto(8, 424, 200).EnGrupo("GrupoEntregaVale"),
         C{"TiendaValePago", "", 1, kPanel, TeEdit, Entero, 3, "Punto Venta", 0, false, {101, "DES"}}
-            .EnPunto(8, 430, 40, 70)
+            .EnPunto(8, 444, 40, 70)
             .ConSalida(1)
             .EnGrupo("GrupoEntregaVale"),
-        C{"AnoValePago", "", 1, kPanel, TeEdit, Entero, 4, "Año"}.EnPunto(160, 430, 45, 30).EnGrupo("GrupoEntregaVale"),
+        C{"AnoValePago", "", 1, kPanel, TeEdit, Entero, 4, "Año"}.EnPunto(160, 444, 45, 30).EnGrupo("GrupoEntregaVale"),
         C{"SerieValePago", "", 1, kPanel, TeEdit, Texto, 5, "Serie", 0, false, {15, "NOM"}}
-            .EnPunto(250, 430, 50, 40)
+            .EnPunto(250, 444, 50, 40)
             .ConSalida(1)
             .Con(McMayusculas)
             .EnGrupo("GrupoEntregaVale"),
-        C{"ValePago", "", 1, kPanel, TeEdit, Entero, 8, "Nº Vale"}.EnPunto(380, 430, 70, 50).EnGrupo("GrupoEntregaVale"),
-        C{"ImporteValePago", "", 1, kPanel, TeEdit, Importe, 10, "Importe"}.EnPunto(510, 430, 80, 50).Con(McDesactivado).EnGrupo("GrupoEntregaVale"),
+        C{"ValePago", "", 1, kPanel, TeEdit, Entero, 8, "Nº Vale"}.EnPunto(380, 444, 70, 50).EnGrupo("GrupoEntregaVale"),
+        C{"ImporteValePago", "", 1, kPanel, TeEdit, Importe, 10, "Importe"}.EnPunto(510, 444, 80, 50).Con(McDesactivado).EnGrupo("GrupoEntregaVale"),
         // The voucher this sale issues.
-        C{"TitValeAGenerar", "", 1, kPanel, TeEtiqueta, Texto, 0, "Datos Vale a generar"}.EnPunto(8, 458, 200).EnGrupo("GrupoValeAGenerar"),
-        C{"TiendaVale", "", 1, kPanel, TeEdit, Entero, 3, "Punto Venta"}.EnPunto(8, 478, 40, 70).Con(McDesactivado).EnGrupo("GrupoValeAGenerar"),
-        C{"AnoVale", "", 1, kPanel, TeEdit, Entero, 4, "Año"}.EnPunto(160, 478, 45, 30).Con(McDesactivado).EnGrupo("GrupoValeAGenerar"),
-        C{"SerieVale", "", 1, kPanel, TeEdit, Texto, 5, "Serie"}.EnPunto(250, 478, 50, 40).Con(McDesactivado | McMayusculas).EnGrupo("GrupoValeAGenerar"),
-        C{"Vale", "", 1, kPanel, TeEdit, Entero, 8, "Nº Vale"}.EnPunto(380, 478, 70, 50).Con(McDesactivado).EnGrupo("GrupoValeAGenerar"),
-        C{"ImporteVale", "", 1, kPanel, TeEdit, Importe, 10, "Importe"}.EnPunto(510, 478, 80, 50).Con(McDesactivado).EnGrupo("GrupoValeAGenerar"),
+        C{"TitValeAGenerar", "", 1, kPanel, TeEtiqueta, Texto, 0, "Datos Vale a generar"}.EnPunto(8, 472, 200).EnGrupo("GrupoValeAGenerar"),
+        C{"TiendaVale", "", 1, kPanel, TeEdit, Entero, 3, "Punto Venta"}.EnPunto(8, 492, 40, 70).Con(McDesactivado).EnGrupo("GrupoValeAGenerar"),
+        C{"AnoVale", "", 1, kPanel, TeEdit, Entero, 4, "Año"}.EnPunto(160, 492, 45, 30).Con(McDesactivado).EnGrupo("GrupoValeAGenerar"),
+        C{"SerieVale", "", 1, kPanel, TeEdit, Texto, 5, "Serie"}.EnPunto(250, 492, 50, 40).Con(McDesactivado | McMayusculas).EnGrupo("GrupoValeAGenerar"),
+        C{"Vale", "", 1, kPanel, TeEdit, Entero, 8, "Nº Vale"}.EnPunto(380, 492, 70, 50).Con(McDesactivado).EnGrupo("GrupoValeAGenerar"),
+        C{"ImporteVale", "", 1, kPanel, TeEdit, Importe, 10, "Importe"}.EnPunto(510, 492, 80, 50).Con(McDesactivado).EnGrupo("GrupoValeAGenerar"),
         // OK and Cancel.
-        C{"BotonOK", "", 1, kPanel, TeBoton, Texto, 0, "Aceptar"}.EnPunto(260, 512, 60).EnGrupo("TableroBotonesFinal"),
-        C{"LabelOK", "", 1, kPanel, TeEtiqueta, Texto, 0, "Cerrar"}.EnPunto(330, 516, 120).EnGrupo("TableroBotonesFinal"),
-        C{"BotonCancelar", "", 1, kPanel, TeBoton, Texto, 0, "Cancelar"}.EnPunto(470, 512, 80).EnGrupo("TableroBotonesFinal"),
+        C{"BotonOK", "", 1, kPanel, TeBoton, Texto, 0, "Aceptar"}.EnPunto(260, 526, 60).EnGrupo("TableroBotonesFinal"),
+        C{"LabelOK", "", 1, kPanel, TeEtiqueta, Texto, 0, "Cerrar"}.EnPunto(330, 530, 120).EnGrupo("TableroBotonesFinal"),
+        C{"BotonCancelar", "", 1, kPanel, TeBoton, Texto, 0, "Cancelar"}.EnPunto(470, 526, 80).EnGrupo("TableroBotonesFinal"),
         // The big captions; the panel stands right of the payments (placed
         // with the window's width).
         C{"TitCantidad", "", 1, kPanel, TeEtiqueta, Texto, 0, "Importe de Venta"}.EnPunto(440, 256, 200).EnGrupo("TableroCambio"),
@@ -495,9 +495,14 @@ void TF105A::DocumentoaEmitirSalidaconCambio() {
     QFrame* cambio = Controles.Grupo(QStringLiteral("TableroCambio"));
     const int x = entrega->x() + entrega->width() + kHuecoCambio;
     const int anchoCambio = std::max(0, ancho - kMargen - x);
-    cambio->setGeometry(x, cambio->y(), anchoCambio, cambio->height());
-    for (QLabel* l : cambio->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-        l->resize(std::max(0, anchoCambio - l->x()), l->height());
+    // Each title over its amount, each as tall as its font.
+    int y = 0;
+    for (const char* n : {"TitCantidad", "Cantidad1", "TitEntregado", "Entrega1", "TitCambio", "Cambio1"}) {
+        QLabel* l = Controles.Etiqueta(QString::fromLatin1(n));
+        l->setGeometry(0, y, anchoCambio, l->sizeHint().height());
+        y = l->geometry().bottom() + 1 + (l == Cantidad1 || l == Entrega1 ? kHuecoFilaCambio : 0);
+    }
+    cambio->setGeometry(x, cambio->y(), anchoCambio, y);
     // As tall as the formula, and never shorter than what shows.
     int fondo = 0;
     for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
