@@ -242,6 +242,22 @@ QString FechaBarras(int f) {
         .arg(f / 10000, 4, 10, QLatin1Char('0'));
 }
 
+AvisoFormaPagoTPV ComprobarFormaPagoTPV(int FormaPago, bool Defecto) {
+    if (!LeerRegistro1(6, FormaPago)) {
+        if (!Defecto) return {};
+        return {QString::fromUtf8("La forma de pago %1 indicada para el TPV no existe").arg(FormaPago),
+                QString::fromUtf8("Indique otra en Parámetros, pestaña TPV, o créela en Formas de Pago")};
+    }
+    const QString nombre = QString::number(FormaPago) + QLatin1Char(' ') + campo::Txt(6, "NOM").trimmed();
+    if (campo::Txt(6, "TPV").trimmed().isEmpty())
+        return {QStringLiteral("Forma de Pago no Asignada a TPV"),
+                QString::fromUtf8("Marque TPV en la forma de pago %1, en Formas de Pago").arg(nombre)};
+    if (campo::Ent(6, "CAJ") <= 0)
+        return {QString::fromUtf8("La forma de pago %1 no tiene indicado el Tipo de pago").arg(nombre),
+                QString::fromUtf8("Indíquelo en Formas de Pago, recuadro TPV (Efectivo u Otros cobros)")};
+    return {};
+}
+
 AvisoVale ComprobarValePago(const EstadoVale& v, int Fecha) {
     if (!v.Existe) return {QStringLiteral("el Vale Indicado no Existe"), QStringLiteral("Deberá indicar los datos del Vale")};
     if (v.CVUTI != 0)

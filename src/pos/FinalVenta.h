@@ -98,6 +98,16 @@ struct AvisoVale {
 };
 AvisoVale ComprobarValePago(const EstadoVale& v, int Fecha);
 
+// Whether the till can take payment method FormaPago (data file 6): offered
+// to the till (TPV) and with its kind of payment (CAJ, which the cash
+// closing counts); otherwise the warning that names the method and where to
+// complete it. Defecto: the workstation's method, which may also be missing.
+struct AvisoFormaPagoTPV {
+    QString Linea1, Linea2;
+    bool Valida() const { return Linea1.isEmpty(); }
+};
+AvisoFormaPagoTPV ComprobarFormaPagoTPV(int FormaPago, bool Defecto);
+
 // ---------------------------------------------------------------------------
 // The voucher ledger: the writes of data file 406
 

@@ -53,19 +53,21 @@ constexpr int kContrasenaTrabajador = 5, kContrasenaOperacion = 7;
 const QChar kSep(0x00FF);
 // The lines' grid on its page: under the line being entered, and under the
 // lot row as well where lots are traced.
-constexpr int kAnchoTabla = 1050, kAltoTabla = 300, kMargenTabla = 8;
+constexpr int kAnchoTabla = 980, kAltoTabla = 300, kMargenTabla = 8;
 constexpr int kArribaTabla = 64, kArribaTablaLotes = 116;
 // At least this many pixels of grid however low the screen; the notebook's
 // own frame around its page.
 constexpr int kAltoTablaMinimo = 150, kMarcoCuaderno = 8;
-// The window: its width, its height by the screen's band (window layout 9)
-// and the height taken without an application to ask.
-constexpr int kAnchoVentana = 1080, kDisposicionVentana = 9, kAltoVentana = 560;
+// The window: its width (inside a till's screen of 1024 pixels with the
+// frame around it), its height by the screen's band (window layout 9) and the
+// height taken without an application to ask.
+constexpr int kAnchoVentana = 996, kDisposicionVentana = 9, kAltoVentana = 560;
+// The room between one header field and the next one of its row.
+constexpr int kHuecoCabecera = 14;
 // The total's label: its font's size in points.
 constexpr int kPuntosTotal = 24;
-// The fields of the first header row after the shop, and those of the
-// voucher panel, move left into its place with a single shop; the price and
-// total move into the discount's when it is hidden.
+// The fields of the voucher panel move left into the shop's place with a
+// single shop; the price and total move into the discount's when it is hidden.
 constexpr int kAnchoTienda = 71, kAnchoDescuento = 50;
 
 int HoyTPV() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt(); }
@@ -196,14 +198,14 @@ const std::vector<CampoFormulario>& TF105::Campos() {
                 .Con(kOculto),
 
             // The buttons, the total and the club card.
-            C{"BotonInicializar", "", 0, kBotones, TeBoton, Texto, 0, "Inicializar "}.EnPunto(8, 8, 110),
-            C{"BotonCerrarVenta", "", 0, kBotones, TeBoton, Texto, 0, "Cerrar "}.EnPunto(124, 8, 110),
-            C{"BotonAbrirCajon", "", 0, kBotones, TeBoton, Texto, 0, "Cajón "}.EnPunto(240, 8, 110),
-            C{"BotonAnterior", "", 0, kBotones, TeBoton, Texto, 0, "Anterior "}.EnPunto(356, 8, 110),
-            C{"BotonSiguiente", "", 0, kBotones, TeBoton, Texto, 0, "Siguiente "}.EnPunto(472, 8, 110),
-            C{"BotonArticulos", "", 0, kBotones, TeBoton, Texto, 0, "Búsqueda "}.EnPunto(588, 8, 110),
-            C{"BotonBorrarVenta", "", 0, kBotones, TeBoton, Texto, 0, "Borrar "}.EnPunto(704, 8, 110),
-            C{"Total1", "", 0, kBotones, TeEtiqueta, Texto, 0, "0,00 €"}.EnPunto(830, 4, 220),
+            C{"BotonInicializar", "", 0, kBotones, TeBoton, Texto, 0, "Inicializar "}.EnPunto(8, 8, 98),
+            C{"BotonCerrarVenta", "", 0, kBotones, TeBoton, Texto, 0, "Cerrar "}.EnPunto(112, 8, 98),
+            C{"BotonAbrirCajon", "", 0, kBotones, TeBoton, Texto, 0, "Cajón "}.EnPunto(216, 8, 98),
+            C{"BotonAnterior", "", 0, kBotones, TeBoton, Texto, 0, "Anterior "}.EnPunto(320, 8, 98),
+            C{"BotonSiguiente", "", 0, kBotones, TeBoton, Texto, 0, "Siguiente "}.EnPunto(424, 8, 98),
+            C{"BotonArticulos", "", 0, kBotones, TeBoton, Texto, 0, "Búsqueda "}.EnPunto(528, 8, 98),
+            C{"BotonBorrarVenta", "", 0, kBotones, TeBoton, Texto, 0, "Borrar "}.EnPunto(632, 8, 98),
+            C{"Total1", "", 0, kBotones, TeEtiqueta, Texto, 0, "0,00 €"}.EnPunto(744, 4, 236),
             C{"TitClub", "", 0, kBotones, TeEtiqueta, Texto, 0, "Tarjeta Cliente"}.EnPunto(8, 44, 110),
             C{"TitCodigoClub", "", 0, kBotones, TeEtiqueta, Texto, 0, ""}.EnPunto(124, 44, 160),
         };
@@ -300,10 +302,10 @@ TF105::TF105(QWidget* padre) : TFormulario(padre), d_(std::make_unique<Impl>()) 
     if (!p.SiMultiTienda) {
         Tienda->hide();
         Controles["TiendaVale"]->hide();
-        for (TEntrada* c : {Ano, Serie, Numero, Fecha, Hora, Controles["AnoVale"], Controles["SerieVale"], Controles["Vale"],
-                            Controles["ImporteVale"]})
+        for (TEntrada* c : {Controles["AnoVale"], Controles["SerieVale"], Controles["Vale"], Controles["ImporteVale"]})
             c->move(c->x() - kAnchoTienda, c->y());
     }
+    ColocarCabecera();
     // The header as tall as its rows, the voucher panel's included (it shows
     // for a stored ticket that issued one); the grid takes the height the
     // header, the line fields and the buttons leave.
@@ -393,8 +395,30 @@ TF105::~TF105() {
         if (TAplicacion* app = ObtenerAplicacion()) app->CerrarFicheroClientDataSet(FicAyudaLotes, NFicAyudaLotes);
 }
 
+// The header rows left to right, each field clear of the one before it: a
+// lookup's width takes its button and its name box, so a caption never runs
+// into its neighbour's.
+void TF105::ColocarCabecera() {
+    for (std::initializer_list<TEntrada*> fila :
+         {std::initializer_list<TEntrada*>{Tienda, Ano, Serie, Numero, Fecha, Hora}, {Vendedor, Pago, Almacen}}) {
+        int x = kMargenTabla;
+        for (TEntrada* c : fila) {
+            if (c->isHidden()) continue;
+            c->move(x, c->y());
+            x = c->x() + c->width() + kHuecoCabecera;
+        }
+    }
+}
+
+// The names of the seller, the payment method and the warehouse a new
+// ticket was given.
+void TF105::MostrarNombresCabecera() {
+    for (const char* n : {"Vendedor", "Pago", "Almacen"}) Controles.Consulta(QString::fromLatin1(n))->LeerFichero();
+}
+
 void TF105::showEvent(QShowEvent* e) {
     TFormulario::showEvent(e);
+    ColocarCabecera();
     if (PrimerPaso) return;
     // A missing setting closes the window once the message is read.
     if (!FormActivate()) QTimer::singleShot(0, this, [this] { close(); });
@@ -461,6 +485,9 @@ bool TF105::FormActivate() {
     }
     VendedorDefecto = p.VendedorDefecto;
     PagoDefecto = p.FormaPagoTPV;
+    // The workstation's method is checked as a typed one is, before the
+    // first sale: one the till cannot take is not proposed.
+    if (PagoDefecto != 0 && !FormaPagoTPVValida(PagoDefecto, true)) PagoDefecto = 0;
     SerieDefecto = p.SerieTpv.trimmed();
     Tarifa = tarifa;
     ArticuloConsulta->CamposGrid = QStringLiteral("COD(100),NOM(300),BAR(110),PVP%1(80)").arg(Tarifa);
@@ -509,16 +536,23 @@ void TF105::NuevaVenta(bool SerieDefectoPedida) {
     Almacen->SetValor(p.AlmacenDefecto);
     Controles.Grupo(QStringLiteral("PanelVale"))->hide();
     if (p.SiMultiTienda && Tienda->Valor().toInt() == 0) {
+        MostrarNombresCabecera();
         Tienda->Foco();
         return;
     }
     if (VendedorPrimero) {
         Vendedor->SetValor(0);
-        Vendedor->Foco();
     } else {
         Vendedor->SetValor(VendedorDefecto);
-        if (VendedorDefecto != 0) VendedorSalidaconCambio();
     }
+    MostrarNombresCabecera();
+    if (VendedorPrimero) {
+        Vendedor->Foco();
+    } else if (VendedorDefecto != 0) {
+        VendedorSalidaconCambio();
+    }
+    // Without a method the till can take, the cashier gives one first.
+    if (PagoDefecto == 0 && !VendedorPrimero) Pago->Foco();
     InicializarVisor();
 }
 
@@ -541,6 +575,7 @@ void TF105::Barra1DespuesdeLeer() {
         } else {
             Vendedor->SetValor(VendedorDefecto);
         }
+        MostrarNombresCabecera();
     }
     NoModificarVentas = NoModificarVentasGeneral;
     Controles.Grupo(QStringLiteral("PanelVale"))->setVisible(!Barra1->Insertar && Controles["Vale"]->Valor().toInt() != 0);
@@ -663,7 +698,8 @@ void TF105::SiguientePago() {
         CerrarConsulta(q);
         return r;
     };
-    const QString tpv = QStringLiteral("TPV='*'");
+    // Only the methods the till can take: offered to it, with their kind of payment.
+    const QString tpv = QStringLiteral("TPV='*'") + kSep + QStringLiteral("CAJ>0");
     int f = primero(QStringLiteral("COD>") + QString::number(actual) + kSep + tpv);
     if (f == 0) f = primero(tpv);
     if (f == 0) {
@@ -1119,13 +1155,19 @@ void TF105::PagoSalidaconCambio() {
     H("DOCEMI")->SetValor(1);
     const int f = Pago->Valor().toInt();
     if (!LeerRegistro1(6, f)) return;
-    if (campo::Txt(6, "TPV").trimmed().isEmpty()) {
-        ui::Avisos().Aviso(QStringLiteral("Forma de Pago no Asignada a TPV"), QString());
+    if (!FormaPagoTPVValida(f, false)) {
         Pago->SetValor(0);
         Pago->Foco();
         return;
     }
     if (const int t = campo::Ent(6, "TIPEMI"); t != 0) H("DOCEMI")->SetValor(t);
+}
+
+bool TF105::FormaPagoTPVValida(int FormaPago, bool Defecto) {
+    const AvisoFormaPagoTPV a = ComprobarFormaPagoTPV(FormaPago, Defecto);
+    if (a.Valida()) return true;
+    ui::Avisos().Aviso(a.Linea1, a.Linea2);
+    return false;
 }
 
 void TF105::CodigoClubClienteSalidaconCambio() {
@@ -1316,7 +1358,24 @@ void TF105::DescuentoExit() {
     DescuentoAnt = Descuento->Valor().toDouble();
 }
 
+// A line left forward from its price with no article code is refused: the
+// price typed for it goes, so that it never passes to the next article.
+bool TF105::LineaRechazada() {
+    if (NoSalidaLinea || !Barras->Text().trimmed().isEmpty()) return false;
+    QWidget* foco = QApplication::focusWidget();
+    if (!foco || !isAncestorOf(foco)) return false;
+    for (QWidget* c : std::initializer_list<QWidget*>{Barras, Nombre, Unidades, Descuento, Importe, Lote, FecCaducidad})
+        if (c == foco || c->isAncestorOf(foco)) return false;
+    Importe->SetValor(0);
+    ImporteAnt = 0;
+    PrecioDeTarifa = false;
+    ui::Avisos().Aviso(QString::fromUtf8("Indique el código del artículo"), QString());
+    Barras->Foco();
+    return true;
+}
+
 void TF105::ImporteExit() {
+    if (LineaRechazada()) return;
     ProtegerCambio(Importe, ImporteAnt);
     const RParametrosActual& p = ParametrosActual();
     Importe->UltimoDetalle = !NoSalidaLinea && !(p.SiTrazabilidad && SiLotes->Text().trimmed() == QLatin1String("*"));

@@ -102,6 +102,10 @@ public:
     void VendedorSalidaconCambio();
     bool VendedorExit();
     void PagoSalidaconCambio();
+    // Whether the till can take this payment method (data file 6): offered
+    // to the till and with its kind of payment; otherwise the message that
+    // names the method and where to complete it. Defecto: the workstation's.
+    bool FormaPagoTPVValida(int FormaPago, bool Defecto);
     void CodigoClubClienteSalidaconCambio();
 
     // Lines
@@ -112,6 +116,7 @@ public:
     void UnidadesSalidaconCambio();
     void DescuentoExit();
     void ImporteExit();
+    bool LineaRechazada();
     void ActivarLotes();
     void BotonAyudaLotesClick();
     // The lot help's table: the lots of the line's article with their stock
@@ -211,6 +216,8 @@ private:
     // groups with the other lines (the line itself counted once).
     bool CabeIVALinea() const;
     void DocumentoPago(int FormaPago);
+    void ColocarCabecera();
+    void MostrarNombresCabecera();
     void CabeceraTienda();
 };
 

@@ -4,8 +4,11 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <optional>
@@ -43,6 +46,8 @@ using C = CampoFormulario;
 constexpr int kPanel = -1;
 constexpr int kContrasenaOperacion = 7;
 const QChar kSep(0x00FF);
+// The width of a payment method's name, and the room around the change's panel.
+constexpr int kSalidaFormaPago = 140, kMargen = 8, kHuecoCambio = 16, kHuecoFilaCambio = 4;
 
 TerminalVentas& Ventas() {
     static TerminalVentas f;
@@ -54,6 +59,21 @@ TerminalDevoluciones& Devoluciones() {
 }
 
 QString TextoEuros(double v) { return ImporteTexto(true, RedondearImporte(v)) + QString::fromUtf8(" €"); }
+
+// The amount an amount field holds, as typed so far while the cashier is in
+// it; what it last took otherwise (or when the text is no plain amount yet).
+double ImporteTecleado(const TEntrada* e) {
+    if (e->Edicion && e->Edicion->hasFocus()) {
+        QString t = e->Edicion->text().trimmed();
+        if (t.isEmpty()) return 0;
+        t.remove(QLatin1Char('.'));
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+        bool ok = false;
+        const double v = t.toDouble(&ok);
+        if (ok) return v;
+    }
+    return e->Valor().toDouble();
+}
 
 bool TieneFoco(QWidget* w) {
     QWidget* f = QApplication::focusWidget();
@@ -106,56 +126,61 @@ const std::vector<CampoFormulario>& TF105A::Campos() {
         C{"PoblacionCliente", "", 1, kPanel, TeEdit, Texto, 40, "Población"}.EnPunto(8, 222, 200, 120).EnGrupo("TableroCliente"),
         C{"ProvinciaCliente", "", 1, kPanel, TeEdit, Texto, 40, "Provincia"}.EnPunto(360, 222, 160, 70).EnGrupo("TableroCliente"),
         C{"DescuentoTotal", "", 1, kPanel, TeEdit, Numero, 6, "% Dto."}.EnPunto(620, 222, 50, 50).EnGrupo("TableroCliente"),
-        // Payments.
+        // Payments: each amount and its method under their captions, the
+        // change beside them on the right.
         C{"TitEntrega", "", 1, kPanel, TeEtiqueta, Texto, 0, "Entrega"}.EnPunto(8, 256, 200).EnGrupo("TableroEntrega"),
-        C{"Importe1", "", 1, kPanel, TeEdit, Importe, 10, "Importe"}.EnPunto(8, 278, 90, 60).EnGrupo("TableroEntrega"),
+        C{"Importe1", "", 1, kPanel, TeEdit, Importe, 10, "Importe"}.EnPunto(8, 276, 90).Con(McTituloArriba).EnGrupo("TableroEntrega"),
         C{"FormaPago1", "", 1, kPanel, TeEdit, Entero, 3, "Forma de Pago (F12.  Lista de Formas de Pago )", 0, false, {6, "NOM"}}
-            .EnPunto(170, 278, 40, 150)
-            .ConSalida(140)
+            .EnPunto(106, 276, 40)
+            .ConSalida(kSalidaFormaPago)
+            .Con(McTituloArriba)
             .EnGrupo("TableroEntrega"),
-        C{"Importe2", "", 1, kPanel, TeEdit, Importe, 10, "Importe"}.EnPunto(8, 304, 90, 60).EnGrupo("TableroEntrega"),
+        C{"Importe2", "", 1, kPanel, TeEdit, Importe, 10, "Importe"}.EnPunto(8, 314, 90).Con(McTituloArriba).EnGrupo("TableroEntrega"),
         C{"FormaPago2", "", 1, kPanel, TeEdit, Entero, 3, "Forma de Pago", 0, false, {6, "NOM"}}
-            .EnPunto(170, 304, 40, 150)
-            .ConSalida(140)
+            .EnPunto(106, 314, 40)
+            .ConSalida(kSalidaFormaPago)
+            .Con(McTituloArriba)
             .EnGrupo("TableroEntrega"),
-        C{"Importe3", "", 1, kPanel, TeEdit, Importe, 10, "Importe"}.EnPunto(8, 330, 90, 60).EnGrupo("TableroEntrega"),
+        C{"Importe3", "", 1, kPanel, TeEdit, Importe, 10, "Importe"}.EnPunto(8, 352, 90).Con(McTituloArriba).EnGrupo("TableroEntrega"),
         C{"FormaPago3", "", 1, kPanel, TeEdit, Entero, 3, "Forma de Pago", 0, false, {6, "NOM"}}
-            .EnPunto(170, 330, 40, 150)
-            .ConSalida(140)
+            .EnPunto(106, 352, 40)
+            .ConSalida(kSalidaFormaPago)
+            .Con(McTituloArriba)
             .EnGrupo("TableroEntrega"),
         C{"ImporteCambio1", "", 1, kPanel, TeEdit, Importe, 10, ""}.Con(McOculto),
         // The voucher given as payment.
-        C{"TitEntregaVale", "", 1, kPanel, TeEtiqueta, Texto, 0, "Entrega de Vales"}.EnPunto(8, 360, 200).EnGrupo("GrupoEntregaVale"),
+        C{"TitEntregaVale", "", 1, kPanel, TeEtiqueta, Texto, 0, "Entrega de Vales"}.EnPunto(8, 424, 200).EnGrupo("GrupoEntregaVale"),
         C{"TiendaValePago", "", 1, kPanel, TeEdit, Entero, 3, "Punto Venta", 0, false, {101, "DES"}}
-            .EnPunto(8, 380, 40, 70)
+            .EnPunto(8, 444, 40, 70)
             .ConSalida(1)
             .EnGrupo("GrupoEntregaVale"),
-        C{"AnoValePago", "", 1, kPanel, TeEdit, Entero, 4, "Año"}.EnPunto(160, 380, 45, 30).EnGrupo("GrupoEntregaVale"),
+        C{"AnoValePago", "", 1, kPanel, TeEdit, Entero, 4, "Año"}.EnPunto(160, 444, 45, 30).EnGrupo("GrupoEntregaVale"),
         C{"SerieValePago", "", 1, kPanel, TeEdit, Texto, 5, "Serie", 0, false, {15, "NOM"}}
-            .EnPunto(250, 380, 50, 40)
+            .EnPunto(250, 444, 50, 40)
             .ConSalida(1)
             .Con(McMayusculas)
             .EnGrupo("GrupoEntregaVale"),
-        C{"ValePago", "", 1, kPanel, TeEdit, Entero, 8, "Nº Vale"}.EnPunto(380, 380, 70, 50).EnGrupo("GrupoEntregaVale"),
-        C{"ImporteValePago", "", 1, kPanel, TeEdit, Importe, 10, "Importe"}.EnPunto(510, 380, 80, 50).Con(McDesactivado).EnGrupo("GrupoEntregaVale"),
+        C{"ValePago", "", 1, kPanel, TeEdit, Entero, 8, "Nº Vale"}.EnPunto(380, 444, 70, 50).EnGrupo("GrupoEntregaVale"),
+        C{"ImporteValePago", "", 1, kPanel, TeEdit, Importe, 10, "Importe"}.EnPunto(510, 444, 80, 50).Con(McDesactivado).EnGrupo("GrupoEntregaVale"),
         // The voucher this sale issues.
-        C{"TitValeAGenerar", "", 1, kPanel, TeEtiqueta, Texto, 0, "Datos Vale a generar"}.EnPunto(8, 410, 200).EnGrupo("GrupoValeAGenerar"),
-        C{"TiendaVale", "", 1, kPanel, TeEdit, Entero, 3, "Punto Venta"}.EnPunto(8, 430, 40, 70).Con(McDesactivado).EnGrupo("GrupoValeAGenerar"),
-        C{"AnoVale", "", 1, kPanel, TeEdit, Entero, 4, "Año"}.EnPunto(160, 430, 45, 30).Con(McDesactivado).EnGrupo("GrupoValeAGenerar"),
-        C{"SerieVale", "", 1, kPanel, TeEdit, Texto, 5, "Serie"}.EnPunto(250, 430, 50, 40).Con(McDesactivado | McMayusculas).EnGrupo("GrupoValeAGenerar"),
-        C{"Vale", "", 1, kPanel, TeEdit, Entero, 8, "Nº Vale"}.EnPunto(380, 430, 70, 50).Con(McDesactivado).EnGrupo("GrupoValeAGenerar"),
-        C{"ImporteVale", "", 1, kPanel, TeEdit, Importe, 10, "Importe"}.EnPunto(510, 430, 80, 50).Con(McDesactivado).EnGrupo("GrupoValeAGenerar"),
+        C{"TitValeAGenerar", "", 1, kPanel, TeEtiqueta, Texto, 0, "Datos Vale a generar"}.EnPunto(8, 472, 200).EnGrupo("GrupoValeAGenerar"),
+        C{"TiendaVale", "", 1, kPanel, TeEdit, Entero, 3, "Punto Venta"}.EnPunto(8, 492, 40, 70).Con(McDesactivado).EnGrupo("GrupoValeAGenerar"),
+        C{"AnoVale", "", 1, kPanel, TeEdit, Entero, 4, "Año"}.EnPunto(160, 492, 45, 30).Con(McDesactivado).EnGrupo("GrupoValeAGenerar"),
+        C{"SerieVale", "", 1, kPanel, TeEdit, Texto, 5, "Serie"}.EnPunto(250, 492, 50, 40).Con(McDesactivado | McMayusculas).EnGrupo("GrupoValeAGenerar"),
+        C{"Vale", "", 1, kPanel, TeEdit, Entero, 8, "Nº Vale"}.EnPunto(380, 492, 70, 50).Con(McDesactivado).EnGrupo("GrupoValeAGenerar"),
+        C{"ImporteVale", "", 1, kPanel, TeEdit, Importe, 10, "Importe"}.EnPunto(510, 492, 80, 50).Con(McDesactivado).EnGrupo("GrupoValeAGenerar"),
         // OK and Cancel.
-        C{"BotonOK", "", 1, kPanel, TeBoton, Texto, 0, "Aceptar"}.EnPunto(260, 470, 60).EnGrupo("TableroBotonesFinal"),
-        C{"LabelOK", "", 1, kPanel, TeEtiqueta, Texto, 0, "Cerrar"}.EnPunto(330, 474, 120).EnGrupo("TableroBotonesFinal"),
-        C{"BotonCancelar", "", 1, kPanel, TeBoton, Texto, 0, "Cancelar"}.EnPunto(470, 470, 80).EnGrupo("TableroBotonesFinal"),
-        // The big captions.
-        C{"TitCantidad", "", 1, kPanel, TeEtiqueta, Texto, 0, "Importe de Venta"}.EnPunto(740, 256, 150).EnGrupo("TableroCambio"),
-        C{"Cantidad1", "", 1, kPanel, TeEtiqueta, Texto, 0, ""}.EnPunto(740, 276, 150).EnGrupo("TableroCambio"),
-        C{"TitEntregado", "", 1, kPanel, TeEtiqueta, Texto, 0, "Entregado"}.EnPunto(740, 320, 150).EnGrupo("TableroCambio"),
-        C{"Entrega1", "", 1, kPanel, TeEtiqueta, Texto, 0, ""}.EnPunto(740, 340, 150).EnGrupo("TableroCambio"),
-        C{"TitCambio", "", 1, kPanel, TeEtiqueta, Texto, 0, "Cambio"}.EnPunto(740, 384, 150).EnGrupo("TableroCambio"),
-        C{"Cambio1", "", 1, kPanel, TeEtiqueta, Texto, 0, ""}.EnPunto(740, 404, 150).EnGrupo("TableroCambio"),
+        C{"BotonOK", "", 1, kPanel, TeBoton, Texto, 0, "Aceptar"}.EnPunto(260, 526, 60).EnGrupo("TableroBotonesFinal"),
+        C{"LabelOK", "", 1, kPanel, TeEtiqueta, Texto, 0, "Cerrar"}.EnPunto(330, 530, 120).EnGrupo("TableroBotonesFinal"),
+        C{"BotonCancelar", "", 1, kPanel, TeBoton, Texto, 0, "Cancelar"}.EnPunto(470, 526, 80).EnGrupo("TableroBotonesFinal"),
+        // The big captions; the panel stands right of the payments (placed
+        // with the window's width).
+        C{"TitCantidad", "", 1, kPanel, TeEtiqueta, Texto, 0, "Importe de Venta"}.EnPunto(440, 256, 200).EnGrupo("TableroCambio"),
+        C{"Cantidad1", "", 1, kPanel, TeEtiqueta, Texto, 0, ""}.EnPunto(440, 272, 200).EnGrupo("TableroCambio"),
+        C{"TitEntregado", "", 1, kPanel, TeEtiqueta, Texto, 0, "Entregado"}.EnPunto(440, 306, 200).EnGrupo("TableroCambio"),
+        C{"Entrega1", "", 1, kPanel, TeEtiqueta, Texto, 0, ""}.EnPunto(440, 322, 200).EnGrupo("TableroCambio"),
+        C{"TitCambio", "", 1, kPanel, TeEtiqueta, Texto, 0, "Cambio"}.EnPunto(440, 356, 200).EnGrupo("TableroCambio"),
+        C{"Cambio1", "", 1, kPanel, TeEtiqueta, Texto, 0, ""}.EnPunto(440, 372, 200).EnGrupo("TableroCambio"),
     };
     return t;
 }
@@ -206,7 +231,28 @@ TF105A::TF105A(TF105* t, QWidget* padre) : TFormulario(padre), Tpv(t) {
     QFont grande = Cantidad1->font();
     grande.setPointSize(20);
     grande.setBold(true);
-    for (QLabel* l : {Cantidad1, Entrega1, Cambio1}) l->setFont(grande);
+    for (QLabel* l : {Cantidad1, Entrega1, Cambio1}) {
+        l->setFont(grande);
+        l->resize(l->width(), l->sizeHint().height());
+    }
+    {
+        QFrame* cambio = Controles.Grupo(QStringLiteral("TableroCambio"));
+        int fondo = 0;
+        for (QLabel* l : cambio->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            fondo = std::max(fondo, l->geometry().bottom() + 1);
+        cambio->resize(cambio->width(), std::max(cambio->height(), fondo));
+    }
+    // The methods' boxes as wide as the first one's whole caption.
+    {
+        const int caption = QFontMetrics(FormaPago1->Etiqueta->font()).horizontalAdvance(FormaPago1->Titulo()) + 6;
+        const int salida = kSalidaFormaPago + std::max(0, caption - FormaPago1->width());
+        for (TEntradaConsulta* f : {FormaPago1, FormaPago2, FormaPago3}) f->SetWidthSalida(salida);
+        QFrame* entrega = Controles.Grupo(QStringLiteral("TableroEntrega"));
+        entrega->resize(std::max(entrega->width(), FormaPago1->x() + FormaPago1->width() + 2), entrega->height());
+    }
+    // The change follows every key typed in an amount.
+    for (TEntrada* i : {Importe1, Importe2, Importe3})
+        connect(i->Edicion, &QLineEdit::textEdited, this, [this] { CalcularCambio(); });
     for (QPushButton* b : {BotonOK, BotonCancelar, BotonCanjearPuntos}) b->setFocusPolicy(Qt::NoFocus);
 
     connect(BotonOK, &QPushButton::clicked, this, [this] { BotonOKClick(); });
@@ -374,7 +420,7 @@ void TF105A::CalcularCambio() {
     const RParametrosActual& p = ParametrosActual();
     EntradaCambio e;
     e.Total = TotalVenta();
-    e.Importes = {Importe1->Valor().toDouble(), Importe2->Valor().toDouble(), Importe3->Valor().toDouble()};
+    e.Importes = {ImporteTecleado(Importe1), ImporteTecleado(Importe2), ImporteTecleado(Importe3)};
     e.SiVales = p.SiVales;
     e.ImporteValePago = ImporteValePago->Valor().toDouble();
     const ResultadoCambio r = CalcularCambioVenta(e);
@@ -443,7 +489,25 @@ void TF105A::DocumentoaEmitirSalidaconCambio() {
                        Controles.Grupo(QStringLiteral("GrupoValeAGenerar"))->isVisibleTo(this);
     int alto = 75 + (p.SiVales ? (Devolucion() ? 150 : 246) : 180) + (club ? 110 : 0) + (factura ? 110 : 0);
     int ancho = (club || factura) ? 896 : p.SiMultiTienda ? 896 : vales ? 780 : 670;
-    setFixedSize(ancho, std::max(alto, 500));
+    // The change's panel on the right of the payments, as wide as the
+    // window leaves it.
+    QFrame* entrega = Controles.Grupo(QStringLiteral("TableroEntrega"));
+    QFrame* cambio = Controles.Grupo(QStringLiteral("TableroCambio"));
+    const int x = entrega->x() + entrega->width() + kHuecoCambio;
+    const int anchoCambio = std::max(0, ancho - kMargen - x);
+    // Each title over its amount, each as tall as its font.
+    int y = 0;
+    for (const char* n : {"TitCantidad", "Cantidad1", "TitEntregado", "Entrega1", "TitCambio", "Cambio1"}) {
+        QLabel* l = Controles.Etiqueta(QString::fromLatin1(n));
+        l->setGeometry(0, y, anchoCambio, l->sizeHint().height());
+        y = l->geometry().bottom() + 1 + (l == Cantidad1 || l == Entrega1 ? kHuecoFilaCambio : 0);
+    }
+    cambio->setGeometry(x, cambio->y(), anchoCambio, y);
+    // As tall as the formula, and never shorter than what shows.
+    int fondo = 0;
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisibleTo(this) && w != Barra1) fondo = std::max(fondo, w->geometry().bottom() + 1);
+    setFixedSize(ancho, std::max(alto, fondo + kMargen));
 }
 
 void TF105A::ClienteSalidaconCambio() {
@@ -543,6 +607,20 @@ bool TF105A::Validar() {
         NoCerrar = true;
         return false;
     case ErrorValidacion::Ninguno: break;
+    }
+    // Every method the sale is paid with has its kind of payment, which the
+    // cash closing counts.
+    {
+        TEntradaConsulta* formas[3] = {FormaPago1, FormaPago2, FormaPago3};
+        for (int i = 0; i < 3; ++i) {
+            const int f = i == 0 ? r.Pagos[0].Forma : formas[i]->Valor().toInt();
+            if (f == 0 || !LeerRegistro1(6, f) || campo::Ent(6, "CAJ") > 0) continue;
+            const AvisoFormaPagoTPV a = ComprobarFormaPagoTPV(f, false);
+            ui::Avisos().Aviso(a.Linea1, a.Linea2);
+            formas[i]->Foco();
+            NoCerrar = true;
+            return false;
+        }
     }
     FormaPago1->SetValor(r.Pagos[0].Forma), Importe1->SetValor(r.Pagos[0].Importe);
     ImportePagado = r.ImportePagado;

@@ -29,11 +29,12 @@ protected:
         r->Tecla(Qt::Key_F1);
         return r->Cerrar(f);
     }
-    // A payment method of the till collected through the card terminal,
-    // typed in "Formas de Pago" and saved.
+    // A payment method of the till collected through the card terminal (a
+    // payment of the kind "Otros cobros"), typed in "Formas de Pago" and saved.
     bool GrabarFormaPagoTarjeta(const QString& Codigo, const QString& Nombre) {
         QWidget* f = AbrirFormulario("Formas de Pago", "Forma de Pago");
         if (!f || !TeclearCodigo(f, Codigo) || !r->Escribir("Nombre", Nombre) || !r->Pulsar(r->Campo("TPV", f)) ||
+            !ElegirEnLista(qobject_cast<QComboBox*>(r->Campo("Tipo de pago", f)), QStringLiteral("Otros cobros")) ||
             !ElegirEnLista(qobject_cast<QComboBox*>(r->Campo("Cobro directo", f)), QString::fromUtf8("Cobro con datáfono")))
             return false;
         r->Captura("forma de pago " + Codigo + " con datafono");

@@ -1,18 +1,40 @@
-// Every form of the form registry fits an ordinary screen: framed in the main
-// window's document area as the program opens it, on a screen of 1024 x 768
-// and of 1280 x 800, no form's frame is wider than the screen.
+// Every form of the form registry fits an ordinary screen: framed in the
+// main window's document area under the ribbon, as the program opens it, on
+// screens of 1024 x 768 (a till's), 1280 x 800 and 1366 x 768, each form
+// opens (the company has what the forms ask for before they open: the till
+// switched on with its series, tariff, payment method, seller and customer,
+// a ticket printer and today's cash opening), its frame lies inside the
+// document area (no scroll bar there), and no control of it lies outside
+// the control that holds it, overlaps a neighbour or shows its caption cut.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QToolBar>
 
 #include "Programa.h"
+#include "controls/Entrada.h"
+#include "pos/TF105.h"
+#include "pos/TF105A.h"
 #include "recordbar/RegistroFormularios.h"
 #include "rules/EmpresaReglas.h"
+#include "rules/ParametrosActual.h"
 
 using namespace vkt;
 
@@ -27,34 +49,170 @@ std::vector<int> FicherosDelCatalogo() {
     return r;
 }
 
-class AnchuraFormularios : public test::EmpresaReglas {};
+// The ribbon's height over the document area, as the main window shows it.
+constexpr int kAltoCinta = 115;
 
-TEST_P(AnchuraFormularios, NingunFormularioEsMasAnchoQueLaPantalla) {
+QString Nombre(const QWidget* w) {
+    QString n = QString::fromLatin1(w->metaObject()->className());
+    if (!w->objectName().isEmpty()) n += QLatin1Char(' ') + w->objectName();
+    if (const auto* l = qobject_cast<const QLabel*>(w)) n += QStringLiteral(" \"%1\"").arg(l->text());
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) n += QStringLiteral(" \"%1\"").arg(b->text());
+    if (const auto* e = dynamic_cast<const TEntrada*>(w); e && e->Etiqueta) n += QStringLiteral(" \"%1\"").arg(e->Titulo());
+    return n;
+}
+
+QString Rect(const QRect& r) {
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Controls drawn by their own widget, whose inner parts are not looked at.
+bool Cerrado(const QWidget* w) {
+    return qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QTabBar*>(w) || qobject_cast<const QCalendarWidget*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w);
+}
+
+// A button that shows nothing (neither caption nor picture): no control a
+// user meets.
+// A bare widget with nothing visible in it, that paints no background, is
+// none either.
+bool Vacio(const QWidget* w) {
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text().isEmpty() && b->icon().isNull();
+    if (w->metaObject() != &QWidget::staticMetaObject || w->autoFillBackground()) return false;
+    for (const QObject* o : w->children())
+        if (const auto* h = qobject_cast<const QWidget*>(o); h && h->isVisible()) return false;
+    return true;
+}
+
+// A caption wider than the room it has.
+bool TextoCortado(const QWidget* w) {
+    if (const auto* l = qobject_cast<const QLabel*>(w)) {
+        if (l->wordWrap() || l->text().isEmpty() || Qt::mightBeRichText(l->text()) || !l->pixmap().isNull()) return false;
+        return l->fontMetrics().horizontalAdvance(l->text()) > l->contentsRect().width() + 1 ||
+               l->fontMetrics().height() > l->contentsRect().height() + 2;
+    }
+    if (const auto* c = qobject_cast<const QCheckBox*>(w); c && !c->text().isEmpty())
+        return c->sizeHint().width() > c->width() + 1;
+    if (const auto* r = qobject_cast<const QRadioButton*>(w); r && !r->text().isEmpty())
+        return r->sizeHint().width() > r->width() + 1;
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w); b && !b->text().isEmpty())
+        return b->fontMetrics().horizontalAdvance(b->text()) > b->width();
+    return false;
+}
+
+// What is wrong with the controls under Padre: each visible child inside
+// Padre's rectangle, clear of its visible siblings, its caption whole; then
+// the same below each child that is not drawn by itself.
+void Revisar(const QWidget* Padre, const QString& Ruta, QStringList& Fallos) {
+    std::vector<const QWidget*> hijos;
+    for (const QObject* o : Padre->children())
+        if (const auto* w = qobject_cast<const QWidget*>(o); w && w->isVisible() && !w->isWindow() && !Vacio(w))
+            hijos.push_back(w);
+    // A pixel or two of a box's frame beyond its holder is no cut.
+    const QRect dentro = Padre->rect().adjusted(-2, -2, 2, 2);
+    for (size_t i = 0; i < hijos.size(); ++i) {
+        const QWidget* w = hijos[i];
+        const QString aqui = Ruta + QStringLiteral(" / ") + Nombre(w);
+        if (!dentro.contains(w->geometry()))
+            Fallos << aqui + QStringLiteral(" ") + Rect(w->geometry()) + QStringLiteral(" outside ") + Rect(dentro);
+        if (TextoCortado(w)) Fallos << aqui + QStringLiteral(" caption cut, ") + QString::number(w->width()) + " px";
+        for (size_t j = i + 1; j < hijos.size(); ++j) {
+            const QRect a = w->geometry().adjusted(1, 1, -1, -1), b = hijos[j]->geometry().adjusted(1, 1, -1, -1);
+            if (a.intersects(b))
+                Fallos << aqui + QStringLiteral(" ") + Rect(w->geometry()) + QStringLiteral(" overlaps ") +
+                              Nombre(hijos[j]) + QStringLiteral(" ") + Rect(hijos[j]->geometry());
+        }
+        if (!Cerrado(w)) Revisar(w, aqui, Fallos);
+    }
+}
+
+class AnchuraFormularios : public test::EmpresaReglas {
+protected:
+    // What the forms ask for before they open, on a company of its own.
+    void PrepararEmpresa() {
+        for (int n : FicherosDelCatalogo())
+            for (const QString& s : SentenciasCrearTabla(empresa.Conexion->Dialecto(), empresa.App->NombreTabla(n),
+                                                          test::CamposDeCatalogo(n)))
+                empresa.Conexion->Ejecutar(s);
+        Fila(16, {{"COD", 1}, {"TARTPV", 1}});
+        Fila(15, {{"COD", "T"}, {"NOM", "Tiques"}, {"TIP", 2}, {"IVA", "*"}});
+        Fila(6, {{"COD", 1}, {"NOM", "Contado"}, {"TPV", "*"}, {"CAJ", 1}});
+        Fila(10, {{"COD", 1}, {"NOM", "Cliente de contado"}});
+        Fila(101, {{"COD", 1}, {"DES", "Tienda"}});
+        Fila(409, {{"COD", 1}, {"NOM", "Ana"}});
+        Fila(410, {{"TIE", 1}, {"FEC", Hoy()}, {"IMP", 100.0}, {"CIE", 0}});
+        RParametrosActual& p = ParametrosActual();
+        p.SiUtilizacionTPV = true;
+        p.NomImpresoraTicket = QStringLiteral("TIQUES");
+        p.SerieTpv = QStringLiteral("T");
+        p.FormaPagoTPV = 1;
+        p.VendedorDefecto = 1;
+        p.ClienteDefectoTPV = 1;
+        p.ImporteMaximoAgrupacion = 400;
+    }
+};
+
+TEST_P(AnchuraFormularios, CadaFormularioCabeEnLaPantallaSinCortesNiSolapes) {
     if (!Preparar({})) GTEST_SKIP() << motivo_;
-    for (int n : FicherosDelCatalogo())
-        for (const QString& s : SentenciasCrearTabla(empresa.Conexion->Dialecto(), empresa.App->NombreTabla(n),
-                                                      test::CamposDeCatalogo(n)))
-            empresa.Conexion->Ejecutar(s);
+    PrepararEmpresa();
     RegistrarPrograma();
-    for (const QSize pantalla : {QSize(1024, 768), QSize(1280, 800)}) {
+    for (const QSize pantalla : {QSize(1024, 768), QSize(1280, 800), QSize(1366, 768)}) {
         SCOPED_TRACE(std::to_string(pantalla.width()) + "x" + std::to_string(pantalla.height()));
         empresa.App->AnchuraPantalla = pantalla.width();
         empresa.App->AlturaPantalla = pantalla.height();
         QMainWindow principal;
+        auto* cinta = new QToolBar(&principal);
+        auto* relleno = new QWidget(cinta);
+        relleno->setFixedHeight(kAltoCinta);
+        cinta->addWidget(relleno);
+        principal.addToolBar(Qt::TopToolBarArea, cinta);
         auto* area = new QMdiArea(&principal);
         principal.setCentralWidget(area);
         principal.resize(pantalla);
         principal.show();
         QApplication::processEvents();
         for (int n : FormulariosRegistrados()) {
-            QPointer<QWidget> w = CrearFormulario(n, nullptr);
+            avisos.Mensajes.clear();
+            // Framed as the main window frames it: at the size the form gave
+            // itself, brought to the area's height when it can shrink.
+            QPointer<QWidget> w = CrearFormulario(n, area);
             ASSERT_NE(w, nullptr) << n;
-            SCOPED_TRACE("formulario " + std::to_string(n) + " " + w->windowTitle().toStdString());
+            const std::string titulo = "formulario " + std::to_string(n) + " " + w->windowTitle().toStdString();
+            SCOPED_TRACE(titulo);
             w->setAttribute(Qt::WA_DeleteOnClose, false);
+            const QSize tamano = w->testAttribute(Qt::WA_Resized) ? w->size() : QSize();
             QPointer<QMdiSubWindow> marco = area->addSubWindow(w);
             marco->show();
+            if (marco && w && tamano.isValid()) marco->resize(tamano + (marco->size() - w->size()));
+            if (marco && w) {
+                const int libre = area->height() - 2 * area->frameWidth();
+                const int borde = marco->height() - w->height();
+                if (marco->height() > libre && w->minimumHeight() <= libre - borde) marco->resize(marco->width(), libre);
+                marco->move(0, 0);
+            }
             QApplication::processEvents();
-            if (w && marco && w->isVisible()) EXPECT_LE(marco->width(), pantalla.width());
+            QApplication::processEvents();
+            if (!w || !marco || !w->isVisible()) {
+                ADD_FAILURE() << "did not open: " << avisos.Mensajes.join(" | ").toStdString();
+            } else {
+                const QRect vista(QPoint(0, 0), area->viewport()->size());
+                EXPECT_TRUE(vista.contains(marco->geometry()))
+                    << Rect(marco->geometry()).toStdString() << " outside the document area " << Rect(vista).toStdString();
+                EXPECT_FALSE(area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible())
+                    << "the document area scrolls";
+                if (const QString carpeta = qEnvironmentVariable("VKT_CAPTURAS"); !carpeta.isEmpty()) {
+                    QDir(carpeta).mkpath(QStringLiteral("anchura"));
+                    marco->grab().save(QStringLiteral("%1/anchura/%2x%3-%4.png")
+                                           .arg(carpeta)
+                                           .arg(pantalla.width())
+                                           .arg(pantalla.height())
+                                           .arg(n));
+                }
+                QStringList fallos;
+                Revisar(w, QString::fromStdString(titulo), fallos);
+                EXPECT_TRUE(fallos.isEmpty()) << fallos.join("\n").toStdString();
+            }
             if (marco) {
                 marco->setWidget(nullptr);
                 delete marco;
@@ -62,6 +220,55 @@ TEST_P(AnchuraFormularios, NingunFormularioEsMasAnchoQueLaPantalla) {
             delete w;
             QApplication::processEvents();
         }
+    }
+}
+
+// The end-of-sale window in each of its layouts (the document to issue, the
+// club and the vouchers in use or not), with the largest amounts its big
+// captions show, fits a till's screen whole.
+TEST_P(AnchuraFormularios, ElFinalDeVentaCabeEnCadaDisposicion) {
+    if (!Preparar({})) GTEST_SKIP() << motivo_;
+    PrepararEmpresa();
+    empresa.App->AnchuraPantalla = 1024;
+    empresa.App->AlturaPantalla = 768;
+    struct Caso {
+        bool Club, Vales;
+        int Documento;
+        int Ancho;
+    };
+    for (const Caso c : {Caso{false, false, 1, 670}, Caso{false, true, 1, 670}, Caso{false, false, 2, 896},
+                         Caso{true, true, 1, 896}, Caso{true, false, 2, 896}}) {
+        SCOPED_TRACE("club " + std::to_string(c.Club) + " vales " + std::to_string(c.Vales) + " documento " +
+                     std::to_string(c.Documento));
+        RParametrosActual& p = ParametrosActual();
+        p.SiUtilizacionTarjetaFidelizacion = c.Club;
+        p.SiVales = c.Vales;
+        avisos.Mensajes.clear();
+        TF105 tpv;
+        tpv.show();
+        QApplication::processEvents();
+        ASSERT_TRUE(tpv.isVisible()) << avisos.Mensajes.join(" | ").toStdString();
+        QPointer<TF105A> fin = new TF105A(&tpv, nullptr);
+        fin->show();
+        QApplication::processEvents();
+        fin->DocumentoaEmitir->SetValor(c.Documento);
+        fin->DocumentoaEmitirSalidaconCambio();
+        for (const char* n : {"Cantidad1", "Entrega1", "Cambio1"})
+            if (auto* l = fin->findChild<QLabel*>(QString::fromLatin1(n))) l->setText(QString::fromUtf8("-99.999,99 €"));
+        QApplication::processEvents();
+        EXPECT_EQ(fin->width(), c.Ancho);
+        EXPECT_LE(fin->height(), 768 - kAltoCinta);
+        QStringList fallos;
+        Revisar(fin, QStringLiteral("Final de Venta"), fallos);
+        EXPECT_TRUE(fallos.isEmpty()) << fallos.join("\n").toStdString();
+        // The change's panel stands inside the window, right of the payments.
+        for (const char* n : {"Cantidad1", "Entrega1", "Cambio1"}) {
+            auto* l = fin->findChild<QLabel*>(QString::fromLatin1(n));
+            ASSERT_NE(l, nullptr) << n;
+            const QRect r(l->mapTo(fin.data(), QPoint(0, 0)), l->size());
+            EXPECT_TRUE(fin->rect().contains(r)) << n << " " << Rect(r).toStdString();
+        }
+        delete fin.data();
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -48,9 +49,10 @@ protected:
         int tipo = 0;
         for (double iva : {21.0, 10.0, 4.0, 5.0, 7.0})
             Fila(4, {{"COD", ++tipo}, {"NOM", "Tipo"}, {"FINI1", 20000101}, {"FFIN1", 0}, {"IVA1", iva}});
-        Fila(6, {{"COD", 1}, {"NOM", "Contado"}, {"TPV", "*"}, {"TIPEMI", 0}});
+        Fila(6, {{"COD", 1}, {"NOM", "Contado"}, {"TPV", "*"}, {"CAJ", 1}, {"TIPEMI", 0}});
         Fila(6, {{"COD", 2}, {"NOM", "Recibo"}, {"TPV", ""}, {"TIPEMI", 0}});
-        Fila(6, {{"COD", 3}, {"NOM", "Tarjeta"}, {"TPV", "*"}, {"TIPEMI", 2}});
+        Fila(6, {{"COD", 3}, {"NOM", "Tarjeta"}, {"TPV", "*"}, {"CAJ", 2}, {"TIPEMI", 2}});
+        Fila(6, {{"COD", 4}, {"NOM", "Cheque"}, {"TPV", "*"}, {"CAJ", 0}, {"TIPEMI", 0}});
         Fila(15, {{"COD", "T"}, {"NOM", "Tiques"}, {"TIP", 3}, {"IVA", "*"}});
         Fila(15, {{"COD", "U"}, {"NOM", "Otros tiques"}, {"TIP", 3}, {"IVA", "*"}});
         Fila(45, {{"COD", 1}, {"NOM", "Tienda"}});
@@ -228,6 +230,77 @@ TEST_P(TPV, UnCodigoNuevoCambiaElPrecioDeTarifaPeroNoElTecleado) {
     EXPECT_DOUBLE_EQ(f().Importe->Valor().toDouble(), 3.0);
 }
 
+// The workstation's method is checked as a typed one, before the first
+// sale: the message names it and where to complete it, and the till does not
+// propose it.
+TEST_P(TPV, LaFormaDePagoDelPuestoQueNoSirveSeNombraAlAbrir) {
+    struct Caso {
+        int Pago;
+        const char* Mensaje;
+    };
+    for (const Caso& c : {Caso{2, "Forma de Pago no Asignada a TPV / Marque TPV en la forma de pago 2 Recibo, en Formas de Pago"},
+                          Caso{4, "La forma de pago 4 Cheque no tiene indicado el Tipo de pago / Indíquelo en Formas de "
+                                  "Pago, recuadro TPV (Efectivo u Otros cobros)"},
+                          Caso{9, "La forma de pago 9 indicada para el TPV no existe / Indique otra en Parámetros, "
+                                  "pestaña TPV, o créela en Formas de Pago"},
+                          Caso{1, ""}}) {
+        SCOPED_TRACE(c.Pago);
+        ParametrosActual().FormaPagoTPV = c.Pago;
+        avisos.Mensajes.clear();
+        ASSERT_TRUE(Abrir()) << Mensajes().toStdString();
+        EXPECT_EQ(Mensajes(), QString::fromUtf8(c.Mensaje));
+        EXPECT_EQ(f().Pago->Valor().toInt(), c.Pago == 1 ? 1 : 0);
+        // A new ticket shows the names of its seller and method.
+        const QStringList textos = [&] {
+            QStringList t;
+            for (const QLineEdit* e : f().findChildren<QLineEdit*>())
+                if (e->isVisible()) t << e->text();
+            return t;
+        }();
+        EXPECT_TRUE(textos.contains("Ana")) << textos.join(" | ").toStdString();
+        EXPECT_EQ(textos.contains("Contado"), c.Pago == 1) << textos.join(" | ").toStdString();
+    }
+}
+
+// A line left forward from its price without a code is refused with its
+// message, the cursor back on the code and the price gone, so that the next
+// article charges its own; a price typed before the code of a line the cashier
+// goes back to is the one charged.
+TEST_P(TPV, UnaLineaSinCodigoSeRechazaSinDejarSuPrecio) {
+    ParametrosActual().SiUtilizacionTarjetaFidelizacion = false;
+    ASSERT_TRUE(Abrir()) << Mensajes().toStdString();
+    forma->activateWindow();
+    QApplication::setActiveWindow(forma);
+    const auto teclearPrecio = [&](const char* precio) {
+        f().Importe->Foco();
+        f().Importe->Edicion->selectAll();
+        QTest::keyClicks(f().Importe->Edicion, precio);
+    };
+    teclearPrecio("2,50");
+    avisos.Mensajes.clear();
+    f().Ano->Edicion->setFocus(Qt::TabFocusReason);  // Enter on the price goes on to the header
+    QApplication::processEvents();
+    EXPECT_EQ(Mensajes(), QString::fromUtf8("Indique el código del artículo / "));
+    EXPECT_DOUBLE_EQ(f().Importe->Valor().toDouble(), 0);
+    EXPECT_TRUE(f().Barras->Edicion->hasFocus());
+    Escanear("8410000000011");
+    EXPECT_EQ(f().Tabla1->NumeroFilas(), 1);
+    f().CalcularTotal();
+    f().VisualizarTotal();
+    EXPECT_EQ(f().Total1->text(), QString::fromUtf8("12,10 €"));
+    // A fresh line: the price first, then back to the code.
+    teclearPrecio("9");
+    avisos.Mensajes.clear();
+    f().Barras->Edicion->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(Mensajes(), "");
+    EXPECT_DOUBLE_EQ(f().Importe->Valor().toDouble(), 9);
+    Escanear("8410000000011");
+    f().CalcularTotal();
+    f().VisualizarTotal();
+    EXPECT_EQ(f().Total1->text(), QString::fromUtf8("21,10 €"));
+}
+
 TEST_P(TPV, UnQuintoTipoDeIVASeRechazaEnSuLinea) {
     ASSERT_TRUE(Abrir()) << Mensajes().toStdString();
     for (const char* c : {"8410000000011", "8410000000028", "8410000000035", "8410000000042"}) Escanear(c);
@@ -292,7 +365,17 @@ TEST_P(TPV, LasTeclasLanzanSusAcciones) {
     f().Pago->SetValor(2);
     f().PagoSalidaconCambio();
     EXPECT_EQ(f().Pago->Valor().toInt(), 0);
-    EXPECT_EQ(Mensajes(), "Forma de Pago no Asignada a TPV / ");
+    EXPECT_EQ(Mensajes(), "Forma de Pago no Asignada a TPV / Marque TPV en la forma de pago 2 Recibo, en Formas de Pago");
+    // Nor one without its kind of payment, which F7 passes over.
+    avisos.Mensajes.clear();
+    f().Pago->SetValor(4);
+    f().PagoSalidaconCambio();
+    EXPECT_EQ(f().Pago->Valor().toInt(), 0);
+    EXPECT_EQ(Mensajes(), QString::fromUtf8("La forma de pago 4 Cheque no tiene indicado el Tipo de pago / Indíquelo en "
+                                            "Formas de Pago, recuadro TPV (Efectivo u Otros cobros)"));
+    f().Pago->SetValor(3);
+    f().Barra1Funcion(7);
+    EXPECT_EQ(f().Pago->Valor().toInt(), 1);
     f().Pago->SetValor(1);
     // Control deletes the line on screen; the button with its key set sends it.
     Escanear("8410000000011");
@@ -482,7 +565,7 @@ TEST_P(TPV, LaVentanaCabeEnLaPantallaConSuCabeceraYSuTotal) {
     struct Pantalla {
         int ancho, alto, altoVentana;
     };
-    for (const Pantalla& s : {Pantalla{1366, 768, 560}, Pantalla{1280, 800, 593}}) {
+    for (const Pantalla& s : {Pantalla{1024, 768, 560}, Pantalla{1366, 768, 560}, Pantalla{1280, 800, 593}}) {
         SCOPED_TRACE(s.alto);
         empresa.App->AnchuraPantalla = s.ancho, empresa.App->AlturaPantalla = s.alto;
         ASSERT_TRUE(Abrir()) << Mensajes().toStdString();

@@ -65,9 +65,9 @@ protected:
         empresa.App->Moneda = MoEuros;
         int tipo = 0;
         for (double iva : {21.0, 10.0}) Fila(4, {{"COD", ++tipo}, {"NOM", "Tipo"}, {"FINI1", 20000101}, {"FFIN1", 0}, {"IVA1", iva}});
-        Fila(6, {{"COD", 1}, {"NOM", "Contado"}, {"TPV", "*"}, {"TIPEMI", 0}, {"COBDIR", 0}});
-        Fila(6, {{"COD", 3}, {"NOM", "Factura"}, {"TPV", "*"}, {"TIPEMI", 2}, {"COBDIR", 0}});
-        Fila(6, {{"COD", 5}, {"NOM", "Tarjeta"}, {"TPV", "*"}, {"TIPEMI", 0}, {"COBDIR", 2}});
+        Fila(6, {{"COD", 1}, {"NOM", "Contado"}, {"TPV", "*"}, {"CAJ", 1}, {"TIPEMI", 0}, {"COBDIR", 0}});
+        Fila(6, {{"COD", 3}, {"NOM", "Factura"}, {"TPV", "*"}, {"CAJ", 2}, {"TIPEMI", 2}, {"COBDIR", 0}});
+        Fila(6, {{"COD", 5}, {"NOM", "Tarjeta"}, {"TPV", "*"}, {"CAJ", 2}, {"TIPEMI", 0}, {"COBDIR", 2}});
         Fila(15, {{"COD", "T"}, {"NOM", "Tiques"}, {"TIP", 3}, {"IVA", "*"}});
         Fila(15, {{"COD", "A"}, {"NOM", "Abonos"}, {"TIP", 3}, {"IVA", "*"}});
         Fila(45, {{"COD", 1}, {"NOM", "Tienda"}});
