@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QLabel>
 #include <QTime>
-#include <optional>
 
 #include "app/Aplicacion.h"
 #include "controls/Entrada.h"
@@ -23,7 +22,6 @@ namespace vkt {
 namespace {
 
 using C = CampoFormulario;
-constexpr int kContrasenaOperacion = 7;
 
 const BotonesBarra kBotones113{0, 0, 0, 0,
                                {{1, "Diskette", "Anular Ticket"},
@@ -208,15 +206,6 @@ void TF113::BorrarAnulacion() {
         return;
     }
     if (!ui::Avisos().Confirmar(QString::fromUtf8("confirma BORRAR la anulación de Vale"), QString(), false)) return;
-    // A voucher made payable again could be paid out twice: the till
-    // password guards it.
-    const QString clave = ParametrosActual().ContrasenaTPV;
-    if (!clave.isEmpty()) {
-        TAplicacion* app = ObtenerAplicacion();
-        std::optional<QString> t;
-        if (app && app->Servicios.FormularioContrasena) t = app->Servicios.FormularioContrasena(kContrasenaOperacion);
-        if (!t || *t != clave) return;
-    }
     bool hecho = false;
     try {
         hecho = BorrarAnulacionVale(ClaveEnPantalla());

@@ -10,6 +10,7 @@
 #include "controls/Tabla.h"
 #include "data/Consultas.h"
 #include "data/Escritura.h"
+#include "data/FuncionesComunes.h"
 #include "data/LecturaCampos.h"
 #include "data/LecturaClave.h"
 #include "data/OperacionesCondicion.h"
@@ -95,7 +96,11 @@ const std::vector<CampoFormulario>& TF148::Campos() {
 
 TF148::TF148(QWidget* padre) : TFormulario(padre) {
     setWindowTitle(QString::fromUtf8("Introducción de Clientes fidelizados"));
-    resize(760, 600);
+    // The height of its window layout for the screen and the ribbon, so it
+    // fits the main window's area; 570, that of a till's screen, when there
+    // is no application to ask.
+    const int alto = AlturaVentana(0, 1);
+    resize(760, alto > 0 ? alto : 570);
     const DisposicionMaestro d = DisponerMaestro(this, 120, kBotonesSocios, 330);
     Barra1 = d.Barra;
     Tabla1 = d.Tabla;

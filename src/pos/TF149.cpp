@@ -52,15 +52,32 @@ int SubirContador(const TablaFichero& t, int Incremento) {
 
 int TomarNumeroHojaUnaVez() {
     const TablaFichero t = AbrirTablaFichero(16);
+    const TablaFichero socios = AbrirTablaFichero(120);
     db::UnidadTrabajo unidad;
     unidad.Unir(t.Conexion);
+    if (socios.Conexion != t.Conexion) unidad.Unir(socios.Conexion);
+    const auto leer = [&t] {
+        const auto f = t.Filas(QStringLiteral("SELECT %1 FROM %2 WHERE %3=2")
+                                   .arg(t.Col(QStringLiteral("POS")), t.Nombre, t.Col(QStringLiteral("COD"))));
+        const int contador = f.empty() ? 0 : EnteroDe(f[0].value(0));
+        if (contador <= 0) throw db::ErrorBD(QStringLiteral("No se puede leer el contador de tarjetas"));
+        return contador;
+    };
+    const auto deSocio = [&socios](int contador) {
+        const auto f = socios.Filas(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2=?")
+                                        .arg(socios.Nombre, socios.Col(QStringLiteral("BAR"))),
+                                    {NumeroTarjetaClub(contador)});
+        return !f.empty() && EnteroDe(f[0].value(0)) > 0;
+    };
     // The update comes first: another workstation taking a number, or saving
-    // a member, holds this row until it commits.
+    // a member, holds this row until it commits. A number a member already
+    // holds (typed by hand in the members window) is passed over.
     (void)SubirContador(t, 1);  // raises when the row could not be written
-    const auto f = t.Filas(QStringLiteral("SELECT %1 FROM %2 WHERE %3=2")
-                               .arg(t.Col(QStringLiteral("POS")), t.Nombre, t.Col(QStringLiteral("COD"))));
-    const int contador = f.empty() ? 0 : EnteroDe(f[0].value(0));
-    if (contador <= 0) throw db::ErrorBD(QStringLiteral("No se puede leer el contador de tarjetas"));
+    int contador = leer();
+    while (deSocio(contador)) {
+        (void)SubirContador(t, 1);
+        contador = leer();
+    }
     unidad.Confirmar();
     return contador;
 }
