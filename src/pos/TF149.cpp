@@ -1,5 +1,6 @@
 #include "pos/TF149.h"
 
+#include <QApplication>
 #include <QThread>
 
 #include "controls/Entrada.h"
@@ -11,6 +12,7 @@
 #include "platform/db/Conexion.h"
 #include "platform/db/UnidadTrabajo.h"
 #include "platform/ui/Avisos.h"
+#include "platform/ui/FormularioDe.h"
 #include "pos/Club.h"
 #include "pos/ImpresionClub.h"
 #include "recordbar/Barra.h"
@@ -156,6 +158,14 @@ int TF149::ImprimirHojas(int NCopias, const std::function<bool(int)>& Cancelado)
 
 void TF149::Barra1Funcion(int Funcion) {
     if (Funcion != 1) return;
+    // The number typed and F1 pressed in its field: the field takes it first.
+    if (QWidget* foco = QApplication::focusWidget(); foco && ui::EnFormulario(foco, this)) {
+        try {
+            ui::DejarControl(foco);
+        } catch (const db::ErrorBD&) {
+            // A model lookup that fails is told by the checks below.
+        }
+    }
     const int copias = Controles["NCopias"]->Valor().toInt();
     const bool porSerie = ParametrosActual().SIImpresoPorSerie;
     const int modelo = Controles["ModeloImpreso"]->Valor().toInt();

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QLockFile>
 
+#include "controls/Entrada.h"
 #include "journeys/TPV.h"
 
 using namespace vkt;
@@ -87,7 +88,8 @@ TEST_F(RecorridoCanjeVales, BorrarLaAnulacionSoloPreguntaYDevuelveElVale) {
     ASSERT_TRUE(TeclearVale(c));
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(c, "DEVUELTO EN EFECTIVO"); }, 5000))
         << Recorrido::TextosVisibles(c).join(" | ").toStdString();
-    QWidget* uso = r->Campo("Fecha", c, 1);
+    // The exchange date, the second "Fecha" of the window.
+    auto* uso = c->findChild<TEntrada*>("FechaUtilizacion");
     ASSERT_NE(uso, nullptr);
     EXPECT_FALSE(uso->isEnabled());
     r->Captura("vale anulado");
@@ -111,7 +113,7 @@ TEST_F(RecorridoCanjeVales, BorrarLaAnulacionSoloPreguntaYDevuelveElVale) {
     ASSERT_TRUE(TeclearVale(c));
     EXPECT_TRUE(Recorrido::Esperar([&] { return r->FocoEn("Fecha", c) && uso->isEnabled(); }, 5000))
         << Recorrido::TextosVisibles(c).join(" | ").toStdString();
-    EXPECT_EQ(ventas::TextoDe(uso), hoy);
+    EXPECT_EQ(uso->Text().remove(u'/').trimmed(), QString(hoy).remove(u'/'));
     EXPECT_FALSE(Recorrido::MuestraTexto(c, "DEVUELTO EN EFECTIVO"));
     r->Captura("vale devuelto");
     ASSERT_TRUE(r->Cerrar(c));

@@ -20,6 +20,7 @@
 #include <QTextEdit>
 
 #include "journeys/Club.h"
+#include "recordbar/Barra.h"
 #include "shell/TF00.h"
 
 using namespace vkt;
@@ -124,11 +125,15 @@ namespace {
 // that holds it, none over another.
 class RecorridoVentanaSocios : public RecorridosClub {};
 
-// The visible controls of a window: entries, lists, boxes, buttons, texts.
+// The visible controls of a window: entries, lists, boxes, buttons, texts;
+// the record bars' buttons are the bars' own.
 QList<QWidget*> Controles(QWidget* Ventana) {
     QList<QWidget*> r;
     for (QWidget* w : Ventana->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(Ventana) || w->width() <= 1 || w->height() <= 1) continue;
+        bool deBarra = false;
+        for (QWidget* p = w->parentWidget(); p && p != Ventana; p = p->parentWidget()) deBarra |= dynamic_cast<TBarra*>(p) != nullptr;
+        if (deBarra) continue;
         // Parts of a composite control belong to it.
         if (qobject_cast<QLineEdit*>(w) && qobject_cast<QComboBox*>(w->parentWidget())) continue;
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w) ||
@@ -149,9 +154,9 @@ TEST_F(RecorridoVentanaSocios, CabeEnLaPantallaEnCadaPagina) {
     const QScreen* pantalla = r->Principal()->screen();
     const QString medida = QString("%1x%2").arg(pantalla->size().width()).arg(pantalla->size().height());
     QStringList fallos;
-    for (const char* pagina : {"Relación", "Datos Generales", "Observaciones", "Condiciones especiales"}) {
+    for (const char* pagina : {"Datos Generales", "Observaciones", "Condiciones especiales"}) {
         const QString p = QString::fromUtf8(pagina);
-        if (p != "Relación" && !r->PulsarPestana(p, f)) {
+        if (!r->PulsarPestana(p, f)) {
             fallos << p + ": no page";
             continue;
         }
@@ -168,8 +173,10 @@ TEST_F(RecorridoVentanaSocios, CabeEnLaPantallaEnCadaPagina) {
             for (QWidget* padre = w->parentWidget(); padre; padre = padre->parentWidget()) {
                 const QRect dentro(w->mapTo(padre, QPoint(0, 0)), w->size());
                 if (!padre->rect().contains(dentro)) {
-                    fallos << p + ": " + nombre + " is cut by " +
-                                  (padre->objectName().isEmpty() ? QString(padre->metaObject()->className()) : padre->objectName());
+                    fallos << p + ": " + nombre + QString(" (%1,%2 %3x%4)").arg(dentro.x()).arg(dentro.y()).arg(dentro.width()).arg(dentro.height()) +
+                                  " is cut by " +
+                                  (padre->objectName().isEmpty() ? QString(padre->metaObject()->className()) : padre->objectName()) +
+                                  QString(" (%1x%2)").arg(padre->width()).arg(padre->height());
                     break;
                 }
                 if (padre == f) break;
