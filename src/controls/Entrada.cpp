@@ -456,6 +456,8 @@ void TEntrada::ColocarControles() {
         static const int altos[] = {21, 29, 19, 13};
         int alto = altos[tamano];
         if (tamano == TaSuperpequeno && !conEdicion) alto = height();
+        // A list box keeps to the row's height, so none of it is clipped.
+        if (tipoEntrada == TeOpciones && editor->height() > alto) editor->resize(editor->width(), alto);
         resize(editor->width() + tituloEsp + extra, alto);
     } else {
         int x = 0;

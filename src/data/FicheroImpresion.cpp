@@ -9,7 +9,6 @@
 
 #include "app/Aplicacion.h"
 #include "platform/db/DataSet.h"
-#include "platform/os/Cp1252.h"
 #include "platform/os/Impresora.h"
 #include "platform/os/Rutas.h"
 
@@ -17,11 +16,63 @@ namespace vkt {
 
 namespace {
 
-// The characters the printers lack, and what each becomes: plain letters, or
-// the characters whose Windows-1252 bytes are the code page 437 bytes of
-// í ó ú ñ Ñ ª º ¿ « ».
+// The conversion table of the print file: á and é, the capitals and the
+// letters the printers lack become plain letters; í ó ú ñ Ñ ª º ¿ « » the
+// bytes of code page 437, the character set of text printers.
 const QString kOrigen = QString::fromUtf8("áéíóúñÁÉÍÓÚÑªºÜü¿¡«»");
-const QString kDestino = QStringLiteral("ae\u00A1\u00A2\u00A3\u00A4AEIOU\u00A5\u00A6\u00A7Uu\u00A8!\u00AE\u00AF");
+const char kDestino[] = "ae\xA1\xA2\xA3\xA4" "AEIOU\xA5\xA6\xA7Uu\xA8!\xAE\xAF";
+
+// Code page 437 from byte 0x80 on: the character each byte prints.
+constexpr char16_t kCp437[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC,
+    0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6, 0x00DC, 0x00A2,
+    0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310,
+    0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C,
+    0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559,
+    0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF,
+    0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2,
+    0x25A0, 0x00A0};
+
+// Letters with no decomposition, the typographic marks and the euro sign,
+// as what a text printer has of them.
+constexpr struct {
+    char16_t Caracter;
+    char Byte;
+} kSustitutos[] = {
+    {0x00D8, 'O'}, {0x00F8, 'o'}, {0x0141, 'L'}, {0x0142, 'l'}, {0x0110, 'D'}, {0x0111, 'd'}, {0x0126, 'H'},
+    {0x0127, 'h'}, {0x0131, 'i'}, {0x2018, '\''}, {0x2019, '\''}, {0x201A, '\''}, {0x2032, '\''}, {0x201C, '"'},
+    {0x201D, '"'}, {0x201E, '"'}, {0x2033, '"'}, {0x2010, '-'}, {0x2011, '-'}, {0x2012, '-'}, {0x2013, '-'},
+    {0x2014, '-'}, {0x2212, '-'}, {0x20AC, 'E'},
+};
+
+// The byte of code page 437 that prints c; -1 when it has none. The bytes
+// below 0x80 are ASCII there, control characters included (the printers'
+// control strings).
+int ByteCp437(char16_t c) {
+    if (c < 0x80) return c;
+    for (int i = 0; i < 128; ++i)
+        if (kCp437[i] == c) return 0x80 + i;
+    return -1;
+}
+
+// The byte a character of the print file becomes: the table's, else its own
+// in code page 437, else the letter it is made on (À is A, Ș is S), else "?".
+// A control character of the upper range (U+0080 to U+009F) goes out as the
+// byte of its number, as the control strings write it.
+char ByteImpresora(QChar c) {
+    if (const qsizetype i = kOrigen.indexOf(c); i >= 0) return kDestino[i];
+    const char16_t u = c.unicode();
+    if (u >= 0x80 && u <= 0x9F) return char(u);
+    if (const int b = ByteCp437(u); b >= 0) return char(b);
+    for (const auto& s : kSustitutos)
+        if (s.Caracter == u) return s.Byte;
+    const QString base = QString(c).normalized(QString::NormalizationForm_KD);
+    if (!base.isEmpty() && base[0] != c)
+        if (const int b = ByteCp437(base[0].unicode()); b >= 0) return char(b);
+    return '?';
+}
 
 struct EstadoImpresion {
     std::unique_ptr<QFile> fichero;  // open from AbrirImpresionTexto to SeleccionarImpresora
@@ -37,12 +88,22 @@ EstadoImpresion& Estado() {
 }
 
 QByteArray Convertir(const QString& linea) {
-    QString t = linea;
-    for (QChar& c : t) {
-        const qsizetype i = kOrigen.indexOf(c);
-        if (i >= 0) c = kDestino[i];
+    // One byte per character, a surrogate pair being one character.
+    QByteArray bytes;
+    bytes.reserve(linea.size());
+    for (qsizetype i = 0; i < linea.size(); ++i) {
+        const QChar c = linea[i];
+        if (c.isHighSurrogate() && i + 1 < linea.size() && linea[i + 1].isLowSurrogate()) {
+            const char32_t u = QChar::surrogateToUcs4(c, linea[i + 1]);
+            ++i;
+            const QString base = QString::fromUcs4(&u, 1).normalized(QString::NormalizationForm_KD);
+            const int b = base.isEmpty() || base[0].isSurrogate() ? -1 : ByteCp437(base[0].unicode());
+            bytes += b >= 0 ? char(b) : '?';
+            continue;
+        }
+        bytes += ByteImpresora(c);
     }
-    return os::CodificarCp1252(t);
+    return bytes;
 }
 
 QFile& FicheroAbierto() {

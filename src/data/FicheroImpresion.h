@@ -4,10 +4,12 @@
 // (DiscoLocal + RutaRaiz), then sent unchanged to a printer as one raw job.
 //
 // One print file for the whole program: open it, for each line place the
-// texts and write the line, then print. The file is single-byte Windows-1252
-// with CR LF line ends; accented letters are first turned into the bytes of
-// the PC character set (code page 437) that such printers use, so "ñ" is the
-// byte 0xA4 and "º" 0xA7. Positions are counted from 1.
+// texts and write the line, then print. The file holds one byte per
+// character, in the PC character set (code page 437) that such printers use,
+// with CR LF line ends: "ñ" is the byte 0xA4, "º" 0xA7, "à" 0x85 and "ç"
+// 0x87; á, é and the accented capitals go out as plain letters, and so does
+// a letter the character set lacks ("À" is "A", "Ș" is "S"); the euro sign
+// is "E" and any other character it lacks "?". Positions are counted from 1.
 //
 // File errors (the file cannot be created, is not open, the disk is full)
 // are raised as vkt::db::ErrorBD; the line being written then stays in the

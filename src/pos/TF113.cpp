@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QLabel>
 #include <QTime>
-#include <optional>
 
 #include "app/Aplicacion.h"
 #include "controls/Entrada.h"
@@ -23,7 +22,6 @@ namespace vkt {
 namespace {
 
 using C = CampoFormulario;
-constexpr int kContrasenaOperacion = 7;
 
 const BotonesBarra kBotones113{0, 0, 0, 0,
                                {{1, "Diskette", "Anular Ticket"},
@@ -40,7 +38,7 @@ const std::vector<CampoFormulario>& TF113::Campos() {
         C{"Tienda", "TIE", 1, -1, TeEdit, Entero, 3, "Tienda", 0, true, {101, "DES"}}.EnPunto(8, 66, 40, 50).ConSalida(1).EnGrupo("GrupoVale"),
         C{"Ano", "ANO", 1, -1, TeEdit, Entero, 4, "Año", 0, true}.EnPunto(110, 66, 45, 30).EnGrupo("GrupoVale"),
         C{"Serie", "SER", 1, -1, TeEdit, Texto, 5, "Serie", 0, true, {15, "NOM"}}.EnPunto(200, 66, 50, 40).ConSalida(1).Con(McMayusculas).EnGrupo("GrupoVale"),
-        C{"Vale", "COD", 1, -1, TeEdit, Entero, 8, "Nº Vale"}.EnPunto(300, 66, 70, 50).EnGrupo("GrupoVale"),
+        C{"Vale", "COD", 1, -1, TeEdit, Entero, 8, "Nº Vale"}.EnPunto(330, 66, 70, 50).EnGrupo("GrupoVale"),
         C{"FechaVale", "FEC", 1, -1, TeEdit, Fecha, 0, "Fecha"}.EnPunto(8, 94, 80, 50).Con(McDesactivado).EnGrupo("GrupoVale"),
         C{"HoraVale", "HOR", 1, -1, TeEdit, Hora, 5, "Hora"}.EnPunto(150, 94, 50, 40).Con(McDesactivado).EnGrupo("GrupoVale"),
         C{"ImporteVale", "IMP", 1, -1, TeEdit, Importe, 10, "Importe"}.EnPunto(250, 94, 80, 60).Con(McDesactivado).EnGrupo("GrupoVale"),
@@ -74,7 +72,8 @@ TF113::TF113(QWidget* padre) : TFormulario(padre) {
         // The single shop is 1, hidden: nothing to look up.
         Tienda->NoExiste = true;
         Tienda->hide();
-        for (TEntrada* c : {Ano, static_cast<TEntrada*>(Serie), Vale, FechaVale, HoraVale, ImporteVale, FechaCaducidad})
+        // Those of the shop's row, after it, move into its place.
+        for (TEntrada* c : {Ano, static_cast<TEntrada*>(Serie), Vale})
             c->move(c->x() - 79, c->y());
         ancho -= 79;
     }
@@ -139,12 +138,16 @@ void TF113::ValeSalidaconCambio() {
         HoraUtilizacion->SetValor(campo::Ent(406, "HVUTI"));
         Observaciones->SetText(QStringLiteral("Canjeado en venta: ") + venta);
         ui::Avisos().Aviso(QString::fromUtf8("El vale ya está utilizado"), QString());
+        // The exchange's fields are closed: the cursor stays on the number,
+        // in the window, where the bar's keys reach.
+        Vale->Foco();
     } else if (campo::Marca(406, "ANU")) {
         for (TEntrada* c : {FechaUtilizacion, HoraUtilizacion, Observaciones}) c->setEnabled(false);
         Anulado->SetText(QStringLiteral("*"));
         FechaUtilizacion->SetValor(campo::Ent(406, "FANU"));
         HoraUtilizacion->SetValor(campo::Ent(406, "HANU"));
         Observaciones->SetText(campo::Txt(406, "MOT").trimmed());
+        Vale->Foco();
     } else {
         FechaUtilizacion->SetValor(Hoy());
         const QTime t = QTime::currentTime();
@@ -208,15 +211,6 @@ void TF113::BorrarAnulacion() {
         return;
     }
     if (!ui::Avisos().Confirmar(QString::fromUtf8("confirma BORRAR la anulación de Vale"), QString(), false)) return;
-    // A voucher made payable again could be paid out twice: the till
-    // password guards it.
-    const QString clave = ParametrosActual().ContrasenaTPV;
-    if (!clave.isEmpty()) {
-        TAplicacion* app = ObtenerAplicacion();
-        std::optional<QString> t;
-        if (app && app->Servicios.FormularioContrasena) t = app->Servicios.FormularioContrasena(kContrasenaOperacion);
-        if (!t || *t != clave) return;
-    }
     bool hecho = false;
     try {
         hecho = BorrarAnulacionVale(ClaveEnPantalla());

@@ -10,6 +10,7 @@
 #include "controls/Tabla.h"
 #include "data/Consultas.h"
 #include "data/Escritura.h"
+#include "data/FuncionesComunes.h"
 #include "data/LecturaCampos.h"
 #include "data/LecturaClave.h"
 #include "data/OperacionesCondicion.h"
@@ -41,6 +42,8 @@ const BotonesBarra kBotonesSocios{1, 2, 0, 3,
                                    {6, "Listado", "Impresión de Carta y Tarjeta Cliente"},
                                    {8, "Lupa", "Busqueda de Clientes"}}};
 const QChar kSep(0x00FF);
+// The left of the two blocks of fields on a page, and of the right one.
+constexpr int kIzquierda = 8, kDerecha = 380;
 
 QString Cifra(const QVariant& v) { return QString::number(v.toLongLong()); }
 
@@ -54,39 +57,49 @@ int Hoy() {
 const std::vector<CampoFormulario>& TF148::Campos() {
     using C = CampoFormulario;
     static const std::vector<CampoFormulario> t = {
-        {"Codigo", "COD", 1, 0, TeEdit, Entero, 6, "Código", 1, true},
-        C{"DNI", "DNI", 1, 0, TeEdit, Texto, 10, "D.N.I."}.Con(McMayusculas),
-        {"Nombre", "NOM", 1, 0, TeEdit, Texto, 20, "Nombre", 0, true},
-        {"Apellido1", "APE1", 1, 0, TeEdit, Texto, 15, "Apellido 1º"},
-        {"Apellido2", "APE2", 1, 0, TeEdit, Texto, 15, "Apellido 2º"},
+        // "Datos Generales" in two blocks side by side, each gone through
+        // top to bottom, so the page shows whole under the members' list.
+        C{"Codigo", "COD", 1, 0, TeEdit, Entero, 6, "Código", 1, true}.En(0, kIzquierda).EnBloqueFoco(0),
+        C{"DNI", "DNI", 1, 0, TeEdit, Texto, 10, "D.N.I."}.Con(McMayusculas).En(1, kIzquierda).EnBloqueFoco(0),
+        C{"Nombre", "NOM", 1, 0, TeEdit, Texto, 20, "Nombre", 0, true}.En(2, kIzquierda).EnBloqueFoco(0),
+        C{"Apellido1", "APE1", 1, 0, TeEdit, Texto, 15, "Apellido 1º"}.En(3, kIzquierda).EnBloqueFoco(0),
+        C{"Apellido2", "APE2", 1, 0, TeEdit, Texto, 15, "Apellido 2º"}.En(4, kIzquierda).EnBloqueFoco(0),
         C{"NombreCompleto", "NOMCOM", 1, 0, TeEdit, Texto, 51, "nombre Completo"}.Con(McOculto),
-        {"Barras", "BAR", 1, 0, TeEdit, Texto, 13, "Código Tarjeta", 0, true},
-        {"FechaAlta", "FEC", 1, 0, TeFechaCalendar, Fecha, 0, "Fecha Alta", 0, true},
-        {"Direccion", "DIR", 1, 0, TeEdit, Texto, 40, "Domicilio"},
-        {"Postal", "POS", 1, 0, TeEdit, Entero, 5, " C. Postal"},
-        {"Poblacion", "POB", 1, 0, TeEdit, Texto, 40, "Población"},
-        {"Provincia", "PRO", 1, 0, TeEdit, Texto, 40, "Provincia"},
-        {"Entrada9", "TELFIJ", 1, 0, TeEdit, Texto, 9, "Teléfono fijo"},
-        {"Telefono", "TELMOV", 1, 0, TeEdit, Texto, 9, "Teléfono móvil"},
-        {"Entrada32", "MAIL", 1, 0, TeEdit, Texto, 150, "Correo Electrónico"},
-        {"Entrada30", "SEXO", 1, 0, TeOpciones, Entero, 0, "Sexo"},
-        {"Entrada11", "NAC", 1, 0, TeFechaCalendar, Fecha, 0, "Fecha Nacimiento"},
-        {"Descuento", "DTO", 1, 0, TeEdit, Numero, 8, "% Descuento"},
-        C{"CalculoPorLinea", "CALLIN", 1, 0, TeCheck, Texto, 1, "Cálculo de Puntos por Línea"}.ConTitulo(170),
+        C{"Barras", "BAR", 1, 0, TeEdit, Texto, 13, "Código Tarjeta", 0, true}.En(5, kIzquierda).EnBloqueFoco(0),
+        C{"FechaAlta", "FEC", 1, 0, TeFechaCalendar, Fecha, 0, "Fecha Alta", 0, true}.En(6, kIzquierda).EnBloqueFoco(0),
+        C{"Direccion", "DIR", 1, 0, TeEdit, Texto, 40, "Domicilio"}.En(7, kIzquierda).EnBloqueFoco(0),
+        C{"Postal", "POS", 1, 0, TeEdit, Entero, 5, " C. Postal"}.En(8, kIzquierda).EnBloqueFoco(0),
+        C{"Poblacion", "POB", 1, 0, TeEdit, Texto, 40, "Población"}.En(9, kIzquierda).EnBloqueFoco(0),
+        C{"Provincia", "PRO", 1, 0, TeEdit, Texto, 40, "Provincia"}.En(0, kDerecha).EnBloqueFoco(1),
+        C{"Entrada9", "TELFIJ", 1, 0, TeEdit, Texto, 9, "Teléfono fijo"}.En(1, kDerecha).EnBloqueFoco(1),
+        C{"Telefono", "TELMOV", 1, 0, TeEdit, Texto, 9, "Teléfono móvil"}.En(2, kDerecha).EnBloqueFoco(1),
+        C{"Entrada32", "MAIL", 1, 0, TeEdit, Texto, 150, "Correo Electrónico"}.En(3, kDerecha).EnBloqueFoco(1),
+        C{"Entrada30", "SEXO", 1, 0, TeOpciones, Entero, 0, "Sexo"}.En(4, kDerecha, 110).EnBloqueFoco(1),
+        C{"Entrada11", "NAC", 1, 0, TeFechaCalendar, Fecha, 0, "Fecha Nacimiento"}.En(5, kDerecha).EnBloqueFoco(1),
+        C{"Descuento", "DTO", 1, 0, TeEdit, Numero, 8, "% Descuento"}.En(6, kDerecha).EnBloqueFoco(1),
+        C{"CalculoPorLinea", "CALLIN", 1, 0, TeCheck, Texto, 1, "Cálculo de Puntos por Línea"}
+            .En(7, kDerecha, 0, 170)
+            .EnBloqueFoco(1),
         C{"Busqueda", "", 1, 0, TeEdit, Entero, 6, "Busqueda clientes", 0, false,
           {120, "NOMCOM", "COD,NOMCOM,DNI,TELFIJ,TELMOV"}}
             .Con(McOculto),
         {"Memoria1", "OBS", 1, 1, TeMemo, Texto, 0, ""},
         C{"CodigoDetalle", "COD", 2, -2, TeEdit, Entero, 6, "", 1}.Con(McOculto),
         C{"Linea", "LIN", 2, -2, TeEdit, Entero, 6, "", 2}.Con(McOculto),
-        {"Producto", "ART", 2, -2, TeEdit, Entero, 8, "Producto", 0, false, {9, "NOM", "COD,NOM,BAR,REF"}},
-        {"Familia", "FAM", 2, -2, TeEdit, Entero, 3, "Familia", 0, false, {12, "NOM"}},
-        {"Subfamilia", "SUB", 2, -2, TeEdit, Entero, 3, "Subfamilia", 0, false,
-         {13, "NOM", nullptr, false, false, "Familia", "FAM,SUB"}},
-        {"PuntosEuro", "PUNEUR", 2, -2, TeEdit, Numero, 8, "Puntos / €"},
-        {"PuntosUnidad", "PUNCAN", 2, -2, TeEdit, Numero, 8, "Puntos / Unid."},
-        {"FechaInicial", "FINI", 2, -2, TeEdit, Fecha, 0, "Fecha inicial"},
-        {"FechaFinal", "FFIN", 2, -2, TeEdit, Fecha, 0, "Fecha final"},
+        // The condition's fields in two blocks: what it applies to, then its
+        // points and dates.
+        C{"Producto", "ART", 2, -2, TeEdit, Entero, 8, "Producto", 0, false, {9, "NOM", "COD,NOM,BAR,REF"}}
+            .En(0, kIzquierda)
+            .EnBloqueFoco(0),
+        C{"Familia", "FAM", 2, -2, TeEdit, Entero, 3, "Familia", 0, false, {12, "NOM"}}.En(1, kIzquierda).EnBloqueFoco(0),
+        C{"Subfamilia", "SUB", 2, -2, TeEdit, Entero, 3, "Subfamilia", 0, false,
+          {13, "NOM", nullptr, false, false, "Familia", "FAM,SUB"}}
+            .En(2, kIzquierda)
+            .EnBloqueFoco(0),
+        C{"PuntosEuro", "PUNEUR", 2, -2, TeEdit, Numero, 8, "Puntos / €"}.En(0, kDerecha).EnBloqueFoco(1),
+        C{"PuntosUnidad", "PUNCAN", 2, -2, TeEdit, Numero, 8, "Puntos / Unid."}.En(1, kDerecha).EnBloqueFoco(1),
+        C{"FechaInicial", "FINI", 2, -2, TeEdit, Fecha, 0, "Fecha inicial"}.En(2, kDerecha).EnBloqueFoco(1),
+        C{"FechaFinal", "FFIN", 2, -2, TeEdit, Fecha, 0, "Fecha final"}.En(3, kDerecha).EnBloqueFoco(1),
         C{"Texto", "TXT", 2, -2, TeEdit, Texto, 150, "", 0, true}.Con(McOculto),
         C{"Obligatorio", "", 2, -2, TeEdit, Numero, 10, "", 0, true}.Con(McOculto),
     };
@@ -95,7 +108,11 @@ const std::vector<CampoFormulario>& TF148::Campos() {
 
 TF148::TF148(QWidget* padre) : TFormulario(padre) {
     setWindowTitle(QString::fromUtf8("Introducción de Clientes fidelizados"));
-    resize(760, 600);
+    // The height of its window layout for the screen and the ribbon, so it
+    // fits the main window's area; 570, that of a till's screen, when there
+    // is no application to ask.
+    const int alto = AlturaVentana(0, 1);
+    resize(760, alto > 0 ? alto : 570);
     const DisposicionMaestro d = DisponerMaestro(this, 120, kBotonesSocios, 330);
     Barra1 = d.Barra;
     Tabla1 = d.Tabla;
@@ -116,7 +133,8 @@ TF148::TF148(QWidget* padre) : TFormulario(padre) {
     auto* campos = new QTabWidget(condiciones);
     campos->addTab(new QWidget, QString());
     campos->tabBar()->hide();
-    campos->setFixedHeight(90);
+    // Room for the four rows of the fields' blocks.
+    campos->setFixedHeight(4 * CampoFormulario::kAltoFila + 24);
     Barra2 = new TBarra(condiciones, 2);
     Barra2->Aplicacion = Barra1->Aplicacion;
     Barra2->Fichero = 121;

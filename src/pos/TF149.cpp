@@ -1,5 +1,6 @@
 #include "pos/TF149.h"
 
+#include <QApplication>
 #include <QThread>
 
 #include "controls/Entrada.h"
@@ -11,6 +12,7 @@
 #include "platform/db/Conexion.h"
 #include "platform/db/UnidadTrabajo.h"
 #include "platform/ui/Avisos.h"
+#include "platform/ui/FormularioDe.h"
 #include "pos/Club.h"
 #include "pos/ImpresionClub.h"
 #include "recordbar/Barra.h"
@@ -52,15 +54,32 @@ int SubirContador(const TablaFichero& t, int Incremento) {
 
 int TomarNumeroHojaUnaVez() {
     const TablaFichero t = AbrirTablaFichero(16);
+    const TablaFichero socios = AbrirTablaFichero(120);
     db::UnidadTrabajo unidad;
     unidad.Unir(t.Conexion);
+    if (socios.Conexion != t.Conexion) unidad.Unir(socios.Conexion);
+    const auto leer = [&t] {
+        const auto f = t.Filas(QStringLiteral("SELECT %1 FROM %2 WHERE %3=2")
+                                   .arg(t.Col(QStringLiteral("POS")), t.Nombre, t.Col(QStringLiteral("COD"))));
+        const int contador = f.empty() ? 0 : EnteroDe(f[0].value(0));
+        if (contador <= 0) throw db::ErrorBD(QStringLiteral("No se puede leer el contador de tarjetas"));
+        return contador;
+    };
+    const auto deSocio = [&socios](int contador) {
+        const auto f = socios.Filas(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2=?")
+                                        .arg(socios.Nombre, socios.Col(QStringLiteral("BAR"))),
+                                    {NumeroTarjetaClub(contador)});
+        return !f.empty() && EnteroDe(f[0].value(0)) > 0;
+    };
     // The update comes first: another workstation taking a number, or saving
-    // a member, holds this row until it commits.
+    // a member, holds this row until it commits. A number a member already
+    // holds (typed by hand in the members window) is passed over.
     (void)SubirContador(t, 1);  // raises when the row could not be written
-    const auto f = t.Filas(QStringLiteral("SELECT %1 FROM %2 WHERE %3=2")
-                               .arg(t.Col(QStringLiteral("POS")), t.Nombre, t.Col(QStringLiteral("COD"))));
-    const int contador = f.empty() ? 0 : EnteroDe(f[0].value(0));
-    if (contador <= 0) throw db::ErrorBD(QStringLiteral("No se puede leer el contador de tarjetas"));
+    int contador = leer();
+    while (deSocio(contador)) {
+        (void)SubirContador(t, 1);
+        contador = leer();
+    }
     unidad.Confirmar();
     return contador;
 }
@@ -139,6 +158,14 @@ int TF149::ImprimirHojas(int NCopias, const std::function<bool(int)>& Cancelado)
 
 void TF149::Barra1Funcion(int Funcion) {
     if (Funcion != 1) return;
+    // The number typed and F1 pressed in its field: the field takes it first.
+    if (QWidget* foco = QApplication::focusWidget(); foco && ui::EnFormulario(foco, this)) {
+        try {
+            ui::DejarControl(foco);
+        } catch (const db::ErrorBD&) {
+            // A model lookup that fails is told by the checks below.
+        }
+    }
     const int copias = Controles["NCopias"]->Valor().toInt();
     const bool porSerie = ParametrosActual().SIImpresoPorSerie;
     const int modelo = Controles["ModeloImpreso"]->Valor().toInt();

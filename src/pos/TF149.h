@@ -18,7 +18,8 @@ inline constexpr int kIntentosContador = 5;
 
 // Takes the next sheet number: the counter (POS of record 2 of data file 16,
 // made when missing) goes up by one in a short transaction of its own, so
-// two workstations never get the same number. Another workstation holding
+// two workstations never get the same number, and on past the numbers whose
+// card a member already holds. Another workstation holding
 // the row (taking a number, saving a member) is waited for, a few growing
 // pauses; then ErrorBD with kOtroPuestoGrabando. ErrorBD on other failures.
 int TomarNumeroHoja();

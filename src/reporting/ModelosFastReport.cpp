@@ -432,6 +432,7 @@ struct EstadoFastReport {
     TMotorFastReport* Extension = nullptr;
     QString Pagina;  // the current page
     std::vector<TPaginaFastReport> Paginas;
+    QString Impresora;  // chosen with operation 17 since the template was loaded
 };
 
 EstadoFastReport& Estado() {
@@ -525,8 +526,12 @@ void AbrirModelo(const QString& Nombre, const QString& Valor) {
             const TAplicacion& a = App();
             X().CargarPlantilla(os::RutaReal(a.DiscoPrograma + a.RutaRaiz + QStringLiteral("\\VKTPDF\\MODELOS\\") +
                                              carpeta + QLatin1Char('\\') + nombre + QStringLiteral(".fr3")));
+            Estado().Impresora.clear();
         }
-        if (Nombre.isEmpty() && Valor.isEmpty()) X().Limpiar();
+        if (Nombre.isEmpty() && Valor.isEmpty()) {
+            X().Limpiar();
+            Estado().Impresora.clear();
+        }
         if (Valor.isEmpty()) M().ImpresoraInforme(QString(), App().IGrafica);
         const QString pagina = Valor.isEmpty() ? QStringLiteral("Pagina1") : Valor;
         if (Valor.isEmpty()) Estado().Paginas.clear();
@@ -717,6 +722,7 @@ void EstablecerMotorFastReport(std::unique_ptr<TMotorModelos> Motor) {
     if (!e.Motor) e.Extension = nullptr;
     e.Pagina.clear();
     e.Paginas.clear();
+    e.Impresora.clear();
 }
 
 TMotorModelos& MotorFastReport() {
@@ -734,6 +740,7 @@ bool CargarPlantillaFastReport(const QString& Fichero, QString* Error) {
         X().CargarPlantilla(Fichero);
         Estado().Pagina.clear();
         Estado().Paginas.clear();
+        Estado().Impresora.clear();
         return true;
     } catch (const db::ErrorBD& e) {
         if (Error) *Error = e.Mensaje();
@@ -770,7 +777,9 @@ bool ImprimirModeloFastReport(int Tipo, const QString& Nombre, const QString& Va
             Aviso(QStringLiteral("No se ha podido preparar el informe"), e.Mensaje());
             break;
         }
-        X().ImprimirPreparado(App().IGrafica);
+        // The printer chosen since the template was loaded (the club's card
+        // printer), else the workstation's graphic printer.
+        X().ImprimirPreparado(Estado().Impresora.isEmpty() ? App().IGrafica : Estado().Impresora);
         break;
     }
     case 4: case 5: case 9: PdfVisor(Tipo, valores()); break;
@@ -791,7 +800,10 @@ bool ImprimirModeloFastReport(int Tipo, const QString& Nombre, const QString& Va
     case 13: case 14: case 15: case 19: return ImprimirModeloRave(Tipo, Nombre, Valor);
     case 16: case 21: return m.AsignarMemo(Prefijo() + Nombre, Valor);
     case 17:
-        if (!Valor.isEmpty()) m.ImpresoraInforme(QString(), Valor);
+        if (!Valor.isEmpty()) {
+            m.ImpresoraInforme(QString(), Valor);
+            Estado().Impresora = Valor;
+        }
         break;
     case 18: case 23: Aviso(QStringLiteral("Pendiente modificar funcion FastReport")); break;
     case 20: {

@@ -186,7 +186,9 @@ void ExportarPDFFastReport(const QString& Paginas, const QString& Fichero, bool 
 
 // Runs operation Tipo (0 to 33). The result: for 14 and 15 whether the mail
 // was not sent; for 16 and 21 whether the memo was found; for 27 whether the
-// page was appended; false otherwise.
+// page was appended; false otherwise. Operation 3 prints on the printer
+// operation 17 chose since the template was loaded, else on the
+// workstation's graphic printer.
 bool ImprimirModeloFastReport(int Tipo, const QString& Nombre, const QString& Valor);
 
 }  // namespace vkt

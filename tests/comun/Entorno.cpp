@@ -99,6 +99,29 @@ ServidorImpresion ServidorImpresionPruebas() {
     return Cola().servidor;
 }
 
+ServidorImpresion OtraColaImpresionPruebas() {
+    static const ColaDelProceso otra = [] {
+        ColaDelProceso t;
+        const ServidorImpresion propia = ServidorImpresionPruebas();
+        if (propia.Cola.isEmpty()) return t;
+        QFile f(qEnvironmentVariable("VKT_CUPS_COLAS"));
+        if (!f.open(QIODevice::ReadOnly)) return t;
+        for (const QByteArray& linea : f.readAll().split('\n')) {
+            const QList<QByteArray> partes = linea.trimmed().split(' ');
+            if (partes.size() != 2) continue;
+            const QString cola = QString::fromUtf8(partes[0]);
+            if (cola == propia.Cola) continue;
+            auto c = CerrojoCola(cola);
+            if (!c->tryLock(0)) continue;
+            t.servidor = {cola, QString::fromUtf8(partes[1])};
+            t.cerrojo = std::move(c);
+            break;
+        }
+        return t;
+    }();
+    return otra.servidor;
+}
+
 std::unique_ptr<QLockFile> ReservarCola(const QString& cola) {
     if (Cola().cerrojo && cola == Cola().servidor.Cola) {
         // Already this process's alone: a lock of its own stands for it.

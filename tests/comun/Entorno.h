@@ -41,6 +41,12 @@ struct ServidorImpresion {
     bool Disponible() const { return !Cola.isEmpty() && !Salida.isEmpty(); }
 };
 ServidorImpresion ServidorImpresionPruebas();
+// A second queue of the same server for this process, other than the one of
+// ServidorImpresionPruebas() and held by this process alone until it ends
+// (a document that must reach one printer and not another); empty when the
+// server has a single queue or none is free. It is held already: it needs no
+// ReservarCola.
+ServidorImpresion OtraColaImpresionPruebas();
 // Waits (up to a minute) until the queue has no job left to print.
 bool EsperarColaVacia(const QString& cola);
 // The queue held by this test alone while the lock lives (a queue has one

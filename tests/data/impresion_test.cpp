@@ -46,7 +46,8 @@ TEST_F(FicheroImpresion, ColumnasYCaracteresDeLaImpresora) {
     PonerTextoColumnaAlineado(0, "demasiado largo", 4);
     EscribirLineaTexto();
     // Every character of the table, each converted once (í becomes the byte
-    // 0xA1, which is not then taken for ¡), and others through Windows-1252.
+    // 0xA1, which is not then taken for ¡), then ç at its code page 437 byte
+    // and the euro sign, which that code page lacks, as an E.
     PonerTextoColumna(0, "áéíóúñÁÉÍÓÚÑªºÜü¿¡«»|€ç");
     EscribirTextoSinSalto();
     PonerTextoColumna(2, "x");
@@ -56,9 +57,37 @@ TEST_F(FicheroImpresion, ColumnasYCaracteresDeLaImpresora) {
                                 QByteArray(25, ' ') + "12,50\r\n" +
                                 "\r\n" +
                                 "demasiado largo\r\n" +
-                                "ae\xA1\xA2\xA3\xA4" "AEIOU\xA5\xA6\xA7Uu\xA8!\xAE\xAF|\x80\xE7" +
+                                "ae\xA1\xA2\xA3\xA4" "AEIOU\xA5\xA6\xA7Uu\xA8!\xAE\xAF|E\x87" +
                                 "  x\r\n";
     EXPECT_EQ(LeerBytes(Temp()), esperado);
+}
+
+// The letters the table leaves alone: each one code page 437 has at its
+// byte there, each one it lacks as the letter it is made on, never as the
+// byte of another glyph; control characters as their own bytes.
+TEST_F(FicheroImpresion, LetrasFueraDeLaTabla) {
+    const struct {
+        const char* Texto;
+        QByteArray Bytes;
+    } casos[] = {
+        {"Ferretería L'àncora i Cía", "Ferreter\xA1" "a L'\x85ncora i C\xA1" "a"},
+        {"àèìòù", "\x85\x8A\x8D\x95\x97"},
+        {"âêîôû", "\x83\x88\x8C\x93\x96"},
+        {"äëïöÿ", "\x84\x89\x8B\x94\x98"},
+        {"çÇÄÖÅæÆß", "\x87\x80\x8E\x99\x8F\x91\x92\xE1"},
+        {"ÀÈÌÒÙÂÊÎÔÛÏË", "AEIOUAEIOUIE"},
+        {"ȘșȚțŞşĂăŐőŻżŁłØøãõÃÕ", "SsTtSsAaOoZzLlOoaoAO"},
+        {"L’Hospitalet — “Sol”", "L'Hospitalet - \"Sol\""},
+        {"5€ ©", "5E ?"},
+        {"\x1Bp0\x19\x1D", "\x1Bp0\x19\x1D"},
+    };
+    for (const auto& c : casos) {
+        AbrirImpresionTexto();
+        PonerTextoColumna(0, QString::fromUtf8(c.Texto));
+        EscribirTextoSinSalto();
+        EXPECT_FALSE(SeleccionarImpresora(-1));
+        EXPECT_EQ(LeerBytes(Temp()), c.Bytes) << c.Texto;
+    }
 }
 
 TEST_F(FicheroImpresion, SinFicheroAbiertoNoSeEscribe) {

@@ -27,7 +27,7 @@ namespace {
 class DocumentosClub : public EmpresaReglas {
 protected:
     void SetUp() override {
-        VKT_PREPARAR(16, 124);
+        VKT_PREPARAR(16, 120, 124);
         ParametrosActual() = RParametrosActual{};
         empresa.App->Aplicacion = "VKTGES";
         empresa.App->RutaDatos = "C:\\DATOS";
@@ -92,6 +92,37 @@ TEST_P(DocumentosClub, LaCartaLlevaLasReglasDelClub) {
     for (const char* t : {"Ana Sol Luna", "45001 Toledo", "Estimado/a cliente,", "Obtendrá 2 puntos por cada Euro",
                           "siguientes 12 meses", "50 puntos de bienvenida"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+}
+
+// The letter and the card of one member: the letter on the workstation's
+// graphic printer, the card on the card printer of the parameters, each
+// queue receiving its own document alone.
+TEST_P(DocumentosClub, LaTarjetaVaALaImpresoraDeTarjetas) {
+    const auto tarjetas = ServidorImpresionPruebas(), grafica = OtraColaImpresionPruebas();
+    if (!tarjetas.Disponible() || !grafica.Disponible())
+        GTEST_SKIP() << "local CUPS with two queues not started (scripts/peers/cups.sh start)";
+    const auto cerrojo = ReservarCola(tarjetas.Cola);
+    ASSERT_TRUE(cerrojo);
+    QFile::resize(tarjetas.Salida, 0);
+    QFile::resize(grafica.Salida, 0);
+    empresa.App->IGrafica = grafica.Cola;
+    ParametrosActual().NomImpresoraTarjetaFidelizacion = tarjetas.Cola;
+    ImprimirDocumentosSocio(socio, 1);
+    ASSERT_TRUE(EsperarColaVacia(tarjetas.Cola));
+    ASSERT_TRUE(EsperarColaVacia(grafica.Cola));
+    const auto copia = [&](const QString& salida, const char* nombre) {
+        const QString pdf = QDir(empresa.Carpeta.Ruta()).filePath(nombre);
+        QFile::remove(pdf);
+        return QFile::copy(salida, pdf) ? pdf : QString();
+    };
+    const QString carta = copia(grafica.Salida, "carta.pdf"), tarjeta = copia(tarjetas.Salida, "tarjeta.pdf");
+    ASSERT_FALSE(carta.isEmpty());
+    ASSERT_FALSE(tarjeta.isEmpty()) << avisos.Mensajes.join("|").toStdString();
+    EXPECT_TRUE(TextoPdf(carta).contains("Estimado/a cliente,")) << TextoPdf(carta).toStdString();
+    EXPECT_FALSE(TextoPdf(carta).contains("9999000000022"));
+    EXPECT_TRUE(TextoPdf(tarjeta).contains("9999000000022")) << TextoPdf(tarjeta).toStdString();
+    EXPECT_FALSE(TextoPdf(tarjeta).contains("Estimado/a cliente,"));
+    EXPECT_EQ(Barras(tarjeta), QStringList{"9999000000022"});
 }
 
 // The card and two sheets from counter 41, each through its own template

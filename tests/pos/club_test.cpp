@@ -698,6 +698,20 @@ TEST_P(HojasTomaDatos, CadaHojaTomaSuNumero) {
     EXPECT_EQ(Contador(), 43);
 }
 
+// A card number a member already holds (typed by hand in the members
+// window) is never printed on a sheet: the counter passes over it.
+TEST_P(HojasTomaDatos, LasHojasSaltanLasTarjetasDeLosSocios) {
+    Fila(16, {{"COD", 2}, {"POS", 41}});
+    for (const auto& [cod, n] : {std::pair{1, 42}, std::pair{2, 44}, std::pair{3, 40}})
+        Fila(120, {{"COD", cod}, {"BAR", NumeroTarjetaClub(n)}, {"NOM", "Socio"}, {"NOMCOM", "Socio"}, {"FEC", 20150301}});
+    TF149 f;
+    QStringList impresas;
+    f.ImprimirHoja = [&](const QString& t) { impresas << t; };
+    EXPECT_EQ(f.ImprimirHojas(3, nullptr), 3);
+    EXPECT_EQ(impresas, (QStringList{NumeroTarjetaClub(43), NumeroTarjetaClub(45), NumeroTarjetaClub(46)}));
+    EXPECT_EQ(Contador(), 46);
+}
+
 // Another workstation holding the counter: this one never gets its number,
 // waits for it through its attempts and is refused only when they are spent
 // (told that another workstation is writing); once the other commits it
@@ -770,6 +784,30 @@ TEST_P(HojasDosPuestos, LasHojasEsperanAlSocioQueOtroPuestoGraba) {
     EXPECT_EQ(hechas, 2);
     EXPECT_EQ(impresas, (QStringList{NumeroTarjetaClub(42), NumeroTarjetaClub(43)}));
     EXPECT_EQ(Contador(), 43);
+}
+
+// The member the other workstation is saving holds the next sheet's number:
+// the sheets wait for its save and pass over that number.
+TEST_P(HojasDosPuestos, LasHojasSaltanLaTarjetaQueOtroPuestoGraba) {
+    const QString contador = Tabla(16), socios = Tabla(120), tarjeta = NumeroTarjetaClub(42);
+    std::promise<void> dentro;
+    std::thread otro = OtroPuestoRetiene(
+        [=](db::TConexion& c) {
+            c.Ejecutar("UPDATE " + contador + " SET POS = POS WHERE COD = 2");
+            c.Ejecutar("INSERT INTO " + socios + " (COD, BAR, NOM, NOMCOM, FEC) VALUES (9, ?, 'Otro', 'Otro', 20150301)",
+                       {tarjeta});
+        },
+        300, dentro);
+    dentro.get_future().wait();
+    TF149 f;
+    QStringList impresas;
+    f.ImprimirHoja = [&](const QString& t) { impresas << t; };
+    int hechas = 0;
+    EXPECT_NO_THROW(hechas = f.ImprimirHojas(2, nullptr));
+    otro.join();
+    EXPECT_EQ(hechas, 2);
+    EXPECT_EQ(impresas, (QStringList{NumeroTarjetaClub(43), NumeroTarjetaClub(44)}));
+    EXPECT_EQ(Contador(), 44);
 }
 
 // Two workstations printing sheets at once: both print all of theirs, and

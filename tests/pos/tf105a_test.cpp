@@ -611,15 +611,26 @@ TEST_P(FinVenta, CanjeDeVales) {
     avisos.Preguntas.clear();
     v->Barra1Funcion(1);
     EXPECT_TRUE(avisos.Preguntas.empty());
-    // Undoing needs the till password.
-    respuesta = "9999";
+    // Undoing asks its one question, No proposed; no password, even with the
+    // till's set. No leaves the voucher cancelled, Yes restores it.
+    const auto preguntado = [&] {
+        const bool una = avisos.Preguntas.size() == 1 &&
+                         avisos.Preguntas[0].Linea1 == QString::fromUtf8("confirma BORRAR la anulación de Vale") &&
+                         !avisos.Preguntas[0].SiPropuesto;
+        avisos.Preguntas.clear();
+        return una;
+    };
+    avisos.Respuesta = false;
     v->Barra1Funcion(2);
+    EXPECT_TRUE(preguntado());
     EXPECT_EQ(Contar(406, "COD = 1 AND ANU = '*'"), 1);
-    EXPECT_EQ(preguntas, std::vector<int>{7});
-    teclear(1);
-    respuesta = "1234";
+    avisos.Respuesta = true;
     v->Barra1Funcion(2);
-    EXPECT_EQ(Contar(406, "COD = 1 AND (ANU = '' OR ANU IS NULL) AND FANU = 0 AND HANU = 0"), 1);
+    EXPECT_TRUE(preguntado());
+    EXPECT_TRUE(preguntas.empty());
+    EXPECT_EQ(Contar(406, "COD = 1 AND (ANU = '' OR ANU IS NULL) AND FANU = 0 AND HANU = 0 AND "
+                          "(MOT = '' OR MOT IS NULL)"), 1);
+    EXPECT_EQ(v->Vale->Valor().toInt(), 0);
     // An unused voucher is refused the undo.
     teclear(1);
     avisos.Mensajes.clear();

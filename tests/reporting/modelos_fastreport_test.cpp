@@ -239,6 +239,28 @@ TEST_F(FastReport, PaginasAnadidasLlevanSuPrefijoYSeLiberanTrasLaSalida) {
     EXPECT_TRUE(PaginasFastReport().empty());
 }
 
+// The printer of operation 17 is the one the print goes to, until another
+// template is loaded; without one the graphic printer prints.
+TEST_F(FastReport, ImprimeEnLaImpresoraElegidaDesdeQueSeCargoLaPlantilla) {
+    Escribir(dir.Fichero("VKT/VKTGES/REPORTS/VKTGES_Tarjeta.fr3"), "{}");
+    const QString plantilla = dir.Fichero("VKT/VKTGES/REPORTS/VKTGES_Tarjeta.fr3");
+    const auto imprimir = [&] {
+        Limpiar();
+        ImprimirModeloFastReport(3, "", "");
+        return grabacion->Operaciones.filter("ImprimirPreparado").join(",");
+    };
+    ASSERT_TRUE(CargarPlantillaFastReport(plantilla));
+    ImprimirModeloFastReport(0, "Tarjeta", "");
+    ImprimirModeloFastReport(17, "Tarjeta", "Tarjetas");
+    EXPECT_EQ(imprimir(), "ImprimirPreparado Tarjetas");
+    // An empty value chooses nothing.
+    ImprimirModeloFastReport(17, "Tarjeta", "");
+    EXPECT_EQ(imprimir(), "ImprimirPreparado Tarjetas");
+    ASSERT_TRUE(CargarPlantillaFastReport(plantilla));
+    ImprimirModeloFastReport(0, "Tarjeta", "");
+    EXPECT_EQ(imprimir(), "ImprimirPreparado Laser");
+}
+
 TEST_F(FastReport, ElPdfDelVisorSeLlamaTPDFYBuscaOtroNombreSiEstaOcupado) {
     ImprimirModeloFastReport(0, "Mandato", "");
     Limpiar();
