@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -86,6 +87,72 @@ public:
 
 private:
     QWidget* formulario_;
+};
+
+// Keeps the cursor of a form while its frame hides it. A sub-window that
+// hides (around a maximise or a restore, while a window closes over it)
+// would hand the focus on to the form's next field, which runs the exit of
+// the field the cursor was in and leaves the cursor one field on. Instead,
+// the focus waits outside the frame, as when another window is activated
+// (no field is left), and comes back to its field when the frame shows
+// again.
+class GuardaFocoMarco : public QObject {
+public:
+    GuardaFocoMarco(QWidget* Formulario, QMdiSubWindow* Marco)
+        : QObject(Marco), formulario_(Formulario), marco_(Marco) {
+        setObjectName(QStringLiteral("GuardaFocoMarco"));
+        Marco->installEventFilter(this);
+        Formulario->installEventFilter(this);
+    }
+    bool eventFilter(QObject* Objeto, QEvent* Evento) override {
+        if (Evento->spontaneous() || !marco_ || (Objeto != marco_ && Objeto != formulario_)) return false;
+        // A minimised frame hides the form inside it, not itself.
+        if (Objeto == formulario_ && Evento->type() == QEvent::Hide && !marco_->isMinimized()) return false;
+        if (Evento->type() == QEvent::Hide) Ocultado();
+        else if (Evento->type() == QEvent::Show) Mostrado();
+        return false;
+    }
+
+private:
+    void Ocultado() {
+        QWidget* foco = QApplication::focusWidget();
+        if (!foco || !formulario_ || !formulario_->isAncestorOf(foco)) return;
+        QWidget* ventana = marco_->window();
+        if (!ventana || ventana == marco_) return;
+        auto* espera = ventana->findChild<QWidget*>(QStringLiteral("EsperaFoco"), Qt::FindDirectChildrenOnly);
+        if (!espera) {
+            espera = new QWidget(ventana);
+            espera->setObjectName(QStringLiteral("EsperaFoco"));
+            espera->setFocusPolicy(Qt::NoFocus);
+            espera->setAttribute(Qt::WA_TransparentForMouseEvents);
+            espera->setGeometry(0, 0, 0, 0);
+            espera->show();
+        }
+        campo_ = foco;
+        espera->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    void Mostrado() {
+        if (!campo_) return;
+        // The frame takes the activation back after its show.
+        QTimer::singleShot(0, this, [this] { Devolver(); });
+        Devolver();
+    }
+    void Devolver() {
+        QPointer<QWidget> campo = campo_;
+        if (!campo || !marco_ || !marco_->isVisible() || marco_->isMinimized() || !campo->isVisible()) return;
+        QWidget* foco = QApplication::focusWidget();
+        // Only the focus that waited comes back: a cursor the user put
+        // elsewhere meanwhile stays where it is.
+        if (foco && foco != campo && foco->objectName() != QLatin1String("EsperaFoco") &&
+            !(formulario_ && formulario_->isAncestorOf(foco)) && foco != marco_)
+            return campo_.clear();
+        if (foco != campo) campo->setFocus(Qt::ActiveWindowFocusReason);
+        if (QApplication::focusWidget() == campo) campo_.clear();
+    }
+
+    QPointer<QWidget> formulario_;
+    QPointer<QMdiSubWindow> marco_;
+    QPointer<QWidget> campo_;
 };
 
 void Desmarcar(QAction* a) {
@@ -203,6 +270,9 @@ void TFormulario::showEvent(QShowEvent* e) {
     if (property(kMostrada).toBool()) return;
     setProperty(kMostrada, true);
     if (!findChild<QObject*>(QStringLiteral("VigiaOcultacion"), Qt::FindDirectChildrenOnly)) new VigiaOcultacion(this);
+    if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget());
+        marco && !marco->findChild<QObject*>(QStringLiteral("GuardaFocoMarco"), Qt::FindDirectChildrenOnly))
+        new GuardaFocoMarco(this, marco);
     if (OnShow) OnShow(this);
 }
 

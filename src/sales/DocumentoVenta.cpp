@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QShowEvent>
@@ -411,7 +412,9 @@ bool TDocumentoVenta::eventFilter(QObject* Objeto, QEvent* Evento) {
         const bool campo = foco && ProductoAux &&
                            (ProductoAux->isAncestorOf(foco) ||
                             (Configuracion.ClienteConIntro && Cliente && Cliente->isAncestorOf(foco)));
-        salidaConIntro_ = (k == Qt::Key_Return || k == Qt::Key_Enter) && campo && foco->window() == window();
+        const bool intro = k == Qt::Key_Return || k == Qt::Key_Enter;
+        salidaConIntro_ = intro && campo && foco->window() == window();
+        if (intro && foco && foco->window() == window() && IntroEnTipoIVA()) return true;
     } else if (Evento->type() == QEvent::MouseButtonPress) {
         salidaConIntro_ = false;
     }
@@ -814,8 +817,47 @@ void TDocumentoVenta::Barra2DespuesdeLeer() {
     EtiExistencias->setVisible(true);
 }
 
+void TDocumentoVenta::ProponerTipoIVALinea() {
+    if (TipoIVA->Valor().toInt() == 0 && Producto->Valor().toInt() == 0)
+        TipoIVA->SetValor(ParametrosActual().TipoIVADefecto);
+}
+
+bool TDocumentoVenta::ComprobarTiposIVALineas() {
+    // A series that applies no VAT carries no VAT groups.
+    if (Serie && LeerRegistro1(15, Serie->Text().trimmed()) && TextoLeido(15, "IVA") != QLatin1String("*")) return true;
+    db::TTablaMemoria* d = LineasMemoria();
+    if (!d) return true;
+    const std::optional<LineaSinTipoIVA> l = LineaConTipoIVAInexistente(*d);
+    if (!l) return true;
+    ui::Avisos().Aviso(MensajeTipoIVAInexistente(*l), QStringLiteral("Indique en la línea un tipo de I.V.A. existente"));
+    return false;
+}
+
+bool TDocumentoVenta::IntroEnTipoIVA() {
+    QWidget* foco = QApplication::focusWidget();
+    if (!foco || !TipoIVA->isAncestorOf(foco) || TipoIVA->x() < DescuentoDetalle->x() ||
+        TipoIVA->parentWidget() != DescuentoDetalle->parentWidget())
+        return false;
+    // A type the VAT file lacks is refused as its lookup refuses it, and
+    // the cursor stays for another one.
+    const QString tecleado = (TipoIVA->Edicion ? TipoIVA->Edicion->text() : TipoIVA->Text()).trimmed();
+    if (!tecleado.isEmpty() && tecleado.toInt() != 0 && !LeerRegistro1(4, tecleado.toInt())) {
+        ui::Avisos().Aviso(TipoIVA->Titulo() + QStringLiteral(" inexistente"), QString());
+        TipoIVA->VaciarControl();
+        TipoIVA->Foco();
+        return true;
+    }
+    // Left as the last field is left: the line is stored and the next one
+    // prepared; a line that is not stored stays for the user to complete.
+    TipoIVA->UltimoDetalle = true;
+    ProductoAux->setFocus(Qt::TabFocusReason);
+    TipoIVA->UltimoDetalle = false;
+    return true;
+}
+
 void TDocumentoVenta::Barra2Nuevo() {
     EtiExistencias->setVisible(false);
+    ProponerTipoIVALinea();
     // The line just stored counts in the totals.
     CalcularTotales();
 }
@@ -838,6 +880,8 @@ void TDocumentoVenta::AntesdeGrabarLinea(bool& NoGrabar) {
         NoGrabar = true;  // nothing typed: not a line
         return;
     }
+    // A line stored without an article nor VAT type owes the default one.
+    ProponerTipoIVALinea();
     if (ParametrosActual().VentasConMemo && Descripcion->Text().trimmed().isEmpty()) DescripcionExtensaExit();
     if (ComprobarLineaTecleada(ProductoAux, Producto, Descripcion, Cantidad, PrecioBruto) == EstadoLinea::SinDescripcion) {
         ui::Avisos().Aviso(QStringLiteral("Faltan datos para grabar la línea"), QString());

@@ -213,6 +213,14 @@ public:
     virtual void CalcularTotales();
     void MostrarExistencias();
     void CopiarCabeceraEnLineas();
+    // A new line proposes the default VAT type of the parameters, as an
+    // article without a VAT type of its own does; its article, when one is
+    // typed, gives its own.
+    void ProponerTipoIVALinea();
+    // Every line carries a VAT type of the VAT types file, unless the
+    // document's series applies no VAT; otherwise the first line without one
+    // is told, with its type, and the answer is false.
+    bool ComprobarTiposIVALineas();
     // The customer's own address and tax data into the document (the
     // customer record last read); a form may take another address.
     virtual void CopiarDatosCliente();
@@ -295,6 +303,9 @@ protected:
     bool LineaIncompleta = false;
 
 private:
+    // Enter in a line's VAT type that stands after the line's last field
+    // goes on to the next line, as Enter in the last field does.
+    bool IntroEnTipoIVA();
     bool cambiandoPagina_ = false;
     bool salidaConIntro_ = false;
     std::map<QString, TEntrada*> cabecera_, lineas_;

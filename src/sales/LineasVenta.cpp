@@ -112,4 +112,38 @@ bool RenumerarLineasInsercion(db::TTablaMemoria& Lineas, int Linea) {
     return !mover.empty();
 }
 
+std::optional<LineaSinTipoIVA> LineaConTipoIVAInexistente(db::TTablaMemoria& Lineas) {
+    if (!Lineas.Active()) return std::nullopt;
+    // A line without amounts (a heading, a text, an empty line) owes no VAT.
+    QStringList importes;
+    for (const char* c : {"IMPBRU", "IMPDTO", "TOT", "ECOTAS"})
+        if (Lineas.ExisteCampo(QString::fromLatin1(c))) importes << QString::fromLatin1(c);
+    std::vector<LineaSinTipoIVA> lineas;
+    for (Lineas.First(); !Lineas.Eof(); Lineas.Next()) {
+        const bool conImporte = importes.isEmpty() || std::any_of(importes.begin(), importes.end(), [&](const QString& c) {
+                                    return Lineas.Valor(c).toDouble() != 0;
+                                });
+        if (conImporte) lineas.push_back({Lineas.Valor("LIN").toInt(), Lineas.Valor("IVA").toInt()});
+    }
+    std::sort(lineas.begin(), lineas.end(), [](const auto& a, const auto& b) { return a.Linea < b.Linea; });
+    // Each type is read once, however many lines carry it.
+    QSet<int> existen, faltan;
+    for (const LineaSinTipoIVA& l : lineas) {
+        if (existen.contains(l.TipoIVA)) continue;
+        if (!faltan.contains(l.TipoIVA)) {
+            if (l.TipoIVA != 0 && LeerRegistro1(4, l.TipoIVA)) {
+                existen.insert(l.TipoIVA);
+                continue;
+            }
+            faltan.insert(l.TipoIVA);
+        }
+        return l;
+    }
+    return std::nullopt;
+}
+
+QString MensajeTipoIVAInexistente(const LineaSinTipoIVA& L) {
+    return QStringLiteral("La línea %1 tiene el tipo de I.V.A. %2, que no existe").arg(L.Linea).arg(L.TipoIVA);
+}
+
 }  // namespace vkt

@@ -7,6 +7,7 @@
 // renumbering of the lines when one is inserted. These read the company's
 // files but show nothing: the forms ask their questions and fill their fields.
 #include <QString>
+#include <optional>
 #include <vector>
 #include "masters/SeleccionArticulo.h"
 
@@ -68,5 +69,18 @@ double DescuentoLineaVenta(int Cliente, int Obra, int Fecha, int Articulo, doubl
 // the highest down. Returns whether any line moved. The data set is left
 // browsing.
 bool RenumerarLineasInsercion(db::TTablaMemoria& Lineas, int Linea);
+
+// A line whose VAT type the VAT types file (data file 4) lacks.
+struct LineaSinTipoIVA {
+    int Linea = 0;    // LIN
+    int TipoIVA = 0;  // IVA (0 when the line has none)
+};
+// The lowest-numbered line held in memory (fields LIN and IVA) with an
+// amount (IMPBRU, IMPDTO, TOT or ECOTAS not 0) whose VAT type does not
+// exist; none when every such line's type does. The data set is left
+// browsing.
+std::optional<LineaSinTipoIVA> LineaConTipoIVAInexistente(db::TTablaMemoria& Lineas);
+// The message that refuses the save of such a line.
+QString MensajeTipoIVAInexistente(const LineaSinTipoIVA& L);
 
 }  // namespace vkt

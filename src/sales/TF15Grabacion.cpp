@@ -75,6 +75,7 @@ void TF15::Barra1PreguntasGrabar(bool& NoGrabar) {
         LineaIncompleta = false;
         return veto();
     }
+    if (!ComprobarTiposIVALineas()) return veto();
     if (RechazoFacturadoCobrado(false)) return veto();
     if (ComprobarMesBloqueado(kBloqueoAlbaranes, Fecha->Valor().toInt(), 1)) return veto();
     CalcularTotales();

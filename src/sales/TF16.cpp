@@ -90,9 +90,10 @@ ConfiguracionDocumento ConfiguracionFacturas() {
                             {9, "Anterior", "Factura Anterior"},
                             {11, "Siguiente", "Factura Siguiente"}},
                            "Insertar Linea");
-    c.Columnas = {{"LIN", "Lin.", 40},    {"NUMCLA", "Artículo", 120}, {"DES", "Descripción", 300},
+    // The line total shows thirteen integer digits with their decimals.
+    c.Columnas = {{"LIN", "Lin.", 40},    {"NUMCLA", "Artículo", 120}, {"DES", "Descripción", 250},
                   {"CAN", "Cantidad", 80}, {"PREBRU", "Precio", 90},    {"PORDTO", "% Dto.", 60},
-                  {"TOT", "Total", 90},    {"IVA", "I.V.A.", 50}};
+                  {"TOT", "Total", 140},   {"IVA", "I.V.A.", 50}};
     c.Botones2.Botones.push_back({4, "Lotes", "Ver Detalle de lotes"});
     c.Ancho = kAnchoFormulario, c.AltoMinimo = kAltoFormulario;
     // With descriptions as memos the line shows the memo in place of the

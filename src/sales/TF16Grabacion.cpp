@@ -34,6 +34,11 @@ void TF16::Barra1PreguntasGrabar(bool& NoGrabar) {
         return;
     }
     if (Borrada->Text().trimmed() == QLatin1String("*")) return;
+    // Every line owes the VAT of a type that exists.
+    if (!ComprobarTiposIVALineas()) {
+        NoGrabar = true;
+        return;
+    }
     const RParametrosActual& p = ParametrosActual();
     const int ano = Ano->Valor().toInt(), cod = Codigo->Valor().toInt(), fecha = Fecha->Valor().toInt();
     const QString ser = Serie->Text().trimmed();

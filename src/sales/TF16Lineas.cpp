@@ -22,6 +22,7 @@ using namespace f16;
 
 void TF16::Barra2Nuevo() {
     Barra2->Iconos[4]->setVisible(false);
+    ProponerTipoIVALinea();
     CalcularTotales();
 }
 

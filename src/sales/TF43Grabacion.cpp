@@ -36,6 +36,7 @@ void TF43::Barra1PreguntasGrabar(bool& NoGrabar) {
         LineaIncompleta = false;
         return veto();
     }
+    if (!ComprobarTiposIVALineas()) return veto();
     const int ano = Ano->Valor().toInt(), cod = Codigo->Valor().toInt();
     const bool guardado = !Barra1->Insertar && LeerRegistro2(40, ano, cod);
     if (guardado) {

@@ -82,6 +82,8 @@ TF00::TF00(QWidget* parent) : QMainWindow(parent), aplicacion_(new TAplicacion(t
     // A window taller or wider than the area is scrolled to, never cut.
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A window closed gives the activation back to the one active before it.
+    area_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(area_);
     aplicacion_->setObjectName(QStringLiteral("Aplicacion1"));
     aplicacion_->Aplicacion = QStringLiteral("VKTGES");

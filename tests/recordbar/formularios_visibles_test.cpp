@@ -14,6 +14,7 @@
 
 #include "comun/AvisosPrueba.h"
 #include "comun/EmpresaPrueba.h"
+#include "controls/Entrada.h"
 #include "platform/db/Conexion.h"
 #include "platform/ui/FormularioDe.h"
 #include "recordbar/BarraPruebaComun.h"
@@ -116,6 +117,48 @@ TEST_F(FormulariosVisibles, MaximizarRestaurarYCubrirNoBorranElRegistro) {
     a->ventana->show();
     Esperar();
     EXPECT_EQ(muestrasA, 2);
+}
+
+// The cursor stays in its field through a maximise, a restore, a minimise
+// and back, and a form maximised over it and closed: no field is left, so
+// no field's exit runs.
+TEST_F(FormulariosVisibles, MaximizarYRestaurarDejanElCursorEnSuCampoSinSalir) {
+    int muestrasA = 0, muestrasB = 0;
+    QMdiSubWindow* marcoA = Abrir(a, "TF17", muestrasA);
+    Leer(*a);
+    int salidas = 0;
+    a->nombre->Foco();
+    Esperar();
+    ASSERT_EQ(QApplication::focusWidget(), a->nombre->Edicion);
+    for (TEntrada* e : {a->codigo, a->nombre}) e->OnExit = [&salidas](QObject*) { ++salidas; };
+    const auto enSuCampo = [&](const char* paso) {
+        EXPECT_EQ(QApplication::focusWidget(), a->nombre->Edicion) << paso;
+        EXPECT_EQ(salidas, 0) << paso;
+        EXPECT_EQ(a->nombre->Text(), "Cinco") << paso;
+    };
+    marcoA->showMaximized();
+    Esperar();
+    enSuCampo("maximizada");
+    marcoA->showNormal();
+    Esperar();
+    enSuCampo("restaurada");
+    marcoA->showMinimized();
+    Esperar();
+    EXPECT_EQ(salidas, 0) << "minimizada";
+    marcoA->showNormal();
+    area->setActiveSubWindow(marcoA);
+    Esperar();
+    enSuCampo("minimizada y vuelta");
+    marcoA->showMaximized();
+    Esperar();
+    QMdiSubWindow* marcoB = Abrir(b, "TF18", muestrasB);
+    marcoB->showMaximized();
+    Esperar();
+    marcoB->close();
+    Esperar();
+    EXPECT_EQ(area->activeSubWindow(), marcoA);
+    EXPECT_EQ(QApplication::focusWidget(), a->nombre->Edicion) << "cerrada la de encima";
+    EXPECT_EQ(muestrasA, 1);
 }
 
 }  // namespace

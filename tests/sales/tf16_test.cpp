@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QDir>
 #include <QHash>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -390,6 +391,88 @@ TEST_P(FormularioFacturas, UnQuintoTipoDeIVAOUnArticuloDesconocidoNoSeGraban) {
     EXPECT_EQ(av.Mensajes.value(0), "Producto no codificado / ");
     EXPECT_EQ(f.Producto->Valor().toInt(), 0);
     EXPECT_EQ(f.ProductoAux->Text(), "");
+}
+
+// Every line carries a VAT type that exists: a line typed without an article
+// proposes the default type of the parameters, an article gives its own;
+// Enter from a line's VAT type goes on to the next line. A line whose type
+// the VAT file lacks (its article's) refuses the save with its number and
+// type, except on a series that applies no VAT.
+TEST_P(FormularioFacturas, CadaLineaLlevaUnTipoDeIVAQueExiste) {
+    Fila(9, {{"COD", 3}, {"NOM", "Sin tipo"}, {"PRE1", 1.0}, {"IVA", 9}});
+    ParametrosActual().TipoIVADefecto = 2;
+    TF16& f = *forma;
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const auto teclear = [](const QString& texto) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), texto);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    f.Cliente->Foco();
+    teclear("1");
+    // A line without an article: its description, units and price. The
+    // next line is proposed the default type.
+    f.Descripcion->Foco();
+    for (const char* t : {"PORTES", "2", "3", ""}) teclear(QString::fromLatin1(t));
+    ASSERT_TRUE(f.ProductoAux->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(f.TipoIVA->Valor().toInt(), 2);
+    // An article of VAT type 1, and one whose type 9 the VAT file lacks.
+    for (const char* art : {"1", "3"})
+        for (const char* t : {art, "1", "", ""}) teclear(QString::fromLatin1(t));
+    const auto tipos = [&] {
+        std::map<int, int> r;
+        db::TTablaMemoria& d = *f.Barra1->FicheroDetalle[1];
+        for (d.First(); !d.Eof(); d.Next()) r[d.Valor("LIN").toInt()] = d.Valor("IVA").toInt();
+        return r;
+    };
+    EXPECT_EQ(tipos(), (std::map<int, int>{{1, 2}, {2, 1}, {3, 9}}));
+    // The second line's type changed: Enter from it starts the next line.
+    const auto leerLinea = [&](int l) {
+        f.Linea->SetValor(l);
+        f.Barra2->SalidaCampoClave(f.Barra2->NumeroClaves(), f.Linea);
+        f.TipoIVA->Foco();
+    };
+    leerLinea(2);
+    teclear("2");
+    EXPECT_TRUE(f.ProductoAux->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(f.Linea->Valor().toInt(), 4);
+    EXPECT_EQ(tipos(), (std::map<int, int>{{1, 2}, {2, 2}, {3, 9}}));
+
+    av.Mensajes.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    EXPECT_EQ(Contar(19), 0);
+    EXPECT_EQ(av.Mensajes, QStringList{"La línea 3 tiene el tipo de I.V.A. 9, que no existe / "
+                                       "Indique en la línea un tipo de I.V.A. existente"});
+    EXPECT_EQ(tipos().size(), 3u) << "the refused save keeps the lines";
+    // On a series that applies no VAT the type is no matter.
+    Insertar("UPDATE " + Tabla(15) + " SET IVA = '' WHERE COD = 'A'", {});
+    EXPECT_TRUE(f.ComprobarTiposIVALineas());
+    Insertar("UPDATE " + Tabla(15) + " SET IVA = '*' WHERE COD = 'A'", {});
+    // Typed in the line, the missing type is refused by its lookup; the
+    // line's type mended, the invoice saves.
+    av.Mensajes.clear();
+    leerLinea(3);
+    teclear("9");
+    EXPECT_EQ(av.Mensajes.value(0), "I.V.A. inexistente / ");
+    EXPECT_TRUE(f.TipoIVA->isAncestorOf(QApplication::focusWidget()));
+    teclear("1");
+    ASSERT_TRUE(f.Barra1->Grabacion()) << av.Mensajes.join("|").toStdString();
+    EXPECT_EQ(Contar(20, "IVA = 9 OR IVA = 0 OR IVA IS NULL"), 0);
+    EXPECT_EQ(Contar(20), 3);
+}
+
+// The line total column shows thirteen integer digits with their decimals.
+TEST_P(FormularioFacturas, LaColumnaDelTotalDeLineaMuestraTreceCifras) {
+    TF16& f = *forma;
+    const QFontMetrics m(f.Tabla1->font());
+    int columna = -1;
+    for (size_t i = 0; i < f.Tabla1->Columns().size(); ++i)
+        if (f.Tabla1->Columns()[i].FieldName == "TOT") columna = int(i);
+    ASSERT_GE(columna, 0);
+    EXPECT_GE(f.Tabla1->columnWidth(columna), m.horizontalAdvance("9.999.999.999.999,99") + 8);
+    EXPECT_LE(f.Tabla1->horizontalHeader()->length(), f.Tabla1->viewport()->width())
+        << "the grid's columns fit in its width";
 }
 
 TEST_P(FormularioFacturas, DatosDeCabeceraCentroRepresentanteObraRetencionYPortes) {
