@@ -19,6 +19,7 @@
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
 #include "controls/Tabla.h"
+#include "data/FuncionesComunes.h"
 #include "data/Importes.h"
 #include "data/TablasFichero.h"
 #include "data/TablasMemoria.h"
@@ -44,6 +45,9 @@ namespace {
 
 using O = OperacionRecibo;
 const QString kMarca = QStringLiteral("*");
+// The layout type of the window's height, and the height where the
+// application object knows no screen.
+constexpr int kDisposicionVentana = 11, kAltoVentana = 573;
 
 // F6 to F11 choose the operations; their buttons only carry the keys and are
 // hidden at the first activation.
@@ -162,7 +166,10 @@ const std::vector<CampoFormulario>& TF31::Campos() {
 TF31::TF31(QWidget* padre) : TFormulario(padre) {
     setObjectName(QStringLiteral("F31"));
     setWindowTitle(QStringLiteral("Acceso a Recibos"));
-    setFixedSize(994, 600);
+    // The height of its layout type on this screen; the grid takes what the
+    // panels leave.
+    const int alto = AlturaVentana(kDisposicionVentana, 0);
+    setFixedSize(994, alto > 0 ? alto : kAltoVentana);
     const RParametrosActual& p = ParametrosActual();
     CobrosPorAlbaranes = p.SiCobrosPorAlbaranes;
     const MarcoRecibos marco =

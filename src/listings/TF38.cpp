@@ -53,7 +53,7 @@ TF38::TF38(QWidget* padre)
                   "{1}1{4}REP{5}Representante{7}2000{9}2{13}21{14}NOM", "{1}1{4}COD{5}Codigo{7}1{9}2",
                   "{1}1{4}NOM{5}Nombre{7}75{9}1", "{1}1{4}NIF{5}N.I.F.{7}400{9}1",
                   "{1}1{4}DIR{5}Dirección{7}550{9}1", "{1}1{4}POB{5}Población{7}1150{9}1",
-                  "{1}1{4}POS{5}C.Postal{7}1350{8}99{9}2", "{1}1{4}TEL{5}Telefonos{7}1450{9}1",
+                  "{1}1{4}POS{5}C.Postal{7}1350{8}5{9}2", "{1}1{4}TEL{5}Telefonos{7}1450{9}1",
                   "{1}1{4}DIR2{5}Direccion 2{7}2000{9}1"},
                  true, 7);
 }

@@ -47,11 +47,12 @@ const std::vector<CampoFormulario>& TF04::Campos() {
         for (int n = 0; n < 3; ++n) {
             const int fila = 3 + n;
             using C = CampoFormulario;
+            // Each field starts past the calendar button of the one before.
             r.push_back(C{nombres[n][0], campos[n][0], 1, 0, TeFechaCalendar, Fecha, 8, "Desde"}.En(fila, 8, 80, 45));
-            r.push_back(C{nombres[n][1], campos[n][1], 1, 0, TeFechaCalendar, Fecha, 8, "Hasta"}.En(fila, 152, 80, 45));
-            r.push_back(C{nombres[n][2], campos[n][2], 1, 0, TeEdit, Numero, 8, "% I.V.A."}.En(fila, 298, 50, 60));
-            r.push_back(C{nombres[n][3], campos[n][3], 1, 0, TeEdit, Numero, 8, "% Recargo Eq."}.En(fila, 418, 50, 95));
-            r.push_back(C{nombres[n][4], campos[n][4], 1, 0, TeEdit, Numero, 8, "Tienda Online"}.En(fila, 574, 50, 90));
+            r.push_back(C{nombres[n][1], campos[n][1], 1, 0, TeFechaCalendar, Fecha, 8, "Hasta"}.En(fila, 165, 80, 45));
+            r.push_back(C{nombres[n][2], campos[n][2], 1, 0, TeEdit, Numero, 8, "% I.V.A."}.En(fila, 322, 50, 60));
+            r.push_back(C{nombres[n][3], campos[n][3], 1, 0, TeEdit, Numero, 8, "% Recargo Eq."}.En(fila, 442, 50, 95));
+            r.push_back(C{nombres[n][4], campos[n][4], 1, 0, TeEdit, Numero, 8, "Tienda Online"}.En(fila, 597, 50, 90));
         }
         // The copy of today's period, out of sight: no place in the panel's flow.
         r.push_back(CampoFormulario{"DesdeGrid", "FIGRID", 1, 0, TeEdit, Fecha, 8, "Desde"}.Con(McOculto));
@@ -97,9 +98,15 @@ TF04::TF04(QWidget* padre) : TFormulario(padre) {
     Barra1 = d.Barra;
     auto* tabla = Tabla1 = d.Tabla;
     QTabWidget* panel = d.Panel;
-    for (auto [campo, titulo] : {std::pair{"COD", "Código"}, {"NOM", "Nombre"}, {"FIGRID", "Desde"}, {"FFGRID", "Hasta"},
-                                 {"IGRID", "% I.V.A."}, {"RGRID", "% Recargo"}})
-        tabla->AnadirColumna(campo, QString::fromUtf8(titulo), QByteArray(campo) == "NOM" && !tienda ? 274 : 80);
+    // The columns within the window's width, "% Recargo" last in sight.
+    struct Columna {
+        const char* Campo;
+        const char* Titulo;
+        int Ancho;
+    };
+    for (const Columna& c : {Columna{"COD", "Código", 50}, {"NOM", "Nombre", tienda ? 80 : 274}, {"FIGRID", "Desde", 75},
+                             {"FFGRID", "Hasta", 75}, {"IGRID", "% I.V.A.", 70}, {"RGRID", "% Recargo", 75}})
+        tabla->AnadirColumna(c.Campo, QString::fromUtf8(c.Titulo), c.Ancho);
     Barra1->SetGrid(tabla);
     Controles = CrearCampos(nullptr, panel, Campos());
     Barra1->SetCampoClave(1, Controles["Codigo"]);

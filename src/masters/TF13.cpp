@@ -78,7 +78,10 @@ const std::vector<CampoFormulario>& TF13::Campos() {
         C{"Grupo", "GRU", 1, kLado, TeEdit, Texto, 3, "Grupo"}.En(9, 8, 0, 110),
         C{"Subgrupo", "SUB", 1, kLado, TeEdit, Texto, 4, "Subgrupo"}.En(10, 8, 0, 110),
         C{"TablaReparto", "TABREP", 1, kLado, TeEdit, Texto, 5, "Tabla de Reparto"}.En(11, 8, 0, 110),
-        C{"Observaciones", "OBS", 1, kLado, TeMemo, Texto, 0, "Observaciones Fijas en Facturas"}.En(12, 8, 300).ConAlto(6),
+        C{"Observaciones", "OBS", 1, kLado, TeMemo, Texto, 0, "Observaciones Fijas en Facturas"}
+            .En(12, 8, 310)
+            .ConAlto(6)
+            .Con(McTituloArriba),
     };
     return t;
 }
@@ -145,9 +148,16 @@ TF13::TF13(const ModulosSeries& m, QWidget* padre) : TFormulario(padre), Modulos
         fila->addWidget(Lado);
         capa->addLayout(fila, 1);
     }
-    for (auto [campo, titulo] : {std::pair{"COD", "Código"}, {"NOM", "Nombre"}, {"TIP", "Tipo de Serie"},
-                                 {"TIPFAC", "Tipo de Factura"}, {"IVA", "I.V.A."}, {"DES_124_MODIMP", "Modelo Impreso"}})
-        if (m.ImpresoPorSerie || QByteArray(campo) != "DES_124_MODIMP") tabla->AnadirColumna(campo, QString::fromUtf8(titulo), 110);
+    // The columns within the grid's width beside the side panel.
+    struct Columna {
+        const char* Campo;
+        const char* Titulo;
+        int Ancho;
+    };
+    for (const Columna& c : {Columna{"COD", "Código", 55}, {"NOM", "Nombre", 140}, {"TIP", "Tipo de Serie", 90},
+                             {"TIPFAC", "Tipo de Factura", 95}, {"IVA", "I.V.A.", 45}, {"DES_124_MODIMP", "Modelo Impreso", 200}})
+        if (m.ImpresoPorSerie || QByteArray(c.Campo) != "DES_124_MODIMP")
+            tabla->AnadirColumna(c.Campo, QString::fromUtf8(c.Titulo), c.Ancho);
     Barra1->SetGrid(tabla);
     Controles = CrearCampos(nullptr, Panel, Campos(), {Lado});
     // The controls the handlers reach, checked while the form is built.

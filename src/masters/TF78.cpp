@@ -121,6 +121,11 @@ TF78::TF78(QWidget* padre) : TFormulario(padre) {
     };
 }
 
+void TF78::showEvent(QShowEvent* e) {
+    TFormulario::showEvent(e);
+    if (!PrimerPaso) FormActivate();
+}
+
 void TF78::FormActivate() {
     if (PrimerPaso) return;
     PrimerPaso = true;

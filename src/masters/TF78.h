@@ -44,6 +44,10 @@ public:
     TEntrada* Ano = nullptr;
     CamposCreados Controles;
 
+protected:
+    // The first show proposes the current year and reads its record.
+    void showEvent(QShowEvent* e) override;
+
 private:
     std::array<std::array<TEntrada*, 12>, 7> meses{};
     bool PrimerPaso = false;

@@ -370,8 +370,10 @@ void TInforme::FormatearValorColumna(TCelda& Sender, QString& Value) {
         switch (tipo) {
         case 2:
         case 10: {
+            // A code padded with zeros (a postcode) that is 0 is no code:
+            // blank, as with 99.
             const int v = ValorEntero(Value);
-            if (m8 == 99 && v == 0)
+            if (m8 != 0 && v == 0)
                 Value.clear();
             else if (m8 != 0 && m8 != 99)
                 Value = NumeroConCeros(v, m8);
@@ -571,13 +573,20 @@ void TInforme::ConstruirInforme(report::TReportBandas& r, const QString&) {
         const QStringList empresa{propios ? TituloEmpresa : app.Empresa, propios ? TituloDireccion : app.Direccion,
                                   propios ? TituloPoblacion : app.Poblacion, propios ? TituloProvincia : app.Provincia,
                                   propios ? TituloCIF : app.Cif};
+        // Each line of the block stands below the one above by that line's
+        // own height in its font, so the larger name never covers the address.
+        const auto altoLinea = [](const report::TFuente& f) {
+            return std::ceil(report::AltoTexto(f, 1000, QStringLiteral("ÁgjÑ")) / report::kMmPorUnidad);
+        };
         const char* nombres[] = {"LEmpresa", "LDireccion", "LPoblacion", "LProvincia", "LCIF"};
+        double arriba = 3;
         for (int k = 0; k < 5; ++k) {
-            TCelda c = Etiqueta(QString::fromLatin1(nombres[k]), empresa[k], izqEmpresa, 3 + 17 * k);
+            TCelda c = Etiqueta(QString::fromLatin1(nombres[k]), empresa[k], izqEmpresa, arriba);
             if (k == 0) {
                 c.FuentePropia = true;
                 c.Fuente = Fuente(QStringLiteral("Arial"), 10, true);
             }
+            arriba += altoLinea(c.FuentePropia ? c.Fuente : t.Fuente);
             t.Anadir(c);
         }
         if (logo) {
@@ -593,13 +602,14 @@ void TInforme::ConstruirInforme(report::TReportBandas& r, const QString&) {
         }
         const QStringList lineas{Linea1, Linea2, Linea3, Linea4};
         for (int k = 0; k < 4; ++k)
-            t.Anadir(Etiqueta(QStringLiteral("LLinea%1").arg(k + 1), lineas[k], Horizontal ? 1100 : 620, 3 + 17 * k));
+            t.Anadir(Etiqueta(QStringLiteral("LLinea%1").arg(k + 1), lineas[k], Horizontal ? 1100 : 620,
+                              3 + k * altoLinea(t.Fuente)));
         QString fecha;
         if (app.FechaListado)
             fecha = !Fecha.isEmpty() ? Fecha : QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
         if (app.HoraListado) fecha += QStringLiteral("  ") + QTime::currentTime().toString(QStringLiteral("hh:mm"));
         t.Anadir(Etiqueta(QStringLiteral("LFecha"), fecha, Horizontal ? 1400 : 900, 3));
-        TCelda titulo = Etiqueta(QStringLiteral("LTitulo1"), Titulo, 0, 100);
+        TCelda titulo = Etiqueta(QStringLiteral("LTitulo1"), Titulo, 0, std::max(100.0, arriba));
         titulo.AutoAjuste = false;
         titulo.Ancho = ancho;
         titulo.Alin = Alineacion::Centro;
@@ -1430,11 +1440,12 @@ void TInforme::GenerarExcel(const QString& Clave) {
                     hoja.ColumnWidth(c, 35);
                     QString t;
                     if (enlazado(e, valor, t)) hoja.SetCellText(r, c, t);
-                } else if (const int ceros = e.Tipo == 2 ? e.Opciones : 0;
-                           ceros != 0 && ceros != 99 && !valor.trimmed().isEmpty()) {
-                    // A code padded with zeros (a postcode "08001") keeps
-                    // them: written as text, never as the bare number.
-                    hoja.SetCellText(r, c, QLatin1Char('\'') + NumeroConCeros(ValorEntero(valor), ceros));
+                } else if (const int ceros = e.Tipo != 9 ? e.Opciones : 0; ceros != 0 && ceros != 99) {
+                    // A code padded with zeros (a postcode "08001", a month-day
+                    // "0105") keeps them: written as text, never as the bare
+                    // number; a 0 is no code and leaves the cell empty.
+                    if (const int v = ValorEntero(valor); v != 0)
+                        hoja.SetCellText(r, c, QLatin1Char('\'') + NumeroConCeros(v, ceros));
                 } else {
                     hoja.SetCellText(r, c, valor.trimmed());
                 }

@@ -1,10 +1,13 @@
 #include "reporting/ServiciosLotes.h"
 
+#include <QApplication>
 #include <QDate>
 
 #include "controls/EntradaConsulta.h"
 #include "data/FechasHoras.h"
 #include "data/LecturaClave.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/FormularioDe.h"
 #include "recordbar/Barra.h"
 #include "recordbar/Dialogos.h"
 #include "reporting/Informe.h"
@@ -97,9 +100,24 @@ TBarra* CrearBarraMaestra(QWidget* Formulario, const BotonesBarra& Botones, int 
 TBarra* CrearBarraLote(QWidget* Formulario, int Ancho, const BotonesBarra& Botones, std::function<void(int)> Funcion) {
     auto* b = CrearBarraMaestra(Formulario, Botones, 1);
     b->resize(Ancho, 39);
-    b->OnFuncion = [f = std::move(Funcion)](QObject*, unsigned char n) { f(n); };
+    b->OnFuncion = [Formulario, f = std::move(Funcion)](QObject*, unsigned char n) {
+        if (EsFuncionDeBoton(n)) DejarCampoEnCurso(Formulario);
+        f(n);
+    };
     return b;
 }
+
+void DejarCampoEnCurso(QWidget* Formulario) {
+    QWidget* foco = QApplication::focusWidget();
+    if (!foco || !ui::EnFormulario(foco, Formulario)) return;
+    try {
+        ui::DejarControl(foco);
+    } catch (const db::ErrorBD& e) {
+        MostrarAviso(e.Mensaje(), QString());
+    }
+}
+
+bool EsFuncionDeBoton(int Funcion) { return (Funcion >= 1 && Funcion <= 16) || (Funcion >= 21 && Funcion <= 29); }
 
 void ComprobarTipoSerie(TEntradaConsulta& Serie, int Tipo, const char* Mensaje) {
     const QString serie = Serie.Valor().toString().trimmed();

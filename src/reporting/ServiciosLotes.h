@@ -92,8 +92,19 @@ int FechaHoyLote();
 // window.
 TBarra* CrearBarraMaestra(QWidget* Formulario, const BotonesBarra& Botones, int Fichero = 0);
 // The record bar of a batch window across its top: a master bar on data
-// file 1 with the buttons given, its function codes handed to Funcion.
+// file 1 with the buttons given, its function codes handed to Funcion once
+// the field being typed in has stored what it holds (DejarCampoEnCurso).
 TBarra* CrearBarraLote(QWidget* Formulario, int Ancho, const BotonesBarra& Botones, std::function<void(int)> Funcion);
+// A button or key of a batch window's bar pressed while the cursor is still
+// in a field: the cursor moves on, as Enter would, so that the field's exit
+// stores and checks what was typed before the function reads it. Neither a
+// click (the bar's buttons take no focus) nor an F-key leaves the field by
+// itself.
+void DejarCampoEnCurso(QWidget* Formulario);
+// The function codes of the bar's buttons (1 to 16) and of its output choices
+// (21 to 29); the bar also hands on the keys of the field being typed in
+// (Home, End, the arrows), which never leave it.
+bool EsFuncionDeBoton(int Funcion);
 // The five output buttons of the due-date listings (function codes 1 to 5).
 extern const BotonesBarra kBotonesVencimientos;
 

@@ -81,7 +81,7 @@ const DefTablaPequena& DefinicionAgencias() {
              C{"Observaciones", "OBS", 1, -2, TeMemo, Texto, 0, ""}.EnPunto(8, 18, 330).ConAlto(8)},
             "Agencias de transporte",
             {"{1}1{4}COD{5}Código{7}1{9}2", "{1}1{4}NOM{5}Nombre{7}75{9}1", "{1}1{4}DIR{5}Dirección{7}550{9}1",
-             "{1}1{4}POB{5}Población{7}850{9}1", "{1}1{4}POS{5}C.Postal{7}1100{9}2",
+             "{1}1{4}POB{5}Población{7}850{9}1", "{1}1{4}POS{5}C.Postal{7}1100{8}5{9}2",
              "{1}1{4}PRO{5}Provincia{7}1200{9}1", "{1}1{4}TEL{5}Teléfonos{7}1400{9}1"},
             PrepararAgencias,
             // The remarks beside the column of the fields.

@@ -367,7 +367,10 @@ enum PaginaPuesto {
     PgCorreo = -2, PgInstalacion = -3, PgImpresora = -4, PgOtros = -5, PgPersonalizacion = -6, PgInformes = -7,
     PgCertificado = -8, PgGrabar = -9
 };
-constexpr int kTituloCorreo = 190;  // the mail group's captions are the longest
+constexpr int kTituloCorreo = 178;  // the mail group's captions are the longest
+// The mail group's entries and the installation's, narrower than their
+// lengths: the three columns of groups fit a screen 1024 pixels wide.
+constexpr int kAnchoCorreo = 150, kAnchoInstalacion = 165;
 // Every row at its line of its group, from the group's left edge; a colour
 // swatch beside its caption.
 constexpr int kX = 8, kFila = CampoFormulario::kAltoFila, kXMuestra = 160;
@@ -382,25 +385,25 @@ const std::vector<CampoFormulario>& TVentanaPuesto::Campos() {
     static const std::vector<CampoFormulario> t = {
         // "Parámetros e-mail": the own server's rows last, so that the
         // group grows when they show.
-        C{"ServidorCorreo", "", 0, PgCorreo, TeOpciones, Entero, 0, "Servidor de correo"}.En(0, kX, 180, kTituloCorreo),
-        C{"DireccionCorreo", "", 0, PgCorreo, TeEdit, Texto, 50, "Dirección de correo origen"}.En(1, kX, 0, kTituloCorreo),
-        C{"PasswordCorreo", "", 0, PgCorreo, TeEdit, vkt::Contrasena, 30, "Contraseña"}.En(2, kX, 0, kTituloCorreo),
+        C{"ServidorCorreo", "", 0, PgCorreo, TeOpciones, Entero, 0, "Servidor de correo"}.En(0, kX, kAnchoCorreo, kTituloCorreo),
+        C{"DireccionCorreo", "", 0, PgCorreo, TeEdit, Texto, 50, "Dirección de correo origen"}.En(1, kX, kAnchoCorreo, kTituloCorreo),
+        C{"PasswordCorreo", "", 0, PgCorreo, TeEdit, vkt::Contrasena, 30, "Contraseña"}.En(2, kX, kAnchoCorreo, kTituloCorreo),
         C{"CopiaCorreo", "", 0, PgCorreo, TeCheck, Texto, 1, "Correo con copia"}.En(3, kX, 0, kTituloCorreo),
-        C{"CopiaEmail", "", 0, PgCorreo, TeEdit, Texto, 60, "Dirección de correo de la copia"}.En(4, kX, 0, kTituloCorreo),
-        C{"CopiaAsunto", "", 0, PgCorreo, TeEdit, Texto, 40, "Prefijo asunto copia"}.En(5, kX, 0, kTituloCorreo),
+        C{"CopiaEmail", "", 0, PgCorreo, TeEdit, Texto, 60, "Dirección de correo de la copia"}.En(4, kX, kAnchoCorreo, kTituloCorreo),
+        C{"CopiaAsunto", "", 0, PgCorreo, TeEdit, Texto, 40, "Prefijo asunto copia"}.En(5, kX, kAnchoCorreo, kTituloCorreo),
         C{"BotonNominas", "", 0, PgCorreo, TeBoton, Texto, 0, "Prueba"}.En(6, kX + kTituloCorreo, 80),
-        C{"ServidorSMTP", "", 0, PgCorreo, TeEdit, Texto, 30, "Servidor SMTP"}.En(7, kX, 0, kTituloCorreo),
-        C{"UsuarioSMTP", "", 0, PgCorreo, TeEdit, Texto, 40, "Usuario SMTP"}.En(8, kX, 0, kTituloCorreo),
+        C{"ServidorSMTP", "", 0, PgCorreo, TeEdit, Texto, 30, "Servidor SMTP"}.En(7, kX, kAnchoCorreo, kTituloCorreo),
+        C{"UsuarioSMTP", "", 0, PgCorreo, TeEdit, Texto, 40, "Usuario SMTP"}.En(8, kX, kAnchoCorreo, kTituloCorreo),
         // Five digits: submission ports such as 2525 do not fit in three.
         C{"PuertoSMTP", "", 0, PgCorreo, TeEdit, Entero, 5, "Puerto SMTP"}.En(9, kX, 0, kTituloCorreo),
         C{"Autentificada", "", 0, PgCorreo, TeCheck, Texto, 1, "Cuenta autentificada"}.En(10, kX, 0, kTituloCorreo),
         C{"EncriptacionSSL", "", 0, PgCorreo, TeCheck, Texto, 1, "Conexión Segura (SSL)"}.En(11, kX, 0, kTituloCorreo),
         // "Datos instalación"
-        C{"Empresa", "", 0, PgInstalacion, TeEdit, Texto, 40, "Empresa"}.En(0, kX).Con(McMayusculas),
-        C{"Direccion", "", 0, PgInstalacion, TeEdit, Texto, 40, "Dirección"}.En(1, kX).Con(McMayusculas),
+        C{"Empresa", "", 0, PgInstalacion, TeEdit, Texto, 40, "Empresa"}.En(0, kX, kAnchoInstalacion).Con(McMayusculas),
+        C{"Direccion", "", 0, PgInstalacion, TeEdit, Texto, 40, "Dirección"}.En(1, kX, kAnchoInstalacion).Con(McMayusculas),
         C{"Postal", "", 0, PgInstalacion, TeEdit, Entero, 5, "Postal"}.En(2, kX),
-        C{"Poblacion", "", 0, PgInstalacion, TeEdit, Texto, 30, "Población"}.En(3, kX).Con(McMayusculas),
-        C{"Provincia", "", 0, PgInstalacion, TeEdit, Texto, 30, "Provincia"}.En(4, kX).Con(McMayusculas),
+        C{"Poblacion", "", 0, PgInstalacion, TeEdit, Texto, 30, "Población"}.En(3, kX, kAnchoInstalacion).Con(McMayusculas),
+        C{"Provincia", "", 0, PgInstalacion, TeEdit, Texto, 30, "Provincia"}.En(4, kX, kAnchoInstalacion).Con(McMayusculas),
         C{"NIF", "", 0, PgInstalacion, TeEdit, Texto, 10, "NIF"}.En(5, kX).Con(McMayusculas),
         C{"Contrasena", "", 0, PgInstalacion, TeEdit, vkt::Contrasena, 6, "Contraseña"}.En(6, kX).Con(McMayusculas),
         C{"OpenOffice", "", 0, PgInstalacion, TeCheck, Texto, 1, "Open Office"}.En(7, kX),
@@ -588,12 +591,16 @@ void TVentanaPuesto::AjustarGrupos() {
             if (QWidget* panel = capa->itemAt(0)->widget()) {
                 const QRect r = panel->childrenRect();
                 panel->setFixedSize(r.right() + 8, r.bottom() + 4);
+                capa->activate();
             }
     for (QWidget* pie : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (pie->findChild<QPushButton*>(QStringLiteral("BotonGrabar"), Qt::FindDirectChildrenOnly)) {
             const QRect r = pie->childrenRect();
             pie->setFixedSize(r.right() + 8, r.bottom() + 4);
         }
+    // The window follows its groups at once: the own server's rows show
+    // whole, and nothing moves over the group under them.
+    if (layout()) layout()->activate();
 }
 
 void TVentanaPuesto::showEvent(QShowEvent* e) {

@@ -48,7 +48,7 @@ QStringList Diseno(int Numero) {
     if (Numero == 70) {
         for (const char* s : {"{1}1{4}COD{5}Codigo{7}1{9}2", "{1}1{4}NOM{5}Nombre{7}90{9}1",
                               "{1}1{4}NIF{5}N.I.F.{7}420{9}1", "{1}1{4}DIR{5}Dirección{7}520{9}1",
-                              "{1}1{4}POB{5}Población{7}800{9}1", "{1}1{4}POS{5}C.Postal{7}1000{8}99{9}2",
+                              "{1}1{4}POB{5}Población{7}800{9}1", "{1}1{4}POS{5}C.Postal{7}1000{8}5{9}2",
                               "{1}1{4}PRO{5}Provincia{7}1080{9}1", "{1}1{4}TEL{5}Telefonos{7}1250{9}1",
                               "{1}1{4}CAT{5}Categoría{7}1370{8}99{9}2{13}59{14}NOM{33}*"})
             r << Ln(s);

@@ -29,7 +29,7 @@ QStringList Diseno(int Numero) {
     if (Numero == 42) {
         for (const char* s : {"{1}1{4}COD{5}Codigo{7}20{9}2", "{1}1{4}NOM{5}Nombre{7}100{9}1",
                               "{1}1{4}DIR{5}Dirección{7}500{9}1", "{1}1{4}POB{5}Población{7}850{9}1",
-                              "{1}1{4}POS{5}C.Postal{7}1100{8}99{9}2", "{1}1{4}PRO{5}Provincia{7}1200{9}1",
+                              "{1}1{4}POS{5}C.Postal{7}1100{8}5{9}2", "{1}1{4}PRO{5}Provincia{7}1200{9}1",
                               "{1}1{4}TEL{5}Telefono{7}1400{9}1"})
             r << Ln(s);
         return r;

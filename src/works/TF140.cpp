@@ -12,6 +12,7 @@
 #include "recordbar/Barra.h"
 #include "recordbar/Dialogos.h"
 #include "reporting/Informe.h"
+#include "reporting/ServiciosLotes.h"
 #include "rules/ParametrosActual.h"
 #include "works/Igualas.h"
 #include "works/LecturaAlSalir.h"
@@ -74,7 +75,12 @@ TF140::TF140(QWidget* padre)
     Serie->SQLGrid = QStringLiteral("(TIP=1)");
     Ano->OnSalidaconCambio = [this](QObject*) { AnoSalidaconCambio(); };
     Serie->OnSalidaconCambio = [this](QObject*) { SerieSalidaconCambio(); };
-    Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion140(f); };
+    // Its own functions on the bar's road: what the cursor's field holds
+    // is stored first.
+    Barra1->OnFuncion = [this](QObject*, unsigned char f) {
+        if (EsFuncionDeBoton(f)) DejarCampoEnCurso(this);
+        Barra1Funcion140(f);
+    };
     LeerAlSalir({Mes, Concepto, Cliente, Serie});
 
     const QStringList columnas1{"{1}1{3}1{4}COD{5}Codigo Cliente{7}1{9}2",
@@ -170,6 +176,8 @@ void TF140::GenerarAlbaranesIgualas() {
     try {
         vkt::GenerarAlbaranesIgualas(p, r);
         CerrarMensaje();
+        // A run that delivers nothing says so: the press was not lost.
+        if (r.Notas == 0) MostrarAviso(QString::fromUtf8("No hay igualas pendientes de albaranar"), QString());
     } catch (const db::ErrorBD& e) {
         CerrarMensaje();
         // The notes written before the failure stay, each one whole.

@@ -94,6 +94,33 @@ TEST_P(TF31Prueba, LaOpcion31AbreLosRecibosYCobraUnoCompleto) {
     EXPECT_EQ(forma->FicBarra->RecordCount(), 2);
 }
 
+TEST_P(TF31Prueba, LaAlturaEsLaDeSuDisposicionEnCadaPantalla) {
+    // 573 on a screen of 768 with the ribbon; the grid takes what is left
+    // and the panels under it stay whole.
+    struct Caso {
+        int alto;
+        bool ribbon;
+        int esperado;
+    } casos[] = {{768, true, 573}, {800, true, 607}, {1080, true, 796}, {768, false, 614}};
+    for (const Caso& c : casos) {
+        empresa.App->AlturaPantalla = c.alto;
+        empresa.App->MenuoRibbon = c.ribbon;
+        std::unique_ptr<QWidget> f(CrearFormulario(31));
+        ASSERT_TRUE(f);
+        f->show();
+        QApplication::processEvents();
+        EXPECT_EQ(f->height(), c.esperado) << c.alto << " " << c.ribbon;
+        for (const char* g : {"GrupoRecibo", "GrupoCobro", "GrupoSeleccion"}) {
+            QWidget* w = f->findChild<QWidget*>(g);
+            ASSERT_NE(w, nullptr) << g;
+            EXPECT_LE(w->mapTo(f.get(), QPoint(0, w->height())).y(), f->height()) << g << " at " << c.alto;
+        }
+        QWidget* tabla = f->findChild<QWidget*>("TablaRecibos");
+        ASSERT_NE(tabla, nullptr);
+        EXPECT_GE(tabla->height(), 100) << c.alto;
+    }
+}
+
 TEST_P(TF31Prueba, ElCobroParcialCreaElRestoYSeColocaEnEl) {
     Cargar();
     Leer(1);

@@ -4,6 +4,8 @@
 // a spreadsheet, and the customers grouped with their captions and address.
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
 #include "listings/Listados.h"
@@ -119,6 +121,47 @@ TEST_P(ProductosClientes, ClientesAgrupadosPorZona) {
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].Filtrado, QStringList{"ZON=9"});
     EXPECT_TRUE(FilasCon("Ferretería").isEmpty());
+}
+
+// Each data row of the column titled Titulo of the first sheet, beside the
+// value of the column titled Clave: "clave=type:repr" as openpyxl reads it.
+QStringList ColumnaHoja(const QString& fichero, const QString& clave, const QString& titulo) {
+    QProcess p;
+    p.start("/usr/bin/python3",
+            {"-c",
+             "import sys, openpyxl\n"
+             "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+             "filas = list(ws.iter_rows(values_only=True))\n"
+             "for i, r in enumerate(filas):\n"
+             "    if sys.argv[2] in r and sys.argv[3] in r:\n"
+             "        k, c = r.index(sys.argv[2]), r.index(sys.argv[3])\n"
+             "        for d in filas[i + 1:]:\n"
+             "            if d[k] is not None: print('%s=%s:%r' % (d[k], type(d[c]).__name__, d[c]))\n"
+             "        break\n",
+             fichero, clave, titulo});
+    p.waitForFinished(30000);
+    if (p.exitCode() != 0) return {"ERROR " + QString::fromUtf8(p.readAllStandardError())};
+    return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+TEST_P(ProductosClientes, CodigoPostalConSusCerosYVacioSinEl) {
+    Fila(10, {{"COD", 20}, {"NOM", "Papeleria Gracia"}, {"DIR", "Via Laietana 3"}, {"POS", 8001}});
+    Fila(10, {{"COD", 21}, {"NOM", "Kiosco Sin Postal"}, {"DIR", "Plaza 4"}});
+    auto f = Abrir<TF38>(38);
+    ASSERT_TRUE(f);
+    f->Barra1Funcion(1);
+    ASSERT_EQ(runs.size(), 1u);
+    const QStringList gracia = FilasCon("Papeleria Gracia"), kiosco = FilasCon("Kiosco Sin Postal");
+    ASSERT_EQ(gracia.size(), 1) << runs[0].Filas.join("\n").toStdString();
+    ASSERT_EQ(kiosco.size(), 1);
+    EXPECT_TRUE(gracia[0].split(" | ").contains("08001")) << gracia[0].toStdString();
+    for (const QString& t : kiosco[0].split(" | ")) EXPECT_NE(t.count('0'), t.size()) << kiosco[0].toStdString();
+    // To the spreadsheet: the postcode as text with its zero, none as an empty cell.
+    f->Barra1Funcion(4);
+    ASSERT_FALSE(hoja.isEmpty());
+    const QStringList postales = ColumnaHoja(hoja, "Codigo", "C.Postal");
+    EXPECT_TRUE(postales.contains("20=str:'08001'")) << postales.join("\n").toStdString();
+    EXPECT_TRUE(postales.contains("21=NoneType:None")) << postales.join("\n").toStdString();
 }
 
 VKT_MOTORES(ProductosClientes);

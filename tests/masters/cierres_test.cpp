@@ -3,6 +3,8 @@
 // and the parameter records 1 to 3 of the same file left alone.
 #include <gtest/gtest.h>
 
+#include <QDate>
+
 #include "comun/EmpresaPrueba.h"
 #include "controls/Entrada.h"
 #include "masters/TF78.h"
@@ -95,6 +97,16 @@ TEST_P(Cierres, LosAnosNoValidosNoTocanLosParametros) {
     Ano(2023);
     ASSERT_TRUE(forma->Barra1->BorradoMaestro(false)) << avisos.mensajes.join("|").toStdString();
     EXPECT_FALSE(ComprobarMesBloqueado(6, 20230115, 0));
+}
+
+TEST_P(Cierres, AlAbrirProponeElAnoActualYLeeSusCierres) {
+    const int ano = QDate::currentDate().year();
+    empresa.Conexion->Ejecutar("INSERT INTO EMP016 (COD, FAX) VALUES (?, '-*')", {ano});
+    TF78 nueva;
+    nueva.show();
+    EXPECT_EQ(nueva.Ano->Ve(), ano);
+    EXPECT_EQ(nueva.Mes(7, 2)->Text(), "*");
+    EXPECT_EQ(nueva.Mes(7, 1)->Text(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Cierres,

@@ -249,7 +249,8 @@ TEST_P(HojaListado, MasDeCincuentaEntradasNoSeEscriben) {
 TEST_P(HojaListado, UnCodigoRellenoDeCerosVaComoTexto) {
     inf.Inicializar();
     inf.Cabecera = QStringList{"{1}1{4}FAC{5}Factura{7}1{9}2", "{1}1{4}ART{5}Postal{7}100{8}5{9}2",
-                               "{1}1{4}FVTO{5}Vencimiento{7}200{9}2"};
+                               "{1}1{4}FVTO{5}Vencimiento{7}200{9}2", "{1}1{4}ART{5}Dia{7}300{8}4{9}10",
+                               "{1}1{4}FVTO{5}Codigo{7}400{8}8{9}2"};
     inf.Listar(4, "FAC");
     EXPECT_TRUE(avisos.Lineas.isEmpty()) << avisos.Lineas.join(";").toStdString();
     ASSERT_EQ(abiertos, QStringList{Fichero()});
@@ -259,4 +260,8 @@ TEST_P(HojaListado, UnCodigoRellenoDeCerosVaComoTexto) {
     EXPECT_EQ(libro.Celda("Datos", "B6"), "str:00007");
     EXPECT_EQ(libro.Celda("Datos", "B8"), "str:00009");
     EXPECT_EQ(libro.Celda("Datos", "C6"), "int:20150310");
+    // A padded month-day keeps its zeros too; a padded 0 is an empty cell.
+    EXPECT_EQ(libro.Celda("Datos", "D6"), "str:0007");
+    EXPECT_EQ(libro.Celda("Datos", "E6"), "str:20150310");
+    EXPECT_EQ(libro.Celda("Datos", "E7"), "NoneType:");
 }

@@ -239,6 +239,7 @@ TEST_P(Listados, LasCeldasSeFormateanPorSuTipo) {
         "{1}1{4}BAN{9}2{13}7{14}NOM{33}*",        // 11
         "{1}1{4}BAN{9}2{13}7{14}NOM{33}*{8}99",   // 12
         "{1}1{4}FAC{9}2{8}99",   // 13
+        "{1}1{4}FAC{9}10{8}4",   // 14
     };
     inf.Inicializar();
     inf.OnListaTotales = [](report::TCelda& c, QString& v) {
@@ -263,6 +264,9 @@ TEST_P(Listados, LasCeldasSeFormateanPorSuTipo) {
         {C::Dato, 11, "7", "7 Caja Rural"},     {C::Dato, 11, "8", "8 Inexistente"},
         {C::Dato, 12, "7", "Caja Rural"},       {C::Dato, 12, "8", "Inexistente"},
         {C::Dato, 11, "0", "0"},                {C::Dato, 13, "0", ""},
+        // A code padded with zeros (a postcode) that is 0 is blank; a padded month-day too.
+        {C::Dato, 6, "0", ""},                  {C::Dato, 6, "", ""},
+        {C::Dato, 14, "105", "0105"},           {C::Dato, 14, "0", ""},
         {C::Dato, 40, "20150310", "20150310"},  // beyond the design: unchanged
         {C::Suma, 1102, "1663,86", "1.663,86"},
     };
@@ -467,6 +471,50 @@ INSTANTIATE_TEST_SUITE_P(Motores, Listados,
                          test::NombreMotorPrueba);
 
 // ---------------------------------------------------------------------------
+
+TEST(ListadoMemoria, CadaLineaDelMembreteTieneSuAltura) {
+    TAplicacion app;
+    app.Empresa = QString::fromUtf8("FERRETERÍA GÓMEZ Y HIJOS SL");
+    app.Direccion = "CALLE MAYOR 12";
+    app.Poblacion = "08001 BARCELONA";
+    app.Provincia = "BARCELONA";
+    app.Cif = "B12345678";
+    db::TTablaMemoria t;
+    t.AnadirCampo("COD", T::Entero);
+    t.CrearTabla();
+    t.AnadirFila({1});
+    TInforme inf;
+    inf.Aplicacion = &app;
+    inf.Fichero = 950;
+    inf.FicheroDataSet = &t;
+    inf.Cabecera = QStringList{"{1}1{4}COD{5}Código{7}1{9}2"};
+    inf.Titulo = "Stock por Almacenes";
+    inf.Inicializar();
+    inf.Linea1 = "Del 01/01/2026";
+    inf.Linea2 = "Al 31/12/2026";
+    const report::TDocumento d = inf.Componer("COD");
+    ASSERT_FALSE(d.Paginas.empty());
+    const report::TPagina& p = d.Paginas[0];
+    // Ink of a line of text: its top plus its font's line height.
+    auto fondo = [](const report::TElemento& e) { return e.Y + report::AltoTexto(e.Fuente, 1000, "Ág"); };
+    auto lineas = [&](const QStringList& nombres) {
+        for (int k = 0; k + 1 < nombres.size(); ++k) {
+            const report::TElemento* a = p.Buscar(nombres[k]);
+            const report::TElemento* b = p.Buscar(nombres[k + 1]);
+            ASSERT_NE(a, nullptr) << nombres[k].toStdString();
+            ASSERT_NE(b, nullptr) << nombres[k + 1].toStdString();
+            EXPECT_LE(fondo(*a), b->Y + 1e-6) << nombres[k].toStdString() << " covers " << nombres[k + 1].toStdString();
+        }
+    };
+    lineas({"LEmpresa", "LDireccion", "LPoblacion", "LProvincia", "LCIF", "LTitulo1"});
+    lineas({"LLinea1", "LLinea2"});
+    EXPECT_TRUE(p.Buscar("LEmpresa")->Fuente.Negrita);
+    EXPECT_EQ(p.Buscar("LEmpresa")->Fuente.Tamano, 10);
+    // The title and its rule stay inside the title band, above the column titles.
+    const report::TElemento* titulo = p.Buscar("LTitulo1");
+    for (const auto& e : p.Elementos)
+        if (e.Texto == QString::fromUtf8("Código")) EXPECT_LE(fondo(*titulo), e.Y);
+}
 
 TEST(ListadoMemoria, OrdenGruposYVistaPrevia) {
     TAplicacion app;

@@ -141,12 +141,15 @@ TEST_P(FormulariosIgualas, ProcesoYListadoDePendientes) {
     EXPECT_DOUBLE_EQ(Real(17, "TOT", {2026, "A", 5}), 24.86);
     EXPECT_EQ(Real(17, "CLI", {2026, "A", 6}), 8);
 
-    // Nothing left pending; a second run writes nothing.
+    // Nothing left pending; a second run writes nothing and says so.
     runs.clear();
     f->Barra1Funcion140(5);
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_TRUE(runs[0].Tabla.isEmpty());
+    avisos.Mensajes.clear();
     f->Barra1Funcion140(1);
+    EXPECT_EQ(avisos.Mensajes, QStringList{QString::fromUtf8("No hay igualas pendientes de albaranar / ")});
+    EXPECT_EQ(f->Albaran->Valor().toInt(), 6);
     EXPECT_EQ(Contar(17), 3);
     EXPECT_EQ(Contar(18), 3);
 }
