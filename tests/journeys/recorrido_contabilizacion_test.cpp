@@ -181,7 +181,13 @@ TEST_F(RecorridoContabilizacion, LaCuentaCompletaDelProveedorSeTraspasaYContabil
     // The transfer of the suppliers' accounts.
     QWidget* t = AbrirFormulario("Traspaso de cuentas", "Traspaso de Clientes y Proveedores");
     ASSERT_NE(t, nullptr);
-    ASSERT_TRUE(r->Pulsar(r->Campo("Traspasar Cuentas de Proveedores", t)));
+    QAbstractButton* proveedores = nullptr;
+    for (QWidget* w : t->findChildren<QWidget*>())
+        if (auto* e = dynamic_cast<TEntrada*>(w); e && e->isVisible() && e->Titulo() == "Traspasar Cuentas de Proveedores")
+            proveedores = e->CheckBox();
+    ASSERT_NE(proveedores, nullptr);
+    ASSERT_TRUE(r->Pulsar(proveedores));
+    ASSERT_TRUE(proveedores->isChecked());
     QWidget* comenzar = r->BotonConPista("Comenzar Traspaso", t);
     ASSERT_TRUE(comenzar && r->Pulsar(comenzar));
     ASSERT_TRUE(Recorrido::Esperar(
